@@ -1,0 +1,3 @@
+#pragma once
+// The version text of the conversion library.
+const char* QvConvertVersion();

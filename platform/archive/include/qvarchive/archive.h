@@ -1,0 +1,196 @@
+// CArchive: the class library's archive wire format, byte for byte.
+//
+// Primitives are little-endian. Strings carry the length prefix (one byte
+// below 255; 0xFF and a 16-bit length below 0xFFFE; 0xFF 0xFFFF and a
+// 32-bit length; 0xFF 0xFFFF 0xFFFFFFFF and a 64-bit length), and a reader
+// accepts the 16-bit-character form marked 0xFF 0xFFFE, which it narrows
+// to the program's code page. Objects are written as a class announcement
+// (0xFFFF, 16-bit schema, 16-bit name length, name) or a class index
+// (0x8000 | index), followed by the object's own record; an object written
+// again is a back reference by index; a null pointer is 0x0000. Indices of
+// 0x7FFF and above use the escape 0x7FFF followed by a 32-bit tag.
+//
+// Everything read is untrusted: lengths and counts are checked against what
+// the stream still holds before anything is allocated, and every failure
+// is a CArchiveException.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "qvarchive/file.h"
+#include "qvcore/cstring.h"
+#include "qvcore/exceptions.h"
+#include "qvcore/object.h"
+#include "qvcore/types.h"
+
+namespace qv {
+// What decides the form of a record: set by whoever opens the archive,
+// never taken from process-wide state.
+struct ArchiveContext {
+  int fileVersion = 0;        // version number of the document being read or written
+  bool taggedFormat = false;  // object records use the tagged form
+};
+}  // namespace qv
+
+class CArchive {
+ public:
+  enum Mode : UINT { store = 0, load = 1, bNoFlushOnDelete = 2, bNoByteSwap = 4 };
+
+  CArchive(CFile* file, UINT mode, int bufferSize = 4096, void* unusedBuffer = nullptr);
+  CArchive(const CArchive&) = delete;
+  CArchive& operator=(const CArchive&) = delete;
+  // Flushes a storing archive that was not closed, swallowing errors; call
+  // Close() to learn whether the data reached the file.
+  ~CArchive();
+
+  BOOL IsLoading() const { return m_loading; }
+  BOOL IsStoring() const { return !m_loading; }
+  BOOL IsByteSwapping() const { return FALSE; }
+  CFile* GetFile() const { return m_file; }
+  void Flush();
+  void Close();
+  void Abort();
+
+  qv::ArchiveContext& Context() { return m_context; }
+  const qv::ArchiveContext& Context() const { return m_context; }
+  CObject* m_pDocument = nullptr;
+
+  // Raw bytes. Read returns how many were read; EnsureRead throws at the end.
+  UINT Read(void* buffer, UINT count);
+  void EnsureRead(void* buffer, size_t count);
+  void Write(const void* buffer, UINT count);
+  // Steps over count bytes of a loading archive (end-of-file error when short).
+  void Skip(ULONGLONG count);
+  // Bytes a loading archive still holds.
+  ULONGLONG BytesRemaining() const;
+  // Throws end-of-file when fewer than count bytes remain.
+  void CheckAvailable(ULONGLONG count, const char* what = nullptr) const;
+
+  // Primitives; LONGLONG and ULONGLONG are 8 bytes.
+  CArchive& operator<<(BYTE v) { return WriteRaw(&v, 1); }
+  CArchive& operator<<(char v) { return WriteRaw(&v, 1); }
+  CArchive& operator<<(signed char v) { return WriteRaw(&v, 1); }
+  CArchive& operator<<(bool v) { return *this << static_cast<BYTE>(v ? 1 : 0); }
+  CArchive& operator<<(WORD v) { return WriteLE(v); }
+  CArchive& operator<<(short v) { return WriteLE(static_cast<WORD>(v)); }
+  CArchive& operator<<(int v) { return WriteLE(static_cast<DWORD>(v)); }
+  CArchive& operator<<(unsigned int v) { return WriteLE(static_cast<DWORD>(v)); }
+  CArchive& operator<<(LONGLONG v) { return WriteLE(static_cast<ULONGLONG>(v)); }
+  CArchive& operator<<(ULONGLONG v) { return WriteLE(v); }
+  CArchive& operator<<(float v);
+  CArchive& operator<<(double v);
+
+  CArchive& operator>>(BYTE& v) { return ReadRaw(&v, 1); }
+  CArchive& operator>>(char& v) { return ReadRaw(&v, 1); }
+  CArchive& operator>>(signed char& v) { return ReadRaw(&v, 1); }
+  CArchive& operator>>(bool& v);
+  CArchive& operator>>(WORD& v) { return ReadLE(v); }
+  CArchive& operator>>(short& v);
+  CArchive& operator>>(int& v);
+  CArchive& operator>>(unsigned int& v) { return ReadLE(v); }
+  CArchive& operator>>(LONGLONG& v);
+  CArchive& operator>>(ULONGLONG& v) { return ReadLE(v); }
+  CArchive& operator>>(float& v);
+  CArchive& operator>>(double& v);
+
+  // Strings in the archive form.
+  CArchive& operator<<(const CString& s);
+  CArchive& operator<<(const char* s) { return *this << CString(s); }
+  CArchive& operator>>(CString& s);
+  static void WriteStringLength(CArchive& ar, ULONGLONG length, bool wide);
+  // Returns the length and whether the characters are 16-bit.
+  static ULONGLONG ReadStringLength(CArchive& ar, bool& wide);
+  // A line of text ending in "\r\n" or "\n" (newline not kept); FALSE at the end.
+  BOOL ReadString(CString& line);
+  void WriteString(const char* text);
+
+  // Element counts of the class library's collections: below 0xFFFF as
+  // 16 bits, else 0xFFFF and 32 bits (0xFFFFFFFF and 64 bits beyond).
+  void WriteCount(ULONGLONG count);
+  ULONGLONG ReadCount();
+  // ReadCount, refusing a count whose elements (each at least
+  // minBytesEach bytes long) cannot all be in the rest of the stream.
+  size_t ReadCheckedCount(size_t minBytesEach, const char* what = nullptr);
+
+  // Objects.
+  void WriteObject(const CObject* object);
+  // Reads an object of the requested class (or any class for null). The
+  // result is a new object or, for a back reference, one read earlier.
+  CObject* ReadObject(const CRuntimeClass* requested);
+  // Reads an object that the caller will own: a back reference to an
+  // object read earlier is refused as a bad index, so no object ends up
+  // owned twice. Null is returned for a null tag.
+  std::unique_ptr<CObject> ReadOwnedObject(const CRuntimeClass* requested);
+  void WriteClass(const CRuntimeClass* cls);
+  const CRuntimeClass* ReadClass(const CRuntimeClass* requested = nullptr, UINT* schema = nullptr,
+                                 DWORD* objectTag = nullptr);
+  void SerializeClass(const CRuntimeClass* cls);
+  // The schema stored with the object being read; (UINT)-1 after the first call.
+  UINT GetObjectSchema();
+  void SetObjectSchema(UINT schema) { m_objectSchema = schema; }
+  // Enters an object in the index tables without writing or reading it.
+  void MapObject(const CObject* object);
+
+  CArchive& operator<<(const CObject* object) {
+    WriteObject(object);
+    return *this;
+  }
+  CArchive& operator>>(CObject*& object) {
+    object = ReadObject(nullptr);
+    return *this;
+  }
+
+  CString m_strFileName;
+
+ private:
+  template <class T>
+  CArchive& WriteLE(T v) {
+    BYTE b[sizeof(T)];
+    for (size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<BYTE>(static_cast<ULONGLONG>(v) >> (8 * i));
+    return WriteRaw(b, sizeof(T));
+  }
+  template <class T>
+  CArchive& ReadLE(T& v) {
+    BYTE b[sizeof(T)];
+    ReadRaw(b, sizeof(T));
+    ULONGLONG r = 0;
+    for (size_t i = 0; i < sizeof(T); ++i) r |= static_cast<ULONGLONG>(b[i]) << (8 * i);
+    v = static_cast<T>(r);
+    return *this;
+  }
+  CArchive& WriteRaw(const void* p, size_t n);
+  CArchive& ReadRaw(void* p, size_t n);
+  void FillBuffer();
+  [[noreturn]] void Throw(CArchiveException::Cause cause, const char* detail = nullptr) const;
+  void RequireLoading() const;
+  void RequireStoring() const;
+  DWORD NextMapIndex();
+
+  struct LoadEntry {
+    const CRuntimeClass* cls = nullptr;  // set for a class entry
+    CObject* object = nullptr;           // set for an object entry
+  };
+
+  CFile* m_file;
+  bool m_loading;
+  bool m_flushOnDelete;
+  qv::ArchiveContext m_context;
+  std::vector<BYTE> m_buf;
+  size_t m_cur = 0;
+  size_t m_lim = 0;
+  ULONGLONG m_fileRemaining = 0;  // loading: bytes not yet pulled into the buffer
+  UINT m_objectSchema = static_cast<UINT>(-1);
+  DWORD m_mapCount = 1;
+  std::unordered_map<const void*, DWORD> m_storeMap;
+  std::vector<LoadEntry> m_loadArray;
+  std::unordered_map<const CRuntimeClass*, UINT> m_schemaMap;
+};
+
+// Class-library style typed object reading: `ar >> pObj` for a derived type.
+template <class T>
+CArchive& ReadTypedObject(CArchive& ar, T*& object) {
+  object = static_cast<T*>(ar.ReadObject(T::GetThisClass()));
+  return ar;
+}

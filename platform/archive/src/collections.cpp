@@ -1,0 +1,207 @@
+#include "qvarchive/collections.h"
+
+struct CObList::Node {
+  Node* next = nullptr;
+  Node* prev = nullptr;
+  CObject* data = nullptr;
+};
+
+IMPLEMENT_SERIAL(CObList, CObject, 0)
+IMPLEMENT_SERIAL(CStringArray, CObject, 0)
+IMPLEMENT_SERIAL(CDWordArray, CObject, 0)
+IMPLEMENT_SERIAL(CWordArray, CObject, 0)
+IMPLEMENT_SERIAL(CByteArray, CObject, 0)
+IMPLEMENT_DYNAMIC(CUIntArray, CObject)
+IMPLEMENT_SERIAL(CObArray, CObject, 0)
+
+CObList::Node* CObList::N(POSITION p) { return reinterpret_cast<Node*>(p); }
+
+CObList::~CObList() { RemoveAll(); }
+
+CObject*& CObList::GetHead() { return m_head->data; }
+CObject* CObList::GetHead() const { return m_head->data; }
+CObject*& CObList::GetTail() { return m_tail->data; }
+CObject* CObList::GetTail() const { return m_tail->data; }
+
+CObject* CObList::RemoveHead() {
+  Node* n = m_head;
+  CObject* data = n->data;
+  RemoveAt(reinterpret_cast<POSITION>(n));
+  return data;
+}
+
+CObject* CObList::RemoveTail() {
+  Node* n = m_tail;
+  CObject* data = n->data;
+  RemoveAt(reinterpret_cast<POSITION>(n));
+  return data;
+}
+
+POSITION CObList::AddHead(CObject* object) {
+  Node* n = new Node;
+  n->data = object;
+  n->next = m_head;
+  if (m_head)
+    m_head->prev = n;
+  else
+    m_tail = n;
+  m_head = n;
+  ++m_count;
+  return reinterpret_cast<POSITION>(n);
+}
+
+POSITION CObList::AddTail(CObject* object) {
+  Node* n = new Node;
+  n->data = object;
+  n->prev = m_tail;
+  if (m_tail)
+    m_tail->next = n;
+  else
+    m_head = n;
+  m_tail = n;
+  ++m_count;
+  return reinterpret_cast<POSITION>(n);
+}
+
+void CObList::AddHead(CObList* list) {
+  // Keeps the other list's order in front of this one.
+  for (Node* n = list->m_tail; n; n = n->prev) AddHead(n->data);
+}
+
+void CObList::AddTail(CObList* list) {
+  for (Node* n = list->m_head; n; n = n->next) AddTail(n->data);
+}
+
+void CObList::RemoveAll() {
+  Node* n = m_head;
+  while (n) {
+    Node* next = n->next;
+    delete n;
+    n = next;
+  }
+  m_head = m_tail = nullptr;
+  m_count = 0;
+}
+
+POSITION CObList::GetHeadPosition() const { return reinterpret_cast<POSITION>(m_head); }
+POSITION CObList::GetTailPosition() const { return reinterpret_cast<POSITION>(m_tail); }
+
+CObject*& CObList::GetNext(POSITION& pos) {
+  Node* n = N(pos);
+  pos = reinterpret_cast<POSITION>(n->next);
+  return n->data;
+}
+
+CObject* CObList::GetNext(POSITION& pos) const {
+  Node* n = N(pos);
+  pos = reinterpret_cast<POSITION>(n->next);
+  return n->data;
+}
+
+CObject*& CObList::GetPrev(POSITION& pos) {
+  Node* n = N(pos);
+  pos = reinterpret_cast<POSITION>(n->prev);
+  return n->data;
+}
+
+CObject* CObList::GetPrev(POSITION& pos) const {
+  Node* n = N(pos);
+  pos = reinterpret_cast<POSITION>(n->prev);
+  return n->data;
+}
+
+CObject*& CObList::GetAt(POSITION pos) { return N(pos)->data; }
+CObject* CObList::GetAt(POSITION pos) const { return N(pos)->data; }
+void CObList::SetAt(POSITION pos, CObject* object) { N(pos)->data = object; }
+
+void CObList::RemoveAt(POSITION pos) {
+  Node* n = N(pos);
+  if (n->prev)
+    n->prev->next = n->next;
+  else
+    m_head = n->next;
+  if (n->next)
+    n->next->prev = n->prev;
+  else
+    m_tail = n->prev;
+  delete n;
+  --m_count;
+}
+
+POSITION CObList::InsertBefore(POSITION pos, CObject* object) {
+  if (!pos) return AddHead(object);
+  Node* at = N(pos);
+  Node* n = new Node;
+  n->data = object;
+  n->next = at;
+  n->prev = at->prev;
+  if (at->prev)
+    at->prev->next = n;
+  else
+    m_head = n;
+  at->prev = n;
+  ++m_count;
+  return reinterpret_cast<POSITION>(n);
+}
+
+POSITION CObList::InsertAfter(POSITION pos, CObject* object) {
+  if (!pos) return AddTail(object);
+  Node* at = N(pos);
+  Node* n = new Node;
+  n->data = object;
+  n->prev = at;
+  n->next = at->next;
+  if (at->next)
+    at->next->prev = n;
+  else
+    m_tail = n;
+  at->next = n;
+  ++m_count;
+  return reinterpret_cast<POSITION>(n);
+}
+
+POSITION CObList::Find(const CObject* object, POSITION startAfter) const {
+  Node* n = startAfter ? N(startAfter)->next : m_head;
+  for (; n; n = n->next)
+    if (n->data == object) return reinterpret_cast<POSITION>(n);
+  return nullptr;
+}
+
+POSITION CObList::FindIndex(INT_PTR index) const {
+  if (index < 0 || index >= m_count) return nullptr;
+  Node* n = m_head;
+  while (index-- > 0) n = n->next;
+  return reinterpret_cast<POSITION>(n);
+}
+
+void CObList::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteCount(static_cast<ULONGLONG>(m_count));
+    for (Node* n = m_head; n; n = n->next) ar << n->data;
+  } else {
+    // Every object takes at least its two-byte tag.
+    size_t count = ar.ReadCheckedCount(2, "of list objects");
+    while (count--) {
+      CObject* object = nullptr;
+      ar >> object;
+      AddTail(object);
+    }
+  }
+}
+
+void CObArray::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteCount(m_data.size());
+    for (CObject* o : m_data) ar << o;
+  } else {
+    const size_t count = ar.ReadCheckedCount(2, "of array objects");
+    std::vector<CObject*> data;
+    data.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+      CObject* object = nullptr;
+      ar >> object;
+      data.push_back(object);
+    }
+    m_data.swap(data);
+  }
+}

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "archive_test_util.h"
+#include "qvcore/codec.h"
+
+using qvtest::Bytes;
+using qvtest::Hex;
+
+TEST(ArchivePrimitives, LittleEndianBytes) {
+  const auto bytes = Store([](CArchive& ar) {
+    ar << static_cast<BYTE>(0xAB) << static_cast<WORD>(0x1234) << static_cast<int>(6200)
+       << static_cast<DWORD>(41794) << static_cast<short>(-2) << 1.5f << -2.0 << static_cast<LONGLONG>(-1) << true;
+  });
+  EXPECT_EQ(Hex(bytes), Hex(Bytes("AB 34 12 38 18 00 00 42 A3 00 00 FE FF 00 00 C0 3F"
+                                  " 00 00 00 00 00 00 00 C0 FF FF FF FF FF FF FF FF 01")));
+  Load(bytes, [](CArchive& ar) {
+    BYTE b;
+    WORD w;
+    int i;
+    DWORD d;
+    short s;
+    float f;
+    double x;
+    LONGLONG q;
+    bool t;
+    ar >> b >> w >> i >> d >> s >> f >> x >> q >> t;
+    EXPECT_EQ(b, 0xAB);
+    EXPECT_EQ(w, 0x1234);
+    EXPECT_EQ(i, 6200);
+    EXPECT_EQ(d, 41794u);
+    EXPECT_EQ(s, -2);
+    EXPECT_EQ(f, 1.5f);
+    EXPECT_EQ(x, -2.0);
+    EXPECT_EQ(q, -1);
+    EXPECT_TRUE(t);
+    EXPECT_EQ(ar.BytesRemaining(), 0u);
+  });
+}
+
+TEST(ArchivePrimitives, ReadingPastTheEndIsAnEndOfFileError) {
+  EXPECT_EQ(LoadError(Bytes("01 02 03"), [](CArchive& ar) { int v; ar >> v; }), CArchiveException::endOfFile);
+  EXPECT_EQ(LoadError(Bytes(""), [](CArchive& ar) { BYTE v; ar >> v; }), CArchiveException::endOfFile);
+}
+
+TEST(ArchivePrimitives, DirectionIsChecked) {
+  EXPECT_EQ(LoadError(Bytes(""), [](CArchive& ar) { ar << 1; }), CArchiveException::readOnly);
+}
+
+namespace {
+std::vector<BYTE> Prefix(const std::vector<BYTE>& bytes, size_t n) {
+  return std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(std::min(n, bytes.size())));
+}
+}  // namespace
+
+TEST(ArchiveStrings, LengthPrefixBoundaries) {
+  struct Case {
+    int length;
+    const char* prefix;
+  } cases[] = {
+      {0, "00"},
+      {3, "03"},
+      {254, "FE"},
+      {255, "FF FF 00"},
+      {0xFFFD, "FF FD FF"},
+      {0xFFFE, "FF FF FF FE FF 00 00"},
+      {0x10000, "FF FF FF 00 00 01 00"},
+  };
+  for (const auto& c : cases) {
+    const CString text('x', c.length);
+    const auto bytes = Store([&](CArchive& ar) { ar << text; });
+    const auto prefix = Bytes(c.prefix);
+    ASSERT_EQ(bytes.size(), prefix.size() + static_cast<size_t>(c.length)) << c.length;
+    EXPECT_EQ(Hex(Prefix(bytes, prefix.size())), Hex(prefix)) << c.length;
+    Load(bytes, [&](CArchive& ar) {
+      CString back;
+      ar >> back;
+      EXPECT_EQ(back, text);
+    });
+  }
+}
+
+TEST(ArchiveStrings, WideFormIsNarrowedToTheCodePage) {
+  Load(Bytes("FF FE FF 04 'a' 00 'b' 00 E9 00 AC 20  02 'ok'"), [](CArchive& ar) {
+    CString wide, narrow;
+    ar >> wide >> narrow;
+    EXPECT_EQ(wide, "ab\xE9\x80");  // e-acute and the euro sign in 1252
+    EXPECT_EQ(narrow, "ok");
+  });
+  // The wide form with a 16-bit length.
+  std::vector<BYTE> longWide = Bytes("FF FE FF FF 00 01");
+  for (int i = 0; i < 256; ++i) {
+    longWide.push_back('w');
+    longWide.push_back(0);
+  }
+  Load(longWide, [](CArchive& ar) {
+    CString s;
+    ar >> s;
+    EXPECT_EQ(s, CString('w', 256));
+  });
+}
+
+TEST(ArchiveStrings, ShortOrHostileLengthsFailCleanly) {
+  struct Case {
+    const char* bytes;
+  } cases[] = {
+      {"05 'abc'"},                          // shorter than its prefix
+      {"FF"},                                // prefix cut
+      {"FF FF FF FF FF FF 7F 'x'"},          // 2 GB claimed
+      {"FF FF FF FF FF FF FF FF FF FF FF FF FF FF 7F"},  // 64-bit length
+      {"FF FE FF 02 'a' 00"},                // wide string cut
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LoadError(Bytes(c.bytes), [](CArchive& ar) { CString s; ar >> s; }), CArchiveException::endOfFile)
+        << c.bytes;
+  }
+}
+
+TEST(ArchiveCounts, SixteenBitOrEscaped) {
+  struct Case {
+    ULONGLONG count;
+    const char* bytes;
+  } cases[] = {
+      {0, "00 00"},
+      {0xFFFE, "FE FF"},
+      {0xFFFF, "FF FF FF FF 00 00"},
+      {0x12345678, "FF FF 78 56 34 12"},
+      {0x100000000ull, "FF FF FF FF FF FF 00 00 00 00 01 00 00 00"},
+  };
+  for (const auto& c : cases) {
+    const auto bytes = Store([&](CArchive& ar) { ar.WriteCount(c.count); });
+    EXPECT_EQ(Hex(bytes), Hex(Bytes(c.bytes)));
+    Load(bytes, [&](CArchive& ar) { EXPECT_EQ(ar.ReadCount(), c.count); });
+  }
+  // A checked count larger than the data can hold is refused before use.
+  EXPECT_EQ(LoadError(Bytes("FF FF 00 00 00 10 00 00"), [](CArchive& ar) { ar.ReadCheckedCount(4); }),
+            CArchiveException::endOfFile);
+  Load(Bytes("02 00 01 00 00 00 02 00 00 00"), [](CArchive& ar) { EXPECT_EQ(ar.ReadCheckedCount(4), 2u); });
+}
+
+TEST(ArchiveSkip, SkipsAcrossBufferAndFile) {
+  std::vector<BYTE> data(20000);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<BYTE>(i);
+  Load(data, [](CArchive& ar) {
+    ar.Skip(10);
+    BYTE b;
+    ar >> b;
+    EXPECT_EQ(b, 10);
+    ar.Skip(15000);
+    ar >> b;
+    EXPECT_EQ(b, static_cast<BYTE>(15011));
+    EXPECT_EQ(ar.BytesRemaining(), 20000u - 15012u);
+    EXPECT_THROW(ar.Skip(10000), CArchiveException);
+  });
+}

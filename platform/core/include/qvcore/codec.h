@@ -1,0 +1,39 @@
+// The one text codec between the program's ANSI code page and the Unicode
+// forms used at the Linux boundaries (file names, GUI, text drawing,
+// JavaScript). The code page is a process setting; no process-wide locale
+// is involved.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "qvcore/cstring.h"
+
+namespace qv {
+
+// Code pages the program accepts: 1252 (the default) and the double-byte
+// pages 932, 936, 949, 950 and 1361. Returns false for any other.
+bool SetAnsiCodePage(int codePage);
+int GetAnsiCodePage();
+bool IsSupportedCodePage(int codePage);
+
+// True when byte b starts a two-byte character in the given code page.
+bool IsLeadByte(unsigned char b, int codePage);
+inline bool IsLeadByte(unsigned char b) { return IsLeadByte(b, GetAnsiCodePage()); }
+
+// Conversions in the current code page. Bytes that have no Unicode form
+// become U+FFFD; characters that have no code-page form become '?'.
+std::string AnsiToUtf8(std::string_view ansi);
+std::string AnsiToUtf8(std::string_view ansi, int codePage);
+CString Utf8ToAnsi(std::string_view utf8);
+CString Utf8ToAnsi(std::string_view utf8, int codePage);
+std::u16string AnsiToUtf16(std::string_view ansi);
+std::u16string AnsiToUtf16(std::string_view ansi, int codePage);
+CString Utf16ToAnsi(std::u16string_view utf16);
+CString Utf16ToAnsi(std::u16string_view utf16, int codePage);
+
+// UTF-8 <-> UTF-16 (unpaired surrogates become U+FFFD).
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view utf16);
+
+}  // namespace qv

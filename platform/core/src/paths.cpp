@@ -1,0 +1,95 @@
+#include "qvcore/paths.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "qvcore/codec.h"
+
+namespace qv {
+
+std::string NativePath(const CString& path) {
+  std::string s = AnsiToUtf8(path.view());
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  return s;
+}
+
+CString FromNativePath(std::string_view native) { return Utf8ToAnsi(native); }
+
+CString JoinPath(const CString& folder, const CString& name) {
+  if (folder.IsEmpty()) return name;
+  CString f(folder);
+  while (f.GetLength() > 1 && IsPathSeparator(f[f.GetLength() - 1])) f = f.Left(f.GetLength() - 1);
+  int skip = 0;
+  while (skip < name.GetLength() && IsPathSeparator(name[skip])) ++skip;
+  if (f.GetLength() == 1 && IsPathSeparator(f[0])) return CString("/") + name.Mid(skip);
+  return f + "/" + name.Mid(skip);
+}
+
+namespace {
+bool Exists(const std::string& p) {
+  struct stat st;
+  return ::lstat(p.c_str(), &st) == 0;
+}
+}  // namespace
+
+std::optional<std::string> ResolveRealName(const CString& path) {
+  const std::string native = NativePath(path);
+  if (native.empty()) return std::nullopt;
+  if (Exists(native)) return native;
+
+  std::vector<std::string> parts;
+  size_t pos = 0;
+  while (pos <= native.size()) {
+    const size_t slash = native.find('/', pos);
+    const size_t end = slash == std::string::npos ? native.size() : slash;
+    if (end > pos) parts.push_back(native.substr(pos, end - pos));
+    if (slash == std::string::npos) break;
+    pos = slash + 1;
+  }
+  std::string current = native[0] == '/' ? "/" : "";
+  for (const std::string& part : parts) {
+    std::string candidate = current.empty() ? part : (current.back() == '/' ? current + part : current + "/" + part);
+    if (part == "." || part == ".." || Exists(candidate)) {
+      current = candidate;
+      continue;
+    }
+    DIR* dir = ::opendir(current.empty() ? "." : current.c_str());
+    if (!dir) return std::nullopt;
+    std::string found;
+    while (dirent* e = ::readdir(dir)) {
+      if (CompareNoCase(e->d_name, part) == 0) {
+        found = e->d_name;
+        break;
+      }
+    }
+    ::closedir(dir);
+    if (found.empty()) return std::nullopt;
+    current = current.empty() ? found : (current.back() == '/' ? current + found : current + "/" + found);
+  }
+  return current;
+}
+
+std::optional<CString> ConfinedJoin(const CString& folder, const CString& untrustedName) {
+  const std::string& n = untrustedName.str();
+  if (n.empty()) return std::nullopt;
+  if (IsPathSeparator(n[0])) return std::nullopt;
+  if (n.size() >= 2 && n[1] == ':') return std::nullopt;
+  size_t pos = 0;
+  while (pos <= n.size()) {
+    size_t end = pos;
+    while (end < n.size() && !IsPathSeparator(n[end])) ++end;
+    const std::string_view part(n.data() + pos, end - pos);
+    if (part == "..") return std::nullopt;
+    if (part.find('\0') != std::string_view::npos) return std::nullopt;
+    if (end >= n.size()) break;
+    pos = end + 1;
+  }
+  CString name(untrustedName);
+  name.Replace('\\', '/');
+  return JoinPath(folder, name);
+}
+
+}  // namespace qv

@@ -1,0 +1,87 @@
+#include "qvtest/testsupport.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace qvtest {
+
+std::vector<BYTE> Bytes(std::string_view spec) {
+  std::vector<BYTE> out;
+  size_t i = 0;
+  auto hexValue = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  while (i < spec.size()) {
+    const char c = spec[i];
+    if (c == ' ' || c == '\n' || c == '\t' || c == ',') {
+      ++i;
+    } else if (c == '\'') {
+      const size_t end = spec.find('\'', i + 1);
+      if (end == std::string_view::npos) throw std::invalid_argument("unterminated text in byte fixture");
+      for (size_t k = i + 1; k < end; ++k) out.push_back(static_cast<BYTE>(spec[k]));
+      i = end + 1;
+    } else {
+      if (i + 1 >= spec.size() || hexValue(c) < 0 || hexValue(spec[i + 1]) < 0)
+        throw std::invalid_argument("bad hex pair in byte fixture");
+      out.push_back(static_cast<BYTE>(hexValue(c) * 16 + hexValue(spec[i + 1])));
+      i += 2;
+    }
+  }
+  return out;
+}
+
+std::string Hex(const std::vector<BYTE>& bytes) {
+  std::string s;
+  char buf[4];
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    std::snprintf(buf, sizeof buf, "%02X", bytes[i]);
+    if (i) s += ' ';
+    s += buf;
+  }
+  return s;
+}
+
+TempDir::TempDir() {
+  static std::atomic<int> counter{0};
+  const char* root = std::getenv("QV_TEST_TMP");
+  std::filesystem::path base = root ? std::filesystem::path(root) : std::filesystem::temp_directory_path() / "qv-tests";
+  std::filesystem::create_directories(base);
+  for (;;) {
+    m_path = base / ("t" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    if (std::filesystem::create_directory(m_path)) break;
+  }
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  // Make everything writable again so that tests of read-only folders clean up.
+  for (auto it = std::filesystem::recursive_directory_iterator(m_path, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+  }
+  std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(m_path, ec);
+}
+
+std::vector<BYTE> ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace qvtest

@@ -1,0 +1,3 @@
+#pragma once
+// The version text of the library.
+const char* VelkordrawVersion();
