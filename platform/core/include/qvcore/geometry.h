@@ -36,8 +36,8 @@ class CPoint : public POINT {
   void Offset(SIZE s) { Offset(s.cx, s.cy); }
   void SetPoint(int ix, int iy) { x = ix; y = iy; }
 
-  bool operator==(const POINT& o) const { return x == o.x && y == o.y; }
-  bool operator!=(const POINT& o) const { return !(*this == o); }
+  friend bool operator==(const CPoint& a, const CPoint& b) { return a.x == b.x && a.y == b.y; }
+  friend bool operator==(const CPoint& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
   CPoint& operator+=(SIZE s) { Offset(s); return *this; }
   CPoint& operator-=(SIZE s) { x -= s.cx; y -= s.cy; return *this; }
   CPoint& operator+=(POINT p) { Offset(p); return *this; }
@@ -57,8 +57,8 @@ class CSize : public SIZE {
   explicit CSize(DWORD packed);
 
   void SetSize(int w, int h) { cx = w; cy = h; }
-  bool operator==(const SIZE& o) const { return cx == o.cx && cy == o.cy; }
-  bool operator!=(const SIZE& o) const { return !(*this == o); }
+  friend bool operator==(const CSize& a, const CSize& b) { return a.cx == b.cx && a.cy == b.cy; }
+  friend bool operator==(const CSize& a, const SIZE& b) { return a.cx == b.cx && a.cy == b.cy; }
   CSize& operator+=(SIZE s) { cx += s.cx; cy += s.cy; return *this; }
   CSize& operator-=(SIZE s) { cx -= s.cx; cy -= s.cy; return *this; }
   CSize operator+(SIZE s) const { return CSize(cx + s.cx, cy + s.cy); }
@@ -122,8 +122,8 @@ class CRect : public RECT {
   // a minus b when b covers a whole side of a; otherwise a unchanged.
   BOOL SubtractRect(LPCRECT a, LPCRECT b);
 
-  bool operator==(const RECT& r) const { return EqualRect(&r) != 0; }
-  bool operator!=(const RECT& r) const { return !EqualRect(&r); }
+  friend bool operator==(const CRect& a, const CRect& b) { return a.EqualRect(&b) != 0; }
+  friend bool operator==(const CRect& a, const RECT& b) { return a.EqualRect(&b) != 0; }
   CRect& operator+=(POINT p) { OffsetRect(p); return *this; }
   CRect& operator-=(POINT p) { OffsetRect(-p.x, -p.y); return *this; }
   CRect& operator+=(SIZE s) { OffsetRect(s); return *this; }

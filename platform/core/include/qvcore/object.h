@@ -55,7 +55,7 @@ class CObject {
  public:                                     \
   static const CRuntimeClass class##cls;     \
   static const CRuntimeClass* GetThisClass() { return &class##cls; } \
-  virtual const CRuntimeClass* GetRuntimeClass() const;
+  const CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(cls) \
   DECLARE_DYNAMIC(cls)         \
