@@ -1,0 +1,80 @@
+// Message boxes of the design program, quiet mode and the busy state.
+//
+// Every message box of the program goes through AppMessageBox or one of
+// its variants, so that three situations are handled in one place:
+//  - quiet mode: no box is shown and the answer is the safe choice of the
+//    button set (qv::ui::SafeAnswer):
+//
+//      button set              answer
+//      MB_OK                   IDOK
+//      MB_OKCANCEL             IDCANCEL
+//      MB_ABORTRETRYIGNORE     IDABORT
+//      MB_YESNOCANCEL          IDCANCEL
+//      MB_YESNO                IDNO
+//      MB_RETRYCANCEL          IDCANCEL
+//      MB_CANCELTRYCONTINUE    IDCANCEL
+//
+//    so a box nobody sees never confirms a destructive question nor
+//    repeats a failed step;
+//  - embedded mode (the program runs inside the outside configuration
+//    tool): the box carries the application title and belongs to the
+//    window in front (else the main window); the help id is not used;
+//  - the busy state, which is reported to the configuration tool while a
+//    box or a long operation holds the user interface (CBusyScope).
+//
+// All of this is process-wide state of the user-interface thread.
+#pragma once
+
+#include "qvcore/cstring.h"
+#include "qvui/hwnd.h"
+#include "qvui/msgbox.h"
+
+// String-table id of the application title (the caption of the boxes).
+inline constexpr UINT kAppTitleStringId = 57344;
+
+// Quiet mode: no message box is shown and no wait cursor begun. Setting it
+// clears the wait-cursor-shown flag.
+void SetQuietMode(int quiet);
+int IsQuietMode();
+// 1 while a message box or a long operation holds the program.
+int IsBusy();
+
+// The program's message box; style and answer are MB_* and ID* values.
+int AppMessageBox(LPCTSTR text, UINT style = MB_OK, UINT helpId = 0);
+// The same, owned in embedded mode by the given window (null: the main
+// window) instead of the window in front.
+int AppMessageBoxEx(LPCTSTR text, UINT style, UINT helpId, HWND owner);
+// The same with the text taken from the string table.
+int AppMessageBoxId(UINT stringId, UINT style = MB_OK, UINT helpId = 0);
+
+// Sets the busy state for its lifetime and restores the state it found;
+// optionally holds the wait cursor and tells the configuration tool.
+class CBusyScope {
+ public:
+  // Construction flags.
+  static constexpr int kBusy = 1;             // busy (else idle)
+  static constexpr int kSetState = 2;         // set the state even when kBusy is clear
+  static constexpr int kNoNotify = 4;         // do not tell the configuration tool
+  static constexpr int kFunctionDialog = 8;   // hide the tool's function dialog instead of
+                                              // reporting the state; no wait cursor
+  static constexpr int kWaitCursor = 16;      // hold the wait cursor (ignored with 8)
+
+  explicit CBusyScope(int flags);
+  ~CBusyScope();
+  CBusyScope(const CBusyScope&) = delete;
+  CBusyScope& operator=(const CBusyScope&) = delete;
+
+  void SetBusy(int busy);
+  void ShowWaitCursor();
+  void HideWaitCursor();
+
+ private:
+  void FunctionDialogStep(int busy);
+
+  int m_savedBusy;
+  int m_functionDialogMode;
+  int m_functionDialogHidden = 0;  // this scope asked the tool to hide its dialog
+  int m_notify;
+  int m_waitCursor = 0;            // this scope began the wait cursor
+  HWND m_waitCarrier = nullptr;    // the window that carries it (null: the application)
+};

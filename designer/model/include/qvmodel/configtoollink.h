@@ -1,0 +1,22 @@
+// The link to the outside configuration tool that can drive the design
+// program. Only what the busy state needs is declared here; the exchange
+// with the tool fills in the rest and supplies the working link.
+#pragma once
+
+#include "qvcore/types.h"
+
+class CConfigToolLink {
+ public:
+  virtual ~CConfigToolLink() = default;
+
+  // Tells the tool that the program became busy (TRUE) or idle (FALSE).
+  virtual void NotifyBusyStateChanged(BOOL busy) = 0;
+  // Asks the tool to hide its function dialog and marks it hidden.
+  virtual void NotifyHideFunctionDialog() = 0;
+  // Asks the tool to show its function dialog again (with the flag) and
+  // clears the hidden mark.
+  virtual void NotifyShowFunctionDialog(int flag) = 0;
+  // The hidden mark: TRUE after NotifyHideFunctionDialog until
+  // NotifyShowFunctionDialog.
+  virtual BOOL IsFunctionDialogHidden() const = 0;
+};

@@ -1,0 +1,6 @@
+#include "qvmodel/app.h"
+
+CQuorvelApp& GetQuorvelApp() {
+  static CQuorvelApp app;
+  return app;
+}

@@ -1,0 +1,120 @@
+#include "qvmodel/appmsgbox.h"
+
+#include "qvcore/stringtable.h"
+#include "qvmodel/app.h"
+#include "qvui/cursor.h"
+#include "qvui/screen.h"
+
+namespace {
+
+int g_quietMode = 0;
+int g_busy = 0;
+int g_waitCursorShown = 0;
+
+constexpr int kMessageBoxScopeFlags = CBusyScope::kBusy | CBusyScope::kFunctionDialog;  // 9
+
+CString AppTitle() { return qv::LookupString(kAppTitleStringId).value_or(CString("Quorvel")); }
+
+// Shows the box in the form the mode asks for. In embedded mode the help id
+// is not used and the box belongs to `embeddedOwner` (else the main window).
+int ShowAppBox(const CString& text, UINT style, UINT helpId, HWND embeddedOwner) {
+  CBusyScope scope(kMessageBoxScopeFlags);
+  const CQuorvelApp& app = GetQuorvelApp();
+  qv::ui::MessageBoxRequest request;
+  request.text = text;
+  request.caption = AppTitle();
+  request.style = style;
+  if (app.IsEmbedded()) {
+    request.helpId = 0;
+    request.owner = embeddedOwner ? embeddedOwner : app.GetMainWindow();
+  } else {
+    request.helpId = helpId;
+    request.owner = app.GetMainWindow();
+  }
+  return qv::ui::ShowMessageBox(request);
+}
+
+}  // namespace
+
+void SetQuietMode(int quiet) {
+  g_quietMode = quiet;
+  if (quiet) g_waitCursorShown = 0;
+}
+
+int IsQuietMode() { return g_quietMode; }
+
+int IsBusy() { return g_busy; }
+
+int AppMessageBox(LPCTSTR text, UINT style, UINT helpId) {
+  if (g_quietMode) return qv::ui::SafeAnswer(style);
+  return ShowAppBox(CString(text), style, helpId, qv::ui::Screen().GetForegroundWindow());
+}
+
+int AppMessageBoxEx(LPCTSTR text, UINT style, UINT helpId, HWND owner) {
+  if (g_quietMode) return qv::ui::SafeAnswer(style);
+  return ShowAppBox(CString(text), style, helpId, owner);
+}
+
+int AppMessageBoxId(UINT stringId, UINT style, UINT helpId) {
+  if (g_quietMode) return qv::ui::SafeAnswer(style);
+  return ShowAppBox(qv::LoadStringOrEmpty(stringId), style, helpId, qv::ui::Screen().GetForegroundWindow());
+}
+
+CBusyScope::CBusyScope(int flags)
+    : m_savedBusy(g_busy),
+      m_functionDialogMode((flags & kFunctionDialog) ? 1 : 0),
+      m_notify((flags & kNoNotify) ? 0 : 1) {
+  if (!(flags & kFunctionDialog) && (flags & kWaitCursor)) ShowWaitCursor();
+  if (flags & (kBusy | kSetState)) SetBusy((flags & kBusy) ? 1 : 0);
+}
+
+CBusyScope::~CBusyScope() {
+  HideWaitCursor();
+  SetBusy(m_savedBusy);
+}
+
+void CBusyScope::SetBusy(int busy) {
+  CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink();
+  if (busy != g_busy) {
+    g_busy = busy;
+    if (m_notify && link) {
+      if (m_functionDialogMode)
+        FunctionDialogStep(busy);
+      else
+        link->NotifyBusyStateChanged(busy ? TRUE : FALSE);
+    }
+  } else if (m_functionDialogMode && m_notify && link) {
+    FunctionDialogStep(busy);
+  }
+}
+
+void CBusyScope::FunctionDialogStep(int busy) {
+  CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink();
+  if (busy) {
+    if (!link->IsFunctionDialogHidden()) {
+      m_functionDialogHidden = 1;
+      link->NotifyHideFunctionDialog();
+    }
+  } else if (m_functionDialogHidden) {
+    m_functionDialogHidden = 0;
+    link->NotifyShowFunctionDialog(0);
+  }
+}
+
+void CBusyScope::ShowWaitCursor() {
+  if (g_quietMode || g_waitCursorShown) return;
+  m_waitCarrier = qv::ui::Screen().GetActiveWindow();
+  qv::ui::BeginWaitCursor(m_waitCarrier);
+  g_waitCursorShown = 1;
+  m_waitCursor = 1;
+}
+
+// A scope ends the wait cursor it began even when quiet mode was switched
+// on meanwhile, so every begin is matched by an end.
+void CBusyScope::HideWaitCursor() {
+  if (!m_waitCursor) return;
+  g_waitCursorShown = 0;
+  qv::ui::EndWaitCursor(m_waitCarrier);
+  m_waitCarrier = nullptr;
+  m_waitCursor = 0;
+}

@@ -1,0 +1,27 @@
+// The wait cursor: shown while the program holds the user interface.
+//
+// Hooks do the showing. The GUI installs hooks that switch the cursor of a
+// window (or of the whole application); the default hooks do nothing.
+// Each BeginWaitCursor is matched by one EndWaitCursor on the same carrier.
+#pragma once
+
+#include <functional>
+
+#include "qvui/hwnd.h"
+
+namespace qv::ui {
+
+struct WaitCursorHooks {
+  // Called with the window that carries the wait cursor; null: the
+  // application as a whole.
+  std::function<void(HWND carrier)> begin;
+  std::function<void(HWND carrier)> end;
+};
+
+// Installs hooks and returns the ones they replace; empty hooks are no-ops.
+WaitCursorHooks SetWaitCursorHooks(WaitCursorHooks hooks);
+
+void BeginWaitCursor(HWND carrier);
+void EndWaitCursor(HWND carrier);
+
+}  // namespace qv::ui

@@ -1,0 +1,6 @@
+// Window handles: an opaque pointer that names a window of the program.
+// A null handle names no window.
+#pragma once
+
+struct HWND__;
+using HWND = HWND__*;
