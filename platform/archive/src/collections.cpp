@@ -6,13 +6,13 @@ struct CObList::Node {
   CObject* data = nullptr;
 };
 
-IMPLEMENT_SERIAL(CObList, CObject, 0)
+IMPLEMENT_DYNAMIC(CObList, CObject)
 IMPLEMENT_SERIAL(CStringArray, CObject, 0)
 IMPLEMENT_SERIAL(CDWordArray, CObject, 0)
 IMPLEMENT_SERIAL(CWordArray, CObject, 0)
 IMPLEMENT_SERIAL(CByteArray, CObject, 0)
 IMPLEMENT_DYNAMIC(CUIntArray, CObject)
-IMPLEMENT_SERIAL(CObArray, CObject, 0)
+IMPLEMENT_DYNAMIC(CObArray, CObject)
 
 CObList::Node* CObList::N(POSITION p) { return reinterpret_cast<Node*>(p); }
 

@@ -217,6 +217,13 @@ TEST(ArchiveCollections, ObListAndArrays) {
   });
 }
 
+TEST(ArchiveCollections, ListsOfUnownedPointersAreNotCreatedByName) {
+  // A list object in the stream would own nothing it holds.
+  EXPECT_EQ(LoadError(qvtest::Bytes("FF FF 00 00 07 00 'CObList' 00 00"),
+                      [](CArchive& ar) { ar.ReadOwnedObject(nullptr); }),
+            CArchiveException::badClass);
+}
+
 TEST(ArchiveCollections, HostileCountsAreRefusedBeforeAllocation) {
   EXPECT_EQ(LoadError(Bytes("FF FF FF FF FF 7F 00 00"), [](CArchive& ar) { CDWordArray d; d.Serialize(ar); }),
             CArchiveException::endOfFile);

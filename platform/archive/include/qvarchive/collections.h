@@ -13,8 +13,11 @@
 struct QvPosition;
 using POSITION = QvPosition*;
 
+// Holds pointers it does not own, so an archive cannot create one by
+// itself (its elements would belong to nobody): lists are read in place
+// through Serialize by the object that owns their elements.
 class CObList : public CObject {
-  DECLARE_SERIAL(CObList)
+  DECLARE_DYNAMIC(CObList)
  public:
   CObList() = default;
   CObList(const CObList&) = delete;
@@ -188,8 +191,9 @@ class CUIntArray : public CArray<UINT, UINT> {
 };
 
 // An array of object pointers; serialised as the count, then each object.
+// Like CObList it does not own its objects and is not created by name.
 class CObArray : public CObject {
-  DECLARE_SERIAL(CObArray)
+  DECLARE_DYNAMIC(CObArray)
  public:
   INT_PTR GetSize() const { return static_cast<INT_PTR>(m_data.size()); }
   INT_PTR GetCount() const { return GetSize(); }
