@@ -222,7 +222,7 @@ std::vector<NamedValue> NamedValues(const Panel& p, const std::string& key) {
 
 std::vector<std::vector<std::string>> Records(const Panel& p, const std::string& key) {
   std::vector<std::vector<std::string>> out;
-  for (const auto& e : p.List(key)) out.push_back(SplitFields(e, '|'));
+  for (const auto& e : p.List(key)) out.push_back(SplitRecord(e));
   return out;
 }
 

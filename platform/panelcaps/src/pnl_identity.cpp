@@ -112,20 +112,25 @@ int KeyboardStep(LPTSTR buf, int nSize, int cat, bool first) {
   return 1;
 }
 
-// The reserved analog entry covering a join, or null.
+// The reserved analog entry covering a join (the narrowest one when ranges
+// overlap), or null.
 const std::string* ResAnalogEntry(const Panel& p, int join, std::string* range) {
+  const std::string* best = nullptr;
+  long long bestSpan = 0;
   for (const auto& e : p.List("resanalog")) {
-    std::string joins;
     size_t eq = e.find('=');
     if (eq == std::string::npos) continue;
     int lo = 0;
     int hi = 0;
-    if (ParseRange(e.substr(0, eq), &lo, &hi) && join >= lo && join <= hi) {
+    if (!ParseRange(e.substr(0, eq), &lo, &hi) || join < lo || join > hi) continue;
+    long long span = static_cast<long long>(hi) - lo;
+    if (!best || span < bestSpan) {
+      best = &e;
+      bestSpan = span;
       *range = Trim(std::string_view(e).substr(eq + 1));
-      return &e;
     }
   }
-  return nullptr;
+  return best;
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ std::vector<std::string> PropInfo(int nID, LPCTSTR lpszPanel) {
   if (!p) return {};
   const std::string* v = LookupFirst(*p, {"propinfo." + std::to_string(nID)});
   if (!v) return {};
-  auto f = SplitFields(*v, '|');
+  auto f = SplitRecord(*v);
   return f.size() == 6 ? f : std::vector<std::string>{};
 }
 
