@@ -1129,4 +1129,46 @@ TEST(PanelCapsVersions, ThresholdsOnBothSides) {
   qvpanelcaps::ResetLibrary();
 }
 
+// Where callers disagree about a call, the library follows one reading.
+TEST_F(FixtureTest, ReadingsWhereCallersDisagree) {
+  // Property support takes (id, value, object, panel): 122 value 2 for a
+  // clock (13) is listed; with value and object swapped nothing is.
+  Use("QV-3500");
+  EXPECT_EQ(pnlIsPropSupport(122, 2, 13, ""), 1);
+  EXPECT_EQ(pnlIsPropSupport(122, 13, 2, ""), -1);
+
+  // 90137 is a restriction: "supported" (2) means the panel may not be
+  // edited by the configuration tool; the library answers it like any
+  // other property.
+  EXPECT_EQ(pnlIsPropSupport(90137, 0, 1, ""), 1) << "from the defaults: editable";
+
+  // The page template is keyed on its third argument: a panel type ("" =
+  // current) or a template name.
+  char buf[500];
+  EXPECT_TRUE(pnlGetPageTemplate(buf, 100, ""));
+  EXPECT_STREQ(buf, "Desk.qvt:Main|Setup");
+  EXPECT_TRUE(pnlGetPageTemplate(buf, 500, "Welcome"));
+  EXPECT_STREQ(buf, "Welcome.qvt:Start");
+
+  // Video: (0, "") asks for any video; (code, input) for one input.
+  Use("HMDX-10");
+  EXPECT_TRUE(pnlVideoEnabled(0, ""));
+  EXPECT_TRUE(pnlVideoEnabled(pnlGetPanelCode(), "Camera 1"));
+  EXPECT_FALSE(pnlVideoEnabled(pnlGetPanelCode(), "Camera 2"));
+
+  // Embedded applications: (panel, type), also for the camera type alone.
+  EXPECT_TRUE(pnlIsValidEmbedApp("", 23));
+
+  // Hard keys count from 0.
+  Use("QLT-5000");
+  EXPECT_TRUE(pnlGetHardkeyLabel(buf, 0, ""));
+  EXPECT_STREQ(buf, "Menu");
+
+  // The font scale answers the panel's level whether a face, a panel or
+  // nothing is passed.
+  EXPECT_EQ(pnlGetFontScaleLevel("Arial"), 16);
+  EXPECT_EQ(pnlGetFontScaleLevel(nullptr), 16);
+  EXPECT_EQ(pnlGetFontScaleLevel("HMDX-10"), 18);
+}
+
 }  // namespace
