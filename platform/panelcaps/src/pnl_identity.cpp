@@ -8,26 +8,6 @@ using namespace qvpanelcaps;
 
 namespace {
 
-int IntFor(LPCTSTR panel, const char* key, int def = 0) {
-  const Panel* p = Lib().For(panel);
-  return p ? p->Int(key, def) : def;
-}
-
-BOOL FlagFor(LPCTSTR panel, const char* key, bool def = false) {
-  const Panel* p = Lib().For(panel);
-  return p && p->Flag(key, def) ? TRUE : FALSE;
-}
-
-BOOL TextFor(LPCTSTR panel, const char* key, LPTSTR buf, int nSize) {
-  const Panel* p = Lib().For(panel);
-  auto t = p ? p->Text(key) : std::nullopt;
-  if (!t || t->empty()) {
-    ClearText(buf, nSize);
-    return FALSE;
-  }
-  return PutText(buf, nSize, *t);
-}
-
 int PanelListStep(LPTSTR buf, int nSize, bool first) {
   if (!buf || nSize <= 0) return PNL_ERR_BUFFER;
   ClearText(buf, nSize);
