@@ -121,7 +121,9 @@ class CRecordScope {
   CRecordScope(CDataCursor& c, const char* start, DWORD length, const char* what)
       : m_cursor(c), m_start(start), m_length(length), m_outer(c.EnterRecord(start, length, what)) {}
   // Reads the record's 32-bit length at the cursor and enters it.
-  CRecordScope(CDataCursor& c, const char* what) : CRecordScope(c, c.Pos(), c.DWord(), what) {}
+  // (Members initialize in declaration order: start, then length.)
+  CRecordScope(CDataCursor& c, const char* what)
+      : m_cursor(c), m_start(c.Pos()), m_length(c.DWord()), m_outer(c.EnterRecord(m_start, m_length, what)) {}
   void Leave() { m_cursor.LeaveRecord(m_start, m_length, m_outer); }
   const char* Start() const { return m_start; }
 

@@ -65,6 +65,8 @@ std::optional<std::string> FileInFolder(const char* folder, const char* name) {
   if (base.empty()) base = ".";
   const auto joined = qv::ConfinedJoin(CString(base.c_str()), CString(name));
   if (!joined) return std::nullopt;
+  // Names come from projects made on systems that ignore case.
+  if (auto real = qv::ResolveRealName(*joined)) return real;
   return qv::NativePath(*joined);
 }
 
