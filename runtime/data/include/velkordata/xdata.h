@@ -79,7 +79,6 @@ class CObjAppearStateXData {
   BYTE GetDeltaLiter() const { return 0; }
 
  private:
-  DWORD m_length = 0;
   DWORD m_faceColor = 0;
   WORD m_faceColorFlag = 0;
   DWORD m_frameColor = 0;
@@ -137,23 +136,22 @@ class CObjGraphicStateXData {
  private:
   CObjStateXData* m_pObjStateXData;
   CResGraphicXData* m_pCachedRes = nullptr;
-  int m_cachedFlag = 0;
-  DWORD m_length = 0;
   const char* m_pName = nullptr;  // in the project's arena
   std::unique_ptr<char[]> m_pOwnName;  // set at run time
-  BOOL m_transparent = 0;
-  DWORD m_transparentColor = 0, m_foreColor = 0, m_backColor = 0;
-  RECT m_imagePos{0, 0, 0, 0};
-  BOOL m_dithered = 0;
-  DWORD m_ditherMode = 0;
-  DWORD m_dgSerialJoin = 0, m_dgAnalogJoin = 0;
   const char* m_pDGPath = nullptr;
   std::unique_ptr<char[]> m_pOwnDGPath;
+  DWORD m_transparentColor = 0, m_foreColor = 0, m_backColor = 0;
+  RECT m_imagePos{0, 0, 0, 0};
+  DWORD m_ditherMode = 0;
+  DWORD m_dgSerialJoin = 0, m_dgAnalogJoin = 0;
   DWORD m_dgRefreshRate = 0;
-  BOOL m_useDGRes = 0;
-  BOOL m_innerAlignment = 1;
-  BOOL m_maintainAspectRatio = 0;
   DWORD m_objectClassId = 0;
+  BYTE m_cachedFlag = 0;
+  BYTE m_transparent = 0;
+  BYTE m_dithered = 0;
+  BYTE m_useDGRes = 0;
+  BYTE m_innerAlignment = 1;
+  BYTE m_maintainAspectRatio = 0;
 };
 
 // A text as the engine currently shows it. The snapshot keeps the text
@@ -224,28 +222,27 @@ class CObjTextStateXData {
  private:
   CPrjXData* Project() const;
   CObjStateXData* m_pStateXData;
-  DWORD m_length = 0;
-  BYTE m_textType = 0;
   const char* m_pText = nullptr;
   const char16_t* m_pTextW = nullptr;
-  std::shared_ptr<const void> m_drawText;  // null: the text itself
-  bool m_drawTextSet = false;
-  DWORD m_serialJoin = 0, m_scrollingTextJoin = 0, m_textColor = 0;
-  BYTE m_textSector = 4;
-  LONG m_left = 0, m_top = 0;
-  BOOL m_fringe = 0;
-  LOGFONTA m_font;
-  BYTE m_textStyle = 0;
-  DWORD m_fringeColor = 0;
-  BYTE m_textContrast = 0;
-  WORD m_scrollTextOffset = 0;
-  BOOL m_scrollingLimited = 0, m_wordWrapped = 0;
+  std::shared_ptr<const void> m_drawText;  // used once m_drawTextSet
   const char* m_pBitmapFontName = nullptr;
-  BOOL m_useBitmapFont = 0, m_unicodeBitmapFont = 0;
   const char* m_pFontFileName = nullptr;
+  DWORD m_serialJoin = 0, m_scrollingTextJoin = 0, m_textColor = 0;
+  LONG m_left = 0, m_top = 0;
+  DWORD m_fringeColor = 0;
+  LOGFONTA m_font;
   int m_textRectLeft = 0, m_textRectTop = 0, m_textRectLeftDelta = 0, m_textRectTopDelta = 0;
   int m_objRectLeft = 0, m_objRectTop = 0;
-  BOOL m_scriptText = 0;
+  WORD m_scrollTextOffset = 0;
+  BYTE m_textType = 0;
+  BYTE m_textSector = 4;
+  BYTE m_fringe = 0;
+  BYTE m_textStyle = 0;
+  BYTE m_textContrast = 0;
+  BYTE m_scrollingLimited = 0, m_wordWrapped = 0;
+  BYTE m_useBitmapFont = 0, m_unicodeBitmapFont = 0;
+  BYTE m_scriptText = 0;
+  bool m_drawTextSet = false;
 };
 
 // ---- states ---------------------------------------------------------------
@@ -288,7 +285,7 @@ class CObjStateXData {
   DWORD m_length = 0;
   WORD m_mode = 0;
   BYTE m_translucentLevel = 75;
-  BOOL m_signedFeedback = 0;
+  BYTE m_signedFeedback = 0;
   HWND m_hWnd = nullptr;
 };
 
@@ -621,7 +618,6 @@ class CObjXData {
 
   CPageXData* m_pPage = nullptr;
   CObjStateXData* m_pCurDisplayState = nullptr;
-  DWORD m_length = 0;
   RECT m_rect{0, 0, 0, 0};
   DWORD m_join = 0;
   BYTE m_shape = 0, m_style = 0;
@@ -629,7 +625,7 @@ class CObjXData {
   BYTE m_simFeedbackType = 0;
   DWORD m_inactiveStateJoin = 0, m_activeStateJoin = 0;
   WORD m_inactiveCount = 0, m_activeCount = 0;
-  BOOL m_aliased = 1;
+  BYTE m_aliased = 1;
   BYTE m_radius = 0;
   const char* m_pScriptName = nullptr;
   RECT m_rectCopy{0, 0, 0, 0};
@@ -936,7 +932,6 @@ class CPageXData {
  private:
   CXList<CObjXData> m_objects;
   CPrjXData* m_pParent = nullptr;
-  DWORD m_length = 0;
   const char* m_pName = nullptr;
   BOOL m_subpage = 0;
   DWORD m_backgroundColor = 0;

@@ -14,6 +14,7 @@
 class CXArena {
  public:
   CXArena() = default;
+  ~CXArena() { Release(); }
   CXArena(const CXArena&) = delete;
   CXArena& operator=(const CXArena&) = delete;
 
@@ -24,14 +25,19 @@ class CXArena {
   }
   // A terminated copy of the text; null for an empty text.
   const char* Str(std::string_view s);
-  // The next chunk holds at least this many bytes (a hint from the reader).
-  void ReserveHint(std::size_t bytes) { m_nextChunk = bytes; }
+  // The reader's estimate of what it will need: chunks are sized from it.
+  void ReserveHint(std::size_t bytes);
   // Frees every chunk; the objects in it must have been destroyed.
   void Release();
   std::size_t BytesReserved() const { return m_reserved; }
 
  private:
-  std::vector<std::unique_ptr<char[]>> m_chunks;
+  struct Chunk {
+    char* p;
+    std::size_t size;
+    bool mapped;
+  };
+  std::vector<Chunk> m_chunks;
   char* m_pos = nullptr;
   char* m_end = nullptr;
   std::size_t m_nextChunk = 16 * 1024;

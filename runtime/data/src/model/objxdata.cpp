@@ -71,8 +71,8 @@ CObjXData::~CObjXData() {
 
 void CObjXData::ReadData(CDataCursor& c) {
   const char* start = c.Pos() - 4;  // the class id
-  m_length = c.DWord();
-  CRecordScope r(c, start, m_length, "object record");
+  const DWORD length = c.DWord();
+  CRecordScope r(c, start, length, "object record");
   ReadCommon(c);
   ReadBody(c);
   r.Leave();

@@ -2,6 +2,7 @@
 #include "velkordata/prjxdata.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <new>
 
+#include "../support/bigpages.h"
 #include "qvcore/paths.h"
 #include "qvcore/version.h"
 
@@ -70,27 +72,57 @@ std::optional<std::string> FileInFolder(const char* folder, const char* name) {
   return qv::NativePath(*joined);
 }
 
-bool ReadWholeFile(const std::string& path, std::unique_ptr<char[]>& buffer, std::size_t& size) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-            static_cast<std::uint64_t>(st.st_size) <= kMaxDisplayListSize;
-  if (ok) {
-    size = static_cast<std::size_t>(st.st_size);
-    buffer.reset(new (std::nothrow) char[size ? size : 1]);
-    ok = buffer != nullptr;
-    std::size_t got = 0;
-    while (ok && got < size) {
-      const ssize_t n = ::read(fd, buffer.get() + got, size - got);
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    size = got;
+// The file's bytes in one buffer whose pages are populated at once. The
+// file is read, not mapped: a file cut short while it is read gives fewer
+// bytes, never a fault.
+class CFileBuffer {
+ public:
+  CFileBuffer() = default;
+  ~CFileBuffer() {
+    if (m_mapped) velkordata::detail::UnmapBigBuffer({m_data, m_capacity});
+    else delete[] m_data;
   }
-  ::close(fd);
-  return ok;
-}
+  CFileBuffer(const CFileBuffer&) = delete;
+  CFileBuffer& operator=(const CFileBuffer&) = delete;
+  bool Open(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              static_cast<std::uint64_t>(st.st_size) <= kMaxDisplayListSize;
+    if (ok && st.st_size > 0) {
+      const std::size_t size = static_cast<std::size_t>(st.st_size);
+      if (size >= kBigFile) {
+        const velkordata::detail::BigBuffer big = velkordata::detail::MapBigBuffer(size);
+        m_data = big.p;
+        m_capacity = big.size;
+        m_mapped = big.p != nullptr;
+      }
+      if (!m_data) m_data = new (std::nothrow) char[size];
+      if (!m_data) {
+        ok = false;
+      } else {
+        while (m_size < size) {
+          const ssize_t n = ::read(fd, m_data + m_size, size - m_size);
+          if (n <= 0) break;
+          m_size += static_cast<std::size_t>(n);
+        }
+      }
+    }
+    ::close(fd);
+    return ok;
+  }
+  const char* Data() const { return m_data; }
+  std::size_t Size() const { return m_size; }
+
+ private:
+  char* m_data = nullptr;
+  std::size_t m_size = 0;
+  std::size_t m_capacity = 0;
+  bool m_mapped = false;
+  // Files from this size on are read into whole huge pages.
+  static constexpr std::size_t kBigFile = 256 * 1024;
+};
 }  // namespace
 
 CErrorInfo::~CErrorInfo() { SetLastErrorCode(0); }
@@ -151,16 +183,15 @@ int CPrjXData::ReadDataFromFile(const char* folder, PrjXDataProgressProc progres
 
 int CPrjXData::LoadPrjData(const char* folder, const char* fileName, PrjXDataProgressProc progress) {
   const auto path = FileInFolder(folder, fileName);
-  std::unique_ptr<char[]> buffer;
-  std::size_t size = 0;
-  if (!path || !ReadWholeFile(*path, buffer, size)) {
+  CFileBuffer buffer;
+  if (!path || !buffer.Open(*path)) {
     Cleanup();
     m_loadError = "The project file " + std::string(fileName ? fileName : "") + " cannot be opened.";
     CErrorInfo::SetLastErrorCode(CErrorInfo::kCannotOpen);
     CErrorInfo::SetLastErrorMessage(m_loadError);
     return 0;
   }
-  return LoadPrjDataFromMemory(buffer.get(), size, progress);
+  return LoadPrjDataFromMemory(buffer.Data(), buffer.Size(), progress);
 }
 
 int CPrjXData::LoadPrjDataFromMemory(const void* data, std::size_t size, PrjXDataProgressProc progress) {
