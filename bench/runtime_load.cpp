@@ -66,6 +66,15 @@ std::size_t Resident() {
   return static_cast<std::size_t>(resident) * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
+// Drops the file's pages from the page cache, so that the next read goes to
+// the disk.
+void EvictFromCache(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  ::fdatasync(fd);
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(fd);
+}
+
 using Clock = std::chrono::steady_clock;
 
 void BM_ReadFileBytes(benchmark::State& state) {
@@ -74,6 +83,33 @@ void BM_ReadFileBytes(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.size));
 }
 BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
+
+void BM_ReadFileBytesFromDisk(benchmark::State& state) {
+  const Fixture& f = TheFixture();
+  for (auto _ : state) {
+    state.PauseTiming();
+    EvictFromCache(f.file);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(ReadBytes(f.file));
+  }
+}
+BENCHMARK(BM_ReadFileBytesFromDisk)->Unit(benchmark::kMillisecond);
+
+void BM_LoadDisplayListFromDisk(benchmark::State& state) {
+  const Fixture& f = TheFixture();
+  const std::string folder = f.folder + "/";
+  for (auto _ : state) {
+    state.PauseTiming();
+    EvictFromCache(f.file);
+    auto project = std::make_unique<CPrjXDataPC>();
+    state.ResumeTiming();
+    if (!project->LoadPrjData(folder.c_str(), "Bench.qvx", nullptr)) state.SkipWithError("load failed");
+    state.PauseTiming();
+    project.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadDisplayListFromDisk)->Unit(benchmark::kMillisecond);
 
 void BM_LoadDisplayList(benchmark::State& state) {
   const Fixture& f = TheFixture();

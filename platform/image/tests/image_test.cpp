@@ -40,8 +40,8 @@ const char* kPngPalette =
     "80 AD 5E 5B 46 00 00 00 0C 49 44 41 54 78 9C 63 60 60 04 42 00 00 0C 00 03 2B 63 CB 50 "
     "00 00 00 00 49 45 4E 44 AE 42 60 82";
 
-bool DecodeSpec(const char* spec, Format f, Image& img, std::string* err = nullptr) {
-  const auto bytes = qvtest::Bytes(spec);
+bool DecodeHex(const char* hex, Format f, Image& img, std::string* err = nullptr) {
+  const auto bytes = qvtest::Bytes(hex);
   return qv::image::Decode(bytes.data(), bytes.size(), f, img, err);
 }
 
@@ -49,7 +49,7 @@ bool DecodeSpec(const char* spec, Format f, Image& img, std::string* err = nullp
 
 TEST(ImageDecode, Bmp24BottomUp) {
   Image img;
-  ASSERT_TRUE(DecodeSpec(kBmp24, Format::Bmp, img));
+  ASSERT_TRUE(DecodeHex(kBmp24, Format::Bmp, img));
   EXPECT_EQ(img.Width(), 2);
   EXPECT_EQ(img.Height(), 2);
   EXPECT_EQ(img.BitsPerPixel(), 24);
@@ -62,7 +62,7 @@ TEST(ImageDecode, Bmp24BottomUp) {
 
 TEST(ImageDecode, Bmp4WithPalette) {
   Image img;
-  ASSERT_TRUE(DecodeSpec(kBmp4, Format::Unknown, img));
+  ASSERT_TRUE(DecodeHex(kBmp4, Format::Unknown, img));
   EXPECT_EQ(img.BitsPerPixel(), 4);
   ASSERT_EQ(img.Palette().size(), 2u);
   EXPECT_EQ(img.Pixel(0, 0), (Rgba{0x40, 0x50, 0x60, 255}));
@@ -76,7 +76,7 @@ TEST(ImageDecode, Bmp4WithPalette) {
 
 TEST(ImageDecode, GifFirstFrameWithTransparency) {
   Image img;
-  ASSERT_TRUE(DecodeSpec(kGif, Format::Gif, img));
+  ASSERT_TRUE(DecodeHex(kGif, Format::Gif, img));
   EXPECT_EQ(img.SourceFormat(), Format::Gif);
   EXPECT_EQ(img.Width(), 2);
   EXPECT_EQ(img.Height(), 1);
@@ -89,13 +89,13 @@ TEST(ImageDecode, GifFirstFrameWithTransparency) {
 
 TEST(ImageDecode, PngRgbAndPalette) {
   Image rgb;
-  ASSERT_TRUE(DecodeSpec(kPngRgb, Format::Png, rgb));
+  ASSERT_TRUE(DecodeHex(kPngRgb, Format::Png, rgb));
   EXPECT_EQ(rgb.BitsPerPixel(), 24);
   EXPECT_EQ(rgb.Pixel(0, 0), (Rgba{255, 0, 0, 255}));
   EXPECT_EQ(rgb.Pixel(1, 0), (Rgba{0, 0, 255, 255}));
 
   Image pal;
-  ASSERT_TRUE(DecodeSpec(kPngPalette, Format::Png, pal));
+  ASSERT_TRUE(DecodeHex(kPngPalette, Format::Png, pal));
   EXPECT_TRUE(pal.HasPalette());
   EXPECT_LT(pal.BitsPerPixel(), 24);
   EXPECT_TRUE(pal.PaletteHasAlpha());
@@ -107,9 +107,9 @@ TEST(ImageDecode, PngRgbAndPalette) {
 
 TEST(ImageDecode, WrongHintStillDecodesByContent) {
   Image img;
-  ASSERT_TRUE(DecodeSpec(kPngRgb, Format::Bmp, img));
+  ASSERT_TRUE(DecodeHex(kPngRgb, Format::Bmp, img));
   EXPECT_EQ(img.SourceFormat(), Format::Png);
-  ASSERT_TRUE(DecodeSpec(kBmp24, Format::Jpeg, img));
+  ASSERT_TRUE(DecodeHex(kBmp24, Format::Jpeg, img));
   EXPECT_EQ(img.SourceFormat(), Format::Bmp);
 }
 
@@ -131,7 +131,7 @@ TEST(ImageEncode, RoundTripsThroughEachEncoder) {
   EXPECT_NEAR(back.Pixel(8, 8).r, 200, 4);
   EXPECT_NEAR(back.Pixel(8, 8).b, 50, 4);
   Image pal;
-  ASSERT_TRUE(DecodeSpec(kBmp4, Format::Bmp, pal));
+  ASSERT_TRUE(DecodeHex(kBmp4, Format::Bmp, pal));
   ASSERT_TRUE(qv::image::EncodeBmp(pal, bytes));
   ASSERT_TRUE(qv::image::Decode(bytes.data(), bytes.size(), Format::Bmp, back));
   EXPECT_EQ(back.BitsPerPixel(), 8);
@@ -140,8 +140,8 @@ TEST(ImageEncode, RoundTripsThroughEachEncoder) {
 
 TEST(ImageDecode, DamagedInputsFailCleanly) {
   // Every truncation of every fixture either decodes or fails; none crashes.
-  for (const char* spec : {kBmp24, kBmp4, kGif, kPngRgb, kPngPalette}) {
-    const auto bytes = qvtest::Bytes(spec);
+  for (const char* hex : {kBmp24, kBmp4, kGif, kPngRgb, kPngPalette}) {
+    const auto bytes = qvtest::Bytes(hex);
     for (std::size_t n = 0; n < bytes.size(); ++n) {
       Image img;
       std::string err;
@@ -178,7 +178,7 @@ TEST(ImageDecode, DimensionsBeyondLimitsAreRefused) {
 
 TEST(ImageResample, NearestNeighbourKeepsIndices) {
   Image img;
-  ASSERT_TRUE(DecodeSpec(kBmp4, Format::Bmp, img));
+  ASSERT_TRUE(DecodeHex(kBmp4, Format::Bmp, img));
   ASSERT_TRUE(img.Resample(4, 2));
   EXPECT_EQ(img.Width(), 4);
   EXPECT_EQ(img.Indices().size(), 8u);
