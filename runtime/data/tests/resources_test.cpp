@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "dl_controls.h"
 #include "qvimage/image.h"
@@ -338,4 +339,22 @@ TEST(Resources, FirmwareVersionOfThreePartsLeavesOutputsAlone) {
   char text[32];
   EXPECT_EQ(prj.GetFirmwareVersion(text), 1);
   EXPECT_STREQ(text, "6.2.02");
+}
+
+TEST(Resources, FontconfigInstallerIsPerProcess) {
+  SetFontInstaller(nullptr);
+  CFontInstaller& fc = GetFontInstaller();
+  EXPECT_TRUE(fc.IsFaceInstalled("Liberation Sans"));
+  EXPECT_FALSE(fc.IsFaceInstalled("No Such Face Qv"));
+  // Bytes that are no font are refused and not left behind.
+  EXPECT_EQ(fc.Install("bogus.ttf", reinterpret_cast<const BYTE*>("nope"), 4), "");
+  // A name that tries to leave the private folder is refused.
+  EXPECT_EQ(fc.Install("../evil.ttf", reinterpret_cast<const BYTE*>("nope"), 4), "");
+  const auto font = qvtest::ReadFileBytes("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
+  ASSERT_FALSE(font.empty());
+  const std::string path = fc.Install("Embedded.ttf", font.data(), font.size());
+  ASSERT_FALSE(path.empty());
+  EXPECT_TRUE(std::filesystem::exists(path));
+  fc.Uninstall(path);
+  EXPECT_FALSE(std::filesystem::exists(path));
 }

@@ -322,6 +322,10 @@ namespace {
 // private folder that is removed again with the fonts.
 class CFontconfigInstaller : public CFontInstaller {
  public:
+  ~CFontconfigInstaller() override {
+    std::error_code ec;
+    if (!m_folder.empty()) std::filesystem::remove_all(m_folder, ec);
+  }
   bool IsFaceInstalled(const std::string& face) override {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
