@@ -358,3 +358,7 @@ TEST(Resources, FontconfigInstallerIsPerProcess) {
   fc.Uninstall(path);
   EXPECT_FALSE(std::filesystem::exists(path));
 }
+
+// fontconfig keeps what it parsed of an added application font for the
+// life of the process; that is the library's cache, not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
