@@ -1,0 +1,21 @@
+// Large buffers on whole 2 MiB pages where the system offers them,
+// populated at once: building a model of many small objects, or reading a
+// file, then touches no fresh page one by one.
+#pragma once
+
+#include <cstddef>
+
+namespace velkordata::detail {
+
+constexpr std::size_t kHugePage = 2u << 20;
+
+struct BigBuffer {
+  char* p = nullptr;
+  std::size_t size = 0;  // rounded up to whole huge pages
+};
+
+// Null p when the mapping fails.
+BigBuffer MapBigBuffer(std::size_t size);
+void UnmapBigBuffer(const BigBuffer& b);
+
+}  // namespace velkordata::detail
