@@ -22,39 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char* NewString(const std::string& s) {
-  char* out = new char[s.size() + 1];
-  std::memcpy(out, s.c_str(), s.size() + 1);
-  return out;
-}
-
 void Free(char*& s) {
   CProjectConversion::FreeString(s);
   s = nullptr;
-}
-
-// The part of a name after its last '/' or, failing that, its last '\'.
-const char* BaseName(const char* name) {
-  if (const char* slash = std::strrchr(name, '/')) return slash + 1;
-  if (const char* back = std::strrchr(name, '\\')) return back + 1;
-  return name;
-}
-
-// The part after the last separator of either kind.
-const char* LastComponent(const char* name) {
-  const char* last = name;
-  for (const char* p = name; *p; ++p)
-    if (qv::IsPathSeparator(*p)) last = p + 1;
-  return last;
-}
-
-bool HasExtension(const char* name, const char* ext) {
-  const size_t n = std::strlen(name), e = std::strlen(ext);
-  return n >= e && strcasecmp(name + n - e, ext) == 0;
-}
-
-bool IsRootFile(const char* name) {
-  return strcasecmp(name, "~.LocalInfo.qvpage") == 0 || strcasecmp(name, "~.LoadLogic.ini") == 0;
 }
 
 int FontScaleLevel() { return pnlGetFontScaleLevel(nullptr); }
