@@ -155,7 +155,7 @@ class TestControl : public CPanelControlConversion {
   int Export() override {
     int index = 0;
     const int result = PrepareControl(&index, 1);
-    if (m_type == "Button" && GetPanelProject() && GetPanelProject()->GetProjectType() == 3)
+    if (result && m_type == "Button" && GetPanelProject() && GetPanelProject()->GetProjectType() == 3)
       GetPanelProject()->GetOrCreateLogic()->AddButtonLogic(this);
     if (GetPage()) GetPage()->ProcessingBar();
     return result;
