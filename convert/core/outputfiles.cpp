@@ -332,7 +332,7 @@ void CPanelProjectConversion::CommitOutput() {
   for (auto it = fs::recursive_directory_iterator(m_backupNative, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     if (it->is_directory(ec)) continue;
-    const fs::path target = fs::path(m_outputNative) / fs::relative(it->path(), m_backupNative, ec);
+    const fs::path target = fs::path(m_outputNative) / it->path().lexically_relative(m_backupNative);
     if (fs::exists(target, ec)) continue;
     fs::create_directories(target.parent_path(), ec);
     fs::rename(it->path(), target, ec);

@@ -1,7 +1,10 @@
 #include "qvconvert/panellogic.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "qvconvert/fileheader.h"
 #include "qvconvert/panelcontrol.h"
@@ -13,7 +16,7 @@ namespace {
 
 constexpr size_t kKeyboardFileLimit = 20480;
 
-bool IsHeader(const std::string& line) {
+bool IsHeader(std::string_view line) {
   return line.size() >= 2 && (line[0] == '*' || line[0] == '%') && (line[1] == 'P' || line[1] == 'R');
 }
 
@@ -189,30 +192,25 @@ void CPanelLogic::AddInternalKeyboard(int keyboardSerialJoin) {
 }
 
 void CPanelLogic::GroupByEvent() {
-  EventGroup* current = nullptr;
-  size_t start = 0;
+  std::unordered_map<std::string, size_t> byHeader;
+  for (size_t i = 0; i < m_groups.size(); ++i) byHeader.emplace(m_groups[i].header, i);
+  size_t current = SIZE_MAX;  // none yet: lines before the first header are dropped
   const std::string& text = m_text;
-  while (start <= text.size()) {
+  size_t start = 0;
+  while (start < text.size()) {
     size_t end = text.find_first_of("\r\n", start);
     if (end == std::string::npos) end = text.size();
     if (end > start) {
-      const std::string line = text.substr(start, end - start);
+      const std::string_view line(text.data() + start, end - start);
       if (IsHeader(line)) {
-        const std::string header = line + "\r\n";
-        current = nullptr;
-        for (EventGroup& g : m_groups) {
-          if (g.header == header) {
-            current = &g;
-            break;
-          }
-        }
-        if (!current) {
-          m_groups.push_back(EventGroup{header, std::string()});
-          current = &m_groups.back();
-        }
-      } else if (current) {
-        current->body += line;
-        current->body += "\r\n";
+        std::string header(line);
+        header += "\r\n";
+        const auto [it, added] = byHeader.emplace(header, m_groups.size());
+        if (added) m_groups.push_back(EventGroup{std::move(header), std::string()});
+        current = it->second;
+      } else if (current < m_groups.size()) {
+        m_groups[current].body.append(line);
+        m_groups[current].body += "\r\n";
       }
     }
     start = end + 1;
