@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qvconvert/fileheader.h"
+#include "qvconvert/linkedlist.h"
 #include "qvconvert/projectconversion.h"
 #include "qvprogress/progress.h"
 
@@ -20,13 +21,7 @@ CDataBlock::~CDataBlock() {
   delete[] name;
 }
 
-void CDataBlock::DeleteList(CDataBlock*& head) {
-  while (head) {
-    CDataBlock* next = head->next;
-    delete head;
-    head = next;
-  }
-}
+void CDataBlock::DeleteList(CDataBlock*& head) { qv::list::DeleteAll(head, &CDataBlock::next); }
 
 BYTE* CDataBlock::Allocate(size_t cap) {
   delete[] data;
@@ -46,27 +41,9 @@ void CDataBlock::SetName(const char* text, DWORD length) {
   nameLength = length;
 }
 
-int CDataBlock::AppendTo(CDataBlock** head) {
-  next = nullptr;
-  if (!*head) {
-    *head = this;
-    return 0;
-  }
-  int pos = 1;
-  CDataBlock* last = *head;
-  while (last->next) {
-    last = last->next;
-    pos++;
-  }
-  last->next = this;
-  return pos;
-}
+int CDataBlock::AppendTo(CDataBlock** head) { return qv::list::Append(this, head, &CDataBlock::next); }
 
-int CDataBlock::CountBlocks() const {
-  int n = 0;
-  for (const CDataBlock* b = this; b; b = b->next) n++;
-  return n;
-}
+int CDataBlock::CountBlocks() const { return qv::list::Count(this, &CDataBlock::next); }
 
 DWORD CDataBlock::TotalSize() const {
   DWORD total = 0;
@@ -422,21 +399,7 @@ LOGFONTA CFontListNode::Font() const {
   return f;
 }
 
-int CFontListNode::AppendTo(CFontListNode** head) {
-  next = nullptr;
-  if (!*head) {
-    *head = this;
-    return 0;
-  }
-  int pos = 1;
-  CFontListNode* last = *head;
-  while (last->next) {
-    last = last->next;
-    pos++;
-  }
-  last->next = this;
-  return pos;
-}
+int CFontListNode::AppendTo(CFontListNode** head) { return qv::list::Append(this, head, &CFontListNode::next); }
 
 int CFontListNode::FindInList(const CFontListNode* head) const {
   const LOGFONTA mine = Font();
@@ -446,13 +409,7 @@ int CFontListNode::FindInList(const CFontListNode* head) const {
   return -1;
 }
 
-void CFontListNode::DeleteList(CFontListNode*& head) {
-  while (head) {
-    CFontListNode* next = head->next;
-    delete head;
-    head = next;
-  }
-}
+void CFontListNode::DeleteList(CFontListNode*& head) { qv::list::DeleteAll(head, &CFontListNode::next); }
 
 // ---------------------------------------------------------------------------
 // CFileEntry
@@ -463,13 +420,7 @@ CFileEntry::~CFileEntry() {
   delete[] archiveFolder;
 }
 
-void CFileEntry::DeleteList(CFileEntry*& head) {
-  while (head) {
-    CFileEntry* next = head->next;
-    delete head;
-    head = next;
-  }
-}
+void CFileEntry::DeleteList(CFileEntry*& head) { qv::list::DeleteAll(head, &CFileEntry::next); }
 
 int CFileEntry::FindInList(const CFileEntry* head) const {
   int pos = 0;
@@ -478,11 +429,7 @@ int CFileEntry::FindInList(const CFileEntry* head) const {
   return -1;
 }
 
-int CFileEntry::CountEntries() const {
-  int n = 0;
-  for (const CFileEntry* e = this; e; e = e->next) n++;
-  return n;
-}
+int CFileEntry::CountEntries() const { return qv::list::Count(this, &CFileEntry::next); }
 
 DWORD CFileEntry::TotalSize() const {
   DWORD total = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "qvconvert/projectconversion.h"
+#include "text.h"
 
 namespace {
 
@@ -13,10 +14,6 @@ void KeepCopy(char*& field, const char* s) {
   field = CProjectConversion::CopyString(field, s);
 }
 
-void Free(char*& s) {
-  CProjectConversion::FreeString(s);
-  s = nullptr;
-}
 
 int Length(const char* s) { return s ? static_cast<int>(std::strlen(s)) : 0; }
 
@@ -33,7 +30,7 @@ void CDependencyList::Clear() {
 
 void CDependencyList::Set(const char* text) {
   if (text && !*text) return;
-  for (unsigned int i = 0; i < m_count; ++i) Free(m_items[i]);
+  for (unsigned int i = 0; i < m_count; ++i) qv::FreeText(m_items[i]);
   m_count = 0;
   if (!text) return;
   if (!m_items) {
@@ -59,11 +56,11 @@ void CDependencyList::Add(const char* text) {
 // ---- CFlashObjInfo, CScriptObjInfo -----------------------------------------
 
 CFlashObjInfo::~CFlashObjInfo() {
-  Free(m_name);
-  Free(m_runFile);
-  Free(m_srcPath);
-  Free(m_trgDir);
-  Free(m_propDump);
+  qv::FreeText(m_name);
+  qv::FreeText(m_runFile);
+  qv::FreeText(m_srcPath);
+  qv::FreeText(m_trgDir);
+  qv::FreeText(m_propDump);
 }
 
 void CFlashObjInfo::SetName(const char* s) { KeepCopy(m_name, s); }
@@ -73,10 +70,10 @@ void CFlashObjInfo::SetTrgDir(const char* s) { KeepCopy(m_trgDir, s); }
 void CFlashObjInfo::SetPropDump(const char* s) { KeepCopy(m_propDump, s); }
 
 CScriptObjInfo::~CScriptObjInfo() {
-  Free(m_name);
-  Free(m_runFile);
-  Free(m_propDump);
-  Free(m_pkgExtractPath);
+  qv::FreeText(m_name);
+  qv::FreeText(m_runFile);
+  qv::FreeText(m_propDump);
+  qv::FreeText(m_pkgExtractPath);
 }
 
 void CScriptObjInfo::SetName(const char* s) { KeepCopy(m_name, s); }
@@ -96,7 +93,7 @@ const char* ReplaceDefault(char*& field, const char* s) {
 
 }  // namespace
 
-CWidgetObj::~CWidgetObj() { Free(m_defaultPath); }
+CWidgetObj::~CWidgetObj() { qv::FreeText(m_defaultPath); }
 
 const char* CWidgetObj::SetDefaultPath(const char* s) { return ReplaceDefault(m_defaultPath, s); }
 
@@ -108,11 +105,11 @@ int CWidgetObj::GetTotalDefaultPathLen() const {
 }
 
 CEmbedAppObj::~CEmbedAppObj() {
-  Free(m_defaultPath);
-  Free(m_defaultSerialIPAddress);
-  Free(m_defaultSerialUsername);
-  Free(m_defaultSerialPassword);
-  Free(m_defaultSerialHTTPCommand);
+  qv::FreeText(m_defaultPath);
+  qv::FreeText(m_defaultSerialIPAddress);
+  qv::FreeText(m_defaultSerialUsername);
+  qv::FreeText(m_defaultSerialPassword);
+  qv::FreeText(m_defaultSerialHTTPCommand);
 }
 
 const char* CEmbedAppObj::SetDefaultPath(const char* s) { return ReplaceDefault(m_defaultPath, s); }
@@ -228,11 +225,11 @@ CVerticalScrollingChildItemAoList::CVerticalScrollingChildItemAoList(int totalIm
 
 CVerticalScrollingChildItemAoList::~CVerticalScrollingChildItemAoList() {
   FreeArrays();
-  Free(m_listName);
+  qv::FreeText(m_listName);
 }
 
 void CVerticalScrollingChildItemAoList::FreeArrays() {
-  for (int i = 0; m_imageNames && i < m_totalImages; ++i) Free(m_imageNames[i]);
+  for (int i = 0; m_imageNames && i < m_totalImages; ++i) qv::FreeText(m_imageNames[i]);
   delete[] m_images;
   delete[] m_imageNames;
   delete[] m_low;
@@ -291,15 +288,13 @@ char* CVerticalScrollingChildItemAoList::GetFormatAOListName(const char* name) {
   std::string out;
   for (const char* p = name; *p && *p != '.'; ++p)
     if (*p != '~' && *p != ' ') out += *p;
-  char* copy = new char[out.size() + 1];
-  std::memcpy(copy, out.c_str(), out.size() + 1);
-  return copy;
+  return qv::NewText(out);
 }
 
 int CVerticalScrollingChildItemAoList::FormatAOListName(const char* name) {
   char* formatted = GetFormatAOListName(name);
   if (!formatted) return 0;
-  Free(m_listName);
+  qv::FreeText(m_listName);
   m_listName = formatted;
   return 1;
 }
@@ -329,9 +324,9 @@ void CVerticalScrollingChildItemAoList::CopyAOList(const CVerticalScrollingChild
 // ---- CVerticalScrollingChildItem ------------------------------------------
 
 CVerticalScrollingChildItem::~CVerticalScrollingChildItem() {
-  for (char*& n : m_iconNames) Free(n);
-  Free(m_text);
-  Free(m_pageFlip);
+  for (char*& n : m_iconNames) qv::FreeText(n);
+  qv::FreeText(m_text);
+  qv::FreeText(m_pageFlip);
   qv::detail::DeleteRecords(m_aoLists);
 }
 

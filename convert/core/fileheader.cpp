@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "qvconvert/panelproject.h"
 #include "qvcore/paths.h"
@@ -77,6 +78,19 @@ void CPANELFileHeader::SetName(const char* name) {
   std::memcpy(m_name, name, n + 1);
 }
 
+void CPANELFileHeader::SetCompiledFile(WORD fileKind, const char* name) {
+  kind = fileKind;
+  subKind = 0;
+  if (m_owner) {
+    timeStamp = m_owner->GetTime32();
+    fileTime = m_owner->GetSavedSystemTime();
+  }
+  flag1 = 1;
+  flag2 = 0;
+  flag3 = 1;
+  SetName(name);
+}
+
 DWORD CPANELFileHeader::HeaderLength() const {
   return 28 + RoundUp4(m_name ? static_cast<DWORD>(std::strlen(m_name)) : 0);
 }
@@ -124,6 +138,20 @@ DWORD CPANELFileHeader::FormatRecordHeader(BYTE* buffer) {
   std::memset(buffer + 28, 0, m_nameFieldLength + 1);
   if (nameLength) std::memcpy(buffer + 28, m_name, nameLength);
   return headerLength;
+}
+
+DWORD CPANELFileHeader::WriteRecordHeader() {
+  std::vector<BYTE> header(HeaderLength() + 1);
+  const DWORD length = FormatRecordHeader(header.data());
+  return Write(header.data(), length);
+}
+
+void CPANELFileHeader::Discard() {
+  if (m_file) {
+    std::fclose(m_file);
+    m_file = nullptr;
+  }
+  if (!m_path.empty()) std::remove(m_path.c_str());
 }
 
 void CPANELFileHeader::UpdateCrc(const BYTE* bytes, DWORD count) { m_crc = Crc32Update(m_crc, bytes, count); }

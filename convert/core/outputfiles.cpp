@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "qvconvert/panelproject.h"
+#include "text.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvpanelcaps/pnl.h"
@@ -17,11 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char* NewString(const std::string& s) {
-  char* out = new char[s.size() + 1];
-  std::memcpy(out, s.c_str(), s.size() + 1);
-  return out;
-}
 
 const char* BaseName(const char* name) {
   if (const char* slash = std::strrchr(name, '/')) return slash + 1;
@@ -118,19 +114,19 @@ char* CPanelProjectConversion::SetZipFolder(char* old, const char* name) {
   FreeString(old);
   if (!name) return nullptr;
   const char* base = BaseName(name);
-  if (HasExtension(base, ".qvfon3")) return NewString(std::string("Type3Fonts\\") + base);
-  if (HasExtension(base, ".qvfon") && IsAntiAliasFont(base)) return NewString(std::string("LegacyFonts\\") + base);
+  if (HasExtension(base, ".qvfon3")) return qv::NewText(std::string("Type3Fonts\\") + base);
+  if (HasExtension(base, ".qvfon") && IsAntiAliasFont(base)) return qv::NewText(std::string("LegacyFonts\\") + base);
   if (IsRootFile(base)) return nullptr;
-  return NewString(std::string("common\\") + base);
+  return qv::NewText(std::string("common\\") + base);
 }
 
 char* CPanelProjectConversion::SetFlashZipFolder(char* old, const char* name, const char* prefix) {
   FreeString(old);
   if (!name || (!std::strchr(name, '/') && !std::strchr(name, '\\'))) return nullptr;
   if (prefix && *prefix) {
-    if (const char* at = std::strstr(name, prefix)) return NewString(at + std::strlen(prefix));
+    if (const char* at = std::strstr(name, prefix)) return qv::NewText(at + std::strlen(prefix));
   }
-  return NewString(name);
+  return qv::NewText(name);
 }
 
 int CPanelProjectConversion::GetFlashZipName(const char* name) {
@@ -207,7 +203,7 @@ CFileEntry* CPanelProjectConversion::AddToFileList(const char* name, int kind, i
       if (stored.size() > 511) stored.resize(511);
     }
   }
-  entry->name = NewString(stored);
+  entry->name = qv::NewText(stored);
   entry->kind = kind;
   entry->compressed = compressed;
   entry->transparency = transparency;
@@ -280,12 +276,12 @@ void CPanelProjectConversion::RemoveAllFileInFileList(CFileEntry* first, const c
 
 char* CPanelProjectConversion::GetOneTimeImageSourceFile(const char* name) const {
   if (!m_oneTimeImageSource || !name) return nullptr;
-  return NewString(std::string(m_oneTimeImageSource) + name);
+  return qv::NewText(std::string(m_oneTimeImageSource) + name);
 }
 
 char* CPanelProjectConversion::GetOneTimeImageTargetFile(const char* name) const {
   if (!m_oneTimeImageTarget || !name) return nullptr;
-  return NewString(std::string(m_oneTimeImageTarget) + name);
+  return qv::NewText(std::string(m_oneTimeImageTarget) + name);
 }
 
 int CPanelProjectConversion::CopyOneTimeImage(const char*, long*) const { return 1; }

@@ -226,13 +226,7 @@ void CPanelLogic::WriteLogicFile() {
   if (!m_project) return;
   for (int key : m_hardKeyJoins) AddHardKeyLogic(key);
   CPANELFileHeader writer(m_project);
-  writer.kind = 14;
-  writer.subKind = 0;
-  writer.timeStamp = m_project->GetTime32();
-  writer.fileTime = m_project->GetSavedSystemTime();
-  writer.flag1 = 1;
-  writer.flag3 = 1;
-  writer.SetName("~.Logic.qvlogic");
+  writer.SetCompiledFile(14, "~.Logic.qvlogic");
 
   if (m_raw == 0) {
     m_groups.clear();
@@ -251,8 +245,7 @@ void CPanelLogic::WriteLogicFile() {
     m_project->ReportCompileError("Could not create the file \"~.Logic.qvlogic\".");
     return;
   }
-  std::vector<BYTE> header(writer.HeaderLength() + 1);
-  writer.Write(header.data(), writer.FormatRecordHeader(header.data()));
+  writer.WriteRecordHeader();
   for (const EventGroup& g : m_groups) {
     writer.Write(g.header.data(), static_cast<DWORD>(g.header.size()));
     writer.Write(g.body.data(), static_cast<DWORD>(g.body.size()));
@@ -266,7 +259,7 @@ void CPanelLogic::WriteLogicFile() {
   writer.Write(zeros, pad);
   const DWORD crc = writer.Close(1);
   if (writer.HasFailed()) {
-    std::remove(writer.GetPath());
+    writer.Discard();
     m_project->ReportCompileError("Could not write the file \"~.Logic.qvlogic\".");
     return;
   }

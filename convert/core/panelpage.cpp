@@ -247,27 +247,20 @@ int CPanelPageConversion::WriteFirstPageInfo() {
   const std::string text = std::string(GetName()) + ".qvpage";
   const DWORD padded = RoundUp4(static_cast<DWORD>(text.size()));
   CPANELFileHeader writer(project);
-  writer.kind = 12;
-  writer.subKind = 0;
-  writer.timeStamp = project->GetTime32();
-  writer.fileTime = project->GetSavedSystemTime();
-  writer.flag1 = 1;
-  writer.flag3 = 1;
-  writer.SetName("FirstPage.qvinfo");
+  writer.SetCompiledFile(12, "FirstPage.qvinfo");
   writer.totalLength = 4 + padded;
   if (!writer.Open(project->GetProjectName(), nullptr)) {
     project->ReportCompileError("Could not create the file \"FirstPage.qvinfo\".");
     return 0;
   }
-  std::vector<BYTE> buffer(writer.HeaderLength() + 1);
-  writer.Write(buffer.data(), writer.FormatRecordHeader(buffer.data()));
+  writer.WriteRecordHeader();
   std::vector<BYTE> body(4 + padded, 0);
   project->WriteULong2Buffer(padded, body.data());
   std::memcpy(body.data() + 4, text.data(), text.size());
   writer.Write(body.data(), static_cast<DWORD>(body.size()));
   const DWORD crc = writer.Close(1);
   if (writer.HasFailed()) {
-    std::remove(writer.GetPath());
+    writer.Discard();
     project->ReportCompileError("Could not write the file \"FirstPage.qvinfo\".");
     return 0;
   }
@@ -339,13 +332,7 @@ int CPanelPageConversion::WriteMultiStateTP2File() {
   const DWORD dataLength = 64 + total + pad + 4 * static_cast<DWORD>(nonEmpty);
 
   CPANELFileHeader writer(project);
-  writer.kind = m_subPage ? 2 : 1;
-  writer.subKind = 0;
-  writer.timeStamp = project->GetTime32();
-  writer.fileTime = project->GetSavedSystemTime();
-  writer.flag1 = 1;
-  writer.flag3 = 1;
-  writer.SetName(fileName.c_str());
+  writer.SetCompiledFile(m_subPage ? 2 : 1, fileName.c_str());
   writer.payloadLength = dataLength;
   writer.totalLength = dataLength;
   if (!writer.Open(project->GetProjectName(), nullptr)) {
@@ -353,8 +340,7 @@ int CPanelPageConversion::WriteMultiStateTP2File() {
     project->ReportCompileError(text.c_str());
     return 0;
   }
-  std::vector<BYTE> header(writer.HeaderLength() + 1);
-  writer.Write(header.data(), writer.FormatRecordHeader(header.data()));
+  writer.WriteRecordHeader();
 
   BYTE table[64] = {};
   DWORD offset = 64;
@@ -413,7 +399,7 @@ int CPanelPageConversion::WriteMultiStateTP2File() {
   const DWORD crc = writer.Close(1);
   if (cancelled || writer.HasFailed()) {
     // A cut file is never listed: the compile keeps the previous output.
-    std::remove(writer.GetPath());
+    writer.Discard();
     if (writer.HasFailed()) {
       const std::string text = "Could not write the file \"" + fileName + "\".";
       project->ReportCompileError(text.c_str());

@@ -14,6 +14,7 @@
 #include "qvconvert/fileheader.h"
 #include "qvconvert/panellogic.h"
 #include "qvconvert/panelpage.h"
+#include "text.h"
 #include "qvcore/paths.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
@@ -21,11 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void Free(char*& s) {
-  CProjectConversion::FreeString(s);
-  s = nullptr;
-}
 
 int FontScaleLevel() { return pnlGetFontScaleLevel(nullptr); }
 
@@ -73,7 +69,7 @@ CPanelProjectConversion::~CPanelProjectConversion() {
   for (char** s : {&m_remapFile, &m_warningMsg, &m_fileZipedPath, &m_resolution, &m_compileTarget, &m_commonFolder,
                    &m_legacyFontFolder, &m_type3FontFolder, &m_outputFolder, &m_outputExt, &m_oneTimeImageSource,
                    &m_oneTimeImageTarget})
-    Free(*s);
+    qv::FreeText(*s);
 }
 
 CPanelPageConversion* CPanelProjectConversion::NewInternalPage(const char* name) {

@@ -9,6 +9,7 @@
 
 #include "qvconvert/controlconversion.h"
 #include "convertpaths.h"
+#include "text.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvpanelcaps/pnl.h"
@@ -51,11 +52,6 @@ const PanelFont* FindPanelFont(const char* name) {
 
 bool IsEastAsianCodePage(int cp) { return cp == 936 || cp == 950 || cp == 932 || cp == 949 || cp == 1361; }
 
-char* NewString(const std::string& s) {
-  char* out = new char[s.size() + 1];
-  std::memcpy(out, s.c_str(), s.size() + 1);
-  return out;
-}
 
 }  // namespace
 
@@ -81,10 +77,8 @@ CProjectConversion::~CProjectConversion() {
   for (char** s : {&m_projectName, &m_target, &m_localeString, &m_projectNameOnly, &m_ipAddress,
                    &m_firstPageName, &m_hostName, &m_gatewayIPAddress, &m_gatewayHostName,
                    &m_quorvelVersion, &m_databaseVersion, &m_oldProjectName, &m_fontFirmwareVersion,
-                   &m_oneTimeFontPath, &m_flashFirmwareVersion}) {
-    FreeString(*s);
-    *s = nullptr;
-  }
+                   &m_oneTimeFontPath, &m_flashFirmwareVersion})
+    qv::FreeText(*s);
 }
 
 char* CProjectConversion::CopyString(char* old, const char* source) {
@@ -116,7 +110,7 @@ char* CProjectConversion::ReplaceExtension(char* old, const char* path, const ch
   const char* dot = std::strrchr(path, '.');
   std::string out = dot ? std::string(path, static_cast<size_t>(dot - path)) : std::string(path);
   out += extension;
-  return NewString(out);
+  return qv::NewText(out);
 }
 
 char* CProjectConversion::FormatXMLText(const char* text) {
@@ -128,7 +122,7 @@ char* CProjectConversion::FormatXMLText(const char* text) {
       break;
     }
   }
-  if (!needsWork) return NewString(text);
+  if (!needsWork) return qv::NewText(text);
   std::string out;
   out.reserve(std::strlen(text) + 16);
   for (const char* p = text; *p; ++p) {
@@ -142,7 +136,7 @@ char* CProjectConversion::FormatXMLText(const char* text) {
       default: out += *p; break;
     }
   }
-  return NewString(out);
+  return qv::NewText(out);
 }
 
 CPageConversion* CProjectConversion::AddPage(CPageConversion* page) {
@@ -181,7 +175,7 @@ char* CProjectConversion::GetFullFilePath(char* old, const char* fileName) {
   delete[] old;
   std::string folder = qv::ProgramFolder();
   std::string out = folder + "/" + (fileName ? fileName : "");
-  return NewString(out);
+  return qv::NewText(out);
 }
 
 void CProjectConversion::SendCompileMessage(const char* name, WPARAM wParam, const char* text) const {
@@ -433,10 +427,7 @@ CPageConversion::~CPageConversion() {
     c = next;
   }
   m_firstControl = m_lastControl = m_controlCursor = nullptr;
-  for (char** s : {&m_name, &m_imageFileName, &m_ipAddress, &m_dynamicGraphicPath}) {
-    CProjectConversion::FreeString(*s);
-    *s = nullptr;
-  }
+  for (char** s : {&m_name, &m_imageFileName, &m_ipAddress, &m_dynamicGraphicPath}) qv::FreeText(*s);
 }
 
 void CPageConversion::Initialize() {

@@ -5,42 +5,23 @@
 #pragma once
 
 #include "qvconvert/convtypes.h"
+#include "qvconvert/linkedlist.h"
 
 namespace qv::detail {
 
-// Appends a record at the end of a list; its zero-based position.
 template <class T>
 int AppendRecord(T* record, T** head) {
-  record->m_next = nullptr;
-  if (!*head) {
-    *head = record;
-    return 0;
-  }
-  int pos = 1;
-  T* last = *head;
-  while (last->m_next) {
-    last = last->m_next;
-    pos++;
-  }
-  last->m_next = record;
-  return pos;
+  return qv::list::Append(record, head, &T::m_next);
 }
 
 template <class T>
 int CountRecords(const T* first) {
-  int n = 0;
-  for (const T* r = first; r; r = r->m_next) n++;
-  return n;
+  return qv::list::Count(first, &T::m_next);
 }
 
-// Deletes every record of a list and clears the head.
 template <class T>
 void DeleteRecords(T*& head) {
-  while (head) {
-    T* next = head->m_next;
-    delete head;
-    head = next;
-  }
+  qv::list::DeleteAll(head, &T::m_next);
 }
 
 }  // namespace qv::detail

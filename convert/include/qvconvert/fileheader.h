@@ -19,6 +19,9 @@ class CPANELFileHeader {
 
   // Sets the record name (the file's own name).
   void SetName(const char* name);
+  // A file of the generic compile: the kind and name, sub-kind 0, the
+  // owner's compile time and file time, flags 1, 0, 1.
+  void SetCompiledFile(WORD fileKind, const char* name);
   const char* GetName() const { return m_name; }
   // The bytes that FormatRecordHeader writes (28 + the padded name).
   DWORD HeaderLength() const;
@@ -30,6 +33,8 @@ class CPANELFileHeader {
   // Writes the header and the padded name into the buffer, which holds at
   // least HeaderLength() + 1 bytes; returns the header length.
   DWORD FormatRecordHeader(BYTE* buffer);
+  // Formats the header and writes it; 0 when the write failed.
+  DWORD WriteRecordHeader();
   // Writes the bytes and folds them into the CRC; count, or 0 when the
   // write failed.
   DWORD Write(const void* bytes, DWORD count);
@@ -41,6 +46,8 @@ class CPANELFileHeader {
   DWORD Close(int storeCrc);
   // A write, the close or the open failed.
   bool HasFailed() const { return m_failed; }
+  // Closes the file if it is open and deletes it.
+  void Discard();
   const char* GetPath() const { return m_path.empty() ? nullptr : m_path.c_str(); }
 
   // Standard CRC-32 (zip) table step.
