@@ -216,17 +216,7 @@ int CPanelPageConversion::BeginConvertPage() {
     block->AppendTo(&GetDisplayList());
   }
 
-  if (m_join > 0 && !m_popup) {
-    CPanelPageConversion* info = project->GetInfoPage();
-    const int pos = AddDataBlock(&info->GetStringPool(), reinterpret_cast<const BYTE*>(fileName.data()),
-                                 static_cast<DWORD>(fileName.size()), 1, 1, nullptr);
-    auto* entry = new CDataBlock;
-    entry->Allocate(4);
-    project->WriteUShort2Buffer(static_cast<unsigned short>(m_join), entry->data);
-    project->WriteUShort2Buffer(static_cast<unsigned short>(pos), entry->data + 2);
-    entry->size = 4;
-    entry->AppendTo(&info->GetPageTable());
-  }
+  if (m_join > 0 && !m_popup) project->GetInfoPage()->AddPageTableEntry(m_join, fileName);
 
   if (m_firstPage && !WriteFirstPageInfo()) return 0;
   if (hasImage && !PrepareBackgroundImage()) return 0;
@@ -240,6 +230,18 @@ int CPanelPageConversion::BeginConvertPage() {
 }
 
 int CPanelPageConversion::PrepareBackgroundImage() { return 1; }
+
+void CPanelPageConversion::AddPageTableEntry(int join, const std::string& fileName) {
+  if (!m_project) return;
+  const int pos = AddDataBlock(&m_lists[kStringPool], reinterpret_cast<const BYTE*>(fileName.data()),
+                               static_cast<DWORD>(fileName.size()), 1, 1, nullptr);
+  auto* entry = new CDataBlock;
+  entry->Allocate(4);
+  m_project->WriteUShort2Buffer(static_cast<unsigned short>(join & 0xFFFF), entry->data);
+  m_project->WriteUShort2Buffer(static_cast<unsigned short>(pos), entry->data + 2);
+  entry->size = 4;
+  entry->AppendTo(&m_lists[kPageTable]);
+}
 
 int CPanelPageConversion::WriteFirstPageInfo() {
   CPanelProjectConversion* project = GetPanelProject();

@@ -23,10 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int FontScaleLevel() { return pnlGetFontScaleLevel(nullptr); }
-
 bool IsLargeFontScale() {
-  const int level = FontScaleLevel();
+  const int level = pnlGetFontScaleLevel(nullptr);
   return level == 16 || level == 18;
 }
 
@@ -123,20 +121,10 @@ int CPanelProjectConversion::BeginConvertProject() {
     result = oldcvt::BeginConvertProject(m_hwnd, GetJoin(), GetProjectName(), GetTarget(), IsCompileLog(),
                                          m_progressDlg);
 
-  if (!m_logic) m_logic = new CPanelLogic(this);
+  GetOrCreateLogic();
 
   const int returnJoin = GetJoin() ? GetJoin() : m_focusJoin;
-  if (returnJoin) {
-    static const char kReturnPage[] = "~.RETURN_PAGE.QVPAGE";
-    const int pos = AddDataBlock(&m_infoPage->GetStringPool(), reinterpret_cast<const BYTE*>(kReturnPage),
-                                 sizeof kReturnPage - 1, 1, 1, nullptr);
-    auto* entry = new CDataBlock;
-    entry->Allocate(4);
-    WriteUShort2Buffer(static_cast<unsigned short>(returnJoin & 0xFFFF), entry->data);
-    WriteUShort2Buffer(static_cast<unsigned short>(pos), entry->data + 2);
-    entry->size = 4;
-    entry->AppendTo(&m_infoPage->GetPageTable());
-  }
+  if (returnJoin) m_infoPage->AddPageTableEntry(returnJoin, "~.RETURN_PAGE.QVPAGE");
 
   FillAllFontsInSystem();
   BeginOutputTransaction();

@@ -3,6 +3,8 @@
 // ("<page>.qvpage") behind the common file frame.
 #pragma once
 
+#include <string>
+
 #include "qvconvert/datablock.h"
 #include "qvconvert/projectconversion.h"
 
@@ -47,6 +49,9 @@ class CPanelPageConversion : public CPageConversion {
   int WriteWindonLayout2List();
   int WritePopupWindows2File();
   void AddPageProps();
+  // Enters a page in this page's page table: the file name goes into the
+  // string pool, the table gets the join and the name's position.
+  void AddPageTableEntry(int join, const std::string& fileName);
   void FormatSignalList(int which);
   void SetDefaultFocusJoin(int join);
   void SetExitFocusJoin(int join, int kind);
