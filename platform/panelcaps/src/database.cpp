@@ -48,6 +48,24 @@ std::vector<std::string> SplitFields(std::string_view text, char sep) {
   return out;
 }
 
+std::vector<std::string> SplitRecord(std::string_view text) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '|') {
+      cur += '|';
+      ++i;
+    } else if (text[i] == '|') {
+      out.push_back(Trim(cur));
+      cur.clear();
+    } else {
+      cur += text[i];
+    }
+  }
+  out.push_back(Trim(cur));
+  return out;
+}
+
 bool ParseInt(std::string_view s, int* out) {
   std::string t = Trim(s);
   if (t.empty() || t.size() > 12) return false;
@@ -880,7 +898,7 @@ bool CheckSyntax(Syntax s, RecordCheck record, const std::string& value, std::st
       return true;
     }
     case Syntax::Record:
-      return record(SplitFields(value, '|'), why);
+      return record(SplitRecord(value), why);
   }
   return false;
 }

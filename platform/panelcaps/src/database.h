@@ -78,6 +78,8 @@ LoadResult LoadDatabaseFile(const std::string& path);
 // Field splitting shared by the parser and the accessors.
 std::vector<std::string> SplitFields(std::string_view text, char sep);
 std::string Trim(std::string_view s);
+// '|'-separated record fields; "\\|" stands for a '|' inside a field.
+std::vector<std::string> SplitRecord(std::string_view text);
 bool ParseInt(std::string_view s, int* out);
 bool ParseSize(std::string_view s, int* w, int* h);       // "WxH"
 bool ParseRange(std::string_view s, int* lo, int* hi);     // "N" or "N-M"

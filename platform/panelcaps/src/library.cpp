@@ -222,9 +222,66 @@ std::vector<NamedValue> NamedValues(const Panel& p, const std::string& key) {
 
 std::vector<std::vector<std::string>> Records(const Panel& p, const std::string& key) {
   std::vector<std::vector<std::string>> out;
-  for (const auto& e : p.List(key)) out.push_back(SplitFields(e, '|'));
+  for (const auto& e : p.List(key)) out.push_back(SplitRecord(e));
   return out;
 }
+
+int IntFor(LPCTSTR panel, const std::string& key, int def) {
+  const Panel* p = Lib().For(panel);
+  return p ? p->Int(key, def) : def;
+}
+
+BOOL FlagFor(LPCTSTR panel, const std::string& key, bool def) {
+  const Panel* p = Lib().For(panel);
+  return p && p->Flag(key, def) ? TRUE : FALSE;
+}
+
+BOOL TextFor(LPCTSTR panel, const std::string& key, LPTSTR buf, int nSize) {
+  ClearText(buf, nSize);
+  const Panel* p = Lib().For(panel);
+  auto t = p ? p->Text(key) : std::nullopt;
+  if (!t || t->empty()) return FALSE;
+  return PutText(buf, nSize, *t);
+}
+
+BOOL ListEntry(LPCTSTR panel, const std::string& key, int index, LPTSTR buf, int nSize) {
+  ClearText(buf, nSize);
+  const Panel* p = Lib().For(panel);
+  if (!p || index < 0) return FALSE;
+  const auto& list = p->List(key);
+  if (static_cast<size_t>(index) >= list.size()) return FALSE;
+  return PutText(buf, nSize, list[static_cast<size_t>(index)]);
+}
+
+BOOL NamedStep(const std::string& key, LPTSTR buf, int nSize, bool first) {
+  ClearText(buf, nSize);
+  size_t& cur = Lib().Cursor(key);
+  if (first) cur = 0;
+  const Panel* p = Lib().Current();
+  if (!p) return FALSE;
+  auto list = NamedValues(*p, key);
+  if (cur >= list.size()) return FALSE;
+  return PutText(buf, nSize, list[cur++].name);
+}
+
+BOOL NameOfValue(const Panel* p, const std::string& key, int value, LPTSTR buf, int nSize) {
+  ClearText(buf, nSize);
+  if (!p) return FALSE;
+  for (const auto& nv : NamedValues(*p, key)) {
+    if (nv.value == value) return PutText(buf, nSize, nv.name);
+  }
+  return FALSE;
+}
+
+int ValueOfName(const Panel* p, const std::string& key, LPCTSTR name) {
+  if (!p || IsEmptyName(name)) return -1;
+  for (const auto& nv : NamedValues(*p, key)) {
+    if (nv.name == name) return nv.value;
+  }
+  return -1;
+}
+
+std::string SizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
 const std::string* LookupFirst(const Panel& p, const std::vector<std::string>& keys) {
   for (const auto& k : keys) {

@@ -85,6 +85,22 @@ std::vector<std::vector<std::string>> Records(const Panel& p, const std::string&
 // defaults).
 const std::string* LookupFirst(const Panel& p, const std::vector<std::string>& keys);
 
+// Scalars of the panel a call concerns (null or "" = current); the default
+// when there is no such panel.
+int IntFor(LPCTSTR panel, const std::string& key, int def = 0);
+BOOL FlagFor(LPCTSTR panel, const std::string& key, bool def = false);
+// Writes a text scalar; FALSE and an empty buffer when there is none.
+BOOL TextFor(LPCTSTR panel, const std::string& key, LPTSTR buf, int nSize);
+// Entry `index` (from 0) of a list key.
+BOOL ListEntry(LPCTSTR panel, const std::string& key, int index, LPTSTR buf, int nSize);
+// "NAME=VALUE" lists: the names one by one (of the current panel; First
+// resets the cursor named after the key), a value's name, a name's value
+// (-1 when unknown).
+BOOL NamedStep(const std::string& key, LPTSTR buf, int nSize, bool first);
+BOOL NameOfValue(const Panel* p, const std::string& key, int value, LPTSTR buf, int nSize);
+int ValueOfName(const Panel* p, const std::string& key, LPCTSTR name);
+std::string SizeText(int w, int h);
+
 inline DWORD PackSize(int w, int h) {
   return (static_cast<DWORD>(w) & 0xFFFF) | ((static_cast<DWORD>(h) & 0xFFFF) << 16);
 }

@@ -7,16 +7,6 @@ using namespace qvpanelcaps;
 
 namespace {
 
-int IntFor(LPCTSTR panel, const char* key, int def = 0) {
-  const Panel* p = Lib().For(panel);
-  return p ? p->Int(key, def) : def;
-}
-
-BOOL FlagFor(LPCTSTR panel, const char* key) {
-  const Panel* p = Lib().For(panel);
-  return p && p->Flag(key) ? TRUE : FALSE;
-}
-
 // hardkey = LABEL | INITIALJOIN | WAKEUP; the field of key `index` (from 0).
 std::string KeyField(LPCTSTR panel, int index, size_t field, bool* found) {
   *found = false;
@@ -126,13 +116,7 @@ int pnlGetHardkeyWakeUpValue(int nIndex, LPCTSTR lpszPanel) {
   return v;
 }
 
-BOOL pnlGetHardKeyImageFileName(LPTSTR lpszBuf, int nSize) {
-  ClearText(lpszBuf, nSize);
-  const Panel* p = Lib().Current();
-  auto t = p ? p->Text("hardkeyimage") : std::nullopt;
-  if (!t || t->empty()) return FALSE;
-  return PutText(lpszBuf, nSize, *t);
-}
+BOOL pnlGetHardKeyImageFileName(LPTSTR lpszBuf, int nSize) { return TextFor(nullptr, "hardkeyimage", lpszBuf, nSize); }
 
 int pnlGetHardButtonMgrPropHelpID() { return HelpId("hardbuttonmgr"); }
 int pnlGetPrevNavButton() { return NavKey(0); }

@@ -8,26 +8,6 @@ using namespace qvpanelcaps;
 
 namespace {
 
-int IntFor(LPCTSTR panel, const char* key, int def = 0) {
-  const Panel* p = Lib().For(panel);
-  return p ? p->Int(key, def) : def;
-}
-
-BOOL FlagFor(LPCTSTR panel, const char* key, bool def = false) {
-  const Panel* p = Lib().For(panel);
-  return p && p->Flag(key, def) ? TRUE : FALSE;
-}
-
-BOOL TextFor(LPCTSTR panel, const char* key, LPTSTR buf, int nSize) {
-  const Panel* p = Lib().For(panel);
-  auto t = p ? p->Text(key) : std::nullopt;
-  if (!t || t->empty()) {
-    ClearText(buf, nSize);
-    return FALSE;
-  }
-  return PutText(buf, nSize, *t);
-}
-
 int PanelListStep(LPTSTR buf, int nSize, bool first) {
   if (!buf || nSize <= 0) return PNL_ERR_BUFFER;
   ClearText(buf, nSize);
@@ -112,20 +92,25 @@ int KeyboardStep(LPTSTR buf, int nSize, int cat, bool first) {
   return 1;
 }
 
-// The reserved analog entry covering a join, or null.
+// The reserved analog entry covering a join (the narrowest one when ranges
+// overlap), or null.
 const std::string* ResAnalogEntry(const Panel& p, int join, std::string* range) {
+  const std::string* best = nullptr;
+  long long bestSpan = 0;
   for (const auto& e : p.List("resanalog")) {
-    std::string joins;
     size_t eq = e.find('=');
     if (eq == std::string::npos) continue;
     int lo = 0;
     int hi = 0;
-    if (ParseRange(e.substr(0, eq), &lo, &hi) && join >= lo && join <= hi) {
+    if (!ParseRange(e.substr(0, eq), &lo, &hi) || join < lo || join > hi) continue;
+    long long span = static_cast<long long>(hi) - lo;
+    if (!best || span < bestSpan) {
+      best = &e;
+      bestSpan = span;
       *range = Trim(std::string_view(e).substr(eq + 1));
-      return &e;
     }
   }
-  return nullptr;
+  return best;
 }
 
 }  // namespace

@@ -8,56 +8,6 @@ using namespace qvpanelcaps;
 
 namespace {
 
-BOOL FlagFor(LPCTSTR panel, const char* key) {
-  const Panel* p = Lib().For(panel);
-  return p && p->Flag(key) ? TRUE : FALSE;
-}
-
-int IntFor(LPCTSTR panel, const std::string& key, int def = 0) {
-  const Panel* p = Lib().For(panel);
-  return p ? p->Int(key, def) : def;
-}
-
-BOOL ListEntry(LPCTSTR panel, const char* key, int index, LPTSTR buf, int nSize) {
-  ClearText(buf, nSize);
-  const Panel* p = Lib().For(panel);
-  if (!p || index < 0) return FALSE;
-  const auto& list = p->List(key);
-  if (static_cast<size_t>(index) >= list.size()) return FALSE;
-  return PutText(buf, nSize, list[static_cast<size_t>(index)]);
-}
-
-// Name enumerations of "NAME=VALUE" lists of the current panel.
-BOOL NamedStep(const std::string& key, LPTSTR buf, int nSize, bool first) {
-  ClearText(buf, nSize);
-  size_t& cur = Lib().Cursor(key);
-  if (first) cur = 0;
-  const Panel* p = Lib().Current();
-  if (!p) return FALSE;
-  auto list = NamedValues(*p, key);
-  if (cur >= list.size()) return FALSE;
-  return PutText(buf, nSize, list[cur++].name);
-}
-
-BOOL NameOfValue(const std::string& key, int value, LPTSTR buf, int nSize) {
-  ClearText(buf, nSize);
-  const Panel* p = Lib().Current();
-  if (!p) return FALSE;
-  for (const auto& nv : NamedValues(*p, key)) {
-    if (nv.value == value) return PutText(buf, nSize, nv.name);
-  }
-  return FALSE;
-}
-
-int ValueOfName(const std::string& key, LPCTSTR name) {
-  const Panel* p = Lib().Current();
-  if (!p || IsEmptyName(name)) return -1;
-  for (const auto& nv : NamedValues(*p, key)) {
-    if (nv.name == name) return nv.value;
-  }
-  return -1;
-}
-
 std::string SetKey(const char* prefix, int set) { return std::string(prefix) + (set == 1 ? "1" : "0"); }
 
 // ---- fonts -------------------------------------------------------------------
@@ -276,8 +226,6 @@ const Image* ImageOfFile(const std::vector<Image>& list, LPCTSTR name) {
 
 bool SizeMatches(const Image& im, int w, int h) { return im.w == 0 || (im.w == w && im.h == h); }
 
-std::string SizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
-
 // aolist = FILE | DISPLAY | SIZE
 struct AoList {
   std::string file;
@@ -433,11 +381,11 @@ BOOL pnlGetNextPageEffectName(LPTSTR lpszBuf, int nSet, int nSize) {
   return NamedStep(SetKey("effect.page.", nSet), lpszBuf, nSize, false);
 }
 BOOL pnlGetPageEffectName(int nValue, LPTSTR lpszBuf, int nSet, int nSize) {
-  return NameOfValue(SetKey("effect.page.", nSet), nValue, lpszBuf, nSize);
+  return NameOfValue(Lib().Current(), SetKey("effect.page.", nSet), nValue, lpszBuf, nSize);
 }
 int pnlGetPageEffectValue(LPCTSTR lpszName) {
-  int v = ValueOfName("effect.page.0", lpszName);
-  return v != -1 ? v : ValueOfName("effect.page.1", lpszName);
+  int v = ValueOfName(Lib().Current(), "effect.page.0", lpszName);
+  return v != -1 ? v : ValueOfName(Lib().Current(), "effect.page.1", lpszName);
 }
 
 BOOL pnlGetFirstObjectEffectName(LPTSTR lpszBuf, int nSet, int nSize) {
@@ -447,19 +395,19 @@ BOOL pnlGetNextObjectEffectName(LPTSTR lpszBuf, int nSet, int nSize) {
   return NamedStep(SetKey("effect.object.", nSet), lpszBuf, nSize, false);
 }
 BOOL pnlGetObjectEffectName(int nValue, LPTSTR lpszBuf, int nSet, int nSize) {
-  return NameOfValue(SetKey("effect.object.", nSet), nValue, lpszBuf, nSize);
+  return NameOfValue(Lib().Current(), SetKey("effect.object.", nSet), nValue, lpszBuf, nSize);
 }
 int pnlGetObjectEffectValue(LPCTSTR lpszName) {
-  int v = ValueOfName("effect.object.0", lpszName);
-  return v != -1 ? v : ValueOfName("effect.object.1", lpszName);
+  int v = ValueOfName(Lib().Current(), "effect.object.0", lpszName);
+  return v != -1 ? v : ValueOfName(Lib().Current(), "effect.object.1", lpszName);
 }
 
 BOOL pnlGetFirstPageFlipEffectName(LPTSTR lpszBuf, int nSize) { return NamedStep("effect.flip", lpszBuf, nSize, true); }
 BOOL pnlGetNextPageFlipEffectName(LPTSTR lpszBuf, int nSize) { return NamedStep("effect.flip", lpszBuf, nSize, false); }
 BOOL pnlGetPageFlipEffectName(int nValue, LPTSTR lpszBuf, int nSize) {
-  return NameOfValue("effect.flip", nValue, lpszBuf, nSize);
+  return NameOfValue(Lib().Current(), "effect.flip", nValue, lpszBuf, nSize);
 }
-int pnlGetPageFlipEffectValue(LPCTSTR lpszName) { return ValueOfName("effect.flip", lpszName); }
+int pnlGetPageFlipEffectValue(LPCTSTR lpszName) { return ValueOfName(Lib().Current(), "effect.flip", lpszName); }
 
 BOOL pnlGetFirstVideoEffectName(LPTSTR lpszBuf, int nSize) {
   Lib().Cursor("effect.video") = 0;
@@ -542,9 +490,9 @@ BOOL pnlGetNextImageFillModeName(LPTSTR lpszBuf, int /*nWhich*/, int nSize) {
   return NamedStep("fillmode", lpszBuf, nSize, false);
 }
 BOOL pnlGetImageFillModeName(int nValue, LPTSTR lpszBuf, int /*nWhich*/, int nSize) {
-  return NameOfValue("fillmode", nValue, lpszBuf, nSize);
+  return NameOfValue(Lib().Current(), "fillmode", nValue, lpszBuf, nSize);
 }
-int pnlGetImageFillModeValue(LPCTSTR lpszName, int /*nWhich*/) { return ValueOfName("fillmode", lpszName); }
+int pnlGetImageFillModeValue(LPCTSTR lpszName, int /*nWhich*/) { return ValueOfName(Lib().Current(), "fillmode", lpszName); }
 int pnlGetImageFillModeDefaultValue(int /*nWhich*/) { return IntFor(nullptr, "fillmodedefault"); }
 
 // ---- images -----------------------------------------------------------------------------------
@@ -663,11 +611,7 @@ BOOL pnlGetImageSize(LPTSTR lpszBuf, int nSize, LPCTSTR lpszName, LPCTSTR lpszPa
 
 BOOL pnlGetBuiltInImageDefaultFolder(LPTSTR lpszBuf, int nSize, int /*nProperty*/, int /*nValue*/,
                                      LPCTSTR lpszPanel) {
-  ClearText(lpszBuf, nSize);
-  const Panel* p = Lib().For(lpszPanel);
-  auto t = p ? p->Text("imagedefaultfolder") : std::nullopt;
-  if (!t || t->empty()) return FALSE;
-  return PutText(lpszBuf, nSize, *t);
+  return TextFor(lpszPanel, "imagedefaultfolder", lpszBuf, nSize);
 }
 
 int pnlGetTotalAOFiles(LPCTSTR lpszPanel) { return static_cast<int>(AoLists(lpszPanel).size()); }
@@ -727,26 +671,20 @@ int pnlGetVideoSources() {
 BOOL pnlGetFirstVideoInputSource(LPTSTR lpszBuf, int nSize) { return NamedStep("videoinput", lpszBuf, nSize, true); }
 BOOL pnlGetNextVideoInputSource(LPTSTR lpszBuf, int nSize) { return NamedStep("videoinput", lpszBuf, nSize, false); }
 BOOL pnlGetVideoInputSource(int nID, LPTSTR lpszBuf, int nSize) {
-  return NameOfValue("videoinput", nID, lpszBuf, nSize);
+  return NameOfValue(Lib().Current(), "videoinput", nID, lpszBuf, nSize);
 }
-int pnlGetVideoInputSourceID(LPCTSTR lpszName) { return ValueOfName("videoinput", lpszName); }
+int pnlGetVideoInputSourceID(LPCTSTR lpszName) { return ValueOfName(Lib().Current(), "videoinput", lpszName); }
 
-BOOL pnlGetDefaultVideoInputSource(LPTSTR lpszBuf, int nSize) {
-  ClearText(lpszBuf, nSize);
-  const Panel* p = Lib().Current();
-  auto t = p ? p->Text("videodefault") : std::nullopt;
-  if (!t || t->empty()) return FALSE;
-  return PutText(lpszBuf, nSize, *t);
-}
+BOOL pnlGetDefaultVideoInputSource(LPTSTR lpszBuf, int nSize) { return TextFor(nullptr, "videodefault", lpszBuf, nSize); }
 
 BOOL pnlGetMotherInputName(int nIndex, LPTSTR lpszBuf, int nSize) {
-  return NameOfValue("mother", nIndex, lpszBuf, nSize);
+  return NameOfValue(Lib().Current(), "mother", nIndex, lpszBuf, nSize);
 }
 BOOL pnlGetDaughterInputName(int nIndex, LPTSTR lpszBuf, int nSize) {
-  return NameOfValue("daughter", nIndex, lpszBuf, nSize);
+  return NameOfValue(Lib().Current(), "daughter", nIndex, lpszBuf, nSize);
 }
-int pnlGetMotherInputValue(LPCTSTR lpszName) { return ValueOfName("mother", lpszName); }
-int pnlGetDaughterInputValue(LPCTSTR lpszName) { return ValueOfName("daughter", lpszName); }
+int pnlGetMotherInputValue(LPCTSTR lpszName) { return ValueOfName(Lib().Current(), "mother", lpszName); }
+int pnlGetDaughterInputValue(LPCTSTR lpszName) { return ValueOfName(Lib().Current(), "daughter", lpszName); }
 BOOL pnlGetFirstMotherVideoInput(LPTSTR lpszBuf, int nSize) { return NamedStep("mother", lpszBuf, nSize, true); }
 BOOL pnlGetNextMotherVideoInput(LPTSTR lpszBuf, int nSize) { return NamedStep("mother", lpszBuf, nSize, false); }
 BOOL pnlGetFirstDaughterVideoInput(LPTSTR lpszBuf, int nSize) { return NamedStep("daughter", lpszBuf, nSize, true); }

@@ -10,28 +10,6 @@ using namespace qvpanelcaps;
 
 namespace {
 
-int IntFor(LPCTSTR panel, const char* key, int def = 0) {
-  const Panel* p = Lib().For(panel);
-  return p ? p->Int(key, def) : def;
-}
-
-BOOL FlagFor(LPCTSTR panel, const char* key) {
-  const Panel* p = Lib().For(panel);
-  return p && p->Flag(key) ? TRUE : FALSE;
-}
-
-BOOL TextFor(LPCTSTR panel, const std::string& key, LPTSTR buf, int nSize) {
-  const Panel* p = Lib().For(panel);
-  auto t = p ? p->Text(key) : std::nullopt;
-  if (!t || t->empty()) {
-    ClearText(buf, nSize);
-    return FALSE;
-  }
-  return PutText(buf, nSize, *t);
-}
-
-std::string SizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
-
 // Page sizes: the cursor remembers the panel the walk is about.
 DWORD PageSizeStep(const std::string& cursor, LPCTSTR panel, bool first) {
   size_t& cur = Lib().Cursor(cursor);
@@ -88,34 +66,6 @@ const Resolution* FindResolution(const std::vector<Resolution>& list, const std:
     }
   }
   return nullptr;
-}
-
-BOOL NamedStep(const std::string& key, LPTSTR buf, int nSize, bool first) {
-  ClearText(buf, nSize);
-  size_t& cur = Lib().Cursor(key);
-  if (first) cur = 0;
-  const Panel* p = Lib().Current();
-  if (!p) return FALSE;
-  auto list = NamedValues(*p, key);
-  if (cur >= list.size()) return FALSE;
-  return PutText(buf, nSize, list[cur++].name);
-}
-
-BOOL NameOfValue(const Panel* p, const std::string& key, int value, LPTSTR buf, int nSize) {
-  ClearText(buf, nSize);
-  if (!p) return FALSE;
-  for (const auto& nv : NamedValues(*p, key)) {
-    if (nv.value == value) return PutText(buf, nSize, nv.name);
-  }
-  return FALSE;
-}
-
-int ValueOfName(const Panel* p, const std::string& key, LPCTSTR name) {
-  if (!p || IsEmptyName(name)) return -1;
-  for (const auto& nv : NamedValues(*p, key)) {
-    if (nv.name == name) return nv.value;
-  }
-  return -1;
 }
 
 // Layouts: page layouts (kind 22) first, then subpage layouts (21); the
@@ -229,15 +179,6 @@ std::vector<AppDevice> AppDevices(LPCTSTR panel) {
     out.push_back(std::move(d));
   }
   return out;
-}
-
-BOOL ListEntry(LPCTSTR panel, const char* key, size_t index, LPTSTR buf, int nSize) {
-  ClearText(buf, nSize);
-  const Panel* p = Lib().For(panel);
-  if (!p) return FALSE;
-  const auto& list = p->List(key);
-  if (index >= list.size()) return FALSE;
-  return PutText(buf, nSize, list[index]);
 }
 
 BOOL AppSizeEntry(LPCTSTR panel, size_t index, LPTSTR buf, int nSize) {
@@ -652,7 +593,7 @@ BOOL pnlGetNextAndroidDevice(LPTSTR lpszBuf, int nSize, int nIndex, LPCTSTR lpsz
     ClearText(lpszBuf, nSize);
     return FALSE;
   }
-  return ListEntry(lpszApp, "appdevice", static_cast<size_t>(nIndex), lpszBuf, nSize);
+  return ListEntry(lpszApp, "appdevice", nIndex, lpszBuf, nSize);
 }
 
 // ---- display list, memory, compile helpers -----------------------------------------

@@ -35,7 +35,7 @@ std::vector<std::string> PropInfo(int nID, LPCTSTR lpszPanel) {
   if (!p) return {};
   const std::string* v = LookupFirst(*p, {"propinfo." + std::to_string(nID)});
   if (!v) return {};
-  auto f = SplitFields(*v, '|');
+  auto f = SplitRecord(*v);
   return f.size() == 6 ? f : std::vector<std::string>{};
 }
 
@@ -217,15 +217,8 @@ BOOL pnlGetPropDescription(int nID, LPTSTR lpszBuf, int nSize, LPCTSTR lpszPanel
   return PropInfoText(nID, lpszBuf, nSize, lpszPanel, 2);
 }
 
-int pnlGetObjectsHelpID() {
-  const Panel* p = Lib().Current();
-  return p ? p->Int("help.objects") : 0;
-}
-
-BOOL pnlIsNewFormat() {
-  const Panel* p = Lib().Current();
-  return p && p->Flag("newformat") ? TRUE : FALSE;
-}
+int pnlGetObjectsHelpID() { return IntFor(nullptr, "help.objects"); }
+BOOL pnlIsNewFormat() { return FlagFor(nullptr, "newformat"); }
 
 int pnlGetFirstObjectID() { return ObjectIdStep(true); }
 int pnlGetNextObjectID() { return ObjectIdStep(false); }
@@ -301,15 +294,6 @@ BOOL pnlGetControlMsg(LPTSTR lpszBuf, LPCTSTR lpszPanel, LPCTSTR lpszControl, in
   return PutText(lpszBuf, nSize, msg);
 }
 
-BOOL pnlIsSupportZOrder() {
-  const Panel* p = Lib().Current();
-  return p && p->Flag("zorder") ? TRUE : FALSE;
-}
+BOOL pnlIsSupportZOrder() { return FlagFor(nullptr, "zorder"); }
 
-BOOL pnlGetZOrderMsg(LPTSTR lpszBuf, int nSize) {
-  ClearText(lpszBuf, nSize);
-  const Panel* p = Lib().Current();
-  auto t = p ? p->Text("zordermsg") : std::nullopt;
-  if (!t || t->empty()) return FALSE;
-  return PutText(lpszBuf, nSize, *t);
-}
+BOOL pnlGetZOrderMsg(LPTSTR lpszBuf, int nSize) { return TextFor(nullptr, "zordermsg", lpszBuf, nSize); }
