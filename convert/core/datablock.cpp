@@ -1,0 +1,438 @@
+#include "qvconvert/datablock.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "qvconvert/fileheader.h"
+#include "qvconvert/linkedlist.h"
+#include "qvconvert/projectconversion.h"
+#include "qvprogress/progress.h"
+
+// ---------------------------------------------------------------------------
+// CDataBlock
+
+CDataBlock::~CDataBlock() {
+  delete[] data;
+  delete[] name;
+}
+
+void CDataBlock::DeleteList(CDataBlock*& head) { qv::list::DeleteAll(head, &CDataBlock::next); }
+
+BYTE* CDataBlock::Allocate(size_t cap) {
+  delete[] data;
+  data = new BYTE[cap ? cap : 1]();
+  capacity = cap;
+  return data;
+}
+
+void CDataBlock::SetName(const char* text, DWORD length) {
+  delete[] name;
+  name = nullptr;
+  nameLength = 0;
+  if (!text) return;
+  name = new char[length + 1];
+  std::memcpy(name, text, length);
+  name[length] = 0;
+  nameLength = length;
+}
+
+int CDataBlock::AppendTo(CDataBlock** head) { return qv::list::Append(this, head, &CDataBlock::next); }
+
+int CDataBlock::CountBlocks() const { return qv::list::Count(this, &CDataBlock::next); }
+
+DWORD CDataBlock::TotalSize() const {
+  DWORD total = 0;
+  for (const CDataBlock* b = this; b; b = b->next) total += b->size;
+  return total;
+}
+
+DWORD CDataBlock::SizeBefore(int n) const {
+  DWORD total = 0;
+  const CDataBlock* b = this;
+  for (int i = 0; i < n && b; ++i, b = b->next) total += b->size;
+  return total;
+}
+
+int CDataBlock::FindInList(const CDataBlock* head) const {
+  int pos = 0;
+  for (const CDataBlock* b = head; b; b = b->next, ++pos) {
+    if (b->size != size) continue;
+    if (size && std::memcmp(b->data, data, size) != 0) continue;
+    if (b->name && name && std::strncmp(b->name, name, nameLength) != 0) continue;
+    return pos;
+  }
+  return -1;
+}
+
+int CDataBlock::FindData(const BYTE* bytes, DWORD length) const {
+  int pos = 0;
+  for (const CDataBlock* b = this; b; b = b->next, ++pos) {
+    if (b->size == length && (length == 0 || std::memcmp(b->data, bytes, length) == 0)) return pos;
+  }
+  return -1;
+}
+
+int CDataBlock::PositionOfName(const char* text) const {
+  if (!text) return 0;
+  const size_t textLength = std::strlen(text);
+  const bool home = textLength >= 5 && strncasecmp(text + 1, "home", 4) == 0;
+  int pos = 0;
+  for (const CDataBlock* b = this; b; b = b->next) {
+    pos++;
+    // The name counts as followed by zero bytes, so that no comparison
+    // reads past its end.
+    bool match = true;
+    for (DWORD i = 0; i < b->size; ++i) {
+      const BYTE c = i < textLength ? static_cast<BYTE>(text[i]) : 0;
+      const BYTE d = b->data[i];
+      if (home ? c != d : std::tolower(c) != std::tolower(d)) {
+        match = false;
+        break;
+      }
+      // A case-insensitive comparison ends at the first terminator.
+      if (!home && c == 0) break;
+    }
+    if (match) return pos;
+  }
+  // Not found: 0, which no block position takes.
+  return 0;
+}
+
+void CDataBlock::CloneList(CDataBlock** copyHead) const {
+  CDataBlock** tail = copyHead;
+  while (*tail) tail = &(*tail)->next;
+  for (const CDataBlock* b = this; b; b = b->next) {
+    auto* copy = new CDataBlock;
+    copy->Allocate(b->size + 1);
+    if (b->size) std::memcpy(copy->data, b->data, b->size);
+    copy->size = b->size;
+    copy->wordA = b->wordA;
+    copy->wordB = b->wordB;
+    *tail = copy;
+    tail = &copy->next;
+  }
+}
+
+int CDataBlock::AppendCopiesOf(const CDataBlock* otherHead) {
+  CDataBlock* last = this;
+  int pos = 0;
+  while (last->next) {
+    last = last->next;
+    pos++;
+  }
+  for (const CDataBlock* b = otherHead; b; b = b->next) {
+    auto* copy = new CDataBlock;
+    copy->Allocate(b->size + 1);
+    if (b->size) std::memcpy(copy->data, b->data, b->size);
+    copy->size = b->size;
+    copy->wordA = b->wordA;
+    copy->wordB = b->wordB;
+    copy->wordC = b->wordC;
+    copy->wordD = b->wordD;
+    if (b->name) copy->SetName(b->name, b->nameLength);
+    last->next = copy;
+    last = copy;
+    pos++;
+  }
+  return pos;
+}
+
+int CDataBlock::WriteAll(CPANELFileHeader& writer, CProjectConversion* project) const {
+  CCmplProgressDlg* dlg = project ? project->GetProgressDlg() : nullptr;
+  for (const CDataBlock* b = this; b; b = b->next) {
+    if (b->size && writer.Write(b->data, b->size) != b->size) return 0;
+    if (dlg) {
+      dlg->PeekMsgLoop();
+      if (dlg->IsCanceled()) return 0;
+    }
+  }
+  return 1;
+}
+
+int CDataBlock::WriteAllReversed(CPANELFileHeader& writer) const {
+  std::vector<const CDataBlock*> blocks;
+  for (const CDataBlock* b = this; b; b = b->next) blocks.push_back(b);
+  for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
+    if ((*it)->size && writer.Write((*it)->data, (*it)->size) != (*it)->size) return 0;
+  }
+  return 1;
+}
+
+void CDataBlock::SortByData() {
+  for (CDataBlock* a = this; a; a = a->next) {
+    for (CDataBlock* b = a->next; b; b = b->next) {
+      const DWORD n = std::min(a->size, b->size);
+      const int cmp = n ? std::memcmp(a->data, b->data, n) : 0;
+      if (cmp > 0 || (cmp == 0 && a->size > b->size)) {
+        std::swap(a->data, b->data);
+        std::swap(a->size, b->size);
+        std::swap(a->capacity, b->capacity);
+      }
+    }
+  }
+}
+
+long CDataBlock::FindWordAByWordB(DWORD key) const {
+  for (const CDataBlock* b = this; b; b = b->next)
+    if (b->wordB == key) return static_cast<long>(b->wordA);
+  return -1;
+}
+
+CDataBlock* CDataBlock::FindByWordB(DWORD key) {
+  for (CDataBlock* b = this; b; b = b->next)
+    if (b->wordB == key) return b;
+  return nullptr;
+}
+
+namespace {
+
+// The length of a block's data taken as a text: up to its terminator, and
+// never past its size.
+size_t DataTextLength(const CDataBlock* b) {
+  return b->data ? strnlen(reinterpret_cast<const char*>(b->data), b->size) : 0;
+}
+
+}  // namespace
+
+CDataBlock* CDataBlock::FindByDataPrefix(const BYTE* bytes) {
+  if (!bytes) return nullptr;
+  for (CDataBlock* b = this; b; b = b->next) {
+    if (!b->data || !b->size) continue;
+    const size_t n = DataTextLength(b);
+    // Stops at the given text's end, so a shorter text never matches.
+    if (std::strncmp(reinterpret_cast<const char*>(b->data), reinterpret_cast<const char*>(bytes), n) == 0)
+      return b;
+  }
+  return nullptr;
+}
+
+int CDataBlock::HasName(const BYTE* bytes, DWORD n) const {
+  if (!bytes) return 0;
+  for (const CDataBlock* b = this; b; b = b->next) {
+    if (!b->name) continue;
+    // Over the longer of the two lengths: both must then be that long.
+    if (b->nameLength != n) {
+      if (b->nameLength > n) continue;
+      // A shorter listed name matches only when the given bytes end there.
+      if (bytes[b->nameLength] != 0 || std::memcmp(b->name, bytes, b->nameLength) != 0) continue;
+      return 1;
+    }
+    if (std::memcmp(b->name, bytes, n) == 0) return 1;
+  }
+  return 0;
+}
+
+int CDataBlock::HasWordPair(const CDataBlock* head) const {
+  for (const CDataBlock* b = head; b; b = b->next)
+    if (b->wordA == wordA && b->wordB == wordB) return 1;
+  return -1;
+}
+
+int CDataBlock::HasMatchingBlock(const CDataBlock* head) const {
+  for (const CDataBlock* b = head; b; b = b->next) {
+    if (b->data && data) {
+      const size_t n = DataTextLength(b);
+      if (n <= size && std::memcmp(b->data, data, n) == 0 && b->wordA == wordA && b->wordB == wordB) return 1;
+    } else if (b->name && name) {
+      if (b->nameLength <= nameLength && std::memcmp(b->name, name, b->nameLength) == 0 && b->wordA == wordA &&
+          b->wordB == wordB)
+        return 1;
+    } else if (b->wordA == wordA && b->wordB == wordB) {
+      return 1;
+    }
+  }
+  return -1;
+}
+
+// ---------------------------------------------------------------------------
+// Block builders
+
+namespace {
+
+void StorePrefix(BYTE* at, DWORD v, const CProjectConversion* project) {
+  if (project) {
+    project->WriteULong2Buffer(v, at);
+  } else {
+    at[0] = static_cast<BYTE>(v >> 24);
+    at[1] = static_cast<BYTE>(v >> 16);
+    at[2] = static_cast<BYTE>(v >> 8);
+    at[3] = static_cast<BYTE>(v);
+  }
+}
+
+int AppendUnlessListed(CDataBlock** head, CDataBlock* block) {
+  const int found = block->FindInList(*head);
+  if (found >= 0) {
+    delete block;
+    return found;
+  }
+  return block->AppendTo(head);
+}
+
+}  // namespace
+
+int AddDataBlock(CDataBlock** head, const BYTE* bytes, DWORD length, int lengthPrefix, int padTo4,
+                 const CProjectConversion* project) {
+  const DWORD pad = padTo4 ? (4 - length % 4) % 4 : 0;
+  auto* block = new CDataBlock;
+  BYTE* at = block->Allocate(static_cast<size_t>(length) + pad + 15);
+  if (lengthPrefix) {
+    StorePrefix(at, length + pad, project);
+    at += 4;
+  }
+  if (length && bytes) std::memcpy(at, bytes, length);
+  block->size = length + pad + (lengthPrefix ? 4 : 0);
+  return AppendUnlessListed(head, block);
+}
+
+int AddTextBlock(CDataBlock** head, const char* text, DWORD length, int emptyLineMode,
+                 const CProjectConversion* project) {
+  auto* block = new CDataBlock;
+  // An empty line can take 4 bytes for its one line feed.
+  BYTE* buf = block->Allocate(4 * static_cast<size_t>(length) + 17);
+  auto put16 = [&](BYTE* at, WORD v) {
+    if (project) {
+      project->WriteUShort2Buffer(v, at);
+    } else {
+      at[0] = static_cast<BYTE>(v >> 8);
+      at[1] = static_cast<BYTE>(v);
+    }
+  };
+  size_t pos = 4;
+  std::string line;
+  auto flush = [&](bool last) {
+    if (line.empty()) {
+      if (emptyLineMode || last) {
+        put16(buf + pos, 1);
+        buf[pos + 2] = ' ';
+        pos += 3;
+      } else {
+        put16(buf + pos, 2);
+        buf[pos + 2] = 0;
+        buf[pos + 3] = ' ';
+        pos += 4;
+      }
+    } else {
+      const WORD n = static_cast<WORD>(std::min<size_t>(line.size(), 0xFFFF));
+      put16(buf + pos, n);
+      std::memcpy(buf + pos + 2, line.data(), n);
+      pos += 2 + n;
+    }
+    line.clear();
+  };
+  for (DWORD i = 0; i < length && text; ++i) {
+    const char c = text[i];
+    if (c == '\r') continue;
+    if (c == '\n') {
+      flush(false);
+      continue;
+    }
+    line += c;
+  }
+  flush(true);
+  put16(buf + pos, 0);
+  pos += 2;
+  const size_t pad = (4 - pos % 4) % 4;
+  pos += pad;
+  StorePrefix(buf, static_cast<DWORD>(pos), project);
+  block->size = static_cast<DWORD>(pos);
+  return AppendUnlessListed(head, block);
+}
+
+// ---------------------------------------------------------------------------
+// CFontListNode
+
+CFontListNode::CFontListNode(LOGFONTA f)
+    : height(f.lfHeight),
+      width(f.lfWidth),
+      escapement(f.lfEscapement),
+      orientation(f.lfOrientation),
+      weight(f.lfWeight),
+      italic(f.lfItalic),
+      underline(f.lfUnderline),
+      strikeOut(f.lfStrikeOut),
+      charSet(f.lfCharSet),
+      outPrecision(f.lfOutPrecision),
+      clipPrecision(f.lfClipPrecision),
+      quality(f.lfQuality),
+      pitchAndFamily(f.lfPitchAndFamily) {
+  const size_t n = strnlen(f.lfFaceName, 31);
+  std::memcpy(faceName, f.lfFaceName, n);
+  faceName[n] = 0;
+}
+
+int CFontListNode::Matches(LOGFONTA f) const {
+  char face[32];
+  const size_t n = strnlen(f.lfFaceName, 31);
+  std::memcpy(face, f.lfFaceName, n);
+  face[n] = 0;
+  return height == f.lfHeight && width == f.lfWidth && escapement == f.lfEscapement &&
+                 orientation == f.lfOrientation && weight == f.lfWeight && italic == f.lfItalic &&
+                 underline == f.lfUnderline && strikeOut == f.lfStrikeOut && charSet == f.lfCharSet &&
+                 outPrecision == f.lfOutPrecision && clipPrecision == f.lfClipPrecision && quality == f.lfQuality &&
+                 pitchAndFamily == f.lfPitchAndFamily && strcasecmp(faceName, face) == 0
+             ? 1
+             : 0;
+}
+
+LOGFONTA CFontListNode::Font() const {
+  LOGFONTA f{};
+  f.lfHeight = height;
+  f.lfWidth = width;
+  f.lfEscapement = escapement;
+  f.lfOrientation = orientation;
+  f.lfWeight = weight;
+  f.lfItalic = italic;
+  f.lfUnderline = underline;
+  f.lfStrikeOut = strikeOut;
+  f.lfCharSet = charSet;
+  f.lfOutPrecision = outPrecision;
+  f.lfClipPrecision = clipPrecision;
+  f.lfQuality = quality;
+  f.lfPitchAndFamily = pitchAndFamily;
+  std::memcpy(f.lfFaceName, faceName, sizeof faceName);
+  return f;
+}
+
+int CFontListNode::AppendTo(CFontListNode** head) { return qv::list::Append(this, head, &CFontListNode::next); }
+
+int CFontListNode::FindInList(const CFontListNode* head) const {
+  const LOGFONTA mine = Font();
+  int pos = 0;
+  for (const CFontListNode* n = head; n; n = n->next, ++pos)
+    if (n->Matches(mine)) return pos;
+  return -1;
+}
+
+void CFontListNode::DeleteList(CFontListNode*& head) { qv::list::DeleteAll(head, &CFontListNode::next); }
+
+// ---------------------------------------------------------------------------
+// CFileEntry
+
+CFileEntry::~CFileEntry() {
+  delete[] name;
+  delete[] text;
+  delete[] archiveFolder;
+}
+
+void CFileEntry::DeleteList(CFileEntry*& head) { qv::list::DeleteAll(head, &CFileEntry::next); }
+
+int CFileEntry::FindInList(const CFileEntry* head) const {
+  int pos = 0;
+  for (const CFileEntry* e = head; e; e = e->next, ++pos)
+    if (e->name && name && strcasecmp(e->name, name) == 0) return pos;
+  return -1;
+}
+
+int CFileEntry::CountEntries() const { return qv::list::Count(this, &CFileEntry::next); }
+
+DWORD CFileEntry::TotalSize() const {
+  DWORD total = 0;
+  for (const CFileEntry* e = this; e; e = e->next) total += e->size;
+  return total;
+}

@@ -1,0 +1,211 @@
+#include "qvconvert/fileheader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "qvconvert/panelproject.h"
+#include "qvcore/paths.h"
+
+namespace {
+
+constexpr std::array<DWORD, 256> MakeCrcTable() {
+  std::array<DWORD, 256> table{};
+  for (DWORD n = 0; n < 256; ++n) {
+    DWORD c = n;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  return table;
+}
+
+constexpr std::array<DWORD, 256> kCrcTable = MakeCrcTable();
+
+DWORD RoundUp4(DWORD n) { return (n + 3) & ~DWORD{3}; }
+
+}  // namespace
+
+void StoreULongBigEndian(BYTE* at, DWORD v) {
+  at[0] = static_cast<BYTE>(v >> 24);
+  at[1] = static_cast<BYTE>(v >> 16);
+  at[2] = static_cast<BYTE>(v >> 8);
+  at[3] = static_cast<BYTE>(v);
+}
+
+void StoreUShortBigEndian(BYTE* at, WORD v) {
+  at[0] = static_cast<BYTE>(v >> 8);
+  at[1] = static_cast<BYTE>(v);
+}
+
+void StoreUShortLittleEndian(BYTE* at, WORD v) {
+  at[0] = static_cast<BYTE>(v);
+  at[1] = static_cast<BYTE>(v >> 8);
+}
+
+void StoreByte(BYTE* at, BYTE v) { *at = v; }
+
+bool IsPlainFileName(const char* name) {
+  if (!name || !*name) return false;
+  if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
+  for (const char* p = name; *p; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') return false;
+  }
+  return true;
+}
+
+DWORD CPANELFileHeader::Crc32Update(DWORD crc, const BYTE* bytes, size_t count) {
+  for (size_t i = 0; i < count; ++i) crc = (crc >> 8) ^ kCrcTable[(bytes[i] ^ crc) & 0xFF];
+  return crc;
+}
+
+CPANELFileHeader::CPANELFileHeader(CPanelProjectConversion* owner) : m_owner(owner) {}
+
+CPANELFileHeader::~CPANELFileHeader() {
+  if (m_file) std::fclose(m_file);
+  delete[] m_name;
+}
+
+void CPANELFileHeader::SetName(const char* name) {
+  delete[] m_name;
+  m_name = nullptr;
+  if (!name) return;
+  const size_t n = std::strlen(name);
+  m_name = new char[n + 1];
+  std::memcpy(m_name, name, n + 1);
+}
+
+void CPANELFileHeader::SetCompiledFile(WORD fileKind, const char* name) {
+  kind = fileKind;
+  subKind = 0;
+  if (m_owner) {
+    timeStamp = m_owner->GetTime32();
+    fileTime = m_owner->GetSavedSystemTime();
+  }
+  flag1 = 1;
+  flag2 = 0;
+  flag3 = 1;
+  SetName(name);
+}
+
+DWORD CPANELFileHeader::HeaderLength() const {
+  return 28 + RoundUp4(m_name ? static_cast<DWORD>(std::strlen(m_name)) : 0);
+}
+
+int CPANELFileHeader::Open(const char* sizingPath, const char* name) {
+  (void)sizingPath;  // the path is built from the owner's folders
+  if (m_file) return 0;
+  if (!name) name = m_name;
+  if (!name || !m_owner) {
+    m_failed = true;
+    return 0;
+  }
+  bool recordIsManifest = false;
+  const std::optional<std::string> path = m_owner->OutputPathOf(name, recordIsManifest);
+  if (!path) {
+    m_failed = true;
+    return 0;
+  }
+  m_file = std::fopen(path->c_str(), "w+b");
+  if (!m_file) {
+    m_failed = true;
+    return 0;
+  }
+  std::setvbuf(m_file, nullptr, _IOFBF, 1 << 16);
+  m_path = *path;
+  m_owner->NoteOutputFile(m_path);
+  if (recordIsManifest) SetName("~.Manifest.dat");
+  return 1;
+}
+
+DWORD CPANELFileHeader::FormatRecordHeader(BYTE* buffer) {
+  const DWORD nameLength = m_name ? static_cast<DWORD>(std::strlen(m_name)) : 0;
+  m_nameFieldLength = RoundUp4(nameLength);
+  const DWORD headerLength = 28 + m_nameFieldLength;
+  totalLength += headerLength;
+  StoreULongBigEndian(buffer + 0, totalLength);
+  StoreULongBigEndian(buffer + 4, timeStamp);
+  StoreULongBigEndian(buffer + 8, m_crc);
+  StoreUShortBigEndian(buffer + 12, kind);
+  StoreUShortBigEndian(buffer + 14, subKind);
+  StoreULongBigEndian(buffer + 16, payloadLength);
+  const DWORD flags = (flag1 ? 0x80000000u : 0u) | (flag2 ? 0x40000000u : 0u) | (flag3 ? 0x20000000u : 0u);
+  StoreULongBigEndian(buffer + 20, flags);
+  StoreULongBigEndian(buffer + 24, m_nameFieldLength);
+  std::memset(buffer + 28, 0, m_nameFieldLength + 1);
+  if (nameLength) std::memcpy(buffer + 28, m_name, nameLength);
+  return headerLength;
+}
+
+DWORD CPANELFileHeader::WriteRecordHeader() {
+  std::vector<BYTE> header(HeaderLength() + 1);
+  const DWORD length = FormatRecordHeader(header.data());
+  return Write(header.data(), length);
+}
+
+void CPANELFileHeader::Discard() {
+  if (m_file) {
+    std::fclose(m_file);
+    m_file = nullptr;
+  }
+  if (!m_path.empty()) std::remove(m_path.c_str());
+}
+
+void CPANELFileHeader::UpdateCrc(const BYTE* bytes, DWORD count) { m_crc = Crc32Update(m_crc, bytes, count); }
+
+DWORD CPANELFileHeader::Write(const void* bytes, DWORD count) {
+  if (!m_file) {
+    m_failed = true;
+    return 0;
+  }
+  const auto* b = static_cast<const BYTE*>(bytes);
+  DWORD skip = 0;
+  if (m_crcSkip > 0) {
+    skip = count < static_cast<DWORD>(m_crcSkip) ? count : static_cast<DWORD>(m_crcSkip);
+    m_crcSkip -= static_cast<int>(skip);
+  }
+  UpdateCrc(b + skip, count - skip);
+  if (count && std::fwrite(b, 1, count, m_file) != count) {
+    m_failed = true;
+    return 0;
+  }
+  return count;
+}
+
+DWORD CPANELFileHeader::GetPosition() const {
+  if (!m_file) return 0;
+  const long pos = std::ftell(m_file);
+  return pos < 0 ? 0 : static_cast<DWORD>(pos);
+}
+
+void CPANELFileHeader::WriteLengthAtStart() {
+  if (!m_file) return;
+  BYTE length[4];
+  StoreULongBigEndian(length, GetPosition());
+  if (std::fseek(m_file, 0, SEEK_SET) != 0 || std::fwrite(length, 1, 4, m_file) != 4) m_failed = true;
+}
+
+DWORD CPANELFileHeader::Close(int storeCrc) {
+  const DWORD crc = ~m_crc;
+  if (!m_file) return crc;
+  if (storeCrc) {
+    BYTE stored[4];
+    StoreULongBigEndian(stored, crc);
+    if (std::fseek(m_file, 8, SEEK_SET) != 0 || std::fwrite(stored, 1, 4, m_file) != 4) m_failed = true;
+  }
+  if (std::fflush(m_file) != 0) m_failed = true;
+  if (std::fclose(m_file) != 0) m_failed = true;
+  m_file = nullptr;
+  // Creation, access and write times: the compile's time, whole seconds.
+  const std::time_t t = qv::LocalSystemTimeToTime(fileTime);
+  if (t != static_cast<std::time_t>(-1) && !m_path.empty()) {
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = t;
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    utimensat(AT_FDCWD, m_path.c_str(), times, 0);
+  }
+  return crc;
+}

@@ -1,0 +1,356 @@
+// The output folders of a generic compile, where each file goes, the list
+// of the files written, and the keeping of the previous output until the
+// new one is complete.
+#include <strings.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "qvconvert/panelproject.h"
+#include "text.h"
+#include "qvcore/codec.h"
+#include "qvcore/paths.h"
+#include "qvpanelcaps/pnl.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+
+const char* BaseName(const char* name) {
+  if (const char* slash = std::strrchr(name, '/')) return slash + 1;
+  if (const char* back = std::strrchr(name, '\\')) return back + 1;
+  return name;
+}
+
+const char* LastComponent(const char* name) {
+  const char* last = name;
+  for (const char* p = name; *p; ++p)
+    if (qv::IsPathSeparator(*p)) last = p + 1;
+  return last;
+}
+
+bool HasExtension(const char* name, const char* ext) {
+  const size_t n = std::strlen(name), e = std::strlen(ext);
+  return n >= e && strcasecmp(name + n - e, ext) == 0;
+}
+
+bool IsRootFile(const char* name) {
+  return strcasecmp(name, "~.LocalInfo.qvpage") == 0 || strcasecmp(name, "~.LoadLogic.ini") == 0;
+}
+
+bool IsLargeFontScale() {
+  const int level = pnlGetFontScaleLevel(nullptr);
+  return level == 16 || level == 18;
+}
+
+// Equal ignoring the case of single-byte letters; the second byte of a
+// double-byte character is compared as it is.
+bool EqualNoCase(const char* a, const char* b) {
+  bool trail = false;
+  for (;; ++a, ++b) {
+    const auto x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
+    if (trail) {
+      if (x != y) return false;
+      trail = false;
+    } else {
+      if (std::tolower(x) != std::tolower(y)) return false;
+      trail = qv::IsLeadByte(x);
+    }
+    if (!x) return true;
+  }
+}
+
+// The folder text of a project's output: the project name with the
+// extension of its last component replaced; none without an extension.
+std::optional<std::string> OutputFolderOf(const char* projectName, bool odn) {
+  if (!projectName) return std::nullopt;
+  const char* last = LastComponent(projectName);
+  const char* dot = std::strrchr(last, '.');
+  if (!dot) return std::nullopt;
+  return std::string(projectName, static_cast<size_t>(dot - projectName)) + (odn ? ".Odn" : ".pnl");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Folders
+
+int CPanelProjectConversion::SetOutputFilesPath() {
+  const std::optional<std::string> folder = OutputFolderOf(GetProjectName(), IsODN() != 0);
+  if (!folder) return 0;
+  m_outputFolder = CopyString(m_outputFolder, folder->c_str());
+  m_outputExt = CopyString(m_outputExt, IsODN() ? ".Odn" : ".pnl");
+  auto make = [this](const std::string& text) {
+    const std::string native = qv::NativePath(text.c_str());
+    std::error_code ec;
+    if (fs::is_directory(native, ec)) return true;
+    if (!fs::create_directory(native, ec) || ec) return false;
+    if (m_outputPending) m_createdFolders.push_back(native);
+    return true;
+  };
+  bool ok = make(*folder);
+  if (IsLargeFontScale()) {
+    m_commonFolder = CopyString(m_commonFolder, (*folder + "/common/").c_str());
+    m_type3FontFolder = CopyString(m_type3FontFolder, (*folder + "/Type3Fonts/").c_str());
+    m_legacyFontFolder = CopyString(m_legacyFontFolder, (*folder + "/LegacyFonts/").c_str());
+    ok = ok && make(m_commonFolder) && make(m_type3FontFolder) && make(m_legacyFontFolder);
+  }
+  return ok ? 1 : 0;
+}
+
+void CPanelProjectConversion::ClearOutputPath() {
+  for (const char* folder : {m_commonFolder, m_type3FontFolder, m_legacyFontFolder, m_outputFolder}) {
+    if (!folder) continue;
+    const std::string native = qv::NativePath(folder);
+    std::error_code ec;
+    if (fs::is_directory(native, ec) && fs::is_empty(native, ec)) fs::remove(native, ec);
+  }
+}
+
+char* CPanelProjectConversion::SetZipFolder(char* old, const char* name) {
+  FreeString(old);
+  if (!name) return nullptr;
+  const char* base = BaseName(name);
+  if (HasExtension(base, ".qvfon3")) return qv::NewText(std::string("Type3Fonts\\") + base);
+  if (HasExtension(base, ".qvfon") && IsAntiAliasFont(base)) return qv::NewText(std::string("LegacyFonts\\") + base);
+  if (IsRootFile(base)) return nullptr;
+  return qv::NewText(std::string("common\\") + base);
+}
+
+char* CPanelProjectConversion::SetFlashZipFolder(char* old, const char* name, const char* prefix) {
+  FreeString(old);
+  if (!name || (!std::strchr(name, '/') && !std::strchr(name, '\\'))) return nullptr;
+  if (prefix && *prefix) {
+    if (const char* at = std::strstr(name, prefix)) return qv::NewText(at + std::strlen(prefix));
+  }
+  return qv::NewText(name);
+}
+
+int CPanelProjectConversion::GetFlashZipName(const char* name) {
+  if (!name) return 0;
+  const char* sep = std::strrchr(name, '/');
+  if (!sep) sep = std::strrchr(name, '\\');
+  return sep ? static_cast<int>(sep - name + 1) : 0;
+}
+
+int CPanelProjectConversion::IsAntiAliasFont(const char* fontFileName) {
+  if (!fontFileName) return 0;
+  const char* last = std::strrchr(fontFileName, '_');
+  if (!last || last - fontFileName < 3) return 0;
+  if (last[1] == 'A') return 1;
+  return last[-2] == '_' && last[-1] == 'A' ? 1 : 0;
+}
+
+std::optional<std::string> CPanelProjectConversion::OutputPathOf(const char* name, bool& recordIsManifest) const {
+  recordIsManifest = false;
+  if (!name || !*name || !m_outputFolder) return std::nullopt;
+  auto inside = [](const char* folder, const char* file) -> std::optional<std::string> {
+    if (!folder) return std::nullopt;
+    const std::optional<CString> joined = qv::ConfinedJoin(folder, file);
+    if (!joined) return std::nullopt;
+    return qv::NativePath(*joined);
+  };
+  if (!IsLargeFontScale()) return inside(m_outputFolder, name);
+  if ((HasExtension(name, ".qvfon") || HasExtension(name, ".qvfon3")) && IsAntiAliasFont(name))
+    return inside(HasExtension(name, ".qvfon3") ? m_type3FontFolder : m_legacyFontFolder, name);
+  if (std::strstr(name, "~.Manifest.dat") && std::strcmp(name, "~.Manifest.dat") != 0) {
+    // A manifest part inside one of this compile's folders.
+    const std::string folder(name, static_cast<size_t>(LastComponent(name) - name));
+    for (const char* own : {m_commonFolder, m_type3FontFolder, m_legacyFontFolder}) {
+      if (own && qv::NativePath(own) == qv::NativePath(folder.c_str())) {
+        recordIsManifest = true;
+        return qv::NativePath((folder + "~.Manifest.dat").c_str());
+      }
+    }
+    return std::nullopt;
+  }
+  if (IsRootFile(name)) return inside(m_outputFolder, name);
+  return inside(m_commonFolder, name);
+}
+
+void CPanelProjectConversion::NoteOutputFile(const std::string& nativePath) {
+  if (m_outputPending) m_writtenFiles.push_back(nativePath);
+}
+
+// ---------------------------------------------------------------------------
+// The file list
+
+CFileEntry* CPanelProjectConversion::AddToFileList(const char* name, int kind, int compressed, int transparency,
+                                                   DWORD transparentColor, DWORD checksum, DWORD timeStamp,
+                                                   DWORD payloadSize, DWORD size) {
+  if (!name) return nullptr;
+  auto* entry = new CFileEntry;
+  std::string stored = name;
+  if (IsLargeFontScale()) {
+    const bool font = HasExtension(name, ".qvfon") || HasExtension(name, ".qvfon3");
+    if (font && IsAntiAliasFont(name)) {
+      entry->archiveFolder = SetZipFolder(nullptr, name);
+      const char* folder = HasExtension(name, ".qvfon3") ? m_type3FontFolder : m_legacyFontFolder;
+      stored = std::string(folder ? folder : "") + name;
+    } else if (IsRootFile(name) || std::strcmp(LastComponent(name), "~.Manifest.dat") == 0) {
+      stored = name;
+    } else {
+      stored = std::string(m_commonFolder ? m_commonFolder : "") + name;
+      entry->archiveFolder = SetZipFolder(nullptr, name);
+    }
+  } else if (GetPanelCode() == 14 && pnlGetCompilerType() != 16) {
+    entry->archiveFolder = SetFlashZipFolder(nullptr, name, nullptr);
+    if (entry->archiveFolder) {
+      stored = std::string(m_outputFolder ? m_outputFolder : "") + "/" + name;
+      if (stored.size() > 511) stored.resize(511);
+    }
+  }
+  entry->name = qv::NewText(stored);
+  entry->kind = kind;
+  entry->compressed = compressed;
+  entry->transparency = transparency;
+  entry->transparentColor = transparentColor;
+  entry->checksum = checksum;
+  entry->timeStamp = timeStamp;
+  entry->payloadSize = payloadSize;
+  entry->next = m_fileList;
+  m_fileList = entry;
+  m_fileCount++;
+  if (m_fileZipedPath) {
+    std::error_code ec;
+    const auto measured = fs::file_size(qv::NativePath((std::string(m_fileZipedPath) + "/" + stored).c_str()), ec);
+    if (!ec) {
+      entry->size = static_cast<DWORD>(measured);
+      SetMaxFileSize(static_cast<long>(measured));
+    }
+  }
+  if (entry->size == 0) entry->size = size;
+  return entry;
+}
+
+int CPanelProjectConversion::IsFileAlreadyInFileList(const char* name, int kind, int compressed, int, DWORD) const {
+  if (!name) return 0;
+  for (const CFileEntry* e = m_fileList; e; e = e->next) {
+    if (!e->name) continue;
+    const char* listed = std::strrchr(e->name, '\\');
+    listed = listed ? listed + 1 : e->name;
+    if (const char* slash = std::strrchr(listed, '/')) listed = slash + 1;
+    if (!EqualNoCase(listed, name)) continue;
+    if (kind != 0) return (compressed == 0 && e->compressed) ? 2 : 1;
+    return 1;
+  }
+  return 0;
+}
+
+void CPanelProjectConversion::ChangeCompressedState(const char* name, int compressed) {
+  if (!name) return;
+  for (CFileEntry* e = m_fileList; e; e = e->next) {
+    if (e->name && std::strcmp(e->name, name) == 0) {
+      e->compressed = compressed;
+      return;
+    }
+  }
+}
+
+DWORD CPanelProjectConversion::GetTransparentColor(const char* name) const {
+  if (!name) return 0;
+  for (const CFileEntry* e = m_fileList; e; e = e->next) {
+    if (e->name && EqualNoCase(LastComponent(e->name), name)) return e->transparentColor;
+  }
+  return 0;
+}
+
+void CPanelProjectConversion::RemoveAllFileInFileList(CFileEntry* first, const char* folder) {
+  if (!first || !folder) return;
+  const std::string prefix = qv::NativePath(folder);
+  for (const CFileEntry* e = first; e; e = e->next) {
+    if (!e->name) continue;
+    std::string path = qv::NativePath(e->name);
+    // Names stored with their folder already carry the full path.
+    if (path.compare(0, prefix.size(), prefix) != 0 && path.front() != '/') path = prefix + path;
+    std::error_code ec;
+    fs::remove(path, ec);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// One-time image hooks
+
+char* CPanelProjectConversion::GetOneTimeImageSourceFile(const char* name) const {
+  if (!m_oneTimeImageSource || !name) return nullptr;
+  return qv::NewText(std::string(m_oneTimeImageSource) + name);
+}
+
+char* CPanelProjectConversion::GetOneTimeImageTargetFile(const char* name) const {
+  if (!m_oneTimeImageTarget || !name) return nullptr;
+  return qv::NewText(std::string(m_oneTimeImageTarget) + name);
+}
+
+int CPanelProjectConversion::CopyOneTimeImage(const char*, long*) const { return 1; }
+char* CPanelProjectConversion::GetOneTimeImageData(const char*, long*) const { return nullptr; }
+void CPanelProjectConversion::CopyImageFile2OneTimeImage(const char*) const {}
+
+// ---------------------------------------------------------------------------
+// Keeping the previous output
+
+void CPanelProjectConversion::BeginOutputTransaction() {
+  if (m_outputPending) RollbackOutput();
+  const std::optional<std::string> folder = OutputFolderOf(GetProjectName(), IsODN() != 0);
+  if (!folder) return;
+  m_outputNative = qv::NativePath(folder->c_str());
+  m_backupNative = m_outputNative + ".~previous";
+  const std::string incomplete = m_outputNative + ".~incomplete";
+  std::error_code ec;
+  if (fs::exists(m_backupNative, ec)) {
+    // An earlier compile stopped before it ended: its backup is the last
+    // complete output.
+    if (fs::exists(m_outputNative, ec)) {
+      fs::remove_all(incomplete, ec);
+      fs::rename(m_outputNative, incomplete, ec);
+    }
+    fs::rename(m_backupNative, m_outputNative, ec);
+  }
+  if (fs::exists(m_outputNative, ec)) {
+    fs::rename(m_outputNative, m_backupNative, ec);
+    if (ec) m_backupNative.clear();  // written in place, unprotected
+  } else {
+    m_backupNative.clear();
+  }
+  m_writtenFiles.clear();
+  m_createdFolders.clear();
+  m_outputPending = true;
+}
+
+void CPanelProjectConversion::CommitOutput() {
+  if (!m_outputPending) return;
+  m_outputPending = false;
+  std::error_code ec;
+  if (m_backupNative.empty() || !fs::exists(m_backupNative, ec)) return;
+  // Files of the previous output that this compile did not write stay.
+  for (auto it = fs::recursive_directory_iterator(m_backupNative, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (it->is_directory(ec)) continue;
+    const fs::path target = fs::path(m_outputNative) / it->path().lexically_relative(m_backupNative);
+    if (fs::exists(target, ec)) continue;
+    fs::create_directories(target.parent_path(), ec);
+    fs::rename(it->path(), target, ec);
+  }
+  fs::remove_all(m_backupNative, ec);
+}
+
+void CPanelProjectConversion::RollbackOutput() {
+  if (!m_outputPending) return;
+  m_outputPending = false;
+  std::error_code ec;
+  for (const std::string& file : m_writtenFiles) fs::remove(file, ec);
+  for (auto it = m_createdFolders.rbegin(); it != m_createdFolders.rend(); ++it)
+    if (fs::is_directory(*it, ec) && fs::is_empty(*it, ec)) fs::remove(*it, ec);
+  if (!m_backupNative.empty() && fs::exists(m_backupNative, ec)) {
+    if (fs::exists(m_outputNative, ec)) {
+      const std::string incomplete = m_outputNative + ".~incomplete";
+      fs::remove_all(incomplete, ec);
+      fs::rename(m_outputNative, incomplete, ec);
+    }
+    fs::rename(m_backupNative, m_outputNative, ec);
+  }
+  m_writtenFiles.clear();
+  m_createdFolders.clear();
+}

@@ -1,0 +1,82 @@
+// The logic script of a generic panel compile ("~.Logic.qvlogic"): event
+// blocks ("*P", "*R", "%P", "%R" headers) with their action lines, which
+// the controls, pages and project append while they export. The text is
+// regrouped by event and written behind the common file frame.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "qvconvert/datablock.h"
+
+class CPanelProjectConversion;
+class CControlConversion;
+
+class CPanelLogic {
+ public:
+  explicit CPanelLogic(CPanelProjectConversion* project);
+  CPanelLogic(const CPanelLogic&) = delete;
+  CPanelLogic& operator=(const CPanelLogic&) = delete;
+  virtual ~CPanelLogic();
+
+  void AppendText(const char* bytes, size_t length);
+  void AppendText(const std::string& text) { AppendText(text.data(), text.size()); }
+  void ResetText();
+  const std::string& GetText() const { return m_text; }
+
+  void IniInterlockGroup(int count);
+  void SetInterlockGroup(const char* name, int index, int memberCount, const int* joins);
+  void IniSequenceGroup(int count);
+  void SetSequenceGroup(int triggerJoin, int index, const char* members);
+
+  void AddButtonLogic(CControlConversion* control);
+  void AddHardKeyLogic(int join);
+  void AddInternalKeyboard(int keyboardSerialJoin);
+  void GroupByEvent();
+  // Focus navigation between the objects of the pages.
+  void BuildFocusNavigation();
+  void WriteLogicFile();
+
+  // Script text written after a final "*P0" header.
+  CDataBlock*& GetTrailingBlocks() { return m_trailingBlocks; }
+  int NextAnimationSignal() { return m_signal1++; }
+  int NextSubpageSignal() { return m_signal2++; }
+  void SetRawFlag(int v) { m_raw = v; }
+  int GetRawFlag() const { return m_raw; }
+
+  struct EventGroup {
+    std::string header;  // with its CR LF
+    std::string body;
+  };
+  const std::vector<EventGroup>& GetEventGroups() const { return m_groups; }
+
+ private:
+  // Marks the join's block as emitted; false when it already was.
+  bool MarkDone(int join);
+  bool IsDone(int join) const;
+  void Line(const char* prefix, long long number);
+  void SequenceLines(int join, bool set);
+
+  struct InterlockGroup {
+    std::string name;
+    std::vector<int> members;
+  };
+  struct SequenceGroup {
+    std::string members;
+    int trigger = 0;
+  };
+
+  std::string m_text;
+  bool m_done[1000] = {};    // joins 1-999
+  std::set<int> m_doneHigh;  // other joins
+  std::vector<int> m_hardKeyJoins;
+  std::vector<InterlockGroup> m_interlocks;
+  std::vector<SequenceGroup> m_sequences;
+  CDataBlock* m_trailingBlocks = nullptr;
+  int m_signal1 = 22000;
+  int m_signal2 = 22200;
+  CPanelProjectConversion* m_project;
+  std::vector<EventGroup> m_groups;
+  int m_raw = 0;
+};

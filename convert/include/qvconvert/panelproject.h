@@ -1,0 +1,308 @@
+// The project conversion of the generic panel family: runs the compile from
+// BeginConvertProject to EndConvertProject, owns the internal pages that
+// carry project-wide records, the logic-script writer, the record lists,
+// the output folders and the list of the files written.
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qvconvert/datablock.h"
+#include "qvconvert/descriptions.h"
+#include "qvconvert/projectconversion.h"
+
+class CPanelPageConversion;
+class CPanelLogic;
+
+class CPanelProjectConversion : public CProjectConversion {
+ public:
+  CPanelProjectConversion();
+  ~CPanelProjectConversion() override;
+
+  int BeginConvertProject() override;
+  int Convert() override;
+  int EndConvertProject() override;
+  int PostCmplCleanup();
+
+  // 1 when the current panel's compiler type is 11 (ColdFire).
+  int IsColdfirePanel() const;
+  // 1 when the current panel's compiler type is 5.
+  int IsODN() const;
+  // Makes an existing read-only file writable; returns 1.
+  int CheckFileAttr(const char* path);
+  void ExportSignalData();
+  static int* CopyIntList(int* old, const int* source, int count);
+  void ExportSystemSounds();
+  void WriteSystemSounds(const char* fileName, int join);
+
+  CPanelLogic* GetLogic() const { return m_logic; }
+  // Creates the logic writer when there is none yet.
+  CPanelLogic* GetOrCreateLogic();
+  CPanelPageConversion* GetInfoPage() const { return m_infoPage; }
+  CPanelPageConversion* GetSoundPage() const { return m_soundPage; }
+  CPanelPageConversion* GetInitialSignalsPage() const { return m_initialSignalsPage; }
+  CPanelPageConversion* GetHardKeyPage() const { return m_hardKeyPage; }
+  CDataBlock*& GetWindowLayoutList() { return m_windowLayoutList; }
+  CDataBlock*& GetPopupList() { return m_popupList; }
+  CDataBlock*& GetSubpageFocusList() { return m_subpageFocusList; }
+  CDataBlock*& GetMissingFontList() { return m_missingFontList; }
+  CDataBlock*& GetSystemFontList() { return m_systemFontList; }
+  CEmbedAppObj* GetEmbedAppList() const { return m_embedAppList; }
+  CWidgetObj* GetWidgetList() const { return m_widgetList; }
+  CScriptObjInfo*& GetScriptObjList() { return m_scriptObjList; }
+  CFlashObjInfo*& GetFlashObjList() { return m_flashObjList; }
+
+  // A project-wide failure of the compile: counted, and sent as a
+  // "CompileError" line with code 10.
+  void ReportCompileError(const char* text);
+
+  // ---- time ----
+  std::time_t GetTime() const { return m_time; }
+  DWORD GetTime32() const { return static_cast<DWORD>(static_cast<unsigned long long>(m_time)); }
+  const SYSTEMTIME& GetSavedSystemTime() const { return m_savedSystemTime; }
+
+  // ---- files written ----
+  CFileEntry* AddToFileList(const char* name, int kind, int compressed, int transparency,
+                            DWORD transparentColor, DWORD checksum, DWORD timeStamp, DWORD payloadSize,
+                            DWORD size);
+  // 0 absent, 1 listed, 2 listed compressed while an uncompressed image is
+  // asked for. The listed names are compared without their folder part,
+  // ignoring case.
+  int IsFileAlreadyInFileList(const char* name, int kind, int compressed, int transparency = 0,
+                              DWORD transparentColor = 0) const;
+  void ChangeCompressedState(const char* name, int compressed);
+  DWORD GetTransparentColor(const char* name) const;
+  void RemoveAllFileInFileList(CFileEntry* first, const char* folder);
+  CFileEntry* GetFileList() const { return m_fileList; }
+  int GetFileCount() const { return m_fileCount; }
+  long GetMaxFileSize() const { return m_maxFileSize; }
+  void SetMaxFileSize(long v) {
+    if (v > m_maxFileSize) m_maxFileSize = v;
+  }
+  const char* GetFileZipedPath() const { return m_fileZipedPath; }
+
+  // ---- output folders ----
+  // Output folder: the project name with its extension replaced by "pnl"
+  // ("Odn" for compiler type 5); at font scale level 16 or 18 also the
+  // common, Type-3 font and legacy font folders inside it. 0 when the
+  // project name has no extension or a folder cannot be created.
+  int SetOutputFilesPath();
+  void ClearOutputPath();
+  const char* GetOutputFolder() const { return m_outputFolder; }
+  const char* GetOutputExt() const { return m_outputExt; }
+  const char* GetCommonFolder() const { return m_commonFolder; }
+  const char* GetLegacyFontFolder() const { return m_legacyFontFolder; }
+  const char* GetType3FontFolder() const { return m_type3FontFolder; }
+  static char* SetZipFolder(char* old, const char* name);
+  static char* SetFlashZipFolder(char* old, const char* name, const char* prefix);
+  static int GetFlashZipName(const char* name);
+  static int IsAntiAliasFont(const char* fontFileName);
+  // Where a file of the given name is written (native path), or none when
+  // the name would leave the output folders. A name that carries a folder
+  // of a manifest part is written as "~.Manifest.dat" there.
+  std::optional<std::string> OutputPathOf(const char* name, bool& recordIsManifest) const;
+  // Notes a file written by this compile (removed when the compile fails).
+  void NoteOutputFile(const std::string& nativePath);
+
+  // One-time image hooks (the generic compile uses none of them).
+  char* GetOneTimeImageSourceFile(const char* name) const;
+  char* GetOneTimeImageTargetFile(const char* name) const;
+  int CopyOneTimeImage(const char* name, long* size) const;
+  char* GetOneTimeImageData(const char* name, long* size) const;
+  void CopyImageFile2OneTimeImage(const char* name) const;
+
+  // ---- project settings and lists ----
+  void IniInterlockGroup(int count);
+  void SetInterlockGroup(const char* name, int index, int memberCount, const int* joins);
+  void IniSequenceGroup(int count);
+  void SetSequenceGroup(int triggerJoin, int index, const char* members);
+  void SetConfig(const char* text);
+  const char* GetConfig() const;
+  void SetRefreshRate(const char* text);
+  int GetRefreshRate() const { return m_refreshRate; }
+  void IniPadArea(int count);
+  void SetPadData(int index, int a, int b, int c, int d);
+  int WritePadData2Buf(int first, int second, BYTE*& at) const;
+  static int GetCommTypeValue(int type, int value);
+  void SetTranslucent(int percent) { m_translucent = percent; }
+  int GetTranslucent() const { return m_translucent * 65535 / 100; }
+  void SetAdditionalOutput(int output, int first, int second);
+  void GetAdditionalOutput(int output, int& first, int& second) const;
+
+  // ---- plain settings ----
+  void SetVideo(int v) { m_video = v; }
+  int IsVideo() const { return m_video; }
+  void SetRGB(int v) { m_rgb = v; }
+  int IsRGB() const { return m_rgb; }
+  void SetPadType_1(int v) { m_padType[0] = v; }
+  int GetPadType_1() const { return m_padType[0]; }
+  void SetPadType_2(int v) { m_padType[1] = v; }
+  int GetPadType_2() const { return m_padType[1]; }
+  void SetComm_1(int v) { m_comm[0] = v; }
+  int GetComm_1() const { return m_comm[0]; }
+  void SetComm_2(int v) { m_comm[1] = v; }
+  int GetComm_2() const { return m_comm[1]; }
+  void SetSerialNum_1(int v) { m_serialNum[0] = v; }
+  int GetSerialNum_1() const { return m_serialNum[0]; }
+  void SetSerialNum_2(int v) { m_serialNum[1] = v; }
+  int GetSerialNum_2() const { return m_serialNum[1]; }
+  void SetDeviceID_1(int v) { m_deviceId[0] = v; }
+  int GetDeviceID_1() const { return m_deviceId[0]; }
+  void SetDeviceID_2(int v) { m_deviceId[1] = v; }
+  int GetDeviceID_2() const { return m_deviceId[1]; }
+  void SetPadArea(int v) { m_padArea = v; }
+  int GetPadArea() const { return m_padArea; }
+  int GetToalPadArea() const { return m_padAreaCount; }
+  void SetInsertRemapFile(int v) { m_insertRemapFile = v; }
+  int IsInsertRemapFile() const { return m_insertRemapFile; }
+  void SetRemapFile(const char* s) { m_remapFile = CopyString(m_remapFile, s); }
+  const char* GetRemapFile() const { return m_remapFile; }
+  void SetWarningMsg(const char* s) { m_warningMsg = CopyString(m_warningMsg, s); }
+  const char* GetWarningMsg() const { return m_warningMsg; }
+  void SetHeartBeatTime(int v) { m_heartBeatTime = v; }
+  int GetHeartBeatTime() const { return m_heartBeatTime; }
+  void SetKeyboard(int v) { m_keyboard = v; }
+  int IsKeyboard() const { return m_keyboard; }
+  void SetKeyboardSerialJoin(int v) { m_keyboardSerialJoin = v; }
+  int GetKeyboardSerialJoin() const { return m_keyboardSerialJoin; }
+  void SetSoundPageFlag(int v) { m_soundPageFlag = v; }
+  int GetSoundPageFlag() const { return m_soundPageFlag; }
+  int GetMaxHardKeys() const { return m_hardKeyCount; }
+  void SetConnectionJoin(int v) { m_connectionJoin = v; }
+  int GetConnectionJoin() const { return m_connectionJoin; }
+  void SetAnnotationJoin(int v) { m_annotationJoin = v; }
+  int GetAnnotationJoin() const { return m_annotationJoin; }
+  void SetOtherJoin(int v) { m_otherJoin = v; }
+  int GetOtherJoin() const { return m_otherJoin; }
+  void SetScreenCaptureJoin(int v) { m_screenCaptureJoin = v; }
+  int GetScreenCaptureJoin() const { return m_screenCaptureJoin; }
+  void SetSimulateMode(int v) { m_simulateMode = v; }
+  int IsSimulateMode() const { return m_simulateMode; }
+  void SetKeyClick(int v) { m_keyClick = v; }
+  int HasKeyClick() const { return m_keyClick; }
+  void SetSoundPage(int v) { m_soundPage2 = v; }
+  int HasSoundPage() const { return m_soundPage2; }
+  void SetSaveAsCompileOnly(int v) { m_saveAsCompileOnly = v; }
+  int IsSaveAsCompile() const { return m_saveAsCompileOnly; }
+  void SetPGN(int v) { m_png = v; }
+  int IsPNG() const { return m_png; }
+  void SetResolutionX(int v) { m_resolutionX = v; }
+  int GetResolutionX() const { return m_resolutionX; }
+  void SetResolutionY(int v) { m_resolutionY = v; }
+  int GetResolutionY() const { return m_resolutionY; }
+  void SetFocusJoin(int v) { m_focusJoin = v; }
+  int GetFocusJoin() const { return m_focusJoin; }
+  void SetDefaultWinLayoutIndex(int v) { m_defaultWinLayoutIndex = v; }
+  int GetDefaultWinLayoutIndex() const { return m_defaultWinLayoutIndex; }
+  void SetOSDType(int v) { m_osdType = v; }
+  int GetOSDType() const { return m_osdType; }
+  void SetMousePointerType(int v) { m_mousePointerType = v; }
+  int GetMousePointerType() const { return m_mousePointerType; }
+  void SetResolution(const char* s) { m_resolution = CopyString(m_resolution, s); }
+  const char* GetResolution() const { return m_resolution; }
+  void SetCompileTarget(const char* s) { m_compileTarget = CopyString(m_compileTarget, s); }
+  const char* GetCompileTarget() const { return m_compileTarget; }
+  int GetPrerenderFlag() const { return m_prerender; }
+  int IsType3Fallback() const { return m_type3Fallback; }
+  void SetType3Fallback(int v) { m_type3Fallback = v; }
+
+ protected:
+  // Parts of the compile that other modules of the library provide; each
+  // succeeds without writing anything until its module is present.
+  int CompileTextFonts(const char* projectName);
+  void FreeTextFonts();
+  int CreateLoadLogic();
+  int CreateInfoPage();
+  void FillAllFontsInSystem();
+  int WriteWindowLayout2File();
+  int WritePopupWindows2File();
+  int CreateManitestPage();
+  int PackageOutput();
+
+ private:
+  // Keeps the previous output until the new one is complete.
+  void BeginOutputTransaction();
+  void CommitOutput();
+  void RollbackOutput();
+  CPanelPageConversion* NewInternalPage(const char* name);
+  void AppendSignal(std::vector<DWORD>& group, DWORD signal, DWORD value) const;
+
+  CPanelPageConversion* m_infoPage = nullptr;
+  CPanelPageConversion* m_soundPage = nullptr;
+  CPanelPageConversion* m_initialSignalsPage = nullptr;
+  CPanelPageConversion* m_hardKeyPage = nullptr;
+  CPanelLogic* m_logic = nullptr;
+  CEmbedAppObj* m_embedAppList = nullptr;
+  CDataBlock* m_missingFontList = nullptr;
+  CDataBlock* m_systemFontList = nullptr;
+  CWidgetObj* m_widgetList = nullptr;
+  CScriptObjInfo* m_scriptObjList = nullptr;
+  CFlashObjInfo* m_flashObjList = nullptr;
+  CDataBlock* m_windowLayoutList = nullptr;
+  CDataBlock* m_popupList = nullptr;
+  CDataBlock* m_subpageFocusList = nullptr;
+  CFileEntry* m_fileList = nullptr;
+  int m_fileCount = 0;
+  int m_type3Fallback = 0;
+  int m_prerender = 0;
+  std::time_t m_time = 0;
+  SYSTEMTIME m_savedSystemTime{};
+  int m_video = 0;
+  int m_rgb = 0;
+  int m_finalPhaseCount = 0;
+  int m_padType[2] = {0, 0};
+  int m_comm[2] = {0, 0};
+  int m_serialNum[2] = {0, 0};
+  int m_deviceId[2] = {0, 0};
+  int m_padArea = 0;
+  int m_insertRemapFile = 0;
+  char* m_remapFile = nullptr;
+  char* m_warningMsg = nullptr;
+  int m_heartBeatTime = 5;
+  int m_keyboard = 0;
+  int m_keyboardSerialJoin = 0;
+  int m_soundPageFlag = 0;
+  int m_hardKeyCount = 0;
+  int m_connectionJoin = 0;
+  int m_annotationJoin = 0;
+  int m_otherJoin = 0;
+  int m_screenCaptureJoin = 0;
+  long m_maxFileSize = 0;
+  int m_simulateMode = 0;
+  char* m_fileZipedPath = nullptr;
+  int m_keyClick = 0;
+  int m_soundPage2 = 0;
+  int m_saveAsCompileOnly = 0;
+  int m_png = 0;
+  int m_config = 0;
+  int m_refreshRate = 0;
+  int m_resolutionX = 0;
+  int m_resolutionY = 0;
+  std::vector<int> m_padTable;  // four values per entry
+  int m_padAreaCount = 2;
+  int m_translucent = 0;
+  int m_focusJoin = 0;
+  int m_defaultWinLayoutIndex = 0;
+  int m_osdType = 0;
+  int m_mousePointerType = 0;
+  char* m_resolution = nullptr;
+  char* m_compileTarget = nullptr;
+  char* m_commonFolder = nullptr;
+  char* m_legacyFontFolder = nullptr;
+  char* m_type3FontFolder = nullptr;
+  char* m_outputFolder = nullptr;
+  char* m_outputExt = nullptr;
+  int m_additionalOutput[3][2] = {{0, 0}, {0, 0}, {0, 0}};
+  char* m_oneTimeImageSource = nullptr;
+  char* m_oneTimeImageTarget = nullptr;
+
+  // The output being written: the previous output waits in the backup
+  // folder until the new one is complete.
+  bool m_outputPending = false;
+  std::string m_outputNative;
+  std::string m_backupNative;
+  std::vector<std::string> m_writtenFiles;
+  std::vector<std::string> m_createdFolders;
+};

@@ -1,0 +1,250 @@
+// The logic script: button, interlock, sequence, toggle, pulse and hard-key
+// blocks, the regrouping by event and the logic file.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "convtest.h"
+#include "qvtest/testsupport.h"
+
+using cvtest::TestControl;
+
+namespace {
+
+struct ButtonSpec {
+  int join;
+  int feedback;
+  const char* interlock = nullptr;
+  int duration = 0;
+  int logicOnly = 0;
+};
+
+struct Group {
+  const char* name;
+  std::vector<int> members;
+};
+
+struct Sequence {
+  int trigger;
+  const char* members;
+};
+
+struct LogicCase {
+  const char* what;
+  std::vector<ButtonSpec> buttons;
+  std::vector<int> hardKeys;  // after the buttons
+  std::vector<Group> interlocks;
+  std::vector<Sequence> sequences;
+  const char* raw;      // the text as appended
+  const char* grouped;  // the text of the logic file
+};
+
+std::string Emit(const LogicCase& c, std::string* grouped) {
+  CPanelProjectConversion project;
+  project.SetProjectType(3);
+  CPanelPageConversion page(&project);
+  CPanelLogic* logic = project.GetOrCreateLogic();
+  logic->IniInterlockGroup(static_cast<int>(c.interlocks.size()));
+  for (size_t i = 0; i < c.interlocks.size(); ++i)
+    logic->SetInterlockGroup(c.interlocks[i].name, static_cast<int>(i), static_cast<int>(c.interlocks[i].members.size()),
+                             c.interlocks[i].members.data());
+  logic->IniSequenceGroup(static_cast<int>(c.sequences.size()));
+  for (size_t i = 0; i < c.sequences.size(); ++i)
+    logic->SetSequenceGroup(c.sequences[i].trigger, static_cast<int>(i), c.sequences[i].members);
+  for (const ButtonSpec& b : c.buttons) {
+    TestControl button(&page, 1, 1, "Button");
+    button.SetJoin(b.join);
+    button.SetFeedbackType(b.feedback);
+    button.SetInterlockName(b.interlock);
+    button.SetDuration(b.duration);
+    button.SetLogicOnly(b.logicOnly);
+    logic->AddButtonLogic(&button);
+  }
+  for (int k : c.hardKeys) logic->AddHardKeyLogic(k);
+  const std::string raw = logic->GetText();
+  logic->GroupByEvent();
+  grouped->clear();
+  for (const auto& g : logic->GetEventGroups()) *grouped += g.header + g.body;
+  return raw;
+}
+
+}  // namespace
+
+TEST(Logic, EmissionTable) {
+  cvtest::UsePanel("Generic");
+  const std::vector<LogicCase> cases = {
+      {"feedback 1", {{10, 1}}, {}, {}, {},
+       "*P10\r\n#P10\r\n#S10\r\n*R10\r\n#R10\r\n",
+       "*P10\r\n#P10\r\n#S10\r\n*R10\r\n#R10\r\n"},
+      {"one block per join", {{10, 1}, {10, 1}, {10, 2}}, {}, {}, {},
+       "*P10\r\n#P10\r\n#S10\r\n*R10\r\n#R10\r\n",
+       "*P10\r\n#P10\r\n#S10\r\n*R10\r\n#R10\r\n"},
+      {"nothing to emit", {{0, 1}, {11, 0}, {12, 1, nullptr, 0, 1}, {13, 7}}, {}, {}, {}, "", ""},
+      {"toggle", {{600, 2}}, {}, {}, {},
+       "*P600\r\n#T600\r\n#?600\r\n#S600\r\n#E\r\n#C\r\n*R600\r\n",
+       "*P600\r\n#T600\r\n#?600\r\n#S600\r\n#E\r\n#C\r\n*R600\r\n"},
+      {"toggle with an off sequence", {{10, 2}}, {}, {}, {{510, "1,2,"}, {10, "3,"}},
+       "*P10\r\n#T10\r\n#?10\r\n#S10\r\n#I3\r\n#E\r\n#S510\r\n#I1\r\n#I2\r\n#C\r\n*R10\r\n#O3\r\n",
+       "*P10\r\n#T10\r\n#?10\r\n#S10\r\n#I3\r\n#E\r\n#S510\r\n#I1\r\n#I2\r\n#C\r\n*R10\r\n#O3\r\n"},
+      {"interlock", {{10, 3, "G"}}, {}, {{"G", {10, 11, 12}}, {"H", {10, 13}}, {"G", {14}}}, {},
+       "*P10\r\n#R11\r\n#R12\r\n#R14\r\n#P10\r\n#S10\r\n",
+       "*P10\r\n#R11\r\n#R12\r\n#R14\r\n#P10\r\n#S10\r\n"},
+      {"interlock without a group name", {{10, 3}}, {}, {{"G", {10, 11}}}, {}, "*P10\r\n#P10\r\n#S10\r\n",
+       "*P10\r\n#P10\r\n#S10\r\n"},
+      {"interlock with its sequence", {{10, 3, "G"}}, {}, {{"G", {10, 11}}}, {{10, "4,5"}},
+       "*P10\r\n#R11\r\n#P10\r\n#S10\r\n#I4\r\n#I5\r\n#O4\r\n#O5\r\n",
+       "*P10\r\n#R11\r\n#P10\r\n#S10\r\n#I4\r\n#I5\r\n#O4\r\n#O5\r\n"},
+      {"pulse", {{20, 4, nullptr, 5}, {21, 4, nullptr, 0}}, {}, {}, {},
+       "*P20\r\n#P20\r\n#S20\r\n#D5\r\n#R20\r\n*R20\r\n",
+       "*P20\r\n#P20\r\n#S20\r\n#D5\r\n#R20\r\n*R20\r\n"},
+      {"sequence without a final comma keeps its last member", {{30, 1}}, {}, {}, {{30, "5,6,7"}},
+       "*P30\r\n#P30\r\n#S30\r\n#I5\r\n#I6\r\n#I7\r\n*R30\r\n#R30\r\n#O5\r\n#O6\r\n#O7\r\n",
+       "*P30\r\n#P30\r\n#S30\r\n#I5\r\n#I6\r\n#I7\r\n*R30\r\n#R30\r\n#O5\r\n#O6\r\n#O7\r\n"},
+      {"sequence skips its trigger and stray characters", {{30, 1}}, {}, {}, {{30, "5, 30,x7,"}},
+       "*P30\r\n#P30\r\n#S30\r\n#I5\r\n#I7\r\n*R30\r\n#R30\r\n#O5\r\n#O7\r\n",
+       "*P30\r\n#P30\r\n#S30\r\n#I5\r\n#I7\r\n*R30\r\n#R30\r\n#O5\r\n#O7\r\n"},
+      {"high joins have no set line and are emitted once", {{1200, 1}, {1200, 1}}, {1200}, {}, {},
+       "*P1200\r\n#P1200\r\n*R1200\r\n#R1200\r\n", "*P1200\r\n#P1200\r\n*R1200\r\n#R1200\r\n"},
+      {"hard keys pass through unless a button has the join", {{10, 1}}, {10, 40, 0}, {}, {},
+       "*P10\r\n#P10\r\n#S10\r\n*R10\r\n#R10\r\n*P40\r\n#P40\r\n#S40\r\n*R40\r\n#R40\r\n",
+       "*P10\r\n#P10\r\n#S10\r\n*R10\r\n#R10\r\n*P40\r\n#P40\r\n#S40\r\n*R40\r\n#R40\r\n"},
+  };
+  for (const LogicCase& c : cases) {
+    std::string grouped;
+    EXPECT_EQ(Emit(c, &grouped), c.raw) << c.what;
+    EXPECT_EQ(grouped, c.grouped) << c.what;
+  }
+}
+
+TEST(Logic, RegroupingMergesBlocksOfOneEvent) {
+  cvtest::UsePanel("Generic");
+  CPanelProjectConversion project;
+  CPanelLogic logic(&project);
+  logic.AppendText("#X1\r\n*P10\r\n#P10\r\n\r\n%P22000\r\n#TP5\r\n*P10\r\n#A\r\n*R10\n#R10\r\n");
+  logic.GroupByEvent();
+  std::string text;
+  for (const auto& g : logic.GetEventGroups()) text += g.header + g.body;
+  // The line before the first header is dropped; both press blocks of join
+  // 10 share one header; a lone line feed ends a line too.
+  EXPECT_EQ(text, "*P10\r\n#P10\r\n#A\r\n%P22000\r\n#TP5\r\n*R10\r\n#R10\r\n");
+}
+
+namespace {
+
+struct LogicFileFixture {
+  explicit LogicFileFixture(const char* panel) {
+    cvtest::UsePanel(panel);
+    project = std::make_unique<CPanelProjectConversion>();
+    project->SetProjectName((dir.path().string() + "/Demo.qvz").c_str());
+    project->SetProjectType(3);
+    EXPECT_EQ(project->SetOutputFilesPath(), 1);
+  }
+  cvtest::Frame Read() {
+    std::string why;
+    auto f = cvtest::ParseFrame(qvtest::ReadFileBytes(dir.file("Demo.pnl/~.Logic.qvlogic")), &why);
+    EXPECT_TRUE(f) << why;
+    return f.value_or(cvtest::Frame{});
+  }
+  qvtest::TempDir dir;
+  std::unique_ptr<CPanelProjectConversion> project;
+};
+
+}  // namespace
+
+TEST(LogicFile, TextIsFramedAndEndsWithZeros) {
+  LogicFileFixture fx("Generic");
+  CPanelPageConversion page(fx.project.get());
+  TestControl button(&page, 1, 1, "Button");
+  button.SetJoin(10);
+  button.SetFeedbackType(1);
+  fx.project->GetOrCreateLogic()->AddButtonLogic(&button);
+  fx.project->GetLogic()->WriteLogicFile();
+  const cvtest::Frame f = fx.Read();
+  EXPECT_EQ(f.kind, 14);
+  EXPECT_EQ(f.flags, 0xA0000000u);
+  EXPECT_EQ(f.name, "~.Logic.qvlogic");
+  EXPECT_EQ(f.storedCrc, f.computedCrc);
+  EXPECT_EQ(f.time, fx.project->GetTime32());
+  EXPECT_EQ(f.payloadLength, 30u);
+  EXPECT_EQ(std::string(f.payload.begin(), f.payload.end()),
+            std::string("*P10\r\n#P10\r\n#S10\r\n*R10\r\n#R10\r\n\0\0", 32));
+  ASSERT_NE(fx.project->GetFileList(), nullptr);
+  EXPECT_STREQ(fx.project->GetFileList()->name, "~.Logic.qvlogic");
+  EXPECT_EQ(fx.project->GetFileList()->checksum, f.storedCrc);
+}
+
+TEST(LogicFile, EmptyScriptAndFullWordsStillEndWithZeros) {
+  {
+    LogicFileFixture fx("Generic");
+    fx.project->GetOrCreateLogic()->WriteLogicFile();
+    const cvtest::Frame f = fx.Read();
+    EXPECT_EQ(f.payloadLength, 0u);
+    EXPECT_EQ(qvtest::Hex(f.payload), "00 00 00 00");
+  }
+  {
+    LogicFileFixture fx("Generic");
+    fx.project->GetOrCreateLogic()->AppendText("*P1\r\n#P1\r\n");  // 10 bytes, then *P1 grouped
+    fx.project->GetLogic()->AppendText("*P12\r\n#R1\r\n");           // 6 + 5 bytes: 21 in all
+    fx.project->GetLogic()->AppendText("#P3\r\n");                   // 5 more: 26
+    fx.project->GetLogic()->AppendText("#R3333\r\n");                 // 8 more: 34
+    fx.project->GetLogic()->AppendText("#S1\r\n#S2\r\n");             // 10 more: 44, a multiple of 4
+    fx.project->GetLogic()->WriteLogicFile();
+    const cvtest::Frame f = fx.Read();
+    EXPECT_EQ(f.payloadLength, 44u);
+    EXPECT_EQ(f.payload.size(), 48u);
+    EXPECT_EQ(qvtest::Hex(std::vector<BYTE>(f.payload.end() - 4, f.payload.end())), "00 00 00 00");
+  }
+}
+
+TEST(LogicFile, PanelHardKeysPassThroughAndTrailingBlocksFollowStarP0) {
+  LogicFileFixture fx("HardKeys");
+  CPanelLogic* logic = fx.project->GetOrCreateLogic();
+  logic->AddHardKeyLogic(2);  // already there: the file adds key 1 only
+  CDataBlock* trailing = new CDataBlock;
+  trailing->Allocate(8);
+  std::memcpy(trailing->data, "#AB1,0\r\n", 8);
+  trailing->size = 8;
+  trailing->AppendTo(&logic->GetTrailingBlocks());
+  logic->WriteLogicFile();
+  const cvtest::Frame f = fx.Read();
+  const std::string text = "*P2\r\n#P2\r\n#S2\r\n*R2\r\n#R2\r\n*P1\r\n#P1\r\n#S1\r\n*R1\r\n#R1\r\n*P0\r\n#AB1,0\r\n";
+  EXPECT_EQ(f.payloadLength, text.size());
+  EXPECT_EQ(std::string(f.payload.begin(), f.payload.begin() + static_cast<long>(text.size())), text);
+}
+
+namespace {
+
+class KeyboardProject : public CPanelProjectConversion {
+ public:
+  explicit KeyboardProject(std::string folder) : m_folder(std::move(folder)) {}
+  char* GetFullFilePath(char* old, const char* fileName) override {
+    FreeString(old);
+    return CopyString(nullptr, (m_folder + "/" + fileName).c_str());
+  }
+
+ private:
+  std::string m_folder;
+};
+
+}  // namespace
+
+TEST(LogicFile, TheInternalKeyboardIsReadBesideTheProgram) {
+  cvtest::UsePanel("Generic");
+  qvtest::TempDir dir;
+  KeyboardProject project(dir.path().string());
+  CPanelLogic logic(&project);
+  logic.AddInternalKeyboard(5);
+  EXPECT_EQ(logic.GetText(), "");  // no keyboard file: nothing
+  std::ofstream(dir.file("QLT Internal Keyboard.dat"), std::ios::binary) << "*P23100\r\n#P23100\r\n";
+  logic.AddInternalKeyboard(5);
+  EXPECT_EQ(logic.GetText(),
+            "*P23100\r\n#P23100\r\n*P23150\r\n#P23150\r\n#ST32780,4\r\n*R23150\r\n#R23150\r\n");
+  logic.ResetText();
+  logic.AddInternalKeyboard(0);
+  EXPECT_EQ(logic.GetText(), "*P23100\r\n#P23100\r\n");
+}
