@@ -1,0 +1,155 @@
+#include "settings_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+
+#include "qvcore/paths.h"
+#include "qvsettings/settings_folder.h"
+
+namespace qv {
+namespace {
+std::mutex g_folderMutex;
+CString g_folderOverride;
+
+bool IsBareName(const CString& name) {
+  for (int i = 0; i < name.GetLength(); ++i)
+    if (IsPathSeparator(name[i])) return false;
+  return !(name.GetLength() >= 2 && name[1] == ':');  // "C:name" names a drive
+}
+}  // namespace
+
+CString GetSettingsFolder() {
+  {
+    std::lock_guard<std::mutex> lock(g_folderMutex);
+    if (!g_folderOverride.IsEmpty()) return g_folderOverride;
+  }
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config && *config == '/') return JoinPath(FromNativePath(config), "quorvel");
+  const char* home = std::getenv("HOME");
+  return JoinPath(FromNativePath(home && *home ? home : "/tmp"), ".config/quorvel");
+}
+
+void SetSettingsFolder(const CString& folder) {
+  std::lock_guard<std::mutex> lock(g_folderMutex);
+  g_folderOverride = folder;
+}
+
+CString ResolveSettingsFile(const CString& fileName) {
+  if (fileName.IsEmpty() || !IsBareName(fileName)) return fileName;
+  return JoinPath(GetSettingsFolder(), fileName);
+}
+
+}  // namespace qv
+
+namespace qv::settings_detail {
+
+ReadResult ReadWholeFile(const std::string& native, std::string& out) {
+  out.clear();
+  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::missing : ReadResult::failed;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) > kMaxSettingsFile) {
+    ::close(fd);
+    errno = EFBIG;
+    return ReadResult::failed;
+  }
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      errno = err;
+      return ReadResult::failed;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+    if (out.size() > kMaxSettingsFile) {
+      ::close(fd);
+      errno = EFBIG;
+      return ReadResult::failed;
+    }
+  }
+  ::close(fd);
+  return ReadResult::ok;
+}
+
+bool WriteFileAtomically(const std::string& native, const std::string& bytes) {
+  std::string target = native;
+  if (char* real = ::realpath(native.c_str(), nullptr)) {
+    target = real;
+    std::free(real);
+  }
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  static std::atomic<unsigned> counter{0};
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = folder + "/." + base + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  auto fail = [&] {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    errno = err;
+    return false;
+  };
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail();
+    }
+    if (n == 0) {
+      errno = ENOSPC;
+      return fail();
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return fail();
+  if (::rename(temp.c_str(), target.c_str()) != 0) return fail();
+  ::close(fd);
+  return true;
+}
+
+bool MakeFolders(const std::string& native) {
+  std::string path;
+  size_t start = 0;
+  while (start <= native.size()) {
+    const size_t slash = native.find('/', start);
+    path = native.substr(0, slash == std::string::npos ? native.size() : slash);
+    if (!path.empty() && ::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  struct stat st;
+  return ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string SettingsFilePath(const CString& fileName, bool createFolder) {
+  const CString resolved = ResolveSettingsFile(fileName);
+  std::string native = NativePath(resolved);
+  struct stat st;
+  if (::stat(native.c_str(), &st) != 0) {
+    if (auto real = ResolveRealName(resolved)) return *real;
+    if (createFolder && resolved != fileName) MakeFolders(NativePath(GetSettingsFolder()));
+  }
+  return native;
+}
+
+}  // namespace qv::settings_detail

@@ -1,0 +1,198 @@
+// Compound files (OLE structured storage): a root storage holding named
+// streams and sub-storages, stored in one file.
+//
+// The whole tree lives in memory while the file is open. Nothing reaches
+// the disk before Commit(), which writes a complete new file beside the old
+// one and renames it over the old one: a failure at any point leaves the old
+// file as it was. Releasing a file without committing discards the changes.
+//
+// Sharing uses the same advisory locks as CFile: a file opened with
+// exclusive sharing refuses every other opener that asks for exclusive or
+// deny-write sharing, and the refusal is a sharingViolation, distinct from
+// every other cause, so that the caller can tell "someone else has it open"
+// from "it cannot be opened for writing".
+//
+// Everything read from a file is checked before use: a damaged or truncated
+// compound file gives a CStorageException (corruptFile), never a crash.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qvarchive/file.h"
+#include "qvcore/cstring.h"
+#include "qvcore/exceptions.h"
+#include "qvcore/types.h"
+
+class CStorageException : public CException {
+ public:
+  enum Cause {
+    none,
+    genericException,
+    fileNotFound,      // the file (or its folder) does not exist
+    accessDenied,      // the operating system refused access
+    sharingViolation,  // another opener holds the file
+    notStorageFile,    // the file is not a compound file at all
+    corruptFile,       // a compound file whose structure is damaged
+    elementNotFound,   // no stream or storage of that name
+    wrongElementKind,  // the name is a stream where a storage was asked for, or the reverse
+    invalidName,       // an element name a compound file cannot hold
+    readOnly,          // a change to a file opened for reading only
+    diskFull,
+    ioError,
+  };
+  // fileName: the compound file; detail: the element concerned or what was
+  // found wrong; osError: errno when the operating system reported it.
+  CStorageException(Cause cause, const CString& fileName, const CString& detail = CString(), int osError = 0);
+  static Cause OsErrorToCause(int err);
+
+  Cause m_cause;
+  int m_lOsError;
+  CString m_strFileName;
+  CString m_strDetail;
+};
+
+namespace qv {
+const char* StorageCauseText(CStorageException::Cause cause);
+
+// True when the file starts with the compound-file signature
+// D0 CF 11 E0 A1 B1 1A E1. False when it does not, or cannot be read.
+bool IsStorageFile(const CString& path);
+
+namespace storage_detail {
+struct Node;
+struct FileState;
+}  // namespace storage_detail
+}  // namespace qv
+
+class CStorageStream;
+
+// What a storage holds, as enumerated.
+struct StorageElement {
+  CString name;
+  bool isStorage = false;
+  ULONGLONG size = 0;  // bytes of a stream; 0 for a storage
+};
+
+// A storage inside an open compound file (the root or a sub-storage). A
+// light handle: copies refer to the same storage. Element names are
+// compared without regard to ASCII case, as compound files do.
+class CStorage {
+ public:
+  CStorage() = default;
+
+  // Creates a stream, replacing any element of that name; the stream is
+  // empty and positioned at its start.
+  std::unique_ptr<CStorageStream> CreateStream(const CString& name);
+  std::unique_ptr<CStorageStream> OpenStream(const CString& name) const;
+  // Creates an empty sub-storage, replacing any element of that name.
+  CStorage CreateStorage(const CString& name);
+  CStorage OpenStorage(const CString& name) const;
+  // The elements in the order they were read or created.
+  std::vector<StorageElement> EnumElements() const;
+  std::optional<StorageElement> FindElement(const CString& name) const;
+  void DestroyElement(const CString& name);
+
+  CString GetName() const;
+  bool IsReadOnly() const;
+  bool IsValid() const { return m_node != nullptr; }
+
+ private:
+  friend class CCompoundFile;
+  CStorage(std::shared_ptr<qv::storage_detail::Node> node, std::shared_ptr<qv::storage_detail::FileState> file,
+           const CString& elementPath);
+  qv::storage_detail::Node& GetNode() const;
+  void CheckWritable() const;
+  [[noreturn]] void Fail(CStorageException::Cause cause, const CString& name) const;
+
+  std::shared_ptr<qv::storage_detail::Node> m_node;
+  std::shared_ptr<qv::storage_detail::FileState> m_file;
+  CString m_elementPath;  // "" for the root, else "Sub/Inner/"
+};
+
+// A stream of a compound file as a CFile, so that a CArchive reads or writes
+// it directly. Its bytes stay in memory; they reach the disk when the
+// compound file is committed. A stream of a file opened for reading only
+// refuses writes (CFileException accessDenied).
+class CStorageStream : public CFile {
+ public:
+  ~CStorageStream() override = default;
+
+  BOOL Open(const char*, UINT, CFileException* = nullptr) override { return FALSE; }
+  UINT Read(void* buffer, UINT count) override;
+  void Write(const void* buffer, UINT count) override;
+  ULONGLONG Seek(LONGLONG offset, UINT from) override;
+  ULONGLONG GetPosition() const override;
+  ULONGLONG GetLength() const override;
+  void SetLength(ULONGLONG length) override;
+  void Flush() override {}
+  void Close() override;
+  void Abort() override { Close(); }
+  BOOL IsOpen() const override { return m_node != nullptr; }
+
+  // Largest stream this layer holds (the class library's 32-bit file size).
+  static constexpr ULONGLONG kMaxLength = 0x7FFFFFFF;
+
+ private:
+  friend class CStorage;
+  CStorageStream(std::shared_ptr<qv::storage_detail::Node> node, bool readOnly, const CString& displayPath);
+  std::vector<BYTE>& Data() const;
+
+  std::shared_ptr<qv::storage_detail::Node> m_node;
+  bool m_readOnly = false;
+  size_t m_pos = 0;
+};
+
+// An open compound file: its root storage, the lock on the file and the
+// commit that writes it.
+class CCompoundFile {
+ public:
+  // Creates a new compound file at the path, replacing one that is there
+  // unless another opener holds it. The empty compound file is on disk when
+  // this returns. share: CFile::shareExclusive (default), shareDenyWrite or
+  // shareDenyNone.
+  static std::unique_ptr<CCompoundFile> Create(const CString& path, UINT share = CFile::shareExclusive);
+  // Opens an existing compound file. flags: CFile::modeRead or
+  // CFile::modeReadWrite, with a share flag (shareExclusive, shareDenyWrite
+  // or shareDenyNone). The whole tree is read and checked here.
+  static std::unique_ptr<CCompoundFile> Open(const CString& path, UINT flags);
+  // A new compound file in the temporary folder, deleted when released.
+  static std::unique_ptr<CCompoundFile> CreateTemporary();
+
+  CCompoundFile(const CCompoundFile&) = delete;
+  CCompoundFile& operator=(const CCompoundFile&) = delete;
+  // Releases the lock; deletes a temporary file. Uncommitted changes are lost.
+  ~CCompoundFile();
+
+  CStorage& Root() { return m_root; }
+  // Writes the whole tree to a new file in the same folder and renames it
+  // over the file. Throws CStorageException; the file on disk is then the
+  // one of the last successful commit.
+  void Commit();
+  bool IsReadOnly() const;
+  bool IsTemporary() const { return m_temporary; }
+  CString GetPath() const;
+
+ private:
+  CCompoundFile();
+  void WriteFile(const std::vector<BYTE>& bytes);
+
+  std::shared_ptr<qv::storage_detail::FileState> m_file;
+  CStorage m_root;
+  std::string m_target;  // the native path that a commit replaces
+  int m_fd = -1;
+  int m_lockOp = 0;  // flock operation held on m_fd (0: none)
+  bool m_temporary = false;
+};
+
+namespace qv {
+// Test hook: called before each step of a commit's file replacement; a
+// non-zero errno makes that step fail as if the operating system had
+// reported it. An empty function removes the hook.
+enum class CommitStep { createTemp, write, sync, rename };
+using CommitFaultHook = std::function<int(CommitStep step)>;
+void SetCommitFaultHook(CommitFaultHook hook);
+}  // namespace qv

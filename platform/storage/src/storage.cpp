@@ -1,0 +1,673 @@
+#include "qvstorage/storage.h"
+
+#include <fcntl.h>
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-utils.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "cfb_check.h"
+#include "qvcore/codec.h"
+#include "qvcore/paths.h"
+
+namespace qv::storage_detail {
+
+struct Node {
+  CString name;
+  bool isStorage = false;
+  std::vector<BYTE> data;
+  std::vector<std::shared_ptr<Node>> children;
+};
+
+struct FileState {
+  CString path;
+  bool readOnly = false;
+};
+
+}  // namespace qv::storage_detail
+
+using qv::storage_detail::FileState;
+using qv::storage_detail::Node;
+
+// ---------------------------------------------------------------------------
+// Errors
+
+namespace qv {
+
+const char* StorageCauseText(CStorageException::Cause cause) {
+  switch (cause) {
+    case CStorageException::none: return "no error";
+    case CStorageException::genericException: return "an unspecified storage error occurred";
+    case CStorageException::fileNotFound: return "the file could not be found";
+    case CStorageException::accessDenied: return "access to the file was denied";
+    case CStorageException::sharingViolation: return "the file is open in another program";
+    case CStorageException::notStorageFile: return "the file is not a compound file";
+    case CStorageException::corruptFile: return "the compound file is damaged";
+    case CStorageException::elementNotFound: return "no stream or storage of that name";
+    case CStorageException::wrongElementKind: return "the element is of the other kind (stream or storage)";
+    case CStorageException::invalidName: return "the name cannot be used in a compound file";
+    case CStorageException::readOnly: return "the compound file is open for reading only";
+    case CStorageException::diskFull: return "the disk is full";
+    case CStorageException::ioError: return "the file could not be read or written";
+  }
+  return "unknown storage error";
+}
+
+}  // namespace qv
+
+CStorageException::CStorageException(Cause cause, const CString& fileName, const CString& detail, int osError)
+    : m_cause(cause), m_lOsError(osError), m_strFileName(fileName), m_strDetail(detail) {
+  m_message = "Storage error: ";
+  m_message += qv::StorageCauseText(cause);
+  if (!fileName.IsEmpty()) {
+    m_message += " (\"";
+    m_message += fileName.GetString();
+    m_message += "\")";
+  }
+  if (!detail.IsEmpty()) {
+    m_message += ": ";
+    m_message += detail.GetString();
+  }
+  if (osError != 0) {
+    m_message += ": ";
+    m_message += std::strerror(osError);
+  }
+  m_message += ".";
+}
+
+CStorageException::Cause CStorageException::OsErrorToCause(int err) {
+  switch (err) {
+    case 0: return none;
+    case ENOENT:
+    case ENOTDIR: return fileNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return accessDenied;
+    case EWOULDBLOCK: return sharingViolation;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return diskFull;
+    default: return ioError;
+  }
+}
+
+namespace {
+
+[[noreturn]] void ThrowOs(int err, const CString& path, const char* detail = nullptr) {
+  throw CStorageException(CStorageException::OsErrorToCause(err), path, detail ? CString(detail) : CString(), err);
+}
+
+CString Quoted(const CString& name) { return "\"" + name + "\""; }
+
+// ---------------------------------------------------------------------------
+// libgsf
+
+// libgsf reports through GLib's log; its messages become the detail of our
+// errors instead of going to the terminal.
+thread_local std::string t_gsfMessage;
+
+void GsfLogHandler(const gchar*, GLogLevelFlags, const gchar* message, gpointer) {
+  t_gsfMessage = message ? message : "";
+}
+
+void InitGsf() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    gsf_init();
+    const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK & ~G_LOG_LEVEL_ERROR);
+    g_log_set_handler("libgsf:msole", levels, GsfLogHandler, nullptr);
+    g_log_set_handler("libgsf", levels, GsfLogHandler, nullptr);
+  });
+}
+
+template <typename T>
+struct GObjectDeleter {
+  void operator()(T* p) const {
+    if (p) g_object_unref(p);
+  }
+};
+template <typename T>
+using GPtr = std::unique_ptr<T, GObjectDeleter<T>>;
+
+// Names: the program's text is in the ANSI code page; a compound file holds
+// UTF-16 names of at most 31 units, without '/', '\', ':' or '!'.
+void CheckName(const CString& name, const CString& path) {
+  if (name.IsEmpty()) throw CStorageException(CStorageException::invalidName, path, "the name is empty");
+  if (name.FindOneOf("/\\:!") >= 0)
+    throw CStorageException(CStorageException::invalidName, path, Quoted(name) + " holds '/', '\\', ':' or '!'");
+  if (qv::AnsiToUtf16(name.view()).size() > 31)
+    throw CStorageException(CStorageException::invalidName, path, Quoted(name) + " is longer than 31 characters");
+}
+
+class TreeReader {
+ public:
+  TreeReader(const CString& path, size_t budget) : m_path(path), m_budget(budget) {}
+
+  void ReadChildren(GsfInfile* in, Node& parent, int depth) {
+    const int count = gsf_infile_num_children(in);
+    for (int i = 0; i < count; ++i) {
+      const char* rawName = gsf_infile_name_by_index(in, i);
+      GPtr<GsfInput> child(gsf_infile_child_by_index(in, i));
+      if (!rawName || !child) Damaged("an element cannot be read");
+      auto node = std::make_shared<Node>();
+      node->name = qv::Utf8ToAnsi(rawName);
+      const int grandChildren = GSF_IS_INFILE(child.get()) ? gsf_infile_num_children(GSF_INFILE(child.get())) : -1;
+      if (grandChildren >= 0) {
+        node->isStorage = true;
+        if (depth >= 256) Damaged("storages are nested too deeply");
+        ReadChildren(GSF_INFILE(child.get()), *node, depth + 1);
+      } else {
+        ReadStream(child.get(), *node);
+      }
+      parent.children.push_back(std::move(node));
+    }
+  }
+
+ private:
+  void ReadStream(GsfInput* in, Node& node) {
+    const gsf_off_t size = gsf_input_size(in);
+    if (size < 0 || static_cast<ULONGLONG>(size) > m_budget ||
+        static_cast<ULONGLONG>(size) > CStorageStream::kMaxLength)
+      Damaged("stream " + Quoted(node.name) + " has an impossible size");
+    m_budget -= static_cast<size_t>(size);
+    node.data.resize(static_cast<size_t>(size));
+    size_t done = 0;
+    while (done < node.data.size()) {
+      const size_t chunk = std::min<size_t>(node.data.size() - done, 1 << 16);
+      if (!gsf_input_read(in, chunk, node.data.data() + done)) Damaged("stream " + Quoted(node.name) + " cannot be read");
+      done += chunk;
+    }
+  }
+
+  [[noreturn]] void Damaged(const CString& what) {
+    CString detail = what;
+    if (!t_gsfMessage.empty()) detail += " (" + CString(t_gsfMessage) + ")";
+    throw CStorageException(CStorageException::corruptFile, m_path, detail);
+  }
+
+  CString m_path;
+  size_t m_budget;  // stream bytes that the file can hold at most
+};
+
+std::shared_ptr<Node> LoadTree(const std::vector<BYTE>& bytes, const CString& path) {
+  using qv::storage_detail::CfbProblem;
+  const qv::storage_detail::CfbCheck check = qv::storage_detail::CheckCompoundFile(bytes.data(), bytes.size());
+  if (check.problem == CfbProblem::notCompoundFile) throw CStorageException(CStorageException::notStorageFile, path);
+  if (check.problem == CfbProblem::damaged)
+    throw CStorageException(CStorageException::corruptFile, path, CString(check.what));
+  InitGsf();
+  t_gsfMessage.clear();
+  GPtr<GsfInput> input(gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE));
+  GError* error = nullptr;
+  GPtr<GsfInfile> ole(gsf_infile_msole_new(input.get(), &error));
+  if (!ole) {
+    CString detail = error && error->message ? CString(error->message) : CString(t_gsfMessage);
+    if (error) g_error_free(error);
+    throw CStorageException(CStorageException::corruptFile, path, detail);
+  }
+  auto root = std::make_shared<Node>();
+  root->isStorage = true;
+  TreeReader(path, bytes.size()).ReadChildren(ole.get(), *root, 0);
+  return root;
+}
+
+void WriteChildren(GsfOutfile* out, const Node& parent, const CString& path) {
+  auto fail = [&](const Node& node) {
+    throw CStorageException(CStorageException::ioError, path,
+                            "element " + Quoted(node.name) + " could not be written" +
+                                (t_gsfMessage.empty() ? CString() : " (" + CString(t_gsfMessage) + ")"));
+  };
+  for (const auto& child : parent.children) {
+    const std::string name = qv::AnsiToUtf8(child->name.view());
+    GPtr<GsfOutput> o(gsf_outfile_new_child(out, name.c_str(), child->isStorage ? TRUE : FALSE));
+    if (!o) fail(*child);
+    if (child->isStorage) {
+      WriteChildren(GSF_OUTFILE(o.get()), *child, path);
+    } else if (!child->data.empty() && !gsf_output_write(o.get(), child->data.size(), child->data.data())) {
+      fail(*child);
+    }
+    if (!gsf_output_close(o.get())) fail(*child);
+  }
+}
+
+std::vector<BYTE> SerializeTree(const Node& root, const CString& path) {
+  InitGsf();
+  t_gsfMessage.clear();
+  GPtr<GsfOutput> mem(gsf_output_memory_new());
+  {
+    GPtr<GsfOutfile> ole(gsf_outfile_msole_new(mem.get()));
+    if (!ole) throw CStorageException(CStorageException::ioError, path, "the compound file could not be started");
+    try {
+      WriteChildren(ole.get(), root, path);
+    } catch (...) {
+      gsf_output_close(GSF_OUTPUT(ole.get()));
+      throw;
+    }
+    if (!gsf_output_close(GSF_OUTPUT(ole.get())))
+      throw CStorageException(CStorageException::ioError, path, "the compound file could not be finished");
+  }
+  const guint8* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(mem.get()));
+  const gsf_off_t size = gsf_output_size(mem.get());
+  if (!data || size <= 0) throw CStorageException(CStorageException::ioError, path, "the compound file is empty");
+  return std::vector<BYTE>(data, data + size);
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+std::mutex g_hookMutex;
+qv::CommitFaultHook g_hook;
+
+int InjectedFault(qv::CommitStep step) {
+  std::lock_guard<std::mutex> lock(g_hookMutex);
+  return g_hook ? g_hook(step) : 0;
+}
+
+int LockOperation(UINT share) {
+  switch (share & 0x70) {
+    case CFile::shareDenyNone: return 0;
+    case CFile::shareDenyWrite:
+    case CFile::shareDenyRead: return LOCK_SH;
+    default: return LOCK_EX;  // exclusive, and the compatibility mode
+  }
+}
+
+// Takes the advisory lock; a refusal is a sharing violation.
+void Lock(int fd, int op, const CString& path) {
+  if (op == 0) return;
+  if (::flock(fd, op | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    throw CStorageException(CStorageException::sharingViolation, path, CString(), err);
+  }
+}
+
+// The file that a commit replaces: the target of a symbolic link rather
+// than the link itself.
+std::string RealTarget(const std::string& native) {
+  char* real = ::realpath(native.c_str(), nullptr);
+  if (!real) return native;
+  std::string out(real);
+  std::free(real);
+  return out;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A new file beside the target, created exclusively.
+int CreateUniqueFile(const std::string& folder, const std::string& stem, std::string& created) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    created = folder + "/" + stem + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const int fd = ::open(created.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+std::vector<BYTE> ReadAll(int fd, const CString& path) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) ThrowOs(errno, path);
+  if (st.st_size > static_cast<off_t>(INT_MAX))
+    throw CStorageException(CStorageException::ioError, path, "the file is larger than 2 GB");
+  std::vector<BYTE> bytes(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowOs(errno, path);
+    }
+    if (n == 0) break;  // the file became shorter: check what was read
+    done += static_cast<size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+}  // namespace
+
+namespace qv {
+
+void SetCommitFaultHook(CommitFaultHook hook) {
+  std::lock_guard<std::mutex> lock(g_hookMutex);
+  g_hook = std::move(hook);
+}
+
+bool IsStorageFile(const CString& path) {
+  static constexpr BYTE kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  const int fd = ::open(qv::NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  BYTE head[8];
+  const ssize_t n = ::pread(fd, head, sizeof head, 0);
+  ::close(fd);
+  return n == static_cast<ssize_t>(sizeof head) && std::memcmp(head, kSignature, sizeof head) == 0;
+}
+
+}  // namespace qv
+
+// ---------------------------------------------------------------------------
+// CStorage
+
+CStorage::CStorage(std::shared_ptr<Node> node, std::shared_ptr<FileState> file, const CString& elementPath)
+    : m_node(std::move(node)), m_file(std::move(file)), m_elementPath(elementPath) {}
+
+Node& CStorage::GetNode() const {
+  if (!m_node) throw CStorageException(CStorageException::genericException, CString(), "the storage is not open");
+  return *m_node;
+}
+
+void CStorage::Fail(CStorageException::Cause cause, const CString& name) const {
+  throw CStorageException(cause, m_file ? m_file->path : CString(), Quoted(m_elementPath + name));
+}
+
+void CStorage::CheckWritable() const {
+  GetNode();
+  if (m_file->readOnly) throw CStorageException(CStorageException::readOnly, m_file->path);
+}
+
+namespace {
+std::vector<std::shared_ptr<Node>>::iterator FindChild(Node& parent, const CString& name) {
+  return std::find_if(parent.children.begin(), parent.children.end(),
+                      [&](const std::shared_ptr<Node>& n) { return n->name.CompareNoCase(name) == 0; });
+}
+}  // namespace
+
+std::unique_ptr<CStorageStream> CStorage::CreateStream(const CString& name) {
+  CheckWritable();
+  CheckName(name, m_file->path);
+  auto& parent = GetNode();
+  const auto it = FindChild(parent, name);
+  auto node = std::make_shared<Node>();
+  node->name = name;
+  if (it != parent.children.end()) {
+    *it = node;  // replaces the element in its place
+  } else {
+    parent.children.push_back(node);
+  }
+  return std::unique_ptr<CStorageStream>(new CStorageStream(node, false, m_file->path + "/" + m_elementPath + name));
+}
+
+std::unique_ptr<CStorageStream> CStorage::OpenStream(const CString& name) const {
+  auto& parent = GetNode();
+  const auto it = FindChild(parent, name);
+  if (it == parent.children.end()) Fail(CStorageException::elementNotFound, name);
+  if ((*it)->isStorage) Fail(CStorageException::wrongElementKind, name);
+  return std::unique_ptr<CStorageStream>(
+      new CStorageStream(*it, m_file->readOnly, m_file->path + "/" + m_elementPath + (*it)->name));
+}
+
+CStorage CStorage::CreateStorage(const CString& name) {
+  CheckWritable();
+  CheckName(name, m_file->path);
+  auto& parent = GetNode();
+  const auto it = FindChild(parent, name);
+  auto node = std::make_shared<Node>();
+  node->name = name;
+  node->isStorage = true;
+  if (it != parent.children.end()) {
+    *it = node;
+  } else {
+    parent.children.push_back(node);
+  }
+  return CStorage(node, m_file, m_elementPath + name + "/");
+}
+
+CStorage CStorage::OpenStorage(const CString& name) const {
+  auto& parent = GetNode();
+  const auto it = FindChild(parent, name);
+  if (it == parent.children.end()) Fail(CStorageException::elementNotFound, name);
+  if (!(*it)->isStorage) Fail(CStorageException::wrongElementKind, name);
+  return CStorage(*it, m_file, m_elementPath + (*it)->name + "/");
+}
+
+std::vector<StorageElement> CStorage::EnumElements() const {
+  std::vector<StorageElement> out;
+  for (const auto& child : GetNode().children) out.push_back({child->name, child->isStorage, child->data.size()});
+  return out;
+}
+
+std::optional<StorageElement> CStorage::FindElement(const CString& name) const {
+  auto& parent = GetNode();
+  const auto it = FindChild(parent, name);
+  if (it == parent.children.end()) return std::nullopt;
+  return StorageElement{(*it)->name, (*it)->isStorage, (*it)->data.size()};
+}
+
+void CStorage::DestroyElement(const CString& name) {
+  CheckWritable();
+  auto& parent = GetNode();
+  const auto it = FindChild(parent, name);
+  if (it == parent.children.end()) Fail(CStorageException::elementNotFound, name);
+  parent.children.erase(it);  // open streams keep their own bytes
+}
+
+CString CStorage::GetName() const { return GetNode().name; }
+
+bool CStorage::IsReadOnly() const { return !m_file || m_file->readOnly; }
+
+// ---------------------------------------------------------------------------
+// CStorageStream
+
+CStorageStream::CStorageStream(std::shared_ptr<Node> node, bool readOnly, const CString& displayPath)
+    : m_node(std::move(node)), m_readOnly(readOnly) {
+  m_path = displayPath;
+}
+
+std::vector<BYTE>& CStorageStream::Data() const {
+  if (!m_node) throw CFileException(CFileException::invalidFile, EBADF, m_path);
+  return m_node->data;
+}
+
+UINT CStorageStream::Read(void* buffer, UINT count) {
+  const auto& data = Data();
+  if (m_pos >= data.size()) return 0;
+  const size_t n = std::min<size_t>(count, data.size() - m_pos);
+  std::memcpy(buffer, data.data() + m_pos, n);
+  m_pos += n;
+  return static_cast<UINT>(n);
+}
+
+void CStorageStream::Write(const void* buffer, UINT count) {
+  auto& data = Data();
+  if (m_readOnly) throw CFileException(CFileException::accessDenied, EROFS, m_path);
+  if (count == 0) return;
+  if (m_pos + count > kMaxLength) throw CFileException(CFileException::diskFull, EFBIG, m_path);
+  if (m_pos + count > data.size()) data.resize(m_pos + count);
+  std::memcpy(data.data() + m_pos, buffer, count);
+  m_pos += count;
+}
+
+ULONGLONG CStorageStream::Seek(LONGLONG offset, UINT from) {
+  const auto& data = Data();
+  LONGLONG base = 0;
+  if (from == current) base = static_cast<LONGLONG>(m_pos);
+  if (from == end) base = static_cast<LONGLONG>(data.size());
+  if ((offset > 0 && base > static_cast<LONGLONG>(kMaxLength) - offset) || base + offset < 0 ||
+      base + offset > static_cast<LONGLONG>(kMaxLength))
+    throw CFileException(CFileException::badSeek, EINVAL, m_path);
+  m_pos = static_cast<size_t>(base + offset);
+  return m_pos;
+}
+
+ULONGLONG CStorageStream::GetPosition() const {
+  Data();
+  return m_pos;
+}
+
+ULONGLONG CStorageStream::GetLength() const { return Data().size(); }
+
+void CStorageStream::SetLength(ULONGLONG length) {
+  auto& data = Data();
+  if (m_readOnly) throw CFileException(CFileException::accessDenied, EROFS, m_path);
+  if (length > kMaxLength) throw CFileException(CFileException::diskFull, EFBIG, m_path);
+  data.resize(static_cast<size_t>(length));
+  if (m_pos > length) m_pos = static_cast<size_t>(length);
+}
+
+void CStorageStream::Close() {
+  m_node.reset();
+  m_pos = 0;
+}
+
+// ---------------------------------------------------------------------------
+// CCompoundFile
+
+CCompoundFile::CCompoundFile() : m_file(std::make_shared<FileState>()) {}
+
+CCompoundFile::~CCompoundFile() {
+  if (m_temporary && !m_target.empty()) ::unlink(m_target.c_str());
+  if (m_fd >= 0) ::close(m_fd);
+}
+
+bool CCompoundFile::IsReadOnly() const { return m_file->readOnly; }
+
+CString CCompoundFile::GetPath() const { return m_file->path; }
+
+std::unique_ptr<CCompoundFile> CCompoundFile::Create(const CString& path, UINT share) {
+  const std::string native = qv::NativePath(path);
+  struct stat st;
+  const bool existed = ::lstat(native.c_str(), &st) == 0;
+  const int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) ThrowOs(errno, path);
+  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw CStorageException(CStorageException::accessDenied, path, "not a regular file");
+  }
+  const int lockOp = LockOperation(share);
+  Lock(fd, lockOp, path);
+  std::unique_ptr<CCompoundFile> file(new CCompoundFile());
+  file->m_fd = fd;
+  file->m_lockOp = lockOp;
+  file->m_target = RealTarget(native);
+  file->m_file->path = path;
+  auto root = std::make_shared<Node>();
+  root->isStorage = true;
+  file->m_root = CStorage(root, file->m_file, CString());
+  try {
+    file->Commit();
+  } catch (...) {
+    if (!existed) ::unlink(native.c_str());
+    throw;
+  }
+  return file;
+}
+
+std::unique_ptr<CCompoundFile> CCompoundFile::Open(const CString& path, UINT flags) {
+  const std::string native = qv::NativePath(path);
+  const bool write = (flags & 3) != CFile::modeRead;
+  const int fd = ::open(native.c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  if (fd < 0) ThrowOs(errno, path);
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw CStorageException(CStorageException::accessDenied, path, "not a regular file");
+  }
+  const int lockOp = LockOperation(flags);
+  Lock(fd, lockOp, path);
+  std::unique_ptr<CCompoundFile> file(new CCompoundFile());
+  file->m_fd = fd;  // closed by the destructor from here on
+  file->m_lockOp = lockOp;
+  file->m_target = RealTarget(native);
+  file->m_file->path = path;
+  file->m_file->readOnly = !write;
+  file->m_root = CStorage(LoadTree(ReadAll(fd, path), path), file->m_file, CString());
+  return file;
+}
+
+std::unique_ptr<CCompoundFile> CCompoundFile::CreateTemporary() {
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string folder = tmp && *tmp ? tmp : "/tmp";
+  std::string created;
+  const int fd = CreateUniqueFile(folder, "qvstg-", created);
+  if (fd < 0) ThrowOs(errno, qv::FromNativePath(folder), "the temporary compound file could not be created");
+  std::unique_ptr<CCompoundFile> file(new CCompoundFile());
+  file->m_fd = fd;
+  file->m_lockOp = LOCK_EX;
+  file->m_target = created;
+  file->m_temporary = true;
+  file->m_file->path = qv::FromNativePath(created);
+  ::flock(fd, LOCK_EX | LOCK_NB);  // a file nobody else knows of yet
+  auto root = std::make_shared<Node>();
+  root->isStorage = true;
+  file->m_root = CStorage(root, file->m_file, CString());
+  file->Commit();
+  return file;
+}
+
+void CCompoundFile::Commit() {
+  if (m_file->readOnly) throw CStorageException(CStorageException::readOnly, m_file->path);
+  WriteFile(SerializeTree(m_root.GetNode(), m_file->path));
+}
+
+void CCompoundFile::WriteFile(const std::vector<BYTE>& bytes) {
+  const CString& path = m_file->path;
+  const std::string folder = FolderOf(m_target);
+  std::string temp;
+  int fd = -1;
+  if (const int err = InjectedFault(qv::CommitStep::createTemp)) {
+    errno = err;
+  } else {
+    fd = CreateUniqueFile(folder, "." + BaseOf(m_target) + ".~", temp);
+  }
+  if (fd < 0) ThrowOs(errno, path, "the new file could not be created in its folder");
+
+  auto fail = [&](int err, const char* what) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    ThrowOs(err, path, what);
+  };
+  struct stat st;
+  if (m_fd >= 0 && ::fstat(m_fd, &st) == 0) ::fchmod(fd, st.st_mode & 07777);  // keep the file's permissions
+  if (m_lockOp != 0) ::flock(fd, m_lockOp | LOCK_NB);  // the new file is held as the old one was
+
+  size_t done = 0;
+  while (done < bytes.size()) {
+    if (const int err = InjectedFault(qv::CommitStep::write)) fail(err, "the new file could not be written");
+    const size_t chunk = std::min<size_t>(bytes.size() - done, 1 << 16);
+    const ssize_t n = ::write(fd, bytes.data() + done, chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(errno, "the new file could not be written");
+    }
+    if (n == 0) fail(ENOSPC, "the new file could not be written");
+    done += static_cast<size_t>(n);
+  }
+  if (const int err = InjectedFault(qv::CommitStep::sync)) fail(err, "the new file could not be written");
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) fail(errno, "the new file could not be written");
+  if (const int err = InjectedFault(qv::CommitStep::rename)) fail(err, "the new file could not replace the old one");
+  if (::rename(temp.c_str(), m_target.c_str()) != 0) fail(errno, "the new file could not replace the old one");
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);  // makes the rename itself durable; best effort
+    ::close(dirFd);
+  }
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = fd;
+}

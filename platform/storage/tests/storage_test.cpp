@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "qvarchive/archive.h"
+#include "qvstorage/storage.h"
+#include "qvtest/testsupport.h"
+
+namespace {
+
+std::vector<BYTE> Pattern(size_t n, int seed) {
+  std::vector<BYTE> v(n);
+  for (size_t i = 0; i < n; ++i) v[i] = static_cast<BYTE>(i * 31 + seed);
+  return v;
+}
+
+void WriteStream(CStorage& storage, const char* name, const std::vector<BYTE>& bytes) {
+  auto s = storage.CreateStream(name);
+  if (!bytes.empty()) s->Write(bytes.data(), static_cast<UINT>(bytes.size()));
+}
+
+std::vector<BYTE> ReadStream(const CStorage& storage, const char* name) {
+  auto s = storage.OpenStream(name);
+  std::vector<BYTE> out(static_cast<size_t>(s->GetLength()));
+  EXPECT_EQ(s->Read(out.data(), static_cast<UINT>(out.size())), out.size());
+  return out;
+}
+
+CStorageException::Cause CauseOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const CStorageException& e) {
+    return e.m_cause;
+  }
+  return CStorageException::none;
+}
+
+}  // namespace
+
+// Streams of every size class (empty, mini stream, exactly at the 4096-byte
+// cutoff, several big sectors) in the root and in nested storages survive a
+// commit and a reopen byte for byte.
+TEST(CompoundFile, RoundTripOfStreamsAndStoragesOfEverySize) {
+  qvtest::TempDir dir;
+  const std::string path = dir.file("round.qvp");
+  const struct {
+    const char* storage;  // "" for the root
+    const char* name;
+    size_t size;
+  } streams[] = {
+      {"", "Contents", 3000}, {"", "Empty", 0},         {"", "Cutoff", 4096},        {"", "JustBelow", 4095},
+      {"Pages", "Big", 70000}, {"Pages", "Small", 1},   {"Pages/Inner", "Deep", 5000}, {"Pages/Inner", "Tiny", 64},
+  };
+  {
+    auto file = CCompoundFile::Create(path.c_str());
+    CStorage pages = file->Root().CreateStorage("Pages");
+    CStorage inner = pages.CreateStorage("Inner");
+    file->Root().CreateStorage("Nothing");  // an empty storage
+    int seed = 0;
+    for (const auto& s : streams) {
+      CStorage target = std::string(s.storage).empty() ? file->Root() : (std::string(s.storage) == "Pages" ? pages : inner);
+      WriteStream(target, s.name, Pattern(s.size, ++seed));
+    }
+    file->Commit();
+  }
+  auto file = CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
+  EXPECT_TRUE(file->IsReadOnly());
+  int seed = 0;
+  for (const auto& s : streams) {
+    CStorage target = file->Root();
+    if (std::string(s.storage) != "") target = target.OpenStorage("Pages");
+    if (std::string(s.storage) == "Pages/Inner") target = target.OpenStorage("Inner");
+    EXPECT_EQ(ReadStream(target, s.name), Pattern(s.size, ++seed)) << s.storage << "/" << s.name;
+  }
+  const auto nothing = file->Root().FindElement("Nothing");
+  ASSERT_TRUE(nothing.has_value());
+  EXPECT_TRUE(nothing->isStorage);
+  EXPECT_TRUE(file->Root().OpenStorage("Nothing").EnumElements().empty());
+}
+
+TEST(CompoundFile, AnArchiveReadsAndWritesAStreamDirectly) {
+  qvtest::TempDir dir;
+  const std::string path = dir.file("archive.qvp");
+  {
+    auto file = CCompoundFile::Create(path.c_str());
+    auto stream = file->Root().CreateStream("Contents");
+    CArchive ar(stream.get(), CArchive::store);
+    ar << CString("Lobby") << static_cast<DWORD>(6202) << CString('x', 9000);
+    ar.Close();
+    file->Commit();
+  }
+  auto file = CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive);
+  auto stream = file->Root().OpenStream("contents");  // names ignore case
+  CArchive ar(stream.get(), CArchive::load);
+  CString name, filler;
+  DWORD version = 0;
+  ar >> name >> version >> filler;
+  EXPECT_EQ(name, "Lobby");
+  EXPECT_EQ(version, 6202u);
+  EXPECT_EQ(filler.GetLength(), 9000);
+  EXPECT_EQ(ar.BytesRemaining(), 0u);
+}
+
+TEST(CompoundFile, ElementsAreEnumeratedReplacedAndDestroyed) {
+  qvtest::TempDir dir;
+  const std::string path = dir.file("elements.qvp");
+  auto file = CCompoundFile::Create(path.c_str());
+  CStorage root = file->Root();
+  WriteStream(root, "Contents", Pattern(10, 1));
+  root.CreateStorage("Pages");
+  WriteStream(root, "Extra", Pattern(20, 2));
+
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& e : root.EnumElements()) out.push_back(std::string(e.name.GetString()) + (e.isStorage ? "/" : "") + ":" + std::to_string(e.size));
+    return out;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"Contents:10", "Pages/:0", "Extra:20"}));
+
+  WriteStream(root, "CONTENTS", Pattern(3, 3));  // replaces in place, whatever the case
+  EXPECT_EQ(names(), (std::vector<std::string>{"CONTENTS:3", "Pages/:0", "Extra:20"}));
+  root.CreateStream("pages");  // a stream replaces a storage of the same name
+  EXPECT_EQ(names(), (std::vector<std::string>{"CONTENTS:3", "pages:0", "Extra:20"}));
+  root.DestroyElement("extra");
+  EXPECT_EQ(names(), (std::vector<std::string>{"CONTENTS:3", "pages:0"}));
+  file->Commit();
+  file.reset();
+
+  file = CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
+  root = file->Root();
+  // Read back in the file's directory order: shorter names first.
+  EXPECT_EQ(names(), (std::vector<std::string>{"pages:0", "CONTENTS:3"}));
+}
+
+TEST(CompoundFile, ErrorsNameTheirCauseTheFileAndTheElement) {
+  qvtest::TempDir dir;
+  const std::string path = dir.file("errors.qvp");
+  auto file = CCompoundFile::Create(path.c_str());
+  CStorage root = file->Root();
+  WriteStream(root, "Contents", {});
+  root.CreateStorage("Pages");
+
+  try {
+    root.OpenStream("Missing");
+    FAIL();
+  } catch (const CStorageException& e) {
+    EXPECT_EQ(e.m_cause, CStorageException::elementNotFound);
+    EXPECT_STREQ(e.what(), ("Storage error: no stream or storage of that name (\"" + path + "\"): \"Missing\".").c_str());
+  }
+  EXPECT_EQ(CauseOf([&] { root.OpenStorage("Contents"); }), CStorageException::wrongElementKind);
+  EXPECT_EQ(CauseOf([&] { root.OpenStream("Pages"); }), CStorageException::wrongElementKind);
+  EXPECT_EQ(CauseOf([&] { root.OpenStorage("Pages").OpenStream("Deep"); }), CStorageException::elementNotFound);
+  EXPECT_EQ(CauseOf([&] { root.DestroyElement("Missing"); }), CStorageException::elementNotFound);
+  for (const char* bad : {"", "a/b", "a\\b", "c:d", "bang!", "0123456789012345678901234567890X"})
+    EXPECT_EQ(CauseOf([&] { root.CreateStream(bad); }), CStorageException::invalidName) << bad;
+  EXPECT_EQ(CauseOf([&] { root.CreateStream("0123456789012345678901234567890"); }), CStorageException::none);
+  EXPECT_EQ(CauseOf([&] { root.CreateStream("\x05SummaryInformation"); }), CStorageException::none);
+  try {
+    root.OpenStorage("Pages").OpenStream("Deep");
+  } catch (const CStorageException& e) {
+    EXPECT_EQ(e.m_strDetail, "\"Pages/Deep\"");
+  }
+}
+
+TEST(CompoundFile, AFileOpenedForReadingRefusesEveryChange) {
+  qvtest::TempDir dir;
+  const std::string path = dir.file("ro.qvp");
+  {
+    auto file = CCompoundFile::Create(path.c_str());
+    WriteStream(file->Root(), "Contents", Pattern(100, 1));
+    file->Root().CreateStorage("Pages");
+    file->Commit();
+  }
+  const auto before = qvtest::ReadFileBytes(path);
+  auto file = CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
+  CStorage root = file->Root();
+  EXPECT_EQ(CauseOf([&] { root.CreateStream("New"); }), CStorageException::readOnly);
+  EXPECT_EQ(CauseOf([&] { root.CreateStorage("New"); }), CStorageException::readOnly);
+  EXPECT_EQ(CauseOf([&] { root.DestroyElement("Contents"); }), CStorageException::readOnly);
+  EXPECT_EQ(CauseOf([&] { file->Commit(); }), CStorageException::readOnly);
+  auto stream = root.OpenStream("Contents");
+  try {
+    stream->Write("x", 1);
+    FAIL();
+  } catch (const CFileException& e) {
+    EXPECT_EQ(e.m_cause, CFileException::accessDenied);
+  }
+  EXPECT_THROW(stream->SetLength(0), CFileException);
+  file.reset();
+  EXPECT_EQ(qvtest::ReadFileBytes(path), before);
+}
+
+TEST(CompoundFile, ChangesReachTheDiskOnlyOnCommit) {
+  qvtest::TempDir dir;
+  const std::string path = dir.file("commit.qvp");
+  {
+    auto file = CCompoundFile::Create(path.c_str());
+    EXPECT_TRUE(qv::IsStorageFile(path.c_str()));  // the empty file is there at once
+    WriteStream(file->Root(), "Contents", Pattern(10, 1));
+    file->Commit();
+    WriteStream(file->Root(), "Contents", Pattern(99, 2));
+    WriteStream(file->Root(), "Later", Pattern(5, 3));
+  }  // released without a commit
+  auto file = CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
+  EXPECT_EQ(ReadStream(file->Root(), "Contents"), Pattern(10, 1));
+  EXPECT_FALSE(file->Root().FindElement("Later").has_value());
+}
+
+TEST(CompoundFile, ExclusiveSharingGivesASharingViolationDistinctFromOtherErrors) {
+  qvtest::TempDir dir;
+  const std::string path = dir.file("shared.qvp");
+  auto first = CCompoundFile::Create(path.c_str());
+  WriteStream(first->Root(), "Contents", Pattern(10, 1));
+  first->Commit();  // the lock moves to the new file
+
+  EXPECT_EQ(CauseOf([&] { CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive); }),
+            CStorageException::sharingViolation);
+  EXPECT_EQ(CauseOf([&] { CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite); }),
+            CStorageException::sharingViolation);
+  EXPECT_EQ(CauseOf([&] { CCompoundFile::Create(path.c_str()); }), CStorageException::sharingViolation);
+  // A plain file opened with exclusive sharing by CFile is refused the same way.
+  first.reset();
+  {
+    CFile holder(path.c_str(), CFile::modeRead | CFile::shareExclusive);
+    EXPECT_EQ(CauseOf([&] { CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive); }),
+              CStorageException::sharingViolation);
+  }
+  // Two readers with deny-write sharing may share the file.
+  auto r1 = CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
+  auto r2 = CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
+  EXPECT_EQ(CauseOf([&] { CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive); }),
+            CStorageException::sharingViolation);
+  r1.reset();
+  r2.reset();
+  EXPECT_NO_THROW(CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive));
+
+  EXPECT_EQ(CauseOf([&] { CCompoundFile::Open(dir.file("missing.qvp").c_str(), CFile::modeRead); }),
+            CStorageException::fileNotFound);
+  EXPECT_EQ(CauseOf([&] { CCompoundFile::Open(dir.path().string().c_str(), CFile::modeRead); }),
+            CStorageException::accessDenied);
+  if (::geteuid() != 0) {  // the superuser may write anything
+    ::chmod(path.c_str(), 0444);
+    EXPECT_EQ(CauseOf([&] { CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive); }),
+              CStorageException::accessDenied);
+    EXPECT_NO_THROW(CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite));
+  }
+}
+
+TEST(CompoundFile, ATemporaryFileIsDeletedOnRelease) {
+  std::string path;
+  {
+    auto file = CCompoundFile::CreateTemporary();
+    EXPECT_TRUE(file->IsTemporary());
+    path = file->GetPath().GetString();
+    WriteStream(file->Root(), "Contents", Pattern(5000, 1));
+    file->Commit();
+    EXPECT_TRUE(qv::IsStorageFile(path.c_str()));
+    auto again = CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyNone);
+    EXPECT_EQ(ReadStream(again->Root(), "Contents"), Pattern(5000, 1));
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(CompoundFile, IsStorageFileChecksTheSignature) {
+  qvtest::TempDir dir;
+  const struct {
+    const char* bytes;
+    bool storage;
+  } cases[] = {
+      {"D0 CF 11 E0 A1 B1 1A E1", true},
+      {"D0 CF 11 E0 A1 B1 1A E1 00 00", true},
+      {"D0 CF 11 E0 A1 B1 1A", false},
+      {"D0 CF 11 E0 A1 B1 1A E0", false},
+      {"50 4B 03 04 14 00 00 00", false},
+      {"", false},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    const std::string path = dir.file("f" + std::to_string(i++));
+    qvtest::WriteFileBytes(path, qvtest::Bytes(c.bytes));
+    EXPECT_EQ(qv::IsStorageFile(path.c_str()), c.storage) << c.bytes;
+  }
+  EXPECT_FALSE(qv::IsStorageFile(dir.file("missing").c_str()));
+  EXPECT_FALSE(qv::IsStorageFile(dir.path().string().c_str()));
+}
+
+TEST(CompoundFile, ACommitKeepsTheFilePermissionsAndFollowsALink) {
+  qvtest::TempDir dir;
+  const std::string path = dir.file("real.qvp");
+  const std::string link = dir.file("link.qvp");
+  CCompoundFile::Create(path.c_str());
+  ::chmod(path.c_str(), 0640);
+  ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+  {
+    auto file = CCompoundFile::Open(link.c_str(), CFile::modeReadWrite | CFile::shareExclusive);
+    WriteStream(file->Root(), "Contents", Pattern(10, 1));
+    file->Commit();
+  }
+  struct stat st;
+  ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  auto file = CCompoundFile::Open(path.c_str(), CFile::modeRead);
+  EXPECT_EQ(ReadStream(file->Root(), "Contents"), Pattern(10, 1));
+}
+
+// A commit that fails at any step leaves the old file byte for byte as it
+// was, and no temporary file behind.
+TEST(CompoundFile, AFailedCommitLeavesTheOldFileIntact) {
+  qvtest::TempDir dir;
+  const std::string path = dir.file("safe.qvp");
+  {
+    auto file = CCompoundFile::Create(path.c_str());
+    WriteStream(file->Root(), "Contents", Pattern(3000, 1));
+    file->Commit();
+  }
+  const auto before = qvtest::ReadFileBytes(path);
+  const struct {
+    qv::CommitStep step;
+    int failAt;  // which call of that step fails
+    int err;
+    CStorageException::Cause cause;
+  } cases[] = {
+      {qv::CommitStep::createTemp, 1, EACCES, CStorageException::accessDenied},
+      {qv::CommitStep::write, 1, ENOSPC, CStorageException::diskFull},
+      {qv::CommitStep::write, 2, ENOSPC, CStorageException::diskFull},  // half-way through the data
+      {qv::CommitStep::write, 2, EIO, CStorageException::ioError},
+      {qv::CommitStep::sync, 1, EIO, CStorageException::ioError},
+      {qv::CommitStep::rename, 1, EXDEV, CStorageException::ioError},
+  };
+  for (const auto& c : cases) {
+    auto file = CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive);
+    WriteStream(file->Root(), "Contents", Pattern(200000, 2));  // several write chunks
+    int calls = 0;
+    qv::SetCommitFaultHook([&](qv::CommitStep step) { return step == c.step && ++calls == c.failAt ? c.err : 0; });
+    EXPECT_EQ(CauseOf([&] { file->Commit(); }), c.cause);
+    qv::SetCommitFaultHook({});
+    EXPECT_EQ(qvtest::ReadFileBytes(path), before);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+    EXPECT_EQ(entries, 1) << "a temporary file was left behind";
+    // The file is still held: a second opener is refused.
+    EXPECT_EQ(CauseOf([&] { CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite); }),
+              CStorageException::sharingViolation);
+  }
+}
+
+TEST(CompoundFile, ACommitIntoAnUnwritableFolderFailsAndKeepsTheFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write into any folder";
+  qvtest::TempDir dir;
+  const std::string path = dir.file("locked/p.qvp");
+  std::filesystem::create_directory(dir.path() / "locked");
+  {
+    auto file = CCompoundFile::Create(path.c_str());
+    WriteStream(file->Root(), "Contents", Pattern(100, 1));
+    file->Commit();
+  }
+  const auto before = qvtest::ReadFileBytes(path);
+  ::chmod((dir.path() / "locked").c_str(), 0555);
+  auto file = CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive);
+  WriteStream(file->Root(), "Contents", Pattern(100, 2));
+  EXPECT_EQ(CauseOf([&] { file->Commit(); }), CStorageException::accessDenied);
+  EXPECT_EQ(qvtest::ReadFileBytes(path), before);
+}
+
+TEST(CompoundFile, ACreateThatCannotWriteRemovesTheFileItMade) {
+  qvtest::TempDir dir;
+  const std::string path = dir.file("new.qvp");
+  qv::SetCommitFaultHook([](qv::CommitStep step) { return step == qv::CommitStep::write ? ENOSPC : 0; });
+  EXPECT_EQ(CauseOf([&] { CCompoundFile::Create(path.c_str()); }), CStorageException::diskFull);
+  qv::SetCommitFaultHook({});
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(CauseOf([&] { CCompoundFile::Create(dir.file("no/such/folder.qvp").c_str()); }),
+            CStorageException::fileNotFound);
+}
+
+TEST(StorageStream, SeeksBeyondTheEndAndKeepsItsBytesAfterTheElementIsDestroyed) {
+  auto file = CCompoundFile::CreateTemporary();
+  auto stream = file->Root().CreateStream("S");
+  stream->Seek(10, CFile::begin);
+  stream->Write("ab", 2);
+  EXPECT_EQ(stream->GetLength(), 12u);
+  stream->SeekToBegin();
+  BYTE buf[12];
+  EXPECT_EQ(stream->Read(buf, 12), 12u);
+  EXPECT_EQ(buf[0], 0);
+  EXPECT_EQ(buf[10], 'a');
+  EXPECT_THROW(stream->Seek(-1, CFile::begin), CFileException);
+  EXPECT_THROW(stream->Seek(CStorageStream::kMaxLength + 1, CFile::begin), CFileException);
+  EXPECT_THROW(stream->Seek(INT64_MAX, CFile::current), CFileException);
+  stream->SetLength(4);
+  EXPECT_EQ(stream->GetPosition(), 4u);
+  file->Root().DestroyElement("S");
+  stream->Write("z", 1);  // harmless: the stream is no longer in the file
+  EXPECT_EQ(stream->GetLength(), 5u);
+  stream->Close();
+  EXPECT_FALSE(stream->IsOpen());
+  EXPECT_THROW(stream->Read(buf, 1), CFileException);
+}
