@@ -1,0 +1,89 @@
+// The device database: a plain text file of sections and "key = value"
+// lines (data/devices/README.md). Loading checks every line against the key
+// schema and reports the first fault with its line; the loaded database is
+// then read through the typed accessors of Panel.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qvpanelcaps {
+
+// One panel type with its inherited and default entries resolved.
+class Panel {
+ public:
+  const std::string& Name() const { return m_name; }
+
+  // Scalars: the panel's value, else the [defaults] value, else `def`.
+  bool Has(const std::string& key) const;
+  int Int(const std::string& key, int def = 0) const;
+  bool Flag(const std::string& key, bool def = false) const { return Int(key, def ? 1 : 0) != 0; }
+  std::optional<std::string> Text(const std::string& key) const;
+  // Lists: the panel's entries, else the [defaults] entries (may be empty).
+  const std::vector<std::string>& List(const std::string& key) const;
+  // The panel's own (or inherited) scalar, ignoring the defaults.
+  const std::string* OwnText(const std::string& key) const;
+  const Panel* DefaultsPanel() const { return m_defaults; }
+
+  // The panel's own scalar fields (inherited ones included), in file order,
+  // with "name" first; for the field walk.
+  const std::vector<std::pair<std::string, std::string>>& Fields() const { return m_fields; }
+
+ private:
+  friend class DatabaseLoader;
+  std::string m_name;
+  std::map<std::string, std::vector<std::string>> m_values;
+  std::vector<std::pair<std::string, std::string>> m_fields;
+  const Panel* m_defaults = nullptr;
+};
+
+// Kind of a scalar key, for the typed field values.
+enum class ValueKind { Int, Flag, Text, List };
+ValueKind KindOfKey(const std::string& canonicalKey);
+
+class Database {
+ public:
+  const std::string& Name() const { return m_name; }
+  unsigned long Version() const { return m_version; }
+  const std::string& File() const { return m_file; }
+  const std::vector<std::unique_ptr<Panel>>& Panels() const { return m_panels; }
+  const Panel& Defaults() const { return *m_defaults; }
+  const Panel* Find(std::string_view name) const;
+  const Panel* FindById(int id) const;
+
+ private:
+  friend class DatabaseLoader;
+  std::string m_name;
+  std::string m_file;
+  unsigned long m_version = 0;
+  std::unique_ptr<Panel> m_defaults;
+  std::vector<std::unique_ptr<Panel>> m_panels;
+};
+
+struct LoadResult {
+  std::unique_ptr<Database> db;  // null on failure
+  int line = 0;                  // line at fault, 0 when none
+  std::string message;           // "" on success
+};
+
+// Parses database text; `fileName` only names the file in messages.
+LoadResult ParseDatabase(std::string_view text, const std::string& fileName);
+// Reads and parses a database file (at most 16 MB).
+LoadResult LoadDatabaseFile(const std::string& path);
+
+// Field splitting shared by the parser and the accessors.
+std::vector<std::string> SplitFields(std::string_view text, char sep);
+std::string Trim(std::string_view s);
+// '|'-separated record fields; "\\|" stands for a '|' inside a field.
+std::vector<std::string> SplitRecord(std::string_view text);
+bool ParseInt(std::string_view s, int* out);
+bool ParseSize(std::string_view s, int* w, int* h);       // "WxH"
+bool ParseRange(std::string_view s, int* lo, int* hi);     // "N" or "N-M"
+// "NAME=VALUE" split at the last '='.
+bool SplitNameValue(std::string_view s, std::string* name, std::string* value);
+
+}  // namespace qvpanelcaps

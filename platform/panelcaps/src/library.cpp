@@ -1,0 +1,298 @@
+// The library instance: locating and loading the database, the current
+// panel type, and the helpers of the pnl* implementation files.
+#include "library.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "qvpanelcaps/pnl.h"
+
+#ifndef QVPANELCAPS_SOURCE_DATA_DIR
+#define QVPANELCAPS_SOURCE_DATA_DIR ""
+#endif
+
+namespace fs = std::filesystem;
+
+namespace qvpanelcaps {
+
+namespace {
+
+std::string ExeFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  return exe.parent_path().string();
+}
+
+bool IsDir(const std::string& p) {
+  std::error_code ec;
+  return !p.empty() && fs::is_directory(p, ec);
+}
+
+bool IsFile(const std::string& p) {
+  std::error_code ec;
+  return !p.empty() && fs::is_regular_file(p, ec);
+}
+
+std::string FileIn(const std::string& folder) { return (fs::path(folder) / kDatabaseFileName).string(); }
+
+}  // namespace
+
+Library& Library::Get() {
+  static Library instance;
+  return instance;
+}
+
+int Library::LoadFrom(const std::string& folderOrFile, std::unique_ptr<Database>* out) {
+  m_error = LoadError{};
+  std::string file;
+  if (IsFile(folderOrFile)) {
+    file = folderOrFile;
+  } else if (IsDir(folderOrFile)) {
+    file = FileIn(folderOrFile);
+    if (!IsFile(file)) {
+      m_error.code = PNL_ERR_NO_DATABASE;
+      m_error.file = file;
+      m_error.message = "The device database file " + file + " is missing.";
+      return m_error.code;
+    }
+  } else {
+    m_error.code = PNL_ERR_NO_FOLDER;
+    m_error.file = folderOrFile;
+    m_error.message = folderOrFile.empty() ? std::string("No device database folder is set.")
+                                           : "The device database folder " + folderOrFile + " does not exist.";
+    return m_error.code;
+  }
+  LoadResult r = LoadDatabaseFile(file);
+  if (!r.db) {
+    m_error.code = PNL_ERR_NO_DATABASE;
+    m_error.file = file;
+    m_error.line = r.line;
+    m_error.message = r.message;
+    return m_error.code;
+  }
+  *out = std::move(r.db);
+  return PNL_OK;
+}
+
+int Library::EnsureLoaded() {
+  if (m_attempted) return m_loadCode;
+  m_attempted = true;
+  std::string path = ResolveDatabasePath();
+  if (path.empty()) {
+    m_error = LoadError{};
+    m_error.code = PNL_ERR_NO_DATABASE;
+    m_error.message = "No device database was found beside the program (share/quorvel/devices).";
+    m_loadCode = m_error.code;
+    return m_loadCode;
+  }
+  std::unique_ptr<Database> db;
+  m_loadCode = LoadFrom(path, &db);
+  if (m_loadCode == PNL_OK) m_db = std::move(db);
+  return m_loadCode;
+}
+
+int Library::Open(const std::string& folderOrFile) {
+  std::unique_ptr<Database> db;
+  int rc = LoadFrom(folderOrFile, &db);
+  if (rc != PNL_OK) return rc;
+  m_db = std::move(db);
+  m_attempted = true;
+  m_loadCode = PNL_OK;
+  m_cursors.clear();
+  m_cursorPanels.clear();
+  if (!m_db->Find(m_current)) m_current.clear();
+  return PNL_OK;
+}
+
+void Library::SetFolder(const std::string& folder) {
+  m_folder = folder;
+  m_db.reset();
+  m_attempted = false;
+  m_loadCode = 0;
+  m_cursors.clear();
+  m_cursorPanels.clear();
+}
+
+void Library::Reset() {
+  m_db.reset();
+  m_attempted = false;
+  m_loadCode = 0;
+  m_error = LoadError{};
+  m_folder.clear();
+  m_current.clear();
+  m_cursors.clear();
+  m_cursorPanels.clear();
+  currentObject = 0;
+  qvPropVersion = 0;
+}
+
+const Database* Library::Db() {
+  EnsureLoaded();
+  return m_db.get();
+}
+
+const Panel* Library::Named(LPCTSTR lpszPanel) {
+  if (IsEmptyName(lpszPanel)) return nullptr;
+  const Database* db = Db();
+  return db ? db->Find(lpszPanel) : nullptr;
+}
+
+const Panel* Library::For(LPCTSTR lpszPanel) {
+  const Database* db = Db();
+  if (!db) return nullptr;
+  if (IsEmptyName(lpszPanel)) return m_current.empty() ? nullptr : db->Find(m_current);
+  return db->Find(lpszPanel);
+}
+
+int Library::SetCurrent(LPCTSTR lpszPanel) {
+  int rc = EnsureLoaded();
+  if (rc != PNL_OK) return rc;
+  if (IsEmptyName(lpszPanel) || !m_db->Find(lpszPanel)) return PNL_ERR_UNKNOWN_PANEL;
+  m_current = lpszPanel;
+  return PNL_OK;
+}
+
+// ---- Location -------------------------------------------------------------------
+
+void SetDatabaseFolder(const std::string& folder) { Lib().SetFolder(folder); }
+
+std::string DatabaseFolder() { return Lib().Folder(); }
+
+std::string ResolveDatabasePath() {
+  if (const char* env = std::getenv(kDatabaseEnvVar); env && *env) return env;
+  if (!Lib().Folder().empty()) return Lib().Folder();
+  std::vector<std::string> candidates;
+  std::string exe = ExeFolder();
+  if (!exe.empty()) candidates.push_back((fs::path(exe) / ".." / "share" / "quorvel" / "devices").lexically_normal().string());
+  if (std::strlen(QVPANELCAPS_SOURCE_DATA_DIR) > 0) candidates.emplace_back(QVPANELCAPS_SOURCE_DATA_DIR);
+  for (const auto& c : candidates) {
+    if (IsFile(FileIn(c))) return c;
+  }
+  return {};
+}
+
+LoadError LastLoadError() { return Lib().LastError(); }
+
+void ResetLibrary() { Lib().Reset(); }
+
+// ---- Helpers ------------------------------------------------------------------------
+
+BOOL PutText(LPTSTR buf, int nSize, const std::string& s) {
+  if (!buf || nSize <= 0) return FALSE;
+  size_t n = std::min(s.size(), static_cast<size_t>(nSize - 1));
+  std::memcpy(buf, s.data(), n);
+  buf[n] = '\0';
+  return TRUE;
+}
+
+void ClearText(LPTSTR buf, int nSize) {
+  if (buf && nSize > 0) buf[0] = '\0';
+}
+
+bool IsEmptyName(LPCTSTR s) { return !s || !*s; }
+
+std::string Str(LPCTSTR s) { return s ? std::string(s) : std::string(); }
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i];
+    char y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::vector<NamedValue> NamedValues(const Panel& p, const std::string& key) {
+  std::vector<NamedValue> out;
+  for (const auto& e : p.List(key)) {
+    NamedValue nv;
+    std::string v;
+    if (SplitNameValue(e, &nv.name, &v) && ParseInt(v, &nv.value)) out.push_back(std::move(nv));
+  }
+  return out;
+}
+
+std::vector<std::vector<std::string>> Records(const Panel& p, const std::string& key) {
+  std::vector<std::vector<std::string>> out;
+  for (const auto& e : p.List(key)) out.push_back(SplitRecord(e));
+  return out;
+}
+
+int IntFor(LPCTSTR panel, const std::string& key, int def) {
+  const Panel* p = Lib().For(panel);
+  return p ? p->Int(key, def) : def;
+}
+
+BOOL FlagFor(LPCTSTR panel, const std::string& key, bool def) {
+  const Panel* p = Lib().For(panel);
+  return p && p->Flag(key, def) ? TRUE : FALSE;
+}
+
+BOOL TextFor(LPCTSTR panel, const std::string& key, LPTSTR buf, int nSize) {
+  ClearText(buf, nSize);
+  const Panel* p = Lib().For(panel);
+  auto t = p ? p->Text(key) : std::nullopt;
+  if (!t || t->empty()) return FALSE;
+  return PutText(buf, nSize, *t);
+}
+
+BOOL ListEntry(LPCTSTR panel, const std::string& key, int index, LPTSTR buf, int nSize) {
+  ClearText(buf, nSize);
+  const Panel* p = Lib().For(panel);
+  if (!p || index < 0) return FALSE;
+  const auto& list = p->List(key);
+  if (static_cast<size_t>(index) >= list.size()) return FALSE;
+  return PutText(buf, nSize, list[static_cast<size_t>(index)]);
+}
+
+BOOL NamedStep(const std::string& key, LPTSTR buf, int nSize, bool first) {
+  ClearText(buf, nSize);
+  size_t& cur = Lib().Cursor(key);
+  if (first) cur = 0;
+  const Panel* p = Lib().Current();
+  if (!p) return FALSE;
+  auto list = NamedValues(*p, key);
+  if (cur >= list.size()) return FALSE;
+  return PutText(buf, nSize, list[cur++].name);
+}
+
+BOOL NameOfValue(const Panel* p, const std::string& key, int value, LPTSTR buf, int nSize) {
+  ClearText(buf, nSize);
+  if (!p) return FALSE;
+  for (const auto& nv : NamedValues(*p, key)) {
+    if (nv.value == value) return PutText(buf, nSize, nv.name);
+  }
+  return FALSE;
+}
+
+int ValueOfName(const Panel* p, const std::string& key, LPCTSTR name) {
+  if (!p || IsEmptyName(name)) return -1;
+  for (const auto& nv : NamedValues(*p, key)) {
+    if (nv.name == name) return nv.value;
+  }
+  return -1;
+}
+
+std::string SizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+const std::string* LookupFirst(const Panel& p, const std::vector<std::string>& keys) {
+  for (const auto& k : keys) {
+    if (const std::string* v = p.OwnText(k)) return v;
+  }
+  if (const Panel* d = p.DefaultsPanel()) {
+    for (const auto& k : keys) {
+      if (const std::string* v = d->OwnText(k)) return v;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace qvpanelcaps
