@@ -13,7 +13,7 @@
 #include "qvobjects/subobject.h"
 #include "qvviews/unknown.h"
 #include "qvworkspace/resourceitem.h"
-#include "record_spec.h"
+#include "record_tables.h"
 #include "test_objects.h"
 
 using namespace modeltest;

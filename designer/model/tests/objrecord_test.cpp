@@ -9,7 +9,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawrect.h"
-#include "record_spec.h"
+#include "record_tables.h"
 #include "test_objects.h"
 
 using namespace modeltest;

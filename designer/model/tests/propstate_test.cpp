@@ -7,7 +7,7 @@
 
 #include "model_test_support.h"
 #include "qvmodel/drawrect.h"
-#include "record_spec.h"
+#include "record_tables.h"
 #include "state_tables.h"
 #include "test_objects.h"
 

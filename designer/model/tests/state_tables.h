@@ -3,7 +3,7 @@
 #pragma once
 
 #include "qvmodel/drawrect.h"
-#include "record_spec.h"
+#include "record_tables.h"
 
 namespace modeltest {
 

@@ -14,7 +14,7 @@
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/panelimage.h"
 #include "qvworkspace/resourceitem.h"
-#include "record_spec.h"
+#include "record_tables.h"
 #include "state_tables.h"
 #include "test_objects.h"
 
@@ -151,7 +151,7 @@ struct TaggedTypeField {
 };
 
 template <class S>
-struct TypeSpec {
+struct TypeTables {
   Table<S> classic;                         // after the common part
   std::vector<TaggedTypeField<S>> tagged;   // after the level count
   std::function<int(int)> count;            // the level's count by build number
@@ -179,15 +179,15 @@ std::vector<BYTE> Concat(std::vector<BYTE> a, const std::vector<BYTE>& b) {
 }
 
 template <class S>
-void RunClassic(const TypeSpec<S>& spec) {
-  for (int v : spec.versions) {
+void RunClassic(const TypeTables<S>& tables) {
+  for (int v : tables.versions) {
     SCOPED_TRACE("classic " + Str(v));
     GetQuorvelApp().SetArchiveVersion(v);
     S source;
-    SetAll(spec.classic, source);
+    SetAll(tables.classic, source);
     const auto written = Store([&](CArchive& ar) { source.Serialize(ar); });
     g_buildingWrite = true;
-    EXPECT_EQ(Hex(written), Hex(Concat<S>(CommonPart(source, false), BuildRecord(spec.classic, v, true, false))));
+    EXPECT_EQ(Hex(written), Hex(Concat<S>(CommonPart(source, false), BuildRecord(tables.classic, v, true, false))));
     g_buildingWrite = false;
 
     // A stored record of that version: the common part of that version
@@ -196,18 +196,18 @@ void RunClassic(const TypeSpec<S>& spec) {
     S fresh;
     S probe;
     const auto bytes =
-        Concat<S>(BuildRecord(StateTable(v, false), v, false), BuildRecord(spec.classic, v, false, false));
+        Concat<S>(BuildRecord(StateTable(v, false), v, false), BuildRecord(tables.classic, v, false, false));
     EXPECT_EQ(Load(bytes, [&](CArchive& ar) { read.Serialize(ar); }), 0u);
-    ExpectFields(spec.classic, v, read, fresh, probe, spec.classicSkip);
+    ExpectFields(tables.classic, v, read, fresh, probe, tables.classicSkip);
   }
 }
 
 template <class S>
-std::vector<BYTE> TaggedLevel(const TypeSpec<S>& spec, const S& source, int count, int surplus) {
+std::vector<BYTE> TaggedLevel(const TypeTables<S>& tables, const S& source, int count, int surplus) {
   return Store([&](CArchive& ar) {
     qv::WriteTaggedCount(ar, count);
     int written = 1;
-    for (const auto& f : spec.tagged) {
+    for (const auto& f : tables.tagged) {
       if (count > 0 && written >= count) break;
       f.bytes(ar, source);
       ++written;
@@ -217,30 +217,30 @@ std::vector<BYTE> TaggedLevel(const TypeSpec<S>& spec, const S& source, int coun
 }
 
 template <class S>
-void RunTagged(const TypeSpec<S>& spec) {
+void RunTagged(const TypeTables<S>& tables) {
   // Written at each build number: the common level, then the type's level
   // with the fields its count announces.
   for (int v : {2300, 2400, 3101, 3400, 3401, 3402, 3704, 3711, 3803, 3900, 4201, 4301, 4303, 6202}) {
     SCOPED_TRACE("tagged write " + Str(v));
     GetQuorvelApp().SetArchiveVersion(v);
     S source;
-    for (const auto& f : spec.tagged) f.set(source);
+    for (const auto& f : tables.tagged) f.set(source);
     const auto written = Store([&](CArchive& ar) { source.Serialize(ar); }, Form{6200, true});
     const auto common = CommonPart(source, true);
-    EXPECT_EQ(Hex(written), Hex(Concat<S>(common, TaggedLevel(spec, source, spec.count(v), 0))));
-    EXPECT_EQ(source.GetTypeFieldCount(FALSE), spec.count(v));
+    EXPECT_EQ(Hex(written), Hex(Concat<S>(common, TaggedLevel(tables, source, tables.count(v), 0))));
+    EXPECT_EQ(source.GetTypeFieldCount(FALSE), tables.count(v));
   }
   GetQuorvelApp().SetArchiveVersion(0);
-  const int all = static_cast<int>(spec.tagged.size()) + 1;
-  std::vector<int> counts = spec.storedCounts;
+  const int all = static_cast<int>(tables.tagged.size()) + 1;
+  std::vector<int> counts = tables.storedCounts;
   counts.push_back(all);
   counts.push_back(0);
   counts.push_back(all + 2);
   for (int count : counts) {
     SCOPED_TRACE("tagged read " + Str(count));
     S source;
-    for (const auto& f : spec.tagged) f.set(source);
-    const auto bytes = Concat<S>(Concat<S>(CommonPart(source, true), TaggedLevel(spec, source, count, count > all ? count - all : 0)),
+    for (const auto& f : tables.tagged) f.set(source);
+    const auto bytes = Concat<S>(Concat<S>(CommonPart(source, true), TaggedLevel(tables, source, count, count > all ? count - all : 0)),
                                  Store([](CArchive& ar) { ar << 0x0BADF00D; }));
     S read;
     S fresh;
@@ -252,8 +252,8 @@ void RunTagged(const TypeSpec<S>& spec) {
     }, Form{6200, true});
     EXPECT_EQ(next, 0x0BADF00D);
     const int present = count <= 0 ? all - 1 : std::min(count, all) - 1;
-    for (int i = 0; i < static_cast<int>(spec.tagged.size()); ++i) {
-      const auto& f = spec.tagged[i];
+    for (int i = 0; i < static_cast<int>(tables.tagged.size()); ++i) {
+      const auto& f = tables.tagged[i];
       f.set(probe);
       EXPECT_EQ(f.get(read), i < present ? f.get(probe) : f.get(fresh)) << f.name;
     }
@@ -346,112 +346,112 @@ const std::vector<int> kClassicVersions = {2305, 2306, 2407, 2408, 3099, 3100, 3
 
 TEST_F(TypeStateTest, TimePercentClockDigitalAndHexStates) {
   {
-    TypeSpec<CTimePropState> spec;
-    spec.classic = {IntF<CTimePropState>("time format", Always(), Always(), &CTimePropState::m_nTimeFormat, 1)};
-    spec.tagged = {TDisplay<CTimePropState>(), TInt<CTimePropState>("time format", 6, &CTimePropState::m_nTimeFormat, 1)};
-    spec.count = [](int v) { return CountFrom(v, {{2400, 3}}); };
-    spec.versions = kClassicVersions;
-    spec.storedCounts = {2};
-    RunClassic(spec);
-    RunTagged(spec);
+    TypeTables<CTimePropState> tables;
+    tables.classic = {IntF<CTimePropState>("time format", Always(), Always(), &CTimePropState::m_nTimeFormat, 1)};
+    tables.tagged = {TDisplay<CTimePropState>(), TInt<CTimePropState>("time format", 6, &CTimePropState::m_nTimeFormat, 1)};
+    tables.count = [](int v) { return CountFrom(v, {{2400, 3}}); };
+    tables.versions = kClassicVersions;
+    tables.storedCounts = {2};
+    RunClassic(tables);
+    RunTagged(tables);
   }
   {
     using S = CPercentPropState;
-    TypeSpec<S> spec;
-    spec.classic = {IntF<S>("range", Always(), Always(), &S::m_nRange, 0),
+    TypeTables<S> tables;
+    tables.classic = {IntF<S>("range", Always(), Always(), &S::m_nRange, 0),
                     IntF<S>("decimal digits", Always(), Always(), &S::m_nDecimalDigits, 3),
                     IntF<S>("symbol", Always(), Always(), &S::m_bShowSymbol, 0)};
-    spec.tagged = {TDisplay<S>(), TInt<S>("range", 6, &S::m_nRange, 0), TInt<S>("decimal digits", 6, &S::m_nDecimalDigits, 3),
+    tables.tagged = {TDisplay<S>(), TInt<S>("range", 6, &S::m_nRange, 0), TInt<S>("decimal digits", 6, &S::m_nDecimalDigits, 3),
                    TInt<S>("symbol", 10, &S::m_bShowSymbol, 0)};
-    spec.count = [](int v) { return CountFrom(v, {{2400, 5}}); };
-    spec.versions = kClassicVersions;
-    spec.storedCounts = {3, 4};
-    RunClassic(spec);
-    RunTagged(spec);
+    tables.count = [](int v) { return CountFrom(v, {{2400, 5}}); };
+    tables.versions = kClassicVersions;
+    tables.storedCounts = {3, 4};
+    RunClassic(tables);
+    RunTagged(tables);
   }
   {
     using S = CClockPropState;
-    TypeSpec<S> spec;
-    spec.classic = {IntF<S>("24-hour", Always(), Always(), &S::m_b24Hour, 1),
+    TypeTables<S> tables;
+    tables.classic = {IntF<S>("24-hour", Always(), Always(), &S::m_b24Hour, 1),
                     IntF<S>("flashing colon", Always(), Always(), &S::m_bFlashingColon, 1),
                     IntF<S>("show seconds", From(2306), Always(), &S::m_bShowSeconds, 1),
                     IntF<S>("hour offset", From(3108), Always(), &S::m_nHourOffset, -2),
                     IntF<S>("minute offset", From(3108), Always(), &S::m_nMinuteOffset, 30)};
-    spec.tagged = {TDisplay<S>(),
+    tables.tagged = {TDisplay<S>(),
                    TInt<S>("24-hour", 6, &S::m_b24Hour, 1),
                    TInt<S>("flashing colon", 10, &S::m_bFlashingColon, 1),
                    TInt<S>("show seconds", 10, &S::m_bShowSeconds, 1),
                    TInt<S>("hour offset", 6, &S::m_nHourOffset, -2),
                    TInt<S>("minute offset", 6, &S::m_nMinuteOffset, 30)};
-    spec.count = [](int v) { return CountFrom(v, {{2400, 5}, {3108, 7}}); };
-    spec.versions = kClassicVersions;
-    spec.storedCounts = {5, 6};
-    RunClassic(spec);
-    RunTagged(spec);
+    tables.count = [](int v) { return CountFrom(v, {{2400, 5}, {3108, 7}}); };
+    tables.versions = kClassicVersions;
+    tables.storedCounts = {5, 6};
+    RunClassic(tables);
+    RunTagged(tables);
   }
   {
     using S = CDigitalGaugePropState;
-    TypeSpec<S> spec;
-    spec.classic = {IntF<S>("digits", Always(), Always(), &S::m_nDigits, 5),
+    TypeTables<S> tables;
+    tables.classic = {IntF<S>("digits", Always(), Always(), &S::m_nDigits, 5),
                     IntF<S>("decimal position", Always(), Always(), &S::m_nDecimalPosition, 2),
                     IntF<S>("legacy signed flag", From(2408), Always(), &S::m_nLegacySigned, 0),
                     IntF<S>("digital value", From(3400), Always(), &S::m_nDigitalValue, 9)};
-    spec.tagged = {TDisplay<S>(), TInt<S>("digits", 6, &S::m_nDigits, 5),
+    tables.tagged = {TDisplay<S>(), TInt<S>("digits", 6, &S::m_nDigits, 5),
                    TInt<S>("decimal position", 6, &S::m_nDecimalPosition, 2),
                    TInt<S>("digital value", 6, &S::m_nDigitalValue, 9)};
-    spec.count = [](int v) { return CountFrom(v, {{2400, 4}, {3400, 5}}); };
-    spec.versions = kClassicVersions;
-    spec.storedCounts = {4};
-    RunClassic(spec);
-    RunTagged(spec);
+    tables.count = [](int v) { return CountFrom(v, {{2400, 4}, {3400, 5}}); };
+    tables.versions = kClassicVersions;
+    tables.storedCounts = {4};
+    RunClassic(tables);
+    RunTagged(tables);
   }
   {
     using S = CHexGaugePropState;
-    TypeSpec<S> spec;
-    spec.classic = {IntF<S>("hex digits", Always(), Always(), &S::m_nHexDigits, 3),
+    TypeTables<S> tables;
+    tables.classic = {IntF<S>("hex digits", Always(), Always(), &S::m_nHexDigits, 3),
                     IntF<S>("prefix", Always(), Always(), &S::m_bPrefix0x, 0),
                     IntF<S>("suffix", Always(), Always(), &S::m_bSuffixH, 1),
                     IntF<S>("value A", Always(), Always(), &S::m_nValueA, 4),
                     IntF<S>("value B", Always(), Always(), &S::m_nValueB, 5),
                     IntF<S>("value C", Always(), Always(), &S::m_nValueC, 6)};
-    spec.tagged = {TDisplay<S>(),
+    tables.tagged = {TDisplay<S>(),
                    TInt<S>("hex digits", 6, &S::m_nHexDigits, 3),
                    TInt<S>("prefix", 10, &S::m_bPrefix0x, 0),
                    TInt<S>("suffix", 10, &S::m_bSuffixH, 1),
                    TInt<S>("value A", 10, &S::m_nValueA, 4),
                    TInt<S>("value B", 10, &S::m_nValueB, 5),
                    TInt<S>("value C", 10, &S::m_nValueC, 6)};
-    spec.count = [](int v) { return CountFrom(v, {{2400, 8}}); };
-    spec.versions = kClassicVersions;
-    spec.storedCounts = {5};
-    RunClassic(spec);
-    RunTagged(spec);
+    tables.count = [](int v) { return CountFrom(v, {{2400, 8}}); };
+    tables.versions = kClassicVersions;
+    tables.storedCounts = {5};
+    RunClassic(tables);
+    RunTagged(tables);
   }
 }
 
 TEST_F(TypeStateTest, BorderScriptTextAndLineStates) {
   {
-    TypeSpec<CBorderPropState> spec;
-    spec.tagged = {TDisplay<CBorderPropState>()};
-    spec.count = [](int v) { return CountFrom(v, {{2400, 2}}); };
-    spec.versions = {2300, 6202};
-    RunClassic(spec);
-    RunTagged(spec);
+    TypeTables<CBorderPropState> tables;
+    tables.tagged = {TDisplay<CBorderPropState>()};
+    tables.count = [](int v) { return CountFrom(v, {{2400, 2}}); };
+    tables.versions = {2300, 6202};
+    RunClassic(tables);
+    RunTagged(tables);
   }
   {
-    TypeSpec<CTextPropState> spec;
-    spec.tagged = {TDisplay<CTextPropState>()};
-    spec.count = [](int v) { return CountFrom(v, {{2400, 2}}); };
-    spec.versions = {6202};
-    RunClassic(spec);
-    RunTagged(spec);
+    TypeTables<CTextPropState> tables;
+    tables.tagged = {TDisplay<CTextPropState>()};
+    tables.count = [](int v) { return CountFrom(v, {{2400, 2}}); };
+    tables.versions = {6202};
+    RunClassic(tables);
+    RunTagged(tables);
   }
   {
-    TypeSpec<CLinePropState> spec;
-    spec.count = [](int v) { return CountFrom(v, {{2400, 1}}); };
-    spec.versions = {6202};
-    RunClassic(spec);
-    RunTagged(spec);
+    TypeTables<CLinePropState> tables;
+    tables.count = [](int v) { return CountFrom(v, {{2400, 1}}); };
+    tables.versions = {6202};
+    RunClassic(tables);
+    RunTagged(tables);
   }
   CTestObject owner;
   EXPECT_EQ(CBorderPropState(&owner, 0).GetText(), "Border");
@@ -529,8 +529,8 @@ TEST_F(TypeStateTest, ClockCopyLeavesTheOffsets) {
 
 TEST_F(TypeStateTest, ButtonState) {
   using S = CButtonPropState;
-  TypeSpec<S> spec;
-  spec.classic = {ContainerF<S>("container", Always(), &S::m_container),
+  TypeTables<S> tables;
+  tables.classic = {ContainerF<S>("container", Always(), &S::m_container),
                   StrF<S>("button string 1", Always(), Always(), &S::m_strButton1, "one"),
                   StrF<S>("button string 2", Always(), Always(), &S::m_strButton2, "two"),
                   IntF<S>("graphic sector", Always(), Always(), &S::m_nGraphicSector, 2),
@@ -552,8 +552,8 @@ TEST_F(TypeStateTest, ButtonState) {
                            [](S& s) { s.m_dynamic.aspectRatioJoin = 103; },
                            [](const S& s) { return Str(s.m_dynamic.aspectRatioJoin); }},
                   IntF<S>("image extra", FromOutsideGap(4303), FromOutsideGap(4303), &S::m_nImageExtra, 8)};
-  FixContainerBytes(spec.classic);
-  spec.tagged = {TDisplay<S>(),
+  FixContainerBytes(tables.classic);
+  tables.tagged = {TDisplay<S>(),
                  TContainer<S>("container", &S::m_container),
                  TInt<S>("graphic sector", 6, &S::m_nGraphicSector, 2),
                  TInt<S>("compress", 10, &S::m_bCompressed, 1),
@@ -573,18 +573,18 @@ TEST_F(TypeStateTest, ButtonState) {
                                     [](S& s) { s.m_dynamic.aspectRatioJoin = 103; },
                                     [](const S& s) { return Str(s.m_dynamic.aspectRatioJoin); }},
                  TInt<S>("image extra", 6, &S::m_nImageExtra, 8)};
-  spec.count = [](int v) { return CountFrom(v, {{2400, 5}, {3400, 6}, {3402, 9}, {3704, 10}, {3711, 11}, {4303, 12}}); };
-  spec.versions = kClassicVersions;
-  spec.storedCounts = {5, 6, 7, 9, 10, 11};
-  RunClassic(spec);
-  RunTagged(spec);
+  tables.count = [](int v) { return CountFrom(v, {{2400, 5}, {3400, 6}, {3402, 9}, {3704, 10}, {3711, 11}, {4303, 12}}); };
+  tables.versions = kClassicVersions;
+  tables.storedCounts = {5, 6, 7, 9, 10, 11};
+  RunClassic(tables);
+  RunTagged(tables);
 }
 
 TEST_F(TypeStateTest, LegendAndVideoStates) {
   {
     using S = CLegendPropState;
-    TypeSpec<S> spec;
-    spec.classic = {ContainerF<S>("container", From(4201), &S::m_container),
+    TypeTables<S> tables;
+    tables.classic = {ContainerF<S>("container", From(4201), &S::m_container),
                     StrF<S>("legend string 1", From(4201), From(4201), &S::m_strLegend1, "one"),
                     StrF<S>("legend string 2", From(4201), From(4201), &S::m_strLegend2, "two"),
                     IntF<S>("graphic sector", From(4201), From(4201), &S::m_nGraphicSector, 2),
@@ -594,8 +594,8 @@ TEST_F(TypeStateTest, LegendAndVideoStates) {
                              [](S& s) { s.m_dynamic = {101, 102, CString("p"), 15, 1, 103}; },
                              [](const S& s) { return Str(s.m_dynamic.serialJoin) + Str(s.m_dynamic.aspectRatioJoin); }},
                     IntF<S>("image extra", FromOutsideGap(4303), FromOutsideGap(4303), &S::m_nImageExtra, 8)};
-    FixContainerBytes(spec.classic);
-    spec.tagged = {TDisplay<S>(), TContainer<S>("container", &S::m_container), TInt<S>("graphic sector", 6, &S::m_nGraphicSector, 2),
+    FixContainerBytes(tables.classic);
+    tables.tagged = {TDisplay<S>(), TContainer<S>("container", &S::m_container), TInt<S>("graphic sector", 6, &S::m_nGraphicSector, 2),
                    TInt<S>("compress", 10, &S::m_bCompressed, 1),
                    TaggedTypeField<S>{"dynamic graphic",
                                       [](CArchive& ar, const S&) {
@@ -606,10 +606,10 @@ TEST_F(TypeStateTest, LegendAndVideoStates) {
                                       [](S& s) { s.m_dynamic = {101, 102, CString("p"), 15, 1, 103}; },
                                       [](const S& s) { return Str(s.m_dynamic.serialJoin) + Str(s.m_dynamic.aspectRatioJoin); }}};
     // The dynamic values are six fields of the level.
-    spec.count = [](int v) { return CountFrom(v, {{2400, 2}, {4201, 11}, {4303, 12}}); };
-    spec.tagged.push_back(TInt<S>("image extra", 6, &S::m_nImageExtra, 8));
-    spec.versions = {4200, 4201, 4302, 4303, 5002, 6202};
-    RunClassic(spec);
+    tables.count = [](int v) { return CountFrom(v, {{2400, 2}, {4201, 11}, {4303, 12}}); };
+    tables.tagged.push_back(TInt<S>("image extra", 6, &S::m_nImageExtra, 8));
+    tables.versions = {4200, 4201, 4302, 4303, 5002, 6202};
+    RunClassic(tables);
     // The level at 4201 and later: (count) text display, container, sector,
     // compress, six dynamic values and the image extra.
     CLegendPropState source;
@@ -637,8 +637,8 @@ TEST_F(TypeStateTest, LegendAndVideoStates) {
   }
   {
     using S = CVideoPropState;
-    TypeSpec<S> spec;
-    spec.classic = {ContainerF<S>("container", From(3803), &S::m_container),
+    TypeTables<S> tables;
+    tables.classic = {ContainerF<S>("container", From(3803), &S::m_container),
                     StrF<S>("video string 1", From(3803), From(3803), &S::m_strVideo1, "one"),
                     StrF<S>("video string 2", From(3803), From(3803), &S::m_strVideo2, "two"),
                     IntF<S>("graphic sector", From(3803), From(3803), &S::m_nGraphicSector, 2),
@@ -648,9 +648,9 @@ TEST_F(TypeStateTest, LegendAndVideoStates) {
                              [](CArchive& ar) { ar << 101 << 102 << CString("p") << 15 << 1 << 103; },
                              [](S& s) { s.m_dynamic = {101, 102, CString("p"), 15, 1, 103}; },
                              [](const S& s) { return Str(s.m_dynamic.serialJoin) + Str(s.m_dynamic.aspectRatioJoin); }}};
-    FixContainerBytes(spec.classic);
-    spec.versions = {3802, 3803, 6202};
-    RunClassic(spec);
+    FixContainerBytes(tables.classic);
+    tables.versions = {3802, 3803, 6202};
+    RunClassic(tables);
   }
 }
 
@@ -671,8 +671,8 @@ TEST_F(TypeStateTest, VideoStateDefaults) {
 TEST_F(TypeStateTest, ImageAndAnimationStates) {
   {
     using S = CImagePropState;
-    TypeSpec<S> spec;
-    spec.classic = {ContainerF<S>("container", Always(), &S::m_container),
+    TypeTables<S> tables;
+    tables.classic = {ContainerF<S>("container", Always(), &S::m_container),
                     IntF<S>("stretch", Always(), Always(), &S::m_bStretch, 1),
                     IntF<S>("image value", Always(), Always(), &S::m_nImageValue, 6),
                     Field<S>{"colours and flags", Always(), Always(),
@@ -688,8 +688,8 @@ TEST_F(TypeStateTest, ImageAndAnimationStates) {
                                       Str(s.GetBackColorFlag());
                              }},
                     IntF<S>("image extra", From(3400), Always(), &S::m_nImageExtra, 9)};
-    FixContainerBytes(spec.classic);
-    spec.tagged = {TContainer<S>("container", &S::m_container),
+    FixContainerBytes(tables.classic);
+    tables.tagged = {TContainer<S>("container", &S::m_container),
                    TInt<S>("stretch", 10, &S::m_bStretch, 1),
                    TInt<S>("image value", 6, &S::m_nImageValue, 6),
                    TaggedTypeField<S>{"fore colour", [](CArchive& ar, const S&) { qv::WriteTaggedDword(ar, 0x0A); },
@@ -701,11 +701,11 @@ TEST_F(TypeStateTest, ImageAndAnimationStates) {
                    TaggedTypeField<S>{"back flag", [](CArchive& ar, const S&) { qv::WriteTaggedWord(ar, 2); },
                                       [](S& s) { s.m_wBackFlag = 2; }, [](const S& s) { return Str(s.m_wBackFlag); }},
                    TInt<S>("image extra", 6, &S::m_nImageExtra, 9)};
-    spec.count = [](int v) { return CountFrom(v, {{2400, 8}, {3400, 9}}); };
-    spec.versions = {2300, 3399, 3400, 6202};
-    spec.storedCounts = {8};
-    RunClassic(spec);
-    RunTagged(spec);
+    tables.count = [](int v) { return CountFrom(v, {{2400, 8}, {3400, 9}}); };
+    tables.versions = {2300, 3399, 3400, 6202};
+    tables.storedCounts = {8};
+    RunClassic(tables);
+    RunTagged(tables);
 
     CImagePropState image;
     image.SetGraphicsMode(1);
@@ -730,12 +730,12 @@ TEST_F(TypeStateTest, ImageAndAnimationStates) {
   }
   {
     using S = CAnimationPropState;
-    TypeSpec<S> spec;
-    spec.tagged = {TContainer<S>("container", &S::m_container)};
-    spec.count = [](int v) { return CountFrom(v, {{2400, 2}}); };
-    spec.versions = {6202};
-    RunClassic(spec);
-    RunTagged(spec);
+    TypeTables<S> tables;
+    tables.tagged = {TContainer<S>("container", &S::m_container)};
+    tables.count = [](int v) { return CountFrom(v, {{2400, 2}}); };
+    tables.versions = {6202};
+    RunClassic(tables);
+    RunTagged(tables);
 
     CAnimatedObject animation(CRect(0, 0, 10, 10));
     animation.GetFrameNames().Add("f1.png");
@@ -776,11 +776,11 @@ TEST_F(TypeStateTest, ImagePartOfACopyFollowsTheGraphicsCopyCondition) {
 // ---- Gauge and slider states ------------------------------------------------------------------
 
 template <class S>
-TypeSpec<S> GaugeSpec(bool slider) {
-  TypeSpec<S> spec;
+TypeTables<S> GaugeSpec(bool slider) {
+  TypeTables<S> tables;
   const Gate imagesRead = From(3101);
   const Gate imagesWrite = slider ? Always() : From(3101);
-  spec.classic = {Field<S>{"indicator colour", Always(), Always(), [](CArchive& ar) { ar << DWORD{0x123456}; },
+  tables.classic = {Field<S>{"indicator colour", Always(), Always(), [](CArchive& ar) { ar << DWORD{0x123456}; },
                            [](S& s) { s.m_crIndicator = 0x123456; }, [](const S& s) { return Str(s.m_crIndicator); }},
                   Field<S>{"indicator flag", Always(), Always(), [](CArchive& ar) { ar << WORD{3}; },
                            [](S& s) { s.m_wIndicatorFlag = 3; }, [](const S& s) { return Str(s.m_wIndicatorFlag); }},
@@ -799,29 +799,29 @@ TypeSpec<S> GaugeSpec(bool slider) {
                   Field<S>{"compress flags", imagesRead, imagesWrite, [](CArchive& ar) { ar << 1 << 0; },
                            [](S& s) { s.m_compressed[0] = 1; }, [](const S& s) { return Str(s.m_compressed[0]) + Str(s.m_compressed[1]); }}};
   if (slider) {
-    spec.classic.push_back(IntF<S>("value A", From(3400), Always(), &S::m_nValueA, 40));
-    spec.classic.push_back(IntF<S>("value B", From(3401), Always(), &S::m_nValueB, 41));
+    tables.classic.push_back(IntF<S>("value A", From(3400), Always(), &S::m_nValueA, 40));
+    tables.classic.push_back(IntF<S>("value B", From(3401), Always(), &S::m_nValueB, 41));
   } else {
-    spec.classic.push_back(Field<S>{"values A and B", From(3401), From(3401), [](CArchive& ar) { ar << 40 << 41; },
+    tables.classic.push_back(Field<S>{"values A and B", From(3401), From(3401), [](CArchive& ar) { ar << 40 << 41; },
                                     [](S& s) {
                                       s.m_nValueA = 40;
                                       s.m_nValueB = 41;
                                     },
                                     [](const S& s) { return Str(s.m_nValueA) + "," + Str(s.m_nValueB); }});
   }
-  spec.classic.push_back(IntF<S>("indicator 16-bit flag", From(3900), From(3900), &S::m_bIndicator16Bit, 1));
-  spec.classic.push_back(Field<S>{"image extras", FromOutsideGap(4303), FromOutsideGap(4303),
+  tables.classic.push_back(IntF<S>("indicator 16-bit flag", From(3900), From(3900), &S::m_bIndicator16Bit, 1));
+  tables.classic.push_back(Field<S>{"image extras", FromOutsideGap(4303), FromOutsideGap(4303),
                                   [](CArchive& ar) { ar << 5 << 6; },
                                   [](S& s) {
                                     s.m_imageExtra[0] = 5;
                                     s.m_imageExtra[1] = 6;
                                   },
                                   [](const S& s) { return Str(s.m_imageExtra[0]) + Str(s.m_imageExtra[1]); }});
-  FixContainerBytes(spec.classic);
-  spec.classicSkip = {"line thickness"};
-  spec.versions = kClassicVersions;
+  FixContainerBytes(tables.classic);
+  tables.classicSkip = {"line thickness"};
+  tables.versions = kClassicVersions;
 
-  spec.tagged = {TDisplay<S>(),
+  tables.tagged = {TDisplay<S>(),
                  TaggedTypeField<S>{"indicator colour", [](CArchive& ar, const S&) { qv::WriteTaggedDword(ar, 0x123456); },
                                     [](S& s) { s.m_crIndicator = 0x123456; }, [](const S& s) { return Str(s.m_crIndicator); }},
                  TaggedTypeField<S>{"indicator flag", [](CArchive& ar, const S&) { qv::WriteTaggedWord(ar, 3); },
@@ -831,13 +831,13 @@ TypeSpec<S> GaugeSpec(bool slider) {
                  TInt<S>("line style", 6, &S::m_nLineStyle, 1),
                  TInt<S>("bar or line", 6, &S::m_nBarOrLine, 2)};
   if (slider) {
-    spec.tagged.push_back(TInt<S>("line thickness", 6, &S::m_nLineThickness, 3));
-    spec.tagged.push_back(TInt<S>("line orientation", 6, &S::m_nLineOrientation, 1));
+    tables.tagged.push_back(TInt<S>("line thickness", 6, &S::m_nLineThickness, 3));
+    tables.tagged.push_back(TInt<S>("line orientation", 6, &S::m_nLineOrientation, 1));
   } else {
-    spec.tagged.push_back(TInt<S>("line orientation", 6, &S::m_nLineOrientation, 1));
-    spec.tagged.push_back(TInt<S>("line thickness", 6, &S::m_nLineThickness, 3));
+    tables.tagged.push_back(TInt<S>("line orientation", 6, &S::m_nLineOrientation, 1));
+    tables.tagged.push_back(TInt<S>("line thickness", 6, &S::m_nLineThickness, 3));
   }
-  spec.tagged.push_back(TaggedTypeField<S>{"face container",
+  tables.tagged.push_back(TaggedTypeField<S>{"face container",
                                            [](CArchive& ar, const S& s) {
                                              auto& c = const_cast<CResContainer&>(s.m_containers[0]);
                                              qv::WriteTaggedNested(ar, c.GetSerializeLevel());
@@ -845,7 +845,7 @@ TypeSpec<S> GaugeSpec(bool slider) {
                                            },
                                            [](S& s) { SetTestContainer(s.m_containers[0], 0); },
                                            [](const S& s) { return std::string(s.m_containers[0].m_strName.GetString()); }});
-  spec.tagged.push_back(TaggedTypeField<S>{"indicator container",
+  tables.tagged.push_back(TaggedTypeField<S>{"indicator container",
                                            [](CArchive& ar, const S& s) {
                                              auto& c = const_cast<CResContainer&>(s.m_containers[1]);
                                              qv::WriteTaggedNested(ar, c.GetSerializeLevel());
@@ -853,23 +853,23 @@ TypeSpec<S> GaugeSpec(bool slider) {
                                            },
                                            [](S& s) { SetTestContainer(s.m_containers[1], 1); },
                                            [](const S& s) { return std::string(s.m_containers[1].m_strName.GetString()); }});
-  spec.tagged.push_back(TaggedTypeField<S>{"face compress", [](CArchive& ar, const S&) { qv::WriteTaggedLong(ar, 1); },
+  tables.tagged.push_back(TaggedTypeField<S>{"face compress", [](CArchive& ar, const S&) { qv::WriteTaggedLong(ar, 1); },
                                            [](S& s) { s.m_compressed[0] = 1; }, [](const S& s) { return Str(s.m_compressed[0]); }});
-  spec.tagged.push_back(TaggedTypeField<S>{"indicator compress", [](CArchive& ar, const S&) { qv::WriteTaggedLong(ar, 1); },
+  tables.tagged.push_back(TaggedTypeField<S>{"indicator compress", [](CArchive& ar, const S&) { qv::WriteTaggedLong(ar, 1); },
                                            [](S& s) { s.m_compressed[1] = 1; }, [](const S& s) { return Str(s.m_compressed[1]); }});
-  spec.tagged.push_back(TInt<S>("value A", 6, &S::m_nValueA, 40));
-  spec.tagged.push_back(TInt<S>("value B", 6, &S::m_nValueB, 41));
-  spec.tagged.push_back(TInt<S>("indicator 16-bit flag", slider ? 10 : 6, &S::m_bIndicator16Bit, 1));
-  spec.tagged.push_back(TaggedTypeField<S>{"face extra", [](CArchive& ar, const S&) { qv::WriteTaggedCount(ar, 5); },
+  tables.tagged.push_back(TInt<S>("value A", 6, &S::m_nValueA, 40));
+  tables.tagged.push_back(TInt<S>("value B", 6, &S::m_nValueB, 41));
+  tables.tagged.push_back(TInt<S>("indicator 16-bit flag", slider ? 10 : 6, &S::m_bIndicator16Bit, 1));
+  tables.tagged.push_back(TaggedTypeField<S>{"face extra", [](CArchive& ar, const S&) { qv::WriteTaggedCount(ar, 5); },
                                            [](S& s) { s.m_imageExtra[0] = 5; }, [](const S& s) { return Str(s.m_imageExtra[0]); }});
-  spec.tagged.push_back(TaggedTypeField<S>{"indicator extra", [](CArchive& ar, const S&) { qv::WriteTaggedLong(ar, 6); },
+  tables.tagged.push_back(TaggedTypeField<S>{"indicator extra", [](CArchive& ar, const S&) { qv::WriteTaggedLong(ar, 6); },
                                            [](S& s) { s.m_imageExtra[1] = 6; }, [](const S& s) { return Str(s.m_imageExtra[1]); }});
   if (slider)
-    spec.count = [](int v) { return CountFrom(v, {{2400, 10}, {3101, 14}, {3400, 15}, {3401, 16}, {3900, 17}, {4303, 19}}); };
+    tables.count = [](int v) { return CountFrom(v, {{2400, 10}, {3101, 14}, {3400, 15}, {3401, 16}, {3900, 17}, {4303, 19}}); };
   else
-    spec.count = [](int v) { return CountFrom(v, {{2400, 10}, {3101, 14}, {3401, 16}, {3900, 17}, {4303, 19}}); };
-  spec.storedCounts = {10, 14, 15, 16, 17, 12};
-  return spec;
+    tables.count = [](int v) { return CountFrom(v, {{2400, 10}, {3101, 14}, {3401, 16}, {3900, 17}, {4303, 19}}); };
+  tables.storedCounts = {10, 14, 15, 16, 17, 12};
+  return tables;
 }
 
 TEST_F(TypeStateTest, AnalogGaugeAndSliderStates) {
@@ -1024,18 +1024,18 @@ TEST_F(TypeStateTest, ScrollListItemsAndCopy) {
 
 TEST_F(TypeStateTest, VerticalScrollListState) {
   using S = CVerticalScrollListPropState;
-  TypeSpec<S> spec;
-  spec.classic = {ContainerF<S>("container", Always(), &S::m_container),
+  TypeTables<S> tables;
+  tables.classic = {ContainerF<S>("container", Always(), &S::m_container),
                   IntF<S>("display mode", Always(), Always(), &S::m_nDisplayMode, 2),
                   IntF<S>("list value", FromOutsideGap(4301), FromOutsideGap(4301), &S::m_nListValue, 7)};
-  FixContainerBytes(spec.classic);
-  spec.tagged = {TContainer<S>("container", &S::m_container), TInt<S>("display mode", 6, &S::m_nDisplayMode, 2),
+  FixContainerBytes(tables.classic);
+  tables.tagged = {TContainer<S>("container", &S::m_container), TInt<S>("display mode", 6, &S::m_nDisplayMode, 2),
                  TInt<S>("list value", 6, &S::m_nListValue, 7)};
-  spec.count = [](int v) { return CountFrom(v, {{2400, 3}, {4301, 4}}); };
-  spec.versions = {4300, 4301, 5000, 5004, 5005, 6202};
-  spec.storedCounts = {3};
-  RunClassic(spec);
-  RunTagged(spec);
+  tables.count = [](int v) { return CountFrom(v, {{2400, 3}, {4301, 4}}); };
+  tables.versions = {4300, 4301, 5000, 5004, 5005, 6202};
+  tables.storedCounts = {3};
+  RunClassic(tables);
+  RunTagged(tables);
   CTestObject owner;
   EXPECT_EQ(S(&owner, 0).GetTextSector(), 3);
 }
