@@ -1,6 +1,7 @@
 #include "qvmodel/drawrect.h"
 
 #include "qvmodel/recordform.h"
+#include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_SERIAL(CDrawRect, CDrawObj, VERSIONABLE_SCHEMA | 102)
 IMPLEMENT_SERIAL(CDrawRectPropState, CDrawObjPropState, VERSIONABLE_SCHEMA | 102)
@@ -78,6 +79,35 @@ void CDrawRect::StoreImageOffsets(CDrawObjPropState*, const CRect&, int) {}
 CObject* CDrawRect::GetOwnImage() { return nullptr; }
 BOOL CDrawRect::UsesActiveStateImage() const { return FALSE; }
 void CDrawRect::AdjustImageOffsetForFrame(CDrawObjPropState*, int&, int&) {}
+
+BOOL CDrawRect::HasPanelPropertyList() {
+  return (pnlGetObjPropCount(GetClassID(), "") != 0 && pnlGetVersionNumeric("") > 20000001u) ? TRUE : FALSE;
+}
+
+CString CDrawRect::GetPanelPropertyString(int propertyId, int value) {
+  char buffer[200] = {};
+  if (!pnlGetPropString(propertyId, value, buffer, 200, -1, "")) return CString();
+  return CString(buffer);
+}
+
+CString CDrawRect::GetShapeChoices() { return GetPanelPropertyString(122, 2); }
+CString CDrawRect::GetStyleChoices() { return GetPanelPropertyString(130, 1); }
+CString CDrawRect::GetTextStyleChoices() { return GetPanelPropertyString(1460, 2); }
+
+void CDrawRect::FillComboFromList(CString list, CComboTarget& combo) {
+  if (list.Find('|') < 0) {
+    combo.AddEntry(list);
+    combo.SelectEntry(0);
+    combo.EnableBox(FALSE);
+    return;
+  }
+  int p;
+  while ((p = list.Find('|')) >= 0) {
+    combo.AddEntry(list.Left(p));
+    list = list.Mid(p + 1);
+  }
+  if (!list.IsEmpty()) combo.AddEntry(list);
+}
 
 void CDrawRectPropState::Serialize(CArchive& ar) { CDrawObjPropState::Serialize(ar); }
 void CDrawRectPropState::SerializeTaggedFormat(CArchive& ar) { CDrawObjPropState::SerializeTaggedFormat(ar); }

@@ -6,6 +6,16 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 
+// What a combo box of a design page offers the model: the dialogs adapt
+// their controls to it.
+class CComboTarget {
+ public:
+  virtual ~CComboTarget() = default;
+  virtual void AddEntry(const CString& text) = 0;
+  virtual void SelectEntry(int index) = 0;
+  virtual void EnableBox(BOOL enable) = 0;
+};
+
 class CDrawRect : public CDrawObj {
   DECLARE_SERIAL(CDrawRect)
  public:
@@ -61,6 +71,21 @@ class CDrawRect : public CDrawObj {
   virtual CObject* GetOwnImage();
   virtual BOOL UsesActiveStateImage() const;
   virtual void AdjustImageOffsetForFrame(CDrawObjPropState* state, int& x, int& y);
+
+  // ---- Property lists of the panel ---------------------------------------
+  // TRUE when the panel lists properties for the object's type and the
+  // panel library is of version 20000002 or later.
+  BOOL HasPanelPropertyList();
+  // The panel's "|"-separated names of a property value; empty when none.
+  CString GetPanelPropertyString(int propertyId, int value);
+  CString GetShapeChoices();      // property 122, value 2
+  CString GetStyleChoices();      // property 130, value 1
+  CString GetTextStyleChoices();  // property 1460, value 2
+  // Fills a combo box from a "|"-separated list. A list without "|" becomes
+  // the only entry, selected, and the box is disabled; otherwise each name
+  // before a "|" (empty ones too) and a non-empty rest become entries, and
+  // the selection and enabled state are left to the caller.
+  static void FillComboFromList(CString list, CComboTarget& combo);
 };
 
 class CDrawRectPropState : public CDrawObjPropState {
