@@ -1,9 +1,11 @@
 // The link to the outside configuration tool that can drive the design
-// program. Only what the busy state needs is declared here; the exchange
+// program. Only what the model needs (busy state, deleted objects) is declared here; the exchange
 // with the tool fills in the rest and supplies the working link.
 #pragma once
 
 #include "qvcore/types.h"
+
+class CObject;
 
 class CConfigToolLink {
  public:
@@ -19,4 +21,7 @@ class CConfigToolLink {
   // The hidden mark: TRUE after NotifyHideFunctionDialog until
   // NotifyShowFunctionDialog.
   virtual BOOL IsFunctionDialogHidden() const = 0;
+  // Forgets a page object that is being deleted (its current object and
+  // cached name when they are that object).
+  virtual void OnObjectDeleted(const CObject* /*object*/) {}
 };

@@ -1,0 +1,526 @@
+// CDrawObj: the drawable page object that every object class derives from
+// (through CDrawRect), and CJoinNumber, the join record it embeds.
+//
+// The object holds its position, its main join, its inactive and active
+// property-state lists and their current entries, its highlighted state
+// lists, shape, corner radius and style, name and description texts, its
+// group memberships and the page item that owns it. It writes and reads
+// the shared part of every object record in the legacy field list
+// (Serialize), the current field list (SerializeCurrentFormat) and the
+// tagged form (SerializeTaggedFormat).
+//
+// The virtual operations are declared in the order the object classes
+// rely on; operations whose place is fixed but whose name belongs to an
+// object class are declared here under a placeholder name that says which
+// place they hold.
+#pragma once
+
+#include <memory>
+
+#include "qvarchive/archive.h"
+#include "qvarchive/collections.h"
+#include "qvcore/cstring.h"
+#include "qvcore/geometry.h"
+#include "qvcore/object.h"
+#include "qvui/hwnd.h"
+
+class CDC;
+class CDrawView;
+class CDrawObjPropState;
+class CDrawObjPropStateList;
+class CPanelPageConversion;
+class CPrjDoc;
+class CPrjItem;
+class CProperty;
+class CResourceItem;
+
+// A join number and its name. The join manager fills further fields.
+class CJoinNumber : public CObject {
+  DECLARE_SERIAL(CJoinNumber)
+ public:
+  CJoinNumber() = default;
+  CJoinNumber(int number, const CString& name) : m_nNumber(number), m_strName(name) {}
+  CJoinNumber(const CJoinNumber&) = default;
+  CJoinNumber& operator=(const CJoinNumber&) = default;
+  ~CJoinNumber() override = default;
+
+  // The join record has no archive form of its own.
+  void Serialize(CArchive&) override {}
+
+  int GetNumber() const { return m_nNumber; }
+  void SetNumber(int number) { m_nNumber = number; }
+  const CString& GetName() const { return m_strName; }
+  void SetName(const CString& name) { m_strName = name; }
+
+ private:
+  int m_nNumber = 0;
+  CString m_strName;
+};
+
+class CDrawObj : public CObject {
+  DECLARE_SERIAL(CDrawObj)
+ public:
+  // For reading: every member at its default, then the panel defaults.
+  CDrawObj();
+  // For drawing on a page at the given position.
+  explicit CDrawObj(const CRect& position);
+  CDrawObj(const CDrawObj&) = delete;
+  CDrawObj& operator=(const CDrawObj&) = delete;
+  ~CDrawObj() override;
+
+  // ---- Virtual operations, in their fixed order -------------------------
+  // The legacy field list.
+  void Serialize(CArchive& ar) override;
+  virtual void MoveToRect(const CRect& rect);
+  virtual void CheckSizeAgainstPage();
+  virtual BOOL GetShowsActive() const;
+  // Clears the shows-active flag of an object without an active state;
+  // returns the has-active-state answer.
+  virtual BOOL ValidateShowsActive();
+  virtual BOOL AssignJoinByClick(int code, int join, int* rememberedChoice);
+  virtual void SetJoinForKind(int code, int join);
+  virtual int GetJoinForKind(int code) const;
+  // The text with every carriage-return and line-feed pair replaced by a blank.
+  virtual CString FlattenLineBreaks(const CString& text) const;
+  virtual void SetOptionFlagH(int value);
+  virtual void BindStateImages(CResourceItem* resource, const int* inactiveKeys, int inactiveCount,
+                               const int* activeKeys, int activeCount, CObject* target, int flag);
+  virtual void OnPropertyChanged(int changeCode);
+  virtual void SetTransientValue(int value);
+  virtual int GetTransientValue() const;
+  virtual void AddNameProperty(CProperty* parent);
+  virtual int ReservedQuery19() const;
+  virtual void ReservedSlot20(const CString& value);
+  virtual int ReservedQuery21() const;
+  // Sets the simulation mode to 255 (none) and returns the object.
+  virtual CDrawObj* ResetSimulationMode();
+  virtual BOOL AddPropState(int key);
+  virtual BOOL RemovePropState(int key);
+  virtual BOOL RemoveExtraPropStates();
+  virtual int ReservedSlot26(int a, int b);
+  virtual int ReservedSlot27(int a, int b);
+  virtual BOOL AddSecondPropState(int key);
+  virtual BOOL RemoveSecondPropState(int key);
+  virtual BOOL RemoveExtraSecondPropStates();
+  virtual int ReservedSlot31(int a, int b);
+  virtual int ReservedSlot32(int a, int b);
+  virtual void AddJoinTags(CPanelPageConversion* page, int kind, int number);
+  virtual void AddJoinTag(CPanelPageConversion* page, int kind, const CRect& rect, int number);
+  virtual void SetImageCompression(CResourceItem* item, BOOL flag);
+  virtual CString ExportJoinList();
+  virtual int ReservedQuery37() const;
+  virtual BOOL CanAddHighlightedInactiveState(int key);
+  virtual BOOL RemoveHighlightedInactiveState(int key);
+  virtual BOOL RemoveHighlightedInactiveStates();
+  virtual int ReservedSlot41(int a, int b);
+  virtual int ReservedSlot42(int a, int b);
+  virtual BOOL CanAddHighlightedActiveState(int key);
+  virtual BOOL RemoveHighlightedActiveState(int key);
+  virtual BOOL RemoveHighlightedActiveStates();
+  virtual int ReservedSlot46(int a, int b);
+  virtual int ReservedSlot47(int a, int b);
+  virtual BOOL IsHighlighted() const;
+  // Values of buttons, sliders, subpage references and lists.
+  virtual int GetObjectValue49() const;
+  virtual void SetObjectValue50(int value);
+  virtual int GetObjectValue51() const;
+  virtual void SetObjectValue52(int value);
+  virtual int GetObjectValue53() const;
+  virtual void SetObjectValue54(int value);
+  virtual int GetObjectValue55() const;
+  virtual void SetObjectValue56(int value);
+  virtual int GetObjectValue57() const;
+  virtual void SetObjectValue58(int value);
+  virtual int GetObjectValue59() const;
+  virtual void SetObjectValue60(int value);
+  virtual int GetObjectValue61() const;
+  virtual void SetObjectValue62(int value);
+  virtual int ObjectQuery63(int value);
+  virtual int ObjectQuery64(int value);
+  virtual int ObjectQuery65(int value);
+  virtual int GetObjectValue66() const;
+  // Texts of the object classes; 68 is the navigation name.
+  virtual void SetObjectText67(const CString& text);
+  virtual CString GetNavigationName() const;
+  virtual CString GetObjectText69() const;
+  virtual void SetObjectText70(const CString& text);
+  virtual CString GetObjectText71() const;
+  virtual void SetObjectText72(const CString& text);
+  virtual CString GetObjectText73() const;
+  virtual void SetObjectText74(const CString& text);
+  virtual CString GetObjectText75() const;
+  virtual void SetObjectText76(const CString& text);
+  // Navigation values.
+  virtual int GetNavigationValue77() const;
+  virtual void SetNavigationValue78(int value);
+  virtual int GetNavigationValue79() const;
+  virtual void SetNavigationValue80(int value);
+  virtual int GetNavigationValue81() const;
+  virtual void SetNavigationValue82(int value);
+  virtual int GetNavigationValue83() const;
+  virtual void SetNavigationValue84(int value);
+  virtual CString GetObjectText85() const;
+  virtual void SetObjectText86(const CString& text);
+  virtual CString GetObjectText87() const;
+  virtual void SetObjectText88(const CString& text);
+  virtual CString GetObjectText89() const;
+  virtual void SetObjectText90(const CString& text);
+  virtual CString GetObjectText91() const;
+  virtual void SetObjectText92(const CString& text);
+  virtual int GetNavigationValue93() const;
+  virtual void SetNavigationValue94(int value);
+  virtual int GetNavigationValue95() const;
+  virtual void SetNavigationValue96(int value);
+  virtual int GetNavigationValue97() const;
+  virtual void SetNavigationValue98(int value);
+  virtual int GetNavigationValue99() const;
+  virtual void SetNavigationValue100(int value);
+  virtual int GetNavigationValue101() const;
+  virtual void SetDefaultFocus(BOOL on);
+  virtual int GetNavigationValue103() const;
+  virtual void SetNavigationValue104(int value);
+  virtual int SetNavigationName(const CString& name);
+  virtual BOOL CanDeleteState(int key);
+  virtual void ReservedSlot107();
+  virtual void ReservedSlot108();
+  virtual void ReservedSlot109(const CString& a, const CString& b);
+  virtual void ReservedSlot110(const CString& a);
+  virtual void ReservedSlot111(int a, int b, int c, int d, int e);
+  virtual CString GetObjectName() const;
+  virtual void SetObjectName(const CString& name);
+  virtual int ReservedSlot114(int a, int b, int c);
+  virtual void SetObjectValue115(int value);
+  virtual int GetObjectValue116() const;
+  virtual void SetObjectValue117(int value);
+  virtual int GetObjectValue118() const;
+  virtual void SetObjectValue119(int value);
+  virtual int GetOptionValueJ() const;
+  virtual void SetOptionValueJ(int value);
+  virtual int GetOptionValueK() const;
+  virtual void SetOptionValueK(int value);
+  virtual void ShowObjectProperties(CDrawView* view);
+  virtual void SetDefaultProperties();
+  virtual void OffsetJoinsForPaste();
+  virtual void ReservedSlot127(int a);
+  // Creates the object's default property states (the states it lacks).
+  virtual void CreateDefaultStates();
+  virtual int GetHandleCount();
+  virtual CPoint GetHandle(int handle);
+  virtual int GetHandleCursor(int handle);
+  virtual int GetMainJoin() const;
+  virtual void SetMainJoin(int number);
+  virtual void SetShape(int shape);
+  virtual int GetShape() const;
+  virtual void SetStyle(int style);
+  virtual int GetStyle() const;
+  virtual CString GetDescription() const;
+  virtual void SetDescription(const CString& text);
+  virtual void ReservedSlot140();
+  virtual void ReservedSlot141(int a, int b);
+  virtual void RefreshStateImages(CPrjDoc* document, int flags);
+  virtual void RefreshStateImagesAndNotify(CPrjDoc* document, int flags, int notify);
+  virtual BOOL HasText() const;
+  virtual BOOL ShowsSelectionOutline() const;
+  virtual void Draw(CDC* dc, int left, int top, int right, int bottom);
+  virtual void DrawTracker(CDC* dc, int state);
+  virtual void MoveTo(const CRect& rect, CDrawView* view);
+  virtual void MoveHandleTo(int handle, CPoint point, CDrawView* view);
+  virtual void OffsetPosition(int dx, int dy);
+  virtual int ReservedSlot151(int a);
+  virtual int ReservedQuery152() const;
+  virtual int HitTest(int x, int y, CDrawView* view, BOOL selected);
+  virtual BOOL Intersects(const CRect& rect);
+  virtual BOOL HitTestPagePosition(int x, int y);
+  virtual int ShowPropertiesDialog(HWND parent);
+  virtual CDrawObj* Clone(CPrjItem* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE);
+  virtual void CopyPropertiesTo(CDrawObj* target);
+  virtual void ReservedSlot159(int a);
+  // The object's type id (0 for the base).
+  virtual int GetClassID() const;
+  virtual BOOL CanDelete(int key, int flags);
+  // The current field list.
+  virtual void SerializeCurrentFormat(CArchive& ar);
+  // The tagged form.
+  virtual void SerializeTaggedFormat(CArchive& ar);
+  // The object's type name: the string-table text 51234 + type id, else "Unknown".
+  virtual CString GetTypeName() const;
+  virtual int GetObjectKindCode() const;
+  // Sets the object file version to the program's build number and
+  // returns the number of tagged fields for it.
+  virtual int GetTaggedFieldCount();
+  virtual int ReservedSlot167(int a);
+  virtual void ShowThemePropertiesDialog(int value);
+  virtual void CopyStatesFrom(CDrawObj* source, int key, int option);
+  virtual void DetachThemeStyle(CDrawObj* source, int key, int option);
+  virtual void ApplyThemeStyles();
+  virtual void SetOptionValueD(int value);
+  virtual int GetOptionValueD() const;
+  virtual void GetImageNames(CStringArray& names);
+  virtual void ConvertImagesToJpeg();
+  virtual int CountImageUses(const CString& fileName);
+  virtual void ReservedSlot177();
+  virtual BOOL MatchDigitalJoin(int join, BOOL show, int tag, int offset);
+  virtual BOOL MatchAnalogJoin(int join, BOOL show, int tag, BOOL* found1, BOOL* found2, BOOL* found3,
+                               int offset);
+  virtual BOOL MatchSerialJoin(int join, BOOL show, int tag, int offset);
+  virtual int ReservedSlot181(int a, int b, int c);
+  virtual void RemoveJoinAnimateCtrl(int tag);
+  virtual void AddJoinAnimateCtrl(int tag, int code);
+  virtual void RemoveAllJoinAnimateCtrls();
+  virtual BOOL GetDigitalJoins(CObList* list, int offset);
+  virtual BOOL GetSerialJoins(CObList* list, int offset);
+  virtual BOOL GetAnalogJoins(CObList* list, int offset);
+  virtual int ReservedSlot188(int a);
+  virtual int ReservedQuery189() const;
+  virtual int ReservedQuery190() const;
+  virtual int ReservedQuery191() const;
+  virtual int SetCurrentTransparentColor(COLORREF color);
+  virtual int ReservedQuery193() const;
+  virtual void ReservedSlot194(int a);
+  virtual int CompileForPanel(CPanelPageConversion* page);
+  virtual int ReservedQuery196() const;
+  virtual int CheckPanelSupport(int newWidth, int newHeight, int newValue, const CString& targetType,
+                                int oldWidth, int oldHeight, int oldValue, const CString& sourceType,
+                                int scaling);
+  virtual int CheckTextStyleSupport(int style, int propertyBase, BOOL warn, const char* stateLabel, int mode,
+                                    const CString& panelType);
+  virtual CString GetTextStyleName(int value);
+  virtual int GetTextStyleValue(const CString& name);
+  virtual int CountChar(char character, const CString& text);
+  virtual CString GetShapeName(int value);
+  virtual int GetShapeValue(const CString& name);
+  virtual int CheckShapeSupport(int shape, const CString& panelType, BOOL warn);
+  virtual int ReservedQuery205() const;
+  virtual int ReservedQuery206() const;
+  virtual void ReservedSlot207();
+  virtual CSize GetPageSize() const;
+  virtual void SetPageSize(int cx, int cy);
+  virtual void ReservedSlot210(int a, int b, int c);
+  virtual void ReservedSlot211(int a);
+  virtual void LoadImageResources(CObArray* resources, int* count, CDrawObjPropState* state);
+  virtual void RefreshTransparentColor(CDrawObjPropState* state, int a, int b);
+  virtual int ReservedSlot214(int a);
+  virtual CDrawObj* HitTestPoint(int x, int y);
+  virtual CString GetInfoText(CPrjItem* subpageReference);
+  virtual void AppendPageFlipInfo(CStringArray& lines, const CString& label);
+  virtual void AppendDigitalJoinInfo(CStringArray& lines, const CString& label, const int* offsets);
+  virtual void GetJoinInfoText(CStringArray& lines, const CString& label, const CString& label2,
+                               const int* offsets);
+  virtual void AppendModeJoinInfo(CStringArray& lines, BOOL active, const CString& label, const int* offsets);
+  virtual void GetFeedbackTypeText(CStringArray& lines, const CString& label);
+  virtual void GetJoinOffsetText(CStringArray& lines);
+  virtual int GetDigitalJoinOffset() const;
+  virtual int GetAnalogJoinOffset() const;
+  virtual int GetSerialJoinOffset() const;
+  virtual int GetHelpId();
+  // Panel capability queries.
+  virtual BOOL SupportsAntiAliasing();
+  virtual BOOL SupportsThemeStyles();
+  virtual BOOL SupportsStateSync();
+  virtual BOOL HasActiveState();
+  virtual BOOL HasModes();
+  virtual BOOL SupportsShape();
+  virtual BOOL IsShapeAllowed(int shape);
+  virtual BOOL SupportsCornerRadius();
+  virtual BOOL IsStyleShapeAllowed(int style, int shape);
+  virtual BOOL SupportsStyle();
+  virtual BOOL SupportsStateStyle();
+  virtual BOOL AllowsStateStyleOnRichPanel();
+  virtual BOOL SupportsFrame();
+  virtual BOOL SupportsFrameStyle();
+  virtual BOOL SupportsFaceColor();
+  virtual BOOL SupportsTransparentFace();
+  virtual BOOL SupportsFrameColor();
+  virtual BOOL SupportsTextColor();
+  virtual BOOL SupportsBackgroundColor();
+  virtual BOOL SupportsText();
+  virtual BOOL SupportsTextEntry();
+  virtual BOOL SupportsFontAttributes();
+  virtual BOOL SupportsIndirectText();
+  virtual BOOL SupportsScrollingText();
+  virtual BOOL SupportsTextStyle();
+  virtual BOOL SupportsTextStyleDialog();
+  virtual BOOL SupportsTextAlignment();
+  virtual int ReservedQuery254();
+  virtual BOOL HasPageFlip();
+  virtual BOOL HasDigitalJoin();
+  virtual BOOL HasAnalogJoin();
+  virtual BOOL HasSerialJoin();
+  virtual BOOL HasScrollingTextJoin();
+  virtual BOOL HasStateJoin();
+  virtual int ReservedQuery261();
+  virtual BOOL SupportsGraphics();
+  virtual BOOL SupportsGraphicAlignment();
+  virtual BOOL SupportsGraphicTransparentColor();
+  virtual BOOL SupportsGraphicProperty1604();
+  virtual BOOL HasCursorJoin();
+  virtual BOOL SupportsDigitalScrollingText();
+  virtual BOOL ImageHasStates();
+  virtual BOOL SupportsTransparentColor();
+  virtual int ReservedQuery270();
+  virtual BOOL IsProtected() const;
+  virtual void FitStateImage(int a, int b);
+  virtual void ReservedSlot273(int a, int b);
+  virtual void NormalizeNewRect();
+  virtual void ReservedSlot275(int a, int b);
+  virtual void ReservedSlot276(int a, int b, int c, int d, int e, int f, int g);
+  virtual BOOL HasAnalogMainJoin() const;
+
+  // ---- Non-virtual operations ------------------------------------------
+  // The group sub-record that both field lists embed.
+  void SerializeGroups(CArchive& ar);
+  // Resets the corner radius of objects of files up to 3117 when the
+  // document's panel type is outside the few that kept their radius
+  // (current field list); nothing without a document.
+  void FixLegacyCornerRadius(const CPrjDoc* document);
+  // The tagged form's twin of FixLegacyCornerRadius (its list also holds
+  // "ZLT-500C").
+  void RepairLegacyCornerRadius();
+
+  // The panel's answer for a property of this object: tells the panel
+  // library the object's type id as its current object first.
+  int IsPropSupported(int propertyId, int value);
+
+  // The state of that key: -1 the current one, 0 the list head, another
+  // key the state with that key; null when none.
+  CDrawObjPropState* GetInactivePropState(int key);
+  CDrawObjPropState* GetActivePropState(int key);
+  CDrawObjPropState* GetHighlightedInactivePropState(int key);
+  CDrawObjPropState* GetHighlightedActivePropState(int key);
+
+  // The owned state lists (null when the object class made none).
+  CDrawObjPropStateList* GetInactiveStateList() const { return m_pInactiveStates.get(); }
+  CDrawObjPropStateList* GetActiveStateList() const { return m_pActiveStates.get(); }
+  CDrawObjPropStateList* GetHighlightedInactiveStateList() const { return m_pHighlightedInactiveStates.get(); }
+  CDrawObjPropStateList* GetHighlightedActiveStateList() const { return m_pHighlightedActiveStates.get(); }
+  // Gives the object a list (replacing and deleting the one it had).
+  void SetInactiveStateList(std::unique_ptr<CDrawObjPropStateList> list);
+  void SetActiveStateList(std::unique_ptr<CDrawObjPropStateList> list);
+  void SetHighlightedInactiveStateList(std::unique_ptr<CDrawObjPropStateList> list);
+  void SetHighlightedActiveStateList(std::unique_ptr<CDrawObjPropStateList> list);
+  // Makes the state of that key current (and stores the key).
+  void SelectInactiveState(int key);
+  void SelectActiveState(int key);
+
+  // Binds the object to its page: page item, page size and the document's
+  // file version.
+  void SetPageItem(CPrjItem* pageItem);
+  CPrjItem* GetPageItem() const { return m_pPageItem; }
+  // The document of the object's page; null without a page.
+  CPrjDoc* GetDocument() const;
+
+  const CRect& GetPosition() const { return m_position; }
+  CJoinNumber& GetMainJoinRecord() { return m_mainJoin; }
+  const CJoinNumber& GetMainJoinRecord() const { return m_mainJoin; }
+  int GetObjectFileVersion() const { return m_nFileVersion; }
+  void SetObjectFileVersion(int version) { m_nFileVersion = version; }
+  BOOL IsLockedFlag() const { return m_bLocked; }
+  BOOL GetDefaultEffect() const { return m_bDefaultEffect; }
+  void SetDefaultEffect(BOOL on) { m_bDefaultEffect = on; }
+  // The object's graphics-copy flag (option flag G): with it cleared and
+  // the application's graphics-copy option on, copies of the object's
+  // looks leave their image part alone.
+  int GetGraphicsCopyFlag() const { return m_nOptionFlagG; }
+  CObject* GetAttachedObject() const { return m_pAttached.get(); }
+  void SetAttachedObject(std::unique_ptr<CObject> object) { m_pAttached = std::move(object); }
+
+  // ---- Members (the record fields are public for the object classes) ----
+  CRect m_position;
+  CJoinNumber m_mainJoin;
+  int m_bPanelDescribedJoin = 0;
+  int m_nShape = 3;
+  int m_nCornerRadius = 2;
+  int m_nStyle = 0;
+  int m_bShowsActive = 0;
+  int m_nLegacyOption = 1;
+  CSize m_pageSize;
+  CString m_strDescription;
+  CString m_strProjectFilePath;
+  int m_bSyncStates = 1;
+  int m_bLocked = 0;
+  int m_nInactiveModeJoin = 0;
+  int m_nActiveModeJoin = 0;
+  int m_nInactiveStateCount = 1;
+  int m_nActiveStateCount = 1;
+  int m_nCurrentInactiveKey = 0;
+  int m_nCurrentActiveKey = 0;
+  CDrawObjPropState* m_pCurrentInactiveState = nullptr;
+  CDrawObjPropState* m_pCurrentActiveState = nullptr;
+  int m_nOptionA = 1;
+  int m_nOptionB = 0;
+  int m_nOptionC = 0;
+  int m_nSimulationMode = 255;
+  int m_bDefaultEffect = 0;
+  int m_nOptionD = 0;
+  CString m_strThemeStyle;
+  int m_nRuntime1 = 0;
+  int m_nRuntime2 = 1;
+  int m_nThemeDialogValue = 0;
+  int m_nRuntime4 = 0;
+  CDrawObjPropState* m_pCurrentHighlightedInactiveState = nullptr;
+  CDrawObjPropState* m_pCurrentHighlightedActiveState = nullptr;
+  int m_nCurrentHighlightedInactiveKey = 0;
+  int m_nCurrentHighlightedActiveKey = 0;
+  int m_bHighlighted = 0;
+  int m_nOptionF = 0;
+  CString m_strExtraA;
+  int m_nRuntimeFlag1 = 0;
+  int m_nRuntimeFlag2 = 0;
+  int m_nLegacyOption2 = 0;
+  int m_nOptionFlagG = 0;
+  int m_nOptionFlagH = 0;
+  int m_nFileVersion = 0;
+  int m_nRuntime5 = 0;
+  int m_nStackIndex = 0;
+  int m_nTransientValue = 0;
+  int m_nCopiedValue = 0;
+  int m_nKelvoObjectId = 0;
+  int m_nRuntime6 = 0;
+  CString m_strExtraB;
+  int m_nOptionI = 0;
+  int m_bAliased = 0;
+  int m_nRuntime7 = 0;
+  int m_nRuntime8 = 0;
+  CString m_strObjectName;
+  int m_bScriptChild = 0;
+  CString m_strExtraC;
+  CString m_strExtraD;
+  int m_nOptionJ = 1;
+  int m_nOptionK = 0;
+  int m_nTouchIndex = 0;
+  int m_nOptionL = 1;
+  int m_nOptionM = 0;
+  int m_nOptionN = 1;
+  int m_nOptionO = 0;
+  CString m_strExtraE;
+  int m_bSavedShowsActive = 0;
+  CArray<int, int> m_groupIds;
+  CStringArray m_groupNames;
+  int m_bGroupLabel = 1;
+  int m_nAnchorFlags = 0;
+  int m_nOptionP = 0;
+  int m_nIndexAndEditType = 0;
+  CString m_strExtraF;
+  CString m_strExtraG;
+
+ protected:
+  // Clears the current-state pointers that point into the list (before
+  // the list is replaced or deleted).
+  void ForgetCurrentStates(const CDrawObjPropStateList* list);
+
+ private:
+  void ApplyPanelDefaults();
+  void SerializeLegacyFields(CArchive& ar);
+  void SerializeCurrentFields(CArchive& ar);
+  void SerializeTaggedFields(CArchive& ar);
+
+  std::unique_ptr<CDrawObjPropStateList> m_pInactiveStates;
+  std::unique_ptr<CDrawObjPropStateList> m_pActiveStates;
+  std::unique_ptr<CDrawObjPropStateList> m_pHighlightedInactiveStates;
+  std::unique_ptr<CDrawObjPropStateList> m_pHighlightedActiveStates;
+  CObList m_navigationArrows;      // owned CNavigationAnimateCtrl windows
+  CObList m_joinAnimateCtrls;      // owned CJoinAnimateCtrl windows
+  CPrjItem* m_pPageItem = nullptr; // not owned
+  std::unique_ptr<CObject> m_pAttached;
+  std::unique_ptr<CProperty> m_pPropertyTree;
+};

@@ -1,0 +1,150 @@
+// A page's objects in stacking order (CObjectList), the iterators that the
+// editing commands walk such lists with, and the members of the page
+// view's selection (CObjectSelection) that the model's commands use.
+//
+// Ownership is explicit: a CObjectList owns its objects and deletes them
+// when they are removed with RemoveAll or the list is destroyed; Remove
+// hands an object back to the caller; nothing probes pointers.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "qvarchive/collections.h"
+#include "qvcore/cstring.h"
+#include "qvcore/geometry.h"
+#include "qvcore/object.h"
+
+class CDrawObj;
+class CDrawView;
+class CPrjDoc;
+class CPrjItem;
+class CResourceItem;
+
+class CObjectList : public CObject {
+  DECLARE_DYNCREATE(CObjectList)
+ public:
+  CObjectList() = default;
+  CObjectList(const CObjectList&) = delete;
+  CObjectList& operator=(const CObjectList&) = delete;
+  ~CObjectList() override;
+
+  // Deletes every object (a script object's design-time engine is shut
+  // down first) and empties the list.
+  void RemoveAll();
+  // Bind the object to the list's page item, then add it; the list owns it.
+  POSITION AddTail(CDrawObj* object);
+  POSITION AddHead(CDrawObj* object);
+  // Binds the object and puts it at the position; the object it replaces
+  // is handed back to the caller. A null position is an invalid argument.
+  std::unique_ptr<CDrawObj> SetAt(POSITION pos, CDrawObj* object);
+  // Takes the object's entry out of the list (the caller owns the object
+  // again); FALSE when it is not in the list.
+  BOOL Remove(CDrawObj* object);
+  // Inserts after the n-th object (counting from 1), unbound; FALSE (and
+  // the caller keeps the object) when n is below 1 or above the count.
+  BOOL InsertAfterIndex(int n, CDrawObj* object);
+  int GetCount() const { return static_cast<int>(m_list.GetCount()); }
+  POSITION FindObject(const CDrawObj* object) const;
+  // Zero-based index of an object of the list; 0 for an empty list, -1 for
+  // an object that is not in a non-empty list.
+  int IndexOf(const CDrawObj* object) const;
+
+  // The count, then each object in the object form; loading refuses an
+  // object stored twice and binds the objects to the page item.
+  void Serialize(CArchive& ar) override;
+  // Replaces the objects by copies of the other list's objects.
+  CObjectList& CopyFrom(const CObjectList& other);
+  // Points every subpage reference at the page of its subpage name;
+  // TRUE when every reference (type 10 or 90) found its page.
+  BOOL RelinkSubpageRefs(const CObList& wrappers);
+  // The number of objects (script objects aside) that use the resource.
+  int CountResourceUsers(const CResourceItem* resource) const;
+  static BOOL UsesResource(const CResourceItem* resource, CDrawObj* object);
+
+  void SetPageItem(CPrjItem* pageItem) { m_pPageItem = pageItem; }
+  CPrjItem* GetPageItem() const { return m_pPageItem; }
+  // The objects, head (back) to tail (front).
+  const CObList& GetList() const { return m_list; }
+  CObList& GetList() { return m_list; }
+
+ private:
+  CObList m_list;
+  CPrjItem* m_pPageItem = nullptr;  // not owned
+};
+
+// Walks the objects of a list. Every step stores the position it reached
+// in one position shared by all iterators; an iterator made with the
+// continue flag steps on from that shared position.
+class CObjectIterator {
+ public:
+  CObjectIterator(CObjectList* owner, BOOL continueShared = FALSE);
+  CObjectIterator(CObList* list, BOOL continueShared = FALSE);
+
+  CDrawObj* First();
+  CDrawObj* Next();
+  CDrawObj* Last();
+  CDrawObj* Prev();
+  // Takes the object's entry out of the list (no delete).
+  void Remove(CDrawObj* object);
+  // Appends without binding.
+  void AddTail(CDrawObj* object);
+
+  static POSITION SharedPosition();
+
+ private:
+  CObList* m_pList;
+  POSITION m_pos = nullptr;
+  BOOL m_bContinue;
+};
+
+// Walks a list of objects, answering each element as a CDrawObj (null for
+// an element of another class).
+class CDrawObjIterator {
+ public:
+  explicit CDrawObjIterator(CObList* list) : m_pList(list) {}
+  CDrawObj* First();
+  CDrawObj* Last();
+  CDrawObj* Next();
+  CDrawObj* Prev();
+
+ private:
+  CObList* m_pList;
+  POSITION m_pos = nullptr;
+};
+
+// The page view's selection: the selected objects (not owned), first
+// selected at the head.
+class CObjectSelection : public CObList {
+  DECLARE_SERIAL(CObjectSelection)
+ public:
+  CObjectSelection() = default;
+  ~CObjectSelection() override = default;
+
+  // The selected objects in the list's archive form. Objects read belong
+  // to the caller (the paste that reads them); a failed read deletes the
+  // objects it made.
+  void Serialize(CArchive& ar) override;
+  void SetPageItem(CPrjItem* pageItem);
+  void ReplaceObject(CDrawObj* oldObject, CDrawObj* newObject);
+  void Remove(CDrawObj* object);
+  POSITION Append(CDrawObj* object);
+  CDrawObj* GetPrimary() const;
+  BOOL IsPrimary(const CDrawObj* object) const;
+  BOOL HasTextObject() const;
+  BOOL HasPushButton() const;
+  // Set 0 or 1: TRUE when the id is in the set, else adds it and answers
+  // FALSE; any other set answers FALSE.
+  BOOL GroupSeen(int groupId, int set);
+
+  CDrawView* m_pView = nullptr;
+  std::vector<CRect> m_childRects;
+  CArray<int, int> m_childIds;
+  int m_nPageValue = 0;
+  CPrjDoc* m_pDocument = nullptr;
+  CObList m_workList;
+  CString m_strWork;
+  int m_nAlignOffset = 0;
+  CArray<int, int> m_groupSets[2];
+  int m_nChildIndex = 0;
+};

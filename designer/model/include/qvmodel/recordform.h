@@ -1,0 +1,129 @@
+// What every object and property-state record has in common: the version
+// gates, the choice of the record form and the reading of tagged levels.
+//
+// The form of a record is chosen from the archive it is written to or read
+// from (its context carries the document's version number and the tagged
+// switch), never from process-wide state, so that a paste into another
+// project reads with the form it was written in.
+#pragma once
+
+#include "qvarchive/archive.h"
+#include "qvarchive/tagged.h"
+#include "qvcore/cstring.h"
+
+namespace qv::model {
+
+// Documents whose version number is below this carry the legacy object
+// field lists.
+inline constexpr int kCurrentFormatVersion = 2200;
+
+// Builds 5000 to 5004 wrote no field that the others admitted from 4301
+// and 4303; their records lack those fields.
+inline constexpr int kGapFirst = 5000;
+inline constexpr int kGapLast = 5004;
+
+// A field admitted from `from`: present when the record's version is at
+// least that.
+constexpr bool Admits(int version, int from) { return version >= from; }
+// A field admitted from `from` (4301 or 4303) that builds 5000-5004 lack.
+constexpr bool AdmitsOutsideGap(int version, int from) {
+  return version >= from && (version < kGapFirst || version > kGapLast);
+}
+
+// The three forms of an object record.
+enum class ObjectRecordForm { legacy, current, tagged };
+
+// The form an object class uses with this archive: tagged while the
+// archive's tagged switch is on; otherwise the current field list for
+// documents from version 2200 on; otherwise the legacy field list.
+ObjectRecordForm ChooseObjectRecordForm(const CArchive& ar);
+
+// The version written into records: the program's build number.
+int WrittenVersion();
+
+// The type names that reports use for the records of this model.
+inline constexpr const char* kPropStateTypeName = "Object PropState Data";
+
+// String-table texts of the failed-record reports.
+inline constexpr UINT kLoadErrorTextId = 51441;  // "An error occured while trying to load an object of type: %s"
+inline constexpr UINT kSaveErrorTextId = 51442;  // "An error occured while trying to save an object of type: %s"
+// Object type names: this id plus the object's type id.
+inline constexpr UINT kTypeNameBaseId = 51234;
+
+// Reports a record that failed to load or save: records the failure in the
+// application (its serialize-error flag) and, for the first failure the
+// application sees, shows the given message (none for an empty text).
+// Later failures of the same load or save add no box, so that one damaged
+// file gives one message.
+void ReportRecordFailure(const CString& message);
+// The formatted text 51441 or 51442 for a record of that type name.
+CString RecordFailureText(const CArchive& ar, const char* typeName);
+
+// Reads one tagged level field by field. The level begins with its field
+// count (tag 6), which counts itself. Reading stops as soon as the fields
+// read reach the stored count, wherever that falls, so a count that lies
+// between the points at which the writer could stop never reads past the
+// level. A stored count of 0 or less (written by builds before 2400) means
+// that every known field follows.
+class TaggedLevelReader {
+ public:
+  // Reads the count field.
+  explicit TaggedLevelReader(CArchive& ar);
+
+  int StoredCount() const { return m_stored; }
+  int FieldsRead() const { return m_read; }
+  // TRUE while the stored count announces another field.
+  bool More() const { return m_stored <= 0 || m_read < m_stored; }
+
+  // Each reads the next field into the target when the level holds one;
+  // FALSE (target untouched) when the level has ended.
+  bool Int(int& target);
+  bool Dword(DWORD& target);
+  bool Word(WORD& target);
+  bool String(CString& target);
+  bool LogFont(BYTE (&target)[60]);
+  // A nested record (tag 24): returns its stored count after reading the
+  // tag and count, or FALSE when the level has ended. The caller reads the
+  // nested record itself.
+  bool Nested(int& nestedCount);
+  // Counts a field the caller read itself.
+  void Count() { ++m_read; }
+
+  // After the last known field: skips the fields a later program added.
+  void SkipSurplus();
+
+ private:
+  CArchive& m_ar;
+  int m_stored = 0;
+  int m_read = 1;
+};
+
+// Writes one tagged level: the count field, then the fields while the
+// count admits them, so that a level written for an older build number
+// holds exactly the fields its count announces (every field for a count
+// of 0).
+class TaggedLevelWriter {
+ public:
+  // Writes the count field.
+  TaggedLevelWriter(CArchive& ar, int count);
+
+  bool More() const { return m_count <= 0 || m_written < m_count; }
+  // Each writes the next field with its tag when the count admits it.
+  bool Int(int value);        // tag 6
+  bool Version(int value);    // tag 9
+  bool Long(int value);       // tag 10
+  bool Dword(DWORD value);    // tag 3
+  bool Word(WORD value);      // tag 1
+  bool String(const CString& value);  // tag 11
+  bool LogFont(const BYTE (&value)[60]);  // tag 20
+  // Tag 24 and the nested count; the caller then writes the nested record.
+  bool Nested(int nestedCount);
+
+ private:
+  bool Next();
+  CArchive& m_ar;
+  int m_count;
+  int m_written = 1;
+};
+
+}  // namespace qv::model

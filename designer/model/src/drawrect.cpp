@@ -1,0 +1,114 @@
+#include "qvmodel/drawrect.h"
+
+#include "qvmodel/recordform.h"
+#include "qvpanelcaps/pnl.h"
+
+IMPLEMENT_SERIAL(CDrawRect, CDrawObj, VERSIONABLE_SCHEMA | 102)
+IMPLEMENT_SERIAL(CDrawRectPropState, CDrawObjPropState, VERSIONABLE_SCHEMA | 102)
+
+CDrawRect::CDrawRect() = default;
+CDrawRect::CDrawRect(const CRect& position) : CDrawObj(position) {}
+CDrawRect::~CDrawRect() = default;
+
+void CDrawRect::Serialize(CArchive& ar) {
+  try {
+    CDrawObj::Serialize(ar);
+    CDrawObjPropState* inactive = GetInactivePropState(0);
+    CDrawObjPropState* active = GetActivePropState(0);
+    if (ar.IsStoring()) {
+      ar << static_cast<WORD>(inactive ? inactive->GetFrameWidth() : 0)
+         << static_cast<DWORD>(inactive ? inactive->GetFrameColor() : 0)
+         << static_cast<DWORD>(active ? active->GetFrameColor() : 0);
+      return;
+    }
+    WORD width = 0;
+    DWORD inactiveFrame = 0;
+    DWORD activeFrame = 0;
+    ar >> width >> inactiveFrame >> activeFrame;
+    for (CDrawObjPropState* state : {inactive, active}) {
+      if (!state) continue;
+      state->SetFrameWidth(width);
+      state->SetFrameColor(state == inactive ? inactiveFrame : activeFrame);
+      state->SetFrameColorFlag(0);
+    }
+  } catch (const CException& e) {
+    qv::model::ReportRecordFailure(e.GetErrorMessage());
+    throw;
+  }
+}
+
+void CDrawRect::SerializeCurrentFormat(CArchive& ar) { CDrawObj::SerializeCurrentFormat(ar); }
+void CDrawRect::SerializeTaggedFormat(CArchive& ar) { CDrawObj::SerializeTaggedFormat(ar); }
+
+void CDrawRect::SetImageCompression(CResourceItem* item, BOOL flag) { CDrawObj::SetImageCompression(item, flag); }
+int CDrawRect::GetHandleCount() { return CDrawObj::GetHandleCount(); }
+CPoint CDrawRect::GetHandle(int handle) { return CDrawObj::GetHandle(handle); }
+int CDrawRect::GetHandleCursor(int handle) { return CDrawObj::GetHandleCursor(handle); }
+void CDrawRect::RefreshStateImages(CPrjDoc*, int) {}
+void CDrawRect::RefreshStateImagesAndNotify(CPrjDoc*, int, int) {}
+void CDrawRect::Draw(CDC*, int, int, int, int) {}
+void CDrawRect::MoveTo(const CRect& rect, CDrawView* view) { CDrawObj::MoveTo(rect, view); }
+void CDrawRect::MoveHandleTo(int handle, CPoint point, CDrawView* view) { CDrawObj::MoveHandleTo(handle, point, view); }
+CDrawObj* CDrawRect::Clone(CPrjItem*, BOOL, BOOL) { return nullptr; }
+BOOL CDrawRect::CanDelete(int key, int flags) { return CDrawObj::CanDelete(key, flags); }
+void CDrawRect::ShowThemePropertiesDialog(int) {}
+void CDrawRect::GetImageNames(CStringArray&) {}
+void CDrawRect::ConvertImagesToJpeg() {}
+int CDrawRect::SetCurrentTransparentColor(COLORREF) { return 0; }
+int CDrawRect::CheckPanelSupport(int, int, int, const CString&, int, int, int, const CString&, int) { return 0; }
+void CDrawRect::FitStateImage(int, int) {}
+
+int CDrawRect::RectQuery1() const { return 0; }
+void CDrawRect::DrawPlaceholderText(CDC*, const CRect&, const CString&) {}
+BOOL CDrawRect::CheckStateTextsForPanel(const CString&) { return TRUE; }
+BOOL CDrawRect::CheckJoinDescriptionForPanel(const CString&) { return TRUE; }
+CString CDrawRect::GetDisplayTypeName() const { return GetTypeName(); }
+void CDrawRect::LoadStateImages(CPrjDoc*) {}
+CResourceItem* CDrawRect::LoadImageResource(CPrjDoc*, const CString&) { return nullptr; }
+BOOL CDrawRect::LoadStateImage(CPrjDoc*, CDrawObjPropState*) { return FALSE; }
+BOOL CDrawRect::ExportAnimationList(const CString&) { return FALSE; }
+BOOL CDrawRect::BuildAnimationList(CDrawObjPropState*) { return FALSE; }
+CString CDrawRect::GetStateAnimationList(CDrawObjPropState*) { return CString(); }
+void CDrawRect::CopyImageLayout(CDrawObjPropState*, const CDrawObjPropState*) {}
+void CDrawRect::CopyImageSettings(CDrawObjPropState*, const CDrawObjPropState*) {}
+COLORREF CDrawRect::GetClosestImageColor(CDrawObjPropState*, COLORREF color) { return color; }
+CString CDrawRect::GetStateImageResourceName(CDrawObjPropState*) { return CString(); }
+CRect CDrawRect::ComputeImageRect(CDrawObjPropState*) { return CRect(); }
+CSize CDrawRect::GetImageNaturalSize(CDrawObjPropState*) { return CSize(); }
+void CDrawRect::StoreImageOffsets(CDrawObjPropState*, const CRect&, int) {}
+CObject* CDrawRect::GetOwnImage() { return nullptr; }
+BOOL CDrawRect::UsesActiveStateImage() const { return FALSE; }
+void CDrawRect::AdjustImageOffsetForFrame(CDrawObjPropState*, int&, int&) {}
+
+BOOL CDrawRect::HasPanelPropertyList() {
+  return (pnlGetObjPropCount(GetClassID(), "") != 0 && pnlGetVersionNumeric("") > 20000001u) ? TRUE : FALSE;
+}
+
+CString CDrawRect::GetPanelPropertyString(int propertyId, int value) {
+  char buffer[200] = {};
+  if (!pnlGetPropString(propertyId, value, buffer, 200, -1, "")) return CString();
+  return CString(buffer);
+}
+
+CString CDrawRect::GetShapeChoices() { return GetPanelPropertyString(122, 2); }
+CString CDrawRect::GetStyleChoices() { return GetPanelPropertyString(130, 1); }
+CString CDrawRect::GetTextStyleChoices() { return GetPanelPropertyString(1460, 2); }
+
+void CDrawRect::FillComboFromList(CString list, CComboTarget& combo) {
+  if (list.Find('|') < 0) {
+    combo.AddEntry(list);
+    combo.SelectEntry(0);
+    combo.EnableBox(FALSE);
+    return;
+  }
+  int p;
+  while ((p = list.Find('|')) >= 0) {
+    combo.AddEntry(list.Left(p));
+    list = list.Mid(p + 1);
+  }
+  if (!list.IsEmpty()) combo.AddEntry(list);
+}
+
+void CDrawRectPropState::Serialize(CArchive& ar) { CDrawObjPropState::Serialize(ar); }
+void CDrawRectPropState::SerializeTaggedFormat(CArchive& ar) { CDrawObjPropState::SerializeTaggedFormat(ar); }
+int CDrawRectPropState::RectStateQuery() const { return 0; }

@@ -1,0 +1,53 @@
+#include "qvmodel/typestate.h"
+
+#include "qvmodel/app.h"
+#include "qvviews/textdisplay.h"
+#include "qvworkspace/rescontainer.h"
+
+namespace qv::model {
+
+int TypeLevelCount(int count) { return WrittenVersion() < 2400 ? 0 : count; }
+
+int WithBaseCount(CDrawObjPropState& state, int typeCount, BOOL withBase) {
+  if (!withBase) return typeCount;
+  return typeCount + 0 + state.GetTaggedFieldCount();
+}
+
+bool WriteNested(TaggedLevelWriter& out, CArchive& ar, CTextDisplay& display) {
+  if (!out.Nested(display.GetTaggedFieldCount())) return false;
+  display.SerializeTagged(ar);
+  return true;
+}
+
+bool ReadNested(TaggedLevelReader& in, CArchive& ar, CTextDisplay& display) {
+  int nested = 0;
+  if (!in.Nested(nested)) return false;
+  display.SerializeTagged(ar);
+  return true;
+}
+
+bool WriteNested(TaggedLevelWriter& out, CArchive& ar, CResContainer& container) {
+  if (!out.Nested(container.GetSerializeLevel())) return false;
+  container.SerializeTagged(ar);
+  return true;
+}
+
+bool ReadNested(TaggedLevelReader& in, CArchive& ar, CResContainer& container) {
+  int nested = 0;
+  if (!in.Nested(nested)) return false;
+  container.SerializeTagged(ar);
+  return true;
+}
+
+bool ImagePartCopyAllowed(const CResContainer& source) {
+  if (!GetQuorvelApp().GetGraphicsCopyOption()) return true;
+  const CDrawObj* owner = DYNAMIC_DOWNCAST(CDrawObj, source.GetOwner());
+  return !(owner && owner->GetGraphicsCopyFlag() == 0);
+}
+
+void AttachContainer(CResContainer& container, CDrawRect* owner) {
+  container.SetResourceItem(nullptr, FALSE);
+  container.SetOwner(owner);
+}
+
+}  // namespace qv::model

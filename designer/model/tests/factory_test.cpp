@@ -1,0 +1,126 @@
+// The object factory: every type id gives an object of its class or the
+// placeholder, with its default states; pages give nothing.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "model_test_support.h"
+#include "qvmodel/objfactory.h"
+#include "qvviews/unknown.h"
+#include "record_tables.h"
+#include "test_objects.h"
+
+using namespace modeltest;
+
+namespace {
+
+class FactoryTest : public ModelTest {};
+
+std::unique_ptr<CDrawObj> Make(int typeId, BOOL states = TRUE) {
+  CQWNObjectFactory factory;
+  return std::unique_ptr<CDrawObj>(factory.NewObject(typeId, states, 10, 20, 110, 70));
+}
+
+TEST_F(FactoryTest, EveryTypeIdWithoutAClassGivesAPlaceholderThatKeepsTheId) {
+  for (int id = -3; id <= 45; ++id) {
+    SCOPED_TRACE(id);
+    std::unique_ptr<CDrawObj> object = Make(id);
+    if (id == 21 || id == 22) {
+      EXPECT_EQ(object, nullptr);
+      continue;
+    }
+    ASSERT_NE(object, nullptr);
+    auto* unknown = DYNAMIC_DOWNCAST(CUnknown, object.get());
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->GetTypeCode(), id);
+    EXPECT_EQ(unknown->GetTypeNameText(), "Unknown");
+    EXPECT_EQ(unknown->GetReplacedClassId(), 0);
+    EXPECT_EQ(unknown->GetClassID(), CUnknown::kClassId);
+    EXPECT_EQ(RectText(object->GetPosition()), "10,20,110,70");
+    // Its default states: one plain state in each list, current.
+    ASSERT_NE(object->GetInactivePropState(-1), nullptr);
+    ASSERT_NE(object->GetActivePropState(-1), nullptr);
+    EXPECT_EQ(object->GetInactiveStateList()->GetCount(), 1);
+    EXPECT_EQ(object->GetActiveStateList()->GetCount(), 1);
+    EXPECT_EQ(object->GetInactivePropState(-1)->GetActiveFlag(), 0);
+    EXPECT_EQ(object->GetActivePropState(-1)->GetActiveFlag(), 1);
+    EXPECT_EQ(pnlGetCurrectObjID(), CUnknown::kClassId);  // the placeholder's states told the library
+  }
+}
+
+BOOL g_lastFlag = -1;
+
+CDrawObj* MakeTestObject(const CRect& rect, BOOL states) {
+  g_lastFlag = states;
+  auto* o = new CTestObject(rect);
+  o->m_nShape = 2;
+  return o;
+}
+
+TEST_F(FactoryTest, RegisteredClassesAreCreatedWithTheFlagAndPanelAdjustments) {
+  const auto previous = CQWNObjectFactory::RegisterClass(5, &MakeTestObject);
+  {
+    std::unique_ptr<CDrawObj> object = Make(5, FALSE);
+    ASSERT_NE(DYNAMIC_DOWNCAST(CTestObject, object.get()), nullptr);
+    EXPECT_EQ(g_lastFlag, FALSE);
+    EXPECT_EQ(pnlGetCurrectObjID(), 5);
+    // On a rich panel the constructor's shape stays.
+    EXPECT_EQ(object->GetShape(), 2);
+    EXPECT_EQ(object->m_bAliased, 0);
+  }
+  for (const char* panel : {"TEST-RICH4", "TEST-CODE8"}) {
+    Use(panel);
+    EXPECT_EQ(Make(5)->GetShape(), 2) << panel;
+  }
+  Use("TEST-PLAIN");
+  {
+    std::unique_ptr<CDrawObj> object = Make(5);
+    EXPECT_EQ(object->GetShape(), 0);
+    EXPECT_EQ(object->m_bAliased, 1);
+    EXPECT_EQ(g_lastFlag, TRUE);
+  }
+  CQWNObjectFactory::RegisterClass(5, previous);
+  EXPECT_NE(DYNAMIC_DOWNCAST(CUnknown, Make(5).get()), nullptr);
+}
+
+TEST_F(FactoryTest, PlaceholderAndObjectShapesFollowThePanelDefaults) {
+  Use("TEST-RICH");
+  EXPECT_EQ(Make(0)->GetShape(), 3);
+  Use("TEST-CODE12");
+  EXPECT_EQ(Make(0)->GetShape(), 0);
+  Use("TEST-LIMITS");  // property 122 value 2 answers 1
+  EXPECT_EQ(CTestObject().GetShape(), 0);
+}
+
+TEST_F(FactoryTest, PlaceholderRecordsInBothDocumentForms) {
+  CUnknown source(CRect(1, 2, 3, 4), 26, "Sound", nullptr);
+  source.SetMainJoin(9);
+  for (int fileVersion : {2100, 6200}) {
+    const auto bytes = Store([&](CArchive& ar) { source.Serialize(ar); }, Form{fileVersion, false});
+    CUnknown read;
+    EXPECT_EQ(Load(bytes, [&](CArchive& ar) { read.Serialize(ar); }, Form{fileVersion, false}), 0u) << fileVersion;
+    EXPECT_EQ(read.GetMainJoin(), 9);
+    // The legacy form carries the type name; the current form the rectangle's part alone.
+    EXPECT_EQ(read.GetTypeNameText(), fileVersion < 2200 ? "Sound" : "Unknown");
+    EXPECT_NE(read.GetInactivePropState(-1), nullptr);
+  }
+  // The tagged switch does not change the placeholder's form.
+  const auto current = Store([&](CArchive& ar) { source.Serialize(ar); }, Form{6200, false});
+  const auto tagged = Store([&](CArchive& ar) { source.Serialize(ar); }, Form{6200, true});
+  EXPECT_EQ(qvtest::Hex(current), qvtest::Hex(tagged));
+}
+
+TEST_F(FactoryTest, TypeNamesComeFromTheStringTable) {
+  struct Owner : CTestObject {
+    int id;
+    explicit Owner(int i) : id(i) {}
+    int GetClassID() const override { return id; }
+  };
+  EXPECT_EQ(Owner(20).GetTypeName(), "Button");
+  EXPECT_EQ(Owner(10).GetTypeName(), "Subpage Reference");
+  EXPECT_EQ(Owner(30).GetTypeName(), "Embeded App");
+  EXPECT_EQ(Owner(28).GetTypeName(), "Unknown");
+  EXPECT_EQ(CUnknown().GetTypeName(), "Unknown");
+}
+
+}  // namespace

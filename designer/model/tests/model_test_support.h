@@ -1,0 +1,99 @@
+// Shared set-up of the drawing-model tests: the test panels, archives with
+// a context, and the application state the records read.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "qvarchive/archive.h"
+#include "qvarchive/file.h"
+#include "qvmodel/app.h"
+#include "qvmodel/appmsgbox.h"
+#include "qvpanelcaps/database.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvtest/testsupport.h"
+#include "qvui/msgbox.h"
+
+namespace modeltest {
+
+inline std::string DevicesFolder() { return std::string(QV_TEST_DATA_DIR) + "/devices"; }
+
+// Every test starts with the test panels loaded and TEST-RICH current, the
+// program's own build number written, no serialize error and message
+// boxes collected instead of shown.
+class ModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qvpanelcaps::ResetLibrary();
+    ASSERT_EQ(pnlOpenNewDatabase(DevicesFolder().c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
+    Use("TEST-RICH");
+    CQuorvelApp& app = GetQuorvelApp();
+    app.SetArchiveVersion(0);
+    app.SetSerializeError(FALSE);
+    app.SetGraphicsCopyOption(FALSE);
+    app.ClearCurrentPanelModel();
+    app.m_bStyleTransfer = FALSE;
+    messages.clear();
+    m_previous = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& r) {
+      messages.push_back(r.text.GetString());
+      return IDOK;
+    });
+  }
+  void TearDown() override {
+    qv::ui::SetMessageBoxPresenter(m_previous);
+    GetQuorvelApp().SetArchiveVersion(0);
+    GetQuorvelApp().SetSerializeError(FALSE);
+    GetQuorvelApp().ClearCurrentPanelModel();
+    qvpanelcaps::ResetLibrary();
+  }
+
+  static void Use(const char* panel) { ASSERT_EQ(pnlSetCurrentPanelType(panel), PNL_OK) << panel; }
+
+  std::vector<std::string> messages;
+
+ private:
+  qv::ui::MessageBoxPresenter m_previous;
+};
+
+struct Form {
+  int fileVersion = 6200;
+  bool tagged = false;
+};
+
+inline std::vector<BYTE> Store(const std::function<void(CArchive&)>& write, Form form = {}) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.Context().fileVersion = form.fileVersion;
+    ar.Context().taggedFormat = form.tagged;
+    write(ar);
+    ar.Close();
+  }
+  return file.Detach();
+}
+
+// Reads with `read`; returns the bytes left unread.
+inline ULONGLONG Load(const std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& read, Form form = {}) {
+  CMemFile file(bytes.data(), bytes.size());
+  CArchive ar(&file, CArchive::load);
+  ar.Context().fileVersion = form.fileVersion;
+  ar.Context().taggedFormat = form.tagged;
+  read(ar);
+  return ar.BytesRemaining();
+}
+
+// The archive error a read ends with (none when it ends normally).
+inline CArchiveException::Cause LoadError(const std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& read,
+                                          Form form = {}) {
+  try {
+    Load(bytes, read, form);
+  } catch (const CArchiveException& e) {
+    return e.m_cause;
+  }
+  return CArchiveException::none;
+}
+
+}  // namespace modeltest

@@ -1,0 +1,167 @@
+// The panel capability questions an object answers: which rule each asks
+// the panel library and how the answers combine.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model_test_support.h"
+#include "qvmodel/panelquery.h"
+#include "test_objects.h"
+
+using namespace modeltest;
+
+namespace {
+
+class PanelQueryTest : public ModelTest {};
+
+struct Typed : CTestObject {
+  int id;
+  explicit Typed(int i) : id(i) {}
+  int GetClassID() const override { return id; }
+};
+
+struct QueryCase {
+  const char* panel;
+  int typeId;
+  const char* what;
+  std::function<BOOL(CDrawObj&)> query;
+  BOOL expected;
+};
+
+TEST_F(PanelQueryTest, QueriesAgainstTheTestPanels) {
+  const std::vector<QueryCase> cases = {
+      // A refusal of property 1077 wins over the class table; no answer falls back to it.
+      {"TEST-LIMITS", 5, "frame refused", [](CDrawObj& o) { return o.SupportsFrame(); }, FALSE},
+      {"TEST-RICH", 5, "frame from the class table", [](CDrawObj& o) { return o.SupportsFrame(); }, TRUE},
+      {"TEST-RICH", 2, "no frame in the class table", [](CDrawObj& o) { return o.SupportsFrame(); }, FALSE},
+      {"TEST-FRAMES", 2, "frame supported", [](CDrawObj& o) { return o.SupportsFrame(); }, TRUE},
+      // The active state falls back to the class table for 1 and for -1.
+      {"TEST-NOACTIVE", 7, "active state refused, class says yes", [](CDrawObj& o) { return o.HasActiveState(); }, TRUE},
+      {"TEST-NOACTIVE", 5, "active state refused, class says no", [](CDrawObj& o) { return o.HasActiveState(); }, FALSE},
+      {"TEST-PLAIN", 7, "no answer, class says yes", [](CDrawObj& o) { return o.HasActiveState(); }, TRUE},
+      {"TEST-RICH", 5, "active state supported", [](CDrawObj& o) { return o.HasActiveState(); }, TRUE},
+      // Shapes.
+      {"TEST-RICH", 5, "any shape on code 3", [](CDrawObj& o) { o.SetStyle(3); return o.IsShapeAllowed(2); }, TRUE},
+      {"TEST-PLAIN", 5, "style 3 allows radius", [](CDrawObj& o) { o.SetStyle(3); return o.IsShapeAllowed(3); }, TRUE},
+      {"TEST-PLAIN", 5, "style 3 refuses obround", [](CDrawObj& o) { o.SetStyle(3); return o.IsShapeAllowed(2); }, FALSE},
+      {"TEST-PLAIN", 5, "style 3 refuses elliptical", [](CDrawObj& o) { o.SetStyle(3); return o.IsShapeAllowed(1); }, FALSE},
+      {"TEST-CODE8", 20, "button on code 8", [](CDrawObj& o) { return o.IsStyleShapeAllowed(1, 3); }, TRUE},
+      {"TEST-CODE8", 13, "clock on code 8", [](CDrawObj& o) { return o.IsStyleShapeAllowed(1, 0); }, FALSE},
+      {"TEST-CODE8C12", 13, "clock on code 8, compiler 12", [](CDrawObj& o) { return o.IsStyleShapeAllowed(1, 0); }, TRUE},
+      {"TEST-LIMITS", 20, "obround refused", [](CDrawObj& o) { return o.IsStyleShapeAllowed(0, 0); }, FALSE},
+      // Synchronized states: never on panel code 1.
+      {"TEST-PLAIN", 17, "slider on code 1", [](CDrawObj& o) { return o.SupportsStateSync(); }, FALSE},
+      {"TEST-RICH4", 17, "slider with navigation", [](CDrawObj& o) { return o.SupportsStateSync(); }, TRUE},
+      {"TEST-RICH", 39, "list", [](CDrawObj& o) { return o.SupportsStateSync(); }, TRUE},
+      // Background colour on code 8: buttons and borders only, whatever the class table says.
+      {"TEST-CODE8", 20, "button background", [](CDrawObj& o) { return o.SupportsBackgroundColor(); }, TRUE},
+      {"TEST-CODE8", 2, "border background", [](CDrawObj& o) { return o.SupportsBackgroundColor(); }, TRUE},
+      {"TEST-CODE8", 5, "text background", [](CDrawObj& o) { return o.SupportsBackgroundColor(); }, FALSE},
+      {"TEST-RICH", 2, "background elsewhere", [](CDrawObj& o) { return o.SupportsBackgroundColor(); }, FALSE},
+      // Anti-aliasing: never on the named handheld models; else the rich family.
+      {"HMDX-10", 5, "handheld model", [](CDrawObj& o) { return o.SupportsAntiAliasing(); }, FALSE},
+      {"TEST-RICH", 5, "rich panel", [](CDrawObj& o) { return o.SupportsAntiAliasing(); }, TRUE},
+      {"TEST-PLAIN", 5, "plain panel", [](CDrawObj& o) { return o.SupportsAntiAliasing(); }, FALSE},
+      // Corner radius.
+      {"TEST-CODE8", 2, "border radius on code 8", [](CDrawObj& o) { return o.SupportsCornerRadius(); }, TRUE},
+      {"TEST-CODE8", 5, "text radius on code 8", [](CDrawObj& o) { return o.SupportsCornerRadius(); }, FALSE},
+      {"TEST-RICH4", 5, "radius on code 4", [](CDrawObj& o) { return o.SupportsCornerRadius(); }, TRUE},
+      // The default effect hides indirect, scrolling and cursor texts.
+      {"TEST-RICH", 5, "indirect text with the default effect",
+       [](CDrawObj& o) { o.SetDefaultEffect(TRUE); return o.SupportsIndirectText(); }, FALSE},
+      {"TEST-CODE12", 5, "cursor join with the default effect",
+       [](CDrawObj& o) { o.SetDefaultEffect(TRUE); return o.HasCursorJoin(); }, FALSE},
+      // Images have states on compiler type 12.
+      {"TEST-CODE12", 19, "image on compiler 12", [](CDrawObj& o) { return o.ImageHasStates(); }, TRUE},
+      {"TEST-RICH", 19, "image elsewhere", [](CDrawObj& o) { return o.ImageHasStates(); }, FALSE},
+  };
+  for (const QueryCase& c : cases) {
+    Use(c.panel);
+    Typed object(c.typeId);
+    EXPECT_EQ(c.query(object), c.expected) << c.panel << ": " << c.what;
+  }
+}
+
+TEST_F(PanelQueryTest, QueriesTellTheLibraryTheObjectFirst) {
+  Use("TEST-RICH");
+  Typed object(17);
+  pnlSetCurrectObjID(0);
+  object.SupportsFrame();
+  EXPECT_EQ(pnlGetCurrectObjID(), 17);
+  EXPECT_EQ(object.IsPropSupported(1077, 0), -1);
+  Use("TEST-LIMITS");
+  EXPECT_EQ(object.IsPropSupported(1077, 0), 1);
+}
+
+TEST_F(PanelQueryTest, PanelFamilies) {
+  struct Case {
+    const char* panel;
+    BOOL rich;
+    BOOL slider;
+  };
+  for (const Case& c : {Case{"TEST-PLAIN", FALSE, FALSE}, Case{"TEST-RICH", TRUE, TRUE}, Case{"TEST-CODE8", TRUE, TRUE},
+                        Case{"HMDX-10", TRUE, FALSE}, Case{"TEST-CODE12", FALSE, FALSE}}) {
+    Use(c.panel);
+    EXPECT_EQ(IsRichPanelFamily(), c.rich) << c.panel;
+    EXPECT_EQ(IsPanelSliderSupported(), c.slider) << c.panel;
+  }
+}
+
+TEST_F(PanelQueryTest, PanelPropertyLists) {
+  CTestObject object;
+  Use("TEST-RICH");
+  EXPECT_TRUE(object.HasPanelPropertyList());
+  EXPECT_EQ(object.GetShapeChoices(), "Rectangular|Radius");
+  EXPECT_EQ(object.GetStyleChoices(), "");
+  Use("TEST-OLDLIB");
+  EXPECT_FALSE(object.HasPanelPropertyList());
+  Use("TEST-NEWLIB");
+  EXPECT_TRUE(object.HasPanelPropertyList());
+  Use("TEST-PLAIN");
+  EXPECT_FALSE(object.HasPanelPropertyList());
+}
+
+struct Combo : CComboTarget {
+  std::vector<std::string> entries;
+  int selected = -1;
+  int enabled = -1;
+  void AddEntry(const CString& text) override { entries.push_back(text.GetString()); }
+  void SelectEntry(int index) override { selected = index; }
+  void EnableBox(BOOL enable) override { enabled = enable; }
+};
+
+TEST_F(PanelQueryTest, FillComboFromList) {
+  struct Case {
+    const char* list;
+    std::vector<std::string> entries;
+    int selected;
+    int enabled;
+  };
+  const Case cases[] = {
+      {"Rectangular|Radius|", {"Rectangular", "Radius"}, -1, -1},
+      {"A||B", {"A", "", "B"}, -1, -1},
+      {"Radius", {"Radius"}, 0, FALSE},
+      {"", {""}, 0, FALSE},
+      {"|A", {"", "A"}, -1, -1},
+  };
+  for (const Case& c : cases) {
+    Combo combo;
+    CDrawRect::FillComboFromList(c.list, combo);
+    EXPECT_EQ(combo.entries, c.entries) << c.list;
+    EXPECT_EQ(combo.selected, c.selected) << c.list;
+    EXPECT_EQ(combo.enabled, c.enabled) << c.list;
+  }
+}
+
+TEST_F(PanelQueryTest, HelpIdsByPanelCode) {
+  // Without a help property of the panel: by panel code; 1000 for codes
+  // without a rule.
+  Use("TEST-CODE12");
+  EXPECT_EQ(CTestObject().GetHelpId(), 1000);
+  Use("TEST-RICH");
+  EXPECT_EQ(CTestObject().GetHelpId(), 0);  // class property 82 of texts: not listed
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "test_objects.h"
+
+IMPLEMENT_SERIAL(CTestObject, CDrawRect, VERSIONABLE_SCHEMA | 102)

@@ -1,0 +1,277 @@
+#include "qvviews/textdisplay.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "qvarchive/tagged.h"
+#include "qvmodel/app.h"
+#include "qvmodel/panelquery.h"
+#include "qvmodel/recordform.h"
+#include "qvpanelcaps/pnl.h"
+
+IMPLEMENT_SERIAL(CTextDisplay, CObject, VERSIONABLE_SCHEMA | 102)
+
+namespace {
+
+using qv::model::TaggedLevelReader;
+
+COLORREF InitialTextColor() {
+  if (pnlGetCompilerType() != 12) return 0;
+  switch (pnlGetCurrentDisplayType()) {
+    case 13:
+    case 15:
+      return RGB(0, 255, 0);
+    case 14:
+      return RGB(255, 255, 255);
+    default:
+      return 0;
+  }
+}
+
+void InitialFont(LOGFONTA& f) {
+  std::memset(&f, 0, sizeof f);
+  const int compiler = pnlGetCompilerType();
+  f.lfWeight = 400;
+  f.lfClipPrecision = 2;
+  f.lfPitchAndFamily = 0x22;
+  if (compiler == 12) {
+    f.lfHeight = -11;
+    f.lfOutPrecision = 3;
+    f.lfQuality = 1;
+    std::strcpy(f.lfFaceName, "Arial");
+  } else if (compiler == 13) {
+    f.lfHeight = 12;
+    f.lfWidth = 8;
+    f.lfOutPrecision = 4;
+    f.lfQuality = 3;
+    std::strcpy(f.lfFaceName, "ZDLX-2 font");
+  } else {
+    f.lfHeight = -16;
+    f.lfOutPrecision = 4;
+    f.lfQuality = 1;
+    std::strcpy(f.lfFaceName, "Arial");
+  }
+}
+
+// Scroll values of 255 in records up to 3808 meant "none".
+int ScrollValue(int value, unsigned version) { return (value == 255 && version <= 3808u) ? 0 : value; }
+
+void PutLE(BYTE* p, LONG v) {
+  const DWORD u = static_cast<DWORD>(v);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<BYTE>(u >> (8 * i));
+}
+LONG GetLE(const BYTE* p) {
+  DWORD u = 0;
+  for (int i = 0; i < 4; ++i) u |= static_cast<DWORD>(p[i]) << (8 * i);
+  return static_cast<LONG>(u);
+}
+
+}  // namespace
+
+namespace qv::model {
+
+void LogFontToBytes(const LOGFONTA& f, BYTE (&b)[60]) {
+  PutLE(b + 0, f.lfHeight);
+  PutLE(b + 4, f.lfWidth);
+  PutLE(b + 8, f.lfEscapement);
+  PutLE(b + 12, f.lfOrientation);
+  PutLE(b + 16, f.lfWeight);
+  b[20] = f.lfItalic;
+  b[21] = f.lfUnderline;
+  b[22] = f.lfStrikeOut;
+  b[23] = f.lfCharSet;
+  b[24] = f.lfOutPrecision;
+  b[25] = f.lfClipPrecision;
+  b[26] = f.lfQuality;
+  b[27] = f.lfPitchAndFamily;
+  std::memcpy(b + 28, f.lfFaceName, LF_FACESIZE);
+}
+
+void LogFontFromBytes(LOGFONTA& f, const BYTE (&b)[60]) {
+  f.lfHeight = GetLE(b + 0);
+  f.lfWidth = GetLE(b + 4);
+  f.lfEscapement = GetLE(b + 8);
+  f.lfOrientation = GetLE(b + 12);
+  f.lfWeight = GetLE(b + 16);
+  f.lfItalic = b[20];
+  f.lfUnderline = b[21];
+  f.lfStrikeOut = b[22];
+  f.lfCharSet = b[23];
+  f.lfOutPrecision = b[24];
+  f.lfClipPrecision = b[25];
+  f.lfQuality = b[26];
+  f.lfPitchAndFamily = b[27];
+  std::memcpy(f.lfFaceName, b + 28, LF_FACESIZE);
+}
+
+void WriteLogFont(CArchive& ar, const LOGFONTA& font) {
+  BYTE b[60];
+  LogFontToBytes(font, b);
+  ar.Write(b, 60);
+}
+
+void ReadLogFont(CArchive& ar, LOGFONTA& font) {
+  BYTE b[60];
+  ar.EnsureRead(b, 60);
+  LogFontFromBytes(font, b);
+}
+
+}  // namespace qv::model
+
+CTextDisplay::CTextDisplay() {
+  m_crTextColor = InitialTextColor();
+  m_crColor2 = m_crTextColor;
+  InitialFont(m_font);
+  if (pnlIsPropSupport(1456, 0, -1, "") == 2) m_nTextJustify = 3;
+  char buffer[81] = {};
+  if (pnlIsPropSupport(1462, 0, -1, "") == 2) {
+    m_nTextStyle = 1;
+    m_bFringe = FALSE;
+  } else if (pnlGetPropInitialValue(1460, buffer, 81, -1, 0, "") == 2) {
+    m_nTextStyle = std::atoi(buffer);
+  } else if (IsPanelSliderSupported()) {
+    m_nTextStyle = 2;
+  } else {
+    m_nTextStyle = 0;
+  }
+}
+
+void CTextDisplay::Serialize(CArchive& ar) {
+  if (ar.Context().taggedFormat)
+    SerializeTagged(ar);
+  else
+    SerializeCurrent(ar);
+}
+
+void CTextDisplay::SerializeCurrent(CArchive& ar) {
+  if (ar.IsStoring()) {
+    m_nVersion = qv::model::WrittenVersion();
+    ar << m_nVersion << m_strText << static_cast<DWORD>(m_crTextColor) << m_wTextColorFlag
+       << static_cast<DWORD>(m_crColor2) << static_cast<WORD>(0);
+    qv::model::WriteLogFont(ar, m_font);
+    ar << static_cast<WORD>(m_bFringe ? 1 : 0) << m_nTextJustify << m_nScrollTextJoin << m_nTextStyle
+       << static_cast<DWORD>(m_crFringeColor) << m_nTextContrast << m_nScrollTextOffset << m_bScrollLimit
+       << m_bWordWrapped << m_nScrollRate << m_nScrollDelayTime << m_nHScrollMode << m_bScrollVertical;
+    if (static_cast<unsigned>(m_nVersion) >= 3814u) ar << m_bScrollOnce;
+    return;
+  }
+  ar >> m_nVersion;
+  const unsigned v = static_cast<unsigned>(m_nVersion);
+  DWORD color = 0;
+  WORD word = 0;
+  ar >> m_strText >> color;
+  m_crTextColor = color;
+  ar >> m_wTextColorFlag >> color;
+  m_crColor2 = color;
+  ar >> word;  // reserved
+  qv::model::ReadLogFont(ar, m_font);
+  ar >> word;
+  m_bFringe = word != 0 ? TRUE : FALSE;
+  ar >> m_nTextJustify;
+  if (v >= 2300u) ar >> m_nScrollTextJoin;
+  if (v >= 3101u) {
+    ar >> m_nTextStyle >> color;
+    m_crFringeColor = color;
+    ar >> m_nTextContrast >> m_nScrollTextOffset >> m_bScrollLimit >> m_bWordWrapped;
+  } else {
+    m_nTextStyle = 0;
+  }
+  if (v >= 3401u) {
+    ar >> m_nScrollRate >> m_nScrollDelayTime;
+    m_nScrollRate = ScrollValue(m_nScrollRate, v);
+    m_nScrollDelayTime = ScrollValue(m_nScrollDelayTime, v);
+  }
+  if (v >= 3500u) {
+    ar >> m_nHScrollMode >> m_bScrollVertical;
+    m_nHScrollMode = ScrollValue(m_nHScrollMode, v);
+    m_bScrollVertical = ScrollValue(m_bScrollVertical, v);
+  }
+  if (v >= 3814u) ar >> m_bScrollOnce;
+}
+
+int CTextDisplay::GetTaggedFieldCount() {
+  m_nVersion = qv::model::WrittenVersion();
+  const int v = m_nVersion;
+  if (v > 3813) return 20;
+  if (v >= 3500) return 19;
+  if (v > 3400) return 17;
+  if (v <= 3100) return 9;
+  return 15;
+}
+
+void CTextDisplay::SerializeTagged(CArchive& ar) {
+  try {
+    if (ar.IsStoring()) {
+      qv::model::TaggedLevelWriter out(ar, GetTaggedFieldCount());
+      BYTE font[60];
+      qv::model::LogFontToBytes(m_font, font);
+      out.Version(m_nVersion) && out.String(m_strText) && out.Dword(m_crTextColor) && out.Word(m_wTextColorFlag) &&
+          out.LogFont(font) && out.Long(m_bFringe) && out.Int(m_nTextJustify) && out.Int(m_nScrollTextJoin) &&
+          out.Int(m_nTextStyle) && out.Dword(m_crFringeColor) && out.Int(m_nTextContrast) &&
+          out.Int(m_nScrollTextOffset) && out.Long(m_bScrollLimit) && out.Long(m_bWordWrapped) &&
+          out.Int(m_nScrollRate) && out.Int(m_nScrollDelayTime) && out.Int(m_nHScrollMode) &&
+          out.Int(m_bScrollVertical) && out.Long(m_bScrollOnce);
+      return;
+    }
+    TaggedLevelReader in(ar);
+    BYTE font[60];
+    if (!in.Int(m_nVersion) || !in.String(m_strText) || !in.Dword(m_crTextColor) || !in.Word(m_wTextColorFlag))
+      return;
+    if (!in.LogFont(font)) return;
+    qv::model::LogFontFromBytes(m_font, font);
+    if (!in.Int(m_bFringe) || !in.Int(m_nTextJustify) || !in.Int(m_nScrollTextJoin) || !in.Int(m_nTextStyle) ||
+        !in.Dword(m_crFringeColor) || !in.Int(m_nTextContrast) || !in.Int(m_nScrollTextOffset) ||
+        !in.Int(m_bScrollLimit) || !in.Int(m_bWordWrapped) || !in.Int(m_nScrollRate) ||
+        !in.Int(m_nScrollDelayTime) || !in.Int(m_nHScrollMode) || !in.Int(m_bScrollVertical) ||
+        !in.Int(m_bScrollOnce))
+      return;
+    in.SkipSurplus();
+  } catch (const CException&) {
+    qv::model::ReportRecordFailure(CString());
+    throw;
+  }
+}
+
+void CTextDisplay::Assign(const CTextDisplay& s) {
+  m_strText = s.m_strText;
+  m_font = s.m_font;
+  m_crTextColor = s.m_crTextColor;
+  m_crColor2 = s.m_crColor2;
+  m_wTextColorFlag = s.m_wTextColorFlag;
+  m_bFringe = s.m_bFringe;
+  m_nTextJustify = s.m_nTextJustify;
+  m_nScrollTextJoin = s.m_nScrollTextJoin;
+  m_nTextStyle = s.m_nTextStyle;
+  m_crFringeColor = s.m_crFringeColor;
+  m_nTextContrast = s.m_nTextContrast;
+  m_nScrollTextOffset = s.m_nScrollTextOffset;
+  m_bScrollLimit = s.m_bScrollLimit;
+  m_bWordWrapped = s.m_bWordWrapped;
+  m_nScrollRate = s.m_nScrollRate;
+  m_nScrollDelayTime = s.m_nScrollDelayTime;
+  m_nHScrollMode = s.m_nHScrollMode;
+  m_bScrollVertical = s.m_bScrollVertical;
+}
+
+void CTextDisplay::CopySettings(const CTextDisplay& s) {
+  if (GetQuorvelApp().m_bStyleTransfer) m_strText = s.m_strText;
+  m_crTextColor = s.m_crTextColor;
+  m_wTextColorFlag = s.m_wTextColorFlag;
+  m_font = s.m_font;
+  m_bFringe = s.m_bFringe;
+  m_nTextJustify = s.m_nTextJustify;
+  m_nTextStyle = s.m_nTextStyle;
+  m_crFringeColor = s.m_crFringeColor;
+  m_nTextContrast = s.m_nTextContrast;
+  m_nScrollTextOffset = s.m_nScrollTextOffset;
+  m_bScrollLimit = s.m_bScrollLimit;
+  m_bWordWrapped = s.m_bWordWrapped;
+  m_nScrollRate = s.m_nScrollRate;
+  m_nScrollDelayTime = s.m_nScrollDelayTime;
+  m_nHScrollMode = s.m_nHScrollMode;
+  m_bScrollOnce = s.m_bScrollOnce;
+}
+
+BOOL CTextDisplay::HasBackquoteMark() const {
+  return (!m_strText.IsEmpty() && m_strText[0] == '`') ? TRUE : FALSE;
+}

@@ -1,0 +1,182 @@
+#include "qvworkspace/rescontainer.h"
+
+#include "qvmodel/recordform.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvworkspace/resourceitem.h"
+
+IMPLEMENT_DYNAMIC(CResContainer, CObject)
+IMPLEMENT_DYNAMIC(CResourceItem, CObject)
+
+CString CResourceItem::GetFileName() const {
+  CString name = m_strFileName;
+  int cut = -1;
+  for (int i = 0; i < name.GetLength(); ++i)
+    if (name[i] == '\\' || name[i] == '/') cut = i;
+  return cut >= 0 ? name.Mid(cut + 1) : name;
+}
+
+void CResourceItem::AddObjectRef(const CObject* object) { ++m_objectRefs[object]; }
+
+void CResourceItem::ReleaseObjectRef(const CObject* object) {
+  const auto it = m_objectRefs.find(object);
+  if (it == m_objectRefs.end() || it->second == 0) return;
+  if (--it->second == 0) m_objectRefs.erase(it);
+}
+
+int CResourceItem::GetObjectRefCount() const {
+  int total = 0;
+  for (const auto& entry : m_objectRefs) total += entry.second;
+  return total;
+}
+
+int CResourceItem::GetObjectRefCount(const CObject* object) const {
+  const auto it = m_objectRefs.find(object);
+  return it == m_objectRefs.end() ? 0 : it->second;
+}
+
+CResContainer::CResContainer() {
+  const int code = pnlGetPanelCode();
+  m_nGraphicsMode = code == 12 ? 4 : 2;
+  m_nDitherStyle = (code == 3 || code == 4 || code == 8) ? 7 : 0;
+  m_nFillMode = pnlGetImageFillModeDefaultValue(-1);
+}
+
+CResContainer::~CResContainer() { ReleaseItemRefs(); }
+
+CResContainer& CResContainer::operator=(const CResContainer& o) {
+  if (this == &o) return *this;
+  m_nVersion = o.m_nVersion;
+  m_strName = o.m_strName;
+  m_pItem = o.m_pItem;
+  m_bTransparent = o.m_bTransparent;
+  m_crBleed = o.m_crBleed;
+  m_crFore = o.m_crFore;
+  m_crBack = o.m_crBack;
+  m_wBackFlag = o.m_wBackFlag;
+  m_wForeFlag = o.m_wForeFlag;
+  m_nGraphicsMode = o.m_nGraphicsMode;
+  m_nWidth = o.m_nWidth;
+  m_nHeight = o.m_nHeight;
+  m_nGraphicSector = o.m_nGraphicSector;
+  m_nOffsetX = o.m_nOffsetX;
+  m_nOffsetY = o.m_nOffsetY;
+  m_bDither = o.m_bDither;
+  m_nDitherStyle = o.m_nDitherStyle;
+  m_bInsideFrame = o.m_bInsideFrame;
+  m_nImageSizeMode = o.m_nImageSizeMode;
+  m_b16Bit = o.m_b16Bit;
+  m_nFillMode = o.m_nFillMode;
+  return *this;
+}
+
+void CResContainer::SetResourceItem(CResourceItem* item, BOOL add) {
+  if (add) {
+    m_pItem = item;
+    AddItemRefs();
+    return;
+  }
+  ReleaseItemRefs();
+  m_pItem = item;
+}
+
+void CResContainer::AddItemRefs() {
+  if (m_pItem && m_pOwner) m_pItem->AddObjectRef(m_pOwner);
+}
+
+void CResContainer::ReleaseItemRefs() {
+  if (m_pItem && m_pOwner) m_pItem->ReleaseObjectRef(m_pOwner);
+}
+
+void CResContainer::CopyFrom(const CResContainer& s) {
+  m_strName = s.m_strName;
+  m_bTransparent = s.m_bTransparent;
+  m_crBleed = s.m_crBleed;
+  m_nGraphicsMode = s.m_nGraphicsMode;
+  if (m_nGraphicsMode == 1) {
+    m_nWidth = s.m_nWidth;
+    m_nHeight = s.m_nHeight;
+  }
+  m_nOffsetX = s.m_nOffsetX;
+  m_nOffsetY = s.m_nOffsetY;
+  m_bInsideFrame = s.m_bInsideFrame;
+  m_bDither = s.m_bDither;
+  m_nDitherStyle = s.m_nDitherStyle;
+  m_crFore = s.m_crFore;
+  m_crBack = s.m_crBack;
+  m_wForeFlag = s.m_wForeFlag;
+  m_wBackFlag = s.m_wBackFlag;
+  m_nImageSizeMode = s.m_nImageSizeMode;
+  m_nFillMode = s.m_nFillMode;
+}
+
+int CResContainer::GetImageWidth() const { return 0; }
+int CResContainer::GetImageHeight() const { return 0; }
+
+int CResContainer::GetSerializeLevel() {
+  m_nVersion = qv::model::WrittenVersion();
+  const int v = m_nVersion;
+  if (v >= 3115) return 18;
+  if (v >= 3104) return 17;
+  if (v == 3103) return 16;
+  if (v >= 2417) return 14;
+  if (v >= 2400) return 13;
+  return 0;
+}
+
+void CResContainer::Serialize(CArchive& ar) {
+  if (ar.Context().taggedFormat)
+    SerializeTagged(ar);
+  else
+    SerializePlain(ar);
+}
+
+void CResContainer::SerializePlain(CArchive& ar) {
+  if (ar.IsStoring()) {
+    m_nVersion = qv::model::WrittenVersion();
+    ar << m_nVersion << m_strName << m_bTransparent << static_cast<DWORD>(m_crBleed) << m_nGraphicsMode << m_nWidth
+       << m_nHeight << m_bDither << m_nDitherStyle << static_cast<DWORD>(m_crFore) << static_cast<DWORD>(m_crBack)
+       << m_wBackFlag << m_wForeFlag << m_nOffsetX << m_nOffsetY << m_nGraphicSector << m_bInsideFrame
+       << m_nImageSizeMode;
+    if (m_nVersion >= 4202) ar << m_nFillMode;
+    return;
+  }
+  ar >> m_nVersion;
+  const unsigned v = static_cast<unsigned>(m_nVersion);
+  DWORD color = 0;
+  ar >> m_strName >> m_bTransparent >> color;
+  m_crBleed = color;
+  ar >> m_nGraphicsMode >> m_nWidth >> m_nHeight >> m_bDither >> m_nDitherStyle >> color;
+  m_crFore = color;
+  ar >> color;
+  m_crBack = color;
+  if (v >= 2300u) ar >> m_wBackFlag >> m_wForeFlag;
+  if (v >= 3103u) ar >> m_nOffsetX >> m_nOffsetY;
+  if (v >= 3104u) ar >> m_nGraphicSector;
+  if (v >= 3115u) ar >> m_bInsideFrame;
+  if (v < 3100u) m_bInsideFrame = 0;
+  if (v >= 3302u) ar >> m_nImageSizeMode;
+  if (v >= 4202u) ar >> m_nFillMode;
+}
+
+void CResContainer::SerializeTagged(CArchive& ar) {
+  try {
+    if (ar.IsStoring()) {
+      qv::model::TaggedLevelWriter out(ar, GetSerializeLevel());
+      out.Version(m_nVersion) && out.String(m_strName) && out.Dword(m_crBleed) && out.Int(m_nGraphicsMode) &&
+          out.Int(m_nWidth) && out.Int(m_nHeight) && out.Long(m_bDither) && out.Int(m_nDitherStyle) &&
+          out.Dword(m_crFore) && out.Dword(m_crBack) && out.Word(m_wBackFlag) && out.Word(m_wForeFlag) &&
+          out.Long(m_bTransparent) && out.Int(m_nOffsetX) && out.Int(m_nOffsetY) && out.Int(m_nGraphicSector) &&
+          out.Long(m_bInsideFrame);
+      return;
+    }
+    qv::model::TaggedLevelReader in(ar);
+    if (in.Int(m_nVersion) && in.String(m_strName) && in.Dword(m_crBleed) && in.Int(m_nGraphicsMode) &&
+        in.Int(m_nWidth) && in.Int(m_nHeight) && in.Int(m_bDither) && in.Int(m_nDitherStyle) && in.Dword(m_crFore) &&
+        in.Dword(m_crBack) && in.Word(m_wBackFlag) && in.Word(m_wForeFlag) && in.Int(m_bTransparent) &&
+        in.Int(m_nOffsetX) && in.Int(m_nOffsetY) && in.Int(m_nGraphicSector) && in.Int(m_bInsideFrame))
+      in.SkipSurplus();
+  } catch (const CException&) {
+    qv::model::ReportRecordFailure(CString());
+    throw;
+  }
+}
