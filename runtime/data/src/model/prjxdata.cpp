@@ -1,0 +1,448 @@
+// The project data and the display-list reader.
+#include "velkordata/prjxdata.h"
+
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "qvcore/paths.h"
+#include "qvcore/version.h"
+
+namespace velkordata {
+int Initialize() { return 1; }
+int Destroy() { return 1; }
+const char* VersionText() { return qv::kFileVersion; }
+}  // namespace velkordata
+
+PrjXDataEventProc g_pPrjXDataProc = nullptr;
+void SetPrjXDataProc(PrjXDataEventProc proc) { g_pPrjXDataProc = proc; }
+
+// ---- last error -----------------------------------------------------------
+
+namespace {
+CMasterThreadMap<unsigned>& LastErrorMap() {
+  static CMasterThreadMap<unsigned> map;
+  return map;
+}
+CMasterThreadMap<std::string>& LastMessageMap() {
+  static CMasterThreadMap<std::string> map;
+  return map;
+}
+
+// Largest display list the reader takes into memory.
+constexpr std::size_t kMaxDisplayListSize = 1u << 30;
+// Smallest records, for counts checked against what is left.
+constexpr std::size_t kMinPageRecord = 64;
+constexpr std::size_t kMinImageRecord = 23;
+constexpr std::size_t kMinSoundRecord = 16;
+constexpr std::size_t kMinFontRecord = 12;
+constexpr std::size_t kMinEmbedAppRecord = 5;
+constexpr std::size_t kMinWidgetRecord = 47;
+
+void Progress(PrjXDataProgressProc progress, unsigned long total, unsigned long colour, const char* text) {
+  if (!progress) return;
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%s", text);
+  progress(1, total, colour, buffer);
+}
+
+// folder + name for a name that comes from a file: kept inside the folder.
+std::optional<std::string> FileInFolder(const char* folder, const char* name) {
+  if (!name || !*name) return std::nullopt;
+  std::string base;
+  if (folder) {
+    base = folder;
+  } else {
+    char cache[500];
+    if (!CDataTool::GetActiveXCacheFolder(cache, sizeof cache)) return std::nullopt;
+    base = cache;
+  }
+  if (base.empty()) base = ".";
+  const auto joined = qv::ConfinedJoin(CString(base.c_str()), CString(name));
+  if (!joined) return std::nullopt;
+  // Names come from projects made on systems that ignore case.
+  if (auto real = qv::ResolveRealName(*joined)) return real;
+  return qv::NativePath(*joined);
+}
+
+bool ReadWholeFile(const std::string& path, std::unique_ptr<char[]>& buffer, std::size_t& size) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            static_cast<std::uint64_t>(st.st_size) <= kMaxDisplayListSize;
+  if (ok) {
+    size = static_cast<std::size_t>(st.st_size);
+    buffer.reset(new (std::nothrow) char[size ? size : 1]);
+    ok = buffer != nullptr;
+    std::size_t got = 0;
+    while (ok && got < size) {
+      const ssize_t n = ::read(fd, buffer.get() + got, size - got);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    size = got;
+  }
+  ::close(fd);
+  return ok;
+}
+}  // namespace
+
+CErrorInfo::~CErrorInfo() { SetLastErrorCode(0); }
+
+void CErrorInfo::SetLastErrorCode(unsigned code) { LastErrorMap() = code; }
+unsigned CErrorInfo::GetLastErrorCode() { return LastErrorMap(); }
+void CErrorInfo::SetLastErrorMessage(const std::string& text) { LastMessageMap() = text; }
+std::string CErrorInfo::GetLastErrorMessage() { return LastMessageMap(); }
+
+// ---- project --------------------------------------------------------------
+
+CPrjXData::CPrjXData() { ResetFontTable(); }
+
+CPrjXData::~CPrjXData() { Cleanup(); }
+
+void CPrjXData::Cleanup() {
+  m_pages.Clear([](CPageXData* p) { DestroyInArena(p); });
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_resLock);
+    m_graphics.Clear([](CResGraphicXData* r) { delete r; });
+  }
+  m_sounds.Clear([](CResSoundXData* r) { delete r; });
+  m_firstPageName.clear();
+  m_fonts.Clear([](CResFontXData* r) { delete r; });
+  m_embedApps.Clear([](CEmbedAppXData* a) { delete a; });
+  m_widgets.Clear([](CWidgetXData* w) { delete w; });
+  m_gatewayHostName.clear();
+  m_connectionWarning.clear();
+  m_heartBeat = 5;
+  m_zOrderLocked = false;
+  m_gatewayDHCP = 0;
+  m_pageCount = m_graphicCount = m_soundCount = m_embedAppCount = 0;
+  ResetFontTable();
+  m_arena.Release();
+}
+
+void CPrjXData::ResetFontTable() {
+  m_fontTable.clear();
+  for (CFontFolderCache& f : m_fontFolders) {
+    f.folder.clear();
+    f.refresh = true;
+  }
+}
+
+int CPrjXData::ReadDataFromFile(const char* folder, PrjXDataProgressProc progress) {
+  const auto path = FileInFolder(folder, "VAzar.qvx");
+  if (!path) return 0;
+  std::FILE* f = std::fopen(path->c_str(), "rb");
+  if (!f) return 0;
+  DWORD ignored;
+  CDataTool::ReadFileDWord(ignored, f);
+  std::unique_ptr<char[]> name(CDataTool::ReadFileString(f));
+  std::fclose(f);
+  SetProjectName(name.get());
+  SetProjectPath(folder);
+  return LoadPrjData(folder, name.get(), progress);
+}
+
+int CPrjXData::LoadPrjData(const char* folder, const char* fileName, PrjXDataProgressProc progress) {
+  const auto path = FileInFolder(folder, fileName);
+  std::unique_ptr<char[]> buffer;
+  std::size_t size = 0;
+  if (!path || !ReadWholeFile(*path, buffer, size)) {
+    Cleanup();
+    m_loadError = "The project file " + std::string(fileName ? fileName : "") + " cannot be opened.";
+    CErrorInfo::SetLastErrorCode(CErrorInfo::kCannotOpen);
+    CErrorInfo::SetLastErrorMessage(m_loadError);
+    return 0;
+  }
+  return LoadPrjDataFromMemory(buffer.get(), size, progress);
+}
+
+int CPrjXData::LoadPrjDataFromMemory(const void* data, std::size_t size, PrjXDataProgressProc progress) {
+  Cleanup();
+  m_loadError.clear();
+  const char* bytes = static_cast<const char*>(data);
+  CDataCursor c(bytes ? bytes : "", bytes ? size : 0);
+  c.m_pProject = this;
+  c.m_pArena = &m_arena;
+  std::size_t recordSize = 0;
+  try {
+    c.String();  // the date stamp
+    const DWORD byteCount = c.DWord();
+    recordSize = std::min<std::size_t>(byteCount, c.Remaining());
+  } catch (const CDisplayListError&) {
+    recordSize = 0;
+  }
+  if (recordSize == 0) {
+    m_loadError = "The project file holds no data.";
+    CErrorInfo::SetLastErrorCode(CErrorInfo::kNoData);
+    CErrorInfo::SetLastErrorMessage(m_loadError);
+    return 0;
+  }
+  m_arena.ReserveHint(recordSize);
+  try {
+    CRecordScope record(c, c.Pos(), static_cast<DWORD>(recordSize), "project record");
+    ReadDataFromBuffer(c, progress);
+    record.Leave();
+    PostReadDataFromBuffer();
+  } catch (const CDisplayListError& e) {
+    Cleanup();
+    m_loadError = e.Message();
+  } catch (const std::bad_alloc&) {
+    Cleanup();
+    m_loadError = "not enough memory to read the display list";
+  }
+  if (!m_loadError.empty()) {
+    CErrorInfo::SetLastErrorCode(CErrorInfo::kDamaged);
+    CErrorInfo::SetLastErrorMessage(m_loadError);
+    return 0;
+  }
+  return 1;
+}
+
+int CPrjXData::ReadDataFromBuffer(CDataCursor& c, PrjXDataProgressProc progress) {
+  m_version = c.DWord();
+  m_soundFeedbackJoin = c.DWord();
+  m_soundMuteJoin = c.DWord();
+  m_clickMuteJoin = c.DWord();
+  m_returnPageJoin = c.DWord();
+  m_debugMode = c.Byte();
+  m_showToolTips = c.Byte();
+  m_portAddress = c.DWord();
+  std::memcpy(m_gatewayIP, c.Take(4, "gateway address"), 4);
+  m_firstPageName.assign(c.String());
+
+  m_pageCount = c.Word();
+  c.CheckCount(m_pageCount, kMinPageRecord, "page");
+  for (WORD i = 0; i < m_pageCount; ++i) {
+    CPageXData* page = m_arena.New<CPageXData>();
+    AddPage(page);
+    page->SetParent(this);
+    page->ReadData(c);
+    Progress(progress, m_pageCount, 0x0000FF, "Loading");
+  }
+
+  m_graphicCount = c.Word();
+  c.CheckCount(m_graphicCount, kMinImageRecord, "image");
+  for (WORD i = 0; i < m_graphicCount; ++i) {
+    CResGraphicXData* res = nullptr;
+    CreateResGraphicXData(res);
+    AddGraphicRes(res);
+    res->ReadData(c);
+    Progress(progress, m_graphicCount, 0x00FF00, "Loading");
+  }
+
+  m_soundCount = c.Word();
+  c.CheckCount(m_soundCount, kMinSoundRecord, "sound");
+  for (WORD i = 0; i < m_soundCount; ++i) {
+    auto* res = new CResSoundXData;
+    AddSoundRes(res);
+    res->ReadData(c);
+    Progress(progress, m_soundCount, 0xFF0000, "Loading");
+  }
+
+  // Older display lists end here; what is missing keeps its default.
+  if (c.HasRoom()) {
+    const WORD n = c.Word();
+    c.CheckCount(n, kMinFontRecord, "font");
+    for (WORD i = 0; i < n; ++i) {
+      auto font = std::make_unique<CResFontXData>();
+      int installed = 0;
+      font->ReadData(c, installed);
+      if (installed) AddFontRes(font.release());
+    }
+  }
+  if (c.HasRoom()) {
+    m_embedAppCount = c.Word();
+    c.CheckCount(m_embedAppCount, kMinEmbedAppRecord, "embedded application");
+    for (WORD i = 0; i < m_embedAppCount; ++i) {
+      CEmbedAppXData* app = CEmbedAppXData::CreateEmbedAppXData(c);
+      if (!app) c.Fail("embedded application record has no room for its type");
+      AddEmbedApp(app);
+      app->ReadData(c);
+      Progress(progress, m_embedAppCount, 0xFF0000, "Loading Display List");
+    }
+  }
+  if (c.HasRoom()) {
+    m_gatewayDHCP = c.Byte();
+    m_gatewayHostName.assign(c.String());
+  }
+  if (c.HasRoom()) {
+    m_heartBeat = c.Word();
+    m_connectionWarning.assign(c.String());
+  }
+  if (c.HasRoom()) ReadWidgetDataFromBuffer(c, progress);
+  if (c.HasRoom()) m_zOrderLocked = c.Byte() != 0;
+  return 1;
+}
+
+void CPrjXData::ReadWidgetDataFromBuffer(CDataCursor& c, PrjXDataProgressProc progress) {
+  const WORD n = c.Word();
+  c.CheckCount(n, kMinWidgetRecord, "widget");
+  for (WORD i = 0; i < n; ++i) {
+    auto* w = new CWidgetXData;
+    AddWidget(w);
+    w->ReadData(c);
+    Progress(progress, n, 0xFF0000, "Loading Display List");
+  }
+}
+
+CResGraphicXData* CPrjXData::GetGraphicRes(CObjGraphicStateXData* state) {
+  return state ? GetGraphicRes(state->GetGraphicName()) : nullptr;
+}
+
+void CPrjXData::CreateResGraphicXData(CResGraphicXData*& res) {
+  if (!res) {
+    res = new CResGraphicXData;
+    res->SetPrjXData(this);
+  }
+}
+
+void CPrjXData::AddGraphicRes(CResGraphicXData* r) {
+  std::lock_guard<std::recursive_mutex> lock(m_resLock);
+  m_graphics.Append(r);
+}
+
+CPageXData* CPrjXData::GetPage(const char* name) {
+  if (!name) return nullptr;
+  for (CPageXData* p = m_pages.Head(); p; p = p->m_pNext)
+    if (p->GetPageName() && strcasecmp(p->GetPageName(), name) == 0) return p;
+  return nullptr;
+}
+
+CResGraphicXData* CPrjXData::GetGraphicRes(const char* name) {
+  if (!name) return nullptr;
+  std::lock_guard<std::recursive_mutex> lock(m_resLock);
+  for (CResGraphicXData* r = m_graphics.Head(); r; r = r->m_pNext)
+    if (r->GetGraphicName() && strcasecmp(r->GetGraphicName(), name) == 0) return r;
+  return nullptr;
+}
+
+CResSoundXData* CPrjXData::GetSoundRes(const char* name) {
+  if (!name) return nullptr;
+  for (CResSoundXData* r = m_sounds.Head(); r; r = r->m_pNext)
+    if (r->GetSoundName() && strcasecmp(r->GetSoundName(), name) == 0) return r;
+  return nullptr;
+}
+
+void CPrjXData::GetReferenceInfo(CObjXData* obj, std::uintptr_t* pairs, int& count) {
+  const int capacity = count;
+  count = 0;
+  if (!obj || !pairs || capacity < 2) return;
+  CPageXData* page = obj->GetPageXData();
+  if (!page) return;
+  if (!page->IsSubpage() || page->IsPopupWnd()) {
+    pairs[0] = reinterpret_cast<std::uintptr_t>(page);
+    pairs[1] = 0;
+    count = 2;
+    return;
+  }
+  for (CPageXData* p = GetFirstPage(); p; p = GetNextPage()) {
+    if (p->IsSubpage() || p->IsPopupWnd()) continue;
+    for (CObjXData* o = p->GetFirstObj(); o; o = p->GetNextObj()) {
+      if (o->GetClassId() != 10) continue;
+      const char* ref = static_cast<CSubpageXData*>(o)->GetPageRefName();
+      if (!ref || !page->GetPageName() || std::strcmp(ref, page->GetPageName()) != 0) continue;
+      if (count + 2 > capacity) return;
+      pairs[count++] = reinterpret_cast<std::uintptr_t>(p);
+      pairs[count++] = reinterpret_cast<std::uintptr_t>(o);
+    }
+  }
+}
+
+int CPrjXData::GetFirmwareVersion(long* a, long* b, long* c, long* d) {
+  std::string text = velkordata::VersionText();
+  std::erase(text, ' ');
+  long parts[4];
+  int n = 0;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find_first_of(",.", start);
+    if (n == 4) return 1;
+    parts[n++] = std::atol(text.substr(start, end - start).c_str());
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  if (n == 4 && a && b && c && d) {
+    *a = parts[0];
+    *b = parts[1];
+    *c = parts[2];
+    *d = parts[3];
+  }
+  return 1;
+}
+
+int CPrjXData::GetFirmwareVersion(char* text) {
+  if (!text) return 1;
+  std::string v = velkordata::VersionText();
+  std::erase(v, ' ');
+  std::strcpy(text, v.c_str());
+  return 1;
+}
+
+void CPrjXData::SetProjectName(const char* name) {
+  if (name && *name) m_projectName = name;
+}
+
+void CPrjXData::SetProjectPath(const char* path) {
+  if (path && *path) m_projectPath = path;
+}
+
+// ---- bitmap-font table ----------------------------------------------------
+
+const std::vector<BYTE>* CPrjXData::GetFontData(const char* fontFileName) const {
+  if (!fontFileName) return nullptr;
+  for (const CBitmapFontSlot& s : m_fontTable)
+    if (strcasecmp(s.name.c_str(), fontFileName) == 0) return s.loaded ? &s.data : nullptr;
+  return nullptr;
+}
+
+const std::vector<BYTE>* CPrjXData::LoadFontFile(const std::string& name, const std::string& folder) {
+  for (const CBitmapFontSlot& s : m_fontTable)
+    if (strcasecmp(s.name.c_str(), name.c_str()) == 0) return s.loaded ? &s.data : nullptr;
+  // The table is full, or the file cannot be found: the load fails and no
+  // slot is taken.
+  if (m_fontTable.size() >= static_cast<std::size_t>(kMaxBitmapFonts)) return nullptr;
+  const auto path = FileInFolder(folder.empty() ? "." : folder.c_str(), name.c_str());
+  if (!path) return nullptr;
+  std::FILE* f = std::fopen(path->c_str(), "rb");
+  if (!f) return nullptr;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(f, &std::fclose);
+  BYTE head[28];
+  if (std::fread(head, 1, sizeof head, f) != sizeof head) return nullptr;
+  auto be32 = [&](int at) {
+    return (static_cast<DWORD>(head[at]) << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+  };
+  const DWORD total = be32(0);
+  const DWORD header = be32(24);
+  if (static_cast<std::uint64_t>(header) + 28 > total) return nullptr;
+  const std::uint64_t dataSize = total - header - 28;
+  if (std::fseek(f, static_cast<long>(28 + header), SEEK_SET) != 0) return nullptr;
+  struct stat st;
+  if (::fstat(::fileno(f), &st) != 0 ||
+      static_cast<std::uint64_t>(st.st_size) < 28 + static_cast<std::uint64_t>(header) + dataSize)
+    return nullptr;
+  CBitmapFontSlot slot;
+  slot.name = name;
+  slot.data.resize(dataSize);
+  if (dataSize && std::fread(slot.data.data(), 1, dataSize, f) != dataSize) return nullptr;
+  slot.loaded = true;
+  m_fontTable.push_back(std::move(slot));
+  return &m_fontTable.back().data;
+}
+
+// ---- PC variant -----------------------------------------------------------
+
+CPrjXDataPC::~CPrjXDataPC() = default;
+
+void CPrjXDataPC::CreateResGraphicXData(CResGraphicXData*& res) {
+  if (!res) {
+    res = new CResGraphicXDataPC;
+    res->SetPrjXData(this);
+  }
+}

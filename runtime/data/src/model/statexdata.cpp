@@ -1,0 +1,422 @@
+// Object states and their appearance, graphic and text parts.
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "velkordata/prjxdata.h"
+
+namespace {
+// The draw texts of all text parts change under this lock; readers take a
+// snapshot that keeps its text alive.
+std::mutex g_drawTextLock;
+
+struct DrawTextValue {
+  std::string bytes;
+  std::u16string wide;
+};
+
+const char* ArenaStr(CDataCursor& c, std::string_view s) { return c.m_pArena->Str(s); }
+
+bool EndsWithQvfonExtension(const char* name) {
+  const char* dot = std::strrchr(name, '.');
+  return dot && strncasecmp(dot, ".qvfon", 6) == 0;
+}
+}  // namespace
+
+// ---- appearance -----------------------------------------------------------
+
+void CObjAppearStateXData::ReadData(CDataCursor& c) {
+  CRecordScope r(c, "appearance block");
+  m_faceColor = c.DWord();
+  m_faceColorFlag = c.Word();
+  m_frameColor = c.DWord();
+  m_style = c.Byte();
+  m_frame = c.Byte();
+  m_frameColorFlag = c.Byte();
+  m_indirectTextJoin = c.DWord();
+  m_styleDepth = c.DWord();
+  m_styleContrast = c.DWord();
+  m_frameContrast = c.Byte();
+  m_frameStyle = c.Byte();
+  r.Leave();
+}
+
+// ---- graphic --------------------------------------------------------------
+
+void CObjGraphicStateXData::ReadData(CDataCursor& c, const CObjXData* object) {
+  CRecordScope r(c, "graphic block");
+  const std::string_view name = c.String();
+  m_pName = ArenaStr(c, name);
+  if (!name.empty()) {
+    m_transparent = c.Byte();
+    m_transparentColor = c.DWord();
+    m_foreColor = c.DWord();
+    m_backColor = c.DWord();
+    m_imagePos.left = c.Long();
+    m_imagePos.top = c.Long();
+    m_imagePos.right = c.Long();
+    m_imagePos.bottom = c.Long();
+    m_dithered = c.Byte();
+    m_ditherMode = c.DWord();
+  }
+  if (c.HasRoom()) {
+    m_dgSerialJoin = c.DWord();
+    m_dgAnalogJoin = c.DWord();
+    m_pDGPath = ArenaStr(c, c.String());
+    m_dgRefreshRate = c.DWord();
+    m_maintainAspectRatio = c.Byte();
+  }
+  r.Leave();
+  if (name.empty() && object) m_imagePos = object->GetPosition();
+}
+
+CResGraphicXData* CObjGraphicStateXData::GetGraphicRes(CPrjXData* project) {
+  if (m_cachedFlag) return m_pCachedRes;
+  return project ? project->GetGraphicRes(this) : nullptr;
+}
+
+void CObjGraphicStateXData::SetGraphicName(const char* name) {
+  if (!name || !*name) return;
+  const char* current = GetGraphicName();
+  if (current && strcasecmp(current, name) == 0) return;
+  const std::size_t n = std::strlen(name);
+  std::unique_ptr<char[]> copy(new char[n + 1]);
+  std::memcpy(copy.get(), name, n + 1);
+  m_pOwnName = std::move(copy);
+}
+
+void CObjGraphicStateXData::SetDGDefFilePath(const char* path) {
+  if (!path || !*path) return;
+  const std::size_t n = std::strlen(path);
+  std::unique_ptr<char[]> copy(new char[n + 1]);
+  std::memcpy(copy.get(), path, n + 1);
+  m_pOwnDGPath = std::move(copy);
+}
+
+DWORD CObjGraphicStateXData::GetObjectClassID() {
+  if (!m_pObjStateXData || !m_pObjStateXData->GetObjXData()) return 0;
+  const DWORD id = m_pObjStateXData->GetObjXData()->GetClassId();
+  if (id != 0) m_objectClassId = id;
+  return id;
+}
+
+// ---- text -----------------------------------------------------------------
+
+CObjTextStateXData::~CObjTextStateXData() = default;
+
+CPrjXData* CObjTextStateXData::Project() const {
+  if (!m_pStateXData || !m_pStateXData->GetObjXData() || !m_pStateXData->GetObjXData()->GetPageXData())
+    return nullptr;
+  return m_pStateXData->GetObjXData()->GetPageXData()->GetParent();
+}
+
+void CObjTextStateXData::ReadData(CDataCursor& c) {
+  std::memset(&m_font, 0, sizeof m_font);
+  m_font.lfHeight = -13;
+  m_font.lfOutPrecision = 4;
+  m_font.lfClipPrecision = 2;
+  m_font.lfQuality = 1;
+  m_font.lfPitchAndFamily = 34;
+  std::strcpy(m_font.lfFaceName, "Arial");
+
+  CRecordScope r(c, "text block");
+  m_textType = c.Byte();
+  const std::string_view text = c.String();
+  m_serialJoin = c.DWord();
+  m_scrollingTextJoin = c.DWord();
+  m_textColor = c.DWord();
+  m_textSector = c.Byte();
+  m_left = c.Long();
+  m_top = c.Long();
+  m_fringe = c.Byte();
+  m_font.lfHeight = c.Long();
+  m_font.lfWidth = c.Long();
+  m_font.lfWeight = c.Long();
+  m_font.lfItalic = c.Byte();
+  m_font.lfUnderline = c.Byte();
+  m_font.lfStrikeOut = c.Byte();
+  m_font.lfCharSet = c.Byte();
+  const std::string_view face = c.String();
+  const std::size_t faceLen = std::min<std::size_t>(face.size(), 31);
+  std::memcpy(m_font.lfFaceName, face.data(), faceLen);
+  m_font.lfFaceName[faceLen] = 0;
+  if (c.HasRoom()) {
+    m_textStyle = c.Byte();
+    m_fringeColor = c.DWord();
+    m_textContrast = c.Byte();
+    m_scrollTextOffset = c.Word();
+    m_scrollingLimited = c.Byte();
+    m_wordWrapped = c.Byte();
+  }
+  if (c.HasRoom()) m_pBitmapFontName = ArenaStr(c, c.String());
+
+  // Font kind: a ".qvfon" name is a plain bitmap font; any other names the
+  // stem of a Unicode bitmap font.
+  if (m_pBitmapFontName) {
+    if (EndsWithQvfonExtension(m_pBitmapFontName)) {
+      m_pFontFileName = m_pBitmapFontName;
+    } else {
+      m_unicodeBitmapFont = 1;
+      m_pFontFileName = c.m_pArena->Str(std::string(m_pBitmapFontName) + "_Table.qvfon");
+    }
+  }
+  if (!text.empty()) {
+    if (m_unicodeBitmapFont) {
+      const std::size_t units = text.size() / 2;
+      auto* w = static_cast<char16_t*>(c.m_pArena->Allocate((units + 1) * sizeof(char16_t), alignof(char16_t)));
+      for (std::size_t i = 0; i < units; ++i)
+        w[i] = static_cast<char16_t>(static_cast<BYTE>(text[2 * i]) | (static_cast<BYTE>(text[2 * i + 1]) << 8));
+      w[units] = 0;
+      m_pTextW = w;
+    } else {
+      m_pText = ArenaStr(c, text);
+    }
+  }
+  if (m_pFontFileName && *m_pFontFileName && c.m_pProject) {
+    CFontFolderCache& cache = c.m_pProject->FontFolderCache(0);
+    if (cache.refresh || cache.folder.empty()) {
+      char buffer[260] = {0};
+      c.m_pProject->GetCustFontFileDir(buffer);
+      buffer[259] = 0;
+      cache.folder = buffer;
+      cache.refresh = false;
+    }
+    m_useBitmapFont = 1;
+    c.m_pProject->LoadFontFile(m_pFontFileName, cache.folder);
+  }
+  r.Leave();
+}
+
+CDrawTextRef CObjTextStateXData::GetDrawText() const {
+  std::lock_guard<std::mutex> lock(g_drawTextLock);
+  CDrawTextRef ref;
+  if (!m_drawTextSet) {
+    ref.bytes = m_pText;
+    ref.wide = m_pTextW;
+    return ref;
+  }
+  ref.hold = m_drawText;
+  if (const auto* v = static_cast<const DrawTextValue*>(m_drawText.get())) {
+    if (m_unicodeBitmapFont) ref.wide = v->wide.c_str();
+    else ref.bytes = v->bytes.c_str();
+  }
+  return ref;
+}
+
+void CObjTextStateXData::SetDrawText(const void* text) {
+  std::shared_ptr<DrawTextValue> value;
+  if (text) {
+    if (m_unicodeBitmapFont) {
+      const auto* w = static_cast<const char16_t*>(text);
+      std::size_t n = 0;
+      while (n < 65535 && w[n]) ++n;
+      if (n) value = std::make_shared<DrawTextValue>(DrawTextValue{{}, std::u16string(w, n)});
+    } else {
+      const auto* s = static_cast<const char*>(text);
+      const std::size_t n = strnlen(s, 65535);
+      if (n) value = std::make_shared<DrawTextValue>(DrawTextValue{std::string(s, n), {}});
+    }
+  }
+  std::shared_ptr<const void> old;
+  {
+    std::lock_guard<std::mutex> lock(g_drawTextLock);
+    old = std::move(m_drawText);
+    m_drawText = std::move(value);
+    m_drawTextSet = true;
+  }
+}
+
+const void* CObjTextStateXData::GetFontDataPtr(const char* fontFileName) const {
+  CPrjXData* p = Project();
+  if (!p || !fontFileName) return nullptr;
+  const std::vector<BYTE>* data = p->GetFontData(fontFileName);
+  return data && !data->empty() ? data->data() : nullptr;
+}
+
+void CObjTextStateXData::GetInstallDir(char* buffer) const {
+  if (CPrjXData* p = Project()) p->GetCustFontFileDir(buffer);
+}
+
+// ---- states ---------------------------------------------------------------
+
+CObjStateXData::~CObjStateXData() {
+  DestroyInArena(m_pAppear);
+  DestroyInArena(m_pGraphic);
+  DestroyInArena(m_pText);
+}
+
+void CObjStateXData::ReadData(CDataCursor& c) {
+  CRecordScope r(c, "state record");
+  {
+    CRecordScope head(c, "state head");
+    m_mode = c.Word();
+    m_translucentLevel = c.Byte();
+    if (c.HasRoom()) m_signedFeedback = c.Byte();
+    head.Leave();
+  }
+  ReadBody(c);
+  r.Leave();
+}
+
+void CObjStateXData::ReadAppear(CDataCursor& c) {
+  m_pAppear = c.m_pArena->New<CObjAppearStateXData>();
+  m_pAppear->ReadData(c);
+}
+
+void CObjStateXData::ReadGraphic(CDataCursor& c) {
+  m_pGraphic = c.m_pArena->New<CObjGraphicStateXData>(this);
+  m_pGraphic->ReadData(c, m_pObjXData);
+}
+
+void CObjStateXData::ReadText(CDataCursor& c) {
+  m_pText = c.m_pArena->New<CObjTextStateXData>(this);
+  m_pText->ReadData(c);
+}
+
+CAnimationStateXData::~CAnimationStateXData() {
+  m_frames.Clear([](CObjGraphicStateXData* g) { DestroyInArena(g); });
+}
+
+void CAnimationStateXData::ReadBody(CDataCursor& c) {
+  const WORD n = c.Word();
+  c.CheckCount(n, 21, "animation frame");
+  for (WORD i = 0; i < n; ++i) {
+    auto* g = c.m_pArena->New<CObjGraphicStateXData>(this);
+    m_frames.Append(g);
+    g->ReadData(c, m_pObjXData);
+  }
+}
+
+CObjGraphicStateXData* CAnimationStateXData::GetGraphicState(int index) {
+  CObjGraphicStateXData* g = m_frames.First();
+  if (index < 0 || index >= m_frames.Count()) return g;
+  for (int i = 0; i < index; ++i) g = m_frames.Next();
+  return g;
+}
+
+void CBorderStateXData::ReadBody(CDataCursor& c) {
+  ReadAppear(c);
+  ReadText(c);
+}
+
+void CButtonStateXData::ReadBody(CDataCursor& c) {
+  ReadAppear(c);
+  ReadGraphic(c);
+  ReadText(c);
+}
+
+void CClockStateXData::ReadBody(CDataCursor& c) {
+  m_format = c.Byte();
+  m_blink = c.Byte();
+  m_hasSecond = c.Byte();
+  m_hourOffset = c.Byte();
+  m_minuteOffset = c.Byte();
+  ReadAppear(c);
+  ReadText(c);
+}
+
+void CComboStateXData::ReadBody(CDataCursor& c) {
+  m_sort = c.Word();
+  m_addItemFlag = c.Byte();
+  m_addItemJoin = c.Word();
+  m_removeItemFlag = c.Byte();
+  m_removeItemJoin = c.Word();
+  m_selectByTextFlag = c.Byte();
+  m_selectByTextJoin = c.Word();
+  m_selectByIndexJoin = c.Word();
+  m_focus = c.Byte();
+  m_pComboItems = ArenaStr(c, c.String());
+  ReadAppear(c);
+  ReadText(c);
+}
+
+void CDigitalGaugeStateXData::ReadBody(CDataCursor& c) {
+  m_digits = c.Byte();
+  m_decimalPos = c.Byte();
+  ReadAppear(c);
+  ReadText(c);
+}
+
+void CEditBoxStateXData::ReadBody(CDataCursor& c) {
+  m_feedback = c.Word();
+  m_alignment = c.Word();
+  m_numbers = c.Byte();
+  m_mask = c.Byte();
+  m_readonly = c.Byte();
+  m_multiline = c.Byte();
+  m_wrapWords = c.Byte();
+  ReadAppear(c);
+  ReadText(c);
+}
+
+CIndicatorStateXData::~CIndicatorStateXData() { DestroyInArena(m_pIndicator); }
+
+void CIndicatorStateXData::ReadBody(CDataCursor& c) {
+  m_indicatorColor = c.DWord();
+  m_polarity = c.Byte();
+  m_dim = c.Byte();
+  m_type = c.Byte();
+  m_lineDirection = c.Byte();
+  m_lineThickness = c.DWord();
+  ReadAppear(c);
+  ReadText(c);
+  if (c.HasRoom()) {
+    ReadGraphic(c);
+    m_pIndicator = c.m_pArena->New<CObjGraphicStateXData>(this);
+    m_pIndicator->ReadData(c, m_pObjXData);
+  }
+  if (c.HasRoom()) m_indicatorColorFlag = c.Word();
+}
+
+RECT CIndicatorStateXData::GetImagePosition() const {
+  return m_pIndicator ? m_pIndicator->GetImagePosition() : RECT{0, 0, 0, 0};
+}
+
+void CIndicatorStateXData::SetImagePosition(const RECT& r) {
+  if (m_pIndicator) m_pIndicator->SetImagePosition(r);
+}
+
+void CSliderStateXData::ReadBody(CDataCursor& c) {
+  CIndicatorStateXData::ReadBody(c);
+  if (m_pIndicator && m_pIndicator->GetGraphicName() && m_pObjXData) {
+    const RECT ind = m_pIndicator->GetImagePosition();
+    const RECT obj = m_pObjXData->GetPosition();
+    m_pIndicator->SetIndicatorGraphicAlignment(ind.left > obj.left || ind.top > obj.top);
+  }
+}
+
+void CHexGaugeStateXData::ReadBody(CDataCursor& c) {
+  m_hexadecimals = c.Byte();
+  m_prefixZero = c.Byte();
+  m_suffixH = c.Byte();
+  m_flag3 = c.Byte();
+  m_flag4 = c.Byte();
+  m_flag5 = c.Byte();
+  ReadAppear(c);
+  ReadText(c);
+}
+
+void CImageStateXData::ReadBody(CDataCursor& c) { ReadGraphic(c); }
+
+void CLineStateXData::ReadBody(CDataCursor& c) {
+  m_lineColor = c.DWord();
+  m_lineThickness = c.DWord();
+}
+
+void CPercentStateXData::ReadBody(CDataCursor& c) {
+  m_range = c.Byte();
+  m_precision = c.Byte();
+  m_symbol = c.Byte();
+  ReadAppear(c);
+  ReadText(c);
+}
+
+void CTextStateXData::ReadBody(CDataCursor& c) { ReadText(c); }
+
+void CTimeStateXData::ReadBody(CDataCursor& c) {
+  m_format = c.Byte();
+  ReadAppear(c);
+  ReadText(c);
+}
