@@ -33,6 +33,14 @@ void DrawShape(HDC dc, int l, int t, int r, int b, RowFn rowOf, int cornerW, int
   const bool brush = !dc->brush->IsNull();
   if (!pen && !brush) return;
   const int w = pen ? dc->pen->Width() : 0;
+  if (pen && w > 1 && dc->pen->Style() == PS_SOLID) {
+    // A wide solid pen is centred on the outline: the shape grows by half
+    // the pen and the pen lies inside the grown shape.
+    const int grow = w / 2;
+    l -= grow; t -= grow; r += grow; b += grow;
+    cornerW = cornerW > 0 ? cornerW + 2 * grow : 0;
+    cornerH = cornerH > 0 ? cornerH + 2 * grow : 0;
+  }
   const RECT box = dc->DrawableBox();
   const int y0 = std::max<int>(t, box.top);
   const int y1 = std::min<int>(b, box.bottom);

@@ -16,9 +16,9 @@ const std::map<COLORREF, char> kLegend = {{RGB(255, 255, 255), '.'}, {kPen, 'P'}
 // Draws with a pen (width, or null when 0) and a brush (or null) selected.
 class Shapes : public ::testing::Test {
  protected:
-  void Use(int penWidth, bool brush) {
+  void Use(int penWidth, bool brush, int style = PS_SOLID) {
     Release();
-    pen_ = penWidth ? CreatePen(PS_SOLID, penWidth, kPen) : static_cast<HPEN>(GetStockObject(NULL_PEN));
+    pen_ = penWidth ? CreatePen(style, penWidth, kPen) : static_cast<HPEN>(GetStockObject(NULL_PEN));
     brush_ = brush ? CreateSolidBrush(kFill) : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     oldPen_ = SelectObject(s.dc(), pen_);
     oldBrush_ = SelectObject(s.dc(), brush_);
@@ -53,8 +53,8 @@ TEST_F(Shapes, RectangleRightAndBottomAreExclusiveAndThePenLiesInside) {
                                        ".........."}));
 }
 
-TEST_F(Shapes, WidePenGrowsInward) {
-  Use(2, true);
+TEST_F(Shapes, InsideFramePenGrowsInward) {
+  Use(2, true, PS_INSIDEFRAME);
   Rectangle(s.dc(), 0, 0, 7, 6);
   EXPECT_EQ(s.Picture(kLegend, {0, 0, 8, 7}), Lines({"PPPPPPP.",
                                                      "PPPPPPP.",
@@ -63,6 +63,20 @@ TEST_F(Shapes, WidePenGrowsInward) {
                                                      "PPPPPPP.",
                                                      "PPPPPPP.",
                                                      "........"}));
+}
+
+TEST_F(Shapes, WideSolidPenIsCentredOnTheOutline) {
+  // Width 3: the box grows by 1, the pen takes its outer 3 pixels.
+  Use(3, true);
+  Rectangle(s.dc(), 2, 2, 9, 8);
+  EXPECT_EQ(s.Picture(kLegend, {0, 0, 10, 8}), Lines({"..........",
+                                                      ".PPPPPPPPP",
+                                                      ".PPPPPPPPP",
+                                                      ".PPPPPPPPP",
+                                                      ".PPPBBBPPP",
+                                                      ".PPPBBBPPP",
+                                                      ".PPPPPPPPP",
+                                                      ".PPPPPPPPP"}));
 }
 
 TEST_F(Shapes, NullPenFillsTheWholeShapeAndNullBrushLeavesTheInside) {

@@ -7,8 +7,10 @@
 // are this layer's own and are stated here:
 //  - Coordinates are logical; device = logical + viewport origin.
 //  - Shapes cover [left, right) x [top, bottom): right and bottom edges are
-//    exclusive. A pen of width w lies inside the shape (the outer w pixels
-//    of every row and column of it); the brush fills what is inside the pen.
+//    exclusive. The pen lies inside the shape (the outer w pixels of every
+//    row and column of it) for a 1-pixel pen and for PS_INSIDEFRAME; a wider
+//    PS_SOLID pen is centred on the outline, so the shape first grows by
+//    w / 2 on every side. The brush fills what is inside the pen.
 //    A pixel belongs to an ellipse or a rounded corner when its centre lies
 //    inside the curve. Shapes are aliased.
 //  - Lines (MoveToEx/LineTo) are Bresenham lines without their end point.
@@ -43,18 +45,29 @@ class DeviceContext;
 struct FontFace;
 }  // namespace qv::gdi
 
+// Window handles stay opaque here; the device context is this layer's.
+// Headers that name HDC for their own declarations take this one when this
+// header comes first (they check QV_HAVE_WINDOW_HANDLES).
+#ifdef QV_HAVE_WINDOW_HANDLES
+#error "include qvgdi/gdi.h before headers that declare window handles"
+#endif
+#define QV_HAVE_WINDOW_HANDLES
+using HWND = struct HWND__*;
+using HDC = qv::gdi::DeviceContext*;
+
 using HGDIOBJ = qv::gdi::GdiObject*;
 using HBITMAP = qv::gdi::Bitmap*;
 using HPEN = qv::gdi::Pen*;
 using HBRUSH = qv::gdi::Brush*;
 using HFONT = qv::gdi::Font*;
 using HRGN = qv::gdi::Region*;
-using HDC = qv::gdi::DeviceContext*;
 
 // ---- structures in their stored layouts -------------------------------------
 
 constexpr int LF_FACESIZE = 32;
 
+#ifndef QV_HAVE_LOGFONTA
+#define QV_HAVE_LOGFONTA
 #pragma pack(push, 1)
 struct LOGFONTA {
   LONG lfHeight;
@@ -73,6 +86,7 @@ struct LOGFONTA {
   char lfFaceName[LF_FACESIZE];
 };
 #pragma pack(pop)
+#endif
 static_assert(sizeof(LOGFONTA) == 60);
 
 struct TEXTMETRICA {

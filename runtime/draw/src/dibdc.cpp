@@ -1,0 +1,122 @@
+#include "velkordraw/dibdc.h"
+
+#include <cstring>
+
+CDibDC::CDibDC() = default;
+
+int CDibDC::Create(HDC target, RECT* rect) {
+  if (!rect) return 0;
+  m_owner = true;
+  m_targetDC = target;
+  m_memDC = CreateCompatibleDC(target);
+  m_origin = {-rect->left, -rect->top};
+  m_width = rect->right;
+  m_height = rect->bottom;
+  m_header = std::shared_ptr<BYTE[]>(new BYTE[44]());
+  BITMAPINFOHEADER h{};
+  h.biSize = 40;
+  h.biWidth = m_width;
+  h.biHeight = m_height;
+  h.biPlanes = 1;
+  h.biBitCount = 24;
+  h.biCompression = BI_RGB;
+  std::memcpy(m_header.get(), &h, sizeof h);
+  void* bits = nullptr;
+  m_dib = CreateDIBSection(m_memDC, reinterpret_cast<const BITMAPINFO*>(m_header.get()), DIB_RGB_COLORS, &bits,
+                           nullptr, 0);
+  m_bits = static_cast<BYTE*>(bits);
+  if (!m_dib || !m_bits) {
+    if (m_dib) DeleteObject(m_dib);
+    m_dib = nullptr;
+    m_bits = nullptr;
+    DeleteDC(m_memDC);
+    m_memDC = nullptr;
+    m_header.reset();
+    return 0;
+  }
+  m_previousBitmap = SelectObject(m_memDC, m_dib);
+  m_bitmapRows = m_height;
+  CalcRowWidth();
+  SetViewportOrgEx(m_memDC, m_origin.x, m_origin.y, &m_previousOrigin);
+  // Only the painted rectangle reaches the target: drawing is limited to it,
+  // so that a small repaint costs what the rectangle holds, not what the
+  // bitmap spans.
+  const long long w = static_cast<long long>(rect->right) - rect->left;
+  const long long h2 = static_cast<long long>(rect->bottom) - rect->top;
+  if (HRGN painted = CreateRectRgn(0, 0, static_cast<int>(w > 0 ? w : 0), static_cast<int>(h2 > 0 ? h2 : 0))) {
+    SelectClipRgn(m_memDC, painted);
+    SetMetaRgn(m_memDC);
+    DeleteObject(painted);
+  }
+  return 1;
+}
+
+int CDibDC::CreateMapped(CDibDC& parent, RECT* rect) {
+  if (!rect) return 1;
+  m_bits = parent.m_bits;
+  m_dib = parent.m_dib;
+  m_header = parent.m_header;
+  m_memDC = parent.m_memDC;
+  m_bytesPerPixel = parent.m_bytesPerPixel;
+  m_rowWidth = parent.m_rowWidth;
+  m_bitmapRows = parent.m_bitmapRows;
+  m_width = rect->right;
+  m_height = rect->bottom;
+  m_origin = {parent.m_origin.x + rect->left, parent.m_origin.y + rect->top};
+  if (m_memDC) SetViewportOrgEx(m_memDC, m_origin.x, m_origin.y, &m_previousOrigin);
+  return 1;
+}
+
+CDibDC::~CDibDC() {
+  if (m_owner && !m_refreshed) {
+    Refresh();
+    m_refreshed = true;
+  }
+  if (m_memDC) SetViewportOrgEx(m_memDC, m_previousOrigin.x, m_previousOrigin.y, nullptr);
+  if (m_owner) {
+    if (m_memDC) {
+      SelectObject(m_memDC, m_previousBitmap);
+      DeleteDC(m_memDC);
+      m_memDC = nullptr;
+    }
+    if (m_dib) DeleteObject(m_dib);
+    m_dib = nullptr;
+    m_header.reset();
+  }
+}
+
+void CDibDC::CalcRowWidth() {
+  const long long bytes = static_cast<long long>(m_width) * m_bytesPerPixel;
+  m_rowWidth = static_cast<int>((bytes + 3) / 4 * 4);
+}
+
+BYTE* CDibDC::GetRowBuffer(int y) const {
+  const long long row = static_cast<long long>(y) + m_origin.y;
+  if (!m_bits || row < 0 || row >= m_bitmapRows) return nullptr;
+  return m_bits + static_cast<std::size_t>(m_bitmapRows - 1 - row) * static_cast<std::size_t>(m_rowWidth);
+}
+
+BYTE* CDibDC::PixelAddress(int x, int y) const {
+  BYTE* row = GetRowBuffer(y);
+  if (!row) return nullptr;
+  const long long offset = (static_cast<long long>(x) + m_origin.x) * m_bytesPerPixel;
+  if (offset < 0 || offset + 3 > m_rowWidth) return nullptr;
+  return row + offset;
+}
+
+void CDibDC::SetPixel(int x, int y, COLORREF colour) {
+  if (BYTE* p = PixelAddress(x, y)) {
+    p[0] = GetBValue(colour);
+    p[1] = GetGValue(colour);
+    p[2] = GetRValue(colour);
+  }
+}
+
+COLORREF CDibDC::GetPixel(int x, int y) const {
+  const BYTE* p = PixelAddress(x, y);
+  return p ? RGB(p[2], p[1], p[0]) : 0;
+}
+
+void CDibDC::Refresh() {
+  if (m_targetDC && m_memDC) BitBlt(m_targetDC, 0, 0, m_width, m_height, m_memDC, 0, 0, SRCCOPY);
+}
