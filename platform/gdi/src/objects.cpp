@@ -89,6 +89,12 @@ void Bitmap::FillRowUnchecked(int y, int x0, int x1, COLORREF c) {
     case 24: {
       BYTE* p = row + x0 * 3;
       int n = x1 - x0;
+      if (n <= 16) {
+        for (int i = 0; i < n; ++i, p += 3) {
+          p[0] = b; p[1] = g; p[2] = r;
+        }
+        return;
+      }
       if (r == g && g == b) {
         std::memset(p, r, static_cast<std::size_t>(n) * 3);
         return;

@@ -12,11 +12,16 @@ int CDibDC::Create(HDC target, RECT* rect) {
   m_origin = {-rect->left, -rect->top};
   m_width = rect->right;
   m_height = rect->bottom;
+  // The bitmap holds the painted rectangle: logical (left, top) is its
+  // first pixel and only the rectangle ever reaches the target, so nothing
+  // beyond it is made (a small repaint costs what it paints).
+  const long long paintedW = static_cast<long long>(rect->right) - rect->left;
+  const long long paintedH = static_cast<long long>(rect->bottom) - rect->top;
   m_header = std::shared_ptr<BYTE[]>(new BYTE[44]());
   BITMAPINFOHEADER h{};
   h.biSize = 40;
-  h.biWidth = m_width;
-  h.biHeight = m_height;
+  h.biWidth = paintedW > 0 && paintedW <= INT32_MAX ? static_cast<LONG>(paintedW) : 0;
+  h.biHeight = paintedH > 0 && paintedH <= INT32_MAX ? static_cast<LONG>(paintedH) : 0;
   h.biPlanes = 1;
   h.biBitCount = 24;
   h.biCompression = BI_RGB;
@@ -35,19 +40,9 @@ int CDibDC::Create(HDC target, RECT* rect) {
     return 0;
   }
   m_previousBitmap = SelectObject(m_memDC, m_dib);
-  m_bitmapRows = m_height;
-  CalcRowWidth();
+  m_bitmapRows = h.biHeight;
+  CalcRowWidth(h.biWidth);
   SetViewportOrgEx(m_memDC, m_origin.x, m_origin.y, &m_previousOrigin);
-  // Only the painted rectangle reaches the target: drawing is limited to it,
-  // so that a small repaint costs what the rectangle holds, not what the
-  // bitmap spans.
-  const long long w = static_cast<long long>(rect->right) - rect->left;
-  const long long h2 = static_cast<long long>(rect->bottom) - rect->top;
-  if (HRGN painted = CreateRectRgn(0, 0, static_cast<int>(w > 0 ? w : 0), static_cast<int>(h2 > 0 ? h2 : 0))) {
-    SelectClipRgn(m_memDC, painted);
-    SetMetaRgn(m_memDC);
-    DeleteObject(painted);
-  }
   return 1;
 }
 
@@ -85,8 +80,8 @@ CDibDC::~CDibDC() {
   }
 }
 
-void CDibDC::CalcRowWidth() {
-  const long long bytes = static_cast<long long>(m_width) * m_bytesPerPixel;
+void CDibDC::CalcRowWidth(int bitmapWidth) {
+  const long long bytes = static_cast<long long>(bitmapWidth) * m_bytesPerPixel;
   m_rowWidth = static_cast<int>((bytes + 3) / 4 * 4);
 }
 

@@ -1,6 +1,7 @@
 // State images: the resource draws itself into a copy of the destination.
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "velkordraw/objxdraw.h"
 
@@ -24,21 +25,27 @@ int DrawResourceImage(HDC dc, CResGraphicXData* resource, const RECT& dest, BOOL
   const long long y0 = std::max<long long>(dest.top + oy, box.top), y1 = std::min<long long>(dest.bottom + oy, box.bottom);
   const long long x0 = std::max<long long>(dest.left + ox, box.left), x1 = std::min<long long>(dest.right + ox, box.right);
   qv::gdi::Bitmap& bitmap = *dc->bitmap;
+  const int bytes = bitmap.BitsPerPixel() / 8;
   for (long long Y = y0; Y < y1; ++Y) {
     const int sy = static_cast<int>((Y - oy - dest.top) * size.cy / dh);
     const qv::image::Rgba* row = &picture.Pixels()[static_cast<std::size_t>(sy) * static_cast<std::size_t>(size.cx)];
+    BYTE* out = bytes ? bitmap.Row(static_cast<int>(Y)) : nullptr;
     dc->ForClippedSpans(static_cast<int>(Y), static_cast<int>(x0), static_cast<int>(x1), [&](int a, int b) {
       for (int X = a; X < b; ++X) {
         const int sx = static_cast<int>((X - ox - dest.left) * size.cx / dw);
         const qv::image::Rgba p = row[sx];
         if (p.a == 0) continue;
-        COLORREF c = RGB(p.r, p.g, p.b);
-        if (p.a != 255) {
-          const COLORREF old = bitmap.Pixel(X, static_cast<int>(Y));
-          auto mix = [&](int s, int d) { return (s * p.a + d * (255 - p.a) + 127) / 255; };
-          c = RGB(mix(p.r, GetRValue(old)), mix(p.g, GetGValue(old)), mix(p.b, GetBValue(old)));
+        if (!out) {
+          bitmap.FillRowUnchecked(static_cast<int>(Y), X, X + 1, RGB(p.r, p.g, p.b));
+          continue;
         }
-        bitmap.FillRowUnchecked(static_cast<int>(Y), X, X + 1, c);
+        BYTE* q = out + static_cast<std::size_t>(X) * bytes;
+        if (p.a == 255) {
+          q[0] = p.b; q[1] = p.g; q[2] = p.r;
+        } else {
+          auto mix = [&](int s, int d) { return static_cast<BYTE>((s * p.a + d * (255 - p.a) + 127) / 255); };
+          q[0] = mix(p.b, q[0]); q[1] = mix(p.g, q[1]); q[2] = mix(p.r, q[2]);
+        }
       }
     });
   }

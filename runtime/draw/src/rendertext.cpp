@@ -3,6 +3,11 @@
 // surface as smooth, embossed, raised or drop-shadow text.
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "velkordraw/velkordraw.h"
 
 #include "qvcore/codec.h"
 #include "velkordraw/textxdraw.h"
@@ -113,9 +118,42 @@ bool CTextXDraw::IsMultibyte(const std::string& text) const {
   return false;
 }
 
+namespace {
+// Glyph records of the work fonts, kept across drawings: a character of a
+// font always measures and renders the same. Guarded by the drawing lock.
+std::map<std::string, CTextXDraw::Glyph>& GlyphCache() {
+  static std::map<std::string, CTextXDraw::Glyph> cache;
+  return cache;
+}
+constexpr std::size_t kGlyphCacheLimit = 8192;
+}  // namespace
+
 int CTextXDraw::PrepareCharacter(HDC workDC, HBITMAP workBitmap, unsigned short character, Glyph& g, int measureOnly) {
   g = Glyph{};
   if (!workDC || !workBitmap) return 0;
+  std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());
+  std::string key(reinterpret_cast<const char*>(&workDC->font->LogFont()), sizeof(LOGFONTA));
+  key.append(reinterpret_cast<const char*>(&character), sizeof character);
+  key.append(reinterpret_cast<const char*>(&m_codePage), sizeof m_codePage);
+  const int ansi = qv::GetAnsiCodePage();
+  key.append(reinterpret_cast<const char*>(&ansi), sizeof ansi);
+  auto& cache = GlyphCache();
+  auto found = cache.find(key);
+  if (found == cache.end()) {
+    Glyph fresh;
+    RenderGlyph(workDC, workBitmap, character, fresh);
+    if (cache.size() >= kGlyphCacheLimit) cache.clear();
+    found = cache.emplace(std::move(key), std::move(fresh)).first;
+  }
+  g = found->second;
+  if (measureOnly) {
+    g.bits.clear();
+    return 0;
+  }
+  return static_cast<int>(g.bits.size());
+}
+
+void CTextXDraw::RenderGlyph(HDC workDC, HBITMAP workBitmap, unsigned short character, Glyph& g) {
   char bytes[2] = {static_cast<char>(character & 0xFF), static_cast<char>(character >> 8)};
   int count = 1;
   UINT code = character & 0xFF;
@@ -180,12 +218,11 @@ int CTextXDraw::PrepareCharacter(HDC workDC, HBITMAP workBitmap, unsigned short 
   g.rows = (last >= 0 && top < tm.tmHeight) ? last - top + 1 : 0;
   g.advance = advance;
   g.B = ink;
-  if (measureOnly || g.rows <= 0 || columns <= 0) return 0;
+  if (g.rows <= 0 || columns <= 0) return;
   g.bits.resize(static_cast<std::size_t>(g.rows) * columns);
   for (int r = 0; r < g.rows; ++r)
     std::memcpy(&g.bits[static_cast<std::size_t>(r) * columns], &all[static_cast<std::size_t>(top + r) * stride],
                 static_cast<std::size_t>(columns));
-  return static_cast<int>(g.bits.size());
 }
 
 std::vector<BYTE> CTextXDraw::CreateCharacterAntiAliased(long inkWidth, long rows, const std::vector<BYTE>& bits) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 namespace velkordraw::shading {
 namespace {
@@ -114,7 +117,31 @@ void PrepareNeonFrameEdge(Tables& t, COLORREF c1, COLORREF c2, int w) {
   t.frameMid[w] = t.frameMid[w - 1];
 }
 
-std::vector<CornerPoint> QuarterCircle(int r) {
+namespace {
+std::vector<CornerPoint> ComputeQuarterCircle(int r);
+std::vector<CornerPoint> ComputeQuarterEllipse(int a, int b);
+
+// Corners already worked out, by size (the same corner is asked for by
+// every object of that size).
+const std::vector<CornerPoint>& Memo(int a, int b, bool circle) {
+  static std::map<std::tuple<int, int, bool>, std::vector<CornerPoint>> memo;
+  static std::mutex lock;
+  std::lock_guard<std::mutex> guard(lock);
+  auto key = std::make_tuple(a, b, circle);
+  auto it = memo.find(key);
+  if (it == memo.end()) {
+    if (memo.size() >= 1024) memo.clear();
+    it = memo.emplace(key, circle ? ComputeQuarterCircle(a) : ComputeQuarterEllipse(a, b)).first;
+  }
+  return it->second;
+}
+}  // namespace
+
+std::vector<CornerPoint> QuarterCircle(int r) { return Memo(r, r, true); }
+std::vector<CornerPoint> QuarterEllipse(int a, int b) { return Memo(a, b, false); }
+
+namespace {
+std::vector<CornerPoint> ComputeQuarterCircle(int r) {
   std::vector<CornerPoint> pts;
   if (r < 2) {
     pts.push_back({0, 0, r == 1 ? 2 : 4});
@@ -164,7 +191,7 @@ std::vector<CornerPoint> QuarterCircle(int r) {
   return out;
 }
 
-std::vector<CornerPoint> QuarterEllipse(int a, int b) {
+std::vector<CornerPoint> ComputeQuarterEllipse(int a, int b) {
   std::vector<CornerPoint> pts;
   if (a < 1 || b < 1) return pts;
   if (a < 2 || b < 2) {
@@ -178,7 +205,7 @@ std::vector<CornerPoint> QuarterEllipse(int a, int b) {
   };
   int px = 0, xi = 0, i = 0;
   float pf = 0.0f;
-  for (i = 0; i < b; ++i) {
+  for (i = 0; i < b && static_cast<int>(pts.size()) < kMaxCornerPoints; ++i) {
     const int y = i + 1;
     float xf = af - SafeSqrt((b2 - static_cast<float>(y) * static_cast<float>(y)) * a2 / b2);
     xi = Trunc(xf);
@@ -248,6 +275,8 @@ std::vector<CornerPoint> QuarterEllipse(int a, int b) {
   }
   return pts;
 }
+
+}  // namespace
 
 std::vector<COLORREF> DoubleShadedColors(int n, COLORREF a, COLORREF b) {
   std::vector<COLORREF> out;

@@ -8,7 +8,7 @@ using qv::gdi::testing::Surface;
 namespace {
 
 TEST(DibDC, RowWidthIsThreeBytesAPixelRoundedUpToFour) {
-  for (auto [width, row] : {std::pair{1, 4}, {5, 16}, {4, 12}, {2, 8}}) {
+  for (auto [width, row] : {std::pair{1, 4}, {5, 16}, {4, 12}, {2, 8}, {7, 24}}) {
     CDibDC dib;
     RECT r{0, 0, width, 1};
     ASSERT_EQ(dib.Create(nullptr, &r), 1);
@@ -22,11 +22,12 @@ TEST(DibDC, CreateCoversTheRectangleFromItsCorner) {
   ASSERT_EQ(dib.Create(nullptr, &r), 1);
   EXPECT_EQ(dib.GetWidth(), 110);
   EXPECT_EQ(dib.GetHeight(), 70);
-  EXPECT_EQ(dib.GetBitmap()->Width(), 110);
-  EXPECT_EQ(dib.GetBitmap()->Height(), 70);
+  // Only the rectangle itself is kept in memory.
+  EXPECT_EQ(dib.GetBitmap()->Width(), 100);
+  EXPECT_EQ(dib.GetBitmap()->Height(), 50);
   dib.SetPixel(10, 20, RGB(1, 2, 3));
   // Bottom-up: the top row is the last one in memory.
-  const BYTE* first = dib.GetBitmap()->Bits() + 69 * dib.GetRowWidth();
+  const BYTE* first = dib.GetBitmap()->Bits() + 49 * dib.GetRowWidth();
   EXPECT_EQ(first[0], 3);
   EXPECT_EQ(first[1], 2);
   EXPECT_EQ(first[2], 1);
@@ -37,7 +38,7 @@ TEST(DibDC, CreateCoversTheRectangleFromItsCorner) {
 }
 
 TEST(DibDC, EmptyRectangleGivesNoSurface) {
-  for (RECT r : {RECT{0, 0, 0, 5}, RECT{0, 0, 5, 0}, RECT{0, 0, -3, 4}}) {
+  for (RECT r : {RECT{0, 0, 0, 5}, RECT{0, 0, 5, 0}, RECT{0, 0, -3, 4}, RECT{8, 0, 8, 9}, RECT{INT32_MIN, 0, INT32_MAX, 2}}) {
     CDibDC dib;
     EXPECT_EQ(dib.Create(nullptr, &r), 0);
     EXPECT_EQ(dib.GetHDC(), nullptr);

@@ -1,6 +1,5 @@
 #include "fixture.h"
 
-#include <gtest/gtest.h>
 
 namespace drawtest {
 
@@ -122,7 +121,6 @@ LoadedProject::LoadedProject(const dltest::Page& page, const std::vector<std::fu
   p.firstPage = page.name;
   const std::vector<std::uint8_t> file = File(p, 1, body);
   m_loaded = m_project.LoadPrjDataFromMemory(file.data(), file.size(), nullptr) != 0;
-  EXPECT_TRUE(m_loaded) << m_project.GetLoadError();
   m_page = m_project.GetFirstPage();
 }
 

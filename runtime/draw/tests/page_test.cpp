@@ -40,7 +40,7 @@ TEST(SamplePage, RendersLikeTheGolden) {
   std::vector<std::uint8_t> largePng;
   if (large.Resample(960, 720) && qv::image::EncodePng(large, largePng))
     qvtest::WriteFileBytes(std::string(QV_BINARY_DIR) + "/draw-sample-page-x3.png", largePng);
-  const std::string golden = std::string(QV_TEST_DATA_DIR) + "/sample_page.png";
+  const std::string golden = std::string(QV_SOURCE_ROOT) + "/runtime/draw/tests/data/sample_page.png";
   ASSERT_TRUE(std::filesystem::exists(golden)) << "no golden at " << golden;
   qv::image::Image want;
   ASSERT_TRUE(qv::image::Load(golden, qv::image::Format::Png, want));

@@ -115,6 +115,67 @@ std::unique_ptr<LoadedProject> SamplePage() {
   return std::make_unique<LoadedProject>(page, objects, std::vector<ImageResource>{{"logo.png", Logo(), 3}});
 }
 
+std::unique_ptr<LoadedProject> GridPage(int width, int height, int count) {
+  Page page;
+  page.width = static_cast<std::uint32_t>(width);
+  page.height = static_cast<std::uint32_t>(height);
+  page.bg = RGB(230, 232, 236);
+  const int columns = 20;
+  const int rows = (count + columns - 1) / columns;
+  const int cw = width / columns, ch = height / std::max(rows, 1);
+  std::vector<std::function<void(Dl&)>> objects;
+  for (int i = 0; i < count; ++i) {
+    const int l = (i % columns) * cw + 4, t = (i / columns) * ch + 4;
+    const int r = l + cw - 8, b = t + ch - 8;
+    const std::string label = "Item " + std::to_string(i);
+    switch (i % 8) {
+      case 0:
+        objects.push_back([=](Dl& d) {
+          Button(d, Generic{.left = l, .top = t, .right = r, .bottom = b, .shape = 3, .style = 0, .aliased = 0, .radius = 10},
+                 Look(RGB(60, 120, 200), 2, 2, 2), Graphic{}, Label(label.c_str(), RGB(255, 255, 255), 4, 1));
+        });
+        break;
+      case 1:
+        objects.push_back([=](Dl& d) {
+          Border(d, Generic{.left = l, .top = t, .right = r, .bottom = b, .shape = 0, .style = 0},
+                 Look(RGB(255, 255, 240), 0, 1, 0, RGB(90, 90, 90)), Label(label.c_str(), 0, 3));
+        });
+        break;
+      case 2:
+        objects.push_back([=](Dl& d) {
+          Gauge(d, Generic{.left = l, .top = t, .right = r, .bottom = b, .shape = 0, .style = 0},
+                Look(RGB(255, 255, 255), 0, 2, 0, RGB(90, 90, 90)), Indicator{.colour = RGB(40, 170, 70)});
+        });
+        break;
+      case 3:
+        objects.push_back([=](Dl& d) {
+          Border(d, Generic{.left = l, .top = t, .right = r, .bottom = b, .shape = 1, .style = 0, .aliased = 0},
+                 Look(RGB(250, 220, 80), 1, 3, 1, RGB(200, 60, 0)), Label(label.c_str(), RGB(80, 40, 0)));
+        });
+        break;
+      case 4:
+        objects.push_back([=](Dl& d) { TextObject(d, Generic{.left = l, .top = t, .right = r, .bottom = b}, Label(label.c_str(), 0, 4)); });
+        break;
+      case 5:
+        objects.push_back([=](Dl& d) { Line(d, Generic{.left = l, .top = t, .right = r, .bottom = b}, RGB(180, 0, 180), 3); });
+        break;
+      case 6:
+        objects.push_back([=](Dl& d) {
+          Image(d, Generic{.left = l, .top = t, .right = r, .bottom = b},
+                Graphic{.name = "logo.png", .left = l, .top = t, .right = r, .bottom = b});
+        });
+        break;
+      default:
+        objects.push_back([=](Dl& d) {
+          Combo(d, Generic{.left = l, .top = t, .right = r, .bottom = b, .shape = 0, .style = 0},
+                Look(RGB(255, 255, 255), 0, 1, 0, RGB(0, 0, 0)), Label(label.c_str(), 0, 3));
+        });
+        break;
+    }
+  }
+  return std::make_unique<LoadedProject>(page, objects, std::vector<ImageResource>{{"logo.png", Logo(), 3}});
+}
+
 int RenderPage(LoadedProject& project, CDibDC& surface, const RECT& area) {
   CPageXDraw page(project.Page());
   page.SetPosition(RECT{0, 0, page.GetWidth(), page.GetHeight()});

@@ -16,9 +16,10 @@ class CDibDC {
   CDibDC& operator=(const CDibDC&) = delete;
 
   // Makes the surface for painting rect of target (target may be null: the
-  // surface is then never copied anywhere). The bitmap is rect.right x
-  // rect.bottom pixels and logical (rect.left, rect.top) is its first
-  // pixel. 1 when the bitmap exists, else 0 (and GetHDC gives null).
+  // surface is then never copied anywhere). Logical (rect.left, rect.top)
+  // is the bitmap's first pixel; the width and height reported are
+  // rect.right and rect.bottom, and the bitmap itself holds the rectangle.
+  // 1 when the bitmap exists, else 0 (and GetHDC gives null).
   int Create(HDC target, RECT* rect);
   // A view on rect of parent, sharing its bitmap and context. Always 1.
   int CreateMapped(CDibDC& parent, RECT* rect);
@@ -42,7 +43,7 @@ class CDibDC {
   BYTE* GetRowBuffer(int y) const;
   // The bytes of pixel (x, y), null when it is outside the bitmap.
   BYTE* PixelAddress(int x, int y) const;
-  void CalcRowWidth();
+  void CalcRowWidth(int bitmapWidth);
 
   HDC m_targetDC = nullptr;
   HDC m_memDC = nullptr;

@@ -52,6 +52,8 @@ class CTextXDraw : public virtual CObjXDraw {
     std::vector<BYTE> bits;  // rows x ceil(B / 8) bytes when asked for
   };
   int PrepareCharacter(HDC workDC, HBITMAP workBitmap, unsigned short character, Glyph& glyph, int measureOnly);
+  // Draws one character into the work bitmap and cuts out its inked rows.
+  void RenderGlyph(HDC workDC, HBITMAP workBitmap, unsigned short character, Glyph& glyph);
   int ValidateFont(HDC workDC, const LOGFONTA* font, const char* text);
   static std::vector<BYTE> CreateCharacterAntiAliased(long inkWidth, long rows, const std::vector<BYTE>& bits);
   std::string FormatWordWrapTextEx(HDC workDC, HBITMAP workBitmap, const std::string& text);
