@@ -31,6 +31,19 @@ void BM_ClearBitmapMemset(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearBitmapMemset)->Unit(benchmark::kMicrosecond);
 
+void BM_ClearSurfaceMemset(benchmark::State& state) {
+  // The surface's own bitmap, made for each pass as a render makes it.
+  for (auto _ : state) {
+    CDibDC dib;
+    RECT r{0, 0, kWidth, kHeight};
+    dib.Create(nullptr, &r);
+    std::memset(dib.GetBitmap()->Bits(), 0xEE, dib.GetBitmap()->SizeBytes());
+    benchmark::DoNotOptimize(dib.GetBitmap()->Bits());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ClearSurfaceMemset)->Unit(benchmark::kMicrosecond);
+
 void BM_RenderFullPage(benchmark::State& state) {
   drawtest::LoadedProject& page = Page();
   const RECT all{0, 0, kWidth, kHeight};
@@ -45,6 +58,20 @@ void BM_RenderFullPage(benchmark::State& state) {
   state.counters["objects"] = drawn;
 }
 BENCHMARK(BM_RenderFullPage)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderEmptyPage(benchmark::State& state) {
+  // The surface and the page background alone, for comparison.
+  static std::unique_ptr<drawtest::LoadedProject> empty = drawtest::GridPage(kWidth, kHeight, 0);
+  const RECT all{0, 0, kWidth, kHeight};
+  for (auto _ : state) {
+    CDibDC dib;
+    RECT r = all;
+    dib.Create(nullptr, &r);
+    drawtest::RenderPage(*empty, dib, all);
+    benchmark::DoNotOptimize(dib.GetPixel(5, 5));
+  }
+}
+BENCHMARK(BM_RenderEmptyPage)->Unit(benchmark::kMicrosecond);
 
 void BM_RedrawOneObject(benchmark::State& state) {
   drawtest::LoadedProject& page = Page();

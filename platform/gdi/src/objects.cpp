@@ -99,16 +99,14 @@ void Bitmap::FillRowUnchecked(int y, int x0, int x1, COLORREF c) {
         std::memset(p, r, static_cast<std::size_t>(n) * 3);
         return;
       }
-      // Write one pixel, then double the written run.
-      if (n <= 0) return;
-      p[0] = b; p[1] = g; p[2] = r;
-      std::size_t done = 3;
-      const std::size_t total = static_cast<std::size_t>(n) * 3;
-      while (done < total) {
-        std::size_t chunk = std::min(done, total - done);
-        std::memcpy(p + done, p, chunk);
-        done += chunk;
+      // Sixteen pixels at a time from a 48-byte pattern.
+      BYTE pattern[48];
+      for (int i = 0; i < 16; ++i) {
+        pattern[3 * i] = b; pattern[3 * i + 1] = g; pattern[3 * i + 2] = r;
       }
+      int i = 0;
+      for (; i + 16 <= n; i += 16, p += 48) std::memcpy(p, pattern, 48);
+      std::memcpy(p, pattern, static_cast<std::size_t>(n - i) * 3);
       return;
     }
     case 32: {

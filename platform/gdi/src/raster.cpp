@@ -96,6 +96,18 @@ void DeviceLine(HDC dc, int x0, int y0, int x1, int y1) {
   const std::int64_t dx = static_cast<std::int64_t>(x1) - x0;
   const std::int64_t dy = static_cast<std::int64_t>(y1) - y0;
   if (dx == 0 && dy == 0) return;
+  if (w == 1 && (dx == 0 || dy == 0)) {
+    // Horizontal and vertical lines: spans straight away.
+    if (dy == 0) {
+      dc->FillSpan(y0, dx > 0 ? x0 : x1 + 1, dx > 0 ? x1 : x0 + 1, c);
+    } else {
+      const RECT box = dc->DrawableBox();
+      const int top = std::max<int>(dy > 0 ? y0 : y1 + 1, box.top);
+      const int bottom = std::min<int>(dy > 0 ? y1 : y0 + 1, box.bottom);
+      for (int y = top; y < bottom; ++y) dc->FillSpan(y, x0, x0 + 1, c);
+    }
+    return;
+  }
   RECT box = dc->DrawableBox();
   box.left -= w; box.top -= w; box.right += w; box.bottom += w;
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);

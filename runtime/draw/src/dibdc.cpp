@@ -85,33 +85,6 @@ void CDibDC::CalcRowWidth(int bitmapWidth) {
   m_rowWidth = static_cast<int>((bytes + 3) / 4 * 4);
 }
 
-BYTE* CDibDC::GetRowBuffer(int y) const {
-  const long long row = static_cast<long long>(y) + m_origin.y;
-  if (!m_bits || row < 0 || row >= m_bitmapRows) return nullptr;
-  return m_bits + static_cast<std::size_t>(m_bitmapRows - 1 - row) * static_cast<std::size_t>(m_rowWidth);
-}
-
-BYTE* CDibDC::PixelAddress(int x, int y) const {
-  BYTE* row = GetRowBuffer(y);
-  if (!row) return nullptr;
-  const long long offset = (static_cast<long long>(x) + m_origin.x) * m_bytesPerPixel;
-  if (offset < 0 || offset + 3 > m_rowWidth) return nullptr;
-  return row + offset;
-}
-
-void CDibDC::SetPixel(int x, int y, COLORREF colour) {
-  if (BYTE* p = PixelAddress(x, y)) {
-    p[0] = GetBValue(colour);
-    p[1] = GetGValue(colour);
-    p[2] = GetRValue(colour);
-  }
-}
-
-COLORREF CDibDC::GetPixel(int x, int y) const {
-  const BYTE* p = PixelAddress(x, y);
-  return p ? RGB(p[2], p[1], p[0]) : 0;
-}
-
 void CDibDC::Refresh() {
   if (m_targetDC && m_memDC) BitBlt(m_targetDC, 0, 0, m_width, m_height, m_memDC, 0, 0, SRCCOPY);
 }

@@ -26,20 +26,28 @@ int DrawResourceImage(HDC dc, CResGraphicXData* resource, const RECT& dest, BOOL
   const long long x0 = std::max<long long>(dest.left + ox, box.left), x1 = std::min<long long>(dest.right + ox, box.right);
   qv::gdi::Bitmap& bitmap = *dc->bitmap;
   const int bytes = bitmap.BitsPerPixel() / 8;
+  // The source column of every destination column.
+  std::vector<int> sourceX(static_cast<std::size_t>(std::max<long long>(x1 - x0, 0)));
+  for (long long X = x0; X < x1; ++X)
+    sourceX[static_cast<std::size_t>(X - x0)] = static_cast<int>((X - ox - dest.left) * size.cx / dw);
+  const int* columns = sourceX.data();
+  const int firstX = static_cast<int>(x0);
   for (long long Y = y0; Y < y1; ++Y) {
     const int sy = static_cast<int>((Y - oy - dest.top) * size.cy / dh);
     const qv::image::Rgba* row = &picture.Pixels()[static_cast<std::size_t>(sy) * static_cast<std::size_t>(size.cx)];
     BYTE* out = bytes ? bitmap.Row(static_cast<int>(Y)) : nullptr;
-    dc->ForClippedSpans(static_cast<int>(Y), static_cast<int>(x0), static_cast<int>(x1), [&](int a, int b) {
+    const int y = static_cast<int>(Y);
+    // Values the loop needs are copied in: the pixel stores may alias
+    // anything a reference could reach.
+    dc->ForClippedSpans(y, firstX, static_cast<int>(x1), [row, out, columns, firstX, bytes, y, &bitmap](int a, int b) {
       for (int X = a; X < b; ++X) {
-        const int sx = static_cast<int>((X - ox - dest.left) * size.cx / dw);
-        const qv::image::Rgba p = row[sx];
+        const qv::image::Rgba p = row[columns[X - firstX]];
         if (p.a == 0) continue;
         if (!out) {
-          bitmap.FillRowUnchecked(static_cast<int>(Y), X, X + 1, RGB(p.r, p.g, p.b));
+          bitmap.FillRowUnchecked(y, X, X + 1, RGB(p.r, p.g, p.b));
           continue;
         }
-        BYTE* q = out + static_cast<std::size_t>(X) * bytes;
+        BYTE* q = out + static_cast<std::size_t>(X) * static_cast<std::size_t>(bytes);
         if (p.a == 255) {
           q[0] = p.b; q[1] = p.g; q[2] = p.r;
         } else {

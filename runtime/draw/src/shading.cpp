@@ -44,16 +44,20 @@ void PrepareShadedColorsEx(COLORREF colour, int contrast, COLORREF& light, COLOR
 }
 
 COLORREF BlendLevel(COLORREF c, COLORREF b, int level) {
-  return PerChannel([&](int i) {
-    const int cc = Channel(c, i), bb = Channel(b, i);
+  // Per channel, each term truncated by its shift; no result exceeds 255.
+  auto ch = [&](int shift) -> COLORREF {
+    const unsigned cc = (c >> shift) & 0xFF, bb = (b >> shift) & 0xFF;
+    unsigned v;
     switch (level) {
-      case 1: return (cc * 1 >> 2) + (bb * 3 >> 2);
-      case 2: return (cc * 1 >> 1) + (bb * 1 >> 1);
-      case 3: return (cc * 3 >> 2) + (bb * 1 >> 2);
-      case 4: return cc;
-      default: return bb;
+      case 1: v = (cc >> 2) + ((bb * 3) >> 2); break;
+      case 2: v = (cc >> 1) + (bb >> 1); break;
+      case 3: v = ((cc * 3) >> 2) + (bb >> 2); break;
+      case 4: v = cc; break;
+      default: v = bb; break;
     }
-  });
+    return static_cast<COLORREF>(v) << shift;
+  };
+  return ch(0) | ch(8) | ch(16);
 }
 
 int CoverageLevel(float v) {

@@ -27,8 +27,18 @@ class CDibDC {
   HDC GetHDC() const { return m_memDC; }
   // One pixel at logical coordinates, straight in the bits (no clipping but
   // the bitmap's own bounds: outside pixels are ignored and read as 0).
-  void SetPixel(int x, int y, COLORREF colour);
-  COLORREF GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, COLORREF colour) {
+    if (BYTE* p = PixelAddress(x, y)) {
+      p[0] = static_cast<BYTE>(colour >> 16);
+      p[1] = static_cast<BYTE>(colour >> 8);
+      p[2] = static_cast<BYTE>(colour);
+    }
+  }
+  COLORREF GetPixel(int x, int y) const {
+    const BYTE* p = PixelAddress(x, y);
+    return p ? (static_cast<COLORREF>(p[2]) | (static_cast<COLORREF>(p[1]) << 8) | (static_cast<COLORREF>(p[0]) << 16))
+             : 0;
+  }
   // Copies the bitmap to the target.
   void Refresh();
   void SetDibRefreshFlag(bool refreshed) { m_refreshed = refreshed; }
@@ -40,9 +50,19 @@ class CDibDC {
   HBITMAP GetBitmap() const { return m_dib; }
 
  private:
-  BYTE* GetRowBuffer(int y) const;
+  BYTE* GetRowBuffer(int y) const {
+    const long long row = static_cast<long long>(y) + m_origin.y;
+    if (!m_bits || row < 0 || row >= m_bitmapRows) return nullptr;
+    return m_bits + static_cast<std::size_t>(m_bitmapRows - 1 - row) * static_cast<std::size_t>(m_rowWidth);
+  }
   // The bytes of pixel (x, y), null when it is outside the bitmap.
-  BYTE* PixelAddress(int x, int y) const;
+  BYTE* PixelAddress(int x, int y) const {
+    BYTE* row = GetRowBuffer(y);
+    if (!row) return nullptr;
+    const long long offset = (static_cast<long long>(x) + m_origin.x) * m_bytesPerPixel;
+    if (offset < 0 || offset + 3 > m_rowWidth) return nullptr;
+    return row + offset;
+  }
   void CalcRowWidth(int bitmapWidth);
 
   HDC m_targetDC = nullptr;
