@@ -1,5 +1,6 @@
 #include "velkordraw/dibdc.h"
 
+#include <algorithm>
 #include <cstring>
 
 CDibDC::CDibDC() = default;
@@ -9,7 +10,8 @@ int CDibDC::Create(HDC target, RECT* rect) {
   m_owner = true;
   m_targetDC = target;
   m_memDC = CreateCompatibleDC(target);
-  m_origin = {-rect->left, -rect->top};
+  auto negate = [](LONG v) { return static_cast<LONG>(std::clamp<long long>(-static_cast<long long>(v), INT32_MIN, INT32_MAX)); };
+  m_origin = {negate(rect->left), negate(rect->top)};
   m_width = rect->right;
   m_height = rect->bottom;
   // The bitmap holds the painted rectangle: logical (left, top) is its
@@ -57,7 +59,8 @@ int CDibDC::CreateMapped(CDibDC& parent, RECT* rect) {
   m_bitmapRows = parent.m_bitmapRows;
   m_width = rect->right;
   m_height = rect->bottom;
-  m_origin = {parent.m_origin.x + rect->left, parent.m_origin.y + rect->top};
+  auto add = [](LONG a, LONG b) { return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(a) + b, INT32_MIN, INT32_MAX)); };
+  m_origin = {add(parent.m_origin.x, rect->left), add(parent.m_origin.y, rect->top)};
   if (m_memDC) SetViewportOrgEx(m_memDC, m_origin.x, m_origin.y, &m_previousOrigin);
   return 1;
 }

@@ -59,8 +59,8 @@ int CButtonXDraw::Draw(CDibDC* surface) {
     // Drawn on a surface mapped at the object's corner: the image position
     // is in page coordinates, so it is moved for this drawing only.
     saved = graphic->GetImagePosition();
-    const RECT obj = m_pObjXData->GetPosition();
-    RECT r = saved;
+    const RECT obj = SafeRect(m_pObjXData->GetPosition());
+    RECT r = SafeRect(saved);
     r.left -= obj.left; r.right -= obj.left; r.top -= obj.top; r.bottom -= obj.top;
     graphic->SetImagePosition(r);
     drawImage = r.right != r.left && r.bottom != r.top;
@@ -80,7 +80,7 @@ CLineXDraw::CLineXDraw(CObjXData* object, CObjStateXData* state, int) : CObjXDra
 CLineXDraw::~CLineXDraw() = default;
 
 void CLineXDraw::GetLineStartEndPoints(POINT& start, POINT& end) const {
-  const RECT r = m_pObjXData ? m_pObjXData->GetPosition() : RECT{0, 0, 0, 0};
+  const RECT r = m_pObjXData ? SafeRect(m_pObjXData->GetPosition()) : RECT{0, 0, 0, 0};
   start = {r.left, r.top};
   end = {r.right, r.bottom};
   if (m_pStateXData && m_pStateXData->GetTranslucentLevel() != 0) {
@@ -251,7 +251,7 @@ int CGaugeXDraw::DrawBar(HDC dc) {
 }
 
 void CGaugeXDraw::DrawBarEx(HDC dc, CResGraphicXData* resource, CObjGraphicStateXData* graphic, RECT bar) {
-  RECT a = graphic->GetImagePosition();
+  RECT a = SafeRect(graphic->GetImagePosition());
   VerifyPosition(a);
   HDC scratch = CreateCompatibleDC(dc);
   HBITMAP bitmap = CreateCompatibleBitmap(dc, a.right, a.bottom);

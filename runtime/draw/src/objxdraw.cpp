@@ -50,6 +50,14 @@ int Half(int v) { return v / 2; }
 
 }  // namespace
 
+namespace {
+constexpr LONG kSafe = 1 << 24;
+LONG Safe(LONG v) { return std::clamp<LONG>(v, -kSafe, kSafe); }
+}  // namespace
+
+RECT CObjXDraw::SafeRect(RECT r) { return RECT{Safe(r.left), Safe(r.top), Safe(r.right), Safe(r.bottom)}; }
+POINT CObjXDraw::SafePoint(POINT p) { return POINT{Safe(p.x), Safe(p.y)}; }
+
 CObjXDraw::CObjXDraw() = default;
 
 CObjXDraw::CObjXDraw(CObjXData* object, CObjStateXData* state, int pressed) {

@@ -528,8 +528,9 @@ int CTextXDraw::RenderText(CDibDC* surface, const LOGFONTA* font, RECT* rectIn, 
   if (m_pStateXData->GetTranslucentLevel() != 0) {
     bounds = RECT{0, 0, std::abs(GetWidth()), std::abs(GetHeight())};
   } else {
-    bounds = m_pObjXData->GetPosition();
+    bounds = SafeRect(m_pObjXData->GetPosition());
   }
+  rect = SafeRect(rect);
   int y0 = rect.top;
   if (bounds.top > rect.top) y0 = bounds.top + fw;
   int lineCount = 0;
@@ -639,7 +640,7 @@ int CTextXDraw::DrawCharacter(CDibDC* surface, int x, int y, int width, int heig
                       (GetBValue(p) >> 1) + (GetBValue(o) >> 1));
       }
       q.Lay(0, 1, width, height, map, colour);
-      const RECT objPos = m_pObjXData->GetPosition();
+      const RECT objPos = SafeRect(m_pObjXData->GetPosition());
       q.Write(surface, objPos.bottom - FrameWidth() - 1);
       break;
     }

@@ -319,7 +319,7 @@ void CTextXDraw::PrepareText(CDibDC* surface, HFONT, RECT* rect, const TextBuffe
       if (area.right <= area.left || area.bottom <= area.top) return;
       CDibDC separate;
       if (!separate.Create(dc, &area) || !separate.GetHDC()) return;
-      const RECT objPos = m_pObjXData->GetPosition();
+      const RECT objPos = SafeRect(m_pObjXData->GetPosition());
       m_pTextState->SetNewObjRectLeft(objPos.left + fw);
       m_pTextState->SetNewObjRectTop(objPos.top + fw);
       BitBlt(separate.GetHDC(), area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left,

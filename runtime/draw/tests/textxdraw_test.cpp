@@ -131,7 +131,7 @@ TEST_F(TextDrawer, WrappingKeepsAWordWiderThanTheObjectOnTheFirstLine) {
   HDC work = CreateCompatibleDC(nullptr);
   LOGFONTA lf = *p.State(0)->GetTextState()->GetFont();
   lf.lfHeight = lf.lfHeight * 2 - 2;
-  qv::gdi::testing::SelectedFont font(work, lf);
+  auto font = std::make_unique<qv::gdi::testing::SelectedFont>(work, lf);
   TEXTMETRICA tm;
   GetTextMetricsA(work, &tm);
   HBITMAP bitmap = CreateCompatibleBitmap(work, tm.tmMaxCharWidth + 50, tm.tmHeight + 16);
@@ -143,6 +143,7 @@ TEST_F(TextDrawer, WrappingKeepsAWordWiderThanTheObjectOnTheFirstLine) {
   EXPECT_EQ(t.FormatWordWrapText(work, bitmap, "a b"), "a b");
   SelectObject(work, old);
   DeleteObject(bitmap);
+  font.reset();
   DeleteDC(work);
 }
 

@@ -26,7 +26,11 @@ class CObjXDraw {
   // the drawing failed.
   virtual int Draw(CDibDC* surface);
   int DoDraw(CDibDC* surface);
-  void SetPosition(RECT position) { m_position = position; }
+  // Coordinates beyond +-2^24 are held there: no surface reaches them, and
+  // the arithmetic of the drawings stays within range.
+  void SetPosition(RECT position) { m_position = SafeRect(position); }
+  static RECT SafeRect(RECT r);
+  static POINT SafePoint(POINT p);
   RECT GetPosition() const { return m_position; }
   // The engine's debug overlay: the join number at the object's bottom right.
   void DrawJoinNumber(CDibDC* surface, int join, COLORREF colour, int bold);
