@@ -17,21 +17,21 @@ namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kInk = RGB(0, 0, 255);
 
-struct GlyphSpec {
+struct GlyphEntry {
   int code, rows, top, left, width, advance;
   std::vector<std::uint8_t> image;
 };
 
 // Font data: 12-byte header, 24-byte glyph entries, then the images.
 std::vector<std::uint8_t> FontData(unsigned format, unsigned lineHeight, int first, int last, unsigned flags,
-                                   const std::vector<GlyphSpec>& glyphs) {
+                                   const std::vector<GlyphEntry>& glyphs) {
   Dl d;
   d.u16(format).u16(0).u16(lineHeight).u16(static_cast<unsigned>(first)).u16(static_cast<unsigned>(last));
   d.u8(flags).u8(0);
   std::vector<std::uint8_t> images;
   for (int code = first; code <= last; ++code) {
-    const GlyphSpec* g = nullptr;
-    for (const GlyphSpec& s : glyphs)
+    const GlyphEntry* g = nullptr;
+    for (const GlyphEntry& s : glyphs)
       if (s.code == code) g = &s;
     if (!g) {
       for (int i = 0; i < 24; ++i) d.u8(0);
@@ -55,7 +55,7 @@ std::vector<std::uint8_t> FontFile(const std::vector<std::uint8_t>& data) {
   return d.b;
 }
 
-std::vector<GlyphSpec> OneBitGlyphs() {
+std::vector<GlyphEntry> OneBitGlyphs() {
   return {
       {'A', 4, 1, 0, 3, 4, {0xE0, 0xE0, 0xE0, 0xE0}},
       {'B', 2, 0, 0, 2, 3, {0xC0, 0xC0}},
