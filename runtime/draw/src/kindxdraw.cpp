@@ -270,11 +270,7 @@ void CGaugeXDraw::DrawBarEx(HDC dc, CResGraphicXData* resource, CObjGraphicState
   } else {
     BitBlt(scratch, a.left, a.top, a.right - a.left, a.bottom - a.top, dc, a.left, a.top, SRCCOPY);
   }
-  // The image at its own position (moved into place like the bar's).
-  const RECT saved = graphic->GetImagePosition();
-  graphic->SetImagePosition(a);
   DrawImage(scratch, resource, graphic);
-  graphic->SetImagePosition(saved);
   const RECT c = GetIndicatorRect(a, bar);
   const int w = c.right - c.left, h = c.bottom - c.top;
   if (w > 0 && h > 0) {
