@@ -254,6 +254,32 @@ TEST(GaugeDrawer, OuterAlignedIndicatorIgnoresTheFrame) {
   EXPECT_NE(c.Pixel(30, 10), RGB(0, 0, 255));
 }
 
+TEST(GaugeDrawer, IndicatorImageShowsWhereTheBarHasReached) {
+  for (bool withImage : {true, false}) {
+    LoadedProject p(Page{}, {[&](Dl& d) {
+                      Gauge(d, Generic{.left = 0, .top = 0, .right = 100, .bottom = 20, .shape = 0, .style = 0}, Flat(),
+                            Indicator{.colour = RGB(0, 0, 255), .colourFlag = 2}, Graphic{},
+                            Graphic{.name = withImage ? "check.png" : "gone.png", .right = 100, .bottom = 20});
+                    }},
+                    {ImageResource{"check.png", Checker()}});
+    Canvas c(104, 24);
+    CGaugeXDraw draw(p.Object(0), p.State(0), 0);
+    draw.SetPosition(RECT{0, 0, 100, 20});
+    draw.SetData(30, 0);
+    draw.Draw(c.dib());
+    if (withImage) {
+      // No colour fill; the image's left half (key, then green) up to 30.
+      EXPECT_EQ(c.Pixel(10, 5), kKey);
+      EXPECT_EQ(c.Pixel(29, 15), RGB(0, 255, 0));
+      EXPECT_EQ(c.Pixel(30, 5), kFace);
+      EXPECT_EQ(c.Pixel(60, 5), kFace);
+    } else {
+      EXPECT_EQ(c.Pixel(10, 5), RGB(0, 0, 255));  // no image: the colour anyway
+      EXPECT_EQ(c.Pixel(30, 5), kFace);
+    }
+  }
+}
+
 TEST(GaugeDrawer, LinesAndCrosshairs) {
   const COLORREF kLine = RGB(0, 0, 255);
   // Horizontal line at level 10, thickness 3, no frame: rows 10 to 12.
