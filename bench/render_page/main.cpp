@@ -1,0 +1,95 @@
+// Rendering a full 1920 x 1080 page of 200 objects against clearing the
+// same bitmap with memset, and the redraw of one object's rectangle.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "sample_page.h"
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080, kObjects = 200;
+
+drawtest::LoadedProject& Page() {
+  static std::unique_ptr<drawtest::LoadedProject> page = [] {
+    qv::gdi::SetFontDirectory("/usr/share/fonts/truetype/liberation");
+    return drawtest::GridPage(kWidth, kHeight, kObjects);
+  }();
+  return *page;
+}
+
+void BM_ClearBitmapMemset(benchmark::State& state) {
+  // The same bitmap: 24 bits per pixel, rows padded to 4 bytes.
+  const std::size_t bytes = static_cast<std::size_t>((kWidth * 3 + 3) / 4 * 4) * kHeight;
+  std::vector<unsigned char> bits(bytes);
+  for (auto _ : state) {
+    std::memset(bits.data(), 0xEE, bits.size());
+    benchmark::DoNotOptimize(bits.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ClearBitmapMemset)->Unit(benchmark::kMicrosecond);
+
+void BM_ClearSurfaceMemset(benchmark::State& state) {
+  // The surface's own bitmap, made for each pass as a render makes it.
+  for (auto _ : state) {
+    CDibDC dib;
+    RECT r{0, 0, kWidth, kHeight};
+    dib.Create(nullptr, &r);
+    std::memset(dib.GetBitmap()->Bits(), 0xEE, dib.GetBitmap()->SizeBytes());
+    benchmark::DoNotOptimize(dib.GetBitmap()->Bits());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ClearSurfaceMemset)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderFullPage(benchmark::State& state) {
+  drawtest::LoadedProject& page = Page();
+  const RECT all{0, 0, kWidth, kHeight};
+  int drawn = 0;
+  for (auto _ : state) {
+    CDibDC dib;
+    RECT r = all;
+    dib.Create(nullptr, &r);
+    drawn = drawtest::RenderPage(page, dib, all);
+    benchmark::DoNotOptimize(dib.GetPixel(5, 5));
+  }
+  state.counters["objects"] = drawn;
+}
+BENCHMARK(BM_RenderFullPage)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderEmptyPage(benchmark::State& state) {
+  // The surface and the page background alone, for comparison.
+  static std::unique_ptr<drawtest::LoadedProject> empty = drawtest::GridPage(kWidth, kHeight, 0);
+  const RECT all{0, 0, kWidth, kHeight};
+  for (auto _ : state) {
+    CDibDC dib;
+    RECT r = all;
+    dib.Create(nullptr, &r);
+    drawtest::RenderPage(*empty, dib, all);
+    benchmark::DoNotOptimize(dib.GetPixel(5, 5));
+  }
+}
+BENCHMARK(BM_RenderEmptyPage)->Unit(benchmark::kMicrosecond);
+
+void BM_RedrawOneObject(benchmark::State& state) {
+  drawtest::LoadedProject& page = Page();
+  // An object near the bottom right: its rectangle only.
+  CObjXData* object = page.Object(kObjects - 8);
+  const RECT area = object->GetPosition();
+  int drawn = 0;
+  for (auto _ : state) {
+    CDibDC dib;
+    RECT r = area;
+    dib.Create(nullptr, &r);
+    drawn = drawtest::RenderPage(page, dib, area);
+    benchmark::DoNotOptimize(dib.GetPixel(area.left, area.top));
+  }
+  state.counters["objects"] = drawn;
+}
+BENCHMARK(BM_RedrawOneObject)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,75 @@
+// Regions as bands of rows, each band holding sorted, disjoint spans.
+//
+// A region is a set of pixels: the pixel (x, y) belongs to it when a band
+// covers row y and one of its spans covers column x (right edges are
+// exclusive). Combining works band by band, so a region's cost follows its
+// number of distinct rows of spans, not its height.
+#pragma once
+
+#include <vector>
+
+#include "qvcore/geometry.h"
+
+namespace qv::gdi {
+
+struct Span {
+  int left;   // first column
+  int right;  // one past the last column
+  friend bool operator==(const Span&, const Span&) = default;
+};
+
+struct Band {
+  int top;     // first row
+  int bottom;  // one past the last row
+  std::vector<Span> spans;
+};
+
+class RegionData {
+ public:
+  enum class Op { And, Or, Xor, Diff };
+
+  RegionData() = default;
+  static RegionData FromRect(int left, int top, int right, int bottom);
+  // An ellipse inside the box; a pixel belongs to it when its centre lies
+  // inside the ellipse.
+  static RegionData FromEllipse(int left, int top, int right, int bottom);
+  // A rectangle whose corners are quarter ellipses of cornerWidth x cornerHeight.
+  static RegionData FromRoundRect(int left, int top, int right, int bottom, int cornerWidth,
+                                  int cornerHeight);
+
+  bool IsEmpty() const { return m_bands.empty(); }
+  RECT Box() const;
+  bool Contains(int x, int y) const;
+  // The spans of row y, null when the row is outside the region.
+  const std::vector<Span>* Row(int y) const;
+  void Offset(int dx, int dy);
+  static RegionData Combine(const RegionData& a, const RegionData& b, Op op);
+  // Number of rectangles in the banded form (1 for a plain rectangle).
+  int RectCount() const;
+  const std::vector<Band>& Bands() const { return m_bands; }
+
+  // Appends a band below the last one (rows must grow); merges it with the
+  // band above when both hold the same spans and touch.
+  void AppendBand(int top, int bottom, std::vector<Span> spans);
+
+ private:
+  std::vector<Band> m_bands;
+};
+
+// The columns [x0, x1) of the shape's row y; x0 >= x1 for an empty row.
+// These are the rules every filled shape and region of the layer shares.
+struct RowExtent {
+  int x0;
+  int x1;
+};
+RowExtent EllipseRow(int left, int top, int right, int bottom, int y);
+RowExtent RoundRectRow(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight,
+                       int y);
+
+// Largest coordinate the raster accepts; larger ones are clamped.
+constexpr int kCoordLimit = 1 << 27;
+// Curved shapes are generated only for rows inside this limit; no surface
+// of the layer reaches it.
+constexpr int kCurveRowLimit = 1 << 16;
+
+}  // namespace qv::gdi

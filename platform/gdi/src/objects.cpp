@@ -1,0 +1,528 @@
+// Drawing objects, device contexts and their state.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "qvgdi/gdi.h"
+
+namespace qv::gdi {
+
+GdiObject::~GdiObject() = default;
+
+bool GdiObject::ReleaseSelection() {
+  if (m_selections > 0) --m_selections;
+  if (m_selections == 0 && m_deletePending && !m_stock) {
+    delete this;
+    return true;
+  }
+  return false;
+}
+
+bool GdiObject::RequestDelete() {
+  if (m_stock) return true;
+  if (m_selections > 0) {
+    m_deletePending = true;
+    return false;
+  }
+  delete this;
+  return true;
+}
+
+std::unique_ptr<Bitmap> Bitmap::Make(int width, int height, int bitsPerPixel, bool topDown,
+                                     int rowAlign, bool dib) {
+  if (width <= 0 || height <= 0) return nullptr;
+  if (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32) return nullptr;
+  if (rowAlign != 2 && rowAlign != 4) return nullptr;
+  const std::size_t alignBits = static_cast<std::size_t>(rowAlign) * 8;
+  const std::size_t rowBits = static_cast<std::size_t>(width) * bitsPerPixel;
+  const std::size_t stride = (rowBits + alignBits - 1) / alignBits * rowAlign;
+  if (stride > kMaxBytes || stride * static_cast<std::size_t>(height) > kMaxBytes) return nullptr;
+  // calloc: large blocks come zeroed from the system without being touched,
+  // so a big bitmap of which only a part is drawn costs only that part.
+  void* bits = std::calloc(stride * static_cast<std::size_t>(height), 1);
+  if (!bits) return nullptr;
+  std::unique_ptr<Bitmap> b(new Bitmap());
+  b->m_width = width;
+  b->m_height = height;
+  b->m_bpp = bitsPerPixel;
+  b->m_stride = static_cast<int>(stride);
+  b->m_topDown = topDown;
+  b->m_dib = dib;
+  b->m_bits = static_cast<BYTE*>(bits);
+  return b;
+}
+
+Bitmap::~Bitmap() { std::free(m_bits); }
+
+COLORREF Bitmap::Pixel(int x, int y) const {
+  if (!Inside(x, y)) return 0;
+  const BYTE* row = Row(y);
+  switch (m_bpp) {
+    case 24: {
+      const BYTE* p = row + x * 3;
+      return RGB(p[2], p[1], p[0]);
+    }
+    case 32: {
+      const BYTE* p = row + x * 4;
+      return RGB(p[2], p[1], p[0]);
+    }
+    default:
+      return (row[x >> 3] & (0x80 >> (x & 7))) ? 0xFFFFFF : 0;
+  }
+}
+
+namespace {
+bool MonoWhite(COLORREF c) {
+  return GetRValue(c) + GetGValue(c) + GetBValue(c) >= 384;
+}
+}  // namespace
+
+void Bitmap::SetPixelColor(int x, int y, COLORREF c) {
+  if (!Inside(x, y)) return;
+  FillRowUnchecked(y, x, x + 1, c);
+}
+
+void Bitmap::FillRowUnchecked(int y, int x0, int x1, COLORREF c) {
+  BYTE* row = Row(y);
+  const BYTE r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+  switch (m_bpp) {
+    case 24: {
+      BYTE* p = row + x0 * 3;
+      int n = x1 - x0;
+      if (n <= 16) {
+        for (int i = 0; i < n; ++i, p += 3) {
+          p[0] = b; p[1] = g; p[2] = r;
+        }
+        return;
+      }
+      if (r == g && g == b) {
+        std::memset(p, r, static_cast<std::size_t>(n) * 3);
+        return;
+      }
+      // Sixteen pixels at a time from a 48-byte pattern.
+      BYTE pattern[48];
+      for (int i = 0; i < 16; ++i) {
+        pattern[3 * i] = b; pattern[3 * i + 1] = g; pattern[3 * i + 2] = r;
+      }
+      int i = 0;
+      for (; i + 16 <= n; i += 16, p += 48) std::memcpy(p, pattern, 48);
+      std::memcpy(p, pattern, static_cast<std::size_t>(n - i) * 3);
+      return;
+    }
+    case 32: {
+      std::uint32_t v = static_cast<std::uint32_t>(b) | (static_cast<std::uint32_t>(g) << 8) |
+                        (static_cast<std::uint32_t>(r) << 16);
+      BYTE* p = row + x0 * 4;
+      for (int x = x0; x < x1; ++x, p += 4) std::memcpy(p, &v, 4);
+      return;
+    }
+    default: {
+      bool white = MonoWhite(c);
+      for (int x = x0; x < x1; ++x) {
+        BYTE mask = static_cast<BYTE>(0x80 >> (x & 7));
+        if (white) row[x >> 3] |= mask; else row[x >> 3] &= static_cast<BYTE>(~mask);
+      }
+      return;
+    }
+  }
+}
+
+Font::~Font() = default;
+
+DeviceContext::DeviceContext() {
+  m_defaultBitmap = Bitmap::Make(1, 1, 1, true, 2, false);
+  bitmap = m_defaultBitmap.get();
+  bitmap->SetSelectedInto(this);
+  pen = static_cast<Pen*>(GetStockObject(BLACK_PEN));
+  brush = static_cast<Brush*>(GetStockObject(WHITE_BRUSH));
+  font = static_cast<Font*>(GetStockObject(SYSTEM_FONT));
+  pen->AddSelection();
+  brush->AddSelection();
+  font->AddSelection();
+}
+
+DeviceContext::~DeviceContext() {
+  if (bitmap != m_defaultBitmap.get()) {
+    bitmap->SetSelectedInto(nullptr);
+    bitmap->ReleaseSelection();
+  }
+  pen->ReleaseSelection();
+  brush->ReleaseSelection();
+  font->ReleaseSelection();
+}
+
+bool DeviceContext::MayDraw(int x, int y) const {
+  if (!bitmap->Inside(x, y)) return false;
+  if (meta && !meta->Contains(x, y)) return false;
+  if (clip && !clip->Contains(x, y)) return false;
+  return true;
+}
+
+void DeviceContext::FillSpan(int y, int x0, int x1, COLORREF colour) {
+  ForClippedSpans(y, x0, x1, [&](int a, int b) { bitmap->FillRowUnchecked(y, a, b, colour); });
+}
+
+void DeviceContext::Plot(int x, int y, COLORREF colour) {
+  if (MayDraw(x, y)) bitmap->FillRowUnchecked(y, x, x + 1, colour);
+}
+
+RECT DeviceContext::DrawableBox() const {
+  RECT box{0, 0, bitmap->Width(), bitmap->Height()};
+  auto cut = [&](const RegionData& r) {
+    RECT b = r.Box();
+    box.left = std::max(box.left, b.left);
+    box.top = std::max(box.top, b.top);
+    box.right = std::min(box.right, b.right);
+    box.bottom = std::min(box.bottom, b.bottom);
+  };
+  if (meta) cut(*meta);
+  if (clip) cut(*clip);
+  if (box.right < box.left) box.right = box.left;
+  if (box.bottom < box.top) box.bottom = box.top;
+  return box;
+}
+
+}  // namespace qv::gdi
+
+using qv::gdi::Bitmap;
+using qv::gdi::Brush;
+using qv::gdi::DeviceContext;
+using qv::gdi::GdiObject;
+using qv::gdi::ObjectKind;
+using qv::gdi::Pen;
+using qv::gdi::RegionData;
+
+HDC CreateCompatibleDC(HDC) { return new DeviceContext(); }
+
+BOOL DeleteDC(HDC dc) {
+  if (!dc) return FALSE;
+  delete dc;
+  return TRUE;
+}
+
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
+  int bpp = dc ? dc->bitmap->BitsPerPixel() : 32;
+  return Bitmap::Make(width, height, bpp, true, 2, false).release();
+}
+
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+  if (planes != 1) return nullptr;
+  auto b = Bitmap::Make(width, height, static_cast<int>(bitsPerPixel), true, 2, false);
+  if (b && bits) std::memcpy(b->Bits(), bits, b->SizeBytes());
+  return b.release();
+}
+
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, void*, DWORD) {
+  if (bits) *bits = nullptr;
+  if (!info || usage != DIB_RGB_COLORS) return nullptr;
+  const BITMAPINFOHEADER& h = info->bmiHeader;
+  if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biPlanes != 1 || h.biWidth <= 0 || h.biHeight == 0 ||
+      h.biHeight == INT32_MIN)
+    return nullptr;
+  if (h.biCompression == BI_BITFIELDS) {
+    // The three colour masks follow the header.
+    DWORD masks[3];
+    std::memcpy(masks, reinterpret_cast<const BYTE*>(info) + sizeof(BITMAPINFOHEADER), sizeof masks);
+    if (h.biBitCount != 32 || masks[0] != 0xFF0000 || masks[1] != 0x00FF00 || masks[2] != 0x0000FF)
+      return nullptr;
+  } else if (h.biCompression != BI_RGB) {
+    return nullptr;
+  }
+  const bool topDown = h.biHeight < 0;
+  const int height = topDown ? -h.biHeight : h.biHeight;
+  auto b = Bitmap::Make(h.biWidth, height, h.biBitCount, topDown, 4, true);
+  if (!b) return nullptr;
+  if (bits) *bits = b->Bits();
+  return b.release();
+}
+
+LONG GetBitmapBits(HBITMAP bitmap, LONG count, void* out) {
+  if (!bitmap || !out || count <= 0) return 0;
+  const std::size_t rowBytes = (static_cast<std::size_t>(bitmap->Width()) * bitmap->BitsPerPixel() + 15) / 16 * 2;
+  const std::size_t copyRow = std::min<std::size_t>(rowBytes, static_cast<std::size_t>(bitmap->Stride()));
+  std::size_t done = 0;
+  BYTE* dst = static_cast<BYTE*>(out);
+  for (int y = 0; y < bitmap->Height() && done < static_cast<std::size_t>(count); ++y) {
+    std::size_t n = std::min<std::size_t>(rowBytes, static_cast<std::size_t>(count) - done);
+    std::size_t c = std::min(n, copyRow);
+    std::memcpy(dst + done, bitmap->Row(y), c);
+    if (n > c) std::memset(dst + done + c, 0, n - c);
+    done += n;
+  }
+  return static_cast<LONG>(done);
+}
+
+int GetObjectA(HGDIOBJ object, int size, void* out) {
+  if (!object || object->Kind() != ObjectKind::Bitmap) return 0;
+  if (!out) return static_cast<int>(sizeof(BITMAP));
+  if (size < static_cast<int>(sizeof(BITMAP))) return 0;
+  auto* b = static_cast<Bitmap*>(object);
+  BITMAP bm{};
+  bm.bmWidth = b->Width();
+  bm.bmHeight = b->Height();
+  bm.bmWidthBytes = b->Stride();
+  bm.bmPlanes = 1;
+  bm.bmBitsPixel = static_cast<WORD>(b->BitsPerPixel());
+  bm.bmBits = b->IsDib() ? b->Bits() : nullptr;
+  std::memcpy(out, &bm, sizeof bm);
+  return static_cast<int>(sizeof bm);
+}
+
+HPEN CreatePen(int style, int width, COLORREF colour) {
+  if (style != PS_SOLID && style != PS_NULL && style != PS_INSIDEFRAME) style = PS_SOLID;
+  return new Pen(style, width, colour);
+}
+
+HBRUSH CreateSolidBrush(COLORREF colour) { return new Brush(BS_SOLID, colour); }
+
+namespace {
+template <class T, class... Args>
+T* Stock(Args... args) {
+  T* t = new T(args...);
+  t->MarkStock();
+  return t;
+}
+}  // namespace
+
+HGDIOBJ GetStockObject(int which) {
+  // Made once and kept for the life of the process.
+  static GdiObject* const objects[] = {
+      Stock<Brush>(BS_SOLID, RGB(255, 255, 255)), Stock<Brush>(BS_SOLID, RGB(192, 192, 192)),
+      Stock<Brush>(BS_SOLID, RGB(128, 128, 128)), Stock<Brush>(BS_SOLID, RGB(64, 64, 64)),
+      Stock<Brush>(BS_SOLID, RGB(0, 0, 0)),       Stock<Brush>(BS_NULL, RGB(0, 0, 0)),
+      Stock<Pen>(PS_SOLID, 1, RGB(255, 255, 255)), Stock<Pen>(PS_SOLID, 1, RGB(0, 0, 0)),
+      Stock<Pen>(PS_NULL, 1, RGB(0, 0, 0))};
+  static GdiObject* const systemFont = [] {
+    LOGFONTA lf{};
+    lf.lfHeight = 16;
+    lf.lfWeight = FW_BOLD;
+    std::strcpy(lf.lfFaceName, "Arial");
+    return Stock<qv::gdi::Font>(lf);
+  }();
+  static GdiObject* const guiFont = [] {
+    LOGFONTA lf{};
+    lf.lfHeight = -11;
+    lf.lfWeight = FW_NORMAL;
+    std::strcpy(lf.lfFaceName, "Tahoma");
+    return Stock<qv::gdi::Font>(lf);
+  }();
+  if (which >= 0 && which <= NULL_PEN) return objects[which];
+  if (which == SYSTEM_FONT) return systemFont;
+  if (which == DEFAULT_GUI_FONT) return guiFont;
+  return nullptr;
+}
+
+HFONT CreateFontIndirectA(const LOGFONTA* lf) {
+  if (!lf) return nullptr;
+  return new qv::gdi::Font(*lf);
+}
+
+namespace {
+template <class T>
+GdiObject* Swap(T*& slot, GdiObject* object) {
+  T* previous = slot;
+  slot = static_cast<T*>(object);
+  object->AddSelection();
+  previous->ReleaseSelection();
+  return previous;
+}
+}  // namespace
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+  if (!dc || !object) return nullptr;
+  switch (object->Kind()) {
+    case ObjectKind::Bitmap: {
+      auto* b = static_cast<Bitmap*>(object);
+      if (b == dc->bitmap) return b;
+      if (b->SelectedInto() && b->SelectedInto() != dc) return nullptr;
+      Bitmap* previous = dc->bitmap;
+      previous->SetSelectedInto(nullptr);
+      b->SetSelectedInto(dc);
+      b->AddSelection();
+      dc->bitmap = b;
+      previous->ReleaseSelection();
+      return previous;
+    }
+    case ObjectKind::Pen: return Swap(dc->pen, object);
+    case ObjectKind::Brush: return Swap(dc->brush, object);
+    case ObjectKind::Font: return Swap(dc->font, object);
+    case ObjectKind::Region:
+      return SelectClipRgn(dc, static_cast<HRGN>(object)) == RGN_ERROR ? nullptr : object;
+  }
+  return nullptr;
+}
+
+HGDIOBJ GetCurrentObject(HDC dc, ObjectKind kind) {
+  if (!dc) return nullptr;
+  switch (kind) {
+    case ObjectKind::Bitmap: return dc->bitmap;
+    case ObjectKind::Pen: return dc->pen;
+    case ObjectKind::Brush: return dc->brush;
+    case ObjectKind::Font: return dc->font;
+    case ObjectKind::Region: return nullptr;
+  }
+  return nullptr;
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+  if (!object) return FALSE;
+  return object->RequestDelete() ? TRUE : FALSE;
+}
+
+// ---- regions -------------------------------------------------------------------
+
+HRGN CreateRectRgn(int l, int t, int r, int b) { return new qv::gdi::Region(RegionData::FromRect(l, t, r, b)); }
+HRGN CreateRectRgnIndirect(const RECT* r) {
+  return r ? CreateRectRgn(r->left, r->top, r->right, r->bottom) : nullptr;
+}
+HRGN CreateEllipticRgn(int l, int t, int r, int b) {
+  return new qv::gdi::Region(RegionData::FromEllipse(l, t, r, b));
+}
+HRGN CreateRoundRectRgn(int l, int t, int r, int b, int w, int h) {
+  return new qv::gdi::Region(RegionData::FromRoundRect(l, t, r, b, w, h));
+}
+
+namespace {
+int Complexity(const RegionData& r) {
+  if (r.IsEmpty()) return NULLREGION;
+  return r.RectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+}  // namespace
+
+int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
+  if (!dest || !a) return RGN_ERROR;
+  if (mode == RGN_COPY) {
+    dest->Data() = a->Data();
+    return Complexity(dest->Data());
+  }
+  if (!b) return RGN_ERROR;
+  RegionData::Op op;
+  switch (mode) {
+    case RGN_AND: op = RegionData::Op::And; break;
+    case RGN_OR: op = RegionData::Op::Or; break;
+    case RGN_XOR: op = RegionData::Op::Xor; break;
+    case RGN_DIFF: op = RegionData::Op::Diff; break;
+    default: return RGN_ERROR;
+  }
+  dest->Data() = RegionData::Combine(a->Data(), b->Data(), op);
+  return Complexity(dest->Data());
+}
+
+int OffsetRgn(HRGN region, int dx, int dy) {
+  if (!region) return RGN_ERROR;
+  region->Data().Offset(dx, dy);
+  return Complexity(region->Data());
+}
+
+int GetRgnBox(HRGN region, RECT* box) {
+  if (!region || !box) return RGN_ERROR;
+  *box = region->Data().Box();
+  return Complexity(region->Data());
+}
+
+BOOL PtInRegion(HRGN region, int x, int y) {
+  return region && region->Data().Contains(x, y) ? TRUE : FALSE;
+}
+
+int SelectClipRgn(HDC dc, HRGN region) {
+  if (!dc) return RGN_ERROR;
+  if (!region) {
+    dc->clip.reset();
+    return dc->meta ? Complexity(*dc->meta) : SIMPLEREGION;
+  }
+  dc->clip = std::make_unique<RegionData>(region->Data());
+  return Complexity(*dc->clip);
+}
+
+int ExtSelectClipRgn(HDC dc, HRGN region, int mode) {
+  if (!dc) return RGN_ERROR;
+  if (mode == RGN_COPY) return SelectClipRgn(dc, region);
+  if (!region) return RGN_ERROR;
+  RegionData current = dc->clip ? *dc->clip
+                                : RegionData::FromRect(0, 0, dc->bitmap->Width(), dc->bitmap->Height());
+  HRGN tmp = new qv::gdi::Region(std::move(current));
+  int result = CombineRgn(tmp, tmp, region, mode);
+  if (result != RGN_ERROR) dc->clip = std::make_unique<RegionData>(tmp->Data());
+  DeleteObject(tmp);
+  return result;
+}
+
+int SetMetaRgn(HDC dc) {
+  if (!dc) return RGN_ERROR;
+  if (dc->clip) {
+    if (dc->meta) *dc->meta = RegionData::Combine(*dc->meta, *dc->clip, RegionData::Op::And);
+    else dc->meta = std::move(dc->clip);
+    dc->clip.reset();
+  }
+  return dc->meta ? Complexity(*dc->meta) : SIMPLEREGION;
+}
+
+int GetClipBox(HDC dc, RECT* box) {
+  if (!dc || !box) return RGN_ERROR;
+  RECT r = dc->DrawableBox();
+  r.left -= dc->viewportOrg.x;
+  r.right -= dc->viewportOrg.x;
+  r.top -= dc->viewportOrg.y;
+  r.bottom -= dc->viewportOrg.y;
+  *box = r;
+  if (r.right <= r.left || r.bottom <= r.top) return NULLREGION;
+  return (dc->clip && dc->clip->RectCount() > 1) || (dc->meta && dc->meta->RectCount() > 1)
+             ? COMPLEXREGION
+             : SIMPLEREGION;
+}
+
+// ---- state ---------------------------------------------------------------------
+
+BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous) {
+  if (!dc) return FALSE;
+  if (previous) *previous = dc->viewportOrg;
+  dc->viewportOrg = {x, y};
+  return TRUE;
+}
+BOOL GetViewportOrgEx(HDC dc, POINT* origin) {
+  if (!dc || !origin) return FALSE;
+  *origin = dc->viewportOrg;
+  return TRUE;
+}
+BOOL GetViewportExtEx(HDC dc, SIZE* extent) {
+  if (!dc || !extent) return FALSE;
+  *extent = {1, 1};
+  return TRUE;
+}
+BOOL GetWindowExtEx(HDC dc, SIZE* extent) { return GetViewportExtEx(dc, extent); }
+BOOL LPtoDP(HDC dc, POINT* points, int count) {
+  if (!dc || (!points && count > 0)) return FALSE;
+  for (int i = 0; i < count; ++i) {
+    points[i].x += dc->viewportOrg.x;
+    points[i].y += dc->viewportOrg.y;
+  }
+  return TRUE;
+}
+
+COLORREF SetTextColor(HDC dc, COLORREF c) {
+  if (!dc) return CLR_INVALID;
+  COLORREF old = dc->textColour;
+  dc->textColour = c & 0xFFFFFF;
+  return old;
+}
+COLORREF GetTextColor(HDC dc) { return dc ? dc->textColour : CLR_INVALID; }
+COLORREF SetBkColor(HDC dc, COLORREF c) {
+  if (!dc) return CLR_INVALID;
+  COLORREF old = dc->bkColour;
+  dc->bkColour = c & 0xFFFFFF;
+  return old;
+}
+COLORREF GetBkColor(HDC dc) { return dc ? dc->bkColour : CLR_INVALID; }
+int SetBkMode(HDC dc, int mode) {
+  if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+  int old = dc->bkMode;
+  dc->bkMode = mode;
+  return old;
+}
+int GetBkMode(HDC dc) { return dc ? dc->bkMode : 0; }
+int SetPolyFillMode(HDC dc, int mode) {
+  if (!dc || (mode != ALTERNATE && mode != WINDING)) return 0;
+  int old = dc->polyFillMode;
+  dc->polyFillMode = mode;
+  return old;
+}

@@ -1,0 +1,368 @@
+// Shapes, lines, fills, pixels and blits.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "qvgdi/gdi.h"
+
+using qv::gdi::Bitmap;
+using qv::gdi::DeviceContext;
+using qv::gdi::RegionData;
+using qv::gdi::RowExtent;
+using qv::gdi::Span;
+
+namespace {
+
+int Clamp(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, -qv::gdi::kCoordLimit, qv::gdi::kCoordLimit));
+}
+int DevX(HDC dc, int x) { return Clamp(static_cast<std::int64_t>(x) + dc->viewportOrg.x); }
+int DevY(HDC dc, int y) { return Clamp(static_cast<std::int64_t>(y) + dc->viewportOrg.y); }
+
+// Draws a closed convex shape given by a row function of its box.
+// rowOf(l, t, r, b, y) gives the columns of row y of the shape in box (l,t,r,b);
+// innerOf gives the shape that lies inside a pen of width w.
+template <class RowFn>
+void DrawShape(HDC dc, int l, int t, int r, int b, RowFn rowOf, int cornerW, int cornerH) {
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  if (r - l <= 0 || b - t <= 0) return;
+  const bool pen = !dc->pen->IsNull();
+  const bool brush = !dc->brush->IsNull();
+  if (!pen && !brush) return;
+  const int w = pen ? dc->pen->Width() : 0;
+  if (pen && w > 1 && dc->pen->Style() == PS_SOLID) {
+    // A wide solid pen is centred on the outline: the shape grows by half
+    // the pen and the pen lies inside the grown shape.
+    const int grow = w / 2;
+    l -= grow; t -= grow; r += grow; b += grow;
+    cornerW = cornerW > 0 ? cornerW + 2 * grow : 0;
+    cornerH = cornerH > 0 ? cornerH + 2 * grow : 0;
+  }
+  const RECT box = dc->DrawableBox();
+  const int y0 = std::max<int>(t, box.top);
+  const int y1 = std::min<int>(b, box.bottom);
+  const int il = l + w, it = t + w, ir = r - w, ib = b - w;
+  for (int y = y0; y < y1; ++y) {
+    RowExtent outer = rowOf(l, t, r, b, cornerW, cornerH, y);
+    if (outer.x0 >= outer.x1) continue;
+    if (!pen) {
+      dc->FillSpan(y, outer.x0, outer.x1, dc->brush->Colour());
+      continue;
+    }
+    RowExtent inner{0, 0};
+    if (ir > il && ib > it) inner = rowOf(il, it, ir, ib, cornerW - 2 * w, cornerH - 2 * w, y);
+    if (inner.x0 >= inner.x1) {
+      dc->FillSpan(y, outer.x0, outer.x1, dc->pen->Colour());
+      continue;
+    }
+    dc->FillSpan(y, outer.x0, std::max(outer.x0, inner.x0), dc->pen->Colour());
+    dc->FillSpan(y, std::min(outer.x1, inner.x1), outer.x1, dc->pen->Colour());
+    if (brush) dc->FillSpan(y, inner.x0, inner.x1, dc->brush->Colour());
+  }
+}
+
+RowExtent RectRow(int l, int t, int r, int b, int, int, int y) {
+  if (y < t || y >= b) return {0, 0};
+  return {l, r};
+}
+RowExtent EllRow(int l, int t, int r, int b, int, int, int y) {
+  return qv::gdi::EllipseRow(l, t, r, b, y);
+}
+RowExtent RoundRow(int l, int t, int r, int b, int cw, int ch, int y) {
+  return qv::gdi::RoundRectRow(l, t, r, b, cw, ch, y);
+}
+
+// One pixel of a pen: a w x w square centred on (x, y).
+void Stamp(HDC dc, int x, int y, int w, COLORREF c) {
+  if (w <= 1) {
+    dc->Plot(x, y, c);
+    return;
+  }
+  const std::int64_t x0 = static_cast<std::int64_t>(x) - w / 2, y0 = static_cast<std::int64_t>(y) - w / 2;
+  const std::int64_t top = std::max<std::int64_t>(y0, 0);
+  const std::int64_t bottom = std::min<std::int64_t>(y0 + w, dc->bitmap->Height());
+  for (std::int64_t yy = top; yy < bottom; ++yy)
+    dc->FillSpan(static_cast<int>(yy), Clamp(x0), Clamp(x0 + w), c);
+}
+
+// A line in device coordinates without its end point.
+void DeviceLine(HDC dc, int x0, int y0, int x1, int y1) {
+  if (dc->pen->IsNull()) return;
+  const int w = dc->pen->Width();
+  const COLORREF c = dc->pen->Colour();
+  const std::int64_t dx = static_cast<std::int64_t>(x1) - x0;
+  const std::int64_t dy = static_cast<std::int64_t>(y1) - y0;
+  if (dx == 0 && dy == 0) return;
+  if (w == 1 && (dx == 0 || dy == 0)) {
+    // Horizontal and vertical lines: spans straight away.
+    if (dy == 0) {
+      dc->FillSpan(y0, dx > 0 ? x0 : x1 + 1, dx > 0 ? x1 : x0 + 1, c);
+    } else {
+      const RECT box = dc->DrawableBox();
+      const int top = std::max<int>(dy > 0 ? y0 : y1 + 1, box.top);
+      const int bottom = std::min<int>(dy > 0 ? y1 : y0 + 1, box.bottom);
+      for (int y = top; y < bottom; ++y) dc->FillSpan(y, x0, x0 + 1, c);
+    }
+    return;
+  }
+  RECT box = dc->DrawableBox();
+  box.left -= w; box.top -= w; box.right += w; box.bottom += w;
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const std::int64_t n = xMajor ? std::llabs(dx) : std::llabs(dy);
+  const int step = (xMajor ? dx : dy) > 0 ? 1 : -1;
+  const std::int64_t minor = xMajor ? dy : dx;
+  // Only the steps whose major coordinate lies inside the box are walked.
+  std::int64_t lo = 0, hi = n;  // steps [lo, hi)
+  const int majorStart = xMajor ? x0 : y0;
+  const std::int64_t bMin = xMajor ? box.left : box.top;
+  const std::int64_t bMax = xMajor ? box.right : box.bottom;
+  if (step > 0) {
+    lo = std::max<std::int64_t>(lo, bMin - majorStart);
+    hi = std::min<std::int64_t>(hi, bMax - majorStart);
+  } else {
+    lo = std::max<std::int64_t>(lo, majorStart - bMax + 1);
+    hi = std::min<std::int64_t>(hi, majorStart - bMin + 1);
+  }
+  for (std::int64_t i = lo; i < hi; ++i) {
+    // Minor coordinate rounded half away from the start.
+    std::int64_t num = 2 * i * std::llabs(minor) + n;
+    std::int64_t off = num / (2 * n);
+    if (minor < 0) off = -off;
+    std::int64_t mj = majorStart + step * i;
+    std::int64_t mn = (xMajor ? y0 : x0) + off;
+    int px = static_cast<int>(xMajor ? mj : mn);
+    int py = static_cast<int>(xMajor ? mn : mj);
+    Stamp(dc, px, py, w, c);
+  }
+}
+
+}  // namespace
+
+BOOL Rectangle(HDC dc, int l, int t, int r, int b) {
+  if (!dc) return FALSE;
+  DrawShape(dc, DevX(dc, l), DevY(dc, t), DevX(dc, r), DevY(dc, b), RectRow, 0, 0);
+  return TRUE;
+}
+
+BOOL Ellipse(HDC dc, int l, int t, int r, int b) {
+  if (!dc) return FALSE;
+  DrawShape(dc, DevX(dc, l), DevY(dc, t), DevX(dc, r), DevY(dc, b), EllRow, 0, 0);
+  return TRUE;
+}
+
+BOOL RoundRect(HDC dc, int l, int t, int r, int b, int w, int h) {
+  if (!dc) return FALSE;
+  auto size = [](int v) { return Clamp(std::llabs(static_cast<std::int64_t>(v))); };
+  DrawShape(dc, DevX(dc, l), DevY(dc, t), DevX(dc, r), DevY(dc, b), RoundRow, size(w), size(h));
+  return TRUE;
+}
+
+BOOL Polygon(HDC dc, const POINT* points, int count) {
+  if (!dc || !points || count < 2) return FALSE;
+  std::vector<POINT> p(static_cast<std::size_t>(count));
+  int minY = INT32_MAX, maxY = INT32_MIN;
+  for (int i = 0; i < count; ++i) {
+    p[i] = {DevX(dc, points[i].x), DevY(dc, points[i].y)};
+    minY = std::min<int>(minY, p[i].y);
+    maxY = std::max<int>(maxY, p[i].y);
+  }
+  if (!dc->brush->IsNull()) {
+    const RECT box = dc->DrawableBox();
+    std::vector<std::pair<double, int>> xs;
+    for (int y = std::max<int>(minY, box.top); y < std::min<int>(maxY, box.bottom); ++y) {
+      const double py = y + 0.5;
+      xs.clear();
+      for (int i = 0; i < count; ++i) {
+        const POINT& a = p[i];
+        const POINT& b = p[(i + 1) % count];
+        if (a.y == b.y) continue;
+        const bool up = a.y < b.y;
+        const double ya = up ? a.y : b.y, yb = up ? b.y : a.y;
+        if (py < ya || py >= yb) continue;
+        const double x = a.x + (py - a.y) * (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
+        xs.push_back({x, up ? 1 : -1});
+      }
+      std::sort(xs.begin(), xs.end());
+      int winding = 0;
+      for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
+        winding += xs[k].second;
+        const bool inside = dc->polyFillMode == WINDING ? winding != 0 : (k % 2 == 0);
+        if (!inside) continue;
+        const int xa = Clamp(static_cast<std::int64_t>(std::ceil(xs[k].first - 0.5)));
+        const int xb = Clamp(static_cast<std::int64_t>(std::ceil(xs[k + 1].first - 0.5)));
+        dc->FillSpan(y, xa, xb, dc->brush->Colour());
+      }
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    const POINT& a = p[i];
+    const POINT& b = p[(i + 1) % count];
+    DeviceLine(dc, a.x, a.y, b.x, b.y);
+  }
+  return TRUE;
+}
+
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
+  if (!dc) return FALSE;
+  if (previous) *previous = dc->currentPos;
+  dc->currentPos = {x, y};
+  return TRUE;
+}
+
+BOOL LineTo(HDC dc, int x, int y) {
+  if (!dc) return FALSE;
+  DeviceLine(dc, DevX(dc, dc->currentPos.x), DevY(dc, dc->currentPos.y), DevX(dc, x), DevY(dc, y));
+  dc->currentPos = {x, y};
+  return TRUE;
+}
+
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+  if (!dc || !rect || !brush) return 0;
+  if (brush->IsNull()) return 1;
+  const int l = DevX(dc, rect->left), r = DevX(dc, rect->right);
+  const int t = DevY(dc, rect->top), b = DevY(dc, rect->bottom);
+  if (r <= l || b <= t) return 1;
+  const RECT box = dc->DrawableBox();
+  for (int y = std::max<int>(t, box.top); y < std::min<int>(b, box.bottom); ++y)
+    dc->FillSpan(y, l, r, brush->Colour());
+  return 1;
+}
+
+BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush) {
+  if (!dc || !region || !brush) return FALSE;
+  if (brush->IsNull()) return TRUE;
+  const RECT box = dc->DrawableBox();
+  const int ox = dc->viewportOrg.x, oy = dc->viewportOrg.y;
+  for (const qv::gdi::Band& band : region->Data().Bands()) {
+    const int t = std::max<int>(Clamp(static_cast<std::int64_t>(band.top) + oy), box.top);
+    const int b = std::min<int>(Clamp(static_cast<std::int64_t>(band.bottom) + oy), box.bottom);
+    for (int y = t; y < b; ++y)
+      for (const Span& s : band.spans)
+        dc->FillSpan(y, Clamp(static_cast<std::int64_t>(s.left) + ox), Clamp(static_cast<std::int64_t>(s.right) + ox),
+                     brush->Colour());
+  }
+  return TRUE;
+}
+
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour) {
+  if (!dc) return CLR_INVALID;
+  const int dx = DevX(dc, x), dy = DevY(dc, y);
+  if (!dc->MayDraw(dx, dy)) return CLR_INVALID;
+  dc->bitmap->SetPixelColor(dx, dy, colour & 0xFFFFFF);
+  return dc->bitmap->Pixel(dx, dy);
+}
+
+COLORREF GetPixel(HDC dc, int x, int y) {
+  if (!dc) return CLR_INVALID;
+  const int dx = DevX(dc, x), dy = DevY(dc, y);
+  if (!dc->MayDraw(dx, dy)) return CLR_INVALID;
+  return dc->bitmap->Pixel(dx, dy);
+}
+
+// ---- blits ---------------------------------------------------------------------
+
+namespace {
+
+// Colour of a source pixel as it arrives in the destination.
+COLORREF Convert(const Bitmap& srcBmp, HDC src, HDC dest, COLORREF c) {
+  if (srcBmp.BitsPerPixel() == 1 && dest->bitmap->BitsPerPixel() != 1)
+    return c ? dest->bkColour : dest->textColour;
+  if (srcBmp.BitsPerPixel() != 1 && dest->bitmap->BitsPerPixel() == 1)
+    return c == src->bkColour ? 0xFFFFFF : 0;
+  return c;
+}
+
+BOOL Blit(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh, bool keyed,
+          COLORREF key) {
+  if (!dest || !src || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return FALSE;
+  const Bitmap& sb = *src->bitmap;
+  const int dX = DevX(dest, x), dY = DevY(dest, y);
+  const int sX = DevX(src, sx), sY = DevY(src, sy);
+  const bool stretch = sw != w || sh != h;
+  const bool sameFormat = sb.BitsPerPixel() == dest->bitmap->BitsPerPixel() && sb.BitsPerPixel() != 1;
+  const int bpp = sb.BitsPerPixel() / 8;
+  const RECT box = dest->DrawableBox();
+  // Rows of the destination whose source row exists.
+  const int yStart = std::max<int>(dY, box.top);
+  const int yEnd = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(dY) + h, box.bottom));
+  const bool overlap = &sb == dest->bitmap;
+  std::vector<BYTE> rowCopy;
+  for (int Y = yStart; Y < yEnd; ++Y) {
+    const std::int64_t srow = sY + (static_cast<std::int64_t>(Y - dY) * sh) / h;
+    if (srow < 0 || srow >= sb.Height()) continue;
+    const BYTE* srcRow = sb.Row(static_cast<int>(srow));
+    if (overlap) {
+      rowCopy.assign(srcRow, srcRow + sb.Stride());
+      srcRow = rowCopy.data();
+    }
+    const int xEnd = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(dX) + w, INT32_MAX));
+    dest->ForClippedSpans(Y, dX, xEnd, [&](int a, int b) {
+      if (!stretch && !keyed && sameFormat) {
+        // Straight copy of the part whose source columns exist.
+        std::int64_t s0 = sX + static_cast<std::int64_t>(a - dX);
+        std::int64_t s1 = s0 + (b - a);
+        std::int64_t c0 = std::max<std::int64_t>(s0, 0), c1 = std::min<std::int64_t>(s1, sb.Width());
+        if (c0 >= c1) return;
+        const int da = a + static_cast<int>(c0 - s0);
+        std::memmove(dest->bitmap->Row(Y) + static_cast<std::size_t>(da) * bpp,
+                     srcRow + static_cast<std::size_t>(c0) * bpp, static_cast<std::size_t>(c1 - c0) * bpp);
+        return;
+      }
+      for (int X = a; X < b; ++X) {
+        const std::int64_t scol = sX + (static_cast<std::int64_t>(X - dX) * sw) / w;
+        if (scol < 0 || scol >= sb.Width()) continue;
+        COLORREF c;
+        switch (sb.BitsPerPixel()) {
+          case 24: { const BYTE* p = srcRow + scol * 3; c = RGB(p[2], p[1], p[0]); break; }
+          case 32: { const BYTE* p = srcRow + scol * 4; c = RGB(p[2], p[1], p[0]); break; }
+          default: c = (srcRow[scol >> 3] & (0x80 >> (scol & 7))) ? 0xFFFFFF : 0; break;
+        }
+        if (keyed && c == key) continue;
+        dest->bitmap->FillRowUnchecked(Y, X, X + 1, Convert(sb, src, dest, c));
+      }
+    });
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL BitBlt(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop) {
+  if (rop == BLACKNESS || rop == WHITENESS || rop == PATCOPY) return PatBlt(dest, x, y, w, h, rop);
+  if (rop != SRCCOPY) return FALSE;
+  return Blit(dest, x, y, w, h, src, sx, sy, w, h, false, 0);
+}
+
+BOOL StretchBlt(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh, DWORD rop) {
+  if (rop == BLACKNESS || rop == WHITENESS || rop == PATCOPY) return PatBlt(dest, x, y, w, h, rop);
+  if (rop != SRCCOPY) return FALSE;
+  return Blit(dest, x, y, w, h, src, sx, sy, sw, sh, false, 0);
+}
+
+BOOL TransparentBlt(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh, UINT key) {
+  return Blit(dest, x, y, w, h, src, sx, sy, sw, sh, true, key & 0xFFFFFF);
+}
+
+BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
+  if (!dc) return FALSE;
+  COLORREF c;
+  switch (rop) {
+    case BLACKNESS: c = 0; break;
+    case WHITENESS: c = 0xFFFFFF; break;
+    case PATCOPY:
+      if (dc->brush->IsNull()) return TRUE;
+      c = dc->brush->Colour();
+      break;
+    default: return FALSE;
+  }
+  if (w <= 0 || h <= 0) return FALSE;
+  const int l = DevX(dc, x), t = DevY(dc, y);
+  const std::int64_t r = static_cast<std::int64_t>(l) + w, b = static_cast<std::int64_t>(t) + h;
+  const RECT box = dc->DrawableBox();
+  for (int yy = std::max<int>(t, box.top); yy < std::min<std::int64_t>(b, box.bottom); ++yy)
+    dc->FillSpan(yy, l, static_cast<int>(std::min<std::int64_t>(r, INT32_MAX)), c);
+  return TRUE;
+}

@@ -1,0 +1,225 @@
+#include "qvgdi/region.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv::gdi {
+namespace {
+
+int Clamp(int v) { return std::clamp(v, -kCoordLimit, kCoordLimit); }
+
+void Order(int& a, int& b) {
+  if (a > b) std::swap(a, b);
+}
+
+// Spans of one row of `a` combined with the spans of `b` (both sorted and
+// disjoint).
+std::vector<Span> CombineSpans(const std::vector<Span>& a, const std::vector<Span>& b,
+                               RegionData::Op op) {
+  // Sweep the edges: each edge toggles membership in a or b.
+  struct Edge {
+    int x;
+    int which;  // 0 = a, 1 = b
+  };
+  std::vector<Edge> edges;
+  edges.reserve((a.size() + b.size()) * 2);
+  for (const Span& s : a) {
+    edges.push_back({s.left, 0});
+    edges.push_back({s.right, 0});
+  }
+  for (const Span& s : b) {
+    edges.push_back({s.left, 1});
+    edges.push_back({s.right, 1});
+  }
+  std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.x < r.x; });
+  std::vector<Span> out;
+  bool inA = false;
+  bool inB = false;
+  auto member = [&]() {
+    switch (op) {
+      case RegionData::Op::And: return inA && inB;
+      case RegionData::Op::Or: return inA || inB;
+      case RegionData::Op::Xor: return inA != inB;
+      case RegionData::Op::Diff: return inA && !inB;
+    }
+    return false;
+  };
+  std::size_t i = 0;
+  int start = 0;
+  bool was = false;
+  while (i < edges.size()) {
+    int x = edges[i].x;
+    while (i < edges.size() && edges[i].x == x) {
+      if (edges[i].which == 0) inA = !inA; else inB = !inB;
+      ++i;
+    }
+    bool now = member();
+    if (now && !was) start = x;
+    if (!now && was && x > start) {
+      if (!out.empty() && out.back().right == start) out.back().right = x;
+      else out.push_back({start, x});
+    }
+    was = now;
+  }
+  return out;
+}
+
+const std::vector<Span>* FindRow(const std::vector<Band>& bands, int y) {
+  auto it = std::upper_bound(bands.begin(), bands.end(), y,
+                             [](int v, const Band& b) { return v < b.bottom; });
+  if (it == bands.end() || y < it->top) return nullptr;
+  return &it->spans;
+}
+
+}  // namespace
+
+RowExtent EllipseRow(int left, int top, int right, int bottom, int y) {
+  if (right - left <= 0 || bottom - top <= 0 || y < top || y >= bottom) return {0, 0};
+  double a = (static_cast<double>(right) - left) / 2.0;
+  double b = (static_cast<double>(bottom) - top) / 2.0;
+  double cx = (static_cast<double>(left) + right) / 2.0;
+  double cy = (static_cast<double>(top) + bottom) / 2.0;
+  double dy = (y + 0.5 - cy) / b;
+  double rest = 1.0 - dy * dy;
+  if (rest <= 0.0) return {0, 0};
+  double half = a * std::sqrt(rest);
+  int x0 = static_cast<int>(std::ceil(cx - half - 0.5));
+  if (x0 < left) x0 = left;
+  int x1 = left + right - x0;  // mirrored, so that both sides match exactly
+  if (x0 >= x1) return {0, 0};
+  return {x0, x1};
+}
+
+RowExtent RoundRectRow(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight,
+                       int y) {
+  if (right - left <= 0 || bottom - top <= 0 || y < top || y >= bottom) return {0, 0};
+  cornerWidth = static_cast<int>(std::min<long long>(std::llabs(cornerWidth), right - left));
+  cornerHeight = static_cast<int>(std::min<long long>(std::llabs(cornerHeight), bottom - top));
+  if (cornerWidth <= 1 || cornerHeight <= 1) return {left, right};
+  double rx = cornerWidth / 2.0;
+  double ry = cornerHeight / 2.0;
+  double py = y + 0.5;
+  double dy;
+  if (py < top + ry) {
+    dy = (top + ry - py) / ry;
+  } else if (py > bottom - ry) {
+    dy = (py - (bottom - ry)) / ry;
+  } else {
+    return {left, right};
+  }
+  double rest = 1.0 - dy * dy;
+  if (rest <= 0.0) return {0, 0};
+  double half = rx * std::sqrt(rest);
+  int x0 = static_cast<int>(std::ceil(left + rx - half - 0.5));
+  if (x0 < left) x0 = left;
+  int x1 = left + right - x0;
+  if (x0 >= x1) return {0, 0};
+  return {x0, x1};
+}
+
+RegionData RegionData::FromRect(int left, int top, int right, int bottom) {
+  left = Clamp(left); top = Clamp(top); right = Clamp(right); bottom = Clamp(bottom);
+  Order(left, right);
+  Order(top, bottom);
+  RegionData r;
+  if (left < right && top < bottom) r.m_bands.push_back({top, bottom, {{left, right}}});
+  return r;
+}
+
+namespace {
+template <class RowFn>
+RegionData CurvedRegion(int top, int bottom, RowFn row) {
+  RegionData r;
+  int y0 = std::max(top, -kCurveRowLimit);
+  int y1 = std::min(bottom, kCurveRowLimit);
+  for (int y = y0; y < y1; ++y) {
+    RowExtent e = row(y);
+    if (e.x0 < e.x1) r.AppendBand(y, y + 1, {{e.x0, e.x1}});
+  }
+  return r;
+}
+}  // namespace
+
+RegionData RegionData::FromEllipse(int left, int top, int right, int bottom) {
+  left = Clamp(left); top = Clamp(top); right = Clamp(right); bottom = Clamp(bottom);
+  Order(left, right);
+  Order(top, bottom);
+  return CurvedRegion(top, bottom,
+                      [&](int y) { return EllipseRow(left, top, right, bottom, y); });
+}
+
+RegionData RegionData::FromRoundRect(int left, int top, int right, int bottom, int cw, int ch) {
+  left = Clamp(left); top = Clamp(top); right = Clamp(right); bottom = Clamp(bottom);
+  Order(left, right);
+  Order(top, bottom);
+  return CurvedRegion(top, bottom,
+                      [&](int y) { return RoundRectRow(left, top, right, bottom, cw, ch, y); });
+}
+
+void RegionData::AppendBand(int top, int bottom, std::vector<Span> spans) {
+  if (spans.empty() || top >= bottom) return;
+  if (!m_bands.empty() && m_bands.back().bottom == top && m_bands.back().spans == spans) {
+    m_bands.back().bottom = bottom;
+    return;
+  }
+  m_bands.push_back({top, bottom, std::move(spans)});
+}
+
+RECT RegionData::Box() const {
+  if (m_bands.empty()) return {0, 0, 0, 0};
+  RECT r{m_bands.front().spans.front().left, m_bands.front().top,
+         m_bands.front().spans.back().right, m_bands.back().bottom};
+  for (const Band& b : m_bands) {
+    r.left = std::min<LONG>(r.left, b.spans.front().left);
+    r.right = std::max<LONG>(r.right, b.spans.back().right);
+  }
+  return r;
+}
+
+const std::vector<Span>* RegionData::Row(int y) const { return FindRow(m_bands, y); }
+
+bool RegionData::Contains(int x, int y) const {
+  const std::vector<Span>* row = Row(y);
+  if (!row) return false;
+  for (const Span& s : *row)
+    if (x >= s.left && x < s.right) return true;
+  return false;
+}
+
+void RegionData::Offset(int dx, int dy) {
+  for (Band& b : m_bands) {
+    b.top = Clamp(b.top + dy);
+    b.bottom = Clamp(b.bottom + dy);
+    for (Span& s : b.spans) {
+      s.left = Clamp(s.left + dx);
+      s.right = Clamp(s.right + dx);
+    }
+  }
+}
+
+int RegionData::RectCount() const {
+  int n = 0;
+  for (const Band& b : m_bands) n += static_cast<int>(b.spans.size());
+  return n;
+}
+
+RegionData RegionData::Combine(const RegionData& a, const RegionData& b, Op op) {
+  std::vector<int> ys;
+  ys.reserve((a.m_bands.size() + b.m_bands.size()) * 2);
+  for (const Band& band : a.m_bands) { ys.push_back(band.top); ys.push_back(band.bottom); }
+  for (const Band& band : b.m_bands) { ys.push_back(band.top); ys.push_back(band.bottom); }
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  static const std::vector<Span> kNone;
+  RegionData out;
+  for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
+    const std::vector<Span>* ra = FindRow(a.m_bands, ys[i]);
+    const std::vector<Span>* rb = FindRow(b.m_bands, ys[i]);
+    if (!ra && !rb) continue;
+    std::vector<Span> spans = CombineSpans(ra ? *ra : kNone, rb ? *rb : kNone, op);
+    out.AppendBand(ys[i], ys[i + 1], std::move(spans));
+  }
+  return out;
+}
+
+}  // namespace qv::gdi

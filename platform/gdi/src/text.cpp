@@ -1,0 +1,735 @@
+// Fonts and text: LOGFONTA descriptions resolved through pango and
+// fontconfig, glyphs rendered by FreeType, text laid out by this layer.
+//
+// Every call that touches pango, fontconfig or a face's caches holds one
+// lock; the rest of the raster needs none.
+#include <fontconfig/fontconfig.h>
+#include <hb.h>
+#include <pango/pangofc-fontmap.h>
+#include <pango/pangoft2.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "qvcore/codec.h"
+#include "qvgdi/gdi.h"
+
+namespace qv::gdi {
+
+struct Glyph {
+  int advance = 0;
+  // Grey coverage (0-255) of the glyph, placed relative to the pen position
+  // and the baseline.
+  int left = 0;
+  int top = 0;  // negative: above the baseline
+  int width = 0;
+  int height = 0;
+  std::vector<BYTE> grey;
+  // Columns of the pixels drawn aliased (coverage of at least one half),
+  // relative to the pen; inkRight = inkLeft when nothing is inked.
+  int inkLeft = 0;
+  int inkRight = 0;
+};
+
+struct FontFace {
+  PangoFontMap* map = nullptr;
+  PangoFont* font = nullptr;
+  PangoFontset* fontset = nullptr;
+  std::string family;
+  int em = 12;
+  TEXTMETRICA tm{};
+  int underlinePos = 0;  // below the baseline, pixels
+  int underlineThickness = 1;
+  int strikePos = 0;  // above the baseline, pixels
+  bool smooth = false;
+  std::unordered_map<std::uint32_t, Glyph> glyphs;
+
+  ~FontFace() {
+    if (fontset) g_object_unref(fontset);
+    if (font) g_object_unref(font);
+    if (map) g_object_unref(map);
+  }
+  const Glyph& GlyphFor(std::uint32_t codePoint);
+};
+
+namespace {
+
+std::mutex g_textLock;
+
+void PinRendering(FcPattern* pattern, gpointer) {
+  // Results must not depend on the machine's font settings.
+  FcPatternDel(pattern, FC_ANTIALIAS);
+  FcPatternAddBool(pattern, FC_ANTIALIAS, FcTrue);
+  FcPatternDel(pattern, FC_HINTING);
+  FcPatternAddBool(pattern, FC_HINTING, FcTrue);
+  FcPatternDel(pattern, FC_HINT_STYLE);
+  FcPatternAddInteger(pattern, FC_HINT_STYLE, FC_HINT_SLIGHT);
+  FcPatternDel(pattern, FC_AUTOHINT);
+  FcPatternAddBool(pattern, FC_AUTOHINT, FcFalse);
+  FcPatternDel(pattern, FC_RGBA);
+  FcPatternAddInteger(pattern, FC_RGBA, FC_RGBA_NONE);
+  FcPatternDel(pattern, FC_EMBEDDED_BITMAP);
+  FcPatternAddBool(pattern, FC_EMBEDDED_BITMAP, FcFalse);
+}
+
+struct Engine {
+  PangoFontMap* map = nullptr;
+  std::string folder;  // the pinned folder, empty for the machine's fonts
+  // Font maps are kept for the life of the process: pango does not free
+  // all of a map's caches when the map goes, and faces made from an earlier
+  // map may still be in use.
+  std::vector<PangoFontMap*> retired;
+  std::map<std::string, std::shared_ptr<FontFace>> faces;
+
+  void Reset(FcConfig* config) {
+    faces.clear();
+    if (map) retired.push_back(map);
+    map = pango_ft2_font_map_new();
+    pango_ft2_font_map_set_resolution(PANGO_FT2_FONT_MAP(map), 72, 72);
+    pango_fc_font_map_set_default_substitute(PANGO_FC_FONT_MAP(map), PinRendering, nullptr, nullptr);
+    if (config) pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
+  }
+  PangoFontMap* Map() {
+    if (!map) Reset(nullptr);
+    return map;
+  }
+};
+
+Engine& TheEngine() {
+  static Engine* engine = new Engine();  // lives as long as the process
+  return *engine;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+const char* LanguageFor(int codePage) {
+  switch (codePage) {
+    case 932: return "ja";
+    case 936: return "zh-cn";
+    case 949:
+    case 1361: return "ko";
+    case 950: return "zh-tw";
+    default: return "en";
+  }
+}
+
+}  // namespace
+
+std::string FamilyForFaceName(const char* faceName, int length) {
+  std::string raw;
+  if (faceName) {
+    int n = 0;
+    while (n < length && faceName[n]) ++n;
+    raw.assign(faceName, static_cast<std::size_t>(n));
+  }
+  static const std::map<std::string, const char*> kFamilies = {
+      {"", "Liberation Sans"},
+      {"arial", "Liberation Sans"},
+      {"helvetica", "Liberation Sans"},
+      {"ms sans serif", "Liberation Sans"},
+      {"microsoft sans serif", "Liberation Sans"},
+      {"tahoma", "Liberation Sans"},
+      {"verdana", "Liberation Sans"},
+      {"segoe ui", "Liberation Sans"},
+      {"system", "Liberation Sans"},
+      {"arial narrow", "Liberation Sans Narrow"},
+      {"times new roman", "Liberation Serif"},
+      {"times", "Liberation Serif"},
+      {"ms serif", "Liberation Serif"},
+      {"georgia", "Liberation Serif"},
+      {"courier new", "Liberation Mono"},
+      {"courier", "Liberation Mono"},
+      {"lucida console", "Liberation Mono"},
+      {"consolas", "Liberation Mono"},
+  };
+  auto it = kFamilies.find(Lower(raw));
+  if (it != kFamilies.end()) return it->second;
+  return qv::AnsiToUtf8(raw);
+}
+
+bool SetFontDirectory(const char* folder) {
+  if (!folder || !*folder) return false;
+  {
+    std::lock_guard<std::mutex> lock(g_textLock);
+    if (TheEngine().map && TheEngine().folder == folder) return true;
+  }
+  FcConfig* config = FcConfigCreate();
+  if (!config) return false;
+  // The user's cache folder keeps the scan of the folder between runs.
+  static const char kCache[] =
+      "<?xml version=\"1.0\"?><fontconfig><cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
+  FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kCache), FcFalse);
+  if (!FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(folder))) {
+    FcConfigDestroy(config);
+    return false;
+  }
+  FcFontSet* set = FcConfigGetFonts(config, FcSetApplication);
+  if (!set || set->nfont == 0) {
+    FcConfigDestroy(config);
+    return false;
+  }
+  std::lock_guard<std::mutex> lock(g_textLock);
+  TheEngine().Reset(config);
+  TheEngine().folder = folder;
+  FcConfigDestroy(config);  // the font map keeps its own reference
+  return true;
+}
+
+void UseSystemFonts() {
+  std::lock_guard<std::mutex> lock(g_textLock);
+  if (TheEngine().map && TheEngine().folder.empty()) return;
+  TheEngine().Reset(nullptr);
+  TheEngine().folder.clear();
+}
+
+namespace {
+
+PangoFontDescription* Describe(const std::string& family, const LOGFONTA& lf, int em) {
+  PangoFontDescription* d = pango_font_description_new();
+  pango_font_description_set_family(d, family.c_str());
+  int weight = lf.lfWeight <= 0 ? 400 : std::clamp<int>(lf.lfWeight, 100, 1000);
+  pango_font_description_set_weight(d, static_cast<PangoWeight>(weight));
+  pango_font_description_set_style(d, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_font_description_set_absolute_size(d, static_cast<double>(em) * PANGO_SCALE);
+  return d;
+}
+
+int CeilPx(int pangoUnits) { return (pangoUnits + PANGO_SCALE - 1) / PANGO_SCALE; }
+
+// Largest em size the layer renders; larger requests are drawn at this size.
+constexpr int kMaxEm = 800;
+
+std::shared_ptr<FontFace> MakeFace(Engine& engine, const LOGFONTA& lf, int codePage) {
+  auto face = std::make_shared<FontFace>();
+  face->map = engine.Map();
+  g_object_ref(face->map);
+  PangoContext* context = pango_font_map_create_context(face->map);
+  pango_context_set_language(context, pango_language_from_string(LanguageFor(codePage)));
+  const std::string family = FamilyForFaceName(lf.lfFaceName, LF_FACESIZE);
+
+  int em;
+  if (lf.lfHeight < 0) {
+    em = lf.lfHeight == INT32_MIN ? kMaxEm : -lf.lfHeight;
+  } else if (lf.lfHeight == 0) {
+    em = 12;
+  } else {
+    // A positive height is the cell height: find the em size that gives it.
+    PangoFontDescription* probe = Describe(family, lf, 1000);
+    PangoFont* font = pango_font_map_load_font(face->map, context, probe);
+    pango_font_description_free(probe);
+    int cell = 0;
+    if (font) {
+      PangoFontMetrics* m = pango_font_get_metrics(font, nullptr);
+      cell = pango_font_metrics_get_ascent(m) + pango_font_metrics_get_descent(m);
+      pango_font_metrics_unref(m);
+      g_object_unref(font);
+    }
+    em = cell > 0 ? static_cast<int>(std::lround(static_cast<double>(lf.lfHeight) * 1000.0 * PANGO_SCALE / cell))
+                  : lf.lfHeight;
+  }
+  em = std::clamp(em, 1, kMaxEm);
+  face->em = em;
+
+  PangoFontDescription* desc = Describe(family, lf, em);
+  face->font = pango_font_map_load_font(face->map, context, desc);
+  face->fontset = pango_font_map_load_fontset(face->map, context, desc,
+                                              pango_language_from_string(LanguageFor(codePage)));
+  pango_font_description_free(desc);
+  g_object_unref(context);
+
+  TEXTMETRICA& tm = face->tm;
+  tm.tmAscent = em;
+  tm.tmDescent = 0;
+  if (face->font) {
+    PangoFontDescription* real = pango_font_describe(face->font);
+    if (const char* f = pango_font_description_get_family(real)) face->family = f;
+    pango_font_description_free(real);
+    PangoFontMetrics* m = pango_font_get_metrics(face->font, nullptr);
+    tm.tmAscent = CeilPx(pango_font_metrics_get_ascent(m));
+    tm.tmDescent = CeilPx(pango_font_metrics_get_descent(m));
+    face->underlinePos = std::max(1, -pango_font_metrics_get_underline_position(m) / PANGO_SCALE);
+    face->underlineThickness = std::max(1, (pango_font_metrics_get_underline_thickness(m) + PANGO_SCALE / 2) / PANGO_SCALE);
+    face->strikePos = std::max(1, pango_font_metrics_get_strikethrough_position(m) / PANGO_SCALE);
+    pango_font_metrics_unref(m);
+  }
+  tm.tmHeight = tm.tmAscent + tm.tmDescent;
+  tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - em);
+  tm.tmExternalLeading = 0;
+  tm.tmWeight = lf.lfWeight <= 0 ? FW_NORMAL : std::clamp<LONG>(lf.lfWeight, 100, 1000);
+  tm.tmOverhang = 0;
+  tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
+  tm.tmFirstChar = 0x1E;
+  tm.tmLastChar = 0xFF;
+  tm.tmDefaultChar = 0x1F;
+  tm.tmBreakChar = 0x20;
+  tm.tmItalic = lf.lfItalic ? 1 : 0;
+  tm.tmUnderlined = lf.lfUnderline ? 1 : 0;
+  tm.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
+  tm.tmCharSet = lf.lfCharSet;
+  const std::string lowerFamily = Lower(face->family);
+  const bool mono = lowerFamily.find("mono") != std::string::npos;
+  BYTE familyBits = lowerFamily.find("serif") != std::string::npos && lowerFamily.find("sans") == std::string::npos
+                        ? 0x10
+                        : (mono ? 0x30 : 0x20);
+  tm.tmPitchAndFamily = static_cast<BYTE>(familyBits | TMPF_VECTOR | TMPF_TRUETYPE | (mono ? 0 : TMPF_FIXED_PITCH));
+  face->smooth = lf.lfQuality == ANTIALIASED_QUALITY || lf.lfQuality == CLEARTYPE_QUALITY;
+
+  // The widest character of the single-byte range, from the outlines'
+  // extents (no glyph is rendered for this).
+  int maxWidth = em;
+  if (face->font) {
+    hb_font_t* hb = pango_font_get_hb_font(face->font);
+    for (std::uint32_t c = 0x20; c <= 0xFF; ++c) {
+      if (c > 0x7E && c < 0xA0) continue;
+      hb_codepoint_t id = 0;
+      if (!hb_font_get_nominal_glyph(hb, c, &id)) continue;
+      PangoRectangle ink, logical;
+      pango_font_get_glyph_extents(face->font, id, &ink, &logical);
+      maxWidth = std::max({maxWidth, PANGO_PIXELS(logical.width), PANGO_PIXELS_CEIL(ink.x + ink.width)});
+    }
+  }
+  tm.tmMaxCharWidth = maxWidth;
+  tm.tmAveCharWidth = std::max(1, face->GlyphFor('x').advance);
+  return face;
+}
+
+}  // namespace
+
+const Glyph& FontFace::GlyphFor(std::uint32_t codePoint) {
+  auto it = glyphs.find(codePoint);
+  if (it != glyphs.end()) return it->second;
+  Glyph g;
+  if (codePoint >= 0x20 && font && fontset) {
+    PangoFont* f = pango_fontset_get_font(fontset, codePoint);
+    if (!f) f = static_cast<PangoFont*>(g_object_ref(font));
+    hb_codepoint_t id = 0;
+    if (!hb_font_get_nominal_glyph(pango_font_get_hb_font(f), codePoint, &id)) {
+      g_object_unref(f);
+      f = static_cast<PangoFont*>(g_object_ref(font));
+      id = 0;  // the font's own mark for a missing character
+    }
+    PangoRectangle ink, logical;
+    pango_font_get_glyph_extents(f, id, &ink, &logical);
+    g.advance = std::max(0, PANGO_PIXELS(logical.width));
+    const int x0 = PANGO_PIXELS_FLOOR(ink.x) - 1;
+    const int y0 = PANGO_PIXELS_FLOOR(ink.y) - 1;
+    const int x1 = PANGO_PIXELS_CEIL(ink.x + ink.width) + 1;
+    const int y1 = PANGO_PIXELS_CEIL(ink.y + ink.height) + 1;
+    if (ink.width > 0 && ink.height > 0 && x1 - x0 < 4 * kMaxEm && y1 - y0 < 4 * kMaxEm) {
+      const int w = x1 - x0, h = y1 - y0;
+      std::vector<BYTE> buf(static_cast<std::size_t>(w) * h, 0);
+      FT_Bitmap bm{};
+      bm.rows = static_cast<unsigned>(h);
+      bm.width = static_cast<unsigned>(w);
+      bm.pitch = w;
+      bm.buffer = buf.data();
+      bm.num_grays = 256;
+      bm.pixel_mode = FT_PIXEL_MODE_GRAY;
+      PangoGlyphString* gs = pango_glyph_string_new();
+      pango_glyph_string_set_size(gs, 1);
+      gs->glyphs[0].glyph = id;
+      gs->glyphs[0].geometry.width = logical.width;
+      gs->glyphs[0].geometry.x_offset = 0;
+      gs->glyphs[0].geometry.y_offset = 0;
+      gs->glyphs[0].attr.is_cluster_start = 1;
+      pango_ft2_render(&bm, f, gs, -x0, -y0);
+      pango_glyph_string_free(gs);
+      // Trim to the inked box.
+      int tx0 = w, ty0 = h, tx1 = -1, ty1 = -1, ax0 = w, ax1 = -1;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          BYTE v = buf[static_cast<std::size_t>(y) * w + x];
+          if (!v) continue;
+          tx0 = std::min(tx0, x); tx1 = std::max(tx1, x);
+          ty0 = std::min(ty0, y); ty1 = std::max(ty1, y);
+          if (v >= 128) { ax0 = std::min(ax0, x); ax1 = std::max(ax1, x); }
+        }
+      if (tx1 >= 0) {
+        g.left = x0 + tx0;
+        g.top = y0 + ty0;
+        g.width = tx1 - tx0 + 1;
+        g.height = ty1 - ty0 + 1;
+        g.grey.resize(static_cast<std::size_t>(g.width) * g.height);
+        for (int y = 0; y < g.height; ++y)
+          std::memcpy(&g.grey[static_cast<std::size_t>(y) * g.width],
+                      &buf[static_cast<std::size_t>(y + ty0) * w + tx0], static_cast<std::size_t>(g.width));
+        if (ax1 >= 0) {
+          g.inkLeft = x0 + ax0;
+          g.inkRight = x0 + ax1 + 1;
+        }
+      }
+    }
+    g_object_unref(f);
+  }
+  return glyphs.emplace(codePoint, std::move(g)).first->second;
+}
+
+FontFace& Font::Face() {
+  Engine& engine = TheEngine();
+  const int codePage = qv::GetAnsiCodePage();
+  if (m_face && m_face->map == engine.Map()) return *m_face;
+  std::string key(reinterpret_cast<const char*>(&m_lf), sizeof m_lf);
+  key += std::to_string(codePage);
+  auto it = engine.faces.find(key);
+  if (it == engine.faces.end()) {
+    if (engine.faces.size() >= 256) {
+      for (auto i = engine.faces.begin(); i != engine.faces.end();)
+        i = i->second.use_count() == 1 ? engine.faces.erase(i) : std::next(i);
+    }
+    it = engine.faces.emplace(key, MakeFace(engine, m_lf, codePage)).first;
+  }
+  m_face = it->second;
+  return *m_face;
+}
+
+std::string ResolvedFamily(HFONT font) {
+  if (!font) return {};
+  std::lock_guard<std::mutex> lock(g_textLock);
+  return font->Face().family;
+}
+
+}  // namespace qv::gdi
+
+// ---- text of the ANSI code page --------------------------------------------------
+
+namespace {
+
+using qv::gdi::FontFace;
+using qv::gdi::Glyph;
+
+struct Char {
+  std::uint32_t codePoint;
+  int offset;  // byte offset in the text
+  int bytes;   // 1 or 2
+};
+
+std::uint32_t DecodeBytes(const char* p, int n, int codePage) {
+  std::u16string u = qv::AnsiToUtf16(std::string_view(p, static_cast<std::size_t>(n)), codePage);
+  if (u.empty()) return 0xFFFD;
+  return u[0];
+}
+
+std::uint32_t SingleByte(unsigned char b, int codePage) {
+  if (b < 0x80) return b;
+  static std::mutex tableLock;
+  static std::map<int, std::array<std::uint32_t, 128>> tables;
+  std::lock_guard<std::mutex> lock(tableLock);
+  auto it = tables.find(codePage);
+  if (it == tables.end()) {
+    std::array<std::uint32_t, 128> t{};
+    for (int i = 0; i < 128; ++i) {
+      char c = static_cast<char>(0x80 + i);
+      t[static_cast<std::size_t>(i)] = DecodeBytes(&c, 1, codePage);
+    }
+    it = tables.emplace(codePage, t).first;
+  }
+  return it->second[b - 0x80];
+}
+
+std::vector<Char> Decode(const char* text, int length) {
+  std::vector<Char> out;
+  if (!text || length <= 0) return out;
+  const int cp = qv::GetAnsiCodePage();
+  out.reserve(static_cast<std::size_t>(length));
+  for (int i = 0; i < length;) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    if (b >= 0x80 && i + 1 < length && qv::IsLeadByte(b, cp)) {
+      out.push_back({DecodeBytes(text + i, 2, cp), i, 2});
+      i += 2;
+    } else {
+      out.push_back({SingleByte(b, cp), i, 1});
+      ++i;
+    }
+  }
+  return out;
+}
+
+// The code of a character as GetCharABCWidthsA numbers it.
+std::uint32_t DecodeCode(UINT code) {
+  const int cp = qv::GetAnsiCodePage();
+  if (code <= 0xFF) return SingleByte(static_cast<unsigned char>(code), cp);
+  char two[2] = {static_cast<char>((code >> 8) & 0xFF), static_cast<char>(code & 0xFF)};
+  return DecodeBytes(two, 2, cp);
+}
+
+int Advance(FontFace& face, std::uint32_t cp) {
+  if (cp < 0x20) return 0;
+  return face.GlyphFor(cp).advance;
+}
+
+int TextWidth(FontFace& face, const std::vector<Char>& chars, std::size_t begin, std::size_t end) {
+  long long w = 0;
+  for (std::size_t i = begin; i < end; ++i) w += Advance(face, chars[i].codePoint);
+  return static_cast<int>(std::min<long long>(w, qv::gdi::kCoordLimit));
+}
+
+// Draws characters with the top of their cell at device row y.
+void DrawChars(HDC dc, FontFace& face, int x, int y, const std::vector<Char>& chars, std::size_t begin,
+               std::size_t end) {
+  const int width = TextWidth(face, chars, begin, end);
+  const int height = face.tm.tmHeight;
+  if (dc->bkMode == OPAQUE) {
+    const RECT box = dc->DrawableBox();
+    for (int yy = std::max<int>(y, box.top); yy < std::min<int>(y + height, box.bottom); ++yy)
+      dc->FillSpan(yy, x, x + width, dc->bkColour);
+  }
+  const COLORREF colour = dc->textColour;
+  const int baseline = y + face.tm.tmAscent;
+  const RECT box = dc->DrawableBox();
+  long long pen = x;
+  for (std::size_t i = begin; i < end && pen < box.right; ++i) {
+    const std::uint32_t cp = chars[i].codePoint;
+    if (cp < 0x20) continue;
+    const Glyph& g = face.GlyphFor(cp);
+    const long long gx = pen + g.left;
+    pen += g.advance;
+    if (g.width == 0 || gx + g.width <= box.left || gx >= box.right) continue;
+    for (int row = 0; row < g.height; ++row) {
+      const int Y = baseline + g.top + row;
+      if (Y < box.top || Y >= box.bottom) continue;
+      const BYTE* grey = &g.grey[static_cast<std::size_t>(row) * g.width];
+      const int gx0 = static_cast<int>(gx);
+      dc->ForClippedSpans(Y, gx0, gx0 + g.width, [&](int a, int b) {
+        for (int X = a; X < b; ++X) {
+          const BYTE v = grey[X - gx0];
+          if (!v) continue;
+          if (!face.smooth || dc->bitmap->BitsPerPixel() == 1) {
+            if (v >= 128) dc->bitmap->FillRowUnchecked(Y, X, X + 1, colour);
+            continue;
+          }
+          const COLORREF old = dc->bitmap->Pixel(X, Y);
+          auto mix = [&](int c, int o) { return (c * v + o * (255 - v) + 127) / 255; };
+          dc->bitmap->FillRowUnchecked(Y, X, X + 1,
+                                       RGB(mix(GetRValue(colour), GetRValue(old)),
+                                           mix(GetGValue(colour), GetGValue(old)),
+                                           mix(GetBValue(colour), GetBValue(old))));
+        }
+      });
+    }
+  }
+  auto line = [&](int top, int thickness) {
+    for (int yy = top; yy < top + thickness; ++yy) dc->FillSpan(yy, x, x + width, colour);
+  };
+  if (face.tm.tmUnderlined) line(baseline + face.underlinePos, face.underlineThickness);
+  if (face.tm.tmStruckOut) line(baseline - face.strikePos, face.underlineThickness);
+}
+
+struct Line {
+  std::size_t begin;
+  std::size_t end;
+  int width;
+};
+
+bool IsSpace(const Char& c) { return c.codePoint == ' '; }
+
+// Splits a paragraph [begin, end) into lines no wider than maxWidth where
+// spaces allow; a word wider than the line stays whole unless breakWords.
+void WrapParagraph(FontFace& face, const std::vector<Char>& chars, std::size_t begin, std::size_t end,
+                   int maxWidth, bool breakWords, std::vector<Line>& lines) {
+  std::size_t lineBegin = begin;
+  std::size_t lineEnd = begin;  // end of the last word placed on the line
+  long long lineWidth = 0;      // width up to lineEnd
+  std::size_t i = begin;
+  // Leading spaces of the paragraph belong to its first line.
+  while (i < end && IsSpace(chars[i])) ++i;
+  lineEnd = i;
+  lineWidth = TextWidth(face, chars, begin, i);
+  bool lineHasWord = false;
+  while (i < end) {
+    std::size_t spaceBegin = i;
+    while (i < end && IsSpace(chars[i])) ++i;
+    std::size_t wordBegin = i;
+    while (i < end && !IsSpace(chars[i])) ++i;
+    std::size_t wordEnd = i;
+    if (wordBegin == wordEnd) {  // trailing spaces of the paragraph
+      lineEnd = wordEnd;
+      lineWidth += TextWidth(face, chars, spaceBegin, wordEnd);
+      break;
+    }
+    const long long spaceWidth = TextWidth(face, chars, spaceBegin, wordBegin);
+    const long long wordWidth = TextWidth(face, chars, wordBegin, wordEnd);
+    if (lineHasWord && lineWidth + spaceWidth + wordWidth > maxWidth) {
+      lines.push_back({lineBegin, lineEnd, static_cast<int>(lineWidth)});
+      lineBegin = wordBegin;
+      lineWidth = 0;
+      lineHasWord = false;
+    } else if (lineHasWord || spaceBegin != wordBegin) {
+      lineWidth += spaceWidth;
+    }
+    if (breakWords && lineWidth + wordWidth > maxWidth) {
+      // Characters of the word go on as long as they fit, at least one per line.
+      for (std::size_t k = wordBegin; k < wordEnd; ++k) {
+        const int cw = Advance(face, chars[k].codePoint);
+        if (lineWidth + cw > maxWidth && k > lineBegin && (lineHasWord || k > wordBegin)) {
+          lines.push_back({lineBegin, k, static_cast<int>(lineWidth)});
+          lineBegin = k;
+          lineWidth = 0;
+        }
+        lineWidth += cw;
+        lineHasWord = true;
+      }
+    } else {
+      lineWidth += wordWidth;
+    }
+    lineEnd = wordEnd;
+    lineHasWord = true;
+  }
+  lines.push_back({lineBegin, std::max(lineBegin, lineEnd), static_cast<int>(std::min<long long>(lineWidth, qv::gdi::kCoordLimit))});
+}
+
+}  // namespace
+
+BOOL TextOutA(HDC dc, int x, int y, const char* text, int length) {
+  if (!dc || (!text && length > 0)) return FALSE;
+  std::lock_guard<std::mutex> lock(qv::gdi::g_textLock);
+  FontFace& face = dc->font->Face();
+  std::vector<Char> chars = Decode(text, length);
+  auto device = [](int v, int origin) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(v) + origin, -qv::gdi::kCoordLimit,
+                                                  qv::gdi::kCoordLimit));
+  };
+  DrawChars(dc, face, device(x, dc->viewportOrg.x), device(y, dc->viewportOrg.y), chars, 0, chars.size());
+  return TRUE;
+}
+
+int DrawTextA(HDC dc, const char* text, int length, RECT* rect, UINT format) {
+  if (!dc || !rect) return 0;
+  if (!text) length = 0;
+  if (length < 0) length = static_cast<int>(std::strlen(text));
+  std::lock_guard<std::mutex> lock(qv::gdi::g_textLock);
+  FontFace& face = dc->font->Face();
+  const std::vector<Char> chars = Decode(text, length);
+  const int lineHeight = face.tm.tmHeight + ((format & DT_EXTERNALLEADING) ? face.tm.tmExternalLeading : 0);
+  const long long rectWidth = static_cast<long long>(rect->right) - rect->left;
+  const long long rectHeight = static_cast<long long>(rect->bottom) - rect->top;
+
+  std::vector<Line> lines;
+  if (format & DT_SINGLELINE) {
+    lines.push_back({0, chars.size(), TextWidth(face, chars, 0, chars.size())});
+  } else {
+    std::size_t p = 0;
+    while (true) {
+      std::size_t q = p;
+      while (q < chars.size() && chars[q].codePoint != '\r' && chars[q].codePoint != '\n') ++q;
+      if (format & DT_WORDBREAK)
+        WrapParagraph(face, chars, p, q, static_cast<int>(std::clamp<long long>(rectWidth, 0, qv::gdi::kCoordLimit)),
+                      (format & DT_EDITCONTROL) != 0, lines);
+      else
+        lines.push_back({p, q, TextWidth(face, chars, p, q)});
+      if (q >= chars.size()) break;
+      if (chars[q].codePoint == '\r' && q + 1 < chars.size() && chars[q + 1].codePoint == '\n') ++q;
+      p = q + 1;
+      if (p >= chars.size()) break;  // a final line break starts no new line
+    }
+  }
+  if (chars.empty()) lines.clear();
+  const long long total = static_cast<long long>(lines.size()) * lineHeight;
+  const int totalHeight = static_cast<int>(std::min<long long>(total, qv::gdi::kCoordLimit));
+
+  if (format & DT_CALCRECT) {
+    int maxWidth = 0;
+    for (const Line& l : lines) maxWidth = std::max(maxWidth, l.width);
+    rect->right = static_cast<LONG>(std::min<long long>(static_cast<long long>(rect->left) + maxWidth, qv::gdi::kCoordLimit));
+    rect->bottom = static_cast<LONG>(std::min<long long>(static_cast<long long>(rect->top) + totalHeight, qv::gdi::kCoordLimit));
+    return totalHeight;
+  }
+
+  long long y = rect->top;
+  if (format & DT_SINGLELINE) {
+    if (format & DT_BOTTOM) y = rect->bottom - static_cast<long long>(lineHeight);
+    else if (format & DT_VCENTER) y = rect->top + (rectHeight - lineHeight) / 2;
+  }
+  const int result = static_cast<int>(std::clamp<long long>(y - rect->top + totalHeight, -qv::gdi::kCoordLimit, qv::gdi::kCoordLimit));
+
+  std::unique_ptr<qv::gdi::RegionData> savedClip;
+  const bool clipToRect = !(format & DT_NOCLIP);
+  if (clipToRect) {
+    const auto dl = static_cast<long long>(dc->viewportOrg.x), dt = static_cast<long long>(dc->viewportOrg.y);
+    auto clampC = [](long long v) { return static_cast<int>(std::clamp<long long>(v, -qv::gdi::kCoordLimit, qv::gdi::kCoordLimit)); };
+    qv::gdi::RegionData r = qv::gdi::RegionData::FromRect(clampC(rect->left + dl), clampC(rect->top + dt),
+                                                          clampC(rect->right + dl), clampC(rect->bottom + dt));
+    if (rect->right <= rect->left || rect->bottom <= rect->top) r = qv::gdi::RegionData();
+    savedClip = std::move(dc->clip);
+    dc->clip = std::make_unique<qv::gdi::RegionData>(
+        savedClip ? qv::gdi::RegionData::Combine(*savedClip, r, qv::gdi::RegionData::Op::And) : std::move(r));
+  }
+  const RECT box = dc->DrawableBox();
+  for (const Line& l : lines) {
+    const long long deviceTop = y + dc->viewportOrg.y;
+    if (deviceTop >= box.bottom) break;
+    if (deviceTop + lineHeight > box.top) {
+      long long x = rect->left;
+      if (format & DT_CENTER) x = rect->left + (rectWidth - l.width) / 2;
+      else if (format & DT_RIGHT) x = rect->right - static_cast<long long>(l.width);
+      DrawChars(dc, face, static_cast<int>(std::clamp<long long>(x + dc->viewportOrg.x, -qv::gdi::kCoordLimit, qv::gdi::kCoordLimit)),
+                static_cast<int>(std::clamp<long long>(deviceTop, -qv::gdi::kCoordLimit, qv::gdi::kCoordLimit)), chars, l.begin,
+                l.end);
+    }
+    y += lineHeight;
+  }
+  if (clipToRect) dc->clip = std::move(savedClip);
+  return result;
+}
+
+BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics) {
+  if (!dc || !metrics) return FALSE;
+  std::lock_guard<std::mutex> lock(qv::gdi::g_textLock);
+  *metrics = dc->font->Face().tm;
+  return TRUE;
+}
+
+BOOL GetCharABCWidthsA(HDC dc, UINT first, UINT last, ABC* widths) {
+  if (!dc || !widths || last < first || last > 0xFFFF) return FALSE;
+  std::lock_guard<std::mutex> lock(qv::gdi::g_textLock);
+  FontFace& face = dc->font->Face();
+  for (UINT c = first; c <= last; ++c) {
+    const std::uint32_t cp = DecodeCode(c);
+    ABC& abc = widths[c - first];
+    if (cp < 0x20) {
+      abc = {0, 0, 0};
+      continue;
+    }
+    const Glyph& g = face.GlyphFor(cp);
+    if (g.inkRight > g.inkLeft) {
+      abc.abcA = g.inkLeft;
+      abc.abcB = static_cast<UINT>(g.inkRight - g.inkLeft);
+      abc.abcC = g.advance - g.inkRight;
+    } else {
+      abc = {0, static_cast<UINT>(g.advance), 0};
+    }
+  }
+  return TRUE;
+}
+
+BOOL GetCharWidth32A(HDC dc, UINT first, UINT last, INT* widths) {
+  if (!dc || !widths || last < first || last > 0xFFFF) return FALSE;
+  std::lock_guard<std::mutex> lock(qv::gdi::g_textLock);
+  FontFace& face = dc->font->Face();
+  for (UINT c = first; c <= last; ++c) widths[c - first] = Advance(face, DecodeCode(c));
+  return TRUE;
+}
+
+BOOL GetCharWidthA(HDC dc, UINT first, UINT last, INT* widths) {
+  return GetCharWidth32A(dc, first, last, widths);
+}
+
+BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size) {
+  if (!dc || !size || (!text && length > 0) || length < 0) return FALSE;
+  std::lock_guard<std::mutex> lock(qv::gdi::g_textLock);
+  FontFace& face = dc->font->Face();
+  const std::vector<Char> chars = Decode(text, length);
+  size->cx = TextWidth(face, chars, 0, chars.size());
+  size->cy = face.tm.tmHeight;
+  return TRUE;
+}

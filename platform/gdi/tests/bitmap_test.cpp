@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "qvgdi/gdi.h"
+#include "qvgdi/testing.h"
+
+using qv::gdi::testing::Surface;
+
+namespace {
+
+BITMAPINFO Header(int w, int h, int bpp, DWORD compression = BI_RGB) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = static_cast<WORD>(bpp);
+  info.bmiHeader.biCompression = compression;
+  return info;
+}
+
+TEST(DibSection, RowsArePaddedToFourBytes) {
+  struct Case { int width, bpp, stride; };
+  for (Case c : {Case{1, 24, 4}, Case{4, 24, 12}, Case{5, 24, 16}, Case{3, 32, 12}, Case{1, 1, 4},
+                 Case{33, 1, 8}}) {
+    BITMAPINFO info = Header(c.width, 2, c.bpp);
+    void* bits = nullptr;
+    HBITMAP b = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Stride(), c.stride) << c.width << " x " << c.bpp;
+    EXPECT_EQ(bits, b->Bits());
+    DeleteObject(b);
+  }
+}
+
+TEST(DibSection, PositiveHeightIsBottomUpInBlueGreenRedOrder) {
+  Surface s(2, 3);
+  SetPixel(s.dc(), 0, 0, RGB(1, 2, 3));   // top row: last in memory
+  SetPixel(s.dc(), 1, 2, RGB(4, 5, 6));   // bottom row: first in memory
+  const BYTE* top = s.bits() + 2 * 8;
+  EXPECT_EQ(top[0], 3);
+  EXPECT_EQ(top[1], 2);
+  EXPECT_EQ(top[2], 1);
+  const BYTE* bottom = s.bits();
+  EXPECT_EQ(bottom[3], 6);
+  EXPECT_EQ(bottom[4], 5);
+  EXPECT_EQ(bottom[5], 4);
+}
+
+TEST(DibSection, NegativeHeightIsTopDownAndBitfieldsAreStoredAsRgbWords) {
+  qv::gdi::BitfieldsInfo info{Header(2, -2, 32, BI_BITFIELDS).bmiHeader, {0xFF0000, 0x00FF00, 0x0000FF}};
+  void* bits = nullptr;
+  HBITMAP b = CreateDIBSection(nullptr, info.info(), DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(b, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, b);
+  SetPixel(dc, 1, 0, RGB(0x11, 0x22, 0x33));
+  DWORD word;
+  std::memcpy(&word, static_cast<BYTE*>(bits) + 4, 4);
+  EXPECT_EQ(word, 0x00112233u);
+  SelectObject(dc, old);
+  DeleteObject(b);
+  DeleteDC(dc);
+}
+
+TEST(DibSection, RejectsHeadersItCannotHonour) {
+  struct Case { const char* what; qv::gdi::BitfieldsInfo info; };
+  auto plain = [](int w, int h, int bpp, DWORD compression = BI_RGB) {
+    return qv::gdi::BitfieldsInfo{Header(w, h, bpp, compression).bmiHeader, {0xFF0000, 0x00FF00, 0x0000FF}};
+  };
+  qv::gdi::BitfieldsInfo wrongMasks{Header(2, 2, 32, BI_BITFIELDS).bmiHeader, {0xFF, 0xFF00, 0xFF0000}};
+  qv::gdi::BitfieldsInfo planes = plain(2, 2, 24);
+  planes.bmiHeader.biPlanes = 2;
+  const Case cases[] = {
+      {"zero width", plain(0, 2, 24)},       {"zero height", plain(2, 0, 24)},
+      {"16 bits", plain(2, 2, 16)},          {"run-length", plain(2, 2, 8, 1)},
+      {"wrong masks", wrongMasks},           {"two planes", planes},
+      {"too large", plain(100000, 100000, 24)}, {"negative width", plain(-5, 5, 24)},
+  };
+  for (const Case& c : cases) {
+    void* bits = reinterpret_cast<void*>(1);
+    EXPECT_EQ(CreateDIBSection(nullptr, c.info.info(), DIB_RGB_COLORS, &bits, nullptr, 0), nullptr) << c.what;
+    EXPECT_EQ(bits, nullptr) << c.what;
+  }
+}
+
+TEST(CompatibleBitmap, FollowsTheSelectedBitmapAndReadsBackWordAlignedRows) {
+  // A fresh memory DC holds a monochrome bitmap, so its compatible bitmaps
+  // are monochrome: white text sets bits, black clears them.
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP mono = CreateCompatibleBitmap(dc, 20, 3);
+  ASSERT_NE(mono, nullptr);
+  EXPECT_EQ(mono->BitsPerPixel(), 1);
+  HGDIOBJ old = SelectObject(dc, mono);
+  PatBlt(dc, 0, 0, 20, 3, WHITENESS);
+  PatBlt(dc, 0, 0, 20, 3, BLACKNESS);
+  SetPixel(dc, 0, 0, RGB(255, 255, 255));
+  SetPixel(dc, 9, 1, RGB(255, 255, 255));
+  SetPixel(dc, 19, 2, RGB(200, 200, 200));
+  std::vector<BYTE> bits(100, 0xAA);
+  // 20 pixels need 3 bytes, padded to 4.
+  EXPECT_EQ(GetBitmapBits(mono, 100, bits.data()), 12);
+  const std::vector<BYTE> expected = {0x80, 0, 0, 0, 0, 0x40, 0, 0, 0, 0, 0x10, 0};
+  EXPECT_EQ(std::vector<BYTE>(bits.begin(), bits.begin() + 12), expected);
+  SelectObject(dc, old);
+  DeleteObject(mono);
+
+  Surface colour(4, 4);
+  HBITMAP same = CreateCompatibleBitmap(colour.dc(), 3, 2);
+  EXPECT_EQ(same->BitsPerPixel(), 24);
+  EXPECT_EQ(GetBitmapBits(same, 1000, bits.data()), 2 * 10);  // 9 bytes padded to 10
+  DeleteObject(same);
+  DeleteDC(dc);
+}
+
+TEST(Objects, ABitmapIsSelectedIntoOneContextAtATime) {
+  HDC a = CreateCompatibleDC(nullptr);
+  HDC b = CreateCompatibleDC(nullptr);
+  HBITMAP bmp = CreateCompatibleBitmap(a, 4, 4);
+  HGDIOBJ oldA = SelectObject(a, bmp);
+  EXPECT_NE(oldA, nullptr);
+  EXPECT_EQ(SelectObject(b, bmp), nullptr);
+  SelectObject(a, oldA);
+  EXPECT_NE(SelectObject(b, bmp), nullptr);
+  DeleteDC(b);  // lets the bitmap go
+  EXPECT_TRUE(DeleteObject(bmp));
+  DeleteDC(a);
+}
+
+TEST(Objects, DeletingASelectedObjectWaitsUntilItIsDeselected) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HPEN pen = CreatePen(PS_SOLID, 3, RGB(1, 2, 3));
+  HGDIOBJ old = SelectObject(dc, pen);
+  EXPECT_FALSE(DeleteObject(pen));  // still selected: kept
+  EXPECT_EQ(static_cast<HPEN>(GetCurrentObject(dc, qv::gdi::ObjectKind::Pen))->Width(), 3);
+  SelectObject(dc, old);  // freed here (the sanitizer build checks for the leak)
+  DeleteDC(dc);
+  EXPECT_TRUE(DeleteObject(GetStockObject(BLACK_BRUSH)));  // stock objects stay
+  EXPECT_NE(GetStockObject(BLACK_BRUSH), nullptr);
+  EXPECT_EQ(GetStockObject(99), nullptr);
+}
+
+TEST(Pixels, OutsideTheBitmapAreNotWrittenAndReadInvalid) {
+  Surface s(3, 3);
+  SetViewportOrgEx(s.dc(), 1, 1, nullptr);
+  EXPECT_EQ(SetPixel(s.dc(), -1, -1, RGB(9, 9, 9)), RGB(9, 9, 9));
+  EXPECT_EQ(s.Pixel(0, 0), RGB(9, 9, 9));
+  EXPECT_EQ(SetPixel(s.dc(), 2, 0, 0), CLR_INVALID);
+  EXPECT_EQ(GetPixel(s.dc(), -2, 0), CLR_INVALID);
+  EXPECT_EQ(GetPixel(s.dc(), INT32_MAX, INT32_MIN), CLR_INVALID);
+}
+
+}  // namespace

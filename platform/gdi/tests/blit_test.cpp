@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "qvgdi/gdi.h"
+#include "qvgdi/testing.h"
+
+using qv::gdi::testing::Lines;
+using qv::gdi::testing::Surface;
+
+namespace {
+
+constexpr COLORREF kA = RGB(200, 0, 0);
+constexpr COLORREF kB = RGB(0, 200, 0);
+constexpr COLORREF kKey = RGB(0, 128, 0);
+const std::map<COLORREF, char> kLegend = {{RGB(255, 255, 255), '.'}, {kA, 'a'}, {kB, 'b'}, {kKey, 'k'},
+                                          {RGB(0, 0, 0), '#'}};
+
+// Source 3 x 2:  a b k
+//                b a a
+void Paint(Surface& src) {
+  const COLORREF px[2][3] = {{kA, kB, kKey}, {kB, kA, kA}};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) SetPixel(src.dc(), x, y, px[y][x]);
+}
+
+TEST(Blits, BitBltCopiesOnlyWhatTheSourceHas) {
+  Surface src(3, 2);
+  Paint(src);
+  Surface dst(6, 3);
+  // The source rectangle reaches one column left of the bitmap and past its
+  // bottom: those pixels of the destination stay as they were.
+  BitBlt(dst.dc(), 1, 0, 4, 3, src.dc(), -1, 0, SRCCOPY);
+  EXPECT_EQ(dst.Picture(kLegend), Lines({"..abk.", "..baa.", "......"}));
+}
+
+TEST(Blits, BitBltBetweenFormatsAndWithinOneBitmap) {
+  Surface src(3, 2, 32, true);
+  Paint(src);
+  Surface dst(3, 2);
+  BitBlt(dst.dc(), 0, 0, 3, 2, src.dc(), 0, 0, SRCCOPY);
+  EXPECT_EQ(dst.Picture(kLegend), Lines({"abk", "baa"}));
+  BitBlt(dst.dc(), 1, 0, 2, 2, dst.dc(), 0, 0, SRCCOPY);  // overlapping copy
+  EXPECT_EQ(dst.Picture(kLegend), Lines({"aab", "bba"}));
+}
+
+TEST(Blits, StretchBltTakesTheNearestSourcePixel) {
+  Surface src(3, 2);
+  Paint(src);
+  Surface dst(6, 4);
+  StretchBlt(dst.dc(), 0, 0, 6, 4, src.dc(), 0, 0, 3, 2, SRCCOPY);
+  EXPECT_EQ(dst.Picture(kLegend), Lines({"aabbkk", "aabbkk", "bbaaaa", "bbaaaa"}));
+  dst.Fill(RGB(255, 255, 255));
+  StretchBlt(dst.dc(), 0, 0, 2, 1, src.dc(), 0, 0, 3, 2, SRCCOPY);
+  EXPECT_EQ(dst.Picture(kLegend, {0, 0, 3, 1}), "ab.");
+  EXPECT_FALSE(StretchBlt(dst.dc(), 0, 0, -2, 1, src.dc(), 0, 0, 3, 2, SRCCOPY));
+}
+
+TEST(Blits, TransparentBltSkipsTheKeyColour) {
+  Surface src(3, 2);
+  Paint(src);
+  Surface dst(3, 2, 24, false, RGB(0, 0, 0));
+  TransparentBlt(dst.dc(), 0, 0, 3, 2, src.dc(), 0, 0, 3, 2, kKey);
+  EXPECT_EQ(dst.Picture(kLegend), Lines({"ab#", "baa"}));
+}
+
+TEST(Blits, MonochromeSourcesTakeTheDestinationColours) {
+  HDC mono = CreateCompatibleDC(nullptr);
+  HBITMAP bits = CreateCompatibleBitmap(mono, 2, 1);
+  HGDIOBJ old = SelectObject(mono, bits);
+  PatBlt(mono, 0, 0, 2, 1, BLACKNESS);
+  SetPixel(mono, 1, 0, RGB(255, 255, 255));
+  Surface dst(2, 1);
+  SetTextColor(dst.dc(), kA);  // 0 bits
+  SetBkColor(dst.dc(), kB);    // 1 bits
+  BitBlt(dst.dc(), 0, 0, 2, 1, mono, 0, 0, SRCCOPY);
+  EXPECT_EQ(dst.Picture(kLegend), "ab");
+  // Colour to monochrome: the source's background colour becomes white.
+  SetBkColor(dst.dc(), kA);
+  BitBlt(mono, 0, 0, 2, 1, dst.dc(), 0, 0, SRCCOPY);
+  EXPECT_EQ(GetPixel(mono, 0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(mono, 1, 0), RGB(0, 0, 0));
+  SelectObject(mono, old);
+  DeleteObject(bits);
+  DeleteDC(mono);
+}
+
+TEST(Blits, PatBltWithTheBrush) {
+  Surface dst(4, 2);
+  HBRUSH b = CreateSolidBrush(kB);
+  HGDIOBJ old = SelectObject(dst.dc(), b);
+  PatBlt(dst.dc(), 1, 0, 2, 1, PATCOPY);
+  PatBlt(dst.dc(), 0, 1, 1, 1, BLACKNESS);
+  EXPECT_EQ(dst.Picture(kLegend), Lines({".bb.", "#..."}));
+  SelectObject(dst.dc(), old);
+  DeleteObject(b);
+}
+
+}  // namespace

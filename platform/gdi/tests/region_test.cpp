@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "qvgdi/gdi.h"
+#include "qvgdi/testing.h"
+
+using qv::gdi::testing::Lines;
+using qv::gdi::testing::Surface;
+
+namespace {
+
+constexpr COLORREF kInk = RGB(0, 0, 0);
+const std::map<COLORREF, char> kLegend = {{RGB(255, 255, 255), '.'}, {kInk, '#'}};
+
+std::string RegionPicture(HRGN r, int w, int h) {
+  std::string out;
+  for (int y = 0; y < h; ++y) {
+    if (y) out += '\n';
+    for (int x = 0; x < w; ++x) out += PtInRegion(r, x, y) ? '#' : '.';
+  }
+  return out;
+}
+
+TEST(Regions, CombineModes) {
+  struct Case { int mode; int result; const char* picture; };
+  const Case cases[] = {
+      {RGN_AND, SIMPLEREGION, "......\n......\n..##..\n......"},
+      {RGN_OR, COMPLEXREGION, "####..\n####..\n######\n..####"},
+      {RGN_XOR, COMPLEXREGION, "####..\n####..\n##..##\n..####"},
+      {RGN_DIFF, COMPLEXREGION, "####..\n####..\n##....\n......"},
+  };
+  for (const Case& c : cases) {
+    HRGN a = CreateRectRgn(0, 0, 4, 3);
+    HRGN b = CreateRectRgn(2, 2, 6, 4);
+    HRGN d = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(CombineRgn(d, a, b, c.mode), c.result) << c.mode;
+    EXPECT_EQ(RegionPicture(d, 6, 4), c.picture) << c.mode;
+    DeleteObject(a);
+    DeleteObject(b);
+    DeleteObject(d);
+  }
+}
+
+TEST(Regions, EllipticAndRoundRegionsMatchTheFilledShapes) {
+  HRGN e = CreateEllipticRgn(0, 0, 6, 6);
+  EXPECT_EQ(RegionPicture(e, 6, 6), Lines({".####.", "######", "######", "######", "######", ".####."}));
+  HRGN r = CreateRoundRectRgn(0, 0, 10, 6, 4, 4);
+  EXPECT_EQ(RegionPicture(r, 10, 2), Lines({".########.", "##########"}));
+  RECT box;
+  EXPECT_EQ(GetRgnBox(e, &box), COMPLEXREGION);
+  EXPECT_EQ(CRect(box), CRect(0, 0, 6, 6));
+  EXPECT_EQ(OffsetRgn(e, 10, 20), COMPLEXREGION);
+  GetRgnBox(e, &box);
+  EXPECT_EQ(CRect(box), CRect(10, 20, 16, 26));
+  DeleteObject(e);
+  DeleteObject(r);
+}
+
+TEST(Regions, FillRgnUsesLogicalCoordinates) {
+  Surface s(6, 4);
+  SetViewportOrgEx(s.dc(), 1, 1, nullptr);
+  HRGN r = CreateRectRgn(0, 0, 2, 1);
+  FillRgn(s.dc(), r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(s.Picture(kLegend), Lines({"......", ".##...", "......", "......"}));
+  DeleteObject(r);
+}
+
+TEST(Clipping, ClipRegionsAreInDeviceCoordinatesAndLimitEveryDrawing) {
+  Surface s(6, 4);
+  SetViewportOrgEx(s.dc(), 3, 0, nullptr);
+  HRGN clip = CreateRectRgn(0, 1, 4, 3);  // device
+  SelectClipRgn(s.dc(), clip);
+  DeleteObject(clip);  // the context keeps its own copy
+  RECT all{-3, 0, 3, 4};
+  FillRect(s.dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(s.Picture(kLegend), Lines({"......", "####..", "####..", "......"}));
+  RECT box;
+  EXPECT_EQ(GetClipBox(s.dc(), &box), SIMPLEREGION);
+  EXPECT_EQ(CRect(box), CRect(-3, 1, 1, 3));  // logical
+  EXPECT_EQ(SetPixel(s.dc(), 1, 1, kInk), CLR_INVALID);
+}
+
+TEST(Clipping, DiffCutsOutOfTheWholeSurfaceWhenThereIsNoClip) {
+  Surface s(5, 3);
+  HRGN hole = CreateRectRgn(1, 1, 3, 2);
+  EXPECT_EQ(ExtSelectClipRgn(s.dc(), hole, RGN_DIFF), COMPLEXREGION);
+  PatBlt(s.dc(), 0, 0, 5, 3, BLACKNESS);
+  EXPECT_EQ(s.Picture(kLegend), Lines({"#####", "#..##", "#####"}));
+  SelectClipRgn(s.dc(), nullptr);
+  PatBlt(s.dc(), 0, 0, 5, 3, BLACKNESS);
+  EXPECT_EQ(s.Picture(kLegend), Lines({"#####", "#####", "#####"}));
+  DeleteObject(hole);
+}
+
+TEST(Clipping, TheMetaRegionStaysWhenTheClipIsRemoved) {
+  Surface s(6, 3);
+  HRGN limit = CreateRectRgn(1, 0, 5, 3);
+  SelectClipRgn(s.dc(), limit);
+  SetMetaRgn(s.dc());
+  HRGN clip = CreateRectRgn(0, 1, 3, 2);
+  SelectClipRgn(s.dc(), clip);
+  PatBlt(s.dc(), 0, 0, 6, 3, BLACKNESS);
+  EXPECT_EQ(s.Picture(kLegend), Lines({"......", ".##...", "......"}));
+  SelectClipRgn(s.dc(), nullptr);
+  PatBlt(s.dc(), 0, 0, 6, 3, BLACKNESS);
+  EXPECT_EQ(s.Picture(kLegend), Lines({".####.", ".####.", ".####."}));
+  RECT box;
+  GetClipBox(s.dc(), &box);
+  EXPECT_EQ(CRect(box), CRect(1, 0, 5, 3));
+  DeleteObject(limit);
+  DeleteObject(clip);
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// Pixel rules of the filled shapes, lines and polygons (see gdi.h).
+#include <gtest/gtest.h>
+
+#include "qvgdi/gdi.h"
+#include "qvgdi/testing.h"
+
+using qv::gdi::testing::Lines;
+using qv::gdi::testing::Surface;
+
+namespace {
+
+constexpr COLORREF kPen = RGB(255, 0, 0);
+constexpr COLORREF kFill = RGB(0, 0, 255);
+const std::map<COLORREF, char> kLegend = {{RGB(255, 255, 255), '.'}, {kPen, 'P'}, {kFill, 'B'}};
+
+// Draws with a pen (width, or null when 0) and a brush (or null) selected.
+class Shapes : public ::testing::Test {
+ protected:
+  void Use(int penWidth, bool brush, int style = PS_SOLID) {
+    Release();
+    pen_ = penWidth ? CreatePen(style, penWidth, kPen) : static_cast<HPEN>(GetStockObject(NULL_PEN));
+    brush_ = brush ? CreateSolidBrush(kFill) : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    oldPen_ = SelectObject(s.dc(), pen_);
+    oldBrush_ = SelectObject(s.dc(), brush_);
+  }
+  void TearDown() override { Release(); }
+  void Release() {
+    if (oldPen_) SelectObject(s.dc(), oldPen_);
+    if (oldBrush_) SelectObject(s.dc(), oldBrush_);
+    if (pen_) DeleteObject(pen_);
+    if (brush_) DeleteObject(brush_);
+    pen_ = nullptr;
+    brush_ = nullptr;
+    oldPen_ = oldBrush_ = nullptr;
+  }
+  Surface s{10, 8};
+  HPEN pen_ = nullptr;
+  HBRUSH brush_ = nullptr;
+  HGDIOBJ oldPen_ = nullptr;
+  HGDIOBJ oldBrush_ = nullptr;
+};
+
+TEST_F(Shapes, RectangleRightAndBottomAreExclusiveAndThePenLiesInside) {
+  Use(1, true);
+  Rectangle(s.dc(), 1, 1, 6, 5);
+  EXPECT_EQ(s.Picture(kLegend), Lines({"..........",
+                                       ".PPPPP....",
+                                       ".PBBBP....",
+                                       ".PBBBP....",
+                                       ".PPPPP....",
+                                       "..........",
+                                       "..........",
+                                       ".........."}));
+}
+
+TEST_F(Shapes, InsideFramePenGrowsInward) {
+  Use(2, true, PS_INSIDEFRAME);
+  Rectangle(s.dc(), 0, 0, 7, 6);
+  EXPECT_EQ(s.Picture(kLegend, {0, 0, 8, 7}), Lines({"PPPPPPP.",
+                                                     "PPPPPPP.",
+                                                     "PPBBBPP.",
+                                                     "PPBBBPP.",
+                                                     "PPPPPPP.",
+                                                     "PPPPPPP.",
+                                                     "........"}));
+}
+
+TEST_F(Shapes, WideSolidPenIsCentredOnTheOutline) {
+  // Width 3: the box grows by 1, the pen takes its outer 3 pixels.
+  Use(3, true);
+  Rectangle(s.dc(), 2, 2, 9, 8);
+  EXPECT_EQ(s.Picture(kLegend, {0, 0, 10, 8}), Lines({"..........",
+                                                      ".PPPPPPPPP",
+                                                      ".PPPPPPPPP",
+                                                      ".PPPPPPPPP",
+                                                      ".PPPBBBPPP",
+                                                      ".PPPBBBPPP",
+                                                      ".PPPPPPPPP",
+                                                      ".PPPPPPPPP"}));
+}
+
+TEST_F(Shapes, NullPenFillsTheWholeShapeAndNullBrushLeavesTheInside) {
+  Use(0, true);
+  Rectangle(s.dc(), 2, 2, 4, 4);
+  Use(1, false);
+  Rectangle(s.dc(), 5, 1, 9, 5);
+  EXPECT_EQ(s.Picture(kLegend, {0, 0, 10, 6}), Lines({"..........",
+                                                      ".....PPPP.",
+                                                      "..BB.P..P.",
+                                                      "..BB.P..P.",
+                                                      ".....PPPP.",
+                                                      ".........."}));
+}
+
+TEST_F(Shapes, EllipseTakesThePixelsWhoseCentresLieInside) {
+  // Box 6 x 6: semi-axes 3, centre (3, 3). Row 0 at y = 0.5 reaches
+  // 3 * sqrt(1 - (2.5/3)^2) = 1.66 from the centre: columns 1 to 4.
+  // The 1-pixel pen is the shape less the ellipse of the box shrunk by 1.
+  Use(1, true);
+  Ellipse(s.dc(), 0, 0, 6, 6);
+  EXPECT_EQ(s.Picture(kLegend, {0, 0, 7, 7}), Lines({".PPPP..",
+                                                     "PPBBPP.",
+                                                     "PBBBBP.",
+                                                     "PBBBBP.",
+                                                     "PPBBPP.",
+                                                     ".PPPP..",
+                                                     "......."}));
+}
+
+TEST_F(Shapes, RoundRectCornersAreQuarterEllipsesOfTheCornerSize) {
+  // Corner 4 x 4: radius 2; only the rows whose centres are 1.5 from the
+  // corner's centre line lose a pixel.
+  Use(0, true);
+  RoundRect(s.dc(), 0, 0, 10, 6, 4, 4);
+  EXPECT_EQ(s.Picture(kLegend, {0, 0, 10, 7}), Lines({".BBBBBBBB.",
+                                                      "BBBBBBBBBB",
+                                                      "BBBBBBBBBB",
+                                                      "BBBBBBBBBB",
+                                                      "BBBBBBBBBB",
+                                                      ".BBBBBBBB.",
+                                                      ".........."}));
+  // A corner of 0 or 1 is square.
+  s.Fill(RGB(255, 255, 255));
+  RoundRect(s.dc(), 0, 0, 3, 2, 1, 1);
+  EXPECT_EQ(s.Picture(kLegend, {0, 0, 4, 3}), Lines({"BBB.", "BBB.", "...."}));
+}
+
+TEST_F(Shapes, EmptyAndReversedBoxes) {
+  Use(1, true);
+  Rectangle(s.dc(), 3, 3, 3, 6);   // no width
+  Ellipse(s.dc(), 4, 4, 4, 4);
+  RoundRect(s.dc(), 2, 2, 5, 2, 3, 3);
+  EXPECT_EQ(s.Picture(kLegend).find_first_not_of(".\n"), std::string::npos);
+  Rectangle(s.dc(), 3, 2, 1, 0);   // reversed corners are put in order
+  EXPECT_EQ(s.Picture(kLegend, {0, 0, 4, 3}), Lines({".PP.", ".PP.", "...."}));
+}
+
+TEST_F(Shapes, LinesLeaveOutTheirEndPoint) {
+  Use(1, false);
+  MoveToEx(s.dc(), 1, 1, nullptr);
+  LineTo(s.dc(), 5, 1);
+  MoveToEx(s.dc(), 0, 2, nullptr);
+  LineTo(s.dc(), 3, 5);
+  // Shallow slope: the minor coordinate is rounded half up along the line.
+  MoveToEx(s.dc(), 5, 3, nullptr);
+  LineTo(s.dc(), 9, 5);
+  EXPECT_EQ(s.Picture(kLegend, {0, 0, 10, 7}), Lines({"..........",
+                                                      ".PPPP.....",
+                                                      "P.........",
+                                                      ".P...P....",
+                                                      "..P...PP..",
+                                                      "........P.",
+                                                      ".........."}));
+  POINT previous;
+  MoveToEx(s.dc(), 0, 0, &previous);
+  EXPECT_EQ(previous.x, 9);
+  EXPECT_EQ(previous.y, 5);
+}
+
+// Each edge is a line from its first point, so every corner is drawn.
+TEST_F(Shapes, PolygonFillsPixelCentresInsideThenDrawsItsOutline) {
+  Use(0, true);
+  const POINT triangle[] = {{1, 1}, {7, 1}, {4, 4}};
+  Polygon(s.dc(), triangle, 3);
+  EXPECT_EQ(s.Picture(kLegend, {0, 0, 9, 5}), Lines({".........",
+                                                     ".BBBBB...",
+                                                     "..BBB....",
+                                                     "...B.....",
+                                                     "........."}));
+  s.Fill(RGB(255, 255, 255));
+  Use(1, true);
+  Polygon(s.dc(), triangle, 3);
+  EXPECT_EQ(s.Picture(kLegend, {0, 0, 9, 5}), Lines({".........",
+                                                     ".PPPPPPP.",
+                                                     "..PBB.P..",
+                                                     "...P.P...",
+                                                     "....P...."}));
+}
+
+TEST_F(Shapes, FillRectIgnoresThePenAndLeavesEmptyRectanglesAlone) {
+  HBRUSH b = CreateSolidBrush(kFill);
+  RECT r{1, 1, 3, 2};
+  FillRect(s.dc(), &r, b);
+  RECT reversed{5, 5, 2, 2};
+  FillRect(s.dc(), &reversed, b);
+  EXPECT_EQ(s.Picture(kLegend, {0, 0, 4, 3}), Lines({"....", ".BB.", "...."}));
+  DeleteObject(b);
+}
+
+TEST_F(Shapes, TheViewportOriginMovesEverything) {
+  Use(0, true);
+  SetViewportOrgEx(s.dc(), 2, 1, nullptr);
+  Rectangle(s.dc(), 0, 0, 2, 2);
+  EXPECT_EQ(s.Picture(kLegend, {0, 0, 5, 4}), Lines({".....", "..BB.", "..BB.", "....."}));
+}
+
+}  // namespace

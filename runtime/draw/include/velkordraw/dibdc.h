@@ -1,0 +1,83 @@
+// The off-screen surface the runtime paints on: a 24-bit bottom-up bitmap
+// in a memory device context, copied to its target when it is destroyed.
+// A mapped surface is a view on a rectangle of another surface.
+#pragma once
+
+#include <memory>
+
+#include "qvgdi/gdi.h"
+
+class CDibDC {
+ public:
+  CDibDC();
+  virtual ~CDibDC();
+  // A surface owns its context and bitmap; a copy would free them twice.
+  CDibDC(const CDibDC&) = delete;
+  CDibDC& operator=(const CDibDC&) = delete;
+
+  // Makes the surface for painting rect of target (target may be null: the
+  // surface is then never copied anywhere). Logical (rect.left, rect.top)
+  // is the bitmap's first pixel; the width and height reported are
+  // rect.right and rect.bottom, and the bitmap itself holds the rectangle.
+  // 1 when the bitmap exists, else 0 (and GetHDC gives null).
+  int Create(HDC target, RECT* rect);
+  // A view on rect of parent, sharing its bitmap and context. Always 1.
+  int CreateMapped(CDibDC& parent, RECT* rect);
+
+  HDC GetHDC() const { return m_memDC; }
+  // One pixel at logical coordinates, straight in the bits (no clipping but
+  // the bitmap's own bounds: outside pixels are ignored and read as 0).
+  void SetPixel(int x, int y, COLORREF colour) {
+    if (BYTE* p = PixelAddress(x, y)) {
+      p[0] = static_cast<BYTE>(colour >> 16);
+      p[1] = static_cast<BYTE>(colour >> 8);
+      p[2] = static_cast<BYTE>(colour);
+    }
+  }
+  COLORREF GetPixel(int x, int y) const {
+    const BYTE* p = PixelAddress(x, y);
+    return p ? (static_cast<COLORREF>(p[2]) | (static_cast<COLORREF>(p[1]) << 8) | (static_cast<COLORREF>(p[0]) << 16))
+             : 0;
+  }
+  // Copies the bitmap to the target.
+  void Refresh();
+  void SetDibRefreshFlag(bool refreshed) { m_refreshed = refreshed; }
+  POINT GetOriginPoint() const { return m_origin; }
+  int GetWidth() const { return m_width; }
+  int GetHeight() const { return m_height; }
+  int GetRowWidth() const { return m_rowWidth; }
+  int GetBitmapRows() const { return m_bitmapRows; }
+  HBITMAP GetBitmap() const { return m_dib; }
+
+ private:
+  BYTE* GetRowBuffer(int y) const {
+    const long long row = static_cast<long long>(y) + m_origin.y;
+    if (!m_bits || row < 0 || row >= m_bitmapRows) return nullptr;
+    return m_bits + static_cast<std::size_t>(m_bitmapRows - 1 - row) * static_cast<std::size_t>(m_rowWidth);
+  }
+  // The bytes of pixel (x, y), null when it is outside the bitmap.
+  BYTE* PixelAddress(int x, int y) const {
+    BYTE* row = GetRowBuffer(y);
+    if (!row) return nullptr;
+    const long long offset = (static_cast<long long>(x) + m_origin.x) * m_bytesPerPixel;
+    if (offset < 0 || offset + 3 > m_rowWidth) return nullptr;
+    return row + offset;
+  }
+  void CalcRowWidth(int bitmapWidth);
+
+  HDC m_targetDC = nullptr;
+  HDC m_memDC = nullptr;
+  bool m_owner = false;
+  bool m_refreshed = false;
+  POINT m_origin{0, 0};
+  POINT m_previousOrigin{0, 0};
+  HBITMAP m_dib = nullptr;
+  HGDIOBJ m_previousBitmap = nullptr;
+  BYTE* m_bits = nullptr;
+  std::shared_ptr<BYTE[]> m_header;  // 44 bytes: the bitmap header and one colour entry
+  int m_bytesPerPixel = 3;
+  int m_rowWidth = 0;
+  int m_width = 0;
+  int m_height = 0;
+  int m_bitmapRows = 0;
+};

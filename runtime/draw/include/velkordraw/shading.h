@@ -1,0 +1,58 @@
+// The colour and corner arithmetic of shaded faces and ring frames. These
+// are the library-wide tables the object drawer fills before each face or
+// frame it draws (under the drawing lock), with their builders.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "qvgdi/gdi.h"
+
+namespace velkordraw::shading {
+
+// Light and dark colours of a colour at a contrast (percent).
+void PrepareShadedColorsEx(COLORREF colour, int contrast, COLORREF& light, COLORREF& dark);
+
+// Colour c laid at coverage level 1 to 4 over b.
+COLORREF BlendLevel(COLORREF c, COLORREF b, int level);
+// A coverage fraction as a level 0 to 4.
+int CoverageLevel(float v);
+
+struct CornerPoint {
+  int x;
+  int y;
+  int level;
+};
+
+constexpr int kFaceRamp = 4096;
+// Frame widths are 8-bit; the ramps hold every one of them.
+constexpr int kFrameRamp = 260;
+constexpr int kMaxCornerPoints = 4096;
+
+struct Tables {
+  std::array<COLORREF, kFaceRamp> light{};
+  std::array<COLORREF, kFaceRamp> mid{};
+  std::array<COLORREF, kFaceRamp> dark{};
+  std::array<COLORREF, kFrameRamp> frame{};
+  std::array<COLORREF, kFrameRamp> frameMid{};
+};
+// The one set of tables (guarded by the drawing lock).
+Tables& SharedTables();
+
+// Face ramps of length n (light L0 and dark D0 running into the face F).
+void PrepareShadedEdge(Tables& t, COLORREF light, COLORREF dark, COLORREF face, int n);
+// Frame ramps: raised (c1 outside to c2 inside) or neon (c2 -> c1 -> c2).
+void PrepareRaisedFrameEdge(Tables& t, COLORREF c1, COLORREF c2, int width);
+void PrepareNeonFrameEdge(Tables& t, COLORREF c1, COLORREF c2, int width);
+
+// The pixels of a quarter circle of radius r, and of a quarter ellipse of
+// semi-axes a and b, with their coverage levels.
+std::vector<CornerPoint> QuarterCircle(int r);
+std::vector<CornerPoint> QuarterEllipse(int a, int b);
+
+// Corner colours passing from B at the first point to A.
+std::vector<COLORREF> DoubleShadedColors(int count, COLORREF a, COLORREF b);
+std::vector<COLORREF> DoubleShadedColorsEx(const std::vector<CornerPoint>& points, int steps, COLORREF a,
+                                           COLORREF b);
+
+}  // namespace velkordraw::shading

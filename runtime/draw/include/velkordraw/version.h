@@ -1,3 +1,0 @@
-#pragma once
-// The version text of the library.
-const char* VelkordrawVersion();

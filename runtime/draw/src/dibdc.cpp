@@ -1,0 +1,93 @@
+#include "velkordraw/dibdc.h"
+
+#include <algorithm>
+#include <cstring>
+
+CDibDC::CDibDC() = default;
+
+int CDibDC::Create(HDC target, RECT* rect) {
+  if (!rect) return 0;
+  m_owner = true;
+  m_targetDC = target;
+  m_memDC = CreateCompatibleDC(target);
+  auto negate = [](LONG v) { return static_cast<LONG>(std::clamp<long long>(-static_cast<long long>(v), INT32_MIN, INT32_MAX)); };
+  m_origin = {negate(rect->left), negate(rect->top)};
+  m_width = rect->right;
+  m_height = rect->bottom;
+  // The bitmap holds the painted rectangle: logical (left, top) is its
+  // first pixel and only the rectangle ever reaches the target, so nothing
+  // beyond it is made (a small repaint costs what it paints).
+  const long long paintedW = static_cast<long long>(rect->right) - rect->left;
+  const long long paintedH = static_cast<long long>(rect->bottom) - rect->top;
+  m_header = std::shared_ptr<BYTE[]>(new BYTE[44]());
+  BITMAPINFOHEADER h{};
+  h.biSize = 40;
+  h.biWidth = paintedW > 0 && paintedW <= INT32_MAX ? static_cast<LONG>(paintedW) : 0;
+  h.biHeight = paintedH > 0 && paintedH <= INT32_MAX ? static_cast<LONG>(paintedH) : 0;
+  h.biPlanes = 1;
+  h.biBitCount = 24;
+  h.biCompression = BI_RGB;
+  std::memcpy(m_header.get(), &h, sizeof h);
+  void* bits = nullptr;
+  m_dib = CreateDIBSection(m_memDC, reinterpret_cast<const BITMAPINFO*>(m_header.get()), DIB_RGB_COLORS, &bits,
+                           nullptr, 0);
+  m_bits = static_cast<BYTE*>(bits);
+  if (!m_dib || !m_bits) {
+    if (m_dib) DeleteObject(m_dib);
+    m_dib = nullptr;
+    m_bits = nullptr;
+    DeleteDC(m_memDC);
+    m_memDC = nullptr;
+    m_header.reset();
+    return 0;
+  }
+  m_previousBitmap = SelectObject(m_memDC, m_dib);
+  m_bitmapRows = h.biHeight;
+  CalcRowWidth(h.biWidth);
+  SetViewportOrgEx(m_memDC, m_origin.x, m_origin.y, &m_previousOrigin);
+  return 1;
+}
+
+int CDibDC::CreateMapped(CDibDC& parent, RECT* rect) {
+  if (!rect) return 1;
+  m_bits = parent.m_bits;
+  m_dib = parent.m_dib;
+  m_header = parent.m_header;
+  m_memDC = parent.m_memDC;
+  m_bytesPerPixel = parent.m_bytesPerPixel;
+  m_rowWidth = parent.m_rowWidth;
+  m_bitmapRows = parent.m_bitmapRows;
+  m_width = rect->right;
+  m_height = rect->bottom;
+  auto add = [](LONG a, LONG b) { return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(a) + b, INT32_MIN, INT32_MAX)); };
+  m_origin = {add(parent.m_origin.x, rect->left), add(parent.m_origin.y, rect->top)};
+  if (m_memDC) SetViewportOrgEx(m_memDC, m_origin.x, m_origin.y, &m_previousOrigin);
+  return 1;
+}
+
+CDibDC::~CDibDC() {
+  if (m_owner && !m_refreshed) {
+    Refresh();
+    m_refreshed = true;
+  }
+  if (m_memDC) SetViewportOrgEx(m_memDC, m_previousOrigin.x, m_previousOrigin.y, nullptr);
+  if (m_owner) {
+    if (m_memDC) {
+      SelectObject(m_memDC, m_previousBitmap);
+      DeleteDC(m_memDC);
+      m_memDC = nullptr;
+    }
+    if (m_dib) DeleteObject(m_dib);
+    m_dib = nullptr;
+    m_header.reset();
+  }
+}
+
+void CDibDC::CalcRowWidth(int bitmapWidth) {
+  const long long bytes = static_cast<long long>(bitmapWidth) * m_bytesPerPixel;
+  m_rowWidth = static_cast<int>((bytes + 3) / 4 * 4);
+}
+
+void CDibDC::Refresh() {
+  if (m_targetDC && m_memDC) BitBlt(m_targetDC, 0, 0, m_width, m_height, m_memDC, 0, 0, SRCCOPY);
+}

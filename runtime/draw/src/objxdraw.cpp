@@ -1,0 +1,573 @@
+// The body of an object: shadow or extrusion, frame and face.
+#include "velkordraw/objxdraw.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "velkordraw/velkordraw.h"
+
+using velkordraw::shading::CornerPoint;
+using velkordraw::shading::SharedTables;
+using velkordraw::shading::Tables;
+
+namespace {
+
+// Restores a context's pen and brush and deletes what was made.
+class PenBrush {
+ public:
+  PenBrush(HDC dc, HPEN pen, HBRUSH brush) : m_dc(dc), m_pen(pen), m_brush(brush) {
+    m_oldPen = SelectObject(dc, pen);
+    m_oldBrush = SelectObject(dc, brush ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH));
+  }
+  ~PenBrush() {
+    SelectObject(m_dc, m_oldPen);
+    SelectObject(m_dc, m_oldBrush);
+    DeleteObject(m_pen);
+    if (m_brush) DeleteObject(m_brush);
+  }
+  PenBrush(const PenBrush&) = delete;
+  PenBrush& operator=(const PenBrush&) = delete;
+
+ private:
+  HDC m_dc;
+  HPEN m_pen;
+  HBRUSH m_brush;
+  HGDIOBJ m_oldPen;
+  HGDIOBJ m_oldBrush;
+};
+
+void Segment(HDC dc, int x0, int y0, int x1, int y1, COLORREF c) {
+  HPEN pen = CreatePen(PS_SOLID, 1, c);
+  HGDIOBJ old = SelectObject(dc, pen);
+  MoveToEx(dc, x0, y0, nullptr);
+  LineTo(dc, x1, y1);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+int Half(int v) { return v / 2; }
+
+}  // namespace
+
+namespace {
+constexpr LONG kSafe = 1 << 24;
+LONG Safe(LONG v) { return std::clamp<LONG>(v, -kSafe, kSafe); }
+}  // namespace
+
+RECT CObjXDraw::SafeRect(RECT r) { return RECT{Safe(r.left), Safe(r.top), Safe(r.right), Safe(r.bottom)}; }
+POINT CObjXDraw::SafePoint(POINT p) { return POINT{Safe(p.x), Safe(p.y)}; }
+
+CObjXDraw::CObjXDraw() = default;
+
+CObjXDraw::CObjXDraw(CObjXData* object, CObjStateXData* state, int pressed) {
+  m_pressed = pressed;
+  if (!object || !state) return;
+  m_pObjXData = object;
+  m_pStateXData = state;
+  if (CObjAppearStateXData* a = state->GetAppearState()) {
+    m_faceColor = a->GetFaceColor() & 0xFFFFFF;
+    m_frameColor = a->GetFrameColor() & 0xFFFFFF;
+    m_faceColorFlag = a->GetFaceColorFlag();
+    m_appearStyle = a->GetStyle();
+    m_styleContrast = a->GetStyleContrast();
+    m_styleDepth = a->GetStyleDepth();
+    m_frameWidth = a->GetFrame();
+    m_frameStyle = a->GetFrameStyle();
+    m_frameContrast = a->GetFrameContrast();
+  }
+  if (CObjTextStateXData* t = state->GetTextState()) m_textColor = t->GetTextColor() & 0xFFFFFF;
+  m_radius = object->GetRadius();
+  m_objStyle = object->GetStyle();
+  m_smooth = object->IsAliased() == 0 ? 1 : 0;
+}
+
+CObjXDraw::~CObjXDraw() = default;
+
+int CObjXDraw::Draw(CDibDC* surface) {
+  std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());
+  try {
+    return DoDraw(surface);
+  } catch (...) {
+    return 0;
+  }
+}
+
+RECT CObjXDraw::FaceRect() const {
+  return RECT{m_position.left + m_frameWidth, m_position.top + m_frameWidth, m_position.right - m_frameWidth,
+              m_position.bottom - m_frameWidth};
+}
+
+int CObjXDraw::DoDraw(CDibDC* surface) {
+  if (!m_pObjXData || !m_pStateXData || !surface || !surface->GetHDC()) return 0;
+  // Reversed rectangles are empty as well: nothing of the rings and arcs
+  // below has a meaning for them.
+  if (GetWidth() <= 0 || GetHeight() <= 0) return 0;
+  if (m_faceColorFlag & 2) m_appearStyle = 0;
+  if (m_objStyle == 2) DrawShadow(surface);
+  else if (m_objStyle == 3) DrawExtruded(surface);
+  if (m_frameWidth != 0) DrawFrame(surface);
+  switch (m_appearStyle) {
+    case 0: Draw2D(surface); break;
+    case 1: Draw3D(surface); break;
+    case 2: DrawShaded(surface); break;
+    default: break;
+  }
+  return 1;
+}
+
+void CObjXDraw::Draw2D(CDibDC* surface) {
+  if (m_faceColorFlag & 2) return;
+  RECT face = FaceRect();
+  if (m_smooth) {
+    if (Shape() == kEllipse) m_styleDepth = 2;
+    DrawShaded(surface, &face, 0, 1);
+  } else {
+    DrawShape(surface, &face, m_faceColor, m_faceColor, 0, 1);
+  }
+}
+
+void CObjXDraw::Draw3D(CDibDC* surface) {
+  if (m_faceColorFlag & 2) return;
+  m_styleDepth = 2;
+  RECT face = FaceRect();
+  DrawShaded(surface, &face, m_styleContrast, 2);
+}
+
+void CObjXDraw::DrawShaded(CDibDC* surface) {
+  if (m_faceColorFlag & 2) return;
+  RECT face = FaceRect();
+  DrawShaded(surface, &face, m_styleContrast, m_styleDepth);
+}
+
+void CObjXDraw::DrawFrame(CDibDC* surface) { DrawFrame(surface, &m_position, m_frameColor); }
+
+void CObjXDraw::DrawShape(CDibDC* surface, const RECT* r, COLORREF fill, COLORREF penColour, int outline, int w) {
+  HDC dc = surface->GetHDC();
+  if (!dc || !r) return;
+  const int divisor = outline ? 2 : (w % 2 ? 2 : 3);
+  const int inset = w / divisor;
+  const RECT d{r->left + inset, r->top + inset, r->right - inset, r->bottom - inset};
+  const int penWidth = outline ? w + 1 : w;
+  const bool nullPen = m_faceColorFlag == 2 && (!outline || m_frameWidth == 0);
+  HPEN pen = nullPen ? CreatePen(PS_NULL, 1, 0) : CreatePen(PS_SOLID, penWidth, penColour);
+  HBRUSH brush = m_faceColorFlag == 2 ? nullptr : CreateSolidBrush(fill);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, brush ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH));
+  switch (Shape()) {
+    case kRectangle: Rectangle(dc, d.left, d.top, d.right, d.bottom); break;
+    case kEllipse: Ellipse(dc, d.left, d.top, d.right, d.bottom); break;
+    case kRoundEnds: {
+      const int c = std::min(r->right - r->left, r->bottom - r->top);
+      RoundRect(dc, d.left, d.top, d.right, d.bottom, c, c);
+      break;
+    }
+    case kRoundRect: {
+      int c = std::max(static_cast<int>(m_radius) - m_frameWidth, 0);
+      c = std::min({c, (r->right - r->left) / 2, (r->bottom - r->top) / 2});
+      RoundRect(dc, d.left, d.top, d.right, d.bottom, 2 * c, 2 * c);
+      break;
+    }
+    default: break;
+  }
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(pen);
+  if (brush) DeleteObject(brush);
+}
+
+HRGN CObjXDraw::CreateRegion(int l, int t, int r, int b) const {
+  switch (Shape()) {
+    case kEllipse: return CreateEllipticRgn(l, t, r, b);
+    case kRoundEnds: {
+      const int c = std::min(GetWidth(), GetHeight());
+      return CreateRoundRectRgn(l, t, r, b, c, c);
+    }
+    case kRoundRect: {
+      const int c = 2 * std::min({(b - t) / 2, (r - l) / 2, static_cast<int>(m_radius)});
+      return CreateRoundRectRgn(l, t, r, b, c, c);
+    }
+    default: return CreateRectRgn(l, t, r, b);
+  }
+}
+
+void CObjXDraw::DrawShadow(CDibDC* surface) {
+  HDC dc = surface->GetHDC();
+  const RECT& p = m_position;
+  HRGN a = CreateRegion(p.left + 8, p.top + 8, p.right + 8, p.bottom + 8);
+  HRGN b = CreateRegion(p.left, p.top, p.right, p.bottom);
+  HRGN c = CreateRectRgn(0, 0, 0, 0);
+  CombineRgn(c, a, b, RGN_DIFF);
+  FillRgn(dc, c, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  DeleteObject(a);
+  DeleteObject(b);
+  DeleteObject(c);
+  Draw2D(surface);
+}
+
+void CObjXDraw::DrawExtruded(CDibDC* surface) {
+  HDC dc = surface->GetHDC();
+  const COLORREF edge = m_frameWidth ? m_frameColor : m_faceColor;
+  const RECT& p = m_position;
+  const int R = p.right, T = p.top, B = p.bottom, L = p.left;
+  const BYTE shape = Shape();
+  if (shape == kEllipse || shape == kRoundEnds) {
+    HPEN pen = CreatePen(PS_SOLID, 1, edge);
+    HBRUSH brush = m_faceColorFlag == 2 ? nullptr : CreateSolidBrush(m_faceColor);
+    {
+      HGDIOBJ oldPen = SelectObject(dc, pen);
+      HGDIOBJ oldBrush = SelectObject(dc, brush ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH));
+      DrawExtruded(surface, pen);
+      SelectObject(dc, oldPen);
+      SelectObject(dc, oldBrush);
+    }
+    DeleteObject(pen);
+    if (brush) DeleteObject(brush);
+    return;
+  }
+  if (shape == kRectangle) {
+    const PenBrush pb(dc, CreatePen(PS_SOLID, 1, edge), m_faceColorFlag == 2 ? nullptr : CreateSolidBrush(m_faceColor));
+    for (int i = 0; i < std::max<int>(m_frameWidth, 1); ++i) {
+      const int d = 8 - i;
+      const POINT right[] = {{R - 1, T + i}, {R - 1 + d, T + i + d}, {R - 1 + d, B - 1 - i + d}, {R - 1, B - 1 - i}};
+      const POINT bottom[] = {{L + i, B - 1}, {L + i + d, B - 1 + d}, {R - 1 + d, B - 1 + d}, {R - 1, B - 1}};
+      Polygon(dc, right, 4);
+      Polygon(dc, bottom, 4);
+    }
+  } else {
+    int pw = m_frameWidth;
+    if (m_frameStyle == 1 || m_frameStyle == 2) {
+      if (pw == 5) pw = 4;
+      else if (pw == 9) pw = 8;
+      else if (pw == 15) pw = 10;
+    }
+    PenBrush pb(dc, CreatePen(PS_SOLID, pw, edge), m_faceColorFlag == 2 ? nullptr : CreateSolidBrush(m_faceColor));
+    const int Y = (m_frameStyle == 1 || m_frameStyle == 2) ? B - 1 : B + 2;
+    const POINT poly[20] = {{R - 1, T + 4},  {R + 6, T + 11}, {R + 6, T + 12}, {R + 7, T + 13}, {R + 7, Y},
+                            {R + 6, Y + 1},  {R + 6, Y + 2},  {R + 4, Y + 4},  {R + 3, Y + 4},  {R + 2, Y + 5},
+                            {L + 13, Y + 5}, {L + 12, Y + 4}, {L + 11, Y + 4}, {L + 4, Y - 3},  {R - 6, Y - 3},
+                            {R - 5, Y - 4},  {R - 4, Y - 4},  {R - 2, Y - 6},  {R - 2, Y - 7},  {R - 1, Y - 8}};
+    Polygon(dc, poly, 20);
+    const bool neonOrRaised = m_frameStyle == 1 || m_frameStyle == 2;
+    if (neonOrRaised || m_frameWidth != 0) {
+      MoveToEx(dc, R, B - 5, nullptr);
+      LineTo(dc, R - pw + 9, B - pw + 4);
+      if (neonOrRaised && pw > 5) {
+        MoveToEx(dc, R, B, nullptr);
+        LineTo(dc, R + 1, B + 1);
+      }
+      MoveToEx(dc, R - 5, B, nullptr);
+      LineTo(dc, R - pw + 4, B - pw + 9);
+    }
+  }
+  Draw2D(surface);
+}
+
+void CObjXDraw::DrawExtruded(CDibDC* surface, HPEN) {
+  HDC dc = surface->GetHDC();
+  const RECT& p = m_position;
+  const RECT moved{p.left + 8, p.top + 8, p.right + 8, p.bottom + 8};
+  if (!(m_faceColorFlag & 2)) {
+    DrawShape(surface, &moved, m_faceColor, m_frameWidth ? m_frameColor : m_faceColor, 1, m_frameWidth);
+    Draw2D(surface);
+    return;
+  }
+  DrawShape(surface, &p, m_faceColor, m_frameColor, 1, m_frameWidth);
+  POINT corners[2] = {{p.left - 1, p.top - 1}, {p.right - 1, p.bottom - 1}};
+  LPtoDP(dc, corners, 2);
+  HRGN own = CreateRegion(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+  ExtSelectClipRgn(dc, own, RGN_DIFF);
+  DrawShape(surface, &moved, m_faceColor, m_frameColor, 1, m_frameWidth);
+  SelectClipRgn(dc, nullptr);
+  DeleteObject(own);
+}
+
+void CObjXDraw::DrawFrame(CDibDC* surface, const RECT* r, COLORREF colour) {
+  if (m_frameWidth == 0) return;
+  COLORREF light, dark;
+  switch (m_frameStyle) {
+    case 1:
+      velkordraw::shading::PrepareShadedColorsEx(colour, m_frameContrast, light, dark);
+      DrawNeonFrameTopLeft(surface, r, light, dark, m_frameWidth);
+      DrawNeonFrameBottomRight(surface, r, light, dark, m_frameWidth);
+      break;
+    case 2:
+      velkordraw::shading::PrepareShadedColorsEx(colour, m_frameContrast, light, dark);
+      DrawRaisedFrameTopLeft(surface, r, light, dark, m_frameWidth);
+      DrawRaisedFrameBottomRight(surface, r, light, dark, m_frameWidth);
+      break;
+    case 0: {
+      CObjAppearStateXData* a = m_pStateXData ? m_pStateXData->GetAppearState() : nullptr;
+      const BYTE flag = a ? a->GetFrameColorFlag() : 0;
+      if (m_smooth && (!a || (flag != 4 && flag != 8))) {
+        velkordraw::shading::PrepareShadedColorsEx(colour, 0, light, dark);
+        DrawRaisedFrameTopLeft(surface, r, light, dark, m_frameWidth);
+        DrawRaisedFrameBottomRight(surface, r, light, dark, m_frameWidth);
+      } else {
+        const WORD saved = m_faceColorFlag;
+        m_faceColorFlag = 2;
+        DrawShape(surface, r, m_faceColor, colour, 1, m_frameWidth);
+        m_faceColorFlag = saved;
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+void CObjXDraw::DrawJoinNumber(CDibDC* surface, int join, COLORREF colour, int bold) {
+  HDC dc = surface ? surface->GetHDC() : nullptr;
+  if (!dc) return;
+  LOGFONTA lf{};
+  lf.lfHeight = 16;
+  lf.lfWeight = bold ? 700 : 400;
+  lf.lfCharSet = 0;
+  std::strcpy(lf.lfFaceName, "Arial");
+  HFONT font = CreateFontIndirectA(&lf);
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", join);
+  const int inset = (m_objStyle == 0 && (m_appearStyle == 1 || m_appearStyle == 2)) ? 3 : 1;
+  RECT r{m_position.left + inset, m_position.top + inset, m_position.right - inset, m_position.bottom - inset};
+  const COLORREF oldColour = SetTextColor(dc, colour);
+  SetBkColor(dc, 0xFFFFFF);
+  SetBkMode(dc, OPAQUE);
+  DrawTextA(dc, text, -1, &r, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, oldFont);
+  DeleteObject(font);
+  SetTextColor(dc, oldColour);
+}
+
+// ---- shaded faces and ring frames ----------------------------------------------
+
+void CObjXDraw::PlotArc(CDibDC* s, const std::vector<CornerPoint>& pts, int ox, int oy, int sx, int sy, bool swap,
+                        COLORREF colour, const std::vector<COLORREF>* graded, const ArcPen& pen,
+                        bool blendEqualGraded) {
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    const CornerPoint& p = pts[i];
+    const int x = ox + sx * (swap ? p.y : p.x);
+    const int y = oy + sy * (swap ? p.x : p.y);
+    const COLORREF c = graded && i < graded->size() ? (*graded)[i] : colour;
+    COLORREF out = c;
+    if (pen.blendOverSurface) {
+      out = velkordraw::shading::BlendLevel(c, s->GetPixel(x, y), p.level);
+    } else if (pen.blendOverRing && (!graded || (blendEqualGraded && c == colour))) {
+      out = velkordraw::shading::BlendLevel(c, pen.previous, p.level);
+    }
+    s->SetPixel(x, y, out);
+  }
+}
+
+void CObjXDraw::DrawShaded(CDibDC* s, const RECT* r, int contrast, int depth) {
+  HDC dc = s->GetHDC();
+  if (!dc || !r) return;
+  const BYTE shape = Shape();
+  if (shape > kRoundRect) return;
+  Tables& t = SharedTables();
+  COLORREF light, dark;
+  velkordraw::shading::PrepareShadedColorsEx(m_faceColor, contrast, light, dark);
+  velkordraw::shading::PrepareShadedEdge(t, light, dark, m_faceColor, m_styleDepth + 1);
+  const int W = r->right - r->left, H = r->bottom - r->top;
+  if (W <= 0 || H <= 0) return;
+  const int l = r->left, top = r->top, rt = r->right, b = r->bottom;
+  auto tl = [&](int k) { return m_pressed ? t.dark[k] : t.light[k]; };
+  auto br = [&](int k) { return m_pressed ? t.light[k] : t.dark[k]; };
+  auto arcPen = [&](int k, COLORREF previous) {
+    return ArcPen{m_smooth && k == 0, m_smooth != 0 && k > 0, previous};
+  };
+  const int maxRing = velkordraw::shading::kFaceRamp - 1;
+
+  if (shape == kRectangle) {
+    const int d = std::clamp(std::min({depth, Half(W), Half(H)}), 0, maxRing);
+    HBRUSH brush = CreateSolidBrush(m_faceColor);
+    FillRect(dc, r, brush);
+    DeleteObject(brush);
+    for (int k = 0; k <= d; ++k) {
+      Segment(dc, l + k, top + k, rt - k, top + k, tl(k));
+      Segment(dc, l + k, top + k, l + k, b - k, tl(k));
+    }
+    for (int k = 0; k <= d; ++k) {
+      Segment(dc, l + k, b - 1 - k, rt - k, b - 1 - k, br(k));
+      Segment(dc, rt - 1 - k, top + k, rt - 1 - k, b - k, br(k));
+    }
+    return;
+  }
+
+  if (shape == kRoundEnds || shape == kRoundRect) {
+    if (shape == kRoundEnds) m_radius = static_cast<BYTE>(std::min(std::min(GetWidth(), GetHeight()) / 2, 255));
+    const int R = std::min({std::max(static_cast<int>(m_radius) - m_frameWidth, 0), Half(W), Half(H)});
+    const int d = std::clamp(std::min({depth, Half(W), Half(H)}), 0, maxRing);
+    {
+      PenBrush pb(dc, CreatePen(PS_SOLID, 1, m_faceColor), CreateSolidBrush(m_faceColor));
+      RoundRect(dc, l, top, rt, b, 2 * R, 2 * R);
+    }
+    for (int k = 0; k <= d; ++k) {
+      const COLORREF c = tl(k);
+      const int rr = R - k;
+      if (rr > 0) {
+        Segment(dc, l + R, top + k, rt - R, top + k, c);
+        Segment(dc, l + k, top + R, l + k, b - R, c);
+      } else {
+        Segment(dc, l + k, top + k, rt - k, top + k, c);
+        Segment(dc, l + k, top + k, l + k, b - k, c);
+      }
+      if (rr >= 1) {
+        const auto pts = velkordraw::shading::QuarterCircle(rr);
+        const ArcPen pen = arcPen(k, k ? tl(k - 1) : 0);
+        PlotArc(s, pts, l + k, top + R - 1, 1, -1, false, c, nullptr, pen);
+        const auto graded = velkordraw::shading::DoubleShadedColors(static_cast<int>(pts.size()), c, br(k));
+        PlotArc(s, pts, rt - 1 - k, top + R - 1, -1, -1, false, c, &graded, pen);
+      }
+    }
+    for (int k = 0; k <= d; ++k) {
+      const COLORREF c = br(k);
+      const int rr = R - k;
+      if (rr > 0) {
+        Segment(dc, l + R, b - 1 - k, rt - R, b - 1 - k, c);
+        Segment(dc, rt - 1 - k, top + R, rt - 1 - k, b - R, c);
+      } else {
+        Segment(dc, l + k, b - 1 - k, rt - k, b - 1 - k, c);
+        Segment(dc, rt - 1 - k, top + k, rt - 1 - k, b - k, c);
+      }
+      if (rr >= 1) {
+        const auto pts = velkordraw::shading::QuarterCircle(rr);
+        const ArcPen pen = arcPen(k, k ? br(k - 1) : 0);
+        PlotArc(s, pts, rt - R, b - 1 - k, 1, -1, true, c, nullptr, pen);
+        const auto graded = velkordraw::shading::DoubleShadedColors(static_cast<int>(pts.size()), c, tl(k));
+        PlotArc(s, pts, l + k, b - R, 1, 1, false, c, &graded, pen);
+      }
+    }
+    return;
+  }
+
+  // Ellipse.
+  const int a0 = Half(W), b0 = Half(H);
+  const int d = std::clamp(std::min({depth, a0 - 5, b0 - 5}), 1, maxRing);
+  {
+    PenBrush pb(dc, CreatePen(PS_SOLID, 1, m_faceColor), CreateSolidBrush(m_faceColor));
+    Ellipse(dc, l + 1, top + 1, rt - 1, b - 1);
+  }
+  for (int k = 0; k <= d; ++k) {
+    const auto pts = velkordraw::shading::QuarterEllipse(a0 - k, b0 - k);
+    if (pts.empty()) continue;
+    const COLORREF c = tl(k);
+    const int steps = 3 * (d - k) + 4;
+    const ArcPen pen = arcPen(k, k ? tl(k - 1) : 0);
+    PlotArc(s, pts, l + k, top + b0 - 1, 1, -1, false, c, nullptr, pen);
+    const auto graded = velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, t.mid[k]);
+    PlotArc(s, pts, rt - 1 - k, top + b0 - 1, -1, -1, false, c, &graded, pen);
+  }
+  for (int k = 0; k <= d; ++k) {
+    const auto pts = velkordraw::shading::QuarterEllipse(a0 - k, b0 - k);
+    if (pts.empty()) continue;
+    const COLORREF c = br(k);
+    const int steps = 3 * (d - k) + 4;
+    const ArcPen pen = arcPen(k, k ? br(k - 1) : 0);
+    const auto lowerRight = velkordraw::shading::DoubleShadedColorsEx(pts, steps / 2, c, t.mid[k]);
+    PlotArc(s, pts, rt - 1 - k, top + b0, -1, 1, false, c, &lowerRight, pen, true);
+    const auto lowerLeft = velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, tl(k));
+    PlotArc(s, pts, l + k, top + b0, 1, 1, false, c, &lowerLeft, pen);
+  }
+}
+
+int CObjXDraw::DrawNeonFrameTopLeft(CDibDC* s, const RECT* r, COLORREF light, COLORREF dark, int width) {
+  velkordraw::shading::PrepareNeonFrameEdge(SharedTables(), light, dark, width);
+  DrawFrameSide(s, r, width, true, 0);
+  return 1;
+}
+
+int CObjXDraw::DrawNeonFrameBottomRight(CDibDC* s, const RECT* r, COLORREF, COLORREF, int width) {
+  DrawFrameSide(s, r, width, false, 0);
+  return 1;
+}
+
+int CObjXDraw::DrawRaisedFrameTopLeft(CDibDC* s, const RECT* r, COLORREF light, COLORREF dark, int width) {
+  velkordraw::shading::PrepareRaisedFrameEdge(SharedTables(), light, dark, width);
+  DrawFrameSide(s, r, width, true, 1);
+  return 1;
+}
+
+int CObjXDraw::DrawRaisedFrameBottomRight(CDibDC* s, const RECT* r, COLORREF light, COLORREF dark, int width) {
+  velkordraw::shading::PrepareRaisedFrameEdge(SharedTables(), dark, light, width);
+  DrawFrameSide(s, r, width, false, 1);
+  return 1;
+}
+
+void CObjXDraw::DrawFrameSide(CDibDC* s, const RECT* r, int width, bool topLeft, int graded) {
+  switch (Shape()) {
+    case kRectangle:
+    case kRoundRect:
+      DrawFrameTopLeft(s, r, width, m_radius, graded, topLeft);
+      break;
+    case kRoundEnds:
+      m_radius = static_cast<BYTE>(std::min(std::min(r->right - r->left, r->bottom - r->top) / 2, 255));
+      DrawFrameTopLeft(s, r, width, m_radius, graded, topLeft);
+      break;
+    case kEllipse:
+      DrawFrameEx(s, r, width, graded, topLeft);
+      break;
+    default: break;
+  }
+}
+
+void CObjXDraw::DrawFrameTopLeft(CDibDC* s, const RECT* r, int w, int radius, int graded, bool topLeft) {
+  HDC dc = s->GetHDC();
+  if (!dc) return;
+  Tables& t = SharedTables();
+  const int W = r->right - r->left, H = r->bottom - r->top;
+  const int wp = std::clamp(std::min({w, Half(W), Half(H)}), 0, velkordraw::shading::kFrameRamp - 2);
+  const int R = std::max(std::min({radius, Half(W), Half(H)}), 0);
+  const BYTE shape = Shape();
+  const int l = r->left, top = r->top, rt = r->right, b = r->bottom;
+  for (int k = 0; k <= wp; ++k) {
+    const COLORREF c = t.frame[k];
+    const int rr = std::max(R - k, 0);
+    const int m = shape == kRectangle ? k : std::max(R, k);
+    if (topLeft) {
+      Segment(dc, l + m, top + k, rt - m, top + k, c);
+      Segment(dc, l + k, top + m, l + k, b - m, c);
+    } else {
+      Segment(dc, l + m, b - 1 - k, rt - m, b - 1 - k, c);
+      Segment(dc, rt - 1 - k, top + m, rt - 1 - k, b - m, c);
+    }
+    if (shape == kRectangle) continue;
+    const auto pts = velkordraw::shading::QuarterCircle(rr);
+    const ArcPen pen{m_smooth && k == 0, m_smooth != 0 && k > 0, k ? t.frame[k - 1] : 0};
+    const int M = std::max(R - 1, k);
+    const int gi = wp - k - 1;
+    const auto gradedColours =
+        velkordraw::shading::DoubleShadedColors(static_cast<int>(pts.size()), c, t.frame[gi >= 0 ? gi : 0]);
+    const std::vector<COLORREF>* g = graded ? &gradedColours : nullptr;
+    if (topLeft) {
+      PlotArc(s, pts, l + k, top + M, 1, -1, false, c, nullptr, pen);
+      PlotArc(s, pts, rt - 1 - k, top + M, -1, -1, false, c, g, pen);
+    } else {
+      PlotArc(s, pts, rt - 1 - k, b - 1 - M, -1, 1, false, c, nullptr, pen);
+      PlotArc(s, pts, l + k, b - 1 - M, 1, 1, false, c, g, pen);
+    }
+  }
+}
+
+void CObjXDraw::DrawFrameEx(CDibDC* s, const RECT* r, int w, int graded, bool topLeft) {
+  Tables& t = SharedTables();
+  const int W = r->right - r->left, H = r->bottom - r->top;
+  const int l = r->left, top = r->top, rt = r->right;
+  w = std::clamp(w, 0, velkordraw::shading::kFrameRamp - 2);
+  for (int k = 0; k <= w; ++k) {
+    const auto pts = velkordraw::shading::QuarterEllipse(Half(W) - k, Half(H) - k);
+    if (pts.empty()) continue;  // the ring has no ellipse left
+    const COLORREF c = t.frame[k];
+    const int steps = 4 * (w - k) + 4;
+    const ArcPen pen{m_smooth && k == 0, m_smooth != 0 && k > 0, k ? t.frame[k - 1] : 0};
+    if (topLeft) {
+      PlotArc(s, pts, l + k, top + Half(H) - 1, 1, -1, false, c, nullptr, pen);
+      const auto g = velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, t.frameMid[k]);
+      PlotArc(s, pts, rt - 1 - k, top + Half(H) - 1, -1, -1, false, c, graded ? &g : nullptr, pen);
+    } else {
+      const auto lr = velkordraw::shading::DoubleShadedColorsEx(pts, steps / 2, c, t.frameMid[k]);
+      PlotArc(s, pts, rt - 1 - k, top + Half(H), -1, 1, false, c, graded ? &lr : nullptr, pen, true);
+      const auto ll = velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, t.frame[w - k]);
+      PlotArc(s, pts, l + k, top + Half(H), 1, 1, false, c, graded ? &ll : nullptr, pen);
+    }
+  }
+}

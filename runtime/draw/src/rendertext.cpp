@@ -1,0 +1,650 @@
+// Rendered text: each character drawn at twice the size into a one-bit
+// work bitmap, reduced 2 x 2 to five coverage levels and blended into the
+// surface as smooth, embossed, raised or drop-shadow text.
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "velkordraw/velkordraw.h"
+
+#include "qvcore/codec.h"
+#include "velkordraw/textxdraw.h"
+
+struct CTextXDraw::Work {
+  HDC dc = nullptr;
+  HFONT font = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ oldFont = nullptr;
+  HGDIOBJ oldBitmap = nullptr;
+  TEXTMETRICA tm{};
+  int width = 0;
+  bool doubled = false;
+
+  // A monochrome work DC with the state's font, doubled for rendered styles.
+  Work(const LOGFONTA& lf, bool doubleSize) : doubled(doubleSize) {
+    LOGFONTA work = lf;
+    if (doubleSize) work.lfHeight = lf.lfHeight * 2 - 2;
+    dc = CreateCompatibleDC(nullptr);
+    font = CreateFontIndirectA(&work);
+    oldFont = SelectObject(dc, font);
+    GetTextMetricsA(dc, &tm);
+    width = tm.tmMaxCharWidth + tm.tmOverhang + 50;
+    bitmap = CreateCompatibleBitmap(dc, width, tm.tmHeight + 16);
+    oldBitmap = bitmap ? SelectObject(dc, bitmap) : nullptr;
+    SetTextColor(dc, RGB(255, 255, 255));
+    SetBkColor(dc, 1);
+    SetBkMode(dc, TRANSPARENT);
+  }
+  ~Work() {
+    if (oldBitmap) SelectObject(dc, oldBitmap);
+    if (bitmap) DeleteObject(bitmap);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    DeleteDC(dc);
+  }
+  Work(const Work&) = delete;
+  Work& operator=(const Work&) = delete;
+};
+
+namespace {
+
+int Halves(const CTextXDraw::Glyph& g) { return (g.A + 1) / 2 + (g.B + 1) / 2 + (g.C + 1) / 2; }
+
+int Ch(COLORREF c, int i) { return static_cast<int>((c >> (8 * i)) & 0xFF); }
+
+COLORREF Over(COLORREF d, COLORREF c, int coverage) {
+  int out[3];
+  for (int i = 0; i < 3; ++i) {
+    const int dd = Ch(d, i), cc = Ch(c, i);
+    switch (coverage) {
+      case 1: out[i] = ((3 * dd) >> 2) + (cc >> 2); break;
+      case 2: out[i] = (dd >> 1) + (cc >> 1); break;
+      case 3: out[i] = ((3 * cc) >> 2) + (dd >> 2); break;
+      case 4: out[i] = cc; break;
+      default: out[i] = dd; break;
+    }
+  }
+  return RGB(out[0], out[1], out[2]);
+}
+
+// A box of surface pixels read, blended into and written back.
+struct Box {
+  int x, y, w, h;
+  std::vector<COLORREF> px;
+  Box(CDibDC* s, int x0, int y0, int width, int height) : x(x0), y(y0), w(width), h(height) {
+    px.resize(static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)));
+    for (int j = 0; j < h; ++j)
+      for (int i = 0; i < w; ++i) px[static_cast<std::size_t>(j) * w + i] = s->GetPixel(x + i, y + j);
+  }
+  // Lays a coverage map (mw x mh) at (ox, oy) of the box.
+  void Lay(int ox, int oy, int mw, int mh, const std::vector<BYTE>& map, COLORREF colour) {
+    for (int j = 0; j < mh; ++j)
+      for (int i = 0; i < mw; ++i) {
+        const int bx = ox + i, by = oy + j;
+        if (bx < 0 || by < 0 || bx >= w || by >= h) continue;
+        const BYTE c = map[static_cast<std::size_t>(j) * mw + i];
+        if (!c) continue;
+        COLORREF& d = px[static_cast<std::size_t>(by) * w + bx];
+        d = Over(d, colour, c) & 0xFFFFFF;
+      }
+  }
+  void Write(CDibDC* s, int stopRow = INT32_MAX) const {
+    for (int j = 0; j < h; ++j) {
+      if (y + j >= stopRow) break;
+      for (int i = 0; i < w; ++i) s->SetPixel(x + i, y + j, px[static_cast<std::size_t>(j) * w + i]);
+    }
+  }
+};
+
+void LightDark(COLORREF base, int contrast, COLORREF& light, COLORREF& dark) {
+  const int k = std::clamp(contrast, 0, 100);
+  int l[3], d[3];
+  for (int i = 0; i < 3; ++i) {
+    l[i] = (Ch(base, i) * (100 - k) + 255 * k) / 100;
+    d[i] = Ch(base, i) * (100 - k) / 100;
+  }
+  light = RGB(l[0], l[1], l[2]);
+  dark = RGB(d[0], d[1], d[2]);
+}
+
+}  // namespace
+
+bool CTextXDraw::IsMultibyte(const std::string& text) const {
+  if (!m_codePage) return false;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i)
+    if (qv::IsLeadByte(static_cast<unsigned char>(text[i]), static_cast<int>(m_codePage))) return true;
+  return false;
+}
+
+namespace {
+// Glyph records of the work fonts, kept across drawings: a character of a
+// font always measures and renders the same. Guarded by the drawing lock.
+std::map<std::string, CTextXDraw::Glyph>& GlyphCache() {
+  static std::map<std::string, CTextXDraw::Glyph> cache;
+  return cache;
+}
+constexpr std::size_t kGlyphCacheLimit = 8192;
+}  // namespace
+
+int CTextXDraw::PrepareCharacter(HDC workDC, HBITMAP workBitmap, unsigned short character, Glyph& g, int measureOnly) {
+  g = Glyph{};
+  if (!workDC || !workBitmap) return 0;
+  std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());
+  std::string key(reinterpret_cast<const char*>(&workDC->font->LogFont()), sizeof(LOGFONTA));
+  key.append(reinterpret_cast<const char*>(&character), sizeof character);
+  key.append(reinterpret_cast<const char*>(&m_codePage), sizeof m_codePage);
+  const int ansi = qv::GetAnsiCodePage();
+  key.append(reinterpret_cast<const char*>(&ansi), sizeof ansi);
+  auto& cache = GlyphCache();
+  auto found = cache.find(key);
+  if (found == cache.end()) {
+    Glyph fresh;
+    RenderGlyph(workDC, workBitmap, character, fresh);
+    if (cache.size() >= kGlyphCacheLimit) cache.clear();
+    found = cache.emplace(std::move(key), std::move(fresh)).first;
+  }
+  g = found->second;
+  if (measureOnly) {
+    g.bits.clear();
+    return 0;
+  }
+  return static_cast<int>(g.bits.size());
+}
+
+void CTextXDraw::RenderGlyph(HDC workDC, HBITMAP workBitmap, unsigned short character, Glyph& g) {
+  char bytes[2] = {static_cast<char>(character & 0xFF), static_cast<char>(character >> 8)};
+  int count = 1;
+  UINT code = character & 0xFF;
+  if ((character >> 8) && m_codePage) {
+    count = 2;
+    code = (static_cast<UINT>(character & 0xFF) << 8) | (character >> 8);
+  }
+  TEXTMETRICA tm{};
+  GetTextMetricsA(workDC, &tm);
+  int drawX = 0;
+  ABC abc{};
+  if (GetCharABCWidthsA(workDC, code, code, &abc)) {
+    g.A = abc.abcA;
+    g.B = static_cast<int>(abc.abcB);
+    g.C = abc.abcC;
+    if (g.A >= 1) {
+      g.B += g.A + tm.tmOverhang;
+      g.A = 0;
+    } else {
+      g.B += tm.tmOverhang;
+      drawX = -g.A;
+    }
+  } else {
+    INT w = 0;
+    GetCharWidth32A(workDC, code, code, &w);
+    g.B = w;
+    g.A = 0;
+    g.C = -tm.tmOverhang;
+  }
+  const int advance = g.A + g.B + g.C;
+  const int width = tm.tmMaxCharWidth + tm.tmOverhang + 50;
+  PatBlt(workDC, 0, 0, width, tm.tmHeight + 16, BLACKNESS);
+  TextOutA(workDC, drawX, 0, bytes, count);
+  BITMAP info{};
+  GetObjectA(workBitmap, sizeof info, &info);
+  const int stride = (info.bmWidth + 15) / 16 * 2;
+  const int rowsInBitmap = std::min<int>(info.bmHeight, tm.tmHeight);
+  std::vector<BYTE> all(static_cast<std::size_t>(stride) * static_cast<std::size_t>(std::max(info.bmHeight, 0)));
+  GetBitmapBits(workBitmap, static_cast<LONG>(all.size()), all.data());
+  int ink = g.B;
+  if ((tm.tmUnderlined || tm.tmStruckOut) && g.C > 0 && g.A > 0) ink += g.C + g.A;
+  ink = std::max(ink, 0);
+  const int columns = std::min((ink + 7) / 8, stride);
+  auto rowInked = [&](int y) {
+    for (int c = 0; c < columns; ++c)
+      if (all[static_cast<std::size_t>(y) * stride + c]) return true;
+    return false;
+  };
+  int top = tm.tmHeight;
+  for (int y = 0; y < rowsInBitmap; ++y)
+    if (rowInked(y)) {
+      top = y % 2 ? y - 1 : y;
+      break;
+    }
+  int last = -1;
+  for (int y = rowsInBitmap - 1; y >= 1; --y)
+    if (rowInked(y)) {
+      last = y;
+      break;
+    }
+  g.top = top;
+  g.rows = (last >= 0 && top < tm.tmHeight) ? last - top + 1 : 0;
+  g.advance = advance;
+  g.B = ink;
+  if (g.rows <= 0 || columns <= 0) return;
+  g.bits.resize(static_cast<std::size_t>(g.rows) * columns);
+  for (int r = 0; r < g.rows; ++r)
+    std::memcpy(&g.bits[static_cast<std::size_t>(r) * columns], &all[static_cast<std::size_t>(top + r) * stride],
+                static_cast<std::size_t>(columns));
+}
+
+std::vector<BYTE> CTextXDraw::CreateCharacterAntiAliased(long inkWidth, long rows, const std::vector<BYTE>& bits) {
+  const long columns = (inkWidth + 7) / 8;
+  const long width = columns * 4, height = (rows + 1) / 2;
+  std::vector<BYTE> map;
+  if (columns <= 0 || rows <= 0 || bits.size() < static_cast<std::size_t>(columns * rows)) return map;
+  map.assign(static_cast<std::size_t>(width * height), 0);
+  auto bit = [&](long row, long col) -> int {
+    if (row >= rows) return 0;
+    const BYTE b = bits[static_cast<std::size_t>(row * columns + col / 8)];
+    return (b >> (7 - col % 8)) & 1;
+  };
+  for (long i = 0; i < height; ++i)
+    for (long x = 0; x < width; ++x) {
+      const long c0 = 2 * x;
+      map[static_cast<std::size_t>(i * width + x)] =
+          static_cast<BYTE>(bit(2 * i, c0) + bit(2 * i, c0 + 1) + bit(2 * i + 1, c0) + bit(2 * i + 1, c0 + 1));
+    }
+  return map;
+}
+
+int CTextXDraw::CharWidthHalved(Work& work, unsigned short character) {
+  Glyph g;
+  PrepareCharacter(work.dc, work.bitmap, character, g, 1);
+  return Halves(g);
+}
+
+int CTextXDraw::ValidateFont(HDC workDC, const LOGFONTA* font, const char* text) {
+  if (!text || !*text) return 1;
+  const unsigned char first = static_cast<unsigned char>(text[0]);
+  if (first >= 128 && m_codePage) return 1;
+  if (font && font->lfCharSet == ANSI_CHARSET) return 1;
+  ABC abc;
+  if (GetCharABCWidthsA(workDC, first, first, &abc)) return 1;
+  INT w;
+  return GetCharWidth32A(workDC, first, first, &w) ? 1 : 0;
+}
+
+// ---- formatting --------------------------------------------------------------------
+
+std::string CTextXDraw::FormatWordWrapText(HDC workDC, HBITMAP workBitmap, const std::string& text) {
+  if (!m_pTextState->IsWordWrapped()) return text;
+  int pieces = 0;
+  bool in = false;
+  for (char c : text) {
+    if (c == ' ') in = false;
+    else if (!in) { in = true; ++pieces; }
+  }
+  if (pieces <= 1) return text;
+  const int limit = GetWidth() - 2 * FrameWidth();
+  std::string out;
+  out.reserve(text.size() + 16);
+  long long line = 0, word = 0;
+  long long lastSpace = -1;
+  auto check = [&]() {
+    if (line > limit && lastSpace >= 0) {
+      out[static_cast<std::size_t>(lastSpace)] = '\r';
+      out.insert(static_cast<std::size_t>(lastSpace) + 1, 1, '\n');
+      line = word;
+      lastSpace = -1;
+    }
+  };
+  Glyph g;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') {
+      out += c;
+      line = word = 0;
+      lastSpace = -1;
+      continue;
+    }
+    PrepareCharacter(workDC, workBitmap, static_cast<unsigned char>(c), g, 1);
+    const int w = Halves(g);
+    if (c == ' ') {
+      check();
+      out += c;
+      lastSpace = static_cast<long long>(out.size()) - 1;
+      line += w;
+      word = 0;
+    } else {
+      out += c;
+      line += w;
+      word += w;
+      if (i + 1 == text.size()) check();
+    }
+  }
+  return out;
+}
+
+std::string CTextXDraw::FormatWordWrapTextEx(HDC workDC, HBITMAP workBitmap, const std::string& text) {
+  if (!m_pTextState->IsWordWrapped()) return text;
+  const int limit = GetWidth() - 2 * FrameWidth();
+  std::string out;
+  long long line = 0;
+  std::size_t previousAt = std::string::npos;  // where the previous character starts in out
+  Glyph g;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      out += text[i++];
+      line = 0;
+      previousAt = std::string::npos;
+      continue;
+    }
+    const bool two = m_codePage && i + 1 < text.size() && qv::IsLeadByte(c, static_cast<int>(m_codePage));
+    const unsigned short code = two ? static_cast<unsigned short>(c | (static_cast<unsigned char>(text[i + 1]) << 8)) : c;
+    PrepareCharacter(workDC, workBitmap, code, g, 1);
+    const int w = Halves(g);
+    const std::size_t at = out.size();
+    out.append(text, i, two ? 2 : 1);
+    i += two ? 2 : 1;
+    line += w;
+    if (line > limit && previousAt != std::string::npos && previousAt > 0 && out[previousAt - 1] != '\n') {
+      out.insert(previousAt, "\r\n");
+      line = w;
+      previousAt = at + 2;
+      continue;
+    }
+    previousAt = at;
+  }
+  return out;
+}
+
+std::string CTextXDraw::FormatText(const std::string& text, HDC, int& lineHeight) {
+  const int style = m_pTextState->GetTextStyle();
+  const bool rendered = style >= 1 && style <= 4;
+  if (IsMultibyte(text) || (style == 0 && m_pTextState->IsWordWrapped())) return text;
+  Work work(*m_pTextState->GetFont(), rendered);
+  lineHeight = rendered ? work.tm.tmHeight / 2 : work.tm.tmHeight;
+  const int fw = FrameWidth();
+  int h = 2 * fw, v = 2 * fw;
+  const int m = std::max(2 * fw, 8);
+  switch (m_pTextState->GetTextSector()) {
+    case 0: case 2: case 6: case 8: h = v = m; break;
+    case 1: case 7: v = m; break;
+    case 3: case 5: h = m; break;
+    default: break;
+  }
+  const long long availW = GetWidth() - h;
+  const long long availH = GetHeight() - v;
+  const std::string wrapped = FormatWordWrapText(work.dc, work.bitmap, text);
+  std::vector<std::string> pieces;
+  {
+    std::string cur;
+    for (char c : wrapped) {
+      if (c == '\n') {
+        if (!cur.empty()) pieces.push_back(cur);
+        cur.clear();
+      } else {
+        cur += c;
+      }
+    }
+    if (!cur.empty()) pieces.push_back(cur);
+  }
+  const int n = static_cast<int>(pieces.size());
+  const int offset = m_pTextState->GetScrollTextOffset();
+  const bool limited = m_pTextState->IsScrollingLimited() != 0;
+  std::string result;
+  bool taken = false;
+  std::size_t lastTaken = 0;
+  long long used = 0;
+  for (int k = 1; k <= n; ++k) {
+    const std::string& piece = pieces[static_cast<std::size_t>(k - 1)];
+    if (!limited && offset >= n) return "\n";
+    if (limited && offset >= n && k == n) {
+      if (lastTaken > 0) {
+        result = piece.substr(0, std::min(lastTaken, piece.size()));
+        taken = true;
+      }
+      break;
+    }
+    if (k <= offset && !(limited && offset >= n)) continue;
+    used += lineHeight;
+    std::size_t count = piece.size();
+    bool cut = false;
+    if (used > availH) {
+      lastTaken = 0;
+      continue;
+    }
+    if (rendered) {
+      long long run = 0;
+      Glyph g;
+      for (std::size_t i = 0; i < piece.size(); ++i) {
+        PrepareCharacter(work.dc, work.bitmap, static_cast<unsigned char>(piece[i]), g, 1);
+        run += Halves(g);
+        if (run > availW) {
+          count = std::max<std::size_t>(i, 1);
+          cut = count < piece.size();
+          break;
+        }
+      }
+    }
+    if (!cut && k != n && n != 1 && count > 0) --count;
+    if (!result.empty()) result += "\r\n";
+    result.append(piece, 0, count);
+    lastTaken = count;
+    taken = true;
+  }
+  if (!taken && n > 0) {
+    std::size_t count = pieces[0].size();
+    if (n > 1 && count > 0) --count;
+    result = text.substr(0, std::min(count, text.size()));
+  }
+  return result;
+}
+
+// ---- line positions ----------------------------------------------------------------
+
+std::vector<int> CTextXDraw::GetEachLinePos(Work& work, const std::string& text, bool doubleByte, int& lineCount,
+                                            std::vector<int>& lineBottoms) {
+  const char end = doubleByte ? '\r' : '\n';
+  std::vector<int> widths;
+  lineBottoms.clear();
+  long long width = 0;
+  int height = 0, bottom = 0;
+  Glyph g;
+  auto closeLine = [&]() {
+    widths.push_back(static_cast<int>(std::min<long long>(width, INT32_MAX / 4)));
+    bottom += height;
+    lineBottoms.push_back(bottom);
+    width = 0;
+    height = 0;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == static_cast<unsigned char>(end)) {
+      closeLine();
+      ++i;
+      continue;
+    }
+    const bool two = doubleByte && i + 1 < text.size() && qv::IsLeadByte(c, static_cast<int>(m_codePage));
+    const unsigned short code = two ? static_cast<unsigned short>(c | (static_cast<unsigned char>(text[i + 1]) << 8)) : c;
+    i += two ? 2 : 1;
+    if (c == '\r' || c == '\n') continue;
+    PrepareCharacter(work.dc, work.bitmap, code, g, 1);
+    width += std::max((g.advance + 1) / 2, Halves(g));
+    height = std::max(height, (g.top + 1) / 2 + (g.rows + 1) / 2);
+  }
+  closeLine();
+  lineCount = static_cast<int>(widths.size());
+  std::vector<int> lefts;
+  const int type = GetTextDrawType();
+  if (type == 0) return lefts;
+  const int fw = FrameWidth();
+  const int posW = GetWidth();
+  for (int w : widths) {
+    if (lineCount == 1 && !m_pTextState->IsWordWrapped() && w + 2 * fw > posW) {
+      lefts.push_back(m_position.left + fw + (type == 2 && fw == 0 ? 1 : 0));
+    } else if (type == 1) {
+      lefts.push_back(m_position.left + std::abs(posW - w) / 2);
+    } else {
+      lefts.push_back(std::abs(m_position.right - std::max(fw, 8) - w) + (fw == 0 ? 2 : 0));
+    }
+  }
+  return lefts;
+}
+
+int CTextXDraw::GetRightJustLeftPos(Work& work, const std::string& text, bool doubleByte, const RECT& rect) {
+  long long sum = 0;
+  Glyph g;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const bool two = doubleByte && i + 1 < text.size() && qv::IsLeadByte(c, static_cast<int>(m_codePage));
+    const unsigned short code = two ? static_cast<unsigned short>(c | (static_cast<unsigned char>(text[i + 1]) << 8)) : c;
+    i += two ? 2 : 1;
+    PrepareCharacter(work.dc, work.bitmap, code, g, 1);
+    sum += Halves(g);
+  }
+  return static_cast<int>(std::clamp<long long>(rect.right - 2LL * FrameWidth() - sum, INT32_MIN / 4, INT32_MAX / 4));
+}
+
+// ---- the renderers ------------------------------------------------------------------
+
+int CTextXDraw::DrawTextExA(CDibDC* surface, const LOGFONTA* font, RECT* rect, const std::string& text) {
+  if (!m_pStateXData || !m_pTextState || text.empty()) return 0;
+  Work work(*font, true);
+  if (!ValidateFont(work.dc, font, text.c_str())) return 0;
+  return RenderText(surface, font, rect, text, false);
+}
+
+int CTextXDraw::DrawInternationalTextEx(CDibDC* surface, const LOGFONTA* font, RECT* rect, const std::string& text) {
+  if (!m_pStateXData || !m_pTextState || text.empty()) return 0;
+  return RenderText(surface, font, rect, text, true);
+}
+
+int CTextXDraw::RenderText(CDibDC* surface, const LOGFONTA* font, RECT* rectIn, const std::string& given,
+                           bool doubleByte) {
+  Work work(*font, true);
+  if (!work.bitmap) return 0;
+  RECT rect = *rectIn;
+  std::string text = given;
+  if (doubleByte) {
+    text = FormatWordWrapTextEx(work.dc, work.bitmap, given);
+    if (m_pTextState->IsWordWrapped()) {
+      TextBuffer b;
+      b.bytes = text;
+      rect = SetTextLocation(surface->GetHDC(), b);
+    }
+  }
+  const int fw = FrameWidth();
+  RECT bounds;
+  if (m_pStateXData->GetTranslucentLevel() != 0) {
+    bounds = RECT{0, 0, std::abs(GetWidth()), std::abs(GetHeight())};
+  } else {
+    bounds = SafeRect(m_pObjXData->GetPosition());
+  }
+  rect = SafeRect(rect);
+  int y0 = rect.top;
+  if (bounds.top > rect.top) y0 = bounds.top + fw;
+  int lineCount = 0;
+  std::vector<int> bottoms;
+  const std::vector<int> lefts = GetEachLinePos(work, text, doubleByte, lineCount, bottoms);
+  const int sector = m_pTextState->GetTextSector();
+  if (sector >= 6 && sector <= 8 && !bottoms.empty()) y0 = bounds.bottom - bottoms.back() - fw;
+  int x = rect.left;
+  if (!lefts.empty()) x = lefts[0];
+  else if (GetTextDrawType() == 2) x = GetRightJustLeftPos(work, text, doubleByte, rect);
+  if (m_pressed) {
+    if (m_objStyle == 1) { x += 2; y0 += 2; }
+    if (m_appearStyle == 1) { x += 2; y0 += 2; }
+    else if (m_appearStyle == 2) { x += 3; y0 += 1; }
+  }
+  if (m_pTextState->IsScriptText()) {
+    x += m_pTextState->GetTextRectLeftDelta();
+    y0 += m_pTextState->GetTextRectTopDelta();
+    m_pTextState->SetNewTextRectLeft(x);
+    m_pTextState->SetNewTextRectTop(y0);
+  }
+  const COLORREF colour = m_pTextState->GetTextColor() & 0xFFFFFF;
+  int line = 0;
+  Glyph g;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const bool two = doubleByte && i + 1 < text.size() && qv::IsLeadByte(c, static_cast<int>(m_codePage));
+    const unsigned short code = two ? static_cast<unsigned short>(c | (static_cast<unsigned char>(text[i + 1]) << 8)) : c;
+    i += two ? 2 : 1;
+    PrepareCharacter(work.dc, work.bitmap, code, g, 0);
+    int y = y0 + (g.top + 1) / 2;
+    if (g.rows > 0 && g.B > 0 && c != '\r' && c != '\n') {
+      const std::vector<BYTE> map = CreateCharacterAntiAliased(g.B, g.rows, g.bits);
+      const int mapRows = (g.rows + 1) / 2;
+      const int mapWidth = map.empty() ? 0 : static_cast<int>(map.size()) / mapRows;
+      if (line > 0) {
+        if (doubleByte && line < static_cast<int>(bottoms.size()))
+          y = y0 + (g.top + 1) / 2 + (bottoms[static_cast<std::size_t>(line)] - bottoms[0]);
+        else
+          y += (work.tm.tmHeight / 2) * line;
+      } else {
+        if (fw + mapWidth + x >= bounds.right && text.size() == 1) x = rect.left;
+        if (bounds.top > rect.top) {
+          if (sector >= 3 && sector <= 5) y += bounds.bottom - rect.bottom - fw;
+          else if (sector >= 6 && sector <= 8) y += rect.top - y0;
+        }
+      }
+      if (!map.empty()) DrawCharacter(surface, x, y, mapWidth, mapRows, colour, map);
+      x += Halves(g);
+    } else {
+      if (c == '\r') {
+        ++line;
+        x = line < static_cast<int>(lefts.size()) ? lefts[static_cast<std::size_t>(line)] : rect.left;
+      } else if (c != '\n') {
+        x += Halves(g);
+      }
+      if (m_pressed) {
+        if (m_objStyle == 1) x += 1;
+        if (m_appearStyle == 1) x += 1;
+        else if (m_appearStyle == 2) x += 2;
+      }
+    }
+  }
+  return 1;
+}
+
+int CTextXDraw::DrawCharacter(CDibDC* surface, int x, int y, int width, int height, COLORREF colour,
+                              const std::vector<BYTE>& map) {
+  const COLORREF base = m_pStateXData->GetAppearState() ? AppearFaceColor() : 0xFFFFFF;
+  const int contrast = m_pTextState->GetTextContrast();
+  COLORREF light, dark;
+  switch (m_pTextState->GetTextStyle()) {
+    case 1: {
+      Box box(surface, x, y, width, height);
+      box.Lay(0, 0, width, height, map, colour);
+      box.Write(surface);
+      break;
+    }
+    case 2: {
+      LightDark(base, contrast, light, dark);
+      Box box(surface, x - 1, y - 1, width + 2, height + 2);
+      for (auto [ox, oy] : {std::pair{2, 1}, {2, 2}, {1, 2}}) box.Lay(ox, oy, width, height, map, light);
+      for (auto [ox, oy] : {std::pair{0, 0}, {1, 0}, {0, 1}}) box.Lay(ox, oy, width, height, map, dark);
+      box.Lay(1, 1, width, height, map, colour);
+      box.Lay(1, 1, width, height, map, colour);
+      box.Write(surface);
+      break;
+    }
+    case 3: {
+      LightDark(base, contrast, light, dark);
+      Box box(surface, x - 2, y - 2, width + 4, height + 4);
+      for (auto [ox, oy] : {std::pair{0, 1}, {0, 0}, {1, 0}}) box.Lay(ox, oy, width, height, map, light);
+      box.Lay(1, 2, width, height, map, dark);
+      box.Lay(1, 2, width, height, map, dark);
+      box.Lay(1, 1, width, height, map, dark);
+      box.Lay(1, 1, width, height, map, colour);
+      box.Write(surface);
+      break;
+    }
+    case 4: {
+      Box shadow(surface, x, y - 1, width + 6, height + 6);
+      Box q = shadow;
+      shadow.Lay(2, 4, width, height, map, 0);
+      for (std::size_t i = 0; i < q.px.size(); ++i) {
+        const COLORREF p = shadow.px[i], o = q.px[i];
+        q.px[i] = RGB((GetRValue(p) >> 1) + (GetRValue(o) >> 1), (GetGValue(p) >> 1) + (GetGValue(o) >> 1),
+                      (GetBValue(p) >> 1) + (GetBValue(o) >> 1));
+      }
+      q.Lay(0, 1, width, height, map, colour);
+      const RECT objPos = SafeRect(m_pObjXData->GetPosition());
+      q.Write(surface, objPos.bottom - FrameWidth() - 1);
+      break;
+    }
+    default: break;
+  }
+  return 1;
+}

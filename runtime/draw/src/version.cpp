@@ -1,5 +1,0 @@
-#include "velkordraw/version.h"
-
-#include "qvcore/version.h"
-
-const char* VelkordrawVersion() { return qv::kFileVersion; }

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+#include "velkordraw/dibdc.h"
+
+using qv::gdi::testing::Surface;
+
+namespace {
+
+TEST(DibDC, RowWidthIsThreeBytesAPixelRoundedUpToFour) {
+  for (auto [width, row] : {std::pair{1, 4}, {5, 16}, {4, 12}, {2, 8}, {7, 24}}) {
+    CDibDC dib;
+    RECT r{0, 0, width, 1};
+    ASSERT_EQ(dib.Create(nullptr, &r), 1);
+    EXPECT_EQ(dib.GetRowWidth(), row) << width;
+  }
+}
+
+TEST(DibDC, CreateCoversTheRectangleFromItsCorner) {
+  CDibDC dib;
+  RECT r{10, 20, 110, 70};
+  ASSERT_EQ(dib.Create(nullptr, &r), 1);
+  EXPECT_EQ(dib.GetWidth(), 110);
+  EXPECT_EQ(dib.GetHeight(), 70);
+  // Only the rectangle itself is kept in memory.
+  EXPECT_EQ(dib.GetBitmap()->Width(), 100);
+  EXPECT_EQ(dib.GetBitmap()->Height(), 50);
+  dib.SetPixel(10, 20, RGB(1, 2, 3));
+  // Bottom-up: the top row is the last one in memory.
+  const BYTE* first = dib.GetBitmap()->Bits() + 49 * dib.GetRowWidth();
+  EXPECT_EQ(first[0], 3);
+  EXPECT_EQ(first[1], 2);
+  EXPECT_EQ(first[2], 1);
+  EXPECT_EQ(dib.GetPixel(9, 20), 0u);
+  EXPECT_EQ(dib.GetPixel(10, 20), RGB(1, 2, 3));
+  // GDI drawing uses the same coordinates.
+  EXPECT_EQ(::GetPixel(dib.GetHDC(), 10, 20), RGB(1, 2, 3));
+}
+
+TEST(DibDC, EmptyRectangleGivesNoSurface) {
+  for (RECT r : {RECT{0, 0, 0, 5}, RECT{0, 0, 5, 0}, RECT{0, 0, -3, 4}, RECT{8, 0, 8, 9}, RECT{INT32_MIN, 0, INT32_MAX, 2}}) {
+    CDibDC dib;
+    EXPECT_EQ(dib.Create(nullptr, &r), 0);
+    EXPECT_EQ(dib.GetHDC(), nullptr);
+    dib.SetPixel(0, 0, 0);  // ignored
+    EXPECT_EQ(dib.GetPixel(0, 0), 0u);
+  }
+}
+
+TEST(DibDC, MappedSurfaceMovesTheOriginAndPutsItBack) {
+  CDibDC parent;
+  RECT r{0, 0, 50, 40};
+  ASSERT_EQ(parent.Create(nullptr, &r), 1);
+  {
+    CDibDC mapped;
+    RECT m{5, 7, 40, 30};
+    EXPECT_EQ(mapped.CreateMapped(parent, &m), 1);
+    mapped.SetPixel(0, 0, RGB(9, 8, 7));
+    EXPECT_EQ(parent.GetPixel(5, 7), RGB(9, 8, 7));
+    RECT cell{1, 1, 2, 2};
+    FillRect(mapped.GetHDC(), &cell, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(parent.GetPixel(6, 8), RGB(0, 0, 0));
+  }
+  RECT cell{1, 1, 2, 2};
+  FillRect(parent.GetHDC(), &cell, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(parent.GetPixel(1, 1), RGB(0, 0, 0));
+  EXPECT_NE(parent.GetHDC(), nullptr);
+}
+
+TEST(DibDC, TheOwnerCopiesItselfToItsTargetUnlessToldItIsDone) {
+  Surface target(20, 10, 24, false, RGB(255, 255, 255));
+  {
+    CDibDC dib;
+    RECT r{4, 2, 12, 8};
+    ASSERT_EQ(dib.Create(target.dc(), &r), 1);
+    RECT all{0, 0, 20, 10};
+    FillRect(dib.GetHDC(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  }
+  // Only the painted rectangle arrives.
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 20; ++x) {
+      const bool inside = x >= 4 && x < 12 && y >= 2 && y < 8;
+      EXPECT_EQ(target.Pixel(x, y), inside ? RGB(0, 0, 0) : RGB(255, 255, 255)) << x << "," << y;
+    }
+  target.Fill(RGB(255, 255, 255));
+  {
+    CDibDC dib;
+    RECT r{0, 0, 20, 10};
+    ASSERT_EQ(dib.Create(target.dc(), &r), 1);
+    FillRect(dib.GetHDC(), &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    dib.SetDibRefreshFlag(true);
+  }
+  EXPECT_EQ(target.Pixel(3, 3), RGB(255, 255, 255));
+}
+
+}  // namespace

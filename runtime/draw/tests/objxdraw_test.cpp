@@ -1,0 +1,195 @@
+// The body of an object: shadows, frames and faces in each shape.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "fixture.h"
+#include "velkordraw/kindxdraw.h"
+#include "velkordraw/shading.h"
+#include "velkordraw/velkordraw.h"
+
+using namespace drawtest;
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kFace = RGB(0, 0, 200);
+constexpr COLORREF kFrame = RGB(200, 0, 0);
+
+// A border (body only: no text) drawn at its own rectangle.
+struct Body {
+  Body(const Generic& g, const Appear& a, int canvasW = 64, int canvasH = 64)
+      : project(Page{}, {[=](Dl& d) { Border(d, g, a, Text{.text = ""}); }}), canvas(canvasW, canvasH) {}
+  int Draw() {
+    CObjXDraw draw(project.Object(0), project.State(0), 0);
+    draw.SetPosition(project.Object(0)->GetPosition());
+    return draw.Draw(canvas.dib());
+  }
+  LoadedProject project;
+  Canvas canvas;
+};
+
+Appear Flat(unsigned frame = 0, unsigned frameStyle = 0, unsigned faceFlag = 0) {
+  return Appear{.face = kFace, .faceFlag = faceFlag, .frame = kFrame, .style = 0, .frameB = frame, .frameFlag = 0,
+                .depth = 0, .contrast = 0, .frameContrast = 0, .frameStyle = frameStyle};
+}
+
+TEST(ObjectDrawer, ShadowIsTheShapeMovedByEightLessTheShape) {
+  Body b(Generic{.left = 10, .top = 10, .right = 50, .bottom = 30, .shape = 0, .style = 2, .aliased = 1}, Flat());
+  EXPECT_EQ(b.Draw(), 1);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const bool object = x >= 10 && x < 50 && y >= 10 && y < 30;
+      const bool band = (x >= 50 && x < 58 && y >= 18 && y < 38) || (x >= 18 && x < 58 && y >= 30 && y < 38);
+      const COLORREF want = object ? kFace : band ? RGB(0, 0, 0) : kWhite;
+      ASSERT_EQ(b.canvas.Pixel(x, y), want) << x << "," << y;
+    }
+}
+
+TEST(ObjectDrawer, NoFaceFlagLeavesAnUnfilledOutline) {
+  // Plain frame of 1 drawn as an outline: a pen of 2 centred on the
+  // rectangle (shrunk by 1 / 2 = 0) reaches one pixel outside it. No face.
+  Body b(Generic{.left = 4, .top = 4, .right = 20, .bottom = 14, .shape = 0, .style = 0, .aliased = 1}, Flat(1, 0, 2));
+  EXPECT_EQ(b.Draw(), 1);
+  EXPECT_EQ(b.canvas.Pixel(3, 3), kFrame);
+  EXPECT_EQ(b.canvas.Pixel(4, 4), kFrame);
+  EXPECT_EQ(b.canvas.Pixel(5, 5), kWhite);
+  EXPECT_EQ(b.canvas.Pixel(12, 9), kWhite);  // inside: nothing
+  EXPECT_EQ(b.canvas.Pixel(20, 14), kFrame);
+  EXPECT_EQ(b.canvas.Pixel(21, 15), kWhite);
+}
+
+TEST(ObjectDrawer, FrameWidthZeroDrawsNoFrameWhateverItsStyle) {
+  Body b(Generic{.left = 4, .top = 4, .right = 20, .bottom = 14, .shape = 0, .style = 0, .aliased = 1}, Flat(0, 1));
+  EXPECT_EQ(b.Draw(), 1);
+  for (int y = 4; y < 14; ++y)
+    for (int x = 4; x < 20; ++x) ASSERT_EQ(b.canvas.Pixel(x, y), kFace);
+  EXPECT_EQ(b.canvas.Pixel(3, 3), kWhite);
+}
+
+TEST(ObjectDrawer, RoundEndsUseHalfTheSmallerSide) {
+  // 100 x 40: corner ellipse 40 x 40. Row 0 (centre 0.5) reaches
+  // 20 * sqrt(1 - (19.5 / 20)^2) = 4.44 from the corner's centre: first
+  // face pixel at ceil(20 - 4.44 - 0.5) = 16.
+  Body b(Generic{.left = 0, .top = 0, .right = 100, .bottom = 40, .shape = 2, .style = 0, .aliased = 1}, Flat(), 110, 50);
+  EXPECT_EQ(b.Draw(), 1);
+  EXPECT_EQ(b.canvas.Pixel(15, 0), kWhite);
+  EXPECT_EQ(b.canvas.Pixel(16, 0), kFace);
+  EXPECT_EQ(b.canvas.Pixel(83, 0), kFace);
+  EXPECT_EQ(b.canvas.Pixel(84, 0), kWhite);
+  EXPECT_EQ(b.canvas.Pixel(0, 20), kFace);
+  EXPECT_EQ(b.canvas.Pixel(0, 39 - 19), kFace);
+}
+
+TEST(ObjectDrawer, RoundedFaceInsideAFrameTakesTheRadiusLessTheFrame) {
+  // Radius 10, frame 4: the face (4, 4, 36, 26) has corners of radius 6;
+  // its row 4 starts at ceil(4 + 6 - 2.40 - 0.5) = 8. The plain frame
+  // (pen 5 centred on the rectangle shrunk by 2) covers the rest of row 4.
+  Body b(Generic{.left = 0, .top = 0, .right = 40, .bottom = 30, .shape = 3, .style = 0, .aliased = 1, .radius = 10},
+         Flat(4));
+  EXPECT_EQ(b.Draw(), 1);
+  EXPECT_EQ(b.canvas.Pixel(7, 4), kFrame);
+  EXPECT_EQ(b.canvas.Pixel(8, 4), kFace);
+  EXPECT_EQ(b.canvas.Pixel(20, 2), kFrame);
+  EXPECT_EQ(b.canvas.Pixel(20, 15), kFace);
+}
+
+TEST(ObjectDrawer, RaisedFrameRingsRunFromLightToDark) {
+  // Frame colour (200, 100, 50) at contrast 20: light (225, 125, 75), dark
+  // (160, 80, 40). Top rings: light, 2/3 + 1/3, 1/3 + 2/3, dark; bottom
+  // rings the reverse.
+  Appear a = Flat(4, 2);
+  a.frame = RGB(200, 100, 50);
+  a.frameContrast = 20;
+  Body b(Generic{.left = 0, .top = 0, .right = 30, .bottom = 30, .shape = 0, .style = 0, .aliased = 1}, a);
+  EXPECT_EQ(b.Draw(), 1);
+  const COLORREF L = RGB(225, 125, 75), D = RGB(160, 80, 40);
+  auto mix = [&](int l, int d) {
+    return RGB(225 * l / 3 + 160 * d / 3, 125 * l / 3 + 80 * d / 3, 75 * l / 3 + 40 * d / 3);
+  };
+  const COLORREF top[4] = {L, mix(2, 1), mix(1, 2), D};
+  const COLORREF bottom[4] = {D, mix(1, 2), mix(2, 1), L};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(b.canvas.Pixel(15, k), top[k]) << k;
+    EXPECT_EQ(b.canvas.Pixel(k, 15), top[k]) << k;
+    EXPECT_EQ(b.canvas.Pixel(15, 29 - k), bottom[k]) << k;
+    EXPECT_EQ(b.canvas.Pixel(29 - k, 15), bottom[k]) << k;
+  }
+  EXPECT_EQ(b.canvas.Pixel(15, 4), kFace);  // ring 4 lies under the face
+}
+
+TEST(ObjectDrawer, ThreeDimensionalFaceHasLightTopAndDarkBottom) {
+  Appear a = Flat();
+  a.style = 1;
+  a.face = RGB(200, 100, 50);
+  a.contrast = 20;
+  Body b(Generic{.left = 0, .top = 0, .right = 30, .bottom = 20, .shape = 0, .style = 0, .aliased = 1}, a);
+  EXPECT_EQ(b.Draw(), 1);
+  EXPECT_EQ(b.canvas.Pixel(15, 0), RGB(225, 125, 75));
+  EXPECT_EQ(b.canvas.Pixel(15, 19), RGB(160, 80, 40));
+  EXPECT_EQ(b.canvas.Pixel(15, 10), RGB(200, 100, 50));
+}
+
+TEST(ObjectDrawer, SmoothEllipseBlendsItsEdge) {
+  Body b(Generic{.left = 0, .top = 0, .right = 40, .bottom = 30, .shape = 1, .style = 0, .aliased = 0}, Flat());
+  EXPECT_EQ(b.Draw(), 1);
+  EXPECT_EQ(b.canvas.Pixel(20, 15), kFace);
+  EXPECT_EQ(b.canvas.Pixel(0, 0), kWhite);
+  int blended = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const COLORREF p = b.canvas.Pixel(x, y);
+      blended += p != kWhite && p != kFace;
+    }
+  EXPECT_GT(blended, 10);  // edge pixels between face and background
+}
+
+TEST(ObjectDrawer, NothingWithoutDataOrArea) {
+  Body b(Generic{.left = 5, .top = 5, .right = 5, .bottom = 30, .shape = 0, .style = 0}, Flat());
+  EXPECT_EQ(b.Draw(), 0);
+  CObjXDraw empty;
+  EXPECT_EQ(empty.Draw(b.canvas.dib()), 0);
+}
+
+TEST(ObjectDrawer, JoinNumberSitsAtTheBottomRightOnWhite) {
+  Body b(Generic{.left = 0, .top = 0, .right = 60, .bottom = 40, .shape = 0, .style = 0}, Flat(), 64, 48);
+  b.Draw();
+  CObjXDraw draw(b.project.Object(0), b.project.State(0), 0);
+  draw.SetPosition(b.project.Object(0)->GetPosition());
+  ASSERT_TRUE(qv::gdi::testing::PinFonts());
+  draw.DrawJoinNumber(b.canvas.dib(), 17, RGB(0, 0, 255), 1);
+  // The cell of "17" in Arial 16 bold, right-aligned in (1, 1, 59, 39).
+  HDC probe = CreateCompatibleDC(nullptr);
+  LOGFONTA lf{};
+  lf.lfHeight = 16;
+  lf.lfWeight = 700;
+  std::strcpy(lf.lfFaceName, "Arial");
+  HFONT font = CreateFontIndirectA(&lf);
+  HGDIOBJ old = SelectObject(probe, font);
+  SIZE size;
+  GetTextExtentPoint32A(probe, "17", 2, &size);
+  SelectObject(probe, old);
+  DeleteObject(font);
+  DeleteDC(probe);
+  for (int y = 39 - size.cy; y < 39; ++y)
+    for (int x = 59 - size.cx; x < 59; ++x) {
+      const COLORREF p = b.canvas.Pixel(x, y);
+      ASSERT_TRUE(p == kWhite || p == RGB(0, 0, 255)) << x << "," << y;
+    }
+  EXPECT_EQ(b.canvas.Pixel(59 - size.cx - 1, 38), kFace);
+  EXPECT_EQ(b.canvas.Pixel(59, 38), kFace);
+}
+
+TEST(ObjectDrawer, TheDrawingLockIsFreeAfterEveryDrawing) {
+  Body b(Generic{.left = 0, .top = 0, .right = 10, .bottom = 10, .shape = 9, .style = 9}, Flat(3, 7));
+  b.Draw();
+  std::thread other([] {
+    std::unique_lock<std::recursive_mutex> lock(velkordraw::DrawingLock(), std::try_to_lock);
+    EXPECT_TRUE(lock.owns_lock());
+  });
+  other.join();
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+// A page with one object of every kind the drawers handle, and its render.
+#pragma once
+
+#include "fixture.h"
+
+namespace drawtest {
+
+// The page: 320 x 240, with a button, text, border, legend, gauge bars and
+// lines, a slider-like line gauge, a combo box, an edit box, lines, images,
+// a clock-like digital display and rendered text styles.
+std::unique_ptr<LoadedProject> SamplePage();
+// A page of the size with count objects of mixed kinds in a grid.
+std::unique_ptr<LoadedProject> GridPage(int width, int height, int count);
+// Draws the page and every object (as the engine's renderer walks them) on
+// a surface over the rectangle; returns the number of objects drawn.
+int RenderPage(LoadedProject& project, CDibDC& surface, const RECT& area);
+
+}  // namespace drawtest

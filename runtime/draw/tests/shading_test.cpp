@@ -1,0 +1,138 @@
+// The colour ramps and corner arcs of shaded faces and ring frames, with
+// expectations worked from the arithmetic rules.
+#include <gtest/gtest.h>
+
+#include "velkordraw/shading.h"
+
+using namespace velkordraw::shading;
+
+namespace {
+
+TEST(Shading, LightAndDarkColours) {
+  struct Case { COLORREF colour; int contrast; COLORREF light, dark; };
+  const Case cases[] = {
+      // tint (211, 131, 91), scale 120, brighten (240, 120, 60)
+      {RGB(200, 100, 50), 20, RGB(225, 125, 75), RGB(160, 80, 40)},
+      // the scale 150 is cut to 100
+      {RGB(255, 255, 255), 50, RGB(255, 255, 255), RGB(127, 127, 127)},
+      {RGB(10, 20, 30), 0, RGB(10, 20, 30), RGB(10, 20, 30)},
+  };
+  for (const Case& c : cases) {
+    COLORREF light, dark;
+    PrepareShadedColorsEx(c.colour, c.contrast, light, dark);
+    EXPECT_EQ(light, c.light) << c.contrast;
+    EXPECT_EQ(dark, c.dark) << c.contrast;
+  }
+}
+
+TEST(Shading, FaceRampFollowsTheProfile) {
+  Tables t;
+  const COLORREF face = RGB(0, 0, 0), light = RGB(255, 255, 255), dark = RGB(0, 0, 255);
+  PrepareShadedEdge(t, light, dark, face, 3);  // depth 2: q = 0, 5, 10 -> 0, 112, 208
+  EXPECT_EQ(t.light[0], light);
+  EXPECT_EQ(t.light[1], RGB(255 * 143 / 255, 255 * 143 / 255, 255 * 143 / 255));
+  EXPECT_EQ(t.light[2], RGB(255 * 47 / 255, 255 * 47 / 255, 255 * 47 / 255));
+  EXPECT_EQ(t.light[3], face);
+  EXPECT_EQ(t.dark[3], face);
+  EXPECT_EQ(t.mid[0], RGB(127, 127, 255));
+}
+
+TEST(Shading, RaisedAndNeonFrameRamps) {
+  Tables t;
+  const COLORREF L = RGB(255, 90, 30), D = RGB(0, 30, 90);
+  PrepareRaisedFrameEdge(t, L, D, 4);
+  auto mix = [&](int a, int b, int m) {  // a/m of L and b/m of D, each term truncated
+    return RGB(255 * a / m + 0 * b / m, 90 * a / m + 30 * b / m, 30 * a / m + 90 * b / m);
+  };
+  EXPECT_EQ(t.frame[0], L);
+  EXPECT_EQ(t.frame[1], mix(2, 1, 3));
+  EXPECT_EQ(t.frame[2], mix(1, 2, 3));
+  EXPECT_EQ(t.frame[3], D);
+  EXPECT_EQ(t.frame[4], D);
+  EXPECT_EQ(t.frameMid[0], RGB(128, 60, 60));
+  PrepareNeonFrameEdge(t, L, D, 5);  // h = 3, m = 2: dark, half, light, half, dark, dark
+  const COLORREF half = RGB(127, 60, 60);
+  EXPECT_EQ(t.frame[0], D);
+  EXPECT_EQ(t.frame[1], half);
+  EXPECT_EQ(t.frame[2], L);
+  EXPECT_EQ(t.frame[3], half);
+  EXPECT_EQ(t.frame[4], D);
+  EXPECT_EQ(t.frame[5], D);
+}
+
+TEST(Shading, WideFramesHaveRampsToo) {
+  Tables t;
+  PrepareRaisedFrameEdge(t, RGB(255, 255, 255), 0, 200);
+  EXPECT_EQ(t.frame[0], RGB(255, 255, 255));
+  EXPECT_EQ(t.frame[199], 0u);
+  EXPECT_EQ(t.frame[200], 0u);
+}
+
+TEST(Shading, SmallQuarterCircles) {
+  auto one = QuarterCircle(1);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].x, 0);
+  EXPECT_EQ(one[0].y, 0);
+  EXPECT_EQ(one[0].level, 2);
+  auto zero = QuarterCircle(0);
+  ASSERT_EQ(zero.size(), 1u);
+  EXPECT_EQ(zero[0].level, 4);
+}
+
+TEST(Shading, QuarterCircleRadiusThreeIsSymmetricAboutTheDiagonal) {
+  // Row 0: y = 1, xf = 3 - sqrt(8) = 0.17 -> column 0, coverage 1 - 0.086 -> 4.
+  const auto pts = QuarterCircle(3);
+  ASSERT_FALSE(pts.empty());
+  EXPECT_EQ(pts.front().x, 0);
+  EXPECT_EQ(pts.front().y, 0);
+  EXPECT_EQ(pts.front().level, 4);
+  for (const CornerPoint& p : pts) {
+    bool mirrored = false;
+    for (const CornerPoint& q : pts) mirrored |= q.x == 3 - 1 - p.y && q.y == 3 - 1 - p.x && q.level == p.level;
+    EXPECT_TRUE(mirrored) << p.x << "," << p.y;
+    EXPECT_GE(p.level, 1);
+    EXPECT_LE(p.level, 4);
+  }
+}
+
+TEST(Shading, QuarterEllipsesStayBounded) {
+  for (auto [a, b] : {std::pair{1, 1}, {2, 9}, {9, 2}, {30, 5}, {5, 30}, {2000, 3}}) {
+    const auto pts = QuarterEllipse(a, b);
+    EXPECT_FALSE(pts.empty());
+    EXPECT_LE(pts.size(), static_cast<std::size_t>(kMaxCornerPoints));
+    for (const CornerPoint& p : pts) {
+      EXPECT_GE(p.x, -1);
+      EXPECT_LE(p.x, a + 2);
+      EXPECT_GE(p.y, -1);
+      EXPECT_LE(p.y, b + 2);
+    }
+  }
+  EXPECT_TRUE(QuarterEllipse(0, 5).empty());
+}
+
+TEST(Shading, GradedCornerColours) {
+  const auto c = DoubleShadedColors(4, RGB(200, 0, 0), RGB(0, 0, 200));
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(c[0], RGB(0, 0, 200));
+  EXPECT_EQ(c[1], RGB(50, 0, 150));
+  EXPECT_EQ(c[3], RGB(150, 0, 50));
+  const std::vector<CornerPoint> pts = {{0, 0, 4}, {1, 0, 4}, {1, 0, 2}, {2, 1, 4}, {3, 2, 4}, {4, 3, 4}};
+  const auto g = DoubleShadedColorsEx(pts, 2, RGB(200, 0, 0), RGB(0, 0, 200));
+  EXPECT_EQ(g[0], RGB(0, 0, 200));
+  EXPECT_EQ(g[1], RGB(100, 0, 100));  // one step of two
+  EXPECT_EQ(g[2], RGB(100, 0, 100));  // no advance: the last colour again
+  EXPECT_EQ(g[3], RGB(200, 0, 0));
+  EXPECT_EQ(g[5], RGB(200, 0, 0));
+}
+
+TEST(Shading, CoverageLevels) {
+  EXPECT_EQ(CoverageLevel(0.9f), 4);
+  EXPECT_EQ(CoverageLevel(0.7f), 3);
+  EXPECT_EQ(CoverageLevel(0.4f), 2);
+  EXPECT_EQ(CoverageLevel(0.2f), 1);
+  EXPECT_EQ(CoverageLevel(0.1f), 0);
+  EXPECT_EQ(BlendLevel(RGB(200, 100, 0), RGB(0, 100, 200), 1), RGB(50, 100, 150));
+  EXPECT_EQ(BlendLevel(RGB(200, 100, 0), RGB(0, 100, 200), 3), RGB(150, 100, 50));
+}
+
+}  // namespace
