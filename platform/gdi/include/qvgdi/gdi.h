@@ -31,6 +31,8 @@
 #include <vector>
 
 #include "qvcore/geometry.h"
+#include "qvcore/handles.h"
+#include "qvcore/logfont.h"
 #include "qvcore/types.h"
 #include "qvgdi/region.h"
 
@@ -45,16 +47,6 @@ class DeviceContext;
 struct FontFace;
 }  // namespace qv::gdi
 
-// Window handles stay opaque here; the device context is this layer's.
-// Headers that name HDC for their own declarations take this one when this
-// header comes first (they check QV_HAVE_WINDOW_HANDLES).
-#ifdef QV_HAVE_WINDOW_HANDLES
-#error "include qvgdi/gdi.h before headers that declare window handles"
-#endif
-#define QV_HAVE_WINDOW_HANDLES
-using HWND = struct HWND__*;
-using HDC = qv::gdi::DeviceContext*;
-
 using HGDIOBJ = qv::gdi::GdiObject*;
 using HBITMAP = qv::gdi::Bitmap*;
 using HPEN = qv::gdi::Pen*;
@@ -64,29 +56,6 @@ using HRGN = qv::gdi::Region*;
 
 // ---- structures in their stored layouts -------------------------------------
 
-constexpr int LF_FACESIZE = 32;
-
-#ifndef QV_HAVE_LOGFONTA
-#define QV_HAVE_LOGFONTA
-#pragma pack(push, 1)
-struct LOGFONTA {
-  LONG lfHeight;
-  LONG lfWidth;
-  LONG lfEscapement;
-  LONG lfOrientation;
-  LONG lfWeight;
-  BYTE lfItalic;
-  BYTE lfUnderline;
-  BYTE lfStrikeOut;
-  BYTE lfCharSet;
-  BYTE lfOutPrecision;
-  BYTE lfClipPrecision;
-  BYTE lfQuality;
-  BYTE lfPitchAndFamily;
-  char lfFaceName[LF_FACESIZE];
-};
-#pragma pack(pop)
-#endif
 static_assert(sizeof(LOGFONTA) == 60);
 
 struct TEXTMETRICA {

@@ -2,5 +2,4 @@
 // A null handle names no window.
 #pragma once
 
-struct HWND__;
-using HWND = HWND__*;
+#include "qvcore/handles.h"

@@ -9,36 +9,11 @@
 #include <string>
 
 #include "qvcore/geometry.h"
+#include "qvcore/handles.h"
+#include "qvcore/logfont.h"
 #include "qvcore/types.h"
 #include "velkordata/datatool.h"
 #include "velkordata/xlist.h"
-
-#ifndef QV_HAVE_WINDOW_HANDLES
-#define QV_HAVE_WINDOW_HANDLES
-using HWND = struct HWND__*;
-using HDC = struct HDC__*;
-#endif
-
-#ifndef QV_HAVE_LOGFONTA
-#define QV_HAVE_LOGFONTA
-// The 60-byte logical font description.
-struct LOGFONTA {
-  LONG lfHeight;
-  LONG lfWidth;
-  LONG lfEscapement;
-  LONG lfOrientation;
-  LONG lfWeight;
-  BYTE lfItalic;
-  BYTE lfUnderline;
-  BYTE lfStrikeOut;
-  BYTE lfCharSet;
-  BYTE lfOutPrecision;
-  BYTE lfClipPrecision;
-  BYTE lfQuality;
-  BYTE lfPitchAndFamily;
-  char lfFaceName[32];
-};
-#endif
 
 class CPrjXData;
 class CPageXData;
