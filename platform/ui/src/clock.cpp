@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "clockwait.h"
@@ -12,6 +13,7 @@ namespace qvui {
 namespace {
 
 std::atomic<bool> g_virtual{false};
+std::atomic<int> g_sleepers{0};
 std::atomic<std::uint64_t> g_virtualNow{0};
 
 struct Waiter {
@@ -94,6 +96,8 @@ void NotifyClockChanged() {
 
 bool IsVirtualTime() { return g_virtual.load(std::memory_order_acquire); }
 
+void AddSleeper(int delta) { g_sleepers.fetch_add(delta); }
+
 }  // namespace detail
 
 std::uint64_t NowMs() {
@@ -121,6 +125,15 @@ VirtualClock::~VirtualClock() {
 }
 
 std::uint64_t VirtualClock::Now() const { return g_virtualNow.load(std::memory_order_acquire); }
+
+bool VirtualClock::WaitForSleepers(int count, int realTimeoutMs) const {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(realTimeoutMs);
+  while (g_sleepers.load() < count) {
+    if (std::chrono::steady_clock::now() >= limit) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return true;
+}
 
 void VirtualClock::Advance(std::uint64_t ms) {
   g_virtualNow.fetch_add(ms, std::memory_order_acq_rel);

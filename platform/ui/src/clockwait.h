@@ -31,10 +31,13 @@ bool WaitOnClock(std::unique_lock<std::mutex>& lock, std::condition_variable& cv
     if (deadline != kNoDeadline && now >= deadline) return false;
     if (realLimit && steady_clock::now() >= *realLimit) return false;
     if (IsVirtualTime() || deadline == kNoDeadline) {
+      const bool sleeper = deadline != kNoDeadline;
+      if (sleeper) AddSleeper(1);
       if (realLimit)
         cv.wait_until(lock, *realLimit);
       else
         cv.wait(lock);
+      if (sleeper) AddSleeper(-1);
     } else {
       auto target = steady_clock::now() + milliseconds(deadline - now);
       if (realLimit && *realLimit < target) target = *realLimit;

@@ -400,7 +400,10 @@ bool PumpUntil(const std::function<bool()>& done, DWORD realTimeoutMs) {
     if (done()) return true;
     const auto now = steady_clock::now();
     if (now >= limit) return false;
-    WaitForWork(static_cast<DWORD>(duration_cast<milliseconds>(limit - now).count()) + 1);
+    // done() may turn true through another thread without a message: it is
+    // asked again at least every few milliseconds.
+    const auto left = duration_cast<milliseconds>(limit - now).count() + 1;
+    WaitForWork(static_cast<DWORD>(left < 5 ? left : 5));
   }
 }
 

@@ -36,6 +36,9 @@ class VirtualClock {
   std::uint64_t Now() const;
   // Moves the time forward in one step.
   void Advance(std::uint64_t ms);
+  // Waits (real time, at most realTimeoutMs) until at least count threads
+  // wait on this clock for a deadline, so that an Advance reaches them.
+  bool WaitForSleepers(int count, int realTimeoutMs) const;
 };
 
 // A waitable flag: manual reset (stays set until Reset) or auto reset (one
@@ -85,6 +88,8 @@ namespace detail {
 void NotifyClockChanged();
 // True while a VirtualClock is installed.
 bool IsVirtualTime();
+// Counts a thread that waits on the virtual clock for a deadline.
+void AddSleeper(int delta);
 }  // namespace detail
 
 }  // namespace qvui

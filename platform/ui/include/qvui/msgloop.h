@@ -47,7 +47,8 @@ int RunMessageLoop();
 // passes (milliseconds of real time, whatever the process clock is).
 void WaitForWork(DWORD realTimeoutMs);
 // Pumps until done() holds; false when realTimeoutMs of real time passed
-// first. For tests and for hosts that wait for a reply.
+// first. done() is asked after every pass and at least every 5 ms. For
+// tests and for hosts that wait for a reply.
 bool PumpUntil(const std::function<bool()>& done, DWORD realTimeoutMs);
 
 // Called from the posting thread after every post to the calling thread's

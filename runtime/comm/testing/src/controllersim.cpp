@@ -139,6 +139,7 @@ struct ControllerSim::State {
   int lastIpId = -1;
   int lastFlags = -1;
   bool stop = false;
+  bool halfClosed = false;  // our side has sent its end; the peer's input is dropped
   bool closeRequested = false;
   bool resetRequested = false;
   bool stopListening = false;
@@ -176,6 +177,7 @@ struct ControllerSim::State {
     }
     ::close(connFd);
     connFd = -1;
+    halfClosed = false;
     tx.clear();
     txSent = 0;
     rx.clear();
@@ -207,10 +209,18 @@ struct ControllerSim::State {
       {
         std::lock_guard<std::mutex> lock(mutex);
         if (stop) break;
-        if (closeRequested || resetRequested) {
-          CloseConnection(resetRequested);
-          closeRequested = resetRequested = false;
+        if (resetRequested) {
+          CloseConnection(true);
+        } else if (closeRequested && connFd >= 0) {
+          // A graceful close: our end goes out at once; the descriptor is
+          // closed when the peer closes too (closing it with unread input
+          // would reset the connection instead).
+          ::shutdown(connFd, SHUT_WR);
+          halfClosed = true;
+          tx.clear();
+          txSent = 0;
         }
+        closeRequested = resetRequested = false;
         if (stopListening) {
           if (listenFd >= 0) ::close(listenFd);
           listenFd = -1;
@@ -244,7 +254,9 @@ struct ControllerSim::State {
       }
       if (connFd >= 0 && fds[2].fd == connFd && (fds[2].revents & (POLLIN | POLLHUP | POLLERR))) {
         const ssize_t n = ::recv(connFd, buffer, sizeof buffer, 0);
-        if (n > 0) {
+        if (n > 0 && halfClosed) {
+          // dropped: the connection is closing
+        } else if (n > 0) {
           rx.insert(rx.end(), buffer, buffer + n);
           while (rx.size() >= 3) {
             const size_t length = (rx[1] << 8) | rx[2];
@@ -257,7 +269,7 @@ struct ControllerSim::State {
           CloseConnection(false);
         }
       }
-      if (connFd >= 0 && txSent < tx.size()) {
+      if (connFd >= 0 && !halfClosed && txSent < tx.size()) {
         const ssize_t n = ::send(connFd, tx.data() + txSent, tx.size() - txSent, MSG_NOSIGNAL);
         if (n > 0) txSent += static_cast<size_t>(n);
         if (txSent == tx.size()) {
@@ -307,13 +319,13 @@ int ControllerSim::Accepted() const {
 
 bool ControllerSim::IsConnected() const {
   std::lock_guard<std::mutex> lock(m_state->mutex);
-  return m_state->connFd >= 0;
+  return m_state->connFd >= 0 && !m_state->halfClosed;
 }
 
 bool ControllerSim::WaitForConnections(int count, int ms) const {
   std::unique_lock<std::mutex> lock(m_state->mutex);
   return m_state->cv.wait_for(lock, std::chrono::milliseconds(ms),
-                              [&] { return m_state->accepted >= count && m_state->connFd >= 0; });
+                              [&] { return m_state->accepted >= count && m_state->connFd >= 0 && !m_state->halfClosed; });
 }
 
 std::vector<Frame> ControllerSim::Frames() const {

@@ -38,7 +38,9 @@ std::string JoinList(const char* kind, const int* joins, int count) {
 }  // namespace
 
 int HostXSocket::OnData(char*& p, const char* end) {
+  const unsigned malformed = GetMalformedCount();
   if (CXSocket::OnData(p, end) == -1) return -1;
+  if (GetMalformedCount() != malformed) return 0;  // too short for a block
   const int result = ParseData(p, end);
   results.push_back(result);
   if (result == 5) SetUpdateRequestOutstanding(0);
