@@ -14,6 +14,7 @@ namespace {
 
 std::atomic<bool> g_virtual{false};
 std::atomic<int> g_sleepers{0};
+std::atomic<std::uint64_t> g_sleepEntries{0};
 std::atomic<std::uint64_t> g_virtualNow{0};
 
 struct Waiter {
@@ -96,7 +97,10 @@ void NotifyClockChanged() {
 
 bool IsVirtualTime() { return g_virtual.load(std::memory_order_acquire); }
 
-void AddSleeper(int delta) { g_sleepers.fetch_add(delta); }
+void AddSleeper(int delta) {
+  g_sleepers.fetch_add(delta);
+  if (delta > 0) g_sleepEntries.fetch_add(1);
+}
 
 }  // namespace detail
 
@@ -129,6 +133,17 @@ std::uint64_t VirtualClock::Now() const { return g_virtualNow.load(std::memory_o
 bool VirtualClock::WaitForSleepers(int count, int realTimeoutMs) const {
   const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(realTimeoutMs);
   while (g_sleepers.load() < count) {
+    if (std::chrono::steady_clock::now() >= limit) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return true;
+}
+
+std::uint64_t VirtualClock::SleepEntries() const { return g_sleepEntries.load(); }
+
+bool VirtualClock::WaitForSleepEntry(std::uint64_t seen, int realTimeoutMs) const {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(realTimeoutMs);
+  while (g_sleepEntries.load() <= seen) {
     if (std::chrono::steady_clock::now() >= limit) return false;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }

@@ -39,6 +39,10 @@ class VirtualClock {
   // Waits (real time, at most realTimeoutMs) until at least count threads
   // wait on this clock for a deadline, so that an Advance reaches them.
   bool WaitForSleepers(int count, int realTimeoutMs) const;
+  // How many times a thread has begun to wait on this clock for a deadline;
+  // with WaitForSleepEntry a test sees a thread go back to waiting.
+  std::uint64_t SleepEntries() const;
+  bool WaitForSleepEntry(std::uint64_t seen, int realTimeoutMs) const;
 };
 
 // A waitable flag: manual reset (stays set until Reset) or auto reset (one

@@ -45,7 +45,7 @@ class CUdpSocket : public CSocket {
   // The local port the socket is bound to (0 when it has none).
   unsigned short GetBoundPort();
 
-  static const int ms_kTHREAD_TIMEOUT = 5000;
+  static constexpr int ms_kTHREAD_TIMEOUT = 5000;
 
  protected:
   unsigned m_uiListenPort;
@@ -173,7 +173,7 @@ class CAutoDiscovery : public CAutoDiscoverySocket {
   const std::list<std::unique_ptr<CAutoDiscHostNameTableEntry>>& GetHostTable() const { return m_hosts; }
 
   // At most this many hosts are kept; the oldest goes for a new one.
-  static const size_t kMaxHosts = 1024;
+  static constexpr size_t kMaxHosts = 1024;
 
  private:
   static void TimerProc(qvui::HWND, UINT, UINT_PTR, DWORD);

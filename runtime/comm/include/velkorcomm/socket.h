@@ -250,9 +250,9 @@ class CTcpSocket : public CSocket {
   // True while bytes wait in the send queue.
   bool HasPendingSend();
 
-  static const int ms_kiTimeout = 200;
-  static const int ms_kRETRY = 10;
-  static const int ms_kTHREAD_TIMEOUT = 5000;
+  static constexpr int ms_kiTimeout = 200;
+  static constexpr int ms_kRETRY = 10;
+  static constexpr int ms_kTHREAD_TIMEOUT = 5000;
 
  protected:
   int InitRecvSendBuf();

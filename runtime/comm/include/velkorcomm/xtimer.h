@@ -74,7 +74,7 @@ class CXTimer {
   void EnterCriticalSection();
   void ExitCriticalSection();
 
-  static const unsigned ms_kuiTHREAD_TIMEOUT = 1000;
+  static constexpr unsigned ms_kuiTHREAD_TIMEOUT = 1000;
 
  private:
   void Init(unsigned id, unsigned interval, void* argument, unsigned options, const char* name);
