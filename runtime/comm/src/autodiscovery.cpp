@@ -129,9 +129,11 @@ int CAutoDiscoverySocket::SendTo(const void* data, unsigned length, const sockad
 int CAutoDiscoverySocket::OnReceive() {
   const int n = CUdpSocket::OnReceive();
   if (n <= 0 || !IsAutoDiscoveryTimerInstalled()) return 1;
-  auto* d = reinterpret_cast<unsigned char*>(m_pRecvBuf.get());
-  const unsigned size = static_cast<unsigned>(n);
-  const unsigned sender = ntohl(m_source.sin_addr.s_addr);
+  return HandleDatagram(reinterpret_cast<unsigned char*>(m_pRecvBuf.get()), static_cast<unsigned>(n),
+                        ntohl(m_source.sin_addr.s_addr));
+}
+
+int CAutoDiscoverySocket::HandleDatagram(unsigned char* d, unsigned size, unsigned sender) {
   if (size < kHeader || size != kHeader + ((d[4] << 8) | d[5])) {
     ++m_uiDropped;
     return 0;

@@ -102,6 +102,10 @@ class CAutoDiscoverySocket : public CUdpSocketExtended {
   virtual void GetHostnameResponse(unsigned char*, unsigned, unsigned) {}
   virtual void HostnameSet(unsigned char*, unsigned, unsigned) {}
 
+  // Checks one received datagram (its size against its length field) and
+  // hands it to its handler; 0 when it was dropped.
+  int HandleDatagram(unsigned char* datagram, unsigned size, unsigned sender);
+
   CSocketList* GetOwnerList() const { return m_pOwnerList; }
   unsigned GetListenPort() const { return m_uiListenPort; }
   void SetSettings(const CAutoDiscoverySettings& settings) { m_settings = settings; }
@@ -154,6 +158,7 @@ class CAutoDiscovery : public CAutoDiscoverySocket {
   virtual void OnEthernetUplinkUp(unsigned char*) {}
   virtual void OnEthernetUplinkDown(unsigned char*) {}
   virtual void OnLightAndPollResponse() {}
+  using CUdpSocketExtended::AutoDiscoveryMsg;
   virtual int AutoDiscoveryMsg(UINT64 wParam, INT64 lParam);
   virtual int IsHostnameResolved(const char* name, unsigned& address);
 
