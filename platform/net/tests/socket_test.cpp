@@ -54,14 +54,14 @@ class AsyncSelectTest : public ::testing::Test {
     return l;
   }
 
+  // Waits for the event and takes it (and only it) from the record.
   bool WaitFor(SOCKET s, int event, int* error = nullptr) {
-    size_t seen = 0;
     return qvui::PumpUntil(
         [&] {
-          for (; seen < g_events.size(); ++seen) {
+          for (size_t seen = 0; seen < g_events.size(); ++seen) {
             if (g_events[seen].s == s && g_events[seen].event == event) {
               if (error) *error = g_events[seen].error;
-              g_events.erase(g_events.begin(), g_events.begin() + seen + 1);
+              g_events.erase(g_events.begin() + static_cast<long>(seen));
               return true;
             }
           }

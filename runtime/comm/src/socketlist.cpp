@@ -136,16 +136,16 @@ int CSocketListBase::ProcSocketWndMsg(qvui::HWND, UINT message, WPARAM wParam, L
     return 1;
   }
   if (message == WM_RESENDSOCKETMESSAGE) {
-    std::vector<CTcpSocket*> waiting;
+    // Every stream socket retries what waits in its send queue: a blocked
+    // one, and one whose last send took only part of its data. A socket
+    // with nothing queued sends nothing.
+    std::vector<CTcpSocket*> streams;
     {
       std::lock_guard<std::recursive_mutex> lock(m_csList);
-      for (CSocket* s = m_pFirst; s; s = s->GetNext()) {
-        auto* tcp = dynamic_cast<CTcpSocket*>(s);
-        if (tcp && s->GetSocketTypeSpec() == 1 && (tcp->IsSocketBlocked() || tcp->HasPendingSend()))
-          waiting.push_back(tcp);
-      }
+      for (CSocket* s = m_pFirst; s; s = s->GetNext())
+        if (auto* tcp = dynamic_cast<CTcpSocket*>(s); tcp && s->GetSocketTypeSpec() == 1) streams.push_back(tcp);
     }
-    for (CTcpSocket* tcp : waiting)
+    for (CTcpSocket* tcp : streams)
       if (ContainsSocket(tcp)) tcp->UpdateSendBuf(nullptr, 0, 1);
     return 1;
   }

@@ -37,9 +37,9 @@ const char* Terminated(std::string& holder, const char* text, int length) {
   return holder.c_str();
 }
 
-constexpr int kSerialPiece = 239;
-constexpr int kDigitalPiece = 95;
-constexpr int kAnalogPiece = 45;
+constexpr int kSerialChunk = 239;
+constexpr int kDigitalChunk = 95;
+constexpr int kAnalogChunk = 45;
 // Room for the envelope (5), one block (at most 2 + 255) and two more bytes.
 constexpr int kFrameBuffer = 5 + 260 + 8;
 
@@ -663,25 +663,25 @@ int CXPacket::SendXSerial(int join, const char* text, int length) {
   if (text == nullptr) length = 0;
   int offset = 0;
   for (;;) {
-    const int piece = std::min(kSerialPiece, length - offset);
-    const bool last = offset + piece >= length;
+    const int chunk = std::min(kSerialChunk, length - offset);
+    const bool last = offset + chunk >= length;
     char buffer[kFrameBuffer];
     char* p = buffer + 5;
-    PackSerialData15H(p, join, text + offset, piece);
+    PackSerialData15H(p, join, text + offset, chunk);
     if (last) {
       *p++ = static_cast<char>(0xFF);
       *p++ = static_cast<char>(0xFF);
     }
     SendFrame(buffer, static_cast<int>(p - buffer - 5), 0x05);
-    offset += piece;
+    offset += chunk;
     if (last) break;
   }
   return 1;
 }
 
 int CXPacket::SendXDigitalMulti(const int* joins, const int* values, int count) {
-  for (int offset = 0; offset < count; offset += kDigitalPiece) {
-    const int n = std::min(kDigitalPiece, count - offset);
+  for (int offset = 0; offset < count; offset += kDigitalChunk) {
+    const int n = std::min(kDigitalChunk, count - offset);
     char buffer[kFrameBuffer];
     char* p = buffer + 5;
     PackDigitalMultiData(p, joins + offset, values + offset, n);
@@ -691,8 +691,8 @@ int CXPacket::SendXDigitalMulti(const int* joins, const int* values, int count) 
 }
 
 int CXPacket::SendXAnalogMulti(const int* joins, const unsigned short* values, int count) {
-  for (int offset = 0; offset < count; offset += kAnalogPiece) {
-    const int n = std::min(kAnalogPiece, count - offset);
+  for (int offset = 0; offset < count; offset += kAnalogChunk) {
+    const int n = std::min(kAnalogChunk, count - offset);
     char buffer[kFrameBuffer];
     char* p = buffer + 5;
     PackAnalogMultiData(p, joins + offset, values + offset, n);
@@ -739,7 +739,7 @@ int CXPacket::ForceStopXDigitalContinuous() {
 }
 
 int CXPacket::SendTouchoutPacket(int join, const char* data, int length) {
-  length = std::clamp(length, 0, kSerialPiece);
+  length = std::clamp(length, 0, kSerialChunk);
   char buffer[kFrameBuffer];
   char* p = buffer + 5;
   PackSerialData15H(p, join, data, length);

@@ -70,7 +70,7 @@ class Discovery : public ::testing::Test {
     ASSERT_TRUE(peer.Receive(&announcement, kWait));
     EXPECT_EQ(Hex(announcement), Hex(Bytes("17 00 00 00 01 04 00 00 00 00 " + Field("panel-7", 256))));
   }
-  bool Send(const std::string& spec) { return peer.SendTo(ad->GetBoundPort(), Bytes(spec)); }
+  bool Send(const std::string& hex) { return peer.SendTo(ad->GetBoundPort(), Bytes(hex)); }
   // Lets the service read what the peer sent.
   void Deliver() { qvui::PumpUntil([] { return false; }, 30); }
 };

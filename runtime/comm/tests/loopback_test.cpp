@@ -2,6 +2,9 @@
 // heartbeats, disconnects and reconnection, in virtual time.
 #include "loopback_test_util.h"
 
+#include <atomic>
+#include <thread>
+
 #include "velkorcomm/xsocket.h"
 
 using namespace looptest;
@@ -334,4 +337,22 @@ TEST_F(Loopback, ATooEarlyUpdateRequestWaitsWithoutHoldingTheThread) {
   ASSERT_TRUE(Pump([&] { return !c->IsUpdateRequestDeferred(); }));
   ASSERT_TRUE(AwaitType(0x05, &request));
   EXPECT_EQ(Wire(request), "05 00 05 12 34 02 03 00");
+}
+
+TEST_F(Loopback, AnotherThreadSendsWhileTheWindowThreadReceives) {
+  Open();
+  sim.ClearFrames();
+  std::atomic<bool> done{false};
+  std::thread engine([&] {
+    for (int i = 0; i < 500; ++i) {
+      list.SendXDigital(1 + i % 50, i % 2, -1);
+      list.SendXAnalog(100 + i % 50, static_cast<unsigned short>(i), -1);
+    }
+    done = true;
+  });
+  for (int i = 0; i < 200; ++i) sim.Send(velkorsim::AnalogFrame(0x1234, 7, static_cast<std::uint16_t>(i)));
+  ASSERT_TRUE(Pump([&] { return done.load() && list.events.size() >= 200; }));
+  engine.join();
+  ASSERT_TRUE(AwaitJoins(1000));
+  EXPECT_EQ(list.events.back(), "A 7=199");
 }

@@ -247,8 +247,8 @@ TEST(SocketList, RemovedConnectionsLeaveTheListAndTheTable) {
 }
 
 namespace {
-std::vector<char> Fields(const char* spec) {
-  const std::vector<BYTE> b = Bytes(spec);
+std::vector<char> Fields(const char* hex) {
+  const std::vector<BYTE> b = Bytes(hex);
   return std::vector<char>(b.begin(), b.end());
 }
 }  // namespace

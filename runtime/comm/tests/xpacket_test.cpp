@@ -281,7 +281,7 @@ TEST_F(PacketTest, SentJoinsAreFramedByteForByte) {
   }
 }
 
-TEST_F(PacketTest, MultiJoinsGoInPieces) {
+TEST_F(PacketTest, MultiJoinsGoInChunks) {
   std::vector<int> joins(96), values(96, 1);
   for (int i = 0; i < 96; ++i) joins[i] = i + 1;
   packet.SendXDigitalMulti(joins.data(), values.data(), 96);

@@ -228,7 +228,7 @@ class CTcpSocket : public CSocket {
   char* GetRecvBuf() const { return m_pRecvBuf.get(); }
   int GetRecvSize() const { return m_iRecvSize; }
   CMsgQueue* GetSendMsgQueue() const { return m_pSendQueue.get(); }
-  int IsSocketBlocked() const { return m_iSocketBlocked; }
+  int IsSocketBlocked() const { return m_iSocketBlocked.load(); }
   void SetSocketBlocked(int on) { m_iSocketBlocked = on; }
   int IsReconnecting() const { return m_iReconnecting.load(); }
   void SetReconnecting(int on) { m_iReconnecting = on; }
@@ -266,7 +266,7 @@ class CTcpSocket : public CSocket {
   std::unique_ptr<char[]> m_pRecvBuf;
   int m_iRecvSize = 0;
   std::unique_ptr<CMsgQueue> m_pSendQueue;
-  int m_iSocketBlocked = 0;
+  std::atomic<int> m_iSocketBlocked{0};
   DWORD m_dwBlockedSince = 0;
   std::atomic<int> m_iReconnecting{0};
   std::atomic<unsigned> m_uiReconnectTick{0};
