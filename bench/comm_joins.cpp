@@ -1,0 +1,132 @@
+// Join updates from the controller simulator over loopback, decoded and
+// delivered by the runtime's socket list, against the same bytes read by a
+// bare loopback socket loop in the same run.
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "qvui/msgloop.h"
+#include "velkorcommsim/controllersim.h"
+#include "velkorcommsim/recordinglist.h"
+
+namespace {
+
+constexpr int kJoins = 1'000'000;
+
+// Alternating digital and analog updates, one data frame each, as a
+// controller sends them.
+velkorsim::Bytes JoinStream() {
+  velkorsim::Bytes out;
+  out.reserve(kJoins * 10);
+  for (int i = 0; i < kJoins; ++i) {
+    const int join = 1 + i % 4000;
+    const velkorsim::Frame f = (i % 2) ? velkorsim::AnalogFrame(0x1234, join, static_cast<std::uint16_t>(i))
+                                       : velkorsim::DigitalFrame(0x1234, join, (i / 2) % 2 != 0);
+    const velkorsim::Bytes w = f.Wire();
+    out.insert(out.end(), w.begin(), w.end());
+  }
+  return out;
+}
+
+class CountingList : public velkorsim::RecordingSocketList {
+ public:
+  using CSocketList::OnXAnalog;
+  using CSocketList::OnXDigital;
+  long joins = 0;
+  int OnXDigital(int, int, int) override {
+    ++joins;
+    return 1;
+  }
+  int OnXAnalog(int, unsigned short, int) override {
+    ++joins;
+    return 1;
+  }
+};
+
+// Seconds a plain blocking loop takes to read the bytes over loopback.
+double BareLoopback(const velkorsim::Bytes& bytes) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  ::listen(listener, 1);
+  socklen_t len = sizeof a;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+  const int reader = ::socket(AF_INET, SOCK_STREAM, 0);
+  ::connect(reader, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  const int writer = ::accept(listener, nullptr, nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  std::thread sender([&] {
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+      const ssize_t n = ::send(writer, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) break;
+      sent += static_cast<size_t>(n);
+    }
+  });
+  std::vector<char> buffer(14600);
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::recv(reader, buffer.data(), buffer.size(), 0);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  sender.join();
+  ::close(writer);
+  ::close(reader);
+  ::close(listener);
+  return seconds;
+}
+
+// Seconds from the first byte sent until the runtime has delivered every join.
+double Runtime(const velkorsim::Bytes& bytes) {
+  velkorsim::ControllerSim sim;
+  CountingList list;
+  list.CreateSockets();
+  velkorsim::HostXSocket* c = list.AddController(3, sim.Port());
+  c->CreateSocket(list.GetHWndSocket(), nullptr, 0, 2, 1, 0, 55);
+  c->Connect();
+  if (!qvui::PumpUntil([&] { return c->GetHardwareStatus() == 51; }, 10000))
+    throw std::runtime_error("no connection to the simulator");
+  qvui::PumpUntil([] { return false; }, 20);
+  list.joins = 0;
+  const auto start = std::chrono::steady_clock::now();
+  sim.SendRaw(bytes);
+  if (!qvui::PumpUntil([&] { return list.joins >= kJoins; }, 120000))
+    throw std::runtime_error("not every join arrived");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  list.OnDestroy();
+  return seconds;
+}
+
+void BM_CommJoins(benchmark::State& state) {
+  const velkorsim::Bytes bytes = JoinStream();
+  double bare = 0, runtime = 0;
+  for (auto _ : state) {
+    const double b = BareLoopback(bytes);
+    const double r = Runtime(bytes);
+    bare += b;
+    runtime += r;
+    state.SetIterationTime(r);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["joins_per_s"] = kJoins / (runtime / n);
+  state.counters["bare_ms"] = 1000 * bare / n;
+  state.counters["runtime_ms"] = 1000 * runtime / n;
+  state.counters["ratio_to_bare"] = runtime / bare;
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_CommJoins)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

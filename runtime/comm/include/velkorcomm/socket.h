@@ -1,0 +1,361 @@
+// The socket classes: CSocket (one socket handle hooked to a callback
+// window), CTcpSocket (a TCP client connection with its buffers) and
+// CTcpSocketExtended (a connection owned by a socket list, with the packet
+// framing of the control-system protocol).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "qvcore/geometry.h"
+#include "qvcore/types.h"
+#include "qvnet/socket.h"
+#include "qvui/window.h"
+#include "velkorcomm/containers.h"
+
+class CSocketListBase;
+class CSocketList;
+
+using qvnet::SOCKET;
+
+// The role of a socket in its list.
+enum _SOCKETTYPE : int {
+  SOCKETTYPE_CONTROLSYSTEM = 0,  // a connection to a control system (also one accepted by the server)
+  SOCKETTYPE_AUTODISCOVERY = 7,
+  SOCKETTYPE_PEER = 8,
+  SOCKETSUBTYPE_OUTGOING = 11,
+  SOCKETSUBTYPE_ACCEPTED = 12,
+};
+
+// TCP connection status values.
+enum : int {
+  CONNSTATUS_IDLE = 0,
+  CONNSTATUS_CREATEFAILED = 1,
+  CONNSTATUS_CONNECTFAILED = 3,
+  CONNSTATUS_CONNECTED = 5,
+  CONNSTATUS_DISCONNECTED = 6,
+  CONNSTATUS_CLOSED = 7,
+};
+
+namespace velkorcomm {
+// The library's entries; both do nothing and return 1.
+int Initialize();
+int Destroy();
+}  // namespace velkorcomm
+
+class CSocket {
+ public:
+  CSocket();
+  virtual ~CSocket();
+  CSocket(const CSocket&) = delete;
+  CSocket& operator=(const CSocket&) = delete;
+
+  virtual int CreateSocket(qvui::HWND callback, const char* address, int port, int family, int type, int protocol,
+                           long events);
+  virtual int HookSocketToWnd(qvui::HWND callback, SOCKET s, long events);
+  virtual void UpdateSocketParams(const char* address, int port, int family, int type, int protocol, long events);
+  virtual void SetSocketId() {}
+  virtual int Bind(const sockaddr* address, int length);
+  virtual int Bind(const char* address, int port);
+  virtual int Close();
+  virtual int OnMsg(WPARAM wParam, LPARAM lParam);
+  virtual const char* GetStatusMsg(int code);
+  virtual void ForceCloseAndCreate() {}
+  virtual void ForceCloseAndReconn(int) {}
+  virtual void ForceClose(int) {}
+  virtual void ForceReconnect(int) {}
+  virtual void OnDocumentCreated() {}
+  virtual void OnSetupMode() {}
+  virtual void TestSocket() {}
+  virtual void SetRFID(unsigned char) {}
+  virtual unsigned char GetRFID() { return 0; }
+  virtual int IsRFSocket() { return 0; }
+  virtual int BeginAquire() { return 0; }
+  virtual int EndAquire() { return 0; }
+  virtual int LQIActivation(unsigned long) { return 0; }
+  virtual int StartRFSocket(void*) { return 0; }
+  virtual void SetPermanentJoinPageListsOnUpdateFlag(bool) {}
+  virtual int ResetPermanentJoinPageLists() { return 0; }
+  virtual int AddDigitalJoinToPermanentPageList(int) { return 0; }
+  virtual int SendPermanentJoinListsClearToGateway() { return 0; }
+  virtual int SendPermanentJoinListsToGateway() { return 0; }
+  virtual int ResetJoinPageLists() { return 0; }
+  virtual int AddDigitalJoinToPageList(int) { return 0; }
+  virtual int AddAnalogJoinToPageList(int) { return 0; }
+  virtual int AddSerialJoinToPageList(int) { return 0; }
+  virtual int SendJoinListsToGateway() { return 0; }
+  virtual int BuildRFIdMsg(unsigned long, char*, unsigned long) { return 0; }
+  virtual void SendOnLightAndPollResponse() {}
+  virtual int CalcMaxMsgSize() { return 1460; }
+  virtual int OnErrorMsg(int, int, unsigned short) { return 0; }
+  virtual int OnAccept() { return 0; }
+  virtual int OnConnect() { return 0; }
+  virtual int OnReceive() { return 0; }
+  virtual int OnSend() { return 0; }
+  virtual int OnOutOfBand() { return 0; }
+  virtual int OnClose() { return 0; }
+  virtual int OnError() { return 0; }
+  virtual void OnConnectFailed(int, int, int, unsigned short) {}
+  virtual void ClearStatus();
+  virtual void ResetStatus(int code);
+  virtual int SetNagleAlgorithm(unsigned long&) { return 1; }
+
+  SOCKET GetSocket() const { return m_hSocket.load(); }
+  void SetSocket(SOCKET s) { m_hSocket = s; }
+  // Takes over an accepted handle; the first connect attempt counts as over.
+  void Attach(SOCKET s);
+  bool IsValidSocket() const { return m_hSocket.load() != qvnet::INVALID_SOCKET; }
+  INT64 GetSocketId() const { return static_cast<INT64>(reinterpret_cast<std::intptr_t>(this)); }
+
+  CSocket* GetNext() const { return m_pNext; }
+  CSocket* GetPrev() const { return m_pPrev; }
+  void SetNext(CSocket* s) { m_pNext = s; }
+  void SetPrev(CSocket* s) { m_pPrev = s; }
+  CSocket* GetUnconnNext() const { return m_pUnconnNext; }
+  CSocket* GetUnconnPrev() const { return m_pUnconnPrev; }
+  void SetUnconnNext(CSocket* s) { m_pUnconnNext = s; }
+  void SetUnconnPrev(CSocket* s) { m_pUnconnPrev = s; }
+
+  int GetIndex() const { return m_iIndex; }
+  void SetIndex(int i) { m_iIndex = i; }
+  unsigned short GetPort() const { return m_usPort; }
+  void SetPort(unsigned short port) { m_usPort = port; }
+  void UpdatePort(unsigned short port) { m_usPort = port; }
+  int GetFormat() const { return m_iFormat; }
+  void SetFormat(int f) { m_iFormat = f; }
+  int GetSocketTypeSpec() const { return m_iSocketTypeSpec; }
+  void SetSocketTypeSpec(int t) { m_iSocketTypeSpec = t; }
+  int GetProtocolType() const { return m_iProtocolType; }
+  void SetProtocolType(int p) { m_iProtocolType = p; }
+  long GetEvents() const { return m_lEvents; }
+  void SetEvents(long e) { m_lEvents = e; }
+  void ResetTimeoutTicks() { m_iTimeoutTicks = 0; }
+  void IncTimeoutTicks() { ++m_iTimeoutTicks; }
+  int GetTimeoutTicks() const { return m_iTimeoutTicks; }
+  void SetCloseByUserFlag(int f) { m_iCloseByUser = f; }
+  void SetReconnectBlocking(int f) { m_iReconnectBlocking = f; }
+  int ReconnectBlocking() const { return m_iReconnectBlocking; }
+  qvui::HWND GetHWndCallback() const { return m_hWndCallback; }
+  int GetErrorCode() const;
+  void SetErrorCode(int code);
+  const char* GetErrorMsg() const { return m_szErrorMsg; }
+  void SetErrorMsg(const char* text, size_t length);
+  void SetConnCompletedFlag(int f) { m_iConnCompleted = f; }
+  int IsConnCompleted() const { return m_iConnCompleted; }
+  int IsLogErrorMsgEnabled() const { return m_iLogErrorMsg; }
+  void SetLogErrorMsgEnabled(int on) { m_iLogErrorMsg = on; }
+  _SOCKETTYPE GetSocketType() const { return m_eSocketType; }
+  void SetSocketType(_SOCKETTYPE t) {
+    m_eSocketType = t;
+    m_eSocketSubType = SOCKETSUBTYPE_OUTGOING;
+  }
+  _SOCKETTYPE GetSocketSubType() const { return m_eSocketSubType; }
+  void SetSocketSubType(_SOCKETTYPE t) { m_eSocketSubType = t; }
+  int GetMaxMsgSize() const { return m_iMaxMsgSize; }
+
+  // The thread-message relay buffers (see CSocketList::AddMessageToQueue).
+  void InitThreadSendRecvBuf();
+  char* GetThreadRecvBuf() const { return m_pThreadRecvBuf.get(); }
+  int GetThreadRecvSize() const { return m_iThreadRecvSize; }
+  CMsgQueue* GetThreadSendMsgQueue() const { return m_pThreadSendQueue.get(); }
+
+ protected:
+  int StartupWndSock();
+  // Closes the handle without any report (for destructors).
+  void CloseQuietly();
+
+  std::atomic<SOCKET> m_hSocket{qvnet::INVALID_SOCKET};
+  CSocket* m_pNext = nullptr;
+  CSocket* m_pPrev = nullptr;
+  CSocket* m_pUnconnNext = nullptr;
+  CSocket* m_pUnconnPrev = nullptr;
+  int m_iIndex = 0;
+  int m_iWinsockStarted = 0;
+  unsigned short m_usPort = 41794;
+  int m_iFormat = 2;
+  int m_iSocketTypeSpec = 1;
+  int m_iProtocolType = 0;
+  long m_lEvents = 55;
+  int m_iTimeoutTicks = 0;
+  int m_iCloseByUser = 0;
+  int m_iReconnectBlocking = 0;
+  qvui::HWND m_hWndCallback = nullptr;
+  int m_iErrorCode = 0;
+  std::unique_ptr<char[]> m_pStatusMsg;
+  int m_iMaxMsgSize = 1460;
+  std::unique_ptr<char[]> m_pThreadRecvBuf;
+  int m_iThreadRecvSize = 0;
+  std::unique_ptr<CMsgQueue> m_pThreadSendQueue;
+  char m_szErrorMsg[261] = {};
+  int m_iConnCompleted = 0;
+  mutable std::recursive_mutex m_csStatus;
+  int m_iLogErrorMsg = 0;
+  _SOCKETTYPE m_eSocketType = SOCKETTYPE_CONTROLSYSTEM;
+  _SOCKETTYPE m_eSocketSubType = SOCKETTYPE_CONTROLSYSTEM;
+};
+
+class CTcpSocket : public CSocket {
+ public:
+  explicit CTcpSocket(CSocketListBase* owner);
+  ~CTcpSocket() override;
+
+  int CreateSocket(qvui::HWND callback, const char* address, int port, int family, int type, int protocol,
+                   long events) override;
+  void UpdateSocketParams(const char* address, int port, int family, int type, int protocol, long events) override;
+  void ForceCloseAndCreate() override;
+  void ForceCloseAndReconn(int force) override;
+  int OnConnect() override;
+  int OnReceive() override;
+  int OnClose() override;
+  void OnConnectFailed(int kind, int status, int code, unsigned short level) override;
+  int SetNagleAlgorithm(unsigned long& on) override;
+
+  virtual const char* GetServerAddr();
+  virtual int Connect();
+  // Nothing is read while received packets are being handled.
+  virtual int PrevReceive() { return m_iInReceive == 0 ? ChkConn() : 0; }
+  virtual int OnDestroy();
+  virtual int Send();
+  virtual int UpdateSendBuf(const char* data, int length, int flushOnly);
+  virtual int StartCallbackThread() { return 0; }
+  virtual int ChkConn();
+
+  void SetServerAddr(const char* text);
+  int GetConnStatus() const { return m_iConnStatus.load(); }
+  void SetConnStatus(int status) { m_iConnStatus = status; }
+  char* GetRecvBuf() const { return m_pRecvBuf.get(); }
+  int GetRecvSize() const { return m_iRecvSize; }
+  CMsgQueue* GetSendMsgQueue() const { return m_pSendQueue.get(); }
+  int IsSocketBlocked() const { return m_iSocketBlocked.load(); }
+  void SetSocketBlocked(int on) { m_iSocketBlocked = on; }
+  int IsReconnecting() const { return m_iReconnecting.load(); }
+  void SetReconnecting(int on) { m_iReconnecting = on; }
+  void SetReconnectTick(unsigned tick) { m_uiReconnectTick = tick; }
+  unsigned GetReconnectTick() const { return m_uiReconnectTick.load(); }
+  void UpdateReconnectAttempt() { ++m_uiReconnectAttempt; }
+  void ResetReconnectAttempt() { m_uiReconnectAttempt = 0; }
+  unsigned GetReconnectAttempt() const { return m_uiReconnectAttempt.load(); }
+  void SetReconnectAttempt(unsigned n) { m_uiReconnectAttempt = n; }
+  int IsConnecting() const { return m_iConnecting; }
+  int GetThreadKind() const { return m_iThreadKind; }
+  CSocketListBase* GetOwner() const { return m_pOwner; }
+  // Drops everything queued for sending.
+  virtual void ClearSendBuf();
+  // Shuts the connection down in both directions.
+  void ShutdownConn();
+  // The peer's dotted address and port; null when unknown.
+  const char* GetPeerName(unsigned* port);
+  // True while bytes wait in the send queue.
+  bool HasPendingSend();
+
+  static constexpr int ms_kiTimeout = 200;
+  static constexpr int ms_kRETRY = 10;
+  static constexpr int ms_kTHREAD_TIMEOUT = 5000;
+
+ protected:
+  int InitRecvSendBuf();
+  // The unsent bytes of the oldest block; 0 for none.
+  int PrevSend(const char** data);
+  void PostSendConsume(int sent);
+
+  CSocketListBase* m_pOwner;
+  char m_szServerAddr[260] = {};
+  std::atomic<int> m_iConnStatus{CONNSTATUS_IDLE};
+  std::unique_ptr<char[]> m_pRecvBuf;
+  int m_iRecvSize = 0;
+  std::unique_ptr<CMsgQueue> m_pSendQueue;
+  std::atomic<int> m_iSocketBlocked{0};
+  DWORD m_dwBlockedSince = 0;
+  std::atomic<int> m_iReconnecting{0};
+  std::atomic<unsigned> m_uiReconnectTick{0};
+  std::atomic<unsigned> m_uiReconnectAttempt{0};
+  int m_iSendReady = 1;
+  DWORD m_dwLastForcedClose = 0;
+  int m_iConnecting = 0;
+  int m_iRepeatCounter = 20;
+  int m_iLastFailureKind = -1;
+  int m_iThreadKind = 0;
+  int m_iInReceive = 0;
+};
+
+class CTcpSocketExtended : public CTcpSocket {
+ public:
+  explicit CTcpSocketExtended(CSocketList* owner);
+  ~CTcpSocketExtended() override;
+
+  int CreateSocket(qvui::HWND callback, const char* address, int port, int family, int type, int protocol,
+                   long events) override;
+  int OnErrorMsg(int kind, int code, unsigned short level) override;
+  int OnReceive() override;
+  void OnConnectFailed(int kind, int status, int code, unsigned short level) override;
+  const char* GetServerAddr() override { return m_szServerAddr; }
+  int Connect() override;
+  int UpdateSendBuf(const char* data, int length, int flushOnly) override;
+  void ClearSendBuf() override;
+
+  virtual void CloseSocket() {}
+  virtual void SetDeviceId(int id) { m_iDeviceId = id; }
+  virtual void SendHeartBeatMsg() {}
+  virtual void SetHeartBeatWarnCnt(int) {}
+  virtual int IsNetworkTrouble() { return 0; }
+  virtual const char* GetServerNameForUI(int port);
+  // Writes type, length (payload + 2) and device handle in front of the
+  // payload that starts at buffer + 5, a zero after it, and queues 5 +
+  // payload bytes. The buffer must hold payload + 6 bytes.
+  virtual int SendBinData(char* buffer, int payloadLength, unsigned char type);
+  virtual void OnLogMessage(long level, const char* format, ...);
+  virtual void SendNetworkMessage(int kind);
+  virtual void GetPrevAnnotationPoint(POINT*) {}
+  virtual void SetPrevAnnotationPoint(POINT*) {}
+  virtual int OnHeartBeatResponse(char*&) { return 0; }
+  virtual void NotifyRqlStatus(int status);
+  virtual int OnPacket(char*&) { return 0; }
+
+  int GetDeviceId() const { return m_iDeviceId; }
+  unsigned short GetDeviceHandle() const { return m_usDeviceHandle.load(); }
+  void SetDeviceHandle(unsigned short h) { m_usDeviceHandle = h; }
+  unsigned char GetIPID() const { return m_ucIPID; }
+  void SetIPID(unsigned char id) { m_ucIPID = id; }
+  void SetNetMonTx(int on) { m_iNetMonTx = on; }
+  int IsNetMonTx() const { return m_iNetMonTx; }
+  void SetNetMonRx(int on) { m_iNetMonRx = on; }
+  int IsNetMonRx() const { return m_iNetMonRx; }
+  void SetRptDigitalThreadId(DWORD id) { m_dwRptDigitalThreadId = id; }
+  DWORD GetRptDigitalThreadId() const { return m_dwRptDigitalThreadId; }
+  int GetHeartBeatCount() const { return m_iHeartBeatCount; }
+  int GetHeartBeatResetSocketCnt() const { return m_iHeartBeatResetSocketCnt.load(); }
+  void ResetHeartBeatResetSocketCnt() { m_iHeartBeatResetSocketCnt = 0; }
+  void SetHeartBeatResetSocketCnt(int n) { m_iHeartBeatResetSocketCnt = n; }
+  void SetEnableHeartBeatResetSocketFlag(int on) { m_iEnableHeartBeatResetSocket = on; }
+  int IsReceivingHeartBeats() const { return m_iReceivingHeartBeats; }
+  void ResetReceivingHeartBeats() { m_iReceivingHeartBeats = 0; }
+  CSocketList* GetSocketList() const { return m_pSocketList; }
+  int IsServerSocket() const { return m_iServerSocket; }
+  void SetServerSocket(int on) { m_iServerSocket = on; }
+  // Frames dropped as bad since the connection was made.
+  unsigned GetBadPacketCount() const { return m_uiBadPackets.load(); }
+
+  // Frames the bytes just received (also used by tests and the fuzzer).
+  void PostReceive(int count);
+
+ protected:
+  // A bad inbound packet: empties the buffer, reports, reconnects.
+  void OnRcvPacketBad();
+
+  int m_iDeviceId = -1;
+  std::atomic<unsigned short> m_usDeviceHandle{0};
+  unsigned char m_ucIPID = 0;
+  int m_iNetMonTx = 0;
+  int m_iNetMonRx = 0;
+  DWORD m_dwRptDigitalThreadId = 0;
+  int m_iHeartBeatCount = 0;
+  std::atomic<int> m_iHeartBeatResetSocketCnt{-1};
+  int m_iEnableHeartBeatResetSocket = 1;
+  int m_iReceivingHeartBeats = 0;
+  CSocketList* m_pSocketList;
+  int m_iServerSocket = 0;
+  int m_iPacketCount = 0;
+  std::atomic<unsigned> m_uiBadPackets{0};
+};

@@ -1,0 +1,277 @@
+#include "velkorcomm/xtimer.h"
+
+#include <cstdio>
+
+CXTimer::CXTimer() = default;
+
+CXTimer::CXTimer(unsigned id, unsigned interval, Callback callback, void* argument, unsigned options,
+                 const char* name) {
+  Init(id, interval, argument, options, name);
+  if (callback) UseCallback(callback);
+  CreateTimerThread();
+}
+
+CXTimer::CXTimer(unsigned id, unsigned interval, IXTimerClient* client, void* argument, unsigned options,
+                 const char* name) {
+  Init(id, interval, argument, options, name);
+  UseClient(client);
+  CreateTimerThread();
+}
+
+void CXTimer::Init(unsigned id, unsigned interval, void* argument, unsigned options, const char* name) {
+  m_uiId = id;
+  m_uiInterval = interval;
+  m_pArg = argument;
+  m_uiFlags = options & 0xFF;
+  if (name) std::snprintf(m_szName, sizeof m_szName, "%s", name);  // 63 characters are kept
+  if (options & kUserLock) m_pUserLock = std::make_unique<std::recursive_mutex>();
+}
+
+CXTimer::~CXTimer() {
+  {
+    std::lock_guard<std::mutex> lock(m_cs);
+    m_uiFlags |= kDestroying;
+  }
+  m_evWake.Set();
+  if (m_thread.joinable()) {
+    // The thread ends at its next wake; it is not cut off. A timer
+    // destroyed from its own callback lets its thread run out alone.
+    if (m_thread.get_id() == std::this_thread::get_id())
+      m_thread.detach();
+    else
+      m_thread.join();
+  }
+}
+
+// The own wrapper is kept for the timer's life once made, so that a thread
+// that has just taken it never calls a freed client.
+void CXTimer::UseCallback(Callback callback) {
+  if (!m_pOwnClient)
+    m_pOwnClient = std::make_unique<CXTimerClient>(callback);
+  else
+    m_pOwnClient->m_pfn = callback;
+  m_pClient = m_pOwnClient.get();
+  m_uiFlags |= kOwnClient;
+}
+
+void CXTimer::UseClient(IXTimerClient* client) {
+  m_pClient = client;
+  m_uiFlags &= ~kOwnClient;
+}
+
+int CXTimer::CreateTimerThread() {
+  {
+    std::lock_guard<std::mutex> lock(m_cs);
+    if (m_pClient == nullptr) return 0;
+    if (m_uiFlags & kThreadExists) return 1;
+    m_uiFlags |= kThreadExists;
+  }
+  m_thread = std::thread([this] { Run(); });
+  return 1;
+}
+
+void CXTimer::Wake() {
+  bool wake;
+  {
+    std::lock_guard<std::mutex> lock(m_cs);
+    wake = (m_uiFlags & kThreadExists) && !(m_uiFlags & kCalling);
+  }
+  if (wake) m_evWake.Set();
+}
+
+void CXTimer::Run() {
+  for (;;) {
+    DWORD wait;
+    {
+      std::lock_guard<std::mutex> lock(m_cs);
+      if (m_uiFlags & kDestroying) break;
+      wait = (m_uiFlags & kFireNow) ? 0 : (m_uiFlags & kSuspended) ? qvui::INFINITE : m_uiInterval;
+    }
+    const DWORD result = m_evWake.Wait(wait);
+    if (result == qvui::WAIT_OBJECT_0) {
+      std::lock_guard<std::mutex> lock(m_cs);
+      if (m_uiFlags & kDestroying) break;
+      m_uiFlags &= ~kChangeBits;
+      continue;
+    }
+    IXTimerClient* client;
+    void* argument;
+    {
+      std::lock_guard<std::mutex> lock(m_cs);
+      if (m_uiFlags & kDestroying) break;
+      m_uiFlags |= kCalling;
+      if (m_uiFlags & kOneShot) m_uiFlags |= kSuspended;
+      client = m_pClient;
+      argument = m_pArg;
+    }
+    if (client) client->OnTimerExpired(this, argument);
+    std::lock_guard<std::mutex> lock(m_cs);
+    m_uiFlags &= ~(kFireNow | kChangeBits | kCalling);
+  }
+}
+
+int CXTimer::SetTimer(unsigned id, unsigned interval, IXTimerClient* client, void* argument, unsigned options) {
+  {
+    std::lock_guard<std::mutex> lock(m_cs);
+    m_uiFlags &= ~(0xFFu | kCancelled);
+    m_uiFlags |= (options & 0xFF) | kChangeBits;
+    m_uiId = id;
+    m_uiInterval = interval;
+    m_pArg = argument;
+    UseClient(client);
+    if (options & kUserLock && !m_pUserLock) m_pUserLock = std::make_unique<std::recursive_mutex>();
+  }
+  CreateTimerThread();
+  Wake();
+  return 1;
+}
+
+int CXTimer::SetTimer(unsigned id, unsigned interval, Callback callback, void* argument, unsigned options) {
+  {
+    std::lock_guard<std::mutex> lock(m_cs);
+    m_uiFlags &= ~(0xFFu | kCancelled);
+    m_uiFlags |= (options & 0xFF) | kChangeBits;
+    m_uiId = id;
+    m_uiInterval = interval;
+    m_pArg = argument;
+    if (callback)
+      UseCallback(callback);
+    else
+      UseClient(nullptr);
+    if (options & kUserLock && !m_pUserLock) m_pUserLock = std::make_unique<std::recursive_mutex>();
+  }
+  CreateTimerThread();
+  Wake();
+  return 1;
+}
+
+int CXTimer::SetTimerClient(IXTimerClient* client, void* argument) {
+  {
+    std::lock_guard<std::mutex> lock(m_cs);
+    UseClient(client);
+    m_pArg = argument;
+    m_uiFlags |= kClientChanged;
+  }
+  CreateTimerThread();
+  Wake();
+  return 0;
+}
+
+int CXTimer::SetCallback(Callback callback, void* argument) {
+  {
+    std::lock_guard<std::mutex> lock(m_cs);
+    if (callback)
+      UseCallback(callback);
+    else
+      UseClient(nullptr);
+    m_pArg = argument;
+    m_uiFlags |= kClientChanged;
+  }
+  CreateTimerThread();
+  Wake();
+  return 1;
+}
+
+int CXTimer::SetTimeInterval(unsigned ms) {
+  {
+    std::lock_guard<std::mutex> lock(m_cs);
+    m_uiInterval = ms;
+  }
+  Wake();
+  return 1;
+}
+
+int CXTimer::SetTimerId(unsigned id) {
+  {
+    std::lock_guard<std::mutex> lock(m_cs);
+    m_uiId = id;
+    m_uiFlags |= kIdChanged;
+  }
+  Wake();
+  return 0;
+}
+
+int CXTimer::FireTimer() {
+  {
+    std::lock_guard<std::mutex> lock(m_cs);
+    if (m_uiFlags & kCancelled) return 0;
+    m_uiFlags |= kFireNow;
+  }
+  Wake();
+  return 1;
+}
+
+int CXTimer::SuspendTimer() {
+  {
+    std::lock_guard<std::mutex> lock(m_cs);
+    if (m_uiFlags & kCancelled) return 0;
+    m_uiFlags |= kSuspended | kStateChanged;
+  }
+  Wake();
+  return 1;
+}
+
+int CXTimer::ResumeTimer() {
+  {
+    std::lock_guard<std::mutex> lock(m_cs);
+    if (m_uiFlags & kCancelled) return 0;
+    m_uiFlags &= ~kSuspended;
+    m_uiFlags |= kStateChanged;
+  }
+  Wake();
+  return 1;
+}
+
+int CXTimer::CancelTimer() {
+  {
+    std::lock_guard<std::mutex> lock(m_cs);
+    m_uiFlags |= kCancelled | kSuspended | kStateChanged;
+  }
+  Wake();
+  return 1;
+}
+
+int CXTimer::IsSuspended() const {
+  std::lock_guard<std::mutex> lock(m_cs);
+  return (m_uiFlags & kSuspended) ? 1 : 0;
+}
+
+unsigned CXTimer::GetFlags() const {
+  std::lock_guard<std::mutex> lock(m_cs);
+  return m_uiFlags & 0xFF;
+}
+
+void* CXTimer::GetTimerArg() const {
+  std::lock_guard<std::mutex> lock(m_cs);
+  return m_pArg;
+}
+
+unsigned CXTimer::GetTimerId() const {
+  std::lock_guard<std::mutex> lock(m_cs);
+  return m_uiId;
+}
+
+unsigned CXTimer::GetTimeInterval() const {
+  std::lock_guard<std::mutex> lock(m_cs);
+  return m_uiInterval;
+}
+
+CXTimer::IXTimerClient* CXTimer::GetTimerClient() const {
+  std::lock_guard<std::mutex> lock(m_cs);
+  return (m_uiFlags & kOwnClient) ? nullptr : m_pClient;
+}
+
+CXTimer::Callback CXTimer::GetTimerCallback() const {
+  std::lock_guard<std::mutex> lock(m_cs);
+  return (m_uiFlags & kOwnClient) && m_pOwnClient ? m_pOwnClient->m_pfn : nullptr;
+}
+
+int CXTimer::SetPriority(int) { return 1; }  // threads here share one priority
+
+void CXTimer::EnterCriticalSection() {
+  if (m_pUserLock) m_pUserLock->lock();
+}
+
+void CXTimer::ExitCriticalSection() {
+  if (m_pUserLock) m_pUserLock->unlock();
+}

@@ -1,0 +1,358 @@
+// A connection to the controller simulator: handshake, joins both ways,
+// heartbeats, disconnects and reconnection, in virtual time.
+#include "loopback_test_util.h"
+
+#include <atomic>
+#include <thread>
+
+#include "velkorcomm/xsocket.h"
+
+using namespace looptest;
+using qvtest::Bytes;
+using qvtest::Hex;
+
+TEST_F(Loopback, ConnectAnnouncesTheIpIdAndTheControllerAccepts) {
+  Open();
+  Frame request;
+  ASSERT_TRUE(AwaitType(0x01, &request));
+  EXPECT_EQ(Wire(request), "01 00 07 7F 00 00 01 00 03 40");
+  EXPECT_EQ(c->GetDeviceHandle(), 0x1234);
+  // Codes 0 and 1 are followed by an update request.
+  Frame update;
+  ASSERT_TRUE(AwaitType(0x05, &update));
+  EXPECT_EQ(Wire(update), "05 00 05 12 34 02 03 00");
+  EXPECT_TRUE(HasMessage(list, "Connection to the control system succeeded (host = 127.0.0.1, port = " +
+                                   std::to_string(sim.Port()) + ")",
+                         1));
+  EXPECT_TRUE(HasMessage(list, "Send command to connect to VEXOL program (" + Host() + "), error code = 0", 3));
+  EXPECT_TRUE(HasMessage(list, "Connection to VEXOL program succeeded (" + Host() + ")", 1));
+  EXPECT_TRUE(HasMessage(list, "Connected.", 11));
+  EXPECT_EQ(list.statuses.back(), 5);
+  EXPECT_EQ(list.IsConnComplete(), 1);
+  EXPECT_EQ(list.GetReconnectionCnt(), 0);
+  EXPECT_EQ(c->IsHeartBeatsEnabled(), 1);
+  EXPECT_EQ(c->IsRepeatSupported(), 1);
+}
+
+TEST_F(Loopback, AcceptanceWithoutUpdateRequest) {
+  ControllerSim::Options o;
+  o.responseCode = 7;
+  o.flags = 0;
+  sim.SetOptions(o);
+  Open();
+  Settle();
+  for (const Frame& f : sim.Frames()) EXPECT_NE(f.type, 0x05);
+  EXPECT_EQ(c->IsHeartBeatsEnabled(), 0);
+  EXPECT_EQ(c->IsRepeatSupported(), 0);
+}
+
+TEST_F(Loopback, ARefusedRequestIsSilentAndRepeatedEvery20Seconds) {
+  ControllerSim::Options o;
+  o.responseCode = 2;
+  sim.SetOptions(o);
+  Connect();
+  ASSERT_TRUE(Pump([&] { return c->GetHardwareStatus() == HWSTATUS_NOTCONNECTED; }));
+  EXPECT_EQ(CountMessages(list, "Failed to connect to VEXOL program"), 0);
+  EXPECT_EQ(c->IsReconnecting(), 1);
+  EXPECT_EQ(list.GetUnconnSocketList()->GetSocketCount(), 1);
+  EXPECT_EQ(sim.ConnectRequests(), 1);
+  clock.Advance(19999);
+  Settle();
+  EXPECT_EQ(sim.ConnectRequests(), 1);
+  clock.Advance(1);
+  ASSERT_TRUE(Pump([&] { return sim.ConnectRequests() == 2; }));
+  // Accepted at last: the retries stop.
+  o.responseCode = 1;
+  sim.SetOptions(o);
+  clock.Advance(20000);
+  ASSERT_TRUE(Pump([&] { return c->GetHardwareStatus() == HWSTATUS_CONNECTED; }));
+  EXPECT_EQ(c->IsReconnecting(), 0);
+  EXPECT_TRUE(HasMessage(list, "Control System Connection:\r\n    Connected.", 10));
+  clock.Advance(60000);
+  Settle();
+  EXPECT_EQ(sim.ConnectRequests(), 3);
+}
+
+TEST_F(Loopback, JoinsTravelBothWays) {
+  Open();
+  sim.Send(velkorsim::DigitalFrame(0x1234, 5, false));
+  sim.Send(velkorsim::DigitalFrame(0x1234, 6, true));
+  sim.Send(velkorsim::AnalogFrame(0x1234, 10, 256));
+  sim.Send(velkorsim::SerialFrame(0x1234, 100, "Hello"));
+  ASSERT_TRUE(Pump([&] { return list.events.size() >= 4; }));
+  EXPECT_EQ(list.events, (std::vector<std::string>{"D 5=0", "D 6=1", "A 10=256",
+                                                   "S 100='Hello' len=5 f1=1 f2=0 wide=0"}));
+  sim.ClearFrames();
+  list.SendXDigital(5, 1, -1);
+  list.SendXDigital(5, 0, -1);
+  list.SendXAnalog(10, 500, -1);
+  list.SendXSerial(20, "abc", 3, -1);
+  std::vector<velkorsim::Join> joins;
+  ASSERT_TRUE(AwaitJoins(4, &joins));
+  ASSERT_EQ(joins.size(), 4u);
+  EXPECT_EQ(joins[0].kind, velkorsim::Join::Digital);
+  EXPECT_EQ(joins[0].join, 5);
+  EXPECT_EQ(joins[0].value, 1);
+  EXPECT_EQ(joins[1].value, 0);
+  EXPECT_EQ(joins[2].kind, velkorsim::Join::Analog);
+  EXPECT_EQ(joins[2].value, 500);
+  EXPECT_EQ(joins[3].text, "abc");
+}
+
+TEST_F(Loopback, AMalformedDataFrameIsDroppedAndTheLinkGoesOn) {
+  Open();
+  // A block whose length runs past its frame, an unknown block type and a
+  // data frame too short for its device handle.
+  sim.SendRaw(Bytes("05 00 05 12 34 10 00 04"));
+  sim.SendRaw(Bytes("05 00 05 12 34 02 99 00"));
+  sim.SendRaw(Bytes("05 00 01 12"));
+  sim.Send(velkorsim::DigitalFrame(0x1234, 9, false));
+  ASSERT_TRUE(Pump([&] { return list.HasEvent("D 9=0"); }));
+  EXPECT_EQ(c->GetMalformedCount(), 3u);
+  EXPECT_EQ(c->GetBadPacketCount(), 0u);
+  EXPECT_EQ(sim.Accepted(), 1);
+}
+
+TEST_F(Loopback, HeartbeatsReportTroubleThenRecovery) {
+  ControllerSim::Options o;
+  o.answerHeartbeats = false;
+  sim.SetOptions(o);
+  Open();
+  Settle();
+  list.messages.clear();
+  for (int tick = 0; tick < 3; ++tick) Heartbeat();
+  EXPECT_EQ(CountMessages(list, "Experiencing network trouble"), 0);
+  Heartbeat();  // three requests went unanswered
+  EXPECT_TRUE(HasMessage(list, "Experiencing network trouble to the control system (" + Host() + ")", 3));
+  EXPECT_TRUE(HasMessage(list,
+                         "Control System Connection:\r\n    Intermittent.\r\n\r\nVerify network connection and "
+                         "control system status.",
+                         7));
+  EXPECT_EQ(c->IsNetworkTrouble(), 1);
+  Heartbeat();
+  EXPECT_EQ(CountMessages(list, "Experiencing network trouble"), 1);  // once
+  ASSERT_TRUE(AwaitFrame([](const Frame& f) { return f.type == 0x0D; }));
+  Frame hb;
+  ASSERT_TRUE(AwaitType(0x0D, &hb));
+  EXPECT_EQ(Wire(hb), "0D 00 02 12 34");
+
+  // Any frame from the controller resets the counts.
+  sim.Send(velkorsim::HeartbeatRequest(0x1234));
+  ASSERT_TRUE(Pump([&] { return c->GetHeartBeatCount() == 0; }));
+  list.messages.clear();
+  Heartbeat();
+  EXPECT_TRUE(HasMessage(list, "Control System Connection:\r\n    Ok.", 10));
+  EXPECT_TRUE(HasMessage(list, "Connected.", 11));
+  EXPECT_EQ(c->IsNetworkTrouble(), 0);
+}
+
+TEST_F(Loopback, ASilentControllerIsResetAfterTwelveTicksAndReconnected) {
+  ControllerSim::Options o;
+  o.answerHeartbeats = false;
+  sim.SetOptions(o);
+  Open();
+  Settle();
+  for (int tick = 0; tick < 12; ++tick) Heartbeat();
+  EXPECT_EQ(sim.Accepted(), 1);
+  Heartbeat();  // the 13th tick finds 12 ticks without data
+  EXPECT_TRUE(HasMessage(list, "Heartbeat reset socket (" + Host() + "), error code = 3", 3));
+  ASSERT_TRUE(AwaitConnections(2));
+  ASSERT_TRUE(Pump([&] { return c->GetHardwareStatus() == HWSTATUS_CONNECTED && sim.ConnectRequests() == 2; }));
+  EXPECT_EQ(sim.LastIpId(), 3);
+}
+
+TEST_F(Loopback, APlainCloseReconnectsAfterTwelveTicks) {
+  Open();
+  sim.Close();
+  ASSERT_TRUE(Pump([&] { return c->GetConnStatus() == CONNSTATUS_CLOSED; }));
+  EXPECT_EQ(c->GetDeviceHandle(), 0xFFFF);
+  for (int tick = 0; tick < 12; ++tick) Heartbeat();
+  EXPECT_EQ(sim.Accepted(), 1);
+  Heartbeat();
+  ASSERT_TRUE(AwaitConnections(2));
+  ASSERT_TRUE(Pump([&] { return c->GetHardwareStatus() == HWSTATUS_CONNECTED; }));
+}
+
+TEST_F(Loopback, AResetReconnectsAtOnce) {
+  Open();
+  sim.Reset();
+  ASSERT_TRUE(AwaitConnections(2));
+  ASSERT_TRUE(Pump([&] { return c->GetHardwareStatus() == HWSTATUS_CONNECTED && sim.ConnectRequests() == 2; }));
+}
+
+TEST_F(Loopback, RefusedConnectionsAreRetriedByTheConnectionThread) {
+  sim.StopListening();
+  list.CreateConnections(0);  // with the connection thread
+  ASSERT_TRUE(Pump([&] { return c->GetConnStatus() == CONNSTATUS_CONNECTFAILED; }));
+  EXPECT_TRUE(HasMessage(list,
+                         "Failed to connect to the control system (host = 127.0.0.1, port = " +
+                             std::to_string(sim.Port()) + "). Error Code = 10061",
+                         3));
+  EXPECT_TRUE(HasMessage(list,
+                         "Control System Connection:\r\n    Disconnected.\r\n\r\nCheck network connection and control "
+                         "system status.\r\n\r\nReconnecting...",
+                         8));
+  EXPECT_EQ(list.IsConnComplete(), 1);
+  sim.StartListening();
+  // The thread's first cycle comes after one interval of virtual time.
+  ASSERT_TRUE(clock.WaitForSleepers(1, kWait));
+  clock.Advance(5000);
+  ASSERT_TRUE(Pump([&] { return c->GetHardwareStatus() == HWSTATUS_CONNECTED; }));
+  EXPECT_EQ(sim.Accepted(), 1);
+}
+
+TEST_F(Loopback, DisconnectRequests) {
+  Open();
+  sim.ClearFrames();
+  // Reason 3: answered with reason 0, the connection stays.
+  sim.Send(velkorsim::DisconnectRequest(0x1234, 3));
+  Frame answer;
+  ASSERT_TRUE(AwaitType(0x04, &answer));
+  EXPECT_EQ(Wire(answer), "04 00 04 12 34 00 00");
+  Settle();
+  EXPECT_EQ(c->GetHardwareStatus(), HWSTATUS_CONNECTED);
+  EXPECT_EQ(sim.Accepted(), 1);
+  // A foreign handle: answered with reason 3 and otherwise ignored.
+  sim.Send(velkorsim::DisconnectRequest(0x9999, 0));
+  ASSERT_TRUE(AwaitType(0x04, &answer));
+  EXPECT_EQ(Wire(answer), "04 00 04 12 34 00 03");
+  Settle();
+  EXPECT_EQ(sim.Accepted(), 1);
+  // Reason 0: answered, then closed and reconnected.
+  sim.Send(velkorsim::DisconnectRequest(0x1234, 0));
+  ASSERT_TRUE(AwaitConnections(2));
+  ASSERT_TRUE(Pump([&] { return c->GetHardwareStatus() == HWSTATUS_CONNECTED && sim.ConnectRequests() == 2; }));
+}
+
+TEST_F(Loopback, HardwareReadyNoticesGateTheConnectRequest) {
+  Open();
+  // The controller drops the program: status 52.
+  sim.SendRaw(Bytes("04 00 04 12 34 00 00"));
+  ASSERT_TRUE(Pump([&] { return c->GetHardwareStatus() == HWSTATUS_DISCONNECTED; }));
+  EXPECT_TRUE(HasMessage(list, "Connection to VEXOL program has been disconnected (" + Host() + "), error code = 1",
+                         4));
+  sim.Send(velkorsim::HardwareReady(1));
+  ASSERT_TRUE(Pump([&] { return c->IsConnectAllowed() == 0; }));
+  EXPECT_TRUE(HasMessage(list, "VEXOL program is not ready (" + Host() + ")", 3));
+  EXPECT_EQ(c->ConnectHardware(0), 0);
+  EXPECT_EQ(sim.ConnectRequests(), 1);
+  sim.Send(velkorsim::HardwareReady(2));
+  ASSERT_TRUE(Pump([&] { return sim.ConnectRequests() == 2 && c->GetHardwareStatus() == HWSTATUS_CONNECTED; }));
+  EXPECT_TRUE(HasMessage(list, "VEXOL program is ready for connection (" + Host() + ")", 3));
+}
+
+TEST_F(Loopback, DestroyingSendsADisconnectRequestOnlyWhileConnected) {
+  Open();
+  sim.ClearFrames();
+  list.OnDestroy();
+  Frame request;
+  ASSERT_TRUE(AwaitType(0x03, &request));
+  EXPECT_EQ(Wire(request), "03 00 02 12 34");
+  EXPECT_EQ(c->GetHardwareStatus(), HWSTATUS_IDLE);
+}
+
+TEST_F(Loopback, NoDisconnectRequestAfterTheConnectionClosed) {
+  Open();
+  sim.Close();
+  ASSERT_TRUE(Pump([&] { return c->GetDeviceHandle() == 0xFFFF; }));
+  sim.ClearFrames();
+  c->OnDestroy();
+  Settle();
+  EXPECT_TRUE(sim.Frames().empty());
+}
+
+TEST_F(Loopback, AHeldRepeatingJoinIsResentEvery500msUntilReleased) {
+  Open();
+  sim.ClearFrames();
+  auto repeats = [&](int value) {
+    int n = 0;
+    for (const Frame& f : sim.Frames())
+      for (const auto& j : velkorsim::DecodeJoins(f))
+        if (j.blockType == 0x27 && j.join == 7 && j.value == value) ++n;
+    return n;
+  };
+  list.SendXDigitalContinuous(7, 1, -1);
+  ASSERT_TRUE(AwaitJoins(1));
+  EXPECT_EQ(repeats(1), 1);
+  for (int period = 1; period <= 3; ++period) {
+    ASSERT_TRUE(clock.WaitForSleepers(1, kWait));
+    clock.Advance(500);
+    ASSERT_TRUE(AwaitJoins(static_cast<size_t>(1 + period))) << period;
+  }
+  EXPECT_EQ(repeats(1), 4);
+  list.SendXDigitalContinuous(7, 0, -1);
+  ASSERT_TRUE(AwaitJoins(5));
+  EXPECT_EQ(repeats(0), 1);
+  clock.Advance(500);
+  clock.Advance(500);
+  qvui::PumpUntil([] { return false; }, 100);
+  EXPECT_EQ(repeats(1), 4);
+  EXPECT_EQ(list.GetRptDigitalSrv()->GetEntryCount(), 0);
+}
+
+TEST_F(Loopback, AStatusChangeReleasesAHeldJoin) {
+  Open();
+  sim.ClearFrames();
+  list.SendXDigitalContinuous(8, 1, -1);
+  ASSERT_TRUE(AwaitJoins(1));
+  c->NotifyRqlStatus(6);
+  std::vector<velkorsim::Join> joins;
+  ASSERT_TRUE(AwaitJoins(2, &joins));
+  EXPECT_EQ(joins[1].join, 8);
+  EXPECT_EQ(joins[1].value, 0);
+  EXPECT_EQ(c->GetRepeatingJoin(), 0);
+}
+
+TEST_F(Loopback, APeerConnectionSaysSo) {
+  short error = 0;
+  CIPTableEntry* entry = list.GetIPTable()->InsertEntry(4, "127.0.0.1", -3, sim.Port(), 1, error);
+  ASSERT_NE(entry, nullptr);
+  list.GetUnconnSocketList();
+  auto* peer = static_cast<velkorsim::HostXSocket*>(list.CreateSocketsExtPeer(entry));
+  ASSERT_NE(peer, nullptr);
+  EXPECT_EQ(list.GetPeerCount(), 1);
+  ASSERT_TRUE(peer->CreateSocket(list.GetHWndSocket(), nullptr, 0, 2, 1, 0, 55));
+  ASSERT_TRUE(peer->Connect());
+  ASSERT_TRUE(AwaitType(0x01));
+  EXPECT_EQ(sim.LastConnectFlags(), 0x50);
+  EXPECT_EQ(sim.LastIpId(), 4);
+}
+
+TEST_F(Loopback, ATooEarlyUpdateRequestWaitsWithoutHoldingTheThread) {
+  Open();
+  ASSERT_TRUE(AwaitFrame([](const Frame& f) { return f.type == 0x05; }));
+  // A clear-all while selective clear is off is answered with result 5:
+  // the request is no longer outstanding; asking again within 5.5 s waits.
+  sim.SendRaw(Bytes("05 00 05 12 34 02 03 00"));
+  ASSERT_TRUE(Pump([&] { return list.HasEvent("ClearAll"); }));
+  EXPECT_EQ(c->IsUpdateRequestOutstanding(), 0);
+  sim.ClearFrames();
+  clock.Advance(1000);
+  c->SendUpdateRequest();
+  EXPECT_TRUE(c->IsUpdateRequestDeferred());
+  Settle();
+  EXPECT_TRUE(sim.Frames().empty());
+  clock.Advance(4500);
+  Frame request;
+  ASSERT_TRUE(Pump([&] { return !c->IsUpdateRequestDeferred(); }));
+  ASSERT_TRUE(AwaitType(0x05, &request));
+  EXPECT_EQ(Wire(request), "05 00 05 12 34 02 03 00");
+}
+
+TEST_F(Loopback, AnotherThreadSendsWhileTheWindowThreadReceives) {
+  Open();
+  sim.ClearFrames();
+  std::atomic<bool> done{false};
+  std::thread engine([&] {
+    for (int i = 0; i < 500; ++i) {
+      list.SendXDigital(1 + i % 50, i % 2, -1);
+      list.SendXAnalog(100 + i % 50, static_cast<unsigned short>(i), -1);
+    }
+    done = true;
+  });
+  for (int i = 0; i < 200; ++i) sim.Send(velkorsim::AnalogFrame(0x1234, 7, static_cast<std::uint16_t>(i)));
+  ASSERT_TRUE(Pump([&] { return done.load() && list.events.size() >= 200; }));
+  engine.join();
+  ASSERT_TRUE(AwaitJoins(1000));
+  EXPECT_EQ(list.events.back(), "A 7=199");
+}

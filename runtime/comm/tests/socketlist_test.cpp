@@ -1,0 +1,294 @@
+// The socket list: join sends, counts, reconnection pacing, the relay of
+// thread messages and the connection thread's pace.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "loopback_test_util.h"
+#include "velkorcomm/autodiscovery.h"
+#include "velkorcomm/xmessages.h"
+
+using namespace looptest;
+using qvtest::Bytes;
+
+namespace {
+
+// A window that records the reconnect requests posted to it.
+struct Posted {
+  INT64 socket;
+  LPARAM reason;
+};
+std::vector<Posted> g_posted;
+LRESULT RecordProc(qvui::HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == velkorcomm::WM_RECONNECTWNDSOCKETMSG) g_posted.push_back({static_cast<INT64>(wParam), lParam});
+  return 0;
+}
+
+class Pacing : public ::testing::Test {
+ protected:
+  RecordingSocketList list;
+  qvui::HWND window = nullptr;
+  void SetUp() override {
+    g_posted.clear();
+    qvui::RegisterClass("PacingTestWindow", RecordProc);
+    window = qvui::CreateWindow("PacingTestWindow", "", qvui::WS_POPUP, 0, 0, 1, 1, nullptr);
+  }
+  void TearDown() override { qvui::DestroyWindow(window); }
+  // Runs one cycle and returns the reasons posted for s.
+  std::vector<LPARAM> Cycle(unsigned cycle, CSocket* s) {
+    g_posted.clear();
+    list.GetUnconnSocketList()->ReconnectSockets(window, cycle);
+    qvui::PumpMessages();
+    std::vector<LPARAM> reasons;
+    for (const Posted& p : g_posted)
+      if (p.socket == s->GetSocketId()) reasons.push_back(p.reason);
+    return reasons;
+  }
+};
+
+}  // namespace
+
+TEST_F(Pacing, AControlSystemConnectionIsRetriedEverySecondCycle) {
+  HostXSocket* c = list.AddController(3, 1);
+  list.OnConnFailed(c);
+  EXPECT_EQ(Cycle(7, c), (std::vector<LPARAM>{0}));  // at once after its first failure
+  list.OnConnFailed(c);                               // the attempt failed again
+  EXPECT_TRUE(Cycle(8, c).empty());
+  EXPECT_EQ(Cycle(9, c), (std::vector<LPARAM>{0}));
+  list.OnConnFailed(c);
+  // The fast pace posts it at the next cycle whatever its tick.
+  list.GetUnconnSocketList()->SetFastFlag(1);
+  EXPECT_EQ(Cycle(10, c), (std::vector<LPARAM>{0}));
+}
+
+TEST_F(Pacing, APeerConnectionBacksOff) {
+  short error;
+  CIPTableEntry* entry = nullptr;
+  list.SetIPTable(std::make_unique<CIPTable>(&list));
+  entry = list.GetIPTable()->InsertEntry(5, "127.0.0.1", -3, 1, 1, error);
+  auto* peer = static_cast<HostXSocket*>(list.CreateSocketsExtPeer(entry));
+  std::vector<unsigned> postedAt;
+  list.OnConnFailed(peer);
+  for (unsigned cycle = 0; cycle < 200 && postedAt.size() < 24; ++cycle) {
+    const std::vector<LPARAM> reasons = Cycle(cycle, peer);
+    if (!reasons.empty()) {
+      EXPECT_EQ(reasons, (std::vector<LPARAM>{8}));
+      postedAt.push_back(cycle);
+      list.OnConnFailed(peer);
+    }
+  }
+  ASSERT_EQ(postedAt.size(), 24u);
+  // The pause after an attempt follows the attempts made before it: 2
+  // cycles, 4 once more than 10 were made, 8 once more than 20.
+  for (size_t k = 1; k < postedAt.size(); ++k) {
+    const unsigned before = static_cast<unsigned>(k - 1);
+    const unsigned want = before > 20 ? 8 : before > 10 ? 4 : 2;
+    EXPECT_EQ(postedAt[k] - postedAt[k - 1], want) << "after attempt " << k;
+  }
+}
+
+TEST_F(Pacing, TheAutoDiscoverySocketLeavesAndTheOthersStillGo) {
+  auto* discovery = new CAutoDiscovery(&list, 41794);
+  discovery->SetSocketType(SOCKETTYPE_AUTODISCOVERY);
+  list.AddSocketToList(discovery);
+  HostXSocket* c = list.AddController(3, 1);
+  list.OnConnFailed(discovery);
+  list.OnConnFailed(c);
+  list.OnConnFailed(c);  // twice: one entry, one count
+  EXPECT_EQ(list.GetUnconnSocketList()->GetSocketCount(), 2);
+  EXPECT_EQ(list.GetUnconnSocketList()->GetSocketCountExt(), 1);
+  EXPECT_EQ(Cycle(0, c), (std::vector<LPARAM>{0}));
+  EXPECT_EQ(list.GetUnconnSocketList()->GetSocketCount(), 0);
+}
+
+TEST(SocketList, JoinSendsGoToTheConnectionsOfTheDevice) {
+  qvui::VirtualClock clock;
+  ControllerSim sim3, sim4;
+  RecordingSocketList list;
+  list.CreateSockets();
+  HostXSocket* c3 = list.AddController(3, sim3.Port(), 3);
+  HostXSocket* c4 = list.AddController(4, sim4.Port(), 4);
+  list.CreateConnections(1);
+  for (HostXSocket* c : {c3, c4}) {
+    ASSERT_TRUE(c->CreateSocket(list.GetHWndSocket(), nullptr, 0, 2, 1, 0, 55));
+    ASSERT_TRUE(c->Connect());
+  }
+  ASSERT_TRUE(Pump([&] {
+    return c3->GetHardwareStatus() == HWSTATUS_CONNECTED && c4->GetHardwareStatus() == HWSTATUS_CONNECTED;
+  }));
+  EXPECT_EQ(list.IsSelectiveClearEnabled(), 1);
+  EXPECT_EQ(list.GetDeviceId(), 3);
+  EXPECT_EQ(list.GetFirstConnection(), c3);
+  EXPECT_EQ(list.GetNextConnection(c3), c4);
+  EXPECT_EQ(list.GetNextConnection(c4), nullptr);
+  sim3.ClearFrames();
+  sim4.ClearFrames();
+  EXPECT_EQ(list.SendXDigital(0, 1, -1), 1);  // join 0: nothing
+  EXPECT_EQ(list.SendXAnalog(10, 500, 4), 1);
+  list.SendXAnalog(11, 600, -1);
+  std::vector<velkorsim::Join> joins3, joins4;
+  ASSERT_TRUE(Pump([&] { return sim4.WaitForJoins(2, 0, &joins4) && sim3.WaitForJoins(1, 0, &joins3); }));
+  Settle();
+  sim3.WaitForJoins(1, 0, &joins3);
+  ASSERT_EQ(joins3.size(), 1u);
+  EXPECT_EQ(joins3[0].join, 11);
+  ASSERT_EQ(joins4.size(), 2u);
+  EXPECT_EQ(joins4[0].join, 10);
+  EXPECT_EQ(joins4[0].value, 500);
+  // The sends that name one connection.
+  const int joins[] = {1, 2};
+  const int values[] = {1, 0};
+  list.SendXDigitalMulti(joins, values, 2, c3->GetSocketId());
+  list.SendXSerial(30, "x", 1, 0, c4->GetSocketId());
+  ASSERT_TRUE(Pump([&] { return sim3.WaitForJoins(3, 0) && sim4.WaitForJoins(3, 0); }));
+  list.OnDestroy();
+}
+
+TEST(SocketList, AReleaseOnAConnectionInReconnectionRepeatsItsMessage) {
+  RecordingSocketList list;
+  HostXSocket* c = list.AddController(3, 1);
+  c->SetReconnecting(1);
+  c->SetErrorMsg("Reconnecting...", 15);
+  auto count = [&] { return CountMessages(list, "Connection to VEXOL program has been disconnected"); };
+  list.SendXDigital(100, 0, -1);
+  EXPECT_EQ(count(), 1);
+  list.SendXDigital(100, 1, -1);
+  list.SendXDigital(17000, 0, -1);
+  EXPECT_EQ(count(), 1);
+  list.SendXAnalog(100, 5, -1);
+  EXPECT_EQ(count(), 2);
+}
+
+TEST(SocketList, ConnectionsCompleteOnceEachWithoutTheUdpSockets) {
+  RecordingSocketList list;
+  HostXSocket* a = list.AddController(3, 1);
+  HostXSocket* b = list.AddController(4, 2);
+  auto* discovery = new CAutoDiscovery(&list, 41794);
+  discovery->SetSocketType(SOCKETTYPE_AUTODISCOVERY);
+  list.SetAutoDiscoverySocket(discovery);
+  list.SetUdpSocketCount(1);
+  list.AddSocketToList(discovery);
+  EXPECT_EQ(list.IsConnComplete(), 0);
+  list.OnConnectComplete(a);
+  list.OnConnectComplete(a);
+  EXPECT_EQ(list.IsConnComplete(), 0);
+  EXPECT_EQ(list.GetCompletedCount(), 1);
+  list.OnConnectComplete(b);
+  EXPECT_EQ(list.IsConnComplete(), 1);
+  EXPECT_EQ(list.GetReconnectionCnt(), 2);
+}
+
+TEST(SocketList, HeartbeatIntervalIsAMultipleOfTheCycle) {
+  RecordingSocketList list;
+  list.SetHeartbetInterval(20000);
+  EXPECT_EQ(list.GetHeartbeatDivisor(), 4u);
+  EXPECT_EQ(list.GetHeartbeatInterval(), 20000u);
+  list.SetHeartbetInterval(3000);
+  EXPECT_EQ(list.GetHeartbeatDivisor(), 1u);
+  list.SetConnectionThreadInterval(0);  // ignored
+  EXPECT_EQ(list.GetConnectionThreadInterval(), 5000u);
+}
+
+namespace {
+struct CycleCounter : RecordingSocketList {
+  int heartbeats = 0;
+  int resends = 0;
+  int ProcSocketWndMsg(qvui::HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == velkorcomm::WM_INTERCONNHEARTBEATMSG) ++heartbeats;
+    if (message == velkorcomm::WM_RESENDSOCKETMESSAGE) ++resends;
+    return CSocketList::ProcSocketWndMsg(hwnd, message, wParam, lParam);
+  }
+};
+}  // namespace
+
+TEST(SocketList, ConnectionThreadPacesHeartbeatsAndWakesToTheFastPace) {
+  qvui::VirtualClock clock;
+  CycleCounter list;
+  list.CreateSockets();
+  list.SetHeartbetInterval(20000);
+  list.CreateConnections(0);
+  for (int cycle = 0; cycle < 8; ++cycle) {
+    ASSERT_TRUE(clock.WaitForSleepers(1, kWait));
+    clock.Advance(5000);
+    ASSERT_TRUE(Pump([&] { return list.resends == cycle + 1; }));
+  }
+  EXPECT_EQ(list.heartbeats, 2);  // cycles 0 and 4
+  // A forced reconnect wakes the thread: 1 s cycles, heartbeat every 5th.
+  list.GetUnconnSocketList()->ForceReconnectSockets();
+  ASSERT_TRUE(Pump([&] { return list.resends == 9; }));
+  EXPECT_EQ(list.GetConnectionThreadInterval(), 1000u);
+  EXPECT_EQ(list.GetHeartbeatDivisor(), 5u);
+  EXPECT_EQ(list.GetUnconnSocketList()->GetFastFlag(), 1);
+  list.OnDestroy();
+  EXPECT_FALSE(list.IsConnThreadRunning());
+}
+
+TEST(SocketList, NetworkEventsOfUnknownSocketsAreConsumed) {
+  RecordingSocketList list;
+  list.CreateSockets();
+  list.AddController(3, 1);
+  qvui::PostMessage(list.GetHWndSocket(), velkorcomm::WM_WINDOWSOCKETMSG, 0xDEAD0, qvnet::FD_READ);
+  qvui::PostMessage(list.GetHWndSocket(), velkorcomm::WM_RECONNECTWNDSOCKETMSG, 0x1234, 0);
+  qvui::PostMessage(list.GetHWndSocket(), velkorcomm::WM_PROCESSTHREADMSG, 0x1234, 0);
+  EXPECT_EQ(qvui::PumpMessages(), 3);
+  EXPECT_TRUE(list.events.empty());
+}
+
+TEST(SocketList, RemovedConnectionsLeaveTheListAndTheTable) {
+  RecordingSocketList list;
+  HostXSocket* a = list.AddController(3, 1);
+  HostXSocket* b = list.AddController(4, 2);
+  list.OnConnFailed(a);
+  list.RemoveSocket(a);
+  EXPECT_EQ(list.GetSocketTotal(), 1u);
+  EXPECT_EQ(list.GetUnconnSocketList()->GetSocketCount(), 0);
+  EXPECT_EQ(list.GetFirstSocket(), b);
+  EXPECT_EQ(static_cast<CIPTableEntry*>(list.GetIPTable()->GetHead())->GetConnection(), nullptr);
+}
+
+namespace {
+std::vector<char> Fields(const char* hex) {
+  const std::vector<BYTE> b = Bytes(hex);
+  return std::vector<char>(b.begin(), b.end());
+}
+}  // namespace
+
+TEST(SocketList, RelayedMessagesRunOnTheWindowThread) {
+  RecordingSocketList list;
+  list.CreateSockets();
+  HostXSocket* c = list.AddController(3, 1);
+  const struct {
+    int type;
+    const char* fields;
+    const char* event;
+  } cases[] = {
+      {21, "00 00 00 05 00 00 00 01 00 00 00 00", "D 5=1"},
+      {22, "00 00 00 05 00 00 00 00 00 00 00 00 00 00 00 02 00 00 00 FF", "D 5=0 slot=2 sub=255"},
+      {16, "00 00 00 0A 00 00 01 00 00 00 00 00", "A 10=256"},
+      {26, "00 00 00 64 00 02 'Hi' 00 00 00 01 00 00 00 00 00 00 00 01 FF FF FF FF FF FF FF FF 00 00 00 00",
+       "S 100='Hi' len=2 f1=1 f2=1 wide=0"},
+      {9, "00 04 'Main'", "PageFlip Main"},
+      {23, "00 00 00 02 00 00 42 68 00 00 42 69 00 00 00 00 00 00 00 00 00 00 00 00", "DQuery 17000 17001"},
+      {2, "", "ClearAll"},
+  };
+  for (const auto& k : cases) {
+    list.events.clear();
+    const std::vector<char> data = Fields(k.fields);
+    ASSERT_TRUE(list.AddMessageToQueue(c, k.type, static_cast<int>(data.size()), data.data()));
+    qvui::PumpMessages();
+    EXPECT_EQ(list.events, (std::vector<std::string>{k.event})) << k.type;
+  }
+  // Fields cut short: nothing happens.
+  list.events.clear();
+  const std::vector<char> shortData = Fields("00 00 00 05 00 00");
+  list.AddMessageToQueue(c, 21, static_cast<int>(shortData.size()), shortData.data());
+  qvui::PumpMessages();
+  EXPECT_TRUE(list.events.empty());
+  // An error text reaches the host.
+  const std::vector<char> error = Fields("00 03 'Bad' 00 03 00 00");
+  list.AddMessageToQueue(c, 36, static_cast<int>(error.size()), error.data());
+  qvui::PumpMessages();
+  ASSERT_FALSE(list.messages.empty());
+  EXPECT_EQ(list.messages.back().first, "Bad");
+  EXPECT_EQ(list.messages.back().second, 0x30000u);
+}
