@@ -36,6 +36,17 @@ function(qv_static_library name)
   qv_target_defaults(${name})
 endfunction()
 
+# qv_shared_library(name SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# A layer that holds process-wide state: one copy per process, whatever
+# number of the program's libraries use it.
+function(qv_shared_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} SHARED ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  target_link_libraries(${name} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
+  qv_target_defaults(${name})
+endfunction()
+
 if(QV_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

@@ -1,87 +1,54 @@
 #include "velkorcomm/dataservices.h"
 
+#include "velkordata/datatool.h"
+
 #include <cstring>
-#include <map>
-#include <mutex>
 
 namespace velkorcomm::dataservices {
 
+// The byte helpers in the argument order the protocol code uses, over the
+// project data library's CDataTool.
 void CDataTool::ReadByte(char*& p, unsigned char* out) {
-  *out = static_cast<unsigned char>(*p++);
+  char c;
+  ::CDataTool::ReadByte(c, p);
+  *out = static_cast<unsigned char>(c);
 }
 
 void CDataTool::ReadShort(char*& p, unsigned short* out) {
-  const auto* b = reinterpret_cast<const unsigned char*>(p);
-  *out = static_cast<unsigned short>((b[0] << 8) | b[1]);
-  p += 2;
+  WORD v;
+  ::CDataTool::ReadWord(v, p);
+  *out = v;
 }
 
 void CDataTool::ReadShort(char*& p, short* out) {
-  unsigned short v;
-  ReadShort(p, &v);
-  *out = static_cast<short>(v);
+  SHORT v;
+  ::CDataTool::ReadShort(v, p);
+  *out = v;
 }
 
-void CDataTool::ReadLong(char*& p, DWORD* out) {
-  const auto* b = reinterpret_cast<const unsigned char*>(p);
-  *out = (static_cast<DWORD>(b[0]) << 24) | (static_cast<DWORD>(b[1]) << 16) | (static_cast<DWORD>(b[2]) << 8) |
-         b[3];
-  p += 4;
-}
+void CDataTool::ReadLong(char*& p, DWORD* out) { ::CDataTool::ReadDWord(*out, p); }
 
-void CDataTool::ReadLongLong(char*& p, ULONGLONG* out) {
-  DWORD hi, lo;
-  ReadLong(p, &hi);
-  ReadLong(p, &lo);
-  *out = (static_cast<ULONGLONG>(hi) << 32) | lo;
-}
+void CDataTool::ReadLongLong(char*& p, ULONGLONG* out) { ::CDataTool::ReadQWord(*out, p); }
 
 void CDataTool::ReadShortLE(char*& p, unsigned short* out) {
-  const auto* b = reinterpret_cast<const unsigned char*>(p);
-  *out = static_cast<unsigned short>(b[0] | (b[1] << 8));
-  p += 2;
+  WORD v;
+  ::CDataTool::ReadWordLE(v, p);
+  *out = v;
 }
 
-void CDataTool::ReadText(char*& p, char** out) {
-  unsigned short length;
-  ReadShort(p, &length);
-  *out = nullptr;
-  if (length == 0) return;
-  char* text = new char[length + 1];
-  std::memcpy(text, p, length);
-  text[length] = '\0';
-  *out = text;
-  p += length;
-}
+void CDataTool::ReadText(char*& p, char** out) { ::CDataTool::ReadString(*out, p); }
 
-void CDataTool::WriteByte(char*& p, unsigned char value) { *p++ = static_cast<char>(value); }
-
-void CDataTool::WriteShort(char*& p, unsigned short value) {
-  *p++ = static_cast<char>(value >> 8);
-  *p++ = static_cast<char>(value & 0xFF);
-}
-
-void CDataTool::WriteLong(char*& p, DWORD value) {
-  WriteShort(p, static_cast<unsigned short>(value >> 16));
-  WriteShort(p, static_cast<unsigned short>(value & 0xFFFF));
-}
-
-void CDataTool::WriteLongLong(char*& p, ULONGLONG value) {
-  WriteLong(p, static_cast<DWORD>(value >> 32));
-  WriteLong(p, static_cast<DWORD>(value & 0xFFFFFFFFu));
-}
-
-void CDataTool::WriteShortLE(char*& p, unsigned short value) {
-  *p++ = static_cast<char>(value & 0xFF);
-  *p++ = static_cast<char>(value >> 8);
-}
+void CDataTool::WriteByte(char*& p, unsigned char value) { ::CDataTool::WriteByte(static_cast<char>(value), p); }
+void CDataTool::WriteShort(char*& p, unsigned short value) { ::CDataTool::WriteWord(value, p); }
+void CDataTool::WriteLong(char*& p, DWORD value) { ::CDataTool::WriteDWord(value, p); }
+void CDataTool::WriteLongLong(char*& p, ULONGLONG value) { ::CDataTool::WriteQWord(value, p); }
+void CDataTool::WriteShortLE(char*& p, unsigned short value) { ::CDataTool::WriteWordLE(value, p); }
 
 void CDataTool::WriteText(char*& p, const char* text) {
   const size_t length = text ? std::strlen(text) : 0;
-  const auto n = static_cast<unsigned short>(length > 0xFFFF ? 0xFFFF : length);
-  WriteShort(p, n);
-  if (n) std::memcpy(p, text, n);
-  p += n;
+  const auto n = static_cast<WORD>(length > 0xFFFF ? 0xFFFF : length);
+  ::CDataTool::WriteWord(n, p);
+  ::CDataTool::WriteBlock(text, p, n);
 }
 
 bool CDataTool::ReadFileLong(std::FILE* file, DWORD* out) {
@@ -102,43 +69,6 @@ int CDataTool::IsDottedIPAddress(const char* text) {
       return 0;
   }
   return dots == 3 ? 1 : 0;
-}
-
-namespace {
-std::mutex& FinderMutex() {
-  static std::mutex m;
-  return m;
-}
-std::map<DWORD, DWORD>& Masters() {
-  static std::map<DWORD, DWORD> m;
-  return m;
-}
-// The root master of thread; the lock is held.
-DWORD RootOf(DWORD thread) {
-  auto& masters = Masters();
-  DWORD current = thread;
-  for (size_t steps = 0; steps < masters.size() + 1; ++steps) {
-    auto it = masters.find(current);
-    if (it == masters.end() || it->second == current) return current;
-    current = it->second;
-  }
-  return current;  // a cycle: stop where the walk ended
-}
-}  // namespace
-
-void MasterThreadFinder::SetMasterThread(DWORD thread, DWORD master) {
-  std::lock_guard<std::mutex> lock(FinderMutex());
-  Masters()[thread] = RootOf(master);
-}
-
-DWORD MasterThreadFinder::GetMasterThread(DWORD thread) {
-  std::lock_guard<std::mutex> lock(FinderMutex());
-  auto& masters = Masters();
-  if (masters.find(thread) == masters.end()) {
-    masters[thread] = thread;
-    return thread;
-  }
-  return RootOf(thread);
 }
 
 }  // namespace velkorcomm::dataservices

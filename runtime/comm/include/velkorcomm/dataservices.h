@@ -1,16 +1,12 @@
 // What the communication library uses of the runtime project data library:
-// the binary read and write helpers and the master-thread registry, under
-// the names that library gives them.
-//
-// They live in their own namespace here so that they cannot collide with
-// the project data library's own definitions in one process; once that
-// library provides them, this header becomes a set of using-declarations
-// of its classes and src/dataservices.cpp goes away.
+// its binary read and write helpers, in the argument order of the protocol
+// code (cursor first), and its master-thread registry.
 #pragma once
 
 #include <cstdio>
 
 #include "qvcore/types.h"
+#include "velkordata/masterthread.h"
 
 namespace velkorcomm::dataservices {
 
@@ -42,17 +38,10 @@ class CDataTool {
   static int IsDottedIPAddress(const char* text);
 };
 
-// Threads that share the values kept per runtime: every thread is recorded
-// under the root master of the thread that made it.
-class MasterThreadFinder {
- public:
-  static void SetMasterThread(DWORD thread, DWORD master);
-  static DWORD GetMasterThread(DWORD thread);
-};
-
 }  // namespace velkorcomm::dataservices
 
 namespace velkorcomm {
 using dataservices::CDataTool;
-using dataservices::MasterThreadFinder;
+// One registry of master threads for every runtime library of a process.
+using ::MasterThreadFinder;
 }  // namespace velkorcomm

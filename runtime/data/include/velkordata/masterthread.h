@@ -8,9 +8,11 @@
 #include <mutex>
 
 #include "qvcore/types.h"
+#include "qvui/window.h"
 
-// The calling thread's id (never 0).
-DWORD GetCurrentThreadId();
+// The calling thread's id (never 0, never reused): the one thread numbering
+// of the process.
+using qvui::GetCurrentThreadId;
 
 class MasterThreadFinder {
  public:

@@ -1,9 +1,5 @@
 #include "velkordata/masterthread.h"
 
-#include <sys/syscall.h>
-#include <unistd.h>
-
-DWORD GetCurrentThreadId() { return static_cast<DWORD>(::syscall(SYS_gettid)); }
 
 std::recursive_mutex MasterThreadFinder::m_gmCriticalSection;
 std::map<DWORD, DWORD> MasterThreadFinder::stlmap_masterThreadMap;
