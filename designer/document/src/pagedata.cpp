@@ -9,8 +9,6 @@
 IMPLEMENT_SERIAL(CPageData, CObject, VERSIONABLE_SCHEMA | 102)
 
 using qv::document::ReadCount32;
-using qv::document::ReadSize;
-using qv::document::WriteSize;
 
 namespace {
 
@@ -138,146 +136,111 @@ void CPageData::ApplyHardKeyWakeUp() {
 // ---- The record ----------------------------------------------------------------------
 
 void CPageData::Serialize(CArchive& ar) {
-  if (ar.IsStoring())
-    WriteFields(ar);
-  else
-    ReadFields(ar);
-}
-
-void CPageData::WriteFields(CArchive& ar) {
-  const int version = qv::model::WrittenVersion();
-  const unsigned v = static_cast<unsigned>(version);
-  ar << version << m_strName << m_crBack << m_wBack << static_cast<WORD>(m_join.GetNumber()) << m_strTitle;
-  WriteSize(ar, m_nWidth, m_nHeight);
-  WriteSize(ar, m_nGridX, m_nGridY);
-  ar << static_cast<WORD>(m_bGridVisible) << static_cast<WORD>(m_bSubpage) << static_cast<WORD>(m_nFlag3)
-     << static_cast<WORD>(m_nScaling) << static_cast<WORD>(m_bSnapToGrid);
-  ar << m_bVirtualFeedback << m_nIPID;
-  for (BYTE b : m_address) ar << b;
-  ar << m_nRow2 << m_strRow2;
-  m_pResContainer->Serialize(ar);
-  ar << m_nRow3 << m_strDescription << m_bCompile << m_nRow6 << m_strThemeStyle << m_bUseProjectSettings;
-  ar << m_nInitialEffect << m_nFinalEffect << m_nPort << m_strHostName << m_bDHCP << m_nSubpageDisplayMode
-     << m_nRow12;
-  for (int value : m_popup) ar << value;
-  ar << m_nTranslucency << m_bSystemBar << m_nInitialTime << m_nFinalTime << m_nRow17 << m_nDisplayJoin << m_nKind
-     << m_bShowSystemBar << m_nRow19[0] << m_nRow19[1] << m_b16Bit << m_nRow20[0] << m_strRow20 << m_nRow20[1];
-  ar << static_cast<int>(m_hardKeys.size());
-  for (const auto& key : m_hardKeys)
-    ar << key->m_strLabel << key->m_strJoin << key->m_strPageFlip << key->m_nPageFlipEffect;
-  ar << m_bUseProjectKeys << m_bPageGroup;
-  for (const CString& s : m_strPageGroup) ar << s;
-  for (const auto& key : m_hardKeys) ar << key->m_strTemplateData;
-  ar << m_nRow24[0] << m_nRow24[1] << m_nBlockSwitch << m_nPageGroupPlace << m_strRow24[0] << m_strRow24[1];
-  for (const auto& key : m_hardKeys) ar << key->m_nKeyInt0;
-  if (m_nBlockSwitch != 0)
-    ar << m_bHeaderData << m_strHeader << m_nHeaderJoin << m_nHeaderAlign << m_nIndicatorFlags << m_bFooterData
-       << m_strFooter << m_nFooterJoin << m_nFooterAlign << m_nIndicatorJoins;
-  ar << m_nRow27;
-  if (v > 4300) ar << m_nSlot << m_bReturnable;
-  if (v > 4302) ar << m_nRow29;
-  if (v > 4303) ar << m_nRow30[0] << m_nRow30[1];
-  if (v > 4305) ar << m_nLayoutIndex << m_strRow31;
-  if (v > 5499 && v < 9999) {
-    for (const auto& key : m_hardKeys) ar << key->m_nKeyInt2 << key->m_nKeyInt3 << key->m_nWakeUp << key->m_nKeyInt5;
-    ar << m_nIncomingData;
-  }
-  if (m_bIncludeObjects) m_objects.Serialize(ar);
-}
-
-void CPageData::ReadFields(CArchive& ar) {
+  using qv::document::Xfer;
+  const bool storing = ar.IsStoring();
   CPrjDoc* document = DYNAMIC_DOWNCAST(CPrjDoc, ar.m_pDocument);
-  ar >> m_nVersion;
+  if (storing) m_nVersion = qv::model::WrittenVersion();
+  Xfer(ar, m_nVersion);
   const unsigned v = static_cast<unsigned>(m_nVersion);
-  WORD join = 0;
-  ar >> m_strName >> m_crBack >> m_wBack >> join >> m_strTitle;
-  m_join.SetNumber(join);
-  ReadSize(ar, m_nWidth, m_nHeight);
-  ReadSize(ar, m_nGridX, m_nGridY);
-  WORD flags[5] = {};
-  for (WORD& f : flags) ar >> f;
-  m_bGridVisible = WidenWord(flags[0]);
-  m_bSubpage = WidenWord(flags[1]);
-  m_nFlag3 = WidenWord(flags[2]);
-  m_nScaling = WidenWord(flags[3]);
-  m_bSnapToGrid = WidenWord(flags[4]);
-  if (v < 2200 && m_strName == "Sound Manager") m_strName = "_QUORVEL_Sound_Manager_QUORVEL_";
+  // Row 1: the join and the five page flags are 16-bit values.
+  WORD join = static_cast<WORD>(m_join.GetNumber());
+  WORD flags[5] = {static_cast<WORD>(m_bGridVisible), static_cast<WORD>(m_bSubpage), static_cast<WORD>(m_nFlag3),
+                   static_cast<WORD>(m_nScaling), static_cast<WORD>(m_bSnapToGrid)};
+  Xfer(ar, m_strName, m_crBack, m_wBack, join, m_strTitle, m_nWidth, m_nHeight, m_nGridX, m_nGridY);
+  for (WORD& f : flags) Xfer(ar, f);
+  if (!storing) {
+    m_join.SetNumber(join);
+    m_bGridVisible = WidenWord(flags[0]);
+    m_bSubpage = WidenWord(flags[1]);
+    m_nFlag3 = WidenWord(flags[2]);
+    m_nScaling = WidenWord(flags[3]);
+    m_bSnapToGrid = WidenWord(flags[4]);
+    if (v < 2200 && m_strName == "Sound Manager") m_strName = "_QUORVEL_Sound_Manager_QUORVEL_";
+  }
   if (v > 2199) {
-    ar >> m_bVirtualFeedback >> m_nIPID;
-    for (BYTE& b : m_address) ar >> b;
-    ar >> m_nRow2 >> m_strRow2;
+    Xfer(ar, m_bVirtualFeedback, m_nIPID);
+    for (BYTE& b : m_address) Xfer(ar, b);
+    Xfer(ar, m_nRow2, m_strRow2);
     m_pResContainer->Serialize(ar);
   }
-  if (v > 2300) ar >> m_nRow3;
-  if (v > 2304) ar >> m_strDescription;
-  if (v > 2305) ar >> m_bCompile;
-  if (v > 2308) ar >> m_nRow6;
-  if (v > 2399) ar >> m_strThemeStyle;
-  if (v > 2400) ar >> m_bUseProjectSettings;
-  if (v > 2501) ar >> m_nInitialEffect >> m_nFinalEffect >> m_nPort;
-  if (v > 3099) ar >> m_strHostName >> m_bDHCP;
-  if (v > 3101) ar >> m_nSubpageDisplayMode;
-  if (v <= 3008) m_nSubpageDisplayMode = 0;
-  if (v > 3200) ar >> m_nRow12;
+  if (v > 2300) Xfer(ar, m_nRow3);
+  if (v > 2304) Xfer(ar, m_strDescription);
+  if (v > 2305) Xfer(ar, m_bCompile);
+  if (v > 2308) Xfer(ar, m_nRow6);
+  if (v > 2399) Xfer(ar, m_strThemeStyle);
+  if (v > 2400) Xfer(ar, m_bUseProjectSettings);
+  if (v > 2501) Xfer(ar, m_nInitialEffect, m_nFinalEffect, m_nPort);
+  if (v > 3099) Xfer(ar, m_strHostName, m_bDHCP);
+  if (v > 3101) Xfer(ar, m_nSubpageDisplayMode);
+  if (!storing && v <= 3008) m_nSubpageDisplayMode = 0;
+  if (v > 3200) Xfer(ar, m_nRow12);
   if (v > 3201)
-    for (int& value : m_popup) ar >> value;
-  if (v > 3202) ar >> m_nTranslucency;
-  if (v > 3299) ar >> m_bSystemBar;
-  if (v > 3300) ar >> m_nInitialTime >> m_nFinalTime;
+    for (int& value : m_popup) Xfer(ar, value);
+  if (v > 3202) Xfer(ar, m_nTranslucency);
+  if (v > 3299) Xfer(ar, m_bSystemBar);
+  if (v > 3300) Xfer(ar, m_nInitialTime, m_nFinalTime);
   if (v > 3306) {
-    ar >> m_nRow17 >> m_nDisplayJoin;
-    if (document && document->IsFlashPageProject()) m_nRow17 = 0;
+    Xfer(ar, m_nRow17, m_nDisplayJoin);
+    if (!storing && document && document->IsFlashPageProject()) m_nRow17 = 0;
   }
-  if (v > 3314) ar >> m_nKind >> m_bShowSystemBar;
-  if (v <= 3708) m_nKind = 0;
-  if (v > 3399) ar >> m_nRow19[0] >> m_nRow19[1];
-  if (v > 3401) ar >> m_b16Bit >> m_nRow20[0] >> m_strRow20 >> m_nRow20[1];
+  if (v > 3314) Xfer(ar, m_nKind, m_bShowSystemBar);
+  if (!storing && v <= 3708) m_nKind = 0;
+  if (v > 3399) Xfer(ar, m_nRow19[0], m_nRow19[1]);
+  if (v > 3401) Xfer(ar, m_b16Bit, m_nRow20[0], m_strRow20, m_nRow20[1]);
   if (v > 3500) {
-    // Each key holds at least three texts and its page-flip effect.
-    m_nHardKeyCount = ReadCount32(ar, 7, "of page hard keys");
-    ResetHardKeys();
-    for (auto& key : m_hardKeys) ar >> key->m_strLabel >> key->m_strJoin >> key->m_strPageFlip >> key->m_nPageFlipEffect;
-    ar >> m_bUseProjectKeys;
+    if (storing) {
+      ar << static_cast<int>(m_hardKeys.size());
+    } else {
+      // Each key holds at least three texts and its page-flip effect.
+      m_nHardKeyCount = ReadCount32(ar, 7, "of page hard keys");
+      ResetHardKeys();
+    }
+    for (auto& key : m_hardKeys) Xfer(ar, key->m_strLabel, key->m_strJoin, key->m_strPageFlip, key->m_nPageFlipEffect);
+    Xfer(ar, m_bUseProjectKeys);
   }
   if (v > 3599) {
-    ar >> m_bPageGroup;
-    for (CString& s : m_strPageGroup) ar >> s;
+    Xfer(ar, m_bPageGroup);
+    for (CString& text : m_strPageGroup) Xfer(ar, text);
   }
   if (v > 3605)
-    for (auto& key : m_hardKeys) ar >> key->m_strTemplateData;
+    for (auto& key : m_hardKeys) Xfer(ar, key->m_strTemplateData);
   if (v > 3801) {
-    int a = 0;
-    int b = 0;
-    ar >> m_nRow24[0] >> m_nRow24[1] >> a >> b >> m_strRow24[0] >> m_strRow24[1];
-    if (v >= 3917)
-      m_nBlockSwitch = a;
-    else
-      m_nRow24A = a;
-    if (v >= 4000 && pnlGetPageGroupType() != 0)
-      m_nPageGroupPlace = b;
-    else
-      m_nRow24Default = b;
+    // The third int is the header-block switch from 3917 on; the fourth
+    // lies in the page-group place or in its default place.
+    int a = v >= 3917 ? m_nBlockSwitch : m_nRow24A;
+    int b = v >= 4001 ? m_nPageGroupPlace : m_nRow24Default;
+    Xfer(ar, m_nRow24[0], m_nRow24[1], a, b, m_strRow24[0], m_strRow24[1]);
+    if (!storing) {
+      if (v >= 3917)
+        m_nBlockSwitch = a;
+      else
+        m_nRow24A = a;
+      if (v >= 4000 && pnlGetPageGroupType() != 0)
+        m_nPageGroupPlace = b;
+      else
+        m_nRow24Default = b;
+    }
   }
   if (v > 3902)
     for (auto& key : m_hardKeys) {
-      ar >> key->m_nKeyInt0;
+      Xfer(ar, key->m_nKeyInt0);
       if (key->m_nKeyInt0 != 0 && key->m_nKeyInt0 != 1) key->m_nKeyInt0 = 0;
     }
   if (v > 3916 && m_nBlockSwitch != 0)
-    ar >> m_bHeaderData >> m_strHeader >> m_nHeaderJoin >> m_nHeaderAlign >> m_nIndicatorFlags >> m_bFooterData >>
-        m_strFooter >> m_nFooterJoin >> m_nFooterAlign >> m_nIndicatorJoins;
-  if (v > 4201) ar >> m_nRow27;
-  if (InGate(v, 4300)) ar >> m_nSlot >> m_bReturnable;
-  if (InGate(v, 4302)) ar >> m_nRow29;
-  if (InGate(v, 4303)) ar >> m_nRow30[0] >> m_nRow30[1];
-  if (InGate(v, 4305)) ar >> m_nLayoutIndex >> m_strRow31;
-  if (v > 4300 && v < 4306) m_nLayoutIndex = pnlGetPagelayoutIndex(m_strRow24[1]);
+    Xfer(ar, m_bHeaderData, m_strHeader, m_nHeaderJoin, m_nHeaderAlign, m_nIndicatorFlags, m_bFooterData, m_strFooter,
+         m_nFooterJoin, m_nFooterAlign, m_nIndicatorJoins);
+  if (v > 4201) Xfer(ar, m_nRow27);
+  if (storing ? v > 4300 : InGate(v, 4300)) Xfer(ar, m_nSlot, m_bReturnable);
+  if (storing ? v > 4302 : InGate(v, 4302)) Xfer(ar, m_nRow29);
+  if (storing ? v > 4303 : InGate(v, 4303)) Xfer(ar, m_nRow30[0], m_nRow30[1]);
+  if (storing ? v > 4305 : InGate(v, 4305)) Xfer(ar, m_nLayoutIndex, m_strRow31);
+  if (!storing && v > 4300 && v < 4306) m_nLayoutIndex = pnlGetPagelayoutIndex(m_strRow24[1]);
   if (v > 5499 && v < 9999) {
-    for (auto& key : m_hardKeys) ar >> key->m_nKeyInt2 >> key->m_nKeyInt3 >> key->m_nWakeUp >> key->m_nKeyInt5;
-    ar >> m_nIncomingData;
+    for (auto& key : m_hardKeys) Xfer(ar, key->m_nKeyInt2, key->m_nKeyInt3, key->m_nWakeUp, key->m_nKeyInt5);
+    Xfer(ar, m_nIncomingData);
   }
-  if (v > 5200 && v <= 5400 && document && document->IsFlashPageProject() && m_strName != "~DummyFlashPage" &&
-      m_bUseProjectKeys == 1)
+  if (!storing && v > 5200 && v <= 5400 && document && document->IsFlashPageProject() &&
+      m_strName != "~DummyFlashPage" && m_bUseProjectKeys == 1)
     m_bUseProjectKeys = 0;
   if (m_bIncludeObjects) m_objects.Serialize(ar);
 }

@@ -15,8 +15,6 @@
 IMPLEMENT_SERIAL(CPrjData, CObject, VERSIONABLE_SCHEMA | 102)
 
 using qv::document::ReadCount32;
-using qv::document::ReadSize;
-using qv::document::WriteSize;
 
 namespace {
 
@@ -140,149 +138,100 @@ void CPrjData::Serialize(CArchive& ar) {
 }
 
 void CPrjData::SerializeFields(CArchive& ar) {
-  if (ar.IsStoring()) {
+  using qv::document::Xfer;
+  const bool storing = ar.IsStoring();
+  if (storing) {
     m_nVersion = qv::model::WrittenVersion();
-    const unsigned v = static_cast<unsigned>(m_nVersion);
-    if (m_nDeviceBanks < 0 || m_nDeviceBanks * 10 > CRemoteData::kDevices || m_nMacroBanks < 0 ||
-        (m_nDeviceBanks != 0 && m_nMacroBanks * 10 > CRemoteData::kMacros))
+    if (m_nDeviceBanks < 0 || m_nDeviceBanks * 10 > CRemoteData::kDevices ||
+        (m_nDeviceBanks != 0 && (m_nMacroBanks < 0 || m_nMacroBanks * 10 > CRemoteData::kMacros)))
       throw CArchiveException(CArchiveException::genericException, ar.m_strFileName,
                               "the remote's bank counts exceed its banks");
-    // Row 1-2.
-    ar << m_nVersion << m_bGridVisible;
-    WriteSize(ar, m_nPageWidth, m_nPageHeight);
-    WriteSize(ar, m_nGridX, m_nGridY);
-    ar << m_strPanelType << m_nReturnJoin << m_strJobNumber << m_bSnapToGrid;
-    for (const CString& text : m_strProjectText) ar << text;
-    ar << m_crPageBack << m_wPageBack << m_crSubpageBack << m_wSubpageBack;
-    // Rows 3-8.
-    ar << m_bVirtualFeedback << m_nIPID;
-    for (BYTE b : m_address) ar << b;
-    ar << m_nDigitalJoin2 << m_nDigitalJoin3 << m_nDigitalJoin4 << m_nSubpageZOrder;
-    for (const auto& pad : m_padAreas)
-      for (int value : pad) ar << value;
-    ar << static_cast<int>(m_interlocks.size());
-    for (const CInterlockGroup& group : m_interlocks) ar << group.m_strName;
-    ar << m_strRow6 << m_bNativeFonts << static_cast<int>(m_sequences.size());
-    for (const CSequenceGroup& group : m_sequences) ar << group.m_nGroupJoin << group.m_strItems;
-    // Rows 9-12.
-    ar << m_strSavedWith << m_bResizeApplyToPages << m_nResizeMode << m_strPreviewPage;
-    ar << m_strTargetMode << m_strStartPage;
-    for (const CString& text : m_strWebText) ar << text;
-    ar << m_bShowToolTips << m_nRFID << m_bSimulationMode << m_nPort;
-    for (BYTE b : m_gatewayAddress) ar << b;
-    ar << m_strHostName << m_bDHCP;
-    // Row 13.
-    ar << static_cast<int>(m_hardKeys.size());
-    for (const auto& key : m_hardKeys) ar << key->m_strLabel << key->m_strJoin << key->m_strPageFlip;
-    // Rows 14-17.
-    ar << m_nTreeSortMode << m_nDisplayOutputJoin << m_nDefaultDisplayOutput << m_nRemoteRFID << m_nDeviceBanks
-       << m_nMacroBanks;
-    if (m_nDeviceBanks != 0) SerializeRemotePart1(ar);
-    // Row 18.
-    for (const CString& name : m_strFontName) ar << name;
-    for (int size : m_nFontSize) ar << size;
-    for (DWORD c : m_colors) ar << c;
-    for (DWORD c : m_fillColors) ar << c;
-    for (int t : m_nLineThickness) ar << t;
-    ar << m_nGatewayPort << m_strGatewayHostName << m_bGatewayDHCP;
-    // Rows 19-23.
-    ar << m_nHeartbeat << m_strNetworkMessage << m_nKeyboardSerialJoin << m_bKeyboard;
-    ar << m_nConnectJoin << m_nAnnotationJoin << m_nErrorJoin << m_nCaptureJoin;
-    for (const auto& key : m_hardKeys) ar << key->m_nPageFlipEffect;
-    ar << m_b16BitGraphics << m_bSecondMainPage << m_nFavouritesGroup;
-    if (m_nDeviceBanks != 0) SerializeRemotePart2(ar);
-    // Rows 24-33. The project's own custom colours are written.
-    for (DWORD c : m_customColors) ar << c;
-    ar << m_strRefreshRate << m_strDisplayConfig << m_strResolution << m_nRow26;
-    for (const auto& key : m_hardKeys) ar << key->m_strTemplateData;
-    ar << m_bBuildBothFonts << m_nTranslucency << m_strGuid << m_nOSDType << m_nMousePointer << m_nRow30
-       << m_strRow30;
-    ar << m_bKioskMode << m_bRightClick << m_bRightClickSimulation << m_nRightClickDelay << m_strDefaultGateway
-       << m_firstOutput[0] << m_firstOutput[1];
-    ar << m_bAssumeLanguagePack << m_nAndroidDevice << m_nRow32[0] << m_nRow32[1];
-    ar << m_nDefaultTransition << m_nDefaultTransitionTime;
-    // Rows 34-36.
-    if (InGate(v, 4300, 5000)) ar << m_nRemoteWake;
-    if (InGate(v, 4301, 5000)) {
-      ar << static_cast<int>(m_fonts.size());
-      for (const LOGFONTA& font : m_fonts) ar.Write(&font, sizeof font);
-    }
-    if (v > 5499 && v < 9999) {
-      for (const auto& key : m_hardKeys) ar << key->m_nKeyInt2 << key->m_nKeyInt3 << key->m_nWakeUp << key->m_nKeyInt5;
-      for (int value : m_handheld) ar << value;
-    }
-    return;
   }
-
-  // ---- Loading ----
-  ar >> m_nVersion;
+  Xfer(ar, m_nVersion);
   const unsigned v = static_cast<unsigned>(m_nVersion);
-  ar >> m_bGridVisible;
-  ReadSize(ar, m_nPageWidth, m_nPageHeight);
-  ReadSize(ar, m_nGridX, m_nGridY);
-  ar >> m_strPanelType >> m_nReturnJoin >> m_strJobNumber >> m_bSnapToGrid;
-  if (m_strPanelType == "VARNIOWIFI") m_strPanelType = "HMDX-10";
-  for (CString& text : m_strProjectText) ar >> text;
-  ar >> m_crPageBack >> m_wPageBack >> m_crSubpageBack >> m_wSubpageBack;
+  // Row 2.
+  Xfer(ar, m_bGridVisible, m_nPageWidth, m_nPageHeight, m_nGridX, m_nGridY, m_strPanelType, m_nReturnJoin,
+       m_strJobNumber, m_bSnapToGrid);
+  if (!storing && m_strPanelType == "VARNIOWIFI") m_strPanelType = "HMDX-10";
+  for (CString& text : m_strProjectText) Xfer(ar, text);
+  Xfer(ar, m_crPageBack, m_wPageBack, m_crSubpageBack, m_wSubpageBack);
   if (v > 199) {
-    ar >> m_bVirtualFeedback >> m_nIPID;
-    for (BYTE& b : m_address) ar >> b;
+    Xfer(ar, m_bVirtualFeedback, m_nIPID);
+    for (BYTE& b : m_address) Xfer(ar, b);
   }
-  if (v > 209) ar >> m_nDigitalJoin2 >> m_nDigitalJoin3 >> m_nDigitalJoin4;
-  if (v > 2199) ar >> m_nSubpageZOrder;
+  if (v > 209) Xfer(ar, m_nDigitalJoin2, m_nDigitalJoin3, m_nDigitalJoin4);
+  if (v > 2199) Xfer(ar, m_nSubpageZOrder);
   if (v > 2299) {
     for (auto& pad : m_padAreas)
-      for (int& value : pad) ar >> value;
-    // Each group takes its name and the count of its joins.
-    m_nInterlockCount = ReadCount32(ar, 3, "of interlock groups");
-    AllocInterlockGroups();
-    for (CInterlockGroup& group : m_interlocks) ar >> group.m_strName;
-    ar >> m_strRow6;
-  }
-  if (v > 2303) ar >> m_bNativeFonts;
-  if (v > 2317) {
-    m_nSequenceCount = ReadCount32(ar, 5, "of sequence groups");
-    AllocSequenceGroups();
-    for (CSequenceGroup& group : m_sequences) ar >> group.m_nGroupJoin >> group.m_strItems;
-  }
-  if (v > 2399) ar >> m_strSavedWith >> m_bResizeApplyToPages >> m_nResizeMode;
-  if (v > 2400) ar >> m_strPreviewPage;
-  if (v > 2501) {
-    ar >> m_strTargetMode >> m_strStartPage;
-    for (CString& text : m_strWebText) ar >> text;
-    ar >> m_bShowToolTips >> m_nRFID >> m_bSimulationMode >> m_nPort;
-    for (BYTE& b : m_gatewayAddress) ar >> b;
-    if (m_bSimulationMode && m_strTargetMode == "Browser") m_strTargetMode = "Executable - PC";
-  }
-  if (v > 3099) ar >> m_strHostName >> m_bDHCP;
-  if (v > 3199) {
-    m_nHardKeyCount = ReadCount32(ar, 3, "of hard keys");
-    ResetHardKeys();
-    for (auto& key : m_hardKeys) ar >> key->m_strLabel >> key->m_strJoin >> key->m_strPageFlip;
-  }
-  if (v > 3200) ar >> m_nTreeSortMode;
-  if (v > 3201) ar >> m_nDisplayOutputJoin;
-  if (v > 3202) ar >> m_nDefaultDisplayOutput;
-  if (v > 3203) {
-    ar >> m_nRemoteRFID >> m_nDeviceBanks >> m_nMacroBanks;
-    if (m_nDeviceBanks != 0) {
-      if (m_nDeviceBanks < 0 || m_nDeviceBanks * 10 > CRemoteData::kDevices)
-        throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName,
-                                "a remote device-bank count beyond the remote's 20 devices");
-      if (m_nMacroBanks < 0 || m_nMacroBanks * 10 > CRemoteData::kMacros)
-        throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName,
-                                "a remote macro-bank count beyond the remote's 50 macros");
-      m_pRemote = std::make_unique<CRemoteData>();
-      m_pRemote->header[0] = m_nRemoteRFID;
-      m_pRemote->header[4] = m_nDeviceBanks;
-      m_pRemote->header[5] = m_nMacroBanks;
-      SerializeRemotePart1(ar);
+      for (int& value : pad) Xfer(ar, value);
+    if (storing) {
+      ar << static_cast<int>(m_interlocks.size());
     } else {
-      m_pRemote.reset();
+      // Each group takes its name and the count of its joins.
+      m_nInterlockCount = ReadCount32(ar, 3, "of interlock groups");
+      AllocInterlockGroups();
     }
+    for (CInterlockGroup& group : m_interlocks) Xfer(ar, group.m_strName);
+    Xfer(ar, m_strRow6);
+  }
+  if (v > 2303) Xfer(ar, m_bNativeFonts);
+  if (v > 2317) {
+    if (storing) {
+      ar << static_cast<int>(m_sequences.size());
+    } else {
+      m_nSequenceCount = ReadCount32(ar, 5, "of sequence groups");
+      AllocSequenceGroups();
+    }
+    for (CSequenceGroup& group : m_sequences) Xfer(ar, group.m_nGroupJoin, group.m_strItems);
+  }
+  if (v > 2399) Xfer(ar, m_strSavedWith, m_bResizeApplyToPages, m_nResizeMode);
+  if (v > 2400) Xfer(ar, m_strPreviewPage);
+  if (v > 2501) {
+    Xfer(ar, m_strTargetMode, m_strStartPage);
+    for (CString& text : m_strWebText) Xfer(ar, text);
+    Xfer(ar, m_bShowToolTips, m_nRFID, m_bSimulationMode, m_nPort);
+    for (BYTE& b : m_gatewayAddress) Xfer(ar, b);
+    if (!storing && m_bSimulationMode && m_strTargetMode == "Browser") m_strTargetMode = "Executable - PC";
+  }
+  if (v > 3099) Xfer(ar, m_strHostName, m_bDHCP);
+  if (v > 3199) {
+    if (storing) {
+      ar << static_cast<int>(m_hardKeys.size());
+    } else {
+      m_nHardKeyCount = ReadCount32(ar, 3, "of hard keys");
+      ResetHardKeys();
+    }
+    for (auto& key : m_hardKeys) Xfer(ar, key->m_strLabel, key->m_strJoin, key->m_strPageFlip);
+  }
+  if (v > 3200) Xfer(ar, m_nTreeSortMode);
+  if (v > 3201) Xfer(ar, m_nDisplayOutputJoin);
+  if (v > 3202) Xfer(ar, m_nDefaultDisplayOutput);
+  if (v > 3203) {
+    Xfer(ar, m_nRemoteRFID, m_nDeviceBanks, m_nMacroBanks);
+    if (!storing) {
+      if (m_nDeviceBanks != 0) {
+        if (m_nDeviceBanks < 0 || m_nDeviceBanks * 10 > CRemoteData::kDevices)
+          throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName,
+                                  "a remote device-bank count beyond the remote's 20 devices");
+        if (m_nMacroBanks < 0 || m_nMacroBanks * 10 > CRemoteData::kMacros)
+          throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName,
+                                  "a remote macro-bank count beyond the remote's 50 macros");
+        m_pRemote = std::make_unique<CRemoteData>();
+        m_pRemote->header[0] = m_nRemoteRFID;
+        m_pRemote->header[4] = m_nDeviceBanks;
+        m_pRemote->header[5] = m_nMacroBanks;
+      } else {
+        m_pRemote.reset();
+      }
+    }
+    if (m_nDeviceBanks != 0) SerializeRemotePart1(ar);
   }
   if (v > 3299) {
     for (CString& name : m_strFontName) {
+      if (storing) {
+        ar << name;
+        continue;
+      }
       CString read;
       ar >> read;
       if (read.GetLength() > kMaxFontName)
@@ -290,49 +239,56 @@ void CPrjData::SerializeFields(CArchive& ar) {
                                 "an annotation font name longer than its field");
       if (!read.IsEmpty()) name = read;
     }
-    for (int& size : m_nFontSize) ar >> size;
-    for (DWORD& c : m_colors) ar >> c;
-    for (DWORD& c : m_fillColors) ar >> c;
-    for (int& t : m_nLineThickness) ar >> t;
-    ar >> m_nGatewayPort >> m_strGatewayHostName >> m_bGatewayDHCP;
+    for (int& size : m_nFontSize) Xfer(ar, size);
+    for (DWORD& c : m_colors) Xfer(ar, c);
+    for (DWORD& c : m_fillColors) Xfer(ar, c);
+    for (int& t : m_nLineThickness) Xfer(ar, t);
+    Xfer(ar, m_nGatewayPort, m_strGatewayHostName, m_bGatewayDHCP);
   }
-  if (v > 3300) ar >> m_nHeartbeat >> m_strNetworkMessage >> m_nKeyboardSerialJoin >> m_bKeyboard;
-  if (v > 3303) ar >> m_nConnectJoin >> m_nAnnotationJoin >> m_nErrorJoin >> m_nCaptureJoin;
+  if (v > 3300) Xfer(ar, m_nHeartbeat, m_strNetworkMessage, m_nKeyboardSerialJoin, m_bKeyboard);
+  if (v > 3303) Xfer(ar, m_nConnectJoin, m_nAnnotationJoin, m_nErrorJoin, m_nCaptureJoin);
   if (v > 3314)
-    for (auto& key : m_hardKeys) ar >> key->m_nPageFlipEffect;
-  if (v > 3401) ar >> m_b16BitGraphics;
+    for (auto& key : m_hardKeys) Xfer(ar, key->m_nPageFlipEffect);
+  if (v > 3401) Xfer(ar, m_b16BitGraphics);
   if (v > 3406) {
-    ar >> m_bSecondMainPage >> m_nFavouritesGroup;
+    Xfer(ar, m_bSecondMainPage, m_nFavouritesGroup);
     if (m_nDeviceBanks != 0) SerializeRemotePart2(ar);
   }
   if (v > 3501) {
-    for (DWORD& c : m_customColors) ar >> c;
-    ar >> m_strRefreshRate >> m_strDisplayConfig;
-    SaveCustomColors();
+    // The project's own custom colours are written; reading hands them to
+    // the user's colour picker.
+    for (DWORD& c : m_customColors) Xfer(ar, c);
+    Xfer(ar, m_strRefreshRate, m_strDisplayConfig);
+    if (!storing) SaveCustomColors();
   }
-  if (v > 3599) ar >> m_strResolution;
-  if (v > 3602) ar >> m_nRow26;
+  if (v > 3599) Xfer(ar, m_strResolution);
+  if (v > 3602) Xfer(ar, m_nRow26);
   if (v > 3605)
-    for (auto& key : m_hardKeys) ar >> key->m_strTemplateData;
-  if (v > 3703) ar >> m_bBuildBothFonts >> m_nTranslucency >> m_strGuid;
-  if (v > 3799) ar >> m_nOSDType;
-  if (v > 3801) ar >> m_nMousePointer >> m_nRow30 >> m_strRow30;
+    for (auto& key : m_hardKeys) Xfer(ar, key->m_strTemplateData);
+  if (v > 3703) Xfer(ar, m_bBuildBothFonts, m_nTranslucency, m_strGuid);
+  if (v > 3799) Xfer(ar, m_nOSDType);
+  if (v > 3801) Xfer(ar, m_nMousePointer, m_nRow30, m_strRow30);
   if (v > 3899)
-    ar >> m_bKioskMode >> m_bRightClick >> m_bRightClickSimulation >> m_nRightClickDelay >> m_strDefaultGateway >>
-        m_firstOutput[0] >> m_firstOutput[1];
-  if (v > 4106) ar >> m_bAssumeLanguagePack >> m_nAndroidDevice >> m_nRow32[0] >> m_nRow32[1];
-  if (v > 4201) ar >> m_nDefaultTransition >> m_nDefaultTransitionTime;
-  if (InGate(v, 4300, 5000)) ar >> m_nRemoteWake;
+    Xfer(ar, m_bKioskMode, m_bRightClick, m_bRightClickSimulation, m_nRightClickDelay, m_strDefaultGateway,
+         m_firstOutput[0], m_firstOutput[1]);
+  if (v > 4106) Xfer(ar, m_bAssumeLanguagePack, m_nAndroidDevice, m_nRow32[0], m_nRow32[1]);
+  if (v > 4201) Xfer(ar, m_nDefaultTransition, m_nDefaultTransitionTime);
+  if (InGate(v, 4300, 5000)) Xfer(ar, m_nRemoteWake);
   if (InGate(v, 4301, 5000)) {
-    const int limit = std::max(0, pnlGetMaxAllowedNumFonts());
-    const int count = ReadCount32(ar, sizeof(LOGFONTA), "of project fonts", limit);
-    std::vector<LOGFONTA> fonts(static_cast<size_t>(count));
-    for (LOGFONTA& font : fonts) ar.EnsureRead(&font, sizeof font);
-    m_fonts.swap(fonts);
+    if (storing) {
+      ar << static_cast<int>(m_fonts.size());
+      for (const LOGFONTA& font : m_fonts) ar.Write(&font, sizeof font);
+    } else {
+      const int limit = std::max(0, pnlGetMaxAllowedNumFonts());
+      const int count = ReadCount32(ar, sizeof(LOGFONTA), "of project fonts", limit);
+      std::vector<LOGFONTA> fonts(static_cast<size_t>(count));
+      for (LOGFONTA& font : fonts) ar.EnsureRead(&font, sizeof font);
+      m_fonts.swap(fonts);
+    }
   }
   if (v > 5499 && v < 9999) {
-    for (auto& key : m_hardKeys) ar >> key->m_nKeyInt2 >> key->m_nKeyInt3 >> key->m_nWakeUp >> key->m_nKeyInt5;
-    for (int& value : m_handheld) ar >> value;
+    for (auto& key : m_hardKeys) Xfer(ar, key->m_nKeyInt2, key->m_nKeyInt3, key->m_nWakeUp, key->m_nKeyInt5);
+    for (int& value : m_handheld) Xfer(ar, value);
   }
 }
 

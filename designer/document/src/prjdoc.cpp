@@ -24,7 +24,8 @@
 #include "qvworkspace/resourceitem.h"
 
 IMPLEMENT_SERIAL(CPrjDoc, CObject, VERSIONABLE_SCHEMA | 102)
-IMPLEMENT_DYNAMIC(CDocItem, CObject)
+// Serializable (so that the item list can ask for it) but never created by name.
+QV_IMPLEMENT_RUNTIMECLASS(CDocItem, CObject, VERSIONABLE_SCHEMA | 102, nullptr)
 
 // ---- Items ------------------------------------------------------------------------------
 

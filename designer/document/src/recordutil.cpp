@@ -12,8 +12,7 @@ int ReadCount32(CArchive& ar, size_t minBytesEach, const char* what, long long l
   ar >> count;
   const std::string name = what ? what : "elements";
   if (count < 0)
-    throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName,
-                            ("a negative count of " + name).c_str());
+    throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName, ("a negative count " + name).c_str());
   if (limit >= 0 && count > limit)
     throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName,
                             ("a count of " + std::to_string(count) + " " + name + " where at most " +

@@ -126,8 +126,6 @@ class CPageData : public CObject {
   CObList m_secondList;       // a working list of the page views
 
  private:
-  void ReadFields(CArchive& ar);
-  void WriteFields(CArchive& ar);
   void CopyCommon(const CPageData& other);
 
   CObjectList m_objects;

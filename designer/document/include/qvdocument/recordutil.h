@@ -7,11 +7,26 @@
 
 namespace qv::document {
 
+// Writes or reads one value, by the archive's direction: the records that
+// one routine both writes and reads use it.
+template <class T>
+void Xfer(CArchive& ar, T& value) {
+  if (ar.IsStoring())
+    ar << value;
+  else
+    ar >> value;
+}
+template <class T, class... More>
+void Xfer(CArchive& ar, T& value, More&... more) {
+  Xfer(ar, value);
+  Xfer(ar, more...);
+}
+
 // Reads a 32-bit element count and refuses (CArchiveException) a negative
 // count, a count above `limit` (when limit >= 0: the size of the array the
 // elements fill) and a count whose elements, each at least minBytesEach
 // bytes long, cannot all be in the rest of the stream. `what` names the
-// elements in the message ("interlock groups").
+// elements in the message ("of interlock groups").
 int ReadCount32(CArchive& ar, size_t minBytesEach, const char* what, long long limit = -1);
 
 // A 32-bit size as eight raw bytes: width (x) first, then height (y).
