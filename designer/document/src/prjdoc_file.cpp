@@ -289,6 +289,35 @@ BOOL CPrjDoc::AutoSave() {
   return saved;
 }
 
+CString CPrjDoc::FormatAutoSaveStamp(const CString& projectFilePath, const SYSTEMTIME& time) {
+  CString path = projectFilePath;
+  int cut = -1;
+  for (int i = 0; i < path.GetLength(); ++i)
+    if (path[i] == '\\' || path[i] == '/') cut = i;
+  CString name = path.Mid(cut + 1);
+  name.MakeLower();
+  const int qvp = name.Find(".qvp");
+  if (qvp >= 0) name = name.Left(qvp);
+  const unsigned hour = time.wHour % 12 == 0 ? 12u : time.wHour % 12u;
+  CString minutes;
+  if (time.wMinute < 10)
+    minutes.Format("0%u", static_cast<unsigned>(time.wMinute));
+  else
+    minutes.Format("%u", static_cast<unsigned>(time.wMinute));
+  CString text;
+  text.Format("Project:%s autosaved at  %u/%u/%u at %u:%s%s", name.GetString(), static_cast<unsigned>(time.wMonth),
+              static_cast<unsigned>(time.wDay), static_cast<unsigned>(time.wYear), hour, minutes.GetString(),
+              time.wHour < 12 ? "AM" : "PM");
+  return text;
+}
+
+void DeleteFolderContents(const CString& folder) {
+  std::error_code ec;
+  const fs::path root(qv::NativePath(folder));
+  for (auto it = fs::directory_iterator(root, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    fs::remove_all(it->path(), ec);
+}
+
 // ---- New projects ---------------------------------------------------------------------------------
 
 BOOL CPrjDoc::OnNewDocument() {

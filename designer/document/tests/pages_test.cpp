@@ -3,7 +3,10 @@
 // and the modified state, and the interlock and sequence groups.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "document_test_support.h"
+#include "qvdocument/prjdata.h"
 #include "qvmodel/objfactory.h"
 #include "qvwizard/logicgroup.h"
 #include "qvworkspace/resourceitem.h"
@@ -328,6 +331,58 @@ TEST_F(PagesTest, HardKeysFollowThePanelWhenSynchronised) {
   EXPECT_EQ(page->GetPageData()->m_hardKeys.size(), 2u);
   EXPECT_EQ(page->GetPageData()->m_hardKeys[0]->m_pPageItem, page);
   EXPECT_EQ(page->GetPageData()->m_hardKeys[0]->m_pDocument, document.get());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PagesTest, TheAutosaveStampShowsATwelveHourClock) {
+  struct Case {
+    WORD hour, minute;
+    const char* expected;
+  };
+  for (const Case& c : {Case{12, 5, "Project:lobby autosaved at  3/9/2026 at 12:05PM"},
+                        Case{0, 30, "Project:lobby autosaved at  3/9/2026 at 12:30AM"},
+                        Case{9, 7, "Project:lobby autosaved at  3/9/2026 at 9:07AM"},
+                        Case{23, 59, "Project:lobby autosaved at  3/9/2026 at 11:59PM"}}) {
+    SYSTEMTIME t{};
+    t.wYear = 2026;
+    t.wMonth = 3;
+    t.wDay = 9;
+    t.wHour = c.hour;
+    t.wMinute = c.minute;
+    EXPECT_EQ(CPrjDoc::FormatAutoSaveStamp("D:\\Projects\\Lobby.QVP", t), c.expected);
+  }
+}
+
+TEST_F(PagesTest, FolderContentsGoWithOrWithoutTheTrailingSeparator) {
+  for (const char* tail : {"", "/"}) {
+    const std::string folder = File("box");
+    std::filesystem::create_directories(folder + "/inner/deeper");
+    qvtest::WriteFileBytes(folder + "/a.txt", qvtest::Bytes("'a'"));
+    qvtest::WriteFileBytes(folder + "/inner/deeper/b.txt", qvtest::Bytes("'b'"));
+    DeleteFolderContents(CString((folder + tail).c_str()));
+    EXPECT_TRUE(std::filesystem::exists(folder));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+  }
+}
+
+TEST_F(PagesTest, KeysOfAnOlderPanelDatabaseTakeTheirNumbersAsJoins) {
+  Use("DOC-OLDDB");
+  CPrjData data;
+  data.m_strPanelType = "DOC-OLDDB";
+  data.m_nHardKeyCount = 2;
+  data.ResetHardKeys();
+  EXPECT_EQ(data.m_hardKeys[0]->m_strJoin, "1");
+  EXPECT_EQ(data.m_hardKeys[1]->m_strJoin, "2");
+  // Compiler type 12 gives none.
+  Use("DOC-C12");
+  CPrjData c12;
+  c12.m_strPanelType = "DOC-C12";
+  c12.m_nHardKeyCount = 1;
+  c12.ResetHardKeys();
+  EXPECT_EQ(c12.m_hardKeys[0]->m_strJoin, "");
 }
 
 }  // namespace

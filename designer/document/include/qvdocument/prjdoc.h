@@ -20,6 +20,7 @@
 #include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
 #include "qvcore/object.h"
+#include "qvcore/systemtime.h"
 #include "qvdocument/prjdata.h"
 #include "qvviews/actionhistory.h"
 
@@ -193,6 +194,10 @@ class CPrjDoc : public CObject {
   int NeedsAutoSave();
   BOOL AutoSave();
   BOOL IsAutoSaving() const { return m_bAutoSave; }
+  // The status-bar text after an automatic save at the local time:
+  // "Project:<name> autosaved at  <month>/<day>/<year> at <h>:<mm><AM|PM>",
+  // the name being the project file's name in lower case without ".qvp".
+  static CString FormatAutoSaveStamp(const CString& projectFilePath, const SYSTEMTIME& time);
 
   // ---- Interlock and sequence groups ---------------------------------------------------
   void CollectInterlocks();
@@ -370,6 +375,10 @@ class CPrjDoc : public CObject {
   BOOL m_bTemplateEditorMode = FALSE;
   BOOL m_bManifestLoaded = FALSE;
 };
+
+// Deletes every file and sub-folder below the folder (given with or
+// without a trailing separator); the folder itself is left.
+void DeleteFolderContents(const CString& folder);
 
 // Walks the document's items by kind.
 class CPrjDocIterator {

@@ -130,7 +130,6 @@ class CPrjItem : public CDocItem {
   BOOL m_bModified = FALSE;
   std::chrono::system_clock::time_point m_timeModified;
   CDrawView* m_pView = nullptr;  // not owned
-  BOOL m_bCancelling = FALSE;
   std::vector<std::unique_ptr<CMemFile>> m_snapshots;
   BOOL m_bWritingSnapshot = FALSE;
   CString m_strProjectPath;

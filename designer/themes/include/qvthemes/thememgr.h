@@ -31,6 +31,7 @@ class CThemeMgr : public CObject {
   const CString& GetThemePath() const { return m_strThemePath; }
   void SetThemePath(const CString& path) { m_strThemePath = path; }
   int GetFileVersion() const { return m_nFileVersion; }
+  CPrjDoc* GetDocument() const { return m_pDocument; }
   // Rebuilds the list of theme files (none are installed yet).
   void RefreshThemeList() {}
 
