@@ -21,7 +21,7 @@ int MakeDemo(const char* path) {
     return 1;
   }
   qv::demo::BuildDemoProject(document);
-  if (!document.OnSaveDocument(path)) return 1;
+  if (!document.OnSaveDocument(document.GetPathName())) return 1;
   std::printf("quorvel: wrote the demo project %s\n", path);
   return 0;
 }

@@ -243,8 +243,15 @@ BOOL CPrjDoc::OnSaveDocument(const CString& path) {
     app.AddToRecentFileList(path);
   }
 
+  // The records that ask the panel library ask it about this project's
+  // panel for the time of the write.
+  char current[80] = {};
+  pnlGetCurrentPanelType(current, sizeof current);
+  if (!m_strPanelType.IsEmpty()) pnlSetCurrentPanelType(m_strPanelType);
   CString reason;
-  if (!WriteProjectFile(path, samePath, reason)) {
+  const BOOL written = WriteProjectFile(path, samePath, reason);
+  if (current[0]) pnlSetCurrentPanelType(current);
+  if (!written) {
     if (!app.IsSerializeErrorShown()) {
       text.Format("The project could not be saved to %s.", path.GetString());
       if (!reason.IsEmpty()) text += "\n\n" + reason;
