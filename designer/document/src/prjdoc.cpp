@@ -1,9 +1,661 @@
+// The project document: construction and destruction, its items and pages,
+// the panel's object types and hard keys, the modification state and the
+// undo entry points, the interlock and sequence groups.
 #include "qvdocument/prjdoc.h"
 
-#include "qvdocument/prjitem.h"
+#include <tinyxml.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-IMPLEMENT_DYNAMIC(CPrjDoc, CObject)
-IMPLEMENT_DYNAMIC(CPrjItem, CObject)
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "qvcore/paths.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/app.h"
+#include "qvmodel/appmsgbox.h"
+#include "qvmodel/pathname.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvsettings/profile.h"
+#include "qvstorage/storage.h"
+#include "qvthemes/thememgr.h"
+#include "qvwizard/logicgroup.h"
+#include "qvworkspace/resourceitem.h"
+
+IMPLEMENT_SERIAL(CPrjDoc, CObject, VERSIONABLE_SCHEMA | 102)
+// Serializable (so that the item list can ask for it) but never created by name.
+QV_IMPLEMENT_RUNTIMECLASS(CDocItem, CObject, VERSIONABLE_SCHEMA | 102, nullptr)
+
+// ---- Items ------------------------------------------------------------------------------
+
+CDocItem::~CDocItem() {
+  if (m_pDocument) {
+    CObList& list = m_pDocument->GetItemList();
+    if (POSITION pos = list.Find(this)) list.RemoveAt(pos);
+  }
+}
+
+void CDocItem::Serialize(CArchive& ar) {
+  if (ar.IsLoading() && !m_pDocument) m_pDocument = DYNAMIC_DOWNCAST(CPrjDoc, ar.m_pDocument);
+}
+
+namespace {
+
+CPrjItem* AsPage(CObject* object) { return DYNAMIC_DOWNCAST(CPrjItem, object); }
+
+}  // namespace
+
+// ---- Construction and destruction ----------------------------------------------------------
+
+CPrjDoc::CPrjDoc() {
+  m_prjData.SetOwner(this);
+  m_pUndoHistory = std::make_unique<CActionHistory>();
+  m_pThemeMgr = std::make_unique<CThemeMgr>(this);
+  CreateLogicGroup();
+  m_creationTime = std::time(nullptr);
+  LoadManifestXmlFlash();
+  CQuorvelApp& app = GetQuorvelApp();
+  app.m_strCopyAndPaste = "FALSE";
+  app.m_bDataSourceControlsLoaded = FALSE;
+}
+
+CPrjDoc::~CPrjDoc() {
+  CQuorvelApp& app = GetQuorvelApp();
+  if (app.IsWizardMode())
+    if (CConfigToolLink* link = app.GetConfigToolLink()) link->OnObjectDeleted(this);
+  DeleteContents();
+  m_kelvoIds.clear();
+  m_pUndoHistory.reset();
+  m_validObjects.clear();
+  m_pLogicGroup.reset();
+  m_pThemeMgr.reset();
+  ClearManifestXmlFlash();
+  ReleaseStorage();
+  app.UnregisterProject(this);
+  app.m_bDataSourceControlsLoaded = FALSE;
+}
+
+CLogicGroup* CPrjDoc::CreateLogicGroup() {
+  if (!m_pLogicGroup) {
+    m_pLogicGroup = std::make_unique<CLogicGroup>();
+    m_pLogicGroup->SetAppIniPath(GetQuorvelApp().GetIniFilePath());
+  }
+  return m_pLogicGroup.get();
+}
+
+void CPrjDoc::ReleaseStorage() { m_pStorage.reset(); }
+
+// ---- Path, title, kind ------------------------------------------------------------------
+
+void CPrjDoc::SetPathName(const CString& path, BOOL addToRecent) {
+  if (path.GetLength() > kMaxPath) throw CFileException(CFileException::badPath, 0, path);
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(qv::NativePath(path), ec);
+  if (ec) throw CFileException(CFileException::badPath, 0, path);
+  // Keep the caller's separators and spelling when the path is absolute already.
+  const CString full = qv::NativePath(path).starts_with('/') ? path : qv::FromNativePath(absolute.string());
+  if (full.GetLength() > kMaxPath) throw CFileException(CFileException::badPath, 0, path);
+  m_strPathName = full;
+  const CString title = CPathName(full).GetFileName();
+  if (!title.IsEmpty()) m_strTitle = title.Left(256);
+  if (addToRecent) GetQuorvelApp().AddToRecentFileList(full);
+}
+
+CString CPrjDoc::GetDocTypeName() const { return m_strDocTypeName.IsEmpty() ? CString("Project") : m_strDocTypeName; }
+
+BOOL CPrjDoc::IsTemplate() const { return GetDocTypeName() == "Template" ? TRUE : FALSE; }
+
+CString CPrjDoc::GetProjectFolder() const { return CPathName(m_strPathName).GetDirectory(); }
+
+void CPrjDoc::SetTemplateEditorMode(BOOL flag) {
+  m_bTemplateEditorMode = flag && qv::GetProfileNumber(GetQuorvelApp().GetIniFilePath(), "Settings",
+                                                       "TemplateEditorEnable", 0) != 0;
+}
+
+// ---- The item list -----------------------------------------------------------------------
+
+CDocItem* CPrjDoc::AddItem(std::unique_ptr<CDocItem> item) {
+  CDocItem* raw = item.release();
+  raw->m_pDocument = this;
+  m_items.AddTail(raw);
+  return raw;
+}
+
+CDocItem* CPrjDoc::InsertItemAfter(POSITION after, std::unique_ptr<CDocItem> item) {
+  CDocItem* raw = item.release();
+  raw->m_pDocument = this;
+  if (after)
+    m_items.InsertAfter(after, raw);
+  else
+    m_items.AddHead(raw);
+  return raw;
+}
+
+std::unique_ptr<CDocItem> CPrjDoc::RemoveItem(CDocItem* item) {
+  POSITION pos = m_items.Find(item);
+  if (!pos) return nullptr;
+  m_items.RemoveAt(pos);
+  if (m_pActivePageItem == item) m_pActivePageItem = nullptr;
+  return std::unique_ptr<CDocItem>(item);
+}
+
+void CPrjDoc::DeleteContents() {
+  m_pActivePageItem = nullptr;
+  while (!m_items.IsEmpty()) delete static_cast<CDocItem*>(m_items.RemoveTail());
+}
+
+// ---- Pages ---------------------------------------------------------------------------------
+
+CPrjItem* CPrjDoc::CreatePageItem(const CString& name, BOOL subpage) {
+  if (name.IsEmpty()) return nullptr;
+  auto page = std::make_unique<CPrjItem>(this);
+  CPageData& data = *page->GetPageData();
+  data.m_strName = name;
+  data.m_bSubpage = subpage ? 1 : 0;
+  data.m_nWidth = m_prjData.m_nPageWidth;
+  data.m_nHeight = m_prjData.m_nPageHeight;
+  data.m_nGridX = m_prjData.m_nGridX;
+  data.m_nGridY = m_prjData.m_nGridY;
+  data.m_bGridVisible = m_prjData.m_bGridVisible;
+  data.m_bSnapToGrid = m_prjData.m_bSnapToGrid;
+  data.m_b16Bit = m_prjData.m_b16BitGraphics;
+  data.m_crBack = subpage ? m_prjData.m_crSubpageBack : m_prjData.m_crPageBack;
+  data.m_wBack = subpage ? m_prjData.m_wSubpageBack : m_prjData.m_wPageBack;
+  if (pnlGetPanelCodeForPanel(m_strPanelType) == 11) data.m_nBlockSwitch = 1;
+  page->SetNewPage(TRUE);
+  page->SetProjectPath(GetProjectFilePath());
+  return static_cast<CPrjItem*>(AddItem(std::move(page)));
+}
+
+int CPrjDoc::GetPageCount() const {
+  int count = 0;
+  for (POSITION pos = m_items.GetHeadPosition(); pos;)
+    if (AsPage(m_items.GetNext(pos))) ++count;
+  return count;
+}
+
+namespace {
+
+CPrjItem* FindNamed(const CObList& items, const CString& name, const CPrjItem* skip) {
+  for (POSITION pos = items.GetHeadPosition(); pos;) {
+    CPrjItem* page = AsPage(items.GetNext(pos));
+    if (page && page != skip && page->GetPageName().CompareNoCase(name) == 0) return page;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+CPrjItem* CPrjDoc::FindPageByName(const CString& name, const CPrjItem* skip) const {
+  if (name.IsEmpty() && !skip) return nullptr;
+  return FindNamed(m_items, name, skip);
+}
+
+int CPrjDoc::GetPageIndex(const CString& name) const {
+  int index = 0;
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CPrjItem* page = AsPage(m_items.GetNext(pos));
+    if (!page) continue;
+    if (page->GetPageName().CompareNoCase(name) == 0) return index;
+    ++index;
+  }
+  return 0;
+}
+
+int CPrjDoc::GetPageItemIndex(const CPrjItem* wanted) const {
+  int index = 0;
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CPrjItem* page = AsPage(m_items.GetNext(pos));
+    if (!page) continue;
+    if (page == wanted) return index;
+    ++index;
+  }
+  return 0;
+}
+
+CPrjItem* CPrjDoc::GetNthPage(int n) const {
+  int counted = 0;
+  CPrjItem* firstReal = nullptr;
+  CPrjItem* reached = nullptr;
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CPrjItem* page = AsPage(m_items.GetNext(pos));
+    if (!page || page->IsSubpage()) continue;
+    if (!firstReal && page->GetPageName() != CPrjItem::kDummyFlashPage) firstReal = page;
+    if (++counted == n) {
+      reached = page;
+      break;
+    }
+  }
+  if (counted == 1) return firstReal;
+  return reached;
+}
+
+CString CPrjDoc::MakeUniquePageName(const CString& name) const {
+  const BOOL naming = GetQuorvelApp().m_bMainPageNaming;
+  CString base = name;
+  CString candidate = name;
+  int counter = 0;
+  while (CPrjItem* found = FindNamed(m_items, candidate, nullptr)) {
+    candidate = base;
+    ++counter;
+    if (!found->IsPopupWindow()) {
+      CString prefix;
+      const int bracket = candidate.ReverseFind(']');
+      if (naming && bracket > 0) {
+        prefix = candidate.Left(bracket + 1);
+        prefix.TrimRight();
+      }
+      if (candidate.IsEmpty()) {
+        candidate = "Main page";
+      } else {
+        const CString mainName = prefix + " <Main page>";
+        if (naming && (candidate == prefix || candidate == mainName)) {
+          candidate = prefix + "Copy of Main page";
+          candidate.TrimLeft();
+          base = candidate;
+        }
+      }
+    }
+    candidate.AppendFormat("-%d", counter);
+  }
+  return candidate;
+}
+
+CString CPrjDoc::WritePageListFile(const CString&) const {
+  std::FILE* file = std::fopen("qvp_error.txt", "w");
+  if (!file) return CString();
+  int counter = 0;
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CPrjItem* page = AsPage(m_items.GetNext(pos));
+    if (page) std::fprintf(file, "%d) %s,\n", ++counter, page->GetPageName().GetString());
+  }
+  std::fclose(file);
+  return CString();
+}
+
+int CPrjDoc::GetCompiledPageCount() const {
+  int compiled = 0;
+  int pages = 0;
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CPrjItem* page = AsPage(m_items.GetNext(pos));
+    if (!page || !page->GetPageData()->m_bCompile || page->IsSoundManagerPage()) continue;
+    ++compiled;
+    if (!page->IsSubpage()) ++pages;
+  }
+  return pages == 0 ? 0 : compiled;
+}
+
+int CPrjDoc::GetCompiledSubpageCount() const {
+  int count = 0;
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CPrjItem* page = AsPage(m_items.GetNext(pos));
+    if (page && page->GetPageData()->m_bCompile && page->IsSubpage() && !page->IsSoundManagerPage()) ++count;
+  }
+  return count;
+}
+
+void CPrjDoc::SetFirstPage(const CString& name, BOOL) { m_strFirstPageName = name; }
+
+void CPrjDoc::MarkPageAsFirst(CPrjItem* page) {
+  if (!page || page->IsWindowLayout()) return;
+  if (page->GetPageData()->m_bCompile) SetFirstPage(page->GetPageName());
+}
+
+int CPrjDoc::CheckFirstPage() {
+  char builtIn[100] = {};
+  if (pnlGetBuiltInProjectNameForPanel(m_strPanelType, builtIn, sizeof builtIn) && builtIn[0]) return 1;
+  if (!m_strFirstPageName.IsEmpty()) return 1;
+  int compiledPages = 0;
+  int compiled = 0;
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CPrjItem* page = AsPage(m_items.GetNext(pos));
+    if (!page || !page->GetPageData()->m_bCompile) continue;
+    ++compiled;
+    if (!page->IsSubpage()) ++compiledPages;
+  }
+  if (compiled == 0) return 1;
+  CQuorvelApp& app = GetQuorvelApp();
+  if (compiledPages > 1 && !app.IsWizardMode() && !app.m_bConversionInProgress && !app.m_bImportingQvz &&
+      !app.m_bOpenedFromArchive) {
+    const int answer = AppMessageBox(
+        "No Page Marked As First\n\nOK: let Quorvel tag the first page in the list as First.\n"
+        "Cancel: go back and mark a specific page as First.",
+        MB_OKCANCEL | MB_ICONQUESTION);
+    if (answer != IDOK) return 0;
+  }
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CPrjItem* page = AsPage(m_items.GetNext(pos));
+    if (page && !page->IsSubpage() && !page->IsWindowLayout() && page->GetPageData()->m_bCompile &&
+        !page->IsSoundManagerPage()) {
+      SetFirstPage(page->GetPageName());
+      break;
+    }
+  }
+  return 1;
+}
+
+void CPrjDoc::SetPagesProjectPath() {
+  const CString path = GetProjectFilePath();
+  for (POSITION pos = m_items.GetHeadPosition(); pos;)
+    if (CPrjItem* page = AsPage(m_items.GetNext(pos))) page->SetProjectPath(path);
+  m_bPagesKnowPath = TRUE;
+}
+
+namespace {
+
+// The page items as wrappers, the list owning them.
+struct Wrappers {
+  CObList list;
+  std::vector<std::unique_ptr<CPageWrapper>> owned;
+  Wrappers(const CObList& items, bool subpagesOnly) {
+    for (POSITION pos = items.GetHeadPosition(); pos;) {
+      CPrjItem* page = AsPage(items.GetNext(pos));
+      if (!page || (subpagesOnly && !page->IsSubpage())) continue;
+      owned.push_back(std::make_unique<CPageWrapper>(page, page->GetPageName()));
+      list.AddTail(owned.back().get());
+    }
+  }
+};
+
+}  // namespace
+
+void CPrjDoc::CheckSubpageReferences() {
+  Wrappers subpages(m_items, true);
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CPrjItem* page = AsPage(m_items.GetNext(pos));
+    if (page && !page->IsSubpage())
+      page->SetBrokenReference(page->GetObjectList()->RelinkSubpageRefs(subpages.list) ? FALSE : TRUE);
+  }
+}
+
+BOOL CPrjDoc::RelinkSubpageReferences(CPrjItem* page) {
+  if (!page) return FALSE;
+  Wrappers pages(m_items, false);
+  return page->GetObjectList()->RelinkSubpageRefs(pages.list);
+}
+
+void CPrjDoc::OpenPage(CPrjItem* page) {
+  if (!page) return;
+  m_pActivePageItem = page;
+  if (page->GetSnapshotCount() == 0) page->TakeSnapshot();
+}
+
+void CPrjDoc::OpenAllPages() {
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CPrjItem* page = AsPage(m_items.GetNext(pos));
+    if (page && !page->IsSoundManagerPage()) OpenPage(page);
+  }
+}
+
+CPrjItem* CPrjDoc::OpenPagesFromList(const CString& name) {
+  CPrjItem* page = FindPageByName(name);
+  if (page) OpenPage(page);
+  return page;
+}
+
+BOOL CPrjDoc::CloseAllPages(BOOL ask) {
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CPrjItem* page = AsPage(m_items.GetNext(pos));
+    if (!page || page->GetSnapshotCount() == 0) continue;
+    if (ask) {
+      if (page->PromptKeepChanges(nullptr) == IDCANCEL) return FALSE;
+    } else {
+      while (page->GetSnapshotCount() > 0) page->RestoreSnapshot(0, 0, 1);
+    }
+    page->FreeUndoHistory();
+  }
+  m_pActivePageItem = nullptr;
+  return TRUE;
+}
+
+// ---- Object types and hard keys --------------------------------------------------------------
+
+void CPrjDoc::RebuildValidObjectTypes() {
+  m_validObjects.clear();
+  for (int id = pnlGetFirstObjectID(); id != 0; id = pnlGetNextObjectID()) m_validObjects.emplace_back(id);
+}
+
+int CPrjDoc::IsObjectTypeSupported(int typeId) {
+  RebuildValidObjectTypes();
+  for (const CValidObject& valid : m_validObjects)
+    if (valid.m_nTypeId == typeId) return 1;
+  return 0;
+}
+
+namespace {
+
+// Resizes a key array, keeping the settings of the keys both sizes hold.
+void ResizeKeys(HardKeyArray& keys, const std::function<void()>& rebuild) {
+  HardKeyArray old;
+  for (auto& key : keys) {
+    auto copy = std::make_unique<HARDKEYS>();
+    copy->CopySettings(*key);
+    old.push_back(std::move(copy));
+  }
+  rebuild();
+  for (size_t j = 0; j < keys.size() && j < old.size(); ++j) {
+    CPrjDoc* document = keys[j]->m_pDocument;
+    CPrjItem* page = keys[j]->m_pPageItem;
+    keys[j]->CopySettings(*old[j]);
+    keys[j]->m_nIndex = static_cast<int>(j);
+    keys[j]->m_pDocument = document;
+    keys[j]->m_pPageItem = page;
+  }
+}
+
+}  // namespace
+
+void CPrjDoc::SyncProjectHardKeys() {
+  const int count = std::max(0, pnlGetMaxHardKeysForPanel(m_strPanelType));
+  if (count == m_prjData.m_nHardKeyCount && static_cast<int>(m_prjData.m_hardKeys.size()) == count) return;
+  m_prjData.m_nHardKeyCount = count;
+  ResizeKeys(m_prjData.m_hardKeys, [this] { m_prjData.ResetHardKeys(); });
+}
+
+void CPrjDoc::SyncPageHardKeys(CPrjItem* page) {
+  if (!page) return;
+  CPageData& data = *page->GetPageData();
+  const int count = data.m_bUseProjectKeys ? m_prjData.m_nHardKeyCount
+                                           : std::max(0, pnlGetHardKeysForPageForPanel(m_strPanelType));
+  if (count == data.m_nHardKeyCount && static_cast<int>(data.m_hardKeys.size()) == count) return;
+  data.m_nHardKeyCount = count;
+  ResizeKeys(data.m_hardKeys, [&data] { data.ResetHardKeys(); });
+}
+
+void CPrjDoc::SyncAllPageHardKeys() {
+  const int count = std::max(0, pnlGetHardKeysForPageForPanel(m_strPanelType));
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CPrjItem* page = AsPage(m_items.GetNext(pos));
+    if (!page || page->IsSubpage()) continue;
+    CPageData& data = *page->GetPageData();
+    if (count == data.m_nHardKeyCount && static_cast<int>(data.m_hardKeys.size()) == count) continue;
+    data.m_nHardKeyCount = count;
+    ResizeKeys(data.m_hardKeys, [&data] { data.ResetHardKeys(); });
+  }
+}
+
+void CPrjDoc::ApplyHardKeyWakeUp() {
+  m_prjData.ApplyHardKeyWakeUp();
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CPrjItem* page = AsPage(m_items.GetNext(pos));
+    if (page && !page->IsSubpage()) page->GetPageData()->ApplyHardKeyWakeUp();
+  }
+}
+
+// ---- Modification state and undo -------------------------------------------------------------
+
+int CPrjDoc::SetProjectModified(BOOL modified, BOOL notify) {
+  CQuorvelApp& app = GetQuorvelApp();
+  BOOL wasModified = FALSE;
+  if (modified) {
+    if (!m_bAutoSave) m_lastModified = std::chrono::system_clock::now();
+    if (app.IsWizardMode()) wasModified = IsModified();
+  }
+  m_bModified = modified;
+  return (app.IsWizardMode() && modified && notify && !wasModified) ? 1 : 0;
+}
+
+BOOL CPrjDoc::IsModified() { return IsModifiedExcept(nullptr); }
+
+BOOL CPrjDoc::IsModifiedExcept(const CActionHistory* ignored) {
+  if (m_bModified) return TRUE;
+  CQuorvelApp& app = GetQuorvelApp();
+  if (app.GetActiveDocument() != this) app.SetActiveDocument(this);
+  const BOOL histories = !IsTemplate();
+  if (histories && m_pUndoHistory && m_pUndoHistory.get() != ignored && m_pUndoHistory->HasChangesSinceSavePoint())
+    return TRUE;
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CPrjItem* page = AsPage(m_items.GetNext(pos));
+    if (!page) continue;
+    if (page->GetModifiedFlag()) return TRUE;
+    const CActionHistory* history = page->GetUndoHistory();
+    if (histories && history && history != ignored && history->HasChangesSinceSavePoint()) return TRUE;
+  }
+  return FALSE;
+}
+
+std::chrono::system_clock::time_point CPrjDoc::GetLastModifiedTime() const {
+  using TimePoint = std::chrono::system_clock::time_point;
+  TimePoint latest = m_lastModified;
+  auto later = [&latest](TimePoint t) {
+    if (t != TimePoint{} && (latest == TimePoint{} || t > latest)) latest = t;
+  };
+  if (m_pUndoHistory) later(m_pUndoHistory->GetLastStepTime());
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CPrjItem* page = AsPage(m_items.GetNext(pos));
+    if (!page) continue;
+    if (page->GetModifiedFlag()) later(page->GetModifiedTime());
+    if (page->GetUndoHistory()) later(page->GetUndoHistory()->GetLastStepTime());
+  }
+  return latest;
+}
+
+void CPrjDoc::AddUndoAction(std::unique_ptr<CActionStep> step) {
+  if (!step || step->GetActionCount() == 0) return;
+  m_bUndoChanged = TRUE;
+  m_pUndoHistory->AddStep(std::move(step), TRUE);
+}
+
+void CPrjDoc::Undo() {
+  CBusyScope busy(CBusyScope::kBusy);
+  if (!m_pUndoHistory) return;
+  m_bUndoChanged = TRUE;
+  m_pUndoHistory->Undo();
+}
+
+void CPrjDoc::Redo() {
+  CBusyScope busy(CBusyScope::kBusy);
+  if (!m_pUndoHistory) return;
+  m_bUndoChanged = TRUE;
+  m_pUndoHistory->Redo();
+}
+
+void CPrjDoc::MarkUndoSavePoint() {
+  if (m_pUndoHistory) m_pUndoHistory->SetSavePoint();
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CPrjItem* page = AsPage(m_items.GetNext(pos));
+    if (page && page->GetUndoHistory()) page->GetUndoHistory()->SetSavePoint();
+  }
+}
+
+void CPrjDoc::ForgetUndoRecordsOf(const CObject* object) {
+  CBusyScope busy(CBusyScope::kBusy);
+  if (m_bUndoChanged) {
+    const CDrawObj* drawObj = dynamic_cast<const CDrawObj*>(object);
+    CPrjItem* page = drawObj ? drawObj->GetPageItem() : nullptr;
+    if (page && page->GetUndoHistory()) page->GetUndoHistory()->ForgetRecordsOf(object);
+  } else if (m_pUndoHistory) {
+    m_pUndoHistory->ForgetRecordsOf(object);
+  }
+}
+
+CString CPrjDoc::GetAutoSavePath() const { return GetProjectFilePath() + ".ASV"; }
+
+int CPrjDoc::NeedsAutoSave() {
+  if (IsTemplate()) return 0;
+  CQuorvelApp& app = GetQuorvelApp();
+  if (app.m_bSaveAs || app.m_bConversionInProgress || app.m_bSaveInProgress) return 0;
+  const CString path = GetProjectFilePath();
+  if (path.IsEmpty()) return 0;
+  const std::string folder = qv::NativePath(CPathName(path).GetDirectory());
+  if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) return 0;
+  if (::access(qv::NativePath(path).c_str(), F_OK) == 0 && ::access(qv::NativePath(path).c_str(), W_OK) != 0)
+    return 0;
+  struct stat st;
+  if (::stat(qv::NativePath(GetAutoSavePath()).c_str(), &st) != 0) return 1;
+  const auto backupTime = std::chrono::system_clock::from_time_t(st.st_mtime);
+  return GetLastModifiedTime() > backupTime ? 1 : 0;
+}
+
+// ---- Interlock and sequence groups -----------------------------------------------------------
+
+void CPrjDoc::CollectInterlocks() {
+  if (!m_pLogicGroup) return;
+  m_prjData.m_nInterlockCount = m_pLogicGroup->GetInterlockCount();
+  m_prjData.AllocInterlockGroups();
+  size_t i = 0;
+  for (CString name = m_pLogicGroup->GetFirstInterlockName(); !name.IsEmpty() && i < m_prjData.m_interlocks.size();
+       name = m_pLogicGroup->GetNextInterlockName(), ++i) {
+    CInterlockGroup& group = m_prjData.m_interlocks[i];
+    group.m_strName = name;
+    for (int join = m_pLogicGroup->GetFirstInterlockJoin(name); join != 0;
+         join = m_pLogicGroup->GetNextInterlockJoin(name))
+      group.m_joins.Add(static_cast<WORD>(join));
+  }
+}
+
+void CPrjDoc::RestoreInterlocks() {
+  CLogicGroup* group = CreateLogicGroup();
+  for (const CInterlockGroup& interlock : m_prjData.m_interlocks) {
+    group->AddInterlock(interlock.m_strName);
+    for (WORD join : interlock.m_joins) group->AddInterlockJoin(interlock.m_strName, join);
+  }
+}
+
+void CPrjDoc::CollectSequences() {
+  if (!m_pLogicGroup) return;
+  m_prjData.m_nSequenceCount = m_pLogicGroup->GetTotalSequenceGroup();
+  m_prjData.AllocSequenceGroups();
+  size_t i = 0;
+  for (int join = m_pLogicGroup->GetFirstSequenceGroup(); join != 0 && i < m_prjData.m_sequences.size();
+       join = m_pLogicGroup->GetNextSequenceGroup(), ++i) {
+    m_prjData.m_sequences[i].m_nGroupJoin = join;
+    m_prjData.m_sequences[i].m_strItems = m_pLogicGroup->GetSequenceItems(join);
+  }
+}
+
+void CPrjDoc::RestoreSequences() {
+  CLogicGroup* group = CreateLogicGroup();
+  for (const CSequenceGroup& sequence : m_prjData.m_sequences)
+    group->AddSequenceGroup(sequence.m_nGroupJoin, sequence.m_strItems);
+}
+
+int CPrjDoc::RebuildInterlocks() {
+  const int removed = CreateLogicGroup()->RemoveAllInterlockGroups();
+  CollectInterlocks();
+  return removed;
+}
+
+int CPrjDoc::RenameInterlock(const CString& oldName, const CString& newName) {
+  const int result = CreateLogicGroup()->RenameInterlockGroup(oldName, newName);
+  CollectInterlocks();
+  return result;
+}
+
+int CPrjDoc::AddInterlockGroup(const CString& name) {
+  CreateLogicGroup()->AddInterlock(name);
+  CollectInterlocks();
+  return 1;
+}
+
+int CPrjDoc::DeleteInterlockGroup(const CString& name) {
+  const int result = CreateLogicGroup()->DeleteInterlockGroup(name);
+  CollectInterlocks();
+  return result;
+}
+
+// ---- Kelvo Graphics ids and reports ------------------------------------------------------------
 
 void CPrjDoc::RegisterKelvoObjectId(CObject* owner, int id) {
   if (id > 0) m_kelvoIds[id] = owner;
@@ -16,4 +668,119 @@ void CPrjDoc::UnregisterKelvoObjectId(int id) {
 CObject* CPrjDoc::FindKelvoObject(int id) const {
   const auto it = m_kelvoIds.find(id);
   return it == m_kelvoIds.end() ? nullptr : it->second;
+}
+
+void CPrjDoc::AddUnsupportedObject(const CString& text) {
+  for (const CString& s : m_unsupportedObjects)
+    if (s == text) return;
+  m_unsupportedObjects.Add(text);
+}
+
+void CPrjDoc::AddUnsupportedFeature(const CString& text) {
+  for (const CString& s : m_unsupportedFeatures)
+    if (s == text) return;
+  m_unsupportedFeatures.Add(text);
+}
+
+// ---- Control library manifest and project information files ----------------------------------
+
+void CPrjDoc::LoadManifestXmlFlash() {
+  const CString folder = GetQuorvelApp().m_strControlsFolder;
+  m_bManifestLoaded = FALSE;
+  if (folder.IsEmpty()) return;
+  auto manifest = std::make_unique<TiXmlDocument>();
+  const std::string path = qv::NativePath(qv::JoinPath(qv::JoinPath(folder, "Controls"), "LibraryManifest.xml"));
+  if (!manifest->LoadFile(path.c_str())) return;
+  m_pManifest = std::move(manifest);
+  m_bManifestLoaded = TRUE;
+}
+
+void CPrjDoc::ClearManifestXmlFlash() {
+  if (!m_bManifestLoaded) return;
+  m_pManifest.reset();
+  m_bManifestLoaded = FALSE;
+}
+
+CString CPrjDoc::GetPanelTypeFromProjectName(const CString& infoFile) {
+  char buffer[80] = {};
+  GetPrivateProfileString("Properties", "TargetName", "", buffer, sizeof buffer, infoFile);
+  return CString(buffer);
+}
+
+// ---- Item iteration ------------------------------------------------------------------------------
+
+CObject* CPrjDocIterator::NextOfKind(const CRuntimeClass* cls, bool anyCreation) {
+  if (!m_pDocument) return nullptr;
+  const CObList& items = m_pDocument->GetItemList();
+  while (m_pos) {
+    CObject* item = items.GetNext(m_pos);
+    if (!item->IsKindOf(cls)) continue;
+    if (!anyCreation && static_cast<CResourceItem*>(item)->GetCreationFlag()) continue;
+    return item;
+  }
+  return nullptr;
+}
+
+CPrjItem* CPrjDocIterator::GetFirstPage() {
+  m_pos = m_pDocument ? m_pDocument->GetItemList().GetHeadPosition() : nullptr;
+  return GetNextPage();
+}
+
+CPrjItem* CPrjDocIterator::GetNextPage() { return static_cast<CPrjItem*>(NextOfKind(RUNTIME_CLASS(CPrjItem), true)); }
+
+CResourceItem* CPrjDocIterator::GetFirstResource() {
+  m_pos = m_pDocument ? m_pDocument->GetItemList().GetHeadPosition() : nullptr;
+  return GetNextResource();
+}
+
+CResourceItem* CPrjDocIterator::GetNextResource() {
+  return static_cast<CResourceItem*>(NextOfKind(RUNTIME_CLASS(CResourceItem), false));
+}
+
+CResourceItem* CPrjDocIterator::GetFirstAnyResource() {
+  m_pos = m_pDocument ? m_pDocument->GetItemList().GetHeadPosition() : nullptr;
+  return GetNextAnyResource();
+}
+
+CResourceItem* CPrjDocIterator::GetNextAnyResource() {
+  return static_cast<CResourceItem*>(NextOfKind(RUNTIME_CLASS(CResourceItem), true));
+}
+
+CResourceItem* CPrjDocIterator::FindLikeResource(const CResourceItem* item) {
+  if (!item) return nullptr;
+  for (CResourceItem* r = GetFirstAnyResource(); r; r = GetNextAnyResource())
+    if (r->GetType() == item->GetType() && r->GetFileName().CompareNoCase(item->GetFileName()) == 0) return r;
+  return nullptr;
+}
+
+int CPrjDocIterator::GetItemIndex(const CDocItem* item) const {
+  if (!m_pDocument) return -1;
+  const CObList& items = m_pDocument->GetItemList();
+  int index = -1;
+  for (POSITION pos = items.GetHeadPosition(); pos;) {
+    ++index;
+    if (items.GetNext(pos) == item) return index;
+  }
+  return index;
+}
+
+CDocItem* CPrjDocIterator::GetItemAt(int index) const {
+  if (!m_pDocument || index < 0) return nullptr;
+  POSITION pos = m_pDocument->GetItemList().FindIndex(index);
+  return pos ? static_cast<CDocItem*>(m_pDocument->GetItemList().GetAt(pos)) : nullptr;
+}
+
+void CPrjDocIterator::InsertItemAt(std::unique_ptr<CDocItem> item, int index) {
+  if (!m_pDocument || !item) return;
+  if (index <= 0) {
+    m_pDocument->AddItem(std::move(item));
+    return;
+  }
+  POSITION pos = m_pDocument->GetItemList().FindIndex(index - 1);
+  if (!pos) {
+    m_pDocument->AddItem(std::move(item));
+    return;
+  }
+  m_pDocument->InsertItemAfter(pos, std::move(item));
+  m_pos = pos;
 }

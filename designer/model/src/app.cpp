@@ -1,5 +1,7 @@
 #include "qvmodel/app.h"
 
+#include <algorithm>
+
 #include "qvmodel/versioninfo.h"
 
 CQuorvelApp& GetQuorvelApp() {
@@ -22,4 +24,39 @@ BOOL CQuorvelApp::GetCurrentPanelModel(CString& model) const {
 void CQuorvelApp::SetCurrentPanelModel(const CString& model) {
   m_currentPanelModel = model.Left(80);
   m_hasCurrentPanel = TRUE;
+}
+
+int CQuorvelApp::GetProductVersionNumber() const {
+  static const int productNumber = CVersionInfo().GetProductVersionNumber();
+  return productNumber;
+}
+
+CString CQuorvelApp::GetIniFilePath() const { return m_strIniFilePath.IsEmpty() ? CString("quorvel.ini") : m_strIniFilePath; }
+
+void CQuorvelApp::RegisterProject(CPrjDoc* document) {
+  if (document && std::find(m_projects.begin(), m_projects.end(), document) == m_projects.end())
+    m_projects.push_back(document);
+}
+
+void CQuorvelApp::UnregisterProject(CPrjDoc* document) {
+  std::erase(m_projects, document);
+  if (m_pActiveDocument == document) m_pActiveDocument = nullptr;
+  if (m_pCopySource == document) m_pCopySource = nullptr;
+}
+
+void CQuorvelApp::AddToRecentFileList(const CString& path) {
+  if (path.IsEmpty()) return;
+  // The built-in template is never listed.
+  CString lower = path;
+  lower.MakeLower();
+  lower.Replace('\\', '/');
+  if (lower.Find("/templates/~hmdx-10 int.qvt") >= 0) return;
+  RemoveRecentFile(path);
+  m_recentFiles.insert(m_recentFiles.begin(), path);
+  if (m_recentFiles.size() > 5) m_recentFiles.resize(5);
+}
+
+void CQuorvelApp::RemoveRecentFile(const CString& path) {
+  if (path.IsEmpty()) return;
+  std::erase_if(m_recentFiles, [&](const CString& p) { return p.CompareNoCase(path) == 0; });
 }

@@ -16,9 +16,10 @@ int WrittenVersion() { return GetQuorvelApp().GetArchiveVersion(); }
 
 void ReportRecordFailure(const CString& message) {
   CQuorvelApp& app = GetQuorvelApp();
-  const BOOL first = !app.GetSerializeError();
   app.SetSerializeError(TRUE);
-  if (first && !message.IsEmpty()) AppMessageBox(message, MB_OK | MB_ICONERROR);
+  if (message.IsEmpty() || app.IsSerializeErrorShown()) return;
+  app.SetSerializeErrorShown(TRUE);
+  AppMessageBox(message, MB_OK | MB_ICONERROR);
 }
 
 CString RecordFailureText(const CArchive& ar, const char* typeName) {

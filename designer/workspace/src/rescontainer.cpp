@@ -5,34 +5,6 @@
 #include "qvworkspace/resourceitem.h"
 
 IMPLEMENT_DYNAMIC(CResContainer, CObject)
-IMPLEMENT_DYNAMIC(CResourceItem, CObject)
-
-CString CResourceItem::GetFileName() const {
-  CString name = m_strFileName;
-  int cut = -1;
-  for (int i = 0; i < name.GetLength(); ++i)
-    if (name[i] == '\\' || name[i] == '/') cut = i;
-  return cut >= 0 ? name.Mid(cut + 1) : name;
-}
-
-void CResourceItem::AddObjectRef(const CObject* object) { ++m_objectRefs[object]; }
-
-void CResourceItem::ReleaseObjectRef(const CObject* object) {
-  const auto it = m_objectRefs.find(object);
-  if (it == m_objectRefs.end() || it->second == 0) return;
-  if (--it->second == 0) m_objectRefs.erase(it);
-}
-
-int CResourceItem::GetObjectRefCount() const {
-  int total = 0;
-  for (const auto& entry : m_objectRefs) total += entry.second;
-  return total;
-}
-
-int CResourceItem::GetObjectRefCount(const CObject* object) const {
-  const auto it = m_objectRefs.find(object);
-  return it == m_objectRefs.end() ? 0 : it->second;
-}
 
 CResContainer::CResContainer() {
   const int code = pnlGetPanelCode();

@@ -1,46 +1,410 @@
-// CPrjDoc: the project document, as far as the drawing model uses it (its
-// file version, project file path, panel type and the id map of its
-// Kelvo Graphics objects). The project document fills in the rest.
+// CPrjDoc: the project document. One exists per open project, template or
+// project archive; it owns the project's data (the project data record,
+// the page and resource items, the theme manager, the undo history, the
+// logic group) and the open project file, and it writes and reads the
+// project file (a compound file whose "Contents" stream holds the
+// document's archive).
+//
+// Everything here runs on the user-interface thread. The operations that
+// ask the user go through the message-box service (AppMessageBox), so in
+// quiet mode a question takes its safe answer.
 #pragma once
 
+#include <chrono>
+#include <ctime>
 #include <map>
+#include <memory>
+#include <vector>
 
+#include "qvarchive/archive.h"
+#include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
 #include "qvcore/object.h"
+#include "qvcore/systemtime.h"
+#include "qvdocument/prjdata.h"
+#include "qvviews/actionhistory.h"
+
+class CCompoundFile;
+class CDocItem;
+class CLogicGroup;
+class CPrjItem;
+class CResourceItem;
+class CThemeMgr;
+class TiXmlDocument;
+
+// One object type id that the current panel supports.
+class CValidObject : public CObject {
+ public:
+  explicit CValidObject(int typeId) : m_nTypeId(typeId) {}
+  int m_nTypeId;
+};
 
 class CPrjDoc : public CObject {
-  DECLARE_DYNAMIC(CPrjDoc)
+  DECLARE_SERIAL(CPrjDoc)
  public:
-  CPrjDoc() = default;
+  // Longest path the project file may have (characters); a longer path is
+  // refused, never cut.
+  static constexpr int kMaxPath = 259;
+  // The stream of the compound file that holds the document's archive.
+  static constexpr const char* kContentsStream = "Contents";
+
+  CPrjDoc();
   CPrjDoc(const CPrjDoc&) = delete;
   CPrjDoc& operator=(const CPrjDoc&) = delete;
-  ~CPrjDoc() override = default;
+  ~CPrjDoc() override;
 
-  // The version number of the project file being read (the program's
-  // product version number once a project is loaded or new).
-  int GetFileVersion() const { return m_nFileVersion; }
-  void SetFileVersion(int version) { m_nFileVersion = version; }
+  // ---- The archive record ------------------------------------------------------
+  // Writes or reads the document's record and every record nested in it.
+  // Never throws: a failure is reported, the application's serialize-error
+  // flag is set and reading stops.
+  void Serialize(CArchive& ar) override;
 
-  // The path the project was last saved to, or the document's path name
-  // when that is empty.
-  CString GetProjectFilePath() const { return m_strProjectFilePath.IsEmpty() ? m_strPathName : m_strProjectFilePath; }
-  void SetProjectFilePath(const CString& path) { m_strProjectFilePath = path; }
-  const CString& GetPathName() const { return m_strPathName; }
-  void SetPathName(const CString& path) { m_strPathName = path; }
-
-  // The project's panel-type name.
+  // ---- Header fields ------------------------------------------------------------
+  const CString& GetFirstPageName() const { return m_strFirstPageName; }
   CString GetPanelType() const { return m_strPanelType; }
   void SetPanelType(const CString& panelType) { m_strPanelType = panelType; }
+  // The version number of the file being read, or this program's product
+  // version number once a project is loaded or new.
+  int GetFileVersion() const { return m_nFileVersion; }
+  void SetFileVersion(int version) { m_nFileVersion = version; }
+  int m_nReserved = 0;
+  int m_bReleaseOutput = 1;
+  int m_bCompileLog = 1;
+  int m_bInsertRemapFile = 0;
+  CString m_strRemapFile;
+  int GetPanelId() const { return m_nPanelId; }
+  BOOL IsFlashPageProject() const { return m_bFlashPageProject; }
+  BOOL HasFlashContainerSupport() const { return m_bFlashContainerSupport; }
+  void SetFlashContainerSupport(BOOL on) { m_bFlashContainerSupport = on; }
+  int GetMaxDisplayListSize() const { return m_nMaxDisplayListSize; }
+  const std::vector<CString>& GetProjectThemes() const { return m_themes; }
+  const std::vector<CString>& GetThemeNamesAsRead() const { return m_themeNamesRead; }
 
-  // The document's map of Kelvo Graphics object ids (ids above 0 only).
+  // ---- Owned parts ---------------------------------------------------------------
+  CPrjData* GetPrjData() { return &m_prjData; }
+  const CPrjData* GetPrjData() const { return &m_prjData; }
+  CThemeMgr* GetThemeMgr() const { return m_pThemeMgr.get(); }
+  CActionHistory* GetUndoHistory() const { return m_pUndoHistory.get(); }
+  CLogicGroup* GetLogicGroup() const { return m_pLogicGroup.get(); }
+  // Creates the logic group on first use (with the application's INI path).
+  CLogicGroup* CreateLogicGroup();
+  // The open project file (null for a project never saved).
+  CCompoundFile* GetRootStorage() const { return m_pStorage.get(); }
+  void ReleaseStorage();
+
+  // ---- Path, title, kind -------------------------------------------------------------
+  // The path the project was last saved to, or the path name when empty.
+  CString GetProjectFilePath() const { return m_strSavedAsPath.IsEmpty() ? m_strPathName : m_strSavedAsPath; }
+  void SetProjectFilePath(const CString& path) { m_strSavedAsPath = path; }
+  const CString& GetPathName() const { return m_strPathName; }
+  // Refuses a path of more than kMaxPath characters (CFileException
+  // badPath), makes it absolute, takes the title from it and, with the
+  // flag, adds it to the recent-file list.
+  void SetPathName(const CString& path, BOOL addToRecent = TRUE);
+  const CString& GetTitle() const { return m_strTitle; }
+  void SetTitle(const CString& title) { m_strTitle = title; }
+  // "Project", "Template", or the type name the document was opened as.
+  CString GetDocTypeName() const;
+  void SetDocTypeName(const CString& name) { m_strDocTypeName = name; }
+  BOOL IsTemplate() const;
+  CString GetProjectFolder() const;
+  void SetNewProjectFlag(BOOL flag) { m_bNewProject = flag; }
+  void SetSaveOnCreate(BOOL flag) { m_bSaveOnCreate = flag; }
+  void SetTemplateEditorMode(BOOL flag);
+  BOOL IsTemplateEditorMode() const { return m_bTemplateEditorMode; }
+
+  // ---- The item list -------------------------------------------------------------------
+  // Appends an item (the document owns it from now on).
+  CDocItem* AddItem(std::unique_ptr<CDocItem> item);
+  // Inserts after the item at the position (null: at the head).
+  CDocItem* InsertItemAfter(POSITION after, std::unique_ptr<CDocItem> item);
+  // Takes an item out of the list and hands it back; null when not there.
+  std::unique_ptr<CDocItem> RemoveItem(CDocItem* item);
+  const CObList& GetItemList() const { return m_items; }
+  CObList& GetItemList() { return m_items; }
+  // Deletes every item (the framework's delete-contents).
+  void DeleteContents();
+
+  // ---- Pages ------------------------------------------------------------------------------
+  // A new page or subpage of the project's page size and background, added
+  // at the end of the item list and marked new; null for an empty name.
+  CPrjItem* CreatePageItem(const CString& name, BOOL subpage);
+  int GetPageCount() const;
+  CPrjItem* FindPageByName(const CString& name, const CPrjItem* skip = nullptr) const;
+  int PageExists(const CString& name) const { return FindPageByName(name) ? 1 : 0; }
+  int GetPageIndex(const CString& name) const;
+  int GetPageItemIndex(const CPrjItem* page) const;
+  CPrjItem* GetNthPage(int n) const;
+  CString MakeUniquePageName(const CString& name) const;
+  // Writes "qvp_error.txt" in the working folder; returns an empty text.
+  CString WritePageListFile(const CString& lookedFor) const;
+  int GetCompiledPageCount() const;
+  int GetCompiledSubpageCount() const;
+  void SetFirstPage(const CString& name, BOOL notify = TRUE);
+  void MarkPageAsFirst(CPrjItem* page);
+  // 1 when the project has (or was given) a first page, 0 when the user
+  // chose to mark one by hand.
+  int CheckFirstPage();
+  void SetPagesProjectPath();
+  void CheckSubpageReferences();
+  // Points the subpage references of the page at the pages they name.
+  BOOL RelinkSubpageReferences(CPrjItem* page);
+  CPrjItem* GetActivePageItem() const { return m_pActivePageItem; }
+  void SetActivePageItem(CPrjItem* page) { m_pActivePageItem = page; }
+  // Opening a page for editing takes its snapshot; OpenAllPages opens
+  // every page but the sound-manager page.
+  void OpenPage(CPrjItem* page);
+  void OpenAllPages();
+  CPrjItem* OpenPagesFromList(const CString& name);
+  // Closes the open pages: with ask set each modified page asks whether to
+  // keep its changes (Cancel stops and answers FALSE); without, changes
+  // are kept.
+  BOOL CloseAllPages(BOOL ask);
+  int CountLoadedPage() { return ++m_nPagesLoaded; }
+  int GetPagesLoaded() const { return m_nPagesLoaded; }
+
+  // ---- Object types of the panel -----------------------------------------------------
+  void RebuildValidObjectTypes();
+  int IsObjectTypeSupported(int typeId);
+  int AllocateObjectId() { return ++m_nObjectCounter; }
+
+  // ---- Hard keys ------------------------------------------------------------------------
+  void SyncProjectHardKeys();
+  void SyncAllPageHardKeys();
+  void SyncPageHardKeys(CPrjItem* page);
+  void ApplyHardKeyWakeUp();
+
+  // ---- Modification state and undo ---------------------------------------------------
+  int SetProjectModified(BOOL modified, BOOL notify);
+  BOOL IsModified();
+  BOOL IsModifiedExcept(const CActionHistory* ignored);
+  BOOL GetModifiedFlag() const { return m_bModified; }
+  std::chrono::system_clock::time_point GetLastModifiedTime() const;
+  void AddUndoAction(std::unique_ptr<CActionStep> step);
+  void Undo();
+  void Redo();
+  void MarkUndoSavePoint();
+  void ForgetUndoRecordsOf(const CObject* object);
+  void SetUndoChangedFlag(BOOL flag) { m_bUndoChanged = flag; }
+  BOOL GetUndoChangedFlag() const { return m_bUndoChanged; }
+  void SetRestoringPage(BOOL flag) { m_bRestoringPage = flag; }
+  BOOL IsRestoringPage() const { return m_bRestoringPage; }
+  // Autosave: the backup is the project file path followed by ".ASV".
+  CString GetAutoSavePath() const;
+  int NeedsAutoSave();
+  BOOL AutoSave();
+  BOOL IsAutoSaving() const { return m_bAutoSave; }
+  // The status-bar text after an automatic save at the local time:
+  // "Project:<name> autosaved at  <month>/<day>/<year> at <h>:<mm><AM|PM>",
+  // the name being the project file's name in lower case without ".qvp".
+  static CString FormatAutoSaveStamp(const CString& projectFilePath, const SYSTEMTIME& time);
+
+  // ---- Interlock and sequence groups ---------------------------------------------------
+  void CollectInterlocks();
+  void RestoreInterlocks();
+  void CollectSequences();
+  void RestoreSequences();
+  int RebuildInterlocks();
+  int RenameInterlock(const CString& oldName, const CString& newName);
+  int AddInterlockGroup(const CString& name);
+  int DeleteInterlockGroup(const CString& name);
+
+  // ---- Lifecycle ---------------------------------------------------------------------------
+  // A new, empty document with a temporary compound file.
+  BOOL OnNewDocument();
+  // A new project of the panel type at the path.
+  BOOL NewProjectOfType(const CString& path, const CString& panelType);
+  // Opens a project file; FALSE (after telling the user) when it could not.
+  BOOL OnOpenDocument(const CString& path);
+  BOOL LoadOrCreateProject(const CString& path, const CString& panelType);
+  BOOL LoadFromProjectFile(const CString& path);
+  // Saves the project to the path (a copy when the path is not the
+  // document's own). The old file is replaced only by a completely written
+  // new one; TRUE only when the project was written.
+  BOOL OnSaveDocument(const CString& path);
+  // The File Close command: asks to save a modified project (Yes, No,
+  // Cancel); FALSE when the project stays open.
+  BOOL OnFileClose();
+  // Closes the document; a document owned by the document template is
+  // destroyed by it at the end (do not use it afterwards).
+  void OnCloseDocument();
+  void CloseQuietly();
+  BOOL IsClosing() const { return m_bClosing; }
+  // Whether a page editor of the page (or the project's own frame) may close.
+  BOOL CanClosePageFrame(CPrjItem* page);
+  BOOL CanCloseProjectFrame();
+
+  // ---- Save As and conversion to another panel type -------------------------------------
+  // What the Save As dialog hands over.
+  struct SaveAsRequest {
+    CString newPath;
+    CString targetPanelType;  // empty: the project's panel type
+    int deviceIndex = 0;
+    CString deviceName;
+  };
+  // The Save As command with the dialog's answer (none: cancelled).
+  void OnFileSaveAs(const SaveAsRequest* request);
+  // 1 when the copy was written, reopened and (for another panel type)
+  // converted and saved; 0 otherwise (the user has been told why).
+  int SaveAsPanel(const CString& sourcePath, const CString& newPath, const CString& sourcePanelType,
+                  const CString& targetPanelType);
+  static int CanConvertPanel(const CString& sourcePanelType, const CString& targetPanelType, BOOL report);
+  // What the conversion of a Save As copy takes from the project it was
+  // saved from (kept before that project may close).
+  struct SourceState {
+    std::unique_ptr<CPrjData> data;
+    CString path;
+    CString panelType;
+    int pageWidth = 0;
+    int pageHeight = 0;
+    int releaseOutput = 1;
+    int compileLog = 1;
+    int panelCode = 0;
+  };
+  // Converts this document (the copy) to the target panel type and saves
+  // it; FALSE when a save failed.
+  BOOL ConvertCopy(const CString& targetPanelType, const CString& newPath, const SourceState& source,
+                   BOOL reopened);
+  BOOL ConvertToPanel(const CString& targetPanelType, const CString& newPath, const SourceState& source,
+                      BOOL reopened);
+  // Sets every page's transition effects and times to the value.
+  void SetTransitionDefaults(int value);
+  // Removes the first "System Bar" subpage reference of every page.
+  void RemoveSystemBarReferences();
+  // The document Save As last opened (for scripts and tests).
+  CPrjDoc* GetSaveAsResult() const { return m_pSaveAsResult; }
+
+  // ---- Settings of the panel --------------------------------------------------------------
+  void ApplyProjectDefaults(const CString& panelType);
+  void ApplyPanelFeatures(const CString& panelType);
+  BOOL PageSizeFitsPanel(const CString& panelType, int width, int height) const;
+  // The "TargetName" of section "Properties" of a project information file.
+  static CString GetPanelTypeFromProjectName(const CString& infoFile);
+  // Deletes the project file and its outputs (asked by the configuration tool).
+  void DeleteProjectFiles();
+  // The control library manifest ("Controls/LibraryManifest.xml" of the
+  // system controls folder).
+  void LoadManifestXmlFlash();
+  void ClearManifestXmlFlash();
+  BOOL IsManifestLoaded() const { return m_bManifestLoaded; }
+
+  // ---- Kelvo Graphics ids ------------------------------------------------------------------
   void RegisterKelvoObjectId(CObject* owner, int id);
   void UnregisterKelvoObjectId(int id);
   CObject* FindKelvoObject(int id) const;
 
+  // ---- Reports of long operations --------------------------------------------------------
+  void SetHourGlassText(const CString& text) { m_strHourGlassText = text; }
+  const CString& GetHourGlassText() const { return m_strHourGlassText; }
+  // Lines of the Kelvo Graphics message log.
+  void LogMessage(const CString& text) { m_log.push_back(text); }
+  const std::vector<CString>& GetLog() const { return m_log; }
+  void AddUnsupportedObject(const CString& text);
+  void AddUnsupportedFeature(const CString& text);
+  const CStringArray& GetUnsupportedObjects() const { return m_unsupportedObjects; }
+  const CStringArray& GetUnsupportedFeatures() const { return m_unsupportedFeatures; }
+
+  // The files a newly named project replaces (older outputs of the same
+  // name); they are deleted once the new project has been written.
+  void SetReplacedCompanions(std::vector<CString> paths) { m_replacedCompanions = std::move(paths); }
+
  private:
-  int m_nFileVersion = 0;
-  CString m_strProjectFilePath;
-  CString m_strPathName;
+  void SerializeHeader(CArchive& ar);
+  void SerializeTail(CArchive& ar);
+  void SerializeItems(CArchive& ar);
+  // Writes the archive into a compound file at the path; rebinding makes
+  // the written file the document's own. FALSE with the reason.
+  BOOL WriteProjectFile(const CString& path, BOOL rebind, CString& reason);
+  void WriteArchive(CFile& stream, const CString& path);
+  void PreparePagesForSave();
+  void SaveFinished(BOOL samePath);
+  BOOL RefuseSave(const CString& message);
+
+  // Header.
+  CString m_strFirstPageName;
   CString m_strPanelType;
+  int m_nFileVersion = 0;
+  int m_nPanelId = 0;
+  BOOL m_bFlashPageProject = FALSE;
+  BOOL m_bFlashContainerSupport = FALSE;
+  CString m_strDocTypeName;
+  std::vector<CString> m_themes;
+  std::vector<CString> m_themeNamesRead;
+  std::vector<CString> m_compileRecords;
+  // Owned parts.
+  CPrjData m_prjData;
+  std::unique_ptr<CThemeMgr> m_pThemeMgr;
+  std::unique_ptr<CActionHistory> m_pUndoHistory;
+  std::unique_ptr<CLogicGroup> m_pLogicGroup;
+  std::unique_ptr<CCompoundFile> m_pStorage;
+  std::unique_ptr<TiXmlDocument> m_pManifest;
+  CObList m_items;  // owned CDocItems
+  std::vector<CValidObject> m_validObjects;
   std::map<int, CObject*> m_kelvoIds;
+  CStringArray m_unsupportedObjects;
+  CStringArray m_unsupportedFeatures;
+  std::vector<CString> m_log;
+  std::vector<CString> m_replacedCompanions;
+  // Path and state.
+  CString m_strPathName;
+  CString m_strSavedAsPath;
+  CString m_strTitle;
+  CString m_strKelvoThemeFolder{"\\Pelix\\SysCtrls"};
+  CString m_strHourGlassText;
+  CString m_strLastError;  // why the last open failed
+  std::time_t m_creationTime = 0;
+  std::chrono::system_clock::time_point m_lastModified{};
+  int m_nObjectCounter = 0;
+  int m_nPagesLoaded = 0;
+  int m_nMaxDisplayListSize = 0;
+  int m_pasteOffsets[3] = {0, 0, 0};
+  CPrjItem* m_pActivePageItem = nullptr;  // not owned
+  CPrjDoc* m_pSaveAsResult = nullptr;     // not owned
+  BOOL m_bModified = FALSE;
+  BOOL m_bNewProject = FALSE;
+  BOOL m_bSaveOnCreate = FALSE;
+  BOOL m_bClosing = FALSE;
+  BOOL m_bAutoSave = FALSE;
+  BOOL m_bPageChanged = FALSE;
+  BOOL m_bSavedSinceCompile = FALSE;
+  BOOL m_bRestoringPage = FALSE;
+  BOOL m_bUndoChanged = FALSE;
+  BOOL m_bFirstLoadComplete = FALSE;
+  BOOL m_bPagesKnowPath = FALSE;
+  BOOL m_bPageResourcesLoaded = FALSE;
+  BOOL m_bTemplateEditorMode = FALSE;
+  BOOL m_bManifestLoaded = FALSE;
+};
+
+// Deletes every file and sub-folder below the folder (given with or
+// without a trailing separator); the folder itself is left.
+void DeleteFolderContents(const CString& folder);
+
+// Walks the document's items by kind.
+class CPrjDocIterator {
+ public:
+  explicit CPrjDocIterator(CPrjDoc* document) : m_pDocument(document) {}
+
+  CPrjItem* GetFirstPage();
+  CPrjItem* GetNextPage();
+  // Resources whose creation flag is 0.
+  CResourceItem* GetFirstResource();
+  CResourceItem* GetNextResource();
+  CResourceItem* GetFirstAnyResource();
+  CResourceItem* GetNextAnyResource();
+  // The first resource of the same type whose name equals the item's name
+  // without regard to case.
+  CResourceItem* FindLikeResource(const CResourceItem* item);
+  // 0-based position; count - 1 for an item not in the list; -1 for an
+  // empty list.
+  int GetItemIndex(const CDocItem* item) const;
+  // The item at the position; null outside the list.
+  CDocItem* GetItemAt(int index) const;
+  // Index 0 appends at the end; index n inserts after the element at n - 1.
+  void InsertItemAt(std::unique_ptr<CDocItem> item, int index);
+
+ private:
+  CObject* NextOfKind(const CRuntimeClass* cls, bool anyCreation);
+  CPrjDoc* m_pDocument;
+  POSITION m_pos = nullptr;
 };

@@ -4,11 +4,15 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 #include "qvmodel/configtoollink.h"
 #include "qvui/hwnd.h"
+
+class CPrjDoc;
+class CQPCDocTemplate;
 
 class CQuorvelApp {
  public:
@@ -42,9 +46,16 @@ class CQuorvelApp {
   void SetArchiveVersion(int version) { m_archiveVersion = version; }
 
   // Set by a record that failed to load or save; the project document
-  // checks it after the whole archive.
-  void SetSerializeError(BOOL failed = TRUE) { m_serializeError = failed; }
+  // checks it after the whole archive. Clearing it also clears the mark
+  // that the failure has been shown to the user.
+  void SetSerializeError(BOOL failed = TRUE) {
+    m_serializeError = failed;
+    if (!failed) m_serializeErrorShown = FALSE;
+  }
   BOOL GetSerializeError() const { return m_serializeError; }
+  // Set once a message about the failed load or save has been shown.
+  void SetSerializeErrorShown(BOOL shown) { m_serializeErrorShown = shown; }
+  BOOL IsSerializeErrorShown() const { return m_serializeErrorShown; }
 
   // Graphics-copy option: with it on, copying the looks of a state whose
   // image container belongs to an object with its graphics-copy flag
@@ -62,12 +73,101 @@ class CQuorvelApp {
   // style is taken from one: copies of a text display then take its text.
   BOOL m_bStyleTransfer = FALSE;
 
+  // ---- What the project document reads and sets -----------------------------
+  // The program's product version number (6200 for this release): the
+  // version the project document's record carries.
+  int GetProductVersionNumber() const;
+  // The application's INI file ("quorvel.ini" in the settings folder
+  // unless set).
+  CString GetIniFilePath() const;
+  void SetIniFilePath(const CString& path) { m_strIniFilePath = path; }
+
+  // Wizard mode: the outside configuration tool drives the program.
+  BOOL IsWizardMode() const { return m_wizardMode; }
+  void SetWizardMode(BOOL on) { m_wizardMode = on; }
+
+  // The document whose version number the object records read.
+  CPrjDoc* GetActiveDocument() const { return m_pActiveDocument; }
+  void SetActiveDocument(CPrjDoc* document) { m_pActiveDocument = document; }
+  // The open project documents, in the order they were opened (not owned:
+  // the document template owns them).
+  const std::vector<CPrjDoc*>& GetProjectList() const { return m_projects; }
+  void RegisterProject(CPrjDoc* document);
+  // Also clears the active document and the copy source when they are it.
+  void UnregisterProject(CPrjDoc* document);
+  // The open project whose path equals the path without regard to case.
+  CPrjDoc* FindOpenProject(const CString& path) const;
+  // The document template that creates and owns the project documents
+  // (null until the program sets it up).
+  CQPCDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+  void SetDocTemplate(CQPCDocTemplate* docTemplate) { m_pDocTemplate = docTemplate; }
+  // Opens a project file (or creates the project when the file does not
+  // exist and a panel type is given) through the document template.
+  CPrjDoc* OpenProjectFile(const CString& path, const CString& panelType = CString());
+  // The document pages were last copied from.
+  CPrjDoc* GetCopySourceDoc() const { return m_pCopySource; }
+  void SetCopySourceDoc(CPrjDoc* document) { m_pCopySource = document; }
+
+  // The recent-file list (most recent first, at most five entries).
+  void AddToRecentFileList(const CString& path);
+  void RemoveRecentFile(const CString& path);
+  const std::vector<CString>& GetRecentFiles() const { return m_recentFiles; }
+
+  // Plain flags and values of the document operations.
+  BOOL m_bSaveInProgress = FALSE;
+  BOOL m_bSaveAs = FALSE;               // a Save As writes or converts its copy
+  BOOL m_bConversionInProgress = FALSE; // a panel-type conversion saves its project
+  BOOL m_bBatchConversion = FALSE;
+  BOOL m_bConversionAbort = FALSE;
+  BOOL m_bMemoryLimitHit = FALSE;       // the memory watchdog tripped during a load or save
+  BOOL m_bMemoryLimitReached = FALSE;
+  BOOL m_bImportingQvz = FALSE;         // a compiled package is being imported
+  BOOL m_bOpenedFromArchive = FALSE;    // the project is being opened out of a project archive
+  BOOL m_bSuppressNewProjectDialog = FALSE;
+  BOOL m_bSaveAsCancelled = FALSE;
+  BOOL m_bNewGuidOnSaveAs = FALSE;
+  BOOL m_bPageClose = FALSE;
+  BOOL m_bDataSourceControlsLoaded = FALSE;
+  BOOL m_bPngWarningSuppressed = FALSE;
+  BOOL m_bMainPageNaming = FALSE;       // page names carry a bracketed prefix; the main page is "<prefix> <Main page>"
+  BOOL m_bCleanWorkingFolder = FALSE;
+  // The folders of the UI-control packages (0 the system controls); empty
+  // while none is set up.
+  CString m_strControlsFolder;
+  CString m_strLastSaveAsPath;
+  CString m_strSelectedPanelType;
+  CString m_strLastPanelType;
+  CString m_strLoadingPanelName;
+  CString m_strCopyAndPaste{"FALSE"};
+  CString m_strNewPageSizeName;         // chosen in the new-project dialog
+  CString m_strNewOutputFolder;
+  CString m_strDeviceName;              // chosen in the Save As dialog
+  CString m_strCustomDeviceName;
+  int m_nDeviceIndex = 0;
+  // The page size a dialog asked for a new project or a Save As copy.
+  BOOL m_bPendingCustomSize = FALSE;
+  int m_nPendingWidth = 0;
+  int m_nPendingHeight = 0;
+  // Panel types of a running Save As conversion and the source page size.
+  CString m_strConvertSourcePanel;
+  CString m_strConvertTargetPanel;
+  int m_nSourcePageWidth = 0;
+  int m_nSourcePageHeight = 0;
+
  private:
   BOOL m_embedded = FALSE;
   std::unique_ptr<CConfigToolLink> m_configToolLink;
   HWND m_mainWindow = nullptr;
   int m_archiveVersion = 0;  // 0: the program's own build number
   BOOL m_serializeError = FALSE;
+  BOOL m_serializeErrorShown = FALSE;
+  CString m_strIniFilePath;
+  BOOL m_wizardMode = FALSE;
+  CPrjDoc* m_pActiveDocument = nullptr;
+  CPrjDoc* m_pCopySource = nullptr;
+  CQPCDocTemplate* m_pDocTemplate = nullptr;
+  std::vector<CPrjDoc*> m_projects;
+  std::vector<CString> m_recentFiles;
   BOOL m_graphicsCopyOption = FALSE;
   BOOL m_hasCurrentPanel = FALSE;
   CString m_currentPanelModel;

@@ -51,10 +51,10 @@ inline constexpr UINT kSaveErrorTextId = 51442;  // "An error occured while tryi
 inline constexpr UINT kTypeNameBaseId = 51234;
 
 // Reports a record that failed to load or save: records the failure in the
-// application (its serialize-error flag) and, for the first failure the
-// application sees, shows the given message (none for an empty text).
-// Later failures of the same load or save add no box, so that one damaged
-// file gives one message.
+// application (its serialize-error flag) and shows the given message (none
+// for an empty text) unless a message of this load or save has been shown
+// already, so that one damaged file gives one message. Clearing the
+// application's serialize-error flag starts the next load or save.
 void ReportRecordFailure(const CString& message);
 // The formatted text 51441 or 51442 for a record of that type name.
 CString RecordFailureText(const CArchive& ar, const char* typeName);

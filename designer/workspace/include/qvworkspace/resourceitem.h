@@ -1,25 +1,44 @@
-// CResourceItem: an image (or sound, or Flash) resource of the project, as
-// far as the drawing model uses it: its file name and the counts of the
-// objects whose image containers are bound to it. The workspace fills in
-// the rest (the image data, the page references, the restore list).
+// CResourceItem: an image, sound or Flash resource of the project, an item
+// of the project document's item list. It keeps the resource's file data
+// as stored in the project, its description (type, name, colours, format)
+// and the counts of the objects whose image containers are bound to it.
+// Decoding the data into an image belongs to the image resources; the
+// record keeps the bytes exactly as read.
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "qvcore/cstring.h"
-#include "qvcore/object.h"
+#include "qvdocument/docitem.h"
 
-class CResourceItem : public CObject {
-  DECLARE_DYNAMIC(CResourceItem)
+class CResourceItem : public CDocItem {
+  DECLARE_SERIAL(CResourceItem)
  public:
+  // Resource type codes.
+  static constexpr int kImage = 100;
+  static constexpr int kSound = 104;
+
+  // A free item for an image of that name (used by the objects' states).
   explicit CResourceItem(const CString& fileName = CString()) : m_strFileName(fileName) {}
-  CResourceItem(const CResourceItem&) = delete;
-  CResourceItem& operator=(const CResourceItem&) = delete;
+  // An item of the document: its type, its file name and its creation flag
+  // (set for items the program makes for its own use; the resource walks
+  // that skip them test it).
+  CResourceItem(CPrjDoc* document, int type, const CString& fileName, BOOL created);
   ~CResourceItem() override = default;
+
+  // The record: the program's build number, the data size and bytes, the
+  // type, the file name, transparency, format, colours, fore and back
+  // colours and (from 2300) the two colour flags.
+  void Serialize(CArchive& ar) override;
 
   // The image's name reduced to name and extension.
   CString GetFileName() const;
   void SetImageName(const CString& name) { m_strFileName = name; }
+  int GetType() const { return m_nType; }
+  BOOL GetCreationFlag() const { return m_bCreated; }
+  const std::vector<BYTE>& GetData() const { return m_data; }
+  void SetData(std::vector<BYTE> data) { m_data = std::move(data); }
 
   // How many containers of each object are bound to the item.
   void AddObjectRef(const CObject* object);
@@ -27,7 +46,19 @@ class CResourceItem : public CObject {
   int GetObjectRefCount() const;
   int GetObjectRefCount(const CObject* object) const;
 
+  int m_nVersion = 0;
+  int m_nTransparency = 0;
+  int m_nFormat = 0;
+  int m_nColors = 0;
+  COLORREF m_crFore = 0;
+  COLORREF m_crBack = 0;
+  WORD m_wForeFlag = 0;
+  WORD m_wBackFlag = 0;
+
  private:
   CString m_strFileName;
+  int m_nType = kImage;
+  BOOL m_bCreated = FALSE;
+  std::vector<BYTE> m_data;
   std::map<const CObject*, WORD> m_objectRefs;
 };

@@ -1,0 +1,156 @@
+// Opening and saving a generated project of 200 pages with 100 objects
+// each, against reading and writing the same number of bytes raw (a file
+// written and synced, a file read whole), in one run. The counters give
+// the file size and the process's peak memory with the project open. The
+// raw read is timed from the page cache and, where the system drops a
+// file's cached pages on request, from the disk.
+//   project_io [--benchmark_...]
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "demoproject.h"
+#include "qvdocument/prjdoc.h"
+#include "qvmodel/app.h"
+#include "qvmodel/appmsgbox.h"
+#include "qvsettings/settings_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Fixture {
+  fs::path folder;
+  std::string project;
+  std::string raw;
+  size_t bytes = 0;
+  Fixture() {
+    SetQuietMode(1);
+    folder = fs::temp_directory_path() / ("project_io-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    qv::SetSettingsFolder((folder / "settings").string().c_str());
+    project = (folder / "Generated.qvp").string();
+    raw = (folder / "raw.bin").string();
+    CPrjDoc document;
+    document.NewProjectOfType(project.c_str(), "QV-3500");
+    qv::demo::BuildGeneratedProject(document, 200, 100);
+    if (!document.OnSaveDocument(project.c_str())) std::abort();
+    bytes = fs::file_size(project);
+  }
+  ~Fixture() {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+};
+
+Fixture& Data() {
+  static Fixture fixture;
+  return fixture;
+}
+
+long PeakMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6) / 1024;
+  return -1;
+}
+
+void Open(benchmark::State& state) {
+  Fixture& f = Data();
+  for (auto _ : state) {
+    CPrjDoc document;
+    if (!document.OnOpenDocument(f.project.c_str())) state.SkipWithError("the project did not open");
+    benchmark::DoNotOptimize(document.GetPageCount());
+  }
+  state.counters["file_bytes"] = static_cast<double>(f.bytes);
+  state.counters["peak_MB"] = static_cast<double>(PeakMegabytes());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
+}
+
+void Save(benchmark::State& state) {
+  Fixture& f = Data();
+  CPrjDoc document;
+  if (!document.OnOpenDocument(f.project.c_str())) state.SkipWithError("the project did not open");
+  for (auto _ : state) {
+    document.SetProjectModified(TRUE, FALSE);
+    if (!document.OnSaveDocument(f.project.c_str())) state.SkipWithError("the project was not saved");
+  }
+  state.counters["peak_MB"] = static_cast<double>(PeakMegabytes());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
+}
+
+void RawRead(benchmark::State& state) {
+  Fixture& f = Data();
+  std::vector<char> buffer(f.bytes);
+  for (auto _ : state) {
+    const int fd = ::open(f.project.c_str(), O_RDONLY | O_CLOEXEC);
+    size_t done = 0;
+    while (done < buffer.size()) {
+      const ssize_t n = ::read(fd, buffer.data() + done, buffer.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
+}
+
+// The same read with the file's pages dropped from the cache first (as
+// when a project is opened for the first time), where the system allows.
+void RawReadUncached(benchmark::State& state) {
+  Fixture& f = Data();
+  std::vector<char> buffer(f.bytes);
+  for (auto _ : state) {
+    state.PauseTiming();
+    const int drop = ::open(f.project.c_str(), O_RDONLY | O_CLOEXEC);
+    ::fdatasync(drop);
+    ::posix_fadvise(drop, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(drop);
+    state.ResumeTiming();
+    const int fd = ::open(f.project.c_str(), O_RDONLY | O_CLOEXEC);
+    size_t done = 0;
+    while (done < buffer.size()) {
+      const ssize_t n = ::read(fd, buffer.data() + done, buffer.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
+}
+
+void RawWrite(benchmark::State& state) {
+  Fixture& f = Data();
+  std::vector<char> buffer(f.bytes, 'q');
+  for (auto _ : state) {
+    const int fd = ::open(f.raw.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    size_t done = 0;
+    while (done < buffer.size()) {
+      const ssize_t n = ::write(fd, buffer.data() + done, buffer.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    ::fsync(fd);
+    ::close(fd);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
+}
+
+}  // namespace
+
+BENCHMARK(RawRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawReadUncached)->Unit(benchmark::kMillisecond);
+BENCHMARK(Open)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(Save)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,126 @@
+#include "demoproject.h"
+
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+#include "qvwizard/logicgroup.h"
+#include "qvworkspace/resourceitem.h"
+
+namespace qv::demo {
+
+std::vector<int> FactoryTypeIds() {
+  std::vector<int> ids;
+  for (int id = 1; id <= 45; ++id)
+    if (id != 21 && id != 22) ids.push_back(id);
+  return ids;
+}
+
+namespace {
+
+void AddObject(CPrjItem& page, int typeId, int index) {
+  CQWNObjectFactory factory;
+  const int left = 10 + (index % 10) * 60;
+  const int top = 10 + (index / 10) * 50;
+  CDrawObj* object = factory.NewObject(typeId, TRUE, left, top, left + 50, top + 40);
+  if (!object) return;
+  object->SetMainJoin(100 + index);
+  CString text;
+  text.Format("%s object %d", page.GetPageName().GetString(), index + 1);
+  object->SetDescription(text);
+  page.GetObjectList()->AddTail(object);
+}
+
+}  // namespace
+
+void BuildDemoProject(CPrjDoc& document) {
+  CPrjData& data = *document.GetPrjData();
+  data.m_strProjectText[0] = "Norvane demo dealer";
+  data.m_strProjectText[2] = "Demo project";
+  data.m_strJobNumber = "J-1001";
+
+  CPrjItem* main = document.CreatePageItem("Main", FALSE);
+  CPrjItem* lights = document.CreatePageItem("Lights", FALSE);
+  CPrjItem* settings = document.CreatePageItem("Settings", FALSE);
+  CPrjItem* popup = document.CreatePageItem("Volume Popup", TRUE);
+  CPrjItem* keypad = document.CreatePageItem("Keypad", TRUE);
+  document.SetFirstPage("Main");
+
+  // One object of every kind the factory makes on the main page; a few on
+  // the others.
+  int index = 0;
+  for (int typeId : FactoryTypeIds()) AddObject(*main, typeId, index++);
+  for (int i = 0; i < 4; ++i) AddObject(*lights, i % 2 == 0 ? 20 : 5, i);
+  for (int i = 0; i < 3; ++i) AddObject(*settings, 7, i);
+  AddObject(*popup, 6, 0);
+  for (int i = 0; i < 12; ++i) AddObject(*keypad, 20, i);
+  popup->GetPageData()->m_popup[0] = 1;
+
+  // A resource with its stored bytes.
+  auto logo = std::make_unique<CResourceItem>(&document, CResourceItem::kImage, CString("logo.png"), FALSE);
+  logo->SetData({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
+  logo->m_nFormat = 75;
+  document.AddItem(std::move(logo));
+
+  // Hard keys of the project and of the main page.
+  const char* flips[] = {"Main", "(Return)", "Lights", "(None)", "(Page Flip to First Page)", "Settings"};
+  for (size_t k = 0; k < data.m_hardKeys.size(); ++k) {
+    HARDKEYS& key = *data.m_hardKeys[k];
+    key.m_strLabel.Format("Key %d", static_cast<int>(k) + 1);
+    key.m_strPageFlip = flips[k % 6];
+    key.m_strTemplateData = "demo";
+  }
+  CPageData& mainData = *main->GetPageData();
+  mainData.m_bUseProjectKeys = 0;
+  for (auto& key : mainData.m_hardKeys) {
+    key->m_strLabel = "Page " + key->m_strLabel;
+    key->m_strJoin.Format("%d", 200 + key->m_nIndex);
+  }
+
+  // Interlock and sequence groups, held by the logic group.
+  CLogicGroup* logic = document.CreateLogicGroup();
+  logic->AddInterlock("Lights");
+  logic->AddInterlockJoin("Lights", 12);
+  logic->AddInterlockJoin("Lights", 300);
+  logic->AddInterlock("Sources");
+  for (int join : {21, 22, 23}) logic->AddInterlockJoin("Sources", join);
+  logic->AddSequenceGroup(500, "1,2,3");
+  document.SetProjectModified(TRUE, FALSE);
+}
+
+void BuildGeneratedProject(CPrjDoc& document, int pages, int objectsPerPage) {
+  const std::vector<int> ids = FactoryTypeIds();
+  for (int p = 0; p < pages; ++p) {
+    CString name;
+    name.Format("Page %d", p + 1);
+    CPrjItem* page = document.CreatePageItem(name, p % 10 == 9);
+    for (int i = 0; i < objectsPerPage; ++i) AddObject(*page, ids[static_cast<size_t>(i) % ids.size()], i);
+  }
+  document.SetFirstPage("Page 1");
+}
+
+CString SummarizeProject(CPrjDoc& document) {
+  CString text;
+  int pages = 0;
+  int subpages = 0;
+  CString lines;
+  CPrjDocIterator it(&document);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    (page->IsSubpage() ? subpages : pages) += 1;
+    lines.AppendFormat("  %s (%s): %d objects\n", page->GetPageName().GetString(),
+                       page->IsSubpage() ? "subpage" : "page", page->GetObjectList()->GetCount());
+  }
+  text.Format("panel type: %s\nfirst page: %s\npages: %d (%d pages, %d subpages)\n",
+              document.GetPanelType().GetString(), document.GetFirstPageName().GetString(), pages + subpages, pages,
+              subpages);
+  text += lines;
+  int resources = 0;
+  for (CResourceItem* r = it.GetFirstAnyResource(); r; r = it.GetNextAnyResource()) ++resources;
+  const CPrjData& data = *document.GetPrjData();
+  text.AppendFormat("resources: %d\nhard keys: %d\ninterlock groups: %d\nsequence groups: %d\n", resources,
+                    static_cast<int>(data.m_hardKeys.size()), static_cast<int>(data.m_interlocks.size()),
+                    static_cast<int>(data.m_sequences.size()));
+  return text;
+}
+
+}  // namespace qv::demo

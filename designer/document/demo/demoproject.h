@@ -1,0 +1,32 @@
+// Projects made in code: the demo project that the build writes, the
+// generated projects of the benchmark, and the text summary that the
+// design program prints of a project.
+#pragma once
+
+#include <vector>
+
+#include "qvcore/cstring.h"
+
+class CPrjDoc;
+
+namespace qv::demo {
+
+// The panel type of the demo project.
+inline constexpr const char* kDemoPanelType = "QLT-5000";
+
+// The object type ids the factory knows (every id but the two page kinds).
+std::vector<int> FactoryTypeIds();
+
+// Fills a new project (NewProjectOfType done) with pages and subpages, one
+// object of every kind the factory makes, a resource, hard keys of the
+// project and of a page, and interlock and sequence groups.
+void BuildDemoProject(CPrjDoc& document);
+
+// Fills a new project with `pages` pages of `objectsPerPage` objects each.
+void BuildGeneratedProject(CPrjDoc& document, int pages, int objectsPerPage);
+
+// The panel type, the pages with their objects, the hard keys and the
+// interlock groups, as lines of text.
+CString SummarizeProject(CPrjDoc& document);
+
+}  // namespace qv::demo

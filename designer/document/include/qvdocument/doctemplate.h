@@ -1,0 +1,53 @@
+// CQPCDocTemplate: the document template through which the program creates
+// and opens project documents. It owns the open documents; a document
+// that closes is destroyed by it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "qvcore/cstring.h"
+
+class CPrjDoc;
+
+class CQPCDocTemplate {
+ public:
+  // What the new-project dialog answers: the path and the panel type
+  // chosen, with the page-size name and the output folder; none for Cancel.
+  struct NewProjectChoice {
+    CString path;
+    CString panelType;
+    CString pageSizeName;
+    CString outputFolder;
+  };
+  // Shows the new-project dialog: (initial folder, file name, panel type)
+  // -> the choice.
+  using NewProjectDialog =
+      std::function<std::optional<NewProjectChoice>(const CString& folder, const CString& fileName,
+                                                    const CString& panelType)>;
+
+  CQPCDocTemplate() = default;
+  CQPCDocTemplate(const CQPCDocTemplate&) = delete;
+  CQPCDocTemplate& operator=(const CQPCDocTemplate&) = delete;
+  virtual ~CQPCDocTemplate();
+
+  // Opens the project at the path, or creates a new project (asking for
+  // its name and panel type unless both are given). Null when cancelled or
+  // when the project could not be opened or created.
+  CPrjDoc* OpenProjectDocument(const CString& path, BOOL makeVisible, const CString& panelType, BOOL noHourGlass);
+  // The dialog used for new projects (none: the dialog is suppressed).
+  void SetNewProjectDialog(NewProjectDialog dialog) { m_dialog = std::move(dialog); }
+
+  // The documents the template owns.
+  const std::vector<std::unique_ptr<CPrjDoc>>& GetDocuments() const { return m_documents; }
+  // Destroys a document of the template; FALSE when it is not one of them.
+  BOOL DestroyDocument(CPrjDoc* document);
+  // Takes a document over (the template owns it from now on).
+  CPrjDoc* AdoptDocument(std::unique_ptr<CPrjDoc> document);
+
+ private:
+  std::vector<std::unique_ptr<CPrjDoc>> m_documents;
+  NewProjectDialog m_dialog;
+};

@@ -1,0 +1,70 @@
+// HARDKEYS: one physical key of a panel, as the project (CPrjData) and
+// each page (CPageData) keep it. The owning record stores the key's fields
+// under its own version gates; the key has no record of its own.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvcore/object.h"
+
+class CPrjDoc;
+class CPrjItem;
+
+class HARDKEYS : public CObject {
+  DECLARE_DYNAMIC(HARDKEYS)
+ public:
+  HARDKEYS() = default;
+  HARDKEYS(const HARDKEYS&) = delete;
+  HARDKEYS& operator=(const HARDKEYS&) = delete;
+  // Tells the configuration-tool link that the key is gone and removes a
+  // registered Kelvo Graphics id from the document's map.
+  ~HARDKEYS() override;
+
+  // Copies index, owners, texts, the page-flip effect and the five ints;
+  // not the Kelvo Graphics id or its flag.
+  HARDKEYS& CopySettings(const HARDKEYS& other);
+  // Moves the key onto a Kelvo Graphics id: a registered id is removed from
+  // the document's map when the new flag is set too; a new id above 0 with
+  // the flag set is registered for this key. Flag 0 detaches the key from
+  // an id without touching the map.
+  void SetKelvoObjectId(int id, int flag);
+  int GetKelvoObjectId() const { return m_nKelvoObjectId; }
+  int GetKelvoFlag() const { return m_nKelvoFlag; }
+
+  int m_nIndex = 0;
+  CPrjDoc* m_pDocument = nullptr;  // not owned
+  CPrjItem* m_pPageItem = nullptr; // not owned; none for a project key
+  CString m_strLabel;
+  CString m_strPageFlip;  // a page name, "(None)", "(Return)" or "(Page Flip to First Page)"
+  CString m_strJoin;      // the digital join as text; empty for none
+  int m_nPageFlipEffect = 0;
+  CString m_strTemplateData;
+  int m_nKeyInt0 = 0;  // stored by page records only: 0 or 1
+  int m_nKeyInt2 = 0;
+  int m_nKeyInt3 = 0;
+  int m_nWakeUp = 0;   // key int 4: the key wakes the panel
+  int m_nKeyInt5 = 1;
+
+ private:
+  int m_nKelvoObjectId = 0;
+  int m_nKelvoFlag = 0;
+};
+
+using HardKeyArray = std::vector<std::unique_ptr<HARDKEYS>>;
+
+// 1 when the join text is not empty, or when the document's panel has
+// compiler type 12 (its keys need no join); else 0.
+int IsHardKeyJoinUsable(const CPrjDoc* document, const CString& joinText);
+
+namespace qv::document {
+// Sets the wake-up flag of every key whose wake-up value on the current
+// panel is 1 or 3, when the panel supports key wake-up (property 90624).
+void ApplyHardKeyWakeUp(HardKeyArray& keys, const CString& panelType);
+// Rebuilds an array for `count` keys (steps shared by the project and the
+// page records): the old keys' Kelvo Graphics ids move onto the new keys of
+// the same index; everything else of the new keys is left at its default.
+// Returns the new array.
+HardKeyArray RebuildHardKeys(HardKeyArray& old, int count);
+}  // namespace qv::document

@@ -1,0 +1,44 @@
+// Small helpers shared by the records of the project file.
+#pragma once
+
+#include "qvarchive/archive.h"
+#include "qvcore/cstring.h"
+#include "qvcore/exceptions.h"
+
+namespace qv::document {
+
+// Writes or reads one value, by the archive's direction: the records that
+// one routine both writes and reads use it.
+template <class T>
+void Xfer(CArchive& ar, T& value) {
+  if (ar.IsStoring())
+    ar << value;
+  else
+    ar >> value;
+}
+template <class T, class... More>
+void Xfer(CArchive& ar, T& value, More&... more) {
+  Xfer(ar, value);
+  Xfer(ar, more...);
+}
+
+// Reads a 32-bit element count and refuses (CArchiveException) a negative
+// count, a count above `limit` (when limit >= 0: the size of the array the
+// elements fill) and a count whose elements, each at least minBytesEach
+// bytes long, cannot all be in the rest of the stream. `what` names the
+// elements in the message ("of interlock groups").
+int ReadCount32(CArchive& ar, size_t minBytesEach, const char* what, long long limit = -1);
+
+// A 32-bit size as eight raw bytes: width (x) first, then height (y).
+void WriteSize(CArchive& ar, int cx, int cy);
+void ReadSize(CArchive& ar, int& cx, int& cy);
+
+// The message of a record that failed to load or save: the string-table
+// text 51441 or 51442 with the record's type name, then what went wrong.
+CString FailureMessage(const CArchive& ar, const char* typeName, const CException& error);
+
+// The default operation of a kind of the panel's remote operations (1 or
+// 22): the value of its first entry, 0 when there is none.
+int DefaultRemoteOperation(int kind);
+
+}  // namespace qv::document

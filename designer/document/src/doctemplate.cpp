@@ -1,0 +1,134 @@
+// The document template that creates and opens project documents, and the
+// application's project list operations that go through it.
+#include "qvdocument/doctemplate.h"
+
+#include "qvcore/paths.h"
+#include "qvcore/stringtable.h"
+#include "qvdocument/prjdoc.h"
+#include "qvmodel/app.h"
+#include "qvmodel/appmsgbox.h"
+#include "qvmodel/pathname.h"
+#include "qvsettings/profile.h"
+
+CQPCDocTemplate::~CQPCDocTemplate() {
+  CQuorvelApp& app = GetQuorvelApp();
+  if (app.GetDocTemplate() == this) app.SetDocTemplate(nullptr);
+  while (!m_documents.empty()) m_documents.pop_back();
+}
+
+BOOL CQPCDocTemplate::DestroyDocument(CPrjDoc* document) {
+  for (auto it = m_documents.begin(); it != m_documents.end(); ++it) {
+    if (it->get() != document) continue;
+    std::unique_ptr<CPrjDoc> owned = std::move(*it);
+    m_documents.erase(it);
+    owned.reset();
+    return TRUE;
+  }
+  return FALSE;
+}
+
+CPrjDoc* CQPCDocTemplate::AdoptDocument(std::unique_ptr<CPrjDoc> document) {
+  m_documents.push_back(std::move(document));
+  return m_documents.back().get();
+}
+
+CPrjDoc* CQPCDocTemplate::OpenProjectDocument(const CString& path, BOOL, const CString& panelType, BOOL) {
+  CQuorvelApp& app = GetQuorvelApp();
+  const CString ini = app.GetIniFilePath();
+  CString pathToOpen = path;
+  CString panel = panelType;
+  BOOL newProject = FALSE;
+  std::vector<CString> companions;
+  if (pathToOpen.IsEmpty()) {
+    if (!panel.IsEmpty() && !app.m_bImportingQvz) app.m_strSelectedPanelType = panel;
+    CString folder = qv::GetProfileText(ini, "Folders", "LastProjectFolder");
+    if (folder.IsEmpty()) folder = qv::GetProfileText(ini, "Folders", "Projects");
+    CQPCDocTemplate::NewProjectChoice choice;
+    if (app.m_bSuppressNewProjectDialog || !m_dialog) {
+      if (panel.IsEmpty()) panel = qv::GetProfileText(ini, "ProjectDefaults", "TargetName", "QV-3500");
+      choice.path = folder + "/" + panel + ".qvp";
+      choice.panelType = panel;
+    } else {
+      const std::optional<NewProjectChoice> answer = m_dialog(folder, CString(), panel);
+      if (!answer) return nullptr;
+      choice = *answer;
+    }
+    if (CPrjDoc* open = app.FindOpenProject(choice.path)) {
+      if (app.m_bBatchConversion) {
+        AppMessageBox("ERROR!\nProject with this name is loaded as Source Project for conversion.\nPlease choose a "
+                      "different Target Project Name.",
+                      MB_OK);
+        app.m_bConversionAbort = TRUE;
+        return nullptr;
+      }
+      open->OnCloseDocument();
+    }
+    // An older project of that name and its compiled files are replaced
+    // once the new project has been written, never before.
+    CPathName hex(choice.path);
+    CString hexExtension = qv::LoadStringOrEmpty(51227);
+    hexExtension.MakeLower();
+    hex.SetExtension(hexExtension);
+    CPathName qvz(choice.path);
+    qvz.SetExtension("QVZ");
+    companions = {hex.GetPath(), qvz.GetPath()};
+    pathToOpen = choice.path;
+    panel = choice.panelType;
+    newProject = TRUE;
+    app.m_strNewPageSizeName = choice.pageSizeName;
+    app.m_strNewOutputFolder = choice.outputFolder;
+    qv::WriteProfileText(ini, "ProjectDefaults", "TargetName", panel);
+    qv::WriteProfileText(ini, "Folders", "LastProjectFolder", CPathName(choice.path).GetDirectory());
+  }
+
+  auto owned = std::make_unique<CPrjDoc>();
+  CPrjDoc* document = AdoptDocument(std::move(owned));
+  CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
+  document->SetNewProjectFlag(newProject);
+  BOOL loaded = FALSE;
+  try {
+    document->SetPathName(pathToOpen, FALSE);
+    if (newProject)
+      loaded = document->NewProjectOfType(pathToOpen, panel);  // an older file there is replaced by the first save
+    else if (CPathName(pathToOpen).Exists())
+      loaded = document->OnOpenDocument(pathToOpen);
+    else
+      loaded = document->LoadOrCreateProject(pathToOpen, panel);
+  } catch (const CFileException& e) {
+    CString text;
+    text.Format("Exception occurred while calling  CDocument::SetPathName '%s'. [%s]", pathToOpen.GetString(),
+                e.GetErrorMessage().Left(500).GetString());
+    AppMessageBox(text, MB_OK);
+  }
+  if (!loaded) {
+    app.UnregisterProject(document);
+    DestroyDocument(document);
+    app.SetSerializeError(FALSE);
+    return nullptr;
+  }
+  document->SetPathName(pathToOpen, TRUE);
+  app.RegisterProject(document);
+  if (newProject) {
+    document->GetPrjData()->m_nRow32[1] = app.m_nDeviceIndex;
+    document->SetReplacedCompanions(companions);
+  }
+  return document;
+}
+
+CPrjDoc* CQuorvelApp::FindOpenProject(const CString& path) const {
+  for (CPrjDoc* document : m_projects)
+    if (document->GetPathName().CompareNoCase(path) == 0) return document;
+  return nullptr;
+}
+
+CPrjDoc* CQuorvelApp::OpenProjectFile(const CString& path, const CString& panelType) {
+  if (m_bMemoryLimitReached) {
+    AppMessageBox("Warning! Allocated memory limit has been reached.\nPlease close some projects, pages or other "
+                  "applications to free up memory.",
+                  MB_OK);
+    return nullptr;
+  }
+  if (!m_pDocTemplate) return nullptr;
+  if (CPrjDoc* open = FindOpenProject(path)) return open;
+  return m_pDocTemplate->OpenProjectDocument(path, TRUE, panelType, FALSE);
+}

@@ -1,0 +1,246 @@
+#include "qvdocument/pagedata.h"
+
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/recordutil.h"
+#include "qvmodel/recordform.h"
+#include "qvpanelcaps/pnl.h"
+
+IMPLEMENT_SERIAL(CPageData, CObject, VERSIONABLE_SCHEMA | 102)
+
+using qv::document::ReadCount32;
+
+namespace {
+
+bool InGate(unsigned v, unsigned above) { return (v > above && v < 5000) || v > 5004; }
+
+int WidenWord(WORD w) { return static_cast<int>(w); }
+
+}  // namespace
+
+CPageData::CPageData() : m_pResContainer(std::make_unique<CResContainer>()) {
+  m_nRow30[0] = qv::document::DefaultRemoteOperation(22);
+}
+
+CPageData::CPageData(const CPageData& other) : CPageData() {
+  CopyCommon(other);
+  m_pPageItem = other.m_pPageItem;
+}
+
+CPageData::~CPageData() {
+  m_objects.RemoveAll();
+  m_secondList.RemoveAll();
+}
+
+void CPageData::CopyCommon(const CPageData& o) {
+  m_nVersion = o.m_nVersion;
+  m_strName = o.m_strName;
+  m_strDescription = o.m_strDescription;
+  m_strTitle = o.m_strTitle;
+  m_nWidth = o.m_nWidth, m_nHeight = o.m_nHeight, m_nGridX = o.m_nGridX, m_nGridY = o.m_nGridY;
+  m_bGridVisible = o.m_bGridVisible, m_bSubpage = o.m_bSubpage, m_nFlag3 = o.m_nFlag3;
+  m_nScaling = o.m_nScaling, m_bSnapToGrid = o.m_bSnapToGrid;
+  m_crBack = o.m_crBack, m_wBack = o.m_wBack, m_strThemeStyle = o.m_strThemeStyle;
+  m_nTranslucency = o.m_nTranslucency, m_b16Bit = o.m_b16Bit;
+  m_nRow20[0] = o.m_nRow20[0], m_nRow20[1] = o.m_nRow20[1], m_strRow20 = o.m_strRow20;
+  m_nKind = o.m_nKind, m_bShowSystemBar = o.m_bShowSystemBar, m_bSystemBar = o.m_bSystemBar;
+  m_bPageGroup = o.m_bPageGroup, m_strPageGroupName = o.m_strPageGroupName;
+  for (int i = 0; i < 3; ++i) m_strPageGroup[i] = o.m_strPageGroup[i];
+  for (int i = 0; i < 8; ++i) m_popup[i] = o.m_popup[i];
+  m_nSubpageDisplayMode = o.m_nSubpageDisplayMode;
+  m_nLayoutIndex = o.m_nLayoutIndex, m_strRow31 = o.m_strRow31;
+  m_nInitialEffect = o.m_nInitialEffect, m_nFinalEffect = o.m_nFinalEffect;
+  m_nInitialTime = o.m_nInitialTime, m_nFinalTime = o.m_nFinalTime;
+  m_bCompile = o.m_bCompile, m_nFocusNumber = o.m_nFocusNumber;
+  m_bVirtualFeedback = o.m_bVirtualFeedback, m_nIPID = o.m_nIPID;
+  for (int i = 0; i < 4; ++i) m_address[i] = o.m_address[i];
+  m_nRow2 = o.m_nRow2;
+  m_bUseProjectSettings = o.m_bUseProjectSettings, m_nPort = o.m_nPort;
+  m_strHostName = o.m_strHostName, m_bDHCP = o.m_bDHCP;
+  m_bHeaderData = o.m_bHeaderData, m_nHeaderJoin = o.m_nHeaderJoin, m_nHeaderAlign = o.m_nHeaderAlign;
+  m_strHeader = o.m_strHeader, m_nIndicatorFlags = o.m_nIndicatorFlags;
+  m_bFooterData = o.m_bFooterData, m_nFooterJoin = o.m_nFooterJoin, m_nFooterAlign = o.m_nFooterAlign;
+  m_strFooter = o.m_strFooter, m_nIndicatorJoins = o.m_nIndicatorJoins;
+  m_nSlot = o.m_nSlot, m_bReturnable = o.m_bReturnable, m_nIncomingData = o.m_nIncomingData;
+  m_nRow3 = o.m_nRow3, m_nRow6 = o.m_nRow6, m_nRow12 = o.m_nRow12;
+  m_nRow19[0] = o.m_nRow19[0], m_nRow19[1] = o.m_nRow19[1];
+  m_nRow27 = o.m_nRow27, m_nRow29 = o.m_nRow29;
+  m_nRow24[0] = o.m_nRow24[0], m_nRow24[1] = o.m_nRow24[1];
+  m_nBlockSwitch = o.m_nBlockSwitch, m_nRow24A = o.m_nRow24A, m_nRow24Default = o.m_nRow24Default;
+  m_strRow24[0] = o.m_strRow24[0], m_strRow24[1] = o.m_strRow24[1];
+  m_nRow30[0] = o.m_nRow30[0], m_nRow30[1] = o.m_nRow30[1];
+  m_bUseProjectKeys = o.m_bUseProjectKeys;
+  m_bIncludeObjects = o.m_bIncludeObjects;
+  m_pResContainer->CopyFrom(*o.m_pResContainer);
+}
+
+CPageData& CPageData::CopySettings(const CPageData& o) {
+  if (&o == this) return *this;
+  CopyCommon(o);
+  m_join = o.m_join;
+  m_nDisplayJoin = o.m_nDisplayJoin;
+  ResetHardKeys();
+  CPrjDoc* document = m_pPageItem ? m_pPageItem->GetDocument() : nullptr;
+  for (size_t j = 0; j < m_hardKeys.size() && j < o.m_hardKeys.size(); ++j) {
+    m_hardKeys[j]->CopySettings(*o.m_hardKeys[j]);
+    m_hardKeys[j]->m_pPageItem = m_pPageItem;
+    m_hardKeys[j]->m_pDocument = document;
+  }
+  return *this;
+}
+
+// ---- Owners and hard keys ----------------------------------------------------------
+
+void CPageData::SetOwner(CPrjDoc* document, CPrjItem* pageItem) {
+  if (document && pageItem == m_pPageItem) return;
+  m_pPageItem = pageItem;
+  CPrjDoc* owner = document ? document : (pageItem ? pageItem->GetDocument() : nullptr);
+  for (auto& key : m_hardKeys) {
+    key->SetKelvoObjectId(0, 1);
+    key->m_pDocument = owner;
+    key->m_pPageItem = pageItem;
+  }
+  m_objects.SetPageItem(pageItem);
+}
+
+void CPageData::ResetHardKeys() {
+  m_hardKeys = qv::document::RebuildHardKeys(m_hardKeys, m_nHardKeyCount);
+  CPrjDoc* document = m_pPageItem ? m_pPageItem->GetDocument() : nullptr;
+  for (size_t j = 0; j < m_hardKeys.size(); ++j) {
+    m_hardKeys[j]->m_nIndex = static_cast<int>(j);
+    if (m_pPageItem) {
+      m_hardKeys[j]->m_pDocument = document;
+      m_hardKeys[j]->m_pPageItem = m_pPageItem;
+    }
+  }
+}
+
+int CPageData::CopyHardKeys(const CPageData& o) {
+  m_bUseProjectKeys = o.m_bUseProjectKeys;
+  m_nHardKeyCount = o.m_nHardKeyCount;
+  ResetHardKeys();
+  CPrjDoc* document = m_pPageItem ? m_pPageItem->GetDocument() : nullptr;
+  for (size_t j = 0; j < m_hardKeys.size() && j < o.m_hardKeys.size(); ++j) {
+    m_hardKeys[j]->CopySettings(*o.m_hardKeys[j]);
+    m_hardKeys[j]->m_pDocument = document;
+    m_hardKeys[j]->m_pPageItem = m_pPageItem;
+  }
+  return 1;
+}
+
+void CPageData::ApplyHardKeyWakeUp() {
+  CPrjDoc* document = m_pPageItem ? m_pPageItem->GetDocument() : nullptr;
+  qv::document::ApplyHardKeyWakeUp(m_hardKeys, document ? document->GetPanelType() : CString());
+}
+
+// ---- The record ----------------------------------------------------------------------
+
+void CPageData::Serialize(CArchive& ar) {
+  using qv::document::Xfer;
+  const bool storing = ar.IsStoring();
+  CPrjDoc* document = DYNAMIC_DOWNCAST(CPrjDoc, ar.m_pDocument);
+  if (storing) m_nVersion = qv::model::WrittenVersion();
+  Xfer(ar, m_nVersion);
+  const unsigned v = static_cast<unsigned>(m_nVersion);
+  // Row 1: the join and the five page flags are 16-bit values.
+  WORD join = static_cast<WORD>(m_join.GetNumber());
+  WORD flags[5] = {static_cast<WORD>(m_bGridVisible), static_cast<WORD>(m_bSubpage), static_cast<WORD>(m_nFlag3),
+                   static_cast<WORD>(m_nScaling), static_cast<WORD>(m_bSnapToGrid)};
+  Xfer(ar, m_strName, m_crBack, m_wBack, join, m_strTitle, m_nWidth, m_nHeight, m_nGridX, m_nGridY);
+  for (WORD& f : flags) Xfer(ar, f);
+  if (!storing) {
+    m_join.SetNumber(join);
+    m_bGridVisible = WidenWord(flags[0]);
+    m_bSubpage = WidenWord(flags[1]);
+    m_nFlag3 = WidenWord(flags[2]);
+    m_nScaling = WidenWord(flags[3]);
+    m_bSnapToGrid = WidenWord(flags[4]);
+    if (v < 2200 && m_strName == "Sound Manager") m_strName = "_QUORVEL_Sound_Manager_QUORVEL_";
+  }
+  if (v > 2199) {
+    Xfer(ar, m_bVirtualFeedback, m_nIPID);
+    for (BYTE& b : m_address) Xfer(ar, b);
+    Xfer(ar, m_nRow2, m_strRow2);
+    m_pResContainer->Serialize(ar);
+  }
+  if (v > 2300) Xfer(ar, m_nRow3);
+  if (v > 2304) Xfer(ar, m_strDescription);
+  if (v > 2305) Xfer(ar, m_bCompile);
+  if (v > 2308) Xfer(ar, m_nRow6);
+  if (v > 2399) Xfer(ar, m_strThemeStyle);
+  if (v > 2400) Xfer(ar, m_bUseProjectSettings);
+  if (v > 2501) Xfer(ar, m_nInitialEffect, m_nFinalEffect, m_nPort);
+  if (v > 3099) Xfer(ar, m_strHostName, m_bDHCP);
+  if (v > 3101) Xfer(ar, m_nSubpageDisplayMode);
+  if (!storing && v <= 3008) m_nSubpageDisplayMode = 0;
+  if (v > 3200) Xfer(ar, m_nRow12);
+  if (v > 3201)
+    for (int& value : m_popup) Xfer(ar, value);
+  if (v > 3202) Xfer(ar, m_nTranslucency);
+  if (v > 3299) Xfer(ar, m_bSystemBar);
+  if (v > 3300) Xfer(ar, m_nInitialTime, m_nFinalTime);
+  if (v > 3306) {
+    Xfer(ar, m_nRow17, m_nDisplayJoin);
+    if (!storing && document && document->IsFlashPageProject()) m_nRow17 = 0;
+  }
+  if (v > 3314) Xfer(ar, m_nKind, m_bShowSystemBar);
+  if (!storing && v <= 3708) m_nKind = 0;
+  if (v > 3399) Xfer(ar, m_nRow19[0], m_nRow19[1]);
+  if (v > 3401) Xfer(ar, m_b16Bit, m_nRow20[0], m_strRow20, m_nRow20[1]);
+  if (v > 3500) {
+    if (storing) {
+      ar << static_cast<int>(m_hardKeys.size());
+    } else {
+      // Each key holds at least three texts and its page-flip effect.
+      m_nHardKeyCount = ReadCount32(ar, 7, "of page hard keys");
+      ResetHardKeys();
+    }
+    for (auto& key : m_hardKeys) Xfer(ar, key->m_strLabel, key->m_strJoin, key->m_strPageFlip, key->m_nPageFlipEffect);
+    Xfer(ar, m_bUseProjectKeys);
+  }
+  if (v > 3599) {
+    Xfer(ar, m_bPageGroup);
+    for (CString& text : m_strPageGroup) Xfer(ar, text);
+  }
+  if (v > 3605)
+    for (auto& key : m_hardKeys) Xfer(ar, key->m_strTemplateData);
+  if (v > 3801) {
+    // The third int is the header-block switch from 3917 on; the fourth
+    // lies in the page-group place or in its default place.
+    int a = v >= 3917 ? m_nBlockSwitch : m_nRow24A;
+    int b = v >= 4001 ? m_nPageGroupPlace : m_nRow24Default;
+    Xfer(ar, m_nRow24[0], m_nRow24[1], a, b, m_strRow24[0], m_strRow24[1]);
+    if (!storing) {
+      if (v >= 3917)
+        m_nBlockSwitch = a;
+      else
+        m_nRow24A = a;
+      if (v >= 4000 && pnlGetPageGroupType() != 0)
+        m_nPageGroupPlace = b;
+      else
+        m_nRow24Default = b;
+    }
+  }
+  if (v > 3902)
+    for (auto& key : m_hardKeys) {
+      Xfer(ar, key->m_nKeyInt0);
+      if (key->m_nKeyInt0 != 0 && key->m_nKeyInt0 != 1) key->m_nKeyInt0 = 0;
+    }
+  if (v > 3916 && m_nBlockSwitch != 0)
+    Xfer(ar, m_bHeaderData, m_strHeader, m_nHeaderJoin, m_nHeaderAlign, m_nIndicatorFlags, m_bFooterData, m_strFooter,
+         m_nFooterJoin, m_nFooterAlign, m_nIndicatorJoins);
+  if (v > 4201) Xfer(ar, m_nRow27);
+  if (storing ? v > 4300 : InGate(v, 4300)) Xfer(ar, m_nSlot, m_bReturnable);
+  if (storing ? v > 4302 : InGate(v, 4302)) Xfer(ar, m_nRow29);
+  if (storing ? v > 4303 : InGate(v, 4303)) Xfer(ar, m_nRow30[0], m_nRow30[1]);
+  if (storing ? v > 4305 : InGate(v, 4305)) Xfer(ar, m_nLayoutIndex, m_strRow31);
+  if (!storing && v > 4300 && v < 4306) m_nLayoutIndex = pnlGetPagelayoutIndex(m_strRow24[1]);
+  if (v > 5499 && v < 9999) {
+    for (auto& key : m_hardKeys) Xfer(ar, key->m_nKeyInt2, key->m_nKeyInt3, key->m_nWakeUp, key->m_nKeyInt5);
+    Xfer(ar, m_nIncomingData);
+  }
+  if (!storing && v > 5200 && v <= 5400 && document && document->IsFlashPageProject() &&
+      m_strName != "~DummyFlashPage" && m_bUseProjectKeys == 1)
+    m_bUseProjectKeys = 0;
+  if (m_bIncludeObjects) m_objects.Serialize(ar);
+}

@@ -1,0 +1,710 @@
+// The project file: new projects, opening, saving, closing and deleting.
+//
+// A save never puts the project at risk: the document's archive is written
+// into a complete new compound file beside the old one, which replaces the
+// old file only once it is whole (a rename); a failure at any step leaves
+// the old file as it was and is reported.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "qvcore/paths.h"
+#include "qvcore/stringtable.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/prjsettings.h"
+#include "qvmodel/app.h"
+#include "qvmodel/appmsgbox.h"
+#include "qvmodel/pathname.h"
+#include "qvmodel/versioninfo.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvsettings/profile.h"
+#include "qvstorage/storage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool FileExists(const CString& path) {
+  struct stat st;
+  return ::stat(qv::NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+CString LowerTail(const CString& path, int count) {
+  CString tail = path.Right(count);
+  tail.MakeLower();
+  return tail;
+}
+
+// TRUE when another opener holds a lock on the file.
+bool HeldByAnotherOpener(const std::string& native) {
+  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
+// The permissions a new project file gets: those of the file it replaces,
+// else the usual ones for a new file.
+mode_t NewFileMode(const std::string& target) {
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// A new empty file beside the target, removed again unless kept.
+class TempBeside {
+ public:
+  explicit TempBeside(const std::string& target) {
+    const fs::path t(target);
+    std::string pattern = (t.parent_path().empty() ? fs::path(".") : t.parent_path()) /
+                          ("." + t.filename().string() + ".~save-XXXXXX");
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const int fd = ::mkstemp(buffer.data());
+    if (fd < 0) {
+      const int err = errno;
+      throw CStorageException(CStorageException::OsErrorToCause(err), qv::FromNativePath(target),
+                              "the new file could not be created in its folder", err);
+    }
+    ::close(fd);
+    m_path = buffer.data();
+  }
+  ~TempBeside() {
+    if (!m_kept) ::unlink(m_path.c_str());
+  }
+  TempBeside(const TempBeside&) = delete;
+  TempBeside& operator=(const TempBeside&) = delete;
+  const std::string& path() const { return m_path; }
+  void Keep() { m_kept = true; }
+
+ private:
+  std::string m_path;
+  bool m_kept = false;
+};
+
+void SyncFolder(const std::string& target) {
+  const fs::path folder = fs::path(target).parent_path();
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+// ---- Writing the file --------------------------------------------------------------------------
+
+BOOL CPrjDoc::WriteProjectFile(const CString& path, BOOL rebind, CString& reason) {
+  CQuorvelApp& app = GetQuorvelApp();
+  app.SetSerializeError(FALSE);
+  auto serialize = [&](CStorage& root) {
+    std::unique_ptr<CStorageStream> stream = root.CreateStream(kContentsStream);
+    CArchive ar(stream.get(), CArchive::store);
+    ar.m_strFileName = path;
+    Serialize(ar);
+    if (app.GetSerializeError()) {
+      ar.Abort();
+      return false;
+    }
+    ar.Close();
+    return true;
+  };
+  bool releasedOwn = false;
+  try {
+    if (rebind && m_pStorage && !m_pStorage->IsReadOnly() && !m_pStorage->IsTemporary() &&
+        m_pStorage->GetPath() == path) {
+      // The document's own file: the new content reaches the disk only
+      // through the commit, which replaces the file as a whole.
+      CStorage root = m_pStorage->Root();
+      const bool written = serialize(root);
+      if (written) m_pStorage->Commit();
+      if (root.FindElement(kContentsStream)) root.DestroyElement(kContentsStream);  // the stream is not kept in memory
+      return written ? TRUE : FALSE;
+    }
+    const std::string target = qv::NativePath(path);
+    TempBeside temp(target);
+    {
+      std::unique_ptr<CCompoundFile> file = CCompoundFile::Create(qv::FromNativePath(temp.path()), CFile::shareExclusive);
+      CStorage root = file->Root();
+      if (!serialize(root)) return FALSE;
+      file->Commit();
+    }
+    ::chmod(temp.path().c_str(), NewFileMode(target));
+    if (m_pStorage && m_pStorage->GetPath() == path) {
+      ReleaseStorage();  // the document's own hold on the file it replaces
+      releasedOwn = true;
+    }
+    if (HeldByAnotherOpener(target)) {
+      reason = "The file is open in another program.";
+      if (releasedOwn) m_pStorage = CCompoundFile::Open(path, CFile::modeRead | CFile::shareDenyWrite);
+      return FALSE;
+    }
+    if (::rename(temp.path().c_str(), target.c_str()) != 0) {
+      const int err = errno;
+      throw CStorageException(CStorageException::OsErrorToCause(err), path,
+                              "the new file could not replace the old one", err);
+    }
+    temp.Keep();
+    SyncFolder(target);
+    if (rebind) {
+      ReleaseStorage();
+      try {
+        m_pStorage = CCompoundFile::Open(path, CFile::modeReadWrite | CFile::shareExclusive);
+        m_pStorage->Root().DestroyElement(kContentsStream);
+      } catch (const CException&) {
+        m_pStorage.reset();
+      }
+    }
+    return TRUE;
+  } catch (const CException& e) {
+    reason = e.GetErrorMessage();
+  } catch (const std::exception& e) {
+    reason = e.what();
+  }
+  if (releasedOwn && !m_pStorage) {
+    try {
+      m_pStorage = CCompoundFile::Open(path, CFile::modeRead | CFile::shareDenyWrite);
+    } catch (const CException&) {
+    }
+  }
+  return FALSE;
+}
+
+BOOL CPrjDoc::RefuseSave(const CString& message) {
+  AppMessageBox(message, MB_OK | MB_ICONWARNING);
+  return FALSE;
+}
+
+void CPrjDoc::PreparePagesForSave() {
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CPrjItem* page = DYNAMIC_DOWNCAST(CPrjItem, m_items.GetNext(pos));
+    if (!page || page->GetSnapshotCount() == 0 || !page->IsModified()) continue;
+    page->RenewSnapshot();
+  }
+}
+
+BOOL CPrjDoc::OnSaveDocument(const CString& path) {
+  CQuorvelApp& app = GetQuorvelApp();
+  CString text;
+  if (app.m_bSaveInProgress) {
+    text.Format("The project is being saved already; it was not saved again to %s.", path.GetString());
+    return RefuseSave(text);
+  }
+  if (m_bAutoSave && app.m_bMemoryLimitHit)
+    return RefuseSave("Warning! Allocated memory limit has been reached.\nThe project was not saved automatically.");
+  if (path.IsEmpty()) return RefuseSave("The project has no file name; it was not saved.");
+  if (path.GetLength() > kMaxPath) {
+    text.Format("The path %s is longer than %d characters; the project was not saved.", path.GetString(), kMaxPath);
+    return RefuseSave(text);
+  }
+  app.m_bSaveInProgress = TRUE;
+  struct ClearFlag {
+    CQuorvelApp& app;
+    ~ClearFlag() { app.m_bSaveInProgress = FALSE; }
+  } clear{app};
+  CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
+  if (!m_bAutoSave) PreparePagesForSave();
+
+  const BOOL samePath = !m_bAutoSave && path.CompareNoCase(m_strPathName) == 0;
+  if (!samePath && !m_bAutoSave && FileExists(path)) {
+    CPrjDoc* other = app.FindOpenProject(path);
+    if (other && other != this) {
+      CString question;
+      question.Format(qv::LoadStringOrEmpty(51464).GetString(), path.GetString());
+      if (AppMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return FALSE;
+      other->SetProjectModified(FALSE, TRUE);
+      other->OnCloseDocument();  // may destroy the other document
+    }
+  }
+  CollectInterlocks();
+  CollectSequences();
+  if (samePath) {
+    m_bSaveOnCreate = FALSE;
+    m_strSavedAsPath.Empty();
+    if (!CheckFirstPage()) {
+      app.m_bImportingQvz = FALSE;
+      return FALSE;
+    }
+  } else if (!m_bAutoSave) {
+    m_strSavedAsPath = path;
+    app.AddToRecentFileList(path);
+  }
+
+  // The records that ask the panel library ask it about this project's
+  // panel for the time of the write.
+  char current[80] = {};
+  pnlGetCurrentPanelType(current, sizeof current);
+  if (!m_strPanelType.IsEmpty()) pnlSetCurrentPanelType(m_strPanelType);
+  CString reason;
+  const BOOL written = WriteProjectFile(path, samePath, reason);
+  if (current[0]) pnlSetCurrentPanelType(current);
+  if (!written) {
+    if (!app.IsSerializeErrorShown()) {
+      text.Format("The project could not be saved to %s.", path.GetString());
+      if (!reason.IsEmpty()) text += "\n\n" + reason;
+      text += "\n\nThe file that was there is unchanged.";
+      AppMessageBox(text, MB_OK | MB_ICONERROR);
+      app.SetSerializeErrorShown(TRUE);
+    }
+    app.m_bImportingQvz = FALSE;
+    if (!samePath && !m_bAutoSave) m_strSavedAsPath.Empty();
+    return FALSE;
+  }
+  SaveFinished(samePath);
+  return TRUE;
+}
+
+void CPrjDoc::SaveFinished(BOOL samePath) {
+  if (samePath) {
+    for (POSITION pos = m_items.GetHeadPosition(); pos;)
+      if (CPrjItem* page = DYNAMIC_DOWNCAST(CPrjItem, m_items.GetNext(pos))) page->SetModified(FALSE);
+    m_bPageChanged = FALSE;
+    SetProjectModified(FALSE, TRUE);
+    MarkUndoSavePoint();
+    for (const CString& companion : m_replacedCompanions) CPathName(companion).Delete();
+    m_replacedCompanions.clear();
+  } else if (!m_bAutoSave) {
+    m_strSavedAsPath.Empty();
+  }
+  m_prjData.m_strSavedWith = "Quorvel " + CVersionInfo().GetFileVersion();
+}
+
+BOOL CPrjDoc::AutoSave() {
+  CQuorvelApp& app = GetQuorvelApp();
+  if (app.m_bConversionInProgress || IsTemplate()) return FALSE;
+  const CString path = GetProjectFilePath();
+  if (path.IsEmpty()) return FALSE;
+  const std::string folder = qv::NativePath(CPathName(path).GetDirectory());
+  if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) return FALSE;
+  if (FileExists(path) && ::access(qv::NativePath(path).c_str(), W_OK) != 0) return FALSE;
+  m_bAutoSave = TRUE;
+  const BOOL saved = OnSaveDocument(GetAutoSavePath());
+  m_bAutoSave = FALSE;
+  return saved;
+}
+
+CString CPrjDoc::FormatAutoSaveStamp(const CString& projectFilePath, const SYSTEMTIME& time) {
+  CString path = projectFilePath;
+  int cut = -1;
+  for (int i = 0; i < path.GetLength(); ++i)
+    if (path[i] == '\\' || path[i] == '/') cut = i;
+  CString name = path.Mid(cut + 1);
+  name.MakeLower();
+  const int qvp = name.Find(".qvp");
+  if (qvp >= 0) name = name.Left(qvp);
+  const unsigned hour = time.wHour % 12 == 0 ? 12u : time.wHour % 12u;
+  CString minutes;
+  if (time.wMinute < 10)
+    minutes.Format("0%u", static_cast<unsigned>(time.wMinute));
+  else
+    minutes.Format("%u", static_cast<unsigned>(time.wMinute));
+  CString text;
+  text.Format("Project:%s autosaved at  %u/%u/%u at %u:%s%s", name.GetString(), static_cast<unsigned>(time.wMonth),
+              static_cast<unsigned>(time.wDay), static_cast<unsigned>(time.wYear), hour, minutes.GetString(),
+              time.wHour < 12 ? "AM" : "PM");
+  return text;
+}
+
+void DeleteFolderContents(const CString& folder) {
+  std::error_code ec;
+  const fs::path root(qv::NativePath(folder));
+  for (auto it = fs::directory_iterator(root, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    fs::remove_all(it->path(), ec);
+}
+
+// ---- New projects ---------------------------------------------------------------------------------
+
+BOOL CPrjDoc::OnNewDocument() {
+  DeleteContents();
+  m_bModified = FALSE;
+  ReleaseStorage();
+  try {
+    m_pStorage = CCompoundFile::CreateTemporary();
+  } catch (const CException&) {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CPrjDoc::ApplyProjectDefaults(const CString& panelType) {
+  CPrjSettings settings(GetQuorvelApp().GetIniFilePath());
+  settings.Load();
+  const DWORD size = pnlGetMaxPageSizeForPanel(panelType);
+  m_prjData.CopyFrom(settings.GetData());
+  m_strPanelType = m_prjData.m_strPanelType;
+  m_prjData.m_nPageWidth = LOWORD(size);
+  m_prjData.m_nPageHeight = HIWORD(size);
+}
+
+void CPrjDoc::ApplyPanelFeatures(const CString& panelType) {
+  m_bFlashContainerSupport = pnlIsPropSupport(90853, 0, 1, panelType) == 2 ? TRUE : FALSE;
+}
+
+BOOL CPrjDoc::PageSizeFitsPanel(const CString& panelType, int width, int height) const {
+  for (DWORD size = pnlGetMaxPageSizeForPanel(panelType); size != 0; size = pnlGetNextMaxPageSizeForPanel(panelType))
+    if (LOWORD(size) == width && HIWORD(size) == height) return TRUE;
+  return FALSE;
+}
+
+BOOL CPrjDoc::NewProjectOfType(const CString& path, const CString& panelType) {
+  CQuorvelApp& app = GetQuorvelApp();
+  if (!path.IsEmpty() && m_strPathName.IsEmpty()) SetPathName(path, FALSE);
+  const CString pathName = m_strPathName;
+  DeleteContents();
+  m_bModified = FALSE;
+  m_strPathName = pathName;
+
+  char current[80] = {};
+  pnlGetCurrentPanelType(current, sizeof current);
+  pnlSetCurrentPanelType(panelType);
+  ApplyProjectDefaults(panelType);
+  ApplyPanelFeatures(panelType);
+  app.RegisterProject(this);
+  pnlSetCurrentPanelType(current);
+  m_nFileVersion = app.GetProductVersionNumber();
+
+  if (!panelType.IsEmpty()) {
+    m_strPanelType = panelType;
+    m_prjData.m_strPanelType = panelType;
+    pnlSetCurrentPanelType(panelType);
+    const DWORD size = pnlGetMaxPageSize();
+    m_prjData.m_nPageWidth = LOWORD(size);
+    m_prjData.m_nPageHeight = HIWORD(size);
+    if (app.m_bPendingCustomSize) {
+      m_prjData.m_nPageWidth = app.m_nPendingWidth;
+      m_prjData.m_nPageHeight = app.m_nPendingHeight;
+      app.m_bPendingCustomSize = FALSE;
+      m_prjData.m_nRow32[1] = app.m_nDeviceIndex;
+    }
+    m_prjData.m_strResolution.Format("%dx%d", m_prjData.m_nPageWidth, m_prjData.m_nPageHeight);
+    char first[100] = {};
+    if (pnlGetFirstResolution(first, sizeof first, panelType)) {
+      char rate[100] = {};
+      if (pnlGetRefreshRate(m_prjData.m_strResolution, rate, sizeof rate)) m_prjData.m_strRefreshRate = rate;
+      if (pnlGetWinLayout(panelType)) {
+        m_prjData.m_strResolution = "1080p";
+        if (pnlGetRefreshRate("1080p", rate, sizeof rate)) m_prjData.m_strRefreshRate = rate;
+      }
+    }
+    const int pageKeys = pnlGetHardKeysForPageForPanel(panelType);
+    if (pageKeys > 0) {
+      m_prjData.m_nHardKeyCount = pageKeys;
+      m_prjData.ResetHardKeys();
+    }
+    if (m_prjData.m_nHardKeyCount == 0 && pnlGetMaxHardKeysForPanel(panelType) > 0) {
+      m_prjData.m_nHardKeyCount = pnlGetMaxHardKeysForPanel(panelType);
+      m_prjData.ResetHardKeys();
+    }
+  }
+  if (m_bSaveOnCreate) {
+    SetProjectModified(TRUE, TRUE);
+    return OnSaveDocument(m_strPathName);
+  }
+  return TRUE;
+}
+
+// ---- Opening ------------------------------------------------------------------------------------------
+
+BOOL CPrjDoc::OnOpenDocument(const CString& path) {
+  CQuorvelApp& app = GetQuorvelApp();
+  CString text;
+  if (app.IsWizardMode()) {
+    text.Format("Cannot open file '%s' because Quorvel is used by other application", path.GetString());
+    CBusyScope busy(CBusyScope::kBusy);
+    AppMessageBox(text, MB_OK);
+    return FALSE;
+  }
+  app.SetSerializeError(FALSE);
+  const CString tail = LowerTail(path, 3);
+  CString refusal = qv::LoadStringOrEmpty(51448);
+  BOOL acceptable = tail == "qvp" || tail == "qvt";
+  if (tail == "qva")
+    refusal = "Archive can only be opened from the File menu.";
+  else if (tail == "dsx")
+    refusal = "Files with .DSX extension can only be added by dragging and dropping directly on the project in the "
+              "Project Explorer.";
+  m_strLastError.Empty();
+  if (acceptable) acceptable = LoadOrCreateProject(path, CString());
+  if (!acceptable) {
+    if (!app.GetSerializeError() || !app.IsSerializeErrorShown()) {
+      if (!m_strLastError.IsEmpty()) refusal += "\n\n" + m_strLastError;
+      AppMessageBox(refusal, MB_OK | MB_ICONSTOP);
+      app.SetSerializeErrorShown(TRUE);
+    }
+    DeleteContents();
+    ReleaseStorage();
+    return FALSE;
+  }
+  pnlSetCurrentPanelType(m_strPanelType);
+  if (!m_bPagesKnowPath) SetPagesProjectPath();
+  m_bPageResourcesLoaded = TRUE;
+  return TRUE;
+}
+
+BOOL CPrjDoc::LoadOrCreateProject(const CString& path, const CString& panelType) {
+  CQuorvelApp& app = GetQuorvelApp();
+  if (LowerTail(path, 3) == qv::LoadStringOrEmpty(51565)) {
+    SetDocTypeName(qv::LoadStringOrEmpty(51563));
+  } else {
+    SetDocTypeName(qv::LoadStringOrEmpty(51562));
+    SetTemplateEditorMode(FALSE);
+  }
+  const CString ini = app.GetIniFilePath();
+  qv::WriteProfileText(ini, "Properties", "WarnUnsupportedGraphics", "True");
+  qv::WriteProfileText(ini, "Properties", "WarnOnObjectsOffPage", "True");
+  if (!FileExists(path)) {
+    if (m_strPathName.IsEmpty()) SetPathName(path, FALSE);
+    return NewProjectOfType(path, panelType);
+  }
+  if (path.Right(4) != ".prj") m_strSavedAsPath = path;
+  m_bClosing = FALSE;
+  if (!qv::IsStorageFile(path)) {
+    m_strLastError = "The file is not a compound file.";
+    return FALSE;
+  }
+  if (m_strPathName.IsEmpty()) SetPathName(path, FALSE);
+  const BOOL result = LoadFromProjectFile(path);
+  app.m_strLastPanelType = m_strPanelType;
+  if (app.GetSerializeError() || !result) return FALSE;
+
+  // Projects of an older version are kept as they were, beside the project.
+  const int product = app.GetProductVersionNumber();
+  if (m_nFileVersion < product && !app.IsWizardMode() && !IsTemplate() && !path.IsEmpty()) {
+    const CPathName name(path);
+    const CString title = name.GetFileTitle().IsEmpty() ? name.GetFileName() : name.GetFileTitle();
+    const CString fileName = name.GetFileName();
+    const int dot = fileName.ReverseFind('.');
+    const CString extension = dot >= 0 ? fileName.Mid(dot) : CString();
+    CString copyName;
+    copyName.Format("%s_QVP%d%d%s", title.GetString(), m_nFileVersion / 1000,
+                    m_nFileVersion / 100 - (m_nFileVersion / 1000) * 10, extension.GetString());
+    const CString folder = name.GetDirectory() == path ? CString(".") : name.GetDirectory();
+    const CString copy = qv::JoinPath(folder, copyName);
+    std::error_code ec;
+    if (FileExists(path) && !fs::exists(qv::NativePath(copy), ec))
+      fs::copy_file(qv::NativePath(path), qv::NativePath(copy), fs::copy_options::none, ec);
+  }
+
+  char current[80] = {};
+  pnlGetCurrentPanelType(current, sizeof current);
+  if (!panelType.IsEmpty())
+    pnlSetCurrentPanelType(panelType);
+  else if (app.IsWizardMode())
+    pnlSetCurrentPanelType(m_strPanelType);
+  app.RegisterProject(this);
+  ApplyPanelFeatures(m_strPanelType);
+  if (pnlIsValidPanelType(m_strPanelType) && app.IsWizardMode() && !pnlIsValidSBPanelType(m_strPanelType))
+    pnlSetCurrentPanelType(m_strPanelType);
+  else
+    pnlSetCurrentPanelType(current);
+  if (!app.GetSerializeError()) m_nFileVersion = product;
+  CheckSubpageReferences();
+  RestoreInterlocks();
+  RestoreSequences();
+  return result;
+}
+
+BOOL CPrjDoc::LoadFromProjectFile(const CString& path) {
+  CQuorvelApp& app = GetQuorvelApp();
+  m_bModified = TRUE;
+  try {
+    if (!m_pStorage) {
+      const std::string native = qv::NativePath(path);
+      struct statvfs vfs;
+      const bool readOnlyMedium = ::statvfs(native.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY);
+      if (::access(native.c_str(), W_OK) != 0 && !readOnlyMedium) {
+        struct stat st;
+        const bool known = ::stat(native.c_str(), &st) == 0;
+        if (app.IsWizardMode()) {
+          if (known) ::chmod(native.c_str(), st.st_mode | S_IWUSR);
+        } else {
+          const int answer = AppMessageBox(
+              "This file is marked Read Only. If you open as it is, you\nwould not be able to save your changes.  Do "
+              "you want to\nconvert it into a Read-and-Write file?",
+              MB_YESNO | MB_ICONQUESTION);
+          if (answer == IDYES && known) ::chmod(native.c_str(), st.st_mode | S_IWUSR);
+        }
+      }
+      try {
+        m_pStorage = CCompoundFile::Open(path, CFile::modeReadWrite | CFile::shareExclusive);
+      } catch (const CStorageException& e) {
+        if (e.m_cause == CStorageException::sharingViolation) {
+          CString text;
+          text.Format("Unable to open file \"%s\".\r\nAnother user already has it open.", path.GetString());
+          if (!app.IsWizardMode()) {
+            LogMessage(text);
+            AppMessageBox(text, MB_OK | MB_ICONSTOP);
+            app.SetSerializeErrorShown(TRUE);
+          }
+          app.SetSerializeError(TRUE);
+          m_bModified = FALSE;
+          return FALSE;
+        }
+        m_pStorage = CCompoundFile::Open(path, CFile::modeRead | CFile::shareDenyWrite);
+      }
+    }
+    {
+      CStorage root = m_pStorage->Root();
+      std::unique_ptr<CStorageStream> stream = root.OpenStream(kContentsStream);
+      CArchive ar(stream.get(), CArchive::load);
+      ar.m_strFileName = path;
+      Serialize(ar);
+      ar.Close();
+    }
+    if (!m_pStorage->IsReadOnly()) m_pStorage->Root().DestroyElement(kContentsStream);  // not kept in memory
+    m_bModified = FALSE;
+    if (app.GetSerializeError()) {
+      DeleteContents();
+      ReleaseStorage();
+    }
+    return TRUE;
+  } catch (const CException& e) {
+    m_strLastError = e.GetErrorMessage();
+  } catch (const std::exception& e) {
+    m_strLastError = e.what();
+  }
+  DeleteContents();
+  ReleaseStorage();
+  m_bModified = FALSE;
+  return FALSE;
+}
+
+// ---- Closing -------------------------------------------------------------------------------------------
+
+BOOL CPrjDoc::OnFileClose() {
+  CQuorvelApp& app = GetQuorvelApp();
+  if (IsModified() && !IsTemplate()) {
+    CString question;
+    question.Format(qv::LoadStringOrEmpty(51463).GetString(), GetProjectFilePath().GetString());
+    const int answer = AppMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return FALSE;
+    m_bClosing = TRUE;
+    if (answer == IDYES && !OnSaveDocument(GetProjectFilePath())) {
+      m_bClosing = FALSE;
+      return FALSE;
+    }
+    SetProjectModified(FALSE, TRUE);
+  }
+  const BOOL converting = app.m_bConversionInProgress;
+  const CString lastSaveAs = app.m_strLastSaveAsPath;
+  const BOOL cancelled = app.m_bSaveAsCancelled;
+  OnCloseDocument();  // the document may be gone from here on
+  if (!converting) {
+    CPrjDoc* next = nullptr;
+    const CString closeAfter = qv::GetProfileText(app.GetIniFilePath(), "Properties", "ClosePrjAfterSaveAs", "True");
+    if (!lastSaveAs.IsEmpty() && closeAfter.CompareNoCase("True") == 0 && !cancelled)
+      next = app.FindOpenProject(lastSaveAs);
+    if (!next && !app.GetProjectList().empty()) next = app.GetProjectList().front();
+    app.SetActiveDocument(next);
+  }
+  return TRUE;
+}
+
+void CPrjDoc::OnCloseDocument() {
+  CQuorvelApp& app = GetQuorvelApp();
+  if (m_bClosing && app.IsWizardMode()) return;
+  m_bClosing = TRUE;
+  app.UnregisterProject(this);
+  if (app.GetProjectList().empty()) pnlSetCurrentPanelType("");
+  CloseAllPages(FALSE);
+  ReleaseStorage();
+  if (CQPCDocTemplate* docTemplate = app.GetDocTemplate()) docTemplate->DestroyDocument(this);
+}
+
+void CPrjDoc::CloseQuietly() {
+  m_bClosing = FALSE;
+  GetQuorvelApp().UnregisterProject(this);
+  OnCloseDocument();
+}
+
+BOOL CPrjDoc::CanClosePageFrame(CPrjItem* page) {
+  CQuorvelApp& app = GetQuorvelApp();
+  if (!page) return TRUE;
+  page->SetClosing(TRUE);
+  app.m_bPageClose = FALSE;
+  BOOL modified = FALSE;
+  const int answer = page->PromptKeepChanges(&modified);
+  if (answer == IDCANCEL) {
+    page->SetClosing(FALSE);
+    app.m_bPageClose = TRUE;
+    return FALSE;
+  }
+  if (answer == IDYES) {
+    SetProjectModified(TRUE, TRUE);
+    page->FreeUndoHistory();
+  } else if (modified) {
+    if (!page->IsNewPage() || page->IsWindowLayout()) {
+      page->SetModified(FALSE);
+      page->FreeUndoHistory();
+    } else {
+      page->FreeUndoHistory();
+      page->SetDeleted(TRUE);
+    }
+  }
+  if (m_pActivePageItem == page) m_pActivePageItem = nullptr;
+  return TRUE;
+}
+
+BOOL CPrjDoc::CanCloseProjectFrame() {
+  if (GetPageCount() > 0 && m_strFirstPageName.IsEmpty() && !CheckFirstPage()) return FALSE;
+  CloseAllPages(FALSE);
+  if (IsModified() && !IsTemplate()) {
+    CString question;
+    question.Format(qv::LoadStringOrEmpty(51463).GetString(), GetProjectFilePath().GetString());
+    const int answer = AppMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return FALSE;
+    // A save that fails keeps the project open and its changes with it.
+    if (answer == IDYES && !OnSaveDocument(GetProjectFilePath())) return FALSE;
+    SetProjectModified(FALSE, TRUE);
+  }
+  return TRUE;
+}
+
+// ---- Deleting a project ------------------------------------------------------------------------------
+
+void CPrjDoc::DeleteProjectFiles() {
+  const CString path = GetProjectFilePath();
+  CloseAllPages(FALSE);
+  DeleteContents();
+  SetProjectModified(FALSE, TRUE);
+  ReleaseStorage();
+  CPathName(path).Delete();
+  for (UINT id : {32907u, 51497u, 51227u, 51572u}) {
+    CString extension = qv::LoadStringOrEmpty(id);
+    extension.MakeLower();
+    CPathName other(path);
+    other.SetExtension(extension);
+    other.Delete();
+  }
+  CPathName backup(path);
+  backup.SetExtension("ASV");
+  backup.Delete();
+  CPathName(GetAutoSavePath()).Delete();
+  CString web = qv::LoadStringOrEmpty(51573);
+  web.MakeLower();
+  CPathName webFolder(path);
+  webFolder.SetExtension(web);
+  std::error_code ec;
+  const fs::path java = fs::path(qv::NativePath(webFolder.GetPath())) / "Java";
+  if (fs::is_directory(java, ec)) {
+    for (auto it = fs::recursive_directory_iterator(java, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+      if (it->is_regular_file(ec)) fs::remove(it->path(), ec);
+  }
+  fs::remove(java / "Media", ec);
+  fs::remove(java, ec);
+  fs::remove(qv::NativePath(webFolder.GetPath()), ec);
+}

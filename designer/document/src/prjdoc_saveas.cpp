@@ -1,0 +1,299 @@
+// Save As: a copy of the project under a new path, opened as a document of
+// its own and, for another panel type, converted there.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "qvcore/paths.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/app.h"
+#include "qvmodel/appmsgbox.h"
+#include "qvmodel/pathname.h"
+#include "qvobjects/subobject.h"
+#include "qvpanelcaps/pnl.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folder of temporary files: $TMPDIR, else /tmp.
+fs::path TemporaryFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  return fs::path(tmp && *tmp ? tmp : "/tmp");
+}
+
+// TRUE when the folder is the temporary folder or lies below it.
+bool InTemporaryFolder(const CString& folder) {
+  std::error_code ec;
+  const fs::path temp = fs::weakly_canonical(TemporaryFolder(), ec);
+  if (ec || temp.empty()) return false;
+  const fs::path target = fs::weakly_canonical(qv::NativePath(folder.IsEmpty() ? CString(".") : folder), ec);
+  if (ec) return false;
+  auto t = target.begin();
+  for (auto p = temp.begin(); p != temp.end(); ++p, ++t) {
+    if (p->empty()) continue;  // a trailing separator
+    if (t == target.end() || *t != *p) return false;
+  }
+  return true;
+}
+
+// The compiled file of a project: its path with the extension "hex" for
+// panel codes 1, 5, 7 and 8, else "QVZ".
+CString CompiledFile(const CString& projectPath, int panelCode) {
+  CPathName name(projectPath);
+  name.SetExtension((panelCode == 1 || panelCode == 5 || panelCode == 7 || panelCode == 8) ? "hex" : "QVZ");
+  return name.GetPath();
+}
+
+// Copies a file over another through a new file renamed into place.
+bool ReplaceWithCopy(const CString& source, const CString& target) {
+  std::error_code ec;
+  const fs::path to(qv::NativePath(target));
+  const fs::path temp = to.parent_path() / ("." + to.filename().string() + ".~copy");
+  if (!fs::copy_file(qv::NativePath(source), temp, fs::copy_options::overwrite_existing, ec)) return false;
+  fs::rename(temp, to, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int CPrjDoc::CanConvertPanel(const CString& source, const CString& target, BOOL report) {
+  const int codeA = pnlGetPanelCodeForPanel(source);
+  const int codeB = pnlGetPanelCodeForPanel(target);
+  const int compilerA = pnlGetCompilerTypeForPanel(source);
+  const int compilerB = pnlGetCompilerTypeForPanel(target);
+  int answer = 1;
+  if ((codeA == 7) != (codeB == 7) || (compilerA == 12) != (compilerB == 12) || (compilerA == 13) != (compilerB == 13) ||
+      (codeA == 14) != (codeB == 14))
+    answer = 0;
+  if (answer && codeB == 2) {
+    if (report) AppMessageBox("The BROWSER project type is no longer supported.", MB_OK);
+    return 0;
+  }
+  if (answer && pnlCanSaveAs2ThisPanel(target, source) == 0) answer = 0;
+  if (!answer && report) {
+    CString text;
+    text.Format("Quorvel cannot convert this project to panel type %s.", target.GetString());
+    AppMessageBox(text, MB_OK);
+  }
+  return answer;
+}
+
+void CPrjDoc::OnFileSaveAs(const SaveAsRequest* request) {
+  CQuorvelApp& app = GetQuorvelApp();
+  if (app.m_bMemoryLimitReached) {
+    AppMessageBox("Warning! Allocated memory limit has been reached.\nPlease close some projects, pages or other "
+                  "applications to free up memory.",
+                  MB_OK);
+    return;
+  }
+  const CString current = GetProjectFilePath();
+  app.m_strDeviceName.Empty();
+  app.m_strCustomDeviceName.Empty();
+  if (!request) {
+    app.m_bSaveAsCancelled = TRUE;
+    return;
+  }
+  m_prjData.m_nAndroidDevice = request->deviceIndex;
+  app.m_nDeviceIndex = request->deviceIndex;
+  app.m_strDeviceName = request->deviceName;
+  const CString target = request->targetPanelType.IsEmpty() ? m_strPanelType : request->targetPanelType;
+  SaveAsPanel(current, request->newPath, m_strPanelType, target);
+}
+
+int CPrjDoc::SaveAsPanel(const CString& sourcePath, const CString& newPath, const CString& sourcePanelType,
+                         const CString& targetPanelType) {
+  CQuorvelApp& app = GetQuorvelApp();
+  m_pSaveAsResult = nullptr;
+  const BOOL savedFlag = app.m_bSaveAs;
+  app.m_bSaveAs = TRUE;
+  auto clearConversion = [&app] {
+    app.m_strConvertSourcePanel.Empty();
+    app.m_strConvertTargetPanel.Empty();
+  };
+  const CString folder = CPathName(newPath).GetDirectory() == newPath ? CString(".") : CPathName(newPath).GetDirectory();
+  if (!IsQuietMode() && InTemporaryFolder(folder)) {
+    CString text;
+    text.Format("Could not save the project to the directory designated for Windows temporary files:\n%s.\nPlease "
+                "select a new directory.",
+                folder.GetString());
+    AppMessageBox(text, MB_OK);
+    app.m_bSaveAs = savedFlag;
+    return 0;
+  }
+  app.m_nSourcePageWidth = m_prjData.m_nPageWidth;
+  app.m_nSourcePageHeight = m_prjData.m_nPageHeight;
+  if (!CanConvertPanel(m_strPanelType, targetPanelType, TRUE)) {
+    app.m_bSaveAs = savedFlag;
+    return 0;
+  }
+  const BOOL savedPng = app.m_bPngWarningSuppressed;
+  app.m_bPngWarningSuppressed = TRUE;
+  const BOOL written = OnSaveDocument(newPath);
+  app.m_bPngWarningSuppressed = savedPng;
+  if (!written) {
+    clearConversion();
+    app.m_bSaveAs = savedFlag;
+    return 0;
+  }
+
+  // What the conversion needs of this document, kept before it may close.
+  SourceState source;
+  source.data = std::make_unique<CPrjData>();
+  source.data->CopyFrom(m_prjData);
+  source.path = m_prjData.GetOwner() ? GetProjectFilePath() : CString();
+  source.panelType = sourcePanelType;
+  source.pageWidth = m_prjData.m_nPageWidth;
+  source.pageHeight = m_prjData.m_nPageHeight;
+  source.releaseOutput = m_bReleaseOutput;
+  source.compileLog = m_bCompileLog;
+  source.panelCode = pnlGetPanelCodeForPanel(sourcePanelType);
+
+  const BOOL differ = sourcePanelType != targetPanelType;
+  BOOL reopened = FALSE;
+  CPrjDoc* self = this;
+  if (differ) {
+    app.m_bSaveAs = TRUE;
+    app.m_strConvertTargetPanel = targetPanelType;
+    app.m_strConvertSourcePanel = sourcePanelType;
+    if (app.FindOpenProject(newPath) == this) {
+      // The copy replaced this project's own file: the project closes first.
+      if (!OnFileClose()) {
+        clearConversion();
+        app.m_bSaveAs = savedFlag;
+        return 0;
+      }
+      reopened = TRUE;
+      self = nullptr;  // this document may be gone
+    }
+  }
+  CPrjDoc* copy = app.OpenProjectFile(newPath, sourcePanelType);
+  if (!copy) copy = app.FindOpenProject(newPath);
+  if (!copy) {
+    clearConversion();
+    app.m_bSaveAs = savedFlag;
+    return 0;
+  }
+  if (self) self->m_pSaveAsResult = copy;
+  app.m_strLastSaveAsPath = newPath;
+  int result = 1;
+  if (differ || app.m_bPendingCustomSize) {
+    if (!copy->ConvertCopy(targetPanelType, newPath, source, reopened)) result = 0;
+  }
+  app.m_bSaveAs = FALSE;
+  if (!differ && !copy->IsFlashPageProject()) {
+    const CString fromCompiled = CompiledFile(sourcePath, source.panelCode);
+    const CString toCompiled = CompiledFile(newPath, source.panelCode);
+    struct stat st;
+    if (fromCompiled != toCompiled && ::stat(qv::NativePath(fromCompiled).c_str(), &st) == 0 &&
+        ReplaceWithCopy(fromCompiled, toCompiled))
+      ::chmod(qv::NativePath(toCompiled).c_str(), (st.st_mode & 07777) | S_IWUSR);
+  }
+  if (self) {
+    self->m_prjData.m_strWebText[0] = newPath;
+    self->MarkUndoSavePoint();
+  }
+  clearConversion();
+  app.m_bSaveAs = savedFlag;
+  return result;
+}
+
+void CPrjDoc::SetTransitionDefaults(int value) {
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CPrjItem* page = DYNAMIC_DOWNCAST(CPrjItem, m_items.GetNext(pos));
+    if (!page) continue;
+    CPageData& data = *page->GetPageData();
+    data.m_nInitialEffect = data.m_nFinalEffect = value;
+    data.m_nInitialTime = data.m_nFinalTime = value;
+  }
+}
+
+void CPrjDoc::RemoveSystemBarReferences() {
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CPrjItem* page = DYNAMIC_DOWNCAST(CPrjItem, m_items.GetNext(pos));
+    if (!page) continue;
+    CObjectList& list = *page->GetObjectList();
+    for (POSITION o = list.GetList().GetHeadPosition(); o;) {
+      auto* ref = DYNAMIC_DOWNCAST(CSubObject, list.GetList().GetNext(o));
+      if (ref && ref->GetClassID() == 10 && ref->GetSubpageName() == "System Bar") {
+        list.Remove(ref);
+        delete ref;
+        break;
+      }
+    }
+  }
+}
+
+BOOL CPrjDoc::ConvertCopy(const CString& target, const CString& newPath, const SourceState& source, BOOL reopened) {
+  CQuorvelApp& app = GetQuorvelApp();
+  const CString& sourcePanel = source.panelType;
+  if (reopened) {
+    m_prjData.m_strPanelType = sourcePanel;
+    m_prjData.CopyFrom(*source.data);
+  }
+  m_bFlashContainerSupport = pnlIsPropSupport(90853, 0, 1, target) == 2 ? TRUE : FALSE;
+  BOOL saved = ConvertToPanel(target, newPath, source, reopened);
+  if (pnlGetPanelCodeForPanel(target) != 3) m_prjData.m_nKeyboardSerialJoin = 0;
+  if (pnlGetPanelSizeTypeForPanel(target) == 3 && m_prjData.m_strResolution.IsEmpty())
+    m_prjData.m_strResolution.Format("%d%s%d", m_prjData.m_nPageWidth, "x", m_prjData.m_nPageHeight);
+  SyncProjectHardKeys();
+  SyncAllPageHardKeys();
+  if (pnlGetWinLayout(target) && !pnlGetWinLayout(sourcePanel) && !FindPageByName("Window Layout 1")) {
+    if (CPrjItem* layout = CreatePageItem("Window Layout 1", FALSE)) layout->GetPageData()->m_nKind = 6;
+  }
+  const int compilerT = pnlGetCompilerTypeForPanel(target);
+  const int compilerS = pnlGetCompilerTypeForPanel(sourcePanel);
+  if (compilerT == 14 && compilerS != 14) SetTransitionDefaults(-1);
+  if (compilerS == 14 && compilerT != 14) SetTransitionDefaults(1);
+  if (!pnlHasSystemBarForPanel(target) && pnlHasSystemBarForPanel(sourcePanel)) RemoveSystemBarReferences();
+  // The converted copy is saved again; a failure is reported by the save
+  // and makes the Save As fail.
+  if (!OnSaveDocument(GetProjectFilePath())) saved = FALSE;
+  (void)app;
+  return saved;
+}
+
+BOOL CPrjDoc::ConvertToPanel(const CString& target, const CString& newPath, const SourceState& source,
+                             BOOL reopened) {
+  CQuorvelApp& app = GetQuorvelApp();
+  const CString sourcePath = reopened ? newPath : source.path;
+  m_strPanelType = target;
+  const int code = pnlGetPanelCodeForPanel(target);
+  if (const int error = pnlSetCurrentPanelType(target); error != PNL_OK) {
+    CString text;
+    text.Format("NVPANEL: PrjDocOnMsg line 1319: the panel database reported error %d.", error);
+    LogMessage(text);
+  }
+  if (code != 7) RebuildValidObjectTypes();
+  m_strTitle = CPathName(newPath).GetFileName();
+  if (!reopened) m_prjData.CopyFrom(*source.data);
+  m_prjData.m_strPanelType = target;
+  if (target != "ZRV-4" && target != "ZRV-4DI" && target != "VELKOR") {
+    const bool keeps = target == "VELKOR" || source.panelType == "ZRV-4" || source.panelType == "ZRV-4DI";
+    if (!PageSizeFitsPanel(target, source.pageWidth, source.pageHeight) && !keeps) {
+      const DWORD size = pnlGetMaxPageSize();
+      m_prjData.m_nPageWidth = app.m_bPendingCustomSize ? app.m_nPendingWidth : LOWORD(size);
+      m_prjData.m_nPageHeight = app.m_bPendingCustomSize ? app.m_nPendingHeight : HIWORD(size);
+    }
+  }
+  if (!app.IsWizardMode()) {
+    CString& name = m_prjData.m_strProjectText[2];
+    if (name.IsEmpty() || name.CompareNoCase(sourcePath) == 0) name = newPath;
+  }
+  m_bReleaseOutput = source.releaseOutput != 0 ? 1 : 0;
+  m_bCompileLog = source.compileLog;
+  app.m_bConversionInProgress = TRUE;
+  const BOOL saved = OnSaveDocument(GetProjectFilePath());
+  MarkUndoSavePoint();
+  app.m_bConversionInProgress = FALSE;
+  if (pnlLogicEnabled()) m_prjData.m_bSimulationMode = 0;
+  app.m_bPendingCustomSize = FALSE;
+  return saved;
+}

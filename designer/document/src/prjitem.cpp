@@ -1,0 +1,304 @@
+#include "qvdocument/prjitem.h"
+
+#include "qvcore/stringtable.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/recordutil.h"
+#include "qvmodel/app.h"
+#include "qvmodel/appmsgbox.h"
+#include "qvmodel/recordform.h"
+#include "qvpanelcaps/pnl.h"
+
+IMPLEMENT_SERIAL(CPrjItem, CDocItem, VERSIONABLE_SCHEMA | 102)
+
+namespace {
+
+// Sets up an archive over a snapshot with the document's form.
+void PrepareArchive(CArchive& ar, CPrjDoc* document) {
+  ar.m_pDocument = document;
+  ar.Context().fileVersion = document ? document->GetFileVersion() : GetQuorvelApp().GetProductVersionNumber();
+  if (ar.Context().fileVersion == 0) ar.Context().fileVersion = GetQuorvelApp().GetProductVersionNumber();
+  ar.Context().taggedFormat = false;
+}
+
+}  // namespace
+
+CPrjItem::CPrjItem(CPrjDoc* document)
+    : CDocItem(document), m_pPageData(std::make_unique<CPageData>()), m_timeModified(std::chrono::system_clock::now()) {
+  if (document) {
+    m_strProjectPath = document->GetProjectFilePath();
+    m_nFileVersion = document->GetFileVersion();
+    m_pPageData->m_nHardKeyCount = std::max(0, pnlGetHardKeysForPageForPanel(document->GetPanelType()));
+  } else {
+    m_pPageData->m_nHardKeyCount = std::max(0, pnlGetHardKeysForPage());
+  }
+  m_pPageData->SetOwner(nullptr, this);
+  m_pPageData->ResetHardKeys();
+}
+
+std::unique_ptr<CPrjItem> CPrjItem::CopyOf(const CPrjItem& source) {
+  auto copy = std::make_unique<CPrjItem>(source.GetDocument());
+  copy->m_pPageData = std::make_unique<CPageData>(*source.m_pPageData);
+  copy->m_pPageData->SetOwner(nullptr, copy.get());
+  copy->m_pPageData->GetObjectList().SetPageItem(copy.get());
+  copy->m_pPageData->GetObjectList().CopyFrom(source.m_pPageData->GetObjectList());
+  copy->m_bNewPage = source.m_bNewPage;
+  copy->m_nReserved = source.m_nReserved;
+  CPrjDoc* document = source.GetDocument();
+  copy->m_pPageData->m_nHardKeyCount =
+      std::max(0, document ? pnlGetHardKeysForPageForPanel(document->GetPanelType()) : pnlGetHardKeysForPage());
+  copy->m_pPageData->ResetHardKeys();
+  return copy;
+}
+
+CPrjItem::~CPrjItem() {
+  if (CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink()) link->OnObjectDeleted(this);
+  if (CPrjDoc* document = GetDocument(); document && document->GetActivePageItem() == this)
+    document->SetActivePageItem(nullptr);
+  m_pUndoHistory.reset();
+  m_snapshots.clear();
+  m_pPageData.reset();
+}
+
+// ---- The record -------------------------------------------------------------------------
+
+void CPrjItem::Serialize(CArchive& ar) {
+  if (!ar.m_pDocument) ar.m_pDocument = GetDocument();
+  CDocItem::Serialize(ar);
+  CPrjDoc* document = GetDocument();
+  try {
+    if (ar.IsStoring()) {
+      if (m_bFlashPage)
+        throw CArchiveException(CArchiveException::genericException, ar.m_strFileName,
+                                "Kelvo Graphics pages cannot be written by this version yet");
+      const int version = qv::model::WrittenVersion();
+      const unsigned v = static_cast<unsigned>(version);
+      ar << version << m_strProjectPath << m_bNewPage << m_nReserved;
+      if (v >= 5000) ar << static_cast<BYTE>(m_bFlashPage ? 1 : 0);
+      if (v >= 5001) ar << m_nThemeIndex;
+      if (v >= 5400) {
+        for (int value : m_nReservedInts) ar << value;
+        for (const CString& text : m_strReserved) ar << text;
+      }
+      m_pPageData->GetObjectList().SetPageItem(this);
+      m_pPageData->Serialize(ar);
+      return;
+    }
+    ar >> m_nFileVersion;
+    const unsigned v = static_cast<unsigned>(m_nFileVersion);
+    ar >> m_strProjectPath >> m_bNewPage >> m_nReserved;
+    if (v >= 5000) {
+      BYTE flash = 0;
+      ar >> flash;
+      m_bFlashPage = flash != 0;
+      if (m_bFlashPage)
+        throw CArchiveException(CArchiveException::badClass, ar.m_strFileName,
+                                "the project holds Kelvo Graphics pages, which this version cannot read yet");
+    }
+    if (v >= 5001) ar >> m_nThemeIndex;
+    if (v >= 5400) {
+      for (int& value : m_nReservedInts) ar >> value;
+      for (CString& text : m_strReserved) ar >> text;
+    }
+    m_pPageData->SetOwner(nullptr, this);
+    m_pPageData->GetObjectList().SetPageItem(this);
+    m_pPageData->Serialize(ar);
+  } catch (const CException& e) {
+    qv::model::ReportRecordFailure(qv::document::FailureMessage(ar, "Page", e));
+    throw;
+  }
+  if (document && !IsSoundManagerPage()) {
+    const int count = document->CountLoadedPage();
+    CString text;
+    text.Format(IsSubpage() ? "Loaded subpage (%d): %s" : "Loaded page (%d): %s", count, GetPageName().GetString());
+    document->SetHourGlassText(text);
+  }
+  m_pPageData->SetOwner(document, this);
+  if (pnlGetPanelCode() == 11) m_pPageData->m_nBlockSwitch = 1;
+}
+
+void CPrjItem::ReplacePageData(const CPageData& pageData) {
+  m_pPageData->CopySettings(pageData);
+  m_pPageData->SetOwner(GetDocument(), this);
+}
+
+// ---- Page properties ------------------------------------------------------------------
+
+void CPrjItem::SetPageSize(int width, int height) {
+  m_pPageData->m_nWidth = width;
+  m_pPageData->m_nHeight = height;
+}
+
+void CPrjItem::GetGridSize(int& x, int& y) const {
+  x = m_pPageData->m_nGridX;
+  y = m_pPageData->m_nGridY;
+}
+
+int CPrjItem::CountObjectsOfType(int typeId) const {
+  int count = 0;
+  const CObList& list = m_pPageData->GetObjectList().GetList();
+  for (POSITION pos = list.GetHeadPosition(); pos;)
+    if (static_cast<const CDrawObj*>(list.GetNext(pos))->GetClassID() == typeId) ++count;
+  return count;
+}
+
+BOOL CPrjItem::IsObjectTypeSupported(int typeId) const {
+  if (typeId == 26) {
+    char buffer[100] = {};
+    CPrjDoc* document = GetDocument();
+    return pnlGetFirstSoundDef(buffer, sizeof buffer, document ? document->GetPanelType().GetString() : nullptr);
+  }
+  CPrjDoc* document = GetDocument();
+  return document ? document->IsObjectTypeSupported(typeId) : FALSE;
+}
+
+int CPrjItem::AddObject(CDrawObj* object) {
+  if (!object) return 0;
+  if (object->GetClassID() != 26 && !IsObjectTypeSupported(object->GetClassID())) return 0;
+  m_pPageData->GetObjectList().AddTail(object);
+  return 1;
+}
+
+int CPrjItem::GetTreeImageIndex() const {
+  if (IsSystemBar()) return 38;
+  if (IsPopupWindow()) return 37;
+  if (IsSubpage()) return 21;
+  return 22;
+}
+
+// ---- Modification state ------------------------------------------------------------------
+
+void CPrjItem::SetModified(BOOL modified) {
+  m_bModified = modified;
+  if (modified) m_timeModified = std::chrono::system_clock::now();
+}
+
+BOOL CPrjItem::IsModified() const {
+  if (m_bModified) return TRUE;
+  CPrjDoc* document = GetDocument();
+  if (document && document->IsTemplate()) return FALSE;
+  return m_pUndoHistory && m_pUndoHistory->HasChangesSinceSavePoint();
+}
+
+// ---- Snapshots ---------------------------------------------------------------------------
+
+void CPrjItem::WriteSnapshotTo(CMemFile& file) {
+  CArchive ar(&file, CArchive::store, 4096);
+  PrepareArchive(ar, GetDocument());
+  Serialize(ar);
+  ar.Close();
+}
+
+void CPrjItem::ReadSnapshotFrom(CMemFile& file) {
+  file.SeekToBegin();
+  CArchive ar(&file, CArchive::load, 4096);
+  PrepareArchive(ar, GetDocument());
+  Serialize(ar);
+  ar.Close();
+}
+
+void CPrjItem::TakeSnapshot() {
+  m_bWritingSnapshot = TRUE;
+  auto file = std::make_unique<CMemFile>();
+  try {
+    WriteSnapshotTo(*file);
+  } catch (...) {
+    m_bWritingSnapshot = FALSE;
+    throw;
+  }
+  m_snapshots.push_back(std::move(file));
+  m_bWritingSnapshot = FALSE;
+}
+
+void CPrjItem::RenewSnapshot() {
+  if (!m_snapshots.empty()) m_snapshots.pop_back();
+  CQuorvelApp& app = GetQuorvelApp();
+  const BOOL saved = app.m_bPngWarningSuppressed;
+  app.m_bPngWarningSuppressed = TRUE;
+  try {
+    TakeSnapshot();
+  } catch (...) {
+    app.m_bPngWarningSuppressed = saved;
+    throw;
+  }
+  app.m_bPngWarningSuppressed = saved;
+}
+
+void CPrjItem::ReleaseObjects() { m_pPageData->GetObjectList().RemoveAll(); }
+
+void CPrjItem::RestoreSnapshot(int read, int retake, int includeObjects) {
+  if (m_snapshots.empty()) return;
+  std::unique_ptr<CMemFile> snapshot = std::move(m_snapshots.back());
+  m_snapshots.pop_back();
+  if (read) {
+    CPrjDoc* document = GetDocument();
+    const BOOL wasModified = m_bModified || (m_pUndoHistory && m_pUndoHistory->HasChangesSinceSavePoint());
+    if (document) document->SetRestoringPage(TRUE);
+    m_pPageData->m_bIncludeObjects = includeObjects;
+    if (includeObjects) ReleaseObjects();
+    try {
+      ReadSnapshotFrom(*snapshot);
+    } catch (...) {
+      m_pPageData->m_bIncludeObjects = 1;
+      if (document) document->SetRestoringPage(FALSE);
+      throw;
+    }
+    SetModified(wasModified);
+    if (document) {
+      document->RelinkSubpageReferences(this);
+      document->SetRestoringPage(FALSE);
+    }
+    m_pPageData->m_bIncludeObjects = 1;
+  }
+  snapshot.reset();
+  if (retake == 1) TakeSnapshot();
+}
+
+int CPrjItem::PromptKeepChanges(BOOL* modified) {
+  if (modified) *modified = FALSE;
+  if (!IsModified()) {
+    RestoreSnapshot(0, 0, 1);
+    return IDNO;
+  }
+  if (modified) *modified = TRUE;
+  CString format = qv::LoadStringOrEmpty(IsSoundManagerPage() ? 51526 : 51457);
+  CString text;
+  text.Format(format.GetString(), GetPageName().GetString());
+  const int answer = AppMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (CPrjDoc* document = GetDocument()) pnlSetCurrentPanelType(document->GetPanelType());
+  if (answer == IDCANCEL) return IDCANCEL;
+  if (answer == IDNO) {
+    if (m_bNewPage)
+      RestoreSnapshot(0, 0, 1);
+    else
+      RestoreSnapshot(1, 0, 1);
+    SetModified(FALSE);
+    return IDNO;
+  }
+  RestoreSnapshot(0, 0, 1);
+  m_bNewPage = FALSE;
+  SetModified(FALSE);
+  return IDYES;
+}
+
+// ---- Undo -----------------------------------------------------------------------------------
+
+void CPrjItem::AddUndoAction(std::unique_ptr<CActionStep> step) {
+  if (!step || step->GetActionCount() == 0) return;
+  if (!m_pUndoHistory) m_pUndoHistory = std::make_unique<CActionHistory>();
+  if (CPrjDoc* document = GetDocument()) document->SetUndoChangedFlag(FALSE);
+  m_pUndoHistory->AddStep(std::move(step), TRUE);
+}
+
+void CPrjItem::Undo() {
+  if (!m_pUndoHistory) return;
+  if (CPrjDoc* document = GetDocument()) document->SetUndoChangedFlag(FALSE);
+  m_pUndoHistory->SetPageItem(this);
+  m_pUndoHistory->Undo();
+}
+
+void CPrjItem::Redo() {
+  if (!m_pUndoHistory) return;
+  if (CPrjDoc* document = GetDocument()) document->SetUndoChangedFlag(FALSE);
+  m_pUndoHistory->SetPageItem(this);
+  m_pUndoHistory->Redo();
+}

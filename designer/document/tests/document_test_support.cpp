@@ -1,0 +1,93 @@
+#include "document_test_support.h"
+
+#include "qvmodel/appmsgbox.h"
+#include "qvpanelcaps/database.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvsettings/settings_folder.h"
+#include "qvstorage/storage.h"
+
+namespace doctest {
+
+void DocumentTest::SetUp() {
+  qvpanelcaps::ResetLibrary();
+  ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_TEST_DATA_DIR) + "/devices").c_str()), PNL_OK)
+      << qvpanelcaps::LastLoadError().message;
+  Use("QV-3500");
+  qv::SetSettingsFolder(CString(dir.file("settings").c_str()));
+  CQuorvelApp& app = GetQuorvelApp();
+  app.SetArchiveVersion(0);
+  app.SetSerializeError(FALSE);
+  app.SetWizardMode(FALSE);
+  app.SetDocTemplate(&docTemplate);
+  app.m_bSaveInProgress = app.m_bSaveAs = app.m_bConversionInProgress = FALSE;
+  app.m_bMemoryLimitHit = app.m_bMemoryLimitReached = app.m_bPendingCustomSize = FALSE;
+  app.m_bOpenedFromArchive = app.m_bImportingQvz = FALSE;
+  SetQuietMode(0);
+  m_previous = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& r) {
+    messages.push_back(r.text.GetString());
+    styles.push_back(r.style);
+    return answer ? answer(r) : qv::ui::SafeAnswer(r.style);
+  });
+}
+
+void DocumentTest::TearDown() {
+  qv::ui::SetMessageBoxPresenter(m_previous);
+  qv::SetCommitFaultHook({});
+  CQuorvelApp& app = GetQuorvelApp();
+  while (!docTemplate.GetDocuments().empty()) docTemplate.DestroyDocument(docTemplate.GetDocuments().back().get());
+  app.SetDocTemplate(nullptr);
+  app.SetSerializeError(FALSE);
+  app.SetWizardMode(FALSE);
+  app.SetActiveDocument(nullptr);
+  qv::SetSettingsFolder(CString());
+  qvpanelcaps::ResetLibrary();
+}
+
+void DocumentTest::Use(const char* panel) { ASSERT_EQ(pnlSetCurrentPanelType(panel), PNL_OK) << panel; }
+
+std::unique_ptr<CPrjDoc> DocumentTest::NewProject(const std::string& name, const char* panel) {
+  auto document = std::make_unique<CPrjDoc>();
+  EXPECT_TRUE(document->NewProjectOfType(CString(File(name).c_str()), panel));
+  return document;
+}
+
+std::vector<BYTE> DocumentTest::ArchiveBytes(CPrjDoc& document, const CString& fileName) {
+  CMemFile file;
+  GetQuorvelApp().SetSerializeError(FALSE);
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.m_strFileName = fileName;
+    document.Serialize(ar);
+    ar.Close();
+  }
+  EXPECT_FALSE(GetQuorvelApp().GetSerializeError());
+  return file.Detach();
+}
+
+bool DocumentTest::LoadArchive(CPrjDoc& document, const std::vector<BYTE>& bytes) {
+  CMemFile file(bytes.data(), bytes.size());
+  GetQuorvelApp().SetSerializeError(FALSE);
+  CArchive ar(&file, CArchive::load);
+  document.Serialize(ar);
+  return !GetQuorvelApp().GetSerializeError();
+}
+
+std::vector<BYTE> ReadContents(const std::string& path) {
+  try {
+    auto file = CCompoundFile::Open(CString(path.c_str()), CFile::modeRead | CFile::shareDenyNone);
+    auto stream = file->Root().OpenStream("Contents");
+    std::vector<BYTE> bytes(static_cast<size_t>(stream->GetLength()));
+    if (!bytes.empty()) stream->Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+  } catch (const CException&) {
+    return {};
+  }
+}
+
+std::vector<BYTE> Slice(const std::vector<BYTE>& bytes, size_t offset, size_t count) {
+  if (offset >= bytes.size()) return {};
+  count = std::min(count, bytes.size() - offset);
+  return std::vector<BYTE>(bytes.begin() + static_cast<long>(offset), bytes.begin() + static_cast<long>(offset + count));
+}
+
+}  // namespace doctest

@@ -1,0 +1,54 @@
+// Shared set-up of the project-document tests: the test panels, a settings
+// folder of the test's own, message boxes answered by the test, and the
+// bytes of archives and project files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qvarchive/archive.h"
+#include "qvarchive/file.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/app.h"
+#include "qvtest/testsupport.h"
+#include "qvui/msgbox.h"
+
+namespace doctest {
+
+class DocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  static void Use(const char* panel);
+  // A new project of the panel at dir/name.
+  std::unique_ptr<CPrjDoc> NewProject(const std::string& name, const char* panel = "DOC-KEYS");
+  // The bytes of the document's archive (what the "Contents" stream holds).
+  static std::vector<BYTE> ArchiveBytes(CPrjDoc& document, const CString& fileName = CString());
+  // Reads a document from archive bytes; returns whether it loaded.
+  static bool LoadArchive(CPrjDoc& document, const std::vector<BYTE>& bytes);
+  std::string File(const std::string& name) const { return dir.file(name); }
+
+  qvtest::TempDir dir;
+  std::vector<std::string> messages;
+  std::vector<UINT> styles;
+  // The answer of the next boxes by button set (default: the safe answer).
+  std::function<int(const qv::ui::MessageBoxRequest&)> answer;
+  CQPCDocTemplate docTemplate;
+
+ private:
+  qv::ui::MessageBoxPresenter m_previous;
+};
+
+// The "Contents" stream of a project file (empty when it cannot be read).
+std::vector<BYTE> ReadContents(const std::string& path);
+// Bytes at an offset, for fixtures.
+std::vector<BYTE> Slice(const std::vector<BYTE>& bytes, size_t offset, size_t count);
+
+}  // namespace doctest

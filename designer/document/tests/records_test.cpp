@@ -1,0 +1,564 @@
+// The project data, page data and hard-key records: defaults and version
+// gates against fixtures written from the record tables, the checks of
+// counts read from a file, the custom colours and the project defaults.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "document_test_support.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjsettings.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvsettings/profile.h"
+#include "qvsettings/registry.h"
+
+using namespace doctest;
+
+namespace {
+
+// Bytes of a record, built value by value from the tables.
+struct Expect {
+  std::vector<BYTE> b;
+  Expect& I(int v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<BYTE>(static_cast<unsigned>(v) >> (8 * i)));
+    return *this;
+  }
+  Expect& Ints(std::initializer_list<int> values) {
+    for (int v : values) I(v);
+    return *this;
+  }
+  Expect& Zeros(int count) {
+    for (int i = 0; i < count; ++i) I(0);
+    return *this;
+  }
+  Expect& W(int v) {
+    b.push_back(static_cast<BYTE>(v));
+    b.push_back(static_cast<BYTE>(v >> 8));
+    return *this;
+  }
+  Expect& B(int v) {
+    b.push_back(static_cast<BYTE>(v));
+    return *this;
+  }
+  Expect& S(const std::string& s) {
+    b.push_back(static_cast<BYTE>(s.size()));  // every text here is shorter than 255
+    b.insert(b.end(), s.begin(), s.end());
+    return *this;
+  }
+};
+
+std::vector<BYTE> Store(CObject& record, int fileVersion = 6200) {
+  CMemFile file;
+  CArchive ar(&file, CArchive::store);
+  ar.Context().fileVersion = fileVersion;
+  record.Serialize(ar);
+  ar.Close();
+  return file.Detach();
+}
+
+void Load(CObject& record, const std::vector<BYTE>& bytes, int fileVersion = 6200) {
+  CMemFile file(bytes.data(), bytes.size());
+  CArchive ar(&file, CArchive::load);
+  ar.Context().fileVersion = fileVersion;
+  record.Serialize(ar);
+}
+
+const std::string kPageHead =
+    "<HEAD>\r\n<TITLE>Norvane Lumeo 2</TITLE>\r\n</HEAD>\r\n\r\n<BODY TOPMARGIN=\"0\" LEFTMARGIN=\"0\" "
+    "MARGINHEIGHT=\"0\" MARGINWIDTH=\"0\">\r\n<CENTER>\r\n";
+
+class RecordsTest : public DocumentTest {};
+
+// ---- Project data --------------------------------------------------------------------
+
+TEST_F(RecordsTest, ANewProjectDataRecordIsWrittenRowByRowWithItsDefaults) {
+  CPrjData data;
+  data.m_strPanelType = "QV-3500";
+  Expect e;
+  e.I(6202);                                                    // 1 build number
+  e.I(1).Ints({640, 480}).Ints({32, 32}).S("QV-3500").I(0).S("").I(0);  // 2
+  for (int i = 0; i < 6; ++i) e.S("");
+  e.I(0x00FFFFFF).W(0).I(0).W(2);
+  e.I(0).B(3).B(0).B(0).B(0).B(0);          // 3 virtual feedback, IP id 3, address
+  e.Zeros(3);                               // 4 digital joins 2-4
+  e.I(0);                                   // 5 subpage Z-order
+  e.Zeros(8).I(0).S("");                    // 6 pads, no interlocks, the string
+  e.I(1);                                   // 7 native fonts
+  e.I(0);                                   // 8 no sequence groups
+  e.S("").I(1).I(2);                        // 9 saved-with, apply to pages, resize mode
+  e.S("");                                  // 10 preview page
+  e.S("Browser").S("Main.html").S("").S(kPageHead).S("</CENTER>\r\n").S("").S("");
+  e.I(0).I(16).I(0).I(41794).B(0).B(0).B(0).B(0);  // 11
+  e.S("").I(0);                             // 12 host name, DHCP
+  e.I(0);                                   // 13 no hard keys
+  e.I(1).I(0).B(0);                         // 14-16
+  e.I(0).I(0).I(0);                         // 17 remote RF id, no banks
+  for (const char* f : {"Times New Roman", "Arial", "Norvane Transport", "Norvane Transport Outline",
+                        "Times New Roman Bold", "Tahoma", "Trebuchet MS"})
+    e.S(f);
+  e.Ints({6, 8, 10, 12, 14, 16, 18});
+  for (int pass = 0; pass < 2; ++pass)
+    e.Ints({0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFFFF00, 0xFF00FF, 0xFFFFFF, 0x000000, 0xC4C4C4});
+  e.Ints({1, 3, 5, 10, 15, 20, 17}).I(41794).S("").I(0);  // 18
+  e.I(5).S("Experiencing network connectivity problems.").I(0).I(0);  // 19
+  e.Zeros(4);                                                         // 20
+  e.I(0);                                                             // 22 (21: no keys)
+  e.I(0).I(19);                                                       // 23
+  for (int i = 0; i < 16; ++i) e.I(0x00FFFFFF);
+  e.S("60").S("1x1");       // 24
+  e.S("");                  // 25
+  e.I(1);                   // 26
+  e.I(0).I(0).S("");        // 28
+  e.I(0);                   // 29
+  e.I(0).I(1).S("");        // 30
+  e.Zeros(3).I(1).S("").Zeros(2);  // 31
+  e.Zeros(4);               // 32
+  e.I(0).I(-1);             // 33
+  e.I(4);                   // 34 the panel's first remote wake operation
+  e.I(0);                   // 35 no project fonts
+  e.Ints({0, 0, 25, 10, 25, 10, 0, 400, 363, 0, 0, 0, 0, 0, 0});  // 36
+  e.W(0).W(0);              // sub-record 2: key labels and jumps
+  e.I(6202).I(0);           // 3 embedded applications
+  e.I(100).S("").Zeros(6);  // 4 protection
+  e.I(6202).I(0);           // 6 widgets
+  e.I(6202).I(0);           // 7 video inputs (the panel has none)
+  e.W(0);                   // 9 the string list
+  e.W(0).W(0).W(0);         // 10 gateways
+  e.I(6202).I(0);           // 11 page groups
+  e.I(6202).I(0);           // 12 outputs
+  e.I(6202).I(0);           // 13 image lists
+  const std::vector<BYTE> bytes = Store(data);
+  EXPECT_EQ(qvtest::Hex(bytes), qvtest::Hex(e.b));
+}
+
+TEST_F(RecordsTest, ProjectDataReadsOnlyTheRowsItsBuildCarries) {
+  struct Case {
+    int build;
+    bool hasSequences, hasKeys, hasWake, hasFonts;
+  };
+  const Case cases[] = {{2200, false, false, false, false}, {4302, true, true, true, true},
+                        {5002, true, true, false, false},   {6202, true, true, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.build);
+    Use("DOC-KEYS");
+    GetQuorvelApp().SetArchiveVersion(c.build);
+    CPrjData source;
+    source.m_strPanelType = "DOC-KEYS";
+    source.m_nSubpageZOrder = 1;
+    source.m_nSequenceCount = 1;
+    source.AllocSequenceGroups();
+    source.m_sequences[0] = {7, "a"};
+    source.m_nHardKeyCount = 2;
+    source.ResetHardKeys();
+    source.m_nRemoteWake = 3;
+    source.m_fonts.resize(1);
+    source.m_bNativeFonts = 0;
+    const std::vector<BYTE> bytes = Store(source);
+    GetQuorvelApp().SetArchiveVersion(0);
+    CPrjData read;
+    Load(read, bytes);
+    EXPECT_EQ(read.m_nVersion, c.build);
+    EXPECT_EQ(read.m_nSubpageZOrder, 1);  // row 5 from 2200
+    EXPECT_EQ(read.m_sequences.size(), c.hasSequences ? 1u : 0u);
+    EXPECT_EQ(read.m_hardKeys.size(), c.hasKeys ? 2u : 0u);
+    EXPECT_EQ(read.m_nRemoteWake, c.hasWake ? 3 : 0);
+    EXPECT_EQ(read.m_fonts.size(), c.hasFonts ? 1u : 0u);
+    EXPECT_EQ(read.m_bNativeFonts, c.build < 3608 ? 1 : 0);
+    EXPECT_EQ(read.m_nPort, 41794u);
+  }
+}
+
+TEST_F(RecordsTest, ProjectDataNormalisesWhatOlderProgramsStored) {
+  CPrjData source;
+  source.m_strPanelType = "VARNIOWIFI";
+  source.m_bSimulationMode = 1;
+  const std::vector<BYTE> bytes = Store(source);
+  CPrjData read;
+  Load(read, bytes);
+  EXPECT_EQ(read.m_strPanelType, "HMDX-10");
+  EXPECT_EQ(read.m_strTargetMode, "Executable - PC");
+  // Without the simulation mode "Browser" stays.
+  source.m_strPanelType = "QV-3500";
+  source.m_bSimulationMode = 0;
+  CPrjData again;
+  Load(again, Store(source));
+  EXPECT_EQ(again.m_strTargetMode, "Browser");
+}
+
+TEST_F(RecordsTest, RemoteBlockKeepsFiveCharacterLabelsAndBlanksOthers) {
+  CPrjData source;
+  source.m_strPanelType = "QV-3500";
+  source.m_nDeviceBanks = 1;
+  source.m_nMacroBanks = 2;
+  source.m_pRemote = std::make_unique<CRemoteData>();
+  source.m_pRemote->devices[0].label = "TV";
+  source.m_pRemote->devices[1].label = "SIXSIX";
+  source.m_pRemote->devices[2].pageCount = 1;
+  source.m_pRemote->devices[2].names[3] = "Menu";
+  source.m_pRemote->devices[9].learned[151] = 77;
+  source.m_pRemote->macros[19].label = "";
+  source.m_pRemote->macros[19].values[1] = 5;
+  CPrjData read;
+  Load(read, Store(source));
+  ASSERT_NE(read.m_pRemote, nullptr);
+  EXPECT_EQ(read.m_pRemote->devices[0].label, "TV");
+  EXPECT_EQ(read.m_pRemote->devices[1].label, "     ");
+  EXPECT_EQ(read.m_pRemote->devices[2].names[3], "Menu");
+  EXPECT_EQ(read.m_pRemote->devices[2].names[4], "     ");
+  EXPECT_EQ(read.m_pRemote->devices[9].learned[151], 77);
+  EXPECT_EQ(read.m_pRemote->devices[10].label, "     ");  // beyond the first bank: not stored
+  EXPECT_EQ(read.m_pRemote->macros[19].label, "     ");
+  EXPECT_EQ(read.m_pRemote->macros[19].values[1], 5);
+  EXPECT_EQ(read.m_pRemote->header[4], 1);
+  EXPECT_EQ(read.m_pRemote->header[5], 2);
+  // Without device banks no block is written or read, whatever the macro count.
+  CPrjData none;
+  none.m_strPanelType = "QV-3500";
+  none.m_nMacroBanks = 3;
+  CPrjData readNone;
+  Load(readNone, Store(none));
+  EXPECT_EQ(readNone.m_pRemote, nullptr);
+  EXPECT_EQ(Store(none).size(), Store(readNone).size());
+}
+
+// Counts that do not fit the arrays they fill, or the stream, refuse the file.
+TEST_F(RecordsTest, CountsBeyondTheirArraysOrTheStreamAreRefused) {
+  CPrjData source;
+  source.m_strPanelType = "QV-3500";
+  source.m_nDeviceBanks = 1;
+  source.m_pRemote = std::make_unique<CRemoteData>();
+  const std::vector<BYTE> good = Store(source);
+  // Offsets from the record table: rows 1-5, then the pads, then the count.
+  Expect prefix;
+  prefix.I(6202).I(1).Ints({640, 480}).Ints({32, 32}).S("QV-3500").I(0).S("").I(0);
+  for (int i = 0; i < 6; ++i) prefix.S("");
+  prefix.I(0).W(0).I(0).W(0).I(0).B(0).B(0).B(0).B(0).B(0).Zeros(3).I(0).Zeros(8);
+  const size_t interlocks = prefix.b.size();
+  prefix.I(0).S("").I(1).I(0).S("").I(1).I(2).S("");
+  prefix.S("Browser").S("Main.html").S("").S(kPageHead).S("</CENTER>\r\n").S("").S("");
+  prefix.I(0).I(16).I(0).I(41794).B(0).B(0).B(0).B(0).S("").I(0).I(0).I(1).I(0).B(0);
+  const size_t rfId = prefix.b.size();
+  ASSERT_EQ(qvtest::Hex(Slice(good, rfId, 12)), "00 00 00 00 01 00 00 00 00 00 00 00");
+  struct Case {
+    const char* what;
+    size_t offset;
+    int value;
+    const char* detail;
+  };
+  const Case cases[] = {
+      {"device banks", rfId + 4, 3, "20 devices"},
+      {"macro banks", rfId + 8, 6, "50 macros"},
+      {"device pages", rfId + 12, 5, "40 names"},
+      {"interlock groups", interlocks, 100000, "interlock groups exceeds the data"},
+      {"negative interlocks", interlocks, -1, "negative count of interlock groups"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<BYTE> bad = good;
+    for (int i = 0; i < 4; ++i)
+      bad[c.offset + static_cast<size_t>(i)] = static_cast<BYTE>(static_cast<unsigned>(c.value) >> (8 * i));
+    CPrjData read;
+    messages.clear();
+    GetQuorvelApp().SetSerializeError(FALSE);
+    EXPECT_THROW(Load(read, bad), CArchiveException);
+    EXPECT_TRUE(GetQuorvelApp().GetSerializeError());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("An error occured while trying to load an object of type: Project Data", 0), 0u);
+    EXPECT_NE(messages[0].find(c.detail), std::string::npos) << messages[0];
+  }
+}
+
+TEST_F(RecordsTest, ProjectFontsAboveThePanelsMaximumAreRefused) {
+  Use("DOC-KEYS");  // at most two fonts
+  CPrjData source;
+  source.m_strPanelType = "DOC-KEYS";
+  source.m_fonts.resize(2);
+  CPrjData read;
+  EXPECT_NO_THROW(Load(read, Store(source)));
+  EXPECT_EQ(read.m_fonts.size(), 2u);
+  source.m_fonts.resize(3);
+  CPrjData tooMany;
+  EXPECT_THROW(Load(tooMany, Store(source)), CArchiveException);
+  EXPECT_NE(messages.back().find("at most 2 can be held"), std::string::npos) << messages.back();
+}
+
+TEST_F(RecordsTest, CustomColoursArePerUserAndTheProjectKeepsItsOwn) {
+  CPrjData source;
+  source.m_strPanelType = "QV-3500";
+  source.m_customColors[3] = 0x00123456;
+  // The colour picker's colours of this user differ: the save still
+  // writes the project's own.
+  CPrjData picker;
+  picker.m_customColors[3] = 0x00ABCDEF;
+  ASSERT_TRUE(picker.SaveCustomColors());
+  CPrjData read;
+  Load(read, Store(source));
+  EXPECT_EQ(read.m_customColors[3], 0x00123456u);
+  // Reading gave the user's colour picker the project's colours, under the
+  // user's own key.
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\Norvane Electronics Inc.\\Quorvel Settings", 0, KEY_READ, &key),
+            ERROR_SUCCESS);
+  BYTE data[64] = {};
+  DWORD size = sizeof data;
+  DWORD type = 0;
+  ASSERT_EQ(RegQueryValueEx(key, "CustomColors", nullptr, &type, data, &size), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(type, REG_BINARY);
+  EXPECT_EQ(size, 64u);
+  EXPECT_EQ(qvtest::Hex(std::vector<BYTE>(data + 12, data + 16)), "56 34 12 00");
+  HKEY machine = nullptr;
+  EXPECT_NE(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Quorvel Settings", 0, KEY_READ,
+                         &machine),
+            ERROR_SUCCESS);
+  CPrjData loaded;
+  EXPECT_TRUE(loaded.LoadCustomColors());
+  EXPECT_EQ(loaded.m_customColors[3], 0x00123456u);
+}
+
+TEST_F(RecordsTest, ProjectDefaultsComeFromTheIniFile) {
+  const CString ini = CString(File("app.ini").c_str());
+  CPrjSettings settings(ini);
+  settings.Load();
+  EXPECT_EQ(settings.GetData().m_strPanelType, "QV-3500");
+  EXPECT_EQ(settings.GetData().m_nPageWidth, 640);
+  EXPECT_EQ(settings.GetData().m_bGridVisible, 1);
+  EXPECT_EQ(settings.GetData().m_bSnapToGrid, 0);
+  qv::WriteProfileText(ini, "ProjectDefaults", "Grid", "false");
+  qv::WriteProfileText(ini, "ProjectDefaults", "SnapToGrid", "TRUE");
+  qv::WriteProfileText(ini, "ProjectDefaults", "Width", "1024");
+  qv::WriteProfileText(ini, "ProjectDefaults", "TargetName", "DOC-PADS");
+  qv::WriteProfileText(ini, "ProjectDefaults", "AlwaysCompileModeData", "1");
+  CPrjSettings changed(ini);
+  changed.Load();
+  EXPECT_EQ(changed.GetData().m_bGridVisible, 0);
+  EXPECT_EQ(changed.GetData().m_bSnapToGrid, 1);
+  EXPECT_EQ(changed.GetData().m_nPageWidth, 1024);
+  EXPECT_EQ(changed.GetData().m_strPanelType, "DOC-PADS");
+  EXPECT_EQ(changed.GetData().m_bAlwaysCompile, 1);
+  changed.GetData().m_nGridX = 16;
+  ASSERT_TRUE(changed.Save());
+  EXPECT_EQ(qv::GetProfileText(ini, "ProjectDefaults", "GridPixelsX"), "16");
+  EXPECT_EQ(qv::GetProfileText(ini, "ProjectDefaults", "Grid"), "False");
+}
+
+TEST_F(RecordsTest, PadAreaListDependsOnThePanel) {
+  for (const char* panel : {"QV-3500", "DOC-PADS"}) {
+    SCOPED_TRACE(panel);
+    CPrjData source;
+    source.m_strPanelType = panel;
+    auto pad = std::make_unique<CPadArea>();
+    pad->m_nSerialJoin = 9;
+    source.m_padAreaList.Add(std::move(pad));
+    CPrjData read;
+    Load(read, Store(source));
+    EXPECT_EQ(read.m_padAreaList.GetCount(), std::string(panel) == "DOC-PADS" ? 1 : 0);
+  }
+}
+
+// ---- Hard keys ------------------------------------------------------------------------------
+
+TEST_F(RecordsTest, ProjectKeysTakeThePanelsJoinsAndWakeUpValues) {
+  Use("DOC-KEYS");
+  CPrjData data;
+  data.m_strPanelType = "DOC-KEYS";
+  data.m_nHardKeyCount = 4;
+  data.ResetHardKeys();
+  ASSERT_EQ(data.m_hardKeys.size(), 4u);
+  EXPECT_EQ(data.m_hardKeys[0]->m_strJoin, "17");  // the panel's initial join
+  EXPECT_EQ(data.m_hardKeys[1]->m_strJoin, "");    // none given
+  EXPECT_EQ(data.m_hardKeys[2]->m_nWakeUp, 1);     // wake-up value 3
+  EXPECT_EQ(data.m_hardKeys[1]->m_nWakeUp, 0);     // 1 only counts for the wake-up defaults
+  EXPECT_EQ(data.m_hardKeys[3]->m_nKeyInt5, 1);
+  data.ApplyHardKeyWakeUp();
+  EXPECT_EQ(data.m_hardKeys[1]->m_nWakeUp, 1);
+  EXPECT_EQ(data.m_hardKeys[0]->m_nWakeUp, 0);
+  // Compiler type 12: keys need no join.
+  CPrjDoc document;
+  document.SetPanelType("DOC-C12");
+  EXPECT_EQ(IsHardKeyJoinUsable(&document, ""), 1);
+  document.SetPanelType("DOC-KEYS");
+  EXPECT_EQ(IsHardKeyJoinUsable(&document, ""), 0);
+  EXPECT_EQ(IsHardKeyJoinUsable(nullptr, "5"), 1);
+}
+
+TEST_F(RecordsTest, RebuildingKeysKeepsKelvoIdsOnTheirIndexes) {
+  CPrjDoc document;
+  CPrjData& data = *document.GetPrjData();
+  data.m_nHardKeyCount = 4;
+  data.ResetHardKeys();
+  for (int j = 0; j < 4; ++j) data.m_hardKeys[static_cast<size_t>(j)]->SetKelvoObjectId(10 + j, 1);
+  EXPECT_EQ(document.FindKelvoObject(12), data.m_hardKeys[2].get());
+  data.m_nHardKeyCount = 6;
+  data.ResetHardKeys();
+  for (int j = 0; j < 4; ++j) EXPECT_EQ(document.FindKelvoObject(10 + j), data.m_hardKeys[static_cast<size_t>(j)].get());
+  EXPECT_EQ(data.m_hardKeys[4]->GetKelvoObjectId(), 0);
+  // Shrinking drops the ids of the keys that go.
+  data.m_nHardKeyCount = 2;
+  data.ResetHardKeys();
+  EXPECT_EQ(document.FindKelvoObject(11), data.m_hardKeys[1].get());
+  EXPECT_EQ(document.FindKelvoObject(13), nullptr);
+  // A count of 0 leaves no keys.
+  data.m_nHardKeyCount = 0;
+  data.ResetHardKeys();
+  EXPECT_TRUE(data.m_hardKeys.empty());
+}
+
+// ---- Page data --------------------------------------------------------------------------------
+
+TEST_F(RecordsTest, PageDataStartsWithItsFixedFields) {
+  CPageData page;
+  page.m_strName = "Main";
+  page.GetJoin().SetNumber(7);
+  const std::vector<BYTE> bytes = Store(page);
+  Expect e;
+  e.I(6202).S("Main").I(0x00FFFFFF).W(0).W(7).S("").Ints({320, 240}).Ints({32, 32});
+  e.W(1).W(0).W(0).W(1).W(1);  // the five page flags
+  e.I(0).B(0).B(0).B(0).B(0).B(0).I(0).S("");  // row 2 up to the resource container
+  EXPECT_EQ(qvtest::Hex(Slice(bytes, 0, e.b.size())), qvtest::Hex(e.b));
+}
+
+TEST_F(RecordsTest, PageDataGatesOnItsBuild) {
+  struct Case {
+    int build;
+    const char* storedName;
+    const char* readName;
+    int displayMode, kind, compile;
+  };
+  // Records of builds whose rows the current writer still produces.
+  const Case stored[] = {
+      {2100, "Sound Manager", "_QUORVEL_Sound_Manager_QUORVEL_", 0, 0, 1},
+      {2199, "Main", "Main", 0, 0, 1},
+      {3708, "Main", "Main", 5, 0, 0},
+      {3709, "Main", "Main", 5, 6, 0},
+  };
+  for (const Case& c : stored) {
+    SCOPED_TRACE(c.build);
+    GetQuorvelApp().SetArchiveVersion(c.build);
+    CPageData page;
+    page.m_strName = c.storedName;
+    page.m_nSubpageDisplayMode = 5;
+    page.m_nKind = 6;
+    page.m_bCompile = 0;
+    const std::vector<BYTE> bytes = Store(page);
+    GetQuorvelApp().SetArchiveVersion(0);
+    CPageData read;
+    Load(read, bytes);
+    EXPECT_EQ(read.m_strName, c.readName);
+    EXPECT_EQ(read.m_nSubpageDisplayMode, c.displayMode);
+    EXPECT_EQ(read.m_nKind, c.kind);
+    EXPECT_EQ(read.m_bCompile, c.compile);
+  }
+  // Records of builds 2200, 3000 and 3102, written from the table (the
+  // image container of row 2 in its form of that build).
+  auto record = [](int build, const char* name) {
+    Expect e;
+    e.I(build).S(name).I(0xFFFFFF).W(0).W(0).S("").Ints({320, 240}).Ints({32, 32}).W(1).W(0).W(0).W(1).W(1);
+    e.I(0).B(0).B(0).B(0).B(0).B(0).I(0).S("");
+    e.I(build).S("").I(0).I(0).I(2).I(0).I(0).I(0).I(0).I(0xFFFFFF).I(0);
+    if (build >= 2300) e.W(0).W(0);
+    if (build > 2300) e.I(1).S("").I(0).I(1).S("None").I(0).I(0).I(0).I(41794);
+    if (build > 3099) e.S("").I(0);
+    if (build > 3101) e.I(5);
+    e.W(0);  // no objects
+    return e.b;
+  };
+  const Case written[] = {
+      {2200, "Sound Manager", "Sound Manager", 0, 0, 1},
+      {3000, "Main", "Main", 0, 0, 0},
+      {3102, "Main", "Main", 5, 0, 0},
+  };
+  for (const Case& c : written) {
+    SCOPED_TRACE(c.build);
+    CPageData read;
+    const std::vector<BYTE> bytes = record(c.build, c.storedName);
+    CMemFile file(bytes.data(), bytes.size());
+    CArchive ar(&file, CArchive::load);
+    read.Serialize(ar);
+    EXPECT_EQ(ar.BytesRemaining(), 0u);
+    EXPECT_EQ(read.m_strName, c.readName);
+    EXPECT_EQ(read.m_nSubpageDisplayMode, c.displayMode);
+    EXPECT_EQ(read.m_nKind, c.kind);
+    EXPECT_EQ(read.m_bCompile, c.compile);
+    EXPECT_EQ(read.m_strThemeStyle, "None");
+  }
+}
+
+TEST_F(RecordsTest, PageKeysAndTheHeaderBlockRoundTrip) {
+  Use("DOC-KEYS");
+  CPageData page;
+  page.m_nHardKeyCount = 2;
+  page.ResetHardKeys();
+  page.m_hardKeys[0]->m_nKeyInt0 = 7;
+  page.m_hardKeys[1]->m_nKeyInt0 = 1;
+  page.m_hardKeys[1]->m_strPageFlip = "(Return)";
+  page.m_nBlockSwitch = 1;
+  page.m_strHeader = "Top";
+  page.m_nIndicatorFlags = 0x00010000;
+  const std::vector<BYTE> bytes = Store(page);
+  CPageData read;
+  Load(read, bytes);
+  ASSERT_EQ(read.m_hardKeys.size(), 2u);
+  EXPECT_EQ(read.m_hardKeys[0]->m_nKeyInt0, 0);  // only 0 or 1 is kept
+  EXPECT_EQ(read.m_hardKeys[1]->m_nKeyInt0, 1);
+  EXPECT_EQ(read.m_hardKeys[1]->m_strPageFlip, "(Return)");
+  EXPECT_EQ(read.m_strHeader, "Top");
+  EXPECT_EQ(read.m_nIndicatorFlags, 0x00010000u);
+  // Without the switch the ten values (37 bytes here) are neither written nor read.
+  page.m_nBlockSwitch = 0;
+  EXPECT_EQ(Store(page).size() + 37, Store(read).size());
+}
+
+TEST_F(RecordsTest, PageGroupPlaceDependsOnThePanelOfTheReader) {
+  GetQuorvelApp().SetArchiveVersion(4000);
+  CPageData page;
+  page.m_nPageGroupPlace = 5;  // written in the default place at build 4000
+  page.m_nRow24Default = 5;
+  const std::vector<BYTE> bytes = Store(page);
+  GetQuorvelApp().SetArchiveVersion(0);
+  for (const char* panel : {"QV-3500", "DOC-PADS"}) {
+    SCOPED_TRACE(panel);
+    Use(panel);
+    CPageData read;
+    Load(read, bytes);
+    const bool groups = std::string(panel) == "DOC-PADS";
+    EXPECT_EQ(read.m_nPageGroupPlace, groups ? 5 : 0);
+    EXPECT_EQ(read.m_nRow24Default, groups ? 1 : 5);
+  }
+}
+
+TEST_F(RecordsTest, PageKeyCountBeyondTheStreamIsRefused) {
+  CPageData page;
+  page.m_nHardKeyCount = 1;
+  page.ResetHardKeys();
+  page.m_hardKeys[0]->m_strLabel = "QQQQ";
+  std::vector<BYTE> bytes = Store(page);
+  const std::vector<BYTE> label = qvtest::Bytes("04 'QQQQ'");
+  const auto it = std::search(bytes.begin(), bytes.end(), label.begin(), label.end());
+  ASSERT_NE(it, bytes.end());
+  const size_t count = static_cast<size_t>(it - bytes.begin()) - 4;
+  ASSERT_EQ(qvtest::Hex(Slice(bytes, count, 4)), "01 00 00 00");
+  bytes[count + 3] = 0x10;  // a count of 268 million keys
+  CPageData read;
+  EXPECT_THROW(Load(read, bytes), CArchiveException);
+  EXPECT_TRUE(read.m_hardKeys.empty());
+}
+
+TEST_F(RecordsTest, RecordClassesAreCreatableByName) {
+  for (const char* name : {"CPrjItem", "CResourceItem", "CPrjData", "CPageData", "CPrjDoc"}) {
+    const CRuntimeClass* cls = CRuntimeClass::FromName(name);
+    ASSERT_NE(cls, nullptr) << name;
+    EXPECT_EQ(cls->m_wSchema, VERSIONABLE_SCHEMA | 102u) << name;
+    std::unique_ptr<CObject> object(cls->CreateObject());
+    ASSERT_NE(object, nullptr) << name;
+    EXPECT_STREQ(object->GetRuntimeClass()->m_lpszClassName, name);
+  }
+  // The item base is asked for by the item list but never made by name.
+  const CRuntimeClass* base = CRuntimeClass::FromName("CDocItem");
+  ASSERT_NE(base, nullptr);
+  EXPECT_EQ(base->m_pfnCreateObject, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#include "qvviews/videoinput.h"
+
+#include "qvdocument/recordutil.h"
+#include "qvmodel/recordform.h"
+#include "qvpanelcaps/pnl.h"
+
+void CVideoInput::Serialize(CArchive& ar) {
+  try {
+    if (ar.IsStoring()) {
+      const int count = std::max(0, pnlGetVideoSources());
+      m_inputs.resize(static_cast<size_t>(count), 0);
+      ar << qv::model::WrittenVersion() << count;
+      for (int value : m_inputs) ar << value;
+      return;
+    }
+    ar >> m_nVersion;
+    const int count = qv::document::ReadCount32(ar, 4, "of video inputs");
+    std::vector<int> inputs(static_cast<size_t>(count));
+    for (int& value : inputs) ar >> value;
+    m_inputs.swap(inputs);
+  } catch (const CException&) {
+    qv::model::ReportRecordFailure(qv::model::RecordFailureText(ar, "Video Input Data"));
+    throw;
+  }
+}
