@@ -999,10 +999,8 @@ const std::vector<std::string>& Panel::List(const std::string& key) const {
 }
 
 const Panel* Database::Find(std::string_view name) const {
-  for (const auto& p : m_panels) {
-    if (p->Name() == name) return p.get();
-  }
-  return nullptr;
+  auto it = m_byName.find(std::string(name));
+  return it == m_byName.end() ? nullptr : it->second;
 }
 
 const Panel* Database::FindById(int id) const {
@@ -1195,6 +1193,7 @@ LoadResult DatabaseLoader::Parse(std::string_view text, const std::string& fileN
         return Fail(fileName, s.line, "panel '" + s.name + "' has no '" + required + "'");
       }
     }
+    db->m_byName.emplace(panel->m_name, panel.get());
     db->m_panels.push_back(std::move(panel));
   }
   if (db->m_panels.empty()) return Fail(fileName, 0, "the database defines no panel");

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qvpanelcaps {
@@ -36,7 +37,7 @@ class Panel {
  private:
   friend class DatabaseLoader;
   std::string m_name;
-  std::map<std::string, std::vector<std::string>> m_values;
+  std::unordered_map<std::string, std::vector<std::string>> m_values;
   std::vector<std::pair<std::string, std::string>> m_fields;
   const Panel* m_defaults = nullptr;
 };
@@ -62,6 +63,7 @@ class Database {
   unsigned long m_version = 0;
   std::unique_ptr<Panel> m_defaults;
   std::vector<std::unique_ptr<Panel>> m_panels;
+  std::unordered_map<std::string, const Panel*> m_byName;  // first panel of each name
 };
 
 struct LoadResult {

@@ -93,7 +93,22 @@ int Library::EnsureLoaded() {
   std::unique_ptr<Database> db;
   m_loadCode = LoadFrom(path, &db);
   if (m_loadCode == PNL_OK) m_db = std::move(db);
+  DatabaseChanged();
   return m_loadCode;
+}
+
+void Library::DatabaseChanged() {
+  m_answers.clear();
+  m_currentPanel = (m_db && !m_current.empty()) ? m_db->Find(m_current) : nullptr;
+}
+
+int Library::CachedAnswer(const void* key, const Panel* panel, int id, int value, int object) const {
+  auto it = m_answers.find(AnswerKey{key, panel, id, value, object});
+  return it == m_answers.end() ? -2 : it->second;
+}
+
+void Library::RememberAnswer(const void* key, const Panel* panel, int id, int value, int object, int answer) {
+  m_answers[AnswerKey{key, panel, id, value, object}] = answer;
 }
 
 int Library::Open(const std::string& folderOrFile) {
@@ -106,12 +121,14 @@ int Library::Open(const std::string& folderOrFile) {
   m_cursors.clear();
   m_cursorPanels.clear();
   if (!m_db->Find(m_current)) m_current.clear();
+  DatabaseChanged();
   return PNL_OK;
 }
 
 void Library::SetFolder(const std::string& folder) {
   m_folder = folder;
   m_db.reset();
+  DatabaseChanged();
   m_attempted = false;
   m_loadCode = 0;
   m_cursors.clear();
@@ -120,6 +137,8 @@ void Library::SetFolder(const std::string& folder) {
 
 void Library::Reset() {
   m_db.reset();
+  m_current.clear();
+  DatabaseChanged();
   m_attempted = false;
   m_loadCode = 0;
   m_error = LoadError{};
@@ -145,7 +164,7 @@ const Panel* Library::Named(LPCTSTR lpszPanel) {
 const Panel* Library::For(LPCTSTR lpszPanel) {
   const Database* db = Db();
   if (!db) return nullptr;
-  if (IsEmptyName(lpszPanel)) return m_current.empty() ? nullptr : db->Find(m_current);
+  if (IsEmptyName(lpszPanel)) return m_currentPanel;
   return db->Find(lpszPanel);
 }
 
@@ -154,6 +173,7 @@ int Library::SetCurrent(LPCTSTR lpszPanel) {
   if (rc != PNL_OK) return rc;
   if (IsEmptyName(lpszPanel) || !m_db->Find(lpszPanel)) return PNL_ERR_UNKNOWN_PANEL;
   m_current = lpszPanel;
+  m_currentPanel = m_db->Find(m_current);
   return PNL_OK;
 }
 

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,6 +42,11 @@ class Library {
   int currentObject = 0;
   int qvPropVersion = 0;
 
+  // Answers of property questions, remembered for the loaded database
+  // (they are asked for every object read or created); -2 when not known.
+  int CachedAnswer(const void* key, const Panel* panel, int id, int value, int object) const;
+  void RememberAnswer(const void* key, const Panel* panel, int id, int value, int object, int answer);
+
   // Position of a named enumeration; First resets it.
   size_t& Cursor(const std::string& name) { return m_cursors[name]; }
   // Panel a ForPanel enumeration walks (kept between First and Next).
@@ -48,7 +55,30 @@ class Library {
  private:
   int LoadFrom(const std::string& folderOrFile, std::unique_ptr<Database>* out);
 
+  // Forgets what was resolved against the loaded database.
+  void DatabaseChanged();
+
+  struct AnswerKey {
+    const void* kind;
+    const Panel* panel;
+    int id, value, object;
+    bool operator==(const AnswerKey& o) const {
+      return kind == o.kind && panel == o.panel && id == o.id && value == o.value && object == o.object;
+    }
+  };
+  struct AnswerKeyHash {
+    size_t operator()(const AnswerKey& k) const {
+      size_t h = std::hash<const void*>()(k.kind) ^ (std::hash<const void*>()(k.panel) << 1);
+      h = h * 1000003u ^ static_cast<size_t>(static_cast<unsigned>(k.id));
+      h = h * 1000003u ^ static_cast<size_t>(static_cast<unsigned>(k.value));
+      h = h * 1000003u ^ static_cast<size_t>(static_cast<unsigned>(k.object));
+      return h;
+    }
+  };
+
   std::unique_ptr<Database> m_db;
+  const Panel* m_currentPanel = nullptr;  // m_current resolved in m_db
+  std::unordered_map<AnswerKey, int, AnswerKeyHash> m_answers;
   bool m_attempted = false;
   int m_loadCode = 0;
   LoadError m_error;

@@ -21,11 +21,17 @@ std::vector<std::string> PropKeys(const std::string& prefix, int id, int obj, in
 }
 
 int Answer(const std::string& prefix, int nID, int nValue, int nObject, LPCTSTR lpszPanel) {
-  const Panel* p = Lib().For(lpszPanel);
+  Library& lib = Lib();
+  const Panel* p = lib.For(lpszPanel);
   if (!p) return -1;
-  const std::string* v = LookupFirst(*p, PropKeys(prefix, nID, ObjectKind(nObject), nValue));
+  const int object = ObjectKind(nObject);
+  // The prefix's address tells the two kinds of question apart.
+  const int cached = lib.CachedAnswer(&prefix, p, nID, nValue, object);
+  if (cached != -2) return cached;
+  const std::string* v = LookupFirst(*p, PropKeys(prefix, nID, object, nValue));
   int answer = -1;
-  if (!v || !ParseInt(*v, &answer)) return -1;
+  if (!v || !ParseInt(*v, &answer)) answer = -1;
+  lib.RememberAnswer(&prefix, p, nID, nValue, object, answer);
   return answer;
 }
 
@@ -100,11 +106,13 @@ void pnlSetCurrectObjID(int nKind) { Lib().currentObject = nKind; }
 int pnlGetCurrectObjID() { return Lib().currentObject; }
 
 int pnlIsPropSupport(int nID, int nValue, int nObject, LPCTSTR lpszPanel) {
-  return Answer("prop.", nID, nValue, nObject, lpszPanel);
+  static const std::string kPrefix = "prop.";
+  return Answer(kPrefix, nID, nValue, nObject, lpszPanel);
 }
 
 int pnlIsLimitedObjPropSupport(int nID, int nValue, int nObject, LPCTSTR lpszPanel) {
-  return Answer("limitedprop.", nID, nValue, nObject, lpszPanel);
+  static const std::string kPrefix = "limitedprop.";
+  return Answer(kPrefix, nID, nValue, nObject, lpszPanel);
 }
 
 int pnlGetPropsSupportForPrj(int nID, int nValue, LPCTSTR lpszPanel) {
