@@ -99,6 +99,7 @@ int Library::EnsureLoaded() {
 
 void Library::DatabaseChanged() {
   m_answers.clear();
+  m_entries.clear();
   m_currentPanel = (m_db && !m_current.empty()) ? m_db->Find(m_current) : nullptr;
 }
 

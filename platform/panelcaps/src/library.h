@@ -46,6 +46,18 @@ class Library {
   // (they are asked for every object read or created); -2 when not known.
   int CachedAnswer(const void* key, const Panel* panel, int id, int value, int object) const;
   void RememberAnswer(const void* key, const Panel* panel, int id, int value, int object, int answer);
+  // The same for entries looked up by (id, object, selector): the entry
+  // found, null when there is none. `lookup` finds it the first time.
+  template <class Lookup>
+  const std::string* CachedEntry(const void* key, const Panel* panel, int id, int selector, int object,
+                                 Lookup lookup) {
+    const AnswerKey k{key, panel, id, selector, object};
+    auto it = m_entries.find(k);
+    if (it != m_entries.end()) return it->second;
+    const std::string* entry = lookup();
+    m_entries.emplace(k, entry);
+    return entry;
+  }
 
   // Position of a named enumeration; First resets it.
   size_t& Cursor(const std::string& name) { return m_cursors[name]; }
@@ -79,6 +91,7 @@ class Library {
   std::unique_ptr<Database> m_db;
   const Panel* m_currentPanel = nullptr;  // m_current resolved in m_db
   std::unordered_map<AnswerKey, int, AnswerKeyHash> m_answers;
+  std::unordered_map<AnswerKey, const std::string*, AnswerKeyHash> m_entries;
   bool m_attempted = false;
   int m_loadCode = 0;
   LoadError m_error;

@@ -149,13 +149,18 @@ int pnlGetPropValue(int nClass, int nIndex) {
 
 int pnlGetPropInitialValue(int nID, LPTSTR lpszBuf, int nSize, int nObject, int nMode, LPCTSTR lpszPanel) {
   ClearText(lpszBuf, nSize);
-  const Panel* p = Lib().For(lpszPanel);
+  Library& lib = Lib();
+  const Panel* p = lib.For(lpszPanel);
   if (!p || !lpszBuf || nSize <= 0) return 1;
-  std::string base = "propinit." + std::to_string(nID);
-  std::string o = "@" + std::to_string(ObjectKind(nObject));
-  std::string m = "/" + std::to_string(nMode);
-  // Without a mode an entry is the mode-0 value and the fallback of every mode.
-  const std::string* v = LookupFirst(*p, {base + o + m, base + m, base + o, base});
+  static const char kKind = 'i';
+  const int object = ObjectKind(nObject);
+  const std::string* v = lib.CachedEntry(&kKind, p, nID, nMode, object, [&] {
+    std::string base = "propinit." + std::to_string(nID);
+    std::string o = "@" + std::to_string(object);
+    std::string m = "/" + std::to_string(nMode);
+    // Without a mode an entry is the mode-0 value and the fallback of every mode.
+    return LookupFirst(*p, {base + o + m, base + m, base + o, base});
+  });
   if (!v) return 1;
   PutText(lpszBuf, nSize, *v);
   return 2;
@@ -163,12 +168,17 @@ int pnlGetPropInitialValue(int nID, LPTSTR lpszBuf, int nSize, int nObject, int 
 
 BOOL pnlGetPropString(int nID, int nSelector, LPTSTR lpszBuf, int nSize, int nObject, LPCTSTR lpszPanel) {
   ClearText(lpszBuf, nSize);
-  const Panel* p = Lib().For(lpszPanel);
+  Library& lib = Lib();
+  const Panel* p = lib.For(lpszPanel);
   if (!p) return FALSE;
-  std::string base = "propstr." + std::to_string(nID);
-  std::string o = "@" + std::to_string(ObjectKind(nObject));
-  std::string s = "/" + std::to_string(nSelector);
-  const std::string* v = LookupFirst(*p, {base + o + s, base + s, base + o, base});
+  static const char kKind = 's';
+  const int object = ObjectKind(nObject);
+  const std::string* v = lib.CachedEntry(&kKind, p, nID, nSelector, object, [&] {
+    std::string base = "propstr." + std::to_string(nID);
+    std::string o = "@" + std::to_string(object);
+    std::string s = "/" + std::to_string(nSelector);
+    return LookupFirst(*p, {base + o + s, base + s, base + o, base});
+  });
   if (!v || v->empty()) return FALSE;
   return PutText(lpszBuf, nSize, *v);
 }
