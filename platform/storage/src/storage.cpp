@@ -246,7 +246,9 @@ void WriteChildren(GsfOutfile* out, const Node& parent, const CString& path) {
   }
 }
 
-std::vector<BYTE> SerializeTree(const Node& root, const CString& path) {
+// The whole compound file in memory; the bytes stay owned by the returned
+// output (gsf_output_memory_get_bytes).
+GPtr<GsfOutput> SerializeTree(const Node& root, const CString& path) {
   InitGsf();
   t_gsfMessage.clear();
   GPtr<GsfOutput> mem(gsf_output_memory_new());
@@ -265,7 +267,7 @@ std::vector<BYTE> SerializeTree(const Node& root, const CString& path) {
   const guint8* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(mem.get()));
   const gsf_off_t size = gsf_output_size(mem.get());
   if (!data || size <= 0) throw CStorageException(CStorageException::ioError, path, "the compound file is empty");
-  return std::vector<BYTE>(data, data + size);
+  return mem;
 }
 
 // ---------------------------------------------------------------------------
@@ -623,10 +625,12 @@ std::unique_ptr<CCompoundFile> CCompoundFile::CreateTemporary() {
 
 void CCompoundFile::Commit() {
   if (m_file->readOnly) throw CStorageException(CStorageException::readOnly, m_file->path);
-  WriteFile(SerializeTree(m_root.GetNode(), m_file->path));
+  GPtr<GsfOutput> tree = SerializeTree(m_root.GetNode(), m_file->path);
+  WriteFile(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(tree.get())),
+            static_cast<size_t>(gsf_output_size(tree.get())));
 }
 
-void CCompoundFile::WriteFile(const std::vector<BYTE>& bytes) {
+void CCompoundFile::WriteFile(const BYTE* bytes, size_t size) {
   const CString& path = m_file->path;
   const std::string folder = FolderOf(m_target);
   std::string temp;
@@ -648,10 +652,10 @@ void CCompoundFile::WriteFile(const std::vector<BYTE>& bytes) {
   if (m_lockOp != 0) ::flock(fd, m_lockOp | LOCK_NB);  // the new file is held as the old one was
 
   size_t done = 0;
-  while (done < bytes.size()) {
+  while (done < size) {
     if (const int err = InjectedFault(qv::CommitStep::write)) fail(err, "the new file could not be written");
-    const size_t chunk = std::min<size_t>(bytes.size() - done, 1 << 16);
-    const ssize_t n = ::write(fd, bytes.data() + done, chunk);
+    const size_t chunk = std::min<size_t>(size - done, 1 << 16);
+    const ssize_t n = ::write(fd, bytes + done, chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
       fail(errno, "the new file could not be written");

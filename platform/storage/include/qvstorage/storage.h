@@ -178,7 +178,7 @@ class CCompoundFile {
 
  private:
   CCompoundFile();
-  void WriteFile(const std::vector<BYTE>& bytes);
+  void WriteFile(const BYTE* bytes, size_t size);
 
   std::shared_ptr<qv::storage_detail::FileState> m_file;
   CStorage m_root;
