@@ -11,6 +11,7 @@
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/app.h"
+#include "qvmodel/pathname.h"
 
 namespace {
 
@@ -27,6 +28,11 @@ int MakeDemo(const char* path) {
 }
 
 int Summary(const char* path) {
+  // Opening a path that does not exist would start a new project there.
+  if (!CPathName(path).Exists()) {
+    std::fprintf(stderr, "quorvel: %s: no such project file\n", path);
+    return 1;
+  }
   CQPCDocTemplate docTemplate;
   GetQuorvelApp().SetDocTemplate(&docTemplate);
   CPrjDoc* document = GetQuorvelApp().OpenProjectFile(path);
