@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "qvpanelcaps/pnl.h"
@@ -101,6 +102,17 @@ void Library::DatabaseChanged() {
   m_answers.clear();
   m_entries.clear();
   m_currentPanel = (m_db && !m_current.empty()) ? m_db->Find(m_current) : nullptr;
+  m_scalarsResolved = false;
+}
+
+int Library::CurrentInt(CurrentScalar which) {
+  EnsureLoaded();
+  if (!m_scalarsResolved) {
+    static const char* const kKeys[] = {"code", "compiler", "display"};
+    for (size_t i = 0; i < std::size(kKeys); ++i) m_scalars[i] = m_currentPanel ? m_currentPanel->Int(kKeys[i]) : 0;
+    m_scalarsResolved = true;
+  }
+  return m_scalars[static_cast<size_t>(which)];
 }
 
 int Library::CachedAnswer(const void* key, const Panel* panel, int id, int value, int object) const {
@@ -175,6 +187,7 @@ int Library::SetCurrent(LPCTSTR lpszPanel) {
   if (IsEmptyName(lpszPanel) || !m_db->Find(lpszPanel)) return PNL_ERR_UNKNOWN_PANEL;
   m_current = lpszPanel;
   m_currentPanel = m_db->Find(m_current);
+  m_scalarsResolved = false;
   return PNL_OK;
 }
 

@@ -39,6 +39,12 @@ class Library {
   int SetCurrent(LPCTSTR lpszPanel);
   const std::string& CurrentName() const { return m_current; }
 
+  // Integer scalars of the current panel type that are asked for every
+  // object read or created: resolved once per current panel type (0 while
+  // there is none, as IntFor answers).
+  enum class CurrentScalar { code, compiler, display };
+  int CurrentInt(CurrentScalar which);
+
   int currentObject = 0;
   int qvPropVersion = 0;
 
@@ -90,6 +96,8 @@ class Library {
 
   std::unique_ptr<Database> m_db;
   const Panel* m_currentPanel = nullptr;  // m_current resolved in m_db
+  bool m_scalarsResolved = false;         // m_scalars belong to m_currentPanel
+  int m_scalars[3] = {};                  // by CurrentScalar
   std::unordered_map<AnswerKey, int, AnswerKeyHash> m_answers;
   std::unordered_map<AnswerKey, const std::string*, AnswerKeyHash> m_entries;
   bool m_attempted = false;
