@@ -123,20 +123,15 @@ void CArchive::EnsureRead(void* buffer, size_t count) {
   }
 }
 
-CArchive& CArchive::ReadRaw(void* p, size_t n) {
+CArchive& CArchive::ReadRawSlow(void* p, size_t n) {
   RequireLoading();
-  if (m_lim - m_cur >= n) {
-    std::memcpy(p, m_buf.data() + m_cur, n);
-    m_cur += n;
-    return *this;
-  }
   EnsureRead(p, n);
   return *this;
 }
 
 void CArchive::Write(const void* buffer, UINT count) { WriteRaw(buffer, count); }
 
-CArchive& CArchive::WriteRaw(const void* p, size_t n) {
+CArchive& CArchive::WriteRawSlow(const void* p, size_t n) {
   RequireStoring();
   if (!m_file) Throw(CArchiveException::genericException, "the archive is closed");
   const auto* in = static_cast<const BYTE*>(p);
@@ -200,27 +195,6 @@ CArchive& CArchive::operator>>(bool& v) {
   BYTE b;
   *this >> b;
   v = b != 0;
-  return *this;
-}
-
-CArchive& CArchive::operator>>(short& v) {
-  WORD w;
-  ReadLE(w);
-  v = static_cast<short>(w);
-  return *this;
-}
-
-CArchive& CArchive::operator>>(int& v) {
-  DWORD d;
-  ReadLE(d);
-  v = static_cast<int>(d);
-  return *this;
-}
-
-CArchive& CArchive::operator>>(LONGLONG& v) {
-  ULONGLONG q;
-  ReadLE(q);
-  v = static_cast<LONGLONG>(q);
   return *this;
 }
 
@@ -293,6 +267,13 @@ CArchive& CArchive::operator<<(const CString& s) {
 
 CArchive& CArchive::operator>>(CString& s) {
   RequireLoading();
+  // A short text lying whole in the buffer (the usual case).
+  if (m_cur < m_lim && m_buf[m_cur] < 0xFF && m_buf[m_cur] < m_lim - m_cur) {
+    const size_t len = m_buf[m_cur];
+    s = CString(std::string_view(reinterpret_cast<const char*>(m_buf.data() + m_cur + 1), len));
+    m_cur += 1 + len;
+    return *this;
+  }
   bool wide = false;
   const ULONGLONG len = ReadStringLength(*this, wide);
   const ULONGLONG bytes = wide ? len * 2 : len;

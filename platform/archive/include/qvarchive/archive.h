@@ -15,6 +15,7 @@
 // is a CArchiveException.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -87,10 +88,25 @@ class CArchive {
   CArchive& operator>>(signed char& v) { return ReadRaw(&v, 1); }
   CArchive& operator>>(bool& v);
   CArchive& operator>>(WORD& v) { return ReadLE(v); }
-  CArchive& operator>>(short& v);
-  CArchive& operator>>(int& v);
+  CArchive& operator>>(short& v) {
+    WORD w;
+    ReadLE(w);
+    v = static_cast<short>(w);
+    return *this;
+  }
+  CArchive& operator>>(int& v) {
+    DWORD d;
+    ReadLE(d);
+    v = static_cast<int>(d);
+    return *this;
+  }
   CArchive& operator>>(unsigned int& v) { return ReadLE(v); }
-  CArchive& operator>>(LONGLONG& v);
+  CArchive& operator>>(LONGLONG& v) {
+    ULONGLONG q;
+    ReadLE(q);
+    v = static_cast<LONGLONG>(q);
+    return *this;
+  }
   CArchive& operator>>(ULONGLONG& v) { return ReadLE(v); }
   CArchive& operator>>(float& v);
   CArchive& operator>>(double& v);
@@ -160,8 +176,27 @@ class CArchive {
     v = static_cast<T>(r);
     return *this;
   }
-  CArchive& WriteRaw(const void* p, size_t n);
-  CArchive& ReadRaw(void* p, size_t n);
+  // The records' many small fields: copied within the buffer inline; the
+  // rest (buffer boundaries, errors) out of line. A write that would fill
+  // the buffer takes the out-of-line path, so the file sees the same writes.
+  CArchive& WriteRaw(const void* p, size_t n) {
+    if (!m_loading && m_file && n < m_buf.size() - m_lim) {
+      std::memcpy(m_buf.data() + m_lim, p, n);
+      m_lim += n;
+      return *this;
+    }
+    return WriteRawSlow(p, n);
+  }
+  CArchive& ReadRaw(void* p, size_t n) {
+    if (m_loading && m_lim - m_cur >= n) {
+      std::memcpy(p, m_buf.data() + m_cur, n);
+      m_cur += n;
+      return *this;
+    }
+    return ReadRawSlow(p, n);
+  }
+  CArchive& WriteRawSlow(const void* p, size_t n);
+  CArchive& ReadRawSlow(void* p, size_t n);
   void FillBuffer();
   [[noreturn]] void Throw(CArchiveException::Cause cause, const char* detail = nullptr) const;
   void RequireLoading() const;
