@@ -101,6 +101,8 @@ int Library::EnsureLoaded() {
 void Library::DatabaseChanged() {
   m_answers.clear();
   m_entries.clear();
+  m_recentAnswers.Clear();
+  m_recentEntries.Clear();
   m_currentPanel = (m_db && !m_current.empty()) ? m_db->Find(m_current) : nullptr;
   m_scalarsResolved = false;
 }
@@ -115,13 +117,19 @@ int Library::CurrentInt(CurrentScalar which) {
   return m_scalars[static_cast<size_t>(which)];
 }
 
-int Library::CachedAnswer(const void* key, const Panel* panel, int id, int value, int object) const {
-  auto it = m_answers.find(AnswerKey{key, panel, id, value, object});
-  return it == m_answers.end() ? -2 : it->second;
+int Library::CachedAnswer(const void* key, const Panel* panel, int id, int value, int object) {
+  const AnswerKey k{key, panel, id, value, object};
+  if (const int* recent = m_recentAnswers.Find(k)) return *recent;
+  auto it = m_answers.find(k);
+  if (it == m_answers.end()) return -2;
+  m_recentAnswers.Put(k, it->second);
+  return it->second;
 }
 
 void Library::RememberAnswer(const void* key, const Panel* panel, int id, int value, int object, int answer) {
-  m_answers[AnswerKey{key, panel, id, value, object}] = answer;
+  const AnswerKey k{key, panel, id, value, object};
+  m_answers[k] = answer;
+  m_recentAnswers.Put(k, answer);
 }
 
 int Library::Open(const std::string& folderOrFile) {

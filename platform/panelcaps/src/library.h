@@ -3,6 +3,8 @@
 // enumerations. Shared by the pnl* implementation files.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,7 +52,7 @@ class Library {
 
   // Answers of property questions, remembered for the loaded database
   // (they are asked for every object read or created); -2 when not known.
-  int CachedAnswer(const void* key, const Panel* panel, int id, int value, int object) const;
+  int CachedAnswer(const void* key, const Panel* panel, int id, int value, int object);
   void RememberAnswer(const void* key, const Panel* panel, int id, int value, int object, int answer);
   // The same for entries looked up by (id, object, selector): the entry
   // found, null when there is none. `lookup` finds it the first time.
@@ -58,10 +60,10 @@ class Library {
   const std::string* CachedEntry(const void* key, const Panel* panel, int id, int selector, int object,
                                  Lookup lookup) {
     const AnswerKey k{key, panel, id, selector, object};
+    if (const std::string* const* recent = m_recentEntries.Find(k)) return *recent;
     auto it = m_entries.find(k);
-    if (it != m_entries.end()) return it->second;
-    const std::string* entry = lookup();
-    m_entries.emplace(k, entry);
+    const std::string* entry = it != m_entries.end() ? it->second : m_entries.emplace(k, lookup()).first->second;
+    m_recentEntries.Put(k, entry);
     return entry;
   }
 
@@ -94,12 +96,41 @@ class Library {
     }
   };
 
+  // The latest answers, direct-mapped, in front of the answer maps: the
+  // same few questions come for every object, and a map lookup would cost
+  // more than everything else about them.
+  template <class Value>
+  class RecentAnswers {
+   public:
+    const Value* Find(const AnswerKey& k) const {
+      const Slot& slot = m_slots[Index(k)];
+      return slot.used && slot.key == k ? &slot.value : nullptr;
+    }
+    void Put(const AnswerKey& k, const Value& value) { m_slots[Index(k)] = Slot{k, value, true}; }
+    void Clear() { m_slots.fill(Slot{}); }
+
+   private:
+    struct Slot {
+      AnswerKey key{};
+      Value value{};
+      bool used = false;
+    };
+    static constexpr unsigned kBits = 8;
+    static size_t Index(const AnswerKey& k) {
+      return static_cast<size_t>((static_cast<std::uint64_t>(AnswerKeyHash()(k)) * 0x9E3779B97F4A7C15ull) >>
+                                 (64 - kBits));
+    }
+    std::array<Slot, size_t{1} << kBits> m_slots{};
+  };
+
   std::unique_ptr<Database> m_db;
   const Panel* m_currentPanel = nullptr;  // m_current resolved in m_db
   bool m_scalarsResolved = false;         // m_scalars belong to m_currentPanel
   int m_scalars[3] = {};                  // by CurrentScalar
   std::unordered_map<AnswerKey, int, AnswerKeyHash> m_answers;
   std::unordered_map<AnswerKey, const std::string*, AnswerKeyHash> m_entries;
+  RecentAnswers<int> m_recentAnswers;
+  RecentAnswers<const std::string*> m_recentEntries;
   bool m_attempted = false;
   int m_loadCode = 0;
   LoadError m_error;
