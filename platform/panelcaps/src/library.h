@@ -19,12 +19,19 @@
 
 namespace qvpanelcaps {
 
+inline bool IsEmptyName(LPCTSTR s) { return !s || !*s; }
+
+// The calls that every object asks many of (the current panel, its codes,
+// remembered answers) are inline here; the rest is in library.cpp.
 class Library {
  public:
-  static Library& Get();
+  static Library& Get() {
+    static Library instance;
+    return instance;
+  }
 
   // Loads the database on first use; PNL_OK or the load error code.
-  int EnsureLoaded();
+  int EnsureLoaded() { return m_attempted ? m_loadCode : Load(); }
   // Loads the database of `folderOrFile`; keeps the loaded one on failure.
   int Open(const std::string& folderOrFile);
   void SetFolder(const std::string& folder);
@@ -32,9 +39,17 @@ class Library {
   const LoadError& LastError() const { return m_error; }
   void Reset();
 
-  const Database* Db();
+  const Database* Db() {
+    EnsureLoaded();
+    return m_db.get();
+  }
   // The panel a call concerns: null or "" = the current panel type.
-  const Panel* For(LPCTSTR lpszPanel);
+  const Panel* For(LPCTSTR lpszPanel) {
+    const Database* db = Db();
+    if (!db) return nullptr;
+    if (IsEmptyName(lpszPanel)) return m_currentPanel;
+    return db->Find(lpszPanel);
+  }
   const Panel* Current() { return For(nullptr); }
   const Panel* Named(LPCTSTR lpszPanel);  // exact name only; null for null/""
 
@@ -45,14 +60,22 @@ class Library {
   // object read or created: resolved once per current panel type (0 while
   // there is none, as IntFor answers).
   enum class CurrentScalar { code, compiler, display };
-  int CurrentInt(CurrentScalar which);
+  int CurrentInt(CurrentScalar which) {
+    EnsureLoaded();
+    if (!m_scalarsResolved) ResolveCurrentScalars();
+    return m_scalars[static_cast<size_t>(which)];
+  }
 
   int currentObject = 0;
   int qvPropVersion = 0;
 
   // Answers of property questions, remembered for the loaded database
   // (they are asked for every object read or created); -2 when not known.
-  int CachedAnswer(const void* key, const Panel* panel, int id, int value, int object);
+  int CachedAnswer(const void* key, const Panel* panel, int id, int value, int object) {
+    const AnswerKey k{key, panel, id, value, object};
+    if (const int* recent = m_recentAnswers.Find(k)) return *recent;
+    return RememberedAnswer(k);
+  }
   void RememberAnswer(const void* key, const Panel* panel, int id, int value, int object, int answer);
   // The same for entries looked up by (id, object, selector): the entry
   // found, null when there is none. `lookup` finds it the first time.
@@ -73,7 +96,13 @@ class Library {
   std::string& CursorPanel(const std::string& name) { return m_cursorPanels[name]; }
 
  private:
+  struct AnswerKey;
+  // The first load attempt (EnsureLoaded's slow path).
+  int Load();
   int LoadFrom(const std::string& folderOrFile, std::unique_ptr<Database>* out);
+  void ResolveCurrentScalars();
+  // CachedAnswer past the recent answers.
+  int RememberedAnswer(const AnswerKey& k);
 
   // Forgets what was resolved against the loaded database.
   void DatabaseChanged();
@@ -149,7 +178,6 @@ inline Library& Lib() { return Library::Get(); }
 BOOL PutText(LPTSTR buf, int nSize, const std::string& s);
 // Empties the caller's buffer when there is one.
 void ClearText(LPTSTR buf, int nSize);
-bool IsEmptyName(LPCTSTR s);
 std::string Str(LPCTSTR s);
 // ASCII case-insensitive equality.
 bool EqualNoCase(const std::string& a, const std::string& b);
