@@ -1,6 +1,7 @@
 #include "qvarchive/archive.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -357,6 +358,35 @@ size_t CArchive::ReadCheckedCount(size_t minBytesEach, const char* what) {
 
 // ---------------------------------------------------------------- objects
 
+size_t CArchive::StoreIndex::Home(const void* key, size_t mask) {
+  const auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(h >> 32) & mask;
+}
+
+DWORD CArchive::StoreIndex::Find(const void* key) const {
+  if (m_slots.empty()) return 0;
+  const size_t mask = m_slots.size() - 1;
+  for (size_t i = Home(key, mask);; i = (i + 1) & mask) {
+    if (m_slots[i].key == key) return m_slots[i].index;
+    if (!m_slots[i].key) return 0;
+  }
+}
+
+void CArchive::StoreIndex::Add(const void* key, DWORD index) {
+  if ((m_count + 1) * 2 > m_slots.size()) {
+    std::vector<Slot> old(std::max<size_t>(64, m_slots.size() * 2));
+    old.swap(m_slots);
+    m_count = 0;
+    for (const Slot& slot : old)
+      if (slot.key) Add(slot.key, slot.index);
+  }
+  const size_t mask = m_slots.size() - 1;
+  size_t i = Home(key, mask);
+  while (m_slots[i].key) i = (i + 1) & mask;
+  m_slots[i] = Slot{key, index};
+  ++m_count;
+}
+
 DWORD CArchive::NextMapIndex() {
   if (m_mapCount > kMaxMapCount) Throw(CArchiveException::badIndex, "too many objects");
   return m_mapCount++;
@@ -368,17 +398,15 @@ void CArchive::MapObject(const CObject* object) {
     LoadEntry e;
     e.object = const_cast<CObject*>(object);
     m_loadArray.push_back(e);
-  } else if (object && !m_storeMap.count(object)) {
-    m_storeMap[object] = NextMapIndex();
+  } else if (object && !m_storeMap.Find(object)) {
+    m_storeMap.Add(object, NextMapIndex());
   }
 }
 
 void CArchive::WriteClass(const CRuntimeClass* cls) {
   RequireStoring();
   if (!cls->IsSerializable()) Throw(CArchiveException::badClass, cls->m_lpszClassName);
-  auto it = m_storeMap.find(cls);
-  if (it != m_storeMap.end()) {
-    const DWORD index = it->second;
+  if (const DWORD index = m_storeMap.Find(cls)) {
     if (index < kBigObjectTag) {
       *this << static_cast<WORD>(kClassTag | index);
     } else {
@@ -392,7 +420,7 @@ void CArchive::WriteClass(const CRuntimeClass* cls) {
   *this << static_cast<WORD>(cls->m_wSchema & ~VERSIONABLE_SCHEMA);
   *this << static_cast<WORD>(nameLength);
   WriteRaw(cls->m_lpszClassName, nameLength);
-  m_storeMap[cls] = NextMapIndex();
+  m_storeMap.Add(cls, NextMapIndex());
 }
 
 void CArchive::WriteObject(const CObject* object) {
@@ -401,9 +429,7 @@ void CArchive::WriteObject(const CObject* object) {
     *this << kNullTag;
     return;
   }
-  auto it = m_storeMap.find(object);
-  if (it != m_storeMap.end()) {
-    const DWORD index = it->second;
+  if (const DWORD index = m_storeMap.Find(object)) {
     if (index < kBigObjectTag) {
       *this << static_cast<WORD>(index);
     } else {
@@ -413,7 +439,7 @@ void CArchive::WriteObject(const CObject* object) {
     return;
   }
   WriteClass(object->GetRuntimeClass());
-  m_storeMap[object] = NextMapIndex();
+  m_storeMap.Add(object, NextMapIndex());
   const_cast<CObject*>(object)->Serialize(*this);
 }
 

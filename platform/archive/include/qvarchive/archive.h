@@ -218,7 +218,24 @@ class CArchive {
   ULONGLONG m_fileRemaining = 0;  // loading: bytes not yet pulled into the buffer
   UINT m_objectSchema = static_cast<UINT>(-1);
   DWORD m_mapCount = 1;
-  std::unordered_map<const void*, DWORD> m_storeMap;
+  // The map index of every object and class written so far: open
+  // addressing over the pointers (indices start at 1, so 0 means none).
+  class StoreIndex {
+   public:
+    DWORD Find(const void* key) const;
+    // Enters a key that is not in the map yet.
+    void Add(const void* key, DWORD index);
+
+   private:
+    struct Slot {
+      const void* key = nullptr;
+      DWORD index = 0;
+    };
+    static size_t Home(const void* key, size_t mask);
+    std::vector<Slot> m_slots;  // a power of two long, at most half full
+    size_t m_count = 0;
+  };
+  StoreIndex m_storeMap;
   std::vector<LoadEntry> m_loadArray;
   std::unordered_map<const CRuntimeClass*, UINT> m_schemaMap;
 };
