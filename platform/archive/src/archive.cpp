@@ -260,7 +260,7 @@ ULONGLONG CArchive::ReadStringLength(CArchive& ar, bool& wide) {
   return q;
 }
 
-CArchive& CArchive::operator<<(const CString& s) {
+CArchive& CArchive::WriteStringSlow(const CString& s) {
   WriteStringLength(*this, static_cast<ULONGLONG>(s.GetLength()), false);
   if (s.GetLength() > 0) WriteRaw(s.GetString(), static_cast<size_t>(s.GetLength()));
   return *this;

@@ -112,7 +112,17 @@ class CArchive {
   CArchive& operator>>(double& v);
 
   // Strings in the archive form.
-  CArchive& operator<<(const CString& s);
+  CArchive& operator<<(const CString& s) {
+    // A short text with room in the buffer (the usual case): length byte and bytes.
+    const size_t n = static_cast<size_t>(s.GetLength());
+    if (n < 255 && !m_loading && m_file && n + 1 < m_buf.size() - m_lim) {
+      m_buf[m_lim] = static_cast<BYTE>(n);
+      std::memcpy(m_buf.data() + m_lim + 1, s.GetString(), n);
+      m_lim += n + 1;
+      return *this;
+    }
+    return WriteStringSlow(s);
+  }
   CArchive& operator<<(const char* s) { return *this << CString(s); }
   CArchive& operator>>(CString& s);
   static void WriteStringLength(CArchive& ar, ULONGLONG length, bool wide);
@@ -196,6 +206,7 @@ class CArchive {
     return ReadRawSlow(p, n);
   }
   CArchive& WriteRawSlow(const void* p, size_t n);
+  CArchive& WriteStringSlow(const CString& s);
   CArchive& ReadRawSlow(void* p, size_t n);
   void FillBuffer();
   [[noreturn]] void Throw(CArchiveException::Cause cause, const char* detail = nullptr) const;
