@@ -33,6 +33,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The archive buffer of the Contents stream: the stream lies in memory, so
+// a larger buffer only means fewer calls.
+constexpr int kContentsBufferSize = 64 * 1024;
+
 bool FileExists(const CString& path) {
   struct stat st;
   return ::stat(qv::NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -112,7 +116,8 @@ BOOL CPrjDoc::WriteProjectFile(const CString& path, BOOL rebind, CString& reason
   app.SetSerializeError(FALSE);
   auto serialize = [&](CStorage& root) {
     std::unique_ptr<CStorageStream> stream = root.CreateStream(kContentsStream);
-    CArchive ar(stream.get(), CArchive::store);
+    stream->Reserve(m_nContentsLength + m_nContentsLength / 8);
+    CArchive ar(stream.get(), CArchive::store, kContentsBufferSize);
     ar.m_strFileName = path;
     Serialize(ar);
     if (app.GetSerializeError()) {
@@ -120,6 +125,7 @@ BOOL CPrjDoc::WriteProjectFile(const CString& path, BOOL rebind, CString& reason
       return false;
     }
     ar.Close();
+    m_nContentsLength = stream->GetLength();
     return true;
   };
   bool releasedOwn = false;
@@ -559,10 +565,11 @@ BOOL CPrjDoc::LoadFromProjectFile(const CString& path) {
     {
       CStorage root = m_pStorage->Root();
       std::unique_ptr<CStorageStream> stream = root.OpenStream(kContentsStream);
-      CArchive ar(stream.get(), CArchive::load);
+      CArchive ar(stream.get(), CArchive::load, kContentsBufferSize);
       ar.m_strFileName = path;
       Serialize(ar);
       ar.Close();
+      m_nContentsLength = stream->GetLength();
     }
     if (!m_pStorage->IsReadOnly()) m_pStorage->Root().DestroyElement(kContentsStream);  // not kept in memory
     m_bModified = FALSE;

@@ -1,5 +1,7 @@
 #include "qvmodel/panelquery.h"
 
+#include <cstring>
+
 #include "qvpanelcaps/pnl.h"
 
 int CurrentPanelCode() { return pnlGetPanelCode(); }
@@ -21,8 +23,11 @@ BOOL IsPanelSliderSupported() {
   const int code = pnlGetPanelCode();
   if (code == 5 || code == 8) return TRUE;
   if (code == 3 || code == 4 || code == 8) {
-    const CString name = CurrentPanelTypeName();
-    const bool named = name == "HMDX-10" || name == "HMDX-4X" || name == "HMDX-4XG";
+    // Asked for every property state built: the name is compared in place.
+    char name[81] = {};
+    const bool known = pnlGetCurrentPanelType(name, 81) == PNL_OK;
+    const bool named = known && (std::strcmp(name, "HMDX-10") == 0 || std::strcmp(name, "HMDX-4X") == 0 ||
+                                 std::strcmp(name, "HMDX-4XG") == 0);
     if (!named && pnlGetCompilerType() != 12) return TRUE;
   }
   return FALSE;

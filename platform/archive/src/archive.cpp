@@ -1,6 +1,7 @@
 #include "qvarchive/archive.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -123,20 +124,15 @@ void CArchive::EnsureRead(void* buffer, size_t count) {
   }
 }
 
-CArchive& CArchive::ReadRaw(void* p, size_t n) {
+CArchive& CArchive::ReadRawSlow(void* p, size_t n) {
   RequireLoading();
-  if (m_lim - m_cur >= n) {
-    std::memcpy(p, m_buf.data() + m_cur, n);
-    m_cur += n;
-    return *this;
-  }
   EnsureRead(p, n);
   return *this;
 }
 
 void CArchive::Write(const void* buffer, UINT count) { WriteRaw(buffer, count); }
 
-CArchive& CArchive::WriteRaw(const void* p, size_t n) {
+CArchive& CArchive::WriteRawSlow(const void* p, size_t n) {
   RequireStoring();
   if (!m_file) Throw(CArchiveException::genericException, "the archive is closed");
   const auto* in = static_cast<const BYTE*>(p);
@@ -203,27 +199,6 @@ CArchive& CArchive::operator>>(bool& v) {
   return *this;
 }
 
-CArchive& CArchive::operator>>(short& v) {
-  WORD w;
-  ReadLE(w);
-  v = static_cast<short>(w);
-  return *this;
-}
-
-CArchive& CArchive::operator>>(int& v) {
-  DWORD d;
-  ReadLE(d);
-  v = static_cast<int>(d);
-  return *this;
-}
-
-CArchive& CArchive::operator>>(LONGLONG& v) {
-  ULONGLONG q;
-  ReadLE(q);
-  v = static_cast<LONGLONG>(q);
-  return *this;
-}
-
 CArchive& CArchive::operator>>(float& v) {
   DWORD bits;
   ReadLE(bits);
@@ -285,7 +260,7 @@ ULONGLONG CArchive::ReadStringLength(CArchive& ar, bool& wide) {
   return q;
 }
 
-CArchive& CArchive::operator<<(const CString& s) {
+CArchive& CArchive::WriteStringSlow(const CString& s) {
   WriteStringLength(*this, static_cast<ULONGLONG>(s.GetLength()), false);
   if (s.GetLength() > 0) WriteRaw(s.GetString(), static_cast<size_t>(s.GetLength()));
   return *this;
@@ -293,6 +268,13 @@ CArchive& CArchive::operator<<(const CString& s) {
 
 CArchive& CArchive::operator>>(CString& s) {
   RequireLoading();
+  // A short text lying whole in the buffer (the usual case).
+  if (m_cur < m_lim && m_buf[m_cur] < 0xFF && m_buf[m_cur] < m_lim - m_cur) {
+    const size_t len = m_buf[m_cur];
+    s = CString(std::string_view(reinterpret_cast<const char*>(m_buf.data() + m_cur + 1), len));
+    m_cur += 1 + len;
+    return *this;
+  }
   bool wide = false;
   const ULONGLONG len = ReadStringLength(*this, wide);
   const ULONGLONG bytes = wide ? len * 2 : len;
@@ -376,6 +358,35 @@ size_t CArchive::ReadCheckedCount(size_t minBytesEach, const char* what) {
 
 // ---------------------------------------------------------------- objects
 
+size_t CArchive::StoreIndex::Home(const void* key, size_t mask) {
+  const auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(h >> 32) & mask;
+}
+
+DWORD CArchive::StoreIndex::Find(const void* key) const {
+  if (m_slots.empty()) return 0;
+  const size_t mask = m_slots.size() - 1;
+  for (size_t i = Home(key, mask);; i = (i + 1) & mask) {
+    if (m_slots[i].key == key) return m_slots[i].index;
+    if (!m_slots[i].key) return 0;
+  }
+}
+
+void CArchive::StoreIndex::Add(const void* key, DWORD index) {
+  if ((m_count + 1) * 2 > m_slots.size()) {
+    std::vector<Slot> old(std::max<size_t>(64, m_slots.size() * 2));
+    old.swap(m_slots);
+    m_count = 0;
+    for (const Slot& slot : old)
+      if (slot.key) Add(slot.key, slot.index);
+  }
+  const size_t mask = m_slots.size() - 1;
+  size_t i = Home(key, mask);
+  while (m_slots[i].key) i = (i + 1) & mask;
+  m_slots[i] = Slot{key, index};
+  ++m_count;
+}
+
 DWORD CArchive::NextMapIndex() {
   if (m_mapCount > kMaxMapCount) Throw(CArchiveException::badIndex, "too many objects");
   return m_mapCount++;
@@ -387,17 +398,15 @@ void CArchive::MapObject(const CObject* object) {
     LoadEntry e;
     e.object = const_cast<CObject*>(object);
     m_loadArray.push_back(e);
-  } else if (object && !m_storeMap.count(object)) {
-    m_storeMap[object] = NextMapIndex();
+  } else if (object && !m_storeMap.Find(object)) {
+    m_storeMap.Add(object, NextMapIndex());
   }
 }
 
 void CArchive::WriteClass(const CRuntimeClass* cls) {
   RequireStoring();
   if (!cls->IsSerializable()) Throw(CArchiveException::badClass, cls->m_lpszClassName);
-  auto it = m_storeMap.find(cls);
-  if (it != m_storeMap.end()) {
-    const DWORD index = it->second;
+  if (const DWORD index = m_storeMap.Find(cls)) {
     if (index < kBigObjectTag) {
       *this << static_cast<WORD>(kClassTag | index);
     } else {
@@ -411,7 +420,7 @@ void CArchive::WriteClass(const CRuntimeClass* cls) {
   *this << static_cast<WORD>(cls->m_wSchema & ~VERSIONABLE_SCHEMA);
   *this << static_cast<WORD>(nameLength);
   WriteRaw(cls->m_lpszClassName, nameLength);
-  m_storeMap[cls] = NextMapIndex();
+  m_storeMap.Add(cls, NextMapIndex());
 }
 
 void CArchive::WriteObject(const CObject* object) {
@@ -420,9 +429,7 @@ void CArchive::WriteObject(const CObject* object) {
     *this << kNullTag;
     return;
   }
-  auto it = m_storeMap.find(object);
-  if (it != m_storeMap.end()) {
-    const DWORD index = it->second;
+  if (const DWORD index = m_storeMap.Find(object)) {
     if (index < kBigObjectTag) {
       *this << static_cast<WORD>(index);
     } else {
@@ -432,7 +439,7 @@ void CArchive::WriteObject(const CObject* object) {
     return;
   }
   WriteClass(object->GetRuntimeClass());
-  m_storeMap[object] = NextMapIndex();
+  m_storeMap.Add(object, NextMapIndex());
   const_cast<CObject*>(object)->Serialize(*this);
 }
 

@@ -1,9 +1,8 @@
 #include "qvarchive/collections.h"
 
-struct CObList::Node {
-  Node* next = nullptr;
-  Node* prev = nullptr;
-  CObject* data = nullptr;
+struct CObList::Block {
+  Block* next = nullptr;
+  Node nodes[kBlockSize];
 };
 
 IMPLEMENT_DYNAMIC(CObList, CObject)
@@ -17,6 +16,47 @@ IMPLEMENT_DYNAMIC(CObArray, CObject)
 CObList::Node* CObList::N(POSITION p) { return reinterpret_cast<Node*>(p); }
 
 CObList::~CObList() { RemoveAll(); }
+
+CObList::Node* CObList::NewNode(CObject* object) {
+  Node* n;
+  if (!m_firstNodeUsed) {
+    m_firstNodeUsed = true;
+    n = &m_firstNode;
+  } else {
+    if (!m_freeNodes) {
+      auto* block = new Block;
+      block->next = m_blocks;
+      m_blocks = block;
+      for (Node& node : block->nodes) {
+        node.next = m_freeNodes;
+        m_freeNodes = &node;
+      }
+    }
+    n = m_freeNodes;
+    m_freeNodes = n->next;
+  }
+  *n = Node{nullptr, nullptr, object};
+  return n;
+}
+
+void CObList::FreeNode(Node* n) {
+  if (n == &m_firstNode) {
+    m_firstNodeUsed = false;
+  } else {
+    n->next = m_freeNodes;
+    m_freeNodes = n;
+  }
+  if (--m_count == 0) FreeBlocks();
+}
+
+void CObList::FreeBlocks() {
+  while (m_blocks) {
+    Block* next = m_blocks->next;
+    delete m_blocks;
+    m_blocks = next;
+  }
+  m_freeNodes = nullptr;
+}
 
 CObject*& CObList::GetHead() { return m_head->data; }
 CObject* CObList::GetHead() const { return m_head->data; }
@@ -38,8 +78,7 @@ CObject* CObList::RemoveTail() {
 }
 
 POSITION CObList::AddHead(CObject* object) {
-  Node* n = new Node;
-  n->data = object;
+  Node* n = NewNode(object);
   n->next = m_head;
   if (m_head)
     m_head->prev = n;
@@ -51,8 +90,7 @@ POSITION CObList::AddHead(CObject* object) {
 }
 
 POSITION CObList::AddTail(CObject* object) {
-  Node* n = new Node;
-  n->data = object;
+  Node* n = NewNode(object);
   n->prev = m_tail;
   if (m_tail)
     m_tail->next = n;
@@ -73,12 +111,8 @@ void CObList::AddTail(CObList* list) {
 }
 
 void CObList::RemoveAll() {
-  Node* n = m_head;
-  while (n) {
-    Node* next = n->next;
-    delete n;
-    n = next;
-  }
+  FreeBlocks();
+  m_firstNodeUsed = false;
   m_head = m_tail = nullptr;
   m_count = 0;
 }
@@ -124,15 +158,13 @@ void CObList::RemoveAt(POSITION pos) {
     n->next->prev = n->prev;
   else
     m_tail = n->prev;
-  delete n;
-  --m_count;
+  FreeNode(n);
 }
 
 POSITION CObList::InsertBefore(POSITION pos, CObject* object) {
   if (!pos) return AddHead(object);
   Node* at = N(pos);
-  Node* n = new Node;
-  n->data = object;
+  Node* n = NewNode(object);
   n->next = at;
   n->prev = at->prev;
   if (at->prev)
@@ -147,8 +179,7 @@ POSITION CObList::InsertBefore(POSITION pos, CObject* object) {
 POSITION CObList::InsertAfter(POSITION pos, CObject* object) {
   if (!pos) return AddTail(object);
   Node* at = N(pos);
-  Node* n = new Node;
-  n->data = object;
+  Node* n = NewNode(object);
   n->prev = at;
   n->next = at->next;
   if (at->next)

@@ -250,3 +250,27 @@ TEST(ObList, PositionsBehaveLikeTheClassLibrary) {
   EXPECT_EQ(l.GetTail(), &c);
   EXPECT_EQ(l.FindIndex(5), nullptr);
 }
+
+// Nodes are reused as entries come and go, and a list that empties starts
+// afresh: positions handed out stay valid while their entries are in the list.
+TEST(ObList, EntriesComingAndGoingKeepTheirOrderAndPositions) {
+  std::vector<CTestItem> items(25);
+  CObList l;
+  for (int round = 0; round < 2; ++round) {
+    std::vector<POSITION> at;
+    for (CTestItem& item : items) at.push_back(l.AddTail(&item));
+    for (size_t i = 1; i < items.size(); i += 2) l.RemoveAt(at[i]);  // every other one
+    for (size_t i = 1; i < items.size(); i += 2) at[i] = l.InsertAfter(at[i - 1], &items[i]);
+    EXPECT_EQ(l.GetCount(), 25);
+    size_t n = 0;
+    for (POSITION p = l.GetHeadPosition(); p; ++n) EXPECT_EQ(l.GetNext(p), &items[n]);
+    for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(l.GetAt(at[i]), &items[i]);
+    while (!l.IsEmpty()) l.RemoveHead();
+    EXPECT_EQ(l.GetHeadPosition(), nullptr);
+  }
+  l.AddHead(&items[0]);
+  l.RemoveAll();
+  EXPECT_TRUE(l.IsEmpty());
+  l.AddTail(&items[1]);
+  EXPECT_EQ(l.GetHead(), &items[1]);
+}

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "qvpanelcaps/pnl.h"
@@ -42,11 +43,6 @@ std::string FileIn(const std::string& folder) { return (fs::path(folder) / kData
 
 }  // namespace
 
-Library& Library::Get() {
-  static Library instance;
-  return instance;
-}
-
 int Library::LoadFrom(const std::string& folderOrFile, std::unique_ptr<Database>* out) {
   m_error = LoadError{};
   std::string file;
@@ -79,8 +75,7 @@ int Library::LoadFrom(const std::string& folderOrFile, std::unique_ptr<Database>
   return PNL_OK;
 }
 
-int Library::EnsureLoaded() {
-  if (m_attempted) return m_loadCode;
+int Library::Load() {
   m_attempted = true;
   std::string path = ResolveDatabasePath();
   if (path.empty()) {
@@ -100,16 +95,29 @@ int Library::EnsureLoaded() {
 void Library::DatabaseChanged() {
   m_answers.clear();
   m_entries.clear();
+  m_recentAnswers.Clear();
+  m_recentEntries.Clear();
   m_currentPanel = (m_db && !m_current.empty()) ? m_db->Find(m_current) : nullptr;
+  m_scalarsResolved = false;
 }
 
-int Library::CachedAnswer(const void* key, const Panel* panel, int id, int value, int object) const {
-  auto it = m_answers.find(AnswerKey{key, panel, id, value, object});
-  return it == m_answers.end() ? -2 : it->second;
+void Library::ResolveCurrentScalars() {
+  static const char* const kKeys[] = {"code", "compiler", "display"};
+  for (size_t i = 0; i < std::size(kKeys); ++i) m_scalars[i] = m_currentPanel ? m_currentPanel->Int(kKeys[i]) : 0;
+  m_scalarsResolved = true;
+}
+
+int Library::RememberedAnswer(const AnswerKey& k) {
+  auto it = m_answers.find(k);
+  if (it == m_answers.end()) return -2;
+  m_recentAnswers.Put(k, it->second);
+  return it->second;
 }
 
 void Library::RememberAnswer(const void* key, const Panel* panel, int id, int value, int object, int answer) {
-  m_answers[AnswerKey{key, panel, id, value, object}] = answer;
+  const AnswerKey k{key, panel, id, value, object};
+  m_answers[k] = answer;
+  m_recentAnswers.Put(k, answer);
 }
 
 int Library::Open(const std::string& folderOrFile) {
@@ -151,22 +159,10 @@ void Library::Reset() {
   qvPropVersion = 0;
 }
 
-const Database* Library::Db() {
-  EnsureLoaded();
-  return m_db.get();
-}
-
 const Panel* Library::Named(LPCTSTR lpszPanel) {
   if (IsEmptyName(lpszPanel)) return nullptr;
   const Database* db = Db();
   return db ? db->Find(lpszPanel) : nullptr;
-}
-
-const Panel* Library::For(LPCTSTR lpszPanel) {
-  const Database* db = Db();
-  if (!db) return nullptr;
-  if (IsEmptyName(lpszPanel)) return m_currentPanel;
-  return db->Find(lpszPanel);
 }
 
 int Library::SetCurrent(LPCTSTR lpszPanel) {
@@ -175,6 +171,7 @@ int Library::SetCurrent(LPCTSTR lpszPanel) {
   if (IsEmptyName(lpszPanel) || !m_db->Find(lpszPanel)) return PNL_ERR_UNKNOWN_PANEL;
   m_current = lpszPanel;
   m_currentPanel = m_db->Find(m_current);
+  m_scalarsResolved = false;
   return PNL_OK;
 }
 
@@ -214,8 +211,6 @@ BOOL PutText(LPTSTR buf, int nSize, const std::string& s) {
 void ClearText(LPTSTR buf, int nSize) {
   if (buf && nSize > 0) buf[0] = '\0';
 }
-
-bool IsEmptyName(LPCTSTR s) { return !s || !*s; }
 
 std::string Str(LPCTSTR s) { return s ? std::string(s) : std::string(); }
 

@@ -3,6 +3,8 @@
 // enumerations. Shared by the pnl* implementation files.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,12 +19,19 @@
 
 namespace qvpanelcaps {
 
+inline bool IsEmptyName(LPCTSTR s) { return !s || !*s; }
+
+// The calls that every object asks many of (the current panel, its codes,
+// remembered answers) are inline here; the rest is in library.cpp.
 class Library {
  public:
-  static Library& Get();
+  static Library& Get() {
+    static Library instance;
+    return instance;
+  }
 
   // Loads the database on first use; PNL_OK or the load error code.
-  int EnsureLoaded();
+  int EnsureLoaded() { return m_attempted ? m_loadCode : Load(); }
   // Loads the database of `folderOrFile`; keeps the loaded one on failure.
   int Open(const std::string& folderOrFile);
   void SetFolder(const std::string& folder);
@@ -30,21 +39,43 @@ class Library {
   const LoadError& LastError() const { return m_error; }
   void Reset();
 
-  const Database* Db();
+  const Database* Db() {
+    EnsureLoaded();
+    return m_db.get();
+  }
   // The panel a call concerns: null or "" = the current panel type.
-  const Panel* For(LPCTSTR lpszPanel);
+  const Panel* For(LPCTSTR lpszPanel) {
+    const Database* db = Db();
+    if (!db) return nullptr;
+    if (IsEmptyName(lpszPanel)) return m_currentPanel;
+    return db->Find(lpszPanel);
+  }
   const Panel* Current() { return For(nullptr); }
   const Panel* Named(LPCTSTR lpszPanel);  // exact name only; null for null/""
 
   int SetCurrent(LPCTSTR lpszPanel);
   const std::string& CurrentName() const { return m_current; }
 
+  // Integer scalars of the current panel type that are asked for every
+  // object read or created: resolved once per current panel type (0 while
+  // there is none, as IntFor answers).
+  enum class CurrentScalar { code, compiler, display };
+  int CurrentInt(CurrentScalar which) {
+    EnsureLoaded();
+    if (!m_scalarsResolved) ResolveCurrentScalars();
+    return m_scalars[static_cast<size_t>(which)];
+  }
+
   int currentObject = 0;
   int qvPropVersion = 0;
 
   // Answers of property questions, remembered for the loaded database
   // (they are asked for every object read or created); -2 when not known.
-  int CachedAnswer(const void* key, const Panel* panel, int id, int value, int object) const;
+  int CachedAnswer(const void* key, const Panel* panel, int id, int value, int object) {
+    const AnswerKey k{key, panel, id, value, object};
+    if (const int* recent = m_recentAnswers.Find(k)) return *recent;
+    return RememberedAnswer(k);
+  }
   void RememberAnswer(const void* key, const Panel* panel, int id, int value, int object, int answer);
   // The same for entries looked up by (id, object, selector): the entry
   // found, null when there is none. `lookup` finds it the first time.
@@ -52,10 +83,10 @@ class Library {
   const std::string* CachedEntry(const void* key, const Panel* panel, int id, int selector, int object,
                                  Lookup lookup) {
     const AnswerKey k{key, panel, id, selector, object};
+    if (const std::string* const* recent = m_recentEntries.Find(k)) return *recent;
     auto it = m_entries.find(k);
-    if (it != m_entries.end()) return it->second;
-    const std::string* entry = lookup();
-    m_entries.emplace(k, entry);
+    const std::string* entry = it != m_entries.end() ? it->second : m_entries.emplace(k, lookup()).first->second;
+    m_recentEntries.Put(k, entry);
     return entry;
   }
 
@@ -65,7 +96,13 @@ class Library {
   std::string& CursorPanel(const std::string& name) { return m_cursorPanels[name]; }
 
  private:
+  struct AnswerKey;
+  // The first load attempt (EnsureLoaded's slow path).
+  int Load();
   int LoadFrom(const std::string& folderOrFile, std::unique_ptr<Database>* out);
+  void ResolveCurrentScalars();
+  // CachedAnswer past the recent answers.
+  int RememberedAnswer(const AnswerKey& k);
 
   // Forgets what was resolved against the loaded database.
   void DatabaseChanged();
@@ -88,10 +125,41 @@ class Library {
     }
   };
 
+  // The latest answers, direct-mapped, in front of the answer maps: the
+  // same few questions come for every object, and a map lookup would cost
+  // more than everything else about them.
+  template <class Value>
+  class RecentAnswers {
+   public:
+    const Value* Find(const AnswerKey& k) const {
+      const Slot& slot = m_slots[Index(k)];
+      return slot.used && slot.key == k ? &slot.value : nullptr;
+    }
+    void Put(const AnswerKey& k, const Value& value) { m_slots[Index(k)] = Slot{k, value, true}; }
+    void Clear() { m_slots.fill(Slot{}); }
+
+   private:
+    struct Slot {
+      AnswerKey key{};
+      Value value{};
+      bool used = false;
+    };
+    static constexpr unsigned kBits = 8;
+    static size_t Index(const AnswerKey& k) {
+      return static_cast<size_t>((static_cast<std::uint64_t>(AnswerKeyHash()(k)) * 0x9E3779B97F4A7C15ull) >>
+                                 (64 - kBits));
+    }
+    std::array<Slot, size_t{1} << kBits> m_slots{};
+  };
+
   std::unique_ptr<Database> m_db;
   const Panel* m_currentPanel = nullptr;  // m_current resolved in m_db
+  bool m_scalarsResolved = false;         // m_scalars belong to m_currentPanel
+  int m_scalars[3] = {};                  // by CurrentScalar
   std::unordered_map<AnswerKey, int, AnswerKeyHash> m_answers;
   std::unordered_map<AnswerKey, const std::string*, AnswerKeyHash> m_entries;
+  RecentAnswers<int> m_recentAnswers;
+  RecentAnswers<const std::string*> m_recentEntries;
   bool m_attempted = false;
   int m_loadCode = 0;
   LoadError m_error;
@@ -110,7 +178,6 @@ inline Library& Lib() { return Library::Get(); }
 BOOL PutText(LPTSTR buf, int nSize, const std::string& s);
 // Empties the caller's buffer when there is one.
 void ClearText(LPTSTR buf, int nSize);
-bool IsEmptyName(LPCTSTR s);
 std::string Str(LPCTSTR s);
 // ASCII case-insensitive equality.
 bool EqualNoCase(const std::string& a, const std::string& b);

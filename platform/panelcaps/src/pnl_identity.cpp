@@ -128,9 +128,9 @@ int pnlGetCurrentPanelType(LPTSTR lpszBuf, int nSize) {
   return PNL_OK;
 }
 
-int pnlGetPanelCode() { return IntFor(nullptr, "code"); }
+int pnlGetPanelCode() { return Lib().CurrentInt(Library::CurrentScalar::code); }
 int pnlGetPanelCodeForPanel(LPCTSTR lpszPanel) { return IntFor(lpszPanel, "code"); }
-int pnlGetCompilerType() { return IntFor(nullptr, "compiler"); }
+int pnlGetCompilerType() { return Lib().CurrentInt(Library::CurrentScalar::compiler); }
 int pnlGetCompilerTypeForPanel(LPCTSTR lpszPanel) { return IntFor(lpszPanel, "compiler"); }
 int pnlGetPanelType(LPCTSTR lpszPanel) { return IntFor(lpszPanel, "typenumber"); }
 int pnlGetPanelID() { return IntFor(nullptr, "id"); }
@@ -145,7 +145,7 @@ BOOL pnlGetPanelNameFromID(LPTSTR lpszBuf, int nID, int nSize) {
 
 BOOL pnlIsValidPanelType(LPCTSTR lpszPanel) { return Lib().For(lpszPanel) ? TRUE : FALSE; }
 BOOL pnlIsValidSBPanelType(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "sbvalid", true); }
-int pnlGetCurrentDisplayType() { return IntFor(nullptr, "display"); }
+int pnlGetCurrentDisplayType() { return Lib().CurrentInt(Library::CurrentScalar::display); }
 int pnlGetPanelSizeType() { return IntFor(nullptr, "sizetype"); }
 int pnlGetPanelSizeTypeForPanel(LPCTSTR lpszPanel) { return IntFor(lpszPanel, "sizetype"); }
 int pnlGetFirstPanelType(LPTSTR lpszBuf, int nSize) { return PanelListStep(lpszBuf, nSize, true); }

@@ -35,6 +35,28 @@ int Answer(const std::string& prefix, int nID, int nValue, int nObject, LPCTSTR 
   return answer;
 }
 
+// The value of index nIndex in the class table of nClass ("class.N =
+// INDEX[:VALUE], ..."; an index without a value has 1); 0 when absent.
+int ClassTableValue(const Panel& p, int nClass, int nIndex) {
+  const std::string* table = LookupFirst(p, {"class." + std::to_string(nClass)});
+  if (!table) return 0;
+  std::string t = *table;
+  for (char& c : t) {
+    if (c == ',') c = ' ';
+  }
+  std::istringstream is(t);
+  std::string tok;
+  while (is >> tok) {
+    size_t colon = tok.find(':');
+    int index = 0;
+    if (!ParseInt(tok.substr(0, colon), &index) || index != nIndex) continue;
+    int value = 1;
+    if (colon != std::string::npos) ParseInt(tok.substr(colon + 1), &value);
+    return value;
+  }
+  return 0;
+}
+
 // propinfo.ID = NAME | SHORT | DESCRIPTION | SIGNAL | IO | SYNC
 std::vector<std::string> PropInfo(int nID, LPCTSTR lpszPanel) {
   const Panel* p = Lib().For(lpszPanel);
@@ -126,25 +148,16 @@ int pnlGetPropsSupportForPrj(int nID, int nValue, LPCTSTR lpszPanel) {
 }
 
 int pnlGetPropValue(int nClass, int nIndex) {
-  const Panel* p = Lib().Current();
+  Library& lib = Lib();
+  const Panel* p = lib.Current();
   if (!p) return 0;
-  const std::string* table = LookupFirst(*p, {"class." + std::to_string(nClass)});
-  if (!table) return 0;
-  std::string t = *table;
-  for (char& c : t) {
-    if (c == ',') c = ' ';
-  }
-  std::istringstream is(t);
-  std::string tok;
-  while (is >> tok) {
-    size_t colon = tok.find(':');
-    int index = 0;
-    if (!ParseInt(tok.substr(0, colon), &index) || index != nIndex) continue;
-    int value = 1;
-    if (colon != std::string::npos) ParseInt(tok.substr(colon + 1), &value);
-    return value;
-  }
-  return 0;
+  // Asked for every object read; the table is parsed once per question.
+  static const char kKind = 'c';
+  const int cached = lib.CachedAnswer(&kKind, p, nClass, nIndex, 0);
+  if (cached != -2) return cached;
+  const int value = ClassTableValue(*p, nClass, nIndex);
+  lib.RememberAnswer(&kKind, p, nClass, nIndex, 0, value);
+  return value;
 }
 
 int pnlGetPropInitialValue(int nID, LPTSTR lpszBuf, int nSize, int nObject, int nMode, LPCTSTR lpszPanel) {

@@ -198,6 +198,29 @@ TEST_F(DatabaseLocation, OpeningAFolder) {
   EXPECT_EQ(pnlGetLoadPanels(), PNL_OK);
 }
 
+// The answers the library remembers (the current panel's codes, property
+// answers, class tables) belong to the current panel of the loaded
+// database: another current panel or another database answers afresh.
+TEST_F(DatabaseLocation, RememberedAnswersFollowThePanelAndTheDatabase) {
+  qvtest::TempDir first;
+  WriteDatabase(first, kHead + "display = 13\nclass.5 = 1 2:7\nprop.121 = 2\n[panel Q]\ncode = 4\ncompiler = 12\n");
+  qvtest::TempDir second;
+  WriteDatabase(second, "[database]\nversion = 8\n[panel P]\ncode = 5\ncompiler = 13\nclass.5 = 2:9\nprop.121 = 1\n");
+  ASSERT_EQ(pnlOpenNewDatabase(first.path().c_str()), PNL_OK);
+  ASSERT_EQ(pnlSetCurrentPanelType("P"), PNL_OK);
+  const auto answers = [] {
+    return std::vector<int>{pnlGetPanelCode(), pnlGetCompilerType(), pnlGetCurrentDisplayType(),
+                            pnlGetPropValue(5, 1), pnlGetPropValue(5, 2), pnlIsPropSupport(121, 0, -1, "")};
+  };
+  EXPECT_EQ(answers(), (std::vector<int>{1, 1, 13, 1, 7, 2}));
+  EXPECT_EQ(answers(), (std::vector<int>{1, 1, 13, 1, 7, 2})) << "asked again";
+  ASSERT_EQ(pnlSetCurrentPanelType("Q"), PNL_OK);
+  EXPECT_EQ(answers(), (std::vector<int>{4, 12, 0, 0, 0, -1}));
+  ASSERT_EQ(pnlSetCurrentPanelType("P"), PNL_OK);
+  ASSERT_EQ(pnlOpenNewDatabase(second.path().c_str()), PNL_OK);
+  EXPECT_EQ(answers(), (std::vector<int>{5, 13, 0, 0, 9, 1}));
+}
+
 TEST_F(DatabaseLocation, SettingEnvironmentAndDefault) {
   qvtest::TempDir configured;
   WriteDatabase(configured, kHead);

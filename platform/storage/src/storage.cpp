@@ -501,9 +501,20 @@ void CStorageStream::Write(const void* buffer, UINT count) {
   if (m_readOnly) throw CFileException(CFileException::accessDenied, EROFS, m_path);
   if (count == 0) return;
   if (m_pos + count > kMaxLength) throw CFileException(CFileException::diskFull, EFBIG, m_path);
-  if (m_pos + count > data.size()) data.resize(m_pos + count);
-  std::memcpy(data.data() + m_pos, buffer, count);
+  const auto* bytes = static_cast<const BYTE*>(buffer);
+  if (m_pos == data.size()) {
+    data.insert(data.end(), bytes, bytes + count);  // appending: no zero-fill first
+  } else {
+    if (m_pos + count > data.size()) data.resize(m_pos + count);
+    std::memcpy(data.data() + m_pos, bytes, count);
+  }
   m_pos += count;
+}
+
+void CStorageStream::Reserve(ULONGLONG length) {
+  auto& data = Data();
+  if (m_readOnly) throw CFileException(CFileException::accessDenied, EROFS, m_path);
+  data.reserve(static_cast<size_t>(std::min(length, kMaxLength)));
 }
 
 ULONGLONG CStorageStream::Seek(LONGLONG offset, UINT from) {

@@ -189,6 +189,7 @@ TEST(CompoundFile, AFileOpenedForReadingRefusesEveryChange) {
     EXPECT_EQ(e.m_cause, CFileException::accessDenied);
   }
   EXPECT_THROW(stream->SetLength(0), CFileException);
+  EXPECT_THROW(stream->Reserve(1000), CFileException);
   file.reset();
   EXPECT_EQ(qvtest::ReadFileBytes(path), before);
 }
@@ -400,4 +401,21 @@ TEST(StorageStream, SeeksBeyondTheEndAndKeepsItsBytesAfterTheElementIsDestroyed)
   stream->Close();
   EXPECT_FALSE(stream->IsOpen());
   EXPECT_THROW(stream->Read(buf, 1), CFileException);
+}
+
+// Room made ahead changes nothing a reader sees; writes over the middle,
+// across the end and past it all land where they belong.
+TEST(StorageStream, RoomMadeAheadChangesNothingAndWritesLandInPlace) {
+  auto file = CCompoundFile::CreateTemporary();
+  auto stream = file->Root().CreateStream("S");
+  stream->Write("abcdef", 6);
+  stream->Seek(2, CFile::begin);
+  stream->Reserve(1 << 20);
+  EXPECT_EQ(stream->GetLength(), 6u);
+  EXPECT_EQ(stream->GetPosition(), 2u);
+  stream->Write("XY", 2);
+  stream->Seek(5, CFile::begin);
+  stream->Write("123", 3);
+  stream->Write("!", 1);
+  EXPECT_EQ(ReadStream(file->Root(), "S"), std::vector<BYTE>({'a', 'b', 'X', 'Y', 'e', '1', '2', '3', '!'}));
 }

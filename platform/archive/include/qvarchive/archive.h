@@ -15,6 +15,7 @@
 // is a CArchiveException.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -87,16 +88,41 @@ class CArchive {
   CArchive& operator>>(signed char& v) { return ReadRaw(&v, 1); }
   CArchive& operator>>(bool& v);
   CArchive& operator>>(WORD& v) { return ReadLE(v); }
-  CArchive& operator>>(short& v);
-  CArchive& operator>>(int& v);
+  CArchive& operator>>(short& v) {
+    WORD w;
+    ReadLE(w);
+    v = static_cast<short>(w);
+    return *this;
+  }
+  CArchive& operator>>(int& v) {
+    DWORD d;
+    ReadLE(d);
+    v = static_cast<int>(d);
+    return *this;
+  }
   CArchive& operator>>(unsigned int& v) { return ReadLE(v); }
-  CArchive& operator>>(LONGLONG& v);
+  CArchive& operator>>(LONGLONG& v) {
+    ULONGLONG q;
+    ReadLE(q);
+    v = static_cast<LONGLONG>(q);
+    return *this;
+  }
   CArchive& operator>>(ULONGLONG& v) { return ReadLE(v); }
   CArchive& operator>>(float& v);
   CArchive& operator>>(double& v);
 
   // Strings in the archive form.
-  CArchive& operator<<(const CString& s);
+  CArchive& operator<<(const CString& s) {
+    // A short text with room in the buffer (the usual case): length byte and bytes.
+    const size_t n = static_cast<size_t>(s.GetLength());
+    if (n < 255 && !m_loading && m_file && n + 1 < m_buf.size() - m_lim) {
+      m_buf[m_lim] = static_cast<BYTE>(n);
+      std::memcpy(m_buf.data() + m_lim + 1, s.GetString(), n);
+      m_lim += n + 1;
+      return *this;
+    }
+    return WriteStringSlow(s);
+  }
   CArchive& operator<<(const char* s) { return *this << CString(s); }
   CArchive& operator>>(CString& s);
   static void WriteStringLength(CArchive& ar, ULONGLONG length, bool wide);
@@ -160,8 +186,28 @@ class CArchive {
     v = static_cast<T>(r);
     return *this;
   }
-  CArchive& WriteRaw(const void* p, size_t n);
-  CArchive& ReadRaw(void* p, size_t n);
+  // The records' many small fields: copied within the buffer inline; the
+  // rest (buffer boundaries, errors) out of line. A write that would fill
+  // the buffer takes the out-of-line path, so the file sees the same writes.
+  CArchive& WriteRaw(const void* p, size_t n) {
+    if (!m_loading && m_file && n < m_buf.size() - m_lim) {
+      std::memcpy(m_buf.data() + m_lim, p, n);
+      m_lim += n;
+      return *this;
+    }
+    return WriteRawSlow(p, n);
+  }
+  CArchive& ReadRaw(void* p, size_t n) {
+    if (m_loading && m_lim - m_cur >= n) {
+      std::memcpy(p, m_buf.data() + m_cur, n);
+      m_cur += n;
+      return *this;
+    }
+    return ReadRawSlow(p, n);
+  }
+  CArchive& WriteRawSlow(const void* p, size_t n);
+  CArchive& WriteStringSlow(const CString& s);
+  CArchive& ReadRawSlow(void* p, size_t n);
   void FillBuffer();
   [[noreturn]] void Throw(CArchiveException::Cause cause, const char* detail = nullptr) const;
   void RequireLoading() const;
@@ -183,7 +229,24 @@ class CArchive {
   ULONGLONG m_fileRemaining = 0;  // loading: bytes not yet pulled into the buffer
   UINT m_objectSchema = static_cast<UINT>(-1);
   DWORD m_mapCount = 1;
-  std::unordered_map<const void*, DWORD> m_storeMap;
+  // The map index of every object and class written so far: open
+  // addressing over the pointers (indices start at 1, so 0 means none).
+  class StoreIndex {
+   public:
+    DWORD Find(const void* key) const;
+    // Enters a key that is not in the map yet.
+    void Add(const void* key, DWORD index);
+
+   private:
+    struct Slot {
+      const void* key = nullptr;
+      DWORD index = 0;
+    };
+    static size_t Home(const void* key, size_t mask);
+    std::vector<Slot> m_slots;  // a power of two long, at most half full
+    size_t m_count = 0;
+  };
+  StoreIndex m_storeMap;
   std::vector<LoadEntry> m_loadArray;
   std::unordered_map<const CRuntimeClass*, UINT> m_schemaMap;
 };

@@ -61,11 +61,27 @@ class CObList : public CObject {
   void Serialize(CArchive& ar) override;
 
  private:
-  struct Node;
+  struct Node {
+    Node* next = nullptr;
+    Node* prev = nullptr;
+    CObject* data = nullptr;
+  };
+  // Nodes are taken from the list's own first node, then from blocks of
+  // kBlockSize allocated together; the blocks go when the list empties.
+  static constexpr int kBlockSize = 10;
+  struct Block;
+  Node* NewNode(CObject* object);
+  void FreeNode(Node* n);
+  void FreeBlocks();
   static Node* N(POSITION p);
+
   Node* m_head = nullptr;
   Node* m_tail = nullptr;
   INT_PTR m_count = 0;
+  Node m_firstNode;
+  bool m_firstNodeUsed = false;
+  Node* m_freeNodes = nullptr;  // unused nodes of the blocks, linked by next
+  Block* m_blocks = nullptr;    // owned
 };
 
 // Element (de)serialization of CArray: arithmetic types as their

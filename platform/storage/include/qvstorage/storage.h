@@ -132,6 +132,11 @@ class CStorageStream : public CFile {
   void Close() override;
   void Abort() override { Close(); }
   BOOL IsOpen() const override { return m_node != nullptr; }
+  // Makes room for a stream of `length` bytes (at most kMaxLength), so that
+  // writing that much needs no further allocation; the content, the length
+  // and the position stay as they are. A read-only stream refuses it as it
+  // refuses writes.
+  void Reserve(ULONGLONG length);
 
   // Largest stream this layer holds (the class library's 32-bit file size).
   static constexpr ULONGLONG kMaxLength = 0x7FFFFFFF;
