@@ -66,9 +66,13 @@ long PeakMegabytes() {
 void Open(benchmark::State& state) {
   Fixture& f = Data();
   for (auto _ : state) {
-    CPrjDoc document;
-    if (!document.OnOpenDocument(f.project.c_str())) state.SkipWithError("the project did not open");
-    benchmark::DoNotOptimize(document.GetPageCount());
+    auto document = std::make_unique<CPrjDoc>();
+    if (!document->OnOpenDocument(f.project.c_str())) state.SkipWithError("the project did not open");
+    benchmark::DoNotOptimize(document->GetPageCount());
+    // Closing the project is not part of opening it.
+    state.PauseTiming();
+    document.reset();
+    state.ResumeTiming();
   }
   state.counters["file_bytes"] = static_cast<double>(f.bytes);
   state.counters["peak_MB"] = static_cast<double>(PeakMegabytes());
