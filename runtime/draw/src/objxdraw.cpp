@@ -48,6 +48,13 @@ void Segment(HDC dc, int x0, int y0, int x1, int y1, COLORREF c) {
 
 int Half(int v) { return v / 2; }
 
+// Storage for the colour ramps of a drawing's corners, reused from corner
+// to corner.
+struct CornerRamps {
+  std::vector<COLORREF> first;
+  std::vector<COLORREF> second;
+};
+
 }  // namespace
 
 namespace {
@@ -343,19 +350,53 @@ void CObjXDraw::DrawJoinNumber(CDibDC* surface, int join, COLORREF colour, int b
 void CObjXDraw::PlotArc(CDibDC* s, const std::vector<CornerPoint>& pts, int ox, int oy, int sx, int sy, bool swap,
                         COLORREF colour, const std::vector<COLORREF>* graded, const ArcPen& pen,
                         bool blendEqualGraded) {
-  for (std::size_t i = 0; i < pts.size(); ++i) {
-    const CornerPoint& p = pts[i];
-    const int x = ox + sx * (swap ? p.y : p.x);
-    const int y = oy + sy * (swap ? p.x : p.y);
-    const COLORREF c = graded && i < graded->size() ? (*graded)[i] : colour;
+  const std::size_t count = pts.size();
+  if (count == 0) return;
+  const std::size_t gradedCount = graded ? std::min(graded->size(), count) : 0;
+  const COLORREF* gradedColours = graded ? graded->data() : nullptr;
+  // Ring 0 of a smooth drawing blends with what is under each point; an
+  // inner ring blends with the ring before it (graded points only where
+  // their colour is the ring's own, and then only when asked).
+  const bool overSurface = pen.blendOverSurface;
+  const bool overRing = !overSurface && pen.blendOverRing;
+  auto plot = [&](std::size_t i, BYTE* q) {
+    const COLORREF c = i < gradedCount ? gradedColours[i] : colour;
     COLORREF out = c;
-    if (pen.blendOverSurface) {
-      out = velkordraw::shading::BlendLevel(c, s->GetPixel(x, y), p.level);
-    } else if (pen.blendOverRing && (!graded || (blendEqualGraded && c == colour))) {
-      out = velkordraw::shading::BlendLevel(c, pen.previous, p.level);
+    if (overSurface) {
+      const COLORREF under = static_cast<COLORREF>(q[2]) | (static_cast<COLORREF>(q[1]) << 8) |
+                             (static_cast<COLORREF>(q[0]) << 16);
+      out = velkordraw::shading::BlendLevel(c, under, pts[i].level);
+    } else if (overRing && (!graded || (blendEqualGraded && c == colour))) {
+      out = velkordraw::shading::BlendLevel(c, pen.previous, pts[i].level);
     }
-    s->SetPixel(x, y, out);
+    q[0] = static_cast<BYTE>(out >> 16);
+    q[1] = static_cast<BYTE>(out >> 8);
+    q[2] = static_cast<BYTE>(out);
+  };
+  // The points' box on the surface: when all four corners have pixels, so
+  // has every point, and the points are addressed from the arc's origin
+  // without a check each.
+  int minX = pts[0].x, maxX = minX, minY = pts[0].y, maxY = minY;
+  for (const CornerPoint& p : pts) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
   }
+  auto corner = [&](int px, int py) {
+    return s->PixelAddress(ox + sx * (swap ? py : px), oy + sy * (swap ? px : py));
+  };
+  BYTE* const origin = s->PixelAddress(ox, oy);
+  if (origin && corner(minX, minY) && corner(minX, maxY) && corner(maxX, minY) && corner(maxX, maxY)) {
+    // A step right on the surface is three bytes on; a step down is a row
+    // back (the rows are stored bottom up).
+    const std::ptrdiff_t right = 3 * sx, down = -static_cast<std::ptrdiff_t>(sy) * s->GetRowWidth();
+    const std::ptrdiff_t stepX = swap ? down : right, stepY = swap ? right : down;
+    for (std::size_t i = 0; i < count; ++i) plot(i, origin + pts[i].x * stepX + pts[i].y * stepY);
+    return;
+  }
+  for (std::size_t i = 0; i < count; ++i)
+    if (BYTE* q = corner(pts[i].x, pts[i].y)) plot(i, q);
 }
 
 void CObjXDraw::DrawShaded(CDibDC* s, const RECT* r, int contrast, int depth) {
@@ -376,6 +417,7 @@ void CObjXDraw::DrawShaded(CDibDC* s, const RECT* r, int contrast, int depth) {
     return ArcPen{m_smooth && k == 0, m_smooth != 0 && k > 0, previous};
   };
   const int maxRing = velkordraw::shading::kFaceRamp - 1;
+  CornerRamps ramp;
 
   if (shape == kRectangle) {
     const int d = std::clamp(std::min({depth, Half(W), Half(H)}), 0, maxRing);
@@ -412,11 +454,12 @@ void CObjXDraw::DrawShaded(CDibDC* s, const RECT* r, int contrast, int depth) {
         Segment(dc, l + k, top + k, l + k, b - k, c);
       }
       if (rr >= 1) {
-        const auto pts = velkordraw::shading::QuarterCircle(rr);
+        const auto shared = velkordraw::shading::SharedQuarterCircle(rr);
+        const std::vector<CornerPoint>& pts = *shared;
         const ArcPen pen = arcPen(k, k ? tl(k - 1) : 0);
         PlotArc(s, pts, l + k, top + R - 1, 1, -1, false, c, nullptr, pen);
-        const auto graded = velkordraw::shading::DoubleShadedColors(static_cast<int>(pts.size()), c, br(k));
-        PlotArc(s, pts, rt - 1 - k, top + R - 1, -1, -1, false, c, &graded, pen);
+        velkordraw::shading::DoubleShadedColors(static_cast<int>(pts.size()), c, br(k), ramp.first);
+        PlotArc(s, pts, rt - 1 - k, top + R - 1, -1, -1, false, c, &ramp.first, pen);
       }
     }
     for (int k = 0; k <= d; ++k) {
@@ -430,11 +473,12 @@ void CObjXDraw::DrawShaded(CDibDC* s, const RECT* r, int contrast, int depth) {
         Segment(dc, rt - 1 - k, top + k, rt - 1 - k, b - k, c);
       }
       if (rr >= 1) {
-        const auto pts = velkordraw::shading::QuarterCircle(rr);
+        const auto shared = velkordraw::shading::SharedQuarterCircle(rr);
+        const std::vector<CornerPoint>& pts = *shared;
         const ArcPen pen = arcPen(k, k ? br(k - 1) : 0);
         PlotArc(s, pts, rt - R, b - 1 - k, 1, -1, true, c, nullptr, pen);
-        const auto graded = velkordraw::shading::DoubleShadedColors(static_cast<int>(pts.size()), c, tl(k));
-        PlotArc(s, pts, l + k, b - R, 1, 1, false, c, &graded, pen);
+        velkordraw::shading::DoubleShadedColors(static_cast<int>(pts.size()), c, tl(k), ramp.first);
+        PlotArc(s, pts, l + k, b - R, 1, 1, false, c, &ramp.first, pen);
       }
     }
     return;
@@ -447,26 +491,30 @@ void CObjXDraw::DrawShaded(CDibDC* s, const RECT* r, int contrast, int depth) {
     PenBrush pb(dc, CreatePen(PS_SOLID, 1, m_faceColor), CreateSolidBrush(m_faceColor));
     Ellipse(dc, l + 1, top + 1, rt - 1, b - 1);
   }
+  // The rings' corners, worked out once for both halves.
+  std::vector<velkordraw::shading::CornerPoints> rings;
+  rings.reserve(static_cast<std::size_t>(d) + 1);
+  for (int k = 0; k <= d; ++k) rings.push_back(velkordraw::shading::SharedQuarterEllipse(a0 - k, b0 - k));
   for (int k = 0; k <= d; ++k) {
-    const auto pts = velkordraw::shading::QuarterEllipse(a0 - k, b0 - k);
+    const std::vector<CornerPoint>& pts = *rings[static_cast<std::size_t>(k)];
     if (pts.empty()) continue;
     const COLORREF c = tl(k);
     const int steps = 3 * (d - k) + 4;
     const ArcPen pen = arcPen(k, k ? tl(k - 1) : 0);
     PlotArc(s, pts, l + k, top + b0 - 1, 1, -1, false, c, nullptr, pen);
-    const auto graded = velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, t.mid[k]);
-    PlotArc(s, pts, rt - 1 - k, top + b0 - 1, -1, -1, false, c, &graded, pen);
+    velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, t.mid[k], ramp.first);
+    PlotArc(s, pts, rt - 1 - k, top + b0 - 1, -1, -1, false, c, &ramp.first, pen);
   }
   for (int k = 0; k <= d; ++k) {
-    const auto pts = velkordraw::shading::QuarterEllipse(a0 - k, b0 - k);
+    const std::vector<CornerPoint>& pts = *rings[static_cast<std::size_t>(k)];
     if (pts.empty()) continue;
     const COLORREF c = br(k);
     const int steps = 3 * (d - k) + 4;
     const ArcPen pen = arcPen(k, k ? br(k - 1) : 0);
-    const auto lowerRight = velkordraw::shading::DoubleShadedColorsEx(pts, steps / 2, c, t.mid[k]);
-    PlotArc(s, pts, rt - 1 - k, top + b0, -1, 1, false, c, &lowerRight, pen, true);
-    const auto lowerLeft = velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, tl(k));
-    PlotArc(s, pts, l + k, top + b0, 1, 1, false, c, &lowerLeft, pen);
+    velkordraw::shading::DoubleShadedColorsEx(pts, steps / 2, c, t.mid[k], ramp.first);
+    PlotArc(s, pts, rt - 1 - k, top + b0, -1, 1, false, c, &ramp.first, pen, true);
+    velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, tl(k), ramp.second);
+    PlotArc(s, pts, l + k, top + b0, 1, 1, false, c, &ramp.second, pen);
   }
 }
 
@@ -519,6 +567,7 @@ void CObjXDraw::DrawFrameTopLeft(CDibDC* s, const RECT* r, int w, int radius, in
   const int R = std::max(std::min({radius, Half(W), Half(H)}), 0);
   const BYTE shape = Shape();
   const int l = r->left, top = r->top, rt = r->right, b = r->bottom;
+  CornerRamps ramp;
   for (int k = 0; k <= wp; ++k) {
     const COLORREF c = t.frame[k];
     const int rr = std::max(R - k, 0);
@@ -531,13 +580,16 @@ void CObjXDraw::DrawFrameTopLeft(CDibDC* s, const RECT* r, int w, int radius, in
       Segment(dc, rt - 1 - k, top + m, rt - 1 - k, b - m, c);
     }
     if (shape == kRectangle) continue;
-    const auto pts = velkordraw::shading::QuarterCircle(rr);
+    const auto shared = velkordraw::shading::SharedQuarterCircle(rr);
+    const std::vector<CornerPoint>& pts = *shared;
     const ArcPen pen{m_smooth && k == 0, m_smooth != 0 && k > 0, k ? t.frame[k - 1] : 0};
     const int M = std::max(R - 1, k);
     const int gi = wp - k - 1;
-    const auto gradedColours =
-        velkordraw::shading::DoubleShadedColors(static_cast<int>(pts.size()), c, t.frame[gi >= 0 ? gi : 0]);
-    const std::vector<COLORREF>* g = graded ? &gradedColours : nullptr;
+    const std::vector<COLORREF>* g = nullptr;
+    if (graded) {
+      velkordraw::shading::DoubleShadedColors(static_cast<int>(pts.size()), c, t.frame[gi >= 0 ? gi : 0], ramp.first);
+      g = &ramp.first;
+    }
     if (topLeft) {
       PlotArc(s, pts, l + k, top + M, 1, -1, false, c, nullptr, pen);
       PlotArc(s, pts, rt - 1 - k, top + M, -1, -1, false, c, g, pen);
@@ -553,21 +605,24 @@ void CObjXDraw::DrawFrameEx(CDibDC* s, const RECT* r, int w, int graded, bool to
   const int W = r->right - r->left, H = r->bottom - r->top;
   const int l = r->left, top = r->top, rt = r->right;
   w = std::clamp(w, 0, velkordraw::shading::kFrameRamp - 2);
+  CornerRamps ramp;
   for (int k = 0; k <= w; ++k) {
-    const auto pts = velkordraw::shading::QuarterEllipse(Half(W) - k, Half(H) - k);
+    const auto shared = velkordraw::shading::SharedQuarterEllipse(Half(W) - k, Half(H) - k);
+    const std::vector<CornerPoint>& pts = *shared;
     if (pts.empty()) continue;  // the ring has no ellipse left
     const COLORREF c = t.frame[k];
     const int steps = 4 * (w - k) + 4;
     const ArcPen pen{m_smooth && k == 0, m_smooth != 0 && k > 0, k ? t.frame[k - 1] : 0};
+    // The ramps are worked out only for a graded frame.
     if (topLeft) {
       PlotArc(s, pts, l + k, top + Half(H) - 1, 1, -1, false, c, nullptr, pen);
-      const auto g = velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, t.frameMid[k]);
-      PlotArc(s, pts, rt - 1 - k, top + Half(H) - 1, -1, -1, false, c, graded ? &g : nullptr, pen);
+      if (graded) velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, t.frameMid[k], ramp.first);
+      PlotArc(s, pts, rt - 1 - k, top + Half(H) - 1, -1, -1, false, c, graded ? &ramp.first : nullptr, pen);
     } else {
-      const auto lr = velkordraw::shading::DoubleShadedColorsEx(pts, steps / 2, c, t.frameMid[k]);
-      PlotArc(s, pts, rt - 1 - k, top + Half(H), -1, 1, false, c, graded ? &lr : nullptr, pen, true);
-      const auto ll = velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, t.frame[w - k]);
-      PlotArc(s, pts, l + k, top + Half(H), 1, 1, false, c, graded ? &ll : nullptr, pen);
+      if (graded) velkordraw::shading::DoubleShadedColorsEx(pts, steps / 2, c, t.frameMid[k], ramp.first);
+      PlotArc(s, pts, rt - 1 - k, top + Half(H), -1, 1, false, c, graded ? &ramp.first : nullptr, pen, true);
+      if (graded) velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, t.frame[w - k], ramp.second);
+      PlotArc(s, pts, l + k, top + Half(H), 1, 1, false, c, graded ? &ramp.second : nullptr, pen);
     }
   }
 }

@@ -1,13 +1,17 @@
 #include "velkordraw/shading.h"
 
+#include "proportion.h"
+
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <cstdint>
 #include <mutex>
-#include <tuple>
+#include <unordered_map>
 
 namespace velkordraw::shading {
 namespace {
+
+using velkordraw::Proportion;
 
 int Channel(COLORREF c, int i) { return static_cast<int>((c >> (8 * i)) & 0xFF); }
 COLORREF Make(int r, int g, int b) {
@@ -41,23 +45,6 @@ void PrepareShadedColorsEx(COLORREF colour, int contrast, COLORREF& light, COLOR
   for (int i = 0; i < 3; ++i) u[i] = std::min(Channel(colour, i) * s / 100, 255);
   light = PerChannel([&](int i) { return (t[i] + u[i]) >> 1; });
   dark = PerChannel([&](int i) { return (100 - p) * Channel(colour, i) / 100; });
-}
-
-COLORREF BlendLevel(COLORREF c, COLORREF b, int level) {
-  // Per channel, each term truncated by its shift; no result exceeds 255.
-  auto ch = [&](int shift) -> COLORREF {
-    const unsigned cc = (c >> shift) & 0xFF, bb = (b >> shift) & 0xFF;
-    unsigned v;
-    switch (level) {
-      case 1: v = (cc >> 2) + ((bb * 3) >> 2); break;
-      case 2: v = (cc >> 1) + (bb >> 1); break;
-      case 3: v = ((cc * 3) >> 2) + (bb >> 2); break;
-      case 4: v = cc; break;
-      default: v = bb; break;
-    }
-    return static_cast<COLORREF>(v) << shift;
-  };
-  return ch(0) | ch(8) | ch(16);
 }
 
 int CoverageLevel(float v) {
@@ -127,22 +114,27 @@ std::vector<CornerPoint> ComputeQuarterEllipse(int a, int b);
 
 // Corners already worked out, by size (the same corner is asked for by
 // every object of that size).
-const std::vector<CornerPoint>& Memo(int a, int b, bool circle) {
-  static std::map<std::tuple<int, int, bool>, std::vector<CornerPoint>> memo;
+CornerPoints Memo(int a, int b, bool circle) {
+  static std::unordered_map<std::uint64_t, CornerPoints> memo;
   static std::mutex lock;
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
+                            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(b)) << 1) | (circle ? 1 : 0);
   std::lock_guard<std::mutex> guard(lock);
-  auto key = std::make_tuple(a, b, circle);
   auto it = memo.find(key);
   if (it == memo.end()) {
     if (memo.size() >= 1024) memo.clear();
-    it = memo.emplace(key, circle ? ComputeQuarterCircle(a) : ComputeQuarterEllipse(a, b)).first;
+    it = memo.emplace(key, std::make_shared<const std::vector<CornerPoint>>(circle ? ComputeQuarterCircle(a)
+                                                                                   : ComputeQuarterEllipse(a, b)))
+             .first;
   }
   return it->second;
 }
 }  // namespace
 
-std::vector<CornerPoint> QuarterCircle(int r) { return Memo(r, r, true); }
-std::vector<CornerPoint> QuarterEllipse(int a, int b) { return Memo(a, b, false); }
+CornerPoints SharedQuarterCircle(int r) { return Memo(r, r, true); }
+CornerPoints SharedQuarterEllipse(int a, int b) { return Memo(a, b, false); }
+std::vector<CornerPoint> QuarterCircle(int r) { return *SharedQuarterCircle(r); }
+std::vector<CornerPoint> QuarterEllipse(int a, int b) { return *SharedQuarterEllipse(a, b); }
 
 namespace {
 std::vector<CornerPoint> ComputeQuarterCircle(int r) {
@@ -282,18 +274,31 @@ std::vector<CornerPoint> ComputeQuarterEllipse(int a, int b) {
 
 }  // namespace
 
+void DoubleShadedColors(int n, COLORREF a, COLORREF b, std::vector<COLORREF>& out) {
+  out.clear();
+  if (n <= 0) return;
+  out.reserve(static_cast<std::size_t>(n));
+  // Channel c of point i: b * (n - i) / n + a * i / n, each term truncated.
+  Proportion fromB[3] = {{Channel(b, 0), n, n}, {Channel(b, 1), n, n}, {Channel(b, 2), n, n}};
+  Proportion toA[3] = {{Channel(a, 0), 0, n}, {Channel(a, 1), 0, n}, {Channel(a, 2), 0, n}};
+  for (int i = 0; i < n; ++i) {
+    out.push_back(PerChannel([&](int c) { return static_cast<int>(fromB[c].Value() + toA[c].Value()); }));
+    for (int c = 0; c < 3; ++c) {
+      fromB[c].Previous();
+      toA[c].Next();
+    }
+  }
+}
+
 std::vector<COLORREF> DoubleShadedColors(int n, COLORREF a, COLORREF b) {
   std::vector<COLORREF> out;
-  if (n <= 0) return out;
-  out.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i)
-    out.push_back(PerChannel([&](int c) { return Channel(b, c) * (n - i) / n + Channel(a, c) * i / n; }));
+  DoubleShadedColors(n, a, b, out);
   return out;
 }
 
-std::vector<COLORREF> DoubleShadedColorsEx(const std::vector<CornerPoint>& points, int steps, COLORREF a,
-                                           COLORREF b) {
-  std::vector<COLORREF> out;
+void DoubleShadedColorsEx(const std::vector<CornerPoint>& points, int steps, COLORREF a, COLORREF b,
+                          std::vector<COLORREF>& out) {
+  out.clear();
   out.reserve(points.size());
   if (steps <= 0) steps = 1;
   int maxX = 0, maxY = 0, s = 0;
@@ -310,6 +315,12 @@ std::vector<COLORREF> DoubleShadedColorsEx(const std::vector<CornerPoint>& point
     maxY = std::max(maxY, p.y);
     out.push_back(last);
   }
+}
+
+std::vector<COLORREF> DoubleShadedColorsEx(const std::vector<CornerPoint>& points, int steps, COLORREF a,
+                                           COLORREF b) {
+  std::vector<COLORREF> out;
+  DoubleShadedColorsEx(points, steps, a, b, out);
   return out;
 }
 

@@ -227,6 +227,10 @@ class Bitmap : public GdiObject {
   void SetPixelColor(int x, int y, COLORREF colour);
   // Fills columns [x0, x1) of row y (already inside the bitmap).
   void FillRowUnchecked(int y, int x0, int x1, COLORREF colour);
+  // Fills rows [y0, y1) of column x (already inside the bitmap).
+  void FillColumnUnchecked(int x, int y0, int y1, COLORREF colour);
+  // Copies columns [x0, x1) of row `from` to row `to` (both inside).
+  void CopyRowUnchecked(int from, int to, int x0, int x1);
 
   DeviceContext* SelectedInto() const { return m_selectedInto; }
   void SetSelectedInto(DeviceContext* dc) { m_selectedInto = dc; }
@@ -323,7 +327,14 @@ class DeviceContext {
   // drawing may touch: inside the bitmap, the meta and the clip region.
   template <class F>
   void ForClippedSpans(int y, int x0, int x1, F&& f) const;
-  void FillSpan(int y, int x0, int x1, COLORREF colour);
+  void FillSpan(int y, int x0, int x1, COLORREF colour) {
+    ForClippedSpans(y, x0, x1, [&](int a, int b) { bitmap->FillRowUnchecked(y, a, b, colour); });
+  }
+  // Fills the device rectangle [x0, x1) x [y0, y1) as far as drawing may
+  // touch it.
+  void FillBox(int x0, int y0, int x1, int y1, COLORREF colour);
+  // True when nothing but the bitmap's own bounds limits drawing.
+  bool Unclipped() const { return !meta && !clip; }
   void Plot(int x, int y, COLORREF colour);
   bool MayDraw(int x, int y) const;
   // The device rectangle drawing may reach (bitmap, meta and clip bounds).

@@ -39,6 +39,15 @@ class CDibDC {
     return p ? (static_cast<COLORREF>(p[2]) | (static_cast<COLORREF>(p[1]) << 8) | (static_cast<COLORREF>(p[0]) << 16))
              : 0;
   }
+  // The bytes (blue, green, red) of the pixel at logical (x, y), null when
+  // it is outside the bitmap.
+  BYTE* PixelAddress(int x, int y) const {
+    BYTE* row = GetRowBuffer(y);
+    if (!row) return nullptr;
+    const long long offset = (static_cast<long long>(x) + m_origin.x) * m_bytesPerPixel;
+    if (offset < 0 || offset + 3 > m_rowWidth) return nullptr;
+    return row + offset;
+  }
   // Copies the bitmap to the target.
   void Refresh();
   void SetDibRefreshFlag(bool refreshed) { m_refreshed = refreshed; }
@@ -54,14 +63,6 @@ class CDibDC {
     const long long row = static_cast<long long>(y) + m_origin.y;
     if (!m_bits || row < 0 || row >= m_bitmapRows) return nullptr;
     return m_bits + static_cast<std::size_t>(m_bitmapRows - 1 - row) * static_cast<std::size_t>(m_rowWidth);
-  }
-  // The bytes of pixel (x, y), null when it is outside the bitmap.
-  BYTE* PixelAddress(int x, int y) const {
-    BYTE* row = GetRowBuffer(y);
-    if (!row) return nullptr;
-    const long long offset = (static_cast<long long>(x) + m_origin.x) * m_bytesPerPixel;
-    if (offset < 0 || offset + 3 > m_rowWidth) return nullptr;
-    return row + offset;
   }
   void CalcRowWidth(int bitmapWidth);
 

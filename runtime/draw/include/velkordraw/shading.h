@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "qvgdi/gdi.h"
@@ -13,8 +14,24 @@ namespace velkordraw::shading {
 // Light and dark colours of a colour at a contrast (percent).
 void PrepareShadedColorsEx(COLORREF colour, int contrast, COLORREF& light, COLORREF& dark);
 
-// Colour c laid at coverage level 1 to 4 over b.
-COLORREF BlendLevel(COLORREF c, COLORREF b, int level);
+// Colour c laid at coverage level 1 to 4 over b (level 0 or any other: b).
+// Per channel, each term truncated by its shift; no result exceeds 255.
+inline COLORREF BlendLevel(COLORREF c, COLORREF b, int level) {
+  auto ch = [&](int shift) -> COLORREF {
+    const unsigned cc = (c >> shift) & 0xFF, bb = (b >> shift) & 0xFF;
+    unsigned v;
+    switch (level) {
+      case 1: v = (cc >> 2) + ((bb * 3) >> 2); break;
+      case 2: v = (cc >> 1) + (bb >> 1); break;
+      case 3: v = ((cc * 3) >> 2) + (bb >> 2); break;
+      case 4: v = cc; break;
+      default: v = bb; break;
+    }
+    return static_cast<COLORREF>(v) << shift;
+  };
+  return ch(0) | ch(8) | ch(16);
+}
+
 // A coverage fraction as a level 0 to 4.
 int CoverageLevel(float v);
 
@@ -49,10 +66,19 @@ void PrepareNeonFrameEdge(Tables& t, COLORREF c1, COLORREF c2, int width);
 // semi-axes a and b, with their coverage levels.
 std::vector<CornerPoint> QuarterCircle(int r);
 std::vector<CornerPoint> QuarterEllipse(int a, int b);
+// The same corners, shared: worked out once per size and kept (a bounded
+// number of sizes) for every drawing that asks again.
+using CornerPoints = std::shared_ptr<const std::vector<CornerPoint>>;
+CornerPoints SharedQuarterCircle(int r);
+CornerPoints SharedQuarterEllipse(int a, int b);
 
 // Corner colours passing from B at the first point to A.
 std::vector<COLORREF> DoubleShadedColors(int count, COLORREF a, COLORREF b);
 std::vector<COLORREF> DoubleShadedColorsEx(const std::vector<CornerPoint>& points, int steps, COLORREF a,
                                            COLORREF b);
+// The same ramps written into out (its storage is reused).
+void DoubleShadedColors(int count, COLORREF a, COLORREF b, std::vector<COLORREF>& out);
+void DoubleShadedColorsEx(const std::vector<CornerPoint>& points, int steps, COLORREF a, COLORREF b,
+                          std::vector<COLORREF>& out);
 
 }  // namespace velkordraw::shading
