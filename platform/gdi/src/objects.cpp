@@ -246,6 +246,17 @@ void DeviceContext::FillBox(int x0, int y0, int x1, int y1, COLORREF colour) {
   for (int y = y0 + 1; y < y1; ++y) bitmap->CopyRowUnchecked(y0, y, x0, x1);
 }
 
+void DeviceContext::FillColumn(int x, int y0, int y1, COLORREF colour) {
+  const RECT box = DrawableBox();
+  y0 = std::max<int>(y0, box.top);
+  y1 = std::min<int>(y1, box.bottom);
+  if (!Unclipped()) {
+    for (int y = y0; y < y1; ++y) FillSpan(y, x, x + 1, colour);
+    return;
+  }
+  if (x >= 0 && x < bitmap->Width() && y0 < y1) bitmap->FillColumnUnchecked(x, y0, y1, colour);
+}
+
 void DeviceContext::Plot(int x, int y, COLORREF colour) {
   if (MayDraw(x, y)) bitmap->FillRowUnchecked(y, x, x + 1, colour);
 }

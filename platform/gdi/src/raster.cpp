@@ -133,14 +133,7 @@ void DeviceLine(HDC dc, int x0, int y0, int x1, int y1) {
     if (dy == 0) {
       dc->FillSpan(y0, dx > 0 ? x0 : x1 + 1, dx > 0 ? x1 : x0 + 1, c);
     } else {
-      const RECT box = dc->DrawableBox();
-      const int top = std::max<int>(dy > 0 ? y0 : y1 + 1, box.top);
-      const int bottom = std::min<int>(dy > 0 ? y1 : y0 + 1, box.bottom);
-      if (dc->Unclipped()) {
-        if (x0 >= 0 && x0 < dc->bitmap->Width()) dc->bitmap->FillColumnUnchecked(x0, top, bottom, c);
-      } else {
-        for (int y = top; y < bottom; ++y) dc->FillSpan(y, x0, x0 + 1, c);
-      }
+      dc->FillColumn(x0, dy > 0 ? y0 : y1 + 1, dy > 0 ? y1 : y0 + 1, c);
     }
     return;
   }

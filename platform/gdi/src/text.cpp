@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -62,6 +63,8 @@ struct FontFace {
 namespace {
 
 std::mutex g_textLock;
+// Counts the resets of the engine's fonts (read without the lock).
+std::atomic<unsigned> g_fontGeneration{0};
 
 void PinRendering(FcPattern* pattern, gpointer) {
   // Results must not depend on the machine's font settings.
@@ -90,6 +93,7 @@ struct Engine {
 
   void Reset(FcConfig* config) {
     faces.clear();
+    g_fontGeneration.fetch_add(1, std::memory_order_release);
     if (map) retired.push_back(map);
     map = pango_ft2_font_map_new();
     pango_ft2_font_map_set_resolution(PANGO_FT2_FONT_MAP(map), 72, 72);
@@ -392,6 +396,8 @@ FontFace& Font::Face() {
   m_face = it->second;
   return *m_face;
 }
+
+unsigned FontGeneration() { return g_fontGeneration.load(std::memory_order_acquire); }
 
 std::string ResolvedFamily(HFONT font) {
   if (!font) return {};

@@ -30,7 +30,7 @@ int DrawResourceImage(HDC dc, CResGraphicXData* resource, const RECT& dest, BOOL
   const int bytes = bitmap.BitsPerPixel() / 8;
   // The source column of every destination column.
   std::vector<int> sourceX(static_cast<std::size_t>(std::max<long long>(x1 - x0, 0)));
-  velkordraw::Proportion column(size.cx, x0 - ox - dest.left, dw);
+  velkordraw::Proportion<> column(size.cx, x0 - ox - dest.left, dw);
   for (std::size_t i = 0; i < sourceX.size(); ++i, column.Next()) sourceX[i] = static_cast<int>(column.Value());
   const int* columns = sourceX.data();
   const int firstX = static_cast<int>(x0);
@@ -43,7 +43,7 @@ int DrawResourceImage(HDC dc, CResGraphicXData* resource, const RECT& dest, BOOL
   bool opaque = false;
   std::vector<qv::image::Rgba> laid(spanWidth);
   std::vector<BYTE> packed(bytes == 3 ? spanWidth * 3 : 0);
-  velkordraw::Proportion sourceY(size.cy, y0 - oy - dest.top, dh);
+  velkordraw::Proportion<> sourceY(size.cy, y0 - oy - dest.top, dh);
   for (long long Y = y0; Y < y1; ++Y, sourceY.Next()) {
     const int sy = static_cast<int>(sourceY.Value());
     if (sy != laidRow) {

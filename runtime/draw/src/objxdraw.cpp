@@ -37,13 +37,28 @@ class PenBrush {
   HGDIOBJ m_oldBrush;
 };
 
+// A one-pixel line from (x0, y0) to (x1, y1) without its end point, as a
+// pen of the colour draws it. The drawings' segments are horizontal or
+// vertical: those are laid as a span or a column straight away.
 void Segment(HDC dc, int x0, int y0, int x1, int y1, COLORREF c) {
-  HPEN pen = CreatePen(PS_SOLID, 1, c);
-  HGDIOBJ old = SelectObject(dc, pen);
-  MoveToEx(dc, x0, y0, nullptr);
-  LineTo(dc, x1, y1);
-  SelectObject(dc, old);
-  DeleteObject(pen);
+  if (x0 != x1 && y0 != y1) {
+    HPEN pen = CreatePen(PS_SOLID, 1, c);
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, x0, y0, nullptr);
+    LineTo(dc, x1, y1);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    return;
+  }
+  auto device = [](int v, int origin) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(v) + origin, -qv::gdi::kCoordLimit,
+                                                  qv::gdi::kCoordLimit));
+  };
+  const int X0 = device(x0, dc->viewportOrg.x), X1 = device(x1, dc->viewportOrg.x);
+  const int Y0 = device(y0, dc->viewportOrg.y), Y1 = device(y1, dc->viewportOrg.y);
+  c &= 0xFFFFFF;
+  if (Y0 == Y1 && X0 != X1) dc->FillSpan(Y0, X0 < X1 ? X0 : X1 + 1, X0 < X1 ? X1 : X0 + 1, c);
+  else if (X0 == X1 && Y0 != Y1) dc->FillColumn(X0, Y0 < Y1 ? Y0 : Y1 + 1, Y0 < Y1 ? Y1 : Y0 + 1, c);
 }
 
 int Half(int v) { return v / 2; }
@@ -347,35 +362,73 @@ void CObjXDraw::DrawJoinNumber(CDibDC* surface, int join, COLORREF colour, int b
 
 // ---- shaded faces and ring frames ----------------------------------------------
 
-void CObjXDraw::PlotArc(CDibDC* s, const std::vector<CornerPoint>& pts, int ox, int oy, int sx, int sy, bool swap,
-                        COLORREF colour, const std::vector<COLORREF>* graded, const ArcPen& pen,
-                        bool blendEqualGraded) {
+namespace {
+
+// How the points of an arc meet what lies under them.
+enum class ArcBlend {
+  kNone,     // laid in their colour
+  kSurface,  // blended with the surface pixel under each
+  kRing      // blended with the previous ring's colour
+};
+
+// Lays the points; address(p) gives a point's bytes or null when the point
+// is off the surface. Graded points take their colour from the ramp; for
+// kRing they blend only when there is no ramp, or (blendGraded) where the
+// ramp's colour is the ring's own.
+template <ArcBlend kBlend, class Address>
+void PlotPoints(const std::vector<CornerPoint>& pts, Address address, COLORREF colour, const COLORREF* ramp,
+                std::size_t rampCount, bool ramped, bool blendGraded, COLORREF previous) {
   const std::size_t count = pts.size();
-  if (count == 0) return;
-  const std::size_t gradedCount = graded ? std::min(graded->size(), count) : 0;
-  const COLORREF* gradedColours = graded ? graded->data() : nullptr;
-  // Ring 0 of a smooth drawing blends with what is under each point; an
-  // inner ring blends with the ring before it (graded points only where
-  // their colour is the ring's own, and then only when asked).
-  const bool overSurface = pen.blendOverSurface;
-  const bool overRing = !overSurface && pen.blendOverRing;
-  auto plot = [&](std::size_t i, BYTE* q) {
-    const COLORREF c = i < gradedCount ? gradedColours[i] : colour;
+  for (std::size_t i = 0; i < count; ++i) {
+    const CornerPoint& p = pts[i];
+    BYTE* q = address(p);
+    if (!q) continue;
+    const COLORREF c = i < rampCount ? ramp[i] : colour;
     COLORREF out = c;
-    if (overSurface) {
-      const COLORREF under = static_cast<COLORREF>(q[2]) | (static_cast<COLORREF>(q[1]) << 8) |
-                             (static_cast<COLORREF>(q[0]) << 16);
-      out = velkordraw::shading::BlendLevel(c, under, pts[i].level);
-    } else if (overRing && (!graded || (blendEqualGraded && c == colour))) {
-      out = velkordraw::shading::BlendLevel(c, pen.previous, pts[i].level);
+    if constexpr (kBlend == ArcBlend::kSurface) {
+      const COLORREF under =
+          static_cast<COLORREF>(q[2]) | (static_cast<COLORREF>(q[1]) << 8) | (static_cast<COLORREF>(q[0]) << 16);
+      out = velkordraw::shading::BlendLevel(c, under, p.level);
+    } else if constexpr (kBlend == ArcBlend::kRing) {
+      if (!ramped || (blendGraded && c == colour)) out = velkordraw::shading::BlendLevel(c, previous, p.level);
     }
     q[0] = static_cast<BYTE>(out >> 16);
     q[1] = static_cast<BYTE>(out >> 8);
     q[2] = static_cast<BYTE>(out);
+  }
+}
+
+}  // namespace
+
+void CObjXDraw::PlotArc(CDibDC* s, const std::vector<CornerPoint>& pts, int ox, int oy, int sx, int sy, bool swap,
+                        COLORREF colour, const std::vector<COLORREF>* graded, const ArcPen& pen,
+                        bool blendEqualGraded) {
+  if (pts.empty()) return;
+  const std::size_t rampCount = graded ? std::min(graded->size(), pts.size()) : 0;
+  const COLORREF* ramp = graded ? graded->data() : nullptr;
+  // Ring 0 of a smooth drawing blends with what is under each point; an
+  // inner ring blends with the ring before it.
+  const ArcBlend blend =
+      pen.blendOverSurface ? ArcBlend::kSurface : (pen.blendOverRing ? ArcBlend::kRing : ArcBlend::kNone);
+  auto lay = [&](auto address) {
+    switch (blend) {
+      case ArcBlend::kSurface:
+        PlotPoints<ArcBlend::kSurface>(pts, address, colour, ramp, rampCount, graded, blendEqualGraded, pen.previous);
+        break;
+      case ArcBlend::kRing:
+        PlotPoints<ArcBlend::kRing>(pts, address, colour, ramp, rampCount, graded, blendEqualGraded, pen.previous);
+        break;
+      case ArcBlend::kNone:
+        PlotPoints<ArcBlend::kNone>(pts, address, colour, ramp, rampCount, graded, blendEqualGraded, pen.previous);
+        break;
+    }
   };
-  // The points' box on the surface: when all four corners have pixels, so
-  // has every point, and the points are addressed from the arc's origin
-  // without a check each.
+  auto checked = [&](const CornerPoint& p) {
+    return s->PixelAddress(ox + sx * (swap ? p.y : p.x), oy + sy * (swap ? p.x : p.y));
+  };
+  // The points' box on the surface: when all four of its corners have
+  // pixels, so has every point, and the points are addressed from the
+  // arc's origin without a check each.
   int minX = pts[0].x, maxX = minX, minY = pts[0].y, maxY = minY;
   for (const CornerPoint& p : pts) {
     minX = std::min(minX, p.x);
@@ -383,20 +436,18 @@ void CObjXDraw::PlotArc(CDibDC* s, const std::vector<CornerPoint>& pts, int ox, 
     minY = std::min(minY, p.y);
     maxY = std::max(maxY, p.y);
   }
-  auto corner = [&](int px, int py) {
-    return s->PixelAddress(ox + sx * (swap ? py : px), oy + sy * (swap ? px : py));
-  };
   BYTE* const origin = s->PixelAddress(ox, oy);
-  if (origin && corner(minX, minY) && corner(minX, maxY) && corner(maxX, minY) && corner(maxX, maxY)) {
-    // A step right on the surface is three bytes on; a step down is a row
-    // back (the rows are stored bottom up).
-    const std::ptrdiff_t right = 3 * sx, down = -static_cast<std::ptrdiff_t>(sy) * s->GetRowWidth();
-    const std::ptrdiff_t stepX = swap ? down : right, stepY = swap ? right : down;
-    for (std::size_t i = 0; i < count; ++i) plot(i, origin + pts[i].x * stepX + pts[i].y * stepY);
+  if (!origin || !checked({minX, minY, 0}) || !checked({minX, maxY, 0}) || !checked({maxX, minY, 0}) ||
+      !checked({maxX, maxY, 0})) {
+    lay(checked);
     return;
   }
-  for (std::size_t i = 0; i < count; ++i)
-    if (BYTE* q = corner(pts[i].x, pts[i].y)) plot(i, q);
+  // A step right on the surface is three bytes on; a step down is a row
+  // back (the rows are stored bottom up).
+  const std::ptrdiff_t right = 3 * static_cast<std::ptrdiff_t>(sx);
+  const std::ptrdiff_t down = -static_cast<std::ptrdiff_t>(sy) * s->GetRowWidth();
+  const std::ptrdiff_t stepX = swap ? down : right, stepY = swap ? right : down;
+  lay([origin, stepX, stepY](const CornerPoint& p) { return origin + p.x * stepX + p.y * stepY; });
 }
 
 void CObjXDraw::DrawShaded(CDibDC* s, const RECT* r, int contrast, int depth) {

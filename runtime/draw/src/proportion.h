@@ -5,12 +5,14 @@
 
 namespace velkordraw {
 
+// Int must hold v * k.
+template <class Int = long long>
 class Proportion {
  public:
   // v >= 0, k >= 0, n > 0.
-  Proportion(long long v, long long k, long long n)
+  Proportion(Int v, Int k, Int n)
       : m_n(n), m_stepQ(v / n), m_stepR(v % n), m_q(v * k / n), m_r(v * k % n) {}
-  long long Value() const { return m_q; }
+  Int Value() const { return m_q; }
   // k + 1.
   void Next() {
     m_q += m_stepQ;
@@ -31,7 +33,7 @@ class Proportion {
   }
 
  private:
-  long long m_n, m_stepQ, m_stepR, m_q, m_r;
+  Int m_n, m_stepQ, m_stepR, m_q, m_r;
 };
 
 }  // namespace velkordraw

@@ -277,12 +277,22 @@ std::vector<CornerPoint> ComputeQuarterEllipse(int a, int b) {
 void DoubleShadedColors(int n, COLORREF a, COLORREF b, std::vector<COLORREF>& out) {
   out.clear();
   if (n <= 0) return;
-  out.reserve(static_cast<std::size_t>(n));
-  // Channel c of point i: b * (n - i) / n + a * i / n, each term truncated.
-  Proportion fromB[3] = {{Channel(b, 0), n, n}, {Channel(b, 1), n, n}, {Channel(b, 2), n, n}};
-  Proportion toA[3] = {{Channel(a, 0), 0, n}, {Channel(a, 1), 0, n}, {Channel(a, 2), 0, n}};
+  out.resize(static_cast<std::size_t>(n));
+  // Channel c of point i: b * (n - i) / n + a * i / n, each term truncated;
+  // the sum never leaves 0 to 255. The terms are stepped from point to
+  // point while 255 * n fits an int (any corner's count does).
+  if (n > INT32_MAX / 255) {
+    for (int i = 0; i < n; ++i)
+      out[static_cast<std::size_t>(i)] =
+          PerChannel([&](int c) { return Channel(b, c) * (n - i) / n + Channel(a, c) * i / n; });
+    return;
+  }
+  Proportion<int> fromB[3] = {{Channel(b, 0), n, n}, {Channel(b, 1), n, n}, {Channel(b, 2), n, n}};
+  Proportion<int> toA[3] = {{Channel(a, 0), 0, n}, {Channel(a, 1), 0, n}, {Channel(a, 2), 0, n}};
   for (int i = 0; i < n; ++i) {
-    out.push_back(PerChannel([&](int c) { return static_cast<int>(fromB[c].Value() + toA[c].Value()); }));
+    out[static_cast<std::size_t>(i)] = static_cast<COLORREF>(fromB[0].Value() + toA[0].Value()) |
+                                       static_cast<COLORREF>(fromB[1].Value() + toA[1].Value()) << 8 |
+                                       static_cast<COLORREF>(fromB[2].Value() + toA[2].Value()) << 16;
     for (int c = 0; c < 3; ++c) {
       fromB[c].Previous();
       toA[c].Next();

@@ -333,6 +333,8 @@ class DeviceContext {
   // Fills the device rectangle [x0, x1) x [y0, y1) as far as drawing may
   // touch it.
   void FillBox(int x0, int y0, int x1, int y1, COLORREF colour);
+  // Fills rows [y0, y1) of device column x as far as drawing may touch it.
+  void FillColumn(int x, int y0, int y1, COLORREF colour);
   // True when nothing but the bitmap's own bounds limits drawing.
   bool Unclipped() const { return !meta && !clip; }
   void Plot(int x, int y, COLORREF colour);
@@ -395,6 +397,9 @@ void UseSystemFonts();
 // family for the common faces ("Arial" -> "Liberation Sans" ...), the name
 // itself (in UTF-8) otherwise.
 std::string FamilyForFaceName(const char* faceName, int length);
+// Changes whenever the fonts the layer sees change (SetFontDirectory,
+// UseSystemFonts): what was worked out from earlier faces is stale then.
+unsigned FontGeneration();
 // The family fontconfig actually chose for a font (UTF-8).
 std::string ResolvedFamily(HFONT font);
 
