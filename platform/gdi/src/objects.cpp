@@ -138,7 +138,7 @@ void Fill24(BYTE* p, std::size_t n, COLORREF c) {
 }
 }  // namespace
 
-void Bitmap::FillRowUnchecked(int y, int x0, int x1, COLORREF c) {
+void Bitmap::FillRun(int y, int x0, int x1, COLORREF c) {
   if (x0 >= x1) return;
   BYTE* row = Row(y);
   const std::size_t n = static_cast<std::size_t>(x1 - x0);

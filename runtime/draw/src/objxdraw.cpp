@@ -362,92 +362,34 @@ void CObjXDraw::DrawJoinNumber(CDibDC* surface, int join, COLORREF colour, int b
 
 // ---- shaded faces and ring frames ----------------------------------------------
 
-namespace {
-
-// How the points of an arc meet what lies under them.
-enum class ArcBlend {
-  kNone,     // laid in their colour
-  kSurface,  // blended with the surface pixel under each
-  kRing      // blended with the previous ring's colour
-};
-
-// Lays the points; address(p) gives a point's bytes or null when the point
-// is off the surface. Graded points take their colour from the ramp; for
-// kRing they blend only when there is no ramp, or (blendGraded) where the
-// ramp's colour is the ring's own.
-template <ArcBlend kBlend, class Address>
-void PlotPoints(const std::vector<CornerPoint>& pts, Address address, COLORREF colour, const COLORREF* ramp,
-                std::size_t rampCount, bool ramped, bool blendGraded, COLORREF previous) {
+void CObjXDraw::PlotArc(CDibDC* s, const std::vector<CornerPoint>& pts, int ox, int oy, int sx, int sy, bool swap,
+                        COLORREF colour, const std::vector<COLORREF>* graded, const ArcPen& pen,
+                        bool blendEqualGraded) {
   const std::size_t count = pts.size();
+  const std::size_t gradedCount = graded ? std::min(graded->size(), count) : 0;
+  const COLORREF* gradedColours = graded ? graded->data() : nullptr;
+  // Ring 0 of a smooth drawing blends with what is under each point; an
+  // inner ring blends with the ring before it (graded points only where
+  // their colour is the ring's own, and then only when asked).
+  const bool overSurface = pen.blendOverSurface;
+  const bool overRing = !overSurface && pen.blendOverRing;
   for (std::size_t i = 0; i < count; ++i) {
     const CornerPoint& p = pts[i];
-    BYTE* q = address(p);
+    BYTE* q = s->PixelAddress(ox + sx * (swap ? p.y : p.x), oy + sy * (swap ? p.x : p.y));
     if (!q) continue;
-    const COLORREF c = i < rampCount ? ramp[i] : colour;
+    const COLORREF c = i < gradedCount ? gradedColours[i] : colour;
     COLORREF out = c;
-    if constexpr (kBlend == ArcBlend::kSurface) {
+    if (overSurface) {
       const COLORREF under =
           static_cast<COLORREF>(q[2]) | (static_cast<COLORREF>(q[1]) << 8) | (static_cast<COLORREF>(q[0]) << 16);
       out = velkordraw::shading::BlendLevel(c, under, p.level);
-    } else if constexpr (kBlend == ArcBlend::kRing) {
-      if (!ramped || (blendGraded && c == colour)) out = velkordraw::shading::BlendLevel(c, previous, p.level);
+    } else if (overRing && (!graded || (blendEqualGraded && c == colour))) {
+      out = velkordraw::shading::BlendLevel(c, pen.previous, p.level);
     }
     q[0] = static_cast<BYTE>(out >> 16);
     q[1] = static_cast<BYTE>(out >> 8);
     q[2] = static_cast<BYTE>(out);
   }
-}
-
-}  // namespace
-
-void CObjXDraw::PlotArc(CDibDC* s, const std::vector<CornerPoint>& pts, int ox, int oy, int sx, int sy, bool swap,
-                        COLORREF colour, const std::vector<COLORREF>* graded, const ArcPen& pen,
-                        bool blendEqualGraded) {
-  if (pts.empty()) return;
-  const std::size_t rampCount = graded ? std::min(graded->size(), pts.size()) : 0;
-  const COLORREF* ramp = graded ? graded->data() : nullptr;
-  // Ring 0 of a smooth drawing blends with what is under each point; an
-  // inner ring blends with the ring before it.
-  const ArcBlend blend =
-      pen.blendOverSurface ? ArcBlend::kSurface : (pen.blendOverRing ? ArcBlend::kRing : ArcBlend::kNone);
-  auto lay = [&](auto address) {
-    switch (blend) {
-      case ArcBlend::kSurface:
-        PlotPoints<ArcBlend::kSurface>(pts, address, colour, ramp, rampCount, graded, blendEqualGraded, pen.previous);
-        break;
-      case ArcBlend::kRing:
-        PlotPoints<ArcBlend::kRing>(pts, address, colour, ramp, rampCount, graded, blendEqualGraded, pen.previous);
-        break;
-      case ArcBlend::kNone:
-        PlotPoints<ArcBlend::kNone>(pts, address, colour, ramp, rampCount, graded, blendEqualGraded, pen.previous);
-        break;
-    }
-  };
-  auto checked = [&](const CornerPoint& p) {
-    return s->PixelAddress(ox + sx * (swap ? p.y : p.x), oy + sy * (swap ? p.x : p.y));
-  };
-  // The points' box on the surface: when all four of its corners have
-  // pixels, so has every point, and the points are addressed from the
-  // arc's origin without a check each.
-  int minX = pts[0].x, maxX = minX, minY = pts[0].y, maxY = minY;
-  for (const CornerPoint& p : pts) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  BYTE* const origin = s->PixelAddress(ox, oy);
-  if (!origin || !checked({minX, minY, 0}) || !checked({minX, maxY, 0}) || !checked({maxX, minY, 0}) ||
-      !checked({maxX, maxY, 0})) {
-    lay(checked);
-    return;
-  }
-  // A step right on the surface is three bytes on; a step down is a row
-  // back (the rows are stored bottom up).
-  const std::ptrdiff_t right = 3 * static_cast<std::ptrdiff_t>(sx);
-  const std::ptrdiff_t down = -static_cast<std::ptrdiff_t>(sy) * s->GetRowWidth();
-  const std::ptrdiff_t stepX = swap ? down : right, stepY = swap ? right : down;
-  lay([origin, stepX, stepY](const CornerPoint& p) { return origin + p.x * stepX + p.y * stepY; });
 }
 
 void CObjXDraw::DrawShaded(CDibDC* s, const RECT* r, int contrast, int depth) {

@@ -226,7 +226,19 @@ class Bitmap : public GdiObject {
   COLORREF Pixel(int x, int y) const;
   void SetPixelColor(int x, int y, COLORREF colour);
   // Fills columns [x0, x1) of row y (already inside the bitmap).
-  void FillRowUnchecked(int y, int x0, int x1, COLORREF colour);
+  void FillRowUnchecked(int y, int x0, int x1, COLORREF colour) {
+    if (m_bpp == 24 && x1 - x0 <= 4) {
+      // A few pixels (pens, glyph pixels, line steps) are written here.
+      BYTE* p = Row(y) + static_cast<std::size_t>(x0) * 3;
+      for (int x = x0; x < x1; ++x, p += 3) {
+        p[0] = GetBValue(colour);
+        p[1] = GetGValue(colour);
+        p[2] = GetRValue(colour);
+      }
+      return;
+    }
+    FillRun(y, x0, x1, colour);
+  }
   // Fills rows [y0, y1) of column x (already inside the bitmap).
   void FillColumnUnchecked(int x, int y0, int y1, COLORREF colour);
   // Copies columns [x0, x1) of row `from` to row `to` (both inside).
@@ -240,6 +252,7 @@ class Bitmap : public GdiObject {
 
  private:
   Bitmap() : GdiObject(ObjectKind::Bitmap) {}
+  void FillRun(int y, int x0, int x1, COLORREF colour);
   int m_width = 0;
   int m_height = 0;
   int m_bpp = 24;

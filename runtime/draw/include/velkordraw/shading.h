@@ -14,24 +14,8 @@ namespace velkordraw::shading {
 // Light and dark colours of a colour at a contrast (percent).
 void PrepareShadedColorsEx(COLORREF colour, int contrast, COLORREF& light, COLORREF& dark);
 
-// Colour c laid at coverage level 1 to 4 over b (level 0 or any other: b).
-// Per channel, each term truncated by its shift; no result exceeds 255.
-inline COLORREF BlendLevel(COLORREF c, COLORREF b, int level) {
-  auto ch = [&](int shift) -> COLORREF {
-    const unsigned cc = (c >> shift) & 0xFF, bb = (b >> shift) & 0xFF;
-    unsigned v;
-    switch (level) {
-      case 1: v = (cc >> 2) + ((bb * 3) >> 2); break;
-      case 2: v = (cc >> 1) + (bb >> 1); break;
-      case 3: v = ((cc * 3) >> 2) + (bb >> 2); break;
-      case 4: v = cc; break;
-      default: v = bb; break;
-    }
-    return static_cast<COLORREF>(v) << shift;
-  };
-  return ch(0) | ch(8) | ch(16);
-}
-
+// Colour c laid at coverage level 1 to 4 over b.
+COLORREF BlendLevel(COLORREF c, COLORREF b, int level);
 // A coverage fraction as a level 0 to 4.
 int CoverageLevel(float v);
 
