@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "qvgdi/gdi.h"
@@ -22,8 +24,10 @@ int DevX(HDC dc, int x) { return Clamp(static_cast<std::int64_t>(x) + dc->viewpo
 int DevY(HDC dc, int y) { return Clamp(static_cast<std::int64_t>(y) + dc->viewportOrg.y); }
 
 // Draws a closed convex shape given by a row function of its box.
-// rowOf(l, t, r, b, y) gives the columns of row y of the shape in box (l,t,r,b);
-// innerOf gives the shape that lies inside a pen of width w.
+// rowOf(l, t, r, b, cornerW, cornerH, y) gives the columns of row y of the
+// shape in box (l, t, r, b); the same function of the box shrunk by the pen
+// gives what lies inside the pen. RowFn::kCurved: rows are worth keeping
+// for the mirror half.
 template <class RowFn>
 void DrawShape(HDC dc, int l, int t, int r, int b, RowFn rowOf, int cornerW, int cornerH) {
   if (l > r) std::swap(l, r);
@@ -53,11 +57,23 @@ void DrawShape(HDC dc, int l, int t, int r, int b, RowFn rowOf, int cornerW, int
   const bool copyRows = dc->Unclipped() && dc->bitmap->BitsPerPixel() != 1;
   RowExtent lastOuter{0, 0}, lastInner{0, 0};
   int lastY = INT32_MIN;
+  // The shapes are symmetric about their middle (inside the pen too): a
+  // row below the middle has the columns of its mirror row above, worked
+  // out once.
+  std::vector<std::pair<RowExtent, RowExtent>> rows;
+  if constexpr (RowFn::kCurved) rows.reserve(static_cast<std::size_t>(std::max(y1 - y0, 0)));
   for (int y = y0; y < y1; ++y) {
-    const RowExtent outer = rowOf(l, t, r, b, cornerW, cornerH, y);
+    RowExtent outer{0, 0}, inner{0, 0};
+    const long long mirror = static_cast<long long>(t) + b - 1 - y;
+    if (RowFn::kCurved && mirror >= y0 && mirror < y) {
+      std::tie(outer, inner) = rows[static_cast<std::size_t>(mirror - y0)];
+    } else {
+      outer = rowOf(l, t, r, b, cornerW, cornerH, y);
+      if (outer.x0 < outer.x1 && pen && ir > il && ib > it)
+        inner = rowOf(il, it, ir, ib, cornerW - 2 * w, cornerH - 2 * w, y);
+    }
+    if constexpr (RowFn::kCurved) rows.emplace_back(outer, inner);
     if (outer.x0 >= outer.x1) continue;
-    RowExtent inner{0, 0};
-    if (pen && ir > il && ib > it) inner = rowOf(il, it, ir, ib, cornerW - 2 * w, cornerH - 2 * w, y);
     const bool repeat = copyRows && lastY == y - 1 && outer.x0 == lastOuter.x0 && outer.x1 == lastOuter.x1 &&
                         inner.x0 == lastInner.x0 && inner.x1 == lastInner.x1;
     lastOuter = outer;
@@ -91,17 +107,20 @@ void DrawShape(HDC dc, int l, int t, int r, int b, RowFn rowOf, int cornerW, int
 // The row functions of the shapes (function objects, so that each shape's
 // drawing is compiled with its own).
 struct RectRow {
+  static constexpr bool kCurved = false;
   RowExtent operator()(int l, int t, int r, int b, int, int, int y) const {
     if (y < t || y >= b) return {0, 0};
     return {l, r};
   }
 };
 struct EllRow {
+  static constexpr bool kCurved = true;
   RowExtent operator()(int l, int t, int r, int b, int, int, int y) const {
     return qv::gdi::EllipseRow(l, t, r, b, y);
   }
 };
 struct RoundRow {
+  static constexpr bool kCurved = true;
   RowExtent operator()(int l, int t, int r, int b, int cw, int ch, int y) const {
     return qv::gdi::RoundRectRow(l, t, r, b, cw, ch, y);
   }

@@ -365,6 +365,8 @@ void CObjXDraw::DrawJoinNumber(CDibDC* surface, int join, COLORREF colour, int b
 void CObjXDraw::PlotArc(CDibDC* s, const std::vector<CornerPoint>& pts, int ox, int oy, int sx, int sy, bool swap,
                         COLORREF colour, const std::vector<COLORREF>* graded, const ArcPen& pen,
                         bool blendEqualGraded) {
+  HBITMAP bitmap = s->GetBitmap();
+  if (!bitmap || s->GetBitmapRows() <= 0) return;
   const std::size_t count = pts.size();
   const std::size_t gradedCount = graded ? std::min(graded->size(), count) : 0;
   const COLORREF* gradedColours = graded ? graded->data() : nullptr;
@@ -373,10 +375,19 @@ void CObjXDraw::PlotArc(CDibDC* s, const std::vector<CornerPoint>& pts, int ox, 
   // their colour is the ring's own, and then only when asked).
   const bool overSurface = pen.blendOverSurface;
   const bool overRing = !overSurface && pen.blendOverRing;
+  // The surface's geometry, held here for the whole arc (the pixel stores
+  // could otherwise alias it): a point has a pixel where the surface's
+  // PixelAddress gives one, and the same address.
+  const POINT origin = s->GetOriginPoint();
+  const long long rows = s->GetBitmapRows(), rowWidth = s->GetRowWidth();
+  BYTE* const topRow = bitmap->Bits() + (rows - 1) * rowWidth;
+  const long long row0 = static_cast<long long>(oy) + origin.y, column0 = static_cast<long long>(ox) + origin.x;
   for (std::size_t i = 0; i < count; ++i) {
     const CornerPoint& p = pts[i];
-    BYTE* q = s->PixelAddress(ox + sx * (swap ? p.y : p.x), oy + sy * (swap ? p.x : p.y));
-    if (!q) continue;
+    const long long row = row0 + sy * (swap ? p.x : p.y);
+    const long long offset = (column0 + sx * (swap ? p.y : p.x)) * 3;
+    if (row < 0 || row >= rows || offset < 0 || offset + 3 > rowWidth) continue;
+    BYTE* q = topRow - row * rowWidth + offset;
     const COLORREF c = i < gradedCount ? gradedColours[i] : colour;
     COLORREF out = c;
     if (overSurface) {

@@ -325,23 +325,24 @@ std::vector<COLORREF> DoubleShadedColors(int n, COLORREF a, COLORREF b) {
 
 void DoubleShadedColorsEx(const std::vector<CornerPoint>& points, int steps, COLORREF a, COLORREF b,
                           std::vector<COLORREF>& out) {
-  out.clear();
-  out.reserve(points.size());
+  out.resize(points.size());
   if (steps <= 0) steps = 1;
   int maxX = 0, maxY = 0, s = 0;
   COLORREF last = b;
-  for (const CornerPoint& p : points) {
-    if (s > steps) {
-      last = a;
-    } else if (p.x > maxX || p.y > maxY) {
+  std::size_t i = 0;
+  for (; i < points.size() && s <= steps; ++i) {
+    const CornerPoint& p = points[i];
+    if (p.x > maxX || p.y > maxY) {
       ++s;
       last = s > steps ? a
                        : PerChannel([&](int c) { return Channel(b, c) * (steps - s) / steps + Channel(a, c) * s / steps; });
     }
     maxX = std::max(maxX, p.x);
     maxY = std::max(maxY, p.y);
-    out.push_back(last);
+    out[i] = last;
   }
+  // Past the last step every point takes a.
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(i), out.end(), a);
 }
 
 std::vector<COLORREF> DoubleShadedColorsEx(const std::vector<CornerPoint>& points, int steps, COLORREF a,
