@@ -39,9 +39,14 @@ std::unique_ptr<Bitmap> Bitmap::Make(int width, int height, int bitsPerPixel, bo
   const std::size_t rowBits = static_cast<std::size_t>(width) * bitsPerPixel;
   const std::size_t stride = (rowBits + alignBits - 1) / alignBits * rowAlign;
   if (stride > kMaxBytes || stride * static_cast<std::size_t>(height) > kMaxBytes) return nullptr;
-  // calloc: large blocks come zeroed from the system without being touched,
-  // so a big bitmap of which only a part is drawn costs only that part.
-  void* bits = std::calloc(stride * static_cast<std::size_t>(height), 1);
+  // Colour bitmaps up to kLazyClearBytes are cleared when their pixels are
+  // first reached: one that is filled whole first (a page's background)
+  // is written once instead of twice. Bigger ones (and monochrome ones)
+  // come zeroed from calloc, which leaves large blocks untouched until
+  // drawn, so a big bitmap of which only a part is drawn costs that part.
+  const std::size_t total = stride * static_cast<std::size_t>(height);
+  const bool lazy = bitsPerPixel != 1 && total <= kLazyClearBytes;
+  void* bits = lazy ? std::malloc(total) : std::calloc(total, 1);
   if (!bits) return nullptr;
   std::unique_ptr<Bitmap> b(new Bitmap());
   b->m_width = width;
@@ -51,10 +56,16 @@ std::unique_ptr<Bitmap> Bitmap::Make(int width, int height, int bitsPerPixel, bo
   b->m_topDown = topDown;
   b->m_dib = dib;
   b->m_bits = static_cast<BYTE*>(bits);
+  b->m_uncleared = lazy;
   return b;
 }
 
 Bitmap::~Bitmap() { std::free(m_bits); }
+
+void Bitmap::Clear() const {
+  std::memset(m_bits, 0, SizeBytes());
+  m_uncleared = false;
+}
 
 COLORREF Bitmap::Pixel(int x, int y) const {
   if (!Inside(x, y)) return 0;
@@ -136,22 +147,28 @@ void Fill24(BYTE* p, std::size_t n, COLORREF c) {
     done += chunk;
   }
 }
+
+// Columns [x0, x1) of a 24-bit or 32-bit row.
+void FillPixels(BYTE* row, int bitsPerPixel, int x0, int x1, COLORREF c) {
+  const std::size_t n = static_cast<std::size_t>(x1 - x0);
+  if (bitsPerPixel == 24) {
+    Fill24(row + static_cast<std::size_t>(x0) * 3, n, c);
+    return;
+  }
+  const std::uint32_t v = (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
+  BYTE* p = row + static_cast<std::size_t>(x0) * 4;
+  for (std::size_t i = 0; i < n; ++i, p += 4) std::memcpy(p, &v, 4);
+}
 }  // namespace
 
 void Bitmap::FillRun(int y, int x0, int x1, COLORREF c) {
   if (x0 >= x1) return;
   BYTE* row = Row(y);
-  const std::size_t n = static_cast<std::size_t>(x1 - x0);
   switch (m_bpp) {
     case 24:
-      Fill24(row + static_cast<std::size_t>(x0) * 3, n, c);
+    case 32:
+      FillPixels(row, m_bpp, x0, x1, c);
       return;
-    case 32: {
-      const std::uint32_t v = (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
-      BYTE* p = row + static_cast<std::size_t>(x0) * 4;
-      for (std::size_t i = 0; i < n; ++i, p += 4) std::memcpy(p, &v, 4);
-      return;
-    }
     default: {
       const bool white = MonoWhite(c);
       for (int x = x0; x < x1; ++x) {
@@ -182,6 +199,20 @@ void Bitmap::FillColumnUnchecked(int x, int y0, int y1, COLORREF c) {
   for (int y = y0; y < y1; ++y, p += step) {
     p[0] = b; p[1] = g; p[2] = r;
   }
+}
+
+bool Bitmap::FillUntouched(COLORREF colour) {
+  if (!m_uncleared) return false;
+  // One row is made (its padding zero, as a cleared bitmap's), and copied
+  // to the others.
+  BYTE* first = m_bits;
+  FillPixels(first, m_bpp, 0, m_width, colour);
+  const std::size_t used = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_bpp / 8);
+  std::memset(first + used, 0, static_cast<std::size_t>(m_stride) - used);
+  for (int r = 1; r < m_height; ++r)
+    std::memcpy(m_bits + static_cast<std::size_t>(r) * m_stride, first, static_cast<std::size_t>(m_stride));
+  m_uncleared = false;
+  return true;
 }
 
 void Bitmap::CopyRowUnchecked(int from, int to, int x0, int x1) {
@@ -230,20 +261,30 @@ bool DeviceContext::MayDraw(int x, int y) const {
   return true;
 }
 
+namespace {
+// Rows at least this wide are filled by copying a filled row.
+constexpr int kCopiedRow = 256;
+}  // namespace
+
 void DeviceContext::FillBox(int x0, int y0, int x1, int y1, COLORREF colour) {
   if (!Unclipped() || bitmap->BitsPerPixel() == 1) {
     const RECT box = DrawableBox();
     for (int y = std::max<int>(y0, box.top); y < std::min<int>(y1, box.bottom); ++y) FillSpan(y, x0, x1, colour);
     return;
   }
-  // One row is filled; the others are copies of it.
   x0 = std::max(x0, 0);
   x1 = std::min(x1, bitmap->Width());
   y0 = std::max(y0, 0);
   y1 = std::min(y1, bitmap->Height());
   if (x0 >= x1 || y0 >= y1) return;
+  if (x0 == 0 && y0 == 0 && x1 == bitmap->Width() && y1 == bitmap->Height() && bitmap->FillUntouched(colour)) return;
   bitmap->FillRowUnchecked(y0, x0, x1, colour);
-  for (int y = y0 + 1; y < y1; ++y) bitmap->CopyRowUnchecked(y0, y, x0, x1);
+  // Long rows are copies of the first; short ones are quicker filled.
+  const bool copy = x1 - x0 >= kCopiedRow;
+  for (int y = y0 + 1; y < y1; ++y) {
+    if (copy) bitmap->CopyRowUnchecked(y0, y, x0, x1);
+    else bitmap->FillRowUnchecked(y, x0, x1, colour);
+  }
 }
 
 void DeviceContext::FillColumn(int x, int y0, int y1, COLORREF colour) {

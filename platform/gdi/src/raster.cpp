@@ -51,12 +51,6 @@ void DrawShape(HDC dc, int l, int t, int r, int b, RowFn rowOf, int cornerW, int
   const int il = l + w, it = t + w, ir = r - w, ib = b - w;
   const COLORREF penColour = pen ? dc->pen->Colour() : 0;
   const COLORREF brushColour = brush ? dc->brush->Colour() : 0;
-  // A row whose outline and inside match the row above repeats what was
-  // drawn there (rectangles, and the straight middle of the curved shapes):
-  // its spans are copied from that row instead of filled again.
-  const bool copyRows = dc->Unclipped() && dc->bitmap->BitsPerPixel() != 1;
-  RowExtent lastOuter{0, 0}, lastInner{0, 0};
-  int lastY = INT32_MIN;
   // The shapes are symmetric about their middle (inside the pen too): a
   // row below the middle has the columns of its mirror row above, worked
   // out once.
@@ -74,32 +68,17 @@ void DrawShape(HDC dc, int l, int t, int r, int b, RowFn rowOf, int cornerW, int
     }
     if constexpr (RowFn::kCurved) rows.emplace_back(outer, inner);
     if (outer.x0 >= outer.x1) continue;
-    const bool repeat = copyRows && lastY == y - 1 && outer.x0 == lastOuter.x0 && outer.x1 == lastOuter.x1 &&
-                        inner.x0 == lastInner.x0 && inner.x1 == lastInner.x1;
-    lastOuter = outer;
-    lastInner = inner;
-    lastY = y;
-    auto put = [&](int x0, int x1, COLORREF colour) {
-      if (!repeat) {
-        dc->FillSpan(y, x0, x1, colour);
-        return;
-      }
-      x0 = std::max(x0, 0);
-      x1 = std::min(x1, dc->bitmap->Width());
-      if (x1 - x0 >= 16) dc->bitmap->CopyRowUnchecked(y - 1, y, x0, x1);
-      else if (x0 < x1) dc->bitmap->FillRowUnchecked(y, x0, x1, colour);
-    };
     if (!pen) {
-      put(outer.x0, outer.x1, brushColour);
+      dc->FillSpan(y, outer.x0, outer.x1, brushColour);
     } else if (inner.x0 >= inner.x1) {
-      put(outer.x0, outer.x1, penColour);
+      dc->FillSpan(y, outer.x0, outer.x1, penColour);
     } else if (brush && brushColour == penColour) {
       // Pen, inside and pen in one colour: one span.
-      put(std::min(outer.x0, inner.x0), std::max(outer.x1, inner.x1), penColour);
+      dc->FillSpan(y, std::min(outer.x0, inner.x0), std::max(outer.x1, inner.x1), penColour);
     } else {
-      put(outer.x0, std::max(outer.x0, inner.x0), penColour);
-      put(std::min(outer.x1, inner.x1), outer.x1, penColour);
-      if (brush) put(inner.x0, inner.x1, brushColour);
+      dc->FillSpan(y, outer.x0, std::max(outer.x0, inner.x0), penColour);
+      dc->FillSpan(y, std::min(outer.x1, inner.x1), outer.x1, penColour);
+      if (brush) dc->FillSpan(y, inner.x0, inner.x1, brushColour);
     }
   }
 }

@@ -212,12 +212,22 @@ class Bitmap : public GdiObject {
   int Stride() const { return m_stride; }
   bool TopDown() const { return m_topDown; }
   bool IsDib() const { return m_dib; }
-  BYTE* Bits() { return m_bits; }
-  const BYTE* Bits() const { return m_bits; }
+  BYTE* Bits() {
+    Settle();
+    return m_bits;
+  }
+  const BYTE* Bits() const {
+    Settle();
+    return m_bits;
+  }
   std::size_t SizeBytes() const { return static_cast<std::size_t>(m_stride) * m_height; }
   // The row of pixels shown at y (0 = top); y must be inside.
-  BYTE* Row(int y) { return m_bits + static_cast<std::size_t>(m_topDown ? y : m_height - 1 - y) * m_stride; }
+  BYTE* Row(int y) {
+    Settle();
+    return m_bits + static_cast<std::size_t>(m_topDown ? y : m_height - 1 - y) * m_stride;
+  }
   const BYTE* Row(int y) const {
+    Settle();
     return m_bits + static_cast<std::size_t>(m_topDown ? y : m_height - 1 - y) * m_stride;
   }
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
@@ -243,16 +253,28 @@ class Bitmap : public GdiObject {
   void FillColumnUnchecked(int x, int y0, int y1, COLORREF colour);
   // Copies columns [x0, x1) of row `from` to row `to` (both inside).
   void CopyRowUnchecked(int from, int to, int x0, int x1);
+  // Fills the whole bitmap with the colour if nothing has touched its
+  // pixels yet, sparing the clearing they were due (a page background
+  // fills its surface this way); false, and nothing done, otherwise.
+  bool FillUntouched(COLORREF colour);
 
   DeviceContext* SelectedInto() const { return m_selectedInto; }
   void SetSelectedInto(DeviceContext* dc) { m_selectedInto = dc; }
 
   // The largest bitmap the layer makes, in bytes.
   static constexpr std::size_t kMaxBytes = std::size_t(512) << 20;
+  // The largest colour bitmap whose clearing waits for its first use.
+  static constexpr std::size_t kLazyClearBytes = std::size_t(32) << 20;
 
  private:
   Bitmap() : GdiObject(ObjectKind::Bitmap) {}
   void FillRun(int y, int x0, int x1, COLORREF colour);
+  // The pixels of a bitmap made uncleared are cleared (to 0) when they are
+  // first reached.
+  void Settle() const {
+    if (m_uncleared) Clear();
+  }
+  void Clear() const;
   int m_width = 0;
   int m_height = 0;
   int m_bpp = 24;
@@ -260,6 +282,7 @@ class Bitmap : public GdiObject {
   bool m_topDown = true;
   bool m_dib = false;
   BYTE* m_bits = nullptr;
+  mutable bool m_uncleared = false;
   DeviceContext* m_selectedInto = nullptr;
 };
 

@@ -59,10 +59,12 @@ class CDibDC {
   HBITMAP GetBitmap() const { return m_dib; }
 
  private:
+  // The bits are asked of the bitmap each time: it clears them when they
+  // are first reached.
   BYTE* GetRowBuffer(int y) const {
     const long long row = static_cast<long long>(y) + m_origin.y;
-    if (!m_bits || row < 0 || row >= m_bitmapRows) return nullptr;
-    return m_bits + static_cast<std::size_t>(m_bitmapRows - 1 - row) * static_cast<std::size_t>(m_rowWidth);
+    if (!m_dib || row < 0 || row >= m_bitmapRows) return nullptr;
+    return m_dib->Bits() + static_cast<std::size_t>(m_bitmapRows - 1 - row) * static_cast<std::size_t>(m_rowWidth);
   }
   void CalcRowWidth(int bitmapWidth);
 
@@ -74,7 +76,6 @@ class CDibDC {
   POINT m_previousOrigin{0, 0};
   HBITMAP m_dib = nullptr;
   HGDIOBJ m_previousBitmap = nullptr;
-  BYTE* m_bits = nullptr;
   std::shared_ptr<BYTE[]> m_header;  // 44 bytes: the bitmap header and one colour entry
   int m_bytesPerPixel = 3;
   int m_rowWidth = 0;
