@@ -1,5 +1,7 @@
 // Drawing objects, device contexts and their state.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -37,9 +39,14 @@ std::unique_ptr<Bitmap> Bitmap::Make(int width, int height, int bitsPerPixel, bo
   const std::size_t rowBits = static_cast<std::size_t>(width) * bitsPerPixel;
   const std::size_t stride = (rowBits + alignBits - 1) / alignBits * rowAlign;
   if (stride > kMaxBytes || stride * static_cast<std::size_t>(height) > kMaxBytes) return nullptr;
-  // calloc: large blocks come zeroed from the system without being touched,
-  // so a big bitmap of which only a part is drawn costs only that part.
-  void* bits = std::calloc(stride * static_cast<std::size_t>(height), 1);
+  // Colour bitmaps up to kLazyClearBytes are cleared when their pixels are
+  // first reached: one that is filled whole first (a page's background)
+  // is written once instead of twice. Bigger ones (and monochrome ones)
+  // come zeroed from calloc, which leaves large blocks untouched until
+  // drawn, so a big bitmap of which only a part is drawn costs that part.
+  const std::size_t total = stride * static_cast<std::size_t>(height);
+  const bool lazy = bitsPerPixel != 1 && total <= kLazyClearBytes;
+  void* bits = lazy ? std::malloc(total) : std::calloc(total, 1);
   if (!bits) return nullptr;
   std::unique_ptr<Bitmap> b(new Bitmap());
   b->m_width = width;
@@ -49,10 +56,16 @@ std::unique_ptr<Bitmap> Bitmap::Make(int width, int height, int bitsPerPixel, bo
   b->m_topDown = topDown;
   b->m_dib = dib;
   b->m_bits = static_cast<BYTE*>(bits);
+  b->m_uncleared = lazy;
   return b;
 }
 
 Bitmap::~Bitmap() { std::free(m_bits); }
+
+void Bitmap::Clear() const {
+  std::memset(m_bits, 0, SizeBytes());
+  m_uncleared = false;
+}
 
 COLORREF Bitmap::Pixel(int x, int y) const {
   if (!Inside(x, y)) return 0;
@@ -82,49 +95,139 @@ void Bitmap::SetPixelColor(int x, int y, COLORREF c) {
   FillRowUnchecked(y, x, x + 1, c);
 }
 
-void Bitmap::FillRowUnchecked(int y, int x0, int x1, COLORREF c) {
-  BYTE* row = Row(y);
+namespace {
+// Eight pixels of a 24-bit colour as three 64-bit words, in memory order.
+struct Pixels24 {
+  std::uint64_t w[3];
+  explicit Pixels24(COLORREF c) {
+    const std::uint64_t v = static_cast<std::uint64_t>(GetBValue(c)) | (static_cast<std::uint64_t>(GetGValue(c)) << 8) |
+                            (static_cast<std::uint64_t>(GetRValue(c)) << 16);
+    static_assert(std::endian::native == std::endian::little);
+    w[0] = v | (v << 24) | (v << 48);
+    w[1] = (v >> 16) | (v << 8) | (v << 32) | (v << 56);
+    w[2] = (v >> 8) | (v << 16) | (v << 40);
+  }
+};
+
+void Fill24(BYTE* p, std::size_t n, COLORREF c) {
   const BYTE r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+  if (n < 8) {
+    for (std::size_t i = 0; i < n; ++i, p += 3) {
+      p[0] = b; p[1] = g; p[2] = r;
+    }
+    return;
+  }
+  if (r == g && g == b && n >= 32) {
+    std::memset(p, r, n * 3);
+    return;
+  }
+  const Pixels24 words(c);
+  BYTE* const start = p;
+  // Long runs: the first 64 pixels in words, then doubling copies of what
+  // is written (each copy a multiple of three bytes, so the colours stay
+  // in step).
+  const std::size_t head = n >= 128 ? 64 : n;
+  std::size_t i = 0;
+  for (; i + 8 <= head; i += 8, p += 24) {
+    std::memcpy(p, &words.w[0], 8);
+    std::memcpy(p + 8, &words.w[1], 8);
+    std::memcpy(p + 16, &words.w[2], 8);
+  }
+  if (head == n) {
+    // The last pixels: the end of the run repeats the pattern 24 bytes back.
+    const std::size_t rest = (n - i) * 3;
+    if (rest) std::memcpy(p, p - 24, rest);
+    return;
+  }
+  std::size_t done = i * 3;
+  const std::size_t total = n * 3;
+  while (done < total) {
+    const std::size_t chunk = std::min(done, total - done);
+    std::memcpy(start + done, start, chunk);
+    done += chunk;
+  }
+}
+
+// Columns [x0, x1) of a 24-bit or 32-bit row.
+void FillPixels(BYTE* row, int bitsPerPixel, int x0, int x1, COLORREF c) {
+  const std::size_t n = static_cast<std::size_t>(x1 - x0);
+  if (bitsPerPixel == 24) {
+    Fill24(row + static_cast<std::size_t>(x0) * 3, n, c);
+    return;
+  }
+  const std::uint32_t v = (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
+  BYTE* p = row + static_cast<std::size_t>(x0) * 4;
+  for (std::size_t i = 0; i < n; ++i, p += 4) std::memcpy(p, &v, 4);
+}
+}  // namespace
+
+void Bitmap::FillRun(int y, int x0, int x1, COLORREF c) {
+  if (x0 >= x1) return;
+  BYTE* row = Row(y);
   switch (m_bpp) {
-    case 24: {
-      BYTE* p = row + x0 * 3;
-      int n = x1 - x0;
-      if (n <= 16) {
-        for (int i = 0; i < n; ++i, p += 3) {
-          p[0] = b; p[1] = g; p[2] = r;
-        }
-        return;
-      }
-      if (r == g && g == b) {
-        std::memset(p, r, static_cast<std::size_t>(n) * 3);
-        return;
-      }
-      // Sixteen pixels at a time from a 48-byte pattern.
-      BYTE pattern[48];
-      for (int i = 0; i < 16; ++i) {
-        pattern[3 * i] = b; pattern[3 * i + 1] = g; pattern[3 * i + 2] = r;
-      }
-      int i = 0;
-      for (; i + 16 <= n; i += 16, p += 48) std::memcpy(p, pattern, 48);
-      std::memcpy(p, pattern, static_cast<std::size_t>(n - i) * 3);
+    case 24:
+    case 32:
+      FillPixels(row, m_bpp, x0, x1, c);
       return;
-    }
-    case 32: {
-      std::uint32_t v = static_cast<std::uint32_t>(b) | (static_cast<std::uint32_t>(g) << 8) |
-                        (static_cast<std::uint32_t>(r) << 16);
-      BYTE* p = row + x0 * 4;
-      for (int x = x0; x < x1; ++x, p += 4) std::memcpy(p, &v, 4);
-      return;
-    }
     default: {
-      bool white = MonoWhite(c);
+      const bool white = MonoWhite(c);
       for (int x = x0; x < x1; ++x) {
-        BYTE mask = static_cast<BYTE>(0x80 >> (x & 7));
+        if ((x & 7) == 0 && x + 8 <= x1) {
+          // Whole bytes at once.
+          const int bytes = (x1 - x) / 8;
+          std::memset(row + (x >> 3), white ? 0xFF : 0x00, static_cast<std::size_t>(bytes));
+          x += bytes * 8 - 1;
+          continue;
+        }
+        const BYTE mask = static_cast<BYTE>(0x80 >> (x & 7));
         if (white) row[x >> 3] |= mask; else row[x >> 3] &= static_cast<BYTE>(~mask);
       }
       return;
     }
   }
+}
+
+void Bitmap::FillColumnUnchecked(int x, int y0, int y1, COLORREF c) {
+  if (y0 >= y1) return;
+  if (m_bpp != 24) {
+    for (int y = y0; y < y1; ++y) FillRowUnchecked(y, x, x + 1, c);
+    return;
+  }
+  const BYTE r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+  BYTE* p = Row(y0) + static_cast<std::size_t>(x) * 3;
+  const std::ptrdiff_t step = m_topDown ? m_stride : -static_cast<std::ptrdiff_t>(m_stride);
+  for (int y = y0; y < y1; ++y, p += step) {
+    p[0] = b; p[1] = g; p[2] = r;
+  }
+}
+
+bool Bitmap::FillUntouched(COLORREF colour) {
+  if (!m_uncleared) return false;
+  // One row is made (its padding zero, as a cleared bitmap's), and copied
+  // to the others.
+  BYTE* first = m_bits;
+  FillPixels(first, m_bpp, 0, m_width, colour);
+  const std::size_t used = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_bpp / 8);
+  std::memset(first + used, 0, static_cast<std::size_t>(m_stride) - used);
+  for (int r = 1; r < m_height; ++r)
+    std::memcpy(m_bits + static_cast<std::size_t>(r) * m_stride, first, static_cast<std::size_t>(m_stride));
+  m_uncleared = false;
+  return true;
+}
+
+void Bitmap::CopyRowUnchecked(int from, int to, int x0, int x1) {
+  if (x0 >= x1 || from == to) return;
+  if (m_bpp == 1) {
+    for (int x = x0; x < x1; ++x) {
+      const BYTE mask = static_cast<BYTE>(0x80 >> (x & 7));
+      BYTE& d = Row(to)[x >> 3];
+      d = static_cast<BYTE>((d & ~mask) | (Row(from)[x >> 3] & mask));
+    }
+    return;
+  }
+  const std::size_t bytes = static_cast<std::size_t>(m_bpp / 8);
+  std::memcpy(Row(to) + static_cast<std::size_t>(x0) * bytes, Row(from) + static_cast<std::size_t>(x0) * bytes,
+              static_cast<std::size_t>(x1 - x0) * bytes);
 }
 
 Font::~Font() = default;
@@ -158,8 +261,41 @@ bool DeviceContext::MayDraw(int x, int y) const {
   return true;
 }
 
-void DeviceContext::FillSpan(int y, int x0, int x1, COLORREF colour) {
-  ForClippedSpans(y, x0, x1, [&](int a, int b) { bitmap->FillRowUnchecked(y, a, b, colour); });
+namespace {
+// Rows at least this wide are filled by copying a filled row.
+constexpr int kCopiedRow = 256;
+}  // namespace
+
+void DeviceContext::FillBox(int x0, int y0, int x1, int y1, COLORREF colour) {
+  if (!Unclipped() || bitmap->BitsPerPixel() == 1) {
+    const RECT box = DrawableBox();
+    for (int y = std::max<int>(y0, box.top); y < std::min<int>(y1, box.bottom); ++y) FillSpan(y, x0, x1, colour);
+    return;
+  }
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, bitmap->Width());
+  y0 = std::max(y0, 0);
+  y1 = std::min(y1, bitmap->Height());
+  if (x0 >= x1 || y0 >= y1) return;
+  if (x0 == 0 && y0 == 0 && x1 == bitmap->Width() && y1 == bitmap->Height() && bitmap->FillUntouched(colour)) return;
+  bitmap->FillRowUnchecked(y0, x0, x1, colour);
+  // Long rows are copies of the first; short ones are quicker filled.
+  const bool copy = x1 - x0 >= kCopiedRow;
+  for (int y = y0 + 1; y < y1; ++y) {
+    if (copy) bitmap->CopyRowUnchecked(y0, y, x0, x1);
+    else bitmap->FillRowUnchecked(y, x0, x1, colour);
+  }
+}
+
+void DeviceContext::FillColumn(int x, int y0, int y1, COLORREF colour) {
+  const RECT box = DrawableBox();
+  y0 = std::max<int>(y0, box.top);
+  y1 = std::min<int>(y1, box.bottom);
+  if (!Unclipped()) {
+    for (int y = y0; y < y1; ++y) FillSpan(y, x, x + 1, colour);
+    return;
+  }
+  if (x >= 0 && x < bitmap->Width() && y0 < y1) bitmap->FillColumnUnchecked(x, y0, y1, colour);
 }
 
 void DeviceContext::Plot(int x, int y, COLORREF colour) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "qvgdi/gdi.h"
@@ -22,8 +24,10 @@ int DevX(HDC dc, int x) { return Clamp(static_cast<std::int64_t>(x) + dc->viewpo
 int DevY(HDC dc, int y) { return Clamp(static_cast<std::int64_t>(y) + dc->viewportOrg.y); }
 
 // Draws a closed convex shape given by a row function of its box.
-// rowOf(l, t, r, b, y) gives the columns of row y of the shape in box (l,t,r,b);
-// innerOf gives the shape that lies inside a pen of width w.
+// rowOf(l, t, r, b, cornerW, cornerH, y) gives the columns of row y of the
+// shape in box (l, t, r, b); the same function of the box shrunk by the pen
+// gives what lies inside the pen. RowFn::kCurved: rows are worth keeping
+// for the mirror half.
 template <class RowFn>
 void DrawShape(HDC dc, int l, int t, int r, int b, RowFn rowOf, int cornerW, int cornerH) {
   if (l > r) std::swap(l, r);
@@ -45,35 +49,61 @@ void DrawShape(HDC dc, int l, int t, int r, int b, RowFn rowOf, int cornerW, int
   const int y0 = std::max<int>(t, box.top);
   const int y1 = std::min<int>(b, box.bottom);
   const int il = l + w, it = t + w, ir = r - w, ib = b - w;
+  const COLORREF penColour = pen ? dc->pen->Colour() : 0;
+  const COLORREF brushColour = brush ? dc->brush->Colour() : 0;
+  // The shapes are symmetric about their middle (inside the pen too): a
+  // row below the middle has the columns of its mirror row above, worked
+  // out once.
+  std::vector<std::pair<RowExtent, RowExtent>> rows;
+  if constexpr (RowFn::kCurved) rows.reserve(static_cast<std::size_t>(std::max(y1 - y0, 0)));
   for (int y = y0; y < y1; ++y) {
-    RowExtent outer = rowOf(l, t, r, b, cornerW, cornerH, y);
+    RowExtent outer{0, 0}, inner{0, 0};
+    const long long mirror = static_cast<long long>(t) + b - 1 - y;
+    if (RowFn::kCurved && mirror >= y0 && mirror < y) {
+      std::tie(outer, inner) = rows[static_cast<std::size_t>(mirror - y0)];
+    } else {
+      outer = rowOf(l, t, r, b, cornerW, cornerH, y);
+      if (outer.x0 < outer.x1 && pen && ir > il && ib > it)
+        inner = rowOf(il, it, ir, ib, cornerW - 2 * w, cornerH - 2 * w, y);
+    }
+    if constexpr (RowFn::kCurved) rows.emplace_back(outer, inner);
     if (outer.x0 >= outer.x1) continue;
     if (!pen) {
-      dc->FillSpan(y, outer.x0, outer.x1, dc->brush->Colour());
-      continue;
+      dc->FillSpan(y, outer.x0, outer.x1, brushColour);
+    } else if (inner.x0 >= inner.x1) {
+      dc->FillSpan(y, outer.x0, outer.x1, penColour);
+    } else if (brush && brushColour == penColour) {
+      // Pen, inside and pen in one colour: one span.
+      dc->FillSpan(y, std::min(outer.x0, inner.x0), std::max(outer.x1, inner.x1), penColour);
+    } else {
+      dc->FillSpan(y, outer.x0, std::max(outer.x0, inner.x0), penColour);
+      dc->FillSpan(y, std::min(outer.x1, inner.x1), outer.x1, penColour);
+      if (brush) dc->FillSpan(y, inner.x0, inner.x1, brushColour);
     }
-    RowExtent inner{0, 0};
-    if (ir > il && ib > it) inner = rowOf(il, it, ir, ib, cornerW - 2 * w, cornerH - 2 * w, y);
-    if (inner.x0 >= inner.x1) {
-      dc->FillSpan(y, outer.x0, outer.x1, dc->pen->Colour());
-      continue;
-    }
-    dc->FillSpan(y, outer.x0, std::max(outer.x0, inner.x0), dc->pen->Colour());
-    dc->FillSpan(y, std::min(outer.x1, inner.x1), outer.x1, dc->pen->Colour());
-    if (brush) dc->FillSpan(y, inner.x0, inner.x1, dc->brush->Colour());
   }
 }
 
-RowExtent RectRow(int l, int t, int r, int b, int, int, int y) {
-  if (y < t || y >= b) return {0, 0};
-  return {l, r};
-}
-RowExtent EllRow(int l, int t, int r, int b, int, int, int y) {
-  return qv::gdi::EllipseRow(l, t, r, b, y);
-}
-RowExtent RoundRow(int l, int t, int r, int b, int cw, int ch, int y) {
-  return qv::gdi::RoundRectRow(l, t, r, b, cw, ch, y);
-}
+// The row functions of the shapes (function objects, so that each shape's
+// drawing is compiled with its own).
+struct RectRow {
+  static constexpr bool kCurved = false;
+  RowExtent operator()(int l, int t, int r, int b, int, int, int y) const {
+    if (y < t || y >= b) return {0, 0};
+    return {l, r};
+  }
+};
+struct EllRow {
+  static constexpr bool kCurved = true;
+  RowExtent operator()(int l, int t, int r, int b, int, int, int y) const {
+    return qv::gdi::EllipseRow(l, t, r, b, y);
+  }
+};
+struct RoundRow {
+  static constexpr bool kCurved = true;
+  RowExtent operator()(int l, int t, int r, int b, int cw, int ch, int y) const {
+    return qv::gdi::RoundRectRow(l, t, r, b, cw, ch, y);
+  }
+};
 
 // One pixel of a pen: a w x w square centred on (x, y).
 void Stamp(HDC dc, int x, int y, int w, COLORREF c) {
@@ -101,10 +131,7 @@ void DeviceLine(HDC dc, int x0, int y0, int x1, int y1) {
     if (dy == 0) {
       dc->FillSpan(y0, dx > 0 ? x0 : x1 + 1, dx > 0 ? x1 : x0 + 1, c);
     } else {
-      const RECT box = dc->DrawableBox();
-      const int top = std::max<int>(dy > 0 ? y0 : y1 + 1, box.top);
-      const int bottom = std::min<int>(dy > 0 ? y1 : y0 + 1, box.bottom);
-      for (int y = top; y < bottom; ++y) dc->FillSpan(y, x0, x0 + 1, c);
+      dc->FillColumn(x0, dy > 0 ? y0 : y1 + 1, dy > 0 ? y1 : y0 + 1, c);
     }
     return;
   }
@@ -143,20 +170,20 @@ void DeviceLine(HDC dc, int x0, int y0, int x1, int y1) {
 
 BOOL Rectangle(HDC dc, int l, int t, int r, int b) {
   if (!dc) return FALSE;
-  DrawShape(dc, DevX(dc, l), DevY(dc, t), DevX(dc, r), DevY(dc, b), RectRow, 0, 0);
+  DrawShape(dc, DevX(dc, l), DevY(dc, t), DevX(dc, r), DevY(dc, b), RectRow{}, 0, 0);
   return TRUE;
 }
 
 BOOL Ellipse(HDC dc, int l, int t, int r, int b) {
   if (!dc) return FALSE;
-  DrawShape(dc, DevX(dc, l), DevY(dc, t), DevX(dc, r), DevY(dc, b), EllRow, 0, 0);
+  DrawShape(dc, DevX(dc, l), DevY(dc, t), DevX(dc, r), DevY(dc, b), EllRow{}, 0, 0);
   return TRUE;
 }
 
 BOOL RoundRect(HDC dc, int l, int t, int r, int b, int w, int h) {
   if (!dc) return FALSE;
   auto size = [](int v) { return Clamp(std::llabs(static_cast<std::int64_t>(v))); };
-  DrawShape(dc, DevX(dc, l), DevY(dc, t), DevX(dc, r), DevY(dc, b), RoundRow, size(w), size(h));
+  DrawShape(dc, DevX(dc, l), DevY(dc, t), DevX(dc, r), DevY(dc, b), RoundRow{}, size(w), size(h));
   return TRUE;
 }
 
@@ -225,24 +252,20 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   const int l = DevX(dc, rect->left), r = DevX(dc, rect->right);
   const int t = DevY(dc, rect->top), b = DevY(dc, rect->bottom);
   if (r <= l || b <= t) return 1;
-  const RECT box = dc->DrawableBox();
-  for (int y = std::max<int>(t, box.top); y < std::min<int>(b, box.bottom); ++y)
-    dc->FillSpan(y, l, r, brush->Colour());
+  dc->FillBox(l, t, r, b, brush->Colour());
   return 1;
 }
 
 BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush) {
   if (!dc || !region || !brush) return FALSE;
   if (brush->IsNull()) return TRUE;
-  const RECT box = dc->DrawableBox();
   const int ox = dc->viewportOrg.x, oy = dc->viewportOrg.y;
   for (const qv::gdi::Band& band : region->Data().Bands()) {
-    const int t = std::max<int>(Clamp(static_cast<std::int64_t>(band.top) + oy), box.top);
-    const int b = std::min<int>(Clamp(static_cast<std::int64_t>(band.bottom) + oy), box.bottom);
-    for (int y = t; y < b; ++y)
-      for (const Span& s : band.spans)
-        dc->FillSpan(y, Clamp(static_cast<std::int64_t>(s.left) + ox), Clamp(static_cast<std::int64_t>(s.right) + ox),
-                     brush->Colour());
+    const int t = Clamp(static_cast<std::int64_t>(band.top) + oy);
+    const int b = Clamp(static_cast<std::int64_t>(band.bottom) + oy);
+    for (const Span& s : band.spans)
+      dc->FillBox(Clamp(static_cast<std::int64_t>(s.left) + ox), t, Clamp(static_cast<std::int64_t>(s.right) + ox), b,
+                  brush->Colour());
   }
   return TRUE;
 }
@@ -361,8 +384,7 @@ BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
   if (w <= 0 || h <= 0) return FALSE;
   const int l = DevX(dc, x), t = DevY(dc, y);
   const std::int64_t r = static_cast<std::int64_t>(l) + w, b = static_cast<std::int64_t>(t) + h;
-  const RECT box = dc->DrawableBox();
-  for (int yy = std::max<int>(t, box.top); yy < std::min<std::int64_t>(b, box.bottom); ++yy)
-    dc->FillSpan(yy, l, static_cast<int>(std::min<std::int64_t>(r, INT32_MAX)), c);
+  dc->FillBox(l, t, static_cast<int>(std::min<std::int64_t>(r, INT32_MAX)),
+              static_cast<int>(std::min<std::int64_t>(b, INT32_MAX)), c);
   return TRUE;
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -36,6 +37,13 @@ struct Glyph {
   // relative to the pen; inkRight = inkLeft when nothing is inked.
   int inkLeft = 0;
   int inkRight = 0;
+  // Those pixels as runs [x0, x1) of a row of grey.
+  struct Run {
+    int row;
+    int x0;
+    int x1;
+  };
+  std::vector<Run> aliased;
 };
 
 struct FontFace {
@@ -62,6 +70,8 @@ struct FontFace {
 namespace {
 
 std::mutex g_textLock;
+// Counts the resets of the engine's fonts (read without the lock).
+std::atomic<unsigned> g_fontGeneration{0};
 
 void PinRendering(FcPattern* pattern, gpointer) {
   // Results must not depend on the machine's font settings.
@@ -90,6 +100,7 @@ struct Engine {
 
   void Reset(FcConfig* config) {
     faces.clear();
+    g_fontGeneration.fetch_add(1, std::memory_order_release);
     if (map) retired.push_back(map);
     map = pango_ft2_font_map_new();
     pango_ft2_font_map_set_resolution(PANGO_FT2_FONT_MAP(map), 72, 72);
@@ -368,6 +379,18 @@ const Glyph& FontFace::GlyphFor(std::uint32_t codePoint) {
           g.inkLeft = x0 + ax0;
           g.inkRight = x0 + ax1 + 1;
         }
+        for (int y = 0; y < g.height; ++y) {
+          const BYTE* row = &g.grey[static_cast<std::size_t>(y) * g.width];
+          for (int x = 0; x < g.width;) {
+            if (row[x] < 128) {
+              ++x;
+              continue;
+            }
+            const int start = x;
+            while (x < g.width && row[x] >= 128) ++x;
+            g.aliased.push_back({y, start, x});
+          }
+        }
       }
     }
     g_object_unref(f);
@@ -392,6 +415,8 @@ FontFace& Font::Face() {
   m_face = it->second;
   return *m_face;
 }
+
+unsigned FontGeneration() { return g_fontGeneration.load(std::memory_order_acquire); }
 
 std::string ResolvedFamily(HFONT font) {
   if (!font) return {};
@@ -495,6 +520,16 @@ void DrawChars(HDC dc, FontFace& face, int x, int y, const std::vector<Char>& ch
     const long long gx = pen + g.left;
     pen += g.advance;
     if (g.width == 0 || gx + g.width <= box.left || gx >= box.right) continue;
+    if (!face.smooth || dc->bitmap->BitsPerPixel() == 1) {
+      // Aliased: the glyph's runs of pixels of at least half coverage.
+      const int gx0 = static_cast<int>(gx);
+      for (const Glyph::Run& run : g.aliased) {
+        const int Y = baseline + g.top + run.row;
+        if (Y < box.top || Y >= box.bottom) continue;
+        dc->FillSpan(Y, gx0 + run.x0, gx0 + run.x1, colour);
+      }
+      continue;
+    }
     for (int row = 0; row < g.height; ++row) {
       const int Y = baseline + g.top + row;
       if (Y < box.top || Y >= box.bottom) continue;
@@ -504,10 +539,6 @@ void DrawChars(HDC dc, FontFace& face, int x, int y, const std::vector<Char>& ch
         for (int X = a; X < b; ++X) {
           const BYTE v = grey[X - gx0];
           if (!v) continue;
-          if (!face.smooth || dc->bitmap->BitsPerPixel() == 1) {
-            if (v >= 128) dc->bitmap->FillRowUnchecked(Y, X, X + 1, colour);
-            continue;
-          }
           const COLORREF old = dc->bitmap->Pixel(X, Y);
           auto mix = [&](int c, int o) { return (c * v + o * (255 - v) + 127) / 255; };
           dc->bitmap->FillRowUnchecked(Y, X, X + 1,

@@ -28,14 +28,11 @@ int CDibDC::Create(HDC target, RECT* rect) {
   h.biBitCount = 24;
   h.biCompression = BI_RGB;
   std::memcpy(m_header.get(), &h, sizeof h);
-  void* bits = nullptr;
-  m_dib = CreateDIBSection(m_memDC, reinterpret_cast<const BITMAPINFO*>(m_header.get()), DIB_RGB_COLORS, &bits,
+  // The bits are not asked for here: a surface whose first drawing covers
+  // it whole (a page background) is never cleared.
+  m_dib = CreateDIBSection(m_memDC, reinterpret_cast<const BITMAPINFO*>(m_header.get()), DIB_RGB_COLORS, nullptr,
                            nullptr, 0);
-  m_bits = static_cast<BYTE*>(bits);
-  if (!m_dib || !m_bits) {
-    if (m_dib) DeleteObject(m_dib);
-    m_dib = nullptr;
-    m_bits = nullptr;
+  if (!m_dib) {
     DeleteDC(m_memDC);
     m_memDC = nullptr;
     m_header.reset();
@@ -50,7 +47,6 @@ int CDibDC::Create(HDC target, RECT* rect) {
 
 int CDibDC::CreateMapped(CDibDC& parent, RECT* rect) {
   if (!rect) return 1;
-  m_bits = parent.m_bits;
   m_dib = parent.m_dib;
   m_header = parent.m_header;
   m_memDC = parent.m_memDC;

@@ -1,8 +1,10 @@
 // State images: the resource draws itself into a copy of the destination.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "proportion.h"
 #include "velkordraw/objxdraw.h"
 
 int DrawResourceImage(HDC dc, CResGraphicXData* resource, const RECT& dest, BOOL transparent,
@@ -28,20 +30,54 @@ int DrawResourceImage(HDC dc, CResGraphicXData* resource, const RECT& dest, BOOL
   const int bytes = bitmap.BitsPerPixel() / 8;
   // The source column of every destination column.
   std::vector<int> sourceX(static_cast<std::size_t>(std::max<long long>(x1 - x0, 0)));
-  for (long long X = x0; X < x1; ++X)
-    sourceX[static_cast<std::size_t>(X - x0)] = static_cast<int>((X - ox - dest.left) * size.cx / dw);
+  velkordraw::Proportion<> column(size.cx, x0 - ox - dest.left, dw);
+  for (std::size_t i = 0; i < sourceX.size(); ++i, column.Next()) sourceX[i] = static_cast<int>(column.Value());
   const int* columns = sourceX.data();
   const int firstX = static_cast<int>(x0);
-  for (long long Y = y0; Y < y1; ++Y) {
-    const int sy = static_cast<int>((Y - oy - dest.top) * size.cy / dh);
-    const qv::image::Rgba* row = &picture.Pixels()[static_cast<std::size_t>(sy) * static_cast<std::size_t>(size.cx)];
+  const std::size_t spanWidth = sourceX.size();
+  // The source row under the current destination row, laid out at the
+  // destination's width once for all the destination rows it covers, and
+  // its blue-green-red bytes when every pixel of it is opaque (those rows
+  // are copied straight into a 24-bit destination).
+  int laidRow = -1;
+  bool opaque = false;
+  std::vector<qv::image::Rgba> laid(spanWidth);
+  std::vector<BYTE> packed(bytes == 3 ? spanWidth * 3 : 0);
+  velkordraw::Proportion<> sourceY(size.cy, y0 - oy - dest.top, dh);
+  for (long long Y = y0; Y < y1; ++Y, sourceY.Next()) {
+    const int sy = static_cast<int>(sourceY.Value());
+    if (sy != laidRow) {
+      laidRow = sy;
+      const qv::image::Rgba* row = &picture.Pixels()[static_cast<std::size_t>(sy) * static_cast<std::size_t>(size.cx)];
+      unsigned alphas = 255;
+      for (std::size_t i = 0; i < spanWidth; ++i) {
+        const qv::image::Rgba p = row[columns[i]];
+        laid[i] = p;
+        alphas &= p.a;
+        if (bytes == 3) {
+          packed[3 * i] = p.b;
+          packed[3 * i + 1] = p.g;
+          packed[3 * i + 2] = p.r;
+        }
+      }
+      opaque = alphas == 255;
+    }
     BYTE* out = bytes ? bitmap.Row(static_cast<int>(Y)) : nullptr;
     const int y = static_cast<int>(Y);
+    const qv::image::Rgba* source = laid.data();
+    if (opaque && bytes == 3) {
+      const BYTE* bgr = packed.data();
+      dc->ForClippedSpans(y, firstX, static_cast<int>(x1), [out, bgr, firstX](int a, int b) {
+        std::memcpy(out + static_cast<std::size_t>(a) * 3, bgr + static_cast<std::size_t>(a - firstX) * 3,
+                    static_cast<std::size_t>(b - a) * 3);
+      });
+      continue;
+    }
     // Values the loop needs are copied in: the pixel stores may alias
     // anything a reference could reach.
-    dc->ForClippedSpans(y, firstX, static_cast<int>(x1), [row, out, columns, firstX, bytes, y, &bitmap](int a, int b) {
+    dc->ForClippedSpans(y, firstX, static_cast<int>(x1), [source, out, firstX, bytes, y, &bitmap](int a, int b) {
       for (int X = a; X < b; ++X) {
-        const qv::image::Rgba p = row[columns[X - firstX]];
+        const qv::image::Rgba p = source[X - firstX];
         if (p.a == 0) continue;
         if (!out) {
           bitmap.FillRowUnchecked(y, X, X + 1, RGB(p.r, p.g, p.b));

@@ -37,16 +37,38 @@ class PenBrush {
   HGDIOBJ m_oldBrush;
 };
 
+// A one-pixel line from (x0, y0) to (x1, y1) without its end point, as a
+// pen of the colour draws it. The drawings' segments are horizontal or
+// vertical: those are laid as a span or a column straight away.
 void Segment(HDC dc, int x0, int y0, int x1, int y1, COLORREF c) {
-  HPEN pen = CreatePen(PS_SOLID, 1, c);
-  HGDIOBJ old = SelectObject(dc, pen);
-  MoveToEx(dc, x0, y0, nullptr);
-  LineTo(dc, x1, y1);
-  SelectObject(dc, old);
-  DeleteObject(pen);
+  if (x0 != x1 && y0 != y1) {
+    HPEN pen = CreatePen(PS_SOLID, 1, c);
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, x0, y0, nullptr);
+    LineTo(dc, x1, y1);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    return;
+  }
+  auto device = [](int v, int origin) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(v) + origin, -qv::gdi::kCoordLimit,
+                                                  qv::gdi::kCoordLimit));
+  };
+  const int X0 = device(x0, dc->viewportOrg.x), X1 = device(x1, dc->viewportOrg.x);
+  const int Y0 = device(y0, dc->viewportOrg.y), Y1 = device(y1, dc->viewportOrg.y);
+  c &= 0xFFFFFF;
+  if (Y0 == Y1 && X0 != X1) dc->FillSpan(Y0, X0 < X1 ? X0 : X1 + 1, X0 < X1 ? X1 : X0 + 1, c);
+  else if (X0 == X1 && Y0 != Y1) dc->FillColumn(X0, Y0 < Y1 ? Y0 : Y1 + 1, Y0 < Y1 ? Y1 : Y0 + 1, c);
 }
 
 int Half(int v) { return v / 2; }
+
+// Storage for the colour ramps of a drawing's corners, reused from corner
+// to corner.
+struct CornerRamps {
+  std::vector<COLORREF> first;
+  std::vector<COLORREF> second;
+};
 
 }  // namespace
 
@@ -343,18 +365,41 @@ void CObjXDraw::DrawJoinNumber(CDibDC* surface, int join, COLORREF colour, int b
 void CObjXDraw::PlotArc(CDibDC* s, const std::vector<CornerPoint>& pts, int ox, int oy, int sx, int sy, bool swap,
                         COLORREF colour, const std::vector<COLORREF>* graded, const ArcPen& pen,
                         bool blendEqualGraded) {
-  for (std::size_t i = 0; i < pts.size(); ++i) {
+  HBITMAP bitmap = s->GetBitmap();
+  if (!bitmap || s->GetBitmapRows() <= 0) return;
+  const std::size_t count = pts.size();
+  const std::size_t gradedCount = graded ? std::min(graded->size(), count) : 0;
+  const COLORREF* gradedColours = graded ? graded->data() : nullptr;
+  // Ring 0 of a smooth drawing blends with what is under each point; an
+  // inner ring blends with the ring before it (graded points only where
+  // their colour is the ring's own, and then only when asked).
+  const bool overSurface = pen.blendOverSurface;
+  const bool overRing = !overSurface && pen.blendOverRing;
+  // The surface's geometry, held here for the whole arc (the pixel stores
+  // could otherwise alias it): a point has a pixel where the surface's
+  // PixelAddress gives one, and the same address.
+  const POINT origin = s->GetOriginPoint();
+  const long long rows = s->GetBitmapRows(), rowWidth = s->GetRowWidth();
+  BYTE* const topRow = bitmap->Bits() + (rows - 1) * rowWidth;
+  const long long row0 = static_cast<long long>(oy) + origin.y, column0 = static_cast<long long>(ox) + origin.x;
+  for (std::size_t i = 0; i < count; ++i) {
     const CornerPoint& p = pts[i];
-    const int x = ox + sx * (swap ? p.y : p.x);
-    const int y = oy + sy * (swap ? p.x : p.y);
-    const COLORREF c = graded && i < graded->size() ? (*graded)[i] : colour;
+    const long long row = row0 + sy * (swap ? p.x : p.y);
+    const long long offset = (column0 + sx * (swap ? p.y : p.x)) * 3;
+    if (row < 0 || row >= rows || offset < 0 || offset + 3 > rowWidth) continue;
+    BYTE* q = topRow - row * rowWidth + offset;
+    const COLORREF c = i < gradedCount ? gradedColours[i] : colour;
     COLORREF out = c;
-    if (pen.blendOverSurface) {
-      out = velkordraw::shading::BlendLevel(c, s->GetPixel(x, y), p.level);
-    } else if (pen.blendOverRing && (!graded || (blendEqualGraded && c == colour))) {
+    if (overSurface) {
+      const COLORREF under =
+          static_cast<COLORREF>(q[2]) | (static_cast<COLORREF>(q[1]) << 8) | (static_cast<COLORREF>(q[0]) << 16);
+      out = velkordraw::shading::BlendLevel(c, under, p.level);
+    } else if (overRing && (!graded || (blendEqualGraded && c == colour))) {
       out = velkordraw::shading::BlendLevel(c, pen.previous, p.level);
     }
-    s->SetPixel(x, y, out);
+    q[0] = static_cast<BYTE>(out >> 16);
+    q[1] = static_cast<BYTE>(out >> 8);
+    q[2] = static_cast<BYTE>(out);
   }
 }
 
@@ -376,6 +421,7 @@ void CObjXDraw::DrawShaded(CDibDC* s, const RECT* r, int contrast, int depth) {
     return ArcPen{m_smooth && k == 0, m_smooth != 0 && k > 0, previous};
   };
   const int maxRing = velkordraw::shading::kFaceRamp - 1;
+  CornerRamps ramp;
 
   if (shape == kRectangle) {
     const int d = std::clamp(std::min({depth, Half(W), Half(H)}), 0, maxRing);
@@ -412,11 +458,12 @@ void CObjXDraw::DrawShaded(CDibDC* s, const RECT* r, int contrast, int depth) {
         Segment(dc, l + k, top + k, l + k, b - k, c);
       }
       if (rr >= 1) {
-        const auto pts = velkordraw::shading::QuarterCircle(rr);
+        const auto shared = velkordraw::shading::SharedQuarterCircle(rr);
+        const std::vector<CornerPoint>& pts = *shared;
         const ArcPen pen = arcPen(k, k ? tl(k - 1) : 0);
         PlotArc(s, pts, l + k, top + R - 1, 1, -1, false, c, nullptr, pen);
-        const auto graded = velkordraw::shading::DoubleShadedColors(static_cast<int>(pts.size()), c, br(k));
-        PlotArc(s, pts, rt - 1 - k, top + R - 1, -1, -1, false, c, &graded, pen);
+        velkordraw::shading::DoubleShadedColors(static_cast<int>(pts.size()), c, br(k), ramp.first);
+        PlotArc(s, pts, rt - 1 - k, top + R - 1, -1, -1, false, c, &ramp.first, pen);
       }
     }
     for (int k = 0; k <= d; ++k) {
@@ -430,11 +477,12 @@ void CObjXDraw::DrawShaded(CDibDC* s, const RECT* r, int contrast, int depth) {
         Segment(dc, rt - 1 - k, top + k, rt - 1 - k, b - k, c);
       }
       if (rr >= 1) {
-        const auto pts = velkordraw::shading::QuarterCircle(rr);
+        const auto shared = velkordraw::shading::SharedQuarterCircle(rr);
+        const std::vector<CornerPoint>& pts = *shared;
         const ArcPen pen = arcPen(k, k ? br(k - 1) : 0);
         PlotArc(s, pts, rt - R, b - 1 - k, 1, -1, true, c, nullptr, pen);
-        const auto graded = velkordraw::shading::DoubleShadedColors(static_cast<int>(pts.size()), c, tl(k));
-        PlotArc(s, pts, l + k, b - R, 1, 1, false, c, &graded, pen);
+        velkordraw::shading::DoubleShadedColors(static_cast<int>(pts.size()), c, tl(k), ramp.first);
+        PlotArc(s, pts, l + k, b - R, 1, 1, false, c, &ramp.first, pen);
       }
     }
     return;
@@ -447,26 +495,30 @@ void CObjXDraw::DrawShaded(CDibDC* s, const RECT* r, int contrast, int depth) {
     PenBrush pb(dc, CreatePen(PS_SOLID, 1, m_faceColor), CreateSolidBrush(m_faceColor));
     Ellipse(dc, l + 1, top + 1, rt - 1, b - 1);
   }
+  // The rings' corners, worked out once for both halves.
+  std::vector<velkordraw::shading::CornerPoints> rings;
+  rings.reserve(static_cast<std::size_t>(d) + 1);
+  for (int k = 0; k <= d; ++k) rings.push_back(velkordraw::shading::SharedQuarterEllipse(a0 - k, b0 - k));
   for (int k = 0; k <= d; ++k) {
-    const auto pts = velkordraw::shading::QuarterEllipse(a0 - k, b0 - k);
+    const std::vector<CornerPoint>& pts = *rings[static_cast<std::size_t>(k)];
     if (pts.empty()) continue;
     const COLORREF c = tl(k);
     const int steps = 3 * (d - k) + 4;
     const ArcPen pen = arcPen(k, k ? tl(k - 1) : 0);
     PlotArc(s, pts, l + k, top + b0 - 1, 1, -1, false, c, nullptr, pen);
-    const auto graded = velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, t.mid[k]);
-    PlotArc(s, pts, rt - 1 - k, top + b0 - 1, -1, -1, false, c, &graded, pen);
+    velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, t.mid[k], ramp.first);
+    PlotArc(s, pts, rt - 1 - k, top + b0 - 1, -1, -1, false, c, &ramp.first, pen);
   }
   for (int k = 0; k <= d; ++k) {
-    const auto pts = velkordraw::shading::QuarterEllipse(a0 - k, b0 - k);
+    const std::vector<CornerPoint>& pts = *rings[static_cast<std::size_t>(k)];
     if (pts.empty()) continue;
     const COLORREF c = br(k);
     const int steps = 3 * (d - k) + 4;
     const ArcPen pen = arcPen(k, k ? br(k - 1) : 0);
-    const auto lowerRight = velkordraw::shading::DoubleShadedColorsEx(pts, steps / 2, c, t.mid[k]);
-    PlotArc(s, pts, rt - 1 - k, top + b0, -1, 1, false, c, &lowerRight, pen, true);
-    const auto lowerLeft = velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, tl(k));
-    PlotArc(s, pts, l + k, top + b0, 1, 1, false, c, &lowerLeft, pen);
+    velkordraw::shading::DoubleShadedColorsEx(pts, steps / 2, c, t.mid[k], ramp.first);
+    PlotArc(s, pts, rt - 1 - k, top + b0, -1, 1, false, c, &ramp.first, pen, true);
+    velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, tl(k), ramp.second);
+    PlotArc(s, pts, l + k, top + b0, 1, 1, false, c, &ramp.second, pen);
   }
 }
 
@@ -519,6 +571,7 @@ void CObjXDraw::DrawFrameTopLeft(CDibDC* s, const RECT* r, int w, int radius, in
   const int R = std::max(std::min({radius, Half(W), Half(H)}), 0);
   const BYTE shape = Shape();
   const int l = r->left, top = r->top, rt = r->right, b = r->bottom;
+  CornerRamps ramp;
   for (int k = 0; k <= wp; ++k) {
     const COLORREF c = t.frame[k];
     const int rr = std::max(R - k, 0);
@@ -531,13 +584,16 @@ void CObjXDraw::DrawFrameTopLeft(CDibDC* s, const RECT* r, int w, int radius, in
       Segment(dc, rt - 1 - k, top + m, rt - 1 - k, b - m, c);
     }
     if (shape == kRectangle) continue;
-    const auto pts = velkordraw::shading::QuarterCircle(rr);
+    const auto shared = velkordraw::shading::SharedQuarterCircle(rr);
+    const std::vector<CornerPoint>& pts = *shared;
     const ArcPen pen{m_smooth && k == 0, m_smooth != 0 && k > 0, k ? t.frame[k - 1] : 0};
     const int M = std::max(R - 1, k);
     const int gi = wp - k - 1;
-    const auto gradedColours =
-        velkordraw::shading::DoubleShadedColors(static_cast<int>(pts.size()), c, t.frame[gi >= 0 ? gi : 0]);
-    const std::vector<COLORREF>* g = graded ? &gradedColours : nullptr;
+    const std::vector<COLORREF>* g = nullptr;
+    if (graded) {
+      velkordraw::shading::DoubleShadedColors(static_cast<int>(pts.size()), c, t.frame[gi >= 0 ? gi : 0], ramp.first);
+      g = &ramp.first;
+    }
     if (topLeft) {
       PlotArc(s, pts, l + k, top + M, 1, -1, false, c, nullptr, pen);
       PlotArc(s, pts, rt - 1 - k, top + M, -1, -1, false, c, g, pen);
@@ -553,21 +609,24 @@ void CObjXDraw::DrawFrameEx(CDibDC* s, const RECT* r, int w, int graded, bool to
   const int W = r->right - r->left, H = r->bottom - r->top;
   const int l = r->left, top = r->top, rt = r->right;
   w = std::clamp(w, 0, velkordraw::shading::kFrameRamp - 2);
+  CornerRamps ramp;
   for (int k = 0; k <= w; ++k) {
-    const auto pts = velkordraw::shading::QuarterEllipse(Half(W) - k, Half(H) - k);
+    const auto shared = velkordraw::shading::SharedQuarterEllipse(Half(W) - k, Half(H) - k);
+    const std::vector<CornerPoint>& pts = *shared;
     if (pts.empty()) continue;  // the ring has no ellipse left
     const COLORREF c = t.frame[k];
     const int steps = 4 * (w - k) + 4;
     const ArcPen pen{m_smooth && k == 0, m_smooth != 0 && k > 0, k ? t.frame[k - 1] : 0};
+    // The ramps are worked out only for a graded frame.
     if (topLeft) {
       PlotArc(s, pts, l + k, top + Half(H) - 1, 1, -1, false, c, nullptr, pen);
-      const auto g = velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, t.frameMid[k]);
-      PlotArc(s, pts, rt - 1 - k, top + Half(H) - 1, -1, -1, false, c, graded ? &g : nullptr, pen);
+      if (graded) velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, t.frameMid[k], ramp.first);
+      PlotArc(s, pts, rt - 1 - k, top + Half(H) - 1, -1, -1, false, c, graded ? &ramp.first : nullptr, pen);
     } else {
-      const auto lr = velkordraw::shading::DoubleShadedColorsEx(pts, steps / 2, c, t.frameMid[k]);
-      PlotArc(s, pts, rt - 1 - k, top + Half(H), -1, 1, false, c, graded ? &lr : nullptr, pen, true);
-      const auto ll = velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, t.frame[w - k]);
-      PlotArc(s, pts, l + k, top + Half(H), 1, 1, false, c, graded ? &ll : nullptr, pen);
+      if (graded) velkordraw::shading::DoubleShadedColorsEx(pts, steps / 2, c, t.frameMid[k], ramp.first);
+      PlotArc(s, pts, rt - 1 - k, top + Half(H), -1, 1, false, c, graded ? &ramp.first : nullptr, pen, true);
+      if (graded) velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, t.frame[w - k], ramp.second);
+      PlotArc(s, pts, l + k, top + Half(H), 1, 1, false, c, graded ? &ramp.second : nullptr, pen);
     }
   }
 }

@@ -2,8 +2,10 @@
 // work bitmap, reduced 2 x 2 to five coverage levels and blended into the
 // surface as smooth, embossed, raised or drop-shadow text.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -98,6 +100,26 @@ struct Box {
   }
 };
 
+// Lays a coverage map (mw x mh) with its top left at (x, y) of the surface,
+// each inked pixel blended with the one under it (pixels off the surface
+// are left out).
+void LayOn(CDibDC* s, int x, int y, int mw, int mh, const std::vector<BYTE>& map, COLORREF colour) {
+  for (int j = 0; j < mh; ++j) {
+    const BYTE* coverage = &map[static_cast<std::size_t>(j) * mw];
+    for (int i = 0; i < mw; ++i) {
+      if (!coverage[i]) continue;
+      BYTE* q = s->PixelAddress(x + i, y + j);
+      if (!q) continue;
+      const COLORREF under =
+          static_cast<COLORREF>(q[2]) | (static_cast<COLORREF>(q[1]) << 8) | (static_cast<COLORREF>(q[0]) << 16);
+      const COLORREF out = Over(under, colour, coverage[i]);
+      q[0] = static_cast<BYTE>(out >> 16);
+      q[1] = static_cast<BYTE>(out >> 8);
+      q[2] = static_cast<BYTE>(out);
+    }
+  }
+}
+
 void LightDark(COLORREF base, int contrast, COLORREF& light, COLORREF& dark) {
   const int k = std::clamp(contrast, 0, 100);
   int l[3], d[3];
@@ -119,37 +141,84 @@ bool CTextXDraw::IsMultibyte(const std::string& text) const {
 }
 
 namespace {
+
+// A glyph record of a work font, and its coverage map once a drawing has
+// asked for it.
+struct CachedGlyph {
+  CTextXDraw::Glyph glyph;
+  std::vector<BYTE> coverage;
+  bool coverageMade = false;
+};
+
+struct GlyphKey {
+  unsigned short character;
+  UINT codePage;
+  int ansiCodePage;
+  std::array<char, sizeof(LOGFONTA)> font;
+  bool operator<(const GlyphKey& o) const {
+    if (character != o.character) return character < o.character;
+    if (codePage != o.codePage) return codePage < o.codePage;
+    if (ansiCodePage != o.ansiCodePage) return ansiCodePage < o.ansiCodePage;
+    return std::memcmp(font.data(), o.font.data(), font.size()) < 0;
+  }
+};
+
 // Glyph records of the work fonts, kept across drawings: a character of a
-// font always measures and renders the same. Guarded by the drawing lock.
-std::map<std::string, CTextXDraw::Glyph>& GlyphCache() {
-  static std::map<std::string, CTextXDraw::Glyph> cache;
-  return cache;
-}
+// font always measures and renders the same, as long as the fonts the
+// raster sees stay the same (the records go when they change). Guarded by
+// the drawing lock.
 constexpr std::size_t kGlyphCacheLimit = 8192;
+
+std::shared_ptr<CachedGlyph> FindGlyph(CTextXDraw& drawer, HDC workDC, HBITMAP workBitmap, unsigned short character) {
+  static std::map<GlyphKey, std::shared_ptr<CachedGlyph>> cache;
+  static unsigned fonts = qv::gdi::FontGeneration();
+  std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());
+  const unsigned now = qv::gdi::FontGeneration();
+  if (now != fonts) {
+    cache.clear();
+    fonts = now;
+  }
+  GlyphKey key{character, static_cast<UINT>(drawer.GetCodePage()), qv::GetAnsiCodePage(), {}};
+  std::memcpy(key.font.data(), &workDC->font->LogFont(), sizeof(LOGFONTA));
+  auto found = cache.find(key);
+  if (found == cache.end()) {
+    auto fresh = std::make_shared<CachedGlyph>();
+    drawer.RenderGlyph(workDC, workBitmap, character, fresh->glyph);
+    if (cache.size() >= kGlyphCacheLimit) cache.clear();
+    found = cache.emplace(key, std::move(fresh)).first;
+  }
+  return found->second;
+}
+
+// The glyph's coverage map (CreateCharacterAntiAliased), made once.
+const std::vector<BYTE>& Coverage(CachedGlyph& cached) {
+  std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());
+  if (!cached.coverageMade) {
+    const CTextXDraw::Glyph& g = cached.glyph;
+    cached.coverage = CTextXDraw::CreateCharacterAntiAliased(g.B, g.rows, g.bits);
+    cached.coverageMade = true;
+  }
+  return cached.coverage;
+}
+
 }  // namespace
 
 int CTextXDraw::PrepareCharacter(HDC workDC, HBITMAP workBitmap, unsigned short character, Glyph& g, int measureOnly) {
   g = Glyph{};
   if (!workDC || !workBitmap) return 0;
-  std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());
-  std::string key(reinterpret_cast<const char*>(&workDC->font->LogFont()), sizeof(LOGFONTA));
-  key.append(reinterpret_cast<const char*>(&character), sizeof character);
-  key.append(reinterpret_cast<const char*>(&m_codePage), sizeof m_codePage);
-  const int ansi = qv::GetAnsiCodePage();
-  key.append(reinterpret_cast<const char*>(&ansi), sizeof ansi);
-  auto& cache = GlyphCache();
-  auto found = cache.find(key);
-  if (found == cache.end()) {
-    Glyph fresh;
-    RenderGlyph(workDC, workBitmap, character, fresh);
-    if (cache.size() >= kGlyphCacheLimit) cache.clear();
-    found = cache.emplace(std::move(key), std::move(fresh)).first;
-  }
-  g = found->second;
+  const std::shared_ptr<CachedGlyph> cached = FindGlyph(*this, workDC, workBitmap, character);
+  const Glyph& found = cached->glyph;
   if (measureOnly) {
-    g.bits.clear();
+    // The measures only: the bits stay where they are.
+    g.top = found.top;
+    g.A = found.A;
+    g.B = found.B;
+    g.C = found.C;
+    g.rows = found.rows;
+    g.advance = found.advance;
     return 0;
   }
+  g = found;
   return static_cast<int>(g.bits.size());
 }
 
@@ -499,8 +568,11 @@ int CTextXDraw::GetRightJustLeftPos(Work& work, const std::string& text, bool do
 
 int CTextXDraw::DrawTextExA(CDibDC* surface, const LOGFONTA* font, RECT* rect, const std::string& text) {
   if (!m_pStateXData || !m_pTextState || text.empty()) return 0;
-  Work work(*font, true);
-  if (!ValidateFont(work.dc, font, text.c_str())) return 0;
+  // An ANSI font passes the check without its widths: no work font then.
+  if (font->lfCharSet != ANSI_CHARSET) {
+    Work work(*font, true);
+    if (!ValidateFont(work.dc, font, text.c_str())) return 0;
+  }
   return RenderText(surface, font, rect, text, false);
 }
 
@@ -554,16 +626,16 @@ int CTextXDraw::RenderText(CDibDC* surface, const LOGFONTA* font, RECT* rectIn, 
   }
   const COLORREF colour = m_pTextState->GetTextColor() & 0xFFFFFF;
   int line = 0;
-  Glyph g;
   for (std::size_t i = 0; i < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     const bool two = doubleByte && i + 1 < text.size() && qv::IsLeadByte(c, static_cast<int>(m_codePage));
     const unsigned short code = two ? static_cast<unsigned short>(c | (static_cast<unsigned char>(text[i + 1]) << 8)) : c;
     i += two ? 2 : 1;
-    PrepareCharacter(work.dc, work.bitmap, code, g, 0);
+    const std::shared_ptr<CachedGlyph> cached = FindGlyph(*this, work.dc, work.bitmap, code);
+    const Glyph& g = cached->glyph;
     int y = y0 + (g.top + 1) / 2;
     if (g.rows > 0 && g.B > 0 && c != '\r' && c != '\n') {
-      const std::vector<BYTE> map = CreateCharacterAntiAliased(g.B, g.rows, g.bits);
+      const std::vector<BYTE>& map = Coverage(*cached);
       const int mapRows = (g.rows + 1) / 2;
       const int mapWidth = map.empty() ? 0 : static_cast<int>(map.size()) / mapRows;
       if (line > 0) {
@@ -603,31 +675,28 @@ int CTextXDraw::DrawCharacter(CDibDC* surface, int x, int y, int width, int heig
   const int contrast = m_pTextState->GetTextContrast();
   COLORREF light, dark;
   switch (m_pTextState->GetTextStyle()) {
-    case 1: {
-      Box box(surface, x, y, width, height);
-      box.Lay(0, 0, width, height, map, colour);
-      box.Write(surface);
+    // Smooth, embossed and raised text: the layers are blended straight
+    // into the surface, one after the other.
+    case 1:
+      LayOn(surface, x, y, width, height, map, colour);
       break;
-    }
     case 2: {
       LightDark(base, contrast, light, dark);
-      Box box(surface, x - 1, y - 1, width + 2, height + 2);
-      for (auto [ox, oy] : {std::pair{2, 1}, {2, 2}, {1, 2}}) box.Lay(ox, oy, width, height, map, light);
-      for (auto [ox, oy] : {std::pair{0, 0}, {1, 0}, {0, 1}}) box.Lay(ox, oy, width, height, map, dark);
-      box.Lay(1, 1, width, height, map, colour);
-      box.Lay(1, 1, width, height, map, colour);
-      box.Write(surface);
+      const int bx = x - 1, by = y - 1;
+      for (auto [ox, oy] : {std::pair{2, 1}, {2, 2}, {1, 2}}) LayOn(surface, bx + ox, by + oy, width, height, map, light);
+      for (auto [ox, oy] : {std::pair{0, 0}, {1, 0}, {0, 1}}) LayOn(surface, bx + ox, by + oy, width, height, map, dark);
+      LayOn(surface, x, y, width, height, map, colour);
+      LayOn(surface, x, y, width, height, map, colour);
       break;
     }
     case 3: {
       LightDark(base, contrast, light, dark);
-      Box box(surface, x - 2, y - 2, width + 4, height + 4);
-      for (auto [ox, oy] : {std::pair{0, 1}, {0, 0}, {1, 0}}) box.Lay(ox, oy, width, height, map, light);
-      box.Lay(1, 2, width, height, map, dark);
-      box.Lay(1, 2, width, height, map, dark);
-      box.Lay(1, 1, width, height, map, dark);
-      box.Lay(1, 1, width, height, map, colour);
-      box.Write(surface);
+      const int bx = x - 2, by = y - 2;
+      for (auto [ox, oy] : {std::pair{0, 1}, {0, 0}, {1, 0}}) LayOn(surface, bx + ox, by + oy, width, height, map, light);
+      LayOn(surface, bx + 1, by + 2, width, height, map, dark);
+      LayOn(surface, bx + 1, by + 2, width, height, map, dark);
+      LayOn(surface, bx + 1, by + 1, width, height, map, dark);
+      LayOn(surface, bx + 1, by + 1, width, height, map, colour);
       break;
     }
     case 4: {

@@ -1,13 +1,17 @@
 #include "velkordraw/shading.h"
 
+#include "proportion.h"
+
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <cstdint>
 #include <mutex>
-#include <tuple>
+#include <unordered_map>
 
 namespace velkordraw::shading {
 namespace {
+
+using velkordraw::Proportion;
 
 int Channel(COLORREF c, int i) { return static_cast<int>((c >> (8 * i)) & 0xFF); }
 COLORREF Make(int r, int g, int b) {
@@ -127,22 +131,27 @@ std::vector<CornerPoint> ComputeQuarterEllipse(int a, int b);
 
 // Corners already worked out, by size (the same corner is asked for by
 // every object of that size).
-const std::vector<CornerPoint>& Memo(int a, int b, bool circle) {
-  static std::map<std::tuple<int, int, bool>, std::vector<CornerPoint>> memo;
+CornerPoints Memo(int a, int b, bool circle) {
+  static std::unordered_map<std::uint64_t, CornerPoints> memo;
   static std::mutex lock;
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
+                            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(b)) << 1) | (circle ? 1 : 0);
   std::lock_guard<std::mutex> guard(lock);
-  auto key = std::make_tuple(a, b, circle);
   auto it = memo.find(key);
   if (it == memo.end()) {
     if (memo.size() >= 1024) memo.clear();
-    it = memo.emplace(key, circle ? ComputeQuarterCircle(a) : ComputeQuarterEllipse(a, b)).first;
+    it = memo.emplace(key, std::make_shared<const std::vector<CornerPoint>>(circle ? ComputeQuarterCircle(a)
+                                                                                   : ComputeQuarterEllipse(a, b)))
+             .first;
   }
   return it->second;
 }
 }  // namespace
 
-std::vector<CornerPoint> QuarterCircle(int r) { return Memo(r, r, true); }
-std::vector<CornerPoint> QuarterEllipse(int a, int b) { return Memo(a, b, false); }
+CornerPoints SharedQuarterCircle(int r) { return Memo(r, r, true); }
+CornerPoints SharedQuarterEllipse(int a, int b) { return Memo(a, b, false); }
+std::vector<CornerPoint> QuarterCircle(int r) { return *SharedQuarterCircle(r); }
+std::vector<CornerPoint> QuarterEllipse(int a, int b) { return *SharedQuarterEllipse(a, b); }
 
 namespace {
 std::vector<CornerPoint> ComputeQuarterCircle(int r) {
@@ -282,34 +291,64 @@ std::vector<CornerPoint> ComputeQuarterEllipse(int a, int b) {
 
 }  // namespace
 
+void DoubleShadedColors(int n, COLORREF a, COLORREF b, std::vector<COLORREF>& out) {
+  out.clear();
+  if (n <= 0) return;
+  out.resize(static_cast<std::size_t>(n));
+  // Channel c of point i: b * (n - i) / n + a * i / n, each term truncated;
+  // the sum never leaves 0 to 255. The terms are stepped from point to
+  // point while 255 * n fits an int (any corner's count does).
+  if (n > INT32_MAX / 255) {
+    for (int i = 0; i < n; ++i)
+      out[static_cast<std::size_t>(i)] =
+          PerChannel([&](int c) { return Channel(b, c) * (n - i) / n + Channel(a, c) * i / n; });
+    return;
+  }
+  Proportion<int> fromB[3] = {{Channel(b, 0), n, n}, {Channel(b, 1), n, n}, {Channel(b, 2), n, n}};
+  Proportion<int> toA[3] = {{Channel(a, 0), 0, n}, {Channel(a, 1), 0, n}, {Channel(a, 2), 0, n}};
+  for (int i = 0; i < n; ++i) {
+    out[static_cast<std::size_t>(i)] = static_cast<COLORREF>(fromB[0].Value() + toA[0].Value()) |
+                                       static_cast<COLORREF>(fromB[1].Value() + toA[1].Value()) << 8 |
+                                       static_cast<COLORREF>(fromB[2].Value() + toA[2].Value()) << 16;
+    for (int c = 0; c < 3; ++c) {
+      fromB[c].Previous();
+      toA[c].Next();
+    }
+  }
+}
+
 std::vector<COLORREF> DoubleShadedColors(int n, COLORREF a, COLORREF b) {
   std::vector<COLORREF> out;
-  if (n <= 0) return out;
-  out.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i)
-    out.push_back(PerChannel([&](int c) { return Channel(b, c) * (n - i) / n + Channel(a, c) * i / n; }));
+  DoubleShadedColors(n, a, b, out);
   return out;
 }
 
-std::vector<COLORREF> DoubleShadedColorsEx(const std::vector<CornerPoint>& points, int steps, COLORREF a,
-                                           COLORREF b) {
-  std::vector<COLORREF> out;
-  out.reserve(points.size());
+void DoubleShadedColorsEx(const std::vector<CornerPoint>& points, int steps, COLORREF a, COLORREF b,
+                          std::vector<COLORREF>& out) {
+  out.resize(points.size());
   if (steps <= 0) steps = 1;
   int maxX = 0, maxY = 0, s = 0;
   COLORREF last = b;
-  for (const CornerPoint& p : points) {
-    if (s > steps) {
-      last = a;
-    } else if (p.x > maxX || p.y > maxY) {
+  std::size_t i = 0;
+  for (; i < points.size() && s <= steps; ++i) {
+    const CornerPoint& p = points[i];
+    if (p.x > maxX || p.y > maxY) {
       ++s;
       last = s > steps ? a
                        : PerChannel([&](int c) { return Channel(b, c) * (steps - s) / steps + Channel(a, c) * s / steps; });
     }
     maxX = std::max(maxX, p.x);
     maxY = std::max(maxY, p.y);
-    out.push_back(last);
+    out[i] = last;
   }
+  // Past the last step every point takes a.
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(i), out.end(), a);
+}
+
+std::vector<COLORREF> DoubleShadedColorsEx(const std::vector<CornerPoint>& points, int steps, COLORREF a,
+                                           COLORREF b) {
+  std::vector<COLORREF> out;
+  DoubleShadedColorsEx(points, steps, a, b, out);
   return out;
 }
 

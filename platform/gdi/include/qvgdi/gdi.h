@@ -212,12 +212,22 @@ class Bitmap : public GdiObject {
   int Stride() const { return m_stride; }
   bool TopDown() const { return m_topDown; }
   bool IsDib() const { return m_dib; }
-  BYTE* Bits() { return m_bits; }
-  const BYTE* Bits() const { return m_bits; }
+  BYTE* Bits() {
+    Settle();
+    return m_bits;
+  }
+  const BYTE* Bits() const {
+    Settle();
+    return m_bits;
+  }
   std::size_t SizeBytes() const { return static_cast<std::size_t>(m_stride) * m_height; }
   // The row of pixels shown at y (0 = top); y must be inside.
-  BYTE* Row(int y) { return m_bits + static_cast<std::size_t>(m_topDown ? y : m_height - 1 - y) * m_stride; }
+  BYTE* Row(int y) {
+    Settle();
+    return m_bits + static_cast<std::size_t>(m_topDown ? y : m_height - 1 - y) * m_stride;
+  }
   const BYTE* Row(int y) const {
+    Settle();
     return m_bits + static_cast<std::size_t>(m_topDown ? y : m_height - 1 - y) * m_stride;
   }
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
@@ -226,16 +236,45 @@ class Bitmap : public GdiObject {
   COLORREF Pixel(int x, int y) const;
   void SetPixelColor(int x, int y, COLORREF colour);
   // Fills columns [x0, x1) of row y (already inside the bitmap).
-  void FillRowUnchecked(int y, int x0, int x1, COLORREF colour);
+  void FillRowUnchecked(int y, int x0, int x1, COLORREF colour) {
+    if (m_bpp == 24 && x1 - x0 <= 4) {
+      // A few pixels (pens, glyph pixels, line steps) are written here.
+      BYTE* p = Row(y) + static_cast<std::size_t>(x0) * 3;
+      for (int x = x0; x < x1; ++x, p += 3) {
+        p[0] = GetBValue(colour);
+        p[1] = GetGValue(colour);
+        p[2] = GetRValue(colour);
+      }
+      return;
+    }
+    FillRun(y, x0, x1, colour);
+  }
+  // Fills rows [y0, y1) of column x (already inside the bitmap).
+  void FillColumnUnchecked(int x, int y0, int y1, COLORREF colour);
+  // Copies columns [x0, x1) of row `from` to row `to` (both inside).
+  void CopyRowUnchecked(int from, int to, int x0, int x1);
+  // Fills the whole bitmap with the colour if nothing has touched its
+  // pixels yet, sparing the clearing they were due (a page background
+  // fills its surface this way); false, and nothing done, otherwise.
+  bool FillUntouched(COLORREF colour);
 
   DeviceContext* SelectedInto() const { return m_selectedInto; }
   void SetSelectedInto(DeviceContext* dc) { m_selectedInto = dc; }
 
   // The largest bitmap the layer makes, in bytes.
   static constexpr std::size_t kMaxBytes = std::size_t(512) << 20;
+  // The largest colour bitmap whose clearing waits for its first use.
+  static constexpr std::size_t kLazyClearBytes = std::size_t(32) << 20;
 
  private:
   Bitmap() : GdiObject(ObjectKind::Bitmap) {}
+  void FillRun(int y, int x0, int x1, COLORREF colour);
+  // The pixels of a bitmap made uncleared are cleared (to 0) when they are
+  // first reached.
+  void Settle() const {
+    if (m_uncleared) Clear();
+  }
+  void Clear() const;
   int m_width = 0;
   int m_height = 0;
   int m_bpp = 24;
@@ -243,6 +282,7 @@ class Bitmap : public GdiObject {
   bool m_topDown = true;
   bool m_dib = false;
   BYTE* m_bits = nullptr;
+  mutable bool m_uncleared = false;
   DeviceContext* m_selectedInto = nullptr;
 };
 
@@ -323,7 +363,16 @@ class DeviceContext {
   // drawing may touch: inside the bitmap, the meta and the clip region.
   template <class F>
   void ForClippedSpans(int y, int x0, int x1, F&& f) const;
-  void FillSpan(int y, int x0, int x1, COLORREF colour);
+  void FillSpan(int y, int x0, int x1, COLORREF colour) {
+    ForClippedSpans(y, x0, x1, [&](int a, int b) { bitmap->FillRowUnchecked(y, a, b, colour); });
+  }
+  // Fills the device rectangle [x0, x1) x [y0, y1) as far as drawing may
+  // touch it.
+  void FillBox(int x0, int y0, int x1, int y1, COLORREF colour);
+  // Fills rows [y0, y1) of device column x as far as drawing may touch it.
+  void FillColumn(int x, int y0, int y1, COLORREF colour);
+  // True when nothing but the bitmap's own bounds limits drawing.
+  bool Unclipped() const { return !meta && !clip; }
   void Plot(int x, int y, COLORREF colour);
   bool MayDraw(int x, int y) const;
   // The device rectangle drawing may reach (bitmap, meta and clip bounds).
@@ -384,6 +433,9 @@ void UseSystemFonts();
 // family for the common faces ("Arial" -> "Liberation Sans" ...), the name
 // itself (in UTF-8) otherwise.
 std::string FamilyForFaceName(const char* faceName, int length);
+// Changes whenever the fonts the layer sees change (SetFontDirectory,
+// UseSystemFonts): what was worked out from earlier faces is stale then.
+unsigned FontGeneration();
 // The family fontconfig actually chose for a font (UTF-8).
 std::string ResolvedFamily(HFONT font);
 

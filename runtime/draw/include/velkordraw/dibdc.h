@@ -39,6 +39,15 @@ class CDibDC {
     return p ? (static_cast<COLORREF>(p[2]) | (static_cast<COLORREF>(p[1]) << 8) | (static_cast<COLORREF>(p[0]) << 16))
              : 0;
   }
+  // The bytes (blue, green, red) of the pixel at logical (x, y), null when
+  // it is outside the bitmap.
+  BYTE* PixelAddress(int x, int y) const {
+    BYTE* row = GetRowBuffer(y);
+    if (!row) return nullptr;
+    const long long offset = (static_cast<long long>(x) + m_origin.x) * m_bytesPerPixel;
+    if (offset < 0 || offset + 3 > m_rowWidth) return nullptr;
+    return row + offset;
+  }
   // Copies the bitmap to the target.
   void Refresh();
   void SetDibRefreshFlag(bool refreshed) { m_refreshed = refreshed; }
@@ -50,18 +59,12 @@ class CDibDC {
   HBITMAP GetBitmap() const { return m_dib; }
 
  private:
+  // The bits are asked of the bitmap each time: it clears them when they
+  // are first reached.
   BYTE* GetRowBuffer(int y) const {
     const long long row = static_cast<long long>(y) + m_origin.y;
-    if (!m_bits || row < 0 || row >= m_bitmapRows) return nullptr;
-    return m_bits + static_cast<std::size_t>(m_bitmapRows - 1 - row) * static_cast<std::size_t>(m_rowWidth);
-  }
-  // The bytes of pixel (x, y), null when it is outside the bitmap.
-  BYTE* PixelAddress(int x, int y) const {
-    BYTE* row = GetRowBuffer(y);
-    if (!row) return nullptr;
-    const long long offset = (static_cast<long long>(x) + m_origin.x) * m_bytesPerPixel;
-    if (offset < 0 || offset + 3 > m_rowWidth) return nullptr;
-    return row + offset;
+    if (!m_dib || row < 0 || row >= m_bitmapRows) return nullptr;
+    return m_dib->Bits() + static_cast<std::size_t>(m_bitmapRows - 1 - row) * static_cast<std::size_t>(m_rowWidth);
   }
   void CalcRowWidth(int bitmapWidth);
 
@@ -73,7 +76,6 @@ class CDibDC {
   POINT m_previousOrigin{0, 0};
   HBITMAP m_dib = nullptr;
   HGDIOBJ m_previousBitmap = nullptr;
-  BYTE* m_bits = nullptr;
   std::shared_ptr<BYTE[]> m_header;  // 44 bytes: the bitmap header and one colour entry
   int m_bytesPerPixel = 3;
   int m_rowWidth = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "qvgdi/gdi.h"
@@ -49,10 +50,19 @@ void PrepareNeonFrameEdge(Tables& t, COLORREF c1, COLORREF c2, int width);
 // semi-axes a and b, with their coverage levels.
 std::vector<CornerPoint> QuarterCircle(int r);
 std::vector<CornerPoint> QuarterEllipse(int a, int b);
+// The same corners, shared: worked out once per size and kept (a bounded
+// number of sizes) for every drawing that asks again.
+using CornerPoints = std::shared_ptr<const std::vector<CornerPoint>>;
+CornerPoints SharedQuarterCircle(int r);
+CornerPoints SharedQuarterEllipse(int a, int b);
 
 // Corner colours passing from B at the first point to A.
 std::vector<COLORREF> DoubleShadedColors(int count, COLORREF a, COLORREF b);
 std::vector<COLORREF> DoubleShadedColorsEx(const std::vector<CornerPoint>& points, int steps, COLORREF a,
                                            COLORREF b);
+// The same ramps written into out (its storage is reused).
+void DoubleShadedColors(int count, COLORREF a, COLORREF b, std::vector<COLORREF>& out);
+void DoubleShadedColorsEx(const std::vector<CornerPoint>& points, int steps, COLORREF a, COLORREF b,
+                          std::vector<COLORREF>& out);
 
 }  // namespace velkordraw::shading
