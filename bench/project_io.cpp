@@ -2,8 +2,8 @@
 // each, against reading and writing the same number of bytes raw (a file
 // written and synced, a file read whole), in one run. The counters give
 // the file size and the process's peak memory with the project open. The
-// raw read is timed from the page cache and, where the system drops a
-// file's cached pages on request, from the disk.
+// raw read and the open are timed from the page cache and, where the
+// system drops a file's cached pages on request, from the disk.
 //   project_io [--benchmark_...]
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
