@@ -84,7 +84,14 @@ CDrawObj::CDrawObj(const CRect& position) : m_position(position), m_strThemeStyl
 }
 
 void CDrawObj::ApplyPanelDefaults() {
-  if (pnlGetPanelCode() == 12 || pnlIsPropSupport(122, 2, -1, "") == 1) m_nShape = 0;
+  // The question concerns the current object kind.
+  struct PlainShape {
+    bool plain;
+  };
+  const PlainShape answer = qv::model::PanelAnswerScope::Remembered<PlainShape>(pnlGetCurrectObjID(), 0, [] {
+    return PlainShape{pnlGetPanelCode() == 12 || pnlIsPropSupport(122, 2, -1, "") == 1};
+  });
+  if (answer.plain) m_nShape = 0;
 }
 
 CDrawObj::~CDrawObj() {
