@@ -271,7 +271,9 @@ CArchive& CArchive::operator>>(CString& s) {
   // A short text lying whole in the buffer (the usual case).
   if (m_cur < m_lim && m_buf[m_cur] < 0xFF && m_buf[m_cur] < m_lim - m_cur) {
     const size_t len = m_buf[m_cur];
-    s = CString(std::string_view(reinterpret_cast<const char*>(m_buf.data() + m_cur + 1), len));
+    // Into the string's own storage: no temporary.
+    s.Empty();
+    s.Append(reinterpret_cast<const char*>(m_buf.data() + m_cur + 1), static_cast<int>(len));
     m_cur += 1 + len;
     return *this;
   }

@@ -15,6 +15,7 @@
 // is a CArchiveException.
 #pragma once
 
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -173,12 +174,27 @@ class CArchive {
  private:
   template <class T>
   CArchive& WriteLE(T v) {
+    if constexpr (std::endian::native == std::endian::little) {
+      if (!m_loading && m_file && sizeof(T) < m_buf.size() - m_lim) {
+        std::memcpy(m_buf.data() + m_lim, &v, sizeof(T));
+        m_lim += sizeof(T);
+        return *this;
+      }
+    }
     BYTE b[sizeof(T)];
     for (size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<BYTE>(static_cast<ULONGLONG>(v) >> (8 * i));
     return WriteRaw(b, sizeof(T));
   }
   template <class T>
   CArchive& ReadLE(T& v) {
+    // A little-endian host takes the bytes as they are.
+    if constexpr (std::endian::native == std::endian::little) {
+      if (m_loading && m_lim - m_cur >= sizeof(T)) {
+        std::memcpy(&v, m_buf.data() + m_cur, sizeof(T));
+        m_cur += sizeof(T);
+        return *this;
+      }
+    }
     BYTE b[sizeof(T)];
     ReadRaw(b, sizeof(T));
     ULONGLONG r = 0;
