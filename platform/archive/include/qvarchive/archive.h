@@ -18,6 +18,7 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -111,6 +112,24 @@ class CArchive {
   CArchive& operator>>(ULONGLONG& v) { return ReadLE(v); }
   CArchive& operator>>(float& v);
   CArchive& operator>>(double& v);
+
+  // A run of 32-bit integers (int, LONG, DWORD), read in order as by >>:
+  // when the buffer holds the whole run it is taken in one step, else field
+  // by field (so an error comes at the same field, the earlier ones set).
+  template <class... T>
+    requires((sizeof(T) == 4 && std::is_integral_v<T>) && ...)
+  CArchive& ReadInts(T&... v) {
+    constexpr size_t n = 4 * sizeof...(T);
+    if constexpr (std::endian::native == std::endian::little) {
+      if (m_loading && m_lim - m_cur >= n) {
+        const BYTE* p = m_buf.data() + m_cur;
+        ((std::memcpy(&v, p, 4), p += 4), ...);
+        m_cur += n;
+        return *this;
+      }
+    }
+    return (*this >> ... >> v);
+  }
 
   // Strings in the archive form.
   CArchive& operator<<(const CString& s) {
