@@ -144,7 +144,18 @@ class CArchive {
     return WriteStringSlow(s);
   }
   CArchive& operator<<(const char* s) { return *this << CString(s); }
-  CArchive& operator>>(CString& s);
+  CArchive& operator>>(CString& s) {
+    // A short text lying whole in the buffer (the usual case), into the
+    // string's own storage; the rest out of line.
+    if (m_loading && m_cur < m_lim && m_buf[m_cur] < 0xFF && m_buf[m_cur] < m_lim - m_cur) {
+      const size_t len = m_buf[m_cur];
+      s.Empty();
+      s.Append(reinterpret_cast<const char*>(m_buf.data() + m_cur + 1), static_cast<int>(len));
+      m_cur += 1 + len;
+      return *this;
+    }
+    return ReadStringSlow(s);
+  }
   static void WriteStringLength(CArchive& ar, ULONGLONG length, bool wide);
   // Returns the length and whether the characters are 16-bit.
   static ULONGLONG ReadStringLength(CArchive& ar, bool& wide);
@@ -243,6 +254,7 @@ class CArchive {
   CArchive& WriteRawSlow(const void* p, size_t n);
   CArchive& WriteStringSlow(const CString& s);
   CArchive& ReadRawSlow(void* p, size_t n);
+  CArchive& ReadStringSlow(CString& s);
   void FillBuffer();
   [[noreturn]] void Throw(CArchiveException::Cause cause, const char* detail = nullptr) const;
   void RequireLoading() const;
