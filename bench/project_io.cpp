@@ -2,8 +2,8 @@
 // each, against reading and writing the same number of bytes raw (a file
 // written and synced, a file read whole), in one run. The counters give
 // the file size and the process's peak memory with the project open. The
-// raw read is timed from the page cache and, where the system drops a
-// file's cached pages on request, from the disk.
+// raw read and the open are timed from the page cache and, where the
+// system drops a file's cached pages on request, from the disk.
 //   project_io [--benchmark_...]
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -63,6 +63,16 @@ long PeakMegabytes() {
   return -1;
 }
 
+// Asks the system to drop a file's cached pages (written back first), so
+// the next read comes from the disk where the system honours the request.
+void DropCachedPages(const std::string& path) {
+  const int drop = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (drop < 0) return;
+  ::fdatasync(drop);
+  ::posix_fadvise(drop, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(drop);
+}
+
 void Open(benchmark::State& state) {
   Fixture& f = Data();
   for (auto _ : state) {
@@ -75,6 +85,25 @@ void Open(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["file_bytes"] = static_cast<double>(f.bytes);
+  state.counters["peak_MB"] = static_cast<double>(PeakMegabytes());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
+}
+
+// Opening with the file's pages dropped from the cache first, to compare
+// with RawReadUncached.
+void OpenUncached(benchmark::State& state) {
+  Fixture& f = Data();
+  for (auto _ : state) {
+    state.PauseTiming();
+    DropCachedPages(f.project);
+    state.ResumeTiming();
+    auto document = std::make_unique<CPrjDoc>();
+    if (!document->OnOpenDocument(f.project.c_str())) state.SkipWithError("the project did not open");
+    benchmark::DoNotOptimize(document->GetPageCount());
+    state.PauseTiming();
+    document.reset();
+    state.ResumeTiming();
+  }
   state.counters["peak_MB"] = static_cast<double>(PeakMegabytes());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
 }
@@ -115,10 +144,7 @@ void RawReadUncached(benchmark::State& state) {
   std::vector<char> buffer(f.bytes);
   for (auto _ : state) {
     state.PauseTiming();
-    const int drop = ::open(f.project.c_str(), O_RDONLY | O_CLOEXEC);
-    ::fdatasync(drop);
-    ::posix_fadvise(drop, 0, 0, POSIX_FADV_DONTNEED);
-    ::close(drop);
+    DropCachedPages(f.project);
     state.ResumeTiming();
     const int fd = ::open(f.project.c_str(), O_RDONLY | O_CLOEXEC);
     size_t done = 0;
@@ -155,6 +181,7 @@ void RawWrite(benchmark::State& state) {
 BENCHMARK(RawRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawReadUncached)->Unit(benchmark::kMillisecond);
 BENCHMARK(Open)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenUncached)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(Save)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

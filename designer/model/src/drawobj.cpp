@@ -84,7 +84,14 @@ CDrawObj::CDrawObj(const CRect& position) : m_position(position), m_strThemeStyl
 }
 
 void CDrawObj::ApplyPanelDefaults() {
-  if (pnlGetPanelCode() == 12 || pnlIsPropSupport(122, 2, -1, "") == 1) m_nShape = 0;
+  // The question concerns the current object kind.
+  struct PlainShape {
+    bool plain;
+  };
+  const PlainShape answer = qv::model::PanelAnswerScope::Remembered<PlainShape>(pnlGetCurrectObjID(), 0, [] {
+    return PlainShape{pnlGetPanelCode() == 12 || pnlIsPropSupport(122, 2, -1, "") == 1};
+  });
+  if (answer.plain) m_nShape = 0;
 }
 
 CDrawObj::~CDrawObj() {
@@ -212,10 +219,11 @@ void CDrawObj::SerializeCurrentFields(CArchive& ar) {
     if (Admits(version, 4203)) ar << m_nAnchorFlags;
     return;
   }
-  ar >> m_nFileVersion;
+  // Runs of integer fields are read with ReadInts: the same bytes in the
+  // same order as field by field.
+  ar.ReadInts(m_nFileVersion, m_position.left, m_position.top, m_position.right, m_position.bottom, m_nShape,
+              m_nStyle, m_bShowsActive, m_bPanelDescribedJoin);
   const int v = m_nFileVersion;
-  ReadRect(ar, m_position);
-  ar >> m_nShape >> m_nStyle >> m_bShowsActive >> m_bPanelDescribedJoin;
   m_bSavedShowsActive = m_bShowsActive;
   int join = 0;
   CString name;
@@ -223,26 +231,32 @@ void CDrawObj::SerializeCurrentFields(CArchive& ar) {
   SetMainJoin(join);
   ar >> name;
   m_mainJoin.SetName(name);
-  ar >> m_bSyncStates >> m_nInactiveModeJoin >> m_nActiveModeJoin >> m_nCurrentInactiveKey >> m_nCurrentActiveKey >>
-      m_nInactiveStateCount >> m_nActiveStateCount >> m_strDescription >> m_strProjectFilePath;
-  if (Admits(v, 2306)) ar >> m_nOptionA >> m_bLocked;
-  if (Admits(v, 2307)) ar >> m_nOptionB >> m_nOptionC;
+  ar.ReadInts(m_bSyncStates, m_nInactiveModeJoin, m_nActiveModeJoin, m_nCurrentInactiveKey, m_nCurrentActiveKey,
+              m_nInactiveStateCount, m_nActiveStateCount);
+  ar >> m_strDescription >> m_strProjectFilePath;
+  if (Admits(v, 2307))
+    ar.ReadInts(m_nOptionA, m_bLocked, m_nOptionB, m_nOptionC);
+  else if (Admits(v, 2306))
+    ar.ReadInts(m_nOptionA, m_bLocked);
   if (Admits(v, 2400)) ar >> m_strThemeStyle >> m_strExtraB;
   if (Admits(v, 2502)) ar >> m_nSimulationMode;
   ResetSimulationMode();
-  if (Admits(v, 3100)) ar >> m_nOptionI >> m_bAliased >> m_nCornerRadius;
+  if (Admits(v, 3100)) ar.ReadInts(m_nOptionI, m_bAliased, m_nCornerRadius);
   if (v < 3100) {
     m_bAliased = 1;
     if (m_nShape == 3) m_nCornerRadius = 2;
   }
   FixLegacyCornerRadius(doc);
   if (Admits(v, 3700)) {
-    ar >> m_strExtraG >> m_strObjectName >> m_bScriptChild >> m_strExtraC >> m_strExtraD >> m_nOptionJ >> m_nOptionK >>
-        m_nTouchIndex >> m_nOptionL;
+    ar >> m_strExtraG >> m_strObjectName >> m_bScriptChild >> m_strExtraC >> m_strExtraD;
+    ar.ReadInts(m_nOptionJ, m_nOptionK, m_nTouchIndex, m_nOptionL);
     if (v < 4020 && m_nOptionL == 0) m_nOptionL = 1;
   }
-  if (Admits(v, 3800)) ar >> m_nCurrentHighlightedInactiveKey >> m_nCurrentHighlightedActiveKey >> m_bHighlighted;
-  if (Admits(v, 3802)) ar >> m_nIndexAndEditType >> m_nOptionM >> m_nOptionF >> m_nOptionN >> m_strExtraA >> m_strExtraF;
+  if (Admits(v, 3800)) ar.ReadInts(m_nCurrentHighlightedInactiveKey, m_nCurrentHighlightedActiveKey, m_bHighlighted);
+  if (Admits(v, 3802)) {
+    ar.ReadInts(m_nIndexAndEditType, m_nOptionM, m_nOptionF, m_nOptionN);
+    ar >> m_strExtraA >> m_strExtraF;
+  }
   if (Admits(v, 4000)) SerializeGroups(ar);
   if (Admits(v, 4200)) ar >> m_nOptionO >> m_strExtraE;
   if (Admits(v, 4203)) ar >> m_nAnchorFlags;

@@ -3,6 +3,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/panelquery.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/script.h"
@@ -23,6 +24,8 @@ CDrawObj* AsDrawObj(CObject* object) { return static_cast<CDrawObj*>(object); }
 void ReadObjects(CArchive& ar, CObList& out) {
   // Every object takes at least its two-byte tag.
   size_t count = ar.ReadCheckedCount(2, "of page objects");
+  // Every object built asks the panel for the same defaults of its kind.
+  qv::model::PanelAnswerScope answers;
   while (count--) {
     std::unique_ptr<CObject> object = ar.ReadOwnedObject(RUNTIME_CLASS(CDrawObj));
     if (object) out.AddTail(object.release());

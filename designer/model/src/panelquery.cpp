@@ -32,3 +32,28 @@ BOOL IsPanelSliderSupported() {
   }
   return FALSE;
 }
+
+namespace qv::model {
+
+namespace {
+thread_local PanelAnswerScope* t_innermost = nullptr;
+}  // namespace
+
+PanelAnswerScope::PanelAnswerScope() : m_outer(t_innermost) { t_innermost = this; }
+
+PanelAnswerScope::~PanelAnswerScope() { t_innermost = m_outer; }
+
+PanelAnswerScope* PanelAnswerScope::Innermost() { return t_innermost; }
+
+const void* PanelAnswerScope::Find(const void* tag, int first, int second) const {
+  // A handful of entries: the kinds of object on one page.
+  for (const Entry& e : m_entries)
+    if (e.tag == tag && e.first == first && e.second == second) return e.value.get();
+  return nullptr;
+}
+
+void PanelAnswerScope::Add(const void* tag, int first, int second, std::shared_ptr<const void> value) {
+  m_entries.push_back(Entry{tag, first, second, std::move(value)});
+}
+
+}  // namespace qv::model

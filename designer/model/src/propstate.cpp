@@ -57,6 +57,80 @@ int GetJoinHalf(int word) {
 
 CDrawObjPropState::CDrawObjPropState() = default;
 
+namespace {
+
+// What a new state takes from the current panel type for an object kind.
+struct PanelStateDefaults {
+  COLORREF face = 0;
+  COLORREF frame = 0;
+  int style = 0;
+  int frameWidth = 1;
+  int frameStyle = 0;
+  WORD faceFlag = 0;
+  bool setTextStyle = false;  // the text display's style and fringe follow
+  bool noFringe = false;
+  int textStyle = 0;
+};
+
+// The questions with the object -1 concern `kind`, the current object kind.
+PanelStateDefaults AskPanelStateDefaults(int kind, int active) {
+  PanelStateDefaults d;
+  const int code = pnlGetPanelCode();
+  if (IsRichPanelFamily() && code != 5 && code != 8) {
+    d.face = d.frame = 0xC0C0C0;
+    d.style = 2;
+    d.frameWidth = 1;
+    d.frameStyle = 2;
+  } else {
+    d.face = 0xFFFFFF;
+    d.frame = 0x000000;
+    if (pnlGetCompilerType() == 12) {
+      switch (pnlGetCurrentDisplayType()) {
+        case 13:
+          d.face = 0x004000;
+          d.frame = 0x00FF00;
+          break;
+        case 14:
+          d.face = 0x000000;
+          d.frame = 0xFFFFFF;
+          break;
+        case 15:
+          d.face = 0x000000;
+          d.frame = 0x00FF00;
+          break;
+        default:
+          break;
+      }
+    }
+    d.style = 0;
+    d.frameWidth = 1;
+    d.frameStyle = 0;
+  }
+  if (code == 12 && kind != 23) {
+    d.faceFlag = 2;
+    d.frameWidth = 0;
+  } else {
+    d.faceFlag = 0;
+  }
+  if (pnlIsPropSupport(1077, 0, -1, "") == 1) d.frameWidth = 0;
+  if (pnlIsPropSupport(1072, 1, -1, "") == 1) d.frameStyle = 0;
+  if (pnlIsPropSupport(1002, 2, -1, "") == 1) d.style = 0;
+  char buffer[100] = {};
+  const int property = active ? 4460 : 1460;
+  if (pnlGetPropInitialValue(property, buffer, 100, kind, 3, "") == 2) {
+    d.setTextStyle = true;
+    if (pnlIsPropSupport(1462, 0, -1, "") == 2) {
+      d.textStyle = 1;
+      d.noFringe = true;
+    } else {
+      d.textStyle = std::atoi(buffer);
+    }
+  }
+  return d;
+}
+
+}  // namespace
+
 CDrawObjPropState::CDrawObjPropState(CDrawRect* owner, int active) {
   int kind = 0;
   if (owner) {
@@ -65,56 +139,22 @@ CDrawObjPropState::CDrawObjPropState(CDrawRect* owner, int active) {
   }
   m_pOwner = owner;
   m_bActive = active;
-  const int code = pnlGetPanelCode();
-  if (IsRichPanelFamily() && code != 5 && code != 8) {
-    m_crFace = m_crFrame = 0xC0C0C0;
-    m_nStyle = 2;
-    m_nFrameWidth = 1;
-    m_nFrameStyle = 2;
-  } else {
-    m_crFace = 0xFFFFFF;
-    m_crFrame = 0x000000;
-    if (pnlGetCompilerType() == 12) {
-      switch (pnlGetCurrentDisplayType()) {
-        case 13:
-          m_crFace = 0x004000;
-          m_crFrame = 0x00FF00;
-          break;
-        case 14:
-          m_crFace = 0x000000;
-          m_crFrame = 0xFFFFFF;
-          break;
-        case 15:
-          m_crFace = 0x000000;
-          m_crFrame = 0x00FF00;
-          break;
-        default:
-          break;
-      }
-    }
-    m_nStyle = 0;
-    m_nFrameWidth = 1;
-    m_nFrameStyle = 0;
-  }
-  if (code == 12 && kind != 23) {
-    m_wFaceFlag = 2;
-    m_nFrameWidth = 0;
-  } else {
-    m_wFaceFlag = 0;
-  }
-  if (pnlIsPropSupport(1077, 0, -1, "") == 1) m_nFrameWidth = 0;
-  if (pnlIsPropSupport(1072, 1, -1, "") == 1) m_nFrameStyle = 0;
-  if (pnlIsPropSupport(1002, 2, -1, "") == 1) m_nStyle = 0;
+  // Without an owner the questions of the object -1 concern whatever kind
+  // is current, so the answers are not remembered under `kind`.
+  const PanelStateDefaults d =
+      owner ? qv::model::PanelAnswerScope::Remembered<PanelStateDefaults>(
+                  kind, active, [&] { return AskPanelStateDefaults(kind, active); })
+            : AskPanelStateDefaults(kind, active);
+  m_crFace = d.face;
+  m_crFrame = d.frame;
+  m_nStyle = d.style;
+  m_nFrameWidth = d.frameWidth;
+  m_nFrameStyle = d.frameStyle;
+  m_wFaceFlag = d.faceFlag;
   m_strThemeStyle = "None";
-  char buffer[100] = {};
-  const int property = active ? 4460 : 1460;
-  if (pnlGetPropInitialValue(property, buffer, 100, kind, 3, "") == 2) {
-    if (pnlIsPropSupport(1462, 0, -1, "") == 2) {
-      m_textDisplay.m_nTextStyle = 1;
-      m_textDisplay.m_bFringe = FALSE;
-    } else {
-      m_textDisplay.m_nTextStyle = std::atoi(buffer);
-    }
+  if (d.setTextStyle) {
+    m_textDisplay.m_nTextStyle = d.textStyle;
+    if (d.noFringe) m_textDisplay.m_bFringe = FALSE;
   }
 }
 

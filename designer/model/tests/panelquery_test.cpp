@@ -165,3 +165,38 @@ TEST_F(PanelQueryTest, HelpIdsByPanelCode) {
 }
 
 }  // namespace
+
+namespace {
+
+// The innermost scope remembers each question once; outside every scope, and
+// in a scope opened afterwards, the question is asked again.
+TEST_F(PanelQueryTest, AnswerScopesRememberEachQuestionOnce) {
+  using qv::model::PanelAnswerScope;
+  struct Answer {
+    int value;
+  };
+  int asked = 0;
+  const auto ask = [&] { return Answer{++asked}; };
+  EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(1, 0, ask).value, 1);
+  EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(1, 0, ask).value, 2) << "no scope: asked every time";
+  {
+    PanelAnswerScope outer;
+    EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(1, 0, ask).value, 3);
+    EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(1, 0, ask).value, 3);
+    EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(1, 1, ask).value, 4) << "another key";
+    EXPECT_EQ(PanelAnswerScope::Remembered<int>(1, 0, [] { return 77; }), 77) << "another type";
+    {
+      PanelAnswerScope inner;
+      EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(1, 0, ask).value, 5);
+      EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(1, 0, ask).value, 5);
+    }
+    EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(1, 0, ask).value, 3) << "the outer scope again";
+  }
+  EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(1, 0, ask).value, 6);
+  {
+    PanelAnswerScope later;
+    EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(1, 0, ask).value, 7);
+  }
+}
+
+}  // namespace

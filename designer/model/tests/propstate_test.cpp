@@ -7,6 +7,7 @@
 
 #include "model_test_support.h"
 #include "qvmodel/drawrect.h"
+#include "qvmodel/panelquery.h"
 #include "record_tables.h"
 #include "state_tables.h"
 #include "test_objects.h"
@@ -488,6 +489,57 @@ TEST_F(PropStateTest, ConstructorDefaultsFollowThePanel) {
     EXPECT_EQ(s.GetThemeStyleName(), "None");
     EXPECT_EQ(s.GetExtraColor(), 0xFFFFFFu);
     EXPECT_EQ(pnlGetCurrectObjID(), 5);
+  }
+}
+
+// Within an answer scope (as while a list of objects is read) each state
+// takes the same defaults as one built outside it, also when the state
+// before it was of another kind or the other activity; a scope opened after
+// the current panel changed asks that panel.
+TEST_F(PropStateTest, DefaultsRememberedWithinAScopeMatchThoseAskedAfresh) {
+  struct Look {
+    COLORREF face, frame;
+    WORD faceFlag;
+    int style, frameWidth, frameStyle, textStyle, justify;
+    COLORREF textColor;
+    LONG fontHeight;
+    bool operator==(const Look&) const = default;
+  };
+  const auto look = [](int kind, int active) {
+    struct Kind : CTestObject {
+      int id;
+      explicit Kind(int i) : id(i) {}
+      int GetClassID() const override { return id; }
+    } owner(kind);
+    CDrawRectPropState s(&owner, active);
+    const CTextDisplay& t = s.TextDisplay();
+    return Look{s.GetFaceColor(), s.GetFrameColor(), s.GetFaceColorFlag(), s.GetStyle(), s.GetFrameWidth(),
+                s.GetFrameStyle(), s.GetTextStyle(), t.m_nTextJustify, t.m_crTextColor, t.m_font.lfHeight};
+  };
+  const std::pair<int, int> sequence[] = {{5, 0}, {5, 1}, {23, 0}, {5, 0}, {23, 1}, {5, 1}};
+  for (const char* panel : {"TEST-RICH", "TEST-PLAIN", "TEST-CODE12", "TEST-WHITE", "TEST-LIMITS"}) {
+    Use(panel);
+    std::vector<Look> fresh;
+    for (const auto& [kind, active] : sequence) fresh.push_back(look(kind, active));
+    std::vector<Look> remembered;
+    {
+      qv::model::PanelAnswerScope scope;
+      for (int round = 0; round < 2; ++round)
+        for (const auto& [kind, active] : sequence) remembered.push_back(look(kind, active));
+    }
+    for (size_t i = 0; i < remembered.size(); ++i)
+      EXPECT_TRUE(remembered[i] == fresh[i % fresh.size()]) << panel << " state " << i;
+  }
+  // The panel changes between two scopes: the second answers for the new one.
+  Use("TEST-RICH");
+  {
+    qv::model::PanelAnswerScope scope;
+    EXPECT_EQ(look(5, 0).face, 0xC0C0C0u);
+  }
+  Use("TEST-PLAIN");
+  {
+    qv::model::PanelAnswerScope scope;
+    EXPECT_EQ(look(5, 0).face, 0xFFFFFFu);
   }
 }
 

@@ -118,22 +118,48 @@ void ReadLogFont(CArchive& ar, LOGFONTA& font) {
 
 }  // namespace qv::model
 
-CTextDisplay::CTextDisplay() {
-  m_crTextColor = InitialTextColor();
-  m_crColor2 = m_crTextColor;
-  InitialFont(m_font);
-  if (pnlIsPropSupport(1456, 0, -1, "") == 2) m_nTextJustify = 3;
+namespace {
+
+// What a new text display takes from the current panel type and object kind.
+struct PanelTextDefaults {
+  COLORREF textColor = 0;
+  LOGFONTA font{};
+  bool justifyThree = false;
+  bool noFringe = false;
+  int textStyle = 0;
+};
+
+PanelTextDefaults AskPanelTextDefaults() {
+  PanelTextDefaults d;
+  d.textColor = InitialTextColor();
+  InitialFont(d.font);
+  d.justifyThree = pnlIsPropSupport(1456, 0, -1, "") == 2;
   char buffer[81] = {};
   if (pnlIsPropSupport(1462, 0, -1, "") == 2) {
-    m_nTextStyle = 1;
-    m_bFringe = FALSE;
+    d.textStyle = 1;
+    d.noFringe = true;
   } else if (pnlGetPropInitialValue(1460, buffer, 81, -1, 0, "") == 2) {
-    m_nTextStyle = std::atoi(buffer);
+    d.textStyle = std::atoi(buffer);
   } else if (IsPanelSliderSupported()) {
-    m_nTextStyle = 2;
+    d.textStyle = 2;
   } else {
-    m_nTextStyle = 0;
+    d.textStyle = 0;
   }
+  return d;
+}
+
+}  // namespace
+
+CTextDisplay::CTextDisplay() {
+  // The questions use the current object kind.
+  const PanelTextDefaults d = qv::model::PanelAnswerScope::Remembered<PanelTextDefaults>(
+      pnlGetCurrectObjID(), 0, AskPanelTextDefaults);
+  m_crTextColor = d.textColor;
+  m_crColor2 = m_crTextColor;
+  m_font = d.font;
+  if (d.justifyThree) m_nTextJustify = 3;
+  if (d.noFringe) m_bFringe = FALSE;
+  m_nTextStyle = d.textStyle;
 }
 
 void CTextDisplay::Serialize(CArchive& ar) {

@@ -266,15 +266,8 @@ CArchive& CArchive::WriteStringSlow(const CString& s) {
   return *this;
 }
 
-CArchive& CArchive::operator>>(CString& s) {
+CArchive& CArchive::ReadStringSlow(CString& s) {
   RequireLoading();
-  // A short text lying whole in the buffer (the usual case).
-  if (m_cur < m_lim && m_buf[m_cur] < 0xFF && m_buf[m_cur] < m_lim - m_cur) {
-    const size_t len = m_buf[m_cur];
-    s = CString(std::string_view(reinterpret_cast<const char*>(m_buf.data() + m_cur + 1), len));
-    m_cur += 1 + len;
-    return *this;
-  }
   bool wide = false;
   const ULONGLONG len = ReadStringLength(*this, wide);
   const ULONGLONG bytes = wide ? len * 2 : len;

@@ -52,6 +52,38 @@ std::vector<BYTE> Prefix(const std::vector<BYTE>& bytes, size_t n) {
 }
 }  // namespace
 
+// A run of integers reads as the same fields one by one: lying whole in
+// the buffer, across a refill of the buffer (512 bytes), and cut short by
+// the end of the data (the fields before the cut are set).
+TEST(ArchivePrimitives, IntegerRunsReadLikeSingleFields) {
+  const auto run = Bytes("01 00 00 00 FE FF FF FF 78 56 34 12");
+  for (size_t padding : {size_t{0}, size_t{100}, size_t{506}, size_t{510}}) {
+    SCOPED_TRACE(padding);
+    std::vector<BYTE> bytes(padding, 0xEE);
+    bytes.insert(bytes.end(), run.begin(), run.end());
+    bytes.push_back(0x7A);
+    Load(bytes, [&](CArchive& ar) {
+      ar.Skip(padding);
+      int a = 0;
+      LONG b = 0;
+      DWORD c = 0;
+      BYTE after = 0;
+      ar.ReadInts(a, b, c) >> after;
+      EXPECT_EQ(a, 1);
+      EXPECT_EQ(b, -2);
+      EXPECT_EQ(c, 0x12345678u);
+      EXPECT_EQ(after, 0x7A);
+    });
+  }
+  int a = 0;
+  int b = 0;
+  int c = 0;
+  EXPECT_EQ(LoadError(Prefix(run, 10), [&](CArchive& ar) { ar.ReadInts(a, b, c); }), CArchiveException::endOfFile);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, -2);
+  EXPECT_EQ(c, 0);
+}
+
 TEST(ArchiveStrings, LengthPrefixBoundaries) {
   struct Case {
     int length;

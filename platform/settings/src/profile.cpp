@@ -269,7 +269,11 @@ BOOL ChangeIni(LPCSTR fileName, bool createIfMissing, Change change) {
   IniFile ini;
   ini.Load(bytes);
   if (!change(ini)) return TRUE;  // nothing to change
-  return qv::settings_detail::WriteFileAtomically(path, ini.Save()) ? TRUE : FALSE;
+  std::string changed = ini.Save();
+  // A value written again as it stands leaves the file as it is: the
+  // program sets some keys on every project it opens.
+  if (read != ReadResult::missing && changed == bytes) return TRUE;
+  return qv::settings_detail::WriteFileAtomically(path, changed) ? TRUE : FALSE;
 }
 
 void AppendSection(IniFile& ini, std::string_view section) {

@@ -563,8 +563,10 @@ LONG RegSetValueEx(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE* data, D
     if (dataSize > 0) v.data.assign(data, data + dataSize);
   }
   return ChangeValues(key, [&](Key& k, bool& changed) {
-    k.values[v.name] = v;
-    changed = true;
+    Value& slot = k.values[v.name];
+    // A value set again as it stands leaves the store file as it is.
+    changed = slot.name != v.name || slot.type != v.type || slot.data != v.data;
+    if (changed) slot = std::move(v);
     return ERROR_SUCCESS;
   });
 }

@@ -224,6 +224,25 @@ TEST_F(ProfileTest, AnUnwritableFileIsReportedAndLeftAlone) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);  // permissions survive the rewrite
 }
 
+// A key written with the value it already has leaves the file untouched
+// (not replaced by a new copy); any other change still rewrites it.
+TEST_F(ProfileTest, AnUnchangedValueLeavesTheFileAsItIs) {
+  const std::string path = File("same.ini");
+  qvtest::WriteFileBytes(path, Raw("[Properties]\r\nWarnOnObjectsOffPage=True\r\nx = 1\r\n"));
+  const auto inode = [&] {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0);
+    return st.st_ino;
+  };
+  const auto before = inode();
+  EXPECT_TRUE(WritePrivateProfileString("properties", "WarnOnObjectsOffPage", "True", path.c_str()));
+  EXPECT_EQ(inode(), before);
+  // The line is written as "key=value": one spelled otherwise is rewritten.
+  EXPECT_TRUE(WritePrivateProfileString("Properties", "x", "1", path.c_str()));
+  EXPECT_NE(inode(), before);
+  EXPECT_EQ(Text(qvtest::ReadFileBytes(path)), "[Properties]\r\nWarnOnObjectsOffPage=True\r\nx=1\r\n");
+}
+
 TEST_F(ProfileTest, WholeSectionsAreWrittenKeepingTheirComments) {
   const std::string path = File("sections.ini");
   qvtest::WriteFileBytes(path, Raw("[Header]\r\nVersion=1\r\n[Fonts]\r\n; fonts in use\r\nold=1\r\nstale\r\n[End]\r\n"));

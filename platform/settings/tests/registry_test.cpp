@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -208,6 +210,42 @@ TEST_F(RegistryTest, TheStoreIsAReadableFileThatSurvivesAReload) {
   EXPECT_EQ(RegQueryValueEx(key, "Count", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), ERROR_SUCCESS);
   EXPECT_EQ(value, 7u);
   EXPECT_EQ(RegQueryValueEx(key, "Blob", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+  RegCloseKey(key);
+}
+
+// Setting a value to what it already holds leaves the store file untouched;
+// another type, other data or the name spelled in another case rewrite it.
+TEST_F(RegistryTest, AValueSetAgainAsItStandsLeavesTheStoreAlone) {
+  HKEY key = Create(HKEY_CURRENT_USER, kSettingsKey);
+  const BYTE colors[] = {1, 2, 3, 4};
+  ASSERT_EQ(RegSetValueEx(key, "Colors", 0, REG_BINARY, colors, 4), ERROR_SUCCESS);
+  const std::string path = StoreFile("registry-current-user.txt");
+  const auto inode = [&] {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0);
+    return st.st_ino;
+  };
+  auto before = inode();
+  EXPECT_EQ(RegSetValueEx(key, "Colors", 0, REG_BINARY, colors, 4), ERROR_SUCCESS);
+  EXPECT_EQ(inode(), before);
+  const BYTE other[] = {1, 2, 3, 5};
+  const struct {
+    const char* name;
+    DWORD type;
+    const BYTE* data;
+    const char* line;
+  } changes[] = {
+      {"Colors", REG_BINARY, other, "\"Colors\"=binary:01020305\n"},
+      {"Colors", REG_DWORD, other, "\"Colors\"=dword:05030201\n"},
+      {"COLORS", REG_DWORD, other, "\"COLORS\"=dword:05030201\n"},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(RegSetValueEx(key, c.name, 0, c.type, c.data, 4), ERROR_SUCCESS);
+    EXPECT_NE(inode(), before);
+    before = inode();
+    EXPECT_NE(Text(qvtest::ReadFileBytes(path)).find(c.line), std::string::npos);
+  }
   RegCloseKey(key);
 }
 

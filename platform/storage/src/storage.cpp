@@ -186,12 +186,15 @@ class TreeReader {
         static_cast<ULONGLONG>(size) > CStorageStream::kMaxLength)
       Damaged("stream " + Quoted(node.name) + " has an impossible size");
     m_budget -= static_cast<size_t>(size);
-    node.data.resize(static_cast<size_t>(size));
-    size_t done = 0;
-    while (done < node.data.size()) {
-      const size_t chunk = std::min<size_t>(node.data.size() - done, 1 << 16);
-      if (!gsf_input_read(in, chunk, node.data.data() + done)) Damaged("stream " + Quoted(node.name) + " cannot be read");
-      done += chunk;
+    // Appended chunk by chunk as the library hands them out: the stream's
+    // bytes are copied once and never zero-filled first.
+    const size_t total = static_cast<size_t>(size);
+    node.data.reserve(total);
+    while (node.data.size() < total) {
+      const size_t chunk = std::min<size_t>(total - node.data.size(), 1 << 16);
+      const guint8* bytes = gsf_input_read(in, chunk, nullptr);
+      if (!bytes) Damaged("stream " + Quoted(node.name) + " cannot be read");
+      node.data.insert(node.data.end(), bytes, bytes + chunk);
     }
   }
 
@@ -205,7 +208,15 @@ class TreeReader {
   size_t m_budget;  // stream bytes that the file can hold at most
 };
 
-std::shared_ptr<Node> LoadTree(const std::vector<BYTE>& bytes, const CString& path) {
+// The whole file, read without zero-filling the buffer first.
+struct FileBytes {
+  std::unique_ptr<BYTE[]> bytes;
+  size_t length = 0;
+  const BYTE* data() const { return bytes.get(); }
+  size_t size() const { return length; }
+};
+
+std::shared_ptr<Node> LoadTree(const FileBytes& bytes, const CString& path) {
   using qv::storage_detail::CfbProblem;
   const qv::storage_detail::CfbCheck check = qv::storage_detail::CheckCompoundFile(bytes.data(), bytes.size());
   if (check.problem == CfbProblem::notCompoundFile) throw CStorageException(CStorageException::notStorageFile, path);
@@ -333,15 +344,17 @@ int CreateUniqueFile(const std::string& folder, const std::string& stem, std::st
   return -1;
 }
 
-std::vector<BYTE> ReadAll(int fd, const CString& path) {
+FileBytes ReadAll(int fd, const CString& path) {
   struct stat st;
   if (::fstat(fd, &st) != 0) ThrowOs(errno, path);
   if (st.st_size > static_cast<off_t>(INT_MAX))
     throw CStorageException(CStorageException::ioError, path, "the file is larger than 2 GB");
-  std::vector<BYTE> bytes(static_cast<size_t>(st.st_size));
+  FileBytes bytes;
+  bytes.length = static_cast<size_t>(st.st_size);
+  bytes.bytes.reset(new BYTE[bytes.length == 0 ? 1 : bytes.length]);
   size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+  while (done < bytes.length) {
+    const ssize_t n = ::pread(fd, bytes.bytes.get() + done, bytes.length - done, static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       ThrowOs(errno, path);
@@ -349,7 +362,7 @@ std::vector<BYTE> ReadAll(int fd, const CString& path) {
     if (n == 0) break;  // the file became shorter: check what was read
     done += static_cast<size_t>(n);
   }
-  bytes.resize(done);
+  bytes.length = done;
   return bytes;
 }
 

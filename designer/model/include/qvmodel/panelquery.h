@@ -1,5 +1,9 @@
-// Panel questions that do not depend on an object.
+// Panel questions that do not depend on an object, and the scope that
+// remembers the answers asked for every object of a list being read.
 #pragma once
+
+#include <memory>
+#include <vector>
 
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
@@ -16,3 +20,54 @@ BOOL IsPanelSliderSupported();
 int CurrentPanelCode();
 int CurrentCompilerType();
 CString CurrentPanelTypeName();
+
+namespace qv::model {
+
+// Remembers answers that depend only on the current panel type, the loaded
+// panel database and the object kind, while the scope lives. Reading a list
+// of page objects asks the same questions for every object it builds (the
+// defaults of each new look); the reader opens a scope, within which the
+// current panel type and the database stay as they are, and each distinct
+// question is asked once. Scopes nest (the innermost answers); outside any
+// scope every question is asked afresh. One scope per thread.
+class PanelAnswerScope {
+ public:
+  PanelAnswerScope();
+  PanelAnswerScope(const PanelAnswerScope&) = delete;
+  PanelAnswerScope& operator=(const PanelAnswerScope&) = delete;
+  ~PanelAnswerScope();
+
+  // What `ask` answers for (first, second), remembered by the innermost
+  // scope under the type T; `ask` itself when there is no scope.
+  template <class T, class Ask>
+  static T Remembered(int first, int second, Ask ask) {
+    PanelAnswerScope* scope = Innermost();
+    if (!scope) return ask();
+    const void* tag = Tag<T>();
+    if (const void* known = scope->Find(tag, first, second)) return *static_cast<const T*>(known);
+    auto value = std::make_shared<T>(ask());
+    scope->Add(tag, first, second, value);
+    return *value;
+  }
+
+ private:
+  template <class T>
+  static const void* Tag() {
+    static const char tag = 0;
+    return &tag;
+  }
+  static PanelAnswerScope* Innermost();
+  const void* Find(const void* tag, int first, int second) const;
+  void Add(const void* tag, int first, int second, std::shared_ptr<const void> value);
+
+  struct Entry {
+    const void* tag;
+    int first;
+    int second;
+    std::shared_ptr<const void> value;
+  };
+  std::vector<Entry> m_entries;
+  PanelAnswerScope* m_outer;
+};
+
+}  // namespace qv::model

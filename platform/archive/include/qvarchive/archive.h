@@ -15,8 +15,10 @@
 // is a CArchiveException.
 #pragma once
 
+#include <bit>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -111,6 +113,24 @@ class CArchive {
   CArchive& operator>>(float& v);
   CArchive& operator>>(double& v);
 
+  // A run of 32-bit integers (int, LONG, DWORD), read in order as by >>:
+  // when the buffer holds the whole run it is taken in one step, else field
+  // by field (so an error comes at the same field, the earlier ones set).
+  template <class... T>
+    requires((sizeof(T) == 4 && std::is_integral_v<T>) && ...)
+  CArchive& ReadInts(T&... v) {
+    constexpr size_t n = 4 * sizeof...(T);
+    if constexpr (std::endian::native == std::endian::little) {
+      if (m_loading && m_lim - m_cur >= n) {
+        const BYTE* p = m_buf.data() + m_cur;
+        ((std::memcpy(&v, p, 4), p += 4), ...);
+        m_cur += n;
+        return *this;
+      }
+    }
+    return (*this >> ... >> v);
+  }
+
   // Strings in the archive form.
   CArchive& operator<<(const CString& s) {
     // A short text with room in the buffer (the usual case): length byte and bytes.
@@ -124,7 +144,18 @@ class CArchive {
     return WriteStringSlow(s);
   }
   CArchive& operator<<(const char* s) { return *this << CString(s); }
-  CArchive& operator>>(CString& s);
+  CArchive& operator>>(CString& s) {
+    // A short text lying whole in the buffer (the usual case), into the
+    // string's own storage; the rest out of line.
+    if (m_loading && m_cur < m_lim && m_buf[m_cur] < 0xFF && m_buf[m_cur] < m_lim - m_cur) {
+      const size_t len = m_buf[m_cur];
+      s.Empty();
+      s.Append(reinterpret_cast<const char*>(m_buf.data() + m_cur + 1), static_cast<int>(len));
+      m_cur += 1 + len;
+      return *this;
+    }
+    return ReadStringSlow(s);
+  }
   static void WriteStringLength(CArchive& ar, ULONGLONG length, bool wide);
   // Returns the length and whether the characters are 16-bit.
   static ULONGLONG ReadStringLength(CArchive& ar, bool& wide);
@@ -173,12 +204,27 @@ class CArchive {
  private:
   template <class T>
   CArchive& WriteLE(T v) {
+    if constexpr (std::endian::native == std::endian::little) {
+      if (!m_loading && m_file && sizeof(T) < m_buf.size() - m_lim) {
+        std::memcpy(m_buf.data() + m_lim, &v, sizeof(T));
+        m_lim += sizeof(T);
+        return *this;
+      }
+    }
     BYTE b[sizeof(T)];
     for (size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<BYTE>(static_cast<ULONGLONG>(v) >> (8 * i));
     return WriteRaw(b, sizeof(T));
   }
   template <class T>
   CArchive& ReadLE(T& v) {
+    // A little-endian host takes the bytes as they are.
+    if constexpr (std::endian::native == std::endian::little) {
+      if (m_loading && m_lim - m_cur >= sizeof(T)) {
+        std::memcpy(&v, m_buf.data() + m_cur, sizeof(T));
+        m_cur += sizeof(T);
+        return *this;
+      }
+    }
     BYTE b[sizeof(T)];
     ReadRaw(b, sizeof(T));
     ULONGLONG r = 0;
@@ -208,6 +254,7 @@ class CArchive {
   CArchive& WriteRawSlow(const void* p, size_t n);
   CArchive& WriteStringSlow(const CString& s);
   CArchive& ReadRawSlow(void* p, size_t n);
+  CArchive& ReadStringSlow(CString& s);
   void FillBuffer();
   [[noreturn]] void Throw(CArchiveException::Cause cause, const char* detail = nullptr) const;
   void RequireLoading() const;
