@@ -365,16 +365,12 @@ void CObjXDraw::DrawJoinNumber(CDibDC* surface, int join, COLORREF colour, int b
 void CObjXDraw::PlotArc(CDibDC* s, const std::vector<CornerPoint>& pts, int ox, int oy, int sx, int sy, bool swap,
                         COLORREF colour, const std::vector<COLORREF>* graded, const ArcPen& pen,
                         bool blendEqualGraded) {
+  using velkordraw::shading::BlendLevel;
   HBITMAP bitmap = s->GetBitmap();
-  if (!bitmap || s->GetBitmapRows() <= 0) return;
+  if (!bitmap || s->GetBitmapRows() <= 0 || pts.empty()) return;
   const std::size_t count = pts.size();
   const std::size_t gradedCount = graded ? std::min(graded->size(), count) : 0;
   const COLORREF* gradedColours = graded ? graded->data() : nullptr;
-  // Ring 0 of a smooth drawing blends with what is under each point; an
-  // inner ring blends with the ring before it (graded points only where
-  // their colour is the ring's own, and then only when asked).
-  const bool overSurface = pen.blendOverSurface;
-  const bool overRing = !overSurface && pen.blendOverRing;
   // The surface's geometry, held here for the whole arc (the pixel stores
   // could otherwise alias it): a point has a pixel where the surface's
   // PixelAddress gives one, and the same address.
@@ -382,24 +378,46 @@ void CObjXDraw::PlotArc(CDibDC* s, const std::vector<CornerPoint>& pts, int ox, 
   const long long rows = s->GetBitmapRows(), rowWidth = s->GetRowWidth();
   BYTE* const topRow = bitmap->Bits() + (rows - 1) * rowWidth;
   const long long row0 = static_cast<long long>(oy) + origin.y, column0 = static_cast<long long>(ox) + origin.x;
-  for (std::size_t i = 0; i < count; ++i) {
-    const CornerPoint& p = pts[i];
-    const long long row = row0 + sy * (swap ? p.x : p.y);
-    const long long offset = (column0 + sx * (swap ? p.y : p.x)) * 3;
-    if (row < 0 || row >= rows || offset < 0 || offset + 3 > rowWidth) continue;
-    BYTE* q = topRow - row * rowWidth + offset;
-    const COLORREF c = i < gradedCount ? gradedColours[i] : colour;
-    COLORREF out = c;
-    if (overSurface) {
+  // A point (x, y) lies at row row0 + sy * y and column column0 + sx * x,
+  // or with x and y exchanged when the arc is swapped.
+  const long long rowPerX = swap ? sy : 0, rowPerY = swap ? 0 : sy;
+  const long long columnPerX = swap ? 0 : sx, columnPerY = swap ? sx : 0;
+  auto colourAt = [&](std::size_t i) { return i < gradedCount ? gradedColours[i] : colour; };
+  // Ring 0 of a smooth drawing blends with what is under each point; an
+  // inner ring blends with the ring before it (graded points only where
+  // their colour is the ring's own, and then only when asked). The ring's
+  // own colour over the ring before takes one of five colours, made once.
+  COLORREF overPrevious[5];
+  for (int level = 0; level < 5; ++level) overPrevious[level] = BlendLevel(colour, pen.previous, level);
+  auto ownOverPrevious = [&](int level) { return overPrevious[static_cast<unsigned>(level) <= 4 ? level : 0]; };
+  auto plot = [&](auto shade) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const CornerPoint& p = pts[i];
+      const long long row = row0 + rowPerX * p.x + rowPerY * p.y;
+      const long long offset = (column0 + columnPerX * p.x + columnPerY * p.y) * 3;
+      if (row < 0 || row >= rows || offset < 0 || offset + 3 > rowWidth) continue;
+      BYTE* q = topRow - row * rowWidth + offset;
+      const COLORREF out = shade(i, p.level, q);
+      q[0] = static_cast<BYTE>(out >> 16);
+      q[1] = static_cast<BYTE>(out >> 8);
+      q[2] = static_cast<BYTE>(out);
+    }
+  };
+  if (pen.blendOverSurface) {
+    plot([&](std::size_t i, int level, const BYTE* q) {
       const COLORREF under =
           static_cast<COLORREF>(q[2]) | (static_cast<COLORREF>(q[1]) << 8) | (static_cast<COLORREF>(q[0]) << 16);
-      out = velkordraw::shading::BlendLevel(c, under, p.level);
-    } else if (overRing && (!graded || (blendEqualGraded && c == colour))) {
-      out = velkordraw::shading::BlendLevel(c, pen.previous, p.level);
-    }
-    q[0] = static_cast<BYTE>(out >> 16);
-    q[1] = static_cast<BYTE>(out >> 8);
-    q[2] = static_cast<BYTE>(out);
+      return BlendLevel(colourAt(i), under, level);
+    });
+  } else if (pen.blendOverRing && !graded) {
+    plot([&](std::size_t, int level, const BYTE*) { return ownOverPrevious(level); });
+  } else if (pen.blendOverRing && blendEqualGraded) {
+    plot([&](std::size_t i, int level, const BYTE*) {
+      const COLORREF c = colourAt(i);
+      return c == colour ? ownOverPrevious(level) : c;
+    });
+  } else {
+    plot([&](std::size_t i, int, const BYTE*) { return colourAt(i); });
   }
 }
 

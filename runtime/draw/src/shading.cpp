@@ -47,23 +47,6 @@ void PrepareShadedColorsEx(COLORREF colour, int contrast, COLORREF& light, COLOR
   dark = PerChannel([&](int i) { return (100 - p) * Channel(colour, i) / 100; });
 }
 
-COLORREF BlendLevel(COLORREF c, COLORREF b, int level) {
-  // Per channel, each term truncated by its shift; no result exceeds 255.
-  auto ch = [&](int shift) -> COLORREF {
-    const unsigned cc = (c >> shift) & 0xFF, bb = (b >> shift) & 0xFF;
-    unsigned v;
-    switch (level) {
-      case 1: v = (cc >> 2) + ((bb * 3) >> 2); break;
-      case 2: v = (cc >> 1) + (bb >> 1); break;
-      case 3: v = ((cc * 3) >> 2) + (bb >> 2); break;
-      case 4: v = cc; break;
-      default: v = bb; break;
-    }
-    return static_cast<COLORREF>(v) << shift;
-  };
-  return ch(0) | ch(8) | ch(16);
-}
-
 int CoverageLevel(float v) {
   if (v >= 0.875f) return 4;
   if (v >= 0.625f) return 3;
