@@ -379,9 +379,27 @@ void CObjXDraw::PlotArc(CDibDC* s, const std::vector<CornerPoint>& pts, int ox, 
   BYTE* const topRow = bitmap->Bits() + (rows - 1) * rowWidth;
   const long long row0 = static_cast<long long>(oy) + origin.y, column0 = static_cast<long long>(ox) + origin.x;
   // A point (x, y) lies at row row0 + sy * y and column column0 + sx * x,
-  // or with x and y exchanged when the arc is swapped.
+  // or with x and y exchanged when the arc is swapped; its bytes are at
+  // topRow + base + x * stepX + y * stepY.
   const long long rowPerX = swap ? sy : 0, rowPerY = swap ? 0 : sy;
   const long long columnPerX = swap ? 0 : sx, columnPerY = swap ? sx : 0;
+  const long long base = -row0 * rowWidth + column0 * 3;
+  const long long stepX = -rowPerX * rowWidth + columnPerX * 3, stepY = -rowPerY * rowWidth + columnPerY * 3;
+  auto inside = [&](long long x, long long y) {
+    const long long row = row0 + rowPerX * x + rowPerY * y;
+    const long long offset = (column0 + columnPerX * x + columnPerY * y) * 3;
+    return row >= 0 && row < rows && offset >= 0 && offset + 3 <= rowWidth;
+  };
+  // Rows and columns follow x and y linearly: when the corners of the
+  // points' box are inside the bitmap, every point is.
+  int minX = pts[0].x, maxX = minX, minY = pts[0].y, maxY = minY;
+  for (const CornerPoint& p : pts) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  const bool allInside = inside(minX, minY) && inside(minX, maxY) && inside(maxX, minY) && inside(maxX, maxY);
   auto colourAt = [&](std::size_t i) { return i < gradedCount ? gradedColours[i] : colour; };
   // Ring 0 of a smooth drawing blends with what is under each point; an
   // inner ring blends with the ring before it (graded points only where
@@ -393,10 +411,8 @@ void CObjXDraw::PlotArc(CDibDC* s, const std::vector<CornerPoint>& pts, int ox, 
   auto plot = [&](auto shade) {
     for (std::size_t i = 0; i < count; ++i) {
       const CornerPoint& p = pts[i];
-      const long long row = row0 + rowPerX * p.x + rowPerY * p.y;
-      const long long offset = (column0 + columnPerX * p.x + columnPerY * p.y) * 3;
-      if (row < 0 || row >= rows || offset < 0 || offset + 3 > rowWidth) continue;
-      BYTE* q = topRow - row * rowWidth + offset;
+      if (!allInside && !inside(p.x, p.y)) continue;
+      BYTE* q = topRow + (base + stepX * p.x + stepY * p.y);
       const COLORREF out = shade(i, p.level, q);
       q[0] = static_cast<BYTE>(out >> 16);
       q[1] = static_cast<BYTE>(out >> 8);
