@@ -112,6 +112,23 @@ namespace {
 std::vector<CornerPoint> ComputeQuarterCircle(int r);
 std::vector<CornerPoint> ComputeQuarterEllipse(int a, int b);
 
+CornerPoints MakeCorner(std::vector<CornerPoint> points) {
+  auto corner = std::make_shared<Corner>();
+  corner->points = std::move(points);
+  if (!corner->points.empty()) {
+    const CornerPoint& first = corner->points.front();
+    corner->minX = corner->maxX = first.x;
+    corner->minY = corner->maxY = first.y;
+    for (const CornerPoint& p : corner->points) {
+      corner->minX = std::min(corner->minX, p.x);
+      corner->maxX = std::max(corner->maxX, p.x);
+      corner->minY = std::min(corner->minY, p.y);
+      corner->maxY = std::max(corner->maxY, p.y);
+    }
+  }
+  return corner;
+}
+
 // Corners already worked out, by size (the same corner is asked for by
 // every object of that size).
 CornerPoints Memo(int a, int b, bool circle) {
@@ -123,9 +140,7 @@ CornerPoints Memo(int a, int b, bool circle) {
   auto it = memo.find(key);
   if (it == memo.end()) {
     if (memo.size() >= 1024) memo.clear();
-    it = memo.emplace(key, std::make_shared<const std::vector<CornerPoint>>(circle ? ComputeQuarterCircle(a)
-                                                                                   : ComputeQuarterEllipse(a, b)))
-             .first;
+    it = memo.emplace(key, MakeCorner(circle ? ComputeQuarterCircle(a) : ComputeQuarterEllipse(a, b))).first;
   }
   return it->second;
 }
@@ -133,8 +148,8 @@ CornerPoints Memo(int a, int b, bool circle) {
 
 CornerPoints SharedQuarterCircle(int r) { return Memo(r, r, true); }
 CornerPoints SharedQuarterEllipse(int a, int b) { return Memo(a, b, false); }
-std::vector<CornerPoint> QuarterCircle(int r) { return *SharedQuarterCircle(r); }
-std::vector<CornerPoint> QuarterEllipse(int a, int b) { return *SharedQuarterEllipse(a, b); }
+std::vector<CornerPoint> QuarterCircle(int r) { return SharedQuarterCircle(r)->points; }
+std::vector<CornerPoint> QuarterEllipse(int a, int b) { return SharedQuarterEllipse(a, b)->points; }
 
 namespace {
 std::vector<CornerPoint> ComputeQuarterCircle(int r) {

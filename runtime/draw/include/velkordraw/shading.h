@@ -63,9 +63,15 @@ void PrepareNeonFrameEdge(Tables& t, COLORREF c1, COLORREF c2, int width);
 // semi-axes a and b, with their coverage levels.
 std::vector<CornerPoint> QuarterCircle(int r);
 std::vector<CornerPoint> QuarterEllipse(int a, int b);
+// A corner's points with the box they span, so that a drawer tells at once
+// whether all of them land on its surface.
+struct Corner {
+  std::vector<CornerPoint> points;
+  int minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
 // The same corners, shared: worked out once per size and kept (a bounded
 // number of sizes) for every drawing that asks again.
-using CornerPoints = std::shared_ptr<const std::vector<CornerPoint>>;
+using CornerPoints = std::shared_ptr<const Corner>;
 CornerPoints SharedQuarterCircle(int r);
 CornerPoints SharedQuarterEllipse(int a, int b);
 
