@@ -123,20 +123,21 @@ void Fill24(BYTE* p, std::size_t n, COLORREF c) {
   }
   const Pixels24 words(c);
   BYTE* const start = p;
+  auto eight = [&words](BYTE* at) {
+    std::memcpy(at, &words.w[0], 8);
+    std::memcpy(at + 8, &words.w[1], 8);
+    std::memcpy(at + 16, &words.w[2], 8);
+  };
   // Long runs: the first 64 pixels in words, then doubling copies of what
   // is written (each copy a multiple of three bytes, so the colours stay
   // in step).
   const std::size_t head = n >= 128 ? 64 : n;
   std::size_t i = 0;
-  for (; i + 8 <= head; i += 8, p += 24) {
-    std::memcpy(p, &words.w[0], 8);
-    std::memcpy(p + 8, &words.w[1], 8);
-    std::memcpy(p + 16, &words.w[2], 8);
-  }
+  for (; i + 8 <= head; i += 8, p += 24) eight(p);
   if (head == n) {
-    // The last pixels: the end of the run repeats the pattern 24 bytes back.
-    const std::size_t rest = (n - i) * 3;
-    if (rest) std::memcpy(p, p - 24, rest);
+    // The last pixels: eight pixels ending at the run's end, over some
+    // already written.
+    if (i < n) eight(start + (n - 8) * 3);
     return;
   }
   std::size_t done = i * 3;

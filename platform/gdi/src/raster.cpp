@@ -45,12 +45,28 @@ void DrawShape(HDC dc, int l, int t, int r, int b, RowFn rowOf, int cornerW, int
     cornerW = cornerW > 0 ? cornerW + 2 * grow : 0;
     cornerH = cornerH > 0 ? cornerH + 2 * grow : 0;
   }
-  const RECT box = dc->DrawableBox();
-  const int y0 = std::max<int>(t, box.top);
-  const int y1 = std::min<int>(b, box.bottom);
   const int il = l + w, it = t + w, ir = r - w, ib = b - w;
   const COLORREF penColour = pen ? dc->pen->Colour() : 0;
   const COLORREF brushColour = brush ? dc->brush->Colour() : 0;
+  if constexpr (!RowFn::kCurved) {
+    // A rectangle is boxes: the pen's bands above and below, its sides
+    // and the inside between them.
+    if (!pen) {
+      dc->FillBox(l, t, r, b, brushColour);
+    } else if (ir <= il || ib <= it || (brush && brushColour == penColour)) {
+      dc->FillBox(l, t, r, b, penColour);
+    } else {
+      dc->FillBox(l, t, r, it, penColour);
+      dc->FillBox(l, it, il, ib, penColour);
+      dc->FillBox(ir, it, r, ib, penColour);
+      if (brush) dc->FillBox(il, it, ir, ib, brushColour);
+      dc->FillBox(l, ib, r, b, penColour);
+    }
+    return;
+  }
+  const RECT box = dc->DrawableBox();
+  const int y0 = std::max<int>(t, box.top);
+  const int y1 = std::min<int>(b, box.bottom);
   // The shapes are symmetric about their middle (inside the pen too): a
   // row below the middle has the columns of its mirror row above, worked
   // out once.

@@ -362,19 +362,16 @@ void CObjXDraw::DrawJoinNumber(CDibDC* surface, int join, COLORREF colour, int b
 
 // ---- shaded faces and ring frames ----------------------------------------------
 
-void CObjXDraw::PlotArc(CDibDC* s, const std::vector<CornerPoint>& pts, int ox, int oy, int sx, int sy, bool swap,
+void CObjXDraw::PlotArc(CDibDC* s, const velkordraw::shading::Corner& corner, int ox, int oy, int sx, int sy, bool swap,
                         COLORREF colour, const std::vector<COLORREF>* graded, const ArcPen& pen,
                         bool blendEqualGraded) {
+  using velkordraw::shading::BlendLevel;
+  const std::vector<CornerPoint>& pts = corner.points;
   HBITMAP bitmap = s->GetBitmap();
-  if (!bitmap || s->GetBitmapRows() <= 0) return;
+  if (!bitmap || s->GetBitmapRows() <= 0 || pts.empty()) return;
   const std::size_t count = pts.size();
   const std::size_t gradedCount = graded ? std::min(graded->size(), count) : 0;
   const COLORREF* gradedColours = graded ? graded->data() : nullptr;
-  // Ring 0 of a smooth drawing blends with what is under each point; an
-  // inner ring blends with the ring before it (graded points only where
-  // their colour is the ring's own, and then only when asked).
-  const bool overSurface = pen.blendOverSurface;
-  const bool overRing = !overSurface && pen.blendOverRing;
   // The surface's geometry, held here for the whole arc (the pixel stores
   // could otherwise alias it): a point has a pixel where the surface's
   // PixelAddress gives one, and the same address.
@@ -382,24 +379,60 @@ void CObjXDraw::PlotArc(CDibDC* s, const std::vector<CornerPoint>& pts, int ox, 
   const long long rows = s->GetBitmapRows(), rowWidth = s->GetRowWidth();
   BYTE* const topRow = bitmap->Bits() + (rows - 1) * rowWidth;
   const long long row0 = static_cast<long long>(oy) + origin.y, column0 = static_cast<long long>(ox) + origin.x;
-  for (std::size_t i = 0; i < count; ++i) {
-    const CornerPoint& p = pts[i];
-    const long long row = row0 + sy * (swap ? p.x : p.y);
-    const long long offset = (column0 + sx * (swap ? p.y : p.x)) * 3;
-    if (row < 0 || row >= rows || offset < 0 || offset + 3 > rowWidth) continue;
-    BYTE* q = topRow - row * rowWidth + offset;
-    const COLORREF c = i < gradedCount ? gradedColours[i] : colour;
-    COLORREF out = c;
-    if (overSurface) {
+  // A point (x, y) lies at row row0 + sy * y and column column0 + sx * x,
+  // or with x and y exchanged when the arc is swapped; its bytes are at
+  // topRow + base + x * stepX + y * stepY.
+  const long long rowPerX = swap ? sy : 0, rowPerY = swap ? 0 : sy;
+  const long long columnPerX = swap ? 0 : sx, columnPerY = swap ? sx : 0;
+  const long long base = -row0 * rowWidth + column0 * 3;
+  const long long stepX = -rowPerX * rowWidth + columnPerX * 3, stepY = -rowPerY * rowWidth + columnPerY * 3;
+  auto inside = [&](long long x, long long y) {
+    const long long row = row0 + rowPerX * x + rowPerY * y;
+    const long long offset = (column0 + columnPerX * x + columnPerY * y) * 3;
+    return row >= 0 && row < rows && offset >= 0 && offset + 3 <= rowWidth;
+  };
+  // Rows and columns follow x and y linearly: when the corners of the
+  // points' box are inside the bitmap, every point is.
+  const bool allInside = inside(corner.minX, corner.minY) && inside(corner.minX, corner.maxY) &&
+                         inside(corner.maxX, corner.minY) && inside(corner.maxX, corner.maxY);
+  auto colourAt = [&](std::size_t i) { return i < gradedCount ? gradedColours[i] : colour; };
+  // Ring 0 of a smooth drawing blends with what is under each point; an
+  // inner ring blends with the ring before it (graded points only where
+  // their colour is the ring's own, and then only when asked). The ring's
+  // own colour over the ring before takes one of five colours, made once.
+  COLORREF overPrevious[5];
+  for (int level = 0; level < 5; ++level) overPrevious[level] = BlendLevel(colour, pen.previous, level);
+  auto ownOverPrevious = [&](int level) { return overPrevious[static_cast<unsigned>(level) <= 4 ? level : 0]; };
+  auto plot = [&](auto shade) {
+    auto each = [&](auto checked) {
+      for (std::size_t i = 0; i < count; ++i) {
+        const CornerPoint& p = pts[i];
+        if (checked && !inside(p.x, p.y)) continue;
+        BYTE* q = topRow + (base + stepX * p.x + stepY * p.y);
+        const COLORREF out = shade(i, p.level, q);
+        q[0] = static_cast<BYTE>(out >> 16);
+        q[1] = static_cast<BYTE>(out >> 8);
+        q[2] = static_cast<BYTE>(out);
+      }
+    };
+    if (allInside) each(std::false_type{});
+    else each(std::true_type{});
+  };
+  if (pen.blendOverSurface) {
+    plot([&](std::size_t i, int level, const BYTE* q) {
       const COLORREF under =
           static_cast<COLORREF>(q[2]) | (static_cast<COLORREF>(q[1]) << 8) | (static_cast<COLORREF>(q[0]) << 16);
-      out = velkordraw::shading::BlendLevel(c, under, p.level);
-    } else if (overRing && (!graded || (blendEqualGraded && c == colour))) {
-      out = velkordraw::shading::BlendLevel(c, pen.previous, p.level);
-    }
-    q[0] = static_cast<BYTE>(out >> 16);
-    q[1] = static_cast<BYTE>(out >> 8);
-    q[2] = static_cast<BYTE>(out);
+      return BlendLevel(colourAt(i), under, level);
+    });
+  } else if (pen.blendOverRing && !graded) {
+    plot([&](std::size_t, int level, const BYTE*) { return ownOverPrevious(level); });
+  } else if (pen.blendOverRing && blendEqualGraded) {
+    plot([&](std::size_t i, int level, const BYTE*) {
+      const COLORREF c = colourAt(i);
+      return c == colour ? ownOverPrevious(level) : c;
+    });
+  } else {
+    plot([&](std::size_t i, int, const BYTE*) { return colourAt(i); });
   }
 }
 
@@ -459,11 +492,11 @@ void CObjXDraw::DrawShaded(CDibDC* s, const RECT* r, int contrast, int depth) {
       }
       if (rr >= 1) {
         const auto shared = velkordraw::shading::SharedQuarterCircle(rr);
-        const std::vector<CornerPoint>& pts = *shared;
+        const velkordraw::shading::Corner& corner = *shared;
         const ArcPen pen = arcPen(k, k ? tl(k - 1) : 0);
-        PlotArc(s, pts, l + k, top + R - 1, 1, -1, false, c, nullptr, pen);
-        velkordraw::shading::DoubleShadedColors(static_cast<int>(pts.size()), c, br(k), ramp.first);
-        PlotArc(s, pts, rt - 1 - k, top + R - 1, -1, -1, false, c, &ramp.first, pen);
+        PlotArc(s, corner, l + k, top + R - 1, 1, -1, false, c, nullptr, pen);
+        velkordraw::shading::DoubleShadedColors(static_cast<int>(corner.points.size()), c, br(k), ramp.first);
+        PlotArc(s, corner, rt - 1 - k, top + R - 1, -1, -1, false, c, &ramp.first, pen);
       }
     }
     for (int k = 0; k <= d; ++k) {
@@ -478,11 +511,11 @@ void CObjXDraw::DrawShaded(CDibDC* s, const RECT* r, int contrast, int depth) {
       }
       if (rr >= 1) {
         const auto shared = velkordraw::shading::SharedQuarterCircle(rr);
-        const std::vector<CornerPoint>& pts = *shared;
+        const velkordraw::shading::Corner& corner = *shared;
         const ArcPen pen = arcPen(k, k ? br(k - 1) : 0);
-        PlotArc(s, pts, rt - R, b - 1 - k, 1, -1, true, c, nullptr, pen);
-        velkordraw::shading::DoubleShadedColors(static_cast<int>(pts.size()), c, tl(k), ramp.first);
-        PlotArc(s, pts, l + k, b - R, 1, 1, false, c, &ramp.first, pen);
+        PlotArc(s, corner, rt - R, b - 1 - k, 1, -1, true, c, nullptr, pen);
+        velkordraw::shading::DoubleShadedColors(static_cast<int>(corner.points.size()), c, tl(k), ramp.first);
+        PlotArc(s, corner, l + k, b - R, 1, 1, false, c, &ramp.first, pen);
       }
     }
     return;
@@ -500,25 +533,25 @@ void CObjXDraw::DrawShaded(CDibDC* s, const RECT* r, int contrast, int depth) {
   rings.reserve(static_cast<std::size_t>(d) + 1);
   for (int k = 0; k <= d; ++k) rings.push_back(velkordraw::shading::SharedQuarterEllipse(a0 - k, b0 - k));
   for (int k = 0; k <= d; ++k) {
-    const std::vector<CornerPoint>& pts = *rings[static_cast<std::size_t>(k)];
-    if (pts.empty()) continue;
+    const velkordraw::shading::Corner& corner = *rings[static_cast<std::size_t>(k)];
+    if (corner.points.empty()) continue;
     const COLORREF c = tl(k);
     const int steps = 3 * (d - k) + 4;
     const ArcPen pen = arcPen(k, k ? tl(k - 1) : 0);
-    PlotArc(s, pts, l + k, top + b0 - 1, 1, -1, false, c, nullptr, pen);
-    velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, t.mid[k], ramp.first);
-    PlotArc(s, pts, rt - 1 - k, top + b0 - 1, -1, -1, false, c, &ramp.first, pen);
+    PlotArc(s, corner, l + k, top + b0 - 1, 1, -1, false, c, nullptr, pen);
+    velkordraw::shading::DoubleShadedColorsEx(corner.points, steps, c, t.mid[k], ramp.first);
+    PlotArc(s, corner, rt - 1 - k, top + b0 - 1, -1, -1, false, c, &ramp.first, pen);
   }
   for (int k = 0; k <= d; ++k) {
-    const std::vector<CornerPoint>& pts = *rings[static_cast<std::size_t>(k)];
-    if (pts.empty()) continue;
+    const velkordraw::shading::Corner& corner = *rings[static_cast<std::size_t>(k)];
+    if (corner.points.empty()) continue;
     const COLORREF c = br(k);
     const int steps = 3 * (d - k) + 4;
     const ArcPen pen = arcPen(k, k ? br(k - 1) : 0);
-    velkordraw::shading::DoubleShadedColorsEx(pts, steps / 2, c, t.mid[k], ramp.first);
-    PlotArc(s, pts, rt - 1 - k, top + b0, -1, 1, false, c, &ramp.first, pen, true);
-    velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, tl(k), ramp.second);
-    PlotArc(s, pts, l + k, top + b0, 1, 1, false, c, &ramp.second, pen);
+    velkordraw::shading::DoubleShadedColorsEx(corner.points, steps / 2, c, t.mid[k], ramp.first);
+    PlotArc(s, corner, rt - 1 - k, top + b0, -1, 1, false, c, &ramp.first, pen, true);
+    velkordraw::shading::DoubleShadedColorsEx(corner.points, steps, c, tl(k), ramp.second);
+    PlotArc(s, corner, l + k, top + b0, 1, 1, false, c, &ramp.second, pen);
   }
 }
 
@@ -585,21 +618,21 @@ void CObjXDraw::DrawFrameTopLeft(CDibDC* s, const RECT* r, int w, int radius, in
     }
     if (shape == kRectangle) continue;
     const auto shared = velkordraw::shading::SharedQuarterCircle(rr);
-    const std::vector<CornerPoint>& pts = *shared;
+    const velkordraw::shading::Corner& corner = *shared;
     const ArcPen pen{m_smooth && k == 0, m_smooth != 0 && k > 0, k ? t.frame[k - 1] : 0};
     const int M = std::max(R - 1, k);
     const int gi = wp - k - 1;
     const std::vector<COLORREF>* g = nullptr;
     if (graded) {
-      velkordraw::shading::DoubleShadedColors(static_cast<int>(pts.size()), c, t.frame[gi >= 0 ? gi : 0], ramp.first);
+      velkordraw::shading::DoubleShadedColors(static_cast<int>(corner.points.size()), c, t.frame[gi >= 0 ? gi : 0], ramp.first);
       g = &ramp.first;
     }
     if (topLeft) {
-      PlotArc(s, pts, l + k, top + M, 1, -1, false, c, nullptr, pen);
-      PlotArc(s, pts, rt - 1 - k, top + M, -1, -1, false, c, g, pen);
+      PlotArc(s, corner, l + k, top + M, 1, -1, false, c, nullptr, pen);
+      PlotArc(s, corner, rt - 1 - k, top + M, -1, -1, false, c, g, pen);
     } else {
-      PlotArc(s, pts, rt - 1 - k, b - 1 - M, -1, 1, false, c, nullptr, pen);
-      PlotArc(s, pts, l + k, b - 1 - M, 1, 1, false, c, g, pen);
+      PlotArc(s, corner, rt - 1 - k, b - 1 - M, -1, 1, false, c, nullptr, pen);
+      PlotArc(s, corner, l + k, b - 1 - M, 1, 1, false, c, g, pen);
     }
   }
 }
@@ -612,21 +645,21 @@ void CObjXDraw::DrawFrameEx(CDibDC* s, const RECT* r, int w, int graded, bool to
   CornerRamps ramp;
   for (int k = 0; k <= w; ++k) {
     const auto shared = velkordraw::shading::SharedQuarterEllipse(Half(W) - k, Half(H) - k);
-    const std::vector<CornerPoint>& pts = *shared;
-    if (pts.empty()) continue;  // the ring has no ellipse left
+    const velkordraw::shading::Corner& corner = *shared;
+    if (corner.points.empty()) continue;  // the ring has no ellipse left
     const COLORREF c = t.frame[k];
     const int steps = 4 * (w - k) + 4;
     const ArcPen pen{m_smooth && k == 0, m_smooth != 0 && k > 0, k ? t.frame[k - 1] : 0};
     // The ramps are worked out only for a graded frame.
     if (topLeft) {
-      PlotArc(s, pts, l + k, top + Half(H) - 1, 1, -1, false, c, nullptr, pen);
-      if (graded) velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, t.frameMid[k], ramp.first);
-      PlotArc(s, pts, rt - 1 - k, top + Half(H) - 1, -1, -1, false, c, graded ? &ramp.first : nullptr, pen);
+      PlotArc(s, corner, l + k, top + Half(H) - 1, 1, -1, false, c, nullptr, pen);
+      if (graded) velkordraw::shading::DoubleShadedColorsEx(corner.points, steps, c, t.frameMid[k], ramp.first);
+      PlotArc(s, corner, rt - 1 - k, top + Half(H) - 1, -1, -1, false, c, graded ? &ramp.first : nullptr, pen);
     } else {
-      if (graded) velkordraw::shading::DoubleShadedColorsEx(pts, steps / 2, c, t.frameMid[k], ramp.first);
-      PlotArc(s, pts, rt - 1 - k, top + Half(H), -1, 1, false, c, graded ? &ramp.first : nullptr, pen, true);
-      if (graded) velkordraw::shading::DoubleShadedColorsEx(pts, steps, c, t.frame[w - k], ramp.second);
-      PlotArc(s, pts, l + k, top + Half(H), 1, 1, false, c, graded ? &ramp.second : nullptr, pen);
+      if (graded) velkordraw::shading::DoubleShadedColorsEx(corner.points, steps / 2, c, t.frameMid[k], ramp.first);
+      PlotArc(s, corner, rt - 1 - k, top + Half(H), -1, 1, false, c, graded ? &ramp.first : nullptr, pen, true);
+      if (graded) velkordraw::shading::DoubleShadedColorsEx(corner.points, steps, c, t.frame[w - k], ramp.second);
+      PlotArc(s, corner, l + k, top + Half(H), 1, 1, false, c, graded ? &ramp.second : nullptr, pen);
     }
   }
 }

@@ -47,23 +47,6 @@ void PrepareShadedColorsEx(COLORREF colour, int contrast, COLORREF& light, COLOR
   dark = PerChannel([&](int i) { return (100 - p) * Channel(colour, i) / 100; });
 }
 
-COLORREF BlendLevel(COLORREF c, COLORREF b, int level) {
-  // Per channel, each term truncated by its shift; no result exceeds 255.
-  auto ch = [&](int shift) -> COLORREF {
-    const unsigned cc = (c >> shift) & 0xFF, bb = (b >> shift) & 0xFF;
-    unsigned v;
-    switch (level) {
-      case 1: v = (cc >> 2) + ((bb * 3) >> 2); break;
-      case 2: v = (cc >> 1) + (bb >> 1); break;
-      case 3: v = ((cc * 3) >> 2) + (bb >> 2); break;
-      case 4: v = cc; break;
-      default: v = bb; break;
-    }
-    return static_cast<COLORREF>(v) << shift;
-  };
-  return ch(0) | ch(8) | ch(16);
-}
-
 int CoverageLevel(float v) {
   if (v >= 0.875f) return 4;
   if (v >= 0.625f) return 3;
@@ -129,6 +112,23 @@ namespace {
 std::vector<CornerPoint> ComputeQuarterCircle(int r);
 std::vector<CornerPoint> ComputeQuarterEllipse(int a, int b);
 
+CornerPoints MakeCorner(std::vector<CornerPoint> points) {
+  auto corner = std::make_shared<Corner>();
+  corner->points = std::move(points);
+  if (!corner->points.empty()) {
+    const CornerPoint& first = corner->points.front();
+    corner->minX = corner->maxX = first.x;
+    corner->minY = corner->maxY = first.y;
+    for (const CornerPoint& p : corner->points) {
+      corner->minX = std::min(corner->minX, p.x);
+      corner->maxX = std::max(corner->maxX, p.x);
+      corner->minY = std::min(corner->minY, p.y);
+      corner->maxY = std::max(corner->maxY, p.y);
+    }
+  }
+  return corner;
+}
+
 // Corners already worked out, by size (the same corner is asked for by
 // every object of that size).
 CornerPoints Memo(int a, int b, bool circle) {
@@ -140,9 +140,7 @@ CornerPoints Memo(int a, int b, bool circle) {
   auto it = memo.find(key);
   if (it == memo.end()) {
     if (memo.size() >= 1024) memo.clear();
-    it = memo.emplace(key, std::make_shared<const std::vector<CornerPoint>>(circle ? ComputeQuarterCircle(a)
-                                                                                   : ComputeQuarterEllipse(a, b)))
-             .first;
+    it = memo.emplace(key, MakeCorner(circle ? ComputeQuarterCircle(a) : ComputeQuarterEllipse(a, b))).first;
   }
   return it->second;
 }
@@ -150,8 +148,8 @@ CornerPoints Memo(int a, int b, bool circle) {
 
 CornerPoints SharedQuarterCircle(int r) { return Memo(r, r, true); }
 CornerPoints SharedQuarterEllipse(int a, int b) { return Memo(a, b, false); }
-std::vector<CornerPoint> QuarterCircle(int r) { return *SharedQuarterCircle(r); }
-std::vector<CornerPoint> QuarterEllipse(int a, int b) { return *SharedQuarterEllipse(a, b); }
+std::vector<CornerPoint> QuarterCircle(int r) { return SharedQuarterCircle(r)->points; }
+std::vector<CornerPoint> QuarterEllipse(int a, int b) { return SharedQuarterEllipse(a, b)->points; }
 
 namespace {
 std::vector<CornerPoint> ComputeQuarterCircle(int r) {

@@ -135,4 +135,28 @@ TEST(Shading, CoverageLevels) {
   EXPECT_EQ(BlendLevel(RGB(200, 100, 0), RGB(0, 100, 200), 3), RGB(150, 100, 50));
 }
 
+TEST(Shading, BlendLevelEveryLevelAndChannel) {
+  // Per channel each term is truncated on its own: (c * level >> 2) +
+  // (b * (4 - level) >> 2); levels outside 1 to 4 leave b.
+  auto reference = [](unsigned c, unsigned b, int level) {
+    switch (level) {
+      case 1: return (c >> 2) + ((b * 3) >> 2);
+      case 2: return (c >> 1) + (b >> 1);
+      case 3: return ((c * 3) >> 2) + (b >> 2);
+      case 4: return c;
+      default: return b;
+    }
+  };
+  const unsigned values[] = {0, 1, 2, 3, 4, 5, 127, 128, 129, 253, 254, 255};
+  for (int level : {-1, 0, 1, 2, 3, 4, 5, 100})
+    for (unsigned c : values)
+      for (unsigned b : values) {
+        const COLORREF fore = RGB(c, 255 - c, (c * 7) & 0xFF), back = RGB(b, (b * 5) & 0xFF, 255 - b);
+        const COLORREF expected =
+            RGB(reference(c, b, level), reference(255 - c, (b * 5) & 0xFF, level),
+                reference((c * 7) & 0xFF, 255 - b, level));
+        ASSERT_EQ(BlendLevel(fore, back, level), expected) << level << " " << c << " " << b;
+      }
+}
+
 }  // namespace

@@ -101,7 +101,7 @@ class CObjXDraw {
     bool blendOverRing;     // inner ring of a smooth drawing
     COLORREF previous;      // the previous ring's colour
   };
-  void PlotArc(CDibDC* s, const std::vector<velkordraw::shading::CornerPoint>& pts, int ox, int oy, int sx,
+  void PlotArc(CDibDC* s, const velkordraw::shading::Corner& corner, int ox, int oy, int sx,
                int sy, bool swap, COLORREF colour, const std::vector<COLORREF>* graded, const ArcPen& pen,
                bool blendEqualGraded = false);
 };

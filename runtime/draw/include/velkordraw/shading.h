@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -14,8 +15,20 @@ namespace velkordraw::shading {
 // Light and dark colours of a colour at a contrast (percent).
 void PrepareShadedColorsEx(COLORREF colour, int contrast, COLORREF& light, COLORREF& dark);
 
-// Colour c laid at coverage level 1 to 4 over b.
-COLORREF BlendLevel(COLORREF c, COLORREF b, int level);
+// Colour c laid at coverage level 1 to 4 over b (any other level gives b).
+// Per channel (c * level >> 2) + (b * (4 - level) >> 2), each term
+// truncated; the three channels are worked at once in 16-bit lanes.
+inline COLORREF BlendLevel(COLORREF c, COLORREF b, int level) {
+  if (level < 0 || level > 4) level = 0;
+  constexpr std::uint64_t kLanes = 0x000000FF00FF00FFull;
+  auto spread = [](COLORREF v) {
+    return static_cast<std::uint64_t>(v & 0xFF) | (static_cast<std::uint64_t>(v & 0xFF00) << 8) |
+           (static_cast<std::uint64_t>(v & 0xFF0000) << 16);
+  };
+  const auto n = static_cast<std::uint64_t>(level);
+  const std::uint64_t v = ((spread(c) * n >> 2) & kLanes) + ((spread(b) * (4 - n) >> 2) & kLanes);
+  return static_cast<COLORREF>((v & 0xFF) | ((v >> 8) & 0xFF00) | ((v >> 16) & 0xFF0000));
+}
 // A coverage fraction as a level 0 to 4.
 int CoverageLevel(float v);
 
@@ -50,9 +63,15 @@ void PrepareNeonFrameEdge(Tables& t, COLORREF c1, COLORREF c2, int width);
 // semi-axes a and b, with their coverage levels.
 std::vector<CornerPoint> QuarterCircle(int r);
 std::vector<CornerPoint> QuarterEllipse(int a, int b);
+// A corner's points with the box they span, so that a drawer tells at once
+// whether all of them land on its surface.
+struct Corner {
+  std::vector<CornerPoint> points;
+  int minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
 // The same corners, shared: worked out once per size and kept (a bounded
 // number of sizes) for every drawing that asks again.
-using CornerPoints = std::shared_ptr<const std::vector<CornerPoint>>;
+using CornerPoints = std::shared_ptr<const Corner>;
 CornerPoints SharedQuarterCircle(int r);
 CornerPoints SharedQuarterEllipse(int a, int b);
 
