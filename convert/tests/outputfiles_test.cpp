@@ -116,13 +116,15 @@ TEST(FileFrame, CloseWithoutCrcLeavesTheRunningValueAndStampsTheFileTimes) {
   w.WriteLengthAtStart();
   EXPECT_EQ(w.GetPosition(), 4u);
   w.Close(0);
-  const auto file = qvtest::ReadFileBytes(dir.file("Demo.pnl/fresh.bin"));
-  EXPECT_EQ(cvtest::BE32(file.data()), 40u);
-  EXPECT_EQ(cvtest::BE32(file.data() + 8), 0xFFFFFFFFu);
+  // The times are looked at before the file is read: reading it may move
+  // its access time on.
   struct stat st {};
   ASSERT_EQ(stat(dir.file("Demo.pnl/fresh.bin").c_str(), &st), 0);
   EXPECT_EQ(st.st_mtime, p.project.GetTime());
   EXPECT_EQ(st.st_atime, p.project.GetTime());
+  const auto file = qvtest::ReadFileBytes(dir.file("Demo.pnl/fresh.bin"));
+  EXPECT_EQ(cvtest::BE32(file.data()), 40u);
+  EXPECT_EQ(cvtest::BE32(file.data() + 8), 0xFFFFFFFFu);
 }
 
 TEST(FileFrame, NamesThatLeaveTheOutputFolderAreRefused) {
