@@ -829,8 +829,14 @@ BOOL CDrawObj::SupportsStateSync() {
 }
 
 BOOL CDrawObj::HasActiveState() {
-  if (pnlIsPropSupport(4000, 0, GetClassID(), "") == 2) return TRUE;
-  return ObjectProperty(*this, 1);
+  // Both questions name the object's type; every object read checks it.
+  struct ActiveStateAnswer {
+    BOOL has;
+  };
+  const int id = GetClassID();
+  return qv::model::PanelAnswerScope::Remembered<ActiveStateAnswer>(id, 0, [&] {
+           return ActiveStateAnswer{pnlIsPropSupport(4000, 0, id, "") == 2 ? TRUE : ObjectProperty(*this, 1)};
+         }).has;
 }
 
 BOOL CDrawObj::HasModes() {
