@@ -61,8 +61,9 @@ void ReadStateBrush(CArchive& ar, CDrawObjPropState* state) {
 void WriteRect(CArchive& ar, const CRect& r) { ar << r.left << r.top << r.right << r.bottom; }
 void ReadRect(CArchive& ar, CRect& r) { ar >> r.left >> r.top >> r.right >> r.bottom; }
 
-void DeleteOwnedObjects(CObList& list) {
-  while (!list.IsEmpty()) delete list.RemoveHead();
+void DeleteOwnedObjects(const std::unique_ptr<CObList>& list) {
+  if (!list) return;
+  while (!list->IsEmpty()) delete list->RemoveHead();
 }
 
 }  // namespace
@@ -101,8 +102,8 @@ CDrawObj::~CDrawObj() {
     if (CPrjDoc* doc = GetDocument()) doc->UnregisterKelvoObjectId(m_nKelvoObjectId);
   }
   m_pAttached.reset();
-  DeleteOwnedObjects(m_joinAnimateCtrls);
-  DeleteOwnedObjects(m_navigationArrows);
+  DeleteOwnedObjects(m_pJoinAnimateCtrls);
+  DeleteOwnedObjects(m_pNavigationArrows);
   if (m_pPropertyTree) {
     m_pPropertyTree->DeleteChildren();
     m_pPropertyTree.reset();
@@ -684,7 +685,7 @@ BOOL CDrawObj::MatchSerialJoin(int, BOOL, int, int) { return FALSE; }
 int CDrawObj::ReservedSlot181(int, int, int) { return 0; }
 void CDrawObj::RemoveJoinAnimateCtrl(int) {}
 void CDrawObj::AddJoinAnimateCtrl(int, int) {}
-void CDrawObj::RemoveAllJoinAnimateCtrls() { DeleteOwnedObjects(m_joinAnimateCtrls); }
+void CDrawObj::RemoveAllJoinAnimateCtrls() { DeleteOwnedObjects(m_pJoinAnimateCtrls); }
 BOOL CDrawObj::GetDigitalJoins(CObList*, int) { return FALSE; }
 BOOL CDrawObj::GetSerialJoins(CObList*, int) { return FALSE; }
 BOOL CDrawObj::GetAnalogJoins(CObList*, int) { return FALSE; }
@@ -828,8 +829,14 @@ BOOL CDrawObj::SupportsStateSync() {
 }
 
 BOOL CDrawObj::HasActiveState() {
-  if (pnlIsPropSupport(4000, 0, GetClassID(), "") == 2) return TRUE;
-  return ObjectProperty(*this, 1);
+  // Both questions name the object's type; every object read checks it.
+  struct ActiveStateAnswer {
+    BOOL has;
+  };
+  const int id = GetClassID();
+  return qv::model::PanelAnswerScope::Remembered<ActiveStateAnswer>(id, 0, [&] {
+           return ActiveStateAnswer{pnlIsPropSupport(4000, 0, id, "") == 2 ? TRUE : ObjectProperty(*this, 1)};
+         }).has;
 }
 
 BOOL CDrawObj::HasModes() {

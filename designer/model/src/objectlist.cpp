@@ -48,18 +48,26 @@ void CObjectList::RemoveAll() {
   }
 }
 
+namespace {
+// Type ids of the objects that refer to a subpage.
+bool IsSubpageReference(int id) { return id == 10 || id == 90; }
+}  // namespace
+
 POSITION CObjectList::AddTail(CDrawObj* object) {
+  m_bNoReferencesSinceRead = false;
   object->SetPageItem(m_pPageItem);
   return m_list.AddTail(object);
 }
 
 POSITION CObjectList::AddHead(CDrawObj* object) {
+  m_bNoReferencesSinceRead = false;
   object->SetPageItem(m_pPageItem);
   return m_list.AddHead(object);
 }
 
 std::unique_ptr<CDrawObj> CObjectList::SetAt(POSITION pos, CDrawObj* object) {
   if (!pos) throw CException("Invalid argument: no list position.");
+  m_bNoReferencesSinceRead = false;
   object->SetPageItem(m_pPageItem);
   std::unique_ptr<CDrawObj> replaced(AsDrawObj(m_list.GetAt(pos)));
   m_list.SetAt(pos, object);
@@ -75,6 +83,7 @@ BOOL CObjectList::Remove(CDrawObj* object) {
 
 BOOL CObjectList::InsertAfterIndex(int n, CDrawObj* object) {
   if (n < 1 || n > GetCount()) return FALSE;
+  m_bNoReferencesSinceRead = false;
   m_list.InsertAfter(m_list.FindIndex(n - 1), object);
   return TRUE;
 }
@@ -97,8 +106,17 @@ void CObjectList::Serialize(CArchive& ar) {
     m_list.Serialize(ar);
     return;
   }
+  m_bNoReferencesSinceRead = false;
   ReadObjects(ar, m_list);
-  for (POSITION pos = m_list.GetHeadPosition(); pos;) AsDrawObj(m_list.GetNext(pos))->SetPageItem(m_pPageItem);
+  // The objects are at hand here; noting whether any refers to a subpage
+  // spares the relinking after the read a walk over every object.
+  bool references = false;
+  for (POSITION pos = m_list.GetHeadPosition(); pos;) {
+    CDrawObj* object = AsDrawObj(m_list.GetNext(pos));
+    object->SetPageItem(m_pPageItem);
+    references = references || IsSubpageReference(object->GetClassID());
+  }
+  m_bNoReferencesSinceRead = !references;
 }
 
 CObjectList& CObjectList::CopyFrom(const CObjectList& other) {
@@ -119,12 +137,13 @@ CObjectList& CObjectList::CopyFrom(const CObjectList& other) {
 }
 
 BOOL CObjectList::RelinkSubpageRefs(const CObList& wrappers) {
+  if (m_bNoReferencesSinceRead) return TRUE;
   int references = 0;
   int relinked = 0;
   for (POSITION pos = m_list.GetHeadPosition(); pos;) {
     CDrawObj* object = AsDrawObj(m_list.GetNext(pos));
     const int id = object->GetClassID();
-    if (id != 10 && id != 90) continue;
+    if (!IsSubpageReference(id)) continue;
     ++references;
     auto* ref = id == 10 ? DYNAMIC_DOWNCAST(CSubObject, object) : nullptr;
     if (!ref) continue;

@@ -331,3 +331,43 @@ TEST_F(ObjectListTest, EverySerializedClassIsCreatableByName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectListTest, RelinkAfterReadingSeesEveryReferenceAddedLater) {
+  CPrjItem subA;
+  subA.SetPageName("Sub A");
+  CPageWrapper wrapper(&subA, "Sub A");
+  CObList wrappers;
+  wrappers.AddTail(&wrapper);
+  auto lostReference = [] {
+    auto* ref = new CSubObject;
+    ref->SetSubpageName("Gone");
+    return ref;
+  };
+
+  CObjectList plain;
+  plain.AddTail(new CTestObject(CRect(1, 2, 3, 4)));
+  const auto plainBytes = Store([&](CArchive& ar) { plain.Serialize(ar); });
+
+  // A list read without references, then given one in each way a caller can.
+  using Add = void (*)(CObjectList&, CDrawObj*);
+  const Add adds[] = {
+      [](CObjectList& l, CDrawObj* o) { l.AddTail(o); },
+      [](CObjectList& l, CDrawObj* o) { l.AddHead(o); },
+      [](CObjectList& l, CDrawObj* o) { l.InsertAfterIndex(1, o); },
+      [](CObjectList& l, CDrawObj* o) { delete l.SetAt(l.GetList().GetHeadPosition(), o).release(); },
+      [](CObjectList& l, CDrawObj* o) { l.GetList().AddTail(o); },
+      [](CObjectList& l, CDrawObj* o) { CObjectIterator(&l).AddTail(o); },
+  };
+  for (size_t i = 0; i < std::size(adds); ++i) {
+    SCOPED_TRACE(i);
+    CObjectList list;
+    EXPECT_EQ(Load(plainBytes, [&](CArchive& ar) { list.Serialize(ar); }), 0u);
+    EXPECT_TRUE(list.RelinkSubpageRefs(wrappers));
+    adds[i](list, lostReference());
+    EXPECT_FALSE(list.RelinkSubpageRefs(wrappers));
+  }
+}
+
+}  // namespace

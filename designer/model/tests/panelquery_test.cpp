@@ -200,3 +200,28 @@ TEST_F(PanelQueryTest, AnswerScopesRememberEachQuestionOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Inside a scope the active-state answer is remembered per type: objects of
+// different types keep their own answers, in either order.
+TEST_F(PanelQueryTest, ActiveStateAnswersAreRememberedPerType) {
+  Use("TEST-NOACTIVE");
+  Typed yes(7);
+  Typed no(5);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    qv::model::PanelAnswerScope scope;
+    if (round == 0) {
+      EXPECT_TRUE(yes.HasActiveState());
+      EXPECT_FALSE(no.HasActiveState());
+    } else {
+      EXPECT_FALSE(no.HasActiveState());
+      EXPECT_TRUE(yes.HasActiveState());
+    }
+    EXPECT_TRUE(yes.HasActiveState());
+    EXPECT_FALSE(no.HasActiveState());
+  }
+}
+
+}  // namespace

@@ -518,8 +518,10 @@ class CDrawObj : public CObject {
   std::unique_ptr<CDrawObjPropStateList> m_pActiveStates;
   std::unique_ptr<CDrawObjPropStateList> m_pHighlightedInactiveStates;
   std::unique_ptr<CDrawObjPropStateList> m_pHighlightedActiveStates;
-  CObList m_navigationArrows;      // owned CNavigationAnimateCtrl windows
-  CObList m_joinAnimateCtrls;      // owned CJoinAnimateCtrl windows
+  // Owned CNavigationAnimateCtrl and CJoinAnimateCtrl windows; the lists
+  // exist only once an object has such windows (most never do).
+  std::unique_ptr<CObList> m_pNavigationArrows;
+  std::unique_ptr<CObList> m_pJoinAnimateCtrls;
   CPrjItem* m_pPageItem = nullptr; // not owned
   std::unique_ptr<CObject> m_pAttached;
   std::unique_ptr<CProperty> m_pPropertyTree;

@@ -66,11 +66,18 @@ class CObjectList : public CObject {
   CPrjItem* GetPageItem() const { return m_pPageItem; }
   // The objects, head (back) to tail (front).
   const CObList& GetList() const { return m_list; }
-  CObList& GetList() { return m_list; }
+  // Whoever holds the list itself may add objects of any kind to it.
+  CObList& GetList() {
+    m_bNoReferencesSinceRead = false;
+    return m_list;
+  }
 
  private:
   CObList m_list;
   CPrjItem* m_pPageItem = nullptr;  // not owned
+  // Set when the list was read without a subpage reference and nothing has
+  // been added since: relinking then has nothing to look at.
+  bool m_bNoReferencesSinceRead = false;
 };
 
 // Walks the objects of a list. Every step stores the position it reached
