@@ -249,6 +249,8 @@ class Bitmap : public GdiObject {
     }
     FillRun(y, x0, x1, colour);
   }
+  // Fills columns [x0, x1) of rows [y0, y1) (already inside the bitmap).
+  void FillBoxUnchecked(int x0, int y0, int x1, int y1, COLORREF colour);
   // Fills rows [y0, y1) of column x (already inside the bitmap).
   void FillColumnUnchecked(int x, int y0, int y1, COLORREF colour);
   // Copies columns [x0, x1) of row `from` to row `to` (both inside).
