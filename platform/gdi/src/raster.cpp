@@ -169,16 +169,39 @@ void DeviceLine(HDC dc, int x0, int y0, int x1, int y1) {
     lo = std::max<std::int64_t>(lo, majorStart - bMax + 1);
     hi = std::min<std::int64_t>(hi, majorStart - bMin + 1);
   }
+  if (lo >= hi) return;
+  // Minor coordinate rounded half away from the start: the offset of step
+  // i is (2 i |minor| + n) / 2n, stepped from one step to the next with its
+  // remainder.
+  const std::int64_t span = 2 * n, rise = 2 * std::llabs(minor);
+  const std::int64_t riseQ = rise / span, riseR = rise % span;
+  std::int64_t offQ = (lo * rise + n) / span, offR = (lo * rise + n) % span;
+  const std::int64_t minorStart = xMajor ? y0 : x0;
+  const std::int64_t minorStep = minor < 0 ? -1 : 1;
+  Bitmap& bmp = *dc->bitmap;
+  const bool direct = w == 1 && dc->Unclipped() && bmp.BitsPerPixel() == 24;
   for (std::int64_t i = lo; i < hi; ++i) {
-    // Minor coordinate rounded half away from the start.
-    std::int64_t num = 2 * i * std::llabs(minor) + n;
-    std::int64_t off = num / (2 * n);
-    if (minor < 0) off = -off;
-    std::int64_t mj = majorStart + step * i;
-    std::int64_t mn = (xMajor ? y0 : x0) + off;
-    int px = static_cast<int>(xMajor ? mj : mn);
-    int py = static_cast<int>(xMajor ? mn : mj);
-    Stamp(dc, px, py, w, c);
+    const std::int64_t mj = majorStart + step * i;
+    const std::int64_t mn = minorStart + minorStep * offQ;
+    const std::int64_t px = xMajor ? mj : mn;
+    const std::int64_t py = xMajor ? mn : mj;
+    if (direct) {
+      // A one-pixel pen on a surface limited by its bounds alone.
+      if (px >= 0 && py >= 0 && px < bmp.Width() && py < bmp.Height()) {
+        BYTE* q = bmp.Row(static_cast<int>(py)) + px * 3;
+        q[0] = GetBValue(c);
+        q[1] = GetGValue(c);
+        q[2] = GetRValue(c);
+      }
+    } else {
+      Stamp(dc, static_cast<int>(px), static_cast<int>(py), w, c);
+    }
+    offQ += riseQ;
+    offR += riseR;
+    if (offR >= span) {
+      offR -= span;
+      ++offQ;
+    }
   }
 }
 
