@@ -320,7 +320,7 @@ void WorkDoubleShadedColors(int n, COLORREF a, COLORREF b, std::vector<COLORREF>
 // has the same corners in the same colours), kept per thread in a small
 // table indexed by a hash of what makes them.
 struct RampCache {
-  static constexpr std::size_t kSlots = 64;
+  static constexpr std::size_t kSlots = 256;
   struct Slot {
     int n = 0;
     COLORREF a = 0, b = 0;
