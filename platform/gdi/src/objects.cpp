@@ -127,7 +127,12 @@ inline void Run24(BYTE* p, std::size_t n, const Pixels24& words) {
   }
   BYTE* q = p;
   BYTE* const last = p + bytes - 48;
-  for (; q < last; q += 48) std::memcpy(q, words.bytes, 48);
+  // Thirty-two pixels a step while two patterns fit before the last one.
+  for (; q + 48 < last; q += 96) {
+    std::memcpy(q, words.bytes, 48);
+    std::memcpy(q + 48, words.bytes, 48);
+  }
+  if (q < last) std::memcpy(q, words.bytes, 48);
   // The last sixteen pixels end at the run's end.
   std::memcpy(last, words.bytes, 48);
 }
