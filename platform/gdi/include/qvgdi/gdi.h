@@ -390,16 +390,24 @@ void DeviceContext::ForClippedSpans(int y, int x0, int x1, F&& f) const {
   if (x0 < 0) x0 = 0;
   if (x1 > bitmap->Width()) x1 = bitmap->Width();
   if (x0 >= x1) return;
+  // A region that is one rectangle narrows the span; any other gives the
+  // row's spans.
+  auto narrow = [&](const RegionData& region, const std::vector<Span>*& row) {
+    if (region.IsSingleRect()) {
+      const Band& band = region.Bands().front();
+      if (y < band.top || y >= band.bottom) return false;
+      const Span& span = band.spans.front();
+      if (x0 < span.left) x0 = span.left;
+      if (x1 > span.right) x1 = span.right;
+      return x0 < x1;
+    }
+    row = region.Row(y);
+    return row != nullptr;
+  };
   const std::vector<Span>* metaRow = nullptr;
-  if (meta) {
-    metaRow = meta->Row(y);
-    if (!metaRow) return;
-  }
+  if (meta && !narrow(*meta, metaRow)) return;
   const std::vector<Span>* clipRow = nullptr;
-  if (clip) {
-    clipRow = clip->Row(y);
-    if (!clipRow) return;
-  }
+  if (clip && !narrow(*clip, clipRow)) return;
   if (!metaRow && !clipRow) {
     f(x0, x1);
     return;
