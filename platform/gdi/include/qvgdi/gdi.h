@@ -375,6 +375,9 @@ class DeviceContext {
   void FillColumn(int x, int y0, int y1, COLORREF colour);
   // True when nothing but the bitmap's own bounds limits drawing.
   bool Unclipped() const { return !meta && !clip; }
+  // True when drawing may touch exactly the pixels of DrawableBox(): the
+  // meta and clip regions, where there are any, are single rectangles.
+  bool DrawableIsBox() const { return (!meta || meta->IsSingleRect()) && (!clip || clip->IsSingleRect()); }
   void Plot(int x, int y, COLORREF colour);
   bool MayDraw(int x, int y) const;
   // The device rectangle drawing may reach (bitmap, meta and clip bounds).
