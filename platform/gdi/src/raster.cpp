@@ -72,6 +72,18 @@ void DrawShape(HDC dc, int l, int t, int r, int b, RowFn rowOf, int cornerW, int
   // out once.
   std::vector<std::pair<RowExtent, RowExtent>> rows;
   if constexpr (RowFn::kCurved) rows.reserve(static_cast<std::size_t>(std::max(y1 - y0, 0)));
+  // Rows lie inside the box; where the box is all that limits drawing, a
+  // span is cut to it and filled straight away.
+  const bool direct = dc->DrawableIsBox();
+  auto fill = [&](int y, int a, int b, COLORREF c) {
+    if (!direct) {
+      dc->FillSpan(y, a, b, c);
+      return;
+    }
+    if (a < box.left) a = box.left;
+    if (b > box.right) b = box.right;
+    if (a < b) dc->bitmap->FillRowUnchecked(y, a, b, c);
+  };
   for (int y = y0; y < y1; ++y) {
     RowExtent outer{0, 0}, inner{0, 0};
     const long long mirror = static_cast<long long>(t) + b - 1 - y;
@@ -85,16 +97,16 @@ void DrawShape(HDC dc, int l, int t, int r, int b, RowFn rowOf, int cornerW, int
     if constexpr (RowFn::kCurved) rows.emplace_back(outer, inner);
     if (outer.x0 >= outer.x1) continue;
     if (!pen) {
-      dc->FillSpan(y, outer.x0, outer.x1, brushColour);
+      fill(y, outer.x0, outer.x1, brushColour);
     } else if (inner.x0 >= inner.x1) {
-      dc->FillSpan(y, outer.x0, outer.x1, penColour);
+      fill(y, outer.x0, outer.x1, penColour);
     } else if (brush && brushColour == penColour) {
       // Pen, inside and pen in one colour: one span.
-      dc->FillSpan(y, std::min(outer.x0, inner.x0), std::max(outer.x1, inner.x1), penColour);
+      fill(y, std::min(outer.x0, inner.x0), std::max(outer.x1, inner.x1), penColour);
     } else {
-      dc->FillSpan(y, outer.x0, std::max(outer.x0, inner.x0), penColour);
-      dc->FillSpan(y, std::min(outer.x1, inner.x1), outer.x1, penColour);
-      if (brush) dc->FillSpan(y, inner.x0, inner.x1, brushColour);
+      fill(y, outer.x0, std::max(outer.x0, inner.x0), penColour);
+      fill(y, std::min(outer.x1, inner.x1), outer.x1, penColour);
+      if (brush) fill(y, inner.x0, inner.x1, brushColour);
     }
   }
 }
