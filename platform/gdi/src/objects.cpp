@@ -96,18 +96,46 @@ void Bitmap::SetPixelColor(int x, int y, COLORREF c) {
 }
 
 namespace {
-// Eight pixels of a 24-bit colour as three 64-bit words, in memory order.
+// Sixteen pixels of a 24-bit colour (48 bytes, three 16-byte lanes), in
+// memory order.
 struct Pixels24 {
-  std::uint64_t w[3];
+  BYTE bytes[48];
   explicit Pixels24(COLORREF c) {
     const std::uint64_t v = static_cast<std::uint64_t>(GetBValue(c)) | (static_cast<std::uint64_t>(GetGValue(c)) << 8) |
                             (static_cast<std::uint64_t>(GetRValue(c)) << 16);
     static_assert(std::endian::native == std::endian::little);
-    w[0] = v | (v << 24) | (v << 48);
-    w[1] = (v >> 16) | (v << 8) | (v << 32) | (v << 56);
-    w[2] = (v >> 8) | (v << 16) | (v << 40);
+    // Eight pixels are three words; the second eight repeat them.
+    const std::uint64_t w[3] = {v | (v << 24) | (v << 48), (v >> 16) | (v << 8) | (v << 32) | (v << 56),
+                                (v >> 8) | (v << 16) | (v << 40)};
+    std::memcpy(bytes, w, 24);
+    std::memcpy(bytes + 24, w, 24);
   }
 };
+
+// A run of n pixels (n >= 8) of the pattern at p.
+inline void Run24(BYTE* p, std::size_t n, const Pixels24& words) {
+  const std::size_t bytes = n * 3;
+  if (n < 16) {
+    // Eight pixels from the start and eight ending at the run's end, over
+    // some already written.
+    std::memcpy(p, words.bytes, 16);
+    std::memcpy(p + 16, words.bytes + 16, 8);
+    BYTE* end = p + bytes - 24;
+    std::memcpy(end, words.bytes, 16);
+    std::memcpy(end + 16, words.bytes + 16, 8);
+    return;
+  }
+  BYTE* q = p;
+  BYTE* const last = p + bytes - 48;
+  // Thirty-two pixels a step while two patterns fit before the last one.
+  for (; q + 48 < last; q += 96) {
+    std::memcpy(q, words.bytes, 48);
+    std::memcpy(q + 48, words.bytes, 48);
+  }
+  if (q < last) std::memcpy(q, words.bytes, 48);
+  // The last sixteen pixels end at the run's end.
+  std::memcpy(last, words.bytes, 48);
+}
 
 void Fill24(BYTE* p, std::size_t n, COLORREF c) {
   const BYTE r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
@@ -122,29 +150,19 @@ void Fill24(BYTE* p, std::size_t n, COLORREF c) {
     return;
   }
   const Pixels24 words(c);
-  BYTE* const start = p;
-  auto eight = [&words](BYTE* at) {
-    std::memcpy(at, &words.w[0], 8);
-    std::memcpy(at + 8, &words.w[1], 8);
-    std::memcpy(at + 16, &words.w[2], 8);
-  };
-  // Long runs: the first 64 pixels in words, then doubling copies of what
-  // is written (each copy a multiple of three bytes, so the colours stay
-  // in step).
-  const std::size_t head = n >= 128 ? 64 : n;
-  std::size_t i = 0;
-  for (; i + 8 <= head; i += 8, p += 24) eight(p);
-  if (head == n) {
-    // The last pixels: eight pixels ending at the run's end, over some
-    // already written.
-    if (i < n) eight(start + (n - 8) * 3);
+  if (n < 128) {
+    Run24(p, n, words);
     return;
   }
-  std::size_t done = i * 3;
+  // Long runs: the first 64 pixels from the pattern, then doubling copies
+  // of what is written (each copy a multiple of three bytes, so the
+  // colours stay in step).
+  Run24(p, 64, words);
+  std::size_t done = 64 * 3;
   const std::size_t total = n * 3;
   while (done < total) {
     const std::size_t chunk = std::min(done, total - done);
-    std::memcpy(start + done, start, chunk);
+    std::memcpy(p + done, p, chunk);
     done += chunk;
   }
 }
@@ -200,6 +218,36 @@ void Bitmap::FillColumnUnchecked(int x, int y0, int y1, COLORREF c) {
   for (int y = y0; y < y1; ++y, p += step) {
     p[0] = b; p[1] = g; p[2] = r;
   }
+}
+
+namespace {
+// Rows at least this wide are filled by copying a filled row.
+constexpr int kCopiedRow = 256;
+}  // namespace
+
+void Bitmap::FillBoxUnchecked(int x0, int y0, int x1, int y1, COLORREF c) {
+  if (x0 >= x1 || y0 >= y1) return;
+  const std::size_t n = static_cast<std::size_t>(x1 - x0);
+  if (m_bpp != 24 || n < 8 || n >= kCopiedRow) {
+    FillRowUnchecked(y0, x0, x1, c);
+    // Long rows are copies of the first; short ones are quicker filled.
+    const bool copy = x1 - x0 >= kCopiedRow;
+    for (int y = y0 + 1; y < y1; ++y) {
+      if (copy) CopyRowUnchecked(y0, y, x0, x1);
+      else FillRowUnchecked(y, x0, x1, c);
+    }
+    return;
+  }
+  // Rows of 24-bit pixels from one pattern, row after row.
+  const BYTE r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+  BYTE* p = Row(y0) + static_cast<std::size_t>(x0) * 3;
+  const std::ptrdiff_t step = m_topDown ? m_stride : -static_cast<std::ptrdiff_t>(m_stride);
+  if (r == g && g == b && n >= 32) {
+    for (int y = y0; y < y1; ++y, p += step) std::memset(p, r, n * 3);
+    return;
+  }
+  const Pixels24 words(c);
+  for (int y = y0; y < y1; ++y, p += step) Run24(p, n, words);
 }
 
 bool Bitmap::FillUntouched(COLORREF colour) {
@@ -262,10 +310,6 @@ bool DeviceContext::MayDraw(int x, int y) const {
   return true;
 }
 
-namespace {
-// Rows at least this wide are filled by copying a filled row.
-constexpr int kCopiedRow = 256;
-}  // namespace
 
 void DeviceContext::FillBox(int x0, int y0, int x1, int y1, COLORREF colour) {
   if (!Unclipped() || bitmap->BitsPerPixel() == 1) {
@@ -279,13 +323,7 @@ void DeviceContext::FillBox(int x0, int y0, int x1, int y1, COLORREF colour) {
   y1 = std::min(y1, bitmap->Height());
   if (x0 >= x1 || y0 >= y1) return;
   if (x0 == 0 && y0 == 0 && x1 == bitmap->Width() && y1 == bitmap->Height() && bitmap->FillUntouched(colour)) return;
-  bitmap->FillRowUnchecked(y0, x0, x1, colour);
-  // Long rows are copies of the first; short ones are quicker filled.
-  const bool copy = x1 - x0 >= kCopiedRow;
-  for (int y = y0 + 1; y < y1; ++y) {
-    if (copy) bitmap->CopyRowUnchecked(y0, y, x0, x1);
-    else bitmap->FillRowUnchecked(y, x0, x1, colour);
-  }
+  bitmap->FillBoxUnchecked(x0, y0, x1, y1, colour);
 }
 
 void DeviceContext::FillColumn(int x, int y0, int y1, COLORREF colour) {

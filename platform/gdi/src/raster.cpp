@@ -72,6 +72,18 @@ void DrawShape(HDC dc, int l, int t, int r, int b, RowFn rowOf, int cornerW, int
   // out once.
   std::vector<std::pair<RowExtent, RowExtent>> rows;
   if constexpr (RowFn::kCurved) rows.reserve(static_cast<std::size_t>(std::max(y1 - y0, 0)));
+  // Rows lie inside the box; where the box is all that limits drawing, a
+  // span is cut to it and filled straight away.
+  const bool direct = dc->DrawableIsBox();
+  auto fill = [&](int y, int a, int b, COLORREF c) {
+    if (!direct) {
+      dc->FillSpan(y, a, b, c);
+      return;
+    }
+    if (a < box.left) a = box.left;
+    if (b > box.right) b = box.right;
+    if (a < b) dc->bitmap->FillRowUnchecked(y, a, b, c);
+  };
   for (int y = y0; y < y1; ++y) {
     RowExtent outer{0, 0}, inner{0, 0};
     const long long mirror = static_cast<long long>(t) + b - 1 - y;
@@ -85,16 +97,16 @@ void DrawShape(HDC dc, int l, int t, int r, int b, RowFn rowOf, int cornerW, int
     if constexpr (RowFn::kCurved) rows.emplace_back(outer, inner);
     if (outer.x0 >= outer.x1) continue;
     if (!pen) {
-      dc->FillSpan(y, outer.x0, outer.x1, brushColour);
+      fill(y, outer.x0, outer.x1, brushColour);
     } else if (inner.x0 >= inner.x1) {
-      dc->FillSpan(y, outer.x0, outer.x1, penColour);
+      fill(y, outer.x0, outer.x1, penColour);
     } else if (brush && brushColour == penColour) {
       // Pen, inside and pen in one colour: one span.
-      dc->FillSpan(y, std::min(outer.x0, inner.x0), std::max(outer.x1, inner.x1), penColour);
+      fill(y, std::min(outer.x0, inner.x0), std::max(outer.x1, inner.x1), penColour);
     } else {
-      dc->FillSpan(y, outer.x0, std::max(outer.x0, inner.x0), penColour);
-      dc->FillSpan(y, std::min(outer.x1, inner.x1), outer.x1, penColour);
-      if (brush) dc->FillSpan(y, inner.x0, inner.x1, brushColour);
+      fill(y, outer.x0, std::max(outer.x0, inner.x0), penColour);
+      fill(y, std::min(outer.x1, inner.x1), outer.x1, penColour);
+      if (brush) fill(y, inner.x0, inner.x1, brushColour);
     }
   }
 }
@@ -169,16 +181,39 @@ void DeviceLine(HDC dc, int x0, int y0, int x1, int y1) {
     lo = std::max<std::int64_t>(lo, majorStart - bMax + 1);
     hi = std::min<std::int64_t>(hi, majorStart - bMin + 1);
   }
+  if (lo >= hi) return;
+  // Minor coordinate rounded half away from the start: the offset of step
+  // i is (2 i |minor| + n) / 2n, stepped from one step to the next with its
+  // remainder.
+  const std::int64_t span = 2 * n, rise = 2 * std::llabs(minor);
+  const std::int64_t riseQ = rise / span, riseR = rise % span;
+  std::int64_t offQ = (lo * rise + n) / span, offR = (lo * rise + n) % span;
+  const std::int64_t minorStart = xMajor ? y0 : x0;
+  const std::int64_t minorStep = minor < 0 ? -1 : 1;
+  Bitmap& bmp = *dc->bitmap;
+  const bool direct = w == 1 && dc->Unclipped() && bmp.BitsPerPixel() == 24;
   for (std::int64_t i = lo; i < hi; ++i) {
-    // Minor coordinate rounded half away from the start.
-    std::int64_t num = 2 * i * std::llabs(minor) + n;
-    std::int64_t off = num / (2 * n);
-    if (minor < 0) off = -off;
-    std::int64_t mj = majorStart + step * i;
-    std::int64_t mn = (xMajor ? y0 : x0) + off;
-    int px = static_cast<int>(xMajor ? mj : mn);
-    int py = static_cast<int>(xMajor ? mn : mj);
-    Stamp(dc, px, py, w, c);
+    const std::int64_t mj = majorStart + step * i;
+    const std::int64_t mn = minorStart + minorStep * offQ;
+    const std::int64_t px = xMajor ? mj : mn;
+    const std::int64_t py = xMajor ? mn : mj;
+    if (direct) {
+      // A one-pixel pen on a surface limited by its bounds alone.
+      if (px >= 0 && py >= 0 && px < bmp.Width() && py < bmp.Height()) {
+        BYTE* q = bmp.Row(static_cast<int>(py)) + px * 3;
+        q[0] = GetBValue(c);
+        q[1] = GetGValue(c);
+        q[2] = GetRValue(c);
+      }
+    } else {
+      Stamp(dc, static_cast<int>(px), static_cast<int>(py), w, c);
+    }
+    offQ += riseQ;
+    offR += riseR;
+    if (offR >= span) {
+      offR -= span;
+      ++offQ;
+    }
   }
 }
 

@@ -512,6 +512,11 @@ void DrawChars(HDC dc, FontFace& face, int x, int y, const std::vector<Char>& ch
   const COLORREF colour = dc->textColour;
   const int baseline = y + face.tm.tmAscent;
   const RECT box = dc->DrawableBox();
+  // Runs of aliased glyphs are written in place on a 24-bit surface whose
+  // drawable part is the box.
+  qv::gdi::Bitmap& bitmap = *dc->bitmap;
+  const bool direct = dc->DrawableIsBox() && bitmap.BitsPerPixel() == 24;
+  const BYTE red = GetRValue(colour), green = GetGValue(colour), blue = GetBValue(colour);
   long long pen = x;
   for (std::size_t i = begin; i < end && pen < box.right; ++i) {
     const std::uint32_t cp = chars[i].codePoint;
@@ -526,7 +531,19 @@ void DrawChars(HDC dc, FontFace& face, int x, int y, const std::vector<Char>& ch
       for (const Glyph::Run& run : g.aliased) {
         const int Y = baseline + g.top + run.row;
         if (Y < box.top || Y >= box.bottom) continue;
-        dc->FillSpan(Y, gx0 + run.x0, gx0 + run.x1, colour);
+        if (!direct) {
+          dc->FillSpan(Y, gx0 + run.x0, gx0 + run.x1, colour);
+          continue;
+        }
+        const int x0 = std::max<int>(gx0 + run.x0, box.left);
+        const int x1 = std::min<int>(gx0 + run.x1, box.right);
+        if (x0 >= x1) continue;
+        BYTE* q = bitmap.Row(Y) + static_cast<std::size_t>(x0) * 3;
+        for (int X = x0; X < x1; ++X, q += 3) {
+          q[0] = blue;
+          q[1] = green;
+          q[2] = red;
+        }
       }
       continue;
     }

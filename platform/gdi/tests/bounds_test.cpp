@@ -112,4 +112,30 @@ TEST(Bounds, AFullCoverRectangleStillFillsEveryPixel) {
     for (int x = 0; x < 5; ++x) EXPECT_EQ(s.Pixel(x, y), RGB(0, 0, 0));
 }
 
+TEST(Fills, EveryRunWidthFillsExactlyItsPixels) {
+  // Runs of every width up to past the longest pattern and copy lengths,
+  // in both row orders, in a grey and a mixed colour: each box covers its
+  // own pixels and nothing beside them.
+  for (const bool topDown : {false, true}) {
+    for (const COLORREF colour : {RGB(0x12, 0x34, 0x56), RGB(0x80, 0x80, 0x80)}) {
+      Surface s(300, 4, 24, topDown);
+      SelectObject(s.dc(), GetStockObject(NULL_PEN));
+      HBRUSH brush = CreateSolidBrush(colour);
+      for (int width = 1; width <= 290; ++width) {
+        const RECT clear{0, 0, 300, 4};
+        FillRect(s.dc(), &clear, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        const RECT box{3, 1, 3 + width, 3};
+        FillRect(s.dc(), &box, brush);
+        for (int y = 0; y < 4; ++y)
+          for (int x = 0; x < 300; ++x) {
+            const bool in = y >= 1 && y < 3 && x >= 3 && x < 3 + width;
+            ASSERT_EQ(s.Pixel(x, y), in ? colour : RGB(255, 255, 255))
+                << "width " << width << " at " << x << "," << y << (topDown ? " top-down" : " bottom-up");
+          }
+      }
+      DeleteObject(brush);
+    }
+  }
+}
+
 }  // namespace

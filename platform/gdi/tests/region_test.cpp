@@ -79,6 +79,57 @@ TEST(Clipping, ClipRegionsAreInDeviceCoordinatesAndLimitEveryDrawing) {
   EXPECT_EQ(SetPixel(s.dc(), 1, 1, kInk), CLR_INVALID);
 }
 
+TEST(Clipping, CurvedShapesKeepExactlyThePixelsInsideTheClip) {
+  // Ellipses and round rectangles with a wide pen and a brush, across the
+  // surface's edges, under clips of one rectangle, of a rectangle in a
+  // meta rectangle and of an ellipse: inside the clip the pixels are those
+  // drawn without one, outside they are left alone.
+  auto draw = [](HDC dc) {
+    HPEN pen = CreatePen(PS_SOLID, 3, RGB(200, 0, 0));
+    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 200));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    Ellipse(dc, -6, -4, 20, 18);
+    RoundRect(dc, 14, 6, 40, 27, 12, 10);
+    Ellipse(dc, 30, 2, 44, 34);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+  };
+  Surface whole(40, 30);
+  draw(whole.dc());
+  struct Case {
+    const char* what;
+    HRGN meta;
+    HRGN clip;
+  };
+  const Case cases[] = {
+      {"rectangle", nullptr, CreateRectRgn(3, 2, 35, 21)},
+      {"rectangle in a meta rectangle", CreateRectRgn(0, 4, 25, 30), CreateRectRgn(5, 0, 40, 25)},
+      {"ellipse", nullptr, CreateEllipticRgn(2, 1, 38, 29)},
+  };
+  for (const Case& c : cases) {
+    Surface s(40, 30);
+    HRGN inside = CreateRectRgn(0, 0, 40, 30);
+    if (c.meta) {
+      SelectClipRgn(s.dc(), c.meta);
+      SetMetaRgn(s.dc());
+      CombineRgn(inside, inside, c.meta, RGN_AND);
+    }
+    SelectClipRgn(s.dc(), c.clip);
+    CombineRgn(inside, inside, c.clip, RGN_AND);
+    draw(s.dc());
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x)
+        ASSERT_EQ(s.Pixel(x, y), PtInRegion(inside, x, y) ? whole.Pixel(x, y) : RGB(255, 255, 255))
+            << c.what << " at " << x << "," << y;
+    DeleteObject(inside);
+    if (c.meta) DeleteObject(c.meta);
+    DeleteObject(c.clip);
+  }
+}
+
 TEST(Clipping, DiffCutsOutOfTheWholeSurfaceWhenThereIsNoClip) {
   Surface s(5, 3);
   HRGN hole = CreateRectRgn(1, 1, 3, 2);

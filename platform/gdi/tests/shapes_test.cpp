@@ -1,6 +1,8 @@
 // Pixel rules of the filled shapes, lines and polygons (see gdi.h).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "qvgdi/gdi.h"
 #include "qvgdi/testing.h"
 
@@ -155,6 +157,39 @@ TEST_F(Shapes, LinesLeaveOutTheirEndPoint) {
   MoveToEx(s.dc(), 0, 0, &previous);
   EXPECT_EQ(previous.x, 9);
   EXPECT_EQ(previous.y, 5);
+}
+
+TEST(Lines, EverySlopeAndDirectionAgreesWithTheRoundingRule) {
+  // Lines from points on and off a small surface to others: each pixel is
+  // the major coordinate stepped from the start and the minor one offset
+  // by (2 i |minor| + n) / 2n, away from the start; the end point is left
+  // out and nothing outside the surface is drawn.
+  constexpr int kW = 12, kH = 9;
+  const POINT ends[] = {{-3, -2}, {0, 0}, {5, 4}, {11, 8}, {14, 3}, {2, 11}, {7, -4}, {-2, 6}, {9, 1}, {4, 7}};
+  for (const POINT& a : ends) {
+    for (const POINT& b : ends) {
+      Surface s(kW, kH);
+      SelectObject(s.dc(), GetStockObject(BLACK_PEN));
+      MoveToEx(s.dc(), a.x, a.y, nullptr);
+      LineTo(s.dc(), b.x, b.y);
+      bool want[kH][kW] = {};
+      const long long dx = b.x - a.x, dy = b.y - a.y;
+      const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+      const long long n = xMajor ? std::llabs(dx) : std::llabs(dy);
+      const long long minor = xMajor ? dy : dx;
+      for (long long i = 0; i < n; ++i) {
+        long long off = (2 * i * std::llabs(minor) + n) / (2 * n);
+        if (minor < 0) off = -off;
+        const long long step = ((xMajor ? dx : dy) > 0 ? 1 : -1) * i;
+        const long long x = xMajor ? a.x + step : a.x + off, y = xMajor ? a.y + off : a.y + step;
+        if (x >= 0 && y >= 0 && x < kW && y < kH) want[y][x] = true;
+      }
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+          ASSERT_EQ(s.Pixel(x, y), want[y][x] ? RGB(0, 0, 0) : RGB(255, 255, 255))
+              << "(" << a.x << "," << a.y << ")-(" << b.x << "," << b.y << ") at " << x << "," << y;
+    }
+  }
 }
 
 // Each edge is a line from its first point, so every corner is drawn.

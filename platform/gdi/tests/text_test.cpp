@@ -174,6 +174,55 @@ TEST_F(Text, DrawTextClipsToItsRectangleUnlessAskedNotTo) {
   EXPECT_TRUE(outside);
 }
 
+TEST_F(Text, ClippedTextKeepsExactlyThePixelsInsideTheClip) {
+  // Text drawn across the surface's edges under clips of one rectangle,
+  // of a rectangle with a rectangle as meta region, and of an ellipse: the
+  // pixels inside the clip are those of the unclipped text, the others are
+  // left alone.
+  auto draw = [](Surface& s) {
+    SelectedFont font(s.dc(), "Arial", -20);
+    SetBkMode(s.dc(), TRANSPARENT);
+    SetTextColor(s.dc(), RGB(10, 20, 30));
+    TextOutA(s.dc(), -4, -5, "WMWMW", 5);
+    TextOutA(s.dc(), 20, 12, "MWMWM", 5);
+  };
+  Surface whole(48, 30);
+  draw(whole);
+  struct Case {
+    const char* what;
+    HRGN meta;
+    HRGN clip;
+  };
+  const Case cases[] = {
+      {"rectangle", nullptr, CreateRectRgn(3, 2, 40, 21)},
+      {"rectangle in a meta rectangle", CreateRectRgn(0, 4, 30, 30), CreateRectRgn(5, 0, 48, 25)},
+      {"ellipse", nullptr, CreateEllipticRgn(2, 1, 46, 29)},
+  };
+  for (const Case& c : cases) {
+    Surface s(48, 30);
+    HRGN inside = CreateRectRgn(0, 0, 48, 30);
+    if (c.meta) {
+      SelectClipRgn(s.dc(), c.meta);
+      SetMetaRgn(s.dc());
+      CombineRgn(inside, inside, c.meta, RGN_AND);
+    }
+    SelectClipRgn(s.dc(), c.clip);
+    CombineRgn(inside, inside, c.clip, RGN_AND);
+    draw(s);
+    int inked = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 48; ++x) {
+        const bool in = PtInRegion(inside, x, y);
+        inked += in && s.Pixel(x, y) != RGB(255, 255, 255);
+        ASSERT_EQ(s.Pixel(x, y), in ? whole.Pixel(x, y) : RGB(255, 255, 255)) << c.what << " at " << x << "," << y;
+      }
+    EXPECT_GT(inked, 20) << c.what;
+    DeleteObject(inside);
+    if (c.meta) DeleteObject(c.meta);
+    DeleteObject(c.clip);
+  }
+}
+
 TEST_F(Text, AnOpaqueBackgroundFillsTheCellsOfTheText) {
   Surface s(40, 20);
   SelectedFont font(s.dc(), "Arial", -13);

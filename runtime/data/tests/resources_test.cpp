@@ -120,6 +120,15 @@ TEST(Resources, ImagesSoundsFontsAppsAndWidgets) {
     EXPECT_EQ(red->RenderImage(target, RECT{1, 1, 3, 2}, 0, 0), 1);
     EXPECT_EQ(target.Pixel(2, 1).r, 255);
     EXPECT_EQ(target.Pixel(0, 0).r, 0);
+    // An image partly or wholly off the target lays only what lands on it.
+    qv::image::Image edge(3, 2);
+    red->RenderImage(edge, RECT{-1, 0, 1, 1}, 0, 0);
+    red->RenderImage(edge, RECT{2, 1, 4, 2}, 0, 0);
+    red->RenderImage(edge, RECT{-5, 7, -3, 8}, 0, 0);
+    red->RenderImage(edge, RECT{1, -1, 3, 0}, 0, 0);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x)
+        EXPECT_EQ(edge.Pixel(x, y).r, (x == 0 && y == 0) || (x == 2 && y == 1) ? 255 : 0) << x << "," << y;
     // Rendering with red as the colour key leaves the target alone.
     qv::image::Image keyed(4, 4);
     red->RenderImage(keyed, RECT{0, 0, 2, 1}, 1, RGB(255, 0, 0));

@@ -35,37 +35,39 @@ int DrawResourceImage(HDC dc, CResGraphicXData* resource, const RECT& dest, BOOL
   const int* columns = sourceX.data();
   const int firstX = static_cast<int>(x0);
   const std::size_t spanWidth = sourceX.size();
-  // The source row under the current destination row, laid out at the
-  // destination's width once for all the destination rows it covers, and
-  // its blue-green-red bytes when every pixel of it is opaque (those rows
-  // are copied straight into a 24-bit destination).
+  // The source row under the current destination row: its blue-green-red
+  // bytes laid out at the destination's width once for all the destination
+  // rows it covers, when every pixel of it is opaque (those rows are
+  // copied straight into a 24-bit destination); otherwise its pixels are
+  // taken through the column table.
   int laidRow = -1;
   bool opaque = false;
-  std::vector<qv::image::Rgba> laid(spanWidth);
+  const qv::image::Rgba* row = nullptr;
   std::vector<BYTE> packed(bytes == 3 ? spanWidth * 3 : 0);
   velkordraw::Proportion<> sourceY(size.cy, y0 - oy - dest.top, dh);
   for (long long Y = y0; Y < y1; ++Y, sourceY.Next()) {
     const int sy = static_cast<int>(sourceY.Value());
     if (sy != laidRow) {
       laidRow = sy;
-      const qv::image::Rgba* row = &picture.Pixels()[static_cast<std::size_t>(sy) * static_cast<std::size_t>(size.cx)];
+      row = &picture.Pixels()[static_cast<std::size_t>(sy) * static_cast<std::size_t>(size.cx)];
       unsigned alphas = 255;
-      for (std::size_t i = 0; i < spanWidth; ++i) {
-        const qv::image::Rgba p = row[columns[i]];
-        laid[i] = p;
-        alphas &= p.a;
-        if (bytes == 3) {
-          packed[3 * i] = p.b;
-          packed[3 * i + 1] = p.g;
-          packed[3 * i + 2] = p.r;
+      if (bytes == 3) {
+        BYTE* bgr = packed.data();
+        for (std::size_t i = 0; i < spanWidth; ++i, bgr += 3) {
+          const qv::image::Rgba p = row[columns[i]];
+          alphas &= p.a;
+          bgr[0] = p.b;
+          bgr[1] = p.g;
+          bgr[2] = p.r;
         }
+      } else {
+        alphas = 0;
       }
       opaque = alphas == 255;
     }
     BYTE* out = bytes ? bitmap.Row(static_cast<int>(Y)) : nullptr;
     const int y = static_cast<int>(Y);
-    const qv::image::Rgba* source = laid.data();
-    if (opaque && bytes == 3) {
+    if (opaque) {
       const BYTE* bgr = packed.data();
       dc->ForClippedSpans(y, firstX, static_cast<int>(x1), [out, bgr, firstX](int a, int b) {
         std::memcpy(out + static_cast<std::size_t>(a) * 3, bgr + static_cast<std::size_t>(a - firstX) * 3,
@@ -75,9 +77,10 @@ int DrawResourceImage(HDC dc, CResGraphicXData* resource, const RECT& dest, BOOL
     }
     // Values the loop needs are copied in: the pixel stores may alias
     // anything a reference could reach.
-    dc->ForClippedSpans(y, firstX, static_cast<int>(x1), [source, out, firstX, bytes, y, &bitmap](int a, int b) {
+    const qv::image::Rgba* source = row;
+    dc->ForClippedSpans(y, firstX, static_cast<int>(x1), [source, columns, out, firstX, bytes, y, &bitmap](int a, int b) {
       for (int X = a; X < b; ++X) {
-        const qv::image::Rgba p = source[X - firstX];
+        const qv::image::Rgba p = source[columns[X - firstX]];
         if (p.a == 0) continue;
         if (!out) {
           bitmap.FillRowUnchecked(y, X, X + 1, RGB(p.r, p.g, p.b));

@@ -2,6 +2,7 @@
 #include "velkordraw/objxdraw.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -419,11 +420,28 @@ void CObjXDraw::PlotArc(CDibDC* s, const velkordraw::shading::Corner& corner, in
     else each(std::true_type{});
   };
   if (pen.blendOverSurface) {
-    plot([&](std::size_t i, int level, const BYTE* q) {
-      const COLORREF under =
-          static_cast<COLORREF>(q[2]) | (static_cast<COLORREF>(q[1]) << 8) | (static_cast<COLORREF>(q[0]) << 16);
-      return BlendLevel(colourAt(i), under, level);
-    });
+    // The colour over what is under each point, worked in lanes straight
+    // from and into the pixel's bytes.
+    using velkordraw::shading::BlendLanes;
+    using velkordraw::shading::SpreadLanes;
+    const std::uint64_t own = SpreadLanes(colour);
+    auto blend = [&](auto checked) {
+      for (std::size_t i = 0; i < count; ++i) {
+        const CornerPoint& p = pts[i];
+        if (checked && !inside(p.x, p.y)) continue;
+        BYTE* q = topRow + (base + stepX * p.x + stepY * p.y);
+        const unsigned level = static_cast<unsigned>(p.level) <= 4 ? static_cast<unsigned>(p.level) : 0;
+        const std::uint64_t c = i < gradedCount ? SpreadLanes(gradedColours[i]) : own;
+        const std::uint64_t under = static_cast<std::uint64_t>(q[2]) | (static_cast<std::uint64_t>(q[1]) << 16) |
+                                    (static_cast<std::uint64_t>(q[0]) << 32);
+        const std::uint64_t v = BlendLanes(c, under, level);
+        q[0] = static_cast<BYTE>(v >> 32);
+        q[1] = static_cast<BYTE>(v >> 16);
+        q[2] = static_cast<BYTE>(v);
+      }
+    };
+    if (allInside) blend(std::false_type{});
+    else blend(std::true_type{});
   } else if (pen.blendOverRing && !graded) {
     plot([&](std::size_t, int level, const BYTE*) { return ownOverPrevious(level); });
   } else if (pen.blendOverRing && blendEqualGraded) {

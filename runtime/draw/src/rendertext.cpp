@@ -3,6 +3,7 @@
 // surface as smooth, embossed, raised or drop-shadow text.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "velkordraw/velkordraw.h"
+#include "velkordraw/shading.h"
 
 #include "qvcore/codec.h"
 #include "velkordraw/textxdraw.h"
@@ -56,20 +58,9 @@ int Halves(const CTextXDraw::Glyph& g) { return (g.A + 1) / 2 + (g.B + 1) / 2 + 
 
 int Ch(COLORREF c, int i) { return static_cast<int>((c >> (8 * i)) & 0xFF); }
 
-COLORREF Over(COLORREF d, COLORREF c, int coverage) {
-  int out[3];
-  for (int i = 0; i < 3; ++i) {
-    const int dd = Ch(d, i), cc = Ch(c, i);
-    switch (coverage) {
-      case 1: out[i] = ((3 * dd) >> 2) + (cc >> 2); break;
-      case 2: out[i] = (dd >> 1) + (cc >> 1); break;
-      case 3: out[i] = ((3 * cc) >> 2) + (dd >> 2); break;
-      case 4: out[i] = cc; break;
-      default: out[i] = dd; break;
-    }
-  }
-  return RGB(out[0], out[1], out[2]);
-}
+// Colour c over d at a coverage of 1 to 4 quarters (any other coverage
+// leaves d): per channel the two shares, each truncated.
+COLORREF Over(COLORREF d, COLORREF c, int coverage) { return velkordraw::shading::BlendLevel(c, d, coverage); }
 
 // A box of surface pixels read, blended into and written back.
 struct Box {
@@ -104,17 +95,28 @@ struct Box {
 // each inked pixel blended with the one under it (pixels off the surface
 // are left out).
 void LayOn(CDibDC* s, int x, int y, int mw, int mh, const std::vector<BYTE>& map, COLORREF colour) {
+  using velkordraw::shading::BlendLanes;
+  using velkordraw::shading::SpreadLanes;
+  const std::uint64_t own = SpreadLanes(colour);
+  // The map's columns that land on the surface's rows (three bytes a pixel).
+  const long long column = static_cast<long long>(x) + s->GetOriginPoint().x;
+  const long long onRow = s->GetRowWidth() / 3;
+  const int iBegin = static_cast<int>(std::clamp<long long>(-column, 0, mw));
+  const int iEnd = static_cast<int>(std::clamp<long long>(onRow - column, iBegin, mw));
+  if (iBegin >= iEnd) return;
   for (int j = 0; j < mh; ++j) {
+    BYTE* row = s->PixelAddress(x + iBegin, y + j);
+    if (!row) continue;
     const BYTE* coverage = &map[static_cast<std::size_t>(j) * mw];
-    for (int i = 0; i < mw; ++i) {
-      if (!coverage[i]) continue;
-      BYTE* q = s->PixelAddress(x + i, y + j);
-      if (!q) continue;
-      const COLORREF under =
-          static_cast<COLORREF>(q[2]) | (static_cast<COLORREF>(q[1]) << 8) | (static_cast<COLORREF>(q[0]) << 16);
-      const COLORREF out = Over(under, colour, coverage[i]);
-      q[0] = static_cast<BYTE>(out >> 16);
-      q[1] = static_cast<BYTE>(out >> 8);
+    for (int i = iBegin; i < iEnd; ++i) {
+      const unsigned level = coverage[i];
+      if (!level) continue;
+      BYTE* q = row + static_cast<std::size_t>(i - iBegin) * 3;
+      const std::uint64_t under = static_cast<std::uint64_t>(q[2]) | (static_cast<std::uint64_t>(q[1]) << 16) |
+                                  (static_cast<std::uint64_t>(q[0]) << 32);
+      const std::uint64_t out = BlendLanes(own, under, level <= 4 ? level : 0);
+      q[0] = static_cast<BYTE>(out >> 32);
+      q[1] = static_cast<BYTE>(out >> 16);
       q[2] = static_cast<BYTE>(out);
     }
   }

@@ -3,6 +3,7 @@
 #include "proportion.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <mutex>
@@ -289,9 +290,9 @@ std::vector<CornerPoint> ComputeQuarterEllipse(int a, int b) {
 
 }  // namespace
 
-void DoubleShadedColors(int n, COLORREF a, COLORREF b, std::vector<COLORREF>& out) {
-  out.clear();
-  if (n <= 0) return;
+namespace {
+
+void WorkDoubleShadedColors(int n, COLORREF a, COLORREF b, std::vector<COLORREF>& out) {
   out.resize(static_cast<std::size_t>(n));
   // Channel c of point i: b * (n - i) / n + a * i / n, each term truncated;
   // the sum never leaves 0 to 255. The terms are stepped from point to
@@ -313,6 +314,43 @@ void DoubleShadedColors(int n, COLORREF a, COLORREF b, std::vector<COLORREF>& ou
       toA[c].Next();
     }
   }
+}
+
+// The ramps a drawing asks for again and again (every button of one look
+// has the same corners in the same colours), kept per thread in a small
+// table indexed by a hash of what makes them.
+struct RampCache {
+  static constexpr std::size_t kSlots = 256;
+  struct Slot {
+    int n = 0;
+    COLORREF a = 0, b = 0;
+    std::vector<COLORREF> colours;
+  };
+  std::array<Slot, kSlots> slots;
+};
+
+// Ramps longer than this are worked out each time, not kept.
+constexpr int kLongestKeptRamp = 1024;
+
+}  // namespace
+
+void DoubleShadedColors(int n, COLORREF a, COLORREF b, std::vector<COLORREF>& out) {
+  out.clear();
+  if (n <= 0) return;
+  if (n > kLongestKeptRamp) {
+    WorkDoubleShadedColors(n, a, b, out);
+    return;
+  }
+  thread_local RampCache cache;
+  const std::uint32_t hash = (static_cast<std::uint32_t>(n) * 0x9E3779B1u) ^ (a * 0x85EBCA77u) ^ (b * 0xC2B2AE3Du);
+  RampCache::Slot& slot = cache.slots[(hash >> 16) % RampCache::kSlots];
+  if (slot.n != n || slot.a != a || slot.b != b) {
+    WorkDoubleShadedColors(n, a, b, slot.colours);
+    slot.n = n;
+    slot.a = a;
+    slot.b = b;
+  }
+  out.assign(slot.colours.begin(), slot.colours.end());
 }
 
 std::vector<COLORREF> DoubleShadedColors(int n, COLORREF a, COLORREF b) {

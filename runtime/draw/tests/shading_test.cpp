@@ -125,6 +125,36 @@ TEST(Shading, GradedCornerColours) {
   EXPECT_EQ(g[5], RGB(200, 0, 0));
 }
 
+TEST(Shading, RampsAskedAgainMatchTheFirstAnswer) {
+  // Many ramps, more than are kept, asked twice in turn: each answer is the
+  // ramp's own (channel b * (n - i) / n + a * i / n), never another's.
+  auto expected = [](int n, COLORREF a, COLORREF b) {
+    std::vector<COLORREF> out;
+    for (int i = 0; i < n; ++i) {
+      auto ch = [&](int shift) {
+        const int ca = static_cast<int>((a >> shift) & 0xFF), cb = static_cast<int>((b >> shift) & 0xFF);
+        return static_cast<COLORREF>(cb * (n - i) / n + ca * i / n) << shift;
+      };
+      out.push_back(ch(0) | ch(8) | ch(16));
+    }
+    return out;
+  };
+  std::vector<COLORREF> got;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int n = 1; n <= 130; n += 3) {
+      for (const COLORREF a : {RGB(255, 0, 0), RGB(10, 20, 30), RGB(255, 255, 255)}) {
+        const COLORREF b = RGB(n, 255 - n, 7);
+        DoubleShadedColors(n, a, b, got);
+        ASSERT_EQ(got, expected(n, a, b)) << "pass " << pass << " n " << n;
+      }
+    }
+  }
+  DoubleShadedColors(2000, RGB(0, 0, 0), RGB(255, 255, 255), got);
+  EXPECT_EQ(got, expected(2000, RGB(0, 0, 0), RGB(255, 255, 255)));
+  DoubleShadedColors(0, RGB(0, 0, 0), RGB(255, 255, 255), got);
+  EXPECT_TRUE(got.empty());
+}
+
 TEST(Shading, CoverageLevels) {
   EXPECT_EQ(CoverageLevel(0.9f), 4);
   EXPECT_EQ(CoverageLevel(0.7f), 3);

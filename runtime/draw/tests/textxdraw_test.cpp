@@ -2,6 +2,9 @@
 // rendered styles, with pinned fonts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "fixture.h"
 #include "qvcore/codec.h"
 #include "qvtest/testsupport.h"
@@ -242,6 +245,35 @@ TEST_F(TextDrawer, SmoothTextBlendsItsEdges) {
       between += p != kWhite && p != RGB(255, 0, 0);
     }
   EXPECT_GT(between, 5);
+}
+
+TEST_F(TextDrawer, SmoothTextPartlyOffTheSurfaceKeepsWhatLandsOnIt) {
+  // The same object drawn whole, and moved past the left and the right
+  // edge of the surface: every pixel that lands on the surface is the one
+  // of the whole drawing.
+  LoadedProject project(Page{}, {[](Dl& d) {
+                          Border(d, Box(0, 0, 48, 40), Face(kWhite),
+                                 Text{.text = "MW", .colour = 0x0000FF, .height = -24, .textStyle = 1, .textContrast = 0});
+                        }});
+  auto drawAt = [&](int left) {
+    auto canvas = std::make_unique<Canvas>(48, 40);
+    CBorderXDraw draw(project.Object(0), project.State(0), 0);
+    draw.SetPosition(RECT{left, 0, left + 48, 40});
+    draw.Draw(canvas->dib());
+    return canvas;
+  };
+  const auto whole = drawAt(0);
+  int blended = 0;
+  for (const int shift : {-17, -30, 9, 25}) {
+    const auto moved = drawAt(shift);
+    for (int y = 0; y < 40; ++y)
+      for (int x = std::max(0, shift); x < std::min(48, 48 + shift); ++x) {
+        const COLORREF p = whole->Pixel(x - shift, y);
+        blended += p != kWhite && p != RGB(255, 0, 0);
+        ASSERT_EQ(moved->Pixel(x, y), p) << "shift " << shift << " at " << x << "," << y;
+      }
+  }
+  EXPECT_GT(blended, 10);
 }
 
 TEST_F(TextDrawer, DropShadowIsAHalfStrengthBlackCopyTwoRightThreeDown) {

@@ -249,6 +249,8 @@ class Bitmap : public GdiObject {
     }
     FillRun(y, x0, x1, colour);
   }
+  // Fills columns [x0, x1) of rows [y0, y1) (already inside the bitmap).
+  void FillBoxUnchecked(int x0, int y0, int x1, int y1, COLORREF colour);
   // Fills rows [y0, y1) of column x (already inside the bitmap).
   void FillColumnUnchecked(int x, int y0, int y1, COLORREF colour);
   // Copies columns [x0, x1) of row `from` to row `to` (both inside).
@@ -373,6 +375,9 @@ class DeviceContext {
   void FillColumn(int x, int y0, int y1, COLORREF colour);
   // True when nothing but the bitmap's own bounds limits drawing.
   bool Unclipped() const { return !meta && !clip; }
+  // True when drawing may touch exactly the pixels of DrawableBox(): the
+  // meta and clip regions, where there are any, are single rectangles.
+  bool DrawableIsBox() const { return (!meta || meta->IsSingleRect()) && (!clip || clip->IsSingleRect()); }
   void Plot(int x, int y, COLORREF colour);
   bool MayDraw(int x, int y) const;
   // The device rectangle drawing may reach (bitmap, meta and clip bounds).
@@ -388,16 +393,24 @@ void DeviceContext::ForClippedSpans(int y, int x0, int x1, F&& f) const {
   if (x0 < 0) x0 = 0;
   if (x1 > bitmap->Width()) x1 = bitmap->Width();
   if (x0 >= x1) return;
+  // A region that is one rectangle narrows the span; any other gives the
+  // row's spans.
+  auto narrow = [&](const RegionData& region, const std::vector<Span>*& row) {
+    if (region.IsSingleRect()) {
+      const Band& band = region.Bands().front();
+      if (y < band.top || y >= band.bottom) return false;
+      const Span& span = band.spans.front();
+      if (x0 < span.left) x0 = span.left;
+      if (x1 > span.right) x1 = span.right;
+      return x0 < x1;
+    }
+    row = region.Row(y);
+    return row != nullptr;
+  };
   const std::vector<Span>* metaRow = nullptr;
-  if (meta) {
-    metaRow = meta->Row(y);
-    if (!metaRow) return;
-  }
+  if (meta && !narrow(*meta, metaRow)) return;
   const std::vector<Span>* clipRow = nullptr;
-  if (clip) {
-    clipRow = clip->Row(y);
-    if (!clipRow) return;
-  }
+  if (clip && !narrow(*clip, clipRow)) return;
   if (!metaRow && !clipRow) {
     f(x0, x1);
     return;

@@ -38,6 +38,8 @@ class RegionData {
                                   int cornerHeight);
 
   bool IsEmpty() const { return m_bands.empty(); }
+  // True when the region is exactly one rectangle: one band of one span.
+  bool IsSingleRect() const { return m_bands.size() == 1 && m_bands.front().spans.size() == 1; }
   RECT Box() const;
   bool Contains(int x, int y) const;
   // The spans of row y, null when the row is outside the region.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -161,17 +162,28 @@ BOOL CXImageIF::RenderImage(Image& target, const RECT& rect, BOOL transparent, C
     img.SetTransColor(key);
     keyed = true;
   }
-  for (int y = 0; y < img.Height(); ++y) {
-    for (int x = 0; x < img.Width(); ++x) {
-      qv::image::Rgba p = img.Pixel(x, y);
-      if (keyed) {
-        const bool paletteKey = img.HasPalette() && img.TransIndex() >= 0 &&
-                                img.Indices()[static_cast<std::size_t>(y) * img.Width() + x] == img.TransIndex();
-        const bool colourKey = !img.HasPalette() && p.r == key.r && p.g == key.g && p.b == key.b;
-        if (paletteKey || colourKey) continue;
-      }
+  // Row by row, over the part of the image that lands on the target.
+  const int w = img.Width(), h = img.Height();
+  const bool paletteKeyed = keyed && img.HasPalette() && img.TransIndex() >= 0;
+  const bool colourKeyed = keyed && !img.HasPalette();
+  const int transIndex = img.TransIndex();
+  const long long left = rect.left, top = rect.top;
+  const int xBegin = static_cast<int>(std::clamp<long long>(-left, 0, w));
+  const int xEnd = static_cast<int>(std::clamp<long long>(target.Width() - left, 0, w));
+  const int yBegin = static_cast<int>(std::clamp<long long>(-top, 0, h));
+  const int yEnd = static_cast<int>(std::clamp<long long>(target.Height() - top, 0, h));
+  const qv::image::Rgba* pixels = img.Pixels().data();
+  const std::uint8_t* indices = paletteKeyed ? img.Indices().data() : nullptr;
+  qv::image::Rgba* out = target.Pixels().data();
+  for (int y = yBegin; y < yEnd; ++y) {
+    const std::size_t from = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    const long long to = (top + y) * target.Width() + left;
+    for (int x = xBegin; x < xEnd; ++x) {
+      const qv::image::Rgba p = pixels[from + static_cast<std::size_t>(x)];
+      if (paletteKeyed && indices[from + static_cast<std::size_t>(x)] == transIndex) continue;
+      if (colourKeyed && p.r == key.r && p.g == key.g && p.b == key.b) continue;
       if (p.a == 0) continue;
-      target.SetPixel(rect.left + x, rect.top + y, p);
+      out[static_cast<std::size_t>(to + x)] = p;
     }
   }
   return 1;

@@ -15,18 +15,25 @@ namespace velkordraw::shading {
 // Light and dark colours of a colour at a contrast (percent).
 void PrepareShadedColorsEx(COLORREF colour, int contrast, COLORREF& light, COLORREF& dark);
 
+// A colour's channels in 16-bit lanes: red at bit 0, green at 16, blue at
+// 32.
+constexpr std::uint64_t kBlendLanes = 0x000000FF00FF00FFull;
+inline std::uint64_t SpreadLanes(COLORREF v) {
+  return static_cast<std::uint64_t>(v & 0xFF) | (static_cast<std::uint64_t>(v & 0xFF00) << 8) |
+         (static_cast<std::uint64_t>(v & 0xFF0000) << 16);
+}
+// Lanes c laid at level over lanes b, the level already 0 to 4.
+inline std::uint64_t BlendLanes(std::uint64_t c, std::uint64_t b, unsigned level) {
+  const std::uint64_t n = level;
+  return ((c * n >> 2) & kBlendLanes) + ((b * (4 - n) >> 2) & kBlendLanes);
+}
+
 // Colour c laid at coverage level 1 to 4 over b (any other level gives b).
 // Per channel (c * level >> 2) + (b * (4 - level) >> 2), each term
 // truncated; the three channels are worked at once in 16-bit lanes.
 inline COLORREF BlendLevel(COLORREF c, COLORREF b, int level) {
   if (level < 0 || level > 4) level = 0;
-  constexpr std::uint64_t kLanes = 0x000000FF00FF00FFull;
-  auto spread = [](COLORREF v) {
-    return static_cast<std::uint64_t>(v & 0xFF) | (static_cast<std::uint64_t>(v & 0xFF00) << 8) |
-           (static_cast<std::uint64_t>(v & 0xFF0000) << 16);
-  };
-  const auto n = static_cast<std::uint64_t>(level);
-  const std::uint64_t v = ((spread(c) * n >> 2) & kLanes) + ((spread(b) * (4 - n) >> 2) & kLanes);
+  const std::uint64_t v = BlendLanes(SpreadLanes(c), SpreadLanes(b), static_cast<unsigned>(level));
   return static_cast<COLORREF>((v & 0xFF) | ((v >> 8) & 0xFF00) | ((v >> 16) & 0xFF0000));
 }
 // A coverage fraction as a level 0 to 4.
