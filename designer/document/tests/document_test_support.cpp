@@ -1,5 +1,8 @@
 #include "document_test_support.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "qvmodel/appmsgbox.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
@@ -14,6 +17,12 @@ void DocumentTest::SetUp() {
       << qvpanelcaps::LastLoadError().message;
   Use("QV-3500");
   qv::SetSettingsFolder(CString(dir.file("settings").c_str()));
+  // The system's temporary folder is one of the test's own, beside the
+  // projects: Save As refuses folders inside it, wherever the build lies.
+  if (const char* tmp = std::getenv("TMPDIR")) m_previousTmp = tmp;
+  m_hadTmp = std::getenv("TMPDIR") != nullptr;
+  std::filesystem::create_directories(dir.file("system-tmp"));
+  ::setenv("TMPDIR", dir.file("system-tmp").c_str(), 1);
   CQuorvelApp& app = GetQuorvelApp();
   app.SetArchiveVersion(0);
   app.SetSerializeError(FALSE);
@@ -31,6 +40,8 @@ void DocumentTest::SetUp() {
 }
 
 void DocumentTest::TearDown() {
+  if (m_hadTmp) ::setenv("TMPDIR", m_previousTmp.c_str(), 1);
+  else ::unsetenv("TMPDIR");
   qv::ui::SetMessageBoxPresenter(m_previous);
   qv::SetCommitFaultHook({});
   CQuorvelApp& app = GetQuorvelApp();

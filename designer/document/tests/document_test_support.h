@@ -44,6 +44,8 @@ class DocumentTest : public ::testing::Test {
 
  private:
   qv::ui::MessageBoxPresenter m_previous;
+  std::string m_previousTmp;
+  bool m_hadTmp = false;
 };
 
 // The "Contents" stream of a project file (empty when it cannot be read).
