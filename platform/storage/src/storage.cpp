@@ -549,6 +549,12 @@ ULONGLONG CStorageStream::GetPosition() const {
 
 ULONGLONG CStorageStream::GetLength() const { return Data().size(); }
 
+const BYTE* CStorageStream::GetMemoryContent(ULONGLONG& length) const {
+  const auto& data = Data();
+  length = data.size();
+  return data.data();
+}
+
 void CStorageStream::SetLength(ULONGLONG length) {
   auto& data = Data();
   if (m_readOnly) throw CFileException(CFileException::accessDenied, EROFS, m_path);

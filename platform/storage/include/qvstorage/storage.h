@@ -132,6 +132,7 @@ class CStorageStream : public CFile {
   void Close() override;
   void Abort() override { Close(); }
   BOOL IsOpen() const override { return m_node != nullptr; }
+  const BYTE* GetMemoryContent(ULONGLONG& length) const override;
   // Makes room for a stream of `length` bytes (at most kMaxLength), so that
   // writing that much needs no further allocation; the content, the length
   // and the position stay as they are. A read-only stream refuses it as it
