@@ -64,6 +64,7 @@ bool IsStorageFile(const CString& path);
 
 namespace storage_detail {
 struct Node;
+class StreamBytes;
 struct FileState;
 }  // namespace storage_detail
 }  // namespace qv
@@ -145,7 +146,7 @@ class CStorageStream : public CFile {
  private:
   friend class CStorage;
   CStorageStream(std::shared_ptr<qv::storage_detail::Node> node, bool readOnly, const CString& displayPath);
-  std::vector<BYTE>& Data() const;
+  qv::storage_detail::StreamBytes& Data() const;
 
   std::shared_ptr<qv::storage_detail::Node> m_node;
   bool m_readOnly = false;
