@@ -19,12 +19,27 @@ constexpr size_t kMaxClassName = 64;
 
 CArchive::CArchive(CFile* file, UINT mode, int bufferSize, void*)
     : m_file(file), m_loading((mode & load) != 0), m_flushOnDelete((mode & bNoFlushOnDelete) == 0) {
-  m_buf.resize(static_cast<size_t>(std::max(bufferSize, 512)));
   if (file) m_strFileName = file->GetFilePath();
   if (m_loading && file) {
     const ULONGLONG len = file->GetLength();
     const ULONGLONG pos = file->GetPosition();
-    m_fileRemaining = len > pos ? len - pos : 0;
+    const ULONGLONG rest = len > pos ? len - pos : 0;
+    ULONGLONG held = 0;
+    const BYTE* content = file->GetMemoryContent(held);
+    if (content && held == len) {
+      // Read in place: the whole rest counts as pulled in at once, so the
+      // file is left at its end as after a buffer that held it all.
+      m_in = content + (len - rest);
+      m_inPlace = true;
+      m_lim = static_cast<size_t>(rest);
+      file->Seek(0, CFile::end);
+    } else {
+      m_fileRemaining = rest;
+    }
+  }
+  if (!m_inPlace) {
+    m_buf.resize(static_cast<size_t>(std::max(bufferSize, 512)));
+    m_in = m_buf.data();
   }
   m_loadArray.emplace_back();  // index 0: the null object
 }
@@ -74,6 +89,7 @@ void CArchive::Abort() {
 
 void CArchive::FillBuffer() {
   // Keep what is unread, then top up from the file.
+  if (m_inPlace) return;  // the whole content is there already
   if (m_cur > 0) {
     std::memmove(m_buf.data(), m_buf.data() + m_cur, m_lim - m_cur);
     m_lim -= m_cur;
@@ -107,7 +123,7 @@ UINT CArchive::Read(void* buffer, UINT count) {
       if (m_cur == m_lim) break;
     }
     const size_t n = std::min<size_t>(count - done, m_lim - m_cur);
-    std::memcpy(out + done, m_buf.data() + m_cur, n);
+    std::memcpy(out + done, m_in + m_cur, n);
     m_cur += n;
     done += static_cast<UINT>(n);
   }
@@ -296,7 +312,7 @@ BOOL CArchive::ReadString(CString& line) {
       if (m_cur == m_lim) break;
     }
     any = true;
-    const char c = static_cast<char>(m_buf[m_cur++]);
+    const char c = static_cast<char>(m_in[m_cur++]);
     if (c == '\n') break;
     out += c;
   }
@@ -550,11 +566,11 @@ std::unique_ptr<CObject> CArchive::ReadOwnedObject(const CRuntimeClass* requeste
   // Peek at the tag: a back reference to an object is not a new object.
   if (m_lim - m_cur < 6) FillBuffer();
   if (m_lim - m_cur < 2) Throw(CArchiveException::endOfFile);
-  const WORD wTag = static_cast<WORD>(m_buf[m_cur] | (m_buf[m_cur + 1] << 8));
+  const WORD wTag = static_cast<WORD>(m_in[m_cur] | (m_in[m_cur + 1] << 8));
   if (wTag == kBigObjectTag) {
     if (m_lim - m_cur < 6) Throw(CArchiveException::endOfFile);
-    const DWORD big = static_cast<DWORD>(m_buf[m_cur + 2]) | (static_cast<DWORD>(m_buf[m_cur + 3]) << 8) |
-                      (static_cast<DWORD>(m_buf[m_cur + 4]) << 16) | (static_cast<DWORD>(m_buf[m_cur + 5]) << 24);
+    const DWORD big = static_cast<DWORD>(m_in[m_cur + 2]) | (static_cast<DWORD>(m_in[m_cur + 3]) << 8) |
+                      (static_cast<DWORD>(m_in[m_cur + 4]) << 16) | (static_cast<DWORD>(m_in[m_cur + 5]) << 24);
     if (!(big & kBigClassTag)) Throw(CArchiveException::badIndex, "an object stored twice");
   } else if (wTag != kNullTag && !(wTag & kClassTag)) {
     Throw(CArchiveException::badIndex, "an object stored twice");

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -27,10 +28,41 @@
 
 namespace qv::storage_detail {
 
+// A stream's bytes: its own, or a run of the loaded file's bytes (shared
+// with the file's other streams) until the stream is first changed.
+class StreamBytes {
+ public:
+  size_t size() const { return m_file ? m_viewSize : m_own.size(); }
+  bool empty() const { return size() == 0; }
+  const BYTE* data() const { return m_file ? m_view : m_own.data(); }
+  // The bytes as the stream's own, to be changed.
+  std::vector<BYTE>& Own() {
+    if (m_file) {
+      m_own.assign(m_view, m_view + m_viewSize);
+      m_file.reset();
+      m_view = nullptr;
+      m_viewSize = 0;
+    }
+    return m_own;
+  }
+  void View(std::shared_ptr<const BYTE[]> file, const BYTE* at, size_t size) {
+    m_own.clear();
+    m_file = std::move(file);
+    m_view = at;
+    m_viewSize = size;
+  }
+
+ private:
+  std::vector<BYTE> m_own;
+  std::shared_ptr<const BYTE[]> m_file;
+  const BYTE* m_view = nullptr;
+  size_t m_viewSize = 0;
+};
+
 struct Node {
   CString name;
   bool isStorage = false;
-  std::vector<BYTE> data;
+  StreamBytes data;
   std::vector<std::shared_ptr<Node>> children;
 };
 
@@ -43,6 +75,7 @@ struct FileState {
 
 using qv::storage_detail::FileState;
 using qv::storage_detail::Node;
+using qv::storage_detail::StreamBytes;
 
 // ---------------------------------------------------------------------------
 // Errors
@@ -157,7 +190,10 @@ void CheckName(const CString& name, const CString& path) {
 
 class TreeReader {
  public:
-  TreeReader(const CString& path, size_t budget) : m_path(path), m_budget(budget) {}
+  // `file` holds the compound file's `length` bytes, which large streams
+  // lying in one run of them keep and read in place.
+  TreeReader(const CString& path, std::shared_ptr<const BYTE[]> file, size_t length)
+      : m_path(path), m_budget(length), m_file(std::move(file)), m_length(length) {}
 
   void ReadChildren(GsfInfile* in, Node& parent, int depth) {
     const int count = gsf_infile_num_children(in);
@@ -186,17 +222,41 @@ class TreeReader {
         static_cast<ULONGLONG>(size) > CStorageStream::kMaxLength)
       Damaged("stream " + Quoted(node.name) + " has an impossible size");
     m_budget -= static_cast<size_t>(size);
-    // Appended chunk by chunk as the library hands them out: the stream's
-    // bytes are copied once and never zero-filled first.
+    // The library hands the bytes out chunk by chunk, in place where the
+    // stream's sectors follow one another in the file. A large stream that
+    // lies in one run of the file is kept there; any other is copied once,
+    // appended chunk by chunk without zero-filling first.
     const size_t total = static_cast<size_t>(size);
-    node.data.reserve(total);
-    while (node.data.size() < total) {
-      const size_t chunk = std::min<size_t>(total - node.data.size(), 1 << 16);
+    const BYTE* run = nullptr;  // where the stream lies in the file, while it does
+    size_t got = 0;
+    std::vector<BYTE>& own = node.data.Own();
+    while (got < total) {
+      const size_t chunk = std::min<size_t>(total - got, 1 << 16);
       const guint8* bytes = gsf_input_read(in, chunk, nullptr);
       if (!bytes) Damaged("stream " + Quoted(node.name) + " cannot be read");
-      node.data.insert(node.data.end(), bytes, bytes + chunk);
+      if (got == 0 && total >= kInPlaceStream && InFile(bytes, total)) run = bytes;
+      if (run && bytes != run + got) {
+        own.reserve(total);
+        own.assign(run, run + got);
+        run = nullptr;
+      }
+      if (!run) {
+        if (own.empty()) own.reserve(total);
+        own.insert(own.end(), bytes, bytes + chunk);
+      }
+      got += chunk;
     }
+    if (run) node.data.View(m_file, run, total);
   }
+
+  bool InFile(const BYTE* at, size_t count) const {
+    const auto p = reinterpret_cast<std::uintptr_t>(at);
+    const auto base = reinterpret_cast<std::uintptr_t>(m_file.get());
+    return p >= base && p - base <= m_length && count <= m_length - (p - base);
+  }
+
+  // Smaller streams are copied: they must not keep the whole file alive.
+  static constexpr size_t kInPlaceStream = 64 * 1024;
 
   [[noreturn]] void Damaged(const CString& what) {
     CString detail = what;
@@ -206,11 +266,14 @@ class TreeReader {
 
   CString m_path;
   size_t m_budget;  // stream bytes that the file can hold at most
+  std::shared_ptr<const BYTE[]> m_file;
+  size_t m_length;
 };
 
 // The whole file, read without zero-filling the buffer first.
+// Shared with the streams read in place.
 struct FileBytes {
-  std::unique_ptr<BYTE[]> bytes;
+  std::shared_ptr<BYTE[]> bytes;
   size_t length = 0;
   const BYTE* data() const { return bytes.get(); }
   size_t size() const { return length; }
@@ -234,7 +297,7 @@ std::shared_ptr<Node> LoadTree(const FileBytes& bytes, const CString& path) {
   }
   auto root = std::make_shared<Node>();
   root->isStorage = true;
-  TreeReader(path, bytes.size()).ReadChildren(ole.get(), *root, 0);
+  TreeReader(path, bytes.bytes, bytes.size()).ReadChildren(ole.get(), *root, 0);
   return root;
 }
 
@@ -495,7 +558,7 @@ CStorageStream::CStorageStream(std::shared_ptr<Node> node, bool readOnly, const 
   m_path = displayPath;
 }
 
-std::vector<BYTE>& CStorageStream::Data() const {
+StreamBytes& CStorageStream::Data() const {
   if (!m_node) throw CFileException(CFileException::invalidFile, EBADF, m_path);
   return m_node->data;
 }
@@ -510,10 +573,11 @@ UINT CStorageStream::Read(void* buffer, UINT count) {
 }
 
 void CStorageStream::Write(const void* buffer, UINT count) {
-  auto& data = Data();
+  StreamBytes& stream = Data();
   if (m_readOnly) throw CFileException(CFileException::accessDenied, EROFS, m_path);
   if (count == 0) return;
   if (m_pos + count > kMaxLength) throw CFileException(CFileException::diskFull, EFBIG, m_path);
+  auto& data = stream.Own();
   const auto* bytes = static_cast<const BYTE*>(buffer);
   if (m_pos == data.size()) {
     data.insert(data.end(), bytes, bytes + count);  // appending: no zero-fill first
@@ -525,9 +589,9 @@ void CStorageStream::Write(const void* buffer, UINT count) {
 }
 
 void CStorageStream::Reserve(ULONGLONG length) {
-  auto& data = Data();
+  StreamBytes& stream = Data();
   if (m_readOnly) throw CFileException(CFileException::accessDenied, EROFS, m_path);
-  data.reserve(static_cast<size_t>(std::min(length, kMaxLength)));
+  stream.Own().reserve(static_cast<size_t>(std::min(length, kMaxLength)));
 }
 
 ULONGLONG CStorageStream::Seek(LONGLONG offset, UINT from) {
@@ -549,11 +613,17 @@ ULONGLONG CStorageStream::GetPosition() const {
 
 ULONGLONG CStorageStream::GetLength() const { return Data().size(); }
 
+const BYTE* CStorageStream::GetMemoryContent(ULONGLONG& length) const {
+  const auto& data = Data();
+  length = data.size();
+  return data.data();
+}
+
 void CStorageStream::SetLength(ULONGLONG length) {
-  auto& data = Data();
+  StreamBytes& stream = Data();
   if (m_readOnly) throw CFileException(CFileException::accessDenied, EROFS, m_path);
   if (length > kMaxLength) throw CFileException(CFileException::diskFull, EFBIG, m_path);
-  data.resize(static_cast<size_t>(length));
+  stream.Own().resize(static_cast<size_t>(length));
   if (m_pos > length) m_pos = static_cast<size_t>(length);
 }
 

@@ -122,7 +122,7 @@ class CArchive {
     constexpr size_t n = 4 * sizeof...(T);
     if constexpr (std::endian::native == std::endian::little) {
       if (m_loading && m_lim - m_cur >= n) {
-        const BYTE* p = m_buf.data() + m_cur;
+        const BYTE* p = m_in + m_cur;
         ((std::memcpy(&v, p, 4), p += 4), ...);
         m_cur += n;
         return *this;
@@ -147,10 +147,10 @@ class CArchive {
   CArchive& operator>>(CString& s) {
     // A short text lying whole in the buffer (the usual case), into the
     // string's own storage; the rest out of line.
-    if (m_loading && m_cur < m_lim && m_buf[m_cur] < 0xFF && m_buf[m_cur] < m_lim - m_cur) {
-      const size_t len = m_buf[m_cur];
+    if (m_loading && m_cur < m_lim && m_in[m_cur] < 0xFF && m_in[m_cur] < m_lim - m_cur) {
+      const size_t len = m_in[m_cur];
       s.Empty();
-      s.Append(reinterpret_cast<const char*>(m_buf.data() + m_cur + 1), static_cast<int>(len));
+      s.Append(reinterpret_cast<const char*>(m_in + m_cur + 1), static_cast<int>(len));
       m_cur += 1 + len;
       return *this;
     }
@@ -220,7 +220,7 @@ class CArchive {
     // A little-endian host takes the bytes as they are.
     if constexpr (std::endian::native == std::endian::little) {
       if (m_loading && m_lim - m_cur >= sizeof(T)) {
-        std::memcpy(&v, m_buf.data() + m_cur, sizeof(T));
+        std::memcpy(&v, m_in + m_cur, sizeof(T));
         m_cur += sizeof(T);
         return *this;
       }
@@ -245,7 +245,7 @@ class CArchive {
   }
   CArchive& ReadRaw(void* p, size_t n) {
     if (m_loading && m_lim - m_cur >= n) {
-      std::memcpy(p, m_buf.data() + m_cur, n);
+      std::memcpy(p, m_in + m_cur, n);
       m_cur += n;
       return *this;
     }
@@ -271,6 +271,11 @@ class CArchive {
   bool m_flushOnDelete;
   qv::ArchiveContext m_context;
   std::vector<BYTE> m_buf;
+  // Loading: the bytes read from, [m_cur, m_lim). Either m_buf, topped up
+  // from the file, or the file's own content when it holds it in memory
+  // (then nothing is left in the file: m_fileRemaining is 0).
+  const BYTE* m_in = nullptr;
+  bool m_inPlace = false;
   size_t m_cur = 0;
   size_t m_lim = 0;
   ULONGLONG m_fileRemaining = 0;  // loading: bytes not yet pulled into the buffer

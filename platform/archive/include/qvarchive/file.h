@@ -53,6 +53,13 @@ class CFile {
   // Closes without reporting errors.
   virtual void Abort();
   virtual BOOL IsOpen() const { return m_fd >= 0; }
+  // The whole content when the file holds it in memory (length in
+  // `length`), else null. A loading archive reads such bytes in place; they
+  // must stay unchanged while it does.
+  virtual const BYTE* GetMemoryContent(ULONGLONG& length) const {
+    length = 0;
+    return nullptr;
+  }
   CString GetFilePath() const { return m_path; }
   CString GetFileName() const;
 
@@ -91,6 +98,10 @@ class CMemFile : public CFile {
   void Close() override;
   void Abort() override { Close(); }
   BOOL IsOpen() const override { return TRUE; }
+  const BYTE* GetMemoryContent(ULONGLONG& length) const override {
+    length = GetLength();
+    return GetData();
+  }
 
  private:
   std::vector<BYTE> m_buf;

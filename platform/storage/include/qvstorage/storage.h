@@ -64,6 +64,7 @@ bool IsStorageFile(const CString& path);
 
 namespace storage_detail {
 struct Node;
+class StreamBytes;
 struct FileState;
 }  // namespace storage_detail
 }  // namespace qv
@@ -132,6 +133,7 @@ class CStorageStream : public CFile {
   void Close() override;
   void Abort() override { Close(); }
   BOOL IsOpen() const override { return m_node != nullptr; }
+  const BYTE* GetMemoryContent(ULONGLONG& length) const override;
   // Makes room for a stream of `length` bytes (at most kMaxLength), so that
   // writing that much needs no further allocation; the content, the length
   // and the position stay as they are. A read-only stream refuses it as it
@@ -144,7 +146,7 @@ class CStorageStream : public CFile {
  private:
   friend class CStorage;
   CStorageStream(std::shared_ptr<qv::storage_detail::Node> node, bool readOnly, const CString& displayPath);
-  std::vector<BYTE>& Data() const;
+  qv::storage_detail::StreamBytes& Data() const;
 
   std::shared_ptr<qv::storage_detail::Node> m_node;
   bool m_readOnly = false;
