@@ -73,9 +73,16 @@ void DropCachedPages(const std::string& path) {
   ::close(drop);
 }
 
-void Open(benchmark::State& state) {
+// Opens the project again and again; with `uncached`, the file's cached
+// pages are dropped before each open, to compare with RawReadUncached.
+void TimeOpens(benchmark::State& state, bool uncached) {
   Fixture& f = Data();
   for (auto _ : state) {
+    if (uncached) {
+      state.PauseTiming();
+      DropCachedPages(f.project);
+      state.ResumeTiming();
+    }
     auto document = std::make_unique<CPrjDoc>();
     if (!document->OnOpenDocument(f.project.c_str())) state.SkipWithError("the project did not open");
     benchmark::DoNotOptimize(document->GetPageCount());
@@ -89,24 +96,8 @@ void Open(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
 }
 
-// Opening with the file's pages dropped from the cache first, to compare
-// with RawReadUncached.
-void OpenUncached(benchmark::State& state) {
-  Fixture& f = Data();
-  for (auto _ : state) {
-    state.PauseTiming();
-    DropCachedPages(f.project);
-    state.ResumeTiming();
-    auto document = std::make_unique<CPrjDoc>();
-    if (!document->OnOpenDocument(f.project.c_str())) state.SkipWithError("the project did not open");
-    benchmark::DoNotOptimize(document->GetPageCount());
-    state.PauseTiming();
-    document.reset();
-    state.ResumeTiming();
-  }
-  state.counters["peak_MB"] = static_cast<double>(PeakMegabytes());
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
-}
+void Open(benchmark::State& state) { TimeOpens(state, false); }
+void OpenUncached(benchmark::State& state) { TimeOpens(state, true); }
 
 void Save(benchmark::State& state) {
   Fixture& f = Data();
