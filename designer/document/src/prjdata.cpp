@@ -142,8 +142,8 @@ void CPrjData::SerializeFields(CArchive& ar) {
   const bool storing = ar.IsStoring();
   if (storing) {
     m_nVersion = qv::model::WrittenVersion();
-    if (m_nDeviceBanks < 0 || m_nDeviceBanks * 10 > CRemoteData::kDevices ||
-        (m_nDeviceBanks != 0 && (m_nMacroBanks < 0 || m_nMacroBanks * 10 > CRemoteData::kMacros)))
+    if (m_nDeviceBanks < 0 || m_nDeviceBanks > CRemoteData::kDevices / 10 ||
+        (m_nDeviceBanks != 0 && (m_nMacroBanks < 0 || m_nMacroBanks > CRemoteData::kMacros / 10)))
       throw CArchiveException(CArchiveException::genericException, ar.m_strFileName,
                               "the remote's bank counts exceed its banks");
   }
@@ -210,10 +210,10 @@ void CPrjData::SerializeFields(CArchive& ar) {
     Xfer(ar, m_nRemoteRFID, m_nDeviceBanks, m_nMacroBanks);
     if (!storing) {
       if (m_nDeviceBanks != 0) {
-        if (m_nDeviceBanks < 0 || m_nDeviceBanks * 10 > CRemoteData::kDevices)
+        if (m_nDeviceBanks < 0 || m_nDeviceBanks > CRemoteData::kDevices / 10)
           throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName,
                                   "a remote device-bank count beyond the remote's 20 devices");
-        if (m_nMacroBanks < 0 || m_nMacroBanks * 10 > CRemoteData::kMacros)
+        if (m_nMacroBanks < 0 || m_nMacroBanks > CRemoteData::kMacros / 10)
           throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName,
                                   "a remote macro-bank count beyond the remote's 50 macros");
         m_pRemote = std::make_unique<CRemoteData>();
@@ -313,7 +313,7 @@ void CPrjData::SerializeRemotePart1(CArchive& ar) {
   for (int i = 0; i < devices; ++i) {
     CRemoteData::Device& d = remote.devices[static_cast<size_t>(i)];
     ar >> d.pageCount;
-    if (d.pageCount < 0 || d.pageCount * 10 > CRemoteData::kNamesPerDevice)
+    if (d.pageCount < 0 || d.pageCount > CRemoteData::kNamesPerDevice / 10)
       throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName,
                               "a remote device page count beyond the device's 40 names");
     CString label;

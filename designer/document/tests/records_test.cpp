@@ -251,6 +251,10 @@ TEST_F(RecordsTest, CountsBeyondTheirArraysOrTheStreamAreRefused) {
       {"device banks", rfId + 4, 3, "20 devices"},
       {"macro banks", rfId + 8, 6, "50 macros"},
       {"device pages", rfId + 12, 5, "40 names"},
+      // Ten times these wraps round to a small count: still refused.
+      {"device banks that wrap", rfId + 4, 429496730, "20 devices"},
+      {"macro banks that wrap", rfId + 8, 429496730, "50 macros"},
+      {"device pages that wrap", rfId + 12, 429496730, "40 names"},
       {"interlock groups", interlocks, 100000, "interlock groups exceeds the data"},
       {"negative interlocks", interlocks, -1, "negative count of interlock groups"},
   };
