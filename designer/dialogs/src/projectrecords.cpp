@@ -33,19 +33,7 @@ void CPadArea::Serialize(CArchive& ar) {
 }
 
 void CPadAreaList::Serialize(CArchive& ar) {
-  if (ar.IsStoring()) {
-    ar << qv::model::WrittenVersion() << GetCount();
-    for (auto& record : m_records) record->Serialize(ar);
-    return;
-  }
-  int version = 0;
-  ar >> version;
-  const int count = ReadCount32(ar, 16, "of pad areas");
-  for (int i = 0; i < count; ++i) {
-    auto record = std::make_unique<CPadArea>();
-    record->Serialize(ar);
-    Add(std::move(record));
-  }
+  SerializeRecords(ar, 16, "of pad areas");
 }
 
 void CAOListObject::Serialize(CArchive& ar) {
@@ -61,19 +49,7 @@ void CAOListObject::Serialize(CArchive& ar) {
 }
 
 void CAOList::Serialize(CArchive& ar) {
-  if (ar.IsStoring()) {
-    ar << qv::model::WrittenVersion() << GetCount();
-    for (auto& record : m_records) record->Serialize(ar);
-    return;
-  }
-  int version = 0;
-  ar >> version;
-  const int count = ReadCount32(ar, 32, "of image lists");
-  for (int i = 0; i < count; ++i) {
-    auto record = std::make_unique<CAOListObject>();
-    record->Serialize(ar);
-    Add(std::move(record));
-  }
+  SerializeRecords(ar, 32, "of image lists");
 }
 
 void CPageGroupList::Serialize(CArchive& ar) {

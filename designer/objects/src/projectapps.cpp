@@ -3,7 +3,6 @@
 #include "qvdocument/recordutil.h"
 #include "qvmodel/recordform.h"
 
-using qv::document::ReadCount32;
 
 void CEmbedApp::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
@@ -77,20 +76,8 @@ void CEmbedApp::CopyFrom(const CEmbedApp& o) {
 }
 
 void CEmbedAppList::Serialize(CArchive& ar) {
-  if (ar.IsStoring()) {
-    ar << qv::model::WrittenVersion() << GetCount();
-    for (auto& record : m_records) record->Serialize(ar);
-    return;
-  }
-  int version = 0;
-  ar >> version;
   // A record holds at least its version, its type and nine ints.
-  const int count = ReadCount32(ar, 41, "of embedded applications");
-  for (int i = 0; i < count; ++i) {
-    auto record = std::make_unique<CEmbedApp>();
-    record->Serialize(ar);
-    Add(std::move(record));
-  }
+  SerializeRecords(ar, 41, "of embedded applications");
 }
 
 void CEmbedAppList::CopyFrom(const CEmbedAppList& other) {
@@ -117,18 +104,6 @@ void CWidget::Serialize(CArchive& ar) {
 }
 
 void CWidgetList::Serialize(CArchive& ar) {
-  if (ar.IsStoring()) {
-    ar << qv::model::WrittenVersion() << GetCount();
-    for (auto& record : m_records) record->Serialize(ar);
-    return;
-  }
-  int version = 0;
-  ar >> version;
   // A record holds at least its version, two texts and twelve ints.
-  const int count = ReadCount32(ar, 54, "of widgets");
-  for (int i = 0; i < count; ++i) {
-    auto record = std::make_unique<CWidget>();
-    record->Serialize(ar);
-    Add(std::move(record));
-  }
+  SerializeRecords(ar, 54, "of widgets");
 }

@@ -9,6 +9,8 @@
 #include "qvarchive/archive.h"
 #include "qvcore/cstring.h"
 #include "qvcore/object.h"
+#include "qvdocument/recordutil.h"
+#include "qvmodel/recordform.h"
 
 class CPrjDoc;
 
@@ -41,6 +43,26 @@ class CRecordList {
   CPrjDoc* GetDocument() const { return m_pDoc; }
 
  protected:
+  // The list record of records that write and read themselves: the file
+  // version written, the count, then each record. The count read is
+  // checked against the stream, each record taking at least minBytesEach
+  // bytes; `what` names the records in the message.
+  void SerializeRecords(CArchive& ar, size_t minBytesEach, const char* what) {
+    if (ar.IsStoring()) {
+      ar << qv::model::WrittenVersion() << GetCount();
+      for (auto& record : m_records) record->Serialize(ar);
+      return;
+    }
+    int version = 0;
+    ar >> version;
+    const int count = qv::document::ReadCount32(ar, minBytesEach, what);
+    for (int i = 0; i < count; ++i) {
+      auto record = std::make_unique<T>();
+      record->Serialize(ar);
+      Add(std::move(record));
+    }
+  }
+
   std::vector<std::unique_ptr<T>> m_records;
   size_t m_cursor = 0;
   CPrjDoc* m_pDoc = nullptr;  // not owned
