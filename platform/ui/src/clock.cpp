@@ -22,13 +22,16 @@ struct Waiter {
   std::condition_variable* cv;
 };
 
+// Never destroyed, like the queue state: a thread's queue can be released
+// by a background thread (the socket poller) while the process exits, and
+// its waiter must still find the registry then.
 std::mutex& RegistryMutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 std::vector<Waiter>& Registry() {
-  static std::vector<Waiter> r;
-  return r;
+  static auto* r = new std::vector<Waiter>;
+  return *r;
 }
 
 // Every event shares one lock and one condition variable: waits on several
