@@ -599,7 +599,7 @@ BOOL CPrjDoc::OnFileClose() {
     const int answer = AppMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) return FALSE;
     m_bClosing = TRUE;
-    if (answer == IDYES && !OnSaveDocument(GetProjectFilePath())) {
+    if (answer == IDYES && !OnSaveDocument(CString(GetProjectFilePath()))) {
       m_bClosing = FALSE;
       return FALSE;
     }
@@ -674,7 +674,7 @@ BOOL CPrjDoc::CanCloseProjectFrame() {
     const int answer = AppMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) return FALSE;
     // A save that fails keeps the project open and its changes with it.
-    if (answer == IDYES && !OnSaveDocument(GetProjectFilePath())) return FALSE;
+    if (answer == IDYES && !OnSaveDocument(CString(GetProjectFilePath()))) return FALSE;
     SetProjectModified(FALSE, TRUE);
   }
   return TRUE;

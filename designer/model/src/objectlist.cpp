@@ -103,6 +103,8 @@ int CObjectList::IndexOf(const CDrawObj* object) const {
 
 void CObjectList::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
+    // Every object written asks the panel the same questions of its kind.
+    qv::model::PanelAnswerScope answers;
     m_list.Serialize(ar);
     return;
   }

@@ -94,7 +94,8 @@ class CPrjDoc : public CObject {
 
   // ---- Path, title, kind -------------------------------------------------------------
   // The path the project was last saved to, or the path name when empty.
-  CString GetProjectFilePath() const { return m_strSavedAsPath.IsEmpty() ? m_strPathName : m_strSavedAsPath; }
+  // Callers that save to this path pass a copy: a save can change the paths.
+  const CString& GetProjectFilePath() const { return m_strSavedAsPath.IsEmpty() ? m_strPathName : m_strSavedAsPath; }
   void SetProjectFilePath(const CString& path) { m_strSavedAsPath = path; }
   const CString& GetPathName() const { return m_strPathName; }
   // Refuses a path of more than kMaxPath characters (CFileException
