@@ -10,6 +10,7 @@
 #include "qvarchive/archive.h"
 #include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
+#include "qvcore/pooledalloc.h"
 #include "qvcore/geometry.h"
 #include "qvcore/logfont.h"
 #include "qvcore/object.h"
@@ -21,6 +22,7 @@ class CResourceItem;
 
 class CDrawObjPropState : public CObject {
   DECLARE_SERIAL(CDrawObjPropState)
+  QV_POOLED_ALLOCATION
  public:
   // Dynamic creation: only the text display and the strings are built;
   // the reader or the creator sets the rest.
@@ -260,7 +262,7 @@ class CDrawObjPropState : public CObject {
 // The keyed list of an object's states (ascending mode, states of equal
 // mode in insertion order). The list owns its states.
 class CDrawObjPropStateList : public CObList {
- public:
+  QV_POOLED_ALLOCATION
   explicit CDrawObjPropStateList(int active);
   CDrawObjPropStateList(const CDrawObjPropStateList&) = delete;
   CDrawObjPropStateList& operator=(const CDrawObjPropStateList&) = delete;

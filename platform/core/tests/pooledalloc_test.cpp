@@ -1,0 +1,159 @@
+#include "qvcore/pooledalloc.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolUsesHeap = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolUsesHeap = true;
+#else
+constexpr bool kPoolUsesHeap = false;
+#endif
+#else
+constexpr bool kPoolUsesHeap = false;
+#endif
+
+// An odd size that no other test of this program asks for, so that its
+// slabs are this test's own.
+constexpr std::size_t kSize = 700;
+
+std::vector<void*> Take(std::size_t count, std::size_t size) {
+  std::vector<void*> blocks;
+  for (std::size_t i = 0; i < count; ++i) {
+    void* block = qv::PoolAllocate(size);
+    std::memset(block, 0xA5, size);  // the whole block is usable
+    blocks.push_back(block);
+  }
+  return blocks;
+}
+
+void GiveBack(const std::vector<void*>& blocks, std::size_t size) {
+  for (void* block : blocks) qv::PoolFree(block, size);
+}
+
+TEST(PooledAlloc, BlocksAreDistinctAlignedAndWholeForEverySize) {
+  for (std::size_t size : {1, 15, 16, 17, 96, 408, 1024, 1025, 5000}) {
+    SCOPED_TRACE(size);
+    const std::vector<void*> blocks = Take(300, size);
+    std::set<std::uintptr_t> starts;
+    for (void* block : blocks) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 16, 0u);
+      starts.insert(reinterpret_cast<std::uintptr_t>(block));
+    }
+    EXPECT_EQ(starts.size(), blocks.size());
+    // No two blocks overlap.
+    std::vector<std::uintptr_t> sorted(starts.begin(), starts.end());
+    for (std::size_t i = 1; i < sorted.size(); ++i) EXPECT_GE(sorted[i] - sorted[i - 1], size);
+    GiveBack(blocks, size);
+  }
+}
+
+TEST(PooledAlloc, AllBlocksGivenBackAreCarvedAgainFromTheStart) {
+  if (kPoolUsesHeap) GTEST_SKIP() << "sanitizer builds use the general heap";
+  // Several slabs' worth, all given back: the next blocks come from the
+  // same slabs, one after the other, with no new memory taken.
+  const auto slabOf = [](void* block) { return reinterpret_cast<std::uintptr_t>(block) & ~std::uintptr_t{0xFFFF}; };
+  const std::vector<void*> first = Take(500, kSize);
+  std::set<std::uintptr_t> slabs;
+  for (void* block : first) slabs.insert(slabOf(block));
+  GiveBack(first, kSize);
+  const std::vector<void*> second = Take(500, kSize);
+  for (void* block : second) EXPECT_TRUE(slabs.count(slabOf(block)));
+  EXPECT_EQ(static_cast<char*>(second[1]) - static_cast<char*>(second[0]), 704);
+  GiveBack(second, kSize);
+}
+
+TEST(PooledAlloc, BlocksGivenBackInASlabInUseAreReused) {
+  if (kPoolUsesHeap) GTEST_SKIP() << "sanitizer builds use the general heap";
+  std::vector<void*> blocks = Take(300, kSize);
+  // Give back every other block; the slabs stay in use.
+  std::vector<void*> freed;
+  for (std::size_t i = 0; i < blocks.size(); i += 2) freed.push_back(blocks[i]);
+  GiveBack(freed, kSize);
+  const std::vector<void*> again = Take(freed.size(), kSize);
+  std::set<void*> freedSet(freed.begin(), freed.end());
+  std::size_t reused = 0;
+  for (void* block : again) reused += freedSet.count(block);
+  // Only the newest slab may still have fresh room; the rest comes from
+  // the blocks given back.
+  EXPECT_GE(reused, freed.size() - 110);
+  for (std::size_t i = 1; i < blocks.size(); i += 2) qv::PoolFree(blocks[i], kSize);
+  GiveBack(again, kSize);
+}
+
+TEST(PooledAlloc, BlocksMayBeGivenBackOnAnotherThread) {
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 200;
+  std::vector<std::vector<void*>> taken(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &taken] {
+      for (int r = 0; r < kRounds; ++r) {
+        std::vector<void*> blocks = Take(20, 96 + 16 * (r % 3));
+        // Half are given back here, half by the next thread.
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+          std::memset(blocks[i], t, 96);
+          if (i % 2) {
+            qv::PoolFree(blocks[i], 96 + 16 * (r % 3));
+          } else {
+            taken[static_cast<size_t>(t)].push_back(blocks[i]);
+          }
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  threads.clear();
+  // Every block still held is distinct and holds what its thread wrote.
+  std::set<void*> held;
+  for (int t = 0; t < kThreads; ++t)
+    for (void* block : taken[static_cast<size_t>(t)]) {
+      EXPECT_TRUE(held.insert(block).second);
+      EXPECT_EQ(static_cast<unsigned char*>(block)[95], static_cast<unsigned char>(t));
+    }
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &taken] {
+      const auto& mine = taken[static_cast<size_t>((t + 1) % kThreads)];
+      for (std::size_t i = 0; i < mine.size(); ++i) qv::PoolFree(mine[i], 96 + 16 * ((i / 10) % 3));
+    });
+  }
+  for (auto& thread : threads) thread.join();
+}
+
+struct Base {
+  QV_POOLED_ALLOCATION
+  virtual ~Base() = default;
+  char bytes[100];
+};
+struct Derived : Base {
+  char more[500];
+};
+
+TEST(PooledAlloc, AClassAndItsDerivedClassesGiveBackTheirOwnSize) {
+  std::vector<std::unique_ptr<Base>> objects;
+  for (int i = 0; i < 200; ++i) {
+    if (i % 2)
+      objects.push_back(std::make_unique<Derived>());
+    else
+      objects.push_back(std::make_unique<Base>());
+    std::memset(objects.back()->bytes, i, sizeof objects.back()->bytes);
+  }
+  for (int i = 1; i < 200; i += 2) std::memset(static_cast<Derived&>(*objects[static_cast<size_t>(i)]).more, i, 500);
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(objects[static_cast<size_t>(i)]->bytes[99], static_cast<char>(i));
+  objects.clear();
+  // Sizes given back were right: the memory serves new objects of both sizes.
+  for (int i = 0; i < 200; ++i) objects.push_back(std::make_unique<Derived>());
+}
+
+}  // namespace
