@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -291,6 +292,34 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithAMessageAndLeftAsTheyAre) {
     EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
   }
   EXPECT_GE(refused, 13);
+}
+
+TEST_F(ProjectFileTest, AProjectWhoseFileCannotBeReadWholeIsRefusedWithTheCause) {
+  // Large enough that its objects are read while the file's later parts
+  // are still arriving from the disk.
+  const std::string path = File("Large.qvp");
+  {
+    auto document = NewProject("Large.qvp", "DOC-KEYS");
+    qv::demo::BuildGeneratedProject(*document, 20, 60);
+    ASSERT_TRUE(document->OnSaveDocument(CString(path.c_str())));
+  }
+  const std::vector<BYTE> before = qvtest::ReadFileBytes(path);
+  ASSERT_GT(before.size(), 200000u);
+  qv::SetLoadFaultHook([](size_t offset) { return offset == 128 * 1024 ? EIO : 0; });
+  messages.clear();
+  CPrjDoc* document = Open(path);
+  qv::SetLoadFaultHook(nullptr);
+  EXPECT_EQ(document, nullptr);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "An error occured while trying to load an object of type: Page\n\nStorage error: the file "
+                         "could not be read or written (\"" + path + "\"): Input/output error.");
+  EXPECT_TRUE(qvtest::ReadFileBytes(path) == before);
+  EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
+  // Read again without the fault, it opens.
+  document = Open(path);
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->GetPageCount(), 20);
+  document->OnCloseDocument();
 }
 
 TEST_F(ProjectFileTest, AFileAnotherProgramHoldsIsRefusedWithItsReason) {

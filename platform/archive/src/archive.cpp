@@ -28,11 +28,14 @@ CArchive::CArchive(CFile* file, UINT mode, int bufferSize, void*)
     const BYTE* content = file->GetMemoryContent(held);
     if (content && held == len) {
       // Read in place: the whole rest counts as pulled in at once, so the
-      // file is left at its end as after a buffer that held it all.
+      // file is left at its end as after a buffer that held it all. Bytes
+      // still arriving count as not yet pulled in.
       m_in = content + (len - rest);
       m_inPlace = true;
-      m_lim = static_cast<size_t>(rest);
+      m_inPlaceStart = len - rest;
+      m_fileRemaining = rest;
       file->Seek(0, CFile::end);
+      FillBuffer();
     } else {
       m_fileRemaining = rest;
     }
@@ -88,8 +91,22 @@ void CArchive::Abort() {
 // ---------------------------------------------------------------- raw bytes
 
 void CArchive::FillBuffer() {
+  if (m_inPlace) {
+    // Take in what has arrived, waiting for the next step of it.
+    if (m_fileRemaining == 0) return;
+    const ULONGLONG total = m_lim + m_fileRemaining;
+    const ULONGLONG wanted = m_inPlaceStart + std::min<ULONGLONG>(m_lim + kInPlaceStep, total);
+    const ULONGLONG ready = m_file->WaitForMemoryContent(wanted);
+    const ULONGLONG lim = std::min<ULONGLONG>(ready > m_inPlaceStart ? ready - m_inPlaceStart : 0, total);
+    if (lim > m_lim) {
+      m_lim = static_cast<size_t>(lim);
+      m_fileRemaining = total - lim;
+    } else if (ready < wanted) {
+      m_fileRemaining = 0;  // the content ended early
+    }
+    return;
+  }
   // Keep what is unread, then top up from the file.
-  if (m_inPlace) return;  // the whole content is there already
   if (m_cur > 0) {
     std::memmove(m_buf.data(), m_buf.data() + m_cur, m_lim - m_cur);
     m_lim -= m_cur;
@@ -110,7 +127,7 @@ UINT CArchive::Read(void* buffer, UINT count) {
   while (done < count) {
     if (m_cur == m_lim) {
       // Large reads go straight to the file.
-      if (count - done >= m_buf.size() && m_file && m_fileRemaining > 0) {
+      if (!m_inPlace && count - done >= m_buf.size() && m_file && m_fileRemaining > 0) {
         const UINT want = static_cast<UINT>(std::min<ULONGLONG>(count - done, m_fileRemaining));
         const UINT got = m_file->Read(out + done, want);
         m_fileRemaining -= got;
@@ -184,6 +201,13 @@ void CArchive::Skip(ULONGLONG count) {
   CheckAvailable(count);
   const ULONGLONG inBuffer = m_lim - m_cur;
   if (count <= inBuffer) {
+    m_cur += static_cast<size_t>(count);
+    return;
+  }
+  if (m_inPlace) {
+    // Move past bytes still arriving.
+    while (count > m_lim - m_cur && m_fileRemaining > 0) FillBuffer();
+    if (count > m_lim - m_cur) Throw(CArchiveException::endOfFile);
     m_cur += static_cast<size_t>(count);
     return;
   }

@@ -3,6 +3,9 @@
 // and fail at the same field with the same error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -117,6 +120,106 @@ TEST(ArchiveInPlace, AnEmptyFileReadsAsEmpty) {
   } catch (const CArchiveException& e) {
     EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
   }
+}
+
+// Holds its content in memory while the bytes still arrive: only what a
+// wait asked for is there, the rest is garbage until then.
+class ArrivingFile : public CMemFile {
+ public:
+  explicit ArrivingFile(std::vector<BYTE> bytes, size_t failFrom = SIZE_MAX)
+      : m_real(std::move(bytes)), m_shown(m_real.size(), 0xEE), m_failFrom(failFrom) {
+    CMemFile::SetLength(m_real.size());
+  }
+  const BYTE* GetMemoryContent(ULONGLONG& length) const override {
+    length = m_real.size();
+    return m_shown.data();
+  }
+  ULONGLONG WaitForMemoryContent(ULONGLONG count) const override {
+    ++m_waits;
+    const size_t wanted = static_cast<size_t>(std::min<ULONGLONG>(count, m_real.size()));
+    if (wanted > m_failFrom) throw CFileException(CFileException::genericException, EIO, "arriving");
+    for (; m_arrived < wanted; ++m_arrived) m_shown[m_arrived] = m_real[m_arrived];
+    return m_arrived;
+  }
+  int Waits() const { return m_waits; }
+
+ private:
+  std::vector<BYTE> m_real;
+  mutable std::vector<BYTE> m_shown;
+  mutable size_t m_arrived = 0;
+  mutable int m_waits = 0;
+  size_t m_failFrom;
+};
+
+std::vector<BYTE> NumberedRecords(int count) {
+  CMemFile out;
+  {
+    CArchive ar(&out, CArchive::store);
+    for (int i = 0; i < count; ++i) ar << i << CString(("s" + std::to_string(i)).c_str());
+  }
+  std::vector<BYTE> bytes(static_cast<size_t>(out.GetLength()));
+  out.SeekToBegin();
+  out.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+  return bytes;
+}
+
+TEST(ArchiveInPlace, ReadsContentStillArrivingOnlyAsFarAsItHasArrived) {
+  const std::vector<BYTE> bytes = NumberedRecords(40000);
+  ASSERT_GT(bytes.size(), 300000u);
+  ArrivingFile file(bytes);
+  CArchive ar(&file, CArchive::load);
+  EXPECT_EQ(ar.BytesRemaining(), bytes.size());
+  for (int i = 0; i < 40000; ++i) {
+    int value = -1;
+    CString text;
+    ar >> value >> text;
+    ASSERT_EQ(value, i);
+    ASSERT_EQ(text, CString(("s" + std::to_string(i)).c_str()));
+  }
+  EXPECT_EQ(ar.BytesRemaining(), 0u);
+  EXPECT_GT(file.Waits(), 4);  // taken in step by step
+}
+
+TEST(ArchiveInPlace, SkipsAndReadsWholeBlocksAcrossBytesStillArriving) {
+  const std::vector<BYTE> bytes = NumberedRecords(40000);
+  ArrivingFile file(bytes);
+  CArchive ar(&file, CArchive::load);
+  int first = -1;
+  ar >> first;
+  EXPECT_EQ(first, 0);
+  // Records 0-9 take 4 + 3 bytes each, 10-99 4 + 4, 100-999 4 + 5,
+  // 1000-9999 4 + 6: skip to record 20000.
+  const ULONGLONG before20000 = 10 * 7 + 90 * 8 + 900 * 9 + 9000 * 10 + 10000 * 11;
+  ar.Skip(before20000 - 4);
+  int value = -1;
+  ar >> value;
+  EXPECT_EQ(value, 20000);
+  CString text;
+  ar >> text;
+  std::vector<BYTE> block(200000);
+  EXPECT_EQ(ar.Read(block.data(), static_cast<UINT>(block.size())), block.size());
+  EXPECT_EQ(std::vector<BYTE>(bytes.begin() + static_cast<long>(before20000) + 11,
+                              bytes.begin() + static_cast<long>(before20000) + 11 + 200000),
+            block);
+}
+
+TEST(ArchiveInPlace, AFailureOfBytesStillArrivingReachesTheReader) {
+  const std::vector<BYTE> bytes = NumberedRecords(40000);
+  ArrivingFile file(bytes, 150000);
+  CArchive ar(&file, CArchive::load);
+  int read = 0;
+  try {
+    for (;; ++read) {
+      int value = -1;
+      CString text;
+      ar >> value >> text;
+      ASSERT_EQ(value, read);
+    }
+  } catch (const CFileException& e) {
+    EXPECT_EQ(e.m_cause, CFileException::genericException);
+  }
+  EXPECT_GT(read, 10000);
+  EXPECT_LT(read, 15000);
 }
 
 }  // namespace

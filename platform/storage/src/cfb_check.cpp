@@ -40,13 +40,15 @@ std::string Hex(DWORD v) { return qv::StrFormat("0x%08X", v); }
 
 class Checker {
  public:
-  Checker(const BYTE* data, size_t size) : m_data(data), m_size(size) {}
+  Checker(const BYTE* data, size_t size, const CfbLoading* loading)
+      : m_data(data), m_size(size), m_loading(loading) {}
 
   void Run() {
     ReadHeader();
     ReadFat();
     m_dir = Chain(U32(m_data + 48), "directory");
     if (m_dir.empty()) throw Damaged{"the directory is empty"};
+    NeedSectors(m_dir);
     m_entryCount = m_dir.size() * (m_sectorSize / kDirEntrySize);
     ReadMiniFat();
     CheckTree();
@@ -69,6 +71,21 @@ class Checker {
   }
 
   const BYTE* Sector(DWORD index) const { return m_data + (static_cast<size_t>(index) + 1) * m_sectorSize; }
+
+  // Sectors that the check or the tree reader reads: there before they are.
+  void NeedSector(DWORD index) const {
+    if (m_loading) m_loading->need((static_cast<size_t>(index) + 1) * m_sectorSize, m_sectorSize);
+  }
+  void NeedSectors(const std::vector<DWORD>& sectors) const {
+    if (!m_loading) return;
+    // Runs of sectors one after the other are asked for at once.
+    for (size_t i = 0; i < sectors.size();) {
+      size_t j = i + 1;
+      while (j < sectors.size() && sectors[j] == sectors[j - 1] + 1) ++j;
+      m_loading->need((static_cast<size_t>(sectors[i]) + 1) * m_sectorSize, (j - i) * m_sectorSize);
+      i = j;
+    }
+  }
 
   void Claim(DWORD sector, const char* what) {
     if (sector >= kFirstMark)
@@ -95,6 +112,7 @@ class Checker {
     // Every sector of the extension chain is read, as the header counts them.
     for (DWORD k = 0; k < difatCount; ++k) {
       Claim(difat, "extension table");
+      NeedSector(difat);
       const BYTE* p = Sector(difat);
       for (size_t i = 0; i < perDifat && fatList.size() < fatSectors; ++i) fatList.push_back(U32(p + 4 * i));
       difat = U32(p + 4 * perDifat);
@@ -102,8 +120,9 @@ class Checker {
     if (fatList.size() != fatSectors) throw Damaged{"the sector table list is incomplete"};
     const size_t perSector = m_sectorSize / 4;
     m_fat.reserve(fatList.size() * perSector);
+    for (DWORD s : fatList) Claim(s, "sector table");
+    NeedSectors(fatList);
     for (DWORD s : fatList) {
-      Claim(s, "sector table");
       const BYTE* p = Sector(s);
       for (size_t i = 0; i < perSector; ++i) m_fat.push_back(U32(p + 4 * i));
     }
@@ -134,6 +153,7 @@ class Checker {
     if (first != kEndOfChain && first != kNoStream) {
       const std::vector<DWORD> sectors = Chain(first, "mini sector table");
       if (sectors.size() != U32(m_data + 64)) throw Damaged{"the mini sector table is not as long as the header says"};
+      NeedSectors(sectors);
       const size_t perSector = m_sectorSize / 4;
       m_miniFat.reserve(sectors.size() * perSector);
       for (DWORD s : sectors) {
@@ -152,6 +172,7 @@ class Checker {
       const std::vector<DWORD> sectors = Chain(U32(root + 116), "mini stream");
       if (sectors.size() * static_cast<ULONGLONG>(m_sectorSize) < miniSize)
         throw Damaged{"the mini stream is shorter than the root entry says"};
+      NeedSectors(sectors);  // the small streams are copied out of it
       m_miniCount = static_cast<size_t>(miniSize / kMiniSectorSize);  // whole mini sectors only
     }
     m_miniUsed.assign(m_miniCount, false);
@@ -187,6 +208,11 @@ class Checker {
       const std::vector<DWORD> sectors = Chain(start, "stream");
       if (sectors.size() * static_cast<ULONGLONG>(m_sectorSize) < size)
         throw Damaged{"stream \"" + name + "\" is shorter than its size"};
+      if (m_loading) {
+        bool oneRun = true;
+        for (size_t i = 1; i < sectors.size() && oneRun; ++i) oneRun = sectors[i] == sectors[i - 1] + 1;
+        if (!oneRun || size < m_loading->inPlaceFrom) NeedSectors(sectors);
+      }
     }
   }
 
@@ -244,6 +270,7 @@ class Checker {
 
   const BYTE* m_data;
   size_t m_size;
+  const CfbLoading* m_loading;
   bool m_v4 = false;
   size_t m_sectorSize = 512;
   size_t m_sectorCount = 0;
@@ -258,12 +285,12 @@ class Checker {
 
 }  // namespace
 
-CfbCheck CheckCompoundFile(const BYTE* data, size_t size) {
+CfbCheck CheckCompoundFile(const BYTE* data, size_t size, const CfbLoading* loading) {
   if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0)
     return {CfbProblem::notCompoundFile, {}};
   if (size < 512) return {CfbProblem::damaged, "the file ends inside the header"};
   try {
-    Checker(data, size).Run();
+    Checker(data, size, loading).Run();
   } catch (const Damaged& d) {
     return {CfbProblem::damaged, d.what};
   }

@@ -16,11 +16,14 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "cfb_check.h"
 #include "qvcore/codec.h"
@@ -28,34 +31,198 @@
 
 namespace qv::storage_detail {
 
-// A stream's bytes: its own, or a run of the loaded file's bytes (shared
-// with the file's other streams) until the stream is first changed.
+std::mutex g_loadHookMutex;
+qv::LoadFaultHook g_loadHook;
+
+// What the test hook makes of reading the chunk at `offset`: 0 (read it),
+// an errno, or -1 (the file ends there).
+int LoadFault(size_t offset) {
+  std::lock_guard<std::mutex> lock(g_loadHookMutex);
+  return g_loadHook ? g_loadHook(offset) : 0;
+}
+
+// The bytes of an opened compound file, read from the disk by a thread of
+// its own in the file's order while the opener goes on; a range wanted
+// before that thread gets there is read at once by the one who wants it.
+class FileLoad {
+ public:
+  // Takes over `fd` (a descriptor of its own, closed here).
+  FileLoad(int fd, size_t size, const CString& path)
+      : m_fd(fd),
+        m_size(size),
+        m_path(path),
+        m_bytes(new BYTE[size == 0 ? 1 : size]),
+        m_chunks((size + kChunk - 1) / kChunk),
+        m_state(new std::atomic<unsigned char>[m_chunks]) {
+    for (size_t i = 0; i < m_chunks; ++i) m_state[i].store(kWaiting, std::memory_order_relaxed);
+  }
+  FileLoad(const FileLoad&) = delete;
+  FileLoad& operator=(const FileLoad&) = delete;
+  ~FileLoad() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_stop = true;
+    }
+    if (m_reader.joinable()) m_reader.join();
+    ::close(m_fd);
+  }
+
+  // Starts the thread that reads the file behind the opener.
+  void ReadTheRestBehind() {
+    try {
+      m_reader = std::thread([this] { ReadInOrder(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the opener reads what it needs itself.
+    }
+  }
+
+  BYTE* data() const { return m_bytes.get(); }
+  size_t size() const { return m_size; }
+
+  // Waits until [offset, offset + length) is there. Throws
+  // CStorageException when it cannot be read.
+  void Need(size_t offset, size_t length) {
+    if (length == 0 || offset >= m_size) return;
+    const size_t last = (std::min(m_size, offset + length) - 1) / kChunk;
+    for (size_t chunk = offset / kChunk; chunk <= last; ++chunk) {
+      if (m_state[chunk].load(std::memory_order_acquire) == kThere) continue;
+      std::unique_lock<std::mutex> lock(m_mutex);
+      for (;;) {
+        const unsigned char state = m_state[chunk].load(std::memory_order_relaxed);
+        if (state == kThere) break;
+        if (state == kFailed) ThrowFailure();
+        if (state == kReading) {
+          m_changed.wait(lock);
+          continue;
+        }
+        m_state[chunk].store(kReading, std::memory_order_relaxed);
+        lock.unlock();
+        ReadChunk(chunk);
+        lock.lock();
+      }
+    }
+  }
+
+  // How many bytes from `offset` on are there, up to `limit`, once at
+  // least `wanted` of them are.
+  size_t ThereFrom(size_t offset, size_t wanted, size_t limit) {
+    limit = std::min(limit, m_size - std::min(offset, m_size));
+    Need(offset, std::min(wanted, limit));
+    size_t end = offset + std::min(wanted, limit);
+    while (end < offset + limit && m_state[end / kChunk].load(std::memory_order_acquire) == kThere)
+      end = (end / kChunk + 1) * kChunk;
+    return std::min(end, offset + limit) - offset;
+  }
+
+ private:
+  enum : unsigned char { kWaiting, kReading, kThere, kFailed };
+  static constexpr size_t kChunk = 64 * 1024;
+
+  // The reading thread: every chunk nobody has taken yet, in order.
+  void ReadInOrder() {
+    for (size_t chunk = 0; chunk < m_chunks; ++chunk) {
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stop) return;
+        if (m_state[chunk].load(std::memory_order_relaxed) != kWaiting) continue;
+        m_state[chunk].store(kReading, std::memory_order_relaxed);
+      }
+      if (!ReadChunk(chunk)) return;  // whoever needs the rest reads it and is told
+    }
+  }
+
+  // Reads one chunk taken by the caller; false when it failed.
+  bool ReadChunk(size_t chunk) {
+    const size_t begin = chunk * kChunk;
+    const size_t end = std::min(m_size, begin + kChunk);
+    size_t done = begin;
+    int err = 0;
+    // A fault of the test hook: an errno fails the read, -1 reads nothing,
+    // as if the file ended before the chunk.
+    const int fault = LoadFault(begin);
+    if (fault > 0) err = fault;
+    while (fault == 0 && done < end) {
+      const ssize_t n = ::pread(m_fd, m_bytes.get() + done, end - done, static_cast<off_t>(done));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        err = errno;
+        break;
+      }
+      if (n == 0) break;  // the file became shorter
+      done += static_cast<size_t>(n);
+    }
+    const bool ok = done == end;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!ok && m_error == 0 && !m_shorter) {
+      m_error = err;
+      m_shorter = err == 0;
+    }
+    m_state[chunk].store(ok ? kThere : kFailed, std::memory_order_release);
+    m_changed.notify_all();
+    return ok;
+  }
+
+  [[noreturn]] void ThrowFailure() const {
+    if (m_shorter)
+      throw CStorageException(CStorageException::corruptFile, m_path, "the file became shorter while it was read");
+    throw CStorageException(CStorageException::OsErrorToCause(m_error), m_path, CString(), m_error);
+  }
+
+  int m_fd;
+  size_t m_size;
+  CString m_path;
+  std::unique_ptr<BYTE[]> m_bytes;
+  size_t m_chunks;
+  std::unique_ptr<std::atomic<unsigned char>[]> m_state;
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  bool m_stop = false;
+  int m_error = 0;
+  bool m_shorter = false;
+  std::thread m_reader;
+};
+
+// A stream's bytes: its own, or a run of the opened file's bytes (shared
+// with the file's other streams) until the stream is first changed. The
+// bytes of such a run may still be arriving.
 class StreamBytes {
  public:
   size_t size() const { return m_file ? m_viewSize : m_own.size(); }
   bool empty() const { return size() == 0; }
-  const BYTE* data() const { return m_file ? m_view : m_own.data(); }
+  // All the bytes, once they are there.
+  const BYTE* data() const {
+    if (!m_file) return m_own.data();
+    m_file->Need(m_viewOffset, m_viewSize);
+    return m_file->data() + m_viewOffset;
+  }
+  // The bytes, of which only the first ThereFrom() may have arrived.
+  const BYTE* Arriving() const { return m_file ? m_file->data() + m_viewOffset : m_own.data(); }
+  // How many leading bytes are there, once at least `wanted` are.
+  size_t ThereFrom(size_t wanted) const {
+    return m_file ? m_file->ThereFrom(m_viewOffset, wanted, m_viewSize) : m_own.size();
+  }
   // The bytes as the stream's own, to be changed.
   std::vector<BYTE>& Own() {
     if (m_file) {
-      m_own.assign(m_view, m_view + m_viewSize);
+      const BYTE* bytes = data();
+      m_own.assign(bytes, bytes + m_viewSize);
       m_file.reset();
-      m_view = nullptr;
+      m_viewOffset = 0;
       m_viewSize = 0;
     }
     return m_own;
   }
-  void View(std::shared_ptr<const BYTE[]> file, const BYTE* at, size_t size) {
+  void View(std::shared_ptr<FileLoad> file, size_t offset, size_t size) {
     m_own.clear();
     m_file = std::move(file);
-    m_view = at;
+    m_viewOffset = offset;
     m_viewSize = size;
   }
 
  private:
   std::vector<BYTE> m_own;
-  std::shared_ptr<const BYTE[]> m_file;
-  const BYTE* m_view = nullptr;
+  std::shared_ptr<FileLoad> m_file;
+  size_t m_viewOffset = 0;
   size_t m_viewSize = 0;
 };
 
@@ -190,10 +357,10 @@ void CheckName(const CString& name, const CString& path) {
 
 class TreeReader {
  public:
-  // `file` holds the compound file's `length` bytes, which large streams
-  // lying in one run of them keep and read in place.
-  TreeReader(const CString& path, std::shared_ptr<const BYTE[]> file, size_t length)
-      : m_path(path), m_budget(length), m_file(std::move(file)), m_length(length) {}
+  // `file` holds the compound file's bytes, which large streams lying in
+  // one run of them keep and read in place.
+  TreeReader(const CString& path, std::shared_ptr<qv::storage_detail::FileLoad> file)
+      : m_path(path), m_budget(file->size()), m_file(std::move(file)), m_length(m_file->size()) {}
 
   void ReadChildren(GsfInfile* in, Node& parent, int depth) {
     const int count = gsf_infile_num_children(in);
@@ -246,17 +413,21 @@ class TreeReader {
       }
       got += chunk;
     }
-    if (run) node.data.View(m_file, run, total);
+    if (run) node.data.View(m_file, static_cast<size_t>(run - m_file->data()), total);
   }
 
   bool InFile(const BYTE* at, size_t count) const {
     const auto p = reinterpret_cast<std::uintptr_t>(at);
-    const auto base = reinterpret_cast<std::uintptr_t>(m_file.get());
+    const auto base = reinterpret_cast<std::uintptr_t>(m_file->data());
     return p >= base && p - base <= m_length && count <= m_length - (p - base);
   }
 
+
+ public:
   // Smaller streams are copied: they must not keep the whole file alive.
   static constexpr size_t kInPlaceStream = 64 * 1024;
+
+ private:
 
   [[noreturn]] void Damaged(const CString& what) {
     CString detail = what;
@@ -266,28 +437,27 @@ class TreeReader {
 
   CString m_path;
   size_t m_budget;  // stream bytes that the file can hold at most
-  std::shared_ptr<const BYTE[]> m_file;
+  std::shared_ptr<qv::storage_detail::FileLoad> m_file;
   size_t m_length;
 };
 
-// The whole file, read without zero-filling the buffer first.
-// Shared with the streams read in place.
-struct FileBytes {
-  std::shared_ptr<BYTE[]> bytes;
-  size_t length = 0;
-  const BYTE* data() const { return bytes.get(); }
-  size_t size() const { return length; }
-};
-
-std::shared_ptr<Node> LoadTree(const FileBytes& bytes, const CString& path) {
+// Checks the file's structure and reads its tree. What the check and the
+// reading of the tree need is read at once; the rest, the content of the
+// streams kept in place, goes on arriving behind.
+std::shared_ptr<Node> LoadTree(const std::shared_ptr<qv::storage_detail::FileLoad>& load, const CString& path) {
   using qv::storage_detail::CfbProblem;
-  const qv::storage_detail::CfbCheck check = qv::storage_detail::CheckCompoundFile(bytes.data(), bytes.size());
+  qv::storage_detail::CfbLoading loading;
+  loading.need = [&](size_t offset, size_t length) { load->Need(offset, length); };
+  loading.inPlaceFrom = TreeReader::kInPlaceStream;
+  load->Need(0, 512);
+  const qv::storage_detail::CfbCheck check =
+      qv::storage_detail::CheckCompoundFile(load->data(), load->size(), &loading);
   if (check.problem == CfbProblem::notCompoundFile) throw CStorageException(CStorageException::notStorageFile, path);
   if (check.problem == CfbProblem::damaged)
     throw CStorageException(CStorageException::corruptFile, path, CString(check.what));
   InitGsf();
   t_gsfMessage.clear();
-  GPtr<GsfInput> input(gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE));
+  GPtr<GsfInput> input(gsf_input_memory_new(load->data(), static_cast<gsf_off_t>(load->size()), FALSE));
   GError* error = nullptr;
   GPtr<GsfInfile> ole(gsf_infile_msole_new(input.get(), &error));
   if (!ole) {
@@ -297,7 +467,7 @@ std::shared_ptr<Node> LoadTree(const FileBytes& bytes, const CString& path) {
   }
   auto root = std::make_shared<Node>();
   root->isStorage = true;
-  TreeReader(path, bytes.bytes, bytes.size()).ReadChildren(ole.get(), *root, 0);
+  TreeReader(path, load).ReadChildren(ole.get(), *root, 0);
   return root;
 }
 
@@ -407,31 +577,27 @@ int CreateUniqueFile(const std::string& folder, const std::string& stem, std::st
   return -1;
 }
 
-FileBytes ReadAll(int fd, const CString& path) {
+// The file's bytes, arriving from here on.
+std::shared_ptr<qv::storage_detail::FileLoad> StartLoad(int fd, const CString& path) {
   struct stat st;
   if (::fstat(fd, &st) != 0) ThrowOs(errno, path);
   if (st.st_size > static_cast<off_t>(INT_MAX))
     throw CStorageException(CStorageException::ioError, path, "the file is larger than 2 GB");
-  FileBytes bytes;
-  bytes.length = static_cast<size_t>(st.st_size);
-  bytes.bytes.reset(new BYTE[bytes.length == 0 ? 1 : bytes.length]);
-  size_t done = 0;
-  while (done < bytes.length) {
-    const ssize_t n = ::pread(fd, bytes.bytes.get() + done, bytes.length - done, static_cast<off_t>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowOs(errno, path);
-    }
-    if (n == 0) break;  // the file became shorter: check what was read
-    done += static_cast<size_t>(n);
-  }
-  bytes.length = done;
-  return bytes;
+  const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (own < 0) ThrowOs(errno, path);
+  auto load = std::make_shared<qv::storage_detail::FileLoad>(own, static_cast<size_t>(st.st_size), path);
+  load->ReadTheRestBehind();
+  return load;
 }
 
 }  // namespace
 
 namespace qv {
+
+void SetLoadFaultHook(LoadFaultHook hook) {
+  std::lock_guard<std::mutex> lock(qv::storage_detail::g_loadHookMutex);
+  qv::storage_detail::g_loadHook = std::move(hook);
+}
 
 void SetCommitFaultHook(CommitFaultHook hook) {
   std::lock_guard<std::mutex> lock(g_hookMutex);
@@ -616,7 +782,11 @@ ULONGLONG CStorageStream::GetLength() const { return Data().size(); }
 const BYTE* CStorageStream::GetMemoryContent(ULONGLONG& length) const {
   const auto& data = Data();
   length = data.size();
-  return data.data();
+  return data.Arriving();
+}
+
+ULONGLONG CStorageStream::WaitForMemoryContent(ULONGLONG count) const {
+  return Data().ThereFrom(static_cast<size_t>(std::min<ULONGLONG>(count, kMaxLength)));
 }
 
 void CStorageStream::SetLength(ULONGLONG length) {
@@ -693,7 +863,7 @@ std::unique_ptr<CCompoundFile> CCompoundFile::Open(const CString& path, UINT fla
   file->m_target = RealTarget(native);
   file->m_file->path = path;
   file->m_file->readOnly = !write;
-  file->m_root = CStorage(LoadTree(ReadAll(fd, path), path), file->m_file, CString());
+  file->m_root = CStorage(LoadTree(StartLoad(fd, path), path), file->m_file, CString());
   return file;
 }
 

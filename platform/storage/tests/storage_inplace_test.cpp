@@ -3,6 +3,7 @@
 // handles, reach neither the others nor the file before a commit.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,86 @@ TEST(StorageStreamInPlace, AReadOnlyStreamRefusesChangesAndKeepsItsBytes) {
   EXPECT_THROW(s->SetLength(5), CFileException);
   EXPECT_THROW(s->Reserve(5), CFileException);
   EXPECT_EQ(ReadAllOf(*s), big);
+}
+
+// The bytes of an opened file go on arriving from the disk after the open;
+// a part that cannot be read fails the read that needs it, with the cause.
+class LoadFaults : public ::testing::Test {
+ protected:
+  void TearDown() override { qv::SetLoadFaultHook(nullptr); }
+
+  // A file with a 1 MB stream, and the offset of that stream's first byte.
+  std::string MakeFile(qvtest::TempDir& dir, const std::vector<BYTE>& big) {
+    const std::string path = dir.file("arriving.qvp");
+    auto file = CCompoundFile::Create(path.c_str());
+    file->Root().CreateStream("Big")->Write(big.data(), static_cast<UINT>(big.size()));
+    file->Commit();
+    return path;
+  }
+  static std::string What(const CException& e) { return e.GetErrorMessage().GetString(); }
+};
+
+TEST_F(LoadFaults, ReadingAStreamPastAPartThatFailsReportsTheCause) {
+  struct Case {
+    int fault;
+    std::string message;
+  };
+  const std::vector<BYTE> big = Pattern(1 << 20, 5);
+  for (const Case& c : {Case{EIO, "the file could not be read or written (\"PATH\"): Input/output error."},
+                        Case{-1, "the compound file is damaged (\"PATH\"): the file became shorter while it "
+                                 "was read."}}) {
+    qvtest::TempDir dir;
+    const std::string path = MakeFile(dir, big);
+    // The stream starts after the header; its part at 512 KB fails.
+    qv::SetLoadFaultHook([&](size_t offset) { return offset == 512 * 1024 ? c.fault : 0; });
+    auto file = CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
+    auto stream = file->Root().OpenStream("Big");
+    std::string expected = "Storage error: " + c.message;
+    expected.replace(expected.find("PATH"), 4, path);
+    size_t read = 0;
+    try {
+      CArchive ar(stream.get(), CArchive::load);
+      for (; read < big.size(); ++read) {
+        BYTE b = 0;
+        ar >> b;
+        ASSERT_EQ(b, big[read]) << read;
+      }
+      ADD_FAILURE() << "the whole stream was read";
+    } catch (const CStorageException& e) {
+      EXPECT_EQ(What(e), expected);
+    }
+    // Everything before the failing part was read.
+    EXPECT_GE(read, 512u * 1024 - 512 - 64 * 1024);
+    EXPECT_LT(read, 512u * 1024);
+    // Reading it whole, or changing it, fails the same way.
+    try {
+      ReadAllOf(*stream);
+      ADD_FAILURE() << "the whole stream was read";
+    } catch (const CStorageException& e) {
+      EXPECT_EQ(What(e), expected);
+    }
+  }
+}
+
+TEST_F(LoadFaults, APartThatTheOpenNeedsFailsTheOpen) {
+  const std::vector<BYTE> big = Pattern(1 << 20, 6);
+  qvtest::TempDir dir;
+  const std::string path = MakeFile(dir, big);
+  const size_t size = qvtest::ReadFileBytes(path).size();
+  // The sector tables and the directory lie at the end of the file.
+  const size_t last = (size - 1) / (64 * 1024) * (64 * 1024);
+  qv::SetLoadFaultHook([&](size_t offset) { return offset == last ? EIO : 0; });
+  try {
+    CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
+    FAIL() << "the file opened";
+  } catch (const CStorageException& e) {
+    EXPECT_EQ(e.m_cause, CStorageException::ioError);
+    EXPECT_EQ(What(e), "Storage error: the file could not be read or written (\"" + path + "\"): Input/output error.");
+  }
+  // Without the fault the same file opens and reads whole.
+  qv::SetLoadFaultHook(nullptr);
+  auto file = CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
+  EXPECT_EQ(ReadAllOf(*file->Root().OpenStream("Big")), big);
 }
 
 }  // namespace

@@ -273,9 +273,11 @@ class CArchive {
   std::vector<BYTE> m_buf;
   // Loading: the bytes read from, [m_cur, m_lim). Either m_buf, topped up
   // from the file, or the file's own content when it holds it in memory
-  // (then nothing is left in the file: m_fileRemaining is 0).
+  // (then m_fileRemaining counts the bytes of it still arriving).
   const BYTE* m_in = nullptr;
   bool m_inPlace = false;
+  ULONGLONG m_inPlaceStart = 0;  // where m_in lies in the file's content
+  static constexpr ULONGLONG kInPlaceStep = 64 * 1024;
   size_t m_cur = 0;
   size_t m_lim = 0;
   ULONGLONG m_fileRemaining = 0;  // loading: bytes not yet pulled into the buffer

@@ -55,10 +55,20 @@ class CFile {
   virtual BOOL IsOpen() const { return m_fd >= 0; }
   // The whole content when the file holds it in memory (length in
   // `length`), else null. A loading archive reads such bytes in place; they
-  // must stay unchanged while it does.
+  // must stay unchanged while it does. The bytes may still be arriving from
+  // the disk: only the first WaitForMemoryContent() of them can be read.
   virtual const BYTE* GetMemoryContent(ULONGLONG& length) const {
     length = 0;
     return nullptr;
+  }
+  // Waits until at least the first `count` bytes of the memory content (or
+  // all of it) are there, and tells how many leading bytes are. Throws
+  // when the bytes cannot be read.
+  virtual ULONGLONG WaitForMemoryContent(ULONGLONG count) const {
+    (void)count;
+    ULONGLONG length = 0;
+    GetMemoryContent(length);
+    return length;
   }
   CString GetFilePath() const { return m_path; }
   CString GetFileName() const;

@@ -133,7 +133,9 @@ class CStorageStream : public CFile {
   void Close() override;
   void Abort() override { Close(); }
   BOOL IsOpen() const override { return m_node != nullptr; }
+  // The bytes of a stream just read from a file may still be arriving.
   const BYTE* GetMemoryContent(ULONGLONG& length) const override;
+  ULONGLONG WaitForMemoryContent(ULONGLONG count) const override;
   // Makes room for a stream of `length` bytes (at most kMaxLength), so that
   // writing that much needs no further allocation; the content, the length
   // and the position stay as they are. A read-only stream refuses it as it
@@ -202,4 +204,10 @@ namespace qv {
 enum class CommitStep { createTemp, write, sync, rename };
 using CommitFaultHook = std::function<int(CommitStep step)>;
 void SetCommitFaultHook(CommitFaultHook hook);
+// Test hook: called before each part of an opened file is read from the
+// disk, with the part's offset; an errno makes that read fail as if the
+// operating system had reported it, -1 as if the file ended inside that
+// part. An empty function removes the hook.
+using LoadFaultHook = std::function<int(size_t offset)>;
+void SetLoadFaultHook(LoadFaultHook hook);
 }  // namespace qv
