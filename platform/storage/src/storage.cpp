@@ -119,8 +119,14 @@ class FileLoad {
   static constexpr size_t kChunk = 64 * 1024;
 
   // The reading thread: every chunk nobody has taken yet, in order.
+  // The end of the file comes first, backwards: compound files written here
+  // keep their sector tables (a 128th of the file) and directory there,
+  // which the open needs before anything else, while it reads the header
+  // itself.
   void ReadInOrder() {
-    for (size_t chunk = 0; chunk < m_chunks; ++chunk) {
+    const size_t tail = std::min(m_chunks, (m_size / 64 + kChunk - 1) / kChunk + 1);
+    for (size_t k = 0; k < m_chunks; ++k) {
+      const size_t chunk = k < tail ? m_chunks - 1 - k : k - tail;
       {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_stop) return;
