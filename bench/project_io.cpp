@@ -3,12 +3,14 @@
 // written and synced, a file read whole), in one run. The counters give
 // the file size and the process's peak memory with the project open. The
 // raw read and the open are timed from the page cache and, where the
-// system drops a file's cached pages on request, from the disk.
+// system drops a file's cached pages on request, from the disk; the last
+// also in turns, for their ratio.
 //   project_io [--benchmark_...]
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -111,20 +113,23 @@ void Save(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
 }
 
+// Reads the project file whole into `buffer`, as raw bytes.
+void ReadRaw(const Fixture& f, std::vector<char>& buffer) {
+  const int fd = ::open(f.project.c_str(), O_RDONLY | O_CLOEXEC);
+  size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t n = ::read(fd, buffer.data() + done, buffer.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  benchmark::DoNotOptimize(buffer.data());
+}
+
 void RawRead(benchmark::State& state) {
   Fixture& f = Data();
   std::vector<char> buffer(f.bytes);
-  for (auto _ : state) {
-    const int fd = ::open(f.project.c_str(), O_RDONLY | O_CLOEXEC);
-    size_t done = 0;
-    while (done < buffer.size()) {
-      const ssize_t n = ::read(fd, buffer.data() + done, buffer.size() - done);
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    benchmark::DoNotOptimize(buffer.data());
-  }
+  for (auto _ : state) ReadRaw(f, buffer);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
 }
 
@@ -137,17 +142,39 @@ void RawReadUncached(benchmark::State& state) {
     state.PauseTiming();
     DropCachedPages(f.project);
     state.ResumeTiming();
-    const int fd = ::open(f.project.c_str(), O_RDONLY | O_CLOEXEC);
-    size_t done = 0;
-    while (done < buffer.size()) {
-      const ssize_t n = ::read(fd, buffer.data() + done, buffer.size() - done);
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    benchmark::DoNotOptimize(buffer.data());
+    ReadRaw(f, buffer);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
+}
+
+// Uncached raw reads and uncached opens taken in turns, so that both meet
+// the same state of the machine; the time is the opens', the counters give
+// both means and their ratio.
+void OpenAgainstRawRead(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Fixture& f = Data();
+  std::vector<char> buffer(f.bytes);
+  double raw = 0;
+  double open = 0;
+  for (auto _ : state) {
+    DropCachedPages(f.project);
+    const auto r0 = Clock::now();
+    ReadRaw(f, buffer);
+    const auto r1 = Clock::now();
+    DropCachedPages(f.project);
+    const auto o0 = Clock::now();
+    auto document = std::make_unique<CPrjDoc>();
+    if (!document->OnOpenDocument(f.project.c_str())) state.SkipWithError("the project did not open");
+    const auto o1 = Clock::now();
+    document.reset();
+    raw += std::chrono::duration<double>(r1 - r0).count();
+    open += std::chrono::duration<double>(o1 - o0).count();
+    state.SetIterationTime(std::chrono::duration<double>(o1 - o0).count());
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["raw_ms"] = n > 0 ? raw / n * 1000 : 0;
+  state.counters["open_ms"] = n > 0 ? open / n * 1000 : 0;
+  state.counters["ratio"] = raw > 0 ? open / raw : 0;
 }
 
 void RawWrite(benchmark::State& state) {
@@ -173,6 +200,7 @@ BENCHMARK(RawRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawReadUncached)->Unit(benchmark::kMillisecond);
 BENCHMARK(Open)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenUncached)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenAgainstRawRead)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(RawWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(Save)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
