@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "qvarchive/archive.h"
@@ -98,6 +100,43 @@ TEST(StorageStreamInPlace, AReadOnlyStreamRefusesChangesAndKeepsItsBytes) {
 
 // The bytes of an opened file go on arriving from the disk after the open;
 // a part that cannot be read fails the read that needs it, with the cause.
+TEST(StorageStreamInPlace, StreamsStillArrivingCanBeReadOnSeveralThreadsAtOnce) {
+  qvtest::TempDir dir;
+  const std::string path = dir.file("threads.qvp");
+  std::vector<std::vector<BYTE>> contents;
+  {
+    auto file = CCompoundFile::Create(path.c_str());
+    for (int i = 0; i < 4; ++i) {
+      contents.push_back(Pattern(300000 + 70000 * static_cast<size_t>(i), 10 + i));
+      file->Root()
+          .CreateStream(("S" + std::to_string(i)).c_str())
+          ->Write(contents.back().data(), static_cast<UINT>(contents.back().size()));
+    }
+    file->Commit();
+  }
+  for (int round = 0; round < 5; ++round) {
+    auto file = CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
+    std::vector<std::unique_ptr<CStorageStream>> streams;
+    for (int i = 0; i < 4; ++i) streams.push_back(file->Root().OpenStream(("S" + std::to_string(i)).c_str()));
+    std::vector<std::vector<BYTE>> read(4);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i) {
+      threads.emplace_back([&, i] {
+        // Half through an archive reading in place, half in one go.
+        if (i % 2 == 0) {
+          CArchive ar(streams[static_cast<size_t>(i)].get(), CArchive::load);
+          read[static_cast<size_t>(i)].resize(contents[static_cast<size_t>(i)].size());
+          ar.EnsureRead(read[static_cast<size_t>(i)].data(), read[static_cast<size_t>(i)].size());
+        } else {
+          read[static_cast<size_t>(i)] = ReadAllOf(*streams[static_cast<size_t>(i)]);
+        }
+      });
+    }
+    for (auto& thread : threads) thread.join();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(read[static_cast<size_t>(i)], contents[static_cast<size_t>(i)]) << i;
+  }
+}
+
 class LoadFaults : public ::testing::Test {
  protected:
   void TearDown() override { qv::SetLoadFaultHook(nullptr); }
