@@ -93,7 +93,7 @@ void CArchive::Abort() {
 void CArchive::FillBuffer() {
   if (m_inPlace) {
     // Take in what has arrived, waiting for the next step of it.
-    if (m_fileRemaining == 0) return;
+    if (m_fileRemaining == 0 || !m_file) return;
     const ULONGLONG total = m_lim + m_fileRemaining;
     const ULONGLONG wanted = m_inPlaceStart + std::min<ULONGLONG>(m_lim + kInPlaceStep, total);
     const ULONGLONG ready = m_file->WaitForMemoryContent(wanted);

@@ -222,4 +222,19 @@ TEST(ArchiveInPlace, AFailureOfBytesStillArrivingReachesTheReader) {
   EXPECT_LT(read, 15000);
 }
 
+TEST(ArchiveInPlace, AnAbortedArchiveReadsNothingMoreOfContentStillArriving) {
+  ArrivingFile file(NumberedRecords(40000));
+  CArchive ar(&file, CArchive::load);
+  int value = -1;
+  ar >> value;
+  EXPECT_EQ(value, 0);
+  ar.Abort();
+  try {
+    ar >> value;
+    FAIL() << "an aborted archive read on";
+  } catch (const CArchiveException& e) {
+    EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
+  }
+}
+
 }  // namespace
