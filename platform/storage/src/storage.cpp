@@ -591,7 +591,13 @@ std::shared_ptr<qv::storage_detail::FileLoad> StartLoad(int fd, const CString& p
     throw CStorageException(CStorageException::ioError, path, "the file is larger than 2 GB");
   const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (own < 0) ThrowOs(errno, path);
-  auto load = std::make_shared<qv::storage_detail::FileLoad>(own, static_cast<size_t>(st.st_size), path);
+  std::shared_ptr<qv::storage_detail::FileLoad> load;
+  try {
+    load = std::make_shared<qv::storage_detail::FileLoad>(own, static_cast<size_t>(st.st_size), path);
+  } catch (...) {
+    ::close(own);  // no room for the bytes: the load never took the descriptor over
+    throw;
+  }
   load->ReadTheRestBehind();
   return load;
 }
