@@ -78,6 +78,39 @@ SelectedFont::~SelectedFont() {
   DeleteObject(m_font);
 }
 
+std::vector<ClipOutcome> DrawUnderClips(int width, int height, const std::function<void(Surface&)>& draw,
+                                        const std::vector<ClipCase>& cases) {
+  Surface whole(width, height);
+  draw(whole);
+  std::vector<ClipOutcome> outcomes;
+  for (const ClipCase& c : cases) {
+    Surface s(width, height);
+    HRGN inside = CreateRectRgn(0, 0, width, height);
+    if (c.meta) {
+      SelectClipRgn(s.dc(), c.meta);
+      SetMetaRgn(s.dc());
+      CombineRgn(inside, inside, c.meta, RGN_AND);
+    }
+    SelectClipRgn(s.dc(), c.clip);
+    CombineRgn(inside, inside, c.clip, RGN_AND);
+    draw(s);
+    ClipOutcome outcome;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const bool in = PtInRegion(inside, x, y);
+        const COLORREF expected = in ? whole.Pixel(x, y) : RGB(255, 255, 255);
+        outcome.inked += in && s.Pixel(x, y) != RGB(255, 255, 255);
+        if (s.Pixel(x, y) != expected && outcome.mismatch.empty())
+          outcome.mismatch = std::string(c.what) + " at " + std::to_string(x) + "," + std::to_string(y);
+      }
+    outcomes.push_back(outcome);
+    DeleteObject(inside);
+    if (c.meta) DeleteObject(c.meta);
+    DeleteObject(c.clip);
+  }
+  return outcomes;
+}
+
 }  // namespace qv::gdi::testing
 
 // Fontconfig keeps patterns that pango's font maps hand it in caches that

@@ -4,6 +4,8 @@
 #include "qvgdi/testing.h"
 
 using qv::gdi::testing::Lines;
+using qv::gdi::testing::ClipOutcome;
+using qv::gdi::testing::DrawUnderClips;
 using qv::gdi::testing::Surface;
 
 namespace {
@@ -97,37 +99,12 @@ TEST(Clipping, CurvedShapesKeepExactlyThePixelsInsideTheClip) {
     DeleteObject(pen);
     DeleteObject(brush);
   };
-  Surface whole(40, 30);
-  draw(whole.dc());
-  struct Case {
-    const char* what;
-    HRGN meta;
-    HRGN clip;
-  };
-  const Case cases[] = {
-      {"rectangle", nullptr, CreateRectRgn(3, 2, 35, 21)},
-      {"rectangle in a meta rectangle", CreateRectRgn(0, 4, 25, 30), CreateRectRgn(5, 0, 40, 25)},
-      {"ellipse", nullptr, CreateEllipticRgn(2, 1, 38, 29)},
-  };
-  for (const Case& c : cases) {
-    Surface s(40, 30);
-    HRGN inside = CreateRectRgn(0, 0, 40, 30);
-    if (c.meta) {
-      SelectClipRgn(s.dc(), c.meta);
-      SetMetaRgn(s.dc());
-      CombineRgn(inside, inside, c.meta, RGN_AND);
-    }
-    SelectClipRgn(s.dc(), c.clip);
-    CombineRgn(inside, inside, c.clip, RGN_AND);
-    draw(s.dc());
-    for (int y = 0; y < 30; ++y)
-      for (int x = 0; x < 40; ++x)
-        ASSERT_EQ(s.Pixel(x, y), PtInRegion(inside, x, y) ? whole.Pixel(x, y) : RGB(255, 255, 255))
-            << c.what << " at " << x << "," << y;
-    DeleteObject(inside);
-    if (c.meta) DeleteObject(c.meta);
-    DeleteObject(c.clip);
-  }
+  const std::vector<ClipOutcome> outcomes = DrawUnderClips(
+      40, 30, [&](Surface& s) { draw(s.dc()); },
+      {{"rectangle", nullptr, CreateRectRgn(3, 2, 35, 21)},
+       {"rectangle in a meta rectangle", CreateRectRgn(0, 4, 25, 30), CreateRectRgn(5, 0, 40, 25)},
+       {"ellipse", nullptr, CreateEllipticRgn(2, 1, 38, 29)}});
+  for (const ClipOutcome& outcome : outcomes) EXPECT_EQ(outcome.mismatch, "");
 }
 
 TEST(Clipping, DiffCutsOutOfTheWholeSurfaceWhenThereIsNoClip) {

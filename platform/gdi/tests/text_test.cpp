@@ -16,6 +16,8 @@
 
 using qv::gdi::testing::Lines;
 using qv::gdi::testing::MakeFont;
+using qv::gdi::testing::ClipOutcome;
+using qv::gdi::testing::DrawUnderClips;
 using qv::gdi::testing::Surface;
 
 namespace {
@@ -186,40 +188,14 @@ TEST_F(Text, ClippedTextKeepsExactlyThePixelsInsideTheClip) {
     TextOutA(s.dc(), -4, -5, "WMWMW", 5);
     TextOutA(s.dc(), 20, 12, "MWMWM", 5);
   };
-  Surface whole(48, 30);
-  draw(whole);
-  struct Case {
-    const char* what;
-    HRGN meta;
-    HRGN clip;
-  };
-  const Case cases[] = {
-      {"rectangle", nullptr, CreateRectRgn(3, 2, 40, 21)},
-      {"rectangle in a meta rectangle", CreateRectRgn(0, 4, 30, 30), CreateRectRgn(5, 0, 48, 25)},
-      {"ellipse", nullptr, CreateEllipticRgn(2, 1, 46, 29)},
-  };
-  for (const Case& c : cases) {
-    Surface s(48, 30);
-    HRGN inside = CreateRectRgn(0, 0, 48, 30);
-    if (c.meta) {
-      SelectClipRgn(s.dc(), c.meta);
-      SetMetaRgn(s.dc());
-      CombineRgn(inside, inside, c.meta, RGN_AND);
-    }
-    SelectClipRgn(s.dc(), c.clip);
-    CombineRgn(inside, inside, c.clip, RGN_AND);
-    draw(s);
-    int inked = 0;
-    for (int y = 0; y < 30; ++y)
-      for (int x = 0; x < 48; ++x) {
-        const bool in = PtInRegion(inside, x, y);
-        inked += in && s.Pixel(x, y) != RGB(255, 255, 255);
-        ASSERT_EQ(s.Pixel(x, y), in ? whole.Pixel(x, y) : RGB(255, 255, 255)) << c.what << " at " << x << "," << y;
-      }
-    EXPECT_GT(inked, 20) << c.what;
-    DeleteObject(inside);
-    if (c.meta) DeleteObject(c.meta);
-    DeleteObject(c.clip);
+  const std::vector<ClipOutcome> outcomes =
+      DrawUnderClips(48, 30, draw,
+                     {{"rectangle", nullptr, CreateRectRgn(3, 2, 40, 21)},
+                      {"rectangle in a meta rectangle", CreateRectRgn(0, 4, 30, 30), CreateRectRgn(5, 0, 48, 25)},
+                      {"ellipse", nullptr, CreateEllipticRgn(2, 1, 46, 29)}});
+  for (const ClipOutcome& outcome : outcomes) {
+    EXPECT_EQ(outcome.mismatch, "");
+    EXPECT_GT(outcome.inked, 20);
   }
 }
 

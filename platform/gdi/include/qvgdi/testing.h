@@ -1,8 +1,10 @@
 // Helpers for tests that draw on small surfaces and compare exact pixels.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "qvgdi/gdi.h"
 
@@ -67,5 +69,27 @@ class SelectedFont {
   HFONT m_font;
   HGDIOBJ m_previous;
 };
+
+// A clip to draw under: a region, inside a meta region or not (null).
+struct ClipCase {
+  const char* what;
+  HRGN meta;
+  HRGN clip;
+};
+
+// What drawing under one clip gave: the first pixel that differs from
+// what it must be ("" when none), and how many pixels inside the clip are
+// not white.
+struct ClipOutcome {
+  std::string mismatch;
+  int inked = 0;
+};
+
+// Draws with `draw` on a white surface of the size without a clip, then on
+// a fresh one under each case's clip: inside the clip every pixel must be
+// the one drawn without it, outside the surface must stay white. Deletes
+// the cases' regions.
+std::vector<ClipOutcome> DrawUnderClips(int width, int height, const std::function<void(Surface&)>& draw,
+                                        const std::vector<ClipCase>& cases);
 
 }  // namespace qv::gdi::testing
