@@ -73,9 +73,6 @@ class Checker {
   const BYTE* Sector(DWORD index) const { return m_data + (static_cast<size_t>(index) + 1) * m_sectorSize; }
 
   // Sectors that the check or the tree reader reads: there before they are.
-  void NeedSector(DWORD index) const {
-    if (m_loading) m_loading->need((static_cast<size_t>(index) + 1) * m_sectorSize, m_sectorSize);
-  }
   void NeedSectors(const std::vector<DWORD>& sectors) const {
     if (!m_loading) return;
     // Runs of sectors one after the other are asked for at once.
@@ -112,7 +109,7 @@ class Checker {
     // Every sector of the extension chain is read, as the header counts them.
     for (DWORD k = 0; k < difatCount; ++k) {
       Claim(difat, "extension table");
-      NeedSector(difat);
+      NeedSectors({difat});
       const BYTE* p = Sector(difat);
       for (size_t i = 0; i < perDifat && fatList.size() < fatSectors; ++i) fatList.push_back(U32(p + 4 * i));
       difat = U32(p + 4 * perDifat);

@@ -31,15 +31,29 @@
 
 namespace qv::storage_detail {
 
-std::mutex g_loadHookMutex;
-qv::LoadFaultHook g_loadHook;
+// A test hook: a function that may make a step fail, set and asked from
+// any thread; without one every step goes through (0).
+template <class Hook>
+class FaultHook {
+ public:
+  void Set(Hook hook) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_hook = std::move(hook);
+  }
+  template <class Step>
+  int Ask(Step step) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_hook ? m_hook(step) : 0;
+  }
 
-// What the test hook makes of reading the chunk at `offset`: 0 (read it),
-// an errno, or -1 (the file ends there).
-int LoadFault(size_t offset) {
-  std::lock_guard<std::mutex> lock(g_loadHookMutex);
-  return g_loadHook ? g_loadHook(offset) : 0;
-}
+ private:
+  std::mutex m_mutex;
+  Hook m_hook;
+};
+
+// What reading the chunk at an offset comes to: 0 (read it), an errno, or
+// -1 (the file ends there).
+FaultHook<qv::LoadFaultHook> g_loadFault;
 
 // The bytes of an opened compound file, read from the disk by a thread of
 // its own in the file's order while the opener goes on; a range wanted
@@ -145,7 +159,7 @@ class FileLoad {
     int err = 0;
     // A fault of the test hook: an errno fails the read, -1 reads nothing,
     // as if the file ended before the chunk.
-    const int fault = LoadFault(begin);
+    const int fault = g_loadFault.Ask(begin);
     if (fault > 0) err = fault;
     while (fault == 0 && done < end) {
       const ssize_t n = ::pread(m_fd, m_bytes.get() + done, end - done, static_cast<off_t>(done));
@@ -363,10 +377,13 @@ void CheckName(const CString& name, const CString& path) {
 
 class TreeReader {
  public:
+  // Smaller streams are copied: they must not keep the whole file alive.
+  static constexpr size_t kInPlaceStream = 64 * 1024;
+
   // `file` holds the compound file's bytes, which large streams lying in
   // one run of them keep and read in place.
   TreeReader(const CString& path, std::shared_ptr<qv::storage_detail::FileLoad> file)
-      : m_path(path), m_budget(file->size()), m_file(std::move(file)), m_length(m_file->size()) {}
+      : m_path(path), m_budget(file->size()), m_file(std::move(file)) {}
 
   void ReadChildren(GsfInfile* in, Node& parent, int depth) {
     const int count = gsf_infile_num_children(in);
@@ -425,15 +442,9 @@ class TreeReader {
   bool InFile(const BYTE* at, size_t count) const {
     const auto p = reinterpret_cast<std::uintptr_t>(at);
     const auto base = reinterpret_cast<std::uintptr_t>(m_file->data());
-    return p >= base && p - base <= m_length && count <= m_length - (p - base);
+    const size_t length = m_file->size();
+    return p >= base && p - base <= length && count <= length - (p - base);
   }
-
-
- public:
-  // Smaller streams are copied: they must not keep the whole file alive.
-  static constexpr size_t kInPlaceStream = 64 * 1024;
-
- private:
 
   [[noreturn]] void Damaged(const CString& what) {
     CString detail = what;
@@ -444,7 +455,6 @@ class TreeReader {
   CString m_path;
   size_t m_budget;  // stream bytes that the file can hold at most
   std::shared_ptr<qv::storage_detail::FileLoad> m_file;
-  size_t m_length;
 };
 
 // Checks the file's structure and reads its tree. What the check and the
@@ -523,13 +533,9 @@ GPtr<GsfOutput> SerializeTree(const Node& root, const CString& path) {
 // ---------------------------------------------------------------------------
 // Files
 
-std::mutex g_hookMutex;
-qv::CommitFaultHook g_hook;
+qv::storage_detail::FaultHook<qv::CommitFaultHook> g_commitFault;
 
-int InjectedFault(qv::CommitStep step) {
-  std::lock_guard<std::mutex> lock(g_hookMutex);
-  return g_hook ? g_hook(step) : 0;
-}
+int InjectedFault(qv::CommitStep step) { return g_commitFault.Ask(step); }
 
 int LockOperation(UINT share) {
   switch (share & 0x70) {
@@ -607,13 +613,11 @@ std::shared_ptr<qv::storage_detail::FileLoad> StartLoad(int fd, const CString& p
 namespace qv {
 
 void SetLoadFaultHook(LoadFaultHook hook) {
-  std::lock_guard<std::mutex> lock(qv::storage_detail::g_loadHookMutex);
-  qv::storage_detail::g_loadHook = std::move(hook);
+  qv::storage_detail::g_loadFault.Set(std::move(hook));
 }
 
 void SetCommitFaultHook(CommitFaultHook hook) {
-  std::lock_guard<std::mutex> lock(g_hookMutex);
-  g_hook = std::move(hook);
+  g_commitFault.Set(std::move(hook));
 }
 
 bool IsStorageFile(const CString& path) {
