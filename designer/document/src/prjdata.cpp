@@ -61,15 +61,15 @@ CPrjData::CPrjData() {
   // Handheld panels: screen light 25, screen timeout 10, keypad light 25,
   // keypad timeout 10, battery warning 400 and critical 363; the page keys
   // are the panel's navigation buttons.
-  m_handheld[2] = 25;
-  m_handheld[3] = 10;
-  m_handheld[4] = 25;
-  m_handheld[5] = 10;
-  m_handheld[7] = 400;
-  m_handheld[8] = 363;
-  m_handheld[12] = pnlGetPrevNavButton();
-  m_handheld[13] = pnlGetNextNavButton();
-  m_handheld[14] = pnlGetSelectNavButton();
+  m_handheld[1] = 25;
+  m_handheld[2] = 10;
+  m_handheld[3] = 25;
+  m_handheld[4] = 10;
+  m_handheld[6] = 400;
+  m_handheld[7] = 363;
+  m_handheld[11] = pnlGetPrevNavButton();
+  m_handheld[12] = pnlGetNextNavButton();
+  m_handheld[13] = pnlGetSelectNavButton();
   m_nRemoteWake = qv::document::DefaultRemoteOperation(1);
 }
 

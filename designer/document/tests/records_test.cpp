@@ -118,7 +118,12 @@ TEST_F(RecordsTest, ANewProjectDataRecordIsWrittenRowByRowWithItsDefaults) {
   e.I(0).I(-1);             // 33
   e.I(4);                   // 34 the panel's first remote wake operation
   e.I(0);                   // 35 no project fonts
-  e.Ints({0, 0, 25, 10, 25, 10, 0, 400, 363, 0, 0, 0, 0, 0, 0});  // 36
+  const size_t handheld = e.b.size();
+  // 36 (no keys): override light and timeout, screen light, screen timeout,
+  // keypad light, keypad timeout, override battery, warning and critical
+  // levels, override RF, RF power, override scroll, page-up, page-down and
+  // page-select keys (this panel has no navigation buttons), the last int.
+  e.Ints({0, 25, 10, 25, 10, 0, 400, 363, 0, 0, 0, 0, 0, 0, 0});
   e.W(0).W(0);              // sub-record 2: key labels and jumps
   e.I(6202).I(0);           // 3 embedded applications
   e.I(100).S("").Zeros(6);  // 4 protection
@@ -131,6 +136,14 @@ TEST_F(RecordsTest, ANewProjectDataRecordIsWrittenRowByRowWithItsDefaults) {
   e.I(6202).I(0);           // 13 image lists
   const std::vector<BYTE> bytes = Store(data);
   EXPECT_EQ(qvtest::Hex(bytes), qvtest::Hex(e.b));
+  // The page keys of a handheld panel default to its previous, next and
+  // select navigation buttons (13, 15 and 28 on this panel).
+  Use("DOC-NAV");
+  CPrjData handheldData;
+  handheldData.m_strPanelType = "QV-3500";
+  Expect keys;
+  keys.Ints({0, 25, 10, 25, 10, 0, 400, 363, 0, 0, 0, 13, 15, 28, 0});
+  EXPECT_EQ(qvtest::Hex(Slice(Store(handheldData), handheld, keys.b.size())), qvtest::Hex(keys.b));
 }
 
 TEST_F(RecordsTest, ProjectDataReadsOnlyTheRowsItsBuildCarries) {
