@@ -330,6 +330,32 @@ TEST_F(ProjectFileTest, AFileAnotherProgramHoldsIsRefusedWithItsReason) {
   EXPECT_EQ(messages[0], "Unable to open file \"" + path + "\".\r\nAnother user already has it open.");
 }
 
+TEST_F(ProjectFileTest, AProjectOpenedByARelativePathSavesInPlace) {
+  const std::string path = SavedDemo("Lobby.qvp");
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir.path());
+  CPrjDoc* document = Open("Lobby.qvp");
+  fs::current_path(previous);
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->GetPathName(), CString(path.c_str()));
+  EXPECT_EQ(document->GetProjectFilePath(), CString(path.c_str()));
+  // The project is known by its full path, so it is not opened a second time.
+  fs::current_path(dir.path());
+  CPrjDoc* again = Open("Lobby.qvp");
+  fs::current_path(previous);
+  EXPECT_EQ(again, document);
+  document->CreatePageItem("Added", FALSE);
+  document->SetProjectModified(TRUE, FALSE);
+  messages.clear();
+  EXPECT_TRUE(document->OnSaveDocument(CString(document->GetProjectFilePath())));
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_FALSE(document->IsModified());
+  document->OnCloseDocument();
+  document = Open(path);
+  ASSERT_NE(document, nullptr);
+  EXPECT_NE(document->FindPageByName("Added"), nullptr);
+}
+
 TEST_F(ProjectFileTest, FileNamesAreScreenedBeforeOpening) {
   const std::string good = SavedDemo("Lobby.qvp");
   fs::copy_file(good, File("UPPER.QVP"));
