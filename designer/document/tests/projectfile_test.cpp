@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -433,6 +435,26 @@ TEST_F(ProjectFileTest, OlderProjectsAreKeptOnceBesideTheProject) {
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(qvtest::ReadFileBytes(File("Old_QVP45.qvp")), qvtest::Bytes("'kept'"));
   document->OnCloseDocument();
+  document->OnCloseDocument();
+  // A copy that cannot be written whole (the disk fills up) is not left
+  // behind in part: the next open makes it again.
+  fs::remove(File("Old_QVP45.qvp"));
+  const auto fileSize = fs::file_size(old);
+  rlimit previous{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+  rlimit limited = previous;
+  limited.rlim_cur = static_cast<rlim_t>(fileSize / 2);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  document = Open(old);
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousHandler);
+  ASSERT_NE(document, nullptr);
+  EXPECT_FALSE(fs::exists(File("Old_QVP45.qvp")));
+  document->OnCloseDocument();
+  document = Open(old);
+  ASSERT_NE(document, nullptr);
+  EXPECT_TRUE(qvtest::ReadFileBytes(File("Old_QVP45.qvp")) == qvtest::ReadFileBytes(old));
   // A template makes no copy.
   WriteProject(File("Old.qvt"), contents);
   document = Open(File("Old.qvt"));
