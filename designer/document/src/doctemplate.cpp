@@ -119,7 +119,7 @@ CPrjDoc* CQPCDocTemplate::OpenProjectDocument(const CString& path, BOOL, const C
 
 CPrjDoc* CQuorvelApp::FindOpenProject(const CString& path) const {
   for (CPrjDoc* document : m_projects)
-    if (document->GetPathName().CompareNoCase(path) == 0) return document;
+    if (document->GetPathName() == path) return document;
   return nullptr;
 }
 

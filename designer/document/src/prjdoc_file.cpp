@@ -224,7 +224,8 @@ BOOL CPrjDoc::OnSaveDocument(const CString& path) {
   CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
   if (!m_bAutoSave) PreparePagesForSave();
 
-  const BOOL samePath = !m_bAutoSave && path.CompareNoCase(m_strPathName) == 0;
+  // File names are case-sensitive: another spelling is another file.
+  const BOOL samePath = !m_bAutoSave && path == m_strPathName;
   if (!samePath && !m_bAutoSave && FileExists(path)) {
     CPrjDoc* other = app.FindOpenProject(path);
     if (other && other != this) {

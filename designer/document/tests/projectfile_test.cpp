@@ -410,6 +410,36 @@ TEST_F(ProjectFileTest, SavingOverAnotherOpenProjectAsksFirst) {
   EXPECT_EQ(first->GetPathName(), CString(a.c_str()));
 }
 
+TEST_F(ProjectFileTest, ANameThatDiffersOnlyInCaseIsAnotherFile) {
+  // File names are case-sensitive here: a save under such a name writes a
+  // copy and leaves the project bound to its own file, still modified.
+  const std::string path = SavedDemo("Lobby.qvp");
+  const std::vector<BYTE> before = qvtest::ReadFileBytes(path);
+  CPrjDoc* document = Open(path);
+  ASSERT_NE(document, nullptr);
+  document->CreatePageItem("Added", FALSE);
+  document->SetProjectModified(TRUE, FALSE);
+  const std::string other = File("LOBBY.qvp");
+  ASSERT_TRUE(document->OnSaveDocument(CString(other.c_str())));
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_TRUE(qvtest::ReadFileBytes(path) == before);
+  ASSERT_NE(document->GetRootStorage(), nullptr);
+  EXPECT_EQ(document->GetRootStorage()->GetPath(), CString(path.c_str()));
+  EXPECT_EQ(document->GetProjectFilePath(), CString(path.c_str()));
+  // Save As under such a name opens the copy as a project of its own.
+  const std::string third = File("lobby.qvp");
+  ASSERT_EQ(document->SaveAsPanel(CString(path.c_str()), CString(third.c_str()), "DOC-KEYS", "DOC-KEYS"), 1);
+  CPrjDoc* copy = document->GetSaveAsResult();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, document);
+  EXPECT_EQ(copy->GetPathName(), CString(third.c_str()));
+  EXPECT_EQ(GetQuorvelApp().FindOpenProject(CString(path.c_str())), document);
+  // The project's own file is saved as usual afterwards.
+  ASSERT_TRUE(document->OnSaveDocument(CString(path.c_str())));
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_FALSE(qvtest::ReadFileBytes(path) == before);
+}
+
 TEST_F(ProjectFileTest, OlderProjectsAreKeptOnceBesideTheProject) {
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
   const std::string good = SavedDemo("Lobby.qvp");
