@@ -465,7 +465,6 @@ TEST_F(ProjectFileTest, OlderProjectsAreKeptOnceBesideTheProject) {
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(qvtest::ReadFileBytes(File("Old_QVP45.qvp")), qvtest::Bytes("'kept'"));
   document->OnCloseDocument();
-  document->OnCloseDocument();
   // A copy that cannot be written whole (the disk fills up) is not left
   // behind in part: the next open makes it again.
   fs::remove(File("Old_QVP45.qvp"));
