@@ -2,6 +2,8 @@
 // application's project list operations that go through it.
 #include "qvdocument/doctemplate.h"
 
+#include <filesystem>
+
 #include "qvcore/paths.h"
 #include "qvcore/stringtable.h"
 #include "qvdocument/prjdoc.h"
@@ -117,7 +119,7 @@ CPrjDoc* CQPCDocTemplate::OpenProjectDocument(const CString& path, BOOL, const C
 
 CPrjDoc* CQuorvelApp::FindOpenProject(const CString& path) const {
   for (CPrjDoc* document : m_projects)
-    if (document->GetPathName().CompareNoCase(path) == 0) return document;
+    if (document->GetPathName() == path) return document;
   return nullptr;
 }
 
@@ -129,6 +131,14 @@ CPrjDoc* CQuorvelApp::OpenProjectFile(const CString& path, const CString& panelT
     return nullptr;
   }
   if (!m_pDocTemplate) return nullptr;
-  if (CPrjDoc* open = FindOpenProject(path)) return open;
-  return m_pDocTemplate->OpenProjectDocument(path, TRUE, panelType, FALSE);
+  // A project is known by its full path: the file it is saved to must not
+  // depend on the working folder of the moment.
+  CString full = path;
+  if (!path.IsEmpty() && !qv::NativePath(path).starts_with('/')) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(qv::NativePath(path), ec);
+    if (!ec) full = qv::FromNativePath(absolute.string());
+  }
+  if (CPrjDoc* open = FindOpenProject(full)) return open;
+  return m_pDocTemplate->OpenProjectDocument(full, TRUE, panelType, FALSE);
 }

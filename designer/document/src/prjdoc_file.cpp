@@ -224,7 +224,8 @@ BOOL CPrjDoc::OnSaveDocument(const CString& path) {
   CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
   if (!m_bAutoSave) PreparePagesForSave();
 
-  const BOOL samePath = !m_bAutoSave && path.CompareNoCase(m_strPathName) == 0;
+  // File names are case-sensitive: another spelling is another file.
+  const BOOL samePath = !m_bAutoSave && path == m_strPathName;
   if (!samePath && !m_bAutoSave && FileExists(path)) {
     CPrjDoc* other = app.FindOpenProject(path);
     if (other && other != this) {
@@ -500,8 +501,10 @@ BOOL CPrjDoc::LoadOrCreateProject(const CString& path, const CString& panelType)
     const CString folder = name.GetDirectory() == path ? CString(".") : name.GetDirectory();
     const CString copy = qv::JoinPath(folder, copyName);
     std::error_code ec;
-    if (FileExists(path) && !fs::exists(qv::NativePath(copy), ec))
-      fs::copy_file(qv::NativePath(path), qv::NativePath(copy), fs::copy_options::none, ec);
+    if (FileExists(path) && !fs::exists(qv::NativePath(copy), ec) &&
+        !fs::copy_file(qv::NativePath(path), qv::NativePath(copy), fs::copy_options::none, ec) &&
+        ec != std::errc::file_exists)
+      fs::remove(qv::NativePath(copy), ec);  // a copy in part is no copy: the next open makes it again
   }
 
   char current[80] = {};

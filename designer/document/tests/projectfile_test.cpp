@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -330,6 +332,32 @@ TEST_F(ProjectFileTest, AFileAnotherProgramHoldsIsRefusedWithItsReason) {
   EXPECT_EQ(messages[0], "Unable to open file \"" + path + "\".\r\nAnother user already has it open.");
 }
 
+TEST_F(ProjectFileTest, AProjectOpenedByARelativePathSavesInPlace) {
+  const std::string path = SavedDemo("Lobby.qvp");
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir.path());
+  CPrjDoc* document = Open("Lobby.qvp");
+  fs::current_path(previous);
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->GetPathName(), CString(path.c_str()));
+  EXPECT_EQ(document->GetProjectFilePath(), CString(path.c_str()));
+  // The project is known by its full path, so it is not opened a second time.
+  fs::current_path(dir.path());
+  CPrjDoc* again = Open("Lobby.qvp");
+  fs::current_path(previous);
+  EXPECT_EQ(again, document);
+  document->CreatePageItem("Added", FALSE);
+  document->SetProjectModified(TRUE, FALSE);
+  messages.clear();
+  EXPECT_TRUE(document->OnSaveDocument(CString(document->GetProjectFilePath())));
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_FALSE(document->IsModified());
+  document->OnCloseDocument();
+  document = Open(path);
+  ASSERT_NE(document, nullptr);
+  EXPECT_NE(document->FindPageByName("Added"), nullptr);
+}
+
 TEST_F(ProjectFileTest, FileNamesAreScreenedBeforeOpening) {
   const std::string good = SavedDemo("Lobby.qvp");
   fs::copy_file(good, File("UPPER.QVP"));
@@ -382,6 +410,36 @@ TEST_F(ProjectFileTest, SavingOverAnotherOpenProjectAsksFirst) {
   EXPECT_EQ(first->GetPathName(), CString(a.c_str()));
 }
 
+TEST_F(ProjectFileTest, ANameThatDiffersOnlyInCaseIsAnotherFile) {
+  // File names are case-sensitive here: a save under such a name writes a
+  // copy and leaves the project bound to its own file, still modified.
+  const std::string path = SavedDemo("Lobby.qvp");
+  const std::vector<BYTE> before = qvtest::ReadFileBytes(path);
+  CPrjDoc* document = Open(path);
+  ASSERT_NE(document, nullptr);
+  document->CreatePageItem("Added", FALSE);
+  document->SetProjectModified(TRUE, FALSE);
+  const std::string other = File("LOBBY.qvp");
+  ASSERT_TRUE(document->OnSaveDocument(CString(other.c_str())));
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_TRUE(qvtest::ReadFileBytes(path) == before);
+  ASSERT_NE(document->GetRootStorage(), nullptr);
+  EXPECT_EQ(document->GetRootStorage()->GetPath(), CString(path.c_str()));
+  EXPECT_EQ(document->GetProjectFilePath(), CString(path.c_str()));
+  // Save As under such a name opens the copy as a project of its own.
+  const std::string third = File("lobby.qvp");
+  ASSERT_EQ(document->SaveAsPanel(CString(path.c_str()), CString(third.c_str()), "DOC-KEYS", "DOC-KEYS"), 1);
+  CPrjDoc* copy = document->GetSaveAsResult();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, document);
+  EXPECT_EQ(copy->GetPathName(), CString(third.c_str()));
+  EXPECT_EQ(GetQuorvelApp().FindOpenProject(CString(path.c_str())), document);
+  // The project's own file is saved as usual afterwards.
+  ASSERT_TRUE(document->OnSaveDocument(CString(path.c_str())));
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_FALSE(qvtest::ReadFileBytes(path) == before);
+}
+
 TEST_F(ProjectFileTest, OlderProjectsAreKeptOnceBesideTheProject) {
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
   const std::string good = SavedDemo("Lobby.qvp");
@@ -407,6 +465,25 @@ TEST_F(ProjectFileTest, OlderProjectsAreKeptOnceBesideTheProject) {
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(qvtest::ReadFileBytes(File("Old_QVP45.qvp")), qvtest::Bytes("'kept'"));
   document->OnCloseDocument();
+  // A copy that cannot be written whole (the disk fills up) is not left
+  // behind in part: the next open makes it again.
+  fs::remove(File("Old_QVP45.qvp"));
+  const auto fileSize = fs::file_size(old);
+  rlimit previous{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+  rlimit limited = previous;
+  limited.rlim_cur = static_cast<rlim_t>(fileSize / 2);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  document = Open(old);
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousHandler);
+  ASSERT_NE(document, nullptr);
+  EXPECT_FALSE(fs::exists(File("Old_QVP45.qvp")));
+  document->OnCloseDocument();
+  document = Open(old);
+  ASSERT_NE(document, nullptr);
+  EXPECT_TRUE(qvtest::ReadFileBytes(File("Old_QVP45.qvp")) == qvtest::ReadFileBytes(old));
   // A template makes no copy.
   WriteProject(File("Old.qvt"), contents);
   document = Open(File("Old.qvt"));

@@ -95,7 +95,7 @@ class CQuorvelApp {
   void RegisterProject(CPrjDoc* document);
   // Also clears the active document and the copy source when they are it.
   void UnregisterProject(CPrjDoc* document);
-  // The open project whose path equals the path without regard to case.
+  // The open project whose path is the path (file names are case-sensitive).
   CPrjDoc* FindOpenProject(const CString& path) const;
   // The document template that creates and owns the project documents
   // (null until the program sets it up).
