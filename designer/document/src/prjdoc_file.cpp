@@ -256,13 +256,14 @@ BOOL CPrjDoc::OnSaveDocument(const CString& path) {
   pnlGetCurrentPanelType(current, sizeof current);
   if (!m_strPanelType.IsEmpty()) pnlSetCurrentPanelType(m_strPanelType);
   CString reason;
+  const bool fileWasThere = FileExists(path);
   const BOOL written = WriteProjectFile(path, samePath, reason);
   if (current[0]) pnlSetCurrentPanelType(current);
   if (!written) {
     if (!app.IsSerializeErrorShown()) {
       text.Format("The project could not be saved to %s.", path.GetString());
       if (!reason.IsEmpty()) text += "\n\n" + reason;
-      text += "\n\nThe file that was there is unchanged.";
+      if (fileWasThere) text += "\n\nThe file that was there is unchanged.";
       AppMessageBox(text, MB_OK | MB_ICONERROR);
       app.SetSerializeErrorShown(TRUE);
     }

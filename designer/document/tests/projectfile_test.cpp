@@ -151,6 +151,9 @@ TEST_F(ProjectFileTest, ASaveThatFailsHalfWayLeavesTheOldFileAsItWas) {
       EXPECT_TRUE(qvtest::ReadFileBytes(path) == before);
       ASSERT_EQ(messages.size(), 1u);
       EXPECT_NE(messages[0].find(c.message), std::string::npos) << messages[0];
+      if (c.error) {
+        EXPECT_NE(messages[0].find("\n\nThe file that was there is unchanged."), std::string::npos) << messages[0];
+      }
       EXPECT_TRUE(document->IsModified());
       // Nothing is left beside the project.
       for (const std::string& name : FolderFiles(dir.path())) EXPECT_NE(name[0], '.') << name;
@@ -168,6 +171,8 @@ TEST_F(ProjectFileTest, ANonExistentFolderIsReportedAndNothingIsWritten) {
   EXPECT_FALSE(document->OnSaveDocument(CString(path.c_str())));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].rfind("The project could not be saved to " + path + ".", 0), 0u) << messages[0];
+  // There was no file to keep.
+  EXPECT_EQ(messages[0].find("unchanged"), std::string::npos) << messages[0];
   EXPECT_FALSE(fs::exists(path));
 }
 
