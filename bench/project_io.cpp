@@ -4,12 +4,15 @@
 // the file size and the process's peak memory with the project open. The
 // raw read and the open are timed from the page cache and, where the
 // system drops a file's cached pages on request, from the disk; the last
-// also in turns, for their ratio.
+// also in turns, for their ratio. Raw reads from the disk are timed in one
+// request and 64 KB at a time: where the system reads ahead of a run of
+// requests, the second is the faster.
 //   project_io [--benchmark_...]
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -113,12 +116,15 @@ void Save(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
 }
 
-// Reads the project file whole into `buffer`, as raw bytes.
-void ReadRaw(const Fixture& f, std::vector<char>& buffer) {
+// Reads the project file whole into `buffer`, as raw bytes: with `step`
+// 0 in one request, else `step` bytes at a time (which lets the system
+// read ahead of the requests).
+void ReadRaw(const Fixture& f, std::vector<char>& buffer, size_t step = 0) {
   const int fd = ::open(f.project.c_str(), O_RDONLY | O_CLOEXEC);
   size_t done = 0;
   while (done < buffer.size()) {
-    const ssize_t n = ::read(fd, buffer.data() + done, buffer.size() - done);
+    const size_t want = step ? std::min(step, buffer.size() - done) : buffer.size() - done;
+    const ssize_t n = ::read(fd, buffer.data() + done, want);
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
@@ -133,28 +139,35 @@ void RawRead(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
 }
 
+constexpr size_t kReadStep = 64 * 1024;
+
 // The same read with the file's pages dropped from the cache first (as
-// when a project is opened for the first time), where the system allows.
-void RawReadUncached(benchmark::State& state) {
+// when a project is opened for the first time), where the system allows;
+// in one request, or kReadStep bytes at a time.
+void TimeUncachedReads(benchmark::State& state, size_t step) {
   Fixture& f = Data();
   std::vector<char> buffer(f.bytes);
   for (auto _ : state) {
     state.PauseTiming();
     DropCachedPages(f.project);
     state.ResumeTiming();
-    ReadRaw(f, buffer);
+    ReadRaw(f, buffer, step);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
 }
 
-// Uncached raw reads and uncached opens taken in turns, so that both meet
-// the same state of the machine; the time is the opens', the counters give
-// both means and their ratio.
+void RawReadUncached(benchmark::State& state) { TimeUncachedReads(state, 0); }
+void RawReadUncachedInSteps(benchmark::State& state) { TimeUncachedReads(state, kReadStep); }
+
+// Uncached raw reads (in one request and in steps) and uncached opens
+// taken in turns, so that all meet the same state of the machine; the time
+// is the opens', the counters give the means and the ratios.
 void OpenAgainstRawRead(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   Fixture& f = Data();
   std::vector<char> buffer(f.bytes);
   double raw = 0;
+  double rawInSteps = 0;
   double open = 0;
   for (auto _ : state) {
     DropCachedPages(f.project);
@@ -162,19 +175,26 @@ void OpenAgainstRawRead(benchmark::State& state) {
     ReadRaw(f, buffer);
     const auto r1 = Clock::now();
     DropCachedPages(f.project);
+    const auto s0 = Clock::now();
+    ReadRaw(f, buffer, kReadStep);
+    const auto s1 = Clock::now();
+    DropCachedPages(f.project);
     const auto o0 = Clock::now();
     auto document = std::make_unique<CPrjDoc>();
     if (!document->OnOpenDocument(f.project.c_str())) state.SkipWithError("the project did not open");
     const auto o1 = Clock::now();
     document.reset();
     raw += std::chrono::duration<double>(r1 - r0).count();
+    rawInSteps += std::chrono::duration<double>(s1 - s0).count();
     open += std::chrono::duration<double>(o1 - o0).count();
     state.SetIterationTime(std::chrono::duration<double>(o1 - o0).count());
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["raw_ms"] = n > 0 ? raw / n * 1000 : 0;
+  state.counters["raw_steps_ms"] = n > 0 ? rawInSteps / n * 1000 : 0;
   state.counters["open_ms"] = n > 0 ? open / n * 1000 : 0;
   state.counters["ratio"] = raw > 0 ? open / raw : 0;
+  state.counters["ratio_steps"] = rawInSteps > 0 ? open / rawInSteps : 0;
 }
 
 void RawWrite(benchmark::State& state) {
@@ -198,6 +218,7 @@ void RawWrite(benchmark::State& state) {
 
 BENCHMARK(RawRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawReadUncached)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawReadUncachedInSteps)->Unit(benchmark::kMillisecond);
 BENCHMARK(Open)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenUncached)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenAgainstRawRead)->Unit(benchmark::kMillisecond)->UseManualTime();
