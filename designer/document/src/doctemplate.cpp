@@ -2,8 +2,6 @@
 // application's project list operations that go through it.
 #include "qvdocument/doctemplate.h"
 
-#include <filesystem>
-
 #include "qvcore/paths.h"
 #include "qvcore/stringtable.h"
 #include "qvdocument/prjdoc.h"
@@ -133,12 +131,7 @@ CPrjDoc* CQuorvelApp::OpenProjectFile(const CString& path, const CString& panelT
   if (!m_pDocTemplate) return nullptr;
   // A project is known by its full path: the file it is saved to must not
   // depend on the working folder of the moment.
-  CString full = path;
-  if (!path.IsEmpty() && !qv::NativePath(path).starts_with('/')) {
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(qv::NativePath(path), ec);
-    if (!ec) full = qv::FromNativePath(absolute.string());
-  }
+  const CString full = path.IsEmpty() ? path : qv::AbsolutePath(path).value_or(path);
   if (CPrjDoc* open = FindOpenProject(full)) return open;
   return m_pDocTemplate->OpenProjectDocument(full, TRUE, panelType, FALSE);
 }

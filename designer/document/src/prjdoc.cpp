@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 
 #include "qvcore/paths.h"
@@ -90,11 +89,9 @@ void CPrjDoc::ReleaseStorage() { m_pStorage.reset(); }
 
 void CPrjDoc::SetPathName(const CString& path, BOOL addToRecent) {
   if (path.GetLength() > kMaxPath) throw CFileException(CFileException::badPath, 0, path);
-  std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(qv::NativePath(path), ec);
-  if (ec) throw CFileException(CFileException::badPath, 0, path);
-  // Keep the caller's separators and spelling when the path is absolute already.
-  const CString full = qv::NativePath(path).starts_with('/') ? path : qv::FromNativePath(absolute.string());
+  const std::optional<CString> absolute = qv::AbsolutePath(path);
+  if (!absolute) throw CFileException(CFileException::badPath, 0, path);
+  const CString& full = *absolute;
   if (full.GetLength() > kMaxPath) throw CFileException(CFileException::badPath, 0, path);
   m_strPathName = full;
   const CString title = CPathName(full).GetFileName();

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "qvcore/codec.h"
@@ -17,6 +18,15 @@ std::string NativePath(const CString& path) {
 }
 
 CString FromNativePath(std::string_view native) { return Utf8ToAnsi(native); }
+
+std::optional<CString> AbsolutePath(const CString& path) {
+  const std::string native = NativePath(path);
+  if (native.starts_with('/')) return path;
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(native, ec);
+  if (ec) return std::nullopt;
+  return FromNativePath(absolute.string());
+}
 
 CString JoinPath(const CString& folder, const CString& name) {
   if (folder.IsEmpty()) return name;

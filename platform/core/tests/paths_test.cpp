@@ -18,6 +18,13 @@ TEST(Paths, JoinPath) {
   EXPECT_EQ(qv::JoinPath("", "c"), "c");
 }
 
+TEST(Paths, AbsolutePathKeepsAnAbsolutePathAsGiven) {
+  EXPECT_EQ(qv::AbsolutePath("\\Projects\\Lobby.qvp").value_or(""), "\\Projects\\Lobby.qvp");
+  EXPECT_EQ(qv::AbsolutePath("/a/../b.qvp").value_or(""), "/a/../b.qvp");
+  const CString cwd = qv::FromNativePath(std::filesystem::current_path().string());
+  EXPECT_EQ(qv::AbsolutePath("Lobby\\Lobby.qvp").value_or(""), cwd + "/Lobby/Lobby.qvp");
+}
+
 TEST(Paths, ResolveRealNameIgnoresCaseOnlyWhenNeeded) {
   qvtest::TempDir dir;
   std::filesystem::create_directories(dir.path() / "Images");

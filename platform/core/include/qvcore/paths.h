@@ -21,6 +21,11 @@ std::string NativePath(const CString& path);
 // A native (UTF-8) path back into program text.
 CString FromNativePath(std::string_view native);
 
+// The path as a full path: an absolute path as given (its separators and
+// spelling kept), a relative one against the working folder. Empty when
+// the working folder cannot be found.
+std::optional<CString> AbsolutePath(const CString& path);
+
 // Joins a folder and a name with exactly one '/' between them.
 CString JoinPath(const CString& folder, const CString& name);
 
