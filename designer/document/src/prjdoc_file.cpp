@@ -197,7 +197,12 @@ BOOL CPrjDoc::RefuseSave(const CString& message) {
 void CPrjDoc::PreparePagesForSave() {
   for (POSITION pos = m_items.GetHeadPosition(); pos;) {
     CPrjItem* page = DYNAMIC_DOWNCAST(CPrjItem, m_items.GetNext(pos));
-    if (!page || page->GetSnapshotCount() == 0 || !page->IsModified()) continue;
+    if (!page) continue;
+    // A page made in this pass is part of the saved project from now on:
+    // discarding later edits returns it to what is saved, it is not removed.
+    const BOOL wasNew = page->IsNewPage();
+    page->SetNewPage(FALSE);
+    if (page->GetSnapshotCount() == 0 || (!wasNew && !page->IsModified())) continue;
     page->RenewSnapshot();
   }
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "demoproject.h"
 #include "document_test_support.h"
 #include "qvdocument/prjdata.h"
 #include "qvmodel/objfactory.h"
@@ -383,6 +384,59 @@ TEST_F(PagesTest, KeysOfAnOlderPanelDatabaseTakeTheirNumbersAsJoins) {
   c12.m_nHardKeyCount = 1;
   c12.ResetHardKeys();
   EXPECT_EQ(c12.m_hardKeys[0]->m_strJoin, "");
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<BYTE> PageRecord(CPrjItem& page) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store, 4096);
+    ar.m_pDocument = page.GetDocument();
+    page.Serialize(ar);
+    ar.Close();
+  }
+  return file.Detach();
+}
+
+TEST_F(PagesTest, ReadingASnapshotBackGivesEveryPageOfTheDemoItsRecordAgain) {
+  auto document = NewProject("Demo.qvp", qv::demo::kDemoPanelType);
+  qv::demo::BuildDemoProject(*document);
+  std::vector<CPrjItem*> pages;
+  CPrjDocIterator it(document.get());
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) pages.push_back(page);
+  ASSERT_GT(pages.size(), 2u);
+  for (CPrjItem* page : pages) {
+    SCOPED_TRACE(page->GetPageName().GetString());
+    page->SetNewPage(FALSE);
+    const std::vector<BYTE> before = PageRecord(*page);
+    page->TakeSnapshot();
+    AddPlaceholder(page);
+    page->GetPageData()->m_strDescription = "changed";
+    page->GetPageData()->m_nWidth += 10;
+    if (!page->GetPageData()->m_hardKeys.empty()) page->GetPageData()->m_hardKeys[0]->m_strLabel = "changed";
+    page->RestoreSnapshot(1, 0, 1);
+    EXPECT_TRUE(PageRecord(*page) == before);
+  }
+}
+
+TEST_F(PagesTest, APageMadeBeforeASaveIsNoLongerNewAfterIt) {
+  auto document = NewProject("Saved.qvp", "QV-3500");
+  CPrjItem* page = document->CreatePageItem("Fresh", FALSE);
+  document->OpenPage(page);
+  AddPlaceholder(page);
+  page->SetModified(TRUE);
+  ASSERT_TRUE(document->OnSaveDocument(document->GetPathName()));
+  EXPECT_FALSE(page->IsNewPage());
+  // Changes after the save are discarded back to the saved page, which stays.
+  AddPlaceholder(page);
+  page->SetModified(TRUE);
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_TRUE(document->CanClosePageFrame(page));
+  EXPECT_FALSE(page->IsDeleted());
+  EXPECT_EQ(page->GetObjectList()->GetCount(), 1);
 }
 
 }  // namespace
