@@ -396,8 +396,13 @@ BOOL CPrjDoc::CloseAllPages(BOOL ask) {
     CPrjItem* page = AsPage(m_items.GetNext(pos));
     if (!page || page->GetSnapshotCount() == 0) continue;
     if (ask) {
-      if (page->PromptKeepChanges(nullptr) == IDCANCEL) return FALSE;
+      const int answer = page->PromptKeepChanges(nullptr);
+      if (answer == IDCANCEL) return FALSE;
+      if (answer == IDYES) SetProjectModified(TRUE, TRUE);
     } else {
+      // The page's history goes with its editor; changes only it knew of
+      // stay counted by the project.
+      if (page->IsModified()) SetProjectModified(TRUE, FALSE);
       while (page->GetSnapshotCount() > 0) page->RestoreSnapshot(0, 0, 1);
     }
     page->FreeUndoHistory();

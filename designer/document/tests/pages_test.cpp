@@ -439,4 +439,25 @@ TEST_F(PagesTest, APageMadeBeforeASaveIsNoLongerNewAfterIt) {
   EXPECT_EQ(page->GetObjectList()->GetCount(), 1);
 }
 
+TEST_F(PagesTest, ClosingThePageEditorsKeepsTheirUndoneChangesCounted) {
+  auto document = NewProject("Close.qvp", "QV-3500");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  page->SetNewPage(FALSE);
+  int value = 0;
+  // Without asking.
+  document->OpenPage(page);
+  page->AddUndoAction(Step(&value));
+  document->SetProjectModified(FALSE, FALSE);
+  ASSERT_TRUE(document->IsModified());
+  EXPECT_TRUE(document->CloseAllPages(FALSE));
+  EXPECT_TRUE(document->IsModified());
+  // Asking, answered Yes.
+  document->SetProjectModified(FALSE, FALSE);
+  document->OpenPage(page);
+  page->AddUndoAction(Step(&value));
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  EXPECT_TRUE(document->CloseAllPages(TRUE));
+  EXPECT_TRUE(document->IsModified());
+}
+
 }  // namespace
