@@ -177,6 +177,42 @@ TEST_F(LifecycleTest, SaveAsAnotherPanelConvertsAndSavesTheCopy) {
   EXPECT_EQ(reopened->GetPageCount(), 5);
 }
 
+TEST_F(LifecycleTest, SaveAsAnotherPanelKeepsTheHardKeyLabelsAndTheStringListOnce) {
+  CPrjDoc* source = OpenSavedDemo("Src.qvp");
+  ASSERT_NE(source, nullptr);
+  CPrjData& data = *source->GetPrjData();
+  data.m_hardKeyLabels.RemoveAll();
+  data.m_hardKeyJumps.RemoveAll();
+  data.m_stringList.RemoveAll();
+  data.m_hardKeyLabels.Add("Vol+");
+  data.m_hardKeyLabels.Add("Vol-");
+  data.m_hardKeyJumps.Add("Main");
+  data.m_stringList.Add("one");
+  const CString target(File("Lists.qvp").c_str());
+  ASSERT_EQ(source->SaveAsPanel(source->GetPathName(), target, "DOC-KEYS", "QV-3500"), 1);
+  CPrjDoc* copy = GetQuorvelApp().FindOpenProject(target);
+  ASSERT_NE(copy, nullptr);
+  for (CPrjDoc* document : {copy, static_cast<CPrjDoc*>(nullptr)}) {
+    if (!document) {  // and what the converted copy saved
+      copy->OnCloseDocument();
+      document = GetQuorvelApp().OpenProjectFile(target);
+      ASSERT_NE(document, nullptr);
+    }
+    const CPrjData& converted = *document->GetPrjData();
+    EXPECT_EQ(converted.m_hardKeyLabels.vector(), (std::vector<CString>{"Vol+", "Vol-"}));
+    EXPECT_EQ(converted.m_hardKeyJumps.vector(), (std::vector<CString>{"Main"}));
+    EXPECT_EQ(converted.m_stringList.vector(), (std::vector<CString>{"one"}));
+  }
+  // Onto the project's own file the lists stay single too.
+  CPrjDoc* own = GetQuorvelApp().FindOpenProject(target);
+  ASSERT_NE(own, nullptr);
+  ASSERT_EQ(own->SaveAsPanel(target, target, "QV-3500", "DOC-KEYS"), 1);
+  CPrjDoc* back = GetQuorvelApp().FindOpenProject(target);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetPrjData()->m_hardKeyLabels.vector(), (std::vector<CString>{"Vol+", "Vol-"}));
+  EXPECT_EQ(back->GetPrjData()->m_stringList.vector(), (std::vector<CString>{"one"}));
+}
+
 TEST_F(LifecycleTest, SaveAsRefusalsWriteNothing) {
   CPrjDoc* source = OpenSavedDemo("Src.qvp");
   ASSERT_NE(source, nullptr);
