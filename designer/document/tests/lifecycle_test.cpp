@@ -2,6 +2,9 @@
 // Save As with the conversion of the copy.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -153,6 +156,27 @@ TEST_F(LifecycleTest, SaveAsOfTheSamePanelOpensTheCopyAndCarriesTheCompiledFile)
   EXPECT_TRUE(qvtest::ReadFileBytes(File("Src.qvp")) == sourceBytes);
   EXPECT_EQ(source->GetPrjData()->m_strWebText[0], request.newPath);
   EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(LifecycleTest, ACompiledFileThatCannotBeCopiedLeavesNoPartOfItBehind) {
+  CPrjDoc* source = OpenSavedDemo("Src.qvp");
+  ASSERT_NE(source, nullptr);
+  qvtest::WriteFileBytes(File("Src.QVZ"), std::vector<BYTE>(4 << 20, 0x5A));
+  // Files may grow to 1 MB only: the project is written, its compiled file is not.
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 1 << 20;
+  void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int result = source->SaveAsPanel(source->GetPathName(), CString(File("Copy.qvp").c_str()), "DOC-KEYS", "DOC-KEYS");
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(fs::exists(File("Copy.qvp")));
+  EXPECT_FALSE(fs::exists(File("Copy.QVZ")));
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".~"), std::string::npos) << entry.path();
 }
 
 TEST_F(LifecycleTest, SaveAsAnotherPanelConvertsAndSavesTheCopy) {
