@@ -39,7 +39,8 @@ BOOL CLogicGroup::AddInterlock(const CString& name) {
 
 BOOL CLogicGroup::AddInterlockJoin(const CString& name, int join) {
   Interlock* target = FindInterlock(name);
-  if (!target || join <= 0) return FALSE;
+  // The project file keeps interlock joins in 16 bits.
+  if (!target || join <= 0 || join > 0xFFFF) return FALSE;
   for (Interlock& interlock : m_interlocks)
     interlock.joins.erase(std::remove(interlock.joins.begin(), interlock.joins.end(), join), interlock.joins.end());
   target->joins.push_back(join);

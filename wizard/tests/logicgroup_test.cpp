@@ -42,6 +42,15 @@ TEST(LogicGroupTest, InterlocksKeepOrderAndOwnEachJoinOnce) {
   EXPECT_TRUE(group.GetFirstInterlockName().IsEmpty());
 }
 
+TEST(LogicGroupTest, InterlockJoinsStayWithinSixteenBits) {
+  CLogicGroup group;
+  ASSERT_TRUE(group.AddInterlock("Lights"));
+  EXPECT_TRUE(group.AddInterlockJoin("Lights", 65535));
+  EXPECT_FALSE(group.AddInterlockJoin("Lights", 65536));
+  EXPECT_FALSE(group.AddInterlockJoin("Lights", 70000));
+  EXPECT_EQ(Joins(group, "Lights"), (std::vector<int>{65535}));
+}
+
 TEST(LogicGroupTest, SequenceGroupsWithoutItemsAreNotCounted) {
   CLogicGroup group;
   EXPECT_TRUE(group.AddSequenceGroup(20, "1,2,3"));

@@ -446,6 +446,12 @@ CPrjData& CPrjData::CopyFrom(const CPrjData& o) {
     m_hardKeys[j]->CopySettings(*o.m_hardKeys[j]);
     m_hardKeys[j]->m_pDocument = m_pOwner;
   }
+  // The label, jump and string lists become the other record's: a record
+  // that holds them already (the copy a Save As reopens) would otherwise
+  // carry every entry twice.
+  m_hardKeyLabels.RemoveAll();
+  m_hardKeyJumps.RemoveAll();
+  m_stringList.RemoveAll();
   for (const CString& s : o.m_hardKeyLabels) m_hardKeyLabels.Add(s);
   for (const CString& s : o.m_hardKeyJumps) m_hardKeyJumps.Add(s);
   for (const CString& s : o.m_stringList) m_stringList.Add(s);

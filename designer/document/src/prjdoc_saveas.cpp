@@ -53,7 +53,10 @@ bool ReplaceWithCopy(const CString& source, const CString& target) {
   std::error_code ec;
   const fs::path to(qv::NativePath(target));
   const fs::path temp = to.parent_path() / ("." + to.filename().string() + ".~copy");
-  if (!fs::copy_file(qv::NativePath(source), temp, fs::copy_options::overwrite_existing, ec)) return false;
+  if (!fs::copy_file(qv::NativePath(source), temp, fs::copy_options::overwrite_existing, ec)) {
+    fs::remove(temp, ec);  // a copy in part is no copy
+    return false;
+  }
   fs::rename(temp, to, ec);
   if (ec) {
     fs::remove(temp, ec);

@@ -2,6 +2,9 @@
 // Save As with the conversion of the copy.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -155,6 +158,27 @@ TEST_F(LifecycleTest, SaveAsOfTheSamePanelOpensTheCopyAndCarriesTheCompiledFile)
   EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
+TEST_F(LifecycleTest, ACompiledFileThatCannotBeCopiedLeavesNoPartOfItBehind) {
+  CPrjDoc* source = OpenSavedDemo("Src.qvp");
+  ASSERT_NE(source, nullptr);
+  qvtest::WriteFileBytes(File("Src.QVZ"), std::vector<BYTE>(4 << 20, 0x5A));
+  // Files may grow to 1 MB only: the project is written, its compiled file is not.
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 1 << 20;
+  void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int result = source->SaveAsPanel(source->GetPathName(), CString(File("Copy.qvp").c_str()), "DOC-KEYS", "DOC-KEYS");
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(fs::exists(File("Copy.qvp")));
+  EXPECT_FALSE(fs::exists(File("Copy.QVZ")));
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".~"), std::string::npos) << entry.path();
+}
+
 TEST_F(LifecycleTest, SaveAsAnotherPanelConvertsAndSavesTheCopy) {
   CPrjDoc* source = OpenSavedDemo("Src.qvp");
   ASSERT_NE(source, nullptr);
@@ -175,6 +199,42 @@ TEST_F(LifecycleTest, SaveAsAnotherPanelConvertsAndSavesTheCopy) {
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->GetPanelType(), "QV-3500");
   EXPECT_EQ(reopened->GetPageCount(), 5);
+}
+
+TEST_F(LifecycleTest, SaveAsAnotherPanelKeepsTheHardKeyLabelsAndTheStringListOnce) {
+  CPrjDoc* source = OpenSavedDemo("Src.qvp");
+  ASSERT_NE(source, nullptr);
+  CPrjData& data = *source->GetPrjData();
+  data.m_hardKeyLabels.RemoveAll();
+  data.m_hardKeyJumps.RemoveAll();
+  data.m_stringList.RemoveAll();
+  data.m_hardKeyLabels.Add("Vol+");
+  data.m_hardKeyLabels.Add("Vol-");
+  data.m_hardKeyJumps.Add("Main");
+  data.m_stringList.Add("one");
+  const CString target(File("Lists.qvp").c_str());
+  ASSERT_EQ(source->SaveAsPanel(source->GetPathName(), target, "DOC-KEYS", "QV-3500"), 1);
+  CPrjDoc* copy = GetQuorvelApp().FindOpenProject(target);
+  ASSERT_NE(copy, nullptr);
+  for (CPrjDoc* document : {copy, static_cast<CPrjDoc*>(nullptr)}) {
+    if (!document) {  // and what the converted copy saved
+      copy->OnCloseDocument();
+      document = GetQuorvelApp().OpenProjectFile(target);
+      ASSERT_NE(document, nullptr);
+    }
+    const CPrjData& converted = *document->GetPrjData();
+    EXPECT_EQ(converted.m_hardKeyLabels.vector(), (std::vector<CString>{"Vol+", "Vol-"}));
+    EXPECT_EQ(converted.m_hardKeyJumps.vector(), (std::vector<CString>{"Main"}));
+    EXPECT_EQ(converted.m_stringList.vector(), (std::vector<CString>{"one"}));
+  }
+  // Onto the project's own file the lists stay single too.
+  CPrjDoc* own = GetQuorvelApp().FindOpenProject(target);
+  ASSERT_NE(own, nullptr);
+  ASSERT_EQ(own->SaveAsPanel(target, target, "QV-3500", "DOC-KEYS"), 1);
+  CPrjDoc* back = GetQuorvelApp().FindOpenProject(target);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetPrjData()->m_hardKeyLabels.vector(), (std::vector<CString>{"Vol+", "Vol-"}));
+  EXPECT_EQ(back->GetPrjData()->m_stringList.vector(), (std::vector<CString>{"one"}));
 }
 
 TEST_F(LifecycleTest, SaveAsRefusalsWriteNothing) {

@@ -116,6 +116,29 @@ TEST_F(ProjectFileTest, AProjectMadeInCodeReopensAndSavesToTheSameContents) {
   }
 }
 
+TEST_F(ProjectFileTest, InterlockJoinsTheFileCannotHoldNeverReachTheLogicGroup) {
+  const std::string path = File("Joins.qvp");
+  {
+    auto document = NewProject("Joins.qvp", "DOC-KEYS");
+    CLogicGroup* logic = document->GetLogicGroup();
+    ASSERT_TRUE(logic->AddInterlock("Lights"));
+    ASSERT_TRUE(logic->AddInterlock("Shades"));
+    EXPECT_TRUE(logic->AddInterlockJoin("Lights", 4464));
+    EXPECT_TRUE(logic->AddInterlockJoin("Shades", 65535));
+    // A join above 65535 would be saved as another join (70000 as 4464).
+    EXPECT_FALSE(logic->AddInterlockJoin("Shades", 70000));
+    EXPECT_FALSE(logic->AddInterlockJoin("Shades", 65536));
+    ASSERT_TRUE(document->OnSaveDocument(CString(path.c_str())));
+  }
+  CPrjDoc* reopened = Open(path);
+  ASSERT_NE(reopened, nullptr);
+  CLogicGroup* logic = reopened->GetLogicGroup();
+  EXPECT_EQ(logic->GetFirstInterlockJoin("Lights"), 4464);
+  EXPECT_EQ(logic->GetNextInterlockJoin("Lights"), 0);
+  EXPECT_EQ(logic->GetFirstInterlockJoin("Shades"), 65535);
+  EXPECT_EQ(logic->GetNextInterlockJoin("Shades"), 0);
+}
+
 TEST_F(ProjectFileTest, ASaveThatFailsHalfWayLeavesTheOldFileAsItWas) {
   struct Case {
     const char* what;

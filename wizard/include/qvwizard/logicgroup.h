@@ -33,9 +33,9 @@ class CLogicGroup {
   int GetNextInterlockJoin(const CString& name);
   // Adds an empty interlock; FALSE for an empty name or one that exists.
   BOOL AddInterlock(const CString& name);
-  // Adds the join (above 0) to the named interlock, taking it out of any
+  // Adds the join (1 to 65535) to the named interlock, taking it out of any
   // other interlock first; FALSE when there is no such interlock or the
-  // join is not above 0.
+  // join is outside that range.
   BOOL AddInterlockJoin(const CString& name, int join);
   // Removes every interlock; returns how many there were.
   int RemoveAllInterlockGroups();
