@@ -53,7 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ar.Context().taggedFormat = true;
       break;
   }
-  GetQuorvelApp().SetSerializeError(FALSE);
   CObjectList list;
   try {
     list.Serialize(ar);

@@ -131,7 +131,7 @@ void CPrjData::Serialize(CArchive& ar) {
     SerializeFields(ar);
     SerializeSubRecords(ar);
   } catch (const CException& e) {
-    qv::model::ReportRecordFailure(qv::document::FailureMessage(ar, "Project Data", e));
+    qv::model::NoteRecordFailure(ar, qv::document::FailureMessage(ar, "Project Data", e));
     throw;
   }
   ReadAlwaysCompileFlag();

@@ -39,15 +39,15 @@ void CPrjDoc::Serialize(CArchive& ar) {
   m_nPagesLoaded = 0;
   ar.m_pDocument = this;
   ar.Context().taggedFormat = false;
+  // The message of the innermost record that gave one, else the project's
+  // own (none after the memory watchdog tripped).
   auto fail = [&](const CString& detail) {
-    if (!app.m_bMemoryLimitHit && !app.IsSerializeErrorShown()) {
-      CString text;
+    CString text;
+    if (!app.m_bMemoryLimitHit) {
       text.Format(qv::LoadStringOrEmpty(ar.IsLoading() ? 51441 : 51442).GetString(), "Project");
       if (!detail.IsEmpty()) text += "\n\n" + detail;
-      AppMessageBox(text, MB_OK | MB_ICONERROR);
-      app.SetSerializeErrorShown(TRUE);
     }
-    app.SetSerializeError(TRUE);
+    qv::document::ReportArchiveFailure(ar, text);
     app.m_bMemoryLimitHit = FALSE;
   };
   try {

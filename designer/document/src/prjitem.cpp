@@ -103,7 +103,7 @@ void CPrjItem::Serialize(CArchive& ar) {
     m_pPageData->GetObjectList().SetPageItem(this);
     m_pPageData->Serialize(ar);
   } catch (const CException& e) {
-    qv::model::ReportRecordFailure(qv::document::FailureMessage(ar, "Page", e));
+    qv::model::NoteRecordFailure(ar, qv::document::FailureMessage(ar, "Page", e));
     throw;
   }
   if (document && !IsSoundManagerPage()) {
@@ -184,7 +184,12 @@ BOOL CPrjItem::IsModified() const {
 void CPrjItem::WriteSnapshotTo(CMemFile& file) {
   CArchive ar(&file, CArchive::store, 4096);
   PrepareArchive(ar, GetDocument());
-  Serialize(ar);
+  try {
+    Serialize(ar);
+  } catch (const CException&) {
+    qv::document::ReportArchiveFailure(ar, CString());
+    throw;
+  }
   ar.Close();
 }
 
@@ -192,7 +197,12 @@ void CPrjItem::ReadSnapshotFrom(CMemFile& file) {
   file.SeekToBegin();
   CArchive ar(&file, CArchive::load, 4096);
   PrepareArchive(ar, GetDocument());
-  Serialize(ar);
+  try {
+    Serialize(ar);
+  } catch (const CException&) {
+    qv::document::ReportArchiveFailure(ar, CString());
+    throw;
+  }
   ar.Close();
 }
 

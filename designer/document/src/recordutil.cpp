@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "qvmodel/app.h"
+#include "qvmodel/appmsgbox.h"
 #include "qvmodel/recordform.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -34,6 +36,16 @@ CString FailureMessage(const CArchive& ar, const char* typeName, const CExceptio
   const CString detail = error.GetErrorMessage();
   if (!detail.IsEmpty()) text += "\n\n" + detail;
   return text;
+}
+
+void ReportArchiveFailure(const CArchive& ar, const CString& fallback) {
+  CQuorvelApp& app = GetQuorvelApp();
+  app.SetSerializeError(TRUE);
+  const CString& noted = qv::model::RecordFailureMessage(ar);
+  const CString& text = noted.IsEmpty() ? fallback : noted;
+  if (text.IsEmpty() || app.IsSerializeErrorShown()) return;
+  app.SetSerializeErrorShown(TRUE);
+  AppMessageBox(text, MB_OK | MB_ICONERROR);
 }
 
 int DefaultRemoteOperation(int kind) {

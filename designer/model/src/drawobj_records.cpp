@@ -55,7 +55,7 @@ void CDrawObj::Serialize(CArchive& ar) {
     SerializeLegacyFields(ar);
   } catch (const CException& e) {
     ValidateShowsActive();
-    qv::model::ReportRecordFailure(e.GetErrorMessage());
+    qv::model::NoteRecordFailure(ar, e.GetErrorMessage());
     throw;
   }
   ValidateShowsActive();
@@ -126,7 +126,7 @@ void CDrawObj::SerializeCurrentFormat(CArchive& ar) {
     SerializeCurrentFields(ar);
   } catch (const CException&) {
     ValidateShowsActive();
-    qv::model::ReportRecordFailure(CString());
+    qv::model::NoteRecordFailure(ar, CString());
     throw;
   }
   ValidateShowsActive();
@@ -227,7 +227,7 @@ void CDrawObj::SerializeTaggedFormat(CArchive& ar) {
   try {
     SerializeTaggedFields(ar);
   } catch (const CException&) {
-    qv::model::ReportRecordFailure(CString());
+    qv::model::NoteRecordFailure(ar, CString());
     throw;
   }
 }

@@ -32,7 +32,7 @@ void CDrawRect::Serialize(CArchive& ar) {
       state->SetFrameColorFlag(0);
     }
   } catch (const CException& e) {
-    qv::model::ReportRecordFailure(e.GetErrorMessage());
+    qv::model::NoteRecordFailure(ar, e.GetErrorMessage());
     throw;
   }
 }

@@ -133,7 +133,7 @@ void CButtonPropState::Serialize(CArchive& ar) {
     return;
   }
   CDrawRectPropState::Serialize(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       const int v = WrittenVersion();
       m_container.SerializePlain(ar);
@@ -158,7 +158,7 @@ void CButtonPropState::Serialize(CArchive& ar) {
 
 void CButtonPropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
       WriteNested(out, ar, m_textDisplay) && WriteNested(out, ar, m_container) && out.Int(m_nGraphicSector) &&
@@ -209,7 +209,7 @@ void CLegendPropState::Serialize(CArchive& ar) {
     return;
   }
   CDrawRectPropState::Serialize(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     const int v = ar.IsStoring() ? WrittenVersion() : m_nRecordVersion;
     if (!Admits(v, 4201)) return;
     if (ar.IsStoring()) {
@@ -228,7 +228,7 @@ void CLegendPropState::Serialize(CArchive& ar) {
 
 void CLegendPropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
       WriteNested(out, ar, m_textDisplay) && WriteNested(out, ar, m_container) && out.Int(m_nGraphicSector) &&
@@ -291,7 +291,7 @@ void CVideoPropState::Serialize(CArchive& ar) {
     return;
   }
   CDrawRectPropState::Serialize(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     const int v = ar.IsStoring() ? WrittenVersion() : m_nRecordVersion;
     if (!Admits(v, 3803)) return;
     if (ar.IsStoring()) {
@@ -308,7 +308,7 @@ void CVideoPropState::Serialize(CArchive& ar) {
 
 void CVideoPropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
       WriteNested(out, ar, m_textDisplay) && WriteNested(out, ar, m_container) && out.Int(m_nGraphicSector) &&
@@ -367,7 +367,7 @@ void CImagePropState::Serialize(CArchive& ar) {
     return;
   }
   CDrawRectPropState::Serialize(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       m_container.SerializePlain(ar);
       ar << m_bStretch << m_nImageValue << static_cast<DWORD>(m_crFore) << static_cast<DWORD>(m_crBack)
@@ -388,7 +388,7 @@ void CImagePropState::Serialize(CArchive& ar) {
 
 void CImagePropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
       WriteNested(out, ar, m_container) && out.Long(m_bStretch) && out.Int(m_nImageValue) && out.Dword(m_crFore) &&
@@ -472,7 +472,7 @@ void CAnimationPropState::Serialize(CArchive& ar) {
 
 void CAnimationPropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
       WriteNested(out, ar, m_container);

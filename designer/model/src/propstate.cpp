@@ -166,7 +166,7 @@ void CDrawObjPropState::Serialize(CArchive& ar) {
   try {
     SerializeCommon(ar);
   } catch (const CException&) {
-    qv::model::ReportRecordFailure(qv::model::RecordFailureText(ar, qv::model::kPropStateTypeName));
+    qv::model::NoteRecordFailure(ar, qv::model::RecordFailureText(ar, qv::model::kPropStateTypeName));
     throw;
   }
 }
@@ -229,7 +229,7 @@ void CDrawObjPropState::SerializeTaggedFormat(CArchive& ar) {
   try {
     SerializeTaggedCommon(ar);
   } catch (const CException&) {
-    qv::model::ReportRecordFailure(CString());
+    qv::model::NoteRecordFailure(ar, CString());
     throw;
   }
 }

@@ -2,7 +2,6 @@
 
 #include "qvcore/stringtable.h"
 #include "qvmodel/app.h"
-#include "qvmodel/appmsgbox.h"
 
 namespace qv::model {
 
@@ -14,13 +13,14 @@ ObjectRecordForm ChooseObjectRecordForm(const CArchive& ar) {
 
 int WrittenVersion() { return GetQuorvelApp().GetArchiveVersion(); }
 
-void ReportRecordFailure(const CString& message) {
-  CQuorvelApp& app = GetQuorvelApp();
-  app.SetSerializeError(TRUE);
-  if (message.IsEmpty() || app.IsSerializeErrorShown()) return;
-  app.SetSerializeErrorShown(TRUE);
-  AppMessageBox(message, MB_OK | MB_ICONERROR);
+void NoteRecordFailure(CArchive& ar, const CString& message) {
+  ar.Context().recordFailed = true;
+  if (ar.Context().recordFailure.IsEmpty()) ar.Context().recordFailure = message;
 }
+
+bool RecordFailed(const CArchive& ar) { return ar.Context().recordFailed; }
+
+const CString& RecordFailureMessage(const CArchive& ar) { return ar.Context().recordFailure; }
 
 CString RecordFailureText(const CArchive& ar, const char* typeName) {
   CString format = LoadStringOrEmpty(ar.IsLoading() ? kLoadErrorTextId : kSaveErrorTextId);

@@ -253,7 +253,7 @@ void CTextDisplay::SerializeTagged(CArchive& ar) {
       return;
     in.SkipSurplus();
   } catch (const CException&) {
-    qv::model::ReportRecordFailure(CString());
+    qv::model::NoteRecordFailure(ar, CString());
     throw;
   }
 }

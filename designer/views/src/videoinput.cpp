@@ -19,7 +19,7 @@ void CVideoInput::Serialize(CArchive& ar) {
     for (int& value : inputs) ar >> value;
     m_inputs.swap(inputs);
   } catch (const CException&) {
-    qv::model::ReportRecordFailure(qv::model::RecordFailureText(ar, "Video Input Data"));
+    qv::model::NoteRecordFailure(ar, qv::model::RecordFailureText(ar, "Video Input Data"));
     throw;
   }
 }

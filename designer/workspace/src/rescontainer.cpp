@@ -148,7 +148,7 @@ void CResContainer::SerializeTagged(CArchive& ar) {
         in.Int(m_nOffsetX) && in.Int(m_nOffsetY) && in.Int(m_nGraphicSector) && in.Int(m_bInsideFrame))
       in.SkipSurplus();
   } catch (const CException&) {
-    qv::model::ReportRecordFailure(CString());
+    qv::model::NoteRecordFailure(ar, CString());
     throw;
   }
 }

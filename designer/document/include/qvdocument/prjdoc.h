@@ -55,8 +55,9 @@ class CPrjDoc : public CObject {
 
   // ---- The archive record ------------------------------------------------------
   // Writes or reads the document's record and every record nested in it.
-  // Never throws: a failure is reported, the application's serialize-error
-  // flag is set and reading stops.
+  // Never throws: a failure sets the application's serialize-error flag,
+  // stops reading and is shown once (the message of the innermost record
+  // that noted one in the archive, else the project's own).
   void Serialize(CArchive& ar) override;
 
   // ---- Header fields ------------------------------------------------------------

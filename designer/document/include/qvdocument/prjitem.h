@@ -122,6 +122,8 @@ class CPrjItem : public CDocItem {
   CString m_strReserved[5];
 
  private:
+  // The page's record into or out of a snapshot; a failed record is shown
+  // once (ReportArchiveFailure) and passed on.
   void WriteSnapshotTo(CMemFile& file);
   void ReadSnapshotFrom(CMemFile& file);
 

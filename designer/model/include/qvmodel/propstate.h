@@ -221,7 +221,7 @@ class CDrawObjPropState : public CObject {
   const CTextDisplay& TextDisplay() const { return m_textDisplay; }
 
  protected:
-  // The legacy record without its failure report; per-type states call it
+  // The legacy record without its failure note; per-type states call it
   // from their own guard.
   void SerializeCommon(CArchive& ar);
   void SerializeTaggedCommon(CArchive& ar);
