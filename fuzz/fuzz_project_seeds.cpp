@@ -5,9 +5,9 @@
 #include <string>
 
 #include "demoproject.h"
+#include "qvapp/appmsgbox.h"
 #include "qvarchive/file.h"
 #include "qvdocument/prjdoc.h"
-#include "qvmodel/appmsgbox.h"
 
 namespace {
 

@@ -2,16 +2,17 @@
 // project data, the theme manager and the document's items.
 #include <new>
 
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvcore/stringtable.h"
+#include "qvdocument/docutil.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
-#include "qvdocument/recordutil.h"
-#include "qvmodel/app.h"
-#include "qvmodel/appmsgbox.h"
+#include "qvdocument/resourceitem.h"
 #include "qvmodel/pathname.h"
+#include "qvmodel/recordutil.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvthemes/thememgr.h"
-#include "qvworkspace/resourceitem.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ void CPrjDoc::SerializeHeader(CArchive& ar) {
              MB_OK | MB_ICONINFORMATION);
       return;
     }
-    const int count = qv::document::ReadCount32(ar, 1, "of project themes");
+    const int count = qv::model::ReadCount32(ar, 1, "of project themes");
     for (int i = 0; i < count; ++i) {
       CString path;
       ar >> path;

@@ -3,9 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "qvmodel/objectroles.h"
 #include "qvmodel/typestate.h"
-#include "qvobjects/animatedobject.h"
-#include "qvobjects/panelimage.h"
 #include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_SERIAL(CButtonPropState, CDrawRectPropState, VERSIONABLE_SCHEMA | 102)
@@ -70,7 +69,7 @@ BOOL ContainerPropState::IsInsideFrame() const { return Current().m_bInsideFrame
 void ContainerPropState::SetInsideFrame(BOOL inside) { Current().m_bInsideFrame = inside; }
 void ContainerPropState::SetFillMode(int mode) { Current().m_nFillMode = mode; }
 int ContainerPropState::GetFillMode() const { return Current().m_nFillMode; }
-CResourceItem* ContainerPropState::GetResourceItem() const { return Current().GetResourceItem(); }
+CObjectResource* ContainerPropState::GetResourceItem() const { return Current().GetResourceItem(); }
 CResContainer* ContainerPropState::GetImageContainer() { return &Current(); }
 void ContainerPropState::SetImageSizeMode(int mode) { Current().m_nImageSizeMode = mode; }
 int ContainerPropState::GetImageSizeMode() const { return Current().m_nImageSizeMode; }
@@ -342,7 +341,7 @@ void CVideoPropState::CopyFromObject(const CDrawObjPropState* other) {
 CImagePropState::CImagePropState() = default;
 
 CImagePropState::CImagePropState(CDrawRect* owner, int active) : ContainerPropState(owner, active) {
-  m_pImage = DYNAMIC_DOWNCAST(CPanelImage, owner);
+  m_pImage = dynamic_cast<CImageObjectValues*>(owner);
   m_container.SetResourceItem(nullptr, FALSE);
   m_nImageExtra = 0;
   if (active) return;
@@ -458,7 +457,7 @@ void CImagePropState::SetDynamicGraphicValue(int v) {
 CAnimationPropState::CAnimationPropState() = default;
 
 CAnimationPropState::CAnimationPropState(CDrawRect* owner, int active) : ContainerPropState(owner, active) {
-  m_pAnimation = DYNAMIC_DOWNCAST(CAnimatedObject, owner);
+  m_pAnimation = dynamic_cast<CAnimationObjectValues*>(owner);
   m_crFace = 0xC0C0C0;
   AttachContainer(m_container, owner);
 }

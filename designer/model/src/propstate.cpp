@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "qvarchive/tagged.h"
-#include "qvmodel/app.h"
 #include "qvmodel/drawrect.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/recordform.h"
@@ -506,7 +505,7 @@ BOOL CDrawObjPropState::IsInsideFrame() const { return FALSE; }
 void CDrawObjPropState::SetInsideFrame(BOOL) {}
 void CDrawObjPropState::SetFillMode(int) {}
 int CDrawObjPropState::GetFillMode() const { return 0; }
-CResourceItem* CDrawObjPropState::GetResourceItem() const { return nullptr; }
+CObjectResource* CDrawObjPropState::GetResourceItem() const { return nullptr; }
 CResContainer* CDrawObjPropState::GetImageContainer() { return nullptr; }
 int CDrawObjPropState::GetImageExtra() const { return 0; }
 void CDrawObjPropState::SetExtraColor(COLORREF color) { m_crExtra = color; }

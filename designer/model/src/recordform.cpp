@@ -1,7 +1,7 @@
 #include "qvmodel/recordform.h"
 
 #include "qvcore/stringtable.h"
-#include "qvmodel/app.h"
+#include "qvmodel/modelhost.h"
 
 namespace qv::model {
 
@@ -11,7 +11,10 @@ ObjectRecordForm ChooseObjectRecordForm(const CArchive& ar) {
   return ObjectRecordForm::legacy;
 }
 
-int WrittenVersion() { return GetQuorvelApp().GetArchiveVersion(); }
+int WrittenVersion() {
+  const CModelHost* host = GetModelHost();
+  return host ? host->GetArchiveVersion() : ProgramBuildNumber();
+}
 
 void NoteRecordFailure(CArchive& ar, const CString& message) {
   ar.Context().recordFailed = true;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
-#include "qvmodel/app.h"
-#include "qvmodel/appmsgbox.h"
 #include "qvmodel/recordform.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"

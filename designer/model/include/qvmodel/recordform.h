@@ -38,7 +38,8 @@ enum class ObjectRecordForm { legacy, current, tagged };
 // documents from version 2200 on; otherwise the legacy field list.
 ObjectRecordForm ChooseObjectRecordForm(const CArchive& ar);
 
-// The version written into records: the program's build number.
+// The version written into records: the program's build number unless the
+// program (the model's host) sets another.
 int WrittenVersion();
 
 // The type names that reports use for the records of this model.

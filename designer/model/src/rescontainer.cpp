@@ -1,8 +1,8 @@
-#include "qvworkspace/rescontainer.h"
+#include "qvmodel/rescontainer.h"
 
+#include "qvmodel/objecthost.h"
 #include "qvmodel/recordform.h"
 #include "qvpanelcaps/pnl.h"
-#include "qvworkspace/resourceitem.h"
 
 IMPLEMENT_DYNAMIC(CResContainer, CObject)
 
@@ -41,7 +41,7 @@ CResContainer& CResContainer::operator=(const CResContainer& o) {
   return *this;
 }
 
-void CResContainer::SetResourceItem(CResourceItem* item, BOOL add) {
+void CResContainer::SetResourceItem(CObjectResource* item, BOOL add) {
   if (add) {
     m_pItem = item;
     AddItemRefs();

@@ -1,4 +1,4 @@
-#include "qvworkspace/resourceitem.h"
+#include "qvdocument/resourceitem.h"
 
 #include "qvmodel/recordform.h"
 

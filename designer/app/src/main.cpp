@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "demoproject.h"
+#include "qvapp/app.h"
 #include "qvcore/version.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
-#include "qvmodel/app.h"
 #include "qvmodel/pathname.h"
 
 namespace {
@@ -35,7 +35,7 @@ int Summary(const char* path) {
   }
   CQPCDocTemplate docTemplate;
   GetQuorvelApp().SetDocTemplate(&docTemplate);
-  CPrjDoc* document = GetQuorvelApp().OpenProjectFile(path);
+  CPrjDoc* document = qv::document::OpenProjectFile(path);
   if (!document) return 1;
   std::printf("%s:\n%s", path, qv::demo::SummarizeProject(*document).GetString());
   document->OnCloseDocument();
