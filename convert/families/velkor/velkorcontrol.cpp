@@ -156,7 +156,8 @@ bool CVelkorControlConversion::IsNoneName(const char* name) { return !name || !*
 // The record
 
 void CVelkorControlConversion::AppendRecord(ByteWriter& w) {
-  w.CloseLength(4);
+  // The record length counts from the class id.
+  w.Put32(4, static_cast<std::uint32_t>(w.Size()));
   CDataBlock* block = w.TakeBlock();
   if (auto* page = GetPanelPage()) block->AppendTo(&page->GetDisplayList());
   else delete block;
