@@ -270,7 +270,7 @@ void CVelkorProjectConversion::SetDefaultDLlsPath() {
   FreeString(m_runtimeFiles);
   m_runtimeFiles = nullptr;
   HKEY key = nullptr;
-  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane\\Device Database\\Apps", 0, 0, &key) == ERROR_SUCCESS) {
+  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane\\Device Database\\Apps", 0, KEY_READ, &key) == ERROR_SUCCESS) {
     char value[261] = {0};
     DWORD size = 260;
     DWORD type = 0;
