@@ -29,9 +29,45 @@ void CopyOver(const std::string& from, const std::string& to) {
   fs::copy_file(Native(from), Native(to), fs::copy_options::overwrite_existing, ec);
 }
 
-void Write(const std::string& path, const std::string& key, const std::string& section, const std::string& value) {
-  WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), Native(path).c_str());
-}
+// The keys of a settings file in the order they are set, gathered by
+// section: each section is written with the private-profile writer in one
+// call, which gives the file that one call per key gives.
+class IniSections {
+ public:
+  void Add(const std::string& section, const std::string& key, const std::string& value) {
+    for (auto& s : m_sections) {
+      if (s.first == section) {
+        Set(s.second, key, value);
+        return;
+      }
+    }
+    m_sections.push_back({section, {}});
+    Set(m_sections.back().second, key, value);
+  }
+  void Write(const std::string& path) const {
+    for (const auto& s : m_sections) {
+      std::string lines;
+      for (const auto& kv : s.second) {
+        lines += kv.first + "=" + kv.second;
+        lines.push_back('\0');
+      }
+      lines.push_back('\0');
+      WritePrivateProfileSection(s.first.c_str(), lines.data(), Native(path).c_str());
+    }
+  }
+
+ private:
+  static void Set(std::vector<std::pair<std::string, std::string>>& keys, const std::string& key,
+                  const std::string& value) {
+    for (auto& kv : keys)
+      if (strcasecmp(kv.first.c_str(), key.c_str()) == 0) {
+        kv.second = value;
+        return;
+      }
+    keys.emplace_back(key, value);
+  }
+  std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> m_sections;
+};
 
 // Text for an HTML page: the characters that HTML reads as markup escaped.
 std::string HtmlText(const char* text) {
@@ -159,22 +195,24 @@ void CVelkorProjectConversion::CreateVelkorIniFile() {
   std::error_code ec;
   fs::remove(Native(path), ec);
   const SIZE size = GetPanelSize();
-  Write(path, "simulation", "Velkor", IsSimulateMode() ? "1" : "0");
-  Write(path, "scripting", "Velkor", GetScriptObjList() ? "1" : "0");
-  Write(path, "width", "Velkor", std::to_string(size.cx));
-  Write(path, "height", "Velkor", std::to_string(size.cy));
+  IniSections ini;
+  ini.Add("Velkor", "simulation", IsSimulateMode() ? "1" : "0");
+  ini.Add("Velkor", "scripting", GetScriptObjList() ? "1" : "0");
+  ini.Add("Velkor", "width", std::to_string(size.cx));
+  ini.Add("Velkor", "height", std::to_string(size.cy));
   // The project's name without its extension.
   std::string name = GetProjectNameOnly() ? GetProjectNameOnly() : "";
   if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
-  Write(path, "ProjectName", "Title", name);
-  Write(path, "DHCP", "XComm", ISGatewayDHCP() ? "1" : "0");
-  Write(path, "HostName", "XComm", GetGatewayHostName() ? GetGatewayHostName() : "");
-  Write(path, "port", "XComm", std::to_string(static_cast<long>(GetGatewayPortAddress())));
-  if (GetGatewayIPAddress()) Write(path, "address", "XComm", GetGatewayIPAddress());
-  Write(path, "kiosk", "Velkor", IsKioskMode() ? "1" : "0");
-  Write(path, "RightMouseClick", "Velkor", IsRightClick() ? "1" : "0");
-  Write(path, "RightMouseClickSimulation", "Velkor", IsRightClickSimulation() ? "1" : "0");
-  Write(path, "RightMouseClickTimeout", "Velkor", std::to_string(GetRightClickSimPeriod()));
+  ini.Add("Title", "ProjectName", name);
+  ini.Add("XComm", "DHCP", ISGatewayDHCP() ? "1" : "0");
+  ini.Add("XComm", "HostName", GetGatewayHostName() ? GetGatewayHostName() : "");
+  ini.Add("XComm", "port", std::to_string(static_cast<long>(GetGatewayPortAddress())));
+  if (GetGatewayIPAddress()) ini.Add("XComm", "address", GetGatewayIPAddress());
+  ini.Add("Velkor", "kiosk", IsKioskMode() ? "1" : "0");
+  ini.Add("Velkor", "RightMouseClick", IsRightClick() ? "1" : "0");
+  ini.Add("Velkor", "RightMouseClickSimulation", IsRightClickSimulation() ? "1" : "0");
+  ini.Add("Velkor", "RightMouseClickTimeout", std::to_string(GetRightClickSimPeriod()));
+  ini.Write(path);
 }
 
 void CVelkorProjectConversion::CreateGatewayIniFile() {
@@ -184,14 +222,16 @@ void CVelkorProjectConversion::CreateGatewayIniFile() {
   // longer has.
   fs::remove(Native(path), ec);
   if (m_gatewayCount == 0) return;
+  IniSections ini;
+  ini.Add("Gateway List", "Count", std::to_string(m_gatewayCount));
   for (int i = 1; i <= m_gatewayCount; ++i) {
-    Write(path, "Count", "Gateway List", std::to_string(m_gatewayCount));
     const std::string n = std::to_string(i);
-    if (const char* s = GetAdditionAlias(i - 1)) Write(path, "Alias" + n, "Gateway List", s);
-    if (const char* s = GetAdditionIPAddress(i - 1)) Write(path, "Address" + n, "Gateway List", s);
-    if (const char* s = GetAdditionPort(i - 1)) Write(path, "Port" + n, "Gateway List", s);
+    if (const char* s = GetAdditionAlias(i - 1)) ini.Add("Gateway List", "Alias" + n, s);
+    if (const char* s = GetAdditionIPAddress(i - 1)) ini.Add("Gateway List", "Address" + n, s);
+    if (const char* s = GetAdditionPort(i - 1)) ini.Add("Gateway List", "Port" + n, s);
   }
-  if (GetDefaultGatway()) Write(path, "Default", "Gateway List", GetDefaultGatway());
+  if (GetDefaultGatway()) ini.Add("Gateway List", "Default", GetDefaultGatway());
+  ini.Write(path);
 }
 
 void CVelkorProjectConversion::WriteConfigFile() {
