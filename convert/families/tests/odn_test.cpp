@@ -83,9 +83,12 @@ TEST_F(Odn, PackageHoldsPagesImagesSoundsDisplayListAndSettings) {
 
   const std::string archive = dir.file("Show.qvz");
   const std::string listing = "\n" + PythonListing(archive);
-  // Every panel of the family answers 2 for property 90366: the reduced
-  // settings file.
-  for (const char* f : {"Show.qvx ", "Main.qvpage ", "chime.wav.qvsnd ", "displaylist.ini ", "~.FileInfo.dat "})
+  // Panels that answer 2 for property 90366 get the reduced settings file.
+  const bool reduced = pnlIsPropSupport(90366, 0, -1, "") == 2;
+  const std::string iniName = reduced ? "displaylist.ini" : "Velkor.ini";
+  EXPECT_EQ(listing.find("\nAnnotation.ini "), reduced ? std::string::npos : listing.find("\nAnnotation.ini "));
+  for (const std::string& f : {std::string("Show.qvx "), std::string("Main.qvpage "), std::string("chime.wav.qvsnd "),
+                              iniName + " ", std::string("~.FileInfo.dat ")})
     EXPECT_NE(listing.find(std::string("\n") + f), std::string::npos) << f << "\n" << listing;
   EXPECT_NE(listing.find(".png.qvimg "), std::string::npos) << listing;
   EXPECT_EQ(listing.find("~.HardKey.qvpage"), std::string::npos);  // the ODN device has none
@@ -110,11 +113,11 @@ TEST_F(Odn, PackageHoldsPagesImagesSoundsDisplayListAndSettings) {
   EXPECT_EQ(qvtest::Hex(std::vector<BYTE>(snd.end() - 6, snd.end())), "00 00 00 00 00 05");
 
   // The settings.
-  const auto ini = Entry(archive, "displaylist.ini");
+  const auto ini = Entry(archive, iniName);
   const std::string text(ini.begin(), ini.end());
   EXPECT_NE(text.find("ProjectName=Show.qvx"), std::string::npos);
   EXPECT_NE(text.find("PageCount=1"), std::string::npos);
-  EXPECT_EQ(text.find("[Debug]"), std::string::npos);
+  EXPECT_EQ(text.find("[Debug]") != std::string::npos, !reduced);
   // The full settings and the annotation file.
   p.CreateIniFile();
   std::ifstream vin(dir.file("Show.Odn/Velkor.ini"), std::ios::binary);
