@@ -582,10 +582,19 @@ void COdnProjectConversion::ExportFlashInfo(const char* folder) {
   for (const char* sub : {"swf", "swf/themes", "swf/icons", "swf/images", "swf/controls", "swf/sounds", "swf/swfs"})
     fs::create_directories(Native(base + sub), ec);
   // Environment.xml: UTF-16LE with a byte-order mark, CR LF line ends.
+  CopyFlashFiles(m_flashContainerSrc, base, m_flashContainer, 1, 0);
+  if (!web) CopyFlashFiles(m_flashContainerSrc, base, "KelvoGraphics.swf", 0, 1);
+  CopyFlashFiles(m_flashContainerSrc, base, "KelvoGraphics.xml", 0, 1);
+  if (!CopyFlashFiles(m_flashContainerSrc, base, "swf.ini", 0, 1)) {
+    const std::string ini = Crlf("[SWF]\nFilename=" + m_flashContainer + "\n");
+    WritePackageFile("swf/swf.ini", ini.data(), ini.size());
+  }
   std::string xml = "<Norvane>\n";
+  if (!m_flashPre.empty()) xml += m_flashPre + "\n";
   if (GetPageCount() > 0) {
     xml += "<Page_Count>" + std::to_string(GetPageCount()) + "</Page_Count>\n<Pages>\n</Pages>\n";
   }
+  if (!m_flashPost.empty()) xml += m_flashPost + "\n";
   xml += "</Norvane>\n";
   const std::u16string wide = qv::AnsiToUtf16(Crlf(xml));
   std::string utf16 = "\xFF\xFE";
@@ -623,6 +632,7 @@ void COdnProjectConversion::ExportFlashInfo(const char* folder) {
       AddToFileList((target + "/" + file).c_str(), 0, 0, 0, 0, 0, 0, 0, 0);
     }
   }
+  if (!taken.empty() && !web) CopyFlashFiles(m_flashRslPath, base, "controls/BaseObjectsRSL_AIR.swf", 0, 1);
   if (web) {
     std::string stem = GetProjectNameOnly() ? GetProjectNameOnly() : "";
     if (const std::size_t dot = stem.rfind('.'); dot != std::string::npos) stem.resize(dot);
@@ -645,6 +655,27 @@ void COdnProjectConversion::ExportFlashInfo(const char* folder) {
       fs::remove(Native(base + "swf/Environment.xml"), ec);
     }
   }
+}
+
+int COdnProjectConversion::CopyFlashFiles(const std::string& sourceFolder, const std::string& folder,
+                                          const std::string& name, int reportFailure, int onlyIfPresent) {
+  const std::string source = sourceFolder + "/" + name;
+  std::error_code ec;
+  if (onlyIfPresent && !fs::is_regular_file(Native(source), ec)) return 0;
+  if (name.empty() || !qv::ConfinedJoin(CString("."), CString(name.c_str()))) return 1;
+  const std::string target = folder + "swf/" + name;
+  fs::create_directories(fs::path(Native(target)).parent_path(), ec);
+  fs::copy_file(Native(source), Native(target), fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    if (reportFailure) {
+      std::string text = "Failed to copy file \"" + source + "\" to \"" + target + "\". " + ec.message();
+      if (text.size() > 1023) text.resize(1023);
+      SendCompileMessage(qv::kCompileError, 0, text.c_str());
+    }
+    return 1;
+  }
+  AddToFileList(("swf/" + name).c_str(), 0, 0, 0, 0, 0, 0, 0, 0);
+  return 1;
 }
 
 // ---------------------------------------------------------------------------

@@ -193,3 +193,54 @@ TEST_F(Odn, CameraApplicationRecordCarriesTheCameraBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Odn, FlashEnvironmentCopiesTheContainerAndRunFilesOnce) {
+  const std::string src = dir.file("flash");
+  fs::create_directories(src);
+  std::ofstream(src + "/Container.swf") << "container";
+  std::ofstream(src + "/knob  one.swf") << "knob";
+  COdnProjectConversion p;
+  p.SetCompileSink(&sink);
+  p.SetProjectName(dir.file("Show.qvz").c_str());
+  p.SetTarget("ODN");
+  p.SetFlashContainerName("Container.swf");
+  p.SetFlashContainerSrcPath(src.c_str());
+  p.SetFlashPropDumpPre("<Pre/>");
+  for (const char* target : {"swf\\images", "swf\\images", "swf\\controls"}) {
+    auto* f = new CFlashObjInfo;
+    f->SetRunFile("knob  one.swf");
+    f->SetSrcPath(src.c_str());
+    f->SetTrgDir(target);
+    p.AddFlashObjInfoToList(f);
+  }
+  auto* none = new CFlashObjInfo;
+  none->SetRunFile("<NONE>");
+  none->SetSrcPath(src.c_str());
+  p.AddFlashObjInfoToList(none);
+  ASSERT_NE(p.BeginConvertProject(), 0);
+  COdnPageConversion page(&p);
+  page.SetName("Main");
+  page.SetPageWidth(100);
+  page.SetPageHeight(100);
+  page.BeginConvertPage();
+  page.Convert();
+  ASSERT_EQ(p.EndConvertProject(), 1);
+  const std::string archive = dir.file("Show.qvz");
+  const std::string listing = "\n" + PythonListing(archive);
+  EXPECT_NE(listing.find("\nswf/Container.swf 9\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("\nswf/images/knob one.swf 4\n"), std::string::npos) << listing;  // blanks reduced
+  EXPECT_EQ(listing.find("\nswf/controls/"), std::string::npos) << listing;  // the same source, taken once
+  EXPECT_NE(listing.find("\nswf/swf.ini "), std::string::npos) << listing;
+  const auto xml = Entry(archive, "swf/Environment.xml");
+  ASSERT_GE(xml.size(), 4u);
+  EXPECT_EQ(xml[0], 0xFF);
+  EXPECT_EQ(xml[1], 0xFE);
+  EXPECT_EQ(xml[2], '<');
+  EXPECT_EQ(xml[3], 0);
+  const auto ini = Entry(archive, "swf/swf.ini");
+  EXPECT_EQ(std::string(ini.begin(), ini.end()), "[SWF]\r\nFilename=Container.swf\r\n");
+}
+
+}  // namespace
