@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "demoproject.h"
 #include "document_test_support.h"
 #include "qvmodel/appmsgbox.h"
+#include "qvmodel/objfactory.h"
 #include "qvstorage/storage.h"
 #include "qvwizard/logicgroup.h"
 #include "test_objects.h"
@@ -274,6 +276,7 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithAMessageAndLeftAsTheyAre) {
     std::vector<BYTE> fileBytes;  // empty: a compound file around `contents`
     std::vector<BYTE> contents;
     bool mustFail;
+    std::string says = {};  // what the refusal must say, when it is known
   };
   std::vector<Variant> variants;
   for (size_t cut : {size_t{0}, size_t{7}, size_t{512}, file.size() / 2, file.size() - 1})
@@ -293,6 +296,19 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithAMessageAndLeftAsTheyAre) {
     if (at + 3 < flipped.size()) flipped[at + 3] ^= 0x80;
     variants.push_back({"contents byte " + std::to_string(at) + " flipped", {}, flipped, false});
   }
+  // A null object tag where an item of the document, or an object of the
+  // first page, is due (the count of the list grown by it).
+  std::vector<BYTE> nullItem = contents;
+  size_t at = InsertNullBefore(nullItem, "CPrjItem", 4);
+  variants.push_back({"a null where an item is due", {}, nullItem, true,
+                      "(a null object where a page or resource item is due, at offset " + std::to_string(at) + ")"});
+  CQWNObjectFactory factory;
+  std::unique_ptr<CDrawObj> first(factory.NewObject(qv::demo::FactoryTypeIds().front(), TRUE, 0, 0, 10, 10));
+  ASSERT_NE(first, nullptr);
+  std::vector<BYTE> nullObject = contents;
+  at = InsertNullBefore(nullObject, first->GetRuntimeClass()->m_lpszClassName, 2);
+  variants.push_back({"a null where a page object is due", {}, nullObject, true,
+                      "(a null object where a page object is due, at offset " + std::to_string(at) + ")"});
   int refused = 0;
   for (const Variant& v : variants) {
     SCOPED_TRACE(v.name);
@@ -316,6 +332,9 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithAMessageAndLeftAsTheyAre) {
                   m.starts_with("This project was created with") || m.starts_with("The panel type") ||
                   m.starts_with("This project is a Kelvo Graphics project"))
           << m;
+      if (!v.says.empty()) {
+        EXPECT_NE(m.find(v.says), std::string::npos) << m;
+      }
     }
     EXPECT_TRUE(qvtest::ReadFileBytes(path) == before);
     EXPECT_EQ(FolderFiles(dir.path()), (std::vector<std::string>{"Damaged.qvp", "Good.qvp"}));
