@@ -6,6 +6,7 @@
 
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 
 #include "demoproject.h"
 #include "document_test_support.h"
+#include "qvcore/paths.h"
 #include "qvmodel/appmsgbox.h"
 #include "qvmodel/objfactory.h"
 #include "qvstorage/storage.h"
@@ -432,6 +434,62 @@ TEST_F(ProjectFileTest, FileNamesAreScreenedBeforeOpening) {
   EXPECT_EQ(Open(File("Text.qvp")), nullptr);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].rfind("The selected file is not a valid Norvane project file.", 0), 0u);
+}
+
+TEST_F(ProjectFileTest, APathThatIsNoFileIsRefusedAndNoProjectIsMadeThere) {
+  const std::string folder = File("Folder.qvp");
+  fs::create_directory(folder);
+  const std::string pipe = File("Pipe.qvp");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string dangling = File("Gone.qvp");
+  fs::create_symlink(File("Nowhere.qvp"), dangling);
+  struct Case {
+    std::string path;
+    const char* why;
+  };
+  for (const Case& c : {Case{folder, "The path names a folder, not a project file."},
+                        Case{pipe, "The path names something other than a file."},
+                        Case{dangling, "The path names something other than a file."}}) {
+    SCOPED_TRACE(c.path);
+    messages.clear();
+    EXPECT_EQ(Open(c.path), nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], std::string("The selected file is not a valid Norvane project file.\n\n") + c.why);
+    EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
+  }
+  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_FALSE(fs::exists(File("Nowhere.qvp")));
+}
+
+TEST_F(ProjectFileTest, AFileThatCannotBeReadIsReportedWithTheCause) {
+  const std::string path = SavedDemo("Locked.qvp");
+  const std::vector<BYTE> before = qvtest::ReadFileBytes(path);
+  const std::string expected = "The selected file is not a valid Norvane project file.\n\nStorage error: access to "
+                               "the file was denied (\"" + path + "\"): Permission denied.";
+  // The superuser reads any file whatever its permissions: the refusal of
+  // the operating system is injected where the file is opened.
+  const std::string native = qv::NativePath(CString(path.c_str()));
+  qv::SetOpenFaultHook([&](const std::string& opened) { return opened == native ? EACCES : 0; });
+  messages.clear();
+  EXPECT_EQ(Open(path), nullptr);
+  qv::SetOpenFaultHook(nullptr);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], expected);
+  EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
+  if (::geteuid() != 0) {
+    // The permission itself, where it holds.
+    fs::permissions(path, fs::perms::none);
+    messages.clear();
+    EXPECT_EQ(Open(path), nullptr);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], expected);
+  }
+  EXPECT_TRUE(qvtest::ReadFileBytes(path) == before);
+  CPrjDoc* document = Open(path);
+  ASSERT_NE(document, nullptr);
+  document->OnCloseDocument();
 }
 
 TEST_F(ProjectFileTest, SavingOverAnotherOpenProjectAsksFirst) {
