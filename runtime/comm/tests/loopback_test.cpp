@@ -113,6 +113,27 @@ TEST_F(Loopback, AMalformedDataFrameIsDroppedAndTheLinkGoesOn) {
   EXPECT_EQ(sim.Accepted(), 1);
 }
 
+TEST_F(Loopback, OneBadFrameGivesOneReconnect) {
+  Open();
+  list.messages.clear();
+  // A frame whose payload (14,598 bytes) cannot fit the receive buffer with
+  // its head, and bytes behind it that, framed, would be bad again.
+  velkorsim::Bytes frame{0x05, 0x39, 0x06};
+  frame.resize(3 + 14598, 0x41);
+  frame.resize(frame.size() + 16, 0x00);
+  sim.SendRaw(frame);
+  ASSERT_TRUE(AwaitConnections(2));
+  ASSERT_TRUE(Pump([&] { return c->GetHardwareStatus() == HWSTATUS_CONNECTED && sim.ConnectRequests() == 2; }));
+  Settle();
+  EXPECT_EQ(CountMessages(list, "Bad inbound packet"), 1);
+  EXPECT_EQ(c->GetBadPacketCount(), 1u);
+  EXPECT_EQ(sim.Accepted(), 2);
+  // The connection that was opened again is the one that stays.
+  sim.Send(velkorsim::DigitalFrame(0x1234, 9, false));
+  ASSERT_TRUE(Pump([&] { return list.HasEvent("D 9=0"); }));
+  EXPECT_TRUE(sim.IsConnected());
+}
+
 TEST_F(Loopback, HeartbeatsReportTroubleThenRecovery) {
   ControllerSim::Options o;
   o.answerHeartbeats = false;
