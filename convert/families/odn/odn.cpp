@@ -14,6 +14,7 @@
 #include "../velkor/bytes.h"
 #include "../velkor/fontfaces.h"
 #include "../velkor/imageconvert.h"
+#include "qvconvert/fileheader.h"
 #include "qvconvert/velkorpage.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
@@ -131,6 +132,11 @@ bool COdnProjectConversion::IsCanceledNow() const {
 void COdnProjectConversion::SetZipedFilePath() { SetFileZipedPath(m_staging.c_str()); }
 
 bool COdnProjectConversion::WritePackageFile(const std::string& name, const void* data, std::size_t size) {
+  // Every file of the package stays inside the staging folder.
+  if (!qv::ConfinedJoin(CString(m_staging.c_str()), CString(name.c_str()))) {
+    ReportCompileError(("The file name \"" + name + "\" cannot be used; the file has not been written.").c_str());
+    return false;
+  }
   const std::string path = m_staging + name;
   std::error_code ec;
   fs::create_directories(fs::path(Native(path)).parent_path(), ec);
@@ -860,6 +866,15 @@ int COdnPageConversion::Export() {
 void COdnPageConversion::WritePageInfo() {
   COdnProjectConversion* project = GetOdnProject();
   if (!project) return;
+  // The page is written to a file named after it, inside the staging
+  // folder.
+  const std::string fileName = std::string(GetName() ? GetName() : "") + ".qvpage";
+  if (!GetName() || !IsPlainFileName(fileName.c_str())) {
+    const std::string text = std::string("The page name \"") + (GetName() ? GetName() : "") +
+                             "\" cannot be used as a file name; the page has not been compiled.";
+    project->ReportCompileError(text.c_str());
+    return;
+  }
   const bool hasImage = GetImageFileName() && GetImageRes();
   const RECT full{0, 0, GetPageWidth(), GetPageHeight()};
   char* imageName = nullptr;
@@ -871,7 +886,6 @@ void COdnPageConversion::WritePageInfo() {
   }
   if (project->GetTarget() && std::strcmp(project->GetTarget(), "HMDX-12") == 0)
     SetBackgroundColor(qv::velkor::OddColour(GetBackgroundColor()));
-  const std::string fileName = std::string(GetName() ? GetName() : "") + ".qvpage";
   try {
     ByteWriter w(4096);
     // Part A.

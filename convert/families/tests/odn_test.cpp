@@ -244,3 +244,54 @@ TEST_F(Odn, FlashEnvironmentCopiesTheContainerAndRunFilesOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A project of the family on one page "Main", its package under
+// folder/Show.qvz.
+struct OdnCompile {
+  OdnCompile(const std::string& folder, const char* panel, vtest::Sink& sink) {
+    vtest::UsePanel(panel);
+    fs::create_directories(folder);
+    archive = folder + "/Show.qvz";
+    staging = folder + "/Show.Odn";
+    p = std::make_unique<COdnProjectConversion>();
+    p->SetCompileSink(&sink);
+    p->SetProjectName(archive.c_str());
+    p->SetTarget(panel);
+    p->SetPanelSize(SIZE{800, 480});
+  }
+  void AddPage(const char* name = "Main") {
+    COdnPageConversion page(p.get());
+    page.SetName(name);
+    page.SetPageWidth(800);
+    page.SetPageHeight(480);
+    page.BeginConvertPage();
+    page.Convert();
+  }
+  std::string archive, staging;
+  std::unique_ptr<COdnProjectConversion> p;
+};
+
+TEST_F(Odn, APageNameThatLeavesTheStagingFolderFailsTheCompile) {
+  OdnCompile c(dir.file("out"), "ODN", sink);
+  // A file beside the staging folder that the page name points at.
+  std::ofstream(dir.file("out/escaped.qvpage")) << "keep";
+  ASSERT_NE(c.p->BeginConvertProject(), 0);
+  c.AddPage("../escaped");
+  c.AddPage();
+  EXPECT_EQ(c.p->EndConvertProject(), 0);
+  EXPECT_EQ(sink.Texts(qv::kCompileError),
+            std::vector<std::string>{
+                "The page name \"../escaped\" cannot be used as a file name; the page has not been compiled."});
+  std::ifstream kept(dir.file("out/escaped.qvpage"));
+  std::string text;
+  kept >> text;
+  EXPECT_EQ(text, "keep");
+  EXPECT_FALSE(fs::exists(c.archive));
+  // No file of the package is written outside the staging folder.
+  EXPECT_FALSE(c.p->WritePackageFile("../../outside.bin", "x", 1));
+  EXPECT_FALSE(fs::exists(dir.file("outside.bin")));
+}
+
+}  // namespace
