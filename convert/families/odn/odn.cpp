@@ -470,6 +470,25 @@ void COdnProjectConversion::CreateFileInfo() {
   WritePackageFile("~.FileInfo.dat", w.Bytes().data(), w.Size());
 }
 
+std::string COdnProjectConversion::ArchiveName(const char* listed) const {
+  std::string name = listed ? listed : "";
+  for (char& c : name)
+    if (c == '\\') c = '/';
+  // A file in a folder may be listed with the output folder in front of its
+  // name, or with a separator alone when the compile has none: in the
+  // archive it keeps its place inside the staging folder.
+  std::string output = GetOutputFolder() ? GetOutputFolder() : "";
+  for (char& c : output)
+    if (c == '\\') c = '/';
+  std::string staging = m_staging;
+  for (char& c : staging)
+    if (c == '\\') c = '/';
+  for (const std::string& prefix : {staging, output})
+    if (!prefix.empty() && name.compare(0, prefix.size(), prefix) == 0) name.erase(0, prefix.size());
+  const std::size_t first = name.find_first_not_of('/');
+  return first == std::string::npos ? std::string() : name.substr(first);
+}
+
 int COdnProjectConversion::CreateQvzFile() {
   // Every listed file, oldest first, under its folder in the archive.
   std::vector<const CFileEntry*> entries;
@@ -489,9 +508,11 @@ int COdnProjectConversion::CreateQvzFile() {
   std::set<std::string> added;
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     const CFileEntry* e = *it;
-    std::string name = e->name;
-    for (char& c : name)
-      if (c == '\\') c = '/';
+    const std::string name = ArchiveName(e->name);
+    if (qv::zip::ConfinedPath(m_staging, name).empty()) {
+      ReportCompileError((std::string("The file \"") + e->name + "\" lies outside the package; it is not added.").c_str());
+      continue;
+    }
     if (!added.insert(name).second) continue;
     const std::string source = Native(m_staging + name);
     std::error_code ec;

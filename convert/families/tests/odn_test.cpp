@@ -294,4 +294,35 @@ TEST_F(Odn, APageNameThatLeavesTheStagingFolderFailsTheCompile) {
   EXPECT_FALSE(fs::exists(dir.file("outside.bin")));
 }
 
+std::string EntryText(const std::string& archive, const std::string& name) {
+  const auto bytes = Entry(archive, name);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+TEST_F(Odn, FilesInFoldersKeepTheirPlaceInsideTheArchive) {
+  // The web variant of the runtime (panel code 14) with a Flash object.
+  const std::string src = dir.file("flash");
+  fs::create_directories(src);
+  std::ofstream(src + "/Container.swf") << "container";
+  std::ofstream(src + "/knob.swf") << "knob";
+  OdnCompile c(dir.file("out"), "PELIX-UI-WEB", sink);
+  c.p->SetFlashContainerName("Container.swf");
+  c.p->SetFlashContainerSrcPath(src.c_str());
+  auto* f = new CFlashObjInfo;
+  f->SetRunFile("knob.swf");
+  f->SetSrcPath(src.c_str());
+  f->SetTrgDir("swf\\controls");
+  c.p->AddFlashObjInfoToList(f);
+  ASSERT_NE(c.p->BeginConvertProject(), 0);
+  c.AddPage();
+  ASSERT_EQ(c.p->EndConvertProject(), 1);
+  std::vector<qv::zip::Entry> entries;
+  ASSERT_TRUE(qv::zip::ListEntries(c.archive, entries));
+  for (const qv::zip::Entry& e : entries)
+    EXPECT_FALSE(qv::zip::ConfinedPath("/x", e.name).empty()) << e.name;
+  EXPECT_EQ(EntryText(c.archive, "swf/controls/knob.swf"), "knob");
+  EXPECT_EQ(EntryText(c.archive, "swf/Container.swf"), "container");
+  EXPECT_FALSE(Entry(c.archive, "Show.qvx").empty());
+}
+
 }  // namespace

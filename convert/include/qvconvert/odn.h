@@ -71,6 +71,9 @@ class COdnProjectConversion : public CRuntimeProjectConversion {
   void CreateHardkeys();
   void CreateFileInfo();
   int CreateQvzFile();
+  // The name in the archive of a file of the compile's file list: its path
+  // inside the staging folder, '/' between folders.
+  std::string ArchiveName(const char* listed) const;
   // The folder of the package's files (ends with a separator) and the
   // archive.
   const std::string& GetStagingFolder() const { return m_staging; }
