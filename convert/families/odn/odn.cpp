@@ -498,31 +498,30 @@ int COdnProjectConversion::CreateQvzFile() {
   if (IsCompileLog()) SendCompileMessage(qv::kCompileMessage, 0, "[Adding Data]");
   const std::string temp = Native(m_archive + ".new");
   qv::zip::Writer zip;
-  if (!zip.Open(temp)) {
-    SendCompileMessage(qv::kCompileError, 10,
-                       "An unknown error occurred while creating the compiled QVZ file. Project may need to be "
-                       "recompiled.");
+  // An archive that cannot be finished fails the compile; the archive of an
+  // earlier compile stays as it was and the staged files stay for the next.
+  auto fail = [&](const std::string& text) {
+    ReportCompileError(text.c_str());
+    if (zip.IsOpen()) zip.Close();
+    std::error_code rm;
+    if (fs::is_regular_file(temp, rm)) fs::remove(temp, rm);
     return 0;
-  }
+  };
+  const char* const kArchiveError =
+      "An unknown error occurred while creating the compiled QVZ file. Project may need to be recompiled.";
+  if (!zip.Open(temp)) return fail(kArchiveError);
   long total = 0;
   std::set<std::string> added;
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     const CFileEntry* e = *it;
     const std::string name = ArchiveName(e->name);
-    if (qv::zip::ConfinedPath(m_staging, name).empty()) {
-      ReportCompileError((std::string("The file \"") + e->name + "\" lies outside the package; it is not added.").c_str());
-      continue;
-    }
+    if (qv::zip::ConfinedPath(m_staging, name).empty())
+      return fail(std::string("The file \"") + e->name + "\" lies outside the package; it is not added.");
     if (!added.insert(name).second) continue;
     const std::string source = Native(m_staging + name);
     std::error_code ec;
     if (!fs::is_regular_file(source, ec)) continue;  // a listed file that is gone
-    if (!zip.AddFile(name, source, GetTime())) {
-      SendCompileMessage(qv::kCompileError, 10,
-                         "An unknown error occurred while creating the compiled QVZ file. Project may need to be "
-                         "recompiled.");
-      break;
-    }
+    if (!zip.AddFile(name, source, GetTime())) return fail(kArchiveError);
     total += static_cast<long>(fs::file_size(source, ec));
     if (m_progressDlg) m_progressDlg->UpdateFinalPhaseData();
     if (IsCanceledNow()) {
@@ -532,10 +531,10 @@ int COdnProjectConversion::CreateQvzFile() {
       return 0;
     }
   }
-  if (!zip.Close()) return 0;
+  if (!zip.Close()) return fail(kArchiveError);
   std::error_code ec;
   fs::rename(temp, Native(m_archive), ec);
-  if (ec) return 0;
+  if (ec) return fail(kArchiveError);
   SetTotalUncompressFileSize(total - GetPrerenderImagesFileSize() + GetPrerenderImagesSize() +
                              GetPrerenderMaxImagesSize());
   // The staged files are in the archive now.

@@ -1,5 +1,6 @@
 // The ODN family: page, image and sound files, the display list, the
 // package files and the archive read by an independent zip reader.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -323,6 +324,30 @@ TEST_F(Odn, FilesInFoldersKeepTheirPlaceInsideTheArchive) {
   EXPECT_EQ(EntryText(c.archive, "swf/controls/knob.swf"), "knob");
   EXPECT_EQ(EntryText(c.archive, "swf/Container.swf"), "container");
   EXPECT_FALSE(Entry(c.archive, "Show.qvx").empty());
+}
+
+TEST_F(Odn, AnArchiveThatCannotBeWrittenFailsTheCompile) {
+  // A folder where the archive, or the archive being written, would go.
+  for (const char* obstacle : {"Show.qvz.new", "Show.qvz"}) {
+    SCOPED_TRACE(obstacle);
+    sink.messages.clear();
+    const std::string folder = dir.file(std::string("case-") + obstacle);
+    fs::create_directories(folder + "/" + obstacle);
+    std::ofstream(folder + "/" + obstacle + "/keep") << "keep";
+    OdnCompile c(folder, "ODN", sink);
+    ASSERT_NE(c.p->BeginConvertProject(), 0);
+    c.AddPage();
+    EXPECT_EQ(c.p->EndConvertProject(), 0);
+    const auto errors = sink.Texts(qv::kCompileError);
+    EXPECT_NE(std::find(errors.begin(), errors.end(),
+                        "An unknown error occurred while creating the compiled QVZ file. Project may need to be "
+                        "recompiled."),
+              errors.end());
+    EXPECT_TRUE(fs::is_directory(folder + "/" + obstacle));
+    EXPECT_FALSE(fs::is_regular_file(folder + "/Show.qvz.new"));
+    // The staged files stay for the next compile.
+    EXPECT_TRUE(fs::is_regular_file(c.staging + "/Show.qvx"));
+  }
 }
 
 }  // namespace
