@@ -131,6 +131,14 @@ bool COdnProjectConversion::IsCanceledNow() const {
 
 void COdnProjectConversion::SetZipedFilePath() { SetFileZipedPath(m_staging.c_str()); }
 
+void COdnProjectConversion::PackageFileFailed() {
+  // The other files are still written, but a package without this file is
+  // not packed: the compile fails and the earlier archive stays.
+  Fail2CreateFileMsg();
+  m_packageFileFailed = 1;
+  SetProjectFailed();
+}
+
 bool COdnProjectConversion::WritePackageFile(const std::string& name, const void* data, std::size_t size) {
   // Every file of the package stays inside the staging folder.
   if (!qv::ConfinedJoin(CString(m_staging.c_str()), CString(name.c_str()))) {
@@ -142,11 +150,12 @@ bool COdnProjectConversion::WritePackageFile(const std::string& name, const void
   fs::create_directories(fs::path(Native(path)).parent_path(), ec);
   CheckFileAttr(path.c_str());
   std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
-  if (!out || !out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size))) {
-    Fail2CreateFileMsg();
+  if (out) out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+  if (out.is_open()) out.close();
+  if (!out) {
+    PackageFileFailed();
     return false;
   }
-  out.close();
   if (!IsFileAlreadyInFileList(name.c_str())) AddToFileList(name.c_str(), 0, 0, 0, 0, 0, 0, 0, static_cast<DWORD>(size));
   SetMaxFileSize(static_cast<long>(size));
   return true;
@@ -208,7 +217,7 @@ int COdnProjectConversion::EndConvertProject() {
     const int level = GetFontScaleLevel(nullptr);
     if (level == 16 || level == 18) CreateLoadLogic();
     CreateFileInfo();
-    CreateQvzFile();
+    if (!m_packageFileFailed) CreateQvzFile();
   }
   if (!IsCanceledNow()) {
     for (const std::string& face : GetMissingFonts()) {
@@ -791,10 +800,9 @@ unsigned long COdnProjectConversion::WriteImageFile(CImageResource* image, const
   const std::string fileName = key;
   const std::string path = m_staging + fileName;
   std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
-  if (!out || !out.write(reinterpret_cast<const char*>(file.Bytes().data()),
-                         static_cast<std::streamsize>(file.Size())))
-    Fail2CreateFileMsg();
-  out.close();
+  if (out) out.write(reinterpret_cast<const char*>(file.Bytes().data()), static_cast<std::streamsize>(file.Size()));
+  if (out.is_open()) out.close();
+  if (!out) PackageFileFailed();
   AddToFileList(fileName.c_str(), 0, 0, 0, static_cast<DWORD>(result), 0, 0, 0, static_cast<DWORD>(file.Size()));
   SetMaxFileSize(static_cast<long>(file.Size()));
   return result;

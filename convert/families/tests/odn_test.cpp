@@ -350,4 +350,26 @@ TEST_F(Odn, AnArchiveThatCannotBeWrittenFailsTheCompile) {
   }
 }
 
+TEST_F(Odn, AFileOfThePackageThatCannotBeWrittenFailsTheCompileAndKeepsTheEarlierArchive) {
+  OdnCompile c(dir.file("out"), "ODN", sink);
+  {
+    qv::zip::Writer earlier;
+    ASSERT_TRUE(earlier.Open(c.archive));
+    ASSERT_TRUE(earlier.AddBytes("Show.qvx", "earlier", 7, 0));
+    ASSERT_TRUE(earlier.Close());
+  }
+  // A folder where the display list would be staged.
+  fs::create_directories(c.staging + "/Show.qvx");
+  std::ofstream(c.staging + "/Show.qvx/keep") << "keep";
+  ASSERT_NE(c.p->BeginConvertProject(), 0);
+  c.AddPage();
+  EXPECT_EQ(c.p->EndConvertProject(), 0);
+  EXPECT_EQ(sink.Texts(qv::kCompileError),
+            std::vector<std::string>{"Could not compile this project because the project pathname is too long."});
+  EXPECT_EQ(EntryText(c.archive, "Show.qvx"), "earlier");
+  std::vector<qv::zip::Entry> entries;
+  ASSERT_TRUE(qv::zip::ListEntries(c.archive, entries));
+  EXPECT_EQ(entries.size(), 1u);
+}
+
 }  // namespace
