@@ -367,6 +367,12 @@ void COdnProjectConversion::CreateSoundPage() {
 
 void COdnProjectConversion::CreateIniFile() {
   const std::string path = Native(m_staging + "Velkor.ini");
+  const std::string annotation = Native(m_staging + "Annotation.ini");
+  // Each settings file holds the keys of this compile only: a file left in
+  // the staging folder by an earlier compile goes first.
+  std::error_code ec;
+  fs::remove(path, ec);
+  fs::remove(annotation, ec);
   const SIZE size = GetPanelSize();
   std::string name = GetProjectNameOnly() ? GetProjectNameOnly() : "";
   if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
@@ -388,7 +394,6 @@ void COdnProjectConversion::CreateIniFile() {
   w("FileAttribute", "DataReadCount", std::to_string(dataReads));
   AddToFileList("Velkor.ini", 0, 0, 0, 0, 0, 0, 0, 0);
 
-  const std::string annotation = Native(m_staging + "Annotation.ini");
   auto a = [&](int key, long value) {
     WritePrivateProfileString("DIGITAL", std::to_string(key).c_str(), std::to_string(value).c_str(),
                               annotation.c_str());
@@ -407,6 +412,8 @@ void COdnProjectConversion::CreateIniFile() {
 
 void COdnProjectConversion::CreateIniFileForHMDX10() {
   const std::string path = Native(m_staging + "displaylist.ini");
+  std::error_code ec;
+  fs::remove(path, ec);
   const SIZE size = GetPanelSize();
   std::string name = GetProjectNameOnly() ? GetProjectNameOnly() : "";
   if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);

@@ -372,4 +372,33 @@ TEST_F(Odn, AFileOfThePackageThatCannotBeWrittenFailsTheCompileAndKeepsTheEarlie
   EXPECT_EQ(entries.size(), 1u);
 }
 
+TEST_F(Odn, SettingsFilesHoldOnlyTheKeysOfThisCompile) {
+  // Files left in the staging folder by a compile that did not end.
+  const struct {
+    const char* panel;
+    const char* file;
+    const char* stale;
+    std::vector<std::string> absent;
+  } cases[] = {
+      {"ODN", "Velkor.ini", "[Title]\r\nFlashEnabled=1\r\n[Network]\r\nproxy=10.9.9.9\r\n",
+       {"FlashEnabled", "[Network]", "proxy"}},
+      {"ODN", "Annotation.ini", "[DIGITAL]\r\n21818=Courier\r\n", {"21818"}},
+      {"HMDX-4X", "displaylist.ini", "[NWXServer]\r\nProjectType=OLD\r\n", {"NWXServer", "ProjectType"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.file);
+    const std::string folder = dir.file(std::string("case-") + k.file);
+    OdnCompile c(folder, k.panel, sink);
+    c.p->SetFontName(0, "Arial");
+    fs::create_directories(c.staging);
+    std::ofstream(c.staging + "/" + k.file, std::ios::binary) << k.stale;
+    ASSERT_NE(c.p->BeginConvertProject(), 0);
+    c.AddPage();
+    ASSERT_EQ(c.p->EndConvertProject(), 1);
+    const std::string text = EntryText(c.archive, k.file);
+    EXPECT_FALSE(text.empty());
+    for (const std::string& a : k.absent) EXPECT_EQ(text.find(a), std::string::npos) << a << " in\n" << text;
+  }
+}
+
 }  // namespace
