@@ -1,6 +1,7 @@
 // The runtime package: the display list's frame and project record, the
 // start file, the settings files, the browser pages, the script index and
 // the archive of panel type 8.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -315,6 +316,25 @@ TEST_F(VelkorPackage, ACancelledCompileLeavesNoDisplayList) {
   EXPECT_EQ(p->EndConvertProject(), 0);
   EXPECT_FALSE(fs::exists(dir.file("Lobby.xexe/Lobby.qvx")));
   EXPECT_FALSE(fs::exists(dir.file("Lobby.xexe/VAzar.qvx")));
+}
+
+TEST_F(VelkorPackage, AnArchiveThatCannotBeWrittenFailsTheCompileAndKeepsThePackage) {
+  // A folder where the archive of panel type 8 would go.
+  fs::create_directories(dir.file("Lobby.qvz"));
+  std::ofstream(dir.file("Lobby.qvz/keep")) << "keep";
+  auto p = NewProject();
+  p->SetPanelType(8);
+  ASSERT_NE(p->BeginConvertProject(), 0);
+  AddPage(p.get());
+  EXPECT_EQ(p->EndConvertProject(), 0);
+  const auto errors = sink.Texts(qv::kCompileError);
+  EXPECT_NE(std::find(errors.begin(), errors.end(),
+                      "An unknown error occurred while creating the compiled QVZ file. Project may need to be "
+                      "recompiled."),
+            errors.end());
+  // Nothing is lost: the package stays as it was written.
+  EXPECT_TRUE(fs::is_regular_file(dir.file("Lobby.xexe/Lobby.qvx")));
+  EXPECT_TRUE(fs::is_regular_file(dir.file("Lobby.xexe/VAzar.qvx")));
 }
 
 }  // namespace

@@ -377,32 +377,34 @@ int CVelkorProjectConversion::CreateZozFile() {
   FreeString(archive);
   std::error_code ec;
   fs::create_directories(fs::path(archivePath).parent_path(), ec);
-  fs::remove(archivePath, ec);
+  // The archive is written beside its place and put there when complete:
+  // an archive that cannot be written fails the compile, and the package
+  // folder stays as it is.
+  const std::string temp = archivePath + ".new";
   const std::string package = Native(m_packageFolder ? m_packageFolder : "");
   qv::zip::Writer zip;
-  if (!zip.Open(archivePath)) {
-    SendCompileMessage(qv::kCompileError, 10,
-                       "An unknown error occurred while creating the compiled QVZ file. Project may need to be "
-                       "recompiled.");
+  auto fail = [&]() {
+    ReportCompileError(
+        "An unknown error occurred while creating the compiled QVZ file. Project may need to be recompiled.");
+    if (zip.IsOpen()) zip.Close();
+    std::error_code rm;
+    if (fs::is_regular_file(temp, rm)) fs::remove(temp, rm);
     return 0;
-  }
+  };
+  if (!zip.Open(temp)) return fail();
   std::vector<fs::path> added;
   long total = 0;
   for (const auto& entry : fs::directory_iterator(package, ec)) {
+    std::error_code fileError;
     const std::string name = entry.path().filename().string();
-    if (name.empty() || name[0] == '.' || !entry.is_regular_file(ec)) continue;
-    if (!zip.AddFile(name, entry.path().string(), GetTime())) {
-      SendCompileMessage(qv::kCompileError, 10,
-                         "An unknown error occurred while creating the compiled QVZ file. Project may need to be "
-                         "recompiled.");
-      zip.Close();
-      fs::remove(archivePath, ec);
-      return 0;
-    }
-    total += static_cast<long>(entry.file_size(ec));
+    if (name.empty() || name[0] == '.' || !entry.is_regular_file(fileError)) continue;
+    if (!zip.AddFile(name, entry.path().string(), GetTime())) return fail();
+    total += static_cast<long>(entry.file_size(fileError));
     added.push_back(entry.path());
   }
-  if (!zip.Close()) return 0;
+  if (ec || !zip.Close()) return fail();
+  fs::rename(temp, archivePath, ec);
+  if (ec) return fail();
   SetTotalUncompressFileSize(total);
   // The staged files are in the archive now; the folder goes when empty.
   for (const fs::path& p : added) fs::remove(p, ec);
