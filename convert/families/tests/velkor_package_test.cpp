@@ -337,4 +337,16 @@ TEST_F(VelkorPackage, AnArchiveThatCannotBeWrittenFailsTheCompileAndKeepsThePack
   EXPECT_TRUE(fs::is_regular_file(dir.file("Lobby.xexe/VAzar.qvx")));
 }
 
+TEST_F(VelkorPackage, AStartFileThatCannotBeWrittenFailsTheCompile) {
+  // A folder where the start file would go.
+  fs::create_directories(dir.file("Lobby.xexe/VAzar.qvx"));
+  std::ofstream(dir.file("Lobby.xexe/VAzar.qvx/keep")) << "keep";
+  auto p = NewProject();
+  ASSERT_NE(p->BeginConvertProject(), 0);
+  AddPage(p.get());
+  EXPECT_EQ(p->EndConvertProject(), 0);
+  EXPECT_EQ(sink.Texts(qv::kCompileError),
+            std::vector<std::string>{"Could not compile this project because the project pathname is too long."});
+}
+
 }  // namespace

@@ -450,7 +450,8 @@ int CVelkorProjectConversion::EndConvertProject() {
     } else {
       m_progressDlg->SetFailed(1);
     }
-    if (written) WriteDataFile();
+    // Without its start file the runtime cannot open the package.
+    if (written) written = WriteDataFile();
   }
   if (written && !IsCanceled()) {
     if (IsSimulateMode()) {
@@ -675,7 +676,7 @@ void CVelkorProjectConversion::WriteFileVersion(std::vector<BYTE>& out, const ch
   out.insert(out.end(), w.Bytes().begin(), w.Bytes().end());
 }
 
-void CVelkorProjectConversion::WriteDataFile() {
+bool CVelkorProjectConversion::WriteDataFile() {
   if (!GetProjectHtmFileName()) {
     char* html = ReplaceExtension(nullptr, GetProjectNameOnly() ? GetProjectNameOnly() : "", ".html");
     SetProjectHtmFileName(html);
@@ -699,7 +700,7 @@ void CVelkorProjectConversion::WriteDataFile() {
     out = w.Bytes();
   } catch (const qv::velkor::RecordLimitError& e) {
     ReportRecordError("", "", e.what());
-    return;
+    return false;
   }
   static const char* const k32[] = {"velkorpanel.dll", "velkordraw.dll", "velkorcomm.dll", "velkorengine.dll",
                                     "velkordata.dll"};
@@ -722,11 +723,16 @@ void CVelkorProjectConversion::WriteDataFile() {
   std::FILE* f = std::fopen(Native(path).c_str(), "w+b");
   if (!f) {
     Fail2CreateFileMsg();
-    return;
+    if (m_progressDlg) m_progressDlg->SetFailed(1);
+    return false;
   }
   const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
   if (std::fclose(f) != 0 || !ok) {
     Fail2CreateFileMsg();
     if (m_progressDlg) m_progressDlg->SetFailed(1);
+    std::error_code ec;
+    fs::remove(Native(path), ec);
+    return false;
   }
+  return true;
 }
