@@ -1,7 +1,10 @@
 // The runtime package: the display list's frame and project record, the
 // start file, the settings files, the browser pages, the script index and
 // the archive of panel type 8.
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -347,6 +350,50 @@ TEST_F(VelkorPackage, AStartFileThatCannotBeWrittenFailsTheCompile) {
   EXPECT_EQ(p->EndConvertProject(), 0);
   EXPECT_EQ(sink.Texts(qv::kCompileError),
             std::vector<std::string>{"Could not compile this project because the project pathname is too long."});
+}
+
+TEST_F(VelkorPackage, ADisplayListThatCannotBeWrittenWholeIsNotLeft) {
+  // A connection warning longer than its field: the sections after the
+  // pages cannot be written.
+  {
+    auto p = NewProject();
+    p->SetWarningMsg(std::string(70000, 'w').c_str());
+    ASSERT_NE(p->BeginConvertProject(), 0);
+    AddPage(p.get());
+    EXPECT_EQ(p->EndConvertProject(), 0);
+    EXPECT_FALSE(fs::exists(dir.file("Lobby.xexe/Lobby.qvx")));
+    EXPECT_FALSE(fs::exists(dir.file("Lobby.xexe/VAzar.qvx")));
+    EXPECT_FALSE(fs::exists(dir.file("Lobby.xexe/Velkor.ini")));
+  }
+  // A disk that fills while the pages are written.
+  {
+    sink.messages.clear();
+    auto p = NewProject("Full.qvp");
+    ASSERT_NE(p->BeginConvertProject(), 0);
+    CVelkorPageConversion page(p.get());
+    page.SetName("Home");
+    page.SetPageWidth(1024);
+    page.SetPageHeight(768);
+    page.BeginConvertPage();
+    CVelkorTextConversion text(&page, 1);
+    text.SetPosition(RECT{0, 0, 10, 10});
+    text.GetInactiveState(0)->SetText(std::string(60000, 't').c_str());
+    text.Convert();
+    page.Convert();
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 16384;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int result = p->EndConvertProject();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(fs::exists(dir.file("Full.xexe/Full.qvx")));
+    EXPECT_FALSE(fs::exists(dir.file("Full.xexe/VAzar.qvx")));
+    EXPECT_EQ(sink.Texts(qv::kCompileError), std::vector<std::string>{"Could not write the file \"Full.qvx\"."});
+  }
 }
 
 }  // namespace

@@ -411,8 +411,10 @@ int CVelkorProjectConversion::EndConvertProject() {
 
   bool written = false;
   if (!IsCanceled()) {
+    const int errorsBefore = GetErrorCount();
     WriteProjectHeader();
-    bool complete = m_displayList != nullptr;
+    const bool opened = m_displayList != nullptr;
+    bool complete = opened;
     if (complete) complete = ExportAllPages() && !IsCanceled();
     if (complete) complete = ExportImages() && !IsCanceled();
     if (complete) complete = ExportSounds() && !IsCanceled();
@@ -423,6 +425,10 @@ int CVelkorProjectConversion::EndConvertProject() {
       ExportWidgets();
       ExportNewMembers2();
     }
+    // A section that could not be written (its handle is gone after a
+    // failed write) or that was refused leaves the file incomplete.
+    bool writeFailed = opened && !m_displayList;
+    if (GetErrorCount() != errorsBefore || writeFailed) complete = false;
     if (m_displayList) {
       const long length = std::ftell(m_displayList);
       bool ok = complete && length >= 18 && std::fseek(m_displayList, 14, SEEK_SET) == 0;
@@ -437,19 +443,18 @@ int CVelkorProjectConversion::EndConvertProject() {
       if (ok && complete) {
         SetTotalUncompressFileSize(length);
         written = true;
-      } else {
-        // A display list that was not finished is not left for the
-        // runtime to read.
-        std::error_code ec;
-        fs::remove(Native(m_displayListPath), ec);
-        if (complete) {
-          Fail2CreateFileMsg();
-          m_progressDlg->SetFailed(1);
-        }
+      } else if (complete) {
+        writeFailed = true;
       }
-    } else {
-      m_progressDlg->SetFailed(1);
     }
+    if (opened && !written) {
+      // A display list that was not finished is not left for the runtime
+      // to read.
+      std::error_code ec;
+      fs::remove(Native(m_displayListPath), ec);
+      if (writeFailed) ReportCompileError(("Could not write the file \"" + DisplayListName() + "\".").c_str());
+    }
+    if (!written) m_progressDlg->SetFailed(1);
     // Without its start file the runtime cannot open the package.
     if (written) written = WriteDataFile();
   }
