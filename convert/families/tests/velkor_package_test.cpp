@@ -396,4 +396,17 @@ TEST_F(VelkorPackage, ADisplayListThatCannotBeWrittenWholeIsNotLeft) {
   }
 }
 
+TEST_F(VelkorPackage, ConfigurationLineNamesTheStartPageThePackageHolds) {
+  auto p = NewProject();
+  p->SetCompileTarget("Browser");
+  p->SetMainHtmFileName("C:\\Web\\start.html");
+  p->SetProjectHtmFileName("project.html");
+  ASSERT_NE(p->BeginConvertProject(), 0);
+  AddPage(p.get());
+  ASSERT_EQ(p->EndConvertProject(), 1);
+  const std::string folder = dir.file("Lobby.xweb");
+  EXPECT_TRUE(fs::is_regular_file(folder + "/start.html"));
+  EXPECT_EQ(ReadText(folder + "/_config_ini_"), "webdefault=start.html\r\n");
+}
+
 }  // namespace

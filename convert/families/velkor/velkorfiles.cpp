@@ -69,6 +69,14 @@ class IniSections {
   std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> m_sections;
 };
 
+// The file name under which a page is written into the package: the name
+// without its folder.
+std::string PackagePageName(const char* name) {
+  std::string file = name ? name : "";
+  if (const std::size_t slash = file.find_last_of("\\/"); slash != std::string::npos) file.erase(0, slash + 1);
+  return file;
+}
+
 // Text for an HTML page: the characters that HTML reads as markup escaped.
 std::string HtmlText(const char* text) {
   std::string out;
@@ -236,7 +244,8 @@ void CVelkorProjectConversion::CreateGatewayIniFile() {
 
 void CVelkorProjectConversion::WriteConfigFile() {
   const std::string path = std::string(m_packageFolder ? m_packageFolder : "") + "_config_ini_";
-  WriteTextFile(path, std::string("webdefault=") + (GetMainHtmFileName() ? GetMainHtmFileName() : "") + "\n");
+  // The start page as the package holds it.
+  WriteTextFile(path, "webdefault=" + PackagePageName(GetMainHtmFileName()) + "\n");
 }
 
 void CVelkorProjectConversion::WriteMainHtmFile() {
@@ -245,8 +254,7 @@ void CVelkorProjectConversion::WriteMainHtmFile() {
     SetMainHtmFileName(html);
     FreeString(html);
   }
-  std::string file = GetMainHtmFileName() ? GetMainHtmFileName() : "";
-  if (const std::size_t slash = file.find_last_of("\\/"); slash != std::string::npos) file.erase(0, slash + 1);
+  const std::string file = PackagePageName(GetMainHtmFileName());
   if (file.empty()) return;
   const std::string object = std::string("document.writeln('<OBJECT ID=\"Vazar\" CLASSID=\"CLSID:");
   std::string html = "<HTML>\n<HEAD>\n<TITLE>";
@@ -273,8 +281,7 @@ void CVelkorProjectConversion::ProjectHtmFile() {
     SetProjectHtmFileName(html);
     FreeString(html);
   }
-  std::string file = GetProjectHtmFileName() ? GetProjectHtmFileName() : "";
-  if (const std::size_t slash = file.find_last_of("\\/"); slash != std::string::npos) file.erase(0, slash + 1);
+  const std::string file = PackagePageName(GetProjectHtmFileName());
   if (file.empty()) return;
   const SIZE size = GetPanelSize();
   std::string html = "<HTML>\n";
