@@ -87,7 +87,7 @@ TEST_F(Odn, PackageHoldsPagesImagesSoundsDisplayListAndSettings) {
   // Panels that answer 2 for property 90366 get the reduced settings file.
   const bool reduced = pnlIsPropSupport(90366, 0, -1, "") == 2;
   const std::string iniName = reduced ? "displaylist.ini" : "Velkor.ini";
-  EXPECT_EQ(listing.find("\nAnnotation.ini "), reduced ? std::string::npos : listing.find("\nAnnotation.ini "));
+  EXPECT_EQ(listing.find("\nAnnotation.ini ") != std::string::npos, !reduced) << listing;
   for (const std::string& f : {std::string("Show.qvx "), std::string("Main.qvpage "), std::string("chime.wav.qvsnd "),
                               iniName + " ", std::string("~.FileInfo.dat ")})
     EXPECT_NE(listing.find(std::string("\n") + f), std::string::npos) << f << "\n" << listing;

@@ -321,6 +321,23 @@ TEST_F(VelkorPackage, ACancelledCompileLeavesNoDisplayList) {
   EXPECT_FALSE(fs::exists(dir.file("Lobby.xexe/VAzar.qvx")));
 }
 
+TEST_F(VelkorPackage, ACompileCancelledWhileTheDisplayListIsWrittenLeavesNoDisplayList) {
+  // Cancels once the display list has been begun.
+  struct CancelWhileWriting : qv::IProgressView {
+    std::string path;
+    bool Pump(const qv::ProgressState&) override { return fs::exists(path); }
+  } cancel;
+  cancel.path = dir.file("Lobby.xexe/Lobby.qvx");
+  auto p = NewProject();
+  p->SetProgressView(&cancel);
+  ASSERT_NE(p->BeginConvertProject(), 0);
+  AddPage(p.get(), "Home");
+  AddPage(p.get(), "Second");
+  EXPECT_EQ(p->EndConvertProject(), 0);
+  EXPECT_FALSE(fs::exists(dir.file("Lobby.xexe/Lobby.qvx")));
+  EXPECT_FALSE(fs::exists(dir.file("Lobby.xexe/VAzar.qvx")));
+}
+
 TEST_F(VelkorPackage, AnArchiveThatCannotBeWrittenFailsTheCompileAndKeepsThePackage) {
   // A folder where the archive of panel type 8 would go.
   fs::create_directories(dir.file("Lobby.qvz"));
