@@ -4,6 +4,7 @@
 
 #include <strings.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -827,7 +828,9 @@ unsigned long COdnControlConversion::WriteImageFile(CImageResource* image, const
 void COdnControlConversion::WriteFontData(const char* face, CPanelPageConversion* page) {
   auto* project = page ? dynamic_cast<COdnProjectConversion*>(page->GetProject()) : nullptr;
   if (!project || !face) return;
-  char path[1024] = {0};
+  // The font file beside the program: the program's folder (a system path,
+  // at most PATH_MAX bytes), "/Fonts/" and the file's name.
+  char path[PATH_MAX + 260] = {0};
   char fileName[260] = {0};
   int nameLength = 0;
   project->GetFontFileOnDisk(face, path, nameLength);
