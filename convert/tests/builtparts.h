@@ -1,14 +1,15 @@
-// A project conversion for measuring and testing the parts of the compile
-// that are built: the output files that are not built yet (info page,
-// load-logic file, manifest, window and popup lists, package archive) are
-// left out without the "not built" error that fails a real compile.
+// Project conversions for measuring and testing the parts of a compile that
+// are built: the output files that are not built yet (info page, load-logic
+// file, manifest, window and popup lists, package archive) are left out
+// without the "not built" error that fails a real compile.
 #pragma once
 
 #include "qvconvert/panelproject.h"
 
 namespace cvtest {
 
-class BuiltPartsProject : public CPanelProjectConversion {
+template <class Project>
+class BuiltParts : public Project {
  protected:
   int CreateLoadLogic() override { return 1; }
   int CreateInfoPage() override { return 1; }
@@ -17,5 +18,7 @@ class BuiltPartsProject : public CPanelProjectConversion {
   int CreateManitestPage() override { return 1; }
   int PackageOutput() override { return 1; }
 };
+
+using BuiltPartsProject = BuiltParts<CPanelProjectConversion>;
 
 }  // namespace cvtest

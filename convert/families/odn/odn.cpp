@@ -725,11 +725,11 @@ unsigned long COdnProjectConversion::WriteImageFile(CImageResource* image, const
   int format = 1;
   if (masked) {
     // 32-bit pixel data with the transparent colour cleared.
-    const qv::image::Rgba key{static_cast<std::uint8_t>(transparentColor & 0xFF),
-                              static_cast<std::uint8_t>((transparentColor >> 8) & 0xFF),
-                              static_cast<std::uint8_t>((transparentColor >> 16) & 0xFF), 255};
+    const qv::image::Rgba clearColour{static_cast<std::uint8_t>(transparentColor & 0xFF),
+                                      static_cast<std::uint8_t>((transparentColor >> 8) & 0xFF),
+                                      static_cast<std::uint8_t>((transparentColor >> 16) & 0xFF), 255};
     for (const qv::image::Rgba& p : converted.Pixels()) {
-      const bool clear = p.r == key.r && p.g == key.g && p.b == key.b;
+      const bool clear = p.r == clearColour.r && p.g == clearColour.g && p.b == clearColour.b;
       data.push_back(clear ? 0 : p.b);
       data.push_back(clear ? 0 : p.g);
       data.push_back(clear ? 0 : p.r);
