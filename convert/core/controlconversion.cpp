@@ -5,7 +5,9 @@
 #include <string>
 
 #include "qvconvert/projectconversion.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvprogress/progress.h"
 
 // ---------------------------------------------------------------------------
@@ -359,7 +361,7 @@ void CControlState::SetFringe(int v) { m_fringe = IsPanelWithoutTextStyles() ? 0
 
 void CControlState::SetTranslucent(int v) {
   const int panelCode = pnlGetPanelCode();
-  const int prop = pnlIsPropSupport(2202, 0, -1, "");
+  const int prop = pnlIsPropSupport(pnl::kPropTranslucencyLevel, 0, -1, "");
   char type[80] = {0};
   if (pnlGetCurrentPanelType(type, sizeof type) != 0) type[0] = 0;
   const int effect = pnlGetEffectType("");
@@ -371,7 +373,7 @@ void CControlState::SetTranslucent(int v) {
     m_translucentJoin = static_cast<int>((static_cast<DWORD>(v) >> 16) & 0xFFFF);
   } else if (prop == 2) {
     m_translucent = v;
-  } else if (panelCode == 4 && !hmdx) {
+  } else if (panelCode == pnl::kCodeRichWeb && !hmdx) {
     m_translucent = v;
   } else if (zrv || effect == 1 || effect == 2 || effect == 3 || effect == 6) {
     m_translucent = v;

@@ -16,6 +16,7 @@
 #include "qvconvert/panelpage.h"
 #include "text.h"
 #include "qvcore/paths.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
 
@@ -82,9 +83,9 @@ CPanelLogic* CPanelProjectConversion::GetOrCreateLogic() {
   return m_logic;
 }
 
-int CPanelProjectConversion::IsColdfirePanel() const { return pnlGetCompilerType() == 11 ? 1 : 0; }
+int CPanelProjectConversion::IsColdfirePanel() const { return pnlGetCompilerType() == pnl::kCompilerColdFire ? 1 : 0; }
 
-int CPanelProjectConversion::IsODN() const { return pnlGetCompilerType() == 5 ? 1 : 0; }
+int CPanelProjectConversion::IsODN() const { return pnlGetCompilerType() == pnl::kCompilerOdn ? 1 : 0; }
 
 int CPanelProjectConversion::CheckFileAttr(const char* path) {
   const std::string native = Native(path);

@@ -18,7 +18,9 @@
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvimageres/imageres.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvprogress/progress.h"
 #include "qvsettings/profile.h"
 #include "qvzip/zip.h"
@@ -169,7 +171,8 @@ int COdnProjectConversion::BeginConvertProject() {
 }
 
 bool COdnProjectConversion::IsReducedIniTarget(const char* equivalentType) const {
-  return TargetIn(GetTarget(), {"HMDX-10", "HMDX-4X", "HMDX-4XG"}) || pnlIsPropSupport(90366, 0, -1, "") == 2 ||
+  return TargetIn(GetTarget(), {"HMDX-10", "HMDX-4X", "HMDX-4XG"}) ||
+         pnlIsPropSupport(pnl::kPropDisplayListPanel, 0, -1, "") == 2 ||
          (equivalentType && std::strcmp(equivalentType, "HMDX-4X") == 0);
 }
 
@@ -297,8 +300,10 @@ void COdnProjectConversion::WriteProjectHeader() {
     w.Text(first, "The first page name");
     w.U32(static_cast<std::uint32_t>(m_videoSourceJoin));
     w.U8(m_defaultOutput);
-    if (GetPanelCode() == 14) w.U16(GetSoundPageFlag() ? 1u : 0u);
-    else w.Count(m_pages.Count(), "pages");
+    if (GetPanelCode() == pnl::kCodeRichControls)
+      w.U16(GetSoundPageFlag() ? 1u : 0u);
+    else
+      w.Count(m_pages.Count(), "pages");
     for (const CDataBlock* b = m_pages.Head(); b; b = b->next) w.Raw(b->data, b->size);
     for (const CUniqueBlockList* list : {&m_images, &m_sounds, &m_fonts}) {
       w.Count(list->Count(), "files of one kind");
@@ -363,7 +368,7 @@ void COdnProjectConversion::CreateIniFile() {
   w("Velkor", "width", std::to_string(size.cx));
   w("Velkor", "height", std::to_string(size.cy));
   w("Title", "ProjectName", name + ".qvx");
-  if (GetPanelCode() == 14) w("Title", "FlashEnabled", "1");
+  if (GetPanelCode() == pnl::kCodeRichControls) w("Title", "FlashEnabled", "1");
   w("Debug", "mode", IsDebug() ? "0" : "1");
   w("FileAttribute", "maxsize", std::to_string(GetMaxFileSize()));
   w("FileAttribute", "fileinfo", "1");
@@ -403,7 +408,7 @@ void COdnProjectConversion::CreateIniFileForHMDX10() {
   w("Velkor", "width", std::to_string(size.cx));
   w("Velkor", "height", std::to_string(size.cy));
   w("Title", "ProjectName", name + ".qvx");
-  if (GetPanelCode() == 14) w("Title", "FlashEnabled", "1");
+  if (GetPanelCode() == pnl::kCodeRichControls) w("Title", "FlashEnabled", "1");
   w("FileAttribute", "PageCount", std::to_string(m_pages.Count()));
   w("FileAttribute", "DataReadCount", std::to_string(dataReads));
   w("FileAttribute", "maxsize", std::to_string(GetMaxFileSize()));
@@ -702,7 +707,8 @@ unsigned long COdnProjectConversion::WriteImageFile(CImageResource* image, const
   const int panelDepth = pnlGetBitsPerPixel("");
   const bool png = qv::velkor::HasExtension4(name, ".png");
   const bool hasExtension = std::strrchr(name, '.') != nullptr;
-  const bool masked = transparent && hasExtension && !png && pnlIsPropSupport(1632, 0, -1, "") == 2;
+  const bool masked =
+      transparent && hasExtension && !png && pnlIsPropSupport(pnl::kPropMaskedImageOutput, 0, -1, "") == 2;
   qv::velkor::ImageJob job;
   job.resource = image;
   job.copyMode = copyMode;

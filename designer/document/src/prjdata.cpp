@@ -8,7 +8,9 @@
 #include "qvdocument/recordutil.h"
 #include "qvmodel/app.h"
 #include "qvmodel/recordform.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvsettings/profile.h"
 #include "qvsettings/registry.h"
 
@@ -90,7 +92,7 @@ void CPrjData::SetOwner(CPrjDoc* document) {
 void CPrjData::ResetHardKeys() {
   m_hardKeys = qv::document::RebuildHardKeys(m_hardKeys, m_nHardKeyCount);
   const BOOL initialJoins = pnlGetVersionNumeric() >= 10110000;
-  const BOOL wakeUp = pnlIsPropSupport(90624, 0, 1) == 2;
+  const BOOL wakeUp = pnlIsPropSupport(pnl::kPropAdvancedBatterySaving, 0, 1) == 2;
   const int compiler = pnlGetCompilerTypeForPanel(m_strPanelType);
   for (size_t j = 0; j < m_hardKeys.size(); ++j) {
     HARDKEYS& key = *m_hardKeys[j];
@@ -104,7 +106,7 @@ void CPrjData::ResetHardKeys() {
     if (initialJoins) {
       char buffer[PNL_TEXT_SIZE] = {};
       key.m_strJoin = pnlGetHardkeyInitialJoin(buffer, index, m_strPanelType, sizeof buffer) ? CString(buffer) : CString();
-    } else if (compiler != 12) {
+    } else if (compiler != pnl::kCompilerZkt) {
       key.m_strJoin.Format("%d", index + 1);
     } else {
       key.m_strJoin.Empty();

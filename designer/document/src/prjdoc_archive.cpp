@@ -10,6 +10,7 @@
 #include "qvmodel/appmsgbox.h"
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvthemes/thememgr.h"
 #include "qvworkspace/resourceitem.h"
 
@@ -160,7 +161,7 @@ void CPrjDoc::SerializeTail(CArchive& ar) {
   SerializeItems(ar);
   if (ar.IsStoring()) return;
   // Loading a project that is not a Kelvo Graphics project.
-  m_bFlashContainerSupport = pnlIsPropSupport(90853, 0, 1, "") == 2 ? TRUE : FALSE;
+  m_bFlashContainerSupport = pnlIsPropSupport(pnl::kPropRichControlProjects, 0, 1, "") == 2 ? TRUE : FALSE;
   if (!IsTemplate()) {
     const unsigned build = static_cast<unsigned>(m_prjData.m_nVersion);
     if (m_bFlashContainerSupport && build >= 4300 && build <= 5499) ApplyHardKeyWakeUp();

@@ -6,6 +6,7 @@
 #include "qvmodel/app.h"
 #include "qvmodel/appmsgbox.h"
 #include "qvmodel/recordform.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_SERIAL(CPrjItem, CDocItem, VERSIONABLE_SCHEMA | 102)
@@ -113,7 +114,7 @@ void CPrjItem::Serialize(CArchive& ar) {
     document->SetHourGlassText(text);
   }
   m_pPageData->SetOwner(document, this);
-  if (pnlGetPanelCode() == 11) m_pPageData->m_nBlockSwitch = 1;
+  if (pnlGetPanelCode() == pnl::kCodeCharacter) m_pPageData->m_nBlockSwitch = 1;
 }
 
 void CPrjItem::ReplacePageData(const CPageData& pageData) {

@@ -1,6 +1,7 @@
 #include "qvmodel/gaugestates.h"
 
 #include "qvmodel/typestate.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_SERIAL(CAnalogGaugePropState, CDrawRectPropState, VERSIONABLE_SCHEMA | 102)
@@ -136,10 +137,10 @@ using qv::model::WrittenVersion;
 
 CAnalogGaugePropState::CAnalogGaugePropState(CDrawRect* owner, int active) : GaugeLikePropState(owner, active) {
   m_crIndicator = 0;
-  if (pnlGetCompilerType() == 12) {
+  if (pnlGetCompilerType() == pnl::kCompilerZkt) {
     const int display = pnlGetCurrentDisplayType();
-    if (display == 13 || display == 15) m_crIndicator = 0x00FF00;
-    if (display == 14) m_crIndicator = 0xFFFFFF;
+    if (display == pnl::kDisplayGreen || display == pnl::kDisplayFourColour) m_crIndicator = 0x00FF00;
+    if (display == pnl::kDisplayWhite) m_crIndicator = 0xFFFFFF;
   }
 }
 

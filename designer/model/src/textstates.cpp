@@ -1,6 +1,7 @@
 #include "qvmodel/textstates.h"
 
 #include "qvmodel/typestate.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_SERIAL(CBorderPropState, CDrawRectPropState, VERSIONABLE_SCHEMA | 102)
@@ -61,14 +62,14 @@ QV_TEXT_ONLY_STATE_BODY(CTextPropState, "Text")
 // ---- Line ---------------------------------------------------------------------
 
 CLinePropState::CLinePropState(CDrawRect* owner, int active) : CDrawRectPropState(owner, active) {
-  if (pnlGetCompilerType() == 12) {
+  if (pnlGetCompilerType() == pnl::kCompilerZkt) {
     const int display = pnlGetCurrentDisplayType();
-    if (display == 13) m_crFace = 0x00FF00;
-    if (display == 14) m_crFace = 0xFFFFFF;
+    if (display == pnl::kDisplayGreen) m_crFace = 0x00FF00;
+    if (display == pnl::kDisplayWhite) m_crFace = 0xFFFFFF;
   } else {
     m_crFace = 0;
   }
-  if (pnlGetPanelCode() == 12) m_wFaceFlag = 0;
+  if (pnlGetPanelCode() == pnl::kCodePlainShape) m_wFaceFlag = 0;
 }
 
 void CLinePropState::Serialize(CArchive& ar) {

@@ -1,6 +1,7 @@
 #include "qvworkspace/rescontainer.h"
 
 #include "qvmodel/recordform.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvworkspace/resourceitem.h"
 
@@ -8,8 +9,8 @@ IMPLEMENT_DYNAMIC(CResContainer, CObject)
 
 CResContainer::CResContainer() {
   const int code = pnlGetPanelCode();
-  m_nGraphicsMode = code == 12 ? 4 : 2;
-  m_nDitherStyle = (code == 3 || code == 4 || code == 8) ? 7 : 0;
+  m_nGraphicsMode = code == pnl::kCodePlainShape ? 4 : 2;
+  m_nDitherStyle = (code == pnl::kCodeRich || code == pnl::kCodeRichWeb || code == pnl::kCodeRichClock) ? 7 : 0;
   m_nFillMode = pnlGetImageFillModeDefaultValue(-1);
 }
 
