@@ -171,7 +171,7 @@ int COdnProjectConversion::BeginConvertProject() {
 }
 
 bool COdnProjectConversion::IsReducedIniTarget(const char* equivalentType) const {
-  return TargetIn(GetTarget(), {"HMDX-10", "HMDX-4X", "HMDX-4XG"}) ||
+  return qv::velkor::IsReducedModelTarget(GetTarget()) ||
          pnlIsPropSupport(pnl::kPropDisplayListPanel, 0, -1, "") == 2 ||
          (equivalentType && std::strcmp(equivalentType, "HMDX-4X") == 0);
 }
@@ -341,7 +341,7 @@ void COdnProjectConversion::WriteProjectHeader() {
 // The package files
 
 void COdnProjectConversion::CreateSoundPage() {
-  if (TargetIn(GetTarget(), {"HMDX-10", "HMDX-4X", "HMDX-4XG"})) return;
+  if (qv::velkor::IsReducedModelTarget(GetTarget())) return;
   char definition[95] = {0};
   if (!pnlGetFirstSoundDef(definition, sizeof definition, "") && !pnlHasKeyClick("")) return;
   COdnPageConversion page(this);
@@ -854,7 +854,7 @@ int COdnPageConversion::Convert() {
   if (GetName() && std::strcmp(GetName(), kSoundManagerPageName) == 0 && project && !project->HasKeyClick())
     result = AddKeyClickData();
   if (result != 0) return Export();
-  if (project && TargetIn(project->GetTarget(), {"HMDX-10", "HMDX-4X", "HMDX-4XG"})) return Export();
+  if (project && qv::velkor::IsReducedModelTarget(project->GetTarget())) return Export();
   return 1;
 }
 
@@ -975,7 +975,7 @@ int COdnPageConversion::AddKeyClickData() {
     asked = true;
     if (!pnlGetKeyclickFileName(keyClick, sizeof keyClick, "") || !*keyClick) none = true;
   }
-  if (TargetIn(project->GetTarget(), {"HMDX-10", "HMDX-4X", "HMDX-4XG"}) || none) return 0;
+  if (qv::velkor::IsReducedModelTarget(project->GetTarget()) || none) return 0;
   const std::string file = asked ? keyClick : "DefaultKeyClick.wav";
   const std::string path = qv::ProgramFolder() + "/" + file;
   std::ifstream in(Native(path), std::ios::binary);

@@ -20,6 +20,8 @@ using qv::velkor::RecordLimitError;
 
 namespace qv::velkor {
 
+bool IsReducedModelTarget(const char* target) { return target && *target && pnlIsReducedModel(target); }
+
 bool HasExtension4(const char* name, const char* extension) {
   if (!name) return false;
   const char* dot = std::strrchr(name, '.');

@@ -154,7 +154,11 @@ void CPrjData::SerializeFields(CArchive& ar) {
   // Row 2.
   Xfer(ar, m_bGridVisible, m_nPageWidth, m_nPageHeight, m_nGridX, m_nGridY, m_strPanelType, m_nReturnJoin,
        m_strJobNumber, m_bSnapToGrid);
-  if (!storing && m_strPanelType == "VARNIOWIFI") m_strPanelType = "HMDX-10";
+  if (!storing) {
+    // A panel type stored under a former name reads as the type it now is.
+    char renamed[80] = {};
+    if (pnlGetRenamedPanelType(m_strPanelType, renamed, sizeof renamed)) m_strPanelType = renamed;
+  }
   for (CString& text : m_strProjectText) Xfer(ar, text);
   Xfer(ar, m_crPageBack, m_wPageBack, m_crSubpageBack, m_wSubpageBack);
   if (v > 199) {
@@ -478,7 +482,9 @@ BOOL CPrjData::ReadProjectDefaults(const CString& iniPath) {
   m_nPageHeight = number("Height", "480");
   m_nGridX = number("GridPixelsX", "32");
   m_nGridY = number("GridPixelsY", "32");
-  GetPrivateProfileString("ProjectDefaults", "TargetName", "QV-3500", buffer, sizeof buffer, iniPath);
+  char defaultPanel[80] = {};
+  pnlGetDefaultPanelType(defaultPanel, sizeof defaultPanel);
+  GetPrivateProfileString("ProjectDefaults", "TargetName", defaultPanel, buffer, sizeof buffer, iniPath);
   m_strPanelType = buffer;
   GetPrivateProfileString("ProjectDefaults", "AlwaysCompileModeData", "False", buffer, sizeof buffer, iniPath);
   const CString always(buffer);

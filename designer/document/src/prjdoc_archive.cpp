@@ -107,7 +107,9 @@ void CPrjDoc::SerializeHeader(CArchive& ar) {
       return;
     }
   }
-  if (m_strPanelType == "VARNIOWIFI") m_strPanelType = "HMDX-10";
+  // A panel type stored under a former name reads as the type it now is.
+  char renamed[80] = {};
+  if (pnlGetRenamedPanelType(m_strPanelType, renamed, sizeof renamed)) m_strPanelType = renamed;
   if (v >= 2200) ar >> m_nReserved >> m_bReleaseOutput >> m_bCompileLog;
   if (v >= 2300) ar >> m_bInsertRemapFile >> m_strRemapFile;
   if (v >= 3500) {

@@ -285,8 +285,10 @@ BOOL CPrjDoc::ConvertToPanel(const CString& target, const CString& newPath, cons
   m_strTitle = CPathName(newPath).GetFileName();
   if (!reopened) m_prjData.CopyFrom(*source.data);
   m_prjData.m_strPanelType = target;
-  if (target != "ZRV-4" && target != "ZRV-4DI" && target != "VELKOR") {
-    const bool keeps = target == "VELKOR" || source.panelType == "ZRV-4" || source.panelType == "ZRV-4DI";
+  // The device database's "keepspagesize": 1 a project converted to the
+  // panel keeps its page size, 2 also one converted from it.
+  if (target.IsEmpty() || pnlGetKeepsPageSize(target) == 0) {
+    const bool keeps = !source.panelType.IsEmpty() && pnlGetKeepsPageSize(source.panelType) == 2;
     if (!PageSizeFitsPanel(target, source.pageWidth, source.pageHeight) && !keeps) {
       const DWORD size = pnlGetMaxPageSize();
       m_prjData.m_nPageWidth = app.m_bPendingCustomSize ? app.m_nPendingWidth : LOWORD(size);

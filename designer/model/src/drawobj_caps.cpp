@@ -10,9 +10,9 @@
 
 namespace {
 
-// The three models that offer no anti-aliasing nor slider styles.
-bool IsNamedHandheldModel() { return CurrentPanelTypeName() == "HMDX-10" || CurrentPanelTypeName() == "HMDX-4X" ||
-                                     CurrentPanelTypeName() == "HMDX-4XG"; }
+// The reduced models offer no anti-aliasing (the device database's
+// "reducedmodel").
+bool IsReducedModel() { return pnlIsReducedModel() != 0; }
 
 // A panel answer that decides when the panel knows the property.
 bool Decides(int answer) { return answer != -1; }
@@ -55,7 +55,7 @@ BOOL Answer(int answer) { return answer == 2 ? TRUE : FALSE; }
 }  // namespace
 
 BOOL CDrawObj::SupportsAntiAliasing() {
-  if (IsNamedHandheldModel()) return FALSE;
+  if (IsReducedModel()) return FALSE;
   const int a = pnlIsPropSupport(pnl::kPropAntiAliasing, 0, -1, "");
   if (Decides(a)) return Answer(a);
   return IsRichPanelFamily();

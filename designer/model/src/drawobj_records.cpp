@@ -6,6 +6,7 @@
 #include "qvmodel/app.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/recordform.h"
+#include "qvpanelcaps/pnl.h"
 
 namespace {
 
@@ -14,15 +15,13 @@ using qv::model::AdmitsOutsideGap;
 using qv::model::TaggedLevelReader;
 using qv::model::TaggedLevelWriter;
 
-// Panel types whose projects kept their corner radius when the radius
-// table changed (build 3117).
-constexpr const char* kRadiusKeepingPanels[] = {"QLT-4500", "QLT-5000", "QLT-6000", "QLT-ZGN",
-                                                "ZRV-4",    "ZRV-4DI",  "VELKOR"};
-
+// Whether projects of the panel type kept their corner radius when the
+// radius table changed (build 3117): the device database's "keepsradius",
+// 1 in every record form, 2 in the tagged form only.
 bool KeepsCornerRadius(const CString& panelType, bool tagged) {
-  for (const char* name : kRadiusKeepingPanels)
-    if (panelType == name) return true;
-  return tagged && panelType == "ZLT-500C";
+  if (panelType.IsEmpty()) return false;
+  const int keeps = pnlGetKeepsCornerRadius(panelType);
+  return keeps == 1 || (tagged && keeps == 2);
 }
 
 // The face colour and flag of a state, or zeros when the object lacks it.

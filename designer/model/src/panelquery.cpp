@@ -27,12 +27,8 @@ BOOL IsPanelSliderSupported() {
   const int code = pnlGetPanelCode();
   if (code == pnl::kCodeRemote || code == pnl::kCodeRichClock) return TRUE;
   if (code == pnl::kCodeRich || code == pnl::kCodeRichWeb || code == pnl::kCodeRichClock) {
-    // Asked for every property state built: the name is compared in place.
-    char name[81] = {};
-    const bool known = pnlGetCurrentPanelType(name, 81) == PNL_OK;
-    const bool named = known && (std::strcmp(name, "HMDX-10") == 0 || std::strcmp(name, "HMDX-4X") == 0 ||
-                                 std::strcmp(name, "HMDX-4XG") == 0);
-    if (!named && pnlGetCompilerType() != pnl::kCompilerZkt) return TRUE;
+    // Reduced models have no slider styles.
+    if (!pnlIsReducedModel() && pnlGetCompilerType() != pnl::kCompilerZkt) return TRUE;
   }
   return FALSE;
 }
