@@ -17,6 +17,7 @@ IMPLEMENT_SERIAL(CDrawObjPropState, CObject, VERSIONABLE_SCHEMA | 102)
 namespace {
 
 using qv::model::Admits;
+namespace since = qv::model::since;
 using qv::model::TaggedLevelReader;
 
 constexpr int kInactiveDepths[6] = {0, 5, 9, 15, 25, 30};
@@ -182,7 +183,7 @@ void CDrawObjPropState::SerializeCommon(CArchive& ar) {
     m_textDisplay.Serialize(ar);
     ar << m_strThemeStyle << m_nTranslucency << static_cast<DWORD>(m_crExtra) << m_bSignedFeedback << m_nStateOption
        << m_nStateOption2 << m_b16BitGraphic;
-    if (Admits(version, 3802)) {
+    if (Admits(version, since::kStateExtensions)) {
       ar << m_extValues[0] << m_extValues[1] << m_extValues[2] << m_extValues[3] << m_extTexts[0] << m_extTexts[1];
     }
     return;
@@ -197,19 +198,19 @@ void CDrawObjPropState::SerializeCommon(CArchive& ar) {
   ar >> m_wFrameFlag >> m_bIndirectText >> m_nIndirectTextJoin >> m_nStyleContrast >> m_nStyleDepth >>
       m_nFrameStyle >> m_nFrameStyleContrast;
   m_textDisplay.Serialize(ar);
-  if (Admits(v, 2400)) ar >> m_strThemeStyle;
-  if (Admits(v, 2411)) ar >> m_nTranslucency;
-  if (Admits(v, 2502)) {
+  if (Admits(v, since::kStateThemeStyle)) ar >> m_strThemeStyle;
+  if (Admits(v, since::kStateTranslucency)) ar >> m_nTranslucency;
+  if (Admits(v, since::kStateExtraColour)) {
     ar >> color;
     m_crExtra = color;
   }
-  if (Admits(v, 3100))
+  if (Admits(v, since::kStateSignedFeedback))
     ar >> m_bSignedFeedback;
   else
     ConvertLegacyContrast();
-  if (Admits(v, 3401)) ar >> m_nStateOption >> m_nStateOption2;
-  if (Admits(v, 3402)) ar >> m_b16BitGraphic;
-  if (Admits(v, 3802)) {
+  if (Admits(v, since::kStateOptions)) ar >> m_nStateOption >> m_nStateOption2;
+  if (Admits(v, since::kState16BitGraphic)) ar >> m_b16BitGraphic;
+  if (Admits(v, since::kStateExtensions)) {
     ar >> m_extValues[0] >> m_extValues[1] >> m_extValues[2] >> m_extValues[3] >> m_extTexts[0] >> m_extTexts[1];
   }
 }
