@@ -57,6 +57,14 @@ int CObjX::Create(CPageX* page, CObjXData* data, int id) {
 
 bool CObjX::IsOnSubpage() const { return m_pData && m_pData->GetPageXData() && m_pData->GetPageXData()->IsSubpage(); }
 
+// ---- touches (the kinds that take them replace these) -------------------------------
+
+int CObjX::OnLButtonDown(int, int) { return 0; }
+int CObjX::OnLButtonUp(int, int) { return 0; }
+int CObjX::OnLButtonMove(int, int) { return 0; }
+int CObjX::OnRButtonDown(int, int) { return 1; }
+int CObjX::OnRButtonUp(int, int) { return 1; }
+
 // ---- joins ----------------------------------------------------------------------
 
 int CObjX::OnXDigital(CXJoinDigital* record, int value) {

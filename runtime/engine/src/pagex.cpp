@@ -98,7 +98,12 @@ int CPageX::Build() {
       return i - 1;
     }
   }
-  // A page whose data lists fewer objects than its count is short.
+  // Objects of a kind the project data does not model were left out of the
+  // data: the page cannot be built whole.
+  if (i < m_objCount) {
+    m_pEngine->SetStatus(CXEngine::kStatusObjectFailed, m_pData->GetPageName(), 0);
+    return i - 1;
+  }
   return i;
 }
 
