@@ -274,6 +274,8 @@ void CSubpageX::OnVisibilityChange(int value) {
     m_visible = 0;
     m_showing = 0;
     m_hiding = 1;
+    // A show effect still running stops where it is.
+    SetInEffect(0);
     if (engine->GetHighlightedSPR() == this && current) {
       if (current->GetDefaultNavObj()) engine->DoNavigationChange(current->GetDefaultNavObj(), nullptr);
       else current->SetBestSubpageHighlightedObj();
@@ -776,18 +778,27 @@ void CSubpageX::EffectThreadBody() {
   CSubpageXData* data = GetSubpageData();
   const int effect = data ? data->GetShowEffect() : 0;
   const int speed = data ? data->GetShowEffectSpeed() : 0;
+  bool ran = false;
   if (data && m_pPageRef && effect) {
     RunOnUI([this] { m_pPageRef->SetInEffect(1); });
     if (effect == 1) {
       CObjStateXData* first = data->GetFirstInactiveState();
-      if (!first || first->GetTranslucentLevel() != 100) DrawEffectDissolve(effect, speed);
+      if (!first || first->GetTranslucentLevel() != 100) {
+        DrawEffectDissolve(effect, speed);
+        ran = true;
+      }
     } else if (effect >= 3 && effect <= 6) {
       DrawEffectFly(effect, speed);
+      ran = true;
     }
   }
-  RunOnUI([this] {
+  RunOnUI([this, ran] {
     m_pEffect.reset();
     ClearPositionOverride();
+    // A reference whose effect cannot run (an unknown code, or a dissolve
+    // of a reference that is invisible anyway) shows as it is: drawing it
+    // again must not start the effect once more.
+    if (!ran && GetInEffect() && m_showing) m_visible = 1;
     SetInEffect(0);
     if (m_pPageRef) m_pPageRef->SetInEffect(0);
     if (CXEngine* engine = GetEngine()) engine->ClearAnimatingSpRefX();

@@ -40,7 +40,7 @@ void States(Dl& d, const std::vector<State>& states, const std::function<void(Dl
 }  // namespace
 
 void ButtonRecord(Dl& d, const Generic& g, const std::string& flip, const std::vector<State>& inactive,
-                  const std::vector<State>& active, bool suppressClick) {
+                  const std::vector<State>& active, bool suppressClick, const Nav* nav) {
   const std::size_t at = d.openObj(20);
   GenericPart(d, g);
   d.str(flip);
@@ -52,6 +52,18 @@ void ButtonRecord(Dl& d, const Generic& g, const std::string& flip, const std::v
   States(d, inactive, body);
   States(d, active, body);
   d.u8(suppressClick ? 1 : 0);
+  if (nav) {
+    const std::size_t n = d.open();
+    States(d, {nav->highlight}, body);
+    d.u16(0);
+    d.u16(nav->number);
+    for (const Nav::Side& side : nav->sides) {
+      d.u16(static_cast<unsigned>(side.choices.size()));
+      for (const auto& [object, reference] : side.choices) d.u16(object).u16(reference).u16(0);
+      d.str(side.flip).u16(side.join);
+    }
+    d.close(n);
+  }
   d.closeObj(at);
 }
 

@@ -32,8 +32,21 @@ struct State {
   static Text Label(const std::string& s, COLORREF colour = RGB(0, 0, 0), unsigned sector = 4);
 };
 
+// The navigation of a button: its number, its highlighted look and per
+// side (up, down, left, right) the choices (object number, subpage
+// reference number), a page flip and a join.
+struct Nav {
+  unsigned number = 0;
+  State highlight;
+  struct Side {
+    std::vector<std::pair<unsigned, unsigned>> choices;
+    std::string flip;
+    unsigned join = 0;
+  };
+  Side sides[4];
+};
 void ButtonRecord(Dl& d, const Generic& g, const std::string& flip, const std::vector<State>& inactive,
-                  const std::vector<State>& active, bool suppressClick = false);
+                  const std::vector<State>& active, bool suppressClick = false, const Nav* nav = nullptr);
 void LegendRecord(Dl& d, const Generic& g, const std::vector<State>& inactive, const std::vector<State>& active = {});
 // Borders (2) and texts (5).
 void BorderRecord(Dl& d, const Generic& g, const std::vector<State>& inactive);
