@@ -358,8 +358,11 @@ PanelWindow::PanelWindow() {
 
 PanelWindow::~PanelWindow() { qvui::DestroyWindow(m_hwnd); }
 
-Harness::Harness(const std::vector<std::uint8_t>& project, int width, int height) : folder(project) {
+Harness::Harness(const std::vector<std::uint8_t>& project, int width, int height,
+                 const std::function<void(TestEngine&)>& prepare)
+    : folder(project) {
   engine = std::make_unique<TestEngine>(window.Handle(), nullptr);
+  if (prepare) prepare(*engine);
   engine->SetHost(&host);
   engine->SetSoundSink(&sound);
   engine->SetScriptHost(&script);

@@ -190,7 +190,8 @@ class PanelWindow {
 
 // An engine on a project folder with the recording parts attached.
 struct Harness {
-  explicit Harness(const std::vector<std::uint8_t>& project, int width = 320, int height = 240);
+  explicit Harness(const std::vector<std::uint8_t>& project, int width = 320, int height = 240,
+                   const std::function<void(TestEngine&)>& prepare = nullptr);
   ~Harness();
   bool created = false;
   ProjectFolder folder;
