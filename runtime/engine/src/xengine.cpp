@@ -359,6 +359,11 @@ int CXEngine::Build() {
   for (CPageXData* p = m_pPrjXData->GetFirstPage(); p; p = m_pPrjXData->GetNextPage()) m_pageData.push_back(p);
   const std::vector<CPageXData*>& data = m_pageData;
   const char* first = m_pPrjXData->GetFirstPageName();
+  BeginBulkJoins();
+  struct BulkEnd {
+    CXEngine* e;
+    ~BulkEnd() { e->EndBulkJoins(); }
+  } bulkEnd{this};
   for (int i = 0; i < m_pageCount; ++i) {
     CPageXData* page = i < static_cast<int>(data.size()) ? data[static_cast<std::size_t>(i)] : nullptr;
     if (!page || !m_pages[static_cast<std::size_t>(i)]->Create(this, page, i)) {

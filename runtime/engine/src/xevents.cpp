@@ -3,6 +3,7 @@
 // controls' notifications and the engine's timers.
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "qvcore/cstring.h"
 #include "qvui/messages.h"
@@ -237,11 +238,27 @@ int CXEngine::AddJoinNext(CXJoinList* list, CXJoin* record) {
 
 namespace {
 template <class T>
-T* AddRecord(CXJoinList* list, unsigned long kind, CPageX* page, CObjX* object, int join, void* user, int special) {
+T* AddRecord(CXJoinList* list, unsigned long kind, CPageX* page, CObjX* object, int join, void* user, int special,
+             std::set<std::pair<int, const void*>>* bulk) {
   if (join == 0 || !list) return nullptr;
   CXJoin* record = CXJoin::New(kind);
   if (!record) return nullptr;
-  if (!record->Create(page, object, join, user, special) || !CXEngine::AddJoinNext(list, record)) {
+  bool added = false;
+  if (record->Create(page, object, join, user, special)) {
+    if (bulk) {
+      // While the engine builds, records are collected and put in order
+      // once at the end (BuildEx of the tables); the same object binds a
+      // number once.
+      if (!object || bulk->insert({join, object}).second) {
+        list->Slots().push_back(record);
+        list->SetCount(list->GetCount() + 1);
+        added = true;
+      }
+    } else {
+      added = CXEngine::AddJoinNext(list, record) != 0;
+    }
+  }
+  if (!added) {
     delete record;
     return nullptr;
   }
@@ -250,15 +267,38 @@ T* AddRecord(CXJoinList* list, unsigned long kind, CPageX* page, CObjX* object, 
 }  // namespace
 
 CXJoinDigital* CXEngine::AddJoinDigital(CPageX* page, CObjX* object, int join) {
-  return AddRecord<CXJoinDigital>(m_pDigitalJoins.get(), CXJoin::kDigital, page, object, join, nullptr, 0);
+  return AddRecord<CXJoinDigital>(m_pDigitalJoins.get(), CXJoin::kDigital, page, object, join, nullptr, 0,
+                                  m_building ? &m_bulk[1] : nullptr);
 }
 
 CXJoinAnalog* CXEngine::AddJoinAnalog(CPageX* page, CObjX* object, int join) {
-  return AddRecord<CXJoinAnalog>(m_pAnalogJoins.get(), CXJoin::kAnalog, page, object, join, nullptr, 0);
+  return AddRecord<CXJoinAnalog>(m_pAnalogJoins.get(), CXJoin::kAnalog, page, object, join, nullptr, 0,
+                                 m_building ? &m_bulk[0] : nullptr);
 }
 
 CXJoinSerial* CXEngine::AddJoinSerial(CPageX* page, CObjX* object, int join, void* user, int special) {
-  return AddRecord<CXJoinSerial>(m_pSerialJoins.get(), CXJoin::kSerial, page, object, join, user, special);
+  return AddRecord<CXJoinSerial>(m_pSerialJoins.get(), CXJoin::kSerial, page, object, join, user, special,
+                                 m_building ? &m_bulk[2] : nullptr);
+}
+
+void CXEngine::BeginBulkJoins() {
+  m_building = true;
+  for (auto& s : m_bulk) s.clear();
+}
+
+void CXEngine::EndBulkJoins() {
+  if (!m_building) return;
+  m_building = false;
+  for (auto& s : m_bulk) s.clear();
+  for (CXJoinList* list : {m_pAnalogJoins.get(), m_pDigitalJoins.get(), m_pSerialJoins.get()}) {
+    if (!list) continue;
+    std::vector<CXJoin*>& slots = list->Slots();
+    slots.resize(static_cast<std::size_t>(list->GetCount()));
+    // Equal numbers keep the order in which they were added.
+    std::stable_sort(slots.begin(), slots.end(),
+                     [](const CXJoin* a, const CXJoin* b) { return a->GetJoin() < b->GetJoin(); });
+    if (!slots.empty()) slots.push_back(nullptr);
+  }
 }
 
 // ---- sending ------------------------------------------------------------------

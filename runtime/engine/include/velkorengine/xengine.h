@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -441,6 +442,10 @@ class CXEngine {
   virtual void OnPanelPainted(const std::vector<RECT>& rects);
   void SetupPageFlipList(int);
   void DeletePageFlipList();
+  // While the pages are built, join records are collected unsorted and
+  // put in order once at the end.
+  void BeginBulkJoins();
+  void EndBulkJoins();
 
  private:
   friend class CPageX;
@@ -523,6 +528,8 @@ class CXEngine {
   std::map<HWND, CXChildWindow*> m_childWindows;
   std::vector<CPageXData*> m_pageData;
   std::vector<CSubpageX*> m_deferredRefs;
+  bool m_building = false;
+  std::set<std::pair<int, const void*>> m_bulk[3];
   std::map<WPARAM, std::string> m_httpFlips;
   WPARAM m_nextHttpFlip = 1;
 
