@@ -2,10 +2,13 @@
 // to objects and pages, sends, commands, the page-join timer, navigation.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine_fixture.h"
 #include "qvgdi/testing.h"
 #include "qvui/clock.h"
 #include "qvui/msgloop.h"
+#include "velkordata/masterthread.h"
 #include "velkorengine/kindx.h"
 #include "velkorengine/soundx.h"
 
@@ -320,6 +323,41 @@ TEST_F(EngineTest, AScriptThatRefusesTheShowCancelsTheFlip) {
   EXPECT_EQ(h.engine->DoPageFlip(h.engine->GetPage(0), 1), 0x20003u);
   EXPECT_EQ(h.engine->DoPageFlip(h.engine->GetPage(1), 1), 0u);
   EXPECT_EQ(h.engine->GetCurrentPage(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class ReportingEngine : public TestEngine {
+ public:
+  using TestEngine::TestEngine;
+  int OnPrjXDataProc(unsigned int what, int join, int value, char* text, unsigned long extra) override {
+    reports.push_back(std::to_string(what) + ":" + std::to_string(join) + "=" + std::to_string(value));
+    return CXEngine::OnPrjXDataProc(what, join, value, text, extra);
+  }
+  std::vector<std::string> reports;
+};
+
+TEST_F(EngineTest, ReportsOfAWorkerReachTheEngineOfItsMasterThread) {
+  ReportingEngine engine(nullptr, nullptr);
+  const DWORD master = qvui::GetCurrentThreadId();
+  std::thread worker([master] {
+    MasterThreadFinder::SetMasterThread(qvui::GetCurrentThreadId(), master);
+    CXEngine::PrjXDataProc(2, 17, 300, nullptr, 0);
+  });
+  worker.join();
+  std::thread stranger([] { EXPECT_EQ(CXEngine::PrjXDataProc(2, 18, 1, nullptr, 0), 1); });
+  stranger.join();
+  EXPECT_EQ(engine.reports, (std::vector<std::string>{"2:17=300"}));
+}
+
+TEST_F(EngineTest, TheLastEngineBuiltSetsTheSpecialJoins) {
+  Harness first(StandardProject(Project{.returnPage = 14}));
+  Harness second(StandardProject(Project{.returnPage = 41}));
+  ASSERT_TRUE(first.created && second.created);
+  EXPECT_EQ(CXEngine::GetReturnPageJoin(), 41u);
+  EXPECT_EQ(CXEngine::GetSoundFeedbackJoin(), 11u);
 }
 
 }  // namespace
