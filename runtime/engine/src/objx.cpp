@@ -697,3 +697,10 @@ int CObjX::IsControlCoveredByObject(CXChildWindow* window) {
   }
   return 0;
 }
+
+RECT CObjX::ControlToPanelRect(HWND window) {
+  RECT r{0, 0, 0, 0};
+  CXEngine* engine = GetEngine();
+  if (engine) engine->PanelRectOfHwnd(window, r);
+  return r;
+}

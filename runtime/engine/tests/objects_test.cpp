@@ -1,6 +1,7 @@
 // The object base and the object kinds: texts, states, touches, values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -416,6 +417,41 @@ TEST_F(Kinds, TranslucentStatesBlendWithTheBackground) {
   // Level 50: k = 127; the object weighs (254 - 127) / 256 over black.
   EXPECT_EQ(h.Pixel(40, 10), RGB(126, 126, 126));
   EXPECT_EQ(h.Pixel(70, 10), RGB(0, 0, 0));  // level 100 draws nothing
+}
+
+TEST_F(Kinds, ClocksShareOneTimerThatGoesWithTheLastClock) {
+  PageSpec main{Page{.name = "Main"}, {}};
+  auto clock = [&](unsigned seconds) {
+    main.objects.push_back([=](Dl& d) {
+      State s = Look(RGB(0, 0, 0));
+      s.text = Text{.colour = RGB(255, 255, 255)};
+      NumberRecord(d, 13, Generic{.shape = 0, .style = 0}, {1, 0, seconds, 0, 0}, s);
+    });
+  };
+  {
+    clock(0);
+    Harness h(ProjectBytes(Project{}, {main}));
+    ASSERT_TRUE(h.created);
+    EXPECT_NE(CClockX::GetMinuteTimer(), 0u);
+    EXPECT_EQ(CClockX::GetSecondTimer(), 0u);
+    const std::string text = h.DrawText(h.Object(0, 0));
+    EXPECT_EQ(text.find(':') != std::string::npos && text.size() <= 5, true) << text;
+  }
+  EXPECT_EQ(CClockX::GetMinuteTimer(), 0u);
+  main.objects.clear();
+  {
+    clock(1);
+    clock(1);
+    clock(0);
+    Harness h(ProjectBytes(Project{}, {main}));
+    ASSERT_TRUE(h.created);
+    // A clock with seconds replaces the minute timer for all of them.
+    EXPECT_NE(CClockX::GetSecondTimer(), 0u);
+    EXPECT_EQ(CClockX::GetMinuteTimer(), 0u);
+    const std::string text = h.DrawText(h.Object(0, 0));
+    EXPECT_EQ(std::count(text.begin(), text.end(), ':'), 2) << text;
+  }
+  EXPECT_EQ(CClockX::GetSecondTimer(), 0u);
 }
 
 }  // namespace

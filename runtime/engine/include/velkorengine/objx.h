@@ -124,6 +124,9 @@ class CObjX {
   void DrawFakeControl(CDibDC* dib, CXChildWindow* window);
   int IsControlCoveredBySubpage(CXChildWindow* window);
   int IsControlCoveredByObject(CXChildWindow* window);
+  // A control window's rectangle on the panel (empty for a window the
+  // engine does not know).
+  RECT ControlToPanelRect(HWND window);
 
   // ---- join records ----
   void SetXJoinAnalog(CXJoinAnalog* r) { m_pAnalog = r; }
