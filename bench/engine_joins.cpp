@@ -10,7 +10,8 @@
 //  - paints: paint passes over the run;
 //  - startup_ratio: loading the 200-page x 100-object project and drawing
 //    its first page, over (loading the same project into the data library
-//    + one full render of that page).
+//    + one full render of that page): medians of five start-ups in the run;
+//    startup_first_ms is the first of them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -224,9 +225,12 @@ std::vector<std::uint8_t> BigProject() {
 }
 
 struct Startup {
-  double engine = 0, load = 0, render = 0;
+  double engine = 0, create = 0, load = 0, render = 0;
 };
 
+// One start-up: the project into the data library alone; then an engine
+// that loads and builds it and draws its first page; then one more full
+// render of that page.
 Startup MeasureStartup(const ProjectFolder& folder) {
   Startup s;
   PanelWindow window;
@@ -240,12 +244,18 @@ Startup MeasureStartup(const ProjectFolder& folder) {
   CXEngine engine(window.Handle(), nullptr);
   if (!engine.Create(kWidth, kHeight, folder.Path().c_str(), nullptr))
     throw std::runtime_error(engine.GetStatusMsg(0) ? engine.GetStatusMsg(0) : "no engine");
+  s.create = std::chrono::duration<double>(Clock::now() - start).count();
   engine.DrawPage();
   s.engine = std::chrono::duration<double>(Clock::now() - start).count();
   const auto renderStart = Clock::now();
   engine.DrawPage();
   s.render = std::chrono::duration<double>(Clock::now() - renderStart).count();
   return s;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
 void BM_EngineJoins(benchmark::State& state) {
@@ -256,7 +266,15 @@ void BM_EngineJoins(benchmark::State& state) {
   for (auto _ : state) {
     const double bare = BareDecode(bytes);
     EngineRun run = Engine(bytes, page);
-    const Startup startup = MeasureStartup(big);
+    // The start-up, five times over: the first one in the process also
+    // pays for the file cache, the font system and fresh memory.
+    std::vector<Startup> startups;
+    for (int i = 0; i < 5; ++i) startups.push_back(MeasureStartup(big));
+    auto median = [&](double Startup::*field) {
+      std::vector<double> v;
+      for (const Startup& s : startups) v.push_back(s.*field);
+      return Median(v);
+    };
     state.SetIterationTime(run.seconds);
     std::vector<float>& l = run.latencies;
     std::sort(l.begin(), l.end());
@@ -267,10 +285,13 @@ void BM_EngineJoins(benchmark::State& state) {
     state.counters["latency_p99_ms"] = at(0.99);
     state.counters["latency_max_ms"] = at(1.0);
     state.counters["paints"] = static_cast<double>(run.paints);
-    state.counters["startup_ms"] = 1000 * startup.engine;
-    state.counters["load_ms"] = 1000 * startup.load;
-    state.counters["render_ms"] = 1000 * startup.render;
-    state.counters["startup_ratio"] = startup.engine / (startup.load + startup.render);
+    state.counters["startup_first_ms"] = 1000 * startups.front().engine;
+    state.counters["startup_ms"] = 1000 * median(&Startup::engine);
+    state.counters["create_ms"] = 1000 * median(&Startup::create);
+    state.counters["load_ms"] = 1000 * median(&Startup::load);
+    state.counters["render_ms"] = 1000 * median(&Startup::render);
+    state.counters["startup_ratio"] =
+        median(&Startup::engine) / (median(&Startup::load) + median(&Startup::render));
   }
 }
 BENCHMARK(BM_EngineJoins)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
