@@ -5,6 +5,7 @@
 #include "engine_fixture.h"
 #include "qvgdi/testing.h"
 #include "velkorcomm/xmessages.h"
+#include "velkorengine/objx.h"
 #include "velkorengine/popups.h"
 #include "velkorengine/subpagex.h"
 
@@ -179,6 +180,69 @@ TEST_F(Pages, OnlyTheChangedRectanglesAreDrawn) {
   EXPECT_EQ(h.Pixel(250, 30), RGB(0, 250, 0));
   EXPECT_EQ(h.Pixel(150, 30), RGB(7, 7, 7));
   EXPECT_EQ(h.Pixel(150, 100), RGB(255, 255, 255));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Pages, AButtonListedAfterASubpageReferenceStillTakesTouches) {
+  PageSpec main = PlainPage("Main", 0, RGB(255, 255, 255));
+  main.objects.push_back([](Dl& d) {
+    SubpageRecord(d, Generic{.left = 0, .top = 0, .right = 50, .bottom = 50, .shape = 0, .style = 0},
+                  Reference{.page = "Sub"});
+  });
+  main.objects.push_back([](Dl& d) {
+    ButtonRecord(d, Generic{.left = 100, .top = 100, .right = 150, .bottom = 150, .join = 6, .shape = 0, .style = 0},
+                 "", {Look(RGB(1, 1, 1))}, {});
+  });
+  PageSpec sub{Page{.name = "Sub", .subpage = 1, .width = 50, .height = 50, .exclusive = 0}, {}};
+  Harness h(ProjectBytes(Project{.firstPage = "Main"}, {main, sub}));
+  ASSERT_TRUE(h.created) << h.engine->GetStatusMsg(0);
+  h.Press(120, 120);
+  h.Release(120, 120);
+  EXPECT_EQ(h.engine->TakeSends(), (std::vector<std::string>{"D 6=1 r", "D 6=0 r"}));
+}
+
+TEST_F(Pages, SubpagesThatShowEachOtherDrawToALimitedDepth) {
+  PageSpec main = PlainPage("Main", 0, RGB(255, 255, 255));
+  main.objects.push_back([](Dl& d) {
+    SubpageRecord(d, Generic{.left = 0, .top = 0, .right = 100, .bottom = 100, .shape = 0, .style = 0},
+                  Reference{.page = "One"});
+  });
+  auto sub = [](const std::string& name, const std::string& other, COLORREF bg) {
+    PageSpec p{Page{.name = name, .subpage = 1, .bg = bg, .width = 100, .height = 100}, {}};
+    p.objects.push_back([other](Dl& d) {
+      SubpageRecord(d, Generic{.left = 10, .top = 10, .right = 90, .bottom = 90, .shape = 0, .style = 0},
+                    Reference{.page = other});
+    });
+    return p;
+  };
+  Harness h(ProjectBytes(Project{.firstPage = "Main"}, {main, sub("One", "Two", RGB(1, 0, 0)), sub("Two", "One", RGB(2, 0, 0))}));
+  ASSERT_TRUE(h.created) << h.engine->GetStatusMsg(0);
+  EXPECT_EQ(h.engine->DrawPage(), 1);
+  EXPECT_EQ(h.Pixel(5, 5), RGB(1, 0, 0));
+  EXPECT_EQ(h.Pixel(15, 15), RGB(2, 0, 0));
+}
+
+TEST_F(Pages, AnAppendedSerialTextKeepsItsNewestBytesWithinItsLimit) {
+  PageSpec main = PlainPage("Main", 0, RGB(255, 255, 255));
+  main.objects.push_back([](Dl& d) {
+    State s = Look(RGB(255, 255, 255));
+    s.text = Text{.type = 1, .indirect = 7, .colour = 0};
+    BorderRecord(d, Generic{.shape = 0, .style = 0}, {s});
+  });
+  Harness h(ProjectBytes(Project{.firstPage = "Main"}, {main}));
+  ASSERT_TRUE(h.created);
+  std::string chunk(1000, 'a');
+  for (int i = 0; i < 70; ++i) {
+    chunk[999] = static_cast<char>('0' + i % 10);
+    h.engine->OnXSerial(7, chunk.data(), 1000, false, true, false);
+  }
+  CXJoinSerial* record = h.Object(0, 0)->GetXJoinSerialIndirectText();
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->GetSize(), 65535);
+  EXPECT_EQ(record->GetValue()[65534], '9');  // the last chunk's end
 }
 
 }  // namespace
