@@ -1,0 +1,162 @@
+// The Velkor program's windows: a frame with the runtime's menus and a view
+// that shows what the runtime object paints (splash, page, message popups)
+// and hands it the mouse and the navigation keys.
+//
+// Every picture is painted by the runtime object through qvgdi into the
+// view's own surface; the view only copies that surface to the screen. The
+// runtime libraries' message queue (qvui) runs inside the wx loop: a post
+// from any thread wakes the loop, and the queue's timers are kept by one wx
+// timer.
+#pragma once
+
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/scrolwin.h>
+#include <wx/timer.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "qvgdi/gdi.h"
+#include "velkorhosts/hostsettings.h"
+#include "velkorhosts/runtimeobjects.h"
+
+namespace velkorapp {
+
+// Runs the calling thread's qvui queue inside the wx event loop.
+class QueuePump : public wxEvtHandler {
+ public:
+  QueuePump();
+  ~QueuePump() override;
+  void Pump();
+
+ private:
+  void Schedule();
+  wxTimer m_timer;
+  std::shared_ptr<std::atomic<bool>> m_alive;
+  std::atomic<bool> m_pending{false};
+};
+
+// A qvgdi surface of the view's size: the runtime paints into it.
+class ViewSurface {
+ public:
+  ViewSurface() = default;
+  ~ViewSurface();
+  ViewSurface(const ViewSurface&) = delete;
+  ViewSurface& operator=(const ViewSurface&) = delete;
+  // Makes the surface width by height (cleared to white); false on failure.
+  bool Resize(int width, int height);
+  HDC dc() const { return m_dc; }
+  int width() const { return m_width; }
+  int height() const { return m_height; }
+  // The pixels as an image (RGB).
+  wxImage ToImage() const;
+
+ private:
+  void Release();
+  HDC m_dc = nullptr;
+  HBITMAP m_bitmap = nullptr;
+  HGDIOBJ m_previous = nullptr;
+  int m_width = 0;
+  int m_height = 0;
+};
+
+class MainFrame;
+
+class ViewWindow : public wxScrolledCanvas {
+ public:
+  ViewWindow(MainFrame* frame, const wxSize& page);
+  // Paints the runtime into the surface and returns it as an image (what
+  // the next paint shows).
+  wxImage Render();
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnMouse(wxMouseEvent& event);
+  void OnCaptureLost(wxMouseCaptureLostEvent& event);
+  void OnKey(wxKeyEvent& event);
+  LPARAM PointOf(const wxMouseEvent& event) const;
+
+  MainFrame* m_frame;
+  ViewSurface m_surface;
+  bool m_pressed = false;
+  LPARAM m_pressPoint = 0;
+};
+
+// The main window: menus, the view, the runtime object and its restart.
+class MainFrame : public wxFrame, public velkorhosts::IVelkorWindow, public IXPanelHost {
+ public:
+  // Menu commands (the toolkit takes ids below 32768: Settings, Restart
+  // and Always on Top are the commands 32771 to 32773 less 1000).
+  enum : int {
+    kIdAbout = 104,
+    kIdExit = 105,
+    kIdSettings = 31771,
+    kIdRestart = 31772,
+    kIdAlwaysOnTop = 31773,
+  };
+
+  explicit MainFrame(const velkorhosts::CommandLine& line);
+  ~MainFrame() override;
+
+  // Builds the runtime object and the windows; false (with the reason on
+  // standard error) when the page size is not above 0.
+  bool Start();
+  // File, Restart: a new runtime object from the settings in the same window.
+  void Restart();
+  void ShowSettingsDialog();
+  void ShowAboutDialog();
+  void ApplyAlwaysOnTop(bool initial, int commandId);
+
+  CVelkor* GetRuntime() const { return m_runtime.get(); }
+  ViewWindow* GetView() const { return m_view; }
+  qvui::HWND GetViewHandle() const { return m_hView; }
+  const velkorhosts::CRuntimeSettings& GetSettings() const { return m_settings; }
+  velkorhosts::CGatewayList& GetGatewayList() { return m_gateways; }
+  bool IsKiosk() const { return m_kiosk; }
+
+  // ---- IVelkorWindow ----
+  void InvalidateView(bool updateNow) override;
+  void FocusView() override;
+  void ShowContextMenu() override;
+  void SetLongPressTimer(unsigned ms) override;
+  void KillLongPressTimer() override;
+  bool GetMainWindowRect(RECT& rect) override;
+  SIZE GetScreenSize() override;
+  IXPanelHost* GetPanelHost() override { return this; }
+  void Report(const std::string& line) override;
+
+  // ---- IXPanelHost ----
+  void OnPanelPainted(const std::vector<RECT>& rects) override;
+
+  // The qvui window procedure of the view's handle.
+  static LRESULT ViewProc(qvui::HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static UINT CreateMessage();
+
+ private:
+  void BuildMenus();
+  wxMenu* BuildMenu(int which) const;
+  void OnCommand(wxCommandEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void OnLongPress(wxTimerEvent& event);
+  void CreateRuntime();
+  void DestroyRuntime();
+
+  velkorhosts::CRuntimeSettings m_settings;
+  velkorhosts::CGatewayList m_gateways;
+  std::unique_ptr<CVelkor> m_runtime;
+  std::unique_ptr<QueuePump> m_pump;
+  ViewWindow* m_view = nullptr;
+  qvui::HWND m_hView = nullptr;
+  wxTimer m_longPress;
+  std::shared_ptr<std::atomic<bool>> m_alive;
+  bool m_kiosk = false;
+  bool m_alwaysOnTop = false;
+};
+
+// The program's checks before any window: a display must be there.
+// Empty when there is one, else the message to show.
+std::string CheckDisplay();
+
+}  // namespace velkorapp

@@ -1,0 +1,641 @@
+#include "velkorapp/velkorapp.h"
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dcclient.h>
+#include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "qvui/msgloop.h"
+#include "velkorcomm/xmessages.h"
+#include "velkorengine/popups.h"
+#include "velkorengine/version.h"
+
+namespace velkorapp {
+
+namespace {
+
+constexpr const char* kClassName = "NORVANEVELKOR";
+MainFrame* g_frame = nullptr;
+
+}  // namespace
+
+std::string CheckDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((display && *display) || (wayland && *wayland)) return std::string();
+  return "Velkor: no display is available (DISPLAY is not set); the runtime shows its project in a window and "
+         "needs a graphical session.";
+}
+
+// ---- QueuePump ----
+
+QueuePump::QueuePump() : m_alive(std::make_shared<std::atomic<bool>>(true)) {
+  qvui::EnsureMessageQueue();
+  m_timer.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Pump(); });
+  std::shared_ptr<std::atomic<bool>> alive = m_alive;
+  qvui::SetQueueWakeHook([this, alive] {
+    if (!alive->load()) return;
+    if (!m_pending.exchange(true)) CallAfter([this] { Pump(); });
+  });
+  CallAfter([this] { Pump(); });
+}
+
+QueuePump::~QueuePump() {
+  m_alive->store(false);
+  qvui::SetQueueWakeHook(nullptr);
+  m_timer.Stop();
+}
+
+void QueuePump::Pump() {
+  m_pending = false;
+  qvui::PumpMessages();
+  Schedule();
+}
+
+void QueuePump::Schedule() {
+  const DWORD delay = qvui::GetNextTimerDelay();
+  if (delay == 0xFFFFFFFFu) {
+    m_timer.Stop();
+    return;
+  }
+  m_timer.StartOnce(static_cast<int>(std::max<DWORD>(delay, 1)));
+}
+
+// ---- ViewSurface ----
+
+ViewSurface::~ViewSurface() { Release(); }
+
+void ViewSurface::Release() {
+  if (m_dc) {
+    SelectObject(m_dc, m_previous);
+    DeleteDC(m_dc);
+  }
+  if (m_bitmap) DeleteObject(m_bitmap);
+  m_dc = nullptr;
+  m_bitmap = nullptr;
+  m_previous = nullptr;
+  m_width = m_height = 0;
+}
+
+bool ViewSurface::Resize(int width, int height) {
+  if (width == m_width && height == m_height && m_dc) return true;
+  Release();
+  if (width <= 0 || height <= 0) return false;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  m_dc = CreateCompatibleDC(nullptr);
+  m_bitmap = CreateDIBSection(m_dc, &info, 0, &bits, nullptr, 0);
+  if (!m_dc || !m_bitmap) {
+    Release();
+    return false;
+  }
+  m_previous = SelectObject(m_dc, m_bitmap);
+  m_width = width;
+  m_height = height;
+  const RECT all{0, 0, width, height};
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  FillRect(m_dc, &all, white);
+  DeleteObject(white);
+  return true;
+}
+
+wxImage ViewSurface::ToImage() const {
+  wxImage image(std::max(m_width, 1), std::max(m_height, 1), false);
+  if (!m_bitmap) return image;
+  unsigned char* out = image.GetData();
+  for (int y = 0; y < m_height; ++y)
+    for (int x = 0; x < m_width; ++x) {
+      const COLORREF c = m_bitmap->Pixel(x, y);
+      *out++ = GetRValue(c);
+      *out++ = GetGValue(c);
+      *out++ = GetBValue(c);
+    }
+  return image;
+}
+
+// ---- ViewWindow ----
+
+ViewWindow::ViewWindow(MainFrame* frame, const wxSize& page)
+    : wxScrolledCanvas(frame, wxID_ANY, wxDefaultPosition, page, wxWANTS_CHARS), m_frame(frame) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  SetVirtualSize(page);
+  SetScrollRate(12, 12);
+  Bind(wxEVT_PAINT, &ViewWindow::OnPaint, this);
+  Bind(wxEVT_LEFT_DOWN, &ViewWindow::OnMouse, this);
+  Bind(wxEVT_LEFT_UP, &ViewWindow::OnMouse, this);
+  Bind(wxEVT_MOTION, &ViewWindow::OnMouse, this);
+  Bind(wxEVT_RIGHT_DOWN, &ViewWindow::OnMouse, this);
+  Bind(wxEVT_RIGHT_UP, &ViewWindow::OnMouse, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, &ViewWindow::OnCaptureLost, this);
+  Bind(wxEVT_KEY_DOWN, &ViewWindow::OnKey, this);
+  Bind(wxEVT_KEY_UP, &ViewWindow::OnKey, this);
+}
+
+wxImage ViewWindow::Render() {
+  CVelkor* runtime = m_frame->GetRuntime();
+  const int w = runtime ? runtime->GetPageWidth() : GetClientSize().x;
+  const int h = runtime ? runtime->GetPageHeight() : GetClientSize().y;
+  if (!m_surface.Resize(w, h)) return wxImage(1, 1);
+  const RECT all{0, 0, w, h};
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  FillRect(m_surface.dc(), &all, white);
+  DeleteObject(white);
+  if (runtime) runtime->OnPaint(m_surface.dc());
+  return m_surface.ToImage();
+}
+
+void ViewWindow::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  DoPrepareDC(dc);
+  const wxImage image = Render();
+  dc.DrawBitmap(wxBitmap(image), 0, 0, false);
+}
+
+LPARAM ViewWindow::PointOf(const wxMouseEvent& event) const {
+  const wxPoint p = CalcUnscrolledPosition(event.GetPosition());
+  return velkorengine::MakePoint(p.x, p.y);
+}
+
+void ViewWindow::OnMouse(wxMouseEvent& event) {
+  CVelkor* runtime = m_frame->GetRuntime();
+  const LPARAM point = PointOf(event);
+  const wxEventType t = event.GetEventType();
+  if (t == wxEVT_LEFT_DOWN) {
+    SetFocus();
+    if (!HasCapture()) CaptureMouse();
+    m_pressed = true;
+    m_pressPoint = point;
+    if (runtime) runtime->OnLButtonDown(velkorhosts::kLButtonDown, velkorengine::MK_LBUTTON, point);
+  } else if (t == wxEVT_LEFT_UP) {
+    if (!m_pressed) return;
+    m_pressed = false;
+    if (runtime) runtime->OnLButtonUp(velkorhosts::kLButtonUp, 0, point);
+    if (HasCapture()) ReleaseMouse();
+  } else if (t == wxEVT_MOTION) {
+    if (runtime)
+      runtime->OnMouseMove(velkorhosts::kMouseMove, event.LeftIsDown() ? velkorengine::MK_LBUTTON : 0, point);
+  } else if (t == wxEVT_RIGHT_DOWN) {
+    if (runtime) runtime->OnRButtonDown(velkorhosts::kRButtonDown, 0, point);
+  } else if (t == wxEVT_RIGHT_UP) {
+    if (runtime) runtime->OnRButtonUp(velkorhosts::kRButtonUp, 0, point);
+  }
+}
+
+void ViewWindow::OnCaptureLost(wxMouseCaptureLostEvent&) {
+  // A press whose capture is lost ends where it began.
+  if (!m_pressed) return;
+  m_pressed = false;
+  if (CVelkor* runtime = m_frame->GetRuntime()) runtime->OnLButtonUp(velkorhosts::kLButtonUp, 0, m_pressPoint);
+}
+
+void ViewWindow::OnKey(wxKeyEvent& event) {
+  int direction = -1;
+  switch (event.GetKeyCode()) {
+    case WXK_UP: direction = 0; break;
+    case WXK_DOWN: direction = 1; break;
+    case WXK_LEFT: direction = 2; break;
+    case WXK_RIGHT: direction = 3; break;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER: direction = 4; break;
+    default: break;
+  }
+  // Other keys are consumed: they reach neither the engine nor the window.
+  if (direction < 0) return;
+  CVelkor* runtime = m_frame->GetRuntime();
+  if (runtime && runtime->GetEngine())
+    runtime->GetEngine()->OnNavKeyPress(event.GetEventType() == wxEVT_KEY_DOWN ? 1 : 0, direction);
+}
+
+// ---- the settings dialog ----
+
+namespace {
+
+class SettingsDialog : public wxDialog, public velkorhosts::IGatewayDialog {
+ public:
+  SettingsDialog(wxWindow* parent, velkorhosts::CGatewayList& gateways, bool withGateways)
+      : wxDialog(parent, wxID_ANY, "Gateway Settings"), m_gateways(gateways), m_withGateways(withGateways) {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* grid = new wxFlexGridSizer(2, 5, 8);
+    m_dhcp = new wxCheckBox(this, 1017, "&Enable DHCP");
+    grid->Add(m_dhcp);
+    grid->AddSpacer(0);
+    m_hostLabel = new wxStaticText(this, 1018, "&Host Name:");
+    m_host = new wxTextCtrl(this, 1015, "", wxDefaultPosition, wxSize(200, -1));
+    m_host->SetMaxLength(256);
+    grid->Add(m_hostLabel, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(m_host);
+    m_ipLabel = new wxStaticText(this, 1019, "IP &Address:");
+    m_ip = new wxTextCtrl(this, 1002, "", wxDefaultPosition, wxSize(200, -1));
+    grid->Add(m_ipLabel, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(m_ip);
+    m_portLabel = new wxStaticText(this, withGateways ? 1028 : 1020, "&Port:");
+    m_port = new wxTextCtrl(this, 1016, "", wxDefaultPosition, wxSize(100, -1));
+    grid->Add(m_portLabel, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(m_port);
+    top->Add(grid, 0, wxALL, 10);
+    m_note = new wxStaticText(this, withGateways ? 1029 : wxID_ANY,
+                              "NOTE:If you are connecting to the control system directly, fill out the control "
+                              "system IP address in this address field.");
+    m_note->Wrap(320);
+    top->Add(m_note, 0, wxLEFT | wxRIGHT, 10);
+    if (withGateways) {
+      m_modify = new wxRadioButton(this, velkorhosts::kIdModifyGateway, "Modify Gateway", wxDefaultPosition,
+                                   wxDefaultSize, wxRB_GROUP);
+      m_select = new wxRadioButton(this, velkorhosts::kIdSelectGateway, "Select Gateway");
+      auto* radios = new wxBoxSizer(wxHORIZONTAL);
+      radios->Add(m_modify, 0, wxRIGHT, 10);
+      radios->Add(m_select);
+      top->Add(radios, 0, wxALL, 10);
+      auto* g = new wxFlexGridSizer(2, 5, 8);
+      g->Add(new wxStaticText(this, 1030, "Alias:"), 0, wxALIGN_CENTER_VERTICAL);
+      m_alias = new wxChoice(this, velkorhosts::kIdAlias, wxDefaultPosition, wxSize(200, -1), 0, nullptr, wxCB_SORT);
+      g->Add(m_alias);
+      g->Add(new wxStaticText(this, 1031, "Address:"), 0, wxALIGN_CENTER_VERTICAL);
+      m_gwAddress = new wxTextCtrl(this, 1025, "", wxDefaultPosition, wxSize(200, -1), wxTE_READONLY);
+      g->Add(m_gwAddress);
+      g->Add(new wxStaticText(this, 1032, "Port:"), 0, wxALIGN_CENTER_VERTICAL);
+      m_gwPort = new wxTextCtrl(this, 1033, "", wxDefaultPosition, wxSize(100, -1), wxTE_READONLY);
+      g->Add(m_gwPort);
+      m_setDefault = new wxCheckBox(this, velkorhosts::kIdSetAsDefault, "Set as Default");
+      g->Add(m_setDefault);
+      top->Add(g, 0, wxLEFT | wxRIGHT, 10);
+      m_modify->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
+        m_gateways.OnCommand(*this, velkorhosts::kIdModifyGateway, false, "");
+      });
+      m_select->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
+        m_gateways.OnCommand(*this, velkorhosts::kIdSelectGateway, false, "");
+      });
+      m_alias->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+        m_gateways.OnCommand(*this, velkorhosts::kIdAlias, false, m_alias->GetStringSelection().ToStdString());
+      });
+      m_setDefault->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+        m_gateways.OnCommand(*this, velkorhosts::kIdSetAsDefault, m_setDefault->GetValue(), "");
+      });
+    }
+    m_dhcp->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { EnableDhcpControls(m_dhcp->GetValue()); });
+    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
+    SetSizerAndFit(top);
+  }
+
+  void Load(const velkorhosts::SettingsDialogValues& v) {
+    m_dhcp->SetValue(v.dhcp);
+    m_host->SetValue(v.hostName);
+    m_ip->SetValue(v.ip ? velkorhosts::FormatDottedAddress(v.ip) : std::string());
+    m_port->SetValue(v.portText);
+    EnableDhcpControls(v.dhcp);
+    m_gateways.FillDialog(*this);
+  }
+
+  velkorhosts::SettingsDialogValues Values() const {
+    velkorhosts::SettingsDialogValues v;
+    v.dhcp = m_dhcp->GetValue();
+    v.hostName = m_host->GetValue().ToStdString();
+    v.ip = velkorhosts::ParseDottedAddress(m_ip->GetValue().ToStdString()).value_or(0);
+    v.portText = m_port->GetValue().ToStdString();
+    return v;
+  }
+
+  void Focus(int id) {
+    if (id == 1016) m_port->SetFocus();
+    if (id == 1002) m_ip->SetFocus();
+  }
+
+  // ---- IGatewayDialog ----
+  bool HasModeButtons() const override { return m_withGateways; }
+  void AddAlias(const std::string& alias) override {
+    if (m_alias) m_alias->Append(alias);
+  }
+  void SelectAlias(const std::string& alias) override {
+    if (m_alias) m_alias->SetStringSelection(alias);
+  }
+  void ShowGateway(const std::string& address, const std::string& port) override {
+    if (m_gwAddress) m_gwAddress->SetValue(address);
+    if (m_gwPort) m_gwPort->SetValue(port);
+  }
+  void SetSetAsDefault(bool on) override {
+    if (m_setDefault) m_setDefault->SetValue(on);
+  }
+  void SetGatewayMode(bool use) override {
+    if (!m_withGateways) return;
+    m_modify->SetValue(!use);
+    m_select->SetValue(use);
+    for (wxWindow* w : {static_cast<wxWindow*>(m_dhcp), static_cast<wxWindow*>(m_hostLabel),
+                        static_cast<wxWindow*>(m_host), static_cast<wxWindow*>(m_ipLabel),
+                        static_cast<wxWindow*>(m_ip), static_cast<wxWindow*>(m_portLabel),
+                        static_cast<wxWindow*>(m_port), static_cast<wxWindow*>(m_note)})
+      w->Enable(!use);
+    for (wxWindow* w : {static_cast<wxWindow*>(m_alias), static_cast<wxWindow*>(m_gwAddress),
+                        static_cast<wxWindow*>(m_gwPort), static_cast<wxWindow*>(m_setDefault)})
+      w->Enable(use);
+    if (!use) EnableDhcpControls(m_dhcp->GetValue());
+  }
+
+ private:
+  void EnableDhcpControls(bool dhcp) {
+    m_dhcp->SetValue(dhcp);
+    m_hostLabel->Enable(dhcp);
+    m_host->Enable(dhcp);
+    m_ipLabel->Enable(!dhcp);
+    m_ip->Enable(!dhcp);
+  }
+
+  velkorhosts::CGatewayList& m_gateways;
+  bool m_withGateways;
+  wxCheckBox* m_dhcp = nullptr;
+  wxStaticText* m_hostLabel = nullptr;
+  wxTextCtrl* m_host = nullptr;
+  wxStaticText* m_ipLabel = nullptr;
+  wxTextCtrl* m_ip = nullptr;
+  wxStaticText* m_portLabel = nullptr;
+  wxTextCtrl* m_port = nullptr;
+  wxStaticText* m_note = nullptr;
+  wxRadioButton* m_modify = nullptr;
+  wxRadioButton* m_select = nullptr;
+  wxChoice* m_alias = nullptr;
+  wxTextCtrl* m_gwAddress = nullptr;
+  wxTextCtrl* m_gwPort = nullptr;
+  wxCheckBox* m_setDefault = nullptr;
+};
+
+}  // namespace
+
+// ---- MainFrame ----
+
+UINT MainFrame::CreateMessage() {
+  static const UINT id = qvui::RegisterWindowMessage("WM_XCREATE");
+  return id;
+}
+
+LRESULT MainFrame::ViewProc(qvui::HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  CVelkor* runtime = g_frame ? g_frame->GetRuntime() : nullptr;
+  if (message == CreateMessage()) {
+    if (runtime) runtime->OnCreateMessage();
+    if (g_frame) g_frame->InvalidateView(false);
+    return 0;
+  }
+  if (message == velkorcomm::WM_XHTTPFLIP) {
+    if (runtime) runtime->OnHttpFlip(wParam);
+    return 0;
+  }
+  return qvui::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+MainFrame::MainFrame(const velkorhosts::CommandLine& line)
+    : wxFrame(nullptr, wxID_ANY, "Velkor"),
+      m_settings(line),
+      m_alive(std::make_shared<std::atomic<bool>>(true)) {
+  g_frame = this;
+  m_pump = std::make_unique<QueuePump>();
+  m_gateways.SetFile(m_settings.GetModuleFilePath("Gateway.ini"), 1);
+  m_longPress.SetOwner(this);
+  Bind(wxEVT_TIMER, &MainFrame::OnLongPress, this);
+  Bind(wxEVT_MENU, &MainFrame::OnCommand, this);
+  Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+}
+
+MainFrame::~MainFrame() {
+  m_alive->store(false);
+  DestroyRuntime();
+  if (m_hView) qvui::DestroyWindow(m_hView);
+  m_hView = nullptr;
+  m_pump.reset();
+  if (g_frame == this) g_frame = nullptr;
+}
+
+void MainFrame::CreateRuntime() {
+  m_runtime = velkorhosts::CreateRuntime(m_settings, this, &m_gateways);
+}
+
+void MainFrame::DestroyRuntime() {
+  if (!m_runtime) return;
+  m_runtime->OnDestroy();
+  m_runtime.reset();
+}
+
+bool MainFrame::Start() {
+  CreateRuntime();
+  const int width = m_runtime->GetPageWidth(), height = m_runtime->GetPageHeight();
+  if (width <= 0 || height <= 0) {
+    Report("Velkor: the page size in \"" + m_settings.GetIniPath() + "\" ([Velkor] width " + std::to_string(width) +
+           ", height " + std::to_string(height) + ") must be above 0.");
+    m_runtime.reset();
+    return false;
+  }
+  m_kiosk = m_runtime->IsKiosk() != 0;
+  static bool registered = false;
+  if (!registered) registered = qvui::RegisterClass(kClassName, &MainFrame::ViewProc) != 0;
+  m_hView = qvui::CreateWindow(kClassName, "", 0, 0, 0, width, height, nullptr);
+
+  SetTitle(m_kiosk ? wxString() : wxString::FromUTF8(m_settings.GetTitle()));
+  m_view = new ViewWindow(this, wxSize(width, height));
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(m_view, 1, wxEXPAND);
+  SetSizer(sizer);
+  if (!m_kiosk) BuildMenus();
+
+  // The window: the page's size within the work area, at the saved
+  // position; never larger than the page.
+  wxRect work = wxDisplay(0u).GetClientArea();
+  const RECT saved = m_runtime->GetWindowSettingsRect();
+  SetClientSize(std::min(width, work.width), std::min(height, work.height));
+  if (saved.right > saved.left && saved.bottom > saved.top)
+    SetSize(saved.left, saved.top, saved.right - saved.left, saved.bottom - saved.top);
+  else
+    Move(saved.left, saved.top);
+  SetMaxClientSize(wxSize(width, height));
+
+  m_runtime->AttachWindow(m_hView);
+  qvui::PostMessage(m_hView, CreateMessage(), 0, 0);
+  if (m_kiosk)
+    ShowFullScreen(true);
+  else
+    Show();
+  ApplyAlwaysOnTop(true, 0);
+  m_view->SetFocus();
+  return true;
+}
+
+wxMenu* MainFrame::BuildMenu(int which) const {
+  auto* menu = new wxMenu;
+  switch (which) {
+    case 0:
+      menu->Append(kIdRestart, "&Restart\tF5");
+      menu->AppendSeparator();
+      menu->Append(kIdExit, "E&xit");
+      break;
+    case 1:
+      menu->Append(kIdSettings, "&Settings...");
+      menu->AppendCheckItem(kIdAlwaysOnTop, "&Always on Top");
+      break;
+    default: menu->Append(kIdAbout, "&About..."); break;
+  }
+  return menu;
+}
+
+void MainFrame::BuildMenus() {
+  auto* bar = new wxMenuBar;
+  bar->Append(BuildMenu(0), "&File");
+  bar->Append(BuildMenu(1), "&Options");
+  bar->Append(BuildMenu(2), "&Help");
+  SetMenuBar(bar);
+  // Simulation has no controller to set up.
+  if (m_settings.IsSimulation()) bar->EnableTop(1, false);
+  wxAcceleratorEntry keys[] = {
+      wxAcceleratorEntry(wxACCEL_ALT, '/', kIdAbout),
+      wxAcceleratorEntry(wxACCEL_ALT, '?', kIdAbout),
+      wxAcceleratorEntry(wxACCEL_NORMAL, WXK_F5, kIdRestart),
+  };
+  SetAcceleratorTable(wxAcceleratorTable(3, keys));
+}
+
+void MainFrame::OnCommand(wxCommandEvent& event) {
+  ApplyAlwaysOnTop(false, event.GetId());
+  switch (event.GetId()) {
+    case kIdAbout: ShowAboutDialog(); break;
+    case kIdExit: Close(); break;
+    case kIdSettings: ShowSettingsDialog(); break;
+    case kIdRestart: Restart(); break;
+    case kIdAlwaysOnTop: break;
+    default: event.Skip(); break;
+  }
+}
+
+void MainFrame::OnClose(wxCloseEvent&) {
+  DestroyRuntime();
+  Destroy();
+}
+
+void MainFrame::Restart() {
+  if (!m_runtime) return;
+  DestroyRuntime();
+  CreateRuntime();
+  m_runtime->AttachWindow(m_hView);
+  m_view->Refresh(false);
+  m_view->Update();
+  qvui::PostMessage(m_hView, CreateMessage(), 0, 0);
+}
+
+void MainFrame::ApplyAlwaysOnTop(bool initial, int commandId) {
+  if (initial) {
+    m_alwaysOnTop = m_settings.GetZOrder() != 0;
+  } else if (commandId == kIdAlwaysOnTop) {
+    m_alwaysOnTop = !m_alwaysOnTop;
+    m_settings.SetZOrder(m_alwaysOnTop ? 1 : 0);
+  } else {
+    return;
+  }
+  const long style = GetWindowStyleFlag();
+  SetWindowStyleFlag(m_alwaysOnTop ? (style | wxSTAY_ON_TOP) : (style & ~wxSTAY_ON_TOP));
+  if (wxMenuBar* bar = GetMenuBar())
+    if (wxMenuItem* item = bar->FindItem(kIdAlwaysOnTop)) item->Check(m_alwaysOnTop);
+}
+
+void MainFrame::ShowSettingsDialog() {
+  if (m_settings.IsSimulation()) return;
+  const bool withGateways = m_gateways.Load() > 0;
+  SettingsDialog dialog(this, m_gateways, withGateways);
+  if (!m_runtime) return;
+  dialog.Load(velkorhosts::ReadSettingsDialog(m_runtime->GetConnectionSettings()));
+  for (;;) {
+    if (dialog.ShowModal() != wxID_OK) {
+      m_gateways.DiscardDialog();
+      return;
+    }
+    if (!m_runtime) return;
+    const velkorhosts::SettingsDialogResult r =
+        velkorhosts::ApplySettingsDialog(m_runtime->GetConnectionSettings(), m_gateways, dialog.Values());
+    if (!r.saved) {
+      wxMessageBox(r.message, "Velkor", wxOK | wxICON_WARNING, &dialog);
+      dialog.Focus(r.focus);
+      continue;
+    }
+    if (r.reconnect && m_runtime->GetVelkorSocketList())
+      m_runtime->GetVelkorSocketList()->SetConnectionAddress(CSocketListVelkor::kConnectionChange,
+                                                            r.address.c_str(), r.port);
+    return;
+  }
+}
+
+void MainFrame::ShowAboutDialog() {
+  wxMessageBox(wxString::Format("Velkor EXE version %s\n(Lumeo 2)", VelkorengineVersion()), "About Velkor",
+               wxOK | wxICON_INFORMATION, this);
+}
+
+void MainFrame::OnLongPress(wxTimerEvent&) {
+  if (m_runtime) m_runtime->OnLongPressTimer();
+}
+
+void MainFrame::InvalidateView(bool updateNow) {
+  if (!wxIsMainThread()) {
+    std::shared_ptr<std::atomic<bool>> alive = m_alive;
+    CallAfter([this, alive] {
+      if (alive->load() && m_view) m_view->Refresh(false);
+    });
+    return;
+  }
+  if (!m_view) return;
+  m_view->Refresh(false);
+  if (updateNow) m_view->Update();
+}
+
+void MainFrame::FocusView() {
+  if (m_view) m_view->SetFocus();
+}
+
+void MainFrame::ShowContextMenu() {
+  wxMenu menu;
+  menu.Append(kIdRestart, "&Restart\tF5");
+  menu.AppendSeparator();
+  menu.Append(kIdExit, "E&xit");
+  menu.AppendSeparator();
+  menu.Append(kIdSettings, "&Settings...")->Enable(!m_settings.IsSimulation());
+  menu.AppendCheckItem(kIdAlwaysOnTop, "&Always on Top")->Check(m_alwaysOnTop);
+  menu.AppendSeparator();
+  menu.Append(kIdAbout, "&About...");
+  PopupMenu(&menu);
+}
+
+void MainFrame::SetLongPressTimer(unsigned ms) { m_longPress.StartOnce(static_cast<int>(std::max(ms, 1u))); }
+
+void MainFrame::KillLongPressTimer() { m_longPress.Stop(); }
+
+bool MainFrame::GetMainWindowRect(RECT& rect) {
+  const wxRect r = GetRect();
+  rect = RECT{r.x, r.y, r.x + r.width, r.y + r.height};
+  return true;
+}
+
+SIZE MainFrame::GetScreenSize() {
+  const wxRect r = wxDisplay(0u).GetGeometry();
+  return SIZE{r.width, r.height};
+}
+
+void MainFrame::Report(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+void MainFrame::OnPanelPainted(const std::vector<RECT>& rects) {
+  if (!m_view) return;
+  for (const RECT& r : rects) {
+    const wxPoint p = m_view->CalcScrolledPosition(wxPoint(r.left, r.top));
+    m_view->RefreshRect(wxRect(p.x, p.y, r.right - r.left, r.bottom - r.top), false);
+  }
+}
+
+}  // namespace velkorapp

@@ -1,0 +1,287 @@
+// The Velkor program under a display (the tests run under Xvfb): it opens a
+// compiled project in its window, connects to the controller simulator on
+// 127.0.0.1, shows the first page as the engine renders it, follows the
+// joins the controller sends, sends the joins of a click, shows the trouble
+// popup when the controller goes away and reconnects; in simulation mode it
+// runs without a controller. Without a display the program says so.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/init.h>
+#include <wx/uiaction.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "engine_fixture.h"
+#include "qvgdi/testing.h"
+#include "qvsettings/settings_folder.h"
+#include "qvui/msgloop.h"
+#include "velkorapp/velkorapp.h"
+#include "velkorcommsim/controllersim.h"
+#include "velkorengine/popups.h"
+
+using namespace enginetest;
+using velkorsim::ControllerSim;
+
+namespace {
+
+constexpr int kWait = 10000;
+
+State Look(COLORREF face) {
+  State s;
+  s.look = State::Flat(face);
+  return s;
+}
+
+// A page with a button on join 1 and a border that shows serial join 20.
+std::vector<std::uint8_t> DemoProject() {
+  PageSpec main{Page{.name = "Main", .bg = RGB(255, 255, 255), .width = 320, .height = 240}, {}};
+  main.objects.push_back([](Dl& d) {
+    ButtonRecord(d, Generic{.left = 10, .top = 10, .right = 110, .bottom = 50, .join = 1, .shape = 0, .style = 0}, "",
+                 {Look(RGB(200, 200, 200))}, {Look(RGB(0, 200, 0))});
+  });
+  main.objects.push_back([](Dl& d) {
+    State s = Look(RGB(255, 255, 255));
+    s.text = Text{.type = 1, .indirect = 20, .colour = 0};
+    BorderRecord(d, Generic{.left = 10, .top = 90, .right = 210, .bottom = 110, .shape = 0, .style = 0}, {s});
+  });
+  return ProjectBytes(dltest::Project{.firstPage = "Main"}, {main});
+}
+
+void WriteIni(const std::string& folder, const std::string& text) {
+  std::ofstream out(folder + "Velkor.ini", std::ios::binary);
+  out << text;
+}
+
+// Runs the wx loop and the runtime's queue until done holds.
+bool PumpUntil(const std::function<bool()>& done, int ms = kWait) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
+    wxTheApp->Yield(true);
+    qvui::PumpMessages();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return done();
+}
+
+// What the window shows now, read back from the display.
+wxImage Screenshot(wxWindow* window, int width, int height) {
+  window->Refresh(false);
+  window->Update();
+  PumpUntil([] { return false; }, 100);
+  wxClientDC client(window);
+  wxBitmap bitmap(width, height, 24);
+  wxMemoryDC memory(bitmap);
+  memory.Blit(0, 0, width, height, &client, 0, 0);
+  memory.SelectObject(wxNullBitmap);
+  return bitmap.ConvertToImage();
+}
+
+// The pixels that differ between a screenshot and a surface of the engine.
+int Differences(const wxImage& shot, HBITMAP engine, int width, int height) {
+  int differ = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const COLORREF c = engine->Pixel(x, y);
+      if (shot.GetRed(x, y) != GetRValue(c) || shot.GetGreen(x, y) != GetGValue(c) ||
+          shot.GetBlue(x, y) != GetBValue(c))
+        ++differ;
+    }
+  return differ;
+}
+
+COLORREF At(const wxImage& shot, int x, int y) { return RGB(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y)); }
+
+class VelkorWindow : public ::testing::Test {
+ protected:
+  qvtest::TempDir user;
+  ControllerSim sim;
+  ProjectFolder folder{DemoProject()};
+  velkorapp::MainFrame* frame = nullptr;
+
+  void SetUp() override {
+    ASSERT_TRUE(qv::gdi::testing::PinFonts());
+    qv::SetSettingsFolder(user.path().string().c_str());
+  }
+  void TearDown() override {
+    if (frame) {
+      frame->Close(true);
+      PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }, 2000);
+    }
+    qv::SetSettingsFolder("");
+  }
+  void Open(const std::vector<std::string>& extra = {}) {
+    velkorhosts::CommandLine line;
+    std::string error;
+    std::vector<std::string> args = {"--discovery-bind-port", "0", "--discovery-send-port", "9"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.push_back(folder.Path());
+    ASSERT_TRUE(velkorhosts::ParseCommandLine(args, line, error)) << error;
+    frame = new velkorapp::MainFrame(line);
+    ASSERT_TRUE(frame->Start());
+  }
+  bool PageShown() {
+    CVelkor* r = frame->GetRuntime();
+    return r && (r->GetFlags() & CVelkorBase::kProjectCreated) &&
+           (!r->GetSocketList() || r->GetSocketList()->IsConnComplete());
+  }
+  // The engine's own picture of the page after the given joins.
+  std::unique_ptr<CXEngine> Reference(PanelWindow& window) {
+    auto engine = std::make_unique<CXEngine>(window.Handle(), nullptr);
+    EXPECT_EQ(engine->Create(320, 240, folder.Path().c_str(), nullptr), 1);
+    engine->DrawPage();
+    return engine;
+  }
+};
+
+TEST_F(VelkorWindow, ShowsTheFirstPageFollowsTheControllerAndSendsClicks) {
+  WriteIni(folder.Path(), "[Velkor]\r\nwidth=320\r\nheight=240\r\n[XComm]\r\naddress=127.0.0.1\r\nport=" +
+                              std::to_string(sim.Port()) + "\r\n[Title]\r\nProjectName=Demo\r\n");
+  Open();
+  EXPECT_EQ(frame->GetTitle(), "Demo - Velkor");
+  ASSERT_TRUE(PumpUntil([&] { return sim.ConnectRequests() > 0 && PageShown(); }));
+  EXPECT_EQ(sim.LastIpId(), 3);  // the IP id of the project's page
+  ASSERT_TRUE(PumpUntil([&] { return !CXMessage::IsXMessage(); }));
+
+  PanelWindow window;
+  std::unique_ptr<CXEngine> reference = Reference(window);
+  wxImage shot = Screenshot(frame->GetView(), 320, 240);
+  EXPECT_EQ(Differences(shot, reference->GetOffscreenBitmap(), 320, 240), 0);
+  EXPECT_EQ(At(shot, 60, 15), RGB(200, 200, 200));
+
+  // Joins from the controller change what is shown.
+  sim.Send(velkorsim::DigitalFrame(0x1234, 1, false));
+  sim.Send(velkorsim::SerialFrame(0x1234, 20, "Hello"));
+  ASSERT_TRUE(PumpUntil([&] { return At(Screenshot(frame->GetView(), 320, 240), 60, 15) == RGB(0, 200, 0); }));
+  reference->OnXDigital(1, 0);
+  char hello[] = "Hello";
+  reference->OnXSerial(20, hello, 5, false, false, false);
+  reference->DrawPage();
+  shot = Screenshot(frame->GetView(), 320, 240);
+  EXPECT_EQ(Differences(shot, reference->GetOffscreenBitmap(), 320, 240), 0);
+  sim.Send(velkorsim::DigitalFrame(0x1234, 1, true));
+  ASSERT_TRUE(PumpUntil([&] { return At(Screenshot(frame->GetView(), 320, 240), 60, 15) == RGB(200, 200, 200); }));
+
+  // A click on the button sends its join.
+  sim.ClearFrames();
+  wxUIActionSimulator input;
+  frame->Raise();
+  input.MouseMove(frame->GetView()->ClientToScreen(wxPoint(30, 30)));
+  PumpUntil([] { return false; }, 100);
+  input.MouseClick();
+  std::vector<velkorsim::Join> joins;
+  ASSERT_TRUE(PumpUntil([&] { return sim.WaitForJoins(2, 0, &joins); }));
+  ASSERT_GE(joins.size(), 2u);
+  EXPECT_EQ(joins[0].kind, velkorsim::Join::Digital);
+  EXPECT_EQ(joins[0].join, 1);
+  EXPECT_EQ(joins[0].value, 1);
+  EXPECT_EQ(joins[1].join, 1);
+  EXPECT_EQ(joins[1].value, 0);
+}
+
+TEST_F(VelkorWindow, LosingTheControllerShowsTheTroubleAndReconnects) {
+  WriteIni(folder.Path(), "[Velkor]\r\nwidth=320\r\nheight=240\r\n[XComm]\r\naddress=127.0.0.1\r\nport=" +
+                              std::to_string(sim.Port()) + "\r\n");
+  Open();
+  ASSERT_TRUE(PumpUntil([&] { return sim.ConnectRequests() > 0 && PageShown() && !CXMessage::IsXMessage(); }));
+  const int accepted = sim.Accepted();
+  sim.Reset();
+  // The popup with the library's text comes up over the page.
+  ASSERT_TRUE(PumpUntil([&] { return CXMessage::IsXMessage() != 0; }));
+  const char* status = frame->GetRuntime()->GetStatusText();
+  ASSERT_NE(status, nullptr);
+  EXPECT_STRNE(status, "");
+  const wxImage shot = Screenshot(frame->GetView(), 320, 240);
+  const RECT popup = CXMessage::PopupRect(frame->GetViewHandle());
+  EXPECT_NE(At(shot, (popup.left + popup.right) / 2, popup.top + 2), RGB(255, 255, 255));
+  // The window keeps answering while the runtime reconnects.
+  frame->GetView()->Refresh();
+  ASSERT_TRUE(PumpUntil([&] { return sim.Accepted() > accepted; }, 30000));
+  ASSERT_TRUE(PumpUntil([&] { return !CXMessage::IsXMessage(); }, 30000));
+  sim.Send(velkorsim::DigitalFrame(0x1234, 1, false));
+  EXPECT_TRUE(PumpUntil([&] { return At(Screenshot(frame->GetView(), 320, 240), 60, 15) == RGB(0, 200, 0); }));
+}
+
+TEST_F(VelkorWindow, SimulationRunsWithoutAController) {
+  WriteIni(folder.Path(), "[Velkor]\r\nsimulation=1\r\nwidth=320\r\nheight=240\r\n[XComm]\r\nport=" +
+                              std::to_string(sim.Port()) + "\r\n");
+  Open();
+  EXPECT_EQ(frame->GetTitle(), "Lumeo 2 - Simulation");
+  ASSERT_TRUE(PumpUntil([&] { return PageShown(); }));
+  PanelWindow window;
+  std::unique_ptr<CXEngine> reference = Reference(window);
+  EXPECT_EQ(Differences(Screenshot(frame->GetView(), 320, 240), reference->GetOffscreenBitmap(), 320, 240), 0);
+  // A press answers itself: the button shows its active state while held.
+  CVelkor* runtime = frame->GetRuntime();
+  runtime->OnLButtonDown(velkorhosts::kLButtonDown, 1, velkorengine::MakePoint(30, 30));
+  EXPECT_TRUE(PumpUntil([&] { return At(Screenshot(frame->GetView(), 320, 240), 60, 15) == RGB(0, 200, 0); }));
+  runtime->OnLButtonUp(velkorhosts::kLButtonUp, 0, velkorengine::MakePoint(30, 30));
+  EXPECT_TRUE(PumpUntil([&] { return At(Screenshot(frame->GetView(), 320, 240), 60, 15) == RGB(200, 200, 200); }));
+  EXPECT_EQ(sim.Accepted(), 0);
+}
+
+TEST_F(VelkorWindow, AProjectThatCannotBeOpenedSaysSo) {
+  qvtest::TempDir empty;
+  const std::string path = empty.path().string() + "/";
+  WriteIni(path, "[Velkor]\r\nwidth=320\r\nheight=240\r\n[XComm]\r\naddress=127.0.0.1\r\nport=" +
+                     std::to_string(sim.Port()) + "\r\n");
+  velkorhosts::CommandLine line;
+  std::string error;
+  ASSERT_TRUE(velkorhosts::ParseCommandLine({"--discovery-bind-port", "0", path}, line, error));
+  frame = new velkorapp::MainFrame(line);
+  ASSERT_TRUE(frame->Start());
+  CVelkor* runtime = frame->GetRuntime();
+  ASSERT_TRUE(PumpUntil([&] { return runtime->GetSplashText() == CSplashWnd::kTextInitFailed; }));
+  EXPECT_EQ(sim.Accepted(), 0);  // no connection for a project that is not there
+  EXPECT_TRUE(CXMessage::IsXMessage());
+}
+
+TEST(VelkorProgram, WithoutADisplayItSaysSoAndFails) {
+  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + VELKOR_PROGRAM + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  const int status = ::pclose(pipe);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(output,
+            "Velkor: no display is available (DISPLAY is not set); the runtime shows its project in a window and "
+            "needs a graphical session.\n");
+}
+
+TEST(VelkorProgram, CommandLineMistakesEndWithUsage) {
+  const std::string command = std::string(VELKOR_PROGRAM) + " --port 0 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  const int status = ::pclose(pipe);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(output.substr(0, output.find('\n') + 1),
+            "Velkor: the value of '--port' must be a number from 1 to 65535: '0'\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  wxApp::SetInstance(new wxApp);
+  int wxArgc = 1;
+  if (!wxEntryStart(wxArgc, argv)) {
+    std::fprintf(stderr, "the window tests need a display\n");
+    return 1;
+  }
+  wxTheApp->CallOnInit();
+  velkorengine::Initialize();
+  const int rc = RUN_ALL_TESTS();
+  wxEntryCleanup();
+  return rc;
+}
