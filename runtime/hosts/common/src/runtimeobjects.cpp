@@ -110,14 +110,15 @@ int CSplashWnd::Paint(qvui::HWND window, HDC dc, CXEngine* engine, CSocketList* 
     const char* text = kTextConnecting;
     if (flags & CVelkorBase::kLoading) {
       text = kTextLoading;
-    } else if (sockets && sockets->IsConnComplete()) {
-      // The project could not be created although every connection has
-      // had its attempt: the popup says why. The flags say so too, but the
-      // page is never drawn from a project that did not load.
+    } else if ((flags & CVelkorBase::kCreateFailed) || (sockets && sockets->IsConnComplete())) {
       text = kTextInitFailed;
-      if ((flags & CVelkorBase::kInitFailed) != CVelkorBase::kInitFailed) CXMessage::Push();
-      flags = CVelkorBase::kInitFailed & ~CVelkorBase::kProjectCreated;
-      flags |= 0x800000;
+      // The project could not be opened, or every connection has had its attempt and there is no project: the
+      // popup says why (raised once). The page of a project that did not
+      // load is never drawn.
+      if (!(flags & CVelkorBase::kCreateFailed)) {
+        CXMessage::Push();
+        flags |= CVelkorBase::kCreateFailed;
+      }
     }
     Draw(dc, width, height, text);
   }
@@ -280,7 +281,14 @@ int CVelkor::CreateProject() {
     m_flags |= kProjectCreated;
     if (m_pVelkorList) m_pVelkorList->CreateConnections(0);
     result = 1;
-  } else if (m_pWindow) {
+  } else {
+    // The project could not be opened: no connection is made, and the
+    // splash says so at once with the engine's reason in the popup instead
+    // of waiting for connections that never come.
+    m_flags |= kCreateFailed;
+    CXMessage::Push();
+  }
+  if (!m_projectCreated && m_pWindow) {
     const char* why = m_pEngine->GetStatusMsg(0);
     m_pWindow->Report(std::string("The project in \"") + m_settings.GetProjectFolder() +
                       "\" could not be opened" + (why && *why ? std::string(": ") + why : std::string(".")));

@@ -1,6 +1,7 @@
 #include "velkorhosts/socketlists.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "velkorcomm/iptable.h"

@@ -11,6 +11,7 @@
 #include <wx/dcmemory.h>
 #include <wx/init.h>
 #include <wx/uiaction.h>
+#include <wx/image.h>
 
 #include <chrono>
 #include <cstdio>
@@ -154,6 +155,7 @@ TEST_F(VelkorWindow, ShowsTheFirstPageFollowsTheControllerAndSendsClicks) {
   wxImage shot = Screenshot(frame->GetView(), 320, 240);
   EXPECT_EQ(Differences(shot, reference->GetOffscreenBitmap(), 320, 240), 0);
   EXPECT_EQ(At(shot, 60, 15), RGB(200, 200, 200));
+  if (std::getenv("VELKOR_SHOTS")) shot.SaveFile(std::string(std::getenv("VELKOR_SHOTS")) + "/page.png", wxBITMAP_TYPE_PNG);
 
   // Joins from the controller change what is shown.
   sim.Send(velkorsim::DigitalFrame(0x1234, 1, false));
@@ -191,6 +193,7 @@ TEST_F(VelkorWindow, LosingTheControllerShowsTheTroubleAndReconnects) {
   Open();
   ASSERT_TRUE(PumpUntil([&] { return sim.ConnectRequests() > 0 && PageShown() && !CXMessage::IsXMessage(); }));
   const int accepted = sim.Accepted();
+  sim.StopListening();
   sim.Reset();
   // The popup with the library's text comes up over the page.
   ASSERT_TRUE(PumpUntil([&] { return CXMessage::IsXMessage() != 0; }));
@@ -199,9 +202,13 @@ TEST_F(VelkorWindow, LosingTheControllerShowsTheTroubleAndReconnects) {
   EXPECT_STRNE(status, "");
   const wxImage shot = Screenshot(frame->GetView(), 320, 240);
   const RECT popup = CXMessage::PopupRect(frame->GetViewHandle());
+  if (std::getenv("VELKOR_SHOTS")) shot.SaveFile(std::string(std::getenv("VELKOR_SHOTS")) + "/trouble.png", wxBITMAP_TYPE_PNG);
   EXPECT_NE(At(shot, (popup.left + popup.right) / 2, popup.top + 2), RGB(255, 255, 255));
-  // The window keeps answering while the runtime reconnects.
+  // The window keeps answering while the runtime tries again.
   frame->GetView()->Refresh();
+  PumpUntil([] { return false; }, 300);
+  EXPECT_TRUE(CXMessage::IsXMessage());
+  sim.StartListening();
   ASSERT_TRUE(PumpUntil([&] { return sim.Accepted() > accepted; }, 30000));
   ASSERT_TRUE(PumpUntil([&] { return !CXMessage::IsXMessage(); }, 30000));
   sim.Send(velkorsim::DigitalFrame(0x1234, 1, false));
@@ -217,12 +224,14 @@ TEST_F(VelkorWindow, SimulationRunsWithoutAController) {
   PanelWindow window;
   std::unique_ptr<CXEngine> reference = Reference(window);
   EXPECT_EQ(Differences(Screenshot(frame->GetView(), 320, 240), reference->GetOffscreenBitmap(), 320, 240), 0);
-  // A press answers itself: the button shows its active state while held.
+  // A press answers itself: the button (an interlock, the simulation's
+  // feedback type 0) shows its active state and keeps it after release.
   CVelkor* runtime = frame->GetRuntime();
   runtime->OnLButtonDown(velkorhosts::kLButtonDown, 1, velkorengine::MakePoint(30, 30));
   EXPECT_TRUE(PumpUntil([&] { return At(Screenshot(frame->GetView(), 320, 240), 60, 15) == RGB(0, 200, 0); }));
   runtime->OnLButtonUp(velkorhosts::kLButtonUp, 0, velkorengine::MakePoint(30, 30));
-  EXPECT_TRUE(PumpUntil([&] { return At(Screenshot(frame->GetView(), 320, 240), 60, 15) == RGB(200, 200, 200); }));
+  PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(At(Screenshot(frame->GetView(), 320, 240), 60, 15), RGB(0, 200, 0));
   EXPECT_EQ(sim.Accepted(), 0);
 }
 
@@ -280,6 +289,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   wxTheApp->CallOnInit();
+  wxInitAllImageHandlers();
   velkorengine::Initialize();
   const int rc = RUN_ALL_TESTS();
   wxEntryCleanup();

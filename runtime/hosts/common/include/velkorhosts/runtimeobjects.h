@@ -105,6 +105,7 @@ class CVelkorBase {
   enum : unsigned {
     kLoading = 0x0001,
     kCreateHandled = 0x0002,
+    kCreateFailed = 0x0004,
     kSimulationBuilt = 0x0008,
     kConstructed = 0x0100,
     kSizeValid = 0x0200,
