@@ -360,7 +360,9 @@ TEST_F(SettingsTest, TheDialogRefusesPortsAndAddresses) {
     EXPECT_EQ(r.saved, c.saved) << c.values.portText;
     EXPECT_EQ(r.focus, c.focus);
     EXPECT_EQ(r.message, c.message);
-    if (!c.saved) EXPECT_EQ(ReadText(Ini()), before);  // a refused OK writes nothing
+    if (!c.saved) {
+      EXPECT_EQ(ReadText(Ini()), before);  // a refused OK writes nothing
+    }
   }
   EXPECT_EQ(std::string(kPortRefused),
             "You must enter either the default Norvane port (41794) or a number greater than 1024.");
