@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "httpserver.h"
 #include "qvtest/testsupport.h"
 #include "qvzip/zip.h"
 #include "velkorhosts/webhosts.h"
@@ -370,6 +371,35 @@ TEST(WebDownloader, RefusesOtherSchemesBeforeAnyTransfer) {
   EXPECT_EQ(error.rfind("\"http://127.0.0.1:9/VAzar.qvx\" could not be fetched: ", 0), 0u) << error;
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+}
+
+TEST(WebDownloader, FetchesWithinItsBoundAndFollowsOnlyWebRedirects) {
+  hosttest::HttpServer server;
+  server.Put("/p/VAzar.qvx", std::string(100, 'v'));
+  server.Put("/p/big.qvx", std::string(5000, 'b'));
+  server.Redirect("/p/moved.qvx", "/p/VAzar.qvx");
+  server.Redirect("/p/local.qvx", "file:///etc/hostname");
+  qvtest::TempDir dir;
+  const std::string path = dir.path().string() + "/x";
+  std::unique_ptr<IDownloader> web = MakeWebDownloader();
+  EXPECT_EQ(web->Download(server.Base() + "p/VAzar.qvx", path, 100), "");
+  EXPECT_EQ(qvtest::ReadFileBytes(path).size(), 100u);
+  EXPECT_EQ(web->Download(server.Base() + "p/moved.qvx", path, 100), "");
+  const struct {
+    const char* file;
+    std::string error;
+  } refused[] = {
+      {"p/big.qvx", "\"" + server.Base() + "p/big.qvx\" is larger than 1000 bytes"},
+      {"p/none.qvx", "\"" + server.Base() + "p/none.qvx\" could not be fetched: "},
+      {"p/local.qvx", "\"" + server.Base() + "p/local.qvx\" could not be fetched: "},
+  };
+  for (const auto& c : refused) {
+    std::filesystem::remove(path);
+    const std::string error = web->Download(server.Base() + c.file, path, 1000);
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error) << error;
+    EXPECT_FALSE(std::filesystem::exists(path)) << c.file;
+    EXPECT_FALSE(std::filesystem::exists(path + ".part")) << c.file;
+  }
 }
 
 }  // namespace

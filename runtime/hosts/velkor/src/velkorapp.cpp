@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "qvui/msgloop.h"
 #include "velkorcomm/xmessages.h"
@@ -27,7 +28,6 @@ namespace velkorapp {
 namespace {
 
 constexpr const char* kClassName = "NORVANEVELKOR";
-MainFrame* g_frame = nullptr;
 
 }  // namespace
 
@@ -131,51 +131,145 @@ wxImage ViewSurface::ToImage() const {
   return image;
 }
 
-// ---- ViewWindow ----
+// ---- RuntimeView ----
 
-ViewWindow::ViewWindow(MainFrame* frame, const wxSize& page)
-    : wxScrolledCanvas(frame, wxID_ANY, wxDefaultPosition, page, wxWANTS_CHARS), m_frame(frame) {
-  SetBackgroundStyle(wxBG_STYLE_PAINT);
-  SetVirtualSize(page);
-  SetScrollRate(12, 12);
-  Bind(wxEVT_PAINT, &ViewWindow::OnPaint, this);
-  Bind(wxEVT_LEFT_DOWN, &ViewWindow::OnMouse, this);
-  Bind(wxEVT_LEFT_UP, &ViewWindow::OnMouse, this);
-  Bind(wxEVT_MOTION, &ViewWindow::OnMouse, this);
-  Bind(wxEVT_RIGHT_DOWN, &ViewWindow::OnMouse, this);
-  Bind(wxEVT_RIGHT_UP, &ViewWindow::OnMouse, this);
-  Bind(wxEVT_MOUSE_CAPTURE_LOST, &ViewWindow::OnCaptureLost, this);
-  Bind(wxEVT_KEY_DOWN, &ViewWindow::OnKey, this);
-  Bind(wxEVT_KEY_UP, &ViewWindow::OnKey, this);
+namespace {
+
+// The views by the handle of their runtime window, and the queue pump they share.
+std::map<qvui::HWND, RuntimeView*>& Views() {
+  static std::map<qvui::HWND, RuntimeView*> views;
+  return views;
 }
 
-wxImage ViewWindow::Render() {
-  CVelkor* runtime = m_frame->GetRuntime();
-  const int w = runtime ? runtime->GetPageWidth() : GetClientSize().x;
-  const int h = runtime ? runtime->GetPageHeight() : GetClientSize().y;
+std::shared_ptr<QueuePump> SharedPump() {
+  static std::weak_ptr<QueuePump> shared;
+  std::shared_ptr<QueuePump> pump = shared.lock();
+  if (!pump) {
+    pump = std::make_shared<QueuePump>();
+    shared = pump;
+  }
+  return pump;
+}
+
+}  // namespace
+
+UINT RuntimeView::CreateMessage() {
+  static const UINT id = qvui::RegisterWindowMessage("WM_XCREATE");
+  return id;
+}
+
+LRESULT RuntimeView::ViewProc(qvui::HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto it = Views().find(hwnd);
+  RuntimeView* view = it == Views().end() ? nullptr : it->second;
+  CVelkor* runtime = view ? view->GetRuntime() : nullptr;
+  if (message == CreateMessage()) {
+    if (runtime) runtime->OnCreateMessage();
+    if (view) view->InvalidateView(false);
+    return 0;
+  }
+  if (message == velkorcomm::WM_XHTTPFLIP) {
+    if (runtime) runtime->OnHttpFlip(wParam);
+    return 0;
+  }
+  return qvui::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+RuntimeView::RuntimeView(wxWindow* parent, const velkorhosts::CRuntimeSettings& settings)
+    : wxScrolledCanvas(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS),
+      m_settings(settings),
+      m_pump(SharedPump()),
+      m_alive(std::make_shared<std::atomic<bool>>(true)) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  SetScrollRate(12, 12);
+  m_gateways.SetFile(m_settings.GetModuleFilePath("Gateway.ini"), 1);
+  m_longPress.SetOwner(this);
+  Bind(wxEVT_TIMER, &RuntimeView::OnLongPress, this);
+  Bind(wxEVT_PAINT, &RuntimeView::OnPaint, this);
+  Bind(wxEVT_LEFT_DOWN, &RuntimeView::OnMouse, this);
+  Bind(wxEVT_LEFT_UP, &RuntimeView::OnMouse, this);
+  Bind(wxEVT_MOTION, &RuntimeView::OnMouse, this);
+  Bind(wxEVT_RIGHT_DOWN, &RuntimeView::OnMouse, this);
+  Bind(wxEVT_RIGHT_UP, &RuntimeView::OnMouse, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, &RuntimeView::OnCaptureLost, this);
+  Bind(wxEVT_KEY_DOWN, &RuntimeView::OnKey, this);
+  Bind(wxEVT_KEY_UP, &RuntimeView::OnKey, this);
+  static const bool registered = qvui::RegisterClass(kClassName, &RuntimeView::ViewProc) != 0;
+  (void)registered;
+}
+
+RuntimeView::~RuntimeView() {
+  m_alive->store(false);
+  m_longPress.Stop();
+  Stop();
+  if (m_hView) {
+    Views().erase(m_hView);
+    qvui::DestroyWindow(m_hView);
+  }
+}
+
+bool RuntimeView::Start() {
+  m_runtime = velkorhosts::CreateRuntime(m_settings, this, &m_gateways);
+  const int width = m_runtime->GetPageWidth(), height = m_runtime->GetPageHeight();
+  if (width <= 0 || height <= 0) {
+    Report("Velkor: the page size in \"" + m_settings.GetIniPath() + "\" ([Velkor] width " + std::to_string(width) +
+           ", height " + std::to_string(height) + ") must be above 0.");
+    m_runtime.reset();
+    return false;
+  }
+  if (!m_hView) {
+    m_hView = qvui::CreateWindow(kClassName, "", 0, 0, 0, width, height, nullptr);
+    Views()[m_hView] = this;
+  }
+  SetVirtualSize(width, height);
+  SetInitialSize(wxSize(width, height));
+  m_runtime->AttachWindow(m_hView);
+  qvui::PostMessage(m_hView, CreateMessage(), 0, 0);
+  return true;
+}
+
+void RuntimeView::Stop() {
+  if (!m_runtime) return;
+  m_runtime->OnDestroy();
+  m_runtime.reset();
+}
+
+void RuntimeView::Restart() {
+  if (!m_runtime) return;
+  Stop();
+  m_runtime = velkorhosts::CreateRuntime(m_settings, this, &m_gateways);
+  m_runtime->AttachWindow(m_hView);
+  Refresh(false);
+  Update();
+  qvui::PostMessage(m_hView, CreateMessage(), 0, 0);
+}
+
+wxImage RuntimeView::Render() {
+  const int w = m_runtime ? m_runtime->GetPageWidth() : GetClientSize().x;
+  const int h = m_runtime ? m_runtime->GetPageHeight() : GetClientSize().y;
   if (!m_surface.Resize(w, h)) return wxImage(1, 1);
+  // Without a runtime object the view is white.
   const RECT all{0, 0, w, h};
   HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
   FillRect(m_surface.dc(), &all, white);
   DeleteObject(white);
-  if (runtime) runtime->OnPaint(m_surface.dc());
+  if (m_runtime) m_runtime->OnPaint(m_surface.dc());
   return m_surface.ToImage();
 }
 
-void ViewWindow::OnPaint(wxPaintEvent&) {
+void RuntimeView::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   DoPrepareDC(dc);
   const wxImage image = Render();
   dc.DrawBitmap(wxBitmap(image), 0, 0, false);
 }
 
-LPARAM ViewWindow::PointOf(const wxMouseEvent& event) const {
+LPARAM RuntimeView::PointOf(const wxMouseEvent& event) const {
   const wxPoint p = CalcUnscrolledPosition(event.GetPosition());
   return velkorengine::MakePoint(p.x, p.y);
 }
 
-void ViewWindow::OnMouse(wxMouseEvent& event) {
-  CVelkor* runtime = m_frame->GetRuntime();
+void RuntimeView::OnMouse(wxMouseEvent& event) {
+  CVelkor* runtime = m_runtime.get();
   const LPARAM point = PointOf(event);
   const wxEventType t = event.GetEventType();
   if (t == wxEVT_LEFT_DOWN) {
@@ -199,14 +293,14 @@ void ViewWindow::OnMouse(wxMouseEvent& event) {
   }
 }
 
-void ViewWindow::OnCaptureLost(wxMouseCaptureLostEvent&) {
+void RuntimeView::OnCaptureLost(wxMouseCaptureLostEvent&) {
   // A press whose capture is lost ends where it began.
   if (!m_pressed) return;
   m_pressed = false;
-  if (CVelkor* runtime = m_frame->GetRuntime()) runtime->OnLButtonUp(velkorhosts::kLButtonUp, 0, m_pressPoint);
+  if (m_runtime) m_runtime->OnLButtonUp(velkorhosts::kLButtonUp, 0, m_pressPoint);
 }
 
-void ViewWindow::OnKey(wxKeyEvent& event) {
+void RuntimeView::OnKey(wxKeyEvent& event) {
   int direction = -1;
   switch (event.GetKeyCode()) {
     case WXK_UP: direction = 0; break;
@@ -219,9 +313,56 @@ void ViewWindow::OnKey(wxKeyEvent& event) {
   }
   // Other keys are consumed: they reach neither the engine nor the window.
   if (direction < 0) return;
-  CVelkor* runtime = m_frame->GetRuntime();
-  if (runtime && runtime->GetEngine())
-    runtime->GetEngine()->OnNavKeyPress(event.GetEventType() == wxEVT_KEY_DOWN ? 1 : 0, direction);
+  if (m_runtime && m_runtime->GetEngine())
+    m_runtime->GetEngine()->OnNavKeyPress(event.GetEventType() == wxEVT_KEY_DOWN ? 1 : 0, direction);
+}
+
+void RuntimeView::OnLongPress(wxTimerEvent&) {
+  if (m_runtime) m_runtime->OnLongPressTimer();
+}
+
+void RuntimeView::InvalidateView(bool updateNow) {
+  if (!wxIsMainThread()) {
+    std::shared_ptr<std::atomic<bool>> alive = m_alive;
+    CallAfter([this, alive] {
+      if (alive->load()) Refresh(false);
+    });
+    return;
+  }
+  Refresh(false);
+  if (updateNow) Update();
+}
+
+void RuntimeView::FocusView() { SetFocus(); }
+
+void RuntimeView::ShowContextMenu() {
+  if (m_contextMenu) m_contextMenu();
+}
+
+void RuntimeView::SetLongPressTimer(unsigned ms) { m_longPress.StartOnce(static_cast<int>(std::max(ms, 1u))); }
+
+void RuntimeView::KillLongPressTimer() { m_longPress.Stop(); }
+
+bool RuntimeView::GetMainWindowRect(RECT& rect) {
+  const wxWindow* top = wxGetTopLevelParent(this);
+  if (!top) return false;
+  const wxRect r = top->GetRect();
+  rect = RECT{r.x, r.y, r.x + r.width, r.y + r.height};
+  return true;
+}
+
+SIZE RuntimeView::GetScreenSize() {
+  const wxRect r = wxDisplay(0u).GetGeometry();
+  return SIZE{r.width, r.height};
+}
+
+void RuntimeView::Report(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+void RuntimeView::OnPanelPainted(const std::vector<RECT>& rects) {
+  for (const RECT& r : rects) {
+    const wxPoint p = CalcScrolledPosition(wxPoint(r.left, r.top));
+    RefreshRect(wxRect(p.x, p.y, r.right - r.left, r.bottom - r.top), false);
+  }
 }
 
 // ---- the settings dialog ----
@@ -379,73 +520,21 @@ class SettingsDialog : public wxDialog, public velkorhosts::IGatewayDialog {
 
 // ---- MainFrame ----
 
-UINT MainFrame::CreateMessage() {
-  static const UINT id = qvui::RegisterWindowMessage("WM_XCREATE");
-  return id;
-}
-
-LRESULT MainFrame::ViewProc(qvui::HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  CVelkor* runtime = g_frame ? g_frame->GetRuntime() : nullptr;
-  if (message == CreateMessage()) {
-    if (runtime) runtime->OnCreateMessage();
-    if (g_frame) g_frame->InvalidateView(false);
-    return 0;
-  }
-  if (message == velkorcomm::WM_XHTTPFLIP) {
-    if (runtime) runtime->OnHttpFlip(wParam);
-    return 0;
-  }
-  return qvui::DefWindowProc(hwnd, message, wParam, lParam);
-}
-
-MainFrame::MainFrame(const velkorhosts::CommandLine& line)
-    : wxFrame(nullptr, wxID_ANY, "Velkor"),
-      m_settings(line),
-      m_alive(std::make_shared<std::atomic<bool>>(true)) {
-  g_frame = this;
-  m_pump = std::make_unique<QueuePump>();
-  m_gateways.SetFile(m_settings.GetModuleFilePath("Gateway.ini"), 1);
-  m_longPress.SetOwner(this);
-  Bind(wxEVT_TIMER, &MainFrame::OnLongPress, this);
+MainFrame::MainFrame(const velkorhosts::CommandLine& line) : wxFrame(nullptr, wxID_ANY, "Velkor"), m_settings(line) {
   Bind(wxEVT_MENU, &MainFrame::OnCommand, this);
   Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
 }
 
-MainFrame::~MainFrame() {
-  m_alive->store(false);
-  DestroyRuntime();
-  if (m_hView) qvui::DestroyWindow(m_hView);
-  m_hView = nullptr;
-  m_pump.reset();
-  if (g_frame == this) g_frame = nullptr;
-}
-
-void MainFrame::CreateRuntime() {
-  m_runtime = velkorhosts::CreateRuntime(m_settings, this, &m_gateways);
-}
-
-void MainFrame::DestroyRuntime() {
-  if (!m_runtime) return;
-  m_runtime->OnDestroy();
-  m_runtime.reset();
-}
+MainFrame::~MainFrame() = default;
 
 bool MainFrame::Start() {
-  CreateRuntime();
-  const int width = m_runtime->GetPageWidth(), height = m_runtime->GetPageHeight();
-  if (width <= 0 || height <= 0) {
-    Report("Velkor: the page size in \"" + m_settings.GetIniPath() + "\" ([Velkor] width " + std::to_string(width) +
-           ", height " + std::to_string(height) + ") must be above 0.");
-    m_runtime.reset();
-    return false;
-  }
-  m_kiosk = m_runtime->IsKiosk() != 0;
-  static bool registered = false;
-  if (!registered) registered = qvui::RegisterClass(kClassName, &MainFrame::ViewProc) != 0;
-  m_hView = qvui::CreateWindow(kClassName, "", 0, 0, 0, width, height, nullptr);
-
+  m_view = new RuntimeView(this, m_settings);
+  if (!m_view->Start()) return false;
+  m_view->SetContextMenuHandler([this] { ShowContextMenu(); });
+  CVelkor* runtime = m_view->GetRuntime();
+  const int width = runtime->GetPageWidth(), height = runtime->GetPageHeight();
+  m_kiosk = runtime->IsKiosk() != 0;
   SetTitle(m_kiosk ? wxString() : wxString::FromUTF8(m_settings.GetTitle()));
-  m_view = new ViewWindow(this, wxSize(width, height));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_view, 1, wxEXPAND);
   SetSizer(sizer);
@@ -453,17 +542,14 @@ bool MainFrame::Start() {
 
   // The window: the page's size within the work area, at the saved
   // position; never larger than the page.
-  wxRect work = wxDisplay(0u).GetClientArea();
-  const RECT saved = m_runtime->GetWindowSettingsRect();
+  const wxRect work = wxDisplay(0u).GetClientArea();
+  const RECT saved = runtime->GetWindowSettingsRect();
   SetClientSize(std::min(width, work.width), std::min(height, work.height));
   if (saved.right > saved.left && saved.bottom > saved.top)
     SetSize(saved.left, saved.top, saved.right - saved.left, saved.bottom - saved.top);
   else
     Move(saved.left, saved.top);
   SetMaxClientSize(wxSize(width, height));
-
-  m_runtime->AttachWindow(m_hView);
-  qvui::PostMessage(m_hView, CreateMessage(), 0, 0);
   if (m_kiosk)
     ShowFullScreen(true);
   else
@@ -512,25 +598,17 @@ void MainFrame::OnCommand(wxCommandEvent& event) {
     case kIdAbout: ShowAboutDialog(); break;
     case kIdExit: Close(); break;
     case kIdSettings: ShowSettingsDialog(); break;
-    case kIdRestart: Restart(); break;
+    case kIdRestart:
+      if (m_view) m_view->Restart();
+      break;
     case kIdAlwaysOnTop: break;
     default: event.Skip(); break;
   }
 }
 
 void MainFrame::OnClose(wxCloseEvent&) {
-  DestroyRuntime();
+  if (m_view) m_view->Stop();
   Destroy();
-}
-
-void MainFrame::Restart() {
-  if (!m_runtime) return;
-  DestroyRuntime();
-  CreateRuntime();
-  m_runtime->AttachWindow(m_hView);
-  m_view->Refresh(false);
-  m_view->Update();
-  qvui::PostMessage(m_hView, CreateMessage(), 0, 0);
 }
 
 void MainFrame::ApplyAlwaysOnTop(bool initial, int commandId) {
@@ -549,27 +627,28 @@ void MainFrame::ApplyAlwaysOnTop(bool initial, int commandId) {
 }
 
 void MainFrame::ShowSettingsDialog() {
-  if (m_settings.IsSimulation()) return;
-  const bool withGateways = m_gateways.Load() > 0;
-  SettingsDialog dialog(this, m_gateways, withGateways);
-  if (!m_runtime) return;
-  dialog.Load(velkorhosts::ReadSettingsDialog(m_runtime->GetConnectionSettings()));
+  if (m_settings.IsSimulation() || !m_view || !GetRuntime()) return;
+  velkorhosts::CGatewayList& gateways = m_view->GetGatewayList();
+  const bool withGateways = gateways.Load() > 0;
+  SettingsDialog dialog(this, gateways, withGateways);
+  dialog.Load(velkorhosts::ReadSettingsDialog(GetRuntime()->GetConnectionSettings()));
   for (;;) {
     if (dialog.ShowModal() != wxID_OK) {
-      m_gateways.DiscardDialog();
+      gateways.DiscardDialog();
       return;
     }
-    if (!m_runtime) return;
+    CVelkor* runtime = GetRuntime();
+    if (!runtime) return;
     const velkorhosts::SettingsDialogResult r =
-        velkorhosts::ApplySettingsDialog(m_runtime->GetConnectionSettings(), m_gateways, dialog.Values());
+        velkorhosts::ApplySettingsDialog(runtime->GetConnectionSettings(), gateways, dialog.Values());
     if (!r.saved) {
       wxMessageBox(r.message, "Velkor", wxOK | wxICON_WARNING, &dialog);
       dialog.Focus(r.focus);
       continue;
     }
-    if (r.reconnect && m_runtime->GetVelkorSocketList())
-      m_runtime->GetVelkorSocketList()->SetConnectionAddress(CSocketListVelkor::kConnectionChange,
-                                                            r.address.c_str(), r.port);
+    if (r.reconnect && runtime->GetVelkorSocketList())
+      runtime->GetVelkorSocketList()->SetConnectionAddress(CSocketListVelkor::kConnectionChange, r.address.c_str(),
+                                                           r.port);
     return;
   }
 }
@@ -577,27 +656,6 @@ void MainFrame::ShowSettingsDialog() {
 void MainFrame::ShowAboutDialog() {
   wxMessageBox(wxString::Format("Velkor EXE version %s\n(Lumeo 2)", VelkorengineVersion()), "About Velkor",
                wxOK | wxICON_INFORMATION, this);
-}
-
-void MainFrame::OnLongPress(wxTimerEvent&) {
-  if (m_runtime) m_runtime->OnLongPressTimer();
-}
-
-void MainFrame::InvalidateView(bool updateNow) {
-  if (!wxIsMainThread()) {
-    std::shared_ptr<std::atomic<bool>> alive = m_alive;
-    CallAfter([this, alive] {
-      if (alive->load() && m_view) m_view->Refresh(false);
-    });
-    return;
-  }
-  if (!m_view) return;
-  m_view->Refresh(false);
-  if (updateNow) m_view->Update();
-}
-
-void MainFrame::FocusView() {
-  if (m_view) m_view->SetFocus();
 }
 
 void MainFrame::ShowContextMenu() {
@@ -611,31 +669,6 @@ void MainFrame::ShowContextMenu() {
   menu.AppendSeparator();
   menu.Append(kIdAbout, "&About...");
   PopupMenu(&menu);
-}
-
-void MainFrame::SetLongPressTimer(unsigned ms) { m_longPress.StartOnce(static_cast<int>(std::max(ms, 1u))); }
-
-void MainFrame::KillLongPressTimer() { m_longPress.Stop(); }
-
-bool MainFrame::GetMainWindowRect(RECT& rect) {
-  const wxRect r = GetRect();
-  rect = RECT{r.x, r.y, r.x + r.width, r.y + r.height};
-  return true;
-}
-
-SIZE MainFrame::GetScreenSize() {
-  const wxRect r = wxDisplay(0u).GetGeometry();
-  return SIZE{r.width, r.height};
-}
-
-void MainFrame::Report(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
-
-void MainFrame::OnPanelPainted(const std::vector<RECT>& rects) {
-  if (!m_view) return;
-  for (const RECT& r : rects) {
-    const wxPoint p = m_view->CalcScrolledPosition(wxPoint(r.left, r.top));
-    m_view->RefreshRect(wxRect(p.x, p.y, r.right - r.left, r.bottom - r.top), false);
-  }
 }
 
 }  // namespace velkorapp

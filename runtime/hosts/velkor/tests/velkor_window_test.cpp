@@ -19,12 +19,14 @@
 #include <thread>
 
 #include "engine_fixture.h"
+#include "httpserver.h"
 #include "qvgdi/testing.h"
 #include "qvsettings/settings_folder.h"
 #include "qvui/msgloop.h"
 #include "velkorapp/velkorapp.h"
 #include "velkorcommsim/controllersim.h"
 #include "velkorengine/popups.h"
+#include "velkorhosts/webhosts.h"
 
 using namespace enginetest;
 using velkorsim::ControllerSim;
@@ -249,6 +251,63 @@ TEST_F(VelkorWindow, AProjectThatCannotBeOpenedSaysSo) {
   ASSERT_TRUE(PumpUntil([&] { return runtime->GetSplashText() == CSplashWnd::kTextInitFailed; }));
   EXPECT_EQ(sim.Accepted(), 0);  // no connection for a project that is not there
   EXPECT_TRUE(CXMessage::IsXMessage());
+}
+
+TEST_F(VelkorWindow, TheRuntimeWidgetEmbedsInAnyWindow) {
+  WriteIni(folder.Path(), "[Velkor]\r\nsimulation=1\r\nwidth=320\r\nheight=240\r\n");
+  auto* host = new wxFrame(nullptr, wxID_ANY, "A program of its own");
+  auto* view = new velkorapp::RuntimeView(host, velkorhosts::CRuntimeSettings(folder.Path() + "Velkor.ini", {}));
+  ASSERT_TRUE(view->Start());
+  host->SetClientSize(320, 240);
+  host->Show();
+  ASSERT_TRUE(PumpUntil([&] {
+    return view->GetRuntime() && (view->GetRuntime()->GetFlags() & CVelkorBase::kProjectCreated);
+  }));
+  PanelWindow window;
+  std::unique_ptr<CXEngine> reference = Reference(window);
+  EXPECT_EQ(Differences(Screenshot(view, 320, 240), reference->GetOffscreenBitmap(), 320, 240), 0);
+  host->Destroy();
+  PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }, 2000);
+}
+
+std::string RunCommand(const std::string& command, int& exitCode) {
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  std::string output;
+  if (!pipe) return output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  exitCode = WEXITSTATUS(::pclose(pipe));
+  return output;
+}
+
+TEST(VelkorOpen, FetchesAPublishedProjectAndNamesTheRuntimesCommandLine) {
+  hosttest::HttpServer server;
+  const std::vector<std::uint8_t> project = DemoProject();
+  Dl start;
+  start.u32(0).str("Test.qvx").str("202401021530").str("Test.html").str("Velkor.inf").u8(0);
+  const std::size_t n = start.b.size() - 4;
+  for (int i = 0; i < 4; ++i) start.b[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (24 - 8 * i));
+  server.Put("/demo/VAzar.qvx", std::string(start.b.begin(), start.b.end()));
+  server.Put("/demo/Test.qvx", std::string(project.begin(), project.end()));
+  qvtest::TempDir cache;
+  const std::string env = "env XDG_CACHE_HOME=" + cache.path().string() + " ";
+  int rc = -1;
+  const std::string out = RunCommand(env + VELKOR_OPEN_PROGRAM + " --print 'velkor:" + server.Base() +
+                                  "demo/start.htm?address=127.0.0.1&port=41800'",
+                              rc);
+  EXPECT_EQ(rc, 0) << out;
+  const std::string folder = velkorhosts::DownloadFolderFor(server.Base() + "demo/", cache.path().string() + "/velkor/");
+  // The runtime is the Velkor beside the handler (both in the same folder when installed).
+  const std::string opener = VELKOR_OPEN_PROGRAM;
+  const std::string runtime = opener.substr(0, opener.find_last_of('/') + 1) + "Velkor";
+  EXPECT_EQ(out, "velkor-open: The page offers no gateway list.\n" + runtime +
+                     " --address 127.0.0.1 --port 41800 " + folder + "\n");
+  EXPECT_EQ(qvtest::ReadFileBytes(folder + "Test.qvx"), project);
+  // Addresses that are no web page's are refused before anything is fetched.
+  const std::string refused = RunCommand(env + VELKOR_OPEN_PROGRAM + " --print velkor:file:///etc/passwd", rc);
+  EXPECT_EQ(rc, 1);
+  EXPECT_EQ(refused, "velkor-open: \"velkor:file:///etc/passwd\" is no velkor: address of a web page (http or https)\n");
+  EXPECT_EQ(server.Asked(), (std::vector<std::string>{"/demo/VAzar.qvx", "/demo/Test.qvx", "/demo/Gateway.ini"}));
 }
 
 TEST(VelkorProgram, WithoutADisplayItSaysSoAndFails) {

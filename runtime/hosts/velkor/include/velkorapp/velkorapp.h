@@ -15,6 +15,7 @@
 #include <wx/timer.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -62,59 +63,33 @@ class ViewSurface {
   int m_height = 0;
 };
 
-class MainFrame;
-
-class ViewWindow : public wxScrolledCanvas {
+// The runtime in a widget: any wx program can embed it (it is the panel
+// control of this toolset). It owns the runtime object of one project
+// folder, paints it, hands it the mouse and the navigation keys, and
+// restarts it on request. The program's main window is one such widget in
+// a frame with the runtime's menus.
+class RuntimeView : public wxScrolledCanvas, public velkorhosts::IVelkorWindow, public IXPanelHost {
  public:
-  ViewWindow(MainFrame* frame, const wxSize& page);
+  RuntimeView(wxWindow* parent, const velkorhosts::CRuntimeSettings& settings);
+  ~RuntimeView() override;
+
+  // Builds the runtime object and asks it to create the project; false
+  // (with the reason reported) when the page size is not above 0.
+  bool Start();
+  // A new runtime object from the settings in the same widget.
+  void Restart();
+  // Stops the engine and the connections and deletes the runtime object.
+  void Stop();
   // Paints the runtime into the surface and returns it as an image (what
   // the next paint shows).
   wxImage Render();
 
- private:
-  void OnPaint(wxPaintEvent& event);
-  void OnMouse(wxMouseEvent& event);
-  void OnCaptureLost(wxMouseCaptureLostEvent& event);
-  void OnKey(wxKeyEvent& event);
-  LPARAM PointOf(const wxMouseEvent& event) const;
-
-  MainFrame* m_frame;
-  ViewSurface m_surface;
-  bool m_pressed = false;
-  LPARAM m_pressPoint = 0;
-};
-
-// The main window: menus, the view, the runtime object and its restart.
-class MainFrame : public wxFrame, public velkorhosts::IVelkorWindow, public IXPanelHost {
- public:
-  // Menu commands (the toolkit takes ids below 32768: Settings, Restart
-  // and Always on Top are the commands 32771 to 32773 less 1000).
-  enum : int {
-    kIdAbout = 104,
-    kIdExit = 105,
-    kIdSettings = 31771,
-    kIdRestart = 31772,
-    kIdAlwaysOnTop = 31773,
-  };
-
-  explicit MainFrame(const velkorhosts::CommandLine& line);
-  ~MainFrame() override;
-
-  // Builds the runtime object and the windows; false (with the reason on
-  // standard error) when the page size is not above 0.
-  bool Start();
-  // File, Restart: a new runtime object from the settings in the same window.
-  void Restart();
-  void ShowSettingsDialog();
-  void ShowAboutDialog();
-  void ApplyAlwaysOnTop(bool initial, int commandId);
-
   CVelkor* GetRuntime() const { return m_runtime.get(); }
-  ViewWindow* GetView() const { return m_view; }
   qvui::HWND GetViewHandle() const { return m_hView; }
   const velkorhosts::CRuntimeSettings& GetSettings() const { return m_settings; }
   velkorhosts::CGatewayList& GetGatewayList() { return m_gateways; }
-  bool IsKiosk() const { return m_kiosk; }
+  // What the context menu shows (the frame's menus by default none).
+  void SetContextMenuHandler(std::function<void()> handler) { m_contextMenu = std::move(handler); }
 
   // ---- IVelkorWindow ----
   void InvalidateView(bool updateNow) override;
@@ -130,27 +105,66 @@ class MainFrame : public wxFrame, public velkorhosts::IVelkorWindow, public IXPa
   // ---- IXPanelHost ----
   void OnPanelPainted(const std::vector<RECT>& rects) override;
 
-  // The qvui window procedure of the view's handle.
-  static LRESULT ViewProc(qvui::HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static UINT CreateMessage();
+
+ private:
+  static LRESULT ViewProc(qvui::HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void OnPaint(wxPaintEvent& event);
+  void OnMouse(wxMouseEvent& event);
+  void OnCaptureLost(wxMouseCaptureLostEvent& event);
+  void OnKey(wxKeyEvent& event);
+  void OnLongPress(wxTimerEvent& event);
+  LPARAM PointOf(const wxMouseEvent& event) const;
+
+  velkorhosts::CRuntimeSettings m_settings;
+  velkorhosts::CGatewayList m_gateways;
+  std::shared_ptr<QueuePump> m_pump;
+  std::unique_ptr<CVelkor> m_runtime;
+  qvui::HWND m_hView = nullptr;
+  ViewSurface m_surface;
+  wxTimer m_longPress;
+  std::function<void()> m_contextMenu;
+  std::shared_ptr<std::atomic<bool>> m_alive;
+  bool m_pressed = false;
+  LPARAM m_pressPoint = 0;
+};
+
+// The main window: the runtime's menus around a runtime view.
+class MainFrame : public wxFrame {
+ public:
+  // Menu commands (the toolkit takes ids below 32768: Settings, Restart
+  // and Always on Top are the commands 32771 to 32773 less 1000).
+  enum : int {
+    kIdAbout = 104,
+    kIdExit = 105,
+    kIdSettings = 31771,
+    kIdRestart = 31772,
+    kIdAlwaysOnTop = 31773,
+  };
+
+  explicit MainFrame(const velkorhosts::CommandLine& line);
+  ~MainFrame() override;
+
+  // Builds the view and its runtime; false when the page size is not above 0.
+  bool Start();
+  void ShowSettingsDialog();
+  void ShowAboutDialog();
+  void ApplyAlwaysOnTop(bool initial, int commandId);
+
+  CVelkor* GetRuntime() const { return m_view ? m_view->GetRuntime() : nullptr; }
+  RuntimeView* GetView() const { return m_view; }
+  qvui::HWND GetViewHandle() const { return m_view ? m_view->GetViewHandle() : nullptr; }
+  bool IsKiosk() const { return m_kiosk; }
 
  private:
   void BuildMenus();
   wxMenu* BuildMenu(int which) const;
   void OnCommand(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
-  void OnLongPress(wxTimerEvent& event);
-  void CreateRuntime();
-  void DestroyRuntime();
+  void ShowContextMenu();
 
   velkorhosts::CRuntimeSettings m_settings;
-  velkorhosts::CGatewayList m_gateways;
-  std::unique_ptr<CVelkor> m_runtime;
-  std::unique_ptr<QueuePump> m_pump;
-  ViewWindow* m_view = nullptr;
-  qvui::HWND m_hView = nullptr;
-  wxTimer m_longPress;
-  std::shared_ptr<std::atomic<bool>> m_alive;
+  RuntimeView* m_view = nullptr;
   bool m_kiosk = false;
   bool m_alwaysOnTop = false;
 };
