@@ -557,6 +557,8 @@ int CXSimulation::SimulateDigital(void*, int join, int value) {
   if (first < 0) return 0;
   int type = -1;
   int visited = 0;
+  // The page shown before this join (a page that reacts may flip itself).
+  const int old = m_embedded->GetCurrentPage();
   CPageX* target = nullptr;
   int targetIndex = -1;
   for (int i = first; i < list->GetCount(); ++i) {
@@ -577,7 +579,7 @@ int CXSimulation::SimulateDigital(void*, int join, int value) {
     } else if (CPageX* page = record->GetPageX()) {
       if (page->OnXDigital(record, value == 0 ? 1 : 0)) {
         for (int p = 0; p < m_embedded->GetPageCount(); ++p)
-          if (m_embedded->GetPage(p) == page && p != m_embedded->GetCurrentPage()) {
+          if (m_embedded->GetPage(p) == page && p != old) {
             target = page;
             targetIndex = p;
           }
@@ -585,7 +587,6 @@ int CXSimulation::SimulateDigital(void*, int join, int value) {
     }
   }
   if (target) {
-    const int old = m_embedded->GetCurrentPage();
     m_embedded->SetCurPageId(targetIndex);
     auto link = [&](int page) -> int& { return m_backLinks[static_cast<std::size_t>(page)]; };
     if (old >= 0 && old < static_cast<int>(m_backLinks.size()) && targetIndex < static_cast<int>(m_backLinks.size())) {

@@ -252,4 +252,42 @@ TEST_F(RuntimeObjects, RightPressesReachTheEngineOnlyInKioskMode) {
   }
 }
 
+// Two pages whose page joins are the joins of each other's button: in
+// simulation a press flips to the page bound to the join, and going back
+// to the page one came from clears the back link.
+TEST_F(RuntimeObjects, SimulationFlipsToThePageOfAJoinAndKeepsBackLinks) {
+  PageSpec main{Page{.name = "Main", .bg = RGB(255, 255, 255), .join = 6, .width = 320, .height = 240}, {}};
+  main.objects.push_back([](Dl& d) {
+    ButtonRecord(d, Generic{.left = 10, .top = 10, .right = 110, .bottom = 50, .join = 5, .shape = 0, .style = 0}, "",
+                 {Look(RGB(200, 200, 200))}, {Look(RGB(0, 200, 0))});
+  });
+  PageSpec second{Page{.name = "Second", .bg = RGB(0, 0, 255), .join = 5, .width = 320, .height = 240}, {}};
+  second.objects.push_back([](Dl& d) {
+    ButtonRecord(d, Generic{.left = 10, .top = 10, .right = 110, .bottom = 50, .join = 6, .shape = 0, .style = 0}, "",
+                 {Look(RGB(200, 200, 200))}, {Look(RGB(0, 200, 0))});
+  });
+  ProjectFolder two(ProjectBytes(dltest::Project{.firstPage = "Main"}, {main, second}));
+  {
+    std::ofstream out(two.Path() + "Velkor.ini", std::ios::binary);
+    out << "[Velkor]\r\nsimulation=1\r\nwidth=320\r\nheight=240\r\n";
+  }
+  CRuntimeSettings settings(two.Path() + "Velkor.ini", {});
+  std::unique_ptr<CVelkor> runtime = CreateRuntime(settings, &window, nullptr);
+  auto* simulation = dynamic_cast<CXSimulation*>(runtime.get());
+  ASSERT_NE(simulation, nullptr);
+  runtime->AttachWindow(view.Handle());
+  runtime->OnCreateMessage();
+  ASSERT_NE(runtime->GetEngine(), nullptr);
+  EXPECT_EQ(runtime->GetEngine()->GetCurrentPage(), 0);
+  EXPECT_EQ(simulation->GetBackLinks(), (std::vector<int>{-1, -1}));
+  EXPECT_EQ(simulation->SimulateDigital(nullptr, 5, 1), 1);
+  EXPECT_EQ(runtime->GetEngine()->GetCurrentPage(), 1);
+  EXPECT_EQ(simulation->GetBackLinks(), (std::vector<int>{-1, 0}));
+  EXPECT_EQ(simulation->SimulateDigital(nullptr, 6, 1), 1);
+  EXPECT_EQ(runtime->GetEngine()->GetCurrentPage(), 0);
+  EXPECT_EQ(simulation->GetBackLinks(), (std::vector<int>{-1, -1}));
+  EXPECT_EQ(simulation->SimulateDigital(nullptr, 77, 1), 0);  // a join nothing is bound to
+  runtime->OnDestroy();
+}
+
 }  // namespace
