@@ -11,6 +11,9 @@
 #include <wx/dcmemory.h>
 #include <wx/init.h>
 #include <wx/uiaction.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
 #include <wx/image.h>
 
 #include <chrono>
@@ -268,6 +271,35 @@ TEST_F(VelkorWindow, TheRuntimeWidgetEmbedsInAnyWindow) {
   EXPECT_EQ(Differences(Screenshot(view, 320, 240), reference->GetOffscreenBitmap(), 320, 240), 0);
   host->Destroy();
   PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }, 2000);
+}
+
+// The settings dialog opens over the window with the gateway part when
+// the project has a gateway list; Cancel keeps the settings.
+TEST_F(VelkorWindow, TheSettingsDialogShowsTheGatewaysAndCancelKeepsTheSettings) {
+  const std::string ini = "[Velkor]\r\nwidth=320\r\nheight=240\r\n[XComm]\r\naddress=127.0.0.1\r\nport=" +
+                          std::to_string(sim.Port()) + "\r\n";
+  WriteIni(folder.Path(), ini);
+  {
+    std::ofstream out(folder.Path() + "Gateway.ini", std::ios::binary);
+    out << "[Gateway List]\r\nCount=3\r\nAlias1=c\r\nAddress1=10.0.0.3\r\nPort1=1\r\nAlias2=a\r\n"
+           "Address2=10.0.0.1\r\nPort2=2\r\nAlias3=b\r\nAddress3=10.0.0.2\r\nPort3=3\r\n";
+  }
+  Open();
+  ASSERT_TRUE(PumpUntil([&] { return PageShown(); }));
+  std::vector<std::string> seen;
+  frame->CallAfter([&] {
+    wxWindow* dialog = wxGetActiveWindow();
+    for (wxWindow* w : wxTopLevelWindows)
+      if (w->IsKindOf(wxCLASSINFO(wxDialog))) dialog = w;
+    if (auto* choice = dialog ? dynamic_cast<wxChoice*>(dialog->FindWindow(1024)) : nullptr)
+      for (unsigned i = 0; i < choice->GetCount(); ++i) seen.push_back(choice->GetString(i).ToStdString());
+    if (auto* ip = dialog ? dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1002)) : nullptr)
+      seen.push_back(ip->GetValue().ToStdString());
+    if (auto* d = dynamic_cast<wxDialog*>(dialog)) d->EndModal(wxID_CANCEL);
+  });
+  frame->ShowSettingsDialog();
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c", "127.0.0.1"}));  // the aliases sorted
+  EXPECT_EQ(qvtest::ReadFileBytes(folder.Path() + "Velkor.ini"), std::vector<BYTE>(ini.begin(), ini.end()));
 }
 
 std::string RunCommand(const std::string& command, int& exitCode) {
