@@ -266,4 +266,38 @@ TEST_F(HostLists, TheConnectRequestCarriesThePagesIpId) {
   }
 }
 
+// With two controllers a clear-all is turned down (selective clear) and
+// answered by exactly one update request on that connection.
+TEST_F(HostLists, ARefusedClearAllAsksForOneUpdate) {
+  const std::vector<std::uint8_t> project = ProjectBytes(
+      dltest::Project{.firstPage = "Main"}, {PageSpec{Page{.name = "Main", .width = 320, .height = 240}, {}}});
+  ProjectFolder folder(project);
+  velkorsim::ControllerSim first, second;
+  owner.port = first.Port();
+  TestList list(window.Handle(), &owner);
+  ASSERT_EQ(list.CreateSockets(), 1);
+  TestSocket* other = list.Add(4);
+  ASSERT_NE(other, nullptr);
+  other->UpdatePort(second.Port());
+  RecordingEngine engine(window.Handle(), &list);
+  list.SetEngine(&engine);
+  ASSERT_EQ(engine.Create(320, 240, folder.Path().c_str(), nullptr), 1);
+  list.CreateConnections(0);
+  ASSERT_TRUE(qvui::PumpUntil([&] { return list.GetConnectionState() == 0; }, 5000));
+  ASSERT_EQ(list.IsSelectiveClearEnabled(), 1);
+  auto requests = [&] {
+    int n = 0;
+    for (const velkorsim::Frame& f : first.Frames())
+      if (f.type == 0x05 && f.payload.size() == 5 && f.payload[3] == 0x03) ++n;
+    return n;
+  };
+  ASSERT_TRUE(qvui::PumpUntil([&] { return requests() == 1; }, 8000));  // the request after connecting
+  first.Send(velkorsim::Frame{0x05, {0x12, 0x34, 0x02, 0x03, 0x00}});   // clear all
+  ASSERT_TRUE(qvui::PumpUntil([&] { return requests() == 2; }, 8000));
+  qvui::PumpUntil([] { return false; }, 700);
+  EXPECT_EQ(requests(), 2);
+  list.SetEngine(nullptr);
+  list.OnDestroy();
+}
+
 }  // namespace
