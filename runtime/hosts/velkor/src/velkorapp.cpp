@@ -18,6 +18,7 @@
 #include <cstring>
 #include <map>
 
+#include "qvcore/codec.h"
 #include "qvui/msgloop.h"
 #include "velkorcomm/xmessages.h"
 #include "velkorengine/popups.h"
@@ -357,6 +358,44 @@ SIZE RuntimeView::GetScreenSize() {
 }
 
 void RuntimeView::Report(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+namespace {
+
+// The engine's tool tip on the widget: shown, the engine is asked for the
+// text of the object under the pointer (after the hit test that showed it).
+class ViewToolTip : public IXNativeToolTip {
+ public:
+  ViewToolTip(RuntimeView* view, std::shared_ptr<std::atomic<bool>> alive) : m_view(view), m_alive(std::move(alive)) {}
+  void Activate(bool on) override {
+    if (!on) {
+      m_view->UnsetToolTip();
+      return;
+    }
+    std::shared_ptr<std::atomic<bool>> alive = m_alive;
+    RuntimeView* view = m_view;
+    view->CallAfter([view, alive] {
+      if (alive->load() && view->GetRuntime()) view->GetRuntime()->OnToolTipNotify(1);
+    });
+  }
+  void SetText(const char* text, int) override {
+    m_view->SetToolTip(wxString::FromUTF8(qv::AnsiToUtf8(text ? text : "")));
+  }
+
+ private:
+  RuntimeView* m_view;
+  std::shared_ptr<std::atomic<bool>> m_alive;
+};
+
+}  // namespace
+
+IXNativeToolTip* RuntimeView::CreateNativeToolTip(const RECT&) {
+  m_toolTip = std::make_unique<ViewToolTip>(this, m_alive);
+  return m_toolTip.get();
+}
+
+void RuntimeView::DestroyNativeToolTip(IXNativeToolTip* tip) {
+  if (tip == m_toolTip.get()) m_toolTip.reset();
+}
 
 void RuntimeView::OnPanelPainted(const std::vector<RECT>& rects) {
   for (const RECT& r : rects) {

@@ -240,6 +240,20 @@ TEST_F(VelkorWindow, SimulationRunsWithoutAController) {
   EXPECT_EQ(sim.Accepted(), 0);
 }
 
+// The demo project shows tool tips in debug mode: the object under the
+// pointer names its joins in the widget's tool tip.
+TEST_F(VelkorWindow, ToolTipsDescribeTheObjectUnderThePointer) {
+  WriteIni(folder.Path(), "[Velkor]\r\nwidth=320\r\nheight=240\r\n[XComm]\r\naddress=127.0.0.1\r\nport=" +
+                              std::to_string(sim.Port()) + "\r\n");
+  Open();
+  ASSERT_TRUE(PumpUntil([&] { return PageShown(); }));
+  EXPECT_EQ(frame->GetView()->GetToolTipText(), "");
+  frame->GetRuntime()->OnMouseMove(velkorhosts::kMouseMove, 0, velkorengine::MakePoint(30, 30));
+  ASSERT_TRUE(PumpUntil([&] { return !frame->GetView()->GetToolTipText().empty(); }));
+  EXPECT_NE(frame->GetView()->GetToolTipText().Find("State Join: 0"), wxNOT_FOUND)
+      << frame->GetView()->GetToolTipText();
+}
+
 TEST_F(VelkorWindow, AProjectThatCannotBeOpenedSaysSo) {
   qvtest::TempDir empty;
   const std::string path = empty.path().string() + "/";

@@ -104,6 +104,9 @@ class RuntimeView : public wxScrolledCanvas, public velkorhosts::IVelkorWindow, 
 
   // ---- IXPanelHost ----
   void OnPanelPainted(const std::vector<RECT>& rects) override;
+  // The project's tool tips show as the widget's own tool tip.
+  IXNativeToolTip* CreateNativeToolTip(const RECT& area) override;
+  void DestroyNativeToolTip(IXNativeToolTip* tip) override;
 
   static UINT CreateMessage();
 
@@ -124,6 +127,7 @@ class RuntimeView : public wxScrolledCanvas, public velkorhosts::IVelkorWindow, 
   ViewSurface m_surface;
   wxTimer m_longPress;
   std::function<void()> m_contextMenu;
+  std::unique_ptr<IXNativeToolTip> m_toolTip;
   std::shared_ptr<std::atomic<bool>> m_alive;
   bool m_pressed = false;
   LPARAM m_pressPoint = 0;
