@@ -239,7 +239,9 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
   }
   ResetNavigationJoinCounter();
   if (!m_builtIn && builtIn) {
-    SendMessage(qv::kCompileError, 0, kBuiltInProjectMissing);
+    CString text;
+    text.Format(kNotBuiltStep, "built-in project compile");
+    StopWithError(text);
     return 0;
   }
 

@@ -18,6 +18,7 @@
 #include "qvcompile/compiledriver.h"
 #include "qvconvert/panelproject.h"
 #include "qvconvert/descriptions.h"
+#include "qvconvert/odn.h"
 #include "qvconvert/velkorproject.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
@@ -429,9 +430,13 @@ int RunAs(CProjectCompiler& compiler, CString& message) {
   const CString folder = CPathName(doc.GetProjectFilePath()).GetDirectory();
   const CString title = CPathName(doc.GetProjectFilePath()).GetFileTitle();
   if (CString(rack) == "PELIXUI_VELKOR") runPath = folder + "/" + title + ".pkxprj/" + title + ".pkxp";
+  // The runtime-panel family writes its display list into the package
+  // folder beside the project: the runtime is started on that file.
+  if ((pnlGetPanelCode() == 4 && doc.GetPanelType() == "VELKOR") || pnlGetCompilerType() == 9)
+    runPath = folder + "/" + title + "." + compiler.GetRuntimeOutputSubfolder() + title + ".qvx";
   if (doc.IsModified() || !CPathName(runPath).Exists() || compiler.IsRecompileNeeded()) compiler.RunCompile(FALSE, FALSE);
   const CPrjData* data = doc.GetPrjData();
-  const int port = static_cast<int>(data->m_nGatewayPort);
+  const int port = static_cast<int>(data->m_nPort);
   const int ipId = data->m_nIPID;
   const CString address = data->m_strGatewayHostName;
   std::vector<std::string> args{NativePath(runPath)};
@@ -448,6 +453,44 @@ int RunAs(CProjectCompiler& compiler, CString& message) {
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   StartProgram(program, args);
   message.Empty();
+  return 1;
+}
+
+}  // namespace qv::compile
+
+namespace qv::compile {
+
+void CProjectCompiler::RunSaveAsCompile(const CString& archivePath, const CString& outputPath) {
+  const int compilerType = pnlGetCompilerType();
+  std::unique_ptr<CPanelProjectConversion> conv;
+  if (compilerType == 5)
+    conv = std::make_unique<COdnProjectConversion>();
+  else if (compilerType == 11)
+    conv = m_genericFactory ? m_genericFactory() : std::make_unique<CPanelProjectConversion>();
+  else
+    return;
+  CPanelProjectConversion* p = conv.get();
+  SetCurrentProjectConversion(std::move(conv));
+  p->SetSaveAsCompileOnly(1);
+  if (!BeginProjectConversion(p, outputPath)) {
+    m_project.reset();
+    return;
+  }
+  p->SetOldProjectName(archivePath);
+  p->EndConvertProject();
+  m_project.reset();
+}
+
+int CProjectCompiler::RemoveCompanionFolder() {
+  const CString folder = ProjectFolder() + "/" + ProjectTitle() + ".zkge";
+  std::error_code ec;
+  const std::string native = NativePath(folder);
+  if (std::filesystem::is_directory(native, ec)) {
+    // Only the files of the folder go, then the folder (when it is empty).
+    for (const auto& entry : std::filesystem::directory_iterator(native, ec))
+      if (entry.is_regular_file(ec) || entry.is_symlink(ec)) std::filesystem::remove(entry.path(), ec);
+    std::filesystem::remove(native, ec);
+  }
   return 1;
 }
 

@@ -5,7 +5,10 @@
 // paths, page names, grouped digits, Run As arguments).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,6 +21,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
+#include "qvcompile/runas.h"
 #include "qvconvert/panelpage.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
@@ -537,3 +541,119 @@ TEST_F(CompileDriverTest, PageAddressesComeFromTheProjectWhenThePageHasNone) {
 }
 
 }  // namespace
+
+// ---- Run As --------------------------------------------------------------------------
+
+namespace {
+
+class RunAsTest : public CompileDriverTest {
+ protected:
+  void SetUp() override {
+    CompileDriverTest::SetUp();
+    if (const char* path = std::getenv("PATH")) m_path = path;
+    fs::create_directories(dir.file("bin"));
+    ::setenv("PATH", dir.file("bin").c_str(), 1);
+  }
+  void TearDown() override {
+    ::setenv("PATH", m_path.c_str(), 1);
+    CompileDriverTest::TearDown();
+  }
+  // A runtime program that appends its arguments, one line per start.
+  void InstallRuntime() {
+    const std::string program = dir.file("bin/Velkor");
+    std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done >> '" << dir.file("runs.txt")
+                           << "'\necho >> '" << dir.file("runs.txt") << "'\n";
+    fs::permissions(program, fs::perms::owner_all);
+  }
+  std::vector<std::string> Runs(size_t expected) {
+    std::vector<std::string> lines;
+    for (int wait = 0; wait < 100; ++wait) {
+      lines.clear();
+      std::ifstream in(dir.file("runs.txt"));
+      for (std::string l; std::getline(in, l);) lines.push_back(l);
+      if (lines.size() >= expected) break;
+      usleep(20000);
+    }
+    return lines;
+  }
+
+ private:
+  std::string m_path;
+};
+
+}  // namespace
+
+TEST_F(RunAsTest, WithoutTheRuntimeProgramRunAsSaysSoAndStartsNothing) {
+  auto doc = Project("VELKOR", {"Main"});
+  CProjectCompiler compiler(*doc, nullptr);
+  CString message;
+  EXPECT_EQ(qv::compile::RunAs(compiler, message), 0);
+  EXPECT_EQ(message, "The runtime program Velkor is not installed: it was not found beside this program or on the PATH.");
+}
+
+TEST_F(RunAsTest, StopsARunningRuntimeThenStartsItOnTheDisplayListWithTheConnection) {
+  InstallRuntime();
+  auto doc = Project("VELKOR", {"Main"});
+  CPrjData* data = doc->GetPrjData();
+  data->m_nIPID = 0x1F;
+  data->m_nPort = 41794;
+  data->m_strGatewayHostName = "10.0.0.5";
+  data->m_strTargetMode = "Executable - PC";
+  // The output exists and the project is saved: nothing is compiled.
+  fs::create_directories(dir.file("Lobby.xexe"));
+  std::ofstream(dir.file("Lobby.xexe/Lobby.qvx")) << "x";
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  CString message;
+  EXPECT_EQ(qv::compile::RunAs(compiler, message), 1);
+  EXPECT_TRUE(log.GetLines().empty());
+  const auto runs = Runs(2);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0], "[stopVelkor]");
+  EXPECT_EQ(runs[1], "[" + dir.file("Lobby.xexe/Lobby.qvx") + "][--][host=10.0.0.5][ipid=0X1f][port=41794][enableSSL=false]");
+}
+
+TEST(RunAsDialog, IpIdsPortsAndTheAddressHistory) {
+  using qv::compile::CRunAsVelkor;
+  const auto entries = CRunAsVelkor::IpIdEntries();
+  ASSERT_EQ(entries.size(), 252u);
+  EXPECT_EQ(entries.front(), "03");
+  EXPECT_EQ(entries.back(), "FE");
+  CRunAsVelkor dialog;
+  EXPECT_EQ(dialog.InitialIpIdSelection(), 0);
+  dialog.m_nIPID = 0x1F;
+  EXPECT_EQ(dialog.InitialIpIdSelection(), 0x1C);
+  dialog.OnIpIdSelected(-1);
+  EXPECT_EQ(dialog.m_nIPID, 0x1F);
+  dialog.OnIpIdSelected(2);
+  EXPECT_EQ(dialog.m_nIPID, 5);
+  dialog.m_nPort = 1234;
+  dialog.OnSecureClicked(1);
+  EXPECT_EQ(dialog.m_nPort, 41796);
+  dialog.OnSecureClicked(0);
+  EXPECT_EQ(dialog.m_nPort, 41794);
+  dialog.m_history.Add("panel.local");
+  dialog.m_history.Add("Lobby");
+  dialog.m_strAddress = "PANEL";
+  EXPECT_EQ(dialog.AddressEntries(), (std::vector<CString>{"Lobby", "panel.local"}));
+  EXPECT_EQ(dialog.InitialAddressSelection(), 1);
+  // An address that differs from an entry in letter case only is new.
+  dialog.OnOK();
+  EXPECT_EQ(dialog.m_history.GetSize(), 3);
+  dialog.OnOK();
+  EXPECT_EQ(dialog.m_history.GetSize(), 3);
+}
+
+TEST_F(CompileDriverTest, TheArchiveOnlyCompileTakesPartForCompilerTypes5And11Only) {
+  auto other = Project("QV-3500", {"Main"}, "Other.qvp");
+  CProjectCompiler quiet(*other, nullptr);
+  quiet.RunSaveAsCompile(CString(dir.file("a.qvz").c_str()), CString(dir.file("a.qvz").c_str()));
+  EXPECT_EQ(quiet.GetCurrentProjectConversion(), nullptr);
+  fs::create_directories(dir.file("Lobby.zkge"));
+  std::ofstream(dir.file("Lobby.zkge/x.ced")) << "x";
+  auto doc = Project("QLT-5000", {"Main"});
+  CProjectCompiler compiler(*doc, nullptr);
+  EXPECT_EQ(compiler.RemoveCompanionFolder(), 1);
+  EXPECT_FALSE(fs::exists(dir.file("Lobby.zkge")));
+  EXPECT_EQ(compiler.RemoveCompanionFolder(), 1);
+}

@@ -169,6 +169,15 @@ class CProjectCompiler : public qv::ICompileSink {
   // The compile messages of the conversion library arrive here.
   void Send(const char* name, WPARAM wParam, const char* text) override;
 
+  // ---- Archive-only compile and companion folder --------------------------------------
+  // The archive-only compile of the join-number remap (compiler types 5
+  // and 11; nothing for the others): the set-up of a save-as-only
+  // conversion and its end step.
+  void RunSaveAsCompile(const CString& archivePath, const CString& outputPath);
+  // Removes the project's companion folder (the project title with
+  // ".zkge" beside the project) with its files; always 1.
+  int RemoveCompanionFolder();
+
   // ---- Display-list size check -----------------------------------------------------------------
   BOOL CheckDisplayListSize(const CString& outputPath);
 
