@@ -246,34 +246,13 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
   }
 
   m_converting = TRUE;
+  m_finishedResult = -1;
   int result = ConvertProject(firstPage, outputPath, pageNameCode);
   if (m_project) {
-    m_page.reset();
-    const int errorsBefore = m_errors;
-    const int outcomeBefore = m_outcome;
-    const int ended = m_project ? m_project->EndConvertProject() : 0;
-    if (!ended || m_errors > errorsBefore || m_canceled) result = 0;
-    // The conversion ends with its outcome; one that ended without telling
-    // gets the outcome its answer gives. The size check comes before the
-    // banner, so that a project too large for the panel ends as failed.
-    if (m_outcome == outcomeBefore || m_outcome == 0) {
-      if (result && m_errors == 0) {
-        m_compiledSize = m_project ? m_project->GetTotalUncompressFileSize() : 0;
-        if (panelCode != 2 && !CheckDisplayListSize(outputPath)) result = 0;
-        if (result)
-          OnCompileSuccess();
-        else
-          OnCompileFail();
-      } else if (!m_canceled && m_outcome != 2) {
-        OnCompileFail();
-      }
-    } else if (m_outcome == 1 && result && !m_canceled && panelCode != 2) {
-      if (!CheckDisplayListSize(outputPath)) {
-        result = 0;
-        LogCompileFailed();
-      }
-    }
-    m_project.reset();
+    result = FinishConversion(result);
+  } else if (m_finishedResult >= 0) {
+    // The page-template route ended the conversion itself.
+    result = m_finishedResult;
   } else if (m_outcome == 0) {
     // No conversion took part (its set-up failed): the compile failed.
     if (m_errors == 0) {
@@ -297,6 +276,38 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
   if (m_host->IsCommandLineAction()) return result;
   if (m_host->IsConfigToolMode()) m_host->NotifyConfigTool(0, 0);
   OfferUpload(offerUpload, result);
+  return result;
+}
+
+int CProjectCompiler::FinishConversion(int result) {
+  const int panelCode = pnlGetPanelCode();
+  const CString outputPath = m_project->GetProjectName() ? m_project->GetProjectName() : "";
+  m_page.reset();
+  const int errorsBefore = m_errors;
+  const int outcomeBefore = m_outcome;
+  const int ended = m_project->EndConvertProject();
+  if (!ended || m_errors > errorsBefore || m_canceled) result = 0;
+  // The conversion ends with its outcome; one that ended without telling
+  // gets the outcome its answer gives. The size check comes before the
+  // banner, so that a project too large for the panel ends as failed.
+  if (m_outcome == outcomeBefore || m_outcome == 0) {
+    if (result && m_errors == 0) {
+      m_compiledSize = m_project->GetTotalUncompressFileSize();
+      if (panelCode != 2 && !CheckDisplayListSize(outputPath)) result = 0;
+      if (result)
+        OnCompileSuccess();
+      else
+        OnCompileFail();
+    } else if (!m_canceled && m_outcome != 2) {
+      OnCompileFail();
+    }
+  } else if (m_outcome == 1 && result && !m_canceled && panelCode != 2) {
+    if (!CheckDisplayListSize(outputPath)) {
+      result = 0;
+      LogCompileFailed();
+    }
+  }
+  m_project.reset();
   return result;
 }
 
@@ -482,8 +493,9 @@ int CProjectCompiler::ConvertProject(CPrjItem* firstPage, const CString& outputP
   }
   if (!m_project) return 0;
   m_project->SetDoubleByteConvert(pageNameCode);
-  if (!ConvertPages(firstPage)) return 0;
-  if (!m_project) return 0;
+  const int pages = ConvertPages(firstPage);
+  if (!m_project) return m_finishedResult >= 0 ? m_finishedResult : 0;
+  if (!pages) return 0;
   return m_project->Convert();
 }
 

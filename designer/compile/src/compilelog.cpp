@@ -26,24 +26,29 @@ void CCompileLogWindow::AddLine(const CString& text, BOOL newLine) {
     carry = m_lines.back();
     m_lines.pop_back();
     if (m_echoed > m_lines.size()) m_echoed = m_lines.size();
-  } else if (newLine && !m_lines.empty() && m_spinner) {
-    // Only a spinner frame gives way: a line of its own that ends in one
-    // of the spinner's characters (a banner of hyphens) stays whole.
+    // The spinner frame at the end of the line gives way to what follows
+    // while the spinner is shown.
+    if (m_spinner && m_frameLength > 0) carry = carry.Left(carry.GetLength() - m_frameLength);
+  } else if (newLine && !m_lines.empty() && m_frameLength > 0) {
+    // A new line takes the spinner's character off the line before; text
+    // that only ends in one of its characters (a banner of hyphens) stays.
     CString& last = m_lines.back();
     if (EndsWithSpinnerChar(last)) last = last.Left(last.GetLength() - 1);
   }
-  if (m_spinner && !carry.IsEmpty() && EndsWithSpinnerChar(carry)) {
-    const int keep = carry.GetLength() - text.GetLength();
-    carry = keep > 0 ? carry.Left(keep) : CString();
+  // The line before a new one is finished, and no frame ends the log now.
+  if (newLine) {
+    Flush();
+    m_spinner = FALSE;
   }
-  // The line before a new one is finished.
-  if (newLine) Flush();
   m_lines.push_back(carry + text);
+  const bool frame = m_spinner && text.GetLength() == 2 && text[0] == ' ' && IsSpinnerChar(text[1]);
+  m_frameLength = frame ? text.GetLength() : 0;
 }
 
 void CCompileLogWindow::ClearLog() {
   m_lines.clear();
   m_echoed = 0;
+  m_frameLength = 0;
 }
 
 void CCompileLogWindow::Flush() {

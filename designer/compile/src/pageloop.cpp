@@ -9,6 +9,8 @@
 #include "qvconvert/panelproject.h"
 #include "qvconvert/velkorpage.h"
 #include "qvconvert/velkorproject.h"
+#include "qvapp/app.h"
+#include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvpanelcaps/pnl.h"
@@ -78,12 +80,8 @@ int CProjectCompiler::ConvertPages(CPrjItem* firstPage) {
   if (panelCode == 8 && m_errors == 0) {
     if (CPrjItem* sound = m_doc.FindPageByName(CPrjItem::kSoundManagerPage)) ConvertPage(sound);
   }
-  char templateName[100] = {0};
-  if (pnlGetPageTemplate(templateName, sizeof templateName, "") && templateName[0]) {
-    CString text;
-    text.Format(kNotBuiltStep, "page-template compile");
-    SendMessage(qv::kCompileError, 0, text);
-    return 0;
+  if (m_errors == 0 && !m_canceled) {
+    if (const int templated = CompileWithPageTemplate(firstPage)) return templated;
   }
   int result = 0;
   if (firstPage && m_errors == 0) {
@@ -438,6 +436,66 @@ BOOL CProjectCompiler::SetRuntimePageProperties(CPanelPageConversion* conv, CPrj
   conv->SetVirtualFeedback(page->GetPageData()->m_bUseProjectSettings ? m_doc.GetPrjData()->m_bVirtualFeedback
                                                                        : page->GetPageData()->m_bVirtualFeedback);
   return TRUE;
+}
+
+}  // namespace qv::compile
+
+namespace qv::compile {
+
+int CProjectCompiler::CompileWithPageTemplate(CPrjItem* firstPage) {
+  char name[100] = {0};
+  if (!pnlGetPageTemplate(name, sizeof name, "") || !name[0]) return 0;
+  CompileBuiltInObjData data;
+  if (!pnlGetCompileBuiltInObjData(&data, "")) return 0;
+  const CString folder = m_host->GetTemplatesFolder();
+  if (folder.IsEmpty()) return 0;
+  const CString path = folder + "/" + CString(name);
+  if (!CPathName(path).Exists()) return 0;
+  CPrjDoc* templateDoc = qv::document::OpenProjectFile(path);
+  if (!templateDoc || templateDoc == &m_doc) {
+    // Without its template the panel's pages are missing: the compile
+    // fails rather than end without them.
+    CString text;
+    text.Format("The page template %s could not be opened.", static_cast<const char*>(path));
+    SendMessage(qv::kCompileError, 0, text);
+    return 1;
+  }
+
+  m_pageLine = FALSE;
+  for (int i = 0; i < data.count && m_errors == 0 && !m_canceled; ++i) {
+    const CString& pageName = data.names[static_cast<size_t>(i)];
+    CPrjItem* templatePage = nullptr;
+    CPrjDocIterator it(templateDoc);
+    for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
+      if (page->GetPageName() == pageName) {
+        templatePage = page;
+        break;
+      }
+    if (templatePage && !m_doc.FindPageByName(pageName)) ConvertPage(templatePage);
+  }
+  m_pageLine = TRUE;
+  int result = 1;
+  if (m_project) {
+    ForEachPage(m_doc, [&](CPrjItem* page) {
+      if (m_errors > 0) return false;
+      if (page->GetPageName() == m_doc.GetFirstPageName()) return true;
+      if (!page->GetPageData()->m_bCompile && !page->IsPageGroup()) {
+        CString line;
+        line.Format("%s - [ not compiled ]", static_cast<const char*>(page->GetPageName()));
+        AddCompileOutputLine(line, 0, page->GetPageName(), TRUE);
+      }
+      return true;
+    });
+    (void)firstPage;
+    // The project's global data are converted before its end, as in every
+    // other compile.
+    const int converted = m_errors == 0 && !m_canceled ? m_project->Convert() : 0;
+    m_finishedResult = FinishConversion(converted);
+    result = m_finishedResult ? m_finishedResult : 1;
+  }
+  templateDoc->OnCloseDocument();
+  GetQuorvelApp().RemoveRecentFile(path);
+  return result;
 }
 
 }  // namespace qv::compile

@@ -367,6 +367,58 @@ TEST_F(CompileDriverTest, DisplayListOverThePanelsLimitFailsWithTheThreeWarnings
   EXPECT_EQ(lines.back(), "3 warning(s), 0 error(s)");
 }
 
+// A host that knows the templates folder.
+class TemplateHost : public qv::compile::ICompileHost {
+ public:
+  explicit TemplateHost(std::string folder) : m_folder(std::move(folder)) {}
+  CString GetTemplatesFolder() const override { return CString(m_folder.c_str()); }
+
+ private:
+  std::string m_folder;
+};
+
+TEST_F(CompileDriverTest, PanelsWithAPageTemplateCompileTheTemplatePagesTheProjectLacks) {
+  const std::string shipped = kShippedDatabase + "/devices.txt";
+  std::ifstream in(shipped);
+  std::stringstream text;
+  text << in.rdbuf()
+       << "\n[panel TPL-DESK]\nlike = QV-3500\nid = 902\npagetemplate = Desk.qvt\n"
+          "builtinobj = Header|0;0;100;20|Title|10|5|0|0\nbuiltinobj = Footer|0;0;100;20|Foot|1|0|0|0\n";
+  fs::create_directories(dir.file("db"));
+  std::ofstream(dir.file("db/devices.txt")) << text.str();
+  ASSERT_EQ(pnlOpenNewDatabase(dir.file("db").c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
+  fs::create_directories(dir.file("templates"));
+  {
+    auto tpl = Project("TPL-DESK", {"Header", "Footer", "Other"}, "templates/Desk.qvt");
+    ASSERT_TRUE(tpl->OnSaveDocument(tpl->GetPathName()));
+  }
+  auto doc = Project("TPL-DESK", {"Main", "footer", "Extra"});
+  doc->FindPageByName("Extra")->GetPageData()->m_bCompile = 0;
+  CCompileLogWindow log;
+  CancelAfter progress(1 << 30);
+  TemplateHost host(dir.file("templates"));
+  CProjectCompiler compiler(*doc, &log, &progress, &host);
+  compiler.SetGenericConversionFactory([] { return std::make_unique<cvtest::BuiltPartsProject>(); });
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  // Only the template's Header (the project has a footer page of its own)
+  // is compiled, without a page line; the walk notes the excluded page.
+  EXPECT_EQ(progress.pages, (std::vector<std::string>{"Header"}));
+  const auto lines = Lines(log);
+  EXPECT_FALSE(Has(lines, "Header")) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "Extra - [ not compiled ]")) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
+  EXPECT_EQ(compiler.GetCurrentProjectConversion(), nullptr);
+
+  // A template that is not there leaves the ordinary page loop.
+  TemplateHost nowhere(dir.file("none"));
+  CCompileLogWindow log2;
+  CancelAfter progress2(1 << 30);
+  CProjectCompiler plain(*doc, &log2, &progress2, &nowhere);
+  plain.SetGenericConversionFactory([] { return std::make_unique<cvtest::BuiltPartsProject>(); });
+  EXPECT_EQ(plain.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log2));
+  EXPECT_EQ(progress2.pages, (std::vector<std::string>{"Main", "footer"}));
+}
+
 TEST_F(CompileDriverTest, TheCommandLineCompileWritesTheLogBesideTheProject) {
   // The desk panel's packaging is not built yet: the log tells so.
   auto doc = Project("QV-3500", {"Main", "Lights"});

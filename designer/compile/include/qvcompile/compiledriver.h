@@ -61,6 +61,8 @@ class ICompileHost {
     (void)section;
     (void)message;
   }
+  // The folder of the page templates of the panels (empty: none).
+  virtual CString GetTemplatesFolder() const { return CString(); }
   // The Upload Project command on the compiled project.
   virtual void UploadProject(CPrjDoc& document) { (void)document; }
   // A numbered compile line (index -1: a progress tick) for the
@@ -117,6 +119,9 @@ class CProjectCompiler : public qv::ICompileSink {
 
   // ---- The page loop --------------------------------------------------------------------
   int ConvertPages(CPrjItem* firstPage);
+  // 0 when no page template applies; else the page loop ends with the
+  // answer (the conversion has then been ended).
+  int CompileWithPageTemplate(CPrjItem* firstPage);
   int ConvertRemainingPages();
   int ConvertPage(CPrjItem* page);
   CPageConversion* CreatePageConversion(CPrjItem* page);
@@ -229,6 +234,9 @@ class CProjectCompiler : public qv::ICompileSink {
   void StopWithError(const CString& text);
   void SendMessage(const char* name, WPARAM code, const char* text) { Send(name, code, text); }
   void RestoreAfterCompile();
+  // Ends the current project conversion with its outcome, the size check
+  // and the banner; deletes it. The compile's result.
+  int FinishConversion(int result);
   void ShowFirmwareNotices();
   void OfferUpload(BOOL offerUpload, int result);
   int GetHardKeyJoin(const HARDKEYS* key, int index) const;
@@ -268,6 +276,7 @@ class CProjectCompiler : public qv::ICompileSink {
   BOOL m_recompileNeeded = FALSE;
   BOOL m_converting = FALSE;
   int m_outcome = 0;
+  int m_finishedResult = -1;
   BOOL m_generic = FALSE;
   int m_savedCompileLog = 1;
   CString m_savedPanelType;

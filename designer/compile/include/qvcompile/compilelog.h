@@ -20,10 +20,11 @@ class CCompileLogWindow {
   CCompileLogWindow& operator=(const CCompileLogWindow&) = delete;
   virtual ~CCompileLogWindow();
 
-  // With newLine the text is a line of its own (a spinner character that
-  // ends the last line is removed first); without, it continues the last
-  // line, and while the spinner is shown the previous frame gives way to
-  // a new frame of equal length.
+  // With newLine the text is a line of its own (the character of a spinner
+  // frame that ends the last line is removed first); without, it continues
+  // the last line, and while the spinner is shown a frame at its end gives
+  // way to the text. A frame is a blank and one of the four characters,
+  // added while the spinner is shown.
   void AddLine(const CString& text, BOOL newLine);
   void ClearLog();
   int GetLineCount() const { return static_cast<int>(m_lines.size()); }
@@ -44,6 +45,7 @@ class CCompileLogWindow {
   std::FILE* m_echo;
   std::vector<CString> m_lines;
   size_t m_echoed = 0;
+  int m_frameLength = 0;  // length of the spinner frame that ends the last line
   BOOL m_spinner = FALSE;
   BOOL m_visible = FALSE;
 };
