@@ -405,7 +405,8 @@ int CProjectCompiler::ConvertProject(CPrjItem* firstPage, const CString& outputP
   // compile with the step they lack.
   const char* missing = nullptr;
   if ((panelCode == 4 && panelType == "VELKOR") || compilerType == 9) {
-    auto conv = std::make_unique<CVelkorProjectConversion>();
+    std::unique_ptr<CVelkorProjectConversion> conv =
+        m_runtimeFactory ? m_runtimeFactory() : std::make_unique<CVelkorProjectConversion>();
     CVelkorProjectConversion* p = conv.get();
     SetCurrentProjectConversion(std::move(conv));
     p->SetCompileTarget(data->m_strTargetMode);

@@ -257,11 +257,19 @@ void CProjectCompiler::OnCompileSuccess() {
       else if (kind == "Executable - PPC") sub = sim ? "psim/" : "pexe/";
       else if (kind == "Browser") sub = sim ? "" : "xweb/";
       shown = folder + "/" + title + "." + sub + title + ".qvx";
-      if (kind == "Executable - PC" && !CPathName(shown).Exists())
-        shown = folder + "/" + title + "." + sub + "LaunchVelkor.exe";
       hashBase = folder + "/" + title + "." + sub;
       if (!hashBase.IsEmpty() && hashBase[hashBase.GetLength() - 1] == '/')
         hashBase = hashBase.Left(hashBase.GetLength() - 1);
+      if (typeNumber == 8) {
+        // The runtime family packs the package of this panel type into
+        // the project's ".qvz" and removes the package folder.
+        CPathName archive(projectPath);
+        archive.SetExtension("qvz");
+        shown = archive.GetPath();
+        hashBase = shown;
+      } else if (kind == "Executable - PC" && !CPathName(shown).Exists()) {
+        shown = folder + "/" + title + "." + sub + "LaunchVelkor.exe";
+      }
     } else if (compilerType == 14 || compilerType == 16) {
       CPathName output(projectPath);
       BuildCompileOutputPath(output);

@@ -432,8 +432,15 @@ int RunAs(CProjectCompiler& compiler, CString& message) {
   if (CString(rack) == "PELIXUI_VELKOR") runPath = folder + "/" + title + ".pkxprj/" + title + ".pkxp";
   // The runtime-panel family writes its display list into the package
   // folder beside the project: the runtime is started on that file.
-  if ((pnlGetPanelCode() == 4 && doc.GetPanelType() == "VELKOR") || pnlGetCompilerType() == 9)
+  if ((pnlGetPanelCode() == 4 && doc.GetPanelType() == "VELKOR") || pnlGetCompilerType() == 9) {
     runPath = folder + "/" + title + "." + compiler.GetRuntimeOutputSubfolder() + title + ".qvx";
+    // A package that the family packed into the project's ".qvz".
+    if (pnlGetPanelType("") == 8) {
+      CPathName archive(doc.GetProjectFilePath());
+      archive.SetExtension("qvz");
+      runPath = archive.GetPath();
+    }
+  }
   if (doc.IsModified() || !CPathName(runPath).Exists() || compiler.IsRecompileNeeded()) compiler.RunCompile(FALSE, FALSE);
   const CPrjData* data = doc.GetPrjData();
   const int port = static_cast<int>(data->m_nPort);

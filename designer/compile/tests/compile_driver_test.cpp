@@ -23,6 +23,7 @@
 #include "qvcompile/compilelog.h"
 #include "qvcompile/runas.h"
 #include "qvconvert/panelpage.h"
+#include "qvconvert/velkorproject.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -652,8 +653,7 @@ TEST_F(RunAsTest, StopsARunningRuntimeThenStartsItOnTheDisplayListWithTheConnect
   data->m_strGatewayHostName = "10.0.0.5";
   data->m_strTargetMode = "Executable - PC";
   // The output exists and the project is saved: nothing is compiled.
-  fs::create_directories(dir.file("Lobby.xexe"));
-  std::ofstream(dir.file("Lobby.xexe/Lobby.qvx")) << "x";
+  std::ofstream(dir.file("Lobby.qvz")) << "x";
   CCompileLogWindow log;
   CProjectCompiler compiler(*doc, &log);
   CString message;
@@ -662,7 +662,7 @@ TEST_F(RunAsTest, StopsARunningRuntimeThenStartsItOnTheDisplayListWithTheConnect
   const auto runs = Runs(2);
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[0], "[stopVelkor]");
-  EXPECT_EQ(runs[1], "[" + dir.file("Lobby.xexe/Lobby.qvx") + "][--][host=10.0.0.5][ipid=0X1f][port=41794][enableSSL=false]");
+  EXPECT_EQ(runs[1], "[" + dir.file("Lobby.qvz") + "][--][host=10.0.0.5][ipid=0X1f][port=41794][enableSSL=false]");
 }
 
 TEST(RunAsDialog, IpIdsPortsAndTheAddressHistory) {
@@ -708,4 +708,32 @@ TEST_F(CompileDriverTest, TheArchiveOnlyCompileTakesPartForCompilerTypes5And11On
   EXPECT_EQ(compiler.RemoveCompanionFolder(), 1);
   EXPECT_FALSE(fs::exists(dir.file("Lobby.zkge")));
   EXPECT_EQ(compiler.RemoveCompanionFolder(), 1);
+}
+
+TEST_F(CompileDriverTest, ARuntimePanelProjectCompilesIntoItsPackage) {
+  auto doc = Project("VELKOR", {"Main", "*Popup", "Lights"});
+  CPrjData* data = doc->GetPrjData();
+  data->m_strTargetMode = "Executable - PC";
+  data->m_bSimulationMode = 1;
+  CCompileLogWindow log;
+  CancelAfter progress(1 << 30);
+  {
+    // Without stand-ins the output steps that are not built yet fail it.
+    CCompileLogWindow plainLog;
+    CProjectCompiler plain(*doc, &plainLog);
+    EXPECT_EQ(plain.RunCompile(FALSE, FALSE), 0);
+    EXPECT_TRUE(Has(Lines(plainLog), "---------- Failed ----------")) << Joined(Lines(plainLog));
+  }
+  CProjectCompiler compiler(*doc, &log, &progress);
+  compiler.SetRuntimeConversionFactory([] { return std::make_unique<cvtest::BuiltParts<CVelkorProjectConversion>>(); });
+  const int result = compiler.RunCompile(FALSE, FALSE);
+  const auto lines = Lines(log);
+  EXPECT_EQ(result, 1) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
+  // The runtime panel's package is packed into the project's ".qvz".
+  EXPECT_TRUE(Has(lines, "    [ output ]: " + dir.file("Lobby.qvz"))) << Joined(lines);
+  EXPECT_TRUE(fs::exists(dir.file("Lobby.qvz"))) << Joined(lines);
+  EXPECT_TRUE(fs::exists(dir.file("Lobby.qvz.hash")));
+  // Subpages first; the family adds its sound page at the end.
+  EXPECT_EQ(progress.pages, (std::vector<std::string>{"Popup", "Main", "Lights", "_QUORVEL_Sound_Manager_QUORVEL_"}));
 }

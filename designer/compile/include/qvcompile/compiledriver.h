@@ -30,6 +30,7 @@ class CPrjItem;
 class CProjectConversion;
 class CPanelProjectConversion;
 class CRuntimeProjectConversion;
+class CVelkorProjectConversion;
 class CPageConversion;
 class CPanelPageConversion;
 class HARDKEYS;
@@ -225,6 +226,10 @@ class CProjectCompiler : public qv::ICompileSink {
   // CPanelProjectConversion).
   using GenericFactory = std::function<std::unique_ptr<CPanelProjectConversion>()>;
   void SetGenericConversionFactory(GenericFactory factory) { m_genericFactory = std::move(factory); }
+  // The same for the runtime-panel family (default: a
+  // CVelkorProjectConversion).
+  using RuntimeFactory = std::function<std::unique_ptr<CVelkorProjectConversion>()>;
+  void SetRuntimeConversionFactory(RuntimeFactory factory) { m_runtimeFactory = std::move(factory); }
   void DeleteCurrentProjectConversion();
 
  private:
@@ -253,6 +258,7 @@ class CProjectCompiler : public qv::ICompileSink {
   std::unique_ptr<CancelWatch> m_cancelWatch;
 
   GenericFactory m_genericFactory;
+  RuntimeFactory m_runtimeFactory;
   std::unique_ptr<CProjectConversion> m_project;
   std::unique_ptr<CPageConversion> m_page;
   int m_warnings = 0;
