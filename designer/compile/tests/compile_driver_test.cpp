@@ -31,6 +31,7 @@
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
+#include "qvsettings/profile.h"
 #include "qvsettings/settings_folder.h"
 #include "qvtest/testsupport.h"
 
@@ -736,4 +737,90 @@ TEST_F(CompileDriverTest, ARuntimePanelProjectCompilesIntoItsPackage) {
   EXPECT_TRUE(fs::exists(dir.file("Lobby.qvz.hash")));
   // Subpages first; the family adds its sound page at the end.
   EXPECT_EQ(progress.pages, (std::vector<std::string>{"Popup", "Main", "Lights", "_QUORVEL_Sound_Manager_QUORVEL_"}));
+}
+
+// ---- what the compile tells the program around it ------------------------------------
+
+namespace {
+
+class RecordingHost : public qv::compile::ICompileHost {
+ public:
+  BOOL IsConfigToolMode() const override { return configTool; }
+  BOOL IsCommandLineAction() const override { return commandLine; }
+  void ShowFirmwareNotice(const CString& section, const CString& message) override {
+    notices.push_back(std::string(section) + "|" + std::string(message));
+  }
+  void UploadProject(CPrjDoc&) override { ++uploads; }
+  void NotifyConfigTool(int index, int group) override { notified.emplace_back(index, group); }
+
+  BOOL configTool = FALSE;
+  BOOL commandLine = FALSE;
+  std::vector<std::string> notices;
+  int uploads = 0;
+  std::vector<std::pair<int, int>> notified;
+};
+
+// A generic conversion that reports an international-character warning.
+class WarnsInternational : public cvtest::BuiltPartsProject {
+ public:
+  int Convert() override {
+    SendCompileMessage(qv::kCompileWarning, 15, "[Main]:A text holds international characters.");
+    return cvtest::BuiltPartsProject::Convert();
+  }
+};
+
+}  // namespace
+
+TEST_F(CompileDriverTest, ASuccessfulCompileShowsItsNoticesAndOffersTheUpload) {
+  auto doc = Project("QV-3500", {"Main"});
+  CCompileLogWindow log;
+  RecordingHost host;
+  CProjectCompiler compiler(*doc, &log, nullptr, &host);
+  compiler.SetGenericConversionFactory([] { return std::make_unique<WarnsInternational>(); });
+  EXPECT_EQ(compiler.RunCompile(TRUE, FALSE), 1) << Joined(Lines(log));
+  EXPECT_EQ(compiler.GetInternationalWarningCount(), 1);
+  EXPECT_EQ(host.notices, (std::vector<std::string>{
+                              "INTERNATIONAL_CHAR|To correctly display international characters, touch panel firmware "
+                              "version 1.09.02.00 or later is required; otherwise it may crash at run time."}));
+  EXPECT_EQ(host.uploads, 1);
+  EXPECT_EQ(Lines(log).back(), "1 warning(s), 0 error(s)");
+
+  // Hidden notices, no upload after compiles, a command-line action: none.
+  const CString ini = GetQuorvelApp().GetIniFilePath();
+  qv::WriteProfileNumber(ini, "INTERNATIONAL_CHAR", "HideDialog", 1);
+  qv::WriteProfileNumber(ini, "Properties", "ShowUploadAfterCompile", 0);
+  RecordingHost quiet;
+  CProjectCompiler again(*doc, &log, nullptr, &quiet);
+  again.SetGenericConversionFactory([] { return std::make_unique<WarnsInternational>(); });
+  EXPECT_EQ(again.RunCompile(TRUE, FALSE), 1);
+  EXPECT_TRUE(quiet.notices.empty());
+  EXPECT_EQ(quiet.uploads, 0);
+}
+
+TEST_F(CompileDriverTest, AFailedCompileOffersNoUploadAndShowsNoNotice) {
+  auto doc = Project("QV-3500", {"Main"});
+  CCompileLogWindow log;
+  RecordingHost host;
+  CProjectCompiler compiler(*doc, &log, nullptr, &host);
+  compiler.SetGenericConversionFactory([] { return std::make_unique<FailingPackage>(); });
+  EXPECT_EQ(compiler.RunCompile(TRUE, FALSE), 0);
+  EXPECT_EQ(host.uploads, 0);
+  EXPECT_TRUE(host.notices.empty());
+}
+
+TEST_F(CompileDriverTest, TheConfigurationToolReceivesNumberedLinesGroupedByContext) {
+  auto doc = Project("QV-3500", {"Main"});
+  CCompileLogWindow log;
+  RecordingHost host;
+  host.configTool = TRUE;
+  CProjectCompiler compiler(*doc, &log, nullptr, &host);
+  compiler.AddCompileOutputLine("start", 0, "", TRUE);
+  compiler.AddCompileOutputLine("Main", 0, "Main", TRUE);
+  compiler.AddCompileOutputLine("more of Main", 0, "Main", TRUE);
+  compiler.AddCompileOutputLine("Lights", 0, "Lights", TRUE);
+  compiler.AddCompileOutputLine("end", 0, "", TRUE);
+  EXPECT_EQ(host.notified, (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 2}, {4, 2}, {5, 0}}));
+  ASSERT_EQ(compiler.GetCompilerMessages().size(), 5u);
+  EXPECT_EQ(compiler.GetCompilerMessages()[1].context, "Main");
+  EXPECT_EQ(compiler.GetCompilerMessages()[3].text, "Lights");
 }
