@@ -266,12 +266,11 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
   }
   m_converting = FALSE;
   if (m_canceled) result = 0;
-  if (m_errors > 0) return 0;
-  if (!result) {
-    RestoreAfterCompile();
-    return 0;
-  }
+  // The panel types and the target name go back after every compile, a
+  // failed one too: a simulation compile must not leave the project on the
+  // runtime panel.
   RestoreAfterCompile();
+  if (m_errors > 0 || !result) return 0;
   ShowFirmwareNotices();
   if (m_host->IsCommandLineAction()) return result;
   if (m_host->IsConfigToolMode()) m_host->NotifyConfigTool(0, 0);

@@ -824,3 +824,29 @@ TEST_F(CompileDriverTest, TheConfigurationToolReceivesNumberedLinesGroupedByCont
   EXPECT_EQ(compiler.GetCompilerMessages()[1].context, "Main");
   EXPECT_EQ(compiler.GetCompilerMessages()[3].text, "Lights");
 }
+
+TEST_F(CompileDriverTest, ASimulationCompileRunsAsTheRuntimePanelAndGivesThePanelBack) {
+  // ODN (panel code 3, compiler type 5, no logic) simulates on the runtime
+  // panel; the output kind stays "Executable - PC" afterwards, the panel
+  // types come back, whether the compile succeeds or fails.
+  for (bool standIn : {true, false}) {
+    SCOPED_TRACE(standIn);
+    auto doc = Project("ODN", {"Main"});
+    CPrjData* data = doc->GetPrjData();
+    data->m_bSimulationMode = 1;
+    data->m_strTargetMode = "Browser";
+    const CString target = data->m_strPanelType;
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    if (standIn)
+      compiler.SetRuntimeConversionFactory([] { return std::make_unique<cvtest::BuiltParts<CVelkorProjectConversion>>(); });
+    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), standIn ? 1 : 0) << Joined(Lines(log));
+    EXPECT_EQ(Lines(log).front(), "---------- Compiling for VELKOR: [" + dir.file("Lobby.qvp") + "] ----------");
+    EXPECT_EQ(doc->GetPanelType(), "ODN");
+    EXPECT_EQ(data->m_strPanelType, target);
+    EXPECT_EQ(data->m_strTargetMode, "Executable - PC");
+    char current[80] = {0};
+    pnlGetCurrentPanelType(current, sizeof current);
+    EXPECT_STREQ(current, "ODN");
+  }
+}
