@@ -488,6 +488,14 @@ void CProjectCompiler::RunSaveAsCompile(const CString& archivePath, const CStrin
   m_project.reset();
 }
 
+void CProjectCompiler::RunQuietBackup() {
+  if (!m_doc.IsFlashPageProject()) return;
+  // Kelvo Graphics projects need the Pelix output, which is not built.
+  CString text;
+  text.Format(kNotBuiltStep, "quiet background compile");
+  SendMessage(qv::kCompileError, 0, text);
+}
+
 int CProjectCompiler::RemoveCompanionFolder() {
   const CString folder = ProjectFolder() + "/" + ProjectTitle() + ".zkge";
   std::error_code ec;

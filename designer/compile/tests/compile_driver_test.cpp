@@ -705,7 +705,11 @@ TEST_F(CompileDriverTest, TheArchiveOnlyCompileTakesPartForCompilerTypes5And11On
   fs::create_directories(dir.file("Lobby.zkge"));
   std::ofstream(dir.file("Lobby.zkge/x.ced")) << "x";
   auto doc = Project("QLT-5000", {"Main"});
-  CProjectCompiler compiler(*doc, nullptr);
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  // A project without Kelvo Graphics pages has no quiet background compile.
+  compiler.RunQuietBackup();
+  EXPECT_TRUE(log.GetLines().empty());
   EXPECT_EQ(compiler.RemoveCompanionFolder(), 1);
   EXPECT_FALSE(fs::exists(dir.file("Lobby.zkge")));
   EXPECT_EQ(compiler.RemoveCompanionFolder(), 1);

@@ -180,6 +180,9 @@ class CProjectCompiler : public qv::ICompileSink {
   // and 11; nothing for the others): the set-up of a save-as-only
   // conversion and its end step.
   void RunSaveAsCompile(const CString& archivePath, const CString& outputPath);
+  // The quiet background compile of projects with Kelvo Graphics pages;
+  // nothing for other projects.
+  void RunQuietBackup();
   // Removes the project's companion folder (the project title with
   // ".zkge" beside the project) with its files; always 1.
   int RemoveCompanionFolder();
