@@ -184,12 +184,10 @@ void CProjectCompiler::OnCompileSuccess() {
   long size = 0;
   BOOL failed = FALSE;
   CString hashBase;
-  auto preRender = [&](long s) {
-    // The pre-render estimate belongs to the memory estimate, which this
-    // program does not make yet: the size stays.
-    (void)pnlIsNeedPreRender("");
-    return s;
-  };
+  // The pre-render addition of panels that pre-render their pages belongs
+  // to the memory estimate, which the document does not make yet: the size
+  // is the conversion's.
+  auto preRender = [](long s) { return s; };
 
   const BOOL firstGroup = panelCode == 1 || panelCode == 3 || panelCode == 5 || compilerType == 10 ||
                           compilerType == 12 || compilerType == 13 || panelType == "HMDX-10" ||
@@ -295,9 +293,8 @@ void CProjectCompiler::OnCompileSuccess() {
   if (m_log) {
     const CString grouped = GroupDigits(size);
     if (grouped != "0") AddCompileOutputLine(CString("    [ size ]: ") + grouped + " bytes", 0, CString(), TRUE);
-    CString projectSize;
-    projectSize.Format("    [ project size ]: %u Kb", 0u);
-    AddCompileOutputLine(projectSize, 0, CString(), TRUE);
+    // The "[ project size ]" line follows once the document estimates its
+    // memory use; until then no size is claimed.
     if (m_displayListSize != 0) {
       AddCompileOutputLine(CString("    [ Display list size ]: ") + GroupDigits(m_displayListSize) + " bytes", 0,
                            CString(), TRUE);
