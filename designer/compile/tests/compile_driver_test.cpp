@@ -314,18 +314,21 @@ TEST_F(CompileDriverTest, PageNamesThatAreNoPlainFileNamesFailTheirPage) {
       {"Con.page", "    [ error ]: Con.page is reserved device name."},
       {"..", "    [ error ]: .. is reserved device name."},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto doc = Project("QLT-5000", {"Main", c.name});
-    CCompileLogWindow log;
-    CProjectCompiler compiler(*doc, &log);
-    compiler.SetGenericConversionFactory([] { return std::make_unique<cvtest::BuiltPartsProject>(); });
-    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
-    const auto lines = Lines(log);
-    EXPECT_TRUE(Has(lines, c.error)) << Joined(lines);
-    EXPECT_TRUE(Has(lines, std::string(c.name) + " - [compile Fail]") || Has(lines, "---------- Failed ----------"))
-        << Joined(lines);
-    EXPECT_FALSE(Has(lines, "---------- Successful ----------")) << Joined(lines);
+  // A name that would leave the output folder fails on panel code 1 too.
+  for (const char* panel : {"QLT-5000", "TPS-100"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(panel) + " " + c.name);
+      auto doc = Project(panel, {"Main", c.name});
+      CCompileLogWindow log;
+      CProjectCompiler compiler(*doc, &log);
+      compiler.SetGenericConversionFactory([] { return std::make_unique<cvtest::BuiltPartsProject>(); });
+      EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+      const auto lines = Lines(log);
+      EXPECT_TRUE(Has(lines, c.error)) << Joined(lines);
+      EXPECT_TRUE(Has(lines, std::string(c.name) + " - [compile Fail]") || Has(lines, "---------- Failed ----------"))
+          << Joined(lines);
+      EXPECT_FALSE(Has(lines, "---------- Successful ----------")) << Joined(lines);
+    }
   }
 }
 
