@@ -397,8 +397,8 @@ CString FindRuntimeProgram() {
 namespace {
 
 // Starts the program with the arguments (no shell: each is one argument)
-// and does not wait for it.
-bool StartProgram(const CString& program, const std::vector<std::string>& args) {
+// and does not wait for it; 0 when it could not be started.
+pid_t StartProgram(const CString& program, const std::vector<std::string>& args) {
   std::vector<std::string> all;
   all.push_back(NativePath(program));
   for (const auto& a : args) all.push_back(a);
@@ -406,11 +406,17 @@ bool StartProgram(const CString& program, const std::vector<std::string>& args) 
   for (auto& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawn(&pid, all[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
-  // The runtime runs on its own; a child that ends is reaped without waiting.
+  if (posix_spawn(&pid, all[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) return 0;
+  return pid;
+}
+
+// Waits until the process has ended, at most the time given.
+void WaitForEnd(pid_t pid, std::chrono::milliseconds limit) {
+  if (pid <= 0) return;
+  const auto end = std::chrono::steady_clock::now() + limit;
   int status = 0;
-  waitpid(pid, &status, WNOHANG);
-  return true;
+  while (waitpid(pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 }  // namespace
@@ -456,9 +462,17 @@ int RunAs(CProjectCompiler& compiler, CString& message) {
     args.push_back("port=" + std::to_string(port));
     args.push_back(std::string("enableSSL=") + (data->m_bGatewayDHCP ? "true" : "false"));
   }
-  StartProgram(program, {"stopVelkor"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  StartProgram(program, args);
+  // The stop request goes first; the runtime that ran gets a second to end.
+  const auto start = std::chrono::steady_clock::now();
+  WaitForEnd(StartProgram(program, {"stopVelkor"}), std::chrono::milliseconds(5000));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  if (waited < std::chrono::milliseconds(1000)) std::this_thread::sleep_for(std::chrono::milliseconds(1000) - waited);
+  // The runtime runs on; it is reaped when it ends.
+  if (const pid_t runtime = StartProgram(program, args); runtime > 0)
+    std::thread([runtime] {
+      int status = 0;
+      waitpid(runtime, &status, 0);
+    }).detach();
   message.Empty();
   return 1;
 }

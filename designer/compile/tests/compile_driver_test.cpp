@@ -624,7 +624,7 @@ class RunAsTest : public CompileDriverTest {
   }
   std::vector<std::string> Runs(size_t expected) {
     std::vector<std::string> lines;
-    for (int wait = 0; wait < 100; ++wait) {
+    for (int wait = 0; wait < 500; ++wait) {
       lines.clear();
       std::ifstream in(dir.file("runs.txt"));
       for (std::string l; std::getline(in, l);) lines.push_back(l);
