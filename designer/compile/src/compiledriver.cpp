@@ -611,6 +611,19 @@ int CProjectCompiler::BeginProjectConversion(CPanelProjectConversion* conv, cons
       conv->SetAdditionalOutput(0, data->m_firstOutput[0], data->m_firstOutput[1]);
     }
   }
+  if (pnlGetWinLayout("")) {
+    char rates[100] = {0};
+    if (pnlGetRefreshRate(data->m_strResolution, rates, sizeof rates) && !CString(rates).IsEmpty() &&
+        CString(rates).Find(data->m_strRefreshRate) < 0)
+      data->m_strRefreshRate = rates;
+    // The resolution text reads "WIDTHxHEIGHT".
+    int width = 0;
+    int height = 0;
+    if (std::sscanf(data->m_strResolution, "%dx%d", &width, &height) == 2) {
+      conv->SetResolutionX(width);
+      conv->SetResolutionY(height);
+    }
+  }
   const int padAreas = pnlHasPadArea("");
   if (padAreas > 2) {
     conv->IniPadArea(padAreas);
