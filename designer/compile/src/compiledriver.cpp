@@ -291,6 +291,17 @@ int CProjectCompiler::FinishConversion(int result) {
   // banner, so that a project too large for the panel ends as failed.
   if (m_outcome == outcomeBefore || m_outcome == 0) {
     if (result && m_errors == 0) {
+      // A compile that wrote no output did not succeed, whatever the
+      // conversion answered.
+      const CString produced = CompiledOutputPath(nullptr);
+      if (!produced.IsEmpty() && !CPathName(produced).Exists()) {
+        CString text;
+        text.Format("The compile wrote no output: %s is missing.", static_cast<const char*>(produced));
+        SendMessage(qv::kCompileError, 0, text);
+        result = 0;
+      }
+    }
+    if (result && m_errors == 0) {
       m_compiledSize = m_project->GetTotalUncompressFileSize();
       if (panelCode != 2 && !CheckDisplayListSize(outputPath)) result = 0;
       if (result)

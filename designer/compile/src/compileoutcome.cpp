@@ -172,6 +172,77 @@ CString CProjectCompiler::GetRuntimeOutputSubfolder() const {
   return "xexe/";
 }
 
+CString CProjectCompiler::CompiledOutputPath(CString* hashBase) {
+  const int panelCode = pnlGetPanelCode();
+  const int compilerType = pnlGetCompilerType();
+  const int typeNumber = pnlGetPanelType("");
+  const CString panelType = m_doc.GetPanelType();
+  const CString projectPath = m_doc.GetProjectFilePath();
+  const CString folder = ProjectFolder();
+  const CString title = ProjectTitle();
+  CString hash;
+  CString shown;
+  const BOOL firstGroup = panelCode == 1 || panelCode == 3 || panelCode == 5 || compilerType == 10 ||
+                          compilerType == 12 || compilerType == 13 || panelType == "HMDX-10" ||
+                          panelType == "HMDX-4X" || panelType == "HMDX-4XG";
+  // Extensions are spelt as the output-path rules spell them: the file
+  // system here tells letter cases apart.
+  if (firstGroup) {
+    CPathName output(projectPath);
+    if (compilerType == 13 || typeNumber == 6 || typeNumber == 7 || typeNumber == 14)
+      BuildCompileOutputPath(output);
+    else
+      output.SetExtension("hex");
+    if (!((panelCode == 1 || compilerType == 12) && typeNumber != 7) &&
+        !(panelCode == 5 || compilerType == 10 || compilerType == 12 || compilerType == 13 || compilerType == 15))
+      output.SetExtension("qvz");
+    shown = output.GetPath();
+    hash = shown;
+  } else {
+    char rack[100] = {0};
+    if (pnlGetRackNameForPanel(rack, sizeof rack) != 0) rack[0] = 0;
+    const CString rackName(rack);
+    if (panelCode == 4 && panelType == "VELKOR") {
+      CString sub;
+      const CString& kind = m_doc.GetPrjData()->m_strTargetMode;
+      const BOOL sim = m_doc.GetPrjData()->m_bSimulationMode;
+      if (kind == "Executable - PC") sub = sim ? "sim/" : "xexe/";
+      else if (kind == "Executable - HPC") sub = sim ? "hsim/" : "hexe/";
+      else if (kind == "Executable - PPC") sub = sim ? "psim/" : "pexe/";
+      else if (kind == "Browser") sub = sim ? "" : "xweb/";
+      shown = folder + "/" + title + "." + sub + title + ".qvx";
+      hash = folder + "/" + title + "." + sub;
+      if (!hash.IsEmpty() && hash[hash.GetLength() - 1] == '/') hash = hash.Left(hash.GetLength() - 1);
+      if (typeNumber == 8) {
+        // The runtime family packs the package of this panel type into
+        // the project's ".qvz" and removes the package folder.
+        CPathName archive(projectPath);
+        archive.SetExtension("qvz");
+        shown = archive.GetPath();
+        hash = shown;
+      } else if (kind == "Executable - PC" && !CPathName(shown).Exists()) {
+        shown = folder + "/" + title + "." + sub + "LaunchVelkor.exe";
+      }
+    } else if (compilerType == 14 || compilerType == 16) {
+      CPathName output(projectPath);
+      BuildCompileOutputPath(output);
+      shown = output.GetPath();
+      hash = compilerType == 16 ? folder + "/" + title + ".Pelix" : output.GetDirectory();
+    } else if (panelCode == 14 && rackName == "PELIXUI_VELKOR") {
+      shown = folder + "/" + title + ".pkxprj/" + title + ".pkxp";
+    } else if (panelCode == 14 && rackName == "PELIXUI_VELKOR-WEB") {
+      shown = folder + "/" + title + ".pkxprj/PelixVelkor.html";
+    } else {
+      CPathName output(projectPath);
+      output.SetExtension("qvz");
+      shown = output.GetPath();
+      hash = shown;
+    }
+  }
+  if (hashBase) *hashBase = hash;
+  return shown;
+}
+
 void CProjectCompiler::OnCompileSuccess() {
   m_outcome = 1;
   const int panelCode = pnlGetPanelCode();
@@ -193,11 +264,7 @@ void CProjectCompiler::OnCompileSuccess() {
                           compilerType == 12 || compilerType == 13 || panelType == "HMDX-10" ||
                           panelType == "HMDX-4X" || panelType == "HMDX-4XG";
   if (firstGroup) {
-    CPathName output(projectPath);
-    if (compilerType == 13 || typeNumber == 6 || typeNumber == 7 || typeNumber == 14)
-      BuildCompileOutputPath(output);
-    else
-      output.SetExtension("hex");
+    CPathName output(CompiledOutputPath(nullptr));
     if ((panelCode == 1 || compilerType == 12) && typeNumber != 7) {
       size = pnlGetDisplayListSize(output.GetPath());
       if (size == -12) {
@@ -210,8 +277,6 @@ void CProjectCompiler::OnCompileSuccess() {
         }
       }
     } else {
-      if (!(panelCode == 5 || compilerType == 10 || compilerType == 12 || compilerType == 13 || compilerType == 15))
-        output.SetExtension("QVZ");
       size = m_project ? m_project->GetTotalUncompressFileSize() : 0;
       const int max = pnlGetMaxDisplayListSize();
       if (max != 0 && size > max) {
@@ -242,48 +307,11 @@ void CProjectCompiler::OnCompileSuccess() {
     hashBase = output.GetPath();
   } else if (m_log) {
     LogCompileSuccessful();
-    CString shown;
+    const CString shown = CompiledOutputPath(&hashBase);
     char rack[100] = {0};
     if (pnlGetRackNameForPanel(rack, sizeof rack) != 0) rack[0] = 0;
     const CString rackName(rack);
-    if (panelCode == 4 && panelType == "VELKOR") {
-      CString sub;
-      const CString& kind = m_doc.GetPrjData()->m_strTargetMode;
-      const BOOL sim = m_doc.GetPrjData()->m_bSimulationMode;
-      if (kind == "Executable - PC") sub = sim ? "sim/" : "xexe/";
-      else if (kind == "Executable - HPC") sub = sim ? "hsim/" : "hexe/";
-      else if (kind == "Executable - PPC") sub = sim ? "psim/" : "pexe/";
-      else if (kind == "Browser") sub = sim ? "" : "xweb/";
-      shown = folder + "/" + title + "." + sub + title + ".qvx";
-      hashBase = folder + "/" + title + "." + sub;
-      if (!hashBase.IsEmpty() && hashBase[hashBase.GetLength() - 1] == '/')
-        hashBase = hashBase.Left(hashBase.GetLength() - 1);
-      if (typeNumber == 8) {
-        // The runtime family packs the package of this panel type into
-        // the project's ".qvz" and removes the package folder.
-        CPathName archive(projectPath);
-        archive.SetExtension("qvz");
-        shown = archive.GetPath();
-        hashBase = shown;
-      } else if (kind == "Executable - PC" && !CPathName(shown).Exists()) {
-        shown = folder + "/" + title + "." + sub + "LaunchVelkor.exe";
-      }
-    } else if (compilerType == 14 || compilerType == 16) {
-      CPathName output(projectPath);
-      BuildCompileOutputPath(output);
-      shown = output.GetPath();
-      hashBase = compilerType == 16 ? folder + "/" + title + ".Pelix" : output.GetDirectory();
-      if (m_project) m_displayListSize = m_project->GetXMLFileSize();
-    } else if (panelCode == 14 && rackName == "PELIXUI_VELKOR") {
-      shown = folder + "/" + title + ".pkxprj/" + title + ".pkxp";
-    } else if (panelCode == 14 && rackName == "PELIXUI_VELKOR-WEB") {
-      shown = folder + "/" + title + ".pkxprj/PelixVelkor.html";
-    } else {
-      CPathName output(projectPath);
-      output.SetExtension("QVZ");
-      shown = output.GetPath();
-      hashBase = shown;
-    }
+    if ((compilerType == 14 || compilerType == 16) && m_project) m_displayListSize = m_project->GetXMLFileSize();
     AddCompileOutputLine(CString("    [ output ]: ") + shown, 0, CString(), TRUE);
     if (rackName == "PELIXUI_VELKOR-WEB" || rackName == "NORVANE_APP")
       AddCompileOutputLine(CString("    [ output ]: ") + folder + "/" + title + "_Project.zip", 0, CString(), TRUE);

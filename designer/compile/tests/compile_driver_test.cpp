@@ -24,6 +24,7 @@
 #include "qvcompile/runas.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/velkorproject.h"
+#include "qvcore/paths.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -42,6 +43,17 @@ using qv::compile::CProjectCompiler;
 namespace {
 
 const std::string kShippedDatabase = QV_SHIPPED_DEVICES;
+
+// A generic conversion whose package is a small file at the output path
+// (1000 bytes counted per page).
+class WritesPackage : public cvtest::BuiltPartsProject {
+ protected:
+  int PackageOutput() override {
+    std::ofstream(qv::NativePath(GetProjectName())) << "package";
+    SetTotalUncompressFileSize(1000L * GetPageCount());
+    return 1;
+  }
+};
 
 // A generic conversion whose packaging can be made to fail like a write
 // that does not go through.
@@ -70,15 +82,6 @@ void AddObjects(CPrjItem* page, int classId, int answer, int count) {
   for (int i = 0; i < count; ++i) page->GetDrawObjList()->AddTail(new CTestObject(classId, answer));
 }
 
-// A generic conversion whose package holds 1000 bytes per page.
-class SizedPackage : public cvtest::BuiltPartsProject {
- protected:
-  int PackageOutput() override {
-    SetTotalUncompressFileSize(1000L * GetPageCount());
-    return 1;
-  }
-};
-
 // A progress view that answers Cancel from its nth pump on.
 class CancelAfter : public qv::IProgressView {
  public:
@@ -95,7 +98,19 @@ class CompileDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
     qvpanelcaps::ResetLibrary();
-    ASSERT_EQ(pnlOpenNewDatabase(kShippedDatabase.c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
+    // The shipped panels and a few desk panels of the tests' own: one that
+    // converts subpages first, one with a small display list and one with
+    // a page template.
+    std::ifstream in(kShippedDatabase + "/devices.txt");
+    std::stringstream text;
+    text << in.rdbuf()
+         << "\n[panel NAV-DESK]\nlike = QV-3500\nid = 900\nnavigation = 1\n"
+            "\n[panel SMALL-DESK]\nlike = QV-3500\nid = 901\nmaxdisplaylist = 3000\n"
+            "\n[panel TPL-DESK]\nlike = QV-3500\nid = 902\npagetemplate = Desk.qvt\n"
+            "builtinobj = Header|0;0;100;20|Title|10|5|0|0\nbuiltinobj = Footer|0;0;100;20|Foot|1|0|0|0\n";
+    fs::create_directories(dir.file("db"));
+    std::ofstream(dir.file("db/devices.txt")) << text.str();
+    ASSERT_EQ(pnlOpenNewDatabase(dir.file("db").c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
     qv::SetSettingsFolder(CString(dir.file("settings").c_str()));
     fs::create_directories(dir.file("settings"));
     SetQuietMode(1);
@@ -149,25 +164,27 @@ class CompileDriverTest : public ::testing::Test {
 // ---- whole compiles ----------------------------------------------------------
 
 TEST_F(CompileDriverTest, PagesSubpagesAndTheFirstPageCompileForTheGenericFamily) {
-  // QLT-5000 converts subpages first (panel code 4), then the first page and
-  // the other pages.
-  auto doc = Project("QLT-5000", {"Main", "*Popup", "Lights", "*Keypad", "Audio"});
+  // NAV-DESK converts subpages first (navigation mode 1), then the first
+  // page and the other pages.
+  auto doc = Project("NAV-DESK", {"Main", "*Popup", "Lights", "*Keypad", "Audio"});
   doc->FindPageByName("Audio")->GetPageData()->m_bCompile = 0;
   CCompileLogWindow log;
   CancelAfter progress(1 << 30);
   CProjectCompiler compiler(*doc, &log, &progress);
-  compiler.SetGenericConversionFactory([] { return std::make_unique<cvtest::BuiltPartsProject>(); });
+  compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
   EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1);
   const auto lines = Lines(log);
   const std::string path = dir.file("Lobby.qvp");
   const std::string base = dir.file("Lobby");
   std::vector<std::string> expected = {
-      "---------- Compiling for QLT-5000: [" + path + "] ----------",
-      "Popup", "Keypad", "Main", "Lights", "Audio - [ not compiled ]"};
+      "---------- Compiling for NAV-DESK: [" + path + "] ----------",
+      // The first page's line keeps the blank of the spinner frame that
+      // its conversion showed.
+      "Popup", "Keypad", "Main ", "Lights", "Audio - [ not compiled ]"};
   ASSERT_GE(lines.size(), expected.size()) << Joined(lines);
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << Joined(lines);
   EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
-  EXPECT_TRUE(Has(lines, "    [ output ]: " + base + ".QVZ")) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "    [ output ]: " + base + ".qvz")) << Joined(lines);
   EXPECT_EQ(lines.back(), "0 warning(s), 0 error(s)");
   EXPECT_EQ(compiler.GetOutcome(), 1);
   EXPECT_EQ(compiler.GetWarningCount(), 0);
@@ -175,7 +192,7 @@ TEST_F(CompileDriverTest, PagesSubpagesAndTheFirstPageCompileForTheGenericFamily
   EXPECT_EQ(compiler.GetCurrentProjectConversion(), nullptr);
   EXPECT_EQ(progress.pages, (std::vector<std::string>{"Popup", "Keypad", "Main", "Lights"}));
   // The stamp file beside the output holds the UTC time alone.
-  std::ifstream hash(base + ".QVZ.hash");
+  std::ifstream hash(base + ".qvz.hash");
   std::string stamp((std::istreambuf_iterator<char>(hash)), {});
   EXPECT_EQ(stamp.size(), 19u);
   EXPECT_EQ(stamp[10], 'T');
@@ -189,14 +206,14 @@ TEST_F(CompileDriverTest, CancelAtSeveralPointsEndsCanceledAndNeverSuccessful) {
     CCompileLogWindow log;
     CancelAfter progress(pumps);
     CProjectCompiler compiler(*doc, &log, &progress);
-    compiler.SetGenericConversionFactory([] { return std::make_unique<cvtest::BuiltPartsProject>(); });
+    compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
     EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
     const auto lines = Lines(log);
     EXPECT_TRUE(Has(lines, "---------- Canceled ----------")) << Joined(lines);
     EXPECT_FALSE(Has(lines, "---------- Successful ----------")) << Joined(lines);
     EXPECT_EQ(compiler.GetOutcome(), 3);
     EXPECT_EQ(compiler.GetErrorCount(), 0);
-    EXPECT_FALSE(fs::exists(dir.file("Lobby.QVZ.hash")));
+    EXPECT_FALSE(fs::exists(dir.file("Lobby.qvz.hash")));
   }
 }
 
@@ -214,7 +231,7 @@ TEST_F(CompileDriverTest, AFailedWriteFailsTheCompileWithItsError) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "---------- Failed ----------"), 1);
   EXPECT_EQ(lines.back(), "0 warning(s), 1 error(s)");
   EXPECT_EQ(compiler.GetOutcome(), 2);
-  EXPECT_FALSE(fs::exists(dir.file("Lobby.QVZ.hash")));
+  EXPECT_FALSE(fs::exists(dir.file("Lobby.qvz.hash")));
 }
 
 TEST_F(CompileDriverTest, ObjectsWhoseKindHasNoCompileFailTheirPageByName) {
@@ -222,7 +239,7 @@ TEST_F(CompileDriverTest, ObjectsWhoseKindHasNoCompileFailTheirPageByName) {
   AddObjects(doc->FindPageByName("Lights"), 17, -1, 1);
   CCompileLogWindow log;
   CProjectCompiler compiler(*doc, &log);
-  compiler.SetGenericConversionFactory([] { return std::make_unique<cvtest::BuiltPartsProject>(); });
+  compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
   EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
   const auto lines = Lines(log);
   const auto error = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
@@ -321,7 +338,7 @@ TEST_F(CompileDriverTest, PageNamesThatAreNoPlainFileNamesFailTheirPage) {
       auto doc = Project(panel, {"Main", c.name});
       CCompileLogWindow log;
       CProjectCompiler compiler(*doc, &log);
-      compiler.SetGenericConversionFactory([] { return std::make_unique<cvtest::BuiltPartsProject>(); });
+      compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
       EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
       const auto lines = Lines(log);
       EXPECT_TRUE(Has(lines, c.error)) << Joined(lines);
@@ -333,21 +350,13 @@ TEST_F(CompileDriverTest, PageNamesThatAreNoPlainFileNamesFailTheirPage) {
 }
 
 TEST_F(CompileDriverTest, DisplayListOverThePanelsLimitFailsWithTheThreeWarnings) {
-  // A panel like the generic desk panel whose display list holds 3000 bytes.
-  const std::string shipped = kShippedDatabase + "/devices.txt";
-  std::ifstream in(shipped);
-  std::stringstream text;
-  text << in.rdbuf() << "\n[panel SMALL-DESK]\nlike = QV-3500\nid = 901\nmaxdisplaylist = 3000\n";
-  fs::create_directories(dir.file("db"));
-  std::ofstream(dir.file("db/devices.txt")) << text.str();
-  ASSERT_EQ(pnlOpenNewDatabase(dir.file("db").c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
-
+  // SMALL-DESK: the desk panel with a display list of 3000 bytes.
   {
     // Three pages fit.
     auto small = Project("SMALL-DESK", {"Page 0", "Page 1", "Page 2"}, "Small.qvp");
     CCompileLogWindow log;
     CProjectCompiler compiler(*small, &log);
-    compiler.SetGenericConversionFactory([] { return std::make_unique<SizedPackage>(); });
+    compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
     EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
     EXPECT_EQ(compiler.GetCompiledSize(), 3000);
     EXPECT_TRUE(Has(Lines(log), "    [ size ]: 3,000 bytes")) << Joined(Lines(log));
@@ -357,7 +366,7 @@ TEST_F(CompileDriverTest, DisplayListOverThePanelsLimitFailsWithTheThreeWarnings
   auto doc = Project("SMALL-DESK", pages);
   CCompileLogWindow log;
   CProjectCompiler compiler(*doc, &log);
-  compiler.SetGenericConversionFactory([] { return std::make_unique<SizedPackage>(); });
+  compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
   EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
   const auto lines = Lines(log);
   ASSERT_EQ(compiler.GetCompiledSize(), 40000) << Joined(lines);
@@ -383,15 +392,6 @@ class TemplateHost : public qv::compile::ICompileHost {
 };
 
 TEST_F(CompileDriverTest, PanelsWithAPageTemplateCompileTheTemplatePagesTheProjectLacks) {
-  const std::string shipped = kShippedDatabase + "/devices.txt";
-  std::ifstream in(shipped);
-  std::stringstream text;
-  text << in.rdbuf()
-       << "\n[panel TPL-DESK]\nlike = QV-3500\nid = 902\npagetemplate = Desk.qvt\n"
-          "builtinobj = Header|0;0;100;20|Title|10|5|0|0\nbuiltinobj = Footer|0;0;100;20|Foot|1|0|0|0\n";
-  fs::create_directories(dir.file("db"));
-  std::ofstream(dir.file("db/devices.txt")) << text.str();
-  ASSERT_EQ(pnlOpenNewDatabase(dir.file("db").c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
   fs::create_directories(dir.file("templates"));
   {
     auto tpl = Project("TPL-DESK", {"Header", "Footer", "Other"}, "templates/Desk.qvt");
@@ -403,7 +403,7 @@ TEST_F(CompileDriverTest, PanelsWithAPageTemplateCompileTheTemplatePagesTheProje
   CancelAfter progress(1 << 30);
   TemplateHost host(dir.file("templates"));
   CProjectCompiler compiler(*doc, &log, &progress, &host);
-  compiler.SetGenericConversionFactory([] { return std::make_unique<cvtest::BuiltPartsProject>(); });
+  compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
   EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
   // Only the template's Header (the project has a footer page of its own)
   // is compiled, without a page line; the walk notes the excluded page.
@@ -419,7 +419,7 @@ TEST_F(CompileDriverTest, PanelsWithAPageTemplateCompileTheTemplatePagesTheProje
   CCompileLogWindow log2;
   CancelAfter progress2(1 << 30);
   CProjectCompiler plain(*doc, &log2, &progress2, &nowhere);
-  plain.SetGenericConversionFactory([] { return std::make_unique<cvtest::BuiltPartsProject>(); });
+  plain.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
   EXPECT_EQ(plain.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log2));
   EXPECT_EQ(progress2.pages, (std::vector<std::string>{"Main", "footer"}));
 }
@@ -768,11 +768,11 @@ class RecordingHost : public qv::compile::ICompileHost {
 };
 
 // A generic conversion that reports an international-character warning.
-class WarnsInternational : public cvtest::BuiltPartsProject {
+class WarnsInternational : public WritesPackage {
  public:
   int Convert() override {
     SendCompileMessage(qv::kCompileWarning, 15, "[Main]:A text holds international characters.");
-    return cvtest::BuiltPartsProject::Convert();
+    return WritesPackage::Convert();
   }
 };
 
@@ -856,4 +856,19 @@ TEST_F(CompileDriverTest, ASimulationCompileRunsAsTheRuntimePanelAndGivesThePane
     pnlGetCurrentPanelType(current, sizeof current);
     EXPECT_STREQ(current, "ODN");
   }
+}
+
+TEST_F(CompileDriverTest, ACompileThatWroteNoOutputIsNotSuccessful) {
+  // The wall panel (panel code 4) goes through the older panels' converter,
+  // which writes nothing here: the compile says so instead of succeeding.
+  auto doc = Project("QLT-5000", {"Main"});
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+  const auto lines = Lines(log);
+  EXPECT_TRUE(Has(lines, "    [ error ]: The compile wrote no output: " + dir.file("Lobby.qvz") + " is missing."))
+      << Joined(lines);
+  EXPECT_TRUE(Has(lines, "---------- Failed ----------"));
+  EXPECT_FALSE(Has(lines, "---------- Successful ----------"));
 }

@@ -168,6 +168,9 @@ class CProjectCompiler : public qv::ICompileSink {
   void LogCompileSuccessful();
   void LogCompileFailed();
   CString GetRuntimeOutputSubfolder() const;
+  // The output file or folder that a successful compile of the target
+  // names in the log, and the base of its stamp file.
+  CString CompiledOutputPath(CString* hashBase);
   void ClearCompilerMessages();
   void WriteHashFile(const CString& base);
   // Decimal with "," between groups of three digits from the right.
