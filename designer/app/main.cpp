@@ -1,5 +1,10 @@
 // quorvel: the design program. Without windows yet it answers on the
-// command line:
+// command line (qvshell/cmdline.h):
+//   quorvel /c PROJECT [/e]             compiles the project
+//   quorvel /s OLD NEW [PANEL] [/e]     saves a copy (for another panel type)
+//   quorvel /i PROJECT ID [/e]          sets the controller's IP id
+//   quorvel /o PROJECT [/e]             opens the project
+// and, for scripts and tests:
 //   quorvel --version
 //   quorvel --make-demo FILE   writes the demo project to FILE
 //   quorvel --summary FILE     opens a project and prints what it holds
@@ -12,6 +17,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/app.h"
 #include "qvmodel/pathname.h"
+#include "qvshell/shell.h"
 
 namespace {
 
@@ -53,6 +59,6 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--make-demo") == 0 && i + 1 < argc) return MakeDemo(argv[i + 1]);
     if (std::strcmp(argv[i], "--summary") == 0 && i + 1 < argc) return Summary(argv[i + 1]);
   }
-  std::fprintf(stderr, "usage: quorvel --version | --make-demo FILE | --summary FILE\n");
-  return 2;
+  CQuorvelShell shell(GetQuorvelApp());
+  return shell.Run(argc, argv);
 }
