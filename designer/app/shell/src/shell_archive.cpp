@@ -3,9 +3,9 @@
 //
 // An archive is outside input. Before anything is written every entry is
 // checked: its name must stay inside its target folder (no absolute name,
-// no drive letter, no ".."), its size must be within kMaxArchiveEntry and
-// all of them together within kMaxArchiveTotal, and the archive's
-// directory must be readable. Entries are then written to temporary files
+// no drive letter, no ".."), its size must be within the entry limit and
+// all of them together within the total limit (SetArchiveLimits), and the
+// archive's directory must be readable. Entries are then written to temporary files
 // beside their destinations and put in place only when every entry was
 // read whole (sizes and checksums as stored), so a damaged archive leaves
 // nothing half extracted.
@@ -108,7 +108,7 @@ CString CQuorvelShell::ExtractProjectArchive(const CString& archivePath) {
     planned.name = entry.name;
     const CString name = EntryName(entry.name);
     if (name.IsEmpty() || name[name.GetLength() - 1] == '/') continue;  // a folder entry
-    if (entry.size > kMaxArchiveEntry || (total += entry.size) > kMaxArchiveTotal) {
+    if (entry.size > m_nMaxArchiveEntry || (total += entry.size) > m_nMaxArchiveTotal) {
       out.AddLine("[ ERROR! ] The archive holds more than the program extracts (\"" + name +
                   "\" is too large). Nothing was extracted.");
       return CString();
@@ -198,7 +198,7 @@ CString CQuorvelShell::ExtractProjectArchive(const CString& archivePath) {
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) madeFolders.push_back(*it);
     std::vector<std::uint8_t> bytes;
     std::string readError;
-    bool ok = qv::zip::ReadEntry(archive, entry.name, bytes, kMaxArchiveEntry, &readError);
+    bool ok = qv::zip::ReadEntry(archive, entry.name, bytes, m_nMaxArchiveEntry, &readError);
     if (ok) {
       entry.temporary = target.string() + ".qva-part";
       std::ofstream file(entry.temporary, std::ios::binary | std::ios::trunc);

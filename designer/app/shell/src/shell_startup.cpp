@@ -221,6 +221,10 @@ BOOL CQuorvelShell::RunSetIpId(CPrjDoc* document, CParseCommandLineInfo& info) {
 BOOL CQuorvelShell::RunCommandLineAction(CParseCommandLineInfo& info) {
   const CString& path = info.m_strProjectFile;
   if (info.m_nActionMode == CParseCommandLineInfo::kNone) return TRUE;
+  // Opening needs nothing more: start-up opened the file.
+  if (path.IsEmpty() && (info.m_nActionMode == CParseCommandLineInfo::kOpen ||
+                         info.m_nActionMode == CParseCommandLineInfo::kOpenExit))
+    return TRUE;
   if (path.IsEmpty()) {
     ReportError("the command line names no project for its action");
     return FALSE;

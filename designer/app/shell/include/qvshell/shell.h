@@ -373,9 +373,12 @@ class CQuorvelShell {
   // "<folder><T>/<T><X>", or the first free "<folder><T>/<T>_<n><X>";
   // "<folder><T>" with folderOnly.
   static CString MakeUniqueFilePath(const CString& folder, const CString& fileName, BOOL folderOnly);
-  // Largest entry and largest archive content that extraction accepts.
-  static constexpr std::uint64_t kMaxArchiveEntry = 1ull << 31;
-  static constexpr std::uint64_t kMaxArchiveTotal = 1ull << 33;
+  // The largest entry (1 GiB) and the largest content of all entries
+  // together (4 GiB) that extraction accepts; settable for tests.
+  void SetArchiveLimits(std::uint64_t maxEntry, std::uint64_t maxTotal) {
+    m_nMaxArchiveEntry = maxEntry;
+    m_nMaxArchiveTotal = maxTotal;
+  }
 
   // ---- Help, documentation and web links --------------------------------------------------
   // The help context id as opened (9000 added for Flash-container
@@ -500,4 +503,6 @@ class CQuorvelShell {
   int m_nMajorVersion = 0;
   int m_nUiControlsVersion = 0;
   UINT m_nPageClipFormat = 0;
+  std::uint64_t m_nMaxArchiveEntry = 1ull << 30;
+  std::uint64_t m_nMaxArchiveTotal = 1ull << 32;
 };
