@@ -10,6 +10,7 @@
 //   quorvel --summary FILE     opens a project and prints what it holds
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "demoproject.h"
 #include "qvcore/version.h"
@@ -60,5 +61,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--summary") == 0 && i + 1 < argc) return Summary(argv[i + 1]);
   }
   CQuorvelShell shell(GetQuorvelApp());
+  // Without windows the output window's lines (a compile's report) go to
+  // standard output as they come.
+  shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>(stdout));
   return shell.Run(argc, argv);
 }

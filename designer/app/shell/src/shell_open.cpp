@@ -90,6 +90,9 @@ int CQuorvelShell::OpenProjectFile(const CString& path, const CString& panelType
   if (!found) return kRefused;
 
   const CString full = pathToOpen.IsEmpty() ? pathToOpen : qv::AbsolutePath(pathToOpen).value_or(pathToOpen);
+  // A file that is not there is not opened (only a package import names
+  // the new project it makes).
+  if (!full.IsEmpty() && !m_app.m_bImportingQvz && !CPathName(full).Exists()) return kRefused;
   const BOOL savedTemplateFlag = m_app.m_bOpeningTemplate;
   m_app.m_bOpeningTemplate = templateKind;
   CPrjDoc* document = m_pDocTemplate->OpenProjectDocument(full, TRUE, panelType, trial);

@@ -13,6 +13,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvsettings/registry.h"
+#include "qvthemes/thememgr.h"
 #include "qvzip/zip.h"
 #include "shell_test_support.h"
 
@@ -328,6 +329,85 @@ TEST_F(StartupTest, AProjectArchiveOpensItsExtractedProjectAsATemplate) {
   EXPECT_EQ(shell->OpenProjectFile(Path("Empty.qva")), CQuorvelShell::kRefused);
   while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
   shell->SetDocTemplate(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class ProjectsTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    shell = MakeShell();
+    shell->SetDocTemplate(&docTemplate);
+    shell->RegisterDocTemplates();
+  }
+  void TearDown() override {
+    while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
+    shell->SetDocTemplate(nullptr);
+    shell.reset();
+    StartupTest::TearDown();
+  }
+  CQPCDocTemplate docTemplate;
+  std::unique_ptr<CQuorvelShell> shell;
+};
+
+TEST_F(ProjectsTest, APageIsFoundInTheOpenProjectOfAPath) {
+  ASSERT_EQ(shell->OpenProjectFile(project), CQuorvelShell::kOpened);
+  CPrjDoc* document = shell->GetLastOpenedDocument();
+  const CString first = document->GetFirstPageName();
+  ASSERT_FALSE(first.IsEmpty());
+  EXPECT_EQ(shell->FindPageInProject(project, first), document->FindPageByName(first));
+  EXPECT_EQ(shell->FindPageInProject(Path("projects/other.qvp"), first), nullptr);
+  // A page the project does not have: its page list goes to qvp_error.txt.
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir.path());
+  EXPECT_EQ(shell->FindPageInProject(project, "No Such Page"), nullptr);
+  fs::current_path(previous);
+  std::ifstream list(File("qvp_error.txt"));
+  std::string line;
+  std::getline(list, line);
+  EXPECT_EQ(line.rfind("1) ", 0), 0u) << line;
+}
+
+TEST_F(ProjectsTest, TheThemeSetIsCopiedIntoAnotherProjectThatIsOpenedForIt) {
+  const CString other = WriteDemoProject("projects/other.qvp");
+  ASSERT_EQ(shell->OpenProjectFile(project), CQuorvelShell::kOpened);
+  CPrjDoc* source = shell->GetLastOpenedDocument();
+  source->GetThemeMgr()->SetThemePath("/themes/Dark");
+  EXPECT_EQ(shell->CopyTheme(project, other), 0);
+  CPrjDoc* destination = shell->FindOpenProject(other);
+  ASSERT_NE(destination, nullptr);  // opened for the copy and left open
+  EXPECT_STREQ(destination->GetThemeMgr()->GetThemePath(), "/themes/Dark");
+  EXPECT_TRUE(destination->GetModifiedFlag());
+  EXPECT_EQ(shell->CopyTheme(project, Path("projects/missing.qvp")), -7);
+}
+
+TEST_F(ProjectsTest, ANewPageGroupIsOfferedTheFirstFreeNumber) {
+  ASSERT_EQ(shell->OpenProjectFile(project), CQuorvelShell::kOpened);
+  CPrjDoc* document = shell->GetLastOpenedDocument();
+  CPageGroupList& groups = document->GetPrjData()->m_pageGroups;
+  for (const char* name : {"Group 1", "group 2", "Group 4"}) groups.Add(std::make_unique<CPageGroup>())->m_strName = name;
+  std::vector<std::string> offered;
+  std::optional<CString> reply;
+  shell->SetNamePrompt([&](const CString& proposal, int mode) {
+    offered.push_back(std::string(proposal.GetString()) + "/" + std::to_string(mode));
+    return reply;
+  });
+  EXPECT_STREQ(shell->GetNewPageGroupName(document), "");  // cancelled
+  EXPECT_EQ(offered, std::vector<std::string>{"Group 3/7"});
+  reply = CString("Lights");
+  EXPECT_STREQ(shell->GetNewPageGroupName(document), "Lights");
+  // A name in use (ignoring case) is refused with its message.
+  reply = CString("group 1");
+  EXPECT_STREQ(shell->GetNewPageGroupName(document), "");
+  EXPECT_EQ(messages.back(), "A Group with this name already exists. Please use a different name.");
+  // With 32 groups the first free name comes without a dialog.
+  for (int i = 0; i < 29; ++i) groups.Add(std::make_unique<CPageGroup>())->m_strName.Format("G%d", i);
+  offered.clear();
+  EXPECT_STREQ(shell->GetNewPageGroupName(document), "Group 3");
+  EXPECT_TRUE(offered.empty());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "qvcore/cstring.h"
@@ -30,6 +31,7 @@
 #include "qvui/hwnd.h"
 
 class CPrjDoc;
+class CPrjItem;
 class CPrjSettings;
 class CQuorvelApp;
 class CQPCDocTemplate;
@@ -366,6 +368,26 @@ class CQuorvelShell {
   // support is 2.
   static void PrepareHorizontalScrolling(CPrjDoc* project);
 
+  // ---- Pages, themes and page groups of open projects ---------------------------------------
+  // The page of that name in the open project saved at the path; when the
+  // project has no such page its page list is written to "qvp_error.txt" in
+  // the working folder. Null when no open project has the path.
+  CPrjItem* FindPageInProject(const CString& projectPath, const CString& pageName);
+  // Copies the theme set of one project into another, opening either when
+  // it is not open; 0, or -7 when a project is still not open or has no
+  // theme manager (or its theme record cannot be read).
+  int CopyTheme(const CString& sourcePath, const CString& destinationPath);
+  // The name for a new page group: "Group N" with the first free N (names
+  // compared ignoring case) without asking when the project has 32 groups
+  // or more, else what the name dialog answers (empty when cancelled or
+  // when the name is taken).
+  CString GetNewPageGroupName(CPrjDoc* document);
+  // The new-name dialog (proposal, mode) -> the name entered, or nothing for
+  // Cancel. Without windows there is none: the dialog counts as cancelled.
+  void SetNamePrompt(std::function<std::optional<CString>(const CString&, int)> prompt) {
+    m_namePrompt = std::move(prompt);
+  }
+
   // ---- Project archive extraction ----------------------------------------------------------
   // Unpacks a project archive (".qva") beside itself; the path of the
   // project file it held, or empty.
@@ -459,6 +481,7 @@ class CQuorvelShell {
   std::function<BOOL(const CString&)> m_pngWarningPresenter;
   std::function<int(CPrjDoc*)> m_openPageCounter;
   std::function<MemoryStatus()> m_memoryReader;
+  std::function<std::optional<CString>(const CString&, int)> m_namePrompt;
   std::FILE* m_err;
 
   CQPCDocTemplate* m_pDocTemplate = nullptr;
