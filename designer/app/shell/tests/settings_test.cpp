@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "qvdocument/prjsettings.h"
+#include "qvgdi/testing.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
@@ -254,6 +255,7 @@ TEST_F(SettingsTest, DirectUploadModelsAreComparedExactly) {
 }
 
 TEST_F(SettingsTest, AFontIsFoundByItsNameButNotWithABlankBeforeABracketedRemark) {
+  ASSERT_TRUE(qv::gdi::testing::PinFonts());
   EXPECT_TRUE(CQuorvelShell::IsFontInstalled("Liberation Sans"));
   EXPECT_TRUE(CQuorvelShell::IsFontInstalled("liberation sans(TrueType)"));
   // Arial is drawn with its metric-compatible stand-in.
@@ -261,6 +263,7 @@ TEST_F(SettingsTest, AFontIsFoundByItsNameButNotWithABlankBeforeABracketedRemark
   EXPECT_FALSE(CQuorvelShell::IsFontInstalled("Liberation Sans (TrueType)"));
   EXPECT_FALSE(CQuorvelShell::IsFontInstalled("No Such Family 12"));
   EXPECT_FALSE(CQuorvelShell::IsFontInstalled(""));
+  qv::gdi::UseSystemFonts();
 }
 
 TEST_F(SettingsTest, TheDefaultPanelTypeTakesThePanelsPageSize) {
