@@ -269,7 +269,9 @@ BOOL CQuorvelShell::RunCommandLineAction(CParseCommandLineInfo& info) {
 int CQuorvelShell::Run(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     if (argv[i] && !qv::shell::IsCommandLineSwitch(argv[i]) && !TakesProgramText(argv[i])) {
-      ReportError(CString(argv[i]) + ": the name has characters that the program's code page cannot hold");
+      CString text;
+      text.Format("%s: the name has characters that code page %d cannot hold", argv[i], qv::GetAnsiCodePage());
+      ReportError(text);
       return 1;
     }
   }
@@ -280,9 +282,8 @@ int CQuorvelShell::Run(int argc, const char* const* argv) {
   int status = started ? m_nExitStatus : 1;
   if (started && m_cmdInfo.m_nActionMode == CParseCommandLineInfo::kNone && m_cmdInfo.m_strFileName.IsEmpty() &&
       !m_cmdInfo.m_bRunEmbedded && !m_cmdInfo.m_bRunAutomated) {
-    ReportError("the design program has no windows yet; it runs command-line actions:\n"
-                "  quorvel /c PROJECT [/e] | /s PROJECT NEW [PANEL] [/e] | /i PROJECT ID [/e] | /o PROJECT [/e]\n"
-                "  quorvel --version | --make-demo FILE | --summary FILE");
+    ReportError("the design program has no windows yet; it runs the actions of its command line "
+                "(/c, /s, /i, /o)");
     status = 2;
   }
   // Projects still open close without questions: their own actions have
