@@ -117,6 +117,12 @@ BOOL CQuorvelShell::InitInstance(int argc, const char* const* argv) {
   RegisterDocTemplates();
   GetControlsPath(0);
 
+  // With a display the main frame is made and shown; without one (or
+  // while the program has no main window) it runs without windows, which
+  // is how a command-line action runs on a machine without a display.
+  m_bWindows = HasDisplay() && m_mainFrameHost;
+  if (m_bWindows && !m_mainFrameHost->CreateMainFrame()) return FALSE;
+
   qv::shell::ParseCommandLine(m_cmdInfo, argc, argv);
   const BOOL embedded = m_cmdInfo.m_bRunEmbedded || m_cmdInfo.m_bRunAutomated;
   const BOOL plainStart = !embedded && m_cmdInfo.m_strFileName.IsEmpty();
@@ -280,8 +286,11 @@ int CQuorvelShell::Run(int argc, const char* const* argv) {
   m_nExitStatus = 0;
   const BOOL started = InitInstance(argc, argv);
   int status = started ? m_nExitStatus : 1;
-  if (started && m_cmdInfo.m_nActionMode == CParseCommandLineInfo::kNone && m_cmdInfo.m_strFileName.IsEmpty() &&
-      !m_cmdInfo.m_bRunEmbedded && !m_cmdInfo.m_bRunAutomated) {
+  if (started && m_bWindows && !m_bCloseRequested) {
+    const int loop = m_mainFrameHost->RunMessageLoop();
+    if (status == 0) status = loop;
+  } else if (started && m_cmdInfo.m_nActionMode == CParseCommandLineInfo::kNone &&
+             m_cmdInfo.m_strFileName.IsEmpty() && !m_cmdInfo.m_bRunEmbedded && !m_cmdInfo.m_bRunAutomated) {
     ReportError("the design program has no windows yet; it runs the actions of its command line "
                 "(/c, /s, /i, /o)");
     status = 2;

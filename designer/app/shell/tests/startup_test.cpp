@@ -411,3 +411,72 @@ TEST_F(ProjectsTest, ANewPageGroupIsOfferedTheFirstFreeNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+class FakeFrameHost : public qv::shell::IMainFrameHost {
+ public:
+  BOOL CreateMainFrame() override {
+    ++created;
+    return createResult;
+  }
+  int RunMessageLoop() override {
+    ++loops;
+    return 0;
+  }
+  BOOL createResult = TRUE;
+  int created = 0;
+  int loops = 0;
+};
+
+class DisplayTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    if (const char* d = std::getenv("DISPLAY")) m_display = d;
+    m_hadDisplay = std::getenv("DISPLAY") != nullptr;
+  }
+  void TearDown() override {
+    if (m_hadDisplay) ::setenv("DISPLAY", m_display.c_str(), 1);
+    else ::unsetenv("DISPLAY");
+    StartupTest::TearDown();
+  }
+  std::string m_display;
+  bool m_hadDisplay = false;
+};
+
+TEST_F(DisplayTest, WithADisplayTheMainFrameIsMadeAndItsLoopRunsUnlessTheActionEndsTheProgram) {
+  ::setenv("DISPLAY", ":99", 1);
+  FakeFrameHost host;
+  auto shell = NewShell();
+  shell->SetMainFrameHost(&host);
+  EXPECT_EQ(RunProgram(*shell, {"/o", project}), 0) << ErrorText();
+  EXPECT_TRUE(shell->HasWindows());
+  EXPECT_EQ(host.created, 1);
+  EXPECT_EQ(host.loops, 1);
+  auto ending = NewShell();
+  ending->SetMainFrameHost(&host);
+  ending->SetCompileDriver(std::make_unique<RecordingCompiler>(TRUE));
+  EXPECT_EQ(RunProgram(*ending, {"/c", project, "/e"}), 0) << ErrorText();
+  EXPECT_EQ(host.loops, 1);  // the action closed the main window
+  // A main frame that cannot be made ends start-up.
+  host.createResult = FALSE;
+  auto failing = NewShell();
+  failing->SetMainFrameHost(&host);
+  EXPECT_EQ(RunProgram(*failing, {"/o", project}), 1);
+}
+
+TEST_F(DisplayTest, WithoutADisplayTheProgramRunsWithoutWindows) {
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  FakeFrameHost host;
+  auto shell = NewShell();
+  shell->SetMainFrameHost(&host);
+  shell->SetCompileDriver(std::make_unique<RecordingCompiler>(TRUE));
+  EXPECT_EQ(RunProgram(*shell, {"/c", project, "/e"}), 0) << ErrorText();
+  EXPECT_FALSE(shell->HasWindows());
+  EXPECT_EQ(host.created, 0);
+  EXPECT_EQ(host.loops, 0);
+}
+
+}  // namespace

@@ -13,7 +13,10 @@
 //   IUrlOpener         opens help files and web pages in the desktop's
 //                      viewer (xdg-open);
 //   IFolderChooser     the folder chooser of the device-database check;
-//                      the default chooses nothing.
+//                      the default chooses nothing;
+//   IMainFrameHost     the main window and its message loop; without one
+//                      (or without a display) the program runs without
+//                      windows.
 #pragma once
 
 #include <cstdio>
@@ -169,6 +172,16 @@ class IFolderChooser {
 class CNoFolderChooser : public IFolderChooser {
  public:
   CString Choose(const CString&, const CString&) override { return CString(); }
+};
+
+// The main window of the design program and its message loop.
+class IMainFrameHost {
+ public:
+  virtual ~IMainFrameHost() = default;
+  // Creates the main frame (start-up ends when this fails).
+  virtual BOOL CreateMainFrame() = 0;
+  // Runs the message loop until the main window closes; the exit status.
+  virtual int RunMessageLoop() = 0;
 };
 
 }  // namespace qv::shell

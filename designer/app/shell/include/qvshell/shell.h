@@ -94,6 +94,10 @@ class CQuorvelShell {
   void SetProjectProperties(std::unique_ptr<qv::shell::IProjectProperties> properties);
   void SetUrlOpener(std::unique_ptr<qv::shell::IUrlOpener> opener);
   void SetFolderChooser(std::unique_ptr<qv::shell::IFolderChooser> chooser);
+  // The main window (not owned): used when a display is present.
+  void SetMainFrameHost(qv::shell::IMainFrameHost* host) { m_mainFrameHost = host; }
+  // Whether this run has windows: a display and a main window to show.
+  BOOL HasWindows() const { return m_bWindows; }
   // The memory gauge of the status bar (not owned; null: none).
   void SetMemoryGauge(IMemoryGauge* gauge) { m_memoryGauge = gauge; }
   // Creates the memory gauge in the status bar when the marker file asks
@@ -477,6 +481,8 @@ class CQuorvelShell {
   std::unique_ptr<qv::shell::IUrlOpener> m_urlOpener;
   std::unique_ptr<qv::shell::IFolderChooser> m_folderChooser;
   IMemoryGauge* m_memoryGauge = nullptr;
+  qv::shell::IMainFrameHost* m_mainFrameHost = nullptr;
+  BOOL m_bWindows = FALSE;
   std::function<IMemoryGauge*()> m_gaugeFactory;
   std::function<BOOL(const CString&)> m_pngWarningPresenter;
   std::function<int(CPrjDoc*)> m_openPageCounter;
