@@ -246,7 +246,6 @@ BOOL CQuorvelShell::RunCommandLineAction(CParseCommandLineInfo& info) {
     return FALSE;
   }
   m_bUnattended = TRUE;
-  m_app.m_bOpenedFromArchive = FALSE;
   BOOL result = TRUE;
   switch (info.m_nActionMode) {
     case CParseCommandLineInfo::kOpen:
