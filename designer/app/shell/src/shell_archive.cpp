@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "qvcore/paths.h"
-#include "qvmodel/appmsgbox.h"
+#include "qvapp/appmsgbox.h"
 #include "qvmodel/pathname.h"
 #include "qvshell/shell.h"
 #include "qvzip/zip.h"

@@ -7,7 +7,7 @@
 #include "qvcore/paths.h"
 #include "qvcore/stringtable.h"
 #include "qvdocument/prjdoc.h"
-#include "qvmodel/app.h"
+#include "qvapp/app.h"
 #include "qvsettings/registry.h"
 #include "qvshell/installpaths.h"
 #include "qvshell/shell.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "qvdocument/prjdoc.h"
-#include "qvmodel/app.h"
-#include "qvmodel/appmsgbox.h"
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvshell/shell.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
-#include "qvmodel/app.h"
-#include "qvmodel/appmsgbox.h"
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvshell/shell.h"
 #include "qvthemes/thememgr.h"
 

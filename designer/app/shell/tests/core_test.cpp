@@ -7,8 +7,8 @@
 
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
-#include "qvmodel/app.h"
-#include "qvmodel/appmsgbox.h"
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/registry.h"
 #include "shell_test_support.h"

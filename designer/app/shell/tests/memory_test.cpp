@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "qvmodel/app.h"
+#include "qvapp/app.h"
 #include "qvui/window.h"
 #include "shell_test_support.h"
 

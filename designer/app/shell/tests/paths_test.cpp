@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "qvmodel/app.h"
+#include "qvapp/app.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvsettings/registry.h"

@@ -5,8 +5,8 @@
 
 #include "demoproject.h"
 #include "qvdocument/prjdoc.h"
-#include "qvmodel/app.h"
-#include "qvmodel/appmsgbox.h"
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/registry.h"

@@ -8,7 +8,7 @@
 
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
-#include "qvmodel/app.h"
+#include "qvapp/app.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
