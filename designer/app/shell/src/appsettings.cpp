@@ -1,9 +1,12 @@
 #include "qvshell/appsettings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
+#include "qvpanelcaps/pnl.h"
 #include "qvshell/installpaths.h"
+#include "qvshell/objectdefaults.h"
 #include "qvsettings/profile.h"
 #include "qvui/screen.h"
 
@@ -180,3 +183,25 @@ void CAppSettings::RestoreDisplaySnapshot() {
   m_values.m_bPackagePrj = s[10];
   m_values.m_bIncludeQvz = s[11];
 }
+
+// ---- The object defaults of the current panel type --------------------------------------
+
+int CAppSettings::ObjectDefaults(CDrawObj* object, bool write) {
+  char database[80] = {};
+  if (pnlGetPanelDatabaseName(database, sizeof(database)) != 0) return 0;
+  char panelType[80] = {};
+  if (pnlGetCurrentPanelType(panelType, sizeof(panelType)) != 0) return 0;
+  // Beside the INI file.
+  const int slash = std::max(m_strIniPath.ReverseFind('\\'), m_strIniPath.ReverseFind('/'));
+  m_strObjectDefaultsPath = m_strIniPath.Left(slash + 1) + database + ".INI";
+  if (write) WritePrivateProfileString("PanelType", "Name", panelType, m_strObjectDefaultsPath);
+  qv::shell::CPanelObjectIniSettings store(m_strObjectDefaultsPath);
+  m_pObjectStore = &store;
+  const int result = write ? store.WriteDefaults(object) : store.ReadDefaults(object);
+  m_pObjectStore = nullptr;
+  return result;
+}
+
+int CAppSettings::ReadObjectDefaults(CDrawObj* object) { return ObjectDefaults(object, false); }
+
+int CAppSettings::WriteObjectDefaults(CDrawObj* object) { return ObjectDefaults(object, true); }

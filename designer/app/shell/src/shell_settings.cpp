@@ -1,7 +1,9 @@
 // Settings of the application object: the settings record, the single-key
 // accessors of the application INI file and the small settings and
 // utilities other parts of the program ask for.
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
@@ -10,6 +12,7 @@
 #include "qvgdi/gdi.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
@@ -245,4 +248,16 @@ void CQuorvelShell::OnObjectDisplayOption() {
 
 CString CQuorvelShell::BrowseForFolder(const CString& title, const CString& initialFolder) {
   return m_folderChooser->Choose(title, initialFolder);
+}
+
+int CQuorvelShell::ApplyObjectDefaults(CDrawObj* object) {
+  char database[80] = {};
+  if (pnlGetPanelDatabaseName(database, sizeof(database)) != 0 || !m_pSettings) return 0;
+  const CString ini = m_pSettings->GetIniFilePath();
+  const int slash = std::max(ini.ReverseFind('\\'), ini.ReverseFind('/'));
+  m_pSettings->SetObjectDefaultsPath(ini.Left(slash + 1) + database + ".INI");
+  static constexpr int kKinds[] = {1, 2, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 27, 32, 33, 35, 36, 39};
+  const int classId = object ? object->GetClassID() : 0;
+  if (std::find(std::begin(kKinds), std::end(kKinds), classId) == std::end(kKinds)) return 1;
+  return m_pSettings->ReadObjectDefaults(object);
 }

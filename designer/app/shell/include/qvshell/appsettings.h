@@ -19,7 +19,11 @@
 #include "qvcore/geometry.h"
 #include "qvcore/types.h"
 
+class CDrawObj;
+
 namespace qv::shell {
+
+class CPanelObjectIniSettings;
 
 // Reads a key the way the private-profile reader does into a buffer of
 // bufferSize characters (so at most bufferSize - 1 come back).
@@ -132,9 +136,19 @@ class CAppSettings {
   // ("<folder of the INI>/<panel database name>.INI"), last used.
   const CString& GetObjectDefaultsPath() const { return m_strObjectDefaultsPath; }
   void SetObjectDefaultsPath(const CString& path) { m_strObjectDefaultsPath = path; }
+  // Loads the defaults of the object's kind for the current panel type into
+  // it, or stores its values there (after [PanelType] Name); the store's
+  // result, or 0 when the panel-capability library cannot name the panel
+  // type or its database.
+  int ReadObjectDefaults(CDrawObj* object);
+  int WriteObjectDefaults(CDrawObj* object);
+  // The store while one of the two runs (null otherwise).
+  const qv::shell::CPanelObjectIniSettings* GetCurrentObjectStore() const { return m_pObjectStore; }
 
  private:
   CString m_strIniPath;
+  int ObjectDefaults(CDrawObj* object, bool write);
   CString m_strObjectDefaultsPath;
+  qv::shell::CPanelObjectIniSettings* m_pObjectStore = nullptr;
   CAppSettingValues m_values;
 };

@@ -30,6 +30,7 @@
 #include "qvshell/seams.h"
 #include "qvui/hwnd.h"
 
+class CDrawObj;
 class CPrjDoc;
 class CPrjItem;
 class CPrjSettings;
@@ -295,6 +296,11 @@ class CQuorvelShell {
   // the part before the bracket, a blank before it included) is installed;
   // a face that stands in for it (Arial: Liberation Sans) counts.
   static BOOL IsFontInstalled(const CString& description);
+  // Reads the object defaults of the current panel type into the object
+  // when its kind is one the defaults file may hold; 1 without reading for
+  // other kinds; 0 when the panel-capability library cannot name the
+  // panel database (or there is no settings record).
+  int ApplyObjectDefaults(CDrawObj* object);
   int GetHbmResizeFlag() const { return m_nHbmResizeFlag; }
   void SetHbmResizeFlag(int value) { m_nHbmResizeFlag = value; }
 
