@@ -352,6 +352,46 @@ class CQuorvelShell {
   // The folder chooser of the device-database check.
   CString BrowseForFolder(const CString& title, const CString& initialFolder);
 
+  // ---- Application commands ---------------------------------------------------------------
+  // What an update handler gives a command.
+  struct CommandState {
+    BOOL decided = FALSE;  // FALSE: left as it is (quiet mode, or not the shell's rule)
+    BOOL enabled = TRUE;
+    BOOL checked = FALSE;
+    BOOL removed = FALSE;  // the menu entry is taken out
+  };
+  // The state of one of the application's commands.
+  CommandState UpdateCommand(UINT id);
+  // Runs one of the application's commands; FALSE when the shell has no
+  // handler for the id (the main frame routes it elsewhere).
+  BOOL OnCommand(UINT id);
+  // "&Project Defaults..." (32906): the six values the dialog edits.
+  struct ProjectDefaultsValues {
+    int width = 0;
+    int height = 0;
+    int gridX = 0;
+    int gridY = 0;
+    int gridShown = 0;
+    int snapToGrid = 0;
+  };
+  // The project-defaults dialog: edits the values; FALSE for Cancel.
+  // Without windows there is none and the command changes nothing.
+  void SetProjectDefaultsPrompt(std::function<BOOL(ProjectDefaultsValues&)> prompt) {
+    m_projectDefaultsPrompt = std::move(prompt);
+  }
+  void OnProjectDefaults();
+  // "&Theme Library..." (33164): the dialog gets the default panel type
+  // and answers the panel type chosen in it. Without windows there is none.
+  void SetThemeLibraryPresenter(std::function<CString(const CString&)> presenter) {
+    m_themeLibraryPresenter = std::move(presenter);
+  }
+  void OnThemeLibrary();
+  BOOL IsThemeLibraryOpen() const { return m_bThemeLibraryOpen; }
+  // "Set Kelvo Graphics Default Layout" (33299): asks first; the bar layout
+  // itself is the main frame's.
+  void OnResetDefaultLayout();
+  void SetDefaultLayoutHandler(std::function<void()> handler) { m_defaultLayoutHandler = std::move(handler); }
+
   // ---- Opening project files --------------------------------------------------------------
   // Results of OpenProjectFile.
   static constexpr int kOpened = 0;
@@ -494,6 +534,10 @@ class CQuorvelShell {
   std::function<int(CPrjDoc*)> m_openPageCounter;
   std::function<MemoryStatus()> m_memoryReader;
   std::function<std::optional<CString>(const CString&, int)> m_namePrompt;
+  std::function<BOOL(ProjectDefaultsValues&)> m_projectDefaultsPrompt;
+  std::function<CString(const CString&)> m_themeLibraryPresenter;
+  std::function<void()> m_defaultLayoutHandler;
+  BOOL m_bThemeLibraryOpen = FALSE;
   std::FILE* m_err;
 
   CQPCDocTemplate* m_pDocTemplate = nullptr;
