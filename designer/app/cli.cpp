@@ -6,6 +6,8 @@
 
 #include "demoproject.h"
 #include "qvapp/app.h"
+#include "qvcompile/compiledriver.h"
+#include "qvcompile/compilelog.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvcore/version.h"
@@ -13,12 +15,13 @@
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/pathname.h"
 #include "qvshell/shell.h"
+#include "qvprogress/progress.h"
 
 namespace qv::app {
 
 const char* const kUsage =
     "usage: quorvel /c PROJECT [/e] | /s OLD NEW [PANEL] [/e] | /i PROJECT ID [/e] | /o PROJECT [/e]\n"
-    "       quorvel --version | --make-demo FILE | --summary FILE\n";
+    "       quorvel --version | --make-demo FILE | --summary FILE | --compile FILE\n";
 
 namespace {
 
@@ -71,6 +74,48 @@ int Summary(const char* argument, std::FILE* out, std::FILE* err) {
   return document ? 0 : 1;
 }
 
+// Opens the project, compiles it for its panel with the compile log on
+// the output and writes the log beside the project.
+int Compile(const char* argument, std::FILE* out, std::FILE* err) {
+  CString path;
+  if (!ProgramPath(argument, path, err)) return 1;
+  if (!CPathName(path).Exists()) {
+    std::fprintf(err, "quorvel: %s: no such project file\n", argument);
+    return 1;
+  }
+  CQuorvelApp& app = GetQuorvelApp();
+  CQPCDocTemplate docTemplate;
+  CQPCDocTemplate* previous = app.GetDocTemplate();
+  app.SetDocTemplate(&docTemplate);
+  int status = 1;
+  if (CPrjDoc* document = qv::document::OpenProjectFile(path)) {
+    qv::compile::CCompileLogWindow log(out);
+    qv::CTextProgressView progress(out);
+    const int compiled = qv::compile::CompileFromCommandLine(*document, log, &progress);
+    status = compiled ? 0 : 1;
+    if (!compiled) std::fprintf(err, "quorvel: %s: the project was not compiled\n", argument);
+    document->OnCloseDocument();
+  }
+  app.SetDocTemplate(previous);
+  return status;
+}
+
+// The compile of the command line's /c: the compile driver with its log
+// and progress on the output; the driver writes the log beside the
+// project.
+class CommandLineCompile : public qv::shell::ICompileDriver {
+ public:
+  explicit CommandLineCompile(std::FILE* out) : m_out(out) {}
+  BOOL Compile(CPrjDoc& document, qv::shell::IOutputWindow&) override {
+    qv::compile::CCompileLogWindow log(m_out);
+    qv::CTextProgressView progress(m_out);
+    return qv::compile::CompileFromCommandLine(document, log, &progress) ? TRUE : FALSE;
+  }
+
+ private:
+  std::FILE* m_out;
+};
+
 }  // namespace
 
 int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
@@ -81,6 +126,7 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
     }
     if (std::strcmp(argv[i], "--make-demo") == 0 && i + 1 < argc) return MakeDemo(argv[i + 1], out, err);
     if (std::strcmp(argv[i], "--summary") == 0 && i + 1 < argc) return Summary(argv[i + 1], out, err);
+    if (std::strcmp(argv[i], "--compile") == 0 && i + 1 < argc) return Compile(argv[i + 1], out, err);
   }
   if (argc <= 1) {
     std::fprintf(err, "%s", kUsage);
@@ -91,6 +137,7 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
   CQuorvelShell shell(GetQuorvelApp());
   shell.SetErrorStream(err);
   shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>(out));
+  shell.SetCompileDriver(std::make_unique<CommandLineCompile>(out));
   return shell.Run(argc, argv);
 }
 
