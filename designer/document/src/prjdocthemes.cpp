@@ -2,7 +2,7 @@
 
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
-#include "qvworkspace/resourceitem.h"
+#include "qvdocument/resourceitem.h"
 
 namespace {
 

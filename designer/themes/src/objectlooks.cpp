@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "qvmodel/app.h"
+#include "qvapp/app.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
 #include "qvmodel/propstate.h"

@@ -14,8 +14,7 @@
 #include "qvarchive/tagged.h"
 #include "qvcore/paths.h"
 #include "qvcore/stringtable.h"
-#include "qvmodel/app.h"
-#include "qvmodel/appmsgbox.h"
+#include "qvapp/appmsgbox.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
 #include "qvmodel/recordform.h"
@@ -53,25 +52,6 @@ class RecordScope {
   CArchive& m_ar;
   bool m_tagged;
   CTheme* m_previousLoading = nullptr;
-};
-
-// Keeps the application's serialize-error flags across a read whose
-// failure the theme handles itself (a style read apart from the others).
-class SerializeErrorGuard {
- public:
-  SerializeErrorGuard()
-      : m_error(GetQuorvelApp().GetSerializeError()), m_shown(GetQuorvelApp().IsSerializeErrorShown()) {}
-  ~SerializeErrorGuard() {
-    CQuorvelApp& app = GetQuorvelApp();
-    app.SetSerializeError(m_error);
-    app.SetSerializeErrorShown(m_shown);
-  }
-  SerializeErrorGuard(const SerializeErrorGuard&) = delete;
-  SerializeErrorGuard& operator=(const SerializeErrorGuard&) = delete;
-
- private:
-  BOOL m_error;
-  BOOL m_shown;
 };
 
 [[noreturn]] void Damaged(const CArchive& ar, const char* what) {
@@ -329,7 +309,6 @@ CDrawObj* CTheme::ReadStyle(CArchive& ar, int themeType, int fields) {
     return nullptr;
   }
   try {
-    SerializeErrorGuard keepFlags;
     CMemFile file(record.data(), record.size());
     CArchive in(&file, CArchive::load);
     in.Context() = ar.Context();
@@ -454,7 +433,6 @@ BOOL CTheme::Load(const CString& folder) {
   read.m_strPanelType = m_strPanelType;
   read.m_strName = m_strName;
   try {
-    SerializeErrorGuard keepFlags;
     CMemFile file(bytes.data(), bytes.size());
     CArchive ar(&file, CArchive::load);
     ar.m_strFileName = path;

@@ -5,7 +5,7 @@
 
 #include "qvarchive/file.h"
 #include "qvarchive/tagged.h"
-#include "qvmodel/appmsgbox.h"
+#include "qvapp/appmsgbox.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
 #include "qvmodel/propstate.h"

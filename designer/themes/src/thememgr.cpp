@@ -4,8 +4,8 @@
 
 #include "qvarchive/tagged.h"
 #include "qvcore/paths.h"
-#include "qvmodel/app.h"
-#include "qvmodel/appmsgbox.h"
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
 #include "qvmodel/recordform.h"
@@ -56,7 +56,7 @@ void CThemeMgr::Serialize(CArchive& ar) {
     }
     ReadRecord(ar);
   } catch (const CException&) {
-    qv::model::ReportRecordFailure(qv::model::RecordFailureText(ar, "Project-Theme Mgr."));
+    qv::model::NoteRecordFailure(ar, qv::model::RecordFailureText(ar, "Project-Theme Mgr."));
     throw;
   }
 }

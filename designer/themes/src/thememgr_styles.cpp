@@ -2,7 +2,7 @@
 // objects and pages, and spreading a redefined style over the project.
 #include <vector>
 
-#include "qvmodel/appmsgbox.h"
+#include "qvapp/appmsgbox.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/imagefiles.h"
 #include "qvmodel/pathname.h"
@@ -15,7 +15,7 @@
 #include "qvthemes/themepage.h"
 #include "qvthemes/themeproject.h"
 #include "qvthemes/themeres.h"
-#include "qvworkspace/rescontainer.h"
+#include "qvmodel/rescontainer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "qvarchive/tagged.h"
 #include "qvcore/paths.h"
 #include "qvcore/stringtable.h"
-#include "qvmodel/appmsgbox.h"
+#include "qvapp/appmsgbox.h"
 #include "qvmodel/imagefiles.h"
 #include "qvmodel/pathname.h"
 #include "qvmodel/recordform.h"

@@ -11,7 +11,7 @@
 
 #include "qvgdi/gdi.h"
 #include "qvmodel/drawrect.h"
-#include "qvworkspace/rescontainer.h"
+#include "qvmodel/rescontainer.h"
 #include "qvthemes/stylekinds.h"
 
 class CImageResource;
