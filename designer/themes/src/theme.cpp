@@ -483,7 +483,10 @@ BOOL CTheme::Save(const CString& folder) {
     return FALSE;
   }
   const std::string native = qv::NativePath(path);
-  if (::access(native.c_str(), F_OK) == 0 && ::access(native.c_str(), W_OK) != 0) {
+  // A file without any write permission is the read-only file of the
+  // library (whoever may write it anyway).
+  struct stat current {};
+  if (::stat(native.c_str(), &current) == 0 && (current.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
     const BOOL yes = qv::themes::Switches().silentMode ||
                      AppMessageBox("Cannot update current Theme file.\nFile might be set to Read Only.\nSet it back "
                                    "to Normal (write) ?",
@@ -492,8 +495,7 @@ BOOL CTheme::Save(const CString& folder) {
       m_strLastError = "The theme file " + path + " is read-only.";
       return FALSE;
     }
-    struct stat st {};
-    if (::stat(native.c_str(), &st) != 0 || ::chmod(native.c_str(), st.st_mode | S_IWUSR) != 0) {
+    if (::chmod(native.c_str(), current.st_mode | S_IWUSR) != 0) {
       m_strLastError = "The theme file " + path + " cannot be made writable: " + std::strerror(errno);
       return FALSE;
     }
