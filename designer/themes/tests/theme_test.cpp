@@ -9,6 +9,9 @@
 #include "qvapp/app.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
+#include "qvpanelcaps/database.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvthemes/defaulttheme.h"
 #include "qvthemes/stylekinds.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themeapp.h"
@@ -382,4 +385,28 @@ TEST_F(ThemeRecordTest, DeletingAStyleDeletesEveryEntryOfItsNamesAndReleasesItsG
   theme->DeleteStyle("Button", "Twin");
   EXPECT_EQ(StyleKeys(*theme), std::vector<std::string>{"Button/Other"});
   EXPECT_EQ(theme->FindGraphic("face.bmp"), nullptr);
+}
+
+// ---- The shipped theme -----------------------------------------------------------------------
+
+TEST_F(ThemeRecordTest, TheShippedThemeIsWhatTheProgramWritesAndSeedsANewLibrary) {
+  qvpanelcaps::ResetLibrary();
+  ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + "/data/devices").c_str()), PNL_OK);
+  GetQuorvelApp().SetArchiveVersion(qv::themes::kDefaultThemeVersion);
+  const std::string shipped = std::string(QV_SOURCE_ROOT) + "/data/themes/" +
+                              qv::themes::kDefaultThemePanelType + "/" + qv::themes::kDefaultThemeName + ".thm";
+  auto theme = qv::themes::MakeDefaultTheme(qv::themes::kDefaultThemePanelType, qv::themes::kDefaultThemeName);
+  ASSERT_TRUE(theme->Save(CString(File("made").c_str())));
+  EXPECT_EQ(Hex(qvtest::ReadFileBytes(File("made/Standard.thm"))), Hex(qvtest::ReadFileBytes(shipped)))
+      << "run make_default_theme data/devices data/themes";
+  EXPECT_GT(theme->GetStyleList()->GetCount(), 2);
+
+  // A settings folder without theme library gets the shipped themes.
+  qv::themes::ResetThemePath();
+  const CString library = qv::themes::GetThemePath();
+  EXPECT_EQ(library, CString(File("settings/themes").c_str()));
+  auto seeded = NewTheme(qv::themes::kDefaultThemePanelType, qv::themes::kDefaultThemeName);
+  ASSERT_TRUE(seeded->Load()) << seeded->GetLastError().GetString();
+  EXPECT_EQ(StyleKeys(*seeded), StyleKeys(*theme));
+  EXPECT_TRUE(seeded->GetReadReport().empty());
 }
