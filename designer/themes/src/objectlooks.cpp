@@ -158,6 +158,17 @@ void CopyStyleLooks(CDrawObj& target, CDrawObj* source, int key, CThemeMgr* them
   target.OnPropertyChanged(7);
 }
 
+void CopyStyleState(CDrawObj& target, CDrawObjPropState& state, CDrawObj& style, int list) {
+  StyleTransferScope transfer;
+  CDrawObjPropStateList* from = nullptr;
+  if (list == 2) from = style.GetHighlightedInactiveStateList();
+  if (list == 3) from = style.GetHighlightedActiveStateList();
+  if (!from) from = (list == 1 || list == 3) ? style.GetActiveStateList() : style.GetInactiveStateList();
+  CopyBaseAppearance(target, style);
+  if (CDrawObjPropState* source = FirstState(from)) state.CopyFromObject(source);
+  target.OnPropertyChanged(7);
+}
+
 void ClearThemeStyleNames(CDrawObj& object) {
   object.m_strThemeStyle = "None";
   for (CDrawObjPropStateList* list : CountedLists(object))

@@ -1,5 +1,7 @@
 // Defining and redefining the project theme's styles from the project's
 // objects and pages, and spreading a redefined style over the project.
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "qvapp/appmsgbox.h"
@@ -314,25 +316,30 @@ void CThemeMgr::ApplyStyleToAllObjects(CDrawObj* style) {
     for (POSITION pos = objects.GetHeadPosition(); pos;) {
       auto* object = static_cast<CDrawObj*>(objects.GetNext(pos));
       if (object->GetTypeName() != type) continue;
-      std::vector<int> keys;
+      // Only the states that follow the style take it (with the list they
+      // are in); the object's states of other styles stay.
+      std::vector<std::pair<CDrawObjPropState*, int>> states;
       if (object->GetClassID() == kAnimation && object->m_strThemeStyle == name)
-        if (CDrawObjPropState* first = object->GetInactivePropState(0)) keys.push_back(first->GetMode());
-      auto collect = [&](CDrawObjPropStateList* list, CDrawObjPropStateList* partners) {
+        if (CDrawObjPropState* first = object->GetInactivePropState(0)) states.emplace_back(first, 0);
+      auto collect = [&](CDrawObjPropStateList* list, CDrawObjPropStateList* partners, int place) {
         if (!list) return;
         for (POSITION p = list->GetHeadPosition(); p;) {
           auto* state = static_cast<CDrawObjPropState*>(list->GetNext(p));
           if (state->GetThemeStyleName() != name) continue;
+          // An active state takes the style only where the object has no
+          // inactive state of its key.
           if (partners && ExactKey(partners, state->GetMode())) continue;
-          keys.push_back(state->GetMode());
+          if (std::find(states.begin(), states.end(), std::make_pair(state, place)) == states.end())
+            states.emplace_back(state, place);
         }
       };
-      collect(object->GetInactiveStateList(), nullptr);
-      if (object->HasActiveState()) collect(object->GetActiveStateList(), object->GetInactiveStateList());
+      collect(object->GetInactiveStateList(), nullptr, 0);
+      if (object->HasActiveState()) collect(object->GetActiveStateList(), object->GetInactiveStateList(), 1);
       if (HasSecondGroup(*object)) {
-        collect(object->GetHighlightedInactiveStateList(), nullptr);
-        collect(object->GetHighlightedActiveStateList(), object->GetHighlightedInactiveStateList());
+        collect(object->GetHighlightedInactiveStateList(), nullptr, 2);
+        collect(object->GetHighlightedActiveStateList(), object->GetHighlightedInactiveStateList(), 3);
       }
-      for (int key : keys) qv::themes::CopyStyleLooks(*object, style, key, this);
+      for (const auto& [state, place] : states) qv::themes::CopyStyleState(*object, *state, *style, place);
     }
   }
 }

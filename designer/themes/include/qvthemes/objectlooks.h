@@ -13,6 +13,7 @@
 #include "qvcore/cstring.h"
 
 class CDrawObj;
+class CDrawObjPropState;
 class CThemeMgr;
 
 namespace qv::themes {
@@ -32,6 +33,13 @@ void CopyBaseAppearance(CDrawObj& target, const CDrawObj& source);
 // The object's property-change hook then hears of the change (code 7).
 // The application's style-transfer switch is up while looks are copied.
 void CopyStyleLooks(CDrawObj& target, CDrawObj* source, int key, CThemeMgr* themes);
+
+// One state of the object takes the looks of the style's first state of
+// the style's list of the same place (0 inactive, 1 active, 2 highlighted
+// inactive, 3 highlighted active; a style without highlighted lists gives
+// its inactive or active state), and the object the style's base
+// appearance; the object's other states stay as they are.
+void CopyStyleState(CDrawObj& target, CDrawObjPropState& state, CDrawObj& style, int list);
 
 // Every state takes the looks of the style its name names; a state whose
 // style is not found gets the name "None". Then the object takes the base
