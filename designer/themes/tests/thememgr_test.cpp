@@ -450,3 +450,68 @@ TEST_F(ThemeMgrTest, TheLibraryServicesSummariseReadSetAndCopyThemes) {
   EXPECT_TRUE(copy.HasStyle("Button", "Style1"));
   EXPECT_FALSE(copy.HasStyle("Gauge", "Style1"));
 }
+
+TEST_F(ThemeMgrTest, PageStylesAreDefinedAndRedefinedFromPages) {
+  SaveLibraryTheme();
+  ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
+  FakePage& main = project.AddPage("Main");
+  FakePage& other = project.AddPage("Other");
+  FakePage& popup = project.AddPage("Popup", TRUE);
+  FakePage& fourth = project.AddPage("Fourth");
+  for (FakePage* page : {&main, &other, &popup, &fourth}) page->style = "Style1";
+  main.back = RGB(30, 40, 50);
+  main.background.SetResourceName("wall.png");
+
+  // Defined from the page under a new name; the page follows it.
+  CThemeMgr::GetDialogs().newStyleName = [](CTheme&, const CString& type, CString& name) {
+    EXPECT_EQ(type, "Page");
+    name = "Walled";
+    return TRUE;
+  };
+  auto pages = project.GetThemedPages();
+  project.manager->DefinePageStyle(*pages[0]);
+  CDrawObj* walled = project.manager->GetProjectTheme()->FindStyle("Page", "Walled");
+  ASSERT_NE(walled, nullptr);
+  EXPECT_EQ(walled->GetInactivePropState(0)->GetFaceColor(), RGB(30, 40, 50));
+  EXPECT_EQ(walled->GetInactivePropState(0)->GetImageName(), "wall.png");
+  EXPECT_EQ(main.style, "Walled");
+  EXPECT_EQ(project.modified, 1);
+  // The project has no image "wall.png": the theme holds it without image.
+  ASSERT_NE(project.manager->GetProjectTheme()->FindGraphic("wall.png"), nullptr);
+  EXPECT_FALSE(project.manager->GetProjectTheme()->FindGraphic("wall.png")->HasImage());
+
+  // Redefined from another page for every page (not the subpages).
+  other.back = RGB(70, 80, 90);
+  CThemeMgr::GetDialogs().redefine = [](const CString&, const CString& type, const CString&, const CString&,
+                                        CThemeMgr::RedefineChoice& choice) {
+    EXPECT_EQ(type, "Page");
+    choice.applyToAll = TRUE;
+    choice.replaceGraphics = TRUE;
+    return TRUE;
+  };
+  popup.back = RGB(1, 1, 1);
+  project.manager->RedefinePageStyle(*pages[1]);
+  CDrawObj* style = project.manager->GetProjectTheme()->FindStyle("Page", "Style1");
+  EXPECT_EQ(style->GetInactivePropState(0)->GetFaceColor(), RGB(70, 80, 90));
+  EXPECT_EQ(fourth.back, RGB(70, 80, 90));
+  EXPECT_EQ(popup.back, RGB(1, 1, 1));
+  EXPECT_EQ(main.back, RGB(30, 40, 50));  // follows another style
+  EXPECT_FALSE(qv::themes::GetReplaceGraphics(*style));  // its own flag again
+}
+
+TEST_F(ThemeMgrTest, TheLayoutPictureLiesBesideTheProjectUnderTheThemesName) {
+  FakeProject beside;
+  beside.path = CString(File("Lobby.qvp").c_str());
+  auto theme = std::make_unique<CTheme>();
+  theme->SetPanelTypeName("THEME-RICH");
+  theme->SetName("Blue for Lobby");
+  theme->BuildObjectTypes();
+  theme->AddGraphic(CString(WritePicture(File("layout.bmp")).c_str()), nullptr, nullptr);
+  theme->SetLayoutFile("layout.bmp");
+  beside.manager->SetProjectTheme(std::move(theme));
+  qvtest::WriteFileBytes(File("Old for Lobby.jpg"), Bytes("00"));
+  beside.manager->UpdateLayoutImage("Old for Lobby");
+  EXPECT_FALSE(std::filesystem::exists(File("Old for Lobby.jpg")));
+  EXPECT_EQ(qvtest::ReadFileBytes(File("Blue for Lobby.jpg")), qvtest::ReadFileBytes(File("layout.bmp")));
+  beside.manager->ReleaseProjectTheme();
+}
