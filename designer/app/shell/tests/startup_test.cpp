@@ -375,11 +375,15 @@ TEST_F(ProjectsTest, TheThemeSetIsCopiedIntoAnotherProjectThatIsOpenedForIt) {
   const CString other = WriteDemoProject("projects/other.qvp");
   ASSERT_EQ(shell->OpenProjectFile(project), CQuorvelShell::kOpened);
   CPrjDoc* source = shell->GetLastOpenedDocument();
-  source->GetThemeMgr()->SetThemePath("/themes/Dark");
+  // The theme folder kept with a project must exist, or the project falls
+  // back to the library's folder when it reads the record.
+  const CString folder = Path("themes/Dark");
+  fs::create_directories(folder.GetString());
+  source->GetThemeMgr()->SetThemePath(folder);
   EXPECT_EQ(shell->CopyTheme(project, other), 0);
   CPrjDoc* destination = shell->FindOpenProject(other);
   ASSERT_NE(destination, nullptr);  // opened for the copy and left open
-  EXPECT_STREQ(destination->GetThemeMgr()->GetThemePath(), "/themes/Dark");
+  EXPECT_STREQ(destination->GetThemeMgr()->GetThemePath(), folder.GetString());
   EXPECT_TRUE(destination->GetModifiedFlag());
   EXPECT_EQ(shell->CopyTheme(project, Path("projects/missing.qvp")), -7);
 }
