@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <set>
 #include <filesystem>
 #include <system_error>
 
@@ -324,16 +325,19 @@ void CPanelProjectConversion::BeginOutputTransaction() {
 }
 
 void CPanelProjectConversion::CommitOutput() {
+  CommitPackageWork();
   if (!m_outputPending) return;
   m_outputPending = false;
   std::error_code ec;
   if (m_backupNative.empty() || !fs::exists(m_backupNative, ec)) return;
-  // Files of the previous output that this compile did not write stay.
+  // Files of the previous output that this compile did not write stay
+  // (a file the package took in and removed was written all the same).
+  const std::set<std::string> written(m_writtenFiles.begin(), m_writtenFiles.end());
   for (auto it = fs::recursive_directory_iterator(m_backupNative, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     if (it->is_directory(ec)) continue;
     const fs::path target = fs::path(m_outputNative) / it->path().lexically_relative(m_backupNative);
-    if (fs::exists(target, ec)) continue;
+    if (fs::exists(target, ec) || written.count(target.string())) continue;
     fs::create_directories(target.parent_path(), ec);
     fs::rename(it->path(), target, ec);
   }
@@ -341,6 +345,7 @@ void CPanelProjectConversion::CommitOutput() {
 }
 
 void CPanelProjectConversion::RollbackOutput() {
+  RollbackPackageWork();
   if (!m_outputPending) return;
   m_outputPending = false;
   std::error_code ec;

@@ -47,6 +47,7 @@ CPanelProjectConversion::CPanelProjectConversion() {
 
 CPanelProjectConversion::~CPanelProjectConversion() {
   if (m_outputPending) RollbackOutput();
+  RollbackPackageWork();
   ClearOutputPath();
   delete m_progressDlg;
   m_progressDlg = nullptr;
@@ -76,6 +77,11 @@ CPanelPageConversion* CPanelProjectConversion::NewInternalPage(const char* name)
   page->SetBackgroundColorFlag(2);
   page->SetName(name);
   return page;
+}
+
+void CPanelProjectConversion::SetCompileTime(std::time_t t) {
+  m_time = t;
+  m_savedSystemTime = qv::LocalSystemTime(t);
 }
 
 CPanelLogic* CPanelProjectConversion::GetOrCreateLogic() {
@@ -171,6 +177,12 @@ int CPanelProjectConversion::Convert() {
     }
     if (m_windowLayoutList) WriteWindowLayout2File();
     if (m_popupList) WritePopupWindows2File();
+    if (!m_hardKeys.empty() && IsHardKeysPageNeeded()) {
+      delete m_hardKeyPage;
+      m_hardKeyPage = NewInternalPage("~.HardKey");
+      ExportHardKeys();
+      m_hardKeyPage->Export();
+    }
   } else {
     if (GetSoundFeedBack()) oldcvt::SetSoundFeedBackInPanel(GetSoundFeedBack());
     if (GetSoundMute()) oldcvt::SetSoundMuteInPanel(GetSoundMute());
@@ -190,11 +202,17 @@ int CPanelProjectConversion::EndConvertProject() {
   }
   if (m_saveAsCompileOnly) {
     SetOutputFilesPath();
+    // The package is changed in a working copy that replaces it only when
+    // every step succeeded.
+    BeginPackageWork();
     if (IsColdfirePanel()) CreateManitestPage();
     const char* oldName = GetOldProjectName();
     const char* name = GetProjectName();
     if (!oldName || !name || std::strcmp(oldName, name) != 0) CreateInfoPage();
-    // A step that reported an error (one that is not built) fails the run.
+    if (GetErrorCount() == 0)
+      CommitPackageWork();
+    else
+      RollbackPackageWork();
     return GetErrorCount() == 0 ? 1 : 0;
   }
   if (m_progressDlg && m_progressDlg->IsCanceled()) return PostCmplCleanup();
@@ -349,12 +367,6 @@ int CPanelProjectConversion::ReportNotBuilt(const char* step) {
   return 0;
 }
 
-int CPanelProjectConversion::CreateLoadLogic() { return ReportNotBuilt("load-logic file ~.LoadLogic.ini"); }
-int CPanelProjectConversion::CreateInfoPage() { return ReportNotBuilt("info page ~.LocalInfo.qvpage"); }
-int CPanelProjectConversion::WriteWindowLayout2File() { return ReportNotBuilt("window layout list ~.WindowList.dat"); }
-int CPanelProjectConversion::WritePopupWindows2File() { return ReportNotBuilt("popup list ~.popups.qvdata"); }
-int CPanelProjectConversion::CreateManitestPage() { return ReportNotBuilt("manifest ~.Manifest.dat"); }
-int CPanelProjectConversion::PackageOutput() { return ReportNotBuilt("package archive"); }
 
 // ---------------------------------------------------------------------------
 // Settings and lists

@@ -15,6 +15,7 @@
 
 class CPanelPageConversion;
 class CPanelLogic;
+class CPANELFileHeader;
 
 class CPanelProjectConversion : public CProjectConversion {
  public:
@@ -64,6 +65,8 @@ class CPanelProjectConversion : public CProjectConversion {
 
   // ---- time ----
   std::time_t GetTime() const { return m_time; }
+  // The compile's time, stamped on every file (set at construction).
+  void SetCompileTime(std::time_t t);
   DWORD GetTime32() const { return static_cast<DWORD>(static_cast<unsigned long long>(m_time)); }
   const SYSTEMTIME& GetSavedSystemTime() const { return m_savedSystemTime; }
 
@@ -88,6 +91,40 @@ class CPanelProjectConversion : public CProjectConversion {
   const char* GetFileZipedPath() const { return m_fileZipedPath; }
   // The folder into which a family writes the files of its package.
   void SetFileZipedPath(const char* folder) { m_fileZipedPath = CopyString(m_fileZipedPath, folder); }
+
+  // ---- the package ----
+  // Where the package archive is read and written now (program text): a
+  // working copy while a compile writes it, which replaces the package
+  // only when the compile succeeds; the package itself otherwise.
+  std::string PackageArchivePath() const;
+  long long GetArchiveContentSize() const { return m_archiveContentSize; }
+  // The info page text: CR LF lines padded with zero bytes to a multiple
+  // of 4; returns the padded length.
+  int GetInfoPageData(std::string& text, int video, int rgb, int png) const;
+  void WriteVideoInput(std::string& text) const;
+  // One part of the manifest: 0 at the package root, 1 in the legacy font
+  // folder, 2 in the Type-3 font folder.
+  void CreateManifestPage2(int part);
+  void WriteLoadLogic(const char* section, char* text, const char* file);
+  void SetVideoSourceInput(int count, const int* ids);
+  int GetVideoSourceInputCount() const { return static_cast<int>(m_videoInputs.size()); }
+
+  // ---- script files ----
+  void AddScriptObjInfoToList(const CScriptObjInfo* record);
+  void AddFlashObjInfoToList(const CFlashObjInfo* record);
+  // Copies every script file into the output and writes "Index.js".
+  virtual void ExportScriptInfo(const char* folder);
+  virtual void ExportFlashInfo(const char* folder);
+  // Copies a file into the output behind the compiled-file frame (kind 36
+  // unless the writer says otherwise); the CRC in *crc.
+  void CopyFileWithHeader(const char* source, const char* name, int unused, DWORD* crc, CPANELFileHeader* writer);
+
+  // ---- hard keys ----
+  void InitialHardKeys(int count);
+  void SetHardKeys(int join, const char* pageFlip, int index, int pageFlipValue, int extraValue);
+  const char* GetHardKeys(const void* unused, int index) const;
+  int IsHardKeysPageNeeded() const;
+  virtual void ExportHardKeys();
 
   // ---- output folders ----
   // Output folder: the project name with its extension replaced by "pnl"
@@ -175,7 +212,7 @@ class CPanelProjectConversion : public CProjectConversion {
   int GetKeyboardSerialJoin() const { return m_keyboardSerialJoin; }
   void SetSoundPageFlag(int v) { m_soundPageFlag = v; }
   int GetSoundPageFlag() const { return m_soundPageFlag; }
-  int GetMaxHardKeys() const { return m_hardKeyCount; }
+  int GetMaxHardKeys() const { return static_cast<int>(m_hardKeys.size()); }
   void SetConnectionJoin(int v) { m_connectionJoin = v; }
   int GetConnectionJoin() const { return m_connectionJoin; }
   void SetAnnotationJoin(int v) { m_annotationJoin = v; }
@@ -237,6 +274,9 @@ class CPanelProjectConversion : public CProjectConversion {
   void BeginOutputTransaction();
   void CommitOutput();
   void RollbackOutput();
+  void BeginPackageWork();
+  void CommitPackageWork();
+  void RollbackPackageWork();
   CPanelPageConversion* NewInternalPage(const char* name);
   void AppendSignal(std::vector<DWORD>& group, DWORD signal, DWORD value) const;
 
@@ -275,7 +315,18 @@ class CPanelProjectConversion : public CProjectConversion {
   int m_keyboard = 0;
   int m_keyboardSerialJoin = 0;
   int m_soundPageFlag = 0;
-  int m_hardKeyCount = 0;
+  struct HardKeyEntry {
+    std::string pageFlip;  // empty: no page flip
+    bool hasPageFlip = false;
+    int join = 0;
+    int pageFlipValue = 0;
+    int extraValue = 0;
+  };
+  std::vector<HardKeyEntry> m_hardKeys;
+  std::vector<int> m_videoInputs;
+  long long m_archiveContentSize = 0;
+  std::string m_packageFinal;  // program text
+  std::string m_packageWork;   // program text; empty when no copy is open
   int m_connectionJoin = 0;
   int m_annotationJoin = 0;
   int m_otherJoin = 0;
