@@ -179,6 +179,7 @@ class CMediaPlayerX : public CEditBoxX {
 
  protected:
   int Build() override;
+  using CObjX::Format;
   int Format() override;
   bool IsMediaPlayer() const override { return true; }
 };

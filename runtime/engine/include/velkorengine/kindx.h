@@ -25,6 +25,7 @@ class CLegendX : public CObjX {
 
  protected:
   int Build() override;
+  using CObjX::Format;
   int Format() override;
   bool IsActiveNow() const;
 };
@@ -111,6 +112,7 @@ class CBorderX : public CObjX {
 
  protected:
   int Build() override;
+  using CObjX::Format;
   int Format() override;
   void AddTextJoins();
 };
@@ -200,6 +202,7 @@ class CImageX : public CObjX {
 
  protected:
   int Build() override { return 1; }
+  using CObjX::Format;
   int Format() override { return 1; }
 };
 
@@ -212,6 +215,7 @@ class CLineX : public CObjX {
 
  protected:
   int Build() override { return 1; }
+  using CObjX::Format;
   int Format() override { return 1; }
 };
 
@@ -227,6 +231,7 @@ class CAnimationX : public CObjX {
 
  protected:
   int Build() override;
+  using CObjX::Format;
   int Format() override { return 1; }
 
  private:

@@ -52,6 +52,7 @@ class CSoundX : public CObjX {
 
  protected:
   int Build() override;
+  using CObjX::Format;
   int Format() override { return 1; }
 
  private:

@@ -100,6 +100,7 @@ class CSubpageX : public CObjX {
 
  protected:
   int Build() override;
+  using CObjX::Format;
   int Format() override { return 1; }
   int BuildEx();
   void Offset(int set);
