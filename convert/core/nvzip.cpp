@@ -19,11 +19,6 @@ namespace {
 
 std::string Native(const std::string& text) { return qv::NativePath(CString(text.c_str())); }
 
-std::string ForwardSlashes(std::string s) {
-  std::replace(s.begin(), s.end(), '\\', '/');
-  return s;
-}
-
 std::string Extension(const std::string& name) {
   const std::size_t dot = name.rfind('.');
   return dot == std::string::npos ? std::string() : name.substr(dot + 1);

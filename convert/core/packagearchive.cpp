@@ -322,6 +322,15 @@ std::string CPanelZipFile::CheckedArchiveName(const std::string& path, const std
     Fail("The file \"" + name + "\" cannot go into the package: its name is not a plain name inside the package.");
     return {};
   }
+  // The file itself must lie inside the output.
+  if (!m_stagingFolder.empty()) {
+    const std::string folder = fs::path(Native(m_stagingFolder)).lexically_normal().string();
+    const std::string source = fs::path(Native(path)).lexically_normal().string();
+    if (source.compare(0, folder.size(), folder) != 0 || source.size() == folder.size()) {
+      Fail("The file \"" + path + "\" cannot go into the package: it lies outside the output folder.");
+      return {};
+    }
+  }
   return name;
 }
 

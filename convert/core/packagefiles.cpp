@@ -68,10 +68,6 @@ void PutU32(std::vector<BYTE>& out, DWORD v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<BYTE>((v >> shift) & 0xFF));
 }
 
-DWORD GetU32(const BYTE* p) {
-  return (DWORD{p[0]} << 24) | (DWORD{p[1]} << 16) | (DWORD{p[2]} << 8) | DWORD{p[3]};
-}
-
 std::string Line(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Line(const char* format, ...) {
   char buffer[100];
@@ -335,17 +331,21 @@ int CPanelProjectConversion::CreateLoadLogic() {
     ReportCompileError("Could not create the file \"~.LoadLogic.ini\".");
     return 0;
   }
-  // No record frame: the file begins with 12 zero bytes (length, time and
-  // the CRC of nothing), and the initialisation text follows.
-  const BYTE zeros[12] = {0};
-  writer.Write(zeros, sizeof zeros);
+  // No record frame: closed at once with the CRC of nothing stored, the
+  // file holds 12 zero bytes (length, time and CRC); the initialisation
+  // text follows them.
+  writer.Close(1);
   std::string text = "[Header]\r\nVersion=1\r\n";
   text += "[Common]\r\nLoad,\\common\\*.*\r\nLoad,\\*.qvremap\r\nLoad,\\~.LocalInfo.qvpage\r\n";
   text += "[Fonts]\r\nLoad,\\LegacyFonts\\*.*\r\n";
   if (!m_type3Fallback) text += "LoadAndEndIf,\\Type3Fonts\\*.*,InfoTagIsAffirmative,\"Font Type 3:\"\r\n";
-  writer.Write(text.data(), static_cast<DWORD>(text.size()));
-  writer.Close(1);  // the CRC of no data is 0
-  if (writer.HasFailed()) {
+  bool written = !writer.HasFailed() && writer.GetPath();
+  if (written) {
+    std::FILE* file = std::fopen(writer.GetPath(), "ab");
+    written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (file && std::fclose(file) != 0) written = false;
+  }
+  if (!written) {
     writer.Discard();
     ReportCompileError("Could not write the file \"~.LoadLogic.ini\".");
     return 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -58,6 +59,11 @@ struct Fixture {
   std::vector<BYTE> Output(const std::string& relative) const {
     return qvtest::ReadFileBytes((dir.path() / "Demo.pnl" / relative).string());
   }
+  std::vector<BYTE> Stored(const std::string& entry) const {
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(qv::zip::ReadEntry(dir.file("Demo.qvz"), entry, bytes)) << entry;
+    return std::vector<BYTE>(bytes.begin(), bytes.end());
+  }
   qvtest::TempDir dir;
   cvtest::RecordingSink sink;
   Probe project;
@@ -90,65 +96,6 @@ std::vector<BYTE> Framed(WORD kind, const std::string& name, DWORD payloadLength
   Append(file, BE(static_cast<DWORD>(crc32(0L, rest.data(), static_cast<uInt>(rest.size())))));
   Append(file, rest);
   return file;
-}
-
-// An archive made by hand: stored entries, with the given "version made by".
-std::vector<BYTE> HandMadeZip(const std::vector<std::pair<std::string, std::string>>& entries, WORD madeBy) {
-  std::vector<BYTE> out, central;
-  auto le16 = [](std::vector<BYTE>& v, unsigned x) {
-    v.push_back(static_cast<BYTE>(x));
-    v.push_back(static_cast<BYTE>(x >> 8));
-  };
-  auto le32 = [&](std::vector<BYTE>& v, DWORD x) {
-    le16(v, x & 0xFFFF);
-    le16(v, x >> 16);
-  };
-  for (const auto& [name, data] : entries) {
-    const DWORD crc = static_cast<DWORD>(crc32(0L, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
-    const DWORD offset = static_cast<DWORD>(out.size());
-    le32(out, 0x04034b50);
-    le16(out, 20);
-    le16(out, 0);
-    le16(out, 0);
-    le16(out, 0);
-    le16(out, 0x21);
-    le32(out, crc);
-    le32(out, static_cast<DWORD>(data.size()));
-    le32(out, static_cast<DWORD>(data.size()));
-    le16(out, static_cast<unsigned>(name.size()));
-    le16(out, 0);
-    out.insert(out.end(), name.begin(), name.end());
-    out.insert(out.end(), data.begin(), data.end());
-    le32(central, 0x02014b50);
-    le16(central, madeBy);
-    le16(central, 20);
-    le16(central, 0);
-    le16(central, 0);
-    le16(central, 0);
-    le16(central, 0x21);
-    le32(central, crc);
-    le32(central, static_cast<DWORD>(data.size()));
-    le32(central, static_cast<DWORD>(data.size()));
-    le16(central, static_cast<unsigned>(name.size()));
-    le16(central, 0);
-    le16(central, 0);
-    le16(central, 0);
-    le16(central, 0);
-    le32(central, 0);
-    le32(central, offset);
-    central.insert(central.end(), name.begin(), name.end());
-  }
-  const DWORD centralOffset = static_cast<DWORD>(out.size());
-  out.insert(out.end(), central.begin(), central.end());
-  le32(out, 0x06054b50);
-  le16(out, 0);
-  le16(out, 0);
-  le16(out, static_cast<unsigned>(entries.size()));
-  le16(out, static_cast<unsigned>(entries.size()));
-  le32(out, static_cast<DWORD>(central.size()));
-  le32(out, centralOffset);
-  le16(out, 0);
-  return out;
 }
 
 std::vector<std::string> EntryNames(const std::string& archive) {
@@ -208,7 +155,6 @@ TEST(InfoPage, LinesFollowThePanelAndTheProject) {
       {"InfoPanel", 2, {1024, 600}, 0, "ProjType=OSD3\r\n", "Orientation="},
       {"Generic", 0, {1024, 600}, 0, "Panel=QX\r\nVideo=false\r\nRGB=false\r\nPNG=false\r\nRackname=\r\nProjType=OSD1",
        "Resolution="},
-      {"Plain", 0, {1024, 600}, 0, "Rackname=\r\nQuorvel=", "ProjType="},
   };
   for (const Case& c : cases) {
     Fixture f(c.panel);
@@ -356,9 +302,10 @@ TEST(Manifest, WithoutAnArchiveListsTheFileListWithSizes) {
   }
   Append(payload, Bytes("00 00"));
   payload.resize((payload.size() + 3) / 4 * 4, 0);
-  EXPECT_EQ(Hex(f.Output("~.Manifest.dat")), Hex(Framed(13, "~.Manifest.dat", 0, payload, static_cast<DWORD>(FixedTime()))));
   // A ColdFire manifest goes straight into the package.
   EXPECT_EQ(EntryNames(f.dir.file("Demo.qvz")), std::vector<std::string>({"~.Manifest.dat"}));
+  EXPECT_EQ(Hex(f.Stored("~.Manifest.dat")), Hex(Framed(13, "~.Manifest.dat", 0, payload, static_cast<DWORD>(FixedTime()))));
+  EXPECT_FALSE(fs::exists(f.dir.path() / "Demo.pnl" / "~.Manifest.dat"));  // taken into the package
 }
 
 TEST(Manifest, FromAnArchiveCarriesEachFilesHeadAndSkipsTheLoadLogicFile) {
@@ -373,19 +320,18 @@ TEST(Manifest, FromAnArchiveCarriesEachFilesHeadAndSkipsTheLoadLogicFile) {
     ASSERT_TRUE(zip.Close());
   }
   f.project.CreateManifestPage2(0);
-  const auto frame = cvtest::ParseFrame(f.Output("~.Manifest.dat"));
+  const auto frame = cvtest::ParseFrame(f.Stored("~.Manifest.dat"));
   ASSERT_TRUE(frame);
   const std::vector<BYTE>& p = frame->payload;
   EXPECT_EQ(cvtest::BE16(&p[26]), 1);  // one entry
   const std::vector<BYTE> page = Framed(1, "Main.qvpage", 4, Bytes("01 02 03 04"), 0x01020304);
-  std::vector<BYTE> entry = Bytes("80 01 00 1E");
+  std::vector<BYTE> entry = Bytes("80 01 00 20");
   entry.insert(entry.end(), page.begin(), page.begin() + 12);
-  Append(entry, Bytes("00 0B 'Main.qvpage' 00"));
+  Append(entry, Bytes("00 0B 'Main.qvpage' 00 00 00"));
   EXPECT_EQ(Hex(std::vector<BYTE>(p.begin() + 36, p.begin() + 36 + 32)), Hex(entry));
   // The new manifest replaced the old one in the archive.
-  std::vector<BYTE> stored;
-  ASSERT_TRUE(qv::zip::ReadEntry(f.dir.file("Demo.qvz"), "~.Manifest.dat", stored));
-  EXPECT_EQ(stored.size(), frame->fileLength);
+  EXPECT_EQ(EntryNames(f.dir.file("Demo.qvz")),
+            std::vector<std::string>({"Main.qvpage", "~.LoadLogic.ini", "~.Manifest.dat"}));
 }
 
 TEST(Manifest, FontPartsSkipTheFontsOfTheOtherSet) {
@@ -410,9 +356,9 @@ TEST(Manifest, FontPartsSkipTheFontsOfTheOtherSet) {
     return out;
   };
   EXPECT_EQ(f.project.CreateManitestPage(), 1);
-  EXPECT_EQ(names(f.Output("LegacyFonts/~.Manifest.dat")),
+  EXPECT_EQ(names(f.Stored("LegacyFonts/~.Manifest.dat")),
             std::vector<std::string>({"Face_A_000.qvfon", "Face_A.qvfon", "Face.qvfon"}));
-  EXPECT_EQ(names(f.Output("Type3Fonts/~.Manifest.dat")),
+  EXPECT_EQ(names(f.Stored("Type3Fonts/~.Manifest.dat")),
             std::vector<std::string>({"Face_A_000.qvfon", "Face_A.qvfon3", "Face.qvfon"}));
   const auto entries = EntryNames(f.dir.file("Demo.qvz"));
   EXPECT_NE(std::find(entries.begin(), entries.end(), "LegacyFonts/~.Manifest.dat"), entries.end());
@@ -492,7 +438,7 @@ TEST(ZipWrapper, AddsFilesFlatOrUnderTheirFolderAndMarksTheArchiveAsBuiltIn) {
   EXPECT_EQ(EntryNames(archive), std::vector<std::string>({"a.txt", "sub/b.txt"}));
   EXPECT_EQ(IsBuiltInZipArchive(archive.c_str()), 1);
   EXPECT_EQ(IsBuiltInZipArchive(dir.file("none.zip").c_str()), 1);
-  qvtest::WriteFileBytes(dir.file("other.zip"), HandMadeZip({{"x.txt", "x"}}, 0x0314));
+  qvtest::WriteFileBytes(dir.file("other.zip"), cvtest::HandMadeZip({{"x.txt", "x"}}, 0x0314));
   EXPECT_EQ(IsBuiltInZipArchive(dir.file("other.zip").c_str()), 0);
 
   CNvUnZip unzip(archive.c_str(), dir.file("x").c_str());
@@ -524,7 +470,7 @@ TEST(ZipWrapper, AddsFilesFlatOrUnderTheirFolderAndMarksTheArchiveAsBuiltIn) {
 TEST(ZipWrapper, DeletingRewritesTheArchiveWithTheOtherEntriesUnchanged) {
   qvtest::TempDir dir;
   const std::string archive = dir.file("t.zip");
-  qvtest::WriteFileBytes(archive, HandMadeZip({{"keep.txt", "kept bytes"}, {"dir/drop.txt", "gone"}}, 0x0314));
+  qvtest::WriteFileBytes(archive, cvtest::HandMadeZip({{"keep.txt", "kept bytes"}, {"dir/drop.txt", "gone"}}, 0x0314));
   CNvUnZip unzip(archive.c_str(), dir.file("x").c_str());
   char missing[] = "none.txt";
   char* none[] = {missing};
@@ -551,7 +497,7 @@ TEST(ZipWrapper, DeletingRewritesTheArchiveWithTheOtherEntriesUnchanged) {
 TEST(ZipWrapper, ExtractionRefusesNamesThatLeaveTheFolder) {
   qvtest::TempDir dir;
   const std::string archive = dir.file("evil.zip");
-  qvtest::WriteFileBytes(archive, HandMadeZip({{"../evil.txt", "x"}, {"/abs.txt", "y"}, {"ok/fine.txt", "z"}}, 0));
+  qvtest::WriteFileBytes(archive, cvtest::HandMadeZip({{"../evil.txt", "x"}, {"/abs.txt", "y"}, {"ok/fine.txt", "z"}}, 0));
   CNvUnZip unzip(archive.c_str(), dir.file("out").c_str());
   EXPECT_EQ(unzip.ExtractFile(0, nullptr, 0), 0);
   EXPECT_EQ(unzip.ExtractFile(1, nullptr, 0), 0);

@@ -9,7 +9,6 @@
 #include "qvconvert/odn.h"
 #include "qvzip/zip.h"
 #include "vtest.h"
-#include "../../tests/builtparts.h"
 
 namespace fs = std::filesystem;
 using vtest::Rec;
@@ -49,7 +48,7 @@ class Odn : public ::testing::Test {
 TEST_F(Odn, PackageHoldsPagesImagesSoundsDisplayListAndSettings) {
   auto image = vtest::MakeImage(dir.file("logo.png"), 20, 10, true);
   const std::vector<char> wave = vtest::Wave(8);
-  cvtest::BuiltParts<COdnProjectConversion> p;
+  COdnProjectConversion p;
   p.SetCompileSink(&sink);
   p.SetProjectName(dir.file("Show.qvz").c_str());
   p.SetTarget("ODN");
@@ -158,7 +157,7 @@ TEST_F(Odn, AsShippedAPackageFailsForTheFilesThatAreNotBuilt) {
 
 TEST_F(Odn, HardKeyPageOfAPanelOtherThanTheDevice) {
   vtest::UsePanel("HMDX-4X");
-  cvtest::BuiltParts<COdnProjectConversion> p;
+  COdnProjectConversion p;
   p.SetCompileSink(&sink);
   p.SetProjectName(dir.file("Keys.qvz").c_str());
   p.SetTarget("HMDX-4X");
@@ -191,7 +190,7 @@ TEST_F(Odn, HardKeyPageOfAPanelOtherThanTheDevice) {
 }
 
 TEST_F(Odn, CameraApplicationRecordCarriesTheCameraBlock) {
-  cvtest::BuiltParts<COdnProjectConversion> p;
+  COdnProjectConversion p;
   auto* app = new CEmbedAppObj;
   app->SetAppType(23);
   app->SetOpenCloseJoinType(1);
@@ -222,7 +221,7 @@ TEST_F(Odn, FlashEnvironmentCopiesTheContainerAndRunFilesOnce) {
   fs::create_directories(src);
   std::ofstream(src + "/Container.swf") << "container";
   std::ofstream(src + "/knob  one.swf") << "knob";
-  cvtest::BuiltParts<COdnProjectConversion> p;
+  COdnProjectConversion p;
   p.SetCompileSink(&sink);
   p.SetProjectName(dir.file("Show.qvz").c_str());
   p.SetTarget("ODN");
@@ -276,7 +275,7 @@ struct OdnCompile {
     fs::create_directories(folder);
     archive = folder + "/Show.qvz";
     staging = folder + "/Show.Odn";
-    p = std::make_unique<cvtest::BuiltParts<COdnProjectConversion>>();
+    p = std::make_unique<COdnProjectConversion>();
     p->SetCompileSink(&sink);
     p->SetProjectName(archive.c_str());
     p->SetTarget(panel);
