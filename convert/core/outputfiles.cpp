@@ -103,6 +103,12 @@ int CPanelProjectConversion::SetOutputFilesPath() {
   return ok ? 1 : 0;
 }
 
+void CPanelProjectConversion::SetOutputFolder(const char* folder) {
+  std::string f = folder ? folder : "";
+  while (f.size() > 1 && qv::IsPathSeparator(f.back())) f.pop_back();
+  m_outputFolder = CopyString(m_outputFolder, f.empty() ? nullptr : f.c_str());
+}
+
 void CPanelProjectConversion::ClearOutputPath() {
   for (const char* folder : {m_commonFolder, m_type3FontFolder, m_legacyFontFolder, m_outputFolder}) {
     if (!folder) continue;
@@ -156,6 +162,9 @@ std::optional<std::string> CPanelProjectConversion::OutputPathOf(const char* nam
     return qv::NativePath(*joined);
   };
   if (!IsLargeFontScale()) return inside(m_outputFolder, name);
+  // A family that stages its files in one folder of its own has no font
+  // folders: its files all go there.
+  if (!m_commonFolder) return inside(m_outputFolder, LastComponent(name));
   if ((HasExtension(name, ".qvfon") || HasExtension(name, ".qvfon3")) && IsAntiAliasFont(name))
     return inside(HasExtension(name, ".qvfon3") ? m_type3FontFolder : m_legacyFontFolder, name);
   if (std::strstr(name, "~.Manifest.dat") && std::strcmp(name, "~.Manifest.dat") != 0) {

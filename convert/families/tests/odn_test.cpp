@@ -136,7 +136,7 @@ TEST_F(Odn, PackageHoldsPagesImagesSoundsDisplayListAndSettings) {
   EXPECT_GT(cvt32(info, 0), 3u);
 }
 
-TEST_F(Odn, AsShippedAPackageFailsForTheFilesThatAreNotBuilt) {
+TEST_F(Odn, AsShippedAPackageCarriesItsInfoPage) {
   COdnProjectConversion p;
   p.SetCompileSink(&sink);
   p.SetProjectName(dir.file("Show.qvz").c_str());
@@ -148,11 +148,12 @@ TEST_F(Odn, AsShippedAPackageFailsForTheFilesThatAreNotBuilt) {
   page.SetPageHeight(100);
   page.BeginConvertPage();
   page.Convert();
-  EXPECT_EQ(p.EndConvertProject(), 0);
-  const std::vector<std::string> errors = sink.Texts(qv::kCompileError);
-  ASSERT_FALSE(errors.empty());
-  EXPECT_EQ(errors.front(),
-            "The compile step 'info page ~.LocalInfo.qvpage' is not built yet; the project cannot be compiled.");
+  EXPECT_EQ(p.EndConvertProject(), 1);
+  EXPECT_TRUE(sink.Texts(qv::kCompileError).empty());
+  const auto info = Entry(dir.file("Show.qvz"), "~.LocalInfo.qvpage");
+  const std::string text(info.begin(), info.end());
+  EXPECT_NE(text.find("[BEGIN_INFO]\r\n[QLT]\r\nQVZ=Show.qvz\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Panel=ODN\r\n"), std::string::npos) << text;
 }
 
 TEST_F(Odn, HardKeyPageOfAPanelOtherThanTheDevice) {

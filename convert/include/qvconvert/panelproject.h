@@ -132,6 +132,9 @@ class CPanelProjectConversion : public CProjectConversion {
   // common, Type-3 font and legacy font folders inside it. 0 when the
   // project name has no extension or a folder cannot be created.
   int SetOutputFilesPath();
+  // A family that stages its files in a folder of its own names it here,
+  // so that the files written through the common frame land there too.
+  void SetOutputFolder(const char* folder);
   void ClearOutputPath();
   const char* GetOutputFolder() const { return m_outputFolder; }
   const char* GetOutputExt() const { return m_outputExt; }
