@@ -104,8 +104,8 @@ ProjectSpec DemoProject() {
 }
 
 struct Compile {
-  // false: the output files that are not built yet are left out
-  // (cvtest::UnpackagedProject); true: the converter as it ships.
+  // false: the compile stops before the package, so that the output folder
+  // can be read (cvtest::UnpackagedProject); true: the converter as it ships.
   bool asShipped = false;
   std::unique_ptr<CPanelProjectConversion> project;
   cvtest::RecordingSink sink;

@@ -38,8 +38,6 @@ class VelkorPackage : public ::testing::Test {
  protected:
   void SetUp() override { vtest::UsePanel("VELKOR"); }
 
-  // The info page that a panel-type-8 package holds is not built yet; it
-  // is left out here.
   std::unique_ptr<CVelkorProjectConversion> NewProject(const char* name = "Lobby.qvp") {
     auto p = std::make_unique<CVelkorProjectConversion>();
     p->SetCompileSink(&sink);

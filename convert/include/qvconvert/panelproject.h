@@ -261,10 +261,9 @@ class CPanelProjectConversion : public CProjectConversion {
   int CompileTextFonts(const char* projectName);
   void FreeTextFonts();
   void FillAllFontsInSystem();
-  // Output files of the compile that are not built yet. Each fails the
-  // compile with a "not built" compile error (ReportNotBuilt) rather than
-  // leaving the file out of an output reported as complete. Virtual, so
-  // that the tests of what is built can stand in for them.
+  // The files that describe the package, and the package itself. A file
+  // that cannot be written is a compile error. Virtual, so that a test can
+  // read the output folder before the package takes the files in.
   virtual int CreateLoadLogic();
   virtual int CreateInfoPage();
   virtual int WriteWindowLayout2File();
