@@ -357,8 +357,6 @@ void CPanelProjectConversion::WriteSystemSounds(const char* fileName, int join) 
 // font compile has nothing to write and nothing to free.
 int CPanelProjectConversion::CompileTextFonts(const char*) { return 1; }
 void CPanelProjectConversion::FreeTextFonts() {}
-// The system-font list is not built; nothing reads it yet.
-void CPanelProjectConversion::FillAllFontsInSystem() {}
 
 int CPanelProjectConversion::ReportNotBuilt(const char* step) {
   const std::string text =

@@ -506,3 +506,60 @@ TEST(ZipWrapper, ExtractionRefusesNamesThatLeaveTheFolder) {
   EXPECT_FALSE(fs::exists(dir.path() / "evil.txt"));
   EXPECT_TRUE(fs::exists(dir.path() / "out" / "ok" / "fine.txt"));
 }
+
+// ---- image names and fonts of the system ----------------------------------------
+
+TEST(ImageNames, TheGroupFollowsTheFormatTransparencyAndColours) {
+  struct Case {
+    const char* panel;
+    const char* target;
+    const char* file;
+    int bits, transparency, dither;
+    unsigned long style;
+    COLORREF first, second, third;
+    int last;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Generic", "QX", "C:\\img\\pic.png", 16, 0, 0, 0, 0, 0, 0, 1, "pic(0200_0100_16_1).png"},
+      {"Generic", "QX", "pic.bmp", 24, 0, 0, 0, 0, 0, 0, 0, "pic(0200_0100_24_0_0_0).bmp"},
+      {"Generic", "QX", "pic.bmp", 24, 1, 0, 0, 0xF81F, 0, 0, 0, "pic(0200_0100_24_1_0_0_F81F).bmp"},
+      {"Generic", "QX", "pic.bmp", 24, 0, 1, 3, 0, 0x12, 0x34, 0, "pic(0200_0100_24_0_4_0_0012_0034).bmp"},
+      {"Generic", "QX", "pic.bmp", 24, 2, 0, 0, 0xA, 0xB, 0xC, 1, "pic(0200_0100_24_2_0_1_000A_000B_000C).bmp"},
+      {"Generic", "QX", "a.b.jpg", 8, 0, 0, 0, 0, 0, 0, 0, "a.b(0200_0100_08_0_0_0).jpg"},
+      {"HMDX-10", "HMDX-10", "pic.bmp", 24, 0, 0, 0, 0, 0, 0, 0, "pic(0200_0100_16_0_0_0).bmp"},
+      {"HMDX-10", "QX", "pic.bmp", 24, 0, 0, 0, 0, 0, 0, 0, "pic(0200_0100_24_0_0_0).bmp"},
+      {"Generic", "QX", "x\\~Norvane Dynamic Graphic.jpg", 24, 0, 0, 0, 0, 0, 0, 0, "~Norvane Dynamic Graphic.jpg"},
+  };
+  for (const Case& c : cases) {
+    cvtest::UsePanel(c.panel);
+    CPanelProjectConversion project;
+    project.SetTarget(c.target);
+    char* name = project.GenerateIamgeName(c.file, c.bits, c.transparency, c.dither, c.style, RECT{10, 20, 210, 120},
+                                           c.first, c.second, c.third, c.last);
+    EXPECT_STREQ(name, c.expected) << c.file;
+    CProjectConversion::FreeString(name);
+  }
+}
+
+TEST(SystemFonts, InstalledFacesAreListedOnceAndBeginLongerNames) {
+  cvtest::UsePanel("Generic");
+  CPanelProjectConversion project;
+  EXPECT_EQ(project.IsFontsInSystem("Arial Black"), 0);  // an empty list holds nothing
+  CPanelProjectConversion::MyFontEnumProc("Arial", nullptr, 0, &project);
+  CPanelProjectConversion::MyFontEnumProc("Arial", nullptr, 0, &project);
+  CPanelProjectConversion::MyFontEnumProc("", nullptr, 0, &project);
+  EXPECT_EQ(project.GetSystemFontList()->CountBlocks(), 1);
+  EXPECT_EQ(project.IsFontsInSystem("Arial Black"), 1);
+  EXPECT_EQ(project.IsFontsInSystem("Aria"), 0);
+  project.AddEmptyFontToList("Missing Face");
+  project.AddEmptyFontToList("Missing Face");
+  EXPECT_EQ(project.GetMissingFontList()->CountBlocks(), 1);
+  // The faces of this machine: the Liberation faces are installed.
+  struct Filler : CPanelProjectConversion {
+    using CPanelProjectConversion::FillAllFontsInSystem;
+  } filler;
+  filler.FillAllFontsInSystem();
+  EXPECT_EQ(filler.IsFontsInSystem("Liberation Sans"), 1);
+  EXPECT_EQ(filler.IsFontsInSystem("No Such Face At All"), 0);
+}

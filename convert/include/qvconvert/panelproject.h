@@ -126,6 +126,23 @@ class CPanelProjectConversion : public CProjectConversion {
   int IsHardKeysPageNeeded() const;
   virtual void ExportHardKeys();
 
+  // ---- image names and fonts of the system ----
+  // The name under which a converted image is stored: the base name, a
+  // bracketed group of its rendering (size, depth, transparency, dither,
+  // colours) and the extension. A new string (FreeString).
+  char* GenerateIamgeName(const char* imageName, int bitsPerPixel, int transparency, int dither,
+                          unsigned long ditherStyle, RECT rect, COLORREF first, COLORREF second, COLORREF third,
+                          int last) const;
+  // The panel's built-in image id for the file's base name; 0 for none.
+  virtual int GetBuildInImageID(const char* imageName);
+  // Notes a face that is not installed (once).
+  void AddEmptyFontToList(const char* face);
+  // 1 when an installed face's name begins the given one.
+  int IsFontsInSystem(const char* face) const;
+  // Adds an installed face to the list (once); what the enumeration of the
+  // installed faces calls for each face.
+  static int MyFontEnumProc(const char* face, const void* metrics, int fontType, CPanelProjectConversion* project);
+
   // ---- output folders ----
   // Output folder: the project name with its extension replaced by "pnl"
   // ("Odn" for compiler type 5); at font scale level 16 or 18 also the
@@ -255,11 +272,11 @@ class CPanelProjectConversion : public CProjectConversion {
   void SetType3Fallback(int v) { m_type3Fallback = v; }
 
  protected:
-  // The compile-wide text-font list and the system-font list. Neither is
-  // built yet: no page registers a font, so there is nothing to compile or
-  // free, and the system-font list stays empty (nothing reads it yet).
+  // The compile-wide text-font list: no page registers a font yet, so
+  // there is nothing to compile or free.
   int CompileTextFonts(const char* projectName);
   void FreeTextFonts();
+  // The list of installed faces (from fontconfig).
   void FillAllFontsInSystem();
   // The files that describe the package, and the package itself. A file
   // that cannot be written is a compile error. Virtual, so that a test can
