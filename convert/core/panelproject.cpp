@@ -66,6 +66,13 @@ CPanelProjectConversion::~CPanelProjectConversion() {
   CDataBlock::DeleteList(m_windowLayoutList);
   CDataBlock::DeleteList(m_popupList);
   CDataBlock::DeleteList(m_subpageFocusList);
+  for (CPanelMsgScript*& list : m_focusLists) {
+    while (list) {
+      CPanelMsgScript* next = list->next;
+      delete list;
+      list = next;
+    }
+  }
   for (char** s : {&m_remapFile, &m_warningMsg, &m_fileZipedPath, &m_resolution, &m_compileTarget, &m_commonFolder,
                    &m_legacyFontFolder, &m_type3FontFolder, &m_outputFolder, &m_outputExt, &m_oneTimeImageSource,
                    &m_oneTimeImageTarget})

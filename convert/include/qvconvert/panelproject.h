@@ -15,6 +15,7 @@
 
 class CPanelPageConversion;
 class CPanelLogic;
+class CPanelMsgScript;
 class CPANELFileHeader;
 
 class CPanelProjectConversion : public CProjectConversion {
@@ -118,6 +119,18 @@ class CPanelProjectConversion : public CProjectConversion {
   // Copies a file into the output behind the compiled-file frame (kind 36
   // unless the writer says otherwise); the CRC in *crc.
   void CopyFileWithHeader(const char* source, const char* name, int unused, DWORD* crc, CPANELFileHeader* writer);
+
+  // ---- focus navigation ----
+  enum FocusList { kFocusTop, kFocusLeft, kFocusBottom, kFocusRight, kFocusSelect, kFocusSubpageForward };
+  CPanelMsgScript*& GetFocusList(int which) { return m_focusLists[which < 0 || which > 5 ? 5 : which]; }
+  // Appends the record (taken over) at the end of the list.
+  void AddFocusScript(int which, CPanelMsgScript* record);
+  // A copy of the list's first original record of the focus join (one
+  // with a pass or target in select mode), its joins moved by the offset
+  // and given the enter list and forward entries; none when there is none.
+  static CPanelMsgScript* DuplicatScript(int focusJoin, CPanelMsgScript* list, const int* enterList, int enterCount,
+                                         int offset, int forwardConditionJoin, int forwardIndex, int forwardEntryCount,
+                                         const void* forwardEntries, int selectMode);
 
   // ---- hard keys ----
   void InitialHardKeys(int count);
@@ -343,6 +356,7 @@ class CPanelProjectConversion : public CProjectConversion {
   };
   std::vector<HardKeyEntry> m_hardKeys;
   std::vector<int> m_videoInputs;
+  CPanelMsgScript* m_focusLists[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
   long long m_archiveContentSize = 0;
   std::string m_packageFinal;  // program text
   std::string m_packageWork;   // program text; empty when no copy is open
