@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "qvconvert/msgscript.h"
 #include "qvconvert/panellogic.h"
 #include "qvconvert/panelproject.h"
 
@@ -24,56 +25,6 @@ bool IsSlot(int target) { return target >= kFirstSlot && target <= kLastSlot; }
 
 // ---------------------------------------------------------------------------
 // Records
-
-CPanelMsgScript::~CPanelMsgScript() {
-  delete[] forwardTable;
-  for (int i = 0; forwardEntries && i < forwardEntryCount; ++i) delete[] forwardEntries[i].table;
-  delete[] forwardEntries;
-}
-
-void CPanelMsgScript::CopyFields(const CPanelMsgScript* other) {
-  if (!other) return;
-  focusJoin = other->focusJoin;
-  pulseJoin = other->pulseJoin;
-  target = other->target;
-  analogJoin = other->analogJoin;
-  passThrough = other->passThrough;
-  conditionJoin = other->conditionJoin;
-  rampSteps = other->rampSteps;
-  rampValue = other->rampValue;
-  kind = other->kind;
-  rampFlag = other->rampFlag;
-  secondPulseJoin = other->secondPulseJoin;
-  forwardTableSize = other->forwardTableSize;
-}
-
-void CPanelMsgScript::InitialForwardData(int count) {
-  if (count <= 0) return;
-  for (int i = 0; forwardEntries && i < forwardEntryCount; ++i) delete[] forwardEntries[i].table;
-  delete[] forwardEntries;
-  forwardEntries = new ForwardEntry[static_cast<std::size_t>(count)]();
-  forwardEntryCount = count;
-}
-
-void CPanelMsgScript::CopyForwardData(int count, const ForwardEntry* source, ForwardEntry* destination) {
-  if (!source || !destination) return;
-  for (int i = 0; i < count; ++i) {
-    destination[i].tableSize = source[i].tableSize;
-    destination[i].table = CPanelProjectConversion::CopyIntList(destination[i].table, source[i].table,
-                                                                 source[i].tableSize);
-    destination[i].target = source[i].target;
-    destination[i].forwardIndex = source[i].forwardIndex;
-    destination[i].conditionJoin = source[i].conditionJoin;
-  }
-}
-
-void CPanelProjectConversion::AddFocusScript(int which, CPanelMsgScript* record) {
-  if (!record) return;
-  CPanelMsgScript** link = &GetFocusList(which);
-  while (*link) link = &(*link)->next;
-  record->next = nullptr;
-  *link = record;
-}
 
 CPanelMsgScript* CPanelProjectConversion::DuplicatScript(int focusJoin, CPanelMsgScript* list, const int* enterList,
                                                          int enterCount, int offset, int forwardConditionJoin,
@@ -100,7 +51,7 @@ CPanelMsgScript* CPanelProjectConversion::DuplicatScript(int focusJoin, CPanelMs
   if (forwardEntryCount != 0 && forwardEntries) {
     copy->InitialForwardData(forwardEntryCount);
     CPanelMsgScript::CopyForwardData(forwardEntryCount,
-                                     static_cast<const CPanelMsgScript::ForwardEntry*>(forwardEntries),
+                                     static_cast<const CPanelMsgForwardEntry*>(forwardEntries),
                                      copy->forwardEntries);
   }
   return copy;
@@ -167,7 +118,7 @@ void CPanelLogic::MoveCase(const CPanelMsgScript& r, int signalB, bool open, boo
           int opened = 0;
           bool ended = false;
           for (int i = 0; i < r.forwardEntryCount && !ended; ++i) {
-            const CPanelMsgScript::ForwardEntry& e = r.forwardEntries[i];
+            const CPanelMsgForwardEntry& e = r.forwardEntries[i];
             AppendText("#B\r\n", 4);
             if (!e.table && e.target != 0) {
               AppendText("#E\r\n", 4);
@@ -271,7 +222,7 @@ void CPanelLogic::BuildFocusNavigation() {
   if (!m_project) return;
   static const int kSignals[4][2] = {{18100, 18107}, {18101, 18108}, {18102, 18109}, {18103, 18110}};
   for (int d = 0; d < 4; ++d) {
-    const CPanelMsgScript* list = m_project->GetFocusList(d);
+    const CPanelMsgScript* list = m_project->GetNavigationList(static_cast<CPanelProjectConversion::NavigationList>(d));
     if (!list) continue;
     const int a = kSignals[d][0], b = kSignals[d][1];
     AppendLine("%%P%i\r\n", a);
@@ -289,7 +240,7 @@ void CPanelLogic::BuildFocusNavigation() {
         ReleaseCase(r->pulseJoin, b);
     }
   }
-  if (const CPanelMsgScript* list = m_project->GetFocusList(CPanelProjectConversion::kFocusSelect)) {
+  if (const CPanelMsgScript* list = m_project->GetNavigationList(CPanelProjectConversion::kNavSelect)) {
     AppendLine("%%P%i\r\n", kSelectOn);
     for (const CPanelMsgScript* r = list; r; r = r->next) {
       if (r->kind == 1)
@@ -301,7 +252,7 @@ void CPanelLogic::BuildFocusNavigation() {
     for (const CPanelMsgScript* r = list; r; r = r->next)
       if (r->kind != 1) ReleaseCase(r->analogJoin, kSelectStore);
   }
-  for (const CPanelMsgScript* r = m_project->GetFocusList(CPanelProjectConversion::kFocusSubpageForward); r;
+  for (const CPanelMsgScript* r = m_project->GetNavigationList(CPanelProjectConversion::kNavSubpageForward); r;
        r = r->next) {
     if (r->analogJoin == 0) continue;
     AppendLine("%%R%i\r\n", r->analogJoin);

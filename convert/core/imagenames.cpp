@@ -1,6 +1,4 @@
-// Names of converted images, built-in image ids, and the installed and
-// missing font faces of a compile.
-#include <fontconfig/fontconfig.h>
+// Names of converted images and built-in image ids.
 #include <strings.h>
 
 #include <cstdio>
@@ -55,56 +53,3 @@ int CPanelProjectConversion::GetBuildInImageID(const char* imageName) {
   return pnlGetImageID(back ? back + 1 : imageName, "");
 }
 
-namespace {
-
-bool ListHolds(const CDataBlock* list, const char* face, std::size_t length) {
-  for (const CDataBlock* b = list; b; b = b->next)
-    if (b->size == length && std::memcmp(b->data, face, length) == 0) return true;
-  return false;
-}
-
-void AppendName(CDataBlock** list, const char* face, std::size_t length) {
-  auto* block = new CDataBlock;
-  block->Allocate(length);
-  std::memcpy(block->data, face, length);
-  block->size = static_cast<DWORD>(length);
-  block->AppendTo(list);
-}
-
-}  // namespace
-
-int CPanelProjectConversion::MyFontEnumProc(const char* face, const void*, int, CPanelProjectConversion* project) {
-  if (!project || !face || !*face) return 1;
-  const std::size_t length = std::strlen(face);
-  if (!ListHolds(project->m_systemFontList, face, length)) AppendName(&project->m_systemFontList, face, length);
-  return 1;
-}
-
-void CPanelProjectConversion::FillAllFontsInSystem() {
-  FcPattern* pattern = FcPatternCreate();
-  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-  FcFontSet* set = pattern && objects ? FcFontList(nullptr, pattern, objects) : nullptr;
-  for (int i = 0; set && i < set->nfont; ++i) {
-    // Every family name a face answers to.
-    FcChar8* family = nullptr;
-    for (int n = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; ++n)
-      MyFontEnumProc(reinterpret_cast<const char*>(family), nullptr, 0, this);
-  }
-  if (set) FcFontSetDestroy(set);
-  if (objects) FcObjectSetDestroy(objects);
-  if (pattern) FcPatternDestroy(pattern);
-}
-
-void CPanelProjectConversion::AddEmptyFontToList(const char* face) {
-  if (!face || !*face) return;
-  const std::size_t length = std::strlen(face);
-  if (!ListHolds(m_missingFontList, face, length)) AppendName(&m_missingFontList, face, length);
-}
-
-int CPanelProjectConversion::IsFontsInSystem(const char* face) const {
-  if (!face) return 0;
-  const std::size_t length = std::strlen(face);
-  for (const CDataBlock* b = m_systemFontList; b; b = b->next)
-    if (b->size <= length && std::memcmp(b->data, face, b->size) == 0) return 1;
-  return 0;
-}

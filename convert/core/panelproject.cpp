@@ -12,6 +12,7 @@
 
 #include "qvconvert/oldconverter.h"
 #include "qvconvert/fileheader.h"
+#include "qvconvert/msgscript.h"
 #include "qvconvert/panellogic.h"
 #include "qvconvert/panelpage.h"
 #include "text.h"
@@ -66,13 +67,7 @@ CPanelProjectConversion::~CPanelProjectConversion() {
   CDataBlock::DeleteList(m_windowLayoutList);
   CDataBlock::DeleteList(m_popupList);
   CDataBlock::DeleteList(m_subpageFocusList);
-  for (CPanelMsgScript*& list : m_focusLists) {
-    while (list) {
-      CPanelMsgScript* next = list->next;
-      delete list;
-      list = next;
-    }
-  }
+  for (CPanelMsgScript*& list : m_navigation) CPanelMsgScript::DeleteList(list);
   for (char** s : {&m_remapFile, &m_warningMsg, &m_fileZipedPath, &m_resolution, &m_compileTarget, &m_commonFolder,
                    &m_legacyFontFolder, &m_type3FontFolder, &m_outputFolder, &m_outputExt, &m_oneTimeImageSource,
                    &m_oneTimeImageTarget})
@@ -364,6 +359,9 @@ void CPanelProjectConversion::WriteSystemSounds(const char* fileName, int join) 
 // font compile has nothing to write and nothing to free.
 int CPanelProjectConversion::CompileTextFonts(const char*) { return 1; }
 void CPanelProjectConversion::FreeTextFonts() {}
+
+// The system-font list is not built; nothing reads it yet.
+void CPanelProjectConversion::FillAllFontsInSystem() {}
 
 int CPanelProjectConversion::ReportNotBuilt(const char* step) {
   const std::string text =

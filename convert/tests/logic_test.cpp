@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "convtest.h"
+#include "qvconvert/msgscript.h"
 #include "qvtest/testsupport.h"
 
 using cvtest::TestControl;
@@ -317,6 +318,10 @@ std::string Navigation(void (*fill)(CPanelProjectConversion&)) {
   return logic->GetText();
 }
 
+void Add(CPanelProjectConversion& p, CPanelProjectConversion::NavigationList which, CPanelMsgScript* r) {
+  r->AddMe2List(&p.GetNavigationList(which));
+}
+
 CPanelMsgScript* Record(int focus, int pulse, int target) {
   auto* r = new CPanelMsgScript;
   r->focusJoin = focus;
@@ -336,17 +341,17 @@ TEST(FocusNavigation, RecordsBecomeDirectionBlocks) {
   const Case cases[] = {
       {"no records", [](CPanelProjectConversion&) {}, ""},
       {"a move up with a pulse",
-       [](CPanelProjectConversion& p) { p.AddFocusScript(CPanelProjectConversion::kFocusTop, Record(10, 5, 11)); },
+       [](CPanelProjectConversion& p) { Add(p, CPanelProjectConversion::kNavTop, Record(10, 5, 11)); },
        "%P18100\r\n#AEQ18100,10\r\n#TP5\r\n#AS18107,5\r\n#R10\r\n#P11\r\n#AS18100,11\r\n#B\r\n#C\r\n"
        "%R18100\r\n#AEQ18107,5\r\n#TR5\r\n#AS18107,0\r\n#C\r\n"},
       {"a move into a forward slot",
-       [](CPanelProjectConversion& p) { p.AddFocusScript(CPanelProjectConversion::kFocusRight, Record(10, 0, 18121)); },
+       [](CPanelProjectConversion& p) { Add(p, CPanelProjectConversion::kNavRight, Record(10, 0, 18121)); },
        "%P18103\r\n#AEQ18100,10\r\n#AS18118,0\r\n#R10\r\n#ASD18121,1\r\n#ACA18121,18100\r\n#B\r\n#C\r\n%R18103\r\n"},
       {"a pass-through",
        [](CPanelProjectConversion& p) {
          CPanelMsgScript* r = Record(10, 0, 30);
          r->passThrough = 1;
-         p.AddFocusScript(CPanelProjectConversion::kFocusLeft, r);
+         Add(p, CPanelProjectConversion::kNavLeft, r);
        },
        "%P18101\r\n#AEQ18100,10\r\n#P30\r\n#R30\r\n#B\r\n#C\r\n%R18101\r\n"},
       {"a ramping slider with no steps",
@@ -357,7 +362,7 @@ TEST(FocusNavigation, RecordsBecomeDirectionBlocks) {
          r->conditionJoin = 7;
          r->analogJoin = 3;
          r->rampValue = 9;
-         p.AddFocusScript(CPanelProjectConversion::kFocusBottom, r);
+         Add(p, CPanelProjectConversion::kNavBottom, r);
        },
        "%P18102\r\n#AEQ18100,10\r\n#!7\r\n#E\r\n#AL3,0\r\n#AK3,1\r\n#AH3,65535\r\n#AA3,3\r\n#AC3,1\r\n#AW3,1\r\n"
        "#AF3,10\r\n#AZ3,1310\r\n#AV3,9\r\n#AB3,0\r\n#TA3\r\n#AP3\r\n#B\r\n#C\r\n#B\r\n#C\r\n"
@@ -366,7 +371,7 @@ TEST(FocusNavigation, RecordsBecomeDirectionBlocks) {
        [](CPanelProjectConversion& p) {
          CPanelMsgScript* r = Record(10, 4, -1);
          r->analogJoin = 6;
-         p.AddFocusScript(CPanelProjectConversion::kFocusSelect, r);
+         Add(p, CPanelProjectConversion::kNavSelect, r);
        },
        "%P18104\r\n#AEQ18100,10\r\n#P65535\r\n#R65535\r\n#TP4\r\n#AS18111,4\r\n#B\r\n#C\r\n"
        "%R18104\r\n#AEQ18111,6\r\n#TR6\r\n#AS18111,0\r\n#C\r\n"},
@@ -374,7 +379,7 @@ TEST(FocusNavigation, RecordsBecomeDirectionBlocks) {
        [](CPanelProjectConversion& p) {
          CPanelMsgScript* r = Record(12, 0, 0);
          r->analogJoin = 40;
-         p.AddFocusScript(CPanelProjectConversion::kFocusSubpageForward, r);
+         Add(p, CPanelProjectConversion::kNavSubpageForward, r);
        },
        "%R40\r\n#AEQ18118,12\r\n#AS18118,0\r\n#ASD18100,0\r\n#ASD18120,1\r\n#ACA18120,18100\r\n#B\r\n#C\r\n"},
   };

@@ -507,7 +507,7 @@ TEST(ZipWrapper, ExtractionRefusesNamesThatLeaveTheFolder) {
   EXPECT_TRUE(fs::exists(dir.path() / "out" / "ok" / "fine.txt"));
 }
 
-// ---- image names and fonts of the system ----------------------------------------
+// ---- image names ----------------------------------------------------------------
 
 TEST(ImageNames, TheGroupFollowsTheFormatTransparencyAndColours) {
   struct Case {
@@ -540,26 +540,4 @@ TEST(ImageNames, TheGroupFollowsTheFormatTransparencyAndColours) {
     EXPECT_STREQ(name, c.expected) << c.file;
     CProjectConversion::FreeString(name);
   }
-}
-
-TEST(SystemFonts, InstalledFacesAreListedOnceAndBeginLongerNames) {
-  cvtest::UsePanel("Generic");
-  CPanelProjectConversion project;
-  EXPECT_EQ(project.IsFontsInSystem("Arial Black"), 0);  // an empty list holds nothing
-  CPanelProjectConversion::MyFontEnumProc("Arial", nullptr, 0, &project);
-  CPanelProjectConversion::MyFontEnumProc("Arial", nullptr, 0, &project);
-  CPanelProjectConversion::MyFontEnumProc("", nullptr, 0, &project);
-  EXPECT_EQ(project.GetSystemFontList()->CountBlocks(), 1);
-  EXPECT_EQ(project.IsFontsInSystem("Arial Black"), 1);
-  EXPECT_EQ(project.IsFontsInSystem("Aria"), 0);
-  project.AddEmptyFontToList("Missing Face");
-  project.AddEmptyFontToList("Missing Face");
-  EXPECT_EQ(project.GetMissingFontList()->CountBlocks(), 1);
-  // The faces of this machine: the Liberation faces are installed.
-  struct Filler : CPanelProjectConversion {
-    using CPanelProjectConversion::FillAllFontsInSystem;
-  } filler;
-  filler.FillAllFontsInSystem();
-  EXPECT_EQ(filler.IsFontsInSystem("Liberation Sans"), 1);
-  EXPECT_EQ(filler.IsFontsInSystem("No Such Face At All"), 0);
 }

@@ -13,51 +13,7 @@
 class CPanelProjectConversion;
 class CControlConversion;
 
-// One focus-navigation record of a button, slider or sub-page reference:
-// where the focus goes from the object in one direction (or what a select
-// does). The panel keeps the focused object's join in analog signal 18100.
-class CPanelMsgScript {
- public:
-  // One forward entry of a sub-page reference: a table of sixteen focus
-  // joins with its target, forward index and condition join.
-  struct ForwardEntry {
-    int* table = nullptr;  // owned
-    int tableSize = 0;
-    int target = 0;
-    int forwardIndex = 0;
-    int conditionJoin = 0;
-  };
-
-  CPanelMsgScript() = default;
-  CPanelMsgScript(const CPanelMsgScript&) = delete;
-  CPanelMsgScript& operator=(const CPanelMsgScript&) = delete;
-  virtual ~CPanelMsgScript();
-
-  // Copies the twelve int fields, focus join to forward table size.
-  void CopyFields(const CPanelMsgScript* other);
-  void InitialForwardData(int count);
-  static void CopyForwardData(int count, const ForwardEntry* source, ForwardEntry* destination);
-
-  CPanelMsgScript* next = nullptr;
-  int focusJoin = 0;
-  int pulseJoin = 0;
-  int target = 0;  // 18120-18135: a forward-table slot
-  int analogJoin = 0;
-  int passThrough = 0;
-  int conditionJoin = 0;
-  int rampSteps = 0;
-  int rampValue = 0;
-  int kind = 0;  // 1: a slider record
-  int rampFlag = 0;
-  int secondPulseJoin = 0;
-  int forwardTableSize = 0;
-  int* forwardTable = nullptr;  // owned
-  int forwardIndex = 0;
-  int subpageOffset = 0;
-  int forwardConditionJoin = 0;
-  ForwardEntry* forwardEntries = nullptr;  // owned
-  int forwardEntryCount = 0;
-};
+class CPanelMsgScript;
 
 class CPanelLogic {
  public:

@@ -64,6 +64,12 @@ class CPanelProjectConversion : public CProjectConversion {
   // compiled." Gives 0.
   int ReportNotBuilt(const char* step);
 
+  // ---- focus navigation ----
+  // The records of the focus navigation, one list per direction, the
+  // select list and the subpage forward list; the project owns them.
+  enum NavigationList { kNavTop = 0, kNavLeft, kNavBottom, kNavRight, kNavSelect, kNavSubpageForward, kNavListCount };
+  CPanelMsgScript*& GetNavigationList(NavigationList which) { return m_navigation[which]; }
+
   // ---- time ----
   std::time_t GetTime() const { return m_time; }
   // The compile's time, stamped on every file (set at construction).
@@ -120,13 +126,8 @@ class CPanelProjectConversion : public CProjectConversion {
   // unless the writer says otherwise); the CRC in *crc.
   void CopyFileWithHeader(const char* source, const char* name, int unused, DWORD* crc, CPANELFileHeader* writer);
 
-  // ---- focus navigation ----
-  enum FocusList { kFocusTop, kFocusLeft, kFocusBottom, kFocusRight, kFocusSelect, kFocusSubpageForward };
-  CPanelMsgScript*& GetFocusList(int which) { return m_focusLists[which < 0 || which > 5 ? 5 : which]; }
-  // Appends the record (taken over) at the end of the list.
-  void AddFocusScript(int which, CPanelMsgScript* record);
   // A copy of the list's first original record of the focus join (one
-  // with a pass or target in select mode), its joins moved by the offset
+  // with a pulse or target in select mode), its joins moved by the offset
   // and given the enter list and forward entries; none when there is none.
   static CPanelMsgScript* DuplicatScript(int focusJoin, CPanelMsgScript* list, const int* enterList, int enterCount,
                                          int offset, int forwardConditionJoin, int forwardIndex, int forwardEntryCount,
@@ -139,7 +140,7 @@ class CPanelProjectConversion : public CProjectConversion {
   int IsHardKeysPageNeeded() const;
   virtual void ExportHardKeys();
 
-  // ---- image names and fonts of the system ----
+  // ---- image names ----
   // The name under which a converted image is stored: the base name, a
   // bracketed group of its rendering (size, depth, transparency, dither,
   // colours) and the extension. A new string (FreeString).
@@ -148,13 +149,6 @@ class CPanelProjectConversion : public CProjectConversion {
                           int last) const;
   // The panel's built-in image id for the file's base name; 0 for none.
   virtual int GetBuildInImageID(const char* imageName);
-  // Notes a face that is not installed (once).
-  void AddEmptyFontToList(const char* face);
-  // 1 when an installed face's name begins the given one.
-  int IsFontsInSystem(const char* face) const;
-  // Adds an installed face to the list (once); what the enumeration of the
-  // installed faces calls for each face.
-  static int MyFontEnumProc(const char* face, const void* metrics, int fontType, CPanelProjectConversion* project);
 
   // ---- output folders ----
   // Output folder: the project name with its extension replaced by "pnl"
@@ -285,11 +279,11 @@ class CPanelProjectConversion : public CProjectConversion {
   void SetType3Fallback(int v) { m_type3Fallback = v; }
 
  protected:
-  // The compile-wide text-font list: no page registers a font yet, so
-  // there is nothing to compile or free.
+  // The compile-wide text-font list and the system-font list. Neither is
+  // built yet: no page registers a font, so there is nothing to compile or
+  // free, and the system-font list stays empty (nothing reads it yet).
   int CompileTextFonts(const char* projectName);
   void FreeTextFonts();
-  // The list of installed faces (from fontconfig).
   void FillAllFontsInSystem();
   // The files that describe the package, and the package itself. A file
   // that cannot be written is a compile error. Virtual, so that a test can
@@ -326,6 +320,7 @@ class CPanelProjectConversion : public CProjectConversion {
   CDataBlock* m_windowLayoutList = nullptr;
   CDataBlock* m_popupList = nullptr;
   CDataBlock* m_subpageFocusList = nullptr;
+  CPanelMsgScript* m_navigation[kNavListCount] = {};
   CFileEntry* m_fileList = nullptr;
   int m_fileCount = 0;
   int m_type3Fallback = 0;
@@ -356,7 +351,6 @@ class CPanelProjectConversion : public CProjectConversion {
   };
   std::vector<HardKeyEntry> m_hardKeys;
   std::vector<int> m_videoInputs;
-  CPanelMsgScript* m_focusLists[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
   long long m_archiveContentSize = 0;
   std::string m_packageFinal;  // program text
   std::string m_packageWork;   // program text; empty when no copy is open
