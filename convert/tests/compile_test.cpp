@@ -843,6 +843,63 @@ TEST(Package, ACancelWhilePackagingKeepsThePreviousPackage) {
   EXPECT_EQ(Snapshot(dir.path()), before);
 }
 
+TEST(Package, LargeFontPanelsKeepCommonFilesInTheirFolderAndTheLoadOrderAtTheRoot) {
+  qvtest::TempDir dir;
+  const std::string archive = dir.file("Demo.qvz");
+  std::vector<std::string> expected;
+  for (const std::string& n : kDemoFiles)
+    expected.push_back(n == "~.LocalInfo.qvpage" ? n : "common/" + n);
+  expected.push_back("~.LoadLogic.ini");
+  std::sort(expected.begin(), expected.end());
+  for (int round = 0; round < 2; ++round) {  // written whole, then updated
+    ProjectSpec spec = DemoProject();
+    spec.panel = "BigFonts";
+    if (round == 1) spec.pages[0].color = RGB(0, 255, 0);
+    Compile c;
+    c.asShipped = true;
+    RunCompile(spec, archive, c);
+    ASSERT_EQ(c.end, 1) << round;
+    c.project.reset();
+    EXPECT_EQ(ArchiveNames(archive), expected) << round;
+    const auto load = Stored(archive, "~.LoadLogic.ini");
+    ASSERT_GT(load.size(), 12u);
+    EXPECT_EQ(std::string(load.begin() + 12, load.begin() + 22), "[Header]\r\n");
+    EXPECT_EQ(Entries(dir.path()), std::set<std::string>({"Demo.qvz"})) << round;
+  }
+}
+
+TEST(Package, AColdFirePackageCarriesItsManifestOfEveryFile) {
+  qvtest::TempDir dir;
+  const std::string archive = dir.file("Demo.qvz");
+  ProjectSpec spec = DemoProject();
+  spec.panel = "ColdFire";
+  Compile c;
+  c.asShipped = true;
+  RunCompile(spec, archive, c);
+  ASSERT_EQ(c.end, 1);
+  c.project.reset();
+  std::vector<std::string> expected = kDemoFiles;
+  expected.push_back("~.Manifest.dat");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(ArchiveNames(archive), expected);
+  const auto manifest = cvtest::ParseFrame(Stored(archive, "~.Manifest.dat"));
+  ASSERT_TRUE(manifest);
+  const std::vector<BYTE>& p = manifest->payload;
+  ASSERT_EQ(cvtest::BE16(&p[26]), kDemoFiles.size());
+  // Each entry carries the first twelve bytes of its file in the package.
+  size_t at = 36;
+  for (size_t i = 0; i < kDemoFiles.size(); ++i) {
+    ASSERT_EQ(cvtest::BE16(&p[at]), 0x8001);
+    const std::string name(reinterpret_cast<const char*>(&p[at + 18]), cvtest::BE16(&p[at + 16]));
+    const auto file = Stored(archive, name);
+    EXPECT_EQ(std::vector<BYTE>(p.begin() + static_cast<long>(at + 4), p.begin() + static_cast<long>(at + 16)),
+              std::vector<BYTE>(file.begin(), file.begin() + 12))
+        << name;
+    at += cvtest::BE16(&p[at + 2]);
+  }
+  EXPECT_EQ(cvtest::BE16(&p[at]), 0x0101);
+}
+
 TEST(Package, ASaveAsCompileOnlyRunRenewsTheInfoPageAndKeepsItsFlags) {
   qvtest::TempDir dir;
   {
