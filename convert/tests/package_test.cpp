@@ -541,3 +541,35 @@ TEST(ImageNames, TheGroupFollowsTheFormatTransparencyAndColours) {
     CProjectConversion::FreeString(name);
   }
 }
+
+// ---- embedded applications and widgets -------------------------------------------
+
+TEST(ProjectLists, EmbeddedApplicationsAndWidgetsAreKeptAsCopiesInOrder) {
+  cvtest::UsePanel("Generic");
+  CPanelProjectConversion project;
+  for (const int width : {500, 640}) {
+    CWidgetObj widget;
+    widget.SetWidth(width);
+    widget.SetSerialJoin(7);
+    widget.SetDefaultPath("/w");
+    project.SetWidgetApp(&widget);
+  }
+  CEmbedAppObj app;
+  app.SetAppType(23);
+  app.SetDefaultSerialIPAddress("10.0.0.9");
+  app.SetAutoStart(1);
+  project.SetEmbedApp(&app);
+  app.SetDefaultSerialIPAddress("changed");  // the copy keeps its own text
+  const CWidgetObj* w = project.GetWidgetList();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->GetWidth(), 500);
+  EXPECT_EQ(w->GetSerialJoin(), 7);
+  EXPECT_STREQ(w->GetDefaultPath(), "/w");
+  ASSERT_NE(w->GetNext(), nullptr);
+  EXPECT_EQ(w->GetNext()->GetWidth(), 640);
+  const CEmbedAppObj* a = project.GetEmbedAppList();
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->GetAppType(), 23);
+  EXPECT_STREQ(a->GetDefaultSerialIPAddress(), "10.0.0.9");
+  EXPECT_EQ(a->IsAutoStart(), 1);
+}

@@ -133,6 +133,11 @@ class CPanelProjectConversion : public CProjectConversion {
                                          int offset, int forwardConditionJoin, int forwardIndex, int forwardEntryCount,
                                          const void* forwardEntries, int selectMode);
 
+  // ---- embedded applications and widgets ----
+  // Each keeps a copy of the record, appended in the order given.
+  void SetEmbedApp(const CEmbedAppObj* record);
+  void SetWidgetApp(const CWidgetObj* record);
+
   // ---- hard keys ----
   void InitialHardKeys(int count);
   void SetHardKeys(int join, const char* pageFlip, int index, int pageFlipValue, int extraValue);
