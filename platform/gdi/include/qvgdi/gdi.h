@@ -451,6 +451,8 @@ std::string FamilyForFaceName(const char* faceName, int length);
 unsigned FontGeneration();
 // The family fontconfig actually chose for a font (UTF-8).
 std::string ResolvedFamily(HFONT font);
+// The names of the font families the layer sees (UTF-8), in no set order.
+std::vector<std::string> ListFontFamilies();
 
 }  // namespace qv::gdi
 

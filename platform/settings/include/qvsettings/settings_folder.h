@@ -16,4 +16,15 @@ void SetSettingsFolder(const CString& folder);
 // is returned as it is.
 CString ResolveSettingsFile(const CString& fileName);
 
+// The per-user folder of caches and temporary work files: the folder set
+// by SetCacheFolder, else "$XDG_CACHE_HOME/quorvel", else
+// "$HOME/.cache/quorvel". Nothing here creates it.
+CString GetCacheFolder();
+void SetCacheFolder(const CString& folder);
+// The per-user folder of state such as logs: the folder set by
+// SetStateFolder, else "$XDG_STATE_HOME", else "$HOME/.local/state" (the
+// base folder: callers add their own name). Nothing here creates it.
+CString GetStateFolder();
+void SetStateFolder(const CString& folder);
+
 }  // namespace qv
