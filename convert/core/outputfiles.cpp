@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <set>
 #include <filesystem>
 #include <system_error>
 
@@ -102,6 +103,12 @@ int CPanelProjectConversion::SetOutputFilesPath() {
   return ok ? 1 : 0;
 }
 
+void CPanelProjectConversion::SetOutputFolder(const char* folder) {
+  std::string f = folder ? folder : "";
+  while (f.size() > 1 && qv::IsPathSeparator(f.back())) f.pop_back();
+  m_outputFolder = CopyString(m_outputFolder, f.empty() ? nullptr : f.c_str());
+}
+
 void CPanelProjectConversion::ClearOutputPath() {
   for (const char* folder : {m_commonFolder, m_type3FontFolder, m_legacyFontFolder, m_outputFolder}) {
     if (!folder) continue;
@@ -155,6 +162,9 @@ std::optional<std::string> CPanelProjectConversion::OutputPathOf(const char* nam
     return qv::NativePath(*joined);
   };
   if (!IsLargeFontScale()) return inside(m_outputFolder, name);
+  // A family that stages its files in one folder of its own has no font
+  // folders: its files all go there.
+  if (!m_commonFolder) return inside(m_outputFolder, LastComponent(name));
   if ((HasExtension(name, ".qvfon") || HasExtension(name, ".qvfon3")) && IsAntiAliasFont(name))
     return inside(HasExtension(name, ".qvfon3") ? m_type3FontFolder : m_legacyFontFolder, name);
   if (std::strstr(name, "~.Manifest.dat") && std::strcmp(name, "~.Manifest.dat") != 0) {
@@ -324,16 +334,19 @@ void CPanelProjectConversion::BeginOutputTransaction() {
 }
 
 void CPanelProjectConversion::CommitOutput() {
+  CommitPackageWork();
   if (!m_outputPending) return;
   m_outputPending = false;
   std::error_code ec;
   if (m_backupNative.empty() || !fs::exists(m_backupNative, ec)) return;
-  // Files of the previous output that this compile did not write stay.
+  // Files of the previous output that this compile did not write stay
+  // (a file the package took in and removed was written all the same).
+  const std::set<std::string> written(m_writtenFiles.begin(), m_writtenFiles.end());
   for (auto it = fs::recursive_directory_iterator(m_backupNative, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     if (it->is_directory(ec)) continue;
     const fs::path target = fs::path(m_outputNative) / it->path().lexically_relative(m_backupNative);
-    if (fs::exists(target, ec)) continue;
+    if (fs::exists(target, ec) || written.count(target.string())) continue;
     fs::create_directories(target.parent_path(), ec);
     fs::rename(it->path(), target, ec);
   }
@@ -341,6 +354,7 @@ void CPanelProjectConversion::CommitOutput() {
 }
 
 void CPanelProjectConversion::RollbackOutput() {
+  RollbackPackageWork();
   if (!m_outputPending) return;
   m_outputPending = false;
   std::error_code ec;

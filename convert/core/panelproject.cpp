@@ -12,6 +12,7 @@
 
 #include "qvconvert/oldconverter.h"
 #include "qvconvert/fileheader.h"
+#include "qvconvert/msgscript.h"
 #include "qvconvert/panellogic.h"
 #include "qvconvert/panelpage.h"
 #include "text.h"
@@ -47,6 +48,7 @@ CPanelProjectConversion::CPanelProjectConversion() {
 
 CPanelProjectConversion::~CPanelProjectConversion() {
   if (m_outputPending) RollbackOutput();
+  RollbackPackageWork();
   ClearOutputPath();
   delete m_progressDlg;
   m_progressDlg = nullptr;
@@ -65,6 +67,7 @@ CPanelProjectConversion::~CPanelProjectConversion() {
   CDataBlock::DeleteList(m_windowLayoutList);
   CDataBlock::DeleteList(m_popupList);
   CDataBlock::DeleteList(m_subpageFocusList);
+  for (CPanelMsgScript*& list : m_navigation) CPanelMsgScript::DeleteList(list);
   for (char** s : {&m_remapFile, &m_warningMsg, &m_fileZipedPath, &m_resolution, &m_compileTarget, &m_commonFolder,
                    &m_legacyFontFolder, &m_type3FontFolder, &m_outputFolder, &m_outputExt, &m_oneTimeImageSource,
                    &m_oneTimeImageTarget})
@@ -76,6 +79,11 @@ CPanelPageConversion* CPanelProjectConversion::NewInternalPage(const char* name)
   page->SetBackgroundColorFlag(2);
   page->SetName(name);
   return page;
+}
+
+void CPanelProjectConversion::SetCompileTime(std::time_t t) {
+  m_time = t;
+  m_savedSystemTime = qv::LocalSystemTime(t);
 }
 
 CPanelLogic* CPanelProjectConversion::GetOrCreateLogic() {
@@ -171,6 +179,12 @@ int CPanelProjectConversion::Convert() {
     }
     if (m_windowLayoutList) WriteWindowLayout2File();
     if (m_popupList) WritePopupWindows2File();
+    if (!m_hardKeys.empty() && IsHardKeysPageNeeded()) {
+      delete m_hardKeyPage;
+      m_hardKeyPage = NewInternalPage("~.HardKey");
+      ExportHardKeys();
+      m_hardKeyPage->Export();
+    }
   } else {
     if (GetSoundFeedBack()) oldcvt::SetSoundFeedBackInPanel(GetSoundFeedBack());
     if (GetSoundMute()) oldcvt::SetSoundMuteInPanel(GetSoundMute());
@@ -190,11 +204,17 @@ int CPanelProjectConversion::EndConvertProject() {
   }
   if (m_saveAsCompileOnly) {
     SetOutputFilesPath();
+    // The package is changed in a working copy that replaces it only when
+    // every step succeeded.
+    BeginPackageWork();
     if (IsColdfirePanel()) CreateManitestPage();
     const char* oldName = GetOldProjectName();
     const char* name = GetProjectName();
     if (!oldName || !name || std::strcmp(oldName, name) != 0) CreateInfoPage();
-    // A step that reported an error (one that is not built) fails the run.
+    if (GetErrorCount() == 0)
+      CommitPackageWork();
+    else
+      RollbackPackageWork();
     return GetErrorCount() == 0 ? 1 : 0;
   }
   if (m_progressDlg && m_progressDlg->IsCanceled()) return PostCmplCleanup();
@@ -339,6 +359,7 @@ void CPanelProjectConversion::WriteSystemSounds(const char* fileName, int join) 
 // font compile has nothing to write and nothing to free.
 int CPanelProjectConversion::CompileTextFonts(const char*) { return 1; }
 void CPanelProjectConversion::FreeTextFonts() {}
+
 // The system-font list is not built; nothing reads it yet.
 void CPanelProjectConversion::FillAllFontsInSystem() {}
 
@@ -349,12 +370,6 @@ int CPanelProjectConversion::ReportNotBuilt(const char* step) {
   return 0;
 }
 
-int CPanelProjectConversion::CreateLoadLogic() { return ReportNotBuilt("load-logic file ~.LoadLogic.ini"); }
-int CPanelProjectConversion::CreateInfoPage() { return ReportNotBuilt("info page ~.LocalInfo.qvpage"); }
-int CPanelProjectConversion::WriteWindowLayout2File() { return ReportNotBuilt("window layout list ~.WindowList.dat"); }
-int CPanelProjectConversion::WritePopupWindows2File() { return ReportNotBuilt("popup list ~.popups.qvdata"); }
-int CPanelProjectConversion::CreateManitestPage() { return ReportNotBuilt("manifest ~.Manifest.dat"); }
-int CPanelProjectConversion::PackageOutput() { return ReportNotBuilt("package archive"); }
 
 // ---------------------------------------------------------------------------
 // Settings and lists

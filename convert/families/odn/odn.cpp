@@ -175,6 +175,9 @@ int COdnProjectConversion::BeginConvertProject() {
   FreeString(staging);
   std::error_code ec;
   fs::create_directories(Native(m_staging), ec);
+  // The staging folder is the output folder of the common files (info
+  // page, manifest, load-logic file).
+  SetOutputFolder(m_staging.c_str());
   delete m_progressDlg;
   m_progressDlg = new CCmplProgressDlg(m_hwnd, GetProjectName(), GetTarget(), GetProjectNameOnly(),
                                        GetPageCountTotal(), m_progressView);

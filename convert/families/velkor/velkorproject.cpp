@@ -478,6 +478,7 @@ int CVelkorProjectConversion::EndConvertProject() {
   }
   if (written && !IsCanceled() && GetScriptObjList()) ExportScriptInfo(ProgramFolder().c_str());
   if (written && GetPanelType() == 8) {
+    SetOutputFolder(ProgramFolder().c_str());
     CreateInfoPage();
     CreateZozFile();
   }

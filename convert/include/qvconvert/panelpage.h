@@ -70,6 +70,7 @@ class CPanelPageConversion : public CPageConversion {
   CDataBlock*& GetTextList() { return m_lists[kTextList]; }
   CDataBlock*& GetStyleList() { return m_lists[kStyleList]; }
   CDataBlock*& GetSoundList() { return m_lists[kSoundList]; }
+  CDataBlock*& GetHardKeyList() { return m_lists[kHardKeyList]; }
   CDataBlock*& GetPageTable() { return m_lists[kPageTable]; }
   CDataBlock*& GetSignalList() { return m_lists[kSignalList]; }
   CDataBlock*& GetScriptList() { return m_lists[kScriptList]; }

@@ -15,6 +15,8 @@
 
 class CPanelPageConversion;
 class CPanelLogic;
+class CPanelMsgScript;
+class CPANELFileHeader;
 
 class CPanelProjectConversion : public CProjectConversion {
  public:
@@ -62,8 +64,16 @@ class CPanelProjectConversion : public CProjectConversion {
   // compiled." Gives 0.
   int ReportNotBuilt(const char* step);
 
+  // ---- focus navigation ----
+  // The records of the focus navigation, one list per direction, the
+  // select list and the subpage forward list; the project owns them.
+  enum NavigationList { kNavTop = 0, kNavLeft, kNavBottom, kNavRight, kNavSelect, kNavSubpageForward, kNavListCount };
+  CPanelMsgScript*& GetNavigationList(NavigationList which) { return m_navigation[which]; }
+
   // ---- time ----
   std::time_t GetTime() const { return m_time; }
+  // The compile's time, stamped on every file (set at construction).
+  void SetCompileTime(std::time_t t);
   DWORD GetTime32() const { return static_cast<DWORD>(static_cast<unsigned long long>(m_time)); }
   const SYSTEMTIME& GetSavedSystemTime() const { return m_savedSystemTime; }
 
@@ -89,12 +99,71 @@ class CPanelProjectConversion : public CProjectConversion {
   // The folder into which a family writes the files of its package.
   void SetFileZipedPath(const char* folder) { m_fileZipedPath = CopyString(m_fileZipedPath, folder); }
 
+  // ---- the package ----
+  // Where the package archive is read and written now (program text): a
+  // working copy while a compile writes it, which replaces the package
+  // only when the compile succeeds; the package itself otherwise.
+  std::string PackageArchivePath() const;
+  long long GetArchiveContentSize() const { return m_archiveContentSize; }
+  // The info page text: CR LF lines padded with zero bytes to a multiple
+  // of 4; returns the padded length.
+  int GetInfoPageData(std::string& text, int video, int rgb, int png) const;
+  void WriteVideoInput(std::string& text) const;
+  // One part of the manifest: 0 at the package root, 1 in the legacy font
+  // folder, 2 in the Type-3 font folder.
+  void CreateManifestPage2(int part);
+  void WriteLoadLogic(const char* section, char* text, const char* file);
+  void SetVideoSourceInput(int count, const int* ids);
+  int GetVideoSourceInputCount() const { return static_cast<int>(m_videoInputs.size()); }
+
+  // ---- script files ----
+  void AddScriptObjInfoToList(const CScriptObjInfo* record);
+  void AddFlashObjInfoToList(const CFlashObjInfo* record);
+  // Copies every script file into the output and writes "Index.js".
+  virtual void ExportScriptInfo(const char* folder);
+  virtual void ExportFlashInfo(const char* folder);
+  // Copies a file into the output behind the compiled-file frame (kind 36
+  // unless the writer says otherwise); the CRC in *crc.
+  void CopyFileWithHeader(const char* source, const char* name, int unused, DWORD* crc, CPANELFileHeader* writer);
+
+  // A copy of the list's first original record of the focus join (one
+  // with a pulse or target in select mode), its joins moved by the offset
+  // and given the enter list and forward entries; none when there is none.
+  static CPanelMsgScript* DuplicatScript(int focusJoin, CPanelMsgScript* list, const int* enterList, int enterCount,
+                                         int offset, int forwardConditionJoin, int forwardIndex, int forwardEntryCount,
+                                         const void* forwardEntries, int selectMode);
+
+  // ---- embedded applications and widgets ----
+  // Each keeps a copy of the record, appended in the order given.
+  void SetEmbedApp(const CEmbedAppObj* record);
+  void SetWidgetApp(const CWidgetObj* record);
+
+  // ---- hard keys ----
+  void InitialHardKeys(int count);
+  void SetHardKeys(int join, const char* pageFlip, int index, int pageFlipValue, int extraValue);
+  const char* GetHardKeys(const void* unused, int index) const;
+  int IsHardKeysPageNeeded() const;
+  virtual void ExportHardKeys();
+
+  // ---- image names ----
+  // The name under which a converted image is stored: the base name, a
+  // bracketed group of its rendering (size, depth, transparency, dither,
+  // colours) and the extension. A new string (FreeString).
+  char* GenerateIamgeName(const char* imageName, int bitsPerPixel, int transparency, int dither,
+                          unsigned long ditherStyle, RECT rect, COLORREF first, COLORREF second, COLORREF third,
+                          int last) const;
+  // The panel's built-in image id for the file's base name; 0 for none.
+  virtual int GetBuildInImageID(const char* imageName);
+
   // ---- output folders ----
   // Output folder: the project name with its extension replaced by "pnl"
   // ("Odn" for compiler type 5); at font scale level 16 or 18 also the
   // common, Type-3 font and legacy font folders inside it. 0 when the
   // project name has no extension or a folder cannot be created.
   int SetOutputFilesPath();
+  // A family that stages its files in a folder of its own names it here,
+  // so that the files written through the common frame land there too.
+  void SetOutputFolder(const char* folder);
   void ClearOutputPath();
   const char* GetOutputFolder() const { return m_outputFolder; }
   const char* GetOutputExt() const { return m_outputExt; }
@@ -175,7 +244,7 @@ class CPanelProjectConversion : public CProjectConversion {
   int GetKeyboardSerialJoin() const { return m_keyboardSerialJoin; }
   void SetSoundPageFlag(int v) { m_soundPageFlag = v; }
   int GetSoundPageFlag() const { return m_soundPageFlag; }
-  int GetMaxHardKeys() const { return m_hardKeyCount; }
+  int GetMaxHardKeys() const { return static_cast<int>(m_hardKeys.size()); }
   void SetConnectionJoin(int v) { m_connectionJoin = v; }
   int GetConnectionJoin() const { return m_connectionJoin; }
   void SetAnnotationJoin(int v) { m_annotationJoin = v; }
@@ -221,10 +290,9 @@ class CPanelProjectConversion : public CProjectConversion {
   int CompileTextFonts(const char* projectName);
   void FreeTextFonts();
   void FillAllFontsInSystem();
-  // Output files of the compile that are not built yet. Each fails the
-  // compile with a "not built" compile error (ReportNotBuilt) rather than
-  // leaving the file out of an output reported as complete. Virtual, so
-  // that the tests of what is built can stand in for them.
+  // The files that describe the package, and the package itself. A file
+  // that cannot be written is a compile error. Virtual, so that a test can
+  // read the output folder before the package takes the files in.
   virtual int CreateLoadLogic();
   virtual int CreateInfoPage();
   virtual int WriteWindowLayout2File();
@@ -237,6 +305,9 @@ class CPanelProjectConversion : public CProjectConversion {
   void BeginOutputTransaction();
   void CommitOutput();
   void RollbackOutput();
+  void BeginPackageWork();
+  void CommitPackageWork();
+  void RollbackPackageWork();
   CPanelPageConversion* NewInternalPage(const char* name);
   void AppendSignal(std::vector<DWORD>& group, DWORD signal, DWORD value) const;
 
@@ -254,6 +325,7 @@ class CPanelProjectConversion : public CProjectConversion {
   CDataBlock* m_windowLayoutList = nullptr;
   CDataBlock* m_popupList = nullptr;
   CDataBlock* m_subpageFocusList = nullptr;
+  CPanelMsgScript* m_navigation[kNavListCount] = {};
   CFileEntry* m_fileList = nullptr;
   int m_fileCount = 0;
   int m_type3Fallback = 0;
@@ -275,7 +347,18 @@ class CPanelProjectConversion : public CProjectConversion {
   int m_keyboard = 0;
   int m_keyboardSerialJoin = 0;
   int m_soundPageFlag = 0;
-  int m_hardKeyCount = 0;
+  struct HardKeyEntry {
+    std::string pageFlip;  // empty: no page flip
+    bool hasPageFlip = false;
+    int join = 0;
+    int pageFlipValue = 0;
+    int extraValue = 0;
+  };
+  std::vector<HardKeyEntry> m_hardKeys;
+  std::vector<int> m_videoInputs;
+  long long m_archiveContentSize = 0;
+  std::string m_packageFinal;  // program text
+  std::string m_packageWork;   // program text; empty when no copy is open
   int m_connectionJoin = 0;
   int m_annotationJoin = 0;
   int m_otherJoin = 0;

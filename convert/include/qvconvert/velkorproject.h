@@ -142,7 +142,7 @@ class CVelkorProjectConversion : public CRuntimeProjectConversion {
   char* GetFullFilePath(char* old, const char* relativeName) override;
   // The folder of the running design program, a separator and the name.
   char* GetFilePath(char* old, const char* relativeName);
-  virtual void ExportScriptInfo(const char* folder);
+  void ExportScriptInfo(const char* folder) override;
 
   // ---- settings ----
   CDataBlock* GetDataList() const { return m_pages.Head(); }
