@@ -615,10 +615,10 @@ CString CWinAppProfile::SectionPath(LPCSTR section) const {
 
 namespace {
 
-// Reads one value of the profile; false when it is missing.
-bool ReadProfileValue(const CString& keyPath, LPCSTR entry, DWORD& type, std::vector<BYTE>& data) {
+// Reads one value below a root key; false when it is missing.
+bool ReadValue(HKEY root, LPCSTR keyPath, LPCSTR entry, DWORD& type, std::vector<BYTE>& data) {
   HKEY key = nullptr;
-  if (RegOpenKeyEx(HKEY_CURRENT_USER, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  if (RegOpenKeyEx(root, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
   DWORD size = 0;
   bool ok = RegQueryValueEx(key, entry, nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
   if (ok) {
@@ -628,6 +628,10 @@ bool ReadProfileValue(const CString& keyPath, LPCSTR entry, DWORD& type, std::ve
   }
   RegCloseKey(key);
   return ok;
+}
+
+bool ReadProfileValue(const CString& keyPath, LPCSTR entry, DWORD& type, std::vector<BYTE>& data) {
+  return ReadValue(HKEY_CURRENT_USER, keyPath, entry, type, data);
 }
 
 BOOL WriteProfileValue(const CString& keyPath, LPCSTR entry, DWORD type, const BYTE* data, DWORD size) {
@@ -641,6 +645,13 @@ BOOL WriteProfileValue(const CString& keyPath, LPCSTR entry, DWORD type, const B
 }
 
 }  // namespace
+
+std::optional<std::string> RegGetText(HKEY root, LPCSTR keyPath, LPCSTR valueName) {
+  DWORD type = 0;
+  std::vector<BYTE> data;
+  if (!ReadValue(root, keyPath, valueName, type, data) || type != REG_SZ) return std::nullopt;
+  return std::string(reinterpret_cast<const char*>(data.data()));  // up to the zero byte
+}
 
 UINT CWinAppProfile::GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue) const {
   DWORD type = 0;

@@ -1,0 +1,256 @@
+// Byte order: the one place where numbers meet the bytes of a file, a
+// packet or a buffer.
+//
+// Rules
+// - LE: least significant byte first; BE: most significant byte first.
+//   Widths 8, 16, 32 and 64 bits; a signed value is stored as the unsigned
+//   value of the same bits (two's complement) and read back the same way.
+// - Loads and stores work on bytes one by one: any address, any alignment,
+//   whatever the byte order of the machine.
+// - ByteReader and ByteWriter are cursors over a span of bytes that check
+//   every step against its end. A read or write that would pass the end
+//   fails cleanly: it moves nothing, reads as 0 (writes nothing), and marks
+//   the cursor failed. A failed cursor stays failed: every later step fails
+//   too, so a reader can take a whole record and check Ok() once.
+// - A reader or writer has a default order (big-endian unless given) for
+//   U16/U32/U64; LE16/BE16 and their kin name the order themselves.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string_view>
+
+namespace qv {
+
+enum class ByteOrder { LittleEndian, BigEndian };
+
+namespace byteorder_detail {
+inline const std::uint8_t* Bytes(const void* p) { return static_cast<const std::uint8_t*>(p); }
+inline std::uint8_t* Bytes(void* p) { return static_cast<std::uint8_t*>(p); }
+
+template <class T>
+T LoadLE(const void* at) {
+  const std::uint8_t* b = Bytes(at);
+  T v = 0;
+  for (std::size_t i = sizeof(T); i-- > 0;) v = static_cast<T>((v << 8) | b[i]);
+  return v;
+}
+template <class T>
+T LoadBE(const void* at) {
+  const std::uint8_t* b = Bytes(at);
+  T v = 0;
+  for (std::size_t i = 0; i < sizeof(T); ++i) v = static_cast<T>((v << 8) | b[i]);
+  return v;
+}
+template <class T>
+void StoreLE(void* at, T v) {
+  std::uint8_t* b = Bytes(at);
+  for (std::size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+template <class T>
+void StoreBE(void* at, T v) {
+  std::uint8_t* b = Bytes(at);
+  for (std::size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * (sizeof(T) - 1 - i)));
+}
+}  // namespace byteorder_detail
+
+// ---- loads and stores at a fixed order --------------------------------------
+
+inline std::uint8_t Load8(const void* at) { return *byteorder_detail::Bytes(at); }
+inline std::uint16_t LoadLE16(const void* at) { return byteorder_detail::LoadLE<std::uint16_t>(at); }
+inline std::uint32_t LoadLE32(const void* at) { return byteorder_detail::LoadLE<std::uint32_t>(at); }
+inline std::uint64_t LoadLE64(const void* at) { return byteorder_detail::LoadLE<std::uint64_t>(at); }
+inline std::uint16_t LoadBE16(const void* at) { return byteorder_detail::LoadBE<std::uint16_t>(at); }
+inline std::uint32_t LoadBE32(const void* at) { return byteorder_detail::LoadBE<std::uint32_t>(at); }
+inline std::uint64_t LoadBE64(const void* at) { return byteorder_detail::LoadBE<std::uint64_t>(at); }
+
+inline void Store8(void* at, std::uint8_t v) { *byteorder_detail::Bytes(at) = v; }
+inline void StoreLE16(void* at, std::uint16_t v) { byteorder_detail::StoreLE(at, v); }
+inline void StoreLE32(void* at, std::uint32_t v) { byteorder_detail::StoreLE(at, v); }
+inline void StoreLE64(void* at, std::uint64_t v) { byteorder_detail::StoreLE(at, v); }
+inline void StoreBE16(void* at, std::uint16_t v) { byteorder_detail::StoreBE(at, v); }
+inline void StoreBE32(void* at, std::uint32_t v) { byteorder_detail::StoreBE(at, v); }
+inline void StoreBE64(void* at, std::uint64_t v) { byteorder_detail::StoreBE(at, v); }
+
+// ---- loads and stores at an order chosen at run time -----------------------
+
+inline std::uint16_t Load16(const void* at, ByteOrder o) { return o == ByteOrder::BigEndian ? LoadBE16(at) : LoadLE16(at); }
+inline std::uint32_t Load32(const void* at, ByteOrder o) { return o == ByteOrder::BigEndian ? LoadBE32(at) : LoadLE32(at); }
+inline std::uint64_t Load64(const void* at, ByteOrder o) { return o == ByteOrder::BigEndian ? LoadBE64(at) : LoadLE64(at); }
+inline void Store16(void* at, std::uint16_t v, ByteOrder o) { o == ByteOrder::BigEndian ? StoreBE16(at, v) : StoreLE16(at, v); }
+inline void Store32(void* at, std::uint32_t v, ByteOrder o) { o == ByteOrder::BigEndian ? StoreBE32(at, v) : StoreLE32(at, v); }
+inline void Store64(void* at, std::uint64_t v, ByteOrder o) { o == ByteOrder::BigEndian ? StoreBE64(at, v) : StoreLE64(at, v); }
+
+// ---- appending to a growing container of bytes ------------------------------
+// (std::vector<std::uint8_t>, std::vector<char>, std::string, ...)
+
+template <class Bytes>
+void Append8(Bytes& out, std::uint8_t v) {
+  out.push_back(static_cast<typename Bytes::value_type>(v));
+}
+template <class Bytes>
+void AppendLE16(Bytes& out, std::uint16_t v) {
+  for (int i = 0; i < 2; ++i) Append8(out, static_cast<std::uint8_t>(v >> (8 * i)));
+}
+template <class Bytes>
+void AppendLE32(Bytes& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) Append8(out, static_cast<std::uint8_t>(v >> (8 * i)));
+}
+template <class Bytes>
+void AppendLE64(Bytes& out, std::uint64_t v) {
+  for (int i = 0; i < 8; ++i) Append8(out, static_cast<std::uint8_t>(v >> (8 * i)));
+}
+template <class Bytes>
+void AppendBE16(Bytes& out, std::uint16_t v) {
+  for (int i = 1; i >= 0; --i) Append8(out, static_cast<std::uint8_t>(v >> (8 * i)));
+}
+template <class Bytes>
+void AppendBE32(Bytes& out, std::uint32_t v) {
+  for (int i = 3; i >= 0; --i) Append8(out, static_cast<std::uint8_t>(v >> (8 * i)));
+}
+template <class Bytes>
+void AppendBE64(Bytes& out, std::uint64_t v) {
+  for (int i = 7; i >= 0; --i) Append8(out, static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// ---- bounded reader ---------------------------------------------------------
+
+class ByteReader {
+ public:
+  ByteReader(const void* data, std::size_t size, ByteOrder order = ByteOrder::BigEndian)
+      : m_data(byteorder_detail::Bytes(data ? data : static_cast<const void*>(""))),
+        m_size(data ? size : 0),
+        m_order(order) {}
+  explicit ByteReader(std::span<const std::uint8_t> bytes, ByteOrder order = ByteOrder::BigEndian)
+      : ByteReader(bytes.data(), bytes.size(), order) {}
+  explicit ByteReader(std::string_view bytes, ByteOrder order = ByteOrder::BigEndian)
+      : ByteReader(bytes.data(), bytes.size(), order) {}
+
+  bool Ok() const { return m_ok; }
+  // Marks the reader failed (a caller's own check of what it read).
+  void Fail() { m_ok = false; }
+  std::size_t Offset() const { return m_pos; }
+  std::size_t Size() const { return m_size; }
+  std::size_t Remaining() const { return m_size - m_pos; }
+  // True when the reader has not failed and n more bytes are there.
+  bool Has(std::size_t n) const { return m_ok && n <= Remaining(); }
+  bool AtEnd() const { return m_pos == m_size; }
+  const std::uint8_t* Here() const { return m_data + m_pos; }
+  ByteOrder Order() const { return m_order; }
+
+  std::uint8_t U8() { return Take(1) ? m_data[m_pos - 1] : 0; }
+  std::uint16_t U16() { return m_order == ByteOrder::BigEndian ? BE16() : LE16(); }
+  std::uint32_t U32() { return m_order == ByteOrder::BigEndian ? BE32() : LE32(); }
+  std::uint64_t U64() { return m_order == ByteOrder::BigEndian ? BE64() : LE64(); }
+  std::int8_t I8() { return static_cast<std::int8_t>(U8()); }
+  std::int16_t I16() { return static_cast<std::int16_t>(U16()); }
+  std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
+  std::int64_t I64() { return static_cast<std::int64_t>(U64()); }
+  std::uint16_t LE16() { const std::uint8_t* p = Take(2); return p ? LoadLE16(p) : 0; }
+  std::uint32_t LE32() { const std::uint8_t* p = Take(4); return p ? LoadLE32(p) : 0; }
+  std::uint64_t LE64() { const std::uint8_t* p = Take(8); return p ? LoadLE64(p) : 0; }
+  std::uint16_t BE16() { const std::uint8_t* p = Take(2); return p ? LoadBE16(p) : 0; }
+  std::uint32_t BE32() { const std::uint8_t* p = Take(4); return p ? LoadBE32(p) : 0; }
+  std::uint64_t BE64() { const std::uint8_t* p = Take(8); return p ? LoadBE64(p) : 0; }
+
+  // The next n bytes, the cursor moved past them; null on overrun.
+  const std::uint8_t* Take(std::size_t n) {
+    if (!Has(n)) {
+      m_ok = false;
+      return nullptr;
+    }
+    const std::uint8_t* p = m_data + m_pos;
+    m_pos += n;
+    return p;
+  }
+  // The next n bytes as characters; empty on overrun.
+  std::string_view Chars(std::size_t n) {
+    const std::uint8_t* p = Take(n);
+    return p ? std::string_view(reinterpret_cast<const char*>(p), n) : std::string_view();
+  }
+  // Copies the next n bytes; on overrun out is left alone.
+  bool Read(void* out, std::size_t n) {
+    const std::uint8_t* p = Take(n);
+    if (p && n) std::memcpy(out, p, n);
+    return p != nullptr;
+  }
+  bool Skip(std::size_t n) { return Take(n) != nullptr; }
+  // Moves to an offset from the start; past the end fails.
+  bool Seek(std::size_t offset) {
+    if (!m_ok || offset > m_size) {
+      m_ok = false;
+      return false;
+    }
+    m_pos = offset;
+    return true;
+  }
+
+ private:
+  const std::uint8_t* m_data;
+  std::size_t m_size;
+  std::size_t m_pos = 0;
+  ByteOrder m_order;
+  bool m_ok = true;
+};
+
+// ---- bounded writer ---------------------------------------------------------
+
+class ByteWriter {
+ public:
+  ByteWriter(void* data, std::size_t size, ByteOrder order = ByteOrder::BigEndian)
+      : m_data(byteorder_detail::Bytes(data)), m_size(data ? size : 0), m_order(order) {}
+  explicit ByteWriter(std::span<std::uint8_t> bytes, ByteOrder order = ByteOrder::BigEndian)
+      : ByteWriter(bytes.data(), bytes.size(), order) {}
+
+  bool Ok() const { return m_ok; }
+  void Fail() { m_ok = false; }
+  std::size_t Offset() const { return m_pos; }
+  std::size_t Size() const { return m_size; }
+  std::size_t Remaining() const { return m_size - m_pos; }
+  bool Has(std::size_t n) const { return m_ok && n <= Remaining(); }
+  std::uint8_t* Here() const { return m_data + m_pos; }
+  ByteOrder Order() const { return m_order; }
+
+  bool U8(std::uint8_t v) { std::uint8_t* p = Room(1); if (p) *p = v; return p != nullptr; }
+  bool U16(std::uint16_t v) { return m_order == ByteOrder::BigEndian ? BE16(v) : LE16(v); }
+  bool U32(std::uint32_t v) { return m_order == ByteOrder::BigEndian ? BE32(v) : LE32(v); }
+  bool U64(std::uint64_t v) { return m_order == ByteOrder::BigEndian ? BE64(v) : LE64(v); }
+  bool LE16(std::uint16_t v) { std::uint8_t* p = Room(2); if (p) StoreLE16(p, v); return p != nullptr; }
+  bool LE32(std::uint32_t v) { std::uint8_t* p = Room(4); if (p) StoreLE32(p, v); return p != nullptr; }
+  bool LE64(std::uint64_t v) { std::uint8_t* p = Room(8); if (p) StoreLE64(p, v); return p != nullptr; }
+  bool BE16(std::uint16_t v) { std::uint8_t* p = Room(2); if (p) StoreBE16(p, v); return p != nullptr; }
+  bool BE32(std::uint32_t v) { std::uint8_t* p = Room(4); if (p) StoreBE32(p, v); return p != nullptr; }
+  bool BE64(std::uint64_t v) { std::uint8_t* p = Room(8); if (p) StoreBE64(p, v); return p != nullptr; }
+  bool Bytes(const void* data, std::size_t n) {
+    std::uint8_t* p = Room(n);
+    if (p && n) std::memcpy(p, data, n);
+    return p != nullptr;
+  }
+  bool Zeros(std::size_t n) {
+    std::uint8_t* p = Room(n);
+    if (p && n) std::memset(p, 0, n);
+    return p != nullptr;
+  }
+  // Room for n bytes that the caller fills, the cursor moved past them;
+  // null when they do not fit.
+  std::uint8_t* Room(std::size_t n) {
+    if (!Has(n)) {
+      m_ok = false;
+      return nullptr;
+    }
+    std::uint8_t* p = m_data + m_pos;
+    m_pos += n;
+    return p;
+  }
+
+ private:
+  std::uint8_t* m_data;
+  std::size_t m_size;
+  std::size_t m_pos = 0;
+  ByteOrder m_order;
+  bool m_ok = true;
+};
+
+}  // namespace qv
