@@ -29,10 +29,8 @@ CString GetSettingsFolder() {
     std::lock_guard<std::mutex> lock(g_folderMutex);
     if (!g_folderOverride.IsEmpty()) return g_folderOverride;
   }
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config && *config == '/') return JoinPath(FromNativePath(config), "quorvel");
-  const char* home = std::getenv("HOME");
-  return JoinPath(FromNativePath(home && *home ? home : "/tmp"), ".config/quorvel");
+  const std::string config = XdgConfigHome();
+  return JoinPath(FromNativePath(config.empty() ? "/tmp/.config" : config), "quorvel");
 }
 
 void SetSettingsFolder(const CString& folder) {

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 namespace qv {
 
@@ -29,50 +30,56 @@ enum class ByteOrder { LittleEndian, BigEndian };
 namespace byteorder_detail {
 inline const std::uint8_t* Bytes(const void* p) { return static_cast<const std::uint8_t*>(p); }
 inline std::uint8_t* Bytes(void* p) { return static_cast<std::uint8_t*>(p); }
+}  // namespace byteorder_detail
+
+// ---- loads and stores of any unsigned width, for code generic over it -------
 
 template <class T>
+  requires std::is_unsigned_v<T>
 T LoadLE(const void* at) {
-  const std::uint8_t* b = Bytes(at);
+  const std::uint8_t* b = byteorder_detail::Bytes(at);
   T v = 0;
   for (std::size_t i = sizeof(T); i-- > 0;) v = static_cast<T>((v << 8) | b[i]);
   return v;
 }
 template <class T>
+  requires std::is_unsigned_v<T>
 T LoadBE(const void* at) {
-  const std::uint8_t* b = Bytes(at);
+  const std::uint8_t* b = byteorder_detail::Bytes(at);
   T v = 0;
   for (std::size_t i = 0; i < sizeof(T); ++i) v = static_cast<T>((v << 8) | b[i]);
   return v;
 }
 template <class T>
+  requires std::is_unsigned_v<T>
 void StoreLE(void* at, T v) {
-  std::uint8_t* b = Bytes(at);
+  std::uint8_t* b = byteorder_detail::Bytes(at);
   for (std::size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 template <class T>
+  requires std::is_unsigned_v<T>
 void StoreBE(void* at, T v) {
-  std::uint8_t* b = Bytes(at);
+  std::uint8_t* b = byteorder_detail::Bytes(at);
   for (std::size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * (sizeof(T) - 1 - i)));
 }
-}  // namespace byteorder_detail
 
 // ---- loads and stores at a fixed order --------------------------------------
 
 inline std::uint8_t Load8(const void* at) { return *byteorder_detail::Bytes(at); }
-inline std::uint16_t LoadLE16(const void* at) { return byteorder_detail::LoadLE<std::uint16_t>(at); }
-inline std::uint32_t LoadLE32(const void* at) { return byteorder_detail::LoadLE<std::uint32_t>(at); }
-inline std::uint64_t LoadLE64(const void* at) { return byteorder_detail::LoadLE<std::uint64_t>(at); }
-inline std::uint16_t LoadBE16(const void* at) { return byteorder_detail::LoadBE<std::uint16_t>(at); }
-inline std::uint32_t LoadBE32(const void* at) { return byteorder_detail::LoadBE<std::uint32_t>(at); }
-inline std::uint64_t LoadBE64(const void* at) { return byteorder_detail::LoadBE<std::uint64_t>(at); }
+inline std::uint16_t LoadLE16(const void* at) { return LoadLE<std::uint16_t>(at); }
+inline std::uint32_t LoadLE32(const void* at) { return LoadLE<std::uint32_t>(at); }
+inline std::uint64_t LoadLE64(const void* at) { return LoadLE<std::uint64_t>(at); }
+inline std::uint16_t LoadBE16(const void* at) { return LoadBE<std::uint16_t>(at); }
+inline std::uint32_t LoadBE32(const void* at) { return LoadBE<std::uint32_t>(at); }
+inline std::uint64_t LoadBE64(const void* at) { return LoadBE<std::uint64_t>(at); }
 
 inline void Store8(void* at, std::uint8_t v) { *byteorder_detail::Bytes(at) = v; }
-inline void StoreLE16(void* at, std::uint16_t v) { byteorder_detail::StoreLE(at, v); }
-inline void StoreLE32(void* at, std::uint32_t v) { byteorder_detail::StoreLE(at, v); }
-inline void StoreLE64(void* at, std::uint64_t v) { byteorder_detail::StoreLE(at, v); }
-inline void StoreBE16(void* at, std::uint16_t v) { byteorder_detail::StoreBE(at, v); }
-inline void StoreBE32(void* at, std::uint32_t v) { byteorder_detail::StoreBE(at, v); }
-inline void StoreBE64(void* at, std::uint64_t v) { byteorder_detail::StoreBE(at, v); }
+inline void StoreLE16(void* at, std::uint16_t v) { StoreLE(at, v); }
+inline void StoreLE32(void* at, std::uint32_t v) { StoreLE(at, v); }
+inline void StoreLE64(void* at, std::uint64_t v) { StoreLE(at, v); }
+inline void StoreBE16(void* at, std::uint16_t v) { StoreBE(at, v); }
+inline void StoreBE32(void* at, std::uint32_t v) { StoreBE(at, v); }
+inline void StoreBE64(void* at, std::uint64_t v) { StoreBE(at, v); }
 
 // ---- loads and stores at an order chosen at run time -----------------------
 
