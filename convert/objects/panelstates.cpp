@@ -64,3 +64,42 @@ void CPanelButtonState::SetCaptureData(const char* bytes, long size) {
   m_captureData = CProjectConversion::MemCopyString(m_captureData, bytes, size);
   m_captureDataSize = m_captureData ? size : 0;
 }
+
+namespace qv::detail {
+void StateText::Set(const char* s) { m_text = CProjectConversion::CopyString(m_text, s); }
+void StateText::Free(char* s) { CProjectConversion::FreeString(s); }
+}  // namespace qv::detail
+
+CPanelAnimationState::CPanelAnimationState(const CPanelAnimationState& other) : CPanelControlState(other) {
+  *this = other;
+}
+
+CPanelAnimationState& CPanelAnimationState::operator=(const CPanelAnimationState& other) {
+  if (this == &other) return *this;
+  CPanelControlState::operator=(other);
+  SetFileNameArray(other.m_fileNames, other.m_fileNameCount);
+  m_dither = other.m_dither;
+  m_ditherStyle = other.m_ditherStyle;
+  m_imageCompressed = other.m_imageCompressed;
+  m_numberOfBitmaps = other.m_numberOfBitmaps;
+  SetBitmapResArray(other.m_bitmapRes, other.m_numberOfBitmaps);
+  return *this;
+}
+
+CPanelAnimationState::~CPanelAnimationState() { FreeNames(); }
+
+void CPanelAnimationState::FreeNames() {
+  for (unsigned long i = 0; m_fileNames && i < m_fileNameCount; ++i) CProjectConversion::FreeString(m_fileNames[i]);
+  delete[] m_fileNames;
+  m_fileNames = nullptr;
+  m_fileNameCount = 0;
+}
+
+void CPanelAnimationState::SetFileNameArray(char** names, unsigned long count) {
+  if (!names || count == 0) return;
+  char** copy = new char*[count];
+  for (unsigned long i = 0; i < count; ++i) copy[i] = CProjectConversion::CopyString(nullptr, names[i]);
+  FreeNames();
+  m_fileNames = copy;
+  m_fileNameCount = count;
+}
