@@ -65,4 +65,13 @@ std::uint32_t LeadingDecimal32(std::string_view text) {
   return negative ? 0u - n : n;
 }
 
+bool IsDottedQuadText(std::string_view text) {
+  int dots = 0;
+  for (char c : text) {
+    if (c == '.') ++dots;
+    else if (c < '0' || c > '9') return false;
+  }
+  return dots == 3;
+}
+
 }  // namespace qv

@@ -78,3 +78,9 @@ TEST(TextLines, LeadingDecimalReadsAs32BitsDo) {
   EXPECT_EQ(qv::LeadingDecimal32(""), 0u);
   EXPECT_EQ(qv::LeadingDecimal32("-"), 0u);
 }
+
+TEST(TextLines, DottedQuadText) {
+  for (const char* yes : {"10.0.0.1", "192.168.001.010", "...", "999.1.2.3"}) EXPECT_TRUE(qv::IsDottedQuadText(yes)) << yes;
+  for (const char* no : {"", "10.0.0", "10.0.0.a", "10.0.0.1.", " 10.0.0.1", "host.example.com"})
+    EXPECT_FALSE(qv::IsDottedQuadText(no)) << no;
+}

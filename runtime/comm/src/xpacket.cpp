@@ -11,24 +11,15 @@
 #include "qvui/timers.h"
 #include "velkorcomm/runtimeclock.h"
 #include "velkorcomm/socketlist.h"
+#include "velkorcomm/wire.h"
 
 using namespace velkorcomm;
 
 namespace {
 
-bool Has(const char* p, const char* end, long n) { return end - p >= n; }
-
-unsigned char Byte(char*& p) {
-  unsigned char v;
-  CDataTool::ReadByte(p, &v);
-  return v;
-}
-
-unsigned short Short(char*& p) {
-  unsigned short v;
-  CDataTool::ReadShort(p, &v);
-  return v;
-}
+using wire::Byte;
+using wire::Has;
+using wire::Short;
 
 // A zero-terminated copy of received text, for handlers that read it as a
 // C string; the length handed on stays the received one.
@@ -174,7 +165,7 @@ int CXPacket::ParseDigitalData(char*& p, const char* end, int, int slot, int sub
   if ((end - p) % 2 != 0) ++m_uiMalformed;  // a stray last byte is left unread
   while (Has(p, end, 2)) {
     unsigned short w;
-    CDataTool::ReadShortLE(p, &w);
+    w = wire::ShortLE(p);
     const int join = (w & 0x7FFF) + 1;
     const int bit = (w >> 15) & 1;
     if (m_iUpdateMode)
@@ -360,7 +351,7 @@ std::vector<int> ReadQueryJoins(char*& p, const char* end) {
   std::vector<int> joins;
   while (end - p >= 2) {
     unsigned short v;
-    CDataTool::ReadShort(p, &v);
+    v = wire::Short(p);
     if (v + 1 >= 17000) joins.push_back(v + 1);
   }
   p = const_cast<char*>(end);
@@ -561,48 +552,48 @@ unsigned short DigitalWord(int join, int value) {
 
 void CXPacket::PackDigitalData(char*& p, int join, int value) {
   PackBlock(p, m_pPacketList && m_pPacketList->IsSlotModel(), [&](char*& q) {
-    CDataTool::WriteByte(q, 0x00);
-    CDataTool::WriteShortLE(q, DigitalWord(join, value));
+    wire::PutByte(q, 0x00);
+    wire::PutShortLE(q, DigitalWord(join, value));
   });
 }
 
 void CXPacket::PackDigitalContinuousData(char*& p, int join, int value) {
   PackBlock(p, m_pPacketList && m_pPacketList->IsSlotModel(), [&](char*& q) {
-    CDataTool::WriteByte(q, 0x27);
-    CDataTool::WriteShortLE(q, DigitalWord(join, value));
+    wire::PutByte(q, 0x27);
+    wire::PutShortLE(q, DigitalWord(join, value));
   });
 }
 
 void CXPacket::PackDigitalMultiData(char*& p, const int* joins, const int* values, int count) {
   PackBlock(p, m_pPacketList && m_pPacketList->IsSlotModel(), [&](char*& q) {
-    CDataTool::WriteByte(q, 0x00);
-    for (int i = 0; i < count; ++i) CDataTool::WriteShortLE(q, DigitalWord(joins[i], values[i]));
+    wire::PutByte(q, 0x00);
+    for (int i = 0; i < count; ++i) wire::PutShortLE(q, DigitalWord(joins[i], values[i]));
   });
 }
 
 void CXPacket::PackAnalogData(char*& p, int join, unsigned short value) {
   PackBlock(p, m_pPacketList && m_pPacketList->IsSlotModel(), [&](char*& q) {
-    CDataTool::WriteByte(q, 0x14);
-    CDataTool::WriteShort(q, static_cast<unsigned short>(join - 1));
-    CDataTool::WriteShort(q, value);
+    wire::PutByte(q, 0x14);
+    wire::PutShort(q, static_cast<unsigned short>(join - 1));
+    wire::PutShort(q, value);
   });
 }
 
 void CXPacket::PackAnalogMultiData(char*& p, const int* joins, const unsigned short* values, int count) {
   PackBlock(p, m_pPacketList && m_pPacketList->IsSlotModel(), [&](char*& q) {
-    CDataTool::WriteByte(q, 0x14);
+    wire::PutByte(q, 0x14);
     for (int i = 0; i < count; ++i) {
-      CDataTool::WriteShort(q, static_cast<unsigned short>((joins[i] - 1) & 0xFFFF));
-      CDataTool::WriteShort(q, values[i]);
+      wire::PutShort(q, static_cast<unsigned short>((joins[i] - 1) & 0xFFFF));
+      wire::PutShort(q, values[i]);
     }
   });
 }
 
 void CXPacket::PackSerialData15H(char*& p, int join, const char* data, int length) {
   PackBlock(p, m_pPacketList && m_pPacketList->IsSlotModel(), [&](char*& q) {
-    CDataTool::WriteByte(q, 0x15);
-    CDataTool::WriteShort(q, static_cast<unsigned short>(join - 1));
-    CDataTool::WriteByte(q, 0x03);
+    wire::PutByte(q, 0x15);
+    wire::PutShort(q, static_cast<unsigned short>(join - 1));
+    wire::PutByte(q, 0x03);
     if (length > 0) std::memcpy(q, data, static_cast<size_t>(length));
     q += length > 0 ? length : 0;
   });
@@ -610,15 +601,15 @@ void CXPacket::PackSerialData15H(char*& p, int join, const char* data, int lengt
 
 void CXPacket::PackEndOfQuery(char*& p) {
   PackBlock(p, m_pPacketList && m_pPacketList->IsSlotModel(), [&](char*& q) {
-    CDataTool::WriteByte(q, 0x03);
-    CDataTool::WriteByte(q, 0x1D);
+    wire::PutByte(q, 0x03);
+    wire::PutByte(q, 0x1D);
   });
 }
 
 void CXPacket::PackUpdateRequest(char*& p) {
-  CDataTool::WriteByte(p, 2);
-  CDataTool::WriteByte(p, 0x03);
-  CDataTool::WriteByte(p, m_pPacketList && m_pPacketList->IsSelectiveClearEnabled() ? 0x17 : 0x00);
+  wire::PutByte(p, 2);
+  wire::PutByte(p, 0x03);
+  wire::PutByte(p, m_pPacketList && m_pPacketList->IsSelectiveClearEnabled() ? 0x17 : 0x00);
   if (IsCondensedUpdateEnabled()) {
     if (m_pPacketList) m_pPacketList->NotifyEngineUpdateRequestEvent(m_pSocket, m_iUpdateId);
     m_iUpdateMode = 1;
@@ -627,9 +618,9 @@ void CXPacket::PackUpdateRequest(char*& p) {
 
 void CXPacket::PackRemoteAnnotation(char*& p, int join, const char* data, int length) {
   char* start = p;
-  CDataTool::WriteByte(p, 0x15);
-  CDataTool::WriteShort(p, static_cast<unsigned short>(join));
-  CDataTool::WriteByte(p, 0x03);
+  wire::PutByte(p, 0x15);
+  wire::PutShort(p, static_cast<unsigned short>(join));
+  wire::PutByte(p, 0x03);
   if (length > 0) std::memcpy(p, data, static_cast<size_t>(length));
   p += length > 0 ? length : 0;
   start[-1] = static_cast<char>(p - start);

@@ -7,18 +7,14 @@
 #include "qvui/msgloop.h"
 #include "qvui/timers.h"
 #include "velkorcomm/socketlist.h"
+#include "velkorcomm/wire.h"
 
 using namespace velkorcomm;
 
 namespace {
 
-bool Has(const char* p, const char* end, long n) { return end - p >= n; }
-
-unsigned short Short(char*& p) {
-  unsigned short v;
-  CDataTool::ReadShort(p, &v);
-  return v;
-}
+using wire::Has;
+using wire::Short;
 
 constexpr const char* kDisconnectedText =
     "Control System Connection:\r\n    Disconnected.\r\n\r\nCheck network connection and control system "
@@ -239,9 +235,8 @@ void CXSocket::SetControlSystemFlags(unsigned char flags) {
 int CXSocket::OnPacket(char*& p) {
   // The framing guarantees the whole packet: type, length, payload.
   char* cursor = p;
-  unsigned char type;
-  CDataTool::ReadByte(cursor, &type);
-  const char* end = p + 3 + ((static_cast<unsigned char>(p[1]) << 8) | static_cast<unsigned char>(p[2]));
+  const unsigned char type = wire::Byte(cursor);
+  const char* end = p + wire::FrameLength(p);
   int result = 0;
   switch (type) {
     case 0x02: OnConnectHardwareResponse(cursor, end); result = 1; break;
@@ -293,10 +288,10 @@ int CXSocket::OnConnectHardwareResponse(char*& p, const char* end) {
   const unsigned short length = Short(p);
   SetDeviceHandle(Short(p));
   unsigned char code;
-  CDataTool::ReadByte(p, &code);
+  code = wire::Byte(p);
   if (length > 3 && Has(p, end, 1)) {
     unsigned char flags;
-    CDataTool::ReadByte(p, &flags);
+    flags = wire::Byte(p);
     SetControlSystemFlags(flags);
   } else if (length == 3) {
     SetControlSystemFlags(0);
@@ -334,7 +329,7 @@ int CXSocket::OnHardwareReady(char*& p, const char* end) {
   }
   Short(p);
   unsigned char state;
-  CDataTool::ReadByte(p, &state);
+  state = wire::Byte(p);
   ReportEvent(54, state, 3);
   switch (state) {
     case 0:
@@ -465,7 +460,7 @@ int CXSocket::SendDisconnectRequest(unsigned char reason) {
   if (GetDeviceHandle() == 0xFFFF) return 0;
   char buffer[16];
   char* p = buffer + 5;
-  CDataTool::WriteShort(p, reason);
+  wire::PutShort(p, reason);
   SendBinData(buffer, 2, 0x03);
   return 1;
 }
@@ -473,7 +468,7 @@ int CXSocket::SendDisconnectRequest(unsigned char reason) {
 int CXSocket::SendDisconnectResponse(unsigned short reason) {
   char buffer[16];
   char* p = buffer + 5;
-  CDataTool::WriteShort(p, reason);
+  wire::PutShort(p, reason);
   SendBinData(buffer, 2, 0x04);
   return 1;
 }

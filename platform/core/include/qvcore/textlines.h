@@ -47,4 +47,10 @@ std::optional<std::uint64_t> ParseDigits(std::string_view digits, int base, std:
 // there are no digits.
 std::uint32_t LeadingDecimal32(std::string_view text);
 
+// The dotted form of an IPv4 address as the runtime tells it from a host
+// name: only the digits 0 to 9 and '.', with exactly three dots. The parts
+// themselves (their number of digits, their values, empty parts) are not
+// checked.
+bool IsDottedQuadText(std::string_view text);
+
 }  // namespace qv

@@ -3,11 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
+#include "qvcore/textlines.h"
 #include "qvsettings/registry.h"
 
 // ---- CDataCursor ----------------------------------------------------------
@@ -283,15 +283,7 @@ void CDataTool::DuplicateString(char*& target, const char* text) {
   target = (text && *text) ? NewString(text) : nullptr;
 }
 
-bool CDataTool::IsIPAddress(const char* text) {
-  if (!text || !*text) return false;
-  int dots = 0;
-  for (const char* p = text; *p; ++p) {
-    if (*p == '.') ++dots;
-    else if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
-  }
-  return dots == 3;
-}
+bool CDataTool::IsIPAddress(const char* text) { return text && qv::IsDottedQuadText(text); }
 
 void CDataTool::StripIPLeadingZeros(char* text) {
   if (!text) return;
