@@ -24,7 +24,7 @@ bool EqualNoCase(const char* a, const char* b) {
   return qv::EqualNoCase(a, b);
 }
 
-bool Has(const char* p, const char* end, long n) { return end - p >= n; }
+using wire::Has;
 
 // Larger table files are not read: a real table is a few kilobytes.
 constexpr long kMaxFileSize = 4L << 20;
