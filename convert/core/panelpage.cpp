@@ -184,7 +184,7 @@ int CPanelPageConversion::BeginConvertPage() {
   if (project->GetProjectType() != 3) {
     if (CCmplProgressDlg* dlg = Progress()) dlg->BeginCmplPage(GetName(), GetControlCountTotal());
     return oldcvt::BeginConvertPage(m_pageWidth, m_pageHeight, m_join, m_backgroundColor, m_backgroundColorFlag,
-                                    GetName(), m_imageRes, m_imageFileName, m_compress, m_dither, m_ditherStyle,
+                                    GetName(), m_imageRes, m_imageFileName.Get(), m_compress, m_dither, m_ditherStyle,
                                     m_imageType);
   }
   const std::string fileName = std::string(GetName() ? GetName() : "") + ".qvpage";
@@ -195,9 +195,9 @@ int CPanelPageConversion::BeginConvertPage() {
     return 0;
   }
 
-  const bool hasImage = m_imageRes && m_imageFileName;
+  const bool hasImage = m_imageRes && !m_imageFileName.IsEmpty();
   const bool background = (m_backgroundColorFlag != 2 && !hasImage) ||
-                          (hasImage && pnlIsSupportPNGFormat() && IsGraphicPNG(m_imageFileName));
+                          (hasImage && pnlIsSupportPNGFormat() && IsGraphicPNG(m_imageFileName.Get()));
   if (background && m_backgroundColorFlag != 2) {
     auto* block = new CDataBlock;
     BYTE* at = block->Allocate(12);

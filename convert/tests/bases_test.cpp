@@ -73,11 +73,11 @@ TEST(PanelFonts, NamesMatchTheirRowByPrefix) {
   for (const Case& c : cases) {
     char out[260] = "untouched";
     EXPECT_EQ(project.IsFontExport(c.name), c.file ? 1 : 0) << c.name;
-    project.GetFontName(c.name, out);
+    project.GetFontName(c.name, out, sizeof out);
     EXPECT_STREQ(out, c.file ? c.file : "untouched") << c.name;
     int length = -1;
     std::strcpy(out, "untouched");
-    project.GetFontFileOnDisk(c.name, out, length);
+    project.GetFontFileOnDisk(c.name, out, sizeof out, length);
     if (c.file) {
       EXPECT_EQ(length, static_cast<int>(std::strlen(c.file)));
       EXPECT_TRUE(std::string(out).ends_with(std::string("/Fonts/") + c.file)) << out;
@@ -86,6 +86,15 @@ TEST(PanelFonts, NamesMatchTheirRowByPrefix) {
       EXPECT_EQ(length, -1);
     }
   }
+  // A buffer too small for the text is left as it is, as for a font that
+  // is not a panel font.
+  char small[8] = "small";
+  int length = -1;
+  project.GetFontName("Ventra LCD", small, sizeof small);  // "VE-LCD.TTF" takes 11 bytes
+  EXPECT_STREQ(small, "small");
+  project.GetFontFileOnDisk("Ventra LCD", small, sizeof small, length);
+  EXPECT_STREQ(small, "small");
+  EXPECT_EQ(length, -1);
 }
 
 TEST(Language, EastAsianCodePagesPickTheLanguage) {

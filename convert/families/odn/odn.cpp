@@ -10,7 +10,6 @@
 #include <iterator>
 #include <set>
 
-#include "../../core/convertpaths.h"
 #include "../velkor/bytes.h"
 #include "../velkor/fontfaces.h"
 #include "../velkor/imageconvert.h"
@@ -789,8 +788,8 @@ void COdnControlConversion::WriteFontData(const char* face, CPanelPageConversion
   char path[1024] = {0};
   char fileName[260] = {0};
   int nameLength = 0;
-  project->GetFontFileOnDisk(face, path, nameLength);
-  project->GetFontName(face, fileName);
+  project->GetFontFileOnDisk(face, path, sizeof path, nameLength);
+  project->GetFontName(face, fileName, sizeof fileName);
   std::error_code ec;
   if (!*path || !fs::is_regular_file(Native(path), ec)) {
     if (project->IsCompileLog()) {

@@ -11,7 +11,6 @@
 #include <fstream>
 #include <functional>
 
-#include "../../core/convertpaths.h"
 #include "bytes.h"
 #include "qvconvert/velkorpage.h"
 #include "qvcore/paths.h"

@@ -162,7 +162,7 @@ std::string NativeFolder(std::string_view native) {
 std::string ProgramFolder() {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec || exe.empty()) return {};
+  if (ec || exe.empty() || !exe.has_parent_path()) return ".";
   return exe.parent_path().string();
 }
 

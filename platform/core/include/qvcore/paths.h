@@ -71,7 +71,7 @@ std::string NativeFolder(std::string_view native);
 // ---- folders of the running system ------------------------------------------
 
 // The folder of the running program's executable (native, no trailing
-// separator); empty when it cannot be found.
+// separator); "." (the working folder) when it cannot be found.
 std::string ProgramFolder();
 
 // The per-user base folders of the XDG rules (native, no trailing

@@ -244,7 +244,7 @@ void CDataTool::GetModuleFolder(char* buffer) {
   if (!buffer) return;
   buffer[0] = 0;
   const std::string folder = qv::ProgramFolder();
-  if (folder.empty()) return;
+  if (folder.empty() || folder == ".") return;
   // The design's 256 characters, the separator and terminator included.
   if (folder.size() + 2 > 256) return;
   qv::CopyToBuffer(buffer, 256, folder == "/" ? folder : folder + "/");
