@@ -8,6 +8,8 @@
 #include <string>
 
 #include "convtest.h"
+#include "qvsettings/registry.h"
+#include "qvsettings/settings_folder.h"
 #include "qvtest/testsupport.h"
 
 using cvtest::TestControl;
@@ -407,4 +409,30 @@ TEST(Messages, TextSinkPrintsOneLinePerMessage) {
             "The compile failed.\n");
   free(buf);
   EXPECT_EQ(std::size(qv::kCompileMessageNames), 7u);
+}
+
+TEST(MachineSettings, ARegisteredPathIsReadFromTheSettingsStore) {
+  cvtest::UsePanel("Generic");
+  CPanelProjectConversion project;
+  qvtest::TempDir dir;
+  qv::SetSettingsFolder(dir.path().string().c_str());
+  const char* key = "SOFTWARE\\Norvane\\Quorvel";
+  EXPECT_EQ(project.GetRegPath(key, "Fonts"), nullptr);
+  HKEY k = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, key, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &k, nullptr),
+            ERROR_SUCCESS);
+  const std::string fonts = "/opt/quorvel/fonts";
+  const std::string tooLong(260, 'x');  // with its zero byte more than the 260 bytes read
+  RegSetValueEx(k, "Fonts", 0, REG_SZ, reinterpret_cast<const BYTE*>(fonts.c_str()), static_cast<DWORD>(fonts.size() + 1));
+  RegSetValueEx(k, "Long", 0, REG_SZ, reinterpret_cast<const BYTE*>(tooLong.c_str()), static_cast<DWORD>(tooLong.size() + 1));
+  RegSetValueEx(k, "Empty", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1);
+  RegCloseKey(k);
+  char* path = project.GetRegPath(key, "Fonts");
+  ASSERT_NE(path, nullptr);
+  EXPECT_STREQ(path, fonts.c_str());
+  CProjectConversion::FreeString(path);
+  EXPECT_EQ(project.GetRegPath(key, "Long"), nullptr);
+  EXPECT_EQ(project.GetRegPath(key, "Empty"), nullptr);
+  EXPECT_EQ(project.GetRegPath(key, nullptr), nullptr);
+  qv::SetSettingsFolder(CString());
 }
