@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qvconvert/panelproject.h"
+#include "qvcore/byteorder.h"
 #include "qvcore/paths.h"
 
 namespace {
@@ -28,22 +29,11 @@ DWORD RoundUp4(DWORD n) { return (n + 3) & ~DWORD{3}; }
 
 }  // namespace
 
-void StoreULongBigEndian(BYTE* at, DWORD v) {
-  at[0] = static_cast<BYTE>(v >> 24);
-  at[1] = static_cast<BYTE>(v >> 16);
-  at[2] = static_cast<BYTE>(v >> 8);
-  at[3] = static_cast<BYTE>(v);
-}
+void StoreULongBigEndian(BYTE* at, DWORD v) { qv::StoreBE32(at, v); }
 
-void StoreUShortBigEndian(BYTE* at, WORD v) {
-  at[0] = static_cast<BYTE>(v >> 8);
-  at[1] = static_cast<BYTE>(v);
-}
+void StoreUShortBigEndian(BYTE* at, WORD v) { qv::StoreBE16(at, v); }
 
-void StoreUShortLittleEndian(BYTE* at, WORD v) {
-  at[0] = static_cast<BYTE>(v);
-  at[1] = static_cast<BYTE>(v >> 8);
-}
+void StoreUShortLittleEndian(BYTE* at, WORD v) { qv::StoreLE16(at, v); }
 
 void StoreByte(BYTE* at, BYTE v) { *at = v; }
 

@@ -1,7 +1,6 @@
 // The output folders of a generic compile, where each file goes, the list
 // of the files written, and the keeping of the previous output until the
 // new one is complete.
-#include <strings.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -11,6 +10,7 @@
 #include "qvconvert/panelproject.h"
 #include "text.h"
 #include "qvcore/codec.h"
+#include "qvcore/nocase.h"
 #include "qvcore/paths.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -18,27 +18,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The file name after the folder part ('\\' or '/'; the last of either).
+const char* BaseName(const char* name) { return name + qv::FileNameStart(name); }
 
-const char* BaseName(const char* name) {
-  if (const char* slash = std::strrchr(name, '/')) return slash + 1;
-  if (const char* back = std::strrchr(name, '\\')) return back + 1;
-  return name;
-}
-
-const char* LastComponent(const char* name) {
-  const char* last = name;
-  for (const char* p = name; *p; ++p)
-    if (qv::IsPathSeparator(*p)) last = p + 1;
-  return last;
-}
-
-bool HasExtension(const char* name, const char* ext) {
-  const size_t n = std::strlen(name), e = std::strlen(ext);
-  return n >= e && strcasecmp(name + n - e, ext) == 0;
-}
+bool HasExtension(const char* name, const char* ext) { return qv::EndsWithNoCase(name, ext); }
 
 bool IsRootFile(const char* name) {
-  return strcasecmp(name, "~.LocalInfo.qvpage") == 0 || strcasecmp(name, "~.LoadLogic.ini") == 0;
+  return qv::EqualNoCase(name, "~.LocalInfo.qvpage") || qv::EqualNoCase(name, "~.LoadLogic.ini");
 }
 
 bool IsLargeFontScale() {
@@ -46,31 +32,13 @@ bool IsLargeFontScale() {
   return level == 16 || level == 18;
 }
 
-// The text begins with the prefix, ignoring the case of single-byte
-// letters; the second byte of a double-byte character is compared as it is.
-bool BeginsWithNoCase(const char* text, const char* prefix) {
-  bool trail = false;
-  for (;; ++text, ++prefix) {
-    const auto x = static_cast<unsigned char>(*text), y = static_cast<unsigned char>(*prefix);
-    if (!y) return true;
-    if (trail) {
-      if (x != y) return false;
-      trail = false;
-    } else {
-      if (std::tolower(x) != std::tolower(y)) return false;
-      trail = qv::IsLeadByte(x);
-    }
-  }
-}
-
 // The folder text of a project's output: the project name with the
 // extension of its last component replaced; none without an extension.
 std::optional<std::string> OutputFolderOf(const char* projectName, bool odn) {
   if (!projectName) return std::nullopt;
-  const char* last = LastComponent(projectName);
-  const char* dot = std::strrchr(last, '.');
-  if (!dot) return std::nullopt;
-  return std::string(projectName, static_cast<size_t>(dot - projectName)) + (odn ? ".Odn" : ".pnl");
+  const size_t dot = qv::ExtensionDot(projectName);
+  if (dot == std::string_view::npos) return std::nullopt;
+  return std::string(projectName, dot) + (odn ? ".Odn" : ".pnl");
 }
 
 }  // namespace
@@ -131,9 +99,7 @@ char* CPanelProjectConversion::SetFlashZipFolder(char* old, const char* name, co
 
 int CPanelProjectConversion::GetFlashZipName(const char* name) {
   if (!name) return 0;
-  const char* sep = std::strrchr(name, '/');
-  if (!sep) sep = std::strrchr(name, '\\');
-  return sep ? static_cast<int>(sep - name + 1) : 0;
+  return static_cast<int>(qv::FileNameStart(name));
 }
 
 int CPanelProjectConversion::IsAntiAliasFont(const char* fontFileName) {
@@ -158,7 +124,7 @@ std::optional<std::string> CPanelProjectConversion::OutputPathOf(const char* nam
     return inside(HasExtension(name, ".qvfon3") ? m_type3FontFolder : m_legacyFontFolder, name);
   if (std::strstr(name, "~.Manifest.dat") && std::strcmp(name, "~.Manifest.dat") != 0) {
     // A manifest part inside one of this compile's folders.
-    const std::string folder(name, static_cast<size_t>(LastComponent(name) - name));
+    const std::string folder(name, static_cast<size_t>(BaseName(name) - name));
     for (const char* own : {m_commonFolder, m_type3FontFolder, m_legacyFontFolder}) {
       if (own && qv::NativePath(own) == qv::NativePath(folder.c_str())) {
         recordIsManifest = true;
@@ -190,7 +156,7 @@ CFileEntry* CPanelProjectConversion::AddToFileList(const char* name, int kind, i
       entry->archiveFolder = SetZipFolder(nullptr, name);
       const char* folder = HasExtension(name, ".qvfon3") ? m_type3FontFolder : m_legacyFontFolder;
       stored = std::string(folder ? folder : "") + name;
-    } else if (IsRootFile(name) || std::strcmp(LastComponent(name), "~.Manifest.dat") == 0) {
+    } else if (IsRootFile(name) || std::strcmp(BaseName(name), "~.Manifest.dat") == 0) {
       stored = name;
     } else {
       stored = std::string(m_commonFolder ? m_commonFolder : "") + name;
@@ -230,11 +196,8 @@ int CPanelProjectConversion::IsFileAlreadyInFileList(const char* name, int kind,
   if (!name) return 0;
   for (const CFileEntry* e = m_fileList; e; e = e->next) {
     if (!e->name) continue;
-    const char* listed = std::strrchr(e->name, '\\');
-    listed = listed ? listed + 1 : e->name;
-    if (const char* slash = std::strrchr(listed, '/')) listed = slash + 1;
-    // A listed name matches when it begins with the name.
-    if (!BeginsWithNoCase(listed, name)) continue;
+    // A listed name matches when its base name begins with the name.
+    if (!qv::StartsWithNoCase(BaseName(e->name), name)) continue;
     if (kind != 0) return (compressed == 0 && e->compressed) ? 2 : 1;
     return 1;
   }
@@ -256,7 +219,7 @@ DWORD CPanelProjectConversion::GetTransparentColor(const char* name) const {
   for (const CFileEntry* e = m_fileList; e; e = e->next) {
     // By the name after its folder, which panels of font scale 16 or 18
     // store with the common folder in front.
-    if (e->name && BeginsWithNoCase(LastComponent(e->name), name)) return e->transparentColor;
+    if (e->name && qv::StartsWithNoCase(BaseName(e->name), name)) return e->transparentColor;
   }
   return 0;
 }

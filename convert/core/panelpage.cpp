@@ -1,6 +1,5 @@
 #include "qvconvert/panelpage.h"
 
-#include <strings.h>
 
 #include <cstdio>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include "qvconvert/panelcontrol.h"
 #include "qvconvert/panellogic.h"
 #include "qvconvert/panelproject.h"
+#include "qvcore/nocase.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
 
@@ -23,8 +23,7 @@ constexpr char kSoundManagerPage[] = "_QUORVEL_Sound_Manager_QUORVEL_";
 // The picture is a PNG file (by its name).
 bool IsGraphicPNG(const char* fileName) {
   if (!fileName) return false;
-  const size_t n = std::strlen(fileName);
-  return n >= 4 && strcasecmp(fileName + n - 4, ".png") == 0;
+  return qv::EndsWithNoCase(fileName, ".png");
 }
 
 DWORD RoundUp4(DWORD n) { return (n + 3) & ~DWORD{3}; }

@@ -1,6 +1,5 @@
 #include "qvconvert/panelproject.h"
 
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include "qvconvert/panellogic.h"
 #include "qvconvert/panelpage.h"
 #include "text.h"
+#include "qvcore/nocase.h"
 #include "qvcore/paths.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
@@ -382,7 +382,7 @@ constexpr const char* kLayouts[] = {"1x1", "2x1", "3x1", "4x1", "2x2"};
 void CPanelProjectConversion::SetConfig(const char* text) {
   if (!text) return;
   for (int i = 0; i < 5; ++i) {
-    if (strncasecmp(text, kLayouts[i], 3) == 0) {
+    if (qv::StartsWithNoCase(text, std::string_view(kLayouts[i]).substr(0, 3))) {
       m_config = i;
       return;
     }
