@@ -21,6 +21,14 @@ namespace {
 // The file name after the folder part ('\\' or '/'; the last of either).
 const char* BaseName(const char* name) { return name + qv::FileNameStart(name); }
 
+// The archive's own rule for the folder part of a name: up to the last '/',
+// or up to the last '\\' only when the name has no '/'.
+const char* ArchiveBaseName(const char* name) {
+  if (const char* slash = std::strrchr(name, '/')) return slash + 1;
+  if (const char* back = std::strrchr(name, '\\')) return back + 1;
+  return name;
+}
+
 bool HasExtension(const char* name, const char* ext) { return qv::EndsWithNoCase(name, ext); }
 
 bool IsRootFile(const char* name) {
@@ -81,7 +89,7 @@ void CPanelProjectConversion::ClearOutputPath() {
 char* CPanelProjectConversion::SetZipFolder(char* old, const char* name) {
   FreeString(old);
   if (!name) return nullptr;
-  const char* base = BaseName(name);
+  const char* base = ArchiveBaseName(name);
   if (HasExtension(base, ".qvfon3")) return qv::NewText(std::string("Type3Fonts\\") + base);
   if (HasExtension(base, ".qvfon") && IsAntiAliasFont(base)) return qv::NewText(std::string("LegacyFonts\\") + base);
   if (IsRootFile(base)) return nullptr;
@@ -99,7 +107,7 @@ char* CPanelProjectConversion::SetFlashZipFolder(char* old, const char* name, co
 
 int CPanelProjectConversion::GetFlashZipName(const char* name) {
   if (!name) return 0;
-  return static_cast<int>(qv::FileNameStart(name));
+  return static_cast<int>(ArchiveBaseName(name) - name);
 }
 
 int CPanelProjectConversion::IsAntiAliasFont(const char* fontFileName) {
