@@ -15,28 +15,23 @@
 // ---------------------------------------------------------------------------
 // CDataBlock
 
-CDataBlock::~CDataBlock() {
-  delete[] data;
-  delete[] name;
-}
-
 void CDataBlock::DeleteList(CDataBlock*& head) { qv::list::DeleteAll(head, &CDataBlock::next); }
 
 BYTE* CDataBlock::Allocate(size_t cap) {
-  delete[] data;
-  data = new BYTE[cap ? cap : 1]();
+  m_data.assign(cap ? cap : 1, 0);
+  data = m_data.data();
   capacity = cap;
   return data;
 }
 
 void CDataBlock::SetName(const char* text, DWORD length) {
-  delete[] name;
+  m_name.clear();
   name = nullptr;
   nameLength = 0;
   if (!text) return;
-  name = new char[length + 1];
-  std::memcpy(name, text, length);
-  name[length] = 0;
+  m_name.assign(text, text + length);
+  m_name.push_back(0);
+  name = m_name.data();
   nameLength = length;
 }
 
@@ -167,6 +162,7 @@ void CDataBlock::SortByData() {
       const DWORD n = std::min(a->size, b->size);
       const int cmp = n ? std::memcmp(a->data, b->data, n) : 0;
       if (cmp > 0 || (cmp == 0 && a->size > b->size)) {
+        std::swap(a->m_data, b->m_data);
         std::swap(a->data, b->data);
         std::swap(a->size, b->size);
         std::swap(a->capacity, b->capacity);

@@ -56,16 +56,11 @@ CPANELFileHeader::CPANELFileHeader(CPanelProjectConversion* owner) : m_owner(own
 
 CPANELFileHeader::~CPANELFileHeader() {
   if (m_file) std::fclose(m_file);
-  delete[] m_name;
 }
 
 void CPANELFileHeader::SetName(const char* name) {
-  delete[] m_name;
-  m_name = nullptr;
-  if (!name) return;
-  const size_t n = std::strlen(name);
-  m_name = new char[n + 1];
-  std::memcpy(m_name, name, n + 1);
+  if (name) m_name = name;
+  else m_name.reset();
 }
 
 void CPANELFileHeader::SetCompiledFile(WORD fileKind, const char* name) {
@@ -82,13 +77,13 @@ void CPANELFileHeader::SetCompiledFile(WORD fileKind, const char* name) {
 }
 
 DWORD CPANELFileHeader::HeaderLength() const {
-  return 28 + RoundUp4(m_name ? static_cast<DWORD>(std::strlen(m_name)) : 0);
+  return 28 + RoundUp4(m_name ? static_cast<DWORD>(m_name->size()) : 0);
 }
 
 int CPANELFileHeader::Open(const char* sizingPath, const char* name) {
   (void)sizingPath;  // the path is built from the owner's folders
   if (m_file) return 0;
-  if (!name) name = m_name;
+  if (!name) name = GetName();
   if (!name || !m_owner) {
     m_failed = true;
     return 0;
@@ -112,7 +107,7 @@ int CPANELFileHeader::Open(const char* sizingPath, const char* name) {
 }
 
 DWORD CPANELFileHeader::FormatRecordHeader(BYTE* buffer) {
-  const DWORD nameLength = m_name ? static_cast<DWORD>(std::strlen(m_name)) : 0;
+  const DWORD nameLength = m_name ? static_cast<DWORD>(m_name->size()) : 0;
   m_nameFieldLength = RoundUp4(nameLength);
   const DWORD headerLength = 28 + m_nameFieldLength;
   totalLength += headerLength;
@@ -126,7 +121,7 @@ DWORD CPANELFileHeader::FormatRecordHeader(BYTE* buffer) {
   StoreULongBigEndian(buffer + 20, flags);
   StoreULongBigEndian(buffer + 24, m_nameFieldLength);
   std::memset(buffer + 28, 0, m_nameFieldLength + 1);
-  if (nameLength) std::memcpy(buffer + 28, m_name, nameLength);
+  if (nameLength) std::memcpy(buffer + 28, m_name->data(), nameLength);
   return headerLength;
 }
 

@@ -57,8 +57,8 @@ std::optional<std::string> OutputFolderOf(const char* projectName, bool odn) {
 int CPanelProjectConversion::SetOutputFilesPath() {
   const std::optional<std::string> folder = OutputFolderOf(GetProjectName(), IsODN() != 0);
   if (!folder) return 0;
-  m_outputFolder = CopyString(m_outputFolder, folder->c_str());
-  m_outputExt = CopyString(m_outputExt, IsODN() ? ".Odn" : ".pnl");
+  m_outputFolder.Set(folder->c_str());
+  m_outputExt.Set(IsODN() ? ".Odn" : ".pnl");
   auto make = [this](const std::string& text) {
     const std::string native = qv::NativePath(text.c_str());
     std::error_code ec;
@@ -69,16 +69,16 @@ int CPanelProjectConversion::SetOutputFilesPath() {
   };
   bool ok = make(*folder);
   if (IsLargeFontScale()) {
-    m_commonFolder = CopyString(m_commonFolder, (*folder + "/common/").c_str());
-    m_type3FontFolder = CopyString(m_type3FontFolder, (*folder + "/Type3Fonts/").c_str());
-    m_legacyFontFolder = CopyString(m_legacyFontFolder, (*folder + "/LegacyFonts/").c_str());
-    ok = ok && make(m_commonFolder) && make(m_type3FontFolder) && make(m_legacyFontFolder);
+    m_commonFolder.Set((*folder + "/common/").c_str());
+    m_type3FontFolder.Set((*folder + "/Type3Fonts/").c_str());
+    m_legacyFontFolder.Set((*folder + "/LegacyFonts/").c_str());
+    ok = ok && make(m_commonFolder.Text()) && make(m_type3FontFolder.Text()) && make(m_legacyFontFolder.Text());
   }
   return ok ? 1 : 0;
 }
 
 void CPanelProjectConversion::ClearOutputPath() {
-  for (const char* folder : {m_commonFolder, m_type3FontFolder, m_legacyFontFolder, m_outputFolder}) {
+  for (const char* folder : {m_commonFolder.Get(), m_type3FontFolder.Get(), m_legacyFontFolder.Get(), m_outputFolder.Get()}) {
     if (!folder) continue;
     const std::string native = qv::NativePath(folder);
     std::error_code ec;
@@ -120,20 +120,20 @@ int CPanelProjectConversion::IsAntiAliasFont(const char* fontFileName) {
 
 std::optional<std::string> CPanelProjectConversion::OutputPathOf(const char* name, bool& recordIsManifest) const {
   recordIsManifest = false;
-  if (!name || !*name || !m_outputFolder) return std::nullopt;
+  if (!name || !*name || m_outputFolder.IsEmpty()) return std::nullopt;
   auto inside = [](const char* folder, const char* file) -> std::optional<std::string> {
     if (!folder) return std::nullopt;
     const std::optional<CString> joined = qv::ConfinedJoin(folder, file);
     if (!joined) return std::nullopt;
     return qv::NativePath(*joined);
   };
-  if (!IsLargeFontScale()) return inside(m_outputFolder, name);
+  if (!IsLargeFontScale()) return inside(m_outputFolder.Get(), name);
   if ((HasExtension(name, ".qvfon") || HasExtension(name, ".qvfon3")) && IsAntiAliasFont(name))
-    return inside(HasExtension(name, ".qvfon3") ? m_type3FontFolder : m_legacyFontFolder, name);
+    return inside((HasExtension(name, ".qvfon3") ? m_type3FontFolder : m_legacyFontFolder).Get(), name);
   if (std::strstr(name, "~.Manifest.dat") && std::strcmp(name, "~.Manifest.dat") != 0) {
     // A manifest part inside one of this compile's folders.
     const std::string folder(name, static_cast<size_t>(BaseName(name) - name));
-    for (const char* own : {m_commonFolder, m_type3FontFolder, m_legacyFontFolder}) {
+    for (const char* own : {m_commonFolder.Get(), m_type3FontFolder.Get(), m_legacyFontFolder.Get()}) {
       if (own && qv::NativePath(own) == qv::NativePath(folder.c_str())) {
         recordIsManifest = true;
         return qv::NativePath((folder + "~.Manifest.dat").c_str());
@@ -141,8 +141,8 @@ std::optional<std::string> CPanelProjectConversion::OutputPathOf(const char* nam
     }
     return std::nullopt;
   }
-  if (IsRootFile(name)) return inside(m_outputFolder, name);
-  return inside(m_commonFolder, name);
+  if (IsRootFile(name)) return inside(m_outputFolder.Get(), name);
+  return inside(m_commonFolder.Get(), name);
 }
 
 void CPanelProjectConversion::NoteOutputFile(const std::string& nativePath) {
@@ -162,18 +162,17 @@ CFileEntry* CPanelProjectConversion::AddToFileList(const char* name, int kind, i
     const bool font = HasExtension(name, ".qvfon") || HasExtension(name, ".qvfon3");
     if (font && IsAntiAliasFont(name)) {
       entry->archiveFolder = SetZipFolder(nullptr, name);
-      const char* folder = HasExtension(name, ".qvfon3") ? m_type3FontFolder : m_legacyFontFolder;
-      stored = std::string(folder ? folder : "") + name;
+      stored = (HasExtension(name, ".qvfon3") ? m_type3FontFolder : m_legacyFontFolder).Text() + name;
     } else if (IsRootFile(name) || std::strcmp(BaseName(name), "~.Manifest.dat") == 0) {
       stored = name;
     } else {
-      stored = std::string(m_commonFolder ? m_commonFolder : "") + name;
+      stored = m_commonFolder.Text() + name;
       entry->archiveFolder = SetZipFolder(nullptr, name);
     }
   } else if (GetPanelCode() == 14 && pnlGetCompilerType() != 16) {
     entry->archiveFolder = SetFlashZipFolder(nullptr, name, nullptr);
     if (entry->archiveFolder) {
-      stored = std::string(m_outputFolder ? m_outputFolder : "") + "/" + name;
+      stored = m_outputFolder.Text() + "/" + name;
       if (stored.size() > 511) stored.resize(511);
     }
   }
@@ -188,9 +187,9 @@ CFileEntry* CPanelProjectConversion::AddToFileList(const char* name, int kind, i
   entry->next = m_fileList;
   m_fileList = entry;
   m_fileCount++;
-  if (m_fileZipedPath) {
+  if (!m_fileZipedPath.IsEmpty()) {
     std::error_code ec;
-    const auto measured = fs::file_size(qv::NativePath((std::string(m_fileZipedPath) + "/" + stored).c_str()), ec);
+    const auto measured = fs::file_size(qv::NativePath((m_fileZipedPath.Text() + "/" + stored).c_str()), ec);
     if (!ec) {
       entry->size = static_cast<DWORD>(measured);
       SetMaxFileSize(static_cast<long>(measured));
@@ -249,13 +248,13 @@ void CPanelProjectConversion::RemoveAllFileInFileList(CFileEntry* first, const c
 // One-time image hooks
 
 char* CPanelProjectConversion::GetOneTimeImageSourceFile(const char* name) const {
-  if (!m_oneTimeImageSource || !name) return nullptr;
-  return qv::NewText(std::string(m_oneTimeImageSource) + name);
+  if (m_oneTimeImageSource.IsEmpty() || !name) return nullptr;
+  return qv::NewText(m_oneTimeImageSource.Text() + name);
 }
 
 char* CPanelProjectConversion::GetOneTimeImageTargetFile(const char* name) const {
-  if (!m_oneTimeImageTarget || !name) return nullptr;
-  return qv::NewText(std::string(m_oneTimeImageTarget) + name);
+  if (m_oneTimeImageTarget.IsEmpty() || !name) return nullptr;
+  return qv::NewText(m_oneTimeImageTarget.Text() + name);
 }
 
 int CPanelProjectConversion::CopyOneTimeImage(const char*, long*) const { return 1; }

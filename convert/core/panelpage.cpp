@@ -86,9 +86,7 @@ void CPanelPageConversion::FreeLists() {
 }
 
 void CPanelPageConversion::FreeHardKeys() {
-  for (int i = 0; m_hardKeys && i < m_hardKeyCount; ++i) CProjectConversion::FreeString(m_hardKeys[i].pageFlip);
-  delete[] m_hardKeys;
-  m_hardKeys = nullptr;
+  m_hardKeys.clear();
   m_hardKeyCount = 0;
 }
 
@@ -99,7 +97,7 @@ void CPanelPageConversion::Initialize() {
   m_popupJoinLeft = m_popupJoinTop = m_popupJoinWidth = m_popupJoinHeight = 0;
   m_popupPressLocation = m_displayDigitalJoin = 0;
   m_showSysBar = 1;
-  m_hardKeys = nullptr;
+  m_hardKeys.clear();
   m_hardKeyCount = 0;
   m_windowLayout = m_defaultWindowLayout = 0;
   m_noVideoColor1 = m_noVideoColor2 = 0;
@@ -130,12 +128,13 @@ void CPanelPageConversion::CopyPage(const CPageConversion& base) {
   m_firstPage = other->m_firstPage;
   InitialHardKeys(other->m_hardKeyCount);
   for (int i = 0; i < m_hardKeyCount; ++i) {
-    const HardKey& k = other->m_hardKeys[i];
-    if (k.pageFlip && std::strcmp(k.pageFlip, "(None)") != 0) {
-      m_hardKeys[i].pageFlip = CProjectConversion::CopyString(nullptr, k.pageFlip);
-      m_hardKeys[i].pageFlipValue = k.pageFlipValue;
+    const HardKey& k = other->m_hardKeys[static_cast<size_t>(i)];
+    HardKey& mine = m_hardKeys[static_cast<size_t>(i)];
+    if (!k.pageFlip.IsEmpty() && k.pageFlip.Text() != "(None)") {
+      mine.pageFlip = k.pageFlip;
+      mine.pageFlipValue = k.pageFlipValue;
     }
-    m_hardKeys[i].join = k.join;
+    mine.join = k.join;
   }
   FreeLists();
   for (int s = 0; s < kSectionCount; ++s)
@@ -539,31 +538,30 @@ void CPanelPageConversion::FormatSignalList(int which) {
 void CPanelPageConversion::InitialHardKeys(int count) {
   FreeHardKeys();
   if (count <= 0) return;
-  m_hardKeys = new HardKey[static_cast<size_t>(count)];
+  m_hardKeys.resize(static_cast<size_t>(count));
   m_hardKeyCount = count;
 }
 
 void CPanelPageConversion::SetHardKeys(int join, const char* pageFlip, int index, int pageFlipValue,
                                        int extraValue) {
   if (index < 0 || index >= m_hardKeyCount) return;
-  HardKey& k = m_hardKeys[index];
+  HardKey& k = m_hardKeys[static_cast<size_t>(index)];
   if (pageFlip && *pageFlip && std::strcmp(pageFlip, "(None)") != 0) {
-    k.pageFlip = CProjectConversion::CopyString(k.pageFlip, pageFlip);
+    k.pageFlip.Set(pageFlip);
     k.pageFlipValue = pageFlipValue;
   } else {
-    CProjectConversion::FreeString(k.pageFlip);
-    k.pageFlip = nullptr;
+    k.pageFlip.Clear();
   }
   k.join = join;
   k.extraValue = extraValue;
 }
 
 const char* CPanelPageConversion::GetHardKeysPageFlip(int index) const {
-  return index >= 0 && index < m_hardKeyCount ? m_hardKeys[index].pageFlip : nullptr;
+  return index >= 0 && index < m_hardKeyCount ? m_hardKeys[static_cast<size_t>(index)].pageFlip.Get() : nullptr;
 }
 
 int CPanelPageConversion::GetHardKeysJoin(int index) const {
-  return index >= 0 && index < m_hardKeyCount ? m_hardKeys[index].join : 0;
+  return index >= 0 && index < m_hardKeyCount ? m_hardKeys[static_cast<size_t>(index)].join : 0;
 }
 
 void CPanelPageConversion::ExportHardKeys() {
@@ -571,7 +569,7 @@ void CPanelPageConversion::ExportHardKeys() {
   if (m_hardKeyCount == 0 || !project) return;
   if (pnlLogicEnabled()) {
     CPanelLogic* logic = project->GetOrCreateLogic();
-    for (int i = 0; i < m_hardKeyCount; ++i) logic->AddHardKeyLogic(m_hardKeys[i].join);
+    for (const HardKey& k : m_hardKeys) logic->AddHardKeyLogic(k.join);
   }
   auto block = [&](WORD a, WORD b, WORD c, WORD d) {
     auto* blk = new CDataBlock;
@@ -585,17 +583,17 @@ void CPanelPageConversion::ExportHardKeys() {
   };
   block(8, 1, 0, 0);
   for (int i = 0; i < m_hardKeyCount; ++i) {
-    const HardKey& k = m_hardKeys[i];
+    const HardKey& k = m_hardKeys[static_cast<size_t>(i)];
     WORD ref = 0;
-    if (k.pageFlip && std::strcmp(k.pageFlip, "(Return)") == 0) {
+    if (k.pageFlip.Text() == "(Return)") {
       ref = 0xFFFF;
-    } else if (k.pageFlip) {
+    } else if (!k.pageFlip.IsEmpty()) {
       if (!m_lists[kStringPool]) {
         static const char kPlaceHolder[] = "PlaceHolder";
         AddDataBlock(&m_lists[kStringPool], reinterpret_cast<const BYTE*>(kPlaceHolder), sizeof kPlaceHolder - 1, 1,
                      1, project);
       }
-      const std::string target = std::string(k.pageFlip) + ".qvpage";
+      const std::string target = k.pageFlip.Text() + ".qvpage";
       ref = static_cast<WORD>(AddDataBlock(&m_lists[kStringPool], reinterpret_cast<const BYTE*>(target.data()),
                                            static_cast<DWORD>(target.size()), 1, 1, nullptr));
     }

@@ -50,11 +50,6 @@ CPanelProjectConversion::~CPanelProjectConversion() {
   delete m_progressDlg;
   m_progressDlg = nullptr;
   CFileEntry::DeleteList(m_fileList);
-  delete m_infoPage;
-  delete m_soundPage;
-  delete m_initialSignalsPage;
-  delete m_hardKeyPage;
-  delete m_logic;
   qv::detail::DeleteRecords(m_embedAppList);
   qv::detail::DeleteRecords(m_widgetList);
   qv::detail::DeleteRecords(m_scriptObjList);
@@ -64,22 +59,18 @@ CPanelProjectConversion::~CPanelProjectConversion() {
   CDataBlock::DeleteList(m_windowLayoutList);
   CDataBlock::DeleteList(m_popupList);
   CDataBlock::DeleteList(m_subpageFocusList);
-  for (char** s : {&m_remapFile, &m_warningMsg, &m_fileZipedPath, &m_resolution, &m_compileTarget, &m_commonFolder,
-                   &m_legacyFontFolder, &m_type3FontFolder, &m_outputFolder, &m_outputExt, &m_oneTimeImageSource,
-                   &m_oneTimeImageTarget})
-    qv::FreeText(*s);
 }
 
-CPanelPageConversion* CPanelProjectConversion::NewInternalPage(const char* name) {
-  auto* page = new CPanelPageConversion(this);
+std::unique_ptr<CPanelPageConversion> CPanelProjectConversion::NewInternalPage(const char* name) {
+  auto page = std::make_unique<CPanelPageConversion>(this);
   page->SetBackgroundColorFlag(2);
   page->SetName(name);
   return page;
 }
 
 CPanelLogic* CPanelProjectConversion::GetOrCreateLogic() {
-  if (!m_logic) m_logic = new CPanelLogic(this);
-  return m_logic;
+  if (!m_logic) m_logic = std::make_unique<CPanelLogic>(this);
+  return m_logic.get();
 }
 
 int CPanelProjectConversion::IsColdfirePanel() const { return pnlGetCompilerType() == 11 ? 1 : 0; }
@@ -162,8 +153,7 @@ int CPanelProjectConversion::Convert() {
                             pnlGetEffectType("") != 0 || pnlGetPanelType("") == 1 ||
                             pnlGetFirstMousePointerName(buf, sizeof buf);
     if (initialise) {
-      delete m_initialSignalsPage;
-      m_initialSignalsPage = NewInternalPage("~.Initial_Signals");
+          m_initialSignalsPage = NewInternalPage("~.Initial_Signals");
       m_initialSignalsPage->SetSignalListsFlag(0);
       ExportSignalData();
       m_initialSignalsPage->Export();
