@@ -1,8 +1,8 @@
 // The ODN family: project, pages, image and font files, sound files, the
 // display list, the package files, the Flash environment and the archive.
+#include "qvcore/nocase.h"
 #include "qvconvert/odn.h"
 
-#include <strings.h>
 
 #include <cstring>
 #include <filesystem>
@@ -606,7 +606,7 @@ void COdnProjectConversion::ExportFlashInfo(const char* folder) {
   std::set<std::string> taken;
   for (const CFlashObjInfo* f = GetFlashObjList(); f; f = f->GetNext()) {
     const char* run = f->GetRunFile();
-    if (!run || !*run || strcasecmp(run, "<None>") == 0 || !f->GetSrcPath()) continue;
+    if (!run || !*run || qv::EqualNoCase(run, "<None>") || !f->GetSrcPath()) continue;
     std::string target = f->GetTrgDir() ? f->GetTrgDir() : "";
     for (char& c : target)
       if (c == '\\') c = '/';

@@ -1,13 +1,14 @@
 // The common control record of the runtime family: head and generic part,
 // state head, appearance block, text block, graphic block and navigation
 // block.
-#include <strings.h>
 
 #include <cstring>
 #include <string>
 
 #include "bytes.h"
 #include "fontfaces.h"
+#include "qvcore/paths.h"
+#include "qvcore/nocase.h"
 #include "qvconvert/velkorcontrols.h"
 #include "qvconvert/velkorpage.h"
 #include "qvconvert/velkorproject.h"
@@ -21,8 +22,8 @@ namespace qv::velkor {
 
 bool HasExtension4(const char* name, const char* extension) {
   if (!name) return false;
-  const char* dot = std::strrchr(name, '.');
-  return dot && strncasecmp(dot, extension, 4) == 0;
+  const std::string_view dot = qv::ExtensionPart(name);
+  return !dot.empty() && qv::EqualNoCase(dot.substr(0, 4), std::string_view(extension).substr(0, 4));
 }
 
 unsigned long OddColour(unsigned long c) {
@@ -89,7 +90,7 @@ namespace {
 bool IsTarget(CProjectConversion* project, const char* name, bool ignoreCase = false) {
   const char* t = project ? project->GetTarget() : nullptr;
   if (!t) return false;
-  return ignoreCase ? strcasecmp(t, name) == 0 : std::strcmp(t, name) == 0;
+  return ignoreCase ? qv::EqualNoCase(t, name) : std::strcmp(t, name) == 0;
 }
 
 std::string FaceOf(const LOGFONTA& f) { return std::string(f.lfFaceName, strnlen(f.lfFaceName, sizeof f.lfFaceName)); }

@@ -1,7 +1,6 @@
 // The runtime package besides the display list: the runtime program files,
 // "Velkor.ini", "Gateway.ini", the browser's pages and configuration line,
 // the script index "Index.js" and the archive of panel type 8.
-#include <strings.h>
 
 #include <cstring>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "qvcore/nocase.h"
 #include "qvconvert/velkorproject.h"
 #include "qvcore/paths.h"
 #include "qvpanelcaps/pnl.h"
@@ -60,7 +60,7 @@ class IniSections {
   static void Set(std::vector<std::pair<std::string, std::string>>& keys, const std::string& key,
                   const std::string& value) {
     for (auto& kv : keys)
-      if (strcasecmp(kv.first.c_str(), key.c_str()) == 0) {
+      if (qv::EqualNoCase(kv.first, key)) {
         kv.second = value;
         return;
       }
@@ -246,7 +246,7 @@ void CVelkorProjectConversion::WriteMainHtmFile() {
     FreeString(html);
   }
   std::string file = GetMainHtmFileName() ? GetMainHtmFileName() : "";
-  if (const std::size_t slash = file.find_last_of("\\/"); slash != std::string::npos) file.erase(0, slash + 1);
+  file = qv::FileNamePart(file);
   if (file.empty()) return;
   const std::string object = std::string("document.writeln('<OBJECT ID=\"Vazar\" CLASSID=\"CLSID:");
   std::string html = "<HTML>\n<HEAD>\n<TITLE>";
@@ -274,7 +274,7 @@ void CVelkorProjectConversion::ProjectHtmFile() {
     FreeString(html);
   }
   std::string file = GetProjectHtmFileName() ? GetProjectHtmFileName() : "";
-  if (const std::size_t slash = file.find_last_of("\\/"); slash != std::string::npos) file.erase(0, slash + 1);
+  file = qv::FileNamePart(file);
   if (file.empty()) return;
   const SIZE size = GetPanelSize();
   std::string html = "<HTML>\n";

@@ -1,9 +1,10 @@
 // The project conversion of the runtime family: the compile from
 // BeginConvertProject to EndConvertProject, the display list and the start
 // file "VAzar.qvx".
+#include "qvcore/nocase.h"
+#include "qvcore/byteorder.h"
 #include "qvconvert/velkorproject.h"
 
-#include <strings.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -37,10 +38,7 @@ std::string WithSlash(std::string folder) {
   return folder;
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
+std::string Lower(std::string s) { return qv::LowerCase(s); }
 
 }  // namespace
 
@@ -126,7 +124,7 @@ void CRuntimeProjectConversion::ReportRecordError(const char* page, const char* 
 void CRuntimeProjectConversion::AddMissingFont(const char* face) {
   if (!face) return;
   for (const std::string& f : m_missingFonts)
-    if (strcasecmp(f.c_str(), face) == 0) return;
+    if (qv::EqualNoCase(f, face)) return;
   m_missingFonts.emplace_back(face);
 }
 
@@ -135,8 +133,7 @@ char* CRuntimeProjectConversion::GenerateIamgeName(const char* imageName, int co
                                                    COLORREF background, COLORREF foreground, COLORREF transparent,
                                                    int flag) const {
   std::string name = imageName ? imageName : "";
-  const std::size_t slash = name.find_last_of("\\/");
-  if (slash != std::string::npos) name.erase(0, slash + 1);
+  name = qv::FileNamePart(name);
   std::string extension;
   if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) {
     extension = name.substr(dot);
@@ -268,16 +265,7 @@ const char* CVelkorProjectConversion::GetAdditionPort(int i) const {
 void CVelkorProjectConversion::SetDefaultDLlsPath() {
   FreeString(m_runtimeFiles);
   m_runtimeFiles = nullptr;
-  HKEY key = nullptr;
-  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane\\Device Database\\Apps", 0, KEY_READ, &key) == ERROR_SUCCESS) {
-    char value[261] = {0};
-    DWORD size = 260;
-    DWORD type = 0;
-    if (RegQueryValueEx(key, "VELKOR", nullptr, &type, reinterpret_cast<BYTE*>(value), &size) == ERROR_SUCCESS &&
-        type == REG_SZ && value[0])
-      m_runtimeFiles = CopyString(nullptr, value);
-    RegCloseKey(key);
-  }
+  m_runtimeFiles = GetRegPath("SOFTWARE\\Norvane\\Device Database\\Apps", "VELKOR");
   if (!m_runtimeFiles) m_runtimeFiles = CopyString(nullptr, WithSlash(qv::ProgramFolder()).c_str());
 }
 
@@ -310,9 +298,8 @@ void CVelkorProjectConversion::CreateSimulationDir(const char* kindFolder) {
   // extension replaced by the kind ("Lobby.qvp" -> "Lobby.xexe/"). Only a
   // dot of the file name counts; a name without one gets the kind added.
   std::string path = GetProjectName() ? GetProjectName() : "";
-  const std::size_t slash = path.find_last_of("\\/");
-  const std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) path += '.';
+  const std::size_t dot = qv::ExtensionDot(path);
+  if (dot == std::string::npos) path += '.';
   else path.resize(dot + 1);
   path += kindFolder;
   std::error_code ec;
@@ -331,7 +318,7 @@ std::string CVelkorProjectConversion::DisplayListName() const {
   std::string name = GetProjectNameOnly() ? GetProjectNameOnly() : "";
   if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
   // The display list never takes the start file's name.
-  if (strcasecmp(name.c_str(), "VAzar") == 0) name += "1";
+  if (qv::EqualNoCase(name, "VAzar")) name += "1";
   return name + ".qvx";
 }
 
@@ -350,7 +337,7 @@ int CVelkorProjectConversion::BeginConvertProject() {
     SetSimulateMode(0);
   }
   const char* target = GetCompileTarget() ? GetCompileTarget() : "";
-  if (strcasecmp(target, "Browser") == 0 && !IsSimulateMode()) {
+  if (qv::EqualNoCase(target, "Browser") && !IsSimulateMode()) {
     bool failed = false;
     const char* mainHtm = GetMainHtmFileName();
     const char* projectHtm = GetProjectHtmFileName();
@@ -364,7 +351,7 @@ int CVelkorProjectConversion::BeginConvertProject() {
       SendCompileMessage(qv::kCompileError, 10, "Project HTML file name can not be empty.");
       failed = true;
     }
-    if (!failed && strcasecmp(mainHtm, projectHtm) == 0) {
+    if (!failed && qv::EqualNoCase(mainHtm, projectHtm)) {
       SendCompileMessage(qv::kCompileError, 10,
                          "Project HTML file name and Initialization HTML file name can not be same.");
       failed = true;
@@ -376,10 +363,10 @@ int CVelkorProjectConversion::BeginConvertProject() {
   }
   SetFirstPage(1);
   Set64Bit();
-  if (strcasecmp(target, "Executable - PC") == 0) m_outputKind = 0;
-  else if (strcasecmp(target, "Executable - HPC") == 0) m_outputKind = 1;
-  else if (strcasecmp(target, "Executable - PPC") == 0) m_outputKind = 2;
-  else if (strcasecmp(target, "Browser") == 0) m_outputKind = 3;
+  if (qv::EqualNoCase(target, "Executable - PC")) m_outputKind = 0;
+  else if (qv::EqualNoCase(target, "Executable - HPC")) m_outputKind = 1;
+  else if (qv::EqualNoCase(target, "Executable - PPC")) m_outputKind = 2;
+  else if (qv::EqualNoCase(target, "Browser")) m_outputKind = 3;
 
   static const char* const kFolders[2][4] = {{"xexe/", "hexe/", "pexe/", "xweb/"}, {"sim/", "hsim/", "psim/", "sim/"}};
   CreateSimulationDir(kFolders[IsSimulateMode() ? 1 : 0][m_outputKind]);
@@ -427,8 +414,8 @@ int CVelkorProjectConversion::EndConvertProject() {
       bool ok = complete && length >= 18 && std::fseek(m_displayList, 14, SEEK_SET) == 0;
       if (ok) {
         const std::uint32_t rest = static_cast<std::uint32_t>(length - 18);
-        const unsigned char be[4] = {static_cast<unsigned char>(rest >> 24), static_cast<unsigned char>(rest >> 16),
-                                     static_cast<unsigned char>(rest >> 8), static_cast<unsigned char>(rest)};
+        unsigned char be[4];
+        qv::StoreBE32(be, rest);
         ok = std::fwrite(be, 1, 4, m_displayList) == 4;
       }
       ok = (std::fclose(m_displayList) == 0) && ok;
@@ -683,7 +670,7 @@ void CVelkorProjectConversion::WriteDataFile() {
   // The project page is written into the package under its file name; the
   // start file names that same file.
   std::string page = GetProjectHtmFileName() ? GetProjectHtmFileName() : "";
-  if (const std::size_t slash = page.find_last_of("\\/"); slash != std::string::npos) page.erase(0, slash + 1);
+  page = qv::FileNamePart(page);
   std::vector<BYTE> out;
   try {
     ByteWriter w;
@@ -712,10 +699,7 @@ void CVelkorProjectConversion::WriteDataFile() {
     WriteFileVersion(out, "js64.dll", 1);
   }
   const std::uint32_t n = static_cast<std::uint32_t>(out.size() - 4);
-  out[0] = static_cast<BYTE>(n >> 24);
-  out[1] = static_cast<BYTE>(n >> 16);
-  out[2] = static_cast<BYTE>(n >> 8);
-  out[3] = static_cast<BYTE>(n);
+  qv::StoreBE32(out.data(), n);
   const std::string path = ProgramFolder() + "VAzar.qvx";
   CheckFileAttr(path.c_str());
   std::FILE* f = std::fopen(Native(path).c_str(), "w+b");
