@@ -211,3 +211,18 @@ TEST(ByteWriter, WritesInItsOrderAndRefusesWhatDoesNotFit) {
   EXPECT_EQ(qvtest::Hex(std::vector<BYTE>(le, le + 8)), "08 07 06 05 04 03 02 01");
   EXPECT_EQ(l.Room(1), nullptr);
 }
+
+TEST(ByteOrder, UncheckedCursorStepsMovePastWhatTheyTake) {
+  std::uint8_t b[16] = {};
+  std::uint8_t* w = b;
+  qv::PutBE<std::uint16_t>(w, 0x0102);
+  qv::PutLE<std::uint32_t>(w, 0x03040506);
+  qv::PutBE<std::uint64_t>(w, 0x0708090A0B0C0D0Eull);
+  EXPECT_EQ(w - b, 14);
+  EXPECT_EQ(qvtest::Hex(std::vector<BYTE>(b, b + 14)), "01 02 06 05 04 03 07 08 09 0A 0B 0C 0D 0E");
+  const char* r = reinterpret_cast<const char*>(b);
+  EXPECT_EQ(qv::TakeLE<std::uint16_t>(r), 0x0201u);
+  EXPECT_EQ(qv::TakeBE<std::uint32_t>(r), 0x06050403u);
+  EXPECT_EQ(qv::TakeBE<std::uint8_t>(r), 0x07u);
+  EXPECT_EQ(r - reinterpret_cast<const char*>(b), 7);
+}

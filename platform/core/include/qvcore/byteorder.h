@@ -90,6 +90,38 @@ inline void Store16(void* at, std::uint16_t v, ByteOrder o) { o == ByteOrder::Bi
 inline void Store32(void* at, std::uint32_t v, ByteOrder o) { o == ByteOrder::BigEndian ? StoreBE32(at, v) : StoreLE32(at, v); }
 inline void Store64(void* at, std::uint64_t v, ByteOrder o) { o == ByteOrder::BigEndian ? StoreBE64(at, v) : StoreLE64(at, v); }
 
+// ---- steps of an unchecked cursor -------------------------------------------
+// For buffers whose room the caller has checked or sized itself (a packet
+// being built, a record already bounded): the value at the cursor, which
+// then moves past it. Out of such buffers use ByteReader and ByteWriter.
+
+template <class T, class Byte>
+  requires(std::is_unsigned_v<T> && sizeof(Byte) == 1)
+T TakeBE(Byte*& p) {
+  const T v = LoadBE<T>(p);
+  p += sizeof(T);
+  return v;
+}
+template <class T, class Byte>
+  requires(std::is_unsigned_v<T> && sizeof(Byte) == 1)
+T TakeLE(Byte*& p) {
+  const T v = LoadLE<T>(p);
+  p += sizeof(T);
+  return v;
+}
+template <class T, class Byte>
+  requires(std::is_unsigned_v<T> && sizeof(Byte) == 1 && !std::is_const_v<Byte>)
+void PutBE(Byte*& p, T v) {
+  StoreBE<T>(p, v);
+  p += sizeof(T);
+}
+template <class T, class Byte>
+  requires(std::is_unsigned_v<T> && sizeof(Byte) == 1 && !std::is_const_v<Byte>)
+void PutLE(Byte*& p, T v) {
+  StoreLE<T>(p, v);
+  p += sizeof(T);
+}
+
 // ---- appending to a growing container of bytes ------------------------------
 // (std::vector<std::uint8_t>, std::vector<char>, std::string, ...)
 

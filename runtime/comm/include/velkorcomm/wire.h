@@ -28,52 +28,17 @@ inline std::size_t FrameLength(const void* frame) {
 // True when n bytes lie between p and end.
 inline bool Has(const char* p, const char* end, long n) { return end - p >= n; }
 
-inline unsigned char Byte(char*& p) {
-  const unsigned char v = qv::Load8(p);
-  p += 1;
-  return v;
-}
-inline unsigned short Short(char*& p) {
-  const unsigned short v = qv::LoadBE16(p);
-  p += 2;
-  return v;
-}
-inline DWORD Long(char*& p) {
-  const DWORD v = qv::LoadBE32(p);
-  p += 4;
-  return v;
-}
-inline ULONGLONG LongLong(char*& p) {
-  const ULONGLONG v = qv::LoadBE64(p);
-  p += 8;
-  return v;
-}
-inline unsigned short ShortLE(char*& p) {
-  const unsigned short v = qv::LoadLE16(p);
-  p += 2;
-  return v;
-}
+inline unsigned char Byte(char*& p) { return qv::TakeBE<unsigned char>(p); }
+inline unsigned short Short(char*& p) { return qv::TakeBE<unsigned short>(p); }
+inline DWORD Long(char*& p) { return qv::TakeBE<DWORD>(p); }
+inline ULONGLONG LongLong(char*& p) { return qv::TakeBE<ULONGLONG>(p); }
+inline unsigned short ShortLE(char*& p) { return qv::TakeLE<unsigned short>(p); }
 
-inline void PutByte(char*& p, unsigned char v) {
-  qv::Store8(p, v);
-  p += 1;
-}
-inline void PutShort(char*& p, unsigned short v) {
-  qv::StoreBE16(p, v);
-  p += 2;
-}
-inline void PutLong(char*& p, DWORD v) {
-  qv::StoreBE32(p, v);
-  p += 4;
-}
-inline void PutLongLong(char*& p, ULONGLONG v) {
-  qv::StoreBE64(p, v);
-  p += 8;
-}
-inline void PutShortLE(char*& p, unsigned short v) {
-  qv::StoreLE16(p, v);
-  p += 2;
-}
+inline void PutByte(char*& p, unsigned char v) { qv::PutBE(p, v); }
+inline void PutShort(char*& p, unsigned short v) { qv::PutBE(p, v); }
+inline void PutLong(char*& p, DWORD v) { qv::PutBE(p, v); }
+inline void PutLongLong(char*& p, ULONGLONG v) { qv::PutBE(p, v); }
+inline void PutShortLE(char*& p, unsigned short v) { qv::PutLE(p, v); }
 // A text: its 16-bit length (the bytes before its first zero byte, at most
 // 0xFFFF; 0 for none) and those bytes.
 inline void PutText(char*& p, const char* text) {

@@ -51,32 +51,12 @@ const char* CDataCursor::EnterRecord(const char* start, DWORD length, const char
 
 // ---- unchecked cursor reads and writes ------------------------------------
 
-void CDataTool::ReadWord(WORD& v, char*& p) {
-  v = qv::LoadBE16(p);
-  p += 2;
-}
-void CDataTool::ReadShort(SHORT& v, char*& p) {
-  WORD w;
-  ReadWord(w, p);
-  v = static_cast<SHORT>(w);
-}
-void CDataTool::ReadDWord(DWORD& v, char*& p) {
-  v = qv::LoadBE32(p);
-  p += 4;
-}
-void CDataTool::ReadLong(LONG& v, char*& p) {
-  DWORD d;
-  ReadDWord(d, p);
-  v = static_cast<LONG>(d);
-}
-void CDataTool::ReadQWord(ULONGLONG& v, char*& p) {
-  v = qv::LoadBE64(p);
-  p += 8;
-}
-void CDataTool::ReadWordLE(WORD& v, char*& p) {
-  v = qv::LoadLE16(p);
-  p += 2;
-}
+void CDataTool::ReadWord(WORD& v, char*& p) { v = qv::TakeBE<WORD>(p); }
+void CDataTool::ReadShort(SHORT& v, char*& p) { v = static_cast<SHORT>(qv::TakeBE<WORD>(p)); }
+void CDataTool::ReadDWord(DWORD& v, char*& p) { v = qv::TakeBE<DWORD>(p); }
+void CDataTool::ReadLong(LONG& v, char*& p) { v = static_cast<LONG>(qv::TakeBE<DWORD>(p)); }
+void CDataTool::ReadQWord(ULONGLONG& v, char*& p) { v = qv::TakeBE<ULONGLONG>(p); }
+void CDataTool::ReadWordLE(WORD& v, char*& p) { v = qv::TakeLE<WORD>(p); }
 void CDataTool::ReadString(char*& v, char*& p) {
   WORD n;
   ReadWord(n, p);
@@ -113,22 +93,10 @@ char* CDataTool::ReadFileString(std::FILE* f) {
   return s;
 }
 
-void CDataTool::WriteWord(WORD v, char*& p) {
-  qv::StoreBE16(p, v);
-  p += 2;
-}
-void CDataTool::WriteDWord(DWORD v, char*& p) {
-  qv::StoreBE32(p, v);
-  p += 4;
-}
-void CDataTool::WriteQWord(ULONGLONG v, char*& p) {
-  qv::StoreBE64(p, v);
-  p += 8;
-}
-void CDataTool::WriteWordLE(WORD v, char*& p) {
-  qv::StoreLE16(p, v);
-  p += 2;
-}
+void CDataTool::WriteWord(WORD v, char*& p) { qv::PutBE(p, v); }
+void CDataTool::WriteDWord(DWORD v, char*& p) { qv::PutBE(p, v); }
+void CDataTool::WriteQWord(ULONGLONG v, char*& p) { qv::PutBE(p, v); }
+void CDataTool::WriteWordLE(WORD v, char*& p) { qv::PutLE(p, v); }
 WORD CDataTool::WriteString(const char* s, char*& p) {
   const WORD n = s ? static_cast<WORD>(std::strlen(s)) : 0;
   WriteWord(n, p);
