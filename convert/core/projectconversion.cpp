@@ -150,7 +150,9 @@ int CProjectConversion::RemovePage(CPageConversion* page) {
 
 char* CProjectConversion::GetFullFilePath(char* old, const char* fileName) {
   FreeString(old);
-  return qv::NewText(qv::ProgramFolder() + "/" + (fileName ? fileName : ""));
+  // The folder comes from the system (UTF-8); the path is program text.
+  const CString folder = qv::FromNativePath(qv::ProgramFolder());
+  return qv::NewText(folder.str() + "/" + (fileName ? fileName : ""));
 }
 
 void CProjectConversion::SendCompileMessage(const char* name, WPARAM wParam, const char* text) const {
@@ -217,7 +219,7 @@ char* CProjectConversion::GetFontFileOnDisk(const char* fontName, char* out, siz
   const PanelFont* row = FindPanelFont(fontName);
   if (!row || !out) return out;
   // The maker's fonts are installed in the "Fonts" folder beside the program.
-  const std::string path = qv::ProgramFolder() + "/Fonts/" + row->file;
+  const std::string path = qv::FromNativePath(qv::ProgramFolder()).str() + "/Fonts/" + row->file;
   if (path.size() >= outSize) return out;
   qv::CopyToBuffer(out, outSize, path);
   fileNameLength = static_cast<int>(std::strlen(row->file));

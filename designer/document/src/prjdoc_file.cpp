@@ -15,14 +15,14 @@
 #include <cstring>
 #include <filesystem>
 
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
 #include "qvcore/stringtable.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjsettings.h"
-#include "qvmodel/app.h"
-#include "qvmodel/appmsgbox.h"
 #include "qvmodel/pathname.h"
 #include "qvmodel/versioninfo.h"
 #include "qvpanelcaps/pnl.h"
@@ -40,6 +40,18 @@ constexpr int kContentsBufferSize = 64 * 1024;
 bool FileExists(const CString& path) {
   struct stat st;
   return ::stat(qv::NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Why an entry at the path is no file a project can be read from (a
+// folder, a device, a pipe, a link to nothing); empty when there is no
+// entry or it is a file.
+CString NotAFile(const CString& path) {
+  const std::string native = qv::NativePath(path);
+  struct stat st;
+  if (::lstat(native.c_str(), &st) != 0) return CString();
+  if (::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return CString();
+  if (::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return "The path names a folder, not a project file.";
+  return "The path names something other than a file.";
 }
 
 CString LowerTail(const CString& path, int count) {
@@ -232,7 +244,7 @@ BOOL CPrjDoc::OnSaveDocument(const CString& path) {
   // File names are case-sensitive: another spelling is another file.
   const BOOL samePath = !m_bAutoSave && path == m_strPathName;
   if (!samePath && !m_bAutoSave && FileExists(path)) {
-    CPrjDoc* other = app.FindOpenProject(path);
+    CPrjDoc* other = qv::document::FindOpenProject(path);
     if (other && other != this) {
       CString question;
       question.Format(qv::LoadStringOrEmpty(51464).GetString(), path.GetString());
@@ -478,14 +490,26 @@ BOOL CPrjDoc::LoadOrCreateProject(const CString& path, const CString& panelType)
   const CString ini = app.GetIniFilePath();
   qv::WriteProfileText(ini, "Properties", "WarnUnsupportedGraphics", "True");
   qv::WriteProfileText(ini, "Properties", "WarnOnObjectsOffPage", "True");
+  // Only a path where nothing is makes a new project; anything else there
+  // must be a file to read.
+  const CString notAFile = NotAFile(path);
+  if (!notAFile.IsEmpty()) {
+    m_strLastError = notAFile;
+    return FALSE;
+  }
   if (!FileExists(path)) {
     if (m_strPathName.IsEmpty()) SetPathName(path, FALSE);
     return NewProjectOfType(path, panelType);
   }
   if (path.Right(4) != ".prj") m_strSavedAsPath = path;
   m_bClosing = FALSE;
-  if (!qv::IsStorageFile(path)) {
-    m_strLastError = "The file is not a compound file.";
+  int osError = 0;
+  if (!qv::IsStorageFile(path, &osError)) {
+    // A file that could not be read is reported as any failed open is.
+    m_strLastError = osError != 0 ? CString(CStorageException(CStorageException::OsErrorToCause(osError), path,
+                                                              CString(), osError)
+                                                .GetErrorMessage())
+                                  : CString("The file is not a compound file.");
     return FALSE;
   }
   if (m_strPathName.IsEmpty()) SetPathName(path, FALSE);
@@ -622,7 +646,7 @@ BOOL CPrjDoc::OnFileClose() {
     CPrjDoc* next = nullptr;
     const CString closeAfter = qv::GetProfileText(app.GetIniFilePath(), "Properties", "ClosePrjAfterSaveAs", "True");
     if (!lastSaveAs.IsEmpty() && closeAfter.CompareNoCase("True") == 0 && !cancelled)
-      next = app.FindOpenProject(lastSaveAs);
+      next = qv::document::FindOpenProject(lastSaveAs);
     if (!next && !app.GetProjectList().empty()) next = app.GetProjectList().front();
     app.SetActiveDocument(next);
   }

@@ -211,8 +211,10 @@ char* CDataTool::GetRegistryFolderPath(const char* keyPath, const char* valueNam
 void CDataTool::GetModuleFolder(char* buffer) {
   if (!buffer) return;
   buffer[0] = 0;
-  const std::string folder = qv::ProgramFolder();
-  if (folder.empty() || folder == ".") return;
+  const std::string native = qv::ProgramFolder();
+  if (native.empty() || native == ".") return;
+  // The system's name (UTF-8) as program text, as every path here is.
+  const std::string folder = qv::FromNativePath(native).str();
   // The design's 256 characters, the separator and terminator included.
   if (folder.size() + 2 > 256) return;
   qv::CopyToBuffer(buffer, 256, folder == "/" ? folder : folder + "/");

@@ -1,11 +1,11 @@
-#include "qvviews/textdisplay.h"
+#include "qvmodel/textdisplay.h"
 
 #include <cstdlib>
 #include <cstring>
 
 #include "qvarchive/tagged.h"
 #include "qvcore/byteorder.h"
-#include "qvmodel/app.h"
+#include "qvmodel/modelhost.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/recordform.h"
 #include "qvpanelcaps/pnl.h"
@@ -249,7 +249,7 @@ void CTextDisplay::SerializeTagged(CArchive& ar) {
       return;
     in.SkipSurplus();
   } catch (const CException&) {
-    qv::model::ReportRecordFailure(CString());
+    qv::model::NoteRecordFailure(ar, CString());
     throw;
   }
 }
@@ -276,7 +276,7 @@ void CTextDisplay::Assign(const CTextDisplay& s) {
 }
 
 void CTextDisplay::CopySettings(const CTextDisplay& s) {
-  if (GetQuorvelApp().m_bStyleTransfer) m_strText = s.m_strText;
+  if (qv::model::StyleTransfer()) m_strText = s.m_strText;
   m_crTextColor = s.m_crTextColor;
   m_wTextColorFlag = s.m_wTextColorFlag;
   m_font = s.m_font;
