@@ -154,56 +154,84 @@ void AppendBE64(Bytes& out, std::uint64_t v) {
   for (int i = 7; i >= 0; --i) Append8(out, static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-// ---- bounded reader ---------------------------------------------------------
+// ---- bounded reader and writer ----------------------------------------------
 
-class ByteReader {
+namespace byteorder_detail {
+// What a reader and a writer share: the span, the position, the order and
+// whether a step has failed.
+template <class Byte>
+class Cursor {
+ public:
+  bool Ok() const { return m_ok; }
+  // Marks the cursor failed (a caller's own check of what it read or wrote).
+  void Fail() { m_ok = false; }
+  std::size_t Offset() const { return m_pos; }
+  std::size_t Size() const { return m_size; }
+  std::size_t Remaining() const { return m_size - m_pos; }
+  // True when the cursor has not failed and n more bytes are there.
+  bool Has(std::size_t n) const { return m_ok && n <= Remaining(); }
+  bool AtEnd() const { return m_pos == m_size; }
+  Byte* Here() const { return m_data + m_pos; }
+  ByteOrder Order() const { return m_order; }
+
+ protected:
+  Cursor(Byte* data, std::size_t size, ByteOrder order) : m_data(data), m_size(size), m_order(order) {}
+  // The next n bytes, the cursor moved past them; null (and failed) when
+  // they are not there.
+  Byte* Step(std::size_t n) {
+    if (!Has(n)) {
+      m_ok = false;
+      return nullptr;
+    }
+    Byte* p = m_data + m_pos;
+    m_pos += n;
+    return p;
+  }
+  bool MoveTo(std::size_t offset) {
+    if (!m_ok || offset > m_size) {
+      m_ok = false;
+      return false;
+    }
+    m_pos = offset;
+    return true;
+  }
+  bool Big() const { return m_order == ByteOrder::BigEndian; }
+
+ private:
+  Byte* m_data;
+  std::size_t m_size;
+  std::size_t m_pos = 0;
+  ByteOrder m_order;
+  bool m_ok = true;
+};
+}  // namespace byteorder_detail
+
+class ByteReader : public byteorder_detail::Cursor<const std::uint8_t> {
  public:
   ByteReader(const void* data, std::size_t size, ByteOrder order = ByteOrder::BigEndian)
-      : m_data(byteorder_detail::Bytes(data ? data : static_cast<const void*>(""))),
-        m_size(data ? size : 0),
-        m_order(order) {}
+      : Cursor(byteorder_detail::Bytes(data ? data : static_cast<const void*>("")), data ? size : 0, order) {}
   explicit ByteReader(std::span<const std::uint8_t> bytes, ByteOrder order = ByteOrder::BigEndian)
       : ByteReader(bytes.data(), bytes.size(), order) {}
   explicit ByteReader(std::string_view bytes, ByteOrder order = ByteOrder::BigEndian)
       : ByteReader(bytes.data(), bytes.size(), order) {}
 
-  bool Ok() const { return m_ok; }
-  // Marks the reader failed (a caller's own check of what it read).
-  void Fail() { m_ok = false; }
-  std::size_t Offset() const { return m_pos; }
-  std::size_t Size() const { return m_size; }
-  std::size_t Remaining() const { return m_size - m_pos; }
-  // True when the reader has not failed and n more bytes are there.
-  bool Has(std::size_t n) const { return m_ok && n <= Remaining(); }
-  bool AtEnd() const { return m_pos == m_size; }
-  const std::uint8_t* Here() const { return m_data + m_pos; }
-  ByteOrder Order() const { return m_order; }
-
-  std::uint8_t U8() { return Take(1) ? m_data[m_pos - 1] : 0; }
-  std::uint16_t U16() { return m_order == ByteOrder::BigEndian ? BE16() : LE16(); }
-  std::uint32_t U32() { return m_order == ByteOrder::BigEndian ? BE32() : LE32(); }
-  std::uint64_t U64() { return m_order == ByteOrder::BigEndian ? BE64() : LE64(); }
+  std::uint8_t U8() { const std::uint8_t* p = Take(1); return p ? *p : 0; }
+  std::uint16_t U16() { return Big() ? BE16() : LE16(); }
+  std::uint32_t U32() { return Big() ? BE32() : LE32(); }
+  std::uint64_t U64() { return Big() ? BE64() : LE64(); }
   std::int8_t I8() { return static_cast<std::int8_t>(U8()); }
   std::int16_t I16() { return static_cast<std::int16_t>(U16()); }
   std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
   std::int64_t I64() { return static_cast<std::int64_t>(U64()); }
-  std::uint16_t LE16() { const std::uint8_t* p = Take(2); return p ? LoadLE16(p) : 0; }
-  std::uint32_t LE32() { const std::uint8_t* p = Take(4); return p ? LoadLE32(p) : 0; }
-  std::uint64_t LE64() { const std::uint8_t* p = Take(8); return p ? LoadLE64(p) : 0; }
-  std::uint16_t BE16() { const std::uint8_t* p = Take(2); return p ? LoadBE16(p) : 0; }
-  std::uint32_t BE32() { const std::uint8_t* p = Take(4); return p ? LoadBE32(p) : 0; }
-  std::uint64_t BE64() { const std::uint8_t* p = Take(8); return p ? LoadBE64(p) : 0; }
+  std::uint16_t LE16() { return Load<std::uint16_t>(&LoadLE<std::uint16_t>); }
+  std::uint32_t LE32() { return Load<std::uint32_t>(&LoadLE<std::uint32_t>); }
+  std::uint64_t LE64() { return Load<std::uint64_t>(&LoadLE<std::uint64_t>); }
+  std::uint16_t BE16() { return Load<std::uint16_t>(&LoadBE<std::uint16_t>); }
+  std::uint32_t BE32() { return Load<std::uint32_t>(&LoadBE<std::uint32_t>); }
+  std::uint64_t BE64() { return Load<std::uint64_t>(&LoadBE<std::uint64_t>); }
 
   // The next n bytes, the cursor moved past them; null on overrun.
-  const std::uint8_t* Take(std::size_t n) {
-    if (!Has(n)) {
-      m_ok = false;
-      return nullptr;
-    }
-    const std::uint8_t* p = m_data + m_pos;
-    m_pos += n;
-    return p;
-  }
+  const std::uint8_t* Take(std::size_t n) { return Step(n); }
   // The next n bytes as characters; empty on overrun.
   std::string_view Chars(std::size_t n) {
     const std::uint8_t* p = Take(n);
@@ -217,51 +245,33 @@ class ByteReader {
   }
   bool Skip(std::size_t n) { return Take(n) != nullptr; }
   // Moves to an offset from the start; past the end fails.
-  bool Seek(std::size_t offset) {
-    if (!m_ok || offset > m_size) {
-      m_ok = false;
-      return false;
-    }
-    m_pos = offset;
-    return true;
-  }
+  bool Seek(std::size_t offset) { return MoveTo(offset); }
 
  private:
-  const std::uint8_t* m_data;
-  std::size_t m_size;
-  std::size_t m_pos = 0;
-  ByteOrder m_order;
-  bool m_ok = true;
+  template <class T>
+  T Load(T (*load)(const void*)) {
+    const std::uint8_t* p = Take(sizeof(T));
+    return p ? load(p) : 0;
+  }
 };
 
-// ---- bounded writer ---------------------------------------------------------
-
-class ByteWriter {
+class ByteWriter : public byteorder_detail::Cursor<std::uint8_t> {
  public:
   ByteWriter(void* data, std::size_t size, ByteOrder order = ByteOrder::BigEndian)
-      : m_data(byteorder_detail::Bytes(data)), m_size(data ? size : 0), m_order(order) {}
+      : Cursor(byteorder_detail::Bytes(data), data ? size : 0, order) {}
   explicit ByteWriter(std::span<std::uint8_t> bytes, ByteOrder order = ByteOrder::BigEndian)
       : ByteWriter(bytes.data(), bytes.size(), order) {}
 
-  bool Ok() const { return m_ok; }
-  void Fail() { m_ok = false; }
-  std::size_t Offset() const { return m_pos; }
-  std::size_t Size() const { return m_size; }
-  std::size_t Remaining() const { return m_size - m_pos; }
-  bool Has(std::size_t n) const { return m_ok && n <= Remaining(); }
-  std::uint8_t* Here() const { return m_data + m_pos; }
-  ByteOrder Order() const { return m_order; }
-
-  bool U8(std::uint8_t v) { std::uint8_t* p = Room(1); if (p) *p = v; return p != nullptr; }
-  bool U16(std::uint16_t v) { return m_order == ByteOrder::BigEndian ? BE16(v) : LE16(v); }
-  bool U32(std::uint32_t v) { return m_order == ByteOrder::BigEndian ? BE32(v) : LE32(v); }
-  bool U64(std::uint64_t v) { return m_order == ByteOrder::BigEndian ? BE64(v) : LE64(v); }
-  bool LE16(std::uint16_t v) { std::uint8_t* p = Room(2); if (p) StoreLE16(p, v); return p != nullptr; }
-  bool LE32(std::uint32_t v) { std::uint8_t* p = Room(4); if (p) StoreLE32(p, v); return p != nullptr; }
-  bool LE64(std::uint64_t v) { std::uint8_t* p = Room(8); if (p) StoreLE64(p, v); return p != nullptr; }
-  bool BE16(std::uint16_t v) { std::uint8_t* p = Room(2); if (p) StoreBE16(p, v); return p != nullptr; }
-  bool BE32(std::uint32_t v) { std::uint8_t* p = Room(4); if (p) StoreBE32(p, v); return p != nullptr; }
-  bool BE64(std::uint64_t v) { std::uint8_t* p = Room(8); if (p) StoreBE64(p, v); return p != nullptr; }
+  bool U8(std::uint8_t v) { return Store(v, &StoreLE<std::uint8_t>); }
+  bool U16(std::uint16_t v) { return Big() ? BE16(v) : LE16(v); }
+  bool U32(std::uint32_t v) { return Big() ? BE32(v) : LE32(v); }
+  bool U64(std::uint64_t v) { return Big() ? BE64(v) : LE64(v); }
+  bool LE16(std::uint16_t v) { return Store(v, &StoreLE<std::uint16_t>); }
+  bool LE32(std::uint32_t v) { return Store(v, &StoreLE<std::uint32_t>); }
+  bool LE64(std::uint64_t v) { return Store(v, &StoreLE<std::uint64_t>); }
+  bool BE16(std::uint16_t v) { return Store(v, &StoreBE<std::uint16_t>); }
+  bool BE32(std::uint32_t v) { return Store(v, &StoreBE<std::uint32_t>); }
+  bool BE64(std::uint64_t v) { return Store(v, &StoreBE<std::uint64_t>); }
   bool Bytes(const void* data, std::size_t n) {
     std::uint8_t* p = Room(n);
     if (p && n) std::memcpy(p, data, n);
@@ -274,22 +284,15 @@ class ByteWriter {
   }
   // Room for n bytes that the caller fills, the cursor moved past them;
   // null when they do not fit.
-  std::uint8_t* Room(std::size_t n) {
-    if (!Has(n)) {
-      m_ok = false;
-      return nullptr;
-    }
-    std::uint8_t* p = m_data + m_pos;
-    m_pos += n;
-    return p;
-  }
+  std::uint8_t* Room(std::size_t n) { return Step(n); }
 
  private:
-  std::uint8_t* m_data;
-  std::size_t m_size;
-  std::size_t m_pos = 0;
-  ByteOrder m_order;
-  bool m_ok = true;
+  template <class T>
+  bool Store(T v, void (*store)(void*, T)) {
+    std::uint8_t* p = Room(sizeof(T));
+    if (p) store(p, v);
+    return p != nullptr;
+  }
 };
 
 }  // namespace qv
