@@ -12,6 +12,7 @@
 #include "qvcore/codec.h"
 #include "qvcore/nocase.h"
 #include "qvcore/paths.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace fs = std::filesystem;
@@ -169,7 +170,7 @@ CFileEntry* CPanelProjectConversion::AddToFileList(const char* name, int kind, i
       stored = m_commonFolder.Text() + name;
       entry->archiveFolder = SetZipFolder(nullptr, name);
     }
-  } else if (GetPanelCode() == 14 && pnlGetCompilerType() != 16) {
+  } else if (GetPanelCode() == pnl::kCodeRichControls && pnlGetCompilerType() != pnl::kCompilerXmlPagesApp) {
     entry->archiveFolder = SetFlashZipFolder(nullptr, name, nullptr);
     if (entry->archiveFolder) {
       stored = m_outputFolder.Text() + "/" + name;

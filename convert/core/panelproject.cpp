@@ -16,6 +16,7 @@
 #include "text.h"
 #include "qvcore/nocase.h"
 #include "qvcore/paths.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
 
@@ -73,9 +74,9 @@ CPanelLogic* CPanelProjectConversion::GetOrCreateLogic() {
   return m_logic.get();
 }
 
-int CPanelProjectConversion::IsColdfirePanel() const { return pnlGetCompilerType() == 11 ? 1 : 0; }
+int CPanelProjectConversion::IsColdfirePanel() const { return pnlGetCompilerType() == pnl::kCompilerColdFire ? 1 : 0; }
 
-int CPanelProjectConversion::IsODN() const { return pnlGetCompilerType() == 5 ? 1 : 0; }
+int CPanelProjectConversion::IsODN() const { return pnlGetCompilerType() == pnl::kCompilerOdn ? 1 : 0; }
 
 int CPanelProjectConversion::CheckFileAttr(const char* path) {
   const std::string native = Native(path);
@@ -183,7 +184,8 @@ int CPanelProjectConversion::EndConvertProject() {
     const char* oldName = GetOldProjectName();
     const char* name = GetProjectName();
     if (!oldName || !name || std::strcmp(oldName, name) != 0) CreateInfoPage();
-    return 1;
+    // A step that reported an error (one that is not built) fails the run.
+    return GetErrorCount() == 0 ? 1 : 0;
   }
   if (m_progressDlg && m_progressDlg->IsCanceled()) return PostCmplCleanup();
   if (GetProjectType() == 3) {
@@ -323,16 +325,26 @@ void CPanelProjectConversion::WriteSystemSounds(const char* fileName, int join) 
   }
 }
 
-// Modules of the library that are not part of this build write nothing.
+// No page registers a text font yet (the font list is not built), so the
+// font compile has nothing to write and nothing to free.
 int CPanelProjectConversion::CompileTextFonts(const char*) { return 1; }
 void CPanelProjectConversion::FreeTextFonts() {}
-int CPanelProjectConversion::CreateLoadLogic() { return 1; }
-int CPanelProjectConversion::CreateInfoPage() { return 1; }
+// The system-font list is not built; nothing reads it yet.
 void CPanelProjectConversion::FillAllFontsInSystem() {}
-int CPanelProjectConversion::WriteWindowLayout2File() { return 1; }
-int CPanelProjectConversion::WritePopupWindows2File() { return 1; }
-int CPanelProjectConversion::CreateManitestPage() { return 1; }
-int CPanelProjectConversion::PackageOutput() { return 1; }
+
+int CPanelProjectConversion::ReportNotBuilt(const char* step) {
+  const std::string text =
+      std::string("The compile step '") + step + "' is not built yet; the project cannot be compiled.";
+  ReportCompileError(text.c_str());
+  return 0;
+}
+
+int CPanelProjectConversion::CreateLoadLogic() { return ReportNotBuilt("load-logic file ~.LoadLogic.ini"); }
+int CPanelProjectConversion::CreateInfoPage() { return ReportNotBuilt("info page ~.LocalInfo.qvpage"); }
+int CPanelProjectConversion::WriteWindowLayout2File() { return ReportNotBuilt("window layout list ~.WindowList.dat"); }
+int CPanelProjectConversion::WritePopupWindows2File() { return ReportNotBuilt("popup list ~.popups.qvdata"); }
+int CPanelProjectConversion::CreateManitestPage() { return ReportNotBuilt("manifest ~.Manifest.dat"); }
+int CPanelProjectConversion::PackageOutput() { return ReportNotBuilt("package archive"); }
 
 // ---------------------------------------------------------------------------
 // Settings and lists

@@ -4,6 +4,7 @@
 #include "qvconvert/odn.h"
 
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,11 +14,14 @@
 #include "../velkor/bytes.h"
 #include "../velkor/fontfaces.h"
 #include "../velkor/imageconvert.h"
+#include "qvconvert/fileheader.h"
 #include "qvconvert/velkorpage.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvimageres/imageres.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvprogress/progress.h"
 #include "qvsettings/profile.h"
 #include "qvzip/zip.h"
@@ -129,17 +133,31 @@ bool COdnProjectConversion::IsCanceledNow() const {
 
 void COdnProjectConversion::SetZipedFilePath() { SetFileZipedPath(m_staging.c_str()); }
 
+void COdnProjectConversion::PackageFileFailed() {
+  // The other files are still written, but a package without this file is
+  // not packed: the compile fails and the earlier archive stays.
+  Fail2CreateFileMsg();
+  m_packageFileFailed = 1;
+  SetProjectFailed();
+}
+
 bool COdnProjectConversion::WritePackageFile(const std::string& name, const void* data, std::size_t size) {
+  // Every file of the package stays inside the staging folder.
+  if (!qv::ConfinedJoin(CString(m_staging.c_str()), CString(name.c_str()))) {
+    ReportCompileError(("The file name \"" + name + "\" cannot be used; the file has not been written.").c_str());
+    return false;
+  }
   const std::string path = m_staging + name;
   std::error_code ec;
   fs::create_directories(fs::path(Native(path)).parent_path(), ec);
   CheckFileAttr(path.c_str());
   std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
-  if (!out || !out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size))) {
-    Fail2CreateFileMsg();
+  if (out) out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+  if (out.is_open()) out.close();
+  if (!out) {
+    PackageFileFailed();
     return false;
   }
-  out.close();
   if (!IsFileAlreadyInFileList(name.c_str())) AddToFileList(name.c_str(), 0, 0, 0, 0, 0, 0, 0, static_cast<DWORD>(size));
   SetMaxFileSize(static_cast<long>(size));
   return true;
@@ -168,7 +186,8 @@ int COdnProjectConversion::BeginConvertProject() {
 }
 
 bool COdnProjectConversion::IsReducedIniTarget(const char* equivalentType) const {
-  return TargetIn(GetTarget(), {"HMDX-10", "HMDX-4X", "HMDX-4XG"}) || pnlIsPropSupport(90366, 0, -1, "") == 2 ||
+  return qv::velkor::IsReducedModelTarget(GetTarget()) ||
+         pnlIsPropSupport(pnl::kPropDisplayListPanel, 0, -1, "") == 2 ||
          (equivalentType && std::strcmp(equivalentType, "HMDX-4X") == 0);
 }
 
@@ -201,7 +220,7 @@ int COdnProjectConversion::EndConvertProject() {
     const int level = GetFontScaleLevel(nullptr);
     if (level == 16 || level == 18) CreateLoadLogic();
     CreateFileInfo();
-    CreateQvzFile();
+    if (!m_packageFileFailed) CreateQvzFile();
   }
   if (!IsCanceledNow()) {
     for (const std::string& face : GetMissingFonts()) {
@@ -296,8 +315,10 @@ void COdnProjectConversion::WriteProjectHeader() {
     w.Text(first, "The first page name");
     w.U32(static_cast<std::uint32_t>(m_videoSourceJoin));
     w.U8(m_defaultOutput);
-    if (GetPanelCode() == 14) w.U16(GetSoundPageFlag() ? 1u : 0u);
-    else w.Count(m_pages.Count(), "pages");
+    if (GetPanelCode() == pnl::kCodeRichControls)
+      w.U16(GetSoundPageFlag() ? 1u : 0u);
+    else
+      w.Count(m_pages.Count(), "pages");
     for (const CDataBlock* b = m_pages.Head(); b; b = b->next) w.Raw(b->data, b->size);
     for (const CUniqueBlockList* list : {&m_images, &m_sounds, &m_fonts}) {
       w.Count(list->Count(), "files of one kind");
@@ -335,7 +356,7 @@ void COdnProjectConversion::WriteProjectHeader() {
 // The package files
 
 void COdnProjectConversion::CreateSoundPage() {
-  if (TargetIn(GetTarget(), {"HMDX-10", "HMDX-4X", "HMDX-4XG"})) return;
+  if (qv::velkor::IsReducedModelTarget(GetTarget())) return;
   char definition[95] = {0};
   if (!pnlGetFirstSoundDef(definition, sizeof definition, "") && !pnlHasKeyClick("")) return;
   COdnPageConversion page(this);
@@ -351,6 +372,12 @@ void COdnProjectConversion::CreateSoundPage() {
 
 void COdnProjectConversion::CreateIniFile() {
   const std::string path = Native(m_staging + "Velkor.ini");
+  const std::string annotation = Native(m_staging + "Annotation.ini");
+  // Each settings file holds the keys of this compile only: a file left in
+  // the staging folder by an earlier compile goes first.
+  std::error_code ec;
+  fs::remove(path, ec);
+  fs::remove(annotation, ec);
   const SIZE size = GetPanelSize();
   std::string name = GetProjectNameOnly() ? GetProjectNameOnly() : "";
   if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
@@ -362,7 +389,7 @@ void COdnProjectConversion::CreateIniFile() {
   w("Velkor", "width", std::to_string(size.cx));
   w("Velkor", "height", std::to_string(size.cy));
   w("Title", "ProjectName", name + ".qvx");
-  if (GetPanelCode() == 14) w("Title", "FlashEnabled", "1");
+  if (GetPanelCode() == pnl::kCodeRichControls) w("Title", "FlashEnabled", "1");
   w("Debug", "mode", IsDebug() ? "0" : "1");
   w("FileAttribute", "maxsize", std::to_string(GetMaxFileSize()));
   w("FileAttribute", "fileinfo", "1");
@@ -372,7 +399,6 @@ void COdnProjectConversion::CreateIniFile() {
   w("FileAttribute", "DataReadCount", std::to_string(dataReads));
   AddToFileList("Velkor.ini", 0, 0, 0, 0, 0, 0, 0, 0);
 
-  const std::string annotation = Native(m_staging + "Annotation.ini");
   auto a = [&](int key, long value) {
     WritePrivateProfileString("DIGITAL", std::to_string(key).c_str(), std::to_string(value).c_str(),
                               annotation.c_str());
@@ -391,6 +417,8 @@ void COdnProjectConversion::CreateIniFile() {
 
 void COdnProjectConversion::CreateIniFileForHMDX10() {
   const std::string path = Native(m_staging + "displaylist.ini");
+  std::error_code ec;
+  fs::remove(path, ec);
   const SIZE size = GetPanelSize();
   std::string name = GetProjectNameOnly() ? GetProjectNameOnly() : "";
   if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
@@ -402,7 +430,7 @@ void COdnProjectConversion::CreateIniFileForHMDX10() {
   w("Velkor", "width", std::to_string(size.cx));
   w("Velkor", "height", std::to_string(size.cy));
   w("Title", "ProjectName", name + ".qvx");
-  if (GetPanelCode() == 14) w("Title", "FlashEnabled", "1");
+  if (GetPanelCode() == pnl::kCodeRichControls) w("Title", "FlashEnabled", "1");
   w("FileAttribute", "PageCount", std::to_string(m_pages.Count()));
   w("FileAttribute", "DataReadCount", std::to_string(dataReads));
   w("FileAttribute", "maxsize", std::to_string(GetMaxFileSize()));
@@ -463,6 +491,25 @@ void COdnProjectConversion::CreateFileInfo() {
   WritePackageFile("~.FileInfo.dat", w.Bytes().data(), w.Size());
 }
 
+std::string COdnProjectConversion::ArchiveName(const char* listed) const {
+  std::string name = listed ? listed : "";
+  for (char& c : name)
+    if (c == '\\') c = '/';
+  // A file in a folder may be listed with the output folder in front of its
+  // name, or with a separator alone when the compile has none: in the
+  // archive it keeps its place inside the staging folder.
+  std::string output = GetOutputFolder() ? GetOutputFolder() : "";
+  for (char& c : output)
+    if (c == '\\') c = '/';
+  std::string staging = m_staging;
+  for (char& c : staging)
+    if (c == '\\') c = '/';
+  for (const std::string& prefix : {staging, output})
+    if (!prefix.empty() && name.compare(0, prefix.size(), prefix) == 0) name.erase(0, prefix.size());
+  const std::size_t first = name.find_first_not_of('/');
+  return first == std::string::npos ? std::string() : name.substr(first);
+}
+
 int COdnProjectConversion::CreateQvzFile() {
   // Every listed file, oldest first, under its folder in the archive.
   std::vector<const CFileEntry*> entries;
@@ -472,29 +519,30 @@ int COdnProjectConversion::CreateQvzFile() {
   if (IsCompileLog()) SendCompileMessage(qv::kCompileMessage, 0, "[Adding Data]");
   const std::string temp = Native(m_archive + ".new");
   qv::zip::Writer zip;
-  if (!zip.Open(temp)) {
-    SendCompileMessage(qv::kCompileError, 10,
-                       "An unknown error occurred while creating the compiled QVZ file. Project may need to be "
-                       "recompiled.");
+  // An archive that cannot be finished fails the compile; the archive of an
+  // earlier compile stays as it was and the staged files stay for the next.
+  auto fail = [&](const std::string& text) {
+    ReportCompileError(text.c_str());
+    if (zip.IsOpen()) zip.Close();
+    std::error_code rm;
+    if (fs::is_regular_file(temp, rm)) fs::remove(temp, rm);
     return 0;
-  }
+  };
+  const char* const kArchiveError =
+      "An unknown error occurred while creating the compiled QVZ file. Project may need to be recompiled.";
+  if (!zip.Open(temp)) return fail(kArchiveError);
   long total = 0;
   std::set<std::string> added;
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     const CFileEntry* e = *it;
-    std::string name = e->name;
-    for (char& c : name)
-      if (c == '\\') c = '/';
+    const std::string name = ArchiveName(e->name);
+    if (qv::zip::ConfinedPath(m_staging, name).empty())
+      return fail(std::string("The file \"") + e->name + "\" lies outside the package; it is not added.");
     if (!added.insert(name).second) continue;
     const std::string source = Native(m_staging + name);
     std::error_code ec;
     if (!fs::is_regular_file(source, ec)) continue;  // a listed file that is gone
-    if (!zip.AddFile(name, source, GetTime())) {
-      SendCompileMessage(qv::kCompileError, 10,
-                         "An unknown error occurred while creating the compiled QVZ file. Project may need to be "
-                         "recompiled.");
-      break;
-    }
+    if (!zip.AddFile(name, source, GetTime())) return fail(kArchiveError);
     total += static_cast<long>(fs::file_size(source, ec));
     if (m_progressDlg) m_progressDlg->UpdateFinalPhaseData();
     if (IsCanceledNow()) {
@@ -504,10 +552,10 @@ int COdnProjectConversion::CreateQvzFile() {
       return 0;
     }
   }
-  if (!zip.Close()) return 0;
+  if (!zip.Close()) return fail(kArchiveError);
   std::error_code ec;
   fs::rename(temp, Native(m_archive), ec);
-  if (ec) return 0;
+  if (ec) return fail(kArchiveError);
   SetTotalUncompressFileSize(total - GetPrerenderImagesFileSize() + GetPrerenderImagesSize() +
                              GetPrerenderMaxImagesSize());
   // The staged files are in the archive now.
@@ -701,7 +749,8 @@ unsigned long COdnProjectConversion::WriteImageFile(CImageResource* image, const
   const int panelDepth = pnlGetBitsPerPixel("");
   const bool png = qv::velkor::HasExtension4(name, ".png");
   const bool hasExtension = std::strrchr(name, '.') != nullptr;
-  const bool masked = transparent && hasExtension && !png && pnlIsPropSupport(1632, 0, -1, "") == 2;
+  const bool masked =
+      transparent && hasExtension && !png && pnlIsPropSupport(pnl::kPropMaskedImageOutput, 0, -1, "") == 2;
   qv::velkor::ImageJob job;
   job.resource = image;
   job.copyMode = copyMode;
@@ -724,11 +773,11 @@ unsigned long COdnProjectConversion::WriteImageFile(CImageResource* image, const
   int format = 1;
   if (masked) {
     // 32-bit pixel data with the transparent colour cleared.
-    const qv::image::Rgba key{static_cast<std::uint8_t>(transparentColor & 0xFF),
-                              static_cast<std::uint8_t>((transparentColor >> 8) & 0xFF),
-                              static_cast<std::uint8_t>((transparentColor >> 16) & 0xFF), 255};
+    const qv::image::Rgba clearColour{static_cast<std::uint8_t>(transparentColor & 0xFF),
+                                      static_cast<std::uint8_t>((transparentColor >> 8) & 0xFF),
+                                      static_cast<std::uint8_t>((transparentColor >> 16) & 0xFF), 255};
     for (const qv::image::Rgba& p : converted.Pixels()) {
-      const bool clear = p.r == key.r && p.g == key.g && p.b == key.b;
+      const bool clear = p.r == clearColour.r && p.g == clearColour.g && p.b == clearColour.b;
       data.push_back(clear ? 0 : p.b);
       data.push_back(clear ? 0 : p.g);
       data.push_back(clear ? 0 : p.r);
@@ -764,10 +813,9 @@ unsigned long COdnProjectConversion::WriteImageFile(CImageResource* image, const
   const std::string fileName = key;
   const std::string path = m_staging + fileName;
   std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
-  if (!out || !out.write(reinterpret_cast<const char*>(file.Bytes().data()),
-                         static_cast<std::streamsize>(file.Size())))
-    Fail2CreateFileMsg();
-  out.close();
+  if (out) out.write(reinterpret_cast<const char*>(file.Bytes().data()), static_cast<std::streamsize>(file.Size()));
+  if (out.is_open()) out.close();
+  if (!out) PackageFileFailed();
   AddToFileList(fileName.c_str(), 0, 0, 0, static_cast<DWORD>(result), 0, 0, 0, static_cast<DWORD>(file.Size()));
   SetMaxFileSize(static_cast<long>(file.Size()));
   return result;
@@ -785,7 +833,9 @@ unsigned long COdnControlConversion::WriteImageFile(CImageResource* image, const
 void COdnControlConversion::WriteFontData(const char* face, CPanelPageConversion* page) {
   auto* project = page ? dynamic_cast<COdnProjectConversion*>(page->GetProject()) : nullptr;
   if (!project || !face) return;
-  char path[1024] = {0};
+  // The font file beside the program: the program's folder (a system path,
+  // at most PATH_MAX bytes), "/Fonts/" and the file's name.
+  char path[PATH_MAX + 260] = {0};
   char fileName[260] = {0};
   int nameLength = 0;
   project->GetFontFileOnDisk(face, path, sizeof path, nameLength);
@@ -847,7 +897,7 @@ int COdnPageConversion::Convert() {
   if (GetName() && std::strcmp(GetName(), kSoundManagerPageName) == 0 && project && !project->HasKeyClick())
     result = AddKeyClickData();
   if (result != 0) return Export();
-  if (project && TargetIn(project->GetTarget(), {"HMDX-10", "HMDX-4X", "HMDX-4XG"})) return Export();
+  if (project && qv::velkor::IsReducedModelTarget(project->GetTarget())) return Export();
   return 1;
 }
 
@@ -859,6 +909,15 @@ int COdnPageConversion::Export() {
 void COdnPageConversion::WritePageInfo() {
   COdnProjectConversion* project = GetOdnProject();
   if (!project) return;
+  // The page is written to a file named after it, inside the staging
+  // folder.
+  const std::string fileName = std::string(GetName() ? GetName() : "") + ".qvpage";
+  if (!GetName() || !IsPlainFileName(fileName.c_str())) {
+    const std::string text = std::string("The page name \"") + (GetName() ? GetName() : "") +
+                             "\" cannot be used as a file name; the page has not been compiled.";
+    project->ReportCompileError(text.c_str());
+    return;
+  }
   const bool hasImage = GetImageFileName() && GetImageRes();
   const RECT full{0, 0, GetPageWidth(), GetPageHeight()};
   char* imageName = nullptr;
@@ -870,7 +929,6 @@ void COdnPageConversion::WritePageInfo() {
   }
   if (project->GetTarget() && std::strcmp(project->GetTarget(), "HMDX-12") == 0)
     SetBackgroundColor(qv::velkor::OddColour(GetBackgroundColor()));
-  const std::string fileName = std::string(GetName() ? GetName() : "") + ".qvpage";
   try {
     ByteWriter w(4096);
     // Part A.
@@ -968,7 +1026,7 @@ int COdnPageConversion::AddKeyClickData() {
     asked = true;
     if (!pnlGetKeyclickFileName(keyClick, sizeof keyClick, "") || !*keyClick) none = true;
   }
-  if (TargetIn(project->GetTarget(), {"HMDX-10", "HMDX-4X", "HMDX-4XG"}) || none) return 0;
+  if (qv::velkor::IsReducedModelTarget(project->GetTarget()) || none) return 0;
   const std::string file = asked ? keyClick : "DefaultKeyClick.wav";
   const std::string path = qv::ProgramFolder() + "/" + file;
   std::ifstream in(Native(path), std::ios::binary);

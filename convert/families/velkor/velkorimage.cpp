@@ -1,6 +1,7 @@
 // Image records and font records of the runtime display list.
 #include <strings.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -133,9 +134,7 @@ unsigned long CVelkorControlConversion::PrepareImageData(CImageResource* image, 
   const std::string key = std::string(name) + ".qvimg";
   DWORD recorded = 0;
   if (project->IsImageConverted(key.c_str(), &recorded)) {
-    const char* t = project->GetTarget() ? project->GetTarget() : "";
-    const bool lowColourTarget =
-        std::strcmp(t, "HMDX-10") == 0 || std::strcmp(t, "HMDX-4X") == 0 || std::strcmp(t, "HMDX-4XG") == 0;
+    const bool lowColourTarget = qv::velkor::IsReducedModelTarget(project->GetTarget());
     if (lowColourTarget && transparent && pnlGetBitsPerPixel("") <= 15) return recorded;
     return transparentColor;
   }
@@ -197,7 +196,9 @@ unsigned long CVelkorControlConversion::PrepareImageData(CImageResource* image, 
 void CVelkorControlConversion::WriteFontData(const char* face) {
   CRuntimeProjectConversion* project = GetRuntimeProject();
   if (!project || !face) return;
-  char path[1024] = {0};
+  // The font file beside the program: the program's folder (a system path,
+  // at most PATH_MAX bytes), "/Fonts/" and the file's name.
+  char path[PATH_MAX + 260] = {0};
   char fileName[260] = {0};
   int nameLength = 0;
   project->GetFontFileOnDisk(face, path, sizeof path, nameLength);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "qvcore/controlsystem.h"
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/convtypes.h"
 #include "qvcore/byteorder.h"
@@ -250,13 +251,13 @@ class CProjectConversion {
   qv::OwnedText m_firstPageName;
   qv::OwnedText m_projectNameOnly;
   int m_showToolTips = 0;
-  unsigned long m_portAddress = 41794;
+  unsigned long m_portAddress = qv::kDefaultControllerPort;
   int m_debug = 0;
   qv::OwnedText m_ipAddress;
   qv::OwnedText m_hostName;
   int m_dhcp = 0;
   qv::OwnedText m_gatewayIPAddress;
-  unsigned long m_gatewayPortAddress = 41794;
+  unsigned long m_gatewayPortAddress = qv::kDefaultControllerPort;
   qv::OwnedText m_gatewayHostName;
   int m_gatewayDHCP = 0;
   int m_doubleByteConvert = 0;
@@ -417,7 +418,7 @@ class CPageConversion {
   qv::OwnedText m_ipAddress;
   unsigned char m_cid = 0;
   int m_virtualFeedback = 1;
-  unsigned long m_portAddress = 41794;
+  unsigned long m_portAddress = qv::kDefaultControllerPort;
   unsigned short m_finalTransitionEffect = 0;
   unsigned short m_iniTransitionEffect = 0;
   int m_translucent = 0;

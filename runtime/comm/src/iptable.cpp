@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qvcore/byteorder.h"
+#include "qvcore/controlsystem.h"
 #include "qvcore/nocase.h"
 #include "qvcore/textlines.h"
 #include "velkorcomm/wire.h"
@@ -73,7 +74,7 @@ CIPTableEntry* CIPTable::InsertEntry(unsigned short ipId, const char* address, s
   entry->SetDeviceId(deviceId);
   entry->SetIPId(ipId);
   // Port -1 asks for the protocol's port.
-  entry->SetPort(port == -1 ? 41794u : static_cast<unsigned>(port));
+  entry->SetPort(port == -1 ? qv::kDefaultControllerPort : static_cast<unsigned>(port));
   entry->SetHostName(hostName);
   entry->SetKind(kind);
   entry->SetIndex(static_cast<short>(GetCount()));
