@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "qvcore/byteorder.h"
+#include "qvcore/cstring.h"
 #include "qvcore/textlines.h"
 #include "qvnet/asyncselect.h"
 #include "qvui/clock.h"
@@ -218,7 +219,7 @@ const char* CSocket::GetStatusMsg(int code) {
     default: return nullptr;
   }
   std::lock_guard<std::recursive_mutex> lock(m_csStatus);
-  std::snprintf(m_pStatusMsg.get(), 256, "%s", LoadCommString(id));
+  qv::CopyToBuffer(m_pStatusMsg.get(), 256, LoadCommString(id));
   return m_pStatusMsg.get();
 }
 
@@ -310,7 +311,7 @@ int CTcpSocket::SetNagleAlgorithm(unsigned long& on) {
 }
 
 void CTcpSocket::SetServerAddr(const char* text) {
-  std::snprintf(m_szServerAddr, sizeof m_szServerAddr, "%s", text ? text : "");
+  qv::CopyToBuffer(m_szServerAddr, sizeof m_szServerAddr, text ? text : "");
   if (!qv::IsDottedQuadText(m_szServerAddr)) return;
   // Leading zeros go: 010.001.000.020 becomes 10.1.0.20.
   size_t i = 0;

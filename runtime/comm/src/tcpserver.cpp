@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "qvcore/cstring.h"
 #include "qvnet/asyncselect.h"
 #include "qvui/msgloop.h"
 #include "velkorcomm/protocol.h"
@@ -300,7 +301,7 @@ int CTcpClientSocket::SendFrame(char* buffer, int payloadLength, unsigned char t
 }
 
 void CTcpClientSocket::SetClientAddress(const char* address) {
-  std::snprintf(m_szClientAddress, sizeof m_szClientAddress, "%s", address ? address : "");
+  qv::CopyToBuffer(m_szClientAddress, sizeof m_szClientAddress, address ? address : "");
 }
 
 void CTcpClientSocket::GetClientAddress(char* out) {

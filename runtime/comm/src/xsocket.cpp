@@ -3,6 +3,8 @@
 #include <cstring>
 #include <map>
 
+#include "qvcore/cstring.h"
+#include "qvcore/paths.h"
 #include "qvui/messages.h"
 #include "qvui/msgloop.h"
 #include "qvui/timers.h"
@@ -280,7 +282,7 @@ int CXSocket::OnData(char*& p, const char* end) {
 
 int CXSocket::OnHeartBeatResponse(char*& p) {
   // p is at the length field of the frame.
-  const int length = (static_cast<unsigned char>(p[0]) << 8) | static_cast<unsigned char>(p[1]);
+  const unsigned length = qv::LoadBE16(p);
   if (length < 2) return 0;
   Short(p);
   return Short(p) == GetDeviceHandle() ? 1 : 0;
@@ -786,10 +788,8 @@ void CXResponseTime::SetError(int code) { m_iError = code; }
 
 void CXResponseTime::SetError(int code, const char* file, int line) {
   m_iError = code;
-  const char* name = file ? file : "";
-  for (const char* c = name; *c; ++c)
-    if (*c == '\\' || *c == '/') name = c + 1;
-  std::snprintf(m_szErrorFile, sizeof m_szErrorFile, "%s", name);  // at most 55 characters are kept
+  // The source file's name without its folder; at most 55 bytes are kept.
+  qv::CopyToBuffer(m_szErrorFile, sizeof m_szErrorFile, qv::FileNamePart(file ? file : ""));
   m_iErrorLine = line;
 }
 

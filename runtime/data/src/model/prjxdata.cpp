@@ -55,7 +55,7 @@ constexpr std::size_t kMinWidgetRecord = 47;
 void Progress(PrjXDataProgressProc progress, unsigned long total, unsigned long colour, const char* text) {
   if (!progress) return;
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%s", text);
+  qv::CopyToBuffer(buffer, sizeof buffer, text ? text : "");
   progress(1, total, colour, buffer);
 }
 
