@@ -24,6 +24,14 @@ BYTE* CDataBlock::Allocate(size_t cap) {
   return data;
 }
 
+CDataBlock* CDataBlock::CopyOf(const void* bytes, size_t n) {
+  auto* block = new CDataBlock;
+  block->Allocate(n);
+  if (n) std::memcpy(block->data, bytes, n);
+  block->size = static_cast<DWORD>(n);
+  return block;
+}
+
 void CDataBlock::SetName(const char* text, DWORD length) {
   m_name.clear();
   name = nullptr;

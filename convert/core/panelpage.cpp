@@ -43,13 +43,7 @@ class BigEndianBuilder {
   }
   void U8(BYTE v) { bytes.push_back(v); }
   void Raw(const BYTE* p, size_t n) { bytes.insert(bytes.end(), p, p + n); }
-  CDataBlock* Block() const {
-    auto* block = new CDataBlock;
-    block->Allocate(bytes.size());
-    if (!bytes.empty()) std::memcpy(block->data, bytes.data(), bytes.size());
-    block->size = static_cast<DWORD>(bytes.size());
-    return block;
-  }
+  CDataBlock* Block() const { return CDataBlock::CopyOf(bytes.data(), bytes.size()); }
   std::vector<BYTE> bytes;
 };
 
@@ -529,11 +523,7 @@ void CPanelPageConversion::FormatSignalList(int which) {
       if (b->wordA == kind) bytes.insert(bytes.end(), b->data, b->data + b->size);
   }
   CDataBlock::DeleteList(list);
-  auto* block = new CDataBlock;
-  block->Allocate(bytes.size());
-  std::memcpy(block->data, bytes.data(), bytes.size());
-  block->size = static_cast<DWORD>(bytes.size());
-  block->AppendTo(&list);
+  CDataBlock::CopyOf(bytes.data(), bytes.size())->AppendTo(&list);
 }
 
 // ---------------------------------------------------------------------------

@@ -48,8 +48,7 @@ CPanelProjectConversion::CPanelProjectConversion() {
 CPanelProjectConversion::~CPanelProjectConversion() {
   if (m_outputPending) RollbackOutput();
   ClearOutputPath();
-  delete m_progressDlg;
-  m_progressDlg = nullptr;
+  m_progressDlg.reset();
   CFileEntry::DeleteList(m_fileList);
   qv::detail::DeleteRecords(m_embedAppList);
   qv::detail::DeleteRecords(m_widgetList);
@@ -104,14 +103,13 @@ int CPanelProjectConversion::BeginConvertProject() {
   SetFirstPage(1);
   if (!IsOK2CreateProject(GetProjectName(), 0)) return 0;
 
-  delete m_progressDlg;
-  m_progressDlg = new CCmplProgressDlg(m_hwnd, GetProjectName(), GetTarget(), "MyProject", GetPageCountTotal(),
-                                       m_progressView);
+  m_progressDlg = std::make_unique<CCmplProgressDlg>(m_hwnd, GetProjectName(), GetTarget(), "MyProject",
+                                                     GetPageCountTotal(), m_progressView);
   m_progressDlg->SetShowDlgFlag(GetCompileDialog());
   int result = m_progressDlg->Open();
   if (GetProjectType() == 1)
     result = oldcvt::BeginConvertProject(m_hwnd, GetJoin(), GetProjectName(), GetTarget(), IsCompileLog(),
-                                         m_progressDlg);
+                                         m_progressDlg.get());
 
   GetOrCreateLogic();
 
@@ -218,8 +216,7 @@ int CPanelProjectConversion::PostCmplCleanup() {
     CommitOutput();
   else
     RollbackOutput();
-  delete m_progressDlg;
-  m_progressDlg = nullptr;
+  m_progressDlg.reset();
   m_exporting = 0;
   return result && GetErrorCount() == 0 ? result : 0;
 }

@@ -10,6 +10,7 @@
 #include "qvcore/controlsystem.h"
 #include "qvconvert/controlconversion.h"
 #include "qvconvert/linkedlist.h"
+#include "qvprogress/progress.h"
 #include "text.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"

@@ -174,9 +174,8 @@ int COdnProjectConversion::BeginConvertProject() {
   FreeString(staging);
   std::error_code ec;
   fs::create_directories(Native(m_staging), ec);
-  delete m_progressDlg;
-  m_progressDlg = new CCmplProgressDlg(m_hwnd, GetProjectName(), GetTarget(), GetProjectNameOnly(),
-                                       GetPageCountTotal(), m_progressView);
+  m_progressDlg = std::make_unique<CCmplProgressDlg>(m_hwnd, GetProjectName(), GetTarget(), GetProjectNameOnly(),
+                                                     GetPageCountTotal(), m_progressView);
   m_progressDlg->SetShowDlgFlag(GetCompileDialog());
   const int result = m_progressDlg->Open();
   SetFirstPage(1);
@@ -457,9 +456,7 @@ void COdnProjectConversion::CreateHardkeys() {
       w.U16(static_cast<unsigned>(i + 1));
       w.Text(flip.data(), flip.size(), "The page name of a hard key");
       if (joins) w.U16(static_cast<unsigned>(m_hardKeys[i].join));
-      const std::size_t n = w.Size() - start;
-      w.Bytes()[start] = static_cast<BYTE>(n >> 8);
-      w.Bytes()[start + 1] = static_cast<BYTE>(n);
+      w.CloseLength16(start);
     }
     w.Put32(0, static_cast<std::uint32_t>(w.Size()));
   } catch (const RecordLimitError& e) {
@@ -645,10 +642,7 @@ void COdnProjectConversion::ExportFlashInfo(const char* folder) {
   xml += "</Norvane>\n";
   const std::u16string wide = qv::AnsiToUtf16(Crlf(xml));
   std::string utf16 = "\xFF\xFE";
-  for (char16_t c : wide) {
-    utf16.push_back(static_cast<char>(c & 0xFF));
-    utf16.push_back(static_cast<char>(c >> 8));
-  }
+  for (char16_t c : wide) qv::AppendLE16(utf16, c);
   if (!WritePackageFile("swf/Environment.xml", utf16.data(), utf16.size())) return;
   SetFlashSupport(1);
   std::set<std::string> taken;
@@ -988,9 +982,7 @@ void COdnPageConversion::WritePageInfo() {
         w.U16(static_cast<unsigned>(i + 1));
         w.Text(name.data(), name.size(), "The page name of a hard key");
         if (joins) w.U16(static_cast<unsigned>(GetHardKeysJoin(i) >= 0 ? GetHardKeysJoin(i) : i + 1));
-        const std::size_t n = w.Size() - e;
-        w.Bytes()[e] = static_cast<BYTE>(n >> 8);
-        w.Bytes()[e + 1] = static_cast<BYTE>(n);
+        w.CloseLength16(e);
       }
       w.CloseLength(start);
       hardKeyBlock = w.Size() - beforeKeys;

@@ -54,15 +54,15 @@ class ByteWriter {
   // bytes from there to the end.
   void CloseLength(std::size_t at) { Put32(at, static_cast<std::uint32_t>(m_bytes.size() - at)); }
   void Put32(std::size_t at, std::uint32_t v) { qv::StoreBE32(&m_bytes[at], v); }
+  // The same for a 16-bit length field (its low 16 bits).
+  void CloseLength16(std::size_t at) { Put16(at, static_cast<std::uint16_t>(m_bytes.size() - at)); }
+  void Put16(std::size_t at, std::uint16_t v) { qv::StoreBE16(&m_bytes[at], v); }
   std::size_t Size() const { return m_bytes.size(); }
   std::vector<std::uint8_t>& Bytes() { return m_bytes; }
   const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
   // A block holding the bytes written.
   CDataBlock* TakeBlock() {
-    auto* block = new CDataBlock;
-    block->Allocate(m_bytes.size());
-    if (!m_bytes.empty()) std::memcpy(block->data, m_bytes.data(), m_bytes.size());
-    block->size = static_cast<DWORD>(m_bytes.size());
+    CDataBlock* block = CDataBlock::CopyOf(m_bytes.data(), m_bytes.size());
     m_bytes.clear();
     return block;
   }

@@ -284,10 +284,7 @@ bool ReencodeDoubleByteText(const char* text, unsigned language, std::string& ou
   if (!doubleByte) return false;
   const std::u16string wide = qv::AnsiToUtf16(text, static_cast<int>(language));
   out.clear();
-  for (char16_t c : wide) {
-    out.push_back(static_cast<char>(c & 0xFF));
-    out.push_back(static_cast<char>(c >> 8));
-  }
+  for (char16_t c : wide) qv::AppendLE16(out, c);
   return true;
 }
 

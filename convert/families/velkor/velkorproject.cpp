@@ -376,9 +376,8 @@ int CVelkorProjectConversion::BeginConvertProject() {
   m_displayListPath = ProgramFolder() + DisplayListName();
   if (!IsOK2CreateProject(m_displayListPath.c_str(), 1)) return 0;
 
-  delete m_progressDlg;
-  m_progressDlg = new CCmplProgressDlg(m_hwnd, GetProjectName(), GetTarget(), GetProjectNameOnly(),
-                                       GetPageCountTotal(), m_progressView);
+  m_progressDlg = std::make_unique<CCmplProgressDlg>(m_hwnd, GetProjectName(), GetTarget(), GetProjectNameOnly(),
+                                                     GetPageCountTotal(), m_progressView);
   m_progressDlg->SetShowDlgFlag(GetCompileDialog());
   const int result = m_progressDlg->Open();
   FillAllFontsInSystem();
@@ -503,6 +502,12 @@ bool CVelkorProjectConversion::WriteOut(const void* bytes, std::size_t n) {
   return true;
 }
 
+bool CVelkorProjectConversion::WriteCount(int count) {
+  unsigned char bytes[2];
+  qv::StoreBE16(bytes, static_cast<std::uint16_t>(count));
+  return WriteOut(bytes, sizeof bytes);
+}
+
 void CVelkorProjectConversion::WriteProjectHeader() {
   const char* first = GetFirstPageName();
   ByteWriter w(128);
@@ -555,9 +560,7 @@ int CVelkorProjectConversion::ExportImages() {
     ReportRecordError("", "", "The project holds more than 65535 images.");
     return 0;
   }
-  const unsigned char count[2] = {static_cast<unsigned char>(m_images.Count() >> 8),
-                                  static_cast<unsigned char>(m_images.Count())};
-  if (!WriteOut(count, 2)) return 0;
+  if (!WriteCount(m_images.Count())) return 0;
   return WriteBlocks(m_images, [&](const CDataBlock* b) { return WriteOut(b->data, b->size); });
 }
 
@@ -566,24 +569,19 @@ int CVelkorProjectConversion::ExportSounds() {
     ReportRecordError("", "", "The project holds more than 65535 sounds.");
     return 0;
   }
-  const unsigned char count[2] = {static_cast<unsigned char>(m_sounds.Count() >> 8),
-                                  static_cast<unsigned char>(m_sounds.Count())};
-  if (!WriteOut(count, 2)) return 0;
+  if (!WriteCount(m_sounds.Count())) return 0;
   return WriteBlocks(m_sounds, [&](const CDataBlock* b) { return WriteOut(b->data, b->size); });
 }
 
 void CVelkorProjectConversion::WriteFontInfo() {
-  const unsigned char count[2] = {static_cast<unsigned char>(m_fonts.Count() >> 8),
-                                  static_cast<unsigned char>(m_fonts.Count())};
-  if (!WriteOut(count, 2)) return;
+  if (!WriteCount(m_fonts.Count())) return;
   WriteBlocks(m_fonts, [&](const CDataBlock* b) { return WriteOut(b->data, b->size); });
 }
 
 void CVelkorProjectConversion::ExportEmbededAppObj() {
   std::vector<BYTE> out;
   const int n = m_embedApps ? m_embedApps->GetListCount() : 0;
-  out.push_back(static_cast<BYTE>(n >> 8));
-  out.push_back(static_cast<BYTE>(n));
+  qv::AppendBE16(out, static_cast<std::uint16_t>(n));
   try {
     WriteEmbedAppRecords(out);
   } catch (const qv::velkor::RecordLimitError& e) {
@@ -610,8 +608,7 @@ void CVelkorProjectConversion::ExportNewMembers() {
 void CVelkorProjectConversion::ExportWidgets() {
   std::vector<BYTE> out;
   const int n = m_widgets ? m_widgets->GetListCount() : 0;
-  out.push_back(static_cast<BYTE>(n >> 8));
-  out.push_back(static_cast<BYTE>(n));
+  qv::AppendBE16(out, static_cast<std::uint16_t>(n));
   try {
     WriteWidgetRecords(out);
   } catch (const qv::velkor::RecordLimitError& e) {

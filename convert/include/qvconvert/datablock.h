@@ -24,6 +24,8 @@ class CDataBlock {
   // Gives the block a zeroed buffer of the given capacity (released data
   // is replaced); the size stays as it is.
   BYTE* Allocate(size_t capacity);
+  // A new block that holds a copy of n bytes (its size and capacity n).
+  static CDataBlock* CopyOf(const void* bytes, size_t n);
   void SetName(const char* name, DWORD length);
 
   int AppendTo(CDataBlock** head);

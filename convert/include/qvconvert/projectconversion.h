@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 
 #include "qvcore/controlsystem.h"
 #include "qvconvert/compilemessages.h"
@@ -79,7 +80,7 @@ class CProjectConversion {
   // is not shown and never cancelled.
   void SetProgressView(qv::IProgressView* view) { m_progressView = view; }
   qv::IProgressView* GetProgressView() const { return m_progressView; }
-  CCmplProgressDlg* GetProgressDlg() const { return m_progressDlg; }
+  CCmplProgressDlg* GetProgressDlg() const { return m_progressDlg.get(); }
   void SetProjectFailed();
   void Fail2CreateFileMsg();
   int IsOK2CreateProject(const char* path, int binary);
@@ -224,7 +225,7 @@ class CProjectConversion {
  protected:
   CProjectConversion();
 
-  CCmplProgressDlg* m_progressDlg = nullptr;  // owned by the family
+  std::unique_ptr<CCmplProgressDlg> m_progressDlg;  // made by the family for each compile
   void* m_hwnd = nullptr;
   int m_join = 0;
   int m_pageCount = 0;
