@@ -158,7 +158,7 @@ int CPanelProjectConversion::PackageOutput() {
     scripts.SetTargetPath(GetProjectName());
     ExportScriptInfo(scripts.GetStagingFolder().c_str());
   }
-  CCmplProgressDlg* dlg = m_progressDlg;
+  CCmplProgressDlg* dlg = m_progressDlg.get();
   const std::time_t time = GetTime();
   if (!zip.ArchiveExists()) {
     if (IsCompileLog()) SendCompileMessage(qv::kCompileMessage, 0, "[Adding Data]");
@@ -404,7 +404,7 @@ int CPanelProjectConversion::WriteWindowLayout2File() {
   PutU32(header, static_cast<DWORD>(m_resolutionX));
   PutU32(header, static_cast<DWORD>(m_resolutionY));
   const std::string rate = std::to_string(m_refreshRate);
-  PutU32(header, static_cast<DWORD>(pnlGetRefreshRateIndex(m_resolution ? m_resolution : "", rate.c_str(), "")));
+  PutU32(header, static_cast<DWORD>(pnlGetRefreshRateIndex(m_resolution.Get() ? m_resolution.Get() : "", rate.c_str(), "")));
   for (int i = 0; i < 4; ++i) PutU32(header, 0);
   return WriteListFile(this, 1, "~.WindowList.dat", header, m_windowLayoutList);
 }
@@ -519,10 +519,10 @@ void CPanelProjectConversion::CreateManifestPage2(int part) {
   const bool ordinary = !m_saveAsCompileOnly;
   std::string fileName = kManifestName, archiveName = kManifestName;
   if (part == 1) {
-    fileName = std::string(m_legacyFontFolder ? m_legacyFontFolder : "") + kManifestName;
+    fileName = std::string(m_legacyFontFolder.Get() ? m_legacyFontFolder.Get() : "") + kManifestName;
     archiveName = std::string("LegacyFonts\\") + kManifestName;
   } else if (part == 2) {
-    fileName = std::string(m_type3FontFolder ? m_type3FontFolder : "") + kManifestName;
+    fileName = std::string(m_type3FontFolder.Get() ? m_type3FontFolder.Get() : "") + kManifestName;
     archiveName = std::string("Type3Fonts\\") + kManifestName;
   }
   CPANELFileHeader writer(this);

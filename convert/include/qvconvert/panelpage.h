@@ -3,6 +3,8 @@
 // ("<page>.qvpage") behind the common file frame.
 #pragma once
 
+#include <vector>
+
 #include <string>
 
 #include "qvconvert/datablock.h"
@@ -120,7 +122,7 @@ class CPanelPageConversion : public CPageConversion {
 
  private:
   struct HardKey {
-    char* pageFlip = nullptr;
+    qv::OwnedText pageFlip;
     int join = 0;
     int pageFlipValue = 0;
     int extraValue = 0;
@@ -142,7 +144,7 @@ class CPanelPageConversion : public CPageConversion {
   int m_popupPressLocation = 0;
   int m_displayDigitalJoin = 0;
   int m_showSysBar = 1;
-  HardKey* m_hardKeys = nullptr;
+  std::vector<HardKey> m_hardKeys;
   int m_hardKeyCount = 0;
   int m_windowLayout = 0;
   int m_defaultWindowLayout = 0;

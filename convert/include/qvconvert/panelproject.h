@@ -5,6 +5,7 @@
 #pragma once
 
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,13 +40,13 @@ class CPanelProjectConversion : public CProjectConversion {
   void ExportSystemSounds();
   void WriteSystemSounds(const char* fileName, int join);
 
-  CPanelLogic* GetLogic() const { return m_logic; }
+  CPanelLogic* GetLogic() const { return m_logic.get(); }
   // Creates the logic writer when there is none yet.
   CPanelLogic* GetOrCreateLogic();
-  CPanelPageConversion* GetInfoPage() const { return m_infoPage; }
-  CPanelPageConversion* GetSoundPage() const { return m_soundPage; }
-  CPanelPageConversion* GetInitialSignalsPage() const { return m_initialSignalsPage; }
-  CPanelPageConversion* GetHardKeyPage() const { return m_hardKeyPage; }
+  CPanelPageConversion* GetInfoPage() const { return m_infoPage.get(); }
+  CPanelPageConversion* GetSoundPage() const { return m_soundPage.get(); }
+  CPanelPageConversion* GetInitialSignalsPage() const { return m_initialSignalsPage.get(); }
+  CPanelPageConversion* GetHardKeyPage() const { return m_hardKeyPage.get(); }
   CDataBlock*& GetWindowLayoutList() { return m_windowLayoutList; }
   CDataBlock*& GetPopupList() { return m_popupList; }
   CDataBlock*& GetSubpageFocusList() { return m_subpageFocusList; }
@@ -95,9 +96,9 @@ class CPanelProjectConversion : public CProjectConversion {
   void SetMaxFileSize(long v) {
     if (v > m_maxFileSize) m_maxFileSize = v;
   }
-  const char* GetFileZipedPath() const { return m_fileZipedPath; }
+  const char* GetFileZipedPath() const { return m_fileZipedPath.Get(); }
   // The folder into which a family writes the files of its package.
-  void SetFileZipedPath(const char* folder) { m_fileZipedPath = CopyString(m_fileZipedPath, folder); }
+  void SetFileZipedPath(const char* folder) { m_fileZipedPath.Set(folder); }
 
   // ---- the package ----
   // Where the package archive is read and written now (program text): a
@@ -165,11 +166,11 @@ class CPanelProjectConversion : public CProjectConversion {
   // so that the files written through the common frame land there too.
   void SetOutputFolder(const char* folder);
   void ClearOutputPath();
-  const char* GetOutputFolder() const { return m_outputFolder; }
-  const char* GetOutputExt() const { return m_outputExt; }
-  const char* GetCommonFolder() const { return m_commonFolder; }
-  const char* GetLegacyFontFolder() const { return m_legacyFontFolder; }
-  const char* GetType3FontFolder() const { return m_type3FontFolder; }
+  const char* GetOutputFolder() const { return m_outputFolder.Get(); }
+  const char* GetOutputExt() const { return m_outputExt.Get(); }
+  const char* GetCommonFolder() const { return m_commonFolder.Get(); }
+  const char* GetLegacyFontFolder() const { return m_legacyFontFolder.Get(); }
+  const char* GetType3FontFolder() const { return m_type3FontFolder.Get(); }
   static char* SetZipFolder(char* old, const char* name);
   static char* SetFlashZipFolder(char* old, const char* name, const char* prefix);
   static int GetFlashZipName(const char* name);
@@ -232,10 +233,10 @@ class CPanelProjectConversion : public CProjectConversion {
   int GetToalPadArea() const { return m_padAreaCount; }
   void SetInsertRemapFile(int v) { m_insertRemapFile = v; }
   int IsInsertRemapFile() const { return m_insertRemapFile; }
-  void SetRemapFile(const char* s) { m_remapFile = CopyString(m_remapFile, s); }
-  const char* GetRemapFile() const { return m_remapFile; }
-  void SetWarningMsg(const char* s) { m_warningMsg = CopyString(m_warningMsg, s); }
-  const char* GetWarningMsg() const { return m_warningMsg; }
+  void SetRemapFile(const char* s) { m_remapFile.Set(s); }
+  const char* GetRemapFile() const { return m_remapFile.Get(); }
+  void SetWarningMsg(const char* s) { m_warningMsg.Set(s); }
+  const char* GetWarningMsg() const { return m_warningMsg.Get(); }
   void SetHeartBeatTime(int v) { m_heartBeatTime = v; }
   int GetHeartBeatTime() const { return m_heartBeatTime; }
   void SetKeyboard(int v) { m_keyboard = v; }
@@ -275,10 +276,10 @@ class CPanelProjectConversion : public CProjectConversion {
   int GetOSDType() const { return m_osdType; }
   void SetMousePointerType(int v) { m_mousePointerType = v; }
   int GetMousePointerType() const { return m_mousePointerType; }
-  void SetResolution(const char* s) { m_resolution = CopyString(m_resolution, s); }
-  const char* GetResolution() const { return m_resolution; }
-  void SetCompileTarget(const char* s) { m_compileTarget = CopyString(m_compileTarget, s); }
-  const char* GetCompileTarget() const { return m_compileTarget; }
+  void SetResolution(const char* s) { m_resolution.Set(s); }
+  const char* GetResolution() const { return m_resolution.Get(); }
+  void SetCompileTarget(const char* s) { m_compileTarget.Set(s); }
+  const char* GetCompileTarget() const { return m_compileTarget.Get(); }
   int GetPrerenderFlag() const { return m_prerender; }
   int IsType3Fallback() const { return m_type3Fallback; }
   void SetType3Fallback(int v) { m_type3Fallback = v; }
@@ -308,14 +309,14 @@ class CPanelProjectConversion : public CProjectConversion {
   void BeginPackageWork();
   void CommitPackageWork();
   void RollbackPackageWork();
-  CPanelPageConversion* NewInternalPage(const char* name);
+  std::unique_ptr<CPanelPageConversion> NewInternalPage(const char* name);
   void AppendSignal(std::vector<DWORD>& group, DWORD signal, DWORD value) const;
 
-  CPanelPageConversion* m_infoPage = nullptr;
-  CPanelPageConversion* m_soundPage = nullptr;
-  CPanelPageConversion* m_initialSignalsPage = nullptr;
-  CPanelPageConversion* m_hardKeyPage = nullptr;
-  CPanelLogic* m_logic = nullptr;
+  std::unique_ptr<CPanelPageConversion> m_infoPage;
+  std::unique_ptr<CPanelPageConversion> m_soundPage;
+  std::unique_ptr<CPanelPageConversion> m_initialSignalsPage;
+  std::unique_ptr<CPanelPageConversion> m_hardKeyPage;
+  std::unique_ptr<CPanelLogic> m_logic;
   CEmbedAppObj* m_embedAppList = nullptr;
   CDataBlock* m_missingFontList = nullptr;
   CDataBlock* m_systemFontList = nullptr;
@@ -341,8 +342,8 @@ class CPanelProjectConversion : public CProjectConversion {
   int m_deviceId[2] = {0, 0};
   int m_padArea = 0;
   int m_insertRemapFile = 0;
-  char* m_remapFile = nullptr;
-  char* m_warningMsg = nullptr;
+  qv::OwnedText m_remapFile;
+  qv::OwnedText m_warningMsg;
   int m_heartBeatTime = 5;
   int m_keyboard = 0;
   int m_keyboardSerialJoin = 0;
@@ -365,7 +366,7 @@ class CPanelProjectConversion : public CProjectConversion {
   int m_screenCaptureJoin = 0;
   long m_maxFileSize = 0;
   int m_simulateMode = 0;
-  char* m_fileZipedPath = nullptr;
+  qv::OwnedText m_fileZipedPath;
   int m_keyClick = 0;
   int m_soundPage2 = 0;
   int m_saveAsCompileOnly = 0;
@@ -381,16 +382,16 @@ class CPanelProjectConversion : public CProjectConversion {
   int m_defaultWinLayoutIndex = 0;
   int m_osdType = 0;
   int m_mousePointerType = 0;
-  char* m_resolution = nullptr;
-  char* m_compileTarget = nullptr;
-  char* m_commonFolder = nullptr;
-  char* m_legacyFontFolder = nullptr;
-  char* m_type3FontFolder = nullptr;
-  char* m_outputFolder = nullptr;
-  char* m_outputExt = nullptr;
+  qv::OwnedText m_resolution;
+  qv::OwnedText m_compileTarget;
+  qv::OwnedText m_commonFolder;
+  qv::OwnedText m_legacyFontFolder;
+  qv::OwnedText m_type3FontFolder;
+  qv::OwnedText m_outputFolder;
+  qv::OwnedText m_outputExt;
   int m_additionalOutput[3][2] = {{0, 0}, {0, 0}, {0, 0}};
-  char* m_oneTimeImageSource = nullptr;
-  char* m_oneTimeImageTarget = nullptr;
+  qv::OwnedText m_oneTimeImageSource;
+  qv::OwnedText m_oneTimeImageTarget;
 
   // The output being written: the previous output waits in the backup
   // folder until the new one is complete.

@@ -39,7 +39,8 @@ CString GetSettingsFolder() {
     std::lock_guard<std::mutex> lock(g_folderMutex);
     if (!g_folderOverride.IsEmpty()) return g_folderOverride;
   }
-  return JoinPath(XdgFolder("XDG_CONFIG_HOME", ".config"), "quorvel");
+  const std::string config = XdgConfigHome();
+  return JoinPath(FromNativePath(config.empty() ? "/tmp/.config" : config), "quorvel");
 }
 
 void SetSettingsFolder(const CString& folder) {

@@ -6,8 +6,9 @@
 
 namespace qv {
 
-// The folder set by SetSettingsFolder, else "$XDG_CONFIG_HOME/quorvel",
-// else "$HOME/.config/quorvel". It is created when something is written.
+// The folder set by SetSettingsFolder, else "quorvel" in the XDG config
+// folder (qv::XdgConfigHome: "$XDG_CONFIG_HOME", else "$HOME/.config"), else
+// "/tmp/.config/quorvel". It is created when something is written.
 CString GetSettingsFolder();
 // Points the settings at another folder (tests use a temporary one); an
 // empty folder returns to the default.
