@@ -229,8 +229,6 @@ int CPanelPageConversion::BeginConvertPage() {
   return 1;
 }
 
-int CPanelPageConversion::PrepareBackgroundImage() { return 1; }
-
 void CPanelPageConversion::AddPageTableEntry(int join, const std::string& fileName) {
   if (!m_project) return;
   const int pos = AddDataBlock(&m_lists[kStringPool], reinterpret_cast<const BYTE*>(fileName.data()),

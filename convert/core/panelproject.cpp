@@ -12,6 +12,8 @@
 
 #include "qvconvert/oldconverter.h"
 #include "qvconvert/fileheader.h"
+#include "qvconvert/msgscript.h"
+#include "qvconvert/textfonts.h"
 #include "qvconvert/panellogic.h"
 #include "qvconvert/panelpage.h"
 #include "text.h"
@@ -64,6 +66,8 @@ CPanelProjectConversion::~CPanelProjectConversion() {
   CDataBlock::DeleteList(m_windowLayoutList);
   CDataBlock::DeleteList(m_popupList);
   CDataBlock::DeleteList(m_subpageFocusList);
+  for (CPanelMsgScript*& list : m_navigation) CPanelMsgScript::DeleteList(list);
+  FreeTextFontList();
   for (char** s : {&m_remapFile, &m_warningMsg, &m_fileZipedPath, &m_resolution, &m_compileTarget, &m_commonFolder,
                    &m_legacyFontFolder, &m_type3FontFolder, &m_outputFolder, &m_outputExt, &m_oneTimeImageSource,
                    &m_oneTimeImageTarget})
@@ -335,10 +339,9 @@ void CPanelProjectConversion::WriteSystemSounds(const char* fileName, int join) 
 
 // Modules of the library that are not part of this build write nothing.
 int CPanelProjectConversion::CompileTextFonts(const char*) { return 1; }
-void CPanelProjectConversion::FreeTextFonts() {}
+void CPanelProjectConversion::FreeTextFonts() { FreeTextFontList(); }
 int CPanelProjectConversion::CreateLoadLogic() { return 1; }
 int CPanelProjectConversion::CreateInfoPage() { return 1; }
-void CPanelProjectConversion::FillAllFontsInSystem() {}
 int CPanelProjectConversion::WriteWindowLayout2File() { return 1; }
 int CPanelProjectConversion::WritePopupWindows2File() { return 1; }
 int CPanelProjectConversion::CreateManitestPage() { return 1; }

@@ -15,6 +15,7 @@
 
 class CPanelPageConversion;
 class CPanelLogic;
+class CPanelMsgScript;
 
 class CPanelProjectConversion : public CProjectConversion {
  public:
@@ -57,6 +58,18 @@ class CPanelProjectConversion : public CProjectConversion {
   // A project-wide failure of the compile: counted, and sent as a
   // "CompileError" line with code 10.
   void ReportCompileError(const char* text);
+
+  // ---- focus navigation ----
+  // The records of the focus navigation, one list per direction, the
+  // select list and the subpage forward list; the project owns them.
+  enum NavigationList { kNavTop = 0, kNavLeft, kNavBottom, kNavRight, kNavSelect, kNavSubpageForward, kNavListCount };
+  CPanelMsgScript*& GetNavigationList(NavigationList which) { return m_navigation[which]; }
+
+  // ---- fonts of the machine ----
+  // 1 when the face name begins with an installed face name.
+  int IsFontsInSystem(const char* faceName) const;
+  // Notes a face that is not installed (each name once).
+  void AddEmptyFontToList(const char* faceName);
 
   // ---- time ----
   std::time_t GetTime() const { return m_time; }
@@ -243,6 +256,7 @@ class CPanelProjectConversion : public CProjectConversion {
   CDataBlock* m_windowLayoutList = nullptr;
   CDataBlock* m_popupList = nullptr;
   CDataBlock* m_subpageFocusList = nullptr;
+  CPanelMsgScript* m_navigation[kNavListCount] = {};
   CFileEntry* m_fileList = nullptr;
   int m_fileCount = 0;
   int m_type3Fallback = 0;
