@@ -11,26 +11,17 @@
 #include "qvconvert/xmlfamily.h"
 #include "qvcore/codec.h"
 #include "qvpanelcaps/pnl.h"
+#include "objectutil.h"
 #include "recordwriter.h"
 
+using qv::cvt::IsColdFire;
 using qv::cvt::RecordWriter;
+using qv::cvt::ScrollsHorizontally;
 
 namespace {
 
 constexpr int kFringeDx[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
 constexpr int kFringeDy[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
-
-bool IsColdFire(const CPanelControlConversion& c) {
-  const CPanelProjectConversion* p = c.GetPanelProject();
-  return p && p->IsColdfirePanel();
-}
-
-// Horizontal scrolling of a state's text: the panel scrolls (answer 2),
-// the state scrolls horizontally and has a rate or a rate join.
-bool ScrollsHorizontally(CControlState* s) {
-  return pnlIsSupportHoriScrollingForPanel("") == 2 && s->GetScrollDirectory() == 0 &&
-         (s->GetScrollRateJoin() != 0 || s->GetScrollRate() != 0);
-}
 
 // The colour of a text by its flag: the video colours, else the colour.
 unsigned long TextColourValue(unsigned long colour, unsigned short flag, int alpha, bool coldFire) {

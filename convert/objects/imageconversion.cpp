@@ -18,8 +18,10 @@
 #include "qvconvert/textfonts.h"
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
+#include "objectutil.h"
 #include "recordwriter.h"
 
+using qv::cvt::ListedFile;
 using qv::cvt::RecordWriter;
 
 namespace {
@@ -36,20 +38,11 @@ int RowAlignment(int bpp) {
   }
 }
 
-bool EqualNoCase(const char* a, const char* b) { return a && b && strcasecmp(a, b) == 0; }
-
 const char* LastComponent(const char* name) {
   const char* base = name;
   for (const char* p = name; *p; ++p)
     if (*p == '\\' || *p == '/') base = p + 1;
   return base;
-}
-
-// The listed file of the name (compared without its folder, ignoring case).
-CFileEntry* ListedFile(CPanelProjectConversion* project, const char* name) {
-  for (CFileEntry* e = project->GetFileList(); e; e = e->next)
-    if (e->name && EqualNoCase(LastComponent(e->name), name)) return e;
-  return nullptr;
 }
 
 unsigned long PaletteWord(unsigned long colour, unsigned short flag) {

@@ -128,7 +128,9 @@ int CPanelControlConversion::PrepareControl(int* recordIndex, int writeJoin) {
   if (!project) return 0;
   const int join = GetJoin();
   const RECT position = GetPosition();
-  if (!IsValidPosition(position, 0, GetStyle())) return 0;
+  const bool checked = m_positionPassed;
+  m_positionPassed = false;
+  if (!checked && !IsValidPosition(position, 0, GetStyle())) return 0;
   if (IsNoDrawObject()) return 0;
 
   const char* type = GetControlType();
@@ -234,6 +236,28 @@ int CPanelControlConversion::PrepareControl(int* recordIndex, int writeJoin) {
   const int pos = block->AppendTo(&page->GetDisplayList());
   if (recordIndex) *recordIndex = pos;
   return result;
+}
+
+int CPanelControlConversion::ExportControlRecord(int writeJoin, const std::function<int()>& older) {
+  CPanelPageConversion* page = GetPanelPage();
+  CPanelProjectConversion* project = GetPanelProject();
+  if (!page || !project) return 0;
+  int result = 0;
+  if (project->GetProjectType() == 3) {
+    int recordIndex = 0;
+    result = PrepareControl(&recordIndex, writeJoin);
+    PrepareScript(recordIndex, GetTouchIndex());
+  } else {
+    if (!IsValidPosition(GetPosition(), 0, GetStyle())) return 0;
+    result = older();
+  }
+  page->ProcessingBar();
+  return result;
+}
+
+int CPanelControlConversion::CheckPositionFirst() {
+  m_positionPassed = IsValidPosition(GetPosition(), 0, GetStyle()) != 0;
+  return m_positionPassed ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -77,6 +77,43 @@ void CPanelControlState::SetHoriScrollOnce(int once) {
   m_scrollDelayTime = once ? -m_scrollDelayTime : -1;
 }
 
+void CPanelControlState::CopyTextSettings(const CControlState& other) {
+  if (this == &other) return;
+  // Read through a copy of the other's base part, whose fields this class
+  // may take.
+  const CPanelControlState o = [&] {
+    CPanelControlState copy;
+    static_cast<CControlState&>(copy) = other;
+    return copy;
+  }();
+  m_textColor = o.m_textColor;
+  m_textColorFlag = o.m_textColorFlag;
+  SetText(o.m_text);
+  m_font = o.m_font;
+  m_fringe = o.m_fringe;
+  m_textJustify = o.m_textJustify;
+  m_scrollTextJoin = o.m_scrollTextJoin;
+  m_indirectText = o.m_indirectText;
+  m_indirectTextJoin = o.m_indirectTextJoin;
+  m_translucent = o.m_translucent;
+  m_translucentJoin = o.m_translucentJoin;
+  m_textStyle = o.m_textStyle;
+  m_fringeColor = o.m_fringeColor;
+  m_scrollTextOffset = o.m_scrollTextOffset;
+  m_wordWrapped = o.m_wordWrapped;
+  m_scrollLimited = o.m_scrollLimited;
+  m_textContrast = o.m_textContrast;
+  m_scrollDelayTime = o.m_scrollDelayTime;
+  m_scrollDelayTimeJoin = o.m_scrollDelayTimeJoin;
+  m_scrollDirection = o.m_scrollDirection;
+  m_scrollRate = o.m_scrollRate;
+  m_scrollRateJoin = o.m_scrollRateJoin;
+  m_hScrollMode = o.m_hScrollMode;
+  m_scrollDirectionJoin = o.m_scrollDirectionJoin;
+  m_textAlpha = o.m_textAlpha;
+  m_textFringeAlpha = o.m_textFringeAlpha;
+}
+
 // ---------------------------------------------------------------------------
 // CPanelSubPageRefState
 

@@ -13,6 +13,7 @@
 // names the page and the object, and no record of the object is written.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -151,6 +152,9 @@ class CPanelControlConversion : public CControlConversion {
   // first that does not is reported as an error of this object and 0 is
   // returned.
   int CheckJoins(std::initializer_list<std::pair<const char*, int>> joins);
+  // The control's position has passed the check of the object that made
+  // it (a conversion built on the fly for another object).
+  void SetPositionChecked() { m_positionPassed = true; }
 
  protected:
   CPanelControlConversion();
@@ -158,6 +162,15 @@ class CPanelControlConversion : public CControlConversion {
   virtual void CopyControl(const CPanelControlConversion& other);
   // Builds the control record and appends it to the page's display list.
   virtual int PrepareControl(int* recordIndex, int writeJoin);
+  // Export of a control whose record PrepareControl makes: for a project
+  // of the generic format the record and the script entry; for any other
+  // the older converter's call (after the position check). The page's
+  // progress follows either.
+  int ExportControlRecord(int writeJoin, const std::function<int()>& older);
+  // Checks the position as PrepareControl does, so that a control can do
+  // so before it leaves anything on the page; PrepareControl then does
+  // not check (nor report) it again.
+  int CheckPositionFirst();
   virtual int GetControlBufferSizeCount(CPanelControlState*) { return 24; }
   virtual int WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode,
                                 int active);
@@ -194,6 +207,7 @@ class CPanelControlConversion : public CControlConversion {
                     bool checkInstalled, const char* convertedText, const char* fixedText, bool analog);
   void WriteStyleColours(CControlState* state, int compiledStyle, bool coldFire, bool analog, unsigned char*& p);
 
+  bool m_positionPassed = false;
   const unsigned char* m_recordStart = nullptr;
   const unsigned char* m_recordEnd = nullptr;
   bool m_recordOverflow = false;

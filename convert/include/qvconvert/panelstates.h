@@ -34,6 +34,12 @@ class CPanelControlState : public CControlState {
   // one-time scroll negates the delay held now, a continuous one makes it
   // -1; other panels keep the delay.
   void SetHoriScrollOnce(int once) override;
+
+  // Takes the text of another state with everything that shows it: text,
+  // font, colours and alpha values, fringe, justification, indirect text,
+  // translucency, style, contrast, wrapping and every scroll setting with
+  // its join, as the other holds them.
+  void CopyTextSettings(const CControlState& other);
 };
 
 // States without settings of their own.
