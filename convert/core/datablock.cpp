@@ -99,8 +99,8 @@ int CDataBlock::PositionOfName(const char* text) const {
     }
     if (match) return pos;
   }
-  // Not found: 0, which no block position takes.
-  return 0;
+  // Not found: the number of blocks.
+  return pos;
 }
 
 void CDataBlock::CloneList(CDataBlock** copyHead) const {

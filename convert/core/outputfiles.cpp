@@ -46,12 +46,13 @@ bool IsLargeFontScale() {
   return level == 16 || level == 18;
 }
 
-// Equal ignoring the case of single-byte letters; the second byte of a
-// double-byte character is compared as it is.
-bool EqualNoCase(const char* a, const char* b) {
+// The text begins with the prefix, ignoring the case of single-byte
+// letters; the second byte of a double-byte character is compared as it is.
+bool BeginsWithNoCase(const char* text, const char* prefix) {
   bool trail = false;
-  for (;; ++a, ++b) {
-    const auto x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
+  for (;; ++text, ++prefix) {
+    const auto x = static_cast<unsigned char>(*text), y = static_cast<unsigned char>(*prefix);
+    if (!y) return true;
     if (trail) {
       if (x != y) return false;
       trail = false;
@@ -59,7 +60,6 @@ bool EqualNoCase(const char* a, const char* b) {
       if (std::tolower(x) != std::tolower(y)) return false;
       trail = qv::IsLeadByte(x);
     }
-    if (!x) return true;
   }
 }
 
@@ -233,7 +233,8 @@ int CPanelProjectConversion::IsFileAlreadyInFileList(const char* name, int kind,
     const char* listed = std::strrchr(e->name, '\\');
     listed = listed ? listed + 1 : e->name;
     if (const char* slash = std::strrchr(listed, '/')) listed = slash + 1;
-    if (!EqualNoCase(listed, name)) continue;
+    // A listed name matches when it begins with the name.
+    if (!BeginsWithNoCase(listed, name)) continue;
     if (kind != 0) return (compressed == 0 && e->compressed) ? 2 : 1;
     return 1;
   }
@@ -253,7 +254,9 @@ void CPanelProjectConversion::ChangeCompressedState(const char* name, int compre
 DWORD CPanelProjectConversion::GetTransparentColor(const char* name) const {
   if (!name) return 0;
   for (const CFileEntry* e = m_fileList; e; e = e->next) {
-    if (e->name && EqualNoCase(LastComponent(e->name), name)) return e->transparentColor;
+    // By the name after its folder, which panels of font scale 16 or 18
+    // store with the common folder in front.
+    if (e->name && BeginsWithNoCase(LastComponent(e->name), name)) return e->transparentColor;
   }
   return 0;
 }

@@ -86,24 +86,21 @@ void CPanelLogic::SequenceLines(int join, bool set) {
   if (set && join < 1001) Line("#S", join);
   for (const SequenceGroup& g : m_sequences) {
     if (g.trigger != join) continue;
-    // Numbers separated by commas; other characters are skipped. The last
-    // number counts whether or not a comma follows it.
+    // Each member ends with a comma (the logic wizard writes "P5,P6,"):
+    // digits are collected, other characters skipped, and a number counts
+    // at its comma. A number after the last comma is not a member.
     long long number = 0;
     bool digits = false;
-    auto emit = [&] {
-      if (digits && number != join) Line(set ? "#I" : "#O", number);
-      number = 0;
-      digits = false;
-    };
     for (char c : g.members) {
       if (c >= '0' && c <= '9') {
         if (number < 100000000) number = number * 10 + (c - '0');
         digits = true;
       } else if (c == ',') {
-        emit();
+        if (digits && number != join) Line(set ? "#I" : "#O", number);
+        number = 0;
+        digits = false;
       }
     }
-    emit();
     break;
   }
 }
@@ -127,9 +124,13 @@ void CPanelLogic::AddButtonLogic(CControlConversion* control) {
       Line("#T", j);
       Line("#?", j);
       SequenceLines(j, true);
-      AppendText("#E\r\n");
+      // "#E" and "#C" carry no line end, as the panel's script has them:
+      // "#E" runs into the off branch's first line (or into "#C"), and "#C"
+      // into the release header, so the release lines stay in the press
+      // block when the script is grouped by event.
+      AppendText("#E");
       SequenceLines(j + 500, true);
-      AppendText("#C\r\n");
+      AppendText("#C");
       Line("*R", j);
       SequenceLines(j, false);
       break;

@@ -201,10 +201,17 @@ int CPanelPageConversion::BeginConvertPage() {
   if (background && m_backgroundColorFlag != 2) {
     auto* block = new CDataBlock;
     BYTE* at = block->Allocate(12);
-    // Size and kind in the panel's order, as every display-list record.
-    project->WriteULong2Buffer(12, at);
-    project->WriteULong2Buffer(6, at + 4);
-    at += 8;
+    // Size and kind least significant byte first on panel type 5 only, most
+    // significant byte first on every other type (type 14 included); the
+    // colour in the panel's order.
+    const bool lsbHeader = project->GetPanelType() == 5;
+    for (const DWORD v : {DWORD{12}, DWORD{6}}) {
+      if (lsbHeader)
+        project->WriteReservedLong2Buffer(static_cast<long>(v), at);
+      else
+        StoreULongBigEndian(at, v);
+      at += 4;
+    }
     if (project->IsColdfirePanel()) {
       project->WriteULong2Buffer(
           CPanelControlConversion::AddAlphaValue2Color(static_cast<long>(m_backgroundColor), 255), at);

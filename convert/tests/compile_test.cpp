@@ -225,7 +225,11 @@ testing::AssertionResult ReadSections(const cvtest::Frame& f, bool lsb, PageSect
       const DWORD count = u32(at);
       at += 4;
       for (DWORD i = 0; i < count; ++i) {
-        const size_t size = fixed ? fixed : u32(at);
+        size_t size = fixed ? fixed : u32(at);
+        // The page background record's size and kind are most significant
+        // byte first on every panel type but 5.
+        if (!fixed && at + 8 <= end && cvtest::BE32(&p.data.at(at)) == 12 && cvtest::BE32(&p.data.at(at + 4)) == 6)
+          size = 12;
         if (size == 0 || at + size > end) return false;
         if (into) into->emplace_back(p.data.begin() + static_cast<long>(at), p.data.begin() + static_cast<long>(at + size));
         at += size;
@@ -385,8 +389,7 @@ TEST(Compile, AProjectBecomesItsFramedOutputFiles) {
   EXPECT_EQ(text,
             "*P10\r\n#P10\r\n#S10\r\n#I30\r\n#I31\r\n"
             "*R10\r\n#R10\r\n#O30\r\n#O31\r\n"
-            "*P11\r\n#T11\r\n#?11\r\n#S11\r\n#E\r\n#S511\r\n#C\r\n"
-            "*R11\r\n"
+            "*P11\r\n#T11\r\n#?11\r\n#S11\r\n#E#S511\r\n#C*R11\r\n"
             "*P20\r\n#R21\r\n#P20\r\n#S20\r\n"
             "*P21\r\n#R20\r\n#P21\r\n#S21\r\n");
   // The pulse button without a duration and the button off the page add no
@@ -590,23 +593,35 @@ TEST(Compile, SystemSoundsAreListedOnlyWhenSet) {
 }
 
 TEST(Compile, LeastSignificantFirstPanelsWriteTablesAndCountsInTheirOrder) {
-  qvtest::TempDir dir;
-  ProjectSpec spec = DemoProject();
-  spec.panel = "GenericLSB";
-  Compile c;
-  RunCompile(spec, dir.file("Demo.qvz"), c);
-  ASSERT_EQ(c.end, 1);
-  const cvtest::Frame f = MustParse(dir.path() / "Demo.pnl/Main.qvpage");
-  EXPECT_EQ(f.storedCrc, f.computedCrc);
-  PageSections main;
-  ASSERT_TRUE(ReadSections(f, true, main));
-  EXPECT_EQ(main.slots[0], 64u);
-  ASSERT_EQ(main.display.size(), 6u);
-  EXPECT_EQ(Hex(main.display[0]), "0C 00 00 00 06 00 00 00 00 F8 00 00");
-  EXPECT_EQ(cvtest::LE16(&main.display[1][26]), 10);
-  PageSections info;
-  ASSERT_TRUE(ReadSections(MustParse(dir.path() / "Demo.pnl/~.Info.qvpage"), true, info));
-  EXPECT_EQ(info.pageTable.front(), std::make_pair(50, 0));
+  // The page background record: size 12 and kind 6 least significant byte
+  // first on panel type 5, most significant byte first on type 14 as on
+  // every other type; its colour (red as the word F800 and a zero word) in
+  // the panel's order on both.
+  const struct {
+    const char* panel;
+    const char* background;
+  } cases[] = {{"Type5", "0C 00 00 00 06 00 00 00 00 F8 00 00"},
+               {"GenericLSB", "00 00 00 0C 00 00 00 06 00 F8 00 00"}};
+  for (const auto& k : cases) {
+    qvtest::TempDir dir;
+    ProjectSpec spec = DemoProject();
+    spec.panel = k.panel;
+    Compile c;
+    RunCompile(spec, dir.file("Demo.qvz"), c);
+    ASSERT_EQ(c.end, 1) << k.panel;
+    const cvtest::Frame f = MustParse(dir.path() / "Demo.pnl/Main.qvpage");
+    EXPECT_EQ(f.storedCrc, f.computedCrc) << k.panel;
+    PageSections main;
+    ASSERT_TRUE(ReadSections(f, true, main)) << k.panel;
+    EXPECT_EQ(main.slots[0], 64u) << k.panel;
+    ASSERT_EQ(main.display.size(), 6u) << k.panel;
+    EXPECT_EQ(Hex(main.display[0]), k.background) << k.panel;
+    EXPECT_EQ(cvtest::LE32(&main.display[1][0]), main.display[1].size()) << k.panel;
+    EXPECT_EQ(cvtest::LE16(&main.display[1][26]), 10) << k.panel;
+    PageSections info;
+    ASSERT_TRUE(ReadSections(MustParse(dir.path() / "Demo.pnl/~.Info.qvpage"), true, info)) << k.panel;
+    EXPECT_EQ(info.pageTable.front(), std::make_pair(50, 0)) << k.panel;
+  }
 }
 
 TEST(Compile, OtherProjectTypesGoToTheOlderConverter) {

@@ -85,26 +85,39 @@ TEST(Logic, EmissionTable) {
        "*P10\r\n#P10\r\n#S10\r\n*R10\r\n#R10\r\n",
        "*P10\r\n#P10\r\n#S10\r\n*R10\r\n#R10\r\n"},
       {"nothing to emit", {{0, 1}, {11, 0}, {12, 1, nullptr, 0, 1}, {13, 7}}, {}, {}, {}, "", ""},
-      {"toggle", {{600, 2}}, {}, {}, {},
-       "*P600\r\n#T600\r\n#?600\r\n#S600\r\n#E\r\n#C\r\n*R600\r\n",
-       "*P600\r\n#T600\r\n#?600\r\n#S600\r\n#E\r\n#C\r\n*R600\r\n"},
+      // Toggles: "#E" and "#C" have no line end. Above join 500 the off
+      // branch has no "#S" line, so "#E" runs straight into "#C"; "#C" runs
+      // into the release header, which then is no header of its own: the
+      // release lines stay in the press block.
+      {"toggle above join 500", {{600, 2}}, {}, {}, {},
+       "*P600\r\n#T600\r\n#?600\r\n#S600\r\n#E#C*R600\r\n",
+       "*P600\r\n#T600\r\n#?600\r\n#S600\r\n#E#C*R600\r\n"},
+      {"toggle", {{11, 2}}, {}, {}, {},
+       "*P11\r\n#T11\r\n#?11\r\n#S11\r\n#E#S511\r\n#C*R11\r\n",
+       "*P11\r\n#T11\r\n#?11\r\n#S11\r\n#E#S511\r\n#C*R11\r\n"},
       {"toggle with an off sequence", {{10, 2}}, {}, {}, {{510, "1,2,"}, {10, "3,"}},
-       "*P10\r\n#T10\r\n#?10\r\n#S10\r\n#I3\r\n#E\r\n#S510\r\n#I1\r\n#I2\r\n#C\r\n*R10\r\n#O3\r\n",
-       "*P10\r\n#T10\r\n#?10\r\n#S10\r\n#I3\r\n#E\r\n#S510\r\n#I1\r\n#I2\r\n#C\r\n*R10\r\n#O3\r\n"},
+       "*P10\r\n#T10\r\n#?10\r\n#S10\r\n#I3\r\n#E#S510\r\n#I1\r\n#I2\r\n#C*R10\r\n#O3\r\n",
+       "*P10\r\n#T10\r\n#?10\r\n#S10\r\n#I3\r\n#E#S510\r\n#I1\r\n#I2\r\n#C*R10\r\n#O3\r\n"},
       {"interlock", {{10, 3, "G"}}, {}, {{"G", {10, 11, 12}}, {"H", {10, 13}}, {"G", {14}}}, {},
        "*P10\r\n#R11\r\n#R12\r\n#R14\r\n#P10\r\n#S10\r\n",
        "*P10\r\n#R11\r\n#R12\r\n#R14\r\n#P10\r\n#S10\r\n"},
       {"interlock without a group name", {{10, 3}}, {}, {{"G", {10, 11}}}, {}, "*P10\r\n#P10\r\n#S10\r\n",
        "*P10\r\n#P10\r\n#S10\r\n"},
-      {"interlock with its sequence", {{10, 3, "G"}}, {}, {{"G", {10, 11}}}, {{10, "4,5"}},
+      {"interlock with its sequence", {{10, 3, "G"}}, {}, {{"G", {10, 11}}}, {{10, "P4,P5,"}},
        "*P10\r\n#R11\r\n#P10\r\n#S10\r\n#I4\r\n#I5\r\n#O4\r\n#O5\r\n",
        "*P10\r\n#R11\r\n#P10\r\n#S10\r\n#I4\r\n#I5\r\n#O4\r\n#O5\r\n"},
       {"pulse", {{20, 4, nullptr, 5}, {21, 4, nullptr, 0}}, {}, {}, {},
        "*P20\r\n#P20\r\n#S20\r\n#D5\r\n#R20\r\n*R20\r\n",
        "*P20\r\n#P20\r\n#S20\r\n#D5\r\n#R20\r\n*R20\r\n"},
-      {"sequence without a final comma keeps its last member", {{30, 1}}, {}, {}, {{30, "5,6,7"}},
+      {"sequence with a final comma", {{30, 1}}, {}, {}, {{30, "5,6,7,"}},
        "*P30\r\n#P30\r\n#S30\r\n#I5\r\n#I6\r\n#I7\r\n*R30\r\n#R30\r\n#O5\r\n#O6\r\n#O7\r\n",
        "*P30\r\n#P30\r\n#S30\r\n#I5\r\n#I6\r\n#I7\r\n*R30\r\n#R30\r\n#O5\r\n#O6\r\n#O7\r\n"},
+      {"a number after the last comma is no member", {{30, 1}}, {}, {}, {{30, "5,6,7"}},
+       "*P30\r\n#P30\r\n#S30\r\n#I5\r\n#I6\r\n*R30\r\n#R30\r\n#O5\r\n#O6\r\n",
+       "*P30\r\n#P30\r\n#S30\r\n#I5\r\n#I6\r\n*R30\r\n#R30\r\n#O5\r\n#O6\r\n"},
+      {"the logic wizard's member list", {{30, 1}}, {}, {}, {{30, "P5,P6,"}},
+       "*P30\r\n#P30\r\n#S30\r\n#I5\r\n#I6\r\n*R30\r\n#R30\r\n#O5\r\n#O6\r\n",
+       "*P30\r\n#P30\r\n#S30\r\n#I5\r\n#I6\r\n*R30\r\n#R30\r\n#O5\r\n#O6\r\n"},
       {"sequence skips its trigger and stray characters", {{30, 1}}, {}, {}, {{30, "5, 30,x7,"}},
        "*P30\r\n#P30\r\n#S30\r\n#I5\r\n#I7\r\n*R30\r\n#R30\r\n#O5\r\n#O7\r\n",
        "*P30\r\n#P30\r\n#S30\r\n#I5\r\n#I7\r\n*R30\r\n#R30\r\n#O5\r\n#O7\r\n"},
@@ -176,6 +189,30 @@ TEST(LogicFile, TextIsFramedAndEndsWithZeros) {
   ASSERT_NE(fx.project->GetFileList(), nullptr);
   EXPECT_STREQ(fx.project->GetFileList()->name, "~.Logic.qvlogic");
   EXPECT_EQ(fx.project->GetFileList()->checksum, f.storedCrc);
+}
+
+TEST(LogicFile, AToggleButtonIsWrittenAsThePanelReadsIt) {
+  LogicFileFixture fx("Generic");
+  CPanelPageConversion page(fx.project.get());
+  TestControl toggle(&page, 1, 1, "Button");
+  toggle.SetJoin(600);
+  toggle.SetFeedbackType(2);
+  TestControl press(&page, 1, 1, "Button");
+  press.SetJoin(20);
+  press.SetFeedbackType(1);
+  fx.project->GetOrCreateLogic()->AddButtonLogic(&toggle);
+  fx.project->GetLogic()->AddButtonLogic(&press);
+  fx.project->GetLogic()->WriteLogicFile();
+  const cvtest::Frame f = fx.Read();
+  // The toggle's "#E" and "#C" have no line end: with no off line above join
+  // 500 "#E" meets "#C", and "#C" meets the release header, which stays in
+  // the press block. 39 + 30 bytes of text and three zero bytes.
+  EXPECT_EQ(f.payloadLength, 69u);
+  EXPECT_EQ(std::string(f.payload.begin(), f.payload.end()),
+            std::string("*P600\r\n#T600\r\n#?600\r\n#S600\r\n#E#C*R600\r\n"
+                        "*P20\r\n#P20\r\n#S20\r\n*R20\r\n#R20\r\n\0\0\0",
+                        72));
+  EXPECT_EQ(f.storedCrc, f.computedCrc);
 }
 
 TEST(LogicFile, EmptyScriptAndFullWordsStillEndWithZeros) {

@@ -235,7 +235,7 @@ TEST(OutputFolders, AntiAliasedFontNames) {
   EXPECT_EQ(CPanelProjectConversion::GetFlashZipName("c.swf"), 0);
 }
 
-TEST(FileList, ListedNamesAreFoundByTheirWholeName) {
+TEST(FileList, ListedNamesAreFoundByTheirBeginning) {
   cvtest::UsePanel("Generic");
   qvtest::TempDir dir;
   Project p(dir);
@@ -243,12 +243,25 @@ TEST(FileList, ListedNamesAreFoundByTheirWholeName) {
   p.project.AddToFileList("Main.qvpage", 0, 0, 0, 0, 0, 0, 0, 0);
   EXPECT_EQ(p.project.IsFileAlreadyInFileList("PICTURE.QVIMG", 1, 1), 1);
   EXPECT_EQ(p.project.IsFileAlreadyInFileList("picture.qvimg", 1, 0), 2);  // listed compressed
-  EXPECT_EQ(p.project.IsFileAlreadyInFileList("pic", 1, 1), 0);            // a prefix is another file
+  EXPECT_EQ(p.project.IsFileAlreadyInFileList("pic", 1, 1), 1);            // the beginning of a listed name
   EXPECT_EQ(p.project.IsFileAlreadyInFileList("main.qvpage", 0, 0), 1);
+  EXPECT_EQ(p.project.IsFileAlreadyInFileList("picture.qvimg2", 1, 1), 0);  // longer than any listed name
+  EXPECT_EQ(p.project.IsFileAlreadyInFileList("other.qvimg", 1, 1), 0);
   EXPECT_EQ(p.project.GetTransparentColor("picture.qvimg"), 0x00FF00u);
-  EXPECT_EQ(p.project.GetTransparentColor("pic"), 0u);
+  EXPECT_EQ(p.project.GetTransparentColor("PIC"), 0x00FF00u);
+  EXPECT_EQ(p.project.GetTransparentColor("picture.qvimg2"), 0u);
   p.project.ChangeCompressedState("picture.qvimg", 0);
   EXPECT_EQ(p.project.IsFileAlreadyInFileList("picture.qvimg", 1, 0), 1);
+}
+
+TEST(FileList, ListedNamesInTheCommonFolderAreFoundByTheirBaseName) {
+  cvtest::UsePanel("BigFonts");
+  qvtest::TempDir dir;
+  Project p(dir);
+  p.project.AddToFileList("picture.qvimg", 1, 0, 1, 0x0000FF, 0, 0, 0, 0);
+  ASSERT_NE(std::string(p.project.GetFileList()->name), "picture.qvimg");  // stored with the common folder
+  EXPECT_EQ(p.project.IsFileAlreadyInFileList("pic", 1, 0), 1);
+  EXPECT_EQ(p.project.GetTransparentColor("picture.qvimg"), 0x0000FFu);
 }
 
 TEST(FileList, RemovingListedFilesAcceptsFullAndBareNames) {

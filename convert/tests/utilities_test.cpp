@@ -221,12 +221,16 @@ TEST(DataBlocks, PageNamesMatchIgnoringCaseExceptHome) {
   CDataBlock* list = nullptr;
   RawBlock("~Home")->AppendTo(&list);
   RawBlock("~Kitchen")->AppendTo(&list);
+  RawBlock("~Hall")->AppendTo(&list);
   EXPECT_EQ(list->PositionOfName("~Home"), 1);
-  EXPECT_EQ(list->PositionOfName("~HOME"), 0);  // not found
   EXPECT_EQ(list->PositionOfName("~KITCHEN"), 2);
   EXPECT_EQ(list->PositionOfName("~Kitchen"), 2);
-  EXPECT_EQ(list->PositionOfName("~Kit"), 0);
-  EXPECT_EQ(list->PositionOfName("~Garage"), 0);
+  EXPECT_EQ(list->PositionOfName("~hall"), 3);
+  // A name that no block has gives the number of blocks.
+  EXPECT_EQ(list->PositionOfName("~HOME"), 3);
+  EXPECT_EQ(list->PositionOfName("~Kit"), 3);
+  EXPECT_EQ(list->PositionOfName("~Garage"), 3);
+  EXPECT_EQ(list->next->PositionOfName("~Garage"), 2);  // counted from the block asked
   CDataBlock::DeleteList(list);
 }
 

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tokenizer.h"
+
 namespace qvpanelcaps {
 
 // One panel type with its inherited and default entries resolved.
@@ -76,16 +78,5 @@ struct LoadResult {
 LoadResult ParseDatabase(std::string_view text, const std::string& fileName);
 // Reads and parses a database file (at most 16 MB).
 LoadResult LoadDatabaseFile(const std::string& path);
-
-// Field splitting shared by the parser and the accessors.
-std::vector<std::string> SplitFields(std::string_view text, char sep);
-std::string Trim(std::string_view s);
-// '|'-separated record fields; "\\|" stands for a '|' inside a field.
-std::vector<std::string> SplitRecord(std::string_view text);
-bool ParseInt(std::string_view s, int* out);
-bool ParseSize(std::string_view s, int* w, int* h);       // "WxH"
-bool ParseRange(std::string_view s, int* lo, int* hi);     // "N" or "N-M"
-// "NAME=VALUE" split at the last '='.
-bool SplitNameValue(std::string_view s, std::string* name, std::string* value);
 
 }  // namespace qvpanelcaps

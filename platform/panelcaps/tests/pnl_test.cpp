@@ -1024,7 +1024,7 @@ TEST_F(FixtureTest, VideoInputs) {
   EXPECT_FALSE(pnlGetNextDaughterVideoInput(buf));
   EXPECT_TRUE(pnlVideoEnabled(3, "Composite"));
 
-  Use("ZRV-4");
+  Use("QV-3500");
   EXPECT_FALSE(pnlVideoEnabled(0, ""));
   EXPECT_FALSE(pnlRGBEnabled());
   EXPECT_FALSE(pnlGetFirstVideoInputSource(buf));
@@ -1169,6 +1169,44 @@ TEST_F(FixtureTest, ReadingsWhereCallersDisagree) {
   EXPECT_EQ(pnlGetFontScaleLevel("Arial"), 16);
   EXPECT_EQ(pnlGetFontScaleLevel(nullptr), 16);
   EXPECT_EQ(pnlGetFontScaleLevel("HMDX-10"), 18);
+}
+
+// ---- branches that only test panels reach --------------------------------------
+
+// The ZLT family keeps the fixed key identities (VOL+ to EXIT, no page jump
+// on keys 14 to 16) only for a panel reporting thirteen keys; with any other
+// count its keys send the joins of the project's key table.
+TEST_F(FixtureTest, ZltHandheldsWithAndWithoutThirteenKeys) {
+  pnltest::RunInts({
+      {"ZLT-1000C", "ZLT family", [] { return pnlGetCompilerType(); }, 10},
+      {"ZLT-1000C", "thirteen keys: the fixed key identities", [] { return pnlGetMaxHardKeys(); }, 13},
+      {"TEST-ZLT16", "ZLT family", [] { return pnlGetCompilerType(); }, 10},
+      {"TEST-ZLT16", "sixteen keys: keys send the table's joins", [] { return pnlGetMaxHardKeys(); }, 16},
+  });
+  pnltest::RunTexts({
+      {"ZLT-1000C", "first key", [](char* b, int n) { return pnlGetHardkeyLabel(b, 0, "", n); }, TRUE, "VOL+"},
+      {"ZLT-1000C", "thirteenth key", [](char* b, int n) { return pnlGetHardkeyLabel(b, 12, "", n); }, TRUE, "EXIT"},
+      {"TEST-ZLT16", "sixteenth key", [](char* b, int n) { return pnlGetHardkeyLabel(b, 15, "", n); }, TRUE, "K16"},
+  });
+}
+
+// The XML page family writes a display file when property 90366 answers 2,
+// and a load-logic file unless 90366 and 90381 both answer 2.
+TEST_F(FixtureTest, XmlPageFamilyDisplayFileAndLoadLogic) {
+  struct Case {
+    const char* panel;
+    bool displayFile;
+    bool loadLogic;
+  };
+  for (const Case& c : {Case{"TEST-GRN", false, true}, Case{"TEST-GRN-DISPLAY", true, true},
+                        Case{"TEST-GRN-PRECOMPILED", true, false}}) {
+    Use(c.panel);
+    EXPECT_EQ(pnlGetCompilerType(), 15) << c.panel;
+    const bool display = pnlIsPropSupport(90366, 0, 1, "") == 2;
+    const bool precompiled = pnlIsPropSupport(90381, 0, 1, "") == 2;
+    EXPECT_EQ(display, c.displayFile) << c.panel;
+    EXPECT_EQ(!(display && precompiled), c.loadLogic) << c.panel;
+  }
 }
 
 }  // namespace

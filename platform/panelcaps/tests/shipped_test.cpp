@@ -93,13 +93,26 @@ TEST_F(ShippedDatabase, HoldsEveryNamedPanelType) {
 TEST_F(ShippedDatabase, EveryBranchHasAPanel) {
   std::set<int> codes, compilers, displays, navigations, sizeTypes, effectTypes, preRender, scrolling, groups,
       fontScales, depths;
+  std::set<int> typeNumbers, ids;
   std::set<std::string> families;
+  bool runtimeOfItsOwnType = false, equivalentOf4X = false, reducedIni = false, fullIni = false, webVariant = false,
+       zltOfThirteenKeys = false;
   for (const auto& n : PanelNames()) {
     ASSERT_EQ(pnlSetCurrentPanelType(n.c_str()), PNL_OK);
     int code = pnlGetPanelCode();
     int compiler = pnlGetCompilerType();
+    const int typeNumber = pnlGetPanelType("");
     codes.insert(code);
     compilers.insert(compiler);
+    typeNumbers.insert(typeNumber);
+    ids.insert(pnlGetPanelID());
+    char text[100] = "";
+    runtimeOfItsOwnType |= code == 4 && compiler == 9 && typeNumber != 8;
+    equivalentOf4X |= pnlGetProjEquType("", text, sizeof(text)) && std::string(text) == "HMDX-4X";
+    if (compiler == 5) (pnlIsPropSupport(90366, 0, 1, "") == 2 ? reducedIni : fullIni) = true;
+    webVariant |= compiler == 5 && code == 14 && pnlGetRackNameForPanel(text, sizeof(text)) == PNL_OK &&
+                  std::string(text) == "PELIXUI_VELKOR-WEB";
+    zltOfThirteenKeys |= compiler == 10 && pnlGetMaxHardKeys() == 13;
     displays.insert(pnlGetCurrentDisplayType());
     navigations.insert(pnlGetNavigation(""));
     sizeTypes.insert(pnlGetPanelSizeType());
@@ -140,6 +153,13 @@ TEST_F(ShippedDatabase, EveryBranchHasAPanel) {
   EXPECT_TRUE(has(groups, {0, 1, 2}));
   EXPECT_TRUE(has(fontScales, {16, 18}));
   EXPECT_TRUE(has(depths, {18}));
+  EXPECT_TRUE(has(typeNumbers, {1, 2, 3, 5, 6, 7, 8, 9, 10, 14, 197, 198, 199, 204, 225, 232, 233, 235}));
+  EXPECT_TRUE(has(ids, {144, 147, 148, 149, 173}));
+  EXPECT_TRUE(runtimeOfItsOwnType) << "a runtime panel whose type number is not 8";
+  EXPECT_TRUE(equivalentOf4X) << "a panel whose equivalent panel type is HMDX-4X";
+  EXPECT_TRUE(reducedIni && fullIni) << "display-list panels with the reduced and with the full INI";
+  EXPECT_TRUE(webVariant) << "the web variant of the runtime";
+  EXPECT_TRUE(zltOfThirteenKeys) << "a ZLT handheld with thirteen keys";
   EXPECT_EQ(families.size(), 10u);
 }
 
@@ -165,26 +185,121 @@ TEST_F(ShippedDatabase, NamedJoinsKeepClearOfFixedNumbers) {
   }
 }
 
-TEST_F(ShippedDatabase, StatedFactsOfNamedPanels) {
-  EXPECT_EQ(pnlGetCompilerTypeForPanel("HMDX-10"), 5);
-  EXPECT_EQ(pnlGetPanelCodeForPanel("HMDX-4X"), 4);
-  EXPECT_TRUE(pnlHasSystemBarForPanel("HMDX-10"));
-  EXPECT_EQ(pnlGetPanelCodeForPanel("HMDX-17-CH"), 3);
-  EXPECT_EQ(pnlGetPanelCodeForPanel("ZDL-500"), 7);
-  EXPECT_FALSE(pnlGetShowInTargetListForPanel("ZDL-600"));
-  EXPECT_EQ(pnlGetCompilerTypeForPanel("OPLU"), 12);
-  EXPECT_EQ(pnlGetCompilerTypeForPanel("ZDLX-2"), 13);
-  EXPECT_EQ(pnlGetPanelSizeTypeForPanel("VELKOR"), 1);
-  EXPECT_TRUE(pnlAllowChangePageSizeForPanel("ZRV-4DI"));
-  EXPECT_EQ(pnlGetPanelSizeTypeForPanel("ODN-2_1GB"), 3);
-  EXPECT_EQ(pnlIsPropSupport(90853, 0, 1, "PELIX-UI-WEB"), 2);
-  EXPECT_EQ(pnlIsPropSupport(90858, 0, 1, "Norvane App"), 2);
-  EXPECT_EQ(pnlIsPropSupport(90859, 0, 1, "Norvane App"), 2);
-  ASSERT_EQ(pnlSetCurrentPanelType("Norvane App"), PNL_OK);
-  char port[20];
-  EXPECT_EQ(pnlGetPropInitialValue(90860, port, sizeof(port), 1, 0, ""), 2);
-  EXPECT_STREQ(port, "443");
-  EXPECT_EQ(pnlGetCompilerType(), 16);
+// What is known of the named panels, read through the library: one row per
+// fact, with the panel, the fact in words and the value.
+TEST_F(ShippedDatabase, KnownFactsOfNamedPanels) {
+  auto page = [](int w, int h) { return static_cast<int>(static_cast<DWORD>(w) | (static_cast<DWORD>(h) << 16)); };
+  auto prop = [](int id) { return pnlIsPropSupport(id, 0, 1, ""); };
+  using pnltest::IntCase;
+  std::vector<IntCase> ints = {
+      // Handheld remotes of the ZLT family.
+      {"ZLT-1000C", "compiled by the ZLT family", [] { return pnlGetCompilerType(); }, 10},
+      {"ZLT-1000C", "panel code of the family with special clocks", [] { return pnlGetPanelCode(); }, 8},
+      {"ZLT-1000C", "pages of 320 by 240", [&] { return static_cast<int>(pnlGetMaxPageSize()); }, page(320, 240)},
+      {"ZLT-500C", "pages of 320 by 240", [&] { return static_cast<int>(pnlGetMaxPageSize()); }, page(320, 240)},
+      {"ZLT-1000C", "thirteen keys", [] { return pnlGetMaxHardKeys(); }, 13},
+      {"ZLT-500C", "thirteen keys", [] { return pnlGetMaxHardKeys(); }, 13},
+      // The web variant of the runtime on the Pelix platform.
+      {"PELIX-UI-WEB", "compiled by the display-list family", [] { return pnlGetCompilerType(); }, 5},
+      {"PELIX-UI-WEB", "panel code of the Flash-page projects", [] { return pnlGetPanelCode(); }, 14},
+      // The keypad with a character display.
+      {"ZDLX-2", "compiled by the ZDLX family", [] { return pnlGetCompilerType(); }, 13},
+      {"ZDLX-2", "character page 96 wide, down to the footer's last row 125",
+       [&] { return static_cast<int>(pnlGetMaxPageSize()); }, page(96, 126)},
+      // The reduced device INI: the three panels named for it and those
+      // whose equivalent panel type is HMDX-4X; the full INI elsewhere.
+      {"HMDX-10", "compiled by the display-list family", [] { return pnlGetCompilerType(); }, 5},
+      {"HMDX-10", "panel code 4", [] { return pnlGetPanelCode(); }, 4},
+      {"HMDX-4X", "panel code 4", [] { return pnlGetPanelCode(); }, 4},
+      {"HMDX-10", "always a system bar", [] { return pnlHasSystemBar(); }, TRUE},
+      {"HMDX-10", "reduced device INI", [&] { return prop(90366); }, 2},
+      {"HMDX-4X", "reduced device INI", [&] { return prop(90366); }, 2},
+      {"HMDX-4XG", "reduced device INI", [&] { return prop(90366); }, 2},
+      {"TPX-430", "reduced device INI as an equivalent of HMDX-4X", [&] { return prop(90366); }, 2},
+      {"ODN", "full device INI", [&] { return prop(90366); }, -1},
+      {"ODN-2-MSO", "full device INI", [&] { return prop(90366); }, -1},
+      {"ODN-2_1GB", "full device INI", [&] { return prop(90366); }, -1},
+      {"ODN-2-MSO-2007", "full device INI", [&] { return prop(90366); }, -1},
+      {"HMDX-12", "full device INI", [&] { return prop(90366); }, 1},
+      {"HMDX-17-CH", "full device INI", [&] { return prop(90366); }, -1},
+      {"HMDX-8X", "full device INI", [&] { return prop(90366); }, -1},
+      // Annotation: the direct-upload models but HMDX-8X, and the ODN models,
+      // whose annotation settings go into their INI.
+      {"HMDX-17-CH", "annotation", [] { return pnlIsSupportAnnotation(""); }, TRUE},
+      {"HMDX-17-XGK", "annotation", [] { return pnlIsSupportAnnotation(""); }, TRUE},
+      {"HMDX-15-CH", "annotation", [] { return pnlIsSupportAnnotation(""); }, TRUE},
+      {"HMDX-15-XGK", "annotation", [] { return pnlIsSupportAnnotation(""); }, TRUE},
+      {"HMDX-ZGN-CH", "annotation", [] { return pnlIsSupportAnnotation(""); }, TRUE},
+      {"HMDX-ZGN-XGK", "annotation", [] { return pnlIsSupportAnnotation(""); }, TRUE},
+      {"HMDX-8L", "annotation", [] { return pnlIsSupportAnnotation(""); }, TRUE},
+      {"HMDX-8X", "no annotation", [] { return pnlIsSupportAnnotation(""); }, FALSE},
+      {"ODN", "annotation", [] { return pnlIsSupportAnnotation(""); }, TRUE},
+      {"ODN-2-MSO-2007", "annotation", [] { return pnlIsSupportAnnotation(""); }, TRUE},
+      // HMDX-8X is an old-format panel with a keyboard application, so the
+      // keyboard's fixed size and the old-format start rule apply to it.
+      {"HMDX-8X", "old-format embedded applications", [] { return pnlIsNewFormat(); }, FALSE},
+      {"HMDX-8X", "keyboard application", [] { return pnlIsValidEmbedAppForPanel("", 10); }, TRUE},
+      {"HMDX-17-CH", "direct-upload model: panel code 3", [] { return pnlGetPanelCode(); }, 3},
+      {"HMDX-17-CH", "direct upload", [] { return pnlIsShowUpload(""); }, TRUE},
+  };
+  // The embedded applications that the old-format rules name for HMDX-10
+  // and HMDX-4X.
+  for (const char* panel : {"HMDX-10", "HMDX-4X"}) {
+    ints.push_back({panel, "old-format embedded applications", [] { return pnlIsNewFormat(); }, FALSE});
+    for (int type : {1, 2, 10, 13, 22}) {
+      ints.push_back({panel, "embedded application of a type the old-format rules name",
+                      [type] { return pnlIsValidEmbedAppForPanel("", type); }, TRUE});
+    }
+  }
+  const std::vector<IntCase> more = {
+      // Graphics engines: video and RGB windows.
+      {"ZRV-4", "video windows", [] { return pnlVideoEnabled(0, ""); }, TRUE},
+      {"ZRV-4", "RGB windows", [] { return pnlRGBEnabled(); }, TRUE},
+      {"ZRV-4DI", "video windows", [] { return pnlVideoEnabled(0, ""); }, TRUE},
+      {"ZRV-4DI", "RGB windows", [] { return pnlRGBEnabled(); }, TRUE},
+      {"ZRV-4DI", "free page size", [] { return pnlAllowChangePageSize(); }, TRUE},
+      // Keypads.
+      {"OPLU", "compiled by the ZKT family", [] { return pnlGetCompilerType(); }, 12},
+      {"OPLU", "panel code 9", [] { return pnlGetPanelCode(); }, 9},
+      // Others named by the programs.
+      {"ZDL-500", "panel code 7", [] { return pnlGetPanelCode(); }, 7},
+      {"ZDL-600", "hidden from target lists", [] { return pnlGetShowInTargetListForPanel(""); }, FALSE},
+      {"VELKOR", "free page size", [] { return pnlGetPanelSizeType(); }, 1},
+      {"ODN-2_1GB", "resolution names", [] { return pnlGetPanelSizeType(); }, 3},
+      {"PELIX-UI-WEB", "control-container projects", [&] { return prop(90853); }, 2},
+      {"Norvane App", "compiled as an app", [] { return pnlGetCompilerType(); }, 16},
+      {"Norvane App", "rotation", [&] { return prop(90858); }, 2},
+      {"Norvane App", "secure connection", [&] { return prop(90859); }, 2},
+  };
+  ints.insert(ints.end(), more.begin(), more.end());
+  pnltest::RunInts(ints);
+
+  using pnltest::TextCase;
+  auto label = [](int key) {
+    return [key](char* b, int n) { return pnlGetHardkeyLabel(b, key, "", n); };
+  };
+  std::vector<TextCase> texts = {
+      {"PELIX-UI-WEB", "rack of the web variant", [](char* b, int n) { return pnlGetRackNameForPanel(b, n); }, PNL_OK,
+       "PELIXUI_VELKOR-WEB"},
+      {"TPX-430", "equivalent panel type", [](char* b, int n) { return pnlGetProjEquType("", b, n); }, TRUE, "HMDX-4X"},
+      {"OPLU", "the sixth key", label(5), TRUE, "Power"},
+      {"Norvane App", "secure port", [](char* b, int n) { return pnlGetPropInitialValue(90860, b, n, 1, 0, ""); }, 2,
+       "443"},
+      {"VELKOR", "output kinds",
+       [](char* b, int n) { return pnlGetPropString(90363, 1, b, n, -1); }, TRUE,
+       "Executable - PC|Executable - HPC|Executable - PPC|Browser"},
+      {"HMDX-10", "shapes", [](char* b, int n) { return pnlGetPropString(122, 2, b, n, -1); }, TRUE,
+       "Rectangular|Elliptical|Obround|Radius"},
+      {"HMDX-10", "text styles", [](char* b, int n) { return pnlGetPropString(1460, 2, b, n, -1); }, TRUE,
+       "Aliased|Anti-Aliased|Embossed|Raised|Shadow"},
+  };
+  const char* zltKeys[] = {"VOL+", "VOL-", "CH+",  "CH-",    "MUTE", "INFO", "UP",
+                           "DOWN", "LEFT", "RIGHT", "SELECT", "MENU", "EXIT"};
+  for (int k = 0; k < 13; ++k) {
+    texts.push_back({"ZLT-1000C", "key of the fixed set", label(k), TRUE, zltKeys[k]});
+    texts.push_back({"ZLT-500C", "key of the fixed set", label(k), TRUE, zltKeys[k]});
+  }
+  pnltest::RunTexts(texts);
 
   ASSERT_EQ(pnlSetCurrentPanelType("QLT-4500"), PNL_OK);
   std::vector<std::string> flips;
@@ -193,18 +308,10 @@ TEST_F(ShippedDatabase, StatedFactsOfNamedPanels) {
   EXPECT_EQ(flips, (std::vector<std::string>{"Replace", "Left To Right", "Right To Left", "Top To Bottom"}));
   ASSERT_TRUE(pnlGetPageEffectName(20, buf, 1));
   EXPECT_STREQ(buf, "Expand Outward");
-
   ASSERT_EQ(pnlSetCurrentPanelType("VELKOR"), PNL_OK);
-  char kinds[200];
-  ASSERT_TRUE(pnlGetPropString(90363, 1, kinds, sizeof(kinds), -1));
-  EXPECT_STREQ(kinds, "Executable - PC|Executable - HPC|Executable - PPC|Browser");
   EXPECT_TRUE(pnlIsValidEmbedApp("", 23));
   ASSERT_EQ(pnlSetCurrentPanelType("HMDX-10"), PNL_OK);
   EXPECT_EQ(pnlGetVideoInputSourceID("RGB 1"), 3);
-  ASSERT_TRUE(pnlGetPropString(122, 2, kinds, sizeof(kinds), -1));
-  EXPECT_STREQ(kinds, "Rectangular|Elliptical|Obround|Radius");
-  ASSERT_TRUE(pnlGetPropString(1460, 2, kinds, sizeof(kinds), -1));
-  EXPECT_STREQ(kinds, "Aliased|Anti-Aliased|Embossed|Raised|Shadow");
   ASSERT_EQ(pnlSetCurrentPanelType("ODN"), PNL_OK);
   std::vector<std::string> effects;
   for (BOOL ok = pnlGetFirstVideoEffectName(buf); ok; ok = pnlGetNextVideoEffectName(buf)) effects.emplace_back(buf);
@@ -214,6 +321,42 @@ TEST_F(ShippedDatabase, StatedFactsOfNamedPanels) {
   EXPECT_STREQ(comm, "Serial");
   ASSERT_TRUE(pnlGetNextComm(comm, "Keypad", sizeof(comm)));
   EXPECT_STREQ(comm, "TCP/IP");
+}
+
+// Property 90366 answers 2 exactly where the display-list family writes the
+// reduced device INI: HMDX-10, HMDX-4X, HMDX-4XG and the panels whose
+// equivalent panel type is HMDX-4X.
+TEST_F(ShippedDatabase, OnlyReducedIniPanelsAnswerTheDisplayListProperty) {
+  for (const auto& n : PanelNames()) {
+    ASSERT_EQ(pnlSetCurrentPanelType(n.c_str()), PNL_OK);
+    char equivalent[50] = "";
+    pnlGetProjEquType("", equivalent, sizeof(equivalent));
+    const bool reduced = pnlGetCompilerType() == 5 && (n == "HMDX-10" || n == "HMDX-4X" || n == "HMDX-4XG" ||
+                                                       std::string(equivalent) == "HMDX-4X");
+    EXPECT_EQ(pnlIsPropSupport(90366, 0, 1, "") == 2, reduced) << n;
+  }
+}
+
+// The display-list family reserves the analog joins from 17000 on and gives
+// video backdrops the fixed joins 17032, 17119 and 17169: its panels' join
+// ranges take them, so the join picker offers them.
+TEST_F(ShippedDatabase, DisplayListPanelsOfferTheReservedAndVideoJoins) {
+  int checked = 0;
+  for (const auto& n : PanelNames()) {
+    ASSERT_EQ(pnlSetCurrentPanelType(n.c_str()), PNL_OK);
+    if (pnlGetCompilerType() != 5) continue;
+    ++checked;
+    for (int j : {17000, 17001, 17999, 65535}) {
+      EXPECT_LE(pnlGetMinAnalogJoin(), j) << n;
+      EXPECT_GE(pnlGetMaxAnalogJoin(), j) << n << " analog " << j;
+    }
+    for (int j : {17032, 17119, 17169}) {
+      EXPECT_GE(pnlGetMaxAnalogJoin(), j) << n << " analog " << j;
+      EXPECT_LE(pnlGetMinDigitalJoin(), j) << n;
+      EXPECT_GE(pnlGetMaxDigitalJoin(), j) << n << " digital " << j;
+    }
+  }
+  EXPECT_GT(checked, 10);
 }
 
 }  // namespace

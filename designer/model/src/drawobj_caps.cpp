@@ -1,0 +1,334 @@
+// The drawing object's capability queries: what the current panel type
+// offers the object.
+#include "qvmodel/drawobj.h"
+
+#include "qvdocument/prjdoc.h"
+#include "qvmodel/panelquery.h"
+#include "qvpanelcaps/pnl.h"
+
+namespace {
+
+// The three models that offer no anti-aliasing nor slider styles.
+bool IsNamedHandheldModel() { return CurrentPanelTypeName() == "HMDX-10" || CurrentPanelTypeName() == "HMDX-4X" ||
+                                     CurrentPanelTypeName() == "HMDX-4XG"; }
+
+// A panel answer that decides when the panel knows the property.
+bool Decides(int answer) { return answer != -1; }
+
+}  // namespace
+
+int CDrawObj::GetHelpId() {
+  const int id = GetClassID();
+  if (const int property = pnlGetObjectsHelpID()) return pnlGetPropValue(id, property);
+  switch (pnlGetPanelCode()) {
+    case 1:
+    case 2:
+    case 5:
+      return pnlGetPropValue(id, 81);
+    case 3:
+      return pnlGetPropValue(id, 82);
+    case 4:
+      return pnlGetPropValue(id, 83);
+    case 8:
+      return pnlGetPropValue(id, id == 20 ? 82 : 81);
+    case 9:
+    case 10:
+    case 13:
+      return pnlGetPropValue(id, 85);
+    default:
+      return 1000;
+  }
+}
+
+// ---- Panel capability queries --------------------------------------------------------
+
+int CDrawObj::IsPropSupported(int propertyId, int value) {
+  pnlSetCurrectObjID(GetClassID());
+  return pnlIsPropSupport(propertyId, value, -1, "");
+}
+
+namespace {
+BOOL ObjectProperty(const CDrawObj& obj, int index) { return pnlGetPropValue(obj.GetClassID(), index) != 0; }
+BOOL Answer(int answer) { return answer == 2 ? TRUE : FALSE; }
+}  // namespace
+
+BOOL CDrawObj::SupportsAntiAliasing() {
+  if (IsNamedHandheldModel()) return FALSE;
+  const int a = pnlIsPropSupport(121, 0, -1, "");
+  if (Decides(a)) return Answer(a);
+  return IsRichPanelFamily();
+}
+
+BOOL CDrawObj::SupportsThemeStyles() { return ObjectProperty(*this, 11); }
+
+BOOL CDrawObj::SupportsStateSync() {
+  const int code = pnlGetPanelCode();
+  if (code == 1 || code == 2) return FALSE;
+  const int nav = pnlGetNavigation("");
+  const int id = GetClassID();
+  if ((nav == 1 || nav == 2) && id == 17) return TRUE;
+  if (id == 39) return TRUE;
+  return ObjectProperty(*this, 12);
+}
+
+BOOL CDrawObj::HasActiveState() {
+  // Both questions name the object's type; every object read checks it.
+  struct ActiveStateAnswer {
+    BOOL has;
+  };
+  const int id = GetClassID();
+  return qv::model::PanelAnswerScope::Remembered<ActiveStateAnswer>(id, 0, [&] {
+           return ActiveStateAnswer{pnlIsPropSupport(4000, 0, id, "") == 2 ? TRUE : ObjectProperty(*this, 1)};
+         }).has;
+}
+
+BOOL CDrawObj::HasModes() {
+  const int a = IsPropSupported(m_bShowsActive ? 4001 : 1001, 0);
+  if (Decides(a)) return Answer(a);
+  const int code = pnlGetPanelCode();
+  if ((code == 3 || code == 4) && !pnlLogicEnabled()) return ObjectProperty(*this, 2);
+  return FALSE;
+}
+
+BOOL CDrawObj::SupportsShape() { return ObjectProperty(*this, 6); }
+
+BOOL CDrawObj::IsShapeAllowed(int shape) {
+  const int code = pnlGetPanelCode();
+  if (code == 3 || code == 4) return TRUE;
+  switch (m_nStyle) {
+    case 0:
+    case 2:
+      return TRUE;
+    case 1:
+      return shape == 0;
+    case 3:
+      return shape == 0 || shape == 3;
+    default:
+      return FALSE;
+  }
+}
+
+BOOL CDrawObj::SupportsCornerRadius() {
+  const int code = pnlGetPanelCode();
+  if (code == 3 || code == 4 || code == 5) return TRUE;
+  const int id = GetClassID();
+  return (code == 8 && (id == 2 || id == 20)) ? TRUE : FALSE;
+}
+
+BOOL CDrawObj::IsStyleShapeAllowed(int style, int shape) {
+  if (IsPropSupported(122, 2) == 1 || !ObjectProperty(*this, 6)) return FALSE;
+  const int code = pnlGetPanelCode();
+  if (code == 3 || code == 4) return TRUE;
+  const int id = GetClassID();
+  if (code == 8 && id != 13 && id != 15) return TRUE;
+  if (code != 1 && code != 2 && pnlGetCompilerType() != 12) return FALSE;
+  if (style == 1) return shape == 0;
+  if (style == 3) return shape == 0 || shape == 3;
+  return TRUE;
+}
+
+BOOL CDrawObj::SupportsStyle() { return ObjectProperty(*this, 5); }
+
+BOOL CDrawObj::SupportsStateStyle() {
+  const int a = IsPropSupported(1002, 2);
+  if (Decides(a)) return Answer(a);
+  const int code = pnlGetPanelCode();
+  const int id = GetClassID();
+  if (code == 8 && (id == 13 || id == 15)) return FALSE;
+  if (code == 3 || code == 4 || code == 5 || code == 8) return ObjectProperty(*this, 21);
+  return FALSE;
+}
+
+BOOL CDrawObj::AllowsStateStyleOnRichPanel() {
+  const int a = IsPropSupported(1010, 0);
+  if (Decides(a)) return Answer(a);
+  return (IsRichPanelFamily() && ObjectProperty(*this, 21)) ? TRUE : FALSE;
+}
+
+BOOL CDrawObj::SupportsFrame() {
+  const int a = IsPropSupported(1077, 0);
+  if (Decides(a)) return Answer(a);
+  return ObjectProperty(*this, 22);
+}
+
+BOOL CDrawObj::SupportsFrameStyle() {
+  const int a = IsPropSupported(1072, 1);
+  if (Decides(a)) return Answer(a);
+  if ((GetClassID() == 13 && pnlGetPanelCode() == 8) || !IsRichPanelFamily()) return FALSE;
+  return ObjectProperty(*this, 22);
+}
+
+BOOL CDrawObj::SupportsFaceColor() {
+  const int a = IsPropSupported(1012, 5);
+  if (Decides(a)) return Answer(a);
+  return ObjectProperty(*this, 23);
+}
+
+BOOL CDrawObj::SupportsTransparentFace() {
+  const int code = pnlGetPanelCode();
+  if (code == 1 || code == 2 || code == 5 || code == 8) return FALSE;
+  return ObjectProperty(*this, 27);
+}
+
+BOOL CDrawObj::SupportsFrameColor() {
+  const int a = IsPropSupported(1042, 4);
+  if (Decides(a)) return Answer(a);
+  const int id = GetClassID();
+  if (pnlGetPanelCode() == 8 && (id == 13 || id == 15)) return FALSE;
+  return ObjectProperty(*this, 24);
+}
+
+BOOL CDrawObj::SupportsTextColor() {
+  const int a = IsPropSupported(1414, 3);
+  if (Decides(a)) return Answer(a);
+  return ObjectProperty(*this, 25);
+}
+
+BOOL CDrawObj::SupportsBackgroundColor() {
+  // The panel is asked as for the other colours, but its panel code alone decides.
+  IsPropSupported(1120, 3);
+  const int code = pnlGetPanelCode();
+  const int id = GetClassID();
+  if (code == 8) return (id == 20 || id == 2) ? TRUE : FALSE;
+  if (code == 5 || code == 2) return ObjectProperty(*this, 26);
+  return FALSE;
+}
+
+BOOL CDrawObj::SupportsText() { return TRUE; }
+
+BOOL CDrawObj::SupportsTextEntry() {
+  const int a = IsPropSupported(1401, 0);
+  if (Decides(a)) return Answer(a);
+  return ObjectProperty(*this, 61);
+}
+
+BOOL CDrawObj::SupportsFontAttributes() { return ObjectProperty(*this, 63); }
+
+BOOL CDrawObj::SupportsIndirectText() {
+  if (m_bDefaultEffect || pnlLogicEnabled()) return FALSE;
+  const int a = IsPropSupported(1701, 0);
+  if (Decides(a)) return Answer(a);
+  char name[64] = {};
+  pnlGetCurrentPanelType(name, 64);
+  return (pnlGetFeedbackTypeForPanel(name) != 1 && ObjectProperty(*this, 65)) ? TRUE : FALSE;
+}
+
+BOOL CDrawObj::SupportsScrollingText() {
+  if (m_bDefaultEffect || pnlLogicEnabled()) return FALSE;
+  const int a = IsPropSupported(1800, 0);
+  if (Decides(a)) return Answer(a);
+  const int code = pnlGetPanelCode();
+  const int compiler = pnlGetCompilerType();
+  return ((code == 3 || code == 4 || compiler == 12 || compiler == 13) && ObjectProperty(*this, 66)) ? TRUE : FALSE;
+}
+
+BOOL CDrawObj::SupportsTextStyle() {
+  const int a = IsPropSupported(1466, 0);
+  if (Decides(a)) return Answer(a);
+  const int id = GetClassID();
+  if (pnlGetPanelCode() == 1 && id != 5 && id != 2) return FALSE;
+  if (pnlGetCompilerType() == 12) return FALSE;
+  return ObjectProperty(*this, 64);
+}
+
+BOOL CDrawObj::SupportsTextStyleDialog() {
+  const int a = IsPropSupported(1460, 2);
+  if (Decides(a)) return Answer(a);
+  return (IsPanelSliderSupported() && ObjectProperty(*this, 67)) ? TRUE : FALSE;
+}
+
+BOOL CDrawObj::SupportsTextAlignment() {
+  const int a = pnlIsPropSupport(1454, 2, -1, "");
+  if (Decides(a)) return Answer(a);
+  return ObjectProperty(*this, 62);
+}
+
+int CDrawObj::ReservedQuery254() { return 1; }
+BOOL CDrawObj::HasPageFlip() { return ObjectProperty(*this, 10); }
+BOOL CDrawObj::HasDigitalJoin() { return ObjectProperty(*this, 7); }
+
+BOOL CDrawObj::HasAnalogJoin() {
+  const int code = pnlGetPanelCode();
+  if (code == 5 || code == 8) return FALSE;
+  return ObjectProperty(*this, 8);
+}
+
+BOOL CDrawObj::HasSerialJoin() {
+  const int code = pnlGetPanelCode();
+  if (code == 5 || code == 8) return FALSE;
+  return ObjectProperty(*this, 65);
+}
+
+BOOL CDrawObj::HasScrollingTextJoin() {
+  const int a = IsPropSupported(1804, 0);
+  if (Decides(a)) return Answer(a);
+  return FALSE;
+}
+
+BOOL CDrawObj::HasStateJoin() {
+  const int a = IsPropSupported(1001, 0);
+  if (Decides(a)) return Answer(a);
+  const int code = pnlGetPanelCode();
+  if (code == 1 || code == 5 || code == 8) return FALSE;
+  return ObjectProperty(*this, 9);
+}
+
+int CDrawObj::ReservedQuery261() { return 0; }
+
+BOOL CDrawObj::SupportsGraphics() {
+  const int a = IsPropSupported(1600, 0);
+  if (Decides(a)) return Answer(a);
+  return ObjectProperty(*this, 41);
+}
+
+BOOL CDrawObj::SupportsGraphicAlignment() {
+  const int a = IsPropSupported(1605, 0);
+  if (Decides(a)) return Answer(a);
+  return ObjectProperty(*this, 43);
+}
+
+BOOL CDrawObj::SupportsGraphicTransparentColor() { return ObjectProperty(*this, 44); }
+
+BOOL CDrawObj::SupportsGraphicProperty1604() {
+  const int a = IsPropSupported(1604, 0);
+  if (Decides(a)) return Answer(a);
+  return ObjectProperty(*this, 48);
+}
+
+BOOL CDrawObj::HasCursorJoin() {
+  if (m_bDefaultEffect) return FALSE;
+  const int a = IsPropSupported(1448, 0);
+  if (Decides(a)) return Answer(a);
+  return (pnlGetCompilerType() == 12 && ObjectProperty(*this, 84)) ? TRUE : FALSE;
+}
+
+BOOL CDrawObj::SupportsDigitalScrollingText() {
+  if (m_bDefaultEffect) return FALSE;
+  const int a = pnlIsPropSupport(1801, 2, -1, "");
+  if (Decides(a)) return Answer(a);
+  const int hori = pnlIsSupportHoriScrolling();
+  return ((pnlGetCompilerType() == 12 || hori == 1 || hori == 2) && ObjectProperty(*this, 66)) ? TRUE : FALSE;
+}
+
+BOOL CDrawObj::ImageHasStates() {
+  if (GetClassID() != 19) return FALSE;
+  if (const CPrjDoc* doc = GetDocument()) {
+    if (pnlGetCompilerTypeForPanel(doc->GetPanelType()) == 12) return TRUE;
+  }
+  return pnlGetCompilerType() == 12 ? TRUE : FALSE;
+}
+
+BOOL CDrawObj::SupportsTransparentColor() {
+  for (int property : {1024, 1025, 1026, 1028, 1031})
+    if (pnlIsPropSupport(property, 0, -1, "") == 2) return TRUE;
+  return FALSE;
+}
+
+int CDrawObj::ReservedQuery270() { return 0; }
+BOOL CDrawObj::IsProtected() const { return FALSE; }
+void CDrawObj::FitStateImage(int, int) {}
+void CDrawObj::ReservedSlot273(int, int) {}
+void CDrawObj::NormalizeNewRect() {}
+void CDrawObj::ReservedSlot275(int, int) {}
+void CDrawObj::ReservedSlot276(int, int, int, int, int, int, int) {}
+BOOL CDrawObj::HasAnalogMainJoin() const { return FALSE; }

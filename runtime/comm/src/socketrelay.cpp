@@ -1,0 +1,220 @@
+// The thread-message relay of the socket list: notifications raised on a
+// connection's own thread are queued with their fields and replayed on the
+// socket window's thread.
+#include <string>
+#include <vector>
+
+#include "qvui/messages.h"
+#include "qvui/msgloop.h"
+#include "velkorcomm/socketlist.h"
+#include "velkorcomm/xmessages.h"
+#include "velkorcomm/xsocket.h"
+
+using namespace velkorcomm;
+
+// ---- the thread-message relay ----
+//
+// A message is a 32-bit type, a 16-bit length and that many bytes of
+// fields: numbers are 32-bit, update ids 64-bit, texts a 16-bit length and
+// their bytes, all most significant byte first. The fields of each type are
+// the notification's arguments in order; a join list is a 32-bit count and
+// the joins.
+
+int CSocketList::AddMessageToQueue(CSocket* s, int type, int length, const char* data) {
+  if (s == nullptr || m_hWndSocket == nullptr) return 0;
+  if (length > 246) length = 246;
+  if (length < 0) length = 0;
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_csSendBuf);
+    if (s->GetThreadSendMsgQueue() == nullptr) s->InitThreadSendRecvBuf();
+    CMsgQueue* q = s->GetThreadSendMsgQueue();
+    if (q->GetFreeSpace() < length + 6) q->NextWriteBlock();
+    q->WriteLong(static_cast<DWORD>(type));
+    q->WriteShort(static_cast<unsigned short>(length));
+    q->WriteBytes(data, length);
+  }
+  return qvui::PostMessage(m_hWndSocket, WM_PROCESSTHREADMSG, static_cast<WPARAM>(s->GetSocketId()), 0);
+}
+
+int CSocketList::OnProcSocketThreadMessageQueue(WPARAM wParam, LPARAM) {
+  CSocket* s = FindSocketById(static_cast<INT64>(wParam));
+  if (s == nullptr) return 0;
+  std::lock_guard<std::recursive_mutex> lock(m_csSendBuf);
+  CMsgQueue* q = s->GetThreadSendMsgQueue();
+  if (q == nullptr) return 0;
+  if (q->GetReadCount() == 0 && q->NextReadBlock() == 0) return 0;
+  if (q->GetReadCount() < 6) return 0;
+  DWORD type;
+  unsigned short length;
+  q->ReadLong(&type);
+  q->ReadShort(&length);
+  if (length > q->GetReadCount()) length = static_cast<unsigned short>(q->GetReadCount());
+  return ProcSocketThreadMessageQueue(s, static_cast<int>(type), length, q);
+}
+
+namespace {
+
+// Reads the fields of one relayed message; every read is checked.
+class FieldReader {
+ public:
+  FieldReader(const char* data, int length) : m_p(const_cast<char*>(data)), m_end(data + length) {}
+  bool ok() const { return m_ok; }
+  int Int() {
+    if (m_end - m_p < 4) return Fail();
+    DWORD v;
+    CDataTool::ReadLong(m_p, &v);
+    return static_cast<int>(v);
+  }
+  INT64 Long() {
+    if (m_end - m_p < 8) return Fail();
+    ULONGLONG v;
+    CDataTool::ReadLongLong(m_p, &v);
+    return static_cast<INT64>(v);
+  }
+  std::string Text() {
+    if (m_end - m_p < 2) return Fail(), std::string();
+    unsigned short n;
+    CDataTool::ReadShort(m_p, &n);
+    if (m_end - m_p < n) return Fail(), std::string();
+    std::string t(m_p, n);
+    m_p += n;
+    return t;
+  }
+  std::vector<int> Joins() {
+    const int count = Int();
+    std::vector<int> joins;
+    for (int i = 0; i < count && m_ok; ++i) joins.push_back(Int());
+    return joins;
+  }
+
+ private:
+  int Fail() {
+    m_ok = false;
+    m_p = const_cast<char*>(m_end);
+    return 0;
+  }
+  char* m_p;
+  const char* m_end;
+  bool m_ok = true;
+};
+
+}  // namespace
+
+int CSocketList::ProcSocketThreadMessageQueue(CSocket* s, int type, int length, CMsgQueue* queue) {
+  char data[256];
+  queue->ReadBytes(data, length);
+  FieldReader r(data, length);
+  switch (type) {
+    case 0: {
+      const std::string d = r.Text();
+      const int x = r.Int();
+      if (r.ok()) BypassPacketToCB(s, d.data(), static_cast<unsigned short>(d.size()), x);
+      break;
+    }
+    case 1: { const INT64 id = r.Long(); if (r.ok()) NotifyEngineUpdateRequestEvent(s, id); break; }
+    case 2: OnClearAllJoins(s); break;
+    case 3: { const int tag = r.Int(); const INT64 id = r.Long(); if (r.ok()) OnClearAllJoins(s, tag, id); break; }
+    case 4: OnClearAllJoinsEOU(s); break;
+    case 5: { const int on = r.Int(); if (r.ok()) OnEnableTrellan(s, on); break; }
+    case 6: { const INT64 id = r.Long(); if (r.ok()) OnEndofUpdate(s, id); break; }
+    case 7: OnEnterCalibrateMode(s); break;
+    case 8: { const int on = r.Int(); if (r.ok()) OnEnterSetupMode(s, on); break; }
+    case 9: { const std::string page = r.Text(); if (r.ok()) OnForcePageFlip(s, page.c_str()); break; }
+    case 10: {
+      const std::string text = r.Text();
+      if (r.ok()) OnPassToCommand(s, static_cast<int>(text.size()), text.c_str());
+      break;
+    }
+    case 11: OnReboot(s); break;
+    case 12:
+    case 13: {
+      int v[7];
+      for (int& x : v) x = r.Int();
+      if (type == 12) {
+        if (r.ok()) OnSelectiveClearJoins(s, v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+      } else {
+        const INT64 id = r.Long();
+        if (r.ok()) OnSelectiveClearJoins(s, v[0], v[1], v[2], v[3], v[4], v[5], v[6], id);
+      }
+      break;
+    }
+    case 14: { const int on = r.Int(); if (r.ok()) OnSleepCmd(s, on); break; }
+    case 15: { const std::string t = r.Text(); if (r.ok()) OnTSID(s, t.c_str()); break; }
+    case 16:
+    case 17: {
+      const int join = r.Int(), value = r.Int(), tag = r.Int();
+      const int slot = type == 17 ? r.Int() : -1, sub = type == 17 ? r.Int() : -1;
+      if (r.ok()) OnXAnalog(s, join, static_cast<unsigned short>(value), tag, slot, sub);
+      break;
+    }
+    case 18:
+    case 23:
+    case 28: {
+      const std::vector<int> joins = r.Joins();
+      const int tag = r.Int();
+      const INT64 id = r.Long();
+      if (!r.ok()) break;
+      const int n = static_cast<int>(joins.size());
+      if (type == 18) OnXAnalogQuery(s, joins.data(), n, tag, id);
+      if (type == 23) OnXDigitalQuery(s, joins.data(), n, tag, id);
+      if (type == 28) OnXSerialQuery(s, joins.data(), n, tag, id);
+      break;
+    }
+    case 19:
+    case 20: {
+      const int join = r.Int(), value = r.Int(), tag = r.Int();
+      const INT64 id = r.Long();
+      const int slot = type == 20 ? r.Int() : -1, sub = type == 20 ? r.Int() : -1;
+      if (r.ok()) OnXAnalogUpdate(s, join, static_cast<unsigned short>(value), tag, id, slot, sub);
+      break;
+    }
+    case 21:
+    case 22: {
+      const int join = r.Int(), value = r.Int(), tag = r.Int();
+      const int slot = type == 22 ? r.Int() : -1, sub = type == 22 ? r.Int() : -1;
+      if (r.ok()) OnXDigital(s, join, value, tag, slot, sub);
+      break;
+    }
+    case 24:
+    case 25: {
+      const int join = r.Int(), value = r.Int(), tag = r.Int();
+      const INT64 id = r.Long();
+      const int slot = type == 25 ? r.Int() : -1, sub = type == 25 ? r.Int() : -1;
+      if (r.ok()) OnXDigitalUpdate(s, join, value, tag, id, slot, sub);
+      break;
+    }
+    case 26:
+    case 27: {
+      const int join = r.Int();
+      const std::string text = r.Text();
+      const int f1 = r.Int(), tag = r.Int(), f2 = r.Int(), slot = r.Int(), sub = r.Int(), f3 = r.Int();
+      if (r.ok())
+        OnXSerial(s, join, text.c_str(), static_cast<int>(text.size()), f1 != 0, tag, f2 != 0, slot, sub, f3 != 0);
+      break;
+    }
+    case 29:
+    case 30: {
+      const int join = r.Int();
+      const std::string text = r.Text();
+      const int f1 = r.Int(), tag = r.Int();
+      const INT64 id = r.Long();
+      const int f2 = r.Int(), slot = r.Int(), sub = r.Int(), f3 = r.Int();
+      if (r.ok())
+        OnXSerialUpdate(s, join, text.c_str(), static_cast<int>(text.size()), f1 != 0, tag, id, f2 != 0, slot, sub,
+                        f3 != 0);
+      break;
+    }
+    case 32: { const INT64 id = r.Long(); if (r.ok()) SetConnectionWhoFiredEvent(s, id); break; }
+    case 33: { const int x = r.Int(); if (r.ok()) StartLightAndPoll(s, x); break; }
+    case 34: { const int x = r.Int(); if (r.ok()) StopLightAndPoll(s, x); break; }
+    case 35: UpdateTime(s, 0); break;
+    case 36: {
+      const std::string text = r.Text();
+      const int code = r.Int();
+      if (r.ok()) OnErrorMsg(s, text.c_str(), static_cast<DWORD>(code));
+      break;
+    }
+    default: return 0;
+  }
+  return r.ok() ? 1 : 0;
+}
