@@ -106,6 +106,7 @@ struct ControlRecord {
 };
 
 inline ::testing::AssertionResult ParseControlRecord(const Bytes& r, bool lsb, ControlRecord& out) {
+  out = ControlRecord{};
   if (r.size() < 36) return ::testing::AssertionFailure() << "shorter than the header";
   auto u32 = [&](size_t o) { return cvtest::U32(&r[o], lsb); };
   auto u16 = [&](size_t o) { return cvtest::U16(&r[o], lsb); };
