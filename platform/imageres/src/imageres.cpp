@@ -144,14 +144,15 @@ int CImageResource::ConvertColorPixel(int bits, int flags, void*, int) {
       if (m_image.HasPalette() && m_bpp <= bits && static_cast<int>(m_image.Palette().size()) <= (1 << bits)) {
         m_image.SetPaletteImage(m_image.Width(), m_image.Height(), bits, m_image.Palette(), m_image.Indices());
       } else {
+        // Every palette here is made for the picture.
         const std::vector<qv::image::Rgba> palette = qv::image::MakePalette(m_image, 1 << bits);
-        (void)flags;  // every palette here is made for the picture
         qv::image::ApplyPalette(m_image, palette, bits, qv::image::Dither::None);
       }
       break;
     }
     case 16:
-      ToTrueColour(m_image, 24);
+      // A picture for PNG output keeps its alpha channel.
+      ToTrueColour(m_image, (flags & 4) && m_bpp == 32 ? 32 : 24);
       qv::image::ReduceChannels(m_image, 5, 5, 5, qv::image::Dither::None);
       break;
     case 24:

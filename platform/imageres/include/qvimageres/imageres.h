@@ -79,8 +79,9 @@ class CImageResource : public CObject {
   void SetTransparency(int on) { m_transparency = on; }
   void SetTransparencyColor(COLORREF colour) { m_transparentColour = colour; }
   int BuildImageTiled(int width, int height, int, int, int);
-  // Changes the depth; flags 2 asks for a palette made for the picture.
-  // 1 on success.
+  // Changes the depth; flags 2 asks for a palette made for the picture
+  // (every palette is), flags 4 the order of PNG output, which keeps the
+  // alpha channel of a 32-bit picture at 16 bits. 1 on success.
   int ConvertColorPixel(int bits, int flags, void* palette, int);
   // Scales to width x height (nearest pixel); 1 on success.
   int ReSizeImage(int width, int height, int);
