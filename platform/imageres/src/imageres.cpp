@@ -141,7 +141,7 @@ int CImageResource::ConvertColorPixel(int bits, int flags, void*, int) {
     case 2:
     case 4:
     case 8: {
-      if (m_image.HasPalette() && m_bpp <= bits && static_cast<int>(m_image.Palette().size()) <= (1 << bits)) {
+      if (m_image.HasPalette() && static_cast<int>(m_image.Palette().size()) <= (1 << bits)) {
         m_image.SetPaletteImage(m_image.Width(), m_image.Height(), bits, m_image.Palette(), m_image.Indices());
       } else {
         // Every palette here is made for the picture.
