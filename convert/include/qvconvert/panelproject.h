@@ -95,6 +95,8 @@ class CPanelProjectConversion : public CProjectConversion {
     if (v > m_maxFileSize) m_maxFileSize = v;
   }
   const char* GetFileZipedPath() const { return m_fileZipedPath; }
+  // The folder into which a family writes the files of its package.
+  void SetFileZipedPath(const char* folder) { m_fileZipedPath = CopyString(m_fileZipedPath, folder); }
 
   // ---- output folders ----
   // Output folder: the project name with its extension replaced by "pnl"

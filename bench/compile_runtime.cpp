@@ -1,0 +1,164 @@
+// Compile of a generated 200-page x 100-object project for the runtime
+// panel "VELKOR", set against zlib deflating the same number of output bytes
+// in the same run ("deflate_ratio" = compile time / deflate time).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qvconvert/velkorcontrols.h"
+#include "qvconvert/velkorpage.h"
+#include "qvconvert/velkorproject.h"
+#include "qvimage/image.h"
+#include "qvimageres/imageres.h"
+#include "qvpanelcaps/pnl.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kPages = 200;
+constexpr int kControls = 100;
+
+LOGFONTA Font(long height) {
+  LOGFONTA f{};
+  f.lfHeight = height;
+  f.lfWeight = 400;
+  std::strcpy(f.lfFaceName, "Arial");
+  return f;
+}
+
+int CompileProject(const std::string& projectName, CImageResource* icon) {
+  CVelkorProjectConversion project;
+  project.SetProjectName(projectName.c_str());
+  project.SetTarget("VELKOR");
+  project.SetPanelType(0);
+  project.SetCompileTarget("Executable - PC");
+  project.SetPanelSize(SIZE{800, 600});
+  project.SetPageCountTotal(kPages);
+  project.SetCompileDialog(0);
+  if (!project.BeginConvertProject()) return 0;
+  int join = 1;
+  for (int p = 0; p < kPages; ++p) {
+    CVelkorPageConversion page(&project);
+    const std::string name = "Page" + std::to_string(p);
+    page.SetName(name.c_str());
+    page.SetJoin(p + 1);
+    page.SetPageWidth(800);
+    page.SetPageHeight(600);
+    page.SetBackgroundColor(RGB(p, 40, 80));
+    page.BeginConvertPage();
+    for (int c = 0; c < kControls; ++c) {
+      const int x = (c % 10) * 80, y = (c / 10) * 60;
+      const RECT pos{x, y, x + 70, y + 50};
+      const std::string label = "Item " + std::to_string(p) + "." + std::to_string(c);
+      switch (c % 4) {
+        case 0: {
+          CVelkorButtonConversion b(&page, 1, 1);
+          b.SetPosition(pos);
+          b.SetJoin(join++);
+          b.SetPageJumpName(c == 0 ? "Page0" : nullptr);
+          b.GetInactiveState(0)->SetText(label.c_str());
+          b.GetInactiveState(0)->SetFont(Font(-14));
+          b.GetActiveState(0)->SetImageName("icon.png");
+          b.GetActiveState(0)->SetImageRes(icon);
+          b.GetActiveState(0)->SetImagePosition(RECT{x, y, x + 32, y + 32});
+          b.CreateNavigaionState(1, 1);
+          b.Convert();
+          break;
+        }
+        case 1: {
+          CVelkorTextConversion t(&page, 1);
+          t.SetPosition(pos);
+          t.GetInactiveState(0)->SetText(label.c_str());
+          t.GetInactiveState(0)->SetFont(Font(-12));
+          t.Convert();
+          break;
+        }
+        case 2: {
+          CVelkorAnalogGaugeConversion g(&page, 1);
+          g.SetPosition(pos);
+          g.SetJoin(join++);
+          g.GetInactiveState(0)->SetIndicatorColor(RGB(c, p, 0));
+          g.Convert();
+          break;
+        }
+        default: {
+          CVelkorBorderConversion b(&page, 2);
+          b.SetPosition(pos);
+          b.GetInactiveState(1)->SetMode(1);
+          b.Convert();
+          break;
+        }
+      }
+    }
+    page.Convert();
+    page.EndConvertPage();
+  }
+  return project.EndConvertProject();
+}
+
+std::vector<BYTE> OutputBytes(const fs::path& folder) {
+  std::vector<BYTE> all;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    all.insert(all.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return all;
+}
+
+void BM_CompileRuntime(benchmark::State& state) {
+  if (pnlOpenNewDatabase(QV_BENCH_DEVICES) != PNL_OK || pnlSetCurrentPanelType("VELKOR") != PNL_OK) {
+    state.SkipWithError("no device database");
+    return;
+  }
+  const fs::path dir = fs::temp_directory_path() / ("qv-bench-runtime-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  qv::image::Image image(32, 32, qv::image::Rgba{10, 200, 30, 255});
+  std::vector<std::uint8_t> png;
+  qv::image::EncodePng(image, png);
+  std::ofstream((dir / "icon.png").string(), std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                                      static_cast<std::streamsize>(png.size()));
+  CImageResource icon(kImageResourceType, CString((dir / "icon.png").string().c_str()));
+  const std::string projectName = (dir / "Bench.qvp").string();
+  double compileSeconds = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const int ok = CompileProject(projectName, &icon);
+    compileSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (!ok) {
+      state.SkipWithError("compile failed");
+      break;
+    }
+  }
+  const std::vector<BYTE> output = OutputBytes(dir / "Bench.xexe");
+  std::vector<BYTE> packed(compressBound(static_cast<uLong>(output.size())));
+  const int rounds = 5;
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < rounds; ++i) {
+    uLongf size = static_cast<uLongf>(packed.size());
+    compress2(packed.data(), &size, output.data(), static_cast<uLong>(output.size()), Z_DEFAULT_COMPRESSION);
+    benchmark::DoNotOptimize(size);
+  }
+  const double deflateSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / rounds;
+  const double perCompile = compileSeconds / static_cast<double>(state.iterations());
+  state.counters["output_bytes"] = static_cast<double>(output.size());
+  state.counters["deflate_ms"] = deflateSeconds * 1e3;
+  state.counters["compile_ms"] = perCompile * 1e3;
+  state.counters["deflate_ratio"] = perCompile / deflateSeconds;
+  fs::remove_all(dir);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CompileRuntime)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,1068 @@
+// The ODN family: project, pages, image and font files, sound files, the
+// display list, the package files, the Flash environment and the archive.
+#include "qvconvert/odn.h"
+
+#include <strings.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "../../core/convertpaths.h"
+#include "../velkor/bytes.h"
+#include "../velkor/fontfaces.h"
+#include "../velkor/imageconvert.h"
+#include "qvconvert/velkorpage.h"
+#include "qvcore/codec.h"
+#include "qvcore/paths.h"
+#include "qvimageres/imageres.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvprogress/progress.h"
+#include "qvsettings/profile.h"
+#include "qvzip/zip.h"
+
+namespace fs = std::filesystem;
+using qv::velkor::ByteWriter;
+using qv::velkor::RecordLimitError;
+
+namespace {
+
+std::string Native(const std::string& p) { return qv::NativePath(p.c_str()); }
+
+bool TargetIn(const char* target, std::initializer_list<const char*> names) {
+  if (!target) return false;
+  for (const char* n : names)
+    if (std::strcmp(target, n) == 0) return true;
+  return false;
+}
+
+std::string Stamp(const SYSTEMTIME& t) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%4i%02d%02d%02d%02d", static_cast<int>(t.wYear), static_cast<int>(t.wMonth),
+                static_cast<int>(t.wDay), static_cast<int>(t.wHour), static_cast<int>(t.wMinute));
+  return std::string(b, 12);
+}
+
+// Text files of the package end their lines with CR LF.
+std::string Crlf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+constexpr int kAppTypes[17] = {0, 1, 2, 3, 7, 10, 13, 16, 17, 18, 19, 21, 22, 23, 24, 26, 28};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Project
+
+COdnProjectConversion::COdnProjectConversion() = default;
+COdnProjectConversion::~COdnProjectConversion() {
+  std::error_code ec;
+  if (!m_staging.empty()) fs::remove(Native(m_staging), ec);  // only when empty
+}
+
+void COdnProjectConversion::SetFontName(int index, const char* name) {
+  if (index < 0 || index > 5) return;
+  m_fontNames[index] = name ? std::string(name, strnlen(name, 99)) : std::string();
+}
+void COdnProjectConversion::SetFontSize(int index, int size) {
+  if (index >= 0 && index <= 5) m_fontSizes[index] = size;
+}
+void COdnProjectConversion::SetColor(int index, unsigned long colour) {
+  if (index >= 0 && index <= 7) m_colours[index] = colour;
+}
+void COdnProjectConversion::SetFillColor(int index, unsigned long colour) {
+  if (index >= 0 && index <= 7) m_fillColours[index] = colour;
+}
+void COdnProjectConversion::SetLineThinkness(int index, int thickness) {
+  if (index >= 0 && index <= 5) m_lineThicknesses[index] = thickness;
+}
+int COdnProjectConversion::IsEmbeddedAppMemoryAdded(int type) const {
+  for (int i = 0; i < 17; ++i)
+    if (kAppTypes[i] == type) return m_appMemoryAdded[i];
+  return 1;
+}
+void COdnProjectConversion::SetEmbeddedAppMemoryAdded(int type) {
+  for (int i = 0; i < 17; ++i)
+    if (kAppTypes[i] == type) m_appMemoryAdded[i] = 1;
+}
+void COdnProjectConversion::InitialHardKeys(int count) { m_hardKeys.assign(static_cast<std::size_t>(count > 0 ? count : 0), {}); }
+void COdnProjectConversion::SetHardKeys(int join, const char* pageFlip, int index) {
+  if (index < 0 || index >= static_cast<int>(m_hardKeys.size())) return;
+  m_hardKeys[static_cast<std::size_t>(index)].pageFlip = pageFlip ? pageFlip : "";
+  m_hardKeys[static_cast<std::size_t>(index)].join = join;
+}
+
+int COdnProjectConversion::IsFileAlreadyInFileList(const char* name) const {
+  if (!name) return 0;
+  for (const CFileEntry* e = GetFileList(); e; e = e->next) {
+    if (!e->name) continue;
+    if (std::strcmp(e->name, name) == 0) return 1;
+    const char* last = e->name;
+    for (const char* p = e->name; *p; ++p)
+      if (*p == '\\' || *p == '/') last = p + 1;
+    if (std::strcmp(last, name) == 0) return 1;
+  }
+  return 0;
+}
+
+unsigned long COdnProjectConversion::GetTotalFileSize(int extra) const {
+  unsigned long long n = static_cast<unsigned long long>(extra) + 4 + m_pages.TotalSize() + m_images.TotalSize() +
+                         m_sounds.TotalSize() + m_fonts.TotalSize();
+  for (const CEmbedAppObj* a = m_embedApps; a; a = a->GetNext()) n += 72;
+  if (m_embedApps) n += static_cast<unsigned long long>(m_embedApps->GetTotalDefaultPathLen());
+  if (pnlIsValidEmbedApp("", 23)) n += 60;
+  return static_cast<unsigned long>(n);
+}
+
+bool COdnProjectConversion::IsCanceledNow() const {
+  if (!m_progressDlg) return false;
+  m_progressDlg->PeekMsgLoop();
+  return m_progressDlg->IsCanceled() != 0;
+}
+
+void COdnProjectConversion::SetZipedFilePath() { SetFileZipedPath(m_staging.c_str()); }
+
+bool COdnProjectConversion::WritePackageFile(const std::string& name, const void* data, std::size_t size) {
+  const std::string path = m_staging + name;
+  std::error_code ec;
+  fs::create_directories(fs::path(Native(path)).parent_path(), ec);
+  CheckFileAttr(path.c_str());
+  std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
+  if (!out || !out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size))) {
+    Fail2CreateFileMsg();
+    return false;
+  }
+  out.close();
+  if (!IsFileAlreadyInFileList(name.c_str())) AddToFileList(name.c_str(), 0, 0, 0, 0, 0, 0, 0, static_cast<DWORD>(size));
+  SetMaxFileSize(static_cast<long>(size));
+  return true;
+}
+
+int COdnProjectConversion::BeginConvertProject() {
+  if (!IsOK2CreateProject(GetProjectName(), 1)) return 0;
+  ParseProjectName();
+  char* archive = ReplaceExtension(nullptr, GetProjectName() ? GetProjectName() : "", ".qvz");
+  m_archive = archive;
+  FreeString(archive);
+  char* staging = ReplaceExtension(nullptr, GetProjectName() ? GetProjectName() : "", ".Odn/");
+  m_staging = staging;
+  FreeString(staging);
+  std::error_code ec;
+  fs::create_directories(Native(m_staging), ec);
+  delete m_progressDlg;
+  m_progressDlg = new CCmplProgressDlg(m_hwnd, GetProjectName(), GetTarget(), GetProjectNameOnly(),
+                                       GetPageCountTotal(), m_progressView);
+  m_progressDlg->SetShowDlgFlag(GetCompileDialog());
+  const int result = m_progressDlg->Open();
+  SetFirstPage(1);
+  FillAllFontsInSystem();
+  SetZipedFilePath();
+  return result;
+}
+
+bool COdnProjectConversion::IsReducedIniTarget(const char* equivalentType) const {
+  return TargetIn(GetTarget(), {"HMDX-10", "HMDX-4X", "HMDX-4XG"}) || pnlIsPropSupport(90366, 0, -1, "") == 2 ||
+         (equivalentType && std::strcmp(equivalentType, "HMDX-4X") == 0);
+}
+
+int COdnProjectConversion::EndConvertProject() {
+  if (GetErrorCount() != 0) {
+    if (m_progressDlg) m_progressDlg->SetFailed(1);
+    RemoveAllFileInFileList(GetFileList(), m_staging.c_str());
+    std::error_code ec;
+    fs::remove(Native(m_staging), ec);
+    PostCmplCleanup();
+    SendCompileMessage(qv::kCompileFail, 0, nullptr);
+    return 0;
+  }
+  if (IsSaveAsCompile()) return 1;
+  if (!m_progressDlg) return 0;
+  char equivalent[50] = {0};
+  pnlGetProjEquType(GetTarget(), equivalent, sizeof equivalent);
+  if (!HasSoundPage()) CreateSoundPage();
+  if (!IsCanceledNow()) WriteProjectHeader();
+  if (!IsCanceledNow()) CreateInfoPage();
+  if (!IsCanceledNow()) {
+    if (IsReducedIniTarget(equivalent)) CreateIniFileForHMDX10();
+    else if (m_displayListWritten) CreateIniFile();
+  }
+  if (!TargetIn(GetTarget(), {"ODN"})) CreateHardkeys();
+  if (!IsCanceledNow()) {
+    if (GetScriptObjList()) ExportScriptInfo(m_staging.c_str());
+    if (GetFlashObjList()) ExportFlashInfo(m_staging.c_str());
+    CreateManitestPage();
+    const int level = GetFontScaleLevel(nullptr);
+    if (level == 16 || level == 18) CreateLoadLogic();
+    CreateFileInfo();
+    CreateQvzFile();
+  }
+  if (!IsCanceledNow()) {
+    for (const std::string& face : GetMissingFonts()) {
+      std::string text = "Missing Font:" + face + ". Replaced Arial";
+      if (text.size() > 199) text.resize(199);
+      SendCompileMessage(qv::kCompileWarning, 10, text.c_str());
+    }
+  }
+  return PostCmplCleanup();
+}
+
+// ---------------------------------------------------------------------------
+// The display list
+
+std::vector<BYTE> COdnProjectConversion::BuildEmbedAppRecords() const {
+  ByteWriter w;
+  for (const CEmbedAppObj* a = m_embedApps; a; a = a->GetNext()) {
+    const std::size_t start = w.Reserve32();
+    const int joinType = a->GetOpenCloseJoinType();
+    w.U8(a->GetAppType());
+    w.S32(a->GetLeft());
+    w.S32(a->GetTop());
+    w.S32(a->GetWidth());
+    w.S32(a->GetHeight());
+    w.S32(a->GetJoinLeft());
+    w.S32(a->GetJoinTop());
+    w.S32(a->GetJoinWidth());
+    w.S32(a->GetJoinHeight());
+    w.S32(joinType == 0 ? 0 : a->GetDigitalJoin());
+    w.U8(static_cast<unsigned>(a->GetTranslucent()));
+    w.U16(static_cast<unsigned>(a->GetTransEffectInit()));
+    w.U16(static_cast<unsigned>(a->GetTransEffectFinal()));
+    w.S32(a->GetSerialJoin());
+    w.U8(static_cast<unsigned>(a->IsHideTitleBar()));
+    w.U8(1);
+    w.U8(static_cast<unsigned>(a->IsDisableMaxButton()));
+    w.U8(static_cast<unsigned>(a->IsDisableCloseButton()));
+    w.U8(static_cast<unsigned>(a->IsDisableResizeButton()));
+    w.S32(joinType == 1 ? 0 : a->GetOpenCloseAnalogJoin());
+    w.U8(static_cast<unsigned>(joinType));
+    w.S32(a->GetFileDialogDigitalJoin());
+    w.Text(a->GetSerialJoin() == 0 ? a->GetDefaultPath() : nullptr, "The default path of an embedded application");
+    w.U8(static_cast<unsigned>(a->GetDisplayMode()));
+    w.S32(a->GetDiaplayModeJoin());
+    if (a->GetAppType() == 23) {
+      w.S32(a->GetDefaultAnalogCameraType());
+      w.S32(a->GetAnalogCameraTypeJoin());
+      w.Text(a->GetSerialIPAddressJoin() == 0 ? a->GetDefaultSerialIPAddress() : nullptr, "The camera address");
+      w.S32(a->GetSerialIPAddressJoin());
+      w.S32(a->GetDefaultAnalogPortNumber());
+      w.S32(a->GetAnalogPortNumberJoin());
+      w.U8(static_cast<unsigned>(a->GetDefaultAnalogVideoCompression()));
+      w.S32(a->GetAnalogVideoCompressionJoin());
+      w.U8(static_cast<unsigned>(a->GetDefaultAnalogFPS()));
+      w.S32(a->GetAnalogFPSJoin());
+      w.U8(static_cast<unsigned>(a->GetDefaultAnalogBrightness()));
+      w.S32(a->GetAnalogBrightnessJoin());
+      w.U8(static_cast<unsigned>(a->GetDefaultDigitalStretchToFit()));
+      w.S32(a->GetDigitalStretchToFitJoin());
+      w.Text(a->GetSerialHTTPCommandJoin() == 0 ? a->GetDefaultSerialHTTPCommand() : nullptr, "The camera command");
+      w.S32(a->GetSerialHTTPCommandJoin());
+      w.Text(a->GetSerialUsernameJoin() == 0 ? a->GetDefaultSerialUsername() : nullptr, "The camera user name");
+      w.S32(a->GetSerialUsernameJoin());
+      w.Text(a->GetSerialPasswordJoin() == 0 ? a->GetDefaultSerialPassword() : nullptr, "The camera password");
+      w.S32(a->GetSerialPasswordJoin());
+    }
+    w.U8(static_cast<unsigned>(a->IsAutoStart()));
+    w.CloseLength(start);
+  }
+  return w.Bytes();
+}
+
+void COdnProjectConversion::WriteProjectHeader() {
+  const char* first = GetFirstPageName();
+  std::vector<BYTE> bytes;
+  try {
+    ByteWriter w(static_cast<std::size_t>(GetTotalFileSize(0)) + 256);
+    const std::string stamp = Stamp(GetSavedSystemTime());
+    w.Text(stamp.data(), stamp.size(), "The date stamp");
+    w.U32(0);
+    w.U32(static_cast<std::uint32_t>(GetVersion()));
+    w.S32(GetSoundFeedBack());
+    w.S32(GetSoundMute());
+    w.S32(GetClickMute());
+    w.S32(GetJoin());
+    w.U8(IsDebug() ? 0u : 1u);
+    w.U8(IsShowToolTips() ? 1u : 0u);
+    w.U32(static_cast<std::uint32_t>(GetGatewayPortAddress()));
+    unsigned char address[4];
+    ParseDottedAddress(GetGatewayIPAddress(), address);
+    w.Raw(address, 4);
+    w.Text(first, "The first page name");
+    w.U32(static_cast<std::uint32_t>(m_videoSourceJoin));
+    w.U8(m_defaultOutput);
+    if (GetPanelCode() == 14) w.U16(GetSoundPageFlag() ? 1u : 0u);
+    else w.Count(m_pages.Count(), "pages");
+    for (const CDataBlock* b = m_pages.Head(); b; b = b->next) w.Raw(b->data, b->size);
+    for (const CUniqueBlockList* list : {&m_images, &m_sounds, &m_fonts}) {
+      w.Count(list->Count(), "files of one kind");
+      for (const CDataBlock* b = list->Head(); b; b = b->next) w.Raw(b->data, b->size);
+    }
+    w.Count(m_embedApps ? m_embedApps->GetListCount() : 0, "embedded applications");
+    const std::vector<BYTE> apps = BuildEmbedAppRecords();
+    w.Raw(apps.data(), apps.size());
+    w.U8(ISGatewayDHCP() ? 1u : 0u);
+    w.Text(ISGatewayDHCP() ? GetGatewayHostName() : nullptr, "The controller's host name");
+    w.U16(static_cast<unsigned>(GetHeartBeatTime()));
+    w.U16(0);
+    w.S32(GetConnectionJoin());
+    w.S32(GetAnnotationJoin());
+    w.S32(GetOtherJoin());
+    w.S32(GetScreenCaptureJoin());
+    w.Count(m_widgets ? m_widgets->GetListCount() : 0, "widgets");
+    std::vector<BYTE> widgets;
+    WriteWidgetRecords(widgets);
+    w.Raw(widgets.data(), widgets.size());
+    w.U8(static_cast<unsigned>(GetSubPageZOrder()));
+    w.U8(static_cast<unsigned>(GetTranslucent()));
+    w.Put32(14, static_cast<std::uint32_t>(w.Size() - 18));
+    bytes = std::move(w.Bytes());
+  } catch (const RecordLimitError& e) {
+    ReportRecordError("", "", e.what());
+    return;
+  }
+  std::string name = GetProjectNameOnly() ? GetProjectNameOnly() : "";
+  if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
+  if (WritePackageFile(name + ".qvx", bytes.data(), bytes.size())) m_displayListWritten = 1;
+}
+
+// ---------------------------------------------------------------------------
+// The package files
+
+void COdnProjectConversion::CreateSoundPage() {
+  if (TargetIn(GetTarget(), {"HMDX-10", "HMDX-4X", "HMDX-4XG"})) return;
+  char definition[95] = {0};
+  if (!pnlGetFirstSoundDef(definition, sizeof definition, "") && !pnlHasKeyClick("")) return;
+  COdnPageConversion page(this);
+  page.SetName(kSoundManagerPageName);
+  page.SetJoin(0);
+  page.SetPageHeight(240);
+  page.SetPageWidth(320);
+  page.SetBackgroundColor(0xFFFFFF);
+  page.BeginConvertPage();
+  page.Convert();
+  page.EndConvertPage();
+}
+
+void COdnProjectConversion::CreateIniFile() {
+  const std::string path = Native(m_staging + "Velkor.ini");
+  const SIZE size = GetPanelSize();
+  std::string name = GetProjectNameOnly() ? GetProjectNameOnly() : "";
+  if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
+  const int dataReads = m_pages.Count() + m_images.Count() + m_sounds.Count() + m_fonts.Count() +
+                        (m_embedApps ? m_embedApps->GetListCount() : 0);
+  auto w = [&](const char* section, const char* key, const std::string& value) {
+    WritePrivateProfileString(section, key, value.c_str(), path.c_str());
+  };
+  w("Velkor", "width", std::to_string(size.cx));
+  w("Velkor", "height", std::to_string(size.cy));
+  w("Title", "ProjectName", name + ".qvx");
+  if (GetPanelCode() == 14) w("Title", "FlashEnabled", "1");
+  w("Debug", "mode", IsDebug() ? "0" : "1");
+  w("FileAttribute", "maxsize", std::to_string(GetMaxFileSize()));
+  w("FileAttribute", "fileinfo", "1");
+  w("Velkor", "simulation", IsSimulateMode() ? "1" : "0");
+  w("Velkor", "scripting", GetScriptObjList() ? "1" : "0");
+  w("FileAttribute", "PageCount", std::to_string(m_pages.Count()));
+  w("FileAttribute", "DataReadCount", std::to_string(dataReads));
+  AddToFileList("Velkor.ini", 0, 0, 0, 0, 0, 0, 0, 0);
+
+  const std::string annotation = Native(m_staging + "Annotation.ini");
+  auto a = [&](int key, long value) {
+    WritePrivateProfileString("DIGITAL", std::to_string(key).c_str(), std::to_string(value).c_str(),
+                              annotation.c_str());
+  };
+  for (int i = 0; i < 6; ++i) {
+    if (m_fontNames[i].empty()) break;
+    WritePrivateProfileString("DIGITAL", std::to_string(21817 + i).c_str(), m_fontNames[i].c_str(),
+                              annotation.c_str());
+  }
+  for (int i = 0; i < 6; ++i) a(21824 + i, m_fontSizes[i]);
+  for (int i = 0; i < 8; ++i) a(21837 + i, static_cast<long>(static_cast<std::int32_t>(m_colours[i])));
+  for (int i = 0; i < 8; ++i) a(21873 + i, static_cast<long>(static_cast<std::int32_t>(m_fillColours[i])));
+  for (int i = 0; i < 6; ++i) a(21846 + i, m_lineThicknesses[i]);
+  AddToFileList("Annotation.ini", 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+void COdnProjectConversion::CreateIniFileForHMDX10() {
+  const std::string path = Native(m_staging + "displaylist.ini");
+  const SIZE size = GetPanelSize();
+  std::string name = GetProjectNameOnly() ? GetProjectNameOnly() : "";
+  if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
+  const int dataReads = m_pages.Count() + m_images.Count() + m_sounds.Count() + m_fonts.Count() +
+                        (m_embedApps ? m_embedApps->GetListCount() : 0);
+  auto w = [&](const char* section, const char* key, const std::string& value) {
+    WritePrivateProfileString(section, key, value.c_str(), path.c_str());
+  };
+  w("Velkor", "width", std::to_string(size.cx));
+  w("Velkor", "height", std::to_string(size.cy));
+  w("Title", "ProjectName", name + ".qvx");
+  if (GetPanelCode() == 14) w("Title", "FlashEnabled", "1");
+  w("FileAttribute", "PageCount", std::to_string(m_pages.Count()));
+  w("FileAttribute", "DataReadCount", std::to_string(dataReads));
+  w("FileAttribute", "maxsize", std::to_string(GetMaxFileSize()));
+  w("Velkor", "simulation", IsSimulateMode() ? "1" : "0");
+  w("Velkor", "scripting", GetScriptObjList() ? "1" : "0");
+  if (GetPanelType() == 9 || GetPanelType() == 10) {
+    char prefix[50] = {0};
+    pnlGetFirmwarePrefix(prefix, sizeof prefix);
+    w("NWXServer", "ProjectType", prefix);
+  }
+  AddToFileList("displaylist.ini", 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+void COdnProjectConversion::CreateHardkeys() {
+  ByteWriter w;
+  try {
+    w.U32(0);
+    w.Count(static_cast<long>(m_hardKeys.size()), "hard keys");
+    const bool joins = pnlIsSupportHardButtonJoin("") != 0;
+    for (std::size_t i = 0; i < m_hardKeys.size(); ++i) {
+      const std::string& flip = m_hardKeys[i].pageFlip == "(Return)" ? std::string("Return") : m_hardKeys[i].pageFlip;
+      const std::size_t start = w.Size();
+      w.U16(0);
+      w.U16(static_cast<unsigned>(i + 1));
+      w.Text(flip.data(), flip.size(), "The page name of a hard key");
+      if (joins) w.U16(static_cast<unsigned>(m_hardKeys[i].join));
+      const std::size_t n = w.Size() - start;
+      w.Bytes()[start] = static_cast<BYTE>(n >> 8);
+      w.Bytes()[start + 1] = static_cast<BYTE>(n);
+    }
+    w.Put32(0, static_cast<std::uint32_t>(w.Size()));
+  } catch (const RecordLimitError& e) {
+    ReportRecordError("~.HardKey.qvpage", "", e.what());
+    return;
+  }
+  WritePackageFile("~.HardKey.qvpage", w.Bytes().data(), w.Size());
+}
+
+void COdnProjectConversion::CreateFileInfo() {
+  ByteWriter w;
+  w.U32(0);
+  std::uint32_t n = 0;
+  try {
+    for (const CFileEntry* e = GetFileList(); e; e = e->next) {
+      if (!e->name || !*e->name) continue;
+      const char* last = e->name;
+      for (const char* p = e->name; *p; ++p)
+        if (*p == '\\' || *p == '/') last = p + 1;
+      w.Text(last, "A file name");
+      w.U32(e->size);
+      ++n;
+    }
+  } catch (const RecordLimitError& e) {
+    ReportRecordError("~.FileInfo.dat", "", e.what());
+    return;
+  }
+  w.Put32(0, n);
+  WritePackageFile("~.FileInfo.dat", w.Bytes().data(), w.Size());
+}
+
+int COdnProjectConversion::CreateQvzFile() {
+  // Every listed file, oldest first, under its folder in the archive.
+  std::vector<const CFileEntry*> entries;
+  for (const CFileEntry* e = GetFileList(); e; e = e->next)
+    if (e->name && *e->name) entries.push_back(e);
+  if (m_progressDlg) m_progressDlg->SetFinalPhaseCount(static_cast<int>(entries.size()));
+  if (IsCompileLog()) SendCompileMessage(qv::kCompileMessage, 0, "[Adding Data]");
+  const std::string temp = Native(m_archive + ".new");
+  qv::zip::Writer zip;
+  if (!zip.Open(temp)) {
+    SendCompileMessage(qv::kCompileError, 10,
+                       "An unknown error occurred while creating the compiled QVZ file. Project may need to be "
+                       "recompiled.");
+    return 0;
+  }
+  long total = 0;
+  std::set<std::string> added;
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    const CFileEntry* e = *it;
+    std::string name = e->name;
+    for (char& c : name)
+      if (c == '\\') c = '/';
+    if (!added.insert(name).second) continue;
+    const std::string source = Native(m_staging + name);
+    std::error_code ec;
+    if (!fs::is_regular_file(source, ec)) continue;  // a listed file that is gone
+    if (!zip.AddFile(name, source, GetTime())) {
+      SendCompileMessage(qv::kCompileError, 10,
+                         "An unknown error occurred while creating the compiled QVZ file. Project may need to be "
+                         "recompiled.");
+      break;
+    }
+    total += static_cast<long>(fs::file_size(source, ec));
+    if (m_progressDlg) m_progressDlg->UpdateFinalPhaseData();
+    if (IsCanceledNow()) {
+      zip.Close();
+      std::error_code rm;
+      fs::remove(temp, rm);
+      return 0;
+    }
+  }
+  if (!zip.Close()) return 0;
+  std::error_code ec;
+  fs::rename(temp, Native(m_archive), ec);
+  if (ec) return 0;
+  SetTotalUncompressFileSize(total - GetPrerenderImagesFileSize() + GetPrerenderImagesSize() +
+                             GetPrerenderMaxImagesSize());
+  // The staged files are in the archive now.
+  for (const std::string& name : added) fs::remove(Native(m_staging + name), ec);
+  if (IsSupportFlash()) fs::remove_all(Native(m_staging + "swf"), ec);
+  for (const std::string& name : added) {
+    fs::path folder = fs::path(Native(m_staging + name)).parent_path();
+    while (!folder.empty() && folder.string().size() > Native(m_staging).size() && fs::is_empty(folder, ec)) {
+      fs::remove(folder, ec);
+      folder = folder.parent_path();
+    }
+  }
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Scripts and the Flash environment
+
+void COdnProjectConversion::ExportScriptInfo(const char* folder) {
+  if (!GetScriptObjList() || !folder || !*folder) return;
+  const std::string target = folder;
+  std::string js = "function OnDocOpen(Document)\n{\n    /* include all files required by all used controls */\n";
+  auto include = [&](const std::string& f) {
+    js += "    try {\n        Include(\"" + f + "\")\n    }\n    catch (e) {\n        DebugPrint(e)\n    }\n";
+  };
+  auto safe = [](const char* n) {
+    if (!n || !*n) return false;
+    for (const char* p = n; *p; ++p)
+      if (*p == '"' || static_cast<unsigned char>(*p) < 0x20) return false;
+    return qv::ConfinedJoin(CString("."), CString(n)).has_value();
+  };
+  auto copyIn = [&](const CScriptObjInfo* info, const char* file) {
+    std::error_code ec;
+    fs::copy_file(Native(std::string(info->GetPkgExtractPath() ? info->GetPkgExtractPath() : "") + "/" + file),
+                  Native(target + file), fs::copy_options::overwrite_existing, ec);
+  };
+  std::set<std::string> seen;
+  for (const CScriptObjInfo* info = GetScriptObjList(); info; info = info->GetNext()) {
+    if (safe(info->GetRunFile())) {
+      copyIn(info, info->GetRunFile());
+      if (seen.insert(info->GetRunFile()).second) {
+        AddToFileList(info->GetRunFile(), 0, 0, 0, 0, 0, 0, 0, 0);
+        include(info->GetRunFile());
+      }
+    }
+    for (unsigned i = 0; i < info->GetDependencyCount(); ++i) {
+      const char* dep = info->GetDependency(i);
+      if (!safe(dep)) continue;
+      copyIn(info, dep);
+      AddToFileList(dep, 0, 0, 0, 0, 0, 0, 0, 0);
+      include(dep);
+    }
+  }
+  js += "\n    /* declare variables that will be used for all controls */\n    var Properties\n    var Control\n";
+  js += "\n    // references to all the controls we create\n    var Controls = new Object\n\n    /* for each control */\n";
+  for (const CScriptObjInfo* info = GetScriptObjList(); info; info = info->GetNext())
+    js += std::string(info->GetPropDump() ? info->GetPropDump() : "") + "\n";
+  js += "}\n";
+  const std::string text = Crlf(js);
+  std::ofstream(Native(target + "Index.js"), std::ios::binary) << text;
+  AddToFileList("Index.js", 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+void COdnProjectConversion::ExportFlashInfo(const char* folder) {
+  if (!GetFlashObjList() || !folder || !*folder) return;
+  const std::string base = folder;
+  char rack[100] = {0};
+  pnlGetRackNameForPanel(rack, sizeof rack, "");
+  const bool web = std::strcmp(rack, "PELIXUI_VELKOR-WEB") == 0;
+  std::error_code ec;
+  for (const char* sub : {"swf", "swf/themes", "swf/icons", "swf/images", "swf/controls", "swf/sounds", "swf/swfs"})
+    fs::create_directories(Native(base + sub), ec);
+  // Environment.xml: UTF-16LE with a byte-order mark, CR LF line ends.
+  CopyFlashFiles(m_flashContainerSrc, base, m_flashContainer, 1, 0);
+  if (!web) CopyFlashFiles(m_flashContainerSrc, base, "KelvoGraphics.swf", 0, 1);
+  CopyFlashFiles(m_flashContainerSrc, base, "KelvoGraphics.xml", 0, 1);
+  if (!CopyFlashFiles(m_flashContainerSrc, base, "swf.ini", 0, 1)) {
+    const std::string ini = Crlf("[SWF]\nFilename=" + m_flashContainer + "\n");
+    WritePackageFile("swf/swf.ini", ini.data(), ini.size());
+  }
+  std::string xml = "<Norvane>\n";
+  if (!m_flashPre.empty()) xml += m_flashPre + "\n";
+  if (GetPageCount() > 0) {
+    xml += "<Page_Count>" + std::to_string(GetPageCount()) + "</Page_Count>\n<Pages>\n</Pages>\n";
+  }
+  if (!m_flashPost.empty()) xml += m_flashPost + "\n";
+  xml += "</Norvane>\n";
+  const std::u16string wide = qv::AnsiToUtf16(Crlf(xml));
+  std::string utf16 = "\xFF\xFE";
+  for (char16_t c : wide) {
+    utf16.push_back(static_cast<char>(c & 0xFF));
+    utf16.push_back(static_cast<char>(c >> 8));
+  }
+  if (!WritePackageFile("swf/Environment.xml", utf16.data(), utf16.size())) return;
+  SetFlashSupport(1);
+  std::set<std::string> taken;
+  for (const CFlashObjInfo* f = GetFlashObjList(); f; f = f->GetNext()) {
+    const char* run = f->GetRunFile();
+    if (!run || !*run || strcasecmp(run, "<None>") == 0 || !f->GetSrcPath()) continue;
+    std::string target = f->GetTrgDir() ? f->GetTrgDir() : "";
+    for (char& c : target)
+      if (c == '\\') c = '/';
+    std::string file = run;
+    if (target == "swf/images") {
+      std::string reduced;
+      for (char c : file)
+        if (!(c == ' ' && !reduced.empty() && reduced.back() == ' ')) reduced += c;
+      file = reduced;
+    }
+    const std::string source = std::string(f->GetSrcPath()) + "/" + run;
+    if (!taken.insert(source).second) continue;
+    if (!qv::ConfinedJoin(CString("."), CString((target + "/" + file).c_str()))) continue;
+    fs::create_directories(Native(base + target), ec);
+    fs::copy_file(Native(source), Native(base + target + "/" + file), fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      std::string text = "Failed to copy file \"" + source + "\" To: \"" + base + target + "/" + file + "\". " +
+                         ec.message();
+      if (text.size() > 1023) text.resize(1023);
+      SendCompileMessage(qv::kCompileError, 0, text.c_str());
+    } else {
+      AddToFileList((target + "/" + file).c_str(), 0, 0, 0, 0, 0, 0, 0, 0);
+    }
+  }
+  if (!taken.empty() && !web) CopyFlashFiles(m_flashRslPath, base, "controls/BaseObjectsRSL_AIR.swf", 0, 1);
+  if (web) {
+    std::string stem = GetProjectNameOnly() ? GetProjectNameOnly() : "";
+    if (const std::size_t dot = stem.rfind('.'); dot != std::string::npos) stem.resize(dot);
+    const std::string manifest = Crlf(
+        "<?xml version='1.0' encoding='ISO-8859-1' ?>\n<File Type='Manifest' Version='3.1.0'>\n"
+        "<Project DeviceType='VelkorForPelix' >\n</Project>\n</File>\n");
+    WritePackageFile("swf/" + stem + "_Manifest.xml", manifest.data(), manifest.size());
+    const std::string config = Crlf("webdefault=PelixVelkor.html\n");
+    WritePackageFile("swf/_config_ini_", config.data(), config.size());
+    const SIZE size = GetPanelSize();
+    const std::string dims = Crlf("<?xml version='1.0' encoding='utf-8' ?>\n<Properties>\n"
+                                  "<PositionAndSize Type='Locale' >\n<Width>" + std::to_string(size.cx) +
+                                  "</Width>\n<Height>" + std::to_string(size.cy) +
+                                  "</Height>\n</PositionAndSize>\n</Properties>\n");
+    WritePackageFile("swf/Dimensions.xml", dims.data(), dims.size());
+    qv::zip::Writer zip;
+    const std::string envZip = Native(base + "swf/Environment.zip");
+    if (zip.Open(envZip) && zip.AddBytes("Environment.xml", utf16.data(), utf16.size(), GetTime()) && zip.Close()) {
+      AddToFileList("swf/Environment.zip", 0, 0, 0, 0, 0, 0, 0, 0);
+      fs::remove(Native(base + "swf/Environment.xml"), ec);
+    }
+  }
+}
+
+int COdnProjectConversion::CopyFlashFiles(const std::string& sourceFolder, const std::string& folder,
+                                          const std::string& name, int reportFailure, int onlyIfPresent) {
+  const std::string source = sourceFolder + "/" + name;
+  std::error_code ec;
+  if (onlyIfPresent && !fs::is_regular_file(Native(source), ec)) return 0;
+  if (name.empty() || !qv::ConfinedJoin(CString("."), CString(name.c_str()))) return 1;
+  const std::string target = folder + "swf/" + name;
+  fs::create_directories(fs::path(Native(target)).parent_path(), ec);
+  fs::copy_file(Native(source), Native(target), fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    if (reportFailure) {
+      std::string text = "Failed to copy file \"" + source + "\" to \"" + target + "\". " + ec.message();
+      if (text.size() > 1023) text.resize(1023);
+      SendCompileMessage(qv::kCompileError, 0, text.c_str());
+    }
+    return 1;
+  }
+  AddToFileList(("swf/" + name).c_str(), 0, 0, 0, 0, 0, 0, 0, 0);
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Images and fonts
+
+unsigned long COdnProjectConversion::WriteImageFile(CImageResource* image, const char* name,
+                                                    CPanelPageConversion* page, int transparent, int dither,
+                                                    unsigned long ditherStyle, int copyMode, int compress,
+                                                    unsigned long transparentColor, RECT target,
+                                                    unsigned long background, unsigned long foreground) {
+  const std::string key = std::string(name) + ".qvimg";
+  NoteImageConverted(key.c_str(), static_cast<DWORD>(transparentColor));
+  const int prerender = GetPrerenderFlag();
+  if (prerender > 0) {
+    long w = std::labs(target.right - target.left), h = std::labs(target.bottom - target.top);
+    if (prerender == 2 || prerender == 4) {
+      w = (w + 127) / 128 * 128;
+      h = (h + 127) / 128 * 128;
+    }
+    if (prerender == 4) SetPrerenderMaxImagesSize(w * h * 4);
+    else SetPrerenderImagesSize(GetPrerenderImagesSize() + w * h * 4);
+  }
+  unsigned long result = transparentColor;
+  const int panelDepth = pnlGetBitsPerPixel("");
+  const bool png = qv::velkor::HasExtension4(name, ".png");
+  const bool hasExtension = std::strrchr(name, '.') != nullptr;
+  const bool masked = transparent && hasExtension && !png && pnlIsPropSupport(1632, 0, -1, "") == 2;
+  qv::velkor::ImageJob job;
+  job.resource = image;
+  job.copyMode = copyMode;
+  job.dither = dither;
+  job.ditherStyle = ditherStyle;
+  job.foreground = foreground;
+  job.background = background;
+  job.target = target;
+  job.panelDepth = panelDepth > 0 && panelDepth < 24 ? panelDepth : 0;
+  qv::image::Image converted;
+  std::string error;
+  if (!qv::velkor::ConvertImage(job, converted, &error)) {
+    const std::string text = std::string("[") + (page && page->GetName() ? page->GetName() : "") + "]:[" + name +
+                             "]:The image cannot be converted (" + error + ").";
+    SendCompileMessage(qv::kCompileWarning, 10, text.c_str());
+    return result;
+  }
+  if (png && pnlIsSupportPNGFormat("")) SetPGN(1);
+  std::vector<std::uint8_t> data;
+  int format = 1;
+  if (masked) {
+    // 32-bit pixel data with the transparent colour cleared.
+    const qv::image::Rgba key{static_cast<std::uint8_t>(transparentColor & 0xFF),
+                              static_cast<std::uint8_t>((transparentColor >> 8) & 0xFF),
+                              static_cast<std::uint8_t>((transparentColor >> 16) & 0xFF), 255};
+    for (const qv::image::Rgba& p : converted.Pixels()) {
+      const bool clear = p.r == key.r && p.g == key.g && p.b == key.b;
+      data.push_back(clear ? 0 : p.b);
+      data.push_back(clear ? 0 : p.g);
+      data.push_back(clear ? 0 : p.r);
+      data.push_back(clear ? 0 : 255);
+    }
+  } else if (png) {
+    format = 3;
+  } else if (qv::velkor::HasExtension4(name, ".jpg") ||
+             (qv::velkor::HasExtension4(name, ".bmp") && !dither && !transparent && compress)) {
+    format = 2;
+  }
+  if (!masked && !qv::velkor::EncodeImage(converted, format, data)) data.clear();
+  if (data.empty()) return result;
+  const int depth = masked ? 32 : qv::velkor::EncodedDepth(converted, format);
+  ByteWriter file(data.size() + 32);
+  file.U32(static_cast<std::uint32_t>(data.size()));
+  file.Raw(data.data(), data.size());
+  file.S32(converted.Width());
+  file.S32(converted.Height());
+  file.U8(0);
+  file.U16(static_cast<unsigned>(depth));
+  file.U16(static_cast<unsigned>(format));
+  try {
+    ByteWriter entry;
+    entry.U32(static_cast<std::uint32_t>(6 + std::strlen(name) + file.Size()));
+    entry.Text(name, "The image name");
+    m_images.Append(entry.TakeBlock());
+  } catch (const RecordLimitError& e) {
+    ReportRecordError(page && page->GetName() ? page->GetName() : "", name, e.what());
+    return result;
+  }
+  if (prerender != 0) SetPrerenderImagesFileSize(GetPrerenderImagesFileSize() + static_cast<long>(data.size()));
+  const std::string fileName = key;
+  const std::string path = m_staging + fileName;
+  std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
+  if (!out || !out.write(reinterpret_cast<const char*>(file.Bytes().data()),
+                         static_cast<std::streamsize>(file.Size())))
+    Fail2CreateFileMsg();
+  out.close();
+  AddToFileList(fileName.c_str(), 0, 0, 0, static_cast<DWORD>(result), 0, 0, 0, static_cast<DWORD>(file.Size()));
+  SetMaxFileSize(static_cast<long>(file.Size()));
+  return result;
+}
+
+unsigned long COdnControlConversion::WriteImageFile(CImageResource* image, const char* name, COdnPageConversion* page,
+                                                    int transparent, int dither, unsigned long ditherStyle,
+                                                    int copyMode, int compress, unsigned long transparentColor,
+                                                    RECT target, unsigned long background, unsigned long foreground) {
+  if (!page || !page->GetOdnProject()) return transparentColor;
+  return page->GetOdnProject()->WriteImageFile(image, name, page, transparent, dither, ditherStyle, copyMode, compress,
+                                               transparentColor, target, background, foreground);
+}
+
+void COdnControlConversion::WriteFontData(const char* face, CPanelPageConversion* page) {
+  auto* project = page ? dynamic_cast<COdnProjectConversion*>(page->GetProject()) : nullptr;
+  if (!project || !face) return;
+  char path[1024] = {0};
+  char fileName[260] = {0};
+  int nameLength = 0;
+  project->GetFontFileOnDisk(face, path, nameLength);
+  project->GetFontName(face, fileName);
+  std::error_code ec;
+  if (!*path || !fs::is_regular_file(Native(path), ec)) {
+    if (project->IsCompileLog()) {
+      const std::string text = std::string("The font ") + face + " does not exist on your computer";
+      project->SendCompileMessage(qv::kCompileWarning, 10, text.c_str());
+    }
+    return;
+  }
+  const std::string q = std::string(face) + ".qvfon";
+  if (project->IsFileAlreadyInFileList(q.c_str())) return;
+  std::ifstream in(Native(path), std::ios::binary);
+  if (!in) {
+    project->Fail2CreateFileMsg();
+    return;
+  }
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  try {
+    ByteWriter entry;
+    entry.U32(static_cast<std::uint32_t>(std::strlen(face) + std::strlen(fileName) + 12 + bytes.size()));
+    entry.Text(face, "The font name");
+    project->GetFontList().Append(entry.TakeBlock());
+    ByteWriter file(bytes.size() + 64);
+    file.Text(fileName, "The font file name");
+    file.U32(static_cast<std::uint32_t>(bytes.size()));
+    file.Raw(bytes.data(), bytes.size());
+    project->WritePackageFile(q, file.Bytes().data(), file.Size());
+  } catch (const RecordLimitError& e) {
+    project->ReportRecordError(page->GetName() ? page->GetName() : "", face, e.what());
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Pages
+
+COdnPageConversion::COdnPageConversion(COdnProjectConversion* project) : CPanelPageConversion(project) {}
+COdnPageConversion::~COdnPageConversion() = default;
+
+int COdnPageConversion::BeginConvertPage() {
+  COdnProjectConversion* project = GetOdnProject();
+  if (!project) return 1;
+  if (project->IsFirstPage() && !IsSubPage()) {
+    project->SetFirstPageName(GetName());
+    project->SetFirstPage(0);
+  }
+  if (GetName() && std::strcmp(GetName(), kSoundManagerPageName) == 0) project->SetSoundPage(1);
+  if (CCmplProgressDlg* dlg = project->GetProgressDlg()) dlg->BeginCmplPage(GetName(), GetControlCountTotal());
+  return 1;
+}
+
+int COdnPageConversion::Convert() {
+  COdnProjectConversion* project = GetOdnProject();
+  if (project)
+    if (CCmplProgressDlg* dlg = project->GetProgressDlg()) dlg->PeekMsgLoop();
+  int result = 1;
+  if (GetName() && std::strcmp(GetName(), kSoundManagerPageName) == 0 && project && !project->HasKeyClick())
+    result = AddKeyClickData();
+  if (result != 0) return Export();
+  if (project && TargetIn(project->GetTarget(), {"HMDX-10", "HMDX-4X", "HMDX-4XG"})) return Export();
+  return 1;
+}
+
+int COdnPageConversion::Export() {
+  WritePageInfo();
+  return 1;
+}
+
+void COdnPageConversion::WritePageInfo() {
+  COdnProjectConversion* project = GetOdnProject();
+  if (!project) return;
+  const bool hasImage = GetImageFileName() && GetImageRes();
+  const RECT full{0, 0, GetPageWidth(), GetPageHeight()};
+  char* imageName = nullptr;
+  bool imageListed = false;
+  if (hasImage) {
+    imageName = project->GenerateIamgeName(GetImageFileName(), 24, 0, IsDither(), GetDitherStyle(), full, 0, 0, 0,
+                                           GetImageType() != 2);
+    imageListed = project->IsFileAlreadyInFileList((std::string(imageName) + ".qvimg").c_str()) != 0;
+  }
+  if (project->GetTarget() && std::strcmp(project->GetTarget(), "HMDX-12") == 0)
+    SetBackgroundColor(qv::velkor::OddColour(GetBackgroundColor()));
+  const std::string fileName = std::string(GetName() ? GetName() : "") + ".qvpage";
+  try {
+    ByteWriter w(4096);
+    // Part A.
+    w.U8(IsSubPage() ? 1u : 0u);
+    w.U32(static_cast<std::uint32_t>(GetBackgroundColor()));
+    w.U16(GetBackgourndColorFlag());
+    w.U8(static_cast<unsigned>(GetImageType()) & 0xFF);
+    w.S32(GetJoin());
+    w.S32(GetPageWidth());
+    w.S32(GetPageHeight());
+    w.U8(static_cast<unsigned>(IsVirtualFeedback()));
+    w.U16(GetCID());
+    w.U32(static_cast<std::uint32_t>(project->GetPortAddress()));
+    unsigned char address[4];
+    ParseDottedAddress(GetIPAddress(), address);
+    w.Raw(address, 4);
+    w.U16(GetIniTransitionEffect());
+    w.U16(GetFinalTransitionEffect());
+    w.Text(project->ISDHCP() ? project->GetHostName() : nullptr, "The host name");
+    w.U8(static_cast<unsigned>(GetSubPageDisplyMode()));
+    w.U8(static_cast<unsigned>(GetPopupFlag()));
+    w.S32(GetPopupLeft());
+    w.S32(GetPopupTop());
+    w.S32(GetPopupJoinLeft());
+    w.S32(GetPopupJoinTop());
+    w.S32(GetPopupJoinWidth());
+    w.S32(GetPopupJoinHeight());
+    w.U8(static_cast<unsigned>(GetPopupPressLocation()));
+    w.U8(static_cast<unsigned>(GetTranslucent()));
+    CVelkorControlConversion::PrepareGraphic(w, hasImage, imageName, 0, 0, 0, 0, GetDitherStyle(), full, IsDither(),
+                                             this, hasImage ? 24 : 0, GetGraphicSerialJoin(), GetGraphicAnalogJoin(),
+                                             GetDynamicGraphicPath(), GetRefreshRate(), 0, 0);
+    int records = 0;
+    for (const CDataBlock* b = GetDisplayList(); b; b = b->next) ++records;
+    w.Count(records, "objects on the page");
+    // Part B.
+    for (const CDataBlock* b = GetDisplayList(); b; b = b->next) w.Raw(b->data, b->size);
+    // Part C.
+    w.U16(static_cast<unsigned>(static_cast<long>(GetTransitionSpeedIni())));
+    w.U16(static_cast<unsigned>(static_cast<long>(GetTransitionSpeedFinal())));
+    w.S32(GetDisplayDigitalJoin());
+    w.U8(static_cast<unsigned>(IsShowSysBar()));
+    // Part D.
+    const std::size_t beforeKeys = w.Size();
+    std::size_t hardKeyBlock = 0;
+    const int keys = pnlGetHardKeysForPage("");
+    const bool soundPage = GetName() && std::strcmp(GetName(), kSoundManagerPageName) == 0;
+    if (keys != 0 && !IsSubPage() && !soundPage) {
+      const std::size_t start = w.Reserve32();
+      w.Count(keys, "hard keys");
+      const bool joins = pnlIsSupportHardButtonJoin("") != 0;
+      for (int i = 0; i < keys; ++i) {
+        const char* flip = GetHardKeysPageFlip(i);
+        const std::string name = (flip && std::strcmp(flip, "(Return)") == 0) ? "Return" : (flip ? flip : "");
+        const std::size_t e = w.Size();
+        w.U16(0);
+        w.U16(static_cast<unsigned>(i + 1));
+        w.Text(name.data(), name.size(), "The page name of a hard key");
+        if (joins) w.U16(static_cast<unsigned>(GetHardKeysJoin(i) >= 0 ? GetHardKeysJoin(i) : i + 1));
+        const std::size_t n = w.Size() - e;
+        w.Bytes()[e] = static_cast<BYTE>(n >> 8);
+        w.Bytes()[e + 1] = static_cast<BYTE>(n);
+      }
+      w.CloseLength(start);
+      hardKeyBlock = w.Size() - beforeKeys;
+    } else if (keys == 0 && !soundPage) {
+      w.U16(0);
+    }
+    if (!project->WritePackageFile(fileName, w.Bytes().data(), w.Size())) {
+      CProjectConversion::FreeString(imageName);
+      return;
+    }
+    // The page entry: its own 6 bytes and name, the page head and extra
+    // settings, the control records and the hard-key block.
+    ByteWriter entry;
+    const std::size_t name = GetName() ? std::strlen(GetName()) : 0;
+    entry.U32(static_cast<std::uint32_t>(6 + name + beforeKeys + hardKeyBlock));
+    entry.Text(GetName(), "The page name");
+    project->GetPageList().Append(entry.TakeBlock());
+  } catch (const RecordLimitError& e) {
+    project->ReportRecordError(GetName() ? GetName() : "", "", e.what());
+  }
+  if (hasImage && !imageListed)
+    COdnControlConversion::WriteImageFile(GetImageRes(), imageName, this, 0, IsDither(), GetDitherStyle(),
+                                          GetImageType() != 2, IsCompress(), 0, full, 0, 0);
+  CProjectConversion::FreeString(imageName);
+}
+
+int COdnPageConversion::AddKeyClickData() {
+  COdnProjectConversion* project = GetOdnProject();
+  if (!project) return 0;
+  char keyClick[100] = {0};
+  bool asked = false, none = false;
+  if (pnlGetVersionNumeric("") >= 1005013) {
+    asked = true;
+    if (!pnlGetKeyclickFileName(keyClick, sizeof keyClick, "") || !*keyClick) none = true;
+  }
+  if (TargetIn(project->GetTarget(), {"HMDX-10", "HMDX-4X", "HMDX-4XG"}) || none) return 0;
+  const std::string file = asked ? keyClick : "DefaultKeyClick.wav";
+  const std::string path = qv::ProgramFolder() + "/" + file;
+  std::ifstream in(Native(path), std::ios::binary);
+  std::vector<char> bytes;
+  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (bytes.empty()) {
+    project->SendCompileMessage(qv::kCompileWarning, 10, ("[Missing Sound file]:" + path).c_str());
+    return 0;
+  }
+  COdnSoundControlConversion sound(this, 1);
+  sound.SetFileName(file.c_str());
+  sound.SetDataSize(static_cast<int>(bytes.size()));
+  sound.SetData(bytes.data());
+  sound.SetJoin(-1);
+  sound.Convert();
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Sound and RGB video
+
+COdnSoundControlConversion::COdnSoundControlConversion(CPanelPageConversion* page, int)
+    : CVelkorControlConversion(page, 0, 0) {
+  if (auto* project = GetRuntimeProject()) project->SetSoundPageFlag(1);
+}
+
+int COdnSoundControlConversion::Convert() {
+  auto* project = dynamic_cast<COdnProjectConversion*>(GetRuntimeProject());
+  if (!project) return 0;
+  std::string name = m_fileName + ".qvsnd";
+  if (name.size() > 259 || !qv::ConfinedJoin(CString("."), CString(name.c_str()))) {
+    const char* page = m_page ? m_page->GetName() : nullptr;
+    project->ReportRecordError(page ? page : "", m_fileName.c_str(), "The sound file name cannot be used.");
+    return 0;
+  }
+  if (project->IsFileAlreadyInFileList(name.c_str())) return 1;
+  const int size = m_data && m_dataSize > 0 ? m_dataSize : 0;
+  const int join = GetJoin();
+  const unsigned mark = join < 0 ? static_cast<unsigned>(join) & 0xFFFF : 0u;
+  ByteWriter entry;
+  entry.U32(static_cast<std::uint32_t>(16 + name.size() + static_cast<std::size_t>(size)));
+  entry.Text(name.data(), name.size(), "The sound file name");
+  project->GetSoundList().Append(entry.TakeBlock());
+  if (m_page) m_page->SetControlCountTotal(m_page->GetControlCountTotal() + 1);
+  ByteWriter file(static_cast<std::size_t>(size) + 16);
+  file.U32(static_cast<std::uint32_t>(size));
+  file.Raw(m_data, static_cast<std::size_t>(size));
+  file.U16(mark);
+  file.S32(join > 0 ? join : 0);
+  if (!project->WritePackageFile(name, file.Bytes().data(), file.Size())) return 0;
+  WriteRecord([&](ByteWriter& w) {
+    PrepareGeneric(w);
+    w.Text(name.data(), name.size(), "The sound file name");
+    w.U16(mark);
+  });
+  if (join < 0) project->SetKeyClick(1);
+  return 1;
+}
+
+COdnRGBVideoConversion::COdnRGBVideoConversion(CPanelPageConversion* page, int inactiveStateCount,
+                                               int activeStateCount)
+    : CVelkorVideoConversion(page, inactiveStateCount, activeStateCount) {
+  SetDefInput(0);
+}
+
+int COdnRGBVideoConversion::Export() {
+  if (!IsValidPosition(GetPosition(), 0, 0)) return 0;
+  int blockIndex = 0;
+  const int result = PrepareVideo(&blockIndex);
+  ProcessingBarOfPage();
+  return result;
+}
+
+void COdnRGBVideoConversion::WriteRGBVideoState(CPanelVideoState* s, ByteWriter& w) {
+  const std::size_t start = w.Reserve32();
+  PrepareStateHead(s, w);
+  WriteVideoSettings(w);
+  PrepareAppear(s, w);
+  PrepareText(s, w, 0);
+  w.CloseLength(start);
+}
+
+int COdnRGBVideoConversion::PrepareVideo(int*) {
+  WriteRecord([&](ByteWriter& w) {
+    PrepareGeneric(w);
+    w.S32(m_joinLeft);
+    w.S32(m_joinTop);
+    w.S32(m_joinWidth);
+    w.S32(m_joinHeight);
+    w.Count(m_inactiveStateCount, "inactive states");
+    for (int i = 0; i < m_inactiveStateCount; ++i) WriteRGBVideoState(GetInactiveState(i), w);
+    w.Count(m_activeStateCount, "active states");
+    for (int i = 0; i < m_activeStateCount; ++i) WriteRGBVideoState(GetActiveState(i), w);
+  });
+  return 1;
+}

@@ -1,0 +1,246 @@
+// The ODN family: page, image and sound files, the display list, the
+// package files and the archive read by an independent zip reader.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "qvconvert/odn.h"
+#include "qvzip/zip.h"
+#include "vtest.h"
+
+namespace fs = std::filesystem;
+using vtest::Rec;
+
+namespace {
+
+std::uint32_t cvt32(const std::vector<std::uint8_t>& b, std::size_t at) {
+  if (at + 4 > b.size()) return 0xFFFFFFFFu;
+  return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
+}
+
+std::string PythonListing(const std::string& archive) {
+  const std::string cmd = "python3 -c \"import sys,zipfile\nfor i in zipfile.ZipFile(sys.argv[1]).infolist(): "
+                          "print(i.filename, i.file_size)\" '" + archive + "' | sort";
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> Entry(const std::string& archive, const std::string& name) {
+  std::vector<std::uint8_t> bytes;
+  qv::zip::ReadEntry(archive, name, bytes);
+  return bytes;
+}
+
+class Odn : public ::testing::Test {
+ protected:
+  void SetUp() override { vtest::UsePanel("ODN"); }
+  qvtest::TempDir dir;
+  vtest::Sink sink;
+};
+
+TEST_F(Odn, PackageHoldsPagesImagesSoundsDisplayListAndSettings) {
+  auto image = vtest::MakeImage(dir.file("logo.png"), 20, 10, true);
+  const std::vector<char> wave = vtest::Wave(8);
+  COdnProjectConversion p;
+  p.SetCompileSink(&sink);
+  p.SetProjectName(dir.file("Show.qvz").c_str());
+  p.SetTarget("ODN");
+  p.SetPanelSize(SIZE{1024, 768});
+  p.SetVideoSourceJoin(0x01020304);
+  p.SetDefaultOutput(2);
+  p.SetFontName(0, "Arial");
+  p.SetFontName(2, "Ignored after an empty name");
+  p.SetColor(8, 1);  // outside the table: nothing
+  p.SetConnectionJoin(71);
+  ASSERT_NE(p.BeginConvertProject(), 0);
+
+  COdnPageConversion page(&p);
+  page.SetName("Main");
+  page.SetPageWidth(1024);
+  page.SetPageHeight(768);
+  page.BeginConvertPage();
+  COdnButtonConversion button(&page, 1, 0);
+  button.SetPosition(RECT{0, 0, 20, 10});
+  button.GetInactiveState(0)->SetImageName("logo.png");
+  button.GetInactiveState(0)->SetImageRes(image.get());
+  button.GetInactiveState(0)->SetImagePosition(RECT{0, 0, 20, 10});
+  button.Convert();
+  COdnSoundControlConversion sound(&page, 0);
+  sound.SetPosition(RECT{0, 0, 1, 1});
+  sound.SetJoin(5);
+  sound.SetFileName("chime.wav");
+  sound.SetData(wave.data());
+  sound.SetDataSize(static_cast<int>(wave.size()));
+  ASSERT_EQ(sound.Convert(), 1);
+  page.Convert();
+  ASSERT_EQ(p.EndConvertProject(), 1) << (sink.messages.empty() ? "" : sink.messages.back().text);
+
+  const std::string archive = dir.file("Show.qvz");
+  const std::string listing = "\n" + PythonListing(archive);
+  // Panels that answer 2 for property 90366 get the reduced settings file.
+  const bool reduced = pnlIsPropSupport(90366, 0, -1, "") == 2;
+  const std::string iniName = reduced ? "displaylist.ini" : "Velkor.ini";
+  EXPECT_EQ(listing.find("\nAnnotation.ini "), reduced ? std::string::npos : listing.find("\nAnnotation.ini "));
+  for (const std::string& f : {std::string("Show.qvx "), std::string("Main.qvpage "), std::string("chime.wav.qvsnd "),
+                              iniName + " ", std::string("~.FileInfo.dat ")})
+    EXPECT_NE(listing.find(std::string("\n") + f), std::string::npos) << f << "\n" << listing;
+  EXPECT_NE(listing.find(".png.qvimg "), std::string::npos) << listing;
+  EXPECT_EQ(listing.find("~.HardKey.qvpage"), std::string::npos);  // the ODN device has none
+  EXPECT_FALSE(fs::exists(dir.file("Show.Odn/Main.qvpage")));    // staged files are in the archive
+
+  // The display list.
+  const auto dl = Entry(archive, "Show.qvx");
+  ASSERT_GT(dl.size(), 60u);
+  EXPECT_EQ(cvt32(dl, 14), dl.size() - 18);
+  EXPECT_EQ(dl[48], 0);
+  EXPECT_EQ(dl[49], 4);  // "Main"
+  EXPECT_EQ(cvt32(dl, 54), 0x01020304u);
+  EXPECT_EQ(dl[58], 2);
+  EXPECT_EQ((dl[59] << 8) | dl[60], p.GetPageList().Count());
+  // The page entry: total size and name.
+  const auto pageFile = Entry(archive, "Main.qvpage");
+  EXPECT_EQ(cvt32(dl, 61), 6 + 4 + pageFile.size() - 2);  // without the 2-byte 0 of a panel without hard keys
+  // The sound file ends with its mark and join.
+  const auto snd = Entry(archive, "chime.wav.qvsnd");
+  ASSERT_EQ(snd.size(), wave.size() + 10);
+  EXPECT_EQ(cvt32(snd, 0), wave.size());
+  EXPECT_EQ(qvtest::Hex(std::vector<BYTE>(snd.end() - 6, snd.end())), "00 00 00 00 00 05");
+
+  // The settings.
+  const auto ini = Entry(archive, iniName);
+  const std::string text(ini.begin(), ini.end());
+  EXPECT_NE(text.find("ProjectName=Show.qvx"), std::string::npos);
+  EXPECT_NE(text.find("PageCount=1"), std::string::npos);
+  EXPECT_EQ(text.find("[Debug]") != std::string::npos, !reduced);
+  // The full settings and the annotation file.
+  p.CreateIniFile();
+  std::ifstream vin(dir.file("Show.Odn/Velkor.ini"), std::ios::binary);
+  std::stringstream velkor;
+  velkor << vin.rdbuf();
+  EXPECT_NE(velkor.str().find("[Debug]\r\nmode=1"), std::string::npos) << velkor.str();
+  std::ifstream ain(dir.file("Show.Odn/Annotation.ini"), std::ios::binary);
+  std::stringstream annotation;
+  annotation << ain.rdbuf();
+  EXPECT_NE(annotation.str().find("21817=Arial"), std::string::npos);
+  EXPECT_EQ(annotation.str().find("21819="), std::string::npos);
+  // The file information lists the files newest first.
+  const auto info = Entry(archive, "~.FileInfo.dat");
+  ASSERT_GE(info.size(), 4u);
+  EXPECT_GT(cvt32(info, 0), 3u);
+}
+
+TEST_F(Odn, HardKeyPageOfAPanelOtherThanTheDevice) {
+  vtest::UsePanel("HMDX-4X");
+  COdnProjectConversion p;
+  p.SetCompileSink(&sink);
+  p.SetProjectName(dir.file("Keys.qvz").c_str());
+  p.SetTarget("HMDX-4X");
+  ASSERT_NE(p.BeginConvertProject(), 0);
+  p.InitialHardKeys(2);
+  p.SetHardKeys(3, "(Return)", 0);
+  p.SetHardKeys(4, nullptr, 1);
+  COdnPageConversion page(&p);
+  page.SetName("Main");
+  page.SetPageWidth(100);
+  page.SetPageHeight(100);
+  page.BeginConvertPage();
+  page.Convert();
+  ASSERT_EQ(p.EndConvertProject(), 1);
+  const std::string archive = dir.file("Keys.qvz");
+  const auto keys = Entry(archive, "~.HardKey.qvpage");
+  Rec r;
+  r.u32(0).u16(2);
+  const bool joins = pnlIsSupportHardButtonJoin("") != 0;
+  r.u16(joins ? 14 : 12).u16(1).str("Return");
+  if (joins) r.u16(3);
+  r.u16(joins ? 8 : 6).u16(2).str("");
+  if (joins) r.u16(4);
+  r.patch(0, static_cast<std::uint32_t>(r.b.size()));
+  EXPECT_EQ(qvtest::Hex(keys), qvtest::Hex(r.b));
+  const std::string listing = "\n" + PythonListing(archive);
+  EXPECT_NE(listing.find("displaylist.ini"), std::string::npos) << listing;
+  EXPECT_EQ(listing.find("Velkor.ini"), std::string::npos);
+  EXPECT_EQ(listing.find("Annotation.ini"), std::string::npos);
+}
+
+TEST_F(Odn, CameraApplicationRecordCarriesTheCameraBlock) {
+  COdnProjectConversion p;
+  auto* app = new CEmbedAppObj;
+  app->SetAppType(23);
+  app->SetOpenCloseJoinType(1);
+  app->SetDigitalJoin(9);
+  app->SetOpenCloseAnalogJoin(8);
+  app->SetDefaultPath("/cam");
+  app->SetDefaultSerialIPAddress("10.0.0.9");
+  app->SetDefaultSerialUsername("viewer");
+  app->SetSerialPasswordJoin(12);
+  app->SetDefaultSerialPassword("hidden");
+  p.SetEmbedApp(app);
+  const std::vector<BYTE> bytes = p.BuildEmbedAppRecords();
+  ASSERT_GE(bytes.size(), 72u);
+  // 72 + path + 60 + the texts whose joins are 0 (address, user name).
+  EXPECT_EQ(cvt32(bytes, 0), 72u + 4 + 60 + 8 + 6);
+  EXPECT_EQ(cvt32(bytes, 0), bytes.size());
+  EXPECT_EQ(bytes[51], 1);
+  EXPECT_EQ(cvt32(bytes, 37), 9u);  // digital join kept for join type 1
+  EXPECT_EQ(cvt32(bytes, 55), 0u);  // analog join cleared for join type 1
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Odn, FlashEnvironmentCopiesTheContainerAndRunFilesOnce) {
+  const std::string src = dir.file("flash");
+  fs::create_directories(src);
+  std::ofstream(src + "/Container.swf") << "container";
+  std::ofstream(src + "/knob  one.swf") << "knob";
+  COdnProjectConversion p;
+  p.SetCompileSink(&sink);
+  p.SetProjectName(dir.file("Show.qvz").c_str());
+  p.SetTarget("ODN");
+  p.SetFlashContainerName("Container.swf");
+  p.SetFlashContainerSrcPath(src.c_str());
+  p.SetFlashPropDumpPre("<Pre/>");
+  for (const char* target : {"swf\\images", "swf\\images", "swf\\controls"}) {
+    auto* f = new CFlashObjInfo;
+    f->SetRunFile("knob  one.swf");
+    f->SetSrcPath(src.c_str());
+    f->SetTrgDir(target);
+    p.AddFlashObjInfoToList(f);
+  }
+  auto* none = new CFlashObjInfo;
+  none->SetRunFile("<NONE>");
+  none->SetSrcPath(src.c_str());
+  p.AddFlashObjInfoToList(none);
+  ASSERT_NE(p.BeginConvertProject(), 0);
+  COdnPageConversion page(&p);
+  page.SetName("Main");
+  page.SetPageWidth(100);
+  page.SetPageHeight(100);
+  page.BeginConvertPage();
+  page.Convert();
+  ASSERT_EQ(p.EndConvertProject(), 1);
+  const std::string archive = dir.file("Show.qvz");
+  const std::string listing = "\n" + PythonListing(archive);
+  EXPECT_NE(listing.find("\nswf/Container.swf 9\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("\nswf/images/knob one.swf 4\n"), std::string::npos) << listing;  // blanks reduced
+  EXPECT_EQ(listing.find("\nswf/controls/"), std::string::npos) << listing;  // the same source, taken once
+  EXPECT_NE(listing.find("\nswf/swf.ini "), std::string::npos) << listing;
+  const auto xml = Entry(archive, "swf/Environment.xml");
+  ASSERT_GE(xml.size(), 4u);
+  EXPECT_EQ(xml[0], 0xFF);
+  EXPECT_EQ(xml[1], 0xFE);
+  EXPECT_EQ(xml[2], '<');
+  EXPECT_EQ(xml[3], 0);
+  const auto ini = Entry(archive, "swf/swf.ini");
+  EXPECT_EQ(std::string(ini.begin(), ini.end()), "[SWF]\r\nFilename=Container.swf\r\n");
+}
+
+}  // namespace

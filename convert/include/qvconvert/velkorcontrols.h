@@ -1,0 +1,704 @@
+// The control conversions of the runtime family: the common control record
+// (head, generic part, state head, appearance, text and graphic blocks,
+// navigation block) and one class per object kind.
+//
+// A control writes its record into a growing buffer and appends it to its
+// page's control blocks; every length field is patched from the bytes
+// written, so no estimate can cut a record. GetStateSize keeps its meaning
+// (an upper bound of one state record) for callers that size buffers.
+//
+// A text, name or list that does not fit its record's field (a 16-bit
+// length or count) leaves the control out and fails the compile with the
+// page and object named.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "qvconvert/panelcontrol.h"
+#include "qvconvert/panelpage.h"
+#include "qvconvert/panelstates.h"
+#include "qvconvert/projectconversion.h"
+
+class CPanelPageConversion;
+class CRuntimeProjectConversion;
+
+namespace qv::velkor {
+class ByteWriter;
+
+// A field of a record cannot hold what it should (the message says which).
+class RecordLimitError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+}  // namespace qv::velkor
+
+class CVelkorControlConversion : public CPanelControlConversion {
+ public:
+  using ByteWriter = qv::velkor::ByteWriter;
+
+  CVelkorControlConversion(CPanelPageConversion* page, int inactiveStateCount, int activeStateCount);
+  CVelkorControlConversion(const CVelkorControlConversion& other);
+  CVelkorControlConversion& operator=(const CVelkorControlConversion& other);
+  ~CVelkorControlConversion() override;
+
+  using CPanelControlConversion::PrepareControl;
+  using CPanelControlConversion::WriteControlState;
+  // Writes the whole record (head, generic part, the inactive and active
+  // states) and appends it to the page; with a non-zero argument the
+  // position is checked first. 1, also when the control is left out.
+  virtual int PrepareControl(int check);
+  // Fields 1-17 of the record: class id, the record length (patched when
+  // the record is finished) and the generic part.
+  virtual void PrepareGeneric(ByteWriter& w);
+  virtual void PrepareStateHead(CControlState* state, ByteWriter& w);
+  virtual void PrepareAppear(CControlState* state, ByteWriter& w);
+  virtual void PrepareText(CControlState* state, ByteWriter& w, int force);
+  virtual void WriteFontData(const char* face);
+  virtual void PrepareNavigation(ByteWriter& w, int highlightedCount, int selectedCount);
+  static void ExportNavgation(int navType, int listCount, const int* forward, const int* forwardSubref,
+                              const int* exits, const char* pageFlip, int digitalJoin, ByteWriter& w);
+  virtual int GetCharacterSet(int codePage);
+  // The graphic block; its length.
+  static int PrepareGraphic(ByteWriter& w, int present, const char* name, unsigned long foreground,
+                            int transparent, unsigned long transparentColor, unsigned long background,
+                            unsigned long ditherStyle, RECT rect, int dither, CPanelPageConversion* page,
+                            int colourDepth, int dgSerialJoin, int dgAnalogJoin, const char* dgPath,
+                            int refreshRate, int maintainRatio, int unused);
+  // Converts the image once per compile into an image record (or, for the
+  // ODN family, an image file); the transparent colour to write.
+  static unsigned long PrepareImageData(CImageResource* image, const char* name, CPanelPageConversion* page,
+                                        int transparent, int dither, unsigned long ditherStyle, int copyMode,
+                                        int compress, unsigned long transparentColor, RECT target,
+                                        unsigned long background, unsigned long foreground);
+
+  // ---- navigation data (defaults: no navigation) ----
+  virtual const int* GetForwardT() const { return nullptr; }
+  virtual const int* GetForwardSubrefT() const { return nullptr; }
+  virtual const int* GetForwardL() const { return nullptr; }
+  virtual const int* GetForwardSubrefL() const { return nullptr; }
+  virtual const int* GetForwardB() const { return nullptr; }
+  virtual const int* GetForwardSubrefB() const { return nullptr; }
+  virtual const int* GetForwardR() const { return nullptr; }
+  virtual const int* GetForwardSubrefR() const { return nullptr; }
+  virtual const char* GetPageflipT() const { return nullptr; }
+  virtual const char* GetPageflipL() const { return nullptr; }
+  virtual const char* GetPageflipB() const { return nullptr; }
+  virtual const char* GetPageflipR() const { return nullptr; }
+  virtual int GetDigitalJoinUp() const { return 0; }
+  virtual int GetDigitalJoinRight() const { return 0; }
+  virtual int GetDigitalJoinBottom() const { return 0; }
+  virtual int GetDigitalJoinLeft() const { return 0; }
+  virtual int GetNavTypeTop() const { return -1; }
+  virtual int GetNavTypeRight() const { return -1; }
+  virtual int GetNavTypeBottom() const { return -1; }
+  virtual int GetNavTypeLeft() const { return -1; }
+  virtual int GetForwardListCountT() const { return 0; }
+  virtual int GetForwardListCountL() const { return 0; }
+  virtual int GetForwardListCountB() const { return 0; }
+  virtual int GetForwardListCountR() const { return 0; }
+  virtual const int* GetExitT() const { return nullptr; }
+  virtual const int* GetExitL() const { return nullptr; }
+  virtual const int* GetExitB() const { return nullptr; }
+  virtual const int* GetExitR() const { return nullptr; }
+
+  // Upper bound of one state record, and the writer of one.
+  virtual int GetStateSize(CControlState*) { return 0; }
+  virtual void WriteControlState(CControlState*, ByteWriter&) {}
+
+  // The project of the runtime family this control compiles for.
+  CRuntimeProjectConversion* GetRuntimeProject() const;
+  // The name that messages give this control: its object name, else its
+  // type.
+  std::string NameForMessages() const;
+
+ protected:
+  CVelkorControlConversion();
+  void Initialize() override;
+  virtual void CopyControl(const CVelkorControlConversion& other);
+  using CPanelControlConversion::CopyControl;
+  // Finishes a record: patches its length, appends it to the page's
+  // control blocks. A record that breaks a limit is reported instead.
+  void AppendRecord(ByteWriter& w);
+  // Runs the writer of a record: a limit that cannot be met leaves the
+  // control out and fails the compile with page and object named.
+  int WriteRecord(const std::function<void(ByteWriter&)>& body);
+  // The text length as a state bound counts it (doubled for double-byte
+  // text of a project with a language).
+  int TextSizeForBound(CControlState* state) const;
+  int FontSizeForBound(CControlState* state) const;
+  bool IsNavigationOn() const;
+  // Advances the compile progress of the page by one control.
+  void ProcessingBarOfPage() {
+    if (m_page) m_page->ProcessingBar();
+  }
+  static bool IsNoneName(const char* name);
+};
+
+// The key-navigation members of buttons and sliders.
+class CVelkorNavigableControl : public CVelkorControlConversion {
+ public:
+  using CVelkorControlConversion::CVelkorControlConversion;
+  CVelkorNavigableControl(const CVelkorNavigableControl&) = delete;
+  CVelkorNavigableControl& operator=(const CVelkorNavigableControl&) = delete;
+  ~CVelkorNavigableControl() override;
+
+  void SetFocusJoin(int v) { m_focusJoin = v; }
+  int GetFocusJoin() override { return m_focusJoin; }
+  void SetDigitalJoinUp(int v) { m_digitalJoin[0] = v; }
+  void SetDigitalJoinRight(int v) { m_digitalJoin[1] = v; }
+  void SetDigitalJoinBottom(int v) { m_digitalJoin[2] = v; }
+  void SetDigitalJoinLeft(int v) { m_digitalJoin[3] = v; }
+  void SetNavTypeTop(int v) { m_navType[0] = v; }
+  void SetNavTypeRight(int v) { m_navType[1] = v; }
+  void SetNavTypeBottom(int v) { m_navType[2] = v; }
+  void SetNavTypeLeft(int v) { m_navType[3] = v; }
+  void SetExitNameTop(int v) { m_exitName[0] = v; }
+  void SetExitNameRight(int v) { m_exitName[1] = v; }
+  void SetExitNameBottom(int v) { m_exitName[2] = v; }
+  void SetExitNameLeft(int v) { m_exitName[3] = v; }
+  int GetExitNameTop() const { return m_exitName[0]; }
+  int GetExitNameRight() const { return m_exitName[1]; }
+  int GetExitNameBottom() const { return m_exitName[2]; }
+  int GetExitNameLeft() const { return m_exitName[3]; }
+  void SetForwardListCountT(int v) { m_forwardCount[kT] = v; }
+  void SetForwardListCountL(int v) { m_forwardCount[kL] = v; }
+  void SetForwardListCountB(int v) { m_forwardCount[kB] = v; }
+  void SetForwardListCountR(int v) { m_forwardCount[kR] = v; }
+  // Stores the four counts and makes forward and sub-reference lists of
+  // those lengths (entries 0).
+  void IntialForwardList(int top, int left, int bottom, int right);
+  void IntialExitList(int top, int left, int bottom, int right);
+  // An index outside the list changes nothing.
+  void SetForwardT(int object, int subref, int index) { SetForward(kT, object, subref, index); }
+  void SetForwardL(int object, int subref, int index) { SetForward(kL, object, subref, index); }
+  void SetForwardB(int object, int subref, int index) { SetForward(kB, object, subref, index); }
+  void SetForwardR(int object, int subref, int index) { SetForward(kR, object, subref, index); }
+  void SetExitT(int value, int index) { SetExit(kT, value, index); }
+  void SetExitL(int value, int index) { SetExit(kL, value, index); }
+  void SetExitB(int value, int index) { SetExit(kB, value, index); }
+  void SetExitR(int value, int index) { SetExit(kR, value, index); }
+  void SetPageflipT(const char* s) { m_pageFlip[kT] = CopyName(m_pageFlip[kT], s); }
+  void SetPageflipL(const char* s) { m_pageFlip[kL] = CopyName(m_pageFlip[kL], s); }
+  void SetPageflipB(const char* s) { m_pageFlip[kB] = CopyName(m_pageFlip[kB], s); }
+  void SetPageflipR(const char* s) { m_pageFlip[kR] = CopyName(m_pageFlip[kR], s); }
+
+  const int* GetForwardT() const override { return m_forward[kT]; }
+  const int* GetForwardSubrefT() const override { return m_subref[kT]; }
+  const int* GetForwardL() const override { return m_forward[kL]; }
+  const int* GetForwardSubrefL() const override { return m_subref[kL]; }
+  const int* GetForwardB() const override { return m_forward[kB]; }
+  const int* GetForwardSubrefB() const override { return m_subref[kB]; }
+  const int* GetForwardR() const override { return m_forward[kR]; }
+  const int* GetForwardSubrefR() const override { return m_subref[kR]; }
+  const char* GetPageflipT() const override { return m_pageFlip[kT]; }
+  const char* GetPageflipL() const override { return m_pageFlip[kL]; }
+  const char* GetPageflipB() const override { return m_pageFlip[kB]; }
+  const char* GetPageflipR() const override { return m_pageFlip[kR]; }
+  int GetDigitalJoinUp() const override { return m_digitalJoin[0]; }
+  int GetDigitalJoinRight() const override { return m_digitalJoin[1]; }
+  int GetDigitalJoinBottom() const override { return m_digitalJoin[2]; }
+  int GetDigitalJoinLeft() const override { return m_digitalJoin[3]; }
+  int GetNavTypeTop() const override { return m_navType[0]; }
+  int GetNavTypeRight() const override { return m_navType[1]; }
+  int GetNavTypeBottom() const override { return m_navType[2]; }
+  int GetNavTypeLeft() const override { return m_navType[3]; }
+  int GetForwardListCountT() const override { return m_forwardCount[kT]; }
+  int GetForwardListCountL() const override { return m_forwardCount[kL]; }
+  int GetForwardListCountB() const override { return m_forwardCount[kB]; }
+  int GetForwardListCountR() const override { return m_forwardCount[kR]; }
+  const int* GetExitT() const override { return m_exit[kT]; }
+  const int* GetExitL() const override { return m_exit[kL]; }
+  const int* GetExitB() const override { return m_exit[kB]; }
+  const int* GetExitR() const override { return m_exit[kR]; }
+
+ protected:
+  enum Side { kT = 0, kL, kB, kR };
+  // Navigation members back to their start values.
+  void ResetNavigation();
+  int NavigationNamesLength() const;
+
+ private:
+  static char* CopyName(char* old, const char* s);
+  void SetForward(int side, int object, int subref, int index);
+  void SetExit(int side, int value, int index);
+
+  int m_focusJoin = 0;
+  int m_digitalJoin[4] = {0, 0, 0, 0};  // up, right, bottom, left
+  int m_navType[4] = {0, 0, 0, 0};      // top, right, bottom, left
+  int m_exitName[4] = {0, 0, 0, 0};     // top, right, bottom, left
+  int m_forwardCount[4] = {0, 0, 0, 0};
+  int m_exitCount[4] = {0, 0, 0, 0};
+  int* m_forward[4] = {};
+  int* m_subref[4] = {};
+  int* m_exit[4] = {};
+  char* m_pageFlip[4] = {};
+};
+
+class CVelkorButtonConversion : public CVelkorNavigableControl {
+ public:
+  CVelkorButtonConversion(CPanelPageConversion* page, int inactiveStateCount, int activeStateCount);
+  CVelkorButtonConversion& operator=(const CVelkorButtonConversion& other);
+  ~CVelkorButtonConversion() override;
+
+  CControlConversion* CreateCopy() override;
+  int Convert() override;
+  int Export() override;
+  const char* GetControlType() const override { return "Button"; }
+  int GetClassID() const override { return 20; }
+  CPanelButtonState* GetInactiveState(int i) override;
+  CPanelButtonState* GetActiveState(int i) override;
+  CPanelButtonState* GetHighlightedState(int i) override;
+  CPanelButtonState* GetSelectedState(int i) override;
+  int PrepareControl(int check) override;
+  int GetStateSize(CControlState* state) override;
+  void WriteControlState(CControlState* state, ByteWriter& w) override;
+  virtual void SetPageJumpName(const char* s) { m_pageJump = CProjectConversion::CopyString(m_pageJump, s); }
+  virtual const char* GetPageJumpName() const { return m_pageJump; }
+  void SetSuppressKeyClick(int v) { m_suppressKeyClick = v; }
+  int IsSuppressKeyClick() const { return m_suppressKeyClick; }
+  // One highlighted state per inactive state and one selected state per
+  // active state, as the design program asks.
+  void CreateNavigaionState(int highlightedCount, int selectedCount);
+
+ protected:
+  virtual void CopyControl(const CVelkorButtonConversion& other);
+  using CVelkorNavigableControl::CopyControl;
+
+ private:
+  char* m_pageJump = nullptr;
+  CPanelButtonState* m_inactive = nullptr;
+  CPanelButtonState* m_active = nullptr;
+  CPanelButtonState* m_highlighted = nullptr;
+  CPanelButtonState* m_selected = nullptr;
+  int m_suppressKeyClick = 0;
+};
+
+class CVelkorSliderConversion : public CVelkorNavigableControl {
+ public:
+  CVelkorSliderConversion(CPanelPageConversion* page, int inactiveStateCount);
+  CVelkorSliderConversion& operator=(const CVelkorSliderConversion& other);
+  ~CVelkorSliderConversion() override;
+
+  CControlConversion* CreateCopy() override;
+  int Convert() override;
+  int Export() override;
+  const char* GetControlType() const override { return "Slider"; }
+  int GetClassID() const override { return 17; }
+  CPanelSliderState* GetInactiveState(int i) override;
+  CPanelSliderState* GetHighlightedState(int i) override;
+  CPanelSliderState* GetSelectedState(int i) override;
+  int PrepareControl(int check) override;
+  int GetStateSize(CControlState* state) override;
+  void WriteControlState(CControlState* state, ByteWriter& w) override;
+  void SetDigitalJoin(int v) { m_digitalJoin = v; }
+  int GetDigitalJoin() const { return m_digitalJoin; }
+  virtual void SetSpringReturned(int v) { m_springReturned = v; }
+  virtual int IsSpringReturned() const { return m_springReturned; }
+  virtual void SetSuppressKeyClick(int v) { m_suppressKeyClick = v; }
+  virtual int IsSuppressKeyClick() const { return m_suppressKeyClick; }
+  void SetSlewRate(int v) { m_slewRate = v; }
+  int GetSlewRate() const { return m_slewRate; }
+  void CreateNavigaionState(int highlightedCount, int selectedCount);
+
+ protected:
+  virtual void CopyControl(const CVelkorSliderConversion& other);
+  using CVelkorNavigableControl::CopyControl;
+
+ private:
+  CPanelSliderState* m_inactive = nullptr;
+  CPanelSliderState* m_highlighted = nullptr;
+  CPanelSliderState* m_selected = nullptr;
+  int m_digitalJoin = 0;
+  int m_springReturned = 0;
+  int m_suppressKeyClick = 0;
+  int m_slewRate = 80;
+};
+
+class CVelkorAnalogGaugeConversion : public CVelkorControlConversion {
+ public:
+  CVelkorAnalogGaugeConversion(CPanelPageConversion* page, int inactiveStateCount);
+  CVelkorAnalogGaugeConversion& operator=(const CVelkorAnalogGaugeConversion& other);
+  ~CVelkorAnalogGaugeConversion() override;
+
+  CControlConversion* CreateCopy() override;
+  int Convert() override;
+  int Export() override;
+  const char* GetControlType() const override { return "Analog Gauge"; }
+  int GetClassID() const override { return 18; }
+  CPanelAnalogGaugeState* GetInactiveState(int i) override;
+  int PrepareControl(int check) override;
+  int GetStateSize(CControlState* state) override;
+  void WriteControlState(CControlState* state, ByteWriter& w) override;
+  // The strip of the thickness centred across the rectangle: vertical for
+  // a non-zero orientation, horizontal for 0.
+  static RECT GetLineImagePostion(int orientation, int thickness, RECT rect);
+
+ protected:
+  virtual void CopyControl(const CVelkorAnalogGaugeConversion& other);
+  using CVelkorControlConversion::CopyControl;
+
+ private:
+  CPanelAnalogGaugeState* m_inactive = nullptr;
+};
+
+// The writers that gauges and sliders share.
+namespace qv::velkor {
+// The analog range of a reserved join: maximum and minimum (defaults 0xFFFF
+// and 0x8000) from the panel's range text "min;max" when the join is above
+// 17000 on an ODN panel.
+void ReservedAnalogRange(int join, unsigned& maximum, unsigned& minimum);
+// Parses a range text as the ODN writers do; false when it has no values.
+bool ParseAnalogRange(const char* text, unsigned& maximum, unsigned& minimum);
+// The "HMDX-12" colour rule: each even colour byte raised by one, the top
+// byte cleared.
+unsigned long OddColour(unsigned long colour);
+}  // namespace qv::velkor
+
+class CVelkorAnimationConversion : public CVelkorControlConversion {
+ public:
+  CVelkorAnimationConversion(CPanelPageConversion* page, int stateCount);
+  CVelkorAnimationConversion& operator=(const CVelkorAnimationConversion& other);
+  ~CVelkorAnimationConversion() override;
+
+  CControlConversion* CreateCopy() override;
+  int Convert() override;
+  int Export() override;
+  const char* GetControlType() const override { return "Animation"; }
+  int GetClassID() const override { return 25; }
+  CPanelAnimationState* GetActiveState(int i) override;
+  int PrepareControl(int check) override;
+  int GetStateSize(CControlState* state) override;
+  void WriteControlState(CControlState* state, ByteWriter& w) override;
+  void SetLocalMode(int v) { m_localMode = v; }
+  int IsLocalMode() const { return m_localMode; }
+  void SetPlayOnce(int v) { m_playOnce = v; }
+  int IsPlayOnce() const { return m_playOnce; }
+  void SetFrameRate(unsigned long v) { m_frameRate = v; }
+  unsigned long GetFrameRate() const { return m_frameRate; }
+
+ private:
+  CPanelAnimationState* m_states = nullptr;
+  int m_localMode = 0;
+  int m_playOnce = 0;
+  unsigned long m_frameRate = 100;
+};
+
+// Border, clock, text and time: inactive states only, the common record.
+template <class TState>
+class CVelkorSimpleControl : public CVelkorControlConversion {
+ public:
+  CVelkorSimpleControl(CPanelPageConversion* page, int inactiveStateCount)
+      : CVelkorControlConversion(page, inactiveStateCount, 0),
+        m_states(inactiveStateCount > 0 ? new TState[inactiveStateCount] : nullptr) {}
+  ~CVelkorSimpleControl() override { delete[] m_states; }
+  CVelkorSimpleControl(const CVelkorSimpleControl&) = delete;
+  CVelkorSimpleControl& operator=(const CVelkorSimpleControl&) = delete;
+
+  TState* GetInactiveState(int i) override {
+    return (i >= 0 && i < m_inactiveStateCount) ? &m_states[i] : nullptr;
+  }
+  int Convert() override {
+    SetControlType(GetControlType());
+    return Export();
+  }
+
+ protected:
+  // Copies the page and every inactive state.
+  void CopyStatesFrom(const CVelkorSimpleControl& other) {
+    m_page = other.m_page;
+    for (int i = 0; i < m_inactiveStateCount && i < other.m_inactiveStateCount; ++i) m_states[i] = other.m_states[i];
+  }
+  template <class TSelf>
+  CControlConversion* CopyAs(const TSelf& self) {
+    auto* copy = new TSelf(GetPanelPage(), m_inactiveStateCount);
+    copy->CControlConversion::CopyControl(self);
+    copy->CPanelControlConversion::CopyControl(self);
+    copy->CopyStatesFrom(self);
+    return copy;
+  }
+  TState* m_states;
+};
+
+class CVelkorBorderConversion : public CVelkorSimpleControl<CPanelBorderState> {
+ public:
+  using CVelkorSimpleControl::CVelkorSimpleControl;
+  CControlConversion* CreateCopy() override { return CopyAs(*this); }
+  int Export() override;
+  const char* GetControlType() const override { return "Border"; }
+  int GetClassID() const override { return 2; }
+  int GetStateSize(CControlState* state) override;
+  void WriteControlState(CControlState* state, ByteWriter& w) override;
+};
+
+class CVelkorClockConversion : public CVelkorSimpleControl<CPanelClockState> {
+ public:
+  using CVelkorSimpleControl::CVelkorSimpleControl;
+  CControlConversion* CreateCopy() override { return CopyAs(*this); }
+  int Export() override { return PrepareControl(1); }
+  const char* GetControlType() const override { return "Clock"; }
+  int GetClassID() const override { return 13; }
+  int GetStateSize(CControlState* state) override;
+  void WriteControlState(CControlState* state, ByteWriter& w) override;
+};
+
+class CVelkorTextConversion : public CVelkorSimpleControl<CPanelTextState> {
+ public:
+  using CVelkorSimpleControl::CVelkorSimpleControl;
+  CControlConversion* CreateCopy() override { return CopyAs(*this); }
+  int Export() override;
+  const char* GetControlType() const override { return "Text"; }
+  int GetClassID() const override { return 5; }
+  int GetStateSize(CControlState* state) override;
+  void WriteControlState(CControlState* state, ByteWriter& w) override;
+};
+
+class CVelkorTimeConversion : public CVelkorSimpleControl<CPanelTimeState> {
+ public:
+  using CVelkorSimpleControl::CVelkorSimpleControl;
+  CControlConversion* CreateCopy() override { return CopyAs(*this); }
+  int Export() override;
+  const char* GetControlType() const override { return "Time"; }
+  int GetClassID() const override { return 14; }
+  int GetStateSize(CControlState* state) override;
+  void WriteControlState(CControlState* state, ByteWriter& w) override;
+};
+
+class CVelkorDigitalGaugeConversion : public CVelkorSimpleControl<CPanelDigitalGaugeState> {
+ public:
+  using CVelkorSimpleControl::CVelkorSimpleControl;
+  CControlConversion* CreateCopy() override { return CopyAs(*this); }
+  int Export() override { return PrepareControl(1); }
+  const char* GetControlType() const override { return "Digital Gauge"; }
+  int GetClassID() const override { return 12; }
+  int GetStateSize(CControlState* state) override;
+  void WriteControlState(CControlState* state, ByteWriter& w) override;
+};
+
+class CVelkorHexGaugeConversion : public CVelkorSimpleControl<CPanelHexGaugeState> {
+ public:
+  using CVelkorSimpleControl::CVelkorSimpleControl;
+  CControlConversion* CreateCopy() override { return CopyAs(*this); }
+  int Export() override { return PrepareControl(1); }
+  const char* GetControlType() const override { return "Hex Gauge"; }
+  int GetClassID() const override { return 27; }
+  int GetStateSize(CControlState* state) override;
+  void WriteControlState(CControlState* state, ByteWriter& w) override;
+};
+
+class CVelkorPercentConversion : public CVelkorSimpleControl<CPanelPercentState> {
+ public:
+  using CVelkorSimpleControl::CVelkorSimpleControl;
+  CControlConversion* CreateCopy() override { return CopyAs(*this); }
+  int Export() override;
+  const char* GetControlType() const override { return "Percent"; }
+  int GetClassID() const override { return 16; }
+  int PrepareControl(int check) override;
+  int GetStateSize(CControlState* state) override;
+  void WriteControlState(CControlState* state, ByteWriter& w) override;
+};
+
+class CVelkorImageConversion : public CVelkorSimpleControl<CPanelImageState> {
+ public:
+  using CVelkorSimpleControl::CVelkorSimpleControl;
+  CControlConversion* CreateCopy() override { return CopyAs(*this); }
+  int Export() override { return PrepareControl(1); }
+  const char* GetControlType() const override { return "Image" ; }
+  int GetClassID() const override { return 19; }
+  // States without an image resource are reported and left out of the
+  // record and of its state count.
+  int PrepareControl(int check) override;
+  int GetStateSize(CControlState* state) override;
+  void WriteControlState(CControlState* state, ByteWriter& w) override;
+};
+
+class CVelkorLineConversion : public CVelkorSimpleControl<CPanelLineState> {
+ public:
+  using CVelkorSimpleControl::CVelkorSimpleControl;
+  ~CVelkorLineConversion() override { delete[] m_points; }
+  CControlConversion* CreateCopy() override { return CopyAs(*this); }
+  int Export() override;
+  const char* GetControlType() const override { return "Line"; }
+  int GetClassID() const override { return 4; }
+  int GetStateSize(CControlState*) override { return 20; }
+  void WriteControlState(CControlState* state, ByteWriter& w) override;
+  virtual void SetNumPoints(int n) { m_numPoints = n; }
+  virtual int GetNumPoints() const { return m_numPoints; }
+  // Copies the points once: later calls leave the first points.
+  virtual void SetPoints(const POINT* points, int count);
+  virtual const POINT* GetPoints() const { return m_points; }
+
+ private:
+  int m_numPoints = 0;
+  POINT* m_points = nullptr;
+};
+
+class CVelkorScriptConversion : public CVelkorSimpleControl<CPanelScriptState> {
+ public:
+  using CVelkorSimpleControl::CVelkorSimpleControl;
+  CControlConversion* CreateCopy() override { return CopyAs(*this); }
+  // Writes no record in this family.
+  int Export() override;
+  const char* GetControlType() const override { return "Script"; }
+  int GetClassID() const override { return 35; }
+  int GetStateSize(CControlState* state) override;
+  void WriteControlState(CControlState* state, ByteWriter& w) override;
+};
+
+class CVelkorLegendConversion : public CVelkorControlConversion {
+ public:
+  CVelkorLegendConversion(CPanelPageConversion* page, int inactiveStateCount, int activeStateCount);
+  ~CVelkorLegendConversion() override;
+  CVelkorLegendConversion(const CVelkorLegendConversion&) = delete;
+  CVelkorLegendConversion& operator=(const CVelkorLegendConversion&) = delete;
+
+  CControlConversion* CreateCopy() override;
+  int Convert() override;
+  int Export() override;
+  const char* GetControlType() const override { return "Legend"; }
+  int GetClassID() const override { return 11; }
+  CPanelLegendState* GetInactiveState(int i) override;
+  CPanelLegendState* GetActiveState(int i) override;
+  int GetStateSize(CControlState* state) override;
+  void WriteControlState(CControlState* state, ByteWriter& w) override;
+
+ private:
+  CPanelLegendState* m_inactive = nullptr;
+  CPanelLegendState* m_active = nullptr;
+};
+
+class CVelkorSubPageRefConversion : public CVelkorControlConversion {
+ public:
+  CVelkorSubPageRefConversion(CPanelPageConversion* page, int stateCount);
+  ~CVelkorSubPageRefConversion() override;
+  CVelkorSubPageRefConversion(const CVelkorSubPageRefConversion&) = delete;
+  CVelkorSubPageRefConversion& operator=(const CVelkorSubPageRefConversion&) = delete;
+
+  CControlConversion* CreateCopy() override;
+  int Convert() override { return Export(); }
+  int Export() override;
+  const char* GetControlType() const override { return "Sub Page"; }
+  int GetClassID() const override { return 10; }
+  CPanelSubPageRefState* GetInactiveState(int i) override;
+  int PrepareControl(int check) override;
+  int GetStateSize(CControlState*) override { return 12; }
+  void WriteControlState(CControlState* state, ByteWriter& w) override;
+  void SetIniTransitionEffect(unsigned short v) { m_iniEffect = v; }
+  unsigned short GetIniTransitionEffect() const { return m_iniEffect; }
+  void SetFinalTransitionEffect(unsigned short v) { m_finalEffect = v; }
+  unsigned short GetFinalTransitionEffect() const { return m_finalEffect; }
+  void IntialExit(int count);
+  void SetExitList(int exit, int exitName, int exitSubref, int index);
+  int GetExit(int i) const { return (i >= 0 && i < m_exitCount) ? m_exits[i] : 0; }
+  int GetExitName(int i) const { return (i >= 0 && i < m_exitCount) ? m_exitNames[i] : 0; }
+  int GetExitSubref(int i) const { return (i >= 0 && i < m_exitCount) ? m_exitSubrefs[i] : 0; }
+  void SetFocusJoin(int v) { m_focusJoin = v; }
+  int GetFocusJoin() override { return m_focusJoin; }
+  void SetSupportNavigation(int v) { m_supportNavigation = v; }
+  int IsSupportNavigation() const { return m_supportNavigation; }
+
+ private:
+  CPanelSubPageRefState* m_states = nullptr;
+  unsigned short m_finalEffect = 0;
+  unsigned short m_iniEffect = 0;
+  int m_exitCount = 0;
+  int* m_exits = nullptr;
+  int* m_exitNames = nullptr;
+  int* m_exitSubrefs = nullptr;
+  int m_focusJoin = 0;
+  int m_supportNavigation = 1;
+};
+
+// A sound: a control record on its page and a sound record in the
+// project's sound list. The file name and the bytes are the caller's.
+class CVelkorSoundControlConversion : public CVelkorControlConversion {
+ public:
+  CVelkorSoundControlConversion(CPanelPageConversion* page, int unused);
+  CVelkorSoundControlConversion(const CVelkorSoundControlConversion&) = delete;
+  CVelkorSoundControlConversion& operator=(const CVelkorSoundControlConversion&) = delete;
+
+  CControlConversion* CreateCopy() override { return nullptr; }
+  int Convert() override;
+  int Export() override { return 0; }
+  const char* GetControlType() const override { return "Sound"; }
+  int GetClassID() const override { return 26; }
+  void SetFileName(const char* s) { m_fileName = s; }
+  const char* GetFileName() const { return m_fileName; }
+  void SetData(const char* d) { m_data = d; }
+  const char* GetData() const { return m_data; }
+  void SetDataSize(int n) { m_dataSize = n; }
+  int GetDataSize() const { return m_dataSize; }
+
+ private:
+  const char* m_fileName = nullptr;
+  const char* m_data = nullptr;
+  int m_dataSize = 0;
+};
+
+class CVelkorVideoConversion : public CVelkorControlConversion {
+ public:
+  CVelkorVideoConversion(CPanelPageConversion* page, int inactiveStateCount, int activeStateCount);
+  CVelkorVideoConversion(const CVelkorVideoConversion& other);
+  CVelkorVideoConversion& operator=(const CVelkorVideoConversion& other);
+  ~CVelkorVideoConversion() override;
+
+  CControlConversion* CreateCopy() override { return nullptr; }
+  int Convert() override;
+  int Export() override;
+  const char* GetControlType() const override { return "Video"; }
+  int GetClassID() const override { return 23; }
+  CPanelVideoState* GetInactiveState(int i) override;
+  CPanelVideoState* GetActiveState(int i) override;
+  int GetStateSize(CControlState* state) override;
+  virtual int PrepareVideo(int* blockIndex);
+  void WriteVideoState(CPanelVideoState* state, ByteWriter& w);
+  virtual void SetPadType(int v) { m_padType = v; }
+  virtual int GetPadType() const { return m_padType; }
+  void SetDefInput(int v) { m_defInput = v; }
+  int GetDefInput() const { return m_defInput; }
+  void SetDefEffect(int v) { m_defEffect = v; }
+  int GetDefEffect() const { return m_defEffect; }
+  void SetDefDuration(int v) { m_defDuration = v; }
+  int GetDefDuration() const { return m_defDuration; }
+  void SetInputJoin(int v) { m_inputJoin = v; }
+  int GetInputJoin() const { return m_inputJoin; }
+  void SetEffectJoin(int v) { m_effectJoin = v; }
+  int GetEffectJoin() const { return m_effectJoin; }
+  void SetDurationJoin(int v) { m_durationJoin = v; }
+  int GetDurationJoin() const { return m_durationJoin; }
+  void SetJoinLeft(int v) { m_joinLeft = v; }
+  int GetJoinLeft() const { return m_joinLeft; }
+  void SetJoinTop(int v) { m_joinTop = v; }
+  int GetJoinTop() const { return m_joinTop; }
+  void SetJoinWidth(int v) { m_joinWidth = v; }
+  int GetJoinWidth() const { return m_joinWidth; }
+  void SetJoinHeight(int v) { m_joinHeight = v; }
+  int GetJoinHeight() const { return m_joinHeight; }
+  void SetRuntimeRatio(int v) { m_runtimeRatio = v; }
+  int GetRuntimeRatio() const { return m_runtimeRatio; }
+  void SetPageJumpName(const char* s);
+  const char* GetPageJumpName() const { return m_pageJump; }
+
+ protected:
+  // The settings shared with the RGB video (fields 3-9 of a state).
+  void WriteVideoSettings(ByteWriter& w) const;
+  int m_padType = 0;
+  int m_defInput = 1;
+  int m_defEffect = 0;
+  int m_defDuration = 0;
+  int m_inputJoin = 0;
+  int m_effectJoin = 0;
+  int m_durationJoin = 0;
+  int m_joinLeft = 0;
+  int m_joinTop = 0;
+  int m_joinWidth = 0;
+  int m_joinHeight = 0;
+
+ private:
+  void CopyVideo(const CVelkorVideoConversion& other);
+  CPanelVideoState* m_inactive = nullptr;
+  CPanelVideoState* m_active = nullptr;
+  char* m_pageJump = nullptr;
+  int m_runtimeRatio = 0;
+};

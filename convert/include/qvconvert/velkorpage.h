@@ -1,0 +1,52 @@
+// The page conversion of the runtime family: one page or sub-page becomes
+// one page record of the display list (page head, the control records of
+// the page, page tail). The sound-manager page also carries the panel's
+// key-click sound.
+#pragma once
+
+#include "qvconvert/panelpage.h"
+
+class CRuntimeProjectConversion;
+class CVelkorProjectConversion;
+namespace qv::velkor {
+class ByteWriter;
+}
+
+// The reserved page that carries the project's key-click sound.
+inline constexpr char kSoundManagerPageName[] = "_QUORVEL_Sound_Manager_QUORVEL_";
+
+class CVelkorPageConversion : public CPanelPageConversion {
+ public:
+  explicit CVelkorPageConversion(CVelkorProjectConversion* project);
+  CVelkorPageConversion(const CVelkorPageConversion& other);
+  CVelkorPageConversion& operator=(const CVelkorPageConversion& other);
+  ~CVelkorPageConversion() override;
+
+  int BeginConvertPage() override;
+  // Writes the page record once; 1 also when the page is left out (the
+  // sound-manager page without a key click).
+  int Convert() override;
+  int Export() override;
+  int EndConvertPage() override { return 1; }
+  CPageConversion* CreateCopy() override;
+  virtual int GetDefaultNavObjName() const { return m_defaultNavObjName; }
+  virtual void SetDefaultNavObjName(int v) { m_defaultNavObjName = v; }
+
+  // The control records of this page, in the order the controls wrote them.
+  CDataBlock*& GetControlBlocks() { return GetDisplayList(); }
+  int AddKeyClickData();
+  CRuntimeProjectConversion* GetRuntimeProject() const;
+
+ protected:
+  void Initialize() override;
+  void CopyPage(const CPageConversion& other) override;
+
+ private:
+  void PrepareBackground(qv::velkor::ByteWriter& w, const char* imageName, RECT full);
+  int m_defaultNavObjName = 0;
+};
+
+// The dotted IPv4 text as four bytes: split at its last three dots, each
+// part a decimal number (leading digits, 0 when none) of which the low 8
+// bits are kept; "0000" (four 0x30 bytes) when there is no text.
+void ParseDottedAddress(const char* text, unsigned char out[4]);

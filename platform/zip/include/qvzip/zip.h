@@ -1,0 +1,68 @@
+// Zip archives over minizip: writing archives entry by entry, listing the
+// entries of an archive and extracting them.
+//
+// Rules the callers rely on:
+// - entry names use '/' between folders; a name given with '\' is stored
+//   with '/';
+// - every entry is written with "version made by" 0 (the mark of the
+//   archives that a compile writes) and the time given;
+// - an archive is read as untrusted input: names that would leave the
+//   target folder (absolute names, "..", drive letters) are refused on
+//   extraction, and entry sizes are checked against what was read.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace qv::zip {
+
+struct Entry {
+  std::string name;
+  std::uint64_t size = 0;            // uncompressed bytes
+  std::uint64_t compressedSize = 0;
+  std::time_t time = 0;              // local time of the entry
+  unsigned versionMadeBy = 0;
+  std::uint32_t crc = 0;
+};
+
+// Writes a new archive (replacing a file of the same name), or appends
+// entries to an existing one.
+class Writer {
+ public:
+  Writer() = default;
+  ~Writer();
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  // nativePath: the archive; append: add to an existing archive.
+  bool Open(const std::string& nativePath, bool append = false);
+  bool AddBytes(const std::string& entryName, const void* data, std::size_t size, std::time_t time);
+  bool AddFile(const std::string& entryName, const std::string& nativeSource, std::time_t time);
+  // Finishes the archive; false when a write failed.
+  bool Close();
+  bool IsOpen() const { return m_zip != nullptr; }
+  const std::string& Error() const { return m_error; }
+
+ private:
+  void* m_zip = nullptr;
+  std::string m_error;
+};
+
+// The entries of an archive in their order; false (with the reason) when
+// the file is not a readable archive.
+bool ListEntries(const std::string& nativePath, std::vector<Entry>& out, std::string* error = nullptr);
+// The bytes of one entry (name compared exactly); false when it is
+// missing, larger than maxSize or damaged.
+bool ReadEntry(const std::string& nativePath, const std::string& entryName, std::vector<std::uint8_t>& out,
+               std::uint64_t maxSize = 1ull << 30, std::string* error = nullptr);
+// Extracts one entry into the folder (sub-folders made as needed); the
+// written path in *written. Names that would leave the folder are refused.
+bool ExtractEntry(const std::string& nativePath, const std::string& entryName, const std::string& folder,
+                  std::string* written = nullptr, std::string* error = nullptr);
+// The path inside the folder that an entry name gives, or "" when the name
+// would leave the folder.
+std::string ConfinedPath(const std::string& folder, const std::string& entryName);
+
+}  // namespace qv::zip

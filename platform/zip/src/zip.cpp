@@ -1,0 +1,231 @@
+#include "qvzip/zip.h"
+
+#include <unzip.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace qv::zip {
+
+namespace {
+
+std::string Slashes(std::string name) {
+  for (char& c : name)
+    if (c == '\\') c = '/';
+  return name;
+}
+
+zip_fileinfo InfoOf(std::time_t t) {
+  zip_fileinfo info{};
+  std::tm tm{};
+  if (t <= 0) t = std::time(nullptr);
+  localtime_r(&t, &tm);
+  info.tmz_date.tm_sec = static_cast<uInt>(tm.tm_sec);
+  info.tmz_date.tm_min = static_cast<uInt>(tm.tm_min);
+  info.tmz_date.tm_hour = static_cast<uInt>(tm.tm_hour);
+  info.tmz_date.tm_mday = static_cast<uInt>(tm.tm_mday);
+  info.tmz_date.tm_mon = static_cast<uInt>(tm.tm_mon);
+  info.tmz_date.tm_year = static_cast<uInt>(tm.tm_year + 1900);
+  return info;
+}
+
+std::time_t TimeOf(const tm_unz& d) {
+  std::tm tm{};
+  tm.tm_sec = static_cast<int>(d.tm_sec);
+  tm.tm_min = static_cast<int>(d.tm_min);
+  tm.tm_hour = static_cast<int>(d.tm_hour);
+  tm.tm_mday = static_cast<int>(d.tm_mday);
+  tm.tm_mon = static_cast<int>(d.tm_mon);
+  tm.tm_year = static_cast<int>(d.tm_year) - 1900;
+  tm.tm_isdst = -1;
+  return std::mktime(&tm);
+}
+
+void SetError(std::string* error, const std::string& text) {
+  if (error) *error = text;
+}
+
+struct UnzCloser {
+  void operator()(void* p) const { unzClose(p); }
+};
+using UnzHandle = std::unique_ptr<void, UnzCloser>;
+
+}  // namespace
+
+Writer::~Writer() {
+  if (m_zip) zipClose(m_zip, nullptr);
+}
+
+bool Writer::Open(const std::string& nativePath, bool append) {
+  if (m_zip) Close();
+  std::error_code ec;
+  const bool exists = fs::exists(nativePath, ec);
+  m_zip = zipOpen64(nativePath.c_str(), append && exists ? APPEND_STATUS_ADDINZIP : APPEND_STATUS_CREATE);
+  if (!m_zip) m_error = "The archive " + nativePath + " cannot be created.";
+  return m_zip != nullptr;
+}
+
+bool Writer::AddBytes(const std::string& entryName, const void* data, std::size_t size, std::time_t time) {
+  if (!m_zip) return false;
+  const std::string name = Slashes(entryName);
+  const zip_fileinfo info = InfoOf(time);
+  // Version made by 0 marks the archives of a compile.
+  int rc = zipOpenNewFileInZip4_64(m_zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                   Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                   0, 0, size >= 0xFFFFFFFFu ? 1 : 0);
+  if (rc != ZIP_OK) {
+    m_error = "The entry " + name + " cannot be added.";
+    return false;
+  }
+  const auto* p = static_cast<const char*>(data);
+  std::size_t left = size;
+  while (rc == ZIP_OK && left > 0) {
+    const unsigned chunk = static_cast<unsigned>(left > (1u << 30) ? (1u << 30) : left);
+    rc = zipWriteInFileInZip(m_zip, p, chunk);
+    p += chunk;
+    left -= chunk;
+  }
+  const int closed = zipCloseFileInZip(m_zip);
+  if (rc != ZIP_OK || closed != ZIP_OK) {
+    m_error = "The entry " + name + " cannot be written.";
+    return false;
+  }
+  return true;
+}
+
+bool Writer::AddFile(const std::string& entryName, const std::string& nativeSource, std::time_t time) {
+  std::ifstream in(nativeSource, std::ios::binary);
+  if (!in) {
+    m_error = "The file " + nativeSource + " cannot be read.";
+    return false;
+  }
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return AddBytes(entryName, bytes.data(), bytes.size(), time);
+}
+
+bool Writer::Close() {
+  if (!m_zip) return false;
+  const int rc = zipClose(m_zip, nullptr);
+  m_zip = nullptr;
+  if (rc != ZIP_OK) m_error = "The archive cannot be finished.";
+  return rc == ZIP_OK;
+}
+
+bool ListEntries(const std::string& nativePath, std::vector<Entry>& out, std::string* error) {
+  out.clear();
+  UnzHandle zip(unzOpen64(nativePath.c_str()));
+  if (!zip) {
+    SetError(error, "The file " + nativePath + " is not a readable archive.");
+    return false;
+  }
+  int rc = unzGoToFirstFile(zip.get());
+  while (rc == UNZ_OK) {
+    unz_file_info64 info{};
+    char name[1024];
+    if (unzGetCurrentFileInfo64(zip.get(), &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
+      SetError(error, "The archive " + nativePath + " is damaged.");
+      return false;
+    }
+    Entry e;
+    e.name.assign(name, strnlen(name, sizeof name));
+    e.size = info.uncompressed_size;
+    e.compressedSize = info.compressed_size;
+    e.time = TimeOf(info.tmu_date);
+    e.versionMadeBy = static_cast<unsigned>(info.version);
+    e.crc = static_cast<std::uint32_t>(info.crc);
+    out.push_back(std::move(e));
+    rc = unzGoToNextFile(zip.get());
+  }
+  if (rc != UNZ_END_OF_LIST_OF_FILE) {
+    SetError(error, "The archive " + nativePath + " is damaged.");
+    return false;
+  }
+  return true;
+}
+
+bool ReadEntry(const std::string& nativePath, const std::string& entryName, std::vector<std::uint8_t>& out,
+               std::uint64_t maxSize, std::string* error) {
+  out.clear();
+  UnzHandle zip(unzOpen64(nativePath.c_str()));
+  if (!zip) {
+    SetError(error, "The file " + nativePath + " is not a readable archive.");
+    return false;
+  }
+  if (unzLocateFile(zip.get(), entryName.c_str(), 1) != UNZ_OK) {
+    SetError(error, "The archive has no entry " + entryName + ".");
+    return false;
+  }
+  unz_file_info64 info{};
+  if (unzGetCurrentFileInfo64(zip.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+      info.uncompressed_size > maxSize) {
+    SetError(error, "The entry " + entryName + " is too large or damaged.");
+    return false;
+  }
+  if (unzOpenCurrentFile(zip.get()) != UNZ_OK) {
+    SetError(error, "The entry " + entryName + " cannot be read.");
+    return false;
+  }
+  out.resize(static_cast<std::size_t>(info.uncompressed_size));
+  std::size_t got = 0;
+  for (;;) {
+    char buffer[65536];
+    const int n = unzReadCurrentFile(zip.get(), buffer, sizeof buffer);
+    if (n < 0) break;
+    if (n == 0) break;
+    if (got + static_cast<std::size_t>(n) > out.size()) {
+      got = out.size() + 1;
+      break;
+    }
+    std::memcpy(out.data() + got, buffer, static_cast<std::size_t>(n));
+    got += static_cast<std::size_t>(n);
+  }
+  const int closed = unzCloseCurrentFile(zip.get());
+  if (got != out.size() || closed != UNZ_OK) {
+    out.clear();
+    SetError(error, "The entry " + entryName + " is damaged.");
+    return false;
+  }
+  return true;
+}
+
+std::string ConfinedPath(const std::string& folder, const std::string& entryName) {
+  const std::string name = Slashes(entryName);
+  if (name.empty() || name.front() == '/' || (name.size() > 1 && name[1] == ':')) return {};
+  fs::path relative;
+  for (const auto& part : fs::path(name)) {
+    const std::string p = part.string();
+    if (p.empty() || p == ".") continue;
+    if (p == "..") return {};
+    relative /= part;
+  }
+  if (relative.empty()) return {};
+  return (fs::path(folder) / relative).string();
+}
+
+bool ExtractEntry(const std::string& nativePath, const std::string& entryName, const std::string& folder,
+                  std::string* written, std::string* error) {
+  const std::string target = ConfinedPath(folder, entryName);
+  if (target.empty()) {
+    SetError(error, "The entry name " + entryName + " leaves the target folder; it is not extracted.");
+    return false;
+  }
+  std::vector<std::uint8_t> bytes;
+  if (!ReadEntry(nativePath, entryName, bytes, 1ull << 30, error)) return false;
+  std::error_code ec;
+  fs::create_directories(fs::path(target).parent_path(), ec);
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  if (!out || !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    SetError(error, "The file " + target + " cannot be written.");
+    return false;
+  }
+  if (written) *written = target;
+  return true;
+}
+
+}  // namespace qv::zip
