@@ -812,3 +812,10 @@ BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size) {
   size->cy = face.tm.tmHeight;
   return TRUE;
 }
+
+// Fontconfig keeps patterns that pango's font maps hand it in caches that
+// the leak checker cannot see; they are freed only at process exit. The
+// hook sits with the text code so that every program whose text goes
+// through this layer (tests and libraries alike) carries it; only the leak
+// checker of a sanitizer build asks for it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
