@@ -1,9 +1,11 @@
 // Writes the seed inputs of the object-list fuzz target: lists of objects
-// with states of every class, in each form the target reads.
+// with states of every class, in each form the target reads, and a list
+// with a null where an object is due.
 //   fuzz_object_list_seeds <folder>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fuzz_object.h"
 #include "qvarchive/file.h"
@@ -70,6 +72,40 @@ void WriteSeed(const std::string& path, BYTE mode, bool tagged, int fileVersion,
   }
 }
 
+// The "current" seed with a null object tag where the first object is
+// due, counted in the list: the reader refuses it.
+void WriteNullSeed(const std::string& path) {
+  CObjectList list;
+  auto* object = new CFuzzObject;
+  AddStates(*object, 0, 3);
+  list.AddTail(object);
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.Context().fileVersion = 6200;
+    ar << static_cast<BYTE>(25);
+    list.Serialize(ar);
+    ar.Close();
+  }
+  std::vector<BYTE> bytes = file.Detach();
+  bytes[1] = 2;  // the 16-bit count after the mode byte
+  bytes.insert(bytes.begin() + 3, {0x00, 0x00});
+  CMemFile in(bytes.data() + 1, bytes.size() - 1);
+  CArchive reader(&in, CArchive::load);
+  reader.Context().fileVersion = 6200;
+  CObjectList back;
+  try {
+    back.Serialize(reader);
+    std::printf("%s: read, but must be refused\n", path.c_str());
+  } catch (const CArchiveException& e) {
+    std::printf("%s: refused: %s\n", path.c_str(), e.GetErrorMessage().GetString());
+  }
+  if (FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,5 +117,6 @@ int main(int argc, char** argv) {
   WriteSeed(folder + "/legacy", 3, false, 2100, 0);
   WriteSeed(folder + "/current", 25, false, 6200, 3);
   WriteSeed(folder + "/tagged", 2, true, 6200, 6);
+  WriteNullSeed(folder + "/current-null");
   return 0;
 }

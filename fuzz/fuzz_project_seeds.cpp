@@ -1,24 +1,49 @@
 // Writes the seed inputs of the project fuzz target: the "Contents" stream
-// of the demo project and of a small generated project.
+// of the demo project and of a small generated project, and the demo's with
+// a null object tag where a page item or a page object is due.
 //   fuzz_project_seeds <folder>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "demoproject.h"
 #include "qvarchive/file.h"
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/appmsgbox.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
 
 namespace {
 
-bool WriteSeed(CPrjDoc& document, const std::string& path) {
+std::vector<BYTE> ContentsOf(CPrjDoc& document) {
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store);
     document.Serialize(ar);
     ar.Close();
   }
-  const std::vector<BYTE> bytes = file.Detach();
+  return file.Detach();
+}
+
+// The contents with a null object tag in front of the first object whose
+// class is `className` (a new class announcement: 0xFFFF, schema, name
+// length, name), counted in the list's count of `countBytes` bytes just
+// before it. Empty when the class is not there.
+std::vector<BYTE> WithNullBefore(std::vector<BYTE> bytes, const char* className, size_t countBytes) {
+  const std::string name(className);
+  const auto found = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+  const size_t at = static_cast<size_t>(found - bytes.begin());
+  if (found == bytes.end() || at < 6 + countBytes) return {};
+  const size_t tag = at - 6;
+  ++bytes[tag - countBytes];  // the lists of the seeds count fewer than 255
+  bytes.insert(bytes.begin() + static_cast<long>(tag), {0x00, 0x00});
+  return bytes;
+}
+
+bool WriteBytes(const std::vector<BYTE>& bytes, const std::string& path) {
+  if (bytes.empty()) return false;
   FILE* out = std::fopen(path.c_str(), "wb");
   if (!out) return false;
   const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
@@ -42,6 +67,14 @@ int main(int argc, char** argv) {
   CPrjDoc small;
   small.NewProjectOfType("/seeds/Small.qvp", "QV-3500");
   qv::demo::BuildGeneratedProject(small, 3, 4);
-  const bool ok = WriteSeed(demo, folder + "/demo") && WriteSeed(small, folder + "/small");
+  const std::vector<BYTE> demoBytes = ContentsOf(demo);
+  // Damaged forms the reader must refuse: a null where a page item is
+  // due, and a null where the first page's first object is due.
+  CQWNObjectFactory factory;
+  std::unique_ptr<CDrawObj> first(factory.NewObject(qv::demo::FactoryTypeIds().front(), TRUE, 0, 0, 10, 10));
+  const bool ok = WriteBytes(demoBytes, folder + "/demo") && WriteBytes(ContentsOf(small), folder + "/small") &&
+                  WriteBytes(WithNullBefore(demoBytes, "CPrjItem", 4), folder + "/demo-null-item") && first &&
+                  WriteBytes(WithNullBefore(demoBytes, first->GetRuntimeClass()->m_lpszClassName, 2),
+                             folder + "/demo-null-object");
   return ok ? 0 : 1;
 }

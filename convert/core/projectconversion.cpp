@@ -173,8 +173,9 @@ int CProjectConversion::RemovePage(CPageConversion* page) {
 
 char* CProjectConversion::GetFullFilePath(char* old, const char* fileName) {
   delete[] old;
-  std::string folder = qv::ProgramFolder();
-  std::string out = folder + "/" + (fileName ? fileName : "");
+  // The folder comes from the system (UTF-8); the path is program text.
+  const CString folder = qv::FromNativePath(qv::ProgramFolder());
+  std::string out = folder.str() + "/" + (fileName ? fileName : "");
   return qv::NewText(out);
 }
 
@@ -240,7 +241,7 @@ char* CProjectConversion::GetFontFileOnDisk(const char* fontName, char* out, int
   const PanelFont* row = FindPanelFont(fontName);
   if (!row || !out) return out;
   // The maker's fonts are installed in the "Fonts" folder beside the program.
-  const std::string path = qv::ProgramFolder() + "/Fonts/" + row->file;
+  const std::string path = qv::FromNativePath(qv::ProgramFolder()).str() + "/Fonts/" + row->file;
   std::strcpy(out, path.c_str());
   fileNameLength = static_cast<int>(std::strlen(row->file));
   return out;

@@ -398,4 +398,12 @@ TEST(Messages, TextSinkPrintsOneLinePerMessage) {
             "The compile failed.\n");
   free(buf);
   EXPECT_EQ(std::size(qv::kCompileMessageNames), 7u);
+  // Page and object names come in the program's code page and go out as UTF-8.
+  out = open_memstream(&buf, &len);
+  qv::CTextCompileSink named(out);
+  named.Send(qv::kCompileWarning, 6, "[\xDC" "ber]:[Kn\xF6pfe]:Object has no area and has not been compiled.");
+  std::fclose(out);
+  EXPECT_EQ(std::string(buf, len),
+            "warning 6: [\xC3\x9C" "ber]:[Kn\xC3\xB6pfe]:Object has no area and has not been compiled.\n");
+  free(buf);
 }

@@ -285,3 +285,21 @@ TEST(LogicFile, TheInternalKeyboardIsReadBesideTheProgram) {
   logic.AddInternalKeyboard(0);
   EXPECT_EQ(logic.GetText(), "*P23100\r\n#P23100\r\n");
 }
+
+TEST(LogicFile, TheKeyboardBesideAProgramInAFolderNamedBeyondAsciiIsRead) {
+  if (qvtest::IsCopyOfTestProgram()) {
+    // The copy started below: its folder holds the keyboard file.
+    cvtest::UsePanel("Generic");
+    CPanelProjectConversion project;
+    CPanelLogic logic(&project);
+    logic.AddInternalKeyboard(0);
+    EXPECT_EQ(logic.GetText(), "*P23100\r\n#P23100\r\n");
+    return;
+  }
+  qvtest::TempDir dir;
+  const std::filesystem::path folder = dir.path() / "Pr\xC3\xBC" "fstand";  // "Prüfstand" in UTF-8
+  std::filesystem::create_directory(folder);
+  std::ofstream(folder / "QLT Internal Keyboard.dat", std::ios::binary) << "*P23100\r\n#P23100\r\n";
+  EXPECT_EQ(qvtest::RunThisProgramFrom(folder, "LogicFile.TheKeyboardBesideAProgramInAFolderNamedBeyondAsciiIsRead"),
+            0);
+}

@@ -34,7 +34,8 @@ class ICompileSink {
 };
 
 // Prints each message as a line: messages as they are, warnings and
-// errors with their kind and code, the failure notice as a sentence.
+// errors with their kind and code, the failure notice as a sentence; the
+// texts (program text in the code page) go out as UTF-8.
 class CTextCompileSink : public ICompileSink {
  public:
   explicit CTextCompileSink(std::FILE* out) : m_out(out) {}

@@ -179,9 +179,10 @@ void CPrjDoc::SerializeItems(CArchive& ar) {
   if (count > ar.BytesRemaining() / 2)
     throw CArchiveException(CArchiveException::endOfFile, ar.m_strFileName,
                             "the count of the project's pages and resources exceeds the data");
+  // Every item counted is written (a null never is): a null tag means the
+  // list is damaged, and the items after it would be lost.
   for (DWORD i = 0; i < count; ++i) {
-    std::unique_ptr<CObject> object = ar.ReadOwnedObject(RUNTIME_CLASS(CDocItem));
-    if (!object) continue;
+    std::unique_ptr<CObject> object = ar.ReadRequiredObject(RUNTIME_CLASS(CDocItem), "a page or resource item");
     AddItem(std::unique_ptr<CDocItem>(static_cast<CDocItem*>(object.release())));
   }
 }

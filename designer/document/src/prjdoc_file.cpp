@@ -42,6 +42,18 @@ bool FileExists(const CString& path) {
   return ::stat(qv::NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// Why an entry at the path is no file a project can be read from (a
+// folder, a device, a pipe, a link to nothing); empty when there is no
+// entry or it is a file.
+CString NotAFile(const CString& path) {
+  const std::string native = qv::NativePath(path);
+  struct stat st;
+  if (::lstat(native.c_str(), &st) != 0) return CString();
+  if (::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return CString();
+  if (::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return "The path names a folder, not a project file.";
+  return "The path names something other than a file.";
+}
+
 CString LowerTail(const CString& path, int count) {
   CString tail = path.Right(count);
   tail.MakeLower();
@@ -478,14 +490,26 @@ BOOL CPrjDoc::LoadOrCreateProject(const CString& path, const CString& panelType)
   const CString ini = app.GetIniFilePath();
   qv::WriteProfileText(ini, "Properties", "WarnUnsupportedGraphics", "True");
   qv::WriteProfileText(ini, "Properties", "WarnOnObjectsOffPage", "True");
+  // Only a path where nothing is makes a new project; anything else there
+  // must be a file to read.
+  const CString notAFile = NotAFile(path);
+  if (!notAFile.IsEmpty()) {
+    m_strLastError = notAFile;
+    return FALSE;
+  }
   if (!FileExists(path)) {
     if (m_strPathName.IsEmpty()) SetPathName(path, FALSE);
     return NewProjectOfType(path, panelType);
   }
   if (path.Right(4) != ".prj") m_strSavedAsPath = path;
   m_bClosing = FALSE;
-  if (!qv::IsStorageFile(path)) {
-    m_strLastError = "The file is not a compound file.";
+  int osError = 0;
+  if (!qv::IsStorageFile(path, &osError)) {
+    // A file that could not be read is reported as any failed open is.
+    m_strLastError = osError != 0 ? CString(CStorageException(CStorageException::OsErrorToCause(osError), path,
+                                                              CString(), osError)
+                                                .GetErrorMessage())
+                                  : CString("The file is not a compound file.");
     return FALSE;
   }
   if (m_strPathName.IsEmpty()) SetPathName(path, FALSE);

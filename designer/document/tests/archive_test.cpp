@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "document_test_support.h"
 #include "qvdocument/prjdata.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvthemes/thememgr.h"
+#include "test_objects.h"
 
 using namespace doctest;
 
@@ -235,6 +237,42 @@ TEST_F(ArchiveTest, PageItemRecordsGateOnTheirVersion) {
     EXPECT_EQ(read.m_nReservedInts[6], c.reservedInt);
     EXPECT_EQ(read.GetPageName(), "Main");
   }
+}
+
+TEST_F(ArchiveTest, ANullWhereAnItemIsDueIsRefusedWithTheRecordsMessageAndTheOffset) {
+  auto document = NewProject("Lobby.qvp", "QV-3500");
+  for (const char* name : {"Main", "Second", "Third"}) document->CreatePageItem(name, FALSE);
+  std::vector<BYTE> bytes = ArchiveBytes(*document);
+  // The item list counts four items; a null tag stands where the first is due.
+  const size_t at = InsertNullBefore(bytes, "CPrjItem", 4);
+  CPrjDoc read;
+  EXPECT_FALSE(LoadArchive(read, bytes));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0],
+            "An error occured while trying to load an object of type: Project\n\nArchive error: the data holds an "
+            "invalid object or class index (a null object where a page or resource item is due, at offset " +
+                std::to_string(at) + ").");
+  EXPECT_EQ(read.GetPageCount(), 0);
+}
+
+TEST_F(ArchiveTest, ANullWhereAPageObjectIsDueIsRefusedWithThePagesMessageAndTheOffset) {
+  auto document = NewProject("Lobby.qvp", "QV-3500");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  ASSERT_NE(page, nullptr);
+  page->GetObjectList()->AddTail(new CFailingObject(CRect(1, 1, 20, 20)));
+  document->CreatePageItem("Second", FALSE);
+  std::vector<BYTE> bytes = ArchiveBytes(*document);
+  // The page's object list counts two objects; the first is a null tag.
+  const size_t at = InsertNullBefore(bytes, "CFailingObject", 2);
+  CPrjDoc read;
+  EXPECT_FALSE(LoadArchive(read, bytes));
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages[0],
+            "An error occured while trying to load an object of type: Page\n\nArchive error: the data holds an "
+            "invalid object or class index (a null object where a page object is due, at offset " +
+                std::to_string(at) + ").");
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(read.GetPageCount(), 0);
 }
 
 TEST_F(ArchiveTest, RichPagesAreRefusedWithTheirReason) {

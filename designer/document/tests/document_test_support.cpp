@@ -1,5 +1,6 @@
 #include "document_test_support.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -99,6 +100,19 @@ std::vector<BYTE> Slice(const std::vector<BYTE>& bytes, size_t offset, size_t co
   if (offset >= bytes.size()) return {};
   count = std::min(count, bytes.size() - offset);
   return std::vector<BYTE>(bytes.begin() + static_cast<long>(offset), bytes.begin() + static_cast<long>(offset + count));
+}
+
+size_t InsertNullBefore(std::vector<BYTE>& bytes, const char* className, size_t countBytes) {
+  const std::string name(className);
+  const auto found = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+  EXPECT_NE(found, bytes.end()) << name;
+  const size_t at = static_cast<size_t>(found - bytes.begin());
+  EXPECT_GE(at, 6 + countBytes) << name;
+  if (found == bytes.end() || at < 6 + countBytes) return 0;
+  const size_t tag = at - 6;
+  ++bytes[tag - countBytes];
+  bytes.insert(bytes.begin() + static_cast<long>(tag), {0x00, 0x00});
+  return tag;
 }
 
 }  // namespace doctest

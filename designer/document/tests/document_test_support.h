@@ -52,5 +52,10 @@ class DocumentTest : public ::testing::Test {
 std::vector<BYTE> ReadContents(const std::string& path);
 // Bytes at an offset, for fixtures.
 std::vector<BYTE> Slice(const std::vector<BYTE>& bytes, size_t offset, size_t count);
+// Puts a null object tag in front of the first object of the class named
+// `className` (announced as a new class: 0xFFFF, schema, name length, name)
+// and counts it in the list's count of `countBytes` bytes (below 255) just
+// before that object. Returns the offset of the null tag.
+size_t InsertNullBefore(std::vector<BYTE>& bytes, const char* className, size_t countBytes);
 
 }  // namespace doctest

@@ -6,8 +6,10 @@
 
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -16,7 +18,9 @@
 
 #include "demoproject.h"
 #include "document_test_support.h"
+#include "qvcore/paths.h"
 #include "qvmodel/appmsgbox.h"
+#include "qvmodel/objfactory.h"
 #include "qvstorage/storage.h"
 #include "qvwizard/logicgroup.h"
 #include "test_objects.h"
@@ -274,6 +278,7 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithAMessageAndLeftAsTheyAre) {
     std::vector<BYTE> fileBytes;  // empty: a compound file around `contents`
     std::vector<BYTE> contents;
     bool mustFail;
+    std::string says = {};  // what the refusal must say, when it is known
   };
   std::vector<Variant> variants;
   for (size_t cut : {size_t{0}, size_t{7}, size_t{512}, file.size() / 2, file.size() - 1})
@@ -293,6 +298,19 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithAMessageAndLeftAsTheyAre) {
     if (at + 3 < flipped.size()) flipped[at + 3] ^= 0x80;
     variants.push_back({"contents byte " + std::to_string(at) + " flipped", {}, flipped, false});
   }
+  // A null object tag where an item of the document, or an object of the
+  // first page, is due (the count of the list grown by it).
+  std::vector<BYTE> nullItem = contents;
+  size_t at = InsertNullBefore(nullItem, "CPrjItem", 4);
+  variants.push_back({"a null where an item is due", {}, nullItem, true,
+                      "(a null object where a page or resource item is due, at offset " + std::to_string(at) + ")"});
+  CQWNObjectFactory factory;
+  std::unique_ptr<CDrawObj> first(factory.NewObject(qv::demo::FactoryTypeIds().front(), TRUE, 0, 0, 10, 10));
+  ASSERT_NE(first, nullptr);
+  std::vector<BYTE> nullObject = contents;
+  at = InsertNullBefore(nullObject, first->GetRuntimeClass()->m_lpszClassName, 2);
+  variants.push_back({"a null where a page object is due", {}, nullObject, true,
+                      "(a null object where a page object is due, at offset " + std::to_string(at) + ")"});
   int refused = 0;
   for (const Variant& v : variants) {
     SCOPED_TRACE(v.name);
@@ -316,6 +334,9 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithAMessageAndLeftAsTheyAre) {
                   m.starts_with("This project was created with") || m.starts_with("The panel type") ||
                   m.starts_with("This project is a Kelvo Graphics project"))
           << m;
+      if (!v.says.empty()) {
+        EXPECT_NE(m.find(v.says), std::string::npos) << m;
+      }
     }
     EXPECT_TRUE(qvtest::ReadFileBytes(path) == before);
     EXPECT_EQ(FolderFiles(dir.path()), (std::vector<std::string>{"Damaged.qvp", "Good.qvp"}));
@@ -413,6 +434,62 @@ TEST_F(ProjectFileTest, FileNamesAreScreenedBeforeOpening) {
   EXPECT_EQ(Open(File("Text.qvp")), nullptr);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].rfind("The selected file is not a valid Norvane project file.", 0), 0u);
+}
+
+TEST_F(ProjectFileTest, APathThatIsNoFileIsRefusedAndNoProjectIsMadeThere) {
+  const std::string folder = File("Folder.qvp");
+  fs::create_directory(folder);
+  const std::string pipe = File("Pipe.qvp");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string dangling = File("Gone.qvp");
+  fs::create_symlink(File("Nowhere.qvp"), dangling);
+  struct Case {
+    std::string path;
+    const char* why;
+  };
+  for (const Case& c : {Case{folder, "The path names a folder, not a project file."},
+                        Case{pipe, "The path names something other than a file."},
+                        Case{dangling, "The path names something other than a file."}}) {
+    SCOPED_TRACE(c.path);
+    messages.clear();
+    EXPECT_EQ(Open(c.path), nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], std::string("The selected file is not a valid Norvane project file.\n\n") + c.why);
+    EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
+  }
+  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_FALSE(fs::exists(File("Nowhere.qvp")));
+}
+
+TEST_F(ProjectFileTest, AFileThatCannotBeReadIsReportedWithTheCause) {
+  const std::string path = SavedDemo("Locked.qvp");
+  const std::vector<BYTE> before = qvtest::ReadFileBytes(path);
+  const std::string expected = "The selected file is not a valid Norvane project file.\n\nStorage error: access to "
+                               "the file was denied (\"" + path + "\"): Permission denied.";
+  // The superuser reads any file whatever its permissions: the refusal of
+  // the operating system is injected where the file is opened.
+  const std::string native = qv::NativePath(CString(path.c_str()));
+  qv::SetOpenFaultHook([&](const std::string& opened) { return opened == native ? EACCES : 0; });
+  messages.clear();
+  EXPECT_EQ(Open(path), nullptr);
+  qv::SetOpenFaultHook(nullptr);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], expected);
+  EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
+  if (::geteuid() != 0) {
+    // The permission itself, where it holds.
+    fs::permissions(path, fs::perms::none);
+    messages.clear();
+    EXPECT_EQ(Open(path), nullptr);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], expected);
+  }
+  EXPECT_TRUE(qvtest::ReadFileBytes(path) == before);
+  CPrjDoc* document = Open(path);
+  ASSERT_NE(document, nullptr);
+  document->OnCloseDocument();
 }
 
 TEST_F(ProjectFileTest, SavingOverAnotherOpenProjectAsksFirst) {

@@ -19,16 +19,16 @@ CDrawObj* AsDrawObj(CObject* object) { return static_cast<CDrawObj*>(object); }
 
 // Reads the objects of a list in the list's archive form. Every element
 // is a new object (an object stored twice is refused) of a page-object
-// class; null entries are skipped. On failure the objects read so far
-// stay in `out` and the error is passed on.
+// class; a null entry, which no list writes, is refused as damage. On
+// failure the objects read so far stay in `out` and the error is passed on.
 void ReadObjects(CArchive& ar, CObList& out) {
   // Every object takes at least its two-byte tag.
   size_t count = ar.ReadCheckedCount(2, "of page objects");
   // Every object built asks the panel for the same defaults of its kind.
   qv::model::PanelAnswerScope answers;
   while (count--) {
-    std::unique_ptr<CObject> object = ar.ReadOwnedObject(RUNTIME_CLASS(CDrawObj));
-    if (object) out.AddTail(object.release());
+    std::unique_ptr<CObject> object = ar.ReadRequiredObject(RUNTIME_CLASS(CDrawObj), "a page object");
+    out.AddTail(object.release());
   }
 }
 

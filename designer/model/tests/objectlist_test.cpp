@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "model_test_support.h"
 #include "qvdocument/prjdoc.h"
@@ -218,6 +219,30 @@ TEST_F(ObjectListTest, HostileListsEndWithAnArchiveError) {
   CObjectList unknown;
   EXPECT_EQ(LoadError(Bytes("01 00 FF FF 66 00 05 00 'CNope'"), [&](CArchive& ar) { unknown.Serialize(ar); }),
             CArchiveException::badClass);
+}
+
+TEST_F(ObjectListTest, ANullWhereAnObjectIsDueIsRefusedWithItsOffset) {
+  CObjectList source;
+  source.AddTail(new CTestObject(CRect(1, 2, 3, 4)));
+  std::vector<BYTE> bytes = Store([&](CArchive& ar) { source.Serialize(ar); });
+  // The list says two objects; a null tag stands where the second is due.
+  const size_t at = bytes.size();
+  bytes[0] = 2;
+  bytes.push_back(0x00);
+  bytes.push_back(0x00);
+  CObjectList read;
+  std::string message;
+  try {
+    Load(bytes, [&](CArchive& ar) { read.Serialize(ar); });
+  } catch (const CArchiveException& e) {
+    EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+    message = e.GetErrorMessage().GetString();
+  }
+  EXPECT_EQ(message,
+            "Archive error: the data holds an invalid object or class index (a null object where a page object "
+            "is due, at offset " +
+                         std::to_string(at) + ").");
+  EXPECT_EQ(read.GetCount(), 1);  // what was read before is kept for the caller to free
 }
 
 TEST_F(ObjectListTest, CopyRelinkAndResourceUse) {

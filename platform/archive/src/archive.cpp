@@ -192,6 +192,14 @@ ULONGLONG CArchive::BytesRemaining() const {
   return (m_lim - m_cur) + m_fileRemaining;
 }
 
+ULONGLONG CArchive::GetPosition() const {
+  if (!m_loading) return (m_file ? m_file->GetPosition() : 0) + m_lim;
+  if (m_inPlace) return m_inPlaceStart + m_cur;
+  const ULONGLONG filePosition = m_file ? m_file->GetPosition() : 0;
+  const ULONGLONG buffered = m_lim - m_cur;
+  return filePosition > buffered ? filePosition - buffered : 0;
+}
+
 void CArchive::CheckAvailable(ULONGLONG count, const char* what) const {
   if (count > BytesRemaining()) Throw(CArchiveException::endOfFile, what);
 }
@@ -482,6 +490,7 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, UINT* s
   WORD wTag;
   *this >> wTag;
   DWORD obTag;
+  m_lastTagBytes = wTag == kBigObjectTag ? 6 : 2;
   if (wTag == kBigObjectTag) {
     *this >> obTag;
   } else {
@@ -555,12 +564,25 @@ UINT CArchive::GetObjectSchema() {
   return s;
 }
 
+void CArchive::ThrowObjectIndex(DWORD index, ULONGLONG offset) const {
+  std::string detail;
+  if (index >= m_loadArray.size())
+    detail = "object index " + std::to_string(index) + ", which was never written";
+  else if (m_loadArray[index].cls)
+    detail = "object index " + std::to_string(index) + ", which names a class";
+  else
+    detail = "an object stored twice (object index " + std::to_string(index) + ")";
+  detail += ", at offset " + std::to_string(offset);
+  Throw(CArchiveException::badIndex, detail.c_str());
+}
+
 CObject* CArchive::ReadObject(const CRuntimeClass* requested) {
   UINT schema = 0;
   DWORD obTag = 0;
   const CRuntimeClass* cls = ReadClass(requested, &schema, &obTag);
   if (!cls) {
-    if (obTag >= m_loadArray.size() || m_loadArray[obTag].cls) Throw(CArchiveException::badIndex, "unknown object index");
+    if (obTag >= m_loadArray.size() || m_loadArray[obTag].cls)
+      ThrowObjectIndex(obTag, GetPosition() - m_lastTagBytes);
     CObject* object = m_loadArray[obTag].object;
     if (object && requested && !object->IsKindOf(requested)) Throw(CArchiveException::badClass, "back reference of another class");
     if (obTag != 0 && !object) Throw(CArchiveException::badIndex, "reference to an object that failed to load");
@@ -586,6 +608,14 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested) {
 }
 
 std::unique_ptr<CObject> CArchive::ReadOwnedObject(const CRuntimeClass* requested) {
+  return ReadOwned(requested, nullptr);
+}
+
+std::unique_ptr<CObject> CArchive::ReadRequiredObject(const CRuntimeClass* requested, const char* what) {
+  return ReadOwned(requested, what ? what : "an object");
+}
+
+std::unique_ptr<CObject> CArchive::ReadOwned(const CRuntimeClass* requested, const char* requiredWhat) {
   RequireLoading();
   // Peek at the tag: a back reference to an object is not a new object.
   if (m_lim - m_cur < 6) FillBuffer();
@@ -595,9 +625,15 @@ std::unique_ptr<CObject> CArchive::ReadOwnedObject(const CRuntimeClass* requeste
     if (m_lim - m_cur < 6) Throw(CArchiveException::endOfFile);
     const DWORD big = static_cast<DWORD>(m_in[m_cur + 2]) | (static_cast<DWORD>(m_in[m_cur + 3]) << 8) |
                       (static_cast<DWORD>(m_in[m_cur + 4]) << 16) | (static_cast<DWORD>(m_in[m_cur + 5]) << 24);
-    if (!(big & kBigClassTag)) Throw(CArchiveException::badIndex, "an object stored twice");
-  } else if (wTag != kNullTag && !(wTag & kClassTag)) {
-    Throw(CArchiveException::badIndex, "an object stored twice");
+    if (!(big & kBigClassTag)) ThrowObjectIndex(big, GetPosition());
+  } else if (wTag == kNullTag) {
+    if (requiredWhat) {
+      const std::string detail =
+          std::string("a null object where ") + requiredWhat + " is due, at offset " + std::to_string(GetPosition());
+      Throw(CArchiveException::badIndex, detail.c_str());
+    }
+  } else if (!(wTag & kClassTag)) {
+    ThrowObjectIndex(wTag, GetPosition());
   }
   return std::unique_ptr<CObject>(ReadObject(requested));
 }

@@ -108,6 +108,31 @@ TEST(ArchiveInPlace, StartsAtTheFilePositionAndLeavesTheFileAtItsEnd) {
   EXPECT_EQ(rest[1], 0x66);
 }
 
+TEST(ArchiveInPlace, ThePositionCountsFromTheStartOfTheFileInEitherForm) {
+  std::vector<BYTE> bytes(3000);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<BYTE>(i);
+  CMemFile inPlace(bytes.data(), bytes.size());
+  ReadOnlyThroughRead throughRead(bytes.data(), bytes.size());
+  for (CFile* file : {static_cast<CFile*>(&inPlace), static_cast<CFile*>(&throughRead)}) {
+    SCOPED_TRACE(file == &inPlace ? "in place" : "through the buffer");
+    file->Seek(2, CFile::begin);
+    CArchive ar(file, CArchive::load, 512);
+    EXPECT_EQ(ar.GetPosition(), 2u);
+    WORD w = 0;
+    ar >> w;
+    EXPECT_EQ(ar.GetPosition(), 4u);
+    ar.Skip(600);  // past the first buffer
+    EXPECT_EQ(ar.GetPosition(), 604u);
+    std::vector<BYTE> block(1500);  // a read larger than the buffer
+    ar.EnsureRead(block.data(), block.size());
+    EXPECT_EQ(ar.GetPosition(), 2104u);
+    BYTE b = 0;
+    ar >> b;
+    EXPECT_EQ(b, static_cast<BYTE>(2104));
+    EXPECT_EQ(ar.GetPosition(), 2105u);
+  }
+}
+
 TEST(ArchiveInPlace, AnEmptyFileReadsAsEmpty) {
   CMemFile file;
   CArchive ar(&file, CArchive::load);

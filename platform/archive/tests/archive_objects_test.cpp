@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "archive_test_util.h"
 #include "qvarchive/collections.h"
@@ -52,6 +54,21 @@ std::unique_ptr<CTestItem> Item(int v) {
   auto p = std::make_unique<CTestItem>();
   p->m_value = v;
   return p;
+}
+
+// What a bad object or class index is reported as, around its detail.
+std::string BadIndex(const std::string& detail) {
+  return "Archive error: the data holds an invalid object or class index (" + detail + ").";
+}
+
+// The text of the archive error a read ends with ("" when it does not fail).
+std::string LoadMessage(const std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& read) {
+  try {
+    Load(bytes, read);
+  } catch (const CArchiveException& e) {
+    return e.GetErrorMessage().GetString();
+  }
+  return std::string();
 }
 
 }  // namespace
@@ -144,6 +161,57 @@ TEST(ArchiveObjects, OwnedReadsRefuseAnObjectStoredTwice) {
   EXPECT_EQ(LoadError(Bytes("FF FF 00 00 0B 00 'CTestHolder' FF FF 66 00 09 00 'CTestItem' 05"),
                       [](CArchive& ar) { ar.ReadOwnedObject(nullptr); }),
             CArchiveException::endOfFile);
+}
+
+TEST(ArchiveObjects, OwnedReadsNameWhatTheirTagFoundAndWhere) {
+  auto owned = [](CArchive& ar) { ar.ReadOwnedObject(nullptr); };
+  auto twoOwned = [](CArchive& ar) {
+    auto first = ar.ReadOwnedObject(nullptr);
+    ar.ReadOwnedObject(nullptr);
+  };
+  struct Case {
+    const char* bytes;
+    std::function<void(CArchive&)> read;
+    std::string message;
+  } cases[] = {
+      // The holder's child refers back to the holder (object index 2).
+      {"FF FF 00 00 0B 00 'CTestHolder' 02 00", owned,
+       BadIndex("an object stored twice (object index 2), at offset 17")},
+      {"FF FF 00 00 0B 00 'CTestHolder' FF 7F 02 00 00 00", owned,
+       BadIndex("an object stored twice (object index 2), at offset 17")},
+      // An index that no object or class of the stream has.
+      {"09 00", owned, BadIndex("object index 9, which was never written, at offset 0")},
+      {"FF FF 66 00 09 00 'CTestItem' 01 00 00 00 25 00", twoOwned,
+       BadIndex("object index 37, which was never written, at offset 19")},
+      {"FF 7F 00 00 01 00", owned,
+       BadIndex("object index 65536, which was never written, at offset 0")},
+      // Index 1 is the class of the first object, not an object.
+      {"FF FF 66 00 09 00 'CTestItem' 01 00 00 00 01 00", twoOwned,
+       BadIndex("object index 1, which names a class, at offset 19")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LoadMessage(Bytes(c.bytes), c.read), c.message) << c.bytes;
+  // The same tags read as references name the same findings.
+  EXPECT_EQ(LoadMessage(Bytes("09 00"), [](CArchive& ar) { ar.ReadObject(nullptr); }),
+            BadIndex("object index 9, which was never written, at offset 0"));
+}
+
+TEST(ArchiveObjects, ARequiredObjectRefusesANullWithItsOffset) {
+  // A null tag where an object must stand is refused; the objects read
+  // before it are intact.
+  const auto bytes = Bytes("FF FF 66 00 09 00 'CTestItem' 01 00 00 00 00 00");
+  EXPECT_EQ(LoadMessage(bytes,
+                        [](CArchive& ar) {
+                          auto first = ar.ReadRequiredObject(RUNTIME_CLASS(CTestItem), "a test item");
+                          EXPECT_EQ(static_cast<CTestItem*>(first.get())->m_value, 1);
+                          ar.ReadRequiredObject(RUNTIME_CLASS(CTestItem), "a test item");
+                        }),
+            BadIndex("a null object where a test item is due, at offset 19"));
+  // Otherwise it reads as an owned object.
+  EXPECT_EQ(LoadMessage(Bytes("FF FF 00 00 0B 00 'CTestHolder' 02 00"),
+                        [](CArchive& ar) { ar.ReadRequiredObject(nullptr, "a holder"); }),
+            BadIndex("an object stored twice (object index 2), at offset 17"));
+  // A plain owned read still takes the null.
+  Load(Bytes("00 00"), [](CArchive& ar) { EXPECT_EQ(ar.ReadOwnedObject(nullptr), nullptr); });
 }
 
 TEST(ArchiveObjects, LargeIndicesUseTheEscape) {

@@ -2,16 +2,18 @@
 
 #include <algorithm>
 
+#include "qvcore/codec.h"
+
 namespace qv {
 
 void CTextProgressView::Opened(const ProgressState& s) {
   if (!m_out || !s.visible) return;
-  std::fprintf(m_out, "Compiling %s (%d pages)\n", s.project.c_str(), s.pageTotal);
+  std::fprintf(m_out, "Compiling %s (%d pages)\n", AnsiToUtf8(s.project).c_str(), s.pageTotal);
 }
 
 void CTextProgressView::PageBegun(const ProgressState& s) {
   if (!m_out || !s.visible) return;
-  std::fprintf(m_out, "[%d/%d] %s\n", s.pagesBegun, s.pageTotal, s.page.c_str());
+  std::fprintf(m_out, "[%d/%d] %s\n", s.pagesBegun, s.pageTotal, AnsiToUtf8(s.page).c_str());
 }
 
 void CTextProgressView::Closed(const ProgressState& s, int result) {

@@ -91,6 +91,24 @@ TEST(Progress, TextViewWritesOneLinePerPageAndTheEnd) {
   free(buf);
 }
 
+TEST(Progress, TextViewWritesNamesAsUtf8) {
+  char* buf = nullptr;
+  size_t len = 0;
+  std::FILE* out = open_memstream(&buf, &len);
+  {
+    qv::CTextProgressView view(out);
+    // Names in the program's code page (Windows-1252): "Grüße", "Über".
+    CCmplProgressDlg dlg(nullptr, "Gr\xFC\xDF" "e.qvz", "t", "MyProject", 1, &view);
+    dlg.Open();
+    dlg.BeginCmplPage("\xDC" "ber", 1);
+    dlg.EndCmplPrj();
+  }
+  std::fclose(out);
+  EXPECT_EQ(std::string(buf, len),
+            "Compiling Gr\xC3\xBC\xC3\x9F" "e.qvz (1 pages)\n[1/1] \xC3\x9C" "ber\nCompile finished.\n");
+  free(buf);
+}
+
 TEST(Progress, HiddenTextViewWritesNothing) {
   char* buf = nullptr;
   size_t len = 0;

@@ -54,6 +54,17 @@ class FaultHook {
 // What reading the chunk at an offset comes to: 0 (read it), an errno, or
 // -1 (the file ends there).
 FaultHook<qv::LoadFaultHook> g_loadFault;
+// What opening an existing file comes to: 0 (open it) or an errno.
+FaultHook<qv::OpenFaultHook> g_openFault;
+
+// Opens an existing file, as the open fault hook lets it.
+int OpenExisting(const std::string& native, int flags) {
+  if (const int err = g_openFault.Ask(native)) {
+    errno = err;
+    return -1;
+  }
+  return ::open(native.c_str(), flags);
+}
 
 // The bytes of an opened compound file, read from the disk by a thread of
 // its own in the file's order while the opener goes on; a range wanted
@@ -620,12 +631,21 @@ void SetCommitFaultHook(CommitFaultHook hook) {
   g_commitFault.Set(std::move(hook));
 }
 
-bool IsStorageFile(const CString& path) {
+void SetOpenFaultHook(OpenFaultHook hook) {
+  qv::storage_detail::g_openFault.Set(std::move(hook));
+}
+
+bool IsStorageFile(const CString& path, int* osError) {
   static constexpr BYTE kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-  const int fd = ::open(qv::NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (osError) *osError = 0;
+  const int fd = qv::storage_detail::OpenExisting(qv::NativePath(path), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (osError) *osError = errno;
+    return false;
+  }
   BYTE head[8];
   const ssize_t n = ::pread(fd, head, sizeof head, 0);
+  if (n < 0 && osError) *osError = errno;
   ::close(fd);
   return n == static_cast<ssize_t>(sizeof head) && std::memcmp(head, kSignature, sizeof head) == 0;
 }
@@ -864,7 +884,7 @@ std::unique_ptr<CCompoundFile> CCompoundFile::Create(const CString& path, UINT s
 std::unique_ptr<CCompoundFile> CCompoundFile::Open(const CString& path, UINT flags) {
   const std::string native = qv::NativePath(path);
   const bool write = (flags & 3) != CFile::modeRead;
-  const int fd = ::open(native.c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  const int fd = qv::storage_detail::OpenExisting(native, (write ? O_RDWR : O_RDONLY) | O_CLOEXEC);
   if (fd < 0) ThrowOs(errno, path);
   struct stat st;
   if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "qvarchive/archive.h"
@@ -282,10 +283,29 @@ TEST(CompoundFile, IsStorageFileChecksTheSignature) {
   for (const auto& c : cases) {
     const std::string path = dir.file("f" + std::to_string(i++));
     qvtest::WriteFileBytes(path, qvtest::Bytes(c.bytes));
-    EXPECT_EQ(qv::IsStorageFile(path.c_str()), c.storage) << c.bytes;
+    int error = -1;
+    EXPECT_EQ(qv::IsStorageFile(path.c_str(), &error), c.storage) << c.bytes;
+    EXPECT_EQ(error, 0) << c.bytes;  // read, whatever it holds
   }
-  EXPECT_FALSE(qv::IsStorageFile(dir.file("missing").c_str()));
-  EXPECT_FALSE(qv::IsStorageFile(dir.path().string().c_str()));
+  // A file that cannot be read says why.
+  int error = 0;
+  EXPECT_FALSE(qv::IsStorageFile(dir.file("missing").c_str(), &error));
+  EXPECT_EQ(error, ENOENT);
+  EXPECT_FALSE(qv::IsStorageFile(dir.path().string().c_str(), &error));
+  EXPECT_EQ(error, EISDIR);
+  const std::string locked = dir.file("f0");
+  qv::SetOpenFaultHook([&](const std::string& native) { return native == locked ? EACCES : 0; });
+  EXPECT_FALSE(qv::IsStorageFile(locked.c_str(), &error));
+  EXPECT_EQ(error, EACCES);
+  try {
+    CCompoundFile::Open(locked.c_str(), CFile::modeRead);
+    ADD_FAILURE() << "opened";
+  } catch (const CStorageException& e) {
+    EXPECT_EQ(e.m_cause, CStorageException::accessDenied);
+    EXPECT_EQ(e.m_lOsError, EACCES);
+  }
+  qv::SetOpenFaultHook(nullptr);
+  EXPECT_TRUE(qv::IsStorageFile(locked.c_str(), &error));
 }
 
 TEST(CompoundFile, ACommitKeepsTheFilePermissionsAndFollowsALink) {

@@ -1,5 +1,7 @@
 #include "qvtest/testsupport.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -82,6 +84,35 @@ void WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+int RunThisProgramFrom(const std::filesystem::path& folder, const std::string& gtestFilter) {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return -1;
+  const std::filesystem::path program = folder / self.filename();
+  std::filesystem::remove(program, ec);
+  std::filesystem::create_hard_link(self, program, ec);
+  if (ec && !std::filesystem::copy_file(self, program, ec)) return -1;
+  const std::string filter = "--gtest_filter=" + gtestFilter;
+  std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(filter.c_str()), nullptr};
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  env.emplace_back("QV_TEST_COPY=1");
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid) return -1;
+  std::filesystem::remove(program, ec);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool IsCopyOfTestProgram() {
+  const char* copy = std::getenv("QV_TEST_COPY");
+  return copy && *copy;
 }
 
 }  // namespace qvtest

@@ -23,6 +23,18 @@ int Destroy() { return 1; }
 
 namespace {
 
+// Sets a flag for the life of a scope.
+class FlagScope {
+ public:
+  explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
+  ~FlagScope() { m_flag = false; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& m_flag;
+};
+
 constexpr const char* kDisconnectedText =
     "Control System Connection:\r\n    Disconnected.\r\n\r\nCheck network connection and control system "
     "status.\r\n\r\nReconnecting...";
@@ -512,8 +524,13 @@ void CTcpSocket::ClearSendBuf() {
 }
 
 void CTcpSocket::ForceCloseAndReconn(int force) {
+  // The close reads what the old connection still holds; a packet there
+  // that asks for a reconnect of its own must not open a socket that this
+  // close would then shut.
+  if (m_bForcingClose) return;
   const DWORD now = qvui::GetTickCount();
   if (m_iReconnecting && now - m_dwLastForcedClose < 10000 && !force) return;
+  const FlagScope forcing(m_bForcingClose);
   m_iLastFailureKind = -1;
   m_dwLastForcedClose = now;
   m_iReconnecting = 1;
@@ -723,6 +740,10 @@ int CTcpSocketExtended::OnReceive() {
 
 void CTcpSocketExtended::PostReceive(int count) {
   if (count <= 0 || !m_pRecvBuf) return;
+  if (m_bDiscardingReceive) {
+    m_iRecvSize = 0;
+    return;
+  }
   int total = m_iRecvSize + count;
   if (total < 3) {
     m_iRecvSize = total;
@@ -767,5 +788,6 @@ void CTcpSocketExtended::OnRcvPacketBad() {
   m_iRecvSize = 0;
   ++m_uiBadPackets;
   OnErrorMsg(17, 0, 3);
+  const FlagScope discarding(m_bDiscardingReceive);
   ForceCloseAndReconn(1);
 }

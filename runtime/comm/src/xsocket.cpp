@@ -46,8 +46,13 @@ int CXSocket::SendFrame(char* buffer, int payloadLength, unsigned char type) {
 }
 
 int CXSocket::Close() {
-  m_iHardwareStatus = HWSTATUS_IDLE;
+  SetHardwareStatus(HWSTATUS_IDLE);
   return CSocket::Close();
+}
+
+void CXSocket::SetHardwareStatus(int status) {
+  if (status != HWSTATUS_CONNECTED) KillUpdateRequestTimer();
+  m_iHardwareStatus = status;
 }
 
 void CXSocket::Forward(const char* text, unsigned short level) {
@@ -305,7 +310,7 @@ int CXSocket::OnConnectHardwareResponse(char*& p, const char* end) {
     m_iConnectPending = 0;
     m_iConnectAllowed = 1;
     DestroyConnectHardwareTimer();
-    m_iHardwareStatus = HWSTATUS_CONNECTED;
+    SetHardwareStatus(HWSTATUS_CONNECTED);
     ReportEvent(52, GetErrorCode(), 1);
     if (code != 7) SendUpdateRequest();
     SetReconnecting(0);
@@ -315,9 +320,9 @@ int CXSocket::OnConnectHardwareResponse(char*& p, const char* end) {
   } else {
     if (!IsReconnecting()) {
       SetReconnecting(1);
-      m_iHardwareStatus = HWSTATUS_NOTCONNECTED;
+      SetHardwareStatus(HWSTATUS_NOTCONNECTED);
     } else if (m_iHardwareStatus != HWSTATUS_NOTCONNECTED) {
-      m_iHardwareStatus = HWSTATUS_NOTCONNECTED;
+      SetHardwareStatus(HWSTATUS_NOTCONNECTED);
       ReportEvent(51, GetErrorCode(), 4);
     }
     if (m_pSocketList) m_pSocketList->OnConnFailed(this);
@@ -402,12 +407,12 @@ int CXSocket::OnDisconnectResponse(char*& p, const char* end) {
   Short(p);
   const unsigned short handle = Short(p);
   if (handle == GetDeviceHandle()) {
-    if (Has(p, end, 2) && Short(p) <= 5) m_iHardwareStatus = HWSTATUS_DISCONNECTED;
+    if (Has(p, end, 2) && Short(p) <= 5) SetHardwareStatus(HWSTATUS_DISCONNECTED);
   } else if (GetDeviceHandle() == 0xFFFF) {
-    m_iHardwareStatus = HWSTATUS_DISCONNECTED;
+    SetHardwareStatus(HWSTATUS_DISCONNECTED);
   }
   if (m_iResponseAwaited) {
-    m_iHardwareStatus = HWSTATUS_NOTCONNECTED;
+    SetHardwareStatus(HWSTATUS_NOTCONNECTED);
     if (!IsReconnecting()) SetReconnecting(1);
     if (m_pSocketList) m_pSocketList->OnConnFailed(this);
   }
@@ -421,7 +426,7 @@ int CXSocket::OnDisconnectResponse(char*& p, const char* end) {
 }
 
 void CXSocket::OnDisconnectedByServer() {
-  m_iHardwareStatus = HWSTATUS_DISCONNECTED;
+  SetHardwareStatus(HWSTATUS_DISCONNECTED);
   ReportEvent(53, 0, 4);
   CTcpSocket::OnDestroy();
   SetReconnecting(1);
@@ -433,6 +438,7 @@ void CXSocket::OnDisconnectedByServer() {
 int CXSocket::OnClose() {
   const int result = CTcpSocket::OnClose();
   SetDeviceHandle(0xFFFF);
+  KillUpdateRequestTimer();  // the link is gone, and its deferred request with it
   if (result && (m_iDisconnectedByServer || IsReconnecting())) {
     ShutdownConn();
     Close();
@@ -447,7 +453,7 @@ int CXSocket::OnDestroy() {
   SendDisconnectRequest();
   const int result = CTcpSocket::OnDestroy();
   m_iConnectPending = 0;
-  m_iHardwareStatus = HWSTATUS_IDLE;
+  SetHardwareStatus(HWSTATUS_IDLE);
   DestroyConnectHardwareTimer();
   m_iHeartBeatCount = 0;
   m_iHeartBeatResetSocketCnt = 0;

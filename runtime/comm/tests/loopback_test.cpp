@@ -113,6 +113,27 @@ TEST_F(Loopback, AMalformedDataFrameIsDroppedAndTheLinkGoesOn) {
   EXPECT_EQ(sim.Accepted(), 1);
 }
 
+TEST_F(Loopback, OneBadFrameGivesOneReconnect) {
+  Open();
+  list.messages.clear();
+  // A frame whose payload (14,598 bytes) cannot fit the receive buffer with
+  // its head, and bytes behind it that, framed, would be bad again.
+  velkorsim::Bytes frame{0x05, 0x39, 0x06};
+  frame.resize(3 + 14598, 0x41);
+  frame.resize(frame.size() + 16, 0x00);
+  sim.SendRaw(frame);
+  ASSERT_TRUE(AwaitConnections(2));
+  ASSERT_TRUE(Pump([&] { return c->GetHardwareStatus() == HWSTATUS_CONNECTED && sim.ConnectRequests() == 2; }));
+  Settle();
+  EXPECT_EQ(CountMessages(list, "Bad inbound packet"), 1);
+  EXPECT_EQ(c->GetBadPacketCount(), 1u);
+  EXPECT_EQ(sim.Accepted(), 2);
+  // The connection that was opened again is the one that stays.
+  sim.Send(velkorsim::DigitalFrame(0x1234, 9, false));
+  ASSERT_TRUE(Pump([&] { return list.HasEvent("D 9=0"); }));
+  EXPECT_TRUE(sim.IsConnected());
+}
+
 TEST_F(Loopback, HeartbeatsReportTroubleThenRecovery) {
   ControllerSim::Options o;
   o.answerHeartbeats = false;
@@ -337,6 +358,92 @@ TEST_F(Loopback, ATooEarlyUpdateRequestWaitsWithoutHoldingTheThread) {
   ASSERT_TRUE(Pump([&] { return !c->IsUpdateRequestDeferred(); }));
   ASSERT_TRUE(AwaitType(0x05, &request));
   EXPECT_EQ(Wire(request), "05 00 05 12 34 02 03 00");
+}
+
+TEST_F(Loopback, EveryAcceptedLinkSendsItsOwnUpdateRequest) {
+  const std::string request = "05 00 05 12 34 02 03 00";
+  auto dataFrames = [&] {
+    std::vector<std::string> frames;
+    for (const Frame& f : sim.Frames())
+      if (f.type == 0x05) frames.push_back(Wire(f));
+    return frames;
+  };
+  Open();
+  ASSERT_TRUE(AwaitFrame([&](const Frame& f) { return Wire(f) == request; }));
+  sim.SendRaw(Bytes("05 00 05 12 34 02 03 00"));  // clear all: the request is answered
+  ASSERT_TRUE(Pump([&] { return list.HasEvent("ClearAll"); }));
+  // The controller now answers connect requests only when the test says.
+  ControllerSim::Options o;
+  o.answerConnect = false;
+  sim.SetOptions(o);
+  auto relink = [&](int accepted) {
+    sim.Reset();
+    ASSERT_TRUE(AwaitConnections(accepted));
+    ASSERT_TRUE(Pump([&] { return sim.ConnectRequests() == accepted; }));
+  };
+  auto accept = [&] {
+    sim.Send(velkorsim::ConnectResponse(0x1234, 0, 1));
+    ASSERT_TRUE(Pump([&] { return c->GetHardwareStatus() == HWSTATUS_CONNECTED; }));
+  };
+  // A second link accepted a second later waits out the early interval.
+  clock.Advance(1000);
+  relink(2);
+  accept();
+  EXPECT_TRUE(c->IsUpdateRequestDeferred());
+  // It goes before its request does: the request goes with it, and the
+  // third link, not yet accepted when the interval ends, gets nothing
+  // before it is accepted.
+  relink(3);
+  EXPECT_FALSE(c->IsUpdateRequestDeferred());
+  sim.ClearFrames();
+  clock.Advance(4500);
+  Settle();
+  EXPECT_EQ(dataFrames(), std::vector<std::string>{});
+  // Accepted, it sends its own at once (the interval is over).
+  accept();
+  ASSERT_TRUE(AwaitFrame([&](const Frame& f) { return Wire(f) == request; }));
+  Settle();
+  EXPECT_EQ(dataFrames(), std::vector<std::string>{request});
+  // A fourth link accepted within the interval gets its request when the
+  // interval ends, on that link.
+  sim.SendRaw(Bytes("05 00 05 12 34 02 03 00"));
+  ASSERT_TRUE(Pump([&] { return c->IsUpdateRequestOutstanding() == 0; }));
+  clock.Advance(2000);
+  relink(4);
+  accept();
+  sim.ClearFrames();
+  EXPECT_TRUE(c->IsUpdateRequestDeferred());
+  clock.Advance(3499);
+  Settle();
+  EXPECT_EQ(dataFrames(), std::vector<std::string>{});
+  clock.Advance(1);
+  ASSERT_TRUE(AwaitFrame([&](const Frame& f) { return Wire(f) == request; }));
+  EXPECT_FALSE(c->IsUpdateRequestDeferred());
+}
+
+TEST_F(Loopback, AcceptedLinksOfOneListEachSendTheirOwnUpdateRequest) {
+  ControllerSim other;
+  HostXSocket* second = list.AddController(4, other.Port());
+  ASSERT_NE(second, nullptr);
+  Open();
+  // The first link's request is answered and asked for again early: it waits.
+  ASSERT_TRUE(AwaitFrame([](const Frame& f) { return f.type == 0x05; }));
+  sim.SendRaw(Bytes("05 00 05 12 34 02 03 1F"));  // clear all, end of update: answered
+  ASSERT_TRUE(Pump([&] { return c->IsUpdateRequestOutstanding() == 0; }));
+  c->SendUpdateRequest();
+  EXPECT_TRUE(c->IsUpdateRequestDeferred());
+  // Another link accepted meanwhile sends its own at once.
+  ASSERT_TRUE(second->CreateSocket(list.GetHWndSocket(), nullptr, 0, 2, 1, 0, 55));
+  ASSERT_TRUE(second->Connect());
+  ASSERT_TRUE(Pump([&] { return second->GetHardwareStatus() == HWSTATUS_CONNECTED; }));
+  ASSERT_TRUE(Pump([&] { return other.WaitForType(0x05, 0); }));
+  EXPECT_FALSE(second->IsUpdateRequestDeferred());
+  EXPECT_TRUE(c->IsUpdateRequestDeferred());
+  // The first link's own goes out when its interval ends.
+  sim.ClearFrames();
+  clock.Advance(5500);
+  ASSERT_TRUE(AwaitType(0x05));
+  EXPECT_FALSE(c->IsUpdateRequestDeferred());
 }
 
 TEST_F(Loopback, AnotherThreadSendsWhileTheWindowThreadReceives) {

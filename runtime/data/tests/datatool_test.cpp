@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <memory>
 
+#include "qvcore/paths.h"
 #include "qvtest/testsupport.h"
 #include "velkordata/datatool.h"
 
@@ -98,4 +101,23 @@ TEST(DataTool, TextHelpers) {
   EXPECT_TRUE(CDataTool::IsRectEnclosing(r, r));
   EXPECT_TRUE(CDataTool::IsRectEqual(r, r));
   EXPECT_FALSE(CDataTool::IsRectEnclosing(r, RECT{0, 2, 3, 4}));
+}
+
+TEST(DataTool, TheModuleFolderNamedBeyondAsciiIsProgramText) {
+  if (qvtest::IsCopyOfTestProgram()) {
+    // The copy started below: the folder comes back in the code page, and
+    // names the folder that holds the probe.
+    char folder[256];
+    CDataTool::GetModuleFolder(folder);
+    EXPECT_NE(std::strstr(folder, "Pr\xFC" "fstand/"), nullptr) << folder;
+    char path[256];
+    CDataTool::MakeModuleFilePath(path, "probe.txt");
+    EXPECT_TRUE(std::filesystem::exists(qv::NativePath(CString(path)))) << path;
+    return;
+  }
+  qvtest::TempDir dir;
+  const std::filesystem::path folder = dir.path() / "Pr\xC3\xBC" "fstand";  // "Prüfstand" in UTF-8
+  std::filesystem::create_directory(folder);
+  qvtest::WriteFileBytes((folder / "probe.txt").string(), qvtest::Bytes("'probe'"));
+  EXPECT_EQ(qvtest::RunThisProgramFrom(folder, "DataTool.TheModuleFolderNamedBeyondAsciiIsProgramText"), 0);
 }

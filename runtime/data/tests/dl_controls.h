@@ -143,15 +143,22 @@ inline void ImageObject(Dl& d, const std::string& name) {
   d.closeObj(at);
 }
 
-inline void Animation(Dl& d, unsigned frames) {
+// An animation of one state with `frames` frames: named ones, or (older
+// lists) frames of the least form, without a name or the optional
+// dynamic-graphics fields.
+inline void Animation(Dl& d, unsigned frames, bool leastFrames = false) {
   const std::size_t at = d.openObj(25);
   GenericPart(d);
   d.u8(1).u8(0).u32(100).u16(1);
   const std::size_t st = d.open();
   StateHead(d, 0);
   d.u16(frames);
-  for (unsigned i = 0; i < frames; ++i)
-    GraphicBlock(d, Graphic{.name = "frame" + std::to_string(i) + ".jpg", .right = 100, .bottom = 50});
+  for (unsigned i = 0; i < frames; ++i) {
+    if (leastFrames)
+      GraphicBlock(d, Graphic{.withTail = false});
+    else
+      GraphicBlock(d, Graphic{.name = "frame" + std::to_string(i) + ".jpg", .right = 100, .bottom = 50});
+  }
   d.close(st);
   d.closeObj(at);
 }

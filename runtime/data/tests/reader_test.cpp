@@ -136,6 +136,45 @@ TEST(Reader, OlderListEndingAfterSoundsKeepsDefaults) {
   EXPECT_EQ(pg->GetNavNum(), 0);
 }
 
+TEST(Reader, OlderPagesAndFramesOfTheLeastFormAreRead) {
+  // Pages of the least form: no name, a graphic block without a name or
+  // the optional dynamic-graphics fields, no objects and no part C (49
+  // bytes each); one of them holds an animation whose frames are of the
+  // least form too (6 bytes each).
+  const Page least{.name = "", .graphic = Graphic{.withTail = false}, .tail = 0};
+  Dl pages;
+  for (int i = 0; i < 4; ++i) PageRecord(pages, least, 0, {});
+  EXPECT_EQ(pages.size(), 4 * 49u);
+  pages.u16(0).u16(0);  // no images, no sounds; the list ends there
+  Loaded four = LoadBytes(File(Project{}, 4, pages));
+  ASSERT_TRUE(four.ok) << four.prj->GetLoadError();
+  EXPECT_EQ(four.prj->GetPageCount(), 4);
+
+  Dl anim;
+  Animation(anim, 3, true);
+  Dl body;
+  PageRecord(body, least, 0, {});
+  PageRecord(body, least, 0, {});
+  PageRecord(body, Page{.name = "A", .graphic = Graphic{.withTail = false}, .tail = 0}, 1, anim.b);
+  body.u16(0).u16(0);
+  Loaded l = LoadBytes(File(Project{}, 3, body));
+  ASSERT_TRUE(l.ok) << l.prj->GetLoadError();
+  EXPECT_EQ(l.prj->GetPageCount(), 3);
+  CPageXData* pg = l.prj->GetFirstPage();
+  ASSERT_NE(pg, nullptr);
+  EXPECT_EQ(pg->GetGraphicState()->GetDGSerialJoin(), 0u);
+  EXPECT_EQ(pg->IsExclusive(), 1);
+  CPageXData* third = l.prj->GetPage("A");
+  ASSERT_NE(third, nullptr);
+  auto* a = dynamic_cast<CAnimationXData*>(third->GetFirstObj());
+  ASSERT_NE(a, nullptr);
+  auto* as = dynamic_cast<CAnimationStateXData*>(a->GetInactiveState(0));
+  ASSERT_NE(as, nullptr);
+  EXPECT_EQ(as->GetGraphicCount(), 3);
+  // A nameless frame takes its object's rectangle.
+  EXPECT_EQ(as->GetGraphicState(1)->GetImagePosition().right, 110);
+}
+
 TEST(Reader, ButtonWithStatesAndNavigation) {
   Dl c;
   Button(c, 0, true);

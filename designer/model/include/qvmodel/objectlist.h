@@ -51,7 +51,8 @@ class CObjectList : public CObject {
   int IndexOf(const CDrawObj* object) const;
 
   // The count, then each object in the object form; loading refuses an
-  // object stored twice and binds the objects to the page item.
+  // object stored twice or a null object and binds the objects to the page
+  // item.
   void Serialize(CArchive& ar) override;
   // Replaces the objects by copies of the other list's objects.
   CObjectList& CopyFrom(const CObjectList& other);

@@ -70,6 +70,9 @@ class CArchive {
   ULONGLONG BytesRemaining() const;
   // Throws end-of-file when fewer than count bytes remain.
   void CheckAvailable(ULONGLONG count, const char* what = nullptr) const;
+  // Where the archive stands in its file: the offset of the next byte a
+  // loading archive reads, or writes, counted from the file's start.
+  ULONGLONG GetPosition() const;
 
   // Primitives; LONGLONG and ULONGLONG are 8 bytes.
   CArchive& operator<<(BYTE v) { return WriteRaw(&v, 1); }
@@ -180,6 +183,10 @@ class CArchive {
   // object read earlier is refused as a bad index, so no object ends up
   // owned twice. Null is returned for a null tag.
   std::unique_ptr<CObject> ReadOwnedObject(const CRuntimeClass* requested);
+  // As ReadOwnedObject, where an object must stand: a null tag is refused
+  // as a bad index, whose message names `what` was due ("a page object")
+  // and the offset of the tag.
+  std::unique_ptr<CObject> ReadRequiredObject(const CRuntimeClass* requested, const char* what);
   void WriteClass(const CRuntimeClass* cls);
   const CRuntimeClass* ReadClass(const CRuntimeClass* requested = nullptr, UINT* schema = nullptr,
                                  DWORD* objectTag = nullptr);
@@ -257,6 +264,10 @@ class CArchive {
   CArchive& ReadStringSlow(CString& s);
   void FillBuffer();
   [[noreturn]] void Throw(CArchiveException::Cause cause, const char* detail = nullptr) const;
+  // Refuses the object tag at `offset` whose index names no new object:
+  // what the index holds (an object read before, a class, nothing yet).
+  [[noreturn]] void ThrowObjectIndex(DWORD index, ULONGLONG offset) const;
+  std::unique_ptr<CObject> ReadOwned(const CRuntimeClass* requested, const char* requiredWhat);
   void RequireLoading() const;
   void RequireStoring() const;
   DWORD NextMapIndex();
@@ -282,6 +293,7 @@ class CArchive {
   size_t m_lim = 0;
   ULONGLONG m_fileRemaining = 0;  // loading: bytes not yet pulled into the buffer
   UINT m_objectSchema = static_cast<UINT>(-1);
+  UINT m_lastTagBytes = 2;  // the size of the last object or class tag read
   DWORD m_mapCount = 1;
   // The map index of every object and class written so far: open
   // addressing over the pointers (indices start at 1, so 0 means none).

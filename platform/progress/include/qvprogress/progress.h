@@ -43,7 +43,8 @@ class IProgressView {
 };
 
 // Progress of a command-line compile as text lines: one line per page and
-// one for the end of the compile. Never cancels.
+// one for the end of the compile, names turned from the code page into
+// UTF-8. Never cancels.
 class CTextProgressView : public IProgressView {
  public:
   explicit CTextProgressView(std::FILE* out) : m_out(out) {}

@@ -59,8 +59,10 @@ namespace qv {
 const char* StorageCauseText(CStorageException::Cause cause);
 
 // True when the file starts with the compound-file signature
-// D0 CF 11 E0 A1 B1 1A E1. False when it does not, or cannot be read.
-bool IsStorageFile(const CString& path);
+// D0 CF 11 E0 A1 B1 1A E1. False when it does not, or cannot be read; then
+// osError (when given) receives the errno of the failed open or read, 0
+// for a file that was read and is not a compound file.
+bool IsStorageFile(const CString& path, int* osError = nullptr);
 
 namespace storage_detail {
 struct Node;
@@ -210,4 +212,10 @@ void SetCommitFaultHook(CommitFaultHook hook);
 // part. An empty function removes the hook.
 using LoadFaultHook = std::function<int(size_t offset)>;
 void SetLoadFaultHook(LoadFaultHook hook);
+// Test hook: called before an existing file is opened to be checked or
+// read, with its native path; an errno makes the open fail as if the
+// operating system had refused it (the superuser's opens never fail for
+// lack of permission). An empty function removes the hook.
+using OpenFaultHook = std::function<int(const std::string& nativePath)>;
+void SetOpenFaultHook(OpenFaultHook hook);
 }  // namespace qv

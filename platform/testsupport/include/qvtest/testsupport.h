@@ -34,4 +34,12 @@ class TempDir {
 std::vector<BYTE> ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes);
 
+// Runs this test program again from another folder (a hard link to it, else
+// a copy), with only the tests `gtestFilter` names and QV_TEST_COPY set in
+// its environment, for tests of what a program finds beside itself. Returns
+// its exit status; -1 when it could not be started.
+int RunThisProgramFrom(const std::filesystem::path& folder, const std::string& gtestFilter);
+// True in a program that RunThisProgramFrom started.
+bool IsCopyOfTestProgram();
+
 }  // namespace qvtest

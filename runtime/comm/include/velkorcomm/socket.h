@@ -278,6 +278,9 @@ class CTcpSocket : public CSocket {
   int m_iLastFailureKind = -1;
   int m_iThreadKind = 0;
   int m_iInReceive = 0;
+  // Set while a forced close and reconnect runs: one started meanwhile (by
+  // a packet read as the old connection drains) is left to it.
+  bool m_bForcingClose = false;
 };
 
 class CTcpSocketExtended : public CTcpSocket {
@@ -341,7 +344,8 @@ class CTcpSocketExtended : public CTcpSocket {
   void PostReceive(int count);
 
  protected:
-  // A bad inbound packet: empties the buffer, reports, reconnects.
+  // A bad inbound packet: empties the buffer, reports, reconnects once;
+  // the rest of the stream, which lost its framing, is dropped.
   void OnRcvPacketBad();
 
   int m_iDeviceId = -1;
@@ -358,4 +362,7 @@ class CTcpSocketExtended : public CTcpSocket {
   int m_iServerSocket = 0;
   int m_iPacketCount = 0;
   std::atomic<unsigned> m_uiBadPackets{0};
+  // Set while the connection of a bad packet closes: what it still reads
+  // is dropped, never framed again.
+  bool m_bDiscardingReceive = false;
 };

@@ -110,7 +110,8 @@ class CXPacket {
   int GetTag() const { return m_iTag; }
   // Received blocks dropped as malformed.
   unsigned GetMalformedCount() const { return m_uiMalformed.load(); }
-  // A deferred update request waits for its timer.
+  // A deferred update request waits for its timer (a timer of the thread
+  // that asked, which is not held up meanwhile).
   bool IsUpdateRequestDeferred() const { return m_uiUpdateRequestTimer != 0; }
 
  protected:
@@ -122,6 +123,7 @@ class CXPacket {
   // Sends the update request now.
   void SendUpdateRequestNow();
   static void UpdateRequestTimerProc(qvui::HWND, UINT, UINT_PTR id, DWORD);
+  // Drops a deferred update request (its link went away).
   void KillUpdateRequestTimer();
 
   CSocketList* m_pPacketList;

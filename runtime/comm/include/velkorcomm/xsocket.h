@@ -85,6 +85,10 @@ class CXSocket : public CTcpSocketExtended, public CXPacket {
   int ReportEvent(int kind, int code, unsigned short level);
   // Hands a text to the owner list with the level.
   void Forward(const char* text, unsigned short level);
+  // Sets the hardware status. A link that stops being accepted (leaves 51)
+  // takes its deferred update request with it: each accepted link sends
+  // its own, and none goes out on a link that has not been accepted.
+  void SetHardwareStatus(int status);
 
   std::atomic<int> m_iHardwareStatus{HWSTATUS_IDLE};
   int m_iHeartBeatWarnCnt = 3;

@@ -38,8 +38,13 @@ CMasterThreadMap<std::string>& LastMessageMap() {
 
 // Largest display list the reader takes into memory.
 constexpr std::size_t kMaxDisplayListSize = 1u << 30;
-// Smallest records, for counts checked against what is left.
-constexpr std::size_t kMinPageRecord = 64;
+// Smallest records, for counts checked against what is left: the
+// mandatory fields of each, the optional ones (a page's part C, a graphic
+// block's dynamic-graphics fields) absent. A page: length 4, name 2,
+// sub-page flag 1, colour 4, colour flag 2, image type 1, join 4, width 4,
+// height 4, virtual feedback 1, IP id 2, port 4, address 4, effects 2 + 2,
+// a graphic block without a name 6, object count 2.
+constexpr std::size_t kMinPageRecord = 49;
 constexpr std::size_t kMinImageRecord = 23;
 constexpr std::size_t kMinSoundRecord = 16;
 constexpr std::size_t kMinFontRecord = 12;

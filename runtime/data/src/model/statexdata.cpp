@@ -19,6 +19,10 @@ struct DrawTextValue {
 
 const char* ArenaStr(CDataCursor& c, std::string_view s) { return c.m_pArena->Str(s); }
 
+// The least graphic block: its length and an empty name (an animation
+// frame of an older list, without the dynamic-graphics fields).
+constexpr std::size_t kMinGraphicBlock = 4 + 2;
+
 bool EndsWithQvfonExtension(const char* name) {
   const char* dot = std::strrchr(name, '.');
   return dot && strncasecmp(dot, ".qvfon", 6) == 0;
@@ -281,7 +285,7 @@ CAnimationStateXData::~CAnimationStateXData() {
 
 void CAnimationStateXData::ReadBody(CDataCursor& c) {
   const WORD n = c.Word();
-  c.CheckCount(n, 21, "animation frame");
+  c.CheckCount(n, kMinGraphicBlock, "animation frame");
   for (WORD i = 0; i < n; ++i) {
     auto* g = c.m_pArena->New<CObjGraphicStateXData>(this);
     m_frames.Append(g);

@@ -272,15 +272,18 @@ char* CDataTool::GetRegistryFolderPath(const char* keyPath, const char* valueNam
 void CDataTool::GetModuleFolder(char* buffer) {
   if (!buffer) return;
   buffer[0] = 0;
-  char path[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  char native[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", native, sizeof native - 1);
   if (n <= 0) return;
-  path[n] = 0;
-  const char* slash = LastOf(path, '/', '\\');
+  native[n] = 0;
+  // The system's name (UTF-8) as program text, as every path here is.
+  const CString path = qv::FromNativePath(native);
+  const char* text = path.GetString();
+  const char* slash = LastOf(text, '/', '\\');
   if (!slash) return;
-  const std::size_t len = static_cast<std::size_t>(slash - path) + 1;
+  const std::size_t len = static_cast<std::size_t>(slash - text) + 1;
   if (len >= 256) return;  // the design's 256-character limit
-  std::memcpy(buffer, path, len);
+  std::memcpy(buffer, text, len);
   buffer[len] = 0;
 }
 

@@ -1,0 +1,83 @@
+#include "cli.h"
+
+#include <cstring>
+#include <string>
+
+#include "demoproject.h"
+#include "qvcore/codec.h"
+#include "qvcore/paths.h"
+#include "qvcore/version.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/prjdoc.h"
+#include "qvmodel/app.h"
+#include "qvmodel/pathname.h"
+
+namespace qv::app {
+
+namespace {
+
+// The argument as program text; false when it holds characters the code
+// page has no form for (they would become '?' and name another file).
+bool ProgramPath(const char* argument, CString& path, std::FILE* err) {
+  path = FromNativePath(argument);
+  if (AnsiToUtf8(path.view()) == argument) return true;
+  std::fprintf(err, "quorvel: %s: the name has characters that code page %d cannot hold\n", argument,
+               GetAnsiCodePage());
+  return false;
+}
+
+// Program text out as UTF-8.
+void Print(std::FILE* out, const CString& text) { std::fputs(AnsiToUtf8(text.view()).c_str(), out); }
+
+int MakeDemo(const char* argument, std::FILE* out, std::FILE* err) {
+  CString path;
+  if (!ProgramPath(argument, path, err)) return 1;
+  CPrjDoc document;
+  if (!document.NewProjectOfType(path, qv::demo::kDemoPanelType)) {
+    std::fprintf(err, "quorvel: the demo project could not be created\n");
+    return 1;
+  }
+  qv::demo::BuildDemoProject(document);
+  if (!document.OnSaveDocument(document.GetPathName())) return 1;
+  std::fprintf(out, "quorvel: wrote the demo project %s\n", argument);
+  return 0;
+}
+
+int Summary(const char* argument, std::FILE* out, std::FILE* err) {
+  CString path;
+  if (!ProgramPath(argument, path, err)) return 1;
+  // Opening a path where nothing is would start a new project there.
+  if (!CPathName(path).Exists()) {
+    std::fprintf(err, "quorvel: %s: no such project file\n", argument);
+    return 1;
+  }
+  CQuorvelApp& app = GetQuorvelApp();
+  CQPCDocTemplate docTemplate;
+  CQPCDocTemplate* previous = app.GetDocTemplate();
+  app.SetDocTemplate(&docTemplate);
+  CPrjDoc* document = app.OpenProjectFile(path);
+  if (document) {
+    std::fprintf(out, "%s:\n", argument);
+    Print(out, qv::demo::SummarizeProject(*document));
+    document->OnCloseDocument();
+  }
+  app.SetDocTemplate(previous);
+  return document ? 0 : 1;
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::fprintf(out, "quorvel %s\n", qv::kFileVersion);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--make-demo") == 0 && i + 1 < argc) return MakeDemo(argv[i + 1], out, err);
+    if (std::strcmp(argv[i], "--summary") == 0 && i + 1 < argc) return Summary(argv[i + 1], out, err);
+  }
+  std::fprintf(err, "usage: quorvel --version | --make-demo FILE | --summary FILE\n");
+  return 2;
+}
+
+}  // namespace qv::app

@@ -1,0 +1,20 @@
+// The design program's command line, without windows:
+//   quorvel --version
+//   quorvel --make-demo FILE   writes the demo project to FILE
+//   quorvel --summary FILE     opens a project and prints what it holds
+//
+// Arguments arrive as the system gives them (UTF-8) and are taken into the
+// program's code page once, through the one codec; a name the code page
+// cannot hold is refused rather than read as another name. Everything
+// printed goes out as UTF-8.
+#pragma once
+
+#include <cstdio>
+
+namespace qv::app {
+
+// Runs the action the arguments ask for, printing to out and err; returns
+// the exit status (0 done, 1 failed, 2 usage).
+int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
+
+}  // namespace qv::app

@@ -1,0 +1,146 @@
+// The design program's command line: names arrive as UTF-8 and reach the
+// files they name; what it prints is UTF-8 whatever the code page holds.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+#include "qvcore/codec.h"
+#include "qvcore/paths.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/app.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvsettings/settings_folder.h"
+#include "qvtest/testsupport.h"
+#include "qvui/msgbox.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What a run printed and answered.
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/data/devices"), PNL_OK);
+    qv::SetSettingsFolder(CString(dir.file("settings").c_str()));
+    m_previous = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& r) {
+      messages.push_back(r.text.GetString());
+      return IDOK;
+    });
+  }
+  void TearDown() override {
+    qv::ui::SetMessageBoxPresenter(m_previous);
+    qv::SetSettingsFolder(CString());
+  }
+
+  Outcome Invoke(const std::vector<std::string>& args) {
+    std::vector<const char*> argv{"quorvel"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    char* outBuffer = nullptr;
+    char* errBuffer = nullptr;
+    size_t outLength = 0;
+    size_t errLength = 0;
+    std::FILE* out = open_memstream(&outBuffer, &outLength);
+    std::FILE* err = open_memstream(&errBuffer, &errLength);
+    Outcome run;
+    run.status = qv::app::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    std::fclose(out);
+    std::fclose(err);
+    run.out.assign(outBuffer, outLength);
+    run.err.assign(errBuffer, errLength);
+    std::free(outBuffer);
+    std::free(errBuffer);
+    return run;
+  }
+
+  qvtest::TempDir dir;
+  std::vector<std::string> messages;
+
+ private:
+  qv::ui::MessageBoxPresenter m_previous;
+};
+
+TEST_F(CommandLineTest, ANameWithCharactersBeyondAsciiNamesTheFileItSays) {
+  const std::string path = dir.file("\xC3\x9C" "ber.qvp");  // "Über" in UTF-8
+  const Outcome made = Invoke({"--make-demo", path});
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out, "quorvel: wrote the demo project " + path + "\n");
+  EXPECT_TRUE(fs::is_regular_file(path));
+  EXPECT_EQ(std::vector<std::string>{}, [&] {
+    std::vector<std::string> others;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      if (e.path().filename() != "\xC3\x9C" "ber.qvp" && e.path().filename() != "settings")
+        others.push_back(e.path().filename().string());
+    return others;
+  }());
+  const Outcome summary = Invoke({"--summary", path});
+  EXPECT_EQ(summary.status, 0) << summary.err;
+  EXPECT_EQ(summary.out.rfind(path + ":\npanel type: QLT-5000\n", 0), 0u) << summary.out;
+}
+
+TEST_F(CommandLineTest, TheSummaryPrintsPageNamesAsUtf8) {
+  const std::string path = dir.file("Gr\xC3\xBC\xC3\x9F" "e.qvp");  // "Grüße"
+  {
+    CPrjDoc document;
+    ASSERT_TRUE(document.NewProjectOfType(qv::FromNativePath(path), "QLT-5000"));
+    document.CreatePageItem("\xDC" "ber", FALSE);  // "Über" in the code page
+    document.SetFirstPage("\xDC" "ber");
+    ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
+  }
+  const Outcome summary = Invoke({"--summary", path});
+  EXPECT_EQ(summary.status, 0) << summary.err;
+  EXPECT_NE(summary.out.find("first page: \xC3\x9C" "ber\n"), std::string::npos) << summary.out;
+  EXPECT_NE(summary.out.find("  \xC3\x9C" "ber (page): 0 objects\n"), std::string::npos) << summary.out;
+  EXPECT_EQ(summary.out.find('\xDC'), std::string::npos);  // no code-page byte
+}
+
+TEST_F(CommandLineTest, NamesThatOpenNoProjectEndWithAnError) {
+  // Nothing there.
+  const std::string missing = dir.file("Missing.qvp");
+  Outcome run = Invoke({"--summary", missing});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quorvel: " + missing + ": no such project file\n");
+  // A folder is no project, and none is made there.
+  const std::string folder = dir.file("Ordner.qvp");
+  fs::create_directory(folder);
+  run = Invoke({"--summary", folder});
+  EXPECT_EQ(run.status, 1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0],
+            "The selected file is not a valid Norvane project file.\n\nThe path names a folder, not a project file.");
+  EXPECT_TRUE(fs::is_empty(folder));
+  // A name the program's code page cannot hold is not taken for another.
+  const std::string chinese = dir.file("\xE9\xA1\xB9\xE7\x9B\xAE.qvp");  // two CJK characters
+  const std::string lookalike = dir.file("??.qvp");
+  ASSERT_EQ(Invoke({"--make-demo", lookalike}).status, 0);
+  run = Invoke({"--summary", chinese});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quorvel: " + chinese + ": the name has characters that code page 1252 cannot hold\n");
+  run = Invoke({"--make-demo", chinese});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_FALSE(fs::exists(chinese));
+  EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
+}
+
+TEST_F(CommandLineTest, UsageAndVersion) {
+  Outcome run = Invoke({});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "usage: quorvel --version | --make-demo FILE | --summary FILE\n");
+  run = Invoke({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.rfind("quorvel ", 0), 0u);
+}
+
+}  // namespace
