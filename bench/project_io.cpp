@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "demoproject.h"
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdoc.h"
-#include "qvmodel/app.h"
-#include "qvmodel/appmsgbox.h"
 #include "qvsettings/settings_folder.h"
 
 namespace {

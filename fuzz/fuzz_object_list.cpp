@@ -9,10 +9,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "qvapp/appmsgbox.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
-#include "qvmodel/app.h"
-#include "qvmodel/appmsgbox.h"
 #include "qvmodel/drawrect.h"
 #include "qvmodel/objectlist.h"
 #include "qvmodel/recordform.h"
@@ -53,7 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ar.Context().taggedFormat = true;
       break;
   }
-  GetQuorvelApp().SetSerializeError(FALSE);
   CObjectList list;
   try {
     list.Serialize(ar);

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "fuzz_object.h"
+#include "qvapp/appmsgbox.h"
 #include "qvarchive/file.h"
-#include "qvmodel/appmsgbox.h"
 #include "qvmodel/objectlist.h"
-#include "qvviews/unknown.h"
+#include "qvmodel/unknown.h"
 
 namespace {
 

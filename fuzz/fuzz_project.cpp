@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvdocument/prjdoc.h"
-#include "qvmodel/app.h"
-#include "qvmodel/appmsgbox.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/settings_folder.h"
 

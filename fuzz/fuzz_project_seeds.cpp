@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "demoproject.h"
+#include "qvapp/appmsgbox.h"
 #include "qvarchive/file.h"
 #include "qvdocument/prjdoc.h"
-#include "qvmodel/appmsgbox.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
 

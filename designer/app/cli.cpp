@@ -4,12 +4,12 @@
 #include <string>
 
 #include "demoproject.h"
+#include "qvapp/app.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvcore/version.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
-#include "qvmodel/app.h"
 #include "qvmodel/pathname.h"
 
 namespace qv::app {
@@ -55,7 +55,7 @@ int Summary(const char* argument, std::FILE* out, std::FILE* err) {
   CQPCDocTemplate docTemplate;
   CQPCDocTemplate* previous = app.GetDocTemplate();
   app.SetDocTemplate(&docTemplate);
-  CPrjDoc* document = app.OpenProjectFile(path);
+  CPrjDoc* document = qv::document::OpenProjectFile(path);
   if (document) {
     std::fprintf(out, "%s:\n", argument);
     Print(out, qv::demo::SummarizeProject(*document));

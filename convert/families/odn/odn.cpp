@@ -4,6 +4,7 @@
 
 #include <strings.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "../velkor/bytes.h"
 #include "../velkor/fontfaces.h"
 #include "../velkor/imageconvert.h"
+#include "qvconvert/fileheader.h"
 #include "qvconvert/velkorpage.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
@@ -130,17 +132,31 @@ bool COdnProjectConversion::IsCanceledNow() const {
 
 void COdnProjectConversion::SetZipedFilePath() { SetFileZipedPath(m_staging.c_str()); }
 
+void COdnProjectConversion::PackageFileFailed() {
+  // The other files are still written, but a package without this file is
+  // not packed: the compile fails and the earlier archive stays.
+  Fail2CreateFileMsg();
+  m_packageFileFailed = 1;
+  SetProjectFailed();
+}
+
 bool COdnProjectConversion::WritePackageFile(const std::string& name, const void* data, std::size_t size) {
+  // Every file of the package stays inside the staging folder.
+  if (!qv::ConfinedJoin(CString(m_staging.c_str()), CString(name.c_str()))) {
+    ReportCompileError(("The file name \"" + name + "\" cannot be used; the file has not been written.").c_str());
+    return false;
+  }
   const std::string path = m_staging + name;
   std::error_code ec;
   fs::create_directories(fs::path(Native(path)).parent_path(), ec);
   CheckFileAttr(path.c_str());
   std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
-  if (!out || !out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size))) {
-    Fail2CreateFileMsg();
+  if (out) out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+  if (out.is_open()) out.close();
+  if (!out) {
+    PackageFileFailed();
     return false;
   }
-  out.close();
   if (!IsFileAlreadyInFileList(name.c_str())) AddToFileList(name.c_str(), 0, 0, 0, 0, 0, 0, 0, static_cast<DWORD>(size));
   SetMaxFileSize(static_cast<long>(size));
   return true;
@@ -202,7 +218,7 @@ int COdnProjectConversion::EndConvertProject() {
     const int level = GetFontScaleLevel(nullptr);
     if (level == 16 || level == 18) CreateLoadLogic();
     CreateFileInfo();
-    CreateQvzFile();
+    if (!m_packageFileFailed) CreateQvzFile();
   }
   if (!IsCanceledNow()) {
     for (const std::string& face : GetMissingFonts()) {
@@ -352,6 +368,12 @@ void COdnProjectConversion::CreateSoundPage() {
 
 void COdnProjectConversion::CreateIniFile() {
   const std::string path = Native(m_staging + "Velkor.ini");
+  const std::string annotation = Native(m_staging + "Annotation.ini");
+  // Each settings file holds the keys of this compile only: a file left in
+  // the staging folder by an earlier compile goes first.
+  std::error_code ec;
+  fs::remove(path, ec);
+  fs::remove(annotation, ec);
   const SIZE size = GetPanelSize();
   std::string name = GetProjectNameOnly() ? GetProjectNameOnly() : "";
   if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
@@ -373,7 +395,6 @@ void COdnProjectConversion::CreateIniFile() {
   w("FileAttribute", "DataReadCount", std::to_string(dataReads));
   AddToFileList("Velkor.ini", 0, 0, 0, 0, 0, 0, 0, 0);
 
-  const std::string annotation = Native(m_staging + "Annotation.ini");
   auto a = [&](int key, long value) {
     WritePrivateProfileString("DIGITAL", std::to_string(key).c_str(), std::to_string(value).c_str(),
                               annotation.c_str());
@@ -392,6 +413,8 @@ void COdnProjectConversion::CreateIniFile() {
 
 void COdnProjectConversion::CreateIniFileForHMDX10() {
   const std::string path = Native(m_staging + "displaylist.ini");
+  std::error_code ec;
+  fs::remove(path, ec);
   const SIZE size = GetPanelSize();
   std::string name = GetProjectNameOnly() ? GetProjectNameOnly() : "";
   if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
@@ -464,6 +487,25 @@ void COdnProjectConversion::CreateFileInfo() {
   WritePackageFile("~.FileInfo.dat", w.Bytes().data(), w.Size());
 }
 
+std::string COdnProjectConversion::ArchiveName(const char* listed) const {
+  std::string name = listed ? listed : "";
+  for (char& c : name)
+    if (c == '\\') c = '/';
+  // A file in a folder may be listed with the output folder in front of its
+  // name, or with a separator alone when the compile has none: in the
+  // archive it keeps its place inside the staging folder.
+  std::string output = GetOutputFolder() ? GetOutputFolder() : "";
+  for (char& c : output)
+    if (c == '\\') c = '/';
+  std::string staging = m_staging;
+  for (char& c : staging)
+    if (c == '\\') c = '/';
+  for (const std::string& prefix : {staging, output})
+    if (!prefix.empty() && name.compare(0, prefix.size(), prefix) == 0) name.erase(0, prefix.size());
+  const std::size_t first = name.find_first_not_of('/');
+  return first == std::string::npos ? std::string() : name.substr(first);
+}
+
 int COdnProjectConversion::CreateQvzFile() {
   // Every listed file, oldest first, under its folder in the archive.
   std::vector<const CFileEntry*> entries;
@@ -473,29 +515,30 @@ int COdnProjectConversion::CreateQvzFile() {
   if (IsCompileLog()) SendCompileMessage(qv::kCompileMessage, 0, "[Adding Data]");
   const std::string temp = Native(m_archive + ".new");
   qv::zip::Writer zip;
-  if (!zip.Open(temp)) {
-    SendCompileMessage(qv::kCompileError, 10,
-                       "An unknown error occurred while creating the compiled QVZ file. Project may need to be "
-                       "recompiled.");
+  // An archive that cannot be finished fails the compile; the archive of an
+  // earlier compile stays as it was and the staged files stay for the next.
+  auto fail = [&](const std::string& text) {
+    ReportCompileError(text.c_str());
+    if (zip.IsOpen()) zip.Close();
+    std::error_code rm;
+    if (fs::is_regular_file(temp, rm)) fs::remove(temp, rm);
     return 0;
-  }
+  };
+  const char* const kArchiveError =
+      "An unknown error occurred while creating the compiled QVZ file. Project may need to be recompiled.";
+  if (!zip.Open(temp)) return fail(kArchiveError);
   long total = 0;
   std::set<std::string> added;
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     const CFileEntry* e = *it;
-    std::string name = e->name;
-    for (char& c : name)
-      if (c == '\\') c = '/';
+    const std::string name = ArchiveName(e->name);
+    if (qv::zip::ConfinedPath(m_staging, name).empty())
+      return fail(std::string("The file \"") + e->name + "\" lies outside the package; it is not added.");
     if (!added.insert(name).second) continue;
     const std::string source = Native(m_staging + name);
     std::error_code ec;
     if (!fs::is_regular_file(source, ec)) continue;  // a listed file that is gone
-    if (!zip.AddFile(name, source, GetTime())) {
-      SendCompileMessage(qv::kCompileError, 10,
-                         "An unknown error occurred while creating the compiled QVZ file. Project may need to be "
-                         "recompiled.");
-      break;
-    }
+    if (!zip.AddFile(name, source, GetTime())) return fail(kArchiveError);
     total += static_cast<long>(fs::file_size(source, ec));
     if (m_progressDlg) m_progressDlg->UpdateFinalPhaseData();
     if (IsCanceledNow()) {
@@ -505,10 +548,10 @@ int COdnProjectConversion::CreateQvzFile() {
       return 0;
     }
   }
-  if (!zip.Close()) return 0;
+  if (!zip.Close()) return fail(kArchiveError);
   std::error_code ec;
   fs::rename(temp, Native(m_archive), ec);
-  if (ec) return 0;
+  if (ec) return fail(kArchiveError);
   SetTotalUncompressFileSize(total - GetPrerenderImagesFileSize() + GetPrerenderImagesSize() +
                              GetPrerenderMaxImagesSize());
   // The staged files are in the archive now.
@@ -765,10 +808,9 @@ unsigned long COdnProjectConversion::WriteImageFile(CImageResource* image, const
   const std::string fileName = key;
   const std::string path = m_staging + fileName;
   std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
-  if (!out || !out.write(reinterpret_cast<const char*>(file.Bytes().data()),
-                         static_cast<std::streamsize>(file.Size())))
-    Fail2CreateFileMsg();
-  out.close();
+  if (out) out.write(reinterpret_cast<const char*>(file.Bytes().data()), static_cast<std::streamsize>(file.Size()));
+  if (out.is_open()) out.close();
+  if (!out) PackageFileFailed();
   AddToFileList(fileName.c_str(), 0, 0, 0, static_cast<DWORD>(result), 0, 0, 0, static_cast<DWORD>(file.Size()));
   SetMaxFileSize(static_cast<long>(file.Size()));
   return result;
@@ -786,7 +828,9 @@ unsigned long COdnControlConversion::WriteImageFile(CImageResource* image, const
 void COdnControlConversion::WriteFontData(const char* face, CPanelPageConversion* page) {
   auto* project = page ? dynamic_cast<COdnProjectConversion*>(page->GetProject()) : nullptr;
   if (!project || !face) return;
-  char path[1024] = {0};
+  // The font file beside the program: the program's folder (a system path,
+  // at most PATH_MAX bytes), "/Fonts/" and the file's name.
+  char path[PATH_MAX + 260] = {0};
   char fileName[260] = {0};
   int nameLength = 0;
   project->GetFontFileOnDisk(face, path, nameLength);
@@ -860,6 +904,15 @@ int COdnPageConversion::Export() {
 void COdnPageConversion::WritePageInfo() {
   COdnProjectConversion* project = GetOdnProject();
   if (!project) return;
+  // The page is written to a file named after it, inside the staging
+  // folder.
+  const std::string fileName = std::string(GetName() ? GetName() : "") + ".qvpage";
+  if (!GetName() || !IsPlainFileName(fileName.c_str())) {
+    const std::string text = std::string("The page name \"") + (GetName() ? GetName() : "") +
+                             "\" cannot be used as a file name; the page has not been compiled.";
+    project->ReportCompileError(text.c_str());
+    return;
+  }
   const bool hasImage = GetImageFileName() && GetImageRes();
   const RECT full{0, 0, GetPageWidth(), GetPageHeight()};
   char* imageName = nullptr;
@@ -871,7 +924,6 @@ void COdnPageConversion::WritePageInfo() {
   }
   if (project->GetTarget() && std::strcmp(project->GetTarget(), "HMDX-12") == 0)
     SetBackgroundColor(qv::velkor::OddColour(GetBackgroundColor()));
-  const std::string fileName = std::string(GetName() ? GetName() : "") + ".qvpage";
   try {
     ByteWriter w(4096);
     // Part A.

@@ -1,5 +1,6 @@
 // The ODN family: page, image and sound files, the display list, the
 // package files and the archive read by an independent zip reader.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -86,7 +87,7 @@ TEST_F(Odn, PackageHoldsPagesImagesSoundsDisplayListAndSettings) {
   // Panels that answer 2 for property 90366 get the reduced settings file.
   const bool reduced = pnlIsPropSupport(90366, 0, -1, "") == 2;
   const std::string iniName = reduced ? "displaylist.ini" : "Velkor.ini";
-  EXPECT_EQ(listing.find("\nAnnotation.ini "), reduced ? std::string::npos : listing.find("\nAnnotation.ini "));
+  EXPECT_EQ(listing.find("\nAnnotation.ini ") != std::string::npos, !reduced) << listing;
   for (const std::string& f : {std::string("Show.qvx "), std::string("Main.qvpage "), std::string("chime.wav.qvsnd "),
                               iniName + " ", std::string("~.FileInfo.dat ")})
     EXPECT_NE(listing.find(std::string("\n") + f), std::string::npos) << f << "\n" << listing;
@@ -241,6 +242,163 @@ TEST_F(Odn, FlashEnvironmentCopiesTheContainerAndRunFilesOnce) {
   EXPECT_EQ(xml[3], 0);
   const auto ini = Entry(archive, "swf/swf.ini");
   EXPECT_EQ(std::string(ini.begin(), ini.end()), "[SWF]\r\nFilename=Container.swf\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A project of the family on one page "Main", its package under
+// folder/Show.qvz.
+struct OdnCompile {
+  OdnCompile(const std::string& folder, const char* panel, vtest::Sink& sink) {
+    vtest::UsePanel(panel);
+    fs::create_directories(folder);
+    archive = folder + "/Show.qvz";
+    staging = folder + "/Show.Odn";
+    p = std::make_unique<COdnProjectConversion>();
+    p->SetCompileSink(&sink);
+    p->SetProjectName(archive.c_str());
+    p->SetTarget(panel);
+    p->SetPanelSize(SIZE{800, 480});
+  }
+  void AddPage(const char* name = "Main") {
+    COdnPageConversion page(p.get());
+    page.SetName(name);
+    page.SetPageWidth(800);
+    page.SetPageHeight(480);
+    page.BeginConvertPage();
+    page.Convert();
+  }
+  std::string archive, staging;
+  std::unique_ptr<COdnProjectConversion> p;
+};
+
+TEST_F(Odn, APageNameThatLeavesTheStagingFolderFailsTheCompile) {
+  OdnCompile c(dir.file("out"), "ODN", sink);
+  // A file beside the staging folder that the page name points at.
+  std::ofstream(dir.file("out/escaped.qvpage")) << "keep";
+  ASSERT_NE(c.p->BeginConvertProject(), 0);
+  c.AddPage("../escaped");
+  c.AddPage();
+  EXPECT_EQ(c.p->EndConvertProject(), 0);
+  EXPECT_EQ(sink.Texts(qv::kCompileError),
+            std::vector<std::string>{
+                "The page name \"../escaped\" cannot be used as a file name; the page has not been compiled."});
+  std::ifstream kept(dir.file("out/escaped.qvpage"));
+  std::string text;
+  kept >> text;
+  EXPECT_EQ(text, "keep");
+  EXPECT_FALSE(fs::exists(c.archive));
+  // No file of the package is written outside the staging folder.
+  EXPECT_FALSE(c.p->WritePackageFile("../../outside.bin", "x", 1));
+  EXPECT_FALSE(fs::exists(dir.file("outside.bin")));
+}
+
+std::string EntryText(const std::string& archive, const std::string& name) {
+  const auto bytes = Entry(archive, name);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+TEST_F(Odn, FilesInFoldersKeepTheirPlaceInsideTheArchive) {
+  // The web variant of the runtime (panel code 14) with a Flash object.
+  const std::string src = dir.file("flash");
+  fs::create_directories(src);
+  std::ofstream(src + "/Container.swf") << "container";
+  std::ofstream(src + "/knob.swf") << "knob";
+  OdnCompile c(dir.file("out"), "PELIX-UI-WEB", sink);
+  c.p->SetFlashContainerName("Container.swf");
+  c.p->SetFlashContainerSrcPath(src.c_str());
+  auto* f = new CFlashObjInfo;
+  f->SetRunFile("knob.swf");
+  f->SetSrcPath(src.c_str());
+  f->SetTrgDir("swf\\controls");
+  c.p->AddFlashObjInfoToList(f);
+  ASSERT_NE(c.p->BeginConvertProject(), 0);
+  c.AddPage();
+  ASSERT_EQ(c.p->EndConvertProject(), 1);
+  std::vector<qv::zip::Entry> entries;
+  ASSERT_TRUE(qv::zip::ListEntries(c.archive, entries));
+  for (const qv::zip::Entry& e : entries)
+    EXPECT_FALSE(qv::zip::ConfinedPath("/x", e.name).empty()) << e.name;
+  EXPECT_EQ(EntryText(c.archive, "swf/controls/knob.swf"), "knob");
+  EXPECT_EQ(EntryText(c.archive, "swf/Container.swf"), "container");
+  EXPECT_FALSE(Entry(c.archive, "Show.qvx").empty());
+}
+
+TEST_F(Odn, AnArchiveThatCannotBeWrittenFailsTheCompile) {
+  // A folder where the archive, or the archive being written, would go.
+  for (const char* obstacle : {"Show.qvz.new", "Show.qvz"}) {
+    SCOPED_TRACE(obstacle);
+    sink.messages.clear();
+    const std::string folder = dir.file(std::string("case-") + obstacle);
+    fs::create_directories(folder + "/" + obstacle);
+    std::ofstream(folder + "/" + obstacle + "/keep") << "keep";
+    OdnCompile c(folder, "ODN", sink);
+    ASSERT_NE(c.p->BeginConvertProject(), 0);
+    c.AddPage();
+    EXPECT_EQ(c.p->EndConvertProject(), 0);
+    const auto errors = sink.Texts(qv::kCompileError);
+    EXPECT_NE(std::find(errors.begin(), errors.end(),
+                        "An unknown error occurred while creating the compiled QVZ file. Project may need to be "
+                        "recompiled."),
+              errors.end());
+    EXPECT_TRUE(fs::is_directory(folder + "/" + obstacle));
+    EXPECT_FALSE(fs::is_regular_file(folder + "/Show.qvz.new"));
+    // The staged files stay for the next compile.
+    EXPECT_TRUE(fs::is_regular_file(c.staging + "/Show.qvx"));
+  }
+}
+
+TEST_F(Odn, AFileOfThePackageThatCannotBeWrittenFailsTheCompileAndKeepsTheEarlierArchive) {
+  OdnCompile c(dir.file("out"), "ODN", sink);
+  {
+    qv::zip::Writer earlier;
+    ASSERT_TRUE(earlier.Open(c.archive));
+    ASSERT_TRUE(earlier.AddBytes("Show.qvx", "earlier", 7, 0));
+    ASSERT_TRUE(earlier.Close());
+  }
+  // A folder where the display list would be staged.
+  fs::create_directories(c.staging + "/Show.qvx");
+  std::ofstream(c.staging + "/Show.qvx/keep") << "keep";
+  ASSERT_NE(c.p->BeginConvertProject(), 0);
+  c.AddPage();
+  EXPECT_EQ(c.p->EndConvertProject(), 0);
+  EXPECT_EQ(sink.Texts(qv::kCompileError),
+            std::vector<std::string>{"Could not compile this project because the project pathname is too long."});
+  EXPECT_EQ(EntryText(c.archive, "Show.qvx"), "earlier");
+  std::vector<qv::zip::Entry> entries;
+  ASSERT_TRUE(qv::zip::ListEntries(c.archive, entries));
+  EXPECT_EQ(entries.size(), 1u);
+}
+
+TEST_F(Odn, SettingsFilesHoldOnlyTheKeysOfThisCompile) {
+  // Files left in the staging folder by a compile that did not end.
+  const struct {
+    const char* panel;
+    const char* file;
+    const char* stale;
+    std::vector<std::string> absent;
+  } cases[] = {
+      {"ODN", "Velkor.ini", "[Title]\r\nFlashEnabled=1\r\n[Network]\r\nproxy=10.9.9.9\r\n",
+       {"FlashEnabled", "[Network]", "proxy"}},
+      {"ODN", "Annotation.ini", "[DIGITAL]\r\n21818=Courier\r\n", {"21818"}},
+      {"HMDX-4X", "displaylist.ini", "[NWXServer]\r\nProjectType=OLD\r\n", {"NWXServer", "ProjectType"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.file);
+    const std::string folder = dir.file(std::string("case-") + k.file);
+    OdnCompile c(folder, k.panel, sink);
+    c.p->SetFontName(0, "Arial");
+    fs::create_directories(c.staging);
+    std::ofstream(c.staging + "/" + k.file, std::ios::binary) << k.stale;
+    ASSERT_NE(c.p->BeginConvertProject(), 0);
+    c.AddPage();
+    ASSERT_EQ(c.p->EndConvertProject(), 1);
+    const std::string text = EntryText(c.archive, k.file);
+    EXPECT_FALSE(text.empty());
+    for (const std::string& a : k.absent) EXPECT_EQ(text.find(a), std::string::npos) << a << " in\n" << text;
+  }
 }
 
 }  // namespace

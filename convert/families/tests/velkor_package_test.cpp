@@ -1,6 +1,10 @@
 // The runtime package: the display list's frame and project record, the
 // start file, the settings files, the browser pages, the script index and
 // the archive of panel type 8.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -315,6 +319,111 @@ TEST_F(VelkorPackage, ACancelledCompileLeavesNoDisplayList) {
   EXPECT_EQ(p->EndConvertProject(), 0);
   EXPECT_FALSE(fs::exists(dir.file("Lobby.xexe/Lobby.qvx")));
   EXPECT_FALSE(fs::exists(dir.file("Lobby.xexe/VAzar.qvx")));
+}
+
+TEST_F(VelkorPackage, ACompileCancelledWhileTheDisplayListIsWrittenLeavesNoDisplayList) {
+  // Cancels once the display list has been begun.
+  struct CancelWhileWriting : qv::IProgressView {
+    std::string path;
+    bool Pump(const qv::ProgressState&) override { return fs::exists(path); }
+  } cancel;
+  cancel.path = dir.file("Lobby.xexe/Lobby.qvx");
+  auto p = NewProject();
+  p->SetProgressView(&cancel);
+  ASSERT_NE(p->BeginConvertProject(), 0);
+  AddPage(p.get(), "Home");
+  AddPage(p.get(), "Second");
+  EXPECT_EQ(p->EndConvertProject(), 0);
+  EXPECT_FALSE(fs::exists(dir.file("Lobby.xexe/Lobby.qvx")));
+  EXPECT_FALSE(fs::exists(dir.file("Lobby.xexe/VAzar.qvx")));
+}
+
+TEST_F(VelkorPackage, AnArchiveThatCannotBeWrittenFailsTheCompileAndKeepsThePackage) {
+  // A folder where the archive of panel type 8 would go.
+  fs::create_directories(dir.file("Lobby.qvz"));
+  std::ofstream(dir.file("Lobby.qvz/keep")) << "keep";
+  auto p = NewProject();
+  p->SetPanelType(8);
+  ASSERT_NE(p->BeginConvertProject(), 0);
+  AddPage(p.get());
+  EXPECT_EQ(p->EndConvertProject(), 0);
+  const auto errors = sink.Texts(qv::kCompileError);
+  EXPECT_NE(std::find(errors.begin(), errors.end(),
+                      "An unknown error occurred while creating the compiled QVZ file. Project may need to be "
+                      "recompiled."),
+            errors.end());
+  // Nothing is lost: the package stays as it was written.
+  EXPECT_TRUE(fs::is_regular_file(dir.file("Lobby.xexe/Lobby.qvx")));
+  EXPECT_TRUE(fs::is_regular_file(dir.file("Lobby.xexe/VAzar.qvx")));
+}
+
+TEST_F(VelkorPackage, AStartFileThatCannotBeWrittenFailsTheCompile) {
+  // A folder where the start file would go.
+  fs::create_directories(dir.file("Lobby.xexe/VAzar.qvx"));
+  std::ofstream(dir.file("Lobby.xexe/VAzar.qvx/keep")) << "keep";
+  auto p = NewProject();
+  ASSERT_NE(p->BeginConvertProject(), 0);
+  AddPage(p.get());
+  EXPECT_EQ(p->EndConvertProject(), 0);
+  EXPECT_EQ(sink.Texts(qv::kCompileError),
+            std::vector<std::string>{"Could not compile this project because the project pathname is too long."});
+}
+
+TEST_F(VelkorPackage, ADisplayListThatCannotBeWrittenWholeIsNotLeft) {
+  // A connection warning longer than its field: the sections after the
+  // pages cannot be written.
+  {
+    auto p = NewProject();
+    p->SetWarningMsg(std::string(70000, 'w').c_str());
+    ASSERT_NE(p->BeginConvertProject(), 0);
+    AddPage(p.get());
+    EXPECT_EQ(p->EndConvertProject(), 0);
+    EXPECT_FALSE(fs::exists(dir.file("Lobby.xexe/Lobby.qvx")));
+    EXPECT_FALSE(fs::exists(dir.file("Lobby.xexe/VAzar.qvx")));
+    EXPECT_FALSE(fs::exists(dir.file("Lobby.xexe/Velkor.ini")));
+  }
+  // A disk that fills while the pages are written.
+  {
+    sink.messages.clear();
+    auto p = NewProject("Full.qvp");
+    ASSERT_NE(p->BeginConvertProject(), 0);
+    CVelkorPageConversion page(p.get());
+    page.SetName("Home");
+    page.SetPageWidth(1024);
+    page.SetPageHeight(768);
+    page.BeginConvertPage();
+    CVelkorTextConversion text(&page, 1);
+    text.SetPosition(RECT{0, 0, 10, 10});
+    text.GetInactiveState(0)->SetText(std::string(60000, 't').c_str());
+    text.Convert();
+    page.Convert();
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 16384;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int result = p->EndConvertProject();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(fs::exists(dir.file("Full.xexe/Full.qvx")));
+    EXPECT_FALSE(fs::exists(dir.file("Full.xexe/VAzar.qvx")));
+    EXPECT_EQ(sink.Texts(qv::kCompileError), std::vector<std::string>{"Could not write the file \"Full.qvx\"."});
+  }
+}
+
+TEST_F(VelkorPackage, ConfigurationLineNamesTheStartPageThePackageHolds) {
+  auto p = NewProject();
+  p->SetCompileTarget("Browser");
+  p->SetMainHtmFileName("C:\\Web\\start.html");
+  p->SetProjectHtmFileName("project.html");
+  ASSERT_NE(p->BeginConvertProject(), 0);
+  AddPage(p.get());
+  ASSERT_EQ(p->EndConvertProject(), 1);
+  const std::string folder = dir.file("Lobby.xweb");
+  EXPECT_TRUE(fs::is_regular_file(folder + "/start.html"));
+  EXPECT_EQ(ReadText(folder + "/_config_ini_"), "webdefault=start.html\r\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The records of the runtime display list, byte for byte: each expected
 // record is laid out field by field from the record tables.
 #include <cstring>
+#include <filesystem>
 
 #include "vtest.h"
 
@@ -681,6 +682,37 @@ TEST_F(VelkorRecords, DottedAddresses) {
   EXPECT_EQ(qvtest::Hex(std::vector<BYTE>(out, out + 4)), "30 30 30 30");
   ParseDottedAddress("10.1.2.300", out);
   EXPECT_EQ(qvtest::Hex(std::vector<BYTE>(out, out + 4)), "0A 01 02 2C");
+}
+
+TEST_F(VelkorRecords, AFontBesideAProgramInADeepFolderIsEmbedded) {
+  if (qvtest::IsCopyOfTestProgram()) {
+    // The copy started below: the maker's font lies in "Fonts" beside it.
+    vtest::Bench b;
+    CVelkorTextConversion text(b.page.get(), 1);
+    text.SetPosition(RECT{0, 0, 10, 10});
+    LOGFONTA f{};
+    f.lfHeight = -14;
+    std::strcpy(f.lfFaceName, "Pellhand");
+    text.GetInactiveState(0)->SetFont(f);
+    text.GetInactiveState(0)->SetText("Hall");
+    ASSERT_EQ(text.Convert(), 1);
+    const CDataBlock* font = b.project->GetFontList().Head();
+    ASSERT_NE(font, nullptr);
+    Rec r;
+    const std::size_t at = r.open();
+    r.str("Pellhand").str("Pellhand.ttf").u32(4).u8('f').u8('o').u8('n').u8('t');
+    r.close(at);
+    EXPECT_EQ(qvtest::Hex(vtest::BlockBytes(font)), qvtest::Hex(r.b));
+    return;
+  }
+  // A folder whose path is longer than any fixed path buffer of a record
+  // writer, though well inside what the system allows.
+  qvtest::TempDir dir;
+  std::filesystem::path folder = dir.path();
+  while (folder.string().size() < 3000) folder /= std::string(200, 'd');
+  std::filesystem::create_directories(folder / "Fonts");
+  qvtest::WriteFileBytes((folder / "Fonts" / "Pellhand.ttf").string(), {'f', 'o', 'n', 't'});
+  EXPECT_EQ(qvtest::RunThisProgramFrom(folder, "VelkorRecords.AFontBesideAProgramInADeepFolderIsEmbedded"), 0);
 }
 
 }  // namespace

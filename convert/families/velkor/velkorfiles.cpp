@@ -69,6 +69,14 @@ class IniSections {
   std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> m_sections;
 };
 
+// The file name under which a page is written into the package: the name
+// without its folder.
+std::string PackagePageName(const char* name) {
+  std::string file = name ? name : "";
+  if (const std::size_t slash = file.find_last_of("\\/"); slash != std::string::npos) file.erase(0, slash + 1);
+  return file;
+}
+
 // Text for an HTML page: the characters that HTML reads as markup escaped.
 std::string HtmlText(const char* text) {
   std::string out;
@@ -236,7 +244,8 @@ void CVelkorProjectConversion::CreateGatewayIniFile() {
 
 void CVelkorProjectConversion::WriteConfigFile() {
   const std::string path = std::string(m_packageFolder ? m_packageFolder : "") + "_config_ini_";
-  WriteTextFile(path, std::string("webdefault=") + (GetMainHtmFileName() ? GetMainHtmFileName() : "") + "\n");
+  // The start page as the package holds it.
+  WriteTextFile(path, "webdefault=" + PackagePageName(GetMainHtmFileName()) + "\n");
 }
 
 void CVelkorProjectConversion::WriteMainHtmFile() {
@@ -245,8 +254,7 @@ void CVelkorProjectConversion::WriteMainHtmFile() {
     SetMainHtmFileName(html);
     FreeString(html);
   }
-  std::string file = GetMainHtmFileName() ? GetMainHtmFileName() : "";
-  if (const std::size_t slash = file.find_last_of("\\/"); slash != std::string::npos) file.erase(0, slash + 1);
+  const std::string file = PackagePageName(GetMainHtmFileName());
   if (file.empty()) return;
   const std::string object = std::string("document.writeln('<OBJECT ID=\"Vazar\" CLASSID=\"CLSID:");
   std::string html = "<HTML>\n<HEAD>\n<TITLE>";
@@ -273,8 +281,7 @@ void CVelkorProjectConversion::ProjectHtmFile() {
     SetProjectHtmFileName(html);
     FreeString(html);
   }
-  std::string file = GetProjectHtmFileName() ? GetProjectHtmFileName() : "";
-  if (const std::size_t slash = file.find_last_of("\\/"); slash != std::string::npos) file.erase(0, slash + 1);
+  const std::string file = PackagePageName(GetProjectHtmFileName());
   if (file.empty()) return;
   const SIZE size = GetPanelSize();
   std::string html = "<HTML>\n";
@@ -377,32 +384,34 @@ int CVelkorProjectConversion::CreateZozFile() {
   FreeString(archive);
   std::error_code ec;
   fs::create_directories(fs::path(archivePath).parent_path(), ec);
-  fs::remove(archivePath, ec);
+  // The archive is written beside its place and put there when complete:
+  // an archive that cannot be written fails the compile, and the package
+  // folder stays as it is.
+  const std::string temp = archivePath + ".new";
   const std::string package = Native(m_packageFolder ? m_packageFolder : "");
   qv::zip::Writer zip;
-  if (!zip.Open(archivePath)) {
-    SendCompileMessage(qv::kCompileError, 10,
-                       "An unknown error occurred while creating the compiled QVZ file. Project may need to be "
-                       "recompiled.");
+  auto fail = [&]() {
+    ReportCompileError(
+        "An unknown error occurred while creating the compiled QVZ file. Project may need to be recompiled.");
+    if (zip.IsOpen()) zip.Close();
+    std::error_code rm;
+    if (fs::is_regular_file(temp, rm)) fs::remove(temp, rm);
     return 0;
-  }
+  };
+  if (!zip.Open(temp)) return fail();
   std::vector<fs::path> added;
   long total = 0;
   for (const auto& entry : fs::directory_iterator(package, ec)) {
+    std::error_code fileError;
     const std::string name = entry.path().filename().string();
-    if (name.empty() || name[0] == '.' || !entry.is_regular_file(ec)) continue;
-    if (!zip.AddFile(name, entry.path().string(), GetTime())) {
-      SendCompileMessage(qv::kCompileError, 10,
-                         "An unknown error occurred while creating the compiled QVZ file. Project may need to be "
-                         "recompiled.");
-      zip.Close();
-      fs::remove(archivePath, ec);
-      return 0;
-    }
-    total += static_cast<long>(entry.file_size(ec));
+    if (name.empty() || name[0] == '.' || !entry.is_regular_file(fileError)) continue;
+    if (!zip.AddFile(name, entry.path().string(), GetTime())) return fail();
+    total += static_cast<long>(entry.file_size(fileError));
     added.push_back(entry.path());
   }
-  if (!zip.Close()) return 0;
+  if (ec || !zip.Close()) return fail();
+  fs::rename(temp, archivePath, ec);
+  if (ec) return fail();
   SetTotalUncompressFileSize(total);
   // The staged files are in the archive now; the folder goes when empty.
   for (const fs::path& p : added) fs::remove(p, ec);

@@ -1,6 +1,7 @@
 // Image records and font records of the runtime display list.
 #include <strings.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -197,7 +198,9 @@ unsigned long CVelkorControlConversion::PrepareImageData(CImageResource* image, 
 void CVelkorControlConversion::WriteFontData(const char* face) {
   CRuntimeProjectConversion* project = GetRuntimeProject();
   if (!project || !face) return;
-  char path[1024] = {0};
+  // The font file beside the program: the program's folder (a system path,
+  // at most PATH_MAX bytes), "/Fonts/" and the file's name.
+  char path[PATH_MAX + 260] = {0};
   char fileName[260] = {0};
   int nameLength = 0;
   project->GetFontFileOnDisk(face, path, nameLength);

@@ -411,8 +411,10 @@ int CVelkorProjectConversion::EndConvertProject() {
 
   bool written = false;
   if (!IsCanceled()) {
+    const int errorsBefore = GetErrorCount();
     WriteProjectHeader();
-    bool complete = m_displayList != nullptr;
+    const bool opened = m_displayList != nullptr;
+    bool complete = opened;
     if (complete) complete = ExportAllPages() && !IsCanceled();
     if (complete) complete = ExportImages() && !IsCanceled();
     if (complete) complete = ExportSounds() && !IsCanceled();
@@ -423,6 +425,10 @@ int CVelkorProjectConversion::EndConvertProject() {
       ExportWidgets();
       ExportNewMembers2();
     }
+    // A section that could not be written (its handle is gone after a
+    // failed write) or that was refused leaves the file incomplete.
+    bool writeFailed = opened && !m_displayList;
+    if (GetErrorCount() != errorsBefore || writeFailed) complete = false;
     if (m_displayList) {
       const long length = std::ftell(m_displayList);
       bool ok = complete && length >= 18 && std::fseek(m_displayList, 14, SEEK_SET) == 0;
@@ -437,20 +443,20 @@ int CVelkorProjectConversion::EndConvertProject() {
       if (ok && complete) {
         SetTotalUncompressFileSize(length);
         written = true;
-      } else {
-        // A display list that was not finished is not left for the
-        // runtime to read.
-        std::error_code ec;
-        fs::remove(Native(m_displayListPath), ec);
-        if (complete) {
-          Fail2CreateFileMsg();
-          m_progressDlg->SetFailed(1);
-        }
+      } else if (complete) {
+        writeFailed = true;
       }
-    } else {
-      m_progressDlg->SetFailed(1);
     }
-    if (written) WriteDataFile();
+    if (opened && !written) {
+      // A display list that was not finished is not left for the runtime
+      // to read.
+      std::error_code ec;
+      fs::remove(Native(m_displayListPath), ec);
+      if (writeFailed) ReportCompileError(("Could not write the file \"" + DisplayListName() + "\".").c_str());
+    }
+    if (!written) m_progressDlg->SetFailed(1);
+    // Without its start file the runtime cannot open the package.
+    if (written) written = WriteDataFile();
   }
   if (written && !IsCanceled()) {
     if (IsSimulateMode()) {
@@ -675,7 +681,7 @@ void CVelkorProjectConversion::WriteFileVersion(std::vector<BYTE>& out, const ch
   out.insert(out.end(), w.Bytes().begin(), w.Bytes().end());
 }
 
-void CVelkorProjectConversion::WriteDataFile() {
+bool CVelkorProjectConversion::WriteDataFile() {
   if (!GetProjectHtmFileName()) {
     char* html = ReplaceExtension(nullptr, GetProjectNameOnly() ? GetProjectNameOnly() : "", ".html");
     SetProjectHtmFileName(html);
@@ -699,7 +705,7 @@ void CVelkorProjectConversion::WriteDataFile() {
     out = w.Bytes();
   } catch (const qv::velkor::RecordLimitError& e) {
     ReportRecordError("", "", e.what());
-    return;
+    return false;
   }
   static const char* const k32[] = {"velkorpanel.dll", "velkordraw.dll", "velkorcomm.dll", "velkorengine.dll",
                                     "velkordata.dll"};
@@ -722,11 +728,16 @@ void CVelkorProjectConversion::WriteDataFile() {
   std::FILE* f = std::fopen(Native(path).c_str(), "w+b");
   if (!f) {
     Fail2CreateFileMsg();
-    return;
+    if (m_progressDlg) m_progressDlg->SetFailed(1);
+    return false;
   }
   const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
   if (std::fclose(f) != 0 || !ok) {
     Fail2CreateFileMsg();
     if (m_progressDlg) m_progressDlg->SetFailed(1);
+    std::error_code ec;
+    fs::remove(Native(path), ec);
+    return false;
   }
+  return true;
 }

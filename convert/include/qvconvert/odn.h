@@ -71,6 +71,9 @@ class COdnProjectConversion : public CRuntimeProjectConversion {
   void CreateHardkeys();
   void CreateFileInfo();
   int CreateQvzFile();
+  // The name in the archive of a file of the compile's file list: its path
+  // inside the staging folder, '/' between folders.
+  std::string ArchiveName(const char* listed) const;
   // The folder of the package's files (ends with a separator) and the
   // archive.
   const std::string& GetStagingFolder() const { return m_staging; }
@@ -78,6 +81,9 @@ class COdnProjectConversion : public CRuntimeProjectConversion {
   // Writes a file of the package and lists it; false (reported) when it
   // cannot be written.
   bool WritePackageFile(const std::string& name, const void* data, std::size_t size);
+  // A file of the package could not be written: reported, and the compile
+  // fails without packing the archive.
+  void PackageFileFailed();
 
   unsigned long WriteImageFile(CImageResource* image, const char* name, CPanelPageConversion* page, int transparent,
                                int dither, unsigned long ditherStyle, int copyMode, int compress,
@@ -92,6 +98,7 @@ class COdnProjectConversion : public CRuntimeProjectConversion {
   std::string m_staging;
   std::string m_archive;
   int m_displayListWritten = 0;
+  int m_packageFileFailed = 0;
   unsigned long m_videoSourceJoin = 0;
   unsigned char m_defaultOutput = 0;
   std::string m_fontNames[6];

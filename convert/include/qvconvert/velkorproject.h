@@ -196,7 +196,9 @@ class CVelkorProjectConversion : public CRuntimeProjectConversion {
   void ExportNewMembers();
   void ExportWidgets();
   void ExportNewMembers2();
-  void WriteDataFile();
+  // The start file; false (reported, the compile failed) when it cannot be
+  // written.
+  bool WriteDataFile();
   unsigned long GetTotalFileSize(int extra) const;
   // The blank-free version text of a runtime file, or null (new string; the
   // old one is released).

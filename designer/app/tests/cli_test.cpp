@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "cli.h"
+#include "qvapp/app.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
-#include "qvmodel/app.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/settings_folder.h"
 #include "qvtest/testsupport.h"

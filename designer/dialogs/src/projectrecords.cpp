@@ -1,9 +1,9 @@
 #include "qvdialogs/projectrecords.h"
 
-#include "qvdocument/recordutil.h"
 #include "qvmodel/recordform.h"
+#include "qvmodel/recordutil.h"
 
-using qv::document::ReadCount32;
+using qv::model::ReadCount32;
 
 void CPrjProtect::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {

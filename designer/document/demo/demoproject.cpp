@@ -2,10 +2,10 @@
 
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
 #include "qvwizard/logicgroup.h"
-#include "qvworkspace/resourceitem.h"
 
 namespace qv::demo {
 

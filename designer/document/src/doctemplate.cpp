@@ -1,12 +1,13 @@
 // The document template that creates and opens project documents, and the
-// application's project list operations that go through it.
+// finding and opening of projects of the application's project list that
+// go through it.
 #include "qvdocument/doctemplate.h"
 
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
 #include "qvcore/stringtable.h"
 #include "qvdocument/prjdoc.h"
-#include "qvmodel/app.h"
-#include "qvmodel/appmsgbox.h"
 #include "qvmodel/pathname.h"
 #include "qvsettings/profile.h"
 
@@ -53,7 +54,7 @@ CPrjDoc* CQPCDocTemplate::OpenProjectDocument(const CString& path, BOOL, const C
       if (!answer) return nullptr;
       choice = *answer;
     }
-    if (CPrjDoc* open = app.FindOpenProject(choice.path)) {
+    if (CPrjDoc* open = qv::document::FindOpenProject(choice.path)) {
       if (app.m_bBatchConversion) {
         AppMessageBox("ERROR!\nProject with this name is loaded as Source Project for conversion.\nPlease choose a "
                       "different Target Project Name.",
@@ -115,23 +116,28 @@ CPrjDoc* CQPCDocTemplate::OpenProjectDocument(const CString& path, BOOL, const C
   return document;
 }
 
-CPrjDoc* CQuorvelApp::FindOpenProject(const CString& path) const {
-  for (CPrjDoc* document : m_projects)
+namespace qv::document {
+
+CPrjDoc* FindOpenProject(const CString& path) {
+  for (CPrjDoc* document : GetQuorvelApp().GetProjectList())
     if (document->GetPathName() == path) return document;
   return nullptr;
 }
 
-CPrjDoc* CQuorvelApp::OpenProjectFile(const CString& path, const CString& panelType) {
-  if (m_bMemoryLimitReached) {
+CPrjDoc* OpenProjectFile(const CString& path, const CString& panelType) {
+  CQuorvelApp& app = GetQuorvelApp();
+  if (app.m_bMemoryLimitReached) {
     AppMessageBox("Warning! Allocated memory limit has been reached.\nPlease close some projects, pages or other "
                   "applications to free up memory.",
                   MB_OK);
     return nullptr;
   }
-  if (!m_pDocTemplate) return nullptr;
+  if (!app.GetDocTemplate()) return nullptr;
   // A project is known by its full path: the file it is saved to must not
   // depend on the working folder of the moment.
   const CString full = path.IsEmpty() ? path : qv::AbsolutePath(path).value_or(path);
   if (CPrjDoc* open = FindOpenProject(full)) return open;
-  return m_pDocTemplate->OpenProjectDocument(full, TRUE, panelType, FALSE);
+  return app.GetDocTemplate()->OpenProjectDocument(full, TRUE, panelType, FALSE);
 }
+
+}  // namespace qv::document

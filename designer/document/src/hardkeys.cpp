@@ -1,7 +1,7 @@
 #include "qvdocument/hardkeys.h"
 
+#include "qvapp/app.h"
 #include "qvdocument/prjdoc.h"
-#include "qvmodel/app.h"
 #include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_DYNAMIC(HARDKEYS, CObject)

@@ -1,14 +1,15 @@
 #include "qvdocument/pagedata.h"
 
+#include "qvdocument/docutil.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
-#include "qvdocument/recordutil.h"
 #include "qvmodel/recordform.h"
+#include "qvmodel/recordutil.h"
 #include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_SERIAL(CPageData, CObject, VERSIONABLE_SCHEMA | 102)
 
-using qv::document::ReadCount32;
+using qv::model::ReadCount32;
 
 namespace {
 
@@ -136,7 +137,7 @@ void CPageData::ApplyHardKeyWakeUp() {
 // ---- The record ----------------------------------------------------------------------
 
 void CPageData::Serialize(CArchive& ar) {
-  using qv::document::Xfer;
+  using qv::model::Xfer;
   const bool storing = ar.IsStoring();
   CPrjDoc* document = DYNAMIC_DOWNCAST(CPrjDoc, ar.m_pDocument);
   if (storing) m_nVersion = qv::model::WrittenVersion();

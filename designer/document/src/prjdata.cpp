@@ -4,17 +4,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "qvapp/app.h"
+#include "qvdocument/docutil.h"
 #include "qvdocument/prjdoc.h"
-#include "qvdocument/recordutil.h"
-#include "qvmodel/app.h"
 #include "qvmodel/recordform.h"
+#include "qvmodel/recordutil.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvsettings/registry.h"
 
 IMPLEMENT_SERIAL(CPrjData, CObject, VERSIONABLE_SCHEMA | 102)
 
-using qv::document::ReadCount32;
+using qv::model::ReadCount32;
 
 namespace {
 
@@ -131,14 +132,14 @@ void CPrjData::Serialize(CArchive& ar) {
     SerializeFields(ar);
     SerializeSubRecords(ar);
   } catch (const CException& e) {
-    qv::model::ReportRecordFailure(qv::document::FailureMessage(ar, "Project Data", e));
+    qv::model::NoteRecordFailure(ar, qv::model::FailureMessage(ar, "Project Data", e));
     throw;
   }
   ReadAlwaysCompileFlag();
 }
 
 void CPrjData::SerializeFields(CArchive& ar) {
-  using qv::document::Xfer;
+  using qv::model::Xfer;
   const bool storing = ar.IsStoring();
   if (storing) {
     m_nVersion = qv::model::WrittenVersion();

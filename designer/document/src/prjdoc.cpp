@@ -10,17 +10,17 @@
 #include <cstdio>
 #include <functional>
 
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjitem.h"
-#include "qvmodel/app.h"
-#include "qvmodel/appmsgbox.h"
+#include "qvdocument/resourceitem.h"
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvstorage/storage.h"
 #include "qvthemes/thememgr.h"
 #include "qvwizard/logicgroup.h"
-#include "qvworkspace/resourceitem.h"
 
 IMPLEMENT_SERIAL(CPrjDoc, CObject, VERSIONABLE_SCHEMA | 102)
 // Serializable (so that the item list can ask for it) but never created by name.
@@ -565,7 +565,8 @@ void CPrjDoc::ForgetUndoRecordsOf(const CObject* object) {
   CBusyScope busy(CBusyScope::kBusy);
   if (m_bUndoChanged) {
     const CDrawObj* drawObj = dynamic_cast<const CDrawObj*>(object);
-    CPrjItem* page = drawObj ? drawObj->GetPageItem() : nullptr;
+    // The document's objects lie on its page items.
+    CPrjItem* page = drawObj ? dynamic_cast<CPrjItem*>(drawObj->GetPageItem()) : nullptr;
     if (page && page->GetUndoHistory()) page->GetUndoHistory()->ForgetRecordsOf(object);
   } else if (m_pUndoHistory) {
     m_pUndoHistory->ForgetRecordsOf(object);

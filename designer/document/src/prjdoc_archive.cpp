@@ -2,16 +2,17 @@
 // project data, the theme manager and the document's items.
 #include <new>
 
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvcore/stringtable.h"
+#include "qvdocument/docutil.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
-#include "qvdocument/recordutil.h"
-#include "qvmodel/app.h"
-#include "qvmodel/appmsgbox.h"
+#include "qvdocument/resourceitem.h"
 #include "qvmodel/pathname.h"
+#include "qvmodel/recordutil.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvthemes/thememgr.h"
-#include "qvworkspace/resourceitem.h"
 
 namespace {
 
@@ -39,15 +40,15 @@ void CPrjDoc::Serialize(CArchive& ar) {
   m_nPagesLoaded = 0;
   ar.m_pDocument = this;
   ar.Context().taggedFormat = false;
+  // The message of the innermost record that gave one, else the project's
+  // own (none after the memory watchdog tripped).
   auto fail = [&](const CString& detail) {
-    if (!app.m_bMemoryLimitHit && !app.IsSerializeErrorShown()) {
-      CString text;
+    CString text;
+    if (!app.m_bMemoryLimitHit) {
       text.Format(qv::LoadStringOrEmpty(ar.IsLoading() ? 51441 : 51442).GetString(), "Project");
       if (!detail.IsEmpty()) text += "\n\n" + detail;
-      AppMessageBox(text, MB_OK | MB_ICONERROR);
-      app.SetSerializeErrorShown(TRUE);
     }
-    app.SetSerializeError(TRUE);
+    qv::document::ReportArchiveFailure(ar, text);
     app.m_bMemoryLimitHit = FALSE;
   };
   try {
@@ -126,7 +127,7 @@ void CPrjDoc::SerializeHeader(CArchive& ar) {
              MB_OK | MB_ICONINFORMATION);
       return;
     }
-    const int count = qv::document::ReadCount32(ar, 1, "of project themes");
+    const int count = qv::model::ReadCount32(ar, 1, "of project themes");
     for (int i = 0; i < count; ++i) {
       CString path;
       ar >> path;

@@ -15,14 +15,14 @@
 #include <cstring>
 #include <filesystem>
 
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
 #include "qvcore/stringtable.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjsettings.h"
-#include "qvmodel/app.h"
-#include "qvmodel/appmsgbox.h"
 #include "qvmodel/pathname.h"
 #include "qvmodel/versioninfo.h"
 #include "qvpanelcaps/pnl.h"
@@ -244,7 +244,7 @@ BOOL CPrjDoc::OnSaveDocument(const CString& path) {
   // File names are case-sensitive: another spelling is another file.
   const BOOL samePath = !m_bAutoSave && path == m_strPathName;
   if (!samePath && !m_bAutoSave && FileExists(path)) {
-    CPrjDoc* other = app.FindOpenProject(path);
+    CPrjDoc* other = qv::document::FindOpenProject(path);
     if (other && other != this) {
       CString question;
       question.Format(qv::LoadStringOrEmpty(51464).GetString(), path.GetString());
@@ -646,7 +646,7 @@ BOOL CPrjDoc::OnFileClose() {
     CPrjDoc* next = nullptr;
     const CString closeAfter = qv::GetProfileText(app.GetIniFilePath(), "Properties", "ClosePrjAfterSaveAs", "True");
     if (!lastSaveAs.IsEmpty() && closeAfter.CompareNoCase("True") == 0 && !cancelled)
-      next = app.FindOpenProject(lastSaveAs);
+      next = qv::document::FindOpenProject(lastSaveAs);
     if (!next && !app.GetProjectList().empty()) next = app.GetProjectList().front();
     app.SetActiveDocument(next);
   }

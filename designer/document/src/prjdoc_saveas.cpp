@@ -6,11 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
+#include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
-#include "qvmodel/app.h"
-#include "qvmodel/appmsgbox.h"
 #include "qvmodel/pathname.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
@@ -166,7 +167,7 @@ int CPrjDoc::SaveAsPanel(const CString& sourcePath, const CString& newPath, cons
     app.m_bSaveAs = TRUE;
     app.m_strConvertTargetPanel = targetPanelType;
     app.m_strConvertSourcePanel = sourcePanelType;
-    if (app.FindOpenProject(newPath) == this) {
+    if (qv::document::FindOpenProject(newPath) == this) {
       // The copy replaced this project's own file: the project closes first.
       if (!OnFileClose()) {
         clearConversion();
@@ -177,8 +178,8 @@ int CPrjDoc::SaveAsPanel(const CString& sourcePath, const CString& newPath, cons
       self = nullptr;  // this document may be gone
     }
   }
-  CPrjDoc* copy = app.OpenProjectFile(newPath, sourcePanelType);
-  if (!copy) copy = app.FindOpenProject(newPath);
+  CPrjDoc* copy = qv::document::OpenProjectFile(newPath, sourcePanelType);
+  if (!copy) copy = qv::document::FindOpenProject(newPath);
   if (!copy) {
     clearConversion();
     app.m_bSaveAs = savedFlag;

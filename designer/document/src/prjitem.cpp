@@ -1,11 +1,12 @@
 #include "qvdocument/prjitem.h"
 
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvcore/stringtable.h"
+#include "qvdocument/docutil.h"
 #include "qvdocument/prjdoc.h"
-#include "qvdocument/recordutil.h"
-#include "qvmodel/app.h"
-#include "qvmodel/appmsgbox.h"
 #include "qvmodel/recordform.h"
+#include "qvmodel/recordutil.h"
 #include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_SERIAL(CPrjItem, CDocItem, VERSIONABLE_SCHEMA | 102)
@@ -49,6 +50,8 @@ std::unique_ptr<CPrjItem> CPrjItem::CopyOf(const CPrjItem& source) {
   copy->m_pPageData->ResetHardKeys();
   return copy;
 }
+
+CObjectProject* CPrjItem::GetProject() const { return GetDocument(); }
 
 CPrjItem::~CPrjItem() {
   if (CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink()) link->OnObjectDeleted(this);
@@ -103,7 +106,7 @@ void CPrjItem::Serialize(CArchive& ar) {
     m_pPageData->GetObjectList().SetPageItem(this);
     m_pPageData->Serialize(ar);
   } catch (const CException& e) {
-    qv::model::ReportRecordFailure(qv::document::FailureMessage(ar, "Page", e));
+    qv::model::NoteRecordFailure(ar, qv::model::FailureMessage(ar, "Page", e));
     throw;
   }
   if (document && !IsSoundManagerPage()) {
@@ -184,7 +187,12 @@ BOOL CPrjItem::IsModified() const {
 void CPrjItem::WriteSnapshotTo(CMemFile& file) {
   CArchive ar(&file, CArchive::store, 4096);
   PrepareArchive(ar, GetDocument());
-  Serialize(ar);
+  try {
+    Serialize(ar);
+  } catch (const CException&) {
+    qv::document::ReportArchiveFailure(ar, CString());
+    throw;
+  }
   ar.Close();
 }
 
@@ -192,7 +200,12 @@ void CPrjItem::ReadSnapshotFrom(CMemFile& file) {
   file.SeekToBegin();
   CArchive ar(&file, CArchive::load, 4096);
   PrepareArchive(ar, GetDocument());
-  Serialize(ar);
+  try {
+    Serialize(ar);
+  } catch (const CException&) {
+    qv::document::ReportArchiveFailure(ar, CString());
+    throw;
+  }
   ar.Close();
 }
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "qvmodel/appmsgbox.h"
+#include "qvapp/appmsgbox.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/settings_folder.h"

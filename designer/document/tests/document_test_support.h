@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "qvapp/app.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
-#include "qvmodel/app.h"
 #include "qvtest/testsupport.h"
 #include "qvui/msgbox.h"
 

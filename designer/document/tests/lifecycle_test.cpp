@@ -10,7 +10,8 @@
 
 #include "demoproject.h"
 #include "document_test_support.h"
-#include "qvmodel/appmsgbox.h"
+#include "qvapp/appmsgbox.h"
+#include "qvdocument/doctemplate.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvstorage/storage.h"
@@ -28,7 +29,7 @@ class LifecycleTest : public DocumentTest {
       qv::demo::BuildDemoProject(*document);
       EXPECT_TRUE(document->OnSaveDocument(CString(File(name).c_str())));
     }
-    return GetQuorvelApp().OpenProjectFile(CString(File(name).c_str()));
+    return qv::document::OpenProjectFile(CString(File(name).c_str()));
   }
 };
 
@@ -85,7 +86,7 @@ TEST_F(LifecycleTest, ClosingAsksOnlyForAModifiedProject) {
   EXPECT_TRUE(messages.empty());
   EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
 
-  document = GetQuorvelApp().OpenProjectFile(CString(path.c_str()));
+  document = qv::document::OpenProjectFile(CString(path.c_str()));
   document->CreatePageItem("More", FALSE);
   document->SetProjectModified(TRUE, FALSE);
   // Cancel (the safe answer of a box nobody sees) keeps the project open.
@@ -185,7 +186,7 @@ TEST_F(LifecycleTest, SaveAsAnotherPanelConvertsAndSavesTheCopy) {
   const std::vector<BYTE> sourceBytes = qvtest::ReadFileBytes(File("Src.qvp"));
   const CString target(File("Small.qvp").c_str());
   EXPECT_EQ(source->SaveAsPanel(source->GetPathName(), target, "DOC-KEYS", "QV-3500"), 1);
-  CPrjDoc* copy = GetQuorvelApp().FindOpenProject(target);
+  CPrjDoc* copy = qv::document::FindOpenProject(target);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->GetPanelType(), "QV-3500");
   EXPECT_EQ(copy->GetPrjData()->m_nPageWidth, 640);
@@ -195,7 +196,7 @@ TEST_F(LifecycleTest, SaveAsAnotherPanelConvertsAndSavesTheCopy) {
   EXPECT_EQ(source->GetPanelType(), "DOC-KEYS");
   // What is on disk is the converted project.
   copy->OnCloseDocument();
-  CPrjDoc* reopened = GetQuorvelApp().OpenProjectFile(target);
+  CPrjDoc* reopened = qv::document::OpenProjectFile(target);
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->GetPanelType(), "QV-3500");
   EXPECT_EQ(reopened->GetPageCount(), 5);
@@ -214,12 +215,12 @@ TEST_F(LifecycleTest, SaveAsAnotherPanelKeepsTheHardKeyLabelsAndTheStringListOnc
   data.m_stringList.Add("one");
   const CString target(File("Lists.qvp").c_str());
   ASSERT_EQ(source->SaveAsPanel(source->GetPathName(), target, "DOC-KEYS", "QV-3500"), 1);
-  CPrjDoc* copy = GetQuorvelApp().FindOpenProject(target);
+  CPrjDoc* copy = qv::document::FindOpenProject(target);
   ASSERT_NE(copy, nullptr);
   for (CPrjDoc* document : {copy, static_cast<CPrjDoc*>(nullptr)}) {
     if (!document) {  // and what the converted copy saved
       copy->OnCloseDocument();
-      document = GetQuorvelApp().OpenProjectFile(target);
+      document = qv::document::OpenProjectFile(target);
       ASSERT_NE(document, nullptr);
     }
     const CPrjData& converted = *document->GetPrjData();
@@ -228,10 +229,10 @@ TEST_F(LifecycleTest, SaveAsAnotherPanelKeepsTheHardKeyLabelsAndTheStringListOnc
     EXPECT_EQ(converted.m_stringList.vector(), (std::vector<CString>{"one"}));
   }
   // Onto the project's own file the lists stay single too.
-  CPrjDoc* own = GetQuorvelApp().FindOpenProject(target);
+  CPrjDoc* own = qv::document::FindOpenProject(target);
   ASSERT_NE(own, nullptr);
   ASSERT_EQ(own->SaveAsPanel(target, target, "QV-3500", "DOC-KEYS"), 1);
-  CPrjDoc* back = GetQuorvelApp().FindOpenProject(target);
+  CPrjDoc* back = qv::document::FindOpenProject(target);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->GetPrjData()->m_hardKeyLabels.vector(), (std::vector<CString>{"Vol+", "Vol-"}));
   EXPECT_EQ(back->GetPrjData()->m_stringList.vector(), (std::vector<CString>{"one"}));
@@ -285,11 +286,11 @@ TEST_F(LifecycleTest, SaveAsOntoTheProjectsOwnFileForAnotherPanelReopensIt) {
   const CString path = source->GetPathName();
   EXPECT_EQ(source->SaveAsPanel(path, path, "DOC-KEYS", "QV-3500"), 1);
   ASSERT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
-  CPrjDoc* converted = GetQuorvelApp().FindOpenProject(path);
+  CPrjDoc* converted = qv::document::FindOpenProject(path);
   ASSERT_NE(converted, nullptr);
   EXPECT_EQ(converted->GetPanelType(), "QV-3500");
   converted->OnCloseDocument();
-  CPrjDoc* reopened = GetQuorvelApp().OpenProjectFile(path);
+  CPrjDoc* reopened = qv::document::OpenProjectFile(path);
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->GetPanelType(), "QV-3500");
 }

@@ -8,9 +8,9 @@
 #include "demoproject.h"
 #include "document_test_support.h"
 #include "qvdocument/prjdata.h"
+#include "qvdocument/resourceitem.h"
 #include "qvmodel/objfactory.h"
 #include "qvwizard/logicgroup.h"
-#include "qvworkspace/resourceitem.h"
 
 using namespace doctest;
 

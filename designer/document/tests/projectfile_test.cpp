@@ -18,8 +18,9 @@
 
 #include "demoproject.h"
 #include "document_test_support.h"
+#include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
-#include "qvmodel/appmsgbox.h"
+#include "qvdocument/doctemplate.h"
 #include "qvmodel/objfactory.h"
 #include "qvstorage/storage.h"
 #include "qvwizard/logicgroup.h"
@@ -69,7 +70,7 @@ class ProjectFileTest : public DocumentTest {
     EXPECT_TRUE(document->OnSaveDocument(CString(path.c_str())));
     return path;
   }
-  CPrjDoc* Open(const std::string& path) { return GetQuorvelApp().OpenProjectFile(CString(path.c_str())); }
+  CPrjDoc* Open(const std::string& path) { return qv::document::OpenProjectFile(CString(path.c_str())); }
 };
 
 TEST_F(ProjectFileTest, AProjectMadeInCodeReopensAndSavesToTheSameContents) {
@@ -506,10 +507,10 @@ TEST_F(ProjectFileTest, SavingOverAnotherOpenProjectAsksFirst) {
   EXPECT_EQ(messages[0], "The project you are saving as (" + b +
                              ") is already loaded by Quorvel. Do you wish to overwrite this project ?");
   EXPECT_TRUE(qvtest::ReadFileBytes(b) == before);
-  EXPECT_EQ(GetQuorvelApp().FindOpenProject(CString(b.c_str())), second);
+  EXPECT_EQ(qv::document::FindOpenProject(CString(b.c_str())), second);
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
   EXPECT_TRUE(first->OnSaveDocument(CString(b.c_str())));
-  EXPECT_EQ(GetQuorvelApp().FindOpenProject(CString(b.c_str())), nullptr);
+  EXPECT_EQ(qv::document::FindOpenProject(CString(b.c_str())), nullptr);
   EXPECT_FALSE(qvtest::ReadFileBytes(b) == before);
   // The document stays bound to its own file.
   EXPECT_EQ(first->GetPathName(), CString(a.c_str()));
@@ -538,7 +539,7 @@ TEST_F(ProjectFileTest, ANameThatDiffersOnlyInCaseIsAnotherFile) {
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy, document);
   EXPECT_EQ(copy->GetPathName(), CString(third.c_str()));
-  EXPECT_EQ(GetQuorvelApp().FindOpenProject(CString(path.c_str())), document);
+  EXPECT_EQ(qv::document::FindOpenProject(CString(path.c_str())), document);
   // The project's own file is saved as usual afterwards.
   ASSERT_TRUE(document->OnSaveDocument(CString(path.c_str())));
   EXPECT_FALSE(document->IsModified());

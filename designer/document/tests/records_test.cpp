@@ -10,6 +10,7 @@
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjsettings.h"
+#include "qvmodel/recordform.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvsettings/registry.h"
@@ -63,6 +64,29 @@ void Load(CObject& record, const std::vector<BYTE>& bytes, int fileVersion = 620
   CArchive ar(&file, CArchive::load);
   ar.Context().fileVersion = fileVersion;
   record.Serialize(ar);
+}
+
+// A read that the record refuses: whether it ended with an archive error,
+// and what the records noted in the archive for the caller to report.
+struct Refusal {
+  bool archiveError = false;
+  bool noted = false;
+  std::string message;
+};
+
+Refusal LoadRefused(CObject& record, const std::vector<BYTE>& bytes, int fileVersion = 6200) {
+  CMemFile file(bytes.data(), bytes.size());
+  CArchive ar(&file, CArchive::load);
+  ar.Context().fileVersion = fileVersion;
+  Refusal refusal;
+  try {
+    record.Serialize(ar);
+  } catch (const CArchiveException&) {
+    refusal.archiveError = true;
+  }
+  refusal.noted = qv::model::RecordFailed(ar);
+  refusal.message = qv::model::RecordFailureMessage(ar).GetString();
+  return refusal;
 }
 
 const std::string kPageHead =
@@ -278,12 +302,13 @@ TEST_F(RecordsTest, CountsBeyondTheirArraysOrTheStreamAreRefused) {
       bad[c.offset + static_cast<size_t>(i)] = static_cast<BYTE>(static_cast<unsigned>(c.value) >> (8 * i));
     CPrjData read;
     messages.clear();
-    GetQuorvelApp().SetSerializeError(FALSE);
-    EXPECT_THROW(Load(read, bad), CArchiveException);
-    EXPECT_TRUE(GetQuorvelApp().GetSerializeError());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].rfind("An error occured while trying to load an object of type: Project Data", 0), 0u);
-    EXPECT_NE(messages[0].find(c.detail), std::string::npos) << messages[0];
+    const Refusal refusal = LoadRefused(read, bad);
+    EXPECT_TRUE(refusal.archiveError);
+    EXPECT_TRUE(refusal.noted);
+    EXPECT_EQ(refusal.message.rfind("An error occured while trying to load an object of type: Project Data", 0), 0u);
+    EXPECT_NE(refusal.message.find(c.detail), std::string::npos) << refusal.message;
+    // The record shows nothing: the document that reads the file does.
+    EXPECT_TRUE(messages.empty());
   }
 }
 
@@ -297,8 +322,9 @@ TEST_F(RecordsTest, ProjectFontsAboveThePanelsMaximumAreRefused) {
   EXPECT_EQ(read.m_fonts.size(), 2u);
   source.m_fonts.resize(3);
   CPrjData tooMany;
-  EXPECT_THROW(Load(tooMany, Store(source)), CArchiveException);
-  EXPECT_NE(messages.back().find("at most 2 can be held"), std::string::npos) << messages.back();
+  const Refusal refusal = LoadRefused(tooMany, Store(source));
+  EXPECT_TRUE(refusal.archiveError);
+  EXPECT_NE(refusal.message.find("at most 2 can be held"), std::string::npos) << refusal.message;
 }
 
 TEST_F(RecordsTest, CustomColoursArePerUserAndTheProjectKeepsItsOwn) {

@@ -3,11 +3,11 @@
 #include "qvmodel/drawobj.h"
 
 #include "qvcore/stringtable.h"
-#include "qvdocument/prjdoc.h"
-#include "qvdocument/prjitem.h"
-#include "qvmodel/app.h"
+#include "qvmodel/modelhost.h"
+#include "qvmodel/objecthost.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/propstate.h"
+#include "qvmodel/recordform.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 
@@ -51,10 +51,9 @@ void CDrawObj::ApplyPanelDefaults() {
 }
 
 CDrawObj::~CDrawObj() {
-  CQuorvelApp& app = GetQuorvelApp();
-  if (app.HasConfigToolLink()) app.GetConfigToolLink()->OnObjectDeleted(this);
+  qv::model::NotifyObjectDeleted(this);
   if (m_nKelvoObjectId > 0) {
-    if (CPrjDoc* doc = GetDocument()) doc->UnregisterKelvoObjectId(m_nKelvoObjectId);
+    if (CObjectProject* project = GetDocument()) project->UnregisterKelvoObjectId(m_nKelvoObjectId);
   }
   m_pAttached.reset();
   DeleteOwnedObjects(m_pJoinAnimateCtrls);
@@ -70,15 +69,15 @@ CDrawObj::~CDrawObj() {
 
 // ---- Page binding ------------------------------------------------------------------
 
-void CDrawObj::SetPageItem(CPrjItem* pageItem) {
+void CDrawObj::SetPageItem(CObjectPage* pageItem) {
   m_pPageItem = pageItem;
   if (!pageItem) return;
   const CSize size = pageItem->GetPageSize();
   SetPageSize(size.cx, size.cy);
-  if (CPrjDoc* doc = pageItem->GetDocument()) m_nFileVersion = doc->GetFileVersion();
+  if (CObjectProject* project = pageItem->GetProject()) m_nFileVersion = project->GetFileVersion();
 }
 
-CPrjDoc* CDrawObj::GetDocument() const { return m_pPageItem ? m_pPageItem->GetDocument() : nullptr; }
+CObjectProject* CDrawObj::GetDocument() const { return m_pPageItem ? m_pPageItem->GetProject() : nullptr; }
 
 // ---- Simple members ----------------------------------------------------------------
 
@@ -103,7 +102,7 @@ CString CDrawObj::FlattenLineBreaks(const CString& text) const {
 }
 
 void CDrawObj::SetOptionFlagH(int value) { m_nOptionFlagH = value; }
-void CDrawObj::BindStateImages(CResourceItem*, const int*, int, const int*, int, CObject*, int) {}
+void CDrawObj::BindStateImages(CObjectResource*, const int*, int, const int*, int, CObject*, int) {}
 void CDrawObj::OnPropertyChanged(int) {}
 void CDrawObj::SetTransientValue(int value) { m_nTransientValue = value; }
 int CDrawObj::GetTransientValue() const { return m_nTransientValue; }
@@ -123,7 +122,7 @@ int CDrawObj::ReservedSlot31(int, int) { return 0; }
 int CDrawObj::ReservedSlot32(int, int) { return 0; }
 void CDrawObj::AddJoinTags(CPanelPageConversion*, int, int) {}
 void CDrawObj::AddJoinTag(CPanelPageConversion*, int, const CRect&, int) {}
-void CDrawObj::SetImageCompression(CResourceItem*, BOOL) {}
+void CDrawObj::SetImageCompression(CObjectResource*, BOOL) {}
 CString CDrawObj::ExportJoinList() { return CString(); }
 int CDrawObj::ReservedQuery37() const { return 0; }
 int CDrawObj::ReservedSlot41(int, int) { return 0; }
@@ -224,8 +223,8 @@ CString CDrawObj::GetDescription() const { return m_strDescription; }
 void CDrawObj::SetDescription(const CString& text) { m_strDescription = text; }
 void CDrawObj::ReservedSlot140() {}
 void CDrawObj::ReservedSlot141(int, int) {}
-void CDrawObj::RefreshStateImages(CPrjDoc*, int) {}
-void CDrawObj::RefreshStateImagesAndNotify(CPrjDoc*, int, int) {}
+void CDrawObj::RefreshStateImages(CObjectProject*, int) {}
+void CDrawObj::RefreshStateImagesAndNotify(CObjectProject*, int, int) {}
 BOOL CDrawObj::HasText() const { return FALSE; }
 BOOL CDrawObj::ShowsSelectionOutline() const { return TRUE; }
 void CDrawObj::Draw(CDC*, int, int, int, int) {}
@@ -239,7 +238,7 @@ int CDrawObj::HitTest(int, int, CDrawView*, BOOL) { return 0; }
 BOOL CDrawObj::Intersects(const CRect&) { return FALSE; }
 BOOL CDrawObj::HitTestPagePosition(int, int) { return FALSE; }
 int CDrawObj::ShowPropertiesDialog(HWND) { return 0; }
-CDrawObj* CDrawObj::Clone(CPrjItem*, BOOL, BOOL) { return nullptr; }
+CDrawObj* CDrawObj::Clone(CObjectPage*, BOOL, BOOL) { return nullptr; }
 void CDrawObj::CopyPropertiesTo(CDrawObj*) {}
 void CDrawObj::ReservedSlot159(int) {}
 int CDrawObj::GetClassID() const { return 0; }
@@ -345,7 +344,7 @@ void CDrawObj::LoadImageResources(CObArray*, int*, CDrawObjPropState*) {}
 void CDrawObj::RefreshTransparentColor(CDrawObjPropState*, int, int) {}
 int CDrawObj::ReservedSlot214(int) { return 1; }
 CDrawObj* CDrawObj::HitTestPoint(int, int) { return nullptr; }
-CString CDrawObj::GetInfoText(CPrjItem*) { return CString(); }
+CString CDrawObj::GetInfoText(CObjectPage*) { return CString(); }
 void CDrawObj::AppendPageFlipInfo(CStringArray&, const CString&) {}
 void CDrawObj::AppendDigitalJoinInfo(CStringArray&, const CString&, const int*) {}
 void CDrawObj::GetJoinInfoText(CStringArray&, const CString&, const CString&, const int*) {}

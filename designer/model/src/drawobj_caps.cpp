@@ -2,7 +2,7 @@
 // offers the object.
 #include "qvmodel/drawobj.h"
 
-#include "qvdocument/prjdoc.h"
+#include "qvmodel/objecthost.h"
 #include "qvmodel/panelquery.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -312,7 +312,7 @@ BOOL CDrawObj::SupportsDigitalScrollingText() {
 
 BOOL CDrawObj::ImageHasStates() {
   if (GetClassID() != 19) return FALSE;
-  if (const CPrjDoc* doc = GetDocument()) {
+  if (const CObjectProject* doc = GetDocument()) {
     if (pnlGetCompilerTypeForPanel(doc->GetPanelType()) == 12) return TRUE;
   }
   return pnlGetCompilerType() == 12 ? TRUE : FALSE;

@@ -2,8 +2,8 @@
 // tagged form.
 #include "qvmodel/drawobj.h"
 
-#include "qvdocument/prjdoc.h"
-#include "qvmodel/app.h"
+#include "qvmodel/modelhost.h"
+#include "qvmodel/objecthost.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/recordform.h"
 
@@ -55,7 +55,7 @@ void CDrawObj::Serialize(CArchive& ar) {
     SerializeLegacyFields(ar);
   } catch (const CException& e) {
     ValidateShowsActive();
-    qv::model::ReportRecordFailure(e.GetErrorMessage());
+    qv::model::NoteRecordFailure(ar, e.GetErrorMessage());
     throw;
   }
   ValidateShowsActive();
@@ -121,19 +121,20 @@ void CDrawObj::SerializeGroups(CArchive& ar) {
 // ---- Current field list -------------------------------------------------------
 
 void CDrawObj::SerializeCurrentFormat(CArchive& ar) {
-  if (!ar.m_pDocument) ar.m_pDocument = GetDocument();
+  // An archive without a document takes the project of the object's page.
+  if (!ar.m_pDocument) ar.m_pDocument = dynamic_cast<CObject*>(GetDocument());
   try {
     SerializeCurrentFields(ar);
   } catch (const CException&) {
     ValidateShowsActive();
-    qv::model::ReportRecordFailure(CString());
+    qv::model::NoteRecordFailure(ar, CString());
     throw;
   }
   ValidateShowsActive();
 }
 
 void CDrawObj::SerializeCurrentFields(CArchive& ar) {
-  CPrjDoc* doc = DYNAMIC_DOWNCAST(CPrjDoc, ar.m_pDocument);
+  CObjectProject* doc = dynamic_cast<CObjectProject*>(ar.m_pDocument);
   if (ar.IsStoring()) {
     const int version = qv::model::WrittenVersion();
     ar << version;
@@ -198,7 +199,7 @@ void CDrawObj::SerializeCurrentFields(CArchive& ar) {
   if (Admits(v, 4203)) ar >> m_nAnchorFlags;
 }
 
-void CDrawObj::FixLegacyCornerRadius(const CPrjDoc* document) {
+void CDrawObj::FixLegacyCornerRadius(const CObjectProject* document) {
   if (m_nFileVersion > 3117 || !document) return;
   if (!KeepsCornerRadius(document->GetPanelType(), false)) m_nCornerRadius = 2;
 }
@@ -206,7 +207,7 @@ void CDrawObj::FixLegacyCornerRadius(const CPrjDoc* document) {
 void CDrawObj::RepairLegacyCornerRadius() {
   if (m_nFileVersion > 3117) return;
   CString model;
-  if (!GetQuorvelApp().GetCurrentPanelModel(model)) return;
+  if (!qv::model::CurrentPanelModel(model)) return;
   if (!KeepsCornerRadius(model, true)) m_nCornerRadius = 2;
 }
 
@@ -227,7 +228,7 @@ void CDrawObj::SerializeTaggedFormat(CArchive& ar) {
   try {
     SerializeTaggedFields(ar);
   } catch (const CException&) {
-    qv::model::ReportRecordFailure(CString());
+    qv::model::NoteRecordFailure(ar, CString());
     throw;
   }
 }

@@ -32,7 +32,7 @@ void CDrawRect::Serialize(CArchive& ar) {
       state->SetFrameColorFlag(0);
     }
   } catch (const CException& e) {
-    qv::model::ReportRecordFailure(e.GetErrorMessage());
+    qv::model::NoteRecordFailure(ar, e.GetErrorMessage());
     throw;
   }
 }
@@ -40,16 +40,16 @@ void CDrawRect::Serialize(CArchive& ar) {
 void CDrawRect::SerializeCurrentFormat(CArchive& ar) { CDrawObj::SerializeCurrentFormat(ar); }
 void CDrawRect::SerializeTaggedFormat(CArchive& ar) { CDrawObj::SerializeTaggedFormat(ar); }
 
-void CDrawRect::SetImageCompression(CResourceItem* item, BOOL flag) { CDrawObj::SetImageCompression(item, flag); }
+void CDrawRect::SetImageCompression(CObjectResource* item, BOOL flag) { CDrawObj::SetImageCompression(item, flag); }
 int CDrawRect::GetHandleCount() { return CDrawObj::GetHandleCount(); }
 CPoint CDrawRect::GetHandle(int handle) { return CDrawObj::GetHandle(handle); }
 int CDrawRect::GetHandleCursor(int handle) { return CDrawObj::GetHandleCursor(handle); }
-void CDrawRect::RefreshStateImages(CPrjDoc*, int) {}
-void CDrawRect::RefreshStateImagesAndNotify(CPrjDoc*, int, int) {}
+void CDrawRect::RefreshStateImages(CObjectProject*, int) {}
+void CDrawRect::RefreshStateImagesAndNotify(CObjectProject*, int, int) {}
 void CDrawRect::Draw(CDC*, int, int, int, int) {}
 void CDrawRect::MoveTo(const CRect& rect, CDrawView* view) { CDrawObj::MoveTo(rect, view); }
 void CDrawRect::MoveHandleTo(int handle, CPoint point, CDrawView* view) { CDrawObj::MoveHandleTo(handle, point, view); }
-CDrawObj* CDrawRect::Clone(CPrjItem*, BOOL, BOOL) { return nullptr; }
+CDrawObj* CDrawRect::Clone(CObjectPage*, BOOL, BOOL) { return nullptr; }
 BOOL CDrawRect::CanDelete(int key, int flags) { return CDrawObj::CanDelete(key, flags); }
 void CDrawRect::ShowThemePropertiesDialog(int) {}
 void CDrawRect::GetImageNames(CStringArray&) {}
@@ -63,9 +63,9 @@ void CDrawRect::DrawPlaceholderText(CDC*, const CRect&, const CString&) {}
 BOOL CDrawRect::CheckStateTextsForPanel(const CString&) { return TRUE; }
 BOOL CDrawRect::CheckJoinDescriptionForPanel(const CString&) { return TRUE; }
 CString CDrawRect::GetDisplayTypeName() const { return GetTypeName(); }
-void CDrawRect::LoadStateImages(CPrjDoc*) {}
-CResourceItem* CDrawRect::LoadImageResource(CPrjDoc*, const CString&) { return nullptr; }
-BOOL CDrawRect::LoadStateImage(CPrjDoc*, CDrawObjPropState*) { return FALSE; }
+void CDrawRect::LoadStateImages(CObjectProject*) {}
+CObjectResource* CDrawRect::LoadImageResource(CObjectProject*, const CString&) { return nullptr; }
+BOOL CDrawRect::LoadStateImage(CObjectProject*, CDrawObjPropState*) { return FALSE; }
 BOOL CDrawRect::ExportAnimationList(const CString&) { return FALSE; }
 BOOL CDrawRect::BuildAnimationList(CDrawObjPropState*) { return FALSE; }
 CString CDrawRect::GetStateAnimationList(CDrawObjPropState*) { return CString(); }

@@ -64,7 +64,7 @@ void GaugeLikePropState::SerializeClassic(CArchive& ar) {
 void GaugeLikePropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
   const bool slider = IsSlider();
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
       const bool geometry = WriteNested(out, ar, m_textDisplay) && out.Dword(m_crIndicator) &&
@@ -149,7 +149,7 @@ void CAnalogGaugePropState::Serialize(CArchive& ar) {
     return;
   }
   CDrawRectPropState::Serialize(ar);
-  GuardTypeFields([&] { SerializeClassic(ar); });
+  GuardTypeFields(ar, [&] { SerializeClassic(ar); });
 }
 
 int CAnalogGaugePropState::GetTypeFieldCount(BOOL withBase) {
@@ -172,7 +172,7 @@ void CSliderPropState::Serialize(CArchive& ar) {
     return;
   }
   CDrawRectPropState::Serialize(ar);
-  GuardTypeFields([&] { SerializeClassic(ar); });
+  GuardTypeFields(ar, [&] { SerializeClassic(ar); });
 }
 
 int CSliderPropState::GetTypeFieldCount(BOOL withBase) {

@@ -3,9 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "qvmodel/objectroles.h"
 #include "qvmodel/typestate.h"
-#include "qvobjects/animatedobject.h"
-#include "qvobjects/panelimage.h"
 #include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_SERIAL(CButtonPropState, CDrawRectPropState, VERSIONABLE_SCHEMA | 102)
@@ -70,7 +69,7 @@ BOOL ContainerPropState::IsInsideFrame() const { return Current().m_bInsideFrame
 void ContainerPropState::SetInsideFrame(BOOL inside) { Current().m_bInsideFrame = inside; }
 void ContainerPropState::SetFillMode(int mode) { Current().m_nFillMode = mode; }
 int ContainerPropState::GetFillMode() const { return Current().m_nFillMode; }
-CResourceItem* ContainerPropState::GetResourceItem() const { return Current().GetResourceItem(); }
+CObjectResource* ContainerPropState::GetResourceItem() const { return Current().GetResourceItem(); }
 CResContainer* ContainerPropState::GetImageContainer() { return &Current(); }
 void ContainerPropState::SetImageSizeMode(int mode) { Current().m_nImageSizeMode = mode; }
 int ContainerPropState::GetImageSizeMode() const { return Current().m_nImageSizeMode; }
@@ -133,7 +132,7 @@ void CButtonPropState::Serialize(CArchive& ar) {
     return;
   }
   CDrawRectPropState::Serialize(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       const int v = WrittenVersion();
       m_container.SerializePlain(ar);
@@ -158,7 +157,7 @@ void CButtonPropState::Serialize(CArchive& ar) {
 
 void CButtonPropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
       WriteNested(out, ar, m_textDisplay) && WriteNested(out, ar, m_container) && out.Int(m_nGraphicSector) &&
@@ -209,7 +208,7 @@ void CLegendPropState::Serialize(CArchive& ar) {
     return;
   }
   CDrawRectPropState::Serialize(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     const int v = ar.IsStoring() ? WrittenVersion() : m_nRecordVersion;
     if (!Admits(v, 4201)) return;
     if (ar.IsStoring()) {
@@ -228,7 +227,7 @@ void CLegendPropState::Serialize(CArchive& ar) {
 
 void CLegendPropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
       WriteNested(out, ar, m_textDisplay) && WriteNested(out, ar, m_container) && out.Int(m_nGraphicSector) &&
@@ -291,7 +290,7 @@ void CVideoPropState::Serialize(CArchive& ar) {
     return;
   }
   CDrawRectPropState::Serialize(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     const int v = ar.IsStoring() ? WrittenVersion() : m_nRecordVersion;
     if (!Admits(v, 3803)) return;
     if (ar.IsStoring()) {
@@ -308,7 +307,7 @@ void CVideoPropState::Serialize(CArchive& ar) {
 
 void CVideoPropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
       WriteNested(out, ar, m_textDisplay) && WriteNested(out, ar, m_container) && out.Int(m_nGraphicSector) &&
@@ -342,7 +341,7 @@ void CVideoPropState::CopyFromObject(const CDrawObjPropState* other) {
 CImagePropState::CImagePropState() = default;
 
 CImagePropState::CImagePropState(CDrawRect* owner, int active) : ContainerPropState(owner, active) {
-  m_pImage = DYNAMIC_DOWNCAST(CPanelImage, owner);
+  m_pImage = dynamic_cast<CImageObjectValues*>(owner);
   m_container.SetResourceItem(nullptr, FALSE);
   m_nImageExtra = 0;
   if (active) return;
@@ -367,7 +366,7 @@ void CImagePropState::Serialize(CArchive& ar) {
     return;
   }
   CDrawRectPropState::Serialize(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       m_container.SerializePlain(ar);
       ar << m_bStretch << m_nImageValue << static_cast<DWORD>(m_crFore) << static_cast<DWORD>(m_crBack)
@@ -388,7 +387,7 @@ void CImagePropState::Serialize(CArchive& ar) {
 
 void CImagePropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
       WriteNested(out, ar, m_container) && out.Long(m_bStretch) && out.Int(m_nImageValue) && out.Dword(m_crFore) &&
@@ -458,7 +457,7 @@ void CImagePropState::SetDynamicGraphicValue(int v) {
 CAnimationPropState::CAnimationPropState() = default;
 
 CAnimationPropState::CAnimationPropState(CDrawRect* owner, int active) : ContainerPropState(owner, active) {
-  m_pAnimation = DYNAMIC_DOWNCAST(CAnimatedObject, owner);
+  m_pAnimation = dynamic_cast<CAnimationObjectValues*>(owner);
   m_crFace = 0xC0C0C0;
   AttachContainer(m_container, owner);
 }
@@ -472,7 +471,7 @@ void CAnimationPropState::Serialize(CArchive& ar) {
 
 void CAnimationPropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
       WriteNested(out, ar, m_container);

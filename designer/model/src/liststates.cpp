@@ -56,7 +56,7 @@ void CScrollListPropState::Serialize(CArchive& ar) {
     return;
   }
   CDrawRectPropState::Serialize(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     SerializeFields(ar);
     SerializeItems(ar);
   });
@@ -117,7 +117,7 @@ void CScrollListPropState::SerializeItems(CArchive& ar) {
 
 void CScrollListPropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     BYTE title[60];
     BYTE item[60];
     if (ar.IsStoring()) {
@@ -213,7 +213,7 @@ void CVerticalScrollListPropState::Serialize(CArchive& ar) {
     return;
   }
   CDrawRectPropState::Serialize(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     m_container.SerializePlain(ar);
     if (ar.IsStoring()) {
       ar << m_nDisplayMode;
@@ -227,7 +227,7 @@ void CVerticalScrollListPropState::Serialize(CArchive& ar) {
 
 void CVerticalScrollListPropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
       WriteNested(out, ar, m_container) && out.Int(m_nDisplayMode) && out.Int(m_nListValue);

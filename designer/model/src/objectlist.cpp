@@ -1,14 +1,10 @@
 #include "qvmodel/objectlist.h"
 
-#include "qvdocument/prjdoc.h"
-#include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/objecthost.h"
+#include "qvmodel/objectroles.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/propstate.h"
-#include "qvobjects/animatedobject.h"
-#include "qvobjects/script.h"
-#include "qvobjects/subobject.h"
-#include "qvworkspace/resourceitem.h"
 
 IMPLEMENT_DYNCREATE(CObjectList, CObject)
 IMPLEMENT_DYNCREATE(CObjectSelection, CObList)
@@ -42,7 +38,7 @@ void CObjectList::RemoveAll() {
   while (!m_list.IsEmpty()) {
     CDrawObj* object = AsDrawObj(m_list.RemoveHead());
     if (object->GetClassID() == 35) {
-      if (CScript* script = DYNAMIC_DOWNCAST(CScript, object)) script->ShutdownScriptEngine();
+      if (auto* script = dynamic_cast<CScriptEngineOwner*>(object)) script->ShutdownScriptEngine();
     }
     delete object;
   }
@@ -129,8 +125,8 @@ CObjectList& CObjectList::CopyFrom(const CObjectList& other) {
     CDrawObj* copy = source->Clone(nullptr);
     if (!copy) continue;
     if (source->GetClassID() == 10) {
-      auto* sourceRef = DYNAMIC_DOWNCAST(CSubObject, source);
-      auto* copyRef = DYNAMIC_DOWNCAST(CSubObject, copy);
+      auto* sourceRef = dynamic_cast<CSubpageReference*>(source);
+      auto* copyRef = dynamic_cast<CSubpageReference*>(copy);
       if (sourceRef && copyRef) copyRef->SetSubpage(sourceRef->GetSubpage());
     }
     AddTail(copy);
@@ -147,7 +143,7 @@ BOOL CObjectList::RelinkSubpageRefs(const CObList& wrappers) {
     const int id = object->GetClassID();
     if (!IsSubpageReference(id)) continue;
     ++references;
-    auto* ref = id == 10 ? DYNAMIC_DOWNCAST(CSubObject, object) : nullptr;
+    auto* ref = id == 10 ? dynamic_cast<CSubpageReference*>(object) : nullptr;
     if (!ref) continue;
     for (POSITION w = wrappers.GetHeadPosition(); w;) {
       const auto* wrapper = static_cast<const CPageWrapper*>(wrappers.GetNext(w));
@@ -160,7 +156,7 @@ BOOL CObjectList::RelinkSubpageRefs(const CObList& wrappers) {
   return references == relinked ? TRUE : FALSE;
 }
 
-int CObjectList::CountResourceUsers(const CResourceItem* resource) const {
+int CObjectList::CountResourceUsers(const CObjectResource* resource) const {
   int count = 0;
   for (POSITION pos = m_list.GetHeadPosition(); pos;) {
     CDrawObj* object = AsDrawObj(m_list.GetNext(pos));
@@ -170,7 +166,7 @@ int CObjectList::CountResourceUsers(const CResourceItem* resource) const {
 }
 
 namespace {
-bool ListUses(CDrawObjPropStateList* list, const CResourceItem* resource, bool bothImages) {
+bool ListUses(CDrawObjPropStateList* list, const CObjectResource* resource, bool bothImages) {
   if (!list) return false;
   for (POSITION pos = list->GetHeadPosition(); pos;) {
     auto* state = static_cast<CDrawObjPropState*>(list->GetNext(pos));
@@ -187,7 +183,7 @@ bool ListUses(CDrawObjPropStateList* list, const CResourceItem* resource, bool b
 }
 }  // namespace
 
-BOOL CObjectList::UsesResource(const CResourceItem* resource, CDrawObj* object) {
+BOOL CObjectList::UsesResource(const CObjectResource* resource, CDrawObj* object) {
   if (!resource || !object) return FALSE;
   switch (object->GetClassID()) {
     case 17:
@@ -201,11 +197,9 @@ BOOL CObjectList::UsesResource(const CResourceItem* resource, CDrawObj* object) 
     case 25:
     case 32:
     case 33:
-      if (auto* animation = DYNAMIC_DOWNCAST(CAnimatedObject, object))
-        return animation->UsesImageFile(resource->GetFileName());
-      return FALSE;
     case 35:
-      if (auto* script = DYNAMIC_DOWNCAST(CScript, object)) return script->UsesImageFile(resource->GetFileName());
+      // Animations and scripts name their image files themselves.
+      if (auto* user = dynamic_cast<const CImageFileUser*>(object)) return user->UsesImageFile(resource->GetFileName());
       return FALSE;
     default:
       return FALSE;
@@ -316,10 +310,10 @@ void CObjectSelection::Serialize(CArchive& ar) {
     throw;
   }
   AddTail(&read);
-  m_pDocument = DYNAMIC_DOWNCAST(CPrjDoc, ar.m_pDocument);
+  m_pDocument = dynamic_cast<CObjectProject*>(ar.m_pDocument);
 }
 
-void CObjectSelection::SetPageItem(CPrjItem* pageItem) {
+void CObjectSelection::SetPageItem(CObjectPage* pageItem) {
   for (POSITION pos = GetHeadPosition(); pos;) AsDrawObj(GetNext(pos))->SetPageItem(pageItem);
 }
 

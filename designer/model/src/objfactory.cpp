@@ -5,8 +5,8 @@
 
 #include "qvmodel/drawobj.h"
 #include "qvmodel/panelquery.h"
+#include "qvmodel/unknown.h"
 #include "qvpanelcaps/pnl.h"
-#include "qvviews/unknown.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "qvarchive/tagged.h"
-#include "qvmodel/app.h"
 #include "qvmodel/drawrect.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/recordform.h"
@@ -166,7 +165,7 @@ void CDrawObjPropState::Serialize(CArchive& ar) {
   try {
     SerializeCommon(ar);
   } catch (const CException&) {
-    qv::model::ReportRecordFailure(qv::model::RecordFailureText(ar, qv::model::kPropStateTypeName));
+    qv::model::NoteRecordFailure(ar, qv::model::RecordFailureText(ar, qv::model::kPropStateTypeName));
     throw;
   }
 }
@@ -229,7 +228,7 @@ void CDrawObjPropState::SerializeTaggedFormat(CArchive& ar) {
   try {
     SerializeTaggedCommon(ar);
   } catch (const CException&) {
-    qv::model::ReportRecordFailure(CString());
+    qv::model::NoteRecordFailure(ar, CString());
     throw;
   }
 }
@@ -506,7 +505,7 @@ BOOL CDrawObjPropState::IsInsideFrame() const { return FALSE; }
 void CDrawObjPropState::SetInsideFrame(BOOL) {}
 void CDrawObjPropState::SetFillMode(int) {}
 int CDrawObjPropState::GetFillMode() const { return 0; }
-CResourceItem* CDrawObjPropState::GetResourceItem() const { return nullptr; }
+CObjectResource* CDrawObjPropState::GetResourceItem() const { return nullptr; }
 CResContainer* CDrawObjPropState::GetImageContainer() { return nullptr; }
 int CDrawObjPropState::GetImageExtra() const { return 0; }
 void CDrawObjPropState::SetExtraColor(COLORREF color) { m_crExtra = color; }

@@ -1,8 +1,7 @@
 #include "qvmodel/recordform.h"
 
 #include "qvcore/stringtable.h"
-#include "qvmodel/app.h"
-#include "qvmodel/appmsgbox.h"
+#include "qvmodel/modelhost.h"
 
 namespace qv::model {
 
@@ -12,15 +11,19 @@ ObjectRecordForm ChooseObjectRecordForm(const CArchive& ar) {
   return ObjectRecordForm::legacy;
 }
 
-int WrittenVersion() { return GetQuorvelApp().GetArchiveVersion(); }
-
-void ReportRecordFailure(const CString& message) {
-  CQuorvelApp& app = GetQuorvelApp();
-  app.SetSerializeError(TRUE);
-  if (message.IsEmpty() || app.IsSerializeErrorShown()) return;
-  app.SetSerializeErrorShown(TRUE);
-  AppMessageBox(message, MB_OK | MB_ICONERROR);
+int WrittenVersion() {
+  const CModelHost* host = GetModelHost();
+  return host ? host->GetArchiveVersion() : ProgramBuildNumber();
 }
+
+void NoteRecordFailure(CArchive& ar, const CString& message) {
+  ar.Context().recordFailed = true;
+  if (ar.Context().recordFailure.IsEmpty()) ar.Context().recordFailure = message;
+}
+
+bool RecordFailed(const CArchive& ar) { return ar.Context().recordFailed; }
+
+const CString& RecordFailureMessage(const CArchive& ar) { return ar.Context().recordFailure; }
 
 CString RecordFailureText(const CArchive& ar, const char* typeName) {
   CString format = LoadStringOrEmpty(ar.IsLoading() ? kLoadErrorTextId : kSaveErrorTextId);

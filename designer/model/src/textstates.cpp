@@ -37,7 +37,7 @@ using qv::model::WriteNested;
   }                                                                                  \
   void cls::SerializeTaggedFormat(CArchive& ar) {                                    \
     CDrawRectPropState::SerializeTaggedFormat(ar);                                   \
-    GuardTypeFields([&] {                                                            \
+    GuardTypeFields(ar, [&] {                                                            \
       if (ar.IsStoring()) {                                                          \
         TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));                         \
         WriteNested(out, ar, m_textDisplay);                                         \
@@ -80,7 +80,7 @@ void CLinePropState::Serialize(CArchive& ar) {
 
 void CLinePropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
       return;
@@ -100,7 +100,7 @@ CDatePropState::CDatePropState(CDrawRect* owner, int active) : CDrawRectPropStat
 
 void CDatePropState::Serialize(CArchive& ar) {
   CDrawRectPropState::Serialize(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring())
       ar << m_nDateFormat;
     else
@@ -120,7 +120,7 @@ void CTimePropState::Serialize(CArchive& ar) {
     return;
   }
   CDrawRectPropState::Serialize(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring())
       ar << m_nTimeFormat;
     else
@@ -130,7 +130,7 @@ void CTimePropState::Serialize(CArchive& ar) {
 
 void CTimePropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
       WriteNested(out, ar, m_textDisplay) && out.Int(m_nTimeFormat);
@@ -161,7 +161,7 @@ void CPercentPropState::Serialize(CArchive& ar) {
     return;
   }
   CDrawRectPropState::Serialize(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring())
       ar << m_nRange << m_nDecimalDigits << m_bShowSymbol;
     else
@@ -171,7 +171,7 @@ void CPercentPropState::Serialize(CArchive& ar) {
 
 void CPercentPropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
       WriteNested(out, ar, m_textDisplay) && out.Int(m_nRange) && out.Int(m_nDecimalDigits) &&
@@ -209,7 +209,7 @@ void CClockPropState::Serialize(CArchive& ar) {
     return;
   }
   CDrawRectPropState::Serialize(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       ar << m_b24Hour << m_bFlashingColon << m_bShowSeconds << m_nHourOffset << m_nMinuteOffset;
       return;
@@ -223,7 +223,7 @@ void CClockPropState::Serialize(CArchive& ar) {
 
 void CClockPropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
       WriteNested(out, ar, m_textDisplay) && out.Int(m_b24Hour) && out.Long(m_bFlashingColon) &&
@@ -263,7 +263,7 @@ void CDigitalGaugePropState::Serialize(CArchive& ar) {
     return;
   }
   CDrawRectPropState::Serialize(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       ar << m_nDigits << m_nDecimalPosition << m_nLegacySigned << m_nDigitalValue;
       return;
@@ -283,7 +283,7 @@ void CDigitalGaugePropState::Serialize(CArchive& ar) {
 
 void CDigitalGaugePropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
       WriteNested(out, ar, m_textDisplay) && out.Int(m_nDigits) && out.Int(m_nDecimalPosition) &&
@@ -323,7 +323,7 @@ void CHexGaugePropState::Serialize(CArchive& ar) {
     return;
   }
   CDrawRectPropState::Serialize(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring())
       ar << m_nHexDigits << m_bPrefix0x << m_bSuffixH << m_nValueA << m_nValueB << m_nValueC;
     else
@@ -333,7 +333,7 @@ void CHexGaugePropState::Serialize(CArchive& ar) {
 
 void CHexGaugePropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
-  GuardTypeFields([&] {
+  GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
       WriteNested(out, ar, m_textDisplay) && out.Int(m_nHexDigits) && out.Long(m_bPrefix0x) &&

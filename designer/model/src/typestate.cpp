@@ -1,8 +1,8 @@
 #include "qvmodel/typestate.h"
 
-#include "qvmodel/app.h"
-#include "qvviews/textdisplay.h"
-#include "qvworkspace/rescontainer.h"
+#include "qvmodel/modelhost.h"
+#include "qvmodel/rescontainer.h"
+#include "qvmodel/textdisplay.h"
 
 namespace qv::model {
 
@@ -40,7 +40,7 @@ bool ReadNested(TaggedLevelReader& in, CArchive& ar, CResContainer& container) {
 }
 
 bool ImagePartCopyAllowed(const CResContainer& source) {
-  if (!GetQuorvelApp().GetGraphicsCopyOption()) return true;
+  if (!qv::model::GraphicsCopyOption()) return true;
   const CDrawObj* owner = DYNAMIC_DOWNCAST(CDrawObj, source.GetOwner());
   return !(owner && owner->GetGraphicsCopyFlag() == 0);
 }

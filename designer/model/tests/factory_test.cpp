@@ -6,7 +6,7 @@
 
 #include "model_test_support.h"
 #include "qvmodel/objfactory.h"
-#include "qvviews/unknown.h"
+#include "qvmodel/unknown.h"
 #include "record_tables.h"
 #include "test_objects.h"
 

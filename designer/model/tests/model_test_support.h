@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
-#include "qvmodel/app.h"
-#include "qvmodel/appmsgbox.h"
+#include "qvmodel/recordform.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvtest/testsupport.h"
@@ -22,8 +23,8 @@ namespace modeltest {
 inline std::string DevicesFolder() { return std::string(QV_TEST_DATA_DIR) + "/devices"; }
 
 // Every test starts with the test panels loaded and TEST-RICH current, the
-// program's own build number written, no serialize error and message
-// boxes collected instead of shown.
+// program's own build number written and message boxes collected instead
+// of shown.
 class ModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -32,7 +33,6 @@ class ModelTest : public ::testing::Test {
     Use("TEST-RICH");
     CQuorvelApp& app = GetQuorvelApp();
     app.SetArchiveVersion(0);
-    app.SetSerializeError(FALSE);
     app.SetGraphicsCopyOption(FALSE);
     app.ClearCurrentPanelModel();
     app.m_bStyleTransfer = FALSE;
@@ -45,7 +45,6 @@ class ModelTest : public ::testing::Test {
   void TearDown() override {
     qv::ui::SetMessageBoxPresenter(m_previous);
     GetQuorvelApp().SetArchiveVersion(0);
-    GetQuorvelApp().SetSerializeError(FALSE);
     GetQuorvelApp().ClearCurrentPanelModel();
     qvpanelcaps::ResetLibrary();
   }
@@ -94,6 +93,31 @@ inline CArchiveException::Cause LoadError(const std::vector<BYTE>& bytes, const 
     return e.m_cause;
   }
   return CArchiveException::none;
+}
+
+// What a read ends with: the archive error (none when it ends normally) and
+// what its records noted in the archive.
+struct ReadOutcome {
+  CArchiveException::Cause cause = CArchiveException::none;
+  bool noted = false;
+  std::string message;
+};
+
+inline ReadOutcome ReadWithOutcome(const std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& read,
+                                   Form form = {}) {
+  CMemFile file(bytes.data(), bytes.size());
+  CArchive ar(&file, CArchive::load);
+  ar.Context().fileVersion = form.fileVersion;
+  ar.Context().taggedFormat = form.tagged;
+  ReadOutcome outcome;
+  try {
+    read(ar);
+  } catch (const CArchiveException& e) {
+    outcome.cause = e.m_cause;
+  }
+  outcome.noted = qv::model::RecordFailed(ar);
+  outcome.message = qv::model::RecordFailureMessage(ar).GetString();
+  return outcome;
 }
 
 }  // namespace modeltest

@@ -614,16 +614,20 @@ TEST_F(ObjectRecordTest, TruncatedRecordsEndWithAnArchiveErrorAndAreRecorded) {
   for (const auto& form : forms) {
     const auto bytes = Store([&](CArchive& ar) { form.run(source, ar); });
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
-      GetQuorvelApp().SetSerializeError(FALSE);
       const std::vector<BYTE> part(bytes.begin(), bytes.begin() + static_cast<long>(cut));
       CTestObject read;
-      EXPECT_EQ(LoadError(part, [&](CArchive& ar) { form.run(read, ar); }), CArchiveException::endOfFile)
-          << form.name << " cut at " << cut;
-      EXPECT_TRUE(GetQuorvelApp().GetSerializeError()) << form.name << " cut at " << cut;
+      const ReadOutcome outcome = ReadWithOutcome(part, [&](CArchive& ar) { form.run(read, ar); });
+      EXPECT_EQ(outcome.cause, CArchiveException::endOfFile) << form.name << " cut at " << cut;
+      EXPECT_TRUE(outcome.noted) << form.name << " cut at " << cut;
+      // The legacy form notes the archive's message; the other forms note
+      // the failure alone.
+      if (std::string(form.name) == "legacy") {
+        EXPECT_FALSE(outcome.message.empty()) << "cut at " << cut;
+      }
     }
   }
-  // The legacy form shows the archive's message once; the other forms are silent.
-  EXPECT_FALSE(messages.empty());
+  // Records show nothing: whoever opened the archive reports the failure.
+  EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

@@ -316,19 +316,29 @@ TEST_F(PropStateTest, FixturesOfBothForms) {
   EXPECT_EQ(read.GetThemeStyleName(), "None");
 }
 
-TEST_F(PropStateTest, TruncatedLegacyRecordShowsTheLoadErrorOnce) {
+TEST_F(PropStateTest, TruncatedLegacyRecordNotesTheLoadErrorForTheCaller) {
   CDrawRectPropState state(nullptr, 0);
   const auto bytes = Store([&](CArchive& ar) { state.Serialize(ar); });
   const std::vector<BYTE> part(bytes.begin(), bytes.begin() + 40);
   CDrawRectPropState read;
-  EXPECT_EQ(LoadError(part, [&](CArchive& ar) { read.Serialize(ar); }), CArchiveException::endOfFile);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "An error occured while trying to load an object of type: Object PropState Data");
-  EXPECT_TRUE(GetQuorvelApp().GetSerializeError());
-  // A second failure of the same load adds no box.
+  const ReadOutcome outcome = ReadWithOutcome(part, [&](CArchive& ar) { read.Serialize(ar); });
+  EXPECT_EQ(outcome.cause, CArchiveException::endOfFile);
+  EXPECT_TRUE(outcome.noted);
+  EXPECT_EQ(outcome.message, "An error occured while trying to load an object of type: Object PropState Data");
+  // The record shows nothing: whoever opened the archive reports it.
+  EXPECT_TRUE(messages.empty());
+  // A record around the state that notes its own message keeps the state's.
   CDrawRectPropState again;
-  EXPECT_EQ(LoadError(part, [&](CArchive& ar) { again.Serialize(ar); }), CArchiveException::endOfFile);
-  EXPECT_EQ(messages.size(), 1u);
+  const ReadOutcome nested = ReadWithOutcome(part, [&](CArchive& ar) {
+    try {
+      again.Serialize(ar);
+    } catch (const CException&) {
+      qv::model::NoteRecordFailure(ar, "An outer record");
+      throw;
+    }
+  });
+  EXPECT_EQ(nested.message, "An error occured while trying to load an object of type: Object PropState Data");
+  EXPECT_TRUE(messages.empty());
 }
 
 // ---- Text display edge cases ---------------------------------------------------------

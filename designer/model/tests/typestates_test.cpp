@@ -7,13 +7,13 @@
 #include <algorithm>
 
 #include "model_test_support.h"
+#include "qvdocument/resourceitem.h"
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/liststates.h"
 #include "qvmodel/textstates.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/panelimage.h"
-#include "qvworkspace/resourceitem.h"
 #include "record_tables.h"
 #include "state_tables.h"
 #include "test_objects.h"

@@ -1,4 +1,4 @@
-#include "qvdocument/prjitem.h"
+#include "qvmodel/objecthost.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/panelimage.h"
 #include "qvobjects/script.h"
@@ -15,7 +15,7 @@ BOOL CAnimatedObject::UsesImageFile(const CString& fileName) const {
   return FALSE;
 }
 
-void CSubObject::SetSubpage(CPrjItem* pageItem) {
-  m_pSubpage = pageItem;
-  m_strSubpageName = pageItem ? pageItem->GetPageName() : CString();
+void CSubObject::SetSubpage(CObjectPage* page) {
+  m_pSubpage = page;
+  m_strSubpageName = page ? page->GetPageName() : CString();
 }

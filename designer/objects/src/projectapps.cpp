@@ -1,7 +1,7 @@
 #include "qvobjects/projectapps.h"
 
-#include "qvdocument/recordutil.h"
 #include "qvmodel/recordform.h"
+#include "qvmodel/recordutil.h"
 
 
 void CEmbedApp::Serialize(CArchive& ar) {

@@ -38,7 +38,7 @@ void CThemeMgr::Serialize(CArchive& ar) {
     ++read;
     SkipExtraArchiveFields(ar, read, stored, 1);
   } catch (const CException&) {
-    qv::model::ReportRecordFailure(qv::model::RecordFailureText(ar, "Project-Theme Mgr."));
+    qv::model::NoteRecordFailure(ar, qv::model::RecordFailureText(ar, "Project-Theme Mgr."));
     throw;
   }
 }

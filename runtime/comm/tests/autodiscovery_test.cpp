@@ -2,6 +2,7 @@
 // table with its age-out, and host names resolved through it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,12 @@ class Discovery : public ::testing::Test {
   bool Send(const std::string& hex) { return peer.SendTo(ad->GetBoundPort(), Bytes(hex)); }
   // Lets the service read what the peer sent.
   void Deliver() { qvui::PumpUntil([] { return false; }, 30); }
+  // Lets the service read until what the peer sent has had its effect; a
+  // busy machine may take longer than a fixed wait.
+  void DeliverUntil(const std::function<bool()>& done) {
+    ASSERT_TRUE(Pump(done));
+    Deliver();
+  }
 };
 
 }  // namespace
@@ -116,7 +123,7 @@ TEST_F(Discovery, DatagramsOfTheWrongSizeAreDropped) {
   ASSERT_TRUE(Send("14 00 00 00 00 0B 00 11 00 07 'ctl-1' 00"));  // says 11, carries 10
   ASSERT_TRUE(Send("17 00 00 00 00 04 7F 00 00 01"));             // a reply without its name field
   ASSERT_TRUE(Send("14 00"));
-  Deliver();
+  DeliverUntil([&] { return ad->GetDroppedCount() >= 2; });
   std::vector<BYTE> reply;
   EXPECT_FALSE(peer.Receive(&reply, 50));
   EXPECT_EQ(ad->GetDroppedCount(), 2u);
@@ -128,7 +135,7 @@ TEST_F(Discovery, HostNameRepliesFillTheTable) {
   // The panel's own name is not entered.
   ASSERT_TRUE(Send("17 00 00 00 01 04 0A 00 00 09 " + Field("Panel-7", 256)));
   ASSERT_TRUE(Send("17 00 00 00 01 04 0A 00 00 05 " + Field("ctl-1", 256)));
-  Deliver();
+  DeliverUntil([&] { return !ad->GetHostTable().empty(); });
   ASSERT_EQ(ad->GetHostTable().size(), 1u);
   EXPECT_STREQ(ad->GetHostTable().front()->GetName(), "CTL-1");
   unsigned address = 0;
@@ -137,7 +144,7 @@ TEST_F(Discovery, HostNameRepliesFillTheTable) {
   EXPECT_EQ(Hex(ad->lastRecord), "01 00 05 43 54 4C 2D 31 05 00 00 0A 00 00");
   // The same name from a second address: two entries, the older is found.
   ASSERT_TRUE(Send("17 00 00 00 01 04 0A 00 00 06 " + Field("ctl-1", 256)));
-  Deliver();
+  DeliverUntil([&] { return ad->GetHostTable().size() >= 2; });
   EXPECT_EQ(ad->GetHostTable().size(), 2u);
   EXPECT_EQ(ad->IsHostnameResolved("CTL-1", address), 1);
   EXPECT_EQ(address, 0x0A000005u);
@@ -219,7 +226,7 @@ TEST_F(Discovery, AConnectionToAnUnknownHostNameIsResolvedThroughDiscovery) {
   EXPECT_EQ(Hex(query), Hex(Bytes("16 00 00 00 01 00 " + Field("ctl-unknown.invalid", 256))));
   // A control system of that name answers.
   ASSERT_TRUE(Send("17 00 00 00 01 04 7F 00 00 01 " + Field("ctl-unknown.invalid", 256)));
-  Deliver();
+  DeliverUntil([&] { return !ad->GetHostTable().empty(); });
   ASSERT_EQ(c->Connect(), 1);
   EXPECT_EQ(list.GetResolvingHostname(), 0);
   EXPECT_EQ(ad->IsResolvingHostname(), 0);

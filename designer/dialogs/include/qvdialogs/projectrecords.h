@@ -6,7 +6,7 @@
 #include "qvarchive/archive.h"
 #include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
-#include "qvobjects/projectapps.h"
+#include "qvmodel/recordlist.h"
 
 // The protected join ranges of the project and its password. The password
 // is kept in the scrambled form in which the project stores it.

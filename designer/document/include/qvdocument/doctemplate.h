@@ -51,3 +51,15 @@ class CQPCDocTemplate {
   std::vector<std::unique_ptr<CPrjDoc>> m_documents;
   NewProjectDialog m_dialog;
 };
+
+namespace qv::document {
+
+// The open project of the application's project list whose path is the
+// path (file names are case-sensitive); null when there is none.
+CPrjDoc* FindOpenProject(const CString& path);
+// Opens a project file (or creates the project when the file does not
+// exist and a panel type is given) through the application's document
+// template; a project already open at that path is answered as it is.
+CPrjDoc* OpenProjectFile(const CString& path, const CString& panelType = CString());
+
+}  // namespace qv::document

@@ -12,7 +12,7 @@
 #include "qvdocument/hardkeys.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objectlist.h"
-#include "qvworkspace/rescontainer.h"
+#include "qvmodel/rescontainer.h"
 
 class CPrjDoc;
 class CPrjItem;

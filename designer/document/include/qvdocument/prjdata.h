@@ -18,8 +18,8 @@
 #include "qvcore/object.h"
 #include "qvdialogs/projectrecords.h"
 #include "qvdocument/hardkeys.h"
+#include "qvdocument/videoinput.h"
 #include "qvobjects/projectapps.h"
-#include "qvviews/videoinput.h"
 
 class CPrjDoc;
 

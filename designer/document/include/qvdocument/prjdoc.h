@@ -5,6 +5,9 @@
 // project file (a compound file whose "Contents" stream holds the
 // document's archive).
 //
+// To the objects of its pages the document is their project
+// (CObjectProject).
+//
 // Everything here runs on the user-interface thread. The operations that
 // ask the user go through the message-box service (AppMessageBox), so in
 // quiet mode a question takes its safe answer.
@@ -22,6 +25,7 @@
 #include "qvcore/object.h"
 #include "qvcore/systemtime.h"
 #include "qvdocument/prjdata.h"
+#include "qvmodel/objecthost.h"
 #include "qvviews/actionhistory.h"
 
 class CCompoundFile;
@@ -39,7 +43,7 @@ class CValidObject : public CObject {
   int m_nTypeId;
 };
 
-class CPrjDoc : public CObject {
+class CPrjDoc : public CObject, public CObjectProject {
   DECLARE_SERIAL(CPrjDoc)
  public:
   // Longest path the project file may have (characters); a longer path is
@@ -55,17 +59,18 @@ class CPrjDoc : public CObject {
 
   // ---- The archive record ------------------------------------------------------
   // Writes or reads the document's record and every record nested in it.
-  // Never throws: a failure is reported, the application's serialize-error
-  // flag is set and reading stops.
+  // Never throws: a failure sets the application's serialize-error flag,
+  // stops reading and is shown once (the message of the innermost record
+  // that noted one in the archive, else the project's own).
   void Serialize(CArchive& ar) override;
 
   // ---- Header fields ------------------------------------------------------------
   const CString& GetFirstPageName() const { return m_strFirstPageName; }
-  CString GetPanelType() const { return m_strPanelType; }
+  CString GetPanelType() const override { return m_strPanelType; }
   void SetPanelType(const CString& panelType) { m_strPanelType = panelType; }
   // The version number of the file being read, or this program's product
   // version number once a project is loaded or new.
-  int GetFileVersion() const { return m_nFileVersion; }
+  int GetFileVersion() const override { return m_nFileVersion; }
   void SetFileVersion(int version) { m_nFileVersion = version; }
   int m_nReserved = 0;
   int m_bReleaseOutput = 1;
@@ -95,7 +100,7 @@ class CPrjDoc : public CObject {
   // ---- Path, title, kind -------------------------------------------------------------
   // The path the project was last saved to, or the path name when empty.
   // Callers that save to this path pass a copy: a save can change the paths.
-  const CString& GetProjectFilePath() const { return m_strSavedAsPath.IsEmpty() ? m_strPathName : m_strSavedAsPath; }
+  const CString& GetProjectFilePath() const override { return m_strSavedAsPath.IsEmpty() ? m_strPathName : m_strSavedAsPath; }
   void SetProjectFilePath(const CString& path) { m_strSavedAsPath = path; }
   const CString& GetPathName() const { return m_strPathName; }
   // Refuses a path of more than kMaxPath characters (CFileException
@@ -291,7 +296,7 @@ class CPrjDoc : public CObject {
 
   // ---- Kelvo Graphics ids ------------------------------------------------------------------
   void RegisterKelvoObjectId(CObject* owner, int id);
-  void UnregisterKelvoObjectId(int id);
+  void UnregisterKelvoObjectId(int id) override;
   CObject* FindKelvoObject(int id) const;
 
   // ---- Reports of long operations --------------------------------------------------------

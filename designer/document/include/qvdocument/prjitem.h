@@ -4,6 +4,7 @@
 // the objects, its snapshots (the page's own record in memory, taken when
 // the page is opened or the project saved, read back when changes are
 // discarded) and its undo history, and stores itself in the project file.
+// To its objects it is their page (CObjectPage).
 #pragma once
 
 #include <chrono>
@@ -15,12 +16,13 @@
 #include "qvcore/geometry.h"
 #include "qvdocument/docitem.h"
 #include "qvdocument/pagedata.h"
+#include "qvmodel/objecthost.h"
 #include "qvviews/actionhistory.h"
 
 class CPrjDoc;
 class CDrawView;
 
-class CPrjItem : public CDocItem {
+class CPrjItem : public CDocItem, public CObjectPage {
   DECLARE_SERIAL(CPrjItem)
  public:
   // The name of the reserved sound-manager page.
@@ -42,12 +44,14 @@ class CPrjItem : public CDocItem {
 
   // ---- Page data ------------------------------------------------------------
   CPageData* GetPageData() const { return m_pPageData.get(); }
+  // The document, as its objects see it.
+  CObjectProject* GetProject() const override;
   // Copies the given page data into the item's own and attaches it again.
   void ReplacePageData(const CPageData& pageData);
-  CString GetPageName() const { return m_pPageData->m_strName; }
+  CString GetPageName() const override { return m_pPageData->m_strName; }
   void SetPageName(const CString& name) { m_pPageData->m_strName = name; }
   // The page size (320 x 240 for a page without data).
-  CSize GetPageSize() const { return CSize(m_pPageData->m_nWidth, m_pPageData->m_nHeight); }
+  CSize GetPageSize() const override { return CSize(m_pPageData->m_nWidth, m_pPageData->m_nHeight); }
   void SetPageSize(int width, int height);
   void GetGridSize(int& x, int& y) const;
   BOOL IsGridVisible() const { return m_pPageData->m_bGridVisible; }
@@ -122,6 +126,8 @@ class CPrjItem : public CDocItem {
   CString m_strReserved[5];
 
  private:
+  // The page's record into or out of a snapshot; a failed record is shown
+  // once (ReportArchiveFailure) and passed on.
   void WriteSnapshotTo(CMemFile& file);
   void ReadSnapshotFrom(CMemFile& file);
 
@@ -143,11 +149,3 @@ class CPrjItem : public CDocItem {
   BOOL m_bBrokenReference = FALSE;
 };
 
-// A page item with its page name: the records that the relinking of
-// subpage references receives.
-class CPageWrapper : public CObject {
- public:
-  CPageWrapper(CPrjItem* pageItem, const CString& pageName) : m_pPageItem(pageItem), m_strPageName(pageName) {}
-  CPrjItem* m_pPageItem;
-  CString m_strPageName;
-};

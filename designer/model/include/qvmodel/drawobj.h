@@ -28,11 +28,11 @@ class CDC;
 class CDrawView;
 class CDrawObjPropState;
 class CDrawObjPropStateList;
+class CObjectPage;
+class CObjectProject;
+class CObjectResource;
 class CPanelPageConversion;
-class CPrjDoc;
-class CPrjItem;
 class CProperty;
-class CResourceItem;
 
 // A join number and its name. The join manager fills further fields.
 class CJoinNumber : public CObject {
@@ -83,7 +83,7 @@ class CDrawObj : public CObject {
   // The text with every carriage-return and line-feed pair replaced by a blank.
   virtual CString FlattenLineBreaks(const CString& text) const;
   virtual void SetOptionFlagH(int value);
-  virtual void BindStateImages(CResourceItem* resource, const int* inactiveKeys, int inactiveCount,
+  virtual void BindStateImages(CObjectResource* resource, const int* inactiveKeys, int inactiveCount,
                                const int* activeKeys, int activeCount, CObject* target, int flag);
   virtual void OnPropertyChanged(int changeCode);
   virtual void SetTransientValue(int value);
@@ -106,7 +106,7 @@ class CDrawObj : public CObject {
   virtual int ReservedSlot32(int a, int b);
   virtual void AddJoinTags(CPanelPageConversion* page, int kind, int number);
   virtual void AddJoinTag(CPanelPageConversion* page, int kind, const CRect& rect, int number);
-  virtual void SetImageCompression(CResourceItem* item, BOOL flag);
+  virtual void SetImageCompression(CObjectResource* item, BOOL flag);
   virtual CString ExportJoinList();
   virtual int ReservedQuery37() const;
   virtual BOOL CanAddHighlightedInactiveState(int key);
@@ -217,8 +217,8 @@ class CDrawObj : public CObject {
   virtual void SetDescription(const CString& text);
   virtual void ReservedSlot140();
   virtual void ReservedSlot141(int a, int b);
-  virtual void RefreshStateImages(CPrjDoc* document, int flags);
-  virtual void RefreshStateImagesAndNotify(CPrjDoc* document, int flags, int notify);
+  virtual void RefreshStateImages(CObjectProject* document, int flags);
+  virtual void RefreshStateImagesAndNotify(CObjectProject* document, int flags, int notify);
   virtual BOOL HasText() const;
   virtual BOOL ShowsSelectionOutline() const;
   virtual void Draw(CDC* dc, int left, int top, int right, int bottom);
@@ -232,7 +232,7 @@ class CDrawObj : public CObject {
   virtual BOOL Intersects(const CRect& rect);
   virtual BOOL HitTestPagePosition(int x, int y);
   virtual int ShowPropertiesDialog(HWND parent);
-  virtual CDrawObj* Clone(CPrjItem* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE);
+  virtual CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE);
   virtual void CopyPropertiesTo(CDrawObj* target);
   virtual void ReservedSlot159(int a);
   // The object's type id (0 for the base).
@@ -301,7 +301,7 @@ class CDrawObj : public CObject {
   virtual void RefreshTransparentColor(CDrawObjPropState* state, int a, int b);
   virtual int ReservedSlot214(int a);
   virtual CDrawObj* HitTestPoint(int x, int y);
-  virtual CString GetInfoText(CPrjItem* subpageReference);
+  virtual CString GetInfoText(CObjectPage* subpageReference);
   virtual void AppendPageFlipInfo(CStringArray& lines, const CString& label);
   virtual void AppendDigitalJoinInfo(CStringArray& lines, const CString& label, const int* offsets);
   virtual void GetJoinInfoText(CStringArray& lines, const CString& label, const CString& label2,
@@ -372,7 +372,7 @@ class CDrawObj : public CObject {
   // Resets the corner radius of objects of files up to 3117 when the
   // document's panel type is outside the few that kept their radius
   // (current field list); nothing without a document.
-  void FixLegacyCornerRadius(const CPrjDoc* document);
+  void FixLegacyCornerRadius(const CObjectProject* document);
   // The tagged form's twin of FixLegacyCornerRadius (its list also holds
   // "ZLT-500C").
   void RepairLegacyCornerRadius();
@@ -404,10 +404,10 @@ class CDrawObj : public CObject {
 
   // Binds the object to its page: page item, page size and the document's
   // file version.
-  void SetPageItem(CPrjItem* pageItem);
-  CPrjItem* GetPageItem() const { return m_pPageItem; }
+  void SetPageItem(CObjectPage* pageItem);
+  CObjectPage* GetPageItem() const { return m_pPageItem; }
   // The document of the object's page; null without a page.
-  CPrjDoc* GetDocument() const;
+  CObjectProject* GetDocument() const;
 
   const CRect& GetPosition() const { return m_position; }
   CJoinNumber& GetMainJoinRecord() { return m_mainJoin; }
@@ -522,7 +522,7 @@ class CDrawObj : public CObject {
   // exist only once an object has such windows (most never do).
   std::unique_ptr<CObList> m_pNavigationArrows;
   std::unique_ptr<CObList> m_pJoinAnimateCtrls;
-  CPrjItem* m_pPageItem = nullptr; // not owned
+  CObjectPage* m_pPageItem = nullptr; // not owned
   std::unique_ptr<CObject> m_pAttached;
   std::unique_ptr<CProperty> m_pPropertyTree;
 };

@@ -27,17 +27,17 @@ class CDrawRect : public CDrawObj {
   // frame width of the first inactive state (a word) and the frame
   // colours of the first inactive and active states.
   void Serialize(CArchive& ar) override;
-  void SetImageCompression(CResourceItem* item, BOOL flag) override;
+  void SetImageCompression(CObjectResource* item, BOOL flag) override;
   int GetHandleCount() override;
   CPoint GetHandle(int handle) override;
   int GetHandleCursor(int handle) override;
-  void RefreshStateImages(CPrjDoc* document, int flags) override;
-  void RefreshStateImagesAndNotify(CPrjDoc* document, int flags, int notify) override;
+  void RefreshStateImages(CObjectProject* document, int flags) override;
+  void RefreshStateImagesAndNotify(CObjectProject* document, int flags, int notify) override;
   void Draw(CDC* dc, int left, int top, int right, int bottom) override;
   void MoveTo(const CRect& rect, CDrawView* view) override;
   void MoveHandleTo(int handle, CPoint point, CDrawView* view) override;
   // Every object class gives its own copy; the rectangle itself has none.
-  CDrawObj* Clone(CPrjItem* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
+  CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   BOOL CanDelete(int key, int flags) override;
   void SerializeCurrentFormat(CArchive& ar) override;
   void SerializeTaggedFormat(CArchive& ar) override;
@@ -55,9 +55,9 @@ class CDrawRect : public CDrawObj {
   virtual BOOL CheckStateTextsForPanel(const CString& panelType);
   virtual BOOL CheckJoinDescriptionForPanel(const CString& panelType);
   virtual CString GetDisplayTypeName() const;
-  virtual void LoadStateImages(CPrjDoc* document);
-  virtual CResourceItem* LoadImageResource(CPrjDoc* document, const CString& name);
-  virtual BOOL LoadStateImage(CPrjDoc* document, CDrawObjPropState* state);
+  virtual void LoadStateImages(CObjectProject* document);
+  virtual CObjectResource* LoadImageResource(CObjectProject* document, const CString& name);
+  virtual BOOL LoadStateImage(CObjectProject* document, CDrawObjPropState* state);
   virtual BOOL ExportAnimationList(const CString& path);
   virtual BOOL BuildAnimationList(CDrawObjPropState* state);
   virtual CString GetStateAnimationList(CDrawObjPropState* state);

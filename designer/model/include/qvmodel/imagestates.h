@@ -3,10 +3,10 @@
 #pragma once
 
 #include "qvmodel/drawrect.h"
-#include "qvworkspace/rescontainer.h"
+#include "qvmodel/rescontainer.h"
 
-class CAnimatedObject;
-class CPanelImage;
+class CAnimationObjectValues;
+class CImageObjectValues;
 
 namespace qv::model {
 
@@ -55,7 +55,7 @@ class ContainerPropState : public CDrawRectPropState {
   void SetInsideFrame(BOOL inside) override;
   void SetFillMode(int mode) override;
   int GetFillMode() const override;
-  CResourceItem* GetResourceItem() const override;
+  CObjectResource* GetResourceItem() const override;
   CResContainer* GetImageContainer() override;
   void SetImageSizeMode(int mode) override;
   int GetImageSizeMode() const override;
@@ -234,7 +234,7 @@ class CImagePropState : public qv::model::ContainerPropState {
   COLORREF m_crBack = 0;
   WORD m_wBackFlag = 0;
   int m_nImageExtra = 0;
-  CPanelImage* m_pImage = nullptr;  // not owned
+  CImageObjectValues* m_pImage = nullptr;  // the owning image object; not owned
 
  protected:
   CResContainer& Current() override { return m_container; }
@@ -265,7 +265,7 @@ class CAnimationPropState : public qv::model::ContainerPropState {
   void Set16BitsGraphic(int on) override;
 
   CResContainer m_container;
-  CAnimatedObject* m_pAnimation = nullptr;  // not owned
+  CAnimationObjectValues* m_pAnimation = nullptr;  // the owning animation object; not owned
 
  protected:
   CResContainer& Current() override { return m_container; }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "qvmodel/drawrect.h"
-#include "qvobjects/scrolllistitem.h"
-#include "qvworkspace/rescontainer.h"
+#include "qvmodel/rescontainer.h"
+#include "qvmodel/scrolllistitem.h"
 
 class CScrollListPropState : public CDrawRectPropState {
   DECLARE_SERIAL(CScrollListPropState)
@@ -71,7 +71,7 @@ class CVerticalScrollListPropState : public CDrawRectPropState {
   void SetTransparent(BOOL on) override { m_container.m_bTransparent = on; }
   COLORREF GetTransparentColor() override { return m_container.GetTransparencyColor(); }
   void SetTransparentColor(COLORREF color) override { m_container.m_crBleed = color; }
-  CResourceItem* GetResourceItem() const override { return m_container.GetResourceItem(); }
+  CObjectResource* GetResourceItem() const override { return m_container.GetResourceItem(); }
   CResContainer* GetImageContainer() override { return &m_container; }
   BOOL IsCompressed() const override { return m_bCompressed; }
   void SetCompressed(BOOL on) override { m_bCompressed = on; }

@@ -17,9 +17,18 @@
 
 class CDrawObj;
 class CDrawView;
-class CPrjDoc;
-class CPrjItem;
-class CResourceItem;
+class CObjectPage;
+class CObjectProject;
+class CObjectResource;
+
+// A page with its page name: the records that the relinking of subpage
+// references receives.
+class CPageWrapper : public CObject {
+ public:
+  CPageWrapper(CObjectPage* pageItem, const CString& pageName) : m_pPageItem(pageItem), m_strPageName(pageName) {}
+  CObjectPage* m_pPageItem;  // not owned
+  CString m_strPageName;
+};
 
 class CObjectList : public CObject {
   DECLARE_DYNCREATE(CObjectList)
@@ -56,15 +65,16 @@ class CObjectList : public CObject {
   void Serialize(CArchive& ar) override;
   // Replaces the objects by copies of the other list's objects.
   CObjectList& CopyFrom(const CObjectList& other);
-  // Points every subpage reference at the page of its subpage name;
-  // TRUE when every reference (type 10 or 90) found its page.
+  // Points every subpage reference at the page of its subpage name (the
+  // wrappers are CPageWrapper records); TRUE when every reference (type 10
+  // or 90) found its page.
   BOOL RelinkSubpageRefs(const CObList& wrappers);
   // The number of objects (script objects aside) that use the resource.
-  int CountResourceUsers(const CResourceItem* resource) const;
-  static BOOL UsesResource(const CResourceItem* resource, CDrawObj* object);
+  int CountResourceUsers(const CObjectResource* resource) const;
+  static BOOL UsesResource(const CObjectResource* resource, CDrawObj* object);
 
-  void SetPageItem(CPrjItem* pageItem) { m_pPageItem = pageItem; }
-  CPrjItem* GetPageItem() const { return m_pPageItem; }
+  void SetPageItem(CObjectPage* pageItem) { m_pPageItem = pageItem; }
+  CObjectPage* GetPageItem() const { return m_pPageItem; }
   // The objects, head (back) to tail (front).
   const CObList& GetList() const { return m_list; }
   // Whoever holds the list itself may add objects of any kind to it.
@@ -75,7 +85,7 @@ class CObjectList : public CObject {
 
  private:
   CObList m_list;
-  CPrjItem* m_pPageItem = nullptr;  // not owned
+  CObjectPage* m_pPageItem = nullptr;  // not owned
   // Set when the list was read without a subpage reference and nothing has
   // been added since: relinking then has nothing to look at.
   bool m_bNoReferencesSinceRead = false;
@@ -133,7 +143,7 @@ class CObjectSelection : public CObList {
   // to the caller (the paste that reads them); a failed read deletes the
   // objects it made.
   void Serialize(CArchive& ar) override;
-  void SetPageItem(CPrjItem* pageItem);
+  void SetPageItem(CObjectPage* pageItem);
   void ReplaceObject(CDrawObj* oldObject, CDrawObj* newObject);
   void Remove(CDrawObj* object);
   POSITION Append(CDrawObj* object);
@@ -149,7 +159,7 @@ class CObjectSelection : public CObList {
   std::vector<CRect> m_childRects;
   CArray<int, int> m_childIds;
   int m_nPageValue = 0;
-  CPrjDoc* m_pDocument = nullptr;
+  CObjectProject* m_pDocument = nullptr;
   CObList m_workList;
   CString m_strWork;
   int m_nAlignOffset = 0;

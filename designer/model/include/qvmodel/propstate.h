@@ -10,15 +10,15 @@
 #include "qvarchive/archive.h"
 #include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
-#include "qvcore/pooledalloc.h"
 #include "qvcore/geometry.h"
 #include "qvcore/logfont.h"
 #include "qvcore/object.h"
-#include "qvviews/textdisplay.h"
+#include "qvcore/pooledalloc.h"
+#include "qvmodel/textdisplay.h"
 
 class CDrawRect;
+class CObjectResource;
 class CResContainer;
-class CResourceItem;
 
 class CDrawObjPropState : public CObject {
   DECLARE_SERIAL(CDrawObjPropState)
@@ -141,7 +141,7 @@ class CDrawObjPropState : public CObject {
   virtual void SetInsideFrame(BOOL inside);
   virtual void SetFillMode(int mode);
   virtual int GetFillMode() const;
-  virtual CResourceItem* GetResourceItem() const;
+  virtual CObjectResource* GetResourceItem() const;
   virtual CResContainer* GetImageContainer();
   virtual int GetImageExtra() const;
   // The tagged record.
@@ -221,7 +221,7 @@ class CDrawObjPropState : public CObject {
   const CTextDisplay& TextDisplay() const { return m_textDisplay; }
 
  protected:
-  // The legacy record without its failure report; per-type states call it
+  // The legacy record without its failure note; per-type states call it
   // from their own guard.
   void SerializeCommon(CArchive& ar);
   void SerializeTaggedCommon(CArchive& ar);

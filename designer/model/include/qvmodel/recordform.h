@@ -38,7 +38,8 @@ enum class ObjectRecordForm { legacy, current, tagged };
 // documents from version 2200 on; otherwise the legacy field list.
 ObjectRecordForm ChooseObjectRecordForm(const CArchive& ar);
 
-// The version written into records: the program's build number.
+// The version written into records: the program's build number unless the
+// program (the model's host) sets another.
 int WrittenVersion();
 
 // The type names that reports use for the records of this model.
@@ -50,12 +51,18 @@ inline constexpr UINT kSaveErrorTextId = 51442;  // "An error occured while tryi
 // Object type names: this id plus the object's type id.
 inline constexpr UINT kTypeNameBaseId = 51234;
 
-// Reports a record that failed to load or save: records the failure in the
-// application (its serialize-error flag) and shows the given message (none
-// for an empty text) unless a message of this load or save has been shown
-// already, so that one damaged file gives one message. Clearing the
-// application's serialize-error flag starts the next load or save.
-void ReportRecordFailure(const CString& message);
+// Notes a record that failed to load or save in the archive it was read
+// from or written to, as the failure passes through the record on its way
+// to the caller: the archive is marked failed and, unless it holds a
+// message already, takes the given one (an empty text gives none), so that
+// the message of the innermost record that has one is what the caller
+// reports. Nothing is shown: whoever opened the archive reports the
+// failure (the project document shows it once per load or save).
+void NoteRecordFailure(CArchive& ar, const CString& message);
+// What the records of an archive noted: whether one failed, and the
+// message to report ("" when none gave one).
+bool RecordFailed(const CArchive& ar);
+const CString& RecordFailureMessage(const CArchive& ar);
 // The formatted text 51441 or 51442 for a record of that type name.
 CString RecordFailureText(const CArchive& ar, const char* typeName);
 

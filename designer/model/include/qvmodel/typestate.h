@@ -21,14 +21,14 @@ int TypeLevelCount(int count);
 // the rectangle level (0) and of the common level.
 int WithBaseCount(CDrawObjPropState& state, int typeCount, BOOL withBase);
 
-// Runs the type's own part of a record; a failure is recorded and passed
-// on (the common part reports its own).
+// Runs the type's own part of a record; a failure is noted in the archive
+// and passed on (the common part notes its own).
 template <class F>
-void GuardTypeFields(F&& fields) {
+void GuardTypeFields(CArchive& ar, F&& fields) {
   try {
     fields();
   } catch (const CException&) {
-    ReportRecordFailure(CString());
+    NoteRecordFailure(ar, CString());
     throw;
   }
 }

@@ -5,8 +5,9 @@
 #pragma once
 
 #include "qvmodel/drawrect.h"
+#include "qvmodel/objectroles.h"
 
-class CAnimatedObject : public CDrawRect {
+class CAnimatedObject : public CDrawRect, public CAnimationObjectValues, public CImageFileUser {
   DECLARE_DYNAMIC(CAnimatedObject)
  public:
   CAnimatedObject() = default;
@@ -14,24 +15,24 @@ class CAnimatedObject : public CDrawRect {
   int GetClassID() const override { return 25; }
 
   // The first frame's name (empty without frames) and every frame's name.
-  CString GetFirstFrameName() const { return m_frameNames.IsEmpty() ? CString() : m_frameNames[0]; }
-  const CStringArray& GetFrameNames() const { return m_frameNames; }
+  CString GetFirstFrameName() const override { return m_frameNames.IsEmpty() ? CString() : m_frameNames[0]; }
+  const CStringArray& GetFrameNames() const override { return m_frameNames; }
   CStringArray& GetFrameNames() { return m_frameNames; }
   // TRUE when a frame's image file has that file name (compared without case).
-  virtual BOOL UsesImageFile(const CString& fileName) const;
+  BOOL UsesImageFile(const CString& fileName) const override;
 
-  int GetGraphicsMode() const { return m_nGraphicsMode; }
-  void SetGraphicsMode(int v) { m_nGraphicsMode = v; }
-  BOOL IsDither() const { return m_bDither; }
-  void SetDither(BOOL v) { m_bDither = v; }
-  int GetDitherStyle() const { return m_nDitherStyle; }
-  void SetDitherStyle(int v) { m_nDitherStyle = v; }
-  BOOL IsCompressed() const { return m_bCompressed; }
-  void SetCompressed(BOOL v) { m_bCompressed = v; }
-  int GetTranslucency() const { return m_nTranslucency; }
-  void SetTranslucency(int v) { m_nTranslucency = v; }
-  virtual void Set16BitsGraphic(int on) { m_b16Bit = on; }
-  virtual int Is16BitsGraphic() const { return m_b16Bit; }
+  int GetGraphicsMode() const override { return m_nGraphicsMode; }
+  void SetGraphicsMode(int v) override { m_nGraphicsMode = v; }
+  BOOL IsDither() const override { return m_bDither; }
+  void SetDither(BOOL v) override { m_bDither = v; }
+  int GetDitherStyle() const override { return m_nDitherStyle; }
+  void SetDitherStyle(int v) override { m_nDitherStyle = v; }
+  BOOL IsCompressed() const override { return m_bCompressed; }
+  void SetCompressed(BOOL v) override { m_bCompressed = v; }
+  int GetTranslucency() const override { return m_nTranslucency; }
+  void SetTranslucency(int v) override { m_nTranslucency = v; }
+  void Set16BitsGraphic(int on) override { m_b16Bit = on; }
+  int Is16BitsGraphic() const override { return m_b16Bit; }
 
  private:
   CStringArray m_frameNames;

@@ -5,31 +5,32 @@
 #pragma once
 
 #include "qvmodel/drawrect.h"
+#include "qvmodel/objectroles.h"
 
-class CPanelImage : public CDrawRect {
+class CPanelImage : public CDrawRect, public CImageObjectValues {
   DECLARE_DYNAMIC(CPanelImage)
  public:
   CPanelImage() = default;
   explicit CPanelImage(const CRect& rect) : CDrawRect(rect) {}
   int GetClassID() const override { return 19; }
 
-  BOOL IsCompressed() const { return m_bCompressed; }
-  void SetCompressed(BOOL on) { m_bCompressed = on; }
-  int Is16BitsGraphic() const { return m_b16Bit; }
-  void Set16BitsGraphic(int on) { m_b16Bit = on; }
+  BOOL IsCompressed() const override { return m_bCompressed; }
+  void SetCompressed(BOOL on) override { m_bCompressed = on; }
+  int Is16BitsGraphic() const override { return m_b16Bit; }
+  void Set16BitsGraphic(int on) override { m_b16Bit = on; }
 
-  int GetSerialPathJoin() const { return m_nSerialPathJoin; }
-  void SetSerialPathJoin(int v) { m_nSerialPathJoin = v; }
-  int GetErrorReportJoin() const { return m_nErrorReportJoin; }
-  void SetErrorReportJoin(int v) { m_nErrorReportJoin = v; }
-  CString GetDefaultPath() const { return m_strDefaultPath; }
-  void SetDefaultPath(const CString& v) { m_strDefaultPath = v; }
-  int GetRefreshRate() const { return m_nRefreshRate; }
-  void SetRefreshRate(int v) { m_nRefreshRate = v; }
-  int GetAspectRatioJoin() const { return m_nAspectRatioJoin; }
-  void SetAspectRatioJoin(int v) { m_nAspectRatioJoin = v; }
-  int GetDynamicGraphicValue() const { return m_nDynamicGraphicValue; }
-  void SetDynamicGraphicValue(int v) { m_nDynamicGraphicValue = v; }
+  int GetSerialPathJoin() const override { return m_nSerialPathJoin; }
+  void SetSerialPathJoin(int v) override { m_nSerialPathJoin = v; }
+  int GetErrorReportJoin() const override { return m_nErrorReportJoin; }
+  void SetErrorReportJoin(int v) override { m_nErrorReportJoin = v; }
+  CString GetDefaultPath() const override { return m_strDefaultPath; }
+  void SetDefaultPath(const CString& v) override { m_strDefaultPath = v; }
+  int GetRefreshRate() const override { return m_nRefreshRate; }
+  void SetRefreshRate(int v) override { m_nRefreshRate = v; }
+  int GetAspectRatioJoin() const override { return m_nAspectRatioJoin; }
+  void SetAspectRatioJoin(int v) override { m_nAspectRatioJoin = v; }
+  int GetDynamicGraphicValue() const override { return m_nDynamicGraphicValue; }
+  void SetDynamicGraphicValue(int v) override { m_nDynamicGraphicValue = v; }
 
  private:
   BOOL m_bCompressed = FALSE;

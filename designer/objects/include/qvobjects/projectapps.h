@@ -9,64 +9,7 @@
 #include "qvarchive/archive.h"
 #include "qvcore/cstring.h"
 #include "qvcore/object.h"
-#include "qvdocument/recordutil.h"
-#include "qvmodel/recordform.h"
-
-class CPrjDoc;
-
-// A list of records of one class that owns them, with the first/next walk
-// of the project's record lists.
-template <class T>
-class CRecordList {
- public:
-  CRecordList() = default;
-  CRecordList(const CRecordList&) = delete;
-  CRecordList& operator=(const CRecordList&) = delete;
-  virtual ~CRecordList() = default;
-
-  int GetCount() const { return static_cast<int>(m_records.size()); }
-  T* Add(std::unique_ptr<T> record) {
-    m_records.push_back(std::move(record));
-    return m_records.back().get();
-  }
-  T* GetAt(int i) const { return i >= 0 && i < GetCount() ? m_records[static_cast<size_t>(i)].get() : nullptr; }
-  T* GetFirst() {
-    m_cursor = 0;
-    return GetNext();
-  }
-  T* GetNext() { return m_cursor < m_records.size() ? m_records[m_cursor++].get() : nullptr; }
-  void DeleteAll() {
-    m_records.clear();
-    m_cursor = 0;
-  }
-  void SetDocument(CPrjDoc* document) { m_pDoc = document; }
-  CPrjDoc* GetDocument() const { return m_pDoc; }
-
- protected:
-  // The list record of records that write and read themselves: the file
-  // version written, the count, then each record. The count read is
-  // checked against the stream, each record taking at least minBytesEach
-  // bytes; `what` names the records in the message.
-  void SerializeRecords(CArchive& ar, size_t minBytesEach, const char* what) {
-    if (ar.IsStoring()) {
-      ar << qv::model::WrittenVersion() << GetCount();
-      for (auto& record : m_records) record->Serialize(ar);
-      return;
-    }
-    int version = 0;
-    ar >> version;
-    const int count = qv::document::ReadCount32(ar, minBytesEach, what);
-    for (int i = 0; i < count; ++i) {
-      auto record = std::make_unique<T>();
-      record->Serialize(ar);
-      Add(std::move(record));
-    }
-  }
-
-  std::vector<std::unique_ptr<T>> m_records;
-  size_t m_cursor = 0;
-  CPrjDoc* m_pDoc = nullptr;  // not owned
-};
+#include "qvmodel/recordlist.h"
 
 // An embedded application placed on the panel.
 class CEmbedApp : public CObject {

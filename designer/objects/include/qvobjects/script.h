@@ -4,8 +4,9 @@
 #pragma once
 
 #include "qvmodel/drawrect.h"
+#include "qvmodel/objectroles.h"
 
-class CScript : public CDrawRect {
+class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUser {
   DECLARE_DYNAMIC(CScript)
  public:
   CScript() = default;
@@ -13,9 +14,9 @@ class CScript : public CDrawRect {
   int GetClassID() const override { return 35; }
 
   // Shuts down the object's design-time script engine.
-  virtual void ShutdownScriptEngine() { m_bEngineShutDown = TRUE; }
+  void ShutdownScriptEngine() override { m_bEngineShutDown = TRUE; }
   BOOL IsEngineShutDown() const { return m_bEngineShutDown; }
-  virtual BOOL UsesImageFile(const CString&) const { return FALSE; }
+  BOOL UsesImageFile(const CString&) const override { return FALSE; }
 
  private:
   BOOL m_bEngineShutDown = FALSE;

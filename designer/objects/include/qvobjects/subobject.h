@@ -3,22 +3,21 @@
 #pragma once
 
 #include "qvmodel/drawrect.h"
+#include "qvmodel/objectroles.h"
 
-class CPrjItem;
-
-class CSubObject : public CDrawRect {
+class CSubObject : public CDrawRect, public CSubpageReference {
   DECLARE_DYNAMIC(CSubObject)
  public:
   CSubObject() = default;
   int GetClassID() const override { return 10; }
 
   // Sets the referenced subpage and takes its name; null clears it.
-  void SetSubpage(CPrjItem* pageItem);
-  CPrjItem* GetSubpage() const { return m_pSubpage; }
-  const CString& GetSubpageName() const { return m_strSubpageName; }
+  void SetSubpage(CObjectPage* page) override;
+  CObjectPage* GetSubpage() const override { return m_pSubpage; }
+  const CString& GetSubpageName() const override { return m_strSubpageName; }
   void SetSubpageName(const CString& name) { m_strSubpageName = name; }
 
  private:
-  CPrjItem* m_pSubpage = nullptr;  // not owned
+  CObjectPage* m_pSubpage = nullptr;  // not owned
   CString m_strSubpageName;
 };

@@ -12,7 +12,7 @@
 #include "qvcore/object.h"
 #include "qvcore/types.h"
 
-class CPrjItem;
+class CObjectPage;
 
 // One recorded change. The editing commands derive their actions from it.
 class CAction {
@@ -71,8 +71,8 @@ class CActionHistory {
   int GetStepCount() const { return static_cast<int>(m_steps.size()); }
 
   // The page the history works on while it undoes or redoes.
-  void SetPageItem(CPrjItem* page) { m_pPageItem = page; }
-  CPrjItem* GetPageItem() const { return m_pPageItem; }
+  void SetPageItem(CObjectPage* page) { m_pPageItem = page; }
+  CObjectPage* GetPageItem() const { return m_pPageItem; }
 
   // Records the current position as the saved state.
   void SetSavePoint();
@@ -90,5 +90,5 @@ class CActionHistory {
   int m_position = 0;   // steps applied
   int m_savePoint = 0;  // position at the last save; -1 when no longer reachable
   Clock::time_point m_lastStepTime{};
-  CPrjItem* m_pPageItem = nullptr;  // not owned
+  CObjectPage* m_pPageItem = nullptr;  // not owned
 };

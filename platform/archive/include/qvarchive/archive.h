@@ -30,10 +30,14 @@
 
 namespace qv {
 // What decides the form of a record: set by whoever opens the archive,
-// never taken from process-wide state.
+// never taken from process-wide state. The record failure goes the other
+// way: a record that fails to load or save notes it here as the failure
+// passes through it, and whoever opened the archive reports it.
 struct ArchiveContext {
   int fileVersion = 0;        // version number of the document being read or written
   bool taggedFormat = false;  // object records use the tagged form
+  bool recordFailed = false;  // a record failed to load or save
+  CString recordFailure;      // the message of the innermost record that gave one ("" for none)
 };
 }  // namespace qv
 

@@ -1,4 +1,4 @@
-#include "qvviews/unknown.h"
+#include "qvmodel/unknown.h"
 
 #include <memory>
 

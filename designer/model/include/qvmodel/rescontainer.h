@@ -1,7 +1,8 @@
 // CResContainer: the image reference that an object state holds: the
 // image's file name, the colours, transparency and dithering with which it
-// is shown and compiled, its layout values and the resource item that
-// holds the image data. Owners serialize it as part of their own record.
+// is shown and compiled, its layout values and the project resource that
+// holds the image data (CObjectResource, a resource item of the document).
+// Owners serialize it as part of their own record.
 #pragma once
 
 #include "qvarchive/archive.h"
@@ -9,7 +10,7 @@
 #include "qvcore/geometry.h"
 #include "qvcore/object.h"
 
-class CResourceItem;
+class CObjectResource;
 
 class CResContainer : public CObject {
   DECLARE_DYNAMIC(CResContainer)
@@ -32,8 +33,8 @@ class CResContainer : public CObject {
   // With the add flag: binds the item and adds the owner's reference to it.
   // Without: releases the references held on the current item, then binds
   // the new item (null included) without adding any.
-  void SetResourceItem(CResourceItem* item, BOOL add);
-  CResourceItem* GetResourceItem() const { return m_pItem; }
+  void SetResourceItem(CObjectResource* item, BOOL add);
+  CObjectResource* GetResourceItem() const { return m_pItem; }
   void AddItemRefs();
   void ReleaseItemRefs();
   // Takes over another container's look.
@@ -77,6 +78,6 @@ class CResContainer : public CObject {
 
  private:
 
-  CResourceItem* m_pItem = nullptr;  // not owned
+  CObjectResource* m_pItem = nullptr;  // not owned
   CObject* m_pOwner = nullptr;       // not owned
 };

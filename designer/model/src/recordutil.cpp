@@ -1,11 +1,10 @@
-#include "qvdocument/recordutil.h"
+#include "qvmodel/recordutil.h"
 
 #include <string>
 
 #include "qvmodel/recordform.h"
-#include "qvpanelcaps/pnl.h"
 
-namespace qv::document {
+namespace qv::model {
 
 int ReadCount32(CArchive& ar, size_t minBytesEach, const char* what, long long limit) {
   int count = 0;
@@ -30,17 +29,10 @@ void WriteSize(CArchive& ar, int cx, int cy) { ar << cx << cy; }
 void ReadSize(CArchive& ar, int& cx, int& cy) { ar >> cx >> cy; }
 
 CString FailureMessage(const CArchive& ar, const char* typeName, const CException& error) {
-  CString text = qv::model::RecordFailureText(ar, typeName);
+  CString text = RecordFailureText(ar, typeName);
   const CString detail = error.GetErrorMessage();
   if (!detail.IsEmpty()) text += "\n\n" + detail;
   return text;
 }
 
-int DefaultRemoteOperation(int kind) {
-  char name[100] = {};
-  if (!pnlGetRemoteOperationName(name, sizeof name, 0, kind)) return 0;
-  const int value = pnlGetRemoteOperationIndex(name, kind);
-  return value < 0 ? 0 : value;
-}
-
-}  // namespace qv::document
+}  // namespace qv::model

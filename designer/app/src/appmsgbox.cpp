@@ -1,7 +1,7 @@
-#include "qvmodel/appmsgbox.h"
+#include "qvapp/appmsgbox.h"
 
+#include "qvapp/app.h"
 #include "qvcore/stringtable.h"
-#include "qvmodel/app.h"
 #include "qvui/cursor.h"
 #include "qvui/screen.h"
 

@@ -1,25 +1,29 @@
-// The application object as the drawing model sees it: the state of the
-// design program that the model reads. The application shell owns and
-// fills it; there is one per process.
+// The application object: the state of the design program that its
+// libraries read and the application shell fills; there is one per
+// process. It is the drawing model's host (CModelHost) from its
+// construction on. The project documents it lists are known here only by
+// pointer: the document library opens, finds and owns them.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "qvapp/configtoollink.h"
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
-#include "qvmodel/configtoollink.h"
+#include "qvmodel/modelhost.h"
 #include "qvui/hwnd.h"
 
 class CPrjDoc;
 class CQPCDocTemplate;
 
-class CQuorvelApp {
+class CQuorvelApp : public CModelHost {
  public:
-  CQuorvelApp() = default;
+  // Installs itself as the drawing model's host.
+  CQuorvelApp();
   CQuorvelApp(const CQuorvelApp&) = delete;
   CQuorvelApp& operator=(const CQuorvelApp&) = delete;
-  virtual ~CQuorvelApp() = default;
+  virtual ~CQuorvelApp();
 
   // Embedded mode: the program runs inside the outside configuration tool.
   BOOL IsEmbedded() const { return m_embedded; }
@@ -42,7 +46,7 @@ class CQuorvelApp {
   // The version written into every object and property-state record: the
   // program's build number (6202 for this release). Settable so that
   // records of older builds can be produced.
-  int GetArchiveVersion() const;
+  int GetArchiveVersion() const override;
   void SetArchiveVersion(int version) { m_archiveVersion = version; }
 
   // Set by a record that failed to load or save; the project document
@@ -60,18 +64,22 @@ class CQuorvelApp {
   // Graphics-copy option: with it on, copying the looks of a state whose
   // image container belongs to an object with its graphics-copy flag
   // cleared leaves the image part alone.
-  BOOL GetGraphicsCopyOption() const { return m_graphicsCopyOption; }
+  BOOL GetGraphicsCopyOption() const override { return m_graphicsCopyOption; }
   void SetGraphicsCopyOption(BOOL on) { m_graphicsCopyOption = on; }
 
   // The model name (at most 80 characters) of the application's current
   // panel type; FALSE while there is none.
-  BOOL GetCurrentPanelModel(CString& model) const;
+  BOOL GetCurrentPanelModel(CString& model) const override;
   void SetCurrentPanelModel(const CString& model);
   void ClearCurrentPanelModel() { m_hasCurrentPanel = FALSE; }
 
   // Raised while a theme style's looks are copied onto an object or a
   // style is taken from one: copies of a text display then take its text.
   BOOL m_bStyleTransfer = FALSE;
+  BOOL IsStyleTransfer() const override { return m_bStyleTransfer; }
+
+  // Tells the configuration-tool link, when there is one.
+  void OnObjectDeleted(const CObject* object) override;
 
   // ---- What the project document reads and sets -----------------------------
   // The program's product version number (6200 for this release): the
@@ -95,15 +103,12 @@ class CQuorvelApp {
   void RegisterProject(CPrjDoc* document);
   // Also clears the active document and the copy source when they are it.
   void UnregisterProject(CPrjDoc* document);
-  // The open project whose path is the path (file names are case-sensitive).
-  CPrjDoc* FindOpenProject(const CString& path) const;
   // The document template that creates and owns the project documents
-  // (null until the program sets it up).
+  // (null until the program sets it up). FindOpenProject and
+  // OpenProjectFile (qvdocument/doctemplate.h) find and open projects
+  // through it.
   CQPCDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
   void SetDocTemplate(CQPCDocTemplate* docTemplate) { m_pDocTemplate = docTemplate; }
-  // Opens a project file (or creates the project when the file does not
-  // exist and a panel type is given) through the document template.
-  CPrjDoc* OpenProjectFile(const CString& path, const CString& panelType = CString());
   // The document pages were last copied from.
   CPrjDoc* GetCopySourceDoc() const { return m_pCopySource; }
   void SetCopySourceDoc(CPrjDoc* document) { m_pCopySource = document; }

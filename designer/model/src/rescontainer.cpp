@@ -1,8 +1,8 @@
-#include "qvworkspace/rescontainer.h"
+#include "qvmodel/rescontainer.h"
 
+#include "qvmodel/objecthost.h"
 #include "qvmodel/recordform.h"
 #include "qvpanelcaps/pnl.h"
-#include "qvworkspace/resourceitem.h"
 
 IMPLEMENT_DYNAMIC(CResContainer, CObject)
 
@@ -41,7 +41,7 @@ CResContainer& CResContainer::operator=(const CResContainer& o) {
   return *this;
 }
 
-void CResContainer::SetResourceItem(CResourceItem* item, BOOL add) {
+void CResContainer::SetResourceItem(CObjectResource* item, BOOL add) {
   if (add) {
     m_pItem = item;
     AddItemRefs();
@@ -148,7 +148,7 @@ void CResContainer::SerializeTagged(CArchive& ar) {
         in.Int(m_nOffsetX) && in.Int(m_nOffsetY) && in.Int(m_nGraphicSector) && in.Int(m_bInsideFrame))
       in.SkipSurplus();
   } catch (const CException&) {
-    qv::model::ReportRecordFailure(CString());
+    qv::model::NoteRecordFailure(ar, CString());
     throw;
   }
 }

@@ -3,7 +3,8 @@
 // as stored in the project, its description (type, name, colours, format)
 // and the counts of the objects whose image containers are bound to it.
 // Decoding the data into an image belongs to the image resources; the
-// record keeps the bytes exactly as read.
+// record keeps the bytes exactly as read. To the image containers of the
+// objects' states it is their resource (CObjectResource).
 #pragma once
 
 #include <map>
@@ -11,8 +12,9 @@
 
 #include "qvcore/cstring.h"
 #include "qvdocument/docitem.h"
+#include "qvmodel/objecthost.h"
 
-class CResourceItem : public CDocItem {
+class CResourceItem : public CDocItem, public CObjectResource {
   DECLARE_SERIAL(CResourceItem)
  public:
   // Resource type codes.
@@ -33,7 +35,7 @@ class CResourceItem : public CDocItem {
   void Serialize(CArchive& ar) override;
 
   // The image's name reduced to name and extension.
-  CString GetFileName() const;
+  CString GetFileName() const override;
   void SetImageName(const CString& name) { m_strFileName = name; }
   int GetType() const { return m_nType; }
   BOOL GetCreationFlag() const { return m_bCreated; }
@@ -41,8 +43,8 @@ class CResourceItem : public CDocItem {
   void SetData(std::vector<BYTE> data) { m_data = std::move(data); }
 
   // How many containers of each object are bound to the item.
-  void AddObjectRef(const CObject* object);
-  void ReleaseObjectRef(const CObject* object);
+  void AddObjectRef(const CObject* object) override;
+  void ReleaseObjectRef(const CObject* object) override;
   int GetObjectRefCount() const;
   int GetObjectRefCount(const CObject* object) const;
 

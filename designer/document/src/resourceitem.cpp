@@ -1,4 +1,4 @@
-#include "qvworkspace/resourceitem.h"
+#include "qvdocument/resourceitem.h"
 
 #include "qvmodel/recordform.h"
 
@@ -30,7 +30,7 @@ void CResourceItem::Serialize(CArchive& ar) {
     ar >> m_nType >> m_strFileName >> m_nTransparency >> m_nFormat >> m_nColors >> m_crFore >> m_crBack;
     if (m_nVersion >= 2300) ar >> m_wForeFlag >> m_wBackFlag;
   } catch (const CException&) {
-    qv::model::ReportRecordFailure(qv::model::RecordFailureText(ar, "Project-CResourceItem"));
+    qv::model::NoteRecordFailure(ar, qv::model::RecordFailureText(ar, "Project-CResourceItem"));
     throw;
   }
 }

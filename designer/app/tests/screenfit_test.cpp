@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "qvmodel/screenfit.h"
+#include "qvapp/screenfit.h"
 #include "qvui/screen.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The link to the outside configuration tool that can drive the design
-// program. Only what the model needs (busy state, deleted objects) is declared here; the exchange
-// with the tool fills in the rest and supplies the working link.
+// program. Only what the program needs of it so far (busy state, deleted
+// objects) is declared here; the exchange with the tool fills in the rest
+// and supplies the working link.
 #pragma once
 
 #include "qvcore/types.h"

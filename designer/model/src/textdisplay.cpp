@@ -1,10 +1,10 @@
-#include "qvviews/textdisplay.h"
+#include "qvmodel/textdisplay.h"
 
 #include <cstdlib>
 #include <cstring>
 
 #include "qvarchive/tagged.h"
-#include "qvmodel/app.h"
+#include "qvmodel/modelhost.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/recordform.h"
 #include "qvpanelcaps/pnl.h"
@@ -253,7 +253,7 @@ void CTextDisplay::SerializeTagged(CArchive& ar) {
       return;
     in.SkipSurplus();
   } catch (const CException&) {
-    qv::model::ReportRecordFailure(CString());
+    qv::model::NoteRecordFailure(ar, CString());
     throw;
   }
 }
@@ -280,7 +280,7 @@ void CTextDisplay::Assign(const CTextDisplay& s) {
 }
 
 void CTextDisplay::CopySettings(const CTextDisplay& s) {
-  if (GetQuorvelApp().m_bStyleTransfer) m_strText = s.m_strText;
+  if (qv::model::StyleTransfer()) m_strText = s.m_strText;
   m_crTextColor = s.m_crTextColor;
   m_wTextColorFlag = s.m_wTextColorFlag;
   m_font = s.m_font;

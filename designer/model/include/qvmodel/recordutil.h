@@ -1,11 +1,12 @@
-// Small helpers shared by the records of the project file.
+// Small helpers shared by the records of the project file, whichever
+// library defines the record.
 #pragma once
 
 #include "qvarchive/archive.h"
 #include "qvcore/cstring.h"
 #include "qvcore/exceptions.h"
 
-namespace qv::document {
+namespace qv::model {
 
 // Writes or reads one value, by the archive's direction: the records that
 // one routine both writes and reads use it.
@@ -37,8 +38,4 @@ void ReadSize(CArchive& ar, int& cx, int& cy);
 // text 51441 or 51442 with the record's type name, then what went wrong.
 CString FailureMessage(const CArchive& ar, const char* typeName, const CException& error);
 
-// The default operation of a kind of the panel's remote operations (1 or
-// 22): the value of its first entry, 0 when there is none.
-int DefaultRemoteOperation(int kind);
-
-}  // namespace qv::document
+}  // namespace qv::model

@@ -12,7 +12,7 @@ class CVideoInput : public CObject {
  public:
   // Version, count and the values. Storing writes one value per video
   // source of the current panel (0 for a source without a stored value).
-  // A failure is reported ("Video Input Data") and passed on.
+  // A failure is noted in the archive ("Video Input Data") and passed on.
   void Serialize(CArchive& ar) override;
   void CopyFrom(const CVideoInput& other) { m_inputs = other.m_inputs; }
 

@@ -1,4 +1,4 @@
-#include "qvmodel/app.h"
+#include "qvapp/app.h"
 
 #include <algorithm>
 
@@ -9,10 +9,18 @@ CQuorvelApp& GetQuorvelApp() {
   return app;
 }
 
+CQuorvelApp::CQuorvelApp() { qv::model::SetModelHost(this); }
+
+CQuorvelApp::~CQuorvelApp() {
+  if (qv::model::GetModelHost() == this) qv::model::SetModelHost(nullptr);
+}
+
 int CQuorvelApp::GetArchiveVersion() const {
-  if (m_archiveVersion != 0) return m_archiveVersion;
-  static const int buildNumber = CVersionInfo().GetFileVersionNumber();
-  return buildNumber;
+  return m_archiveVersion != 0 ? m_archiveVersion : qv::model::ProgramBuildNumber();
+}
+
+void CQuorvelApp::OnObjectDeleted(const CObject* object) {
+  if (m_configToolLink) m_configToolLink->OnObjectDeleted(object);
 }
 
 BOOL CQuorvelApp::GetCurrentPanelModel(CString& model) const {

@@ -1,7 +1,7 @@
-#include "qvviews/videoinput.h"
+#include "qvdocument/videoinput.h"
 
-#include "qvdocument/recordutil.h"
 #include "qvmodel/recordform.h"
+#include "qvmodel/recordutil.h"
 #include "qvpanelcaps/pnl.h"
 
 void CVideoInput::Serialize(CArchive& ar) {
@@ -14,12 +14,12 @@ void CVideoInput::Serialize(CArchive& ar) {
       return;
     }
     ar >> m_nVersion;
-    const int count = qv::document::ReadCount32(ar, 4, "of video inputs");
+    const int count = qv::model::ReadCount32(ar, 4, "of video inputs");
     std::vector<int> inputs(static_cast<size_t>(count));
     for (int& value : inputs) ar >> value;
     m_inputs.swap(inputs);
   } catch (const CException&) {
-    qv::model::ReportRecordFailure(qv::model::RecordFailureText(ar, "Video Input Data"));
+    qv::model::NoteRecordFailure(ar, qv::model::RecordFailureText(ar, "Video Input Data"));
     throw;
   }
 }

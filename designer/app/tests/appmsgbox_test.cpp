@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvcore/stringtable.h"
-#include "qvmodel/app.h"
-#include "qvmodel/appmsgbox.h"
 #include "qvui/cursor.h"
 #include "qvui/screen.h"
 

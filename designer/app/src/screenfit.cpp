@@ -1,4 +1,4 @@
-#include "qvmodel/screenfit.h"
+#include "qvapp/screenfit.h"
 
 #include <algorithm>
 #include <climits>

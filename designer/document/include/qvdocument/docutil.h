@@ -1,0 +1,19 @@
+// Helpers of the project document's records and of its loads and saves.
+#pragma once
+
+#include "qvarchive/archive.h"
+#include "qvcore/cstring.h"
+
+namespace qv::document {
+
+// Reports a load or save that failed with the archive: sets the
+// application's serialize-error flag and shows, once per load or save
+// (until the flag is cleared), the message that the archive's records
+// noted, else `fallback` (nothing for an empty text).
+void ReportArchiveFailure(const CArchive& ar, const CString& fallback);
+
+// The default operation of a kind of the panel's remote operations (1 or
+// 22): the value of its first entry, 0 when there is none.
+int DefaultRemoteOperation(int kind);
+
+}  // namespace qv::document
