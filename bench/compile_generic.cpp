@@ -17,6 +17,7 @@
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
 #include "qvpanelcaps/pnl.h"
+#include "../convert/tests/builtparts.h"
 
 namespace fs = std::filesystem;
 
@@ -66,7 +67,9 @@ class BenchControl : public CPanelControlConversion {
 };
 
 int CompileProject(const std::string& projectName) {
-  CPanelProjectConversion project;
+  // The parts of the compile that are built: the output files that are not
+  // built yet are left out.
+  cvtest::BuiltPartsProject project;
   project.SetProjectName(projectName.c_str());
   project.SetProjectType(3);
   project.SetPageCountTotal(kPages);

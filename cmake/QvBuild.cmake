@@ -6,8 +6,12 @@ if(QV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${QV_CCACHE})
 endif()
 
-# Warnings apply to our own targets only (qv_target_defaults).
-set(QV_WARNINGS -Wall -Wextra)
+# Warnings apply to our own targets only (qv_target_defaults); with
+# QV_WERROR (on by default, as CI builds) every warning fails the build.
+set(QV_WARNINGS -Wall -Wextra -Wshadow -Woverloaded-virtual)
+if(QV_WERROR)
+  list(APPEND QV_WARNINGS -Werror)
+endif()
 
 if(QV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -19,11 +23,46 @@ if(QV_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer: only the tests of the libraries that run threads are
+# registered (QV_TSAN_TESTS); build those targets alone.
+set(QV_TSAN_TESTS qv_core_tests qv_ui_tests qv_net_tests qv_storage_tests qv_archive_tests velkordata_tests
+                  velkorcomm_tests velkordraw_tests)
+if(QV_TSAN)
+  if(QV_SANITIZE OR QV_FUZZ)
+    message(FATAL_ERROR "QV_TSAN cannot be combined with QV_SANITIZE or QV_FUZZ")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+  # The targets to build, for scripts/test.
+  file(WRITE ${CMAKE_BINARY_DIR}/tsan-tests.txt "${QV_TSAN_TESTS}")
+endif()
+
 set(QV_SOURCE_ROOT ${PROJECT_SOURCE_DIR})
 set(QV_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
 
+# Installed layout: programs in bin, shared libraries in lib (found by the
+# programs through their run path), data in share/quorvel.
+set(QV_INSTALL_BINDIR bin)
+set(QV_INSTALL_LIBDIR lib)
+set(QV_INSTALL_DATADIR share/quorvel)
+set(CMAKE_INSTALL_RPATH "$ORIGIN/../${QV_INSTALL_LIBDIR}")
+
+# The settings every target of ours gets: the warnings, and for a shared
+# library its version, its ABI version (the major version) and its install
+# rule.
 function(qv_target_defaults target)
   target_compile_options(${target} PRIVATE ${QV_WARNINGS})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "SHARED_LIBRARY")
+    set_target_properties(${target} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+    install(TARGETS ${target} LIBRARY DESTINATION ${QV_INSTALL_LIBDIR})
+    set_property(GLOBAL APPEND PROPERTY QV_SHARED_LIBRARIES ${target})
+  endif()
+endfunction()
+
+# qv_program(target): installs a program of the toolset into bin.
+function(qv_program target)
+  install(TARGETS ${target} RUNTIME DESTINATION ${QV_INSTALL_BINDIR})
 endfunction()
 
 # qv_static_library(name SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
@@ -57,6 +96,9 @@ function(qv_test name)
   if(NOT QV_TESTS)
     return()
   endif()
+  if(QV_TSAN AND NOT name IN_LIST QV_TSAN_TESTS)
+    return()
+  endif()
   cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -66,4 +108,16 @@ function(qv_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "QV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
                                   LABELS "${A_LABELS}")
+endfunction()
+
+# The test that installs the build and runs the installed programs.
+function(qv_install_check)
+  if(NOT QV_TESTS OR QV_TSAN)
+    return()
+  endif()
+  get_property(libs GLOBAL PROPERTY QV_SHARED_LIBRARIES)
+  add_test(NAME InstallTree.InstallsLibrariesDataAndRunningPrograms
+           COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/test-tmp/install
+                   "-DLIBS=${libs}" -DVERSION=${PROJECT_VERSION} -DSOVERSION=${PROJECT_VERSION_MAJOR}
+                   -P ${PROJECT_SOURCE_DIR}/cmake/InstallCheck.cmake)
 endfunction()

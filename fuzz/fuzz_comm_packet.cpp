@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "velkorcomm/autodiscovery.h"
+#include "qvcore/controlsystem.h"
 #include "velkorcomm/iptable.h"
 #include "velkorcommsim/recordinglist.h"
 
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     case 2: {
-      CAutoDiscovery discovery(&list, 41794);
+      CAutoDiscovery discovery(&list, qv::kDefaultControllerPort);
       std::vector<unsigned char> datagram(data, data + size);
       discovery.HandleDatagram(datagram.data(), static_cast<unsigned>(datagram.size()), 0x7F000001);
       break;

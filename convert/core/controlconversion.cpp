@@ -5,7 +5,9 @@
 #include <string>
 
 #include "qvconvert/projectconversion.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvprogress/progress.h"
 
 // ---------------------------------------------------------------------------
@@ -233,12 +235,8 @@ int CControlConversion::IsValidLine(const POINT* points, int lineWidth, int allo
 
 namespace {
 
-bool IsPanelWithoutTextStyles() {
-  char type[80] = {0};
-  if (pnlGetCurrentPanelType(type, sizeof type) != 0) return false;
-  return std::strcmp(type, "HMDX-10") == 0 || std::strcmp(type, "HMDX-4X") == 0 ||
-         std::strcmp(type, "HMDX-4XG") == 0;
-}
+// Reduced models have no text styles (the device database's "reducedmodel").
+bool IsPanelWithoutTextStyles() { return pnlIsReducedModel() != 0; }
 
 }  // namespace
 
@@ -359,21 +357,18 @@ void CControlState::SetFringe(int v) { m_fringe = IsPanelWithoutTextStyles() ? 0
 
 void CControlState::SetTranslucent(int v) {
   const int panelCode = pnlGetPanelCode();
-  const int prop = pnlIsPropSupport(2202, 0, -1, "");
-  char type[80] = {0};
-  if (pnlGetCurrentPanelType(type, sizeof type) != 0) type[0] = 0;
+  const int prop = pnlIsPropSupport(pnl::kPropTranslucencyLevel, 0, -1, "");
   const int effect = pnlGetEffectType("");
-  const bool hmdx = std::strcmp(type, "HMDX-10") == 0 || std::strcmp(type, "HMDX-4X") == 0 ||
-                    std::strcmp(type, "HMDX-4XG") == 0;
-  const bool zrv = std::strcmp(type, "ZRV-4") == 0 || std::strcmp(type, "ZRV-4DI") == 0;
+  const bool reduced = pnlIsReducedModel() != 0;
+  const bool asGiven = pnlIsTranslucencyAsGiven() != 0;
   if (effect == 5) {
     m_translucent = static_cast<int>((static_cast<long long>(v & 0xFFFF) * 65535) / 100);
     m_translucentJoin = static_cast<int>((static_cast<DWORD>(v) >> 16) & 0xFFFF);
   } else if (prop == 2) {
     m_translucent = v;
-  } else if (panelCode == 4 && !hmdx) {
+  } else if (panelCode == pnl::kCodeRichWeb && !reduced) {
     m_translucent = v;
-  } else if (zrv || effect == 1 || effect == 2 || effect == 3 || effect == 6) {
+  } else if (asGiven || effect == 1 || effect == 2 || effect == 3 || effect == 6) {
     m_translucent = v;
   } else {
     m_translucent = 0;

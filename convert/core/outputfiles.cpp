@@ -12,6 +12,7 @@
 #include "text.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace fs = std::filesystem;
@@ -196,7 +197,7 @@ CFileEntry* CPanelProjectConversion::AddToFileList(const char* name, int kind, i
       stored = std::string(m_commonFolder ? m_commonFolder : "") + name;
       entry->archiveFolder = SetZipFolder(nullptr, name);
     }
-  } else if (GetPanelCode() == 14 && pnlGetCompilerType() != 16) {
+  } else if (GetPanelCode() == pnl::kCodeRichControls && pnlGetCompilerType() != pnl::kCompilerXmlPagesApp) {
     entry->archiveFolder = SetFlashZipFolder(nullptr, name, nullptr);
     if (entry->archiveFolder) {
       stored = std::string(m_outputFolder ? m_outputFolder : "") + "/" + name;

@@ -18,6 +18,7 @@
 #include "qvconvert/panelpage.h"
 #include "text.h"
 #include "qvcore/paths.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
 
@@ -86,9 +87,9 @@ CPanelLogic* CPanelProjectConversion::GetOrCreateLogic() {
   return m_logic;
 }
 
-int CPanelProjectConversion::IsColdfirePanel() const { return pnlGetCompilerType() == 11 ? 1 : 0; }
+int CPanelProjectConversion::IsColdfirePanel() const { return pnlGetCompilerType() == pnl::kCompilerColdFire ? 1 : 0; }
 
-int CPanelProjectConversion::IsODN() const { return pnlGetCompilerType() == 5 ? 1 : 0; }
+int CPanelProjectConversion::IsODN() const { return pnlGetCompilerType() == pnl::kCompilerOdn ? 1 : 0; }
 
 int CPanelProjectConversion::CheckFileAttr(const char* path) {
   const std::string native = Native(path);
@@ -197,7 +198,8 @@ int CPanelProjectConversion::EndConvertProject() {
     const char* oldName = GetOldProjectName();
     const char* name = GetProjectName();
     if (!oldName || !name || std::strcmp(oldName, name) != 0) CreateInfoPage();
-    return 1;
+    // A step that reported an error (one that is not built) fails the run.
+    return GetErrorCount() == 0 ? 1 : 0;
   }
   if (m_progressDlg && m_progressDlg->IsCanceled()) return PostCmplCleanup();
   if (GetProjectType() == 3) {
@@ -337,15 +339,24 @@ void CPanelProjectConversion::WriteSystemSounds(const char* fileName, int join) 
   }
 }
 
-// Modules of the library that are not part of this build write nothing.
+// The font compile is not part of this build yet: the fonts the pages
+// register are freed with the conversion and no font file is written (the
+// info page, which a compile always writes, fails it before then).
 int CPanelProjectConversion::CompileTextFonts(const char*) { return 1; }
 void CPanelProjectConversion::FreeTextFonts() { FreeTextFontList(); }
-int CPanelProjectConversion::CreateLoadLogic() { return 1; }
-int CPanelProjectConversion::CreateInfoPage() { return 1; }
-int CPanelProjectConversion::WriteWindowLayout2File() { return 1; }
-int CPanelProjectConversion::WritePopupWindows2File() { return 1; }
-int CPanelProjectConversion::CreateManitestPage() { return 1; }
-int CPanelProjectConversion::PackageOutput() { return 1; }
+int CPanelProjectConversion::ReportNotBuilt(const char* step) {
+  const std::string text =
+      std::string("The compile step '") + step + "' is not built yet; the project cannot be compiled.";
+  ReportCompileError(text.c_str());
+  return 0;
+}
+
+int CPanelProjectConversion::CreateLoadLogic() { return ReportNotBuilt("load-logic file ~.LoadLogic.ini"); }
+int CPanelProjectConversion::CreateInfoPage() { return ReportNotBuilt("info page ~.LocalInfo.qvpage"); }
+int CPanelProjectConversion::WriteWindowLayout2File() { return ReportNotBuilt("window layout list ~.WindowList.dat"); }
+int CPanelProjectConversion::WritePopupWindows2File() { return ReportNotBuilt("popup list ~.popups.qvdata"); }
+int CPanelProjectConversion::CreateManitestPage() { return ReportNotBuilt("manifest ~.Manifest.dat"); }
+int CPanelProjectConversion::PackageOutput() { return ReportNotBuilt("package archive"); }
 
 // ---------------------------------------------------------------------------
 // Settings and lists

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "qvcore/controlsystem.h"
 #include "qvconvert/controlconversion.h"
 #include "convertpaths.h"
 #include "text.h"
@@ -445,7 +446,7 @@ void CPageConversion::Initialize() {
   m_subPageDisplayMode = 0;
   m_cid = 0;
   m_virtualFeedback = 1;
-  m_portAddress = 41794;
+  m_portAddress = qv::kDefaultControllerPort;
   m_finalTransitionEffect = m_iniTransitionEffect = 0;
   m_translucent = 0;
   m_transitionSpeedFinal = m_transitionSpeedIni = 0.0;

@@ -147,9 +147,9 @@ CCompiledFont::~CCompiledFont() {
   CProjectConversion::FreeString(type3Name);
   CProjectConversion::FreeString(faceBasedName);
   while (leadByteSets) {
-    CLeadByteSet* next = leadByteSets->next;
+    CLeadByteSet* following = leadByteSets->next;
     delete leadByteSets;
-    leadByteSets = next;
+    leadByteSets = following;
   }
 }
 

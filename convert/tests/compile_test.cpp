@@ -102,6 +102,9 @@ ProjectSpec DemoProject() {
 }
 
 struct Compile {
+  // false: the output files that are not built yet are left out
+  // (cvtest::BuiltPartsProject); true: the converter as it ships.
+  bool asShipped = false;
   std::unique_ptr<CPanelProjectConversion> project;
   cvtest::RecordingSink sink;
   int begin = 0;
@@ -114,7 +117,10 @@ struct Compile {
 void RunCompile(const ProjectSpec& spec, const std::string& projectName, Compile& c, qv::IProgressView* view = nullptr,
                 void (*settings)(CPanelProjectConversion&) = nullptr) {
   cvtest::UsePanel(spec.panel);
-  c.project = std::make_unique<CPanelProjectConversion>();
+  if (c.asShipped)
+    c.project = std::make_unique<CPanelProjectConversion>();
+  else
+    c.project = std::make_unique<cvtest::BuiltPartsProject>();
   CPanelProjectConversion& project = *c.project;
   project.SetCompileSink(&c.sink);
   project.SetProgressView(view);
@@ -651,7 +657,7 @@ TEST(Compile, OtherProjectTypesGoToTheOlderConverter) {
 TEST(Compile, ASaveAsCompileOnlyRunSucceedsWithoutPages) {
   cvtest::UsePanel("Generic");
   qvtest::TempDir dir;
-  CPanelProjectConversion project;
+  cvtest::BuiltPartsProject project;
   project.SetProjectName(dir.file("Copy.qvz").c_str());
   project.SetProjectType(3);
   project.SetSaveAsCompileOnly(1);
@@ -659,6 +665,105 @@ TEST(Compile, ASaveAsCompileOnlyRunSucceedsWithoutPages) {
   project.SetOldProjectName(dir.file("Demo.qvz").c_str());
   EXPECT_EQ(project.EndConvertProject(), 1);
   EXPECT_TRUE(fs::is_directory(dir.path() / "Copy.pnl"));
+}
+
+TEST(Compile, AStepThatIsNotBuiltFailsTheCompileAndKeepsThePreviousOutput) {
+  qvtest::TempDir dir;
+  {
+    Compile first;
+    RunCompile(DemoProject(), dir.file("Demo.qvz"), first);
+    ASSERT_EQ(first.end, 1);
+  }
+  const auto before = Snapshot(dir.path());
+  Compile c;
+  c.asShipped = true;
+  RunCompile(DemoProject(), dir.file("Demo.qvz"), c);
+  EXPECT_EQ(c.begin, 1);
+  EXPECT_EQ(c.pageResults, std::vector<int>({1, 1, 1, 1}));
+  EXPECT_EQ(c.end, 0);
+  // The demo project has a popup page: its popup list is not built either.
+  EXPECT_EQ(c.sink.Texts(qv::kCompileError),
+            std::vector<std::string>(
+                {"The compile step 'info page ~.LocalInfo.qvpage' is not built yet; the project cannot be compiled.",
+                 "The compile step 'popup list ~.popups.qvdata' is not built yet; the project cannot be compiled."}));
+  EXPECT_EQ(c.sink.Texts(qv::kCompileFail).size(), 1u);
+  c.project.reset();
+  EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+TEST(Compile, EveryOutputFileThatIsNotBuiltReportsItself) {
+  struct Probe : CPanelProjectConversion {
+    using CPanelProjectConversion::CreateInfoPage;
+    using CPanelProjectConversion::CreateLoadLogic;
+    using CPanelProjectConversion::CreateManitestPage;
+    using CPanelProjectConversion::PackageOutput;
+    using CPanelProjectConversion::WritePopupWindows2File;
+    using CPanelProjectConversion::WriteWindowLayout2File;
+  };
+  struct Case {
+    int (Probe::*step)();
+    const char* name;
+  };
+  const Case cases[] = {
+      {&Probe::CreateLoadLogic, "load-logic file ~.LoadLogic.ini"},
+      {&Probe::CreateInfoPage, "info page ~.LocalInfo.qvpage"},
+      {&Probe::WriteWindowLayout2File, "window layout list ~.WindowList.dat"},
+      {&Probe::WritePopupWindows2File, "popup list ~.popups.qvdata"},
+      {&Probe::CreateManitestPage, "manifest ~.Manifest.dat"},
+      {&Probe::PackageOutput, "package archive"},
+  };
+  cvtest::UsePanel("Generic");
+  for (const Case& c : cases) {
+    cvtest::RecordingSink sink;
+    Probe project;
+    project.SetCompileSink(&sink);
+    EXPECT_EQ((project.*c.step)(), 0) << c.name;
+    EXPECT_EQ(project.GetErrorCount(), 1) << c.name;
+    EXPECT_EQ(sink.Texts(qv::kCompileError),
+              std::vector<std::string>({std::string("The compile step '") + c.name +
+                                        "' is not built yet; the project cannot be compiled."}));
+  }
+}
+
+TEST(Compile, APageWithABackgroundImageFailsWhileImagesAreNotBuilt) {
+  cvtest::UsePanel("Generic");
+  qvtest::TempDir dir;
+  cvtest::RecordingSink sink;
+  cvtest::BuiltPartsProject project;
+  project.SetCompileSink(&sink);
+  project.SetProjectName(dir.file("Demo.qvz").c_str());
+  project.SetProjectType(3);
+  ASSERT_EQ(project.BeginConvertProject(), 1);
+  CPanelPageConversion page(&project);
+  page.SetName("Main");
+  page.SetJoin(1);
+  page.SetPageWidth(800);
+  page.SetPageHeight(600);
+  alignas(8) char resource[64] = {};  // the image resource is only handed on
+  page.SetImageRes(reinterpret_cast<CImageResource*>(resource));
+  page.SetImageFileName("back.bmp");
+  EXPECT_EQ(page.BeginConvertPage(), 0);
+  EXPECT_EQ(sink.Texts(qv::kCompileError),
+            std::vector<std::string>({"The compile step 'background image of the page \"Main\"' is not built yet; "
+                                      "the project cannot be compiled."}));
+  EXPECT_EQ(project.EndConvertProject(), 0);
+}
+
+TEST(Compile, ASaveAsCompileOnlyRunFailsWhenItNeedsTheInfoPage) {
+  cvtest::UsePanel("Generic");
+  qvtest::TempDir dir;
+  cvtest::RecordingSink sink;
+  CPanelProjectConversion project;
+  project.SetCompileSink(&sink);
+  project.SetProjectName(dir.file("Copy.qvz").c_str());
+  project.SetProjectType(3);
+  project.SetSaveAsCompileOnly(1);
+  EXPECT_EQ(project.BeginConvertProject(), 1);
+  project.SetOldProjectName(dir.file("Demo.qvz").c_str());
+  EXPECT_EQ(project.EndConvertProject(), 0);
+  EXPECT_EQ(sink.Texts(qv::kCompileError),
+            std::vector<std::string>(
+                {"The compile step 'info page ~.LocalInfo.qvpage' is not built yet; the project cannot be compiled."}));
 }
 
 TEST(Compile, AnUncreatableProjectFileEndsTheCompileAtBegin) {

@@ -17,6 +17,7 @@
 #include "qvconvert/panelproject.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
+#include "builtparts.h"
 
 namespace cvtest {
 

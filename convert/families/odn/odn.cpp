@@ -20,7 +20,9 @@
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvimageres/imageres.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvprogress/progress.h"
 #include "qvsettings/profile.h"
 #include "qvzip/zip.h"
@@ -185,7 +187,8 @@ int COdnProjectConversion::BeginConvertProject() {
 }
 
 bool COdnProjectConversion::IsReducedIniTarget(const char* equivalentType) const {
-  return TargetIn(GetTarget(), {"HMDX-10", "HMDX-4X", "HMDX-4XG"}) || pnlIsPropSupport(90366, 0, -1, "") == 2 ||
+  return qv::velkor::IsReducedModelTarget(GetTarget()) ||
+         pnlIsPropSupport(pnl::kPropDisplayListPanel, 0, -1, "") == 2 ||
          (equivalentType && std::strcmp(equivalentType, "HMDX-4X") == 0);
 }
 
@@ -313,8 +316,10 @@ void COdnProjectConversion::WriteProjectHeader() {
     w.Text(first, "The first page name");
     w.U32(static_cast<std::uint32_t>(m_videoSourceJoin));
     w.U8(m_defaultOutput);
-    if (GetPanelCode() == 14) w.U16(GetSoundPageFlag() ? 1u : 0u);
-    else w.Count(m_pages.Count(), "pages");
+    if (GetPanelCode() == pnl::kCodeRichControls)
+      w.U16(GetSoundPageFlag() ? 1u : 0u);
+    else
+      w.Count(m_pages.Count(), "pages");
     for (const CDataBlock* b = m_pages.Head(); b; b = b->next) w.Raw(b->data, b->size);
     for (const CUniqueBlockList* list : {&m_images, &m_sounds, &m_fonts}) {
       w.Count(list->Count(), "files of one kind");
@@ -352,7 +357,7 @@ void COdnProjectConversion::WriteProjectHeader() {
 // The package files
 
 void COdnProjectConversion::CreateSoundPage() {
-  if (TargetIn(GetTarget(), {"HMDX-10", "HMDX-4X", "HMDX-4XG"})) return;
+  if (qv::velkor::IsReducedModelTarget(GetTarget())) return;
   char definition[95] = {0};
   if (!pnlGetFirstSoundDef(definition, sizeof definition, "") && !pnlHasKeyClick("")) return;
   COdnPageConversion page(this);
@@ -385,7 +390,7 @@ void COdnProjectConversion::CreateIniFile() {
   w("Velkor", "width", std::to_string(size.cx));
   w("Velkor", "height", std::to_string(size.cy));
   w("Title", "ProjectName", name + ".qvx");
-  if (GetPanelCode() == 14) w("Title", "FlashEnabled", "1");
+  if (GetPanelCode() == pnl::kCodeRichControls) w("Title", "FlashEnabled", "1");
   w("Debug", "mode", IsDebug() ? "0" : "1");
   w("FileAttribute", "maxsize", std::to_string(GetMaxFileSize()));
   w("FileAttribute", "fileinfo", "1");
@@ -426,7 +431,7 @@ void COdnProjectConversion::CreateIniFileForHMDX10() {
   w("Velkor", "width", std::to_string(size.cx));
   w("Velkor", "height", std::to_string(size.cy));
   w("Title", "ProjectName", name + ".qvx");
-  if (GetPanelCode() == 14) w("Title", "FlashEnabled", "1");
+  if (GetPanelCode() == pnl::kCodeRichControls) w("Title", "FlashEnabled", "1");
   w("FileAttribute", "PageCount", std::to_string(m_pages.Count()));
   w("FileAttribute", "DataReadCount", std::to_string(dataReads));
   w("FileAttribute", "maxsize", std::to_string(GetMaxFileSize()));
@@ -745,7 +750,8 @@ unsigned long COdnProjectConversion::WriteImageFile(CImageResource* image, const
   const int panelDepth = pnlGetBitsPerPixel("");
   const bool png = qv::velkor::HasExtension4(name, ".png");
   const bool hasExtension = std::strrchr(name, '.') != nullptr;
-  const bool masked = transparent && hasExtension && !png && pnlIsPropSupport(1632, 0, -1, "") == 2;
+  const bool masked =
+      transparent && hasExtension && !png && pnlIsPropSupport(pnl::kPropMaskedImageOutput, 0, -1, "") == 2;
   qv::velkor::ImageJob job;
   job.resource = image;
   job.copyMode = copyMode;
@@ -768,11 +774,11 @@ unsigned long COdnProjectConversion::WriteImageFile(CImageResource* image, const
   int format = 1;
   if (masked) {
     // 32-bit pixel data with the transparent colour cleared.
-    const qv::image::Rgba key{static_cast<std::uint8_t>(transparentColor & 0xFF),
-                              static_cast<std::uint8_t>((transparentColor >> 8) & 0xFF),
-                              static_cast<std::uint8_t>((transparentColor >> 16) & 0xFF), 255};
+    const qv::image::Rgba clearColour{static_cast<std::uint8_t>(transparentColor & 0xFF),
+                                      static_cast<std::uint8_t>((transparentColor >> 8) & 0xFF),
+                                      static_cast<std::uint8_t>((transparentColor >> 16) & 0xFF), 255};
     for (const qv::image::Rgba& p : converted.Pixels()) {
-      const bool clear = p.r == key.r && p.g == key.g && p.b == key.b;
+      const bool clear = p.r == clearColour.r && p.g == clearColour.g && p.b == clearColour.b;
       data.push_back(clear ? 0 : p.b);
       data.push_back(clear ? 0 : p.g);
       data.push_back(clear ? 0 : p.r);
@@ -892,7 +898,7 @@ int COdnPageConversion::Convert() {
   if (GetName() && std::strcmp(GetName(), kSoundManagerPageName) == 0 && project && !project->HasKeyClick())
     result = AddKeyClickData();
   if (result != 0) return Export();
-  if (project && TargetIn(project->GetTarget(), {"HMDX-10", "HMDX-4X", "HMDX-4XG"})) return Export();
+  if (project && qv::velkor::IsReducedModelTarget(project->GetTarget())) return Export();
   return 1;
 }
 
@@ -1021,7 +1027,7 @@ int COdnPageConversion::AddKeyClickData() {
     asked = true;
     if (!pnlGetKeyclickFileName(keyClick, sizeof keyClick, "") || !*keyClick) none = true;
   }
-  if (TargetIn(project->GetTarget(), {"HMDX-10", "HMDX-4X", "HMDX-4XG"}) || none) return 0;
+  if (qv::velkor::IsReducedModelTarget(project->GetTarget()) || none) return 0;
   const std::string file = asked ? keyClick : "DefaultKeyClick.wav";
   const std::string path = qv::ProgramFolder() + "/" + file;
   std::ifstream in(Native(path), std::ios::binary);

@@ -9,6 +9,7 @@
 #include "qvconvert/odn.h"
 #include "qvzip/zip.h"
 #include "vtest.h"
+#include "../../tests/builtparts.h"
 
 namespace fs = std::filesystem;
 using vtest::Rec;
@@ -48,7 +49,7 @@ class Odn : public ::testing::Test {
 TEST_F(Odn, PackageHoldsPagesImagesSoundsDisplayListAndSettings) {
   auto image = vtest::MakeImage(dir.file("logo.png"), 20, 10, true);
   const std::vector<char> wave = vtest::Wave(8);
-  COdnProjectConversion p;
+  cvtest::BuiltParts<COdnProjectConversion> p;
   p.SetCompileSink(&sink);
   p.SetProjectName(dir.file("Show.qvz").c_str());
   p.SetTarget("ODN");
@@ -136,9 +137,28 @@ TEST_F(Odn, PackageHoldsPagesImagesSoundsDisplayListAndSettings) {
   EXPECT_GT(cvt32(info, 0), 3u);
 }
 
+TEST_F(Odn, AsShippedAPackageFailsForTheFilesThatAreNotBuilt) {
+  COdnProjectConversion p;
+  p.SetCompileSink(&sink);
+  p.SetProjectName(dir.file("Show.qvz").c_str());
+  p.SetTarget("ODN");
+  ASSERT_NE(p.BeginConvertProject(), 0);
+  COdnPageConversion page(&p);
+  page.SetName("Main");
+  page.SetPageWidth(100);
+  page.SetPageHeight(100);
+  page.BeginConvertPage();
+  page.Convert();
+  EXPECT_EQ(p.EndConvertProject(), 0);
+  const std::vector<std::string> errors = sink.Texts(qv::kCompileError);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.front(),
+            "The compile step 'info page ~.LocalInfo.qvpage' is not built yet; the project cannot be compiled.");
+}
+
 TEST_F(Odn, HardKeyPageOfAPanelOtherThanTheDevice) {
   vtest::UsePanel("HMDX-4X");
-  COdnProjectConversion p;
+  cvtest::BuiltParts<COdnProjectConversion> p;
   p.SetCompileSink(&sink);
   p.SetProjectName(dir.file("Keys.qvz").c_str());
   p.SetTarget("HMDX-4X");
@@ -171,7 +191,7 @@ TEST_F(Odn, HardKeyPageOfAPanelOtherThanTheDevice) {
 }
 
 TEST_F(Odn, CameraApplicationRecordCarriesTheCameraBlock) {
-  COdnProjectConversion p;
+  cvtest::BuiltParts<COdnProjectConversion> p;
   auto* app = new CEmbedAppObj;
   app->SetAppType(23);
   app->SetOpenCloseJoinType(1);
@@ -202,7 +222,7 @@ TEST_F(Odn, FlashEnvironmentCopiesTheContainerAndRunFilesOnce) {
   fs::create_directories(src);
   std::ofstream(src + "/Container.swf") << "container";
   std::ofstream(src + "/knob  one.swf") << "knob";
-  COdnProjectConversion p;
+  cvtest::BuiltParts<COdnProjectConversion> p;
   p.SetCompileSink(&sink);
   p.SetProjectName(dir.file("Show.qvz").c_str());
   p.SetTarget("ODN");
@@ -256,7 +276,7 @@ struct OdnCompile {
     fs::create_directories(folder);
     archive = folder + "/Show.qvz";
     staging = folder + "/Show.Odn";
-    p = std::make_unique<COdnProjectConversion>();
+    p = std::make_unique<cvtest::BuiltParts<COdnProjectConversion>>();
     p->SetCompileSink(&sink);
     p->SetProjectName(archive.c_str());
     p->SetTarget(panel);

@@ -86,4 +86,8 @@ class ByteWriter {
 // an extension such as ".png".
 bool HasExtension4(const char* name, const char* extension);
 
+// The target is a reduced model (the device database's "reducedmodel"): no
+// sound page, the reduced settings file, low-colour images.
+bool IsReducedModelTarget(const char* target);
+
 }  // namespace qv::velkor

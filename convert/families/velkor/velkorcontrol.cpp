@@ -12,12 +12,15 @@
 #include "qvconvert/velkorpage.h"
 #include "qvconvert/velkorproject.h"
 #include "qvcore/codec.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 
 using qv::velkor::ByteWriter;
 using qv::velkor::RecordLimitError;
 
 namespace qv::velkor {
+
+bool IsReducedModelTarget(const char* target) { return target && *target && pnlIsReducedModel(target); }
 
 bool HasExtension4(const char* name, const char* extension) {
   if (!name) return false;
@@ -72,7 +75,7 @@ bool ParseAnalogRange(const char* text, unsigned& maximum, unsigned& minimum) {
 void ReservedAnalogRange(int join, unsigned& maximum, unsigned& minimum) {
   maximum = 0xFFFF;
   minimum = 0x8000;
-  if (join <= 17000 || pnlGetCompilerType() != 5) return;
+  if (join <= 17000 || pnlGetCompilerType() != pnl::kCompilerOdn) return;
   char text[50] = {0};
   if (!pnlGetResAnalogValue(join, text, sizeof text)) return;
   unsigned mx = maximum, mn = minimum;
@@ -223,7 +226,8 @@ void CVelkorControlConversion::PrepareStateHead(CControlState* state, ByteWriter
   w.U16(static_cast<unsigned>(state->GetMode()));
   w.U8(static_cast<unsigned>(state->GetTranslucent()));
   int signedFeedback = state->IsSignedFeedback();
-  if (GetJoin() >= 17000 && pnlGetCompilerType() == 5 && pnlGetResAnalogFlag(GetJoin()) == 2) signedFeedback = 1;
+  if (GetJoin() >= 17000 && pnlGetCompilerType() == pnl::kCompilerOdn && pnlGetResAnalogFlag(GetJoin()) == 2)
+    signedFeedback = 1;
   w.U8(static_cast<unsigned>(signedFeedback));
 }
 

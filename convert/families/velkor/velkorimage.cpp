@@ -134,9 +134,7 @@ unsigned long CVelkorControlConversion::PrepareImageData(CImageResource* image, 
   const std::string key = std::string(name) + ".qvimg";
   DWORD recorded = 0;
   if (project->IsImageConverted(key.c_str(), &recorded)) {
-    const char* t = project->GetTarget() ? project->GetTarget() : "";
-    const bool lowColourTarget =
-        std::strcmp(t, "HMDX-10") == 0 || std::strcmp(t, "HMDX-4X") == 0 || std::strcmp(t, "HMDX-4XG") == 0;
+    const bool lowColourTarget = qv::velkor::IsReducedModelTarget(project->GetTarget());
     if (lowColourTarget && transparent && pnlGetBitsPerPixel("") <= 15) return recorded;
     return transparentColor;
   }

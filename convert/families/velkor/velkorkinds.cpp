@@ -10,6 +10,7 @@
 #include "qvconvert/velkorproject.h"
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 using qv::velkor::ByteWriter;
 
@@ -1079,7 +1080,7 @@ void CVelkorVideoConversion::WriteVideoState(CPanelVideoState* s, ByteWriter& w)
   PrepareText(s, w, 0);
   w.S32(s->GetURLSerialJoin());
   w.Text(s->GetURLSerialJoin() == 0 ? s->GetURLPath() : nullptr, "The video address");
-  if (pnlIsPropSupport(1325, 0, -1, "") == 2) w.U8(m_runtimeRatio ? 1u : 0u);
+  if (pnlIsPropSupport(pnl::kPropRuntimeRatio, 0, -1, "") == 2) w.U8(m_runtimeRatio ? 1u : 0u);
   w.CloseLength(start);
 }
 

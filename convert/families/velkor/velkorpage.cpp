@@ -183,10 +183,7 @@ int CVelkorPageConversion::AddKeyClickData() {
     asked = true;
     if (!pnlGetKeyclickFileName(keyClick, 50, "") || !*keyClick) none = true;
   }
-  const char* target = project->GetTarget() ? project->GetTarget() : "";
-  if (std::strcmp(target, "HMDX-10") == 0 || std::strcmp(target, "HMDX-4X") == 0 ||
-      std::strcmp(target, "HMDX-4XG") == 0 || none)
-    return 0;
+  if (qv::velkor::IsReducedModelTarget(project->GetTarget()) || none) return 0;
   const std::string fileName = asked ? keyClick : "DefaultKeyClick.wav";
   const std::string path = qv::ProgramFolder() + "/" + fileName;
   std::ifstream in(qv::NativePath(path.c_str()), std::ios::binary);

@@ -485,10 +485,7 @@ int CVelkorProjectConversion::EndConvertProject() {
 }
 
 void CVelkorProjectConversion::CreateSoundPage() {
-  const char* target = GetTarget() ? GetTarget() : "";
-  if (std::strcmp(target, "HMDX-10") == 0 || std::strcmp(target, "HMDX-4X") == 0 ||
-      std::strcmp(target, "HMDX-4XG") == 0)
-    return;
+  if (qv::velkor::IsReducedModelTarget(GetTarget())) return;
   CVelkorPageConversion page(this);
   page.SetName(kSoundManagerPageName);
   page.SetJoin(0);

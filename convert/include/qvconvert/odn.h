@@ -142,6 +142,7 @@ class COdnControlConversion : public CVelkorControlConversion {
                                       int compress, unsigned long transparentColor, RECT target,
                                       unsigned long background, unsigned long foreground);
   // A TrueType font as a font file with a font entry.
+  using CVelkorControlConversion::WriteFontData;  // the runtime family's form stays visible
   static void WriteFontData(const char* face, CPanelPageConversion* page);
   CControlConversion* CreateCopy() override { return nullptr; }
   int Convert() override { return 0; }

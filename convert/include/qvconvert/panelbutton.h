@@ -167,6 +167,7 @@ class CPanelButtonConversion : public CPanelNavigationConversion {
   CPanelButtonConversion();
   void Initialize() override;
   virtual void CopyControl(const CPanelButtonConversion& other);
+  using CPanelNavigationConversion::CopyControl;
   int PrepareButton();
   int GetControlBufferSizeCount(CPanelControlState* state) override;
   int WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode, int active) override;
@@ -224,6 +225,7 @@ class CPanelSliderConversion : public CPanelNavigationConversion {
   CPanelSliderConversion();
   void Initialize() override;
   virtual void CopyControl(const CPanelSliderConversion& other);
+  using CPanelNavigationConversion::CopyControl;
   int PrepareSlider();
   int GetControlBufferSizeCount(CPanelControlState* state) override;
   int WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode, int active) override;

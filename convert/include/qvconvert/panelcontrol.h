@@ -159,6 +159,8 @@ class CPanelControlConversion : public CControlConversion {
  protected:
   CPanelControlConversion();
   void Initialize() override;
+  // The base's copy of the common fields stays callable beside this one.
+  using CControlConversion::CopyControl;
   virtual void CopyControl(const CPanelControlConversion& other);
   // Builds the control record and appends it to the page's display list.
   virtual int PrepareControl(int* recordIndex, int writeJoin);

@@ -37,6 +37,7 @@ class CPanelAnalogGaugeConversion : public CPanelControlConversion {
   CPanelAnalogGaugeConversion();
   void Initialize() override;
   virtual void CopyControl(const CPanelAnalogGaugeConversion& other);
+  using CPanelControlConversion::CopyControl;
   int GetControlBufferSizeCount(CPanelControlState* state) override;
   int WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode, int active) override;
 

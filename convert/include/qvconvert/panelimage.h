@@ -72,6 +72,7 @@ class CPanelImageConversion : public CPanelControlConversion {
   CPanelImageConversion();
   void Initialize() override;
   virtual void CopyControl(const CPanelImageConversion& other);
+  using CPanelControlConversion::CopyControl;
   CPanelImageState* GetImageState(int index);
 
  private:
@@ -100,6 +101,7 @@ class CPanelAnimationConversion : public CPanelControlConversion {
   CPanelAnimationConversion();
   void Initialize() override;
   virtual void CopyControl(const CPanelAnimationConversion& other);
+  using CPanelControlConversion::CopyControl;
   int PrepareAnimation(int* recordIndex);
   virtual int WriteAnimationState(CPanelAnimationState* state, RECT rect, unsigned char** at,
                                   unsigned short shapeCode, CImageResource* image, const char* name, int frame);

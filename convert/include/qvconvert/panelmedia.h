@@ -158,6 +158,7 @@ class CPanelSubPageRefConversion : public CPanelControlConversion {
 
  protected:
   virtual void CopyControl(const CPanelSubPageRefConversion& other);
+  using CPanelControlConversion::CopyControl;
 
  private:
   CPanelSubPageRefState* m_states = nullptr;

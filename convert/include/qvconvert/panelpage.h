@@ -112,7 +112,9 @@ class CPanelPageConversion : public CPageConversion {
   void Initialize() override;
   void CopyPage(const CPageConversion& other) override;
   int WriteMultiStateTP2File();
-  // The background picture of the page; written by the image conversion.
+  // The background picture of the page; written by the image conversion,
+  // which is not built yet: a page with a background image fails the
+  // compile with a "not built" error.
   int PrepareBackgroundImage();
 
  private:

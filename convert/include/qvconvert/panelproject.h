@@ -58,6 +58,10 @@ class CPanelProjectConversion : public CProjectConversion {
   // A project-wide failure of the compile: counted, and sent as a
   // "CompileError" line with code 10.
   void ReportCompileError(const char* text);
+  // Reports a compile step that is not built: the compile error "The
+  // compile step '<step>' is not built yet; the project cannot be
+  // compiled." Gives 0.
+  int ReportNotBuilt(const char* step);
 
   // ---- focus navigation ----
   // The records of the focus navigation, one list per direction, the
@@ -224,17 +228,22 @@ class CPanelProjectConversion : public CProjectConversion {
   void SetType3Fallback(int v) { m_type3Fallback = v; }
 
  protected:
-  // Parts of the compile that other modules of the library provide; each
-  // succeeds without writing anything until its module is present.
+  // The compile-wide text-font list and the system-font list. Neither is
+  // built yet: no page registers a font, so there is nothing to compile or
+  // free, and the system-font list stays empty (nothing reads it yet).
   int CompileTextFonts(const char* projectName);
   void FreeTextFonts();
-  int CreateLoadLogic();
-  int CreateInfoPage();
   void FillAllFontsInSystem();
-  int WriteWindowLayout2File();
-  int WritePopupWindows2File();
-  int CreateManitestPage();
-  int PackageOutput();
+  // Output files of the compile that are not built yet. Each fails the
+  // compile with a "not built" compile error (ReportNotBuilt) rather than
+  // leaving the file out of an output reported as complete. Virtual, so
+  // that the tests of what is built can stand in for them.
+  virtual int CreateLoadLogic();
+  virtual int CreateInfoPage();
+  virtual int WriteWindowLayout2File();
+  virtual int WritePopupWindows2File();
+  virtual int CreateManitestPage();
+  virtual int PackageOutput();
 
  private:
   // Keeps the previous output until the new one is complete.

@@ -92,6 +92,7 @@ class CPanelLegendConversion : public CPanelControlConversion {
 
  protected:
   virtual void CopyControl(const CPanelLegendConversion& other);
+  using CPanelControlConversion::CopyControl;
   int GetControlBufferSizeCount(CPanelControlState* state) override;
   int WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode, int active) override;
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "qvcore/controlsystem.h"
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/convtypes.h"
 
@@ -244,13 +245,13 @@ class CProjectConversion {
   char* m_firstPageName = nullptr;
   char* m_projectNameOnly = nullptr;
   int m_showToolTips = 0;
-  unsigned long m_portAddress = 41794;
+  unsigned long m_portAddress = qv::kDefaultControllerPort;
   int m_debug = 0;
   char* m_ipAddress = nullptr;
   char* m_hostName = nullptr;
   int m_dhcp = 0;
   char* m_gatewayIPAddress = nullptr;
-  unsigned long m_gatewayPortAddress = 41794;
+  unsigned long m_gatewayPortAddress = qv::kDefaultControllerPort;
   char* m_gatewayHostName = nullptr;
   int m_gatewayDHCP = 0;
   int m_doubleByteConvert = 0;
@@ -411,7 +412,7 @@ class CPageConversion {
   char* m_ipAddress = nullptr;
   unsigned char m_cid = 0;
   int m_virtualFeedback = 1;
-  unsigned long m_portAddress = 41794;
+  unsigned long m_portAddress = qv::kDefaultControllerPort;
   unsigned short m_finalTransitionEffect = 0;
   unsigned short m_iniTransitionEffect = 0;
   int m_translucent = 0;

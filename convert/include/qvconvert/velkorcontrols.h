@@ -251,8 +251,10 @@ class CVelkorButtonConversion : public CVelkorNavigableControl {
   CPanelButtonState* GetActiveState(int i) override;
   CPanelButtonState* GetHighlightedState(int i) override;
   CPanelButtonState* GetSelectedState(int i) override;
+  using CVelkorControlConversion::PrepareControl;  // the generic family's form stays visible
   int PrepareControl(int check) override;
   int GetStateSize(CControlState* state) override;
+  using CVelkorControlConversion::WriteControlState;  // the generic family's form stays visible
   void WriteControlState(CControlState* state, ByteWriter& w) override;
   virtual void SetPageJumpName(const char* s) { m_pageJump = CProjectConversion::CopyString(m_pageJump, s); }
   virtual const char* GetPageJumpName() const { return m_pageJump; }
@@ -289,8 +291,10 @@ class CVelkorSliderConversion : public CVelkorNavigableControl {
   CPanelSliderState* GetInactiveState(int i) override;
   CPanelSliderState* GetHighlightedState(int i) override;
   CPanelSliderState* GetSelectedState(int i) override;
+  using CVelkorControlConversion::PrepareControl;  // the generic family's form stays visible
   int PrepareControl(int check) override;
   int GetStateSize(CControlState* state) override;
+  using CVelkorControlConversion::WriteControlState;  // the generic family's form stays visible
   void WriteControlState(CControlState* state, ByteWriter& w) override;
   void SetDigitalJoin(int v) { m_digitalJoin = v; }
   int GetDigitalJoin() const { return m_digitalJoin; }
@@ -328,8 +332,10 @@ class CVelkorAnalogGaugeConversion : public CVelkorControlConversion {
   const char* GetControlType() const override { return "Analog Gauge"; }
   int GetClassID() const override { return 18; }
   CPanelAnalogGaugeState* GetInactiveState(int i) override;
+  using CVelkorControlConversion::PrepareControl;  // the generic family's form stays visible
   int PrepareControl(int check) override;
   int GetStateSize(CControlState* state) override;
+  using CVelkorControlConversion::WriteControlState;  // the generic family's form stays visible
   void WriteControlState(CControlState* state, ByteWriter& w) override;
   // The strip of the thickness centred across the rectangle: vertical for
   // a non-zero orientation, horizontal for 0.
@@ -368,8 +374,10 @@ class CVelkorAnimationConversion : public CVelkorControlConversion {
   const char* GetControlType() const override { return "Animation"; }
   int GetClassID() const override { return 25; }
   CPanelAnimationState* GetActiveState(int i) override;
+  using CVelkorControlConversion::PrepareControl;  // the generic family's form stays visible
   int PrepareControl(int check) override;
   int GetStateSize(CControlState* state) override;
+  using CVelkorControlConversion::WriteControlState;  // the generic family's form stays visible
   void WriteControlState(CControlState* state, ByteWriter& w) override;
   void SetLocalMode(int v) { m_localMode = v; }
   int IsLocalMode() const { return m_localMode; }
@@ -429,6 +437,7 @@ class CVelkorBorderConversion : public CVelkorSimpleControl<CPanelBorderState> {
   const char* GetControlType() const override { return "Border"; }
   int GetClassID() const override { return 2; }
   int GetStateSize(CControlState* state) override;
+  using CVelkorControlConversion::WriteControlState;  // the generic family's form stays visible
   void WriteControlState(CControlState* state, ByteWriter& w) override;
 };
 
@@ -440,6 +449,7 @@ class CVelkorClockConversion : public CVelkorSimpleControl<CPanelClockState> {
   const char* GetControlType() const override { return "Clock"; }
   int GetClassID() const override { return 13; }
   int GetStateSize(CControlState* state) override;
+  using CVelkorControlConversion::WriteControlState;  // the generic family's form stays visible
   void WriteControlState(CControlState* state, ByteWriter& w) override;
 };
 
@@ -451,6 +461,7 @@ class CVelkorTextConversion : public CVelkorSimpleControl<CPanelTextState> {
   const char* GetControlType() const override { return "Text"; }
   int GetClassID() const override { return 5; }
   int GetStateSize(CControlState* state) override;
+  using CVelkorControlConversion::WriteControlState;  // the generic family's form stays visible
   void WriteControlState(CControlState* state, ByteWriter& w) override;
 };
 
@@ -462,6 +473,7 @@ class CVelkorTimeConversion : public CVelkorSimpleControl<CPanelTimeState> {
   const char* GetControlType() const override { return "Time"; }
   int GetClassID() const override { return 14; }
   int GetStateSize(CControlState* state) override;
+  using CVelkorControlConversion::WriteControlState;  // the generic family's form stays visible
   void WriteControlState(CControlState* state, ByteWriter& w) override;
 };
 
@@ -473,6 +485,7 @@ class CVelkorDigitalGaugeConversion : public CVelkorSimpleControl<CPanelDigitalG
   const char* GetControlType() const override { return "Digital Gauge"; }
   int GetClassID() const override { return 12; }
   int GetStateSize(CControlState* state) override;
+  using CVelkorControlConversion::WriteControlState;  // the generic family's form stays visible
   void WriteControlState(CControlState* state, ByteWriter& w) override;
 };
 
@@ -484,6 +497,7 @@ class CVelkorHexGaugeConversion : public CVelkorSimpleControl<CPanelHexGaugeStat
   const char* GetControlType() const override { return "Hex Gauge"; }
   int GetClassID() const override { return 27; }
   int GetStateSize(CControlState* state) override;
+  using CVelkorControlConversion::WriteControlState;  // the generic family's form stays visible
   void WriteControlState(CControlState* state, ByteWriter& w) override;
 };
 
@@ -494,8 +508,10 @@ class CVelkorPercentConversion : public CVelkorSimpleControl<CPanelPercentState>
   int Export() override;
   const char* GetControlType() const override { return "Percent"; }
   int GetClassID() const override { return 16; }
+  using CVelkorControlConversion::PrepareControl;  // the generic family's form stays visible
   int PrepareControl(int check) override;
   int GetStateSize(CControlState* state) override;
+  using CVelkorControlConversion::WriteControlState;  // the generic family's form stays visible
   void WriteControlState(CControlState* state, ByteWriter& w) override;
 };
 
@@ -508,8 +524,10 @@ class CVelkorImageConversion : public CVelkorSimpleControl<CPanelImageState> {
   int GetClassID() const override { return 19; }
   // States without an image resource are reported and left out of the
   // record and of its state count.
+  using CVelkorControlConversion::PrepareControl;  // the generic family's form stays visible
   int PrepareControl(int check) override;
   int GetStateSize(CControlState* state) override;
+  using CVelkorControlConversion::WriteControlState;  // the generic family's form stays visible
   void WriteControlState(CControlState* state, ByteWriter& w) override;
 };
 
@@ -522,6 +540,7 @@ class CVelkorLineConversion : public CVelkorSimpleControl<CPanelLineState> {
   const char* GetControlType() const override { return "Line"; }
   int GetClassID() const override { return 4; }
   int GetStateSize(CControlState*) override { return 20; }
+  using CVelkorControlConversion::WriteControlState;  // the generic family's form stays visible
   void WriteControlState(CControlState* state, ByteWriter& w) override;
   virtual void SetNumPoints(int n) { m_numPoints = n; }
   virtual int GetNumPoints() const { return m_numPoints; }
@@ -543,6 +562,7 @@ class CVelkorScriptConversion : public CVelkorSimpleControl<CPanelScriptState> {
   const char* GetControlType() const override { return "Script"; }
   int GetClassID() const override { return 35; }
   int GetStateSize(CControlState* state) override;
+  using CVelkorControlConversion::WriteControlState;  // the generic family's form stays visible
   void WriteControlState(CControlState* state, ByteWriter& w) override;
 };
 
@@ -561,6 +581,7 @@ class CVelkorLegendConversion : public CVelkorControlConversion {
   CPanelLegendState* GetInactiveState(int i) override;
   CPanelLegendState* GetActiveState(int i) override;
   int GetStateSize(CControlState* state) override;
+  using CVelkorControlConversion::WriteControlState;  // the generic family's form stays visible
   void WriteControlState(CControlState* state, ByteWriter& w) override;
 
  private:
@@ -581,8 +602,10 @@ class CVelkorSubPageRefConversion : public CVelkorControlConversion {
   const char* GetControlType() const override { return "Sub Page"; }
   int GetClassID() const override { return 10; }
   CPanelSubPageRefState* GetInactiveState(int i) override;
+  using CVelkorControlConversion::PrepareControl;  // the generic family's form stays visible
   int PrepareControl(int check) override;
   int GetStateSize(CControlState*) override { return 12; }
+  using CVelkorControlConversion::WriteControlState;  // the generic family's form stays visible
   void WriteControlState(CControlState* state, ByteWriter& w) override;
   void SetIniTransitionEffect(unsigned short v) { m_iniEffect = v; }
   unsigned short GetIniTransitionEffect() const { return m_iniEffect; }

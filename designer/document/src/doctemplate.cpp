@@ -10,6 +10,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/pathname.h"
 #include "qvsettings/profile.h"
+#include "qvpanelcaps/pnl.h"
 
 CQPCDocTemplate::~CQPCDocTemplate() {
   CQuorvelApp& app = GetQuorvelApp();
@@ -46,7 +47,11 @@ CPrjDoc* CQPCDocTemplate::OpenProjectDocument(const CString& path, BOOL, const C
     if (folder.IsEmpty()) folder = qv::GetProfileText(ini, "Folders", "Projects");
     CQPCDocTemplate::NewProjectChoice choice;
     if (app.m_bSuppressNewProjectDialog || !m_dialog) {
-      if (panel.IsEmpty()) panel = qv::GetProfileText(ini, "ProjectDefaults", "TargetName", "QV-3500");
+      if (panel.IsEmpty()) {
+        char defaultPanel[80] = {};
+        pnlGetDefaultPanelType(defaultPanel, sizeof defaultPanel);
+        panel = qv::GetProfileText(ini, "ProjectDefaults", "TargetName", defaultPanel);
+      }
       choice.path = folder + "/" + panel + ".qvp";
       choice.panelType = panel;
     } else {

@@ -3,6 +3,7 @@
 #include "qvapp/app.h"
 #include "qvdocument/prjdoc.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 IMPLEMENT_DYNAMIC(HARDKEYS, CObject)
 
@@ -46,7 +47,7 @@ int IsHardKeyJoinUsable(const CPrjDoc* document, const CString& joinText) {
 namespace qv::document {
 
 void ApplyHardKeyWakeUp(HardKeyArray& keys, const CString& panelType) {
-  if (keys.empty() || pnlIsPropSupport(90624, 0, 1) != 2) return;
+  if (keys.empty() || pnlIsPropSupport(pnl::kPropAdvancedBatterySaving, 0, 1) != 2) return;
   for (auto& key : keys) {
     const int value = pnlGetHardkeyWakeUpValue(key->m_nIndex, panelType);
     if (value == 1 || value == 3) key->m_nWakeUp = 1;

@@ -9,7 +9,9 @@
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvsettings/profile.h"
 #include "qvsettings/registry.h"
 
@@ -91,7 +93,7 @@ void CPrjData::SetOwner(CPrjDoc* document) {
 void CPrjData::ResetHardKeys() {
   m_hardKeys = qv::document::RebuildHardKeys(m_hardKeys, m_nHardKeyCount);
   const BOOL initialJoins = pnlGetVersionNumeric() >= 10110000;
-  const BOOL wakeUp = pnlIsPropSupport(90624, 0, 1) == 2;
+  const BOOL wakeUp = pnlIsPropSupport(pnl::kPropAdvancedBatterySaving, 0, 1) == 2;
   const int compiler = pnlGetCompilerTypeForPanel(m_strPanelType);
   for (size_t j = 0; j < m_hardKeys.size(); ++j) {
     HARDKEYS& key = *m_hardKeys[j];
@@ -105,7 +107,7 @@ void CPrjData::ResetHardKeys() {
     if (initialJoins) {
       char buffer[PNL_TEXT_SIZE] = {};
       key.m_strJoin = pnlGetHardkeyInitialJoin(buffer, index, m_strPanelType, sizeof buffer) ? CString(buffer) : CString();
-    } else if (compiler != 12) {
+    } else if (compiler != pnl::kCompilerZkt) {
       key.m_strJoin.Format("%d", index + 1);
     } else {
       key.m_strJoin.Empty();
@@ -153,7 +155,11 @@ void CPrjData::SerializeFields(CArchive& ar) {
   // Row 2.
   Xfer(ar, m_bGridVisible, m_nPageWidth, m_nPageHeight, m_nGridX, m_nGridY, m_strPanelType, m_nReturnJoin,
        m_strJobNumber, m_bSnapToGrid);
-  if (!storing && m_strPanelType == "VARNIOWIFI") m_strPanelType = "HMDX-10";
+  if (!storing) {
+    // A panel type stored under a former name reads as the type it now is.
+    char renamed[80] = {};
+    if (pnlGetRenamedPanelType(m_strPanelType, renamed, sizeof renamed)) m_strPanelType = renamed;
+  }
   for (CString& text : m_strProjectText) Xfer(ar, text);
   Xfer(ar, m_crPageBack, m_wPageBack, m_crSubpageBack, m_wSubpageBack);
   if (v > 199) {
@@ -477,7 +483,9 @@ BOOL CPrjData::ReadProjectDefaults(const CString& iniPath) {
   m_nPageHeight = number("Height", "480");
   m_nGridX = number("GridPixelsX", "32");
   m_nGridY = number("GridPixelsY", "32");
-  GetPrivateProfileString("ProjectDefaults", "TargetName", "QV-3500", buffer, sizeof buffer, iniPath);
+  char defaultPanel[80] = {};
+  pnlGetDefaultPanelType(defaultPanel, sizeof defaultPanel);
+  GetPrivateProfileString("ProjectDefaults", "TargetName", defaultPanel, buffer, sizeof buffer, iniPath);
   m_strPanelType = buffer;
   GetPrivateProfileString("ProjectDefaults", "AlwaysCompileModeData", "False", buffer, sizeof buffer, iniPath);
   const CString always(buffer);

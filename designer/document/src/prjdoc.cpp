@@ -16,6 +16,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/pathname.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvstorage/storage.h"
@@ -159,7 +160,7 @@ CPrjItem* CPrjDoc::CreatePageItem(const CString& name, BOOL subpage) {
   data.m_b16Bit = m_prjData.m_b16BitGraphics;
   data.m_crBack = subpage ? m_prjData.m_crSubpageBack : m_prjData.m_crPageBack;
   data.m_wBack = subpage ? m_prjData.m_wSubpageBack : m_prjData.m_wPageBack;
-  if (pnlGetPanelCodeForPanel(m_strPanelType) == 11) data.m_nBlockSwitch = 1;
+  if (pnlGetPanelCodeForPanel(m_strPanelType) == pnl::kCodeCharacter) data.m_nBlockSwitch = 1;
   page->SetNewPage(TRUE);
   page->SetProjectPath(GetProjectFilePath());
   return static_cast<CPrjItem*>(AddItem(std::move(page)));

@@ -12,6 +12,7 @@
 #include "qvmodel/pathname.h"
 #include "qvmodel/recordutil.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvthemes/thememgr.h"
 
 namespace {
@@ -107,7 +108,9 @@ void CPrjDoc::SerializeHeader(CArchive& ar) {
       return;
     }
   }
-  if (m_strPanelType == "VARNIOWIFI") m_strPanelType = "HMDX-10";
+  // A panel type stored under a former name reads as the type it now is.
+  char renamed[80] = {};
+  if (pnlGetRenamedPanelType(m_strPanelType, renamed, sizeof renamed)) m_strPanelType = renamed;
   if (v >= 2200) ar >> m_nReserved >> m_bReleaseOutput >> m_bCompileLog;
   if (v >= 2300) ar >> m_bInsertRemapFile >> m_strRemapFile;
   if (v >= 3500) {
@@ -161,7 +164,7 @@ void CPrjDoc::SerializeTail(CArchive& ar) {
   SerializeItems(ar);
   if (ar.IsStoring()) return;
   // Loading a project that is not a Kelvo Graphics project.
-  m_bFlashContainerSupport = pnlIsPropSupport(90853, 0, 1, "") == 2 ? TRUE : FALSE;
+  m_bFlashContainerSupport = pnlIsPropSupport(pnl::kPropRichControlProjects, 0, 1, "") == 2 ? TRUE : FALSE;
   if (!IsTemplate()) {
     const unsigned build = static_cast<unsigned>(m_prjData.m_nVersion);
     if (m_bFlashContainerSupport && build >= 4300 && build <= 5499) ApplyHardKeyWakeUp();

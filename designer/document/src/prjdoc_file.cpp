@@ -26,6 +26,7 @@
 #include "qvmodel/pathname.h"
 #include "qvmodel/versioninfo.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvsettings/profile.h"
 #include "qvstorage/storage.h"
 
@@ -375,7 +376,7 @@ void CPrjDoc::ApplyProjectDefaults(const CString& panelType) {
 }
 
 void CPrjDoc::ApplyPanelFeatures(const CString& panelType) {
-  m_bFlashContainerSupport = pnlIsPropSupport(90853, 0, 1, panelType) == 2 ? TRUE : FALSE;
+  m_bFlashContainerSupport = pnlIsPropSupport(pnl::kPropRichControlProjects, 0, 1, panelType) == 2 ? TRUE : FALSE;
 }
 
 BOOL CPrjDoc::PageSizeFitsPanel(const CString& panelType, int width, int height) const {

@@ -14,7 +14,9 @@
 #include "qvdocument/prjitem.h"
 #include "qvmodel/pathname.h"
 #include "qvobjects/subobject.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 namespace {
 
@@ -45,7 +47,10 @@ bool InTemporaryFolder(const CString& folder) {
 // panel codes 1, 5, 7 and 8, else "QVZ".
 CString CompiledFile(const CString& projectPath, int panelCode) {
   CPathName name(projectPath);
-  name.SetExtension((panelCode == 1 || panelCode == 5 || panelCode == 7 || panelCode == 8) ? "hex" : "QVZ");
+  name.SetExtension((panelCode == pnl::kCodeSingleState || panelCode == pnl::kCodeRemote ||
+                     panelCode == pnl::kCodeHandheld || panelCode == pnl::kCodeRichClock)
+                        ? "hex"
+                        : "QVZ");
   return name.GetPath();
 }
 
@@ -74,10 +79,12 @@ int CPrjDoc::CanConvertPanel(const CString& source, const CString& target, BOOL 
   const int compilerA = pnlGetCompilerTypeForPanel(source);
   const int compilerB = pnlGetCompilerTypeForPanel(target);
   int answer = 1;
-  if ((codeA == 7) != (codeB == 7) || (compilerA == 12) != (compilerB == 12) || (compilerA == 13) != (compilerB == 13) ||
-      (codeA == 14) != (codeB == 14))
+  if ((codeA == pnl::kCodeHandheld) != (codeB == pnl::kCodeHandheld) ||
+      (compilerA == pnl::kCompilerZkt) != (compilerB == pnl::kCompilerZkt) ||
+      (compilerA == pnl::kCompilerZdlx) != (compilerB == pnl::kCompilerZdlx) ||
+      (codeA == pnl::kCodeRichControls) != (codeB == pnl::kCodeRichControls))
     answer = 0;
-  if (answer && codeB == 2) {
+  if (answer && codeB == pnl::kCodeBrowser) {
     if (report) AppMessageBox("The BROWSER project type is no longer supported.", MB_OK);
     return 0;
   }
@@ -242,9 +249,9 @@ BOOL CPrjDoc::ConvertCopy(const CString& target, const CString& newPath, const S
     m_prjData.m_strPanelType = sourcePanel;
     m_prjData.CopyFrom(*source.data);
   }
-  m_bFlashContainerSupport = pnlIsPropSupport(90853, 0, 1, target) == 2 ? TRUE : FALSE;
+  m_bFlashContainerSupport = pnlIsPropSupport(pnl::kPropRichControlProjects, 0, 1, target) == 2 ? TRUE : FALSE;
   BOOL saved = ConvertToPanel(target, newPath, source, reopened);
-  if (pnlGetPanelCodeForPanel(target) != 3) m_prjData.m_nKeyboardSerialJoin = 0;
+  if (pnlGetPanelCodeForPanel(target) != pnl::kCodeRich) m_prjData.m_nKeyboardSerialJoin = 0;
   if (pnlGetPanelSizeTypeForPanel(target) == 3 && m_prjData.m_strResolution.IsEmpty())
     m_prjData.m_strResolution.Format("%d%s%d", m_prjData.m_nPageWidth, "x", m_prjData.m_nPageHeight);
   SyncProjectHardKeys();
@@ -254,8 +261,8 @@ BOOL CPrjDoc::ConvertCopy(const CString& target, const CString& newPath, const S
   }
   const int compilerT = pnlGetCompilerTypeForPanel(target);
   const int compilerS = pnlGetCompilerTypeForPanel(sourcePanel);
-  if (compilerT == 14 && compilerS != 14) SetTransitionDefaults(-1);
-  if (compilerS == 14 && compilerT != 14) SetTransitionDefaults(1);
+  if (compilerT == pnl::kCompilerXmlPages && compilerS != pnl::kCompilerXmlPages) SetTransitionDefaults(-1);
+  if (compilerS == pnl::kCompilerXmlPages && compilerT != pnl::kCompilerXmlPages) SetTransitionDefaults(1);
   if (!pnlHasSystemBarForPanel(target) && pnlHasSystemBarForPanel(sourcePanel)) RemoveSystemBarReferences();
   // The converted copy is saved again; a failure is reported by the save
   // and makes the Save As fail.
@@ -275,12 +282,14 @@ BOOL CPrjDoc::ConvertToPanel(const CString& target, const CString& newPath, cons
     text.Format("NVPANEL: PrjDocOnMsg line 1319: the panel database reported error %d.", error);
     LogMessage(text);
   }
-  if (code != 7) RebuildValidObjectTypes();
+  if (code != pnl::kCodeHandheld) RebuildValidObjectTypes();
   m_strTitle = CPathName(newPath).GetFileName();
   if (!reopened) m_prjData.CopyFrom(*source.data);
   m_prjData.m_strPanelType = target;
-  if (target != "ZRV-4" && target != "ZRV-4DI" && target != "VELKOR") {
-    const bool keeps = target == "VELKOR" || source.panelType == "ZRV-4" || source.panelType == "ZRV-4DI";
+  // The device database's "keepspagesize": 1 a project converted to the
+  // panel keeps its page size, 2 also one converted from it.
+  if (target.IsEmpty() || pnlGetKeepsPageSize(target) == 0) {
+    const bool keeps = !source.panelType.IsEmpty() && pnlGetKeepsPageSize(source.panelType) == 2;
     if (!PageSizeFitsPanel(target, source.pageWidth, source.pageHeight) && !keeps) {
       const DWORD size = pnlGetMaxPageSize();
       m_prjData.m_nPageWidth = app.m_bPendingCustomSize ? app.m_nPendingWidth : LOWORD(size);

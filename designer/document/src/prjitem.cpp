@@ -7,6 +7,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_SERIAL(CPrjItem, CDocItem, VERSIONABLE_SCHEMA | 102)
@@ -116,7 +117,7 @@ void CPrjItem::Serialize(CArchive& ar) {
     document->SetHourGlassText(text);
   }
   m_pPageData->SetOwner(document, this);
-  if (pnlGetPanelCode() == 11) m_pPageData->m_nBlockSwitch = 1;
+  if (pnlGetPanelCode() == pnl::kCodeCharacter) m_pPageData->m_nBlockSwitch = 1;
 }
 
 void CPrjItem::ReplacePageData(const CPageData& pageData) {

@@ -8,7 +8,9 @@
 #include "qvmodel/panelquery.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/recordform.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvproperties/property.h"
 
 IMPLEMENT_SERIAL(CJoinNumber, CObject, VERSIONABLE_SCHEMA | 102)
@@ -45,7 +47,7 @@ void CDrawObj::ApplyPanelDefaults() {
     bool plain;
   };
   const PlainShape answer = qv::model::PanelAnswerScope::Remembered<PlainShape>(pnlGetCurrectObjID(), 0, [] {
-    return PlainShape{pnlGetPanelCode() == 12 || pnlIsPropSupport(122, 2, -1, "") == 1};
+    return PlainShape{pnlGetPanelCode() == pnl::kCodePlainShape || pnlIsPropSupport(pnl::kPropShape, 2, -1, "") == 1};
   });
   if (answer.plain) m_nShape = 0;
 }

@@ -4,13 +4,15 @@
 
 #include "qvmodel/objecthost.h"
 #include "qvmodel/panelquery.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 namespace {
 
-// The three models that offer no anti-aliasing nor slider styles.
-bool IsNamedHandheldModel() { return CurrentPanelTypeName() == "HMDX-10" || CurrentPanelTypeName() == "HMDX-4X" ||
-                                     CurrentPanelTypeName() == "HMDX-4XG"; }
+// The reduced models offer no anti-aliasing (the device database's
+// "reducedmodel").
+bool IsReducedModel() { return pnlIsReducedModel() != 0; }
 
 // A panel answer that decides when the panel knows the property.
 bool Decides(int answer) { return answer != -1; }
@@ -21,19 +23,19 @@ int CDrawObj::GetHelpId() {
   const int id = GetClassID();
   if (const int property = pnlGetObjectsHelpID()) return pnlGetPropValue(id, property);
   switch (pnlGetPanelCode()) {
-    case 1:
-    case 2:
-    case 5:
+    case pnl::kCodeSingleState:
+    case pnl::kCodeBrowser:
+    case pnl::kCodeRemote:
       return pnlGetPropValue(id, 81);
-    case 3:
+    case pnl::kCodeRich:
       return pnlGetPropValue(id, 82);
-    case 4:
+    case pnl::kCodeRichWeb:
       return pnlGetPropValue(id, 83);
-    case 8:
+    case pnl::kCodeRichClock:
       return pnlGetPropValue(id, id == 20 ? 82 : 81);
-    case 9:
-    case 10:
-    case 13:
+    case pnl::kCodeKeypad:
+    case pnl::kCodeKeypadEnter:
+    case pnl::kCodeGreenLevels:
       return pnlGetPropValue(id, 85);
     default:
       return 1000;
@@ -53,8 +55,8 @@ BOOL Answer(int answer) { return answer == 2 ? TRUE : FALSE; }
 }  // namespace
 
 BOOL CDrawObj::SupportsAntiAliasing() {
-  if (IsNamedHandheldModel()) return FALSE;
-  const int a = pnlIsPropSupport(121, 0, -1, "");
+  if (IsReducedModel()) return FALSE;
+  const int a = pnlIsPropSupport(pnl::kPropAntiAliasing, 0, -1, "");
   if (Decides(a)) return Answer(a);
   return IsRichPanelFamily();
 }
@@ -63,7 +65,7 @@ BOOL CDrawObj::SupportsThemeStyles() { return ObjectProperty(*this, 11); }
 
 BOOL CDrawObj::SupportsStateSync() {
   const int code = pnlGetPanelCode();
-  if (code == 1 || code == 2) return FALSE;
+  if (code == pnl::kCodeSingleState || code == pnl::kCodeBrowser) return FALSE;
   const int nav = pnlGetNavigation("");
   const int id = GetClassID();
   if ((nav == 1 || nav == 2) && id == 17) return TRUE;
@@ -77,16 +79,20 @@ BOOL CDrawObj::HasActiveState() {
     BOOL has;
   };
   const int id = GetClassID();
-  return qv::model::PanelAnswerScope::Remembered<ActiveStateAnswer>(id, 0, [&] {
-           return ActiveStateAnswer{pnlIsPropSupport(4000, 0, id, "") == 2 ? TRUE : ObjectProperty(*this, 1)};
-         }).has;
+  return qv::model::PanelAnswerScope::Remembered<ActiveStateAnswer>(
+             id, 0,
+             [&] {
+               return ActiveStateAnswer{
+                   pnlIsPropSupport(pnl::kPropHasActiveState, 0, id, "") == 2 ? TRUE : ObjectProperty(*this, 1)};
+             })
+      .has;
 }
 
 BOOL CDrawObj::HasModes() {
-  const int a = IsPropSupported(m_bShowsActive ? 4001 : 1001, 0);
+  const int a = IsPropSupported(m_bShowsActive ? pnl::kPropModes + pnl::kActiveStateOffset : pnl::kPropModes, 0);
   if (Decides(a)) return Answer(a);
   const int code = pnlGetPanelCode();
-  if ((code == 3 || code == 4) && !pnlLogicEnabled()) return ObjectProperty(*this, 2);
+  if ((code == pnl::kCodeRich || code == pnl::kCodeRichWeb) && !pnlLogicEnabled()) return ObjectProperty(*this, 2);
   return FALSE;
 }
 
@@ -94,7 +100,7 @@ BOOL CDrawObj::SupportsShape() { return ObjectProperty(*this, 6); }
 
 BOOL CDrawObj::IsShapeAllowed(int shape) {
   const int code = pnlGetPanelCode();
-  if (code == 3 || code == 4) return TRUE;
+  if (code == pnl::kCodeRich || code == pnl::kCodeRichWeb) return TRUE;
   switch (m_nStyle) {
     case 0:
     case 2:
@@ -110,18 +116,19 @@ BOOL CDrawObj::IsShapeAllowed(int shape) {
 
 BOOL CDrawObj::SupportsCornerRadius() {
   const int code = pnlGetPanelCode();
-  if (code == 3 || code == 4 || code == 5) return TRUE;
+  if (code == pnl::kCodeRich || code == pnl::kCodeRichWeb || code == pnl::kCodeRemote) return TRUE;
   const int id = GetClassID();
-  return (code == 8 && (id == 2 || id == 20)) ? TRUE : FALSE;
+  return (code == pnl::kCodeRichClock && (id == 2 || id == 20)) ? TRUE : FALSE;
 }
 
 BOOL CDrawObj::IsStyleShapeAllowed(int style, int shape) {
-  if (IsPropSupported(122, 2) == 1 || !ObjectProperty(*this, 6)) return FALSE;
+  if (IsPropSupported(pnl::kPropShape, 2) == 1 || !ObjectProperty(*this, 6)) return FALSE;
   const int code = pnlGetPanelCode();
-  if (code == 3 || code == 4) return TRUE;
+  if (code == pnl::kCodeRich || code == pnl::kCodeRichWeb) return TRUE;
   const int id = GetClassID();
-  if (code == 8 && id != 13 && id != 15) return TRUE;
-  if (code != 1 && code != 2 && pnlGetCompilerType() != 12) return FALSE;
+  if (code == pnl::kCodeRichClock && id != 13 && id != 15) return TRUE;
+  if (code != pnl::kCodeSingleState && code != pnl::kCodeBrowser && pnlGetCompilerType() != pnl::kCompilerZkt)
+    return FALSE;
   if (style == 1) return shape == 0;
   if (style == 3) return shape == 0 || shape == 3;
   return TRUE;
@@ -130,74 +137,77 @@ BOOL CDrawObj::IsStyleShapeAllowed(int style, int shape) {
 BOOL CDrawObj::SupportsStyle() { return ObjectProperty(*this, 5); }
 
 BOOL CDrawObj::SupportsStateStyle() {
-  const int a = IsPropSupported(1002, 2);
+  const int a = IsPropSupported(pnl::kPropStateStyle, 2);
   if (Decides(a)) return Answer(a);
   const int code = pnlGetPanelCode();
   const int id = GetClassID();
-  if (code == 8 && (id == 13 || id == 15)) return FALSE;
-  if (code == 3 || code == 4 || code == 5 || code == 8) return ObjectProperty(*this, 21);
+  if (code == pnl::kCodeRichClock && (id == 13 || id == 15)) return FALSE;
+  if (code == pnl::kCodeRich || code == pnl::kCodeRichWeb || code == pnl::kCodeRemote || code == pnl::kCodeRichClock)
+    return ObjectProperty(*this, 21);
   return FALSE;
 }
 
 BOOL CDrawObj::AllowsStateStyleOnRichPanel() {
-  const int a = IsPropSupported(1010, 0);
+  const int a = IsPropSupported(pnl::kPropStyleContrast, 0);
   if (Decides(a)) return Answer(a);
   return (IsRichPanelFamily() && ObjectProperty(*this, 21)) ? TRUE : FALSE;
 }
 
 BOOL CDrawObj::SupportsFrame() {
-  const int a = IsPropSupported(1077, 0);
+  const int a = IsPropSupported(pnl::kPropFrameWidth, 0);
   if (Decides(a)) return Answer(a);
   return ObjectProperty(*this, 22);
 }
 
 BOOL CDrawObj::SupportsFrameStyle() {
-  const int a = IsPropSupported(1072, 1);
+  const int a = IsPropSupported(pnl::kPropFrameStyle, 1);
   if (Decides(a)) return Answer(a);
-  if ((GetClassID() == 13 && pnlGetPanelCode() == 8) || !IsRichPanelFamily()) return FALSE;
+  if ((GetClassID() == 13 && pnlGetPanelCode() == pnl::kCodeRichClock) || !IsRichPanelFamily()) return FALSE;
   return ObjectProperty(*this, 22);
 }
 
 BOOL CDrawObj::SupportsFaceColor() {
-  const int a = IsPropSupported(1012, 5);
+  const int a = IsPropSupported(pnl::kPropFaceColour, 5);
   if (Decides(a)) return Answer(a);
   return ObjectProperty(*this, 23);
 }
 
 BOOL CDrawObj::SupportsTransparentFace() {
   const int code = pnlGetPanelCode();
-  if (code == 1 || code == 2 || code == 5 || code == 8) return FALSE;
+  if (code == pnl::kCodeSingleState || code == pnl::kCodeBrowser || code == pnl::kCodeRemote ||
+      code == pnl::kCodeRichClock)
+    return FALSE;
   return ObjectProperty(*this, 27);
 }
 
 BOOL CDrawObj::SupportsFrameColor() {
-  const int a = IsPropSupported(1042, 4);
+  const int a = IsPropSupported(pnl::kPropFrameColour, 4);
   if (Decides(a)) return Answer(a);
   const int id = GetClassID();
-  if (pnlGetPanelCode() == 8 && (id == 13 || id == 15)) return FALSE;
+  if (pnlGetPanelCode() == pnl::kCodeRichClock && (id == 13 || id == 15)) return FALSE;
   return ObjectProperty(*this, 24);
 }
 
 BOOL CDrawObj::SupportsTextColor() {
-  const int a = IsPropSupported(1414, 3);
+  const int a = IsPropSupported(pnl::kPropTextColour, 3);
   if (Decides(a)) return Answer(a);
   return ObjectProperty(*this, 25);
 }
 
 BOOL CDrawObj::SupportsBackgroundColor() {
   // The panel is asked as for the other colours, but its panel code alone decides.
-  IsPropSupported(1120, 3);
+  IsPropSupported(pnl::kPropBackgroundColour, 3);
   const int code = pnlGetPanelCode();
   const int id = GetClassID();
-  if (code == 8) return (id == 20 || id == 2) ? TRUE : FALSE;
-  if (code == 5 || code == 2) return ObjectProperty(*this, 26);
+  if (code == pnl::kCodeRichClock) return (id == 20 || id == 2) ? TRUE : FALSE;
+  if (code == pnl::kCodeRemote || code == pnl::kCodeBrowser) return ObjectProperty(*this, 26);
   return FALSE;
 }
 
 BOOL CDrawObj::SupportsText() { return TRUE; }
 
 BOOL CDrawObj::SupportsTextEntry() {
-  const int a = IsPropSupported(1401, 0);
+  const int a = IsPropSupported(pnl::kPropTextEntry, 0);
   if (Decides(a)) return Answer(a);
   return ObjectProperty(*this, 61);
 }
@@ -206,7 +216,7 @@ BOOL CDrawObj::SupportsFontAttributes() { return ObjectProperty(*this, 63); }
 
 BOOL CDrawObj::SupportsIndirectText() {
   if (m_bDefaultEffect || pnlLogicEnabled()) return FALSE;
-  const int a = IsPropSupported(1701, 0);
+  const int a = IsPropSupported(pnl::kPropIndirectText, 0);
   if (Decides(a)) return Answer(a);
   char name[64] = {};
   pnlGetCurrentPanelType(name, 64);
@@ -215,30 +225,34 @@ BOOL CDrawObj::SupportsIndirectText() {
 
 BOOL CDrawObj::SupportsScrollingText() {
   if (m_bDefaultEffect || pnlLogicEnabled()) return FALSE;
-  const int a = IsPropSupported(1800, 0);
+  const int a = IsPropSupported(pnl::kPropScrollingText, 0);
   if (Decides(a)) return Answer(a);
   const int code = pnlGetPanelCode();
   const int compiler = pnlGetCompilerType();
-  return ((code == 3 || code == 4 || compiler == 12 || compiler == 13) && ObjectProperty(*this, 66)) ? TRUE : FALSE;
+  return ((code == pnl::kCodeRich || code == pnl::kCodeRichWeb || compiler == pnl::kCompilerZkt ||
+           compiler == pnl::kCompilerZdlx) &&
+          ObjectProperty(*this, 66))
+             ? TRUE
+             : FALSE;
 }
 
 BOOL CDrawObj::SupportsTextStyle() {
-  const int a = IsPropSupported(1466, 0);
+  const int a = IsPropSupported(pnl::kPropTextFringe, 0);
   if (Decides(a)) return Answer(a);
   const int id = GetClassID();
-  if (pnlGetPanelCode() == 1 && id != 5 && id != 2) return FALSE;
-  if (pnlGetCompilerType() == 12) return FALSE;
+  if (pnlGetPanelCode() == pnl::kCodeSingleState && id != 5 && id != 2) return FALSE;
+  if (pnlGetCompilerType() == pnl::kCompilerZkt) return FALSE;
   return ObjectProperty(*this, 64);
 }
 
 BOOL CDrawObj::SupportsTextStyleDialog() {
-  const int a = IsPropSupported(1460, 2);
+  const int a = IsPropSupported(pnl::kPropTextStyle, 2);
   if (Decides(a)) return Answer(a);
   return (IsPanelSliderSupported() && ObjectProperty(*this, 67)) ? TRUE : FALSE;
 }
 
 BOOL CDrawObj::SupportsTextAlignment() {
-  const int a = pnlIsPropSupport(1454, 2, -1, "");
+  const int a = pnlIsPropSupport(pnl::kPropTextAlignment, 2, -1, "");
   if (Decides(a)) return Answer(a);
   return ObjectProperty(*this, 62);
 }
@@ -249,40 +263,40 @@ BOOL CDrawObj::HasDigitalJoin() { return ObjectProperty(*this, 7); }
 
 BOOL CDrawObj::HasAnalogJoin() {
   const int code = pnlGetPanelCode();
-  if (code == 5 || code == 8) return FALSE;
+  if (code == pnl::kCodeRemote || code == pnl::kCodeRichClock) return FALSE;
   return ObjectProperty(*this, 8);
 }
 
 BOOL CDrawObj::HasSerialJoin() {
   const int code = pnlGetPanelCode();
-  if (code == 5 || code == 8) return FALSE;
+  if (code == pnl::kCodeRemote || code == pnl::kCodeRichClock) return FALSE;
   return ObjectProperty(*this, 65);
 }
 
 BOOL CDrawObj::HasScrollingTextJoin() {
-  const int a = IsPropSupported(1804, 0);
+  const int a = IsPropSupported(pnl::kPropScrollingTextJoin, 0);
   if (Decides(a)) return Answer(a);
   return FALSE;
 }
 
 BOOL CDrawObj::HasStateJoin() {
-  const int a = IsPropSupported(1001, 0);
+  const int a = IsPropSupported(pnl::kPropModes, 0);
   if (Decides(a)) return Answer(a);
   const int code = pnlGetPanelCode();
-  if (code == 1 || code == 5 || code == 8) return FALSE;
+  if (code == pnl::kCodeSingleState || code == pnl::kCodeRemote || code == pnl::kCodeRichClock) return FALSE;
   return ObjectProperty(*this, 9);
 }
 
 int CDrawObj::ReservedQuery261() { return 0; }
 
 BOOL CDrawObj::SupportsGraphics() {
-  const int a = IsPropSupported(1600, 0);
+  const int a = IsPropSupported(pnl::kPropGraphics, 0);
   if (Decides(a)) return Answer(a);
   return ObjectProperty(*this, 41);
 }
 
 BOOL CDrawObj::SupportsGraphicAlignment() {
-  const int a = IsPropSupported(1605, 0);
+  const int a = IsPropSupported(pnl::kPropGraphicAlignment, 0);
   if (Decides(a)) return Answer(a);
   return ObjectProperty(*this, 43);
 }
@@ -290,36 +304,38 @@ BOOL CDrawObj::SupportsGraphicAlignment() {
 BOOL CDrawObj::SupportsGraphicTransparentColor() { return ObjectProperty(*this, 44); }
 
 BOOL CDrawObj::SupportsGraphicProperty1604() {
-  const int a = IsPropSupported(1604, 0);
+  const int a = IsPropSupported(pnl::kPropGraphicCompress, 0);
   if (Decides(a)) return Answer(a);
   return ObjectProperty(*this, 48);
 }
 
 BOOL CDrawObj::HasCursorJoin() {
   if (m_bDefaultEffect) return FALSE;
-  const int a = IsPropSupported(1448, 0);
+  const int a = IsPropSupported(pnl::kPropCursorJoin, 0);
   if (Decides(a)) return Answer(a);
-  return (pnlGetCompilerType() == 12 && ObjectProperty(*this, 84)) ? TRUE : FALSE;
+  return (pnlGetCompilerType() == pnl::kCompilerZkt && ObjectProperty(*this, 84)) ? TRUE : FALSE;
 }
 
 BOOL CDrawObj::SupportsDigitalScrollingText() {
   if (m_bDefaultEffect) return FALSE;
-  const int a = pnlIsPropSupport(1801, 2, -1, "");
+  const int a = pnlIsPropSupport(pnl::kPropHorizontalScrolling, 2, -1, "");
   if (Decides(a)) return Answer(a);
   const int hori = pnlIsSupportHoriScrolling();
-  return ((pnlGetCompilerType() == 12 || hori == 1 || hori == 2) && ObjectProperty(*this, 66)) ? TRUE : FALSE;
+  return ((pnlGetCompilerType() == pnl::kCompilerZkt || hori == 1 || hori == 2) && ObjectProperty(*this, 66)) ? TRUE
+                                                                                                              : FALSE;
 }
 
 BOOL CDrawObj::ImageHasStates() {
   if (GetClassID() != 19) return FALSE;
   if (const CObjectProject* doc = GetDocument()) {
-    if (pnlGetCompilerTypeForPanel(doc->GetPanelType()) == 12) return TRUE;
+    if (pnlGetCompilerTypeForPanel(doc->GetPanelType()) == pnl::kCompilerZkt) return TRUE;
   }
-  return pnlGetCompilerType() == 12 ? TRUE : FALSE;
+  return pnlGetCompilerType() == pnl::kCompilerZkt ? TRUE : FALSE;
 }
 
 BOOL CDrawObj::SupportsTransparentColor() {
-  for (int property : {1024, 1025, 1026, 1028, 1031})
+  for (int property : {pnl::kPropTransparentColour1, pnl::kPropTransparentColour2, pnl::kPropTransparentColour3,
+                       pnl::kPropTransparentColour4, pnl::kPropTransparentColour5})
     if (pnlIsPropSupport(property, 0, -1, "") == 2) return TRUE;
   return FALSE;
 }

@@ -6,23 +6,23 @@
 #include "qvmodel/objecthost.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/recordform.h"
+#include "qvpanelcaps/pnl.h"
 
 namespace {
 
 using qv::model::Admits;
+namespace since = qv::model::since;
 using qv::model::AdmitsOutsideGap;
 using qv::model::TaggedLevelReader;
 using qv::model::TaggedLevelWriter;
 
-// Panel types whose projects kept their corner radius when the radius
-// table changed (build 3117).
-constexpr const char* kRadiusKeepingPanels[] = {"QLT-4500", "QLT-5000", "QLT-6000", "QLT-ZGN",
-                                                "ZRV-4",    "ZRV-4DI",  "VELKOR"};
-
+// Whether projects of the panel type kept their corner radius when the
+// radius table changed (build 3117): the device database's "keepsradius",
+// 1 in every record form, 2 in the tagged form only.
 bool KeepsCornerRadius(const CString& panelType, bool tagged) {
-  for (const char* name : kRadiusKeepingPanels)
-    if (panelType == name) return true;
-  return tagged && panelType == "ZLT-500C";
+  if (panelType.IsEmpty()) return false;
+  const int keeps = pnlGetKeepsCornerRadius(panelType);
+  return keeps == 1 || (tagged && keeps == 2);
 }
 
 // The face colour and flag of a state, or zeros when the object lacks it.
@@ -70,11 +70,11 @@ void CDrawObj::SerializeLegacyFields(CArchive& ar) {
     WriteStateBrush(ar, GetActivePropState(0));
     WriteStateBrush(ar, GetInactivePropState(0));
     ar << m_pageSize.cx << m_pageSize.cy << m_nLegacyOption2;
-    if (Admits(version, 3802))
+    if (Admits(version, since::kObjectEditType))
       ar << m_nIndexAndEditType << m_nOptionM << m_nOptionF << m_nOptionN << m_strExtraA << m_strExtraF;
-    if (Admits(version, 4000)) SerializeGroups(ar);
-    if (Admits(version, 4202)) ar << m_nAnchorFlags;
-    if (AdmitsOutsideGap(version, 4303)) ar << m_nOptionP;
+    if (Admits(version, since::kObjectGroups)) SerializeGroups(ar);
+    if (Admits(version, since::kLegacyObjectAnchors)) ar << m_nAnchorFlags;
+    if (AdmitsOutsideGap(version, since::kObjectOptionP)) ar << m_nOptionP;
     return;
   }
   ar >> m_nFileVersion;
@@ -89,10 +89,11 @@ void CDrawObj::SerializeLegacyFields(CArchive& ar) {
   ReadStateBrush(ar, GetActivePropState(0));
   ReadStateBrush(ar, GetInactivePropState(0));
   ar >> m_pageSize.cx >> m_pageSize.cy >> m_nLegacyOption2;
-  if (Admits(v, 3802)) ar >> m_nIndexAndEditType >> m_nOptionM >> m_nOptionF >> m_nOptionN >> m_strExtraA >> m_strExtraF;
-  if (Admits(v, 4000)) SerializeGroups(ar);
-  if (Admits(v, 4202)) ar >> m_nAnchorFlags;
-  if (AdmitsOutsideGap(v, 4303)) ar >> m_nOptionP;
+  if (Admits(v, since::kObjectEditType))
+    ar >> m_nIndexAndEditType >> m_nOptionM >> m_nOptionF >> m_nOptionN >> m_strExtraA >> m_strExtraF;
+  if (Admits(v, since::kObjectGroups)) SerializeGroups(ar);
+  if (Admits(v, since::kLegacyObjectAnchors)) ar >> m_nAnchorFlags;
+  if (AdmitsOutsideGap(v, since::kObjectOptionP)) ar >> m_nOptionP;
 }
 
 void CDrawObj::SerializeGroups(CArchive& ar) {
@@ -145,15 +146,16 @@ void CDrawObj::SerializeCurrentFields(CArchive& ar) {
     if (doc) m_strProjectFilePath = doc->GetProjectFilePath();
     ar << m_strProjectFilePath << m_nOptionA << m_bLocked << m_nOptionB << m_nOptionC << m_strThemeStyle << m_strExtraB
        << m_nSimulationMode << m_nOptionI << m_bAliased << m_nCornerRadius;
-    if (Admits(version, 3700))
+    if (Admits(version, since::kObjectNames))
       ar << m_strExtraG << m_strObjectName << m_bScriptChild << m_strExtraC << m_strExtraD << m_nOptionJ << m_nOptionK
          << m_nTouchIndex << m_nOptionL;
-    if (Admits(version, 3800)) ar << m_nCurrentHighlightedInactiveKey << m_nCurrentHighlightedActiveKey << m_bHighlighted;
-    if (Admits(version, 3802))
+    if (Admits(version, since::kObjectHighlight))
+      ar << m_nCurrentHighlightedInactiveKey << m_nCurrentHighlightedActiveKey << m_bHighlighted;
+    if (Admits(version, since::kObjectEditType))
       ar << m_nIndexAndEditType << m_nOptionM << m_nOptionF << m_nOptionN << m_strExtraA << m_strExtraF;
-    if (Admits(version, 4000)) SerializeGroups(ar);
-    if (Admits(version, 4200)) ar << m_nOptionO << m_strExtraE;
-    if (Admits(version, 4203)) ar << m_nAnchorFlags;
+    if (Admits(version, since::kObjectGroups)) SerializeGroups(ar);
+    if (Admits(version, since::kObjectOptionO)) ar << m_nOptionO << m_strExtraE;
+    if (Admits(version, since::kObjectAnchors)) ar << m_nAnchorFlags;
     return;
   }
   // Runs of integer fields are read with ReadInts: the same bytes in the
@@ -171,32 +173,33 @@ void CDrawObj::SerializeCurrentFields(CArchive& ar) {
   ar.ReadInts(m_bSyncStates, m_nInactiveModeJoin, m_nActiveModeJoin, m_nCurrentInactiveKey, m_nCurrentActiveKey,
               m_nInactiveStateCount, m_nActiveStateCount);
   ar >> m_strDescription >> m_strProjectFilePath;
-  if (Admits(v, 2307))
+  if (Admits(v, since::kObjectOptions))
     ar.ReadInts(m_nOptionA, m_bLocked, m_nOptionB, m_nOptionC);
-  else if (Admits(v, 2306))
+  else if (Admits(v, since::kObjectLock))
     ar.ReadInts(m_nOptionA, m_bLocked);
-  if (Admits(v, 2400)) ar >> m_strThemeStyle >> m_strExtraB;
-  if (Admits(v, 2502)) ar >> m_nSimulationMode;
+  if (Admits(v, since::kObjectThemeStyle)) ar >> m_strThemeStyle >> m_strExtraB;
+  if (Admits(v, since::kObjectSimulationMode)) ar >> m_nSimulationMode;
   ResetSimulationMode();
-  if (Admits(v, 3100)) ar.ReadInts(m_nOptionI, m_bAliased, m_nCornerRadius);
-  if (v < 3100) {
+  if (Admits(v, since::kObjectAliasing)) ar.ReadInts(m_nOptionI, m_bAliased, m_nCornerRadius);
+  if (!Admits(v, since::kObjectAliasing)) {
     m_bAliased = 1;
     if (m_nShape == 3) m_nCornerRadius = 2;
   }
   FixLegacyCornerRadius(doc);
-  if (Admits(v, 3700)) {
+  if (Admits(v, since::kObjectNames)) {
     ar >> m_strExtraG >> m_strObjectName >> m_bScriptChild >> m_strExtraC >> m_strExtraD;
     ar.ReadInts(m_nOptionJ, m_nOptionK, m_nTouchIndex, m_nOptionL);
     if (v < 4020 && m_nOptionL == 0) m_nOptionL = 1;
   }
-  if (Admits(v, 3800)) ar.ReadInts(m_nCurrentHighlightedInactiveKey, m_nCurrentHighlightedActiveKey, m_bHighlighted);
-  if (Admits(v, 3802)) {
+  if (Admits(v, since::kObjectHighlight))
+    ar.ReadInts(m_nCurrentHighlightedInactiveKey, m_nCurrentHighlightedActiveKey, m_bHighlighted);
+  if (Admits(v, since::kObjectEditType)) {
     ar.ReadInts(m_nIndexAndEditType, m_nOptionM, m_nOptionF, m_nOptionN);
     ar >> m_strExtraA >> m_strExtraF;
   }
-  if (Admits(v, 4000)) SerializeGroups(ar);
-  if (Admits(v, 4200)) ar >> m_nOptionO >> m_strExtraE;
-  if (Admits(v, 4203)) ar >> m_nAnchorFlags;
+  if (Admits(v, since::kObjectGroups)) SerializeGroups(ar);
+  if (Admits(v, since::kObjectOptionO)) ar >> m_nOptionO >> m_strExtraE;
+  if (Admits(v, since::kObjectAnchors)) ar >> m_nAnchorFlags;
 }
 
 void CDrawObj::FixLegacyCornerRadius(const CObjectProject* document) {

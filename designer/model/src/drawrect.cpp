@@ -2,6 +2,7 @@
 
 #include "qvmodel/recordform.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 IMPLEMENT_SERIAL(CDrawRect, CDrawObj, VERSIONABLE_SCHEMA | 102)
 IMPLEMENT_SERIAL(CDrawRectPropState, CDrawObjPropState, VERSIONABLE_SCHEMA | 102)
@@ -90,9 +91,9 @@ CString CDrawRect::GetPanelPropertyString(int propertyId, int value) {
   return CString(buffer);
 }
 
-CString CDrawRect::GetShapeChoices() { return GetPanelPropertyString(122, 2); }
-CString CDrawRect::GetStyleChoices() { return GetPanelPropertyString(130, 1); }
-CString CDrawRect::GetTextStyleChoices() { return GetPanelPropertyString(1460, 2); }
+CString CDrawRect::GetShapeChoices() { return GetPanelPropertyString(pnl::kPropShape, 2); }
+CString CDrawRect::GetStyleChoices() { return GetPanelPropertyString(pnl::kPropObjectStyle, 1); }
+CString CDrawRect::GetTextStyleChoices() { return GetPanelPropertyString(pnl::kPropTextStyle, 2); }
 
 void CDrawRect::FillComboFromList(CString list, CComboTarget& combo) {
   if (list.Find('|') < 0) {

@@ -1,6 +1,7 @@
 #include "qvmodel/gaugestates.h"
 
 #include "qvmodel/typestate.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_SERIAL(CAnalogGaugePropState, CDrawRectPropState, VERSIONABLE_SCHEMA | 102)
@@ -29,14 +30,14 @@ void GaugeLikePropState::SerializeClassic(CArchive& ar) {
     const int v = WrittenVersion();
     ar << static_cast<DWORD>(m_crIndicator) << m_wIndicatorFlag << m_nBarFillDirection << m_nDirection << m_nLineStyle
        << m_nBarOrLine << m_nLineThickness << m_nLineOrientation;
-    if (slider || Admits(v, 3101)) {
+    if (slider || Admits(v, since::kGaugeImages)) {
       m_containers[0].SerializePlain(ar);
       m_containers[1].SerializePlain(ar);
       ar << m_compressed[0] << m_compressed[1];
     }
-    if (slider || Admits(v, 3401)) ar << m_nValueA << m_nValueB;
-    if (Admits(v, 3900)) ar << m_bIndicator16Bit;
-    if (AdmitsOutsideGap(v, 4303)) ar << m_imageExtra[0] << m_imageExtra[1];
+    if (slider || Admits(v, since::kGaugeValues)) ar << m_nValueA << m_nValueB;
+    if (Admits(v, since::kGauge16BitIndicator)) ar << m_bIndicator16Bit;
+    if (AdmitsOutsideGap(v, since::kGaugeImageExtra)) ar << m_imageExtra[0] << m_imageExtra[1];
     return;
   }
   const int v = m_nRecordVersion;
@@ -44,7 +45,7 @@ void GaugeLikePropState::SerializeClassic(CArchive& ar) {
   ar >> color >> m_wIndicatorFlag >> m_nBarFillDirection >> m_nDirection >> m_nLineStyle >> m_nBarOrLine >>
       m_nLineThickness >> m_nLineOrientation;
   m_crIndicator = color;
-  if (Admits(v, 3101)) {
+  if (Admits(v, since::kGaugeImages)) {
     m_containers[0].SerializePlain(ar);
     m_containers[1].SerializePlain(ar);
     if (Is16BitsGraphic()) m_containers[0].m_b16Bit = m_containers[1].m_b16Bit = 1;
@@ -52,13 +53,13 @@ void GaugeLikePropState::SerializeClassic(CArchive& ar) {
   }
   if (v < 3104) m_nLineThickness *= 2;
   if (slider) {
-    if (Admits(v, 3400)) ar >> m_nValueA;
-    if (Admits(v, 3401)) ar >> m_nValueB;
-  } else if (Admits(v, 3401)) {
+    if (Admits(v, since::kSliderValueA)) ar >> m_nValueA;
+    if (Admits(v, since::kGaugeValues)) ar >> m_nValueB;
+  } else if (Admits(v, since::kGaugeValues)) {
     ar >> m_nValueA >> m_nValueB;
   }
-  if (Admits(v, 3900)) ar >> m_bIndicator16Bit;
-  if (AdmitsOutsideGap(v, 4303)) ar >> m_imageExtra[0] >> m_imageExtra[1];
+  if (Admits(v, since::kGauge16BitIndicator)) ar >> m_bIndicator16Bit;
+  if (AdmitsOutsideGap(v, since::kGaugeImageExtra)) ar >> m_imageExtra[0] >> m_imageExtra[1];
 }
 
 void GaugeLikePropState::SerializeTaggedFormat(CArchive& ar) {
@@ -136,10 +137,10 @@ using qv::model::WrittenVersion;
 
 CAnalogGaugePropState::CAnalogGaugePropState(CDrawRect* owner, int active) : GaugeLikePropState(owner, active) {
   m_crIndicator = 0;
-  if (pnlGetCompilerType() == 12) {
+  if (pnlGetCompilerType() == pnl::kCompilerZkt) {
     const int display = pnlGetCurrentDisplayType();
-    if (display == 13 || display == 15) m_crIndicator = 0x00FF00;
-    if (display == 14) m_crIndicator = 0xFFFFFF;
+    if (display == pnl::kDisplayGreen || display == pnl::kDisplayFourColour) m_crIndicator = 0x00FF00;
+    if (display == pnl::kDisplayWhite) m_crIndicator = 0xFFFFFF;
   }
 }
 

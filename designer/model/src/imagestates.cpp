@@ -14,6 +14,7 @@ IMPLEMENT_SERIAL(CImagePropState, CDrawRectPropState, VERSIONABLE_SCHEMA | 102)
 IMPLEMENT_SERIAL(CAnimationPropState, CDrawRectPropState, VERSIONABLE_SCHEMA | 102)
 
 using qv::model::Admits;
+namespace since = qv::model::since;
 using qv::model::AdmitsOutsideGap;
 using qv::model::AttachContainer;
 using qv::model::GuardTypeFields;
@@ -138,20 +139,21 @@ void CButtonPropState::Serialize(CArchive& ar) {
       m_container.SerializePlain(ar);
       ar << m_strButton1 << m_strButton2 << m_nGraphicSector << m_bCompressed << m_nButtonValue
          << m_dynamic.serialJoin << m_dynamic.errorJoin << m_dynamic.defaultPath << m_dynamic.refreshRate;
-      if (Admits(v, 3704)) ar << m_dynamic.keepAspectRatio;
-      if (Admits(v, 3802)) ar << m_dynamic.aspectRatioJoin;
-      if (AdmitsOutsideGap(v, 4303)) ar << m_nImageExtra;
+      if (Admits(v, since::kDynamicKeepAspect)) ar << m_dynamic.keepAspectRatio;
+      if (Admits(v, since::kDynamicAspectJoin)) ar << m_dynamic.aspectRatioJoin;
+      if (AdmitsOutsideGap(v, since::kDynamicImageExtra)) ar << m_nImageExtra;
       return;
     }
     const int v = m_nRecordVersion;
     m_container.SerializePlain(ar);
     Mark16Bit(m_container, Is16BitsGraphic());
     ar >> m_strButton1 >> m_strButton2 >> m_nGraphicSector >> m_bCompressed >> m_nButtonValue;
-    if (Admits(v, 3400)) ar >> m_dynamic.serialJoin;
-    if (Admits(v, 3402)) ar >> m_dynamic.errorJoin >> m_dynamic.defaultPath >> m_dynamic.refreshRate;
-    if (Admits(v, 3704)) ar >> m_dynamic.keepAspectRatio;
-    if (Admits(v, 3802)) ar >> m_dynamic.aspectRatioJoin;
-    if (AdmitsOutsideGap(v, 4303)) ar >> m_nImageExtra;
+    if (Admits(v, since::kDynamicSerialJoin)) ar >> m_dynamic.serialJoin;
+    if (Admits(v, since::kDynamicErrorJoin))
+      ar >> m_dynamic.errorJoin >> m_dynamic.defaultPath >> m_dynamic.refreshRate;
+    if (Admits(v, since::kDynamicKeepAspect)) ar >> m_dynamic.keepAspectRatio;
+    if (Admits(v, since::kDynamicAspectJoin)) ar >> m_dynamic.aspectRatioJoin;
+    if (AdmitsOutsideGap(v, since::kDynamicImageExtra)) ar >> m_nImageExtra;
   });
 }
 
@@ -210,18 +212,18 @@ void CLegendPropState::Serialize(CArchive& ar) {
   CDrawRectPropState::Serialize(ar);
   GuardTypeFields(ar, [&] {
     const int v = ar.IsStoring() ? WrittenVersion() : m_nRecordVersion;
-    if (!Admits(v, 4201)) return;
+    if (!Admits(v, since::kLegendStateFields)) return;
     if (ar.IsStoring()) {
       m_container.SerializePlain(ar);
       ar << m_strLegend1 << m_strLegend2 << m_nGraphicSector << m_bCompressed;
       WriteDynamic(ar, m_dynamic);
-      if (AdmitsOutsideGap(v, 4303)) ar << m_nImageExtra;
+      if (AdmitsOutsideGap(v, since::kDynamicImageExtra)) ar << m_nImageExtra;
       return;
     }
     m_container.SerializePlain(ar);
     ar >> m_strLegend1 >> m_strLegend2 >> m_nGraphicSector >> m_bCompressed;
     ReadDynamic(ar, m_dynamic);
-    if (AdmitsOutsideGap(v, 4303)) ar >> m_nImageExtra;
+    if (AdmitsOutsideGap(v, since::kDynamicImageExtra)) ar >> m_nImageExtra;
   });
 }
 
@@ -292,7 +294,7 @@ void CVideoPropState::Serialize(CArchive& ar) {
   CDrawRectPropState::Serialize(ar);
   GuardTypeFields(ar, [&] {
     const int v = ar.IsStoring() ? WrittenVersion() : m_nRecordVersion;
-    if (!Admits(v, 3803)) return;
+    if (!Admits(v, since::kVideoStateFields)) return;
     if (ar.IsStoring()) {
       m_container.SerializePlain(ar);
       ar << m_strVideo1 << m_strVideo2 << m_nGraphicSector << m_bCompressed << m_nVideoValue;
@@ -381,7 +383,7 @@ void CImagePropState::Serialize(CArchive& ar) {
     ar >> m_bStretch >> m_nImageValue >> fore >> back >> m_wForeFlag >> m_wBackFlag;
     m_crFore = fore;
     m_crBack = back;
-    if (Admits(v, 3400)) ar >> m_nImageExtra;
+    if (Admits(v, since::kImageExtra)) ar >> m_nImageExtra;
   });
 }
 

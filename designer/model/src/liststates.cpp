@@ -9,6 +9,7 @@ IMPLEMENT_SERIAL(CScrollListPropState, CDrawRectPropState, VERSIONABLE_SCHEMA | 
 IMPLEMENT_SERIAL(CVerticalScrollListPropState, CDrawRectPropState, VERSIONABLE_SCHEMA | 102)
 
 using qv::model::AdmitsOutsideGap;
+namespace since = qv::model::since;
 using qv::model::GuardTypeFields;
 using qv::model::ReadNested;
 using qv::model::TaggedLevelReader;
@@ -217,11 +218,11 @@ void CVerticalScrollListPropState::Serialize(CArchive& ar) {
     m_container.SerializePlain(ar);
     if (ar.IsStoring()) {
       ar << m_nDisplayMode;
-      if (AdmitsOutsideGap(WrittenVersion(), 4301)) ar << m_nListValue;
+      if (AdmitsOutsideGap(WrittenVersion(), since::kListValue)) ar << m_nListValue;
       return;
     }
     ar >> m_nDisplayMode;
-    if (AdmitsOutsideGap(m_nRecordVersion, 4301)) ar >> m_nListValue;
+    if (AdmitsOutsideGap(m_nRecordVersion, since::kListValue)) ar >> m_nListValue;
   });
 }
 

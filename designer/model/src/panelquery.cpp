@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 
 int CurrentPanelCode() { return pnlGetPanelCode(); }
@@ -16,19 +17,18 @@ CString CurrentPanelTypeName() {
 
 BOOL IsRichPanelFamily() {
   const int code = pnlGetPanelCode();
-  return (code == 3 || code == 4 || code == 5 || code == 8) ? TRUE : FALSE;
+  return (code == pnl::kCodeRich || code == pnl::kCodeRichWeb || code == pnl::kCodeRemote ||
+          code == pnl::kCodeRichClock)
+             ? TRUE
+             : FALSE;
 }
 
 BOOL IsPanelSliderSupported() {
   const int code = pnlGetPanelCode();
-  if (code == 5 || code == 8) return TRUE;
-  if (code == 3 || code == 4 || code == 8) {
-    // Asked for every property state built: the name is compared in place.
-    char name[81] = {};
-    const bool known = pnlGetCurrentPanelType(name, 81) == PNL_OK;
-    const bool named = known && (std::strcmp(name, "HMDX-10") == 0 || std::strcmp(name, "HMDX-4X") == 0 ||
-                                 std::strcmp(name, "HMDX-4XG") == 0);
-    if (!named && pnlGetCompilerType() != 12) return TRUE;
+  if (code == pnl::kCodeRemote || code == pnl::kCodeRichClock) return TRUE;
+  if (code == pnl::kCodeRich || code == pnl::kCodeRichWeb || code == pnl::kCodeRichClock) {
+    // Reduced models have no slider styles.
+    if (!pnlIsReducedModel() && pnlGetCompilerType() != pnl::kCompilerZkt) return TRUE;
   }
   return FALSE;
 }

@@ -7,13 +7,16 @@
 #include "qvmodel/drawrect.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/recordform.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 IMPLEMENT_SERIAL(CDrawObjPropState, CObject, VERSIONABLE_SCHEMA | 102)
 
 namespace {
 
 using qv::model::Admits;
+namespace since = qv::model::since;
 using qv::model::TaggedLevelReader;
 
 constexpr int kInactiveDepths[6] = {0, 5, 9, 15, 25, 30};
@@ -75,7 +78,7 @@ struct PanelStateDefaults {
 PanelStateDefaults AskPanelStateDefaults(int kind, int active) {
   PanelStateDefaults d;
   const int code = pnlGetPanelCode();
-  if (IsRichPanelFamily() && code != 5 && code != 8) {
+  if (IsRichPanelFamily() && code != pnl::kCodeRemote && code != pnl::kCodeRichClock) {
     d.face = d.frame = 0xC0C0C0;
     d.style = 2;
     d.frameWidth = 1;
@@ -83,17 +86,17 @@ PanelStateDefaults AskPanelStateDefaults(int kind, int active) {
   } else {
     d.face = 0xFFFFFF;
     d.frame = 0x000000;
-    if (pnlGetCompilerType() == 12) {
+    if (pnlGetCompilerType() == pnl::kCompilerZkt) {
       switch (pnlGetCurrentDisplayType()) {
-        case 13:
+        case pnl::kDisplayGreen:
           d.face = 0x004000;
           d.frame = 0x00FF00;
           break;
-        case 14:
+        case pnl::kDisplayWhite:
           d.face = 0x000000;
           d.frame = 0xFFFFFF;
           break;
-        case 15:
+        case pnl::kDisplayFourColour:
           d.face = 0x000000;
           d.frame = 0x00FF00;
           break;
@@ -105,20 +108,20 @@ PanelStateDefaults AskPanelStateDefaults(int kind, int active) {
     d.frameWidth = 1;
     d.frameStyle = 0;
   }
-  if (code == 12 && kind != 23) {
+  if (code == pnl::kCodePlainShape && kind != 23) {
     d.faceFlag = 2;
     d.frameWidth = 0;
   } else {
     d.faceFlag = 0;
   }
-  if (pnlIsPropSupport(1077, 0, -1, "") == 1) d.frameWidth = 0;
-  if (pnlIsPropSupport(1072, 1, -1, "") == 1) d.frameStyle = 0;
-  if (pnlIsPropSupport(1002, 2, -1, "") == 1) d.style = 0;
+  if (pnlIsPropSupport(pnl::kPropFrameWidth, 0, -1, "") == 1) d.frameWidth = 0;
+  if (pnlIsPropSupport(pnl::kPropFrameStyle, 1, -1, "") == 1) d.frameStyle = 0;
+  if (pnlIsPropSupport(pnl::kPropStateStyle, 2, -1, "") == 1) d.style = 0;
   char buffer[100] = {};
   const int property = active ? 4460 : 1460;
   if (pnlGetPropInitialValue(property, buffer, 100, kind, 3, "") == 2) {
     d.setTextStyle = true;
-    if (pnlIsPropSupport(1462, 0, -1, "") == 2) {
+    if (pnlIsPropSupport(pnl::kPropPlainTextStyle, 0, -1, "") == 2) {
       d.textStyle = 1;
       d.noFringe = true;
     } else {
@@ -179,7 +182,7 @@ void CDrawObjPropState::SerializeCommon(CArchive& ar) {
     m_textDisplay.Serialize(ar);
     ar << m_strThemeStyle << m_nTranslucency << static_cast<DWORD>(m_crExtra) << m_bSignedFeedback << m_nStateOption
        << m_nStateOption2 << m_b16BitGraphic;
-    if (Admits(version, 3802)) {
+    if (Admits(version, since::kStateExtensions)) {
       ar << m_extValues[0] << m_extValues[1] << m_extValues[2] << m_extValues[3] << m_extTexts[0] << m_extTexts[1];
     }
     return;
@@ -194,19 +197,19 @@ void CDrawObjPropState::SerializeCommon(CArchive& ar) {
   ar >> m_wFrameFlag >> m_bIndirectText >> m_nIndirectTextJoin >> m_nStyleContrast >> m_nStyleDepth >>
       m_nFrameStyle >> m_nFrameStyleContrast;
   m_textDisplay.Serialize(ar);
-  if (Admits(v, 2400)) ar >> m_strThemeStyle;
-  if (Admits(v, 2411)) ar >> m_nTranslucency;
-  if (Admits(v, 2502)) {
+  if (Admits(v, since::kStateThemeStyle)) ar >> m_strThemeStyle;
+  if (Admits(v, since::kStateTranslucency)) ar >> m_nTranslucency;
+  if (Admits(v, since::kStateExtraColour)) {
     ar >> color;
     m_crExtra = color;
   }
-  if (Admits(v, 3100))
+  if (Admits(v, since::kStateSignedFeedback))
     ar >> m_bSignedFeedback;
   else
     ConvertLegacyContrast();
-  if (Admits(v, 3401)) ar >> m_nStateOption >> m_nStateOption2;
-  if (Admits(v, 3402)) ar >> m_b16BitGraphic;
-  if (Admits(v, 3802)) {
+  if (Admits(v, since::kStateOptions)) ar >> m_nStateOption >> m_nStateOption2;
+  if (Admits(v, since::kState16BitGraphic)) ar >> m_b16BitGraphic;
+  if (Admits(v, since::kStateExtensions)) {
     ar >> m_extValues[0] >> m_extValues[1] >> m_extValues[2] >> m_extValues[3] >> m_extTexts[0] >> m_extTexts[1];
   }
 }
@@ -301,7 +304,7 @@ int CDrawObjPropState::GetStyleDepthPixels() {
 
 int CDrawObjPropState::GetFrameThickness() const {
   const int code = pnlGetPanelCode();
-  if (code != 3 && code != 4 && code != 8) {
+  if (code != pnl::kCodeRich && code != pnl::kCodeRichWeb && code != pnl::kCodeRichClock) {
     if (m_nFrameWidth == 2) return 3;
     if (m_nFrameWidth == 3) return 5;
     return m_nFrameWidth;
@@ -329,7 +332,7 @@ void CDrawObjPropState::DeriveBevelSettings() {
 }
 
 int CDrawObjPropState::GetFaceAlpha() {
-  if (pnlIsPropSupport(2202, 0, -1, "") == 1 || m_nTranslucency == 0) return 255;
+  if (pnlIsPropSupport(pnl::kPropTranslucencyLevel, 0, -1, "") == 1 || m_nTranslucency == 0) return 255;
   int percent = m_nTranslucency;
   if (percent < 0) percent = 0;
   if (percent > 100) percent = 100;
@@ -431,7 +434,7 @@ void CDrawObjPropState::SetTextSector(int sector) { m_textDisplay.m_nTextJustify
 int CDrawObjPropState::GetTextSector() const { return m_textDisplay.m_nTextJustify; }
 
 void CDrawObjPropState::SetFringe(int fringe) {
-  if (pnlGetPanelCode() == 1) {
+  if (pnlGetPanelCode() == pnl::kCodeSingleState) {
     const int type = m_pOwner ? m_pOwner->GetClassID() : -1;
     const bool allowed = type == 5 || (type == 2 && m_bIndirectText == 0);
     m_textDisplay.m_bFringe = allowed ? fringe : 0;

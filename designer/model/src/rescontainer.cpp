@@ -2,14 +2,15 @@
 
 #include "qvmodel/objecthost.h"
 #include "qvmodel/recordform.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_DYNAMIC(CResContainer, CObject)
 
 CResContainer::CResContainer() {
   const int code = pnlGetPanelCode();
-  m_nGraphicsMode = code == 12 ? 4 : 2;
-  m_nDitherStyle = (code == 3 || code == 4 || code == 8) ? 7 : 0;
+  m_nGraphicsMode = code == pnl::kCodePlainShape ? 4 : 2;
+  m_nDitherStyle = (code == pnl::kCodeRich || code == pnl::kCodeRichWeb || code == pnl::kCodeRichClock) ? 7 : 0;
   m_nFillMode = pnlGetImageFillModeDefaultValue(-1);
 }
 

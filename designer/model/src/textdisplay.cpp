@@ -7,7 +7,9 @@
 #include "qvmodel/modelhost.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/recordform.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 IMPLEMENT_SERIAL(CTextDisplay, CObject, VERSIONABLE_SCHEMA | 102)
 
@@ -16,12 +18,12 @@ namespace {
 using qv::model::TaggedLevelReader;
 
 COLORREF InitialTextColor() {
-  if (pnlGetCompilerType() != 12) return 0;
+  if (pnlGetCompilerType() != pnl::kCompilerZkt) return 0;
   switch (pnlGetCurrentDisplayType()) {
-    case 13:
-    case 15:
+    case pnl::kDisplayGreen:
+    case pnl::kDisplayFourColour:
       return RGB(0, 255, 0);
-    case 14:
+    case pnl::kDisplayWhite:
       return RGB(255, 255, 255);
     default:
       return 0;
@@ -34,12 +36,12 @@ void InitialFont(LOGFONTA& f) {
   f.lfWeight = 400;
   f.lfClipPrecision = 2;
   f.lfPitchAndFamily = 0x22;
-  if (compiler == 12) {
+  if (compiler == pnl::kCompilerZkt) {
     f.lfHeight = -11;
     f.lfOutPrecision = 3;
     f.lfQuality = 1;
     std::strcpy(f.lfFaceName, "Arial");
-  } else if (compiler == 13) {
+  } else if (compiler == pnl::kCompilerZdlx) {
     f.lfHeight = 12;
     f.lfWidth = 8;
     f.lfOutPrecision = 4;
@@ -133,12 +135,12 @@ PanelTextDefaults AskPanelTextDefaults() {
   PanelTextDefaults d;
   d.textColor = InitialTextColor();
   InitialFont(d.font);
-  d.justifyThree = pnlIsPropSupport(1456, 0, -1, "") == 2;
+  d.justifyThree = pnlIsPropSupport(pnl::kPropHorizontalTextPlacement, 0, -1, "") == 2;
   char buffer[81] = {};
-  if (pnlIsPropSupport(1462, 0, -1, "") == 2) {
+  if (pnlIsPropSupport(pnl::kPropPlainTextStyle, 0, -1, "") == 2) {
     d.textStyle = 1;
     d.noFringe = true;
-  } else if (pnlGetPropInitialValue(1460, buffer, 81, -1, 0, "") == 2) {
+  } else if (pnlGetPropInitialValue(pnl::kPropTextStyle, buffer, 81, -1, 0, "") == 2) {
     d.textStyle = std::atoi(buffer);
   } else if (IsPanelSliderSupported()) {
     d.textStyle = 2;

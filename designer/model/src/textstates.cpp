@@ -1,6 +1,7 @@
 #include "qvmodel/textstates.h"
 
 #include "qvmodel/typestate.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_SERIAL(CBorderPropState, CDrawRectPropState, VERSIONABLE_SCHEMA | 102)
@@ -15,6 +16,7 @@ IMPLEMENT_SERIAL(CDigitalGaugePropState, CDrawRectPropState, VERSIONABLE_SCHEMA 
 IMPLEMENT_SERIAL(CHexGaugePropState, CDrawRectPropState, VERSIONABLE_SCHEMA | 102)
 
 using qv::model::Admits;
+namespace since = qv::model::since;
 using qv::model::GuardTypeFields;
 using qv::model::ReadNested;
 using qv::model::TaggedLevelReader;
@@ -61,14 +63,14 @@ QV_TEXT_ONLY_STATE_BODY(CTextPropState, "Text")
 // ---- Line ---------------------------------------------------------------------
 
 CLinePropState::CLinePropState(CDrawRect* owner, int active) : CDrawRectPropState(owner, active) {
-  if (pnlGetCompilerType() == 12) {
+  if (pnlGetCompilerType() == pnl::kCompilerZkt) {
     const int display = pnlGetCurrentDisplayType();
-    if (display == 13) m_crFace = 0x00FF00;
-    if (display == 14) m_crFace = 0xFFFFFF;
+    if (display == pnl::kDisplayGreen) m_crFace = 0x00FF00;
+    if (display == pnl::kDisplayWhite) m_crFace = 0xFFFFFF;
   } else {
     m_crFace = 0;
   }
-  if (pnlGetPanelCode() == 12) m_wFaceFlag = 0;
+  if (pnlGetPanelCode() == pnl::kCodePlainShape) m_wFaceFlag = 0;
 }
 
 void CLinePropState::Serialize(CArchive& ar) {
@@ -216,8 +218,8 @@ void CClockPropState::Serialize(CArchive& ar) {
     }
     const int v = m_nRecordVersion;
     ar >> m_b24Hour >> m_bFlashingColon;
-    if (Admits(v, 2306)) ar >> m_bShowSeconds;
-    if (Admits(v, 3108)) ar >> m_nHourOffset >> m_nMinuteOffset;
+    if (Admits(v, since::kClockSeconds)) ar >> m_bShowSeconds;
+    if (Admits(v, since::kClockOffsets)) ar >> m_nHourOffset >> m_nMinuteOffset;
   });
 }
 
@@ -270,14 +272,14 @@ void CDigitalGaugePropState::Serialize(CArchive& ar) {
     }
     const int v = m_nRecordVersion;
     ar >> m_nDigits >> m_nDecimalPosition;
-    if (Admits(v, 2408)) {
+    if (Admits(v, since::kDigitalGaugeSign)) {
       ar >> m_nLegacySigned;
       if (m_nLegacySigned != 0) {
         m_bSignedFeedback = m_nLegacySigned;
         m_nLegacySigned = 0;
       }
     }
-    if (Admits(v, 3400)) ar >> m_nDigitalValue;
+    if (Admits(v, since::kDigitalGaugeValue)) ar >> m_nDigitalValue;
   });
 }
 

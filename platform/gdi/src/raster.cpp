@@ -75,14 +75,14 @@ void DrawShape(HDC dc, int l, int t, int r, int b, RowFn rowOf, int cornerW, int
   // Rows lie inside the box; where the box is all that limits drawing, a
   // span is cut to it and filled straight away.
   const bool direct = dc->DrawableIsBox();
-  auto fill = [&](int y, int a, int b, COLORREF c) {
+  auto fill = [&](int y, int x0, int x1, COLORREF c) {
     if (!direct) {
-      dc->FillSpan(y, a, b, c);
+      dc->FillSpan(y, x0, x1, c);
       return;
     }
-    if (a < box.left) a = box.left;
-    if (b > box.right) b = box.right;
-    if (a < b) dc->bitmap->FillRowUnchecked(y, a, b, c);
+    if (x0 < box.left) x0 = box.left;
+    if (x1 > box.right) x1 = box.right;
+    if (x0 < x1) dc->bitmap->FillRowUnchecked(y, x0, x1, c);
   };
   for (int y = y0; y < y1; ++y) {
     RowExtent outer{0, 0}, inner{0, 0};

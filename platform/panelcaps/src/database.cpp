@@ -164,12 +164,19 @@ LoadResult DatabaseLoader::Parse(std::string_view text, const std::string& fileN
     RawSection& sec = sections.back();
 
     if (sec.kind == RawSection::Database) {
-      if (key != "version" && key != "name" && key != "imagefolder" && key != "templatefolder") {
+      if (key != "version" && key != "name" && key != "imagefolder" && key != "templatefolder" &&
+          key != "defaultpanel" && key != "renamed") {
         return Fail(fileName, lineNo, "unknown key '" + key + "' in [database]");
       }
       if (key == "version" && !IsIntText(value)) return Fail(fileName, lineNo, "version '" + value + "' is not a number");
+      if (key == "renamed") {
+        const size_t at = value.find('=');
+        if (at == std::string::npos || Trim(std::string_view(value).substr(0, at)).empty() ||
+            Trim(std::string_view(value).substr(at + 1)).empty())
+          return Fail(fileName, lineNo, "expected 'renamed = OLD NAME=PANEL'");
+      }
       for (const auto& e : sec.entries) {
-        if (e.info.canonical == key) {
+        if (key != "renamed" && e.info.canonical == key) {
           return Fail(fileName, lineNo, "'" + key + "' is set twice (first at line " + std::to_string(e.line) + ")");
         }
       }
@@ -211,6 +218,8 @@ LoadResult DatabaseLoader::Parse(std::string_view text, const std::string& fileN
   db->m_defaults = std::make_unique<Panel>();
   db->m_defaults->m_name = "";
   bool haveVersion = false;
+  int defaultPanelLine = 0;
+  std::vector<int> renamedLines;
   for (const auto& s : sections) {
     if (s.kind == RawSection::Database) {
       for (const auto& e : s.entries) {
@@ -221,6 +230,14 @@ LoadResult DatabaseLoader::Parse(std::string_view text, const std::string& fileN
           haveVersion = true;
         } else if (e.info.canonical == "name") {
           db->m_name = e.value;
+        } else if (e.info.canonical == "defaultpanel") {
+          db->m_defaultPanel = e.value;
+          defaultPanelLine = e.line;
+        } else if (e.info.canonical == "renamed") {
+          const size_t at = e.value.find('=');
+          db->m_renamed.emplace_back(Trim(std::string_view(e.value).substr(0, at)),
+                                     Trim(std::string_view(e.value).substr(at + 1)));
+          renamedLines.push_back(e.line);
         }
       }
     } else if (s.kind == RawSection::Defaults) {
@@ -270,6 +287,14 @@ LoadResult DatabaseLoader::Parse(std::string_view text, const std::string& fileN
     db->m_panels.push_back(std::move(panel));
   }
   if (db->m_panels.empty()) return Fail(fileName, 0, "the database defines no panel");
+  if (!db->m_defaultPanel.empty() && !db->Find(db->m_defaultPanel))
+    return Fail(fileName, defaultPanelLine,
+                "'defaultpanel' names the panel '" + db->m_defaultPanel + "', which is not defined");
+  for (size_t i = 0; i < db->m_renamed.size(); ++i) {
+    if (!db->Find(db->m_renamed[i].second))
+      return Fail(fileName, renamedLines[i],
+                  "'renamed' names the panel '" + db->m_renamed[i].second + "', which is not defined");
+  }
 
   LoadResult r;
   r.db = std::move(db);

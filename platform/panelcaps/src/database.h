@@ -57,9 +57,15 @@ class Database {
   const Panel& Defaults() const { return *m_defaults; }
   const Panel* Find(std::string_view name) const;
   const Panel* FindById(int id) const;
+  // The panel type of new projects ("" when the database names none).
+  const std::string& DefaultPanel() const { return m_defaultPanel; }
+  // Former names of panel types and the panel each now names.
+  const std::vector<std::pair<std::string, std::string>>& Renamed() const { return m_renamed; }
 
  private:
   friend class DatabaseLoader;
+  std::string m_defaultPanel;
+  std::vector<std::pair<std::string, std::string>> m_renamed;
   std::string m_name;
   std::string m_file;
   unsigned long m_version = 0;

@@ -387,6 +387,11 @@ const KeySpec kKeys[] = {
     {"firmwareprefix", Syntax::Text, false, ValueKind::Text},
     {"firmwaremsg", Syntax::Record, false, ValueKind::Text, CheckFirmwareMsg},
     {"showupload", Syntax::Flag, false, ValueKind::Flag},
+    // model rules the programs once keyed on panel names
+    {"reducedmodel", Syntax::Flag, false, ValueKind::Flag},
+    {"keepsradius", Syntax::Int, false, ValueKind::Int},
+    {"keepspagesize", Syntax::Int, false, ValueKind::Int},
+    {"translucentvalue", Syntax::Flag, false, ValueKind::Flag},
     // joins
     {"feedback", Syntax::Int, false, ValueKind::Int},
     {"resanalog", Syntax::Record, true, ValueKind::List, CheckResAnalog},

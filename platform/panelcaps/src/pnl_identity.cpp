@@ -401,3 +401,30 @@ BOOL pnlGetResAnalogValue(int nJoin, LPTSTR lpszBuf, int nSize) {
 
 int pnlGetFeedbackType() { return IntFor(nullptr, "feedback"); }
 int pnlGetFeedbackTypeForPanel(LPCTSTR lpszPanel) { return IntFor(lpszPanel, "feedback"); }
+
+// ---- model rules of named panel types ----
+
+BOOL pnlIsReducedModel(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "reducedmodel"); }
+int pnlGetKeepsCornerRadius(LPCTSTR lpszPanel) { return IntFor(lpszPanel, "keepsradius"); }
+int pnlGetKeepsPageSize(LPCTSTR lpszPanel) { return IntFor(lpszPanel, "keepspagesize"); }
+BOOL pnlIsTranslucencyAsGiven(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "translucentvalue"); }
+
+int pnlGetDefaultPanelType(LPTSTR lpszBuf, int nSize) {
+  if (!lpszBuf || nSize <= 0) return PNL_ERR_BUFFER;
+  ClearText(lpszBuf, nSize);
+  const int rc = Lib().EnsureLoaded();
+  if (rc != PNL_OK) return rc;
+  const std::string& name = Lib().Db()->DefaultPanel();
+  if (name.empty()) return PNL_ERR_UNKNOWN_PANEL;
+  PutText(lpszBuf, nSize, name);
+  return PNL_OK;
+}
+
+BOOL pnlGetRenamedPanelType(LPCTSTR lpszFormerName, LPTSTR lpszBuf, int nSize) {
+  if (!lpszBuf || nSize <= 0) return FALSE;
+  ClearText(lpszBuf, nSize);
+  if (!lpszFormerName || Lib().EnsureLoaded() != PNL_OK) return FALSE;
+  for (const auto& [former, panel] : Lib().Db()->Renamed())
+    if (former == lpszFormerName) return PutText(lpszBuf, nSize, panel);
+  return FALSE;
+}

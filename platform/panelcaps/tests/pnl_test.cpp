@@ -73,6 +73,35 @@ TEST_F(FixtureTest, IdentityAndCodes) {
   });
 }
 
+// The rules the programs once keyed on panel names: reduced models, kept
+// corner radius and page size, translucency taken as given, the panel type
+// of new projects and former names.
+TEST_F(FixtureTest, ModelRulesOfNamedPanels) {
+  pnltest::RunInts({
+      {"HMDX-10", "a reduced model", [] { return pnlIsReducedModel(); }, TRUE},
+      {"QV-3500", "not a reduced model", [] { return pnlIsReducedModel(); }, FALSE},
+      {"QV-3500", "a named reduced model", [] { return pnlIsReducedModel("HMDX-10"); }, TRUE},
+      {"QV-3500", "an unknown panel is no reduced model", [] { return pnlIsReducedModel("NOPE"); }, FALSE},
+      {"QLT-5000", "keeps the radius in every form", [] { return pnlGetKeepsCornerRadius(); }, 1},
+      {"QV-3500", "the radius of another panel", [] { return pnlGetKeepsCornerRadius("ZRV-4DI"); }, 1},
+      {"QV-3500", "the radius is not kept", [] { return pnlGetKeepsCornerRadius(); }, 0},
+      {"QV-3500", "page size kept as a target", [] { return pnlGetKeepsPageSize("VELKOR"); }, 1},
+      {"QV-3500", "page size kept as a target and a source", [] { return pnlGetKeepsPageSize("ZRV-4"); }, 2},
+      {"QV-3500", "page size not kept", [] { return pnlGetKeepsPageSize("QLT-5000"); }, 0},
+      {"ZRV-4DI", "translucency as given, inherited", [] { return pnlIsTranslucencyAsGiven(); }, TRUE},
+      {"VELKOR", "translucency not as given", [] { return pnlIsTranslucencyAsGiven(); }, FALSE},
+  });
+  pnltest::RunTexts({
+      {"QV-3500", "the panel type of new projects", [](char* b, int n) { return pnlGetDefaultPanelType(b, n); },
+       PNL_OK, "QV-3500"},
+      {"QV-3500", "a former name", [](char* b, int n) { return pnlGetRenamedPanelType("VARNIOWIFI", b, n); }, TRUE,
+       "HMDX-10"},
+      {"QV-3500", "a name that was never renamed",
+       [](char* b, int n) { return pnlGetRenamedPanelType("HMDX-10", b, n); }, FALSE, ""},
+      {"QV-3500", "no name", [](char* b, int n) { return pnlGetRenamedPanelType(nullptr, b, n); }, FALSE, ""},
+  });
+}
+
 TEST_F(FixtureTest, CurrentPanelTypeIsOnePerProcess) {
   char buf[80];
   EXPECT_EQ(pnlGetCurrentPanelType(buf, sizeof(buf)), PNL_OK);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "qvcore/controlsystem.h"
 #include "qvcore/codec.h"
 #include "velkorcomm/socketlist.h"
 
@@ -82,7 +83,7 @@ CIPTableEntry* CIPTable::InsertEntry(unsigned short ipId, const char* address, s
   entry->SetDeviceId(deviceId);
   entry->SetIPId(ipId);
   // Port -1 asks for the protocol's port.
-  entry->SetPort(port == -1 ? 41794u : static_cast<unsigned>(port));
+  entry->SetPort(port == -1 ? qv::kDefaultControllerPort : static_cast<unsigned>(port));
   entry->SetHostName(hostName);
   entry->SetKind(kind);
   entry->SetIndex(static_cast<short>(GetCount()));

@@ -6,6 +6,7 @@
 
 #include "qvui/messages.h"
 #include "qvui/msgloop.h"
+#include "velkorcomm/relaymessages.h"
 #include "velkorcomm/socketlist.h"
 #include "velkorcomm/xmessages.h"
 #include "velkorcomm/xsocket.h"
@@ -105,32 +106,45 @@ int CSocketList::ProcSocketThreadMessageQueue(CSocket* s, int type, int length, 
   queue->ReadBytes(data, length);
   FieldReader r(data, length);
   switch (type) {
-    case 0: {
+    case relay::kBypassPacket: {
       const std::string d = r.Text();
       const int x = r.Int();
       if (r.ok()) BypassPacketToCB(s, d.data(), static_cast<unsigned short>(d.size()), x);
       break;
     }
-    case 1: { const INT64 id = r.Long(); if (r.ok()) NotifyEngineUpdateRequestEvent(s, id); break; }
-    case 2: OnClearAllJoins(s); break;
-    case 3: { const int tag = r.Int(); const INT64 id = r.Long(); if (r.ok()) OnClearAllJoins(s, tag, id); break; }
-    case 4: OnClearAllJoinsEOU(s); break;
-    case 5: { const int on = r.Int(); if (r.ok()) OnEnableTrellan(s, on); break; }
-    case 6: { const INT64 id = r.Long(); if (r.ok()) OnEndofUpdate(s, id); break; }
-    case 7: OnEnterCalibrateMode(s); break;
-    case 8: { const int on = r.Int(); if (r.ok()) OnEnterSetupMode(s, on); break; }
-    case 9: { const std::string page = r.Text(); if (r.ok()) OnForcePageFlip(s, page.c_str()); break; }
-    case 10: {
+    case relay::kUpdateRequestEvent: {
+      const INT64 id = r.Long();
+      if (r.ok()) NotifyEngineUpdateRequestEvent(s, id);
+      break;
+    }
+    case relay::kClearAllJoins: OnClearAllJoins(s); break;
+    case relay::kClearAllJoinsInUpdate: {
+      const int tag = r.Int();
+      const INT64 id = r.Long();
+      if (r.ok()) OnClearAllJoins(s, tag, id);
+      break;
+    }
+    case relay::kClearAllJoinsEndOfUpdate: OnClearAllJoinsEOU(s); break;
+    case relay::kEnableTrellan: { const int on = r.Int(); if (r.ok()) OnEnableTrellan(s, on); break; }
+    case relay::kEndOfUpdate: { const INT64 id = r.Long(); if (r.ok()) OnEndofUpdate(s, id); break; }
+    case relay::kEnterCalibrateMode: OnEnterCalibrateMode(s); break;
+    case relay::kEnterSetupMode: { const int on = r.Int(); if (r.ok()) OnEnterSetupMode(s, on); break; }
+    case relay::kForcePageFlip: {
+      const std::string page = r.Text();
+      if (r.ok()) OnForcePageFlip(s, page.c_str());
+      break;
+    }
+    case relay::kPassToCommand: {
       const std::string text = r.Text();
       if (r.ok()) OnPassToCommand(s, static_cast<int>(text.size()), text.c_str());
       break;
     }
-    case 11: OnReboot(s); break;
-    case 12:
-    case 13: {
+    case relay::kReboot: OnReboot(s); break;
+    case relay::kSelectiveClearJoins:
+    case relay::kSelectiveClearJoinsInUpdate: {
       int v[7];
       for (int& x : v) x = r.Int();
-      if (type == 12) {
+      if (type == relay::kSelectiveClearJoins) {
         if (r.ok()) OnSelectiveClearJoins(s, v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
       } else {
         const INT64 id = r.Long();
@@ -138,53 +152,57 @@ int CSocketList::ProcSocketThreadMessageQueue(CSocket* s, int type, int length, 
       }
       break;
     }
-    case 14: { const int on = r.Int(); if (r.ok()) OnSleepCmd(s, on); break; }
-    case 15: { const std::string t = r.Text(); if (r.ok()) OnTSID(s, t.c_str()); break; }
-    case 16:
-    case 17: {
+    case relay::kSleepCommand: { const int on = r.Int(); if (r.ok()) OnSleepCmd(s, on); break; }
+    case relay::kTsid: { const std::string t = r.Text(); if (r.ok()) OnTSID(s, t.c_str()); break; }
+    case relay::kAnalog:
+    case relay::kAnalogInSlot: {
       const int join = r.Int(), value = r.Int(), tag = r.Int();
-      const int slot = type == 17 ? r.Int() : -1, sub = type == 17 ? r.Int() : -1;
+      const bool inSlot = type == relay::kAnalogInSlot;
+      const int slot = inSlot ? r.Int() : -1, sub = inSlot ? r.Int() : -1;
       if (r.ok()) OnXAnalog(s, join, static_cast<unsigned short>(value), tag, slot, sub);
       break;
     }
-    case 18:
-    case 23:
-    case 28: {
+    case relay::kAnalogQuery:
+    case relay::kDigitalQuery:
+    case relay::kSerialQuery: {
       const std::vector<int> joins = r.Joins();
       const int tag = r.Int();
       const INT64 id = r.Long();
       if (!r.ok()) break;
       const int n = static_cast<int>(joins.size());
-      if (type == 18) OnXAnalogQuery(s, joins.data(), n, tag, id);
-      if (type == 23) OnXDigitalQuery(s, joins.data(), n, tag, id);
-      if (type == 28) OnXSerialQuery(s, joins.data(), n, tag, id);
+      if (type == relay::kAnalogQuery) OnXAnalogQuery(s, joins.data(), n, tag, id);
+      if (type == relay::kDigitalQuery) OnXDigitalQuery(s, joins.data(), n, tag, id);
+      if (type == relay::kSerialQuery) OnXSerialQuery(s, joins.data(), n, tag, id);
       break;
     }
-    case 19:
-    case 20: {
+    case relay::kAnalogUpdate:
+    case relay::kAnalogUpdateInSlot: {
       const int join = r.Int(), value = r.Int(), tag = r.Int();
       const INT64 id = r.Long();
-      const int slot = type == 20 ? r.Int() : -1, sub = type == 20 ? r.Int() : -1;
+      const bool inSlot = type == relay::kAnalogUpdateInSlot;
+      const int slot = inSlot ? r.Int() : -1, sub = inSlot ? r.Int() : -1;
       if (r.ok()) OnXAnalogUpdate(s, join, static_cast<unsigned short>(value), tag, id, slot, sub);
       break;
     }
-    case 21:
-    case 22: {
+    case relay::kDigital:
+    case relay::kDigitalInSlot: {
       const int join = r.Int(), value = r.Int(), tag = r.Int();
-      const int slot = type == 22 ? r.Int() : -1, sub = type == 22 ? r.Int() : -1;
+      const bool inSlot = type == relay::kDigitalInSlot;
+      const int slot = inSlot ? r.Int() : -1, sub = inSlot ? r.Int() : -1;
       if (r.ok()) OnXDigital(s, join, value, tag, slot, sub);
       break;
     }
-    case 24:
-    case 25: {
+    case relay::kDigitalUpdate:
+    case relay::kDigitalUpdateInSlot: {
       const int join = r.Int(), value = r.Int(), tag = r.Int();
       const INT64 id = r.Long();
-      const int slot = type == 25 ? r.Int() : -1, sub = type == 25 ? r.Int() : -1;
+      const bool inSlot = type == relay::kDigitalUpdateInSlot;
+      const int slot = inSlot ? r.Int() : -1, sub = inSlot ? r.Int() : -1;
       if (r.ok()) OnXDigitalUpdate(s, join, value, tag, id, slot, sub);
       break;
     }
-    case 26:
-    case 27: {
+    case relay::kSerial:
+    case relay::kSerialAlso: {
       const int join = r.Int();
       const std::string text = r.Text();
       const int f1 = r.Int(), tag = r.Int(), f2 = r.Int(), slot = r.Int(), sub = r.Int(), f3 = r.Int();
@@ -192,8 +210,8 @@ int CSocketList::ProcSocketThreadMessageQueue(CSocket* s, int type, int length, 
         OnXSerial(s, join, text.c_str(), static_cast<int>(text.size()), f1 != 0, tag, f2 != 0, slot, sub, f3 != 0);
       break;
     }
-    case 29:
-    case 30: {
+    case relay::kSerialUpdate:
+    case relay::kSerialUpdateAlso: {
       const int join = r.Int();
       const std::string text = r.Text();
       const int f1 = r.Int(), tag = r.Int();
@@ -204,11 +222,15 @@ int CSocketList::ProcSocketThreadMessageQueue(CSocket* s, int type, int length, 
                         f3 != 0);
       break;
     }
-    case 32: { const INT64 id = r.Long(); if (r.ok()) SetConnectionWhoFiredEvent(s, id); break; }
-    case 33: { const int x = r.Int(); if (r.ok()) StartLightAndPoll(s, x); break; }
-    case 34: { const int x = r.Int(); if (r.ok()) StopLightAndPoll(s, x); break; }
-    case 35: UpdateTime(s, 0); break;
-    case 36: {
+    case relay::kConnectionWhoFired: {
+      const INT64 id = r.Long();
+      if (r.ok()) SetConnectionWhoFiredEvent(s, id);
+      break;
+    }
+    case relay::kStartLightAndPoll: { const int x = r.Int(); if (r.ok()) StartLightAndPoll(s, x); break; }
+    case relay::kStopLightAndPoll: { const int x = r.Int(); if (r.ok()) StopLightAndPoll(s, x); break; }
+    case relay::kUpdateTime: UpdateTime(s, 0); break;
+    case relay::kErrorMessage: {
       const std::string text = r.Text();
       const int code = r.Int();
       if (r.ok()) OnErrorMsg(s, text.c_str(), static_cast<DWORD>(code));

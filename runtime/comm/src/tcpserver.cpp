@@ -9,10 +9,12 @@
 
 #include "qvnet/asyncselect.h"
 #include "qvui/msgloop.h"
+#include "velkorcomm/protocol.h"
 #include "velkorcomm/runtimeclock.h"
 #include "velkorcomm/xmessages.h"
 
 using namespace velkorcomm;
+using namespace velkorcomm::protocol;
 
 namespace {
 
@@ -87,7 +89,7 @@ unsigned short CSocketListen::GetBoundPort() {
 
 // ======================= CTcpServer =======================
 
-CTcpServer::CTcpServer() : m_uiPort(41794) {}
+CTcpServer::CTcpServer() : m_uiPort(qv::kDefaultControllerPort) {}
 
 CTcpServer::CTcpServer(qvui::HWND, unsigned port) : m_uiPort(port) {}
 
@@ -333,11 +335,11 @@ int CTcpClientSocket::OnPacket(char*& p) {
   const char* end = p + 3 + ((static_cast<unsigned char>(p[1]) << 8) | static_cast<unsigned char>(p[2]));
   int result = 0;
   switch (type) {
-    case 0x01:
-    case 0x0A: {
+    case kConnectRequest:
+    case kConnectRequestWithAddress: {
       unsigned char flags = 0;
       unsigned short ipId = 0;
-      if (type == 0x01) {
+      if (type == kConnectRequest) {
         if (!Has(cursor, end, 9)) break;
         cursor += 2 + 4;  // length, then a 32-bit value
         ipId = Short(cursor);
@@ -353,11 +355,11 @@ int CTcpClientSocket::OnPacket(char*& p) {
         Short(cursor);
       }
       SetIPID(static_cast<unsigned char>(ipId & 0xFF));
-      SendConnectResponse((flags & 0x01) ? 2 : 0, 3);
-      result = (flags & 0x01) ? 0 : 1;
+      SendConnectResponse((flags & kFlagHeartbeatsAndRepeat) ? 2 : 0, 3);
+      result = (flags & kFlagHeartbeatsAndRepeat) ? 0 : 1;
       break;
     }
-    case 0x03: {
+    case kDisconnectRequest: {
       if (!Has(cursor, end, 4)) break;
       const unsigned short first = Short(cursor);
       if (Short(cursor) != GetDeviceHandle()) break;
@@ -371,14 +373,14 @@ int CTcpClientSocket::OnPacket(char*& p) {
       result = 1;
       break;
     }
-    case 0x04: {
+    case kDisconnectResponse: {
       if (!Has(cursor, end, 6)) break;
       Short(cursor);
       if (Short(cursor) != GetDeviceHandle()) break;
       result = Short(cursor) < 6 ? 1 : 0;
       break;
     }
-    case 0x05: {
+    case kDataFrame: {
       char* data = cursor;
       if (!OnData(data, end)) {
         if (Has(cursor, end, 4)) {
@@ -391,7 +393,7 @@ int CTcpClientSocket::OnPacket(char*& p) {
       result = 1;
       break;
     }
-    case 0x0D:
+    case kHeartbeatRequest:
       m_iReceivingHeartBeats = 1;
       result = SendHeartBeatResponse();
       break;
@@ -407,16 +409,16 @@ int CTcpClientSocket::ParseCommandData(char*& p, const char* end, int length, in
   if (!Has(p, end, 1)) return Malformed();
   const int device = GetDeviceId();
   switch (static_cast<unsigned char>(*p)) {
-    case 0: ++p; m_pServerList->OnUpdateRequest(this, device); return 5;
-    case 23: ++p; m_pServerList->OnSelectiveUpdateRequest(this, device); return 5;
-    case 29: ++p; m_pServerList->OnEndOfJoinReply(this, device); return 5;
-    case 30: ++p; m_pServerList->OnUpdateRequestWithEnd(this, device); return 5;
+    case kUpdateRequest: ++p; m_pServerList->OnUpdateRequest(this, device); return 5;
+    case kSelectiveUpdateRequest: ++p; m_pServerList->OnSelectiveUpdateRequest(this, device); return 5;
+    case kEndOfJoinReply: ++p; m_pServerList->OnEndOfJoinReply(this, device); return 5;
+    case kUpdateRequestWithEnd: ++p; m_pServerList->OnUpdateRequestWithEnd(this, device); return 5;
     default: return CXPacket::ParseCommandData(p, end, length, slot, subSlot);
   }
 }
 
 int CTcpClientSocket::SendProgramReady() {
-  const char frame[4] = {0x0F, 0x00, 0x01, 0x02};
+  const char frame[4] = {kHardwareReady, 0x00, 0x01, 0x02};
   return UpdateSendBuf(frame, sizeof frame, 0);
 }
 
@@ -424,28 +426,28 @@ int CTcpClientSocket::SendDisconnectMessage(unsigned char reason) {
   char buffer[16];
   buffer[5] = static_cast<char>(reason);
   // Type 3 with length 3: the device handle and the reason byte.
-  return SendBinData(buffer, 1, 0x03);
+  return SendBinData(buffer, 1, kDisconnectRequest);
 }
 
 int CTcpClientSocket::SendDisconnectResponse(unsigned short reason) {
   char buffer[16];
   char* p = buffer + 5;
   CDataTool::WriteShort(p, reason);
-  return SendBinData(buffer, 2, 0x04);
+  return SendBinData(buffer, 2, kDisconnectResponse);
 }
 
 int CTcpClientSocket::SendCommand(unsigned char code) {
   char buffer[16];
   buffer[5] = 2;
-  buffer[6] = 3;
+  buffer[6] = kCommandBlock;
   buffer[7] = static_cast<char>(code);
-  return SendBinData(buffer, 3, 0x05);
+  return SendBinData(buffer, 3, kDataFrame);
 }
 
-int CTcpClientSocket::SendClearAll() { return SendCommand(0); }
-int CTcpClientSocket::SendEndofUpdate() { return SendCommand(22); }
-int CTcpClientSocket::SendEndofJoinStatusQuery() { return SendCommand(28); }
-int CTcpClientSocket::SendClearAllWithEnd() { return SendCommand(31); }
+int CTcpClientSocket::SendClearAll() { return SendCommand(kClearAllJoins); }
+int CTcpClientSocket::SendEndofUpdate() { return SendCommand(kEndOfUpdate); }
+int CTcpClientSocket::SendEndofJoinStatusQuery() { return SendCommand(kEndOfQuery); }
+int CTcpClientSocket::SendClearAllWithEnd() { return SendCommand(kClearAllJoinsEndOfUpdate); }
 
 int CTcpClientSocket::SendTouchPanelCalendarScheduler() {
   // The panel takes this time as its local time, so local time is sent.
@@ -453,20 +455,27 @@ int CTcpClientSocket::SendTouchPanelCalendarScheduler() {
   CRuntimeClock::GetLocalTime(&t);
   char buffer[24];
   char* p = buffer + 5;
-  const unsigned char body[9] = {8, 8, 14, Bcd(t.wHour), Bcd(t.wMinute), Bcd(t.wSecond), Bcd(t.wMonth),
-                                 Bcd(t.wDay), Bcd(t.wYear % 100)};
+  const unsigned char body[9] = {8,
+                                 kTimeAndDateBlock,
+                                 kTimeAndDateMark,
+                                 Bcd(t.wHour),
+                                 Bcd(t.wMinute),
+                                 Bcd(t.wSecond),
+                                 Bcd(t.wMonth),
+                                 Bcd(t.wDay),
+                                 Bcd(t.wYear % 100)};
   std::memcpy(p, body, sizeof body);
-  return SendBinData(buffer, sizeof body, 0x05);
+  return SendBinData(buffer, sizeof body, kDataFrame);
 }
 
 int CTcpClientSocket::SendStatus(unsigned char kind, const char* data, int n) {
   if (n < 0 || n > 253 || (n > 0 && data == nullptr)) return 0;
   char buffer[5 + 256 + 1];
   buffer[5] = static_cast<char>(n + 2);
-  buffer[6] = 3;
+  buffer[6] = kCommandBlock;
   buffer[7] = static_cast<char>(kind);
   if (n) std::memcpy(buffer + 8, data, static_cast<size_t>(n));
-  return SendBinData(buffer, n + 3, 0x05);
+  return SendBinData(buffer, n + 3, kDataFrame);
 }
 
 int CTcpClientSocket::SendDigitalRequestStatus(const char* data, int n) { return SendStatus(0, data, n); }

@@ -10,11 +10,21 @@
 #include "qvui/msgloop.h"
 #include "qvui/timers.h"
 #include "velkorcomm/runtimeclock.h"
+#include "velkorcomm/protocol.h"
 #include "velkorcomm/socketlist.h"
 
 using namespace velkorcomm;
+using namespace velkorcomm::protocol;
 
 namespace {
+
+// Bits of the query flags: a query of that kind is being answered; the end
+// of query arrived meanwhile and waits for the answers.
+constexpr int kAnsweringAnalog = 0x01;
+constexpr int kAnsweringDigital = 0x02;
+constexpr int kAnsweringSerial = 0x04;
+constexpr int kAnsweringAny = kAnsweringAnalog | kAnsweringDigital | kAnsweringSerial;
+constexpr int kEndOfQueryWaiting = 0x08;
 
 bool Has(const char* p, const char* end, long n) { return end - p >= n; }
 
@@ -76,7 +86,7 @@ int CXPacket::ParseData(char*& p, const char* end) {
   if (!Has(p, end, L)) return Malformed();  // the block must lie inside the frame
   const char* blockEnd = p + L;
   const unsigned char T = Byte(p);
-  return T == 0x20 ? ParseWrappedData(p, blockEnd, L) : ParseUnwrappedData(p, blockEnd, T, L);
+  return T == kSlotWrapper ? ParseWrappedData(p, blockEnd, L) : ParseUnwrappedData(p, blockEnd, T, L);
 }
 
 int CXPacket::ParseWrappedData(char*& p, const char* end, unsigned char L) {
@@ -87,7 +97,7 @@ int CXPacket::ParseWrappedData(char*& p, const char* end, unsigned char L) {
   unsigned char T = Byte(p);
   int length = N;
   int subSlot = 0xFF;
-  if (T == 0x20) {
+  if (T == kSlotWrapper) {
     if (!Has(p, end, 3)) return Malformed();
     subSlot = Byte(p);
     const unsigned char N2 = Byte(p);
@@ -96,15 +106,16 @@ int CXPacket::ParseWrappedData(char*& p, const char* end, unsigned char L) {
     T = Byte(p);
   }
   switch (T) {
-    case 0x00: return ParseDigitalData(p, end, length, slot, subSlot);
-    case 0x01: return ParseAnalogData01H(p, end, length, slot, subSlot);
-    case 0x14: return ParseAnalogData(p, end, length, slot, subSlot);
-    case 0x02: return ParseIndirectText(p, end, length, slot, subSlot);
-    case 0x03: return ParseCommandData(p, end, length, slot, subSlot);
-    case 0x15: return ParseSerialData15H(p, end, length, slot, subSlot);
-    case 0x2A: return ParseSerialData2AH(p, end, length, slot, subSlot);
-    case 0x12: return ParseSerialData12H(p, end, length, slot, subSlot);
-    case 0x27: case 0x04: case 0x08: case 0x1F: case 0x22: case 0x24: case 0xFD:
+    case kDigitalBlock: return ParseDigitalData(p, end, length, slot, subSlot);
+    case kAnalogShortBlock: return ParseAnalogData01H(p, end, length, slot, subSlot);
+    case kAnalogBlock: return ParseAnalogData(p, end, length, slot, subSlot);
+    case kIndirectTextBlock: return ParseIndirectText(p, end, length, slot, subSlot);
+    case kCommandBlock: return ParseCommandData(p, end, length, slot, subSlot);
+    case kSerialBlock: return ParseSerialData15H(p, end, length, slot, subSlot);
+    case kWideSerialBlock: return ParseSerialData2AH(p, end, length, slot, subSlot);
+    case kOldSerialBlock: return ParseSerialData12H(p, end, length, slot, subSlot);
+    case kRepeatingDigitalBlock: case kForcePageFlipBlock: case kTimeAndDateBlock: case kPassToBlock:
+    case kLightAndPollBlock: case kTsidReportBlock: case kBypassBlock:
       return 0;  // known, but not taken in this form
     default: return Malformed();
   }
@@ -113,35 +124,35 @@ int CXPacket::ParseWrappedData(char*& p, const char* end, unsigned char L) {
 int CXPacket::ParseUnwrappedData(char*& p, const char* end, unsigned char T, unsigned char L) {
   CSocketList* list = m_pPacketList;
   switch (T) {
-    case 0x00:
-    case 0x27: return ParseDigitalData(p, end, L, -1, -1);
-    case 0x01: return ParseAnalogData01H(p, end, L, -1, -1);
-    case 0x14: return ParseAnalogData(p, end, L, -1, -1);
-    case 0x02: {
+    case kDigitalBlock:
+    case kRepeatingDigitalBlock: return ParseDigitalData(p, end, L, -1, -1);
+    case kAnalogShortBlock: return ParseAnalogData01H(p, end, L, -1, -1);
+    case kAnalogBlock: return ParseAnalogData(p, end, L, -1, -1);
+    case kIndirectTextBlock: {
       if (ParsePortForceCommand(p, end)) return 0;
       return ParseIndirectText(p, end, L, -1, -1);
     }
-    case 0x03: return ParseCommandData(p, end, L, -1, -1);
-    case 0x15: return ParseSerialData15H(p, end, L, -1, -1);
-    case 0x2A: return ParseSerialData2AH(p, end, L, -1, -1);
-    case 0x04: {
+    case kCommandBlock: return ParseCommandData(p, end, L, -1, -1);
+    case kSerialBlock: return ParseSerialData15H(p, end, L, -1, -1);
+    case kWideSerialBlock: return ParseSerialData2AH(p, end, L, -1, -1);
+    case kForcePageFlipBlock: {
       if (!Has(p, end, 1)) return Malformed();
-      if (Byte(p) != 0x32) return 0;
+      if (Byte(p) != kForcePageFlipMark) return 0;
       std::string name(p, static_cast<size_t>(end - p));
       p = const_cast<char*>(end);
       list->OnForcePageFlip(m_pSocket, name.c_str());
       return 0;
     }
-    case 0x08: {
+    case kTimeAndDateBlock: {
       if (!Has(p, end, 1)) return Malformed();
-      if (Byte(p) == 0x0E) return ParseTimeAndDate(p, end);
+      if (Byte(p) == kTimeAndDateMark) return ParseTimeAndDate(p, end);
       return 0;
     }
-    case 0x12:
-    case 0x1F: {
+    case kOldSerialBlock:
+    case kPassToBlock: {
       if (!Has(p, end, 1)) return Malformed();
       const unsigned char B = Byte(p);
-      if (B == 0x80) {
+      if (B == kPassToModeMark) {
         if (!Has(p, end, 1)) return Malformed();
         if (Byte(p) == 0) {
           m_iPassToMode = 1;
@@ -157,9 +168,9 @@ int CXPacket::ParseUnwrappedData(char*& p, const char* end, unsigned char T, uns
       }
       return 0;
     }
-    case 0x22: return ParseTSIDPoll(p, end);
-    case 0x24: return OnTSID(p, end, L - 1);
-    case 0xFD: {
+    case kLightAndPollBlock: return ParseTSIDPoll(p, end);
+    case kTsidReportBlock: return OnTSID(p, end, L - 1);
+    case kBypassBlock: {
       // The raw block, its length byte and type included.
       const char* block = p - 2;
       p = const_cast<char*>(end);
@@ -327,30 +338,30 @@ int CXPacket::ParseCommandData(char*& p, const char* end, int length, int, int) 
   CSocketList* list = m_pPacketList;
   const unsigned char code = Byte(p);
   switch (code) {
-    case 0x00:
+    case kClearAllJoins:
       if (list->IsSelectiveClearEnabled()) return 9;
       if (m_iUpdateMode)
         list->OnClearAllJoins(m_pSocket, m_iTag, m_iUpdateId);
       else
         list->OnClearAllJoins(m_pSocket);
       return 5;
-    case 0x02: list->OnSleepCmd(m_pSocket, 1); return 0;
-    case 0x03: list->OnSleepCmd(m_pSocket, 0); return 0;
-    case 0x16:
+    case kSleepOn: list->OnSleepCmd(m_pSocket, 1); return 0;
+    case kSleepOff: list->OnSleepCmd(m_pSocket, 0); return 0;
+    case kEndOfUpdate:
       if (m_iUpdateMode) list->OnEndofUpdate(m_pSocket, m_iUpdateId);
       m_iUpdateMode = 0;
       return 6;
-    case 0x18: ParseSelectiveClearJoinData(p, end); return 5;
-    case 0x19: return ParseDigitalQuery(p, end, length);
-    case 0x1A: return ParseAnalogQuery(p, end, length);
-    case 0x1B: return ParseSerialQuery(p, end, length);
-    case 0x1C:
-      if ((m_iQueryFlags & 0x07) == 0)
+    case kSelectiveClear: ParseSelectiveClearJoinData(p, end); return 5;
+    case kDigitalQuery: return ParseDigitalQuery(p, end, length);
+    case kAnalogQuery: return ParseAnalogQuery(p, end, length);
+    case kSerialQuery: return ParseSerialQuery(p, end, length);
+    case kEndOfQuery:
+      if ((m_iQueryFlags & kAnsweringAny) == 0)
         list->SendEndOfQuery(m_pSocket, m_iUpdateId);
       else
-        m_iQueryFlags |= 0x08;
+        m_iQueryFlags |= kEndOfQueryWaiting;
       return 7;
-    case 0x1F: list->OnClearAllJoinsEOU(m_pSocket); return 5;
+    case kClearAllJoinsEndOfUpdate: list->OnClearAllJoinsEOU(m_pSocket); return 5;
     default: return 0;
   }
 }
@@ -369,11 +380,11 @@ std::vector<int> ReadQueryJoins(char*& p, const char* end) {
 }  // namespace
 
 int CXPacket::ParseDigitalQuery(char*& p, const char* end, int) {
-  m_iQueryFlags |= 0x02;
+  m_iQueryFlags |= kAnsweringDigital;
   const std::vector<int> joins = ReadQueryJoins(p, end);
   m_pPacketList->OnXDigitalQuery(m_pSocket, joins.data(), static_cast<int>(joins.size()), m_iTag, m_iUpdateId);
-  m_iQueryFlags &= ~0x02;
-  if (m_iQueryFlags == 0x08) {
+  m_iQueryFlags &= ~kAnsweringDigital;
+  if (m_iQueryFlags == kEndOfQueryWaiting) {
     m_iQueryFlags = 0;
     m_pPacketList->SendEndOfQuery(m_pSocket, m_iUpdateId);
   }
@@ -381,11 +392,11 @@ int CXPacket::ParseDigitalQuery(char*& p, const char* end, int) {
 }
 
 int CXPacket::ParseAnalogQuery(char*& p, const char* end, int) {
-  m_iQueryFlags |= 0x01;
+  m_iQueryFlags |= kAnsweringAnalog;
   const std::vector<int> joins = ReadQueryJoins(p, end);
   m_pPacketList->OnXAnalogQuery(m_pSocket, joins.data(), static_cast<int>(joins.size()), m_iTag, m_iUpdateId);
-  m_iQueryFlags &= ~0x01;
-  if (m_iQueryFlags == 0x08) {
+  m_iQueryFlags &= ~kAnsweringAnalog;
+  if (m_iQueryFlags == kEndOfQueryWaiting) {
     m_iQueryFlags = 0;
     m_pPacketList->SendEndOfQuery(m_pSocket, m_iUpdateId);
   }
@@ -393,11 +404,11 @@ int CXPacket::ParseAnalogQuery(char*& p, const char* end, int) {
 }
 
 int CXPacket::ParseSerialQuery(char*& p, const char* end, int) {
-  m_iQueryFlags |= 0x04;
+  m_iQueryFlags |= kAnsweringSerial;
   const std::vector<int> joins = ReadQueryJoins(p, end);
   m_pPacketList->OnXSerialQuery(m_pSocket, joins.data(), static_cast<int>(joins.size()), m_iTag, m_iUpdateId);
-  m_iQueryFlags &= ~0x04;
-  if (m_iQueryFlags == 0x08) {
+  m_iQueryFlags &= ~kAnsweringSerial;
+  if (m_iQueryFlags == kEndOfQueryWaiting) {
     m_iQueryFlags = 0;
     m_pPacketList->SendEndOfQuery(m_pSocket, m_iUpdateId);
   }
@@ -542,8 +553,8 @@ void PackBlock(char*& p, bool wrap, Body body) {
   char* lengthByte = p++;
   char* innerLength = nullptr;
   if (wrap) {
-    *p++ = 0x20;
-    *p++ = 0x01;
+    *p++ = static_cast<char>(kSlotWrapper);
+    *p++ = static_cast<char>(kPanelSlot);
     innerLength = p++;
   }
   body(p);
@@ -561,28 +572,28 @@ unsigned short DigitalWord(int join, int value) {
 
 void CXPacket::PackDigitalData(char*& p, int join, int value) {
   PackBlock(p, m_pPacketList && m_pPacketList->IsSlotModel(), [&](char*& q) {
-    CDataTool::WriteByte(q, 0x00);
+    CDataTool::WriteByte(q, kDigitalBlock);
     CDataTool::WriteShortLE(q, DigitalWord(join, value));
   });
 }
 
 void CXPacket::PackDigitalContinuousData(char*& p, int join, int value) {
   PackBlock(p, m_pPacketList && m_pPacketList->IsSlotModel(), [&](char*& q) {
-    CDataTool::WriteByte(q, 0x27);
+    CDataTool::WriteByte(q, kRepeatingDigitalBlock);
     CDataTool::WriteShortLE(q, DigitalWord(join, value));
   });
 }
 
 void CXPacket::PackDigitalMultiData(char*& p, const int* joins, const int* values, int count) {
   PackBlock(p, m_pPacketList && m_pPacketList->IsSlotModel(), [&](char*& q) {
-    CDataTool::WriteByte(q, 0x00);
+    CDataTool::WriteByte(q, kDigitalBlock);
     for (int i = 0; i < count; ++i) CDataTool::WriteShortLE(q, DigitalWord(joins[i], values[i]));
   });
 }
 
 void CXPacket::PackAnalogData(char*& p, int join, unsigned short value) {
   PackBlock(p, m_pPacketList && m_pPacketList->IsSlotModel(), [&](char*& q) {
-    CDataTool::WriteByte(q, 0x14);
+    CDataTool::WriteByte(q, kAnalogBlock);
     CDataTool::WriteShort(q, static_cast<unsigned short>(join - 1));
     CDataTool::WriteShort(q, value);
   });
@@ -590,7 +601,7 @@ void CXPacket::PackAnalogData(char*& p, int join, unsigned short value) {
 
 void CXPacket::PackAnalogMultiData(char*& p, const int* joins, const unsigned short* values, int count) {
   PackBlock(p, m_pPacketList && m_pPacketList->IsSlotModel(), [&](char*& q) {
-    CDataTool::WriteByte(q, 0x14);
+    CDataTool::WriteByte(q, kAnalogBlock);
     for (int i = 0; i < count; ++i) {
       CDataTool::WriteShort(q, static_cast<unsigned short>((joins[i] - 1) & 0xFFFF));
       CDataTool::WriteShort(q, values[i]);
@@ -600,9 +611,9 @@ void CXPacket::PackAnalogMultiData(char*& p, const int* joins, const unsigned sh
 
 void CXPacket::PackSerialData15H(char*& p, int join, const char* data, int length) {
   PackBlock(p, m_pPacketList && m_pPacketList->IsSlotModel(), [&](char*& q) {
-    CDataTool::WriteByte(q, 0x15);
+    CDataTool::WriteByte(q, kSerialBlock);
     CDataTool::WriteShort(q, static_cast<unsigned short>(join - 1));
-    CDataTool::WriteByte(q, 0x03);
+    CDataTool::WriteByte(q, kSerialTextMark);
     if (length > 0) std::memcpy(q, data, static_cast<size_t>(length));
     q += length > 0 ? length : 0;
   });
@@ -610,15 +621,16 @@ void CXPacket::PackSerialData15H(char*& p, int join, const char* data, int lengt
 
 void CXPacket::PackEndOfQuery(char*& p) {
   PackBlock(p, m_pPacketList && m_pPacketList->IsSlotModel(), [&](char*& q) {
-    CDataTool::WriteByte(q, 0x03);
-    CDataTool::WriteByte(q, 0x1D);
+    CDataTool::WriteByte(q, kCommandBlock);
+    CDataTool::WriteByte(q, kEndOfJoinReply);
   });
 }
 
 void CXPacket::PackUpdateRequest(char*& p) {
   CDataTool::WriteByte(p, 2);
-  CDataTool::WriteByte(p, 0x03);
-  CDataTool::WriteByte(p, m_pPacketList && m_pPacketList->IsSelectiveClearEnabled() ? 0x17 : 0x00);
+  CDataTool::WriteByte(p, kCommandBlock);
+  CDataTool::WriteByte(p, m_pPacketList && m_pPacketList->IsSelectiveClearEnabled() ? kSelectiveUpdateRequest
+                                                                                     : kUpdateRequest);
   if (IsCondensedUpdateEnabled()) {
     if (m_pPacketList) m_pPacketList->NotifyEngineUpdateRequestEvent(m_pSocket, m_iUpdateId);
     m_iUpdateMode = 1;
@@ -627,9 +639,9 @@ void CXPacket::PackUpdateRequest(char*& p) {
 
 void CXPacket::PackRemoteAnnotation(char*& p, int join, const char* data, int length) {
   char* start = p;
-  CDataTool::WriteByte(p, 0x15);
+  CDataTool::WriteByte(p, kSerialBlock);
   CDataTool::WriteShort(p, static_cast<unsigned short>(join));
-  CDataTool::WriteByte(p, 0x03);
+  CDataTool::WriteByte(p, kSerialTextMark);
   if (length > 0) std::memcpy(p, data, static_cast<size_t>(length));
   p += length > 0 ? length : 0;
   start[-1] = static_cast<char>(p - start);
@@ -646,7 +658,7 @@ int CXPacket::SendXDigital(int join, int value) {
   char buffer[kFrameBuffer];
   char* p = buffer + 5;
   PackDigitalData(p, join, value);
-  SendFrame(buffer, static_cast<int>(p - buffer - 5), 0x05);
+  SendFrame(buffer, static_cast<int>(p - buffer - 5), kDataFrame);
   return 1;
 }
 
@@ -654,7 +666,7 @@ int CXPacket::SendXAnalog(int join, unsigned short value) {
   char buffer[kFrameBuffer];
   char* p = buffer + 5;
   PackAnalogData(p, join, value);
-  SendFrame(buffer, static_cast<int>(p - buffer - 5), 0x05);
+  SendFrame(buffer, static_cast<int>(p - buffer - 5), kDataFrame);
   return 1;
 }
 
@@ -672,7 +684,7 @@ int CXPacket::SendXSerial(int join, const char* text, int length) {
       *p++ = static_cast<char>(0xFF);
       *p++ = static_cast<char>(0xFF);
     }
-    SendFrame(buffer, static_cast<int>(p - buffer - 5), 0x05);
+    SendFrame(buffer, static_cast<int>(p - buffer - 5), kDataFrame);
     offset += chunk;
     if (last) break;
   }
@@ -685,7 +697,7 @@ int CXPacket::SendXDigitalMulti(const int* joins, const int* values, int count) 
     char buffer[kFrameBuffer];
     char* p = buffer + 5;
     PackDigitalMultiData(p, joins + offset, values + offset, n);
-    SendFrame(buffer, static_cast<int>(p - buffer - 5), 0x05);
+    SendFrame(buffer, static_cast<int>(p - buffer - 5), kDataFrame);
   }
   return 1;
 }
@@ -696,7 +708,7 @@ int CXPacket::SendXAnalogMulti(const int* joins, const unsigned short* values, i
     char buffer[kFrameBuffer];
     char* p = buffer + 5;
     PackAnalogMultiData(p, joins + offset, values + offset, n);
-    SendFrame(buffer, static_cast<int>(p - buffer - 5), 0x05);
+    SendFrame(buffer, static_cast<int>(p - buffer - 5), kDataFrame);
   }
   return 1;
 }
@@ -707,7 +719,7 @@ int CXPacket::SendXDigitalContinuous(int join, int value, int now) {
     char buffer[kFrameBuffer];
     char* p = buffer + 5;
     PackDigitalContinuousData(p, join, value);
-    SendFrame(buffer, static_cast<int>(p - buffer - 5), 0x05);
+    SendFrame(buffer, static_cast<int>(p - buffer - 5), kDataFrame);
     return 1;
   }
   const DWORD service = m_pPacketList ? m_pPacketList->GetRptDigitalThreadId() : 0;
@@ -743,7 +755,7 @@ int CXPacket::SendTouchoutPacket(int join, const char* data, int length) {
   char buffer[kFrameBuffer];
   char* p = buffer + 5;
   PackSerialData15H(p, join, data, length);
-  SendFrame(buffer, static_cast<int>(p - buffer - 5), 0x05);
+  SendFrame(buffer, static_cast<int>(p - buffer - 5), kDataFrame);
   return 1;
 }
 
@@ -751,7 +763,7 @@ int CXPacket::SendEndOfQuery() {
   char buffer[kFrameBuffer];
   char* p = buffer + 5;
   PackEndOfQuery(p);
-  SendFrame(buffer, static_cast<int>(p - buffer - 5), 0x05);
+  SendFrame(buffer, static_cast<int>(p - buffer - 5), kDataFrame);
   return 1;
 }
 
@@ -777,7 +789,7 @@ void CXPacket::SendUpdateRequestNow() {
   char buffer[kFrameBuffer];
   char* p = buffer + 5;
   PackUpdateRequest(p);
-  SendFrame(buffer, static_cast<int>(p - buffer - 5), 0x05);
+  SendFrame(buffer, static_cast<int>(p - buffer - 5), kDataFrame);
   m_iUpdateRequestOutstanding = 1;
 }
 
@@ -802,16 +814,16 @@ int CXPacket::SendConnectResponse(unsigned char a, unsigned char b) {
   char buffer[16];
   buffer[5] = static_cast<char>(a);
   buffer[6] = static_cast<char>(b);
-  return SendFrame(buffer, 2, 0x02);
+  return SendFrame(buffer, 2, kConnectResponse);
 }
 
 int CXPacket::SendHeartBeatResponse() {
   char buffer[16];
-  return SendFrame(buffer, 0, 0x0E);
+  return SendFrame(buffer, 0, kHeartbeatResponse);
 }
 
 int CXPacket::SendDisconnect(unsigned char reason) {
   char buffer[16];
   buffer[5] = static_cast<char>(reason);
-  return SendFrame(buffer, 1, 0x03);
+  return SendFrame(buffer, 1, kDisconnectRequest);
 }

@@ -6,9 +6,11 @@
 #include "qvui/messages.h"
 #include "qvui/msgloop.h"
 #include "qvui/timers.h"
+#include "velkorcomm/protocol.h"
 #include "velkorcomm/socketlist.h"
 
 using namespace velkorcomm;
+using namespace velkorcomm::protocol;
 
 namespace {
 
@@ -194,8 +196,8 @@ int CXSocket::OnConnect() {
 int CXSocket::ConnectHardware(int force) {
   if (!force && (!m_iConnectAllowed || m_iHardwareStatus == HWSTATUS_CONNECTED || m_iConnectPending)) return 0;
   ReportEvent(50, 0, 3);
-  const char frame[10] = {0x01, 0x00, 0x07, 0x7F, 0x00, 0x00, 0x01, 0x00, static_cast<char>(GetIPID()),
-                          static_cast<char>(GetSocketType() == SOCKETTYPE_PEER ? 0x50 : 0x40)};
+  const char frame[10] = {kConnectRequest, 0x00, 0x07, 0x7F, 0x00, 0x00, 0x01, 0x00, static_cast<char>(GetIPID()),
+                          static_cast<char>(GetSocketType() == SOCKETTYPE_PEER ? kConnectPeer : kConnectOrdinary)};
   ClearSendBuf();
   UpdateSendBuf(frame, sizeof frame, 0);
   m_iResponseAwaited = 1;
@@ -237,8 +239,8 @@ void CXSocket::DestroyPostSrvRebootTimer() {
 }
 
 void CXSocket::SetControlSystemFlags(unsigned char flags) {
-  m_iHeartBeatsEnabled = flags & 0x01;
-  SetRepeatSupported(flags & 0x01);
+  m_iHeartBeatsEnabled = flags & kFlagHeartbeatsAndRepeat;
+  SetRepeatSupported(flags & kFlagHeartbeatsAndRepeat);
 }
 
 int CXSocket::OnPacket(char*& p) {
@@ -249,18 +251,17 @@ int CXSocket::OnPacket(char*& p) {
   const char* end = p + 3 + ((static_cast<unsigned char>(p[1]) << 8) | static_cast<unsigned char>(p[2]));
   int result = 0;
   switch (type) {
-    case 0x02: OnConnectHardwareResponse(cursor, end); result = 1; break;
-    case 0x03: OnDisconnectRequest(cursor, end); result = 1; break;
-    case 0x04: OnDisconnectResponse(cursor, end); result = 1; break;
-    case 0x05: result = OnData(cursor, end) == -1 ? 0 : 1; break;
-    case 0x06: case 0x07: case 0x08: case 0x09: result = 1; break;
-    case 0x0D:
+    case kConnectResponse: OnConnectHardwareResponse(cursor, end); result = 1; break;
+    case kDisconnectRequest: OnDisconnectRequest(cursor, end); result = 1; break;
+    case kDisconnectResponse: OnDisconnectResponse(cursor, end); result = 1; break;
+    case kDataFrame: result = OnData(cursor, end) == -1 ? 0 : 1; break;
+    case kHeartbeatRequest:
       m_iReceivingHeartBeats = 1;
       result = SendHeartBeatResponse();
       break;
-    case 0x0E: result = OnHeartBeatResponse(cursor); break;
-    case 0x0F: OnHardwareReady(cursor, end); result = 1; break;
-    default: result = 0; break;
+    case kHeartbeatResponse: result = OnHeartBeatResponse(cursor); break;
+    case kHardwareReady: OnHardwareReady(cursor, end); result = 1; break;
+    default: result = type >= kIgnoredFirst && type <= kIgnoredLast ? 1 : 0; break;
   }
   m_iHeartBeatCount = 0;
   m_iHeartBeatResetSocketCnt = 0;
@@ -377,7 +378,7 @@ void CXSocket::SendHeartBeatMsg() {
     ReportEvent(56, 10, 3);
   }
   char buffer[16];
-  SendBinData(buffer, 0, 0x0D);
+  SendBinData(buffer, 0, kHeartbeatRequest);
   ++m_iHeartBeatCount;
   if (m_iHeartBeatResetSocketCnt != -1) ++m_iHeartBeatResetSocketCnt;
 }
@@ -463,7 +464,7 @@ int CXSocket::OnDestroy() {
 int CXSocket::SendDisconnectRequest() {
   if (GetDeviceHandle() == 0xFFFF) return 0;
   char buffer[16];
-  SendBinData(buffer, 0, 0x03);
+  SendBinData(buffer, 0, kDisconnectRequest);
   return 1;
 }
 
@@ -472,7 +473,7 @@ int CXSocket::SendDisconnectRequest(unsigned char reason) {
   char buffer[16];
   char* p = buffer + 5;
   CDataTool::WriteShort(p, reason);
-  SendBinData(buffer, 2, 0x03);
+  SendBinData(buffer, 2, kDisconnectRequest);
   return 1;
 }
 
@@ -480,7 +481,7 @@ int CXSocket::SendDisconnectResponse(unsigned short reason) {
   char buffer[16];
   char* p = buffer + 5;
   CDataTool::WriteShort(p, reason);
-  SendBinData(buffer, 2, 0x04);
+  SendBinData(buffer, 2, kDisconnectResponse);
   return 1;
 }
 

@@ -114,6 +114,7 @@ TEST_F(PacketTest, ReceivingMarksTheFiringConnectionAndClearsTheMark) {
   EXPECT_EQ(list.firedBy, 0);  // cleared again after the block
   struct Probe : velkorsim::RecordingSocketList {
     INT64 seen = -1;
+    using RecordingSocketList::OnXDigital;
     int OnXDigital(int, int, int) override {
       seen = firedBy;
       return 1;

@@ -1,6 +1,9 @@
 #include "velkordraw/kindxdraw.h"
 
 #include <algorithm>
+#include <mutex>
+
+#include "velkordraw/velkordraw.h"
 
 // ---- animation ---------------------------------------------------------------------
 
@@ -50,6 +53,10 @@ CButtonXDraw::CButtonXDraw(CObjXData* object, CObjStateXData* state, int pressed
 CButtonXDraw::~CButtonXDraw() = default;
 
 int CButtonXDraw::Draw(CDibDC* surface) {
+  // The face, the image and the text are drawn under one hold of the lock,
+  // so that the failures counted meanwhile are this button's.
+  std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());
+  const unsigned failuresBefore = velkordraw::DrawFailureCount();
   CObjXDraw::Draw(surface);
   CObjGraphicStateXData* graphic = m_pStateXData ? m_pStateXData->GetGraphicState() : nullptr;
   const bool moved = m_pObjXData && m_pStateXData && m_pStateXData->GetTranslucentLevel() > 0 && graphic;
@@ -65,13 +72,11 @@ int CButtonXDraw::Draw(CDibDC* surface) {
     graphic->SetImagePosition(r);
     drawImage = r.right != r.left && r.bottom != r.top;
   }
-  try {
-    if (drawImage) CImageXDraw::Draw(surface);
-  } catch (...) {
-  }
+  if (drawImage) velkordraw::GuardedDraw("a button's image", [&] { return CImageXDraw::Draw(surface); });
   if (moved) graphic->SetImagePosition(saved);
   CTextXDraw::Draw(surface);
-  return 1;
+  // A part that failed (and was reported) fails the button's drawing.
+  return velkordraw::DrawFailureCount() == failuresBefore ? 1 : 0;
 }
 
 // ---- lines ---------------------------------------------------------------------------

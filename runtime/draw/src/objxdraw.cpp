@@ -109,11 +109,7 @@ CObjXDraw::~CObjXDraw() = default;
 
 int CObjXDraw::Draw(CDibDC* surface) {
   std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());
-  try {
-    return DoDraw(surface);
-  } catch (...) {
-    return 0;
-  }
+  return velkordraw::GuardedDraw("an object", [&] { return DoDraw(surface); });
 }
 
 RECT CObjXDraw::FaceRect() const {

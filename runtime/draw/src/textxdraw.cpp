@@ -64,11 +64,7 @@ WORD CTextXDraw::AppearFaceFlag() const {
 
 int CTextXDraw::Draw(CDibDC* surface) {
   std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());
-  try {
-    return DoDraw(surface);
-  } catch (...) {
-    return 0;
-  }
+  return velkordraw::GuardedDraw("a text", [&] { return DoDraw(surface); });
 }
 
 int CTextXDraw::DoDraw(CDibDC* surface) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "qvcore/controlsystem.h"
 #include "qvarchive/archive.h"
 #include "qvcore/cstring.h"
 #include "qvcore/object.h"
@@ -96,7 +97,7 @@ class CPageData : public CObject {
   int m_nRow2 = 0;
   CString m_strRow2;
   int m_bUseProjectSettings = 0;
-  DWORD m_nPort = 41794;
+  DWORD m_nPort = qv::kDefaultControllerPort;
   CString m_strHostName;
   int m_bDHCP = 0;
   // ---- Values of the target families -------------------------------------------------

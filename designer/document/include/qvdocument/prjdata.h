@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "qvcore/controlsystem.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
@@ -116,10 +117,10 @@ class CPrjData : public CObject {
   BYTE m_address[4] = {0, 0, 0, 0};
   CString m_strHostName;
   int m_bDHCP = 0;
-  DWORD m_nPort = 41794;
+  DWORD m_nPort = qv::kDefaultControllerPort;
   // ---- Gateway ----------------------------------------------------------------
   BYTE m_gatewayAddress[4] = {0, 0, 0, 0};
-  DWORD m_nGatewayPort = 41794;
+  DWORD m_nGatewayPort = qv::kDefaultControllerPort;
   CString m_strGatewayHostName;
   int m_bGatewayDHCP = 0;
   CStringArray m_gatewayAliases, m_gatewayAddresses, m_gatewayPorts;

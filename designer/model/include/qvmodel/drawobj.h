@@ -373,8 +373,8 @@ class CDrawObj : public CObject {
   // document's panel type is outside the few that kept their radius
   // (current field list); nothing without a document.
   void FixLegacyCornerRadius(const CObjectProject* document);
-  // The tagged form's twin of FixLegacyCornerRadius (its list also holds
-  // "ZLT-500C").
+  // The tagged form's twin of FixLegacyCornerRadius (it also keeps the
+  // radius of panels that keep it in the tagged form only).
   void RepairLegacyCornerRadius();
 
   // The panel's answer for a property of this object: tells the panel

@@ -12,8 +12,8 @@
 BOOL IsRichPanelFamily();
 
 // TRUE when the current panel code is 5 or 8; also TRUE when the code is
-// 3, 4 or 8, the current panel type is none of "HMDX-10", "HMDX-4X" and
-// "HMDX-4XG" and the compiler type is not 12.
+// 3, 4 or 8, the current panel type is not a reduced model (the device
+// database's "reducedmodel") and the compiler type is not 12.
 BOOL IsPanelSliderSupported();
 
 // The panel code, compiler type and name of the current panel type.

@@ -22,6 +22,58 @@ inline constexpr int kCurrentFormatVersion = 2200;
 inline constexpr int kGapFirst = 5000;
 inline constexpr int kGapLast = 5004;
 
+// The document versions from which each record holds a field (the
+// argument `from` of Admits and AdmitsOutsideGap), named for what they add.
+namespace since {
+// Drawing object, current field list.
+inline constexpr int kObjectLock = 2306;            // option A, locked flag
+inline constexpr int kObjectOptions = 2307;         // options B and C beside them
+inline constexpr int kObjectThemeStyle = 2400;      // theme style, extra text B
+inline constexpr int kObjectSimulationMode = 2502;  // simulation mode
+inline constexpr int kObjectAliasing = 3100;        // option I, aliased flag, corner radius
+inline constexpr int kObjectNames = 3700;           // object name, script child, touch index and their options
+inline constexpr int kObjectHighlight = 3800;       // highlighted keys and flag
+inline constexpr int kObjectEditType = 3802;        // index and edit type, options M, F, N, extra texts A, F
+inline constexpr int kObjectGroups = 4000;          // the group sub-record
+inline constexpr int kObjectOptionO = 4200;         // option O, extra text E
+inline constexpr int kObjectAnchors = 4203;         // anchor flags
+inline constexpr int kObjectOptionP = 4303;         // option P (not in builds 5000-5004)
+// Drawing object, legacy field list.
+inline constexpr int kLegacyObjectAnchors = 4202;  // anchor flags
+// Property state (every state class).
+inline constexpr int kStateThemeStyle = 2400;      // theme style
+inline constexpr int kStateTranslucency = 2411;    // translucency
+inline constexpr int kStateExtraColour = 2502;     // extra colour
+inline constexpr int kStateSignedFeedback = 3100;  // signed feedback (older files: the legacy contrast)
+inline constexpr int kStateOptions = 3401;         // state options 1 and 2
+inline constexpr int kState16BitGraphic = 3402;    // 16-bit graphic flag
+inline constexpr int kStateExtensions = 3802;      // four extension values and two extension texts
+// Clock state.
+inline constexpr int kClockSeconds = 2306;  // show-seconds flag
+inline constexpr int kClockOffsets = 3108;  // hour and minute offsets
+// Digital gauge state.
+inline constexpr int kDigitalGaugeSign = 2408;   // the legacy signed flag
+inline constexpr int kDigitalGaugeValue = 3400;  // digital value
+// Dynamic graphics of image, legend and video states.
+inline constexpr int kDynamicSerialJoin = 3400;  // serial join
+inline constexpr int kDynamicErrorJoin = 3402;   // error join, default path, refresh rate
+inline constexpr int kDynamicKeepAspect = 3704;  // keep-aspect-ratio flag
+inline constexpr int kDynamicAspectJoin = 3802;  // aspect-ratio join
+inline constexpr int kDynamicImageExtra = 4303;  // image extra (not in builds 5000-5004)
+// Image, legend and video states.
+inline constexpr int kImageExtra = 3400;         // image state: image extra
+inline constexpr int kLegendStateFields = 4201;  // legend state: its own fields at all
+inline constexpr int kVideoStateFields = 3803;   // video state: its own fields at all
+// Gauge and slider states.
+inline constexpr int kGaugeImages = 3101;          // the two image containers (sliders always)
+inline constexpr int kSliderValueA = 3400;         // slider: value A
+inline constexpr int kGaugeValues = 3401;          // values A and B (slider: value B)
+inline constexpr int kGauge16BitIndicator = 3900;  // 16-bit indicator flag
+inline constexpr int kGaugeImageExtra = 4303;      // image extras (not in builds 5000-5004)
+// List states.
+inline constexpr int kListValue = 4301;  // list value (not in builds 5000-5004)
+}  // namespace since
+
 // A field admitted from `from`: present when the record's version is at
 // least that.
 constexpr bool Admits(int version, int from) { return version >= from; }

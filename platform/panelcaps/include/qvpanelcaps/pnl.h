@@ -119,6 +119,24 @@ int pnlGetRackNameForPanel(LPTSTR lpszBuf, int nSize, LPCTSTR lpszPanel = nullpt
 BOOL pnlGetProjEquType(LPCTSTR lpszTarget, LPTSTR lpszBuf, int nSize);
 int pnlCanSaveAs2ThisPanel(LPCTSTR lpszTargetPanel, LPCTSTR lpszSourcePanel);
 BOOL pnlPanelIsHomeVersion(LPCTSTR lpszPanel);
+// Model rules of named panel types (keys of the device database):
+// a reduced model has no anti-aliasing, text styles or slider styles, the
+// reduced settings file and no sound page ("reducedmodel");
+BOOL pnlIsReducedModel(LPCTSTR lpszPanel = nullptr);
+// the corner radius of objects of old files (up to build 3117) is kept: 0
+// no, 1 in every record form, 2 in the tagged form only ("keepsradius");
+int pnlGetKeepsCornerRadius(LPCTSTR lpszPanel = nullptr);
+// a project converted to the panel keeps its page size: 0 no, 1 as the
+// target, 2 as the target and as the source ("keepspagesize");
+int pnlGetKeepsPageSize(LPCTSTR lpszPanel = nullptr);
+// translucency values are taken as given ("translucentvalue").
+BOOL pnlIsTranslucencyAsGiven(LPCTSTR lpszPanel = nullptr);
+// The panel type of new projects ([database] defaultpanel): 0 and the name,
+// or an error code (PNL_ERR_UNKNOWN_PANEL when the database names none).
+int pnlGetDefaultPanelType(LPTSTR lpszBuf, int nSize);
+// The panel type that a former name now names ([database] renamed): TRUE
+// and the name, or FALSE and an empty buffer.
+BOOL pnlGetRenamedPanelType(LPCTSTR lpszFormerName, LPTSTR lpszBuf, int nSize);
 int pnlIsHomeVersion();
 int pnlGetPanelDatabaseName(LPTSTR lpszBuf, int nSize);  // 0 = written
 int pnlGetLoadPanels();

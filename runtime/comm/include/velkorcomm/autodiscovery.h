@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "qvcore/controlsystem.h"
 #include "qvcore/types.h"
 #include "velkorcomm/containers.h"
 #include "velkorcomm/socket.h"
@@ -16,11 +17,11 @@
 class CSocketList;
 
 // Where the service listens and sends. The defaults are the protocol's:
-// port 41794 for both, any local address, the broadcast address.
+// the default controller port for both, any local address, the broadcast address.
 struct CAutoDiscoverySettings {
   std::string bindAddress;                       // empty: any local address
-  unsigned short bindPort = 41794;               // 0: a port chosen by the system
-  unsigned short sendPort = 41794;               // the port of every datagram sent
+  unsigned short bindPort = qv::kDefaultControllerPort;  // 0: a port chosen by the system
+  unsigned short sendPort = qv::kDefaultControllerPort;  // the port of every datagram sent
   std::string broadcastAddress = "255.255.255.255";
   std::string hostName;                          // empty: the machine's own name
 };

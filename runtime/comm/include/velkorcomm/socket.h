@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+#include "qvcore/controlsystem.h"
 #include "qvcore/geometry.h"
 #include "qvcore/types.h"
 #include "qvnet/socket.h"
@@ -173,7 +174,7 @@ class CSocket {
   CSocket* m_pUnconnPrev = nullptr;
   int m_iIndex = 0;
   int m_iWinsockStarted = 0;
-  unsigned short m_usPort = 41794;
+  unsigned short m_usPort = qv::kDefaultControllerPort;
   int m_iFormat = 2;
   int m_iSocketTypeSpec = 1;
   int m_iProtocolType = 0;

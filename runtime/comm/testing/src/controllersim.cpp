@@ -15,7 +15,11 @@
 #include <stdexcept>
 #include <thread>
 
+#include "velkorcomm/protocol.h"
+
 namespace velkorsim {
+
+using namespace velkorcomm::protocol;
 
 Bytes Frame::Wire() const {
   Bytes out{type, static_cast<std::uint8_t>(payload.size() >> 8), static_cast<std::uint8_t>(payload.size() & 0xFF)};
@@ -31,7 +35,7 @@ void Put16(Bytes& b, unsigned v) {
 }
 
 Frame Data(std::uint16_t handle, std::uint8_t type, const Bytes& body) {
-  Frame f{0x05, {}};
+  Frame f{kDataFrame, {}};
   Put16(f.payload, handle);
   f.payload.push_back(static_cast<std::uint8_t>(body.size() + 1));
   f.payload.push_back(type);
@@ -42,7 +46,7 @@ Frame Data(std::uint16_t handle, std::uint8_t type, const Bytes& body) {
 }  // namespace
 
 Frame ConnectResponse(std::uint16_t handle, std::uint8_t code, int flags) {
-  Frame f{0x02, {}};
+  Frame f{kConnectResponse, {}};
   Put16(f.payload, handle);
   f.payload.push_back(code);
   if (flags >= 0) f.payload.push_back(static_cast<std::uint8_t>(flags));
@@ -51,67 +55,67 @@ Frame ConnectResponse(std::uint16_t handle, std::uint8_t code, int flags) {
 
 Frame DigitalFrame(std::uint16_t handle, int join, bool released) {
   const unsigned w = static_cast<unsigned>((join - 1) & 0x7FFF) | (released ? 0x8000u : 0u);
-  return Data(handle, 0x00, {static_cast<std::uint8_t>(w & 0xFF), static_cast<std::uint8_t>(w >> 8)});
+  return Data(handle, kDigitalBlock, {static_cast<std::uint8_t>(w & 0xFF), static_cast<std::uint8_t>(w >> 8)});
 }
 
 Frame AnalogFrame(std::uint16_t handle, int join, std::uint16_t value) {
   Bytes body;
   Put16(body, static_cast<unsigned>(join - 1));
   Put16(body, value);
-  return Data(handle, 0x14, body);
+  return Data(handle, kAnalogBlock, body);
 }
 
 Frame SerialFrame(std::uint16_t handle, int join, const std::string& text) {
   Bytes body;
   Put16(body, static_cast<unsigned>(join - 1));
-  body.push_back(0x03);
+  body.push_back(kSerialTextMark);
   body.insert(body.end(), text.begin(), text.end());
-  return Data(handle, 0x15, body);
+  return Data(handle, kSerialBlock, body);
 }
 
 Frame HeartbeatRequest(std::uint16_t handle) {
-  Frame f{0x0D, {}};
+  Frame f{kHeartbeatRequest, {}};
   Put16(f.payload, handle);
   return f;
 }
 
 Frame HeartbeatResponse(std::uint16_t handle) {
-  Frame f{0x0E, {}};
+  Frame f{kHeartbeatResponse, {}};
   Put16(f.payload, handle);
   return f;
 }
 
 Frame DisconnectRequest(std::uint16_t handle, std::uint16_t reason) {
-  Frame f{0x03, {}};
+  Frame f{kDisconnectRequest, {}};
   Put16(f.payload, handle);
   Put16(f.payload, reason);
   return f;
 }
 
-Frame HardwareReady(std::uint8_t state) { return Frame{0x0F, {state}}; }
+Frame HardwareReady(std::uint8_t state) { return Frame{kHardwareReady, {state}}; }
 
 std::vector<Join> DecodeJoins(const Frame& frame) {
   std::vector<Join> joins;
-  if (frame.type != 0x05 || frame.payload.size() < 4) return joins;
+  if (frame.type != kDataFrame || frame.payload.size() < 4) return joins;
   const Bytes& p = frame.payload;
   size_t i = 2;
   const size_t L = p[i++];
   size_t end = std::min(p.size(), i + L);
   if (i >= end) return joins;
   std::uint8_t T = p[i++];
-  if (T == 0x20 && i + 2 < end) {
+  if (T == kSlotWrapper && i + 2 < end) {
     i += 2;  // slot and inner length
     T = p[i++];
   }
-  if (T == 0x00 || T == 0x27) {
+  if (T == kDigitalBlock || T == kRepeatingDigitalBlock) {
     for (; i + 1 < end; i += 2) {
       const unsigned w = p[i] | (p[i + 1] << 8);
       joins.push_back(Join{Join::Digital, static_cast<int>((w & 0x7FFF) + 1), (w & 0x8000) ? 0 : 1, {}, T});
     }
-  } else if (T == 0x14) {
+  } else if (T == kAnalogBlock) {
     for (; i + 3 < end; i += 4)
       joins.push_back(Join{Join::Analog, ((p[i] << 8) | p[i + 1]) + 1, (p[i + 2] << 8) | p[i + 3], {}, T});
-  } else if (T == 0x15 && i + 2 < end) {
+  } else if (T == kSerialBlock && i + 2 < end) {
     Join j{Join::Serial, ((p[i] << 8) | p[i + 1]) + 1, 0, {}, T};
     j.text.assign(p.begin() + static_cast<long>(i + 3), p.begin() + static_cast<long>(end));
     joins.push_back(j);
@@ -185,12 +189,12 @@ struct ControllerSim::State {
 
   // Handles one whole frame from the panel; the lock is held.
   void OnFrame(Frame f) {
-    if (f.type == 0x01 && f.payload.size() >= 7) {
+    if (f.type == kConnectRequest && f.payload.size() >= 7) {
       ++connectRequests;
       lastIpId = f.payload[5];
       lastFlags = f.payload[6];
       if (options.answerConnect) Queue(ConnectResponse(options.deviceHandle, options.responseCode, options.flags));
-    } else if (f.type == 0x0D && options.answerHeartbeats) {
+    } else if (f.type == kHeartbeatRequest && options.answerHeartbeats) {
       Queue(HeartbeatResponse(options.deviceHandle));
     }
     frames.push_back(std::move(f));

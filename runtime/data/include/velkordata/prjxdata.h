@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "qvcore/controlsystem.h"
 #include "velkordata/datatool.h"
 #include "velkordata/embedxdata.h"
 #include "velkordata/masterthread.h"
@@ -217,7 +218,7 @@ class CPrjXData {
   DWORD m_version = 0;
   DWORD m_soundFeedbackJoin = 0, m_soundMuteJoin = 0, m_clickMuteJoin = 0, m_returnPageJoin = 0;
   int m_debugMode = 0, m_showToolTips = 0;
-  DWORD m_portAddress = 41794;
+  DWORD m_portAddress = qv::kDefaultControllerPort;
   BYTE m_gatewayIP[4] = {0, 0, 0, 0};
   int m_gatewayDHCP = 0;
   std::string m_gatewayHostName, m_firstPageName, m_connectionWarning;

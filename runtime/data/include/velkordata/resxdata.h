@@ -172,6 +172,8 @@ class CResSoundXData {
   WORD GetChannel() const { return m_channels; }
   SHORT GetSpecialJoin() const { return m_specialJoin; }
   DWORD GetJoin() const { return m_join; }
+  // The sound object that plays the sound writes its join here first.
+  void SetJoin(DWORD join) { m_join = join; }
 
  private:
   std::string m_name;

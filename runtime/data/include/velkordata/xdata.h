@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "qvcore/controlsystem.h"
 #include "qvcore/geometry.h"
 #include "qvcore/handles.h"
 #include "qvcore/logfont.h"
@@ -915,7 +916,7 @@ class CPageXData {
   DWORD m_pageJoin = 0, m_width = 0, m_height = 0;
   BOOL m_virtualFeedback = 0;
   WORD m_ipId = 3;
-  DWORD m_portAddress = 41794;
+  DWORD m_portAddress = qv::kDefaultControllerPort;
   BYTE m_ipAddress[4] = {0, 0, 0, 0};
   const char* m_pHostName = nullptr;
   WORD m_initEffect = 0, m_finalEffect = 0;

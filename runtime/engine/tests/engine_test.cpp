@@ -1,0 +1,363 @@
+// The engine's lifecycle and traffic: loading, status texts, join updates
+// to objects and pages, sends, commands, the page-join timer, navigation.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine_fixture.h"
+#include "qvgdi/testing.h"
+#include "qvui/clock.h"
+#include "qvui/msgloop.h"
+#include "velkordata/masterthread.h"
+#include "velkorengine/kindx.h"
+#include "velkorengine/soundx.h"
+
+using namespace enginetest;
+
+namespace {
+
+State Look(COLORREF face, const std::string& text = "", unsigned mode = 0) {
+  State s;
+  s.mode = mode;
+  s.look = State::Flat(face, 1, RGB(0, 0, 0));
+  s.text = State::Label(text);
+  return s;
+}
+
+// Main: two buttons (join 1; join 2 flipping to Setup), a gauge (10), a
+// serial text (20), a digital gauge (11). Setup: one button (3). The sound
+// manager page: the key click.
+std::vector<std::uint8_t> StandardProject(Project p = Project{}) {
+  PageSpec main{Page{.name = "Main", .bg = RGB(255, 255, 255), .join = 100, .width = 320, .height = 240}, {}};
+  main.objects.push_back([](Dl& d) {
+    ButtonRecord(d, Generic{.left = 10, .top = 10, .right = 110, .bottom = 50, .join = 1, .shape = 0, .style = 0},
+                 "", {Look(RGB(200, 200, 200), "One")}, {Look(RGB(0, 200, 0), "On")});
+  });
+  main.objects.push_back([](Dl& d) {
+    ButtonRecord(d, Generic{.left = 120, .top = 10, .right = 220, .bottom = 50, .join = 2, .shape = 0, .style = 0},
+                 "Setup", {Look(RGB(200, 200, 200), "Setup")}, {Look(RGB(0, 0, 200), "Setup")});
+  });
+  main.objects.push_back([](Dl& d) {
+    GaugeRecord(d, Generic{.left = 10, .top = 60, .right = 110, .bottom = 80, .join = 10, .shape = 0, .style = 0}, 0,
+                Look(RGB(255, 255, 255)), Indicator{.colour = RGB(255, 0, 0)}, 100, 0);
+  });
+  main.objects.push_back([](Dl& d) {
+    State s = Look(RGB(255, 255, 0));
+    s.text = Text{.type = 1, .indirect = 20, .colour = 0, .justification = 4, .height = -13};
+    BorderRecord(d, Generic{.left = 10, .top = 90, .right = 210, .bottom = 110, .shape = 0, .style = 0}, {s});
+  });
+  main.objects.push_back([](Dl& d) {
+    State s = Look(RGB(0, 0, 0));
+    s.text = Text{.type = 0, .colour = RGB(0, 255, 0), .justification = 5, .height = -13};
+    NumberRecord(d, 12, Generic{.left = 220, .top = 60, .right = 310, .bottom = 80, .join = 11, .shape = 0, .style = 0},
+                 {3, 2}, s);
+  });
+  PageSpec setup{Page{.name = "Setup", .bg = RGB(0, 0, 128), .join = 101, .width = 320, .height = 240}, {}};
+  setup.objects.push_back([](Dl& d) {
+    ButtonRecord(d, Generic{.left = 10, .top = 10, .right = 110, .bottom = 50, .join = 3, .shape = 0, .style = 0},
+                 "Main", {Look(RGB(200, 200, 200), "Back")}, {});
+  });
+  PageSpec sounds{Page{.name = "_QUORVEL_Sound_Manager_QUORVEL_", .width = 320, .height = 240}, {}};
+  sounds.objects.push_back([](Dl& d) { SoundRecord(d, Generic{.join = 0xFFFFFFFFu}, "click.wav"); });
+  sounds.objects.push_back([](Dl& d) { SoundRecord(d, Generic{.join = 30}, "chime.wav"); });
+  return ProjectBytes(p, {main, setup, sounds}, {},
+                      {SoundSpec{"click.wav", Wave(8, 1)}, SoundSpec{"chime.wav", Wave(16, 2)}});
+}
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(qv::gdi::testing::PinFonts()); }
+};
+
+TEST_F(EngineTest, LoadsAProjectAndShowsItsFirstPage) {
+  Harness h(StandardProject());
+  ASSERT_TRUE(h.created) << h.engine->GetStatusMsg(0);
+  EXPECT_EQ(h.engine->GetPageCount(), 3);
+  EXPECT_EQ(h.engine->GetCurrentPage(), 0);
+  EXPECT_EQ(h.engine->GetPage("MAIN"), h.engine->GetPage(0));
+  EXPECT_EQ(h.engine->GetNextScriptablePage(2), nullptr);
+  EXPECT_EQ(h.engine->GetNextScriptablePage(1), h.engine->GetPage(1));
+  h.engine->InvalidateRect(nullptr, true);
+  h.Settle();
+  EXPECT_EQ(h.Pixel(300, 200), RGB(255, 255, 255));  // the page background
+  EXPECT_EQ(h.Pixel(60, 15), RGB(200, 200, 200));    // the first button's face
+}
+
+TEST_F(EngineTest, LoadFailuresGiveTheirStatusTexts) {
+  {
+    TestEngine e(nullptr, nullptr);
+    EXPECT_EQ(e.Create(0, 240, "/nowhere/", nullptr), 0);
+    EXPECT_EQ(e.GetPrjXData(), nullptr);  // nothing loaded
+    EXPECT_EQ(e.Create(320, 240, "/nowhere/", nullptr), 0);
+    EXPECT_STREQ(e.GetStatusMsg(0), "Could not be initialized from the display list.");
+  }
+  {
+    Harness h(ProjectBytes(Project{}, {}));
+    EXPECT_FALSE(h.created);
+    EXPECT_EQ(h.engine->GetLastStatus(), CXEngine::kStatusNoPages);
+    EXPECT_STREQ(h.engine->GetStatusMsg(0), "No pages in the display list.");
+    EXPECT_EQ(h.engine->GetStatusMsg(0x1000104), nullptr);
+    EXPECT_EQ(h.engine->GetLastStatus(), 0x1000104);
+  }
+  {
+    // The second page's third object is of a kind the runtime does not
+    // know (a video window).
+    PageSpec a{Page{.name = "A"}, {}};
+    PageSpec b{Page{.name = "B"}, {}};
+    for (int i = 0; i < 2; ++i)
+      b.objects.push_back([](Dl& d) { BorderRecord(d, Generic{}, {Look(RGB(1, 2, 3))}); });
+    b.objects.push_back([](Dl& d) {
+      const std::size_t at = d.openObj(23);
+      GenericPart(d);
+      d.u32(1).u32(2).u32(3).u32(4).u16(0).u16(0).str("");
+      d.closeObj(at);
+    });
+    Harness h(ProjectBytes(Project{.firstPage = "A"}, {a, b}));
+    EXPECT_FALSE(h.created);
+    EXPECT_STREQ(h.engine->GetStatusMsg(0),
+                 "Could not initialize an object in a page in the display list. [B][0]");
+  }
+}
+
+TEST_F(EngineTest, AProjectWithoutItsFirstPageLoadsButShowsNothing) {
+  Harness h(StandardProject(Project{.firstPage = "Nowhere"}));
+  ASSERT_TRUE(h.created);
+  EXPECT_EQ(h.engine->GetCurrentPage(), -1);
+  EXPECT_EQ(h.engine->OnPostCreate(), 0);
+  EXPECT_EQ(h.engine->OnDestroy(), 0);
+  EXPECT_EQ(h.engine->OnDraw(h.engine->GetOffscreenDC()), 0);
+}
+
+TEST_F(EngineTest, ThePageJoinGoesOnAfterCreateAndOffBeforeDestruction) {
+  Harness h(StandardProject());
+  EXPECT_EQ(h.engine->OnPostCreate(), 1);
+  EXPECT_EQ(h.engine->OnDestroy(), 1);
+  EXPECT_EQ(h.engine->TakeSends(), (std::vector<std::string>{"D 100=1", "D 100=0"}));
+}
+
+TEST_F(EngineTest, SetUrlKeepsTheBytesAndTwoZeros) {
+  TestEngine e(nullptr, nullptr);
+  e.SetURL("abc", 3);
+  EXPECT_EQ(std::string(e.GetURL(), 5), std::string("abc\0\0", 5));
+}
+
+TEST_F(EngineTest, DigitalJoinsReachTheirObjectsAndRedrawOnlyThem) {
+  Harness h(StandardProject());
+  EXPECT_EQ(h.On(1), 1);
+  EXPECT_EQ(h.On(999), 0);  // no record: only the script hears of it
+  h.Settle();
+  EXPECT_EQ(h.host.paints, 1);
+  ASSERT_EQ(h.host.painted.size(), 1u);
+  EXPECT_EQ(h.host.painted[0].left, 10);
+  EXPECT_EQ(h.host.painted[0].right, 110);
+  EXPECT_EQ(h.Pixel(60, 15), RGB(0, 200, 0));  // the active look
+  EXPECT_EQ(h.script.events, (std::vector<std::string>{"digital 1=1", "digital 999=1"}));
+  // The same value again changes nothing and paints nothing.
+  h.On(1);
+  h.Settle();
+  EXPECT_EQ(h.host.paints, 1);
+  h.Off(1);
+  h.Settle();
+  EXPECT_EQ(h.Pixel(60, 15), RGB(200, 200, 200));
+}
+
+TEST_F(EngineTest, ABurstOfUpdatesToOneObjectRedrawsItOnce) {
+  Harness h(StandardProject());
+  for (int v = 1; v <= 100; ++v) h.Analog(11, static_cast<unsigned short>(v));
+  h.Settle();
+  EXPECT_EQ(h.host.paints, 1);
+  ASSERT_EQ(h.host.painted.size(), 1u);
+  EXPECT_EQ(h.DrawText(h.Object(0, 4)), "1.00");
+}
+
+TEST_F(EngineTest, APageJoinFlipsToItsPageAndBack) {
+  Harness h(StandardProject());
+  EXPECT_EQ(h.On(101), 1);
+  EXPECT_EQ(h.engine->GetCurrentPage(), 1);
+  EXPECT_EQ(h.engine->TakeSends(), (std::vector<std::string>{"D 100=0", "D 101=1"}));
+  h.Settle();
+  EXPECT_EQ(h.Pixel(300, 200), RGB(0, 0, 128));
+  // The return-page join flips back even though no record carries it.
+  h.On(14);
+  EXPECT_EQ(h.engine->GetCurrentPage(), 0);
+}
+
+TEST_F(EngineTest, SendsGoNowhereWithoutSocketListAndTheSerialFormRefusesANegativeLength) {
+  CXEngine e(nullptr, nullptr);
+  EXPECT_EQ(e.SendXDigital(5, 1, 0), 0);
+  EXPECT_EQ(e.SendXAnalog(5, 1), 0);
+  char text[] = "x";
+  EXPECT_EQ(e.SendXSerial(5, text, -1), 0);
+}
+
+class Simulation : public CXSimulMode {
+ public:
+  int SimulateDigital(void* c, int join, int value) override {
+    log.push_back("D" + std::to_string(join) + "=" + std::to_string(value) + (c == reinterpret_cast<void*>(-1) ? "" : "?"));
+    return 1;
+  }
+  int SimulateAnalog(void*, int join, int value) override {
+    log.push_back("A" + std::to_string(join) + "=" + std::to_string(value));
+    return 1;
+  }
+  void* GetSimulHost() override { return this; }
+  std::vector<std::string> log;
+};
+
+TEST_F(EngineTest, ASimulationTargetTakesDigitalAndAnalogSends) {
+  CXEngine e(nullptr, nullptr);
+  Simulation sim;
+  e.SetSimulMode(&sim);
+  EXPECT_EQ(e.SendXDigital(5, 1, 1), 1);
+  EXPECT_EQ(e.SendXAnalog(6, 7), 1);
+  char text[] = "x";
+  EXPECT_EQ(e.SendXSerial(5, text, 1), 0);  // serial sends never go there
+  EXPECT_EQ(sim.log, (std::vector<std::string>{"D5=1", "A6=7"}));
+}
+
+TEST_F(EngineTest, ClearAllResetsEveryObjectAndOtherCommandsDoNothing) {
+  Harness h(StandardProject());
+  h.On(1);
+  h.Analog(11, 1234);
+  h.Serial(20, "Hello");
+  EXPECT_EQ(h.engine->OnXCommand(5, 0, 0), 0);
+  EXPECT_EQ(h.DrawText(h.Object(0, 4)), "2.34");
+  EXPECT_EQ(h.engine->OnXCommand(0, 0, 0), 1);
+  EXPECT_EQ(h.DrawText(h.Object(0, 3)), "");
+  EXPECT_EQ(h.DrawText(h.Object(0, 4)), "0.00");
+  EXPECT_EQ(h.Object(0, 0)->GetXJoinDigital()->GetValue(), 1);
+  EXPECT_EQ(h.engine->OnXCommand(22, 0, 0), 1);
+  EXPECT_EQ(h.script.events.back(), "clear all");
+}
+
+TEST_F(EngineTest, TheConnectionStateShowsOnAnalogJoin17517) {
+  PageSpec main{Page{.name = "Main"}, {}};
+  main.objects.push_back([](Dl& d) {
+    State s = Look(RGB(0, 0, 0));
+    s.text = Text{.colour = RGB(255, 255, 255)};
+    NumberRecord(d, 12, Generic{.join = 17517, .shape = 0, .style = 0}, {1, 0}, s);
+  });
+  Harness h(ProjectBytes(Project{}, {main}));
+  ASSERT_TRUE(h.created);
+  EXPECT_EQ(h.engine->OnCSConnectionChanged(3), 1);
+  EXPECT_EQ(h.DrawText(h.Object(0, 0)), "3");
+}
+
+TEST_F(EngineTest, SerialAndAnalogValuesCanBeAskedOfTheEngine) {
+  Harness h(StandardProject());
+  h.Serial(20, "Hello");
+  h.Analog(10, 42);
+  char buffer[16];
+  int length = 0;
+  EXPECT_EQ(h.engine->GetSerialValue(20, length, buffer, sizeof buffer), 1);
+  EXPECT_EQ(length, 5);
+  EXPECT_STREQ(buffer, "Hello");
+  EXPECT_EQ(h.engine->GetSerialValue(20, length, buffer, 7), 0);  // no room for the text and its zeros
+  EXPECT_EQ(h.engine->GetSerialValue(21, length, buffer, sizeof buffer), 0);
+  unsigned short value = 0;
+  EXPECT_EQ(h.engine->GetAnalogValue(10, value), 1);
+  EXPECT_EQ(value, 42);
+  int digital = 5;
+  EXPECT_EQ(h.engine->GetDigitalValue(1, digital), 1);
+  EXPECT_EQ(digital, 1);
+}
+
+TEST_F(EngineTest, WithTransmitDelayOnlyTheLastPageJoinGoesOut) {
+  qvui::VirtualClock clock;
+  Harness h(StandardProject());
+  h.engine->SetPageJoinXmitDelayON(1);
+  h.On(101);  // Main -> Setup
+  h.On(100);  // Setup -> Main
+  h.On(101);  // Main -> Setup
+  EXPECT_EQ(h.engine->TakeSends(), (std::vector<std::string>{"D 100=0", "D 101=0", "D 100=0"}));
+  clock.Advance(1499);
+  h.Settle();
+  EXPECT_TRUE(h.engine->TakeSends().empty());
+  clock.Advance(1);
+  h.Settle();
+  EXPECT_EQ(h.engine->TakeSends(), (std::vector<std::string>{"D 101=1"}));
+  clock.Advance(5000);
+  h.Settle();
+  EXPECT_TRUE(h.engine->TakeSends().empty());
+}
+
+TEST_F(EngineTest, ButtonsSendTheirJoinAndTheKeyClickPlays) {
+  Harness h(StandardProject());
+  CSoundX::SetKeyClickMode(1);
+  h.Press(20, 20);
+  h.Release(500, 500);  // the release goes to the button wherever it happens
+  EXPECT_EQ(h.engine->TakeSends(), (std::vector<std::string>{"D 1=1 r", "D 1=0 r"}));
+  ASSERT_EQ(h.sound.played.size(), 1u);
+  EXPECT_EQ(h.sound.played[0].size(), Wave(8, 1).size());
+  EXPECT_EQ(h.script.events, (std::vector<std::string>{"press Main 0 20,20", "release Main 0 500,500"}));
+  // A muted click plays nothing.
+  h.engine->OnSetKeyClick(0);
+  h.Press(20, 20);
+  h.Release(20, 20);
+  EXPECT_EQ(h.sound.played.size(), 1u);
+  h.engine->OnSetKeyClick(1);
+  CSoundX::SetKeyClickMode(0);
+}
+
+TEST_F(EngineTest, AButtonWithAPageFlipFlipsAndSendsItsJoin) {
+  Harness h(StandardProject());
+  h.Press(150, 20);
+  EXPECT_EQ(h.engine->GetCurrentPage(), 1);
+  h.Release(150, 20);
+  EXPECT_EQ(h.engine->TakeSends(), (std::vector<std::string>{"D 100=0", "D 101=1", "D 2=1 r", "D 2=0 r"}));
+  ASSERT_GE(h.script.events.size(), 3u);
+  EXPECT_EQ(h.script.events[0], "press Main 1 150,20");
+  EXPECT_EQ(h.script.events[1], "pre-hide Main");
+  EXPECT_EQ(h.script.events[2], "pre-show Setup");
+  h.Settle();  // the show and hide events follow the first drawing
+  EXPECT_NE(std::find(h.script.events.begin(), h.script.events.end(), "show Setup"), h.script.events.end());
+}
+
+TEST_F(EngineTest, AScriptThatRefusesTheShowCancelsTheFlip) {
+  Harness h(StandardProject());
+  h.script.refuseShow = IXScriptHost::kRefuseShow;
+  h.Press(150, 20);
+  EXPECT_EQ(h.engine->GetCurrentPage(), 0);
+  EXPECT_EQ(h.engine->DoPageFlip(h.engine->GetPage(1), 1), IXScriptHost::kRefuseShow);
+  h.script.refuseShow = 0;
+  EXPECT_EQ(h.engine->DoPageFlip(h.engine->GetPage(0), 1), 0x20003u);
+  EXPECT_EQ(h.engine->DoPageFlip(h.engine->GetPage(1), 1), 0u);
+  EXPECT_EQ(h.engine->GetCurrentPage(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class ReportingEngine : public TestEngine {
+ public:
+  using TestEngine::TestEngine;
+  int OnPrjXDataProc(unsigned int what, int join, int value, char* text, unsigned long extra) override {
+    reports.push_back(std::to_string(what) + ":" + std::to_string(join) + "=" + std::to_string(value));
+    return CXEngine::OnPrjXDataProc(what, join, value, text, extra);
+  }
+  std::vector<std::string> reports;
+};
+
+TEST_F(EngineTest, ReportsOfAWorkerReachTheEngineOfItsMasterThread) {
+  ReportingEngine engine(nullptr, nullptr);
+  const DWORD master = qvui::GetCurrentThreadId();
+  std::thread worker([master] {
+    MasterThreadFinder::SetMasterThread(qvui::GetCurrentThreadId(), master);
+    CXEngine::PrjXDataProc(2, 17, 300, nullptr, 0);
+  });
+  worker.join();
+  std::thread stranger([] { EXPECT_EQ(CXEngine::PrjXDataProc(2, 18, 1, nullptr, 0), 1); });
+  stranger.join();
+  EXPECT_EQ(engine.reports, (std::vector<std::string>{"2:17=300"}));
+}
+
+TEST_F(EngineTest, TheLastEngineBuiltSetsTheSpecialJoins) {
+  Harness first(StandardProject(Project{.returnPage = 14}));
+  Harness second(StandardProject(Project{.returnPage = 41}));
+  ASSERT_TRUE(first.created && second.created);
+  EXPECT_EQ(CXEngine::GetReturnPageJoin(), 41u);
+  EXPECT_EQ(CXEngine::GetSoundFeedbackJoin(), 11u);
+}
+
+}  // namespace
