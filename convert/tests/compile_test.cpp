@@ -15,6 +15,7 @@
 
 #include "convtest.h"
 #include "qvconvert/oldconverter.h"
+#include "qvimageres/imageres.h"
 #include "qvtest/testsupport.h"
 
 namespace fs = std::filesystem;
@@ -725,7 +726,7 @@ TEST(Compile, EveryOutputFileThatIsNotBuiltReportsItself) {
   }
 }
 
-TEST(Compile, APageWithABackgroundImageFailsWhileImagesAreNotBuilt) {
+TEST(Compile, APageWhoseBackgroundPictureCannotBeReadFailsNamingThePictureAndThePage) {
   cvtest::UsePanel("Generic");
   qvtest::TempDir dir;
   cvtest::RecordingSink sink;
@@ -733,19 +734,21 @@ TEST(Compile, APageWithABackgroundImageFailsWhileImagesAreNotBuilt) {
   project.SetCompileSink(&sink);
   project.SetProjectName(dir.file("Demo.qvz").c_str());
   project.SetProjectType(3);
+  project.SetCompileLog(1);
   ASSERT_EQ(project.BeginConvertProject(), 1);
   CPanelPageConversion page(&project);
   page.SetName("Main");
   page.SetJoin(1);
   page.SetPageWidth(800);
   page.SetPageHeight(600);
-  alignas(8) char resource[64] = {};  // the image resource is only handed on
-  page.SetImageRes(reinterpret_cast<CImageResource*>(resource));
+  const std::string missing = dir.file("back.bmp");
+  CImageResource resource(kImageResourceType, missing.c_str());
+  page.SetImageRes(&resource);
   page.SetImageFileName("back.bmp");
   EXPECT_EQ(page.BeginConvertPage(), 0);
-  EXPECT_EQ(sink.Texts(qv::kCompileError),
-            std::vector<std::string>({"The compile step 'background image of the page \"Main\"' is not built yet; "
-                                      "the project cannot be compiled."}));
+  const std::vector<std::string> errors = sink.Texts(qv::kCompileError);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("[Main]:[Image]:The picture \"" + missing + "\" cannot be compiled: ", 0), 0u) << errors[0];
   EXPECT_EQ(project.EndConvertProject(), 0);
 }
 

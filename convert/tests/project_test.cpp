@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "builtparts.h"
 #include "objtest.h"
 #include "qvconvert/panelbutton.h"
 #include "qvconvert/panelgauges.h"
@@ -264,7 +265,9 @@ TEST(WholeProject, OneObjectOfEveryKindCompilesAndEveryRecordReadsBack) {
   qvtest::TempDir dir;
   cvtest::RecordingSink sink;
   Resources res;
-  auto project = std::make_unique<CPanelProjectConversion>();
+  // The project-wide files that other work builds (info page, manifest,
+  // package) are left out; every page file and picture is written.
+  auto project = std::make_unique<cvtest::BuiltPartsProject>();
   project->SetCompileSink(&sink);
   project->SetProjectName(dir.file("House.qvz").c_str());
   project->SetTarget("Generic");
