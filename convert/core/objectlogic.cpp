@@ -1,12 +1,15 @@
 // Logic of the objects that carry behaviour of their own on the panel.
 #include "qvconvert/panellogic.h"
+#include "qvconvert/panelproject.h"
 
+// The script that runs an animation on the panel by itself and the script
+// of a subpage reference with logic are not emitted yet. Leaving them out
+// would compile a project whose animations stand still and whose subpage
+// references do nothing, so the compile fails instead.
 void CPanelLogic::AddAnimationLogic(CPanelAnimationState*, int, int) {
-  // The animation emitter is not part of this library yet: a locally
-  // running animation gets its record and its join, and no script.
+  if (m_project) m_project->ReportNotBuilt("logic of an animation that runs on the panel");
 }
 
 void CPanelLogic::AddSubpageLogic(CPanelSubPageRefState*, int) {
-  // The subpage-reference emitter is not part of this library yet: the
-  // reference gets its entry and its join, and no script.
+  if (m_project) m_project->ReportNotBuilt("logic of a subpage reference");
 }

@@ -339,10 +339,11 @@ void CPanelProjectConversion::WriteSystemSounds(const char* fileName, int join) 
   }
 }
 
-// The font compile is not part of this build yet: the fonts the pages
-// register are freed with the conversion and no font file is written (the
-// info page, which a compile always writes, fails it before then).
-int CPanelProjectConversion::CompileTextFonts(const char*) { return 1; }
+int CPanelProjectConversion::CompileTextFonts(const char*) {
+  if (!GetTextFontList()) return 1;
+  FreeTextFontList();
+  return ReportNotBuilt("text fonts");
+}
 void CPanelProjectConversion::FreeTextFonts() { FreeTextFontList(); }
 int CPanelProjectConversion::ReportNotBuilt(const char* step) {
   const std::string text =

@@ -1,10 +1,11 @@
 // Project conversions for measuring and testing the parts of a compile that
 // are built: the output files that are not built yet (info page, load-logic
-// file, manifest, window and popup lists, package archive) are left out
-// without the "not built" error that fails a real compile.
+// file, manifest, window and popup lists, package archive, font files) are
+// left out without the "not built" error that fails a real compile.
 #pragma once
 
 #include "qvconvert/panelproject.h"
+#include "qvconvert/textfonts.h"
 
 namespace cvtest {
 
@@ -17,6 +18,10 @@ class BuiltParts : public Project {
   int WritePopupWindows2File() override { return 1; }
   int CreateManitestPage() override { return 1; }
   int PackageOutput() override { return 1; }
+  int CompileTextFonts(const char*) override {
+    FreeTextFontList();
+    return 1;
+  }
 };
 
 using BuiltPartsProject = BuiltParts<CPanelProjectConversion>;

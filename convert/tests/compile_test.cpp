@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "convtest.h"
 #include "qvconvert/oldconverter.h"
+#include "qvconvert/textfonts.h"
 #include "qvimageres/imageres.h"
 #include "qvtest/testsupport.h"
 
@@ -724,6 +726,34 @@ TEST(Compile, EveryOutputFileThatIsNotBuiltReportsItself) {
               std::vector<std::string>({std::string("The compile step '") + c.name +
                                         "' is not built yet; the project cannot be compiled."}));
   }
+}
+
+TEST(Compile, FontFilesAreNotBuiltSoACompileThatRegisteredAFontFails) {
+  struct Probe : CPanelProjectConversion {
+    using CPanelProjectConversion::CompileTextFonts;
+  };
+  cvtest::UsePanel("Generic");
+  FreeTextFontList();
+  {
+    // Nothing registered: nothing to write, no error.
+    cvtest::RecordingSink sink;
+    Probe project;
+    project.SetCompileSink(&sink);
+    EXPECT_EQ(project.CompileTextFonts("Demo"), 1);
+    EXPECT_EQ(project.GetErrorCount(), 0);
+  }
+  cvtest::RecordingSink sink;
+  Probe project;
+  project.SetCompileSink(&sink);
+  LOGFONTA font{};
+  font.lfHeight = -12;
+  std::strcpy(font.lfFaceName, "Arial");
+  ASSERT_NE(RegisterTextFont(&font, &project, 1, 0, 0, 0), nullptr);
+  EXPECT_EQ(project.CompileTextFonts("Demo"), 0);
+  EXPECT_EQ(sink.Texts(qv::kCompileError),
+            std::vector<std::string>(
+                {"The compile step 'text fonts' is not built yet; the project cannot be compiled."}));
+  EXPECT_EQ(GetTextFontList(), nullptr);  // the list is consumed
 }
 
 TEST(Compile, APageWhoseBackgroundPictureCannotBeReadFailsNamingThePictureAndThePage) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "objtest.h"
 #include "qvconvert/msgscript.h"
@@ -143,6 +144,10 @@ TEST(Animations, LocalRunsTakeInternalJoinsAndTouchJoinsATouchArea) {
     ConvertAndExport(fx, *anim);
     EXPECT_EQ(objtest::U16At(fx.Display().back(), 30, false), expected);
   }
+  // Its script is not emitted yet: the compile fails rather than leave the
+  // animation standing still.
+  EXPECT_EQ(fx.Errors(), std::vector<std::string>(2, "The compile step 'logic of an animation that runs on the panel' "
+                                                     "is not built yet; the project cannot be compiled."));
   std::unique_ptr<CPanelAnimationConversion> touch(Animation(fx, pictures, names, 1));
   touch->SetTouchDigitalJoin(9);
   ConvertAndExport(fx, *touch);
@@ -346,6 +351,8 @@ TEST(SubpageReferences, LogicJoinsNavigationRecordsAndExitFocus) {
     r->GetState(0)->SetLogicEnable(1);
     ConvertAndExport(fx, *r);
     EXPECT_EQ(objtest::U16At(objtest::Of(fx.page->List(CPanelPageConversion::kSubpageList)), 16, false), 22200);
+    EXPECT_EQ(fx.Errors(), std::vector<std::string>({"The compile step 'logic of a subpage reference' is not built "
+                                                     "yet; the project cannot be compiled."}));
   }
   Fixture fx("NavLogic");
   // A button on the subpage Menu and one on Menu2 left their focus records.

@@ -228,10 +228,12 @@ class CPanelProjectConversion : public CProjectConversion {
   void SetType3Fallback(int v) { m_type3Fallback = v; }
 
  protected:
-  // The compile-wide text-font list and the system-font list. Neither is
-  // built yet: no page registers a font, so there is nothing to compile or
-  // free, and the system-font list stays empty (nothing reads it yet).
-  int CompileTextFonts(const char* projectName);
+  // The compile-wide text-font list and the system-font list. The text
+  // writers register the fonts their texts use; turning them into font
+  // files is not built yet, so a compile that registered a font fails with
+  // a "not built" compile error (and the list is emptied). Virtual, like
+  // the output files below.
+  virtual int CompileTextFonts(const char* projectName);
   void FreeTextFonts();
   void FillAllFontsInSystem();
   // Output files of the compile that are not built yet. Each fails the
