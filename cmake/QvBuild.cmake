@@ -26,7 +26,7 @@ endif()
 # ThreadSanitizer: only the tests of the libraries that run threads are
 # registered (QV_TSAN_TESTS); build those targets alone.
 set(QV_TSAN_TESTS qv_core_tests qv_ui_tests qv_net_tests qv_storage_tests qv_archive_tests velkordata_tests
-                  velkorcomm_tests velkordraw_tests)
+                  velkorcomm_tests velkordraw_tests velkorengine_tests)
 if(QV_TSAN)
   if(QV_SANITIZE OR QV_FUZZ)
     message(FATAL_ERROR "QV_TSAN cannot be combined with QV_SANITIZE or QV_FUZZ")
@@ -96,15 +96,24 @@ function(qv_test name)
   if(NOT QV_TESTS)
     return()
   endif()
-  if(QV_TSAN AND NOT name IN_LIST QV_TSAN_TESTS)
-    return()
-  endif()
   cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
+  # Under ThreadSanitizer the tests of libraries without threads are still
+  # defined (so that a folder may add to its test target) but neither built
+  # by default nor registered.
+  set(skip OFF)
+  if(QV_TSAN AND NOT name IN_LIST QV_TSAN_TESTS)
+    set(skip ON)
+    add_executable(${name} EXCLUDE_FROM_ALL ${A_SOURCES})
+  else()
+    add_executable(${name} ${A_SOURCES})
+  endif()
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   qv_target_defaults(${name})
   target_compile_definitions(${name} PRIVATE QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                              QV_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
+  if(skip)
+    return()
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "QV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
                                   LABELS "${A_LABELS}")

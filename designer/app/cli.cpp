@@ -5,12 +5,15 @@
 
 #include "demoproject.h"
 #include "qvapp/app.h"
+#include "qvcompile/compiledriver.h"
+#include "qvcompile/compilelog.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvcore/version.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/pathname.h"
+#include "qvprogress/progress.h"
 
 namespace qv::app {
 
@@ -65,6 +68,32 @@ int Summary(const char* argument, std::FILE* out, std::FILE* err) {
   return document ? 0 : 1;
 }
 
+// Opens the project, compiles it for its panel with the compile log on
+// the output and writes the log beside the project.
+int Compile(const char* argument, std::FILE* out, std::FILE* err) {
+  CString path;
+  if (!ProgramPath(argument, path, err)) return 1;
+  if (!CPathName(path).Exists()) {
+    std::fprintf(err, "quorvel: %s: no such project file\n", argument);
+    return 1;
+  }
+  CQuorvelApp& app = GetQuorvelApp();
+  CQPCDocTemplate docTemplate;
+  CQPCDocTemplate* previous = app.GetDocTemplate();
+  app.SetDocTemplate(&docTemplate);
+  int status = 1;
+  if (CPrjDoc* document = qv::document::OpenProjectFile(path)) {
+    qv::compile::CCompileLogWindow log(out);
+    qv::CTextProgressView progress(out);
+    const int compiled = qv::compile::CompileFromCommandLine(*document, log, &progress);
+    status = compiled ? 0 : 1;
+    if (!compiled) std::fprintf(err, "quorvel: %s: the project was not compiled\n", argument);
+    document->OnCloseDocument();
+  }
+  app.SetDocTemplate(previous);
+  return status;
+}
+
 }  // namespace
 
 int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
@@ -75,8 +104,9 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
     }
     if (std::strcmp(argv[i], "--make-demo") == 0 && i + 1 < argc) return MakeDemo(argv[i + 1], out, err);
     if (std::strcmp(argv[i], "--summary") == 0 && i + 1 < argc) return Summary(argv[i + 1], out, err);
+    if (std::strcmp(argv[i], "--compile") == 0 && i + 1 < argc) return Compile(argv[i + 1], out, err);
   }
-  std::fprintf(err, "usage: quorvel --version | --make-demo FILE | --summary FILE\n");
+  std::fprintf(err, "usage: quorvel --version | --make-demo FILE | --summary FILE | --compile FILE\n");
   return 2;
 }
 

@@ -2,6 +2,8 @@
 //   quorvel --version
 //   quorvel --make-demo FILE   writes the demo project to FILE
 //   quorvel --summary FILE     opens a project and prints what it holds
+//   quorvel --compile FILE     opens a project, compiles it for its panel and
+//                              writes the compile log beside it
 //
 // Arguments arrive as the system gives them (UTF-8) and are taken into the
 // program's code page once, through the one codec; a name the code page

@@ -1,0 +1,315 @@
+// The compile driver: the design program's side of compiling a project.
+// It checks the project, prepares its content, picks the target family
+// from what the device database says of the panel, builds and feeds that
+// family's project conversion and one page conversion per page and
+// subpage, receives every compile message of the conversion library in
+// the compile log (counting warnings and errors), and closes each compile
+// with its outcome: a banner, the output, the sizes, a summary line and
+// the compile stamp file.
+//
+// One CProjectCompiler compiles one project document; the state that a
+// compile keeps (the current conversions, the counters, the canceled flag,
+// the pending context, the compiled size) lives in it. Everything runs on
+// the calling thread; the conversion library delivers its messages
+// synchronously through the compiler (a qv::ICompileSink), and a Cancel of
+// the progress view arrives as "CompileCancel".
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "qvarchive/collections.h"
+#include "qvconvert/compilemessages.h"
+#include "qvcore/cstring.h"
+#include "qvcore/types.h"
+#include "qvmodel/pathname.h"
+
+class CPrjDoc;
+class CPrjItem;
+class CProjectConversion;
+class CPanelProjectConversion;
+class CRuntimeProjectConversion;
+class CVelkorProjectConversion;
+class CPageConversion;
+class CPanelPageConversion;
+class HARDKEYS;
+
+namespace qv {
+class IProgressView;
+}
+
+namespace qv::compile {
+
+class CCompileLogWindow;
+
+// What the compile asks of the application around it. The defaults suit a
+// compile without windows: no configuration tool, no command-line action,
+// no keys held, no notices shown and no upload offered.
+class ICompileHost {
+ public:
+  virtual ~ICompileHost() = default;
+  // The outside configuration tool drives the program.
+  virtual BOOL IsConfigToolMode() const { return FALSE; }
+  // A command-line action drives the program.
+  virtual BOOL IsCommandLineAction() const { return FALSE; }
+  // The Ctrl key, and the right Ctrl key, are held down.
+  virtual BOOL IsControlKeyDown() const { return FALSE; }
+  virtual BOOL IsRightControlKeyDown() const { return FALSE; }
+  // A firmware notice of the section with its message (empty: the notice's
+  // own text).
+  virtual void ShowFirmwareNotice(const CString& section, const CString& message) {
+    (void)section;
+    (void)message;
+  }
+  // The folder of the page templates of the panels (empty: none).
+  virtual CString GetTemplatesFolder() const { return CString(); }
+  // The Upload Project command on the compiled project.
+  virtual void UploadProject(CPrjDoc& document) { (void)document; }
+  // A numbered compile line (index -1: a progress tick) for the
+  // configuration tool.
+  virtual void NotifyConfigTool(int messageIndex, int group) {
+    (void)messageIndex;
+    (void)group;
+  }
+};
+
+// One line of the compile log as the configuration tool receives it.
+struct CompilerMessage {
+  CString context;
+  CString text;
+  int kind = 0;  // 0 message, 1 warning, 2 error
+};
+
+// The compile texts the driver itself reports.
+inline constexpr const char kNoFirstPage[] = "A page in the project must be marked as first.";
+inline constexpr const char kFirstPageNotCompiled[] = "The first page must be compiled.";
+inline constexpr const char kPageNameNotEnglish[] = "The Page name must be all English.";
+inline constexpr const char kCannotCreateOutput[] = "Could not create output files. %s";
+inline constexpr const char kBuiltInProjectMissing[] = "The built-in project was not found or is invalid.";
+inline constexpr const char kNotBuiltStep[] = "The compile step '%s' is not built yet; the project cannot be compiled.";
+
+class CProjectCompiler : public qv::ICompileSink {
+ public:
+  // The document, the log that receives the compile's lines (not owned;
+  // may be null: then nothing is logged or counted, as without a log
+  // window), the progress view (not owned; may be null) and the host (not
+  // owned; null: the defaults above).
+  CProjectCompiler(CPrjDoc& document, CCompileLogWindow* log, qv::IProgressView* progress = nullptr,
+                   ICompileHost* host = nullptr);
+  CProjectCompiler(const CProjectCompiler&) = delete;
+  CProjectCompiler& operator=(const CProjectCompiler&) = delete;
+  ~CProjectCompiler() override;
+
+  // ---- The compile command -----------------------------------------------------------
+  // 1 when the compile succeeded (or the save question was cancelled), 0
+  // when it did not run or failed.
+  int RunCompile(BOOL offerUpload, BOOL askToSave);
+  int CompileProject(BOOL offerUpload, BOOL askToSave);
+  // 0 when the designer chose Cancel, else 1.
+  int PromptSaveBeforeCompile();
+  void ResetNavigationJoinCounter() { m_navigationJoinCounter = 7999; }
+  int GetNavigationJoinCounter() const { return m_navigationJoinCounter; }
+
+  // ---- Family selection and set-up ----------------------------------------------------
+  int ConvertProject(CPrjItem* firstPage, const CString& outputPath, int pageNameCode);
+  int SetBasicProjectProperties(CProjectConversion* conv, const CString& outputPath);
+  int BeginProjectConversion(CPanelProjectConversion* conv, const CString& outputPath);
+  // The project HTML file name of the runtime family for the setting.
+  static CString MakeProjectHtmlName(const CString& setting, const CString& projectTitle);
+
+  // ---- The page loop --------------------------------------------------------------------
+  int ConvertPages(CPrjItem* firstPage);
+  // 0 when no page template applies; else the page loop ends with the
+  // answer (the conversion has then been ended).
+  int CompileWithPageTemplate(CPrjItem* firstPage);
+  int ConvertRemainingPages();
+  int ConvertPage(CPrjItem* page);
+  CPageConversion* CreatePageConversion(CPrjItem* page);
+  int AssignTouchIndexes(CPageConversion* conv, CPrjItem* page);
+  int IsCompileCanceled() const { return m_canceled; }
+  int SetCommonPageProperties(CPanelPageConversion* conv, CPrjItem* page);
+  // 0 when the name is reserved, else 1.
+  static int CheckReservedName(const CString& name);
+  // Hands every object of the page to the page conversion; 0 when one
+  // failed (reported).
+  int ConvertObjects(CPrjItem* page, CPanelPageConversion* conv);
+
+  // ---- Page conversion properties ---------------------------------------------------------
+  BOOL SetPanelPageProperties(CPanelPageConversion* conv, CPrjItem* page);
+  BOOL SetRuntimePageProperties(CPanelPageConversion* conv, CPrjItem* page);
+
+  // ---- Output path and connection settings ---------------------------------------------------
+  int BuildCompileOutputPath(CPathName& path);
+  void SetConnectionSettings(CProjectConversion* conv, BOOL withGateway);
+  // With a page: its controller address (32 characters) and IP id; with
+  // neither page nor buffer: the check of the project's defaults.
+  int ResolveIPTableEntry(CPrjItem* page, char* addressBuffer, BYTE* ipId);
+  BOOL IsIPAddressEmpty() const;
+
+  // ---- Support operations ------------------------------------------------------------------
+  void AddWidgetsToConversion(CRuntimeProjectConversion* conv);
+  int CountObjectsOfType(int typeId);
+  int CountScrollLists() { return CountObjectsOfType(36); }
+  int CountAnimations() { return CountObjectsOfType(25); }
+  BOOL ProjectUsesImages();
+  void ValidateOutputKind();
+  static CString EncodeSpaces(const CString& text);
+  static CString EscapeXmlText(const CString& text);
+
+  // ---- Compile log and outcome -----------------------------------------------------------------
+  void AddCompileOutputLine(const CString& text, int kind, const CString& context, BOOL newLine);
+  void ReportCompileMessage(WPARAM code, const char* text);
+  void ReportCompileWarning(WPARAM code, const char* text);
+  void ReportCompileError(WPARAM code, const char* text);
+  void OnCompileSuccess();
+  void OnCompileCancel();
+  void OnCompileFail();
+  void LogCompileSuccessful();
+  void LogCompileFailed();
+  CString GetRuntimeOutputSubfolder() const;
+  // The output file or folder that a successful compile of the target
+  // names in the log, and the base of its stamp file.
+  CString CompiledOutputPath(CString* hashBase);
+  void ClearCompilerMessages();
+  void WriteHashFile(const CString& base);
+  // Decimal with "," between groups of three digits from the right.
+  static CString GroupDigits(long value);
+  // The compile messages of the conversion library arrive here.
+  void Send(const char* name, WPARAM wParam, const char* text) override;
+
+  // ---- Archive-only compile and companion folder --------------------------------------
+  // The archive-only compile of the join-number remap (compiler types 5
+  // and 11; nothing for the others): the set-up of a save-as-only
+  // conversion and its end step.
+  void RunSaveAsCompile(const CString& archivePath, const CString& outputPath);
+  // The quiet background compile of projects with Kelvo Graphics pages;
+  // nothing for other projects.
+  void RunQuietBackup();
+  // Removes the project's companion folder (the project title with
+  // ".zkge" beside the project) with its files; always 1.
+  int RemoveCompanionFolder();
+
+  // ---- Display-list size check -----------------------------------------------------------------
+  BOOL CheckDisplayListSize(const CString& outputPath);
+
+  // ---- Compile preparation ---------------------------------------------------------------------
+  void LinkPageGroupHardKeys();
+  // 0 nothing to do, 1 names were replaced, 2 the designer declined.
+  int ConvertPageNamesToEnglish();
+
+  // ---- Run As -------------------------------------------------------------------------------------
+  // The arguments of the runtime program for the run path.
+  static CString MakeRunAsArguments(const CString& runPath, const CString& address, int ipId, int port,
+                                    BOOL secure);
+
+  // ---- State that callers and tests read ------------------------------------------------------
+  int GetWarningCount() const { return m_warnings; }
+  int GetErrorCount() const { return m_errors; }
+  int GetInternationalWarningCount() const { return m_internationalWarnings; }
+  long GetCompiledSize() const { return m_compiledSize; }
+  void SetCompiledSize(long size) { m_compiledSize = size; }
+  const CString& GetPendingContext() const { return m_pendingContext; }
+  void SetPendingContext(const CString& context) { m_pendingContext = context; }
+  const std::vector<CompilerMessage>& GetCompilerMessages() const { return m_messages; }
+  const CStringArray& GetPageGroupWarnings() const { return m_pageGroupWarnings; }
+  CProjectConversion* GetCurrentProjectConversion() const { return m_project.get(); }
+  CPageConversion* GetCurrentPageConversion() const { return m_page.get(); }
+  void SetPageLineFlag(BOOL on) { m_pageLine = on; }
+  void SetBuiltInFlag(BOOL on) { m_builtIn = on; }
+  BOOL IsRecompileNeeded() const { return m_recompileNeeded; }
+  void SetRecompileNeeded(BOOL on) { m_recompileNeeded = on; }
+  // The outcome banner the compile ended with: 0 none, 1 successful, 2
+  // failed, 3 canceled.
+  int GetOutcome() const { return m_outcome; }
+  CPrjDoc& GetDocument() const { return m_doc; }
+  ICompileHost& GetHost() const { return *m_host; }
+
+  // Takes the project conversion that a test or a family set-up made as
+  // the current one.
+  void SetCurrentProjectConversion(std::unique_ptr<CProjectConversion> conv);
+  // Makes the generic family's project conversion (default: a
+  // CPanelProjectConversion).
+  using GenericFactory = std::function<std::unique_ptr<CPanelProjectConversion>()>;
+  void SetGenericConversionFactory(GenericFactory factory) { m_genericFactory = std::move(factory); }
+  // The same for the runtime-panel family (default: a
+  // CVelkorProjectConversion).
+  using RuntimeFactory = std::function<std::unique_ptr<CVelkorProjectConversion>()>;
+  void SetRuntimeConversionFactory(RuntimeFactory factory) { m_runtimeFactory = std::move(factory); }
+  void DeleteCurrentProjectConversion();
+
+ private:
+  class CancelWatch;
+
+  // Reports the text as an error and fails.
+  void StopWithError(const CString& text);
+  void SendMessage(const char* name, WPARAM code, const char* text) { Send(name, code, text); }
+  void RestoreAfterCompile();
+  // Ends the current project conversion with its outcome, the size check
+  // and the banner; deletes it. The compile's result.
+  int FinishConversion(int result);
+  void ShowFirmwareNotices();
+  void OfferUpload(BOOL offerUpload, int result);
+  int GetHardKeyJoin(const HARDKEYS* key, int index) const;
+  BOOL IsPageToCompile(const CString& name) const;
+  BOOL IsSubpageFirstFamily() const;
+  void EndPageConversion();
+  CString ProjectTitle() const;
+  CString ProjectFolder() const;
+
+  CPrjDoc& m_doc;
+  CCompileLogWindow* m_log;
+  std::unique_ptr<ICompileHost> m_defaultHost;
+  ICompileHost* m_host;
+  std::unique_ptr<CancelWatch> m_cancelWatch;
+
+  GenericFactory m_genericFactory;
+  RuntimeFactory m_runtimeFactory;
+  std::unique_ptr<CProjectConversion> m_project;
+  std::unique_ptr<CPageConversion> m_page;
+  int m_warnings = 0;
+  int m_errors = 0;
+  int m_internationalWarnings = 0;
+  int m_spinnerTicks = 0;
+  int m_spinnerIndex = 0;
+  int m_canceled = 0;
+  long m_compiledSize = 0;
+  long m_displayListSize = 0;
+  CString m_pendingContext;
+  std::vector<CompilerMessage> m_messages;
+  int m_nextMessageIndex = 1;
+  int m_contextGroup = 1;
+  CString m_lastContext;
+  CStringArray m_pageGroupWarnings;
+  int m_navigationJoinCounter = 7999;
+  int m_generatedNameCounter = 1;
+  BOOL m_pageLine = TRUE;
+  BOOL m_builtIn = FALSE;
+  BOOL m_recompileNeeded = FALSE;
+  BOOL m_converting = FALSE;
+  int m_outcome = 0;
+  int m_finishedResult = -1;
+  BOOL m_generic = FALSE;
+  int m_savedCompileLog = 1;
+  CString m_savedPanelType;
+  CString m_savedDocPanelType;
+  CString m_savedTarget;
+};
+
+// The compile of a command-line action: runs the compile of the document
+// with its log, then saves the log beside the project. The result of the
+// compile (1 done, 0 not compiled).
+int CompileFromCommandLine(CPrjDoc& document, CCompileLogWindow& log, qv::IProgressView* progress,
+                           ICompileHost* host = nullptr);
+
+// Run As: starts the runtime program on the compiled project. Finds the
+// program "Velkor" beside the running program, else on PATH; empty when
+// there is none.
+CString FindRuntimeProgram();
+// Compiles first when the project is modified, its output is missing or a
+// recompile is needed, then stops a running runtime and starts it on the
+// output. 1 when the program was started; 0 when it is not installed (the
+// reason in message).
+int RunAs(CProjectCompiler& compiler, CString& message);
+
+}  // namespace qv::compile

@@ -1,0 +1,57 @@
+// The "Run As" settings: the controller address, IP id, port and secure
+// connection that the runtime program is started with, as the Run As
+// dialog edits them (without its window). The project keeps them: the
+// port, the IP id, the gateway host name as the address, the gateway DHCP
+// flag as the secure-connection choice and the additional-gateway
+// addresses as the address history.
+#pragma once
+
+#include <vector>
+
+#include "qvarchive/collections.h"
+#include "qvcore/cstring.h"
+
+class CPrjDoc;
+
+namespace qv::compile {
+
+class CProjectCompiler;
+
+class CRunAsVelkor {
+ public:
+  static constexpr int kPort = 41794;
+  static constexpr int kSecurePort = 41796;
+
+  int m_nIPID = 0;
+  int m_nPort = kPort;
+  CStringArray m_history;
+  int m_bSecure = 0;
+  CString m_strAddress;
+
+  // The entries of the IP ID list: "03" to "FE".
+  static std::vector<CString> IpIdEntries();
+  // The entry selected on opening: IP id - 3 (entry 0 for an IP id of 0).
+  int InitialIpIdSelection() const;
+  // The history sorted as the address list shows it, and the entry that
+  // is selected on opening: the first that begins with the address (case
+  // ignored), else the first; -1 for an empty list.
+  std::vector<CString> AddressEntries() const;
+  int InitialAddressSelection() const;
+  // A new selection of the IP ID list (-1: none).
+  void OnIpIdSelected(int index);
+  // "Enable SSL" clicked: the port follows the choice.
+  void OnSecureClicked(int checked);
+  // OK: an address not in the history (exact comparison) is added.
+  void OnOK();
+
+  // Reads the dialog's values from the project and stores them back.
+  void LoadFrom(const CPrjDoc& document);
+  void StoreTo(CPrjDoc& document) const;
+};
+
+// The Run As command with the dialog's answer: the values go into the
+// project, the runtime is started and the project is marked modified.
+// The result and message of RunAs.
+int OnRunAsDialog(CProjectCompiler& compiler, const CRunAsVelkor& dialog, CString& message);
+
+}  // namespace qv::compile

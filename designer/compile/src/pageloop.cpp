@@ -1,0 +1,501 @@
+// The page and subpage loop, the page conversions and their settings.
+#include <cstring>
+#include <string>
+
+#include "qvcompile/compiledriver.h"
+#include "qvcompile/compilelog.h"
+#include "qvconvert/odn.h"
+#include "qvconvert/panelpage.h"
+#include "qvconvert/panelproject.h"
+#include "qvconvert/velkorpage.h"
+#include "qvconvert/velkorproject.h"
+#include "qvapp/app.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvprogress/progress.h"
+
+namespace qv::compile {
+
+namespace {
+
+const char* const kReservedNames[] = {"None", "(None)", "Return", "(Return)", "CON", "PRN", "AUX", "CLOCK$", "NUL",
+                                      "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9",
+                                      "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9",
+                                      "(Page Flip to First Page)"};
+const char* const kDeviceNames[] = {"CON",  "PRN",  "AUX",  "CLOCK$", "NUL",  "COM1", "COM2", "COM3",
+                                    "COM4", "COM5", "COM6", "COM7",   "COM8", "COM9", "LPT1", "LPT2",
+                                    "LPT3", "LPT4", "LPT5", "LPT6",   "LPT7", "LPT8", "LPT9"};
+constexpr const char kForbiddenShown[] = "/ \\ | = ; : * ? \" < >";
+constexpr const char kForbidden[] = "/\\|=;:*?\"<>";
+
+// Walks the page items of the document in order.
+template <class F>
+void ForEachPage(CPrjDoc& doc, F f) {
+  CPrjDocIterator it(&doc);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
+    if (!f(page)) return;
+}
+
+}  // namespace
+
+int CProjectCompiler::CheckReservedName(const CString& name) {
+  for (const char* reserved : kReservedNames)
+    if (name.CompareNoCase(reserved) == 0) return 0;
+  for (const char* device : kDeviceNames) {
+    const int n = static_cast<int>(std::strlen(device));
+    if (name.GetLength() > n && name[n] == '.' && name.Left(n).CompareNoCase(device) == 0) return 0;
+  }
+  // "." and ".." name folders, not files.
+  if (name == "." || name == "..") return 0;
+  return 1;
+}
+
+BOOL CProjectCompiler::IsSubpageFirstFamily() const {
+  const int navigation = pnlGetNavigation("");
+  return pnlGetPanelCode() == 4 || navigation == 1 || navigation == 2 || pnlGetCompilerType() == 15;
+}
+
+int CProjectCompiler::ConvertPages(CPrjItem* firstPage) {
+  const int panelCode = pnlGetPanelCode();
+  if (panelCode == 14) {
+    CString text;
+    text.Format(kNotBuiltStep, "Pelix page compilation");
+    SendMessage(qv::kCompileError, 0, text);
+    return 0;
+  }
+  if (IsSubpageFirstFamily()) {
+    int failed = 0;
+    ForEachPage(m_doc, [&](CPrjItem* page) {
+      if (m_errors > 0 || m_canceled) return false;
+      if (page->IsSubpage() && page->GetPageData()->m_bCompile && !ConvertPage(page)) {
+        failed = 1;
+        return false;
+      }
+      return true;
+    });
+    if (failed) return 0;
+  }
+  if (panelCode == 8 && m_errors == 0) {
+    if (CPrjItem* sound = m_doc.FindPageByName(CPrjItem::kSoundManagerPage)) ConvertPage(sound);
+  }
+  if (m_errors == 0 && !m_canceled) {
+    if (const int templated = CompileWithPageTemplate(firstPage)) return templated;
+  }
+  int result = 0;
+  if (firstPage && m_errors == 0) {
+    if (firstPage->GetPageData()->m_bCompile && firstPage->GetPageName() != CPrjItem::kDummyFlashPage) {
+      result = ConvertPage(firstPage);
+    } else if (!firstPage->GetPageData()->m_nFlag3) {
+      CString line;
+      line.Format("%s - [ not compiled ]", static_cast<const char*>(firstPage->GetPageName()));
+      AddCompileOutputLine(line, 0, firstPage->GetPageName(), TRUE);
+      result = 1;
+    }
+  }
+  if (m_canceled) return 0;
+  if (!result && !pnlIsSoundOnlyPanel()) return 0;
+  return ConvertRemainingPages();
+}
+
+int CProjectCompiler::ConvertRemainingPages() {
+  const int panelCode = pnlGetPanelCode();
+  const int navigation = pnlGetNavigation("");
+  const int compilerType = pnlGetCompilerType();
+  const BOOL soundOnly = pnlIsSoundOnlyPanel() ? TRUE : FALSE;
+  const BOOL subpageFirst = IsSubpageFirstFamily();
+  int result = 1;
+  ForEachPage(m_doc, [&](CPrjItem* page) {
+    if (m_errors > 0 || m_canceled) return false;
+    const CString name = page->GetPageName();
+    const BOOL isFirst = name == m_doc.GetFirstPageName();
+    if ((isFirst && !soundOnly && !m_builtIn) || !page->GetPageData()->m_bCompile) {
+      if (!isFirst && !page->IsPageGroup() && page->GetPageData()->m_nKind != 7) {
+        CString line;
+        line.Format("%s - [ not compiled ]", static_cast<const char*>(name));
+        AddCompileOutputLine(line, 0, name, TRUE);
+      }
+      return true;
+    }
+    if (!m_project) return true;
+    int pageResult = 1;
+    const BOOL soundPage = page->IsSoundManagerPage();
+    if (subpageFirst) {
+      if (!page->IsSubpage()) pageResult = ConvertPage(page);
+    } else if (panelCode == 8 && !soundPage) {
+      pageResult = ConvertPage(page);
+    } else if (panelCode != 4 && navigation == 0 && compilerType != 15) {
+      pageResult = ConvertPage(page);
+    }
+    if (!pageResult) {
+      CString line;
+      line.Format("%s - [compile Fail]", static_cast<const char*>(name));
+      AddCompileOutputLine(line, 0, name, TRUE);
+      result = 0;
+      return false;
+    }
+    result = pageResult;
+    return true;
+  });
+  return result;
+}
+
+void CProjectCompiler::EndPageConversion() {
+  if (m_page) m_page->EndConvertPage();
+  m_page.reset();
+}
+
+int CProjectCompiler::ConvertPage(CPrjItem* page) {
+  // Waiting events run before each page, so that a Cancel stops the loop
+  // between pages too (the loops stop at the canceled flag).
+  if (m_project && m_project->GetProgressDlg()) m_project->GetProgressDlg()->PeekMsgLoop();
+  if (m_canceled) return 1;
+  if (page->IsSoundManagerPage()) {
+    char buffer[95] = {0};
+    if (!pnlGetFirstSoundDef(buffer, sizeof buffer, "")) return 1;
+  }
+  CPageConversion* conv = CreatePageConversion(page);
+  int result = 1;
+  if (conv) {
+    result = conv->Convert();
+    // A failure handled during the conversion may have ended the page.
+    if (m_page) EndPageConversion();
+  }
+  return result;
+}
+
+CPageConversion* CProjectCompiler::CreatePageConversion(CPrjItem* page) {
+  const CString name = page->GetPageName();
+  if (name.IsEmpty()) {
+    AddCompileOutputLine("No page name,not compiled", 0, CString(), TRUE);
+    return nullptr;
+  }
+  const BOOL soundPage = page->IsSoundManagerPage();
+  const CPrjData* data = m_doc.GetPrjData();
+  const CSize size = page->GetPageSize();
+  if (page->IsSubpage() && !soundPage && (size.cx > data->m_nPageWidth || size.cy > data->m_nPageHeight)) {
+    CString line;
+    line.Format("The Sub page %s size is bigger than panel size.", static_cast<const char*>(name));
+    AddCompileOutputLine(line, 0, name, TRUE);
+  }
+  const int panelCode = pnlGetPanelCode();
+  const int compilerType = pnlGetCompilerType();
+  if (soundPage) {
+    if (panelCode == 4) {
+      if (page->GetObjectList()->GetCount() == 0) return nullptr;
+    } else {
+      BOOL found = FALSE;
+      CObList* list = page->GetDrawObjList();
+      for (POSITION pos = list->GetHeadPosition(); pos;) {
+        auto* obj = static_cast<CDrawObj*>(list->GetNext(pos));
+        if (obj && obj->GetClassID() == 26 && obj->GetMainJoin() != 0) found = TRUE;
+      }
+      if (!found) return nullptr;
+    }
+  }
+  if (!m_project) return nullptr;
+
+  const BOOL runtime = (panelCode == 4 && m_doc.GetPanelType() == "VELKOR") || compilerType == 9;
+  CPanelPageConversion* conv = nullptr;
+  BOOL ok = FALSE;
+  if (runtime) {
+    auto* project = dynamic_cast<CVelkorProjectConversion*>(m_project.get());
+    if (!project) return nullptr;
+    auto owned = std::make_unique<CVelkorPageConversion>(project);
+    conv = owned.get();
+    m_page = std::move(owned);
+    ok = SetRuntimePageProperties(conv, page);
+    if (ok) static_cast<CVelkorPageConversion*>(conv)->SetDefaultNavObjName(0);
+  } else if (panelCode == 5 || (compilerType >= 10 && compilerType <= 16 && compilerType != 11)) {
+    // Families whose page conversions are not built never get here: their
+    // project set-up failed already.
+    return nullptr;
+  } else if (compilerType == 5) {
+    auto* project = dynamic_cast<COdnProjectConversion*>(m_project.get());
+    if (!project) return nullptr;
+    auto owned = std::make_unique<COdnPageConversion>(project);
+    conv = owned.get();
+    m_page = std::move(owned);
+    ok = SetRuntimePageProperties(conv, page);
+  } else {
+    auto* project = dynamic_cast<CPanelProjectConversion*>(m_project.get());
+    if (!project) return nullptr;
+    auto owned = std::make_unique<CPanelPageConversion>(project);
+    conv = owned.get();
+    m_page = std::move(owned);
+    ok = SetPanelPageProperties(conv, page);
+  }
+  if (!ok) {
+    m_page.reset();
+    return nullptr;
+  }
+  if (conv->BeginConvertPage() != 1) {
+    m_page.reset();
+    return nullptr;
+  }
+  if (!AssignTouchIndexes(conv, page)) {
+    m_page.reset();
+    return nullptr;
+  }
+  if (!m_page || !ConvertObjects(page, conv)) {
+    m_page.reset();
+    return nullptr;
+  }
+  return m_page.get();
+}
+
+int CProjectCompiler::AssignTouchIndexes(CPageConversion* conv, CPrjItem* page) {
+  auto touchable = [](const CDrawObj* obj) {
+    const int id = obj->GetClassID();
+    return id == 20 || id == 17 || id == 25;
+  };
+  CObList* list = page->GetDrawObjList();
+  int n = 0;
+  for (POSITION pos = list->GetHeadPosition(); pos;) {
+    auto* obj = static_cast<CDrawObj*>(list->GetNext(pos));
+    if (obj && touchable(obj)) ++n;
+  }
+  if (n == 0) return 1;
+  for (POSITION pos = list->GetHeadPosition(); pos;) {
+    auto* obj = static_cast<CDrawObj*>(list->GetNext(pos));
+    if (obj && touchable(obj)) obj->m_nTouchIndex = --n;
+    conv->PeekMsgInCompileProcess();
+    if (m_canceled) return 0;
+  }
+  return 1;
+}
+
+int CProjectCompiler::ConvertObjects(CPrjItem* page, CPanelPageConversion* conv) {
+  CObList* list = page->GetDrawObjList();
+  for (POSITION pos = list->GetHeadPosition(); pos;) {
+    auto* obj = static_cast<CDrawObj*>(list->GetNext(pos));
+    if (!obj) continue;
+    const int answer = obj->CompileForPanel(conv);
+    if (answer > 0) continue;
+    CString text;
+    if (answer < 0) {
+      CString step;
+      step.Format("conversion of %s objects (type %d)", static_cast<const char*>(obj->GetTypeName()),
+                  obj->GetClassID());
+      text.Format(kNotBuiltStep, static_cast<const char*>(step));
+    } else {
+      text = "The object could not be compiled.";
+    }
+    const CString context = obj->GetObjectName().IsEmpty() ? page->GetPageName() : obj->GetObjectName();
+    m_pendingContext = page->GetPageName();
+    CString line;
+    line.Format("[%s]:[%s]:%s", static_cast<const char*>(page->GetPageName()), static_cast<const char*>(context),
+                static_cast<const char*>(text));
+    SendMessage(qv::kCompileError, 0, line);
+    if (m_project) m_project->SetProjectFailed();
+    return 0;
+  }
+  return 1;
+}
+
+int CProjectCompiler::SetCommonPageProperties(CPanelPageConversion* conv, CPrjItem* page) {
+  const CString name = page->GetPageName();
+  CPageData* pd = page->GetPageData();
+  if (m_log && m_pageLine) {
+    if (page->IsSoundManagerPage())
+      AddCompileOutputLine("[sound]", 0, CString(), TRUE);
+    else
+      AddCompileOutputLine(name, 0, name, TRUE);
+  }
+  // A page name becomes a file name of the output: it must be a plain name
+  // on every panel.
+  if (!CheckReservedName(name)) {
+    CString text;
+    text.Format("%s is reserved device name.", static_cast<const char*>(name));
+    m_pendingContext = name;
+    SendMessage(qv::kCompileError, 0, text);
+    if (m_project) m_project->SetProjectFailed();
+    return 0;
+  }
+  if (name.FindOneOf(kForbidden) >= 0) {
+    CString text;
+    text.Format("[%s]: A page name cannot contain any of the following characters: %s",
+                static_cast<const char*>(name), kForbiddenShown);
+    m_pendingContext = name;
+    SendMessage(qv::kCompileError, 0, text);
+    if (m_project) m_project->SetProjectFailed();
+    return 0;
+  }
+  conv->SetJoin(pd->GetJoin().GetNumber());
+  conv->SetBackgroundColor(pd->m_crBack);
+  conv->SetBackgroundColorFlag(pd->m_wBack);
+  conv->SetName(name);
+  conv->SetSubPage(page->IsSubpage());
+  conv->SetPageWidth(pd->m_nWidth);
+  conv->SetPageHeight(pd->m_nHeight);
+  conv->SetSubPageDisplayMode(pd->m_nSubpageDisplayMode);
+  conv->Set16BitsGraphic(pd->m_b16Bit);
+  conv->SetGraphicAnalogJoin(pd->m_nRow20[0]);
+  conv->SetGraphicSerialJoin(pd->m_nRow20[1]);
+  conv->SetDynamicGraphicPath(pd->m_strRow20);
+  conv->SetRefreshRate(pd->m_nRow27);
+
+  const int panelCode = pnlGetPanelCode();
+  const int pageKeys = pnlGetHardKeysForPage("");
+  if (pageKeys > 0 && !page->IsSubpage() && panelCode != 14) {
+    conv->InitialHardKeys(pageKeys);
+    CPrjData* data = m_doc.GetPrjData();
+    if (pd->m_nHardKeyCount < 1) {
+      for (int j = 0; j < pageKeys; ++j) conv->SetHardKeys(j + 1, nullptr, j, 0, 0);
+    } else {
+      if (data->m_hardKeys.empty()) {
+        data->m_nHardKeyCount = pnlGetMaxHardKeys();
+        data->ResetHardKeys();
+      }
+      const int projectKeys = static_cast<int>(data->m_hardKeys.size());
+      for (int i = 0; i < pageKeys && i < pd->m_nHardKeyCount && i < static_cast<int>(pd->m_hardKeys.size()); ++i) {
+        HARDKEYS* key = nullptr;
+        if (pd->m_bUseProjectKeys && i < projectKeys) {
+          key = data->m_hardKeys[static_cast<size_t>(i)].get();
+        } else {
+          key = pd->m_hardKeys[static_cast<size_t>(i)].get();
+          if (key && key->m_nKeyInt0 < 0) key->m_nKeyInt0 = 0;
+          if (key && key->m_nKeyInt0 && i < projectKeys) key = data->m_hardKeys[static_cast<size_t>(i)].get();
+        }
+        if (!key) continue;
+        const int join = GetHardKeyJoin(key, i);
+        CString target;
+        if (key->m_strPageFlip == "(Return)")
+          target = key->m_strPageFlip;
+        else if (key->m_strPageFlip == "(Page Flip to First Page)")
+          target = m_doc.GetFirstPageName();
+        else if (key->m_strPageFlip == "<Project-Level>" && i < projectKeys && data->m_hardKeys[static_cast<size_t>(i)])
+          target = data->m_hardKeys[static_cast<size_t>(i)]->m_strPageFlip;
+        else
+          target = key->m_strPageFlip;
+        const char* pass = nullptr;
+        if (target == "(Return)")
+          pass = target;
+        else if (!target.IsEmpty() && IsPageToCompile(target))
+          pass = target;
+        conv->SetHardKeys(join, pass, i, key->m_nPageFlipEffect, key->m_nKeyInt0);
+      }
+    }
+  }
+  if (panelCode != 14 && (pnlGetPopupWindows() || pnlHasSystemBar())) {
+    conv->SetPopupFlag(pd->m_popup[0]);
+    conv->SetPopupLeft(pd->m_popup[1]);
+    conv->SetPopupTop(pd->m_popup[2]);
+    conv->SetPopupJoinLeft(pd->m_popup[3]);
+    conv->SetPopupJoinTop(pd->m_popup[4]);
+    conv->SetPopupJoinWidth(pd->m_popup[5]);
+    conv->SetPopupJoinHeight(pd->m_popup[6]);
+    conv->SetPopupPressLocation(pd->m_popup[7]);
+    conv->SetTranslucent(pd->m_nTranslucency);
+    conv->SetIniTransitionEffect(static_cast<unsigned short>(pd->m_nInitialEffect));
+    conv->SetFinalTransitionEffect(static_cast<unsigned short>(pd->m_nFinalEffect));
+    conv->SetTransitionSpeedIni(pd->m_nInitialTime);
+    conv->SetTransitionSpeedFinal(pd->m_nFinalTime);
+    conv->SetDisplayDigitalJoin(pd->m_nDisplayJoin);
+    conv->SetShowSysBar(pd->m_bShowSystemBar);
+  }
+  pnlSetCurrectObjID(page->GetTreeImageIndex());
+  const int p = pnlIsPropSupport(20640, 0, -1, "");
+  if (panelCode != 14 && (pnlIsPropSupport(20450, 0, -1, "") == 2 || p == 2)) {
+    const CPrjData* data = m_doc.GetPrjData();
+    conv->SetTranslucent(pd->m_nTranslucency);
+    int effect = pd->m_nInitialEffect;
+    int speed = pd->m_nInitialTime;
+    if (p == 2 && static_cast<short>(pd->m_nInitialEffect) == -1) {
+      effect = data->m_nDefaultTransition;
+      speed = data->m_nDefaultTransition == -1 ? -1 : data->m_nDefaultTransitionTime;
+    }
+    conv->SetIniTransitionEffect(static_cast<unsigned short>(effect));
+    conv->SetFinalTransitionEffect(static_cast<unsigned short>(pd->m_nFinalEffect));
+    conv->SetTransitionSpeedIni(speed);
+    conv->SetTransitionSpeedFinal(pd->m_nFinalTime);
+  }
+  return 1;
+}
+
+BOOL CProjectCompiler::SetPanelPageProperties(CPanelPageConversion* conv, CPrjItem* page) {
+  if (!SetCommonPageProperties(conv, page)) return FALSE;
+  CPageData* pd = page->GetPageData();
+  if (pnlGetWinLayout("")) {
+    conv->SetWindonLayout(pd->m_nKind == 5 || pd->m_nKind == 6 ? 1 : 0);
+    if (pd->m_nKind == 6) conv->SetDefaultWindonLayout(1);
+  }
+  if (page->GetPageName() == m_doc.GetFirstPageName()) conv->SetFirstPage(1);
+  return TRUE;
+}
+
+BOOL CProjectCompiler::SetRuntimePageProperties(CPanelPageConversion* conv, CPrjItem* page) {
+  if (!SetCommonPageProperties(conv, page)) return FALSE;
+  char address[32] = {0};
+  BYTE cid = 0;
+  if (!m_doc.GetPrjData()->m_bSimulationMode && !page->IsSoundManagerPage())
+    ResolveIPTableEntry(page, address, &cid);
+  conv->SetIPAddress(address);
+  conv->SetCID(cid);
+  conv->SetVirtualFeedback(page->GetPageData()->m_bUseProjectSettings ? m_doc.GetPrjData()->m_bVirtualFeedback
+                                                                       : page->GetPageData()->m_bVirtualFeedback);
+  return TRUE;
+}
+
+}  // namespace qv::compile
+
+namespace qv::compile {
+
+int CProjectCompiler::CompileWithPageTemplate(CPrjItem* firstPage) {
+  char name[100] = {0};
+  if (!pnlGetPageTemplate(name, sizeof name, "") || !name[0]) return 0;
+  CompileBuiltInObjData data;
+  if (!pnlGetCompileBuiltInObjData(&data, "")) return 0;
+  const CString folder = m_host->GetTemplatesFolder();
+  if (folder.IsEmpty()) return 0;
+  const CString path = folder + "/" + CString(name);
+  if (!CPathName(path).Exists()) return 0;
+  CPrjDoc* templateDoc = qv::document::OpenProjectFile(path);
+  if (!templateDoc || templateDoc == &m_doc) {
+    // Without its template the panel's pages are missing: the compile
+    // fails rather than end without them.
+    CString text;
+    text.Format("The page template %s could not be opened.", static_cast<const char*>(path));
+    SendMessage(qv::kCompileError, 0, text);
+    return 1;
+  }
+
+  m_pageLine = FALSE;
+  for (int i = 0; i < data.count && m_errors == 0 && !m_canceled; ++i) {
+    const CString& pageName = data.names[static_cast<size_t>(i)];
+    CPrjItem* templatePage = nullptr;
+    CPrjDocIterator it(templateDoc);
+    for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
+      if (page->GetPageName() == pageName) {
+        templatePage = page;
+        break;
+      }
+    if (templatePage && !m_doc.FindPageByName(pageName)) ConvertPage(templatePage);
+  }
+  m_pageLine = TRUE;
+  int result = 1;
+  if (m_project) {
+    ForEachPage(m_doc, [&](CPrjItem* page) {
+      if (m_errors > 0) return false;
+      if (page->GetPageName() == m_doc.GetFirstPageName()) return true;
+      if (!page->GetPageData()->m_bCompile && !page->IsPageGroup()) {
+        CString line;
+        line.Format("%s - [ not compiled ]", static_cast<const char*>(page->GetPageName()));
+        AddCompileOutputLine(line, 0, page->GetPageName(), TRUE);
+      }
+      return true;
+    });
+    (void)firstPage;
+    // The project's global data are converted before its end, as in every
+    // other compile.
+    const int converted = m_errors == 0 && !m_canceled ? m_project->Convert() : 0;
+    m_finishedResult = FinishConversion(converted);
+    result = m_finishedResult ? m_finishedResult : 1;
+  }
+  templateDoc->OnCloseDocument();
+  GetQuorvelApp().RemoveRecentFile(path);
+  return result;
+}
+
+}  // namespace qv::compile

@@ -1,0 +1,874 @@
+// The compile driver: whole compiles of projects with pages, subpages and
+// objects for the generic family (with the output steps that are not built
+// stood in), cancels and failed writes, the compile log's lines, counters
+// and outcome, the display-list size check, and the small rules (output
+// paths, page names, grouped digits, Run As arguments).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "builtparts.h"
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvcompile/compiledriver.h"
+#include "qvcompile/compilelog.h"
+#include "qvcompile/runas.h"
+#include "qvconvert/panelpage.h"
+#include "qvconvert/velkorproject.h"
+#include "qvcore/paths.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawrect.h"
+#include "qvpanelcaps/database.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvprogress/progress.h"
+#include "qvsettings/profile.h"
+#include "qvsettings/settings_folder.h"
+#include "qvtest/testsupport.h"
+
+namespace fs = std::filesystem;
+using qv::compile::CCompileLogWindow;
+using qv::compile::CProjectCompiler;
+
+namespace {
+
+const std::string kShippedDatabase = QV_SHIPPED_DEVICES;
+
+// A generic conversion whose package is a small file at the output path
+// (1000 bytes counted per page).
+class WritesPackage : public cvtest::BuiltPartsProject {
+ protected:
+  int PackageOutput() override {
+    std::ofstream(qv::NativePath(GetProjectName())) << "package";
+    SetTotalUncompressFileSize(1000L * GetPageCount());
+    return 1;
+  }
+};
+
+// A generic conversion whose packaging can be made to fail like a write
+// that does not go through.
+class FailingPackage : public cvtest::BuiltPartsProject {
+ protected:
+  int PackageOutput() override {
+    ReportCompileError("The package archive could not be written.");
+    return 0;
+  }
+};
+
+// A page object whose compile answers as it is told (1 done, 0 failed, -1
+// its kind has no compile).
+class CTestObject : public CDrawRect {
+ public:
+  CTestObject(int classId, int answer) : CDrawRect(CRect(10, 10, 60, 40)), m_id(classId), m_answer(answer) {}
+  int GetClassID() const override { return m_id; }
+  int CompileForPanel(CPanelPageConversion*) override { return m_answer; }
+
+ private:
+  int m_id;
+  int m_answer;
+};
+
+void AddObjects(CPrjItem* page, int classId, int answer, int count) {
+  for (int i = 0; i < count; ++i) page->GetDrawObjList()->AddTail(new CTestObject(classId, answer));
+}
+
+// A progress view that answers Cancel from its nth pump on.
+class CancelAfter : public qv::IProgressView {
+ public:
+  explicit CancelAfter(int n) : m_left(n) {}
+  bool Pump(const qv::ProgressState&) override { return --m_left < 0; }
+  void PageBegun(const qv::ProgressState& s) override { pages.push_back(s.page); }
+  std::vector<std::string> pages;
+
+ private:
+  int m_left;
+};
+
+class CompileDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qvpanelcaps::ResetLibrary();
+    // The shipped panels and a few desk panels of the tests' own: one that
+    // converts subpages first, one with a small display list and one with
+    // a page template.
+    std::ifstream in(kShippedDatabase + "/devices.txt");
+    std::stringstream text;
+    text << in.rdbuf()
+         << "\n[panel NAV-DESK]\nlike = QV-3500\nid = 900\nnavigation = 1\n"
+            "\n[panel SMALL-DESK]\nlike = QV-3500\nid = 901\nmaxdisplaylist = 3000\n"
+            "\n[panel TPL-DESK]\nlike = QV-3500\nid = 902\npagetemplate = Desk.qvt\n"
+            "builtinobj = Header|0;0;100;20|Title|10|5|0|0\nbuiltinobj = Footer|0;0;100;20|Foot|1|0|0|0\n";
+    fs::create_directories(dir.file("db"));
+    std::ofstream(dir.file("db/devices.txt")) << text.str();
+    ASSERT_EQ(pnlOpenNewDatabase(dir.file("db").c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
+    qv::SetSettingsFolder(CString(dir.file("settings").c_str()));
+    fs::create_directories(dir.file("settings"));
+    SetQuietMode(1);
+    GetQuorvelApp().SetDocTemplate(&docTemplate);
+  }
+  void TearDown() override {
+    GetQuorvelApp().SetActiveDocument(nullptr);
+    GetQuorvelApp().SetDocTemplate(nullptr);
+    SetQuietMode(0);
+    qv::SetSettingsFolder(CString());
+    qvpanelcaps::ResetLibrary();
+  }
+
+  // A project of the panel with the pages ("*name" a subpage); the first
+  // page is the first one that is no subpage.
+  std::unique_ptr<CPrjDoc> Project(const char* panel, const std::vector<std::string>& pages,
+                                   const std::string& file = "Lobby.qvp") {
+    EXPECT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
+    auto doc = std::make_unique<CPrjDoc>();
+    EXPECT_TRUE(doc->NewProjectOfType(CString(dir.file(file).c_str()), panel));
+    CString first;
+    for (const std::string& p : pages) {
+      const bool sub = !p.empty() && p[0] == '*';
+      const std::string name = sub ? p.substr(1) : p;
+      doc->CreatePageItem(CString(name.c_str()), sub ? TRUE : FALSE);
+      if (!sub && first.IsEmpty()) first = name.c_str();
+    }
+    doc->SetFirstPage(first);
+    doc->SetProjectModified(FALSE, FALSE);
+    return doc;
+  }
+
+  static std::vector<std::string> Lines(const CCompileLogWindow& log) {
+    std::vector<std::string> out;
+    for (const CString& l : log.GetLines()) out.push_back(l.GetString());
+    return out;
+  }
+  static bool Has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+  static std::string Joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines) s += l + "\n";
+    return s;
+  }
+
+  qvtest::TempDir dir;
+  CQPCDocTemplate docTemplate;
+};
+
+// ---- whole compiles ----------------------------------------------------------
+
+TEST_F(CompileDriverTest, PagesSubpagesAndTheFirstPageCompileForTheGenericFamily) {
+  // NAV-DESK converts subpages first (navigation mode 1), then the first
+  // page and the other pages.
+  auto doc = Project("NAV-DESK", {"Main", "*Popup", "Lights", "*Keypad", "Audio"});
+  doc->FindPageByName("Audio")->GetPageData()->m_bCompile = 0;
+  CCompileLogWindow log;
+  CancelAfter progress(1 << 30);
+  CProjectCompiler compiler(*doc, &log, &progress);
+  compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1);
+  const auto lines = Lines(log);
+  const std::string path = dir.file("Lobby.qvp");
+  const std::string base = dir.file("Lobby");
+  std::vector<std::string> expected = {
+      "---------- Compiling for NAV-DESK: [" + path + "] ----------",
+      // The first page's line keeps the blank of the spinner frame that
+      // its conversion showed.
+      "Popup", "Keypad", "Main ", "Lights", "Audio - [ not compiled ]"};
+  ASSERT_GE(lines.size(), expected.size()) << Joined(lines);
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "    [ output ]: " + base + ".qvz")) << Joined(lines);
+  EXPECT_EQ(lines.back(), "0 warning(s), 0 error(s)");
+  EXPECT_EQ(compiler.GetOutcome(), 1);
+  EXPECT_EQ(compiler.GetWarningCount(), 0);
+  EXPECT_EQ(compiler.GetErrorCount(), 0);
+  EXPECT_EQ(compiler.GetCurrentProjectConversion(), nullptr);
+  EXPECT_EQ(progress.pages, (std::vector<std::string>{"Popup", "Keypad", "Main", "Lights"}));
+  // The stamp file beside the output holds the UTC time alone.
+  std::ifstream hash(base + ".qvz.hash");
+  std::string stamp((std::istreambuf_iterator<char>(hash)), {});
+  EXPECT_EQ(stamp.size(), 19u);
+  EXPECT_EQ(stamp[10], 'T');
+}
+
+TEST_F(CompileDriverTest, CancelAtSeveralPointsEndsCanceledAndNeverSuccessful) {
+  for (int pumps : {0, 1, 2, 3, 5}) {
+    SCOPED_TRACE(pumps);
+    auto doc = Project("QLT-5000", {"Main", "*Popup", "Lights", "Rooms"});
+    for (const char* page : {"Main", "Popup", "Lights", "Rooms"}) AddObjects(doc->FindPageByName(page), 20, 1, 2);
+    CCompileLogWindow log;
+    CancelAfter progress(pumps);
+    CProjectCompiler compiler(*doc, &log, &progress);
+    compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
+    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+    const auto lines = Lines(log);
+    EXPECT_TRUE(Has(lines, "---------- Canceled ----------")) << Joined(lines);
+    EXPECT_FALSE(Has(lines, "---------- Successful ----------")) << Joined(lines);
+    EXPECT_EQ(compiler.GetOutcome(), 3);
+    EXPECT_EQ(compiler.GetErrorCount(), 0);
+    EXPECT_FALSE(fs::exists(dir.file("Lobby.qvz.hash")));
+  }
+}
+
+TEST_F(CompileDriverTest, AFailedWriteFailsTheCompileWithItsError) {
+  // The desk panel (panel code 3) packs its output after the pages.
+  auto doc = Project("QV-3500", {"Main", "Lights"});
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  compiler.SetGenericConversionFactory([] { return std::make_unique<FailingPackage>(); });
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+  const auto lines = Lines(log);
+  EXPECT_TRUE(Has(lines, "    [ error ]: The package archive could not be written.")) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "---------- Failed ----------")) << Joined(lines);
+  EXPECT_FALSE(Has(lines, "---------- Successful ----------")) << Joined(lines);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "---------- Failed ----------"), 1);
+  EXPECT_EQ(lines.back(), "0 warning(s), 1 error(s)");
+  EXPECT_EQ(compiler.GetOutcome(), 2);
+  EXPECT_FALSE(fs::exists(dir.file("Lobby.qvz.hash")));
+}
+
+TEST_F(CompileDriverTest, ObjectsWhoseKindHasNoCompileFailTheirPageByName) {
+  auto doc = Project("QLT-5000", {"Main", "Lights"});
+  AddObjects(doc->FindPageByName("Lights"), 17, -1, 1);
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+  const auto lines = Lines(log);
+  const auto error = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind("    [ error ]: [Lights]:[Lights]:The compile step 'conversion of ", 0) == 0 &&
+           l.find(" objects (type 17)' is not built yet; the project cannot be compiled.") != std::string::npos;
+  });
+  EXPECT_NE(error, lines.end()) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "---------- Failed ----------")) << Joined(lines);
+  EXPECT_EQ(lines.back(), "0 warning(s), 1 error(s)");
+}
+
+TEST_F(CompileDriverTest, TouchableObjectsAreNumberedDownToZeroInListOrder) {
+  auto doc = Project("QLT-5000", {"Main"});
+  CPrjItem* page = doc->FindPageByName("Main");
+  AddObjects(page, 20, 1, 2);
+  AddObjects(page, 2, 1, 1);
+  AddObjects(page, 25, 1, 1);
+  AddObjects(page, 17, 1, 1);
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  std::unique_ptr<CPanelProjectConversion> project = std::make_unique<cvtest::BuiltPartsProject>();
+  CPanelPageConversion conv(project.get());
+  EXPECT_EQ(compiler.AssignTouchIndexes(&conv, page), 1);
+  std::vector<int> indexes;
+  CObList* list = page->GetDrawObjList();
+  for (POSITION pos = list->GetHeadPosition(); pos;) indexes.push_back(static_cast<CDrawObj*>(list->GetNext(pos))->m_nTouchIndex);
+  EXPECT_EQ(indexes, (std::vector<int>{3, 2, 0, 1, 0}));
+}
+
+TEST_F(CompileDriverTest, ConversionStepsNotBuiltFailTheCompileByName) {
+  // Without stand-ins the generic family's packaging is not built yet.
+  auto doc = Project("QV-3500", {"Main"});
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+  const auto lines = Lines(log);
+  EXPECT_TRUE(Has(lines, "---------- Failed ----------")) << Joined(lines);
+  EXPECT_FALSE(Has(lines, "---------- Successful ----------"));
+  EXPECT_GE(compiler.GetErrorCount(), 1);
+}
+
+TEST_F(CompileDriverTest, FamiliesNotBuiltFailWithTheStepTheyLack) {
+  struct Case {
+    const char* panel;
+    const char* step;
+  } cases[] = {{"ZLT-1000C", "ZLT family conversion"}, {"GRN-700", "GRN family conversion"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    auto doc = Project(c.panel, {"Main"});
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+    const auto lines = Lines(log);
+    EXPECT_TRUE(Has(lines, std::string("    [ error ]: The compile step '") + c.step +
+                               "' is not built yet; the project cannot be compiled."))
+        << Joined(lines);
+    EXPECT_TRUE(Has(lines, "---------- Failed ----------")) << Joined(lines);
+  }
+}
+
+TEST_F(CompileDriverTest, FirstPageRulesStopTheCompile) {
+  {
+    auto doc = Project("QLT-5000", {"Main", "Lights"});
+    doc->FindPageByName("Main")->GetPageData()->m_bCompile = 0;
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+    EXPECT_EQ(Lines(log), (std::vector<std::string>{"    [ error ]: The first page must be compiled.",
+                                                    "---------- Failed ----------", "", "0 warning(s), 1 error(s)"}));
+  }
+  {
+    auto doc = Project("QLT-5000", {"Main"});
+    doc->SetFirstPage("Nowhere");
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+    EXPECT_TRUE(Has(Lines(log), "    [ error ]: A page in the project must be marked as first.")) << Joined(Lines(log));
+  }
+}
+
+TEST_F(CompileDriverTest, PageNamesThatAreNoPlainFileNamesFailTheirPage) {
+  struct Case {
+    const char* name;
+    std::string error;
+  } cases[] = {
+      {"a/b", "    [ error ]: [a/b]: A page name cannot contain any of the following characters: / \\ | = ; : * ? \" < >"},
+      {"x:y", "    [ error ]: [x:y]: A page name cannot contain any of the following characters: / \\ | = ; : * ? \" < >"},
+      {"lpt2", "    [ error ]: lpt2 is reserved device name."},
+      {"Con.page", "    [ error ]: Con.page is reserved device name."},
+      {"..", "    [ error ]: .. is reserved device name."},
+  };
+  // A name that would leave the output folder fails on panel code 1 too.
+  for (const char* panel : {"QLT-5000", "TPS-100"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(panel) + " " + c.name);
+      auto doc = Project(panel, {"Main", c.name});
+      CCompileLogWindow log;
+      CProjectCompiler compiler(*doc, &log);
+      compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
+      EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+      const auto lines = Lines(log);
+      EXPECT_TRUE(Has(lines, c.error)) << Joined(lines);
+      EXPECT_TRUE(Has(lines, std::string(c.name) + " - [compile Fail]") || Has(lines, "---------- Failed ----------"))
+          << Joined(lines);
+      EXPECT_FALSE(Has(lines, "---------- Successful ----------")) << Joined(lines);
+    }
+  }
+}
+
+TEST_F(CompileDriverTest, DisplayListOverThePanelsLimitFailsWithTheThreeWarnings) {
+  // SMALL-DESK: the desk panel with a display list of 3000 bytes.
+  {
+    // Three pages fit.
+    auto small = Project("SMALL-DESK", {"Page 0", "Page 1", "Page 2"}, "Small.qvp");
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*small, &log);
+    compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
+    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+    EXPECT_EQ(compiler.GetCompiledSize(), 3000);
+    EXPECT_TRUE(Has(Lines(log), "    [ size ]: 3,000 bytes")) << Joined(Lines(log));
+  }
+  std::vector<std::string> pages;
+  for (int i = 0; i < 40; ++i) pages.push_back("Page " + std::to_string(i));
+  auto doc = Project("SMALL-DESK", pages);
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+  const auto lines = Lines(log);
+  ASSERT_EQ(compiler.GetCompiledSize(), 40000) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "    [ warning ]: This project is too large for the memory that is shipped with this touchpanel."))
+      << Joined(lines);
+  EXPECT_TRUE(Has(lines, "    [ warning ]:  If you have installed extra memory, your project may fit. Please compare "
+                         "the compiled "));
+  EXPECT_TRUE(Has(lines, "    [ warning ]: size of the project (" + std::to_string(compiler.GetCompiledSize()) +
+                             ") with the total memory in your touchpanel."));
+  EXPECT_TRUE(Has(lines, "---------- Failed ----------"));
+  EXPECT_FALSE(Has(lines, "---------- Successful ----------"));
+  EXPECT_EQ(lines.back(), "3 warning(s), 0 error(s)");
+}
+
+// A host that knows the templates folder.
+class TemplateHost : public qv::compile::ICompileHost {
+ public:
+  explicit TemplateHost(std::string folder) : m_folder(std::move(folder)) {}
+  CString GetTemplatesFolder() const override { return CString(m_folder.c_str()); }
+
+ private:
+  std::string m_folder;
+};
+
+TEST_F(CompileDriverTest, PanelsWithAPageTemplateCompileTheTemplatePagesTheProjectLacks) {
+  fs::create_directories(dir.file("templates"));
+  {
+    auto tpl = Project("TPL-DESK", {"Header", "Footer", "Other"}, "templates/Desk.qvt");
+    ASSERT_TRUE(tpl->OnSaveDocument(tpl->GetPathName()));
+  }
+  auto doc = Project("TPL-DESK", {"Main", "footer", "Extra"});
+  doc->FindPageByName("Extra")->GetPageData()->m_bCompile = 0;
+  CCompileLogWindow log;
+  CancelAfter progress(1 << 30);
+  TemplateHost host(dir.file("templates"));
+  CProjectCompiler compiler(*doc, &log, &progress, &host);
+  compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  // Only the template's Header (the project has a footer page of its own)
+  // is compiled, without a page line; the walk notes the excluded page.
+  EXPECT_EQ(progress.pages, (std::vector<std::string>{"Header"}));
+  const auto lines = Lines(log);
+  EXPECT_FALSE(Has(lines, "Header")) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "Extra - [ not compiled ]")) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
+  EXPECT_EQ(compiler.GetCurrentProjectConversion(), nullptr);
+
+  // A template that is not there leaves the ordinary page loop.
+  TemplateHost nowhere(dir.file("none"));
+  CCompileLogWindow log2;
+  CancelAfter progress2(1 << 30);
+  CProjectCompiler plain(*doc, &log2, &progress2, &nowhere);
+  plain.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
+  EXPECT_EQ(plain.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log2));
+  EXPECT_EQ(progress2.pages, (std::vector<std::string>{"Main", "footer"}));
+}
+
+TEST_F(CompileDriverTest, TheCommandLineCompileWritesTheLogBesideTheProject) {
+  // The desk panel's packaging is not built yet: the log tells so.
+  auto doc = Project("QV-3500", {"Main", "Lights"});
+  CCompileLogWindow log;
+  EXPECT_EQ(qv::compile::CompileFromCommandLine(*doc, log, nullptr), 0);
+  EXPECT_TRUE(Has(Lines(log), "---------- Failed ----------")) << Joined(Lines(log));
+  const auto bytes = qvtest::ReadFileBytes(dir.file("Lobby.log"));
+  std::string expected;
+  for (const auto& l : Lines(log)) expected += l + "\r\n";
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
+  EXPECT_FALSE(expected.empty());
+}
+
+// ---- the compile log --------------------------------------------------------------
+
+TEST_F(CompileDriverTest, MessagesWarningsAndErrorsBecomeLogLines) {
+  auto doc = Project("QLT-5000", {"Main"});
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  compiler.Send(qv::kCompileMessage, 0, "[Font Data]");
+  compiler.Send(qv::kCompileMessage, 0, " more");
+  for (int i = 0; i < 9; ++i) compiler.Send(qv::kCompileMessage, 0, ".");
+  compiler.Send(qv::kCompileMessage, 0, "-done");
+  compiler.SetPendingContext("Main");
+  compiler.Send(qv::kCompileWarning, 15, "odd character");
+  compiler.Send(qv::kCompileWarning, 0, "kept [ WARNING ]: as is");
+  compiler.Send(qv::kCompileError, 0, "broken");
+  compiler.Send(qv::kCompileError, 0, "x [ ERROR ]: y");
+  compiler.Send(qv::kCompileClose, 0, nullptr);
+  // The ticks show " |", " /" and " -" in turn; the next line wipes the
+  // last frame.
+  EXPECT_EQ(Lines(log), (std::vector<std::string>{"[Font Data] more  ", "-done",
+                                                  "    [ warning ]: odd character", "kept [ WARNING ]: as is",
+                                                  "    [ error ]: broken", "x [ ERROR ]: y"}));
+  EXPECT_EQ(compiler.GetWarningCount(), 2);
+  EXPECT_EQ(compiler.GetInternationalWarningCount(), 1);
+  EXPECT_EQ(compiler.GetErrorCount(), 2);
+  EXPECT_TRUE(compiler.GetPendingContext().IsEmpty());
+}
+
+TEST_F(CompileDriverTest, WithoutALogNothingIsCounted) {
+  auto doc = Project("QLT-5000", {"Main"});
+  CProjectCompiler compiler(*doc, nullptr);
+  compiler.Send(qv::kCompileWarning, 0, "w");
+  compiler.Send(qv::kCompileError, 0, "e");
+  EXPECT_EQ(compiler.GetWarningCount(), 0);
+  EXPECT_EQ(compiler.GetErrorCount(), 0);
+}
+
+TEST(CompileLogWindow, SpinnerFramesReplaceEachOtherAndLeaveWithANewLine) {
+  CCompileLogWindow log;
+  log.AddLine("Page", TRUE);
+  log.SetSpinnerShown(TRUE);
+  log.AddLine(" |", FALSE);
+  log.AddLine(" /", FALSE);
+  EXPECT_EQ(log.GetLines().back(), "Page /");
+  log.AddLine("next", TRUE);
+  EXPECT_EQ(log.GetLines()[0], "Page ");
+  EXPECT_EQ(log.GetLines()[1], "next");
+  EXPECT_EQ(CCompileLogWindow::LogPathOf("/p/Lobby.qvp"), "/p/Lobby.log");
+}
+
+// ---- small rules ----------------------------------------------------------------------
+
+TEST(CompileRules, GroupedDigits) {
+  struct {
+    long value;
+    const char* text;
+  } cases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {123123, "123,123"}, {1234567, "1,234,567"}, {-1000, "-1,000"}};
+  for (const auto& c : cases) EXPECT_EQ(CProjectCompiler::GroupDigits(c.value), c.text) << c.value;
+}
+
+TEST(CompileRules, TextEncoders) {
+  EXPECT_EQ(CProjectCompiler::EncodeSpaces("My Lobby"), "My_20Lobby");
+  EXPECT_EQ(CProjectCompiler::EncodeSpaces("Lobby"), "Lobby");
+  EXPECT_EQ(CProjectCompiler::EscapeXmlText("A&B's <c>"), "A&amp;B&apos;s <c>");
+}
+
+TEST(CompileRules, ProjectHtmlNames) {
+  EXPECT_EQ(CProjectCompiler::MakeProjectHtmlName("", "Lobby"), "Lobby.html");
+  EXPECT_EQ(CProjectCompiler::MakeProjectHtmlName(".HTML", "Lobby"), "Lobby.html");
+  EXPECT_EQ(CProjectCompiler::MakeProjectHtmlName("Start.htm", "Lobby"), "Start.html");
+  EXPECT_EQ(CProjectCompiler::MakeProjectHtmlName("Start.page", "Lobby"), "Start.page");
+}
+
+TEST(CompileRules, ReservedPageNames) {
+  for (const char* name : {"None", "(return)", "CON", "clock$", "COM1", "LPT2", "LPT9", "aux.txt", "(Page Flip to First Page)"})
+    EXPECT_EQ(CProjectCompiler::CheckReservedName(name), 0) << name;
+  for (const char* name : {"COM10", "Console", "LPT", "Main", "CON_"})
+    EXPECT_EQ(CProjectCompiler::CheckReservedName(name), 1) << name;
+}
+
+TEST(CompileRules, RunAsArguments) {
+  EXPECT_EQ(CProjectCompiler::MakeRunAsArguments("/p/a.qvx", "10.0.0.5", 31, 41794, FALSE),
+            "\"/p/a.qvx\" -- host=10.0.0.5 ipid=0X1f port=41794 enableSSL=false");
+  EXPECT_EQ(CProjectCompiler::MakeRunAsArguments("/p/a.qvx", "host", 3, 41796, TRUE),
+            "\"/p/a.qvx\" -- host=host ipid=0X3 port=41796 enableSSL=true");
+  EXPECT_EQ(CProjectCompiler::MakeRunAsArguments("/p/a.qvx", "host", 0, 41794, FALSE), "\"/p/a.qvx\"");
+  EXPECT_EQ(CProjectCompiler::MakeRunAsArguments("/p/a.qvx", "", 5, 41794, FALSE), "\"/p/a.qvx\"");
+}
+
+TEST_F(CompileDriverTest, OutputPathsByTarget) {
+  struct Case {
+    const char* panel;
+    const char* file;
+    const char* output;
+  } cases[] = {
+      {"QLT-5000", "Lobby.qvp", "Lobby.qvz"},
+      {"VELKOR", "Lobby.qvp", "Lobby.qvx"},
+      {"ZLT-1000C", "Lobby.qvp", "Lobby.hex"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    auto doc = Project(c.panel, {"Main"}, c.file);
+    CProjectCompiler compiler(*doc, nullptr);
+    CPathName path(doc->GetProjectFilePath());
+    EXPECT_EQ(compiler.BuildCompileOutputPath(path), 1);
+    EXPECT_EQ(std::string(path.GetPath()), dir.file(c.output));
+  }
+}
+
+TEST_F(CompileDriverTest, ProjectDefaultsOfTheControllerAreWarnedAbout) {
+  auto doc = Project("VELKOR", {"Main"});
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  CPrjData* data = doc->GetPrjData();
+  struct {
+    BYTE address0;
+    BYTE id;
+    int dhcp;
+    const char* warning;
+  } cases[] = {
+      {0, 0, 0, "The IP Id and IP Address are empty, unable to use default IP information from the project."},
+      {0, 3, 0, "The IP address is empty, unable to use default IP information from the project."},
+      {10, 0, 0, "The IP Id is empty, unable to use default IP information from the project."},
+      {10, 3, 0, nullptr},
+      {0, 0, 1, nullptr},
+  };
+  for (const auto& c : cases) {
+    log.ClearLog();
+    data->m_address[0] = c.address0;
+    data->m_nIPID = c.id;
+    data->m_bDHCP = c.dhcp;
+    compiler.ResolveIPTableEntry(nullptr, nullptr, nullptr);
+    if (c.warning)
+      EXPECT_EQ(Lines(log), (std::vector<std::string>{"    [ warning ]: [" + dir.file("Lobby.qvp") + "]:" + c.warning}));
+    else
+      EXPECT_TRUE(Lines(log).empty());
+  }
+}
+
+TEST_F(CompileDriverTest, PageAddressesComeFromTheProjectWhenThePageHasNone) {
+  auto doc = Project("VELKOR", {"Main"});
+  CPrjData* data = doc->GetPrjData();
+  data->m_address[0] = 192;
+  data->m_address[1] = 168;
+  data->m_address[2] = 1;
+  data->m_address[3] = 7;
+  data->m_nIPID = 0x21;
+  CPrjItem* page = doc->FindPageByName("Main");
+  CProjectCompiler compiler(*doc, nullptr);
+  char address[32];
+  BYTE id = 0;
+  compiler.ResolveIPTableEntry(page, address, &id);
+  EXPECT_STREQ(address, "192.168.1.7");
+  EXPECT_EQ(id, 0x21);
+  page->GetPageData()->m_bDHCP = 1;
+  page->GetPageData()->m_nIPID = 5;
+  compiler.ResolveIPTableEntry(page, address, &id);
+  EXPECT_STREQ(address, "0.0.0.0");
+  EXPECT_EQ(id, 5);
+}
+
+}  // namespace
+
+// ---- Run As --------------------------------------------------------------------------
+
+namespace {
+
+class RunAsTest : public CompileDriverTest {
+ protected:
+  void SetUp() override {
+    CompileDriverTest::SetUp();
+    if (const char* path = std::getenv("PATH")) m_path = path;
+    fs::create_directories(dir.file("bin"));
+    ::setenv("PATH", dir.file("bin").c_str(), 1);
+  }
+  void TearDown() override {
+    ::setenv("PATH", m_path.c_str(), 1);
+    CompileDriverTest::TearDown();
+  }
+  // A runtime program that appends its arguments, one line per start.
+  void InstallRuntime() {
+    const std::string program = dir.file("bin/Velkor");
+    std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done >> '" << dir.file("runs.txt")
+                           << "'\necho >> '" << dir.file("runs.txt") << "'\n";
+    fs::permissions(program, fs::perms::owner_all);
+  }
+  std::vector<std::string> Runs(size_t expected) {
+    std::vector<std::string> lines;
+    for (int wait = 0; wait < 500; ++wait) {
+      lines.clear();
+      std::ifstream in(dir.file("runs.txt"));
+      for (std::string l; std::getline(in, l);) lines.push_back(l);
+      if (lines.size() >= expected) break;
+      usleep(20000);
+    }
+    return lines;
+  }
+
+ private:
+  std::string m_path;
+};
+
+}  // namespace
+
+TEST_F(RunAsTest, WithoutTheRuntimeProgramRunAsSaysSoAndStartsNothing) {
+  auto doc = Project("VELKOR", {"Main"});
+  CProjectCompiler compiler(*doc, nullptr);
+  CString message;
+  EXPECT_EQ(qv::compile::RunAs(compiler, message), 0);
+  EXPECT_EQ(message, "The runtime program Velkor is not installed: it was not found beside this program or on the PATH.");
+}
+
+TEST_F(RunAsTest, StopsARunningRuntimeThenStartsItOnTheDisplayListWithTheConnection) {
+  InstallRuntime();
+  auto doc = Project("VELKOR", {"Main"});
+  CPrjData* data = doc->GetPrjData();
+  data->m_nIPID = 0x1F;
+  data->m_nPort = 41794;
+  data->m_strGatewayHostName = "10.0.0.5";
+  data->m_strTargetMode = "Executable - PC";
+  // The output exists and the project is saved: nothing is compiled.
+  std::ofstream(dir.file("Lobby.qvz")) << "x";
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  CString message;
+  EXPECT_EQ(qv::compile::RunAs(compiler, message), 1);
+  EXPECT_TRUE(log.GetLines().empty());
+  const auto runs = Runs(2);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0], "[stopVelkor]");
+  EXPECT_EQ(runs[1], "[" + dir.file("Lobby.qvz") + "][--][host=10.0.0.5][ipid=0X1f][port=41794][enableSSL=false]");
+}
+
+TEST(RunAsDialog, IpIdsPortsAndTheAddressHistory) {
+  using qv::compile::CRunAsVelkor;
+  const auto entries = CRunAsVelkor::IpIdEntries();
+  ASSERT_EQ(entries.size(), 252u);
+  EXPECT_EQ(entries.front(), "03");
+  EXPECT_EQ(entries.back(), "FE");
+  CRunAsVelkor dialog;
+  EXPECT_EQ(dialog.InitialIpIdSelection(), 0);
+  dialog.m_nIPID = 0x1F;
+  EXPECT_EQ(dialog.InitialIpIdSelection(), 0x1C);
+  dialog.OnIpIdSelected(-1);
+  EXPECT_EQ(dialog.m_nIPID, 0x1F);
+  dialog.OnIpIdSelected(2);
+  EXPECT_EQ(dialog.m_nIPID, 5);
+  dialog.m_nPort = 1234;
+  dialog.OnSecureClicked(1);
+  EXPECT_EQ(dialog.m_nPort, 41796);
+  dialog.OnSecureClicked(0);
+  EXPECT_EQ(dialog.m_nPort, 41794);
+  dialog.m_history.Add("panel.local");
+  dialog.m_history.Add("Lobby");
+  dialog.m_strAddress = "PANEL";
+  EXPECT_EQ(dialog.AddressEntries(), (std::vector<CString>{"Lobby", "panel.local"}));
+  EXPECT_EQ(dialog.InitialAddressSelection(), 1);
+  // An address that differs from an entry in letter case only is new.
+  dialog.OnOK();
+  EXPECT_EQ(dialog.m_history.GetSize(), 3);
+  dialog.OnOK();
+  EXPECT_EQ(dialog.m_history.GetSize(), 3);
+}
+
+TEST_F(CompileDriverTest, TheArchiveOnlyCompileTakesPartForCompilerTypes5And11Only) {
+  auto other = Project("QV-3500", {"Main"}, "Other.qvp");
+  CProjectCompiler quiet(*other, nullptr);
+  quiet.RunSaveAsCompile(CString(dir.file("a.qvz").c_str()), CString(dir.file("a.qvz").c_str()));
+  EXPECT_EQ(quiet.GetCurrentProjectConversion(), nullptr);
+  fs::create_directories(dir.file("Lobby.zkge"));
+  std::ofstream(dir.file("Lobby.zkge/x.ced")) << "x";
+  auto doc = Project("QLT-5000", {"Main"});
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  // A project without Kelvo Graphics pages has no quiet background compile.
+  compiler.RunQuietBackup();
+  EXPECT_TRUE(log.GetLines().empty());
+  EXPECT_EQ(compiler.RemoveCompanionFolder(), 1);
+  EXPECT_FALSE(fs::exists(dir.file("Lobby.zkge")));
+  EXPECT_EQ(compiler.RemoveCompanionFolder(), 1);
+}
+
+TEST_F(CompileDriverTest, ARuntimePanelProjectCompilesIntoItsPackage) {
+  auto doc = Project("VELKOR", {"Main", "*Popup", "Lights"});
+  CPrjData* data = doc->GetPrjData();
+  data->m_strTargetMode = "Executable - PC";
+  data->m_bSimulationMode = 1;
+  CCompileLogWindow log;
+  CancelAfter progress(1 << 30);
+  {
+    // Without stand-ins the output steps that are not built yet fail it.
+    CCompileLogWindow plainLog;
+    CProjectCompiler plain(*doc, &plainLog);
+    EXPECT_EQ(plain.RunCompile(FALSE, FALSE), 0);
+    EXPECT_TRUE(Has(Lines(plainLog), "---------- Failed ----------")) << Joined(Lines(plainLog));
+  }
+  CProjectCompiler compiler(*doc, &log, &progress);
+  compiler.SetRuntimeConversionFactory([] { return std::make_unique<cvtest::BuiltParts<CVelkorProjectConversion>>(); });
+  const int result = compiler.RunCompile(FALSE, FALSE);
+  const auto lines = Lines(log);
+  EXPECT_EQ(result, 1) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
+  // The runtime panel's package is packed into the project's ".qvz".
+  EXPECT_TRUE(Has(lines, "    [ output ]: " + dir.file("Lobby.qvz"))) << Joined(lines);
+  EXPECT_TRUE(fs::exists(dir.file("Lobby.qvz"))) << Joined(lines);
+  EXPECT_TRUE(fs::exists(dir.file("Lobby.qvz.hash")));
+  // Subpages first; the family adds its sound page at the end.
+  EXPECT_EQ(progress.pages, (std::vector<std::string>{"Popup", "Main", "Lights", "_QUORVEL_Sound_Manager_QUORVEL_"}));
+}
+
+// ---- what the compile tells the program around it ------------------------------------
+
+namespace {
+
+class RecordingHost : public qv::compile::ICompileHost {
+ public:
+  BOOL IsConfigToolMode() const override { return configTool; }
+  BOOL IsCommandLineAction() const override { return commandLine; }
+  void ShowFirmwareNotice(const CString& section, const CString& message) override {
+    notices.push_back(std::string(section) + "|" + std::string(message));
+  }
+  void UploadProject(CPrjDoc&) override { ++uploads; }
+  void NotifyConfigTool(int index, int group) override { notified.emplace_back(index, group); }
+
+  BOOL configTool = FALSE;
+  BOOL commandLine = FALSE;
+  std::vector<std::string> notices;
+  int uploads = 0;
+  std::vector<std::pair<int, int>> notified;
+};
+
+// A generic conversion that reports an international-character warning.
+class WarnsInternational : public WritesPackage {
+ public:
+  int Convert() override {
+    SendCompileMessage(qv::kCompileWarning, 15, "[Main]:A text holds international characters.");
+    return WritesPackage::Convert();
+  }
+};
+
+}  // namespace
+
+TEST_F(CompileDriverTest, ASuccessfulCompileShowsItsNoticesAndOffersTheUpload) {
+  auto doc = Project("QV-3500", {"Main"});
+  CCompileLogWindow log;
+  RecordingHost host;
+  CProjectCompiler compiler(*doc, &log, nullptr, &host);
+  compiler.SetGenericConversionFactory([] { return std::make_unique<WarnsInternational>(); });
+  EXPECT_EQ(compiler.RunCompile(TRUE, FALSE), 1) << Joined(Lines(log));
+  EXPECT_EQ(compiler.GetInternationalWarningCount(), 1);
+  EXPECT_EQ(host.notices, (std::vector<std::string>{
+                              "INTERNATIONAL_CHAR|To correctly display international characters, touch panel firmware "
+                              "version 1.09.02.00 or later is required; otherwise it may crash at run time."}));
+  EXPECT_EQ(host.uploads, 1);
+  EXPECT_EQ(Lines(log).back(), "1 warning(s), 0 error(s)");
+
+  // Hidden notices, no upload after compiles, a command-line action: none.
+  const CString ini = GetQuorvelApp().GetIniFilePath();
+  qv::WriteProfileNumber(ini, "INTERNATIONAL_CHAR", "HideDialog", 1);
+  qv::WriteProfileNumber(ini, "Properties", "ShowUploadAfterCompile", 0);
+  RecordingHost quiet;
+  CProjectCompiler again(*doc, &log, nullptr, &quiet);
+  again.SetGenericConversionFactory([] { return std::make_unique<WarnsInternational>(); });
+  EXPECT_EQ(again.RunCompile(TRUE, FALSE), 1);
+  EXPECT_TRUE(quiet.notices.empty());
+  EXPECT_EQ(quiet.uploads, 0);
+}
+
+TEST_F(CompileDriverTest, AFailedCompileOffersNoUploadAndShowsNoNotice) {
+  auto doc = Project("QV-3500", {"Main"});
+  CCompileLogWindow log;
+  RecordingHost host;
+  CProjectCompiler compiler(*doc, &log, nullptr, &host);
+  compiler.SetGenericConversionFactory([] { return std::make_unique<FailingPackage>(); });
+  EXPECT_EQ(compiler.RunCompile(TRUE, FALSE), 0);
+  EXPECT_EQ(host.uploads, 0);
+  EXPECT_TRUE(host.notices.empty());
+}
+
+TEST_F(CompileDriverTest, TheConfigurationToolReceivesNumberedLinesGroupedByContext) {
+  auto doc = Project("QV-3500", {"Main"});
+  CCompileLogWindow log;
+  RecordingHost host;
+  host.configTool = TRUE;
+  CProjectCompiler compiler(*doc, &log, nullptr, &host);
+  compiler.AddCompileOutputLine("start", 0, "", TRUE);
+  compiler.AddCompileOutputLine("Main", 0, "Main", TRUE);
+  compiler.AddCompileOutputLine("more of Main", 0, "Main", TRUE);
+  compiler.AddCompileOutputLine("Lights", 0, "Lights", TRUE);
+  compiler.AddCompileOutputLine("end", 0, "", TRUE);
+  EXPECT_EQ(host.notified, (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 2}, {4, 2}, {5, 0}}));
+  ASSERT_EQ(compiler.GetCompilerMessages().size(), 5u);
+  EXPECT_EQ(compiler.GetCompilerMessages()[1].context, "Main");
+  EXPECT_EQ(compiler.GetCompilerMessages()[3].text, "Lights");
+}
+
+TEST_F(CompileDriverTest, ASimulationCompileRunsAsTheRuntimePanelAndGivesThePanelBack) {
+  // ODN (panel code 3, compiler type 5, no logic) simulates on the runtime
+  // panel; the output kind stays "Executable - PC" afterwards, the panel
+  // types come back, whether the compile succeeds or fails.
+  for (bool standIn : {true, false}) {
+    SCOPED_TRACE(standIn);
+    auto doc = Project("ODN", {"Main"});
+    CPrjData* data = doc->GetPrjData();
+    data->m_bSimulationMode = 1;
+    data->m_strTargetMode = "Browser";
+    const CString target = data->m_strPanelType;
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    if (standIn)
+      compiler.SetRuntimeConversionFactory([] { return std::make_unique<cvtest::BuiltParts<CVelkorProjectConversion>>(); });
+    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), standIn ? 1 : 0) << Joined(Lines(log));
+    EXPECT_EQ(Lines(log).front(), "---------- Compiling for VELKOR: [" + dir.file("Lobby.qvp") + "] ----------");
+    EXPECT_EQ(doc->GetPanelType(), "ODN");
+    EXPECT_EQ(data->m_strPanelType, target);
+    EXPECT_EQ(data->m_strTargetMode, "Executable - PC");
+    char current[80] = {0};
+    pnlGetCurrentPanelType(current, sizeof current);
+    EXPECT_STREQ(current, "ODN");
+  }
+}
+
+TEST_F(CompileDriverTest, ACompileThatWroteNoOutputIsNotSuccessful) {
+  // The wall panel (panel code 4) goes through the older panels' converter,
+  // which writes nothing here: the compile says so instead of succeeding.
+  auto doc = Project("QLT-5000", {"Main"});
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+  const auto lines = Lines(log);
+  EXPECT_TRUE(Has(lines, "    [ error ]: The compile wrote no output: " + dir.file("Lobby.qvz") + " is missing."))
+      << Joined(lines);
+  EXPECT_TRUE(Has(lines, "---------- Failed ----------"));
+  EXPECT_FALSE(Has(lines, "---------- Successful ----------"));
+}

@@ -1,0 +1,200 @@
+// What the runtime does for a project published on a web page, without a
+// browser: the start file "VAzar.qvx", the page address with its "address"
+// and "port" values, the version checks, the order of the page's events,
+// the panel's connection address and its gateway list, and the per-user
+// download cache that a "velkor:" address fills.
+//
+// Downloads are http and https only, bounded in size, written to a
+// temporary file and renamed into place; file names that come from a start
+// file or an archive stay inside their folder.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "velkorhosts/hostsettings.h"
+
+namespace velkorhosts {
+
+// ---- downloads ----
+
+// Largest file a download takes (the project file included).
+inline constexpr std::uint64_t kMaxDownloadBytes = 256ull << 20;
+// Largest start file, gateway list and page.
+inline constexpr std::uint64_t kMaxSmallFileBytes = 1ull << 20;
+
+// True for an "http://" or "https://" address (scheme in any case).
+bool IsWebAddress(const std::string& url);
+
+class IDownloader {
+ public:
+  virtual ~IDownloader() = default;
+  // Fetches url into path; empty on success, else why not. Nothing is left
+  // at path after a failure.
+  virtual std::string Download(const std::string& url, const std::string& path, std::uint64_t maxBytes) = 0;
+};
+
+// The downloader over libcurl: http and https only (also on redirects),
+// at most maxBytes, time limits on connecting and stalling.
+std::unique_ptr<IDownloader> MakeWebDownloader();
+
+// ---- "VAzar.qvx" ----
+
+struct CStartFile {
+  struct Entry {
+    std::string name;
+    std::string version;  // empty when the file has none
+  };
+  std::string projectFile;
+  std::string version;
+  std::string pageFile;
+  std::string infoFile;
+  std::vector<Entry> runtimeFiles;
+};
+
+// Reads a start file; false with the reason. Every length is checked
+// against the bytes; the file names must be plain names (no folder).
+bool ReadStartFile(const std::vector<std::uint8_t>& bytes, CStartFile& out, std::string& error);
+bool ReadStartFile(const std::string& path, CStartFile& out, std::string& error);
+// The version text at the start of a compiled project file; nullopt when
+// the file is missing or too short.
+std::optional<std::string> ReadProjectVersion(const std::string& path);
+
+// ---- page addresses ----
+
+class CDownloadFile {
+ public:
+  // The "address=" and "&port=" values of a page address's query.
+  static void ParseAddressAndPort(const std::string& text, std::string& address, std::string& port);
+  // The folder address of a page (ending in "/") and its values.
+  static void GetBaseUrl(const std::string& url, std::string& base, std::string& address, std::string& port);
+};
+
+// The address of the project's page with the controller's values appended
+// ("?address=...&port=...", port 41794 when the entry page gave none); the
+// values are percent-encoded.
+std::string ProjectPageAddress(const std::string& base, const std::string& pageFile, const std::string& address,
+                               const std::string& port);
+
+// ---- versions ----
+
+class CFileInfo {
+ public:
+  // The numbers of a version text ("1.2.3.4" or "1,2,3,4").
+  static std::vector<long> SplitVersion(const std::string& text);
+  // 1 when b is lower than a at the first difference, -1 when a is lower,
+  // 0 when the first count numbers are equal.
+  static int CompareVersions(const std::vector<long>& a, const std::vector<long>& b, int count);
+  // Whether an installed version equals the listed one.
+  static bool IsSameVersion(const std::string& installed, const std::string& listed);
+};
+
+struct RuntimeCheck {
+  bool outdated = false;
+  std::vector<std::string> files;  // the entries that apply to this runtime
+  std::string infoFile;            // the information file to remove when outdated
+  std::vector<std::string> outdatedFiles;
+};
+
+// Which listed runtime files apply (64-bit ones in a 64-bit runtime, the
+// others otherwise) and whether one of them is not installed at its listed
+// version. installedVersion gives the version of an installed file, or
+// nullopt when it is not installed.
+RuntimeCheck CheckRuntimeFiles(const CStartFile& start, bool native64,
+                               const std::function<std::optional<std::string>(const std::string&)>& installedVersion);
+
+// ---- the panel control ----
+
+// The order of the page's events and the project's start: the project
+// starts once, when the control's window exists and both the download and
+// the document have completed, in either order.
+class CPanelControlLogic {
+ public:
+  enum : unsigned {
+    kLoading = 0x0001,
+    kWindowCreated = 0x0002,
+    kDownloadComplete = 0x0100,
+    kDocumentComplete = 0x0200,
+    kProjectCreated = 0x0400,
+    kStartFailed = 0x01000200,
+  };
+  // What the control does when it starts: checks the project file in the
+  // download folder (1 when it is there at the listed version), then
+  // creates the project (1 on success).
+  struct Steps {
+    std::function<int()> checkForUpdate;
+    std::function<int()> createProject;
+  };
+
+  explicit CPanelControlLogic(Steps steps) : m_steps(std::move(steps)) {}
+  int OnCreate();
+  int OnDownloadComplete();
+  int OnDocumentComplete();
+  unsigned GetFlags() const { return m_flags; }
+  int GetStarts() const { return m_starts; }
+
+ private:
+  int StartProject();
+  Steps m_steps;
+  unsigned m_flags = kLoading;
+  int m_starts = 0;
+};
+
+// The project file in the download folder is brought up to date: fetched
+// when it is missing or its version text differs from the start file's.
+// 1 when the start file was read and the project file is current.
+int CheckForUpdate(IDownloader& downloader, const std::string& folder, const std::string& baseUrl,
+                   std::string& error);
+
+// The connection address of the panel control: the page's values first,
+// then the project's own address, then the web page's host.
+struct ProjectConnection {
+  bool useHostName = false;
+  std::string hostName;
+  unsigned char ip[4] = {0, 0, 0, 0};
+  int port = 0;
+};
+int GetPanelConnectionAddress(const std::string& pageAddress, const std::string& pagePort,
+                              const ProjectConnection* project, const std::string& documentHost, std::string& address,
+                              int& port);
+
+// "Gateway.ini" beside the page: 0 not tried, 1 failed, 2 downloaded.
+class CGatewayDownload {
+ public:
+  int Download(IDownloader& downloader, const std::string& baseUrl, const std::string& folder, CGatewayList& list);
+  int GetState() const { return m_state; }
+
+ private:
+  int m_state = 0;
+};
+
+// ---- the "velkor:" address handler ----
+
+// The per-user folder for the pages of one web address: under
+// $XDG_CACHE_HOME/velkor (or ~/.cache/velkor), named after the page's
+// folder address so that every project keeps its own files.
+std::string DownloadFolderFor(const std::string& baseUrl, const std::string& cacheRoot = std::string());
+std::string DefaultCacheRoot();
+
+struct InstallResult {
+  bool ok = false;
+  std::string error;
+  std::string folder;    // the project folder to open
+  std::string address;   // the controller values of the page address
+  std::string port;
+  std::vector<std::string> notes;  // what the user should know
+};
+
+// Handles "velkor:<http or https address>": the address of an entry page
+// (its folder holds "VAzar.qvx") or of a packaged project (".zip"). The
+// start file and the project file (when missing or outdated) are fetched
+// into the cache, or the package is unpacked there; the gateway list is
+// fetched when the page offers one.
+InstallResult InstallFromAddress(const std::string& velkorAddress, IDownloader& downloader,
+                                 const std::string& cacheRoot);
+
+}  // namespace velkorhosts

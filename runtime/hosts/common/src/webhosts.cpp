@@ -1,0 +1,513 @@
+#include "velkorhosts/webhosts.h"
+
+#include <curl/curl.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include "qvcore/controlsystem.h"
+#include "qvzip/zip.h"
+
+namespace fs = std::filesystem;
+
+namespace velkorhosts {
+
+namespace {
+
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+  const std::size_t n = std::strlen(prefix);
+  return text.size() >= n && ::strncasecmp(text.c_str(), prefix, n) == 0;
+}
+
+bool IsPlainFileName(const std::string& name) {
+  if (name.empty() || name.size() > 255 || name == "." || name == "..") return false;
+  for (char c : name)
+    if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
+  return true;
+}
+
+std::string PercentEncode(const std::string& text) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadSmallFile(const std::string& path, std::uint64_t maxBytes) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (ec || size > maxBytes) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  if (size && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+    return std::nullopt;
+  return bytes;
+}
+
+// ---- the libcurl downloader ----
+
+struct Transfer {
+  std::FILE* file = nullptr;
+  std::uint64_t written = 0;
+  std::uint64_t max = 0;
+  bool tooLarge = false;
+};
+
+size_t WriteData(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const std::uint64_t n = static_cast<std::uint64_t>(size) * count;
+  if (t->written + n > t->max) {
+    t->tooLarge = true;
+    return 0;
+  }
+  if (std::fwrite(data, 1, n, t->file) != n) return 0;
+  t->written += n;
+  return n;
+}
+
+class WebDownloader : public IDownloader {
+ public:
+  WebDownloader() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  }
+  std::string Download(const std::string& url, const std::string& path, std::uint64_t maxBytes) override {
+    if (!IsWebAddress(url)) return "only http and https addresses are fetched: \"" + url + "\"";
+    const std::string temp = path + ".part";
+    Transfer t;
+    t.max = maxBytes;
+    t.file = std::fopen(temp.c_str(), "wb");
+    if (!t.file) return "cannot write \"" + temp + "\"";
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+      std::fclose(t.file);
+      std::remove(temp.c_str());
+      return "the download could not be started";
+    }
+    char message[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteData);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+    const CURLcode rc = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    const bool closed = std::fclose(t.file) == 0;
+    std::string error;
+    if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
+      error = "\"" + url + "\" is larger than " + std::to_string(maxBytes) + " bytes";
+    else if (rc != CURLE_OK)
+      error = "\"" + url + "\" could not be fetched: " + (message[0] ? message : curl_easy_strerror(rc));
+    else if (!closed)
+      error = "cannot write \"" + temp + "\"";
+    std::error_code ec;
+    if (error.empty()) {
+      fs::rename(temp, path, ec);
+      if (ec) error = "cannot write \"" + path + "\"";
+    }
+    if (!error.empty()) fs::remove(temp, ec);
+    return error;
+  }
+};
+
+}  // namespace
+
+bool IsWebAddress(const std::string& url) {
+  return (StartsWithNoCase(url, "http://") && url.size() > 7) || (StartsWithNoCase(url, "https://") && url.size() > 8);
+}
+
+std::unique_ptr<IDownloader> MakeWebDownloader() { return std::make_unique<WebDownloader>(); }
+
+// ---- "VAzar.qvx" ----
+
+bool ReadStartFile(const std::vector<std::uint8_t>& bytes, CStartFile& out, std::string& error) {
+  out = CStartFile{};
+  std::size_t at = 0;
+  auto need = [&](std::size_t n) { return bytes.size() - at >= n; };
+  auto text = [&](std::string& s, const char* what) {
+    if (!need(2)) {
+      error = std::string("the start file ends before the ") + what;
+      return false;
+    }
+    const std::size_t n = static_cast<std::size_t>(bytes[at] << 8 | bytes[at + 1]);
+    at += 2;
+    if (!need(n)) {
+      error = std::string("the start file ends inside the ") + what;
+      return false;
+    }
+    s.assign(reinterpret_cast<const char*>(bytes.data() + at), n);
+    at += n;
+    return true;
+  };
+  if (!need(4)) {
+    error = "the start file is too short";
+    return false;
+  }
+  const std::uint64_t length = static_cast<std::uint64_t>(bytes[0]) << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
+  at = 4;
+  if (length != bytes.size() - 4) {
+    error = "the start file's length (" + std::to_string(length) + ") does not match its size (" +
+            std::to_string(bytes.size() - 4) + ")";
+    return false;
+  }
+  if (!text(out.projectFile, "project file name") || !text(out.version, "version") ||
+      !text(out.pageFile, "page name") || !text(out.infoFile, "information file name"))
+    return false;
+  if (!IsPlainFileName(out.projectFile)) {
+    error = "the start file names the project file \"" + out.projectFile + "\", which is no plain file name";
+    return false;
+  }
+  if (!out.pageFile.empty() && !IsPlainFileName(out.pageFile)) {
+    error = "the start file names the page \"" + out.pageFile + "\", which is no plain file name";
+    return false;
+  }
+  if (at == bytes.size()) return true;  // a start file may end before the runtime files
+  const int count = bytes[at++];
+  for (int i = 0; i < count; ++i) {
+    CStartFile::Entry e;
+    if (!text(e.name, "runtime file name") || !text(e.version, "runtime file version")) return false;
+    // A version of zero bytes only is the compiler's "no version".
+    if (e.version.find_first_not_of('\0') == std::string::npos) e.version.clear();
+    out.runtimeFiles.push_back(std::move(e));
+  }
+  return true;
+}
+
+bool ReadStartFile(const std::string& path, CStartFile& out, std::string& error) {
+  std::optional<std::vector<std::uint8_t>> bytes = ReadSmallFile(path, kMaxSmallFileBytes);
+  if (!bytes) {
+    error = "\"" + path + "\" cannot be read";
+    return false;
+  }
+  return ReadStartFile(*bytes, out, error);
+}
+
+std::optional<std::string> ReadProjectVersion(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char head[2];
+  if (!in.read(reinterpret_cast<char*>(head), 2)) return std::nullopt;
+  const std::size_t n = static_cast<std::size_t>(head[0] << 8 | head[1]);
+  std::string text(n, '\0');
+  if (n && !in.read(text.data(), static_cast<std::streamsize>(n))) return std::nullopt;
+  return text;
+}
+
+// ---- page addresses ----
+
+void CDownloadFile::ParseAddressAndPort(const std::string& text, std::string& address, std::string& port) {
+  address.clear();
+  port.clear();
+  const std::size_t a = text.find("address=");
+  if (a == std::string::npos) return;
+  const std::size_t start = a + 8;
+  if (start >= text.size()) return;
+  const std::size_t p = text.find("&port=", start);
+  if (p != std::string::npos) {
+    address = text.substr(start, p - start);
+    if (p + 6 < text.size()) port = text.substr(p + 6);
+  } else {
+    const std::size_t amp = text.find('&', start);
+    address = text.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
+  }
+}
+
+void CDownloadFile::GetBaseUrl(const std::string& url, std::string& base, std::string& address, std::string& port) {
+  address.clear();
+  port.clear();
+  if (url.find(".htm") != std::string::npos) {
+    const std::size_t slash = url.find_last_of('/');
+    if (slash != std::string::npos) {
+      ParseAddressAndPort(url.substr(slash + 1), address, port);
+      base = url.substr(0, slash + 1);
+      return;
+    }
+  }
+  base = url;
+  if (base.empty() || base.back() != '/') base += '/';
+}
+
+std::string ProjectPageAddress(const std::string& base, const std::string& pageFile, const std::string& address,
+                               const std::string& port) {
+  std::string url = base + pageFile;
+  if (!address.empty())
+    url += "?address=" + PercentEncode(address) + "&port=" + PercentEncode(port.empty() ? "41794" : port);
+  return url;
+}
+
+// ---- versions ----
+
+std::vector<long> CFileInfo::SplitVersion(const std::string& text) {
+  std::vector<long> numbers;
+  std::string part;
+  for (char c : text) {
+    if (c == '.' || c == ',') {
+      numbers.push_back(std::strtol(part.c_str(), nullptr, 10));
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  numbers.push_back(std::strtol(part.c_str(), nullptr, 10));
+  return numbers;
+}
+
+int CFileInfo::CompareVersions(const std::vector<long>& a, const std::vector<long>& b, int count) {
+  for (int i = 0; i < count && i < static_cast<int>(a.size()) && i < static_cast<int>(b.size()); ++i) {
+    if (b[static_cast<std::size_t>(i)] < a[static_cast<std::size_t>(i)]) return 1;
+    if (a[static_cast<std::size_t>(i)] < b[static_cast<std::size_t>(i)]) return -1;
+  }
+  return 0;
+}
+
+bool CFileInfo::IsSameVersion(const std::string& installed, const std::string& listed) {
+  std::string a;
+  for (char c : installed)
+    if (c != ' ') a += c;
+  const std::vector<long> x = SplitVersion(a), y = SplitVersion(listed);
+  return x.size() == y.size() && CompareVersions(x, y, static_cast<int>(x.size())) == 0;
+}
+
+RuntimeCheck CheckRuntimeFiles(const CStartFile& start, bool native64,
+                               const std::function<std::optional<std::string>(const std::string&)>& installedVersion) {
+  RuntimeCheck r;
+  r.infoFile = start.infoFile;
+  for (const CStartFile::Entry& e : start.runtimeFiles) {
+    if (::strcasecmp(e.name.c_str(), "Velkor64.inf") == 0) {
+      if (native64) r.infoFile = e.name;
+      continue;
+    }
+    const bool is64 = e.name.find("64.dll") != std::string::npos;
+    if (is64 != native64) continue;
+    r.files.push_back(e.name);
+    if (e.version.empty()) continue;
+    std::optional<std::string> installed = installedVersion(e.name);
+    if (!installed || !CFileInfo::IsSameVersion(*installed, e.version)) {
+      r.outdated = true;
+      r.outdatedFiles.push_back(e.name);
+    }
+  }
+  return r;
+}
+
+// ---- the panel control ----
+
+int CPanelControlLogic::OnCreate() {
+  m_flags |= kWindowCreated;
+  if (m_flags & kProjectCreated) return 0;
+  return StartProject();
+}
+
+int CPanelControlLogic::StartProject() {
+  const unsigned need = kWindowCreated | kDownloadComplete | kDocumentComplete;
+  // A failed start is final: no later event starts the project.
+  if ((m_flags & need) != need || (m_flags & kProjectCreated) || (m_flags & 0x01000000u)) return 0;
+  ++m_starts;
+  if (!m_steps.checkForUpdate || !m_steps.checkForUpdate()) {
+    m_flags = kStartFailed;
+    return 0;
+  }
+  if (m_steps.createProject && m_steps.createProject()) {
+    m_flags &= ~kLoading;
+    m_flags |= kProjectCreated;
+    return 1;
+  }
+  m_flags &= ~kLoading;
+  return 0;
+}
+
+int CPanelControlLogic::OnDownloadComplete() {
+  if (m_flags & kDownloadComplete) return 1;
+  m_flags |= kDownloadComplete;
+  if ((m_flags & kProjectCreated) || StartProject()) return 1;
+  return 0;
+}
+
+int CPanelControlLogic::OnDocumentComplete() {
+  if (m_flags & kDocumentComplete) return 1;
+  m_flags |= kDocumentComplete;
+  if ((m_flags & kProjectCreated) || StartProject()) return 1;
+  return 0;
+}
+
+int CheckForUpdate(IDownloader& downloader, const std::string& folder, const std::string& baseUrl,
+                   std::string& error) {
+  CStartFile start;
+  if (!ReadStartFile(folder + "VAzar.qvx", start, error)) return 0;
+  const std::string project = folder + start.projectFile;
+  std::optional<std::string> have = ReadProjectVersion(project);
+  if (have && *have == start.version) return 1;
+  error = downloader.Download(baseUrl + start.projectFile, project, kMaxDownloadBytes);
+  return error.empty() ? 1 : 0;
+}
+
+int GetPanelConnectionAddress(const std::string& pageAddress, const std::string& pagePort,
+                              const ProjectConnection* project, const std::string& documentHost, std::string& address,
+                              int& port) {
+  const int kDefault = static_cast<int>(qv::kDefaultControllerPort);
+  if (!pageAddress.empty()) {
+    address = pageAddress;
+    port = pagePort.empty() ? kDefault : std::atoi(pagePort.c_str());
+    return port > 0 && port <= 65535 ? 1 : 0;
+  }
+  if (project) {
+    address.clear();
+    if (project->useHostName && !project->hostName.empty()) {
+      address = project->hostName;
+    } else if (project->ip[0] != 0) {
+      char text[20];
+      std::snprintf(text, sizeof text, "%d.%d.%d.%d", project->ip[0], project->ip[1], project->ip[2], project->ip[3]);
+      address = text;
+    }
+    if (!address.empty()) {
+      port = project->port ? project->port : kDefault;
+      return 1;
+    }
+  }
+  address = documentHost;
+  port = project && project->port > 0 ? project->port : kDefault;
+  return address.empty() ? 0 : 1;
+}
+
+int CGatewayDownload::Download(IDownloader& downloader, const std::string& baseUrl, const std::string& folder,
+                               CGatewayList& list) {
+  if (m_state == 2) return 1;
+  if (m_state == 1) return 0;
+  const std::string path = folder + "Gateway.ini";
+  if (!downloader.Download(baseUrl + "Gateway.ini", path, kMaxSmallFileBytes).empty()) {
+    m_state = 1;
+    return 0;
+  }
+  list.SetFile(path, 0);
+  m_state = 2;
+  return 1;
+}
+
+// ---- the "velkor:" address handler ----
+
+std::string DefaultCacheRoot() {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (xdg && *xdg == '/') return std::string(xdg) + "/velkor/";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : "/tmp") + "/.cache/velkor/";
+}
+
+std::string DownloadFolderFor(const std::string& baseUrl, const std::string& cacheRoot) {
+  std::string root = cacheRoot.empty() ? DefaultCacheRoot() : cacheRoot;
+  if (root.back() != '/') root += '/';
+  std::string name;
+  std::size_t start = baseUrl.find("://");
+  start = start == std::string::npos ? 0 : start + 3;
+  for (std::size_t i = start; i < baseUrl.size() && name.size() < 100; ++i) {
+    const unsigned char c = static_cast<unsigned char>(baseUrl[i]);
+    name += std::isalnum(c) || c == '.' || c == '-' ? static_cast<char>(c) : '_';
+  }
+  while (!name.empty() && name.back() == '_') name.pop_back();
+  // Two addresses that read alike keep their own folders.
+  std::uint32_t hash = 2166136261u;
+  for (unsigned char c : baseUrl) hash = (hash ^ c) * 16777619u;
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, "-%08x", hash);
+  if (name.empty() || name[0] == '.') name = "page" + name;
+  return root + name + suffix + "/";
+}
+
+namespace {
+
+bool Unpack(const std::string& archive, const std::string& folder, std::string& error) {
+  std::vector<qv::zip::Entry> entries;
+  if (!qv::zip::ListEntries(archive, entries, &error)) return false;
+  std::uint64_t total = 0;
+  if (entries.size() > 10000) {
+    error = "the package holds too many files";
+    return false;
+  }
+  for (const qv::zip::Entry& e : entries) {
+    total += e.size;
+    if (total > kMaxDownloadBytes) {
+      error = "the package unpacks to more than " + std::to_string(kMaxDownloadBytes) + " bytes";
+      return false;
+    }
+    if (qv::zip::ConfinedPath(folder, e.name).empty()) {
+      error = "the package holds \"" + e.name + "\", which would leave its folder";
+      return false;
+    }
+  }
+  for (const qv::zip::Entry& e : entries) {
+    if (!e.name.empty() && e.name.back() == '/') continue;
+    if (!qv::zip::ExtractEntry(archive, e.name, folder, nullptr, &error)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+InstallResult InstallFromAddress(const std::string& velkorAddress, IDownloader& downloader,
+                                 const std::string& cacheRoot) {
+  InstallResult r;
+  std::string url = velkorAddress;
+  if (StartsWithNoCase(url, "velkor:")) url = url.substr(7);
+  if (!IsWebAddress(url)) {
+    r.error = "\"" + velkorAddress + "\" is no velkor: address of a web page (http or https)";
+    return r;
+  }
+  std::string base;
+  CDownloadFile::GetBaseUrl(url, base, r.address, r.port);
+  r.folder = DownloadFolderFor(base, cacheRoot);
+  std::error_code ec;
+  fs::create_directories(r.folder, ec);
+  if (ec) {
+    r.error = "cannot make the folder \"" + r.folder + "\"";
+    return r;
+  }
+  std::string path = url;
+  if (const std::size_t q = path.find_first_of("?#"); q != std::string::npos) path.erase(q);
+  if (path.size() > 4 && ::strcasecmp(path.c_str() + path.size() - 4, ".zip") == 0) {
+    const std::string archive = r.folder + "package.zip";
+    r.error = downloader.Download(path, archive, kMaxDownloadBytes);
+    if (r.error.empty() && !Unpack(archive, r.folder, r.error)) r.error = "the package cannot be unpacked: " + r.error;
+    fs::remove(archive, ec);
+    if (!r.error.empty()) return r;
+    CStartFile start;
+    if (!ReadStartFile(r.folder + "VAzar.qvx", start, r.error)) return r;
+    r.ok = true;
+    return r;
+  }
+  r.error = downloader.Download(base + "VAzar.qvx", r.folder + "VAzar.qvx", kMaxSmallFileBytes);
+  if (!r.error.empty()) return r;
+  CStartFile start;
+  if (!ReadStartFile(r.folder + "VAzar.qvx", start, r.error)) return r;
+  if (!CheckForUpdate(downloader, r.folder, base, r.error)) return r;
+  CGatewayList gateways;
+  CGatewayDownload gatewayDownload;
+  if (!gatewayDownload.Download(downloader, base, r.folder, gateways))
+    r.notes.push_back("The page offers no gateway list.");
+  r.ok = true;
+  return r;
+}
+
+}  // namespace velkorhosts

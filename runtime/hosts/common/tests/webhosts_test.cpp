@@ -1,0 +1,405 @@
+// The web-page hosting without a browser: the start file, page addresses,
+// version checks, the panel control's event order, update check, address
+// precedence and gateway list, and the "velkor:" address handler that fills
+// the per-user cache.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "httpserver.h"
+#include "qvtest/testsupport.h"
+#include "qvzip/zip.h"
+#include "velkorhosts/webhosts.h"
+
+using namespace velkorhosts;
+
+namespace {
+
+// A web server in a map: address -> bytes; everything asked is recorded.
+class FakeDownloader : public IDownloader {
+ public:
+  std::map<std::string, std::vector<std::uint8_t>> files;
+  std::vector<std::string> asked;
+  std::string Download(const std::string& url, const std::string& path, std::uint64_t maxBytes) override {
+    asked.push_back(url);
+    if (!IsWebAddress(url)) return "only http and https addresses are fetched: \"" + url + "\"";
+    auto it = files.find(url);
+    if (it == files.end()) return "\"" + url + "\" could not be fetched: 404";
+    if (it->second.size() > maxBytes) return "too large";
+    qvtest::WriteFileBytes(path, it->second);
+    return std::string();
+  }
+};
+
+void Append(std::vector<std::uint8_t>& out, const std::string& s) {
+  out.push_back(static_cast<std::uint8_t>(s.size() >> 8));
+  out.push_back(static_cast<std::uint8_t>(s.size()));
+  for (char c : s) out.push_back(static_cast<std::uint8_t>(c));
+}
+
+std::vector<std::uint8_t> Text(const std::string& s) {
+  std::vector<std::uint8_t> b;
+  Append(b, s);
+  return b;
+}
+
+std::vector<std::uint8_t> StartFile(const std::vector<std::string>& texts, int count = -1,
+                                    const std::vector<std::pair<std::string, std::string>>& entries = {}) {
+  std::vector<std::uint8_t> body;
+  for (const std::string& t : texts) Append(body, t);
+  if (count >= 0) body.push_back(static_cast<std::uint8_t>(count));
+  for (const auto& [name, version] : entries) {
+    Append(body, name);
+    Append(body, version);
+  }
+  const std::size_t n = body.size();
+  std::vector<std::uint8_t> out;
+  for (int shift : {24, 16, 8, 0}) out.push_back(static_cast<std::uint8_t>(n >> shift));
+  for (std::uint8_t b : body) out.push_back(b);
+  return out;
+}
+
+TEST(StartFile, ReadsTheFieldsAndTheRuntimeFiles) {
+  const std::vector<std::uint8_t> bytes = qvtest::Bytes(
+      "00 00 00 5D 00 08 'Test.qvx' 00 0C '202401021530' 00 09 'Test.html' 00 0A 'Velkor.inf' 02"
+      " 00 0F 'velkorpanel.dll' 00 07 '1.2.3.4' 00 08 'js32.dll' 00 07 00 00 00 00 00 00 00");
+  CStartFile s;
+  std::string error;
+  ASSERT_TRUE(ReadStartFile(bytes, s, error)) << error;
+  EXPECT_EQ(s.projectFile, "Test.qvx");
+  EXPECT_EQ(s.version, "202401021530");
+  EXPECT_EQ(s.pageFile, "Test.html");
+  EXPECT_EQ(s.infoFile, "Velkor.inf");
+  ASSERT_EQ(s.runtimeFiles.size(), 2u);
+  EXPECT_EQ(s.runtimeFiles[0].version, "1.2.3.4");
+  EXPECT_EQ(s.runtimeFiles[1].name, "js32.dll");
+  EXPECT_EQ(s.runtimeFiles[1].version, "");  // seven zero bytes: no version
+}
+
+TEST(StartFile, DamagedFilesAreRefusedWithTheReason) {
+  const struct {
+    std::vector<std::uint8_t> bytes;
+    const char* error;
+  } cases[] = {
+      {qvtest::Bytes("00 00"), "the start file is too short"},
+      {qvtest::Bytes("00 00 00 09 00 02 'ab'"), "the start file's length (9) does not match its size (4)"},
+      {qvtest::Bytes("00 00 00 04 00 09 'ab'"), "the start file ends inside the project file name"},
+      {StartFile({"Test.qvx", "1"}), "the start file ends before the page name"},
+      {StartFile({"../Test.qvx", "1", "p.html", "Velkor.inf"}),
+       "the start file names the project file \"../Test.qvx\", which is no plain file name"},
+      {StartFile({"Test.qvx", "1", "/etc/p.html", "Velkor.inf"}),
+       "the start file names the page \"/etc/p.html\", which is no plain file name"},
+      {StartFile({"Test.qvx", "1", "p.html", "Velkor.inf"}, 2, {{"a.dll", "1"}}),
+       "the start file ends before the runtime file name"},
+  };
+  for (const auto& c : cases) {
+    CStartFile s;
+    std::string error;
+    EXPECT_FALSE(ReadStartFile(c.bytes, s, error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(PageAddresses, AddressAndPortValues) {
+  const struct {
+    const char* text;
+    const char* address;
+    const char* port;
+  } cases[] = {
+      {"start.htm?address=10.0.0.5&port=5000", "10.0.0.5", "5000"},
+      {"start.htm?address=10.0.0.5", "10.0.0.5", ""},
+      {"start.htm?address=10.0.0.5&x=1", "10.0.0.5", ""},
+      {"start.htm?address=", "", ""},
+      {"start.htm?Address=10.0.0.5", "", ""},
+      {"start.htm?address=h&port=", "h", ""},
+      {"start.htm", "", ""},
+  };
+  for (const auto& c : cases) {
+    std::string address = "x", port = "y";
+    CDownloadFile::ParseAddressAndPort(c.text, address, port);
+    EXPECT_EQ(address, c.address) << c.text;
+    EXPECT_EQ(port, c.port) << c.text;
+  }
+}
+
+TEST(PageAddresses, BaseAddressAndTheProjectPage) {
+  const struct {
+    const char* url;
+    const char* base;
+    const char* address;
+    const char* port;
+    const char* page;
+  } cases[] = {
+      {"http://host/p/start.htm?address=10.0.0.5", "http://host/p/", "10.0.0.5", "",
+       "http://host/p/Test.html?address=10.0.0.5&port=41794"},
+      {"http://host/p/start.html?address=10.0.0.5&port=5000", "http://host/p/", "10.0.0.5", "5000",
+       "http://host/p/Test.html?address=10.0.0.5&port=5000"},
+      {"http://host/p", "http://host/p/", "", "", "http://host/p/Test.html"},
+      {"http://host/p/", "http://host/p/", "", "", "http://host/p/Test.html"},
+      {"http://host/start.htm?address=a b&port=1#x", "http://host/", "a b", "1#x",
+       "http://host/Test.html?address=a%20b&port=1%23x"},
+  };
+  for (const auto& c : cases) {
+    std::string base, address, port;
+    CDownloadFile::GetBaseUrl(c.url, base, address, port);
+    EXPECT_EQ(base, c.base) << c.url;
+    EXPECT_EQ(address, c.address) << c.url;
+    EXPECT_EQ(port, c.port) << c.url;
+    EXPECT_EQ(ProjectPageAddress(base, "Test.html", address, port), c.page);
+  }
+}
+
+TEST(Versions, SplitAndCompare) {
+  EXPECT_EQ(CFileInfo::SplitVersion("1,2,3,4"), (std::vector<long>{1, 2, 3, 4}));
+  EXPECT_EQ(CFileInfo::SplitVersion("6.2"), (std::vector<long>{6, 2}));
+  const struct {
+    const char* a;
+    const char* b;
+    int result;
+  } cases[] = {{"1.2.3.4", "1,2,3,4", 0}, {"1.2.3.5", "1.2.3.4", 1}, {"1.2.3.4", "1.10.0.0", -1}, {"2", "1.9", 1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CFileInfo::CompareVersions(CFileInfo::SplitVersion(c.a), CFileInfo::SplitVersion(c.b), 4), c.result)
+        << c.a << " " << c.b;
+  EXPECT_TRUE(CFileInfo::IsSameVersion("1, 2, 3, 4", "1.2.3.4"));
+  EXPECT_FALSE(CFileInfo::IsSameVersion("1.2.3", "1.2.3.0"));
+}
+
+TEST(Versions, TheRuntimeCheckTakesTheFilesOfItsKind) {
+  CStartFile s;
+  s.infoFile = "Velkor.inf";
+  s.runtimeFiles = {{"velkorpanel.dll", "1.2.3.4"}, {"js32.dll", ""},         {"Velkor64.inf", ""},
+                    {"velkorpanel64.dll", "1.2.3.4"}, {"velkordata64.dll", "1,2,3,5"}};
+  auto installed = [](const std::string& name) -> std::optional<std::string> {
+    if (name == "js32.dll") return std::nullopt;
+    return std::string("1.2.3.4");
+  };
+  const RuntimeCheck r32 = CheckRuntimeFiles(s, false, installed);
+  EXPECT_FALSE(r32.outdated);  // the 64-bit files are not this runtime's; js32 has no version
+  EXPECT_EQ(r32.files, (std::vector<std::string>{"velkorpanel.dll", "js32.dll"}));
+  EXPECT_EQ(r32.infoFile, "Velkor.inf");
+  const RuntimeCheck r64 = CheckRuntimeFiles(s, true, installed);
+  EXPECT_TRUE(r64.outdated);
+  EXPECT_EQ(r64.outdatedFiles, (std::vector<std::string>{"velkordata64.dll"}));
+  EXPECT_EQ(r64.infoFile, "Velkor64.inf");
+}
+
+TEST(PanelControl, TheProjectStartsOnceWhicheverEventComesFirst) {
+  for (bool documentFirst : {false, true}) {
+    int created = 0;
+    CPanelControlLogic logic({[] { return 1; }, [&] { return ++created, 1; }});
+    EXPECT_EQ(logic.OnCreate(), 0);
+    if (documentFirst) {
+      EXPECT_EQ(logic.OnDocumentComplete(), 0);
+      EXPECT_EQ(logic.OnDownloadComplete(), 1);
+    } else {
+      EXPECT_EQ(logic.OnDownloadComplete(), 0);
+      EXPECT_EQ(logic.OnDocumentComplete(), 1);
+    }
+    EXPECT_EQ(logic.OnDocumentComplete(), 1);
+    EXPECT_EQ(logic.OnDownloadComplete(), 1);
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(logic.GetFlags() & CPanelControlLogic::kProjectCreated, CPanelControlLogic::kProjectCreated);
+  }
+}
+
+TEST(PanelControl, AFailedUpdateCheckStopsEveryLaterStart) {
+  int checks = 0;
+  CPanelControlLogic logic({[&] { return ++checks, 0; }, [] { return 1; }});
+  logic.OnDownloadComplete();
+  logic.OnDocumentComplete();
+  EXPECT_EQ(logic.OnCreate(), 0);
+  EXPECT_EQ(logic.GetFlags(), CPanelControlLogic::kStartFailed);
+  logic.OnCreate();
+  logic.OnDownloadComplete();
+  EXPECT_EQ(checks, 1);
+}
+
+TEST(PanelControl, TheProjectFileIsFetchedOnlyWhenItsVersionDiffers) {
+  qvtest::TempDir dir;
+  const std::string folder = dir.path().string() + "/";
+  FakeDownloader web;
+  std::vector<std::uint8_t> project = Text("202401021530");
+  project.push_back(0x55);
+  web.files["http://host/p/Test.qvx"] = project;
+  std::string error;
+  EXPECT_EQ(CheckForUpdate(web, folder, "http://host/p/", error), 0);  // no start file yet
+  EXPECT_EQ(error, "\"" + folder + "VAzar.qvx\" cannot be read");
+  qvtest::WriteFileBytes(folder + "VAzar.qvx", StartFile({"Test.qvx", "202401021530", "Test.html", "Velkor.inf"}));
+  EXPECT_EQ(CheckForUpdate(web, folder, "http://host/p/", error), 1);
+  EXPECT_EQ(web.asked, (std::vector<std::string>{"http://host/p/Test.qvx"}));
+  EXPECT_EQ(CheckForUpdate(web, folder, "http://host/p/", error), 1);  // current: not fetched again
+  EXPECT_EQ(web.asked.size(), 1u);
+  qvtest::WriteFileBytes(folder + "VAzar.qvx", StartFile({"Test.qvx", "202401021531", "Test.html", "Velkor.inf"}));
+  web.files.clear();
+  EXPECT_EQ(CheckForUpdate(web, folder, "http://host/p/", error), 0);
+  EXPECT_EQ(error, "\"http://host/p/Test.qvx\" could not be fetched: 404");
+}
+
+TEST(PanelControl, ConnectionAddressPrecedence) {
+  ProjectConnection byName{.useHostName = true, .hostName = "ctrl", .ip = {10, 0, 0, 1}, .port = 0};
+  ProjectConnection byAddress{.useHostName = false, .hostName = "", .ip = {10, 0, 0, 1}, .port = 5000};
+  ProjectConnection none{.useHostName = false, .hostName = "", .ip = {0, 0, 0, 0}, .port = 6000};
+  const struct {
+    const char* pageAddress;
+    const char* pagePort;
+    const ProjectConnection* project;
+    const char* host;
+    int ok;
+    const char* address;
+    int port;
+  } cases[] = {
+      {"10.9.9.9", "", &byAddress, "web", 1, "10.9.9.9", 41794},
+      {"10.9.9.9", "7000", &byAddress, "web", 1, "10.9.9.9", 7000},
+      {"", "7000", &byName, "web", 1, "ctrl", 41794},
+      {"", "", &byAddress, "web", 1, "10.0.0.1", 5000},
+      {"", "", &none, "web", 1, "web", 6000},
+      {"", "", nullptr, "web", 1, "web", 41794},
+      {"", "", nullptr, "", 0, "", 41794},
+  };
+  for (const auto& c : cases) {
+    std::string address;
+    int port = 0;
+    EXPECT_EQ(GetPanelConnectionAddress(c.pageAddress, c.pagePort, c.project, c.host, address, port), c.ok);
+    EXPECT_EQ(address, c.address);
+    EXPECT_EQ(port, c.port);
+  }
+}
+
+TEST(PanelControl, TheGatewayListIsTriedOnce) {
+  qvtest::TempDir dir;
+  const std::string folder = dir.path().string() + "/";
+  FakeDownloader web;
+  CGatewayList list;
+  CGatewayDownload download;
+  EXPECT_EQ(download.Download(web, "http://host/", folder, list), 0);
+  EXPECT_EQ(download.GetState(), 1);
+  const std::string ini = "[Gateway List]\r\nCount=1\r\nAlias1=a\r\nAddress1=10.0.0.1\r\nPort1=2000\r\n";
+  web.files["http://host/Gateway.ini"] = std::vector<std::uint8_t>(ini.begin(), ini.end());
+  EXPECT_EQ(download.Download(web, "http://host/", folder, list), 0);  // failed once: not again
+  EXPECT_EQ(web.asked.size(), 1u);
+  CGatewayDownload second;
+  EXPECT_EQ(second.Download(web, "http://host/", folder, list), 1);
+  EXPECT_EQ(second.GetState(), 2);
+  EXPECT_EQ(list.Load(), 1);
+  EXPECT_TRUE(list.IsGatewayUsed());  // a list from the page is in use
+}
+
+// ---- the "velkor:" handler ----
+
+class VelkorAddress : public ::testing::Test {
+ protected:
+  qvtest::TempDir cache;
+  FakeDownloader web;
+  std::string Root() const { return cache.path().string() + "/"; }
+};
+
+TEST_F(VelkorAddress, FetchesTheStartFileProjectAndGatewaysIntoTheCache) {
+  web.files["https://host/p/VAzar.qvx"] = StartFile({"Test.qvx", "202401021530", "Test.html", "Velkor.inf"}, 0);
+  web.files["https://host/p/Test.qvx"] = Text("202401021530");
+  const InstallResult r = InstallFromAddress("velkor:https://host/p/start.htm?address=10.0.0.5", web, Root());
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.address, "10.0.0.5");
+  EXPECT_EQ(r.port, "");
+  EXPECT_EQ(r.folder, DownloadFolderFor("https://host/p/", Root()));
+  EXPECT_EQ(r.folder.rfind(Root() + "host_p-", 0), 0u);
+  EXPECT_TRUE(std::filesystem::exists(r.folder + "Test.qvx"));
+  EXPECT_EQ(web.asked, (std::vector<std::string>{"https://host/p/VAzar.qvx", "https://host/p/Test.qvx",
+                                                 "https://host/p/Gateway.ini"}));
+  EXPECT_EQ(r.notes, (std::vector<std::string>{"The page offers no gateway list."}));
+  // Again: the project file is current and is not fetched.
+  web.asked.clear();
+  ASSERT_TRUE(InstallFromAddress("velkor:https://host/p/start.htm", web, Root()).ok);
+  EXPECT_EQ(web.asked, (std::vector<std::string>{"https://host/p/VAzar.qvx", "https://host/p/Gateway.ini"}));
+}
+
+TEST_F(VelkorAddress, OnlyWebAddressesAreTaken) {
+  for (const char* address : {"velkor:file:///etc/passwd", "velkor:ftp://host/p/", "velkor:", "https://", "velkor:/p"}) {
+    const InstallResult r = InstallFromAddress(address, web, Root());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, std::string("\"") + address + "\" is no velkor: address of a web page (http or https)");
+  }
+  EXPECT_TRUE(web.asked.empty());
+}
+
+TEST_F(VelkorAddress, AStartFileNamingAnotherFolderIsRefused) {
+  web.files["http://host/VAzar.qvx"] = StartFile({"../../.bashrc", "1", "Test.html", "Velkor.inf"});
+  const InstallResult r = InstallFromAddress("velkor:http://host/", web, Root());
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "the start file names the project file \"../../.bashrc\", which is no plain file name");
+  EXPECT_EQ(web.asked.size(), 1u);
+}
+
+TEST_F(VelkorAddress, PackagesAreUnpackedInsideTheirFolder) {
+  qvtest::TempDir work;
+  const std::string good = work.path().string() + "/good.zip";
+  {
+    qv::zip::Writer w;
+    ASSERT_TRUE(w.Open(good));
+    const std::vector<std::uint8_t> start = StartFile({"Test.qvx", "1", "Test.html", "Velkor.inf"});
+    ASSERT_TRUE(w.AddBytes("VAzar.qvx", start.data(), start.size(), 0));
+    ASSERT_TRUE(w.AddBytes("Test.qvx", "\0\1" "1", 3, 0));
+    ASSERT_TRUE(w.Close());
+  }
+  const std::string bad = work.path().string() + "/bad.zip";
+  {
+    qv::zip::Writer w;
+    ASSERT_TRUE(w.Open(bad));
+    ASSERT_TRUE(w.AddBytes("../escape.txt", "x", 1, 0));
+    ASSERT_TRUE(w.Close());
+  }
+  web.files["https://host/demo.zip"] = qvtest::ReadFileBytes(good);
+  web.files["https://host/bad.zip"] = qvtest::ReadFileBytes(bad);
+  InstallResult r = InstallFromAddress("velkor:https://host/demo.zip", web, Root());
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(std::filesystem::exists(r.folder + "Test.qvx"));
+  EXPECT_FALSE(std::filesystem::exists(r.folder + "package.zip"));
+  r = InstallFromAddress("velkor:https://host/bad.zip", web, Root());
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "the package cannot be unpacked: the package holds \"../escape.txt\", which would leave its folder");
+  EXPECT_FALSE(std::filesystem::exists(cache.path() / "escape.txt"));
+}
+
+TEST(WebDownloader, RefusesOtherSchemesBeforeAnyTransfer) {
+  qvtest::TempDir dir;
+  std::unique_ptr<IDownloader> web = MakeWebDownloader();
+  const std::string path = dir.path().string() + "/x";
+  EXPECT_EQ(web->Download("file:///etc/hostname", path, 100), "only http and https addresses are fetched: \"file:///etc/hostname\"");
+  EXPECT_FALSE(std::filesystem::exists(path));
+  // Nothing listens on port 9 of this machine: the failure is named and nothing is left.
+  const std::string error = web->Download("http://127.0.0.1:9/VAzar.qvx", path, 100);
+  EXPECT_EQ(error.rfind("\"http://127.0.0.1:9/VAzar.qvx\" could not be fetched: ", 0), 0u) << error;
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+}
+
+TEST(WebDownloader, FetchesWithinItsBoundAndFollowsOnlyWebRedirects) {
+  hosttest::HttpServer server;
+  server.Put("/p/VAzar.qvx", std::string(100, 'v'));
+  server.Put("/p/big.qvx", std::string(5000, 'b'));
+  server.Redirect("/p/moved.qvx", "/p/VAzar.qvx");
+  server.Redirect("/p/local.qvx", "file:///etc/hostname");
+  qvtest::TempDir dir;
+  const std::string path = dir.path().string() + "/x";
+  std::unique_ptr<IDownloader> web = MakeWebDownloader();
+  EXPECT_EQ(web->Download(server.Base() + "p/VAzar.qvx", path, 100), "");
+  EXPECT_EQ(qvtest::ReadFileBytes(path).size(), 100u);
+  EXPECT_EQ(web->Download(server.Base() + "p/moved.qvx", path, 100), "");
+  const struct {
+    const char* file;
+    std::string error;
+  } refused[] = {
+      {"p/big.qvx", "\"" + server.Base() + "p/big.qvx\" is larger than 1000 bytes"},
+      {"p/none.qvx", "\"" + server.Base() + "p/none.qvx\" could not be fetched: "},
+      {"p/local.qvx", "\"" + server.Base() + "p/local.qvx\" could not be fetched: "},
+  };
+  for (const auto& c : refused) {
+    std::filesystem::remove(path);
+    const std::string error = web->Download(server.Base() + c.file, path, 1000);
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error) << error;
+    EXPECT_FALSE(std::filesystem::exists(path)) << c.file;
+    EXPECT_FALSE(std::filesystem::exists(path + ".part")) << c.file;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,402 @@
+// The Velkor program under a display (the tests run under Xvfb): it opens a
+// compiled project in its window, connects to the controller simulator on
+// 127.0.0.1, shows the first page as the engine renders it, follows the
+// joins the controller sends, sends the joins of a click, shows the trouble
+// popup when the controller goes away and reconnects; in simulation mode it
+// runs without a controller. Without a display the program says so.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/init.h>
+#include <wx/uiaction.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
+#include <wx/image.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "engine_fixture.h"
+#include "httpserver.h"
+#include "qvgdi/testing.h"
+#include "qvsettings/settings_folder.h"
+#include "qvui/msgloop.h"
+#include "velkorapp/velkorapp.h"
+#include "velkorcommsim/controllersim.h"
+#include "velkorengine/popups.h"
+#include "velkorhosts/webhosts.h"
+
+using namespace enginetest;
+using velkorsim::ControllerSim;
+
+namespace {
+
+constexpr int kWait = 10000;
+
+State Look(COLORREF face) {
+  State s;
+  s.look = State::Flat(face);
+  return s;
+}
+
+// A page with a button on join 1 and a border that shows serial join 20.
+std::vector<std::uint8_t> DemoProject() {
+  PageSpec main{Page{.name = "Main", .bg = RGB(255, 255, 255), .width = 320, .height = 240}, {}};
+  main.objects.push_back([](Dl& d) {
+    ButtonRecord(d, Generic{.left = 10, .top = 10, .right = 110, .bottom = 50, .join = 1, .shape = 0, .style = 0}, "",
+                 {Look(RGB(200, 200, 200))}, {Look(RGB(0, 200, 0))});
+  });
+  main.objects.push_back([](Dl& d) {
+    State s = Look(RGB(255, 255, 255));
+    s.text = Text{.type = 1, .indirect = 20, .colour = 0};
+    BorderRecord(d, Generic{.left = 10, .top = 90, .right = 210, .bottom = 110, .shape = 0, .style = 0}, {s});
+  });
+  return ProjectBytes(dltest::Project{.firstPage = "Main"}, {main});
+}
+
+void WriteIni(const std::string& folder, const std::string& text) {
+  std::ofstream out(folder + "Velkor.ini", std::ios::binary);
+  out << text;
+}
+
+// Runs the wx loop and the runtime's queue until done holds.
+bool PumpUntil(const std::function<bool()>& done, int ms = kWait) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
+    wxTheApp->Yield(true);
+    qvui::PumpMessages();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return done();
+}
+
+// What the window shows now, read back from the display.
+wxImage Screenshot(wxWindow* window, int width, int height) {
+  window->Refresh(false);
+  window->Update();
+  PumpUntil([] { return false; }, 100);
+  wxClientDC client(window);
+  wxBitmap bitmap(width, height, 24);
+  wxMemoryDC memory(bitmap);
+  memory.Blit(0, 0, width, height, &client, 0, 0);
+  memory.SelectObject(wxNullBitmap);
+  return bitmap.ConvertToImage();
+}
+
+// The pixels that differ between a screenshot and a surface of the engine.
+int Differences(const wxImage& shot, HBITMAP engine, int width, int height) {
+  int differ = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const COLORREF c = engine->Pixel(x, y);
+      if (shot.GetRed(x, y) != GetRValue(c) || shot.GetGreen(x, y) != GetGValue(c) ||
+          shot.GetBlue(x, y) != GetBValue(c))
+        ++differ;
+    }
+  return differ;
+}
+
+COLORREF At(const wxImage& shot, int x, int y) { return RGB(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y)); }
+
+class VelkorWindow : public ::testing::Test {
+ protected:
+  qvtest::TempDir user;
+  ControllerSim sim;
+  ProjectFolder folder{DemoProject()};
+  velkorapp::MainFrame* frame = nullptr;
+
+  void SetUp() override {
+    ASSERT_TRUE(qv::gdi::testing::PinFonts());
+    qv::SetSettingsFolder(user.path().string().c_str());
+  }
+  void TearDown() override {
+    if (frame) {
+      frame->Close(true);
+      PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }, 2000);
+    }
+    qv::SetSettingsFolder("");
+  }
+  void Open(const std::vector<std::string>& extra = {}) {
+    velkorhosts::CommandLine line;
+    std::string error;
+    std::vector<std::string> args = {"--discovery-bind-port", "0", "--discovery-send-port", "9"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.push_back(folder.Path());
+    ASSERT_TRUE(velkorhosts::ParseCommandLine(args, line, error)) << error;
+    frame = new velkorapp::MainFrame(line);
+    ASSERT_TRUE(frame->Start());
+  }
+  bool PageShown() {
+    CVelkor* r = frame->GetRuntime();
+    return r && (r->GetFlags() & CVelkorBase::kProjectCreated) &&
+           (!r->GetSocketList() || r->GetSocketList()->IsConnComplete());
+  }
+  // The engine's own picture of the page after the given joins.
+  std::unique_ptr<CXEngine> Reference(PanelWindow& window) {
+    auto engine = std::make_unique<CXEngine>(window.Handle(), nullptr);
+    EXPECT_EQ(engine->Create(320, 240, folder.Path().c_str(), nullptr), 1);
+    engine->DrawPage();
+    return engine;
+  }
+};
+
+TEST_F(VelkorWindow, ShowsTheFirstPageFollowsTheControllerAndSendsClicks) {
+  WriteIni(folder.Path(), "[Velkor]\r\nwidth=320\r\nheight=240\r\n[XComm]\r\naddress=127.0.0.1\r\nport=" +
+                              std::to_string(sim.Port()) + "\r\n[Title]\r\nProjectName=Demo\r\n");
+  Open();
+  EXPECT_EQ(frame->GetTitle(), "Demo - Velkor");
+  ASSERT_TRUE(PumpUntil([&] { return sim.ConnectRequests() > 0 && PageShown(); }));
+  EXPECT_EQ(sim.LastIpId(), 3);  // the IP id of the project's page
+  ASSERT_TRUE(PumpUntil([&] { return !CXMessage::IsXMessage(); }));
+
+  PanelWindow window;
+  std::unique_ptr<CXEngine> reference = Reference(window);
+  wxImage shot = Screenshot(frame->GetView(), 320, 240);
+  EXPECT_EQ(Differences(shot, reference->GetOffscreenBitmap(), 320, 240), 0);
+  EXPECT_EQ(At(shot, 60, 15), RGB(200, 200, 200));
+  if (std::getenv("VELKOR_SHOTS")) shot.SaveFile(std::string(std::getenv("VELKOR_SHOTS")) + "/page.png", wxBITMAP_TYPE_PNG);
+
+  // Joins from the controller change what is shown.
+  sim.Send(velkorsim::DigitalFrame(0x1234, 1, false));
+  sim.Send(velkorsim::SerialFrame(0x1234, 20, "Hello"));
+  ASSERT_TRUE(PumpUntil([&] { return At(Screenshot(frame->GetView(), 320, 240), 60, 15) == RGB(0, 200, 0); }));
+  reference->OnXDigital(1, 0);
+  char hello[] = "Hello";
+  reference->OnXSerial(20, hello, 5, false, false, false);
+  reference->DrawPage();
+  shot = Screenshot(frame->GetView(), 320, 240);
+  EXPECT_EQ(Differences(shot, reference->GetOffscreenBitmap(), 320, 240), 0);
+  sim.Send(velkorsim::DigitalFrame(0x1234, 1, true));
+  ASSERT_TRUE(PumpUntil([&] { return At(Screenshot(frame->GetView(), 320, 240), 60, 15) == RGB(200, 200, 200); }));
+
+  // A click on the button sends its join.
+  sim.ClearFrames();
+  wxUIActionSimulator input;
+  frame->Raise();
+  input.MouseMove(frame->GetView()->ClientToScreen(wxPoint(30, 30)));
+  PumpUntil([] { return false; }, 100);
+  input.MouseClick();
+  std::vector<velkorsim::Join> joins;
+  ASSERT_TRUE(PumpUntil([&] { return sim.WaitForJoins(2, 0, &joins); }));
+  ASSERT_GE(joins.size(), 2u);
+  EXPECT_EQ(joins[0].kind, velkorsim::Join::Digital);
+  EXPECT_EQ(joins[0].join, 1);
+  EXPECT_EQ(joins[0].value, 1);
+  EXPECT_EQ(joins[1].join, 1);
+  EXPECT_EQ(joins[1].value, 0);
+}
+
+TEST_F(VelkorWindow, LosingTheControllerShowsTheTroubleAndReconnects) {
+  WriteIni(folder.Path(), "[Velkor]\r\nwidth=320\r\nheight=240\r\n[XComm]\r\naddress=127.0.0.1\r\nport=" +
+                              std::to_string(sim.Port()) + "\r\n");
+  Open();
+  ASSERT_TRUE(PumpUntil([&] { return sim.ConnectRequests() > 0 && PageShown() && !CXMessage::IsXMessage(); }));
+  const int accepted = sim.Accepted();
+  sim.StopListening();
+  sim.Reset();
+  // The popup with the library's text comes up over the page.
+  ASSERT_TRUE(PumpUntil([&] { return CXMessage::IsXMessage() != 0; }));
+  const char* status = frame->GetRuntime()->GetStatusText();
+  ASSERT_NE(status, nullptr);
+  EXPECT_STRNE(status, "");
+  const wxImage shot = Screenshot(frame->GetView(), 320, 240);
+  const RECT popup = CXMessage::PopupRect(frame->GetViewHandle());
+  if (std::getenv("VELKOR_SHOTS")) shot.SaveFile(std::string(std::getenv("VELKOR_SHOTS")) + "/trouble.png", wxBITMAP_TYPE_PNG);
+  EXPECT_NE(At(shot, (popup.left + popup.right) / 2, popup.top + 2), RGB(255, 255, 255));
+  // The window keeps answering while the runtime tries again.
+  frame->GetView()->Refresh();
+  PumpUntil([] { return false; }, 300);
+  EXPECT_TRUE(CXMessage::IsXMessage());
+  sim.StartListening();
+  ASSERT_TRUE(PumpUntil([&] { return sim.Accepted() > accepted; }, 30000));
+  ASSERT_TRUE(PumpUntil([&] { return !CXMessage::IsXMessage(); }, 30000));
+  sim.Send(velkorsim::DigitalFrame(0x1234, 1, false));
+  EXPECT_TRUE(PumpUntil([&] { return At(Screenshot(frame->GetView(), 320, 240), 60, 15) == RGB(0, 200, 0); }));
+}
+
+TEST_F(VelkorWindow, SimulationRunsWithoutAController) {
+  WriteIni(folder.Path(), "[Velkor]\r\nsimulation=1\r\nwidth=320\r\nheight=240\r\n[XComm]\r\nport=" +
+                              std::to_string(sim.Port()) + "\r\n");
+  Open();
+  EXPECT_EQ(frame->GetTitle(), "Lumeo 2 - Simulation");
+  ASSERT_TRUE(PumpUntil([&] { return PageShown(); }));
+  PanelWindow window;
+  std::unique_ptr<CXEngine> reference = Reference(window);
+  EXPECT_EQ(Differences(Screenshot(frame->GetView(), 320, 240), reference->GetOffscreenBitmap(), 320, 240), 0);
+  // A press answers itself: the button (an interlock, the simulation's
+  // feedback type 0) shows its active state and keeps it after release.
+  CVelkor* runtime = frame->GetRuntime();
+  runtime->OnLButtonDown(velkorhosts::kLButtonDown, 1, velkorengine::MakePoint(30, 30));
+  EXPECT_TRUE(PumpUntil([&] { return At(Screenshot(frame->GetView(), 320, 240), 60, 15) == RGB(0, 200, 0); }));
+  runtime->OnLButtonUp(velkorhosts::kLButtonUp, 0, velkorengine::MakePoint(30, 30));
+  PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(At(Screenshot(frame->GetView(), 320, 240), 60, 15), RGB(0, 200, 0));
+  EXPECT_EQ(sim.Accepted(), 0);
+}
+
+// The demo project shows tool tips in debug mode: the object under the
+// pointer names its joins in the widget's tool tip.
+TEST_F(VelkorWindow, ToolTipsDescribeTheObjectUnderThePointer) {
+  WriteIni(folder.Path(), "[Velkor]\r\nwidth=320\r\nheight=240\r\n[XComm]\r\naddress=127.0.0.1\r\nport=" +
+                              std::to_string(sim.Port()) + "\r\n");
+  Open();
+  ASSERT_TRUE(PumpUntil([&] { return PageShown(); }));
+  EXPECT_EQ(frame->GetView()->GetToolTipText(), "");
+  frame->GetRuntime()->OnMouseMove(velkorhosts::kMouseMove, 0, velkorengine::MakePoint(30, 30));
+  ASSERT_TRUE(PumpUntil([&] { return !frame->GetView()->GetToolTipText().empty(); }));
+  EXPECT_NE(frame->GetView()->GetToolTipText().Find("State Join: 0"), wxNOT_FOUND)
+      << frame->GetView()->GetToolTipText();
+}
+
+TEST_F(VelkorWindow, AProjectThatCannotBeOpenedSaysSo) {
+  qvtest::TempDir empty;
+  const std::string path = empty.path().string() + "/";
+  WriteIni(path, "[Velkor]\r\nwidth=320\r\nheight=240\r\n[XComm]\r\naddress=127.0.0.1\r\nport=" +
+                     std::to_string(sim.Port()) + "\r\n");
+  velkorhosts::CommandLine line;
+  std::string error;
+  ASSERT_TRUE(velkorhosts::ParseCommandLine({"--discovery-bind-port", "0", path}, line, error));
+  frame = new velkorapp::MainFrame(line);
+  ASSERT_TRUE(frame->Start());
+  CVelkor* runtime = frame->GetRuntime();
+  ASSERT_TRUE(PumpUntil([&] { return runtime->GetSplashText() == CSplashWnd::kTextInitFailed; }));
+  EXPECT_EQ(sim.Accepted(), 0);  // no connection for a project that is not there
+  EXPECT_TRUE(CXMessage::IsXMessage());
+}
+
+TEST_F(VelkorWindow, TheRuntimeWidgetEmbedsInAnyWindow) {
+  WriteIni(folder.Path(), "[Velkor]\r\nsimulation=1\r\nwidth=320\r\nheight=240\r\n");
+  auto* host = new wxFrame(nullptr, wxID_ANY, "A program of its own");
+  auto* view = new velkorapp::RuntimeView(host, velkorhosts::CRuntimeSettings(folder.Path() + "Velkor.ini", {}));
+  ASSERT_TRUE(view->Start());
+  host->SetClientSize(320, 240);
+  host->Show();
+  ASSERT_TRUE(PumpUntil([&] {
+    return view->GetRuntime() && (view->GetRuntime()->GetFlags() & CVelkorBase::kProjectCreated);
+  }));
+  PanelWindow window;
+  std::unique_ptr<CXEngine> reference = Reference(window);
+  EXPECT_EQ(Differences(Screenshot(view, 320, 240), reference->GetOffscreenBitmap(), 320, 240), 0);
+  host->Destroy();
+  PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }, 2000);
+}
+
+// The settings dialog opens over the window with the gateway part when
+// the project has a gateway list; Cancel keeps the settings.
+TEST_F(VelkorWindow, TheSettingsDialogShowsTheGatewaysAndCancelKeepsTheSettings) {
+  const std::string ini = "[Velkor]\r\nwidth=320\r\nheight=240\r\n[XComm]\r\naddress=127.0.0.1\r\nport=" +
+                          std::to_string(sim.Port()) + "\r\n";
+  WriteIni(folder.Path(), ini);
+  {
+    std::ofstream out(folder.Path() + "Gateway.ini", std::ios::binary);
+    out << "[Gateway List]\r\nCount=3\r\nAlias1=c\r\nAddress1=10.0.0.3\r\nPort1=1\r\nAlias2=a\r\n"
+           "Address2=10.0.0.1\r\nPort2=2\r\nAlias3=b\r\nAddress3=10.0.0.2\r\nPort3=3\r\n";
+  }
+  Open();
+  ASSERT_TRUE(PumpUntil([&] { return PageShown(); }));
+  std::vector<std::string> seen;
+  frame->CallAfter([&] {
+    wxWindow* dialog = wxGetActiveWindow();
+    for (wxWindow* w : wxTopLevelWindows)
+      if (w->IsKindOf(wxCLASSINFO(wxDialog))) dialog = w;
+    if (auto* choice = dialog ? dynamic_cast<wxChoice*>(dialog->FindWindow(1024)) : nullptr)
+      for (unsigned i = 0; i < choice->GetCount(); ++i) seen.push_back(choice->GetString(i).ToStdString());
+    if (auto* ip = dialog ? dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1002)) : nullptr)
+      seen.push_back(ip->GetValue().ToStdString());
+    if (auto* d = dynamic_cast<wxDialog*>(dialog)) d->EndModal(wxID_CANCEL);
+  });
+  frame->ShowSettingsDialog();
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c", "127.0.0.1"}));  // the aliases sorted
+  EXPECT_EQ(qvtest::ReadFileBytes(folder.Path() + "Velkor.ini"), std::vector<BYTE>(ini.begin(), ini.end()));
+}
+
+std::string RunCommand(const std::string& command, int& exitCode) {
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  std::string output;
+  if (!pipe) return output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  exitCode = WEXITSTATUS(::pclose(pipe));
+  return output;
+}
+
+TEST(VelkorOpen, FetchesAPublishedProjectAndNamesTheRuntimesCommandLine) {
+  hosttest::HttpServer server;
+  const std::vector<std::uint8_t> project = DemoProject();
+  Dl start;
+  start.u32(0).str("Test.qvx").str("202401021530").str("Test.html").str("Velkor.inf").u8(0);
+  const std::size_t n = start.b.size() - 4;
+  for (int i = 0; i < 4; ++i) start.b[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (24 - 8 * i));
+  server.Put("/demo/VAzar.qvx", std::string(start.b.begin(), start.b.end()));
+  server.Put("/demo/Test.qvx", std::string(project.begin(), project.end()));
+  qvtest::TempDir cache;
+  const std::string env = "env XDG_CACHE_HOME=" + cache.path().string() + " ";
+  int rc = -1;
+  const std::string out = RunCommand(env + VELKOR_OPEN_PROGRAM + " --print 'velkor:" + server.Base() +
+                                  "demo/start.htm?address=127.0.0.1&port=41800'",
+                              rc);
+  EXPECT_EQ(rc, 0) << out;
+  const std::string folder = velkorhosts::DownloadFolderFor(server.Base() + "demo/", cache.path().string() + "/velkor/");
+  // The runtime is the Velkor beside the handler (both in the same folder when installed).
+  const std::string opener = VELKOR_OPEN_PROGRAM;
+  const std::string runtime = opener.substr(0, opener.find_last_of('/') + 1) + "Velkor";
+  EXPECT_EQ(out, "velkor-open: The page offers no gateway list.\n" + runtime +
+                     " --address 127.0.0.1 --port 41800 " + folder + "\n");
+  EXPECT_EQ(qvtest::ReadFileBytes(folder + "Test.qvx"), project);
+  // Addresses that are no web page's are refused before anything is fetched.
+  const std::string refused = RunCommand(env + VELKOR_OPEN_PROGRAM + " --print velkor:file:///etc/passwd", rc);
+  EXPECT_EQ(rc, 1);
+  EXPECT_EQ(refused, "velkor-open: \"velkor:file:///etc/passwd\" is no velkor: address of a web page (http or https)\n");
+  EXPECT_EQ(server.Asked(), (std::vector<std::string>{"/demo/VAzar.qvx", "/demo/Test.qvx", "/demo/Gateway.ini"}));
+}
+
+TEST(VelkorProgram, WithoutADisplayItSaysSoAndFails) {
+  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + VELKOR_PROGRAM + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  const int status = ::pclose(pipe);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(output,
+            "Velkor: no display is available (DISPLAY is not set); the runtime shows its project in a window and "
+            "needs a graphical session.\n");
+}
+
+TEST(VelkorProgram, CommandLineMistakesEndWithUsage) {
+  const std::string command = std::string(VELKOR_PROGRAM) + " --port 0 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  const int status = ::pclose(pipe);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(output.substr(0, output.find('\n') + 1),
+            "Velkor: the value of '--port' must be a number from 1 to 65535: '0'\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  wxApp::SetInstance(new wxApp);
+  int wxArgc = 1;
+  if (!wxEntryStart(wxArgc, argv)) {
+    std::fprintf(stderr, "the window tests need a display\n");
+    return 1;
+  }
+  wxTheApp->CallOnInit();
+  wxInitAllImageHandlers();
+  velkorengine::Initialize();
+  const int rc = RUN_ALL_TESTS();
+  wxEntryCleanup();
+  return rc;
+}
