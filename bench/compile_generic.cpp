@@ -1,14 +1,12 @@
 // Compile of a generated 200-page x 100-control project of the generic
-// panel family, set against zlib deflating the same number of output bytes
-// in the same run ("deflate_ratio" = compile time / deflate time).
+// panel family into its package, set against zlib deflating the package's
+// bytes in the same run ("deflate_ratio" = compile time / deflate time).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,7 +15,7 @@
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
 #include "qvpanelcaps/pnl.h"
-#include "../convert/tests/builtparts.h"
+#include "qvzip/zip.h"
 
 namespace fs = std::filesystem;
 
@@ -67,9 +65,7 @@ class BenchControl : public CPanelControlConversion {
 };
 
 int CompileProject(const std::string& projectName) {
-  // The parts of the compile that are built: the output files that are not
-  // built yet are left out.
-  cvtest::BuiltPartsProject project;
+  CPanelProjectConversion project;
   project.SetProjectName(projectName.c_str());
   project.SetProjectType(3);
   project.SetPageCountTotal(kPages);
@@ -105,11 +101,15 @@ int CompileProject(const std::string& projectName) {
   return project.EndConvertProject();
 }
 
-std::vector<BYTE> OutputBytes(const fs::path& folder) {
+// Every file of the package, one after the other.
+std::vector<BYTE> PackageBytes(const std::string& archive) {
   std::vector<BYTE> all;
-  for (const auto& e : fs::directory_iterator(folder)) {
-    std::ifstream in(e.path(), std::ios::binary);
-    all.insert(all.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::vector<qv::zip::Entry> entries;
+  qv::zip::ListEntries(archive, entries);
+  for (const qv::zip::Entry& e : entries) {
+    std::vector<std::uint8_t> bytes;
+    qv::zip::ReadEntry(archive, e.name, bytes);
+    all.insert(all.end(), bytes.begin(), bytes.end());
   }
   return all;
 }
@@ -124,6 +124,7 @@ void BM_CompileGeneric(benchmark::State& state) {
   const std::string projectName = (dir / "Bench.qvz").string();
   double compileSeconds = 0;
   for (auto _ : state) {
+    fs::remove(projectName);  // a package written whole each time
     const auto t0 = std::chrono::steady_clock::now();
     const int ok = CompileProject(projectName);
     compileSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -132,8 +133,8 @@ void BM_CompileGeneric(benchmark::State& state) {
       break;
     }
   }
-  const std::vector<BYTE> output = OutputBytes(dir / "Bench.pnl");
-  // zlib on the same number of bytes (the compile's own output), same run.
+  const std::vector<BYTE> output = PackageBytes(projectName);
+  // zlib on the package's bytes, same run.
   std::vector<BYTE> packed(compressBound(static_cast<uLong>(output.size())));
   const int rounds = 5;
   const auto t0 = std::chrono::steady_clock::now();

@@ -27,11 +27,7 @@ CControlConversion::CControlConversion(const CControlConversion& other) {
   CControlConversion::CopyControl(other);
 }
 
-CControlConversion::~CControlConversion() {
-  CProjectConversion::FreeString(m_description);
-  CProjectConversion::FreeString(m_scriptName);
-  CProjectConversion::FreeString(m_objectName);
-}
+CControlConversion::~CControlConversion() = default;
 
 void CControlConversion::Initialize() {
   m_next = nullptr;
@@ -64,8 +60,8 @@ void CControlConversion::CopyControl(const CControlConversion& other) {
   m_signedTouch = other.m_signedTouch;
   m_aliased = other.m_aliased;
   m_radius = other.m_radius;
-  m_scriptName = CProjectConversion::CopyString(m_scriptName, other.m_scriptName);
-  m_objectName = CProjectConversion::CopyString(m_objectName, other.m_objectName);
+  m_scriptName = other.m_scriptName;
+  m_objectName = other.m_objectName;
   m_scriptChildFlag = other.m_scriptChildFlag;
   m_touchIndex = other.m_touchIndex;
   m_highlightedStateJoin = other.m_highlightedStateJoin;
@@ -78,15 +74,15 @@ void CControlConversion::CopyControl(const CControlConversion& other) {
 }
 
 void CControlConversion::SetDescription(const char* s) {
-  m_description = CProjectConversion::CopyString(m_description, s);
+  m_description.Set(s);
 }
 
 void CControlConversion::SetScriptName(const char* s) {
-  m_scriptName = CProjectConversion::CopyString(m_scriptName, s);
+  m_scriptName.Set(s);
 }
 
 void CControlConversion::SetObjectName(const char* s) {
-  m_objectName = CProjectConversion::CopyString(m_objectName, s);
+  m_objectName.Set(s);
 }
 
 void CControlConversion::SetControlType(const char* type) {
@@ -252,7 +248,7 @@ CControlState& CControlState::operator=(const CControlState& other) {
   return *this;
 }
 
-CControlState::~CControlState() { CProjectConversion::FreeString(m_text); }
+CControlState::~CControlState() = default;
 
 void CControlState::Initialize() {
   m_faceColor = m_literColor = m_darkerColor = m_textColor = m_frameColor = 0;
@@ -278,7 +274,7 @@ void CControlState::Initialize() {
 }
 
 void CControlState::CopyState(const CControlState& other) {
-  m_text = CProjectConversion::CopyString(m_text, other.m_text);
+  m_text = other.m_text;
   m_faceColor = other.m_faceColor;
   m_literColor = other.m_literColor;
   m_darkerColor = other.m_darkerColor;
@@ -349,7 +345,7 @@ void CControlState::CopyFont(const LOGFONTA& font) {
   m_font.lfFaceName[n] = 0;
 }
 
-void CControlState::SetText(const char* s) { m_text = CProjectConversion::CopyString(m_text, s); }
+void CControlState::SetText(const char* s) { m_text.Set(s); }
 
 void CControlState::SetTextStyle(int v) { m_textStyle = IsPanelWithoutTextStyles() ? 0 : v; }
 

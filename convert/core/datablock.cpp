@@ -1,9 +1,6 @@
 #include "qvconvert/datablock.h"
 
-#include <strings.h>
-
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,33 +8,38 @@
 #include "qvconvert/fileheader.h"
 #include "qvconvert/linkedlist.h"
 #include "qvconvert/projectconversion.h"
+#include "qvcore/byteorder.h"
+#include "qvcore/nocase.h"
 #include "qvprogress/progress.h"
 
 // ---------------------------------------------------------------------------
 // CDataBlock
 
-CDataBlock::~CDataBlock() {
-  delete[] data;
-  delete[] name;
-}
-
 void CDataBlock::DeleteList(CDataBlock*& head) { qv::list::DeleteAll(head, &CDataBlock::next); }
 
 BYTE* CDataBlock::Allocate(size_t cap) {
-  delete[] data;
-  data = new BYTE[cap ? cap : 1]();
+  m_data.assign(cap ? cap : 1, 0);
+  data = m_data.data();
   capacity = cap;
   return data;
 }
 
+CDataBlock* CDataBlock::CopyOf(const void* bytes, size_t n) {
+  auto* block = new CDataBlock;
+  block->Allocate(n);
+  if (n) std::memcpy(block->data, bytes, n);
+  block->size = static_cast<DWORD>(n);
+  return block;
+}
+
 void CDataBlock::SetName(const char* text, DWORD length) {
-  delete[] name;
+  m_name.clear();
   name = nullptr;
   nameLength = 0;
   if (!text) return;
-  name = new char[length + 1];
-  std::memcpy(name, text, length);
-  name[length] = 0;
+  m_name.assign(text, text + length);
+  m_name.push_back(0);
+  name = m_name.data();
   nameLength = length;
 }
 
@@ -80,22 +82,21 @@ int CDataBlock::FindData(const BYTE* bytes, DWORD length) const {
 int CDataBlock::PositionOfName(const char* text) const {
   if (!text) return 0;
   const size_t textLength = std::strlen(text);
-  const bool home = textLength >= 5 && strncasecmp(text + 1, "home", 4) == 0;
+  const bool home = textLength >= 5 && qv::EqualNoCase(std::string_view(text + 1, 4), "home");
   int pos = 0;
   for (const CDataBlock* b = this; b; b = b->next) {
     pos++;
     // The name counts as followed by zero bytes, so that no comparison
     // reads past its end.
     bool match = true;
-    for (DWORD i = 0; i < b->size; ++i) {
-      const BYTE c = i < textLength ? static_cast<BYTE>(text[i]) : 0;
-      const BYTE d = b->data[i];
-      if (home ? c != d : std::tolower(c) != std::tolower(d)) {
-        match = false;
-        break;
-      }
-      // A case-insensitive comparison ends at the first terminator.
-      if (!home && c == 0) break;
+    if (home) {
+      for (DWORD i = 0; i < b->size && match; ++i)
+        match = (i < textLength ? static_cast<BYTE>(text[i]) : 0) == b->data[i];
+    } else {
+      // Without regard to case over the block's size; the comparison ends
+      // at the name's terminator.
+      const size_t n = std::min<size_t>(b->size, textLength + 1);
+      match = qv::EqualNoCase(std::string_view(text, n), std::string_view(reinterpret_cast<const char*>(b->data), n));
     }
     if (match) return pos;
   }
@@ -169,6 +170,7 @@ void CDataBlock::SortByData() {
       const DWORD n = std::min(a->size, b->size);
       const int cmp = n ? std::memcmp(a->data, b->data, n) : 0;
       if (cmp > 0 || (cmp == 0 && a->size > b->size)) {
+        std::swap(a->m_data, b->m_data);
         std::swap(a->data, b->data);
         std::swap(a->size, b->size);
         std::swap(a->capacity, b->capacity);
@@ -255,14 +257,8 @@ int CDataBlock::HasMatchingBlock(const CDataBlock* head) const {
 namespace {
 
 void StorePrefix(BYTE* at, DWORD v, const CProjectConversion* project) {
-  if (project) {
-    project->WriteULong2Buffer(v, at);
-  } else {
-    at[0] = static_cast<BYTE>(v >> 24);
-    at[1] = static_cast<BYTE>(v >> 16);
-    at[2] = static_cast<BYTE>(v >> 8);
-    at[3] = static_cast<BYTE>(v);
-  }
+  if (project) project->WriteULong2Buffer(v, at);
+  else qv::StoreBE32(at, v);
 }
 
 int AppendUnlessListed(CDataBlock** head, CDataBlock* block) {
@@ -296,12 +292,8 @@ int AddTextBlock(CDataBlock** head, const char* text, DWORD length, int emptyLin
   // An empty line can take 4 bytes for its one line feed.
   BYTE* buf = block->Allocate(4 * static_cast<size_t>(length) + 17);
   auto put16 = [&](BYTE* at, WORD v) {
-    if (project) {
-      project->WriteUShort2Buffer(v, at);
-    } else {
-      at[0] = static_cast<BYTE>(v >> 8);
-      at[1] = static_cast<BYTE>(v);
-    }
+    if (project) project->WriteUShort2Buffer(v, at);
+    else qv::StoreBE16(at, v);
   };
   size_t pos = 4;
   std::string line;
@@ -375,7 +367,7 @@ int CFontListNode::Matches(LOGFONTA f) const {
                  orientation == f.lfOrientation && weight == f.lfWeight && italic == f.lfItalic &&
                  underline == f.lfUnderline && strikeOut == f.lfStrikeOut && charSet == f.lfCharSet &&
                  outPrecision == f.lfOutPrecision && clipPrecision == f.lfClipPrecision && quality == f.lfQuality &&
-                 pitchAndFamily == f.lfPitchAndFamily && strcasecmp(faceName, face) == 0
+                 pitchAndFamily == f.lfPitchAndFamily && qv::EqualNoCase(faceName, face)
              ? 1
              : 0;
 }
@@ -425,7 +417,7 @@ void CFileEntry::DeleteList(CFileEntry*& head) { qv::list::DeleteAll(head, &CFil
 int CFileEntry::FindInList(const CFileEntry* head) const {
   int pos = 0;
   for (const CFileEntry* e = head; e; e = e->next, ++pos)
-    if (e->name && name && strcasecmp(e->name, name) == 0) return pos;
+    if (e->name && name && qv::EqualNoCase(e->name, name)) return pos;
   return -1;
 }
 

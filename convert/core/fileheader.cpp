@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qvconvert/panelproject.h"
+#include "qvcore/byteorder.h"
 #include "qvcore/paths.h"
 
 namespace {
@@ -28,22 +29,11 @@ DWORD RoundUp4(DWORD n) { return (n + 3) & ~DWORD{3}; }
 
 }  // namespace
 
-void StoreULongBigEndian(BYTE* at, DWORD v) {
-  at[0] = static_cast<BYTE>(v >> 24);
-  at[1] = static_cast<BYTE>(v >> 16);
-  at[2] = static_cast<BYTE>(v >> 8);
-  at[3] = static_cast<BYTE>(v);
-}
+void StoreULongBigEndian(BYTE* at, DWORD v) { qv::StoreBE32(at, v); }
 
-void StoreUShortBigEndian(BYTE* at, WORD v) {
-  at[0] = static_cast<BYTE>(v >> 8);
-  at[1] = static_cast<BYTE>(v);
-}
+void StoreUShortBigEndian(BYTE* at, WORD v) { qv::StoreBE16(at, v); }
 
-void StoreUShortLittleEndian(BYTE* at, WORD v) {
-  at[0] = static_cast<BYTE>(v);
-  at[1] = static_cast<BYTE>(v >> 8);
-}
+void StoreUShortLittleEndian(BYTE* at, WORD v) { qv::StoreLE16(at, v); }
 
 void StoreByte(BYTE* at, BYTE v) { *at = v; }
 
@@ -66,16 +56,11 @@ CPANELFileHeader::CPANELFileHeader(CPanelProjectConversion* owner) : m_owner(own
 
 CPANELFileHeader::~CPANELFileHeader() {
   if (m_file) std::fclose(m_file);
-  delete[] m_name;
 }
 
 void CPANELFileHeader::SetName(const char* name) {
-  delete[] m_name;
-  m_name = nullptr;
-  if (!name) return;
-  const size_t n = std::strlen(name);
-  m_name = new char[n + 1];
-  std::memcpy(m_name, name, n + 1);
+  if (name) m_name = name;
+  else m_name.reset();
 }
 
 void CPANELFileHeader::SetCompiledFile(WORD fileKind, const char* name) {
@@ -92,13 +77,13 @@ void CPANELFileHeader::SetCompiledFile(WORD fileKind, const char* name) {
 }
 
 DWORD CPANELFileHeader::HeaderLength() const {
-  return 28 + RoundUp4(m_name ? static_cast<DWORD>(std::strlen(m_name)) : 0);
+  return 28 + RoundUp4(m_name ? static_cast<DWORD>(m_name->size()) : 0);
 }
 
 int CPANELFileHeader::Open(const char* sizingPath, const char* name) {
   (void)sizingPath;  // the path is built from the owner's folders
   if (m_file) return 0;
-  if (!name) name = m_name;
+  if (!name) name = GetName();
   if (!name || !m_owner) {
     m_failed = true;
     return 0;
@@ -122,7 +107,7 @@ int CPANELFileHeader::Open(const char* sizingPath, const char* name) {
 }
 
 DWORD CPANELFileHeader::FormatRecordHeader(BYTE* buffer) {
-  const DWORD nameLength = m_name ? static_cast<DWORD>(std::strlen(m_name)) : 0;
+  const DWORD nameLength = m_name ? static_cast<DWORD>(m_name->size()) : 0;
   m_nameFieldLength = RoundUp4(nameLength);
   const DWORD headerLength = 28 + m_nameFieldLength;
   totalLength += headerLength;
@@ -136,7 +121,7 @@ DWORD CPANELFileHeader::FormatRecordHeader(BYTE* buffer) {
   StoreULongBigEndian(buffer + 20, flags);
   StoreULongBigEndian(buffer + 24, m_nameFieldLength);
   std::memset(buffer + 28, 0, m_nameFieldLength + 1);
-  if (nameLength) std::memcpy(buffer + 28, m_name, nameLength);
+  if (nameLength) std::memcpy(buffer + 28, m_name->data(), nameLength);
   return headerLength;
 }
 

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "qvconvert/datablock.h"
+#include "qvcore/byteorder.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace {
@@ -125,13 +126,8 @@ class GroupWriter {
   }
 
   bool Code(WORD code) {
-    if (m_lsb) {
-      m_items[m_itemCount++] = static_cast<BYTE>(code);
-      m_items[m_itemCount++] = static_cast<BYTE>(code >> 8);
-    } else {
-      m_items[m_itemCount++] = static_cast<BYTE>(code >> 8);
-      m_items[m_itemCount++] = static_cast<BYTE>(code);
-    }
+    qv::Store16(m_items + m_itemCount, code, m_lsb ? qv::ByteOrder::LittleEndian : qv::ByteOrder::BigEndian);
+    m_itemCount += 2;
     return Step();
   }
 

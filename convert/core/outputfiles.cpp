@@ -1,16 +1,17 @@
 // The output folders of a generic compile, where each file goes, the list
 // of the files written, and the keeping of the previous output until the
 // new one is complete.
-#include <strings.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <set>
 #include <filesystem>
 #include <system_error>
 
 #include "qvconvert/panelproject.h"
 #include "text.h"
 #include "qvcore/codec.h"
+#include "qvcore/nocase.h"
 #include "qvcore/paths.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
@@ -19,27 +20,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The file name after the folder part ('\\' or '/'; the last of either).
+const char* BaseName(const char* name) { return name + qv::FileNameStart(name); }
 
-const char* BaseName(const char* name) {
+// The archive's own rule for the folder part of a name: up to the last '/',
+// or up to the last '\\' only when the name has no '/'.
+const char* ArchiveBaseName(const char* name) {
   if (const char* slash = std::strrchr(name, '/')) return slash + 1;
   if (const char* back = std::strrchr(name, '\\')) return back + 1;
   return name;
 }
 
-const char* LastComponent(const char* name) {
-  const char* last = name;
-  for (const char* p = name; *p; ++p)
-    if (qv::IsPathSeparator(*p)) last = p + 1;
-  return last;
-}
-
-bool HasExtension(const char* name, const char* ext) {
-  const size_t n = std::strlen(name), e = std::strlen(ext);
-  return n >= e && strcasecmp(name + n - e, ext) == 0;
-}
+bool HasExtension(const char* name, const char* ext) { return qv::EndsWithNoCase(name, ext); }
 
 bool IsRootFile(const char* name) {
-  return strcasecmp(name, "~.LocalInfo.qvpage") == 0 || strcasecmp(name, "~.LoadLogic.ini") == 0;
+  return qv::EqualNoCase(name, "~.LocalInfo.qvpage") || qv::EqualNoCase(name, "~.LoadLogic.ini");
 }
 
 bool IsLargeFontScale() {
@@ -47,31 +42,13 @@ bool IsLargeFontScale() {
   return level == 16 || level == 18;
 }
 
-// The text begins with the prefix, ignoring the case of single-byte
-// letters; the second byte of a double-byte character is compared as it is.
-bool BeginsWithNoCase(const char* text, const char* prefix) {
-  bool trail = false;
-  for (;; ++text, ++prefix) {
-    const auto x = static_cast<unsigned char>(*text), y = static_cast<unsigned char>(*prefix);
-    if (!y) return true;
-    if (trail) {
-      if (x != y) return false;
-      trail = false;
-    } else {
-      if (std::tolower(x) != std::tolower(y)) return false;
-      trail = qv::IsLeadByte(x);
-    }
-  }
-}
-
 // The folder text of a project's output: the project name with the
 // extension of its last component replaced; none without an extension.
 std::optional<std::string> OutputFolderOf(const char* projectName, bool odn) {
   if (!projectName) return std::nullopt;
-  const char* last = LastComponent(projectName);
-  const char* dot = std::strrchr(last, '.');
-  if (!dot) return std::nullopt;
-  return std::string(projectName, static_cast<size_t>(dot - projectName)) + (odn ? ".Odn" : ".pnl");
+  const size_t dot = qv::ExtensionDot(projectName);
+  if (dot == std::string_view::npos) return std::nullopt;
+  return std::string(projectName, dot) + (odn ? ".Odn" : ".pnl");
 }
 
 }  // namespace
@@ -82,8 +59,8 @@ std::optional<std::string> OutputFolderOf(const char* projectName, bool odn) {
 int CPanelProjectConversion::SetOutputFilesPath() {
   const std::optional<std::string> folder = OutputFolderOf(GetProjectName(), IsODN() != 0);
   if (!folder) return 0;
-  m_outputFolder = CopyString(m_outputFolder, folder->c_str());
-  m_outputExt = CopyString(m_outputExt, IsODN() ? ".Odn" : ".pnl");
+  m_outputFolder.Set(folder->c_str());
+  m_outputExt.Set(IsODN() ? ".Odn" : ".pnl");
   auto make = [this](const std::string& text) {
     const std::string native = qv::NativePath(text.c_str());
     std::error_code ec;
@@ -94,16 +71,22 @@ int CPanelProjectConversion::SetOutputFilesPath() {
   };
   bool ok = make(*folder);
   if (IsLargeFontScale()) {
-    m_commonFolder = CopyString(m_commonFolder, (*folder + "/common/").c_str());
-    m_type3FontFolder = CopyString(m_type3FontFolder, (*folder + "/Type3Fonts/").c_str());
-    m_legacyFontFolder = CopyString(m_legacyFontFolder, (*folder + "/LegacyFonts/").c_str());
-    ok = ok && make(m_commonFolder) && make(m_type3FontFolder) && make(m_legacyFontFolder);
+    m_commonFolder.Set((*folder + "/common/").c_str());
+    m_type3FontFolder.Set((*folder + "/Type3Fonts/").c_str());
+    m_legacyFontFolder.Set((*folder + "/LegacyFonts/").c_str());
+    ok = ok && make(m_commonFolder.Text()) && make(m_type3FontFolder.Text()) && make(m_legacyFontFolder.Text());
   }
   return ok ? 1 : 0;
 }
 
+void CPanelProjectConversion::SetOutputFolder(const char* folder) {
+  std::string f = folder ? folder : "";
+  while (f.size() > 1 && qv::IsPathSeparator(f.back())) f.pop_back();
+  m_outputFolder.Set(f.empty() ? nullptr : f.c_str());
+}
+
 void CPanelProjectConversion::ClearOutputPath() {
-  for (const char* folder : {m_commonFolder, m_type3FontFolder, m_legacyFontFolder, m_outputFolder}) {
+  for (const char* folder : {m_commonFolder.Get(), m_type3FontFolder.Get(), m_legacyFontFolder.Get(), m_outputFolder.Get()}) {
     if (!folder) continue;
     const std::string native = qv::NativePath(folder);
     std::error_code ec;
@@ -114,7 +97,7 @@ void CPanelProjectConversion::ClearOutputPath() {
 char* CPanelProjectConversion::SetZipFolder(char* old, const char* name) {
   FreeString(old);
   if (!name) return nullptr;
-  const char* base = BaseName(name);
+  const char* base = ArchiveBaseName(name);
   if (HasExtension(base, ".qvfon3")) return qv::NewText(std::string("Type3Fonts\\") + base);
   if (HasExtension(base, ".qvfon") && IsAntiAliasFont(base)) return qv::NewText(std::string("LegacyFonts\\") + base);
   if (IsRootFile(base)) return nullptr;
@@ -132,9 +115,7 @@ char* CPanelProjectConversion::SetFlashZipFolder(char* old, const char* name, co
 
 int CPanelProjectConversion::GetFlashZipName(const char* name) {
   if (!name) return 0;
-  const char* sep = std::strrchr(name, '/');
-  if (!sep) sep = std::strrchr(name, '\\');
-  return sep ? static_cast<int>(sep - name + 1) : 0;
+  return static_cast<int>(ArchiveBaseName(name) - name);
 }
 
 int CPanelProjectConversion::IsAntiAliasFont(const char* fontFileName) {
@@ -147,20 +128,23 @@ int CPanelProjectConversion::IsAntiAliasFont(const char* fontFileName) {
 
 std::optional<std::string> CPanelProjectConversion::OutputPathOf(const char* name, bool& recordIsManifest) const {
   recordIsManifest = false;
-  if (!name || !*name || !m_outputFolder) return std::nullopt;
+  if (!name || !*name || m_outputFolder.IsEmpty()) return std::nullopt;
   auto inside = [](const char* folder, const char* file) -> std::optional<std::string> {
     if (!folder) return std::nullopt;
     const std::optional<CString> joined = qv::ConfinedJoin(folder, file);
     if (!joined) return std::nullopt;
     return qv::NativePath(*joined);
   };
-  if (!IsLargeFontScale()) return inside(m_outputFolder, name);
+  if (!IsLargeFontScale()) return inside(m_outputFolder.Get(), name);
+  // A family that stages its files in one folder of its own has no font
+  // folders: its files all go there.
+  if (!m_commonFolder.Get()) return inside(m_outputFolder.Get(), BaseName(name));
   if ((HasExtension(name, ".qvfon") || HasExtension(name, ".qvfon3")) && IsAntiAliasFont(name))
-    return inside(HasExtension(name, ".qvfon3") ? m_type3FontFolder : m_legacyFontFolder, name);
+    return inside((HasExtension(name, ".qvfon3") ? m_type3FontFolder : m_legacyFontFolder).Get(), name);
   if (std::strstr(name, "~.Manifest.dat") && std::strcmp(name, "~.Manifest.dat") != 0) {
     // A manifest part inside one of this compile's folders.
-    const std::string folder(name, static_cast<size_t>(LastComponent(name) - name));
-    for (const char* own : {m_commonFolder, m_type3FontFolder, m_legacyFontFolder}) {
+    const std::string folder(name, static_cast<size_t>(BaseName(name) - name));
+    for (const char* own : {m_commonFolder.Get(), m_type3FontFolder.Get(), m_legacyFontFolder.Get()}) {
       if (own && qv::NativePath(own) == qv::NativePath(folder.c_str())) {
         recordIsManifest = true;
         return qv::NativePath((folder + "~.Manifest.dat").c_str());
@@ -168,8 +152,8 @@ std::optional<std::string> CPanelProjectConversion::OutputPathOf(const char* nam
     }
     return std::nullopt;
   }
-  if (IsRootFile(name)) return inside(m_outputFolder, name);
-  return inside(m_commonFolder, name);
+  if (IsRootFile(name)) return inside(m_outputFolder.Get(), name);
+  return inside(m_commonFolder.Get(), name);
 }
 
 void CPanelProjectConversion::NoteOutputFile(const std::string& nativePath) {
@@ -189,18 +173,17 @@ CFileEntry* CPanelProjectConversion::AddToFileList(const char* name, int kind, i
     const bool font = HasExtension(name, ".qvfon") || HasExtension(name, ".qvfon3");
     if (font && IsAntiAliasFont(name)) {
       entry->archiveFolder = SetZipFolder(nullptr, name);
-      const char* folder = HasExtension(name, ".qvfon3") ? m_type3FontFolder : m_legacyFontFolder;
-      stored = std::string(folder ? folder : "") + name;
-    } else if (IsRootFile(name) || std::strcmp(LastComponent(name), "~.Manifest.dat") == 0) {
+      stored = (HasExtension(name, ".qvfon3") ? m_type3FontFolder : m_legacyFontFolder).Text() + name;
+    } else if (IsRootFile(name) || std::strcmp(BaseName(name), "~.Manifest.dat") == 0) {
       stored = name;
     } else {
-      stored = std::string(m_commonFolder ? m_commonFolder : "") + name;
+      stored = m_commonFolder.Text() + name;
       entry->archiveFolder = SetZipFolder(nullptr, name);
     }
   } else if (GetPanelCode() == pnl::kCodeRichControls && pnlGetCompilerType() != pnl::kCompilerXmlPagesApp) {
     entry->archiveFolder = SetFlashZipFolder(nullptr, name, nullptr);
     if (entry->archiveFolder) {
-      stored = std::string(m_outputFolder ? m_outputFolder : "") + "/" + name;
+      stored = m_outputFolder.Text() + "/" + name;
       if (stored.size() > 511) stored.resize(511);
     }
   }
@@ -215,9 +198,9 @@ CFileEntry* CPanelProjectConversion::AddToFileList(const char* name, int kind, i
   entry->next = m_fileList;
   m_fileList = entry;
   m_fileCount++;
-  if (m_fileZipedPath) {
+  if (!m_fileZipedPath.IsEmpty()) {
     std::error_code ec;
-    const auto measured = fs::file_size(qv::NativePath((std::string(m_fileZipedPath) + "/" + stored).c_str()), ec);
+    const auto measured = fs::file_size(qv::NativePath((m_fileZipedPath.Text() + "/" + stored).c_str()), ec);
     if (!ec) {
       entry->size = static_cast<DWORD>(measured);
       SetMaxFileSize(static_cast<long>(measured));
@@ -231,11 +214,8 @@ int CPanelProjectConversion::IsFileAlreadyInFileList(const char* name, int kind,
   if (!name) return 0;
   for (const CFileEntry* e = m_fileList; e; e = e->next) {
     if (!e->name) continue;
-    const char* listed = std::strrchr(e->name, '\\');
-    listed = listed ? listed + 1 : e->name;
-    if (const char* slash = std::strrchr(listed, '/')) listed = slash + 1;
-    // A listed name matches when it begins with the name.
-    if (!BeginsWithNoCase(listed, name)) continue;
+    // A listed name matches when its base name begins with the name.
+    if (!qv::StartsWithNoCase(BaseName(e->name), name)) continue;
     if (kind != 0) return (compressed == 0 && e->compressed) ? 2 : 1;
     return 1;
   }
@@ -257,7 +237,7 @@ DWORD CPanelProjectConversion::GetTransparentColor(const char* name) const {
   for (const CFileEntry* e = m_fileList; e; e = e->next) {
     // By the name after its folder, which panels of font scale 16 or 18
     // store with the common folder in front.
-    if (e->name && BeginsWithNoCase(LastComponent(e->name), name)) return e->transparentColor;
+    if (e->name && qv::StartsWithNoCase(BaseName(e->name), name)) return e->transparentColor;
   }
   return 0;
 }
@@ -279,13 +259,13 @@ void CPanelProjectConversion::RemoveAllFileInFileList(CFileEntry* first, const c
 // One-time image hooks
 
 char* CPanelProjectConversion::GetOneTimeImageSourceFile(const char* name) const {
-  if (!m_oneTimeImageSource || !name) return nullptr;
-  return qv::NewText(std::string(m_oneTimeImageSource) + name);
+  if (m_oneTimeImageSource.IsEmpty() || !name) return nullptr;
+  return qv::NewText(m_oneTimeImageSource.Text() + name);
 }
 
 char* CPanelProjectConversion::GetOneTimeImageTargetFile(const char* name) const {
-  if (!m_oneTimeImageTarget || !name) return nullptr;
-  return qv::NewText(std::string(m_oneTimeImageTarget) + name);
+  if (m_oneTimeImageTarget.IsEmpty() || !name) return nullptr;
+  return qv::NewText(m_oneTimeImageTarget.Text() + name);
 }
 
 int CPanelProjectConversion::CopyOneTimeImage(const char*, long*) const { return 1; }
@@ -324,16 +304,19 @@ void CPanelProjectConversion::BeginOutputTransaction() {
 }
 
 void CPanelProjectConversion::CommitOutput() {
+  CommitPackageWork();
   if (!m_outputPending) return;
   m_outputPending = false;
   std::error_code ec;
   if (m_backupNative.empty() || !fs::exists(m_backupNative, ec)) return;
-  // Files of the previous output that this compile did not write stay.
+  // Files of the previous output that this compile did not write stay
+  // (a file the package took in and removed was written all the same).
+  const std::set<std::string> written(m_writtenFiles.begin(), m_writtenFiles.end());
   for (auto it = fs::recursive_directory_iterator(m_backupNative, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     if (it->is_directory(ec)) continue;
     const fs::path target = fs::path(m_outputNative) / it->path().lexically_relative(m_backupNative);
-    if (fs::exists(target, ec)) continue;
+    if (fs::exists(target, ec) || written.count(target.string())) continue;
     fs::create_directories(target.parent_path(), ec);
     fs::rename(it->path(), target, ec);
   }
@@ -341,6 +324,7 @@ void CPanelProjectConversion::CommitOutput() {
 }
 
 void CPanelProjectConversion::RollbackOutput() {
+  RollbackPackageWork();
   if (!m_outputPending) return;
   m_outputPending = false;
   std::error_code ec;

@@ -218,11 +218,6 @@ void CPanelLogic::GroupByEvent() {
   }
 }
 
-void CPanelLogic::BuildFocusNavigation() {
-  // The focus-navigation emitter is not part of this library yet: the
-  // script keeps its event form.
-}
-
 void CPanelLogic::WriteLogicFile() {
   if (!m_project) return;
   for (int key : m_hardKeyJoins) AddHardKeyLogic(key);

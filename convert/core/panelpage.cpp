@@ -1,6 +1,5 @@
 #include "qvconvert/panelpage.h"
 
-#include <strings.h>
 
 #include <cstdio>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include "qvconvert/panelcontrol.h"
 #include "qvconvert/panellogic.h"
 #include "qvconvert/panelproject.h"
+#include "qvcore/nocase.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
 
@@ -23,8 +23,7 @@ constexpr char kSoundManagerPage[] = "_QUORVEL_Sound_Manager_QUORVEL_";
 // The picture is a PNG file (by its name).
 bool IsGraphicPNG(const char* fileName) {
   if (!fileName) return false;
-  const size_t n = std::strlen(fileName);
-  return n >= 4 && strcasecmp(fileName + n - 4, ".png") == 0;
+  return qv::EndsWithNoCase(fileName, ".png");
 }
 
 DWORD RoundUp4(DWORD n) { return (n + 3) & ~DWORD{3}; }
@@ -44,13 +43,7 @@ class BigEndianBuilder {
   }
   void U8(BYTE v) { bytes.push_back(v); }
   void Raw(const BYTE* p, size_t n) { bytes.insert(bytes.end(), p, p + n); }
-  CDataBlock* Block() const {
-    auto* block = new CDataBlock;
-    block->Allocate(bytes.size());
-    if (!bytes.empty()) std::memcpy(block->data, bytes.data(), bytes.size());
-    block->size = static_cast<DWORD>(bytes.size());
-    return block;
-  }
+  CDataBlock* Block() const { return CDataBlock::CopyOf(bytes.data(), bytes.size()); }
   std::vector<BYTE> bytes;
 };
 
@@ -87,9 +80,7 @@ void CPanelPageConversion::FreeLists() {
 }
 
 void CPanelPageConversion::FreeHardKeys() {
-  for (int i = 0; m_hardKeys && i < m_hardKeyCount; ++i) CProjectConversion::FreeString(m_hardKeys[i].pageFlip);
-  delete[] m_hardKeys;
-  m_hardKeys = nullptr;
+  m_hardKeys.clear();
   m_hardKeyCount = 0;
 }
 
@@ -100,7 +91,7 @@ void CPanelPageConversion::Initialize() {
   m_popupJoinLeft = m_popupJoinTop = m_popupJoinWidth = m_popupJoinHeight = 0;
   m_popupPressLocation = m_displayDigitalJoin = 0;
   m_showSysBar = 1;
-  m_hardKeys = nullptr;
+  m_hardKeys.clear();
   m_hardKeyCount = 0;
   m_windowLayout = m_defaultWindowLayout = 0;
   m_noVideoColor1 = m_noVideoColor2 = 0;
@@ -131,12 +122,13 @@ void CPanelPageConversion::CopyPage(const CPageConversion& base) {
   m_firstPage = other->m_firstPage;
   InitialHardKeys(other->m_hardKeyCount);
   for (int i = 0; i < m_hardKeyCount; ++i) {
-    const HardKey& k = other->m_hardKeys[i];
-    if (k.pageFlip && std::strcmp(k.pageFlip, "(None)") != 0) {
-      m_hardKeys[i].pageFlip = CProjectConversion::CopyString(nullptr, k.pageFlip);
-      m_hardKeys[i].pageFlipValue = k.pageFlipValue;
+    const HardKey& k = other->m_hardKeys[static_cast<size_t>(i)];
+    HardKey& mine = m_hardKeys[static_cast<size_t>(i)];
+    if (!k.pageFlip.IsEmpty() && k.pageFlip.Text() != "(None)") {
+      mine.pageFlip = k.pageFlip;
+      mine.pageFlipValue = k.pageFlipValue;
     }
-    m_hardKeys[i].join = k.join;
+    mine.join = k.join;
   }
   FreeLists();
   for (int s = 0; s < kSectionCount; ++s)
@@ -184,7 +176,7 @@ int CPanelPageConversion::BeginConvertPage() {
   if (project->GetProjectType() != 3) {
     if (CCmplProgressDlg* dlg = Progress()) dlg->BeginCmplPage(GetName(), GetControlCountTotal());
     return oldcvt::BeginConvertPage(m_pageWidth, m_pageHeight, m_join, m_backgroundColor, m_backgroundColorFlag,
-                                    GetName(), m_imageRes, m_imageFileName, m_compress, m_dither, m_ditherStyle,
+                                    GetName(), m_imageRes, m_imageFileName.Get(), m_compress, m_dither, m_ditherStyle,
                                     m_imageType);
   }
   const std::string fileName = std::string(GetName() ? GetName() : "") + ".qvpage";
@@ -195,9 +187,9 @@ int CPanelPageConversion::BeginConvertPage() {
     return 0;
   }
 
-  const bool hasImage = m_imageRes && m_imageFileName;
+  const bool hasImage = m_imageRes && !m_imageFileName.IsEmpty();
   const bool background = (m_backgroundColorFlag != 2 && !hasImage) ||
-                          (hasImage && pnlIsSupportPNGFormat() && IsGraphicPNG(m_imageFileName));
+                          (hasImage && pnlIsSupportPNGFormat() && IsGraphicPNG(m_imageFileName.Get()));
   if (background && m_backgroundColorFlag != 2) {
     auto* block = new CDataBlock;
     BYTE* at = block->Allocate(12);
@@ -525,11 +517,7 @@ void CPanelPageConversion::FormatSignalList(int which) {
       if (b->wordA == kind) bytes.insert(bytes.end(), b->data, b->data + b->size);
   }
   CDataBlock::DeleteList(list);
-  auto* block = new CDataBlock;
-  block->Allocate(bytes.size());
-  std::memcpy(block->data, bytes.data(), bytes.size());
-  block->size = static_cast<DWORD>(bytes.size());
-  block->AppendTo(&list);
+  CDataBlock::CopyOf(bytes.data(), bytes.size())->AppendTo(&list);
 }
 
 // ---------------------------------------------------------------------------
@@ -538,31 +526,30 @@ void CPanelPageConversion::FormatSignalList(int which) {
 void CPanelPageConversion::InitialHardKeys(int count) {
   FreeHardKeys();
   if (count <= 0) return;
-  m_hardKeys = new HardKey[static_cast<size_t>(count)];
+  m_hardKeys.resize(static_cast<size_t>(count));
   m_hardKeyCount = count;
 }
 
 void CPanelPageConversion::SetHardKeys(int join, const char* pageFlip, int index, int pageFlipValue,
                                        int extraValue) {
   if (index < 0 || index >= m_hardKeyCount) return;
-  HardKey& k = m_hardKeys[index];
+  HardKey& k = m_hardKeys[static_cast<size_t>(index)];
   if (pageFlip && *pageFlip && std::strcmp(pageFlip, "(None)") != 0) {
-    k.pageFlip = CProjectConversion::CopyString(k.pageFlip, pageFlip);
+    k.pageFlip.Set(pageFlip);
     k.pageFlipValue = pageFlipValue;
   } else {
-    CProjectConversion::FreeString(k.pageFlip);
-    k.pageFlip = nullptr;
+    k.pageFlip.Clear();
   }
   k.join = join;
   k.extraValue = extraValue;
 }
 
 const char* CPanelPageConversion::GetHardKeysPageFlip(int index) const {
-  return index >= 0 && index < m_hardKeyCount ? m_hardKeys[index].pageFlip : nullptr;
+  return index >= 0 && index < m_hardKeyCount ? m_hardKeys[static_cast<size_t>(index)].pageFlip.Get() : nullptr;
 }
 
 int CPanelPageConversion::GetHardKeysJoin(int index) const {
-  return index >= 0 && index < m_hardKeyCount ? m_hardKeys[index].join : 0;
+  return index >= 0 && index < m_hardKeyCount ? m_hardKeys[static_cast<size_t>(index)].join : 0;
 }
 
 void CPanelPageConversion::ExportHardKeys() {
@@ -570,7 +557,7 @@ void CPanelPageConversion::ExportHardKeys() {
   if (m_hardKeyCount == 0 || !project) return;
   if (pnlLogicEnabled()) {
     CPanelLogic* logic = project->GetOrCreateLogic();
-    for (int i = 0; i < m_hardKeyCount; ++i) logic->AddHardKeyLogic(m_hardKeys[i].join);
+    for (const HardKey& k : m_hardKeys) logic->AddHardKeyLogic(k.join);
   }
   auto block = [&](WORD a, WORD b, WORD c, WORD d) {
     auto* blk = new CDataBlock;
@@ -584,17 +571,17 @@ void CPanelPageConversion::ExportHardKeys() {
   };
   block(8, 1, 0, 0);
   for (int i = 0; i < m_hardKeyCount; ++i) {
-    const HardKey& k = m_hardKeys[i];
+    const HardKey& k = m_hardKeys[static_cast<size_t>(i)];
     WORD ref = 0;
-    if (k.pageFlip && std::strcmp(k.pageFlip, "(Return)") == 0) {
+    if (k.pageFlip.Text() == "(Return)") {
       ref = 0xFFFF;
-    } else if (k.pageFlip) {
+    } else if (!k.pageFlip.IsEmpty()) {
       if (!m_lists[kStringPool]) {
         static const char kPlaceHolder[] = "PlaceHolder";
         AddDataBlock(&m_lists[kStringPool], reinterpret_cast<const BYTE*>(kPlaceHolder), sizeof kPlaceHolder - 1, 1,
                      1, project);
       }
-      const std::string target = std::string(k.pageFlip) + ".qvpage";
+      const std::string target = k.pageFlip.Text() + ".qvpage";
       ref = static_cast<WORD>(AddDataBlock(&m_lists[kStringPool], reinterpret_cast<const BYTE*>(target.data()),
                                            static_cast<DWORD>(target.size()), 1, 1, nullptr));
     }

@@ -1,6 +1,5 @@
 #include "qvconvert/panelproject.h"
 
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include "qvconvert/panellogic.h"
 #include "qvconvert/panelpage.h"
 #include "text.h"
+#include "qvcore/nocase.h"
 #include "qvcore/paths.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
@@ -49,15 +49,10 @@ CPanelProjectConversion::CPanelProjectConversion() {
 
 CPanelProjectConversion::~CPanelProjectConversion() {
   if (m_outputPending) RollbackOutput();
+  RollbackPackageWork();
   ClearOutputPath();
-  delete m_progressDlg;
-  m_progressDlg = nullptr;
+  m_progressDlg.reset();
   CFileEntry::DeleteList(m_fileList);
-  delete m_infoPage;
-  delete m_soundPage;
-  delete m_initialSignalsPage;
-  delete m_hardKeyPage;
-  delete m_logic;
   qv::detail::DeleteRecords(m_embedAppList);
   qv::detail::DeleteRecords(m_widgetList);
   qv::detail::DeleteRecords(m_scriptObjList);
@@ -69,22 +64,23 @@ CPanelProjectConversion::~CPanelProjectConversion() {
   CDataBlock::DeleteList(m_subpageFocusList);
   for (CPanelMsgScript*& list : m_navigation) CPanelMsgScript::DeleteList(list);
   FreeTextFontList();
-  for (char** s : {&m_remapFile, &m_warningMsg, &m_fileZipedPath, &m_resolution, &m_compileTarget, &m_commonFolder,
-                   &m_legacyFontFolder, &m_type3FontFolder, &m_outputFolder, &m_outputExt, &m_oneTimeImageSource,
-                   &m_oneTimeImageTarget})
-    qv::FreeText(*s);
 }
 
-CPanelPageConversion* CPanelProjectConversion::NewInternalPage(const char* name) {
-  auto* page = new CPanelPageConversion(this);
+std::unique_ptr<CPanelPageConversion> CPanelProjectConversion::NewInternalPage(const char* name) {
+  auto page = std::make_unique<CPanelPageConversion>(this);
   page->SetBackgroundColorFlag(2);
   page->SetName(name);
   return page;
 }
 
+void CPanelProjectConversion::SetCompileTime(std::time_t t) {
+  m_time = t;
+  m_savedSystemTime = qv::LocalSystemTime(t);
+}
+
 CPanelLogic* CPanelProjectConversion::GetOrCreateLogic() {
-  if (!m_logic) m_logic = new CPanelLogic(this);
-  return m_logic;
+  if (!m_logic) m_logic = std::make_unique<CPanelLogic>(this);
+  return m_logic.get();
 }
 
 int CPanelProjectConversion::IsColdfirePanel() const { return pnlGetCompilerType() == pnl::kCompilerColdFire ? 1 : 0; }
@@ -117,14 +113,13 @@ int CPanelProjectConversion::BeginConvertProject() {
   SetFirstPage(1);
   if (!IsOK2CreateProject(GetProjectName(), 0)) return 0;
 
-  delete m_progressDlg;
-  m_progressDlg = new CCmplProgressDlg(m_hwnd, GetProjectName(), GetTarget(), "MyProject", GetPageCountTotal(),
-                                       m_progressView);
+  m_progressDlg = std::make_unique<CCmplProgressDlg>(m_hwnd, GetProjectName(), GetTarget(), "MyProject",
+                                                     GetPageCountTotal(), m_progressView);
   m_progressDlg->SetShowDlgFlag(GetCompileDialog());
   int result = m_progressDlg->Open();
   if (GetProjectType() == 1)
     result = oldcvt::BeginConvertProject(m_hwnd, GetJoin(), GetProjectName(), GetTarget(), IsCompileLog(),
-                                         m_progressDlg);
+                                         m_progressDlg.get());
 
   GetOrCreateLogic();
 
@@ -167,14 +162,18 @@ int CPanelProjectConversion::Convert() {
                             pnlGetEffectType("") != 0 || pnlGetPanelType("") == 1 ||
                             pnlGetFirstMousePointerName(buf, sizeof buf);
     if (initialise) {
-      delete m_initialSignalsPage;
-      m_initialSignalsPage = NewInternalPage("~.Initial_Signals");
+          m_initialSignalsPage = NewInternalPage("~.Initial_Signals");
       m_initialSignalsPage->SetSignalListsFlag(0);
       ExportSignalData();
       m_initialSignalsPage->Export();
     }
     if (m_windowLayoutList) WriteWindowLayout2File();
     if (m_popupList) WritePopupWindows2File();
+    if (!m_hardKeys.empty() && IsHardKeysPageNeeded()) {
+      m_hardKeyPage = NewInternalPage("~.HardKey");
+      ExportHardKeys();
+      m_hardKeyPage->Export();
+    }
   } else {
     if (GetSoundFeedBack()) oldcvt::SetSoundFeedBackInPanel(GetSoundFeedBack());
     if (GetSoundMute()) oldcvt::SetSoundMuteInPanel(GetSoundMute());
@@ -194,11 +193,17 @@ int CPanelProjectConversion::EndConvertProject() {
   }
   if (m_saveAsCompileOnly) {
     SetOutputFilesPath();
+    // The package is changed in a working copy that replaces it only when
+    // every step succeeded.
+    BeginPackageWork();
     if (IsColdfirePanel()) CreateManitestPage();
     const char* oldName = GetOldProjectName();
     const char* name = GetProjectName();
     if (!oldName || !name || std::strcmp(oldName, name) != 0) CreateInfoPage();
-    // A step that reported an error (one that is not built) fails the run.
+    if (GetErrorCount() == 0)
+      CommitPackageWork();
+    else
+      RollbackPackageWork();
     return GetErrorCount() == 0 ? 1 : 0;
   }
   if (m_progressDlg && m_progressDlg->IsCanceled()) return PostCmplCleanup();
@@ -232,8 +237,7 @@ int CPanelProjectConversion::PostCmplCleanup() {
     CommitOutput();
   else
     RollbackOutput();
-  delete m_progressDlg;
-  m_progressDlg = nullptr;
+  m_progressDlg.reset();
   m_exporting = 0;
   return result && GetErrorCount() == 0 ? result : 0;
 }
@@ -345,19 +349,13 @@ int CPanelProjectConversion::CompileTextFonts(const char*) {
   return ReportNotBuilt("text fonts");
 }
 void CPanelProjectConversion::FreeTextFonts() { FreeTextFontList(); }
+
 int CPanelProjectConversion::ReportNotBuilt(const char* step) {
   const std::string text =
       std::string("The compile step '") + step + "' is not built yet; the project cannot be compiled.";
   ReportCompileError(text.c_str());
   return 0;
 }
-
-int CPanelProjectConversion::CreateLoadLogic() { return ReportNotBuilt("load-logic file ~.LoadLogic.ini"); }
-int CPanelProjectConversion::CreateInfoPage() { return ReportNotBuilt("info page ~.LocalInfo.qvpage"); }
-int CPanelProjectConversion::WriteWindowLayout2File() { return ReportNotBuilt("window layout list ~.WindowList.dat"); }
-int CPanelProjectConversion::WritePopupWindows2File() { return ReportNotBuilt("popup list ~.popups.qvdata"); }
-int CPanelProjectConversion::CreateManitestPage() { return ReportNotBuilt("manifest ~.Manifest.dat"); }
-int CPanelProjectConversion::PackageOutput() { return ReportNotBuilt("package archive"); }
 
 // ---------------------------------------------------------------------------
 // Settings and lists
@@ -397,7 +395,7 @@ constexpr const char* kLayouts[] = {"1x1", "2x1", "3x1", "4x1", "2x2"};
 void CPanelProjectConversion::SetConfig(const char* text) {
   if (!text) return;
   for (int i = 0; i < 5; ++i) {
-    if (strncasecmp(text, kLayouts[i], 3) == 0) {
+    if (qv::StartsWithNoCase(text, std::string_view(kLayouts[i]).substr(0, 3))) {
       m_config = i;
       return;
     }

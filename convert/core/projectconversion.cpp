@@ -9,10 +9,12 @@
 
 #include "qvcore/controlsystem.h"
 #include "qvconvert/controlconversion.h"
-#include "convertpaths.h"
+#include "qvconvert/linkedlist.h"
+#include "qvprogress/progress.h"
 #include "text.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
+#include "qvsettings/registry.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
 
@@ -68,18 +70,8 @@ CProjectConversion::CProjectConversion() {
 }
 
 CProjectConversion::~CProjectConversion() {
-  CPageConversion* page = m_firstPage;
-  while (page) {
-    CPageConversion* next = page->m_next;
-    delete page;
-    page = next;
-  }
-  m_firstPage = m_lastPage = m_pageCursor = nullptr;
-  for (char** s : {&m_projectName, &m_target, &m_localeString, &m_projectNameOnly, &m_ipAddress,
-                   &m_firstPageName, &m_hostName, &m_gatewayIPAddress, &m_gatewayHostName,
-                   &m_quorvelVersion, &m_databaseVersion, &m_oldProjectName, &m_fontFirmwareVersion,
-                   &m_oneTimeFontPath, &m_flashFirmwareVersion})
-    qv::FreeText(*s);
+  qv::list::DeleteAll(m_firstPage, &CPageConversion::m_next);
+  m_lastPage = m_pageCursor = nullptr;
 }
 
 char* CProjectConversion::CopyString(char* old, const char* source) {
@@ -145,39 +137,24 @@ CPageConversion* CProjectConversion::AddPage(CPageConversion* page) {
   CPageConversion* copy = page->CreateCopy();
   m_pageCursor = copy;
   if (!copy) return nullptr;
-  copy->m_next = nullptr;
-  if (m_lastPage)
-    m_lastPage->m_next = copy;
-  else
-    m_firstPage = copy;
-  m_lastPage = copy;
+  qv::list::AppendAtTail(copy, m_firstPage, m_lastPage, &CPageConversion::m_next);
   m_pageCount++;
   return copy;
 }
 
 int CProjectConversion::RemovePage(CPageConversion* page) {
-  CPageConversion* prev = nullptr;
-  for (CPageConversion* p = m_firstPage; p; prev = p, p = p->m_next) {
-    if (p != page) continue;
-    if (prev)
-      prev->m_next = p->m_next;
-    else
-      m_firstPage = p->m_next;
-    if (m_lastPage == p) m_lastPage = prev;
-    if (m_pageCursor == p) m_pageCursor = nullptr;
-    delete p;
-    m_pageCount--;
-    return 1;
-  }
-  return 0;
+  if (!qv::list::Unlink(page, m_firstPage, m_lastPage, &CPageConversion::m_next)) return 0;
+  if (m_pageCursor == page) m_pageCursor = nullptr;
+  delete page;
+  m_pageCount--;
+  return 1;
 }
 
 char* CProjectConversion::GetFullFilePath(char* old, const char* fileName) {
-  delete[] old;
+  FreeString(old);
   // The folder comes from the system (UTF-8); the path is program text.
   const CString folder = qv::FromNativePath(qv::ProgramFolder());
-  std::string out = folder.str() + "/" + (fileName ? fileName : "");
-  return qv::NewText(out);
+  return qv::NewText(folder.str() + "/" + (fileName ? fileName : ""));
 }
 
 void CProjectConversion::SendCompileMessage(const char* name, WPARAM wParam, const char* text) const {
@@ -225,25 +202,28 @@ void CProjectConversion::SetPrerenderMaxImagesSize(long v) {
 
 void CProjectConversion::SetFontFirmwareVersion(const char* version) {
   if (!version || !*version) return;
-  if (!m_fontFirmwareVersion || std::strcmp(m_fontFirmwareVersion, version) < 0)
-    m_fontFirmwareVersion = CopyString(m_fontFirmwareVersion, version);
+  if (m_fontFirmwareVersion.IsEmpty() || std::strcmp(m_fontFirmwareVersion.Get(), version) < 0)
+    m_fontFirmwareVersion.Set(version);
 }
 
 int CProjectConversion::GetFontScaleLevel(const char* fontName) const { return pnlGetFontScaleLevel(fontName); }
 
 int CProjectConversion::IsFontExport(const char* fontName) const { return FindPanelFont(fontName) ? 1 : 0; }
 
-char* CProjectConversion::GetFontName(const char* fontName, char* out) const {
-  if (const PanelFont* row = FindPanelFont(fontName); row && out) std::strcpy(out, row->file);
+char* CProjectConversion::GetFontName(const char* fontName, char* out, size_t outSize) const {
+  const PanelFont* row = FindPanelFont(fontName);
+  if (row && out && std::strlen(row->file) < outSize) qv::CopyToBuffer(out, outSize, row->file);
   return out;
 }
 
-char* CProjectConversion::GetFontFileOnDisk(const char* fontName, char* out, int& fileNameLength) const {
+char* CProjectConversion::GetFontFileOnDisk(const char* fontName, char* out, size_t outSize,
+                                            int& fileNameLength) const {
   const PanelFont* row = FindPanelFont(fontName);
   if (!row || !out) return out;
   // The maker's fonts are installed in the "Fonts" folder beside the program.
   const std::string path = qv::FromNativePath(qv::ProgramFolder()).str() + "/Fonts/" + row->file;
-  std::strcpy(out, path.c_str());
+  if (path.size() >= outSize) return out;
+  qv::CopyToBuffer(out, outSize, path);
   fileNameLength = static_cast<int>(std::strlen(row->file));
   return out;
 }
@@ -271,69 +251,40 @@ void CProjectConversion::GetSystemLanguage() {
 }
 
 char* CProjectConversion::GetRegPath(const char* keyPath, const char* valueName) const {
-  // Machine-wide settings are not kept on this system: every key is absent.
-  (void)keyPath;
-  (void)valueName;
-  return nullptr;
+  // The machine settings are the settings store's HKEY_LOCAL_MACHINE. The
+  // value is read into 260 bytes: a longer one is not taken.
+  constexpr size_t kValueBuffer = 260;
+  if (!keyPath || !valueName) return nullptr;
+  const auto value = RegGetText(HKEY_LOCAL_MACHINE, keyPath, valueName);
+  if (!value || value->empty() || value->size() + 1 > kValueBuffer) return nullptr;
+  return qv::NewText(*value);
 }
 
 void CProjectConversion::BuildOneTimeFontPath() {
   char sub[100] = {0};
   if (!pnlGetOneTimeFontPath(sub, sizeof sub, "")) return;
-  const std::string appData = qv::CommonAppDataFolder();
+  const std::string appData = qv::XdgDataHome();
   if (appData.empty() || !*sub) return;
   std::string relative = std::string("Norvane/Quorvel/Fonts/") + sub;
-  if (m_language != 0 && m_localeString) relative += std::string("/") + m_localeString;
+  if (m_language != 0 && !m_localeString.IsEmpty()) relative += "/" + m_localeString.Text();
   // The sub-folder comes from the device database: keep it inside.
   const auto confined = qv::ConfinedJoin(qv::FromNativePath(appData), relative.c_str());
   if (!confined) return;
   std::string path = qv::NativePath(*confined) + "/";
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
-  m_oneTimeFontPath = CopyString(m_oneTimeFontPath, qv::FromNativePath(path));
+  m_oneTimeFontPath.Set(qv::FromNativePath(path).view());
 }
 
 // Byte order ----------------------------------------------------------------
 
-void CProjectConversion::WriteLong2Buffer(long v, BYTE* at) const {
-  const DWORD u = static_cast<DWORD>(v);
-  if (IsLsbFirst()) {
-    at[0] = static_cast<BYTE>(u);
-    at[1] = static_cast<BYTE>(u >> 8);
-    at[2] = static_cast<BYTE>(u >> 16);
-    at[3] = static_cast<BYTE>(u >> 24);
-  } else {
-    at[0] = static_cast<BYTE>(u >> 24);
-    at[1] = static_cast<BYTE>(u >> 16);
-    at[2] = static_cast<BYTE>(u >> 8);
-    at[3] = static_cast<BYTE>(u);
-  }
-}
+void CProjectConversion::WriteLong2Buffer(long v, BYTE* at) const { qv::Store32(at, static_cast<DWORD>(v), PanelOrder()); }
 
-void CProjectConversion::WriteReservedLong2Buffer(long v, BYTE* at) const {
-  const DWORD u = static_cast<DWORD>(v);
-  at[0] = static_cast<BYTE>(u);
-  at[1] = static_cast<BYTE>(u >> 8);
-  at[2] = static_cast<BYTE>(u >> 16);
-  at[3] = static_cast<BYTE>(u >> 24);
-}
+void CProjectConversion::WriteReservedLong2Buffer(long v, BYTE* at) const { qv::StoreLE32(at, static_cast<DWORD>(v)); }
 
-void CProjectConversion::WriteShort2Buffer(short v, BYTE* at) const {
-  const WORD u = static_cast<WORD>(v);
-  if (IsLsbFirst()) {
-    at[0] = static_cast<BYTE>(u);
-    at[1] = static_cast<BYTE>(u >> 8);
-  } else {
-    at[0] = static_cast<BYTE>(u >> 8);
-    at[1] = static_cast<BYTE>(u);
-  }
-}
+void CProjectConversion::WriteShort2Buffer(short v, BYTE* at) const { qv::Store16(at, static_cast<WORD>(v), PanelOrder()); }
 
-void CProjectConversion::WriteReversedShort2Buffer(short v, BYTE* at) const {
-  const WORD u = static_cast<WORD>(v);
-  at[0] = static_cast<BYTE>(u);
-  at[1] = static_cast<BYTE>(u >> 8);
-}
+void CProjectConversion::WriteReversedShort2Buffer(short v, BYTE* at) const { qv::StoreLE16(at, static_cast<WORD>(v)); }
 
 void CProjectConversion::WriteDWord(unsigned long v, BYTE*& at) const {
   WriteULong2Buffer(v, at);
@@ -379,30 +330,22 @@ void CProjectConversion::WriteStringWithoutLength(const char* text, BYTE*& at, i
 }
 
 void CProjectConversion::ReadDWord(unsigned long& v, BYTE*& at) const {
-  if (IsLsbFirst())
-    v = static_cast<DWORD>(at[0]) | (static_cast<DWORD>(at[1]) << 8) | (static_cast<DWORD>(at[2]) << 16) |
-        (static_cast<DWORD>(at[3]) << 24);
-  else
-    v = (static_cast<DWORD>(at[0]) << 24) | (static_cast<DWORD>(at[1]) << 16) | (static_cast<DWORD>(at[2]) << 8) |
-        static_cast<DWORD>(at[3]);
+  v = qv::Load32(at, PanelOrder());
   at += 4;
 }
 
 void CProjectConversion::ReadDWordReverse(unsigned long& v, BYTE*& at) const {
-  v = static_cast<DWORD>(at[0]) | (static_cast<DWORD>(at[1]) << 8) | (static_cast<DWORD>(at[2]) << 16) |
-      (static_cast<DWORD>(at[3]) << 24);
+  v = qv::LoadLE32(at);
   at += 4;
 }
 
 void CProjectConversion::ReadWord(unsigned short& v, char*& at) const {
-  const auto* b = reinterpret_cast<const BYTE*>(at);
-  v = IsLsbFirst() ? static_cast<WORD>(b[0] | (b[1] << 8)) : static_cast<WORD>((b[0] << 8) | b[1]);
+  v = qv::Load16(at, PanelOrder());
   at += 2;
 }
 
 void CProjectConversion::ReadWordReverse(unsigned short& v, char*& at) const {
-  const auto* b = reinterpret_cast<const BYTE*>(at);
-  v = static_cast<WORD>(b[0] | (b[1] << 8));
+  v = qv::LoadLE16(at);
   at += 2;
 }
 
@@ -422,14 +365,8 @@ CPageConversion::CPageConversion(const CPageConversion& other) {
 }
 
 CPageConversion::~CPageConversion() {
-  CControlConversion* c = m_firstControl;
-  while (c) {
-    CControlConversion* next = c->m_next;
-    delete c;
-    c = next;
-  }
-  m_firstControl = m_lastControl = m_controlCursor = nullptr;
-  for (char** s : {&m_name, &m_imageFileName, &m_ipAddress, &m_dynamicGraphicPath}) qv::FreeText(*s);
+  qv::list::DeleteAll(m_firstControl, &CControlConversion::m_next);
+  m_lastControl = m_controlCursor = nullptr;
 }
 
 void CPageConversion::Initialize() {
@@ -463,7 +400,7 @@ void CPageConversion::CopyPage(const CPageConversion& other) {
   m_join = other.m_join;
   m_pageWidth = other.m_pageWidth;
   m_pageHeight = other.m_pageHeight;
-  m_name = CProjectConversion::CopyString(m_name, other.m_name);
+  m_name = other.m_name;
   m_backgroundColor = other.m_backgroundColor;
   m_backgroundColorFlag = other.m_backgroundColorFlag;
   m_subPage = other.m_subPage;
@@ -479,37 +416,23 @@ void CPageConversion::CopyPage(const CPageConversion& other) {
   m_16BitsGraphic = other.m_16BitsGraphic;
   m_graphicSerialJoin = other.m_graphicSerialJoin;
   m_graphicAnalogJoin = other.m_graphicAnalogJoin;
-  m_dynamicGraphicPath = CProjectConversion::CopyString(m_dynamicGraphicPath, other.m_dynamicGraphicPath);
+  m_dynamicGraphicPath = other.m_dynamicGraphicPath;
   m_refreshRate = other.m_refreshRate;
   m_scriptObjBegin = other.m_scriptObjBegin;
 }
 
 void CPageConversion::LinkControl(CControlConversion* control) {
-  control->m_next = nullptr;
-  if (m_lastControl)
-    m_lastControl->m_next = control;
-  else
-    m_firstControl = control;
-  m_lastControl = control;
+  qv::list::AppendAtTail(control, m_firstControl, m_lastControl, &CControlConversion::m_next);
   m_controlCursor = control;
   m_controlCount++;
 }
 
 int CPageConversion::UnlinkControl(CControlConversion* control) {
-  CControlConversion* prev = nullptr;
-  for (CControlConversion* c = m_firstControl; c; prev = c, c = c->m_next) {
-    if (c != control) continue;
-    if (prev)
-      prev->m_next = c->m_next;
-    else
-      m_firstControl = c->m_next;
-    if (m_lastControl == c) m_lastControl = prev;
-    if (m_controlCursor == c) m_controlCursor = nullptr;
-    delete c;
-    m_controlCount--;
-    return 1;
-  }
-  return 0;
+  if (!qv::list::Unlink(control, m_firstControl, m_lastControl, &CControlConversion::m_next)) return 0;
+  if (m_controlCursor == control) m_controlCursor = nullptr;
+  delete control;
+  m_controlCount--;
+  return 1;
 }
 
 void CPageConversion::PeekMsgInCompileProcess() {

@@ -502,8 +502,9 @@ int CPanelImageConversion::PrepareBitmap(RECT rect, int compress, int dither, un
   }
   if (depth >= 24 && copy->ConvertColorPixel(fullColourColdFire ? depth : 24, pngOutput ? 4 : 0, nullptr, 0) != 1)
     return -1;  // "ColorResBitmap Error 1."
-  if ((copy->GetBitsPerPixel(0) != depth || pageBackground == 1 || copy->GetOrder(0) == 1) && !dithered &&
-      !dithered18) {
+  // The rows come out of the picture in the output's colour order
+  // (GetImageRow), so the picture's own order asks for no conversion.
+  if ((copy->GetBitsPerPixel(0) != depth || pageBackground == 1) && !dithered && !dithered18) {
     if (copy->ConvertColorPixel(depth, depth < 16 ? 2 : pngOutput ? 4 : 0, nullptr, 0) != 1)
       return -1;  // "ColorResBitmap Error 2."
   }

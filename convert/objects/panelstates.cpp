@@ -88,7 +88,7 @@ void CPanelControlState::CopyTextSettings(const CControlState& other) {
   }();
   m_textColor = o.m_textColor;
   m_textColorFlag = o.m_textColorFlag;
-  SetText(o.m_text);
+  SetText(o.m_text.Get());
   m_font = o.m_font;
   m_fringe = o.m_fringe;
   m_textJustify = o.m_textJustify;

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "convtest.h"
+#include "qvsettings/registry.h"
+#include "qvsettings/settings_folder.h"
 #include "qvtest/testsupport.h"
 
 using cvtest::TestControl;
@@ -73,11 +75,11 @@ TEST(PanelFonts, NamesMatchTheirRowByPrefix) {
   for (const Case& c : cases) {
     char out[260] = "untouched";
     EXPECT_EQ(project.IsFontExport(c.name), c.file ? 1 : 0) << c.name;
-    project.GetFontName(c.name, out);
+    project.GetFontName(c.name, out, sizeof out);
     EXPECT_STREQ(out, c.file ? c.file : "untouched") << c.name;
     int length = -1;
     std::strcpy(out, "untouched");
-    project.GetFontFileOnDisk(c.name, out, length);
+    project.GetFontFileOnDisk(c.name, out, sizeof out, length);
     if (c.file) {
       EXPECT_EQ(length, static_cast<int>(std::strlen(c.file)));
       EXPECT_TRUE(std::string(out).ends_with(std::string("/Fonts/") + c.file)) << out;
@@ -86,6 +88,15 @@ TEST(PanelFonts, NamesMatchTheirRowByPrefix) {
       EXPECT_EQ(length, -1);
     }
   }
+  // A buffer too small for the text is left as it is, as for a font that
+  // is not a panel font.
+  char small[8] = "small";
+  int length = -1;
+  project.GetFontName("Ventra LCD", small, sizeof small);  // "VE-LCD.TTF" takes 11 bytes
+  EXPECT_STREQ(small, "small");
+  project.GetFontFileOnDisk("Ventra LCD", small, sizeof small, length);
+  EXPECT_STREQ(small, "small");
+  EXPECT_EQ(length, -1);
 }
 
 TEST(Language, EastAsianCodePagesPickTheLanguage) {
@@ -406,4 +417,30 @@ TEST(Messages, TextSinkPrintsOneLinePerMessage) {
   EXPECT_EQ(std::string(buf, len),
             "warning 6: [\xC3\x9C" "ber]:[Kn\xC3\xB6pfe]:Object has no area and has not been compiled.\n");
   free(buf);
+}
+
+TEST(MachineSettings, ARegisteredPathIsReadFromTheSettingsStore) {
+  cvtest::UsePanel("Generic");
+  CPanelProjectConversion project;
+  qvtest::TempDir dir;
+  qv::SetSettingsFolder(dir.path().string().c_str());
+  const char* key = "SOFTWARE\\Norvane\\Quorvel";
+  EXPECT_EQ(project.GetRegPath(key, "Fonts"), nullptr);
+  HKEY k = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, key, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &k, nullptr),
+            ERROR_SUCCESS);
+  const std::string fonts = "/opt/quorvel/fonts";
+  const std::string tooLong(260, 'x');  // with its zero byte more than the 260 bytes read
+  RegSetValueEx(k, "Fonts", 0, REG_SZ, reinterpret_cast<const BYTE*>(fonts.c_str()), static_cast<DWORD>(fonts.size() + 1));
+  RegSetValueEx(k, "Long", 0, REG_SZ, reinterpret_cast<const BYTE*>(tooLong.c_str()), static_cast<DWORD>(tooLong.size() + 1));
+  RegSetValueEx(k, "Empty", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1);
+  RegCloseKey(k);
+  char* path = project.GetRegPath(key, "Fonts");
+  ASSERT_NE(path, nullptr);
+  EXPECT_STREQ(path, fonts.c_str());
+  CProjectConversion::FreeString(path);
+  EXPECT_EQ(project.GetRegPath(key, "Long"), nullptr);
+  EXPECT_EQ(project.GetRegPath(key, "Empty"), nullptr);
+  EXPECT_EQ(project.GetRegPath(key, nullptr), nullptr);
+  qv::SetSettingsFolder(CString());
 }

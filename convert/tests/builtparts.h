@@ -1,7 +1,7 @@
-// Project conversions for measuring and testing the parts of a compile that
-// are built: the output files that are not built yet (info page, load-logic
-// file, manifest, window and popup lists, package archive, font files) are
-// left out without the "not built" error that fails a real compile.
+// Project conversions whose compile ends before the package archive, so
+// that tests read the files of the output folder as the compile wrote them
+// (the package takes the files in and removes them from the folder). The
+// font files are left out too: they depend on the fonts of the machine.
 #pragma once
 
 #include "qvconvert/panelproject.h"
@@ -10,13 +10,8 @@
 namespace cvtest {
 
 template <class Project>
-class BuiltParts : public Project {
+class Unpackaged : public Project {
  protected:
-  int CreateLoadLogic() override { return 1; }
-  int CreateInfoPage() override { return 1; }
-  int WriteWindowLayout2File() override { return 1; }
-  int WritePopupWindows2File() override { return 1; }
-  int CreateManitestPage() override { return 1; }
   int PackageOutput() override { return 1; }
   int CompileTextFonts(const char*) override {
     FreeTextFontList();
@@ -24,6 +19,6 @@ class BuiltParts : public Project {
   }
 };
 
-using BuiltPartsProject = BuiltParts<CPanelProjectConversion>;
+using UnpackagedProject = Unpackaged<CPanelProjectConversion>;
 
 }  // namespace cvtest

@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "convtest.h"
+#include "qvconvert/nvzip.h"
 #include "qvconvert/oldconverter.h"
 #include "qvconvert/textfonts.h"
 #include "qvimageres/imageres.h"
+#include "qvzip/zip.h"
 #include "qvtest/testsupport.h"
 
 namespace fs = std::filesystem;
@@ -105,8 +107,8 @@ ProjectSpec DemoProject() {
 }
 
 struct Compile {
-  // false: the output files that are not built yet are left out
-  // (cvtest::BuiltPartsProject); true: the converter as it ships.
+  // false: the compile stops before the package, so that the output folder
+  // can be read (cvtest::UnpackagedProject); true: the converter as it ships.
   bool asShipped = false;
   std::unique_ptr<CPanelProjectConversion> project;
   cvtest::RecordingSink sink;
@@ -123,7 +125,7 @@ void RunCompile(const ProjectSpec& spec, const std::string& projectName, Compile
   if (c.asShipped)
     c.project = std::make_unique<CPanelProjectConversion>();
   else
-    c.project = std::make_unique<cvtest::BuiltPartsProject>();
+    c.project = std::make_unique<cvtest::UnpackagedProject>();
   CPanelProjectConversion& project = *c.project;
   project.SetCompileSink(&c.sink);
   project.SetProgressView(view);
@@ -311,8 +313,9 @@ TEST(Compile, AProjectBecomesItsFramedOutputFiles) {
   EXPECT_EQ(c.end, 1);
   const fs::path out = dir.path() / "Demo.pnl";
   EXPECT_EQ(Entries(dir.path()), std::set<std::string>({"Demo.pnl"}));  // no package probe, no backup
-  const std::set<std::string> expected = {"FirstPage.qvinfo", "Main.qvpage",  "Settings.qvpage", "Popup.qvpage",
-                                          "Panel.qvpage",     "~.Info.qvpage", "~.Sound.qvpage",  "~.Logic.qvlogic"};
+  const std::set<std::string> expected = {"FirstPage.qvinfo", "Main.qvpage",     "Settings.qvpage",    "Popup.qvpage",
+                                          "Panel.qvpage",     "~.Info.qvpage",   "~.Sound.qvpage",     "~.Logic.qvlogic",
+                                          "~.popups.qvdata",  "~.LocalInfo.qvpage"};
   EXPECT_EQ(Entries(out), expected);
 
   // Every file: a whole frame with a good CRC, entered in the file list
@@ -320,8 +323,8 @@ TEST(Compile, AProjectBecomesItsFramedOutputFiles) {
   std::map<std::string, DWORD> listed;
   for (const CFileEntry* e = c.project->GetFileList(); e; e = e->next) listed[e->name] = e->checksum;
   EXPECT_EQ(listed.size(), expected.size());
-  const std::map<std::string, WORD> kinds = {{"FirstPage.qvinfo", 12}, {"Popup.qvpage", 2}, {"Panel.qvpage", 2},
-                                             {"~.Logic.qvlogic", 14}};
+  const std::map<std::string, WORD> kinds = {{"FirstPage.qvinfo", 12}, {"Popup.qvpage", 2},        {"Panel.qvpage", 2},
+                                             {"~.Logic.qvlogic", 14},  {"~.LocalInfo.qvpage", 13}, {"~.popups.qvdata", 37}};
   for (const std::string& name : expected) {
     const cvtest::Frame f = MustParse(out / name);
     EXPECT_EQ(f.name, name);
@@ -660,7 +663,7 @@ TEST(Compile, OtherProjectTypesGoToTheOlderConverter) {
 TEST(Compile, ASaveAsCompileOnlyRunSucceedsWithoutPages) {
   cvtest::UsePanel("Generic");
   qvtest::TempDir dir;
-  cvtest::BuiltPartsProject project;
+  cvtest::UnpackagedProject project;
   project.SetProjectName(dir.file("Copy.qvz").c_str());
   project.SetProjectType(3);
   project.SetSaveAsCompileOnly(1);
@@ -670,61 +673,201 @@ TEST(Compile, ASaveAsCompileOnlyRunSucceedsWithoutPages) {
   EXPECT_TRUE(fs::is_directory(dir.path() / "Copy.pnl"));
 }
 
-TEST(Compile, AStepThatIsNotBuiltFailsTheCompileAndKeepsThePreviousOutput) {
-  qvtest::TempDir dir;
-  {
-    Compile first;
-    RunCompile(DemoProject(), dir.file("Demo.qvz"), first);
-    ASSERT_EQ(first.end, 1);
+// ---- the package -------------------------------------------------------------
+
+namespace {
+
+std::vector<std::string> ArchiveNames(const std::string& archive) {
+  std::vector<qv::zip::Entry> entries;
+  EXPECT_TRUE(qv::zip::ListEntries(archive, entries)) << archive;
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The names another zip reader sees, and whether it finds every CRC good.
+std::string ReadByPython(const std::string& archive) {
+  const std::string command =
+      "python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+      "print(' '.join(sorted(z.namelist())), z.testzip())\" '" + archive + "' 2>&1";
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
+    pclose(p);
   }
-  const auto before = Snapshot(dir.path());
+  return out;
+}
+
+std::vector<BYTE> Stored(const std::string& archive, const std::string& name) {
+  std::vector<std::uint8_t> bytes;
+  EXPECT_TRUE(qv::zip::ReadEntry(archive, name, bytes)) << name;
+  return std::vector<BYTE>(bytes.begin(), bytes.end());
+}
+
+const std::vector<std::string> kDemoFiles = {"FirstPage.qvinfo", "Main.qvpage",     "Panel.qvpage",      "Popup.qvpage",
+                                             "Settings.qvpage",  "~.Info.qvpage",   "~.LocalInfo.qvpage", "~.Logic.qvlogic",
+                                             "~.Sound.qvpage",   "~.popups.qvdata"};
+
+void AtFirstTime(CPanelProjectConversion& p) { p.SetCompileTime(1700000000); }
+void AtSecondTime(CPanelProjectConversion& p) { p.SetCompileTime(1700000600); }
+void WithAFileFromOutside(CPanelProjectConversion& p) { p.AddToFileList("../evil.qvimg", 0, 0, 0, 0, 0, 0, 0, 0); }
+
+}  // namespace
+
+TEST(Package, AShippedCompileEndsInAPackageOfEveryFile) {
+  qvtest::TempDir dir;
   Compile c;
   c.asShipped = true;
   RunCompile(DemoProject(), dir.file("Demo.qvz"), c);
-  EXPECT_EQ(c.begin, 1);
+  EXPECT_EQ(c.end, 1);
+  EXPECT_TRUE(c.sink.Texts(qv::kCompileError).empty());
+  c.project.reset();
+  // The files went into the package; the emptied output folder is gone.
+  EXPECT_EQ(Entries(dir.path()), std::set<std::string>({"Demo.qvz"}));
+  const std::string archive = dir.file("Demo.qvz");
+  EXPECT_EQ(ArchiveNames(archive), kDemoFiles);
+  std::string names;
+  for (const std::string& n : kDemoFiles) names += (names.empty() ? "" : " ") + n;
+  EXPECT_EQ(ReadByPython(archive), names + " None\n");
+  for (const std::string& n : kDemoFiles) {
+    const auto frame = cvtest::ParseFrame(Stored(archive, n));
+    ASSERT_TRUE(frame) << n;
+    EXPECT_EQ(frame->storedCrc, frame->computedCrc) << n;
+    EXPECT_EQ(frame->name, n);
+  }
+  const std::vector<std::string> lines = c.sink.Texts(qv::kCompileMessage);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "[Adding Data]"), lines.end());
+}
+
+TEST(Package, ARecompileUpdatesThePackageFileByFileAndKeepsTheRemapFile) {
+  qvtest::TempDir dir;
+  const std::string archive = dir.file("Demo.qvz");
+  {
+    ProjectSpec spec = DemoProject();
+    spec.pages.push_back(Page("Old", 8));
+    Compile c;
+    c.asShipped = true;
+    RunCompile(spec, archive, c, nullptr, AtFirstTime);
+    ASSERT_EQ(c.end, 1);
+  }
+  {
+    qv::zip::Writer zip;  // a remap file that an earlier tool put there
+    ASSERT_TRUE(zip.Open(archive, true));
+    ASSERT_TRUE(zip.AddBytes("~.QLT_Join_Number_Remap.qvremap", "remap", 5, 0));
+    ASSERT_TRUE(zip.Close());
+  }
+  const auto oldMain = Stored(archive, "Main.qvpage");
+  const auto oldSettings = Stored(archive, "Settings.qvpage");
+  ProjectSpec spec = DemoProject();
+  spec.pages[0].color = RGB(0, 255, 0);
+  Compile c;
+  c.asShipped = true;
+  RunCompile(spec, archive, c, nullptr, AtSecondTime);
+  ASSERT_EQ(c.end, 1);
+  c.project.reset();
+  std::vector<std::string> expected = kDemoFiles;
+  expected.push_back("~.QLT_Join_Number_Remap.qvremap");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(ArchiveNames(archive), expected);  // Old.qvpage is gone, the remap file stays
+  EXPECT_NE(Stored(archive, "Main.qvpage"), oldMain);
+  // An unchanged file keeps its entry, stamped with the first compile.
+  EXPECT_EQ(Stored(archive, "Settings.qvpage"), oldSettings);
+  EXPECT_EQ(cvtest::BE32(&oldSettings[4]), 1700000000u);
+  EXPECT_EQ(Entries(dir.path()), std::set<std::string>({"Demo.qvz"}));
+  const std::vector<std::string> lines = c.sink.Texts(qv::kCompileMessage);
+  for (const char* phase : {"[Removing Data]", "[Updating Data]"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), phase), lines.end()) << phase;
+}
+
+TEST(Package, AnArchiveOfAnotherZipWriterIsWrittenAnewWithItsRemapFile) {
+  qvtest::TempDir dir;
+  const std::string archive = dir.file("Demo.qvz");
+  qvtest::WriteFileBytes(archive, cvtest::HandMadeZip({{"Stale.qvpage", "stale"},
+                                                       {"~.QLT_Join_Number_Remap.qvremap", "remap"}}, 0x0314));
+  Compile c;
+  c.asShipped = true;
+  RunCompile(DemoProject(), archive, c);
+  ASSERT_EQ(c.end, 1);
+  c.project.reset();
+  std::vector<std::string> expected = kDemoFiles;
+  expected.push_back("~.QLT_Join_Number_Remap.qvremap");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(ArchiveNames(archive), expected);
+  EXPECT_EQ(Stored(archive, "~.QLT_Join_Number_Remap.qvremap"), Bytes("'remap'"));
+  EXPECT_EQ(IsBuiltInZipArchive(archive.c_str()), 1);
+}
+
+TEST(Package, ANameFromOutsideTheOutputFailsTheCompileAndKeepsThePreviousPackage) {
+  for (const bool existing : {false, true}) {
+    qvtest::TempDir dir;
+    const std::string archive = dir.file("Demo.qvz");
+    if (existing) {
+      Compile first;
+      first.asShipped = true;
+      RunCompile(DemoProject(), archive, first);
+      ASSERT_EQ(first.end, 1);
+    }
+    const auto before = Snapshot(dir.path());
+    Compile c;
+    c.asShipped = true;
+    RunCompile(DemoProject(), archive, c, nullptr, WithAFileFromOutside);
+    EXPECT_EQ(c.end, 0);
+    EXPECT_EQ(c.sink.Texts(qv::kCompileError),
+              std::vector<std::string>(
+                  {"The file \"../evil.qvimg\" cannot go into the package: it lies outside the output folder."}));
+    c.project.reset();
+    EXPECT_EQ(Snapshot(dir.path()), before) << existing;
+  }
+}
+
+TEST(Package, ACancelWhilePackagingKeepsThePreviousPackage) {
+  qvtest::TempDir dir;
+  const std::string archive = dir.file("Demo.qvz");
+  cvtest::CancelAfter counter(1 << 30);
+  {
+    Compile first;
+    first.asShipped = true;
+    RunCompile(DemoProject(), archive, first, &counter);
+    ASSERT_EQ(first.end, 1);
+  }
+  const auto before = Snapshot(dir.path());
+  ProjectSpec changed = DemoProject();
+  changed.pages[0].color = RGB(0, 255, 0);
+  // The last pumps of a compile are those of the packaging.
+  cvtest::CancelAfter view(counter.pumps - 2);
+  Compile c;
+  c.asShipped = true;
+  RunCompile(changed, archive, c, &view);
   EXPECT_EQ(c.pageResults, std::vector<int>({1, 1, 1, 1}));
   EXPECT_EQ(c.end, 0);
-  // The demo project has a popup page: its popup list is not built either.
-  EXPECT_EQ(c.sink.Texts(qv::kCompileError),
-            std::vector<std::string>(
-                {"The compile step 'info page ~.LocalInfo.qvpage' is not built yet; the project cannot be compiled.",
-                 "The compile step 'popup list ~.popups.qvdata' is not built yet; the project cannot be compiled."}));
-  EXPECT_EQ(c.sink.Texts(qv::kCompileFail).size(), 1u);
   c.project.reset();
   EXPECT_EQ(Snapshot(dir.path()), before);
 }
 
-TEST(Compile, EveryOutputFileThatIsNotBuiltReportsItself) {
-  struct Probe : CPanelProjectConversion {
-    using CPanelProjectConversion::CreateInfoPage;
-    using CPanelProjectConversion::CreateLoadLogic;
-    using CPanelProjectConversion::CreateManitestPage;
-    using CPanelProjectConversion::PackageOutput;
-    using CPanelProjectConversion::WritePopupWindows2File;
-    using CPanelProjectConversion::WriteWindowLayout2File;
-  };
-  struct Case {
-    int (Probe::*step)();
-    const char* name;
-  };
-  const Case cases[] = {
-      {&Probe::CreateLoadLogic, "load-logic file ~.LoadLogic.ini"},
-      {&Probe::CreateInfoPage, "info page ~.LocalInfo.qvpage"},
-      {&Probe::WriteWindowLayout2File, "window layout list ~.WindowList.dat"},
-      {&Probe::WritePopupWindows2File, "popup list ~.popups.qvdata"},
-      {&Probe::CreateManitestPage, "manifest ~.Manifest.dat"},
-      {&Probe::PackageOutput, "package archive"},
-  };
-  cvtest::UsePanel("Generic");
-  for (const Case& c : cases) {
-    cvtest::RecordingSink sink;
-    Probe project;
-    project.SetCompileSink(&sink);
-    EXPECT_EQ((project.*c.step)(), 0) << c.name;
-    EXPECT_EQ(project.GetErrorCount(), 1) << c.name;
-    EXPECT_EQ(sink.Texts(qv::kCompileError),
-              std::vector<std::string>({std::string("The compile step '") + c.name +
-                                        "' is not built yet; the project cannot be compiled."}));
+TEST(Package, LargeFontPanelsKeepCommonFilesInTheirFolderAndTheLoadOrderAtTheRoot) {
+  qvtest::TempDir dir;
+  const std::string archive = dir.file("Demo.qvz");
+  std::vector<std::string> expected;
+  for (const std::string& n : kDemoFiles)
+    expected.push_back(n == "~.LocalInfo.qvpage" ? n : "common/" + n);
+  expected.push_back("~.LoadLogic.ini");
+  std::sort(expected.begin(), expected.end());
+  for (int round = 0; round < 2; ++round) {  // written whole, then updated
+    ProjectSpec spec = DemoProject();
+    spec.panel = "BigFonts";
+    if (round == 1) spec.pages[0].color = RGB(0, 255, 0);
+    Compile c;
+    c.asShipped = true;
+    RunCompile(spec, archive, c);
+    ASSERT_EQ(c.end, 1) << round;
+    c.project.reset();
+    EXPECT_EQ(ArchiveNames(archive), expected) << round;
+    const auto load = Stored(archive, "~.LoadLogic.ini");
+    ASSERT_GT(load.size(), 12u);
+    EXPECT_EQ(std::string(load.begin() + 12, load.begin() + 22), "[Header]\r\n");
+    EXPECT_EQ(Entries(dir.path()), std::set<std::string>({"Demo.qvz"})) << round;
   }
 }
 
@@ -756,11 +899,88 @@ TEST(Compile, FontFilesAreNotBuiltSoACompileThatRegisteredAFontFails) {
   EXPECT_EQ(GetTextFontList(), nullptr);  // the list is consumed
 }
 
+TEST(Package, AColdFirePackageCarriesItsManifestOfEveryFile) {
+  qvtest::TempDir dir;
+  const std::string archive = dir.file("Demo.qvz");
+  ProjectSpec spec = DemoProject();
+  spec.panel = "ColdFire";
+  Compile c;
+  c.asShipped = true;
+  RunCompile(spec, archive, c);
+  ASSERT_EQ(c.end, 1);
+  c.project.reset();
+  std::vector<std::string> expected = kDemoFiles;
+  expected.push_back("~.Manifest.dat");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(ArchiveNames(archive), expected);
+  const auto manifest = cvtest::ParseFrame(Stored(archive, "~.Manifest.dat"));
+  ASSERT_TRUE(manifest);
+  const std::vector<BYTE>& p = manifest->payload;
+  ASSERT_EQ(cvtest::BE16(&p[26]), kDemoFiles.size());
+  // Each entry carries the first twelve bytes of its file in the package.
+  size_t at = 36;
+  for (size_t i = 0; i < kDemoFiles.size(); ++i) {
+    ASSERT_EQ(cvtest::BE16(&p[at]), 0x8001);
+    const std::string name(reinterpret_cast<const char*>(&p[at + 18]), cvtest::BE16(&p[at + 16]));
+    const auto file = Stored(archive, name);
+    EXPECT_EQ(std::vector<BYTE>(p.begin() + static_cast<long>(at + 4), p.begin() + static_cast<long>(at + 16)),
+              std::vector<BYTE>(file.begin(), file.begin() + 12))
+        << name;
+    at += cvtest::BE16(&p[at + 2]);
+  }
+  EXPECT_EQ(cvtest::BE16(&p[at]), 0x0101);
+}
+
+TEST(Package, ASaveAsCompileOnlyRunRenewsTheInfoPageAndKeepsItsFlags) {
+  qvtest::TempDir dir;
+  {
+    Compile first;
+    first.asShipped = true;
+    RunCompile(DemoProject(), dir.file("Demo.qvz"), first);
+    ASSERT_EQ(first.end, 1);
+  }
+  fs::copy_file(dir.path() / "Demo.qvz", dir.path() / "Copy.qvz");
+  cvtest::UsePanel("Generic");
+  cvtest::RecordingSink sink;
+  CPanelProjectConversion project;
+  project.SetCompileSink(&sink);
+  project.SetProjectName(dir.file("Copy.qvz").c_str());
+  project.SetProjectType(3);
+  project.SetSaveAsCompileOnly(1);
+  project.SetPGN(1);  // not read: the old info page says PNG=false
+  EXPECT_EQ(project.BeginConvertProject(), 1);
+  project.SetOldProjectName(dir.file("Demo.qvz").c_str());
+  EXPECT_EQ(project.EndConvertProject(), 1);
+  EXPECT_TRUE(sink.Texts(qv::kCompileError).empty());
+  const auto frame = cvtest::ParseFrame(Stored(dir.file("Copy.qvz"), "~.LocalInfo.qvpage"));
+  ASSERT_TRUE(frame);
+  const std::string text(frame->payload.begin(), frame->payload.end());
+  EXPECT_NE(text.find("QVZ=Copy.qvz\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Video=false\r\nRGB=false\r\nPNG=false\r\n"), std::string::npos) << text;
+  EXPECT_EQ(ArchiveNames(dir.file("Copy.qvz")), kDemoFiles);
+}
+
+TEST(Package, ASaveAsCompileOnlyRunWithoutAPackageWritesNothing) {
+  cvtest::UsePanel("Generic");
+  qvtest::TempDir dir;
+  cvtest::RecordingSink sink;
+  CPanelProjectConversion project;
+  project.SetCompileSink(&sink);
+  project.SetProjectName(dir.file("Copy.qvz").c_str());
+  project.SetProjectType(3);
+  project.SetSaveAsCompileOnly(1);
+  EXPECT_EQ(project.BeginConvertProject(), 1);
+  project.SetOldProjectName(dir.file("Demo.qvz").c_str());
+  EXPECT_EQ(project.EndConvertProject(), 1);
+  EXPECT_TRUE(sink.Texts(qv::kCompileError).empty());
+  EXPECT_FALSE(fs::exists(dir.path() / "Copy.qvz"));
+}
+
 TEST(Compile, APageWhoseBackgroundPictureCannotBeReadFailsNamingThePictureAndThePage) {
   cvtest::UsePanel("Generic");
   qvtest::TempDir dir;
   cvtest::RecordingSink sink;
-  cvtest::BuiltPartsProject project;
+  cvtest::UnpackagedProject project;
   project.SetCompileSink(&sink);
   project.SetProjectName(dir.file("Demo.qvz").c_str());
   project.SetProjectType(3);
@@ -780,23 +1000,6 @@ TEST(Compile, APageWhoseBackgroundPictureCannotBeReadFailsNamingThePictureAndThe
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind("[Main]:[Image]:The picture \"" + missing + "\" cannot be compiled: ", 0), 0u) << errors[0];
   EXPECT_EQ(project.EndConvertProject(), 0);
-}
-
-TEST(Compile, ASaveAsCompileOnlyRunFailsWhenItNeedsTheInfoPage) {
-  cvtest::UsePanel("Generic");
-  qvtest::TempDir dir;
-  cvtest::RecordingSink sink;
-  CPanelProjectConversion project;
-  project.SetCompileSink(&sink);
-  project.SetProjectName(dir.file("Copy.qvz").c_str());
-  project.SetProjectType(3);
-  project.SetSaveAsCompileOnly(1);
-  EXPECT_EQ(project.BeginConvertProject(), 1);
-  project.SetOldProjectName(dir.file("Demo.qvz").c_str());
-  EXPECT_EQ(project.EndConvertProject(), 0);
-  EXPECT_EQ(sink.Texts(qv::kCompileError),
-            std::vector<std::string>(
-                {"The compile step 'info page ~.LocalInfo.qvpage' is not built yet; the project cannot be compiled."}));
 }
 
 TEST(Compile, AnUncreatableProjectFileEndsTheCompileAtBegin) {

@@ -204,4 +204,63 @@ class TestControl : public CPanelControlConversion {
   std::vector<CPanelButtonState> m_inactive, m_active, m_highlighted, m_selected;
 };
 
+// An archive made by hand: stored entries, with the given "version made by".
+inline std::vector<BYTE> HandMadeZip(const std::vector<std::pair<std::string, std::string>>& entries, WORD madeBy) {
+  std::vector<BYTE> out, central;
+  auto le16 = [](std::vector<BYTE>& v, unsigned x) {
+    v.push_back(static_cast<BYTE>(x));
+    v.push_back(static_cast<BYTE>(x >> 8));
+  };
+  auto le32 = [&](std::vector<BYTE>& v, DWORD x) {
+    le16(v, x & 0xFFFF);
+    le16(v, x >> 16);
+  };
+  for (const auto& [name, data] : entries) {
+    const DWORD crc = static_cast<DWORD>(crc32(0L, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+    const DWORD offset = static_cast<DWORD>(out.size());
+    le32(out, 0x04034b50);
+    le16(out, 20);
+    le16(out, 0);
+    le16(out, 0);
+    le16(out, 0);
+    le16(out, 0x21);
+    le32(out, crc);
+    le32(out, static_cast<DWORD>(data.size()));
+    le32(out, static_cast<DWORD>(data.size()));
+    le16(out, static_cast<unsigned>(name.size()));
+    le16(out, 0);
+    out.insert(out.end(), name.begin(), name.end());
+    out.insert(out.end(), data.begin(), data.end());
+    le32(central, 0x02014b50);
+    le16(central, madeBy);
+    le16(central, 20);
+    le16(central, 0);
+    le16(central, 0);
+    le16(central, 0);
+    le16(central, 0x21);
+    le32(central, crc);
+    le32(central, static_cast<DWORD>(data.size()));
+    le32(central, static_cast<DWORD>(data.size()));
+    le16(central, static_cast<unsigned>(name.size()));
+    le16(central, 0);
+    le16(central, 0);
+    le16(central, 0);
+    le16(central, 0);
+    le32(central, 0);
+    le32(central, offset);
+    central.insert(central.end(), name.begin(), name.end());
+  }
+  const DWORD centralOffset = static_cast<DWORD>(out.size());
+  out.insert(out.end(), central.begin(), central.end());
+  le32(out, 0x06054b50);
+  le16(out, 0);
+  le16(out, 0);
+  le16(out, static_cast<unsigned>(entries.size()));
+  le16(out, static_cast<unsigned>(entries.size()));
+  le32(out, static_cast<DWORD>(central.size()));
+  le32(out, centralOffset);
+  le16(out, 0);
+  return out;
+}
+
 }  // namespace cvtest

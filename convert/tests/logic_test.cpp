@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "convtest.h"
+#include "qvconvert/msgscript.h"
 #include "qvtest/testsupport.h"
 
 using cvtest::TestControl;
@@ -302,4 +303,122 @@ TEST(LogicFile, TheKeyboardBesideAProgramInAFolderNamedBeyondAsciiIsRead) {
   std::ofstream(folder / "QLT Internal Keyboard.dat", std::ios::binary) << "*P23100\r\n#P23100\r\n";
   EXPECT_EQ(qvtest::RunThisProgramFrom(folder, "LogicFile.TheKeyboardBesideAProgramInAFolderNamedBeyondAsciiIsRead"),
             0);
+}
+
+// ---- focus navigation ----------------------------------------------------------
+
+namespace {
+
+std::string Navigation(void (*fill)(CPanelProjectConversion&)) {
+  cvtest::UsePanel("Generic");
+  CPanelProjectConversion project;
+  fill(project);
+  CPanelLogic* logic = project.GetOrCreateLogic();
+  logic->BuildFocusNavigation();
+  return logic->GetText();
+}
+
+void Add(CPanelProjectConversion& p, CPanelProjectConversion::NavigationList which, CPanelMsgScript* r) {
+  r->AddMe2List(&p.GetNavigationList(which));
+}
+
+CPanelMsgScript* Record(int focus, int pulse, int target) {
+  auto* r = new CPanelMsgScript;
+  r->focusJoin = focus;
+  r->pulseJoin = pulse;
+  r->target = target;
+  return r;
+}
+
+}  // namespace
+
+TEST(FocusNavigation, RecordsBecomeDirectionBlocks) {
+  struct Case {
+    const char* what;
+    void (*fill)(CPanelProjectConversion&);
+    const char* text;
+  };
+  const Case cases[] = {
+      {"no records", [](CPanelProjectConversion&) {}, ""},
+      {"a move up with a pulse",
+       [](CPanelProjectConversion& p) { Add(p, CPanelProjectConversion::kNavTop, Record(10, 5, 11)); },
+       "%P18100\r\n#AEQ18100,10\r\n#TP5\r\n#AS18107,5\r\n#R10\r\n#P11\r\n#AS18100,11\r\n#B\r\n#C\r\n"
+       "%R18100\r\n#AEQ18107,5\r\n#TR5\r\n#AS18107,0\r\n#C\r\n"},
+      {"a move into a forward slot",
+       [](CPanelProjectConversion& p) { Add(p, CPanelProjectConversion::kNavRight, Record(10, 0, 18121)); },
+       "%P18103\r\n#AEQ18100,10\r\n#AS18118,0\r\n#R10\r\n#ASD18121,1\r\n#ACA18121,18100\r\n#B\r\n#C\r\n%R18103\r\n"},
+      {"a pass-through",
+       [](CPanelProjectConversion& p) {
+         CPanelMsgScript* r = Record(10, 0, 30);
+         r->passThrough = 1;
+         Add(p, CPanelProjectConversion::kNavLeft, r);
+       },
+       "%P18101\r\n#AEQ18100,10\r\n#P30\r\n#R30\r\n#B\r\n#C\r\n%R18101\r\n"},
+      {"a ramping slider with no steps",
+       [](CPanelProjectConversion& p) {
+         CPanelMsgScript* r = Record(10, 0, 0);
+         r->kind = 1;
+         r->rampFlag = 1;
+         r->conditionJoin = 7;
+         r->analogJoin = 3;
+         r->rampValue = 9;
+         Add(p, CPanelProjectConversion::kNavBottom, r);
+       },
+       "%P18102\r\n#AEQ18100,10\r\n#!7\r\n#E\r\n#AL3,0\r\n#AK3,1\r\n#AH3,65535\r\n#AA3,3\r\n#AC3,1\r\n#AW3,1\r\n"
+       "#AF3,10\r\n#AZ3,1310\r\n#AV3,9\r\n#AB3,0\r\n#TA3\r\n#AP3\r\n#B\r\n#C\r\n#B\r\n#C\r\n"
+       "%R18102\r\n#AEQ18100,10\r\n#AX3\r\n#C\r\n"},
+      {"a select of every join",
+       [](CPanelProjectConversion& p) {
+         CPanelMsgScript* r = Record(10, 4, -1);
+         r->analogJoin = 6;
+         Add(p, CPanelProjectConversion::kNavSelect, r);
+       },
+       "%P18104\r\n#AEQ18100,10\r\n#P65535\r\n#R65535\r\n#TP4\r\n#AS18111,4\r\n#B\r\n#C\r\n"
+       "%R18104\r\n#AEQ18111,6\r\n#TR6\r\n#AS18111,0\r\n#C\r\n"},
+      {"a sub-page forward",
+       [](CPanelProjectConversion& p) {
+         CPanelMsgScript* r = Record(12, 0, 0);
+         r->analogJoin = 40;
+         Add(p, CPanelProjectConversion::kNavSubpageForward, r);
+       },
+       "%R40\r\n#AEQ18118,12\r\n#AS18118,0\r\n#ASD18100,0\r\n#ASD18120,1\r\n#ACA18120,18100\r\n#B\r\n#C\r\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Navigation(c.fill), c.text) << c.what;
+}
+
+TEST(FocusNavigation, TheTextWrittenBeforeIsRegroupedAndTheFileIsRaw) {
+  cvtest::UsePanel("Generic");
+  CPanelProjectConversion project;
+  CPanelLogic* logic = project.GetOrCreateLogic();
+  logic->AppendText("*P10\r\n#P10\r\n*P10\r\n#S10\r\n");
+  logic->BuildFocusNavigation();
+  EXPECT_EQ(logic->GetRawFlag(), 1);
+  ASSERT_EQ(logic->GetEventGroups().size(), 1u);
+  EXPECT_EQ(logic->GetEventGroups()[0].body, "#P10\r\n#S10\r\n");
+  EXPECT_EQ(logic->GetText(), "");
+}
+
+TEST(FocusNavigation, ADuplicateMovesTheJoinsByTheOffset) {
+  CPanelMsgScript* list = Record(10, 0, 300);
+  list->next = Record(10, 0, 18125);
+  const int enter[16] = {1, 2, 3};
+  std::unique_ptr<CPanelMsgScript> a(
+      CPanelProjectConversion::DuplicatScript(10, list, enter, 16, 1000, 7, 2, 0, nullptr, 0));
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->focusJoin, 1010);
+  EXPECT_EQ(a->target, 1300);
+  EXPECT_EQ(a->subpageOffset, 1000);
+  EXPECT_EQ(a->forwardTableSize, 16);
+  EXPECT_EQ(a->forwardTable[2], 3);
+  EXPECT_EQ(a->forwardConditionJoin, 7);
+  std::unique_ptr<CPanelMsgScript> none(
+      CPanelProjectConversion::DuplicatScript(99, list, enter, 16, 1000, 0, 0, 0, nullptr, 0));
+  EXPECT_FALSE(none);
+  list->target = 0;  // no pass and no target: not a select record
+  std::unique_ptr<CPanelMsgScript> select(
+      CPanelProjectConversion::DuplicatScript(10, list, nullptr, 0, 5, 0, 0, 0, nullptr, 1));
+  ASSERT_TRUE(select);
+  EXPECT_EQ(select->target, 18125);  // the second record, its slot target kept
+  delete list->next;
+  delete list;
 }

@@ -267,7 +267,7 @@ TEST(WholeProject, OneObjectOfEveryKindCompilesAndEveryRecordReadsBack) {
   Resources res;
   // The project-wide files that other work builds (info page, manifest,
   // package) are left out; every page file and picture is written.
-  auto project = std::make_unique<cvtest::BuiltPartsProject>();
+  auto project = std::make_unique<cvtest::UnpackagedProject>();
   project->SetCompileSink(&sink);
   project->SetProjectName(dir.file("House.qvz").c_str());
   project->SetTarget("Generic");

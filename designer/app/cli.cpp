@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "demoproject.h"
@@ -13,9 +14,14 @@
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/pathname.h"
+#include "qvshell/shell.h"
 #include "qvprogress/progress.h"
 
 namespace qv::app {
+
+const char* const kUsage =
+    "usage: quorvel /c PROJECT [/e] | /s OLD NEW [PANEL] [/e] | /i PROJECT ID [/e] | /o PROJECT [/e]\n"
+    "       quorvel --version | --make-demo FILE | --summary FILE | --compile FILE\n";
 
 namespace {
 
@@ -94,6 +100,22 @@ int Compile(const char* argument, std::FILE* out, std::FILE* err) {
   return status;
 }
 
+// The compile of the command line's /c: the compile driver with its log
+// and progress on the output; the driver writes the log beside the
+// project.
+class CommandLineCompile : public qv::shell::ICompileDriver {
+ public:
+  explicit CommandLineCompile(std::FILE* out) : m_out(out) {}
+  BOOL Compile(CPrjDoc& document, qv::shell::IOutputWindow&) override {
+    qv::compile::CCompileLogWindow log(m_out);
+    qv::CTextProgressView progress(m_out);
+    return qv::compile::CompileFromCommandLine(document, log, &progress) ? TRUE : FALSE;
+  }
+
+ private:
+  std::FILE* m_out;
+};
+
 }  // namespace
 
 int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
@@ -106,8 +128,17 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
     if (std::strcmp(argv[i], "--summary") == 0 && i + 1 < argc) return Summary(argv[i + 1], out, err);
     if (std::strcmp(argv[i], "--compile") == 0 && i + 1 < argc) return Compile(argv[i + 1], out, err);
   }
-  std::fprintf(err, "usage: quorvel --version | --make-demo FILE | --summary FILE | --compile FILE\n");
-  return 2;
+  if (argc <= 1) {
+    std::fprintf(err, "%s", kUsage);
+    return 2;
+  }
+  // The design program's own command line, run by the application shell;
+  // the lines of its output window (a compile's report) go to out.
+  CQuorvelShell shell(GetQuorvelApp());
+  shell.SetErrorStream(err);
+  shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>(out));
+  shell.SetCompileDriver(std::make_unique<CommandLineCompile>(out));
+  return shell.Run(argc, argv);
 }
 
 }  // namespace qv::app

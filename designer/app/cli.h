@@ -1,4 +1,10 @@
-// The design program's command line, without windows:
+// The design program's command line, without windows: its own switches
+// (qvshell/cmdline.h), run by the application shell,
+//   quorvel /c PROJECT [/e]             compiles the project
+//   quorvel /s OLD NEW [PANEL] [/e]     saves a copy (for another panel type)
+//   quorvel /i PROJECT ID [/e]          sets the controller's IP id
+//   quorvel /o PROJECT [/e]             opens the project
+// and, for scripts and tests:
 //   quorvel --version
 //   quorvel --make-demo FILE   writes the demo project to FILE
 //   quorvel --summary FILE     opens a project and prints what it holds
@@ -14,6 +20,9 @@
 #include <cstdio>
 
 namespace qv::app {
+
+// The usage text printed without arguments.
+extern const char* const kUsage;
 
 // Runs the action the arguments ask for, printing to out and err; returns
 // the exit status (0 done, 1 failed, 2 usage).

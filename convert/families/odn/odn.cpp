@@ -1,8 +1,8 @@
 // The ODN family: project, pages, image and font files, sound files, the
 // display list, the package files, the Flash environment and the archive.
+#include "qvcore/nocase.h"
 #include "qvconvert/odn.h"
 
-#include <strings.h>
 
 #include <climits>
 #include <cstring>
@@ -11,7 +11,6 @@
 #include <iterator>
 #include <set>
 
-#include "../../core/convertpaths.h"
 #include "../velkor/bytes.h"
 #include "../velkor/fontfaces.h"
 #include "../velkor/imageconvert.h"
@@ -175,9 +174,11 @@ int COdnProjectConversion::BeginConvertProject() {
   FreeString(staging);
   std::error_code ec;
   fs::create_directories(Native(m_staging), ec);
-  delete m_progressDlg;
-  m_progressDlg = new CCmplProgressDlg(m_hwnd, GetProjectName(), GetTarget(), GetProjectNameOnly(),
-                                       GetPageCountTotal(), m_progressView);
+  // The staging folder is the output folder of the common files (info
+  // page, manifest, load-logic file).
+  SetOutputFolder(m_staging.c_str());
+  m_progressDlg = std::make_unique<CCmplProgressDlg>(m_hwnd, GetProjectName(), GetTarget(), GetProjectNameOnly(),
+                                                     GetPageCountTotal(), m_progressView);
   m_progressDlg->SetShowDlgFlag(GetCompileDialog());
   const int result = m_progressDlg->Open();
   SetFirstPage(1);
@@ -458,9 +459,7 @@ void COdnProjectConversion::CreateHardkeys() {
       w.U16(static_cast<unsigned>(i + 1));
       w.Text(flip.data(), flip.size(), "The page name of a hard key");
       if (joins) w.U16(static_cast<unsigned>(m_hardKeys[i].join));
-      const std::size_t n = w.Size() - start;
-      w.Bytes()[start] = static_cast<BYTE>(n >> 8);
-      w.Bytes()[start + 1] = static_cast<BYTE>(n);
+      w.CloseLength16(start);
     }
     w.Put32(0, static_cast<std::uint32_t>(w.Size()));
   } catch (const RecordLimitError& e) {
@@ -646,16 +645,13 @@ void COdnProjectConversion::ExportFlashInfo(const char* folder) {
   xml += "</Norvane>\n";
   const std::u16string wide = qv::AnsiToUtf16(Crlf(xml));
   std::string utf16 = "\xFF\xFE";
-  for (char16_t c : wide) {
-    utf16.push_back(static_cast<char>(c & 0xFF));
-    utf16.push_back(static_cast<char>(c >> 8));
-  }
+  for (char16_t c : wide) qv::AppendLE16(utf16, c);
   if (!WritePackageFile("swf/Environment.xml", utf16.data(), utf16.size())) return;
   SetFlashSupport(1);
   std::set<std::string> taken;
   for (const CFlashObjInfo* f = GetFlashObjList(); f; f = f->GetNext()) {
     const char* run = f->GetRunFile();
-    if (!run || !*run || strcasecmp(run, "<None>") == 0 || !f->GetSrcPath()) continue;
+    if (!run || !*run || qv::EqualNoCase(run, "<None>") || !f->GetSrcPath()) continue;
     std::string target = f->GetTrgDir() ? f->GetTrgDir() : "";
     for (char& c : target)
       if (c == '\\') c = '/';
@@ -839,8 +835,8 @@ void COdnControlConversion::WriteFontData(const char* face, CPanelPageConversion
   char path[PATH_MAX + 260] = {0};
   char fileName[260] = {0};
   int nameLength = 0;
-  project->GetFontFileOnDisk(face, path, nameLength);
-  project->GetFontName(face, fileName);
+  project->GetFontFileOnDisk(face, path, sizeof path, nameLength);
+  project->GetFontName(face, fileName, sizeof fileName);
   std::error_code ec;
   if (!*path || !fs::is_regular_file(Native(path), ec)) {
     if (project->IsCompileLog()) {
@@ -989,9 +985,7 @@ void COdnPageConversion::WritePageInfo() {
         w.U16(static_cast<unsigned>(i + 1));
         w.Text(name.data(), name.size(), "The page name of a hard key");
         if (joins) w.U16(static_cast<unsigned>(GetHardKeysJoin(i) >= 0 ? GetHardKeysJoin(i) : i + 1));
-        const std::size_t n = w.Size() - e;
-        w.Bytes()[e] = static_cast<BYTE>(n >> 8);
-        w.Bytes()[e + 1] = static_cast<BYTE>(n);
+        w.CloseLength16(e);
       }
       w.CloseLength(start);
       hardKeyBlock = w.Size() - beforeKeys;

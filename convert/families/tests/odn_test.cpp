@@ -9,7 +9,6 @@
 #include "qvconvert/odn.h"
 #include "qvzip/zip.h"
 #include "vtest.h"
-#include "../../tests/builtparts.h"
 
 namespace fs = std::filesystem;
 using vtest::Rec;
@@ -49,7 +48,7 @@ class Odn : public ::testing::Test {
 TEST_F(Odn, PackageHoldsPagesImagesSoundsDisplayListAndSettings) {
   auto image = vtest::MakeImage(dir.file("logo.png"), 20, 10, true);
   const std::vector<char> wave = vtest::Wave(8);
-  cvtest::BuiltParts<COdnProjectConversion> p;
+  COdnProjectConversion p;
   p.SetCompileSink(&sink);
   p.SetProjectName(dir.file("Show.qvz").c_str());
   p.SetTarget("ODN");
@@ -137,7 +136,7 @@ TEST_F(Odn, PackageHoldsPagesImagesSoundsDisplayListAndSettings) {
   EXPECT_GT(cvt32(info, 0), 3u);
 }
 
-TEST_F(Odn, AsShippedAPackageFailsForTheFilesThatAreNotBuilt) {
+TEST_F(Odn, AsShippedAPackageCarriesItsInfoPage) {
   COdnProjectConversion p;
   p.SetCompileSink(&sink);
   p.SetProjectName(dir.file("Show.qvz").c_str());
@@ -149,16 +148,17 @@ TEST_F(Odn, AsShippedAPackageFailsForTheFilesThatAreNotBuilt) {
   page.SetPageHeight(100);
   page.BeginConvertPage();
   page.Convert();
-  EXPECT_EQ(p.EndConvertProject(), 0);
-  const std::vector<std::string> errors = sink.Texts(qv::kCompileError);
-  ASSERT_FALSE(errors.empty());
-  EXPECT_EQ(errors.front(),
-            "The compile step 'info page ~.LocalInfo.qvpage' is not built yet; the project cannot be compiled.");
+  EXPECT_EQ(p.EndConvertProject(), 1);
+  EXPECT_TRUE(sink.Texts(qv::kCompileError).empty());
+  const auto info = Entry(dir.file("Show.qvz"), "~.LocalInfo.qvpage");
+  const std::string text(info.begin(), info.end());
+  EXPECT_NE(text.find("[BEGIN_INFO]\r\n[QLT]\r\nQVZ=Show.qvz\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Panel=ODN\r\n"), std::string::npos) << text;
 }
 
 TEST_F(Odn, HardKeyPageOfAPanelOtherThanTheDevice) {
   vtest::UsePanel("HMDX-4X");
-  cvtest::BuiltParts<COdnProjectConversion> p;
+  COdnProjectConversion p;
   p.SetCompileSink(&sink);
   p.SetProjectName(dir.file("Keys.qvz").c_str());
   p.SetTarget("HMDX-4X");
@@ -191,7 +191,7 @@ TEST_F(Odn, HardKeyPageOfAPanelOtherThanTheDevice) {
 }
 
 TEST_F(Odn, CameraApplicationRecordCarriesTheCameraBlock) {
-  cvtest::BuiltParts<COdnProjectConversion> p;
+  COdnProjectConversion p;
   auto* app = new CEmbedAppObj;
   app->SetAppType(23);
   app->SetOpenCloseJoinType(1);
@@ -222,7 +222,7 @@ TEST_F(Odn, FlashEnvironmentCopiesTheContainerAndRunFilesOnce) {
   fs::create_directories(src);
   std::ofstream(src + "/Container.swf") << "container";
   std::ofstream(src + "/knob  one.swf") << "knob";
-  cvtest::BuiltParts<COdnProjectConversion> p;
+  COdnProjectConversion p;
   p.SetCompileSink(&sink);
   p.SetProjectName(dir.file("Show.qvz").c_str());
   p.SetTarget("ODN");
@@ -276,7 +276,7 @@ struct OdnCompile {
     fs::create_directories(folder);
     archive = folder + "/Show.qvz";
     staging = folder + "/Show.Odn";
-    p = std::make_unique<cvtest::BuiltParts<COdnProjectConversion>>();
+    p = std::make_unique<COdnProjectConversion>();
     p->SetCompileSink(&sink);
     p->SetProjectName(archive.c_str());
     p->SetTarget(panel);

@@ -15,7 +15,6 @@
 #include "qvsettings/registry.h"
 #include "qvsettings/settings_folder.h"
 #include "vtest.h"
-#include "../../tests/builtparts.h"
 
 namespace fs = std::filesystem;
 using vtest::Rec;
@@ -39,10 +38,8 @@ class VelkorPackage : public ::testing::Test {
  protected:
   void SetUp() override { vtest::UsePanel("VELKOR"); }
 
-  // The info page that a panel-type-8 package holds is not built yet; it
-  // is left out here.
   std::unique_ptr<CVelkorProjectConversion> NewProject(const char* name = "Lobby.qvp") {
-    auto p = std::make_unique<cvtest::BuiltParts<CVelkorProjectConversion>>();
+    auto p = std::make_unique<CVelkorProjectConversion>();
     p->SetCompileSink(&sink);
     p->SetProjectName(dir.file(name).c_str());
     p->SetTarget("VELKOR");

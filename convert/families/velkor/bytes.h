@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "qvcore/byteorder.h"
 #include "qvconvert/velkorcontrols.h"
 
 namespace qv::velkor {
@@ -21,15 +22,8 @@ class ByteWriter {
 
   void U8(unsigned v) { m_bytes.push_back(static_cast<std::uint8_t>(v)); }
   // The low 16 bits of the value.
-  void U16(unsigned v) {
-    U8(v >> 8);
-    U8(v);
-  }
-  void U32(std::uint32_t v) {
-    const std::size_t at = m_bytes.size();
-    m_bytes.resize(at + 4);
-    Put32(at, v);
-  }
+  void U16(unsigned v) { qv::AppendBE16(m_bytes, static_cast<std::uint16_t>(v)); }
+  void U32(std::uint32_t v) { qv::AppendBE32(m_bytes, v); }
   void S32(long v) { U32(static_cast<std::uint32_t>(v)); }
   void Raw(const void* p, std::size_t n) {
     if (!n) return;
@@ -59,21 +53,16 @@ class ByteWriter {
   // Patches the length of the record that starts at the position: the
   // bytes from there to the end.
   void CloseLength(std::size_t at) { Put32(at, static_cast<std::uint32_t>(m_bytes.size() - at)); }
-  void Put32(std::size_t at, std::uint32_t v) {
-    m_bytes[at] = static_cast<std::uint8_t>(v >> 24);
-    m_bytes[at + 1] = static_cast<std::uint8_t>(v >> 16);
-    m_bytes[at + 2] = static_cast<std::uint8_t>(v >> 8);
-    m_bytes[at + 3] = static_cast<std::uint8_t>(v);
-  }
+  void Put32(std::size_t at, std::uint32_t v) { qv::StoreBE32(&m_bytes[at], v); }
+  // The same for a 16-bit length field (its low 16 bits).
+  void CloseLength16(std::size_t at) { Put16(at, static_cast<std::uint16_t>(m_bytes.size() - at)); }
+  void Put16(std::size_t at, std::uint16_t v) { qv::StoreBE16(&m_bytes[at], v); }
   std::size_t Size() const { return m_bytes.size(); }
   std::vector<std::uint8_t>& Bytes() { return m_bytes; }
   const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
   // A block holding the bytes written.
   CDataBlock* TakeBlock() {
-    auto* block = new CDataBlock;
-    block->Allocate(m_bytes.size());
-    if (!m_bytes.empty()) std::memcpy(block->data, m_bytes.data(), m_bytes.size());
-    block->size = static_cast<DWORD>(m_bytes.size());
+    CDataBlock* block = CDataBlock::CopyOf(m_bytes.data(), m_bytes.size());
     m_bytes.clear();
     return block;
   }

@@ -1,20 +1,17 @@
 #include "fontfaces.h"
 
 #include <fontconfig/fontconfig.h>
-#include <strings.h>
 
 #include <mutex>
 #include <set>
 
+#include "qvcore/nocase.h"
+
 namespace qv::velkor {
 
 namespace {
-struct CaseLess {
-  bool operator()(const std::string& a, const std::string& b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
-};
-
-const std::set<std::string, CaseLess>& InstalledFamilies() {
-  static std::set<std::string, CaseLess> families;
+const std::set<std::string, qv::NoCaseLess>& InstalledFamilies() {
+  static std::set<std::string, qv::NoCaseLess> families;
   static std::once_flag once;
   std::call_once(once, [] {
     FcPattern* pattern = FcPatternCreate();

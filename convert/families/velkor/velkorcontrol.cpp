@@ -1,13 +1,14 @@
 // The common control record of the runtime family: head and generic part,
 // state head, appearance block, text block, graphic block and navigation
 // block.
-#include <strings.h>
 
 #include <cstring>
 #include <string>
 
 #include "bytes.h"
 #include "fontfaces.h"
+#include "qvcore/paths.h"
+#include "qvcore/nocase.h"
 #include "qvconvert/velkorcontrols.h"
 #include "qvconvert/velkorpage.h"
 #include "qvconvert/velkorproject.h"
@@ -24,8 +25,8 @@ bool IsReducedModelTarget(const char* target) { return target && *target && pnlI
 
 bool HasExtension4(const char* name, const char* extension) {
   if (!name) return false;
-  const char* dot = std::strrchr(name, '.');
-  return dot && strncasecmp(dot, extension, 4) == 0;
+  const std::string_view dot = qv::ExtensionPart(name);
+  return !dot.empty() && qv::EqualNoCase(dot.substr(0, 4), std::string_view(extension).substr(0, 4));
 }
 
 unsigned long OddColour(unsigned long c) {
@@ -92,7 +93,7 @@ namespace {
 bool IsTarget(CProjectConversion* project, const char* name, bool ignoreCase = false) {
   const char* t = project ? project->GetTarget() : nullptr;
   if (!t) return false;
-  return ignoreCase ? strcasecmp(t, name) == 0 : std::strcmp(t, name) == 0;
+  return ignoreCase ? qv::EqualNoCase(t, name) : std::strcmp(t, name) == 0;
 }
 
 std::string FaceOf(const LOGFONTA& f) { return std::string(f.lfFaceName, strnlen(f.lfFaceName, sizeof f.lfFaceName)); }
@@ -283,10 +284,7 @@ bool ReencodeDoubleByteText(const char* text, unsigned language, std::string& ou
   if (!doubleByte) return false;
   const std::u16string wide = qv::AnsiToUtf16(text, static_cast<int>(language));
   out.clear();
-  for (char16_t c : wide) {
-    out.push_back(static_cast<char>(c & 0xFF));
-    out.push_back(static_cast<char>(c >> 8));
-  }
+  for (char16_t c : wide) qv::AppendLE16(out, c);
   return true;
 }
 

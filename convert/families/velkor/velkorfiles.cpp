@@ -1,7 +1,6 @@
 // The runtime package besides the display list: the runtime program files,
 // "Velkor.ini", "Gateway.ini", the browser's pages and configuration line,
 // the script index "Index.js" and the archive of panel type 8.
-#include <strings.h>
 
 #include <cstring>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "qvcore/nocase.h"
 #include "qvconvert/velkorproject.h"
 #include "qvcore/paths.h"
 #include "qvpanelcaps/pnl.h"
@@ -60,7 +60,7 @@ class IniSections {
   static void Set(std::vector<std::pair<std::string, std::string>>& keys, const std::string& key,
                   const std::string& value) {
     for (auto& kv : keys)
-      if (strcasecmp(kv.first.c_str(), key.c_str()) == 0) {
+      if (qv::EqualNoCase(kv.first, key)) {
         kv.second = value;
         return;
       }
@@ -72,9 +72,7 @@ class IniSections {
 // The file name under which a page is written into the package: the name
 // without its folder.
 std::string PackagePageName(const char* name) {
-  std::string file = name ? name : "";
-  if (const std::size_t slash = file.find_last_of("\\/"); slash != std::string::npos) file.erase(0, slash + 1);
-  return file;
+  return std::string(qv::FileNamePart(name ? name : ""));
 }
 
 // Text for an HTML page: the characters that HTML reads as markup escaped.

@@ -201,8 +201,8 @@ void CVelkorControlConversion::WriteFontData(const char* face) {
   char path[PATH_MAX + 260] = {0};
   char fileName[260] = {0};
   int nameLength = 0;
-  project->GetFontFileOnDisk(face, path, nameLength);
-  project->GetFontName(face, fileName);
+  project->GetFontFileOnDisk(face, path, sizeof path, nameLength);
+  project->GetFontName(face, fileName, sizeof fileName);
   std::error_code ec;
   const std::string native = qv::NativePath(path);
   if (!*path || !fs::is_regular_file(native, ec)) {

@@ -1,10 +1,10 @@
 // The control kinds of the runtime family: their own fields and state
 // records around the common record.
-#include <strings.h>
 
 #include <cstring>
 
 #include "bytes.h"
+#include "qvcore/nocase.h"
 #include "qvconvert/velkorcontrols.h"
 #include "qvconvert/velkorpage.h"
 #include "qvconvert/velkorproject.h"
@@ -21,7 +21,7 @@ int Len(const char* s) { return s ? static_cast<int>(std::strlen(s)) : 0; }
 bool TargetIs(CPanelPageConversion* page, const char* name, bool ignoreCase) {
   const char* t = page && page->GetProject() ? page->GetProject()->GetTarget() : nullptr;
   if (!t) return false;
-  return ignoreCase ? strcasecmp(t, name) == 0 : std::strcmp(t, name) == 0;
+  return ignoreCase ? qv::EqualNoCase(t, name) : std::strcmp(t, name) == 0;
 }
 
 bool SameRect(const RECT& a, const RECT& b) {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "../../core/convertpaths.h"
 #include "bytes.h"
 #include "qvconvert/velkorcontrols.h"
 #include "qvconvert/velkorproject.h"

@@ -1,9 +1,10 @@
 // The project conversion of the runtime family: the compile from
 // BeginConvertProject to EndConvertProject, the display list and the start
 // file "VAzar.qvx".
+#include "qvcore/nocase.h"
+#include "qvcore/byteorder.h"
 #include "qvconvert/velkorproject.h"
 
-#include <strings.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <functional>
 
-#include "../../core/convertpaths.h"
 #include "bytes.h"
 #include "qvconvert/velkorpage.h"
 #include "qvcore/paths.h"
@@ -38,10 +38,7 @@ std::string WithSlash(std::string folder) {
   return folder;
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
+std::string Lower(std::string s) { return qv::LowerCase(s); }
 
 }  // namespace
 
@@ -127,7 +124,7 @@ void CRuntimeProjectConversion::ReportRecordError(const char* page, const char* 
 void CRuntimeProjectConversion::AddMissingFont(const char* face) {
   if (!face) return;
   for (const std::string& f : m_missingFonts)
-    if (strcasecmp(f.c_str(), face) == 0) return;
+    if (qv::EqualNoCase(f, face)) return;
   m_missingFonts.emplace_back(face);
 }
 
@@ -136,8 +133,7 @@ char* CRuntimeProjectConversion::GenerateIamgeName(const char* imageName, int co
                                                    COLORREF background, COLORREF foreground, COLORREF transparent,
                                                    int flag) const {
   std::string name = imageName ? imageName : "";
-  const std::size_t slash = name.find_last_of("\\/");
-  if (slash != std::string::npos) name.erase(0, slash + 1);
+  name = qv::FileNamePart(name);
   std::string extension;
   if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) {
     extension = name.substr(dot);
@@ -269,16 +265,7 @@ const char* CVelkorProjectConversion::GetAdditionPort(int i) const {
 void CVelkorProjectConversion::SetDefaultDLlsPath() {
   FreeString(m_runtimeFiles);
   m_runtimeFiles = nullptr;
-  HKEY key = nullptr;
-  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane\\Device Database\\Apps", 0, KEY_READ, &key) == ERROR_SUCCESS) {
-    char value[261] = {0};
-    DWORD size = 260;
-    DWORD type = 0;
-    if (RegQueryValueEx(key, "VELKOR", nullptr, &type, reinterpret_cast<BYTE*>(value), &size) == ERROR_SUCCESS &&
-        type == REG_SZ && value[0])
-      m_runtimeFiles = CopyString(nullptr, value);
-    RegCloseKey(key);
-  }
+  m_runtimeFiles = GetRegPath("SOFTWARE\\Norvane\\Device Database\\Apps", "VELKOR");
   if (!m_runtimeFiles) m_runtimeFiles = CopyString(nullptr, WithSlash(qv::ProgramFolder()).c_str());
 }
 
@@ -311,9 +298,8 @@ void CVelkorProjectConversion::CreateSimulationDir(const char* kindFolder) {
   // extension replaced by the kind ("Lobby.qvp" -> "Lobby.xexe/"). Only a
   // dot of the file name counts; a name without one gets the kind added.
   std::string path = GetProjectName() ? GetProjectName() : "";
-  const std::size_t slash = path.find_last_of("\\/");
-  const std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) path += '.';
+  const std::size_t dot = qv::ExtensionDot(path);
+  if (dot == std::string::npos) path += '.';
   else path.resize(dot + 1);
   path += kindFolder;
   std::error_code ec;
@@ -332,7 +318,7 @@ std::string CVelkorProjectConversion::DisplayListName() const {
   std::string name = GetProjectNameOnly() ? GetProjectNameOnly() : "";
   if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
   // The display list never takes the start file's name.
-  if (strcasecmp(name.c_str(), "VAzar") == 0) name += "1";
+  if (qv::EqualNoCase(name, "VAzar")) name += "1";
   return name + ".qvx";
 }
 
@@ -351,7 +337,7 @@ int CVelkorProjectConversion::BeginConvertProject() {
     SetSimulateMode(0);
   }
   const char* target = GetCompileTarget() ? GetCompileTarget() : "";
-  if (strcasecmp(target, "Browser") == 0 && !IsSimulateMode()) {
+  if (qv::EqualNoCase(target, "Browser") && !IsSimulateMode()) {
     bool failed = false;
     const char* mainHtm = GetMainHtmFileName();
     const char* projectHtm = GetProjectHtmFileName();
@@ -365,7 +351,7 @@ int CVelkorProjectConversion::BeginConvertProject() {
       SendCompileMessage(qv::kCompileError, 10, "Project HTML file name can not be empty.");
       failed = true;
     }
-    if (!failed && strcasecmp(mainHtm, projectHtm) == 0) {
+    if (!failed && qv::EqualNoCase(mainHtm, projectHtm)) {
       SendCompileMessage(qv::kCompileError, 10,
                          "Project HTML file name and Initialization HTML file name can not be same.");
       failed = true;
@@ -377,10 +363,10 @@ int CVelkorProjectConversion::BeginConvertProject() {
   }
   SetFirstPage(1);
   Set64Bit();
-  if (strcasecmp(target, "Executable - PC") == 0) m_outputKind = 0;
-  else if (strcasecmp(target, "Executable - HPC") == 0) m_outputKind = 1;
-  else if (strcasecmp(target, "Executable - PPC") == 0) m_outputKind = 2;
-  else if (strcasecmp(target, "Browser") == 0) m_outputKind = 3;
+  if (qv::EqualNoCase(target, "Executable - PC")) m_outputKind = 0;
+  else if (qv::EqualNoCase(target, "Executable - HPC")) m_outputKind = 1;
+  else if (qv::EqualNoCase(target, "Executable - PPC")) m_outputKind = 2;
+  else if (qv::EqualNoCase(target, "Browser")) m_outputKind = 3;
 
   static const char* const kFolders[2][4] = {{"xexe/", "hexe/", "pexe/", "xweb/"}, {"sim/", "hsim/", "psim/", "sim/"}};
   CreateSimulationDir(kFolders[IsSimulateMode() ? 1 : 0][m_outputKind]);
@@ -390,9 +376,8 @@ int CVelkorProjectConversion::BeginConvertProject() {
   m_displayListPath = ProgramFolder() + DisplayListName();
   if (!IsOK2CreateProject(m_displayListPath.c_str(), 1)) return 0;
 
-  delete m_progressDlg;
-  m_progressDlg = new CCmplProgressDlg(m_hwnd, GetProjectName(), GetTarget(), GetProjectNameOnly(),
-                                       GetPageCountTotal(), m_progressView);
+  m_progressDlg = std::make_unique<CCmplProgressDlg>(m_hwnd, GetProjectName(), GetTarget(), GetProjectNameOnly(),
+                                                     GetPageCountTotal(), m_progressView);
   m_progressDlg->SetShowDlgFlag(GetCompileDialog());
   const int result = m_progressDlg->Open();
   FillAllFontsInSystem();
@@ -434,8 +419,8 @@ int CVelkorProjectConversion::EndConvertProject() {
       bool ok = complete && length >= 18 && std::fseek(m_displayList, 14, SEEK_SET) == 0;
       if (ok) {
         const std::uint32_t rest = static_cast<std::uint32_t>(length - 18);
-        const unsigned char be[4] = {static_cast<unsigned char>(rest >> 24), static_cast<unsigned char>(rest >> 16),
-                                     static_cast<unsigned char>(rest >> 8), static_cast<unsigned char>(rest)};
+        unsigned char be[4];
+        qv::StoreBE32(be, rest);
         ok = std::fwrite(be, 1, 4, m_displayList) == 4;
       }
       ok = (std::fclose(m_displayList) == 0) && ok;
@@ -478,6 +463,7 @@ int CVelkorProjectConversion::EndConvertProject() {
   }
   if (written && !IsCanceled() && GetScriptObjList()) ExportScriptInfo(ProgramFolder().c_str());
   if (written && GetPanelType() == 8) {
+    SetOutputFolder(ProgramFolder().c_str());
     CreateInfoPage();
     CreateZozFile();
   }
@@ -515,6 +501,12 @@ bool CVelkorProjectConversion::WriteOut(const void* bytes, std::size_t n) {
     return false;
   }
   return true;
+}
+
+bool CVelkorProjectConversion::WriteCount(int count) {
+  unsigned char bytes[2];
+  qv::StoreBE16(bytes, static_cast<std::uint16_t>(count));
+  return WriteOut(bytes, sizeof bytes);
 }
 
 void CVelkorProjectConversion::WriteProjectHeader() {
@@ -569,9 +561,7 @@ int CVelkorProjectConversion::ExportImages() {
     ReportRecordError("", "", "The project holds more than 65535 images.");
     return 0;
   }
-  const unsigned char count[2] = {static_cast<unsigned char>(m_images.Count() >> 8),
-                                  static_cast<unsigned char>(m_images.Count())};
-  if (!WriteOut(count, 2)) return 0;
+  if (!WriteCount(m_images.Count())) return 0;
   return WriteBlocks(m_images, [&](const CDataBlock* b) { return WriteOut(b->data, b->size); });
 }
 
@@ -580,24 +570,19 @@ int CVelkorProjectConversion::ExportSounds() {
     ReportRecordError("", "", "The project holds more than 65535 sounds.");
     return 0;
   }
-  const unsigned char count[2] = {static_cast<unsigned char>(m_sounds.Count() >> 8),
-                                  static_cast<unsigned char>(m_sounds.Count())};
-  if (!WriteOut(count, 2)) return 0;
+  if (!WriteCount(m_sounds.Count())) return 0;
   return WriteBlocks(m_sounds, [&](const CDataBlock* b) { return WriteOut(b->data, b->size); });
 }
 
 void CVelkorProjectConversion::WriteFontInfo() {
-  const unsigned char count[2] = {static_cast<unsigned char>(m_fonts.Count() >> 8),
-                                  static_cast<unsigned char>(m_fonts.Count())};
-  if (!WriteOut(count, 2)) return;
+  if (!WriteCount(m_fonts.Count())) return;
   WriteBlocks(m_fonts, [&](const CDataBlock* b) { return WriteOut(b->data, b->size); });
 }
 
 void CVelkorProjectConversion::ExportEmbededAppObj() {
   std::vector<BYTE> out;
   const int n = m_embedApps ? m_embedApps->GetListCount() : 0;
-  out.push_back(static_cast<BYTE>(n >> 8));
-  out.push_back(static_cast<BYTE>(n));
+  qv::AppendBE16(out, static_cast<std::uint16_t>(n));
   try {
     WriteEmbedAppRecords(out);
   } catch (const qv::velkor::RecordLimitError& e) {
@@ -624,8 +609,7 @@ void CVelkorProjectConversion::ExportNewMembers() {
 void CVelkorProjectConversion::ExportWidgets() {
   std::vector<BYTE> out;
   const int n = m_widgets ? m_widgets->GetListCount() : 0;
-  out.push_back(static_cast<BYTE>(n >> 8));
-  out.push_back(static_cast<BYTE>(n));
+  qv::AppendBE16(out, static_cast<std::uint16_t>(n));
   try {
     WriteWidgetRecords(out);
   } catch (const qv::velkor::RecordLimitError& e) {
@@ -687,7 +671,7 @@ bool CVelkorProjectConversion::WriteDataFile() {
   // The project page is written into the package under its file name; the
   // start file names that same file.
   std::string page = GetProjectHtmFileName() ? GetProjectHtmFileName() : "";
-  if (const std::size_t slash = page.find_last_of("\\/"); slash != std::string::npos) page.erase(0, slash + 1);
+  page = qv::FileNamePart(page);
   std::vector<BYTE> out;
   try {
     ByteWriter w;
@@ -716,10 +700,7 @@ bool CVelkorProjectConversion::WriteDataFile() {
     WriteFileVersion(out, "js64.dll", 1);
   }
   const std::uint32_t n = static_cast<std::uint32_t>(out.size() - 4);
-  out[0] = static_cast<BYTE>(n >> 24);
-  out[1] = static_cast<BYTE>(n >> 16);
-  out[2] = static_cast<BYTE>(n >> 8);
-  out[3] = static_cast<BYTE>(n);
+  qv::StoreBE32(out.data(), n);
   const std::string path = ProgramFolder() + "VAzar.qvx";
   CheckFileAttr(path.c_str());
   std::FILE* f = std::fopen(Native(path).c_str(), "w+b");

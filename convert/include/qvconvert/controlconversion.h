@@ -37,10 +37,10 @@ class CControlConversion {
   // The position rule for rectangles: 1 when the control is compiled.
   virtual int IsValidPosition(RECT position, int allowOffPage, int marginLevel);
   virtual void SetDescription(const char* s);
-  virtual const char* GetDescription() const { return m_description; }
-  virtual const char* GetScriptName() const { return m_scriptName; }
+  virtual const char* GetDescription() const { return m_description.Get(); }
+  virtual const char* GetScriptName() const { return m_scriptName.Get(); }
   virtual void SetScriptName(const char* s);
-  virtual const char* GetObjectName() const { return m_objectName; }
+  virtual const char* GetObjectName() const { return m_objectName.Get(); }
   virtual void SetObjectName(const char* s);
   virtual void SetScriptChildFlag(int v) { m_scriptChildFlag = v; }
   virtual int GetScriptChildFlag() const { return m_scriptChildFlag; }
@@ -107,13 +107,13 @@ class CControlConversion {
   int m_activeStateCount = 0;
   int m_logicOnly = 0;
   int m_digitalOffset = 0;
-  char* m_description = nullptr;
+  qv::OwnedText m_description;
   int m_simFeedbackType = 0;
   int m_signedTouch = 0;
   int m_aliased = 0;
   int m_radius = 0;
-  char* m_scriptName = nullptr;
-  char* m_objectName = nullptr;
+  qv::OwnedText m_scriptName;
+  qv::OwnedText m_objectName;
   int m_scriptChildFlag = 0;
   int m_touchIndex = -1;
   int m_highlightedStateJoin = 0;
@@ -137,7 +137,7 @@ class CControlState {
   virtual void SetFrame(int v) { m_frame = v; }
   virtual int GetFrame() const { return m_frame; }
   virtual void SetText(const char* s);
-  virtual const char* GetText() const { return m_text; }
+  virtual const char* GetText() const { return m_text.Get(); }
   virtual void SetFaceColor(unsigned long v) { m_faceColor = v; }
   virtual unsigned long GetFaceColor() const { return m_faceColor; }
   virtual void SetLiterColor(unsigned long v) { m_literColor = v; }
@@ -243,7 +243,7 @@ class CControlState {
   virtual void CopyState(const CControlState& other);
   virtual void CopyFont(const LOGFONTA& font);
 
-  char* m_text = nullptr;
+  qv::OwnedText m_text;
   unsigned long m_faceColor = 0;
   unsigned long m_literColor = 0;
   unsigned long m_darkerColor = 0;

@@ -2,6 +2,9 @@
 // drives them.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "qvcore/geometry.h"
 #include "qvcore/logfont.h"
 #include "qvcore/systemtime.h"
@@ -27,3 +30,27 @@ class CImageResource;
 
 // The progress of a compile (qvprogress).
 class CCmplProgressDlg;
+
+namespace qv {
+
+// A text that a conversion class keeps for its exported interface, which
+// takes and hands out plain character pointers: a null or empty text is
+// kept as none and handed out as a null pointer. Copies are deep.
+class OwnedText {
+ public:
+  OwnedText() = default;
+  void Set(const char* text) {
+    if (text) m_text.assign(text);
+    else m_text.clear();
+  }
+  void Set(std::string_view text) { m_text.assign(text); }
+  void Clear() { m_text.clear(); }
+  const char* Get() const { return m_text.empty() ? nullptr : m_text.c_str(); }
+  const std::string& Text() const { return m_text; }
+  bool IsEmpty() const { return m_text.empty(); }
+
+ private:
+  std::string m_text;
+};
+
+}  // namespace qv

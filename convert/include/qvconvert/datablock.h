@@ -3,6 +3,8 @@
 // writers and the output-file entries.
 #pragma once
 
+#include <vector>
+
 #include "qvconvert/convtypes.h"
 
 class CProjectConversion;
@@ -15,13 +17,15 @@ class CDataBlock {
   CDataBlock() = default;
   CDataBlock(const CDataBlock&) = delete;
   CDataBlock& operator=(const CDataBlock&) = delete;
-  ~CDataBlock();
+  ~CDataBlock() = default;
 
   // Deletes every block of a list and clears the head.
   static void DeleteList(CDataBlock*& head);
   // Gives the block a zeroed buffer of the given capacity (released data
   // is replaced); the size stays as it is.
   BYTE* Allocate(size_t capacity);
+  // A new block that holds a copy of n bytes (its size and capacity n).
+  static CDataBlock* CopyOf(const void* bytes, size_t n);
   void SetName(const char* name, DWORD length);
 
   int AppendTo(CDataBlock** head);
@@ -45,16 +49,20 @@ class CDataBlock {
   int HasWordPair(const CDataBlock* head) const;
   int HasMatchingBlock(const CDataBlock* head) const;
 
-  BYTE* data = nullptr;  // owned
+  BYTE* data = nullptr;  // the block's own bytes (Allocate), or null
   DWORD size = 0;
   DWORD wordA = 0;
   DWORD wordB = 0;
   DWORD wordC = 0;
   DWORD wordD = 0;
   DWORD nameLength = 0;
-  char* name = nullptr;  // owned
+  char* name = nullptr;  // the block's own name (SetName), or null
   CDataBlock* next = nullptr;
   size_t capacity = 0;  // bytes allocated for data
+
+ private:
+  std::vector<BYTE> m_data;
+  std::vector<char> m_name;
 };
 
 // Appends a block of the bytes (with a 32-bit length prefix and zero

@@ -4,6 +4,9 @@
 // child items of vertical scrolling lists.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "qvconvert/convtypes.h"
 #include "qvconvert/linkedlist.h"
 
@@ -26,27 +29,31 @@ void DeleteRecords(T*& head) {
 
 }  // namespace qv::detail
 
-// Texts of a Flash or scripted object's dependencies.
+// Texts of a Flash or scripted object's dependencies. The array that
+// GetAll hands out points into the list's own texts; its capacity grows by
+// eight entries, as the exported count of it tells.
 class CDependencyList {
  public:
   CDependencyList() = default;
   CDependencyList(const CDependencyList&) = delete;
   CDependencyList& operator=(const CDependencyList&) = delete;
-  ~CDependencyList() { Clear(); }
   void Set(const char* text);
   void Add(const char* text);
-  const char* Get(unsigned int index) const { return index < m_count ? m_items[index] : nullptr; }
+  const char* Get(unsigned int index) const { return index < Count() ? m_items[index].c_str() : nullptr; }
   char** GetAll(unsigned int* count) const {
-    if (count) *count = m_count;
-    return m_items;
+    if (count) *count = Count();
+    return m_view.empty() ? nullptr : const_cast<char**>(m_view.data());
   }
-  unsigned int Count() const { return m_count; }
+  unsigned int Count() const { return static_cast<unsigned int>(m_items.size()); }
   unsigned int Capacity() const { return m_capacity; }
   void Clear();
 
  private:
-  char** m_items = nullptr;
-  unsigned int m_count = 0;
+  void Grow();
+  void Refresh();
+
+  std::vector<std::string> m_items;
+  std::vector<char*> m_view;  // m_capacity entries: the texts, then nulls
   unsigned int m_capacity = 0;
 };
 
@@ -61,13 +68,13 @@ class CFlashObjInfo {
   CFlashObjInfo* GetNext() const { return m_next; }
 
   void SetName(const char* s);
-  const char* GetName() const { return m_name; }
+  const char* GetName() const { return m_name.Get(); }
   void SetRunFile(const char* s);
-  const char* GetRunFile() const { return m_runFile; }
+  const char* GetRunFile() const { return m_runFile.Get(); }
   void SetSrcPath(const char* s);
-  const char* GetSrcPath() const { return m_srcPath; }
+  const char* GetSrcPath() const { return m_srcPath.Get(); }
   void SetTrgDir(const char* s);
-  const char* GetTrgDir() const { return m_trgDir; }
+  const char* GetTrgDir() const { return m_trgDir.Get(); }
   void SetDependency(const char* s) { m_dependencies.Set(s); }
   void AddDependency(const char* s) { m_dependencies.Add(s); }
   const char* GetDependency(unsigned int i) const { return m_dependencies.Get(i); }
@@ -75,17 +82,17 @@ class CFlashObjInfo {
   unsigned int GetDependencyCount() const { return m_dependencies.Count(); }
   unsigned int GetDependencyCapacity() const { return m_dependencies.Capacity(); }
   void SetPropDump(const char* s);
-  const char* GetPropDump() const { return m_propDump; }
+  const char* GetPropDump() const { return m_propDump.Get(); }
 
   CFlashObjInfo* m_next = nullptr;
 
  private:
-  char* m_name = nullptr;
-  char* m_runFile = nullptr;
-  char* m_srcPath = nullptr;
-  char* m_trgDir = nullptr;
+  qv::OwnedText m_name;
+  qv::OwnedText m_runFile;
+  qv::OwnedText m_srcPath;
+  qv::OwnedText m_trgDir;
   CDependencyList m_dependencies;
-  char* m_propDump = nullptr;
+  qv::OwnedText m_propDump;
 };
 
 class CScriptObjInfo {
@@ -99,27 +106,27 @@ class CScriptObjInfo {
   CScriptObjInfo* GetNext() const { return m_next; }
 
   void SetName(const char* s);
-  const char* GetName() const { return m_name; }
+  const char* GetName() const { return m_name.Get(); }
   void SetRunFile(const char* s);
-  const char* GetRunFile() const { return m_runFile; }
+  const char* GetRunFile() const { return m_runFile.Get(); }
   void SetDependency(const char* s) { m_dependencies.Set(s); }
   void AddDependency(const char* s) { m_dependencies.Add(s); }
   const char* GetDependency(unsigned int i) const { return m_dependencies.Get(i); }
   char** GetDependencies(unsigned int* count) const { return m_dependencies.GetAll(count); }
   unsigned int GetDependencyCount() const { return m_dependencies.Count(); }
   void SetPropDump(const char* s);
-  const char* GetPropDump() const { return m_propDump; }
+  const char* GetPropDump() const { return m_propDump.Get(); }
   void SetPkgExtractPath(const char* s);
-  const char* GetPkgExtractPath() const { return m_pkgExtractPath; }
+  const char* GetPkgExtractPath() const { return m_pkgExtractPath.Get(); }
 
   CScriptObjInfo* m_next = nullptr;
 
  private:
-  char* m_name = nullptr;
-  char* m_runFile = nullptr;
+  qv::OwnedText m_name;
+  qv::OwnedText m_runFile;
   CDependencyList m_dependencies;
-  char* m_propDump = nullptr;
-  char* m_pkgExtractPath = nullptr;
+  qv::OwnedText m_propDump;
+  qv::OwnedText m_pkgExtractPath;
 };
 
 class CWidgetObj {
@@ -158,7 +165,7 @@ class CWidgetObj {
   void SetPopupMenuJoin(int v) { m_popupMenuJoin = v; }
   int GetPopupMenuJoin() const { return m_popupMenuJoin; }
   const char* SetDefaultPath(const char* s);
-  const char* GetDefaultPath() const { return m_defaultPath; }
+  const char* GetDefaultPath() const { return m_defaultPath.Get(); }
 
   CWidgetObj* m_next = nullptr;
 
@@ -166,7 +173,7 @@ class CWidgetObj {
   int m_left = 0, m_top = 0, m_joinLeft = 0, m_joinTop = 0;
   int m_width = 320, m_height = 240, m_joinWidth = 0, m_joinHeight = 0;
   int m_serialJoin = 0, m_translucent = 0, m_popupMenuJoin = 0;
-  char* m_defaultPath = nullptr;
+  qv::OwnedText m_defaultPath;
 };
 
 class CEmbedAppObj {
@@ -248,7 +255,7 @@ class CEmbedAppObj {
   void SetOpenCloseJoinType(int v) { m_openCloseJoinType = v; }
   int GetOpenCloseJoinType() const { return m_openCloseJoinType; }
   const char* SetDefaultPath(const char* s);
-  const char* GetDefaultPath() const { return m_defaultPath; }
+  const char* GetDefaultPath() const { return m_defaultPath.Get(); }
   void SetDisplayMode(int v) { m_displayMode = v; }
   int GetDisplayMode() const { return m_displayMode; }
   void SetDiaplayModeJoin(int v) { m_displayModeJoin = v; }
@@ -258,7 +265,7 @@ class CEmbedAppObj {
   void SetDefaultAnalogCameraType(int v) { m_defaultAnalogCameraType = v; }
   int GetDefaultAnalogCameraType() const { return m_defaultAnalogCameraType; }
   const char* SetDefaultSerialIPAddress(const char* s);
-  const char* GetDefaultSerialIPAddress() const { return m_defaultSerialIPAddress; }
+  const char* GetDefaultSerialIPAddress() const { return m_defaultSerialIPAddress.Get(); }
   void SetDefaultAnalogPortNumber(int v) { m_defaultAnalogPortNumber = v; }
   int GetDefaultAnalogPortNumber() const { return m_defaultAnalogPortNumber; }
   void SetDefaultAnalogVideoCompression(int v) { m_defaultAnalogVideoCompression = v; }
@@ -270,11 +277,11 @@ class CEmbedAppObj {
   void SetDefaultDigitalStretchToFit(int v) { m_defaultDigitalStretchToFit = v; }
   int GetDefaultDigitalStretchToFit() const { return m_defaultDigitalStretchToFit; }
   const char* SetDefaultSerialUsername(const char* s);
-  const char* GetDefaultSerialUsername() const { return m_defaultSerialUsername; }
+  const char* GetDefaultSerialUsername() const { return m_defaultSerialUsername.Get(); }
   const char* SetDefaultSerialPassword(const char* s);
-  const char* GetDefaultSerialPassword() const { return m_defaultSerialPassword; }
+  const char* GetDefaultSerialPassword() const { return m_defaultSerialPassword.Get(); }
   const char* SetDefaultSerialHTTPCommand(const char* s);
-  const char* GetDefaultSerialHTTPCommand() const { return m_defaultSerialHTTPCommand; }
+  const char* GetDefaultSerialHTTPCommand() const { return m_defaultSerialHTTPCommand.Get(); }
 
   CEmbedAppObj* m_next = nullptr;
 
@@ -291,14 +298,14 @@ class CEmbedAppObj {
   int m_hideTitleBar = 0, m_disableMinButton = 0, m_disableMaxButton = 0, m_disableCloseButton = 0;
   int m_disableResizeButton = 0;
   int m_openCloseJoinType = 1;
-  char* m_defaultPath = nullptr;
+  qv::OwnedText m_defaultPath;
   int m_displayMode = 0, m_displayModeJoin = 0, m_autoStart = 0, m_defaultAnalogCameraType = 0;
-  char* m_defaultSerialIPAddress = nullptr;
+  qv::OwnedText m_defaultSerialIPAddress;
   int m_defaultAnalogPortNumber = 0, m_defaultAnalogVideoCompression = 0, m_defaultAnalogFPS = 0;
   int m_defaultAnalogBrightness = 0, m_defaultDigitalStretchToFit = 0;
-  char* m_defaultSerialUsername = nullptr;
-  char* m_defaultSerialPassword = nullptr;
-  char* m_defaultSerialHTTPCommand = nullptr;
+  qv::OwnedText m_defaultSerialUsername;
+  qv::OwnedText m_defaultSerialPassword;
+  qv::OwnedText m_defaultSerialHTTPCommand;
 };
 
 // One forward entry of a sub-page reference's navigation: an owned list of
@@ -344,7 +351,7 @@ class CSubrefOffsetObject {
  private:
   // Table slot of a direction: tables are kept for directions 2, 1, 3, 0.
   static int SlotOf(int direction);
-  void SetSubrefForwardData(_SUBREFFORWARDDATA& entry, int listLength, int chainValue, int valueA, int setMark,
+  void SetSubrefForwardData(int slot, int index, int listLength, int chainValue, int valueA, int setMark,
                             const int* list);
 
   int m_focusJoin = 0;
@@ -353,8 +360,10 @@ class CSubrefOffsetObject {
   int* m_enterBottom = nullptr;
   int* m_enterRight = nullptr;
   int m_offset = 0;
-  _SUBREFFORWARDDATA* m_forward[4] = {nullptr, nullptr, nullptr, nullptr};
-  int m_forwardCount[4] = {0, 0, 0, 0};
+  // Per direction slot: the table handed out, and the lists its entries
+  // point into.
+  std::vector<_SUBREFFORWARDDATA> m_forward[4];
+  std::vector<std::vector<int>> m_forwardLists[4];
 };
 
 class CVerticalScrollingChildItemAoList {
@@ -378,7 +387,7 @@ class CVerticalScrollingChildItemAoList {
   void SetImageIndex(int v, int i);
   int GetImageIndex(int i) const;
   void SetAOListName(const char* s);
-  const char* GetAOListName() const { return m_listName; }
+  const char* GetAOListName() const { return m_listName.Get(); }
   // The name without '~' and spaces, up to its first '.'; a new string or
   // null.
   static char* GetFormatAOListName(const char* name);
@@ -398,16 +407,21 @@ class CVerticalScrollingChildItemAoList {
 
  private:
   bool InRange(int i) const { return i >= 0 && i < m_totalImages; }
-  void FreeArrays();
+  // The name without '~' and spaces, up to its first '.'.
+  static std::string FormattedAOListName(const char* name);
 
-  CImageResource** m_images = nullptr;
-  char** m_imageNames = nullptr;
-  int* m_low = nullptr;
-  int* m_high = nullptr;
-  int* m_imageIndex = nullptr;
+  // One image of the list.
+  struct Image {
+    CImageResource* resource = nullptr;
+    qv::OwnedText name;
+    int low = 0;
+    int high = 0;
+    int index = 0;
+  };
+  std::vector<Image> m_icons;
   int m_aoIndex = 0;
   int m_totalImages = 0;
-  char* m_listName = nullptr;
+  qv::OwnedText m_listName;
   int m_animationWidth = 0;
   int m_animationHeight = 0;
   int m_usedImages = 0;
@@ -428,11 +442,11 @@ class CVerticalScrollingChildItem {
   CVerticalScrollingChildItemAoList*& AoLists() { return m_aoLists; }
 
   void SetText(const char* s);
-  const char* GetText() const { return m_text; }
+  const char* GetText() const { return m_text.Get(); }
   void SetJoin(int v) { m_join = v; }
   int GetJoin() const { return m_join; }
   void SetPageFlip(const char* s);
-  const char* GetPageFlip() const { return m_pageFlip; }
+  const char* GetPageFlip() const { return m_pageFlip.Get(); }
   void SetSerialJoin(int v) { m_serialJoin = v; }
   int GetSerialJoin() const { return m_serialJoin; }
   void SetSyncIconStates(int v) { m_syncIconStates = v; }
@@ -442,7 +456,7 @@ class CVerticalScrollingChildItem {
   void SetIconImageRes(CImageResource* r, int i);
   CImageResource* GetIconImageRes(int i) const { return Ok(i) ? m_iconImages[i] : nullptr; }
   void SetIconGraphicName(const char* s, int i);
-  const char* GetIconGraphicName(int i) const { return Ok(i) ? m_iconNames[i] : nullptr; }
+  const char* GetIconGraphicName(int i) const { return Ok(i) ? m_iconNames[i].Get() : nullptr; }
   void SetIconPosition(const RECT& r, int i) {
     if (Ok(i)) m_iconPositions[i] = r;
   }
@@ -474,13 +488,13 @@ class CVerticalScrollingChildItem {
   static int GetAt(const int* a, int i) { return Ok(i) ? a[i] : 0; }
 
   CVerticalScrollingChildItemAoList* m_aoLists = nullptr;
-  char* m_text = nullptr;
+  qv::OwnedText m_text;
   int m_join = 0;
-  char* m_pageFlip = nullptr;
+  qv::OwnedText m_pageFlip;
   int m_serialJoin = 0;
   int m_syncIconStates = 0;
   CImageResource* m_iconImages[kIcons] = {};
-  char* m_iconNames[kIcons] = {};
+  qv::OwnedText m_iconNames[kIcons];
   RECT m_iconPositions[kIcons] = {};
   int m_compression[kIcons] = {};
   int m_dither[kIcons] = {};

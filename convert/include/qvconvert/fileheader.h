@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "qvconvert/convtypes.h"
@@ -22,7 +23,7 @@ class CPANELFileHeader {
   // A file of the generic compile: the kind and name, sub-kind 0, the
   // owner's compile time and file time, flags 1, 0, 1.
   void SetCompiledFile(WORD fileKind, const char* name);
-  const char* GetName() const { return m_name; }
+  const char* GetName() const { return m_name ? m_name->c_str() : nullptr; }
   // The bytes that FormatRecordHeader writes (28 + the padded name).
   DWORD HeaderLength() const;
 
@@ -65,7 +66,7 @@ class CPANELFileHeader {
 
  private:
   DWORD m_nameFieldLength = 0;
-  char* m_name = nullptr;
+  std::optional<std::string> m_name;
   std::FILE* m_file = nullptr;
   DWORD m_crc = 0xFFFFFFFF;
   int m_crcSkip = 12;

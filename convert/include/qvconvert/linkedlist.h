@@ -1,5 +1,7 @@
-// Singly linked lists whose nodes carry their own link field: append with
-// the new node's position, count, delete all.
+// Singly linked lists whose nodes carry their own link field, as the
+// conversion classes keep their pages, controls, blocks, fonts and file
+// entries: append with the new node's position, append at a known tail,
+// unlink, count, delete all.
 #pragma once
 
 namespace qv::list {
@@ -20,6 +22,31 @@ int Append(T* node, T** head, T* T::*next) {
   }
   last->*next = node;
   return pos;
+}
+
+// Appends the node after the tail of a list that keeps its first and last
+// node.
+template <class T>
+void AppendAtTail(T* node, T*& first, T*& last, T* T::*next) {
+  node->*next = nullptr;
+  if (last) last->*next = node;
+  else first = node;
+  last = node;
+}
+
+// Takes the node out of a list that keeps its first and last node; false
+// when the node is not in it. The node itself is left alone.
+template <class T>
+bool Unlink(T* node, T*& first, T*& last, T* T::*next) {
+  T* prev = nullptr;
+  for (T* n = first; n; prev = n, n = n->*next) {
+    if (n != node) continue;
+    if (prev) prev->*next = n->*next;
+    else first = n->*next;
+    if (last == n) last = prev;
+    return true;
+  }
+  return false;
 }
 
 template <class T>

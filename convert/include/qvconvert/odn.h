@@ -24,8 +24,8 @@ class COdnProjectConversion : public CRuntimeProjectConversion {
   int Convert() override { return 1; }
   int EndConvertProject() override;
   virtual void SetZipedFilePath();
-  virtual void ExportScriptInfo(const char* folder);
-  virtual void ExportFlashInfo(const char* folder);
+  void ExportScriptInfo(const char* folder) override;
+  void ExportFlashInfo(const char* folder) override;
 
   void SetVideoSourceJoin(unsigned long v) { m_videoSourceJoin = v; }
   unsigned long GetVideoSourceJoin() const { return m_videoSourceJoin; }

@@ -15,6 +15,8 @@ class CControlConversion;
 class CPanelAnimationState;
 class CPanelSubPageRefState;
 
+class CPanelMsgScript;
+
 class CPanelLogic {
  public:
   explicit CPanelLogic(CPanelProjectConversion* project);
@@ -23,6 +25,7 @@ class CPanelLogic {
   virtual ~CPanelLogic();
 
   void AppendText(const char* bytes, size_t length);
+  void AppendLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void AppendText(const std::string& text) { AppendText(text.data(), text.size()); }
   void ResetText();
   const std::string& GetText() const { return m_text; }
@@ -63,6 +66,13 @@ class CPanelLogic {
   bool IsDone(int join) const;
   void Line(const char* prefix, long long number);
   void SequenceLines(int join, bool set);
+  void MoveCase(const CPanelMsgScript& r, int signalB, bool open, bool fromSlider);
+  void ForwardTableSet(const int* table, int index);
+  void SliderCase(const CPanelMsgScript& r, int signalA, int signalB);
+  void ReleaseCase(int join, int signalB);
+  void SliderRelease(const CPanelMsgScript& r, int signalB);
+  void SelectCase(const CPanelMsgScript& r);
+  void SelectSliderCase(const CPanelMsgScript& r);
 
   struct InterlockGroup {
     std::string name;

@@ -3,6 +3,8 @@
 // ("<page>.qvpage") behind the common file frame.
 #pragma once
 
+#include <vector>
+
 #include <string>
 
 #include "qvconvert/datablock.h"
@@ -70,6 +72,7 @@ class CPanelPageConversion : public CPageConversion {
   CDataBlock*& GetTextList() { return m_lists[kTextList]; }
   CDataBlock*& GetStyleList() { return m_lists[kStyleList]; }
   CDataBlock*& GetSoundList() { return m_lists[kSoundList]; }
+  CDataBlock*& GetHardKeyList() { return m_lists[kHardKeyList]; }
   CDataBlock*& GetPageTable() { return m_lists[kPageTable]; }
   CDataBlock*& GetSignalList() { return m_lists[kSignalList]; }
   CDataBlock*& GetScriptList() { return m_lists[kScriptList]; }
@@ -118,7 +121,7 @@ class CPanelPageConversion : public CPageConversion {
 
  private:
   struct HardKey {
-    char* pageFlip = nullptr;
+    qv::OwnedText pageFlip;
     int join = 0;
     int pageFlipValue = 0;
     int extraValue = 0;
@@ -140,7 +143,7 @@ class CPanelPageConversion : public CPageConversion {
   int m_popupPressLocation = 0;
   int m_displayDigitalJoin = 0;
   int m_showSysBar = 1;
-  HardKey* m_hardKeys = nullptr;
+  std::vector<HardKey> m_hardKeys;
   int m_hardKeyCount = 0;
   int m_windowLayout = 0;
   int m_defaultWindowLayout = 0;

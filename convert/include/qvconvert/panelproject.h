@@ -5,6 +5,7 @@
 #pragma once
 
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 class CPanelPageConversion;
 class CPanelLogic;
 class CPanelMsgScript;
+class CPANELFileHeader;
 
 class CPanelProjectConversion : public CProjectConversion {
  public:
@@ -38,13 +40,13 @@ class CPanelProjectConversion : public CProjectConversion {
   void ExportSystemSounds();
   void WriteSystemSounds(const char* fileName, int join);
 
-  CPanelLogic* GetLogic() const { return m_logic; }
+  CPanelLogic* GetLogic() const { return m_logic.get(); }
   // Creates the logic writer when there is none yet.
   CPanelLogic* GetOrCreateLogic();
-  CPanelPageConversion* GetInfoPage() const { return m_infoPage; }
-  CPanelPageConversion* GetSoundPage() const { return m_soundPage; }
-  CPanelPageConversion* GetInitialSignalsPage() const { return m_initialSignalsPage; }
-  CPanelPageConversion* GetHardKeyPage() const { return m_hardKeyPage; }
+  CPanelPageConversion* GetInfoPage() const { return m_infoPage.get(); }
+  CPanelPageConversion* GetSoundPage() const { return m_soundPage.get(); }
+  CPanelPageConversion* GetInitialSignalsPage() const { return m_initialSignalsPage.get(); }
+  CPanelPageConversion* GetHardKeyPage() const { return m_hardKeyPage.get(); }
   CDataBlock*& GetWindowLayoutList() { return m_windowLayoutList; }
   CDataBlock*& GetPopupList() { return m_popupList; }
   CDataBlock*& GetSubpageFocusList() { return m_subpageFocusList; }
@@ -77,6 +79,8 @@ class CPanelProjectConversion : public CProjectConversion {
 
   // ---- time ----
   std::time_t GetTime() const { return m_time; }
+  // The compile's time, stamped on every file (set at construction).
+  void SetCompileTime(std::time_t t);
   DWORD GetTime32() const { return static_cast<DWORD>(static_cast<unsigned long long>(m_time)); }
   const SYSTEMTIME& GetSavedSystemTime() const { return m_savedSystemTime; }
 
@@ -98,9 +102,65 @@ class CPanelProjectConversion : public CProjectConversion {
   void SetMaxFileSize(long v) {
     if (v > m_maxFileSize) m_maxFileSize = v;
   }
-  const char* GetFileZipedPath() const { return m_fileZipedPath; }
+  const char* GetFileZipedPath() const { return m_fileZipedPath.Get(); }
   // The folder into which a family writes the files of its package.
-  void SetFileZipedPath(const char* folder) { m_fileZipedPath = CopyString(m_fileZipedPath, folder); }
+  void SetFileZipedPath(const char* folder) { m_fileZipedPath.Set(folder); }
+
+  // ---- the package ----
+  // Where the package archive is read and written now (program text): a
+  // working copy while a compile writes it, which replaces the package
+  // only when the compile succeeds; the package itself otherwise.
+  std::string PackageArchivePath() const;
+  long long GetArchiveContentSize() const { return m_archiveContentSize; }
+  // The info page text: CR LF lines padded with zero bytes to a multiple
+  // of 4; returns the padded length.
+  int GetInfoPageData(std::string& text, int video, int rgb, int png) const;
+  void WriteVideoInput(std::string& text) const;
+  // One part of the manifest: 0 at the package root, 1 in the legacy font
+  // folder, 2 in the Type-3 font folder.
+  void CreateManifestPage2(int part);
+  void WriteLoadLogic(const char* section, char* text, const char* file);
+  void SetVideoSourceInput(int count, const int* ids);
+  int GetVideoSourceInputCount() const { return static_cast<int>(m_videoInputs.size()); }
+
+  // ---- script files ----
+  void AddScriptObjInfoToList(const CScriptObjInfo* record);
+  void AddFlashObjInfoToList(const CFlashObjInfo* record);
+  // Copies every script file into the output and writes "Index.js".
+  virtual void ExportScriptInfo(const char* folder);
+  virtual void ExportFlashInfo(const char* folder);
+  // Copies a file into the output behind the compiled-file frame (kind 36
+  // unless the writer says otherwise); the CRC in *crc.
+  void CopyFileWithHeader(const char* source, const char* name, int unused, DWORD* crc, CPANELFileHeader* writer);
+
+  // A copy of the list's first original record of the focus join (one
+  // with a pulse or target in select mode), its joins moved by the offset
+  // and given the enter list and forward entries; none when there is none.
+  static CPanelMsgScript* DuplicatScript(int focusJoin, CPanelMsgScript* list, const int* enterList, int enterCount,
+                                         int offset, int forwardConditionJoin, int forwardIndex, int forwardEntryCount,
+                                         const void* forwardEntries, int selectMode);
+
+  // ---- embedded applications and widgets ----
+  // Each keeps a copy of the record, appended in the order given.
+  void SetEmbedApp(const CEmbedAppObj* record);
+  void SetWidgetApp(const CWidgetObj* record);
+
+  // ---- hard keys ----
+  void InitialHardKeys(int count);
+  void SetHardKeys(int join, const char* pageFlip, int index, int pageFlipValue, int extraValue);
+  const char* GetHardKeys(const void* unused, int index) const;
+  int IsHardKeysPageNeeded() const;
+  virtual void ExportHardKeys();
+
+  // ---- image names ----
+  // The name under which a converted image is stored: the base name, a
+  // bracketed group of its rendering (size, depth, transparency, dither,
+  // colours) and the extension. A new string (FreeString).
+  char* GenerateIamgeName(const char* imageName, int bitsPerPixel, int transparency, int dither,
+                          unsigned long ditherStyle, RECT rect, COLORREF first, COLORREF second, COLORREF third,
+                          int last) const;
+  // The panel's built-in image id for the file's base name; 0 for none.
+  virtual int GetBuildInImageID(const char* imageName);
 
   // ---- output folders ----
   // Output folder: the project name with its extension replaced by "pnl"
@@ -108,12 +168,15 @@ class CPanelProjectConversion : public CProjectConversion {
   // common, Type-3 font and legacy font folders inside it. 0 when the
   // project name has no extension or a folder cannot be created.
   int SetOutputFilesPath();
+  // A family that stages its files in a folder of its own names it here,
+  // so that the files written through the common frame land there too.
+  void SetOutputFolder(const char* folder);
   void ClearOutputPath();
-  const char* GetOutputFolder() const { return m_outputFolder; }
-  const char* GetOutputExt() const { return m_outputExt; }
-  const char* GetCommonFolder() const { return m_commonFolder; }
-  const char* GetLegacyFontFolder() const { return m_legacyFontFolder; }
-  const char* GetType3FontFolder() const { return m_type3FontFolder; }
+  const char* GetOutputFolder() const { return m_outputFolder.Get(); }
+  const char* GetOutputExt() const { return m_outputExt.Get(); }
+  const char* GetCommonFolder() const { return m_commonFolder.Get(); }
+  const char* GetLegacyFontFolder() const { return m_legacyFontFolder.Get(); }
+  const char* GetType3FontFolder() const { return m_type3FontFolder.Get(); }
   static char* SetZipFolder(char* old, const char* name);
   static char* SetFlashZipFolder(char* old, const char* name, const char* prefix);
   static int GetFlashZipName(const char* name);
@@ -176,10 +239,10 @@ class CPanelProjectConversion : public CProjectConversion {
   int GetToalPadArea() const { return m_padAreaCount; }
   void SetInsertRemapFile(int v) { m_insertRemapFile = v; }
   int IsInsertRemapFile() const { return m_insertRemapFile; }
-  void SetRemapFile(const char* s) { m_remapFile = CopyString(m_remapFile, s); }
-  const char* GetRemapFile() const { return m_remapFile; }
-  void SetWarningMsg(const char* s) { m_warningMsg = CopyString(m_warningMsg, s); }
-  const char* GetWarningMsg() const { return m_warningMsg; }
+  void SetRemapFile(const char* s) { m_remapFile.Set(s); }
+  const char* GetRemapFile() const { return m_remapFile.Get(); }
+  void SetWarningMsg(const char* s) { m_warningMsg.Set(s); }
+  const char* GetWarningMsg() const { return m_warningMsg.Get(); }
   void SetHeartBeatTime(int v) { m_heartBeatTime = v; }
   int GetHeartBeatTime() const { return m_heartBeatTime; }
   void SetKeyboard(int v) { m_keyboard = v; }
@@ -188,7 +251,7 @@ class CPanelProjectConversion : public CProjectConversion {
   int GetKeyboardSerialJoin() const { return m_keyboardSerialJoin; }
   void SetSoundPageFlag(int v) { m_soundPageFlag = v; }
   int GetSoundPageFlag() const { return m_soundPageFlag; }
-  int GetMaxHardKeys() const { return m_hardKeyCount; }
+  int GetMaxHardKeys() const { return static_cast<int>(m_hardKeys.size()); }
   void SetConnectionJoin(int v) { m_connectionJoin = v; }
   int GetConnectionJoin() const { return m_connectionJoin; }
   void SetAnnotationJoin(int v) { m_annotationJoin = v; }
@@ -219,10 +282,10 @@ class CPanelProjectConversion : public CProjectConversion {
   int GetOSDType() const { return m_osdType; }
   void SetMousePointerType(int v) { m_mousePointerType = v; }
   int GetMousePointerType() const { return m_mousePointerType; }
-  void SetResolution(const char* s) { m_resolution = CopyString(m_resolution, s); }
-  const char* GetResolution() const { return m_resolution; }
-  void SetCompileTarget(const char* s) { m_compileTarget = CopyString(m_compileTarget, s); }
-  const char* GetCompileTarget() const { return m_compileTarget; }
+  void SetResolution(const char* s) { m_resolution.Set(s); }
+  const char* GetResolution() const { return m_resolution.Get(); }
+  void SetCompileTarget(const char* s) { m_compileTarget.Set(s); }
+  const char* GetCompileTarget() const { return m_compileTarget.Get(); }
   int GetPrerenderFlag() const { return m_prerender; }
   int IsType3Fallback() const { return m_type3Fallback; }
   void SetType3Fallback(int v) { m_type3Fallback = v; }
@@ -236,10 +299,9 @@ class CPanelProjectConversion : public CProjectConversion {
   virtual int CompileTextFonts(const char* projectName);
   void FreeTextFonts();
   void FillAllFontsInSystem();
-  // Output files of the compile that are not built yet. Each fails the
-  // compile with a "not built" compile error (ReportNotBuilt) rather than
-  // leaving the file out of an output reported as complete. Virtual, so
-  // that the tests of what is built can stand in for them.
+  // The files that describe the package, and the package itself. A file
+  // that cannot be written is a compile error. Virtual, so that a test can
+  // read the output folder before the package takes the files in.
   virtual int CreateLoadLogic();
   virtual int CreateInfoPage();
   virtual int WriteWindowLayout2File();
@@ -252,14 +314,17 @@ class CPanelProjectConversion : public CProjectConversion {
   void BeginOutputTransaction();
   void CommitOutput();
   void RollbackOutput();
-  CPanelPageConversion* NewInternalPage(const char* name);
+  void BeginPackageWork();
+  void CommitPackageWork();
+  void RollbackPackageWork();
+  std::unique_ptr<CPanelPageConversion> NewInternalPage(const char* name);
   void AppendSignal(std::vector<DWORD>& group, DWORD signal, DWORD value) const;
 
-  CPanelPageConversion* m_infoPage = nullptr;
-  CPanelPageConversion* m_soundPage = nullptr;
-  CPanelPageConversion* m_initialSignalsPage = nullptr;
-  CPanelPageConversion* m_hardKeyPage = nullptr;
-  CPanelLogic* m_logic = nullptr;
+  std::unique_ptr<CPanelPageConversion> m_infoPage;
+  std::unique_ptr<CPanelPageConversion> m_soundPage;
+  std::unique_ptr<CPanelPageConversion> m_initialSignalsPage;
+  std::unique_ptr<CPanelPageConversion> m_hardKeyPage;
+  std::unique_ptr<CPanelLogic> m_logic;
   CEmbedAppObj* m_embedAppList = nullptr;
   CDataBlock* m_missingFontList = nullptr;
   CDataBlock* m_systemFontList = nullptr;
@@ -285,20 +350,31 @@ class CPanelProjectConversion : public CProjectConversion {
   int m_deviceId[2] = {0, 0};
   int m_padArea = 0;
   int m_insertRemapFile = 0;
-  char* m_remapFile = nullptr;
-  char* m_warningMsg = nullptr;
+  qv::OwnedText m_remapFile;
+  qv::OwnedText m_warningMsg;
   int m_heartBeatTime = 5;
   int m_keyboard = 0;
   int m_keyboardSerialJoin = 0;
   int m_soundPageFlag = 0;
-  int m_hardKeyCount = 0;
+  struct HardKeyEntry {
+    std::string pageFlip;  // empty: no page flip
+    bool hasPageFlip = false;
+    int join = 0;
+    int pageFlipValue = 0;
+    int extraValue = 0;
+  };
+  std::vector<HardKeyEntry> m_hardKeys;
+  std::vector<int> m_videoInputs;
+  long long m_archiveContentSize = 0;
+  std::string m_packageFinal;  // program text
+  std::string m_packageWork;   // program text; empty when no copy is open
   int m_connectionJoin = 0;
   int m_annotationJoin = 0;
   int m_otherJoin = 0;
   int m_screenCaptureJoin = 0;
   long m_maxFileSize = 0;
   int m_simulateMode = 0;
-  char* m_fileZipedPath = nullptr;
+  qv::OwnedText m_fileZipedPath;
   int m_keyClick = 0;
   int m_soundPage2 = 0;
   int m_saveAsCompileOnly = 0;
@@ -314,16 +390,16 @@ class CPanelProjectConversion : public CProjectConversion {
   int m_defaultWinLayoutIndex = 0;
   int m_osdType = 0;
   int m_mousePointerType = 0;
-  char* m_resolution = nullptr;
-  char* m_compileTarget = nullptr;
-  char* m_commonFolder = nullptr;
-  char* m_legacyFontFolder = nullptr;
-  char* m_type3FontFolder = nullptr;
-  char* m_outputFolder = nullptr;
-  char* m_outputExt = nullptr;
+  qv::OwnedText m_resolution;
+  qv::OwnedText m_compileTarget;
+  qv::OwnedText m_commonFolder;
+  qv::OwnedText m_legacyFontFolder;
+  qv::OwnedText m_type3FontFolder;
+  qv::OwnedText m_outputFolder;
+  qv::OwnedText m_outputExt;
   int m_additionalOutput[3][2] = {{0, 0}, {0, 0}, {0, 0}};
-  char* m_oneTimeImageSource = nullptr;
-  char* m_oneTimeImageTarget = nullptr;
+  qv::OwnedText m_oneTimeImageSource;
+  qv::OwnedText m_oneTimeImageTarget;
 
   // The output being written: the previous output waits in the backup
   // folder until the new one is complete.

@@ -4,11 +4,14 @@
 // empty text clears the field.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <memory>
 
 #include "qvcore/controlsystem.h"
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/convtypes.h"
+#include "qvcore/byteorder.h"
 
 namespace qv {
 class IProgressView;
@@ -32,10 +35,10 @@ class CProjectConversion {
   virtual int RemovePage(CPageConversion* page);
   virtual void SetJoin(int join) { m_join = join; }
   virtual int GetJoin() const { return m_join; }
-  virtual void SetProjectName(const char* name) { m_projectName = CopyString(m_projectName, name); }
-  virtual const char* GetProjectName() const { return m_projectName; }
-  virtual void SetTarget(const char* target) { m_target = CopyString(m_target, target); }
-  virtual const char* GetTarget() const { return m_target; }
+  virtual void SetProjectName(const char* name) { m_projectName.Set(name); }
+  virtual const char* GetProjectName() const { return m_projectName.Get(); }
+  virtual void SetTarget(const char* target) { m_target.Set(target); }
+  virtual const char* GetTarget() const { return m_target.Get(); }
   virtual void SetPageCountTotal(int n) { m_pageCountTotal = n; }
   virtual int GetPageCountTotal() const { return m_pageCountTotal; }
   virtual void SetCompileLog(int on) { m_compileLog = on; }
@@ -77,7 +80,7 @@ class CProjectConversion {
   // is not shown and never cancelled.
   void SetProgressView(qv::IProgressView* view) { m_progressView = view; }
   qv::IProgressView* GetProgressView() const { return m_progressView; }
-  CCmplProgressDlg* GetProgressDlg() const { return m_progressDlg; }
+  CCmplProgressDlg* GetProgressDlg() const { return m_progressDlg.get(); }
   void SetProjectFailed();
   void Fail2CreateFileMsg();
   int IsOK2CreateProject(const char* path, int binary);
@@ -91,8 +94,8 @@ class CProjectConversion {
   long GetTotalUncompressFileSize() const { return m_totalUncompressFileSize; }
   void SetCompileDialog(int v) { m_compileDialog = v; }
   int GetCompileDialog() const { return m_compileDialog; }
-  void SetLocaleString(const char* s) { m_localeString = CopyString(m_localeString, s); }
-  const char* GetLocaleString() const { return m_localeString; }
+  void SetLocaleString(const char* s) { m_localeString.Set(s); }
+  const char* GetLocaleString() const { return m_localeString.Get(); }
   void SetVersion(unsigned long v) { m_version = v; }
   unsigned long GetVersion() const { return m_version; }
   void SetFirstPage(int v) { m_isFirstPage = v; }
@@ -105,10 +108,10 @@ class CProjectConversion {
   int GetClickMute() const { return m_clickMute; }
   void SetPanelSize(SIZE s) { m_panelSize = s; }
   SIZE GetPanelSize() const { return m_panelSize; }
-  void SetFirstPageName(const char* s) { m_firstPageName = CopyString(m_firstPageName, s); }
-  const char* GetFirstPageName() const { return m_firstPageName; }
-  void SetProjectNameOnly(const char* s) { m_projectNameOnly = CopyString(m_projectNameOnly, s); }
-  const char* GetProjectNameOnly() const { return m_projectNameOnly; }
+  void SetFirstPageName(const char* s) { m_firstPageName.Set(s); }
+  const char* GetFirstPageName() const { return m_firstPageName.Get(); }
+  void SetProjectNameOnly(const char* s) { m_projectNameOnly.Set(s); }
+  const char* GetProjectNameOnly() const { return m_projectNameOnly.Get(); }
   // The project name only becomes the part of the project name after its
   // last separator.
   void ParseProjectName();
@@ -118,30 +121,30 @@ class CProjectConversion {
   unsigned long GetPortAddress() const { return m_portAddress; }
   void SetDebugFlag(int v) { m_debug = v; }
   int IsDebug() const { return m_debug; }
-  void SetIPAddress(const char* s) { m_ipAddress = CopyString(m_ipAddress, s); }
-  const char* GetIPAddress() const { return m_ipAddress; }
-  void SetHostName(const char* s) { m_hostName = CopyString(m_hostName, s); }
-  const char* GetHostName() const { return m_hostName; }
+  void SetIPAddress(const char* s) { m_ipAddress.Set(s); }
+  const char* GetIPAddress() const { return m_ipAddress.Get(); }
+  void SetHostName(const char* s) { m_hostName.Set(s); }
+  const char* GetHostName() const { return m_hostName.Get(); }
   void SetDHCP(int v) { m_dhcp = v; }
   int ISDHCP() const { return m_dhcp; }
-  void SetGatewayIPAddress(const char* s) { m_gatewayIPAddress = CopyString(m_gatewayIPAddress, s); }
-  const char* GetGatewayIPAddress() const { return m_gatewayIPAddress; }
+  void SetGatewayIPAddress(const char* s) { m_gatewayIPAddress.Set(s); }
+  const char* GetGatewayIPAddress() const { return m_gatewayIPAddress.Get(); }
   void SetGatewayPortAddress(unsigned long v) { m_gatewayPortAddress = v; }
   unsigned long GetGatewayPortAddress() const { return m_gatewayPortAddress; }
-  void SetGatewayHostName(const char* s) { m_gatewayHostName = CopyString(m_gatewayHostName, s); }
-  const char* GetGatewayHostName() const { return m_gatewayHostName; }
+  void SetGatewayHostName(const char* s) { m_gatewayHostName.Set(s); }
+  const char* GetGatewayHostName() const { return m_gatewayHostName.Get(); }
   void SetGatewayDHCP(int v) { m_gatewayDHCP = v; }
   int ISGatewayDHCP() const { return m_gatewayDHCP; }
   void SetDoubleByteConvert(int v) { m_doubleByteConvert = v; }
   int GetDoubleByteConvert() const { return m_doubleByteConvert; }
   void SetNumOfDefaultImage(int v) { m_numOfDefaultImage = v; }
   int GetNumOfDefaultImage() const { return m_numOfDefaultImage; }
-  void SetQuorvelVersion(const char* s) { m_quorvelVersion = CopyString(m_quorvelVersion, s); }
-  const char* GetQuorvelVersion() const { return m_quorvelVersion; }
-  void SetDatabaseVersion(const char* s) { m_databaseVersion = CopyString(m_databaseVersion, s); }
-  const char* GetDatabaseVersion() const { return m_databaseVersion; }
-  void SetOldProjectName(const char* s) { m_oldProjectName = CopyString(m_oldProjectName, s); }
-  const char* GetOldProjectName() const { return m_oldProjectName; }
+  void SetQuorvelVersion(const char* s) { m_quorvelVersion.Set(s); }
+  const char* GetQuorvelVersion() const { return m_quorvelVersion.Get(); }
+  void SetDatabaseVersion(const char* s) { m_databaseVersion.Set(s); }
+  const char* GetDatabaseVersion() const { return m_databaseVersion.Get(); }
+  void SetOldProjectName(const char* s) { m_oldProjectName.Set(s); }
+  const char* GetOldProjectName() const { return m_oldProjectName.Get(); }
   void SetErrorCount(int v) { m_errorCount = v; }
   int GetErrorCount() const { return m_errorCount; }
   void SetNativeLangFont(int v) { m_nativeLangFont = v; }
@@ -165,25 +168,28 @@ class CProjectConversion {
   int IsForceBuildFonts() const { return m_forceBuildFonts; }
   // Keeps the greatest version text set during a compile.
   void SetFontFirmwareVersion(const char* version);
-  const char* GetFontFirmwareVersion() const { return m_fontFirmwareVersion; }
+  const char* GetFontFirmwareVersion() const { return m_fontFirmwareVersion.Get(); }
   void SetPIVRASupport(int v) { m_pivraSupport = v; }
   int IsSupportPIVRA() const { return m_pivraSupport; }
-  const char* GetOneTimeFontPath() const { return m_oneTimeFontPath; }
+  const char* GetOneTimeFontPath() const { return m_oneTimeFontPath.Get(); }
   void SetPrjHasImages(int v) { m_prjHasImages = v; }
   int PrjHasImages() const { return m_prjHasImages; }
   void SetFlashSupport(int v) { m_flashSupport = v; }
   int IsSupportFlash() const { return m_flashSupport; }
   // Keeps a copy of the version text.
-  void SetFlashFirmwareVersion(const char* s) { m_flashFirmwareVersion = CopyString(m_flashFirmwareVersion, s); }
-  const char* GetFlashFirmwareVersion() const { return m_flashFirmwareVersion; }
+  void SetFlashFirmwareVersion(const char* s) { m_flashFirmwareVersion.Set(s); }
+  const char* GetFlashFirmwareVersion() const { return m_flashFirmwareVersion.Get(); }
   void SetProjectType(unsigned short v) { m_projectType = v; }
   unsigned short GetProjectType() const { return m_projectType; }
 
   // ---- panel fonts of the maker and the system's code page ----
   int GetFontScaleLevel(const char* fontName) const;
   int IsFontExport(const char* fontName) const;
-  char* GetFontName(const char* fontName, char* out) const;
-  char* GetFontFileOnDisk(const char* fontName, char* out, int& fileNameLength) const;
+  // The panel font's file name, or its full path, into a buffer of outSize
+  // bytes; a text that does not fit leaves the buffer (and the length) as
+  // when the font is not a panel font.
+  char* GetFontName(const char* fontName, char* out, size_t outSize) const;
+  char* GetFontFileOnDisk(const char* fontName, char* out, size_t outSize, int& fileNameLength) const;
   void GetSystemLanguage();
   // The language for an ANSI and an OEM code page: the first of the two that
   // is an East-Asian page, else 0.
@@ -195,6 +201,7 @@ class CProjectConversion {
   // Panel order: least significant byte first for panel types 5 and 14,
   // most significant byte first otherwise.
   bool IsLsbFirst() const { return m_panelType == 5 || m_panelType == 14; }
+  qv::ByteOrder PanelOrder() const { return IsLsbFirst() ? qv::ByteOrder::LittleEndian : qv::ByteOrder::BigEndian; }
   void WriteULong2Buffer(unsigned long v, BYTE* at) const { WriteLong2Buffer(static_cast<long>(v), at); }
   void WriteLong2Buffer(long v, BYTE* at) const;
   void WriteReservedLong2Buffer(long v, BYTE* at) const;
@@ -218,13 +225,13 @@ class CProjectConversion {
  protected:
   CProjectConversion();
 
-  CCmplProgressDlg* m_progressDlg = nullptr;  // owned by the family
+  std::unique_ptr<CCmplProgressDlg> m_progressDlg;  // made by the family for each compile
   void* m_hwnd = nullptr;
   int m_join = 0;
   int m_pageCount = 0;
   int m_pageCountTotal = 0;
-  char* m_projectName = nullptr;
-  char* m_target = nullptr;
+  qv::OwnedText m_projectName;
+  qv::OwnedText m_target;
   CPageConversion* m_pageCursor = nullptr;
   CPageConversion* m_firstPage = nullptr;
   CPageConversion* m_lastPage = nullptr;
@@ -235,30 +242,30 @@ class CProjectConversion {
   long m_totalUncompressFileSize = 0;
   int m_subPageZOrder = 0;
   int m_compileDialog = 1;
-  char* m_localeString = nullptr;
+  qv::OwnedText m_localeString;
   unsigned long m_version = 0;
   int m_isFirstPage = 1;
   int m_soundFeedBack = 0;
   int m_soundMute = 0;
   int m_clickMute = 0;
   SIZE m_panelSize{0, 0};
-  char* m_firstPageName = nullptr;
-  char* m_projectNameOnly = nullptr;
+  qv::OwnedText m_firstPageName;
+  qv::OwnedText m_projectNameOnly;
   int m_showToolTips = 0;
   unsigned long m_portAddress = qv::kDefaultControllerPort;
   int m_debug = 0;
-  char* m_ipAddress = nullptr;
-  char* m_hostName = nullptr;
+  qv::OwnedText m_ipAddress;
+  qv::OwnedText m_hostName;
   int m_dhcp = 0;
-  char* m_gatewayIPAddress = nullptr;
+  qv::OwnedText m_gatewayIPAddress;
   unsigned long m_gatewayPortAddress = qv::kDefaultControllerPort;
-  char* m_gatewayHostName = nullptr;
+  qv::OwnedText m_gatewayHostName;
   int m_gatewayDHCP = 0;
   int m_doubleByteConvert = 0;
   int m_numOfDefaultImage = 1;
-  char* m_quorvelVersion = nullptr;
-  char* m_databaseVersion = nullptr;
-  char* m_oldProjectName = nullptr;
+  qv::OwnedText m_quorvelVersion;
+  qv::OwnedText m_databaseVersion;
+  qv::OwnedText m_oldProjectName;
   int m_errorCount = 0;
   int m_nativeLangFont = 1;
   int m_panelType = 0;
@@ -269,12 +276,12 @@ class CProjectConversion {
   long m_prerenderMaxImagesSize = 0;
   int m_buildBothFonts = 0;
   int m_forceBuildFonts = 0;
-  char* m_fontFirmwareVersion = nullptr;
+  qv::OwnedText m_fontFirmwareVersion;
   int m_pivraSupport = 0;
-  char* m_oneTimeFontPath = nullptr;
+  qv::OwnedText m_oneTimeFontPath;
   int m_prjHasImages = 1;
   int m_flashSupport = 0;
-  char* m_flashFirmwareVersion = nullptr;
+  qv::OwnedText m_flashFirmwareVersion;
   unsigned short m_projectType = 1;
 
   qv::ICompileSink* m_sink = nullptr;
@@ -300,8 +307,8 @@ class CPageConversion {
   virtual CPageConversion* CreateCopy() = 0;
   virtual void SetJoin(int join) { m_join = join; }
   virtual int GetJoin() const { return m_join; }
-  virtual void SetName(const char* name) { m_name = CProjectConversion::CopyString(m_name, name); }
-  virtual const char* GetName() const { return m_name; }
+  virtual void SetName(const char* name) { m_name.Set(name); }
+  virtual const char* GetName() const { return m_name.Get(); }
   virtual void SetSubPage(int v) { m_subPage = v; }
   virtual int IsSubPage() const { return m_subPage; }
   virtual void SetBackgroundColor(unsigned long c) { m_backgroundColor = c; }
@@ -313,8 +320,8 @@ class CPageConversion {
   virtual void ProcessingBar() {}
   virtual void SetCompress(int v) { m_compress = v; }
   virtual int IsCompress() const { return m_compress; }
-  virtual void SetImageFileName(const char* s) { m_imageFileName = CProjectConversion::CopyString(m_imageFileName, s); }
-  virtual const char* GetImageFileName() const { return m_imageFileName; }
+  virtual void SetImageFileName(const char* s) { m_imageFileName.Set(s); }
+  virtual const char* GetImageFileName() const { return m_imageFileName.Get(); }
   virtual void SetImageType(int v) { m_imageType = v; }
   virtual int GetImageType() const { return m_imageType; }
   virtual void SetPageHeight(int v) { m_pageHeight = v; }
@@ -331,8 +338,8 @@ class CPageConversion {
   virtual void SetGraphicSerialJoin(int v) { m_graphicSerialJoin = v; }
   virtual int GetGraphicAnalogJoin() const { return m_graphicAnalogJoin; }
   virtual void SetGraphicAnalogJoin(int v) { m_graphicAnalogJoin = v; }
-  virtual const char* GetDynamicGraphicPath() const { return m_dynamicGraphicPath; }
-  virtual void SetDynamicGraphicPath(const char* s) { m_dynamicGraphicPath = CProjectConversion::CopyString(m_dynamicGraphicPath, s); }
+  virtual const char* GetDynamicGraphicPath() const { return m_dynamicGraphicPath.Get(); }
+  virtual void SetDynamicGraphicPath(const char* s) { m_dynamicGraphicPath.Set(s); }
   virtual int GetRefreshRate() const { return m_refreshRate; }
   virtual void SetRefreshRate(int v) { m_refreshRate = v; }
   virtual void ScriptObjectDone() {}
@@ -353,8 +360,8 @@ class CPageConversion {
   CImageResource* GetImageRes() const { return m_imageRes; }
   void SetSubPageDisplayMode(int v) { m_subPageDisplayMode = v; }
   int GetSubPageDisplyMode() const { return m_subPageDisplayMode; }
-  void SetIPAddress(const char* s) { m_ipAddress = CProjectConversion::CopyString(m_ipAddress, s); }
-  const char* GetIPAddress() const { return m_ipAddress; }
+  void SetIPAddress(const char* s) { m_ipAddress.Set(s); }
+  const char* GetIPAddress() const { return m_ipAddress.Get(); }
   void SetCID(unsigned char v) { m_cid = v; }
   unsigned char GetCID() const { return m_cid; }
   void SetVirtualFeedback(int v) { m_virtualFeedback = v; }
@@ -392,8 +399,8 @@ class CPageConversion {
   int m_join = 0;
   int m_controlCount = 0;
   int m_controlCountTotal = 0;
-  char* m_name = nullptr;
-  char* m_imageFileName = nullptr;
+  qv::OwnedText m_name;
+  qv::OwnedText m_imageFileName;
   int m_imageType = 1;
   int m_compress = 0;
   unsigned long m_backgroundColor = 0;
@@ -409,7 +416,7 @@ class CPageConversion {
   int m_dither = 0;
   unsigned long m_ditherStyle = 0;
   int m_subPageDisplayMode = 0;
-  char* m_ipAddress = nullptr;
+  qv::OwnedText m_ipAddress;
   unsigned char m_cid = 0;
   int m_virtualFeedback = 1;
   unsigned long m_portAddress = qv::kDefaultControllerPort;
@@ -421,7 +428,7 @@ class CPageConversion {
   int m_16BitsGraphic = 0;
   int m_graphicSerialJoin = 0;
   int m_graphicAnalogJoin = 0;
-  char* m_dynamicGraphicPath = nullptr;
+  qv::OwnedText m_dynamicGraphicPath;
   int m_refreshRate = 0;
   int m_scriptObjBegin = 0;
   int m_cancelled = 0;

@@ -142,7 +142,7 @@ class CVelkorProjectConversion : public CRuntimeProjectConversion {
   char* GetFullFilePath(char* old, const char* relativeName) override;
   // The folder of the running design program, a separator and the name.
   char* GetFilePath(char* old, const char* relativeName);
-  virtual void ExportScriptInfo(const char* folder);
+  void ExportScriptInfo(const char* folder) override;
 
   // ---- settings ----
   CDataBlock* GetDataList() const { return m_pages.Head(); }
@@ -220,6 +220,8 @@ class CVelkorProjectConversion : public CRuntimeProjectConversion {
   // Writes the display list's bytes; false (with the failure reported) when
   // the file cannot be written.
   bool WriteOut(const void* bytes, std::size_t n);
+  // A record count, 16 bits most significant byte first.
+  bool WriteCount(int count);
   int IsCanceled() const;
   void WriteFileVersion(std::vector<BYTE>& out, const char* fileName, int noVersion);
 

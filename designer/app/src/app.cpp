@@ -1,7 +1,12 @@
 #include "qvapp/app.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
+#include "qvcore/paths.h"
+#include "qvcore/stringtable.h"
+#include "qvapp/appmsgbox.h"
 #include "qvmodel/versioninfo.h"
 
 CQuorvelApp& GetQuorvelApp() {
@@ -53,18 +58,30 @@ void CQuorvelApp::UnregisterProject(CPrjDoc* document) {
 }
 
 void CQuorvelApp::AddToRecentFileList(const CString& path) {
-  if (path.IsEmpty()) return;
+  if (path.IsEmpty() || IsQuietMode() || m_bOpeningTemplate) return;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(qv::NativePath(path), ec)) return;
   // The built-in template is never listed.
   CString lower = path;
   lower.MakeLower();
   lower.Replace('\\', '/');
-  if (lower.Find("/templates/~hmdx-10 int.qvt") >= 0) return;
-  RemoveRecentFile(path);
+  if (lower.GetLength() >= 27 && lower.Right(27) == "/templates/~hmdx-10 int.qvt") return;
+  const CString kind = path.Right(3);
+  if (kind != qv::LoadStringOrEmpty(51564) && kind != qv::LoadStringOrEmpty(51565)) return;
+  std::erase_if(m_recentFiles, [&](const CString& p) { return p.CompareNoCase(path) == 0; });
   m_recentFiles.insert(m_recentFiles.begin(), path);
+  if (m_recentFiles.size() > 5) m_recentFiles.resize(5);
+  if (m_onRecentFilesChanged) m_onRecentFilesChanged();
+}
+
+void CQuorvelApp::SetRecentFiles(std::vector<CString> files) {
+  m_recentFiles = std::move(files);
   if (m_recentFiles.size() > 5) m_recentFiles.resize(5);
 }
 
 void CQuorvelApp::RemoveRecentFile(const CString& path) {
   if (path.IsEmpty()) return;
+  const size_t before = m_recentFiles.size();
   std::erase_if(m_recentFiles, [&](const CString& p) { return p.CompareNoCase(path) == 0; });
+  if (m_recentFiles.size() != before && m_onRecentFilesChanged) m_onRecentFilesChanged();
 }

@@ -137,7 +137,9 @@ TEST_F(CommandLineTest, NamesThatOpenNoProjectEndWithAnError) {
 TEST_F(CommandLineTest, UsageAndVersion) {
   Outcome run = Invoke({});
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, "usage: quorvel --version | --make-demo FILE | --summary FILE | --compile FILE\n");
+  EXPECT_EQ(run.err,
+            "usage: quorvel /c PROJECT [/e] | /s OLD NEW [PANEL] [/e] | /i PROJECT ID [/e] | /o PROJECT [/e]\n"
+            "       quorvel --version | --make-demo FILE | --summary FILE | --compile FILE\n");
   run = Invoke({"--version"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out.rfind("quorvel ", 0), 0u);

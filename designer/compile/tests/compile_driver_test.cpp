@@ -46,7 +46,7 @@ const std::string kShippedDatabase = QV_SHIPPED_DEVICES;
 
 // A generic conversion whose package is a small file at the output path
 // (1000 bytes counted per page).
-class WritesPackage : public cvtest::BuiltPartsProject {
+class WritesPackage : public CPanelProjectConversion {
  protected:
   int PackageOutput() override {
     std::ofstream(qv::NativePath(GetProjectName())) << "package";
@@ -57,7 +57,7 @@ class WritesPackage : public cvtest::BuiltPartsProject {
 
 // A generic conversion whose packaging can be made to fail like a write
 // that does not go through.
-class FailingPackage : public cvtest::BuiltPartsProject {
+class FailingPackage : public CPanelProjectConversion {
  protected:
   int PackageOutput() override {
     ReportCompileError("The package archive could not be written.");
@@ -260,7 +260,7 @@ TEST_F(CompileDriverTest, TouchableObjectsAreNumberedDownToZeroInListOrder) {
   AddObjects(page, 17, 1, 1);
   CCompileLogWindow log;
   CProjectCompiler compiler(*doc, &log);
-  std::unique_ptr<CPanelProjectConversion> project = std::make_unique<cvtest::BuiltPartsProject>();
+  std::unique_ptr<CPanelProjectConversion> project = std::make_unique<CPanelProjectConversion>();
   CPanelPageConversion conv(project.get());
   EXPECT_EQ(compiler.AssignTouchIndexes(&conv, page), 1);
   std::vector<int> indexes;
@@ -269,16 +269,16 @@ TEST_F(CompileDriverTest, TouchableObjectsAreNumberedDownToZeroInListOrder) {
   EXPECT_EQ(indexes, (std::vector<int>{3, 2, 0, 1, 0}));
 }
 
-TEST_F(CompileDriverTest, ConversionStepsNotBuiltFailTheCompileByName) {
-  // Without stand-ins the generic family's packaging is not built yet.
+TEST_F(CompileDriverTest, AGenericCompileWithoutStandInsEndsInItsPackage) {
   auto doc = Project("QV-3500", {"Main"});
   CCompileLogWindow log;
   CProjectCompiler compiler(*doc, &log);
-  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1);
   const auto lines = Lines(log);
-  EXPECT_TRUE(Has(lines, "---------- Failed ----------")) << Joined(lines);
-  EXPECT_FALSE(Has(lines, "---------- Successful ----------"));
-  EXPECT_GE(compiler.GetErrorCount(), 1);
+  EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
+  EXPECT_FALSE(Has(lines, "---------- Failed ----------"));
+  EXPECT_EQ(compiler.GetErrorCount(), 0);
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("Lobby.qvz")));
 }
 
 TEST_F(CompileDriverTest, FamiliesNotBuiltFailWithTheStepTheyLack) {
@@ -425,11 +425,10 @@ TEST_F(CompileDriverTest, PanelsWithAPageTemplateCompileTheTemplatePagesTheProje
 }
 
 TEST_F(CompileDriverTest, TheCommandLineCompileWritesTheLogBesideTheProject) {
-  // The desk panel's packaging is not built yet: the log tells so.
   auto doc = Project("QV-3500", {"Main", "Lights"});
   CCompileLogWindow log;
-  EXPECT_EQ(qv::compile::CompileFromCommandLine(*doc, log, nullptr), 0);
-  EXPECT_TRUE(Has(Lines(log), "---------- Failed ----------")) << Joined(Lines(log));
+  EXPECT_EQ(qv::compile::CompileFromCommandLine(*doc, log, nullptr), 1);
+  EXPECT_TRUE(Has(Lines(log), "---------- Successful ----------")) << Joined(Lines(log));
   const auto bytes = qvtest::ReadFileBytes(dir.file("Lobby.log"));
   std::string expected;
   for (const auto& l : Lines(log)) expected += l + "\r\n";
@@ -726,14 +725,14 @@ TEST_F(CompileDriverTest, ARuntimePanelProjectCompilesIntoItsPackage) {
   CCompileLogWindow log;
   CancelAfter progress(1 << 30);
   {
-    // Without stand-ins the output steps that are not built yet fail it.
+    // Without stand-ins: the converter as it ships.
     CCompileLogWindow plainLog;
     CProjectCompiler plain(*doc, &plainLog);
-    EXPECT_EQ(plain.RunCompile(FALSE, FALSE), 0);
-    EXPECT_TRUE(Has(Lines(plainLog), "---------- Failed ----------")) << Joined(Lines(plainLog));
+    EXPECT_EQ(plain.RunCompile(FALSE, FALSE), 1);
+    EXPECT_TRUE(Has(Lines(plainLog), "---------- Successful ----------")) << Joined(Lines(plainLog));
   }
   CProjectCompiler compiler(*doc, &log, &progress);
-  compiler.SetRuntimeConversionFactory([] { return std::make_unique<cvtest::BuiltParts<CVelkorProjectConversion>>(); });
+  compiler.SetRuntimeConversionFactory([] { return std::make_unique<CVelkorProjectConversion>(); });
   const int result = compiler.RunCompile(FALSE, FALSE);
   const auto lines = Lines(log);
   EXPECT_EQ(result, 1) << Joined(lines);
@@ -846,8 +845,8 @@ TEST_F(CompileDriverTest, ASimulationCompileRunsAsTheRuntimePanelAndGivesThePane
     CCompileLogWindow log;
     CProjectCompiler compiler(*doc, &log);
     if (standIn)
-      compiler.SetRuntimeConversionFactory([] { return std::make_unique<cvtest::BuiltParts<CVelkorProjectConversion>>(); });
-    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), standIn ? 1 : 0) << Joined(Lines(log));
+      compiler.SetRuntimeConversionFactory([] { return std::make_unique<CVelkorProjectConversion>(); });
+    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
     EXPECT_EQ(Lines(log).front(), "---------- Compiling for VELKOR: [" + dir.file("Lobby.qvp") + "] ----------");
     EXPECT_EQ(doc->GetPanelType(), "ODN");
     EXPECT_EQ(data->m_strPanelType, target);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "qvapp/app.h"
+#include "qvcore/byteorder.h"
 #include "qvdocument/docutil.h"
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/recordform.h"
@@ -517,9 +518,7 @@ BOOL CPrjData::LoadCustomColors() {
   const LONG result = RegQueryValueEx(key, qv::document::kCustomColorsValue, nullptr, &type, data, &size);
   RegCloseKey(key);
   if (result != ERROR_SUCCESS || type != REG_BINARY || size != sizeof data) return FALSE;
-  for (int i = 0; i < 16; ++i)
-    m_customColors[i] = static_cast<DWORD>(data[4 * i]) | (static_cast<DWORD>(data[4 * i + 1]) << 8) |
-                        (static_cast<DWORD>(data[4 * i + 2]) << 16) | (static_cast<DWORD>(data[4 * i + 3]) << 24);
+  for (int i = 0; i < 16; ++i) m_customColors[i] = qv::LoadLE32(data + 4 * i);
   return TRUE;
 }
 
@@ -529,8 +528,7 @@ BOOL CPrjData::SaveCustomColors() const {
                      KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
     return FALSE;
   BYTE data[sizeof m_customColors];
-  for (int i = 0; i < 16; ++i)
-    for (int b = 0; b < 4; ++b) data[4 * i + b] = static_cast<BYTE>(m_customColors[i] >> (8 * b));
+  for (int i = 0; i < 16; ++i) qv::StoreLE32(data + 4 * i, m_customColors[i]);
   const LONG result = RegSetValueEx(key, qv::document::kCustomColorsValue, 0, REG_BINARY, data, sizeof data);
   RegCloseKey(key);
   return result == ERROR_SUCCESS ? TRUE : FALSE;

@@ -20,6 +20,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvstorage/storage.h"
+#include "qvdocument/prjdocthemes.h"
 #include "qvthemes/thememgr.h"
 #include "qvwizard/logicgroup.h"
 
@@ -51,7 +52,8 @@ CPrjItem* AsPage(CObject* object) { return DYNAMIC_DOWNCAST(CPrjItem, object); }
 CPrjDoc::CPrjDoc() {
   m_prjData.SetOwner(this);
   m_pUndoHistory = std::make_unique<CActionHistory>();
-  m_pThemeMgr = std::make_unique<CThemeMgr>(this);
+  m_pThemeProject = std::make_unique<CPrjDocThemes>(*this);
+  m_pThemeMgr = std::make_unique<CThemeMgr>(m_pThemeProject.get());
   CreateLogicGroup();
   m_creationTime = std::time(nullptr);
   LoadManifestXmlFlash();
@@ -75,6 +77,8 @@ CPrjDoc::~CPrjDoc() {
   app.UnregisterProject(this);
   app.m_bDataSourceControlsLoaded = FALSE;
 }
+
+CThemeProject* CPrjDoc::GetThemeProject() const { return m_pThemeProject.get(); }
 
 CLogicGroup* CPrjDoc::CreateLogicGroup() {
   if (!m_pLogicGroup) {

@@ -2,27 +2,16 @@
 
 #include <string_view>
 
+#include "qvcore/nocase.h"
 #include "qvcore/paths.h"
 
 namespace {
 
 // TRUE when the file name's last extension begins with the given one
-// (".png"), ASCII letters compared without case.
+// (".png"), compared without regard to case.
 BOOL HasExtensionPrefix(LPCTSTR name, std::string_view extension) {
   if (!name || !*name) return FALSE;
-  const std::string_view s(name);
-  size_t start = 0;
-  for (size_t i = s.size(); i > 0; --i) {
-    if (qv::IsPathSeparator(s[i - 1])) {
-      start = i;
-      break;
-    }
-  }
-  const size_t dot = s.rfind('.');
-  if (dot == std::string_view::npos || dot < start) return FALSE;
-  const std::string_view rest = s.substr(dot);
-  if (rest.size() < extension.size()) return FALSE;
-  return qv::CompareNoCase(rest.substr(0, extension.size()), extension) == 0 ? TRUE : FALSE;
+  return qv::StartsWithNoCase(qv::ExtensionPart(name), extension) ? TRUE : FALSE;
 }
 
 }  // namespace

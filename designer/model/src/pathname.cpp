@@ -15,11 +15,7 @@ namespace {
 
 constexpr int kShortDisplayLimit = 55;
 
-int LastSeparator(const CString& path) {
-  for (int i = path.GetLength() - 1; i >= 0; --i)
-    if (qv::IsPathSeparator(path[i])) return i;
-  return -1;
-}
+int LastSeparator(const CString& path) { return static_cast<int>(qv::FileNameStart(path.view())) - 1; }
 
 // Index of the first character of the file name.
 int FileNameStart(const CString& path) {
@@ -31,8 +27,8 @@ int FileNameStart(const CString& path) {
 
 // Index of the last dot of the file name, -1 when it has none.
 int FileNameDot(const CString& path) {
-  const int dot = path.ReverseFind('.');
-  return dot >= FileNameStart(path) ? dot : -1;
+  const size_t dot = qv::ExtensionDot(path.view());
+  return dot != std::string_view::npos && static_cast<int>(dot) >= FileNameStart(path) ? static_cast<int>(dot) : -1;
 }
 
 bool HasWildcard(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
@@ -63,13 +59,12 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
 bool FindsAnything(const CString& path) {
   if (path.IsEmpty()) return false;
   const std::string native = qv::NativePath(path);
-  const size_t slash = native.rfind('/');
-  const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
+  const std::string_view name = qv::NativeFileName(native);
   if (!HasWildcard(name)) {
     struct stat st;
     return ::lstat(native.c_str(), &st) == 0;
   }
-  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : native.substr(0, slash));
+  const std::string folder = qv::NativeFolder(native);
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return false;
   bool found = false;

@@ -269,7 +269,8 @@ int CDrawObjPropState::GetTypeFieldCount(BOOL /*withBase*/) { return 0; }
 
 void CDrawObjPropState::ConvertLegacyContrast() {
   const int oldContrast = m_nStyleContrast;
-  const int contrast = ((m_nFrameStyle + m_nFrameStyleContrast) / 2) * 5;
+  // In 64 bits: the values come from files and may be anything.
+  const long long contrast = ((static_cast<long long>(m_nFrameStyle) + m_nFrameStyleContrast) / 2) * 5;
   m_nStyleContrast = 100;
   for (int i = 0; i < 4; ++i) {
     if (kContrastSteps[i] > contrast) {
@@ -279,7 +280,7 @@ void CDrawObjPropState::ConvertLegacyContrast() {
       break;
     }
   }
-  const int depth = (oldContrast + m_nStyleDepth) / 2;
+  const long long depth = (static_cast<long long>(oldContrast) + m_nStyleDepth) / 2;
   const int* table = DepthTable(m_bActive);
   m_nStyleDepth = 5;
   for (int j = 0; j < 6; ++j) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "qvarchive/tagged.h"
+#include "qvcore/byteorder.h"
 #include "qvmodel/modelhost.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/recordform.h"
@@ -58,26 +59,21 @@ void InitialFont(LOGFONTA& f) {
 // Scroll values of 255 in records up to 3808 meant "none".
 int ScrollValue(int value, unsigned version) { return (value == 255 && version <= 3808u) ? 0 : value; }
 
-void PutLE(BYTE* p, LONG v) {
-  const DWORD u = static_cast<DWORD>(v);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<BYTE>(u >> (8 * i));
-}
-LONG GetLE(const BYTE* p) {
-  DWORD u = 0;
-  for (int i = 0; i < 4; ++i) u |= static_cast<DWORD>(p[i]) << (8 * i);
-  return static_cast<LONG>(u);
-}
+// The 60-byte form of a font description holds its numbers least
+// significant byte first.
+void PutFontNumber(BYTE* p, LONG v) { qv::StoreLE32(p, static_cast<DWORD>(v)); }
+LONG GetFontNumber(const BYTE* p) { return static_cast<LONG>(qv::LoadLE32(p)); }
 
 }  // namespace
 
 namespace qv::model {
 
 void LogFontToBytes(const LOGFONTA& f, BYTE (&b)[60]) {
-  PutLE(b + 0, f.lfHeight);
-  PutLE(b + 4, f.lfWidth);
-  PutLE(b + 8, f.lfEscapement);
-  PutLE(b + 12, f.lfOrientation);
-  PutLE(b + 16, f.lfWeight);
+  PutFontNumber(b + 0, f.lfHeight);
+  PutFontNumber(b + 4, f.lfWidth);
+  PutFontNumber(b + 8, f.lfEscapement);
+  PutFontNumber(b + 12, f.lfOrientation);
+  PutFontNumber(b + 16, f.lfWeight);
   b[20] = f.lfItalic;
   b[21] = f.lfUnderline;
   b[22] = f.lfStrikeOut;
@@ -90,11 +86,11 @@ void LogFontToBytes(const LOGFONTA& f, BYTE (&b)[60]) {
 }
 
 void LogFontFromBytes(LOGFONTA& f, const BYTE (&b)[60]) {
-  f.lfHeight = GetLE(b + 0);
-  f.lfWidth = GetLE(b + 4);
-  f.lfEscapement = GetLE(b + 8);
-  f.lfOrientation = GetLE(b + 12);
-  f.lfWeight = GetLE(b + 16);
+  f.lfHeight = GetFontNumber(b + 0);
+  f.lfWidth = GetFontNumber(b + 4);
+  f.lfEscapement = GetFontNumber(b + 8);
+  f.lfOrientation = GetFontNumber(b + 12);
+  f.lfWeight = GetFontNumber(b + 16);
   f.lfItalic = b[20];
   f.lfUnderline = b[21];
   f.lfStrikeOut = b[22];

@@ -3,6 +3,8 @@
 // conversion of old contrast values, the panel defaults and the state list.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <algorithm>
 
 #include "model_test_support.h"
@@ -89,6 +91,9 @@ TEST_F(PropStateTest, ContrastConversionTable) {
       {0, 20, 22, 8, 10, 50, 4},     // 45 > 25+12: 50; depth 21 > 20: index 4
       {1, 10, 10, 10, 10, 50, 3},    // active table: depth 10 between 8 and 13, 10 > 10? no: index 3
       {1, 0, -6, 0, 0, 25, 5},       // negative depth: the entry found is 0
+      // Values of a damaged file: no overflow.
+      {0, INT_MAX, INT_MAX, INT_MAX, INT_MAX, 100, 5},
+      {1, INT_MIN, INT_MIN, INT_MIN, INT_MIN, 25, 5},
   };
   for (const Case& c : cases) {
     CDrawRectPropState s(nullptr, c.active);

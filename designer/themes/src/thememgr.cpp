@@ -1,16 +1,40 @@
+// The project theme manager: its record, the project theme and its
+// application to the project.
 #include "qvthemes/thememgr.h"
 
 #include "qvarchive/tagged.h"
+#include "qvcore/paths.h"
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/pathname.h"
 #include "qvmodel/recordform.h"
-
-using namespace qv;
+#include "qvthemes/objectlooks.h"
+#include "qvthemes/stylekinds.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
+#include "qvthemes/themepage.h"
+#include "qvthemes/themeproject.h"
+#include "qvthemes/themeres.h"
 
 IMPLEMENT_DYNAMIC(CThemeMgr, CObject)
 
+CThemeMgr::CThemeMgr(CThemeProject* project) : m_pProject(project) {}
+
+CThemeMgr::~CThemeMgr() { ReleaseProjectTheme(); }
+
+CThemeMgr::Dialogs& CThemeMgr::GetDialogs() {
+  static Dialogs dialogs;
+  return dialogs;
+}
+
+// ---- Record -----------------------------------------------------------------------------
+
 int CThemeMgr::GetFieldCount() {
   m_nFileVersion = qv::model::WrittenVersion();
-  if (m_nFileVersion >= 3109) return 4;
-  if (m_nFileVersion >= 2400) return 3;
+  const int withTheme = m_pTheme ? 1 : 0;
+  if (m_nFileVersion >= 3109) return 4 + withTheme;
+  if (m_nFileVersion >= 2400) return 3 + withTheme;
   return 0;
 }
 
@@ -18,27 +42,256 @@ void CThemeMgr::Serialize(CArchive& ar) {
   try {
     if (ar.IsStoring()) {
       const int count = GetFieldCount();
-      WriteTaggedCount(ar, count);
-      WriteTaggedVersion(ar, m_nFileVersion);
-      WriteTaggedLong(ar, 0);  // no project theme
-      if (count >= 4) WriteTaggedString(ar, m_strThemePath);
+      qv::WriteTaggedCount(ar, count);
+      qv::WriteTaggedVersion(ar, m_nFileVersion);
+      qv::WriteTaggedLong(ar, m_pTheme ? 1 : 0);
+      if (m_pTheme) {
+        qv::WriteTaggedNested(ar, m_pTheme->GetFieldCount());
+        // The graphics write this project's counts.
+        CThemeRes::SerializingOwnerScope owner(m_pProject);
+        m_pTheme->Serialize(ar);
+      }
+      if (count <= 0 || m_nFileVersion >= 3109) qv::WriteTaggedString(ar, m_strThemePath);
       return;
     }
-    const int stored = ReadTaggedInt(ar);
-    int read = 1;
-    m_nFileVersion = ReadTaggedInt(ar);
-    ++read;
-    const int hasTheme = ReadTaggedInt(ar);
-    ++read;
-    if (hasTheme != 0)
-      throw CArchiveException(CArchiveException::badClass, ar.m_strFileName,
-                              "the project has a project theme, which this version cannot read yet");
-    if (SkipExtraArchiveFields(ar, read, stored, 0)) return;
-    m_strThemePath = ReadTaggedString(ar);
-    ++read;
-    SkipExtraArchiveFields(ar, read, stored, 1);
+    ReadRecord(ar);
   } catch (const CException&) {
     qv::model::NoteRecordFailure(ar, qv::model::RecordFailureText(ar, "Project-Theme Mgr."));
     throw;
   }
 }
+
+void CThemeMgr::ReadRecord(CArchive& ar) {
+  m_readReport.clear();
+  const int stored = qv::ReadTaggedInt(ar);
+  int read = 1;
+  m_nFileVersion = qv::ReadTaggedInt(ar);
+  ++read;
+  const int hasTheme = qv::ReadTaggedInt(ar);
+  ++read;
+  if (hasTheme != 0) {
+    qv::ReadTaggedInt(ar);  // the theme's own field count
+    auto theme = std::make_unique<CTheme>();
+    theme->SetOwner(m_pProject);
+    if (m_pProject) theme->SetPanelTypeName(m_pProject->GetThemeProjectPanelType());
+    theme->Serialize(ar);
+    ++read;
+    ReleaseProjectTheme();
+    m_pTheme = std::move(theme);
+    m_strDisplayName = m_pTheme->GetName();
+    m_readReport = m_pTheme->GetReadReport();
+  }
+  if (stored > 0 && read > stored)
+    throw CArchiveException(CArchiveException::badSchema, ar.m_strFileName,
+                            "the theme manager's field count is smaller than the fields it holds");
+  if (SkipExtraArchiveFields(ar, read, stored, 0)) {
+    ReportLostParts();
+    return;
+  }
+  m_strThemePath = qv::ReadTaggedString(ar);
+  ++read;
+  ValidateThemePath();
+  SkipExtraArchiveFields(ar, read, stored, 1);
+  if (m_pTheme) {
+    UpdateProjectThemeName();
+    m_pTheme->SyncGraphics();
+  }
+  ReportLostParts();
+}
+
+void CThemeMgr::ReportLostParts() {
+  if (m_readReport.empty()) return;
+  CString text;
+  text.Format("The project theme \"%s\" of %s could not be read whole. These parts were left out:",
+              m_strDisplayName.GetString(), m_pProject ? m_pProject->GetThemeProjectPath().GetString() : "");
+  for (const CString& line : m_readReport) text += "\n" + line;
+  if (!GetQuorvelApp().IsWizardMode()) AppMessageBox(text, MB_OK | MB_ICONWARNING);
+}
+
+// ---- Project theme --------------------------------------------------------------------------
+
+void CThemeMgr::SetProjectTheme(std::unique_ptr<CTheme> theme) {
+  ReleaseProjectTheme();
+  m_pTheme = std::move(theme);
+  if (m_pTheme) m_pTheme->SetOwner(m_pProject);
+}
+
+void CThemeMgr::ReleaseProjectTheme() {
+  if (!m_pTheme) return;
+  m_pTheme->SetPooled(TRUE);
+  m_pTheme.reset();
+}
+
+CString CThemeMgr::ProjectTitle() const {
+  if (!m_pProject) return CString();
+  const CPathName path(m_pProject->GetThemeProjectPath());
+  const CString title = path.GetFileTitle();
+  return title.IsEmpty() ? path.GetFileName() : title;
+}
+
+void CThemeMgr::UpdateProjectThemeName() {
+  if (!m_pTheme || m_strDisplayName == "None") return;
+  const CString title = ProjectTitle();
+  const int at = m_strDisplayName.Find(" for ");
+  if (at < 0) {
+    m_strDisplayName.Format("%s for %s", m_strDisplayName.GetString(), title.GetString());
+    m_pTheme->SetName(m_strDisplayName);
+    return;
+  }
+  if (m_strDisplayName.Mid(at + 5).CompareNoCase(title) == 0) return;
+  m_strDisplayName = m_strDisplayName.Left(at) + " for " + title;
+  m_pTheme->SetName(m_strDisplayName);
+}
+
+void CThemeMgr::ValidateThemePath() {
+  // An empty path names no folder kept with the project and stays empty.
+  if (!m_strThemePath.IsEmpty() && !CTheme::FolderExists(m_strThemePath, TRUE))
+    m_strThemePath = CTheme::GetThemeFolder(CString());
+}
+
+BOOL CThemeMgr::LoadProjectTheme(const CString& themeName) {
+  if (themeName.IsEmpty()) return FALSE;
+  auto theme = std::make_unique<CTheme>();
+  theme->SetName(themeName);
+  if (m_pProject) theme->SetPanelTypeName(m_pProject->GetThemeProjectPanelType());
+  theme->BuildObjectTypes();
+  if (themeName != "None" && !theme->Load(CString())) {
+    CString text;
+    if (theme->FileExists())
+      text = theme->GetLastError();
+    else
+      text.Format("Theme %s doesn't exist!", themeName.GetString());
+    AppMessageBox(text, MB_OK);
+    return FALSE;
+  }
+  if (themeName == "None")
+    m_strDisplayName = "None";
+  else
+    m_strDisplayName.Format("%s for %s", themeName.GetString(), ProjectTitle().GetString());
+  ReleaseProjectTheme();
+  m_pTheme = std::move(theme);
+  m_pTheme->SetOwner(m_pProject);
+  m_pTheme->SyncGraphics();
+  ApplyThemeToObjects();
+  return TRUE;
+}
+
+std::vector<std::unique_ptr<CThemedPage>> CThemeMgr::Pages() const {
+  std::vector<std::unique_ptr<CThemedPage>> pages;
+  if (!m_pProject) return pages;
+  for (auto& page : m_pProject->GetThemedPages())
+    if (page->GetThemedPageName() != kSoundManagerPage) pages.push_back(std::move(page));
+  return pages;
+}
+
+void CThemeMgr::ApplyThemeToObjects() {
+  if (m_strDisplayName == "None") {
+    ClearAllStyleNames();
+    return;
+  }
+  qv::themes::ThemeSwitches& switches = qv::themes::Switches();
+  const BOOL previous = switches.applyingTheme;
+  switches.applyingTheme = TRUE;
+  for (auto& page : Pages()) {
+    CObList& objects = page->GetPageObjects();
+    for (POSITION pos = objects.GetHeadPosition(); pos;)
+      qv::themes::CopyStyleLooks(*static_cast<CDrawObj*>(objects.GetNext(pos)), nullptr, -1, this);
+    ApplyPageStyle(*page, nullptr, -5);
+  }
+  switches.applyingTheme = previous;
+  if (m_pProject) m_pProject->UpdateThemeProjectViews();
+}
+
+void CThemeMgr::ClearAllStyleNames() {
+  for (auto& page : Pages()) {
+    page->SetPageStyleName("None");
+    CObList& objects = page->GetPageObjects();
+    for (POSITION pos = objects.GetHeadPosition(); pos;)
+      qv::themes::ClearThemeStyleNames(*static_cast<CDrawObj*>(objects.GetNext(pos)));
+  }
+}
+
+CDrawObj* CThemeMgr::FindThemeStyle(const CString& category, const CString& styleName) const {
+  if (!m_pTheme) return nullptr;
+  if (CDrawObj* style = m_pTheme->FindStyle(category, styleName)) return style;
+  return m_pTheme->FindDefaultStyle(category);
+}
+
+BOOL CThemeMgr::HasThemeStyle(const CString& category, const CString& styleName) const {
+  return m_pTheme && m_pTheme->HasStyle(category, styleName) ? TRUE : FALSE;
+}
+
+CString CThemeMgr::PageCategory(const CThemedPage& page) const {
+  const BOOL web = m_pProject && CTheme::GetPanelCode(m_pProject->GetThemeProjectPanelType()) == 2;
+  if (web) return page.IsThemedSubpage() ? CString("Web Subpage") : CString("Web Page");
+  return page.IsThemedSubpage() ? CString("Subpage") : CString("Page");
+}
+
+void CThemeMgr::ApplyPageStyle(CThemedPage& page, CDrawObj* style, int mode) {
+  if (mode == -5) {
+    CDrawObj* found = FindThemeStyle(PageCategory(page), page.GetPageStyleName());
+    auto* pageStyle = dynamic_cast<CThemePage*>(found);
+    if (pageStyle && qv::themes::GetReplaceGraphics(*pageStyle)) pageStyle->CopyToPage(page);
+    page.SetPageStyleName(found ? found->m_strThemeStyle : CString("None"));
+  } else if (mode == -7) {
+    page.SetPageStyleName("None");
+  } else if (style) {
+    page.SetPageStyleName(style->m_strThemeStyle);
+    if (auto* pageStyle = dynamic_cast<CThemePage*>(style)) pageStyle->CopyToPage(page);
+  }
+  page.RefreshThemedPage();
+}
+
+// ---- INI theme conversion -----------------------------------------------------------------
+
+BOOL CThemeMgr::FindIniThemeConversion(CString& iniPath, CString& themeFile) const {
+  if (!m_pProject) return FALSE;
+  const CString panelType = m_pProject->GetThemeProjectPanelType();
+  CString p = panelType;
+  p.Replace("-", "");
+  p.MakeLower();
+  const CString folder = CTheme::GetThemeFolder(panelType);
+  if (folder.IsEmpty() || !CTheme::IsValidFileName(p)) return FALSE;
+  themeFile = qv::JoinPath(folder, p + ".thm");
+  // The old INI themes lie in the library folder itself, named after the
+  // panel type directly behind the folder's path.
+  iniPath = CTheme::GetThemeFolder(CString()) + p + ".INI";
+  return CTheme::FolderExists(iniPath, FALSE) && !CTheme::FolderExists(themeFile, FALSE);
+}
+
+void CThemeMgr::OfferIniThemeConversion() {
+  CString iniPath;
+  CString themeFile;
+  if (!FindIniThemeConversion(iniPath, themeFile)) return;
+  const Dialogs& dialogs = GetDialogs();
+  if (!dialogs.iniConversion) return;
+  const CString panelType = m_pProject->GetThemeProjectPanelType();
+  CString p = panelType;
+  p.Replace("-", "");
+  p.MakeLower();
+  dialogs.iniConversion(iniPath, CPathName(themeFile).GetFileName(), p, panelType, ProjectTitle());
+}
+
+// ---- Files beside the project ------------------------------------------------------------
+
+void CThemeMgr::UpdateLayoutImage(const CString& oldDisplayName) {
+  if (!m_pProject) return;
+  const CString folder = CPathName(m_pProject->GetThemeProjectPath()).GetDirectory();
+  if (!oldDisplayName.IsEmpty() && CTheme::IsValidFileName(oldDisplayName))
+    CPathName(qv::JoinPath(folder, oldDisplayName + ".jpg")).Delete();
+  if (!m_pTheme || !CTheme::IsValidFileName(m_pTheme->GetName())) return;
+  const CThemeRes* layout = m_pTheme->FindGraphic(m_pTheme->GetFilePath());
+  if (layout) layout->SaveToFile(qv::JoinPath(folder, m_pTheme->GetName() + ".jpg"));
+}
+
+CString CThemeMgr::GetBackupPath() const {
+  if (!m_pProject) return CString();
+  const CString path = m_pProject->GetThemeProjectPath();
+  const CPathName name(path);
+  const CString file = name.GetFileName();
+  const int dot = file.ReverseFind('.');
+  const CString stem = dot >= 0 ? path.Left(path.GetLength() - (file.GetLength() - dot)) : path;
+  return stem + "_Backup.qvp";
+}
+
+CString CThemeMgr::GetBackupFileName() const { return ProjectTitle() + "_Backup.qvp"; }

@@ -329,7 +329,7 @@ CArchive& CArchive::ReadStringSlow(CString& s) {
   std::u16string text(static_cast<size_t>(len), u'\0');
   std::vector<BYTE> raw(static_cast<size_t>(bytes));
   EnsureRead(raw.data(), raw.size());
-  for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char16_t>(raw[2 * i] | (raw[2 * i + 1] << 8));
+  for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char16_t>(qv::LoadLE16(&raw[2 * i]));
   s = qv::Utf16ToAnsi(text);
   return *this;
 }
@@ -620,11 +620,10 @@ std::unique_ptr<CObject> CArchive::ReadOwned(const CRuntimeClass* requested, con
   // Peek at the tag: a back reference to an object is not a new object.
   if (m_lim - m_cur < 6) FillBuffer();
   if (m_lim - m_cur < 2) Throw(CArchiveException::endOfFile);
-  const WORD wTag = static_cast<WORD>(m_in[m_cur] | (m_in[m_cur + 1] << 8));
+  const WORD wTag = qv::LoadLE16(m_in + m_cur);
   if (wTag == kBigObjectTag) {
     if (m_lim - m_cur < 6) Throw(CArchiveException::endOfFile);
-    const DWORD big = static_cast<DWORD>(m_in[m_cur + 2]) | (static_cast<DWORD>(m_in[m_cur + 3]) << 8) |
-                      (static_cast<DWORD>(m_in[m_cur + 4]) << 16) | (static_cast<DWORD>(m_in[m_cur + 5]) << 24);
+    const DWORD big = qv::LoadLE32(m_in + m_cur + 2);
     if (!(big & kBigClassTag)) ThrowObjectIndex(big, GetPosition());
   } else if (wTag == kNullTag) {
     if (requiredWhat) {

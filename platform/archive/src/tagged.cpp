@@ -73,22 +73,61 @@ std::vector<BYTE> ReadTaggedData(CArchive& ar) {
 
 namespace {
 
+// Where the walk over tagged fields puts what it steps over: nowhere (a
+// skip), or into a storing archive (a copy).
+class FieldSink {
+ public:
+  explicit FieldSink(CArchive* to) : m_to(to) {}
+  // Steps over n raw bytes.
+  void Bytes(CArchive& ar, ULONGLONG n) {
+    if (!m_to) {
+      ar.Skip(n);
+      return;
+    }
+    ar.CheckAvailable(n);
+    BYTE chunk[4096];
+    while (n > 0) {
+      const UINT part = static_cast<UINT>(n < sizeof chunk ? n : sizeof chunk);
+      ar.EnsureRead(chunk, part);
+      m_to->Write(chunk, part);
+      n -= part;
+    }
+  }
+  template <class T>
+  T Value(CArchive& ar) {
+    T v;
+    ar >> v;
+    if (m_to) *m_to << v;
+    return v;
+  }
+  void String(CArchive& ar) {
+    bool wide = false;
+    const ULONGLONG length = CArchive::ReadStringLength(ar, wide);
+    if (m_to) CArchive::WriteStringLength(*m_to, length, wide);
+    const ULONGLONG bytes = wide ? length * 2 : length;
+    if (wide && bytes / 2 != length) ar.CheckAvailable(~0ull);
+    Bytes(ar, bytes);
+  }
+
+ private:
+  CArchive* m_to;
+};
+
 // Variant types of the archive's variant form and the size of their value.
-void SkipVariant(CArchive& ar) {
-  WORD vt;
-  ar >> vt;
+void SkipVariant(CArchive& ar, FieldSink& sink) {
+  const WORD vt = sink.Value<WORD>(ar);
   switch (vt) {
     case 0:   // empty
     case 1:   // null
       return;
     case 16:  // I1
     case 17:  // UI1
-      ar.Skip(1);
+      sink.Bytes(ar, 1);
       return;
     case 2:   // I2
     case 11:  // BOOL
     case 18:  // UI2
-      ar.Skip(2);
+      sink.Bytes(ar, 2);
       return;
     case 3:   // I4
     case 4:   // R4
@@ -96,19 +135,18 @@ void SkipVariant(CArchive& ar) {
     case 19:  // UI4
     case 22:  // INT
     case 23:  // UINT
-      ar.Skip(4);
+      sink.Bytes(ar, 4);
       return;
     case 5:   // R8
     case 6:   // CY
     case 7:   // DATE
     case 20:  // I8
     case 21:  // UI8
-      ar.Skip(8);
+      sink.Bytes(ar, 8);
       return;
     case 8: {  // BSTR: byte length, then the bytes
-      DWORD length;
-      ar >> length;
-      ar.Skip(length);
+      const DWORD length = sink.Value<DWORD>(ar);
+      sink.Bytes(ar, length);
       return;
     }
     default: {
@@ -118,11 +156,7 @@ void SkipVariant(CArchive& ar) {
   }
 }
 
-}  // namespace
-}  // namespace qv
-
-void SkipArchiveFields(CArchive& ar, int count) {
-  using namespace qv;
+void WalkArchiveFields(CArchive& ar, int count, FieldSink& sink) {
   struct Level {
     long long remaining;
     int rememberedLength;
@@ -138,46 +172,35 @@ void SkipArchiveFields(CArchive& ar, int count) {
       continue;
     }
     --level.remaining;
-    int tag;
-    ar >> tag;
+    const int tag = sink.Value<int>(ar);
     switch (tag) {
       case kTagByte:
-      case kTagChar: ar.Skip(1); break;
+      case kTagChar: sink.Bytes(ar, 1); break;
       case kTagWord:
-      case kTagShort: ar.Skip(2); break;
+      case kTagShort: sink.Bytes(ar, 2); break;
       case kTagInt:
       case kTagDword:
       case kTagCount:
       case kTagVersion:
       case kTagLong:
-      case kTagFloat: ar.Skip(4); break;
-      case kTagDouble: ar.Skip(8); break;
-      case kTagString: {
-        CString discarded;
-        ar >> discarded;
-        break;
-      }
+      case kTagFloat: sink.Bytes(ar, 4); break;
+      case kTagDouble: sink.Bytes(ar, 8); break;
+      case kTagString: sink.String(ar); break;
       case kTagPoint:
-      case kTagSize: ar.Skip(8); break;
-      case kTagRect: ar.Skip(16); break;
+      case kTagSize: sink.Bytes(ar, 8); break;
+      case kTagRect: sink.Bytes(ar, 16); break;
       case kTagTime:
-      case kTagTimeSpan: ar.Skip(8); break;
+      case kTagTimeSpan: sink.Bytes(ar, 8); break;
       case kTagOleDate:
-      case kTagOleDateSpan: ar.Skip(12); break;
-      case kTagVariant: SkipVariant(ar); break;
-      case kTagLogFont: ar.Skip(60); break;
-      case kTagDataLength: {
-        int length;
-        ar >> length;
-        level.rememberedLength = length;
-        break;
-      }
+      case kTagOleDateSpan: sink.Bytes(ar, 12); break;
+      case kTagVariant: SkipVariant(ar, sink); break;
+      case kTagLogFont: sink.Bytes(ar, 60); break;
+      case kTagDataLength: level.rememberedLength = sink.Value<int>(ar); break;
       case kTagData:
-        if (level.rememberedLength > 0) ar.Skip(static_cast<ULONGLONG>(level.rememberedLength));
+        if (level.rememberedLength > 0) sink.Bytes(ar, static_cast<ULONGLONG>(level.rememberedLength));
         break;
       case kTagNested: {
-        int nested;
-        ar >> nested;
+        const int nested = sink.Value<int>(ar);
         levels.push_back({nested, 0});  // 'level' is not used after this
         break;
       }
@@ -186,6 +209,19 @@ void SkipArchiveFields(CArchive& ar, int count) {
         break;
     }
   }
+}
+
+}  // namespace
+}  // namespace qv
+
+void SkipArchiveFields(CArchive& ar, int count) {
+  qv::FieldSink sink(nullptr);
+  qv::WalkArchiveFields(ar, count, sink);
+}
+
+void CopyArchiveFields(CArchive& from, CArchive& to, int count) {
+  qv::FieldSink sink(&to);
+  qv::WalkArchiveFields(from, count, sink);
 }
 
 int SkipExtraArchiveFields(CArchive& ar, int fieldsRead, int fieldsStored, int allowSkip) {

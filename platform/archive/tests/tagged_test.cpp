@@ -173,3 +173,50 @@ TEST(TaggedSkipper, SkipExtraFields) {
     EXPECT_EQ(ar.BytesRemaining(), 0u);
   });
 }
+
+TEST(TaggedCopier, CopiesTheFieldsItStepsOverAndStopsThere) {
+  const BYTE data[3] = {7, 8, 9};
+  const BYTE font[60] = {1};
+  // Three fields: a nested record holding data and a wide string, a font
+  // and a plain number; then the next record.
+  const auto fields = Store([&](CArchive& ar) {
+    qv::WriteTaggedNested(ar, 2);
+    qv::WriteTaggedData(ar, data, 3);  // two fields: length and bytes
+    qv::WriteTaggedLogFont(ar, font);
+    qv::WriteTaggedLong(ar, 42);
+  });
+  std::vector<BYTE> input = fields;
+  // A wide string field in the middle: 0B, FF FE FF 02, 'H' 00 'i' 00.
+  const std::vector<BYTE> wide = Bytes("0B 00 00 00 FF FE FF 02 'H' 00 'i' 00");
+  input.insert(input.end(), wide.begin(), wide.end());
+  input.push_back(0x5A);  // the next record
+  std::vector<BYTE> copied;
+  Load(input, [&](CArchive& ar) {
+    copied = Store([&](CArchive& out) { CopyArchiveFields(ar, out, 4); });
+    BYTE next;
+    ar >> next;
+    EXPECT_EQ(next, 0x5A);
+  });
+  std::vector<BYTE> want = fields;
+  want.insert(want.end(), wide.begin(), wide.end());
+  EXPECT_EQ(Hex(copied), Hex(want));
+  // The copy reads as the original does.
+  Load(copied, [](CArchive& ar) { SkipArchiveFields(ar, 4); });
+}
+
+TEST(TaggedCopier, ACutRecordEndsWithAnError) {
+  const auto bytes = Bytes("0B 00 00 00 05 'ab'");
+  EXPECT_EQ(LoadError(bytes,
+                      [](CArchive& ar) {
+                        const auto out = Store([&](CArchive& to) { CopyArchiveFields(ar, to, 1); });
+                        (void)out;
+                      }),
+            CArchiveException::endOfFile);
+  const auto data = Bytes("15 00 00 00 40 00 00 00 16 00 00 00 01 02");
+  EXPECT_EQ(LoadError(data,
+                      [](CArchive& ar) {
+                        const auto out = Store([&](CArchive& to) { CopyArchiveFields(ar, to, 2); });
+                        (void)out;
+                      }),
+            CArchiveException::endOfFile);
+}

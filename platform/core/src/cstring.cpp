@@ -10,38 +10,30 @@
 
 namespace {
 
-inline unsigned char ToLowerAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
-inline unsigned char ToUpperAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
 inline bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-template <class Fn>
-void ForEachSingleByte(std::string& s, Fn fn) {
-  const int cp = qv::GetAnsiCodePage();
-  for (size_t i = 0; i < s.size(); ++i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (qv::IsLeadByte(c, cp) && i + 1 < s.size()) {
-      ++i;  // the trail byte belongs to this character
-      continue;
-    }
-    s[i] = static_cast<char>(fn(c));
-  }
 }
 
 }  // namespace
 
 namespace qv {
 
-int CompareNoCase(std::string_view a, std::string_view b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const int ca = ToLowerAscii(static_cast<unsigned char>(a[i]));
-    const int cb = ToLowerAscii(static_cast<unsigned char>(b[i]));
-    if (ca != cb) return ca < cb ? -1 : 1;
+bool CopyToBuffer(char* buffer, std::size_t size, std::string_view text) {
+  if (!buffer || size == 0) return false;
+  std::size_t n = 0;
+  if (text.size() < size) {
+    n = text.size();
+  } else {
+    const int cp = GetAnsiCodePage();
+    while (n < text.size()) {
+      const std::size_t len = CharLength(text, n, cp);
+      if (n + len > size - 1) break;
+      n += len;
+    }
   }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
+  if (n) std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return n == text.size();
 }
 
 std::string StrFormatV(const char* fmt, va_list args) {
@@ -111,12 +103,12 @@ CString CString::SpanExcluding(const char* set) const {
 }
 
 CString& CString::MakeUpper() {
-  ForEachSingleByte(m_str, ToUpperAscii);
+  m_str = qv::UpperCase(m_str);
   return *this;
 }
 
 CString& CString::MakeLower() {
-  ForEachSingleByte(m_str, ToLowerAscii);
+  m_str = qv::LowerCase(m_str);
   return *this;
 }
 

@@ -3,7 +3,9 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "qvcore/codec.h"
@@ -101,5 +103,82 @@ std::optional<CString> ConfinedJoin(const CString& folder, const CString& untrus
   name.Replace('\\', '/');
   return JoinPath(folder, name);
 }
+
+// ---- the parts of a path ----
+
+std::size_t FileNameStart(std::string_view path) {
+  const int cp = GetAnsiCodePage();
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < path.size();) {
+    const std::size_t n = CharLength(path, i, cp);
+    if (n == 1 && IsPathSeparator(path[i])) start = i + 1;
+    i += n;
+  }
+  return start;
+}
+
+std::string_view FileNamePart(std::string_view path) { return path.substr(FileNameStart(path)); }
+
+std::string_view FolderPart(std::string_view path) {
+  const std::size_t start = FileNameStart(path);
+  return start == 0 ? std::string_view() : path.substr(0, start - 1);
+}
+
+std::size_t ExtensionDot(std::string_view path) {
+  const int cp = GetAnsiCodePage();
+  std::size_t dot = std::string_view::npos;
+  for (std::size_t i = FileNameStart(path); i < path.size();) {
+    const std::size_t n = CharLength(path, i, cp);
+    if (n == 1 && path[i] == '.') dot = i;
+    i += n;
+  }
+  return dot;
+}
+
+std::string_view ExtensionPart(std::string_view path) {
+  const std::size_t dot = ExtensionDot(path);
+  return dot == std::string_view::npos ? std::string_view() : path.substr(dot);
+}
+
+std::string_view StemPart(std::string_view path) {
+  const std::size_t start = FileNameStart(path);
+  const std::size_t dot = ExtensionDot(path);
+  return path.substr(start, (dot == std::string_view::npos ? path.size() : dot) - start);
+}
+
+std::string_view NativeFileName(std::string_view native) {
+  const std::size_t slash = native.rfind('/');
+  return slash == std::string_view::npos ? native : native.substr(slash + 1);
+}
+
+std::string NativeFolder(std::string_view native) {
+  const std::size_t slash = native.rfind('/');
+  if (slash == std::string_view::npos) return ".";
+  return slash == 0 ? std::string("/") : std::string(native.substr(0, slash));
+}
+
+// ---- folders of the running system ----
+
+std::string ProgramFolder() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty() || !exe.has_parent_path()) return ".";
+  return exe.parent_path().string();
+}
+
+namespace {
+std::string XdgFolder(const char* variable, const char* underHome) {
+  if (const char* v = std::getenv(variable); v && *v == '/') return v;
+  if (const char* home = std::getenv("HOME"); home && *home == '/') {
+    std::string h(home);
+    while (h.size() > 1 && h.back() == '/') h.pop_back();
+    return (h == "/" ? h : h + "/") + underHome;
+  }
+  return {};
+}
+}  // namespace
+
+std::string XdgConfigHome() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
+std::string XdgDataHome() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
 
 }  // namespace qv

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "qvcore/codec.h"
 #include "qvcore/cstring.h"
 #include "qvcore/stringtable.h"
@@ -104,4 +106,24 @@ TEST(CString, StringTable) {
   EXPECT_EQ(s, "An error occured while trying to load an object of type: %s");
   EXPECT_FALSE(s.LoadString(1));
   EXPECT_EQ(s, "An error occured while trying to load an object of type: %s");
+}
+
+TEST(CString, CopyToBufferCutsWholeCharactersAndSaysWhetherAllFit) {
+  char b[6];
+  EXPECT_TRUE(qv::CopyToBuffer(b, sizeof b, "hello"));
+  EXPECT_STREQ(b, "hello");
+  EXPECT_FALSE(qv::CopyToBuffer(b, sizeof b, "hello!"));
+  EXPECT_STREQ(b, "hello");
+  EXPECT_TRUE(qv::CopyToBuffer(b, 1, ""));
+  EXPECT_STREQ(b, "");
+  EXPECT_FALSE(qv::CopyToBuffer(b, 0, "x"));
+  EXPECT_FALSE(qv::CopyToBuffer(nullptr, 6, "x"));
+  ASSERT_TRUE(qv::SetAnsiCodePage(932));
+  // "abcd" and a two-byte character: only "abcd" fits before the terminator.
+  std::memset(b, 'z', sizeof b);
+  EXPECT_FALSE(qv::CopyToBuffer(b, sizeof b, "abcd\x83\x41"));
+  EXPECT_STREQ(b, "abcd");
+  ASSERT_TRUE(qv::SetAnsiCodePage(1252));
+  EXPECT_FALSE(qv::CopyToBuffer(b, sizeof b, "abcd\x83\x41"));
+  EXPECT_STREQ(b, "abcd\x83");
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
+#include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvtest/testsupport.h"
 
@@ -61,5 +65,104 @@ TEST(Paths, ConfinedJoinRefusesEscapes) {
     } else {
       EXPECT_FALSE(got) << c.name;
     }
+  }
+}
+
+TEST(Paths, PartsOfAPath) {
+  struct Case {
+    const char* path;
+    const char* folder;
+    const char* name;
+    const char* extension;
+    const char* stem;
+  };
+  const Case cases[] = {
+      {"C:\\Proj\\Lobby.qvp", "C:\\Proj", "Lobby.qvp", ".qvp", "Lobby"},
+      {"/home/u/a.b/c", "/home/u/a.b", "c", "", "c"},
+      {"a/b\\c.tar.gz", "a/b", "c.tar.gz", ".gz", "c.tar"},
+      {"a\\b/c", "a\\b", "c", "", "c"},
+      {"name", "", "name", "", "name"},
+      {"/", "", "", "", ""},
+      {"dir/", "dir", "", "", ""},
+      {".hidden", "", ".hidden", ".hidden", ""},
+      {"", "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(qv::FolderPart(c.path), c.folder);
+    EXPECT_EQ(qv::FileNamePart(c.path), c.name);
+    EXPECT_EQ(qv::ExtensionPart(c.path), c.extension);
+    EXPECT_EQ(qv::StemPart(c.path), c.stem);
+  }
+}
+
+TEST(Paths, TrailBytesAreNeitherSeparatorsNorDots) {
+  ASSERT_TRUE(qv::SetAnsiCodePage(932));
+  // 0x95 0x5C is one character whose second byte has the value of '\'.
+  EXPECT_EQ(qv::FileNamePart("dir\\\x95\x5C.txt"), "\x95\x5C.txt");
+  EXPECT_EQ(qv::FileNamePart("\x95\x5C"), "\x95\x5C");
+  // 0x83 0x2E: a character whose second byte has the value of '.'.
+  EXPECT_EQ(qv::ExtensionPart("a\x83."), "");
+  ASSERT_TRUE(qv::SetAnsiCodePage(1252));
+  EXPECT_EQ(qv::FileNamePart("dir\\\x95\x5C"), "");
+}
+
+TEST(Paths, NativeParts) {
+  EXPECT_EQ(qv::NativeFileName("/a/b\\c"), "b\\c");
+  EXPECT_EQ(qv::NativeFileName("c"), "c");
+  EXPECT_EQ(qv::NativeFolder("/a/b\\c"), "/a");
+  EXPECT_EQ(qv::NativeFolder("/c"), "/");
+  EXPECT_EQ(qv::NativeFolder("c"), ".");
+}
+
+TEST(Paths, ProgramFolderHoldsThisTest) {
+  const std::string folder = qv::ProgramFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "qv_core_tests"));
+}
+
+namespace {
+// Sets an environment variable for the scope and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : m_name(name) {
+    if (const char* old = std::getenv(name)) m_old = old;
+    if (value) ::setenv(name, value, 1);
+    else ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (m_old) ::setenv(m_name, m_old->c_str(), 1);
+    else ::unsetenv(m_name);
+  }
+
+ private:
+  const char* m_name;
+  std::optional<std::string> m_old;
+};
+}  // namespace
+
+TEST(Paths, XdgFoldersFollowTheXdgRules) {
+  struct Case {
+    const char* variable;
+    const char* home;
+    const char* config;
+    const char* data;
+  };
+  const Case cases[] = {
+      {"/x/conf", "/home/u", "/x/conf", "/x/conf"},
+      {nullptr, "/home/u", "/home/u/.config", "/home/u/.local/share"},
+      {"", "/home/u/", "/home/u/.config", "/home/u/.local/share"},
+      {"relative/conf", "/home/u", "/home/u/.config", "/home/u/.local/share"},
+      {nullptr, "/", "/.config", "/.local/share"},
+      {nullptr, nullptr, "", ""},
+      {nullptr, "relative", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.variable ? c.variable : "(unset)") << " / " << (c.home ? c.home : "(unset)"));
+    ScopedEnv home("HOME", c.home);
+    ScopedEnv config("XDG_CONFIG_HOME", c.variable);
+    ScopedEnv data("XDG_DATA_HOME", c.variable);
+    EXPECT_EQ(qv::XdgConfigHome(), c.config);
+    EXPECT_EQ(qv::XdgDataHome(), c.data);
   }
 }

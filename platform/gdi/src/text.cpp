@@ -455,6 +455,21 @@ std::string ResolvedFamily(HFONT font) {
   return font->Face().family;
 }
 
+std::vector<std::string> ListFontFamilies() {
+  std::lock_guard<std::mutex> lock(g_textLock);
+  PangoFontFamily** families = nullptr;
+  int count = 0;
+  pango_font_map_list_families(TheEngine().Map(), &families, &count);
+  std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const char* name = pango_font_family_get_name(families[i]);
+    if (name && *name) names.emplace_back(name);
+  }
+  g_free(families);
+  return names;
+}
+
 }  // namespace qv::gdi
 
 // ---- text of the ANSI code page --------------------------------------------------

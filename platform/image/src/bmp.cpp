@@ -3,22 +3,10 @@
 #include <cstring>
 
 #include "codecs.h"
+#include "qvcore/byteorder.h"
 
 namespace qv::image {
 namespace {
-
-std::uint32_t Le32(const std::uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-
-void PutLe32(std::vector<std::uint8_t>& v, std::uint32_t x) {
-  for (int i = 0; i < 4; ++i) v.push_back(static_cast<std::uint8_t>(x >> (8 * i)));
-}
-void PutLe16(std::vector<std::uint8_t>& v, std::uint16_t x) {
-  v.push_back(static_cast<std::uint8_t>(x));
-  v.push_back(static_cast<std::uint8_t>(x >> 8));
-}
 
 // Channel value of a bit-field mask, scaled to 8 bits.
 std::uint8_t MaskChannel(std::uint32_t pixel, std::uint32_t mask) {
@@ -44,8 +32,8 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, Image& out, std::stri
     error = "not a BMP file";
     return false;
   }
-  const std::uint32_t pixelOffset = Le32(data + 10);
-  const std::uint32_t headerSize = Le32(data + 14);
+  const std::uint32_t pixelOffset = qv::LoadLE32(data + 10);
+  const std::uint32_t headerSize = qv::LoadLE32(data + 14);
   if (headerSize < 12 || headerSize > size - 14) {
     error = "BMP header truncated";
     return false;
@@ -57,20 +45,20 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, Image& out, std::stri
   std::size_t paletteEntrySize = 4;
   const std::uint8_t* h = data + 14;
   if (headerSize == 12) {
-    width = Le16(h + 4);
-    height = static_cast<std::int16_t>(Le16(h + 6));
-    bpp = Le16(h + 10);
+    width = qv::LoadLE16(h + 4);
+    height = static_cast<std::int16_t>(qv::LoadLE16(h + 6));
+    bpp = qv::LoadLE16(h + 10);
     paletteEntrySize = 3;
   } else {
     if (headerSize < 40) {
       error = "BMP header truncated";
       return false;
     }
-    width = static_cast<std::int32_t>(Le32(h + 4));
-    height = static_cast<std::int32_t>(Le32(h + 8));
-    bpp = Le16(h + 14);
-    compression = Le32(h + 16);
-    colorsUsed = Le32(h + 32);
+    width = static_cast<std::int32_t>(qv::LoadLE32(h + 4));
+    height = static_cast<std::int32_t>(qv::LoadLE32(h + 8));
+    bpp = qv::LoadLE16(h + 14);
+    compression = qv::LoadLE32(h + 16);
+    colorsUsed = qv::LoadLE32(h + 32);
   }
   const bool topDown = height < 0;
   if (topDown) height = -height;
@@ -90,10 +78,10 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, Image& out, std::stri
         error = "BMP masks truncated";
         return false;
       }
-      masks[0] = Le32(data + at);
-      masks[1] = Le32(data + at + 4);
-      masks[2] = Le32(data + at + 8);
-      if (headerSize >= 56 && size >= at + 16) masks[3] = Le32(data + at + 12);
+      masks[0] = qv::LoadLE32(data + at);
+      masks[1] = qv::LoadLE32(data + at + 4);
+      masks[2] = qv::LoadLE32(data + at + 8);
+      if (headerSize >= 56 && size >= at + 16) masks[3] = qv::LoadLE32(data + at + 12);
     }
   } else if (compression != 0) {
     error = "BMP compression not supported";
@@ -156,7 +144,7 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, Image& out, std::stri
       } else if (bpp == 32 && compression == 0) {
         c = Rgba{row[x * 4 + 2], row[x * 4 + 1], row[x * 4], 255};
       } else {
-        const std::uint32_t v = bpp == 16 ? Le16(row + x * 2) : Le32(row + x * 4);
+        const std::uint32_t v = bpp == 16 ? qv::LoadLE16(row + x * 2) : qv::LoadLE32(row + x * 4);
         c = Rgba{MaskChannel(v, masks[0]), MaskChannel(v, masks[1]), MaskChannel(v, masks[2]),
                  static_cast<std::uint8_t>(masks[3] ? MaskChannel(v, masks[3]) : 255)};
       }
@@ -180,20 +168,20 @@ bool EncodeBmp(const Image& image, std::vector<std::uint8_t>& out) {
   out.reserve(offset + stride * h);
   out.push_back('B');
   out.push_back('M');
-  PutLe32(out, offset + stride * h);
-  PutLe32(out, 0);
-  PutLe32(out, offset);
-  PutLe32(out, 40);
-  PutLe32(out, w);
-  PutLe32(out, h);
-  PutLe16(out, 1);
-  PutLe16(out, static_cast<std::uint16_t>(bpp));
-  PutLe32(out, 0);
-  PutLe32(out, stride * h);
-  PutLe32(out, 2835);
-  PutLe32(out, 2835);
-  PutLe32(out, paletted ? static_cast<std::uint32_t>(image.Palette().size()) : 0);
-  PutLe32(out, 0);
+  qv::AppendLE32(out, offset + stride * h);
+  qv::AppendLE32(out, 0);
+  qv::AppendLE32(out, offset);
+  qv::AppendLE32(out, 40);
+  qv::AppendLE32(out, w);
+  qv::AppendLE32(out, h);
+  qv::AppendLE16(out, 1);
+  qv::AppendLE16(out, static_cast<std::uint16_t>(bpp));
+  qv::AppendLE32(out, 0);
+  qv::AppendLE32(out, stride * h);
+  qv::AppendLE32(out, 2835);
+  qv::AppendLE32(out, 2835);
+  qv::AppendLE32(out, paletted ? static_cast<std::uint32_t>(image.Palette().size()) : 0);
+  qv::AppendLE32(out, 0);
   if (paletted) {
     for (const Rgba& c : image.Palette()) {
       out.push_back(c.b);

@@ -5,6 +5,8 @@
 #include <mutex>
 
 #include "codecs.h"
+#include "qvcore/nocase.h"
+#include "qvcore/paths.h"
 
 namespace qv::image {
 
@@ -126,14 +128,11 @@ Format SniffFormat(const std::uint8_t* data, std::size_t size) {
 }
 
 Format FormatFromExtension(std::string_view name) {
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos) return Format::Unknown;
-  std::string ext(name.substr(dot));
-  for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  if (ext == ".bmp") return Format::Bmp;
-  if (ext == ".gif") return Format::Gif;
-  if (ext == ".jpg" || ext == ".jpeg") return Format::Jpeg;
-  if (ext == ".png") return Format::Png;
+  const std::string_view ext = qv::ExtensionPart(name);
+  if (qv::EqualNoCase(ext, ".bmp")) return Format::Bmp;
+  if (qv::EqualNoCase(ext, ".gif")) return Format::Gif;
+  if (qv::EqualNoCase(ext, ".jpg") || qv::EqualNoCase(ext, ".jpeg")) return Format::Jpeg;
+  if (qv::EqualNoCase(ext, ".png")) return Format::Png;
   return Format::Unknown;
 }
 

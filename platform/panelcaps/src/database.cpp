@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "keyschema.h"
+#include "qvcore/textlines.h"
 #include "tokenizer.h"
 
 namespace qvpanelcaps {
@@ -104,20 +105,17 @@ class DatabaseLoader {
 
 LoadResult DatabaseLoader::Parse(std::string_view text, const std::string& fileName) {
   if (text.size() > kMaxFileBytes) return Fail(fileName, 0, "the file is larger than 16 MB");
-  if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  qv::StripUtf8Bom(text);
 
   std::vector<RawSection> sections;
   int lineNo = 0;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view raw = text.substr(pos, end - pos);
-    pos = end + 1;
+  for (qv::TextLine raw; qv::NextLine(text, raw);) {
     ++lineNo;
-    if (raw.size() > kMaxLineBytes) return Fail(fileName, lineNo, "the line is longer than 4096 characters");
-    if (raw.find('\0') != std::string_view::npos) return Fail(fileName, lineNo, "the line holds a NUL character");
-    std::string line = Trim(raw);
+    // The limit counts a '\r' of a "\r\n" end as part of the line.
+    if (raw.text.size() + raw.end.size() - (raw.end.empty() ? 0 : 1) > kMaxLineBytes)
+      return Fail(fileName, lineNo, "the line is longer than 4096 characters");
+    if (raw.text.find('\0') != std::string_view::npos) return Fail(fileName, lineNo, "the line holds a NUL character");
+    std::string line = Trim(raw.text);
     if (line.empty() || line[0] == '#') continue;
 
     if (line[0] == '[') {

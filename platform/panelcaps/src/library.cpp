@@ -10,6 +10,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "qvcore/paths.h"
 #include "qvpanelcaps/pnl.h"
 
 #ifndef QVPANELCAPS_SOURCE_DATA_DIR
@@ -21,13 +22,6 @@ namespace fs = std::filesystem;
 namespace qvpanelcaps {
 
 namespace {
-
-std::string ExeFolder() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return {};
-  return exe.parent_path().string();
-}
 
 bool IsDir(const std::string& p) {
   std::error_code ec;
@@ -185,8 +179,8 @@ std::string ResolveDatabasePath() {
   if (const char* env = std::getenv(kDatabaseEnvVar); env && *env) return env;
   if (!Lib().Folder().empty()) return Lib().Folder();
   std::vector<std::string> candidates;
-  std::string exe = ExeFolder();
-  if (!exe.empty()) candidates.push_back((fs::path(exe) / ".." / "share" / "quorvel" / "devices").lexically_normal().string());
+  const std::string exe = qv::ProgramFolder();
+  if (exe != ".") candidates.push_back((fs::path(exe) / ".." / "share" / "quorvel" / "devices").lexically_normal().string());
   if (std::strlen(QVPANELCAPS_SOURCE_DATA_DIR) > 0) candidates.emplace_back(QVPANELCAPS_SOURCE_DATA_DIR);
   for (const auto& c : candidates) {
     if (IsFile(FileIn(c))) return c;
@@ -213,18 +207,6 @@ void ClearText(LPTSTR buf, int nSize) {
 }
 
 std::string Str(LPCTSTR s) { return s ? std::string(s) : std::string(); }
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i];
-    char y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::vector<NamedValue> NamedValues(const Panel& p, const std::string& key) {
   std::vector<NamedValue> out;

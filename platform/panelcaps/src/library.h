@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "database.h"
+#include "qvcore/nocase.h"
 #include "qvcore/types.h"
 #include "qvpanelcaps/database.h"
 
@@ -179,8 +180,8 @@ BOOL PutText(LPTSTR buf, int nSize, const std::string& s);
 // Empties the caller's buffer when there is one.
 void ClearText(LPTSTR buf, int nSize);
 std::string Str(LPCTSTR s);
-// ASCII case-insensitive equality.
-bool EqualNoCase(const std::string& a, const std::string& b);
+// Names of faces, files and folders compare by the one rule of qvcore/nocase.h.
+using qv::EqualNoCase;
 
 struct NamedValue {
   std::string name;

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "library.h"
+#include "qvcore/paths.h"
 #include "qvpanelcaps/pnl.h"
 
 using namespace qvpanelcaps;
@@ -203,15 +204,9 @@ std::vector<Image> Images(LPCTSTR panel) {
   return out;
 }
 
-std::string BaseName(const std::string& path) {
-  size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+std::string BaseName(const std::string& path) { return std::string(qv::FileNamePart(path)); }
 
-std::string Stem(const std::string& file) {
-  size_t dot = file.rfind('.');
-  return dot == std::string::npos ? file : file.substr(0, dot);
-}
+std::string Stem(const std::string& file) { return std::string(qv::StemPart(file)); }
 
 // A built-in image named by its file name (with or without extension or
 // folder), compared without regard to case like the panel's file system.

@@ -2,21 +2,18 @@
 // splitting, numbers, sizes and ranges.
 #include "tokenizer.h"
 
+#include "qvcore/textlines.h"
+
 namespace qvpanelcaps {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+// The database's blanks: a '\r' left by a line end counts too.
+constexpr std::string_view kDatabaseBlanks = " \t\r";
 
 }  // namespace
 
-std::string Trim(std::string_view s) {
-  size_t b = 0;
-  size_t e = s.size();
-  while (b < e && IsBlank(s[b])) ++b;
-  while (e > b && IsBlank(s[e - 1])) --e;
-  return std::string(s.substr(b, e - b));
-}
+std::string Trim(std::string_view s) { return std::string(qv::TrimBlanks(s, kDatabaseBlanks)); }
 
 std::vector<std::string> SplitFields(std::string_view text, char sep) {
   std::vector<std::string> out;
@@ -52,36 +49,21 @@ std::vector<std::string> SplitRecord(std::string_view text) {
 }
 
 bool ParseInt(std::string_view s, int* out) {
-  std::string t = Trim(s);
+  std::string_view t = qv::TrimBlanks(s, kDatabaseBlanks);
   if (t.empty() || t.size() > 12) return false;
-  size_t i = 0;
   bool neg = false;
   if (t[0] == '-' || t[0] == '+') {
     neg = t[0] == '-';
-    i = 1;
+    t.remove_prefix(1);
   }
   int base = 10;
-  if (t.size() > i + 2 && t[i] == '0' && (t[i + 1] == 'x' || t[i + 1] == 'X')) {
+  if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
     base = 16;
-    i += 2;
+    t.remove_prefix(2);
   }
-  if (i >= t.size()) return false;
-  long long v = 0;
-  for (; i < t.size(); ++i) {
-    char c = t[i];
-    int d;
-    if (c >= '0' && c <= '9') {
-      d = c - '0';
-    } else if (base == 16 && c >= 'a' && c <= 'f') {
-      d = c - 'a' + 10;
-    } else if (base == 16 && c >= 'A' && c <= 'F') {
-      d = c - 'A' + 10;
-    } else {
-      return false;
-    }
-    v = v * base + d;
-    if (v > 0xFFFFFFFFLL) return false;
-  }
+  const auto digits = qv::ParseDigits(t, base, 0xFFFFFFFF);
+  if (!digits) return false;
+  long long v = static_cast<long long>(*digits);
   if (neg) v = -v;
   // Hexadecimal values up to 0xFFFFFFFF wrap into the signed range.
   if (base == 16 && v > 0x7FFFFFFFLL) v -= 0x100000000LL;

@@ -9,26 +9,22 @@
 #include <string_view>
 #include <vector>
 
+#include "qvcore/nocase.h"
+#include "qvcore/textlines.h"
 #include "settings_files.h"
 
 namespace {
 
 using qv::settings_detail::ReadResult;
 
-constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // Writes of one process do not interleave; each is a whole read-change-write.
 std::mutex g_writeMutex;
 
-std::string_view Trim(std::string_view s) {
-  const size_t first = s.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  const size_t last = s.find_last_not_of(kBlanks);
-  return s.substr(first, last - first + 1);
-}
+std::string_view Trim(std::string_view s) { return qv::TrimBlanks(s); }
 
-bool SameName(std::string_view a, std::string_view b) { return qv::CompareNoCase(a, b) == 0; }
+bool SameName(std::string_view a, std::string_view b) { return qv::EqualNoCase(a, b); }
 
 // One INI file as lines, each with its own line end, so that a rewrite
 // keeps every byte it does not change.
@@ -49,26 +45,13 @@ class IniFile {
   void Load(const std::string& bytes) {
     m_lines.clear();
     std::string_view rest = bytes;
-    if (rest.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
-      m_bom = true;
-      rest.remove_prefix(kUtf8Bom.size());
-    }
+    m_bom = qv::StripUtf8Bom(rest);
     bool endChosen = false;
-    while (!rest.empty()) {
-      const size_t nl = rest.find('\n');
-      Line line;
-      if (nl == std::string_view::npos) {
-        line.text = std::string(rest);
-        rest = {};
-      } else {
-        const bool cr = nl > 0 && rest[nl - 1] == '\r';
-        line.text = std::string(rest.substr(0, cr ? nl - 1 : nl));
-        line.end = cr ? "\r\n" : "\n";
-        if (!endChosen) {
-          m_end = line.end;
-          endChosen = true;
-        }
-        rest.remove_prefix(nl + 1);
+    for (qv::TextLine next; qv::NextLine(rest, next);) {
+      Line line{std::string(next.text), std::string(next.end)};
+      if (!endChosen && !line.end.empty()) {
+        m_end = line.end;
+        endChosen = true;
       }
       m_lines.push_back(std::move(line));
     }
@@ -218,7 +201,7 @@ DWORD CopyList(const std::vector<std::string>& items, LPSTR buffer, DWORD size) 
 
 std::string DefaultText(LPCSTR defaultValue) {
   std::string_view d = defaultValue ? defaultValue : "";
-  const size_t last = d.find_last_not_of(kBlanks);
+  const size_t last = d.find_last_not_of(qv::kBlanks);
   return std::string(last == std::string_view::npos ? std::string_view() : d.substr(0, last + 1));
 }
 
@@ -298,19 +281,8 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR f
   if (!section || !key) return static_cast<UINT>(defaultValue);
   const auto value = ReadValue(section, key, fileName);
   if (!value || value->empty()) return static_cast<UINT>(defaultValue);
-  std::string_view v = *value;
-  bool negative = false;
-  if (!v.empty() && (v[0] == '-' || v[0] == '+')) {
-    negative = v[0] == '-';
-    v.remove_prefix(1);
-  }
   // Digits beyond the 32-bit range wrap around, as a 32-bit accumulator does.
-  std::uint32_t n = 0;
-  for (char c : v) {
-    if (c < '0' || c > '9') break;
-    n = n * 10u + static_cast<std::uint32_t>(c - '0');
-  }
-  return negative ? 0u - n : n;
+  return qv::LeadingDecimal32(*value);
 }
 
 DWORD GetPrivateProfileSection(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR fileName) {

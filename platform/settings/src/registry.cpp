@@ -16,7 +16,10 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "qvcore/byteorder.h"
+#include "qvcore/nocase.h"
 #include "qvcore/paths.h"
+#include "qvcore/textlines.h"
 #include "qvsettings/settings_folder.h"
 #include "settings_files.h"
 
@@ -37,10 +40,6 @@ constexpr size_t kMaxDepth = 512;
 constexpr size_t kMaxValueData = 1u << 20;
 constexpr const char* kStoreHeader = "; Quorvel settings store: registry keys and values, one per line.\n";
 
-struct NoCaseLess {
-  bool operator()(const std::string& a, const std::string& b) const { return qv::CompareNoCase(a, b) < 0; }
-};
-
 struct Value {
   std::string name;
   DWORD type = REG_NONE;
@@ -49,8 +48,8 @@ struct Value {
 
 struct Key {
   std::string name;
-  std::map<std::string, Value, NoCaseLess> values;
-  std::map<std::string, std::unique_ptr<Key>, NoCaseLess> subkeys;
+  std::map<std::string, Value, qv::NoCaseLess> values;
+  std::map<std::string, std::unique_ptr<Key>, qv::NoCaseLess> subkeys;
 };
 
 // What identifies the file a store was read from, to notice changes made
@@ -109,13 +108,6 @@ std::string Escape(std::string_view text) {
   return out;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 std::optional<std::string> Unescape(std::string_view text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -124,8 +116,8 @@ std::optional<std::string> Unescape(std::string_view text) {
       continue;
     }
     if (i + 2 >= text.size()) return std::nullopt;
-    const int hi = HexDigit(text[i + 1]);
-    const int lo = HexDigit(text[i + 2]);
+    const int hi = qv::HexDigitValue(text[i + 1]);
+    const int lo = qv::HexDigitValue(text[i + 2]);
     if (hi < 0 || lo < 0) return std::nullopt;
     out += static_cast<char>(hi * 16 + lo);
     i += 2;
@@ -138,8 +130,8 @@ std::optional<std::vector<BYTE>> ParseHexBytes(std::string_view text) {
   std::vector<BYTE> out;
   out.reserve(text.size() / 2);
   for (size_t i = 0; i < text.size(); i += 2) {
-    const int hi = HexDigit(text[i]);
-    const int lo = HexDigit(text[i + 1]);
+    const int hi = qv::HexDigitValue(text[i]);
+    const int lo = qv::HexDigitValue(text[i + 1]);
     if (hi < 0 || lo < 0) return std::nullopt;
     out.push_back(static_cast<BYTE>(hi * 16 + lo));
   }
@@ -195,27 +187,19 @@ std::optional<Value> ParseValueLine(std::string_view line) {
     v.type = REG_SZ;
     v.data.assign(text->begin(), text->end());
   } else if (type == "dword") {
-    if (data.empty() || data.size() > 8) return std::nullopt;
-    DWORD n = 0;
-    for (char c : data) {
-      const int d = HexDigit(c);
-      if (d < 0) return std::nullopt;
-      n = n * 16 + static_cast<DWORD>(d);
-    }
+    const auto n = data.size() <= 8 ? qv::ParseDigits(data, 16, 0xFFFFFFFF) : std::nullopt;
+    if (!n) return std::nullopt;
     v.type = REG_DWORD;
-    v.data = {static_cast<BYTE>(n), static_cast<BYTE>(n >> 8), static_cast<BYTE>(n >> 16), static_cast<BYTE>(n >> 24)};
+    v.data.resize(4);
+    qv::StoreLE32(v.data.data(), static_cast<DWORD>(*n));
   } else {
     DWORD t;
     if (type == "binary") {
       t = REG_BINARY;
     } else if (type.size() > 4 && type.substr(0, 4) == "type" && type.size() <= 14) {
-      unsigned long long n = 0;
-      for (char c : type.substr(4)) {
-        if (c < '0' || c > '9') return std::nullopt;
-        n = n * 10 + static_cast<unsigned>(c - '0');
-      }
-      if (n > 0xFFFFFFFFull || n == REG_SZ || n == REG_DWORD || n == REG_BINARY) return std::nullopt;
-      t = static_cast<DWORD>(n);
+      const auto n = qv::ParseDigits(type.substr(4), 10, 0xFFFFFFFF);
+      if (!n || *n == REG_SZ || *n == REG_DWORD || *n == REG_BINARY) return std::nullopt;
+      t = static_cast<DWORD>(*n);
     } else {
       return std::nullopt;
     }
@@ -255,11 +239,8 @@ void ParseStore(std::string_view text, Store& store) {
   store.root = std::make_unique<Key>();
   store.damaged = false;
   Key* current = nullptr;
-  while (!text.empty()) {
-    const size_t nl = text.find('\n');
-    std::string_view line = text.substr(0, nl);
-    text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (qv::TextLine next; qv::NextLine(text, next);) {
+    const std::string_view line = next.text;
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line[0] == '[') {
       current = nullptr;
@@ -295,7 +276,7 @@ void WriteKey(const Key& key, const std::string& path, std::string& out) {
       if (v.type == REG_SZ) {
         out += "sz:\"" + Escape(std::string_view(reinterpret_cast<const char*>(v.data.data()), v.data.size())) + "\"";
       } else if (v.type == REG_DWORD && v.data.size() == 4) {
-        const DWORD n = v.data[0] | (v.data[1] << 8) | (v.data[2] << 16) | (static_cast<DWORD>(v.data[3]) << 24);
+        const DWORD n = qv::LoadLE32(v.data.data());
         char buf[16];
         std::snprintf(buf, sizeof buf, "dword:%08x", n);
         out += buf;
@@ -615,10 +596,10 @@ CString CWinAppProfile::SectionPath(LPCSTR section) const {
 
 namespace {
 
-// Reads one value of the profile; false when it is missing.
-bool ReadProfileValue(const CString& keyPath, LPCSTR entry, DWORD& type, std::vector<BYTE>& data) {
+// Reads one value below a root key; false when it is missing.
+bool ReadValue(HKEY root, LPCSTR keyPath, LPCSTR entry, DWORD& type, std::vector<BYTE>& data) {
   HKEY key = nullptr;
-  if (RegOpenKeyEx(HKEY_CURRENT_USER, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  if (RegOpenKeyEx(root, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
   DWORD size = 0;
   bool ok = RegQueryValueEx(key, entry, nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
   if (ok) {
@@ -628,6 +609,10 @@ bool ReadProfileValue(const CString& keyPath, LPCSTR entry, DWORD& type, std::ve
   }
   RegCloseKey(key);
   return ok;
+}
+
+bool ReadProfileValue(const CString& keyPath, LPCSTR entry, DWORD& type, std::vector<BYTE>& data) {
+  return ReadValue(HKEY_CURRENT_USER, keyPath, entry, type, data);
 }
 
 BOOL WriteProfileValue(const CString& keyPath, LPCSTR entry, DWORD type, const BYTE* data, DWORD size) {
@@ -642,13 +627,20 @@ BOOL WriteProfileValue(const CString& keyPath, LPCSTR entry, DWORD type, const B
 
 }  // namespace
 
+std::optional<std::string> RegGetText(HKEY root, LPCSTR keyPath, LPCSTR valueName) {
+  DWORD type = 0;
+  std::vector<BYTE> data;
+  if (!ReadValue(root, keyPath, valueName, type, data) || type != REG_SZ) return std::nullopt;
+  return std::string(reinterpret_cast<const char*>(data.data()));  // up to the zero byte
+}
+
 UINT CWinAppProfile::GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue) const {
   DWORD type = 0;
   std::vector<BYTE> data;
   if (m_strRegistryKey.IsEmpty() || !section || !entry || !ReadProfileValue(SectionPath(section), entry, type, data) ||
       type != REG_DWORD || data.size() != 4)
     return static_cast<UINT>(defaultValue);
-  return data[0] | (data[1] << 8) | (data[2] << 16) | (static_cast<UINT>(data[3]) << 24);
+  return qv::LoadLE32(data.data());
 }
 
 CString CWinAppProfile::GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultValue) const {
@@ -672,9 +664,8 @@ BOOL CWinAppProfile::GetProfileBinary(LPCSTR section, LPCSTR entry, std::vector<
 
 BOOL CWinAppProfile::WriteProfileInt(LPCSTR section, LPCSTR entry, int value) {
   if (m_strRegistryKey.IsEmpty() || !section || !entry) return FALSE;
-  const DWORD v = static_cast<DWORD>(value);
-  const BYTE bytes[4] = {static_cast<BYTE>(v), static_cast<BYTE>(v >> 8), static_cast<BYTE>(v >> 16),
-                         static_cast<BYTE>(v >> 24)};
+  BYTE bytes[4];
+  qv::StoreLE32(bytes, static_cast<DWORD>(value));
   return WriteProfileValue(SectionPath(section), entry, REG_DWORD, bytes, 4);
 }
 

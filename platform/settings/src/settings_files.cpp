@@ -16,6 +16,16 @@ namespace qv {
 namespace {
 std::mutex g_folderMutex;
 CString g_folderOverride;
+CString g_cacheOverride;
+CString g_stateOverride;
+
+// $VAR when it holds an absolute path, else $HOME (or /tmp) + fallback.
+CString XdgFolder(const char* variable, const char* fallback) {
+  const char* value = std::getenv(variable);
+  if (value && *value == '/') return FromNativePath(value);
+  const char* home = std::getenv("HOME");
+  return JoinPath(FromNativePath(home && *home ? home : "/tmp"), fallback);
+}
 
 bool IsBareName(const CString& name) {
   for (int i = 0; i < name.GetLength(); ++i)
@@ -29,15 +39,39 @@ CString GetSettingsFolder() {
     std::lock_guard<std::mutex> lock(g_folderMutex);
     if (!g_folderOverride.IsEmpty()) return g_folderOverride;
   }
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config && *config == '/') return JoinPath(FromNativePath(config), "quorvel");
-  const char* home = std::getenv("HOME");
-  return JoinPath(FromNativePath(home && *home ? home : "/tmp"), ".config/quorvel");
+  const std::string config = XdgConfigHome();
+  return JoinPath(FromNativePath(config.empty() ? "/tmp/.config" : config), "quorvel");
 }
 
 void SetSettingsFolder(const CString& folder) {
   std::lock_guard<std::mutex> lock(g_folderMutex);
   g_folderOverride = folder;
+}
+
+CString GetCacheFolder() {
+  {
+    std::lock_guard<std::mutex> lock(g_folderMutex);
+    if (!g_cacheOverride.IsEmpty()) return g_cacheOverride;
+  }
+  return JoinPath(XdgFolder("XDG_CACHE_HOME", ".cache"), "quorvel");
+}
+
+void SetCacheFolder(const CString& folder) {
+  std::lock_guard<std::mutex> lock(g_folderMutex);
+  g_cacheOverride = folder;
+}
+
+CString GetStateFolder() {
+  {
+    std::lock_guard<std::mutex> lock(g_folderMutex);
+    if (!g_stateOverride.IsEmpty()) return g_stateOverride;
+  }
+  return XdgFolder("XDG_STATE_HOME", ".local/state");
+}
+
+void SetStateFolder(const CString& folder) {
+  std::lock_guard<std::mutex> lock(g_folderMutex);
+  g_stateOverride = folder;
 }
 
 CString ResolveSettingsFile(const CString& fileName) {

@@ -364,3 +364,18 @@ TEST_F(RegistryTest, TheApplicationProfileLivesUnderItsKey) {
             ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(static_cast<int>(app.GetProfileInt("KelvoGraphicsControlBar", "BarView", 5)), -1);
 }
+
+TEST_F(RegistryTest, OneTextSettingIsReadInOneCall) {
+  HKEY key = Create(HKEY_CLASSES_ROOT, "CLSID\\{X}\\InprocServer32");
+  const char path[] = "/opt/velkor/panel.so";
+  const DWORD number = 7;
+  ASSERT_EQ(RegSetValueEx(key, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(path), sizeof path), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueEx(key, "N", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(RegGetText(HKEY_CLASSES_ROOT, "clsid\\{x}\\InprocServer32", nullptr).value_or("none"), path);
+  EXPECT_EQ(RegGetText(HKEY_CLASSES_ROOT, "CLSID\\{X}\\InprocServer32", "").value_or("none"), path);
+  EXPECT_FALSE(RegGetText(HKEY_CLASSES_ROOT, "CLSID\\{X}\\InprocServer32", "N"));  // not text
+  EXPECT_FALSE(RegGetText(HKEY_CLASSES_ROOT, "CLSID\\{X}\\InprocServer32", "missing"));
+  EXPECT_FALSE(RegGetText(HKEY_CLASSES_ROOT, "CLSID\\{Y}", nullptr));
+  EXPECT_FALSE(RegGetText(HKEY_LOCAL_MACHINE, "CLSID\\{X}\\InprocServer32", nullptr));
+}

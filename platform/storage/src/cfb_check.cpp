@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "qvcore/byteorder.h"
 #include "qvcore/cstring.h"
 
 namespace qv::storage_detail {
@@ -29,11 +30,6 @@ struct Damaged {
   std::string what;
 };
 
-DWORD U32(const BYTE* p) {
-  return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16) |
-         (static_cast<DWORD>(p[3]) << 24);
-}
-WORD U16(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
 
 std::string Num(unsigned long long v) { return std::to_string(v); }
 std::string Hex(DWORD v) { return qv::StrFormat("0x%08X", v); }
@@ -46,7 +42,7 @@ class Checker {
   void Run() {
     ReadHeader();
     ReadFat();
-    m_dir = Chain(U32(m_data + 48), "directory");
+    m_dir = Chain(qv::LoadLE32(m_data + 48), "directory");
     if (m_dir.empty()) throw Damaged{"the directory is empty"};
     NeedSectors(m_dir);
     m_entryCount = m_dir.size() * (m_sectorSize / kDirEntrySize);
@@ -56,14 +52,14 @@ class Checker {
 
  private:
   void ReadHeader() {
-    if (U16(m_data + 28) != 0xFFFE) throw Damaged{"the byte-order mark of the header is wrong"};
-    const WORD major = U16(m_data + 26);
-    const WORD shift = U16(m_data + 30);
+    if (qv::LoadLE16(m_data + 28) != 0xFFFE) throw Damaged{"the byte-order mark of the header is wrong"};
+    const WORD major = qv::LoadLE16(m_data + 26);
+    const WORD shift = qv::LoadLE16(m_data + 30);
     if (!((major == 3 && shift == 9) || (major == 4 && shift == 12)))
       throw Damaged{"unsupported version " + Num(major) + " with sector shift " + Num(shift)};
     m_v4 = major == 4;
-    if (U16(m_data + 32) != 6) throw Damaged{"unsupported mini sector shift " + Num(U16(m_data + 32))};
-    if (U32(m_data + 56) != kMiniCutoff) throw Damaged{"unsupported mini stream cutoff " + Num(U32(m_data + 56))};
+    if (qv::LoadLE16(m_data + 32) != 6) throw Damaged{"unsupported mini sector shift " + Num(qv::LoadLE16(m_data + 32))};
+    if (qv::LoadLE32(m_data + 56) != kMiniCutoff) throw Damaged{"unsupported mini stream cutoff " + Num(qv::LoadLE32(m_data + 56))};
     m_sectorSize = size_t{1} << shift;
     if (m_size < m_sectorSize) throw Damaged{"the file ends inside the header"};
     m_sectorCount = (m_size - m_sectorSize) / m_sectorSize;  // whole sectors after the header
@@ -94,25 +90,25 @@ class Checker {
   }
 
   void ReadFat() {
-    const DWORD fatSectors = U32(m_data + 44);
+    const DWORD fatSectors = qv::LoadLE32(m_data + 44);
     if (fatSectors > m_sectorCount) throw Damaged{"the header counts more table sectors than the file holds"};
     std::vector<DWORD> fatList;
     fatList.reserve(fatSectors);
     for (size_t i = 0; i < kHeaderDifatEntries && fatList.size() < fatSectors; ++i) {
-      const DWORD s = U32(m_data + 76 + 4 * i);
+      const DWORD s = qv::LoadLE32(m_data + 76 + 4 * i);
       if (s == kFree) break;
       fatList.push_back(s);
     }
     const size_t perDifat = m_sectorSize / 4 - 1;
-    DWORD difat = U32(m_data + 68);
-    const DWORD difatCount = U32(m_data + 72);
+    DWORD difat = qv::LoadLE32(m_data + 68);
+    const DWORD difatCount = qv::LoadLE32(m_data + 72);
     // Every sector of the extension chain is read, as the header counts them.
     for (DWORD k = 0; k < difatCount; ++k) {
       Claim(difat, "extension table");
       NeedSectors({difat});
       const BYTE* p = Sector(difat);
-      for (size_t i = 0; i < perDifat && fatList.size() < fatSectors; ++i) fatList.push_back(U32(p + 4 * i));
-      difat = U32(p + 4 * perDifat);
+      for (size_t i = 0; i < perDifat && fatList.size() < fatSectors; ++i) fatList.push_back(qv::LoadLE32(p + 4 * i));
+      difat = qv::LoadLE32(p + 4 * perDifat);
     }
     if (fatList.size() != fatSectors) throw Damaged{"the sector table list is incomplete"};
     const size_t perSector = m_sectorSize / 4;
@@ -121,7 +117,7 @@ class Checker {
     NeedSectors(fatList);
     for (DWORD s : fatList) {
       const BYTE* p = Sector(s);
-      for (size_t i = 0; i < perSector; ++i) m_fat.push_back(U32(p + 4 * i));
+      for (size_t i = 0; i < perSector; ++i) m_fat.push_back(qv::LoadLE32(p + 4 * i));
     }
     for (DWORD v : m_fat) {
       if (v >= m_fat.size() && v != kFree && v != kEndOfChain && v != kFatSector && v != kDifatSector)
@@ -145,28 +141,28 @@ class Checker {
   void ReadMiniFat() {
     const BYTE* root = Entry(0);
     if (root[66] != kRoot) throw Damaged{"the first directory entry is not the root"};
-    if (U32(root + 68) != kNoStream || U32(root + 72) != kNoStream) throw Damaged{"the root entry has siblings"};
-    const DWORD first = U32(m_data + 60);
+    if (qv::LoadLE32(root + 68) != kNoStream || qv::LoadLE32(root + 72) != kNoStream) throw Damaged{"the root entry has siblings"};
+    const DWORD first = qv::LoadLE32(m_data + 60);
     if (first != kEndOfChain && first != kNoStream) {
       const std::vector<DWORD> sectors = Chain(first, "mini sector table");
-      if (sectors.size() != U32(m_data + 64)) throw Damaged{"the mini sector table is not as long as the header says"};
+      if (sectors.size() != qv::LoadLE32(m_data + 64)) throw Damaged{"the mini sector table is not as long as the header says"};
       NeedSectors(sectors);
       const size_t perSector = m_sectorSize / 4;
       m_miniFat.reserve(sectors.size() * perSector);
       for (DWORD s : sectors) {
         const BYTE* p = Sector(s);
-        for (size_t i = 0; i < perSector; ++i) m_miniFat.push_back(U32(p + 4 * i));
+        for (size_t i = 0; i < perSector; ++i) m_miniFat.push_back(qv::LoadLE32(p + 4 * i));
       }
       for (DWORD v : m_miniFat) {
         if (v >= m_miniFat.size() && v != kFree && v != kEndOfChain)
           throw Damaged{"the mini sector table holds the invalid entry " + Hex(v)};
       }
-    } else if (U32(m_data + 64) != 0) {
+    } else if (qv::LoadLE32(m_data + 64) != 0) {
       throw Damaged{"the mini sector table is not as long as the header says"};
     }
     const ULONGLONG miniSize = EntrySize(root);
     if (miniSize > 0) {
-      const std::vector<DWORD> sectors = Chain(U32(root + 116), "mini stream");
+      const std::vector<DWORD> sectors = Chain(qv::LoadLE32(root + 116), "mini stream");
       if (sectors.size() * static_cast<ULONGLONG>(m_sectorSize) < miniSize)
         throw Damaged{"the mini stream is shorter than the root entry says"};
       NeedSectors(sectors);  // the small streams are copied out of it
@@ -182,14 +178,14 @@ class Checker {
 
   ULONGLONG EntrySize(const BYTE* e) const {
     // Version 3 files keep a 32-bit size; the high half is to be ignored.
-    return m_v4 ? (static_cast<ULONGLONG>(U32(e + 124)) << 32 | U32(e + 120)) : U32(e + 120);
+    return m_v4 ? (static_cast<ULONGLONG>(qv::LoadLE32(e + 124)) << 32 | qv::LoadLE32(e + 120)) : qv::LoadLE32(e + 120);
   }
 
   void CheckStream(const BYTE* e, const std::string& name) {
     const ULONGLONG size = EntrySize(e);
     if (size == 0) return;
     if (size > m_size) throw Damaged{"stream \"" + name + "\" claims more bytes than the file holds"};
-    const DWORD start = U32(e + 116);
+    const DWORD start = qv::LoadLE32(e + 116);
     if (size < kMiniCutoff) {
       const size_t needed = static_cast<size_t>((size + kMiniSectorSize - 1) / kMiniSectorSize);
       size_t count = 0;
@@ -216,18 +212,18 @@ class Checker {
   // The name of an entry as printable text for messages, and its key for
   // the duplicate test (UTF-16 units with ASCII letters upper-cased).
   std::pair<std::string, std::u16string> EntryName(const BYTE* e) const {
-    const WORD bytes = U16(e + 64);
+    const WORD bytes = qv::LoadLE16(e + 64);
     if (bytes < 2 || bytes > 64 || bytes % 2 != 0) throw Damaged{"a directory entry has a bad name length"};
     std::string text;
     std::u16string key;
     for (size_t i = 0; i + 1 < bytes / 2u; ++i) {
-      char16_t c = static_cast<char16_t>(U16(e + 2 * i));
+      char16_t c = static_cast<char16_t>(qv::LoadLE16(e + 2 * i));
       if (c == 0) throw Damaged{"a directory entry name holds a null character"};
       text += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
       if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
       key += c;
     }
-    if (U16(e + bytes - 2) != 0) throw Damaged{"a directory entry name is not terminated"};
+    if (qv::LoadLE16(e + bytes - 2) != 0) throw Damaged{"a directory entry name is not terminated"};
     return {text, key};
   }
 
@@ -240,7 +236,7 @@ class Checker {
       storages.pop_back();
       if (depth > kMaxDepth) throw Damaged{"storages are nested too deeply"};
       std::set<std::u16string> names;
-      std::vector<DWORD> pending{U32(Entry(storage) + 76)};
+      std::vector<DWORD> pending{qv::LoadLE32(Entry(storage) + 76)};
       while (!pending.empty()) {
         const DWORD id = pending.back();
         pending.pop_back();
@@ -253,12 +249,12 @@ class Checker {
         if (type != kStorage && type != kStream) throw Damaged{"directory entry " + Num(id) + " has a bad type"};
         auto [text, key] = EntryName(e);
         if (!names.insert(key).second) throw Damaged{"the name \"" + text + "\" appears twice in one storage"};
-        pending.push_back(U32(e + 68));
-        pending.push_back(U32(e + 72));
+        pending.push_back(qv::LoadLE32(e + 68));
+        pending.push_back(qv::LoadLE32(e + 72));
         if (type == kStorage) {
           storages.emplace_back(id, depth + 1);
         } else {
-          if (U32(e + 76) != kNoStream) throw Damaged{"stream \"" + text + "\" has children"};
+          if (qv::LoadLE32(e + 76) != kNoStream) throw Damaged{"stream \"" + text + "\" has children"};
           CheckStream(e, text);
         }
       }

@@ -577,17 +577,6 @@ std::string RealTarget(const std::string& native) {
   return out;
 }
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A new file beside the target, created exclusively.
 int CreateUniqueFile(const std::string& folder, const std::string& stem, std::string& created) {
   static std::atomic<unsigned> counter{0};
@@ -932,13 +921,13 @@ void CCompoundFile::Commit() {
 
 void CCompoundFile::WriteFile(const BYTE* bytes, size_t size) {
   const CString& path = m_file->path;
-  const std::string folder = FolderOf(m_target);
+  const std::string folder = qv::NativeFolder(m_target);
   std::string temp;
   int fd = -1;
   if (const int err = InjectedFault(qv::CommitStep::createTemp)) {
     errno = err;
   } else {
-    fd = CreateUniqueFile(folder, "." + BaseOf(m_target) + ".~", temp);
+    fd = CreateUniqueFile(folder, "." + std::string(qv::NativeFileName(m_target)) + ".~", temp);
   }
   if (fd < 0) ThrowOs(errno, path, "the new file could not be created in its folder");
 

@@ -1,6 +1,5 @@
 // Thread message queues, windows and timers.
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "clockwait.h"
+#include "qvcore/nocase.h"
 #include "qvui/clock.h"
 #include "qvui/messages.h"
 #include "qvui/msgloop.h"
@@ -53,24 +53,12 @@ struct WindowRec {
   std::string title;
 };
 
-struct NoCaseLess {
-  bool operator()(const std::string& a, const std::string& b) const {
-    const size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (size_t i = 0; i < n; ++i) {
-      const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-      const int cb = std::tolower(static_cast<unsigned char>(b[i]));
-      if (ca != cb) return ca < cb;
-    }
-    return a.size() < b.size();
-  }
-};
-
 // Process-wide state. Lock order: State::mutex before any queue's mutex.
 struct State {
   std::mutex mutex;
   std::unordered_map<DWORD, std::shared_ptr<ThreadQueue>> queues;
   std::unordered_map<std::uintptr_t, WindowRec> windows;
-  std::map<std::string, WNDPROC, NoCaseLess> classes;
+  std::map<std::string, WNDPROC, qv::NoCaseLess> classes;
   std::unordered_map<UINT_PTR, DWORD> threadTimers;  // thread timer id -> owning thread
   std::uintptr_t nextWindow = 0x10010;
   UINT_PTR nextThreadTimer = 0x7F00;

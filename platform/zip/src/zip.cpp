@@ -3,6 +3,7 @@
 #include <unzip.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -139,6 +140,7 @@ bool ListEntries(const std::string& nativePath, std::vector<Entry>& out, std::st
     e.time = TimeOf(info.tmu_date);
     e.versionMadeBy = static_cast<unsigned>(info.version);
     e.crc = static_cast<std::uint32_t>(info.crc);
+    e.dosDateTime = static_cast<std::uint32_t>(info.dosDate);
     out.push_back(std::move(e));
     rc = unzGoToNextFile(zip.get());
   }
@@ -191,6 +193,140 @@ bool ReadEntry(const std::string& nativePath, const std::string& entryName, std:
     SetError(error, "The entry " + entryName + " is damaged.");
     return false;
   }
+  return true;
+}
+
+bool ReadEntryHead(const std::string& nativePath, const std::string& entryName, std::size_t count,
+                   std::vector<std::uint8_t>& out, std::string* error) {
+  out.clear();
+  UnzHandle zip(unzOpen64(nativePath.c_str()));
+  if (!zip) {
+    SetError(error, "The file " + nativePath + " is not a readable archive.");
+    return false;
+  }
+  if (unzLocateFile(zip.get(), Slashes(entryName).c_str(), 1) != UNZ_OK) {
+    SetError(error, "The archive has no entry " + entryName + ".");
+    return false;
+  }
+  if (unzOpenCurrentFile(zip.get()) != UNZ_OK) {
+    SetError(error, "The entry " + entryName + " cannot be read.");
+    return false;
+  }
+  out.resize(count);
+  std::size_t got = 0;
+  while (got < count) {
+    const unsigned want = static_cast<unsigned>(std::min<std::size_t>(count - got, 1u << 20));
+    const int n = unzReadCurrentFile(zip.get(), out.data() + got, want);
+    if (n <= 0) {
+      if (n < 0) {
+        unzCloseCurrentFile(zip.get());
+        out.clear();
+        SetError(error, "The entry " + entryName + " is damaged.");
+        return false;
+      }
+      break;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  out.resize(got);
+  unzCloseCurrentFile(zip.get());
+  return true;
+}
+
+bool DeleteEntries(const std::string& nativePath, const std::vector<std::string>& names, std::size_t* kept,
+                   std::string* error) {
+  if (kept) *kept = 0;
+  std::vector<std::string> wanted;
+  for (const std::string& n : names) wanted.push_back(Slashes(n));
+  UnzHandle in(unzOpen64(nativePath.c_str()));
+  if (!in) {
+    SetError(error, "The file " + nativePath + " is not a readable archive.");
+    return false;
+  }
+  const std::string temporary = nativePath + ".tmp";
+  zipFile out = zipOpen64(temporary.c_str(), APPEND_STATUS_CREATE);
+  if (!out) {
+    SetError(error, "The archive " + temporary + " cannot be created.");
+    return false;
+  }
+  std::size_t copied = 0;
+  bool matched = false;
+  bool failed = false;
+  int rc = unzGoToFirstFile(in.get());
+  std::vector<char> buffer(65536);
+  while (rc == UNZ_OK && !failed) {
+    unz_file_info64 info{};
+    char name[1024];
+    if (unzGetCurrentFileInfo64(in.get(), &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        info.size_file_extra > 0xFFFF || info.size_file_comment > 0xFFFF) {
+      failed = true;
+      break;
+    }
+    const std::string entry(name, strnlen(name, sizeof name));
+    if (std::find(wanted.begin(), wanted.end(), entry) != wanted.end()) {
+      matched = true;
+      rc = unzGoToNextFile(in.get());
+      continue;
+    }
+    std::vector<char> extra(info.size_file_extra), comment(info.size_file_comment + 1, '\0');
+    unzGetCurrentFileInfo64(in.get(), &info, nullptr, 0, extra.data(), static_cast<uLong>(extra.size()),
+                            comment.data(), static_cast<uLong>(comment.size()));
+    int method = 0, level = 0;
+    if (unzOpenCurrentFile2(in.get(), &method, &level, 1) != UNZ_OK) {
+      failed = true;
+      break;
+    }
+    // The local extra field, read back from the entry's local header.
+    std::vector<char> localExtra(static_cast<std::size_t>(std::max(0, unzGetLocalExtrafield(in.get(), nullptr, 0))));
+    if (!localExtra.empty()) unzGetLocalExtrafield(in.get(), localExtra.data(), static_cast<unsigned>(localExtra.size()));
+    zip_fileinfo zi{};
+    zi.dosDate = info.dosDate;
+    zi.internal_fa = info.internal_fa;
+    zi.external_fa = info.external_fa;
+    const int opened = zipOpenNewFileInZip4_64(
+        out, entry.c_str(), &zi, localExtra.empty() ? nullptr : localExtra.data(),
+        static_cast<uInt>(localExtra.size()), extra.empty() ? nullptr : extra.data(), static_cast<uInt>(extra.size()),
+        info.size_file_comment ? comment.data() : nullptr, method, level, 1, -MAX_WBITS, DEF_MEM_LEVEL,
+        Z_DEFAULT_STRATEGY, nullptr, 0, static_cast<uLong>(info.version), info.flag,
+        info.uncompressed_size >= 0xFFFFFFFFu ? 1 : 0);
+    if (opened != ZIP_OK) {
+      unzCloseCurrentFile(in.get());
+      failed = true;
+      break;
+    }
+    std::uint64_t left = info.compressed_size;
+    while (left > 0) {
+      const int n = unzReadCurrentFile(in.get(), buffer.data(), static_cast<unsigned>(buffer.size()));
+      if (n <= 0 || zipWriteInFileInZip(out, buffer.data(), static_cast<unsigned>(n)) != ZIP_OK) break;
+      left -= std::min<std::uint64_t>(left, static_cast<std::uint64_t>(n));
+    }
+    if (left != 0 || zipCloseFileInZipRaw64(out, info.uncompressed_size, info.crc) != ZIP_OK) failed = true;
+    unzCloseCurrentFile(in.get());
+    ++copied;
+    rc = unzGoToNextFile(in.get());
+  }
+  if (!failed && rc != UNZ_END_OF_LIST_OF_FILE) failed = true;
+  const bool closed = zipClose(out, nullptr) == ZIP_OK;
+  in.reset();
+  std::error_code ec;
+  if (failed || !closed || !matched) {
+    fs::remove(temporary, ec);
+    SetError(error, failed || !closed ? "The archive " + nativePath + " cannot be rewritten."
+                                      : "The archive " + nativePath + " holds none of the entries to delete.");
+    return false;
+  }
+  if (copied == 0) {
+    fs::remove(temporary, ec);
+    fs::remove(nativePath, ec);
+  } else {
+    fs::rename(temporary, nativePath, ec);
+    if (ec) {
+      fs::remove(temporary, ec);
+      SetError(error, "The archive " + nativePath + " cannot be replaced.");
+      return false;
+    }
+  }
+  if (kept) *kept = copied;
   return true;
 }
 

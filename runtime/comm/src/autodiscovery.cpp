@@ -2,10 +2,11 @@
 
 #include <arpa/inet.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
+#include "qvcore/byteorder.h"
+#include "qvcore/nocase.h"
 #include "qvui/clock.h"
 #include "qvui/timers.h"
 #include "velkorcomm/socketlist.h"
@@ -17,15 +18,6 @@ namespace {
 constexpr unsigned kHeader = 6;
 constexpr unsigned kNameField = 256;
 constexpr unsigned kFirmwareField = 128;
-
-bool EqualNoCase(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    const int ca = std::tolower(static_cast<unsigned char>(*a));
-    const int cb = std::tolower(static_cast<unsigned char>(*b));
-    if (ca != cb) return false;
-    if (ca == 0) return true;
-  }
-}
 
 // A name from a fixed field of a datagram: up to its first zero byte, and
 // never past the field.
@@ -40,8 +32,7 @@ void WriteHeader(unsigned char* d, unsigned char type, unsigned short length) {
   d[1] = 0;
   d[2] = 0;
   d[3] = 0;
-  d[4] = static_cast<unsigned char>(length >> 8);
-  d[5] = static_cast<unsigned char>(length & 0xFF);
+  qv::StoreBE16(d + 4, length);
 }
 
 CGlobalMapper<CAutoDiscovery*>& Services() {
@@ -134,7 +125,7 @@ int CAutoDiscoverySocket::OnReceive() {
 }
 
 int CAutoDiscoverySocket::HandleDatagram(unsigned char* d, unsigned size, unsigned sender) {
-  if (size < kHeader || size != kHeader + ((d[4] << 8) | d[5])) {
+  if (size < kHeader || size != kHeader + qv::LoadBE16(d + 4)) {
     ++m_uiDropped;
     return 0;
   }
@@ -225,10 +216,7 @@ bool CAutoDiscovery::SendHostnameResp() {
   if (!name.empty() && !qvnet::ResolveHostIPv4(name.c_str(), &own)) own = 0;
   unsigned char d[kHeader + 4 + kNameField] = {};
   WriteHeader(d, NWX_HOSTNAME_RESPONSE, 4 + kNameField);
-  d[6] = static_cast<unsigned char>(own >> 24);
-  d[7] = static_cast<unsigned char>(own >> 16);
-  d[8] = static_cast<unsigned char>(own >> 8);
-  d[9] = static_cast<unsigned char>(own);
+  qv::StoreBE32(d + 6, own);
   std::memcpy(d + 10, name.data(), std::min<size_t>(name.size(), kNameField - 1));
   return SendTo(d, sizeof d, Broadcast(m_settings)) > 0;
 }
@@ -243,10 +231,8 @@ int CAutoDiscovery::SendHostnameQuery(const char* name) {
 int CAutoDiscovery::SendReply(unsigned short flags, unsigned short value, unsigned address) {
   unsigned char d[kHeader + 4 + kNameField + kFirmwareField] = {};
   WriteHeader(d, NWX_AUTODISCOVERY_REPLY, 4 + kNameField + kFirmwareField);
-  d[6] = static_cast<unsigned char>(flags >> 8);
-  d[7] = static_cast<unsigned char>(flags);
-  d[8] = static_cast<unsigned char>(value >> 8);
-  d[9] = static_cast<unsigned char>(value);
+  qv::StoreBE16(d + 6, flags);
+  qv::StoreBE16(d + 8, value);
   const std::string name = OwnHostName(m_settings, this);
   std::memcpy(d + 10, name.data(), std::min<size_t>(name.size(), kNameField - 1));
   char firmware[kFirmwareField] = {};
@@ -258,8 +244,8 @@ int CAutoDiscovery::SendReply(unsigned short flags, unsigned short value, unsign
 
 void CAutoDiscovery::Query(const unsigned char* d, unsigned size, unsigned sender) {
   if (size < kHeader + 4) return;
-  const unsigned short F = static_cast<unsigned short>((d[6] << 8) | d[7]);
-  const unsigned short V = static_cast<unsigned short>((d[8] << 8) | d[9]);
+  const unsigned short F = qv::LoadBE16(d + 6);
+  const unsigned short V = qv::LoadBE16(d + 8);
   const std::string querier = FieldText(d + 10, size - 10);
   unsigned short flags = 0, value = 0;
   if (F & 0x02) {
@@ -295,17 +281,16 @@ void CAutoDiscovery::GetHostnameQuery(const unsigned char* d, unsigned size) {
   if (size < kHeader + kNameField) return;  // the name field must be there whole
   const std::string asked = FieldText(d + kHeader, kNameField);
   const std::string own = OwnHostName(m_settings, this);
-  if (!own.empty() && EqualNoCase(asked.c_str(), own.c_str())) SendHostnameResp();
+  if (!own.empty() && qv::EqualNoCase(asked, own)) SendHostnameResp();
 }
 
 void CAutoDiscovery::GetHostnameResponse(unsigned char* d, unsigned size, unsigned) {
   if (size < kHeader + 4 + kNameField) return;
-  const unsigned address = (static_cast<unsigned>(d[6]) << 24) | (static_cast<unsigned>(d[7]) << 16) |
-                           (static_cast<unsigned>(d[8]) << 8) | d[9];
+  const unsigned address = qv::LoadBE32(d + 6);
   std::string name = FieldText(d + 10, kNameField);
   const std::string own = OwnHostName(m_settings, this);
-  if (EqualNoCase(name.c_str(), own.c_str())) return;
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (qv::EqualNoCase(name, own)) return;
+  name = qv::UpperCase(name);
   std::memcpy(d + 10, name.data(), name.size());
   HostsUpdate(name.c_str(), address);
   HostsTableChanged();
@@ -325,12 +310,12 @@ std::unique_ptr<unsigned char[]> CAutoDiscovery::BuildHostsRecord(unsigned& size
   *p++ = static_cast<unsigned char>(m_hosts.size() & 0xFF);
   for (const auto& h : m_hosts) {
     const size_t length = std::strlen(h->GetName());
-    *p++ = static_cast<unsigned char>(length >> 8);
-    *p++ = static_cast<unsigned char>(length & 0xFF);
+    qv::StoreBE16(p, static_cast<unsigned short>(length));
+    p += 2;
     std::memcpy(p, h->GetName(), length);
     p += length;
-    const unsigned a = h->GetAddress();
-    for (int i = 0; i < 4; ++i) *p++ = static_cast<unsigned char>(a >> (8 * i));
+    qv::StoreLE32(p, h->GetAddress());
+    p += 4;
   }
   return record;
 }
@@ -338,7 +323,7 @@ std::unique_ptr<unsigned char[]> CAutoDiscovery::BuildHostsRecord(unsigned& size
 void CAutoDiscovery::HostsUpdate(const char* name, unsigned address) {
   const DWORD now = qvui::GetTickCount();
   for (auto& h : m_hosts) {
-    if (h->GetAddress() == address && EqualNoCase(h->GetName(), name)) {
+    if (h->GetAddress() == address && qv::EqualNoCase(h->GetName(), name)) {
       h->SetLastSeen(now);
       return;
     }
@@ -371,7 +356,7 @@ void CAutoDiscovery::ClearAutoDiscHostNameTable() { m_hosts.clear(); }
 int CAutoDiscovery::IsHostnameResolved(const char* name, unsigned& address) {
   if (name == nullptr) return 0;
   for (const auto& h : m_hosts) {
-    if (EqualNoCase(h->GetName(), name)) {
+    if (qv::EqualNoCase(h->GetName(), name)) {
       address = h->GetAddress();
       return 1;
     }
@@ -382,7 +367,7 @@ int CAutoDiscovery::IsHostnameResolved(const char* name, unsigned& address) {
 void CAutoDiscovery::RemoveAutoDiscoveryHostEntry(const char* name) {
   if (name == nullptr) return;
   for (auto it = m_hosts.begin(); it != m_hosts.end(); ++it) {
-    if (EqualNoCase((*it)->GetName(), name)) {
+    if (qv::EqualNoCase((*it)->GetName(), name)) {
       m_hosts.erase(it);
       return;
     }

@@ -4,7 +4,10 @@
 #include <cstring>
 #include <cwchar>
 
-using velkorcomm::CDataTool;
+#include "qvcore/byteorder.h"
+#include "velkorcomm/wire.h"
+
+namespace wire = velkorcomm::wire;
 
 // ---- CListBase ----
 
@@ -114,28 +117,16 @@ void CListBase::Reset() {
 
 // ---- CMsgQueue ----
 
-DWORD CMsgQueue::CountOf(const char* block) {
-  char* p = const_cast<char*>(block) + 8;
-  DWORD v;
-  CDataTool::ReadLong(p, &v);
-  return v;
-}
+DWORD CMsgQueue::CountOf(const char* block) { return qv::LoadBE32(block + 8); }
 
-void CMsgQueue::SetCount(char* block, DWORD count) {
-  char* p = block + 8;
-  CDataTool::WriteLong(p, count);
-}
+void CMsgQueue::SetCount(char* block, DWORD count) { qv::StoreBE32(block + 8, count); }
 
 char* CMsgQueue::NextOf(const char* block) {
-  char* p = const_cast<char*>(block);
-  ULONGLONG v;
-  CDataTool::ReadLongLong(p, &v);
-  return reinterpret_cast<char*>(static_cast<std::uintptr_t>(v));
+  return reinterpret_cast<char*>(static_cast<std::uintptr_t>(qv::LoadBE64(block)));
 }
 
 void CMsgQueue::SetNext(char* block, const char* next) {
-  char* p = block;
-  CDataTool::WriteLongLong(p, static_cast<ULONGLONG>(reinterpret_cast<std::uintptr_t>(next)));
+  qv::StoreBE64(block, static_cast<ULONGLONG>(reinterpret_cast<std::uintptr_t>(next)));
 }
 
 char* CMsgQueue::NewBlock() {
@@ -173,12 +164,12 @@ DWORD CMsgQueue::SubtractFromReadCount(int n) {
 }
 
 DWORD CMsgQueue::WriteLong(DWORD value) {
-  CDataTool::WriteLong(m_pWrite, value);
+  wire::PutLong(m_pWrite, value);
   return AddToWriteCount(4);
 }
 
 DWORD CMsgQueue::WriteShort(unsigned short value) {
-  CDataTool::WriteShort(m_pWrite, value);
+  wire::PutShort(m_pWrite, value);
   return AddToWriteCount(2);
 }
 
@@ -201,12 +192,12 @@ DWORD CMsgQueue::WriteWideText(const wchar_t* text, int n) {
 }
 
 DWORD CMsgQueue::ReadLong(DWORD* out) {
-  CDataTool::ReadLong(m_pRead, out);
+  *out = wire::Long(m_pRead);
   return SubtractFromReadCount(4);
 }
 
 DWORD CMsgQueue::ReadShort(unsigned short* out) {
-  CDataTool::ReadShort(m_pRead, out);
+  *out = wire::Short(m_pRead);
   return SubtractFromReadCount(2);
 }
 

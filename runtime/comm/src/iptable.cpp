@@ -2,39 +2,30 @@
 
 #include <sys/stat.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "qvcore/byteorder.h"
 #include "qvcore/controlsystem.h"
-#include "qvcore/codec.h"
+#include "qvcore/nocase.h"
+#include "qvcore/textlines.h"
+#include "velkorcomm/wire.h"
 #include "velkorcomm/socketlist.h"
 
 using namespace velkorcomm;
 
 namespace {
 
-// Compares two texts without regard to case; the second byte of a
-// double-byte character is compared as it is.
+// Compares two texts by the one case rule (qvcore/nocase.h); a missing
+// text equals only a missing one.
 bool EqualNoCase(const char* a, const char* b) {
   if (a == nullptr || b == nullptr) return a == b;
-  bool trail = false;
-  for (;; ++a, ++b) {
-    const unsigned char ca = static_cast<unsigned char>(*a), cb = static_cast<unsigned char>(*b);
-    if (ca == 0 || cb == 0) return ca == cb;
-    if (trail) {
-      if (ca != cb) return false;
-      trail = false;
-      continue;
-    }
-    if (std::tolower(ca) != std::tolower(cb)) return false;
-    trail = qv::IsLeadByte(ca);
-  }
+  return qv::EqualNoCase(a, b);
 }
 
-bool Has(const char* p, const char* end, long n) { return end - p >= n; }
+using wire::Has;
 
 // Larger table files are not read: a real table is a few kilobytes.
 constexpr long kMaxFileSize = 4L << 20;
@@ -73,7 +64,7 @@ CIPTableEntry* CIPTable::InsertEntry(unsigned short ipId, const char* address, s
   error = 0;
   if (!IsValidDeviceId(deviceId, error)) return nullptr;
   int hostName = 1;
-  if (CDataTool::IsDottedIPAddress(address)) {
+  if (address && qv::IsDottedQuadText(address)) {
     unsigned char bytes[4];
     if (!GetIPAddr(address, bytes, error)) return nullptr;
     hostName = 0;
@@ -198,16 +189,16 @@ int CIPTable::GetIPTableListSize() {
 
 void CIPTable::GetIPTableList(int, unsigned char* out) {
   char* p = reinterpret_cast<char*>(out);
-  CDataTool::WriteLong(p, static_cast<DWORD>(GetCount()));
+  wire::PutLong(p, static_cast<DWORD>(GetCount()));
   for (CElement* e = m_pFirst; e; e = e->m_pNext) {
     CIPTableEntry* entry = Entry(e);
-    CDataTool::WriteShort(p, entry->GetIPId());
-    CDataTool::WriteText(p, entry->GetAddress());
-    CDataTool::WriteShort(p, static_cast<unsigned short>(entry->GetDeviceId()));
-    CDataTool::WriteLong(p, entry->GetPort());
-    CDataTool::WriteLongLong(p, entry->GetHandle());
-    CDataTool::WriteShort(p, static_cast<unsigned short>(entry->GetKind()));
-    CDataTool::WriteShort(p, static_cast<unsigned short>(entry->GetStatus()));
+    wire::PutShort(p, entry->GetIPId());
+    wire::PutText(p, entry->GetAddress());
+    wire::PutShort(p, static_cast<unsigned short>(entry->GetDeviceId()));
+    wire::PutLong(p, entry->GetPort());
+    wire::PutLongLong(p, entry->GetHandle());
+    wire::PutShort(p, static_cast<unsigned short>(entry->GetKind()));
+    wire::PutShort(p, static_cast<unsigned short>(entry->GetStatus()));
   }
 }
 
@@ -215,18 +206,18 @@ void CIPTable::WriteDataToBuffer(char*& cursor, int kind) {
   for (CElement* e = m_pFirst; e; e = e->m_pNext) {
     CIPTableEntry* entry = Entry(e);
     if (entry->GetKind() != kind) continue;
-    CDataTool::WriteShort(cursor, entry->GetIPId());
-    CDataTool::WriteText(cursor, entry->GetAddress());
-    CDataTool::WriteShort(cursor, static_cast<unsigned short>(entry->GetDeviceId()));
-    CDataTool::WriteLong(cursor, entry->GetPort());
-    CDataTool::WriteLong(cursor, static_cast<DWORD>(entry->IsHostName()));
+    wire::PutShort(cursor, entry->GetIPId());
+    wire::PutText(cursor, entry->GetAddress());
+    wire::PutShort(cursor, static_cast<unsigned short>(entry->GetDeviceId()));
+    wire::PutLong(cursor, entry->GetPort());
+    wire::PutLong(cursor, static_cast<DWORD>(entry->IsHostName()));
   }
 }
 
 int CIPTable::ReadDataFromBuffer(char*& cursor, const char* end, int kind) {
   if (!Has(cursor, end, 4)) return 2;
   DWORD count;
-  CDataTool::ReadLong(cursor, &count);
+  count = wire::Long(cursor);
   std::vector<std::unique_ptr<CIPTableEntry>> read;
   int result = 0;
   for (DWORD i = 0; i < count; ++i) {
@@ -234,16 +225,16 @@ int CIPTable::ReadDataFromBuffer(char*& cursor, const char* end, int kind) {
     // whole file corrupt and nothing of it is taken.
     if (!Has(cursor, end, 4)) return 2;
     unsigned short ipId, length;
-    CDataTool::ReadShort(cursor, &ipId);
-    CDataTool::ReadShort(cursor, &length);
+    ipId = wire::Short(cursor);
+    length = wire::Short(cursor);
     if (!Has(cursor, end, static_cast<long>(length) + 10)) return 2;
     std::string address(cursor, length);
     cursor += length;
     short deviceId;
     DWORD port, hostName;
-    CDataTool::ReadShort(cursor, &deviceId);
-    CDataTool::ReadLong(cursor, &port);
-    CDataTool::ReadLong(cursor, &hostName);
+    deviceId = wire::Short(cursor);
+    port = wire::Long(cursor);
+    hostName = wire::Long(cursor);
     address.resize(std::strlen(address.c_str()));  // the text ends at a zero byte
     const bool valid = !address.empty() && ipId >= 3 && ipId <= 254 && deviceId != 1 && deviceId != 2;
     if (!valid) {
@@ -277,11 +268,12 @@ int CIPTable::LoadIPTableFile(const char* fileName, int kind) {
   if (info.st_size > kMaxFileSize) return 1;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return 1;
-  DWORD sizeWord = 0;
-  if (!CDataTool::ReadFileLong(file, &sizeWord)) {
+  BYTE sizeBytes[4];
+  if (std::fread(sizeBytes, 1, 4, file) != 4) {
     std::fclose(file);
     return 1;
   }
+  const DWORD sizeWord = qv::LoadBE32(sizeBytes);
   if (sizeWord != static_cast<DWORD>(info.st_size)) {
     std::fclose(file);
     std::remove(path.c_str());
@@ -309,11 +301,11 @@ void CIPTable::SaveIPTableFile(const char* fileName, int kind) {
   GetObjSize(size);
   std::vector<char> image(size + 256, '\0');
   char* p = image.data() + 4;
-  CDataTool::WriteLong(p, static_cast<DWORD>(GetEntryCount(kind)));
+  wire::PutLong(p, static_cast<DWORD>(GetEntryCount(kind)));
   WriteDataToBuffer(p, kind);
   const DWORD used = static_cast<DWORD>(p - image.data());
   char* head = image.data();
-  CDataTool::WriteLong(head, used);
+  wire::PutLong(head, used);
   // Written beside the file and then put in its place, so that a failed
   // write never leaves the table truncated.
   const std::string temporary = path + ".new";

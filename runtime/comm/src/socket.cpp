@@ -7,12 +7,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "qvcore/byteorder.h"
+#include "qvcore/cstring.h"
+#include "qvcore/textlines.h"
 #include "qvnet/asyncselect.h"
 #include "qvui/clock.h"
 #include "qvui/msgloop.h"
 #include "velkorcomm/commstrings.h"
 #include "velkorcomm/socketlist.h"
 #include "velkorcomm/xmessages.h"
+#include "velkorcomm/wire.h"
 
 using namespace velkorcomm;
 
@@ -42,7 +46,7 @@ constexpr const char* kDisconnectedText =
 // Reads a dotted IPv4 text into a host-order address; false when a part is
 // missing or above 255.
 bool ParseDotted(const char* text, std::uint32_t* out) {
-  if (!CDataTool::IsDottedIPAddress(text)) return false;
+  if (!text || !qv::IsDottedQuadText(text)) return false;
   std::uint32_t value = 0;
   const char* p = text;
   for (int part = 0; part < 4; ++part) {
@@ -62,10 +66,6 @@ bool ParseDotted(const char* text, std::uint32_t* out) {
   if (*p != '\0') return false;
   *out = value;
   return true;
-}
-
-unsigned short BE16(const char* p) {
-  return static_cast<unsigned short>((static_cast<unsigned char>(p[0]) << 8) | static_cast<unsigned char>(p[1]));
 }
 
 }  // namespace
@@ -219,7 +219,7 @@ const char* CSocket::GetStatusMsg(int code) {
     default: return nullptr;
   }
   std::lock_guard<std::recursive_mutex> lock(m_csStatus);
-  std::snprintf(m_pStatusMsg.get(), 256, "%s", LoadCommString(id));
+  qv::CopyToBuffer(m_pStatusMsg.get(), 256, LoadCommString(id));
   return m_pStatusMsg.get();
 }
 
@@ -311,8 +311,8 @@ int CTcpSocket::SetNagleAlgorithm(unsigned long& on) {
 }
 
 void CTcpSocket::SetServerAddr(const char* text) {
-  std::snprintf(m_szServerAddr, sizeof m_szServerAddr, "%s", text ? text : "");
-  if (!CDataTool::IsDottedIPAddress(m_szServerAddr)) return;
+  qv::CopyToBuffer(m_szServerAddr, sizeof m_szServerAddr, text ? text : "");
+  if (!qv::IsDottedQuadText(m_szServerAddr)) return;
   // Leading zeros go: 010.001.000.020 becomes 10.1.0.20.
   size_t i = 0;
   while (m_szServerAddr[i] != '\0') {
@@ -725,9 +725,9 @@ void CTcpSocketExtended::ClearSendBuf() {
 int CTcpSocketExtended::SendBinData(char* buffer, int payloadLength, unsigned char type) {
   if (buffer == nullptr || payloadLength < 0 || payloadLength + 2 > 0xFFFF) return 0;
   char* p = buffer;
-  CDataTool::WriteByte(p, type);
-  CDataTool::WriteShort(p, static_cast<unsigned short>(payloadLength + 2));
-  CDataTool::WriteShort(p, GetDeviceHandle());
+  wire::PutByte(p, type);
+  wire::PutShort(p, static_cast<unsigned short>(payloadLength + 2));
+  wire::PutShort(p, GetDeviceHandle());
   buffer[5 + payloadLength] = '\0';
   return UpdateSendBuf(buffer, 5 + payloadLength, 0);
 }
@@ -755,7 +755,7 @@ void CTcpSocketExtended::PostReceive(int count) {
   char* cursor = buffer;
   // A packet must fit into the buffer whole (3 + L bytes), else it could
   // never be completed and the connection would stall.
-  int length = BE16(cursor + 1);
+  int length = qv::LoadBE16(cursor + 1);
   if (length == 0 || length + 3 > max) return OnRcvPacketBad();
   m_iPacketCount = 0;
   const unsigned generation = m_uiBadPackets.load();
@@ -776,7 +776,7 @@ void CTcpSocketExtended::PostReceive(int count) {
     cursor += 3 + length;
     total -= 3 + length;
     if (total < 3) break;
-    length = BE16(cursor + 1);
+    length = qv::LoadBE16(cursor + 1);
     if (length == 0 || length + 3 > max) return OnRcvPacketBad();
     ++m_iPacketCount;
   }

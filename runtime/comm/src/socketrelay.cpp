@@ -1,8 +1,11 @@
 // The thread-message relay of the socket list: notifications raised on a
 // connection's own thread are queued with their fields and replayed on the
 // socket window's thread.
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include "qvcore/byteorder.h"
 
 #include "qvui/messages.h"
 #include "qvui/msgloop.h"
@@ -55,54 +58,46 @@ int CSocketList::OnProcSocketThreadMessageQueue(WPARAM wParam, LPARAM) {
 
 namespace {
 
-// Reads the fields of one relayed message; every read is checked.
+// The most bytes one relayed message carries: AddMessageToQueue cuts its
+// fields to 246 bytes.
+constexpr int kMaxRelayedFields = 256;
+
+// Reads the fields of one relayed message through a bounded reader: a field
+// that is not there whole fails the message.
 class FieldReader {
  public:
-  FieldReader(const char* data, int length) : m_p(const_cast<char*>(data)), m_end(data + length) {}
-  bool ok() const { return m_ok; }
-  int Int() {
-    if (m_end - m_p < 4) return Fail();
-    DWORD v;
-    CDataTool::ReadLong(m_p, &v);
-    return static_cast<int>(v);
-  }
-  INT64 Long() {
-    if (m_end - m_p < 8) return Fail();
-    ULONGLONG v;
-    CDataTool::ReadLongLong(m_p, &v);
-    return static_cast<INT64>(v);
-  }
+  FieldReader(const char* data, int length) : m_r(data, static_cast<std::size_t>(length)) {}
+  bool ok() const { return m_r.Ok(); }
+  int Int() { return m_r.I32(); }
+  INT64 Long() { return m_r.I64(); }
   std::string Text() {
-    if (m_end - m_p < 2) return Fail(), std::string();
-    unsigned short n;
-    CDataTool::ReadShort(m_p, &n);
-    if (m_end - m_p < n) return Fail(), std::string();
-    std::string t(m_p, n);
-    m_p += n;
-    return t;
+    const std::size_t n = m_r.BE16();
+    return std::string(m_r.Chars(n));
   }
   std::vector<int> Joins() {
     const int count = Int();
     std::vector<int> joins;
-    for (int i = 0; i < count && m_ok; ++i) joins.push_back(Int());
+    for (int i = 0; i < count && m_r.Ok(); ++i) joins.push_back(Int());
     return joins;
   }
 
  private:
-  int Fail() {
-    m_ok = false;
-    m_p = const_cast<char*>(m_end);
-    return 0;
-  }
-  char* m_p;
-  const char* m_end;
-  bool m_ok = true;
+  qv::ByteReader m_r;
 };
 
 }  // namespace
 
 int CSocketList::ProcSocketThreadMessageQueue(CSocket* s, int type, int length, CMsgQueue* queue) {
-  char data[256];
+  if (queue == nullptr || length < 0) return 0;
+  // A length beyond what one message carries, or beyond what the queue
+  // holds, is not a message of the relay's writer: what the queue holds of
+  // it is passed over and nothing is run.
+  const DWORD held = queue->GetReadCount();
+  if (length > kMaxRelayedFields || static_cast<DWORD>(length) > held) {
+    queue->ReadBytes(nullptr, static_cast<int>(std::min<DWORD>(static_cast<DWORD>(length), held)));
+    return 0;
+  }
+  char data[kMaxRelayedFields];
   queue->ReadBytes(data, length);
   FieldReader r(data, length);
   switch (type) {

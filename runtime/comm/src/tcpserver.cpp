@@ -7,30 +7,22 @@
 #include <cstring>
 #include <ctime>
 
+#include "qvcore/cstring.h"
 #include "qvnet/asyncselect.h"
 #include "qvui/msgloop.h"
 #include "velkorcomm/protocol.h"
 #include "velkorcomm/runtimeclock.h"
 #include "velkorcomm/xmessages.h"
+#include "velkorcomm/wire.h"
 
 using namespace velkorcomm;
 using namespace velkorcomm::protocol;
 
 namespace {
 
-bool Has(const char* p, const char* end, long n) { return end - p >= n; }
-
-unsigned short Short(char*& p) {
-  unsigned short v;
-  CDataTool::ReadShort(p, &v);
-  return v;
-}
-
-unsigned char Byte(char*& p) {
-  unsigned char v;
-  CDataTool::ReadByte(p, &v);
-  return v;
-}
+using wire::Byte;
+using wire::Has;
+using wire::Short;
 
 unsigned char Bcd(int value) { return static_cast<unsigned char>(((value / 10) % 10) << 4 | (value % 10)); }
 
@@ -286,14 +278,14 @@ int CSocketListTcpSrvr::GetTcpServerList(int size, unsigned char* buffer) {
     c->GetClientAddress(address);
     const size_t length = std::strlen(address);
     if (!Has(p, end, static_cast<long>(11 + length))) break;
-    CDataTool::WriteText(p, address);
-    CDataTool::WriteByte(p, c->GetIPID());
+    wire::PutText(p, address);
+    wire::PutByte(p, c->GetIPID());
     ULONGLONG ms = c->GetMillisecondsSinceAccept();
-    for (int i = 0; i < 8; ++i, ms >>= 8) CDataTool::WriteByte(p, static_cast<unsigned char>(ms & 0xFF));
+    for (int i = 0; i < 8; ++i, ms >>= 8) wire::PutByte(p, static_cast<unsigned char>(ms & 0xFF));
     ++count;
   }
   char* head = reinterpret_cast<char*>(buffer);
-  CDataTool::WriteLong(head, count);
+  wire::PutLong(head, count);
   return 1;
 }
 
@@ -309,7 +301,7 @@ int CTcpClientSocket::SendFrame(char* buffer, int payloadLength, unsigned char t
 }
 
 void CTcpClientSocket::SetClientAddress(const char* address) {
-  std::snprintf(m_szClientAddress, sizeof m_szClientAddress, "%s", address ? address : "");
+  qv::CopyToBuffer(m_szClientAddress, sizeof m_szClientAddress, address ? address : "");
 }
 
 void CTcpClientSocket::GetClientAddress(char* out) {
@@ -332,7 +324,7 @@ int CTcpClientSocket::OnClose() {
 int CTcpClientSocket::OnPacket(char*& p) {
   char* cursor = p;
   const unsigned char type = Byte(cursor);
-  const char* end = p + 3 + ((static_cast<unsigned char>(p[1]) << 8) | static_cast<unsigned char>(p[2]));
+  const char* end = p + wire::FrameLength(p);
   int result = 0;
   switch (type) {
     case kConnectRequest:
@@ -432,7 +424,7 @@ int CTcpClientSocket::SendDisconnectMessage(unsigned char reason) {
 int CTcpClientSocket::SendDisconnectResponse(unsigned short reason) {
   char buffer[16];
   char* p = buffer + 5;
-  CDataTool::WriteShort(p, reason);
+  wire::PutShort(p, reason);
   return SendBinData(buffer, 2, kDisconnectResponse);
 }
 

@@ -12,6 +12,7 @@
 #include "velkorcomm/runtimeclock.h"
 #include "velkorcomm/protocol.h"
 #include "velkorcomm/socketlist.h"
+#include "velkorcomm/wire.h"
 
 using namespace velkorcomm;
 using namespace velkorcomm::protocol;
@@ -26,19 +27,9 @@ constexpr int kAnsweringSerial = 0x04;
 constexpr int kAnsweringAny = kAnsweringAnalog | kAnsweringDigital | kAnsweringSerial;
 constexpr int kEndOfQueryWaiting = 0x08;
 
-bool Has(const char* p, const char* end, long n) { return end - p >= n; }
-
-unsigned char Byte(char*& p) {
-  unsigned char v;
-  CDataTool::ReadByte(p, &v);
-  return v;
-}
-
-unsigned short Short(char*& p) {
-  unsigned short v;
-  CDataTool::ReadShort(p, &v);
-  return v;
-}
+using wire::Byte;
+using wire::Has;
+using wire::Short;
 
 // A zero-terminated copy of received text, for handlers that read it as a
 // C string; the length handed on stays the received one.
@@ -185,7 +176,7 @@ int CXPacket::ParseDigitalData(char*& p, const char* end, int, int slot, int sub
   if ((end - p) % 2 != 0) ++m_uiMalformed;  // a stray last byte is left unread
   while (Has(p, end, 2)) {
     unsigned short w;
-    CDataTool::ReadShortLE(p, &w);
+    w = wire::ShortLE(p);
     const int join = (w & 0x7FFF) + 1;
     const int bit = (w >> 15) & 1;
     if (m_iUpdateMode)
@@ -371,7 +362,7 @@ std::vector<int> ReadQueryJoins(char*& p, const char* end) {
   std::vector<int> joins;
   while (end - p >= 2) {
     unsigned short v;
-    CDataTool::ReadShort(p, &v);
+    v = wire::Short(p);
     if (v + 1 >= 17000) joins.push_back(v + 1);
   }
   p = const_cast<char*>(end);
@@ -572,48 +563,48 @@ unsigned short DigitalWord(int join, int value) {
 
 void CXPacket::PackDigitalData(char*& p, int join, int value) {
   PackBlock(p, m_pPacketList && m_pPacketList->IsSlotModel(), [&](char*& q) {
-    CDataTool::WriteByte(q, kDigitalBlock);
-    CDataTool::WriteShortLE(q, DigitalWord(join, value));
+    wire::PutByte(q, kDigitalBlock);
+    wire::PutShortLE(q, DigitalWord(join, value));
   });
 }
 
 void CXPacket::PackDigitalContinuousData(char*& p, int join, int value) {
   PackBlock(p, m_pPacketList && m_pPacketList->IsSlotModel(), [&](char*& q) {
-    CDataTool::WriteByte(q, kRepeatingDigitalBlock);
-    CDataTool::WriteShortLE(q, DigitalWord(join, value));
+    wire::PutByte(q, kRepeatingDigitalBlock);
+    wire::PutShortLE(q, DigitalWord(join, value));
   });
 }
 
 void CXPacket::PackDigitalMultiData(char*& p, const int* joins, const int* values, int count) {
   PackBlock(p, m_pPacketList && m_pPacketList->IsSlotModel(), [&](char*& q) {
-    CDataTool::WriteByte(q, kDigitalBlock);
-    for (int i = 0; i < count; ++i) CDataTool::WriteShortLE(q, DigitalWord(joins[i], values[i]));
+    wire::PutByte(q, kDigitalBlock);
+    for (int i = 0; i < count; ++i) wire::PutShortLE(q, DigitalWord(joins[i], values[i]));
   });
 }
 
 void CXPacket::PackAnalogData(char*& p, int join, unsigned short value) {
   PackBlock(p, m_pPacketList && m_pPacketList->IsSlotModel(), [&](char*& q) {
-    CDataTool::WriteByte(q, kAnalogBlock);
-    CDataTool::WriteShort(q, static_cast<unsigned short>(join - 1));
-    CDataTool::WriteShort(q, value);
+    wire::PutByte(q, kAnalogBlock);
+    wire::PutShort(q, static_cast<unsigned short>(join - 1));
+    wire::PutShort(q, value);
   });
 }
 
 void CXPacket::PackAnalogMultiData(char*& p, const int* joins, const unsigned short* values, int count) {
   PackBlock(p, m_pPacketList && m_pPacketList->IsSlotModel(), [&](char*& q) {
-    CDataTool::WriteByte(q, kAnalogBlock);
+    wire::PutByte(q, kAnalogBlock);
     for (int i = 0; i < count; ++i) {
-      CDataTool::WriteShort(q, static_cast<unsigned short>((joins[i] - 1) & 0xFFFF));
-      CDataTool::WriteShort(q, values[i]);
+      wire::PutShort(q, static_cast<unsigned short>((joins[i] - 1) & 0xFFFF));
+      wire::PutShort(q, values[i]);
     }
   });
 }
 
 void CXPacket::PackSerialData15H(char*& p, int join, const char* data, int length) {
   PackBlock(p, m_pPacketList && m_pPacketList->IsSlotModel(), [&](char*& q) {
-    CDataTool::WriteByte(q, kSerialBlock);
-    CDataTool::WriteShort(q, static_cast<unsigned short>(join - 1));
-    CDataTool::WriteByte(q, kSerialTextMark);
+    wire::PutByte(q, kSerialBlock);
+    wire::PutShort(q, static_cast<unsigned short>(join - 1));
+    wire::PutByte(q, kSerialTextMark);
     if (length > 0) std::memcpy(q, data, static_cast<size_t>(length));
     q += length > 0 ? length : 0;
   });
@@ -621,15 +612,15 @@ void CXPacket::PackSerialData15H(char*& p, int join, const char* data, int lengt
 
 void CXPacket::PackEndOfQuery(char*& p) {
   PackBlock(p, m_pPacketList && m_pPacketList->IsSlotModel(), [&](char*& q) {
-    CDataTool::WriteByte(q, kCommandBlock);
-    CDataTool::WriteByte(q, kEndOfJoinReply);
+    wire::PutByte(q, kCommandBlock);
+    wire::PutByte(q, kEndOfJoinReply);
   });
 }
 
 void CXPacket::PackUpdateRequest(char*& p) {
-  CDataTool::WriteByte(p, 2);
-  CDataTool::WriteByte(p, kCommandBlock);
-  CDataTool::WriteByte(p, m_pPacketList && m_pPacketList->IsSelectiveClearEnabled() ? kSelectiveUpdateRequest
+  wire::PutByte(p, 2);
+  wire::PutByte(p, kCommandBlock);
+  wire::PutByte(p, m_pPacketList && m_pPacketList->IsSelectiveClearEnabled() ? kSelectiveUpdateRequest
                                                                                      : kUpdateRequest);
   if (IsCondensedUpdateEnabled()) {
     if (m_pPacketList) m_pPacketList->NotifyEngineUpdateRequestEvent(m_pSocket, m_iUpdateId);
@@ -639,9 +630,9 @@ void CXPacket::PackUpdateRequest(char*& p) {
 
 void CXPacket::PackRemoteAnnotation(char*& p, int join, const char* data, int length) {
   char* start = p;
-  CDataTool::WriteByte(p, kSerialBlock);
-  CDataTool::WriteShort(p, static_cast<unsigned short>(join));
-  CDataTool::WriteByte(p, kSerialTextMark);
+  wire::PutByte(p, kSerialBlock);
+  wire::PutShort(p, static_cast<unsigned short>(join));
+  wire::PutByte(p, kSerialTextMark);
   if (length > 0) std::memcpy(p, data, static_cast<size_t>(length));
   p += length > 0 ? length : 0;
   start[-1] = static_cast<char>(p - start);

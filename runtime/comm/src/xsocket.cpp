@@ -3,24 +3,22 @@
 #include <cstring>
 #include <map>
 
+#include "qvcore/cstring.h"
+#include "qvcore/paths.h"
 #include "qvui/messages.h"
 #include "qvui/msgloop.h"
 #include "qvui/timers.h"
 #include "velkorcomm/protocol.h"
 #include "velkorcomm/socketlist.h"
+#include "velkorcomm/wire.h"
 
 using namespace velkorcomm;
 using namespace velkorcomm::protocol;
 
 namespace {
 
-bool Has(const char* p, const char* end, long n) { return end - p >= n; }
-
-unsigned short Short(char*& p) {
-  unsigned short v;
-  CDataTool::ReadShort(p, &v);
-  return v;
-}
+using wire::Has;
+using wire::Short;
 
 constexpr const char* kDisconnectedText =
     "Control System Connection:\r\n    Disconnected.\r\n\r\nCheck network connection and control system "
@@ -246,9 +244,8 @@ void CXSocket::SetControlSystemFlags(unsigned char flags) {
 int CXSocket::OnPacket(char*& p) {
   // The framing guarantees the whole packet: type, length, payload.
   char* cursor = p;
-  unsigned char type;
-  CDataTool::ReadByte(cursor, &type);
-  const char* end = p + 3 + ((static_cast<unsigned char>(p[1]) << 8) | static_cast<unsigned char>(p[2]));
+  const unsigned char type = wire::Byte(cursor);
+  const char* end = p + wire::FrameLength(p);
   int result = 0;
   switch (type) {
     case kConnectResponse: OnConnectHardwareResponse(cursor, end); result = 1; break;
@@ -285,7 +282,7 @@ int CXSocket::OnData(char*& p, const char* end) {
 
 int CXSocket::OnHeartBeatResponse(char*& p) {
   // p is at the length field of the frame.
-  const int length = (static_cast<unsigned char>(p[0]) << 8) | static_cast<unsigned char>(p[1]);
+  const unsigned length = qv::LoadBE16(p);
   if (length < 2) return 0;
   Short(p);
   return Short(p) == GetDeviceHandle() ? 1 : 0;
@@ -299,10 +296,10 @@ int CXSocket::OnConnectHardwareResponse(char*& p, const char* end) {
   const unsigned short length = Short(p);
   SetDeviceHandle(Short(p));
   unsigned char code;
-  CDataTool::ReadByte(p, &code);
+  code = wire::Byte(p);
   if (length > 3 && Has(p, end, 1)) {
     unsigned char flags;
-    CDataTool::ReadByte(p, &flags);
+    flags = wire::Byte(p);
     SetControlSystemFlags(flags);
   } else if (length == 3) {
     SetControlSystemFlags(0);
@@ -340,7 +337,7 @@ int CXSocket::OnHardwareReady(char*& p, const char* end) {
   }
   Short(p);
   unsigned char state;
-  CDataTool::ReadByte(p, &state);
+  state = wire::Byte(p);
   ReportEvent(54, state, 3);
   switch (state) {
     case 0:
@@ -472,7 +469,7 @@ int CXSocket::SendDisconnectRequest(unsigned char reason) {
   if (GetDeviceHandle() == 0xFFFF) return 0;
   char buffer[16];
   char* p = buffer + 5;
-  CDataTool::WriteShort(p, reason);
+  wire::PutShort(p, reason);
   SendBinData(buffer, 2, kDisconnectRequest);
   return 1;
 }
@@ -480,7 +477,7 @@ int CXSocket::SendDisconnectRequest(unsigned char reason) {
 int CXSocket::SendDisconnectResponse(unsigned short reason) {
   char buffer[16];
   char* p = buffer + 5;
-  CDataTool::WriteShort(p, reason);
+  wire::PutShort(p, reason);
   SendBinData(buffer, 2, kDisconnectResponse);
   return 1;
 }
@@ -791,10 +788,8 @@ void CXResponseTime::SetError(int code) { m_iError = code; }
 
 void CXResponseTime::SetError(int code, const char* file, int line) {
   m_iError = code;
-  const char* name = file ? file : "";
-  for (const char* c = name; *c; ++c)
-    if (*c == '\\' || *c == '/') name = c + 1;
-  std::snprintf(m_szErrorFile, sizeof m_szErrorFile, "%s", name);  // at most 55 characters are kept
+  // The source file's name without its folder; at most 55 bytes are kept.
+  qv::CopyToBuffer(m_szErrorFile, sizeof m_szErrorFile, qv::FileNamePart(file ? file : ""));
   m_iErrorLine = line;
 }
 

@@ -1,6 +1,6 @@
 #include "velkorcomm/xtimer.h"
 
-#include <cstdio>
+#include "qvcore/cstring.h"
 
 CXTimer::CXTimer() = default;
 
@@ -23,7 +23,7 @@ void CXTimer::Init(unsigned id, unsigned interval, void* argument, unsigned opti
   m_uiInterval = interval;
   m_pArg = argument;
   m_uiFlags = options & 0xFF;
-  if (name) std::snprintf(m_szName, sizeof m_szName, "%s", name);  // 63 characters are kept
+  if (name) qv::CopyToBuffer(m_szName, sizeof m_szName, name);  // 63 bytes are kept
   if (options & kUserLock) m_pUserLock = std::make_unique<std::recursive_mutex>();
 }
 

@@ -74,6 +74,15 @@ class Discovery : public ::testing::Test {
   bool Send(const std::string& hex) { return peer.SendTo(ad->GetBoundPort(), Bytes(hex)); }
   // Lets the service read what the peer sent.
   void Deliver() { qvui::PumpUntil([] { return false; }, 30); }
+  // Lets the service read what the peer sent until its next reply reaches
+  // the peer; a busy machine may need longer than one short delivery.
+  bool ReceiveReply(std::vector<BYTE>* reply) {
+    for (int waited = 0; waited < kWait; waited += 20) {
+      Deliver();
+      if (peer.Receive(reply, 0)) return true;
+    }
+    return false;
+  }
   // Lets the service read until what the peer sent has had its effect; a
   // busy machine may take longer than a fixed wait.
   void DeliverUntil(const std::function<bool()>& done) {
@@ -94,10 +103,9 @@ TEST_F(Discovery, SwitchingOnAnnouncesThePanel) {
 TEST_F(Discovery, ADiscoveryQueryIsAnsweredTwiceAndItsSenderKept) {
   SwitchOn();
   ASSERT_TRUE(Send("14 00 00 00 00 0A 00 11 00 07 'ctl-1' 00"));
-  Deliver();
   for (int i = 0; i < 2; ++i) {
     std::vector<BYTE> reply;
-    ASSERT_TRUE(peer.Receive(&reply, kWait));
+    ASSERT_TRUE(ReceiveReply(&reply));
     ASSERT_EQ(reply.size(), 394u);
     EXPECT_EQ(Hex(reply), Hex(Bytes("15 00 00 00 01 84 00 08 00 07 " + Field("panel-7", 256) + Zeros(128))));
   }
@@ -110,10 +118,9 @@ TEST_F(Discovery, ADiscoveryQueryIsAnsweredTwiceAndItsSenderKept) {
 TEST_F(Discovery, AQueryForAnUnknownEntryGetsEmptyReplies) {
   SwitchOn();
   ASSERT_TRUE(Send("14 00 00 00 00 06 00 03 00 07 'q' 00"));
-  Deliver();
   for (int i = 0; i < 2; ++i) {
     std::vector<BYTE> reply;
-    ASSERT_TRUE(peer.Receive(&reply, kWait));
+    ASSERT_TRUE(ReceiveReply(&reply));
     EXPECT_EQ(Hex(std::vector<BYTE>(reply.begin(), reply.begin() + 10)), "15 00 00 00 01 84 00 00 00 00");
   }
 }
@@ -200,9 +207,8 @@ TEST_F(Discovery, AHostNameQueryForThePanelIsAnswered) {
   ASSERT_TRUE(Send("16 00 00 00 01 00 " + Field("other", 256)));
   ASSERT_TRUE(Send("16 00 00 00 00 05 'PANEL'"));  // too short for its field
   ASSERT_TRUE(Send("16 00 00 00 01 00 " + Field("PANEL-7", 256)));
-  Deliver();
   std::vector<BYTE> reply;
-  ASSERT_TRUE(peer.Receive(&reply, kWait));
+  ASSERT_TRUE(ReceiveReply(&reply));
   EXPECT_EQ(reply.size(), 266u);
   EXPECT_EQ(reply[0], 0x17);
   EXPECT_FALSE(peer.Receive(&reply, 50));

@@ -6,12 +6,12 @@
 #include <thread>
 #include <vector>
 
+#include "qvcore/byteorder.h"
+#include "qvcore/textlines.h"
 #include "qvtest/testsupport.h"
 #include "qvui/window.h"
 #include "velkorcomm/containers.h"
-
-using velkorcomm::CDataTool;
-using velkorcomm::MasterThreadFinder;
+#include "velkorcomm/wire.h"
 
 namespace {
 struct Item : CElement {
@@ -165,43 +165,34 @@ TEST(MasterThreadFinder, FollowsMastersToTheRoot) {
   EXPECT_EQ(MasterThreadFinder::GetMasterThread(900009), 900009u);  // recorded as its own
 }
 
-TEST(DataTool, ReadersAndWriters) {
+TEST(Wire, ReadersAndWriters) {
   char buffer[64] = {};
   char* w = buffer;
-  CDataTool::WriteByte(w, 0xAB);
-  CDataTool::WriteShort(w, 0x1234);
-  CDataTool::WriteLong(w, 0xA1B2C3D4);
-  CDataTool::WriteLongLong(w, 0x0102030405060708ull);
-  CDataTool::WriteShortLE(w, 0x8004);
-  CDataTool::WriteText(w, "abc");
-  CDataTool::WriteText(w, nullptr);
+  velkorcomm::wire::PutByte(w, 0xAB);
+  velkorcomm::wire::PutShort(w, 0x1234);
+  velkorcomm::wire::PutLong(w, 0xA1B2C3D4);
+  velkorcomm::wire::PutLongLong(w, 0x0102030405060708ull);
+  velkorcomm::wire::PutShortLE(w, 0x8004);
+  velkorcomm::wire::PutText(w, "abc");
+  velkorcomm::wire::PutText(w, nullptr);
   EXPECT_EQ(qvtest::Hex(std::vector<BYTE>(buffer, w)),
             "AB 12 34 A1 B2 C3 D4 01 02 03 04 05 06 07 08 04 80 00 03 61 62 63 00 00");
   char* r = buffer;
-  unsigned char b;
-  unsigned short s;
-  short ss;
-  DWORD l;
-  ULONGLONG ll;
-  char* text;
-  CDataTool::ReadByte(r, &b);
-  CDataTool::ReadShort(r, &ss);
-  CDataTool::ReadLong(r, &l);
-  CDataTool::ReadLongLong(r, &ll);
-  CDataTool::ReadShortLE(r, &s);
-  EXPECT_EQ(b, 0xAB);
-  EXPECT_EQ(ss, 0x1234);
-  EXPECT_EQ(l, 0xA1B2C3D4u);
-  EXPECT_EQ(ll, 0x0102030405060708ull);
-  EXPECT_EQ(s, 0x8004);
-  CDataTool::ReadText(r, &text);
-  EXPECT_STREQ(text, "abc");
-  delete[] text;
-  CDataTool::ReadText(r, &text);
-  EXPECT_EQ(text, nullptr);
-  EXPECT_EQ(r, w);
-  EXPECT_EQ(CDataTool::IsDottedIPAddress("10.0.0.3"), 1);
-  EXPECT_EQ(CDataTool::IsDottedIPAddress("10.0.3"), 0);
-  EXPECT_EQ(CDataTool::IsDottedIPAddress("10.0.0.a"), 0);
-  EXPECT_EQ(CDataTool::IsDottedIPAddress(nullptr), 0);
+  EXPECT_EQ(velkorcomm::wire::Byte(r), 0xAB);
+  EXPECT_EQ(static_cast<short>(velkorcomm::wire::Short(r)), 0x1234);
+  EXPECT_EQ(velkorcomm::wire::Long(r), 0xA1B2C3D4u);
+  EXPECT_EQ(velkorcomm::wire::LongLong(r), 0x0102030405060708ull);
+  EXPECT_EQ(velkorcomm::wire::ShortLE(r), 0x8004);
+  // The texts as a bounded reader takes them.
+  qv::ByteReader texts(r, static_cast<std::size_t>(w - r));
+  EXPECT_EQ(texts.Chars(texts.BE16()), "abc");
+  EXPECT_EQ(texts.BE16(), 0);
+  EXPECT_TRUE(texts.AtEnd());
+  EXPECT_TRUE(texts.Ok());
+  // The frame envelope: type, 16-bit length of what follows.
+  const char frame[] = {0x05, 0x01, 0x02};
+  EXPECT_EQ(velkorcomm::wire::FrameLength(frame), 3u + 0x0102u);
+  EXPECT_EQ(qv::IsDottedQuadText("10.0.0.3"), 1);
+  EXPECT_EQ(qv::IsDottedQuadText("10.0.3"), 0);
+  EXPECT_EQ(qv::IsDottedQuadText("10.0.0.a"), 0);
 }

@@ -292,3 +292,26 @@ TEST(SocketList, RelayedMessagesRunOnTheWindowThread) {
   EXPECT_EQ(list.messages.back().first, "Bad");
   EXPECT_EQ(list.messages.back().second, 0x30000u);
 }
+
+TEST(SocketList, ARelayedMessageBoundsItsOwnLength) {
+  RecordingSocketList list;
+  list.CreateSockets();
+  HostXSocket* c = list.AddController(3, 1);
+  CMsgQueue queue(1024);
+  // Longer than any relayed message: passed over, nothing runs.
+  const std::vector<char> big(300, 'x');
+  queue.WriteBytes(big.data(), static_cast<int>(big.size()));
+  EXPECT_EQ(list.ProcSocketThreadMessageQueue(c, 9, 300, &queue), 0);
+  EXPECT_EQ(queue.GetReadCount(), 0u);
+  // Longer than what the queue holds: what it holds is passed over.
+  const std::vector<char> flip = Fields("00 04 'Main'");
+  queue.WriteBytes(flip.data(), static_cast<int>(flip.size()));
+  EXPECT_EQ(list.ProcSocketThreadMessageQueue(c, 9, 200, &queue), 0);
+  EXPECT_EQ(queue.GetReadCount(), 0u);
+  EXPECT_EQ(list.ProcSocketThreadMessageQueue(c, 9, -1, &queue), 0);
+  EXPECT_TRUE(list.events.empty());
+  // A message within both bounds runs.
+  queue.WriteBytes(flip.data(), static_cast<int>(flip.size()));
+  EXPECT_EQ(list.ProcSocketThreadMessageQueue(c, 9, static_cast<int>(flip.size()), &queue), 1);
+  EXPECT_EQ(list.events, (std::vector<std::string>{"PageFlip Main"}));
+}

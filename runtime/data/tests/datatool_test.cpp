@@ -3,9 +3,12 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "qvcore/paths.h"
 #include "qvtest/testsupport.h"
+#include "qvsettings/registry.h"
+#include "qvsettings/settings_folder.h"
 #include "velkordata/datatool.h"
 
 TEST(DataTool, CursorReadsAndWrites) {
@@ -53,27 +56,51 @@ TEST(DataTool, FileStringOfLengthZeroIsEmpty) {
   EXPECT_STREQ(s.get(), "");
 }
 
+namespace {
+void SetText(HKEY root, const char* key, const char* name, const char* value) {
+  HKEY k = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(root, key, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &k, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RegSetValueEx(k, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                          static_cast<DWORD>(std::strlen(value) + 1)),
+            ERROR_SUCCESS);
+  RegCloseKey(k);
+}
+}  // namespace
+
 TEST(DataTool, PathsAndSettings) {
+  qvtest::TempDir dir;
+  qv::SetSettingsFolder(dir.path().string().c_str());
   std::unique_ptr<char[]> p(CDataTool::MakeFilePath("C:\\Proj\\", "VAzar.qvx"));
   EXPECT_STREQ(p.get(), "C:\\Proj\\VAzar.qvx");
   EXPECT_EQ(CDataTool::MakeFilePath("C:\\Proj\\", ""), nullptr);
-  // Without the settings layer the cache folder is not found.
+  // Without the setting the cache folder is not found.
   EXPECT_EQ(CDataTool::MakeFilePath(nullptr, "x"), nullptr);
-  CDataTool::SetSettingLookup([](const std::string& hive, const std::string& key, const std::string& value)
-                                  -> std::optional<std::string> {
-    if (hive == "HKEY_LOCAL_MACHINE" && key.ends_with("ActiveX Cache") && value == "0") return "/cache";
-    if (hive == "HKEY_CLASSES_ROOT" && key == "CLSID\\{15A7CF10-CB3E-4265-8779-9FD22619E8ED}\\InprocServer32")
-      return "C:\\Panel\\velkorpanel.dll";
-    return std::nullopt;
-  });
+  // The machine settings come from the settings store.
+  SetText(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\ActiveX Cache", "0",
+          "/cache");
+  SetText(HKEY_CLASSES_ROOT, "CLSID\\{15A7CF10-CB3E-4265-8779-9FD22619E8ED}\\InprocServer32", "",
+          "/opt/velkor/velkorpanel.so");
   p.reset(CDataTool::MakeFilePath(nullptr, "x"));
-  EXPECT_STREQ(p.get(), "/cache\\x");
+  EXPECT_STREQ(p.get(), "/cache/x");
   p.reset(CDataTool::GetPanelControlFolderPath("a.ini"));
-  EXPECT_STREQ(p.get(), "C:\\Panel\\a.ini");
+  EXPECT_STREQ(p.get(), "/opt/velkor/a.ini");
+  // A folder stored with backslashes is cut at its last one; the separator
+  // added after it is '/'.
+  SetText(HKEY_CLASSES_ROOT, "CLSID\\{15A7CF10-CB3E-4265-8779-9FD22619E8ED}\\InprocServer32", "",
+          "C:\\Panel\\velkorpanel.dll");
+  p.reset(CDataTool::GetPanelControlFolderPath("a.ini"));
+  EXPECT_STREQ(p.get(), "C:\\Panel/a.ini");
   EXPECT_EQ(CDataTool::GetInstallerControlFolderPath("a"), nullptr);
   char tiny[4];
   EXPECT_FALSE(CDataTool::GetActiveXCacheFolder(tiny, sizeof tiny));
-  CDataTool::SetSettingLookup(nullptr);
+  // A registered folder that exists is used; one that does not falls back to the cache.
+  SetText(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane\\Velkor", "Folder", dir.path().string().c_str());
+  p.reset(CDataTool::GetRegistryFolderPath("SOFTWARE\\Norvane\\Velkor", "Folder", "f.txt", true));
+  EXPECT_EQ(std::string(p.get()), dir.path().string() + "/f.txt");
+  p.reset(CDataTool::GetRegistryFolderPath("SOFTWARE\\Norvane\\Velkor", "Missing", "f.txt", true));
+  EXPECT_STREQ(p.get(), "/cache/f.txt");
+  qv::SetSettingsFolder(CString());
   char folder[256];
   CDataTool::GetModuleFolder(folder);
   EXPECT_EQ(folder[std::strlen(folder) - 1], '/');
@@ -81,10 +108,22 @@ TEST(DataTool, PathsAndSettings) {
 
 TEST(DataTool, TextHelpers) {
   char ext[16] = "x";
-  CDataTool::GetFileExtension("a.b/c.txt", ext);
+  EXPECT_TRUE(CDataTool::GetFileExtension("a.b/c.txt", ext, sizeof ext));
   EXPECT_STREQ(ext, ".txt");
-  CDataTool::GetFileExtension("none", ext);
+  EXPECT_TRUE(CDataTool::GetFileExtension("none", ext, sizeof ext));
   EXPECT_STREQ(ext, "");
+  // The buffer's size bounds what is written.
+  char small[4] = "x";
+  EXPECT_FALSE(CDataTool::GetFileExtension("a.text", small, sizeof small));
+  EXPECT_STREQ(small, "");
+  EXPECT_TRUE(CDataTool::GetFileExtension("a.tx", small, sizeof small));
+  EXPECT_STREQ(small, ".tx");
+  char copy[9];
+  char* dot = CDataTool::CopyAndFindExtension("d.e/f.gh", copy, sizeof copy);
+  ASSERT_NE(dot, nullptr);
+  EXPECT_STREQ(copy, "d.e/f.gh");
+  EXPECT_STREQ(dot, ".gh");
+  EXPECT_EQ(CDataTool::CopyAndFindExtension("d.e/f.ghi", copy, sizeof copy), nullptr);
   EXPECT_TRUE(CDataTool::IsIPAddress("10.0.0.1"));
   EXPECT_FALSE(CDataTool::IsIPAddress("10.0.0"));
   EXPECT_FALSE(CDataTool::IsIPAddress("10.0.0.a"));

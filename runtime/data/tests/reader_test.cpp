@@ -376,6 +376,10 @@ TEST(Reader, LineImageAnimationSoundLegend) {
   EXPECT_EQ(as->GetGraphicCount(), 3);
   EXPECT_STREQ(as->GetGraphicState(2)->GetGraphicName(), "frame2.jpg");
   EXPECT_STREQ(as->GetGraphicState(7)->GetGraphicName(), "frame0.jpg");
+  // A frame looked up by its index leaves a walk of the frames where it was.
+  EXPECT_STREQ(as->GetFirstGraphicState()->GetGraphicName(), "frame0.jpg");
+  EXPECT_STREQ(as->GetGraphicState(2)->GetGraphicName(), "frame2.jpg");
+  EXPECT_STREQ(as->GetNextGraphicState()->GetGraphicName(), "frame1.jpg");
   auto* snd = dynamic_cast<CSoundXData*>(pg->GetNextObj());
   ASSERT_NE(snd, nullptr);
   EXPECT_STREQ(snd->GetSoundName(), "beep.wav");
@@ -475,6 +479,17 @@ TEST(Reader, SubpageReferencesAndUnknownKinds) {
   l.prj->GetReferenceInfo(ref, pairs, count);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(pairs[1], 0u);
+
+  // The look-up walks the pages and objects with positions of its own: a
+  // walk of the pages and of Main's objects around it goes on where it was.
+  EXPECT_EQ(l.prj->GetFirstPage(), pg);
+  EXPECT_EQ(pg->GetFirstObj(), ref);
+  count = 10;
+  l.prj->GetReferenceInfo(inner, pairs, count);
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(pg->GetNextObj()->GetClassId(), 20u);
+  EXPECT_EQ(l.prj->GetNextPage(), popup);
+  EXPECT_EQ(l.prj->GetNextPage(), nullptr);
 }
 
 TEST(Reader, ObjectLookupsAndModes) {

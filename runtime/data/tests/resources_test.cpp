@@ -346,8 +346,12 @@ TEST(Resources, FirmwareVersionOfThreePartsLeavesOutputsAlone) {
   EXPECT_EQ(prj.GetFirmwareVersion(&a, &b, &c, &d), 1);  // "6.2.02" has three parts
   EXPECT_EQ(a, 1);
   char text[32];
-  EXPECT_EQ(prj.GetFirmwareVersion(text), 1);
+  EXPECT_EQ(prj.GetFirmwareVersion(text, sizeof text), 1);
   EXPECT_STREQ(text, "6.2.02");
+  // A buffer too small for the text is left as it is.
+  char small[6] = "none";
+  EXPECT_EQ(prj.GetFirmwareVersion(small, sizeof small), 1);
+  EXPECT_STREQ(small, "none");
 }
 
 TEST(Resources, FontconfigInstallerIsPerProcess) {

@@ -4,30 +4,27 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <strings.h>
+#include <string_view>
+
+#include "qvcore/byteorder.h"
+#include "qvcore/nocase.h"
 
 namespace velkordraw::qvfon {
 namespace {
 
-unsigned Be16(const BYTE* p) { return (static_cast<unsigned>(p[0]) << 8) | p[1]; }
-std::uint32_t Be32(const BYTE* p) {
-  return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
-         (static_cast<std::uint32_t>(p[2]) << 8) | p[3];
-}
 constexpr std::size_t kHeader = 12;
 constexpr std::size_t kEntry = 24;
 constexpr std::size_t kMaxName = 260;
-
 
 }  // namespace
 
 bool Font::Parse(const BYTE* data, std::size_t size) {
   *this = Font();
   if (!data || size < kHeader) return false;
-  m_format = static_cast<int>(Be16(data));
-  m_lineHeight = static_cast<int>(Be16(data + 4));
-  m_first = static_cast<int>(Be16(data + 6) & 0xFF);
-  m_last = static_cast<int>(Be16(data + 8) & 0xFF);
+  m_format = static_cast<int>(qv::LoadBE16(data));
+  m_lineHeight = static_cast<int>(qv::LoadBE16(data + 4));
+  m_first = static_cast<int>(qv::LoadBE16(data + 6) & 0xFF);
+  m_last = static_cast<int>(qv::LoadBE16(data + 8) & 0xFF);
   m_flags = data[10];
   if (m_last >= m_first && kHeader + kEntry * static_cast<std::size_t>(m_last - m_first + 1) > size) {
     // A glyph table that the data cannot hold: no characters.
@@ -42,13 +39,13 @@ Glyph Font::GlyphOf(int code) const {
   Glyph g;
   if (!Has(code)) return g;
   const BYTE* e = m_data + kHeader + kEntry * static_cast<std::size_t>(code - m_first);
-  g.rows = static_cast<int>(Be16(e));
-  g.top = static_cast<int>(Be16(e + 2));
-  g.left = static_cast<std::int16_t>(Be16(e + 4));
-  g.width = static_cast<int>(Be16(e + 6));
-  g.advance = static_cast<int>(Be16(e + 10));
+  g.rows = static_cast<int>(qv::LoadBE16(e));
+  g.top = static_cast<int>(qv::LoadBE16(e + 2));
+  g.left = static_cast<std::int16_t>(qv::LoadBE16(e + 4));
+  g.width = static_cast<int>(qv::LoadBE16(e + 6));
+  g.advance = static_cast<int>(qv::LoadBE16(e + 10));
   const std::size_t images = kHeader + kEntry * static_cast<std::size_t>(m_last - m_first + 1);
-  const std::size_t offset = Be32(e + 16);
+  const std::size_t offset = qv::LoadBE32(e + 16);
   const std::size_t pixels = static_cast<std::size_t>(g.rows) * static_cast<std::size_t>(g.width);
   const std::size_t bytes = OneBit() ? static_cast<std::size_t>(g.rows) * ((static_cast<std::size_t>(g.width) + 7) / 8)
                                      : (pixels + 1) / 2;
@@ -61,7 +58,7 @@ std::string Font::SubFontName(int highByte) const {
   if (!m_data || highByte < 0 || highByte > 255) return {};
   const std::size_t at = kHeader + 4 * static_cast<std::size_t>(highByte);
   if (at + 4 > m_size) return {};
-  const std::uint32_t e = Be32(m_data + at);
+  const std::uint32_t e = qv::LoadBE32(m_data + at);
   if (e == 0) return {};
   const std::size_t start = 16 + static_cast<std::size_t>(e);
   if (start >= m_size) return {};
@@ -72,26 +69,19 @@ std::string Font::SubFontName(int highByte) const {
   std::string name(reinterpret_cast<const char*>(p), static_cast<const BYTE*>(nul) - p);
   // ".qvfon" followed by more characters is cut after ".qvfon".
   const std::size_t dot = name.rfind('.');
-  if (dot != std::string::npos && name.size() > dot + 6 && strncasecmp(name.c_str() + dot, ".qvfon", 6) == 0)
+  if (dot != std::string::npos && name.size() > dot + 6 && qv::StartsWithNoCase(std::string_view(name).substr(dot), ".qvfon"))
     name.resize(dot + 6);
   return name;
 }
 
 namespace {
 
-void Put16(std::vector<BYTE>& out, unsigned v) {
-  out.push_back(static_cast<BYTE>(v >> 8));
-  out.push_back(static_cast<BYTE>(v));
-}
+void Put16(std::vector<BYTE>& out, unsigned v) { qv::AppendBE16(out, static_cast<std::uint16_t>(v)); }
 
 void Finish(std::vector<BYTE>& out) {
   Put16(out, 0);
   while (out.size() % 4) out.push_back(0);
-  const std::uint32_t total = static_cast<std::uint32_t>(out.size());
-  out[0] = static_cast<BYTE>(total >> 24);
-  out[1] = static_cast<BYTE>(total >> 16);
-  out[2] = static_cast<BYTE>(total >> 8);
-  out[3] = static_cast<BYTE>(total);
+  qv::StoreBE32(out.data(), static_cast<std::uint32_t>(out.size()));
 }
 
 }  // namespace
@@ -149,7 +139,7 @@ std::vector<std::pair<const BYTE*, int>> Segments(const std::vector<BYTE>& parse
   std::vector<std::pair<const BYTE*, int>> out;
   std::size_t at = 4;
   while (at + 2 <= parsed.size()) {
-    const unsigned n = Be16(&parsed[at]);
+    const unsigned n = qv::LoadBE16(&parsed[at]);
     at += 2;
     if (n == 0 || at + n > parsed.size()) break;
     out.push_back({&parsed[at], static_cast<int>(n)});
@@ -163,7 +153,7 @@ FontNames NamesFor(const char* fontName) {
   if (!fontName) return names;
   std::string name(fontName, strnlen(fontName, kMaxName));
   const std::size_t dot = name.rfind('.');
-  const bool byteFont = dot != std::string::npos && strncasecmp(name.c_str() + dot, ".qvfon", 6) == 0;
+  const bool byteFont = dot != std::string::npos && qv::StartsWithNoCase(std::string_view(name).substr(dot), ".qvfon");
   if (byteFont) {
     names.file = name;
   } else {

@@ -13,6 +13,7 @@
 #include "velkordraw/velkordraw.h"
 #include "velkordraw/shading.h"
 
+#include "qvcore/byteorder.h"
 #include "qvcore/codec.h"
 #include "velkordraw/textxdraw.h"
 
@@ -400,7 +401,7 @@ std::string CTextXDraw::FormatWordWrapTextEx(HDC workDC, HBITMAP workBitmap, con
       continue;
     }
     const bool two = m_codePage && i + 1 < text.size() && qv::IsLeadByte(c, static_cast<int>(m_codePage));
-    const unsigned short code = two ? static_cast<unsigned short>(c | (static_cast<unsigned char>(text[i + 1]) << 8)) : c;
+    const unsigned short code = two ? qv::LoadLE16(text.data() + i) : c;
     PrepareCharacter(workDC, workBitmap, code, g, 1);
     const int w = Halves(g);
     const std::size_t at = out.size();
@@ -526,7 +527,7 @@ std::vector<int> CTextXDraw::GetEachLinePos(Work& work, const std::string& text,
       continue;
     }
     const bool two = doubleByte && i + 1 < text.size() && qv::IsLeadByte(c, static_cast<int>(m_codePage));
-    const unsigned short code = two ? static_cast<unsigned short>(c | (static_cast<unsigned char>(text[i + 1]) << 8)) : c;
+    const unsigned short code = two ? qv::LoadLE16(text.data() + i) : c;
     i += two ? 2 : 1;
     if (c == '\r' || c == '\n') continue;
     PrepareCharacter(work.dc, work.bitmap, code, g, 1);
@@ -558,7 +559,7 @@ int CTextXDraw::GetRightJustLeftPos(Work& work, const std::string& text, bool do
   for (std::size_t i = 0; i < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     const bool two = doubleByte && i + 1 < text.size() && qv::IsLeadByte(c, static_cast<int>(m_codePage));
-    const unsigned short code = two ? static_cast<unsigned short>(c | (static_cast<unsigned char>(text[i + 1]) << 8)) : c;
+    const unsigned short code = two ? qv::LoadLE16(text.data() + i) : c;
     i += two ? 2 : 1;
     PrepareCharacter(work.dc, work.bitmap, code, g, 1);
     sum += Halves(g);
@@ -631,7 +632,7 @@ int CTextXDraw::RenderText(CDibDC* surface, const LOGFONTA* font, RECT* rectIn, 
   for (std::size_t i = 0; i < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     const bool two = doubleByte && i + 1 < text.size() && qv::IsLeadByte(c, static_cast<int>(m_codePage));
-    const unsigned short code = two ? static_cast<unsigned short>(c | (static_cast<unsigned char>(text[i + 1]) << 8)) : c;
+    const unsigned short code = two ? qv::LoadLE16(text.data() + i) : c;
     i += two ? 2 : 1;
     const std::shared_ptr<CachedGlyph> cached = FindGlyph(*this, work.dc, work.bitmap, code);
     const Glyph& g = cached->glyph;

@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "qvcore/byteorder.h"
 #include "qvcore/cstring.h"
 #include "qvui/msgbox.h"
 #include "velkordraw/dibdc.h"
@@ -328,9 +329,11 @@ int CObjX::Format(CObjStateXData* state, char*, int) {
       if (text->IsUnicodeBitmapFont()) {
         const int size = held ? m_pIndirectText->GetSize() : 0;
         if (size <= 0) return 1;
-        // The join's bytes are 16-bit units; two zero bytes end them.
-        std::unique_ptr<char16_t[]> units(new char16_t[static_cast<std::size_t>(size) / 2 + 1]());
-        std::memcpy(units.get(), held, static_cast<std::size_t>(size / 2) * 2);
+        // The join's bytes are 16-bit units, least significant byte first;
+        // two zero bytes end them.
+        const std::size_t count = static_cast<std::size_t>(size) / 2;
+        std::unique_ptr<char16_t[]> units(new char16_t[count + 1]());
+        for (std::size_t i = 0; i < count; ++i) units[i] = static_cast<char16_t>(qv::LoadLE16(held + 2 * i));
         SetDrawText(text, units.get());
         return 1;
       }
@@ -531,7 +534,7 @@ void CObjX::UpdateToolTipText(HDC dc, char* buffer, int& width, const char* line
       std::strncat(buffer, line, room - std::strlen(buffer));
     }
   } else {
-    std::snprintf(buffer, static_cast<std::size_t>(kToolTipSize), "%s", line);
+    qv::CopyToBuffer(buffer, static_cast<std::size_t>(kToolTipSize), line);
   }
   SIZE extent{0, 0};
   const int length = static_cast<int>(std::strlen(line));

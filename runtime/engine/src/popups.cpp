@@ -114,12 +114,12 @@ void CXMessage::Release() {
 
 void CXMessage::SetMsg(const char* text) {
   if (!text || !*text) return;
-  std::snprintf(m_message, sizeof m_message, "%s", text);
+  qv::CopyToBuffer(m_message, sizeof m_message, text);
 }
 
 void CXMessage::SetTitle(const char* text) {
   if (!text || !*text) return;
-  std::snprintf(m_title, sizeof m_title, "%s", text);
+  qv::CopyToBuffer(m_title, sizeof m_title, text);
 }
 
 int CXMessage::Popup(HWND window, HDC dc, const char* message, const char* title, int error, unsigned long style,

@@ -533,7 +533,7 @@ const char* CXEngine::GetStatusMsg(int code) {
   else if (code == kStatusObjectFailed)
     message = qv::StrFormat("%s [%s][%d]", text, m_statusDetail.c_str(), m_statusNumber);
   else message = text;
-  std::snprintf(m_pStatusMsg.get(), 256, "%s", message.c_str());
+  qv::CopyToBuffer(m_pStatusMsg.get(), 256, message);
   return m_pStatusMsg.get();
 }
 
@@ -544,8 +544,8 @@ int CXEngine::GetGateway(int& port, unsigned char** address) {
   return 1;
 }
 
-int CXEngine::GetFirmwareVersion(char* buffer, int) {
-  return m_pPrjXData ? m_pPrjXData->GetFirmwareVersion(buffer) : 0;
+int CXEngine::GetFirmwareVersion(char* buffer, int size) {
+  return m_pPrjXData ? m_pPrjXData->GetFirmwareVersion(buffer, size) : 0;
 }
 
 int CXEngine::GetFirmwareVersion(long* a, long* b, long* c, long* d) {

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine_fixture.h"
+#include "qvcore/codec.h"
 #include "qvgdi/testing.h"
 #include "qvui/msgloop.h"
 #include "qvui/screen.h"
@@ -61,6 +62,27 @@ TEST_F(Popups, AMessagePopupSitsCentredOrAtTheTopOfANarrowWorkArea) {
   EXPECT_EQ(r.right, 195);
   EXPECT_EQ(r.bottom, 225);
   velkorengine::UnregisterPanelWindow(window.Handle());
+}
+
+// A message or a title longer than its 259 bytes keeps whole characters: a
+// double-byte character that does not fit is left out, never half kept.
+TEST_F(Popups, ALongMessageOrTitleIsCutBeforeADoubleByteCharacterThatDoesNotFit) {
+  struct Probe : CXMessage {
+    using CXMessage::GetMsg;
+    using CXMessage::GetTitle;
+    using CXMessage::SetMsg;
+    using CXMessage::SetTitle;
+  };
+  const int codePage = qv::GetAnsiCodePage();
+  ASSERT_TRUE(qv::SetAnsiCodePage(932));
+  const std::string kept(258, 'a');
+  const std::string text = kept + "\x83\x41" + "b";
+  Probe p;
+  p.SetMsg(text.c_str());
+  p.SetTitle(text.c_str());
+  EXPECT_EQ(std::string(p.GetMsg()), kept);
+  EXPECT_EQ(std::string(p.GetTitle()), kept);
+  qv::SetAnsiCodePage(codePage);
 }
 
 TEST_F(Popups, TheStyleChoosesTheIcon) {

@@ -5,6 +5,7 @@
 // pointer: the document library opens, finds and owns them.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -113,10 +114,19 @@ class CQuorvelApp : public CModelHost {
   CPrjDoc* GetCopySourceDoc() const { return m_pCopySource; }
   void SetCopySourceDoc(CPrjDoc* document) { m_pCopySource = document; }
 
-  // The recent-file list (most recent first, at most five entries).
+  // The recent-file list (most recent first, at most five entries). A path
+  // is added only outside quiet mode, while no template is being opened,
+  // when the file exists and is a project (".qvp") or template (".qvt"),
+  // and never for the built-in template "Templates/~HMDX-10 Int.qvt".
   void AddToRecentFileList(const CString& path);
   void RemoveRecentFile(const CString& path);
   const std::vector<CString>& GetRecentFiles() const { return m_recentFiles; }
+  // Replaces the list (as read from where the program keeps it).
+  void SetRecentFiles(std::vector<CString> files);
+  // Called after the list changed (the application shell stores it).
+  std::function<void()> m_onRecentFilesChanged;
+  // Set while a template is being opened.
+  BOOL m_bOpeningTemplate = FALSE;
 
   // Plain flags and values of the document operations.
   BOOL m_bSaveInProgress = FALSE;

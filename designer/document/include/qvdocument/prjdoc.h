@@ -31,9 +31,11 @@
 class CCompoundFile;
 class CDocItem;
 class CLogicGroup;
+class CPrjDocThemes;
 class CPrjItem;
 class CResourceItem;
 class CThemeMgr;
+class CThemeProject;
 class TiXmlDocument;
 
 // One object type id that the current panel supports.
@@ -89,6 +91,8 @@ class CPrjDoc : public CObject, public CObjectProject {
   CPrjData* GetPrjData() { return &m_prjData; }
   const CPrjData* GetPrjData() const { return &m_prjData; }
   CThemeMgr* GetThemeMgr() const { return m_pThemeMgr.get(); }
+  // The document as its theme manager sees it.
+  CThemeProject* GetThemeProject() const;
   CActionHistory* GetUndoHistory() const { return m_pUndoHistory.get(); }
   CLogicGroup* GetLogicGroup() const { return m_pLogicGroup.get(); }
   // Creates the logic group on first use (with the application's INI path).
@@ -339,6 +343,7 @@ class CPrjDoc : public CObject, public CObjectProject {
   std::vector<CString> m_compileRecords;
   // Owned parts.
   CPrjData m_prjData;
+  std::unique_ptr<CPrjDocThemes> m_pThemeProject;
   std::unique_ptr<CThemeMgr> m_pThemeMgr;
   std::unique_ptr<CActionHistory> m_pUndoHistory;
   std::unique_ptr<CLogicGroup> m_pLogicGroup;

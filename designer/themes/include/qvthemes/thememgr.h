@@ -1,43 +1,159 @@
-// CThemeMgr: the project's theme manager, one per project document. So far
-// it holds what the project file stores of it (the record "Project-Theme
-// Mgr."): whether the project has a project theme, and the theme path.
-// Projects with a project theme are refused on reading until the themes
-// can be read.
+// CThemeMgr: the project's theme manager, one per project document. It
+// holds the project's copy of a theme (a CTheme whose graphics the open
+// projects share through the graphic pool), the name under which the
+// project shows it ("<theme> for <project title>", "None" without theme)
+// and the theme folder last used for the project; it writes all of this
+// into the project file as the record "Project-Theme Mgr.", replaces the
+// project theme by a theme of the library, applies the theme's styles to
+// every page and object or clears them, finds the style an object or page
+// follows, and makes and redefines styles from the project's objects and
+// pages.
+//
+// The record (tagged fields): (6, count) (9, version) (10, has theme)
+// [(24, theme count) theme record] (11, theme path). The count is 5 with a
+// theme and 4 without from version 3109 (4 and 3 from 2400, 0 below);
+// records of 2400 to 3108 end after the theme.
+//
+// A project theme whose styles or graphics cannot be read is read without
+// them: the project opens, and a warning names what was left out.
+//
+// The sound-manager page "_QUORVEL_Sound_Manager_QUORVEL_" is never
+// themed: every walk over the project's pages skips it.
 #pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "qvarchive/archive.h"
 #include "qvcore/cstring.h"
 #include "qvcore/object.h"
 
-class CPrjDoc;
+class CDrawObj;
+class CDrawObjPropState;
+class CTheme;
+class CThemePage;
+class CThemeProject;
+class CThemedPage;
 
 class CThemeMgr : public CObject {
   DECLARE_DYNAMIC(CThemeMgr)
  public:
-  explicit CThemeMgr(CPrjDoc* document) : m_pDocument(document) {}
+  // The page every theme walk skips.
+  static constexpr const char* kSoundManagerPage = "_QUORVEL_Sound_Manager_QUORVEL_";
+
+  // The manager of the project (null for a manager of none).
+  explicit CThemeMgr(CThemeProject* project);
   CThemeMgr(const CThemeMgr&) = delete;
   CThemeMgr& operator=(const CThemeMgr&) = delete;
-  ~CThemeMgr() override = default;
+  ~CThemeMgr() override;
 
-  // The tagged record: field count, file version, the has-theme flag, the
-  // theme (only with one) and the theme path.
+  // ---- Record ---------------------------------------------------------------------
   void Serialize(CArchive& ar) override;
-  // Records the written file version and returns the record's field count:
-  // 4 without a project theme from 3109 on, 3 from 2400, 0 below.
   int GetFieldCount();
+  int GetFileVersion() const { return m_nFileVersion; }
+  // What reading the project theme left out (empty when nothing).
+  const std::vector<CString>& GetReadReport() const { return m_readReport; }
 
-  BOOL HasProjectTheme() const { return FALSE; }
+  // ---- Project theme -------------------------------------------------------------
+  BOOL HasProjectTheme() const { return m_pTheme ? TRUE : FALSE; }
+  CTheme* GetProjectTheme() const { return m_pTheme.get(); }
+  // Takes a theme (the manager owns it) and gives it the project.
+  void SetProjectTheme(std::unique_ptr<CTheme> theme);
   const CString& GetProjectThemeName() const { return m_strDisplayName; }
+  void SetProjectThemeName(const CString& name) { m_strDisplayName = name; }
   const CString& GetThemePath() const { return m_strThemePath; }
   void SetThemePath(const CString& path) { m_strThemePath = path; }
-  int GetFileVersion() const { return m_nFileVersion; }
-  CPrjDoc* GetDocument() const { return m_pDocument; }
-  // Rebuilds the list of theme files (none are installed yet).
-  void RefreshThemeList() {}
+  CThemeProject* GetProject() const { return m_pProject; }
+  // Makes the library theme of that name (or "None": an empty theme) the
+  // project theme and applies it. FALSE, the project theme unchanged, for
+  // an empty name or a theme that cannot be read (after a message).
+  BOOL LoadProjectTheme(const CString& themeName);
+  void ReleaseProjectTheme();
+  void UpdateProjectThemeName();
+  void ValidateThemePath();
+  void ApplyThemeToObjects();
+  void ClearAllStyleNames();
+  // The style of that category (type name) and name, else the category's
+  // default style; null without project theme.
+  CDrawObj* FindThemeStyle(const CString& category, const CString& styleName) const;
+  BOOL HasThemeStyle(const CString& category, const CString& styleName) const;
+  // Gives a page the project's page style: mode -5 looks the page's own
+  // style name up (by the page's category) and takes its background when
+  // the style replaces graphics; -7 clears the page's style name; any
+  // other mode takes the given style's name and background.
+  void ApplyPageStyle(CThemedPage& page, CDrawObj* style, int mode);
+  // The page category of a page: "Page" or "Subpage", "Web Page" or "Web
+  // Subpage" on the browser panel type.
+  CString PageCategory(const CThemedPage& page) const;
+
+  // ---- INI theme conversion -----------------------------------------------------
+  // The old INI theme of the panel type ("<theme root><p>.INI", p the panel
+  // type in lower case without "-") and the theme file it would become
+  // ("<theme root>/<panel type>/<p>.thm"); TRUE when the INI file exists and
+  // the theme file does not.
+  BOOL FindIniThemeConversion(CString& iniPath, CString& themeFile) const;
+  // Offers the conversion (the INI conversion dialog) when
+  // FindIniThemeConversion finds one.
+  void OfferIniThemeConversion();
+
+  // ---- Files beside the project ---------------------------------------------------
+  void UpdateLayoutImage(const CString& oldDisplayName);
+  CString GetBackupPath() const;
+  CString GetBackupFileName() const;
+
+  // ---- Defining and redefining styles ------------------------------------------------
+  BOOL IsRedefiningStyle() const { return m_nBusy != 0; }
+  void RedefineObjectStyle(CDrawObj* object);
+  void RedefinePageStyle(CThemedPage& page);
+  void DefineObjectStyle(CDrawObj* object);
+  void DefinePageStyle(CThemedPage& page);
+  void AddStyleFromObject(CDrawObj* object);
+  void AddStyleFromPage(CThemedPage& page);
+  void AddStateGraphicsToTheme(CDrawObjPropState* first, CDrawObjPropState* second, CThemedPage* page);
+  void ApplyStyleToAllObjects(CDrawObj* style);
+  void ReapplyPageStyles(CDrawObj* style);
+
+  // What the dialogs of these operations answer. Without dialogs (no
+  // windows, or a test that sets none) every question is cancelled.
+  struct RedefineChoice {
+    BOOL applyToAll = FALSE;
+    BOOL replaceGraphics = TRUE;
+    BOOL backup = FALSE;
+  };
+  struct Dialogs {
+    // The "Redefine Theme Style" dialog: style name, type name, project
+    // path, backup file name; FALSE for Cancel.
+    std::function<BOOL(const CString&, const CString&, const CString&, const CString&, RedefineChoice&)> redefine;
+    // The "Enter New Theme Style Name" dialog: the theme, the type name;
+    // FALSE for Cancel.
+    std::function<BOOL(CTheme&, const CString&, CString&)> newStyleName;
+    // The INI conversion dialog: INI path, theme file name, panel name,
+    // panel type, project title.
+    std::function<void(const CString&, const CString&, const CString&, const CString&, const CString&)>
+        iniConversion;
+  };
+  static Dialogs& GetDialogs();
+  BOOL ConfirmRedefineStyle(const CString& styleName, const CString& typeName, BOOL& applyToAll,
+                            BOOL& replaceGraphics);
 
  private:
-  CPrjDoc* m_pDocument;  // not owned
+  CString ProjectTitle() const;
+  // Pages of the project except the sound-manager page.
+  std::vector<std::unique_ptr<CThemedPage>> Pages() const;
+  void ReadRecord(CArchive& ar);
+  void CopyObjectStatesToStyle(CDrawObj* object, CDrawObj* style, int key, BOOL second);
+  // A new style of the object's (or page's) kind named `name`, made from
+  // its current look; null when the theme makes no style of the kind.
+  CDrawObj* MakeStyleFromObject(CDrawObj* object, const CString& name);
+  CDrawObj* MakePageStyle(CThemedPage& page, const CString& name);
+  void ReportLostParts();
+
+  CThemeProject* m_pProject;  // not owned
+  std::unique_ptr<CTheme> m_pTheme;
   CString m_strDisplayName{"None"};
-  CString m_strThemePath;
   int m_nFileVersion = 0;
+  CString m_strThemePath;
+  int m_nBusy = 0;
+  std::vector<CString> m_readReport;
 };

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "qvarchive/file.h"
+#include "qvcore/byteorder.h"
 #include "qvcore/cstring.h"
 #include "qvcore/exceptions.h"
 #include "qvcore/object.h"
@@ -223,7 +224,7 @@ class CArchive {
       }
     }
     BYTE b[sizeof(T)];
-    for (size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<BYTE>(static_cast<ULONGLONG>(v) >> (8 * i));
+    qv::StoreLE(b, v);
     return WriteRaw(b, sizeof(T));
   }
   template <class T>
@@ -238,9 +239,7 @@ class CArchive {
     }
     BYTE b[sizeof(T)];
     ReadRaw(b, sizeof(T));
-    ULONGLONG r = 0;
-    for (size_t i = 0; i < sizeof(T); ++i) r |= static_cast<ULONGLONG>(b[i]) << (8 * i);
-    v = static_cast<T>(r);
+    v = qv::LoadLE<T>(b);
     return *this;
   }
   // The records' many small fields: copied within the buffer inline; the

@@ -65,6 +65,12 @@ std::vector<BYTE> ReadTaggedData(CArchive& ar);
 // many bytes as the nearest tag-21 field before it at the same level gave.
 // An unknown tag consumes only its four bytes.
 void SkipArchiveFields(CArchive& ar, int count);
+// Reads count fields of a loading archive as SkipArchiveFields steps over
+// them, and writes each to the storing archive `to` as read (a string
+// keeps its characters and its width; its length prefix is written in the
+// shortest form). Lets a reader take one record out of a stream whole and
+// read it apart from the rest.
+void CopyArchiveFields(CArchive& from, CArchive& to, int count);
 
 // 1 when fieldsRead equals fieldsStored. Otherwise 0 when allowSkip is 0;
 // with allowSkip set, skips the surplus stored fields (none when

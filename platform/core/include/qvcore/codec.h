@@ -4,6 +4,7 @@
 // is involved.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,14 @@ bool IsSupportedCodePage(int codePage);
 // True when byte b starts a two-byte character in the given code page.
 bool IsLeadByte(unsigned char b, int codePage);
 inline bool IsLeadByte(unsigned char b) { return IsLeadByte(b, GetAnsiCodePage()); }
+
+// The length in bytes (1 or 2) of the character that starts at text[at]:
+// 2 for a lead byte that has a byte after it, else 1. Walking a text by
+// these lengths visits every character once and never stops on a trail
+// byte.
+inline std::size_t CharLength(std::string_view text, std::size_t at, int codePage) {
+  return at + 1 < text.size() && IsLeadByte(static_cast<unsigned char>(text[at]), codePage) ? 2 : 1;
+}
 
 // Conversions in the current code page. Bytes that have no Unicode form
 // become U+FFFD; characters that have no code-page form become '?'.

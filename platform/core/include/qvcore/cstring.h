@@ -3,17 +3,20 @@
 // The bytes are kept exactly as they are stored in project files and
 // measured by the drawing code; conversion to UTF-8 happens only at the
 // Linux boundaries through the codec (qvcore/codec.h). Case operations and
-// case-insensitive comparisons act on ASCII letters only and step over the
-// trail bytes of double-byte characters, so they never alter a character of
-// a double-byte code page.
+// case-insensitive comparisons follow the one rule of qvcore/nocase.h: they
+// act on ASCII letters only and take the two bytes of a double-byte
+// character as they are, so they never alter or fold a character of a
+// double-byte code page.
 #pragma once
 
 #include <compare>
 #include <cstdlib>
 #include <cstdarg>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "qvcore/nocase.h"
 #include "qvcore/types.h"
 
 class CString {
@@ -58,7 +61,7 @@ class CString {
 
   // Byte-wise comparison as unsigned characters (strcmp order).
   int Compare(const char* s) const;
-  // ASCII case-insensitive comparison (letters compared as lower case).
+  // Case-insensitive comparison by the rule of qvcore/nocase.h.
   int CompareNoCase(const char* s) const;
   int Collate(const char* s) const { return Compare(s); }
   int CollateNoCase(const char* s) const { return CompareNoCase(s); }
@@ -131,8 +134,11 @@ class CString {
 };
 
 namespace qv {
-// Case-insensitive (ASCII) comparison of two byte strings.
-int CompareNoCase(std::string_view a, std::string_view b);
+// Copies text into a caller's buffer of size bytes and terminates it. A text
+// longer than size - 1 bytes is cut there, never inside a double-byte
+// character; the result tells whether all of it fit. Nothing is written
+// when the buffer is null or size is 0 (the result is then false).
+bool CopyToBuffer(char* buffer, std::size_t size, std::string_view text);
 // printf into a std::string.
 std::string StrFormat(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string StrFormatV(const char* fmt, va_list args);

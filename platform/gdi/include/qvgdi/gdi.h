@@ -456,6 +456,8 @@ std::vector<std::string> InstalledFaceNames();
 unsigned FontGeneration();
 // The family fontconfig actually chose for a font (UTF-8).
 std::string ResolvedFamily(HFONT font);
+// The names of the font families the layer sees (UTF-8), in no set order.
+std::vector<std::string> ListFontFamilies();
 
 }  // namespace qv::gdi
 

@@ -1,34 +1,57 @@
-// Image resources of a project: the resource item that holds one image
-// file, its PNG-capable form, and the pixel operations the compile asks of
-// a picture.
+// Image resources of the design program: one image as a project or a theme
+// holds it, and its PNG-capable form.
 //
-// A resource names its file; its pixels are loaded from that file when
-// first asked for (Load), or given directly (SetImage). Every pixel
-// operation works on a working copy made with CreateImageResCopy and keeps
-// its own depth (bits per pixel): 1, 2, 4 and 8 bits are palette pictures;
-// 16 bits keep each channel to its top five bits; 24 and 32 bits hold whole
-// channels (32 with alpha). Rows are numbered from the top (row 0) down.
+// A resource knows which kind of resource it is and which file it names.
+// Once it holds an image it keeps two forms of it: the file's bytes as
+// read (what project and theme records store, byte for byte) and the
+// decoded picture (size, depth, palette), decoded once from those bytes.
+// Everything handed in (files, stored bytes) is untrusted: the decoders of
+// the image layer bound every size, and a resource whose bytes do not
+// decode holds no image.
+//
+// The compile asks pixel operations of a picture: its file is loaded when
+// first asked for (Load), or the pixels are given directly (SetImage).
+// Every pixel operation works on a working copy made with
+// CreateImageResCopy and keeps its own depth (bits per pixel): 1, 2, 4 and
+// 8 bits are palette pictures; 16 bits keep each channel to its top five
+// bits; 24 and 32 bits hold whole channels (32 with alpha). Rows are
+// numbered from the top (row 0) down. After a pixel operation the file's
+// bytes are encoded anew from the picture when they are next asked for.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "qvcore/cstring.h"
 #include "qvcore/object.h"
+#include "qvcore/types.h"
 #include "qvimage/image.h"
 
 // Resource type of a project image (graphics of pages and objects).
 inline constexpr int kImageResourceType = 100;
 
-// File formats of SaveImageToMemory.
+// File-format ids of images as project and theme records store them.
+inline constexpr int kImageFormatNone = 0;
+inline constexpr int kImageFormatBmp = 6;
 inline constexpr int kImageFormatJpeg = 10;
 inline constexpr int kImageFormatPng = 75;
+// GIF pictures decode, but project and theme graphics do not take them.
+inline constexpr int kImageFormatGif = 33;
+
+// Colour order of every decoded picture: blue, green, red in memory, as
+// the raster layer keeps device-independent bitmaps.
+inline constexpr int kImageOrderBgr = 1;
+
+// The format id of a decoded picture's source format.
+int ImageFormatId(qv::image::Format format);
 
 class CImageResource : public CObject {
   DECLARE_DYNAMIC(CImageResource)
  public:
-  // An empty resource: no type (0) and no file.
+  // An empty resource: no type (0), no file and no image.
   CImageResource() = default;
   CImageResource(int resourceType, const CString& fileName)
       : m_resourceType(resourceType), m_fileName(fileName) {}
@@ -36,28 +59,76 @@ class CImageResource : public CObject {
 
   int GetResourceType() const { return m_resourceType; }
   const CString& GetFileName() const { return m_fileName; }
+  void SetFileName(const CString& name) { m_fileName = name; }
   // The file name, or null when the resource names no file.
   const char* GetName() const { return m_fileName.IsEmpty() ? nullptr : m_fileName.GetString(); }
 
   // TRUE for the class that handles PNG files (CImageResourceX).
   virtual BOOL IsPngCapable() const { return FALSE; }
 
-  // ---- pixels ----
+  // ---- The image ---------------------------------------------------------------
+  // Reads the file and decodes it; FALSE (the resource then holds no image,
+  // *error says why) when the file cannot be read, is larger than the
+  // image layer's bound or does not decode.
+  BOOL LoadImageFile(const CString& path, CString* error = nullptr);
+  // Takes the bytes of an image file; FALSE (no image) when they do not
+  // decode.
+  BOOL SetData(std::vector<BYTE> data, CString* error = nullptr);
   // Loads the named file once; false with the reason when it is missing or
   // cannot be decoded (and on every later call).
   bool Load(std::string* error = nullptr);
-  // Takes the pixels as given (the depth is the image's own).
+  // Takes the pixels as given (the depth is the image's own); the file's
+  // bytes are encoded from them when asked for.
   void SetImage(qv::image::Image image);
-  bool HasImage() const { return m_loaded; }
+  // The image file's bytes (empty without image).
+  const std::vector<BYTE>& GetData() const;
+  // The size of the file's bytes.
+  size_t GetSize() const { return GetData().size(); }
+  // Drops the image.
+  void FreeData();
+  BOOL HasImage() const { return Loaded() ? TRUE : FALSE; }
+  const qv::image::Image& GetImage() const { return m_image; }
   const qv::image::Image& Image() const { return m_image; }
 
+  // The format id of the bytes (kImageFormat...); setting it changes the
+  // form the bytes are written in the next time the picture changes.
+  int GetFormat() const { return m_format; }
+  void SetFormat(int format) { m_format = format; }
+  // 0 for each without image.
+  int GetWidth(int = 0) const { return Loaded() ? m_image.Width() : 0; }
+  int GetHeight(int = 0) const { return Loaded() ? m_image.Height() : 0; }
+  int GetBitsPerPixel(int = 0) const { return Loaded() ? Bpp() : 0; }
+  // The colour order of the decoded picture, as theme records store it.
+  // GetImageRow hands rows out in the order its depth names, whatever
+  // this is.
+  int GetOrder(int = 0) const { return kImageOrderBgr; }
+  // 2 for a two-colour picture, the palette's size for another palette
+  // picture, 0 for a true-colour one; -1 without image.
+  int GetColors() const;
+  // The two colours of a two-colour picture (palette entries 0 and 1);
+  // FALSE for any other.
+  BOOL GetTwoColor(COLORREF& first, COLORREF& second) const;
+  // Gives a two-colour picture the two colours (nothing for any other).
+  void SetTwoColor(COLORREF first, COLORREF second);
+  // Lowers the colour depth to 16 bits (5 bits red, 6 green, 5 blue), with
+  // error diffusion when dither is set; other depths leave the picture.
+  void ReduceToBits(int bitsPerPixel, BOOL dither);
+
+  // TRUE when both hold an image of the same bytes.
+  BOOL IsSameImageResource(const CImageResource& other) const;
+  // A new resource of the same class, name, type and image.
+  std::unique_ptr<CImageResource> CreateImageResCopy() const;
   // Fills the target with a copy of this picture; the target, or null when
   // there is none or this picture has no pixels. The mode is kept for the
   // callers and changes nothing here.
   CImageResource* CreateImageResCopy(CImageResource* target, int mode) const;
-  int GetWidth(int = 0) const { return m_loaded ? m_image.Width() : 0; }
-  int GetHeight(int = 0) const { return m_loaded ? m_image.Height() : 0; }
-  int GetBitsPerPixel(int = 0) const { return m_loaded ? m_bpp : 0; }
+  // Writes the image to a file in the format (the bytes as they are when
+  // the format is theirs, else the picture encoded anew; JPEG at quality
+  // 90, any format but PNG and JPEG as BMP). FALSE without image or when
+  // the file cannot be written.
+  BOOL SaveImageToFile(const CString& path, int format) const;
+
+  // ---- pixel operations of the compile ----
   // The depth of a PNG picture after dithering: its channels and alpha.
   int GetDitherBPP() const { return 32; }
   // The picture's colour nearest to the colour: a palette entry of a
@@ -65,8 +136,6 @@ class CImageResource : public CObject {
   COLORREF GetClosestColor(COLORREF colour) const;
   int GetViewPerspective(int = 0) const { return m_view; }
   int ChangeImageView(int view);
-  // Colour order; this layer keeps pixels in the order the rows deliver.
-  int GetOrder(int = 0) const { return 0; }
   // A 1-bit picture's two colours become fore (entry 0) and back (entry 1).
   int ResTwoColor(COLORREF fore, COLORREF back, void* bitmap, int flag);
   // Reduces the channels to five bits with the dithering mode (0x10000
@@ -101,14 +170,30 @@ class CImageResource : public CObject {
   // 1 when some pixel is not fully opaque.
   int IsPNGTranslucent() const;
 
+ protected:
+  virtual std::unique_ptr<CImageResource> NewOfSameClass() const;
+
  private:
+  bool Loaded() const { return m_image.IsValid(); }
+  int Bpp() const { return m_image.BitsPerPixel(); }
+  // Takes the bytes of an image file and their decoded picture; FALSE (no
+  // image) when they do not decode.
+  BOOL Adopt(std::vector<BYTE> data, qv::image::Format format, std::string* why);
+  // Encodes the picture anew in the resource's format into m_data.
+  void Reencode() const;
+  // The pixels changed: the bytes are encoded anew when next asked for.
+  void PixelsChanged() { m_dataStale = true; }
+
   int m_resourceType = 0;
   CString m_fileName;
+  // The bytes follow the picture: they are encoded anew (lazily, after a
+  // pixel operation) in the format they name.
+  mutable int m_format = kImageFormatNone;
+  mutable std::vector<BYTE> m_data;
+  mutable bool m_dataStale = false;
   qv::image::Image m_image;
-  bool m_loaded = false;
   bool m_loadFailed = false;
   std::string m_loadError;
-  int m_bpp = 0;
   int m_view = 0;
   int m_transparency = 0;
   COLORREF m_transparentColour = 0;
@@ -122,6 +207,9 @@ class CImageResourceX : public CImageResource {
   CImageResourceX(int resourceType, const CString& fileName) : CImageResource(resourceType, fileName) {}
 
   BOOL IsPngCapable() const override { return TRUE; }
+
+ protected:
+  std::unique_ptr<CImageResource> NewOfSameClass() const override;
 };
 
 // An empty picture of the class suited to the file name (PNG names get

@@ -20,6 +20,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "qvcore/cstring.h"
@@ -98,6 +100,12 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD r
                   LPDWORD classSize, void* lastWriteTime);
 LONG RegEnumValue(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved, LPDWORD type,
                   LPBYTE data, LPDWORD dataSize);
+
+// The text of a REG_SZ value below root (a null or empty value name names
+// the key's default value), up to its first zero byte; empty when the key
+// or the value is missing or the value is not text. One call for the
+// libraries that read a single machine setting.
+std::optional<std::string> RegGetText(HKEY root, LPCSTR keyPath, LPCSTR valueName);
 
 inline LONG RegOpenKeyExA(HKEY k, LPCSTR s, DWORD o, REGSAM a, PHKEY r) { return RegOpenKeyEx(k, s, o, a, r); }
 inline LONG RegCreateKeyExA(HKEY k, LPCSTR s, DWORD r, LPSTR c, DWORD o, REGSAM a, const void* sec, PHKEY res,

@@ -25,6 +25,7 @@ struct Entry {
   std::time_t time = 0;              // local time of the entry
   unsigned versionMadeBy = 0;
   std::uint32_t crc = 0;
+  std::uint32_t dosDateTime = 0;     // the entry's time as the archive stores it
 };
 
 // Writes a new archive (replacing a file of the same name), or appends
@@ -57,6 +58,19 @@ bool ListEntries(const std::string& nativePath, std::vector<Entry>& out, std::st
 // missing, larger than maxSize or damaged.
 bool ReadEntry(const std::string& nativePath, const std::string& entryName, std::vector<std::uint8_t>& out,
                std::uint64_t maxSize = 1ull << 30, std::string* error = nullptr);
+// The first bytes of one entry (at most count of them; fewer when the entry
+// is shorter); false when the entry is missing or damaged.
+bool ReadEntryHead(const std::string& nativePath, const std::string& entryName, std::size_t count,
+                   std::vector<std::uint8_t>& out, std::string* error = nullptr);
+// Removes the named entries (names compared exactly, '\\' read as '/') by
+// copying every other entry unchanged (compressed bytes, sizes, CRC, times
+// and attributes) into a temporary archive beside the file, which then
+// takes the archive's name. When no entry is left the archive file is
+// deleted. False, with the archive unchanged, when no entry matched a name
+// or the archive cannot be read or rewritten. *kept: the entries left.
+bool DeleteEntries(const std::string& nativePath, const std::vector<std::string>& names, std::size_t* kept = nullptr,
+                   std::string* error = nullptr);
+
 // Extracts one entry into the folder (sub-folders made as needed); the
 // written path in *written. Names that would leave the folder are refused.
 bool ExtractEntry(const std::string& nativePath, const std::string& entryName, const std::string& folder,

@@ -9,7 +9,7 @@
 
 #include "qvcore/types.h"
 #include "qvui/window.h"
-#include "velkorcomm/dataservices.h"
+#include "qvui/masterthread.h"
 
 using INT64 = std::int64_t;
 using UINT64 = std::uint64_t;
@@ -166,7 +166,7 @@ class CGlobalMapper {
   }
 
  private:
-  static DWORD Key() { return velkorcomm::MasterThreadFinder::GetMasterThread(qvui::GetCurrentThreadId()); }
+  static DWORD Key() { return MasterThreadFinder::GetMasterThread(qvui::GetCurrentThreadId()); }
   T GetLocked() {
     auto [it, added] = m_map.try_emplace(Key(), T{});
     return it->second;

@@ -332,7 +332,9 @@ class CSocketList : public CSocketListBase {
   // socket threads); see OnProcSocketThreadMessageQueue.
   int AddMessageToQueue(CSocket* s, int type, int length, const char* data);
   // Runs one relayed message of the given type (fields as the relay's
-  // writer put them, see socketlist.cpp).
+  // writer put them, see socketrelay.cpp), reading its length bytes from the
+  // queue. A length above 256 bytes (the writer cuts at 246) or above what
+  // the queue holds runs nothing: those bytes are passed over; 0.
   int ProcSocketThreadMessageQueue(CSocket* s, int type, int length, CMsgQueue* queue);
 
   // One pass of the connection thread's loop after its wait: woke is true

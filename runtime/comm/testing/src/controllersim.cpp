@@ -15,24 +15,24 @@
 #include <stdexcept>
 #include <thread>
 
+#include "qvcore/byteorder.h"
 #include "velkorcomm/protocol.h"
+#include "velkorcomm/wire.h"
 
 namespace velkorsim {
 
 using namespace velkorcomm::protocol;
 
 Bytes Frame::Wire() const {
-  Bytes out{type, static_cast<std::uint8_t>(payload.size() >> 8), static_cast<std::uint8_t>(payload.size() & 0xFF)};
+  Bytes out{type};
+  qv::AppendBE16(out, static_cast<std::uint16_t>(payload.size()));
   out.insert(out.end(), payload.begin(), payload.end());
   return out;
 }
 
 namespace {
 
-void Put16(Bytes& b, unsigned v) {
-  b.push_back(static_cast<std::uint8_t>(v >> 8));
-  b.push_back(static_cast<std::uint8_t>(v & 0xFF));
-}
+void Put16(Bytes& b, unsigned v) { qv::AppendBE16(b, static_cast<std::uint16_t>(v)); }
 
 Frame Data(std::uint16_t handle, std::uint8_t type, const Bytes& body) {
   Frame f{kDataFrame, {}};
@@ -55,7 +55,9 @@ Frame ConnectResponse(std::uint16_t handle, std::uint8_t code, int flags) {
 
 Frame DigitalFrame(std::uint16_t handle, int join, bool released) {
   const unsigned w = static_cast<unsigned>((join - 1) & 0x7FFF) | (released ? 0x8000u : 0u);
-  return Data(handle, kDigitalBlock, {static_cast<std::uint8_t>(w & 0xFF), static_cast<std::uint8_t>(w >> 8)});
+  Bytes body;
+  qv::AppendLE16(body, static_cast<std::uint16_t>(w));
+  return Data(handle, kDigitalBlock, body);
 }
 
 Frame AnalogFrame(std::uint16_t handle, int join, std::uint16_t value) {
@@ -109,14 +111,14 @@ std::vector<Join> DecodeJoins(const Frame& frame) {
   }
   if (T == kDigitalBlock || T == kRepeatingDigitalBlock) {
     for (; i + 1 < end; i += 2) {
-      const unsigned w = p[i] | (p[i + 1] << 8);
+      const unsigned w = qv::LoadLE16(&p[i]);
       joins.push_back(Join{Join::Digital, static_cast<int>((w & 0x7FFF) + 1), (w & 0x8000) ? 0 : 1, {}, T});
     }
   } else if (T == kAnalogBlock) {
     for (; i + 3 < end; i += 4)
-      joins.push_back(Join{Join::Analog, ((p[i] << 8) | p[i + 1]) + 1, (p[i + 2] << 8) | p[i + 3], {}, T});
+      joins.push_back(Join{Join::Analog, qv::LoadBE16(&p[i]) + 1, qv::LoadBE16(&p[i + 2]), {}, T});
   } else if (T == kSerialBlock && i + 2 < end) {
-    Join j{Join::Serial, ((p[i] << 8) | p[i + 1]) + 1, 0, {}, T};
+    Join j{Join::Serial, qv::LoadBE16(&p[i]) + 1, 0, {}, T};
     j.text.assign(p.begin() + static_cast<long>(i + 3), p.begin() + static_cast<long>(end));
     joins.push_back(j);
   } else {
@@ -263,10 +265,10 @@ struct ControllerSim::State {
         } else if (n > 0) {
           rx.insert(rx.end(), buffer, buffer + n);
           while (rx.size() >= 3) {
-            const size_t length = (rx[1] << 8) | rx[2];
-            if (rx.size() < 3 + length) break;
-            Frame f{rx[0], Bytes(rx.begin() + 3, rx.begin() + 3 + static_cast<long>(length))};
-            rx.erase(rx.begin(), rx.begin() + 3 + static_cast<long>(length));
+            const size_t total = velkorcomm::wire::FrameLength(rx.data());
+            if (rx.size() < total) break;
+            Frame f{rx[0], Bytes(rx.begin() + velkorcomm::wire::kFrameHead, rx.begin() + static_cast<long>(total))};
+            rx.erase(rx.begin(), rx.begin() + static_cast<long>(total));
             OnFrame(std::move(f));
           }
         } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {

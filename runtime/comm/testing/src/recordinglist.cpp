@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "qvcore/cstring.h"
+
 namespace velkorsim {
 
 namespace {
@@ -98,7 +100,7 @@ bool RecordingSocketList::HasEvent(const std::string& line) const {
 }
 
 void RecordingSocketList::GetSettingDir(char* buffer, int size) {
-  std::snprintf(buffer, static_cast<size_t>(size), "%s", m_settingDir.c_str());
+  if (size > 0) qv::CopyToBuffer(buffer, static_cast<size_t>(size), m_settingDir);
 }
 
 void RecordingSocketList::OnErrorMsg(const char* text, DWORD code) { messages.emplace_back(text ? text : "", code); }

@@ -5,16 +5,21 @@
 // bound: they serve buffers that the caller has sized itself (packets being
 // built). Everything read from a file goes through CDataCursor instead,
 // which checks every item against the end of the buffer and of the record
-// it stands in, and throws CDisplayListError on damage.
+// it stands in, and throws CDisplayListError on damage. Both take their
+// byte order from qvcore/byteorder.h.
+//
+// Paths: folders that CDataTool finds end with a '/' (MakeFilePath joins a
+// folder and a name directly); the machine settings it reads are the
+// registry store of qv_settings (HKEY_LOCAL_MACHINE and HKEY_CLASSES_ROOT).
 #pragma once
 
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "qvcore/byteorder.h"
 #include "qvcore/geometry.h"
 #include "qvcore/types.h"
 
@@ -55,17 +60,16 @@ class CDataCursor {
   }
   WORD Word() {
     Need(2, "16-bit value");
-    const auto* p = reinterpret_cast<const BYTE*>(m_pos);
+    const WORD v = qv::LoadBE16(m_pos);
     m_pos += 2;
-    return static_cast<WORD>((p[0] << 8) | p[1]);
+    return v;
   }
   SHORT Short() { return static_cast<SHORT>(Word()); }
   DWORD DWord() {
     Need(4, "32-bit value");
-    const auto* p = reinterpret_cast<const BYTE*>(m_pos);
+    const DWORD v = qv::LoadBE32(m_pos);
     m_pos += 4;
-    return (static_cast<DWORD>(p[0]) << 24) | (static_cast<DWORD>(p[1]) << 16) |
-           (static_cast<DWORD>(p[2]) << 8) | p[3];
+    return v;
   }
   LONG Long() { return static_cast<LONG>(DWord()); }
   // A stored string: 16-bit length and that many bytes, as a view into the
@@ -171,7 +175,9 @@ class CDataTool {
   static void WriteBlock(const void* src, char*& p, DWORD size);
 
   // Paths. Returned strings are new (delete[]); null means not found. A
-  // joined path that would not fit its fixed size gives null.
+  // joined path that would not fit its fixed size gives null. A folder
+  // found in the settings keeps the separators it was stored with; the
+  // separator added after it is '/'.
   static bool GetActiveXCacheFolder(char* buffer, DWORD size);
   static bool GetInprocServerFolder(char* buffer, DWORD size, const char* classId);
   static char* GetPanelControlFolderPath(const char* fileName);
@@ -183,20 +189,15 @@ class CDataTool {
   static void GetModuleFolder(char* buffer);
   static void MakeModuleFilePath(char* out, const char* fileName);
 
-  // Text helpers.
-  static void GetFileExtension(const char* path, char* out);
-  static char* CopyAndFindExtension(const char* path, char* out);
+  // Text helpers. The output buffers hold outSize bytes: an extension that
+  // does not fit leaves the buffer empty (false); a path that does not fit
+  // is not copied (null), as an empty path is not.
+  static bool GetFileExtension(const char* path, char* out, std::size_t outSize);
+  static char* CopyAndFindExtension(const char* path, char* out, std::size_t outSize);
   static void DuplicateString(char*& target, const char* text);
   static bool IsIPAddress(const char* text);
   static void StripIPLeadingZeros(char* text);
   static bool IsNTVersion4Or5() { return false; }
   static bool IsRectEqual(const RECT& a, const RECT& b);
   static bool IsRectEnclosing(const RECT& outer, const RECT& inner);
-
-  // The machine settings that the runtime reads ("HKEY_LOCAL_MACHINE" or
-  // "HKEY_CLASSES_ROOT", key path, value name; "" names the default value).
-  // Until the settings layer is wired in, nothing is found.
-  using SettingLookup = std::function<std::optional<std::string>(
-      const std::string& hive, const std::string& key, const std::string& value)>;
-  static void SetSettingLookup(SettingLookup lookup);
 };

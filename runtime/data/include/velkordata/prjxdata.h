@@ -131,7 +131,9 @@ class CPrjXData {
   void UnlockResList() { m_resLock.unlock(); }
   void GetReferenceInfo(CObjXData* obj, std::uintptr_t* pairs, int& count);
   int GetFirmwareVersion(long* a, long* b, long* c, long* d);
-  int GetFirmwareVersion(char* text);
+  // The version text into a buffer of size bytes; a text that does not fit
+  // leaves the buffer as it is, as when there is no text.
+  int GetFirmwareVersion(char* text, int size);
   void SetProjectName(const char* name);
   void SetProjectPath(const char* path);
   void SetHWnd(HWND h) { m_hWnd = h; }

@@ -846,6 +846,9 @@ class CPageXData {
   }
   CObjXData* GetFirstObj() { return m_objects.First(); }
   CObjXData* GetNextObj() { return m_objects.Next(); }
+  // The objects for a walk of its own (range for), which leaves the cursor
+  // of GetFirstObj and GetNextObj alone.
+  const CXList<CObjXData>& Objects() const { return m_objects; }
   CObjXData* GetObj(const RECT& r) const;
   CObjXData* GetObjEnclosing(const RECT& r) const;
   CResGraphicXData* GetGraphicRes() const;

@@ -51,10 +51,38 @@ void DestroyInArena(T* p) {
 }
 
 // Elements carry m_pNext and m_pPrev; the list holds head, tail, one cursor
-// and the count.
+// and the count. First and Next walk with the list's one cursor, as the
+// project's GetFirst.../GetNext... operations offer it to the engine; every
+// walk inside the library uses a position of its own (range for, At), so a
+// walk nested in another, or one on another thread, leaves that cursor
+// alone.
 template <class T>
 class CXList {
  public:
+  // A position of its own over the list.
+  class Iterator {
+   public:
+    explicit Iterator(T* p) : m_p(p) {}
+    T* operator*() const { return m_p; }
+    Iterator& operator++() {
+      m_p = m_p->m_pNext;
+      return *this;
+    }
+    bool operator==(const Iterator&) const = default;
+
+   private:
+    T* m_p;
+  };
+  Iterator begin() const { return Iterator(m_pHead); }
+  Iterator end() const { return Iterator(nullptr); }
+  // The element at the zero-based index; null when there is none.
+  T* At(int index) const {
+    if (index < 0) return nullptr;
+    T* p = m_pHead;
+    while (p && index-- > 0) p = p->m_pNext;
+    return p;
+  }
+
   void Append(T* p) {
     p->m_pPrev = m_pTail;
     p->m_pNext = nullptr;

@@ -1,9 +1,9 @@
 // Pages, the objects on them and their navigation data.
-#include <strings.h>
 
 #include <algorithm>
 #include <cstring>
 
+#include "qvcore/nocase.h"
 #include "velkordata/prjxdata.h"
 
 namespace {
@@ -147,7 +147,7 @@ void CObjXData::ReadNavigation(CDataCursor& c, bool) {
 }
 
 CObjStateXData* CObjXData::FindMode(const CXList<CObjStateXData>& list, int mode) {
-  for (CObjStateXData* s = list.Head(); s; s = s->m_pNext)
+  for (CObjStateXData* s : list)
     if (s->GetMode() == mode) return s;
   return nullptr;
 }
@@ -201,7 +201,7 @@ BOOL CObjXData::SetGraphicPath(const char* path, BOOL active, WORD mode, BOOL hi
     return 1;
   }
   const char* current = part->GetGraphicName();
-  if (!res->IsDGRes() && current && strcasecmp(current, path) == 0) return 1;
+  if (!res->IsDGRes() && current && qv::EqualNoCase(current, path)) return 1;
   const SIZE size = res->GetImageSize();
   const RECT& pos = part->GetImagePosition();
   if (size.cx == pos.right - pos.left && size.cy == pos.bottom - pos.top && res->GetDGSerialJoin() == 0) {
@@ -490,13 +490,13 @@ void CPageXData::ReadData(CDataCursor& c) {
 }
 
 CObjXData* CPageXData::GetObj(const RECT& rect) const {
-  for (CObjXData* o = m_objects.Head(); o; o = o->m_pNext)
+  for (CObjXData* o : m_objects)
     if (CDataTool::IsRectEqual(o->GetPosition(), rect)) return o;
   return nullptr;
 }
 
 CObjXData* CPageXData::GetObjEnclosing(const RECT& rect) const {
-  for (CObjXData* o = m_objects.Head(); o; o = o->m_pNext)
+  for (CObjXData* o : m_objects)
     if (CDataTool::IsRectEnclosing(o->GetPosition(), rect)) return o;
   return nullptr;
 }

@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,8 @@
 #include <new>
 
 #include "../support/bigpages.h"
+#include "qvcore/byteorder.h"
+#include "qvcore/nocase.h"
 #include "qvcore/paths.h"
 #include "qvcore/version.h"
 
@@ -54,7 +55,7 @@ constexpr std::size_t kMinWidgetRecord = 47;
 void Progress(PrjXDataProgressProc progress, unsigned long total, unsigned long colour, const char* text) {
   if (!progress) return;
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%s", text);
+  qv::CopyToBuffer(buffer, sizeof buffer, text ? text : "");
   progress(1, total, colour, buffer);
 }
 
@@ -346,23 +347,23 @@ void CPrjXData::AddGraphicRes(CResGraphicXData* r) {
 
 CPageXData* CPrjXData::GetPage(const char* name) {
   if (!name) return nullptr;
-  for (CPageXData* p = m_pages.Head(); p; p = p->m_pNext)
-    if (p->GetPageName() && strcasecmp(p->GetPageName(), name) == 0) return p;
+  for (CPageXData* p : m_pages)
+    if (p->GetPageName() && qv::EqualNoCase(p->GetPageName(), name)) return p;
   return nullptr;
 }
 
 CResGraphicXData* CPrjXData::GetGraphicRes(const char* name) {
   if (!name) return nullptr;
   std::lock_guard<std::recursive_mutex> lock(m_resLock);
-  for (CResGraphicXData* r = m_graphics.Head(); r; r = r->m_pNext)
-    if (r->GetGraphicName() && strcasecmp(r->GetGraphicName(), name) == 0) return r;
+  for (CResGraphicXData* r : m_graphics)
+    if (r->GetGraphicName() && qv::EqualNoCase(r->GetGraphicName(), name)) return r;
   return nullptr;
 }
 
 CResSoundXData* CPrjXData::GetSoundRes(const char* name) {
   if (!name) return nullptr;
-  for (CResSoundXData* r = m_sounds.Head(); r; r = r->m_pNext)
-    if (r->GetSoundName() && strcasecmp(r->GetSoundName(), name) == 0) return r;
+  for (CResSoundXData* r : m_sounds)
+    if (r->GetSoundName() && qv::EqualNoCase(r->GetSoundName(), name)) return r;
   return nullptr;
 }
 
@@ -378,9 +379,11 @@ void CPrjXData::GetReferenceInfo(CObjXData* obj, std::uintptr_t* pairs, int& cou
     count = 2;
     return;
   }
-  for (CPageXData* p = GetFirstPage(); p; p = GetNextPage()) {
+  // Walks of their own: the engine may be walking the pages or a page's
+  // objects with their cursors while it asks.
+  for (CPageXData* p : m_pages) {
     if (p->IsSubpage() || p->IsPopupWnd()) continue;
-    for (CObjXData* o = p->GetFirstObj(); o; o = p->GetNextObj()) {
+    for (CObjXData* o : p->Objects()) {
       if (o->GetClassId() != 10) continue;
       const char* ref = static_cast<CSubpageXData*>(o)->GetPageRefName();
       if (!ref || !page->GetPageName() || std::strcmp(ref, page->GetPageName()) != 0) continue;
@@ -413,11 +416,12 @@ int CPrjXData::GetFirmwareVersion(long* a, long* b, long* c, long* d) {
   return 1;
 }
 
-int CPrjXData::GetFirmwareVersion(char* text) {
-  if (!text) return 1;
+int CPrjXData::GetFirmwareVersion(char* text, int size) {
+  if (!text || size <= 0) return 1;
   std::string v = velkordata::VersionText();
   std::erase(v, ' ');
-  std::strcpy(text, v.c_str());
+  // A text that would not fit leaves the buffer as it is, like no text.
+  if (!v.empty() && v.size() < static_cast<std::size_t>(size)) qv::CopyToBuffer(text, static_cast<std::size_t>(size), v);
   return 1;
 }
 
@@ -434,13 +438,13 @@ void CPrjXData::SetProjectPath(const char* path) {
 const std::vector<BYTE>* CPrjXData::GetFontData(const char* fontFileName) const {
   if (!fontFileName) return nullptr;
   for (const CBitmapFontSlot& s : m_fontTable)
-    if (strcasecmp(s.name.c_str(), fontFileName) == 0) return s.loaded ? &s.data : nullptr;
+    if (qv::EqualNoCase(s.name, fontFileName)) return s.loaded ? &s.data : nullptr;
   return nullptr;
 }
 
 const std::vector<BYTE>* CPrjXData::LoadFontFile(const std::string& name, const std::string& folder) {
   for (const CBitmapFontSlot& s : m_fontTable)
-    if (strcasecmp(s.name.c_str(), name.c_str()) == 0) return s.loaded ? &s.data : nullptr;
+    if (qv::EqualNoCase(s.name, name)) return s.loaded ? &s.data : nullptr;
   // The table is full, or the file cannot be found: the load fails and no
   // slot is taken.
   if (m_fontTable.size() >= static_cast<std::size_t>(kMaxBitmapFonts)) return nullptr;
@@ -451,11 +455,8 @@ const std::vector<BYTE>* CPrjXData::LoadFontFile(const std::string& name, const 
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(f, &std::fclose);
   BYTE head[28];
   if (std::fread(head, 1, sizeof head, f) != sizeof head) return nullptr;
-  auto be32 = [&](int at) {
-    return (static_cast<DWORD>(head[at]) << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
-  };
-  const DWORD total = be32(0);
-  const DWORD header = be32(24);
+  const DWORD total = qv::LoadBE32(head);
+  const DWORD header = qv::LoadBE32(head + 24);
   if (static_cast<std::uint64_t>(header) + 28 > total) return nullptr;
   const std::uint64_t dataSize = total - header - 28;
   if (std::fseek(f, static_cast<long>(28 + header), SEEK_SET) != 0) return nullptr;

@@ -1,6 +1,5 @@
 // Graphic, sound and font resources.
 #include <fontconfig/fontconfig.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +10,8 @@
 #include <filesystem>
 #include <mutex>
 
+#include "qvcore/byteorder.h"
+#include "qvcore/nocase.h"
 #include "qvcore/paths.h"
 #include "velkordata/prjxdata.h"
 
@@ -208,12 +209,11 @@ void CXImageIF::SizeRectWithConstantAspectRatio(const RECT& r, int w, int h, REC
 
 BOOL CXImageIF::GetImageFormat(const char* fileName, DWORD& type) {
   if (!fileName) return 0;
-  const char* dot = std::strrchr(fileName, '.');
-  if (!dot) return 0;
-  if (strcasecmp(dot, ".bmp") == 0) type = kBmp;
-  else if (strcasecmp(dot, ".jpg") == 0) type = kJpeg;
-  else if (strcasecmp(dot, ".png") == 0) type = kPng;
-  else if (strcasecmp(dot, ".gif") == 0) type = kGif;
+  const std::string_view dot = qv::ExtensionPart(fileName);
+  if (qv::EqualNoCase(dot, ".bmp")) type = kBmp;
+  else if (qv::EqualNoCase(dot, ".jpg")) type = kJpeg;
+  else if (qv::EqualNoCase(dot, ".png")) type = kPng;
+  else if (qv::EqualNoCase(dot, ".gif")) type = kGif;
   else return 0;
   return 1;
 }
@@ -306,10 +306,8 @@ void CResSoundXData::SetInfo() {
   m_bitsPerSample = 0;
   const BYTE* d = m_data.data();
   const std::size_t n = m_data.size();
-  auto le16 = [&](std::size_t at) { return static_cast<WORD>(d[at] | (d[at + 1] << 8)); };
-  auto le32 = [&](std::size_t at) {
-    return static_cast<DWORD>(d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | (static_cast<DWORD>(d[at + 3]) << 24));
-  };
+  auto le16 = [&](std::size_t at) { return qv::LoadLE16(d + at); };
+  auto le32 = [&](std::size_t at) { return qv::LoadLE32(d + at); };
   DWORD dataLength = 0;
   for (std::size_t i = 0; i + 8 <= n; ++i) {
     if (std::memcmp(d + i, "data", 4) == 0) {

@@ -1,10 +1,12 @@
 // Object states and their appearance, graphic and text parts.
-#include <strings.h>
 
 #include <algorithm>
 #include <cstring>
 #include <mutex>
 
+#include "qvcore/byteorder.h"
+#include "qvcore/nocase.h"
+#include "qvcore/paths.h"
 #include "velkordata/prjxdata.h"
 
 namespace {
@@ -23,10 +25,7 @@ const char* ArenaStr(CDataCursor& c, std::string_view s) { return c.m_pArena->St
 // frame of an older list, without the dynamic-graphics fields).
 constexpr std::size_t kMinGraphicBlock = 4 + 2;
 
-bool EndsWithQvfonExtension(const char* name) {
-  const char* dot = std::strrchr(name, '.');
-  return dot && strncasecmp(dot, ".qvfon", 6) == 0;
-}
+bool EndsWithQvfonExtension(const char* name) { return qv::StartsWithNoCase(qv::ExtensionPart(name), ".qvfon"); }
 }  // namespace
 
 // ---- appearance -----------------------------------------------------------
@@ -84,7 +83,7 @@ CResGraphicXData* CObjGraphicStateXData::GetGraphicRes(CPrjXData* project) {
 void CObjGraphicStateXData::SetGraphicName(const char* name) {
   if (!name || !*name) return;
   const char* current = GetGraphicName();
-  if (current && strcasecmp(current, name) == 0) return;
+  if (current && qv::EqualNoCase(current, name)) return;
   const std::size_t n = std::strlen(name);
   std::unique_ptr<char[]> copy(new char[n + 1]);
   std::memcpy(copy.get(), name, n + 1);
@@ -171,7 +170,7 @@ void CObjTextStateXData::ReadData(CDataCursor& c) {
       const std::size_t units = text.size() / 2;
       auto* w = static_cast<char16_t*>(c.m_pArena->Allocate((units + 1) * sizeof(char16_t), alignof(char16_t)));
       for (std::size_t i = 0; i < units; ++i)
-        w[i] = static_cast<char16_t>(static_cast<BYTE>(text[2 * i]) | (static_cast<BYTE>(text[2 * i + 1]) << 8));
+        w[i] = static_cast<char16_t>(qv::LoadLE16(text.data() + 2 * i));
       w[units] = 0;
       m_pTextW = w;
     } else {
@@ -294,10 +293,10 @@ void CAnimationStateXData::ReadBody(CDataCursor& c) {
 }
 
 CObjGraphicStateXData* CAnimationStateXData::GetGraphicState(int index) {
-  CObjGraphicStateXData* g = m_frames.First();
-  if (index < 0 || index >= m_frames.Count()) return g;
-  for (int i = 0; i < index; ++i) g = m_frames.Next();
-  return g;
+  // A position of its own: the cursor of GetFirstGraphicState and
+  // GetNextGraphicState stays where a walk left it.
+  if (index < 0 || index >= m_frames.Count()) return m_frames.Head();
+  return m_frames.At(index);
 }
 
 void CBorderStateXData::ReadBody(CDataCursor& c) {

@@ -3,12 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
-#include <mutex>
 
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
+#include "qvcore/textlines.h"
+#include "qvsettings/registry.h"
 
 // ---- CDataCursor ----------------------------------------------------------
 
@@ -51,38 +51,12 @@ const char* CDataCursor::EnterRecord(const char* start, DWORD length, const char
 
 // ---- unchecked cursor reads and writes ------------------------------------
 
-namespace {
-inline BYTE U8(const char* p) { return static_cast<BYTE>(*p); }
-}  // namespace
-
-void CDataTool::ReadWord(WORD& v, char*& p) {
-  v = static_cast<WORD>((U8(p) << 8) | U8(p + 1));
-  p += 2;
-}
-void CDataTool::ReadShort(SHORT& v, char*& p) {
-  WORD w;
-  ReadWord(w, p);
-  v = static_cast<SHORT>(w);
-}
-void CDataTool::ReadDWord(DWORD& v, char*& p) {
-  v = (static_cast<DWORD>(U8(p)) << 24) | (static_cast<DWORD>(U8(p + 1)) << 16) |
-      (static_cast<DWORD>(U8(p + 2)) << 8) | U8(p + 3);
-  p += 4;
-}
-void CDataTool::ReadLong(LONG& v, char*& p) {
-  DWORD d;
-  ReadDWord(d, p);
-  v = static_cast<LONG>(d);
-}
-void CDataTool::ReadQWord(ULONGLONG& v, char*& p) {
-  v = 0;
-  for (int i = 0; i < 8; ++i) v = (v << 8) | U8(p + i);
-  p += 8;
-}
-void CDataTool::ReadWordLE(WORD& v, char*& p) {
-  v = static_cast<WORD>(U8(p) | (U8(p + 1) << 8));
-  p += 2;
-}
+void CDataTool::ReadWord(WORD& v, char*& p) { v = qv::TakeBE<WORD>(p); }
+void CDataTool::ReadShort(SHORT& v, char*& p) { v = static_cast<SHORT>(qv::TakeBE<WORD>(p)); }
+void CDataTool::ReadDWord(DWORD& v, char*& p) { v = qv::TakeBE<DWORD>(p); }
+void CDataTool::ReadLong(LONG& v, char*& p) { v = static_cast<LONG>(qv::TakeBE<DWORD>(p)); }
+void CDataTool::ReadQWord(ULONGLONG& v, char*& p) { v = qv::TakeBE<ULONGLONG>(p); }
+void CDataTool::ReadWordLE(WORD& v, char*& p) { v = qv::TakeLE<WORD>(p); }
 void CDataTool::ReadString(char*& v, char*& p) {
   WORD n;
   ReadWord(n, p);
@@ -103,15 +77,12 @@ void CDataTool::ReadBlock(BYTE*& v, char*& p, DWORD size) {
 }
 
 void CDataTool::ReadFileWord(WORD& v, std::FILE* f) {
-  BYTE b[2] = {0, 0};
-  v = 0;
-  if (std::fread(b, 1, 2, f) == 2) v = static_cast<WORD>((b[0] << 8) | b[1]);
+  BYTE b[2];
+  v = std::fread(b, 1, 2, f) == 2 ? qv::LoadBE16(b) : 0;
 }
 void CDataTool::ReadFileDWord(DWORD& v, std::FILE* f) {
-  BYTE b[4] = {0, 0, 0, 0};
-  v = 0;
-  if (std::fread(b, 1, 4, f) == 4)
-    v = (static_cast<DWORD>(b[0]) << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+  BYTE b[4];
+  v = std::fread(b, 1, 4, f) == 4 ? qv::LoadBE32(b) : 0;
 }
 char* CDataTool::ReadFileString(std::FILE* f) {
   WORD n;
@@ -122,20 +93,10 @@ char* CDataTool::ReadFileString(std::FILE* f) {
   return s;
 }
 
-void CDataTool::WriteWord(WORD v, char*& p) {
-  *p++ = static_cast<char>(v >> 8);
-  *p++ = static_cast<char>(v);
-}
-void CDataTool::WriteDWord(DWORD v, char*& p) {
-  for (int s = 24; s >= 0; s -= 8) *p++ = static_cast<char>(v >> s);
-}
-void CDataTool::WriteQWord(ULONGLONG v, char*& p) {
-  for (int s = 56; s >= 0; s -= 8) *p++ = static_cast<char>(v >> s);
-}
-void CDataTool::WriteWordLE(WORD v, char*& p) {
-  *p++ = static_cast<char>(v);
-  *p++ = static_cast<char>(v >> 8);
-}
+void CDataTool::WriteWord(WORD v, char*& p) { qv::PutBE(p, v); }
+void CDataTool::WriteDWord(DWORD v, char*& p) { qv::PutBE(p, v); }
+void CDataTool::WriteQWord(ULONGLONG v, char*& p) { qv::PutBE(p, v); }
+void CDataTool::WriteWordLE(WORD v, char*& p) { qv::PutLE(p, v); }
 WORD CDataTool::WriteString(const char* s, char*& p) {
   const WORD n = s ? static_cast<WORD>(std::strlen(s)) : 0;
   WriteWord(n, p);
@@ -152,31 +113,15 @@ void CDataTool::WriteBlock(const void* src, char*& p, DWORD size) {
 // ---- settings and paths ---------------------------------------------------
 
 namespace {
-std::mutex g_settingLock;
-CDataTool::SettingLookup g_setting;
 
-std::optional<std::string> LookupSetting(const char* hive, const std::string& key,
-                                         const std::string& value) {
-  CDataTool::SettingLookup fn;
-  {
-    std::lock_guard<std::mutex> lock(g_settingLock);
-    fn = g_setting;
-  }
-  if (!fn) return std::nullopt;
-  return fn(hive, key, value);
-}
-
-// The last separator of the text, not taking a trail byte of a double-byte
+// The last c of the text, not taking a trail byte of a double-byte
 // character for one.
-const char* LastOf(const char* text, char a, char b = 0) {
+const char* LastOf(const char* text, char c) {
   const char* last = nullptr;
-  for (const char* p = text; *p; ++p) {
-    if (qv::IsLeadByte(static_cast<unsigned char>(*p)) && p[1]) {
-      ++p;
-      continue;
-    }
-    if (*p == a || (b && *p == b)) last = p;
-  }
+  const std::string_view t(text);
+  const int cp = qv::GetAnsiCodePage();
+  for (std::size_t i = 0; i < t.size(); i += qv::CharLength(t, i, cp))
+    if (t[i] == c) last = text + i;
   return last;
 }
 
@@ -190,38 +135,33 @@ char* ControlFolderPath(const char* classId, const char* fileName) {
   char folder[500];
   if (!CDataTool::GetInprocServerFolder(folder, sizeof folder, classId)) return nullptr;
   std::string r = folder;
-  r += '\\';
+  r += '/';
   if (fileName && *fileName) r += fileName;
   if (r.size() >= 500) return nullptr;
   return NewString(r);
 }
 }  // namespace
 
-void CDataTool::SetSettingLookup(SettingLookup lookup) {
-  std::lock_guard<std::mutex> lock(g_settingLock);
-  g_setting = std::move(lookup);
-}
-
 bool CDataTool::GetActiveXCacheFolder(char* buffer, DWORD size) {
   if (!buffer || size == 0) return false;
-  const auto v = LookupSetting(
-      "HKEY_LOCAL_MACHINE", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\ActiveX Cache",
-      "0");
-  // Room for the value, the backslash and the terminator.
+  const auto v = RegGetText(
+      HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\ActiveX Cache", "0");
+  // Room for the value, the separator and the terminator.
   if (!v || v->size() + 2 > size) return false;
   std::memcpy(buffer, v->c_str(), v->size());
-  buffer[v->size()] = '\\';
+  buffer[v->size()] = '/';
   buffer[v->size() + 1] = 0;
   return true;
 }
 
 bool CDataTool::GetInprocServerFolder(char* buffer, DWORD size, const char* classId) {
   if (!buffer || size == 0 || !classId) return false;
-  const auto v = LookupSetting("HKEY_CLASSES_ROOT",
-                               std::string("CLSID\\") + classId + "\\InprocServer32", "");
+  const auto v = RegGetText(HKEY_CLASSES_ROOT, (std::string("CLSID\\") + classId + "\\InprocServer32").c_str(), "");
   if (!v || v->size() + 1 > size) return false;
-  std::memcpy(buffer, v->c_str(), v->size() + 1);
-  if (char* cut = const_cast<char*>(LastOf(buffer, '\\'))) *cut = 0;
+  // The server's folder: its path cut at the last separator.
+  const std::size_t start = qv::FileNameStart(*v);
+  const std::string folder = start ? v->substr(0, start - 1) : *v;
+  std::memcpy(buffer, folder.c_str(), folder.size() + 1);
   return true;
 }
 
@@ -251,12 +191,11 @@ char* CDataTool::MakeFilePath(const char* folder, const char* fileName) {
 char* CDataTool::GetRegistryFolderPath(const char* keyPath, const char* valueName,
                                        const char* fileName, bool withName) {
   std::string folder;
-  const auto v = keyPath ? LookupSetting("HKEY_LOCAL_MACHINE", keyPath, valueName ? valueName : "")
-                         : std::nullopt;
+  const auto v = keyPath ? RegGetText(HKEY_LOCAL_MACHINE, keyPath, valueName ? valueName : "") : std::nullopt;
   struct stat st;
   if (v && !v->empty() && v->size() < 500 &&
       ::stat(qv::NativePath(CString(v->c_str())).c_str(), &st) == 0) {
-    folder = *v + "\\";
+    folder = *v + "/";
   } else {
     char cache[500];
     if (!GetActiveXCacheFolder(cache, sizeof cache)) return nullptr;
@@ -272,19 +211,13 @@ char* CDataTool::GetRegistryFolderPath(const char* keyPath, const char* valueNam
 void CDataTool::GetModuleFolder(char* buffer) {
   if (!buffer) return;
   buffer[0] = 0;
-  char native[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", native, sizeof native - 1);
-  if (n <= 0) return;
-  native[n] = 0;
+  const std::string native = qv::ProgramFolder();
+  if (native.empty() || native == ".") return;
   // The system's name (UTF-8) as program text, as every path here is.
-  const CString path = qv::FromNativePath(native);
-  const char* text = path.GetString();
-  const char* slash = LastOf(text, '/', '\\');
-  if (!slash) return;
-  const std::size_t len = static_cast<std::size_t>(slash - text) + 1;
-  if (len >= 256) return;  // the design's 256-character limit
-  std::memcpy(buffer, text, len);
-  buffer[len] = 0;
+  const std::string folder = qv::FromNativePath(native).str();
+  // The design's 256 characters, the separator and terminator included.
+  if (folder.size() + 2 > 256) return;
+  qv::CopyToBuffer(buffer, 256, folder == "/" ? folder : folder + "/");
 }
 
 void CDataTool::MakeModuleFilePath(char* out, const char* fileName) {
@@ -296,19 +229,23 @@ void CDataTool::MakeModuleFilePath(char* out, const char* fileName) {
 
 // ---- text helpers ---------------------------------------------------------
 
-void CDataTool::GetFileExtension(const char* path, char* out) {
-  if (!path || !*path || !out) return;
+bool CDataTool::GetFileExtension(const char* path, char* out, std::size_t outSize) {
+  if (!path || !*path || !out || outSize == 0) return false;
   const char* dot = LastOf(path, '.');
   if (!dot) {
     out[0] = 0;
-    return;
+    return true;
   }
-  std::strcpy(out, dot);
+  if (std::strlen(dot) >= outSize) {
+    out[0] = 0;
+    return false;
+  }
+  return qv::CopyToBuffer(out, outSize, dot);
 }
 
-char* CDataTool::CopyAndFindExtension(const char* path, char* out) {
-  if (!path || !*path || !out) return nullptr;
-  std::strcpy(out, path);
+char* CDataTool::CopyAndFindExtension(const char* path, char* out, std::size_t outSize) {
+  if (!path || !*path || !out || std::strlen(path) >= outSize) return nullptr;
+  qv::CopyToBuffer(out, outSize, path);
   return const_cast<char*>(LastOf(out, '.'));
 }
 
@@ -316,15 +253,7 @@ void CDataTool::DuplicateString(char*& target, const char* text) {
   target = (text && *text) ? NewString(text) : nullptr;
 }
 
-bool CDataTool::IsIPAddress(const char* text) {
-  if (!text || !*text) return false;
-  int dots = 0;
-  for (const char* p = text; *p; ++p) {
-    if (*p == '.') ++dots;
-    else if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
-  }
-  return dots == 3;
-}
+bool CDataTool::IsIPAddress(const char* text) { return text && qv::IsDottedQuadText(text); }
 
 void CDataTool::StripIPLeadingZeros(char* text) {
   if (!text) return;

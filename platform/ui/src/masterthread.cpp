@@ -1,5 +1,4 @@
-#include "velkordata/masterthread.h"
-
+#include "qvui/masterthread.h"
 
 std::recursive_mutex MasterThreadFinder::m_gmCriticalSection;
 std::map<DWORD, DWORD> MasterThreadFinder::stlmap_masterThreadMap;

@@ -1,0 +1,187 @@
+// What the application shell asks of parts of the program that are built
+// elsewhere or lie outside it. Each is a small interface with a default
+// that works without windows:
+//   IOutputWindow      the compile output list of the main frame; the
+//                      default keeps the lines and can echo them to a
+//                      stream (command-line runs);
+//   ICompileDriver     the compile driver; the default says that this
+//                      program cannot compile yet;
+//   IUploadTool        the outside upload tool; the default says that it
+//                      is not installed;
+//   IProjectProperties the property tree of a project's Kelvo Graphics
+//                      record; the default knows no such record;
+//   IUrlOpener         opens help files and web pages in the desktop's
+//                      viewer (xdg-open);
+//   IFolderChooser     the folder chooser of the device-database check;
+//                      the default chooses nothing;
+//   IMainFrameHost     the main window and its message loop; without one
+//                      (or without a display) the program runs without
+//                      windows.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvcore/types.h"
+
+class CPrjDoc;
+
+namespace qv::shell {
+
+class IOutputWindow {
+ public:
+  virtual ~IOutputWindow() = default;
+  virtual void Show(BOOL show) = 0;
+  virtual BOOL IsVisible() const = 0;
+  // Appends one line.
+  virtual void AddLine(const CString& line) = 0;
+  virtual const std::vector<CString>& GetLines() const = 0;
+  virtual void Clear() = 0;
+};
+
+// Keeps the lines; with a stream, also writes each line there (as UTF-8).
+class CTextOutputWindow : public IOutputWindow {
+ public:
+  explicit CTextOutputWindow(std::FILE* echo = nullptr) : m_echo(echo) {}
+  void Show(BOOL show) override { m_visible = show; }
+  BOOL IsVisible() const override { return m_visible; }
+  void AddLine(const CString& line) override;
+  const std::vector<CString>& GetLines() const override { return m_lines; }
+  void Clear() override { m_lines.clear(); }
+
+ private:
+  std::FILE* m_echo;
+  BOOL m_visible = FALSE;
+  std::vector<CString> m_lines;
+};
+
+// Writes the lines of the output window, each followed by "\n", to the
+// project path with its last three characters replaced by "log" (the
+// compile log beside the project). Nothing is written without lines.
+// FALSE when the file could not be written.
+BOOL SaveOutputToLogFile(const IOutputWindow& output, const CString& projectPath);
+// The log file of a project path.
+CString LogFilePathOf(const CString& projectPath);
+
+// The compile driver: compiles an open project for its panel family and
+// reports in the output window.
+class ICompileDriver {
+ public:
+  virtual ~ICompileDriver() = default;
+  // TRUE when the project was compiled; FALSE (with the reason in the
+  // output window) otherwise.
+  virtual BOOL Compile(CPrjDoc& document, IOutputWindow& output) = 0;
+};
+
+// The default: the design program has no compile driver yet.
+class CNoCompileDriver : public ICompileDriver {
+ public:
+  static constexpr const char* kMessage =
+      "ERROR! This design program cannot compile projects yet: its compile driver is not built.";
+  BOOL Compile(CPrjDoc& document, IOutputWindow& output) override;
+};
+
+// The outside upload tool (three automation servers).
+class IUploadTool {
+ public:
+  virtual ~IUploadTool() = default;
+  // Whether the tool can be reached.
+  virtual BOOL IsInstalled() const = 0;
+  // Starts the tool's three servers at start-up (the second is told the
+  // client name "Quorvel"); on failure the message to show.
+  virtual BOOL StartServers(CString& failure) = 0;
+  virtual void ReleaseServers() = 0;
+  // The client-application server's current connection: the device
+  // connection and whether a device is connected.
+  virtual BOOL GetConnection(long& deviceConnection, BOOL& connected) = 0;
+  // The ability GUI server's transfer call (ability name, parameter text).
+  virtual void SendAbility(long deviceConnection, const CString& ability, const CString& parameters) = 0;
+  // The ability GUI server's first call: shows the tool.
+  virtual void ShowTool() = 0;
+  // The communications server's second call: the address book.
+  virtual void ManageAddressBook() = 0;
+};
+
+// The default: the tool is not installed on this system.
+class CUploadToolNotInstalled : public IUploadTool {
+ public:
+  static constexpr const char* kMessage = "The upload tool (Kestro) is not installed.";
+  BOOL IsInstalled() const override { return FALSE; }
+  BOOL StartServers(CString& failure) override;
+  void ReleaseServers() override {}
+  BOOL GetConnection(long& deviceConnection, BOOL& connected) override;
+  void SendAbility(long, const CString&, const CString&) override {}
+  void ShowTool() override {}
+  void ManageAddressBook() override {}
+};
+
+// The property tree of a project's project-level Kelvo Graphics record.
+class IProjectProperties {
+ public:
+  virtual ~IProjectProperties() = default;
+  // Whether the project has its record with a property tree.
+  virtual BOOL HasPropertyTree(CPrjDoc& document) = 0;
+  // Sets the value of the property named name whose parent is named
+  // parentName; FALSE when there is no such property.
+  virtual BOOL SetPropertyValue(CPrjDoc& document, const CString& name, const CString& parentName,
+                                const CString& value) = 0;
+  // Redraws the property grid for the record.
+  virtual void RedrawPropertyGrid(CPrjDoc& document) = 0;
+};
+
+// The default: no project has such a record (the Kelvo Graphics records
+// are not built).
+class CNoProjectProperties : public IProjectProperties {
+ public:
+  BOOL HasPropertyTree(CPrjDoc&) override { return FALSE; }
+  BOOL SetPropertyValue(CPrjDoc&, const CString&, const CString&, const CString&) override { return FALSE; }
+  void RedrawPropertyGrid(CPrjDoc&) override {}
+};
+
+// Opens a file or a web address in the desktop's viewer.
+class IUrlOpener {
+ public:
+  virtual ~IUrlOpener() = default;
+  // FALSE when the viewer could not be started or the address is refused.
+  virtual BOOL Open(const CString& address) = 0;
+};
+
+// Starts "xdg-open ADDRESS" without a shell (the address is one argument)
+// and does not wait for the viewer. Only http, https and file addresses
+// and absolute paths are passed on.
+class CXdgOpener : public IUrlOpener {
+ public:
+  BOOL Open(const CString& address) override;
+};
+
+// Whether an address may be handed to the viewer: "http://", "https://" or
+// "file://" followed by something, or an absolute path; no control
+// characters.
+bool IsOpenableAddress(const CString& address);
+
+// The folder chooser ("Device Database Finder").
+class IFolderChooser {
+ public:
+  virtual ~IFolderChooser() = default;
+  // The chosen folder; empty when nothing was chosen.
+  virtual CString Choose(const CString& title, const CString& initialFolder) = 0;
+};
+
+class CNoFolderChooser : public IFolderChooser {
+ public:
+  CString Choose(const CString&, const CString&) override { return CString(); }
+};
+
+// The main window of the design program and its message loop.
+class IMainFrameHost {
+ public:
+  virtual ~IMainFrameHost() = default;
+  // Creates the main frame (start-up ends when this fails).
+  virtual BOOL CreateMainFrame() = 0;
+  // Runs the message loop until the main window closes; the exit status.
+  virtual int RunMessageLoop() = 0;
+};
+
+}  // namespace qv::shell

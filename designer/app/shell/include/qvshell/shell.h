@@ -1,0 +1,587 @@
+// CQuorvelShell: the design program's application object as a program.
+//
+// The application state that the libraries below read and set (the open
+// project list, the active project, the flags of the document operations)
+// lives in CQuorvelApp (GetQuorvelApp()); this object works on it and owns
+// what only the program needs: the settings record and the project
+// defaults, the installation and registry lookups, the debug log, the
+// memory watchdog and the open-page budget, the control-command list, the
+// upload-tool hand-off, the command line and its actions, opening
+// projects, archive extraction, help and start-up.
+//
+// Parts built elsewhere are reached through the interfaces of
+// qvshell/seams.h; without windows every one of them has a default that
+// works on the command line.
+//
+// Everything runs on the user-interface thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvcore/types.h"
+#include "qvsettings/registry.h"
+#include "qvshell/appsettings.h"
+#include "qvshell/cmdline.h"
+#include "qvshell/seams.h"
+#include "qvui/hwnd.h"
+
+class CDrawObj;
+class CPrjDoc;
+class CPrjItem;
+class CPrjSettings;
+class CQuorvelApp;
+class CQPCDocTemplate;
+
+// One record of the control-command list: which property a double-click
+// on a kind of control edits. Stored byte for byte (330 bytes).
+struct CtrlCommands {
+  char szControlName[100];  // the control kind, or "SubpageRef"
+  char szPropertyKey[200];  // dotted key of the property
+  char szValue[30];         // the command value
+};
+static_assert(sizeof(CtrlCommands) == 330);
+
+// A control kind and its help context id.
+struct ControlHelpIDs {
+  CString strControlName;
+  int nHelpId = 0;
+};
+
+// The process's memory as the watchdog reads it.
+struct MemoryStatus {
+  std::uint64_t workingSet = 0;  // bytes of the process in memory
+  int load = 0;                  // percent of the machine's memory in use
+};
+
+// The status-bar memory gauge of the main frame.
+class IMemoryGauge {
+ public:
+  virtual ~IMemoryGauge() = default;
+  virtual void SetPosition(int percent) = 0;
+  virtual void SetBarColor(COLORREF color) = 0;
+  virtual void SetText(const CString& text) = 0;
+};
+
+class CQuorvelShell {
+ public:
+  // Registered names and fixed texts.
+  static constexpr const char* kWindowClassName = "QWV32AppClass";
+  static constexpr const char* kPageClipFormatName = "Quorvel Page Document";
+  static constexpr const char* kMemoryWarning =
+      "Warning! Allocated memory limit has been reached.\nPlease close some projects, pages or other "
+      "applications to free up memory.";
+
+  // Builds the object on the application state: every member takes its
+  // default, and the four marker files are looked for.
+  explicit CQuorvelShell(CQuorvelApp& app);
+  // Destruction order: see shell_core.cpp.
+  ~CQuorvelShell();
+  CQuorvelShell(const CQuorvelShell&) = delete;
+  CQuorvelShell& operator=(const CQuorvelShell&) = delete;
+
+  CQuorvelApp& App() { return m_app; }
+
+  // ---- Parts built elsewhere -------------------------------------------------------
+  qv::shell::IOutputWindow& Output() { return *m_output; }
+  void SetOutputWindow(std::unique_ptr<qv::shell::IOutputWindow> output);
+  void SetCompileDriver(std::unique_ptr<qv::shell::ICompileDriver> driver);
+  qv::shell::IUploadTool& UploadTool() { return *m_uploadTool; }
+  void SetUploadTool(std::unique_ptr<qv::shell::IUploadTool> tool);
+  void SetProjectProperties(std::unique_ptr<qv::shell::IProjectProperties> properties);
+  void SetUrlOpener(std::unique_ptr<qv::shell::IUrlOpener> opener);
+  void SetFolderChooser(std::unique_ptr<qv::shell::IFolderChooser> chooser);
+  // The main window (not owned): used when a display is present.
+  void SetMainFrameHost(qv::shell::IMainFrameHost* host) { m_mainFrameHost = host; }
+  // Whether this run has windows: a display and a main window to show.
+  BOOL HasWindows() const { return m_bWindows; }
+  // The memory gauge of the status bar (not owned; null: none).
+  void SetMemoryGauge(IMemoryGauge* gauge) { m_memoryGauge = gauge; }
+  // Creates the memory gauge in the status bar when the marker file asks
+  // for one (the main frame's part); none without windows.
+  void SetMemoryGaugeFactory(std::function<IMemoryGauge*()> factory) { m_gaugeFactory = std::move(factory); }
+  // The PNG warning dialog: shows the path, answers whether "Don't show this
+  // message while I work on this project." was ticked.
+  void SetPngWarningPresenter(std::function<BOOL(const CString& path)> presenter) {
+    m_pngWarningPresenter = std::move(presenter);
+  }
+  // Counts the open page editors of a project (the page views' part; none
+  // without windows).
+  void SetOpenPageCounter(std::function<int(CPrjDoc*)> counter) { m_openPageCounter = std::move(counter); }
+  // Reads the process's memory (tests give their own).
+  void SetMemoryReader(std::function<MemoryStatus()> reader) { m_memoryReader = std::move(reader); }
+  static MemoryStatus ReadProcessMemory();
+
+  // ---- Open projects ----------------------------------------------------------------
+  void AddOpenProject(CPrjDoc* project);
+  // Also clears the active project when the list becomes empty.
+  void RemoveOpenProject(CPrjDoc* project);
+  int CountOpenProjects() const;
+  CPrjDoc* GetFirstOpenProject() const;
+  // The open project saved at the path (null for an empty path).
+  CPrjDoc* FindOpenProject(const CString& path) const;
+  // The first project whose file name without extension equals the title,
+  // ignoring case; null for an empty title.
+  CPrjDoc* FindOpenProjectByTitle(const CString& title) const;
+  // Makes the project active and its panel type current.
+  int SetActiveDocument(CPrjDoc* project, BOOL selectInTrees, BOOL refreshTrees);
+  CPrjDoc* GetActiveDocument() const;
+  // Closes the page windows of every project; FALSE as soon as one is
+  // cancelled.
+  BOOL CloseAllProjectPages(BOOL askToSave);
+  // "C&lose All" (32848).
+  void OnCloseAll();
+
+  // ---- Messages ---------------------------------------------------------------------
+  // Dispatches at most one waiting message of the thread.
+  void PumpOneMessage();
+  // Waits (pumping) until the page container's reply arrived; Escape or the
+  // end of the message loop also end the wait.
+  int WaitForReply(CPrjDoc* project, BOOL endWait);
+  void SetReplyReceived(BOOL received) { m_bReplyReceived = received; }
+  // Posts to the main frame (nothing without one).
+  void PostActivatePageView(void* pageItem, int mode);
+  void PostBringToFront(HWND window);
+  void PostOpenPageCheck(int kind);
+  void SetIdleTimer(int a, int b);
+  void SetFeedbackDialog(HWND window) { m_hFeedbackDialog = window; }
+  void NotifyFeedbackDialog(int value);
+  int ShowMessageText(const CString& text);
+  // The calling thread's last system error, as text, in a message box.
+  void ShowLastSystemError();
+
+  // ---- Objects and states -------------------------------------------------------------
+  void SetSerializeError();
+  CString GetDocumentKind() const { return m_strDocumentKind; }
+  void SetDocumentKind(const CString& kind) { m_strDocumentKind = kind; }
+  // Stores the panel type and its page size in the project defaults.
+  int SetDefaultPanelType(const CString& panelType);
+  // Wizard modes (the configuration tool drives the program); -7 without
+  // the configuration-tool link.
+  int SetWizardMode();
+  int ClearWizardMode();
+  void SetWizardEmbeddedMode(BOOL on);
+  BOOL IsWizardEmbeddedMode() const { return m_bWizardEmbedded; }
+
+  // ---- Recent files (five, kept in the profile) ------------------------------------------
+  void LoadRecentFileList();
+  void AddToRecentFileList(const CString& path);
+  void RemoveFileNameFromRecentFileList(const CString& path);
+  void RemoveFromRecentFileList(const CString& path);
+  const std::vector<CString>& GetRecentFiles() const;
+  // Opens the recent file of the command (57616-57631).
+  void OnOpenRecentFile(UINT id);
+
+  // ---- Automatic saving --------------------------------------------------------------------
+  void AutoSaveProjects();
+  BOOL m_bAutoSaveSuspended = FALSE;
+  BOOL m_bInteractionGuard = FALSE;
+
+  // ---- Exit ---------------------------------------------------------------------------------
+  // Saves what the run changed (unless a second instance) and releases the
+  // instance lock, the window class and the upload tool.
+  int ExitInstance();
+
+  // ---- Installation folders and registry paths ------------------------------------------
+  void ReadThemePath();
+  void WriteThemePath();
+  const CString& GetThemePath() const { return m_strThemePath; }
+  const CString& GetStoredThemePath() const { return m_strStoredThemePath; }
+  void SetThemePath(const CString& path) { m_strThemePath = path; }
+  CString ReadDatabasePath(const CString& kind);
+  LONG WriteDatabasePath(const CString& kind, const CString& folder);
+  CString GetDeviceDatabaseVersion();
+  CString GetBuildVersion();
+  CString GetTemplatesFolder();
+  CString GetThemesFolder(const CString& themeSet);
+  CString ReadDeviceDatabaseImagesKey();
+  CString GetProgramImagesFolder();
+  CString GetBuiltInImagesFolder();
+  CString GetPanelBuiltInImagesFolder(const CString& panelType);
+  CString ResolveBuiltInImageName(const CString& name, const CString& panelType);
+  CString GetBuiltInImagePath(const CString& fileName, const CString& panelType);
+  // 0 system controls, 1 user controls, 2 temporary folder, 3 user themes.
+  CString GetControlsPath(int which);
+  CString GetNavPackagesFolder();
+  CString GetProgramFolder() const;
+  CString GetProgramGraphicsFolder() const;
+  BOOL ProgramFileExists(const CString& name) const;
+  // The temporary resource folder ("QvpTempRes" in the per-user cache).
+  CString GetTempResourceFolder() const;
+  void CleanTempResourceFolder();
+  BOOL HasCustomSetting(const CString& valueName, char character);
+  CString GetMakerDatabasePath() { return ReadDatabasePath("Norvane"); }
+  LONG SetMakerDatabasePath(const CString& folder) { return WriteDatabasePath("Norvane", folder); }
+  // A string value under HKEY_LOCAL_MACHINE; empty when the key or value is
+  // missing or empty (the value name must be given).
+  static CString ReadMachineRegistryString(const CString& subKey, const CString& valueName);
+  // Deletes a value of a key under HKEY_CLASSES_ROOT.
+  static BOOL DeleteClassesRootValue(const CString& subKey, const CString& valueName);
+  // The default values of the shell's file-type DDE commands; the result
+  // of the last deletion.
+  BOOL RemoveDdeExecKeys();
+
+  // ---- Debug log -------------------------------------------------------------------------
+  // Appends "DD/MM/YYYY - hh:mm:ss TEXT . TEXT2 = VALUE" (UTC) to the debug
+  // log when logging is on and the log's folder exists. A text that holds a
+  // registered secret is written with the secret masked.
+  int DebugLog(const char* text, const char* text2, int value);
+  void SetDebugLogging(BOOL on) { m_bDebugLog = on; }
+  BOOL IsDebugLogging() const { return m_bDebugLog; }
+  // The log file: "norvane/debug.txt" in the per-user state folder.
+  static CString GetDebugLogPath();
+  // Secrets (passwords of projects and settings) never reach the log.
+  void RegisterSecret(const CString& secret);
+
+  // ---- Memory watchdog and open-page budget -------------------------------------------
+  void RequestMemoryCheck(int value);
+  void OnMemoryCheck(int value);
+  void UpdateMemoryGauge(std::uint64_t workingSet, qv::shell::IOutputWindow* output);
+  BOOL WarnIfMemoryLimitReached();
+  void CheckOpenPageLimit();
+  BOOL CheckOpenPages(int kind);
+  void CancelPageOpenQueue();
+  BOOL IsMemoryLimitReached() const;
+  void SetMemoryLimitReached(BOOL reached);
+  int GetOpenPageLimit() const { return m_nOpenPageLimit; }
+  int GetOpenPageCount() const { return m_nOpenPageCount; }
+  BOOL m_bCompileRunning = FALSE;
+
+  // ---- Control-command list and control help ids ---------------------------------------
+  CString GetControlCommandFilePath();
+  void SaveControlCommandList();
+  void LoadControlCommandList();
+  CtrlCommands* FindControlCommand(const CString& controlName);
+  int FindControlCommandIndex(const CString& controlName) const;
+  void SetControlCommand(const CtrlCommands& record);
+  void RemoveControlCommand(const CString& controlName);
+  const std::vector<CtrlCommands>& GetControlCommands() const { return m_controlCommands; }
+  void AddControlHelpId(const CString& controlName, const CString& helpIdText);
+  const std::vector<ControlHelpIDs>& GetControlHelpTable() const { return m_controlHelpIds; }
+  // A record with the three texts cut to their fields (the bytes after each
+  // text are zero).
+  static CtrlCommands MakeControlCommand(const CString& name, const CString& key, const CString& value);
+
+  // ---- Upload tool and output-folder checks --------------------------------------------
+  CString GetUploadToolFolder();
+  BOOL IsUploadToolInstalled();
+  void SendToUploadTool(const CString& projectPath);
+  void UploadProject(int option);
+  // The parameter text and ability name handed over for the compiler type.
+  static CString MakeUploadParameters(int compilerType, const CString& projectPath, CString& ability);
+  static BOOL IsFolderUnwritable(const CString& folder);
+  static CString CheckOutputAccess(const CString& folder, const CString& outputFile);
+  // "Kestro..." (33248) and "Manage Address Book" (33252).
+  void OnShowUploadTool();
+  void OnManageAddressBook();
+
+  // ---- Small settings and utilities -------------------------------------------------------
+  void ShowPngWarning(const CString& path);
+  int GetPngWarningFlag(int which) const { return which == 0 ? m_bPngWarningSuppressed : m_bPngWarningShown; }
+  void SetPngWarningFlag(int value, int which);
+  static BOOL IsDirectUploadModel(const CString& model);
+  int ReadGenerateCedFiles();
+  int ReadClosePrjAfterSaveAs();
+  void SetGraphicsTypeIndex(int index);
+  int GetGraphicsTypeIndex();
+  void SetLastGraphicsDir(const CString& path);
+  CString GetLastGraphicsDir();
+  void SetHardBtnWarning(int value);
+  int GetHardBtnWarning() const { return m_nHardBtnWarning; }
+  // Whether the font family of a description ("Name" or "Name (remark)":
+  // the part before the bracket, a blank before it included) is installed;
+  // a face that stands in for it (Arial: Liberation Sans) counts.
+  static BOOL IsFontInstalled(const CString& description);
+  // Reads the object defaults of the current panel type into the object
+  // when its kind is one the defaults file may hold; 1 without reading for
+  // other kinds; 0 when the panel-capability library cannot name the
+  // panel database (or there is no settings record).
+  int ApplyObjectDefaults(CDrawObj* object);
+  int GetHbmResizeFlag() const { return m_nHbmResizeFlag; }
+  void SetHbmResizeFlag(int value) { m_nHbmResizeFlag = value; }
+
+  // ---- Application INI accessors -------------------------------------------------------
+  CString GetIniFilePath() const;
+  CAppSettings* GetAppSettings() const { return m_pSettings.get(); }
+  CPrjSettings* GetProjectSettings() const { return m_pProjectSettings.get(); }
+  // Creates the settings record and the project defaults on the INI path
+  // and loads both.
+  BOOL CreateSettings(const CString& iniPath);
+  CString GetGraphicsFolderSetting();
+  void SetGraphicsFolderSetting(const CString& folder);
+  CString GetSoundFolderSetting();
+  void SetSoundFolderSetting(const CString& folder);
+  CString GetSwfFolderSetting();
+  void SetSwfFolderSetting(const CString& folder);
+  CString GetDspFolderSetting();
+  void SetDspFolderSetting(const CString& folder);
+  CString GetProjectsFolderSetting();
+  CString GetProjectFolder();
+  int GetAutoSavePeriod();
+  int GetPagePropsLastIndex();
+  void SetPagePropsLastIndex(int index);
+  // The kind name of an object class id (the dialog-index keys).
+  static CString GetObjectKindName(int classId);
+  int GetObjectGraphicDlgIndex(int classId);
+  void SetObjectGraphicDlgIndex(int classId, int index);
+  int GetObjectDlgIndex(int classId);
+  void SetObjectDlgIndex(int classId, int index);
+  int GetObjectPropIndex(int classId);
+  void SetObjectPropIndex(int classId, int index);
+  CString GetCompilerPath();
+  CString GetCompilerWarning();
+  CString GetTemplateFolder();
+  BOOL GetCompileOption();
+  void SetCompileOption(BOOL on);
+  BOOL ReadServerLogging();
+
+  // ---- Shell commands and settings accessors ------------------------------------------------
+  // Start-up settings.
+  void EnableScrollOverride() { m_bScrollOverride = TRUE; }
+  BOOL IsScrollOverride() const { return m_bScrollOverride; }
+  void ReadQuibToolsFlag();
+  BOOL IsDeveloperTools() const { return m_bDeveloperTools; }
+  // The object display option ("&Morvisk", 33204): toggles it and stores
+  // the new state.
+  void OnObjectDisplayOption();
+  BOOL GetObjDisplayOption() const { return m_bObjDisplay; }
+  // The folder chooser of the device-database check.
+  CString BrowseForFolder(const CString& title, const CString& initialFolder);
+
+  // ---- Application commands ---------------------------------------------------------------
+  // What an update handler gives a command.
+  struct CommandState {
+    BOOL decided = FALSE;  // FALSE: left as it is (quiet mode, or not the shell's rule)
+    BOOL enabled = TRUE;
+    BOOL checked = FALSE;
+    BOOL removed = FALSE;  // the menu entry is taken out
+  };
+  // The state of one of the application's commands.
+  CommandState UpdateCommand(UINT id);
+  // Runs one of the application's commands; FALSE when the shell has no
+  // handler for the id (the main frame routes it elsewhere).
+  BOOL OnCommand(UINT id);
+  // "&Project Defaults..." (32906): the six values the dialog edits.
+  struct ProjectDefaultsValues {
+    int width = 0;
+    int height = 0;
+    int gridX = 0;
+    int gridY = 0;
+    int gridShown = 0;
+    int snapToGrid = 0;
+  };
+  // The project-defaults dialog: edits the values; FALSE for Cancel.
+  // Without windows there is none and the command changes nothing.
+  void SetProjectDefaultsPrompt(std::function<BOOL(ProjectDefaultsValues&)> prompt) {
+    m_projectDefaultsPrompt = std::move(prompt);
+  }
+  void OnProjectDefaults();
+  // "&Theme Library..." (33164): the dialog gets the default panel type
+  // and answers the panel type chosen in it. Without windows there is none.
+  void SetThemeLibraryPresenter(std::function<CString(const CString&)> presenter) {
+    m_themeLibraryPresenter = std::move(presenter);
+  }
+  void OnThemeLibrary();
+  BOOL IsThemeLibraryOpen() const { return m_bThemeLibraryOpen; }
+  // "Set Kelvo Graphics Default Layout" (33299): asks first; the bar layout
+  // itself is the main frame's.
+  void OnResetDefaultLayout();
+  void SetDefaultLayoutHandler(std::function<void()> handler) { m_defaultLayoutHandler = std::move(handler); }
+
+  // ---- Opening project files --------------------------------------------------------------
+  // Results of OpenProjectFile.
+  static constexpr int kOpened = 0;
+  static constexpr int kRefused = -7;
+  static constexpr int kNoTemplate = -10;
+  static constexpr int kAlreadyOpen = -14;
+  static constexpr int kNewerVersion = -16;
+  static constexpr int kConfigToolFailure = 2;
+  // Opens a project, a template or a project archive.
+  int OpenProjectFile(const CString& path, const CString& panelType = CString(), BOOL trial = FALSE);
+  // The document opened or found by the last OpenProjectFile.
+  CPrjDoc* GetLastOpenedDocument() const { return m_pLastOpened; }
+  // The document template (owned by the program; null without one).
+  void SetDocTemplate(CQPCDocTemplate* docTemplate);
+  // The names of the registered document templates, in order.
+  const std::vector<CString>& GetDocTemplateNames() const { return m_docTemplateNames; }
+  void RegisterDocTemplates();
+  CString GetSelectedPanelType() const;
+  BOOL IsImportingQvz() const;
+  // Whether a template is being opened.
+  BOOL IsOpeningTemplate() const;
+  // Clears the two scrolling values of the text of every state of objects
+  // read from files older than 3800, on panels whose horizontal-scrolling
+  // support is 2.
+  static void PrepareHorizontalScrolling(CPrjDoc* project);
+
+  // ---- Pages, themes and page groups of open projects ---------------------------------------
+  // The page of that name in the open project saved at the path; when the
+  // project has no such page its page list is written to "qvp_error.txt" in
+  // the working folder. Null when no open project has the path.
+  CPrjItem* FindPageInProject(const CString& projectPath, const CString& pageName);
+  // Copies the theme set of one project into another, opening either when
+  // it is not open; 0, or -7 when a project is still not open or has no
+  // theme manager (or its theme record cannot be read).
+  int CopyTheme(const CString& sourcePath, const CString& destinationPath);
+  // The name for a new page group: "Group N" with the first free N (names
+  // compared ignoring case) without asking when the project has 32 groups
+  // or more, else what the name dialog answers (empty when cancelled or
+  // when the name is taken).
+  CString GetNewPageGroupName(CPrjDoc* document);
+  // The new-name dialog (proposal, mode) -> the name entered, or nothing for
+  // Cancel. Without windows there is none: the dialog counts as cancelled.
+  void SetNamePrompt(std::function<std::optional<CString>(const CString&, int)> prompt) {
+    m_namePrompt = std::move(prompt);
+  }
+
+  // ---- Project archive extraction ----------------------------------------------------------
+  // Unpacks a project archive (".qva") beside itself; the path of the
+  // project file it held, or empty.
+  CString ExtractProjectArchive(const CString& archivePath);
+  // "<folder><T>/<T><X>", or the first free "<folder><T>/<T>_<n><X>";
+  // "<folder><T>" with folderOnly.
+  static CString MakeUniqueFilePath(const CString& folder, const CString& fileName, BOOL folderOnly);
+  // The largest entry (1 GiB) and the largest content of all entries
+  // together (4 GiB) that extraction accepts; settable for tests.
+  void SetArchiveLimits(std::uint64_t maxEntry, std::uint64_t maxTotal) {
+    m_nMaxArchiveEntry = maxEntry;
+    m_nMaxArchiveTotal = maxTotal;
+  }
+
+  // ---- Help, documentation and web links --------------------------------------------------
+  // The help context id as opened (9000 added for Flash-container
+  // projects unless noOffset; the fixed remaps applied).
+  static int MapHelpId(int id, BOOL flash, BOOL noOffset);
+  void OpenHelpTopic(int id, BOOL flash = FALSE, BOOL noOffset = FALSE);
+  void OnHelpContents();
+  void SetPromptContext(int id) { m_nPromptContext = id; }
+  void OpenControlsDocumentation(const CString& controlType);
+  void OnDatabaseHelp();
+  void OnReleaseNotes();
+  void OnMakerWebSite();
+  void OnWhatsNew();
+  void OnDesignCenter();
+  int GetLastHelpId() const { return m_nLastHelpId; }
+  // Set when help opens; the main frame clears it when the program is
+  // activated again, so one F1 opens help once.
+  BOOL m_bHelpGuard = FALSE;
+
+  // ---- Start-up and command-line actions ---------------------------------------------------
+  // Whether a display is present ($DISPLAY or $WAYLAND_DISPLAY).
+  static bool HasDisplay();
+  // The start-up sequence on the command line's arguments; FALSE ends the
+  // program before its message loop.
+  BOOL InitInstance(int argc, const char* const* argv);
+  // Runs the command-line action on the opened project; the action's
+  // result (FALSE: it failed, the reason on standard error).
+  BOOL RunCommandLineAction(CParseCommandLineInfo& info);
+  const CParseCommandLineInfo& GetCommandLine() const { return m_cmdInfo; }
+  // The whole program: start-up, the action, exit. The exit status.
+  int Run(int argc, const char* const* argv);
+  void DetectUiLanguage(int ansiCodePage, int oemCodePage);
+  const CString& GetUiLanguage() const { return m_strUiLanguage; }
+  BOOL CheckDeviceDatabase();
+  BOOL IsUnattended() const { return m_bUnattended; }
+  BOOL IsCloseRequested() const { return m_bCloseRequested; }
+  // Asks the main window to close (without one: marks the run to end).
+  void RequestClose();
+  int GetFileVersionNumber() const { return m_nFileVersion; }
+  int GetProductVersionNumber() const { return m_nProductVersion; }
+  int GetMajorVersionNumber() const { return m_nMajorVersion; }
+  int GetUiControlsVersion() const { return m_nUiControlsVersion; }
+  UINT GetPageClipFormat() const { return m_nPageClipFormat; }
+  // Where messages of a command-line run go (standard error by default).
+  void SetErrorStream(std::FILE* stream) { m_err = stream; }
+
+  // ---- Flags --------------------------------------------------------------------------------
+  BOOL m_bSecondInstance = FALSE;
+  BOOL m_bDebugFlash = FALSE;
+  BOOL m_bIgnoreVersion = FALSE;
+  BOOL m_bMemoryCheck = FALSE;
+  BOOL m_bExtraFunctions = FALSE;
+  int m_nSoundLengthLimit = 11000;
+  BOOL m_bReportToOutput = FALSE;
+  BOOL m_bViewRedrawPending = FALSE;
+
+ private:
+  void ReportError(const CString& text);
+  CString ReadControlsValue(const char* valueName);
+  BOOL RunSaveAs(CPrjDoc* document, CParseCommandLineInfo& info);
+  BOOL RunSetIpId(CPrjDoc* document, CParseCommandLineInfo& info);
+  BOOL RunCompile(CPrjDoc* document);
+  int m_nExitStatus = 0;
+  void WriteRecentFileList();
+  CString MaskSecrets(const char* text) const;
+
+  CQuorvelApp& m_app;
+  std::unique_ptr<CAppSettings> m_pSettings;
+  std::unique_ptr<CPrjSettings> m_pProjectSettings;
+  std::unique_ptr<qv::shell::IOutputWindow> m_output;
+  std::unique_ptr<qv::shell::ICompileDriver> m_compileDriver;
+  std::unique_ptr<qv::shell::IUploadTool> m_uploadTool;
+  std::unique_ptr<qv::shell::IProjectProperties> m_projectProperties;
+  std::unique_ptr<qv::shell::IUrlOpener> m_urlOpener;
+  std::unique_ptr<qv::shell::IFolderChooser> m_folderChooser;
+  IMemoryGauge* m_memoryGauge = nullptr;
+  qv::shell::IMainFrameHost* m_mainFrameHost = nullptr;
+  BOOL m_bWindows = FALSE;
+  std::function<IMemoryGauge*()> m_gaugeFactory;
+  std::function<BOOL(const CString&)> m_pngWarningPresenter;
+  std::function<int(CPrjDoc*)> m_openPageCounter;
+  std::function<MemoryStatus()> m_memoryReader;
+  std::function<std::optional<CString>(const CString&, int)> m_namePrompt;
+  std::function<BOOL(ProjectDefaultsValues&)> m_projectDefaultsPrompt;
+  std::function<CString(const CString&)> m_themeLibraryPresenter;
+  std::function<void()> m_defaultLayoutHandler;
+  BOOL m_bThemeLibraryOpen = FALSE;
+  std::FILE* m_err;
+
+  CQPCDocTemplate* m_pDocTemplate = nullptr;
+  std::vector<CString> m_docTemplateNames;
+  CPrjDoc* m_pLastOpened = nullptr;
+  CParseCommandLineInfo m_cmdInfo;
+
+  CString m_strDocumentKind;
+  CString m_strThemePath;
+  CString m_strStoredThemePath;
+  CString m_strUiLanguage;
+  std::vector<CtrlCommands> m_controlCommands;
+  std::vector<ControlHelpIDs> m_controlHelpIds;
+  std::vector<CString> m_secrets;
+  HWND m_hFeedbackDialog = nullptr;
+
+  BOOL m_bWizardEmbedded = FALSE;
+  BOOL m_bReplyReceived = TRUE;
+  BOOL m_bDebugLog = FALSE;
+  BOOL m_bPngWarningSuppressed = FALSE;
+  BOOL m_bPngWarningShown = TRUE;
+  BOOL m_bObjDisplay = TRUE;
+  BOOL m_bScrollOverride = FALSE;
+  BOOL m_bDeveloperTools = FALSE;
+  BOOL m_bUnattended = FALSE;
+  BOOL m_bCloseRequested = FALSE;
+  BOOL m_bClassRegistered = FALSE;
+  BOOL m_bUploadServersStarted = FALSE;
+  BOOL m_bWarningInProgress = FALSE;
+  BOOL m_bMemoryMessageShowing = FALSE;
+  BOOL m_bPageMessageShowing = FALSE;
+  int m_nOpenPageLimit = 16;
+  int m_nOpenPageCount = 0;
+  int m_nLastReportedPageCount = 0;
+  int m_nHardBtnWarning = 1;
+  int m_nHbmResizeFlag = 0;
+  int m_nShowFolders = 1;
+  int m_nPromptContext = 0;
+  int m_nLastHelpId = 0;
+  int m_nFileVersion = 0;
+  int m_nProductVersion = 0;
+  int m_nMajorVersion = 0;
+  int m_nUiControlsVersion = 0;
+  UINT m_nPageClipFormat = 0;
+  std::uint64_t m_nMaxArchiveEntry = 1ull << 30;
+  std::uint64_t m_nMaxArchiveTotal = 1ull << 32;
+};

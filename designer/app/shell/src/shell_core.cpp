@@ -1,0 +1,370 @@
+// The application object's core: construction and destruction, the open
+// project list, messages, wizard modes, recent files, automatic saving
+// and exit.
+#include <cerrno>
+#include <cstring>
+
+#include "qvcore/paths.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjsettings.h"
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvmodel/pathname.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvsettings/registry.h"
+#include "qvshell/shell.h"
+#include "qvui/messages.h"
+#include "qvui/msgloop.h"
+#include "qvui/window.h"
+
+namespace {
+
+// Private messages of the main frame.
+constexpr UINT kMsgOpenPageCheck = 32247;
+constexpr UINT kMsgActivatePageView = 32248;
+constexpr UINT kMsgBringToFront = 32249;
+constexpr UINT kMsgMemoryCheck = 32250;
+constexpr UINT kMsgSetIdleTimer = 32252;
+constexpr UINT kWmClose = 0x0010;
+constexpr WPARAM kEscapeKey = 27;
+
+// The profile of the class library's application: the recent-file list.
+CWinAppProfile& Profile() {
+  static CWinAppProfile profile("Quorvel");
+  profile.SetRegistryKey("Norvane");
+  return profile;
+}
+
+}  // namespace
+
+CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
+    : m_app(app),
+      m_output(std::make_unique<qv::shell::CTextOutputWindow>()),
+      m_compileDriver(std::make_unique<qv::shell::CNoCompileDriver>()),
+      m_uploadTool(std::make_unique<qv::shell::CUploadToolNotInstalled>()),
+      m_projectProperties(std::make_unique<qv::shell::CNoProjectProperties>()),
+      m_urlOpener(std::make_unique<qv::shell::CXdgOpener>()),
+      m_folderChooser(std::make_unique<qv::shell::CNoFolderChooser>()),
+      m_err(stderr) {
+  // Diagnostic switches: files of these names beside the program or in the
+  // user's settings folder; their content is never read.
+  m_bDebugFlash = ProgramFileExists("_debugflash_");
+  m_bIgnoreVersion = ProgramFileExists("_ignoreversion_");
+  m_bMemoryCheck = ProgramFileExists("_EnableMemoryCheck_");
+  m_bExtraFunctions = ProgramFileExists("_ExtraFunctions_");
+  m_app.m_onRecentFilesChanged = [this] { WriteRecentFileList(); };
+}
+
+CQuorvelShell::~CQuorvelShell() {
+  m_app.m_onRecentFilesChanged = nullptr;
+  if (m_app.GetDocTemplate() == m_pDocTemplate) m_app.SetDocTemplate(nullptr);
+  CleanTempResourceFolder();
+}
+
+void CQuorvelShell::SetOutputWindow(std::unique_ptr<qv::shell::IOutputWindow> output) {
+  if (output) m_output = std::move(output);
+}
+void CQuorvelShell::SetCompileDriver(std::unique_ptr<qv::shell::ICompileDriver> driver) {
+  if (driver) m_compileDriver = std::move(driver);
+}
+void CQuorvelShell::SetUploadTool(std::unique_ptr<qv::shell::IUploadTool> tool) {
+  if (tool) m_uploadTool = std::move(tool);
+}
+void CQuorvelShell::SetProjectProperties(std::unique_ptr<qv::shell::IProjectProperties> properties) {
+  if (properties) m_projectProperties = std::move(properties);
+}
+void CQuorvelShell::SetUrlOpener(std::unique_ptr<qv::shell::IUrlOpener> opener) {
+  if (opener) m_urlOpener = std::move(opener);
+}
+void CQuorvelShell::SetFolderChooser(std::unique_ptr<qv::shell::IFolderChooser> chooser) {
+  if (chooser) m_folderChooser = std::move(chooser);
+}
+
+void CQuorvelShell::ReportError(const CString& text) {
+  if (m_err) {
+    std::fputs("quorvel: ", m_err);
+    std::fputs(text.GetString(), m_err);
+    std::fputc('\n', m_err);
+  }
+}
+
+// ---- Open projects --------------------------------------------------------------------
+
+void CQuorvelShell::AddOpenProject(CPrjDoc* project) { m_app.RegisterProject(project); }
+
+void CQuorvelShell::RemoveOpenProject(CPrjDoc* project) {
+  m_app.UnregisterProject(project);
+  if (m_app.GetProjectList().empty()) m_app.SetActiveDocument(nullptr);
+}
+
+int CQuorvelShell::CountOpenProjects() const { return static_cast<int>(m_app.GetProjectList().size()); }
+
+CPrjDoc* CQuorvelShell::GetFirstOpenProject() const {
+  const auto& projects = m_app.GetProjectList();
+  return projects.empty() ? nullptr : projects.front();
+}
+
+CPrjDoc* CQuorvelShell::FindOpenProject(const CString& path) const {
+  if (path.IsEmpty()) return nullptr;
+  // File names are case-sensitive here, so a path names one file only.
+  const CString full = qv::AbsolutePath(path).value_or(path);
+  for (CPrjDoc* project : m_app.GetProjectList())
+    if (project->GetPathName() == full) return project;
+  return nullptr;
+}
+
+CPrjDoc* CQuorvelShell::FindOpenProjectByTitle(const CString& title) const {
+  if (title.IsEmpty()) return nullptr;
+  for (CPrjDoc* project : m_app.GetProjectList())
+    if (CPathName(project->GetPathName()).GetFileTitle().CompareNoCase(title) == 0) return project;
+  return nullptr;
+}
+
+int CQuorvelShell::SetActiveDocument(CPrjDoc* project, BOOL, BOOL) {
+  m_app.SetActiveDocument(project);
+  if (!project) return 0;
+  pnlSetCurrentPanelType(project->GetPanelType());
+  // The workspace trees and the memory bar follow the active project once
+  // the main frame has them.
+  return 0;
+}
+
+CPrjDoc* CQuorvelShell::GetActiveDocument() const { return m_app.GetActiveDocument(); }
+
+BOOL CQuorvelShell::CloseAllProjectPages(BOOL askToSave) {
+  const std::vector<CPrjDoc*> projects = m_app.GetProjectList();
+  for (CPrjDoc* project : projects)
+    if (!project->CloseAllPages(askToSave)) return FALSE;
+  return TRUE;
+}
+
+void CQuorvelShell::OnCloseAll() {
+  CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
+  // Each project's page windows close with a save prompt per page; the
+  // project keeps its own modified mark, so its unsaved changes are still
+  // asked about when it closes.
+  const std::vector<CPrjDoc*> projects = m_app.GetProjectList();
+  for (CPrjDoc* project : projects) project->CloseAllPages(TRUE);
+  SetMemoryLimitReached(FALSE);
+  PostOpenPageCheck(2);
+}
+
+// ---- Messages -------------------------------------------------------------------------
+
+void CQuorvelShell::PumpOneMessage() {
+  qvui::MSG msg;
+  if (qvui::PeekMessage(&msg, nullptr, 0, 0, qvui::PM_REMOVE)) qvui::DispatchMessage(&msg);
+}
+
+int CQuorvelShell::WaitForReply(CPrjDoc* project, BOOL endWait) {
+  if (m_bReplyReceived) return 0;
+  if (!project || !project->IsFlashPageProject()) return 0;
+  if (endWait) {
+    m_bReplyReceived = TRUE;
+    return 0;
+  }
+  while (!m_bReplyReceived) {
+    qvui::MSG msg;
+    if (qvui::PeekMessage(&msg, nullptr, 0, 0, qvui::PM_NOREMOVE) && msg.wParam == kEscapeKey) break;
+    if (!qvui::GetMessage(&msg, nullptr, 0, 0)) break;
+    qvui::DispatchMessage(&msg);
+  }
+  return 0;
+}
+
+void CQuorvelShell::PostActivatePageView(void* pageItem, int mode) {
+  const HWND frame = m_app.GetMainWindow();
+  if (!frame) return;
+  const LPARAM item = reinterpret_cast<LPARAM>(pageItem);
+  if (mode == 0) qvui::PostMessage(frame, kMsgActivatePageView, 0, item);
+  else if (mode == 1) qvui::SendMessage(frame, kMsgActivatePageView, 0, item);
+}
+
+void CQuorvelShell::PostBringToFront(HWND window) {
+  if (const HWND frame = m_app.GetMainWindow())
+    qvui::PostMessage(frame, kMsgBringToFront, reinterpret_cast<WPARAM>(window), 0);
+}
+
+void CQuorvelShell::PostOpenPageCheck(int kind) {
+  if (const HWND frame = m_app.GetMainWindow())
+    qvui::PostMessage(frame, kMsgOpenPageCheck, static_cast<WPARAM>(kind), 0);
+}
+
+void CQuorvelShell::SetIdleTimer(int a, int b) {
+  if (const HWND frame = m_app.GetMainWindow())
+    qvui::PostMessage(frame, kMsgSetIdleTimer, static_cast<WPARAM>(a), static_cast<LPARAM>(b));
+}
+
+void CQuorvelShell::NotifyFeedbackDialog(int value) {
+  if (!m_hFeedbackDialog) return;
+  static const UINT update = qvui::RegisterWindowMessage("WM_FEEDBACKDIALOG_UPDATE");
+  qvui::PostMessage(m_hFeedbackDialog, update, static_cast<WPARAM>(value), 1);
+}
+
+int CQuorvelShell::ShowMessageText(const CString& text) {
+  CBusyScope busy(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
+  AppMessageBox(text, MB_OK);
+  return 0;
+}
+
+void CQuorvelShell::ShowLastSystemError() {
+  const int error = errno;
+  AppMessageBox(CString(std::strerror(error)), MB_OK | MB_ICONINFORMATION);
+}
+
+void CQuorvelShell::RequestMemoryCheck(int value) {
+  if (const HWND frame = m_app.GetMainWindow())
+    qvui::PostMessage(frame, kMsgMemoryCheck, static_cast<WPARAM>(value), 0);
+}
+
+void CQuorvelShell::RequestClose() {
+  m_bCloseRequested = TRUE;
+  if (const HWND frame = m_app.GetMainWindow()) qvui::PostMessage(frame, kWmClose, 0, 0);
+}
+
+// ---- Objects and states ---------------------------------------------------------------
+
+void CQuorvelShell::SetSerializeError() { m_app.SetSerializeError(TRUE); }
+
+int CQuorvelShell::SetDefaultPanelType(const CString& panelType) {
+  if (!m_pProjectSettings) return 0;
+  m_pProjectSettings->Load();
+  CPrjData& defaults = m_pProjectSettings->GetData();
+  defaults.m_strPanelType = panelType;
+  char current[100] = {};
+  if (pnlGetCurrentPanelType(current, sizeof current) != PNL_OK) {
+    defaults.m_nPageWidth = 640;
+    defaults.m_nPageHeight = 480;
+  } else {
+    const CString previous(current);
+    pnlSetCurrentPanelType(panelType);
+    const DWORD size = pnlGetMaxPageSize();
+    pnlSetCurrentPanelType(previous);
+    defaults.m_nPageWidth = static_cast<int>(size & 0xFFFF);
+    defaults.m_nPageHeight = static_cast<int>((size >> 16) & 0xFFFF);
+  }
+  m_pProjectSettings->Save();
+  return 0;
+}
+
+int CQuorvelShell::SetWizardMode() {
+  if (!m_app.HasConfigToolLink()) return -7;
+  if (m_app.IsWizardMode()) return 0;
+  m_app.SetWizardMode(TRUE);
+  SetQuietMode(1);
+  return 0;
+}
+
+int CQuorvelShell::ClearWizardMode() {
+  if (!m_app.HasConfigToolLink()) return -7;
+  m_app.SetWizardMode(FALSE);
+  return 0;
+}
+
+void CQuorvelShell::SetWizardEmbeddedMode(BOOL on) {
+  if ((on != FALSE) == (m_bWizardEmbedded != FALSE)) return;
+  m_bWizardEmbedded = on ? TRUE : FALSE;
+  m_app.SetEmbedded(m_bWizardEmbedded);
+}
+
+// ---- Recent files ---------------------------------------------------------------------
+
+void CQuorvelShell::LoadRecentFileList() {
+  std::vector<CString> files;
+  for (int i = 1; i <= 5; ++i) {
+    CString entry;
+    entry.Format("File%d", i);
+    const CString path = Profile().GetProfileString("Recent File List", entry, "");
+    if (!path.IsEmpty()) files.push_back(path);
+  }
+  m_app.SetRecentFiles(std::move(files));
+}
+
+void CQuorvelShell::WriteRecentFileList() {
+  const std::vector<CString>& files = m_app.GetRecentFiles();
+  Profile().WriteProfileString("Recent File List", nullptr, nullptr);
+  for (size_t i = 0; i < files.size(); ++i) {
+    CString entry;
+    entry.Format("File%d", static_cast<int>(i + 1));
+    Profile().WriteProfileString("Recent File List", entry, files[i]);
+  }
+}
+
+void CQuorvelShell::AddToRecentFileList(const CString& path) { m_app.AddToRecentFileList(path); }
+
+void CQuorvelShell::RemoveFileNameFromRecentFileList(const CString& path) {
+  if (path.IsEmpty()) return;
+  const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+  const CString name = slash >= 0 ? path.Mid(slash + 1) : path;
+  const std::vector<CString> files = m_app.GetRecentFiles();
+  for (const CString& entry : files) {
+    const int entrySlash = std::max(entry.ReverseFind('\\'), entry.ReverseFind('/'));
+    const CString display = entrySlash >= 0 ? entry.Mid(entrySlash + 1) : entry;
+    if (display.CompareNoCase(name) == 0) m_app.RemoveRecentFile(entry);
+  }
+}
+
+void CQuorvelShell::RemoveFromRecentFileList(const CString& path) {
+  if (!path.IsEmpty()) m_app.RemoveRecentFile(path);
+}
+
+const std::vector<CString>& CQuorvelShell::GetRecentFiles() const { return m_app.GetRecentFiles(); }
+
+void CQuorvelShell::OnOpenRecentFile(UINT id) {
+  const std::vector<CString>& files = m_app.GetRecentFiles();
+  const size_t index = id - 57616;
+  if (id < 57616 || index >= files.size()) return;
+  const CString path = files[index];
+  if (CPathName(path).Exists()) {
+    m_strDocumentKind = path.Right(3).CompareNoCase("qvp") == 0 ? "Project" : "Template";
+    const int result = OpenProjectFile(path);
+    if (result == kAlreadyOpen && !FindOpenProject(path)) RemoveFromRecentFileList(path);
+    return;
+  }
+  CString text;
+  text.Format("%s could not be found. Check the spelling of the file name, and verify that the file location is "
+              "correct.\n\nIf you are trying to open the file from your list of most recently used files on the "
+              "file menu, make sure that the file has not been removed, moved or deleted.",
+              path.GetString());
+  AppMessageBox(text, MB_OK | MB_ICONINFORMATION);
+  text.Format("Do you want to remove a reference to a file %s from the Most Recently Used (MRU) list?",
+              path.GetString());
+  if (AppMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES) RemoveFromRecentFileList(path);
+}
+
+// ---- Automatic saving ---------------------------------------------------------------------
+
+void CQuorvelShell::AutoSaveProjects() {
+  if (m_bAutoSaveSuspended || IsQuietMode() || IsBusy() || m_bInteractionGuard) return;
+  std::unique_ptr<CBusyScope> busy;
+  const std::vector<CPrjDoc*> projects = m_app.GetProjectList();
+  for (CPrjDoc* project : projects) {
+    if (!project->NeedsAutoSave()) continue;
+    if (!busy) busy = std::make_unique<CBusyScope>(CBusyScope::kBusy | CBusyScope::kWaitCursor);
+    project->AutoSave();
+  }
+}
+
+// ---- Exit ---------------------------------------------------------------------------------
+
+int CQuorvelShell::ExitInstance() {
+  if (!m_bSecondInstance) {
+    SaveControlCommandList();
+    if (!IsQuietMode()) {
+      if (m_pSettings) m_pSettings->Save();
+      if (m_pProjectSettings) m_pProjectSettings->Save();
+    }
+  }
+  m_pSettings.reset();
+  m_pProjectSettings.reset();
+  if (m_bClassRegistered) {
+    qvui::UnregisterClass(kWindowClassName);
+    m_bClassRegistered = FALSE;
+  }
+  if (m_bUploadServersStarted) {
+    m_uploadTool->ReleaseServers();
+    m_bUploadServersStarted = FALSE;
+  }
+  return 0;
+}

@@ -1,0 +1,190 @@
+// The application's own commands: their update rules and handlers, the
+// project defaults, the theme library's default panel type and the layout
+// reset.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvapp/configtoollink.h"
+#include "qvdocument/prjsettings.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvsettings/profile.h"
+#include "shell_test_support.h"
+
+namespace {
+
+using shelltest::ShellTest;
+
+class QuietLink : public CConfigToolLink {
+ public:
+  void NotifyBusyStateChanged(BOOL) override {}
+  void NotifyHideFunctionDialog() override {}
+  void NotifyShowFunctionDialog(int) override {}
+  BOOL IsFunctionDialogHidden() const override { return FALSE; }
+};
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class CommandsTest : public ShellTest {
+ protected:
+  void TearDown() override {
+    GetQuorvelApp().SetConfigToolLink(nullptr);
+    ShellTest::TearDown();
+  }
+  CString IniKey(const char* section, const char* key) {
+    char buffer[120] = {};
+    GetPrivateProfileString(section, key, "<none>", buffer, sizeof(buffer), Ini());
+    return CString(buffer);
+  }
+};
+
+TEST_F(CommandsTest, UpdateRulesOfTheApplicationsCommands) {
+  ASSERT_EQ(pnlSetCurrentPanelType("QLT-5000"), PNL_OK);  // panel code 4
+  auto shell = MakeShell();
+  struct Case {
+    UINT id;
+    BOOL decided;
+    BOOL enabled;
+    BOOL checked;
+    BOOL removed;
+  } const cases[] = {
+      {33248, TRUE, FALSE, FALSE, FALSE},  // Kestro...: the tool is not installed
+      {33252, TRUE, TRUE, FALSE, FALSE},   // Manage Address Book
+      {51400, TRUE, FALSE, FALSE, FALSE},  // Apply Color
+      {32963, TRUE, FALSE, FALSE, FALSE},  // Upload Project (tool bar)
+      {57609, TRUE, FALSE, FALSE, FALSE},  // Print Preview
+      {32923, TRUE, TRUE, FALSE, FALSE},   // Upload Project...
+      {57665, TRUE, TRUE, FALSE, FALSE},   // Exit
+      {61929, TRUE, FALSE, FALSE, TRUE},   // Import Project QVZ: never shown
+      {33204, TRUE, TRUE, TRUE, FALSE},    // Morvisk: on without an [ObjDisplay] entry
+      {33164, TRUE, TRUE, FALSE, FALSE},   // Theme Library
+      {57616, FALSE, TRUE, FALSE, FALSE},  // recent files: the framework's
+      {33124, FALSE, TRUE, FALSE, FALSE},  // Message Log: no main frame
+      {32798, FALSE, TRUE, FALSE, FALSE},  // not one of the shell's
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const CQuorvelShell::CommandState state = shell->UpdateCommand(c.id);
+    EXPECT_EQ(state.decided, c.decided);
+    EXPECT_EQ(state.enabled, c.enabled);
+    EXPECT_EQ(state.checked, c.checked);
+    EXPECT_EQ(state.removed, c.removed);
+  }
+}
+
+TEST_F(CommandsTest, WithTheConfigurationToolConnectedExitAndTheRecentFilesAreDisabled) {
+  auto shell = MakeShell();
+  GetQuorvelApp().SetConfigToolLink(std::make_unique<QuietLink>());
+  for (UINT id : {57665u, 57616u, 57620u, 57631u}) {
+    const CQuorvelShell::CommandState state = shell->UpdateCommand(id);
+    EXPECT_TRUE(state.decided) << id;
+    EXPECT_FALSE(state.enabled) << id;
+  }
+}
+
+TEST_F(CommandsTest, TheObjectDisplayOptionIsOfferedOnItsPanelCodesAndTogglesItsKey) {
+  auto shell = MakeShell();
+  ASSERT_EQ(pnlSetCurrentPanelType("TPS-100"), PNL_OK);  // code 1
+  EXPECT_FALSE(shell->UpdateCommand(33204).enabled);
+  ASSERT_EQ(pnlSetCurrentPanelType("QV-3500"), PNL_OK);  // code 3
+  EXPECT_TRUE(shell->UpdateCommand(33204).checked);
+  ASSERT_TRUE(shell->OnCommand(33204));
+  EXPECT_EQ(IniKey("ObjDisplay", "Morvisk"), "0");
+  EXPECT_FALSE(shell->GetObjDisplayOption());
+  EXPECT_FALSE(shell->UpdateCommand(33204).checked);
+  ASSERT_TRUE(shell->OnCommand(33204));
+  EXPECT_EQ(IniKey("ObjDisplay", "Morvisk"), "1");
+  EXPECT_TRUE(shell->GetObjDisplayOption());
+}
+
+TEST_F(CommandsTest, CommandsRunTheirHandlers) {
+  auto shell = MakeShell();
+  EXPECT_TRUE(shell->OnCommand(33031));  // the maker's web site
+  EXPECT_TRUE(shell->OnCommand(33133));  // What's New
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_FALSE(shell->Output().IsVisible());
+  EXPECT_TRUE(shell->OnCommand(33124));  // Message Log
+  EXPECT_TRUE(shell->Output().IsVisible());
+  EXPECT_TRUE(shell->OnCommand(33124));
+  EXPECT_FALSE(shell->Output().IsVisible());
+  EXPECT_FALSE(shell->IsCloseRequested());
+  EXPECT_TRUE(shell->OnCommand(57665));  // Exit
+  EXPECT_TRUE(shell->IsCloseRequested());
+  EXPECT_FALSE(shell->OnCommand(32798));  // a new page: the page views'
+}
+
+TEST_F(CommandsTest, ProjectDefaultsAreSavedOnOkAndLeftAloneOnCancel) {
+  auto shell = MakeShell();
+  WritePrivateProfileString("ProjectDefaults", "Width", "800", Ini());
+  const std::string before = ReadText(Ini().GetString());
+  int shownWidth = 0;
+  shell->SetProjectDefaultsPrompt([&](CQuorvelShell::ProjectDefaultsValues& values) {
+    shownWidth = values.width;
+    values.width = 1024;
+    return FALSE;
+  });
+  shell->OnCommand(32906);
+  EXPECT_EQ(shownWidth, 800);  // reloaded from the file
+  EXPECT_EQ(ReadText(Ini().GetString()), before);
+  EXPECT_EQ(shell->GetProjectSettings()->GetData().m_nPageWidth, 800);
+
+  shell->SetProjectDefaultsPrompt([&](CQuorvelShell::ProjectDefaultsValues& values) {
+    values.width = 1024;
+    values.height = 600;
+    values.gridX = 8;
+    values.gridY = 4;
+    values.gridShown = 0;
+    values.snapToGrid = 1;
+    return TRUE;
+  });
+  shell->OnCommand(32906);
+  EXPECT_EQ(IniKey("ProjectDefaults", "Width"), "1024");
+  EXPECT_EQ(IniKey("ProjectDefaults", "Height"), "600");
+  EXPECT_EQ(IniKey("ProjectDefaults", "GridPixelsX"), "8");
+  EXPECT_EQ(IniKey("ProjectDefaults", "GridPixelsY"), "4");
+  EXPECT_EQ(IniKey("ProjectDefaults", "Grid"), "False");
+  EXPECT_EQ(IniKey("ProjectDefaults", "SnapToGrid"), "True");
+}
+
+TEST_F(CommandsTest, TheThemeLibraryOpensOnTheStoredPanelTypeAndKeepsTheOneChosen) {
+  auto shell = MakeShell();
+  CString shown;
+  BOOL openWhileShown = FALSE;
+  shell->SetThemeLibraryPresenter([&](const CString& panelType) {
+    shown = panelType;
+    openWhileShown = shell->IsThemeLibraryOpen();
+    return CString("QV-3500");
+  });
+  shell->OnCommand(33164);
+  EXPECT_EQ(shown, "QLT-5000");  // no [ThemeManager] entry yet
+  EXPECT_TRUE(openWhileShown);
+  EXPECT_FALSE(shell->IsThemeLibraryOpen());
+  EXPECT_EQ(IniKey("ThemeManager", "DefaultPanelType"), "QV-3500");
+  shell->OnCommand(33164);
+  EXPECT_EQ(shown, "QV-3500");
+}
+
+TEST_F(CommandsTest, TheLayoutResetAsksFirstAndNeedsTheMainFrame) {
+  auto shell = MakeShell();
+  int resets = 0;
+  shell->SetDefaultLayoutHandler([&] { ++resets; });
+  shell->OnCommand(33299);  // No: nothing
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0],
+            "Warning! Reseting the toolbar locations to default will cause your present toolbar settings to be lost. "
+            "Continue with reseting to default?");
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  shell->OnCommand(33299);
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[2], "Error! Cannot access the frame window");
+  EXPECT_EQ(resets, 0);
+}
+
+}  // namespace

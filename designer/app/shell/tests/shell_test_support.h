@@ -1,0 +1,68 @@
+// Shared set-up of the application-shell tests: a settings, cache and state
+// folder of the test's own, the program and data folders pointed into it,
+// the source tree's device database, message boxes recorded (and answered
+// by the test), and projects written by the design program itself.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvshell/shell.h"
+#include "qvtest/testsupport.h"
+#include "qvui/msgbox.h"
+
+namespace shelltest {
+
+// Records what the shell hands to the desktop's viewer.
+class RecordingOpener : public qv::shell::IUrlOpener {
+ public:
+  explicit RecordingOpener(std::vector<std::string>* opened) : m_opened(opened) {}
+  BOOL Open(const CString& address) override {
+    m_opened->push_back(address.GetString());
+    return TRUE;
+  }
+
+ private:
+  std::vector<std::string>* m_opened;
+};
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::string File(const std::string& name) const { return dir.file(name); }
+  CString Path(const std::string& name) const { return CString(dir.file(name).c_str()); }
+  // The shell's INI file of the test.
+  CString Ini() const { return Path("settings/quorvel.ini"); }
+  // A shell with its settings created on the test's INI file.
+  std::unique_ptr<CQuorvelShell> MakeShell();
+  // Writes the demo project to the path (panel type QLT-5000).
+  CString WriteDemoProject(const std::string& name);
+  // Runs the program on the arguments (argv[0] added); the exit status.
+  int RunProgram(CQuorvelShell& shell, std::vector<const char*> args);
+  // A registry string value (empty when missing).
+  static CString ReadRegistry(void* root, const char* key, const char* value);
+  static void WriteRegistry(void* root, const char* key, const char* value, const char* text);
+  std::string ErrorText();
+
+  qvtest::TempDir dir;
+  std::vector<std::string> messages;
+  std::vector<UINT> styles;
+  std::vector<std::string> opened;
+  // The answer of the next boxes (default: the safe answer).
+  std::function<int(const qv::ui::MessageBoxRequest&)> answer;
+  std::FILE* errors = nullptr;
+
+ private:
+  qv::ui::MessageBoxPresenter m_previous;
+  std::string m_previousTmp;
+  bool m_hadTmp = false;
+};
+
+}  // namespace shelltest

@@ -1,0 +1,65 @@
+#include "qvdocument/prjdocthemes.h"
+
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
+
+namespace {
+
+class CPrjItemThemes : public CThemedPage {
+ public:
+  explicit CPrjItemThemes(CPrjItem& page) : m_page(page) {}
+
+  CString GetThemedPageName() const override { return m_page.GetPageName(); }
+  BOOL IsThemedSubpage() const override { return m_page.IsSubpage(); }
+  CString GetPageStyleName() const override { return m_page.GetPageData()->m_strThemeStyle; }
+  void SetPageStyleName(const CString& name) override { m_page.GetPageData()->m_strThemeStyle = name; }
+  COLORREF GetPageBackColor() const override { return m_page.GetPageData()->m_crBack; }
+  void SetPageBackColor(COLORREF color) override { m_page.GetPageData()->m_crBack = color; }
+  WORD GetPageBackOptions() const override { return m_page.GetPageData()->m_wBack; }
+  void SetPageBackOptions(WORD options) override { m_page.GetPageData()->m_wBack = options; }
+  CResContainer& GetPageBackground() override { return m_page.GetPageData()->GetResContainer(); }
+  CObList& GetPageObjects() override { return *m_page.GetDrawObjList(); }
+  void RefreshThemedPage() override { m_page.SetModified(TRUE); }
+
+ private:
+  CPrjItem& m_page;
+};
+
+}  // namespace
+
+std::unique_ptr<CThemedPage> CPrjDocThemes::ThemedPage(CPrjItem& page) { return std::make_unique<CPrjItemThemes>(page); }
+
+CString CPrjDocThemes::GetThemeProjectPanelType() const { return m_document.GetPanelType(); }
+
+CString CPrjDocThemes::GetThemeProjectPath() const { return m_document.GetProjectFilePath(); }
+
+CThemeMgr* CPrjDocThemes::GetProjectThemeMgr() const { return m_document.GetThemeMgr(); }
+
+std::vector<std::unique_ptr<CThemedPage>> CPrjDocThemes::GetThemedPages() {
+  std::vector<std::unique_ptr<CThemedPage>> pages;
+  CPrjDocIterator it(&m_document);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) pages.push_back(ThemedPage(*page));
+  return pages;
+}
+
+BOOL CPrjDocThemes::GetProjectImageData(const CString& fileName, std::vector<BYTE>& data, int& format) const {
+  CPrjDocIterator it(&m_document);
+  for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource()) {
+    if (item->GetType() != CResourceItem::kImage || item->GetFileName().CompareNoCase(fileName) != 0) continue;
+    data = item->GetData();
+    format = item->m_nFormat;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void CPrjDocThemes::SetThemeProjectModified() { m_document.SetProjectModified(TRUE, TRUE); }
+
+void CPrjDocThemes::UpdateThemeProjectViews() {
+  // The pages draw again when their editors show them next.
+  CPrjDocIterator it(&m_document);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) page->SetModified(TRUE);
+}
+
+BOOL CPrjDocThemes::SaveThemeProjectCopy(const CString& path) { return m_document.OnSaveDocument(path); }

@@ -1,0 +1,212 @@
+// Page objects taking their looks from theme styles.
+#include "qvthemes/objectlooks.h"
+
+#include <vector>
+
+#include "qvapp/app.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/pathname.h"
+#include "qvmodel/propstate.h"
+#include "qvthemes/thememgr.h"
+
+namespace qv::themes {
+
+namespace {
+
+// Raises the application's style-transfer switch for the time of a copy
+// (copies of a text display then take its text too) and its graphics-copy
+// option (a state whose style does not replace graphics keeps its image).
+class StyleTransferScope {
+ public:
+  StyleTransferScope()
+      : m_transfer(GetQuorvelApp().m_bStyleTransfer), m_graphics(GetQuorvelApp().GetGraphicsCopyOption()) {
+    GetQuorvelApp().m_bStyleTransfer = TRUE;
+    GetQuorvelApp().SetGraphicsCopyOption(TRUE);
+  }
+  ~StyleTransferScope() {
+    GetQuorvelApp().m_bStyleTransfer = m_transfer;
+    GetQuorvelApp().SetGraphicsCopyOption(m_graphics);
+  }
+  StyleTransferScope(const StyleTransferScope&) = delete;
+  StyleTransferScope& operator=(const StyleTransferScope&) = delete;
+
+ private:
+  BOOL m_transfer;
+  BOOL m_graphics;
+};
+
+std::vector<CDrawObjPropState*> States(CDrawObjPropStateList* list) {
+  std::vector<CDrawObjPropState*> states;
+  if (!list) return states;
+  for (POSITION pos = list->GetHeadPosition(); pos;) states.push_back(static_cast<CDrawObjPropState*>(list->GetNext(pos)));
+  return states;
+}
+
+bool HasHighlightedLists(const CDrawObj& object) {
+  return object.GetHighlightedInactiveStateList() && object.GetHighlightedActiveStateList();
+}
+
+// The object's state lists whose states count: inactive, active (when the
+// object has an active look), and both highlighted lists when both exist.
+std::vector<CDrawObjPropStateList*> CountedLists(CDrawObj& object) {
+  std::vector<CDrawObjPropStateList*> lists{object.GetInactiveStateList()};
+  if (object.HasActiveState()) lists.push_back(object.GetActiveStateList());
+  if (HasHighlightedLists(object)) {
+    lists.push_back(object.GetHighlightedInactiveStateList());
+    lists.push_back(object.GetHighlightedActiveStateList());
+  }
+  return lists;
+}
+
+CDrawObjPropState* ExactKey(CDrawObjPropStateList* list, int key) {
+  for (CDrawObjPropState* state : States(list))
+    if (state->GetMode() == key) return state;
+  return nullptr;
+}
+
+CDrawObjPropState* FirstState(CDrawObjPropStateList* list) {
+  return list && !list->IsEmpty() ? static_cast<CDrawObjPropState*>(list->GetHead()) : nullptr;
+}
+
+// One state follows its style: it takes the first state of the style's
+// matching list, or gets "None" when the style is not found.
+void FollowStyle(CDrawObjPropState* state, CDrawObj* style, CDrawObjPropStateList* (CDrawObj::*list)() const) {
+  if (!state) return;
+  if (!style) {
+    state->SetStyleName("None");
+    return;
+  }
+  if (CDrawObjPropState* source = FirstState((style->*list)())) state->CopyFromObject(source);
+}
+
+// Step 1 and 2 of the application for one pair of lists.
+void ApplyPair(CDrawObj& object, CThemeMgr& themes, CDrawObjPropStateList* inactive, CDrawObjPropStateList* active,
+               CDrawObjPropStateList* (CDrawObj::*styleInactive)() const,
+               CDrawObjPropStateList* (CDrawObj::*styleActive)() const, bool withActive) {
+  const CString category = object.GetTypeName();
+  for (CDrawObjPropState* state : States(inactive)) {
+    CDrawObj* style = themes.FindThemeStyle(category, state->GetThemeStyleName());
+    FollowStyle(state, style, styleInactive);
+    if (!withActive) continue;
+    if (CDrawObjPropState* partner = ExactKey(active, state->GetMode())) {
+      CDrawObj* activeStyle = themes.FindThemeStyle(category, partner->GetThemeStyleName());
+      FollowStyle(partner, activeStyle, styleActive);
+    }
+  }
+  if (!withActive) return;
+  for (CDrawObjPropState* state : States(active)) {
+    if (ExactKey(inactive, state->GetMode())) continue;
+    CDrawObj* style = themes.FindThemeStyle(category, state->GetThemeStyleName());
+    FollowStyle(state, style, styleActive);
+  }
+}
+
+}  // namespace
+
+void CopyBaseAppearance(CDrawObj& target, const CDrawObj& source) {
+  target.m_strThemeStyle = source.m_strThemeStyle;
+  target.SetShape(source.GetShape());
+  target.SetStyle(source.GetStyle());
+  target.m_nAnchorFlags = source.m_nAnchorFlags;
+  target.m_strExtraF = source.m_strExtraF;
+  target.m_bSyncStates = source.m_bSyncStates;
+  target.m_nRuntime2 = source.m_nRuntime2;
+  target.m_nOptionI = source.m_nOptionI;
+  target.m_bAliased = source.m_bAliased;
+  target.m_nCornerRadius = source.m_nCornerRadius;
+  target.SetDescription(source.GetDescription());
+}
+
+void ApplyThemeStyles(CDrawObj& object, CThemeMgr* themes) {
+  if (!themes || !themes->HasProjectTheme()) return;
+  const bool withActive = object.HasActiveState() != FALSE;
+  ApplyPair(object, *themes, object.GetInactiveStateList(), object.GetActiveStateList(),
+            &CDrawObj::GetInactiveStateList, &CDrawObj::GetActiveStateList, withActive);
+  if (HasHighlightedLists(object))
+    ApplyPair(object, *themes, object.GetHighlightedInactiveStateList(), object.GetHighlightedActiveStateList(),
+              &CDrawObj::GetHighlightedInactiveStateList, &CDrawObj::GetHighlightedActiveStateList, true);
+  // The object's own style.
+  const CString category = object.GetTypeName();
+  if (CDrawObj* style = themes->FindThemeStyle(category, object.m_strThemeStyle)) {
+    CopyBaseAppearance(object, *style);
+    return;
+  }
+  for (CDrawObjPropState* state : States(object.GetInactiveStateList())) {
+    if (state->GetThemeStyleName().CompareNoCase("None") == 0) continue;
+    if (CDrawObj* style = themes->FindThemeStyle(category, state->GetThemeStyleName())) CopyBaseAppearance(object, *style);
+    return;
+  }
+  object.m_strThemeStyle = "None";
+}
+
+void CopyStyleLooks(CDrawObj& target, CDrawObj* source, int key, CThemeMgr* themes) {
+  if (key == -2) {
+    if (source) CopyBaseAppearance(target, *source);
+    return;
+  }
+  StyleTransferScope transfer;
+  if (key == -1) {
+    ApplyThemeStyles(target, themes);
+  } else if (source) {
+    CopyBaseAppearance(target, *source);
+    if (CDrawObjPropState* state = ExactKey(target.GetInactiveStateList(), key))
+      if (CDrawObjPropState* from = FirstState(source->GetInactiveStateList())) state->CopyFromObject(from);
+    if (target.HasActiveState())
+      if (CDrawObjPropState* state = ExactKey(target.GetActiveStateList(), key))
+        if (CDrawObjPropState* from = FirstState(source->GetActiveStateList())) state->CopyFromObject(from);
+  }
+  target.OnPropertyChanged(7);
+}
+
+void CopyStyleState(CDrawObj& target, CDrawObjPropState& state, CDrawObj& style, int list) {
+  StyleTransferScope transfer;
+  CDrawObjPropStateList* from = nullptr;
+  if (list == 2) from = style.GetHighlightedInactiveStateList();
+  if (list == 3) from = style.GetHighlightedActiveStateList();
+  if (!from) from = (list == 1 || list == 3) ? style.GetActiveStateList() : style.GetInactiveStateList();
+  CopyBaseAppearance(target, style);
+  if (CDrawObjPropState* source = FirstState(from)) state.CopyFromObject(source);
+  target.OnPropertyChanged(7);
+}
+
+void ClearThemeStyleNames(CDrawObj& object) {
+  object.m_strThemeStyle = "None";
+  for (CDrawObjPropStateList* list : CountedLists(object))
+    for (CDrawObjPropState* state : States(list)) state->SetStyleName("None");
+}
+
+void CollectImageNames(CDrawObj& object, CStringArray& names) {
+  std::vector<CDrawObjPropStateList*> lists{object.GetInactiveStateList(), object.GetActiveStateList(),
+                                            object.GetHighlightedInactiveStateList(),
+                                            object.GetHighlightedActiveStateList()};
+  for (CDrawObjPropStateList* list : lists)
+    for (CDrawObjPropState* state : States(list)) state->CollectImageNames(names);
+}
+
+int CountImageUses(CDrawObj& object, const CString& fileName) {
+  int uses = 0;
+  for (CDrawObjPropStateList* list : CountedLists(object)) {
+    for (CDrawObjPropState* state : States(list)) {
+      const CString name = state->GetImageName();
+      if (!name.IsEmpty() && CPathName(name).GetFileName().CompareNoCase(fileName) == 0) ++uses;
+    }
+  }
+  return uses;
+}
+
+void ConvertImageNamesToJpeg(CDrawObj& object) {
+  std::vector<CDrawObjPropStateList*> lists{object.GetInactiveStateList(), object.GetActiveStateList(),
+                                            object.GetHighlightedInactiveStateList(),
+                                            object.GetHighlightedActiveStateList()};
+  for (CDrawObjPropStateList* list : lists) {
+    for (CDrawObjPropState* state : States(list)) {
+      const CString name = state->GetImageName();
+      if (name.IsEmpty() || name.Right(3).CompareNoCase("jpg") == 0) continue;
+      CPathName path(name);
+      path.SetExtension("jpg");
+      state->SetImageName(path.GetPath());
+    }
+  }
+}
+
+}  // namespace qv::themes

@@ -1,0 +1,167 @@
+// The kinds of theme styles and the style object of a kind without a class
+// of its own.
+#include "qvthemes/stylekinds.h"
+
+#include <memory>
+
+#include "qvmodel/gaugestates.h"
+#include "qvmodel/imagestates.h"
+#include "qvmodel/propstate.h"
+#include "qvmodel/recordform.h"
+#include "qvmodel/textstates.h"
+
+IMPLEMENT_DYNAMIC(CThemeKindObject, CDrawRect)
+
+namespace qv::themes {
+
+namespace {
+
+struct Kind {
+  int themeType;
+  int classId;
+};
+
+// Theme types of the object kinds (the style table) and the panel object
+// ids they stand for.
+constexpr Kind kKinds[] = {
+    {29, 25}, {30, 2},  {31, 20}, {32, 13}, {33, 12}, {34, 18}, {35, 27}, {36, 19}, {37, 11}, {38, 4},
+    {39, 16}, {40, 24}, {41, 17}, {42, 5},  {43, 14}, {44, 23}, {66, 32}, {67, 33}, {68, 15},
+};
+
+// Kinds that are object types of a panel but have no style class.
+constexpr Kind kListedOnly[] = {{69, 35}, {71, 36}, {72, 39}};
+
+}  // namespace
+
+int ClassIdOfThemeType(int themeType) {
+  for (const Kind& k : kKinds)
+    if (k.themeType == themeType) return k.classId;
+  return -1;
+}
+
+int ThemeTypeOfClassId(int classId) {
+  for (const Kind& k : kKinds)
+    if (k.classId == classId) return k.themeType;
+  for (const Kind& k : kListedOnly)
+    if (k.classId == classId) return k.themeType;
+  return -1;
+}
+
+int ThemeTypeOf(CDrawObj& object) {
+  const int own = object.GetObjectKindCode();
+  return own != -1 ? own : ThemeTypeOfClassId(object.GetClassID());
+}
+
+bool IsStyleClassType(int themeType) {
+  return themeType == kThemePage || themeType == kThemeSubpage || ClassIdOfThemeType(themeType) != -1;
+}
+
+int StyleFieldCount(CDrawObj& style) {
+  if (auto* record = dynamic_cast<CThemeStyleRecord*>(&style)) return record->GetStyleFieldCount();
+  return style.GetTaggedFieldCount();
+}
+
+}  // namespace qv::themes
+
+// ---- Style object of a kind without a class ----------------------------------------------
+
+namespace {
+
+// The number of top-level fields of a state's tagged record (its own level
+// and the common one).
+int NestedStateCount(CDrawObjPropState& state) {
+  const int withBase = state.GetTypeFieldCount(TRUE);
+  return withBase > 0 ? withBase : state.GetTaggedFieldCount();
+}
+
+}  // namespace
+
+CThemeKindObject::CThemeKindObject(int themeType, const CRect& rect)
+    : CDrawRect(rect), m_nThemeType(themeType), m_nClassId(qv::themes::ClassIdOfThemeType(themeType)) {
+  CreateDefaultStates();
+}
+
+CThemeKindObject::~CThemeKindObject() = default;
+
+CDrawObjPropState* CThemeKindObject::NewState(int active) {
+  switch (m_nThemeType) {
+    case 29: return new CAnimationPropState(this, active);
+    case 30: return new CBorderPropState(this, active);
+    case 31: return new CButtonPropState(this, active);
+    case 32: return new CClockPropState(this, active);
+    case 33: return new CDigitalGaugePropState(this, active);
+    case 34: return new CAnalogGaugePropState(this, active);
+    case 35: return new CHexGaugePropState(this, active);
+    case 36: return new CImagePropState(this, active);
+    case 37: return new CLegendPropState(this, active);
+    case 38: return new CLinePropState(this, active);
+    case 39: return new CPercentPropState(this, active);
+    case 40:
+    case 44: return new CVideoPropState(this, active);
+    case 41: return new CSliderPropState(this, active);
+    case 42: return new CTextPropState(this, active);
+    case 43: return new CTimePropState(this, active);
+    case 68: return new CDatePropState(this, active);
+    default: return new CDrawRectPropState(this, active);
+  }
+}
+
+void CThemeKindObject::CreateDefaultStates() {
+  if (!m_pCurrentInactiveState) {
+    if (!GetInactiveStateList()) SetInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
+    if (!GetInactiveStateList()->FindState(0)) {
+      CDrawObjPropState* state = NewState(0);
+      state->SetMode(0);
+      GetInactiveStateList()->AddState(state);
+    }
+    SelectInactiveState(m_nCurrentInactiveKey);
+    if (!m_pCurrentInactiveState) SelectInactiveState(0);
+  }
+  if (!m_pCurrentActiveState) {
+    if (!GetActiveStateList()) SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
+    if (!GetActiveStateList()->FindState(0)) {
+      CDrawObjPropState* state = NewState(1);
+      state->SetMode(0);
+      GetActiveStateList()->AddState(state);
+    }
+    SelectActiveState(m_nCurrentActiveKey);
+    if (!m_pCurrentActiveState) SelectActiveState(0);
+  }
+}
+
+int CThemeKindObject::OwnFieldCount() { return qv::model::WrittenVersion() < 2400 ? 0 : 3; }
+
+int CThemeKindObject::GetStyleFieldCount() {
+  const int base = CDrawObj::GetTaggedFieldCount();
+  return base == 0 ? 0 : base + OwnFieldCount();
+}
+
+void CThemeKindObject::Serialize(CArchive& ar) {
+  if (qv::model::ChooseObjectRecordForm(ar) == qv::model::ObjectRecordForm::tagged)
+    SerializeTaggedFormat(ar);
+  else
+    SerializeCurrentFormat(ar);
+  CreateDefaultStates();
+}
+
+void CThemeKindObject::SerializeTaggedFormat(CArchive& ar) {
+  CDrawRect::SerializeTaggedFormat(ar);
+  SerializeOwnLevel(ar);
+}
+
+void CThemeKindObject::SerializeOwnLevel(CArchive& ar) {
+  CreateDefaultStates();
+  if (ar.IsStoring()) {
+    qv::model::TaggedLevelWriter out(ar, OwnFieldCount());
+    if (out.Nested(NestedStateCount(*m_pCurrentInactiveState))) m_pCurrentInactiveState->SerializeTaggedFormat(ar);
+    if (out.Nested(NestedStateCount(*m_pCurrentActiveState))) m_pCurrentActiveState->SerializeTaggedFormat(ar);
+    return;
+  }
+  qv::model::TaggedLevelReader in(ar);
+  int nested = 0;
+  if (!in.Nested(nested)) return;
+  m_pCurrentInactiveState->SerializeTaggedFormat(ar);
+  if (!in.Nested(nested)) return;
+  m_pCurrentActiveState->SerializeTaggedFormat(ar);
+  in.SkipSurplus();
+}

@@ -1,0 +1,517 @@
+// The project theme manager: its record, the project theme taken from the
+// library, applied to objects of every kind and to pages, styles defined
+// and redefined from objects, and the file names beside the project.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "qvapp/app.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/propstate.h"
+#include "qvthemes/stylekinds.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
+#include "qvthemes/themelibrary.h"
+#include "qvthemes/thememgr.h"
+#include "qvthemes/themepage.h"
+#include "qvthemes/themeres.h"
+#include "theme_test_support.h"
+
+using namespace themetest;
+using qvtest::Bytes;
+using qvtest::Hex;
+
+namespace {
+
+constexpr COLORREF kInactiveFace = RGB(1, 2, 3);
+constexpr COLORREF kActiveFace = RGB(4, 5, 6);
+constexpr COLORREF kPageBack = RGB(7, 8, 9);
+
+class ThemeMgrTest : public ThemeTest {
+ protected:
+  void SetUp() override {
+    ThemeTest::SetUp();
+    GetQuorvelApp().SetArchiveVersion(6202);
+  }
+  // The project closes before the program empties the graphic pool.
+  void TearDown() override {
+    project.manager->ReleaseProjectTheme();
+    ThemeTest::TearDown();
+  }
+  // The library theme Blue of THEME-RICH: a default style "Style1" of
+  // every kind, faces kInactiveFace / kActiveFace, the page style's
+  // background kPageBack.
+  void SaveLibraryTheme(const char* name = "Blue") {
+    CTheme theme;
+    theme.SetPanelTypeName("THEME-RICH");
+    theme.SetName(name);
+    theme.BuildObjectTypes();
+    theme.CreateDefaultStyles();
+    CObList* styles = theme.GetStyleList();
+    for (POSITION pos = styles->GetHeadPosition(); pos;) {
+      auto* style = static_cast<CDrawObj*>(styles->GetNext(pos));
+      const bool page = dynamic_cast<CThemePage*>(style) != nullptr;
+      if (CDrawObjPropState* s = style->GetInactivePropState(0)) s->SetFaceColor(page ? kPageBack : kInactiveFace);
+      if (CDrawObjPropState* s = style->GetActivePropState(0)) s->SetFaceColor(page ? kPageBack : kActiveFace);
+      qv::themes::SetReplaceGraphics(*style, TRUE);
+    }
+    ASSERT_TRUE(theme.Save()) << theme.GetLastError().GetString();
+  }
+  // A new object of the class id on the page, following "Style1": of its
+  // own class where the program has one, else of the kind object the
+  // themes make for such kinds.
+  static CDrawObj* AddObject(FakePage& page, int classId) {
+    CDrawObj* object = nullptr;
+    if (CQWNObjectFactory::FindClass(classId)) {
+      CQWNObjectFactory factory;
+      object = factory.NewObject(classId, TRUE, 0, 0, 40, 20);
+    } else {
+      object = new CThemeKindObject(qv::themes::ThemeTypeOfClassId(classId), CRect(0, 0, 40, 20));
+    }
+    if (!object) return nullptr;
+    object->m_strThemeStyle = "Style1";
+    for (CDrawObjPropState* s : {object->GetInactivePropState(0), object->GetActivePropState(0)})
+      if (s) {
+        s->SetStyleName("Style1");
+        s->SetFaceColor(RGB(200, 200, 200));
+      }
+    page.objects.AddTail(object);
+    return object;
+  }
+  FakeProject project;
+};
+
+}  // namespace
+
+// ---- The record ----------------------------------------------------------------------------
+
+TEST_F(ThemeMgrTest, TheRecordWithoutThemeHoldsFourFields) {
+  project.manager->SetThemePath("");
+  const auto bytes = Store([&](CArchive& ar) { project.manager->Serialize(ar); });
+  EXPECT_EQ(Hex(bytes), Hex(Bytes("06 00 00 00 04 00 00 00"     // fields
+                                  " 09 00 00 00 3A 18 00 00"    // version 6202
+                                  " 0A 00 00 00 00 00 00 00"    // no theme
+                                  " 0B 00 00 00 00")));         // theme path
+  struct Case {
+    int version;
+    int without;
+    int with;
+  };
+  CThemeMgr loaded(&project);
+  for (const Case c : {Case{3109, 4, 5}, Case{3108, 3, 4}, Case{2400, 3, 4}, Case{2399, 0, 0}}) {
+    GetQuorvelApp().SetArchiveVersion(c.version);
+    EXPECT_EQ(project.manager->GetFieldCount(), c.without) << c.version;
+  }
+  GetQuorvelApp().SetArchiveVersion(3109);
+  project.manager->SetProjectTheme(std::make_unique<CTheme>());
+  EXPECT_EQ(project.manager->GetFieldCount(), 5);
+}
+
+TEST_F(ThemeMgrTest, AProjectThemeReadsBackAndTakesTheProjectsTitle) {
+  SaveLibraryTheme();
+  ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
+  EXPECT_EQ(project.manager->GetProjectThemeName(), "Blue for Lobby");
+  project.manager->SetThemePath(CString(Library().c_str()));
+  const auto bytes = Store([&](CArchive& ar) { project.manager->Serialize(ar); });
+  EXPECT_EQ(Hex(std::vector<BYTE>(bytes.begin(), bytes.begin() + 28)),
+            Hex(Bytes("06 00 00 00 05 00 00 00 09 00 00 00 3A 18 00 00 0A 00 00 00 01 00 00 00 18 00 00 00")));
+
+  // The same record in a copy saved as Hall.qvp: the name follows the title.
+  FakeProject hall;
+  hall.path = "/projects/Hall.qvp";
+  Load(bytes, [&](CArchive& ar) { hall.manager->Serialize(ar); });
+  ASSERT_TRUE(hall.manager->HasProjectTheme());
+  EXPECT_EQ(hall.manager->GetProjectThemeName(), "Blue for Hall");
+  EXPECT_EQ(hall.manager->GetProjectTheme()->GetName(), "Blue for Hall");
+  EXPECT_EQ(hall.manager->GetThemePath(), CString(Library().c_str()));
+  EXPECT_EQ(hall.manager->GetProjectTheme()->GetStyleList()->GetCount(),
+            project.manager->GetProjectTheme()->GetStyleList()->GetCount());
+  // Written again, it holds the same theme (the name aside).
+  hall.manager->GetProjectTheme()->SetName("Blue");
+  EXPECT_TRUE(Store([&](CArchive& ar) { hall.manager->Serialize(ar); }) == bytes);
+
+  // A name whose title differs only in case stays; a path that is no
+  // folder becomes the library folder.
+  FakeProject lower;
+  lower.path = "/projects/LOBBY.qvp";
+  project.manager->GetProjectTheme()->SetName("Blue for Lobby");
+  project.manager->SetThemePath("/no/such/folder");
+  const auto moved = Store([&](CArchive& ar) { project.manager->Serialize(ar); });
+  Load(moved, [&](CArchive& ar) { lower.manager->Serialize(ar); });
+  EXPECT_EQ(lower.manager->GetProjectThemeName(), "Blue for Lobby");
+  EXPECT_EQ(lower.manager->GetThemePath(), CString(Library().c_str()));
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ThemeMgrTest, ARecordOfBefore3109EndsAfterTheTheme) {
+  SaveLibraryTheme();
+  ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
+  GetQuorvelApp().SetArchiveVersion(3000);
+  project.manager->SetThemePath("kept out");
+  auto bytes = Store([&](CArchive& ar) { project.manager->Serialize(ar); });
+  bytes.push_back(0x5A);
+  FakeProject hall;
+  hall.path = "/projects/Hall.qvp";
+  Load(bytes, [&](CArchive& ar) {
+    hall.manager->Serialize(ar);
+    BYTE next = 0;
+    ar >> next;
+    EXPECT_EQ(next, 0x5A);
+  });
+  EXPECT_EQ(hall.manager->GetThemePath(), "");
+  EXPECT_EQ(hall.manager->GetProjectThemeName(), "Blue");  // not given the project's title
+}
+
+TEST_F(ThemeMgrTest, ADamagedProjectThemeIsReadWithoutTheDamagedPartsAndSaysWhatWasLost) {
+  SaveLibraryTheme();
+  WritePicture(File("face.bmp"));
+  ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
+  project.manager->GetProjectTheme()->AddGraphic(CString(File("face.bmp").c_str()), nullptr, nullptr);
+  auto bytes = Store([&](CArchive& ar) { project.manager->Serialize(ar); });
+  // The picture's bytes (BMP "BM" at its head) become garbage.
+  const auto bm = Bytes("42 4D");
+  auto at = std::search(bytes.begin(), bytes.end(), bm.begin(), bm.end());
+  ASSERT_NE(at, bytes.end());
+  std::fill(at, at + 20, 0x11);
+  FakeProject hall;
+  Load(bytes, [&](CArchive& ar) { hall.manager->Serialize(ar); });
+  ASSERT_TRUE(hall.manager->HasProjectTheme());
+  EXPECT_EQ(hall.manager->GetProjectTheme()->FindGraphic("face.bmp"), nullptr);
+  EXPECT_GT(hall.manager->GetProjectTheme()->GetStyleList()->GetCount(), 2);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0],
+            "The project theme \"Blue for Lobby\" of /projects/Lobby.qvp could not be read whole. These parts were "
+            "left out:\nThe theme graphic \"face.bmp\" holds an image that cannot be read.");
+}
+
+// ---- The project theme ------------------------------------------------------------------------
+
+TEST_F(ThemeMgrTest, TheProjectThemeIsAppliedToObjectsOfEveryKindAndToPages) {
+  SaveLibraryTheme();
+  FakePage& page = project.AddPage("Main");
+  page.style = "Style1";
+  FakePage& sounds = project.AddPage(CThemeMgr::kSoundManagerPage);
+  sounds.style = "Style1";
+  std::vector<CDrawObj*> objects;
+  for (int classId = 1; classId < 80; ++classId) {
+    if (qv::themes::ThemeTypeOfClassId(classId) == -1 || !qv::themes::IsStyleClassType(
+                                                             qv::themes::ThemeTypeOfClassId(classId)))
+      continue;
+    CDrawObj* object = AddObject(page, classId);
+    ASSERT_NE(object, nullptr) << classId;
+    objects.push_back(object);
+  }
+  ASSERT_GE(objects.size(), 19u);
+  CDrawObj* untouched = AddObject(sounds, 20);
+
+  ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
+  for (CDrawObj* object : objects) {
+    const std::string kind = object->GetTypeName().GetString();
+    EXPECT_EQ(object->GetInactivePropState(0)->GetFaceColor(), kInactiveFace) << kind;
+    if (CDrawObjPropState* active = object->GetActivePropState(0)) {
+      EXPECT_EQ(active->GetFaceColor(), kActiveFace) << kind;
+    }
+  }
+  // The page style replaces the page's background once its flag says so
+  // (a page style is made without it).
+  EXPECT_EQ(page.back, 0xFFFFFFu);
+  CDrawObj* pageStyle = project.manager->FindThemeStyle("Page", "Style1");
+  ASSERT_NE(pageStyle, nullptr);
+  qv::themes::SetReplaceGraphics(*pageStyle, TRUE);
+  project.manager->ApplyThemeToObjects();
+  EXPECT_EQ(page.back, kPageBack);
+  EXPECT_EQ(page.style, "Style1");
+  EXPECT_GE(page.refreshed, 1);
+  EXPECT_EQ(untouched->GetInactivePropState(0)->GetFaceColor(), RGB(200, 200, 200));
+  EXPECT_EQ(sounds.back, 0xFFFFFFu);
+  EXPECT_EQ(project.viewUpdates, 2);
+
+  // "None": an empty theme, and every style name cleared.
+  ASSERT_TRUE(project.manager->LoadProjectTheme("None"));
+  EXPECT_EQ(project.manager->GetProjectThemeName(), "None");
+  ASSERT_TRUE(project.manager->HasProjectTheme());
+  EXPECT_EQ(project.manager->GetProjectTheme()->GetStyleList()->GetCount(), 0);
+  EXPECT_EQ(page.style, "None");
+  for (CDrawObj* object : objects) {
+    EXPECT_EQ(object->m_strThemeStyle, "None");
+    EXPECT_EQ(object->GetInactivePropState(0)->GetThemeStyleName(), "None");
+  }
+  EXPECT_EQ(untouched->m_strThemeStyle, "Style1");
+}
+
+TEST_F(ThemeMgrTest, AMissingLibraryThemeLeavesTheProjectThemeAlone) {
+  SaveLibraryTheme();
+  ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
+  CTheme* before = project.manager->GetProjectTheme();
+  EXPECT_FALSE(project.manager->LoadProjectTheme("Green"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Theme Green doesn't exist!");
+  EXPECT_EQ(project.manager->GetProjectTheme(), before);
+  EXPECT_EQ(project.manager->GetProjectThemeName(), "Blue for Lobby");
+  EXPECT_FALSE(project.manager->LoadProjectTheme(""));
+  // A damaged library theme: its message names the file.
+  qvtest::WriteFileBytes(Library() + "/THEME-RICH/Red.thm", Bytes("06 00 00 00 09"));
+  EXPECT_FALSE(project.manager->LoadProjectTheme("Red"));
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[1].rfind("The theme file " + Library() + "/THEME-RICH/Red.thm is damaged", 0), 0u)
+      << messages[1];
+  EXPECT_EQ(project.manager->GetProjectTheme(), before);
+}
+
+TEST_F(ThemeMgrTest, ThemeGraphicsOfTwoProjectsAreSharedAndOutliveTheOtherProject) {
+  WritePicture(File("face.bmp"));
+  {
+    CTheme theme;
+    theme.SetPanelTypeName("THEME-RICH");
+    theme.SetName("Blue");
+    theme.BuildObjectTypes();
+    CDrawObj* style = theme.CreateStyle(31, "Style1", FALSE);
+    style->GetInactivePropState(0)->SetImageName("face.bmp");
+    CStringArray names;
+    names.Add(CString(File("face.bmp").c_str()));
+    theme.UpdateStyleGraphics(style, &names, TRUE);
+    ASSERT_TRUE(theme.Save());
+  }
+  CThemeResPool& pool = qv::themes::GetThemeGraphicPool();
+  ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
+  auto hall = std::make_unique<FakeProject>();
+  hall->path = "/projects/Hall.qvp";
+  ASSERT_TRUE(hall->manager->LoadProjectTheme("Blue"));
+  ASSERT_EQ(pool.GetCount(), 1);
+  CThemeRes* shared = pool.FindByName("face.bmp");
+  EXPECT_EQ(project.manager->GetProjectTheme()->FindGraphic("face.bmp"), shared);
+  EXPECT_EQ(hall->manager->GetProjectTheme()->FindGraphic("face.bmp"), shared);
+  EXPECT_EQ(shared->GetOwnerUseCount(&project), 1);
+  EXPECT_EQ(shared->GetOwnerUseCount(hall.get()), 1);
+  // Closing the hall keeps the graphic for the lobby.
+  hall.reset();
+  ASSERT_EQ(pool.GetCount(), 1);
+  EXPECT_TRUE(shared->HasImage());
+  EXPECT_EQ(shared->GetTotalUseCount(), 1);
+  EXPECT_EQ(project.manager->GetProjectTheme()->FindGraphic("face.bmp"), shared);
+  project.manager->ReleaseProjectTheme();
+  EXPECT_EQ(pool.GetCount(), 0);
+}
+
+// ---- Defining and redefining styles ----------------------------------------------------------
+
+TEST_F(ThemeMgrTest, DefiningAStyleFromAnObjectNamesItsShownStatesAndMarksTheProject) {
+  SaveLibraryTheme();
+  ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
+  FakePage& page = project.AddPage("Main");
+  CDrawObj* button = AddObject(page, 20);
+  button->GetInactivePropState(0)->SetFaceColor(RGB(50, 60, 70));
+  // Cancelled (no dialog): nothing.
+  project.manager->DefineObjectStyle(button);
+  EXPECT_EQ(project.modified, 0);
+  CThemeMgr::GetDialogs().newStyleName = [](CTheme&, const CString& type, CString& name) {
+    EXPECT_EQ(type, "Button");
+    name = "Mine";
+    return TRUE;
+  };
+  project.manager->DefineObjectStyle(button);
+  CDrawObj* style = project.manager->GetProjectTheme()->FindStyle("Button", "Mine");
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->GetInactivePropState(0)->GetFaceColor(), RGB(50, 60, 70));
+  EXPECT_EQ(button->m_strThemeStyle, "Mine");
+  EXPECT_EQ(button->GetInactivePropState(0)->GetThemeStyleName(), "Mine");
+  EXPECT_EQ(project.modified, 1);
+  // Added without a dialog from an object naming a style the theme lacks:
+  // the project is not marked.
+  CDrawObj* other = AddObject(page, 20);
+  other->m_strThemeStyle = "Lost";
+  other->GetInactivePropState(0)->SetStyleName("Lost");
+  project.manager->AddStyleFromObject(other);
+  EXPECT_NE(project.manager->GetProjectTheme()->FindStyle("Button", "Lost"), nullptr);
+  EXPECT_EQ(project.modified, 1);
+}
+
+TEST_F(ThemeMgrTest, RedefiningAStyleSpreadsItOverTheObjectsThatUseItOnly) {
+  SaveLibraryTheme();
+  ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
+  FakePage& page = project.AddPage("Main");
+  CDrawObj* source = AddObject(page, 20);
+  CDrawObj* follower = AddObject(page, 20);
+  CDrawObj* mixed = AddObject(page, 20);
+  project.manager->ApplyThemeToObjects();
+  mixed->GetActivePropState(0)->SetStyleName("Other");
+  mixed->GetActivePropState(0)->SetFaceColor(RGB(11, 11, 11));
+  source->GetInactivePropState(0)->SetFaceColor(RGB(90, 80, 70));
+
+  // Cancel changes nothing.
+  project.manager->RedefineObjectStyle(source);
+  EXPECT_EQ(project.manager->GetProjectTheme()->FindStyle("Button", "Style1")->GetInactivePropState(0)->GetFaceColor(),
+            kInactiveFace);
+
+  CString shownName;
+  CString shownBackup;
+  CThemeMgr::GetDialogs().redefine = [&](const CString& name, const CString& type, const CString&,
+                                         const CString& backup, CThemeMgr::RedefineChoice& choice) {
+    shownName = name + "/" + type;
+    shownBackup = backup;
+    choice.applyToAll = TRUE;
+    choice.replaceGraphics = TRUE;
+    choice.backup = TRUE;
+    return TRUE;
+  };
+  project.manager->RedefineObjectStyle(source);
+  EXPECT_EQ(shownName, "Style1/Button");
+  EXPECT_EQ(shownBackup, "Lobby_Backup.qvp");
+  EXPECT_EQ(project.savedCopies, std::vector<CString>{"/projects/Lobby_Backup.qvp"});
+  CDrawObj* style = project.manager->GetProjectTheme()->FindStyle("Button", "Style1");
+  EXPECT_EQ(style->GetInactivePropState(0)->GetFaceColor(), RGB(90, 80, 70));
+  EXPECT_EQ(follower->GetInactivePropState(0)->GetFaceColor(), RGB(90, 80, 70));
+  EXPECT_EQ(mixed->GetInactivePropState(0)->GetFaceColor(), RGB(90, 80, 70));
+  EXPECT_EQ(mixed->GetActivePropState(0)->GetFaceColor(), RGB(11, 11, 11));  // another style
+  EXPECT_FALSE(project.manager->IsRedefiningStyle());
+
+  // A style that is gone.
+  source->GetInactivePropState(0)->SetStyleName("Gone");
+  project.manager->RedefineObjectStyle(source);
+  EXPECT_EQ(messages.back(), "The theme style doesn't exist!");
+}
+
+// ---- Files beside the project ------------------------------------------------------------------
+
+TEST_F(ThemeMgrTest, BackupAndIniConversionNames) {
+  EXPECT_EQ(project.manager->GetBackupPath(), "/projects/Lobby_Backup.qvp");
+  EXPECT_EQ(project.manager->GetBackupFileName(), "Lobby_Backup.qvp");
+  project.panelType = "AB-12";
+  CString ini;
+  CString themeFile;
+  EXPECT_FALSE(project.manager->FindIniThemeConversion(ini, themeFile));
+  EXPECT_EQ(ini, CString((Library() + "ab12.INI").c_str()));
+  EXPECT_EQ(themeFile, CString((Library() + "/AB-12/ab12.thm").c_str()));
+  // The INI theme is offered while no theme file exists.
+  qvtest::WriteFileBytes(Library() + "ab12.INI", Bytes("'[x]'"));
+  int offered = 0;
+  CThemeMgr::GetDialogs().iniConversion = [&](const CString& path, const CString& file, const CString& panel,
+                                              const CString& type, const CString& title) {
+    ++offered;
+    EXPECT_EQ(path, ini);
+    EXPECT_EQ(file, "ab12.thm");
+    EXPECT_EQ(panel, "ab12");
+    EXPECT_EQ(type, "AB-12");
+    EXPECT_EQ(title, "Lobby");
+  };
+  project.manager->OfferIniThemeConversion();
+  EXPECT_EQ(offered, 1);
+  std::filesystem::create_directories(Library() + "/AB-12");
+  qvtest::WriteFileBytes(Library() + "/AB-12/ab12.thm", Bytes("00"));
+  project.manager->OfferIniThemeConversion();
+  EXPECT_EQ(offered, 1);
+}
+
+// ---- Library services ------------------------------------------------------------------------
+
+TEST_F(ThemeMgrTest, TheLibraryServicesSummariseReadSetAndCopyThemes) {
+  CThemeLibrary library;
+  library.SetPanelType("THEME-RICH");
+  EXPECT_EQ(library.GetThemeSummary(), "");  // no theme yet
+  EXPECT_EQ(library.UpdateLayoutPictures(CString(File("pictures").c_str())), 0);
+  SaveLibraryTheme("Blue");
+  SaveLibraryTheme("Amber");
+  library.LoadThemeList();
+  EXPECT_EQ(library.GetThemeSummary(), "Amber:|Blue:|");
+
+  struct Case {
+    short state;
+    const char* answer;
+  };
+  EXPECT_EQ(library.GetStyleProperty("blue", "Button", "Style1", 0, "Dither"), "FALSE");
+  EXPECT_EQ(library.SetStyleProperty("Blue", "Button", "Style1", 1, "DITHER", "on"), 1);
+  for (const Case c : {Case{0, "FALSE"}, Case{1, "TRUE"}, Case{-1, ""}, Case{4, ""}})
+    EXPECT_EQ(library.GetStyleProperty("Blue", "Button", "Style1", c.state, "Dither"), c.answer) << c.state;
+  EXPECT_EQ(library.GetStyleProperty("Blue", "Button", "Style1", 1, "Colour"), "");
+  EXPECT_EQ(library.GetStyleProperty("Blue", "Button", "Nothing", 1, "Dither"), "");
+  EXPECT_EQ(library.GetStyleProperty("Grey", "Button", "Style1", 1, "Dither"), "");
+  // Every theme of the panel type, every style of the kind, every state.
+  EXPECT_EQ(library.SetStyleProperty("", "button", "", -1, "Dither", "1"), 1);
+  EXPECT_EQ(library.GetStyleProperty("Amber", "Button", "Style1", 0, "Dither"), "TRUE");
+  EXPECT_EQ(library.GetStyleProperty("Blue", "Button", "Style1", 0, "Dither"), "TRUE");
+  // Other properties change nothing and answer 1; unknown names answer 0.
+  EXPECT_EQ(library.SetStyleProperty("Blue", "Button", "Style1", 0, "Colour", "1"), 1);
+  EXPECT_EQ(library.SetStyleProperty("Grey", "Button", "Style1", 0, "Dither", "1"), 0);
+  EXPECT_EQ(library.SetStyleProperty("Blue", "Button", "None", 0, "Dither", "1"), 0);
+  EXPECT_EQ(library.SetStyleProperty("Blue", "Button", "Style1", 5, "Dither", "1"), 0);
+  library.SetListOnOpen(FALSE);
+  EXPECT_EQ(library.SetStyleProperty("Blue", "Button", "Style1", 0, "Dither", "1"), -7);
+  EXPECT_EQ(library.GetThemeSummary(), "");
+  library.SetListOnOpen(TRUE);
+
+  // A copy into another panel type keeps the kinds that panel has.
+  EXPECT_EQ(library.CopyTheme("Blue", "THEME-RICH", "Small Blue", "THEME-SMALL"), 1);
+  CTheme copy;
+  copy.SetPanelTypeName("THEME-SMALL");
+  copy.SetName("Small Blue");
+  ASSERT_TRUE(copy.Load()) << copy.GetLastError().GetString();
+  EXPECT_EQ(copy.GetStyleList()->GetCount(), 4);
+  EXPECT_TRUE(copy.HasStyle("Button", "Style1"));
+  EXPECT_FALSE(copy.HasStyle("Gauge", "Style1"));
+}
+
+TEST_F(ThemeMgrTest, PageStylesAreDefinedAndRedefinedFromPages) {
+  SaveLibraryTheme();
+  ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
+  FakePage& main = project.AddPage("Main");
+  FakePage& other = project.AddPage("Other");
+  FakePage& popup = project.AddPage("Popup", TRUE);
+  FakePage& fourth = project.AddPage("Fourth");
+  for (FakePage* page : {&main, &other, &popup, &fourth}) page->style = "Style1";
+  main.back = RGB(30, 40, 50);
+  main.background.SetResourceName("wall.png");
+
+  // Defined from the page under a new name; the page follows it.
+  CThemeMgr::GetDialogs().newStyleName = [](CTheme&, const CString& type, CString& name) {
+    EXPECT_EQ(type, "Page");
+    name = "Walled";
+    return TRUE;
+  };
+  auto pages = project.GetThemedPages();
+  project.manager->DefinePageStyle(*pages[0]);
+  CDrawObj* walled = project.manager->GetProjectTheme()->FindStyle("Page", "Walled");
+  ASSERT_NE(walled, nullptr);
+  EXPECT_EQ(walled->GetInactivePropState(0)->GetFaceColor(), RGB(30, 40, 50));
+  EXPECT_EQ(walled->GetInactivePropState(0)->GetImageName(), "wall.png");
+  EXPECT_EQ(main.style, "Walled");
+  EXPECT_EQ(project.modified, 1);
+  // The project has no image "wall.png": the theme holds it without image.
+  ASSERT_NE(project.manager->GetProjectTheme()->FindGraphic("wall.png"), nullptr);
+  EXPECT_FALSE(project.manager->GetProjectTheme()->FindGraphic("wall.png")->HasImage());
+
+  // Redefined from another page for every page (not the subpages).
+  other.back = RGB(70, 80, 90);
+  CThemeMgr::GetDialogs().redefine = [](const CString&, const CString& type, const CString&, const CString&,
+                                        CThemeMgr::RedefineChoice& choice) {
+    EXPECT_EQ(type, "Page");
+    choice.applyToAll = TRUE;
+    choice.replaceGraphics = TRUE;
+    return TRUE;
+  };
+  popup.back = RGB(1, 1, 1);
+  project.manager->RedefinePageStyle(*pages[1]);
+  CDrawObj* style = project.manager->GetProjectTheme()->FindStyle("Page", "Style1");
+  EXPECT_EQ(style->GetInactivePropState(0)->GetFaceColor(), RGB(70, 80, 90));
+  EXPECT_EQ(fourth.back, RGB(70, 80, 90));
+  EXPECT_EQ(popup.back, RGB(1, 1, 1));
+  EXPECT_EQ(main.back, RGB(30, 40, 50));  // follows another style
+  EXPECT_FALSE(qv::themes::GetReplaceGraphics(*style));  // its own flag again
+}
+
+TEST_F(ThemeMgrTest, TheLayoutPictureLiesBesideTheProjectUnderTheThemesName) {
+  FakeProject beside;
+  beside.path = CString(File("Lobby.qvp").c_str());
+  auto theme = std::make_unique<CTheme>();
+  theme->SetPanelTypeName("THEME-RICH");
+  theme->SetName("Blue for Lobby");
+  theme->BuildObjectTypes();
+  theme->AddGraphic(CString(WritePicture(File("layout.bmp")).c_str()), nullptr, nullptr);
+  theme->SetLayoutFile("layout.bmp");
+  beside.manager->SetProjectTheme(std::move(theme));
+  qvtest::WriteFileBytes(File("Old for Lobby.jpg"), Bytes("00"));
+  beside.manager->UpdateLayoutImage("Old for Lobby");
+  EXPECT_FALSE(std::filesystem::exists(File("Old for Lobby.jpg")));
+  EXPECT_EQ(qvtest::ReadFileBytes(File("Blue for Lobby.jpg")), qvtest::ReadFileBytes(File("layout.bmp")));
+  beside.manager->ReleaseProjectTheme();
+}

@@ -1,0 +1,31 @@
+// Writes the theme shipped with the program:
+//   make_default_theme <device database folder> <theme library folder>
+// gives <library>/<panel type>/<name>.thm (see qvthemes/defaulttheme.h).
+#include <cstdio>
+
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvthemes/defaulttheme.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make_default_theme <device database folder> <theme library folder>\n");
+    return 2;
+  }
+  SetQuietMode(1);
+  if (pnlOpenNewDatabase(argv[1]) != PNL_OK) {
+    std::fprintf(stderr, "make_default_theme: the device database %s cannot be read\n", argv[1]);
+    return 1;
+  }
+  qv::themes::SetThemePath(argv[2], TRUE);
+  GetQuorvelApp().SetArchiveVersion(qv::themes::kDefaultThemeVersion);
+  auto theme = qv::themes::MakeDefaultTheme(qv::themes::kDefaultThemePanelType, qv::themes::kDefaultThemeName);
+  if (!theme->Save()) {
+    std::fprintf(stderr, "make_default_theme: %s\n", theme->GetLastError().GetString());
+    return 1;
+  }
+  return 0;
+}
