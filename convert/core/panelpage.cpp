@@ -228,12 +228,6 @@ int CPanelPageConversion::BeginConvertPage() {
   return 1;
 }
 
-int CPanelPageConversion::PrepareBackgroundImage() {
-  CPanelProjectConversion* project = GetPanelProject();
-  const std::string step = std::string("background image of the page \"") + (GetName() ? GetName() : "") + "\"";
-  return project ? project->ReportNotBuilt(step.c_str()) : 0;
-}
-
 void CPanelPageConversion::AddPageTableEntry(int join, const std::string& fileName) {
   if (!m_project) return;
   const int pos = AddDataBlock(&m_lists[kStringPool], reinterpret_cast<const BYTE*>(fileName.data()),

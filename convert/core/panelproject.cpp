@@ -12,6 +12,7 @@
 #include "qvconvert/oldconverter.h"
 #include "qvconvert/fileheader.h"
 #include "qvconvert/msgscript.h"
+#include "qvconvert/textfonts.h"
 #include "qvconvert/panellogic.h"
 #include "qvconvert/panelpage.h"
 #include "text.h"
@@ -62,6 +63,7 @@ CPanelProjectConversion::~CPanelProjectConversion() {
   CDataBlock::DeleteList(m_popupList);
   CDataBlock::DeleteList(m_subpageFocusList);
   for (CPanelMsgScript*& list : m_navigation) CPanelMsgScript::DeleteList(list);
+  FreeTextFontList();
 }
 
 std::unique_ptr<CPanelPageConversion> CPanelProjectConversion::NewInternalPage(const char* name) {
@@ -341,13 +343,12 @@ void CPanelProjectConversion::WriteSystemSounds(const char* fileName, int join) 
   }
 }
 
-// No page registers a text font yet (the font list is not built), so the
-// font compile has nothing to write and nothing to free.
-int CPanelProjectConversion::CompileTextFonts(const char*) { return 1; }
-void CPanelProjectConversion::FreeTextFonts() {}
-
-// The system-font list is not built; nothing reads it yet.
-void CPanelProjectConversion::FillAllFontsInSystem() {}
+int CPanelProjectConversion::CompileTextFonts(const char*) {
+  if (!GetTextFontList()) return 1;
+  FreeTextFontList();
+  return ReportNotBuilt("text fonts");
+}
+void CPanelProjectConversion::FreeTextFonts() { FreeTextFontList(); }
 
 int CPanelProjectConversion::ReportNotBuilt(const char* step) {
   const std::string text =
@@ -355,7 +356,6 @@ int CPanelProjectConversion::ReportNotBuilt(const char* step) {
   ReportCompileError(text.c_str());
   return 0;
 }
-
 
 // ---------------------------------------------------------------------------
 // Settings and lists

@@ -78,59 +78,6 @@ CPanelProjectConversion* CPanelControlConversion::GetPanelProject() const {
 }
 
 // ---------------------------------------------------------------------------
-// Shared encodings
-
-unsigned short CPanelControlConversion::LongColor2Word(long colour) {
-  const unsigned r = static_cast<unsigned>(colour) & 0xFF;
-  const unsigned g = (static_cast<unsigned>(colour) >> 8) & 0xFF;
-  const unsigned b = (static_cast<unsigned>(colour) >> 16) & 0xFF;
-  const unsigned g5 = g >> 3;
-  const unsigned g6 = g5 == 31 ? 63 : 2 * g5;
-  return static_cast<unsigned short>(((r >> 3) << 11) | (g6 << 5) | (b >> 3));
-}
-
-unsigned long CPanelControlConversion::AddAlphaValue2Color(long colour, int alpha) {
-  return ((static_cast<unsigned long>(colour) << 8) | (static_cast<unsigned long>(alpha) & 0xFF)) & 0xFFFFFFFFul;
-}
-
-unsigned short CPanelControlConversion::ShapeCode(int shape) {
-  switch (shape) {
-    case 1: return 3;
-    case 2: return 2;
-    case 3: return 9;
-    default: return 0;
-  }
-}
-
-int CPanelControlConversion::AddTouchArea(RECT position, int pressJoin, unsigned short horizontalJoin,
-                                          unsigned short verticalJoin, unsigned short fourthValue,
-                                          unsigned short pageFlipValue, int suppressKeyClick, int springReturned,
-                                          CPanelPageConversion* page, int horizontalSigned, int verticalSigned) {
-  if (!page || !page->GetProject()) return -1;
-  const CProjectConversion* project = page->GetProject();
-  auto* block = new CDataBlock;
-  BYTE* at = block->Allocate(32);
-  project->WriteULong2Buffer(static_cast<unsigned long>(position.left), at);
-  project->WriteULong2Buffer(static_cast<unsigned long>(position.top), at + 4);
-  project->WriteULong2Buffer(static_cast<unsigned long>(position.right), at + 8);
-  project->WriteULong2Buffer(static_cast<unsigned long>(position.bottom), at + 12);
-  project->WriteUShort2Buffer(static_cast<unsigned short>(pressJoin & 0xFFFF), at + 16);
-  project->WriteUShort2Buffer(horizontalJoin, at + 18);
-  project->WriteUShort2Buffer(verticalJoin, at + 20);
-  project->WriteUShort2Buffer(fourthValue, at + 22);
-  project->WriteUShort2Buffer(pageFlipValue, at + 24);
-  BYTE flags = 0;
-  if (suppressKeyClick) flags |= 0x80;
-  if (springReturned) flags |= 0x60;
-  if (horizontalSigned) flags |= 0x08;
-  if (verticalSigned) flags |= 0x04;
-  at[26] = flags;
-  at[27] = 0;
-  block->size = 28;
-  return block->AppendTo(&page->GetTouchList());
-}
-
-// ---------------------------------------------------------------------------
 // The control record
 
 void CPanelControlConversion::WriteHeader(unsigned long size, unsigned char* at, int mode, unsigned short styleIndex,
@@ -148,10 +95,6 @@ void CPanelControlConversion::WriteHeader(unsigned long size, unsigned char* at,
 int CPanelControlConversion::WriteControlState(CPanelControlState*, unsigned char**, unsigned short, int) {
   return 1;
 }
-
-void CPanelControlConversion::AddShadowObject(const RECT&, unsigned short) {}
-
-void CPanelControlConversion::AddExtrudedObject(const RECT&, unsigned short, int) {}
 
 int CPanelControlConversion::IsDisplayable(CPanelControlState* state) {
   if (!state) return 0;
@@ -185,21 +128,24 @@ int CPanelControlConversion::PrepareControl(int* recordIndex, int writeJoin) {
   if (!project) return 0;
   const int join = GetJoin();
   const RECT position = GetPosition();
-  if (!IsValidPosition(position, 0, GetStyle())) return 0;
+  const bool checked = m_positionPassed;
+  m_positionPassed = false;
+  if (!checked && !IsValidPosition(position, 0, GetStyle())) return 0;
   if (IsNoDrawObject()) return 0;
-
-  const unsigned short shapeCode = ShapeCode(GetShape());
-  const int radius = GetShape() == 3 ? GetRadiusValue() : 0;
-  if (GetStyle() == 3) AddExtrudedObject(position, shapeCode, writeJoin);
 
   const char* type = GetControlType();
   const bool button = type && std::strcmp(type, "Button") == 0;
 
-  // The states of the record in block order, with their active flag.
-  // Highlighted, selected and active states end at the first state a
-  // getter does not give; a missing inactive state is left out. The group
-  // counts are those of the blocks written.
-  using Entry = std::pair<CPanelControlState*, int>;
+  // The states of the record in block order, with their active flag and
+  // the state type they are marked with (-1: left as it is). Highlighted,
+  // selected and active states end at the first state a getter does not
+  // give; a missing inactive state is left out. The group counts are those
+  // of the blocks written.
+  struct Entry {
+    CPanelControlState* state;
+    int active;
+    int stateType;
+  };
   std::vector<Entry> first, second;
   auto collect = [this](int count, CPanelControlState* (CPanelControlConversion::*get)(int), int stateType,
                         int active, std::vector<Entry>& into) {
@@ -209,8 +155,7 @@ int CPanelControlConversion::PrepareControl(int* recordIndex, int writeJoin) {
         if (stateType >= 0) break;
         continue;
       }
-      if (stateType >= 0) s->SetStateType(stateType);
-      into.emplace_back(s, active);
+      into.push_back(Entry{s, active, stateType});
     }
   };
   collect(GetInactiveStateCount(), &CPanelControlConversion::GetInactiveState, -1, 0, first);
@@ -223,9 +168,29 @@ int CPanelControlConversion::PrepareControl(int* recordIndex, int writeJoin) {
     collect(GetActiveStateCount(), &CPanelControlConversion::GetActiveState, 0, 1, second);
   }
 
+  // Everything the record keeps in 16 bits is checked before anything of
+  // the control is written.
+  if (!CheckJoins({{"join", join},
+                   {"inactive state join", GetInactiveStateJoin()},
+                   {"active state join", GetActiveStateJoin()},
+                   {"focus join", GetFocusJoin()},
+                   {"selected focus join", GetSelFocusJoin()}}))
+    return 0;
+  if (first.size() > 0xFFFF || second.size() > 0xFFFF) {
+    ReportObjectError("The control has more states than its record can hold; it has not been compiled.");
+    return 0;
+  }
+  for (const auto* group : {&first, &second})
+    for (const Entry& e : *group)
+      if (!CheckStateLimits(e.state)) return 0;
+
+  const unsigned short shapeCode = ShapeCode(GetShape());
+  const int radius = GetShape() == 3 ? GetRadiusValue() : 0;
+  if (GetStyle() == 3) AddExtrudedObject(position, shapeCode, writeJoin);
+
   size_t estimate = 36;
   for (const auto* group : {&first, &second})
-    for (const Entry& e : *group) estimate += static_cast<size_t>(std::max(0, GetControlBufferSizeCount(e.first)));
+    for (const Entry& e : *group) estimate += static_cast<size_t>(std::max(0, GetControlBufferSizeCount(e.state)));
   const size_t capacity = estimate + 50;
   auto* block = new CDataBlock;
   BYTE* buffer = block->Allocate(capacity);
@@ -251,15 +216,19 @@ int CPanelControlConversion::PrepareControl(int* recordIndex, int writeJoin) {
 
   int result = 1;
   unsigned char* at = buffer + 36;
+  BeginRecord(buffer, capacity);
   for (const auto* group : {&first, &second}) {
     for (const Entry& e : *group) {
-      if (!WriteControlState(e.first, &at, shapeCode, e.second)) result = 0;
-      if (at < buffer || static_cast<size_t>(at - buffer) > capacity) {
-        // The object's size estimate was too small: its writer is at fault.
-        std::fprintf(stderr, "qvconvert: %s wrote past its record buffer\n", type ? type : "a control");
-        std::abort();
-      }
+      if (e.stateType >= 0) e.state->SetStateType(e.stateType);
+      if (!WriteControlState(e.state, &at, shapeCode, e.active)) result = 0;
     }
+  }
+  if (!EndRecord() || at < buffer || static_cast<size_t>(at - buffer) > capacity) {
+    // The object's size estimate was too small: nothing of the record is
+    // kept, and the compile fails rather than carry a cut record.
+    delete block;
+    ReportObjectError("The control's record is larger than its size allows; it has not been compiled.");
+    return 0;
   }
   const auto size = static_cast<DWORD>(at - buffer);
   project->WriteULong2Buffer(size, buffer);
@@ -267,4 +236,121 @@ int CPanelControlConversion::PrepareControl(int* recordIndex, int writeJoin) {
   const int pos = block->AppendTo(&page->GetDisplayList());
   if (recordIndex) *recordIndex = pos;
   return result;
+}
+
+int CPanelControlConversion::ExportControlRecord(int writeJoin, const std::function<int()>& older) {
+  CPanelPageConversion* page = GetPanelPage();
+  CPanelProjectConversion* project = GetPanelProject();
+  if (!page || !project) return 0;
+  int result = 0;
+  if (project->GetProjectType() == 3) {
+    int recordIndex = 0;
+    result = PrepareControl(&recordIndex, writeJoin);
+    PrepareScript(recordIndex, GetTouchIndex());
+  } else {
+    if (!IsValidPosition(GetPosition(), 0, GetStyle())) return 0;
+    result = older();
+  }
+  page->ProcessingBar();
+  return result;
+}
+
+int CPanelControlConversion::CheckPositionFirst() {
+  m_positionPassed = IsValidPosition(GetPosition(), 0, GetStyle()) != 0;
+  return m_positionPassed ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Limits of the records
+
+void CPanelControlConversion::BeginRecord(unsigned char* buffer, size_t capacity) {
+  m_recordStart = buffer;
+  m_recordEnd = buffer + capacity;
+  m_recordOverflow = false;
+}
+
+bool CPanelControlConversion::EndRecord() {
+  const bool fits = !m_recordOverflow;
+  m_recordStart = m_recordEnd = nullptr;
+  m_recordOverflow = false;
+  return fits;
+}
+
+bool CPanelControlConversion::Room(const unsigned char* at, size_t n) {
+  if (!m_recordEnd) return true;
+  if (m_recordOverflow || at < m_recordStart || at > m_recordEnd || n > static_cast<size_t>(m_recordEnd - at)) {
+    m_recordOverflow = true;
+    return false;
+  }
+  return true;
+}
+
+void CPanelControlConversion::ReportObjectError(const char* text) {
+  CPanelProjectConversion* project = GetPanelProject();
+  if (!project) return;
+  const char* page = m_page ? m_page->GetName() : nullptr;
+  const char* type = GetControlType();
+  const char* name = GetObjectName();
+  std::string line = "[";
+  line += page ? page : "";
+  line += "]:[";
+  line += type ? type : "";
+  line += "]:";
+  if (name) {
+    line += "\"";
+    line += name;
+    line += "\": ";
+  }
+  line += text ? text : "";
+  project->ReportCompileError(line.c_str());
+}
+
+int CPanelControlConversion::CheckJoins(std::initializer_list<std::pair<const char*, int>> joins) {
+  for (const auto& [what, join] : joins) {
+    if (join >= 0 && join <= 0xFFFF) continue;
+    const std::string text = std::string("The ") + what + " " + std::to_string(join) +
+                             " is beyond the joins a compiled record holds (0 to 65535); the control has not "
+                             "been compiled.";
+    ReportObjectError(text.c_str());
+    return 0;
+  }
+  return 1;
+}
+
+int CPanelControlConversion::CheckStateLimits(CPanelControlState* state) {
+  if (!state) return 1;
+  if (!CheckJoins({{"indirect text join", state->IsIndirectText() ? state->GetIndirectTextJoin() : 0},
+                   {"scroll text join", state->GetScrollTextJoin()},
+                   {"state translucency join", state->GetTranslucentJoin()}}))
+    return 0;
+  const char* text = state->IsIndirectText() ? nullptr : state->GetText();
+  if (!text) return 1;
+  // Each line of a compiled text carries its length in 16 bits; a
+  // double-byte text takes two bytes a character.
+  int length = 0;
+  char* converted = FormatMultByteString(text, &length);
+  const char* bytes = converted ? converted : text;
+  const size_t total = converted ? static_cast<size_t>(length) : std::strlen(text);
+  size_t line = 0;
+  size_t longest = 0;
+  for (size_t i = 0; i < total; ++i) {
+    if (bytes[i] == '\n') {
+      line = 0;
+    } else if (bytes[i] != '\r') {
+      longest = std::max(longest, ++line);
+    }
+  }
+  CProjectConversion::FreeString(converted);
+  if (longest > 0xFFFF) {
+    ReportObjectError("A line of the control's text is longer than a compiled text line can be (65535 bytes); the "
+                      "control has not been compiled.");
+    return 0;
+  }
+  return 1;
+}
+
+int ConvertControl(CPanelControlConversion& control) {
+  control.SetControlType(control.GetControlType());
+  CPanelPageConversion* page = control.GetPanelPage();
+  return page && page->AddControl(&control) ? 1 : 0;
 }

@@ -1,9 +1,11 @@
 // Project conversions whose compile ends before the package archive, so
 // that tests read the files of the output folder as the compile wrote them
-// (the package takes the files in and removes them from the folder).
+// (the package takes the files in and removes them from the folder). The
+// font files are left out too: they depend on the fonts of the machine.
 #pragma once
 
 #include "qvconvert/panelproject.h"
+#include "qvconvert/textfonts.h"
 
 namespace cvtest {
 
@@ -11,6 +13,10 @@ template <class Project>
 class Unpackaged : public Project {
  protected:
   int PackageOutput() override { return 1; }
+  int CompileTextFonts(const char*) override {
+    FreeTextFontList();
+    return 1;
+  }
 };
 
 using UnpackagedProject = Unpackaged<CPanelProjectConversion>;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -16,6 +17,8 @@
 #include "convtest.h"
 #include "qvconvert/nvzip.h"
 #include "qvconvert/oldconverter.h"
+#include "qvconvert/textfonts.h"
+#include "qvimageres/imageres.h"
 #include "qvzip/zip.h"
 #include "qvtest/testsupport.h"
 
@@ -868,6 +871,34 @@ TEST(Package, LargeFontPanelsKeepCommonFilesInTheirFolderAndTheLoadOrderAtTheRoo
   }
 }
 
+TEST(Compile, FontFilesAreNotBuiltSoACompileThatRegisteredAFontFails) {
+  struct Probe : CPanelProjectConversion {
+    using CPanelProjectConversion::CompileTextFonts;
+  };
+  cvtest::UsePanel("Generic");
+  FreeTextFontList();
+  {
+    // Nothing registered: nothing to write, no error.
+    cvtest::RecordingSink sink;
+    Probe project;
+    project.SetCompileSink(&sink);
+    EXPECT_EQ(project.CompileTextFonts("Demo"), 1);
+    EXPECT_EQ(project.GetErrorCount(), 0);
+  }
+  cvtest::RecordingSink sink;
+  Probe project;
+  project.SetCompileSink(&sink);
+  LOGFONTA font{};
+  font.lfHeight = -12;
+  std::strcpy(font.lfFaceName, "Arial");
+  ASSERT_NE(RegisterTextFont(&font, &project, 1, 0, 0, 0), nullptr);
+  EXPECT_EQ(project.CompileTextFonts("Demo"), 0);
+  EXPECT_EQ(sink.Texts(qv::kCompileError),
+            std::vector<std::string>(
+                {"The compile step 'text fonts' is not built yet; the project cannot be compiled."}));
+  EXPECT_EQ(GetTextFontList(), nullptr);  // the list is consumed
+}
+
 TEST(Package, AColdFirePackageCarriesItsManifestOfEveryFile) {
   qvtest::TempDir dir;
   const std::string archive = dir.file("Demo.qvz");
@@ -945,7 +976,7 @@ TEST(Package, ASaveAsCompileOnlyRunWithoutAPackageWritesNothing) {
   EXPECT_FALSE(fs::exists(dir.path() / "Copy.qvz"));
 }
 
-TEST(Compile, APageWithABackgroundImageFailsWhileImagesAreNotBuilt) {
+TEST(Compile, APageWhoseBackgroundPictureCannotBeReadFailsNamingThePictureAndThePage) {
   cvtest::UsePanel("Generic");
   qvtest::TempDir dir;
   cvtest::RecordingSink sink;
@@ -953,19 +984,21 @@ TEST(Compile, APageWithABackgroundImageFailsWhileImagesAreNotBuilt) {
   project.SetCompileSink(&sink);
   project.SetProjectName(dir.file("Demo.qvz").c_str());
   project.SetProjectType(3);
+  project.SetCompileLog(1);
   ASSERT_EQ(project.BeginConvertProject(), 1);
   CPanelPageConversion page(&project);
   page.SetName("Main");
   page.SetJoin(1);
   page.SetPageWidth(800);
   page.SetPageHeight(600);
-  alignas(8) char resource[64] = {};  // the image resource is only handed on
-  page.SetImageRes(reinterpret_cast<CImageResource*>(resource));
+  const std::string missing = dir.file("back.bmp");
+  CImageResource resource(kImageResourceType, missing.c_str());
+  page.SetImageRes(&resource);
   page.SetImageFileName("back.bmp");
   EXPECT_EQ(page.BeginConvertPage(), 0);
-  EXPECT_EQ(sink.Texts(qv::kCompileError),
-            std::vector<std::string>({"The compile step 'background image of the page \"Main\"' is not built yet; "
-                                      "the project cannot be compiled."}));
+  const std::vector<std::string> errors = sink.Texts(qv::kCompileError);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("[Main]:[Image]:The picture \"" + missing + "\" cannot be compiled: ", 0), 0u) << errors[0];
   EXPECT_EQ(project.EndConvertProject(), 0);
 }
 

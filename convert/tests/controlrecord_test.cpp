@@ -152,7 +152,9 @@ TEST(ControlRecord, ControlsWithNothingToDrawOrOffThePageWriteNothing) {
     image.Inactive(0).SetImageName("lamp.png");
     EXPECT_EQ(image.PrepareControl(nullptr, 1), 1);
   }
-  EXPECT_EQ(fx.page->GetDisplayList()->CountBlocks(), 2);
+  // The shadowed control's shadow object comes before its record.
+  EXPECT_EQ(fx.page->GetDisplayList()->CountBlocks(), 3);
+  EXPECT_EQ(fx.Record(0).size(), 28u);
   EXPECT_TRUE(sink.messages.empty());
   {
     TestControl outside(fx.page.get(), 1, 0);
@@ -167,8 +169,8 @@ TEST(ControlRecord, ControlsWithNothingToDrawOrOffThePageWriteNothing) {
     empty.SetJoin(4);
     int index = -1;
     EXPECT_EQ(empty.PrepareControl(&index, 0), 1);
-    EXPECT_EQ(index, 2);
-    const auto r = fx.Record(2);
+    EXPECT_EQ(index, 3);
+    const auto r = fx.Record(3);
     EXPECT_EQ(r.size(), 36u);
     EXPECT_EQ(cvtest::BE16(&r[26]), 0);  // write-join 0
   }

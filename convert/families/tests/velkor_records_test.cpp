@@ -375,8 +375,8 @@ TEST_F(VelkorRecords, GaugeAndSliderWithLineIndicators) {
   slider.SetDigitalJoin(77);
   slider.SetSpringReturned(1);
   slider.SetSlewRate(12);
-  for (CPanelAnalogGaugeState* s : {static_cast<CPanelAnalogGaugeState*>(gauge.GetInactiveState(0)),
-                                    static_cast<CPanelAnalogGaugeState*>(slider.GetInactiveState(0))}) {
+  for (CPanelGaugeBaseState* s : {static_cast<CPanelGaugeBaseState*>(gauge.GetInactiveState(0)),
+                                  static_cast<CPanelGaugeBaseState*>(slider.GetInactiveState(0))}) {
     s->SetIndicatorColor(0x00FF8040);
     s->SetBarFillDirection(1);
     s->SetLineStyle(0);

@@ -1,14 +1,28 @@
 // The control conversion of the generic panel family: the base of every
 // object conversion of the family and the writer of the compiled control
 // record (a 36-byte header and one state block per state) that goes into
-// the page's display list.
+// the page's display list, with the entry writers every object shares:
+// text, fringe and analog text entries, style entries, slider and gauge
+// entries, picture entries, touch areas, script entries and the XML form.
+//
+// Records are sized before they are written: the record buffer holds the
+// object's estimate of its states plus 50 bytes, and every entry writer
+// checks that its entry fits there. Values that a record keeps in 16 bits
+// (joins, text line lengths, list positions) are checked before the record
+// is made; one that does not fit fails the compile with a message that
+// names the page and the object, and no record of the object is written.
 #pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
 
 #include "qvconvert/controlconversion.h"
 #include "qvconvert/panelstates.h"
 
 class CPanelPageConversion;
 class CPanelProjectConversion;
+struct _SUBREFFORWARDDATA;
 
 class CPanelControlConversion : public CControlConversion {
  public:
@@ -51,21 +65,96 @@ class CPanelControlConversion : public CControlConversion {
                    unsigned short styleType, unsigned short faceColorFlag, int translucent);
   int IsNewStyleSupported() const { return 1; }
 
+  // ---- text entries ----
+  // The text of a state (fixed, or from a serial join) with its optional
+  // fringe entries and horizontal scroll block. With noText the reference
+  // is 0 and no text is listed (the font is still registered).
+  void WriteText(CControlState* state, int active, unsigned char** at, int noText);
+  // The text that shows the control's analog value.
+  void WriteTextAnalogEntry(unsigned short formatPosition, unsigned short colourPosition, CControlState* state, int x,
+                            int y, unsigned char** at);
+  void WriteTextAnalogFringe(unsigned short formatPosition, unsigned short colourPosition, CControlState* state,
+                             unsigned char** at);
+  void WriteScrollingFringe(int textReference, int entryKind, int fontReference, unsigned char justifyCode,
+                            unsigned char** at, short x, short y, int scrollTextJoin, int frameWidth,
+                            long fringeColour, int coldFire, int fringeAlpha);
+  void WriteFringe(int textReference, int entryKind, int fontReference, unsigned char justifyCode, unsigned char** at,
+                   short x, short y);
+  // The text as two bytes per character when the project's language makes
+  // it double-byte (a new string the caller frees, its byte length in
+  // *length); none for a single-byte text.
+  char* FormatMultByteString(const char* text, int* length);
+  static unsigned char TextJustifyCode(JUSTIFICATION justify);
+  static int GetTextStyleValue(int textStyle);
+  static const char* GetAlignmentText(int justify);
+  static int FringeX_OffSet(int index);
+  static int FringeY_OffSet(int index);
+
+  // ---- style entries ----
+  void AddStyle(RECT position, unsigned short shapeCode, int active, unsigned short* styleIndex,
+                unsigned short* styleType, CControlState* state);
+  void AddColdfireStyle(unsigned short shapeCode, int active, unsigned short* styleIndex, unsigned short* styleType,
+                        CControlState* state);
+  void AddFaceTransparentShadowObject(unsigned short shapeCode);
+  int IsTransprentFaceColor(CPanelControlState* state);
+  void WriteExtrudedState(CPanelControlState* state, unsigned char** at);
+  static unsigned short AverageColor(unsigned short a, unsigned short b);
+  static unsigned long AverageColorLong(long a, long b);
+
+  // ---- slider and gauge entries ----
+  // Leaves the 12 bytes of the state header free at *at and writes the
+  // face picture and gauge entries behind them; *at ends behind them.
+  void WriteSliderAndGauge(unsigned char** at, CControlState* state, int listCount, int logicNumberStatic);
+
+  // ---- touch areas and script entries ----
   // Appends a 28-byte touch-area record to the page's touch list; its
   // position in the list.
   static int AddTouchArea(RECT position, int pressJoin, unsigned short horizontalJoin,
                           unsigned short verticalJoin, unsigned short fourthValue, unsigned short pageFlipValue,
                           int suppressKeyClick, int springReturned, CPanelPageConversion* page,
                           int horizontalSigned, int verticalSigned);
+  // A touch pad of the kind (1 to 8) over the control.
+  void AddPad(int padKind);
+  // Ties the control's name to its record in the page's script list.
+  int PrepareScript(int recordPosition, int touchIndex);
+
+  // ---- colours and pictures ----
   // 16-bit 5-6-5 colour of a COLORREF.
   static unsigned short LongColor2Word(long colour);
+  static unsigned short LongColor2LeadToolsWord(long colour);
   // 32-bit colour with alpha of the ColdFire panels.
   static unsigned long AddAlphaValue2Color(long colour, int alpha);
+  unsigned long LongColor2PanelLong(long colour);
+  unsigned long GetRGB_VideoColor(unsigned short colourFlag, unsigned long value);
+  void WriteFaceImage(int pictureReference, JUSTIFICATION justify, RECT pictureRect, int xOffset, int yOffset,
+                      int imageType, int lockHeight, int lockWidth, int lastValue, int entryKind, unsigned char** at);
+  void WriteDynamicImage(int pictureReference, JUSTIFICATION justify, RECT pictureRect, int xOffset, int yOffset,
+                         int imageType, int lockHeight, int lockWidth, int graphicSerialJoin, int graphicAnalogJoin,
+                         int refreshRate, const char* path, int maintainRatio, int aspectJoin, unsigned char** at);
+  static int IsDynamicGraphic(const char* path, int graphicSerialJoin);
+  void GetXYOffset(short* x, short* y, RECT, RECT, JUSTIFICATION, int first, int second, int, int, int);
   // The shape code of a control shape.
   static unsigned short ShapeCode(int shape);
 
+  // ---- video values and forward records ----
+  static int GetBlackBarOutputValue(int blackBarValue, int blackBarRatio);
+  static int GetVideoDefInput(int defaultInput, int sourceType);
+  static _SUBREFFORWARDDATA* InitialSubrefForwardData(int count, _SUBREFFORWARDDATA* old);
+  void CopySubrefForwardData(int count, const _SUBREFFORWARDDATA* source, _SUBREFFORWARDDATA* destination);
+
   CPanelPageConversion* GetPanelPage() const;
   CPanelProjectConversion* GetPanelProject() const;
+
+  // A failure of this object that fails the compile:
+  // "[page]:[type]:object name: text" as a compile error.
+  void ReportObjectError(const char* text);
+  // 1 when every join fits the 16 bits a record keeps of it; otherwise the
+  // first that does not is reported as an error of this object and 0 is
+  // returned.
+  int CheckJoins(std::initializer_list<std::pair<const char*, int>> joins);
+  // The control's position has passed the check of the object that made
+  // it (a conversion built on the fly for another object).
+  void SetPositionChecked() { m_positionPassed = true; }
 
  protected:
   CPanelControlConversion();
@@ -75,15 +164,35 @@ class CPanelControlConversion : public CControlConversion {
   virtual void CopyControl(const CPanelControlConversion& other);
   // Builds the control record and appends it to the page's display list.
   virtual int PrepareControl(int* recordIndex, int writeJoin);
+  // Export of a control whose record PrepareControl makes: for a project
+  // of the generic format the record and the script entry; for any other
+  // the older converter's call (after the position check). The page's
+  // progress follows either.
+  int ExportControlRecord(int writeJoin, const std::function<int()>& older);
+  // Checks the position as PrepareControl does, so that a control can do
+  // so before it leaves anything on the page; PrepareControl then does
+  // not check (nor report) it again.
+  int CheckPositionFirst();
   virtual int GetControlBufferSizeCount(CPanelControlState*) { return 24; }
   virtual int WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode,
                                 int active);
-  virtual int PrepareControlXMLFormat(char*) { return 1; }
+  virtual int PrepareControlXMLFormat(const char* joinAttribute);
   virtual int WriteControlStateXMLFormat(CPanelControlState*) { return 1; }
+  // 1 when the values of the state fit its record; reports the first that
+  // does not (its joins and its text).
+  virtual int CheckStateLimits(CPanelControlState* state);
   // Shadow and extruded objects of the 3D styles, added to the display
-  // list before the control record by the style writer.
+  // list before the control record.
   void AddShadowObject(const RECT& position, unsigned short shapeCode);
   void AddExtrudedObject(const RECT& position, unsigned short shapeCode, int writeJoin);
+  // True when n more bytes fit the record being written at the address;
+  // marks the record as overflowing otherwise. Outside a record it always
+  // answers true.
+  bool Room(const unsigned char* at, size_t n);
+  // Opens a record of the given capacity for the entry writers' checks.
+  void BeginRecord(unsigned char* buffer, size_t capacity);
+  // Ends it; false when an entry did not fit (and nothing should be kept).
+  bool EndRecord();
 
   int m_feedbackType = 0;
   int m_duration = 0;
@@ -93,4 +202,20 @@ class CPanelControlConversion : public CControlConversion {
   int m_inactiveModeDelayTime = 0;
   int m_activeModeDelayTime = 0;
   int m_blinking = 0;
+
+ private:
+  // The font reference of a text entry.
+  int FontReference(LOGFONTA font, bool& singleByte, int indirect, int indirectJoin, int antiAlias,
+                    bool checkInstalled, const char* convertedText, const char* fixedText, bool analog);
+  void WriteStyleColours(CControlState* state, int compiledStyle, bool coldFire, bool analog, unsigned char*& p);
+
+  bool m_positionPassed = false;
+  const unsigned char* m_recordStart = nullptr;
+  const unsigned char* m_recordEnd = nullptr;
+  bool m_recordOverflow = false;
 };
+
+// The common Convert of the object conversions: shows the control type on
+// the compile's progress and gives the page a copy of the control; 1 when
+// the page kept it.
+int ConvertControl(CPanelControlConversion& control);

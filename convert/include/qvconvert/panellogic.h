@@ -12,6 +12,8 @@
 
 class CPanelProjectConversion;
 class CControlConversion;
+class CPanelAnimationState;
+class CPanelSubPageRefState;
 
 class CPanelMsgScript;
 
@@ -34,6 +36,10 @@ class CPanelLogic {
   void SetSequenceGroup(int triggerJoin, int index, const char* members);
 
   void AddButtonLogic(CControlConversion* control);
+  // The logic of an animation that runs on the panel by itself, under its
+  // join (or an internal signal), and of a subpage reference with logic.
+  void AddAnimationLogic(CPanelAnimationState* state, int join, int touchDigitalJoin);
+  void AddSubpageLogic(CPanelSubPageRefState* state, int join);
   void AddHardKeyLogic(int join);
   void AddInternalKeyboard(int keyboardSerialJoin);
   void GroupByEvent();

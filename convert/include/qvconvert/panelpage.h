@@ -115,9 +115,8 @@ class CPanelPageConversion : public CPageConversion {
   void Initialize() override;
   void CopyPage(const CPageConversion& other) override;
   int WriteMultiStateTP2File();
-  // The background picture of the page; written by the image conversion,
-  // which is not built yet: a page with a background image fails the
-  // compile with a "not built" error.
+  // The background picture of the page, written as a compiled image file
+  // by the image conversion; a picture that cannot be read fails the page.
   int PrepareBackgroundImage();
 
  private:

@@ -71,6 +71,12 @@ class CPanelProjectConversion : public CProjectConversion {
   enum NavigationList { kNavTop = 0, kNavLeft, kNavBottom, kNavRight, kNavSelect, kNavSubpageForward, kNavListCount };
   CPanelMsgScript*& GetNavigationList(NavigationList which) { return m_navigation[which]; }
 
+  // ---- fonts of the machine ----
+  // 1 when the face name begins with an installed face name.
+  int IsFontsInSystem(const char* faceName) const;
+  // Notes a face that is not installed (each name once).
+  void AddEmptyFontToList(const char* faceName);
+
   // ---- time ----
   std::time_t GetTime() const { return m_time; }
   // The compile's time, stamped on every file (set at construction).
@@ -285,10 +291,12 @@ class CPanelProjectConversion : public CProjectConversion {
   void SetType3Fallback(int v) { m_type3Fallback = v; }
 
  protected:
-  // The compile-wide text-font list and the system-font list. Neither is
-  // built yet: no page registers a font, so there is nothing to compile or
-  // free, and the system-font list stays empty (nothing reads it yet).
-  int CompileTextFonts(const char* projectName);
+  // The compile-wide text-font list and the system-font list. The text
+  // writers register the fonts their texts use; turning them into font
+  // files is not built yet, so a compile that registered a font fails with
+  // a "not built" compile error (and the list is emptied). Virtual, like
+  // the output files below.
+  virtual int CompileTextFonts(const char* projectName);
   void FreeTextFonts();
   void FillAllFontsInSystem();
   // The files that describe the package, and the package itself. A file

@@ -112,7 +112,3 @@ std::vector<ClipOutcome> DrawUnderClips(int width, int height, const std::functi
 }
 
 }  // namespace qv::gdi::testing
-
-// Fontconfig keeps patterns that pango's font maps hand it in caches that
-// the leak checker cannot see; they are freed only at process exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -137,6 +137,36 @@ const char* LanguageFor(int codePage) {
 
 }  // namespace
 
+namespace {
+
+// Faces of projects made elsewhere and the metric-compatible families that
+// stand in for them.
+struct FaceSubstitute {
+  const char* face;
+  const char* family;
+};
+constexpr FaceSubstitute kFaceSubstitutes[] = {
+    {"Arial", "Liberation Sans"},
+    {"Helvetica", "Liberation Sans"},
+    {"MS Sans Serif", "Liberation Sans"},
+    {"Microsoft Sans Serif", "Liberation Sans"},
+    {"Tahoma", "Liberation Sans"},
+    {"Verdana", "Liberation Sans"},
+    {"Segoe UI", "Liberation Sans"},
+    {"System", "Liberation Sans"},
+    {"Arial Narrow", "Liberation Sans Narrow"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Times", "Liberation Serif"},
+    {"MS Serif", "Liberation Serif"},
+    {"Georgia", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+    {"Courier", "Liberation Mono"},
+    {"Lucida Console", "Liberation Mono"},
+    {"Consolas", "Liberation Mono"},
+};
+
+}  // namespace
+
 std::string FamilyForFaceName(const char* faceName, int length) {
   std::string raw;
   if (faceName) {
@@ -144,29 +174,30 @@ std::string FamilyForFaceName(const char* faceName, int length) {
     while (n < length && faceName[n]) ++n;
     raw.assign(faceName, static_cast<std::size_t>(n));
   }
-  static const std::map<std::string, const char*> kFamilies = {
-      {"", "Liberation Sans"},
-      {"arial", "Liberation Sans"},
-      {"helvetica", "Liberation Sans"},
-      {"ms sans serif", "Liberation Sans"},
-      {"microsoft sans serif", "Liberation Sans"},
-      {"tahoma", "Liberation Sans"},
-      {"verdana", "Liberation Sans"},
-      {"segoe ui", "Liberation Sans"},
-      {"system", "Liberation Sans"},
-      {"arial narrow", "Liberation Sans Narrow"},
-      {"times new roman", "Liberation Serif"},
-      {"times", "Liberation Serif"},
-      {"ms serif", "Liberation Serif"},
-      {"georgia", "Liberation Serif"},
-      {"courier new", "Liberation Mono"},
-      {"courier", "Liberation Mono"},
-      {"lucida console", "Liberation Mono"},
-      {"consolas", "Liberation Mono"},
-  };
-  auto it = kFamilies.find(Lower(raw));
-  if (it != kFamilies.end()) return it->second;
+  if (raw.empty()) return "Liberation Sans";
+  const std::string key = Lower(raw);
+  for (const FaceSubstitute& s : kFaceSubstitutes)
+    if (key == Lower(s.face)) return s.family;
   return qv::AnsiToUtf8(raw);
+}
+
+std::vector<std::string> InstalledFaceNames() {
+  std::vector<std::string> names;
+  std::lock_guard<std::mutex> lock(g_textLock);
+  PangoFontFamily** families = nullptr;
+  int count = 0;
+  pango_font_map_list_families(TheEngine().Map(), &families, &count);
+  std::vector<std::string> installed;
+  for (int i = 0; i < count; ++i) {
+    const char* name = pango_font_family_get_name(families[i]);
+    if (!name || !*name) continue;
+    installed.emplace_back(name);
+    names.emplace_back(qv::Utf8ToAnsi(name).GetString());
+  }
+  g_free(families);
+  for (const FaceSubstitute& s : kFaceSubstitutes)
+    if (std::find(installed.begin(), installed.end(), s.family) != installed.end()) names.emplace_back(s.face);
+  return names;
 }
 
 bool SetFontDirectory(const char* folder) {
@@ -796,3 +827,10 @@ BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size) {
   size->cy = face.tm.tmHeight;
   return TRUE;
 }
+
+// Fontconfig keeps patterns that pango's font maps hand it in caches that
+// the leak checker cannot see; they are freed only at process exit. The
+// hook sits with the text code so that every program whose text goes
+// through this layer (tests and libraries alike) carries it; only the leak
+// checker of a sanitizer build asks for it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -6,6 +6,7 @@
 // ceil(434/2048 * 13) = 12 + 3.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -51,6 +52,18 @@ TEST_F(Text, FacesResolveToTheirMetricCompatibleFamiliesWithTheirMetrics) {
     EXPECT_TRUE(tm.tmPitchAndFamily & TMPF_TRUETYPE);
     EXPECT_EQ(tm.tmOverhang, 0);
   }
+}
+
+TEST_F(Text, InstalledFacesAreTheFamiliesAndTheFacesTheyStandIn) {
+  const std::vector<std::string> names = qv::gdi::InstalledFaceNames();
+  auto has = [&names](const char* n) { return std::find(names.begin(), names.end(), n) != names.end(); };
+  for (const char* family : {"Liberation Sans", "Liberation Serif", "Liberation Mono"}) EXPECT_TRUE(has(family)) << family;
+  for (const char* face : {"Arial", "Tahoma", "Times New Roman", "Courier New", "Consolas"}) EXPECT_TRUE(has(face)) << face;
+  // Every face named resolves to a family of the list.
+  for (const char* face : {"Arial", "Times New Roman", "Courier New"})
+    EXPECT_TRUE(has(qv::gdi::FamilyForFaceName(face, 64).c_str())) << face;
+  EXPECT_FALSE(has("No Such Face"));
+  EXPECT_FALSE(has(""));
 }
 
 TEST_F(Text, AFaceThatIsNotInstalledStillGivesAPinnedFont) {

@@ -446,6 +446,11 @@ void UseSystemFonts();
 // family for the common faces ("Arial" -> "Liberation Sans" ...), the name
 // itself (in UTF-8) otherwise.
 std::string FamilyForFaceName(const char* faceName, int length);
+// The face names a project can use: the families the layer's fonts hold
+// (in the ANSI code page) and the common faces that a metric-compatible
+// family among them stands in for ("Arial" when "Liberation Sans" is
+// there).
+std::vector<std::string> InstalledFaceNames();
 // Changes whenever the fonts the layer sees change (SetFontDirectory,
 // UseSystemFonts): what was worked out from earlier faces is stale then.
 unsigned FontGeneration();

@@ -115,4 +115,30 @@ bool EncodePng(const Image& image, std::vector<std::uint8_t>& out);
 bool EncodeJpeg(const Image& image, int quality, std::vector<std::uint8_t>& out);
 bool EncodeBmp(const Image& image, std::vector<std::uint8_t>& out);
 
+// ---- colour reduction --------------------------------------------------------
+//
+// The error-diffusion kernels and the ordered matrix that dithering can use.
+enum class Dither { None = 0, FloydSteinberg, Stucki, Burkes, Sierra, StevensonArce, Jarvis, Ordered };
+
+// Reduces every channel of every pixel to the top bits given (the low bits
+// cleared, so a pixel's 8-bit channel is a multiple of 1 << (8 - bits)),
+// spreading the error with the kernel. Pixels equal to *keep (when given)
+// are left exact and take no error. The alpha channel is not touched.
+void ReduceChannels(Image& image, int redBits, int greenBits, int blueBits, Dither dither,
+                    const Rgba* keep = nullptr);
+
+// A palette of at most maxColours colours for the image: its own colours
+// when it has that few (in order of first appearance), otherwise a
+// median-cut palette. Deterministic for a given image.
+std::vector<Rgba> MakePalette(const Image& image, int maxColours);
+
+// Makes the image a palette image of the palette (at most 256 entries) at
+// the depth, each pixel the nearest entry (after error diffusion when a
+// kernel is given). Alpha is dropped.
+void ApplyPalette(Image& image, const std::vector<Rgba>& palette, int bpp, Dither dither);
+
+// Repeats the image from its top left corner to cover width x height;
+// false for a size that is not positive or beyond the decode limits.
+bool Tile(Image& image, int width, int height);
+
 }  // namespace qv::image

@@ -8,10 +8,21 @@
 // Everything handed in (files, stored bytes) is untrusted: the decoders of
 // the image layer bound every size, and a resource whose bytes do not
 // decode holds no image.
+//
+// The compile asks pixel operations of a picture: its file is loaded when
+// first asked for (Load), or the pixels are given directly (SetImage).
+// Every pixel operation works on a working copy made with
+// CreateImageResCopy and keeps its own depth (bits per pixel): 1, 2, 4 and
+// 8 bits are palette pictures; 16 bits keep each channel to its top five
+// bits; 24 and 32 bits hold whole channels (32 with alpha). Rows are
+// numbered from the top (row 0) down. After a pixel operation the file's
+// bytes are encoded anew from the picture when they are next asked for.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "qvcore/cstring.h"
@@ -49,6 +60,8 @@ class CImageResource : public CObject {
   int GetResourceType() const { return m_resourceType; }
   const CString& GetFileName() const { return m_fileName; }
   void SetFileName(const CString& name) { m_fileName = name; }
+  // The file name, or null when the resource names no file.
+  const char* GetName() const { return m_fileName.IsEmpty() ? nullptr : m_fileName.GetString(); }
 
   // TRUE for the class that handles PNG files (CImageResourceX).
   virtual BOOL IsPngCapable() const { return FALSE; }
@@ -61,23 +74,34 @@ class CImageResource : public CObject {
   // Takes the bytes of an image file; FALSE (no image) when they do not
   // decode.
   BOOL SetData(std::vector<BYTE> data, CString* error = nullptr);
+  // Loads the named file once; false with the reason when it is missing or
+  // cannot be decoded (and on every later call).
+  bool Load(std::string* error = nullptr);
+  // Takes the pixels as given (the depth is the image's own); the file's
+  // bytes are encoded from them when asked for.
+  void SetImage(qv::image::Image image);
   // The image file's bytes (empty without image).
-  const std::vector<BYTE>& GetData() const { return m_data; }
+  const std::vector<BYTE>& GetData() const;
   // The size of the file's bytes.
-  size_t GetSize() const { return m_data.size(); }
+  size_t GetSize() const { return GetData().size(); }
   // Drops the image.
   void FreeData();
-  BOOL HasImage() const { return m_image.IsValid() ? TRUE : FALSE; }
+  BOOL HasImage() const { return Loaded() ? TRUE : FALSE; }
   const qv::image::Image& GetImage() const { return m_image; }
+  const qv::image::Image& Image() const { return m_image; }
 
   // The format id of the bytes (kImageFormat...); setting it changes the
   // form the bytes are written in the next time the picture changes.
   int GetFormat() const { return m_format; }
   void SetFormat(int format) { m_format = format; }
-  int GetWidth() const { return m_image.Width(); }
-  int GetHeight() const { return m_image.Height(); }
-  int GetBitsPerPixel() const { return m_image.IsValid() ? m_image.BitsPerPixel() : 0; }
-  int GetOrder() const { return kImageOrderBgr; }
+  // 0 for each without image.
+  int GetWidth(int = 0) const { return Loaded() ? m_image.Width() : 0; }
+  int GetHeight(int = 0) const { return Loaded() ? m_image.Height() : 0; }
+  int GetBitsPerPixel(int = 0) const { return Loaded() ? Bpp() : 0; }
+  // The colour order of the decoded picture, as theme records store it.
+  // GetImageRow hands rows out in the order its depth names, whatever
+  // this is.
+  int GetOrder(int = 0) const { return kImageOrderBgr; }
   // 2 for a two-colour picture, the palette's size for another palette
   // picture, 0 for a true-colour one; -1 without image.
   int GetColors() const;
@@ -94,24 +118,85 @@ class CImageResource : public CObject {
   BOOL IsSameImageResource(const CImageResource& other) const;
   // A new resource of the same class, name, type and image.
   std::unique_ptr<CImageResource> CreateImageResCopy() const;
+  // Fills the target with a copy of this picture; the target, or null when
+  // there is none or this picture has no pixels. The mode is kept for the
+  // callers and changes nothing here.
+  CImageResource* CreateImageResCopy(CImageResource* target, int mode) const;
   // Writes the image to a file in the format (the bytes as they are when
   // the format is theirs, else the picture encoded anew; JPEG at quality
   // 90, any format but PNG and JPEG as BMP). FALSE without image or when
   // the file cannot be written.
   BOOL SaveImageToFile(const CString& path, int format) const;
 
+  // ---- pixel operations of the compile ----
+  // The depth of a PNG picture after dithering: its channels and alpha.
+  int GetDitherBPP() const { return 32; }
+  // The picture's colour nearest to the colour: a palette entry of a
+  // palette picture, the colour itself otherwise.
+  COLORREF GetClosestColor(COLORREF colour) const;
+  int GetViewPerspective(int = 0) const { return m_view; }
+  int ChangeImageView(int view);
+  // A 1-bit picture's two colours become fore (entry 0) and back (entry 1).
+  int ResTwoColor(COLORREF fore, COLORREF back, void* bitmap, int flag);
+  // Reduces the channels to five bits with the dithering mode (0x10000
+  // Floyd-Steinberg ... 0x70000 ordered); the depth becomes 16.
+  int ResDitherBitmap16bit(unsigned long mode, int, int);
+  // Reduces the channels to six bits (Floyd-Steinberg), leaving pixels of
+  // the transparent colour exact when transparency is on; answers 1 (0
+  // for a palette picture, which keeps its palette).
+  int ResDitherBitmap18bit(int, int pageBackground, int, int, int);
+  void SetTransparency(int on) { m_transparency = on; }
+  void SetTransparencyColor(COLORREF colour) { m_transparentColour = colour; }
+  int BuildImageTiled(int width, int height, int, int, int);
+  // Changes the depth; flags 2 asks for a palette made for the picture
+  // (every palette is), flags 4 the order of PNG output, which keeps the
+  // alpha channel of a 32-bit picture at 16 bits. 1 on success.
+  int ConvertColorPixel(int bits, int flags, void* palette, int);
+  // Scales to width x height (nearest pixel); 1 on success.
+  int ReSizeImage(int width, int height, int);
+  // The row's bytes at the depth asked for (16, 24 or 32), or at the
+  // picture's own depth for any other: packed indices from the high bit
+  // for palette depths; 16-bit little-endian words with red in bits 0-4,
+  // green 5-9, blue 10-14; red, green, blue and for 32 bits alpha.
+  // The byte count written, or 0 for a row that does not exist or a
+  // buffer too small.
+  long GetImageRow(unsigned char* buffer, int row, long bufferSize, int depth) const;
+  // Palette entries from start (black past the palette's end); the count
+  // written.
+  int GetImageColors(int start, int count, COLORREF* out) const;
+  // Encodes the picture: kImageFormatPng or kImageFormatJpeg with its
+  // quality factor (2 best to 255 smallest). False when it cannot.
+  bool SaveImageToMemory(int format, int qualityFactor, int depth, std::vector<std::uint8_t>& out) const;
+  // 1 when some pixel is not fully opaque.
+  int IsPNGTranslucent() const;
+
  protected:
   virtual std::unique_ptr<CImageResource> NewOfSameClass() const;
 
  private:
+  bool Loaded() const { return m_image.IsValid(); }
+  int Bpp() const { return m_image.BitsPerPixel(); }
+  // Takes the bytes of an image file and their decoded picture; FALSE (no
+  // image) when they do not decode.
+  BOOL Adopt(std::vector<BYTE> data, qv::image::Format format, std::string* why);
   // Encodes the picture anew in the resource's format into m_data.
-  void Reencode();
+  void Reencode() const;
+  // The pixels changed: the bytes are encoded anew when next asked for.
+  void PixelsChanged() { m_dataStale = true; }
 
   int m_resourceType = 0;
   CString m_fileName;
-  int m_format = kImageFormatNone;
-  std::vector<BYTE> m_data;
+  // The bytes follow the picture: they are encoded anew (lazily, after a
+  // pixel operation) in the format they name.
+  mutable int m_format = kImageFormatNone;
+  mutable std::vector<BYTE> m_data;
+  mutable bool m_dataStale = false;
   qv::image::Image m_image;
+  bool m_loadFailed = false;
+  std::string m_loadError;
+  int m_view = 0;
+  int m_transparency = 0;
+  COLORREF m_transparentColour = 0;
 };
 
 // The image resource that also handles PNG files (alpha channel included).
@@ -126,3 +211,9 @@ class CImageResourceX : public CImageResource {
  protected:
   std::unique_ptr<CImageResource> NewOfSameClass() const override;
 };
+
+// An empty picture of the class suited to the file name (PNG names get
+// the PNG-capable class); the caller deletes it.
+CImageResource* GetImageClass(const char* fileName);
+// TRUE when the file name ends in ".png" (any case).
+BOOL IsGraphicPNG(const char* fileName);
