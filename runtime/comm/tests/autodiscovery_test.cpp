@@ -77,11 +77,7 @@ class Discovery : public ::testing::Test {
   // Lets the service read what the peer sent until its next reply reaches
   // the peer; a busy machine may need longer than one short delivery.
   bool ReceiveReply(std::vector<BYTE>* reply) {
-    for (int waited = 0; waited < kWait; waited += 20) {
-      Deliver();
-      if (peer.Receive(reply, 0)) return true;
-    }
-    return false;
+    return Pump([&] { return peer.Receive(reply, 0); });
   }
   // Lets the service read until what the peer sent has had its effect; a
   // busy machine may take longer than a fixed wait.
