@@ -180,5 +180,7 @@ std::string XdgFolder(const char* variable, const char* underHome) {
 
 std::string XdgConfigHome() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
 std::string XdgDataHome() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
+std::string XdgCacheHome() { return XdgFolder("XDG_CACHE_HOME", ".cache"); }
+std::string XdgStateHome() { return XdgFolder("XDG_STATE_HOME", ".local/state"); }
 
 }  // namespace qv

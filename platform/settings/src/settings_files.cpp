@@ -19,12 +19,10 @@ CString g_folderOverride;
 CString g_cacheOverride;
 CString g_stateOverride;
 
-// $VAR when it holds an absolute path, else $HOME (or /tmp) + fallback.
-CString XdgFolder(const char* variable, const char* fallback) {
-  const char* value = std::getenv(variable);
-  if (value && *value == '/') return FromNativePath(value);
-  const char* home = std::getenv("HOME");
-  return JoinPath(FromNativePath(home && *home ? home : "/tmp"), fallback);
+// An XDG base folder, or the same folder under /tmp when neither the
+// variable nor $HOME names one.
+CString BaseFolder(const std::string& xdg, const char* fallback) {
+  return FromNativePath(xdg.empty() ? "/tmp/" + std::string(fallback) : xdg);
 }
 
 bool IsBareName(const CString& name) {
@@ -39,8 +37,7 @@ CString GetSettingsFolder() {
     std::lock_guard<std::mutex> lock(g_folderMutex);
     if (!g_folderOverride.IsEmpty()) return g_folderOverride;
   }
-  const std::string config = XdgConfigHome();
-  return JoinPath(FromNativePath(config.empty() ? "/tmp/.config" : config), "quorvel");
+  return JoinPath(BaseFolder(XdgConfigHome(), ".config"), "quorvel");
 }
 
 void SetSettingsFolder(const CString& folder) {
@@ -53,7 +50,7 @@ CString GetCacheFolder() {
     std::lock_guard<std::mutex> lock(g_folderMutex);
     if (!g_cacheOverride.IsEmpty()) return g_cacheOverride;
   }
-  return JoinPath(XdgFolder("XDG_CACHE_HOME", ".cache"), "quorvel");
+  return JoinPath(BaseFolder(XdgCacheHome(), ".cache"), "quorvel");
 }
 
 void SetCacheFolder(const CString& folder) {
@@ -66,7 +63,7 @@ CString GetStateFolder() {
     std::lock_guard<std::mutex> lock(g_folderMutex);
     if (!g_stateOverride.IsEmpty()) return g_stateOverride;
   }
-  return XdgFolder("XDG_STATE_HOME", ".local/state");
+  return BaseFolder(XdgStateHome(), ".local/state");
 }
 
 void SetStateFolder(const CString& folder) {

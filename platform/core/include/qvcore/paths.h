@@ -75,11 +75,14 @@ std::string NativeFolder(std::string_view native);
 std::string ProgramFolder();
 
 // The per-user base folders of the XDG rules (native, no trailing
-// separator): the variable ($XDG_CONFIG_HOME, $XDG_DATA_HOME) when it holds
-// an absolute path, else $HOME followed by ".config" or ".local/share";
+// separator): the variable ($XDG_CONFIG_HOME, $XDG_DATA_HOME,
+// $XDG_CACHE_HOME, $XDG_STATE_HOME) when it holds an absolute path, else
+// $HOME followed by ".config", ".local/share", ".cache" or ".local/state";
 // empty when neither is set. A relative value of a variable is ignored, as
 // the XDG rules ask.
 std::string XdgConfigHome();
 std::string XdgDataHome();
+std::string XdgCacheHome();
+std::string XdgStateHome();
 
 }  // namespace qv

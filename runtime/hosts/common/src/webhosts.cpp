@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "qvcore/controlsystem.h"
+#include "qvcore/paths.h"
 #include "qvzip/zip.h"
 
 namespace fs = std::filesystem;
@@ -410,10 +411,8 @@ int CGatewayDownload::Download(IDownloader& downloader, const std::string& baseU
 // ---- the "velkor:" address handler ----
 
 std::string DefaultCacheRoot() {
-  const char* xdg = std::getenv("XDG_CACHE_HOME");
-  if (xdg && *xdg == '/') return std::string(xdg) + "/velkor/";
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : "/tmp") + "/.cache/velkor/";
+  const std::string cache = qv::XdgCacheHome();
+  return (cache.empty() ? std::string("/tmp/.cache") : cache) + "/velkor/";
 }
 
 std::string DownloadFolderFor(const std::string& baseUrl, const std::string& cacheRoot) {
