@@ -436,6 +436,16 @@ TEST_F(CompileDriverTest, TheCommandLineCompileWritesTheLogBesideTheProject) {
   EXPECT_FALSE(expected.empty());
 }
 
+
+TEST_F(CompileDriverTest, TheLogFileIsWrittenAsUtf8) {
+  CCompileLogWindow log;
+  log.AddLine("Compiling page \xDC" "bersicht", TRUE);  // the code page's U with diaeresis
+  log.AddLine("done", TRUE);
+  ASSERT_TRUE(log.SaveLog(dir.file("Lobby.qvp").c_str()));
+  const auto bytes = qvtest::ReadFileBytes(dir.file("Lobby.log"));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Compiling page \xC3\x9C" "bersicht\r\ndone\r\n");
+}
+
 // ---- the compile log --------------------------------------------------------------
 
 TEST_F(CompileDriverTest, MessagesWarningsAndErrorsBecomeLogLines) {
