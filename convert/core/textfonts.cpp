@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "qvconvert/panelproject.h"
@@ -220,13 +221,12 @@ CCompiledFont* RegisterTextFont(LOGFONTA* font, CProjectConversion* project, int
   if (!font) return nullptr;
   if (project && project->GetLanguage() == 950 && font->lfCharSet == 134) font->lfCharSet = 0;
   if (project && (project->GetPanelType() == 5 || project->GetPanelType() == 14)) littleEndian = 1;
-  auto* record = new CCompiledFont(font, singleFile, antiAlias, littleEndian);
+  auto record = std::make_unique<CCompiledFont>(font, singleFile, antiAlias, littleEndian);
   Registry& r = TheRegistry();
   CCompiledFont* result = nullptr;
   for (CCompiledFont* f = r.head; f; f = f->next) {
     if (record->IsSameFont(CCompiledFont(*f)) && record->charSet == f->charSet) {
       if (indirectText) f->indirectText = 1;
-      delete record;
       result = f;
       break;
     }
@@ -234,9 +234,9 @@ CCompiledFont* RegisterTextFont(LOGFONTA* font, CProjectConversion* project, int
   if (!result) {
     if (indirectText) record->indirectText = 1;
     record->next = r.head;
-    r.head = record;
     record->index = r.count++;
-    result = record;
+    r.head = record.release();
+    result = r.head;
   }
   if (!result->compiledName) BuildNames(*result, project, antiAlias);
   return result;
