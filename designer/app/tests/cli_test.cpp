@@ -134,6 +134,24 @@ TEST_F(CommandLineTest, NamesThatOpenNoProjectEndWithAnError) {
   EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
 }
 
+// A compile log that cannot be written beside the project (here a folder
+// holds its name) is said on the error output and fails the run, with
+// /c as with --compile.
+TEST_F(CommandLineTest, ACompileLogThatCannotBeWrittenIsReported) {
+  const std::string path = dir.file("Lobby.qvp");
+  ASSERT_EQ(Invoke({"--make-demo", path}).status, 0);
+  const std::string log = dir.file("Lobby.log");
+  fs::create_directory(log);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--compile", path}, std::vector<std::string>{"/c", path, "/e"}}) {
+    const Outcome run = Invoke(args);
+    EXPECT_NE(run.status, 0) << args[0];
+    EXPECT_NE(run.err.find("quorvel: " + log + ": the compile log could not be written\n"), std::string::npos)
+        << args[0] << ": " << run.err;
+    EXPECT_TRUE(fs::is_directory(log));
+  }
+}
+
 TEST_F(CommandLineTest, UsageAndVersion) {
   Outcome run = Invoke({});
   EXPECT_EQ(run.status, 2);
