@@ -134,6 +134,15 @@ TEST_F(CommandLineTest, NamesThatOpenNoProjectEndWithAnError) {
   EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
 }
 
+// The design program's own command line names a file in its errors as it
+// was given (UTF-8), not in the program's code page.
+TEST_F(CommandLineTest, ErrorsOfTheActionsNameNonAsciiFilesInUtf8) {
+  const std::string missing = dir.file("\xC3\x9C" "ber.qvp");  // "Über" in UTF-8
+  const Outcome run = Invoke({"/c", missing, "/e"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quorvel: " + missing + ": no such project file\n");
+}
+
 // A compile log that cannot be written beside the project (here a folder
 // holds its name) is said on the error output and fails the run, with
 // /c as with --compile.
