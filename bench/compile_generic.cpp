@@ -53,7 +53,7 @@ class BenchControl : public CPanelControlConversion {
     int index = 0;
     if (PrepareControl(&index, 1) && m_button) GetPanelProject()->GetOrCreateLogic()->AddButtonLogic(this);
     if (!m_button) {
-      const FontSpec& f = kFonts[static_cast<size_t>(GetPosition().left / 80) % std::size(kFonts)];
+      const FontSpec& f = kFonts[static_cast<size_t>(GetPosition().left / 80 + GetPosition().top / 60) % std::size(kFonts)];
       LOGFONTA font{};
       font.lfHeight = f.height;
       font.lfWeight = f.weight;
