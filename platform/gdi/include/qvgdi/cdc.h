@@ -16,6 +16,7 @@ class CDC {
   ~CDC();
 
   HDC GetSafeHdc() const { return m_hDC; }
+  operator HDC() const { return m_hDC; }  // NOLINT: implicit like the class library's
   void Attach(HDC dc) { m_hDC = dc; }
   HDC Detach();
   // A memory context of its own (deleted with this object).
