@@ -10,6 +10,9 @@
 #include "qvcore/object.h"
 #include "qvcore/types.h"
 
+class CImageResource;
+class CObjectResource;
+
 class CObjectProject {
  public:
   // The version number of the project file being read, or this program's
@@ -21,6 +24,14 @@ class CObjectProject {
   virtual const CString& GetProjectFilePath() const = 0;
   // Gives back the outside graphics tool's id of an object being deleted.
   virtual void UnregisterKelvoObjectId(int id) = 0;
+  // The project's image resource of that path (matched by file name
+  // without case); with `create`, a missing one is made from the file of
+  // that name inside the project's folders. Null when there is none.
+  virtual CObjectResource* FindImageResource(const CString& path, BOOL create) {
+    (void)path;
+    (void)create;
+    return nullptr;
+  }
 
  protected:
   ~CObjectProject() = default;
@@ -45,6 +56,9 @@ class CObjectResource {
   // resource.
   virtual void AddObjectRef(const CObject* object) = 0;
   virtual void ReleaseObjectRef(const CObject* object) = 0;
+  // The decoded image of an image resource; null when it holds none (a
+  // missing or damaged file).
+  virtual CImageResource* GetImageResource() { return nullptr; }
 
  protected:
   ~CObjectResource() = default;
