@@ -65,8 +65,8 @@ class FailingPackage : public CPanelProjectConversion {
   }
 };
 
-// A page object whose compile answers as it is told (1 done, 0 failed, -1
-// its kind has no compile).
+// A page object whose compile answers as it is told (0 compiled, 1 left out
+// after a warning, -1 without a report: its kind has no compile).
 class CTestObject : public CDrawRect {
  public:
   CTestObject(int classId, int answer) : CDrawRect(CRect(10, 10, 60, 40)), m_id(classId), m_answer(answer) {}

@@ -17,6 +17,8 @@
 #include "qvcore/object.h"
 #include "qvcore/types.h"
 
+class CImageResource;
+class CObjectResource;
 class CDrawObj;
 class CDrawView;
 class CObjectPage;
@@ -44,6 +46,14 @@ class CObjectProject {
   virtual const CString& GetProjectFilePath() const = 0;
   // Gives back the outside graphics tool's id of an object being deleted.
   virtual void UnregisterKelvoObjectId(int id) = 0;
+  // The project's image resource of that path (matched by file name
+  // without case); with `create`, a missing one is made from the file of
+  // that name inside the project's folders. Null when there is none.
+  virtual CObjectResource* FindImageResource(const CString& path, BOOL create) {
+    (void)path;
+    (void)create;
+    return nullptr;
+  }
   virtual void RegisterObjectId(int /*id*/, CDrawObj* /*object*/) {}
   // A new id for the outside graphics tool (0 when the project gives none).
   virtual int AllocateObjectId() { return 0; }
@@ -146,6 +156,9 @@ class CObjectResource {
   // resource.
   virtual void AddObjectRef(const CObject* object) = 0;
   virtual void ReleaseObjectRef(const CObject* object) = 0;
+  // The decoded image of an image resource; null when it holds none (a
+  // missing or damaged file).
+  virtual CImageResource* GetImageResource() { return nullptr; }
 
  protected:
   ~CObjectResource() = default;
