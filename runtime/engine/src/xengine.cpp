@@ -3,6 +3,8 @@
 // paint passes.
 #include "velkorengine/xengine.h"
 
+#include "velkordata/dgxsrv.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -117,15 +119,29 @@ int CToolTipWnd::OnNeedText(int toolId, const char* text, int maxWidth) {
 }
 
 int CDGX::Start() {
-  // The project's dynamic-graphics service registers the serial joins of
-  // its objects here; the PC project data has none yet.
+  // The project's dynamic-graphics service starts once the pages are
+  // built; the serial joins of its objects are bound here, each to the
+  // object the service gave for it.
   CPrjXDataPC* data = m_pEngine ? m_pEngine->GetPrjXData() : nullptr;
-  return data && data->GetDGXSrv() ? 1 : 0;
+  if (!data || !data->StartDGService()) return 0;
+  CDGXSrv* service = data->GetDGXSrv();
+  const int most = service->GetJoinedDGObjCountSerial();
+  if (most <= 0) return 1;
+  std::vector<unsigned long long> pairs(static_cast<std::size_t>(most) * 2);
+  int count = 0;
+  service->GetSerialJoins(pairs.data(), count);
+  for (int i = 0; i < count && i < most; ++i)
+    m_pEngine->AddJoinSerial(nullptr, nullptr, static_cast<int>(pairs[2 * static_cast<std::size_t>(i)]),
+                             reinterpret_cast<void*>(static_cast<std::uintptr_t>(pairs[2 * static_cast<std::size_t>(i) + 1])), 1);
+  return 1;
 }
 
-int CDGX::OnXSerial(void*, int, char*, int) {
+int CDGX::OnXSerial(void* context, int, char* text, int length) {
   CPrjXDataPC* data = m_pEngine ? m_pEngine->GetPrjXData() : nullptr;
-  return data && data->GetDGXSrv() ? 1 : 0;
+  CDGXSrv* service = data ? data->GetDGXSrv() : nullptr;
+  if (!service) return 0;
+  service->OnXSerial(context, 1, text, length);
+  return 1;
 }
 
 // ---- construction -----------------------------------------------------------
@@ -435,7 +451,10 @@ int CXEngine::OnDestroy() {
 
 int CXEngine::ShutdownServices() { return ShutdownDGService(); }
 
-int CXEngine::ShutdownDGService() { return 0; }
+int CXEngine::ShutdownDGService() {
+  CDGXSrv* service = m_pPrjXData ? m_pPrjXData->GetDGXSrv() : nullptr;
+  return service ? service->DestroyDGDSrvThread() : 0;
+}
 
 void CXEngine::Cleanup() {
   ShutdownServices();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -238,19 +239,31 @@ class CPrjXData {
 
 class CDGXSrv;
 
-// The PC runtime's project data: decodes its images while reading. The
-// dynamic-graphics service joins it in a later step; until then the service
-// is absent and the forwards do nothing.
+// The PC runtime's project data: decodes its images while reading, and
+// runs the project's dynamic-graphics service once StartDGService finds
+// states that load their pictures at run time.
 class CPrjXDataPC : public CPrjXData {
  public:
-  CPrjXDataPC() = default;
+  CPrjXDataPC();
   ~CPrjXDataPC() override;
   void CreateResGraphicXData(CResGraphicXData*& res) override;
-  void OnAllConnectionCompleted() override { m_allConnectionsCompleted = 1; }
+  CResGraphicXData* GetGraphicRes(CObjGraphicStateXData* state) override;
+  using CPrjXData::GetGraphicRes;
+  void OnAllConnectionCompleted() override;
+  void OnSingleConnectionSucceeded() override;
+  void OnShowPage(CPageXData* page, int shown) override;
+  void SetDrawSpRef(CObjXData* ref) override;
   void SendDGErrorMsgToRack(int, int) {}
-  CDGXSrv* GetDGXSrv() const { return nullptr; }
+  // Creates and starts the dynamic-graphics service when a graphic state
+  // has a dynamic-graphic serial join or default path (on the UI thread,
+  // after the project was read); 1 when a service runs.
+  int StartDGService();
+  // Ends the service's download thread and deletes the service.
+  void StopDGService();
+  CDGXSrv* GetDGXSrv() const { return m_pDGXSrv.get(); }
   int IsAllConnectionCompleted() const { return m_allConnectionsCompleted; }
 
  private:
+  std::unique_ptr<CDGXSrv> m_pDGXSrv;
   int m_allConnectionsCompleted = 0;
 };

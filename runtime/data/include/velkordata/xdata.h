@@ -36,7 +36,7 @@ class CObjAppearStateXData {
   WORD GetFaceColorFlag() const { return m_faceColorFlag; }
   void SetFaceColorFlag(WORD f) { m_faceColorFlag = f; }
   DWORD GetFrameColor() const { return m_frameColor; }
-  void SetFrameColor(WORD c) { m_frameColor = c; }
+  void SetFrameColor(DWORD c) { m_frameColor = c; }
   BYTE GetStyle() const { return m_style; }
   BYTE GetFrame() const { return m_frame; }
   void SetFrame(BYTE f) { m_frame = f; }
@@ -861,6 +861,7 @@ class CPageXData {
   BOOL IsSubpage() const { return m_subpage; }
   void SetSubpageFlag(BOOL v) { m_subpage = v; }
   DWORD GetBackgroundColor() const { return m_backgroundColor; }
+  void SetBackgroundColor(DWORD c) { m_backgroundColor = c; }
   WORD GetBackgroundColorFlag() const { return m_backgroundColorFlag; }
   DWORD GetPageJoin() const { return m_pageJoin; }
   DWORD GetWidth() const { return m_width; }

@@ -1,6 +1,8 @@
 // The project data and the display-list reader.
 #include "velkordata/prjxdata.h"
 
+#include "velkordata/dgxsrv.h"
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -475,7 +477,60 @@ const std::vector<BYTE>* CPrjXData::LoadFontFile(const std::string& name, const 
 
 // ---- PC variant -----------------------------------------------------------
 
-CPrjXDataPC::~CPrjXDataPC() = default;
+CPrjXDataPC::CPrjXDataPC() = default;
+
+// The service goes first: its thread may still hold pictures of the
+// project's resources.
+CPrjXDataPC::~CPrjXDataPC() { StopDGService(); }
+
+int CPrjXDataPC::StartDGService() {
+  if (m_pDGXSrv) return 1;
+  bool any = false;
+  auto dynamic = [](CObjGraphicStateXData* g) {
+    const char* path = g ? g->GetDGDefFilePath() : nullptr;
+    return g && (g->GetDGSerialJoin() || (path && std::strlen(path) >= 5));
+  };
+  for (CPageXData* p = GetFirstPage(); p && !any; p = GetNextPage()) {
+    if (dynamic(p->GetGraphicState())) any = true;
+    for (CObjXData* o : p->Objects()) {
+      for (CObjStateXData* st = o->GetFirstInactiveState(); st && !any; st = o->GetNextInactiveState())
+        any = dynamic(st->GetGraphicState());
+      for (CObjStateXData* st = o->GetFirstActiveState(); st && !any; st = o->GetNextActiveState())
+        any = dynamic(st->GetGraphicState());
+    }
+  }
+  if (!any) return 0;
+  m_pDGXSrv = std::make_unique<CDGXSrv>(this);
+  m_pDGXSrv->OnCreate();
+  m_pDGXSrv->Init();
+  return 1;
+}
+
+void CPrjXDataPC::StopDGService() {
+  if (m_pDGXSrv) m_pDGXSrv->DestroyDGDSrvThread();
+  m_pDGXSrv.reset();
+}
+
+CResGraphicXData* CPrjXDataPC::GetGraphicRes(CObjGraphicStateXData* state) {
+  return m_pDGXSrv ? m_pDGXSrv->GetGraphicRes(state) : CPrjXData::GetGraphicRes(state);
+}
+
+void CPrjXDataPC::OnAllConnectionCompleted() {
+  m_allConnectionsCompleted = 1;
+  if (m_pDGXSrv) m_pDGXSrv->OnAllConnectionCompleted();
+}
+
+void CPrjXDataPC::OnSingleConnectionSucceeded() {
+  if (m_pDGXSrv) m_pDGXSrv->OnSingleConnectionCompleted();
+}
+
+void CPrjXDataPC::OnShowPage(CPageXData* page, int shown) {
+  if (m_pDGXSrv) m_pDGXSrv->OnShowPage(page, shown);
+}
+
+void CPrjXDataPC::SetDrawSpRef(CObjXData* ref) {
+  if (m_pDGXSrv) m_pDGXSrv->SetDrawSpRef(ref);
+}
 
 void CPrjXDataPC::CreateResGraphicXData(CResGraphicXData*& res) {
   if (!res) {

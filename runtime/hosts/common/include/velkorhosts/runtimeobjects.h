@@ -17,6 +17,7 @@
 #include "qvcore/geometry.h"
 #include "qvgdi/gdi.h"
 #include "qvui/window.h"
+#include "velkorengine/scripthost.h"
 #include "velkorengine/xengine.h"
 #include "velkorhosts/hostsettings.h"
 #include "velkorhosts/socketlists.h"
@@ -160,6 +161,8 @@ class CVelkorBase {
   int m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
   qvui::HWND m_hView = nullptr;
   CXEngine* m_pEngine = nullptr;
+  // The project's scripts; outlives the engine that fires into it.
+  std::unique_ptr<CScriptHost> m_scriptHost;
   std::unique_ptr<CXEngine> m_ownedEngine;
   std::string m_address;
   int m_port = 0;

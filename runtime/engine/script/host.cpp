@@ -1,0 +1,813 @@
+// The script host: SpiderMonkey's context and global object, the entry
+// script and Include, error reports, the watchdog, handler lists and the
+// firing entries through which the engine raises script events.
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <js/ErrorReport.h>
+#include <js/Exception.h>
+#include <js/GCAPI.h>
+#include <js/Initialization.h>
+#include <js/Interrupt.h>
+
+#include "qvcore/codec.h"
+#include "qvcore/paths.h"
+#include "scriptcore.h"
+#include "velkorengine/pagex.h"
+#include "velkorengine/scripthost.h"
+#include "velkorengine/subpagex.h"
+#include "velkorengine/xengine.h"
+
+namespace velkorscript {
+
+Host* g_host = nullptr;
+
+namespace {
+
+// SpiderMonkey is initialised once per process and shut down at exit.
+void InitEngineOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (JS_Init()) std::atexit([] { JS_ShutDown(); });
+  });
+}
+
+const JSClassOps kGlobalOps = {nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, nullptr, nullptr, nullptr, JS_GlobalObjectTraceHook};
+const JSClass kGlobalClass = {"NorvaneGlobal", JSCLASS_GLOBAL_FLAGS, &kGlobalOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+
+// How often the watchdog lets the interrupt callback run while a script is
+// busy: the callback counts these in place of the first generation's branch
+// callback and asks the collector for a check past 5000 of them.
+constexpr auto kTick = std::chrono::milliseconds(20);
+
+bool InterruptCallback(JSContext* cx) {
+  Host* host = g_host;
+  if (!host || host->cx != cx) return true;
+  ++host->branchCounter;
+  if (host->branchCounter > 5000) JS_MaybeGC(cx);
+  bool stop = false;
+  {
+    std::lock_guard<std::mutex> lock(host->watchLock);
+    stop = host->timedOut;
+  }
+  if (stop) host->Logf("Script stopped: it ran longer than %u ms.", host->timeLimitMs);
+  return !stop;
+}
+
+void Watchdog(Host* host) {
+  std::unique_lock<std::mutex> lock(host->watchLock);
+  while (!host->watchStop) {
+    if (host->callDepth == 0) {
+      host->watchWake.wait(lock);
+      continue;
+    }
+    const std::uint64_t serial = host->callSerial;
+    host->watchWake.wait_for(lock, kTick);
+    if (host->watchStop || host->callDepth == 0 || host->callSerial != serial) continue;
+    if (std::chrono::steady_clock::now() - host->callStart >= std::chrono::milliseconds(host->timeLimitMs))
+      host->timedOut = true;
+    JS_RequestInterruptCallback(host->cx);
+  }
+}
+
+void TraceHostRoots(JSTracer* trc, void* data) {
+  auto* host = static_cast<Host*>(data);
+  TraceList(trc, host->docConnect);
+  TraceList(trc, host->docDisconnect);
+}
+
+// A script file's text as UTF-16: UTF-8 when the bytes are valid UTF-8,
+// otherwise the program's code page.
+bool IsUtf8(const std::string& s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 9;
+    if (n == 9 || i + n >= s.size()) return false;
+    for (std::size_t k = 1; k <= n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
+    i += n + 1;
+  }
+  return true;
+}
+
+std::u16string ScriptText(const std::string& bytes) {
+  std::string_view view(bytes);
+  if (view.size() >= 3 && view.substr(0, 3) == "\xEF\xBB\xBF") view.remove_prefix(3);
+  const std::string body(view);
+  return IsUtf8(body) ? qv::Utf8ToUtf16(body) : qv::AnsiToUtf16(body);
+}
+
+}  // namespace
+
+// ---- log ------------------------------------------------------------------------------
+
+void Host::Log(const char* text) {
+  if (engine) engine->OnLogMessage(4, "%s", text ? text : "");
+}
+
+void Host::Logf(const char* format, ...) {
+  char buffer[1024];
+  va_list ap;
+  va_start(ap, format);
+  std::vsnprintf(buffer, sizeof buffer, format, ap);
+  va_end(ap);
+  Log(buffer);
+}
+
+// ---- calls ------------------------------------------------------------------------------
+
+ScriptCall::ScriptCall(Host* host) : m_host(host) {
+  std::lock_guard<std::mutex> lock(host->watchLock);
+  if (host->callDepth++ == 0) {
+    host->callStart = std::chrono::steady_clock::now();
+    ++host->callSerial;
+    host->timedOut = false;
+    host->watchWake.notify_all();
+  }
+}
+
+ScriptCall::~ScriptCall() {
+  std::lock_guard<std::mutex> lock(m_host->watchLock);
+  if (--m_host->callDepth == 0) {
+    m_host->timedOut = false;
+    ++m_host->callSerial;
+  }
+}
+
+void ReportPending(JSContext* cx) {
+  Host* host = g_host;
+  if (!JS_IsExceptionPending(cx)) return;
+  JS::ExceptionStack stack(cx);
+  if (!JS::StealPendingExceptionStack(cx, &stack)) return;
+  JS::ErrorReportBuilder builder(cx);
+  if (!builder.init(cx, stack, JS::ErrorReportBuilder::WithSideEffects)) {
+    JS_ClearPendingException(cx);
+    return;
+  }
+  JS_ClearPendingException(cx);
+  if (!host) return;
+  JSErrorReport* report = builder.report();
+  std::string message;
+  if (report && report->message()) message = report->message().c_str();
+  else if (builder.toStringResult()) message = builder.toStringResult().c_str();
+  if (message.empty()) return;
+  message = qv::Utf8ToAnsi(message).GetString();
+  std::string text;
+  if (!report) {
+    text = message;
+  } else {
+    text = message + " [" + std::to_string(report->lineno) + "]";
+    if (report->linebuf() && report->linebufLength()) {
+      std::u16string line(report->linebuf(), report->linebufLength());
+      while (!line.empty() && (line.back() == u'\n' || line.back() == u'\r')) line.pop_back();
+      text += "\n" + std::string(qv::Utf16ToAnsi(line).GetString());
+    }
+  }
+  if (text.size() > 1023) text.resize(1023);
+  host->Log(text.c_str());
+}
+
+// ---- errors and conversions --------------------------------------------------------------
+
+bool ThrowText(JSContext* cx, const std::string& text) {
+  JS::RootedString s(cx, NewText(cx, text.c_str()));
+  if (!s) {
+    JS_ClearPendingException(cx);
+    s = JS_GetEmptyString(cx);
+  }
+  JS::RootedValue v(cx, JS::StringValue(s));
+  JS_SetPendingException(cx, v);
+  return false;
+}
+
+bool InvalidParams(JSContext* cx) { return ThrowText(cx, "Invalid parameters passed to internal function."); }
+
+bool InvalidParam(JSContext* cx, unsigned position) {
+  return ThrowText(cx, "Parameter " + std::to_string(position) + " was invalid.");
+}
+
+bool LostData(JSContext* cx) { return ThrowText(cx, "Object has lost its internal data."); }
+
+bool ToInt(JSContext* cx, JS::HandleValue v, int& out) {
+  double d = 0;
+  if (v.isInt32()) {
+    out = v.toInt32();
+    return true;
+  }
+  if (!JS::ToNumber(cx, v, &d)) {
+    JS_ClearPendingException(cx);
+    return false;
+  }
+  if (!std::isfinite(d) || d > 2147483647.0 || d < -2147483648.0) return false;
+  const double r = std::floor(d + 0.5);
+  out = r > 2147483647.0 ? 2147483647 : static_cast<int>(r);
+  return true;
+}
+
+bool ToText(JSContext* cx, JS::HandleValue v, std::string& ansi) {
+  JS::RootedString s(cx, JS::ToString(cx, v));
+  if (!s) {
+    JS_ClearPendingException(cx);
+    return false;
+  }
+  JS::UniqueChars utf8 = JS_EncodeStringToUTF8(cx, s);
+  if (!utf8) {
+    JS_ClearPendingException(cx);
+    return false;
+  }
+  ansi = qv::Utf8ToAnsi(utf8.get()).GetString();
+  return true;
+}
+
+bool ToObj(JSContext* cx, JS::HandleValue v, JS::MutableHandleObject out) {
+  if (v.isNullOrUndefined()) {
+    out.set(nullptr);
+    return true;
+  }
+  JSObject* obj = JS::ToObject(cx, v);
+  if (!obj) {
+    JS_ClearPendingException(cx);
+    return false;
+  }
+  out.set(obj);
+  return true;
+}
+
+JSString* NewText(JSContext* cx, const char* ansi) { return NewText(cx, ansi, ansi ? std::strlen(ansi) : 0); }
+
+JSString* NewText(JSContext* cx, const char* ansi, std::size_t length) {
+  const std::u16string wide = qv::AnsiToUtf16(std::string_view(ansi ? ansi : "", ansi ? length : 0));
+  return JS_NewUCStringCopyN(cx, wide.data(), wide.size());
+}
+
+bool IntArgs(JSContext* cx, const JS::CallArgs& args, unsigned first, unsigned count, int* out) {
+  for (unsigned i = 0; i < count; ++i)
+    if (!ToInt(cx, args[first + i], out[i])) return InvalidParam(cx, first + i + 1);
+  return true;
+}
+
+void SetRecord(JSObject* obj, void* record) {
+  JS::SetReservedSlot(obj, 0, record ? JS::PrivateValue(record) : JS::UndefinedValue());
+}
+
+JSObject* ThisObject(JSContext* cx, const JS::CallArgs& args) {
+  if (!args.thisv().isObject()) return nullptr;
+  (void)cx;
+  return &args.thisv().toObject();
+}
+
+// ---- handler lists ----------------------------------------------------------------------
+
+ScriptHandlerList::~ScriptHandlerList() {
+  for (auto& h : items) h->removed = true;
+}
+
+void ScriptHandlerList::Trace(JSTracer* trc) {
+  for (auto& h : items) {
+    JS::TraceEdge(trc, &h->function, "FunctionCallback");
+    JS::TraceEdge(trc, &h->thisObject, "FunctionThis");
+    JS::TraceEdge(trc, &h->argument, "FunctionArg");
+  }
+}
+
+void TraceList(JSTracer* trc, const ListPtr& list) {
+  if (list) list->Trace(trc);
+}
+
+namespace {
+// Fills function, this and argument from the handler arguments; strict
+// applies the non-null rules of building.
+bool FillHandler(JSContext* cx, const JS::CallArgs& args, unsigned first, bool strict, JS::MutableHandleObject fn,
+                 JS::MutableHandleObject self, JS::MutableHandleObject arg) {
+  const unsigned n = args.length() > first ? args.length() - first : 0;
+  if (n >= 1) {
+    JSFunction* f = nullptr;
+    if (args[first].isObject() && JS_ObjectIsFunction(&args[first].toObject())) f = JS_ValueToFunction(cx, args[first]);
+    if (!f) {
+      if (strict) return InvalidParam(cx, first + 1);
+    } else {
+      fn.set(JS_GetFunctionObject(f));
+    }
+  }
+  if (n >= 2) {
+    if (!ToObj(cx, args[first + 1], self) || (strict && n == 2 && !self)) return strict ? InvalidParam(cx, first + 2) : true;
+  }
+  if (n >= 3) {
+    if (!ToObj(cx, args[first + 2], arg) || (strict && !arg)) return strict ? InvalidParam(cx, first + 3) : true;
+  }
+  return true;
+}
+}  // namespace
+
+bool BuildScriptHandler(JSContext* cx, const JS::CallArgs& args, unsigned first, HandlerPtr& out) {
+  const unsigned n = args.length() > first ? args.length() - first : 0;
+  if (n == 0 || n > 3) return false;
+  JS::RootedObject fn(cx), self(cx), arg(cx);
+  if (!FillHandler(cx, args, first, true, &fn, &self, &arg)) return false;
+  auto h = std::make_shared<ScriptHandler>();
+  h->function = fn;
+  h->thisObject = self;
+  h->argument = arg;
+  out = std::move(h);
+  return true;
+}
+
+bool AddScriptHandler(JSContext* cx, ListPtr& list, const JS::CallArgs& args, unsigned first, bool replace) {
+  if (replace) {
+    DestroyScriptHandlerList(list);
+    list = std::make_unique<ScriptHandlerList>();
+  } else if (!list) {
+    list = std::make_unique<ScriptHandlerList>();
+  }
+  HandlerPtr h;
+  if (!BuildScriptHandler(cx, args, first, h)) return false;
+  for (auto& e : list->items)
+    if (e->function == h->function && e->thisObject == h->thisObject && e->argument == h->argument) return true;
+  list->items.push_back(std::move(h));
+  return true;
+}
+
+int RemoveScriptHandler(JSContext* cx, const JS::CallArgs& args, unsigned first, ScriptHandlerList* list) {
+  JS::RootedObject fn(cx), self(cx), arg(cx);
+  FillHandler(cx, args, first, false, &fn, &self, &arg);
+  JS_ClearPendingException(cx);
+  if (!list) return 0;
+  for (auto it = list->items.begin(); it != list->items.end(); ++it) {
+    ScriptHandler& h = **it;
+    if (h.function == fn && h.thisObject == self && h.argument == arg) {
+      h.removed = true;
+      list->items.erase(it);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int DestroyScriptHandlerList(ListPtr& list) {
+  if (!list) return 0;
+  list.reset();
+  return 1;
+}
+
+int CallScriptHandlers(JSContext* cx, const std::vector<JS::Value>& eventArgs, JS::MutableHandleValue result,
+                       ScriptHandlerList* list) {
+  if (!list || list->items.empty() || !g_host) return 0;
+  const std::vector<HandlerPtr> snapshot = list->items;
+  JS::RootedValueVector argv(cx);
+  for (const JS::Value& v : eventArgs)
+    if (!argv.append(v)) return 1;
+  JS::RootedObject global(cx, *g_host->global);
+  bool anyOk = false;
+  for (const HandlerPtr& h : snapshot) {
+    if (h->removed || !h->function) continue;
+    JS::RootedValue fval(cx, JS::ObjectValue(*h->function));
+    JS::RootedObject self(cx, h->thisObject ? h->thisObject.get() : global.get());
+    JS::RootedValueVector callArgs(cx);
+    if (!callArgs.appendAll(argv)) continue;
+    if (h->argument && !callArgs.append(JS::ObjectValue(*h->argument))) continue;
+    JS::RootedValue rval(cx);
+    bool ok = false;
+    {
+      ScriptCall call(g_host);
+      ok = JS_CallFunctionValue(cx, self, fval, callArgs, &rval);
+    }
+    if (ok) {
+      anyOk = true;
+      result.set(rval);
+    } else {
+      ReportPending(cx);
+    }
+    if (!g_host) break;
+  }
+  return anyOk ? 0 : 1;
+}
+
+namespace {
+ListPtr* FindSlot(const std::vector<EventSlot>& slots, const std::string& name) {
+  for (const EventSlot& s : slots)
+    if (name == s.name) return s.list;
+  return nullptr;
+}
+
+bool EventName(JSContext* cx, const JS::CallArgs& args, std::string& name) {
+  if (args.length() < 2) return InvalidParams(cx);
+  if (!ToText(cx, args[0], name)) return InvalidParam(cx, 1);
+  return true;
+}
+}  // namespace
+
+bool AddEventHandlerNative(JSContext* cx, const JS::CallArgs& args, const std::vector<EventSlot>& slots,
+                           bool replaceOnAdd) {
+  std::string name;
+  if (!EventName(cx, args, name)) return false;
+  ListPtr* list = FindSlot(slots, name);
+  if (!list) return ThrowText(cx, name + " is not a valid function name.");
+  args.rval().setUndefined();
+  return AddScriptHandler(cx, *list, args, 1, replaceOnAdd);
+}
+
+bool RemoveEventHandlerNative(JSContext* cx, const JS::CallArgs& args, const std::vector<EventSlot>& slots) {
+  std::string name;
+  if (!EventName(cx, args, name)) return false;
+  ListPtr* list = FindSlot(slots, name);
+  if (!list) return ThrowText(cx, name + " is not a valid function name.");
+  args.rval().setUndefined();
+  return RemoveScriptHandler(cx, args, 1, list->get()) == 1;
+}
+
+bool ClearEventHandlersNative(JSContext* cx, const JS::CallArgs& args, const std::vector<EventSlot>& slots) {
+  std::string name;
+  if (!EventName(cx, args, name)) return false;
+  ListPtr* list = FindSlot(slots, name);
+  if (!list) return ThrowText(cx, name + " is not a valid function name.");
+  args.rval().setBoolean(DestroyScriptHandlerList(*list) == 1);
+  return true;
+}
+
+bool SetOnNative(JSContext* cx, const JS::CallArgs& args, ListPtr& list) {
+  args.rval().setUndefined();
+  return AddScriptHandler(cx, list, args, 0, true);
+}
+
+// ---- project files -----------------------------------------------------------------------------
+
+JSScript* CompileProjectFile(JSContext* cx, const std::string& name, bool& opened) {
+  opened = false;
+  Host* host = g_host;
+  if (!host) return nullptr;
+  const std::optional<CString> joined = qv::ConfinedJoin(CString(host->projectPath.c_str()), CString(name.c_str()));
+  const std::string local = joined ? std::string(joined->GetString()) : host->projectPath + name;
+  std::string text;
+  if (joined) {
+    std::ifstream in(local, std::ios::binary);
+    if (in) {
+      opened = true;
+      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  }
+  if (!opened) {
+    host->Logf("Unable to open entry point script file: %s\n", local.c_str());
+    return nullptr;
+  }
+  if (text.empty()) return nullptr;
+  const std::u16string source = ScriptText(text);
+  JS::SourceText<char16_t> src;
+  if (!src.init(cx, source.data(), source.size(), JS::SourceOwnership::Borrowed)) return nullptr;
+  JS::CompileOptions options(cx);
+  const std::string file = qv::AnsiToUtf8(local);
+  options.setFileAndLine(file.c_str(), 1);
+  JSScript* script = JS::Compile(cx, options, src);
+  if (!script) ReportPending(cx);
+  return script;
+}
+
+namespace {
+
+// Include(name): compiles and runs a file of the project folder.
+bool IncludeNative(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (args.length() != 1) return InvalidParams(cx);
+  std::string name;
+  if (!ToText(cx, args[0], name)) return InvalidParam(cx, 1);
+  args.rval().setUndefined();
+  Host* host = g_host;
+  if (!host || host->projectPath.empty()) return true;
+  bool opened = false;
+  JS::RootedScript script(cx, CompileProjectFile(cx, name, opened));
+  if (!script) {
+    args.rval().setInt32(1);
+    return false;
+  }
+  JS::RootedValue rval(cx);
+  if (JS_ExecuteScript(cx, script, &rval)) {
+    host->included.push_back(std::make_unique<JS::PersistentRootedScript>(cx, script));
+    args.rval().setInt32(0);
+  } else {
+    ReportPending(cx);
+    args.rval().setInt32(1);
+  }
+  return true;
+}
+
+const JSFunctionSpec kIncludeFunction[] = {JS_FN("Include", IncludeNative, 1, 0), JS_FS_END};
+
+int CreateScriptContext(Host* host) {
+  host->cx = JS_NewContext(JS::DefaultHeapMaxBytes);
+  if (!host->cx) return 1;
+  JSContext* cx = host->cx;
+  JS_SetNativeStackQuota(cx, 1024 * 1024);
+  if (!JS::InitSelfHostedCode(cx)) return 1;
+  if (!JS_AddInterruptCallback(cx, &InterruptCallback)) return 1;
+  JS::RealmOptions options;
+  JS::RootedObject global(cx, JS_NewGlobalObject(cx, &kGlobalClass, nullptr, JS::FireOnNewGlobalHook, options));
+  if (!global) return 1;
+  host->global = std::make_unique<JS::PersistentRootedObject>(cx, global);
+  host->previousRealm = JS::EnterRealm(cx, global);
+  if (!JS::InitRealmStandardClasses(cx)) return 1;
+  if (!JS_DefineFunctions(cx, global, kGlobalFunctions) || !JS_DefineFunctions(cx, global, kIncludeFunction))
+    return 1;
+  JS_AddExtraGCRootsTracer(cx, &TraceHostRoots, host);
+  RegisterValueClasses(cx, global);
+  return 0;
+}
+
+int RunEntryScript(Host* host) {
+  JSContext* cx = host->cx;
+  if (host->projectPath.empty()) return 1;
+  bool opened = false;
+  JS::RootedScript script(cx, CompileProjectFile(cx, "index.js", opened));
+  if (!script) return 1;
+  host->entryScript = std::make_unique<JS::PersistentRootedScript>(cx, script);
+  JS::RootedValue rval(cx);
+  ScriptCall call(host);
+  if (!JS_ExecuteScript(cx, script, &rval)) {
+    ReportPending(cx);
+    return 1;
+  }
+  return 0;
+}
+
+void StopHost(Host* host) {
+  JSContext* cx = host->cx;
+  if (cx) {
+    DestroyScriptHandlerList(host->docConnect);
+    DestroyScriptHandlerList(host->docDisconnect);
+    ReleaseTimers(host);
+    ReleaseScriptObjects(host);
+    DestroyPageObjects(host);
+    DestroyConnectionObjects(host);
+    DestroyDocumentObject(host);
+    host->included.clear();
+    host->entryScript.reset();
+    JS_RemoveExtraGCRootsTracer(cx, &TraceHostRoots, host);
+    if (host->global) JS::LeaveRealm(cx, host->previousRealm);
+    host->global.reset();
+  }
+  {
+    std::lock_guard<std::mutex> lock(host->watchLock);
+    host->watchStop = true;
+    host->watchWake.notify_all();
+  }
+  if (host->watchdog.joinable()) host->watchdog.join();
+  if (cx) {
+    JS_DestroyContext(cx);
+    host->cx = nullptr;
+  }
+}
+
+}  // namespace
+
+// ---- firing -------------------------------------------------------------------------------------
+
+unsigned long FirePageEvent(Host* host, CPageX* page, int event) {
+  static const char* const kFailure[] = {"Failued to call 'EVENT_ONPRESS'.", "Failued to call 'EVENT_ONRELEASE'.",
+                                         "Failued to call 'EVENT_ONDRAG'.",  "Failed to call 'EVENT_ONPRESHOW'.",
+                                         "Failed to call 'EVENT_ONSHOW'.",   "Failed to call 'EVENT_ONPREHIDE'.",
+                                         "Failed to call 'EVENT_ONHIDE'."};
+  if (!host || !host->cx || !page) return 0;
+  std::lock_guard<std::recursive_mutex> guard(host->lock);
+  JSContext* cx = host->cx;
+  JS::RootedObject obj(cx, GetPageObject(cx, page));
+  PageRecord* record = obj ? PageRecordOf(obj) : nullptr;
+  if (!record) return 0;
+  ListPtr* list = PageEventList(record, event);
+  if (!list || !*list) return 0;
+  JS::RootedValue result(cx);
+  const int r = CallScriptHandlers(cx, {JS::ObjectValue(*obj)}, &result, list->get());
+  if (r == 1) {
+    host->Log(kFailure[event]);
+    return 1;
+  }
+  if (result.isBoolean() && !result.toBoolean()) {
+    if (event == 3) return 0x20001;
+    if (event == 5) return 0x20000;
+  }
+  return 0;
+}
+
+}  // namespace velkorscript
+
+using namespace velkorscript;
+
+// ---- CScriptHost ------------------------------------------------------------------------------
+
+CScriptHost::CScriptHost() = default;
+CScriptHost::CScriptHost(const Settings& settings) : m_settings(settings) {}
+CScriptHost::~CScriptHost() { Stop(); }
+
+bool CScriptHost::IsRunning() const { return m_host && m_host->cx; }
+
+int CScriptHost::Start(CXEngine* engine) {
+  if (!engine || !engine->IsScriptingEnabled()) return 0;
+  if (g_host) {
+    if (engine) engine->OnLogMessage(4, "%s", "Another project's scripts are running; this project's do not start.");
+    return 1;
+  }
+  InitEngineOnce();
+  m_host = std::make_unique<Host>();
+  Host* host = m_host.get();
+  host->owner = this;
+  host->engine = engine;
+  host->timeLimitMs = m_settings.timeLimitMs ? m_settings.timeLimitMs : 5000;
+  if (CPrjXDataPC* data = engine->GetPrjXData())
+    if (const char* path = data->GetProjectPath()) host->projectPath = path;
+  if (!host->projectPath.empty() && host->projectPath.back() != '/' && host->projectPath.back() != '\\')
+    host->projectPath += '/';
+  g_host = host;
+  if (CreateScriptContext(host) != 0) {
+    Stop();
+    return 1;
+  }
+  host->watchdog = std::thread(&Watchdog, host);
+  if (RunEntryScript(host) != 0) {
+    Stop();
+    return 1;
+  }
+  JSContext* cx = host->cx;
+  JS::RootedObject doc(cx, CreateDocumentObject(cx, engine));
+  if (!doc) return 1;
+  JS::RootedObject global(cx, *host->global);
+  JS::RootedValue fval(cx);
+  if (!JS_GetProperty(cx, global, "OnDocOpen", &fval) || fval.isUndefined()) {
+    JS_ClearPendingException(cx);
+    return 0;
+  }
+  if (!fval.isObject() || !JS_ObjectIsFunction(&fval.toObject())) {
+    host->Log("OnDocOpen is not a function.");
+    return 0;
+  }
+  JS::RootedValueArray<1> argv(cx);
+  argv[0].setObject(*doc);
+  JS::RootedValue rval(cx);
+  bool ok = false;
+  {
+    ScriptCall call(host);
+    ok = JS_CallFunctionValue(cx, global, fval, argv, &rval);
+  }
+  if (!ok) {
+    ReportPending(cx);
+    host->Log("Failed to call 'EVENT_ONDOCOPEN'.");
+    return 1;
+  }
+  return 0;
+}
+
+void CScriptHost::Stop() {
+  if (!m_host) return;
+  StopHost(m_host.get());
+  if (g_host == m_host.get()) g_host = nullptr;
+  m_host.reset();
+}
+
+namespace {
+Host* Running(const std::unique_ptr<Host>& host) {
+  return host && host->cx && g_host == host.get() && host->engine && host->engine->IsScriptingEnabled() ? host.get()
+                                                                                                          : nullptr;
+}
+
+int FireConnection(Host* host, void* connection, int event, const std::vector<JS::Value>& extra,
+                   const char* failure) {
+  if (!host) return 0;
+  std::lock_guard<std::recursive_mutex> guard(host->lock);
+  JSContext* cx = host->cx;
+  JS::RootedObject obj(cx, GetConnectionObject(cx, connection));
+  ConnectionRecord* record = obj ? ConnectionRecordOf(obj) : nullptr;
+  if (!record) return 0;
+  ListPtr* list = ConnectionEventList(record, event);
+  if (!list || !*list) return 0;
+  JS::RootedValueVector argv(cx);
+  if (!argv.append(JS::ObjectValue(*obj))) return 0;
+  for (const JS::Value& v : extra)
+    if (!argv.append(v)) return 0;
+  std::vector<JS::Value> values(argv.begin(), argv.end());
+  JS::RootedValue result(cx);
+  const int r = CallScriptHandlers(cx, values, &result, list->get());
+  if (r == 1) host->Log(failure);
+  return r;
+}
+
+int FireDocument(Host* host, void* connection, bool connect) {
+  if (!host) return 0;
+  std::lock_guard<std::recursive_mutex> guard(host->lock);
+  JSContext* cx = host->cx;
+  int r = 0;
+  {
+    JS::RootedObject obj(cx, GetConnectionObject(cx, connection));
+    ListPtr& list = connect ? host->docConnect : host->docDisconnect;
+    if (obj && list) {
+      JS::RootedValue result(cx);
+      r = CallScriptHandlers(cx, {JS::ObjectValue(*obj)}, &result, list.get());
+      if (r == 1) host->Log(connect ? "Failed to call 'EVENT_ONCONNECT'." : "Failed to call 'EVENT_ONDISCONNECT'.");
+    }
+  }
+  if (!connect && g_host == host) DestroyConnectionObject(host, connection);
+  return r;
+}
+
+int FireTouch(Host* host, CPageX* page, CObjX* object, int x, int y, int event) {
+  static const char* const kFailure[] = {"Failued to call 'EVENT_ONPRESS'.", "Failued to call 'EVENT_ONRELEASE'.",
+                                         "Failued to call 'EVENT_ONDRAG'."};
+  if (!host) return 0;
+  std::lock_guard<std::recursive_mutex> guard(host->lock);
+  JSContext* cx = host->cx;
+  JS::RootedObject target(cx);
+  ListPtr* list = nullptr;
+  if (object) {
+    target = GetScriptObject(cx, object, page, false);
+    ObjectRecord* record = target ? ObjectRecordOf(target) : nullptr;
+    if (!record) return 0;
+    list = ObjectEventList(record, event);
+  } else {
+    target = GetPageObject(cx, page);
+    PageRecord* record = target ? PageRecordOf(target) : nullptr;
+    if (!record) return 0;
+    list = PageEventList(record, event);
+  }
+  if (!list || !*list) return 0;
+  JS::RootedValue result(cx);
+  const int r = CallScriptHandlers(cx, {JS::ObjectValue(*target), JS::Int32Value(x), JS::Int32Value(y)}, &result,
+                                   list->get());
+  if (r == 1) host->Log(kFailure[event]);
+  return r;
+}
+}  // namespace
+
+int CScriptHost::OnDigital(void* connection, int join, int value) {
+  return FireConnection(Running(m_host), connection, 1, {JS::Int32Value(join), JS::Int32Value(value)},
+                        "Failed to call 'EVENT_ODIGITAL'.");
+}
+
+int CScriptHost::OnAnalog(void* connection, int join, unsigned short value) {
+  return FireConnection(Running(m_host), connection, 0, {JS::Int32Value(join), JS::Int32Value(value)},
+                        "Failed to call 'EVENT_ONANALOG'.");
+}
+
+int CScriptHost::OnSerial(void* connection, int join, const char* text, int length) {
+  Host* host = Running(m_host);
+  if (!host) return 0;
+  std::lock_guard<std::recursive_mutex> guard(host->lock);
+  JS::RootedString s(host->cx, NewText(host->cx, text, text && length > 0 ? static_cast<std::size_t>(length) : 0));
+  if (!s) {
+    JS_ClearPendingException(host->cx);
+    return 0;
+  }
+  return FireConnection(host, connection, 2, {JS::Int32Value(join), JS::StringValue(s)},
+                        "Failed to call 'EVENT_ONSERIAL'.");
+}
+
+int CScriptHost::OnConnect(void* connection) { return FireDocument(Running(m_host), connection, true); }
+int CScriptHost::OnDisconnect(void* connection) { return FireDocument(Running(m_host), connection, false); }
+
+int CScriptHost::OnClearAll(void* connection) {
+  return FireConnection(Running(m_host), connection, 6, {}, "Failed to call 'EVENT_ONALLCLEAR'.");
+}
+
+unsigned long CScriptHost::OnPagePreHide(CPageX* page) { return FirePageEvent(Running(m_host), page, 5); }
+unsigned long CScriptHost::OnPagePreShow(CPageX* page) { return FirePageEvent(Running(m_host), page, 3); }
+unsigned long CScriptHost::OnPageHide(CPageX* page) { return FirePageEvent(Running(m_host), page, 6); }
+unsigned long CScriptHost::OnPageShow(CPageX* page) { return FirePageEvent(Running(m_host), page, 4); }
+
+int CScriptHost::OnPress(CPageX* page, CObjX* object, int x, int y) {
+  return FireTouch(Running(m_host), page, object, x, y, 0);
+}
+int CScriptHost::OnRelease(CPageX* page, CObjX* object, int x, int y) {
+  return FireTouch(Running(m_host), page, object, x, y, 1);
+}
+int CScriptHost::OnDrag(CPageX* page, CObjX* object, int x, int y) {
+  return FireTouch(Running(m_host), page, object, x, y, 2);
+}
+int CScriptHost::OnSubpageRelease(CSubpageX* reference, CObjX* object, int x, int y) {
+  // The reference stands for the page: only the object's own handlers
+  // can be reached (a reference has no page object of its own).
+  if (!object) return 0;
+  return FireTouch(Running(m_host), reference ? reference->GetPage() : nullptr, object, x, y, 1);
+}
+
+void CScriptHost::FireTimer(unsigned long long id) { FireScriptTimer(Running(m_host), id); }
+
+int CScriptHost::CallGlobalFunction(const char* name, const int* args, int count) {
+  Host* host = Running(m_host);
+  if (!host || !name) return 1;
+  std::lock_guard<std::recursive_mutex> guard(host->lock);
+  JSContext* cx = host->cx;
+  JS::RootedObject global(cx, *host->global);
+  JS::RootedValue fval(cx);
+  if (!JS_GetProperty(cx, global, name, &fval) || !fval.isObject() || !JS_ObjectIsFunction(&fval.toObject())) {
+    JS_ClearPendingException(cx);
+    return 1;
+  }
+  JS::RootedValueVector argv(cx);
+  for (int i = 0; i < count; ++i)
+    if (!argv.append(JS::Int32Value(args[i]))) return 1;
+  JS::RootedValue rval(cx);
+  ScriptCall call(host);
+  if (JS_CallFunctionValue(cx, global, fval, argv, &rval)) return 0;
+  ReportPending(cx);
+  return 1;
+}
