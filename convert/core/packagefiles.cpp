@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/fileheader.h"
@@ -21,6 +23,7 @@
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
 #include "qvconvert/panelzipfile.h"
+#include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
@@ -706,6 +709,65 @@ void CPanelProjectConversion::AddFlashObjInfoToList(const CFlashObjInfo* record)
 }
 
 void CPanelProjectConversion::ExportFlashInfo(const char*) {}
+
+int CPanelProjectConversion::WriteFlashString(std::FILE* file, const char* text) {
+  if (!file || !text || !*text) return 0;
+  const std::u16string wide = qv::AnsiToUtf16(text);
+  std::string bytes;
+  bytes.reserve(wide.size() * 2);
+  for (char16_t c : wide) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>((c >> 8) & 0xFF));
+  }
+  return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() ? static_cast<int>(wide.size()) : 0;
+}
+
+int CPanelProjectConversion::MakeFlashFolder(const char* path, const char* subFolder) {
+  if (!path || !subFolder) return 0;
+  std::error_code ec;
+  fs::create_directories(qv::NativePath((std::string(path) + subFolder).c_str()), ec);
+  return 1;
+}
+
+namespace {
+
+void EmptyAndRemove(const fs::path& folder, bool recurse) {
+  std::error_code ec;
+  std::vector<fs::path> files, folders;
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::error_code kind;
+    if (it->is_directory(kind)) folders.push_back(it->path());
+    else files.push_back(it->path());
+  }
+  if (recurse)
+    for (const fs::path& f : folders) EmptyAndRemove(f, true);
+  for (const fs::path& f : files) fs::remove(f, ec);
+  fs::remove(folder, ec);  // only when empty
+}
+
+}  // namespace
+
+int CPanelProjectConversion::RemoveFlashFolder(const char* path, const char* subFolder, int recurse) {
+  if (!path) return 0;
+  std::string folder = path;
+  if (subFolder) {
+    if (folder.empty() || !qv::IsPathSeparator(folder.back())) folder += "/";
+    folder += subFolder;
+  }
+  EmptyAndRemove(fs::path(qv::NativePath(folder.c_str())), recurse != 0);
+  return 1;
+}
+
+char* CPanelProjectConversion::FormatPageName(const char* text) {
+  if (!text) return nullptr;
+  std::string out;
+  for (const char* p = text; *p; ++p) {
+    if (*p == '&') out += "&amp;";
+    else if (*p == '\'') out += "&apos;";
+    else out += *p;
+  }
+  return qv::NewText(out);
+}
 
 void CPanelProjectConversion::CopyFileWithHeader(const char* source, const char* name, int, DWORD* crc,
                                                  CPANELFileHeader* writer) {

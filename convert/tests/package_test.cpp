@@ -573,3 +573,38 @@ TEST(ProjectLists, EmbeddedApplicationsAndWidgetsAreKeptAsCopiesInOrder) {
   EXPECT_STREQ(a->GetDefaultSerialIPAddress(), "10.0.0.9");
   EXPECT_EQ(a->IsAutoStart(), 1);
 }
+
+TEST(FlashHelpers, FoldersPageNamesAndWideStrings) {
+  qvtest::TempDir dir;
+  const std::string base = dir.path().string() + "/";
+  EXPECT_EQ(CPanelProjectConversion::MakeFlashFolder(nullptr, "B"), 0);
+  EXPECT_EQ(CPanelProjectConversion::MakeFlashFolder(base.c_str(), "B/C"), 1);
+  qvtest::WriteFileBytes(base + "B/a.txt", {1});
+  qvtest::WriteFileBytes(base + "B/C/b.txt", {2});
+  // Without recursion the sub-folder stays, and so does the folder.
+  EXPECT_EQ(CPanelProjectConversion::RemoveFlashFolder(dir.path().string().c_str(), "B", 0), 1);
+  EXPECT_FALSE(std::filesystem::exists(base + "B/a.txt"));
+  EXPECT_TRUE(std::filesystem::exists(base + "B/C/b.txt"));
+  EXPECT_EQ(CPanelProjectConversion::RemoveFlashFolder(base.c_str(), "B", 1), 1);
+  EXPECT_FALSE(std::filesystem::exists(base + "B"));
+  EXPECT_EQ(CPanelProjectConversion::RemoveFlashFolder(nullptr, "B", 1), 0);
+
+  char* name = CPanelProjectConversion::FormatPageName("Tom's & Jerry's");
+  EXPECT_STREQ(name, "Tom&apos;s &amp; Jerry&apos;s");
+  CProjectConversion::FreeString(name);
+
+  CPanelProjectConversion project;
+  project.SetFlashLockProp("lock");
+  project.SetFlashLockProp("");
+  EXPECT_STREQ(project.GetFlashLockProp(), "lock");
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(project.WriteFlashString(f, "Ab"), 2);
+  EXPECT_EQ(project.WriteFlashString(f, ""), 0);
+  EXPECT_EQ(project.WriteFlashString(nullptr, "Ab"), 0);
+  std::rewind(f);
+  unsigned char bytes[8] = {};
+  EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, f), 4u);
+  EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + 4), std::vector<unsigned char>({'A', 0, 'b', 0}));
+  std::fclose(f);
+}

@@ -129,6 +129,32 @@ class CPanelProjectConversion : public CProjectConversion {
   // Copies every script file into the output and writes "Index.js".
   virtual void ExportScriptInfo(const char* folder);
   virtual void ExportFlashInfo(const char* folder);
+  // Writes the text, taken from the ANSI code page, as UTF-16 (least
+  // significant byte first) to the file; the characters written, 0 without
+  // a file or text.
+  virtual int WriteFlashString(std::FILE* file, const char* text);
+  // The Flash container settings: a copy of a non-empty text; a missing or
+  // empty one leaves the setting as it was.
+  void SetFlashPropDumpPre(const char* s) { SetIfGiven(m_flashPropDumpPre, s); }
+  const char* GetFlashPropDumpPre() const { return m_flashPropDumpPre.Get(); }
+  void SetFlashPropDumpPost(const char* s) { SetIfGiven(m_flashPropDumpPost, s); }
+  const char* GetFlashPropDumpPost() const { return m_flashPropDumpPost.Get(); }
+  void SetFlashContainerName(const char* s) { SetIfGiven(m_flashContainerName, s); }
+  const char* GetFlashContainerName() const { return m_flashContainerName.Get(); }
+  void SetFlashContainerSrcPath(const char* s) { SetIfGiven(m_flashContainerSrcPath, s); }
+  const char* GetFlashContainerSrcPath() const { return m_flashContainerSrcPath.Get(); }
+  void SetFlashObjSrcPatRSLPath(const char* s) { SetIfGiven(m_flashObjSrcRslPath, s); }
+  const char* GetFlashObjSrcPatRSLPath() const { return m_flashObjSrcRslPath.Get(); }
+  void SetFlashLockProp(const char* s) { SetIfGiven(m_flashLockProp, s); }
+  const char* GetFlashLockProp() const { return m_flashLockProp.Get(); }
+  // Creates the folder path + sub-folder (joined as given); 0 when either
+  // is missing.
+  static int MakeFlashFolder(const char* path, const char* subFolder);
+  // Empties and removes the folder path (+ separator + sub-folder), with
+  // its sub-folders first when recurse is set; 0 when the path is missing.
+  static int RemoveFlashFolder(const char* path, const char* subFolder, int recurse);
+  // The text with "&" as "&amp;" and "'" as "&apos;" (a new string).
+  static char* FormatPageName(const char* text);
   // Copies a file into the output behind the compiled-file frame (kind 36
   // unless the writer says otherwise); the CRC in *crc.
   void CopyFileWithHeader(const char* source, const char* name, int unused, DWORD* crc, CPANELFileHeader* writer);
@@ -313,6 +339,9 @@ class CPanelProjectConversion : public CProjectConversion {
   virtual int PackageOutput();
 
  private:
+  static void SetIfGiven(qv::OwnedText& field, const char* s) {
+    if (s && *s) field.Set(s);
+  }
   // Keeps the previous output until the new one is complete.
   void BeginOutputTransaction();
   void CommitOutput();
@@ -401,6 +430,12 @@ class CPanelProjectConversion : public CProjectConversion {
   qv::OwnedText m_outputFolder;
   qv::OwnedText m_outputExt;
   int m_additionalOutput[3][2] = {{0, 0}, {0, 0}, {0, 0}};
+  qv::OwnedText m_flashPropDumpPre;
+  qv::OwnedText m_flashPropDumpPost;
+  qv::OwnedText m_flashContainerName;
+  qv::OwnedText m_flashContainerSrcPath;
+  qv::OwnedText m_flashObjSrcRslPath;
+  qv::OwnedText m_flashLockProp;
   qv::OwnedText m_oneTimeImageSource;
   qv::OwnedText m_oneTimeImageTarget;
 
