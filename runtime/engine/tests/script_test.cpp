@@ -165,13 +165,14 @@ TEST_F(Script, AScriptErrorIsReportedWithItsLineAndSource) {
   EXPECT_FALSE(r.script.IsRunning());
   const Lines logs = r.Take();
   ASSERT_EQ(logs.size(), 1u);
+  EXPECT_EQ(logs[0].rfind("index.js: ", 0), 0u) << logs[0];
   EXPECT_NE(logs[0].find(" [4]\nvar b = ;"), std::string::npos) << logs[0];
 
   ScriptRun thrown("function OnDocOpen() { throw 'bad'; }\nvar t = new Timer();");
   EXPECT_TRUE(thrown.script.IsRunning());
   const Lines lines = thrown.Take();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_NE(lines[0].find("bad [1]"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0], "index.js: uncaught exception: bad [1]");
   EXPECT_EQ(lines[1], "Failed to call 'EVENT_ONDOCOPEN'.");
 }
 
