@@ -193,6 +193,17 @@ try { Include(); } catch (e) { DebugPrint(e); }
   EXPECT_EQ(logs.size(), 2u);
 }
 
+TEST_F(Script, AnIncludedFileRunsEachTimeAndItsErrorsNameIt) {
+  ScriptRun r(R"(var runs = 0;
+Include("count.js"); Include("count.js");
+DebugPrint(String(runs));
+Include("broken.js");
+DebugPrint("after a failed include");
+)",
+              {{"count.js", "++runs;"}, {"broken.js", "var ok = 1;\nthrow 'from the library';\n"}});
+  EXPECT_EQ(r.Take(), (Lines{"2", "broken.js: uncaught exception: from the library [2]", "after a failed include"}));
+}
+
 TEST_F(Script, AnEndlessLoopIsStoppedAndTheRuntimeGoesOn) {
   ScriptRun r(R"(var doc;
 function OnDocOpen(d) { doc = d; d.GetPage("Main").SetOnPress(function () { DebugPrint("pressed"); }); while (true) {} }
