@@ -1,11 +1,14 @@
 // Compile of a generated 200-page x 100-control project of the generic
-// panel family into its package, set against zlib deflating the package's
-// bytes in the same run ("deflate_ratio" = compile time / deflate time).
+// panel family into its package, with the bitmap fonts its texts use, set
+// against zlib deflating the package's bytes in the same run
+// ("deflate_ratio" = compile time / deflate time).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <chrono>
+#include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "qvconvert/panellogic.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
+#include "qvconvert/textfonts.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvzip/zip.h"
 
@@ -23,6 +27,15 @@ namespace {
 
 constexpr int kPages = 200;
 constexpr int kControls = 100;
+
+// The fonts of the texts: Arial in four sizes and styles, one of them
+// anti-aliased; each becomes its font file once per compile.
+struct FontSpec {
+  int height;
+  int weight;
+  int antiAlias;
+};
+constexpr FontSpec kFonts[] = {{-12, 400, 0}, {-16, 700, 0}, {-20, 400, 0}, {-14, 400, 1}};
 
 // A control with one inactive and one active state; each state block is
 // the state header and one 4-byte entry.
@@ -39,6 +52,14 @@ class BenchControl : public CPanelControlConversion {
   int Export() override {
     int index = 0;
     if (PrepareControl(&index, 1) && m_button) GetPanelProject()->GetOrCreateLogic()->AddButtonLogic(this);
+    if (!m_button) {
+      const FontSpec& f = kFonts[static_cast<size_t>(GetPosition().left / 80 + GetPosition().top / 60) % std::size(kFonts)];
+      LOGFONTA font{};
+      font.lfHeight = f.height;
+      font.lfWeight = f.weight;
+      std::strcpy(font.lfFaceName, "Arial");
+      RegisterTextFont(&font, GetPanelProject(), 1, 0, f.antiAlias, 0);
+    }
     GetPage()->ProcessingBar();
     return 1;
   }
@@ -114,6 +135,16 @@ std::vector<BYTE> PackageBytes(const std::string& archive) {
   return all;
 }
 
+// The font files the package holds.
+int FontFiles(const std::string& archive) {
+  std::vector<qv::zip::Entry> entries;
+  qv::zip::ListEntries(archive, entries);
+  int n = 0;
+  for (const qv::zip::Entry& e : entries)
+    if (e.name.find(".qvfon") != std::string::npos) ++n;
+  return n;
+}
+
 void BM_CompileGeneric(benchmark::State& state) {
   if (pnlOpenNewDatabase(QV_BENCH_DEVICES) != PNL_OK || pnlSetCurrentPanelType("Generic") != PNL_OK) {
     state.SkipWithError("no device database");
@@ -146,6 +177,7 @@ void BM_CompileGeneric(benchmark::State& state) {
   const double deflateSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / rounds;
   const double perCompile = compileSeconds / static_cast<double>(state.iterations());
   state.counters["output_bytes"] = static_cast<double>(output.size());
+  state.counters["font_files"] = static_cast<double>(FontFiles(projectName));
   state.counters["deflate_ms"] = deflateSeconds * 1e3;
   state.counters["compile_ms"] = perCompile * 1e3;
   state.counters["deflate_ratio"] = perCompile / deflateSeconds;

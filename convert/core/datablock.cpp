@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -261,13 +262,12 @@ void StorePrefix(BYTE* at, DWORD v, const CProjectConversion* project) {
   else qv::StoreBE32(at, v);
 }
 
-int AppendUnlessListed(CDataBlock** head, CDataBlock* block) {
+// A block equal to one already listed is dropped and the listed one's
+// position given; otherwise the list takes the block.
+int AppendUnlessListed(CDataBlock** head, std::unique_ptr<CDataBlock> block) {
   const int found = block->FindInList(*head);
-  if (found >= 0) {
-    delete block;
-    return found;
-  }
-  return block->AppendTo(head);
+  if (found >= 0) return found;
+  return block.release()->AppendTo(head);
 }
 
 }  // namespace
@@ -275,7 +275,7 @@ int AppendUnlessListed(CDataBlock** head, CDataBlock* block) {
 int AddDataBlock(CDataBlock** head, const BYTE* bytes, DWORD length, int lengthPrefix, int padTo4,
                  const CProjectConversion* project) {
   const DWORD pad = padTo4 ? (4 - length % 4) % 4 : 0;
-  auto* block = new CDataBlock;
+  auto block = std::make_unique<CDataBlock>();
   BYTE* at = block->Allocate(static_cast<size_t>(length) + pad + 15);
   if (lengthPrefix) {
     StorePrefix(at, length + pad, project);
@@ -283,12 +283,12 @@ int AddDataBlock(CDataBlock** head, const BYTE* bytes, DWORD length, int lengthP
   }
   if (length && bytes) std::memcpy(at, bytes, length);
   block->size = length + pad + (lengthPrefix ? 4 : 0);
-  return AppendUnlessListed(head, block);
+  return AppendUnlessListed(head, std::move(block));
 }
 
 int AddTextBlock(CDataBlock** head, const char* text, DWORD length, int emptyLineMode,
                  const CProjectConversion* project) {
-  auto* block = new CDataBlock;
+  auto block = std::make_unique<CDataBlock>();
   // An empty line can take 4 bytes for its one line feed.
   BYTE* buf = block->Allocate(4 * static_cast<size_t>(length) + 17);
   auto put16 = [&](BYTE* at, WORD v) {
@@ -333,7 +333,7 @@ int AddTextBlock(CDataBlock** head, const char* text, DWORD length, int emptyLin
   pos += pad;
   StorePrefix(buf, static_cast<DWORD>(pos), project);
   block->size = static_cast<DWORD>(pos);
-  return AppendUnlessListed(head, block);
+  return AppendUnlessListed(head, std::move(block));
 }
 
 // ---------------------------------------------------------------------------

@@ -184,6 +184,23 @@ void CSubrefOffsetObject::SetSubrefForwardDataForDir(int index, int listLength, 
   SetSubrefForwardData(slot, index, listLength, chainValue, valueA, setMark, list);
 }
 
+void CSubrefOffsetObject::SetForwardValues(int direction, int conditionJoin, int forwardIndex) {
+  const int slot = SlotOf(direction);
+  if (slot < 0) return;
+  m_forwardConditionJoin[slot] = conditionJoin;
+  m_forwardIndex[slot] = forwardIndex;
+}
+
+int CSubrefOffsetObject::GetForwardConditionJoin(int direction) const {
+  const int slot = SlotOf(direction);
+  return slot < 0 ? 0 : m_forwardConditionJoin[slot];
+}
+
+int CSubrefOffsetObject::GetForwardIndex(int direction) const {
+  const int slot = SlotOf(direction);
+  return slot < 0 ? 0 : m_forwardIndex[slot];
+}
+
 const _SUBREFFORWARDDATA* CSubrefOffsetObject::GetSubrefForwardData(int direction, int* count) const {
   const int slot = SlotOf(direction);
   if (count) *count = slot < 0 ? 0 : static_cast<int>(m_forward[slot].size());

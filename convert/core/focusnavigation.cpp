@@ -5,7 +5,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "qvconvert/linkedlist.h"
 #include "qvconvert/msgscript.h"
 #include "qvconvert/panellogic.h"
 #include "qvconvert/panelproject.h"
@@ -25,6 +27,48 @@ bool IsSlot(int target) { return target >= kFirstSlot && target <= kLastSlot; }
 
 // ---------------------------------------------------------------------------
 // Records
+
+void CPanelProjectConversion::SetOffsetObject(const CSubrefOffsetObject* record) {
+  if (!record) return;
+  // The directions of the reference's tables in the order of the lists
+  // top, left, bottom, right: up (2), right (1), down (3) and left (0);
+  // each list takes the enter list of its side.
+  struct Direction {
+    NavigationList list;
+    const int* enter;
+    int code;
+  };
+  const Direction directions[] = {{kNavTop, record->GetEnterSubRefListT(), 2},
+                                  {kNavLeft, record->GetEnterSubRefListR(), 1},
+                                  {kNavBottom, record->GetEnterSubRefListB(), 3},
+                                  {kNavRight, record->GetEnterSubRefListL(), 0}};
+  const int focus = record->GetFocusJoin();
+  const int offset = record->GetOffset();
+  const int count = record->GetEnterListCount();
+  for (const Direction& d : directions) {
+    int entries = 0;
+    const _SUBREFFORWARDDATA* forward = record->GetSubrefForwardData(d.code, &entries);
+    // A reference's forward entry is a record's forward entry word for
+    // word: list, length, set mark (the target), value A (the forward
+    // index) and chain value (the condition join).
+    std::vector<CPanelMsgForwardEntry> entriesOf(forward ? static_cast<size_t>(entries) : 0);
+    for (size_t i = 0; i < entriesOf.size(); ++i) {
+      entriesOf[i].table = forward[i].list;
+      entriesOf[i].tableSize = forward[i].listLength;
+      entriesOf[i].target = forward[i].setMark;
+      entriesOf[i].forwardIndex = forward[i].valueA;
+      entriesOf[i].conditionJoin = forward[i].chainValue;
+    }
+    CPanelMsgScript*& list = m_navigation[d.list];
+    CPanelMsgScript* copy = DuplicatScript(focus, list, d.enter, d.enter ? count : 0, offset,
+                                           record->GetForwardConditionJoin(d.code), record->GetForwardIndex(d.code),
+                                           static_cast<int>(entriesOf.size()), entriesOf.empty() ? nullptr : entriesOf.data(), 0);
+    if (copy) qv::list::Append(copy, &list, &CPanelMsgScript::next);
+  }
+  CPanelMsgScript*& select = m_navigation[kNavSelect];
+  if (CPanelMsgScript* copy = DuplicatScript(focus, select, nullptr, 0, offset, 0, 0, 0, nullptr, 1))
+    qv::list::Append(copy, &select, &CPanelMsgScript::next);
+}
 
 CPanelMsgScript* CPanelProjectConversion::DuplicatScript(int focusJoin, CPanelMsgScript* list, const int* enterList,
                                                          int enterCount, int offset, int forwardConditionJoin,

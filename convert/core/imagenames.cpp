@@ -17,7 +17,8 @@ char* CPanelProjectConversion::GenerateIamgeName(const char* imageName, int bits
   const std::string base = back == std::string::npos ? name : name.substr(back + 1);
   int depth = bitsPerPixel;
   const char* target = GetTarget() ? GetTarget() : "";
-  if (std::strcmp(target, "HMDX-10") == 0 || std::strcmp(target, "HMDX-4X") == 0 || std::strcmp(target, "HMDX-4XG") == 0) {
+  // Reduced models (the device database's "reducedmodel") take no deeper image than the panel shows.
+  if (*target && pnlIsReducedModel(target)) {
     const int panelDepth = pnlGetBitsPerPixel();
     if (panelDepth > 0 && panelDepth < depth) depth = panelDepth;
   }

@@ -255,7 +255,6 @@ CNvZip::CNvZip(const char* archivePath) {
 
 CNvZip::~CNvZip() {
   Close();
-  delete m_writer;
 }
 
 bool CNvZip::IsOpen() const { return m_writer && m_writer->zip.IsOpen(); }
@@ -263,7 +262,7 @@ bool CNvZip::IsOpen() const { return m_writer && m_writer->zip.IsOpen(); }
 bool CNvZip::Open(const char* archivePath) {
   Close();
   if (!archivePath || !*archivePath) return false;
-  if (!m_writer) m_writer = new Writer;
+  if (!m_writer) m_writer = std::make_unique<Writer>();
   m_path = archivePath;
   return m_writer->zip.Open(Native(m_path), true);
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <system_error>
 
 #include "qvconvert/compilemessages.h"
@@ -213,6 +214,7 @@ void CPanelZipFile::ReconcileLists(CFileEntry** listA, CFileEntry* listB, int ad
     } else {
       *link = e->next;
       e->next = nullptr;
+      const std::unique_ptr<CFileEntry> unlinked(e);
       const std::string name = e->name ? e->name : "";
       if (!addMode) {
         Phase(m_removingShown, "[Removing Data]");
@@ -226,7 +228,6 @@ void CPanelZipFile::ReconcileLists(CFileEntry** listA, CFileEntry* listB, int ad
         else
           AddFile(name.c_str(), e->archiveFolder, time);
       }
-      delete e;
     }
     if (PumpAndCheckCancel()) return;
   }
@@ -250,7 +251,9 @@ void CPanelZipFile::UpdateModifiedFiles(CFileEntry* list, std::time_t time, int 
   const char* ext = m_owner ? m_owner->GetOutputExt() : nullptr;
   CCmplProgressDlg* dlg = m_owner ? m_owner->GetProgressDlg() : nullptr;
   while (list) {
-    CFileEntry* e = list;
+    // The entry is this walk's to free.
+    const std::unique_ptr<CFileEntry> entry(list);
+    CFileEntry* e = entry.get();
     list = e->next;
     const std::string name = e->name ? e->name : "";
     std::string local;
@@ -301,7 +304,6 @@ void CPanelZipFile::UpdateModifiedFiles(CFileEntry* list, std::time_t time, int 
           AddFile(local.c_str(), e->archiveFolder, time);
       }
     }
-    delete e;
     if (dlg) dlg->UpdateFinalPhaseData();
     if (PumpAndCheckCancel()) {
       CFileEntry::DeleteList(list);

@@ -343,10 +343,11 @@ void CPanelProjectConversion::WriteSystemSounds(const char* fileName, int join) 
   }
 }
 
-int CPanelProjectConversion::CompileTextFonts(const char*) {
+int CPanelProjectConversion::CompileTextFonts(const char* projectName) {
   if (!GetTextFontList()) return 1;
-  FreeTextFontList();
-  return ReportNotBuilt("text fonts");
+  const int errors = GetErrorCount();
+  ::CompileTextFonts(projectName, this);
+  return GetErrorCount() == errors ? 1 : 0;
 }
 void CPanelProjectConversion::FreeTextFonts() { FreeTextFontList(); }
 

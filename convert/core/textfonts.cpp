@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "qvconvert/panelproject.h"
@@ -101,10 +102,10 @@ CCompiledFont::CCompiledFont(LOGFONTA* f, int single, int aa, int le)
   pointSize = PointSizeOf(f->lfHeight);
   font = *f;
   TEXTMETRICA tm{};
-  HDC dc = CreateCompatibleDC(nullptr);
+  HDC measureDc = CreateCompatibleDC(nullptr);
   HFONT handle = CreateFontIndirectA(&font);
-  HGDIOBJ previous = dc && handle ? SelectObject(dc, handle) : nullptr;
-  if (!dc || !handle || !GetTextMetricsA(dc, &tm)) {
+  HGDIOBJ previous = measureDc && handle ? SelectObject(measureDc, handle) : nullptr;
+  if (!measureDc || !handle || !GetTextMetricsA(measureDc, &tm)) {
     // Without a measurement the font keeps what its description says.
     tm.tmHeight = std::abs(static_cast<int>(font.lfHeight));
     tm.tmWeight = font.lfWeight <= 0 ? 400 : font.lfWeight;
@@ -113,9 +114,9 @@ CCompiledFont::CCompiledFont(LOGFONTA* f, int single, int aa, int le)
     tm.tmStruckOut = font.lfStrikeOut;
     tm.tmCharSet = font.lfCharSet;
   }
-  if (dc && previous) SelectObject(dc, previous);
+  if (measureDc && previous) SelectObject(measureDc, previous);
   if (handle) DeleteObject(handle);
-  if (dc) DeleteDC(dc);
+  if (measureDc) DeleteDC(measureDc);
   format = aa ? 2 : 1;
   headerHeight = static_cast<unsigned short>(tm.tmHeight);
   firstChar = tm.tmFirstChar ? tm.tmFirstChar : 1;
@@ -126,6 +127,11 @@ CCompiledFont::CCompiledFont(LOGFONTA* f, int single, int aa, int le)
   weight = tm.tmWeight;
   cellHeight = tm.tmHeight;
   charSet = tm.tmCharSet;
+  metrics = tm;
+  if (aa) {
+    halfFont = font;
+    halfFont.lfHeight = font.lfHeight / 2;
+  }
 }
 
 CCompiledFont::CCompiledFont(const CCompiledFont& o)
@@ -140,9 +146,19 @@ CCompiledFont::CCompiledFont(const CCompiledFont& o)
       charSet(o.charSet),
       singleFile(o.singleFile),
       littleEndian(o.littleEndian),
-      antiAlias(o.antiAlias) {}
+      antiAlias(o.antiAlias) {
+  metrics = o.metrics;
+}
 
 CCompiledFont::~CCompiledFont() {
+  FreeGlyphs();
+  // The working objects exist only while a page is rasterised.
+  if (dc) DeleteDC(dc);
+  if (dc2) DeleteDC(dc2);
+  for (HGDIOBJ o : {static_cast<HGDIOBJ>(fontHandle), static_cast<HGDIOBJ>(halfFontHandle),
+                    static_cast<HGDIOBJ>(bitmap), static_cast<HGDIOBJ>(bitmap2)})
+    if (o) DeleteObject(o);
+  CProjectConversion::FreeString(prebuiltPath);
   CProjectConversion::FreeString(compiledName);
   CProjectConversion::FreeString(type3Name);
   CProjectConversion::FreeString(faceBasedName);
@@ -220,13 +236,12 @@ CCompiledFont* RegisterTextFont(LOGFONTA* font, CProjectConversion* project, int
   if (!font) return nullptr;
   if (project && project->GetLanguage() == 950 && font->lfCharSet == 134) font->lfCharSet = 0;
   if (project && (project->GetPanelType() == 5 || project->GetPanelType() == 14)) littleEndian = 1;
-  auto* record = new CCompiledFont(font, singleFile, antiAlias, littleEndian);
+  auto record = std::make_unique<CCompiledFont>(font, singleFile, antiAlias, littleEndian);
   Registry& r = TheRegistry();
   CCompiledFont* result = nullptr;
   for (CCompiledFont* f = r.head; f; f = f->next) {
     if (record->IsSameFont(CCompiledFont(*f)) && record->charSet == f->charSet) {
       if (indirectText) f->indirectText = 1;
-      delete record;
       result = f;
       break;
     }
@@ -234,9 +249,9 @@ CCompiledFont* RegisterTextFont(LOGFONTA* font, CProjectConversion* project, int
   if (!result) {
     if (indirectText) record->indirectText = 1;
     record->next = r.head;
-    r.head = record;
     record->index = r.count++;
-    result = record;
+    r.head = record.release();
+    result = r.head;
   }
   if (!result->compiledName) BuildNames(*result, project, antiAlias);
   return result;

@@ -407,7 +407,8 @@ int CPanelImageConversion::PrepareBitmap(RECT rect, int compress, int dither, un
   const char* pictureName = image->GetName();
   const bool pngSource = pictureName && IsGraphicPNG(pictureName);
   const char* target = project->GetTarget();
-  const bool zrv = target && (std::strcmp(target, "ZRV-4") == 0 || std::strcmp(target, "ZRV-4DI") == 0);
+  // Full-colour models (the device database's "fullcolourmodel").
+  const bool zrv = target && *target && pnlIsFullColourModel(target);
   const bool fullColourColdFire = coldFire && !option16Bits;
   int packed = 1;
   if (zrv || fullColourColdFire) {

@@ -18,9 +18,11 @@ using qv::cvt::RecordWriter;
 
 namespace {
 
-bool IsZrvTarget(const CProjectConversion* project) {
+// The target takes full colour and the extended video entry (the device
+// database's "fullcolourmodel").
+bool IsFullColourTarget(const CProjectConversion* project) {
   const char* target = project ? project->GetTarget() : nullptr;
-  return target && (std::strcmp(target, "ZRV-4") == 0 || std::strcmp(target, "ZRV-4DI") == 0);
+  return target && *target && pnlIsFullColourModel(target);
 }
 
 // The text and frame of a video state, as the backdrop legend shows them.
@@ -131,7 +133,7 @@ int CPanelVideoBaseConversion<State>::PrepareVideoEntry(int* outIndex, bool rgb)
   const RECT pos = this->GetPosition();
   const bool imageSupport = pnlIsSupportVideoImage("") != 0;
   const bool coldFire = project->IsColdfirePanel() != 0;
-  const bool zrv = IsZrvTarget(project);
+  const bool zrv = IsFullColourTarget(project);
   State* in0 = GetInactive(0);
   State* act0 = GetActive(0);
 

@@ -871,12 +871,13 @@ TEST(Package, LargeFontPanelsKeepCommonFilesInTheirFolderAndTheLoadOrderAtTheRoo
   }
 }
 
-TEST(Compile, FontFilesAreNotBuiltSoACompileThatRegisteredAFontFails) {
+TEST(Compile, TheFontStepWritesTheRegisteredFontsAndConsumesTheList) {
   struct Probe : CPanelProjectConversion {
     using CPanelProjectConversion::CompileTextFonts;
   };
   cvtest::UsePanel("Generic");
   FreeTextFontList();
+  qvtest::TempDir dir;
   {
     // Nothing registered: nothing to write, no error.
     cvtest::RecordingSink sink;
@@ -888,15 +889,18 @@ TEST(Compile, FontFilesAreNotBuiltSoACompileThatRegisteredAFontFails) {
   cvtest::RecordingSink sink;
   Probe project;
   project.SetCompileSink(&sink);
+  project.SetProjectName((dir.path().string() + "/Demo.qvz").c_str());
+  ASSERT_EQ(project.SetOutputFilesPath(), 1);
   LOGFONTA font{};
   font.lfHeight = -12;
   std::strcpy(font.lfFaceName, "Arial");
   ASSERT_NE(RegisterTextFont(&font, &project, 1, 0, 0, 0), nullptr);
-  EXPECT_EQ(project.CompileTextFonts("Demo"), 0);
-  EXPECT_EQ(sink.Texts(qv::kCompileError),
-            std::vector<std::string>(
-                {"The compile step 'text fonts' is not built yet; the project cannot be compiled."}));
+  EXPECT_EQ(project.CompileTextFonts("Demo"), 1);
+  EXPECT_EQ(sink.Texts(qv::kCompileError), std::vector<std::string>());
   EXPECT_EQ(GetTextFontList(), nullptr);  // the list is consumed
+  ASSERT_NE(project.GetFileList(), nullptr);
+  EXPECT_STREQ(project.GetFileList()->name, "Arial_009_0400.qvfon");
+  EXPECT_TRUE(std::filesystem::exists(dir.file("Demo.pnl/Arial_009_0400.qvfon")));
 }
 
 TEST(Package, AColdFirePackageCarriesItsManifestOfEveryFile) {

@@ -422,3 +422,52 @@ TEST(FocusNavigation, ADuplicateMovesTheJoinsByTheOffset) {
   delete list->next;
   delete list;
 }
+
+TEST(FocusNavigation, ASubpageReferenceDuplicatesItsFocusRecordsInEveryList) {
+  CPanelProjectConversion project;
+  using P = CPanelProjectConversion;
+  for (P::NavigationList l : {P::kNavTop, P::kNavLeft, P::kNavBottom, P::kNavRight, P::kNavSelect})
+    project.GetNavigationList(l) = Record(10, l == P::kNavSelect ? 4 : 0, 300 + l);
+  // The bottom list has no record of the focus join: nothing is added there.
+  project.GetNavigationList(P::kNavBottom)->focusJoin = 11;
+  int top[2] = {1, 2}, left[2] = {3, 4}, bottom[2] = {5, 6}, right[2] = {7, 8};
+  CSubrefOffsetObject reference;
+  reference.SetFocusJoin(10);
+  reference.SetOffset(1000);
+  reference.SetEnterSubRefLists(top, left, bottom, right);
+  reference.SetEnterListCount(2);
+  reference.SetForwardValues(2, 41, 1);  // up: the top list
+  reference.SetForwardValues(1, 42, 2);  // right: the left list
+  reference.InitialSubrefForwardData(1, 2);
+  const int forward[3] = {9, 8, 7};
+  reference.SetSubrefForwardDataForDir(0, 3, 2, 55, 6, 18121, forward);
+  project.SetOffsetObject(&reference);
+
+  CPanelMsgScript* t = project.GetNavigationList(P::kNavTop)->next;
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->focusJoin, 1010);
+  EXPECT_EQ(t->target, 1300);
+  EXPECT_EQ(t->subpageOffset, 1000);
+  EXPECT_EQ(std::vector<int>(t->forwardTable, t->forwardTable + t->forwardTableSize), std::vector<int>({1, 2}));
+  EXPECT_EQ(t->forwardConditionJoin, 41);
+  EXPECT_EQ(t->forwardIndex, 1);
+  ASSERT_NE(t->forwardEntries, nullptr);
+  EXPECT_EQ(std::vector<int>(t->forwardEntries[0].table, t->forwardEntries[0].table + 3), std::vector<int>({9, 8, 7}));
+  EXPECT_EQ(t->forwardEntries[0].target, 18121);
+  EXPECT_EQ(t->forwardEntries[0].forwardIndex, 6);
+  EXPECT_EQ(t->forwardEntries[0].conditionJoin, 55);
+  // The left list takes the right enter list.
+  CPanelMsgScript* l = project.GetNavigationList(P::kNavLeft)->next;
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->forwardTable[0], 7);
+  EXPECT_EQ(l->forwardConditionJoin, 42);
+  EXPECT_EQ(project.GetNavigationList(P::kNavBottom)->next, nullptr);
+  CPanelMsgScript* r = project.GetNavigationList(P::kNavRight)->next;
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->forwardTable[1], 4);
+  CPanelMsgScript* s = project.GetNavigationList(P::kNavSelect)->next;
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->focusJoin, 1010);
+  EXPECT_EQ(s->target, 304);  // select records keep their target
+  EXPECT_EQ(s->forwardTable, nullptr);
+}

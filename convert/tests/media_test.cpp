@@ -144,10 +144,9 @@ TEST(Animations, LocalRunsTakeInternalJoinsAndTouchJoinsATouchArea) {
     ConvertAndExport(fx, *anim);
     EXPECT_EQ(objtest::U16At(fx.Display().back(), 30, false), expected);
   }
-  // Its script is not emitted yet: the compile fails rather than leave the
-  // animation standing still.
-  EXPECT_EQ(fx.Errors(), std::vector<std::string>(2, "The compile step 'logic of an animation that runs on the panel' "
-                                                     "is not built yet; the project cannot be compiled."));
+  // Each runs under its internal signal: the logic holds a run block for
+  // it, and the compile goes on.
+  EXPECT_EQ(fx.Errors(), std::vector<std::string>());
   std::unique_ptr<CPanelAnimationConversion> touch(Animation(fx, pictures, names, 1));
   touch->SetTouchDigitalJoin(9);
   ConvertAndExport(fx, *touch);
@@ -351,8 +350,9 @@ TEST(SubpageReferences, LogicJoinsNavigationRecordsAndExitFocus) {
     r->GetState(0)->SetLogicEnable(1);
     ConvertAndExport(fx, *r);
     EXPECT_EQ(objtest::U16At(objtest::Of(fx.page->List(CPanelPageConversion::kSubpageList)), 16, false), 22200);
-    EXPECT_EQ(fx.Errors(), std::vector<std::string>({"The compile step 'logic of a subpage reference' is not built "
-                                                     "yet; the project cannot be compiled."}));
+    // The reference without logic joins adds no script, and the compile
+    // goes on.
+    EXPECT_EQ(fx.Errors(), std::vector<std::string>());
   }
   Fixture fx("NavLogic");
   // A button on the subpage Menu and one on Menu2 left their focus records.

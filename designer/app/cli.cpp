@@ -74,6 +74,11 @@ int Summary(const char* argument, std::FILE* out, std::FILE* err) {
   return document ? 0 : 1;
 }
 
+void ReportLogNotWritten(CPrjDoc& document, std::FILE* err) {
+  const CString log = qv::compile::CCompileLogWindow::LogPathOf(document.GetProjectFilePath());
+  std::fprintf(err, "quorvel: %s: the compile log could not be written\n", NativePath(log).c_str());
+}
+
 // Opens the project, compiles it for its panel with the compile log on
 // the output and writes the log beside the project.
 int Compile(const char* argument, std::FILE* out, std::FILE* err) {
@@ -91,8 +96,10 @@ int Compile(const char* argument, std::FILE* out, std::FILE* err) {
   if (CPrjDoc* document = qv::document::OpenProjectFile(path)) {
     qv::compile::CCompileLogWindow log(out);
     qv::CTextProgressView progress(out);
-    const int compiled = qv::compile::CompileFromCommandLine(*document, log, &progress);
-    status = compiled ? 0 : 1;
+    BOOL logSaved = TRUE;
+    const int compiled = qv::compile::CompileFromCommandLine(*document, log, &progress, nullptr, &logSaved);
+    status = compiled && logSaved ? 0 : 1;
+    if (!logSaved) ReportLogNotWritten(*document, err);
     if (!compiled) std::fprintf(err, "quorvel: %s: the project was not compiled\n", argument);
     document->OnCloseDocument();
   }
@@ -105,15 +112,20 @@ int Compile(const char* argument, std::FILE* out, std::FILE* err) {
 // project.
 class CommandLineCompile : public qv::shell::ICompileDriver {
  public:
-  explicit CommandLineCompile(std::FILE* out) : m_out(out) {}
+  CommandLineCompile(std::FILE* out, std::FILE* err) : m_out(out), m_err(err) {}
   BOOL Compile(CPrjDoc& document, qv::shell::IOutputWindow&) override {
     qv::compile::CCompileLogWindow log(m_out);
     qv::CTextProgressView progress(m_out);
-    return qv::compile::CompileFromCommandLine(document, log, &progress) ? TRUE : FALSE;
+    BOOL logSaved = TRUE;
+    const int compiled = qv::compile::CompileFromCommandLine(document, log, &progress, nullptr, &logSaved);
+    // A log that is not where the action promised it fails the action.
+    if (!logSaved) ReportLogNotWritten(document, m_err);
+    return compiled && logSaved ? TRUE : FALSE;
   }
 
  private:
   std::FILE* m_out;
+  std::FILE* m_err;
 };
 
 }  // namespace
@@ -137,7 +149,7 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
   CQuorvelShell shell(GetQuorvelApp());
   shell.SetErrorStream(err);
   shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>(out));
-  shell.SetCompileDriver(std::make_unique<CommandLineCompile>(out));
+  shell.SetCompileDriver(std::make_unique<CommandLineCompile>(out, err));
   return shell.Run(argc, argv);
 }
 

@@ -34,13 +34,6 @@ namespace {
 
 std::string Native(const std::string& p) { return qv::NativePath(p.c_str()); }
 
-bool TargetIn(const char* target, std::initializer_list<const char*> names) {
-  if (!target) return false;
-  for (const char* n : names)
-    if (std::strcmp(target, n) == 0) return true;
-  return false;
-}
-
 std::string Stamp(const SYSTEMTIME& t) {
   char b[32];
   std::snprintf(b, sizeof b, "%4i%02d%02d%02d%02d", static_cast<int>(t.wYear), static_cast<int>(t.wMonth),
@@ -190,7 +183,7 @@ int COdnProjectConversion::BeginConvertProject() {
 bool COdnProjectConversion::IsReducedIniTarget(const char* equivalentType) const {
   return qv::velkor::IsReducedModelTarget(GetTarget()) ||
          pnlIsPropSupport(pnl::kPropDisplayListPanel, 0, -1, "") == 2 ||
-         (equivalentType && std::strcmp(equivalentType, "HMDX-4X") == 0);
+         (equivalentType && *equivalentType && pnlIsReducedIniEquivalent(equivalentType));
 }
 
 int COdnProjectConversion::EndConvertProject() {
@@ -214,7 +207,7 @@ int COdnProjectConversion::EndConvertProject() {
     if (IsReducedIniTarget(equivalent)) CreateIniFileForHMDX10();
     else if (m_displayListWritten) CreateIniFile();
   }
-  if (!TargetIn(GetTarget(), {"ODN"})) CreateHardkeys();
+  if (!(GetTarget() && *GetTarget() && pnlHasNoHardKeyPage(GetTarget()))) CreateHardkeys();
   if (!IsCanceledNow()) {
     if (GetScriptObjList()) ExportScriptInfo(m_staging.c_str());
     if (GetFlashObjList()) ExportFlashInfo(m_staging.c_str());
@@ -924,7 +917,7 @@ void COdnPageConversion::WritePageInfo() {
                                            GetImageType() != 2);
     imageListed = project->IsFileAlreadyInFileList((std::string(imageName) + ".qvimg").c_str()) != 0;
   }
-  if (project->GetTarget() && std::strcmp(project->GetTarget(), "HMDX-12") == 0)
+  if (qv::velkor::HasOddColoursTarget(project->GetTarget()))
     SetBackgroundColor(qv::velkor::OddColour(GetBackgroundColor()));
   try {
     ByteWriter w(4096);

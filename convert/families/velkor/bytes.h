@@ -78,5 +78,12 @@ bool HasExtension4(const char* name, const char* extension);
 // The target is a reduced model (the device database's "reducedmodel"): no
 // sound page, the reduced settings file, low-colour images.
 bool IsReducedModelTarget(const char* target);
+// The target writes every colour byte odd (the device database's "oddcolours").
+bool HasOddColoursTarget(const char* target);
+// Texts in other languages need a newer firmware on the target, which the
+// compile warns about ("intltextwarning").
+bool WarnsOfIntlTextFirmwareTarget(const char* target);
+// The target is the PC runtime itself ("pcruntime").
+bool IsPcRuntimeTarget(const char* target);
 
 }  // namespace qv::velkor

@@ -22,6 +22,11 @@ using qv::velkor::RecordLimitError;
 namespace qv::velkor {
 
 bool IsReducedModelTarget(const char* target) { return target && *target && pnlIsReducedModel(target); }
+bool HasOddColoursTarget(const char* target) { return target && *target && pnlHasOddColours(target); }
+bool WarnsOfIntlTextFirmwareTarget(const char* target) {
+  return target && *target && pnlWarnsOfIntlTextFirmware(target);
+}
+bool IsPcRuntimeTarget(const char* target) { return target && *target && pnlIsPcRuntime(target); }
 
 bool HasExtension4(const char* name, const char* extension) {
   if (!name) return false;
@@ -90,11 +95,7 @@ void ReservedAnalogRange(int join, unsigned& maximum, unsigned& minimum) {
 
 namespace {
 
-bool IsTarget(CProjectConversion* project, const char* name, bool ignoreCase = false) {
-  const char* t = project ? project->GetTarget() : nullptr;
-  if (!t) return false;
-  return ignoreCase ? qv::EqualNoCase(t, name) : std::strcmp(t, name) == 0;
-}
+const char* TargetOf(CProjectConversion* project) { return project ? project->GetTarget() : nullptr; }
 
 std::string FaceOf(const LOGFONTA& f) { return std::string(f.lfFaceName, strnlen(f.lfFaceName, sizeof f.lfFaceName)); }
 
@@ -234,7 +235,7 @@ void CVelkorControlConversion::PrepareStateHead(CControlState* state, ByteWriter
 
 void CVelkorControlConversion::PrepareAppear(CControlState* state, ByteWriter& w) {
   CProjectConversion* project = m_page ? m_page->GetProject() : nullptr;
-  bool oddColours = IsTarget(project, "HMDX-12");
+  bool oddColours = qv::velkor::HasOddColoursTarget(TargetOf(project));
   if (GetClassID() == 23 && state->GetStateType() != 4) oddColours = false;
   unsigned faceFlag = state->GetFaceColorFlag();
   if (faceFlag == 4 || faceFlag == 8) faceFlag = 2;
@@ -363,8 +364,7 @@ void CVelkorControlConversion::PrepareText(CControlState* state, ByteWriter& w, 
     if (!indirect) isReencoded = ReencodeDoubleByteText(text, language, reencoded);
     if (isReencoded || (indirect && language)) {
       if ((project && project->IsNativeLangFont()) || isReencoded) plain = false;
-      if (project && (IsTarget(project, "HMDX-15-CH") || IsTarget(project, "HMDX-17-CH") ||
-                      IsTarget(project, "HMDX-15-XGK") || IsTarget(project, "HMDX-17-XGK"))) {
+      if (project && qv::velkor::WarnsOfIntlTextFirmwareTarget(project->GetTarget())) {
         const std::string warning = std::string("To correctly display international characters, touch panel "
                                                 "firmware version ") +
                                     "1.09.02.00" + " or later is required; otherwise it may crash at run time.";
@@ -404,7 +404,7 @@ void CVelkorControlConversion::PrepareText(CControlState* state, ByteWriter& w, 
       useBitmapFont = true;
     }
     if (useBitmapFont) bitmapFontName = BitmapFontName(font, isReencoded || (!plain && indirect));
-  } else if (project && project->IsFontExport(face.c_str()) && IsTarget(project, "VELKOR", true)) {
+  } else if (project && project->IsFontExport(face.c_str()) && qv::velkor::IsPcRuntimeTarget(project->GetTarget())) {
     // 7: the runtime installs the font delivered with the project.
     WriteFontData(face.c_str());
   }
@@ -437,7 +437,7 @@ void CVelkorControlConversion::PrepareText(CControlState* state, ByteWriter& w, 
   }
 
   unsigned long textColour = state->GetTextColor();
-  if (IsTarget(project, "HMDX-12")) textColour = qv::velkor::OddColour(textColour);
+  if (qv::velkor::HasOddColoursTarget(TargetOf(project))) textColour = qv::velkor::OddColour(textColour);
   if (noTextColour) textColour = 0x10000;
 
   w.U8(textType);

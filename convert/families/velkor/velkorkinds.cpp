@@ -18,10 +18,8 @@ namespace {
 
 int Len(const char* s) { return s ? static_cast<int>(std::strlen(s)) : 0; }
 
-bool TargetIs(CPanelPageConversion* page, const char* name, bool ignoreCase) {
-  const char* t = page && page->GetProject() ? page->GetProject()->GetTarget() : nullptr;
-  if (!t) return false;
-  return ignoreCase ? qv::EqualNoCase(t, name) : std::strcmp(t, name) == 0;
+const char* TargetOf(CPanelPageConversion* page) {
+  return page && page->GetProject() ? page->GetProject()->GetTarget() : nullptr;
 }
 
 bool SameRect(const RECT& a, const RECT& b) {
@@ -195,7 +193,7 @@ void CVelkorButtonConversion::WriteControlState(CControlState* state, ByteWriter
   // An opaque image that covers the button exactly hides face and frame.
   if (present && !s->GetGraphicSerialJoin() && !s->GetDynamicGraphicPath() && !s->IsTransparentColorFlag() &&
       SameRect(s->GetImagePosition(), GetPosition()) && std::strrchr(s->GetImageName(), '.') &&
-      !qv::velkor::HasExtension4(s->GetImageName(), ".png") && !TargetIs(GetPanelPage(), "VELKOR", true)) {
+      !qv::velkor::HasExtension4(s->GetImageName(), ".png") && !qv::velkor::IsPcRuntimeTarget(TargetOf(GetPanelPage()))) {
     s->SetFaceColorFlag(2);
     s->SetFrame(0);
   }
@@ -288,7 +286,7 @@ void WriteIndicatorState(CVelkorControlConversion* c, TState* s, ByteWriter& w) 
   const std::size_t start = w.Reserve32();
   c->PrepareStateHead(s, w);
   unsigned long indicator = s->GetIndicatorColor();
-  if (TargetIs(c->GetPanelPage(), "HMDX-12", false)) indicator = qv::velkor::OddColour(indicator);
+  if (qv::velkor::HasOddColoursTarget(TargetOf(c->GetPanelPage()))) indicator = qv::velkor::OddColour(indicator);
   w.U32(static_cast<std::uint32_t>(indicator));
   w.U8(static_cast<unsigned>(s->GetBarFillDirection()));
   w.U8(static_cast<unsigned>(s->GetLineStyle()));
@@ -707,7 +705,7 @@ void CVelkorImageConversion::WriteControlState(CControlState* state, ByteWriter&
   if (!s->GetImageRes()) return;
   const std::size_t start = w.Reserve32();
   PrepareStateHead(s, w);
-  if (s->IsTransparentColorFlag() && s->GetResName() && TargetIs(GetPanelPage(), "VELKOR", true)) {
+  if (s->IsTransparentColorFlag() && s->GetResName() && qv::velkor::IsPcRuntimeTarget(TargetOf(GetPanelPage()))) {
     char* jpg = CProjectConversion::ReplaceExtension(nullptr, s->GetResName(), ".jpg");
     s->SetResName(jpg);
     CProjectConversion::FreeString(jpg);

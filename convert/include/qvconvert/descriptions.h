@@ -340,6 +340,14 @@ class CSubrefOffsetObject {
   int* GetEnterSubRefListR() const { return m_enterRight; }
   void SetOffset(int v) { m_offset = v; }
   int GetOffset() const { return m_offset; }
+  // The element count of the four enter lists.
+  void SetEnterListCount(int v) { m_enterListCount = v; }
+  int GetEnterListCount() const { return m_enterListCount; }
+  // The forward condition join and forward index of a direction (0-3),
+  // which the duplicated focus records of that direction take.
+  void SetForwardValues(int direction, int conditionJoin, int forwardIndex);
+  int GetForwardConditionJoin(int direction) const;
+  int GetForwardIndex(int direction) const;
 
   static int* CopyIntList(int* old, const int* source, int count);
   void InitialSubrefForwardData(int count, int direction);
@@ -360,6 +368,9 @@ class CSubrefOffsetObject {
   int* m_enterBottom = nullptr;
   int* m_enterRight = nullptr;
   int m_offset = 0;
+  int m_enterListCount = 0;
+  int m_forwardConditionJoin[4] = {0, 0, 0, 0};
+  int m_forwardIndex[4] = {0, 0, 0, 0};
   // Per direction slot: the table handed out, and the lists its entries
   // point into.
   std::vector<_SUBREFFORWARDDATA> m_forward[4];

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,7 +108,7 @@ class CNvZip {
   bool Add(const std::string& nativeSource, const std::string& archiveName);
 
   struct Writer;
-  Writer* m_writer = nullptr;
+  std::unique_ptr<Writer> m_writer;
   std::string m_path;
   int m_deleteAfterAdd = 1;
 };

@@ -40,6 +40,15 @@ class CPanelLogic {
   // join (or an internal signal), and of a subpage reference with logic.
   void AddAnimationLogic(CPanelAnimationState* state, int join, int touchDigitalJoin);
   void AddSubpageLogic(CPanelSubPageRefState* state, int join);
+  // One run block of an animation (forward 1, reverse 0) and the block of
+  // an animation that always runs (kept apart in the trailing blocks).
+  void AddAnimationRun(CPanelAnimationState* state, int join, int forwardJoin, int reverseJoin, int stopJoin,
+                       int hardKeyForm, int forward);
+  void AddAnimationRunAlways(CPanelAnimationState* state, int join);
+  int GetInternalSignalCounter1() const { return m_signal1; }
+  void SetInternalSignalCounter1(int v) { m_signal1 = v; }
+  int GetInternalSignalCounter2() const { return m_signal2; }
+  void SetInternalSignalCounter2(int v) { m_signal2 = v; }
   void AddHardKeyLogic(int join);
   void AddInternalKeyboard(int keyboardSerialJoin);
   void GroupByEvent();
@@ -66,6 +75,13 @@ class CPanelLogic {
   bool IsDone(int join) const;
   void Line(const char* prefix, long long number);
   void SequenceLines(int join, bool set);
+  // "#P" j with the sequence set lines of the group of g.
+  void PressSet(int join, int group);
+  // "#R" j with the sequence reset lines of the group of g.
+  void ReleaseReset(int join, int group);
+  // Press and release blocks of a join that follows its button.
+  void MomentaryBlock(int join);
+  void NumberPair(const char* prefix, int n, int v);
   void MoveCase(const CPanelMsgScript& r, int signalB, bool open, bool fromSlider);
   void ForwardTableSet(const int* table, int index);
   void SliderCase(const CPanelMsgScript& r, int signalA, int signalB);

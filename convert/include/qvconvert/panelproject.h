@@ -133,6 +133,9 @@ class CPanelProjectConversion : public CProjectConversion {
   // unless the writer says otherwise); the CRC in *crc.
   void CopyFileWithHeader(const char* source, const char* name, int unused, DWORD* crc, CPANELFileHeader* writer);
 
+  // Duplicates the focus records of a subpage reference's focus join in
+  // each of the five focus lists, moved by the reference's offset.
+  void SetOffsetObject(const CSubrefOffsetObject* record);
   // A copy of the list's first original record of the focus join (one
   // with a pulse or target in select mode), its joins moved by the offset
   // and given the enter list and forward entries; none when there is none.

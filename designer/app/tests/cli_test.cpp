@@ -134,6 +134,33 @@ TEST_F(CommandLineTest, NamesThatOpenNoProjectEndWithAnError) {
   EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
 }
 
+// The design program's own command line names a file in its errors as it
+// was given (UTF-8), not in the program's code page.
+TEST_F(CommandLineTest, ErrorsOfTheActionsNameNonAsciiFilesInUtf8) {
+  const std::string missing = dir.file("\xC3\x9C" "ber.qvp");  // "Über" in UTF-8
+  const Outcome run = Invoke({"/c", missing, "/e"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quorvel: " + missing + ": no such project file\n");
+}
+
+// A compile log that cannot be written beside the project (here a folder
+// holds its name) is said on the error output and fails the run, with
+// /c as with --compile.
+TEST_F(CommandLineTest, ACompileLogThatCannotBeWrittenIsReported) {
+  const std::string path = dir.file("Lobby.qvp");
+  ASSERT_EQ(Invoke({"--make-demo", path}).status, 0);
+  const std::string log = dir.file("Lobby.log");
+  fs::create_directory(log);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--compile", path}, std::vector<std::string>{"/c", path, "/e"}}) {
+    const Outcome run = Invoke(args);
+    EXPECT_NE(run.status, 0) << args[0];
+    EXPECT_NE(run.err.find("quorvel: " + log + ": the compile log could not be written\n"), std::string::npos)
+        << args[0] << ": " << run.err;
+    EXPECT_TRUE(fs::is_directory(log));
+  }
+}
+
 TEST_F(CommandLineTest, UsageAndVersion) {
   Outcome run = Invoke({});
   EXPECT_EQ(run.status, 2);

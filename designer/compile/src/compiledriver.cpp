@@ -668,11 +668,12 @@ BOOL CProjectCompiler::IsPageToCompile(const CString& name) const {
 // The command-line compile
 
 int CompileFromCommandLine(CPrjDoc& document, CCompileLogWindow& log, qv::IProgressView* progress,
-                           ICompileHost* host) {
+                           ICompileHost* host, BOOL* logSaved) {
   CProjectCompiler compiler(document, &log, progress, host);
   const int result = compiler.RunCompile(FALSE, FALSE);
   log.Flush();
-  log.SaveLog(document.GetProjectFilePath());
+  const BOOL saved = log.SaveLog(document.GetProjectFilePath());
+  if (logSaved) *logSaved = saved;
   return result;
 }
 

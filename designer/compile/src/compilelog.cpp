@@ -67,8 +67,10 @@ CString CCompileLogWindow::LogPathOf(const CString& projectPath) {
 
 BOOL CCompileLogWindow::SaveLog(const CString& projectPath) const {
   if (m_lines.empty()) return TRUE;
+  // The lines are kept in the program's code page; the file is read on
+  // this system, so it is written as UTF-8 like everything else we print.
   std::string text;
-  for (const CString& line : m_lines) text += line.str() + "\r\n";
+  for (const CString& line : m_lines) text += AnsiToUtf8(line.str()) + "\r\n";
   const std::string native = NativePath(LogPathOf(projectPath));
   std::FILE* f = std::fopen(native.c_str(), "wb");
   if (!f) return FALSE;

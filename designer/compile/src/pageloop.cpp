@@ -271,17 +271,19 @@ int CProjectCompiler::ConvertObjects(CPrjItem* page, CPanelPageConversion* conv)
   for (POSITION pos = list->GetHeadPosition(); pos;) {
     auto* obj = static_cast<CDrawObj*>(list->GetNext(pos));
     if (!obj) continue;
+    // An object answers 0 when it compiled (or had nothing to compile), 1
+    // when it left itself out after a warning and -1 when it could not be
+    // compiled; the object or the conversion library has then reported
+    // why. A -1 without any report comes from a kind that has no compile
+    // step yet.
+    const int reportsBefore = m_errors + m_warnings;
     const int answer = obj->CompileForPanel(conv);
-    if (answer > 0) continue;
+    if (answer != -1 || m_errors + m_warnings > reportsBefore) continue;
+    CString step;
+    step.Format("conversion of %s objects (type %d)", static_cast<const char*>(obj->GetTypeName()),
+                obj->GetClassID());
     CString text;
-    if (answer < 0) {
-      CString step;
-      step.Format("conversion of %s objects (type %d)", static_cast<const char*>(obj->GetTypeName()),
-                  obj->GetClassID());
-      text.Format(kNotBuiltStep, static_cast<const char*>(step));
-    } else {
-      text = "The object could not be compiled.";
-    }
+    text.Format(kNotBuiltStep, static_cast<const char*>(step));
     const CString context = obj->GetObjectName().IsEmpty() ? page->GetPageName() : obj->GetObjectName();
     m_pendingContext = page->GetPageName();
     CString line;

@@ -65,8 +65,8 @@ class FailingPackage : public CPanelProjectConversion {
   }
 };
 
-// A page object whose compile answers as it is told (1 done, 0 failed, -1
-// its kind has no compile).
+// A page object whose compile answers as it is told (0 compiled, 1 left out
+// after a warning, -1 without a report: its kind has no compile).
 class CTestObject : public CDrawRect {
  public:
   CTestObject(int classId, int answer) : CDrawRect(CRect(10, 10, 60, 40)), m_id(classId), m_answer(answer) {}
@@ -434,6 +434,16 @@ TEST_F(CompileDriverTest, TheCommandLineCompileWritesTheLogBesideTheProject) {
   for (const auto& l : Lines(log)) expected += l + "\r\n";
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
   EXPECT_FALSE(expected.empty());
+}
+
+
+TEST_F(CompileDriverTest, TheLogFileIsWrittenAsUtf8) {
+  CCompileLogWindow log;
+  log.AddLine("Compiling page \xDC" "bersicht", TRUE);  // the code page's U with diaeresis
+  log.AddLine("done", TRUE);
+  ASSERT_TRUE(log.SaveLog(dir.file("Lobby.qvp").c_str()));
+  const auto bytes = qvtest::ReadFileBytes(dir.file("Lobby.log"));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Compiling page \xC3\x9C" "bersicht\r\ndone\r\n");
 }
 
 // ---- the compile log --------------------------------------------------------------

@@ -55,6 +55,7 @@ void BuildDemoProject(CPrjDoc& document) {
   AddObject(*popup, 6, 0);
   for (int i = 0; i < 12; ++i) AddObject(*keypad, 20, i);
   popup->GetPageData()->m_popup[0] = 1;
+  AddMediaKinds(document);
 
   // A resource with its stored bytes.
   auto logo = std::make_unique<CResourceItem>(&document, CResourceItem::kImage, CString("logo.png"), FALSE);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvcore/types.h"
 
 class CPrjDoc;
 
@@ -21,6 +22,15 @@ std::vector<int> FactoryTypeIds();
 // object of every kind the factory makes, a resource, hard keys of the
 // project and of a page, and interlock and sequence groups.
 void BuildDemoProject(CPrjDoc& document);
+
+// Adds the page "Media" with images, an animation, video windows and a
+// sound, the pictures and the sound they use (made in code), a widget and
+// an embedded application.
+void AddMediaKinds(CPrjDoc& document);
+// A 24-bit BMP file of the size: a diagonal band of a shade on white.
+std::vector<BYTE> MakeDemoBitmap(int width, int height, int shade);
+// A short 8-bit mono WAVE tone at 11025 samples per second.
+std::vector<BYTE> MakeDemoWave();
 
 // Fills a new project with `pages` pages of `objectsPerPage` objects each.
 void BuildGeneratedProject(CPrjDoc& document, int pages, int objectsPerPage);

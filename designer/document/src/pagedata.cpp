@@ -1,6 +1,7 @@
 #include "qvdocument/pagedata.h"
 
 #include "qvdocument/docutil.h"
+#include "qvdocument/fileversions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/recordform.h"
@@ -10,10 +11,12 @@
 IMPLEMENT_SERIAL(CPageData, CObject, VERSIONABLE_SCHEMA | 102)
 
 using qv::model::ReadCount32;
+using qv::document::Admits;
+using qv::document::AdmitsOutsideGap;
+using qv::document::InVersions;
+namespace page = qv::document::since::page;
 
 namespace {
-
-bool InGate(unsigned v, unsigned above) { return (v > above && v < 5000) || v > 5004; }
 
 int WidenWord(WORD w) { return static_cast<int>(w); }
 
@@ -156,39 +159,39 @@ void CPageData::Serialize(CArchive& ar) {
     m_nFlag3 = WidenWord(flags[2]);
     m_nScaling = WidenWord(flags[3]);
     m_bSnapToGrid = WidenWord(flags[4]);
-    if (v < 2200 && m_strName == "Sound Manager") m_strName = "_QUORVEL_Sound_Manager_QUORVEL_";
+    if (!Admits(v, page::kSoundManagerName) && m_strName == "Sound Manager") m_strName = "_QUORVEL_Sound_Manager_QUORVEL_";
   }
-  if (v > 2199) {
+  if (Admits(v, page::kAddress)) {
     Xfer(ar, m_bVirtualFeedback, m_nIPID);
     for (BYTE& b : m_address) Xfer(ar, b);
     Xfer(ar, m_nRow2, m_strRow2);
     m_pResContainer->Serialize(ar);
   }
-  if (v > 2300) Xfer(ar, m_nRow3);
-  if (v > 2304) Xfer(ar, m_strDescription);
-  if (v > 2305) Xfer(ar, m_bCompile);
-  if (v > 2308) Xfer(ar, m_nRow6);
-  if (v > 2399) Xfer(ar, m_strThemeStyle);
-  if (v > 2400) Xfer(ar, m_bUseProjectSettings);
-  if (v > 2501) Xfer(ar, m_nInitialEffect, m_nFinalEffect, m_nPort);
-  if (v > 3099) Xfer(ar, m_strHostName, m_bDHCP);
-  if (v > 3101) Xfer(ar, m_nSubpageDisplayMode);
-  if (!storing && v <= 3008) m_nSubpageDisplayMode = 0;
-  if (v > 3200) Xfer(ar, m_nRow12);
-  if (v > 3201)
+  if (Admits(v, page::kRow3)) Xfer(ar, m_nRow3);
+  if (Admits(v, page::kDescription)) Xfer(ar, m_strDescription);
+  if (Admits(v, page::kCompileFlag)) Xfer(ar, m_bCompile);
+  if (Admits(v, page::kRow6)) Xfer(ar, m_nRow6);
+  if (Admits(v, page::kThemeStyle)) Xfer(ar, m_strThemeStyle);
+  if (Admits(v, page::kUseProjectSettings)) Xfer(ar, m_bUseProjectSettings);
+  if (Admits(v, page::kEffects)) Xfer(ar, m_nInitialEffect, m_nFinalEffect, m_nPort);
+  if (Admits(v, page::kHostName)) Xfer(ar, m_strHostName, m_bDHCP);
+  if (Admits(v, page::kSubpageDisplayMode)) Xfer(ar, m_nSubpageDisplayMode);
+  if (!storing && !Admits(v, page::kSubpageDisplayModeRead)) m_nSubpageDisplayMode = 0;
+  if (Admits(v, page::kRow12)) Xfer(ar, m_nRow12);
+  if (Admits(v, page::kPopup))
     for (int& value : m_popup) Xfer(ar, value);
-  if (v > 3202) Xfer(ar, m_nTranslucency);
-  if (v > 3299) Xfer(ar, m_bSystemBar);
-  if (v > 3300) Xfer(ar, m_nInitialTime, m_nFinalTime);
-  if (v > 3306) {
+  if (Admits(v, page::kTranslucency)) Xfer(ar, m_nTranslucency);
+  if (Admits(v, page::kSystemBar)) Xfer(ar, m_bSystemBar);
+  if (Admits(v, page::kEffectTimes)) Xfer(ar, m_nInitialTime, m_nFinalTime);
+  if (Admits(v, page::kDisplayJoin)) {
     Xfer(ar, m_nRow17, m_nDisplayJoin);
     if (!storing && document && document->IsFlashPageProject()) m_nRow17 = 0;
   }
-  if (v > 3314) Xfer(ar, m_nKind, m_bShowSystemBar);
-  if (!storing && v <= 3708) m_nKind = 0;
-  if (v > 3399) Xfer(ar, m_nRow19[0], m_nRow19[1]);
-  if (v > 3401) Xfer(ar, m_b16Bit, m_nRow20[0], m_strRow20, m_nRow20[1]);
-  if (v > 3500) {
+  if (Admits(v, page::kKind)) Xfer(ar, m_nKind, m_bShowSystemBar);
+  if (!storing && !Admits(v, page::kKindRead)) m_nKind = 0;
+  if (Admits(v, page::kRow19)) Xfer(ar, m_nRow19[0], m_nRow19[1]);
+  if (Admits(v, page::k16Bit)) Xfer(ar, m_b16Bit, m_nRow20[0], m_strRow20, m_nRow20[1]);
+  if (Admits(v, page::kHardKeys)) {
     if (storing) {
       ar << static_cast<int>(m_hardKeys.size());
     } else {
@@ -199,48 +202,48 @@ void CPageData::Serialize(CArchive& ar) {
     for (auto& key : m_hardKeys) Xfer(ar, key->m_strLabel, key->m_strJoin, key->m_strPageFlip, key->m_nPageFlipEffect);
     Xfer(ar, m_bUseProjectKeys);
   }
-  if (v > 3599) {
+  if (Admits(v, page::kPageGroup)) {
     Xfer(ar, m_bPageGroup);
     for (CString& text : m_strPageGroup) Xfer(ar, text);
   }
-  if (v > 3605)
+  if (Admits(v, page::kHardKeyTemplates))
     for (auto& key : m_hardKeys) Xfer(ar, key->m_strTemplateData);
-  if (v > 3801) {
+  if (Admits(v, page::kRow24)) {
     // The third int is the header-block switch from 3917 on; the fourth
     // lies in the page-group place or in its default place.
-    int a = v >= 3917 ? m_nBlockSwitch : m_nRow24A;
-    int b = v >= 4001 ? m_nPageGroupPlace : m_nRow24Default;
+    int a = Admits(v, page::kBlockSwitch) ? m_nBlockSwitch : m_nRow24A;
+    int b = Admits(v, page::kPageGroupPlaceWritten) ? m_nPageGroupPlace : m_nRow24Default;
     Xfer(ar, m_nRow24[0], m_nRow24[1], a, b, m_strRow24[0], m_strRow24[1]);
     if (!storing) {
-      if (v >= 3917)
+      if (Admits(v, page::kBlockSwitch))
         m_nBlockSwitch = a;
       else
         m_nRow24A = a;
-      if (v >= 4000 && pnlGetPageGroupType() != 0)
+      if (Admits(v, page::kPageGroupPlaceRead) && pnlGetPageGroupType() != 0)
         m_nPageGroupPlace = b;
       else
         m_nRow24Default = b;
     }
   }
-  if (v > 3902)
+  if (Admits(v, page::kHardKeyFlag))
     for (auto& key : m_hardKeys) {
       Xfer(ar, key->m_nKeyInt0);
       if (key->m_nKeyInt0 != 0 && key->m_nKeyInt0 != 1) key->m_nKeyInt0 = 0;
     }
-  if (v > 3916 && m_nBlockSwitch != 0)
+  if (Admits(v, page::kBlockSwitch) && m_nBlockSwitch != 0)
     Xfer(ar, m_bHeaderData, m_strHeader, m_nHeaderJoin, m_nHeaderAlign, m_nIndicatorFlags, m_bFooterData, m_strFooter,
          m_nFooterJoin, m_nFooterAlign, m_nIndicatorJoins);
-  if (v > 4201) Xfer(ar, m_nRow27);
-  if (storing ? v > 4300 : InGate(v, 4300)) Xfer(ar, m_nSlot, m_bReturnable);
-  if (storing ? v > 4302 : InGate(v, 4302)) Xfer(ar, m_nRow29);
-  if (storing ? v > 4303 : InGate(v, 4303)) Xfer(ar, m_nRow30[0], m_nRow30[1]);
-  if (storing ? v > 4305 : InGate(v, 4305)) Xfer(ar, m_nLayoutIndex, m_strRow31);
-  if (!storing && v > 4300 && v < 4306) m_nLayoutIndex = pnlGetPagelayoutIndex(m_strRow24[1]);
-  if (v > 5499 && v < 9999) {
+  if (Admits(v, page::kRow27)) Xfer(ar, m_nRow27);
+  if (storing ? Admits(v, page::kSlot) : AdmitsOutsideGap(v, page::kSlot)) Xfer(ar, m_nSlot, m_bReturnable);
+  if (storing ? Admits(v, page::kRow29) : AdmitsOutsideGap(v, page::kRow29)) Xfer(ar, m_nRow29);
+  if (storing ? Admits(v, page::kRow30) : AdmitsOutsideGap(v, page::kRow30)) Xfer(ar, m_nRow30[0], m_nRow30[1]);
+  if (storing ? Admits(v, page::kLayoutIndex) : AdmitsOutsideGap(v, page::kLayoutIndex)) Xfer(ar, m_nLayoutIndex, m_strRow31);
+  if (!storing && InVersions(v, page::kSlot, page::kLayoutIndex)) m_nLayoutIndex = pnlGetPagelayoutIndex(m_strRow24[1]);
+  if (InVersions(v, page::kHandheldFirst, page::kHandheldEnd)) {
     for (auto& key : m_hardKeys) Xfer(ar, key->m_nKeyInt2, key->m_nKeyInt3, key->m_nWakeUp, key->m_nKeyInt5);
     Xfer(ar, m_nIncomingData);
   }
-  if (!storing && v > 5200 && v <= 5400 && document && document->IsFlashPageProject() &&
+  if (!storing && InVersions(v, page::kFlashKeysFirst, page::kFlashKeysEnd) && document && document->IsFlashPageProject() &&
       m_strName != "~DummyFlashPage" && m_bUseProjectKeys == 1)
     m_bUseProjectKeys = 0;
   if (m_bIncludeObjects) m_objects.Serialize(ar);

@@ -7,6 +7,7 @@
 #include "qvapp/app.h"
 #include "qvcore/byteorder.h"
 #include "qvdocument/docutil.h"
+#include "qvdocument/fileversions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
@@ -19,6 +20,10 @@
 IMPLEMENT_SERIAL(CPrjData, CObject, VERSIONABLE_SCHEMA | 102)
 
 using qv::model::ReadCount32;
+using qv::document::Admits;
+using qv::document::AdmitsOutsideGap;
+using qv::document::InVersions;
+namespace project = qv::document::since::project;
 
 namespace {
 
@@ -31,11 +36,6 @@ constexpr int kLineThickness[7] = {1, 3, 5, 10, 15, 20, 17};
 constexpr int kMaxFontName = 99;
 // The longest label or name of the remote data.
 constexpr int kRemoteLabel = 5;
-
-bool InGate(unsigned v, unsigned above, unsigned gapBelow) {
-  // "above < v < 5000 or v > 5004" with gapBelow = 5000.
-  return (v > above && v < gapBelow) || v > 5004;
-}
 
 CString RemoteText(const CString& text) {
   return (text.IsEmpty() || text.GetLength() > kRemoteLabel) ? CString("     ") : text;
@@ -163,13 +163,13 @@ void CPrjData::SerializeFields(CArchive& ar) {
   }
   for (CString& text : m_strProjectText) Xfer(ar, text);
   Xfer(ar, m_crPageBack, m_wPageBack, m_crSubpageBack, m_wSubpageBack);
-  if (v > 199) {
+  if (Admits(v, project::kAddress)) {
     Xfer(ar, m_bVirtualFeedback, m_nIPID);
     for (BYTE& b : m_address) Xfer(ar, b);
   }
-  if (v > 209) Xfer(ar, m_nDigitalJoin2, m_nDigitalJoin3, m_nDigitalJoin4);
-  if (v > 2199) Xfer(ar, m_nSubpageZOrder);
-  if (v > 2299) {
+  if (Admits(v, project::kDigitalJoins)) Xfer(ar, m_nDigitalJoin2, m_nDigitalJoin3, m_nDigitalJoin4);
+  if (Admits(v, project::kSubpageZOrder)) Xfer(ar, m_nSubpageZOrder);
+  if (Admits(v, project::kInterlocks)) {
     for (auto& pad : m_padAreas)
       for (int& value : pad) Xfer(ar, value);
     if (storing) {
@@ -182,8 +182,8 @@ void CPrjData::SerializeFields(CArchive& ar) {
     for (CInterlockGroup& group : m_interlocks) Xfer(ar, group.m_strName);
     Xfer(ar, m_strRow6);
   }
-  if (v > 2303) Xfer(ar, m_bNativeFonts);
-  if (v > 2317) {
+  if (Admits(v, project::kNativeFonts)) Xfer(ar, m_bNativeFonts);
+  if (Admits(v, project::kSequences)) {
     if (storing) {
       ar << static_cast<int>(m_sequences.size());
     } else {
@@ -192,17 +192,17 @@ void CPrjData::SerializeFields(CArchive& ar) {
     }
     for (CSequenceGroup& group : m_sequences) Xfer(ar, group.m_nGroupJoin, group.m_strItems);
   }
-  if (v > 2399) Xfer(ar, m_strSavedWith, m_bResizeApplyToPages, m_nResizeMode);
-  if (v > 2400) Xfer(ar, m_strPreviewPage);
-  if (v > 2501) {
+  if (Admits(v, project::kSavedWith)) Xfer(ar, m_strSavedWith, m_bResizeApplyToPages, m_nResizeMode);
+  if (Admits(v, project::kPreviewPage)) Xfer(ar, m_strPreviewPage);
+  if (Admits(v, project::kTargetMode)) {
     Xfer(ar, m_strTargetMode, m_strStartPage);
     for (CString& text : m_strWebText) Xfer(ar, text);
     Xfer(ar, m_bShowToolTips, m_nRFID, m_bSimulationMode, m_nPort);
     for (BYTE& b : m_gatewayAddress) Xfer(ar, b);
     if (!storing && m_bSimulationMode && m_strTargetMode == "Browser") m_strTargetMode = "Executable - PC";
   }
-  if (v > 3099) Xfer(ar, m_strHostName, m_bDHCP);
-  if (v > 3199) {
+  if (Admits(v, project::kHostName)) Xfer(ar, m_strHostName, m_bDHCP);
+  if (Admits(v, project::kHardKeys)) {
     if (storing) {
       ar << static_cast<int>(m_hardKeys.size());
     } else {
@@ -211,10 +211,10 @@ void CPrjData::SerializeFields(CArchive& ar) {
     }
     for (auto& key : m_hardKeys) Xfer(ar, key->m_strLabel, key->m_strJoin, key->m_strPageFlip);
   }
-  if (v > 3200) Xfer(ar, m_nTreeSortMode);
-  if (v > 3201) Xfer(ar, m_nDisplayOutputJoin);
-  if (v > 3202) Xfer(ar, m_nDefaultDisplayOutput);
-  if (v > 3203) {
+  if (Admits(v, project::kTreeSortMode)) Xfer(ar, m_nTreeSortMode);
+  if (Admits(v, project::kDisplayOutputJoin)) Xfer(ar, m_nDisplayOutputJoin);
+  if (Admits(v, project::kDefaultDisplayOutput)) Xfer(ar, m_nDefaultDisplayOutput);
+  if (Admits(v, project::kRemote)) {
     Xfer(ar, m_nRemoteRFID, m_nDeviceBanks, m_nMacroBanks);
     if (!storing) {
       if (m_nDeviceBanks != 0) {
@@ -234,7 +234,7 @@ void CPrjData::SerializeFields(CArchive& ar) {
     }
     if (m_nDeviceBanks != 0) SerializeRemotePart1(ar);
   }
-  if (v > 3299) {
+  if (Admits(v, project::kAnnotation)) {
     for (CString& name : m_strFontName) {
       if (storing) {
         ar << name;
@@ -253,36 +253,36 @@ void CPrjData::SerializeFields(CArchive& ar) {
     for (int& t : m_nLineThickness) Xfer(ar, t);
     Xfer(ar, m_nGatewayPort, m_strGatewayHostName, m_bGatewayDHCP);
   }
-  if (v > 3300) Xfer(ar, m_nHeartbeat, m_strNetworkMessage, m_nKeyboardSerialJoin, m_bKeyboard);
-  if (v > 3303) Xfer(ar, m_nConnectJoin, m_nAnnotationJoin, m_nErrorJoin, m_nCaptureJoin);
-  if (v > 3314)
+  if (Admits(v, project::kHeartbeat)) Xfer(ar, m_nHeartbeat, m_strNetworkMessage, m_nKeyboardSerialJoin, m_bKeyboard);
+  if (Admits(v, project::kStatusJoins)) Xfer(ar, m_nConnectJoin, m_nAnnotationJoin, m_nErrorJoin, m_nCaptureJoin);
+  if (Admits(v, project::kHardKeyEffects))
     for (auto& key : m_hardKeys) Xfer(ar, key->m_nPageFlipEffect);
-  if (v > 3401) Xfer(ar, m_b16BitGraphics);
-  if (v > 3406) {
+  if (Admits(v, project::k16BitGraphics)) Xfer(ar, m_b16BitGraphics);
+  if (Admits(v, project::kSecondMainPage)) {
     Xfer(ar, m_bSecondMainPage, m_nFavouritesGroup);
     if (m_nDeviceBanks != 0) SerializeRemotePart2(ar);
   }
-  if (v > 3501) {
+  if (Admits(v, project::kCustomColours)) {
     // The project's own custom colours are written; reading hands them to
     // the user's colour picker.
     for (DWORD& c : m_customColors) Xfer(ar, c);
     Xfer(ar, m_strRefreshRate, m_strDisplayConfig);
     if (!storing) SaveCustomColors();
   }
-  if (v > 3599) Xfer(ar, m_strResolution);
-  if (v > 3602) Xfer(ar, m_nRow26);
-  if (v > 3605)
+  if (Admits(v, project::kResolution)) Xfer(ar, m_strResolution);
+  if (Admits(v, project::kRow26)) Xfer(ar, m_nRow26);
+  if (Admits(v, project::kHardKeyTemplates))
     for (auto& key : m_hardKeys) Xfer(ar, key->m_strTemplateData);
-  if (v > 3703) Xfer(ar, m_bBuildBothFonts, m_nTranslucency, m_strGuid);
-  if (v > 3799) Xfer(ar, m_nOSDType);
-  if (v > 3801) Xfer(ar, m_nMousePointer, m_nRow30, m_strRow30);
-  if (v > 3899)
+  if (Admits(v, project::kBuildBothFonts)) Xfer(ar, m_bBuildBothFonts, m_nTranslucency, m_strGuid);
+  if (Admits(v, project::kOsdType)) Xfer(ar, m_nOSDType);
+  if (Admits(v, project::kMousePointer)) Xfer(ar, m_nMousePointer, m_nRow30, m_strRow30);
+  if (Admits(v, project::kKioskMode))
     Xfer(ar, m_bKioskMode, m_bRightClick, m_bRightClickSimulation, m_nRightClickDelay, m_strDefaultGateway,
          m_firstOutput[0], m_firstOutput[1]);
-  if (v > 4106) Xfer(ar, m_bAssumeLanguagePack, m_nAndroidDevice, m_nRow32[0], m_nRow32[1]);
-  if (v > 4201) Xfer(ar, m_nDefaultTransition, m_nDefaultTransitionTime);
-  if (InGate(v, 4300, 5000)) Xfer(ar, m_nRemoteWake);
-  if (InGate(v, 4301, 5000)) {
+  if (Admits(v, project::kLanguagePack)) Xfer(ar, m_bAssumeLanguagePack, m_nAndroidDevice, m_nRow32[0], m_nRow32[1]);
+  if (Admits(v, project::kDefaultTransition)) Xfer(ar, m_nDefaultTransition, m_nDefaultTransitionTime);
+  if (AdmitsOutsideGap(v, project::kRemoteWake)) Xfer(ar, m_nRemoteWake);
+  if (AdmitsOutsideGap(v, project::kProjectFonts)) {
     if (storing) {
       ar << static_cast<int>(m_fonts.size());
       for (const LOGFONTA& font : m_fonts) ar.Write(&font, sizeof font);
@@ -294,7 +294,7 @@ void CPrjData::SerializeFields(CArchive& ar) {
       m_fonts.swap(fonts);
     }
   }
-  if (v > 5499 && v < 9999) {
+  if (InVersions(v, project::kHandheldFirst, project::kHandheldEnd)) {
     for (auto& key : m_hardKeys) Xfer(ar, key->m_nKeyInt2, key->m_nKeyInt3, key->m_nWakeUp, key->m_nKeyInt5);
     for (int& value : m_handheld) Xfer(ar, value);
   }
@@ -359,25 +359,25 @@ void CPrjData::SerializeSubRecords(CArchive& ar) {
   const unsigned v = static_cast<unsigned>(m_nVersion);
   // 1: the join list of each interlock group.
   for (CInterlockGroup& group : m_interlocks) group.m_joins.Serialize(ar);
-  if (v > 2501) {
+  if (Admits(v, project::kHardKeyLists)) {
     m_hardKeyLabels.Serialize(ar);
     m_hardKeyJumps.Serialize(ar);
   }
-  if (v > 3201) m_embedApps.Serialize(ar);
-  if (v > 3399) m_protect.Serialize(ar);
-  if (ar.IsLoading() && v < 3608) m_bNativeFonts = 1;
-  if (v > 3599) m_widgets.Serialize(ar);
-  if (v > 3699) m_videoInput.Serialize(ar);
-  if (v > 3701 && pnlHasPadArea(m_strPanelType) > 2) m_padAreaList.Serialize(ar);
-  if (v > 3799) m_stringList.Serialize(ar);
-  if (v > 3899) {
+  if (Admits(v, project::kEmbeddedApps)) m_embedApps.Serialize(ar);
+  if (Admits(v, project::kProtection)) m_protect.Serialize(ar);
+  if (ar.IsLoading() && !Admits(v, project::kNativeFontsChoice)) m_bNativeFonts = 1;
+  if (Admits(v, project::kWidgets)) m_widgets.Serialize(ar);
+  if (Admits(v, project::kVideoInputs)) m_videoInput.Serialize(ar);
+  if (Admits(v, project::kPadAreaList) && pnlHasPadArea(m_strPanelType) > 2) m_padAreaList.Serialize(ar);
+  if (Admits(v, project::kStringList)) m_stringList.Serialize(ar);
+  if (Admits(v, project::kGatewayLists)) {
     m_gatewayAliases.Serialize(ar);
     m_gatewayAddresses.Serialize(ar);
     m_gatewayPorts.Serialize(ar);
   }
-  if (v > 4000) m_pageGroups.Serialize(ar);
-  if (v > 4099) m_multiOutputs.Serialize(ar);
-  if (InGate(v, 4305, 5000)) m_aoLists.Serialize(ar);
+  if (Admits(v, project::kPageGroups)) m_pageGroups.Serialize(ar);
+  if (Admits(v, project::kMultiOutputs)) m_multiOutputs.Serialize(ar);
+  if (AdmitsOutsideGap(v, project::kAoLists)) m_aoLists.Serialize(ar);
 }
 
 void CPrjData::ReadAlwaysCompileFlag() {

@@ -61,3 +61,13 @@ int CResourceItem::GetObjectRefCount(const CObject* object) const {
   const auto it = m_objectRefs.find(object);
   return it == m_objectRefs.end() ? 0 : it->second;
 }
+
+CImageResource* CResourceItem::GetImageResource() {
+  if (m_nType != kImage) return nullptr;
+  if (!m_bImageTried) {
+    m_bImageTried = TRUE;
+    auto image = std::unique_ptr<CImageResource>(GetImageClass(m_strFileName));
+    if (image && !m_data.empty() && image->SetData(m_data)) m_pImage = std::move(image);
+  }
+  return m_pImage.get();
+}

@@ -84,7 +84,6 @@ CObjectProject* CDrawObj::GetDocument() const { return m_pPageItem ? m_pPageItem
 // ---- Simple members ----------------------------------------------------------------
 
 void CDrawObj::MoveToRect(const CRect& rect) { m_position = rect; }
-void CDrawObj::CheckSizeAgainstPage() {}
 BOOL CDrawObj::GetShowsActive() const { return m_bShowsActive; }
 
 BOOL CDrawObj::ValidateShowsActive() {
@@ -93,9 +92,6 @@ BOOL CDrawObj::ValidateShowsActive() {
   return hasActive;
 }
 
-BOOL CDrawObj::AssignJoinByClick(int, int, int*) { return FALSE; }
-void CDrawObj::SetJoinForKind(int, int) {}
-int CDrawObj::GetJoinForKind(int) const { return -1; }
 
 CString CDrawObj::FlattenLineBreaks(const CString& text) const {
   CString result(text);
@@ -125,7 +121,6 @@ int CDrawObj::ReservedSlot32(int, int) { return 0; }
 void CDrawObj::AddJoinTags(CPanelPageConversion*, int, int) {}
 void CDrawObj::AddJoinTag(CPanelPageConversion*, int, const CRect&, int) {}
 void CDrawObj::SetImageCompression(CObjectResource*, BOOL) {}
-CString CDrawObj::ExportJoinList() { return CString(); }
 int CDrawObj::ReservedQuery37() const { return 0; }
 int CDrawObj::ReservedSlot41(int, int) { return 0; }
 int CDrawObj::ReservedSlot42(int, int) { return 0; }
@@ -209,12 +204,9 @@ int CDrawObj::GetOptionValueK() const { return m_nOptionK; }
 void CDrawObj::SetOptionValueK(int value) { m_nOptionK = value; }
 void CDrawObj::ShowObjectProperties(CDrawView*) {}
 void CDrawObj::SetDefaultProperties() {}
-void CDrawObj::OffsetJoinsForPaste() {}
 void CDrawObj::ReservedSlot127(int) {}
 void CDrawObj::CreateDefaultStates() {}
 int CDrawObj::GetHandleCount() { return 8; }
-CPoint CDrawObj::GetHandle(int) { return m_position.TopLeft(); }
-int CDrawObj::GetHandleCursor(int) { return 0; }
 int CDrawObj::GetMainJoin() const { return m_mainJoin.GetNumber(); }
 void CDrawObj::SetMainJoin(int number) { m_mainJoin.SetNumber(number); }
 void CDrawObj::SetShape(int shape) { m_nShape = shape; }
@@ -230,15 +222,9 @@ void CDrawObj::RefreshStateImagesAndNotify(CObjectProject*, int, int) {}
 BOOL CDrawObj::HasText() const { return FALSE; }
 BOOL CDrawObj::ShowsSelectionOutline() const { return TRUE; }
 void CDrawObj::Draw(CDC*, int, int, int, int) {}
-void CDrawObj::DrawTracker(CDC*, int) {}
-void CDrawObj::MoveTo(const CRect& rect, CDrawView*) { m_position = rect; }
-void CDrawObj::MoveHandleTo(int, CPoint, CDrawView*) {}
 void CDrawObj::OffsetPosition(int dx, int dy) { m_position.OffsetRect(dx, dy); }
 int CDrawObj::ReservedSlot151(int) { return 0; }
 int CDrawObj::ReservedQuery152() const { return 0; }
-int CDrawObj::HitTest(int, int, CDrawView*, BOOL) { return 0; }
-BOOL CDrawObj::Intersects(const CRect&) { return FALSE; }
-BOOL CDrawObj::HitTestPagePosition(int, int) { return FALSE; }
 int CDrawObj::ShowPropertiesDialog(HWND) { return 0; }
 CDrawObj* CDrawObj::Clone(CObjectPage*, BOOL, BOOL) { return nullptr; }
 void CDrawObj::CopyPropertiesTo(CDrawObj*) {}
@@ -262,16 +248,7 @@ void CDrawObj::GetImageNames(CStringArray&) {}
 void CDrawObj::ConvertImagesToJpeg() {}
 int CDrawObj::CountImageUses(const CString&) { return 0; }
 void CDrawObj::ReservedSlot177() {}
-BOOL CDrawObj::MatchDigitalJoin(int, BOOL, int, int) { return FALSE; }
-BOOL CDrawObj::MatchAnalogJoin(int, BOOL, int, BOOL*, BOOL*, BOOL*, int) { return FALSE; }
-BOOL CDrawObj::MatchSerialJoin(int, BOOL, int, int) { return FALSE; }
 int CDrawObj::ReservedSlot181(int, int, int) { return 0; }
-void CDrawObj::RemoveJoinAnimateCtrl(int) {}
-void CDrawObj::AddJoinAnimateCtrl(int, int) {}
-void CDrawObj::RemoveAllJoinAnimateCtrls() { DeleteOwnedObjects(m_pJoinAnimateCtrls); }
-BOOL CDrawObj::GetDigitalJoins(CObList*, int) { return FALSE; }
-BOOL CDrawObj::GetSerialJoins(CObList*, int) { return FALSE; }
-BOOL CDrawObj::GetAnalogJoins(CObList*, int) { return FALSE; }
 int CDrawObj::ReservedSlot188(int) { return 0; }
 int CDrawObj::ReservedQuery189() const { return 0; }
 int CDrawObj::ReservedQuery190() const { return 0; }
@@ -281,8 +258,6 @@ int CDrawObj::ReservedQuery193() const { return 0; }
 void CDrawObj::ReservedSlot194(int) {}
 int CDrawObj::CompileForPanel(CPanelPageConversion*) { return -1; }
 int CDrawObj::ReservedQuery196() const { return 0; }
-int CDrawObj::CheckPanelSupport(int, int, int, const CString&, int, int, int, const CString&, int) { return 0; }
-int CDrawObj::CheckTextStyleSupport(int style, int, BOOL, const char*, int, const CString&) { return style; }
 
 CString CDrawObj::GetTextStyleName(int value) {
   switch (value) {
@@ -334,7 +309,6 @@ int CDrawObj::GetShapeValue(const CString& name) {
   return 0;
 }
 
-int CDrawObj::CheckShapeSupport(int shape, const CString&, BOOL) { return shape; }
 int CDrawObj::ReservedQuery205() const { return 0; }
 int CDrawObj::ReservedQuery206() const { return 0; }
 void CDrawObj::ReservedSlot207() {}
@@ -345,7 +319,6 @@ void CDrawObj::ReservedSlot211(int) {}
 void CDrawObj::LoadImageResources(CObArray*, int*, CDrawObjPropState*) {}
 void CDrawObj::RefreshTransparentColor(CDrawObjPropState*, int, int) {}
 int CDrawObj::ReservedSlot214(int) { return 1; }
-CDrawObj* CDrawObj::HitTestPoint(int, int) { return nullptr; }
 CString CDrawObj::GetInfoText(CObjectPage*) { return CString(); }
 void CDrawObj::AppendPageFlipInfo(CStringArray&, const CString&) {}
 void CDrawObj::AppendDigitalJoinInfo(CStringArray&, const CString&, const int*) {}

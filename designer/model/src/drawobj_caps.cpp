@@ -344,7 +344,6 @@ int CDrawObj::ReservedQuery270() { return 0; }
 BOOL CDrawObj::IsProtected() const { return FALSE; }
 void CDrawObj::FitStateImage(int, int) {}
 void CDrawObj::ReservedSlot273(int, int) {}
-void CDrawObj::NormalizeNewRect() {}
 void CDrawObj::ReservedSlot275(int, int) {}
 void CDrawObj::ReservedSlot276(int, int, int, int, int, int, int) {}
 BOOL CDrawObj::HasAnalogMainJoin() const { return FALSE; }

@@ -1,5 +1,12 @@
 #include "qvmodel/drawrect.h"
 
+#include <cstdlib>
+
+#include "qvcore/stringtable.h"
+#include "qvgdi/cdc.h"
+#include "qvmodel/drawview.h"
+#include "qvmodel/modelhost.h"
+#include "qvmodel/objecthost.h"
 #include "qvmodel/recordform.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
@@ -47,8 +54,6 @@ CPoint CDrawRect::GetHandle(int handle) { return CDrawObj::GetHandle(handle); }
 int CDrawRect::GetHandleCursor(int handle) { return CDrawObj::GetHandleCursor(handle); }
 void CDrawRect::RefreshStateImages(CObjectProject*, int) {}
 void CDrawRect::RefreshStateImagesAndNotify(CObjectProject*, int, int) {}
-void CDrawRect::Draw(CDC*, int, int, int, int) {}
-void CDrawRect::MoveTo(const CRect& rect, CDrawView* view) { CDrawObj::MoveTo(rect, view); }
 void CDrawRect::MoveHandleTo(int handle, CPoint point, CDrawView* view) { CDrawObj::MoveHandleTo(handle, point, view); }
 CDrawObj* CDrawRect::Clone(CObjectPage*, BOOL, BOOL) { return nullptr; }
 BOOL CDrawRect::CanDelete(int key, int flags) { return CDrawObj::CanDelete(key, flags); }
@@ -56,14 +61,9 @@ void CDrawRect::ShowThemePropertiesDialog(int) {}
 void CDrawRect::GetImageNames(CStringArray&) {}
 void CDrawRect::ConvertImagesToJpeg() {}
 int CDrawRect::SetCurrentTransparentColor(COLORREF) { return 0; }
-int CDrawRect::CheckPanelSupport(int, int, int, const CString&, int, int, int, const CString&, int) { return 0; }
 void CDrawRect::FitStateImage(int, int) {}
 
 int CDrawRect::RectQuery1() const { return 0; }
-void CDrawRect::DrawPlaceholderText(CDC*, const CRect&, const CString&) {}
-BOOL CDrawRect::CheckStateTextsForPanel(const CString&) { return TRUE; }
-BOOL CDrawRect::CheckJoinDescriptionForPanel(const CString&) { return TRUE; }
-CString CDrawRect::GetDisplayTypeName() const { return GetTypeName(); }
 void CDrawRect::LoadStateImages(CObjectProject*) {}
 CObjectResource* CDrawRect::LoadImageResource(CObjectProject*, const CString&) { return nullptr; }
 BOOL CDrawRect::LoadStateImage(CObjectProject*, CDrawObjPropState*) { return FALSE; }
@@ -113,3 +113,78 @@ void CDrawRect::FillComboFromList(CString list, CComboTarget& combo) {
 void CDrawRectPropState::Serialize(CArchive& ar) { CDrawObjPropState::Serialize(ar); }
 void CDrawRectPropState::SerializeTaggedFormat(CArchive& ar) { CDrawObjPropState::SerializeTaggedFormat(ar); }
 int CDrawRectPropState::RectStateQuery() const { return 0; }
+
+// ---- Placeholder drawing and moving -------------------------------------------------------
+
+void CDrawRect::Draw(CDC* dc, int left, int top, int right, int bottom) {
+  if (!dc) return;
+  const CRect clip(left, top, right, bottom);
+  if (!clip.IsRectEmpty() && !Intersects(clip)) return;
+  const CString name =
+      qv::LookupString(qv::model::kTypeNameBaseId + static_cast<UINT>(GetClassID())).value_or(CString());
+  HGDIOBJ oldBrush = dc->SelectStockObject(WHITE_BRUSH);
+  HGDIOBJ oldPen = dc->SelectStockObject(BLACK_PEN);
+  dc->Rectangle(m_position);
+  DrawPlaceholderText(dc, m_position, name);
+  dc->SelectObject(oldBrush);
+  dc->SelectObject(oldPen);
+}
+
+void CDrawRect::DrawPlaceholderText(CDC* dc, const CRect& area, const CString& text) {
+  if (!dc) return;
+  CRect rect(area);
+  rect.NormalizeRect();
+  if (rect.IsRectEmpty()) return;
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(RGB(0, 0, 0));
+  const CSize extent = dc->GetTextExtent(text);
+  const int returns = CountChar('\r', text);
+  const int width = rect.Width();
+  bool multiLine = false;
+  int textHeight = extent.cy;
+  if (returns > 0) {
+    multiLine = true;
+    textHeight = extent.cy * (returns + 1);
+  } else if (width < extent.cx) {
+    multiLine = true;
+    textHeight = extent.cy * (extent.cx / width + (extent.cx % width >= width * 3 / 4 ? 1 : 0));
+  }
+  if (!multiLine) {
+    dc->DrawText(text, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    return;
+  }
+  // The block of lines sits in the middle of the free height.
+  if (textHeight < rect.Height()) rect.top += (rect.Height() - textHeight) / 2;
+  dc->DrawText(text, &rect, DT_CENTER);
+}
+
+CString CDrawRect::GetDisplayTypeName() const {
+  return qv::LookupString(qv::model::kTypeNameBaseId + static_cast<UINT>(GetClassID())).value_or(CString("Unknown"));
+}
+
+void CDrawRect::MoveTo(const CRect& rect, CDrawView* view) {
+  if (rect == m_position || IsLocked()) return;
+  const int type = GetClassID();
+  if (pnlGetPanelCode() == 11 && type != 10 && type != 4) {
+    // Objects of these panels are at most one grid row high.
+    int gx = 0;
+    int gy = 0;
+    if (CObjectPage* page = GetPageItem()) page->GetGridSize(gx, gy);
+    if (rect.Height() > gy) return;
+  }
+  if (qv::model::host::DirectMoveFlag()) {
+    if (!view) return;
+    const CRect& old = m_position;
+    const bool keepsCorner = (rect.left == old.left && rect.top == old.top) ||
+                             (rect.right == old.right && rect.top == old.top) ||
+                             (rect.left == old.left && rect.bottom == old.bottom) ||
+                             (rect.right == old.right && rect.bottom == old.bottom);
+    if (!keepsCorner) {
+      view->InvalidatePageRect(old);
+      m_position = rect;
+      view->InvalidatePageRect(rect);
+      return;
+    }
+  }
+  CDrawObj::MoveTo(rect, view);
+}

@@ -1,6 +1,14 @@
 #include "qvmodel/modelhost.h"
 
 #include "qvmodel/versioninfo.h"
+#include "qvui/msgbox.h"
+
+int CModelHost::ShowMessage(const CString& text, UINT style) {
+  qv::ui::MessageBoxRequest request;
+  request.text = text;
+  request.style = style;
+  return qv::ui::ShowMessageBox(request);
+}
 
 namespace qv::model {
 
@@ -28,3 +36,31 @@ void NotifyObjectDeleted(const CObject* object) {
 }
 
 }  // namespace qv::model
+
+namespace qv::model {
+
+int ModelMessageBox(const CString& text, UINT style) {
+  if (g_host) return g_host->ShowMessage(text, style);
+  qv::ui::MessageBoxRequest request;
+  request.text = text;
+  request.style = style;
+  return qv::ui::ShowMessageBox(request);
+}
+
+}  // namespace qv::model
+
+namespace qv::model::host {
+
+CString ProfileString(const CString& section, const CString& key, const CString& def) {
+  return g_host ? g_host->GetProfileString(section, key, def) : def;
+}
+void WriteProfile(const CString& section, const CString& key, const CString& value) {
+  if (g_host) g_host->WriteProfileString(section, key, value);
+}
+int DirectMoveFlag() { return g_host ? g_host->GetDirectMoveFlag() : 0; }
+int CurrentGroup() { return g_host ? g_host->GetCurrentGroup() : 0; }
+BOOL ConfigToolMode() { return g_host ? g_host->IsConfigToolMode() : FALSE; }
+BOOL Quiet() { return g_host ? g_host->IsQuiet() : FALSE; }
+BOOL MainWindow() { return g_host ? g_host->HasMainWindow() : FALSE; }
+
+}  // namespace qv::model::host

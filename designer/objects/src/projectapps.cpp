@@ -1,7 +1,107 @@
 #include "qvobjects/projectapps.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
+#include "qvobjects/appdialogs.h"
+#include "qvpanelcaps/pnl.h"
+
+namespace {
+
+EmbedAppSheetRunner& SheetRunner() {
+  static EmbedAppSheetRunner runner;
+  return runner;
+}
+WidgetDialogRunner& WidgetRunner() {
+  static WidgetDialogRunner runner;
+  return runner;
+}
+
+// The panel models whose viewers carry other names.
+bool IsViewerModel(const CString& panelType) {
+  return panelType == "HMDX-10" || panelType == "HMDX-4X" || panelType == "HMDX-4XG";
+}
+
+CSize SizeOf(DWORD packed) { return CSize(static_cast<int>(packed & 0xFFFF), static_cast<int>(packed >> 16)); }
+
+}  // namespace
+
+CString GetEmbeddedAppName(int type, const CString& panelType) {
+  const bool viewer = IsViewerModel(panelType);
+  switch (type) {
+    case 0: return "Microsoft Internet Explorer";
+    case 1: return "Windows Media Player";
+    case 2: return "WordPad";
+    case 3: return "Adobe Reader";
+    case 7: return "Tavrin Notebook";
+    case 10: return "Keyboard";
+    case 12: return "Macromedia Flash";
+    case 13: return "Calibration";
+    case 14: return "Microsoft Inbox";
+    case 16: return viewer ? "PowerPoint Viewer" : "PowerPoint";
+    case 17: return viewer ? "Microsoft Word Viewer" : "Microsoft Word";
+    case 18: return viewer ? "Microsoft Excel Viewer" : "Microsoft Excel";
+    case 19: return "NetMeeting";
+    case 21: return "Remote Desktop";
+    case 22: return "Real Player";
+    case 23: return "MJPEG Viewer";
+    case 24: return "Microsoft Picture Manager";
+    case 26: return "Skype";
+    case 28: return "VNCViewer";
+    case 29: return "VNCServer";
+    default: return CString();
+  }
+}
+
+int GetEmbeddedAppIdFromName(const CString& name, const CString& panelType) {
+  if (name.IsEmpty()) return -1;
+  for (int type = 0; type < 256; ++type)
+    if (GetEmbeddedAppName(type, panelType) == name) return type;
+  return -1;
+}
+
+void SetEmbedAppSheetRunner(EmbedAppSheetRunner runner) { SheetRunner() = std::move(runner); }
+void SetWidgetDialogRunner(WidgetDialogRunner runner) { WidgetRunner() = std::move(runner); }
+
+CString CEmbedApp::GetDisplayName() const {
+  return GetEmbeddedAppName(m_nAppType, m_pDoc ? m_pDoc->GetPanelType() : CString());
+}
+
+void CEmbedApp::SetSampleDefaultPath() {
+  if (!m_strDefaultPath.IsEmpty()) return;
+  if (m_pDoc && m_pDoc->GetPanelType() == "HMDX-10") return;
+  switch (m_nAppType) {
+    case 0: m_strDefaultPath = "http://www.example.com/"; break;
+    case 2: m_strDefaultPath = "G:\\Norvane.txt"; break;
+    case 3: m_strDefaultPath = "G:\\Norvane.pdf"; break;
+    case 16: m_strDefaultPath = "G:\\Norvane.ppt"; break;
+    case 17: m_strDefaultPath = "G:\\Norvane.doc"; break;
+    case 18: m_strDefaultPath = "G:\\Norvane.xls"; break;
+    default: break;
+  }
+}
+
+void CEmbedApp::ClipToPage(CSize page) {
+  if (m_nWidth > page.cx) m_nWidth = page.cx;
+  if (m_nHeight > page.cy) m_nHeight = page.cy;
+}
+
+int CEmbedApp::EditProperties(CSize page) {
+  // The size is cut to the page before the sheet opens and stays cut even
+  // when the sheet is cancelled.
+  if (page.cx <= 0 || page.cy <= 0) page = SizeOf(pnlGetMaxPageSize());
+  const CString model = m_pDoc ? m_pDoc->GetPanelType() : CString();
+  ClipToPage(page);
+  SetSampleDefaultPath();
+  if (!SheetRunner()) return 0;
+  CEmbedAppPropModel sheet(*this, model);
+  if (!SheetRunner()(sheet)) return 0;
+  sheet.ApplyTo(*this);
+  ClipToPage(page);
+  return 1;
+}
 
 
 void CEmbedApp::Serialize(CArchive& ar) {
@@ -78,6 +178,73 @@ void CEmbedApp::CopyFrom(const CEmbedApp& o) {
 void CEmbedAppList::Serialize(CArchive& ar) {
   // A record holds at least its version, its type and nine ints.
   SerializeRecords(ar, 41, "of embedded applications");
+  for (auto& record : m_records) record->SetDocument(m_pDoc);
+}
+
+CSize CEmbedAppList::GetPageSize(const CString& model) const {
+  if (m_pageSize.cx > 0 && m_pageSize.cy > 0) return m_pageSize;
+  return SizeOf(model.IsEmpty() ? pnlGetMaxPageSize() : pnlGetMaxPageSizeForPanel(model));
+}
+
+void CEmbedAppList::AddAllForPanel(const CString& model) {
+  for (int type = pnlGetFirstEmbedAppForPanel(model); type != -19; type = pnlGetNextEmbedAppForPanel(model)) {
+    AddDefaultApp(type, model);
+    if (type == -1) break;
+  }
+}
+
+void CEmbedAppList::AddDefaultApp(int type, const CString& model) {
+  if (type == -1 || type == -19) return;
+  auto record = std::make_unique<CEmbedApp>(m_pDoc);
+  record->SetAppType(static_cast<BYTE>(type));
+  int width = pnlGetEmbeddedAppWidthForPanel(model, type);
+  int height = pnlGetEmbeddedAppHeightForPanel(model, type);
+  if (type == 10 && model == "HMDX-8X" && !pnlIsNewFormat()) {
+    width = 720;
+    height = 250;
+  }
+  const CSize page = GetPageSize(CString());
+  record->m_nWidth = width < page.cx ? width : page.cx;
+  record->m_nHeight = height < page.cy ? height : page.cy;
+  Add(std::move(record));
+}
+
+void CEmbedAppList::ChangePanel(const CString& model) {
+  for (size_t i = m_records.size(); i-- > 0;)
+    if (!pnlIsValidEmbedAppForPanel(model, m_records[i]->m_nAppType)) m_records.erase(m_records.begin() + static_cast<long>(i));
+  m_cursor = 0;
+  const CSize page = GetPageSize(model);
+  for (int type = pnlGetFirstEmbedAppForPanel(model); type != -19; type = pnlGetNextEmbedAppForPanel(model)) {
+    if (type == -1) break;
+    if (CEmbedApp* app = FindByType(type))
+      app->ClipToPage(page);
+    else
+      AddDefaultApp(type, model);
+  }
+}
+
+CEmbedApp* CEmbedAppList::FindByType(int type) const {
+  for (const auto& r : m_records)
+    if (r->m_nAppType == type) return r.get();
+  return nullptr;
+}
+
+CRect CEmbedAppList::GetAppRect(int type) const {
+  const CEmbedApp* app = FindByType(type);
+  if (!app) return CRect(0, 0, 0, 0);
+  return CRect(app->m_nLeft, app->m_nTop, app->m_nLeft + app->m_nWidth, app->m_nTop + app->m_nHeight);
+}
+
+int CEmbedAppList::EditById(int treeId) {
+  for (auto& r : m_records)
+    if (r->m_nTreeId == treeId) return r->EditProperties(GetPageSize());
+  return 0;
+}
+
+void CEmbedAppList::RemoveRecord(const CEmbedApp* record) {
+  for (size_t i = m_records.size(); i-- > 0;)
+    if (m_records[i].get() == record) m_records.erase(m_records.begin() + static_cast<long>(i));
+  m_cursor = 0;
 }
 
 void CEmbedAppList::CopyFrom(const CEmbedAppList& other) {
@@ -106,4 +273,31 @@ void CWidget::Serialize(CArchive& ar) {
 void CWidgetList::Serialize(CArchive& ar) {
   // A record holds at least its version, two texts and twelve ints.
   SerializeRecords(ar, 54, "of widgets");
+  for (auto& record : m_records) record->SetDocument(m_pDoc);
+}
+
+int CWidget::EditProperties() {
+  if (!WidgetRunner()) return 0;
+  CWidgetPropModel dialog(*this);
+  if (!WidgetRunner()(dialog)) return 0;
+  dialog.ApplyTo(*this);
+  return 1;
+}
+
+int CWidgetList::EditById(int treeId) {
+  for (auto& r : m_records)
+    if (r->m_nTreeId == treeId) return r->EditProperties();
+  return 0;
+}
+
+void CWidgetList::RemoveWidget(const CWidget* record) {
+  for (size_t i = m_records.size(); i-- > 0;)
+    if (m_records[i].get() == record) m_records.erase(m_records.begin() + static_cast<long>(i));
+  m_cursor = 0;
+}
+
+CWidget* CWidgetList::FindByName(const CString& name) const {
+  for (const auto& r : m_records)
+    if (r->m_strName == name) return r.get();
+  return nullptr;
 }

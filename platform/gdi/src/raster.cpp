@@ -297,6 +297,35 @@ BOOL LineTo(HDC dc, int x, int y) {
   return TRUE;
 }
 
+BOOL Arc(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+  if (!dc) return FALSE;
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  if (r - l < 1 || b - t < 1 || dc->pen->IsNull()) return TRUE;
+  // The ellipse through the box's inner pixels, as Rectangle's outline.
+  const double cx = (l + r - 1) / 2.0, cy = (t + b - 1) / 2.0;
+  const double rx = (r - l - 1) / 2.0, ry = (b - t - 1) / 2.0;
+  constexpr double kTwoPi = 6.283185307179586;
+  // Angles grow counterclockwise on the screen (y grows downward).
+  double a0 = std::atan2(-(ys - cy), xs - cx);
+  double a1 = std::atan2(-(ye - cy), xe - cx);
+  if (a1 <= a0) a1 += kTwoPi;
+  const int steps = std::max(8, static_cast<int>((a1 - a0) * std::max(rx, ry) * 2));
+  auto at = [&](double a) {
+    return POINT{static_cast<LONG>(std::lround(cx + rx * std::cos(a))), static_cast<LONG>(std::lround(cy - ry * std::sin(a)))};
+  };
+  POINT prev = at(a0);
+  dc->Plot(DevX(dc, prev.x), DevY(dc, prev.y), dc->pen->Colour());
+  for (int i = 1; i <= steps; ++i) {
+    const POINT p = at(a0 + (a1 - a0) * i / steps);
+    if (p.x == prev.x && p.y == prev.y) continue;
+    DeviceLine(dc, DevX(dc, prev.x), DevY(dc, prev.y), DevX(dc, p.x), DevY(dc, p.y));
+    dc->Plot(DevX(dc, p.x), DevY(dc, p.y), dc->pen->Colour());
+    prev = p;
+  }
+  return TRUE;
+}
+
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   if (!dc || !rect || !brush) return 0;
   if (brush->IsNull()) return 1;
@@ -430,6 +459,19 @@ BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
       if (dc->brush->IsNull()) return TRUE;
       c = dc->brush->Colour();
       break;
+    case DSTINVERT: {
+      if (w <= 0 || h <= 0) return FALSE;
+      const int l = DevX(dc, x), t = DevY(dc, y);
+      const int r = Clamp(static_cast<std::int64_t>(l) + w), b = Clamp(static_cast<std::int64_t>(t) + h);
+      const RECT box = dc->DrawableBox();
+      for (int row = std::max<int>(t, box.top); row < std::min<int>(b, box.bottom); ++row) {
+        dc->ForClippedSpans(row, l, r, [&](int a, int e) {
+          for (int col = a; col < e; ++col)
+            dc->bitmap->SetPixelColor(col, row, ~dc->bitmap->Pixel(col, row) & 0xFFFFFF);
+        });
+      }
+      return TRUE;
+    }
     default: return FALSE;
   }
   if (w <= 0 || h <= 0) return FALSE;

@@ -392,6 +392,12 @@ const KeySpec kKeys[] = {
     {"keepsradius", Syntax::Int, false, ValueKind::Int},
     {"keepspagesize", Syntax::Int, false, ValueKind::Int},
     {"translucentvalue", Syntax::Flag, false, ValueKind::Flag},
+    {"oddcolours", Syntax::Flag, false, ValueKind::Flag},
+    {"intltextwarning", Syntax::Flag, false, ValueKind::Flag},
+    {"pcruntime", Syntax::Flag, false, ValueKind::Flag},
+    {"nohardkeys", Syntax::Flag, false, ValueKind::Flag},
+    {"reducediniequivalent", Syntax::Flag, false, ValueKind::Flag},
+    {"fullcolourmodel", Syntax::Flag, false, ValueKind::Flag},
     // joins
     {"feedback", Syntax::Int, false, ValueKind::Int},
     {"resanalog", Syntax::Record, true, ValueKind::List, CheckResAnalog},

@@ -408,6 +408,12 @@ BOOL pnlIsReducedModel(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "reducedmo
 int pnlGetKeepsCornerRadius(LPCTSTR lpszPanel) { return IntFor(lpszPanel, "keepsradius"); }
 int pnlGetKeepsPageSize(LPCTSTR lpszPanel) { return IntFor(lpszPanel, "keepspagesize"); }
 BOOL pnlIsTranslucencyAsGiven(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "translucentvalue"); }
+BOOL pnlHasOddColours(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "oddcolours"); }
+BOOL pnlWarnsOfIntlTextFirmware(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "intltextwarning"); }
+BOOL pnlIsPcRuntime(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "pcruntime"); }
+BOOL pnlHasNoHardKeyPage(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "nohardkeys"); }
+BOOL pnlIsReducedIniEquivalent(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "reducediniequivalent"); }
+BOOL pnlIsFullColourModel(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "fullcolourmodel"); }
 
 int pnlGetDefaultPanelType(LPTSTR lpszBuf, int nSize) {
   if (!lpszBuf || nSize <= 0) return PNL_ERR_BUFFER;

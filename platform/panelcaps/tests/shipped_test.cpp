@@ -323,6 +323,37 @@ TEST_F(ShippedDatabase, KnownFactsOfNamedPanels) {
   EXPECT_STREQ(comm, "TCP/IP");
 }
 
+// The model rules the compile asks of a target by name hold for exactly the
+// panels they are known of; panels made "like" one of them say otherwise.
+TEST_F(ShippedDatabase, ModelRulesHoldForTheirNamedPanelsOnly) {
+  using Rule = BOOL (*)(LPCTSTR);
+  const struct {
+    const char* rule;
+    Rule ask;
+    std::set<std::string> panels;
+  } rules[] = {
+      {"reducedmodel", pnlIsReducedModel, {"HMDX-10", "HMDX-4X", "HMDX-4XG"}},
+      {"oddcolours", pnlHasOddColours, {"HMDX-12"}},
+      {"intltextwarning", pnlWarnsOfIntlTextFirmware, {"HMDX-15-CH", "HMDX-17-CH", "HMDX-15-XGK", "HMDX-17-XGK"}},
+      {"pcruntime", pnlIsPcRuntime, {"VELKOR"}},
+      {"nohardkeys", pnlHasNoHardKeyPage, {"ODN"}},
+      {"reducediniequivalent", pnlIsReducedIniEquivalent, {"HMDX-4X"}},
+      {"fullcolourmodel", pnlIsFullColourModel, {"ZRV-4", "ZRV-4DI"}},
+  };
+  const std::vector<std::string> names = PanelNames();
+  for (const auto& r : rules) {
+    std::set<std::string> holding;
+    for (const std::string& n : names)
+      if (r.ask(n.c_str())) holding.insert(n);
+    EXPECT_EQ(holding, r.panels) << r.rule;
+    EXPECT_FALSE(r.ask("NO-SUCH-PANEL")) << r.rule;
+  }
+  // Asked without a name, a rule is the current panel's.
+  ASSERT_EQ(pnlSetCurrentPanelType("HMDX-12"), PNL_OK);
+  EXPECT_TRUE(pnlHasOddColours());
+  EXPECT_FALSE(pnlIsPcRuntime());
+}
+
 // Property 90366 answers 2 exactly where the display-list family writes the
 // reduced device INI: HMDX-10, HMDX-4X, HMDX-4XG and the panels whose
 // equivalent panel type is HMDX-4X.

@@ -86,6 +86,7 @@ void CListBase::InsertAfter(CElement* element, CElement* position) {
 
 void CListBase::Remove(CElement* element) {
   if (m_iCount == 0 || element == nullptr) return;
+  if (m_pCursor == element) m_pCursor = element->m_pNext;
   if (element->m_pPrev)
     element->m_pPrev->m_pNext = element->m_pNext;
   else if (m_pFirst == element)

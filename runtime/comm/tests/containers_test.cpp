@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "qvcore/byteorder.h"
@@ -69,6 +70,40 @@ TEST(ListBase, RemovingTheOnlyElementEmptiesTheList) {
   list.Reset();
   EXPECT_EQ(list.GetCount(), 0);
   EXPECT_EQ(list.GetHead(), nullptr);
+}
+
+TEST(ListBase, WalksOfTheirOwnNestAndLeaveTheCursorAlone) {
+  CListBase list;
+  for (int v : {1, 2, 3}) list.AddTail(new Item(v));
+  // The cursor stands on the second element while nested walks run.
+  ASSERT_EQ(static_cast<Item*>(list.GetFirst())->value, 1);
+  std::vector<std::pair<int, int>> pairs;
+  for (CElement* outer : list)
+    for (CElement* inner : list) pairs.emplace_back(static_cast<Item*>(outer)->value, static_cast<Item*>(inner)->value);
+  EXPECT_EQ(pairs.size(), 9u);
+  EXPECT_EQ(pairs.front(), std::make_pair(1, 1));
+  EXPECT_EQ(pairs.back(), std::make_pair(3, 3));
+  EXPECT_EQ(static_cast<Item*>(list.GetNext())->value, 2);
+  EXPECT_EQ(static_cast<Item*>(list.GetNext())->value, 3);
+  EXPECT_EQ(list.GetNext(), nullptr);
+  const CListBase empty;
+  EXPECT_TRUE(empty.begin() == empty.end());
+}
+
+TEST(ListBase, RemovingTheElementUnderTheCursorMovesTheCursorOn) {
+  CListBase list;
+  Item a(1), b(2), c(3);
+  list.AddTail(&a);
+  list.AddTail(&b);
+  list.AddTail(&c);
+  ASSERT_EQ(list.GetFirst(), &a);  // the cursor is on b
+  list.Remove(&b);
+  EXPECT_EQ(list.GetNext(), &c);
+  EXPECT_EQ(list.GetNext(), nullptr);
+  ASSERT_EQ(list.GetFirst(), &a);  // the cursor is on c, the last
+  list.Remove(&c);
+  EXPECT_EQ(list.GetNext(), nullptr);
+  list.Reset();
 }
 
 TEST(MsgQueue, BlocksLayoutAndRecycling) {

@@ -13,7 +13,10 @@ namespace velkordraw::qvfon {
 namespace {
 
 constexpr std::size_t kHeader = 12;
-constexpr std::size_t kEntry = 24;
+// One glyph descriptor: rows, top row, left bearing, width, right
+// bearing, advance (16 bits each) and the image offset (32 bits), as the
+// font compile writes them.
+constexpr std::size_t kEntry = 16;
 constexpr std::size_t kMaxName = 260;
 
 }  // namespace
@@ -45,7 +48,7 @@ Glyph Font::GlyphOf(int code) const {
   g.width = static_cast<int>(qv::LoadBE16(e + 6));
   g.advance = static_cast<int>(qv::LoadBE16(e + 10));
   const std::size_t images = kHeader + kEntry * static_cast<std::size_t>(m_last - m_first + 1);
-  const std::size_t offset = qv::LoadBE32(e + 16);
+  const std::size_t offset = qv::LoadBE32(e + 12);
   const std::size_t pixels = static_cast<std::size_t>(g.rows) * static_cast<std::size_t>(g.width);
   const std::size_t bytes = OneBit() ? static_cast<std::size_t>(g.rows) * ((static_cast<std::size_t>(g.width) + 7) / 8)
                                      : (pixels + 1) / 2;

@@ -22,7 +22,7 @@ struct GlyphEntry {
   std::vector<std::uint8_t> image;
 };
 
-// Font data: 12-byte header, 24-byte glyph entries, then the images.
+// Font data: 12-byte header, 16-byte glyph entries, then the images.
 std::vector<std::uint8_t> FontData(unsigned format, unsigned lineHeight, int first, int last, unsigned flags,
                                    const std::vector<GlyphEntry>& glyphs) {
   Dl d;
@@ -34,11 +34,11 @@ std::vector<std::uint8_t> FontData(unsigned format, unsigned lineHeight, int fir
     for (const GlyphEntry& s : glyphs)
       if (s.code == code) g = &s;
     if (!g) {
-      for (int i = 0; i < 24; ++i) d.u8(0);
+      for (int i = 0; i < 16; ++i) d.u8(0);
       continue;
     }
     d.u16(g->rows).u16(g->top).u16(static_cast<unsigned>(g->left) & 0xFFFF).u16(g->width).u16(0).u16(g->advance);
-    d.u32(0).u32(static_cast<std::uint32_t>(images.size())).u32(0);
+    d.u32(static_cast<std::uint32_t>(images.size()));
     images.insert(images.end(), g->image.begin(), g->image.end());
   }
   d.raw(images);
@@ -198,7 +198,7 @@ TEST_F(BitmapFont, MissingAndDamagedFontsDrawNothing) {
   EXPECT_EQ(Picture({0, 0, 48, 38}).find('#'), std::string::npos);
   // An image offset beyond the data: the glyph only moves the pen.
   auto far = FontData(1, 10, 'A', 'B', 0, {{'A', 4, 1, 0, 3, 4, {0xE0, 0xE0, 0xE0, 0xE0}}, {'B', 2, 0, 0, 2, 3, {0xC0, 0xC0}}});
-  far[12 + 16] = 0x7F;
+  far[12 + 12] = 0x7F;  // the high byte of the image offset of 'A'
   Write("far.qvfon", far);
   Draw("far.qvfon", "AB", 0, 40, 30);
   EXPECT_EQ(Picture({0, 2, 12, 3}), "......##....");

@@ -526,13 +526,12 @@ void CObjX::DrawDebugJoin(CDibDC* dib, CObjXDraw& drawer, int kind, COLORREF col
 
 void CObjX::UpdateToolTipText(HDC dc, char* buffer, int& width, const char* line) {
   if (!buffer || !line || !*line) return;
-  const std::size_t used = std::strlen(buffer);
-  const std::size_t room = static_cast<std::size_t>(kToolTipSize) - 1;
+  const std::size_t size = static_cast<std::size_t>(kToolTipSize);
+  const std::size_t used = strnlen(buffer, size);
   if (width) {
-    if (used < room) {
-      std::strncat(buffer, "\r\n", room - used);
-      std::strncat(buffer, line, room - std::strlen(buffer));
-    }
+    // The line goes after a line break as far as it fits, never cut inside
+    // a double-byte character.
+    if (used + 1 < size) qv::CopyToBuffer(buffer + used, size - used, std::string("\r\n") + line);
   } else {
     qv::CopyToBuffer(buffer, static_cast<std::size_t>(kToolTipSize), line);
   }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine_fixture.h"
+#include "qvcore/codec.h"
 #include "qvgdi/testing.h"
 #include "qvui/clock.h"
 #include "velkorengine/kindx.h"
@@ -46,6 +47,36 @@ std::string Scrolled(const char* text, unsigned short value, bool indirect) {
   std::string out = copy ? copy : "";
   delete[] copy;
   return out;
+}
+
+TEST(ObjectBase, ToolTipLinesAreCutAtTheBufferNeverInsideADoubleByteCharacter) {
+  const int codePage = qv::GetAnsiCodePage();
+  ASSERT_TRUE(qv::SetAnsiCodePage(932));
+  const std::string start(CObjX::kToolTipSize - 4, 'a');  // three bytes of room
+  const struct {
+    const char* line;
+    std::string added;
+  } cases[] = {
+      {"bcd", "\r\nb"},
+      {"\x83\x41\x83\x41", "\r\n"},  // the double-byte character does not fit whole
+      {"b\x83\x41", "\r\nb"},
+  };
+  for (const auto& c : cases) {
+    char buffer[CObjX::kToolTipSize] = {0};
+    std::memcpy(buffer, start.data(), start.size());
+    int width = 1;
+    CObjX::UpdateToolTipText(nullptr, buffer, width, c.line);
+    EXPECT_EQ(std::string(buffer), start + c.added) << c.line;
+    EXPECT_EQ(width, static_cast<int>(std::strlen(c.line)));
+  }
+  // A full buffer takes nothing more.
+  char full[CObjX::kToolTipSize];
+  std::memset(full, 'a', sizeof full - 1);
+  full[sizeof full - 1] = '\0';
+  int width = 1;
+  CObjX::UpdateToolTipText(nullptr, full, width, "b");
+  EXPECT_EQ(std::strlen(full), sizeof full - 1);
+  qv::SetAnsiCodePage(codePage);
 }
 
 TEST(ObjectBase, ScrollingTextsStartAtTheJoinsLine) {

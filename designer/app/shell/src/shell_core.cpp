@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
@@ -83,8 +84,9 @@ void CQuorvelShell::SetFolderChooser(std::unique_ptr<qv::shell::IFolderChooser> 
 
 void CQuorvelShell::ReportError(const CString& text) {
   if (m_err) {
+    // Program text holds names in the code page; the terminal reads UTF-8.
     std::fputs("quorvel: ", m_err);
-    std::fputs(text.GetString(), m_err);
+    std::fputs(qv::AnsiToUtf8(text.view()).c_str(), m_err);
     std::fputc('\n', m_err);
   }
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/pnl.h"
@@ -46,9 +47,12 @@ int CQuorvelShell::DebugLog(const char* text, const char* text2, int value) {
   // The folder is never made: without it nothing is logged.
   std::FILE* file = std::fopen(qv::NativePath(GetDebugLogPath()).c_str(), "a+");
   if (!file) return 0;
+  // Logged text is program text in its code page; the log is read on this
+  // system, so it is written as UTF-8.
   std::fprintf(file, "%02d/%02d/%d - %02d:%02d:%02d %s . %s = %d\n", utc.tm_mday, utc.tm_mon + 1,
-               utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec, MaskSecrets(text).GetString(),
-               MaskSecrets(text2).GetString(), value);
+               utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec,
+               qv::AnsiToUtf8(MaskSecrets(text).str()).c_str(), qv::AnsiToUtf8(MaskSecrets(text2).str()).c_str(),
+               value);
   return std::fclose(file);
 }
 

@@ -63,6 +63,15 @@ TEST_F(ServicesTest, TheDebugLogWritesOneUtcLinePerCallWhenOnAndItsFolderExists)
   EXPECT_EQ(std::stoi(m[4]), utc.tm_hour);
 }
 
+TEST_F(ServicesTest, TheDebugLogIsWrittenAsUtf8) {
+  auto shell = MakeShell();
+  std::filesystem::create_directories(File("state/norvane"));
+  shell->SetDebugLogging(TRUE);
+  shell->DebugLog("OpenProject: \xDC" "bersicht", "M\xFCnchen", 1);  // code-page text
+  const std::string text = ReadText(File("state/norvane/debug.txt"));
+  EXPECT_NE(text.find(" OpenProject: \xC3\x9C" "bersicht . M\xC3\xBC" "nchen = 1\n"), std::string::npos) << text;
+}
+
 TEST_F(ServicesTest, TheDebugLogNeverHoldsARegisteredSecret) {
   auto shell = MakeShell();
   std::filesystem::create_directories(File("state/norvane"));

@@ -298,9 +298,10 @@ class CProjectCompiler : public qv::ICompileSink {
 
 // The compile of a command-line action: runs the compile of the document
 // with its log, then saves the log beside the project. The result of the
-// compile (1 done, 0 not compiled).
+// compile (1 done, 0 not compiled); *logSaved (when given) tells whether
+// the log was written.
 int CompileFromCommandLine(CPrjDoc& document, CCompileLogWindow& log, qv::IProgressView* progress,
-                           ICompileHost* host = nullptr);
+                           ICompileHost* host = nullptr, BOOL* logSaved = nullptr);
 
 // Run As: starts the runtime program on the compiled project. Finds the
 // program "Velkor" beside the running program, else on PATH; empty when

@@ -118,6 +118,14 @@ class CPrjDoc : public CObject, public CObjectProject {
   void SetDocTypeName(const CString& name) { m_strDocTypeName = name; }
   BOOL IsTemplate() const;
   CString GetProjectFolder() const;
+  // The image item of the path's file name (without case); with `create`
+  // a missing one is read from the file inside the project's folder (the
+  // path as the project names it, either separator, any letter case) and
+  // added. A path that leaves the folder, a missing file or one that does
+  // not decode gives null, and the file's name is noted in the failures.
+  CObjectResource* FindImageResource(const CString& path, BOOL create) override;
+  // The image files that FindImageResource could not find or decode.
+  const CStringArray& GetMissingImages() const { return m_missingImages; }
   void SetNewProjectFlag(BOOL flag) { m_bNewProject = flag; }
   void SetSaveOnCreate(BOOL flag) { m_bSaveOnCreate = flag; }
   void SetTemplateEditorMode(BOOL flag);
@@ -353,6 +361,7 @@ class CPrjDoc : public CObject, public CObjectProject {
   ULONGLONG m_nContentsLength = 0;
   std::unique_ptr<TiXmlDocument> m_pManifest;
   CObList m_items;  // owned CDocItems
+  CStringArray m_missingImages;
   std::vector<CValidObject> m_validObjects;
   std::map<int, CObject*> m_kelvoIds;
   CStringArray m_unsupportedObjects;

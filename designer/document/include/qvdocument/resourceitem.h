@@ -8,10 +8,12 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "qvcore/cstring.h"
 #include "qvdocument/docitem.h"
+#include "qvimageres/imageres.h"
 #include "qvmodel/objecthost.h"
 
 class CResourceItem : public CDocItem, public CObjectResource {
@@ -40,11 +42,19 @@ class CResourceItem : public CDocItem, public CObjectResource {
   int GetType() const { return m_nType; }
   BOOL GetCreationFlag() const { return m_bCreated; }
   const std::vector<BYTE>& GetData() const { return m_data; }
-  void SetData(std::vector<BYTE> data) { m_data = std::move(data); }
+  void SetData(std::vector<BYTE> data) {
+    m_data = std::move(data);
+    m_pImage.reset();
+    m_bImageTried = FALSE;
+  }
 
   // How many containers of each object are bound to the item.
   void AddObjectRef(const CObject* object) override;
   void ReleaseObjectRef(const CObject* object) override;
+  // The decoded picture of an image item, made from its bytes when first
+  // asked for; null when the bytes do not decode (the image layer bounds
+  // every size before it takes pixel memory).
+  CImageResource* GetImageResource() override;
   int GetObjectRefCount() const;
   int GetObjectRefCount(const CObject* object) const;
 
@@ -63,4 +73,6 @@ class CResourceItem : public CDocItem, public CObjectResource {
   BOOL m_bCreated = FALSE;
   std::vector<BYTE> m_data;
   std::map<const CObject*, WORD> m_objectRefs;
+  std::unique_ptr<CImageResource> m_pImage;
+  BOOL m_bImageTried = FALSE;
 };

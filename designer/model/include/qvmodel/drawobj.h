@@ -47,6 +47,18 @@ class CJoinNumber : public CObject {
   // The join record has no archive form of its own.
   void Serialize(CArchive&) override {}
 
+  // A join with one of its eight use flags (1-8) set: 1 a join the object
+  // drives or reads, 5 a mode join, 6 a scrolling-text join.
+  static CJoinNumber* WithUse(int number, int useFlag) {
+    auto* join = new CJoinNumber(number, CString());
+    join->SetUseFlag(useFlag, TRUE);
+    return join;
+  }
+  BOOL GetUseFlag(int which) const { return (which >= 1 && which <= 8) ? m_useFlags[which - 1] : FALSE; }
+  void SetUseFlag(int which, BOOL on) {
+    if (which >= 1 && which <= 8) m_useFlags[which - 1] = on;
+  }
+
   int GetNumber() const { return m_nNumber; }
   void SetNumber(int number) { m_nNumber = number; }
   const CString& GetName() const { return m_strName; }
@@ -55,6 +67,17 @@ class CJoinNumber : public CObject {
  private:
   int m_nNumber = 0;
   CString m_strName;
+  BOOL m_useFlags[8] = {};
+};
+
+// A join highlight of an object: the animation the join manager shows over
+// an object that uses a join. The page view creates its window.
+class CJoinAnimateCtrl : public CObject {
+ public:
+  CJoinAnimateCtrl(int tag, int code) : m_nTag(tag), m_nCode(code) {}
+  int m_nTag;
+  int m_nCode;  // 40, 41 or 42
+  BOOL m_bCreated = FALSE;
 };
 
 class CDrawObj : public CObject {
@@ -367,6 +390,60 @@ class CDrawObj : public CObject {
   virtual BOOL HasAnalogMainJoin() const;
 
   // ---- Non-virtual operations ------------------------------------------
+  // ---- Geometry, selection marks, locking and groups --------------------
+  // 8 when the object is drawn 8 pixels beyond its rectangle to the right
+  // and below (panel code 1 with style 2 or 3, codes 3 and 4 with style 1
+  // or 2), else 0.
+  int GetOutlineMargin() const;
+  // The handle's 6 by 6 rectangle around its point (through the view's
+  // window coordinates when a view is given), normalised.
+  CRect GetHandleRect(int handle, CDrawView* view);
+  // The point the last MoveHandleTo took (snapped to the grid when the
+  // page snaps).
+  CPoint GetLastSnappedPoint() const { return m_lastSnappedPoint; }
+  // The handle HitTest found last.
+  int GetLastHitHandle() const { return m_nRuntime5; }
+  BOOL IsInsidePage();
+  // What the caller does with an object off its page: 4 no warning wanted,
+  // 2 or 3 on the page (2 for script objects), else the off-page dialog's
+  // answer (2 without asking on compiler type 13).
+  int CheckOffPage();
+  void DrawLockMark(CDC* dc, int x, int y);
+  BOOL DrawGroupLabel(CDC* dc, int groupId);
+  // Has the page redraw the object.
+  void Invalidate();
+  void DeselectAndRedraw(const CRect& rect);
+  BOOL IsFirstSelected();
+  // Protected objects, objects of template documents and objects with the
+  // locked flag are locked: moves and arrange commands leave them alone.
+  BOOL IsLocked() const;
+  // Group membership: innermost first.
+  void AddGroup(int groupId);
+  // 0 without groups; else the group opened for editing, else the outermost.
+  int GetGroupId() const;
+  void RemoveOutermostGroup();
+  void LeaveAllGroups();
+  // Leaves every group; a group left without members is deleted by the page.
+  void LeaveGroupsOnDelete();
+
+  // The state the object shows: the current active state when it shows its
+  // active look, else the current inactive state.
+  CDrawObjPropState* GetShownState();
+
+  // ---- Join highlights ---------------------------------------------------
+  BOOL HasJoinAnimateCtrl(int tag) const;
+  // The object's highlights (null while it has none).
+  const CObList* GetJoinAnimateCtrls() const { return m_pJoinAnimateCtrls.get(); }
+  // Has the view create every highlight of the tag not created yet, at
+  // (x + 5, y + 5) of the page.
+  void ShowJoinAnimateCtrls(CDrawView* view, int x, int y, int, int, int tag);
+
+  // ---- Panel checks ------------------------------------------------------
+  // Tells the user that the object cannot be converted; returns 0.
+  int WarnCannotConvert();
+  // The corner radius in pixels (9 outside the rich family).
+  int GetCornerRadiusPixels() const;
+
   // The group sub-record that both field lists embed.
   void SerializeGroups(CArchive& ar);
   // Resets the corner radius of objects of files up to 3117 when the
@@ -525,4 +602,5 @@ class CDrawObj : public CObject {
   CObjectPage* m_pPageItem = nullptr; // not owned
   std::unique_ptr<CObject> m_pAttached;
   std::unique_ptr<CProperty> m_pPropertyTree;
+  CPoint m_lastSnappedPoint;
 };

@@ -72,6 +72,17 @@ class CDrawRect : public CDrawObj {
   virtual BOOL UsesActiveStateImage() const;
   virtual void AdjustImageOffsetForFrame(CDrawObjPropState* state, int& x, int& y);
 
+  // ---- Panel-type change --------------------------------------------------
+  // Adapts the object's and the state's styles when a project moves from
+  // the source to the target panel type (called for the first inactive
+  // state with active 0 and the first active state with active 1).
+  void ConvertStylesForPanelType(const CString& sourceType, const CString& targetType, int shape, int style,
+                                 int stateStyle, BOOL active);
+  // The same nine arguments as CheckPanelSupport.
+  int CheckStateTextsForPanelChange(int newWidth, int newHeight, int newValue, const CString& targetType,
+                                    int oldWidth, int oldHeight, int oldValue, const CString& sourceType, int scaling);
+  void CheckJoinDescriptionForPanelChange(const CString& sourceType, const CString& targetType);
+
   // ---- Property lists of the panel ---------------------------------------
   // TRUE when the panel lists properties for the object's type and the
   // panel library is of version 20000002 or later.

@@ -6,6 +6,7 @@
 // option, knows no panel model and tells no one.
 #pragma once
 
+#include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
 #include "qvcore/object.h"
 #include "qvcore/types.h"
@@ -25,6 +26,46 @@ class CModelHost {
   virtual BOOL IsStyleTransfer() const = 0;
   // A page object is being deleted.
   virtual void OnObjectDeleted(const CObject* object) = 0;
+
+  // The services below answer as a program without windows does unless the
+  // application gives its own.
+  // The program's message box (MB_* style, ID* answer).
+  virtual int ShowMessage(const CString& text, UINT style);
+  // The application INI file.
+  virtual CString GetProfileString(const CString& /*section*/, const CString& /*key*/, const CString& def) {
+    return def;
+  }
+  virtual void WriteProfileString(const CString& /*section*/, const CString& /*key*/, const CString& /*value*/) {}
+  // Editing settings: the direct-move flag, the group opened for editing
+  // (0: none), whether descriptions are kept when looks are copied, the
+  // copy-context value, the applying-style switch, showing template data.
+  virtual int GetDirectMoveFlag() const { return 0; }
+  virtual int GetCurrentGroup() const { return 0; }
+  virtual BOOL GetKeepDescriptions() const { return FALSE; }
+  virtual void SetCopyContext(int /*value*/) {}
+  virtual void SetApplyingStyle(BOOL /*on*/) {}
+  virtual BOOL ShowsTemplateData() const { return FALSE; }
+  // TRUE while the outside configuration tool drives the program.
+  virtual BOOL IsConfigToolMode() const { return FALSE; }
+  virtual BOOL IsQuiet() const { return FALSE; }
+  virtual BOOL HasMainWindow() const { return FALSE; }
+  // The object-off-page dialog: its answer, and whether to warn again.
+  virtual int ShowObjectOffPageDialog(const CObject* /*object*/, BOOL& /*warnAgain*/) { return 3; }
+  // The "Object Already Joined" dialog: 1 Replace, 2 Skip, 0 closed; the
+  // flag tells whether "Don't show this message again" was ticked.
+  virtual int AskReplaceJoin(BOOL& dontAskAgain) {
+    dontAskAgain = FALSE;
+    return 2;
+  }
+  // The property grid: shows the object (FALSE without a grid), clears it.
+  virtual BOOL ShowObjectProperties(CObject* /*object*/) { return FALSE; }
+  virtual void ClearObjectProperties() {}
+  // The conversion warning dialog with the two lists (either may be empty).
+  virtual void ShowConversionWarning(const CStringArray& /*objects*/, const CStringArray& /*features*/) {}
+  // The configuration tool is told that an object's properties are about
+  // to change (0) or changed (1), or that its stacking order changed.
+  virtual void NotifyPropertiesChanged(const CObject* /*object*/, int /*phase*/) {}
+  virtual void NotifyZOrderChanged(const CObject* /*object*/) {}
 
  protected:
   ~CModelHost() = default;
@@ -46,5 +87,19 @@ BOOL GraphicsCopyOption();
 BOOL CurrentPanelModel(CString& model);
 BOOL StyleTransfer();
 void NotifyObjectDeleted(const CObject* object);
+// The program's message box through the host (the platform's box without).
+int ModelMessageBox(const CString& text, UINT style);
 
 }  // namespace qv::model
+
+// The host's services, or their defaults without a host.
+namespace qv::model::host {
+CString ProfileString(const CString& section, const CString& key, const CString& def);
+void WriteProfile(const CString& section, const CString& key, const CString& value);
+int DirectMoveFlag();
+int CurrentGroup();
+BOOL ConfigToolMode();
+BOOL Quiet();
+BOOL MainWindow();
+
+}  // namespace qv::model::host

@@ -3,12 +3,37 @@
 // resource it is bound to. The project document implements them (its page
 // items, the document itself, its resource items); the drawing model and
 // the object classes know the document only through them.
+//
+// Operations added for the editing services answer "nothing" by default
+// (no view, no grid, no groups, no report lists), so that a page or project
+// of none or of a test works without them.
 #pragma once
 
+#include <memory>
+
+#include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
 #include "qvcore/geometry.h"
 #include "qvcore/object.h"
 #include "qvcore/types.h"
+
+class CImageResource;
+class CObjectResource;
+class CDrawObj;
+class CDrawView;
+class CObjectPage;
+
+// One undo step of an editing command: an object-edit action per changed
+// object, taken before the change. The page views' undo history makes
+// them; the page keeps the step it is given.
+class CObjectEditStep {
+ public:
+  virtual ~CObjectEditStep() = default;
+  // Records the object as it is now under the action type.
+  virtual void AddObjectAction(int actionType, CDrawObj* object) = 0;
+  virtual int GetActionCount() const = 0;
+  virtual void SetKind(int kind) = 0;
+};
 
 class CObjectProject {
  public:
@@ -21,6 +46,49 @@ class CObjectProject {
   virtual const CString& GetProjectFilePath() const = 0;
   // Gives back the outside graphics tool's id of an object being deleted.
   virtual void UnregisterKelvoObjectId(int id) = 0;
+  // The project's image resource of that path (matched by file name
+  // without case); with `create`, a missing one is made from the file of
+  // that name inside the project's folders. Null when there is none.
+  virtual CObjectResource* FindImageResource(const CString& path, BOOL create) {
+    (void)path;
+    (void)create;
+    return nullptr;
+  }
+  virtual void RegisterObjectId(int /*id*/, CDrawObj* /*object*/) {}
+  // A new id for the outside graphics tool (0 when the project gives none).
+  virtual int AllocateObjectId() { return 0; }
+  // The document's type name ("Template" for a page template's document).
+  virtual CString GetDocTypeName() const { return CString(); }
+
+  // Lines of the compile output: "[page]:..." warnings and errors.
+  virtual void ReportCompileWarning(const CString& /*text*/, int /*kind*/ = 0) {}
+  virtual void ReportCompileError(const CString& /*text*/) {}
+  // The report lists of a panel-type change or a paste; a text is added
+  // only when the same text is not in the list yet.
+  virtual void AddUnsupportedObject(const CString& /*text*/) {}
+  virtual void AddUnsupportedFeature(const CString& /*text*/) {}
+  virtual void ClearUnsupportedLists() {}
+  virtual void GetUnsupportedLists(CStringArray& /*objects*/, CStringArray& /*features*/) const {}
+  // The three join offsets of Paste Special.
+  virtual int GetPasteDigitalJoinOffset() const { return 0; }
+  virtual int GetPasteAnalogJoinOffset() const { return 0; }
+  virtual int GetPasteSerialJoinOffset() const { return 0; }
+  // Join tags are left out of release output.
+  virtual BOOL IsReleaseOutput() const { return FALSE; }
+  // The page of that name (null when none).
+  virtual CObjectPage* FindObjectPage(const CString& /*name*/) const { return nullptr; }
+  // The fourth value of row 32 of the project data (the device value the
+  // per-page object limits are asked with).
+  virtual int GetProjectDeviceValue() const { return 0; }
+  // Marks the project modified.
+  virtual void MarkProjectModified() {}
+
+  // The project theme: TRUE when the project has one; the style object of
+  // a category (an object type name) and style name, null when none; a new
+  // style made from the object's looks.
+  virtual BOOL HasProjectTheme() const { return FALSE; }
+  virtual CDrawObj* FindThemeStyle(const CString& /*category*/, const CString& /*name*/) const { return nullptr; }
+  virtual void AddStyleFromObject(CDrawObj* /*object*/, const CString& /*styleName*/) {}
 
  protected:
   ~CObjectProject() = default;
@@ -32,6 +100,49 @@ class CObjectPage {
   virtual CObjectProject* GetProject() const = 0;
   virtual CSize GetPageSize() const = 0;
   virtual CString GetPageName() const = 0;
+
+  // The view that shows the page (null while the page is not open).
+  virtual CDrawView* GetView() const { return nullptr; }
+  // The grid spacings and whether moves snap to them.
+  virtual void GetGridSize(int& x, int& y) const { x = y = 0; }
+  virtual BOOL IsSnapToGrid() const { return FALSE; }
+  virtual int GetZoomFactor() const { return 1; }
+  // Has every view of the page update itself for the object (null: all).
+  virtual void UpdateObjectViews(int /*hint*/, CObject* /*object*/) {}
+  virtual void SetModified(BOOL /*modified*/) {}
+
+  // The page's kind.
+  virtual int IsSubpage() const { return 0; }
+  virtual int IsPopupWindow() const { return 0; }
+  virtual int IsWindowLayout() const { return 0; }
+  // 38 system bar, 37 popup window, 21 subpage, 22 page.
+  virtual int GetTreeImageIndex() const { return 22; }
+  // TRUE while the page itself is being deleted.
+  virtual BOOL IsDeleted() const { return FALSE; }
+  // The path of the page's file.
+  virtual CString GetPagePath() const { return CString(); }
+  // The page's objects (null for a page of none), back to front.
+  virtual CObList* GetDrawObjList() { return nullptr; }
+  virtual int CountObjectsOfType(int typeId) const;
+  virtual BOOL IsObjectTypeSupported(int /*typeId*/) const { return TRUE; }
+
+  // Groups of the page: the bounds of the group of that id (empty when
+  // there is none), taking an object out of a group (TRUE when the group
+  // was left without members and removed), recomputing the bounds.
+  virtual CRect GetGroupBounds(int /*groupId*/) const { return CRect(); }
+  virtual BOOL RemoveFromGroup(int /*groupId*/, CDrawObj* /*object*/, BOOL /*deleteEmpty*/) { return FALSE; }
+  virtual void RecalcGroupBounds() {}
+
+  // Undo: a new step of the page's history, and the step recorded (a step
+  // without actions is dropped). Without a history the page makes none.
+  virtual std::unique_ptr<CObjectEditStep> CreateEditStep(int /*kind*/) { return nullptr; }
+  virtual void AddEditStep(std::unique_ptr<CObjectEditStep> /*step*/) {}
+
+  // Navigation names: TRUE when an object of the page other than `skip`
+  // has that navigation name (compared without case); a name of the form
+  // "%s %d" from the base (or "Item") that no object of the page uses.
+  virtual BOOL IsObjectNameUsed(const CString& name, const CDrawObj* skip) const;
+  virtual CString MakeUniqueNavigationName(const CString& base) const;
 
  protected:
   ~CObjectPage() = default;
@@ -45,6 +156,9 @@ class CObjectResource {
   // resource.
   virtual void AddObjectRef(const CObject* object) = 0;
   virtual void ReleaseObjectRef(const CObject* object) = 0;
+  // The decoded image of an image resource; null when it holds none (a
+  // missing or damaged file).
+  virtual CImageResource* GetImageResource() { return nullptr; }
 
  protected:
   ~CObjectResource() = default;

@@ -91,3 +91,12 @@ class CSubpageReference {
  protected:
   ~CSubpageReference() = default;
 };
+
+// The line object: the thickness its hit tests widen a flat line by.
+class CLineObjectValues {
+ public:
+  virtual int GetLineWidth() const = 0;
+
+ protected:
+  ~CLineObjectValues() = default;
+};

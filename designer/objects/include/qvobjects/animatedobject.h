@@ -1,45 +1,142 @@
-// CAnimatedObject: the animation object, as far as its property states and
-// the page's resource count use it (frame names, image values and the
-// image-file test). The object's own record and behaviour are the object
-// class's.
+// CAnimatedObject: the page object that shows one of a list of images (its
+// frames) and, on panels that run animation logic, plays through them.
+// CBattery and CRfIndicator are its two indicators of the handheld remote
+// family with a fixed number of frames.
 #pragma once
+
+#include <memory>
+#include <vector>
 
 #include "qvmodel/drawrect.h"
 #include "qvmodel/objectroles.h"
+#include "qvmodel/rescontainer.h"
+
+class CImageResource;
 
 class CAnimatedObject : public CDrawRect, public CAnimationObjectValues, public CImageFileUser {
-  DECLARE_DYNAMIC(CAnimatedObject)
+  DECLARE_SERIAL(CAnimatedObject)
  public:
-  CAnimatedObject() = default;
-  explicit CAnimatedObject(const CRect& rect) : CDrawRect(rect) {}
-  int GetClassID() const override { return 25; }
+  CAnimatedObject();
+  CAnimatedObject(const CRect& rect, BOOL createStates);
+  explicit CAnimatedObject(const CRect& rect) : CAnimatedObject(rect, FALSE) {}
+  ~CAnimatedObject() override;
 
-  // The first frame's name (empty without frames) and every frame's name.
-  CString GetFirstFrameName() const override { return m_frameNames.IsEmpty() ? CString() : m_frameNames[0]; }
+  // ---- records ----
+  void Serialize(CArchive& ar) override;
+  void SerializeCurrentFormat(CArchive& ar) override;
+  void SerializeTaggedFormat(CArchive& ar) override;
+  // The own tagged field count for the written version and frame count.
+  static int OwnTaggedFieldCount(int version, int frames);
+
+  // ---- object operations ----
+  int GetClassID() const override { return 25; }
+  void CreateDefaultStates() override;
+  int GetHandleCount() override;
+  BOOL GetDigitalJoins(CObList* list, int offset) override;
+  BOOL MatchDigitalJoin(int join, BOOL show, int tag, int offset) override;
+  void GetImageNames(CStringArray& names) override;
+  int CountImageUses(const CString& fileName) override;
+  void CopyPropertiesTo(CDrawObj* target) override;
+  CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
+  int CompileForPanel(CPanelPageConversion* page) override;
+  void Draw(CDC* dc, int left, int top, int right, int bottom) override;
+  // Paste Special: the digital offset on every set logic join.
+  void ApplyPasteOffsets(int digitalOffset);
+  void ConstrainResizeRect(int width, int height, CRect& rect, int handle);
+
+  // ---- frames ----
+  void AddFrameName(const CString& name) { m_frameNames.Add(name); }
+  CString GetFrameName(int index) const;
+  void ClearFrameNames() { m_frameNames.RemoveAll(); }
+  void RemoveFrameName(const CString& name);
+  void RemoveFrameAt(int index);
+  BOOL IsFrameImage(const CString& fileName) const;
+  int GetFrameCount() const { return static_cast<int>(m_frameNames.GetSize()); }
+  // Rebuilds the frame containers and binds each to the project's image.
+  void LoadFrameResources();
+  // The image of frame i (null when it has none).
+  CImageResource* GetFrameImage(int index) const;
+  int GetFrameContainerCount() const { return static_cast<int>(m_containers.size()); }
+
+  // ---- roles ----
+  CString GetFirstFrameName() const override { return GetFrameName(0); }
   const CStringArray& GetFrameNames() const override { return m_frameNames; }
   CStringArray& GetFrameNames() { return m_frameNames; }
-  // TRUE when a frame's image file has that file name (compared without case).
-  BOOL UsesImageFile(const CString& fileName) const override;
-
-  int GetGraphicsMode() const override { return m_nGraphicsMode; }
-  void SetGraphicsMode(int v) override { m_nGraphicsMode = v; }
+  BOOL UsesImageFile(const CString& fileName) const override { return IsFrameImage(fileName); }
+  int GetGraphicsMode() const override { return m_nImageSizeMode; }
+  void SetGraphicsMode(int v) override { m_nImageSizeMode = v; }
   BOOL IsDither() const override { return m_bDither; }
   void SetDither(BOOL v) override { m_bDither = v; }
   int GetDitherStyle() const override { return m_nDitherStyle; }
   void SetDitherStyle(int v) override { m_nDitherStyle = v; }
   BOOL IsCompressed() const override { return m_bCompressed; }
   void SetCompressed(BOOL v) override { m_bCompressed = v; }
-  int GetTranslucency() const override { return m_nTranslucency; }
-  void SetTranslucency(int v) override { m_nTranslucency = v; }
+  int GetTranslucency() const override { return m_nTranslucent; }
+  void SetTranslucency(int v) override { m_nTranslucent = v; }
   void Set16BitsGraphic(int on) override { m_b16Bit = on; }
   int Is16BitsGraphic() const override { return m_b16Bit; }
 
- private:
+  // ---- fields, in their record order ----
   CStringArray m_frameNames;
-  int m_nGraphicsMode = 2;
+  int m_nImageSizeMode = 0;
+  int m_bKeepAspectRatio = 0;
+  CString m_strLegacyName;
   BOOL m_bDither = FALSE;
   int m_nDitherStyle = 0;
   BOOL m_bCompressed = FALSE;
-  int m_nTranslucency = 0;
+  int m_nReserved1 = 0, m_nReserved2 = 0, m_nReserved3 = 0;
+  int m_nTouchDigitalJoin = 0;
+  int m_nFwdJoin = 0, m_nStopAtFrame = 0, m_bRunAlways = 0, m_nNumOfTimes = 1, m_nRunFwdType = 0,
+      m_nRunReverseType = 0, m_nFrameSpeed = 1, m_nStopJoin = 0, m_nReverseJoin = 0, m_nStopType = 0;
+  int m_bRunFwd = 0, m_bRunReverse = 0, m_bStopAfterNTimes = 0, m_bStopWhenStopJoin = 0, m_bStopAtFirstFrame = 0,
+      m_bStopAlwaysComplete = 0, m_bBounce = 0, m_bFbToCtrl = 0, m_bFbSetJoinHigh = 0, m_bRunLocal = 0;
+  int m_nFeedbackJoin = 0;
   int m_b16Bit = 0;
+  int m_nTranslucent = 0;
+  int m_bPageImage = 0;
+  int m_nGraphicFillMode = -1;
+  int m_nAOListAnalogJoin = 0;
+  int m_nResizeHandle = 5;
+  int m_nShownFrame = 0;
+
+ protected:
+  // The frame images that the compile hands over, and their names.
+  int CollectFrames(std::vector<CImageResource*>& images, std::vector<CString>& names, BOOL usableOnly) const;
+  void DrawFrames(CDC* dc, int left, int top, int right, int bottom, BOOL indicator, const char* placeholder);
+  std::vector<std::unique_ptr<CResContainer>> m_containers;
+
+ private:
+  void SerializeLegacy(CArchive& ar);
+  void DropEmptyNames();
 };
+
+// The battery level of a handheld remote: six frames.
+class CBattery : public CAnimatedObject {
+  DECLARE_SERIAL(CBattery)
+ public:
+  CBattery() = default;
+  CBattery(const CRect& rect, BOOL createStates) : CAnimatedObject(rect, createStates) {}
+  int GetClassID() const override { return 32; }
+  void SetDefaultProperties() override;
+  int CompileForPanel(CPanelPageConversion* page) override;
+  void Draw(CDC* dc, int left, int top, int right, int bottom) override;
+};
+
+// Whether a handheld remote transmits: two frames.
+class CRfIndicator : public CAnimatedObject {
+  DECLARE_SERIAL(CRfIndicator)
+ public:
+  CRfIndicator() = default;
+  CRfIndicator(const CRect& rect, BOOL createStates) : CAnimatedObject(rect, createStates) {}
+  int GetClassID() const override { return 33; }
+  void SetDefaultProperties() override;
+  int CompileForPanel(CPanelPageConversion* page) override;
+  void Draw(CDC* dc, int left, int top, int right, int bottom) override;
+};
+
+namespace qv::objects {
+// The folder of the program's own graphics (the indicators' default
+// frames); set by the program, empty until then.
+void SetProgramGraphicsFolder(const CString& folder);
+const CString& GetProgramGraphicsFolder();
+}  // namespace qv::objects

@@ -1,24 +1,69 @@
-// CPanelImage: the image object, as far as its property states use it
-// (compress-on-upload flag, 16-bit graphic flag and dynamic-graphic
-// values). The image object's own record and behaviour are the object
-// class's.
+// CPanelImage: the image object. It shows a picture of the project's
+// graphic resources, an animation list or a dynamic graphic that the panel
+// fetches from a path sent on a serial join. Its looks are CImagePropState
+// records in the first state list; the object keeps the dynamic-graphic
+// values and the flags the compile hands on.
 #pragma once
 
 #include "qvmodel/drawrect.h"
 #include "qvmodel/objectroles.h"
 
-class CPanelImage : public CDrawRect, public CImageObjectValues {
-  DECLARE_DYNAMIC(CPanelImage)
- public:
-  CPanelImage() = default;
-  explicit CPanelImage(const CRect& rect) : CDrawRect(rect) {}
-  int GetClassID() const override { return 19; }
+class CImagePropState;
+class CImageResource;
 
+class CPanelImage : public CDrawRect, public CImageObjectValues {
+  DECLARE_SERIAL(CPanelImage)
+ public:
+  CPanelImage();
+  // With the flag the default states are made first.
+  CPanelImage(const CRect& rect, BOOL createStates);
+  explicit CPanelImage(const CRect& rect) : CPanelImage(rect, FALSE) {}
+  ~CPanelImage() override;
+
+  // ---- records ----
+  void Serialize(CArchive& ar) override;
+  void SerializeCurrentFormat(CArchive& ar) override;
+  void SerializeTaggedFormat(CArchive& ar) override;
+  // The own tagged field count by the written version: 11 above 3710, 9
+  // from 3403, 4 from 2400, 0 below.
+  static int OwnTaggedFieldCount(int version);
+
+  // ---- object operations ----
+  int GetClassID() const override { return 19; }
+  void CreateDefaultStates() override;
+  BOOL AddPropState(int key) override;
+  int GetHandleCount() override;
+  CString ExportJoinList() override;
+  // Paste Special offsets (digital, analog, serial) of the document.
+  void ApplyPasteOffsets(int digitalOffset, int analogOffset, int serialOffset);
+  BOOL GetDigitalJoins(CObList* list, int offset) override;
+  BOOL GetSerialJoins(CObList* list, int offset) override;
+  BOOL GetAnalogJoins(CObList* list, int offset) override;
+  BOOL MatchDigitalJoin(int join, BOOL show, int tag, int offset) override;
+  BOOL MatchSerialJoin(int join, BOOL show, int tag, int offset) override;
+  void GetImageNames(CStringArray& names) override;
+  void CopyPropertiesTo(CDrawObj* target) override;
+  CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
+  int CompileForPanel(CPanelPageConversion* page) override;
+  void Draw(CDC* dc, int left, int top, int right, int bottom) override;
+  // Kind 0 all, 2 analog, 3 serial (on panels with dynamic graphics).
+  void ClearJoins(int kind);
+  // The keep-aspect resizing: changes the edge the resize handle names.
+  void ConstrainResizeRect(int width, int height, CRect& rect, int handle);
+  // Binds the first state to the project's image of its name; FALSE when
+  // no resource is found for it.
+  BOOL RelinkImages();
+
+  // The first image state (null before the states exist).
+  CImagePropState* GetImageState() const;
+  // The image of the first state's resource item (null when unbound).
+  CImageResource* GetBoundImage() const;
+
+  // ---- values the states show ----
   BOOL IsCompressed() const override { return m_bCompressed; }
   void SetCompressed(BOOL on) override { m_bCompressed = on; }
   int Is16BitsGraphic() const override { return m_b16Bit; }
   void Set16BitsGraphic(int on) override { m_b16Bit = on; }
-
   int GetSerialPathJoin() const override { return m_nSerialPathJoin; }
   void SetSerialPathJoin(int v) override { m_nSerialPathJoin = v; }
   int GetErrorReportJoin() const override { return m_nErrorReportJoin; }
@@ -29,16 +74,20 @@ class CPanelImage : public CDrawRect, public CImageObjectValues {
   void SetRefreshRate(int v) override { m_nRefreshRate = v; }
   int GetAspectRatioJoin() const override { return m_nAspectRatioJoin; }
   void SetAspectRatioJoin(int v) override { m_nAspectRatioJoin = v; }
-  int GetDynamicGraphicValue() const override { return m_nDynamicGraphicValue; }
-  void SetDynamicGraphicValue(int v) override { m_nDynamicGraphicValue = v; }
+  int GetDynamicGraphicValue() const override { return m_bKeepAspectRatio; }
+  void SetDynamicGraphicValue(int v) override { m_bKeepAspectRatio = v; }
 
- private:
+  int m_bKeepAspectOnResize = 0;
   BOOL m_bCompressed = FALSE;
   int m_b16Bit = 0;
   int m_nSerialPathJoin = 0;
   int m_nErrorReportJoin = 0;
   CString m_strDefaultPath;
   int m_nRefreshRate = 0;
+  int m_nResizeAnchor = 5;
   int m_nAspectRatioJoin = 0;
-  int m_nDynamicGraphicValue = 0;
+  int m_bKeepAspectRatio = 0;
+
+ private:
+  void SerializeLegacy(CArchive& ar);
 };

@@ -3,23 +3,54 @@
 // record (file version, count, records).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "qvarchive/archive.h"
 #include "qvcore/cstring.h"
 #include "qvcore/object.h"
+#include "qvcore/geometry.h"
+#include "qvmodel/objecthost.h"
 #include "qvmodel/recordlist.h"
 
-// An embedded application placed on the panel.
+class CEmbedAppPropModel;
+class CWidgetPropModel;
+
+// The display name of an embedded application type ("" for an unknown
+// one); some names depend on the panel type.
+CString GetEmbeddedAppName(int type, const CString& panelType);
+// The type of a display name; -1 when no type has it.
+int GetEmbeddedAppIdFromName(const CString& name, const CString& panelType);
+
+// An embedded application of the panel: one record per application type
+// the panel offers, with the window's default geometry, its joins and, for
+// the camera viewer (type 23), the camera settings. The camera password is
+// kept as the project file stores it; it is never shown or logged.
 class CEmbedApp : public CObject {
  public:
+  explicit CEmbedApp(CObjectProject* document = nullptr) : m_pDoc(document) {}
   void Serialize(CArchive& ar) override;
   void CopyFrom(const CEmbedApp& other);
 
+  // The type's display name for the project's panel type.
+  CString GetDisplayName() const;
+  // A sample path for the types that open a file (nothing when one is set
+  // or on "HMDX-10").
+  void SetSampleDefaultPath();
+  void SetAppType(BYTE type) { m_nAppType = type; }
+  // Cuts the size down to the page size.
+  void ClipToPage(CSize page);
+  // Runs the property sheet through the installed runner; 1 on OK (the
+  // record holds the edited values), 0 on cancel or without a runner. The
+  // size is cut to the page (0 x 0: the panel's largest page) first.
+  int EditProperties(CSize page = CSize());
+  CObjectProject* GetDocument() const { return m_pDoc; }
+  void SetDocument(CObjectProject* document) { m_pDoc = document; }
+
   int m_nVersion = 0;
   BYTE m_nAppType = 0;
-  int m_nLeft = 0, m_nTop = 0, m_nWidth = 0, m_nHeight = 0;
+  int m_nLeft = 0, m_nTop = 0, m_nWidth = 320, m_nHeight = 240;
   int m_nJoinLeft = 0, m_nJoinTop = 0, m_nJoinWidth = 0, m_nJoinHeight = 0;
   int m_nDigitalJoin = 0;
   int m_bTreeFlag = 0, m_nTransEffectInit = 0, m_nTransEffectFinal = 0;
@@ -27,7 +58,7 @@ class CEmbedApp : public CObject {
   int m_nSerialJoin = 0, m_bHideTitleBar = 0, m_bDisableMinButton = 0, m_bDisableMaxButton = 0,
       m_bDisableCloseButton = 0, m_bDisableResizeButton = 0;
   int m_nOpenCloseAnalogJoin = 0;
-  int m_nOpenCloseJoinType = 0, m_nFileDialogDigitalJoin = 0;
+  int m_nOpenCloseJoinType = 1, m_nFileDialogDigitalJoin = 0;
   CString m_strDefaultPath;
   int m_nDisplayMode = 0, m_nDisplayModeJoin = 0;
   // Camera block (application type 23).
@@ -39,30 +70,78 @@ class CEmbedApp : public CObject {
   int m_bDefaultDigitalStretchToFit = 0;
   int m_cameraJoins[10] = {};
   int m_bAutoStart = 0;
+  int m_nTreeId = 0;
+
+ private:
+  CObjectProject* m_pDoc = nullptr;  // not owned
 };
 
+// The page size that clips embedded-application windows: the project's
+// page size when the list knows it, else the panel's largest page.
 class CEmbedAppList : public CRecordList<CEmbedApp> {
  public:
   void Serialize(CArchive& ar);
   void CopyFrom(const CEmbedAppList& other);
+
+  // The page size of the project (0 x 0: the panel library's largest).
+  void SetPageSize(CSize size) { m_pageSize = size; }
+  CSize GetPageSize(const CString& model = CString()) const;
+  // A record of each type the panel model offers.
+  void AddAllForPanel(const CString& model);
+  // A record of the type with the model's natural size cut to the page
+  // (nothing for the types -1 and -19).
+  void AddDefaultApp(int type, const CString& model);
+  // Drops the types the new model does not offer, shrinks oversized
+  // windows and adds the new types.
+  void ChangePanel(const CString& model);
+  CEmbedApp* FindByType(int type) const;
+  CRect GetAppRect(int type) const;
+  int EditById(int treeId);
+  void RemoveRecord(const CEmbedApp* record);
+
+ private:
+  CSize m_pageSize;
 };
 
-// A widget placed on the panel.
+// Runs an embedded application's property sheet; the program installs the
+// window, tests a scripted model. TRUE for OK.
+using EmbedAppSheetRunner = std::function<BOOL(CEmbedAppPropModel&)>;
+void SetEmbedAppSheetRunner(EmbedAppSheetRunner runner);
+
+// A widget of the project: a window the panel loads from a path and shows
+// at a position; pages show it through widget placeholders.
 class CWidget : public CObject {
  public:
+  explicit CWidget(CObjectProject* document = nullptr) : m_pDoc(document) {}
   void Serialize(CArchive& ar) override;
+  // Runs the widget dialog through the installed runner; 1 on OK.
+  int EditProperties();
+  CObjectProject* GetDocument() const { return m_pDoc; }
+  void SetDocument(CObjectProject* document) { m_pDoc = document; }
 
   int m_nVersion = 0;
   CString m_strName;
-  int m_nLeft = 0, m_nTop = 0, m_nWidth = 0, m_nHeight = 0;
+  int m_nLeft = 0, m_nTop = 0, m_nWidth = 100, m_nHeight = 100;
   int m_nJoinLeft = 0, m_nJoinTop = 0, m_nJoinWidth = 0, m_nJoinHeight = 0;
   int m_nSerialJoin = 0, m_nPopupMenuJoin = 0, m_nTranslucent = 0;
   CString m_strDefaultPath;
-  int m_bCompile = 0;
+  int m_bCompile = 1;
   int m_nSpare1 = 0, m_nSpare2 = 0;
+  int m_nTreeId = 0;
+
+ private:
+  CObjectProject* m_pDoc = nullptr;  // not owned
 };
 
 class CWidgetList : public CRecordList<CWidget> {
  public:
   void Serialize(CArchive& ar);
+  int EditById(int treeId);
+  // Removes every entry of the record and deletes it.
+  void RemoveWidget(const CWidget* record);
+  // The widget whose name equals the text (letter case counts).
+  CWidget* FindByName(const CString& name) const;
 };
+
+using WidgetDialogRunner = std::function<BOOL(CWidgetPropModel&)>;
+void SetWidgetDialogRunner(WidgetDialogRunner runner);

@@ -131,6 +131,23 @@ int pnlGetKeepsCornerRadius(LPCTSTR lpszPanel = nullptr);
 int pnlGetKeepsPageSize(LPCTSTR lpszPanel = nullptr);
 // translucency values are taken as given ("translucentvalue").
 BOOL pnlIsTranslucencyAsGiven(LPCTSTR lpszPanel = nullptr);
+// colours are written with every byte made odd ("oddcolours");
+BOOL pnlHasOddColours(LPCTSTR lpszPanel = nullptr);
+// texts in another language need a newer firmware, which the compile warns
+// about ("intltextwarning");
+BOOL pnlWarnsOfIntlTextFirmware(LPCTSTR lpszPanel = nullptr);
+// the PC runtime itself: it installs the fonts delivered with a project,
+// draws an opaque image over a button's face and takes transparent images
+// as JPEG ("pcruntime");
+BOOL pnlIsPcRuntime(LPCTSTR lpszPanel = nullptr);
+// its compiled package has no hard-key page ("nohardkeys");
+BOOL pnlHasNoHardKeyPage(LPCTSTR lpszPanel = nullptr);
+// panels whose equivalent panel type is this one get the reduced settings
+// file ("reducediniequivalent").
+BOOL pnlIsReducedIniEquivalent(LPCTSTR lpszPanel = nullptr);
+// images in full colour, unpacked; video backdrops white and the extended
+// video entry ("fullcolourmodel").
+BOOL pnlIsFullColourModel(LPCTSTR lpszPanel = nullptr);
 // The panel type of new projects ([database] defaultpanel): 0 and the name,
 // or an error code (PNL_ERR_UNKNOWN_PANEL when the database names none).
 int pnlGetDefaultPanelType(LPTSTR lpszBuf, int nSize);

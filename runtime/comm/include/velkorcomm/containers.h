@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 
+#include "qvcore/nextiterator.h"
 #include "qvcore/types.h"
 #include "qvui/window.h"
 #include "qvui/masterthread.h"
@@ -27,14 +28,27 @@ class CElement {
 };
 
 // A doubly linked list that owns its elements.
+//
+// GetFirst and GetNext walk with the list's one cursor, for a caller that
+// walks the list alone. Any other walk (one nested in another, or one that
+// calls code which may walk the same list) takes a position of its own:
+// range for over the list, or GetHead and each element's m_pNext.
 class CListBase {
  public:
+  // A position of its own over the list.
+  using Iterator = qv::NextIterator<CElement>;
+
   CListBase() = default;
   virtual ~CListBase();
   CListBase(const CListBase&) = delete;
   CListBase& operator=(const CListBase&) = delete;
 
+  Iterator begin() const { return Iterator(m_pFirst); }
+  Iterator end() const { return Iterator(nullptr); }
+
+  // The head; the list's cursor moves to its successor.
   CElement* GetFirst();
+  // The cursor's element; the cursor advances. Null at the end.
   CElement* GetNext();
   CElement* GetAt(int n) const;
   static CElement* Skip(CElement* element, int n);
@@ -42,7 +56,8 @@ class CListBase {
   void AddTail(CElement* element);
   void InsertBefore(CElement* element, CElement* position);
   void InsertAfter(CElement* element, CElement* position);
-  // Unlinks without deleting; the cursor is left as it is.
+  // Unlinks without deleting. A cursor on the element moves on to its
+  // successor, so that GetNext never returns an element no longer listed.
   void Remove(CElement* element);
   void RemoveAll();
   // Forgets every element without deleting it.

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "qvcore/nextiterator.h"
+
 class CXArena {
  public:
   CXArena() = default;
@@ -60,19 +62,7 @@ template <class T>
 class CXList {
  public:
   // A position of its own over the list.
-  class Iterator {
-   public:
-    explicit Iterator(T* p) : m_p(p) {}
-    T* operator*() const { return m_p; }
-    Iterator& operator++() {
-      m_p = m_p->m_pNext;
-      return *this;
-    }
-    bool operator==(const Iterator&) const = default;
-
-   private:
-    T* m_p;
-  };
+  using Iterator = qv::NextIterator<T>;
   Iterator begin() const { return Iterator(m_pHead); }
   Iterator end() const { return Iterator(nullptr); }
   // The element at the zero-based index; null when there is none.

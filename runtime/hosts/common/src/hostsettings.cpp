@@ -112,7 +112,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
   }
   std::filesystem::path ini = last.empty() ? std::filesystem::path("Velkor.ini") : std::filesystem::path(last);
   std::error_code ec;
-  if (std::filesystem::is_directory(ini, ec)) ini /= "Velkor.ini";
+  if (std::filesystem::is_directory(ini, ec)) {
+    ini /= "Velkor.ini";
+  } else if (!EqualNoCase(ini.extension().string(), ".ini")) {
+    // The runtime writes into its settings file (the window's position
+    // when it closes): a compiled project's own file, or any other file
+    // named here, must not become it.
+    error = "'" + last + "' is neither a project folder nor a runtime settings file (.ini)";
+    return false;
+  }
   ini = std::filesystem::absolute(ini, ec);
   out.iniPath = ini.string();
   out.projectFolder = ini.parent_path().string();

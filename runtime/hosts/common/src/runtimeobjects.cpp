@@ -251,7 +251,10 @@ void CVelkor::CreateEngine() {
   if (!m_pEngine) {
     m_ownedEngine = std::make_unique<CXEngine>(m_hView, m_pSocketList.get());
     m_pEngine = m_ownedEngine.get();
-    if (m_pWindow) m_pEngine->SetHost(m_pWindow->GetPanelHost());
+    if (m_pWindow) {
+      m_pEngine->SetHost(m_pWindow->GetPanelHost());
+      m_pEngine->SetSoundSink(m_pWindow->GetSoundSink());
+    }
   }
   if (!m_scriptHost) {
     // [Velkor] ScriptTimeLimit: the longest one call into the project's
@@ -437,7 +440,10 @@ CXSimulation::~CXSimulation() {
 int CXSimulation::OnCreateMessage() {
   if (!m_embedded) {
     m_embedded = std::make_unique<CXEngine>(m_hView, nullptr);
-    if (m_pWindow) m_embedded->SetHost(m_pWindow->GetPanelHost());
+    if (m_pWindow) {
+      m_embedded->SetHost(m_pWindow->GetPanelHost());
+      m_embedded->SetSoundSink(m_pWindow->GetSoundSink());
+    }
   }
   m_flags |= kCreateHandled;
   m_embedded->SetSimulMode(this);

@@ -29,7 +29,9 @@ class FakeWindow : public IVelkorWindow {
   }
   SIZE GetScreenSize() override { return SIZE{1280, 1024}; }
   void Report(const std::string& line) override { reports.push_back(line); }
+  IXSoundSink* GetSoundSink() override { return sink; }
   RECT rect{10, 20, 330, 260};
+  IXSoundSink* sink = nullptr;
   int invalidations = 0;
   std::vector<std::string> log;
   std::vector<std::string> reports;
@@ -188,9 +190,14 @@ TEST_F(RuntimeObjects, AProjectThatIsNotThereFailsWithThePopup) {
 TEST_F(RuntimeObjects, APressOnAPopupOnlyDismissesIt) {
   WriteIni("[Velkor]\r\nwidth=320\r\nheight=240\r\n[XComm]\r\nDHCP=1\r\n");
   CRuntimeSettings settings(Ini(), {});
+  struct : IXSoundSink {
+    void PlayWave(const BYTE*, std::size_t) override {}
+  } sounds;
+  window.sink = &sounds;
   CVelkor runtime(settings, &window, nullptr);
   runtime.AttachWindow(view.Handle());
   runtime.OnCreateMessage();
+  EXPECT_EQ(runtime.GetEngine()->GetSoundSink(), &sounds);  // the window's sounds play the project's
   CXMessage::Push();
   EXPECT_EQ(runtime.OnLButtonDown(kLButtonDown, 1, velkorengine::MakePoint(30, 30)), 0);
   EXPECT_FALSE(CXMessage::IsXMessage());
@@ -272,12 +279,17 @@ TEST_F(RuntimeObjects, SimulationFlipsToThePageOfAJoinAndKeepsBackLinks) {
     out << "[Velkor]\r\nsimulation=1\r\nwidth=320\r\nheight=240\r\n";
   }
   CRuntimeSettings settings(two.Path() + "Velkor.ini", {});
+  struct : IXSoundSink {
+    void PlayWave(const BYTE*, std::size_t) override {}
+  } sounds;
+  window.sink = &sounds;
   std::unique_ptr<CVelkor> runtime = CreateRuntime(settings, &window, nullptr);
   auto* simulation = dynamic_cast<CXSimulation*>(runtime.get());
   ASSERT_NE(simulation, nullptr);
   runtime->AttachWindow(view.Handle());
   runtime->OnCreateMessage();
   ASSERT_NE(runtime->GetEngine(), nullptr);
+  EXPECT_EQ(runtime->GetEngine()->GetSoundSink(), &sounds);
   EXPECT_EQ(runtime->GetEngine()->GetCurrentPage(), 0);
   EXPECT_EQ(simulation->GetBackLinks(), (std::vector<int>{-1, -1}));
   EXPECT_EQ(simulation->SimulateDigital(nullptr, 5, 1), 1);

@@ -59,6 +59,36 @@ TEST_F(SettingsTest, CommandLineOptionsOverrideAndTheLastPlainArgumentNamesTheIn
   EXPECT_EQ(line.iniPath, Ini());
 }
 
+// The runtime writes its window position into its settings file when it
+// closes: a compiled project's file (the display list, a package) or any
+// other file named in place of the settings must never become that file.
+TEST_F(SettingsTest, OnlyAFolderOrAnIniFileNamesTheSettings) {
+  const std::string displayList = dir.path().string() + "/Lobby.qvx";
+  const std::string package = dir.path().string() + "/Lobby.qvz";
+  WriteText(displayList, std::string("\x00\x01\x02\x03", 4));
+  WriteText(package, "PK\x03\x04");
+  const struct {
+    std::string arg;
+    std::string message;
+  } cases[] = {
+      {displayList, "'" + displayList + "' is neither a project folder nor a runtime settings file (.ini)"},
+      {package, "'" + package + "' is neither a project folder nor a runtime settings file (.ini)"},
+      {"stopVelkor", "'stopVelkor' is neither a project folder nor a runtime settings file (.ini)"},
+  };
+  for (const auto& c : cases) {
+    CommandLine line;
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine({c.arg}, line, error)) << c.arg;
+    EXPECT_EQ(error, c.message);
+  }
+  // A settings file that does not exist yet is made on the first write.
+  CommandLine line;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({dir.path().string() + "/Other.INI"}, line, error)) << error;
+  EXPECT_EQ(line.iniPath, dir.path().string() + "/Other.INI");
+  EXPECT_EQ(ReadText(displayList), std::string("\x00\x01\x02\x03", 4));
+}
+
 TEST_F(SettingsTest, CommandLineMistakesAreNamed) {
   const struct {
     std::vector<std::string> args;

@@ -359,6 +359,16 @@ SIZE RuntimeView::GetScreenSize() {
 
 void RuntimeView::Report(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
+IXSoundSink* RuntimeView::GetSoundSink() {
+  // Reports come from the player's thread; standard error takes them as they are.
+  if (!m_sounds)
+    m_sounds = std::make_unique<velkorhosts::CWavePlayer>(velkorhosts::MakeSystemWaveOutput(),
+                                                          [](const std::string& line) {
+                                                            std::fprintf(stderr, "%s\n", line.c_str());
+                                                          });
+  return m_sounds.get();
+}
+
 namespace {
 
 // The engine's tool tip on the widget: shown, the engine is asked for the

@@ -42,6 +42,8 @@ class IVelkorWindow {
   virtual SIZE GetScreenSize() { return SIZE{0, 0}; }
   // The host of the engine's surface (null: none).
   virtual IXPanelHost* GetPanelHost() { return nullptr; }
+  // Where the project's sounds are played (null: they are not heard).
+  virtual IXSoundSink* GetSoundSink() { return nullptr; }
   // A line for the user (standard error in the program).
   virtual void Report(const std::string& line) { (void)line; }
 };

@@ -21,7 +21,9 @@
 
 #include "qvgdi/gdi.h"
 #include "velkorhosts/hostsettings.h"
+#include "velkorhosts/waveplayer.h"
 #include "velkorhosts/runtimeobjects.h"
+#include "velkorhosts/waveplayer.h"
 
 namespace velkorapp {
 
@@ -100,6 +102,8 @@ class RuntimeView : public wxScrolledCanvas, public velkorhosts::IVelkorWindow, 
   bool GetMainWindowRect(RECT& rect) override;
   SIZE GetScreenSize() override;
   IXPanelHost* GetPanelHost() override { return this; }
+  // The project's sounds play through the system's sound device.
+  IXSoundSink* GetSoundSink() override;
   void Report(const std::string& line) override;
 
   // ---- IXPanelHost ----
@@ -122,6 +126,7 @@ class RuntimeView : public wxScrolledCanvas, public velkorhosts::IVelkorWindow, 
   velkorhosts::CRuntimeSettings m_settings;
   velkorhosts::CGatewayList m_gateways;
   std::shared_ptr<QueuePump> m_pump;
+  std::unique_ptr<velkorhosts::CWavePlayer> m_sounds;  // outlives the runtime that plays through it
   std::unique_ptr<CVelkor> m_runtime;
   qvui::HWND m_hView = nullptr;
   ViewSurface m_surface;

@@ -1,0 +1,66 @@
+// The project's image resources as the page objects find them by path.
+#include <fstream>
+
+#include "qvcore/paths.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/resourceitem.h"
+#include "qvimageres/imageres.h"
+
+namespace {
+
+// Largest image file taken into a project (the decoders bound the pixels).
+constexpr std::streamoff kMaxImageFileBytes = std::streamoff(64) << 20;
+
+bool ReadFile(const std::string& native, std::vector<BYTE>& out) {
+  std::ifstream in(native, std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  const std::streamoff length = in.tellg();
+  if (length <= 0 || length > kMaxImageFileBytes) return false;
+  in.seekg(0, std::ios::beg);
+  out.resize(static_cast<size_t>(length));
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), length));
+}
+
+}  // namespace
+
+CObjectResource* CPrjDoc::FindImageResource(const CString& path, BOOL create) {
+  if (path.IsEmpty()) return nullptr;
+  const CString fileName(std::string(qv::FileNamePart(std::string_view(path.GetString(), path.GetLength()))).c_str());
+  CPrjDocIterator it(this);
+  for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource())
+    if (item->GetType() == CResourceItem::kImage && item->GetFileName().CompareNoCase(fileName) == 0) return item;
+  if (!create) return nullptr;
+  auto note = [&] {
+    for (INT_PTR i = 0; i < m_missingImages.GetSize(); ++i)
+      if (m_missingImages[i] == fileName) return;
+    m_missingImages.Add(fileName);
+  };
+  // The file is looked for inside the project's folder only: the path as
+  // the project names it, then its file name alone.
+  const CString folder = GetProjectFolder();
+  std::vector<BYTE> bytes;
+  bool found = false;
+  if (!folder.IsEmpty()) {
+    for (const CString& candidate : {path, fileName}) {
+      const std::optional<CString> joined = qv::ConfinedJoin(folder, candidate);
+      if (!joined) continue;
+      const std::optional<std::string> real = qv::ResolveRealName(*joined);
+      if (real && ReadFile(*real, bytes)) {
+        found = true;
+        break;
+      }
+    }
+  }
+  if (!found) {
+    note();
+    return nullptr;
+  }
+  auto item = std::make_unique<CResourceItem>(this, CResourceItem::kImage, fileName, FALSE);
+  item->SetData(std::move(bytes));
+  if (!item->GetImageResource()) {
+    note();
+    return nullptr;
+  }
+  return static_cast<CResourceItem*>(AddItem(std::move(item)));
+}

@@ -1,0 +1,82 @@
+#include "qvmodel/convertwarning.h"
+
+#include "qvpanelcaps/pnl.h"
+
+CString JoinWarningLines(const CStringArray& lines) {
+  CString text;
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+    if (i > 0) text += "\r\n";
+    text += lines.GetAt(i);
+  }
+  return text;
+}
+
+CConversionWarningText CConversionWarningText::From(const CStringArray* objects, const CStringArray* features) {
+  CConversionWarningText text;
+  if (objects) text.objects = JoinWarningLines(*objects);
+  if (features) text.features = JoinWarningLines(*features);
+  return text;
+}
+
+namespace {
+struct AppName {
+  int id;
+  const char* name;
+  const char* viewer;  // ids 16-18 on other panels than the two full-product ones
+};
+constexpr AppName kApps[] = {
+    {0, "Microsoft Internet Explorer", nullptr},
+    {1, "Windows Media Player", nullptr},
+    {2, "WordPad", nullptr},
+    {3, "Adobe Reader", nullptr},
+    {7, "Tavrin Notebook", nullptr},
+    {10, "Keyboard", nullptr},
+    {12, "Macromedia Flash", nullptr},
+    {13, "Calibration", nullptr},
+    {14, "Microsoft Inbox", nullptr},
+    {16, "PowerPoint", "PowerPoint Viewer"},
+    {17, "Microsoft Word", "Microsoft Word Viewer"},
+    {18, "Microsoft Excel", "Microsoft Excel Viewer"},
+    {19, "NetMeeting", nullptr},
+    {21, "Remote Desktop", nullptr},
+    {22, "Real Player", nullptr},
+    {23, "MJPEG Viewer", nullptr},
+    {24, "Microsoft Picture Manager", nullptr},
+    {26, "Skype", nullptr},
+    {28, "VNCViewer", nullptr},
+    {29, "VNCServer", nullptr},
+};
+}  // namespace
+
+CString GetEmbeddedAppName(int id, const CString& panelType) {
+  const bool fullProducts = panelType == "ODN-2-MSO" || panelType == "ODN-2-MSO-2007";
+  for (const AppName& app : kApps)
+    if (app.id == id) return CString(app.viewer && !fullProducts ? app.viewer : app.name);
+  return CString();
+}
+
+int GetEmbeddedAppIdFromName(const CString& name) {
+  for (const AppName& app : kApps)
+    if (name == app.name || (app.viewer && name == app.viewer)) return app.id;
+  return 0;
+}
+
+int IsPanelCode348() {
+  const int code = pnlGetPanelCode();
+  return (code == 3 || code == 4 || code == 8) ? 1 : 0;
+}
+
+int IsRichPanelCode() {
+  const int code = pnlGetPanelCode();
+  return (code == 5 || code == 8 || IsPanelCode348()) ? 1 : 0;
+}
+
+int IsPanelPropSupport121() {
+  char panel[80] = {};
+  pnlGetCurrentPanelType(panel, 80);
+  const CString type(panel);
+  if (type == "HMDX-10" || type == "HMDX-4X" || type == "HMDX-4XG") return 0;
+  const int answer = pnlIsPropSupport(121, 0, -1, panel);
+  if (answer == -1) return IsRichPanelCode();
+  return answer == 2 ? 1 : 0;
+}

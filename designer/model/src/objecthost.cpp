@@ -1,0 +1,35 @@
+// The default answers of a page about its objects.
+#include "qvmodel/objecthost.h"
+
+#include "qvmodel/drawobj.h"
+
+int CObjectPage::CountObjectsOfType(int typeId) const {
+  CObList* list = const_cast<CObjectPage*>(this)->GetDrawObjList();
+  if (!list) return 0;
+  int n = 0;
+  for (POSITION pos = list->GetHeadPosition(); pos;) {
+    auto* obj = dynamic_cast<CDrawObj*>(list->GetNext(pos));
+    if (obj && obj->GetClassID() == typeId) ++n;
+  }
+  return n;
+}
+
+BOOL CObjectPage::IsObjectNameUsed(const CString& name, const CDrawObj* skip) const {
+  CObList* list = const_cast<CObjectPage*>(this)->GetDrawObjList();
+  if (!list || name.IsEmpty()) return FALSE;
+  for (POSITION pos = list->GetHeadPosition(); pos;) {
+    auto* obj = dynamic_cast<CDrawObj*>(list->GetNext(pos));
+    if (!obj || obj == skip) continue;
+    if (obj->GetNavigationName().CompareNoCase(name) == 0) return TRUE;
+  }
+  return FALSE;
+}
+
+CString CObjectPage::MakeUniqueNavigationName(const CString& base) const {
+  const CString stem = base.IsEmpty() ? CString("Item") : base;
+  for (int n = 1;; ++n) {
+    CString name;
+    name.Format("%s %d", stem.GetString(), n);
+    if (!IsObjectNameUsed(name, nullptr)) return name;
+  }
+}

@@ -1,0 +1,127 @@
+// CSoundObj: a sound of the project (a WAVE file, or an MP3 file for
+// projects with Flash-container pages) kept whole inside the object, with
+// the digital join that plays it on the panel.
+//
+// The sound's bytes come from files and project records, so they are
+// untrusted: the WAVE header is read only inside the bytes there are, and a
+// stored byte count is checked against the record before memory is taken.
+// Previews play through an interface of the program (CSoundPlayer) that
+// tests record; the object posts nothing itself.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "qvmodel/drawrect.h"
+
+// The four format values of a WAVE header; valid is FALSE when the bytes
+// are no usable WAVE file.
+struct WaveFormat {
+  BOOL valid = FALSE;
+  WORD formatTag = 0;
+  int channels = 0;
+  int sampleRate = 0;
+  int bitsPerSample = 0;
+  int avgBytesPerSec = 0;
+  int blockAlign = 0;
+  // Where the samples begin and how many bytes they take (inside the data).
+  size_t dataOffset = 0;
+  size_t dataLength = 0;
+};
+
+// Reads the WAVE header as the panel tools do: "RIFF" at 0, "fmt" at 12,
+// the first "data" tag found by a byte scan, a non-zero length after it;
+// the format values at fixed offsets. Nothing is read beyond `size`: data
+// shorter than the fixed header (36 bytes) is refused, and a data length
+// running past the end is cut to the bytes there are.
+WaveFormat ReadWaveHeader(const BYTE* data, size_t size);
+
+// "PCM," or "NON-PCM,", bits, ",", "mono," or "stereo,", rate.
+CString SoundSignature(const WaveFormat& format);
+
+// Where previews go: the program plays them; tests record them.
+class CSoundPlayer {
+ public:
+  virtual ~CSoundPlayer() = default;
+  // Starts playing the samples; FALSE when the output cannot take them.
+  virtual BOOL Play(const WaveFormat& format, const BYTE* samples, size_t length) = 0;
+  virtual void Stop() = 0;
+};
+
+namespace qv::objects {
+// Installs the preview player (null: previews fail). Stays the caller's.
+void SetSoundPlayer(CSoundPlayer* player);
+CSoundPlayer* GetSoundPlayer();
+// Largest sound the program takes into a project (64 MiB).
+inline constexpr size_t kMaxSoundBytes = size_t(64) << 20;
+}  // namespace qv::objects
+
+class CSoundObj : public CDrawRect {
+  DECLARE_SERIAL(CSoundObj)
+ public:
+  // For reading: rectangle 0, 0, 10, 10 and two empty state lists.
+  CSoundObj();
+  // A sound of the bytes (copied) under that name; its header is read.
+  CSoundObj(const CString& name, const BYTE* bytes, size_t size);
+  ~CSoundObj() override;
+
+  void Serialize(CArchive& ar) override;
+  void SerializeCurrentFormat(CArchive& ar) override;
+  void CreateDefaultStates() override;
+  int GetClassID() const override { return 26; }
+  int CompileForPanel(CPanelPageConversion* page) override;
+
+  // Fills the four format values from the bytes; FALSE (values left) when
+  // they are no usable WAVE file.
+  BOOL ParseWaveHeader();
+  // Replaces the bytes with a copy (the size follows the copy).
+  void SetSoundData(const BYTE* bytes, size_t size);
+  const std::vector<BYTE>& GetSoundData() const { return m_data; }
+  int GetDataSize() const { return static_cast<int>(m_data.size()); }
+  const CString& GetSoundName() const { return m_strName; }
+  void SetSoundName(const CString& name) { m_strName = name; }
+  const CString& GetNoteText() const { return m_strNote; }
+  void SetNoteText(const CString& text) { m_strNote = text; }
+  WORD GetFormatTag() const { return m_wFormatTag; }
+  int GetSampleRate() const { return m_nSampleRate; }
+  int GetBitsPerSample() const { return m_nBitsPerSample; }
+  int GetChannels() const { return m_nChannels; }
+
+  // Previews: the given bytes, the object's own, or a file's (which then
+  // become the object's). FALSE when nothing plays.
+  BOOL Play(const BYTE* bytes, size_t size);
+  BOOL PlayData(const BYTE* bytes, size_t size) { return Play(bytes, size); }
+  BOOL PlayFile(const CString& path);
+  BOOL PlayPreview();
+  void StopPreview();
+  void ClosePreview();
+  BOOL IsPreviewOpen() const { return m_bPreviewOpen; }
+  // Writes the bytes unchanged to the file; FALSE when it cannot.
+  BOOL ExportSound(const CString& path) const;
+
+  // The project's digital range check of the sound-only panels: TRUE when
+  // the join may stay; otherwise *message says why (naming the range).
+  static BOOL CheckSoundOnlyJoin(int join, CString* message);
+
+ private:
+  std::vector<BYTE> m_data;
+  WORD m_wFormatTag = 0;
+  int m_nSampleRate = 0;
+  int m_nBitsPerSample = 0;
+  int m_nChannels = 0;
+  CString m_strName;
+  CString m_strNote;
+  BOOL m_bPreviewOpen = FALSE;
+};
+
+// The panel check: in a Flash-page project the sound must be an MP3
+// (*message then says "%s is not an mp3 file" when it is not); otherwise
+// its signature must be one of the panel's sound definitions.
+BOOL IsSoundSupported(const CSoundObj& sound, BOOL flashPageProject, CString* message);
+
+// A sound from the bytes or, without bytes, from the file (read whole,
+// refused above kMaxSoundBytes); null when the file cannot be read or,
+// with the check, when the panel cannot play it.
+std::unique_ptr<CSoundObj> CreateSoundObject(const CString& path, BOOL check, const BYTE* bytes, size_t size,
+                                             BOOL flashPageProject = FALSE, CString* message = nullptr);
+std::unique_ptr<CSoundObj> LoadSoundObject(const CString& path, BOOL skip);

@@ -1,0 +1,116 @@
+// CVideo and CRGBVideo: the rectangles of a page that the panel fills with
+// the picture of a video input (composite or RGB). Joins choose the input,
+// the transition and the window's geometry at run time; on panels that show
+// an image in the video window, active states give the face shown in place
+// of the video. Both keep their looks in CVideoPropState records; what the
+// two share lives in CVideoWindowBase.
+#pragma once
+
+#include "qvmodel/drawrect.h"
+
+class CVideoPropState;
+
+class CVideoWindowBase : public CDrawRect {
+ public:
+  ~CVideoWindowBase() override;
+
+  void CreateDefaultStates() override;
+  // After the base's check, an active state of that key built from a
+  // fresh window's default active state.
+  BOOL AddSecondPropState(int key) override;
+  void SetDefaultProperties() override;
+  BOOL HasText() const override { return TRUE; }
+  CString ExportJoinList() override;
+  BOOL GetDigitalJoins(CObList* list, int offset) override;
+  BOOL GetAnalogJoins(CObList* list, int offset) override;
+  BOOL MatchDigitalJoin(int join, BOOL show, int tag, int offset) override;
+  BOOL MatchAnalogJoin(int join, BOOL show, int tag, BOOL* found1, BOOL* found2, BOOL* found3, int offset) override;
+  void GetJoinInfoText(CStringArray& lines, const CString& label, const CString& label2, const int* offsets) override;
+  void Draw(CDC* dc, int left, int top, int right, int bottom) override;
+
+  // Paste Special offsets of the document.
+  void ApplyPasteOffsets(int digitalOffset, int analogOffset);
+  // Kind 0 all or 2 analog, on panels of effect type 5.
+  void ClearJoins(int kind);
+  // The size and aspect presets applied to the position (page size of the
+  // page item); nothing without a page item.
+  void ApplySizePreset(CSize unused = CSize());
+  // Keeps the aspect preset while a handle drags (size preset 0 only).
+  void ConstrainResizeRect(CRect& rect, int handle);
+
+  int m_nSizePreset = 0;
+  int m_nAspectPreset = 0;
+  int m_nPadType = 0;
+  int m_nDefInput = 1;
+  int m_nDefEffect = 1000;
+  int m_nDefDuration = 1;
+  int m_nInputJoin = 0, m_nEffectJoin = 0, m_nDurationJoin = 0;
+  int m_nLeftJoin = 0, m_nTopJoin = 0, m_nWidthJoin = 0, m_nHeightJoin = 0;
+  int m_bRuntimeRatio = 0;
+  int m_nBlackBarValue = 0, m_nBlackBarRatio = 0, m_nBlackBarJoin = 0;
+  int m_nAspectJoin = 0;
+
+ protected:
+  CVideoWindowBase();
+  CVideoWindowBase(const CRect& rect);
+  // A window of the same class with default states (the template of new
+  // active states).
+  virtual CVideoWindowBase* MakeSample() const = 0;
+  // The state lists of the current record: the inactive list, then (from
+  // 2413) the active one; the current states follow the stored keys.
+  void SerializeStates(CArchive& ar, int version);
+  void CopyStatesTo(CVideoWindowBase& target) const;
+  int CompileGeneric(CPanelPageConversion* page, bool rgb);
+  int CompileRuntime(CPanelPageConversion* page, bool odn, bool rgb);
+};
+
+class CVideo : public CVideoWindowBase {
+  DECLARE_SERIAL(CVideo)
+ public:
+  CVideo() = default;
+  CVideo(const CRect& rect, BOOL createStates);
+  int GetClassID() const override { return 23; }
+  int GetHandleCount() override { return m_nSizePreset == 1 || m_nSizePreset == 2 ? 0 : 8; }
+  void Serialize(CArchive& ar) override;
+  void SerializeCurrentFormat(CArchive& ar) override;
+  void SerializeTaggedFormat(CArchive& ar) override;
+  // 24 above 3710, 10 from 2400, 0 below.
+  static int OwnTaggedFieldCount(int version);
+  void CopyPropertiesTo(CDrawObj* target) override;
+  CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
+  int CompileForPanel(CPanelPageConversion* page) override;
+
+  DWORD m_nReserved1 = 0, m_nReserved2 = 0;
+  int m_bTouchAndGrow = 0;
+
+ protected:
+  CVideoWindowBase* MakeSample() const override { return new CVideo(CRect(), TRUE); }
+};
+
+class CRGBVideo : public CVideoWindowBase {
+  DECLARE_SERIAL(CRGBVideo)
+ public:
+  CRGBVideo();
+  CRGBVideo(const CRect& rect, BOOL createStates);
+  int GetClassID() const override { return 24; }
+  int GetHandleCount() override;
+  void Serialize(CArchive& ar) override;
+  void SerializeCurrentFormat(CArchive& ar) override;
+  void SerializeTaggedFormat(CArchive& ar) override;
+  // 24 from 3711, 11 from 2400, 0 below.
+  static int OwnTaggedFieldCount(int version);
+  void CopyPropertiesTo(CDrawObj* target) override;
+  CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
+  int CompileForPanel(CPanelPageConversion* page) override;
+  CSize GetWindowSize() const;
+  // The crop position in pixels of the page size (after the dialog's OK).
+  void DeriveOffsetFromCrop(CSize pageSize);
+
+  int m_nRGBPreset = 0;
+  int m_nResizeMode = 0;
+  CPoint m_ptCropPercent;
+  CPoint m_ptOffset;
+
+ protected:
+  CVideoWindowBase* MakeSample() const override { return new CRGBVideo(CRect(), TRUE); }
+};

@@ -1,0 +1,310 @@
+#include "qvobjects/soundobj.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "kindsupport.h"
+#include "qvconvert/odn.h"
+#include "qvconvert/panelmedia.h"
+#include "qvconvert/velkorcontrols.h"
+#include "qvcore/paths.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/recordform.h"
+#include "qvmodel/recordutil.h"
+#include "qvpanelcaps/pnl.h"
+
+IMPLEMENT_SERIAL(CSoundObj, CDrawRect, VERSIONABLE_SCHEMA | 102)
+
+namespace {
+
+CSoundPlayer* g_player = nullptr;
+
+WORD U16(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
+DWORD U32(const BYTE* p) {
+  return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16) |
+         (static_cast<DWORD>(p[3]) << 24);
+}
+
+// The fixed header reaches byte 36 (the bits per sample end there).
+constexpr size_t kHeaderBytes = 36;
+
+bool ReadWholeFile(const CString& path, std::vector<BYTE>& out) {
+  std::ifstream in(qv::NativePath(path), std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  const std::streamoff length = in.tellg();
+  if (length < 0 || static_cast<unsigned long long>(length) > qv::objects::kMaxSoundBytes) return false;
+  in.seekg(0, std::ios::beg);
+  out.resize(static_cast<size_t>(length));
+  if (length > 0 && !in.read(reinterpret_cast<char*>(out.data()), length)) return false;
+  return true;
+}
+
+}  // namespace
+
+WaveFormat ReadWaveHeader(const BYTE* data, size_t size) {
+  WaveFormat f;
+  if (!data || size < kHeaderBytes) return f;
+  // The first "data" tag anywhere counts; the scan stops where fewer than
+  // eight bytes remain.
+  size_t length = 0;
+  size_t offset = 0;
+  for (size_t i = 0; i + 8 <= size; ++i) {
+    if (std::memcmp(data + i, "data", 4) == 0) {
+      length = U32(data + i + 4);
+      offset = i + 8;
+      break;
+    }
+  }
+  if (std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 12, "fmt", 3) != 0 || length == 0) return f;
+  f.formatTag = U16(data + 20);
+  f.channels = U16(data + 22);
+  f.sampleRate = static_cast<int>(U32(data + 24));
+  f.avgBytesPerSec = static_cast<int>(U32(data + 28));
+  f.blockAlign = U16(data + 32);
+  f.bitsPerSample = U16(data + 34);
+  f.dataOffset = offset;
+  f.dataLength = length > size - offset ? size - offset : length;
+  f.valid = TRUE;
+  return f;
+}
+
+CString SoundSignature(const WaveFormat& format) {
+  CString s;
+  s.Format("%s%d,%s%d", format.formatTag == 1 ? "PCM," : "NON-PCM,", format.bitsPerSample,
+           format.channels == 1 ? "mono," : "stereo,", format.sampleRate);
+  return s;
+}
+
+namespace qv::objects {
+void SetSoundPlayer(CSoundPlayer* player) { g_player = player; }
+CSoundPlayer* GetSoundPlayer() { return g_player; }
+}  // namespace qv::objects
+
+CSoundObj::CSoundObj() : CDrawRect(CRect(0, 0, 10, 10)) {
+  SetInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
+  SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
+}
+
+CSoundObj::CSoundObj(const CString& name, const BYTE* bytes, size_t size) : CSoundObj() {
+  m_strName = name;
+  SetSoundData(bytes, size);
+  ParseWaveHeader();
+}
+
+CSoundObj::~CSoundObj() { ClosePreview(); }
+
+void CSoundObj::CreateDefaultStates() {
+  if (!m_pCurrentInactiveState) {
+    if (!GetInactiveStateList()) SetInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
+    auto* state = new CDrawObjPropState(this, 0);
+    state->SetMode(0);
+    GetInactiveStateList()->AddState(state);
+    m_pCurrentInactiveState = state;
+  }
+  if (!m_pCurrentActiveState) {
+    if (!GetActiveStateList()) SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
+    auto* state = new CDrawObjPropState(this, 1);
+    state->SetMode(0);
+    GetActiveStateList()->AddState(state);
+    m_pCurrentActiveState = state;
+  }
+}
+
+BOOL CSoundObj::ParseWaveHeader() {
+  const WaveFormat f = ReadWaveHeader(m_data.data(), m_data.size());
+  if (!f.valid) return FALSE;
+  m_wFormatTag = f.formatTag;
+  m_nChannels = f.channels;
+  m_nSampleRate = f.sampleRate;
+  m_nBitsPerSample = f.bitsPerSample;
+  return TRUE;
+}
+
+void CSoundObj::SetSoundData(const BYTE* bytes, size_t size) {
+  if (bytes && size)
+    m_data.assign(bytes, bytes + size);
+  else
+    m_data.clear();
+}
+
+// ---- records -----------------------------------------------------------------
+
+void CSoundObj::Serialize(CArchive& ar) {
+  // The sound has no tagged form: it writes its current record also while
+  // the tagged switch is on.
+  if (ar.Context().fileVersion < qv::model::kCurrentFormatVersion) {
+    CreateDefaultStates();
+    CDrawRect::Serialize(ar);
+    try {
+      if (ar.IsStoring()) {
+        ar << static_cast<int>(m_data.size());
+        if (!m_data.empty()) ar.Write(m_data.data(), static_cast<UINT>(m_data.size()));
+        ar << m_strName << m_wFormatTag << m_nSampleRate << m_nBitsPerSample << m_nChannels << m_strNote;
+      } else {
+        const int n = qv::model::ReadCount32(ar, 1, "of sound bytes");
+        std::vector<BYTE> bytes(static_cast<size_t>(n));
+        if (n) ar.EnsureRead(bytes.data(), bytes.size());
+        m_data = std::move(bytes);
+        ar >> m_strName >> m_wFormatTag >> m_nSampleRate >> m_nBitsPerSample >> m_nChannels >> m_strNote;
+      }
+    } catch (const CException& e) {
+      qv::model::NoteRecordFailure(ar, qv::model::FailureMessage(ar, "Sound", e));
+      throw;
+    }
+    return;
+  }
+  SerializeCurrentFormat(ar);
+  CreateDefaultStates();
+}
+
+void CSoundObj::SerializeCurrentFormat(CArchive& ar) {
+  CDrawRect::SerializeCurrentFormat(ar);
+  try {
+    if (ar.IsStoring()) {
+      ar << static_cast<int>(m_data.size());
+      if (!m_data.empty()) ar.Write(m_data.data(), static_cast<UINT>(m_data.size()));
+      ar << m_strName << m_wFormatTag << m_nSampleRate << m_nBitsPerSample << m_nChannels;
+      return;
+    }
+    // The count is checked against the bytes the record still holds
+    // before any memory is taken.
+    const int n = qv::model::ReadCount32(ar, 1, "of sound bytes");
+    std::vector<BYTE> bytes(static_cast<size_t>(n));
+    if (n) ar.EnsureRead(bytes.data(), bytes.size());
+    m_data = std::move(bytes);
+    ar >> m_strName >> m_wFormatTag >> m_nSampleRate >> m_nBitsPerSample >> m_nChannels;
+  } catch (const CException& e) {
+    qv::model::NoteRecordFailure(ar, qv::model::FailureMessage(ar, "Sound", e));
+    throw;
+  }
+}
+
+// ---- previews ------------------------------------------------------------------
+
+BOOL CSoundObj::Play(const BYTE* bytes, size_t size) {
+  const WaveFormat f = ReadWaveHeader(bytes, size);
+  if (!f.valid || !g_player) return FALSE;
+  // Extra format bytes of a longer "fmt" chunk must lie inside the data.
+  if (U32(bytes + 16) > 16 && size >= 38) {
+    const size_t extra = U16(bytes + 36);
+    if (extra && 38 + extra > size) return FALSE;
+  }
+  if (!g_player->Play(f, bytes + f.dataOffset, f.dataLength)) return FALSE;
+  m_bPreviewOpen = TRUE;
+  return TRUE;
+}
+
+BOOL CSoundObj::PlayFile(const CString& path) {
+  std::vector<BYTE> bytes;
+  // A file that cannot be read leaves the object's own sound as it was.
+  if (!ReadWholeFile(path, bytes)) return FALSE;
+  m_data = std::move(bytes);
+  return Play(m_data.data(), m_data.size());
+}
+
+BOOL CSoundObj::PlayPreview() { return Play(m_data.data(), m_data.size()); }
+
+void CSoundObj::StopPreview() {
+  if (m_bPreviewOpen && g_player) g_player->Stop();
+}
+
+void CSoundObj::ClosePreview() {
+  if (!m_bPreviewOpen) return;
+  if (g_player) g_player->Stop();
+  m_bPreviewOpen = FALSE;
+}
+
+BOOL CSoundObj::ExportSound(const CString& path) const {
+  std::ofstream out(qv::NativePath(path), std::ios::binary | std::ios::trunc);
+  if (!out) return FALSE;
+  out.write(reinterpret_cast<const char*>(m_data.data()), static_cast<std::streamsize>(m_data.size()));
+  return out.good() ? TRUE : FALSE;
+}
+
+BOOL CSoundObj::CheckSoundOnlyJoin(int join, CString* message) {
+  if (!pnlIsSoundOnlyPanel() || join == 0) return TRUE;
+  const int low = pnlGetMinDigitalJoin();
+  const int high = pnlGetMaxDigitalJoin();
+  if (join >= low && join <= high) return TRUE;
+  if (message) message->Format("The sound join must lie between %d and %d on this panel.", low, high);
+  return FALSE;
+}
+
+// ---- compile -------------------------------------------------------------------
+
+int CSoundObj::CompileForPanel(CPanelPageConversion* page) {
+  const int join = GetMainJoin();
+  if (join == 0) return 0;
+  const int type = pnlGetCompilerType();
+  const char* bytes = reinterpret_cast<const char*>(m_data.data());
+  int result = 0;
+  if (qv::objects::IsRuntimeFamily(*this)) {
+    CVelkorSoundControlConversion conv(page, 1);
+    conv.SetFileName(m_strName);
+    conv.SetDataSize(GetDataSize());
+    conv.SetData(bytes);
+    conv.SetJoin(join);
+    result = conv.Convert();
+  } else if (type == 5) {
+    COdnSoundControlConversion conv(page, 1);
+    conv.SetFileName(m_strName);
+    conv.SetDataSize(GetDataSize());
+    conv.SetData(bytes);
+    conv.SetJoin(join);
+    result = conv.Convert();
+  } else if (type == 10) {
+    return -1;  // the older remote family's sounds are not built
+  } else {
+    CPanelSoundControlConversion conv(page, 1);
+    conv.SetFileName(m_strName);
+    conv.SetDataSize(GetDataSize());
+    conv.SetData(m_data.data());
+    conv.SetJoin(join);
+    result = conv.Convert();
+  }
+  return result == 1 ? 0 : -1;
+}
+
+// ---- making sounds ---------------------------------------------------------------
+
+BOOL IsSoundSupported(const CSoundObj& sound, BOOL flashPageProject, CString* message) {
+  if (flashPageProject) {
+    const CString& name = sound.GetSoundName();
+    if (name.Find("mp3") >= 0 || name.Find("MP3") >= 0) return TRUE;
+    if (message) message->Format("%s is not an mp3 file", static_cast<const char*>(name));
+    return FALSE;
+  }
+  WaveFormat f;
+  f.formatTag = sound.GetFormatTag();
+  f.bitsPerSample = sound.GetBitsPerSample();
+  f.channels = sound.GetChannels();
+  f.sampleRate = sound.GetSampleRate();
+  const CString signature = SoundSignature(f);
+  char buffer[96] = {};
+  if (!pnlGetFirstSoundDef(buffer, 95)) return FALSE;
+  for (int index = 1;; ++index) {
+    if (signature == buffer) return TRUE;
+    std::memset(buffer, 0, sizeof buffer);
+    if (!pnlGetNextSoundDef(buffer, 95, index)) return FALSE;
+  }
+}
+
+std::unique_ptr<CSoundObj> CreateSoundObject(const CString& path, BOOL check, const BYTE* bytes, size_t size,
+                                             BOOL flashPageProject, CString* message) {
+  std::unique_ptr<CSoundObj> sound;
+  if (bytes) {
+    sound = std::make_unique<CSoundObj>(path, bytes, size);
+  } else {
+    std::vector<BYTE> data;
+    if (!ReadWholeFile(path, data)) return nullptr;
+    sound = std::make_unique<CSoundObj>(path, data.data(), data.size());
+  }
+  if (check && !IsSoundSupported(*sound, flashPageProject, message)) return nullptr;
+  return sound;
+}
+
+std::unique_ptr<CSoundObj> LoadSoundObject(const CString& path, BOOL skip) {
+  if (skip) return nullptr;
+  return CreateSoundObject(path, FALSE, nullptr, 0);
+}

@@ -1,0 +1,733 @@
+#include "qvobjects/video.h"
+
+#include <memory>
+
+#include "kindsupport.h"
+#include "qvconvert/odn.h"
+#include "qvconvert/panelmedia.h"
+#include "qvconvert/panelstates.h"
+#include "qvconvert/velkorcontrols.h"
+#include "qvmodel/imagestates.h"
+#include "qvmodel/objecthost.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/recordform.h"
+#include "qvmodel/recordutil.h"
+#include "qvpanelcaps/pnl.h"
+
+IMPLEMENT_SERIAL(CVideo, CDrawRect, VERSIONABLE_SCHEMA | 102)
+IMPLEMENT_SERIAL(CRGBVideo, CDrawRect, VERSIONABLE_SCHEMA | 102)
+
+using qv::model::Admits;
+using qv::model::TaggedLevelReader;
+using qv::model::TaggedLevelWriter;
+
+namespace {
+
+CDrawObj* CreateVideo(const CRect& r, BOOL s) { return new CVideo(r, s); }
+CDrawObj* CreateRgb(const CRect& r, BOOL s) { return new CRGBVideo(r, s); }
+const qv::model::ObjectClassRegistrar registerVideo(23, &CreateVideo);
+const qv::model::ObjectClassRegistrar registerRgb(24, &CreateRgb);
+
+constexpr char kDockedText[] = "Video is available when docked.";
+
+int TranslucencyJoin(const CDrawObjPropState* s) {
+  const int v = s->GetTranslucency();
+  return v > 0xFFFF ? static_cast<int>(static_cast<unsigned>(v) >> 16) : 0;
+}
+
+template <class F>
+void ForStates(CDrawObjPropStateList* list, int count, F&& f) {
+  if (!list) return;
+  int n = 0;
+  for (POSITION pos = list->GetHeadPosition(); pos && n < count; ++n)
+    f(static_cast<CDrawObjPropState*>(list->GetNext(pos)));
+}
+
+int NormalAspect(int v) { return v == 1 || v == 2 ? v : 0; }
+
+}  // namespace
+
+// ---- the shared window -----------------------------------------------------------
+
+CVideoWindowBase::CVideoWindowBase() {
+  SetInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
+  SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
+}
+
+CVideoWindowBase::CVideoWindowBase(const CRect& rect) : CDrawRect(rect) {
+  SetInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
+  SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
+}
+
+CVideoWindowBase::~CVideoWindowBase() = default;
+
+void CVideoWindowBase::CreateDefaultStates() {
+  if (!m_pCurrentInactiveState) {
+    auto* state = new CVideoPropState(this, 0);
+    state->SetMode(0);
+    GetInactiveStateList()->AddState(state);
+    m_pCurrentInactiveState = GetInactiveStateList()->GetStateAt(0);
+    m_nCurrentInactiveKey = 0;
+  }
+  if (!m_pCurrentActiveState) {
+    auto* state = new CVideoPropState(this, 1);
+    state->SetMode(0);
+    GetActiveStateList()->AddState(state);
+    m_pCurrentActiveState = GetActivePropState(0);
+    m_nCurrentActiveKey = 0;
+  }
+}
+
+BOOL CVideoWindowBase::AddSecondPropState(int key) {
+  if (!CDrawRect::AddSecondPropState(key)) return FALSE;
+  std::unique_ptr<CVideoWindowBase> sample(MakeSample());
+  auto state = std::make_unique<CVideoPropState>(this, 1);
+  state->SetMode(key);
+  if (CDrawObjPropState* from = sample->GetActivePropState(0)) {
+    state->SetFaceColor(from->GetFaceColor());
+    state->SetFrameColor(from->GetFrameColor());
+    state->SetStyle(from->GetStyle());
+    state->SetFrameWidth(from->GetFrameWidth());
+    state->SetFaceColorFlag(from->GetFaceColorFlag());
+    state->CopyTextDisplay(from);
+    CopyImageSettings(state.get(), from);
+  }
+  GetActiveStateList()->AddState(state.release());
+  return TRUE;
+}
+
+void CVideoWindowBase::SetDefaultProperties() {
+  if (pnlIsSupportVideoImage("")) {
+    m_nActiveModeJoin = 18228;
+    AddSecondPropState(1);
+    if (CDrawObjPropState* docked = GetActiveStateList()->FindState(1)) docked->SetText(kDockedText);
+  }
+  char buffer[101] = {};
+  if (pnlGetDefaultVideoInputSource(buffer, 100)) {
+    const int id = pnlGetVideoInputSourceID(buffer);
+    if (id != -1) m_nDefInput = id;
+  }
+}
+
+void CVideoWindowBase::SerializeStates(CArchive& ar, int version) {
+  qv::objects::SerializeStateList<CVideoPropState>(this, GetInactiveStateList(), m_nInactiveStateCount, 0, ar);
+  if (!ar.IsStoring()) m_pCurrentInactiveState = GetInactivePropState(m_nCurrentInactiveKey);
+  if (ar.IsStoring() || Admits(version, 2413)) {
+    qv::objects::SerializeStateList<CVideoPropState>(this, GetActiveStateList(), m_nActiveStateCount, 1, ar);
+    if (!ar.IsStoring()) m_pCurrentActiveState = GetActivePropState(m_nCurrentActiveKey);
+  }
+}
+
+void CVideoWindowBase::CopyStatesTo(CVideoWindowBase& target) const {
+  for (int active = 0; active < 2; ++active) {
+    CDrawObjPropStateList* from = active ? GetActiveStateList() : GetInactiveStateList();
+    CDrawObjPropStateList* into = active ? target.GetActiveStateList() : target.GetInactiveStateList();
+    if (active)
+      target.m_pCurrentActiveState = nullptr;
+    else
+      target.m_pCurrentInactiveState = nullptr;
+    into->DeleteAll();
+    for (POSITION pos = from->GetHeadPosition(); pos;) {
+      auto* s = static_cast<CDrawObjPropState*>(from->GetNext(pos));
+      auto copy = std::make_unique<CVideoPropState>(&target, active);
+      copy->CopyFromObject(s);
+      copy->CopyTextDisplay(s);
+      copy->SetMode(s->GetMode());
+      into->AddState(copy.release());
+    }
+  }
+  target.m_nInactiveStateCount = m_nInactiveStateCount;
+  target.m_nActiveStateCount = m_nActiveStateCount;
+  target.m_nCurrentInactiveKey = m_nCurrentInactiveKey;
+  target.m_nCurrentActiveKey = m_nCurrentActiveKey;
+  target.m_pCurrentInactiveState = target.GetInactivePropState(m_nCurrentInactiveKey);
+  target.m_pCurrentActiveState = target.GetActivePropState(m_nCurrentActiveKey);
+  target.m_pageSize = m_pageSize;
+}
+
+// ---- joins ---------------------------------------------------------------------
+
+CString CVideoWindowBase::ExportJoinList() {
+  using qv::objects::JoinLine;
+  CString s;
+  s += JoinLine(m_nActiveModeJoin, "INPUT", "ANALOG", "MODE_ACTIVE");
+  if (m_pCurrentInactiveState) {
+    s += JoinLine(m_pCurrentInactiveState->GetIndirectTextJoin(), "INPUT", "SERIAL", "INDIRECT_TEXT_INACTIVE");
+    s += JoinLine(m_pCurrentInactiveState->GetScrollingTextJoin(), "INPUT", "ANALOG", "SCROLLING_TEXT_INACTIVE");
+  }
+  s += JoinLine(m_nInputJoin, "INPUT", "ANALOG", "VIDEO_INPUT");
+  s += JoinLine(m_nEffectJoin, "INPUT", "ANALOG", "VIDEO_EFFECT");
+  s += JoinLine(m_nDurationJoin, "INPUT", "ANALOG", "VIDEO_DURATION");
+  s += JoinLine(m_nLeftJoin, "INPUT", "ANALOG", "VIDEO_LEFT");
+  s += JoinLine(m_nTopJoin, "INPUT", "ANALOG", "VIDEO_TOP");
+  s += JoinLine(m_nWidthJoin, "INPUT", "ANALOG", "VIDEO_WIDTH");
+  s += JoinLine(m_nHeightJoin, "INPUT", "ANALOG", "VIDEO_HEIGHT");
+  s += JoinLine(m_nBlackBarJoin, "INPUT", "ANALOG", "VIDEO_BLACKBAR");
+  // The aspect join switches the aspect handling: a digital join.
+  s += JoinLine(m_nAspectJoin, "INPUT", "DIGITAL", "VIDEO_ASPECT");
+  if (pnlGetEffectType("") == 5)
+    ForStates(GetActiveStateList(), m_nActiveStateCount, [&](CDrawObjPropState* st) {
+      s += JoinLine(TranslucencyJoin(st), "INPUT", "ANALOG", "TRANSLUCENT");
+    });
+  return s;
+}
+
+BOOL CVideoWindowBase::GetDigitalJoins(CObList* list, int) {
+  if (!list || m_nAspectJoin <= 0) return FALSE;
+  list->AddTail(new CJoinNumber(m_nAspectJoin, CString()));
+  return TRUE;
+}
+
+BOOL CVideoWindowBase::GetAnalogJoins(CObList* list, int offset) {
+  if (!list) return FALSE;
+  BOOL any = FALSE;
+  for (int join : {m_nInputJoin, m_nEffectJoin, m_nDurationJoin, m_nLeftJoin, m_nTopJoin, m_nWidthJoin, m_nHeightJoin})
+    if (join > 0) {
+      list->AddTail(new CJoinNumber(join + offset, CString()));
+      any = TRUE;
+    }
+  if (pnlGetEffectType("") == 5)
+    ForStates(GetActiveStateList(), m_nActiveStateCount, [&](CDrawObjPropState* st) {
+      if (const int j = TranslucencyJoin(st)) {
+        list->AddTail(new CJoinNumber(j, CString()));
+        any = TRUE;
+      }
+    });
+  if (m_nBlackBarJoin > 0) {
+    list->AddTail(new CJoinNumber(m_nBlackBarJoin + offset, CString()));
+    any = TRUE;
+  }
+  return any;
+}
+
+BOOL CVideoWindowBase::MatchDigitalJoin(int join, BOOL show, int tag, int) {
+  if (m_nAspectJoin == 0 || join != m_nAspectJoin) return FALSE;
+  if (show) AddJoinAnimateCtrl(tag, 40);
+  return TRUE;
+}
+
+BOOL CVideoWindowBase::MatchAnalogJoin(int join, BOOL show, int tag, BOOL* found, BOOL*, BOOL*, int offset) {
+  BOOL any = FALSE;
+  auto test = [&](int candidate) {
+    if (candidate <= 0 || candidate + offset != join) return;
+    any = TRUE;
+    if (show)
+      AddJoinAnimateCtrl(tag, 41);
+    else if (found)
+      *found = TRUE;
+  };
+  for (int c : {m_nInputJoin, m_nEffectJoin, m_nDurationJoin, m_nLeftJoin, m_nTopJoin, m_nWidthJoin, m_nHeightJoin})
+    test(c);
+  if (pnlGetEffectType("") == 5)
+    ForStates(GetActiveStateList(), m_nActiveStateCount, [&](CDrawObjPropState* st) { test(TranslucencyJoin(st)); });
+  test(m_nBlackBarJoin);
+  return any;
+}
+
+void CVideoWindowBase::GetJoinInfoText(CStringArray& lines, const CString&, const CString&, const int* offsets) {
+  const int analog = offsets ? offsets[1] : 0;
+  const struct {
+    const char* label;
+    int join;
+  } rows[] = {{"Video Input Join: ", m_nInputJoin},
+              {"Transition Effect Join: ", m_nEffectJoin},
+              {"Transition Duration Join: ", m_nDurationJoin}};
+  for (const auto& row : rows) {
+    CString line;
+    line.Format("%s%d", row.label, row.join > 0 ? row.join + analog : row.join);
+    lines.Add(line);
+  }
+}
+
+void CVideoWindowBase::ApplyPasteOffsets(int digitalOffset, int analogOffset) {
+  if (m_nAspectJoin) m_nAspectJoin += digitalOffset;
+  if (analogOffset) {
+    for (int* j : {&m_nEffectJoin, &m_nDurationJoin, &m_nInputJoin, &m_nBlackBarJoin})
+      if (*j) *j += analogOffset;
+    auto shift = [&](CDrawObjPropState* st) {
+      const int v = st->GetTranslucency();
+      if (v > 0xFFFF) st->SetTranslucency(v + analogOffset * 65536);
+    };
+    ForStates(GetActiveStateList(), m_nActiveStateCount, shift);
+    ForStates(GetInactiveStateList(), m_nInactiveStateCount, shift);
+    for (int* j : {&m_nLeftJoin, &m_nTopJoin, &m_nWidthJoin, &m_nHeightJoin})
+      if (*j) *j += analogOffset;
+  }
+}
+
+void CVideoWindowBase::ClearJoins(int kind) {
+  if ((kind != 0 && kind != 2) || pnlGetEffectType("") != 5) return;
+  for (int* j : {&m_nEffectJoin, &m_nDurationJoin, &m_nInputJoin, &m_nBlackBarJoin, &m_nAspectJoin, &m_nHeightJoin,
+                 &m_nLeftJoin, &m_nTopJoin, &m_nWidthJoin})
+    *j = 0;
+  auto clear = [](CDrawObjPropState* st) { st->SetTranslucency(st->GetTranslucency() & 0xFFFF); };
+  ForStates(GetActiveStateList(), m_nActiveStateCount, clear);
+  ForStates(GetInactiveStateList(), m_nInactiveStateCount, clear);
+}
+
+// ---- presets -------------------------------------------------------------------
+
+void CVideoWindowBase::ApplySizePreset(CSize) {
+  CObjectPage* page = GetPageItem();
+  if (!page) return;
+  CRect r = m_position;
+  const CSize s = page->GetPageSize();
+  if (m_nSizePreset == 1) r = CRect(0, 0, s.cx, s.cy);
+  if (m_nSizePreset == 2) {
+    r.right = r.left + s.cx / 2;
+    r.bottom = r.top + s.cy / 2;
+  }
+  int c = -1;
+  if (m_nAspectPreset == 1) c = r.Width() * 3 / 4;
+  if (m_nAspectPreset == 2) c = r.Width() * 9 / 16;
+  if (c >= 0 && (c > r.Height() + 1 || c < r.Height() - 1)) r.bottom = r.top + c;
+  MoveToRect(r);
+}
+
+void CVideoWindowBase::ConstrainResizeRect(CRect& rect, int handle) {
+  if (m_nSizePreset != 0 || m_nAspectPreset == 0 || handle < 1 || handle > 8) return;
+  const double k = m_nAspectPreset == 1 ? 4.0 / 3.0 : 16.0 / 9.0;
+  const int h = rect.Height();
+  const int w = rect.Width();
+  if (handle == 1 || handle == 7) rect.left = rect.right - static_cast<int>(h * k);
+  if (handle == 1 || handle == 2 || handle == 3 || handle == 5 || handle == 6 || handle == 7)
+    rect.right = rect.left + static_cast<int>(h * k);
+  if (handle == 4 || handle == 8) rect.bottom = rect.top + static_cast<int>(w / k);
+}
+
+// ---- compile -------------------------------------------------------------------
+
+namespace {
+
+template <class S>
+void FrameGroup(S* out, CDrawObjPropState* from) {
+  out->SetFrameColor(from->GetFrameColor());
+  out->SetFrameColorFlag(from->GetFrameColorFlag());
+  out->SetFrame(from->GetFrameThickness());
+  out->SetFrameStyle(from->GetFrameStyle());
+  out->SetFrameContrast(from->GetFrameStyleContrast());
+}
+
+template <class S>
+void TextGroup(S* out, CDrawObjPropState* from) {
+  out->SetFaceColor(from->GetFaceColor());
+  out->SetFaceColorFlag(from->GetFaceColorFlag());
+  out->SetTextColor(from->GetTextColor());
+  out->SetTextColorFlag(from->GetTextColorFlag());
+  out->SetText(from->GetText());
+  if (LOGFONTA* font = from->GetFont()) out->SetFont(*font);
+  out->SetFringe(from->GetFringe());
+  out->SetTextJustify(static_cast<JUSTIFICATION>(from->GetTextSector()));
+  out->SetScrollTextJoin(from->GetScrollingTextJoin());
+  out->SetIndirectText(from->GetIndirectTextFlag());
+  out->SetIndirectTextJoin(from->GetIndirectTextJoin());
+  out->SetTextStyle(from->GetTextStyle());
+  out->SetFringeColor(from->GetFringeColor());
+  out->SetScrollTextOffset(0);
+  out->SetWordWrappedFlag(from->GetWordWrap());
+  out->SetScrollLimitFlag(from->IsScrollLimited());
+  out->SetTextContrast(from->GetTextContrast());
+  out->SetTextFringeAlphaValue(from->GetFaceAlpha());
+}
+
+template <class Conv>
+void OwnValues(Conv& conv, const CVideoWindowBase& v) {
+  conv.SetDefInput(v.m_nDefInput);
+  conv.SetInputJoin(v.m_nInputJoin);
+  conv.SetDefEffect(v.m_nDefEffect);
+  conv.SetEffectJoin(v.m_nEffectJoin);
+  conv.SetDefDuration(v.m_nDefDuration);
+  conv.SetDurationJoin(v.m_nDurationJoin);
+  conv.SetJoinHeight(v.m_nHeightJoin);
+  conv.SetJoinLeft(v.m_nLeftJoin);
+  conv.SetJoinTop(v.m_nTopJoin);
+  conv.SetJoinWidth(v.m_nWidthJoin);
+}
+
+template <class Conv>
+int CompileGenericWith(CVideoWindowBase& v, Conv& conv) {
+  conv.SetPadType(v.m_nPadType);
+  CDrawObjPropState* inactive = v.m_pCurrentInactiveState;
+  if (auto* s0 = conv.GetInactive(0); s0 && inactive) {
+    FrameGroup(s0, inactive);
+    if constexpr (requires { s0->SetVideoInput(0); }) s0->SetVideoInput(v.m_nDefInput);
+  }
+  CDrawObjPropStateList* actives = v.GetActiveStateList();
+  for (int i = 0; i < conv.GetActiveStateCount(); ++i) {
+    CDrawObjPropState* from = i == 0 ? inactive : actives->GetStateAt(i);
+    auto* out = conv.GetActive(i);
+    if (!from || !out) break;
+    TextGroup(out, from);
+    out->SetFaceAlphaValue(from->GetFaceAlpha());
+    out->SetFrameAlphaValue(from->GetFaceAlpha());
+    out->SetTextAlphaValue(from->GetFaceAlpha());
+    FrameGroup(out, from);
+    out->SetTranslucent(from->GetTranslucency());
+    if (pnlVideoObjHasSourceSelect()) {
+      OwnValues(conv, v);
+      conv.SetBlackBarRatio(v.m_nBlackBarRatio);
+      conv.SetBlackBarValue(v.m_nBlackBarValue);
+      conv.SetBlackBarJoin(v.m_nBlackBarJoin);
+      conv.SetAspectJoin(v.m_nAspectJoin);
+      conv.SetRuntimeRatio(v.m_bRuntimeRatio);
+    }
+    out->SetMode(from->GetMode());
+  }
+  qv::objects::FillCommonConversion(v, conv);
+  return conv.Convert() == 1 ? 0 : -1;
+}
+
+}  // namespace
+
+int CVideoWindowBase::CompileGeneric(CPanelPageConversion* page, bool rgb) {
+  m_position.NormalizeRect();
+  const int inactive = m_nInactiveStateCount > 0 ? m_nInactiveStateCount : 1;
+  const int active = m_nActiveStateCount > 0 ? m_nActiveStateCount : 1;
+  if (rgb) {
+    CPanelRGBVideoConversion conv(page, inactive, active);
+    return CompileGenericWith(*this, conv);
+  }
+  CPanelVideoConversion conv(page, inactive, active);
+  return CompileGenericWith(*this, conv);
+}
+
+int CVideoWindowBase::CompileRuntime(CPanelPageConversion* page, bool odn, bool rgb) {
+  m_position.NormalizeRect();
+  const int inactive = m_nInactiveStateCount > 0 ? m_nInactiveStateCount : 1;
+  const int active = m_nActiveStateCount > 0 ? m_nActiveStateCount : 1;
+  std::unique_ptr<CVelkorVideoConversion> conv;
+  if (rgb)
+    conv = std::make_unique<COdnRGBVideoConversion>(page, inactive, active);
+  else if (odn)
+    conv = std::make_unique<COdnVideoConversion>(page, inactive, active);
+  else
+    conv = std::make_unique<CVelkorVideoConversion>(page, inactive, active);
+  conv->SetPadType(m_nPadType);
+  CDrawObjPropState* from = m_pCurrentInactiveState;
+  auto* vstate = dynamic_cast<CVideoPropState*>(from);
+  if (CPanelVideoState* s0 = conv->GetInactiveState(0); s0 && from) {
+    FrameGroup(s0, from);
+    s0->SetVideoInput(m_nDefInput);
+    if (vstate) {
+      s0->SetURLSerialJoin(vstate->m_dynamic.serialJoin);
+      s0->SetURLPath(vstate->m_dynamic.defaultPath);
+    }
+    if (auto* self = dynamic_cast<CRGBVideo*>(this)) {
+      // The runtime families' video state takes the pixel offsets; their
+      // records have no place for the preset or the resize mode.
+      s0->SetXOffset(self->m_ptOffset.x);
+      s0->SetYOffset(self->m_ptOffset.y);
+    }
+  }
+  if (CPanelVideoState* a0 = conv->GetActiveState(0); a0 && from) {
+    TextGroup(a0, from);
+    FrameGroup(a0, from);
+    a0->SetStyle(0);
+  }
+  OwnValues(*conv, *this);
+  if (!rgb) conv->SetRuntimeRatio(m_bRuntimeRatio);
+  qv::objects::FillCommonConversion(*this, *conv);
+  return conv->Convert() == 1 ? 0 : -1;
+}
+
+// ---- the video window ------------------------------------------------------------
+
+CVideo::CVideo(const CRect& rect, BOOL createStates) : CVideoWindowBase(rect) {
+  if (createStates) CreateDefaultStates();
+}
+
+int CVideo::OwnTaggedFieldCount(int v) {
+  if (v > 3710) return 24;
+  if (v >= 2400) return 10;
+  return 0;
+}
+
+void CVideo::Serialize(CArchive& ar) {
+  try {
+    switch (qv::model::ChooseObjectRecordForm(ar)) {
+      case qv::model::ObjectRecordForm::tagged:
+        SerializeTaggedFormat(ar);
+        break;
+      case qv::model::ObjectRecordForm::legacy:
+        CreateDefaultStates();
+        CDrawRect::Serialize(ar);
+        qv::model::Xfer(ar, m_nDefInput, m_nSizePreset, m_nReserved1, m_nReserved2, m_nAspectPreset, m_bTouchAndGrow);
+        break;
+      case qv::model::ObjectRecordForm::current:
+        SerializeCurrentFormat(ar);
+        CreateDefaultStates();
+        break;
+    }
+  } catch (const CException& e) {
+    qv::model::NoteRecordFailure(ar, qv::model::FailureMessage(ar, "Video", e));
+    throw;
+  }
+}
+
+void CVideo::SerializeCurrentFormat(CArchive& ar) {
+  CDrawRect::SerializeCurrentFormat(ar);
+  if (ar.IsStoring()) {
+    const int w = qv::model::WrittenVersion();
+    ar << m_nDefInput << m_nSizePreset << m_nReserved1 << m_nReserved2 << m_nAspectPreset << m_bTouchAndGrow
+       << m_nPadType << m_nDefEffect << m_nDefDuration << m_nInputJoin << m_nEffectJoin << m_nDurationJoin
+       << m_nLeftJoin << m_nTopJoin << m_nWidthJoin << m_nHeightJoin;
+    if (Admits(w, 3700)) ar << m_bRuntimeRatio;
+    if (Admits(w, 3701)) ar << m_nBlackBarValue << m_nBlackBarRatio;
+    if (Admits(w, 3703)) ar << m_nBlackBarJoin;
+    if (Admits(w, 3802)) ar << m_nAspectJoin;
+    SerializeStates(ar, w);
+    return;
+  }
+  const int v = GetObjectFileVersion();
+  ar >> m_nDefInput >> m_nSizePreset >> m_nReserved1 >> m_nReserved2 >> m_nAspectPreset >> m_bTouchAndGrow;
+  m_nAspectPreset = NormalAspect(m_nAspectPreset);
+  if (Admits(v, 2300)) ar >> m_nPadType;
+  if (Admits(v, 2401))
+    ar.ReadInts(m_nDefEffect, m_nDefDuration, m_nInputJoin, m_nEffectJoin, m_nDurationJoin, m_nLeftJoin, m_nTopJoin,
+                m_nWidthJoin, m_nHeightJoin);
+  if (Admits(v, 3700)) ar >> m_bRuntimeRatio;
+  if (Admits(v, 3701)) ar >> m_nBlackBarValue >> m_nBlackBarRatio;
+  if (Admits(v, 3703)) ar >> m_nBlackBarJoin;
+  if (Admits(v, 3802)) ar >> m_nAspectJoin;
+  SerializeStates(ar, v);
+}
+
+void CVideo::SerializeTaggedFormat(CArchive& ar) {
+  CDrawRect::SerializeTaggedFormat(ar);
+  if (ar.IsStoring()) {
+    TaggedLevelWriter out(ar, OwnTaggedFieldCount(qv::model::WrittenVersion()));
+    CreateDefaultStates();
+    if (out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(TRUE))) m_pCurrentInactiveState->SerializeTaggedFormat(ar);
+    if (out.Nested(m_pCurrentActiveState->GetTypeFieldCount(TRUE))) m_pCurrentActiveState->SerializeTaggedFormat(ar);
+    out.Int(m_nDefInput) && out.Int(m_nSizePreset) && out.Int(static_cast<int>(m_nReserved1)) &&
+        out.Int(static_cast<int>(m_nReserved2)) && out.Long(m_nAspectPreset) && out.Long(m_bTouchAndGrow) &&
+        out.Int(m_nPadType) && out.Int(m_nDefEffect) && out.Int(m_nDefDuration) && out.Int(m_nInputJoin) &&
+        out.Int(m_nEffectJoin) && out.Int(m_nDurationJoin) && out.Int(m_nLeftJoin) && out.Int(m_nTopJoin) &&
+        out.Int(m_nWidthJoin) && out.Int(m_nHeightJoin) && out.Int(m_bRuntimeRatio) && out.Int(m_nBlackBarValue) &&
+        out.Int(m_nBlackBarRatio) && out.Int(m_nBlackBarJoin) && out.Int(m_nAspectJoin);
+    return;
+  }
+  TaggedLevelReader in(ar);
+  CreateDefaultStates();
+  int nested = 0;
+  if (!in.Nested(nested)) return;
+  m_pCurrentInactiveState->SerializeTaggedFormat(ar);
+  if (!in.Nested(nested)) return;
+  m_pCurrentActiveState->SerializeTaggedFormat(ar);
+  int r1 = 0, r2 = 0;
+  if (!in.Int(m_nDefInput) || !in.Int(m_nSizePreset) || !in.Int(r1) || !in.Int(r2)) return;
+  m_nReserved1 = static_cast<DWORD>(r1);
+  m_nReserved2 = static_cast<DWORD>(r2);
+  if (!in.Int(m_nAspectPreset) || !in.Int(m_bTouchAndGrow) || !in.Int(m_nPadType)) return;
+  for (int* f : {&m_nDefEffect, &m_nDefDuration, &m_nInputJoin, &m_nEffectJoin, &m_nDurationJoin, &m_nLeftJoin,
+                 &m_nTopJoin, &m_nWidthJoin, &m_nHeightJoin, &m_bRuntimeRatio, &m_nBlackBarValue, &m_nBlackBarRatio,
+                 &m_nBlackBarJoin, &m_nAspectJoin})
+    if (!in.Int(*f)) return;
+  in.SkipSurplus();
+}
+
+void CVideo::CopyPropertiesTo(CDrawObj* target) {
+  CDrawRect::CopyPropertiesTo(target);
+  auto* to = dynamic_cast<CVideo*>(target);
+  if (!to) return;
+  to->m_nDefInput = m_nDefInput;
+  to->m_nSizePreset = m_nSizePreset;
+  to->m_nReserved1 = m_nReserved1;
+  to->m_nReserved2 = m_nReserved2;
+  to->m_nAspectPreset = m_nAspectPreset;
+  to->m_bTouchAndGrow = m_bTouchAndGrow;
+  to->m_nPadType = m_nPadType;
+  to->m_nDefEffect = m_nDefEffect;
+  to->m_nDefDuration = m_nDefDuration;
+  to->m_nInputJoin = m_nInputJoin;
+  to->m_nEffectJoin = m_nEffectJoin;
+  to->m_nDurationJoin = m_nDurationJoin;
+  to->m_nLeftJoin = m_nLeftJoin;
+  to->m_nTopJoin = m_nTopJoin;
+  to->m_nWidthJoin = m_nWidthJoin;
+  to->m_nHeightJoin = m_nHeightJoin;
+  to->m_bRuntimeRatio = m_bRuntimeRatio;
+  to->m_nBlackBarValue = m_nBlackBarValue;
+  to->m_nBlackBarRatio = m_nBlackBarRatio;
+  to->m_nBlackBarJoin = m_nBlackBarJoin;
+  to->m_nAspectJoin = m_nAspectJoin;
+  to->SetMainJoin(GetMainJoin());
+  to->m_nActiveModeJoin = m_nActiveModeJoin;
+  CopyStatesTo(*to);
+}
+
+CDrawObj* CVideo::Clone(CObjectPage* pageItem, BOOL, BOOL createStates) {
+  auto copy = std::make_unique<CVideo>(m_position, createStates);
+  copy->CreateDefaultStates();
+  if (pageItem) copy->OffsetPosition(8, 8);
+  CopyPropertiesTo(copy.get());
+  if (pageItem) copy->SetPageItem(pageItem);
+  return copy.release();
+}
+
+int CVideo::CompileForPanel(CPanelPageConversion* page) {
+  const int type = pnlGetCompilerType();
+  if (qv::objects::IsRuntimeFamily(*this)) return CompileRuntime(page, false, false);
+  if (type == 5) return CompileRuntime(page, true, false);
+  if (type == 14) return -1;  // the XML page family is not built
+  return CompileGeneric(page, false);
+}
+
+// ---- the RGB video window --------------------------------------------------------
+
+CRGBVideo::CRGBVideo() { m_bRuntimeRatio = 1; }
+
+CRGBVideo::CRGBVideo(const CRect& rect, BOOL createStates) : CVideoWindowBase(rect) {
+  m_bRuntimeRatio = 1;
+  if (createStates) CreateDefaultStates();
+}
+
+int CRGBVideo::GetHandleCount() { return pnlGetPanelCode() == 1 ? 0 : 8; }
+
+int CRGBVideo::OwnTaggedFieldCount(int v) {
+  // The level holds the count, the two states and 22 values: 25 fields.
+  if (v >= 3711) return 25;
+  if (v >= 2400) return 11;
+  return 0;
+}
+
+CSize CRGBVideo::GetWindowSize() const {
+  const CRect r = qv::objects::NormalRect(m_position);
+  return CSize(r.Width(), r.Height());
+}
+
+void CRGBVideo::DeriveOffsetFromCrop(CSize page) {
+  m_ptOffset.x = page.cx * m_ptCropPercent.x / 100;
+  m_ptOffset.y = page.cy * m_ptCropPercent.y / 100;
+}
+
+void CRGBVideo::Serialize(CArchive& ar) {
+  try {
+    switch (qv::model::ChooseObjectRecordForm(ar)) {
+      case qv::model::ObjectRecordForm::tagged:
+        SerializeTaggedFormat(ar);
+        break;
+      case qv::model::ObjectRecordForm::legacy:
+        CreateDefaultStates();
+        CDrawRect::Serialize(ar);
+        qv::model::Xfer(ar, m_nRGBPreset, m_nResizeMode, m_ptCropPercent.x, m_ptCropPercent.y, m_ptOffset.x,
+                        m_ptOffset.y);
+        break;
+      case qv::model::ObjectRecordForm::current:
+        SerializeCurrentFormat(ar);
+        CreateDefaultStates();
+        break;
+    }
+  } catch (const CException& e) {
+    qv::model::NoteRecordFailure(ar, qv::model::FailureMessage(ar, "RGB Video", e));
+    throw;
+  }
+}
+
+void CRGBVideo::SerializeCurrentFormat(CArchive& ar) {
+  CDrawRect::SerializeCurrentFormat(ar);
+  if (ar.IsStoring()) {
+    const int w = qv::model::WrittenVersion();
+    ar << m_nRGBPreset << m_nResizeMode << m_ptCropPercent.x << m_ptCropPercent.y << m_ptOffset.x << m_ptOffset.y
+       << m_nSizePreset << m_nAspectPreset << m_nPadType << m_nDefInput << m_nDefEffect << m_nDefDuration
+       << m_nInputJoin << m_nEffectJoin << m_nDurationJoin << m_nLeftJoin << m_nTopJoin << m_nWidthJoin
+       << m_nHeightJoin << m_bRuntimeRatio << m_nBlackBarValue << m_nBlackBarRatio << m_nBlackBarJoin;
+    if (Admits(w, 3802)) ar << m_nAspectJoin;
+    SerializeStates(ar, w);
+    return;
+  }
+  const int v = GetObjectFileVersion();
+  if (Admits(v, 2211))
+    ar.ReadInts(m_nRGBPreset, m_nResizeMode, m_ptCropPercent.x, m_ptCropPercent.y, m_ptOffset.x, m_ptOffset.y);
+  if (Admits(v, 2304)) {
+    ar.ReadInts(m_nSizePreset, m_nAspectPreset, m_nPadType);
+    m_nAspectPreset = NormalAspect(m_nAspectPreset);
+  }
+  if (Admits(v, 2401))
+    ar.ReadInts(m_nDefInput, m_nDefEffect, m_nDefDuration, m_nInputJoin, m_nEffectJoin, m_nDurationJoin, m_nLeftJoin,
+                m_nTopJoin, m_nWidthJoin, m_nHeightJoin);
+  if (Admits(v, 3700)) ar >> m_bRuntimeRatio;
+  if (Admits(v, 3701)) ar >> m_nBlackBarValue >> m_nBlackBarRatio;
+  if (Admits(v, 3703)) ar >> m_nBlackBarJoin;
+  if (Admits(v, 3802)) ar >> m_nAspectJoin;
+  SerializeStates(ar, v);
+}
+
+void CRGBVideo::SerializeTaggedFormat(CArchive& ar) {
+  CDrawRect::SerializeTaggedFormat(ar);
+  if (ar.IsStoring()) {
+    TaggedLevelWriter out(ar, OwnTaggedFieldCount(qv::model::WrittenVersion()));
+    CreateDefaultStates();
+    if (out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(TRUE))) m_pCurrentInactiveState->SerializeTaggedFormat(ar);
+    if (out.Nested(m_pCurrentActiveState->GetTypeFieldCount(TRUE))) m_pCurrentActiveState->SerializeTaggedFormat(ar);
+    out.Int(m_nResizeMode) && out.Int(m_ptCropPercent.x) && out.Int(m_ptCropPercent.y) && out.Int(m_ptOffset.x) &&
+        out.Int(m_ptOffset.y) && out.Int(m_nSizePreset) && out.Long(m_nAspectPreset) && out.Int(m_nPadType) &&
+        out.Int(m_nDefEffect) && out.Int(m_nDefDuration) && out.Int(m_nInputJoin) && out.Int(m_nEffectJoin) &&
+        out.Int(m_nDurationJoin) && out.Int(m_nLeftJoin) && out.Int(m_nTopJoin) && out.Int(m_nWidthJoin) &&
+        out.Int(m_nHeightJoin) && out.Int(m_bRuntimeRatio) && out.Int(m_nBlackBarValue) &&
+        out.Int(m_nBlackBarRatio) && out.Int(m_nBlackBarJoin) && out.Int(m_nAspectJoin);
+    return;
+  }
+  TaggedLevelReader in(ar);
+  CreateDefaultStates();
+  int nested = 0;
+  if (!in.Nested(nested)) return;
+  m_pCurrentInactiveState->SerializeTaggedFormat(ar);
+  if (!in.Nested(nested)) return;
+  m_pCurrentActiveState->SerializeTaggedFormat(ar);
+  int x = 0, y = 0, ox = 0, oy = 0;
+  if (!in.Int(m_nResizeMode) || !in.Int(x) || !in.Int(y) || !in.Int(ox) || !in.Int(oy)) return;
+  m_ptCropPercent = CPoint(x, y);
+  m_ptOffset = CPoint(ox, oy);
+  if (!in.Int(m_nSizePreset) || !in.Int(m_nAspectPreset) || !in.Int(m_nPadType)) return;
+  for (int* f : {&m_nDefEffect, &m_nDefDuration, &m_nInputJoin, &m_nEffectJoin, &m_nDurationJoin, &m_nLeftJoin,
+                 &m_nTopJoin, &m_nWidthJoin, &m_nHeightJoin, &m_bRuntimeRatio, &m_nBlackBarValue, &m_nBlackBarRatio,
+                 &m_nBlackBarJoin, &m_nAspectJoin})
+    if (!in.Int(*f)) return;
+  in.SkipSurplus();
+}
+
+void CRGBVideo::CopyPropertiesTo(CDrawObj* target) {
+  CDrawRect::CopyPropertiesTo(target);
+  auto* to = dynamic_cast<CRGBVideo*>(target);
+  if (!to) return;
+  to->m_nDefInput = m_nDefInput;
+  to->m_nSizePreset = m_nSizePreset;
+  to->m_nAspectPreset = m_nAspectPreset;
+  to->m_nResizeMode = m_nResizeMode;
+  to->m_nRGBPreset = m_nRGBPreset;
+  to->m_ptOffset = m_ptOffset;
+  to->m_ptCropPercent = m_ptCropPercent;
+  to->SetMainJoin(GetMainJoin());
+  to->m_nDefEffect = m_nDefEffect;
+  to->m_nDefDuration = m_nDefDuration;
+  to->m_nEffectJoin = m_nEffectJoin;
+  to->m_nDurationJoin = m_nDurationJoin;
+  to->m_nInputJoin = m_nInputJoin;
+  to->m_nLeftJoin = m_nLeftJoin;
+  to->m_nTopJoin = m_nTopJoin;
+  to->m_nWidthJoin = m_nWidthJoin;
+  to->m_nHeightJoin = m_nHeightJoin;
+  to->m_nPadType = m_nPadType;
+  to->m_bRuntimeRatio = m_bRuntimeRatio;
+  to->m_nBlackBarValue = m_nBlackBarValue;
+  to->m_nBlackBarRatio = m_nBlackBarRatio;
+  to->m_nBlackBarJoin = m_nBlackBarJoin;
+  to->m_nAspectJoin = m_nAspectJoin;
+  to->m_nActiveModeJoin = m_nActiveModeJoin;
+  CopyStatesTo(*to);
+}
+
+CDrawObj* CRGBVideo::Clone(CObjectPage* pageItem, BOOL, BOOL createStates) {
+  auto copy = std::make_unique<CRGBVideo>(m_position, createStates);
+  copy->CreateDefaultStates();
+  if (pageItem) copy->OffsetPosition(8, 8);
+  CopyPropertiesTo(copy.get());
+  if (pageItem) copy->SetPageItem(pageItem);
+  return copy.release();
+}
+
+int CRGBVideo::CompileForPanel(CPanelPageConversion* page) {
+  if (qv::objects::IsRuntimeFamily(*this) || pnlGetCompilerType() == 5) return CompileRuntime(page, true, true);
+  return CompileGeneric(page, true);
+}
