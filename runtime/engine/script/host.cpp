@@ -162,7 +162,15 @@ void ReportPending(JSContext* cx) {
   if (!report) {
     text = message;
   } else {
-    text = message + " [" + std::to_string(report->lineno) + "]";
+    // The file first (relative to the project folder), so that an error in
+    // an included file is found.
+    if (report->filename) {
+      std::string file = qv::Utf8ToAnsi(report->filename).GetString();
+      if (!host->projectPath.empty() && file.compare(0, host->projectPath.size(), host->projectPath) == 0)
+        file.erase(0, host->projectPath.size());
+      if (!file.empty()) text = file + ": ";
+    }
+    text += message + " [" + std::to_string(report->lineno) + "]";
     if (report->linebuf() && report->linebufLength()) {
       std::u16string line(report->linebuf(), report->linebufLength());
       while (!line.empty() && (line.back() == u'\n' || line.back() == u'\r')) line.pop_back();

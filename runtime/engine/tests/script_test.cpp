@@ -165,13 +165,14 @@ TEST_F(Script, AScriptErrorIsReportedWithItsLineAndSource) {
   EXPECT_FALSE(r.script.IsRunning());
   const Lines logs = r.Take();
   ASSERT_EQ(logs.size(), 1u);
+  EXPECT_EQ(logs[0].rfind("index.js: ", 0), 0u) << logs[0];
   EXPECT_NE(logs[0].find(" [4]\nvar b = ;"), std::string::npos) << logs[0];
 
   ScriptRun thrown("function OnDocOpen() { throw 'bad'; }\nvar t = new Timer();");
   EXPECT_TRUE(thrown.script.IsRunning());
   const Lines lines = thrown.Take();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_NE(lines[0].find("bad [1]"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0], "index.js: uncaught exception: bad [1]");
   EXPECT_EQ(lines[1], "Failed to call 'EVENT_ONDOCOPEN'.");
 }
 
@@ -190,6 +191,17 @@ try { Include(); } catch (e) { DebugPrint(e); }
   // An escape is refused: the include fails and ends the including script.
   EXPECT_EQ(logs[1], "Unable to open entry point script file: " + folder + "../outside.js\n");
   EXPECT_EQ(logs.size(), 2u);
+}
+
+TEST_F(Script, AnIncludedFileRunsEachTimeAndItsErrorsNameIt) {
+  ScriptRun r(R"(var runs = 0;
+Include("count.js"); Include("count.js");
+DebugPrint(String(runs));
+Include("broken.js");
+DebugPrint("after a failed include");
+)",
+              {{"count.js", "++runs;"}, {"broken.js", "var ok = 1;\nthrow 'from the library';\n"}});
+  EXPECT_EQ(r.Take(), (Lines{"2", "broken.js: uncaught exception: from the library [2]", "after a failed include"}));
 }
 
 TEST_F(Script, AnEndlessLoopIsStoppedAndTheRuntimeGoesOn) {
