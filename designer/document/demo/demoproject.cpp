@@ -4,36 +4,15 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/drawobj.h"
-#include "qvmodel/gaugestates.h"
-#include "qvmodel/imagestates.h"
 #include "qvmodel/objfactory.h"
+#include "qvwizard/logicgroup.h"
+#include "qvmodel/gaugestates.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/pushbutton.h"
-#include "qvwizard/logicgroup.h"
 
 namespace qv::demo {
 
-std::vector<int> FactoryTypeIds() {
-  std::vector<int> ids;
-  for (int id = 1; id <= 45; ++id)
-    if (id != 21 && id != 22) ids.push_back(id);
-  return ids;
-}
-
 namespace {
-
-void AddObject(CPrjItem& page, int typeId, int index) {
-  CQWNObjectFactory factory;
-  const int left = 10 + (index % 10) * 60;
-  const int top = 10 + (index / 10) * 50;
-  CDrawObj* object = factory.NewObject(typeId, TRUE, left, top, left + 50, top + 40);
-  if (!object) return;
-  object->SetMainJoin(100 + index);
-  CString text;
-  text.Format("%s object %d", page.GetPageName().GetString(), index + 1);
-  object->SetDescription(text);
-  page.GetObjectList()->AddTail(object);
-}
 
 // The push button, gauge and slider variants: the lights page gets a row
 // of buttons (every shape, a raised bevel, a toggle with a page flip, a
@@ -112,6 +91,30 @@ void AddButtonGaugeSliderVariants(CPrjDoc& document) {
 
 }  // namespace
 
+std::vector<int> FactoryTypeIds() {
+  std::vector<int> ids;
+  for (int id = 1; id <= 45; ++id)
+    if (id != 21 && id != 22) ids.push_back(id);
+  return ids;
+}
+
+namespace {
+
+void AddObject(CPrjItem& page, int typeId, int index) {
+  CQWNObjectFactory factory;
+  const int left = 10 + (index % 10) * 60;
+  const int top = 10 + (index / 10) * 50;
+  CDrawObj* object = factory.NewObject(typeId, TRUE, left, top, left + 50, top + 40);
+  if (!object) return;
+  object->SetMainJoin(100 + index);
+  CString text;
+  text.Format("%s object %d", page.GetPageName().GetString(), index + 1);
+  object->SetDescription(text);
+  page.GetObjectList()->AddTail(object);
+}
+
+}  // namespace
+
 void BuildDemoProject(CPrjDoc& document) {
   CPrjData& data = *document.GetPrjData();
   data.m_strProjectText[0] = "Norvane demo dealer";
@@ -134,7 +137,6 @@ void BuildDemoProject(CPrjDoc& document) {
   AddObject(*popup, 6, 0);
   for (int i = 0; i < 12; ++i) AddObject(*keypad, 20, i);
   popup->GetPageData()->m_popup[0] = 1;
-  AddButtonGaugeSliderVariants(document);
 
   // A resource with its stored bytes.
   auto logo = std::make_unique<CResourceItem>(&document, CResourceItem::kImage, CString("logo.png"), FALSE);
@@ -165,6 +167,7 @@ void BuildDemoProject(CPrjDoc& document) {
   logic->AddInterlock("Sources");
   for (int join : {21, 22, 23}) logic->AddInterlockJoin("Sources", join);
   logic->AddSequenceGroup(500, "1,2,3");
+  AddButtonGaugeSliderVariants(document);
   document.SetProjectModified(TRUE, FALSE);
 }
 
