@@ -13,8 +13,10 @@
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvobjects/objectsupport.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
+#include "qvwizard/logicgroup.h"
 
 namespace qv::compile {
 
@@ -37,6 +39,62 @@ void ForEachPage(CPrjDoc& doc, F f) {
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
     if (!f(page)) return;
 }
+
+// What a compiling object learns of the project: its pages, its logic and
+// the compile output.
+class DocumentCompileContext final : public qv::objects::CObjectCompileContext {
+ public:
+  DocumentCompileContext(CPrjDoc& doc, CProjectCompiler& compiler, const CString& page)
+      : m_doc(doc), m_compiler(compiler), m_page(page) {}
+
+  CString GetPanelType() const override { return m_doc.GetPanelType(); }
+  BOOL FindPage(const CString& name, qv::objects::CompilePageInfo& info) const override {
+    CPrjItem* page = m_doc.FindPageByName(name);
+    if (!page) return FALSE;
+    info.name = page->GetPageName();
+    CPageData* data = page->GetPageData();
+    info.compile = data ? data->m_bCompile : TRUE;
+    info.subpage = page->IsSubpage();
+    info.pageJoin = data ? data->GetJoin().GetNumber() : 0;
+    info.effect = data ? data->m_nInitialEffect : -1;
+    info.effectDuration = data ? data->m_nInitialTime : -1;
+    return TRUE;
+  }
+  void GetDefaultPageEffect(int& effect, int& duration) const override {
+    effect = -1;
+    duration = -1;
+  }
+  CString FindInterlock(int join) const override {
+    CLogicGroup* logic = m_doc.GetLogicGroup();
+    if (!logic || join <= 0) return CString();
+    for (CString name = logic->GetFirstInterlockName(); !name.IsEmpty(); name = logic->GetNextInterlockName())
+      for (int j = logic->GetFirstInterlockJoin(name); j > 0; j = logic->GetNextInterlockJoin(name))
+        if (j == join) return name;
+    return CString();
+  }
+  BOOL CompilesAllStates() const override { return FALSE; }
+  void ForEachObject(void (*f)(CDrawObj*, void*), void* data) const override {
+    ForEachPage(m_doc, [&](CPrjItem* page) {
+      CObList* list = page->GetDrawObjList();
+      for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
+        if (auto* obj = static_cast<CDrawObj*>(list->GetNext(pos))) f(obj, data);
+      return true;
+    });
+  }
+  void ReportWarning(WPARAM code, const CString& text) override {
+    m_compiler.SetPendingContext(m_page);
+    m_compiler.ReportCompileWarning(code, text.GetString());
+  }
+  void ReportError(const CString& text) override {
+    m_compiler.SetPendingContext(m_page);
+    m_compiler.SendCompileError(text);
+  }
+
+ private:
+  CPrjDoc& m_doc;
+  CProjectCompiler& m_compiler;
+  CString m_page;
+};
 
 }  // namespace
 
@@ -266,24 +324,32 @@ int CProjectCompiler::AssignTouchIndexes(CPageConversion* conv, CPrjItem* page) 
   return 1;
 }
 
+void CProjectCompiler::SendCompileError(const CString& text) { SendMessage(qv::kCompileError, 0, text.GetString()); }
+
 int CProjectCompiler::ConvertObjects(CPrjItem* page, CPanelPageConversion* conv) {
   CObList* list = page->GetDrawObjList();
+  DocumentCompileContext objectContext(m_doc, *this, page->GetPageName());
+  qv::objects::CompileContextScope scope(&objectContext);
   for (POSITION pos = list->GetHeadPosition(); pos;) {
     auto* obj = static_cast<CDrawObj*>(list->GetNext(pos));
     if (!obj) continue;
-    // An object answers 0 when it compiled (or had nothing to compile), 1
-    // when it left itself out after a warning and -1 when it could not be
-    // compiled; the object or the conversion library has then reported
-    // why. A -1 without any report comes from a kind that has no compile
-    // step yet.
+    // 0: compiled; above 0: skipped after a warning, or refused by the
+    // conversion, whose messages are in the log already; below 0: not
+    // compiled. When the object or the conversion said why, that stands;
+    // otherwise the kind (or its conversion for this panel family) has no
+    // compile step, or (-2) it was refused without a word.
     const int reportsBefore = m_errors + m_warnings;
     const int answer = obj->CompileForPanel(conv);
-    if (answer != -1 || m_errors + m_warnings > reportsBefore) continue;
-    CString step;
-    step.Format("conversion of %s objects (type %d)", static_cast<const char*>(obj->GetTypeName()),
-                obj->GetClassID());
+    if (answer >= 0 || m_errors + m_warnings > reportsBefore) continue;
     CString text;
-    text.Format(kNotBuiltStep, static_cast<const char*>(step));
+    if (answer != -2) {
+      CString step;
+      step.Format("conversion of %s objects (type %d)", static_cast<const char*>(obj->GetTypeName()),
+                  obj->GetClassID());
+      text.Format(kNotBuiltStep, static_cast<const char*>(step));
+    } else {
+      text = "The object could not be compiled.";
+    }
     const CString context = obj->GetObjectName().IsEmpty() ? page->GetPageName() : obj->GetObjectName();
     m_pendingContext = page->GetPageName();
     CString line;

@@ -424,7 +424,7 @@ class CDrawAnalogGauge : public CDrawControl {
   const char* JoinPrefix() const override { return "A"; }
   void PaintKind(HDC dc) override;
   void PaintImages(HDC dc) override;
-  const CDrawStateText* Text() const override { return GetState(); }
+  const CDrawStateText* Text() const override { return &Values(); }
   // The bar or lines in the indicator colour, the indicator image inside
   // them when asked.
   void PaintIndicator(HDC dc, bool withImage);
