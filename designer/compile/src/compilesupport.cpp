@@ -9,9 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <memory>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -210,20 +213,21 @@ void CProjectCompiler::AddWidgetsToConversion(CRuntimeProjectConversion* conv) {
   for (int i = 0; i < widgets.GetCount(); ++i) {
     const CWidget* w = widgets.GetAt(i);
     if (!w || !w->m_bCompile) continue;
-    CWidgetObj obj;
-    obj.SetDefaultPath(w->m_strDefaultPath);
-    obj.SetHeight(w->m_nHeight);
-    obj.SetJoinHeight(w->m_nJoinHeight);
-    obj.SetJoinLeft(w->m_nJoinLeft);
-    obj.SetJoinTop(w->m_nJoinTop);
-    obj.SetJoinWidth(w->m_nJoinWidth);
-    obj.SetLeft(w->m_nLeft);
-    obj.SetSerialJoin(w->m_nSerialJoin);
-    obj.SetTop(w->m_nTop);
-    obj.SetTranslucent(w->m_nTranslucent);
-    obj.SetWidth(w->m_nWidth);
-    obj.SetPopupMenuJoin(w->m_nPopupMenuJoin);
-    conv->SetWidgetApp(&obj);
+    // The conversion keeps the record in its list and frees it itself.
+    auto obj = std::make_unique<CWidgetObj>();
+    obj->SetDefaultPath(w->m_strDefaultPath);
+    obj->SetHeight(w->m_nHeight);
+    obj->SetJoinHeight(w->m_nJoinHeight);
+    obj->SetJoinLeft(w->m_nJoinLeft);
+    obj->SetJoinTop(w->m_nJoinTop);
+    obj->SetJoinWidth(w->m_nJoinWidth);
+    obj->SetLeft(w->m_nLeft);
+    obj->SetSerialJoin(w->m_nSerialJoin);
+    obj->SetTop(w->m_nTop);
+    obj->SetTranslucent(w->m_nTranslucent);
+    obj->SetWidth(w->m_nWidth);
+    obj->SetPopupMenuJoin(w->m_nPopupMenuJoin);
+    conv->SetWidgetApp(obj.release());
   }
 }
 

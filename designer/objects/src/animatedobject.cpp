@@ -118,6 +118,7 @@ void CAnimatedObject::DropEmptyNames() {
 }
 
 void CAnimatedObject::LoadFrameResources() {
+  m_compiledImages.clear();
   for (auto& c : m_containers) c->SetResourceItem(nullptr, FALSE);
   m_containers.clear();
   CObjectProject* doc = GetDocument();
@@ -418,7 +419,8 @@ struct FrameLists {
 int ButtonFeedbackType(int) { return 0; }
 
 template <class Conv>
-int ConvertAnimation(CAnimatedObject& a, Conv& conv, FrameLists& frames, bool touchJoin) {
+int ConvertAnimation(CAnimatedObject& a, Conv& conv, FrameLists& frames, std::vector<CImageResource*>& images,
+                     bool touchJoin) {
   qv::objects::FillCommonConversion(a, conv);
   auto* state = static_cast<CPanelAnimationState*>(conv.GetActiveState(0));
   const auto n = static_cast<unsigned long>(frames.images.size());
@@ -431,7 +433,7 @@ int ConvertAnimation(CAnimatedObject& a, Conv& conv, FrameLists& frames, bool to
     state->SetDitherStyle(static_cast<unsigned long>(a.m_nDitherStyle));
     state->SetNumberOfBitmaps(n);
     state->SetFileNameArray(frames.namePointers.data(), n);
-    state->SetBitmapResArray(frames.images.data(), n);
+    state->SetBitmapResArray(images.data(), n);
     state->SetGraphicFillMode(a.m_nGraphicFillMode);
     if (pnlIsSupportLocalLogic("")) {
       if constexpr (requires { conv.SetTouchDigitalJoin(0); })
@@ -483,18 +485,19 @@ int CAnimatedObject::CompileForPanel(CPanelPageConversion* page) {
     qv::objects::ReportCompileWarning(page, 0, "Contain empty frame.");
   // Nothing usable is left: nothing is handed over.
   if (frames.images.empty()) return -1;
+  m_compiledImages = frames.images;
   const int type = pnlGetCompilerType();
   if (qv::objects::IsRuntimeFamily(*this)) {
     CVelkorAnimationConversion conv(page, 1);
-    return ConvertAnimation(*this, conv, frames, false);
+    return ConvertAnimation(*this, conv, frames, m_compiledImages, false);
   }
   if (type == 5) {
     COdnAnimationConversion conv(page, 1);
-    return ConvertAnimation(*this, conv, frames, false);
+    return ConvertAnimation(*this, conv, frames, m_compiledImages, false);
   }
   if (type == 12 || type == 14 || type == 15) return -1;  // families not built
   CPanelAnimationConversion conv(page, 1);
-  return ConvertAnimation(*this, conv, frames, true);
+  return ConvertAnimation(*this, conv, frames, m_compiledImages, true);
 }
 
 // ---- indicators ----------------------------------------------------------------
@@ -544,4 +547,9 @@ int CRfIndicator::CompileForPanel(CPanelPageConversion* page) {
     return 1;
   }
   return -1;
+}
+
+void CAnimatedObject::OffsetJoinsForPaste() {
+  CDrawRect::OffsetJoinsForPaste();
+  if (CObjectProject* doc = GetDocument()) ApplyPasteOffsets(doc->GetPasteDigitalJoinOffset());
 }

@@ -413,3 +413,10 @@ int CPanelImage::CompileForPanel(CPanelPageConversion* page) {
   CPanelImageConversion conv(page, count);
   return ConvertImage(*this, conv, page, count);
 }
+
+void CPanelImage::OffsetJoinsForPaste() {
+  CDrawRect::OffsetJoinsForPaste();
+  if (CObjectProject* doc = GetDocument())
+    ApplyPasteOffsets(doc->GetPasteDigitalJoinOffset(), doc->GetPasteAnalogJoinOffset(),
+                      doc->GetPasteSerialJoinOffset());
+}

@@ -731,3 +731,9 @@ int CRGBVideo::CompileForPanel(CPanelPageConversion* page) {
   if (qv::objects::IsRuntimeFamily(*this) || pnlGetCompilerType() == 5) return CompileRuntime(page, true, true);
   return CompileGeneric(page, true);
 }
+
+void CVideoWindowBase::OffsetJoinsForPaste() {
+  if (CObjectProject* doc = GetDocument())
+    ApplyPasteOffsets(doc->GetPasteDigitalJoinOffset(), doc->GetPasteAnalogJoinOffset());
+  CDrawRect::OffsetJoinsForPaste();
+}
