@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "kindsupport.h"
+#include "mediasupport.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelimage.h"
 #include "qvconvert/panelstates.h"

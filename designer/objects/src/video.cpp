@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "kindsupport.h"
+#include "mediasupport.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelmedia.h"
 #include "qvconvert/panelstates.h"
