@@ -187,7 +187,9 @@ void CAnimatedObject::SerializeLegacy(CArchive& ar) {
   }
   ar >> m_nImageSizeMode >> m_bKeepAspectRatio >> m_strLegacyName >> m_bDither >> m_nDitherStyle >> m_bCompressed >>
       m_strProjectFilePath;
-  if (GetObjectFileVersion() >= 2502) ar >> m_nReserved1 >> m_nReserved2 >> m_nReserved3;
+  // Records of objects without a version of their own take the archive's.
+  const int v = GetObjectFileVersion() ? GetObjectFileVersion() : ar.Context().fileVersion;
+  if (v >= 2502) ar >> m_nReserved1 >> m_nReserved2 >> m_nReserved3;
 }
 
 void CAnimatedObject::SerializeCurrentFormat(CArchive& ar) {

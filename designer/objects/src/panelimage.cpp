@@ -141,6 +141,8 @@ void CPanelImage::SerializeLegacy(CArchive& ar) {
 }
 
 void CPanelImage::SerializeCurrentFormat(CArchive& ar) {
+  // The stored count is the number of state records that follow.
+  if (ar.IsStoring()) m_nInactiveStateCount = static_cast<int>(GetInactiveStateList()->GetCount());
   CDrawRect::SerializeCurrentFormat(ar);
   using qv::model::Admits;
   if (ar.IsStoring()) {

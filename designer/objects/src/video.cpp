@@ -465,6 +465,11 @@ void CVideo::Serialize(CArchive& ar) {
 }
 
 void CVideo::SerializeCurrentFormat(CArchive& ar) {
+  // The stored counts are the numbers of state records that follow.
+  if (ar.IsStoring()) {
+    m_nInactiveStateCount = static_cast<int>(GetInactiveStateList()->GetCount());
+    m_nActiveStateCount = static_cast<int>(GetActiveStateList()->GetCount());
+  }
   CDrawRect::SerializeCurrentFormat(ar);
   if (ar.IsStoring()) {
     const int w = qv::model::WrittenVersion();
@@ -625,6 +630,11 @@ void CRGBVideo::Serialize(CArchive& ar) {
 }
 
 void CRGBVideo::SerializeCurrentFormat(CArchive& ar) {
+  // The stored counts are the numbers of state records that follow.
+  if (ar.IsStoring()) {
+    m_nInactiveStateCount = static_cast<int>(GetInactiveStateList()->GetCount());
+    m_nActiveStateCount = static_cast<int>(GetActiveStateList()->GetCount());
+  }
   CDrawRect::SerializeCurrentFormat(ar);
   if (ar.IsStoring()) {
     const int w = qv::model::WrittenVersion();
