@@ -472,6 +472,7 @@ int CProjectCompiler::ConvertProject(CPrjItem* firstPage, const CString& outputP
     p->SetOtherJoin(data->m_nErrorJoin);
     p->SetScreenCaptureJoin(data->m_nCaptureJoin);
     if (pnlIsSupportWidget()) AddWidgetsToConversion(p);
+    AddEmbedAppsToConversion(p);
     if (!BeginProjectConversion(p, outputPath)) return 0;
   } else if (panelCode == 5) {
     missing = "remote family conversion";

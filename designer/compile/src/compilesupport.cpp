@@ -9,9 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <memory>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -210,20 +213,78 @@ void CProjectCompiler::AddWidgetsToConversion(CRuntimeProjectConversion* conv) {
   for (int i = 0; i < widgets.GetCount(); ++i) {
     const CWidget* w = widgets.GetAt(i);
     if (!w || !w->m_bCompile) continue;
-    CWidgetObj obj;
-    obj.SetDefaultPath(w->m_strDefaultPath);
-    obj.SetHeight(w->m_nHeight);
-    obj.SetJoinHeight(w->m_nJoinHeight);
-    obj.SetJoinLeft(w->m_nJoinLeft);
-    obj.SetJoinTop(w->m_nJoinTop);
-    obj.SetJoinWidth(w->m_nJoinWidth);
-    obj.SetLeft(w->m_nLeft);
-    obj.SetSerialJoin(w->m_nSerialJoin);
-    obj.SetTop(w->m_nTop);
-    obj.SetTranslucent(w->m_nTranslucent);
-    obj.SetWidth(w->m_nWidth);
-    obj.SetPopupMenuJoin(w->m_nPopupMenuJoin);
-    conv->SetWidgetApp(&obj);
+    // The conversion keeps the record in its list and frees it itself.
+    auto obj = std::make_unique<CWidgetObj>();
+    obj->SetDefaultPath(w->m_strDefaultPath);
+    obj->SetHeight(w->m_nHeight);
+    obj->SetJoinHeight(w->m_nJoinHeight);
+    obj->SetJoinLeft(w->m_nJoinLeft);
+    obj->SetJoinTop(w->m_nJoinTop);
+    obj->SetJoinWidth(w->m_nJoinWidth);
+    obj->SetLeft(w->m_nLeft);
+    obj->SetSerialJoin(w->m_nSerialJoin);
+    obj->SetTop(w->m_nTop);
+    obj->SetTranslucent(w->m_nTranslucent);
+    obj->SetWidth(w->m_nWidth);
+    obj->SetPopupMenuJoin(w->m_nPopupMenuJoin);
+    conv->SetWidgetApp(obj.release());
+  }
+}
+
+void CProjectCompiler::AddEmbedAppsToConversion(CRuntimeProjectConversion* conv) {
+  CEmbedAppList& apps = m_doc.GetPrjData()->m_embedApps;
+  for (int i = 0; i < apps.GetCount(); ++i) {
+    const CEmbedApp* a = apps.GetAt(i);
+    if (!a) continue;
+    auto obj = std::make_unique<CEmbedAppObj>();
+    obj->SetAppType(a->m_nAppType);
+    obj->SetLeft(a->m_nLeft);
+    obj->SetTop(a->m_nTop);
+    obj->SetWidth(a->m_nWidth);
+    obj->SetHeight(a->m_nHeight);
+    obj->SetJoinLeft(a->m_nJoinLeft);
+    obj->SetJoinTop(a->m_nJoinTop);
+    obj->SetJoinWidth(a->m_nJoinWidth);
+    obj->SetJoinHeight(a->m_nJoinHeight);
+    obj->SetOpenCloseAnalogJoin(a->m_nOpenCloseAnalogJoin);
+    obj->SetAnalogCameraTypeJoin(a->m_cameraJoins[0]);
+    obj->SetSerialIPAddressJoin(a->m_cameraJoins[1]);
+    obj->SetAnalogPortNumberJoin(a->m_cameraJoins[2]);
+    obj->SetAnalogVideoCompressionJoin(a->m_cameraJoins[3]);
+    obj->SetAnalogFPSJoin(a->m_cameraJoins[4]);
+    obj->SetAnalogBrightnessJoin(a->m_cameraJoins[5]);
+    obj->SetDigitalStretchToFitJoin(a->m_cameraJoins[6]);
+    obj->SetSerialUsernameJoin(a->m_cameraJoins[7]);
+    obj->SetSerialPasswordJoin(a->m_cameraJoins[8]);
+    obj->SetSerialHTTPCommandJoin(a->m_cameraJoins[9]);
+    obj->SetDefaultSerialIPAddress(a->m_strDefaultSerialIPAddress);
+    obj->SetDefaultSerialUsername(a->m_strDefaultSerialUsername);
+    obj->SetDefaultSerialPassword(a->m_strDefaultSerialPassword);
+    obj->SetDefaultSerialHTTPCommand(a->m_strDefaultSerialHTTPCommand);
+    obj->SetDefaultAnalogCameraType(a->m_nDefaultAnalogCameraType);
+    obj->SetDefaultAnalogPortNumber(a->m_nDefaultAnalogPortNumber);
+    obj->SetDefaultAnalogVideoCompression(a->m_nDefaultAnalogVideoCompression);
+    obj->SetDefaultAnalogFPS(a->m_nDefaultAnalogFPS);
+    obj->SetDefaultAnalogBrightness(a->m_nDefaultAnalogBrightness);
+    obj->SetDefaultDigitalStretchToFit(a->m_bDefaultDigitalStretchToFit);
+    obj->SetTranslucent(a->m_nTranslucent);
+    obj->SetTransEffectInit(a->m_nTransEffectInit);
+    obj->SetTransEffectFinal(a->m_nTransEffectFinal);
+    obj->SetSerialJoin(a->m_nSerialJoin);
+    obj->SetHideTitleBar(a->m_bHideTitleBar);
+    obj->SetDisableMinButton(a->m_bDisableMinButton);
+    obj->SetDisableMaxButton(a->m_bDisableMaxButton);
+    obj->SetDisableCloseButton(a->m_bDisableCloseButton);
+    obj->SetDisableResizeButton(a->m_bDisableResizeButton);
+    obj->SetDigitalJoin(a->m_nDigitalJoin);
+    obj->SetOpenCloseJoinType(a->m_nOpenCloseJoinType);
+    obj->SetFileDialogDigitalJoin(a->m_nFileDialogDigitalJoin);
+    obj->SetDefaultPath(a->m_strDefaultPath);
+    obj->SetDisplayMode(a->m_nDisplayMode);
+    obj->SetDiaplayModeJoin(a->m_nDisplayModeJoin);
+    obj->SetAutoStart(a->m_bAutoStart);
+    // The conversion keeps the record in its list and frees it itself.
+    conv->SetEmbedApp(obj.release());
   }
 }
 

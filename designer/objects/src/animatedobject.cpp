@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "kindsupport.h"
+#include "mediasupport.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelimage.h"
 #include "qvconvert/panelstates.h"
@@ -118,6 +118,7 @@ void CAnimatedObject::DropEmptyNames() {
 }
 
 void CAnimatedObject::LoadFrameResources() {
+  m_compiledImages.clear();
   for (auto& c : m_containers) c->SetResourceItem(nullptr, FALSE);
   m_containers.clear();
   CObjectProject* doc = GetDocument();
@@ -186,7 +187,9 @@ void CAnimatedObject::SerializeLegacy(CArchive& ar) {
   }
   ar >> m_nImageSizeMode >> m_bKeepAspectRatio >> m_strLegacyName >> m_bDither >> m_nDitherStyle >> m_bCompressed >>
       m_strProjectFilePath;
-  if (GetObjectFileVersion() >= 2502) ar >> m_nReserved1 >> m_nReserved2 >> m_nReserved3;
+  // Records of objects without a version of their own take the archive's.
+  const int v = GetObjectFileVersion() ? GetObjectFileVersion() : ar.Context().fileVersion;
+  if (v >= 2502) ar >> m_nReserved1 >> m_nReserved2 >> m_nReserved3;
 }
 
 void CAnimatedObject::SerializeCurrentFormat(CArchive& ar) {
@@ -418,7 +421,8 @@ struct FrameLists {
 int ButtonFeedbackType(int) { return 0; }
 
 template <class Conv>
-int ConvertAnimation(CAnimatedObject& a, Conv& conv, FrameLists& frames, bool touchJoin) {
+int ConvertAnimation(CAnimatedObject& a, Conv& conv, FrameLists& frames, std::vector<CImageResource*>& images,
+                     bool touchJoin) {
   qv::objects::FillCommonConversion(a, conv);
   auto* state = static_cast<CPanelAnimationState*>(conv.GetActiveState(0));
   const auto n = static_cast<unsigned long>(frames.images.size());
@@ -431,7 +435,7 @@ int ConvertAnimation(CAnimatedObject& a, Conv& conv, FrameLists& frames, bool to
     state->SetDitherStyle(static_cast<unsigned long>(a.m_nDitherStyle));
     state->SetNumberOfBitmaps(n);
     state->SetFileNameArray(frames.namePointers.data(), n);
-    state->SetBitmapResArray(frames.images.data(), n);
+    state->SetBitmapResArray(images.data(), n);
     state->SetGraphicFillMode(a.m_nGraphicFillMode);
     if (pnlIsSupportLocalLogic("")) {
       if constexpr (requires { conv.SetTouchDigitalJoin(0); })
@@ -483,18 +487,19 @@ int CAnimatedObject::CompileForPanel(CPanelPageConversion* page) {
     qv::objects::ReportCompileWarning(page, 0, "Contain empty frame.");
   // Nothing usable is left: nothing is handed over.
   if (frames.images.empty()) return -1;
+  m_compiledImages = frames.images;
   const int type = pnlGetCompilerType();
   if (qv::objects::IsRuntimeFamily(*this)) {
     CVelkorAnimationConversion conv(page, 1);
-    return ConvertAnimation(*this, conv, frames, false);
+    return ConvertAnimation(*this, conv, frames, m_compiledImages, false);
   }
   if (type == 5) {
     COdnAnimationConversion conv(page, 1);
-    return ConvertAnimation(*this, conv, frames, false);
+    return ConvertAnimation(*this, conv, frames, m_compiledImages, false);
   }
   if (type == 12 || type == 14 || type == 15) return -1;  // families not built
   CPanelAnimationConversion conv(page, 1);
-  return ConvertAnimation(*this, conv, frames, true);
+  return ConvertAnimation(*this, conv, frames, m_compiledImages, true);
 }
 
 // ---- indicators ----------------------------------------------------------------
@@ -544,4 +549,9 @@ int CRfIndicator::CompileForPanel(CPanelPageConversion* page) {
     return 1;
   }
   return -1;
+}
+
+void CAnimatedObject::OffsetJoinsForPaste() {
+  CDrawRect::OffsetJoinsForPaste();
+  if (CObjectProject* doc = GetDocument()) ApplyPasteOffsets(doc->GetPasteDigitalJoinOffset());
 }

@@ -240,7 +240,7 @@ void CEmbedAppPropModel::RuleOC() {
     Enable(kOpenAnalogBox, false);
     Enable(kOpenAnalogRadio, false);
     Enable(kOpenAnalogAuto, false);
-    m_labels[kOpenDigitalRadio] = "checked";
+    m_openDigitalChecked = true;
     return;
   }
   Enable(kOpenDigitalBox, Cap(16));
@@ -248,7 +248,7 @@ void CEmbedAppPropModel::RuleOC() {
   Enable(kOpenAnalogBox, Cap(15));
   Enable(kOpenAnalogRadio, Cap(15));
   Enable(kOpenAnalogAuto, Cap(15));
-  if (!Cap(15)) m_labels[kOpenDigitalRadio] = "checked";
+  if (!Cap(15)) m_openDigitalChecked = true;
 }
 
 void CEmbedAppPropModel::RuleJ() {
@@ -466,7 +466,7 @@ bool CEmbedAppPropModel::IsChecked(int control) const {
     case kAutoStart: return m_autoStart != 0;
     case kFull: return m_displayMode == 0;
     case kMinimal: return m_displayMode == 1;
-    case kOpenDigitalRadio: return m_labels.count(kOpenDigitalRadio) != 0;
+    case kOpenDigitalRadio: return m_openDigitalChecked;
     default: return false;
   }
 }

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "kindsupport.h"
+#include "mediasupport.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelimage.h"
 #include "qvconvert/panelstates.h"
@@ -141,6 +141,8 @@ void CPanelImage::SerializeLegacy(CArchive& ar) {
 }
 
 void CPanelImage::SerializeCurrentFormat(CArchive& ar) {
+  // The stored count is the number of state records that follow.
+  if (ar.IsStoring()) m_nInactiveStateCount = static_cast<int>(GetInactiveStateList()->GetCount());
   CDrawRect::SerializeCurrentFormat(ar);
   using qv::model::Admits;
   if (ar.IsStoring()) {
@@ -412,4 +414,11 @@ int CPanelImage::CompileForPanel(CPanelPageConversion* page) {
   if (type == 6 || type == 10 || type == 12 || type == 14 || type == 15) return -1;  // families not built
   CPanelImageConversion conv(page, count);
   return ConvertImage(*this, conv, page, count);
+}
+
+void CPanelImage::OffsetJoinsForPaste() {
+  CDrawRect::OffsetJoinsForPaste();
+  if (CObjectProject* doc = GetDocument())
+    ApplyPasteOffsets(doc->GetPasteDigitalJoinOffset(), doc->GetPasteAnalogJoinOffset(),
+                      doc->GetPasteSerialJoinOffset());
 }

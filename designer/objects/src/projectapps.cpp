@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "qvmodel/convertwarning.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
 #include "qvobjects/appdialogs.h"
@@ -19,48 +20,9 @@ WidgetDialogRunner& WidgetRunner() {
   return runner;
 }
 
-// The panel models whose viewers carry other names.
-bool IsViewerModel(const CString& panelType) {
-  return panelType == "HMDX-10" || panelType == "HMDX-4X" || panelType == "HMDX-4XG";
-}
-
 CSize SizeOf(DWORD packed) { return CSize(static_cast<int>(packed & 0xFFFF), static_cast<int>(packed >> 16)); }
 
 }  // namespace
-
-CString GetEmbeddedAppName(int type, const CString& panelType) {
-  const bool viewer = IsViewerModel(panelType);
-  switch (type) {
-    case 0: return "Microsoft Internet Explorer";
-    case 1: return "Windows Media Player";
-    case 2: return "WordPad";
-    case 3: return "Adobe Reader";
-    case 7: return "Tavrin Notebook";
-    case 10: return "Keyboard";
-    case 12: return "Macromedia Flash";
-    case 13: return "Calibration";
-    case 14: return "Microsoft Inbox";
-    case 16: return viewer ? "PowerPoint Viewer" : "PowerPoint";
-    case 17: return viewer ? "Microsoft Word Viewer" : "Microsoft Word";
-    case 18: return viewer ? "Microsoft Excel Viewer" : "Microsoft Excel";
-    case 19: return "NetMeeting";
-    case 21: return "Remote Desktop";
-    case 22: return "Real Player";
-    case 23: return "MJPEG Viewer";
-    case 24: return "Microsoft Picture Manager";
-    case 26: return "Skype";
-    case 28: return "VNCViewer";
-    case 29: return "VNCServer";
-    default: return CString();
-  }
-}
-
-int GetEmbeddedAppIdFromName(const CString& name, const CString& panelType) {
-  if (name.IsEmpty()) return -1;
-  for (int type = 0; type < 256; ++type)
-    if (GetEmbeddedAppName(type, panelType) == name) return type;
-  return -1;
-}
 
 void SetEmbedAppSheetRunner(EmbedAppSheetRunner runner) { SheetRunner() = std::move(runner); }
 void SetWidgetDialogRunner(WidgetDialogRunner runner) { WidgetRunner() = std::move(runner); }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "kindsupport.h"
+#include "mediasupport.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelmedia.h"
 #include "qvconvert/velkorcontrols.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "kindsupport.h"
+#include "mediasupport.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelmedia.h"
 #include "qvconvert/panelstates.h"
@@ -465,6 +465,11 @@ void CVideo::Serialize(CArchive& ar) {
 }
 
 void CVideo::SerializeCurrentFormat(CArchive& ar) {
+  // The stored counts are the numbers of state records that follow.
+  if (ar.IsStoring()) {
+    m_nInactiveStateCount = static_cast<int>(GetInactiveStateList()->GetCount());
+    m_nActiveStateCount = static_cast<int>(GetActiveStateList()->GetCount());
+  }
   CDrawRect::SerializeCurrentFormat(ar);
   if (ar.IsStoring()) {
     const int w = qv::model::WrittenVersion();
@@ -625,6 +630,11 @@ void CRGBVideo::Serialize(CArchive& ar) {
 }
 
 void CRGBVideo::SerializeCurrentFormat(CArchive& ar) {
+  // The stored counts are the numbers of state records that follow.
+  if (ar.IsStoring()) {
+    m_nInactiveStateCount = static_cast<int>(GetInactiveStateList()->GetCount());
+    m_nActiveStateCount = static_cast<int>(GetActiveStateList()->GetCount());
+  }
   CDrawRect::SerializeCurrentFormat(ar);
   if (ar.IsStoring()) {
     const int w = qv::model::WrittenVersion();
@@ -730,4 +740,10 @@ CDrawObj* CRGBVideo::Clone(CObjectPage* pageItem, BOOL, BOOL createStates) {
 int CRGBVideo::CompileForPanel(CPanelPageConversion* page) {
   if (qv::objects::IsRuntimeFamily(*this) || pnlGetCompilerType() == 5) return CompileRuntime(page, true, true);
   return CompileGeneric(page, true);
+}
+
+void CVideoWindowBase::OffsetJoinsForPaste() {
+  if (CObjectProject* doc = GetDocument())
+    ApplyPasteOffsets(doc->GetPasteDigitalJoinOffset(), doc->GetPasteAnalogJoinOffset());
+  CDrawRect::OffsetJoinsForPaste();
 }

@@ -21,6 +21,12 @@ CDrawObj* NewStyleObject(int themeType) {
   if (themeType == qv::themes::kThemeSubpage) return new CThemeSubpage();
   const int classId = qv::themes::ClassIdOfThemeType(themeType);
   if (classId == -1) return nullptr;
+  // The image, video, RGB video, animation and indicator classes write
+  // their own tagged level after the base's, which the theme's style count
+  // does not include yet: their styles stay kind objects.
+  static const int kMediaKindStyles[] = {19, 23, 24, 25, 32, 33};
+  for (int own : kMediaKindStyles)
+    if (own == classId) return new CThemeKindObject(themeType);
   if (CQWNObjectFactory::FindClass(classId)) {
     CQWNObjectFactory factory;
     return factory.NewObject(classId, TRUE, 0, 0, 0, 0);

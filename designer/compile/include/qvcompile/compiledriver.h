@@ -149,6 +149,8 @@ class CProjectCompiler : public qv::ICompileSink {
 
   // ---- Support operations ------------------------------------------------------------------
   void AddWidgetsToConversion(CRuntimeProjectConversion* conv);
+  // The project's embedded applications (the web runtime family only).
+  void AddEmbedAppsToConversion(CRuntimeProjectConversion* conv);
   int CountObjectsOfType(int typeId);
   int CountScrollLists() { return CountObjectsOfType(36); }
   int CountAnimations() { return CountObjectsOfType(25); }

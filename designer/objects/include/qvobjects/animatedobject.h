@@ -42,6 +42,8 @@ class CAnimatedObject : public CDrawRect, public CAnimationObjectValues, public 
   void Draw(CDC* dc, int left, int top, int right, int bottom) override;
   // Paste Special: the digital offset on every set logic join.
   void ApplyPasteOffsets(int digitalOffset);
+  // Paste Special: the document's offsets on the own joins, with the base part.
+  void OffsetJoinsForPaste() override;
   void ConstrainResizeRect(int width, int height, CRect& rect, int handle);
 
   // ---- frames ----
@@ -104,6 +106,9 @@ class CAnimatedObject : public CDrawRect, public CAnimationObjectValues, public 
   int CollectFrames(std::vector<CImageResource*>& images, std::vector<CString>& names, BOOL usableOnly) const;
   void DrawFrames(CDC* dc, int left, int top, int right, int bottom, BOOL indicator, const char* placeholder);
   std::vector<std::unique_ptr<CResContainer>> m_containers;
+  // The frame images handed to the last compile: the conversion keeps
+  // pointing at this array until its page is written.
+  std::vector<CImageResource*> m_compiledImages;
 
  private:
   void SerializeLegacy(CArchive& ar);

@@ -131,6 +131,9 @@ class CEmbedAppPropModel {
   int m_slot = 0;
   bool m_fileGroup = true;
   bool m_dialogGroup = true;
+  // Rule OC checks "Digital Join:" on old-format panels and without
+  // capability 15.
+  bool m_openDigitalChecked = false;
   JoinProtection m_protection;
   std::map<int, bool> m_enabled;
   std::map<int, bool> m_shown;

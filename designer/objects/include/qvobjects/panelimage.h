@@ -36,6 +36,8 @@ class CPanelImage : public CDrawRect, public CImageObjectValues {
   CString ExportJoinList() override;
   // Paste Special offsets (digital, analog, serial) of the document.
   void ApplyPasteOffsets(int digitalOffset, int analogOffset, int serialOffset);
+  // Paste Special: the document's offsets on the own joins, with the base part.
+  void OffsetJoinsForPaste() override;
   BOOL GetDigitalJoins(CObList* list, int offset) override;
   BOOL GetSerialJoins(CObList* list, int offset) override;
   BOOL GetAnalogJoins(CObList* list, int offset) override;

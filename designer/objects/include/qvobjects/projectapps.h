@@ -17,12 +17,6 @@
 class CEmbedAppPropModel;
 class CWidgetPropModel;
 
-// The display name of an embedded application type ("" for an unknown
-// one); some names depend on the panel type.
-CString GetEmbeddedAppName(int type, const CString& panelType);
-// The type of a display name; -1 when no type has it.
-int GetEmbeddedAppIdFromName(const CString& name, const CString& panelType);
-
 // An embedded application of the panel: one record per application type
 // the panel offers, with the window's default geometry, its joins and, for
 // the camera viewer (type 23), the camera settings. The camera password is

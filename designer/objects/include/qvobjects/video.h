@@ -30,6 +30,8 @@ class CVideoWindowBase : public CDrawRect {
 
   // Paste Special offsets of the document.
   void ApplyPasteOffsets(int digitalOffset, int analogOffset);
+  // Paste Special: the document's offsets on the own joins, with the base part.
+  void OffsetJoinsForPaste() override;
   // Kind 0 all or 2 analog, on panels of effect type 5.
   void ClearJoins(int kind);
   // The size and aspect presets applied to the position (page size of the

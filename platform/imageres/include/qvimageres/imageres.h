@@ -28,6 +28,7 @@
 #include "qvcore/cstring.h"
 #include "qvcore/object.h"
 #include "qvcore/types.h"
+#include "qvgdi/gdi.h"
 #include "qvimage/image.h"
 
 // Resource type of a project image (graphics of pages and objects).
@@ -170,6 +171,21 @@ class CImageResource : public CObject {
   // 1 when some pixel is not fully opaque.
   int IsPNGTranslucent() const;
 
+  // ---- painting in the design views ----
+  // The zoom and the page rectangle the picture is shown in (kept for the
+  // callers; the rectangle given to PaintDIB is already in page pixels).
+  void SetZoom(int zoom) { m_zoom = zoom; }
+  int GetZoom() const { return m_zoom; }
+  void SetPageSize(int width, int height) { m_pageWidth = width, m_pageHeight = height; }
+  // Paints the picture stretched (nearest pixel) into the rectangle of the
+  // raster context. Colour mode 0 paints as is; 1 paints the dark pixels
+  // of a two-colour picture in the colour; 2 leaves out the pixels of the
+  // colour (a colour key). Pixels with alpha blend with what is below;
+  // everything outside the context's clip is left alone. FALSE without
+  // picture, context or area.
+  BOOL PaintDIB(HDC dc, const RECT& rect, int pageWidth, int pageHeight, int mode, COLORREF colour, int reserved,
+                BOOL dither) const;
+
  protected:
   virtual std::unique_ptr<CImageResource> NewOfSameClass() const;
 
@@ -195,6 +211,9 @@ class CImageResource : public CObject {
   bool m_loadFailed = false;
   std::string m_loadError;
   int m_view = 0;
+  int m_zoom = 1;
+  int m_pageWidth = 0;
+  int m_pageHeight = 0;
   int m_transparency = 0;
   COLORREF m_transparentColour = 0;
 };

@@ -1,4 +1,4 @@
-#include "kindsupport.h"
+#include "mediasupport.h"
 
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/panelcontrol.h"

@@ -1,0 +1,352 @@
+// What the kinds do beside their records: the WAVE header, presets and
+// resizing, joins, the project's embedded applications and widgets and
+// the models of their dialogs.
+#include <gtest/gtest.h>
+
+#include "demoproject.h"
+#include "kinds_support.h"
+#include "qvmodel/imagestates.h"
+#include "qvobjects/animatedobject.h"
+#include "qvmodel/convertwarning.h"
+#include "qvobjects/appdialogs.h"
+#include "qvobjects/panelimage.h"
+#include "qvobjects/projectapps.h"
+#include "qvobjects/soundobj.h"
+#include "qvobjects/video.h"
+
+using namespace kindstest;
+
+namespace {
+
+class BehaviourTest : public KindsTest {};
+
+std::vector<BYTE> Wave(WORD tag, int channels, int rate, int bits, const std::string& extra = "") {
+  std::vector<BYTE> b;
+  auto put = [&](unsigned v, int n) {
+    for (int i = 0; i < n; ++i) b.push_back(static_cast<BYTE>(v >> (8 * i)));
+  };
+  for (char c : std::string("RIFF")) b.push_back(static_cast<BYTE>(c));
+  put(100, 4);
+  for (char c : std::string("WAVEfmt ")) b.push_back(static_cast<BYTE>(c));
+  put(16, 4);
+  put(tag, 2);
+  put(static_cast<unsigned>(channels), 2);
+  put(static_cast<unsigned>(rate), 4);
+  put(static_cast<unsigned>(rate * channels * bits / 8), 4);
+  put(static_cast<unsigned>(channels * bits / 8), 2);
+  put(static_cast<unsigned>(bits), 2);
+  for (char c : extra) b.push_back(static_cast<BYTE>(c));
+  for (char c : std::string("data")) b.push_back(static_cast<BYTE>(c));
+  put(4, 4);
+  put(0x01020304, 4);
+  return b;
+}
+
+class RecordingPlayer : public CSoundPlayer {
+ public:
+  BOOL Play(const WaveFormat& f, const BYTE*, size_t length) override {
+    played.push_back(SoundSignature(f).GetString());
+    lengths.push_back(length);
+    return TRUE;
+  }
+  void Stop() override { ++stops; }
+  std::vector<std::string> played;
+  std::vector<size_t> lengths;
+  int stops = 0;
+};
+
+}  // namespace
+
+TEST_F(BehaviourTest, WaveHeadersGiveTheSignaturesThePanelsList) {
+  struct Case {
+    WORD tag;
+    int channels, rate, bits;
+    const char* signature;
+  } cases[] = {{1, 1, 22050, 16, "PCM,16,mono,22050"}, {2, 2, 11025, 8, "NON-PCM,8,stereo,11025"}};
+  for (const Case& c : cases) {
+    const std::vector<BYTE> w = Wave(c.tag, c.channels, c.rate, c.bits);
+    const WaveFormat f = ReadWaveHeader(w.data(), w.size());
+    ASSERT_TRUE(f.valid);
+    EXPECT_EQ(std::string(SoundSignature(f).GetString()), c.signature);
+  }
+  // QV-3500 lists PCM,16,mono,22050 only.
+  const std::vector<BYTE> good = Wave(1, 1, 22050, 16);
+  const std::vector<BYTE> bad = Wave(1, 2, 22050, 16);
+  EXPECT_NE(CreateSoundObject("good.wav", TRUE, good.data(), good.size()), nullptr);
+  EXPECT_EQ(CreateSoundObject("bad.wav", TRUE, bad.data(), bad.size()), nullptr);
+  CString message;
+  EXPECT_EQ(CreateSoundObject("bad.wav", TRUE, good.data(), good.size(), TRUE, &message), nullptr);
+  EXPECT_EQ(message, "bad.wav is not an mp3 file");
+}
+
+TEST_F(BehaviourTest, TheFirstDataTagAnywhereCountsAndNothingIsReadPastTheBytes) {
+  // "data" inside the format chunk's extra bytes is taken as the tag.
+  const std::vector<BYTE> early = Wave(1, 1, 22050, 16, std::string("data\x02\x00\x00\x00", 8));
+  WaveFormat f = ReadWaveHeader(early.data(), early.size());
+  ASSERT_TRUE(f.valid);
+  EXPECT_EQ(f.dataLength, 2u);
+  EXPECT_EQ(f.dataOffset, 44u);
+  // Shorter than the fixed header, no RIFF, or no data: refused.
+  std::vector<BYTE> w = Wave(1, 1, 22050, 16);
+  EXPECT_FALSE(ReadWaveHeader(w.data(), 35).valid);
+  std::vector<BYTE> noRiff = w;
+  noRiff[0] = 'X';
+  EXPECT_FALSE(ReadWaveHeader(noRiff.data(), noRiff.size()).valid);
+  // A length that runs past the end is cut to the bytes there are.
+  std::vector<BYTE> liar = w;
+  liar[liar.size() - 8] = 0xFF, liar[liar.size() - 7] = 0xFF, liar[liar.size() - 6] = 0xFF;
+  f = ReadWaveHeader(liar.data(), liar.size());
+  ASSERT_TRUE(f.valid);
+  EXPECT_EQ(f.dataLength, 4u);
+}
+
+TEST_F(BehaviourTest, PreviewsGoToThePlayerAndStopThroughIt) {
+  RecordingPlayer player;
+  qv::objects::SetSoundPlayer(&player);
+  const std::vector<BYTE> wave = qv::demo::MakeDemoWave();
+  CSoundObj sound(CString("tone.wav"), wave.data(), wave.size());
+  EXPECT_TRUE(sound.PlayPreview());
+  EXPECT_TRUE(sound.IsPreviewOpen());
+  sound.ClosePreview();
+  EXPECT_EQ(player.stops, 1);
+  EXPECT_EQ(player.played, std::vector<std::string>{"PCM,8,mono,11025"});
+  EXPECT_EQ(player.lengths, std::vector<size_t>{1102});
+  // A file that cannot be read leaves the sound's own bytes.
+  EXPECT_FALSE(sound.PlayFile(CString(dir.file("missing.wav").c_str())));
+  EXPECT_TRUE(sound.GetSoundData() == wave);
+  qv::objects::SetSoundPlayer(nullptr);
+  EXPECT_FALSE(sound.PlayPreview());
+}
+
+TEST_F(BehaviourTest, ASoundOnlyPanelKeepsSoundJoinsInsideItsDigitalRange) {
+  Use("ZRVHD");
+  if (!pnlIsSoundOnlyPanel()) GTEST_SKIP() << "no sound-only panel in the database";
+  CString why;
+  const int high = pnlGetMaxDigitalJoin();
+  EXPECT_TRUE(CSoundObj::CheckSoundOnlyJoin(high, &why));
+  EXPECT_FALSE(CSoundObj::CheckSoundOnlyJoin(high + 1, &why));
+  EXPECT_NE(why.Find("between"), -1);
+}
+
+TEST_F(BehaviourTest, SizeAndAspectPresetsFollowThePage) {
+  auto doc = Project("QV-3500");
+  CPrjItem* page = doc->CreatePageItem("Main", FALSE);
+  auto* video = new CVideo(CRect(10, 20, 410, 320), TRUE);
+  page->GetObjectList()->AddTail(video);
+  video->m_nAspectPreset = 1;
+  video->ApplySizePreset();
+  EXPECT_EQ(video->m_position, CRect(10, 20, 410, 320));  // 300 high already
+  video->m_position = CRect(10, 20, 410, 330);
+  video->ApplySizePreset();
+  EXPECT_EQ(video->m_position.Height(), 300);
+  video->m_position = CRect(10, 20, 410, 321);
+  video->ApplySizePreset();
+  EXPECT_EQ(video->m_position.Height(), 301);  // one pixel off is left
+  video->m_nAspectPreset = 0;
+  video->m_nSizePreset = 2;
+  video->ApplySizePreset();
+  EXPECT_EQ(video->m_position, CRect(10, 20, 330, 260));  // 640 x 480 page
+  EXPECT_EQ(video->GetHandleCount(), 0);
+  // Dragging with a 16:9 preset.
+  CVideo free(CRect(0, 0, 320, 100), TRUE);
+  free.m_nAspectPreset = 2;
+  CRect r(0, 0, 320, 100);
+  free.ConstrainResizeRect(r, 4);
+  EXPECT_EQ(r.Height(), 180);
+  r = CRect(0, 0, 100, 90);
+  free.ConstrainResizeRect(r, 2);
+  EXPECT_EQ(r.Width(), 160);
+}
+
+TEST_F(BehaviourTest, TheRgbCropPositionBecomesPixelsOfThePage) {
+  CRGBVideo rgb(CRect(0, 0, 100, 100), TRUE);
+  rgb.m_ptCropPercent = CPoint(50, 25);
+  rgb.DeriveOffsetFromCrop(CSize(1024, 600));
+  EXPECT_EQ(rgb.m_ptOffset, CPoint(512, 150));
+}
+
+TEST_F(BehaviourTest, VideoJoinsListOffsetAndClear) {
+  CRGBVideo rgb(CRect(0, 0, 100, 100), TRUE);
+  rgb.m_nInputJoin = 20;
+  EXPECT_EQ(rgb.ExportJoinList(), "|JOIN=20~IO=INPUT~TYPE=ANALOG~DESC=VIDEO_INPUT");
+  rgb.m_nInputJoin = 0;
+  rgb.m_nBlackBarJoin = 50;
+  BOOL found = FALSE;
+  EXPECT_TRUE(rgb.MatchAnalogJoin(55, FALSE, 0, &found, nullptr, nullptr, 5));
+  EXPECT_TRUE(found);
+  EXPECT_FALSE(rgb.MatchAnalogJoin(0, FALSE, 0, &found, nullptr, nullptr, 0));
+  rgb.m_nLeftJoin = 5;
+  rgb.m_nHeightJoin = 7;
+  rgb.m_nAspectJoin = 2;
+  rgb.GetActivePropState(0)->SetTranslucency((3 << 16) | 80);
+  rgb.ApplyPasteOffsets(10, 100);
+  EXPECT_EQ(rgb.m_nLeftJoin, 105);
+  EXPECT_EQ(rgb.m_nHeightJoin, 107);
+  EXPECT_EQ(rgb.m_nTopJoin, 0);
+  EXPECT_EQ(rgb.m_nAspectJoin, 12);
+  EXPECT_EQ(rgb.GetActivePropState(0)->GetTranslucency(), (103 << 16) | 80);
+  CStringArray lines;
+  int offsets[3] = {0, 1000, 0};
+  rgb.m_nInputJoin = 4;
+  rgb.GetJoinInfoText(lines, CString(), CString(), offsets);
+  ASSERT_EQ(lines.GetSize(), 3);
+  EXPECT_EQ(lines[0], "Video Input Join: 1004");
+  EXPECT_EQ(lines[1], "Transition Effect Join: 0");
+}
+
+TEST_F(BehaviourTest, ImageJoinsAndClearing) {
+  CPanelImage image(CRect(0, 0, 20, 20), TRUE);
+  image.m_nSerialPathJoin = 3;
+  image.m_nErrorReportJoin = 4;
+  EXPECT_EQ(image.ExportJoinList(), "|JOIN=3~IO=INPUT~TYPE=SERIAL~DESC=DYNAMIC_IAMGE"
+                                    "|JOIN=4~IO=OUTPUT~TYPE=ANALOG~DESC=DYNAMIC_IAMGE_ERROR");
+  if (pnlHasDynamicGraphic()) {
+    image.ClearJoins(1);
+    EXPECT_EQ(image.m_nSerialPathJoin, 3);
+    image.ClearJoins(2);
+    EXPECT_EQ(image.m_nErrorReportJoin, 0);
+    EXPECT_EQ(image.m_nSerialPathJoin, 3);
+  }
+  // Keep-aspect resizing of a 200 x 100 picture.
+  image.m_bKeepAspectOnResize = 1;
+  CRect r(0, 0, 300, 10);
+  image.ConstrainResizeRect(200, 100, r, 4);
+  EXPECT_EQ(r.Height(), 150);
+  r = CRect(0, 0, 10, 50);
+  image.ConstrainResizeRect(200, 100, r, 2);
+  EXPECT_EQ(r.Width(), 100);
+}
+
+TEST_F(BehaviourTest, AnimationJoinsPreferTheTouchJoin) {
+  CAnimatedObject a(CRect(0, 0, 10, 10), TRUE);
+  a.m_nFwdJoin = 5;
+  a.m_nStopJoin = 6;
+  CObList list;
+  EXPECT_TRUE(a.GetDigitalJoins(&list, 0));
+  EXPECT_EQ(list.GetCount(), 2);
+  for (POSITION p = list.GetHeadPosition(); p;) delete list.GetNext(p);
+  list.RemoveAll();
+  a.m_nTouchDigitalJoin = 9;
+  EXPECT_TRUE(a.GetDigitalJoins(&list, 0));
+  EXPECT_EQ(list.GetCount(), 1);
+  for (POSITION p = list.GetHeadPosition(); p;) delete list.GetNext(p);
+  a.RemoveFrameAt(5);  // past the end: nothing
+  a.AddFrameName("C:\\pics\\One.BMP");
+  EXPECT_TRUE(a.IsFrameImage("one.bmp"));
+  EXPECT_EQ(a.CountImageUses("ONE.bmp"), 1);
+}
+
+TEST_F(BehaviourTest, EmbeddedApplicationsFollowThePanelModel) {
+  CEmbedAppList list;
+  list.SetPageSize(CSize(640, 480));
+  list.AddDefaultApp(-19, "HMDX-10");
+  list.AddDefaultApp(-1, "HMDX-10");
+  EXPECT_EQ(list.GetCount(), 0);
+  EXPECT_EQ(list.GetAppRect(0), CRect(0, 0, 0, 0));
+  list.AddAllForPanel("HMDX-10");
+  const int offered = list.GetCount();
+  for (CEmbedApp* app = list.GetFirst(); app; app = list.GetNext()) {
+    EXPECT_LE(app->m_nWidth, 640);
+    EXPECT_LE(app->m_nHeight, 480);
+  }
+  if (offered > 0) {
+    CEmbedApp* first = list.GetAt(0);
+    first->m_nLeft = 10;
+    EXPECT_EQ(list.GetAppRect(first->m_nAppType).left, 10);
+  }
+  // A panel without embedded applications keeps none of them.
+  list.ChangePanel("QV-3500");
+  EXPECT_EQ(list.GetCount(), pnlGetFirstEmbedAppForPanel("QV-3500") == -19 ? 0 : list.GetCount());
+  EXPECT_EQ(GetEmbeddedAppName(23, "QV-3500"), "MJPEG Viewer");
+  EXPECT_EQ(GetEmbeddedAppName(16, "HMDX-10"), "PowerPoint Viewer");
+  EXPECT_EQ(GetEmbeddedAppIdFromName("Skype"), 26);
+}
+
+TEST_F(BehaviourTest, CancellingTheSheetKeepsTheRecordButTheSizeCut) {
+  CEmbedApp app;
+  app.SetAppType(2);
+  app.m_nWidth = 5000;
+  SetEmbedAppSheetRunner([](CEmbedAppPropModel& m) {
+    m.m_left = 33;
+    return FALSE;
+  });
+  EXPECT_EQ(app.EditProperties(CSize(640, 480)), 0);
+  EXPECT_EQ(app.m_nWidth, 640);
+  EXPECT_EQ(app.m_nLeft, 0);
+  EXPECT_EQ(app.m_strDefaultPath, "G:\\Norvane.txt");
+  SetEmbedAppSheetRunner([](CEmbedAppPropModel& m) {
+    m.SetPositionText(CEmbedAppPropModel::kLeft, "x1");
+    m.SetPositionText(CEmbedAppPropModel::kTop, "25");
+    return TRUE;
+  });
+  EXPECT_EQ(app.EditProperties(CSize(640, 480)), 1);
+  EXPECT_EQ(app.m_nLeft, 0);  // not a number
+  EXPECT_EQ(app.m_nTop, 25);
+  SetEmbedAppSheetRunner(nullptr);
+}
+
+TEST_F(BehaviourTest, TheDesignPageRulesOfOldFormatPanels) {
+  CEmbedApp app;
+  app.SetAppType(2);
+  {
+    CEmbedAppPropModel m(app, "HMDX-10");
+    EXPECT_FALSE(m.IsEnabled(CEmbedAppPropModel::kLeft));
+    EXPECT_FALSE(m.IsEnabled(CEmbedAppPropModel::kJoinBox));
+    EXPECT_EQ(m.GetPageCount(), 1);
+  }
+  app.SetAppType(23);
+  {
+    CEmbedAppPropModel m(app, "HMDX-10");
+    EXPECT_TRUE(m.IsEnabled(CEmbedAppPropModel::kLeft));
+    EXPECT_TRUE(m.IsEnabled(CEmbedAppPropModel::kWidth));
+    EXPECT_EQ(m.GetPageCount(), 2);
+    m.SetFeedbackJoin(12);  // the left slot
+    EXPECT_FALSE(m.IsEnabled(CEmbedAppPropModel::kLeft));
+  }
+  // A file serial join disables the default path.
+  app.SetAppType(0);
+  app.m_nSerialJoin = 5;
+  CEmbedAppPropModel m(app, "QV-3500");
+  EXPECT_FALSE(m.IsEnabled(CEmbedAppPropModel::kPathEdit));
+  m.SetFileJoin(0);
+  EXPECT_TRUE(m.IsEnabled(CEmbedAppPropModel::kPathEdit));
+  // Protection of the open/close analog join.
+  app.m_nOpenCloseAnalogJoin = 40;
+  CEmbedAppPropModel p(app, "QV-3500", [](int kind, int join) { return kind == 2 && join == 40; });
+  EXPECT_FALSE(p.IsEnabled(CEmbedAppPropModel::kOpenAnalogBox));
+  EXPECT_TRUE(p.IsEnabled(CEmbedAppPropModel::kOpenDigitalBox));
+}
+
+TEST_F(BehaviourTest, TheWidgetDialogKeepsWidthAndHeightAndItsEnableRules) {
+  CWidget widget;
+  widget.m_nJoinLeft = 4;
+  widget.m_nJoinWidth = 8;
+  CWidgetPropModel m(widget);
+  EXPECT_FALSE(m.IsEnabled(CWidgetPropModel::kLeft));
+  EXPECT_TRUE(m.IsEnabled(CWidgetPropModel::kTop));
+  m.SelectJoinType(1);
+  m.SetSelectedJoin(6);
+  EXPECT_FALSE(m.IsEnabled(CWidgetPropModel::kTop));
+  m.SetPathJoin(3);
+  EXPECT_FALSE(m.IsEnabled(CWidgetPropModel::kDefaultPath));
+  m.SetTranslucency(140);
+  EXPECT_EQ(m.GetTranslucencyText(), "100");
+  m.ApplyTo(widget);
+  EXPECT_EQ(widget.m_nJoinTop, 6);
+  EXPECT_EQ(widget.m_nJoinWidth, 8);
+  EXPECT_EQ(widget.m_nWidth, 100);
+  // A protected left join is locked from the start.
+  CWidgetPropModel locked(widget, [](int kind, int join) { return kind == 2 && join == 4; });
+  EXPECT_FALSE(locked.IsEnabled(CWidgetPropModel::kJoinBox));
+  CWidgetList list;
+  EXPECT_EQ(list.EditById(99), 0);
+  auto a = std::make_unique<CWidget>();
+  a->m_strName = "Clock";
+  auto b = std::make_unique<CWidget>();
+  b->m_strName = "clock";
+  list.Add(std::move(a));
+  list.Add(std::move(b));
+  EXPECT_EQ(list.FindByName("clock")->m_strName, "clock");
+  list.RemoveWidget(list.FindByName("Clock"));
+  EXPECT_EQ(list.GetCount(), 1);
+}

@@ -1,0 +1,143 @@
+// The compile steps of the kinds, through the compile driver into the
+// generic and runtime-panel families.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "demoproject.h"
+#include "kinds_support.h"
+#include "qvcompile/compiledriver.h"
+#include "qvcompile/compilelog.h"
+#include "qvmodel/imagestates.h"
+#include "qvobjects/animatedobject.h"
+#include "qvobjects/panelimage.h"
+#include "qvobjects/soundobj.h"
+#include "qvobjects/video.h"
+
+using namespace kindstest;
+using namespace qv::compile;
+
+namespace {
+
+class KindsCompileTest : public KindsTest {
+ protected:
+  std::vector<std::string> Compile(CPrjDoc& doc, int* result) {
+    CCompileLogWindow log;
+    CProjectCompiler compiler(doc, &log);
+    *result = compiler.RunCompile(FALSE, FALSE);
+    std::vector<std::string> lines;
+    for (const CString& l : log.GetLines()) lines.push_back(l.GetString());
+    return lines;
+  }
+  static bool Has(const std::vector<std::string>& lines, const std::string& part) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  }
+  static std::string Joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines) s += l + "\n";
+    return s;
+  }
+  std::unique_ptr<CPrjDoc> MediaProject(const char* panel) {
+    auto doc = Project(panel);
+    CPrjItem* main = doc->CreatePageItem("Main", FALSE);
+    (void)main;
+    doc->SetFirstPage("Main");
+    qv::demo::AddMediaKinds(*doc);
+    doc->SetProjectModified(FALSE, FALSE);
+    return doc;
+  }
+};
+
+}  // namespace
+
+// The generic family's compiled text fonts are not built yet: the video
+// windows' texts stop the compile there, and nothing else may.
+bool OnlyFontsMissing(const std::vector<std::string>& lines) {
+  for (const auto& l : lines)
+    if (l.find("[ error ]") != std::string::npos && l.find("'text fonts' is not built") == std::string::npos)
+      return false;
+  return true;
+}
+
+TEST_F(KindsCompileTest, TheMediaPageCompilesForTheGenericFamily) {
+  auto doc = MediaProject("QV-3500");
+  int result = 0;
+  const auto lines = Compile(*doc, &result);
+  EXPECT_TRUE(OnlyFontsMissing(lines)) << Joined(lines);
+  EXPECT_FALSE(Has(lines, "objects (type")) << Joined(lines);
+}
+
+TEST_F(KindsCompileTest, TheMediaPageCompilesForTheRuntimePanelFamily) {
+  auto doc = MediaProject("VELKOR");
+  int result = 0;
+  const auto lines = Compile(*doc, &result);
+  EXPECT_EQ(result, 1) << Joined(lines);
+  EXPECT_FALSE(Has(lines, "[ error ]")) << Joined(lines);
+}
+
+TEST_F(KindsCompileTest, ObjectsWithNothingToCompileLeaveThemselvesOutOrWarn) {
+  auto doc = Project("QV-3500");
+  CPrjItem* page = doc->CreatePageItem("Main", FALSE);
+  doc->SetFirstPage("Main");
+  page->GetObjectList()->AddTail(new CPanelImage(CRect(0, 0, 20, 20), TRUE));  // no resource: nothing
+  auto* animation = new CAnimatedObject(CRect(30, 0, 50, 20), TRUE);
+  page->GetObjectList()->AddTail(animation);
+  auto* battery = new CBattery(CRect(60, 0, 80, 20), TRUE);
+  for (int i = 0; i < 5; ++i) battery->AddFrameName("b.bmp");
+  page->GetObjectList()->AddTail(battery);
+  const BYTE bytes[] = {0};
+  auto* sound = new CSoundObj(CString("quiet.wav"), bytes, 1);
+  sound->CreateDefaultStates();
+  page->GetObjectList()->AddTail(sound);  // join 0: nothing
+  doc->SetProjectModified(FALSE, FALSE);
+  int result = 0;
+  const auto lines = Compile(*doc, &result);
+  EXPECT_TRUE(Has(lines, "No bitmaps. Did not compile.")) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "The Battery object must have 6 frames. This object has not been compiled.")) << Joined(lines);
+  EXPECT_FALSE(Has(lines, "[ error ]")) << Joined(lines);
+  EXPECT_EQ(result, 1) << Joined(lines);
+}
+
+TEST_F(KindsCompileTest, AnAnimationWithAMissingFrameCompilesTheOthersAndWarnsOnce) {
+  auto doc = MediaProject("QV-3500");
+  CPrjItem* media = doc->FindPageByName("Media");
+  auto* animation = new CAnimatedObject(CRect(300, 300, 316, 316), TRUE);
+  animation->SetMainJoin(900);
+  animation->AddFrameName("demo_frame1.bmp");
+  animation->AddFrameName("no_such_frame.bmp");
+  animation->AddFrameName("demo_frame3.bmp");
+  media->GetObjectList()->AddTail(animation);
+  animation->LoadFrameResources();
+  EXPECT_NE(animation->GetFrameImage(0), nullptr);
+  EXPECT_EQ(animation->GetFrameImage(1), nullptr);
+  // The missing file is noted by name.
+  bool noted = false;
+  for (INT_PTR i = 0; i < doc->GetMissingImages().GetSize(); ++i)
+    noted = noted || doc->GetMissingImages()[i] == "no_such_frame.bmp";
+  EXPECT_TRUE(noted);
+  int result = 0;
+  const auto lines = Compile(*doc, &result);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("Contain empty frame.") != std::string::npos; }),
+            1)
+      << Joined(lines);
+  EXPECT_TRUE(OnlyFontsMissing(lines)) << Joined(lines);
+}
+
+TEST_F(KindsCompileTest, ImagesAreFoundInsideTheProjectFolderOnlyWhateverTheirCase) {
+  auto doc = Project("QV-3500");
+  const std::vector<BYTE> bmp = qv::demo::MakeDemoBitmap(8, 8, 1);
+  std::filesystem::create_directories(dir.file("Pics"));
+  qvtest::WriteFileBytes(dir.file("Pics/Logo.BMP"), bmp);
+  qvtest::WriteFileBytes(dir.file("../outside.bmp"), bmp);
+  EXPECT_NE(doc->FindImageResource("pics\\logo.bmp", TRUE), nullptr);
+  EXPECT_EQ(doc->FindImageResource("..\\outside.bmp", TRUE), nullptr);
+  std::remove(dir.file("../outside.bmp").c_str());
+  // A damaged file is refused by name.
+  qvtest::WriteFileBytes(dir.file("broken.bmp"), std::vector<BYTE>{'B', 'M', 1, 2, 3});
+  EXPECT_EQ(doc->FindImageResource("broken.bmp", TRUE), nullptr);
+  bool noted = false;
+  for (INT_PTR i = 0; i < doc->GetMissingImages().GetSize(); ++i)
+    noted = noted || doc->GetMissingImages()[i] == "broken.bmp";
+  EXPECT_TRUE(noted);
+}

@@ -1,0 +1,150 @@
+// The design-view drawing of the kinds, pixel by pixel, and a sample page
+// with every variant against its stored picture (tests/data/media_page.png).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "demoproject.h"
+#include "kinds_support.h"
+#include "qvgdi/cdc.h"
+#include "qvgdi/testing.h"
+#include "qvimage/image.h"
+#include "qvimageres/imageres.h"
+#include "qvmodel/imagestates.h"
+#include "qvobjects/animatedobject.h"
+#include "qvobjects/panelimage.h"
+#include "qvobjects/video.h"
+
+using namespace kindstest;
+using qv::gdi::testing::Surface;
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kGrey = RGB(192, 192, 192);
+
+class DrawTest : public KindsTest {
+ protected:
+  void SetUp() override {
+    KindsTest::SetUp();
+    ASSERT_TRUE(qv::gdi::testing::PinFonts());
+  }
+  std::unique_ptr<CPrjDoc> MediaProject() {
+    auto doc = Project("QV-3500");
+    doc->CreatePageItem("Main", FALSE);
+    doc->SetFirstPage("Main");
+    qv::demo::AddMediaKinds(*doc);
+    return doc;
+  }
+};
+
+int CountWhere(const Surface& s, const CRect& r, const std::function<bool(COLORREF)>& test) {
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) n += test(s.Pixel(x, y)) ? 1 : 0;
+  return n;
+}
+
+// The surface as a picture of the image layer.
+qv::image::Image Snapshot(const Surface& s) {
+  qv::image::Image image(s.width(), s.height());
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x) {
+      const COLORREF c = s.Pixel(x, y);
+      image.SetPixel(x, y, {GetRValue(c), GetGValue(c), GetBValue(c), 255});
+    }
+  return image;
+}
+
+}  // namespace
+
+TEST_F(DrawTest, AnImageWithoutPictureDrawsTheGreyPlaceholderWithItsName) {
+  Surface s(40, 30);
+  CDC dc(s.dc());
+  CPanelImage image(CRect(5, 5, 35, 25), TRUE);
+  image.GetImageState()->SetImageName("missing.bmp");
+  image.Draw(&dc, 0, 0, 0, 0);
+  EXPECT_EQ(s.Pixel(6, 6), kGrey);
+  EXPECT_EQ(s.Pixel(4, 4), kWhite);
+  EXPECT_EQ(s.Pixel(35, 25), kWhite);  // right and bottom edges excluded
+  EXPECT_GT(CountWhere(s, CRect(5, 5, 35, 25), [](COLORREF c) { return c != kGrey && GetBValue(c) > GetRValue(c); }), 5);
+}
+
+TEST_F(DrawTest, AnImageAtItsOwnSizeTakesThePicturesSizeAndPixels) {
+  auto doc = MediaProject();
+  CPrjItem* media = doc->FindPageByName("Media");
+  auto* image = static_cast<CPanelImage*>(media->GetObjectList()->GetList().GetHead());
+  image->m_position = CRect(10, 10, 100, 100);
+  Surface s(60, 40);
+  CDC dc(s.dc());
+  image->Draw(&dc, 0, 0, 0, 0);
+  EXPECT_EQ(image->m_position, CRect(10, 10, 34, 26));  // the 24 x 16 picture
+  const qv::image::Image& picture = image->GetBoundImage()->GetImage();
+  for (int y = 0; y < 16; y += 5)
+    for (int x = 0; x < 24; x += 7) {
+      const auto p = picture.Pixel(x, y);
+      EXPECT_EQ(s.Pixel(10 + x, 10 + y), RGB(p.r, p.g, p.b)) << x << "," << y;
+    }
+  EXPECT_EQ(image->GetHandleCount(), 0);
+}
+
+TEST_F(DrawTest, AnAnimationShowsItsShownFrameAndLowersAShownFrameBeyondTheLast) {
+  auto doc = MediaProject();
+  CPrjItem* media = doc->FindPageByName("Media");
+  CAnimatedObject* animation = nullptr;
+  CObList& list = media->GetObjectList()->GetList();
+  for (POSITION p = list.GetHeadPosition(); p;)
+    if (auto* a = dynamic_cast<CAnimatedObject*>(static_cast<CObject*>(list.GetNext(p)))) animation = a;
+  ASSERT_NE(animation, nullptr);
+  std::vector<COLORREF> seen;
+  for (int frame : {0, 2, 7}) {
+    animation->m_nShownFrame = frame;
+    Surface s(40, 40);
+    CDC dc(s.dc());
+    animation->m_position = CRect(0, 0, 16, 16);
+    animation->Draw(&dc, 0, 0, 0, 0);
+    const auto p = animation->GetFrameImage(frame > 2 ? 2 : frame)->GetImage().Pixel(0, 15);
+    EXPECT_EQ(s.Pixel(0, 15), RGB(p.r, p.g, p.b));
+    seen.push_back(s.Pixel(0, 15));
+  }
+  EXPECT_EQ(animation->m_nShownFrame, 2);
+  EXPECT_NE(seen[0], seen[1]);
+  // Without frames: grey with "Animation".
+  CAnimatedObject empty(CRect(0, 0, 60, 20), TRUE);
+  empty.m_nImageSizeMode = 1;
+  Surface s(70, 30);
+  CDC dc(s.dc());
+  empty.Draw(&dc, 0, 0, 0, 0);
+  EXPECT_EQ(s.Pixel(1, 1), kGrey);
+}
+
+TEST_F(DrawTest, TheMediaPageMatchesItsStoredPicture) {
+  auto doc = MediaProject();
+  CPrjItem* media = doc->FindPageByName("Media");
+  // A missing picture and an empty animation join the page's variants.
+  auto* missing = new CPanelImage(CRect(370, 10, 420, 50), TRUE);
+  media->GetObjectList()->AddTail(missing);
+  missing->GetImageState()->SetImageName("gone.bmp");
+  missing->RelinkImages();
+  media->GetObjectList()->AddTail(new CAnimatedObject(CRect(370, 170, 430, 200), TRUE));
+  Surface s(440, 210);
+  CDC dc(s.dc());
+  CObList& list = media->GetObjectList()->GetList();
+  for (POSITION p = list.GetHeadPosition(); p;) static_cast<CDrawObj*>(list.GetNext(p))->Draw(&dc, 0, 0, 0, 0);
+  std::vector<std::uint8_t> png;
+  ASSERT_TRUE(qv::image::EncodePng(Snapshot(s), png));
+  const std::string golden = std::string(QV_TEST_DATA_DIR) + "/media_page.png";
+  if (std::getenv("QV_WRITE_GOLDEN")) qvtest::WriteFileBytes(golden, std::vector<BYTE>(png.begin(), png.end()));
+  const std::vector<BYTE> stored = qvtest::ReadFileBytes(golden);
+  qv::image::Image expected;
+  ASSERT_TRUE(qv::image::Decode(stored.data(), stored.size(), qv::image::Format::Png, expected));
+  ASSERT_EQ(expected.Width(), s.width());
+  ASSERT_EQ(expected.Height(), s.height());
+  int differing = 0;
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x) {
+      const auto e = expected.Pixel(x, y);
+      differing += s.Pixel(x, y) != RGB(e.r, e.g, e.b) ? 1 : 0;
+    }
+  EXPECT_EQ(differing, 0);
+}
