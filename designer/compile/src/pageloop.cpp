@@ -271,10 +271,13 @@ int CProjectCompiler::ConvertObjects(CPrjItem* page, CPanelPageConversion* conv)
   for (POSITION pos = list->GetHeadPosition(); pos;) {
     auto* obj = static_cast<CDrawObj*>(list->GetNext(pos));
     if (!obj) continue;
+    // 0: compiled; above 0: skipped after a warning, or refused by the
+    // conversion, whose messages are in the log already; below 0: the
+    // kind (or its conversion for this panel family) has no compile step.
     const int answer = obj->CompileForPanel(conv);
-    if (answer > 0) continue;
+    if (answer >= 0) continue;
     CString text;
-    if (answer < 0) {
+    if (answer != -2) {
       CString step;
       step.Format("conversion of %s objects (type %d)", static_cast<const char*>(obj->GetTypeName()),
                   obj->GetClassID());

@@ -1,13 +1,9 @@
 #include "qvmodel/objecthost.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/panelimage.h"
-#include "qvobjects/script.h"
-#include "qvobjects/subobject.h"
 
 IMPLEMENT_DYNAMIC(CPanelImage, CDrawRect)
 IMPLEMENT_DYNAMIC(CAnimatedObject, CDrawRect)
-IMPLEMENT_DYNAMIC(CScript, CDrawRect)
-IMPLEMENT_DYNAMIC(CSubObject, CDrawRect)
 
 BOOL CAnimatedObject::UsesImageFile(const CString& fileName) const {
   for (const CString& frame : m_frameNames)
@@ -15,7 +11,3 @@ BOOL CAnimatedObject::UsesImageFile(const CString& fileName) const {
   return FALSE;
 }
 
-void CSubObject::SetSubpage(CObjectPage* page) {
-  m_pSubpage = page;
-  m_strSubpageName = page ? page->GetPageName() : CString();
-}

@@ -1,0 +1,90 @@
+// Shared set-up of the object-kind tests: the model's test panels and
+// archives, a generic page conversion to compile into, and the record of
+// a whole object as the composition of its parts.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../model/tests/model_test_support.h"
+#include "qvconvert/compilemessages.h"
+#include "qvconvert/controlconversion.h"
+#include "qvconvert/panelpage.h"
+#include "qvconvert/panelproject.h"
+#include "qvmodel/drawrect.h"
+#include "qvmodel/objfactory.h"
+#include "qvtest/testsupport.h"
+
+namespace kindtest {
+
+using modeltest::Form;
+using modeltest::Load;
+using modeltest::ReadWithOutcome;
+using modeltest::Store;
+using qvtest::Bytes;
+using qvtest::Hex;
+
+inline std::vector<BYTE> Cat(std::vector<BYTE> a, const std::vector<BYTE>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+template <class T>
+std::unique_ptr<T> Make(int typeId, const CRect& r = CRect(10, 20, 110, 60)) {
+  CQWNObjectFactory factory;
+  CDrawObj* object = factory.NewObject(typeId, TRUE, r.left, r.top, r.right, r.bottom);
+  auto* typed = dynamic_cast<T*>(object);
+  EXPECT_NE(typed, nullptr) << "type " << typeId;
+  if (!typed) delete object;
+  return std::unique_ptr<T>(typed);
+}
+
+// The states of a list in order.
+inline std::vector<CDrawObjPropState*> States(CDrawObjPropStateList* list) {
+  std::vector<CDrawObjPropState*> out;
+  if (!list) return out;
+  for (POSITION pos = list->GetHeadPosition(); pos;) out.push_back(static_cast<CDrawObjPropState*>(list->GetNext(pos)));
+  return out;
+}
+
+inline std::vector<int> Keys(CDrawObjPropStateList* list) {
+  std::vector<int> keys;
+  for (CDrawObjPropState* s : States(list)) keys.push_back(s->GetMode());
+  return keys;
+}
+
+struct RecordingSink : qv::ICompileSink {
+  void Send(const char* name, WPARAM, const char* text) override {
+    lines.push_back(std::string(name) + ": " + (text ? text : ""));
+  }
+  std::vector<std::string> lines;
+};
+
+// A project and page conversion of the current panel's generic family.
+struct Compile {
+  Compile() {
+    project = std::make_unique<CPanelProjectConversion>();
+    project->SetProjectType(3);
+    project->SetVersion(3800);
+    project->SetCompileSink(&sink);
+    project->SetCompileLog(1);
+    project->SetTarget("Generic");
+    page = std::make_unique<CPanelPageConversion>(project.get());
+    page->SetName("Main");
+    page->SetPageWidth(800);
+    page->SetPageHeight(600);
+  }
+  int Controls() const { return page->GetControlCount(); }
+  // The type id of the last control the page took.
+  int LastClassId() const {
+    const CControlConversion* last = nullptr;
+    for (const CControlConversion* c = page->GetFirstControl(); c; c = c->GetNext()) last = c;
+    return last ? last->GetClassID() : -1;
+  }
+  RecordingSink sink;
+  std::unique_ptr<CPanelProjectConversion> project;
+  std::unique_ptr<CPanelPageConversion> page;
+};
+
+}  // namespace kindtest
