@@ -22,6 +22,7 @@ IMPLEMENT_SERIAL(CClock, CDrawRect, VERSIONABLE_SCHEMA | 102)
 IMPLEMENT_SERIAL(CDigitalGauge, CDrawRect, VERSIONABLE_SCHEMA | 102)
 IMPLEMENT_SERIAL(CHexGauge, CDrawRect, VERSIONABLE_SCHEMA | 102)
 IMPLEMENT_SERIAL(CPercent, CDrawRect, VERSIONABLE_SCHEMA | 102)
+IMPLEMENT_SERIAL(CText, CDrawRect, VERSIONABLE_SCHEMA | 102)
 
 namespace {
 
@@ -35,6 +36,7 @@ qv::model::ObjectClassRegistrar g_clock(13, &Create<CClock>);
 qv::model::ObjectClassRegistrar g_digital(12, &Create<CDigitalGauge>);
 qv::model::ObjectClassRegistrar g_hex(27, &Create<CHexGauge>);
 qv::model::ObjectClassRegistrar g_percent(16, &Create<CPercent>);
+qv::model::ObjectClassRegistrar g_text(5, &Create<CText>);
 
 enum { kGeneric = 0, kRuntime = 1, kOdn = 2 };
 
@@ -281,6 +283,10 @@ int CDisplayObject::CompileForPanel(CPanelPageConversion* page) {
   const int count = objs::CompiledStateCount(*this);
   CPanelControlConversionPtr conversion = MakeConversion(family, page, count);
   objs::FillControlConversion(*this, *conversion);
+  if (GetClassID() == 5) {
+    conversion->SetShape(0);
+    conversion->SetStyle(0);
+  }
   int index = 0;
   for (POSITION pos = GetInactiveStateList()->GetHeadPosition(); pos && index < count; ++index) {
     auto* record = static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos));
@@ -520,4 +526,73 @@ void CPercent::FillState(CDrawObjPropState& record, CPanelControlState& state, i
     percent->SetRange(values.m_nRange);
     percent->SetDisplayPercentSymbol(values.m_bShowSymbol);
   }
+}
+
+// ---- Text -------------------------------------------------------------------------
+
+CText::CText(const CRect& rect, BOOL createStates) : CDisplayObject(rect) {
+  if (createStates) CreateDefaultPropStates();
+}
+CDrawObjPropState* CText::NewState(int kind) { return new CTextPropState(this, kind); }
+void CText::SerializeLegacyTail(CArchive& ar, CDrawObjPropState& first) { first.TextDisplay().Serialize(ar); }
+bool CText::HasOwnClassFor(int type) const { return type == 12 || type == 13 || type == 14 || type == 15; }
+CPanelControlConversionPtr CText::MakeConversion(int family, CPanelPageConversion* page, int) {
+  // One state: the first inactive one.
+  return MakeFamily<CPanelTextConversion, CVelkorTextConversion, COdnTextConversion>(family, page, 1);
+}
+
+CDrawObj* CText::Clone(CObjectPage* pageItem, BOOL, BOOL createStates) {
+  auto copy = std::make_unique<CText>(m_position, createStates);
+  if (pageItem) copy->OffsetPosition(8, 8);
+  if (!createStates) copy->CreateDefaultPropStates();
+  CopyPropertiesTo(copy.get());
+  return copy.release();
+}
+
+void CText::CopyPropertiesTo(CDrawObj* targetObject) {
+  auto* target = dynamic_cast<CText*>(targetObject);
+  if (!target) return;
+  CDrawObj::CopyPropertiesTo(target);
+  CDrawObjPropState* from = GetInactivePropState(0);
+  CDrawObjPropState* to = target->GetInactivePropState(0);
+  if (from && to) {
+    to->CopyTextDisplay(from);
+    to->SetTextColorFlag(from->GetTextColorFlag());
+    to->SetStyleName(from->GetThemeStyleName());
+    to->SetTranslucency(from->GetTranslucency());
+    to->SetIndirectTextFlag(from->GetIndirectTextFlag());
+    to->SetIndirectTextJoin(from->GetIndirectTextJoin());
+  }
+  target->m_pageSize = m_pageSize;
+}
+
+void CText::FillState(CDrawObjPropState& record, CPanelControlState& state, int) {
+  const int alpha = record.GetFaceAlpha();
+  const CTextDisplay& text = record.TextDisplay();
+  state.SetTextColor(objs::AdjustColorForPanel(record.GetTextColor()));
+  state.SetTextColorFlag(record.GetTextColorFlag());
+  state.SetText(text.m_strText.GetString());
+  state.SetFont(text.m_font);
+  state.SetFringe(record.GetFringe());
+  state.SetTextJustify(static_cast<JUSTIFICATION>(text.m_nTextJustify));
+  state.SetScrollTextJoin(text.m_nScrollTextJoin);
+  state.SetTranslucent(record.GetTranslucency());
+  state.SetHScrollMode(text.m_nHScrollMode);
+  state.SetScrollDelayTime(text.m_nScrollDelayTime);
+  state.SetScrollRate(text.m_nScrollRate);
+  state.SetScrollDirectory(record.GetScrollVertical());
+  state.SetHoriScrollOnce(record.GetScrollOnce());
+  const bool plain = pnlGetCompilerType() == 1;
+  state.SetIndirectText(plain ? 0 : record.GetIndirectTextFlag());
+  state.SetIndirectTextJoin(plain ? 0 : record.GetIndirectTextJoin());
+  state.SetTextStyle(CheckTextStyleSupport(text.m_nTextStyle, 0, TRUE, "Inactive state", -1, CString()));
+  state.SetFringeColor(pnlGetPanelCode() == 1 ? 0 : objs::AdjustColorForPanel(text.m_crFringeColor));
+  state.SetTextFringeAlphaValue(alpha);
+  state.SetScrollTextOffset(text.m_nScrollTextOffset);
+  state.SetWordWrappedFlag(text.m_bWordWrapped);
+  state.SetScrollLimitFlag(text.m_bScrollLimit);
+  state.SetTextContrast(text.m_nTextContrast);
+  state.SetFaceAlphaValue(alpha);
+  state.SetFrameAlphaValue(alpha);
+  state.SetTextAlphaValue(alpha);
 }

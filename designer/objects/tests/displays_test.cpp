@@ -16,12 +16,14 @@ struct Kind {
   int defaultKey;
 };
 const Kind kKinds[] = {{15, "Date", true, -1},        {14, "Timer", false, 0},    {13, "Clock", false, 0},
-                       {12, "Digital Gauge", true, 0}, {27, "Hex Gauge", true, 0}, {16, "Percent", false, 0}};
+                       {12, "Digital Gauge", true, 0}, {27, "Hex Gauge", true, 0}, {16, "Percent", false, 0},
+                       {5, "Text", false, 0}};
 
 // Gives an object three inactive modes with distinct texts.
-// (The date keeps one state: it adds no modes.)
+// (The date and the text object keep one state: they add no modes.)
+bool AddsModes(const CDisplayObject& o) { return o.GetClassID() != 15 && o.GetClassID() != 5; }
 void AddModes(CDisplayObject& o) {
-  if (o.GetClassID() != 15) {
+  if (AddsModes(o)) {
     ASSERT_TRUE(o.AddPropState(2));
     ASSERT_TRUE(o.AddPropState(1));
   }
@@ -93,7 +95,9 @@ TEST_F(DisplaysTest, CurrentRecordIsTheRectanglePartThenTheStoredListsAtEveryVer
         ADD_FAILURE() << k.typeName << " at " << version << ": " << e.GetErrorMessage().GetString();
         continue;
       }
-      const std::vector<int> keys = k.typeId == 15 ? std::vector<int>{-1} : std::vector<int>{0, 1, 2};
+      const std::vector<int> keys = k.typeId == 15  ? std::vector<int>{-1}
+                                    : k.typeId == 5 ? std::vector<int>{0}
+                                                    : std::vector<int>{0, 1, 2};
       EXPECT_EQ(Keys(copy->GetInactiveStateList()), keys) << k.typeName;
       EXPECT_EQ(copy->GetActiveStateList()->GetCount(), 1) << k.typeName;
       // (A timer's first text follows its format once it has been written.)

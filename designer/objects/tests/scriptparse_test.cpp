@@ -52,8 +52,8 @@ class Engine : public ::testing::Environment {
     return false;
   }
 
- private:
-  Engine() {
+  // The engine starts when the tests run (not when they are only listed).
+  void SetUp() override {
     JS_Init();
     m_cx = JS_NewContext(8L * 1024 * 1024);
     JS::InitSelfHostedCode(m_cx);
@@ -62,6 +62,9 @@ class Engine : public ::testing::Environment {
     m_global = new JS::PersistentRootedObject(
         m_cx, JS_NewGlobalObject(m_cx, &globalClass, nullptr, JS::FireOnNewGlobalHook, realmOptions));
   }
+
+ private:
+  Engine() = default;
   JSContext* m_cx = nullptr;
   JS::PersistentRootedObject* m_global = nullptr;
   static Engine* s_engine;

@@ -21,11 +21,11 @@ CDrawObj* NewStyleObject(int themeType) {
   if (themeType == qv::themes::kThemeSubpage) return new CThemeSubpage();
   const int classId = qv::themes::ClassIdOfThemeType(themeType);
   if (classId == -1) return nullptr;
-  // The display, border, line, legend and script classes carry only their
+  // The display, text, border, line, legend and script classes carry only their
   // current inactive look in their tagged record (the date even in its
   // plain form); a theme keeps both looks of a style, so their styles stay
   // kind objects.
-  static const int kKindObjectStyles[] = {2, 4, 11, 12, 13, 14, 15, 16, 27, 35, 36};
+  static const int kKindObjectStyles[] = {2, 4, 5, 11, 12, 13, 14, 15, 16, 27, 35, 36};
   for (int own : kKindObjectStyles)
     if (own == classId) return new CThemeKindObject(themeType);
   if (CQWNObjectFactory::FindClass(classId)) {

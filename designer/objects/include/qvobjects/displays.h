@@ -119,3 +119,30 @@ QV_DISPLAY_CLASS(CClock, 13)
 QV_DISPLAY_CLASS(CDigitalGauge, 12)
 QV_DISPLAY_CLASS(CHexGauge, 27)
 QV_DISPLAY_CLASS(CPercent, 16)
+
+// CText (type 5): the plain text object, one text with its font, colours,
+// alignment and scrolling, or the text a serial join sends. Its records
+// are those of the display family (the inactive list; legacy: the first
+// inactive state's text display).
+class CText : public CDisplayObject {
+  DECLARE_SERIAL(CText)
+ public:
+  CText() = default;
+  CText(const CRect& rect, BOOL createStates);
+  int GetClassID() const override { return 5; }
+  int GetObjectKindCode() const override { return 42; }
+  BOOL HasText() const override { return TRUE; }
+  BOOL AddPropState(int key) override { return CDrawObj::AddPropState(key); }
+  CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
+  void CopyPropertiesTo(CDrawObj* target) override;
+  CDrawObjPropState* NewState(int kind) override;
+  CDisplayObject* NewObject(const CRect& rect) const override { return new CText(rect, FALSE); }
+
+ protected:
+  void SerializeLegacyTail(CArchive& ar, CDrawObjPropState& first) override;
+  void CopyOwnValues(CDrawObjPropState&, const CDrawObjPropState&, bool) const override {}
+  bool HasOwnClassFor(int compilerType) const override;
+  CPanelControlConversionPtr MakeConversion(int family, CPanelPageConversion* page, int count) override;
+  void FillState(CDrawObjPropState& record, CPanelControlState& state, int index) override;
+  bool AddsJoinLabels() const override { return false; }
+};
