@@ -85,7 +85,9 @@ TEST_F(FactoryTest, RegisteredClassesAreCreatedWithTheFlagAndPanelAdjustments) {
   // The class registered before makes type 5 again (the placeholder when
   // there was none).
   EXPECT_EQ(CQWNObjectFactory::FindClass(5), previous);
-  if (!previous) EXPECT_NE(DYNAMIC_DOWNCAST(CUnknown, Make(5).get()), nullptr);
+  if (!previous) {
+    EXPECT_NE(DYNAMIC_DOWNCAST(CUnknown, Make(5).get()), nullptr);
+  }
 }
 
 TEST_F(FactoryTest, PlaceholderAndObjectShapesFollowThePanelDefaults) {
