@@ -262,3 +262,15 @@ TEST_F(KindsTest, ReadingARecordBackIntoItsObjectGivesTheSameRecord) {
     EXPECT_EQ(Hex(Store([&](CArchive& ar) { o->Serialize(ar); })), Hex(first)) << typeId;
   }
 }
+
+TEST_F(KindsTest, TheKindsCompileIntoTheRuntimePanelFamily) {
+  Use("VELKOR");
+  for (int typeId : {2, 4, 5, 11, 12, 13, 14, 16, 27}) {
+    RuntimeCompile c;
+    CQWNObjectFactory factory;
+    std::unique_ptr<CDrawObj> o(factory.NewObject(typeId, TRUE, 10, 10, 110, 50));
+    o->SetMainJoin(3);
+    EXPECT_EQ(o->CompileForPanel(c.page.get()), 0) << typeId;
+    EXPECT_EQ(c.Records(), 1) << typeId;
+  }
+}

@@ -12,6 +12,8 @@
 #include "qvconvert/controlconversion.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
+#include "qvconvert/velkorpage.h"
+#include "qvconvert/velkorproject.h"
 #include "qvmodel/drawrect.h"
 #include "qvmodel/objfactory.h"
 #include "qvtest/testsupport.h"
@@ -85,6 +87,29 @@ struct Compile {
   RecordingSink sink;
   std::unique_ptr<CPanelProjectConversion> project;
   std::unique_ptr<CPanelPageConversion> page;
+};
+
+// A project and page conversion of the runtime-panel family.
+struct RuntimeCompile {
+  RuntimeCompile() {
+    project = std::make_unique<CVelkorProjectConversion>();
+    project->SetCompileSink(&sink);
+    project->SetTarget("VELKOR");
+    project->SetProjectName("Lobby.qvp");
+    project->ParseProjectName();
+    page = std::make_unique<CVelkorPageConversion>(project.get());
+    page->SetName("Main");
+    page->SetPageWidth(800);
+    page->SetPageHeight(600);
+  }
+  int Records() const {
+    int n = 0;
+    for (const CDataBlock* b = page->GetControlBlocks(); b; b = b->next) ++n;
+    return n;
+  }
+  RecordingSink sink;
+  std::unique_ptr<CVelkorProjectConversion> project;
+  std::unique_ptr<CVelkorPageConversion> page;
 };
 
 }  // namespace kindtest
