@@ -233,3 +233,23 @@ TEST_F(DisplaysTest, DatesAndFamiliesWithoutConversionsAreNotBuilt) {
   EXPECT_EQ(c.Controls(), 0);
 }
 
+
+// The state clipboard record: the class id, then the state; a key without
+// a state reads nothing.
+TEST_F(DisplaysTest, AStateTravelsWithItsClassIdAndTakesTheCurrentKey) {
+  auto source = Make<CClock>(13);
+  dynamic_cast<CClockPropState*>(source->GetInactivePropState(0))->m_b24Hour = 1;
+  const std::vector<BYTE> written = Store([&](CArchive& ar) { EXPECT_TRUE(source->WriteStateToArchive(0, ar)); });
+  EXPECT_EQ(Hex(std::vector<BYTE>(written.begin(), written.begin() + 4)), "0D 00 00 00");
+  EXPECT_EQ(Store([&](CArchive& ar) { EXPECT_FALSE(source->WriteStateToArchive(7, ar)); }).size(), 0u);
+
+  auto target = Make<CClock>(13);
+  ASSERT_TRUE(target->AddPropState(4));
+  target->m_nCurrentInactiveKey = 4;
+  EXPECT_EQ(Load(written, [&](CArchive& ar) { EXPECT_TRUE(target->ReadStateFromArchive(4, ar)); }), 0u);
+  auto* read = dynamic_cast<CClockPropState*>(target->GetInactivePropState(4));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->m_b24Hour, 1);
+  EXPECT_EQ(read->GetMode(), 4);
+  EXPECT_EQ(Load(written, [&](CArchive& ar) { EXPECT_FALSE(target->ReadStateFromArchive(9, ar)); }), written.size());
+}
