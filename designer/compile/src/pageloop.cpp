@@ -13,8 +13,10 @@
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvobjects/objectsupport.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
+#include "qvwizard/logicgroup.h"
 
 namespace qv::compile {
 
@@ -37,6 +39,62 @@ void ForEachPage(CPrjDoc& doc, F f) {
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
     if (!f(page)) return;
 }
+
+// What a compiling object learns of the project: its pages, its logic and
+// the compile output.
+class DocumentCompileContext final : public qv::objects::CObjectCompileContext {
+ public:
+  DocumentCompileContext(CPrjDoc& doc, CProjectCompiler& compiler, const CString& page)
+      : m_doc(doc), m_compiler(compiler), m_page(page) {}
+
+  CString GetPanelType() const override { return m_doc.GetPanelType(); }
+  BOOL FindPage(const CString& name, qv::objects::CompilePageInfo& info) const override {
+    CPrjItem* page = m_doc.FindPageByName(name);
+    if (!page) return FALSE;
+    info.name = page->GetPageName();
+    CPageData* data = page->GetPageData();
+    info.compile = data ? data->m_bCompile : TRUE;
+    info.subpage = page->IsSubpage();
+    info.pageJoin = data ? data->GetJoin().GetNumber() : 0;
+    info.effect = data ? data->m_nInitialEffect : -1;
+    info.effectDuration = data ? data->m_nInitialTime : -1;
+    return TRUE;
+  }
+  void GetDefaultPageEffect(int& effect, int& duration) const override {
+    effect = -1;
+    duration = -1;
+  }
+  CString FindInterlock(int join) const override {
+    CLogicGroup* logic = m_doc.GetLogicGroup();
+    if (!logic || join <= 0) return CString();
+    for (CString name = logic->GetFirstInterlockName(); !name.IsEmpty(); name = logic->GetNextInterlockName())
+      for (int j = logic->GetFirstInterlockJoin(name); j > 0; j = logic->GetNextInterlockJoin(name))
+        if (j == join) return name;
+    return CString();
+  }
+  BOOL CompilesAllStates() const override { return FALSE; }
+  void ForEachObject(void (*f)(CDrawObj*, void*), void* data) const override {
+    ForEachPage(m_doc, [&](CPrjItem* page) {
+      CObList* list = page->GetDrawObjList();
+      for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
+        if (auto* obj = static_cast<CDrawObj*>(list->GetNext(pos))) f(obj, data);
+      return true;
+    });
+  }
+  void ReportWarning(WPARAM code, const CString& text) override {
+    m_compiler.SetPendingContext(m_page);
+    m_compiler.ReportCompileWarning(code, text.GetString());
+  }
+  void ReportError(const CString& text) override {
+    m_compiler.SetPendingContext(m_page);
+    m_compiler.SendCompileError(text);
+  }
+
+ private:
+  CPrjDoc& m_doc;
+  CProjectCompiler& m_compiler;
+  CString m_page;
+};
 
 }  // namespace
 
@@ -266,8 +324,12 @@ int CProjectCompiler::AssignTouchIndexes(CPageConversion* conv, CPrjItem* page) 
   return 1;
 }
 
+void CProjectCompiler::SendCompileError(const CString& text) { SendMessage(qv::kCompileError, 0, text.GetString()); }
+
 int CProjectCompiler::ConvertObjects(CPrjItem* page, CPanelPageConversion* conv) {
   CObList* list = page->GetDrawObjList();
+  DocumentCompileContext objectContext(m_doc, *this, page->GetPageName());
+  qv::objects::CompileContextScope scope(&objectContext);
   for (POSITION pos = list->GetHeadPosition(); pos;) {
     auto* obj = static_cast<CDrawObj*>(list->GetNext(pos));
     if (!obj) continue;

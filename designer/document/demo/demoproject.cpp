@@ -4,10 +4,14 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/gaugestates.h"
+#include "qvmodel/imagestates.h"
 #include "qvmodel/objfactory.h"
 #include "qvobjects/border.h"
 #include "qvobjects/displays.h"
+#include "qvobjects/gauge.h"
 #include "qvobjects/legend.h"
+#include "qvobjects/pushbutton.h"
 #include "qvobjects/script.h"
 #include "qvobjects/scrolllist.h"
 #include "qvobjects/subobject.h"
@@ -99,6 +103,81 @@ void AddDisplayKinds(CPrjItem& settings, CPrjItem& lights, CPrjItem& popup) {
   reference->m_nDigitalOffset = 1000;
 }
 
+// The push button, gauge and slider variants: the lights page gets a row
+// of buttons (every shape, a raised bevel, a toggle with a page flip, a
+// button with two modes), the settings page gauges (horizontal and
+// vertical bars, one- and two-dimensional lines, no indicator) and panel
+// sliders of both directions.
+void AddButtonGaugeSliderVariants(CPrjDoc& document) {
+  CPrjItem* lights = document.FindPageByName("Lights");
+  CPrjItem* settings = document.FindPageByName("Settings");
+  if (!lights || !settings) return;
+  const COLORREF faces[4] = {RGB(200, 40, 40), RGB(40, 160, 60), RGB(40, 80, 200), RGB(220, 180, 40)};
+  for (int shape = 0; shape < 4; ++shape) {
+    auto* button = new CPanelPushButton(CRect(10 + shape * 90, 120, 90 + shape * 90, 160), TRUE);
+    button->SetShape(shape);
+    button->m_nCornerRadius = 8;
+    button->SetMainJoin(20 + shape);
+    button->SetFeedbackType(shape == 2 ? 2 : 1);
+    button->m_strPageFlip = shape == 3 ? "Main" : "None";
+    CDrawObjPropState* inactive = button->GetInactivePropState(0);
+    CDrawObjPropState* active = button->GetActivePropState(0);
+    inactive->SetFaceColor(faces[shape]);
+    inactive->SetFrameColor(RGB(0, 0, 0));
+    inactive->SetStyle(shape == 1 ? 2 : 0);
+    inactive->TextDisplay().m_strText.Format("Button %d", shape + 1);
+    active->SetFaceColor(RGB(255, 255, 255));
+    active->TextDisplay().m_strText = inactive->TextDisplay().m_strText;
+    button->SetDescription("Lights button variant");
+    lights->GetObjectList()->AddTail(button);
+  }
+  auto* modes = new CPanelPushButton(CRect(10, 170, 170, 210), TRUE);
+  modes->SetMainJoin(30);
+  modes->m_nInactiveModeJoin = 31;
+  modes->AddPropState(1);
+  modes->GetInactivePropState(0)->TextDisplay().m_strText = "Mode 0";
+  if (CDrawObjPropState* second = modes->GetInactivePropState(1)) second->TextDisplay().m_strText = "Mode 1";
+  lights->GetObjectList()->AddTail(modes);
+
+  struct GaugeVariant {
+    CRect rect;
+    int barOrLine, dimension, fill, orientation;
+  } gauges[] = {
+      {CRect(10, 120, 170, 150), 0, 0, 0, 0},  // horizontal bar
+      {CRect(180, 120, 210, 230), 0, 0, 1, 0}, // vertical bar from the top
+      {CRect(220, 120, 320, 220), 1, 0, 0, 1}, // one line, vertical
+      {CRect(330, 120, 430, 220), 1, 1, 0, 0}, // two-dimensional lines
+      {CRect(440, 120, 540, 160), 2, 0, 0, 0}, // no indicator
+  };
+  int join = 40;
+  for (const GaugeVariant& v : gauges) {
+    auto* gauge = new CPanelGauge(v.rect, TRUE, 0);
+    gauge->SetMainJoin(join++);
+    if (auto* s = gauge->CurrentGaugeState()) {
+      s->m_nBarOrLine = v.barOrLine;
+      s->m_nLineStyle = v.dimension;
+      s->m_nBarFillDirection = v.fill;
+      s->m_nLineOrientation = v.orientation;
+      s->m_nLineThickness = 3;
+      s->m_crIndicator = RGB(0, 120, 255);
+      s->SetFaceColor(RGB(230, 230, 230));
+      s->m_nDirection = gauge->DirectionOfShape();
+    }
+    settings->GetObjectList()->AddTail(gauge);
+  }
+  for (int i = 0; i < 2; ++i) {
+    auto* slider = new CPanelSlider(i == 0 ? CRect(10, 240, 210, 270) : CRect(220, 240, 250, 380), TRUE);
+    slider->SetMainJoin(50 + i);
+    slider->m_digitalJoin.SetNumber(60 + i);
+    if (auto* s = slider->CurrentGaugeState()) {
+      s->m_crIndicator = RGB(255, 140, 0);
+      s->SetFaceColor(RGB(240, 240, 240));
+      s->m_nDirection = slider->DirectionOfShape();
+    }
+    settings->GetObjectList()->AddTail(slider);
+  }
+}
+
 }  // namespace
 
 void BuildDemoProject(CPrjDoc& document) {
@@ -124,6 +203,7 @@ void BuildDemoProject(CPrjDoc& document) {
   for (int i = 0; i < 12; ++i) AddObject(*keypad, 20, i);
   popup->GetPageData()->m_popup[0] = 1;
   AddDisplayKinds(*settings, *lights, *popup);
+  AddButtonGaugeSliderVariants(document);
 
   // A resource with its stored bytes.
   auto logo = std::make_unique<CResourceItem>(&document, CResourceItem::kImage, CString("logo.png"), FALSE);

@@ -238,7 +238,9 @@ void CDrawObj::SerializeTaggedFormat(CArchive& ar) {
 
 void CDrawObj::SerializeTaggedFields(CArchive& ar) {
   if (ar.IsStoring()) {
-    TaggedLevelWriter out(ar, GetTaggedFieldCount());
+    // The base level's own count: an object class's GetTaggedFieldCount
+    // answers for its own level.
+    TaggedLevelWriter out(ar, CDrawObj::GetTaggedFieldCount());
     out.Version(m_nFileVersion) && out.Long(m_bDefaultEffect) && out.String(m_strThemeStyle) &&
         out.Long(m_nRuntime1) && out.Long(m_nOptionD) && out.Long(m_bSyncStates) && out.Int(m_nShape) &&
         out.Int(m_nStyle) && out.String(m_strDescription) && out.Int(m_nSimulationMode) && out.Long(m_nRuntime2) &&

@@ -167,7 +167,9 @@ CDrawObjPropState::~CDrawObjPropState() = default;
 void CDrawObjPropState::Serialize(CArchive& ar) {
   try {
     SerializeCommon(ar);
-  } catch (const CException&) {
+  } catch (const CArchiveException&) {
+    // A record that does not read is named; a file that cannot be read
+    // is the page's to report, with its cause.
     qv::model::NoteRecordFailure(ar, qv::model::RecordFailureText(ar, qv::model::kPropStateTypeName));
     throw;
   }

@@ -30,8 +30,7 @@ TEST_F(FactoryTest, EveryTypeIdWithoutAClassGivesAPlaceholderThatKeepsTheId) {
       continue;
     }
     ASSERT_NE(object, nullptr);
-    // The kinds with a class of their own make their own objects.
-    if (CQWNObjectFactory::FindClass(id)) continue;
+    if (CQWNObjectFactory::FindClass(id)) continue;  // a kind with its class
     auto* unknown = DYNAMIC_DOWNCAST(CUnknown, object.get());
     ASSERT_NE(unknown, nullptr);
     EXPECT_EQ(unknown->GetTypeCode(), id);

@@ -90,9 +90,9 @@ void SerializeStateList(CDrawObj& object, int kind, int count, CArchive& ar, con
   ReselectCurrent(object, kind);
 }
 
-void NoteObjectFailure(CArchive& ar, const CDrawObj& object) {
-  const CString typeName = object.GetTypeName();
-  qv::model::NoteRecordFailure(ar, qv::model::RecordFailureText(ar, typeName.GetString()));
+void NoteObjectFailure(CArchive& ar, const CDrawObj&) {
+  // The page that holds the object reports the failure with its cause.
+  qv::model::NoteRecordFailure(ar, CString());
 }
 
 void CreateDefaultStates(CDrawObj& object, const StateMaker& make, bool giveKeyZero) {
@@ -151,11 +151,6 @@ void FillControlConversion(CDrawObj& object, CControlConversion& conversion) {
   conversion.SetAnchorType(object.m_nAnchorFlags);
   conversion.SetScriptChildFlag(object.m_bScriptChild);
   conversion.SetTouchIndex(object.m_nTouchIndex);
-}
-
-COLORREF AdjustColorForPanel(COLORREF color) {
-  if (pnlGetBitsPerPixel() != 18) return color;
-  return color & 0xFCFCFCu;
 }
 
 int CompiledStateCount(CDrawObj& object, bool allStates) {

@@ -71,11 +71,7 @@ void CLegend::Serialize(CArchive& ar) {
     active->TextDisplay().Serialize(ar);
     if (!ar.IsStoring()) {
       // A text "@" and digits stands for indirect text on that join.
-      const CString& text = active->TextDisplay().m_strText;
-      if (text.GetLength() > 1 && text[0] == '@' && text.Mid(1).SpanIncluding("0123456789") == text.Mid(1)) {
-        active->SetIndirectTextFlag(1);
-        active->SetIndirectTextJoin(atoi(text.Mid(1).GetString()));
-      }
+      objs::ApplyIndirectTextMarker(*active);
       CDrawObjPropState* inactive = GetInactivePropState(0);
       active->SetFaceColor(inactive->GetFaceColor());
       active->SetFaceColorFlag(inactive->GetFaceColorFlag());

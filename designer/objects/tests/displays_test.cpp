@@ -7,7 +7,7 @@ using namespace kindtest;
 
 namespace {
 
-class DisplaysTest : public modeltest::ModelTest {};
+class DisplaysTest : public kindtest::KindTest {};
 
 struct Kind {
   int typeId;
@@ -168,7 +168,7 @@ TEST_F(DisplaysTest, TaggedRecordCarriesTheCurrentInactiveStateAndReadsBack) {
   }
 }
 
-TEST_F(DisplaysTest, EveryTruncatedRecordIsRefusedAndNamesTheFailure) {
+TEST_F(DisplaysTest, EveryTruncatedRecordIsRefusedAndNotedInTheArchive) {
   for (const Kind& k : kKinds) {
     auto o = Make<CDisplayObject>(k.typeId);
     AddModes(*o);
@@ -179,8 +179,6 @@ TEST_F(DisplaysTest, EveryTruncatedRecordIsRefusedAndNamesTheFailure) {
       const auto outcome = ReadWithOutcome(part, [&](CArchive& ar) { copy->Serialize(ar); });
       EXPECT_NE(outcome.cause, CArchiveException::none) << k.typeName << " cut at " << cut;
       EXPECT_TRUE(outcome.noted) << k.typeName << " cut at " << cut;
-      EXPECT_NE(outcome.message.find("An error occured while trying to load an object of type: "), std::string::npos)
-          << outcome.message;
     }
   }
 }

@@ -20,6 +20,39 @@
 
 namespace kindtest {
 
+// The model tests' panels (TEST-RICH current, the program's build number
+// written, message boxes collected), whatever panels the test program's
+// own data folder holds.
+class KindTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qvpanelcaps::ResetLibrary();
+    const std::string devices = std::string(QV_SOURCE_ROOT) + "/designer/model/data/devices";
+    ASSERT_EQ(pnlOpenNewDatabase(devices.c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
+    Use("TEST-RICH");
+    CQuorvelApp& app = GetQuorvelApp();
+    app.SetArchiveVersion(0);
+    app.SetGraphicsCopyOption(FALSE);
+    app.ClearCurrentPanelModel();
+    app.m_bStyleTransfer = FALSE;
+    m_previous = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& r) {
+      messages.push_back(r.text.GetString());
+      return IDOK;
+    });
+  }
+  void TearDown() override {
+    qv::ui::SetMessageBoxPresenter(m_previous);
+    GetQuorvelApp().SetArchiveVersion(0);
+    GetQuorvelApp().ClearCurrentPanelModel();
+    qvpanelcaps::ResetLibrary();
+  }
+  static void Use(const char* panel) { ASSERT_EQ(pnlSetCurrentPanelType(panel), PNL_OK) << panel; }
+  std::vector<std::string> messages;
+
+ private:
+  qv::ui::MessageBoxPresenter m_previous;
+};
+
 using modeltest::Form;
 using modeltest::Load;
 using modeltest::ReadWithOutcome;

@@ -72,7 +72,7 @@ class Engine : public ::testing::Environment {
 Engine* Engine::s_engine = nullptr;
 ::testing::Environment* const g_engine = ::testing::AddGlobalTestEnvironment(&Engine::Get());
 
-class ScriptParseTest : public modeltest::ModelTest {};
+class ScriptParseTest : public kindtest::KindTest {};
 
 CPivraPkgInfo Package(const char* controlName) {
   CPivraPkgInfo package;

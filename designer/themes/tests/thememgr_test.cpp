@@ -209,7 +209,10 @@ TEST_F(ThemeMgrTest, TheProjectThemeIsAppliedToObjectsOfEveryKindAndToPages) {
   for (CDrawObj* object : objects) {
     const std::string kind = object->GetTypeName().GetString();
     EXPECT_EQ(object->GetInactivePropState(0)->GetFaceColor(), kInactiveFace) << kind;
-    if (CDrawObjPropState* active = object->GetActivePropState(0)) {
+    // Gauges and sliders keep only their inactive look in a theme (their
+    // active state is never shown).
+    const bool inactiveOnly = object->GetClassID() == 17 || object->GetClassID() == 18;
+    if (CDrawObjPropState* active = object->GetActivePropState(0); active && !inactiveOnly) {
       EXPECT_EQ(active->GetFaceColor(), kActiveFace) << kind;
     }
   }

@@ -211,6 +211,9 @@ class CProjectCompiler : public qv::ICompileSink {
   void SetCompiledSize(long size) { m_compiledSize = size; }
   const CString& GetPendingContext() const { return m_pendingContext; }
   void SetPendingContext(const CString& context) { m_pendingContext = context; }
+  // An error line of the compile output (the objects' compile context
+  // reports through it).
+  void SendCompileError(const CString& text);
   const std::vector<CompilerMessage>& GetCompilerMessages() const { return m_messages; }
   const CStringArray& GetPageGroupWarnings() const { return m_pageGroupWarnings; }
   CProjectConversion* GetCurrentProjectConversion() const { return m_project.get(); }
@@ -244,6 +247,7 @@ class CProjectCompiler : public qv::ICompileSink {
   // Reports the text as an error and fails.
   void StopWithError(const CString& text);
   void SendMessage(const char* name, WPARAM code, const char* text) { Send(name, code, text); }
+
   void RestoreAfterCompile();
   // Ends the current project conversion with its outcome, the size check
   // and the banner; deletes it. The compile's result.

@@ -11,6 +11,7 @@
 #include "qvmodel/drawrect.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/recordform.h"
+#include "qvobjects/objectsupport.h"
 
 class CControlConversion;
 class CControlState;
@@ -37,10 +38,9 @@ using StateMaker = std::function<CDrawObjPropState*(int kind)>;
 inline constexpr int kMinStateBytes = 16;
 void SerializeStateList(CDrawObj& object, int kind, int count, CArchive& ar, const StateMaker& make);
 
-// A failure of an object record: noted in the archive with the text
-// "An error occured while trying to load (save) an object of type: %s"
-// naming the object's type, and passed on, so that the reader stops there
-// instead of reading the rest of the stream out of step.
+// A failure of an object record: noted in the archive (the page that holds
+// the object reports it with its cause) and passed on, so that the reader
+// stops there instead of reading the rest of the stream out of step.
 void NoteObjectFailure(CArchive& ar, const CDrawObj& object);
 
 // Selects the state of that key as the group's current state, or the
@@ -80,10 +80,6 @@ void FillControlConversion(CDrawObj& object, CControlConversion& conversion);
 // Fits the position rectangle before a compile: corners in order, a
 // zero width or height takes the default size of 1.
 void FitRectToPage(CDrawObj& object);
-
-// The colour as the panel shows it: on panels of 18 bits per pixel the two
-// low bits of each channel are cleared.
-COLORREF AdjustColorForPanel(COLORREF color);
 
 // The number of inactive states a compile takes: 1 unless the inactive
 // mode join is above 0, the object is a script child or `allStates` is set.

@@ -1,0 +1,428 @@
+// The push button's compile step: the conversion of its target family,
+// its joins, feedback, page flip, navigation and per-state looks.
+#include <memory>
+
+#include "compilesupport.h"
+#include "qvconvert/odn.h"
+#include "qvconvert/panelbutton.h"
+#include "qvconvert/panelstates.h"
+#include "qvconvert/velkorcontrols.h"
+#include "qvmodel/imagestates.h"
+#include "qvmodel/objecthost.h"
+#include "qvmodel/panelquery.h"
+#include "qvobjects/objectsupport.h"
+#include "qvobjects/pushbutton.h"
+#include "qvpanelcaps/pnl.h"
+
+using namespace qv::objects;
+
+namespace {
+
+constexpr const char* kNoneName = "None";
+
+// The number of a navigation exit name: 0 for an empty name and "(None)",
+// 1 for "Exit Default", 2-16 for "Exit 1" to "Exit 15", else 0.
+int ExitNumber(const CString& name) {
+  if (name.IsEmpty() || name == "(None)") return 0;
+  if (name == "Exit Default") return 1;
+  for (int i = 1; i <= 15; ++i) {
+    CString exit;
+    exit.Format("Exit %d", i);
+    if (name == exit) return i + 1;
+  }
+  return 0;
+}
+
+struct SecondaryCheck {
+  int join;
+  CString page;
+  CObjectCompileContext* context;
+};
+
+void CheckSecondaryUse(CDrawObj* object, void* data) {
+  auto& check = *static_cast<SecondaryCheck*>(data);
+  const int id = object->GetClassID();
+  if (id != 1 && id != 20) return;
+  auto* button = dynamic_cast<CPushButton*>(object);
+  if (!button || button->GetFeedbackType() == 2 || button->GetMainJoin() != check.join) return;
+  CString line;
+  line.Format("[%s]:%s %d %s", check.page.GetString(), "The button's secondary toggle join ", check.join,
+              "conflicts with another object's digital join, but has been compiled.");
+  check.context->ReportWarning(13, line);
+}
+
+// Fills one conversion state from a button state record (the generic
+// filling).
+void FillButtonState(CPanelButtonState& target, CButtonPropState& record, CDrawObj& object, int pass, int index,
+                     int compilerType, int& textFits, const CString& pageName) {
+  const bool active = pass == 1 || pass == 3;
+  const bool navigationPass = pass >= 2;
+  static const char* kLabels[4] = {"Inactive state", "Active state", "Hi/Inactive state", "Hi/Active state"};
+  target.SetFaceColor(AdjustColorForPanel(record.GetFaceColor()));
+  target.SetFaceColorFlag(record.GetFaceColorFlag());
+  target.SetFrameColor(AdjustColorForPanel(record.GetFrameColor()));
+  target.SetFrameColorFlag(record.GetFrameColorFlag());
+  target.SetFrame(record.GetFrameThickness());
+  target.SetFrameContrast(record.GetFrameStyleContrast());
+  target.SetFrameStyle(record.GetFrameStyle());
+  target.SetStyle(record.GetStyle());
+  target.SetTranslucent(record.GetTranslucency());
+  const int alpha = record.GetFaceAlpha();
+  target.SetFaceAlphaValue(alpha);
+  target.SetFrameAlphaValue(alpha);
+  target.SetTextAlphaValue(alpha);
+  if (record.GetStyle() == 2) {
+    if (IsRichPanelFamily()) {
+      target.SetStyleContrast(record.GetStyleContrast());
+      target.SetStyleDepth(record.GetStyleDepthPixels());
+    } else {
+      record.DeriveBevelSettings();
+      target.SetLiterDelta(record.GetLighterDelta());
+      target.SetDarkerDelta(record.GetDarkerDelta());
+      const int contrast = record.GetStyleContrast();
+      const COLORREF face = record.GetFaceColor();
+      auto channel = [](COLORREF c, int i) { return static_cast<int>((c >> (8 * i)) & 0xFF); };
+      COLORREF lighter = 0, darker = 0;
+      for (int i = 0; i < 3; ++i) {
+        const int ch = channel(face, i);
+        lighter |= static_cast<COLORREF>(ch + (255 - ch) * contrast / 100) << (8 * i);
+        darker |= static_cast<COLORREF>(ch * (100 - contrast) / 100) << (8 * i);
+      }
+      target.SetLiterColor(active ? AdjustColorForPanel(lighter) : lighter);
+      target.SetDarkerColor(active ? AdjustColorForPanel(darker) : darker);
+    }
+  }
+  target.SetTextColor(AdjustColorForPanel(record.TextDisplay().m_crTextColor));
+  target.SetTextColorFlag(record.TextDisplay().m_wTextColorFlag);
+  (void)textFits;
+  FillTextValues(target, record, compilerType, !navigationPass, !navigationPass, kLabels[pass], index, object);
+  target.SetTextFringeAlphaValue(alpha);
+  const int dither = pnlIsSupport16BitsGraphic() && !record.Is16BitsGraphic() ? 0 : record.IsDither();
+  target.SetDither(dither);
+  target.SetDitherStyle(static_cast<unsigned long>(record.GetDitherStyle()));
+  target.SetIndirectText(record.GetIndirectTextFlag());
+  target.SetIndirectTextJoin(record.GetIndirectTextJoin());
+  // The state image: only a bound image resource gives one.
+  const CString imageName = record.GetImageName();
+  if (record.GetResourceItem() && !imageName.IsEmpty()) {
+    CRect imageRect;
+    record.GetImagePosition(imageRect);
+    if (imageRect.IsRectEmpty()) {
+      CString line;
+      line.Format("[%s]:The button has image %s . But this image is outside the button boundary.",
+                  pageName.GetString(), imageName.GetString());
+      if (CObjectCompileContext* context = CompileContext()) context->ReportWarning(kCompileWarningCode, line);
+    } else {
+      target.SetImageJustify(static_cast<JUSTIFICATION>(record.GetGraphicSector()));
+      target.SetImageCompressed(record.IsCompressed());
+      target.SetImageName(imageName.GetString());
+      target.SetImageLockWidth(record.GetImageWidth());
+      target.SetImageLockHeight(record.GetImageHeight());
+      target.SetImageType(record.GetGraphicsMode());
+      target.SetImagePosition(imageRect);
+      target.SetImageXOffset(record.GetImageOffsetX());
+      target.SetImageYOffset(record.GetImageOffsetY());
+      target.SetColorBackground(record.GetBackColor());
+      target.SetColorForeground(record.GetForeColor());
+      target.SetColorFlagBackground(record.GetBackColorFlag());
+      target.SetColorFlagForeground(record.GetForeColorFlag());
+      target.SetTransparentColor(record.GetTransparentColor());
+      target.SetTransparentColorFlag(record.IsTransparent() ? 1 : 0);
+      target.Set16BitsGraphic(record.Is16BitsGraphic());
+      target.SetGraphicAnalogJoin(record.m_dynamic.errorJoin);
+      target.SetGraphicSerialJoin(record.m_dynamic.serialJoin);
+      target.SetDynamicGraphicPath(record.m_dynamic.defaultPath.GetString());
+      target.SetRefreshRate(record.m_dynamic.refreshRate);
+      if (!navigationPass) target.SetGraphicFillMode(record.GetFillMode());
+    }
+  }
+  target.SetMode(record.GetMode());
+}
+
+}  // namespace
+
+int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
+  CObjectCompileContext* context = CompileContext();
+  const int compilerType = pnlGetCompilerType();
+  const BOOL logic = pnlLogicEnabled();
+  const CString interlock = logic && context ? context->FindInterlock(GetMainJoin()) : CString();
+
+  // State counts.
+  int inactiveCount = 1, activeCount = 1;
+  const int listInactive = GetInactiveStateList() ? static_cast<int>(GetInactiveStateList()->GetCount()) : 0;
+  const int listActive = GetActiveStateList() ? static_cast<int>(GetActiveStateList()->GetCount()) : 0;
+  if (m_nInactiveModeJoin > 0) inactiveCount = m_nInactiveStateCount = listInactive;
+  if (m_nActiveModeJoin > 0) activeCount = m_nActiveStateCount = listActive;
+  if (m_bScriptChild || (context && context->CompilesAllStates())) {
+    inactiveCount = listInactive;
+    activeCount = listActive;
+  }
+
+  const CString pageName = PageNameOf(*this);
+  const int panelCode = pnlGetPanelCode();
+  const Family family = ChooseFamily(KindTable::button, panelCode, compilerType, ContextPanelType());
+  std::unique_ptr<CPanelControlConversion> conversion;
+  CPanelButtonConversion* generic = nullptr;
+  CVelkorButtonConversion* runtime = nullptr;
+  switch (family) {
+    case Family::runtime: {
+      auto c = std::make_unique<CVelkorButtonConversion>(page, inactiveCount, activeCount);
+      runtime = c.get();
+      conversion = std::move(c);
+      break;
+    }
+    case Family::odn: {
+      auto c = std::make_unique<COdnButtonConversion>(page, inactiveCount, activeCount);
+      runtime = c.get();
+      conversion = std::move(c);
+      break;
+    }
+    case Family::generic: {
+      auto c = std::make_unique<CPanelButtonConversion>(page, inactiveCount, activeCount);
+      generic = c.get();
+      conversion = std::move(c);
+      break;
+    }
+    default:
+      return ReportFamilyNotBuilt(*this, FamilyStep(family, "button"));
+  }
+  FillCommonConversion(*conversion, *this);
+
+  // Navigation.
+  const int navigation = PanelNavigationKind();
+  BOOL navigationStates = FALSE;
+  if (navigation == 1 && m_bSupportsNavigation && generic) {
+    generic->SetFocusJoin(m_nFocusJoin);
+    generic->SetJoinUp(m_nNeighbourJoin[kUp]);
+    generic->SetJoinRight(m_nNeighbourJoin[kRight]);
+    generic->SetJoinDown(m_nNeighbourJoin[kDown]);
+    generic->SetJoinLeft(m_nNeighbourJoin[kLeft]);
+    generic->SetDigitalJoinUp(m_nNavJoin[kUp]);
+    generic->SetDigitalJoinRight(m_nNavJoin[kRight]);
+    generic->SetDigitalJoinBottom(m_nNavJoin[kDown]);
+    generic->SetDigitalJoinLeft(m_nNavJoin[kLeft]);
+    generic->SetNavTypeTop(m_nNavType[kUp]);
+    generic->SetNavTypeRight(m_nNavType[kRight]);
+    generic->SetNavTypeBottom(m_nNavType[kDown]);
+    generic->SetNavTypeLeft(m_nNavType[kLeft]);
+    for (int code : {2, 1, 3, 0}) {
+      const std::vector<int>& list = m_navEntryList[EntrySlot(code)];
+      if (!list.empty()) generic->SetEnterSubRefList(m_nNavEntryCount, list.data(), code);
+    }
+    generic->SetSubrefJoinT(m_nSubrefJoin[kUp]);
+    generic->SetSubrefJoinR(m_nSubrefJoin[kRight]);
+    generic->SetSubrefJoinB(m_nSubrefJoin[kDown]);
+    generic->SetSubrefJoinL(m_nSubrefJoin[kLeft]);
+    generic->SetSubrefIDT(m_nSubrefID[kUp]);
+    generic->SetSubrefIDR(m_nSubrefID[kRight]);
+    generic->SetSubrefIDB(m_nSubrefID[kDown]);
+    generic->SetSubrefIDL(m_nSubrefID[kLeft]);
+    const int codes[4] = {2, 1, 3, 0};
+    const int directions[4] = {kUp, kRight, kDown, kLeft};
+    for (int k = 0; k < 4; ++k) {
+      const std::vector<NavForwardEntry>& entries = m_navForward[directions[k]];
+      if (entries.empty()) continue;
+      const int n = static_cast<int>(entries.size());
+      switch (directions[k]) {
+        case kUp:
+          generic->InitialSubrefForwardDataT(n);
+          break;
+        case kRight:
+          generic->InitialSubrefForwardDataR(n);
+          break;
+        case kDown:
+          generic->InitialSubrefForwardDataB(n);
+          break;
+        default:
+          generic->InitialSubrefForwardDataL(n);
+          break;
+      }
+      for (int i = 0; i < n; ++i) {
+        const NavForwardEntry& e = entries[static_cast<size_t>(i)];
+        generic->SetSubrefForwardDataForDir(i, static_cast<int>(e.list.size()), codes[k], e.nValue1, e.nValue2,
+                                            e.nValue3, e.list.empty() ? nullptr : e.list.data());
+      }
+    }
+    generic->CreateNavigaionState(inactiveCount, activeCount);
+    navigationStates = TRUE;
+  } else if (navigation == 2 && m_bSupportsNavigation && runtime) {
+    runtime->SetFocusJoin(m_nFocusJoin);
+    // Forward counts in the order up, left, down, right.
+    const int order[4] = {kUp, kLeft, kDown, kRight};
+    int counts[4] = {0, 0, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+      CStringArray& list = ForwardList(order[k]);
+      const CString& target = m_strNavTarget[order[k]];
+      if (list.GetSize() == 0 && !target.IsEmpty() && target != "(Nonoe)") list.Add(target);
+      counts[k] = static_cast<int>(list.GetSize());
+      if (counts[k] == 1 && list[0].IsEmpty()) counts[k] = 0;
+    }
+    runtime->IntialForwardList(counts[0], counts[1], counts[2], counts[3]);
+    runtime->IntialExitList(counts[0], counts[1], counts[2], counts[3]);
+    runtime->SetNavTypeTop(m_nNavType[kUp]);
+    runtime->SetNavTypeRight(m_nNavType[kRight]);
+    runtime->SetNavTypeBottom(m_nNavType[kDown]);
+    runtime->SetNavTypeLeft(m_nNavType[kLeft]);
+    runtime->SetDigitalJoinUp(m_nNavJoin[kUp]);
+    runtime->SetDigitalJoinRight(m_nNavJoin[kRight]);
+    runtime->SetDigitalJoinBottom(m_nNavJoin[kDown]);
+    runtime->SetDigitalJoinLeft(m_nNavJoin[kLeft]);
+    for (int direction : {kUp, kRight, kDown, kLeft}) {
+      const int slot = direction == kUp ? 0 : direction == kLeft ? 1 : direction == kDown ? 2 : 3;
+      if (m_nNavType[direction] == 0) {
+        CStringArray& list = ForwardList(direction);
+        for (int i = 0; i < counts[slot]; ++i) {
+          const int exit = ExitNumber(list[i]);
+          if (exit != 0) {
+            switch (direction) {
+              case kUp:
+                runtime->SetExitT(exit, i);
+                break;
+              case kRight:
+                runtime->SetExitR(exit, i);
+                break;
+              case kDown:
+                runtime->SetExitB(exit, i);
+                break;
+              default:
+                runtime->SetExitL(exit, i);
+                break;
+            }
+          } else {
+            // The page's navigation lookups are the compile preparation's;
+            // without them the forward entry has no join.
+            switch (direction) {
+              case kUp:
+                runtime->SetForwardT(0, 0, i);
+                break;
+              case kRight:
+                runtime->SetForwardR(0, 0, i);
+                break;
+              case kDown:
+                runtime->SetForwardB(0, 0, i);
+                break;
+              default:
+                runtime->SetForwardL(0, 0, i);
+                break;
+            }
+          }
+        }
+      } else if (m_nNavType[direction] == 1) {
+        const char* target = m_strNavTarget[direction].GetString();
+        switch (direction) {
+          case kUp:
+            runtime->SetPageflipT(target);
+            break;
+          case kRight:
+            runtime->SetPageflipR(target);
+            break;
+          case kDown:
+            runtime->SetPageflipB(target);
+            break;
+          default:
+            runtime->SetPageflipL(target);
+            break;
+        }
+      }
+    }
+    runtime->CreateNavigaionState(inactiveCount, activeCount);
+    navigationStates = TRUE;
+  }
+
+  conversion->SetScriptChildFlag(m_bScriptChild);
+
+  // The secondary toggle join.
+  if (logic && GetFeedbackType() == 2 && context) {
+    const int secondary = GetMainJoin() + 500;
+    SecondaryCheck check{secondary, pageName, context};
+    context->ForEachObject(&CheckSecondaryUse, &check);
+    if (secondary > pnlGetMaxDigitalJoin()) {
+      CString line;
+      line.Format("[%s]:%s %d %s", pageName.GetString(), "The button's secondary toggle join ", secondary,
+                  "is too big for the panel, but has been compiled.");
+      context->ReportWarning(13, line);
+    }
+  }
+
+  auto setPageJump = [&](const CString& name) {
+    if (generic) generic->SetPageJumpName(name.GetString());
+    if (runtime) runtime->SetPageJumpName(name.GetString());
+  };
+  if (compilerType != 6) {
+    const int feedback = GetFeedbackType();
+    conversion->SetFeedbackType(feedback == 3 && interlock.IsEmpty() ? 1 : feedback);
+    conversion->SetDuration(GetFeedbackDuration());
+    if (logic) conversion->SetInterlockName(interlock.GetString());
+
+    CString flip = m_strPageFlip;
+    CompilePageInfo target;
+    const BOOL found = context && !flip.IsEmpty() && context->FindPage(flip, target);
+    if (found && !target.substituteFlip.IsEmpty()) flip = target.substituteFlip;
+    if (found && flip != target.name && flip.CompareNoCase(target.name) == 0) flip = target.name;
+    const bool accepted = (found && target.compile && !target.subpage) || flip == "Return" || flip == "(Return)";
+    if (accepted) {
+      if (panelCode == 4)
+        setPageJump(m_bJumpToLink ? m_strLinkAddress : flip);
+      else
+        setPageJump(flip);
+      if (navigationStates && found && navigation == 1 && generic) generic->SetPageflipJoin(target.pageJoin);
+    } else {
+      if (found && !target.compile && context) {
+        CString line;
+        line.Format("[%s]:The button has page flip to  %s . But this page is set not to be compiled.",
+                    pageName.GetString(), flip.GetString());
+        context->ReportWarning(kCompileWarningCode, line);
+      }
+      setPageJump(panelCode == 4 && m_bJumpToLink ? m_strLinkAddress : CString(kNoneName));
+    }
+    if (runtime && panelCode == 4) {
+      runtime->SetSuppressKeyClick(m_bSuppressKeyClick);
+    } else {
+      char sound[95] = {};
+      if (pnlGetFirstSoundDef(sound, 95, "") || pnlHasKeyClick("")) {
+        if (generic) generic->SetSuppressKeyClick(m_bSuppressKeyClick);
+        if (runtime) runtime->SetSuppressKeyClick(m_bSuppressKeyClick);
+      }
+    }
+  }
+
+  // The states: inactive, active, and with navigation highlighted and
+  // selected.
+  int textFits = 1;
+  CDrawObjPropStateList* lists[4] = {GetInactiveStateList(), GetActiveStateList(), GetHighlightedInactiveStateList(),
+                                     GetHighlightedActiveStateList()};
+  for (int pass = 0; pass < 4; ++pass) {
+    if (pass >= 2 && !navigationStates) break;
+    CDrawObjPropStateList* list = lists[pass];
+    if (!list) continue;
+    const int count = pass == 0 || pass == 2 ? inactiveCount : activeCount;
+    int i = 0;
+    for (POSITION pos = list->GetHeadPosition(); pos && i < count; ++i) {
+      auto* record = dynamic_cast<CButtonPropState*>(static_cast<CDrawObjPropState*>(list->GetNext(pos)));
+      CPanelControlState* state = nullptr;
+      switch (pass) {
+        case 0:
+          state = conversion->GetInactiveState(i);
+          break;
+        case 1:
+          state = conversion->GetActiveState(i);
+          break;
+        case 2:
+          state = conversion->GetHighlightedState(i);
+          if (state) state->SetStateType(1);
+          break;
+        default:
+          state = conversion->GetSelectedState(i);
+          if (state) state->SetStateType(1);
+          break;
+      }
+      auto* target = dynamic_cast<CPanelButtonState*>(state);
+      if (!record || !target) continue;
+      FillButtonState(*target, *record, *this, pass, i, compilerType, textFits, pageName);
+    }
+  }
+
+  const int converted = conversion->Convert();
+  conversion.reset();
+  return converted == 1 ? 0 : -1;
+}

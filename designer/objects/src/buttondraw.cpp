@@ -1,0 +1,142 @@
+// The push button on the design canvas: the look of the state shown, handed
+// to the object drawing library.
+#include <memory>
+
+#include "qvgdi/cdc.h"
+#include "qvmodel/imagestates.h"
+#include "qvmodel/objecthost.h"
+#include "qvobjdraw/objdraw.h"
+#include "qvobjects/objectsupport.h"
+#include "qvobjects/pushbutton.h"
+#include "drawsupport.h"
+#include "qvpanelcaps/pnl.h"
+
+namespace qv::objects {
+
+// TRUE when the object's position (corners in order) meets the repaint
+// rectangle; an empty repaint rectangle meets everything.
+bool MeetsRepaintRect(const CRect& position, const CRect& repaint) {
+  if (repaint.IsRectEmpty()) return true;
+  CRect p = position;
+  p.NormalizeRect();
+  CRect r = repaint;
+  r.NormalizeRect();
+  return p.left < r.right && r.left < p.right && p.top < r.bottom && r.top < p.bottom;
+}
+
+// The values every drawing control takes from its object.
+void SetControlValues(CDrawControl& control, CDrawObj& object, int join) {
+  const DisplayOptions& options = ObjectDisplayOptions();
+  control.SetType(pnlGetPanelCode());
+  control.SetAntiAliased(options.objectDisplay ? !object.m_bAliased : 0);
+  control.SetPosition(object.m_position);
+  control.SetShape(object.GetShape());
+  control.SetRadius(object.m_nCornerRadius);
+  control.SetStyle(object.GetStyle());
+  control.SetJoin(join);
+  control.SetGroup(object.m_groupIds.GetSize() > 0 ? object.m_groupIds[object.m_groupIds.GetSize() - 1] : 0);
+  control.SetJoinDisplayed(options.displayJoins);
+  control.SetGroupDisplayed(options.displayGroups);
+  if (object.m_bScriptChild) {
+    control.SetJoinDisplayed(0);
+    control.SetGroupDisplayed(0);
+  }
+}
+
+// The text values of a state onto a drawing state's text part.
+void SetTextValues(CDrawStateText& text, CDrawObjPropState& state, bool toFit, bool adjustFringe) {
+  const DisplayOptions& options = ObjectDisplayOptions();
+  const CTextDisplay& t = state.TextDisplay();
+  text.SetText(t.m_strText.GetString());
+  text.SetFont(&t.m_font);
+  text.SetFringe(t.m_bFringe ? 1 : 0);
+  text.SetTextSector(t.m_nTextJustify);
+  text.SetIndirectText(state.GetIndirectTextFlag());
+  text.SetIndirectTextJoin(state.GetIndirectTextJoin());
+  if (toFit) text.SetTextToFit(t.m_nScrollTextJoin > 0 ? 1 : 0);
+  text.SetTextStyle(options.objectDisplay ? t.m_nTextStyle : 0);
+  text.SetFringeColor(adjustFringe ? AdjustColorForPanel(t.m_crFringeColor) : t.m_crFringeColor);
+  text.SetTextContrast(t.m_nTextContrast);
+  text.SetWordWrapped(t.m_bWordWrapped);
+}
+
+}  // namespace qv::objects
+
+using namespace qv::objects;
+
+void CPushButton::Draw(CDC* dc, int left, int top, int right, int bottom) {
+  // The plain button is not drawn as a button; its placeholder is the
+  // rectangle object's.
+  if (!MeetsRepaintRect(m_position, CRect(left, top, right, bottom))) return;
+  CDrawRect::Draw(dc, left, top, right, bottom);
+}
+
+void CPanelPushButton::Draw(CDC* dc, int left, int top, int right, int bottom) {
+  CDrawObjPropState* state = ShownState();
+  if (!dc || !dc->GetSafeHdc()) return;
+  if (!MeetsRepaintRect(m_position, CRect(left, top, right, bottom))) return;
+
+  const int panelCode = pnlGetPanelCode();
+  const DisplayOptions& options = ObjectDisplayOptions();
+  // The default-focus mark.
+  int focus = 0;
+  const int navigation = PanelNavigationKind();
+  CObjectPage* page = GetPageItem();
+  if (m_nOptionK && page && navigation != 0) focus = 1;
+
+  auto button = std::make_unique<CDrawButton>(m_bShowsActive, std::make_unique<CDrawButtonState>());
+  SetControlValues(*button, *this, GetMainJoin());
+  button->SetDefaultFocus(focus);
+  if (options.markJoinsWithoutAction) button->SetJoinHasAction(GetMainJoin() > 0);
+  CDrawButtonState* s = button->GetState();
+  if (state) {
+    s->SetStyle(options.objectDisplay ? state->GetStyle() : 0);
+    s->SetFrame(state->GetFrameThickness());
+    s->SetStyleContrast(state->GetStyleContrast());
+    s->SetStyleDepth(state->GetStyleDepthPixels());
+    s->SetFrameStyle(options.objectDisplay ? state->GetFrameStyle() : 0);
+    s->SetFrameStyleContrast(state->GetFrameStyleContrast());
+    s->SetFaceColor(AdjustColorForPanel(state->GetFaceColor()));
+    s->SetFaceColorFlag(state->GetFaceColorFlag());
+    s->SetFrameColor(AdjustColorForPanel(state->GetFrameColor()));
+    s->SetFrameColorFlag(state->GetFrameColorFlag());
+    s->SetTextColor(AdjustColorForPanel(state->TextDisplay().m_crTextColor));
+    s->SetTextColorFlag(state->TextDisplay().m_wTextColorFlag);
+    if (panelCode == 1) {
+      // The oldest panels show the first inactive state's text whatever
+      // state is shown.
+      CDrawObjPropState* first = GetInactivePropState(0);
+      if (first) {
+        if (m_nStyle == 1) {
+          s->SetFaceColor(AdjustColorForPanel(first->GetFaceColor()));
+          s->SetFaceColorFlag(first->GetFaceColorFlag());
+        }
+        SetTextValues(*s, *first, false, false);
+        s->SetFringe(0);
+      }
+    } else {
+      SetTextValues(*s, *state, true, true);
+    }
+    s->SetImageRes(nullptr);
+    s->SetDither(state->IsDither());
+    CRect imageRect;
+    state->GetImagePosition(imageRect);
+    s->CDrawStateImage::SetPosition(imageRect);
+    s->SetTransparentColor(state->GetTransparentColor());
+    s->SetMode(state->GetGraphicsMode());
+    s->SetImageSector(state->GetGraphicSector());
+    s->SetBackColor(state->GetBackColor());
+    s->SetForeColor(state->GetForeColor());
+    s->SetBackColorFlag(state->GetBackColorFlag());
+    s->SetForeColorFlag(state->GetForeColorFlag());
+    if (panelCode == 5 || panelCode == 8) {
+      s->SetBackgroundColor(AdjustColorForPanel(state->GetExtraColor()));
+      s->SetBackgroundColorFlag(0);
+      if (state->GetStyle() == 2) {
+        state->SetStyle(1);
+        s->SetStyle(1);
+      }
+    }
+  }
+  button->OnDraw(dc->GetSafeHdc());
+}

@@ -1,0 +1,509 @@
+// The gauges: construction, states, records, joins and drawing.
+#include "qvobjects/gauge.h"
+
+#include <memory>
+
+#include "drawsupport.h"
+#include "qvgdi/cdc.h"
+#include "qvmodel/gaugestates.h"
+#include "qvmodel/objecthost.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/recordform.h"
+#include "qvobjdraw/objdraw.h"
+#include "qvobjects/objectsupport.h"
+#include "qvpanelcaps/pnl.h"
+
+IMPLEMENT_SERIAL(CGauge, CDrawRect, VERSIONABLE_SCHEMA | 2)
+IMPLEMENT_SERIAL(CPanelGauge, CGauge, VERSIONABLE_SCHEMA | 2)
+
+using qv::model::GaugeLikePropState;
+using qv::model::TaggedLevelReader;
+using qv::model::TaggedLevelWriter;
+using namespace qv::objects;
+
+namespace {
+
+CDrawObj* CreateGauge(const CRect& rect, BOOL createDefaults) { return new CGauge(rect, createDefaults); }
+CDrawObj* CreatePanelGauge(const CRect& rect, BOOL createDefaults) { return new CPanelGauge(rect, createDefaults, 0); }
+qv::model::ObjectClassRegistrar registerGauge(6, &CreateGauge);
+qv::model::ObjectClassRegistrar registerPanelGauge(18, &CreatePanelGauge);
+
+constexpr ULONGLONG kMinStateBytes = 4;
+
+GaugeLikePropState* GaugeState(CDrawObjPropState* state) { return dynamic_cast<GaugeLikePropState*>(state); }
+
+}  // namespace
+
+// ---- Older gauge ----------------------------------------------------------------------------
+
+CGauge::CGauge() {
+  SetInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
+  SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
+}
+
+CGauge::CGauge(const CRect& rect, BOOL) : CDrawRect(rect) {
+  SetInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
+  SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
+}
+
+CGauge::~CGauge() = default;
+
+GaugeLikePropState* CGauge::NewState(int kind) { return new CAnalogGaugePropState(this, kind); }
+
+int CGauge::DirectionOfShape() const {
+  if (pnlGetCompilerType() == 13) return 0;
+  CRect r = m_position;
+  r.NormalizeRect();
+  return r.Height() >= r.Width() ? 1 : 0;
+}
+
+void CGauge::CreateDefaultStates() {
+  auto ensure = [&](CDrawObjPropStateList* list, CDrawObjPropState*& current, int kind, int& key) {
+    if (current || !list) return;
+    GaugeLikePropState* state = NewState(kind);
+    state->SetMode(0);
+    list->AddState(state);
+    current = list->FindState(0);
+    key = 0;
+  };
+  ensure(GetInactiveStateList(), m_pCurrentInactiveState, 0, m_nCurrentInactiveKey);
+  ensure(GetActiveStateList(), m_pCurrentActiveState, 1, m_nCurrentActiveKey);
+}
+
+void CGauge::SerializeGaugeStateList(CArchive& ar, CDrawObjPropStateList* list, BOOL hasCurrent, int kind,
+                                     int count) {
+  if (!list) return;
+  if (count < 0) count = 0;
+  if (!ar.IsStoring() && static_cast<ULONGLONG>(count) > ar.BytesRemaining() / kMinStateBytes)
+    throw CArchiveException(CArchiveException::endOfFile, ar.m_strFileName, "a count of gauge states exceeds the data");
+  if (!hasCurrent && !ar.IsStoring()) {
+    for (int i = 0; i < count; ++i) {
+      std::unique_ptr<GaugeLikePropState> record(NewState(kind));
+      record->Serialize(ar);
+      list->AddState(record.release());
+    }
+    return;
+  }
+  std::vector<CDrawObjPropState*> records;
+  for (POSITION pos = list->GetHeadPosition(); pos;) records.push_back(static_cast<CDrawObjPropState*>(list->GetNext(pos)));
+  for (size_t i = 0; i < records.size() || static_cast<int>(i) < count; ++i) {
+    if (i < records.size() && static_cast<int>(i) < count) {
+      records[i]->Serialize(ar);
+    } else if (i >= records.size()) {
+      std::unique_ptr<GaugeLikePropState> record(NewState(kind));
+      record->Serialize(ar);
+      list->AddState(record.release());
+    } else {
+      ForgetCurrentStates(list);
+      list->RemoveState(records[i]);
+    }
+  }
+}
+
+void CGauge::Serialize(CArchive& ar) {
+  try {
+    if (ar.Context().fileVersion < qv::model::kCurrentFormatVersion) {
+      SerializeLegacy(ar, false);
+    } else {
+      SerializeCurrentFormat(ar);
+      CreateDefaultStates();
+    }
+  } catch (const CArchiveException&) {
+    qv::model::NoteRecordFailure(ar, qv::model::RecordFailureText(ar, m_typeName));
+    throw;
+  }
+}
+
+void CGauge::SerializeLegacy(CArchive& ar, bool panel) {
+  CreateDefaultStates();
+  CDrawRect::Serialize(ar);
+  GaugeLikePropState* first = GaugeState(GetInactivePropState(0));
+  if (!first) return;
+  if (ar.IsStoring()) {
+    if (!(panel && first->m_nBarOrLine == 1 && first->m_nLineStyle == 0)) first->m_nDirection = DirectionOfShape();
+    ar << first->m_nBarFillDirection << first->m_nDirection;
+    if (panel) ar << first->m_nBarOrLine << first->m_nLineStyle << first->m_nLineThickness << first->m_nLineOrientation;
+  } else {
+    ar >> first->m_nBarFillDirection >> first->m_nDirection;
+    if (!panel) first->m_nDirection = DirectionOfShape();
+    if (panel) {
+      ar >> first->m_nBarOrLine >> first->m_nLineStyle >> first->m_nLineThickness >> first->m_nLineOrientation;
+      if (!(first->m_nBarOrLine == 1 && first->m_nLineStyle == 0)) first->m_nDirection = DirectionOfShape();
+    }
+  }
+  if (panel) {
+    if (CDrawObjPropState* active = GetActivePropState(0)) {
+      first->m_crIndicator = active->GetFaceColor();
+      first->m_wIndicatorFlag = active->GetFaceColorFlag();
+    }
+  }
+}
+
+void CGauge::ApplyDirectionRule() {
+  GaugeLikePropState* s = GaugeState(m_pCurrentInactiveState);
+  if (!s) return;
+  const bool oneDimensionalLine = dynamic_cast<CPanelGauge*>(this) && s->m_nBarOrLine == 1 && s->m_nLineStyle == 0;
+  if (!oneDimensionalLine) s->m_nDirection = DirectionOfShape();
+}
+
+void CGauge::SerializeCurrentFormat(CArchive& ar) {
+  // The direction is the shape's; it is derived before a record is
+  // written too, so that a record reads back as it was written.
+  if (ar.IsStoring()) ApplyDirectionRule();
+  CDrawRect::SerializeCurrentFormat(ar);
+  try {
+    SerializeGaugeStateList(ar, GetInactiveStateList(), m_pCurrentInactiveState != nullptr, 0,
+                            m_nInactiveStateCount);
+    SelectInactiveState(m_nCurrentInactiveKey);
+    ApplyDirectionRule();
+  } catch (const CException&) {
+    qv::model::NoteRecordFailure(ar, CString());
+    throw;
+  }
+}
+
+void CGauge::Draw(CDC* dc, int left, int top, int right, int bottom) {
+  if (!MeetsRepaintRect(m_position, CRect(left, top, right, bottom))) return;
+  CDrawRect::Draw(dc, left, top, right, bottom);
+}
+
+CDrawObj* CGauge::Clone(CObjectPage* pageItem, BOOL, BOOL createStates) {
+  auto copy = std::make_unique<CGauge>(m_position, createStates);
+  if (pageItem) copy->OffsetPosition(8, 8);
+  if (!createStates) copy->CreateDefaultStates();
+  copy->ForgetCurrentStates(copy->GetInactiveStateList());
+  copy->GetInactiveStateList()->DeleteAll();
+  copy->SetMainJoin(GetMainJoin());
+  copy->m_pageSize = m_pageSize;
+  for (POSITION pos = GetInactiveStateList()->GetHeadPosition(); pos;) {
+    auto* s = GaugeState(static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos)));
+    if (!s) continue;
+    GaugeLikePropState* n = copy->NewState(0);
+    n->SetMode(s->GetMode());
+    n->SetFrameWidth(s->GetFrameWidth());
+    n->SetFrameColor(s->GetFrameColor());
+    n->SetFrameStyleContrast(s->GetFrameStyleContrast());
+    n->SetFaceColor(s->GetFaceColor());
+    n->SetFaceColorFlag(s->GetFaceColorFlag());
+    n->m_crIndicator = s->m_crIndicator;
+    n->m_wIndicatorFlag = s->m_wIndicatorFlag;
+    n->m_nDirection = s->m_nDirection;
+    n->m_nBarFillDirection = s->m_nBarFillDirection;
+    n->SetTranslucency(s->GetTranslucency());
+    copy->GetInactiveStateList()->AddState(n);
+  }
+  copy->m_nInactiveStateCount = m_nInactiveStateCount;
+  copy->SelectInactiveState(m_nCurrentInactiveKey);
+  return copy.release();
+}
+
+// ---- Panel gauge -----------------------------------------------------------------------------
+
+CPanelGauge::CPanelGauge(int sliderPart) : m_bSliderPart(sliderPart) { m_typeName = "Gauge"; }
+
+CPanelGauge::CPanelGauge(const CRect& rect, BOOL createDefaults, int sliderPart)
+    : CGauge(rect, createDefaults), m_bSliderPart(sliderPart) {
+  if (createDefaults && !sliderPart) CreateDefaultStates();
+}
+
+CPanelGauge::CPanelGauge(CGauge& older) {
+  if (older.GetPageItem()) SetPageItem(older.GetPageItem());
+  m_position = older.m_position;
+  SetMainJoin(older.GetMainJoin());
+  for (POSITION pos = older.GetInactiveStateList()->GetHeadPosition(); pos;) {
+    auto* s = GaugeState(static_cast<CDrawObjPropState*>(older.GetInactiveStateList()->GetNext(pos)));
+    if (!s) continue;
+    GaugeLikePropState* n = NewState(0);
+    n->SetMode(s->GetMode());
+    n->SetFaceColor(s->GetFaceColor());
+    n->SetFaceColorFlag(s->GetFaceColorFlag());
+    n->m_crIndicator = s->m_crIndicator;
+    n->m_wIndicatorFlag = s->m_wIndicatorFlag;
+    n->SetFrameWidth(s->GetFrameWidth());
+    n->SetFrameColor(s->GetFrameColor());
+    n->SetTranslucency(s->GetTranslucency());
+    n->m_nLineStyle = 0;
+    n->m_nBarOrLine = 0;
+    n->m_nLineThickness = 1;
+    n->m_nLineOrientation = s->m_nDirection;
+    n->m_nDirection = s->m_nDirection;
+    n->m_nBarFillDirection = s->m_nBarFillDirection;
+    GetInactiveStateList()->AddState(n);
+  }
+  m_nInactiveStateCount = static_cast<int>(GetInactiveStateList()->GetCount());
+  SelectInactiveState(0);
+}
+
+CPanelGauge::~CPanelGauge() = default;
+
+GaugeLikePropState* CPanelGauge::CurrentGaugeState() { return GaugeState(m_pCurrentInactiveState); }
+
+void CPanelGauge::Serialize(CArchive& ar) {
+  if (ar.Context().taggedFormat) {
+    SerializeTaggedFormat(ar);
+    return;
+  }
+  try {
+    if (ar.Context().fileVersion < qv::model::kCurrentFormatVersion) {
+      SerializeLegacy(ar, true);
+    } else {
+      SerializeCurrentFormat(ar);
+      CreateDefaultStates();
+    }
+  } catch (const CArchiveException&) {
+    qv::model::NoteRecordFailure(ar, qv::model::RecordFailureText(ar, "Gauge"));
+    throw;
+  }
+}
+
+void CPanelGauge::SerializeCurrentFormat(CArchive& ar) { CGauge::SerializeCurrentFormat(ar); }
+
+int CPanelGauge::GetKindTaggedFieldCount() {
+  const int v = qv::model::WrittenVersion();
+  return v < 2400 ? 0 : 2;
+}
+
+void CPanelGauge::SerializeTaggedFormat(CArchive& ar) {
+  CDrawRect::SerializeTaggedFormat(ar);
+  try {
+    if (ar.IsStoring()) {
+      TaggedLevelWriter out(ar, GetKindTaggedFieldCount());
+      CreateDefaultStates();
+      if (m_pCurrentInactiveState && out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(TRUE)))
+        m_pCurrentInactiveState->SerializeTaggedFormat(ar);
+      return;
+    }
+    TaggedLevelReader in(ar);
+    CreateDefaultStates();
+    int nested = 0;
+    if (!in.Nested(nested)) return;
+    if (m_pCurrentInactiveState) m_pCurrentInactiveState->SerializeTaggedFormat(ar);
+    in.SkipSurplus();
+  } catch (const CException&) {
+    qv::model::NoteRecordFailure(ar, CString());
+    throw;
+  }
+}
+
+BOOL CPanelGauge::AddPropState(int key) {
+  if (!CDrawRect::AddPropState(key)) return FALSE;
+  CPanelGauge temporary(CRect(0, 0, 0, 0), TRUE, 0);
+  GaugeLikePropState* look = temporary.CurrentGaugeState();
+  GaugeLikePropState* n = NewState(0);
+  n->SetMode(key);
+  if (look) {
+    n->SetFaceColor(look->GetFaceColor());
+    n->SetFaceColorFlag(look->GetFaceColorFlag());
+    n->m_crIndicator = look->m_crIndicator;
+    n->m_wIndicatorFlag = look->m_wIndicatorFlag;
+    n->SetFrameColor(look->GetFrameColor());
+    n->SetFrameWidth(look->GetFrameWidth());
+  }
+  GetInactiveStateList()->AddState(n);
+  return TRUE;
+}
+
+CDrawObjPropState* CPanelGauge::ShownState() {
+  return GetInactiveStateList() ? GetInactiveStateList()->FindState(m_nCurrentInactiveKey) : nullptr;
+}
+
+void CPanelGauge::CopyGaugeStates(CPanelGauge& target) {
+  target.ForgetCurrentStates(target.GetInactiveStateList());
+  target.GetInactiveStateList()->DeleteAll();
+  for (POSITION pos = GetInactiveStateList()->GetHeadPosition(); pos;) {
+    auto* s = GaugeState(static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos)));
+    if (!s) continue;
+    GaugeLikePropState* n = target.NewState(0);
+    n->SetStyleName(s->GetThemeStyleName());
+    n->SetMode(s->GetMode());
+    n->CopyFromObject(s);
+    n->CopyTextDisplay(s);
+    n->m_crIndicator = s->m_crIndicator;
+    n->m_wIndicatorFlag = s->m_wIndicatorFlag;
+    n->m_nDirection = s->m_nDirection;
+    n->m_nLineStyle = s->m_nLineStyle;
+    n->m_nBarFillDirection = s->m_nBarFillDirection;
+    n->m_nBarOrLine = s->m_nBarOrLine;
+    n->m_nLineThickness = s->m_nLineThickness;
+    n->m_nLineOrientation = s->m_nLineOrientation;
+    for (int part = 0; part < 2; ++part) {
+      n->m_containers[part].CopyFrom(s->m_containers[part]);
+      n->m_imageExtra[part] = s->m_imageExtra[part];
+      n->m_compressed[part] = s->m_compressed[part];
+    }
+    n->SetSignedFeedback(s->GetSignedFeedback());
+    target.GetInactiveStateList()->AddState(n);
+  }
+  target.m_nInactiveStateCount = m_nInactiveStateCount;
+  target.SelectInactiveState(m_nCurrentInactiveKey);
+}
+
+CDrawObj* CPanelGauge::Clone(CObjectPage* pageItem, BOOL, BOOL createStates) {
+  auto copy = std::make_unique<CPanelGauge>(m_position, createStates, 0);
+  if (pageItem) copy->OffsetPosition(8, 8);
+  if (!createStates) copy->CreateDefaultStates();
+  CopyPropertiesTo(copy.get());
+  return copy.release();
+}
+
+void CPanelGauge::CopyPropertiesTo(CDrawObj* targetObject) {
+  CDrawRect::CopyPropertiesTo(targetObject);
+  auto* target = dynamic_cast<CPanelGauge*>(targetObject);
+  if (!target) return;
+  target->m_pageSize = m_pageSize;
+  target->SetMainJoin(GetMainJoin());
+  target->m_nInactiveModeJoin = m_nInactiveModeJoin;
+  target->m_nShape = m_nShape;
+  target->m_nStyle = m_nStyle;
+  target->m_strDescription = m_strDescription;
+  CopyGaugeStates(*target);
+}
+
+BOOL CPanelGauge::GetAnalogJoins(CObList* list, int offset) {
+  if (!list) return FALSE;
+  BOOL added = CDrawRect::GetAnalogJoins(list, offset);
+  if (!added && GetMainJoin() >= 1) {
+    list->AddTail(new CJoinNumber(GetMainJoin() + offset, CString()));
+    added = TRUE;
+  }
+  GaugeLikePropState* s = CurrentGaugeState();
+  if (s && s->m_nLineStyle == 1 && GetMainJoin() >= 1) {
+    list->AddTail(new CJoinNumber(GetMainJoin() + offset + 1, CString()));
+    added = TRUE;
+  }
+  return added;
+}
+
+BOOL CPanelGauge::MatchAnalogJoin(int join, BOOL show, int tag, BOOL* found1, BOOL* found2, BOOL* found3,
+                                  int offset) {
+  if (CDrawRect::MatchAnalogJoin(join, show, tag, found1, found2, found3, offset)) return TRUE;
+  if (GetMainJoin() >= 1 && join == GetMainJoin() + offset) return TRUE;
+  GaugeLikePropState* s = CurrentGaugeState();
+  if (s && s->m_nLineStyle == 1 && GetMainJoin() >= 1 && join == GetMainJoin() + offset + 1) {
+    if (show) {
+      AddJoinAnimateCtrl(tag, 41);
+    } else if (found1) {
+      *found1 = TRUE;
+    }
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void CPanelGauge::GetJoinInfoText(CStringArray& lines, const CString& label, const CString& label2,
+                                  const int* offsets) {
+  const int offset = offsets ? offsets[1] : 0;
+  CString line;
+  line.Format("%s%d", label.GetString(), GetMainJoin() + offset);
+  lines.Add(line);
+  GaugeLikePropState* s = CurrentGaugeState();
+  if (s && s->m_nLineStyle == 1) {
+    line.Format("%s%d", label2.GetString(), GetMainJoin() > 0 ? GetMainJoin() + 1 + offset : GetMainJoin());
+    lines.Add(line);
+  }
+}
+
+void CPanelGauge::ListStateImages(CStringArray& names) {
+  for (POSITION pos = GetInactiveStateList()->GetHeadPosition(); pos;) {
+    auto* s = GaugeState(static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos)));
+    if (!s) continue;
+    for (int part = 0; part < 2; ++part)
+      if (!s->m_containers[part].GetResourceName().IsEmpty()) names.Add(s->m_containers[part].GetResourceName());
+  }
+}
+
+void CPanelGauge::ChangeImageExtensionsToJpg() {
+  for (POSITION pos = GetInactiveStateList()->GetHeadPosition(); pos;) {
+    auto* s = GaugeState(static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos)));
+    if (!s) continue;
+    for (int part = 0; part < 2; ++part) {
+      CString name = s->m_containers[part].GetResourceName();
+      if (name.IsEmpty() || name.Right(3).CompareNoCase("jpg") == 0) continue;
+      const int dot = name.ReverseFind('.');
+      const int slash = std::max(name.ReverseFind('\\'), name.ReverseFind('/'));
+      name = dot > slash ? name.Left(dot + 1) + "jpg" : name + ".jpg";
+      s->m_containers[part].SetResourceName(name);
+    }
+  }
+}
+
+int CPanelGauge::CountStateImageUses(const CString& fileName) {
+  int n = 0;
+  for (POSITION pos = GetInactiveStateList()->GetHeadPosition(); pos;) {
+    auto* s = GaugeState(static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos)));
+    if (!s) continue;
+    for (int part = 0; part < 2; ++part) {
+      CString name = s->m_containers[part].GetResourceName();
+      const int slash = std::max(name.ReverseFind('\\'), name.ReverseFind('/'));
+      if (slash >= 0) name = name.Mid(slash + 1);
+      if (!name.IsEmpty() && name.CompareNoCase(fileName) == 0) ++n;
+    }
+  }
+  return n;
+}
+
+// ---- Drawing ---------------------------------------------------------------------------------
+
+namespace qv::objects {
+
+// The gauge values of a state onto a drawing gauge state; the text only
+// where the panel shows a gauge's text.
+void FillGaugeDrawing(CDrawAnalogGauge& control, CDrawGaugeStateBase& target, GaugeLikePropState& state,
+                      bool withText) {
+  const DisplayOptions& options = ObjectDisplayOptions();
+  (void)control;
+  target.SetFrame(state.GetFrameThickness());
+  target.SetFrameStyle(options.objectDisplay ? state.GetFrameStyle() : 0);
+  target.SetFrameStyleContrast(state.GetFrameStyleContrast());
+  target.SetFaceColor(AdjustColorForPanel(state.GetFaceColor()));
+  target.SetFaceColorFlag(state.GetFaceColorFlag());
+  target.SetFrameColor(AdjustColorForPanel(state.GetFrameColor()));
+  target.SetFrameColorFlag(state.GetFrameColorFlag());
+  target.SetIndicatorColor(AdjustColorForPanel(state.m_crIndicator));
+  target.SetIndicatorColorFlag(state.m_wIndicatorFlag);
+  if (withText) {
+    target.SetTextColor(AdjustColorForPanel(state.TextDisplay().m_crTextColor));
+    target.SetTextColorFlag(state.TextDisplay().m_wTextColorFlag);
+    SetTextValues(target, state, true, true);
+  }
+  target.SetType(state.m_nBarOrLine);
+  target.SetPolarity(state.m_nBarFillDirection);
+  target.SetDirection(state.m_nDirection);
+  target.SetDim(state.m_nLineStyle);
+  target.SetLineThickness(state.m_nLineThickness);
+  target.SetLineDirection(state.m_nLineOrientation);
+  target.SetSigned(state.GetSignedFeedback());
+  for (int part = 0; part < 2; ++part) {
+    state.SelectImage(part);
+    CRect imageRect;
+    state.GetImagePosition(imageRect);
+    target.SetImageRes(part, nullptr);
+    target.SetPosition(part, imageRect);
+    target.SetTransparentColor(part, state.GetTransparentColor());
+    target.SetTransparentColorFlag(part, 0);
+    target.SetMode(part, state.GetGraphicsMode());
+    target.SetBackColor(part, state.GetBackColor());
+    target.SetForeColor(part, state.GetForeColor());
+    target.SetBackColorFlag(part, state.GetBackColorFlag());
+    target.SetForeColorFlag(part, state.GetForeColorFlag());
+  }
+}
+
+}  // namespace qv::objects
+
+void CPanelGauge::Draw(CDC* dc, int left, int top, int right, int bottom) {
+  if (!dc || !dc->GetSafeHdc()) return;
+  if (!MeetsRepaintRect(m_position, CRect(left, top, right, bottom))) return;
+  GaugeLikePropState* state = GaugeState(ShownState());
+  if (!state) return;
+  state->m_nDirection = DirectionOfShape();
+  auto gauge = std::make_unique<CDrawAnalogGauge>(std::make_unique<CDrawAnalogGaugeState>());
+  SetControlValues(*gauge, *this, GetMainJoin());
+  gauge->SetShape(0);
+  gauge->SetStyle(0);
+  if (CObjectPage* page = GetPageItem()) gauge->SetPageZoom(page->GetPageSize().cx > 0 ? 100 : 100);
+  const int code = pnlGetPanelCode();
+  const int compiler = pnlGetCompilerType();
+  FillGaugeDrawing(*gauge, *gauge->GetState(), *state, code == 3 || code == 4 || compiler == 12 || compiler == 14);
+  gauge->OnDraw(dc->GetSafeHdc());
+}

@@ -1,0 +1,50 @@
+#include "qvobjects/objectsupport.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "qvmodel/propstate.h"
+#include "qvpanelcaps/pnl.h"
+
+namespace qv::objects {
+
+namespace {
+CObjectCompileContext*& CurrentContext() {
+  static thread_local CObjectCompileContext* context = nullptr;
+  return context;
+}
+}  // namespace
+
+DisplayOptions& ObjectDisplayOptions() {
+  static DisplayOptions options;
+  return options;
+}
+
+COLORREF AdjustColorForPanel(COLORREF colour) {
+  if (pnlGetBitsPerPixel(nullptr) == 18) return colour & 0xFCFCFC;
+  return colour;
+}
+
+void ApplyIndirectTextMarker(CDrawObjPropState& state) {
+  const CString text = state.TextDisplay().m_strText;
+  if (text.GetLength() < 2 || text[0] != '@') return;
+  for (int i = 1; i < text.GetLength(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return;
+  state.SetIndirectTextFlag(1);
+  state.SetIndirectTextJoin(std::atoi(text.GetString() + 1));
+}
+
+CObjectCompileContext* CompileContext() { return CurrentContext(); }
+
+CompileContextScope::CompileContextScope(CObjectCompileContext* context) : m_previous(CurrentContext()) {
+  CurrentContext() = context;
+}
+CompileContextScope::~CompileContextScope() { CurrentContext() = m_previous; }
+
+CString NotBuiltText(const char* step) {
+  CString text;
+  text.Format("The compile step '%s' is not built yet; the project cannot be compiled.", step);
+  return text;
+}
+
+}  // namespace qv::objects

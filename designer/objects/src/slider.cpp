@@ -1,0 +1,348 @@
+// The sliders: the older slider and the panel slider with its key
+// navigation, records, joins and drawing.
+#include <memory>
+
+#include "drawsupport.h"
+#include "qvgdi/cdc.h"
+#include "qvmodel/gaugestates.h"
+#include "qvmodel/objecthost.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/recordform.h"
+#include "qvobjdraw/objdraw.h"
+#include "qvobjects/gauge.h"
+#include "qvobjects/objectsupport.h"
+#include "qvpanelcaps/pnl.h"
+
+IMPLEMENT_SERIAL(CSlider, CGauge, VERSIONABLE_SCHEMA | 2)
+IMPLEMENT_SERIAL(CPanelSlider, CPanelGauge, VERSIONABLE_SCHEMA | 2)
+
+using qv::model::GaugeLikePropState;
+using qv::model::TaggedLevelReader;
+using qv::model::TaggedLevelWriter;
+using namespace qv::objects;
+
+namespace qv::objects {
+void FillGaugeDrawing(CDrawAnalogGauge& control, CDrawGaugeStateBase& target, GaugeLikePropState& state,
+                      bool withText);
+}
+
+namespace {
+
+CDrawObj* CreateSlider(const CRect& rect, BOOL createDefaults) { return new CSlider(rect, createDefaults); }
+CDrawObj* CreatePanelSlider(const CRect& rect, BOOL createDefaults) { return new CPanelSlider(rect, createDefaults); }
+qv::model::ObjectClassRegistrar registerSlider(7, &CreateSlider);
+qv::model::ObjectClassRegistrar registerPanelSlider(17, &CreatePanelSlider);
+
+GaugeLikePropState* GaugeState(CDrawObjPropState* state) { return dynamic_cast<GaugeLikePropState*>(state); }
+
+}  // namespace
+
+// ---- Older slider -----------------------------------------------------------------------------
+
+CSlider::CSlider() { m_typeName = "Slider"; }
+
+CSlider::CSlider(const CRect& rect, BOOL createDefaults) : CGauge(rect, createDefaults) {
+  m_typeName = "Slider";
+  if (createDefaults) CreateDefaultStates();
+}
+
+CSlider::~CSlider() = default;
+
+CDrawObj* CSlider::Clone(CObjectPage* pageItem, BOOL addToPage, BOOL createStates) {
+  std::unique_ptr<CDrawObj> gauge(CGauge::Clone(pageItem, addToPage, createStates));
+  auto copy = std::make_unique<CSlider>(m_position, FALSE);
+  copy->m_position = gauge->m_position;
+  copy->SetMainJoin(GetMainJoin());
+  copy->m_pageSize = m_pageSize;
+  for (POSITION pos = GetInactiveStateList()->GetHeadPosition(); pos;) {
+    auto* s = GaugeState(static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos)));
+    if (!s) continue;
+    auto* n = new CSliderPropState(copy.get(), 0);
+    n->SetMode(s->GetMode());
+    n->SetFaceColor(s->GetFaceColor());
+    n->SetFaceColorFlag(s->GetFaceColorFlag());
+    n->m_crIndicator = s->m_crIndicator;
+    n->m_wIndicatorFlag = s->m_wIndicatorFlag;
+    n->SetFrameWidth(s->GetFrameWidth());
+    n->SetFrameColor(s->GetFrameColor());
+    n->SetFrameColorFlag(s->GetFrameColorFlag());
+    n->SetFrameStyleContrast(s->GetFrameStyleContrast());
+    n->m_nBarFillDirection = s->m_nBarFillDirection;
+    n->m_nDirection = s->m_nDirection;
+    n->SetTranslucency(s->GetTranslucency());
+    copy->GetInactiveStateList()->AddState(n);
+  }
+  copy->m_nInactiveStateCount = m_nInactiveStateCount;
+  copy->SelectInactiveState(m_nCurrentInactiveKey);
+  copy->CreateDefaultStates();
+  return copy.release();
+}
+
+// ---- Panel slider -------------------------------------------------------------------------------
+
+CPanelSlider::CPanelSlider() : CPanelGauge(1) {
+  m_typeName = "Slider";
+  EnsureHighlightedStateLists();
+}
+
+CPanelSlider::CPanelSlider(const CRect& rect, BOOL createDefaults) : CPanelGauge(rect, createDefaults, 1) {
+  m_typeName = "Slider";
+  EnsureHighlightedStateLists();
+  if (createDefaults) CreateDefaultStates();
+}
+
+CPanelSlider::~CPanelSlider() = default;
+
+void CPanelSlider::EnsureHighlightedStateLists() {
+  if (PanelNavigationKind() == 0) return;
+  if (!GetHighlightedInactiveStateList()) SetHighlightedInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
+  if (!GetHighlightedActiveStateList()) SetHighlightedActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
+}
+
+GaugeLikePropState* CPanelSlider::NewState(int kind) { return new CSliderPropState(this, kind); }
+
+void CPanelSlider::CreateDefaultStates() {
+  CGauge::CreateDefaultStates();
+  if (PanelNavigationKind() == 0) return;
+  auto ensure = [&](CDrawObjPropStateList* list, CDrawObjPropState*& current, int kind, int& key) {
+    if (current || !list) return;
+    GaugeLikePropState* state = NewState(kind);
+    state->SetMode(0);
+    list->AddState(state);
+    current = list->FindState(0);
+    key = 0;
+  };
+  ensure(GetHighlightedInactiveStateList(), m_pCurrentHighlightedInactiveState, 0, m_nCurrentHighlightedInactiveKey);
+  ensure(GetHighlightedActiveStateList(), m_pCurrentHighlightedActiveState, 1, m_nCurrentHighlightedActiveKey);
+}
+
+void CPanelSlider::Serialize(CArchive& ar) {
+  if (ar.Context().taggedFormat) {
+    SerializeTaggedFormat(ar);
+    return;
+  }
+  try {
+    if (ar.Context().fileVersion < qv::model::kCurrentFormatVersion) {
+      SerializeLegacy(ar, false);
+      WORD spring = static_cast<WORD>(m_bSpringReturned);
+      if (ar.IsStoring()) {
+        ar << spring;
+      } else {
+        ar >> spring;
+        m_bSpringReturned = spring;
+      }
+      GaugeLikePropState* first = GaugeState(GetInactivePropState(0));
+      CDrawObjPropState* active = GetActivePropState(0);
+      if (first && active) {
+        first->m_crIndicator = active->GetFaceColor();
+        first->m_wIndicatorFlag = active->GetFaceColorFlag();
+      }
+    } else {
+      SerializeCurrentFormat(ar);
+      CreateDefaultStates();
+    }
+  } catch (const CArchiveException&) {
+    qv::model::NoteRecordFailure(ar, qv::model::RecordFailureText(ar, "Slider"));
+    throw;
+  }
+}
+
+void CPanelSlider::SerializeCurrentFormat(CArchive& ar) {
+  CDrawRect::SerializeCurrentFormat(ar);
+  try {
+    const bool storing = ar.IsStoring();
+    const int v = storing ? qv::model::WrittenVersion() : GetObjectFileVersion();
+    if (storing) {
+      ApplyDirectionRule();
+      ar << m_digitalJoin.GetNumber() << m_digitalJoin.GetName() << m_bSpringReturned << m_bSuppressKeyClick;
+      if (v >= 3802) {
+        ar << m_bSupportsNavigation;
+        for (int d = 0; d < 4; ++d) ar << m_nNavJoin[d];
+        for (int d = 0; d < 4; ++d) ar << m_strNavTarget[d];
+        for (int d = 0; d < 4; ++d) ar << m_nNavType[d];
+        for (int d = 0; d < 4; ++d) ar << m_nNavJoinKind[d];
+        for (int d = 0; d < 4; ++d) ar << m_strNavString[d];
+        ar << m_nSlewRate;
+      }
+    } else {
+      int join = 0;
+      CString name;
+      ar >> join >> name >> m_bSpringReturned >> m_bSuppressKeyClick;
+      m_digitalJoin.SetNumber(join);
+      m_digitalJoin.SetName(name);
+      if (v >= 3802) {
+        ar >> m_bSupportsNavigation;
+        for (int d = 0; d < 4; ++d) ar >> m_nNavJoin[d];
+        for (int d = 0; d < 4; ++d) ar >> m_strNavTarget[d];
+        for (int d = 0; d < 4; ++d) ar >> m_nNavType[d];
+        for (int d = 0; d < 4; ++d) ar >> m_nNavJoinKind[d];
+        for (int d = 0; d < 4; ++d) ar >> m_strNavString[d];
+        ar >> m_nSlewRate;
+      }
+    }
+    SerializeGaugeStateList(ar, GetInactiveStateList(), storing || m_pCurrentInactiveState != nullptr, 0,
+                            m_nInactiveStateCount);
+    SelectInactiveState(m_nCurrentInactiveKey);
+    ApplyDirectionRule();
+    if (CPushButton::NavigationListsStored(v)) {
+      if (CDrawObjPropStateList* l = GetHighlightedInactiveStateList()) {
+        SerializeGaugeStateList(ar, l, storing || m_pCurrentHighlightedInactiveState != nullptr, 0,
+                                m_nInactiveStateCount);
+        m_pCurrentHighlightedInactiveState = l->FindState(m_nCurrentHighlightedInactiveKey);
+      }
+      if (CDrawObjPropStateList* l = GetHighlightedActiveStateList()) {
+        SerializeGaugeStateList(ar, l, storing || m_pCurrentHighlightedActiveState != nullptr, 1,
+                                m_nInactiveStateCount);
+        m_pCurrentHighlightedActiveState = l->FindState(m_nCurrentHighlightedActiveKey);
+      }
+    }
+    if (v >= 3900)
+      for (CStringArray& list : m_arrNavForward) list.Serialize(ar);
+  } catch (const CException&) {
+    qv::model::NoteRecordFailure(ar, CString());
+    throw;
+  }
+}
+
+int CPanelSlider::GetKindTaggedFieldCount() {
+  const int v = qv::model::WrittenVersion();
+  if (v >= 3811 && m_pCurrentHighlightedInactiveState && m_pCurrentHighlightedActiveState) return 28;
+  if (v >= 3711) return 26;
+  if (v >= 2400) return 4;
+  return 0;
+}
+
+void CPanelSlider::SerializeTaggedFormat(CArchive& ar) {
+  CDrawRect::SerializeTaggedFormat(ar);
+  try {
+    SerializeTaggedFields(ar);
+  } catch (const CException&) {
+    qv::model::NoteRecordFailure(ar, CString());
+    throw;
+  }
+}
+
+void CPanelSlider::SerializeTaggedFields(CArchive& ar) {
+  if (ar.IsStoring()) {
+    TaggedLevelWriter out(ar, GetKindTaggedFieldCount());
+    CreateDefaultStates();
+    if (out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(TRUE))) m_pCurrentInactiveState->SerializeTaggedFormat(ar);
+    if (!(out.Long(m_bSpringReturned) && out.Long(m_bSuppressKeyClick) && out.Long(m_bSupportsNavigation))) return;
+    for (int d = 0; d < 4; ++d) out.Int(m_nNavJoin[d]);
+    for (int d = 0; d < 4; ++d) out.String(m_strNavTarget[d]);
+    for (int d = 0; d < 4; ++d) out.Int(m_nNavType[d]);
+    for (int d = 0; d < 4; ++d) out.Long(m_nNavJoinKind[d]);
+    for (int d = 0; d < 4; ++d) out.String(m_strNavString[d]);
+    out.Int(m_nSlewRate);
+    if (m_pCurrentHighlightedInactiveState && out.Nested(m_pCurrentHighlightedInactiveState->GetTypeFieldCount(TRUE)))
+      m_pCurrentHighlightedInactiveState->SerializeTaggedFormat(ar);
+    if (m_pCurrentHighlightedActiveState && out.Nested(m_pCurrentHighlightedActiveState->GetTypeFieldCount(TRUE)))
+      m_pCurrentHighlightedActiveState->SerializeTaggedFormat(ar);
+    return;
+  }
+  TaggedLevelReader in(ar);
+  CreateDefaultStates();
+  int nested = 0;
+  if (!in.Nested(nested)) return;
+  m_pCurrentInactiveState->SerializeTaggedFormat(ar);
+  if (!in.Int(m_bSpringReturned) || !in.Int(m_bSuppressKeyClick)) return;
+  if (!in.More()) return;
+  if (!in.Int(m_bSupportsNavigation)) return;
+  for (int d = 0; d < 4; ++d)
+    if (!in.Int(m_nNavJoin[d])) return;
+  for (int d = 0; d < 4; ++d)
+    if (!in.String(m_strNavTarget[d])) return;
+  for (int d = 0; d < 4; ++d)
+    if (!in.Int(m_nNavType[d])) return;
+  for (int d = 0; d < 4; ++d)
+    if (!in.Int(m_nNavJoinKind[d])) return;
+  for (int d = 0; d < 4; ++d)
+    if (!in.String(m_strNavString[d])) return;
+  if (!in.Int(m_nSlewRate) || !in.More()) return;
+  if (m_pCurrentHighlightedInactiveState && in.More()) {
+    if (!in.Nested(nested)) return;
+    m_pCurrentHighlightedInactiveState->SerializeTaggedFormat(ar);
+  }
+  if (m_pCurrentHighlightedActiveState && in.More()) {
+    if (!in.Nested(nested)) return;
+    m_pCurrentHighlightedActiveState->SerializeTaggedFormat(ar);
+  }
+  in.SkipSurplus();
+}
+
+CDrawObjPropState* CPanelSlider::ShownState() {
+  if (m_bHighlighted && GetHighlightedInactiveStateList() && GetHighlightedActiveStateList())
+    return m_bShowsActive ? GetHighlightedActiveStateList()->FindState(m_nCurrentHighlightedActiveKey)
+                          : GetHighlightedInactiveStateList()->FindState(m_nCurrentHighlightedInactiveKey);
+  return CPanelGauge::ShownState();
+}
+
+void CPanelSlider::Draw(CDC* dc, int left, int top, int right, int bottom) {
+  if (!dc || !dc->GetSafeHdc()) return;
+  if (!MeetsRepaintRect(m_position, CRect(left, top, right, bottom))) return;
+  GaugeLikePropState* state = GaugeState(ShownState());
+  if (!state) return;
+  state->m_nDirection = DirectionOfShape();
+  auto slider = std::make_unique<CDrawSlider>(1, std::make_unique<CDrawSliderState>(1));
+  SetControlValues(*slider, *this, GetMainJoin());
+  slider->SetShape(0);
+  slider->SetStyle(0);
+  CObjectPage* page = GetPageItem();
+  const int navigation = PanelNavigationKind();
+  slider->SetDefaultFocus(m_nOptionK && page && navigation != 0 ? 1 : 0);
+  const int code = pnlGetPanelCode();
+  FillGaugeDrawing(*slider, *slider->GetState(), *state, code == 3 || code == 4 || pnlGetCompilerType() == 14);
+  slider->OnDraw(dc->GetSafeHdc());
+}
+
+CDrawObj* CPanelSlider::Clone(CObjectPage* pageItem, BOOL, BOOL createStates) {
+  auto copy = std::make_unique<CPanelSlider>(m_position, createStates);
+  if (pageItem) copy->OffsetPosition(8, 8);
+  if (!createStates) copy->CreateDefaultStates();
+  CopyPropertiesTo(copy.get());
+  return copy.release();
+}
+
+void CPanelSlider::CopyPropertiesTo(CDrawObj* targetObject) {
+  CPanelGauge::CopyPropertiesTo(targetObject);
+  auto* target = dynamic_cast<CPanelSlider*>(targetObject);
+  if (!target) return;
+  target->m_digitalJoin = m_digitalJoin;
+  target->m_bSpringReturned = m_bSpringReturned;
+  target->m_bSuppressKeyClick = m_bSuppressKeyClick;
+  target->m_nSlewRate = m_nSlewRate;
+  for (int d = 0; d < 4; ++d) {
+    target->m_nNavJoin[d] = m_nNavJoin[d];
+    target->m_strNavTarget[d] = m_strNavTarget[d];
+    target->m_nNavType[d] = m_nNavType[d];
+    target->m_nNavJoinKind[d] = m_nNavJoinKind[d];
+    target->m_strNavString[d] = m_strNavString[d];
+    target->m_arrNavForward[d].Copy(m_arrNavForward[d]);
+  }
+  target->m_bSupportsNavigation = m_bSupportsNavigation;
+}
+
+BOOL CPanelSlider::GetDigitalJoins(CObList* list, int offset) {
+  if (!list) return FALSE;
+  BOOL added = CDrawRect::GetDigitalJoins(list, offset);
+  if (m_digitalJoin.GetNumber() > 0) {
+    list->AddTail(new CJoinNumber(m_digitalJoin.GetNumber() + offset, CString()));
+    added = TRUE;
+  }
+  if (PanelNavigationKind() != 0)
+    for (int j : m_nNavJoin)
+      if (j > 0) {
+        list->AddTail(new CJoinNumber(j, CString()));
+        added = TRUE;
+      }
+  return added;
+}
+
+BOOL CPanelSlider::MatchDigitalJoin(int join, BOOL show, int tag, int offset) {
+  if (CDrawRect::MatchDigitalJoin(join, show, tag, offset)) return TRUE;
+  BOOL found = m_digitalJoin.GetNumber() > 0 && m_digitalJoin.GetNumber() + offset == join;
+  if (!found && PanelNavigationKind() != 0)
+    for (int j : m_nNavJoin) found = found || (j != 0 && j == join);
+  if (found && show) AddJoinAnimateCtrl(tag, 40);
+  return found;
+}
