@@ -7,12 +7,80 @@
 #include "qvmodel/objfactory.h"
 #include "qvwizard/logicgroup.h"
 #include "qvmodel/gaugestates.h"
+#include "qvobjects/border.h"
+#include "qvobjects/displays.h"
 #include "qvobjects/gauge.h"
+#include "qvobjects/legend.h"
 #include "qvobjects/pushbutton.h"
+#include "qvobjects/script.h"
+#include "qvobjects/scrolllist.h"
+#include "qvobjects/subobject.h"
 
 namespace qv::demo {
 
 namespace {
+
+// The display, text, legend, line, border, scripted-control and subpage
+// objects in their variants: a settings page with every format and mode,
+// and a reference to the volume popup on the lights page.
+void AddDisplayKinds(CPrjItem& settings, CPrjItem& lights, CPrjItem& popup) {
+  CQWNObjectFactory factory;
+  int index = 0;
+  auto place = [&](CPrjItem& page, int typeId, int width = 90, int height = 30) -> CDrawObj* {
+    const int left = 20 + (index % 6) * 100;
+    const int top = 200 + (index / 6) * 40;
+    ++index;
+    CDrawObj* object = factory.NewObject(typeId, TRUE, left, top, left + width, top + height);
+    if (object) page.GetObjectList()->AddTail(object);
+    return object;
+  };
+  int join = 400;
+  for (int format : {0, 1}) {
+    auto* timer = static_cast<CAnalogTime*>(place(settings, 14));
+    timer->SetMainJoin(join++);
+    dynamic_cast<CTimePropState*>(timer->GetInactivePropState(0))->m_nTimeFormat = format;
+  }
+  for (int hours : {0, 1}) {
+    auto* clock = static_cast<CClock*>(place(settings, 13));
+    auto* state = dynamic_cast<CClockPropState*>(clock->GetInactivePropState(0));
+    state->m_b24Hour = hours;
+    state->m_bShowSeconds = hours;
+    state->m_nHourOffset = hours ? -5 : 0;
+  }
+  for (int digits : {2, 5}) {
+    auto* gauge = static_cast<CDigitalGauge*>(place(settings, 12));
+    gauge->SetMainJoin(join++);
+    gauge->m_nInactiveModeJoin = join++;
+    dynamic_cast<CDigitalGaugePropState*>(gauge->GetInactivePropState(0))->m_nDigits = digits;
+    gauge->AddPropState(1);
+  }
+  for (int setting : {0, 3}) {
+    auto* hex = static_cast<CHexGauge*>(place(settings, 27));
+    hex->SetMainJoin(join++);
+    dynamic_cast<CHexGaugePropState*>(hex->GetInactivePropState(0))->m_nHexDigits = setting;
+  }
+  for (int range : {0, 1}) {
+    auto* percent = static_cast<CPercent*>(place(settings, 16));
+    percent->SetMainJoin(join++);
+    dynamic_cast<CPercentPropState*>(percent->GetInactivePropState(0))->m_nRange = range;
+  }
+  auto* legend = static_cast<CLegend*>(place(settings, 11));
+  legend->SetMainJoin(join++);
+  legend->AddPropState(1);
+  legend->AddSecondPropState(1);
+  legend->GetActivePropState(0)->TextDisplay().m_strText = "On";
+  auto* text = static_cast<CText*>(place(settings, 5));
+  text->GetInactivePropState(0)->TextDisplay().m_strText = "Settings";
+  auto* line = static_cast<CLine*>(place(settings, 4, 80, 0));
+  line->m_nLineThickness = 2;
+  auto* border = static_cast<CBorder*>(place(settings, 2, 90, 60));
+  border->GetInactivePropState(0)->TextDisplay().m_strText = "Zone";
+  border->SetFillMode(1);
+  // A reference to the volume popup, bound by name.
+  auto* reference = static_cast<CSubObject*>(place(lights, 10));
+  reference->SetSubpage(&popup);
+  reference->m_nDigitalOffset = 1000;
+}
 
 // The push button, gauge and slider variants: the lights page gets a row
 // of buttons (every shape, a raised bevel, a toggle with a page flip, a
@@ -138,6 +206,7 @@ void BuildDemoProject(CPrjDoc& document) {
   for (int i = 0; i < 12; ++i) AddObject(*keypad, 20, i);
   popup->GetPageData()->m_popup[0] = 1;
   AddMediaKinds(document);
+  AddDisplayKinds(*settings, *lights, *popup);
 
   // A resource with its stored bytes.
   auto logo = std::make_unique<CResourceItem>(&document, CResourceItem::kImage, CString("logo.png"), FALSE);

@@ -81,7 +81,12 @@ TEST_F(FactoryTest, RegisteredClassesAreCreatedWithTheFlagAndPanelAdjustments) {
     EXPECT_EQ(g_lastFlag, TRUE);
   }
   CQWNObjectFactory::RegisterClass(5, previous);
-  EXPECT_NE(DYNAMIC_DOWNCAST(CUnknown, Make(5).get()), nullptr);
+  // The class registered before makes type 5 again (the placeholder when
+  // there was none).
+  EXPECT_EQ(CQWNObjectFactory::FindClass(5), previous);
+  if (!previous) {
+    EXPECT_NE(DYNAMIC_DOWNCAST(CUnknown, Make(5).get()), nullptr);
+  }
 }
 
 TEST_F(FactoryTest, PlaceholderAndObjectShapesFollowThePanelDefaults) {

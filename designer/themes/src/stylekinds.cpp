@@ -6,6 +6,7 @@
 
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/imagestates.h"
+#include "qvmodel/objectroles.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/textstates.h"
@@ -58,7 +59,9 @@ bool IsStyleClassType(int themeType) {
 
 int StyleFieldCount(CDrawObj& style) {
   if (auto* record = dynamic_cast<CThemeStyleRecord*>(&style)) return record->GetStyleFieldCount();
-  return style.GetTaggedFieldCount();
+  const int base = style.GetTaggedFieldCount();
+  if (auto* own = dynamic_cast<CTaggedOwnLevel*>(&style)) return base == 0 ? 0 : base + own->GetOwnTaggedFieldCount();
+  return base;
 }
 
 }  // namespace qv::themes

@@ -21,11 +21,12 @@ CDrawObj* NewStyleObject(int themeType) {
   if (themeType == qv::themes::kThemeSubpage) return new CThemeSubpage();
   const int classId = qv::themes::ClassIdOfThemeType(themeType);
   if (classId == -1) return nullptr;
-  // The image, video, RGB video, animation and indicator classes write
-  // their own tagged level after the base's, which the theme's style count
-  // does not include yet: their styles stay kind objects.
-  static const int kMediaKindStyles[] = {19, 23, 24, 25, 32, 33};
-  for (int own : kMediaKindStyles)
+  // These classes write a tagged level of their own after the base's, or
+  // carry only their current inactive look in their tagged record (the
+  // date even in its plain form); the theme's style count covers neither,
+  // and a theme keeps both looks of a style: their styles stay kind objects.
+  static const int kKindObjectStyles[] = {2, 4, 5, 11, 12, 13, 14, 15, 16, 19, 23, 24, 25, 27, 32, 33, 35, 36};
+  for (int own : kKindObjectStyles)
     if (own == classId) return new CThemeKindObject(themeType);
   if (CQWNObjectFactory::FindClass(classId)) {
     CQWNObjectFactory factory;

@@ -100,3 +100,15 @@ class CLineObjectValues {
  protected:
   ~CLineObjectValues() = default;
 };
+
+// An object class whose tagged record adds a level of its own after the
+// rectangle's level: the number of fields of that level as this program
+// writes it (0 when the written version has none). Whoever copies tagged
+// records field by field (the theme files) counts both levels.
+class CTaggedOwnLevel {
+ public:
+  virtual int GetOwnTaggedFieldCount() = 0;
+
+ protected:
+  ~CTaggedOwnLevel() = default;
+};

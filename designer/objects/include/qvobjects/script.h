@@ -1,23 +1,104 @@
-// CScript: the script object, as far as the page's object list uses it:
-// its design-time script engine is shut down before the object is
-// deleted, and it tells whether it uses an image file.
+// CScript (type 35, "Pivra Object"): the scripted control, whose look,
+// properties and runtime behaviour come from a control package. It keeps
+// the package's description, a property tree (the control's properties,
+// those with flag bit 1 belonging to the runtime), the names of the child
+// objects its design script placed on the page, a fill mode and two
+// remembered property-grid rows.
+//
+// Record (after the rectangle part in the form the archive asks for):
+// name, fill mode, style, shape, child count N, the two grid rows (from
+// 3800), N child names, the property tree, then the key-0 inactive
+// state's text display. The tagged form is the border's.
+//
+// The compile hands the runtime panel a generated script that creates the
+// package's runtime class with the control's runtime properties. Every
+// text from the project goes into that script as a string literal with
+// its quotes and line breaks escaped, so a project's texts cannot add
+// script of their own; the class name must be a plain identifier.
 #pragma once
 
+#include <memory>
+
+#include "qvarchive/collections.h"
 #include "qvmodel/drawrect.h"
 #include "qvmodel/objectroles.h"
+#include "qvmodel/recordform.h"
+#include "qvmodel/textstates.h"
+#include "qvproperties/property.h"
 
-class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUser {
-  DECLARE_DYNAMIC(CScript)
+// The description of a control package that the scripted control keeps.
+struct CPivraPkgInfo {
+  CString m_strPackageName;
+  CString m_strPackagePath;
+  CString m_strControlName;
+  CString m_strVersion;
+  CString m_strRuntimeFile;
+  CStringArray m_runtimeDependencies;
+};
+
+class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUser, public CTaggedOwnLevel {
+  DECLARE_SERIAL(CScript)
  public:
-  CScript() = default;
-  explicit CScript(const CRect& rect) : CDrawRect(rect) {}
+  CScript();
+  explicit CScript(const CRect& rect);
+  // With the flag set: the package chosen (none so far), default states
+  // (transparent), and the control's name from the package.
+  CScript(const CRect& rect, BOOL createStates, const CPivraPkgInfo* package = nullptr);
+  ~CScript() override;
+
   int GetClassID() const override { return 35; }
+  int GetObjectKindCode() const override { return 69; }
+  void Serialize(CArchive& ar) override;
+  void SerializeCurrentFormat(CArchive&) override {}
+  void SerializeTaggedFormat(CArchive& ar) override;
+  void CreateDefaultStates() override { CreateDefaultPropStates(); }
+  void SetDefaultProperties() override;
+  int CompileForPanel(CPanelPageConversion* page) override;
+  void MoveToRect(const CRect& rect) override;
 
   // Shuts down the object's design-time script engine.
   void ShutdownScriptEngine() override { m_bEngineShutDown = TRUE; }
   BOOL IsEngineShutDown() const { return m_bEngineShutDown; }
   BOOL UsesImageFile(const CString&) const override { return FALSE; }
 
+  void CreateDefaultPropStates();
+  int GetOwnTaggedFieldCount() override { return qv::model::WrittenVersion() < 2400 ? 0 : 3; }
+  int GetFillMode() const { return m_nFillMode; }
+  void SetFillMode(int mode);
+  CProperty* GetPropertyTree() const { return m_pTree.get(); }
+  CPivraPkgInfo& Package() { return m_package; }
+  const CStringArray& GetChildNames() const { return m_childNames; }
+  void AddChildName(const CString& name) { m_childNames.Add(name); m_nChildCount = static_cast<int>(m_childNames.GetSize()); }
+  int GetGridSelection() const { return m_nGridRow; }
+  void SetGridSelection(int row, int row2) { m_nGridRow = row; m_nGridRow2 = row2; }
+  int GetGridSelection2() const { return m_nGridRow2; }
+
+  // The generated script of the control on a page of that name; line feeds
+  // only (the compile makes them CR-LF for the panels that want them).
+  CString BuildScriptText(const CString& pageName) const;
+
  private:
+  void MakeRootProperty();
+  void SerializeOwnFields(CArchive& ar);
+
+  CPivraPkgInfo m_package;
+  std::unique_ptr<CProperty> m_pTree;
+  CStringArray m_childNames;
+  int m_nFillMode = 0;
+  int m_nChildCount = 0;
+  int m_nGridRow = 0;
+  int m_nGridRow2 = 0;
   BOOL m_bEngineShutDown = FALSE;
 };
+
+namespace qv::objects {
+// The text as a double-quoted JavaScript string literal's content: back
+// slash, quote, control characters and the line separators escaped.
+CString EscapeScriptString(const CString& text);
+// TRUE for a plain JavaScript identifier (letters, digits, _ and $, not
+// beginning with a digit).
+bool IsScriptIdentifier(const CString& text);
+// TRUE for a decimal number literal (optional sign, digits, one point) or
+// true/false: the values written into the script without quotes.
+bool IsPlainScriptValue(const CString& text);
+}  // namespace qv::objects

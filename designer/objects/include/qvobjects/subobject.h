@@ -1,23 +1,94 @@
-// CSubObject: the subpage reference, as far as the page's object list uses
-// it (the referenced subpage and its name).
+// CSubObject (type 10): the subpage reference. It shows and compiles
+// another page of the project (a subpage or popup window) inside its page,
+// adds three join offsets to the joins of the subpage's objects, and
+// carries the subpage's show/hide/toggle logic, transitions and the
+// navigation exits of panels with key navigation.
+//
+// The referenced page is not stored: the record keeps its name and path,
+// by which the page binds the reference again after loading. A reference
+// whose page no longer exists keeps no page: the compile reports it and
+// it is drawn as a placeholder, never followed.
+//
+// Record (after the rectangle part): name, path, analog offset, digital
+// offset, mode, visible; from 2400 serial offset, exit and entry speed;
+// from 2502 entry and exit effect; from 2507 translucency; from 3301 ten
+// logic values; from 3308 the logic-enabled flag; from 3814 the
+// supports-navigation flag and the exit list.
 #pragma once
 
+#include "qvarchive/collections.h"
 #include "qvmodel/drawrect.h"
 #include "qvmodel/objectroles.h"
 
 class CSubObject : public CDrawRect, public CSubpageReference {
-  DECLARE_DYNAMIC(CSubObject)
+  DECLARE_SERIAL(CSubObject)
  public:
-  CSubObject() = default;
-  int GetClassID() const override { return 10; }
+  CSubObject();
+  explicit CSubObject(int createStates);
+  CSubObject(const CRect& rect, BOOL createStates);
+  ~CSubObject() override;
 
-  // Sets the referenced subpage and takes its name; null clears it.
+  int GetClassID() const override { return 10; }
+  void Serialize(CArchive& ar) override;
+  void SerializeCurrentFormat(CArchive& ar) override;
+  void CreateDefaultStates() override { CreateDefaultPropStates(); }
+  int GetHandleCount() override { return 0; }
+  CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
+  void CopyPropertiesTo(CDrawObj* target) override;
+  int CompileForPanel(CPanelPageConversion* page) override;
+  CString ExportJoinList() override;
+  int GetDigitalJoinOffset() const override { return m_nDigitalOffset; }
+  int GetAnalogJoinOffset() const override { return m_nAnalogOffset; }
+  int GetSerialJoinOffset() const override { return m_nSerialOffset; }
+  void GetJoinOffsetText(CStringArray& lines) override;
+
+  // Sets the referenced subpage and takes its name; null clears the page
+  // only (the name stays, so that a later binding finds it again). A page
+  // bound takes the reference's size to its own.
   void SetSubpage(CObjectPage* page) override;
   CObjectPage* GetSubpage() const override { return m_pSubpage; }
   const CString& GetSubpageName() const override { return m_strSubpageName; }
   void SetSubpageName(const CString& name) { m_strSubpageName = name; }
+  const CString& GetSubpagePath() const { return m_strSubpagePath; }
+  void SetSubpagePath(const CString& path) { m_strSubpagePath = path; }
+
+  void CreateDefaultPropStates();
+  BOOL IsVisible() const { return m_bVisible; }
+  // The number of exits that name a target (neither empty nor "(None)").
+  int CountNavigationExits() const;
+  static BOOL IsNavigationExitSet(const CString& entry) { return !entry.IsEmpty() && entry != "(None)"; }
+
+  int m_nAnalogOffset = 0;
+  int m_nDigitalOffset = 0;
+  int m_nSerialOffset = 0;
+  int m_nEntrySpeed = 0;
+  int m_nExitSpeed = 0;
+  int m_nMode = 0;
+  int m_bVisible = 1;
+  int m_nExitEffect = 0;
+  int m_nEntryEffect = 0;
+  int m_nTranslucency = 0;
+  int m_bShowOnJoin = 0;
+  int m_bHideOnJoin = 0;
+  int m_bToggleOnJoin = 0;
+  int m_nShowJoin = 0;
+  int m_nHideJoin = 0;
+  int m_nToggleJoin = 0;
+  int m_nShowState = 0;
+  int m_nHideState = 0;
+  int m_nToggleState = 0;
+  int m_bFeedback = 0;
+  int m_bLogicEnabled = 0;
+  int m_bSupportsNavigation = 1;
+  CStringArray m_exits;
+  int m_nFocusJoin = 0;         // not stored
+  int m_nNavigationOffset = 0;  // not stored
+  int m_nLogicJoin = 0;         // not stored
 
  private:
+  void SerializeFields(CArchive& ar, int version, bool legacy);
+
   CObjectPage* m_pSubpage = nullptr;  // not owned
   CString m_strSubpageName;
+  CString m_strSubpagePath;
 };

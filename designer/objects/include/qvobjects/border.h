@@ -1,0 +1,98 @@
+// CBorder (type 2): a rectangle with a frame, an optional face fill and a
+// text, without a join of its own; the base of the border family (the
+// embedded-application and widget objects derive from it). CLine (type 4):
+// a straight line from (left, top) to (right, bottom) of a thickness.
+//
+// Records: the border's current form is the rectangle part, the fill mode
+// and the inactive list; its tagged form the current inactive record and
+// the fill mode; its legacy form (files before 2200) fill mode, style,
+// shape and the key-0 inactive state's text display. The line's current
+// form is the rectangle part, the thickness and the inactive list.
+#pragma once
+
+#include <memory>
+
+#include "qvmodel/drawrect.h"
+#include "qvmodel/objectroles.h"
+#include "qvmodel/textstates.h"
+
+class CControlState;
+
+class CBorder : public CDrawRect, public CTaggedOwnLevel {
+  DECLARE_SERIAL(CBorder)
+ public:
+  CBorder();
+  CBorder(const CRect& rect, BOOL createStates);
+  ~CBorder() override;
+
+  int GetClassID() const override { return 2; }
+  int GetObjectKindCode() const override { return 30; }
+  void Serialize(CArchive& ar) override;
+  void SerializeCurrentFormat(CArchive& ar) override;
+  void SerializeTaggedFormat(CArchive& ar) override;
+  void CreateDefaultStates() override { CreateDefaultPropStates(); }
+  BOOL AddPropState(int key) override;
+  CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
+  void CopyPropertiesTo(CDrawObj* target) override;
+  int CompileForPanel(CPanelPageConversion* page) override;
+
+  // The border family's operations.
+  // Key -1: the current inactive state; else the state of that key (the
+  // head for key 0); null when none.
+  CDrawObjPropState* GetInactiveState(int key) { return GetInactivePropState(key); }
+  CDrawObjPropState* FindPropState(int key) { return GetActivePropState(key); }
+  void CreateDefaultPropStates();
+  BOOL WriteStateToArchive(int key, CArchive& ar);
+  BOOL ReadStateFromArchive(int key, CArchive& ar);
+  BOOL SupportsTextFormatting() const { return TRUE; }
+  // TRUE when the current inactive state's text begins with a back quote.
+  BOOL HasBacktickText();
+
+  int GetFillMode() const { return m_nFillMode; }
+  // Stores the mode and mirrors it (1: transparent) into bit value 2 of the
+  // key-0 inactive state's face-colour flag.
+  void SetFillMode(int mode);
+
+  // A new state of the class for the list (0 inactive, 1 active).
+  virtual CDrawObjPropState* NewState(int kind) { return new CBorderPropState(this, kind); }
+  // The tagged fields of the object's own level (3), 0 below 2400.
+  static int OwnTaggedFieldCount();
+  int GetOwnTaggedFieldCount() override { return OwnTaggedFieldCount(); }
+
+ protected:
+  // Fills one conversion state from an inactive state (the generic setters).
+  void FillBorderState(CDrawObjPropState& record, CControlState& state, int index);
+
+  int m_nFillMode = 0;
+};
+
+class CLine : public CDrawRect, public CTaggedOwnLevel {
+  DECLARE_SERIAL(CLine)
+ public:
+  CLine();
+  CLine(const CRect& rect, BOOL createStates);
+  ~CLine() override;
+
+  int GetClassID() const override { return 4; }
+  int GetObjectKindCode() const override { return 38; }
+  void Serialize(CArchive& ar) override;
+  void SerializeCurrentFormat(CArchive& ar) override;
+  void SerializeTaggedFormat(CArchive& ar) override;
+  void CreateDefaultStates() override { CreateDefaultPropStates(); }
+  int GetHandleCount() override { return 2; }
+  CPoint GetHandle(int handle) override { return CDrawRect::GetHandle(handle == 2 ? 5 : handle); }
+  int GetHandleCursor(int handle) override { return CDrawRect::GetHandleCursor(handle == 2 ? 5 : handle); }
+  void MoveHandleTo(int handle, CPoint point, CDrawView* view) override {
+    CDrawRect::MoveHandleTo(handle == 2 ? 5 : handle, point, view);
+  }
+  CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
+  void CopyPropertiesTo(CDrawObj* target) override;
+  int CompileForPanel(CPanelPageConversion* page) override;
+
+  void CreateDefaultPropStates();
+  int GetOwnTaggedFieldCount() override { return CBorder::OwnTaggedFieldCount(); }
+  // On panel code 11 a line spans the page from right to left after a move.
+  void FitToPanelWidth();
+
+  int m_nLineThickness = 1;
+};

@@ -1,0 +1,51 @@
+// CLegend (type 11): a block of text over an optional picture, with one
+// look per mode for its inactive and for its active state; the panel
+// switches between the two with the legend's digital join.
+//
+// Record: the current form is the rectangle part, the inactive list and
+// the active list; the tagged form the two current states; the legacy
+// form (files before 2200) the style and shape as 16-bit words and the
+// first active state's text display.
+#pragma once
+
+#include "qvmodel/drawrect.h"
+#include "qvmodel/imagestates.h"
+#include "qvmodel/objectroles.h"
+
+class CControlState;
+
+class CLegend : public CDrawRect, public CTaggedOwnLevel {
+  DECLARE_SERIAL(CLegend)
+ public:
+  CLegend();
+  CLegend(const CRect& rect, BOOL createStates);
+  ~CLegend() override;
+
+  int GetClassID() const override { return 11; }
+  int GetObjectKindCode() const override { return 37; }
+  void Serialize(CArchive& ar) override;
+  void SerializeCurrentFormat(CArchive& ar) override;
+  void SerializeTaggedFormat(CArchive& ar) override;
+  void CreateDefaultStates() override { CreateDefaultPropStates(); }
+  BOOL AddPropState(int key) override;
+  BOOL AddSecondPropState(int key) override;
+  CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
+  void CopyPropertiesTo(CDrawObj* target) override;
+  int CompileForPanel(CPanelPageConversion* page) override;
+  BOOL GetDigitalJoins(CObList* list, int offset) override;
+
+  void CreateDefaultPropStates();
+  int GetOwnTaggedFieldCount() override;
+  // TRUE when the first inactive state's text begins with a back quote.
+  BOOL HasBacktickText();
+  BOOL SupportsTextFormatting() const { return TRUE; }
+  int GetFillMode() const { return m_nFillMode; }
+  void SetFillMode(int mode) { m_nFillMode = mode; }
+
+ private:
+  BOOL AddStateTo(int kind, int key);
+  void FillState(CDrawObjPropState& record, CControlState& state, const char* stateName, int propertyBase, int index,
+                 bool& textFits, bool active);
+
+  int m_nFillMode = 0;
+};

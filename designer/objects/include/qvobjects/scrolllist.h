@@ -1,0 +1,44 @@
+// CScrollList (type 36): the scrolling list, a titled list of text items
+// that each send a digital join (and may flip to a page) when touched,
+// driven by an analog behaviour join. It always covers its page. All of
+// its data lives in its inactive states (title, fonts, options, items);
+// it makes no active state.
+//
+// Record: the current form is the rectangle part and the inactive list;
+// the tagged form is the rectangle part alone; files before 2200 hold no
+// fields of it. It compiles only for the older family's scroll-list
+// control (not built here).
+#pragma once
+
+#include "qvmodel/drawrect.h"
+#include "qvmodel/liststates.h"
+
+class CScrollList : public CDrawRect {
+  DECLARE_SERIAL(CScrollList)
+ public:
+  CScrollList();
+  CScrollList(const CRect& rect, BOOL createStates);
+  ~CScrollList() override;
+
+  int GetClassID() const override { return 36; }
+  int GetObjectKindCode() const override { return 71; }
+  void Serialize(CArchive& ar) override;
+  void SerializeCurrentFormat(CArchive& ar) override;
+  void SerializeTaggedFormat(CArchive& ar) override;
+  void CreateDefaultStates() override { CreateDefaultPropStates(); }
+  void SetDefaultProperties() override;
+  BOOL AddPropState(int key) override;
+  CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
+  void CopyPropertiesTo(CDrawObj* target) override;
+  int CompileForPanel(CPanelPageConversion* page) override;
+  CString ExportJoinList() override;
+  BOOL GetDigitalJoins(CObList* list, int offset) override;
+  BOOL GetAnalogJoins(CObList* list, int offset) override;
+
+  void CreateDefaultPropStates();
+  CScrollListPropState* FirstState() const;
+  // The non-empty item texts of the current state, joined by CR-LF.
+  CString GetItemsText() const;
+  // TRUE when every item of every compiled state has a join.
+  BOOL HasItemJoins();
+};

@@ -1,0 +1,290 @@
+#include "qvobjects/legend.h"
+
+#include "qvconvert/odn.h"
+#include "qvconvert/panelpage.h"
+#include "qvconvert/paneltexts.h"
+#include "qvconvert/velkorcontrols.h"
+#include "qvmodel/objecthost.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/panelquery.h"
+#include "qvmodel/recordutil.h"
+#include "qvobjects/kindsupport.h"
+#include "qvpanelcaps/pnl.h"
+
+using qv::model::ObjectRecordForm;
+using qv::model::TaggedLevelReader;
+using qv::model::TaggedLevelWriter;
+namespace objs = qv::objects;
+
+IMPLEMENT_SERIAL(CLegend, CDrawRect, VERSIONABLE_SCHEMA | 102)
+
+namespace {
+CDrawObj* CreateLegend(const CRect& rect, BOOL createStates) { return new CLegend(rect, createStates); }
+qv::model::ObjectClassRegistrar g_legend(11, &CreateLegend);
+
+void MakeLists(CDrawObj& object) {
+  object.SetInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
+  object.SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
+}
+
+CDrawObjPropState* MakeState(CLegend* owner, int kind) { return new CLegendPropState(owner, kind); }
+}  // namespace
+
+CLegend::CLegend() { MakeLists(*this); }
+CLegend::CLegend(const CRect& rect, BOOL createStates) : CDrawRect(rect) {
+  MakeLists(*this);
+  if (createStates) CreateDefaultPropStates();
+}
+CLegend::~CLegend() = default;
+
+void CLegend::CreateDefaultPropStates() {
+  objs::CreateDefaultStates(*this, [this](int kind) { return MakeState(this, kind); });
+  m_nInactiveStateCount = static_cast<int>(GetInactiveStateList()->GetCount());
+  m_nActiveStateCount = static_cast<int>(GetActiveStateList()->GetCount());
+}
+
+void CLegend::Serialize(CArchive& ar) {
+  switch (qv::model::ChooseObjectRecordForm(ar)) {
+    case ObjectRecordForm::tagged:
+      SerializeTaggedFormat(ar);
+      return;
+    case ObjectRecordForm::current:
+      SerializeCurrentFormat(ar);
+      CreateDefaultPropStates();
+      return;
+    case ObjectRecordForm::legacy:
+      break;
+  }
+  CreateDefaultPropStates();
+  try {
+    CDrawRect::Serialize(ar);
+    CDrawObjPropState* active = GetActivePropState(0);
+    if (ar.IsStoring()) {
+      ar << static_cast<WORD>(m_nStyle) << static_cast<WORD>(m_nShape);
+    } else {
+      WORD style = 0;
+      WORD shape = 0;
+      ar >> style >> shape;
+      m_nStyle = style;
+      m_nShape = shape;
+    }
+    active->TextDisplay().Serialize(ar);
+    if (!ar.IsStoring()) {
+      // A text "@" and digits stands for indirect text on that join.
+      objs::ApplyIndirectTextMarker(*active);
+      CDrawObjPropState* inactive = GetInactivePropState(0);
+      active->SetFaceColor(inactive->GetFaceColor());
+      active->SetFaceColorFlag(inactive->GetFaceColorFlag());
+    }
+  } catch (const CException&) {
+    objs::NoteObjectFailure(ar, *this);
+    throw;
+  }
+}
+
+void CLegend::SerializeCurrentFormat(CArchive& ar) {
+  try {
+    if (ar.IsStoring()) {
+      m_nInactiveStateCount = static_cast<int>(GetInactiveStateList()->GetCount());
+      m_nActiveStateCount = static_cast<int>(GetActiveStateList()->GetCount());
+    }
+    CDrawRect::SerializeCurrentFormat(ar);
+    const auto make = [this](int kind) { return MakeState(this, kind); };
+    objs::SerializeStateList(*this, 0, m_nInactiveStateCount, ar, make);
+    objs::SerializeStateList(*this, 1, m_nActiveStateCount, ar, make);
+  } catch (const CException&) {
+    objs::NoteObjectFailure(ar, *this);
+    throw;
+  }
+}
+
+void CLegend::SerializeTaggedFormat(CArchive& ar) {
+  try {
+    CDrawRect::SerializeTaggedFormat(ar);
+    const int count = GetOwnTaggedFieldCount();
+    if (ar.IsStoring()) {
+      TaggedLevelWriter out(ar, count);
+      CreateDefaultPropStates();
+      for (CDrawObjPropState* state : {m_pCurrentInactiveState, m_pCurrentActiveState})
+        if (out.Nested(state->GetTypeFieldCount(TRUE))) state->Serialize(ar);
+      return;
+    }
+    TaggedLevelReader in(ar);
+    CreateDefaultPropStates();
+    int nested = 0;
+    if (!in.Nested(nested)) return;
+    m_pCurrentInactiveState->Serialize(ar);
+    if (!in.Nested(nested)) return;
+    m_pCurrentActiveState->Serialize(ar);
+    in.SkipSurplus();
+  } catch (const CException&) {
+    objs::NoteObjectFailure(ar, *this);
+    throw;
+  }
+}
+
+int CLegend::GetOwnTaggedFieldCount() { return qv::model::WrittenVersion() < 2400 ? 0 : 3; }
+
+BOOL CLegend::AddStateTo(int kind, int key) {
+  auto model = std::make_unique<CLegend>(CRect(), TRUE);
+  const CDrawObjPropState* from = kind == 0 ? model->GetInactivePropState(0) : model->GetActivePropState(0);
+  std::unique_ptr<CDrawObjPropState> state(MakeState(this, kind));
+  state->SetMode(key);
+  state->SetFaceColor(from->GetFaceColor());
+  state->SetFaceColorFlag(from->GetFaceColorFlag());
+  state->SetFrameColor(from->GetFrameColor());
+  state->SetFrameColorFlag(from->GetFrameColorFlag());
+  state->SetTextColor(from->GetTextColor());
+  state->SetStyle(from->GetStyle());
+  state->SetFrameWidth(from->GetFrameWidth());
+  state->CopyTextDisplay(from);
+  (kind == 0 ? GetInactiveStateList() : GetActiveStateList())->AddState(state.release());
+  return TRUE;
+}
+
+BOOL CLegend::AddPropState(int key) { return CDrawObj::AddPropState(key) ? AddStateTo(0, key) : FALSE; }
+BOOL CLegend::AddSecondPropState(int key) { return CDrawObj::AddSecondPropState(key) ? AddStateTo(1, key) : FALSE; }
+
+BOOL CLegend::HasBacktickText() {
+  CDrawObjPropState* first = GetInactivePropState(0);
+  return first && first->TextDisplay().HasBackquoteMark();
+}
+
+BOOL CLegend::GetDigitalJoins(CObList* list, int offset) {
+  const BOOL base = CDrawRect::GetDigitalJoins(list, offset);
+  if (GetMainJoin() < 1) return base;
+  list->AddTail(new CJoinNumber(GetMainJoin() + offset, CString()));
+  return TRUE;
+}
+
+CDrawObj* CLegend::Clone(CObjectPage* pageItem, BOOL, BOOL createStates) {
+  auto copy = std::make_unique<CLegend>(m_position, createStates);
+  if (pageItem) copy->OffsetPosition(8, 8);
+  if (!createStates) copy->CreateDefaultPropStates();
+  CopyPropertiesTo(copy.get());
+  return copy.release();
+}
+
+void CLegend::CopyPropertiesTo(CDrawObj* targetObject) {
+  auto* target = dynamic_cast<CLegend*>(targetObject);
+  if (!target) return;
+  CDrawObj::CopyPropertiesTo(target);
+  target->SetShape(GetShape());
+  target->SetStyle(GetStyle());
+  target->SetMainJoin(GetMainJoin());
+  target->m_nInactiveModeJoin = m_nInactiveModeJoin;
+  target->m_nActiveModeJoin = m_nActiveModeJoin;
+  target->m_bShowsActive = m_bShowsActive;
+  target->m_pageSize = m_pageSize;
+  for (int kind = 0; kind < 2; ++kind) {
+    CDrawObjPropStateList* from = kind == 0 ? GetInactiveStateList() : GetActiveStateList();
+    CDrawObjPropStateList* to = kind == 0 ? target->GetInactiveStateList() : target->GetActiveStateList();
+    (kind == 0 ? target->m_pCurrentInactiveState : target->m_pCurrentActiveState) = nullptr;
+    to->DeleteAll();
+    for (POSITION pos = from->GetHeadPosition(); pos;) {
+      auto* source = static_cast<CDrawObjPropState*>(from->GetNext(pos));
+      std::unique_ptr<CDrawObjPropState> state(MakeState(target, kind));
+      state->SetStyleName(source->GetThemeStyleName());
+      state->SetMode(source->GetMode());
+      state->CopyFromObject(source);
+      state->CopyTextDisplay(source);
+      to->AddState(state.release());
+    }
+  }
+  target->m_nInactiveStateCount = m_nInactiveStateCount;
+  target->m_nActiveStateCount = m_nActiveStateCount;
+  target->m_nCurrentInactiveKey = m_nCurrentInactiveKey;
+  target->m_nCurrentActiveKey = m_nCurrentActiveKey;
+  objs::ReselectCurrent(*target, 0);
+  objs::ReselectCurrent(*target, 1);
+}
+
+void CLegend::FillState(CDrawObjPropState& record, CControlState& state, const char* stateName, int propertyBase,
+                        int index, bool& textFits, bool) {
+  const int alpha = record.GetFaceAlpha();
+  state.SetFrame(record.GetFrameThickness());
+  state.SetStyle(record.GetStyle());
+  state.SetTranslucent(record.GetTranslucency());
+  state.SetFaceColor(objs::AdjustColorForPanel(record.GetFaceColor()));
+  state.SetFaceColorFlag(record.GetFaceColorFlag());
+  state.SetFrameColor(objs::AdjustColorForPanel(record.GetFrameColor()));
+  state.SetFrameColorFlag(record.GetFrameColorFlag());
+  state.SetFrameContrast(record.GetFrameStyleContrast());
+  state.SetFrameStyle(record.GetFrameStyle());
+  state.SetTextColor(objs::AdjustColorForPanel(record.GetTextColor()));
+  state.SetTextColorFlag(record.GetTextColorFlag());
+  state.SetFaceAlphaValue(alpha);
+  state.SetFrameAlphaValue(alpha);
+  state.SetTextAlphaValue(alpha);
+  if (record.GetStyle() == 2 && IsRichPanelFamily()) {
+    state.SetStyleContrast(record.GetStyleContrast());
+    state.SetStyleDepth(objs::FrameWidthPixels(record));
+  } else if (record.GetStyle() == 2) {
+    record.DeriveBevelSettings();
+    state.SetLiterDelta(record.GetLighterDelta());
+    state.SetDarkerDelta(record.GetDarkerDelta());
+  }
+  (void)textFits;
+  const CTextDisplay& text = record.TextDisplay();
+  state.SetText(text.m_strText.GetString());
+  state.SetFont(text.m_font);
+  state.SetFringe(pnlGetCompilerType() == 1 ? 0 : record.GetFringe());
+  state.SetTextJustify(static_cast<JUSTIFICATION>(text.m_nTextJustify));
+  state.SetScrollTextJoin(text.m_nScrollTextJoin);
+  state.SetHScrollMode(text.m_nHScrollMode);
+  state.SetScrollDelayTime(text.m_nScrollDelayTime);
+  state.SetScrollRate(text.m_nScrollRate);
+  state.SetScrollDirectory(record.GetScrollVertical());
+  state.SetHoriScrollOnce(record.GetScrollOnce());
+  state.SetTextStyle(CheckTextStyleSupport(text.m_nTextStyle, propertyBase, TRUE, stateName, index, CString()));
+  state.SetFringeColor(objs::AdjustColorForPanel(text.m_crFringeColor));
+  state.SetScrollTextOffset(text.m_nScrollTextOffset);
+  state.SetWordWrappedFlag(text.m_bWordWrapped);
+  state.SetScrollLimitFlag(text.m_bScrollLimit);
+  state.SetTextContrast(text.m_nTextContrast);
+  state.SetTextFringeAlphaValue(alpha);
+  state.SetIndirectText(record.GetIndirectTextFlag());
+  state.SetIndirectTextJoin(record.GetIndirectTextJoin());
+  state.SetMode(record.GetMode());
+  CString panelType;
+  if (CObjectProject* doc = GetDocument()) panelType = doc->GetPanelType();
+  if (panelType == "HMDX-10" || panelType == "HMDX-4X" || panelType == "HMDX-4XG") state.SetTranslucent(0);
+}
+
+int CLegend::CompileForPanel(CPanelPageConversion* page) {
+  objs::FitRectToPage(*this);
+  const int inactiveListed = static_cast<int>(GetInactiveStateList()->GetCount());
+  const int activeListed = static_cast<int>(GetActiveStateList()->GetCount());
+  int inactiveCount = m_nInactiveModeJoin > 0 ? inactiveListed : 1;
+  int activeCount = m_nActiveModeJoin > 0 ? activeListed : 1;
+  if (m_bScriptChild) {
+    inactiveCount = inactiveListed;
+    activeCount = activeListed;
+  }
+  const objs::FamilyChoice choice = objs::ChooseFamily(*this);
+  std::unique_ptr<CPanelControlConversion> conversion;
+  if (choice.family == objs::Family::runtime)
+    conversion = std::make_unique<CVelkorLegendConversion>(page, inactiveCount, activeCount);
+  else if (choice.family == objs::Family::odn)
+    conversion = std::make_unique<COdnLegendConversion>(page, inactiveCount, activeCount);
+  else if (choice.family == objs::Family::ownClass && choice.compilerType != 10)
+    return objs::kNotBuilt;
+  else
+    conversion = std::make_unique<CPanelLegendConversion>(page, inactiveCount, activeCount);
+  objs::FillControlConversion(*this, *conversion);
+  bool textFits = true;
+  for (int kind = 0; kind < 2; ++kind) {
+    CDrawObjPropStateList* list = kind == 0 ? GetInactiveStateList() : GetActiveStateList();
+    const int count = kind == 0 ? inactiveCount : activeCount;
+    int index = 0;
+    for (POSITION pos = list->GetHeadPosition(); pos && index < count; ++index) {
+      auto* record = static_cast<CDrawObjPropState*>(list->GetNext(pos));
+      CControlState* state = kind == 0 ? conversion->GetInactiveState(index) : conversion->GetActiveState(index);
+      if (state)
+        FillState(*record, *state, kind == 0 ? "Inactive state" : "Active state", kind == 0 ? 0 : 3000, index,
+                  textFits, kind == 1);
+    }
+  }
+  const int converted = conversion->Convert();
+  return converted == 1 ? 0 : objs::kConvertFailed;
+}

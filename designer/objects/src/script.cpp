@@ -1,0 +1,366 @@
+#include "qvobjects/script.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "qvconvert/descriptions.h"
+#include "qvconvert/odn.h"
+#include "qvconvert/panelpage.h"
+#include "qvconvert/panelproject.h"
+#include "qvconvert/paneltexts.h"
+#include "qvconvert/velkorcontrols.h"
+#include "qvmodel/objecthost.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/recordutil.h"
+#include "qvobjects/kindsupport.h"
+#include "qvpanelcaps/pnl.h"
+
+using qv::model::ObjectRecordForm;
+using qv::model::TaggedLevelReader;
+using qv::model::TaggedLevelWriter;
+namespace objs = qv::objects;
+
+IMPLEMENT_SERIAL(CScript, CDrawRect, VERSIONABLE_SCHEMA | 102)
+
+namespace {
+
+CDrawObj* CreateScript(const CRect& rect, BOOL createStates) { return new CScript(rect, createStates); }
+qv::model::ObjectClassRegistrar g_script(35, &CreateScript);
+
+void MakeLists(CDrawObj& object) {
+  object.SetInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
+  object.SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
+}
+
+// The property lines of the runtime properties below a node, depth first.
+void AppendScriptProperties(const CProperty& node, CString& text) {
+  for (int i = 0; i < node.GetChildCount(); ++i) {
+    const CProperty& child = *node.GetChildAt(i);
+    if (child.GetKind() == 0) {
+      AppendScriptProperties(child, text);
+      continue;
+    }
+    if (!(child.GetScriptFlags() & 1)) continue;
+    const CString key = objs::EscapeScriptString(child.GetDisplayName());
+    // A value goes in unquoted only when it is a plain number or flag.
+    if (child.GetKind() == 1 && objs::IsPlainScriptValue(child.GetValue()))
+      text.AppendFormat("    Properties[\"%s\"] = %s\n", key.GetString(), child.GetValue().GetString());
+    else
+      text.AppendFormat("    Properties[\"%s\"] = \"%s\"\n", key.GetString(),
+                        objs::EscapeScriptString(child.GetValue()).GetString());
+  }
+}
+
+}  // namespace
+
+namespace qv::objects {
+
+CString EscapeScriptString(const CString& text) {
+  CString out;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    switch (c) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (c < 0x20 || c == 0x7F)
+          out.AppendFormat("\\x%02X", c);
+        else
+          out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+bool IsScriptIdentifier(const CString& text) {
+  if (text.IsEmpty()) return false;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const bool letter = std::isalpha(c) || c == '_' || c == '$';
+    if (!letter && !(i > 0 && std::isdigit(c))) return false;
+  }
+  return true;
+}
+
+bool IsPlainScriptValue(const CString& text) {
+  if (text == "true" || text == "false") return true;
+  int i = 0;
+  if (i < text.GetLength() && (text[i] == '-' || text[i] == '+')) ++i;
+  bool digits = false;
+  bool point = false;
+  for (; i < text.GetLength(); ++i) {
+    const char c = text[i];
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      digits = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
+}
+
+}  // namespace qv::objects
+
+CScript::CScript() {
+  MakeLists(*this);
+  MakeRootProperty();
+}
+
+CScript::CScript(const CRect& rect) : CDrawRect(rect) {
+  MakeLists(*this);
+  MakeRootProperty();
+}
+
+CScript::CScript(const CRect& rect, BOOL createStates, const CPivraPkgInfo* package) : CDrawRect(rect) {
+  MakeLists(*this);
+  if (createStates) {
+    if (package) m_package = *package;
+    CreateDefaultPropStates();
+  }
+  MakeRootProperty();
+  SetObjectName(m_package.m_strControlName);
+  m_pTree->SetName(m_package.m_strControlName);
+}
+
+CScript::~CScript() = default;
+
+void CScript::MakeRootProperty() {
+  m_pTree = std::make_unique<CProperty>(0, "Pivra Object Property", nullptr, 0);
+  m_pTree->SetRoot(m_pTree.get());
+  m_pTree->SetOwningObject(this);
+  m_pTree->SetPropertyId(1);
+}
+
+void CScript::CreateDefaultPropStates() {
+  objs::CreateDefaultStates(*this, [this](int kind) {
+    auto* state = new CScriptPropState(this, kind);
+    state->SetExtensionValue(3, 1);
+    return state;
+  });
+  m_nInactiveStateCount = static_cast<int>(GetInactiveStateList()->GetCount());
+  m_nActiveStateCount = static_cast<int>(GetActiveStateList()->GetCount());
+  SetFillMode(1);
+}
+
+void CScript::SetFillMode(int mode) {
+  m_nFillMode = mode;
+  if (CDrawObjPropState* first = GetInactivePropState(0)) {
+    const WORD flag = first->GetFaceColorFlag();
+    first->SetFaceColorFlag(mode == 1 ? static_cast<WORD>(flag | 2) : static_cast<WORD>(flag & ~2));
+  }
+}
+
+void CScript::SetDefaultProperties() {
+  m_position.NormalizeRect();
+  CProperty* internal = m_pTree->AddChildProperty("Internal Properties", "#Internal", 0, 1);
+  internal->SetScriptFlags(internal->GetScriptFlags() | 4);
+  internal->SetOption(1);
+  internal->AddChildProperty("Control Name", "#CtrlName", 2, 1)->SetValue(m_package.m_strControlName);
+  internal->AddChildProperty("Package Name", "#PkgeName", 2, 1)->SetValue(m_package.m_strPackageName);
+  internal->AddChildProperty("Version", "#Ver", 2, 1)->SetValue(m_package.m_strVersion);
+  if (pnlIsPropSupport(300, 0, -1, "") == 2) {
+    CProperty* anchor = m_pTree->AddChildProperty("Anchor", "#Anchor", 0, 0);
+    anchor->SetPropertyId(300);
+    anchor->SetDescription("Object Anchor");
+    const char* items[] = {"Left", "Top", "Right", "Bottom", "FixedWidth", "FixedHeight"};
+    for (int i = 0; i < 6; ++i) {
+      CString label = CString("#Anchor ") + items[i];
+      CProperty* item = anchor->AddChildProperty(items[i], label.GetString(), 10, 0);
+      item->SetPropertyId(301 + i);
+      item->SetChoiceList("No|Yes");
+      item->SetSelectedIndex(0);
+      item->SetDescription(CString("Object Anchor ") + items[i]);
+    }
+  }
+  CProperty* data = m_pTree->AddChildProperty("Template Data", "#TemplateData", 19, 0);
+  data->SetPropertyId(28);
+  data->SetDescription("Programming information for Brevald");
+}
+
+void CScript::MoveToRect(const CRect& rect) {
+  CDrawRect::MoveToRect(rect);
+  CProperty* size = m_pTree ? m_pTree->FindPropertyByName("#SizeAndLocation", 1) : nullptr;
+  if (!size) return;
+  const struct {
+    const char* label;
+    int value;
+  } fields[] = {{"#Left", m_position.left},
+                {"#Top", m_position.top},
+                {"#Width", m_position.Width()},
+                {"#Height", m_position.Height()}};
+  for (const auto& f : fields) {
+    if (CProperty* p = size->FindPropertyByName(f.label, 1)) {
+      CString v;
+      v.Format("%d", f.value);
+      p->SetValue(v);
+    }
+  }
+}
+
+void CScript::Serialize(CArchive& ar) {
+  if (qv::model::ChooseObjectRecordForm(ar) == ObjectRecordForm::tagged) {
+    SerializeTaggedFormat(ar);
+    return;
+  }
+  CreateDefaultPropStates();
+  try {
+    if (qv::model::ChooseObjectRecordForm(ar) == ObjectRecordForm::legacy) {
+      CDrawRect::Serialize(ar);
+    } else {
+      if (ar.IsStoring()) m_nInactiveStateCount = static_cast<int>(GetInactiveStateList()->GetCount());
+      CDrawRect::SerializeCurrentFormat(ar);
+    }
+    SerializeOwnFields(ar);
+  } catch (const CException&) {
+    objs::NoteObjectFailure(ar, *this);
+    throw;
+  }
+}
+
+void CScript::SerializeOwnFields(CArchive& ar) {
+  if (ar.IsStoring()) {
+    const int version = qv::model::WrittenVersion();
+    m_nChildCount = static_cast<int>(m_childNames.GetSize());
+    ar << GetObjectName() << m_nFillMode << m_nStyle << m_nShape << m_nChildCount;
+    if (version >= 3800) ar << m_nGridRow << m_nGridRow2;
+    for (INT_PTR i = 0; i < m_childNames.GetSize(); ++i) ar << m_childNames[i];
+    m_pTree->Serialize(ar);
+  } else {
+    CString name;
+    int count = 0;
+    ar >> name >> m_nFillMode >> m_nStyle >> m_nShape >> count;
+    SetObjectName(name);
+    if (m_nFileVersion >= 3800) ar >> m_nGridRow >> m_nGridRow2;
+    // Each name takes at least its length byte.
+    if (count < 0) throw CArchiveException(CArchiveException::badIndex, CString(), "a negative count of children");
+    ar.CheckAvailable(static_cast<ULONGLONG>(count), "of child names");
+    m_childNames.RemoveAll();
+    for (int i = 0; i < count; ++i) {
+      CString child;
+      ar >> child;
+      m_childNames.Add(child);
+    }
+    m_nChildCount = count;
+    m_pTree->DeleteChildren();
+    m_pTree->Serialize(ar);
+    m_pTree->SetOwningObjectRecursive(this);
+    // The package follows the stored properties.
+    if (CProperty* control = m_pTree->FindPropertyByName("#CtrlName", 1)) {
+      m_package.m_strControlName = control->GetValue();
+      if (CProperty* package = m_pTree->FindPropertyByName("#PkgeName", 1))
+        m_package.m_strPackageName = package->GetValue();
+    }
+    m_pTree->SetName(GetObjectName());
+  }
+  SetFillMode(m_nFillMode);
+  if (CDrawObjPropState* first = GetInactivePropState(0)) first->TextDisplay().Serialize(ar);
+}
+
+void CScript::SerializeTaggedFormat(CArchive& ar) {
+  try {
+    CDrawRect::SerializeTaggedFormat(ar);
+    const int count = GetOwnTaggedFieldCount();
+    if (ar.IsStoring()) {
+      TaggedLevelWriter out(ar, count);
+      CreateDefaultPropStates();
+      CDrawObjPropState* state = m_pCurrentInactiveState;
+      if (out.Nested(state->GetTypeFieldCount(TRUE))) state->Serialize(ar);
+      out.Long(m_nFillMode);
+      return;
+    }
+    TaggedLevelReader in(ar);
+    CreateDefaultPropStates();
+    int nested = 0;
+    if (!in.Nested(nested)) return;
+    m_pCurrentInactiveState->Serialize(ar);
+    if (!in.Int(m_nFillMode)) return;
+    in.SkipSurplus();
+    SetFillMode(m_nFillMode);
+  } catch (const CException&) {
+    objs::NoteObjectFailure(ar, *this);
+    throw;
+  }
+}
+
+CString CScript::BuildScriptText(const CString& pageName) const {
+  CString text;
+  text += "    /* create instance of properties for control */\n";
+  text += "    Properties = new Object\n\n";
+  text += "    Properties[\"#Name\"] = \"" + objs::EscapeScriptString(GetObjectName()) + "\"\n";
+  text += "    Properties[\"#Page\"] = \"" + objs::EscapeScriptString(pageName) + "\"\n";
+  if (m_pTree) AppendScriptProperties(*m_pTree, text);
+  text += "\n";
+  text += "    /* create instance of control */\n";
+  text += "    try {\n";
+  text += "        Control = new " + m_package.m_strControlName + "(Document, Properties)\n";
+  text += "    }\n    catch (e) {\n";
+  text += "        DebugPrint(e)\n";
+  text += "    }\n\n";
+  text += "    /* add control to our collection of controls */\n";
+  text += "    if (Control != null)\n    {\n";
+  text += "        Controls[Properties[\"#Page\"] + \"|\" + Properties[\"#Name\"]] = Control\n";
+  text += "    }\n";
+  return text;
+}
+
+int CScript::CompileForPanel(CPanelPageConversion* page) {
+  objs::FitRectToPage(*this);
+  const int count = m_nInactiveModeJoin > 0 ? std::max(1, static_cast<int>(GetInactiveStateList()->GetCount())) : 1;
+  const objs::FamilyChoice choice = objs::ChooseFamily(*this);
+  std::unique_ptr<CPanelControlConversion> conversion;
+  if (choice.family == objs::Family::runtime)
+    conversion = std::make_unique<CVelkorScriptConversion>(page, count);
+  else if (choice.family == objs::Family::odn)
+    conversion = std::make_unique<COdnScriptConversion>(page, count);
+  else if (choice.compilerType == 14)
+    return objs::kNotBuilt;
+  else
+    conversion = std::make_unique<CPanelScriptConversion>(page, count);
+  objs::FillControlConversion(*this, *conversion);
+
+  CPanelProjectConversion* project = page ? page->GetPanelProject() : nullptr;
+  // The class the runtime script instantiates must be a plain name.
+  if (!objs::IsScriptIdentifier(m_package.m_strControlName)) {
+    if (project) {
+      CString text;
+      text.Format("[%s]:[%s]:The scripted control's class name \"%s\" is not a valid script name.",
+                  page->GetName() ? page->GetName() : "", GetObjectName().GetString(),
+                  m_package.m_strControlName.GetString());
+      project->ReportCompileError(text.GetString());
+    }
+    return objs::kConvertFailed;
+  }
+  CString script = BuildScriptText(page && page->GetName() ? CString(page->GetName()) : CString());
+  CString panelType;
+  if (CObjectProject* doc = GetDocument()) panelType = doc->GetPanelType();
+  if (choice.compilerType != 5 && choice.compilerType != 9 && panelType != "VELKOR") script.Replace("\n", "\r\n");
+  if (project) {
+    CScriptObjInfo info;
+    info.SetName(m_package.m_strControlName.GetString());
+    info.SetRunFile(m_package.m_strRuntimeFile.GetString());
+    info.SetDependency(nullptr);
+    for (INT_PTR i = 0; i < m_package.m_runtimeDependencies.GetSize(); ++i)
+      info.AddDependency(m_package.m_runtimeDependencies[i].GetString());
+    info.SetPropDump(script.GetString());
+    info.SetPkgExtractPath(m_package.m_strPackageName.GetString());
+    project->AddScriptObjInfoToList(&info);
+  }
+  conversion->SetAnchorType(m_nAnchorFlags >= 64 ? 0 : m_nAnchorFlags);
+  const int converted = conversion->Convert();
+  return converted == 1 ? 0 : objs::kConvertFailed;
+}
