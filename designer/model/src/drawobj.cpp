@@ -180,7 +180,6 @@ void CDrawObj::SetNavigationValue98(int) {}
 int CDrawObj::GetNavigationValue99() const { return 0; }
 void CDrawObj::SetNavigationValue100(int) {}
 int CDrawObj::GetNavigationValue101() const { return 0; }
-void CDrawObj::SetDefaultFocus(BOOL) {}
 int CDrawObj::GetNavigationValue103() const { return 0; }
 void CDrawObj::SetNavigationValue104(int) {}
 int CDrawObj::SetNavigationName(const CString&) { return 0; }
@@ -239,14 +238,10 @@ CString CDrawObj::GetTypeName() const {
 int CDrawObj::GetObjectKindCode() const { return -1; }
 int CDrawObj::ReservedSlot167(int) { return 0; }
 void CDrawObj::ShowThemePropertiesDialog(int value) { m_nThemeDialogValue = value; }
-void CDrawObj::CopyStatesFrom(CDrawObj*, int, int) {}
-void CDrawObj::DetachThemeStyle(CDrawObj*, int, int) {}
-void CDrawObj::ApplyThemeStyles() {}
 void CDrawObj::SetOptionValueD(int value) { m_nOptionD = value; }
 int CDrawObj::GetOptionValueD() const { return m_nOptionD; }
 void CDrawObj::GetImageNames(CStringArray&) {}
 void CDrawObj::ConvertImagesToJpeg() {}
-int CDrawObj::CountImageUses(const CString&) { return 0; }
 void CDrawObj::ReservedSlot177() {}
 int CDrawObj::ReservedSlot181(int, int, int) { return 0; }
 int CDrawObj::ReservedSlot188(int) { return 0; }

@@ -114,7 +114,13 @@ class CPrjDoc : public CObject, public CObjectProject {
   const CString& GetTitle() const { return m_strTitle; }
   void SetTitle(const CString& title) { m_strTitle = title; }
   // "Project", "Template", or the type name the document was opened as.
-  CString GetDocTypeName() const;
+  CString GetDocTypeName() const override;
+
+  // The project theme as the page objects reach it (CObjectProject).
+  BOOL HasProjectTheme() const override;
+  CDrawObj* FindThemeStyle(const CString& category, const CString& name) const override;
+  void AddStyleFromObject(CDrawObj* object) override;
+  BOOL CopyStyleLooks(CDrawObj& target, CDrawObj* source, int key) override;
   void SetDocTypeName(const CString& name) { m_strDocTypeName = name; }
   BOOL IsTemplate() const;
   CString GetProjectFolder() const;

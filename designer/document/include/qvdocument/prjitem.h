@@ -53,7 +53,8 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // The page size (320 x 240 for a page without data).
   CSize GetPageSize() const override { return CSize(m_pPageData->m_nWidth, m_pPageData->m_nHeight); }
   void SetPageSize(int width, int height);
-  void GetGridSize(int& x, int& y) const;
+  void GetGridSize(int& x, int& y) const override;
+  BOOL IsSnapToGrid() const override { return m_pPageData->m_bSnapToGrid ? TRUE : FALSE; }
   BOOL IsGridVisible() const { return m_pPageData->m_bGridVisible; }
   void SetGridVisible(BOOL flag) { m_pPageData->m_bGridVisible = flag; }
   int GetZoomFactor() const { return m_nZoomFactor; }
@@ -96,7 +97,7 @@ class CPrjItem : public CDocItem, public CObjectPage {
   int GetThemeIndex() const { return m_nThemeIndex; }
   void SetThemeIndex(int index) { m_nThemeIndex = index; }
   // The view that shows the page while it is open in an editor window.
-  CDrawView* GetView() const { return m_pView; }
+  CDrawView* GetView() const override { return m_pView; }
   void SetView(CDrawView* view) { m_pView = view; }
   BOOL HasBrokenReference() const { return m_bBrokenReference; }
   void SetBrokenReference(BOOL broken) { m_bBrokenReference = broken; }
