@@ -182,7 +182,7 @@ class CPrjDoc : public CObject, public CObjectProject {
   // ---- Object types of the panel -----------------------------------------------------
   void RebuildValidObjectTypes();
   int IsObjectTypeSupported(int typeId);
-  int AllocateObjectId() { return ++m_nObjectCounter; }
+  int AllocateObjectId() override { return ++m_nObjectCounter; }
 
   // ---- Hard keys ------------------------------------------------------------------------
   void SyncProjectHardKeys();
@@ -315,8 +315,8 @@ class CPrjDoc : public CObject, public CObjectProject {
   // Lines of the Kelvo Graphics message log.
   void LogMessage(const CString& text) { m_log.push_back(text); }
   const std::vector<CString>& GetLog() const { return m_log; }
-  void AddUnsupportedObject(const CString& text);
-  void AddUnsupportedFeature(const CString& text);
+  void AddUnsupportedObject(const CString& text) override;
+  void AddUnsupportedFeature(const CString& text) override;
   const CStringArray& GetUnsupportedObjects() const { return m_unsupportedObjects; }
   const CStringArray& GetUnsupportedFeatures() const { return m_unsupportedFeatures; }
 

@@ -441,6 +441,16 @@ class CDrawObj : public CObject {
   // (x + 5, y + 5) of the page.
   void ShowJoinAnimateCtrls(CDrawView* view, int x, int y, int, int, int tag);
 
+  // ---- Identity and information text ---------------------------------------
+  // Gives the object the outside graphics tool's id (unregistering the old
+  // one from the document, registering a new one above 0).
+  void SetUniqueId(int id);
+  // The lines of the object's information text joined by "\r\n"; the
+  // widest line's width (measured with the context) into width. The
+  // offsets are the digital, analog and serial join offsets of a subpage
+  // reference (null: none).
+  CString BuildInfoText(CDC* dc, int* width, const int* offsets);
+
   // ---- Compile support ---------------------------------------------------
   // 1 for texts aligned left (alignments 1, 4, 7), 2 for right (2, 5, 8),
   // else 0.

@@ -120,6 +120,9 @@ class CObjectPage {
   virtual CObList* GetDrawObjList() { return nullptr; }
   virtual int CountObjectsOfType(int typeId) const;
   virtual BOOL IsObjectTypeSupported(int /*typeId*/) const { return TRUE; }
+  // Adds an object to the page (the page owns it then); 0 when refused
+  // (the caller keeps it).
+  virtual int AddObject(CDrawObj* /*object*/) { return 0; }
 
   // Groups of the page: the bounds of the group of that id (empty when
   // there is none), taking an object out of a group (TRUE when the group
