@@ -24,6 +24,8 @@ int CQuorvelApp::GetArchiveVersion() const {
   return m_archiveVersion != 0 ? m_archiveVersion : qv::model::ProgramBuildNumber();
 }
 
+int CQuorvelApp::ShowMessage(const CString& text, UINT style) { return AppMessageBox(text.GetString(), style); }
+
 void CQuorvelApp::OnObjectDeleted(const CObject* object) {
   if (m_configToolLink) m_configToolLink->OnObjectDeleted(object);
 }

@@ -3,6 +3,8 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
+#include "qvthemes/objectlooks.h"
+#include "qvthemes/thememgr.h"
 
 namespace {
 
@@ -63,3 +65,21 @@ void CPrjDocThemes::UpdateThemeProjectViews() {
 }
 
 BOOL CPrjDocThemes::SaveThemeProjectCopy(const CString& path) { return m_document.OnSaveDocument(path); }
+
+// ---- The project theme as the page objects reach it ---------------------------------------
+
+BOOL CPrjDoc::HasProjectTheme() const { return m_pThemeMgr && m_pThemeMgr->HasProjectTheme() ? TRUE : FALSE; }
+
+CDrawObj* CPrjDoc::FindThemeStyle(const CString& category, const CString& name) const {
+  return m_pThemeMgr ? m_pThemeMgr->FindThemeStyle(category, name) : nullptr;
+}
+
+void CPrjDoc::AddStyleFromObject(CDrawObj* object) {
+  if (m_pThemeMgr) m_pThemeMgr->AddStyleFromObject(object);
+}
+
+BOOL CPrjDoc::CopyStyleLooks(CDrawObj& target, CDrawObj* source, int key) {
+  if (!m_pThemeMgr) return FALSE;
+  qv::themes::CopyStyleLooks(target, source, key, m_pThemeMgr.get());
+  return TRUE;
+}

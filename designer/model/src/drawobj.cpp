@@ -180,7 +180,6 @@ void CDrawObj::SetNavigationValue98(int) {}
 int CDrawObj::GetNavigationValue99() const { return 0; }
 void CDrawObj::SetNavigationValue100(int) {}
 int CDrawObj::GetNavigationValue101() const { return 0; }
-void CDrawObj::SetDefaultFocus(BOOL) {}
 int CDrawObj::GetNavigationValue103() const { return 0; }
 void CDrawObj::SetNavigationValue104(int) {}
 int CDrawObj::SetNavigationName(const CString&) { return 0; }
@@ -226,11 +225,8 @@ void CDrawObj::OffsetPosition(int dx, int dy) { m_position.OffsetRect(dx, dy); }
 int CDrawObj::ReservedSlot151(int) { return 0; }
 int CDrawObj::ReservedQuery152() const { return 0; }
 int CDrawObj::ShowPropertiesDialog(HWND) { return 0; }
-CDrawObj* CDrawObj::Clone(CObjectPage*, BOOL, BOOL) { return nullptr; }
-void CDrawObj::CopyPropertiesTo(CDrawObj*) {}
 void CDrawObj::ReservedSlot159(int) {}
 int CDrawObj::GetClassID() const { return 0; }
-BOOL CDrawObj::CanDelete(int key, int) { return IsProtected() ? FALSE : CanDeleteState(key); }
 
 CString CDrawObj::GetTypeName() const {
   return qv::LookupString(qv::model::kTypeNameBaseId + static_cast<UINT>(GetClassID())).value_or(CString("Unknown"));
@@ -239,14 +235,10 @@ CString CDrawObj::GetTypeName() const {
 int CDrawObj::GetObjectKindCode() const { return -1; }
 int CDrawObj::ReservedSlot167(int) { return 0; }
 void CDrawObj::ShowThemePropertiesDialog(int value) { m_nThemeDialogValue = value; }
-void CDrawObj::CopyStatesFrom(CDrawObj*, int, int) {}
-void CDrawObj::DetachThemeStyle(CDrawObj*, int, int) {}
-void CDrawObj::ApplyThemeStyles() {}
 void CDrawObj::SetOptionValueD(int value) { m_nOptionD = value; }
 int CDrawObj::GetOptionValueD() const { return m_nOptionD; }
 void CDrawObj::GetImageNames(CStringArray&) {}
 void CDrawObj::ConvertImagesToJpeg() {}
-int CDrawObj::CountImageUses(const CString&) { return 0; }
 void CDrawObj::ReservedSlot177() {}
 int CDrawObj::ReservedSlot181(int, int, int) { return 0; }
 int CDrawObj::ReservedSlot188(int) { return 0; }
@@ -319,11 +311,7 @@ void CDrawObj::ReservedSlot211(int) {}
 void CDrawObj::LoadImageResources(CObArray*, int*, CDrawObjPropState*) {}
 void CDrawObj::RefreshTransparentColor(CDrawObjPropState*, int, int) {}
 int CDrawObj::ReservedSlot214(int) { return 1; }
-CString CDrawObj::GetInfoText(CObjectPage*) { return CString(); }
 void CDrawObj::AppendPageFlipInfo(CStringArray&, const CString&) {}
-void CDrawObj::AppendDigitalJoinInfo(CStringArray&, const CString&, const int*) {}
-void CDrawObj::GetJoinInfoText(CStringArray&, const CString&, const CString&, const int*) {}
-void CDrawObj::AppendModeJoinInfo(CStringArray&, BOOL, const CString&, const int*) {}
 void CDrawObj::GetFeedbackTypeText(CStringArray&, const CString&) {}
 void CDrawObj::GetJoinOffsetText(CStringArray&) {}
 int CDrawObj::GetDigitalJoinOffset() const { return 0; }

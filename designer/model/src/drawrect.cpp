@@ -58,8 +58,6 @@ void CDrawRect::MoveHandleTo(int handle, CPoint point, CDrawView* view) { CDrawO
 CDrawObj* CDrawRect::Clone(CObjectPage*, BOOL, BOOL) { return nullptr; }
 BOOL CDrawRect::CanDelete(int key, int flags) { return CDrawObj::CanDelete(key, flags); }
 void CDrawRect::ShowThemePropertiesDialog(int) {}
-void CDrawRect::GetImageNames(CStringArray&) {}
-void CDrawRect::ConvertImagesToJpeg() {}
 int CDrawRect::SetCurrentTransparentColor(COLORREF) { return 0; }
 void CDrawRect::FitStateImage(int, int) {}
 

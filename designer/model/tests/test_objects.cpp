@@ -1,3 +1,4 @@
 #include "test_objects.h"
 
 IMPLEMENT_SERIAL(CTestObject, CDrawRect, VERSIONABLE_SCHEMA | 102)
+IMPLEMENT_SERIAL(CTestKind, CDrawRect, VERSIONABLE_SCHEMA | 102)

@@ -48,3 +48,21 @@ class CTestObject : public CDrawRect {
     SelectActiveState(0);
   }
 };
+
+// A serializable object of any of a few type ids, as the clipboard carries
+// them: the type id travels in the record's main join name field's place
+// (the object's option value P).
+class CTestKind : public CDrawRect {
+  DECLARE_SERIAL(CTestKind)
+ public:
+  CTestKind() = default;
+  CTestKind(int type, const CRect& rect) : CDrawRect(rect) { m_nOptionP = type; }
+  int GetClassID() const override { return m_nOptionP; }
+  void Serialize(CArchive& ar) override {
+    SerializeCurrentFormat(ar);
+    if (ar.IsStoring())
+      ar << m_nOptionP;
+    else
+      ar >> m_nOptionP;
+  }
+};

@@ -2,6 +2,7 @@
 // editing commands: they record what the model asks of them.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -116,7 +117,11 @@ class CTestPage : public CObjectPage {
   int IsPopupWindow() const override { return popup; }
   int IsWindowLayout() const override { return windowLayout; }
   CObList* GetDrawObjList() override { return &objects; }
+  // Group bounds are stored, as a page's groups keep theirs, until they
+  // are recomputed.
   CRect GetGroupBounds(int groupId) const override;
+  void RecalcGroupBounds() override { storedBounds.clear(); }
+  mutable std::map<int, CRect> storedBounds;
   BOOL RemoveFromGroup(int groupId, CDrawObj* object, BOOL) override {
     removedFromGroups.emplace_back(groupId, object);
     return FALSE;
@@ -153,8 +158,10 @@ class CTestPage : public CObjectPage {
   std::vector<std::unique_ptr<CTestEditStep>> steps;
 };
 
-// The bounds of a group: the union of its members' rectangles.
+// The bounds of a group: the union of its members' rectangles when last
+// recomputed.
 inline CRect CTestPage::GetGroupBounds(int groupId) const {
+  if (auto it = storedBounds.find(groupId); it != storedBounds.end()) return it->second;
   CRect bounds;
   bool any = false;
   for (POSITION pos = objects.GetHeadPosition(); pos;) {
@@ -166,6 +173,7 @@ inline CRect CTestPage::GetGroupBounds(int groupId) const {
     else bounds.UnionRect(&bounds, &obj->GetPosition());
     any = true;
   }
+  storedBounds[groupId] = bounds;
   return bounds;
 }
 

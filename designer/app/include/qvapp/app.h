@@ -81,6 +81,8 @@ class CQuorvelApp : public CModelHost {
 
   // Tells the configuration-tool link, when there is one.
   void OnObjectDeleted(const CObject* object) override;
+  // The model's message boxes are the program's (quiet and embedded modes).
+  int ShowMessage(const CString& text, UINT style) override;
 
   // ---- What the project document reads and sets -----------------------------
   // The program's product version number (6200 for this release): the

@@ -114,7 +114,13 @@ class CPrjDoc : public CObject, public CObjectProject {
   const CString& GetTitle() const { return m_strTitle; }
   void SetTitle(const CString& title) { m_strTitle = title; }
   // "Project", "Template", or the type name the document was opened as.
-  CString GetDocTypeName() const;
+  CString GetDocTypeName() const override;
+
+  // The project theme as the page objects reach it (CObjectProject).
+  BOOL HasProjectTheme() const override;
+  CDrawObj* FindThemeStyle(const CString& category, const CString& name) const override;
+  void AddStyleFromObject(CDrawObj* object) override;
+  BOOL CopyStyleLooks(CDrawObj& target, CDrawObj* source, int key) override;
   void SetDocTypeName(const CString& name) { m_strDocTypeName = name; }
   BOOL IsTemplate() const;
   CString GetProjectFolder() const;
@@ -184,7 +190,7 @@ class CPrjDoc : public CObject, public CObjectProject {
   // ---- Object types of the panel -----------------------------------------------------
   void RebuildValidObjectTypes();
   int IsObjectTypeSupported(int typeId);
-  int AllocateObjectId() { return ++m_nObjectCounter; }
+  int AllocateObjectId() override { return ++m_nObjectCounter; }
 
   // ---- Hard keys ------------------------------------------------------------------------
   void SyncProjectHardKeys();
@@ -317,8 +323,8 @@ class CPrjDoc : public CObject, public CObjectProject {
   // Lines of the Kelvo Graphics message log.
   void LogMessage(const CString& text) { m_log.push_back(text); }
   const std::vector<CString>& GetLog() const { return m_log; }
-  void AddUnsupportedObject(const CString& text);
-  void AddUnsupportedFeature(const CString& text);
+  void AddUnsupportedObject(const CString& text) override;
+  void AddUnsupportedFeature(const CString& text) override;
   const CStringArray& GetUnsupportedObjects() const { return m_unsupportedObjects; }
   const CStringArray& GetUnsupportedFeatures() const { return m_unsupportedFeatures; }
 

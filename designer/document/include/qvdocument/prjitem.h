@@ -53,33 +53,34 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // The page size (320 x 240 for a page without data).
   CSize GetPageSize() const override { return CSize(m_pPageData->m_nWidth, m_pPageData->m_nHeight); }
   void SetPageSize(int width, int height);
-  void GetGridSize(int& x, int& y) const;
+  void GetGridSize(int& x, int& y) const override;
+  BOOL IsSnapToGrid() const override { return m_pPageData->m_bSnapToGrid ? TRUE : FALSE; }
   BOOL IsGridVisible() const { return m_pPageData->m_bGridVisible; }
   void SetGridVisible(BOOL flag) { m_pPageData->m_bGridVisible = flag; }
-  int GetZoomFactor() const { return m_nZoomFactor; }
+  int GetZoomFactor() const override { return m_nZoomFactor; }
   CObjectList* GetObjectList() { return &m_pPageData->GetObjectList(); }
-  CObList* GetDrawObjList() { return &m_pPageData->GetObjectList().GetList(); }
-  int CountObjectsOfType(int typeId) const;
+  CObList* GetDrawObjList() override { return &m_pPageData->GetObjectList().GetList(); }
+  int CountObjectsOfType(int typeId) const override;
   // Adds an object to the page's list (sound objects always; other types
   // only when the panel supports them); 0 when refused.
-  int AddObject(CDrawObj* object);
+  int AddObject(CDrawObj* object) override;
 
   // ---- Page kinds and flags ------------------------------------------------------
-  int IsSubpage() const { return m_pPageData->m_bSubpage == 1 ? 1 : 0; }
-  int IsPopupWindow() const { return m_pPageData->m_popup[0] != 0 ? 1 : 0; }
+  int IsSubpage() const override { return m_pPageData->m_bSubpage == 1 ? 1 : 0; }
+  int IsPopupWindow() const override { return m_pPageData->m_popup[0] != 0 ? 1 : 0; }
   int IsSystemBar() const { return m_pPageData->m_bSystemBar; }
   int IsDockingReleasePage() const { return m_pPageData->m_nKind == 4 ? 1 : 0; }
-  int IsWindowLayout() const { return (m_pPageData->m_nKind == 5 || m_pPageData->m_nKind == 6) ? 1 : 0; }
+  int IsWindowLayout() const override { return (m_pPageData->m_nKind == 5 || m_pPageData->m_nKind == 6) ? 1 : 0; }
   int IsPageGroup() const { return m_pPageData->m_bPageGroup; }
   BOOL IsSoundManagerPage() const { return GetPageName() == kSoundManagerPage; }
   // 38 system bar, 37 popup window, 21 subpage, 22 page.
-  int GetTreeImageIndex() const;
+  int GetTreeImageIndex() const override;
   void SetPageTitle(const CString& text) { m_pPageData->m_strTitle = text; }
   void SetSnapToGrid(int flag) { m_pPageData->m_bSnapToGrid = flag; }
-  BOOL IsObjectTypeSupported(int typeId) const;
+  BOOL IsObjectTypeSupported(int typeId) const override;
 
   // ---- Modification state ---------------------------------------------------------
-  void SetModified(BOOL modified);
+  void SetModified(BOOL modified) override;
   BOOL GetModifiedFlag() const { return m_bModified; }
   // The modified flag, or changes in the page's undo history since its save point.
   BOOL IsModified() const;
@@ -87,7 +88,7 @@ class CPrjItem : public CDocItem, public CObjectPage {
   BOOL IsNewPage() const { return m_bNewPage; }
   void SetNewPage(BOOL flag) { m_bNewPage = flag; }
   void SetDeleted(BOOL deleted) { m_bDeleted = deleted; }
-  BOOL IsDeleted() const { return m_bDeleted; }
+  BOOL IsDeleted() const override { return m_bDeleted; }
   void SetClosing(BOOL closing) { m_bClosing = closing; }
   BOOL IsClosing() const { return m_bClosing; }
   const CString& GetProjectPath() const { return m_strProjectPath; }
@@ -96,7 +97,7 @@ class CPrjItem : public CDocItem, public CObjectPage {
   int GetThemeIndex() const { return m_nThemeIndex; }
   void SetThemeIndex(int index) { m_nThemeIndex = index; }
   // The view that shows the page while it is open in an editor window.
-  CDrawView* GetView() const { return m_pView; }
+  CDrawView* GetView() const override { return m_pView; }
   void SetView(CDrawView* view) { m_pView = view; }
   BOOL HasBrokenReference() const { return m_bBrokenReference; }
   void SetBrokenReference(BOOL broken) { m_bBrokenReference = broken; }

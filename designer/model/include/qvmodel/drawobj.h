@@ -16,11 +16,13 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "qvarchive/archive.h"
 #include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
 #include "qvcore/geometry.h"
+#include "qvcore/logfont.h"
 #include "qvcore/object.h"
 #include "qvui/hwnd.h"
 
@@ -29,6 +31,7 @@ class CDrawView;
 class CDrawObjPropState;
 class CDrawObjPropStateList;
 class CObjectPage;
+class CObjectEditStep;
 class CObjectProject;
 class CObjectResource;
 class CPanelPageConversion;
@@ -437,6 +440,59 @@ class CDrawObj : public CObject {
   // Has the view create every highlight of the tag not created yet, at
   // (x + 5, y + 5) of the page.
   void ShowJoinAnimateCtrls(CDrawView* view, int x, int y, int, int, int tag);
+
+  // ---- Identity and information text ---------------------------------------
+  // Gives the object the outside graphics tool's id (unregistering the old
+  // one from the document, registering a new one above 0).
+  void SetUniqueId(int id);
+  // The lines of the object's information text joined by "\r\n"; the
+  // widest line's width (measured with the context) into width. The
+  // offsets are the digital, analog and serial join offsets of a subpage
+  // reference (null: none).
+  CString BuildInfoText(CDC* dc, int* width, const int* offsets);
+
+  // ---- Compile support ---------------------------------------------------
+  // 1 for texts aligned left (alignments 1, 4, 7), 2 for right (2, 5, 8),
+  // else 0.
+  int GetTextColumnClass(CDrawObjPropState* state);
+  void SetAll16BitsGraphic(int value);
+  // Arial, or the panel font of compiler type 13.
+  void GetDefaultFont(LOGFONTA* font);
+  // The place of a join tag of the kind (0 and 1 bottom right, 2-4 bottom
+  // left), 8 pixels wider for every digit after the first, and the number
+  // it shows.
+  CRect GetJoinTagRect(int kind, const CRect& position, int number) const;
+  int GetJoinTagNumber(int kind, int number) const;
+
+  // ---- Navigation --------------------------------------------------------
+  // Before a navigation name goes (mode 0 emptied, 1 navigation switched
+  // off, 2 the object deleted): asks once when other objects of the page
+  // lead to it, then clears those targets and entries (an undo action of
+  // type 4 per changed object into the step). FALSE when the user says no
+  // (nothing changed).
+  BOOL ChangeNavigationName(int mode, const CString& name, CObjectEditStep* step);
+  // Marks the object as its page's default focus (or clears the mark): the
+  // page's previous default-focus object loses it, and an unnamed object
+  // gets a navigation name. TRUE when another object had the mark.
+  BOOL MakeDefaultFocus(BOOL on);
+
+  // ---- Looks and theme styles ----------------------------------------------
+  // Takes the source's theme style name, shape, style, anchor flags, extra
+  // text F, synchronized-states flag, runtime value 2, option value I,
+  // aliased flag and corner radius, and its description unless the program
+  // keeps descriptions.
+  void CopyBaseAppearanceFrom(const CDrawObj& source);
+  // Follows the project theme's style of that name (when there is one).
+  void ApplyThemeStyleByName(const CString& name);
+  void ClearThemeStyleNames();
+  // Brings the object's style names in line with the project theme.
+  void ReconcileThemeStyles();
+  // Gives the state the object shows the image, as one undo step.
+  void SetCurrentStateImage(const CString& name);
+  // The lists whose states count: inactive, active (when the object has an
+  // active look), and both highlighted lists when both exist.
+  std::vector<CDrawObjPropStateList*> GetCountedStateLists();
+  BOOL HasHighlightedLists() const { return m_pHighlightedInactiveStates && m_pHighlightedActiveStates; }
 
   // ---- Panel checks ------------------------------------------------------
   // Tells the user that the object cannot be converted; returns 0.

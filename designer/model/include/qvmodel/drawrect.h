@@ -72,6 +72,25 @@ class CDrawRect : public CDrawObj {
   virtual BOOL UsesActiveStateImage() const;
   virtual void AdjustImageOffsetForFrame(CDrawObjPropState* state, int& x, int& y);
 
+  // ---- Compile support -------------------------------------------------------
+  // A state text "@" with digits becomes indirect text on that join.
+  void ApplyIndirectTextMarker(CDrawObjPropState* state);
+  // The "ImageSize=WxH" note of extra text F; FALSE (nothing written)
+  // without one.
+  BOOL GetImageSizeFromInfo(int* width, int* height);
+  // Compiler type 13: a text fits when the object is 8 pixels per character wide.
+  BOOL TextFitsByWidth(const CString& text) const;
+  // The compile warning of a text that does not fit (which: 0 inactive
+  // state, 1 active state, 2 the object), as a warning of kind 12.
+  void WarnTextDoesNotFit(int which, const CString& text, int mode);
+
+  // ---- Navigation -----------------------------------------------------------
+  // Rewrites the page's targets and entries that lead to this object's
+  // navigation name to the new name (an undo action per changed object).
+  void RenameNavigationTargets(const CString& newName, CObjectEditStep* step);
+  // TRUE when the panel's navigation records are of that version or older.
+  static BOOL IsNavigationVersionSupported(int version);
+
   // ---- Panel-type change --------------------------------------------------
   // Adapts the object's and the state's styles when a project moves from
   // the source to the target panel type (called for the first inactive

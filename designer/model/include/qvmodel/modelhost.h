@@ -45,6 +45,9 @@ class CModelHost {
   virtual void SetCopyContext(int /*value*/) {}
   virtual void SetApplyingStyle(BOOL /*on*/) {}
   virtual BOOL ShowsTemplateData() const { return FALSE; }
+  // The name of the panel's own image for a built-in image name (the name
+  // itself when it is none).
+  virtual CString ResolveBuiltInImageName(const CString& name, const CString& /*panelType*/) { return name; }
   // TRUE while the outside configuration tool drives the program.
   virtual BOOL IsConfigToolMode() const { return FALSE; }
   virtual BOOL IsQuiet() const { return FALSE; }

@@ -88,7 +88,12 @@ class CObjectProject {
   // style made from the object's looks.
   virtual BOOL HasProjectTheme() const { return FALSE; }
   virtual CDrawObj* FindThemeStyle(const CString& /*category*/, const CString& /*name*/) const { return nullptr; }
-  virtual void AddStyleFromObject(CDrawObj* /*object*/, const CString& /*styleName*/) {}
+  virtual void AddStyleFromObject(CDrawObj* /*object*/) {}
+  // The looks copy of the project theme: key -1 every state of the object
+  // follows the style it names; another key the states of that key take
+  // the source's first states; the object's property-change hook hears of
+  // it (code 7). FALSE when the project has no theme manager (nothing done).
+  virtual BOOL CopyStyleLooks(CDrawObj& /*target*/, CDrawObj* /*source*/, int /*key*/) { return FALSE; }
 
  protected:
   ~CObjectProject() = default;
@@ -125,6 +130,9 @@ class CObjectPage {
   virtual CObList* GetDrawObjList() { return nullptr; }
   virtual int CountObjectsOfType(int typeId) const;
   virtual BOOL IsObjectTypeSupported(int /*typeId*/) const { return TRUE; }
+  // Adds an object to the page (the page owns it then); 0 when refused
+  // (the caller keeps it).
+  virtual int AddObject(CDrawObj* /*object*/) { return 0; }
 
   // Groups of the page: the bounds of the group of that id (empty when
   // there is none), taking an object out of a group (TRUE when the group

@@ -131,6 +131,17 @@ class CDrawObjIterator {
   POSITION m_pos = nullptr;
 };
 
+// What the paste rules know of the paste: the target page's size, the
+// target and the source panel.
+struct CPasteContext {
+  int pageWidth = 0;
+  int pageHeight = 0;
+  int targetPanelCode = 0;
+  CString targetPanelType;
+  int sourcePanelCode = 0;
+  CString sourcePanelType;
+};
+
 // The page view's selection: the selected objects (not owned), first
 // selected at the head.
 class CObjectSelection : public CObList {
@@ -155,7 +166,52 @@ class CObjectSelection : public CObList {
   // FALSE; any other set answers FALSE.
   BOOL GroupSeen(int groupId, int set);
 
-  CDrawView* m_pView = nullptr;
+  // ---- Paste (the selection read from the clipboard owns its objects) ------
+  // Removes and deletes what the page kind cannot hold and points subpage
+  // references at the subpage of their name.
+  void FilterForPage(CObjectPage* page);
+  // Attaches the reference to the document's page of its subpage name, or
+  // tells the user that there is none and keeps an empty container.
+  void ResolveSubpageRef(CObjectProject* document, CDrawObj* reference, const CString& pagePath);
+  // Removes and deletes what the target panel and page refuse (reported in
+  // the document's unconverted-objects list) and has the rest checked
+  // against the target panel; shows the conversion warning when anything
+  // was refused or changed. Per-page limits count the objects this paste
+  // keeps as well as those already on the page.
+  void ApplyPasteRules(const CPasteContext& context);
+  int GetPageValue() const { return m_nPageValue; }
+
+  // ---- Arrange commands on an ordinary page -------------------------------
+  // Codes 0-5 align (left, right, top, bottom, horizontal and vertical
+  // centres) to the primary object, 6-8 make its width, height or both,
+  // 9 and 10 space evenly across the page width or down its height, 11 and
+  // 12 centre on the page horizontally or vertically, 33 and 34 space
+  // evenly between the outermost objects. One undo step per command, with
+  // an action for every object (locked objects keep their place).
+  void Arrange(int code);
+  void AlignStep(int code, CDrawObj* primary, CDrawObj* object);
+  void SpaceOnPage(int code);
+  void SpaceBetween(int code);
+  BOOL FitsAcross();
+  BOOL FitsDown();
+  CPoint GetTopLeft();
+  CPoint GetBottomRight();
+  int GetBottom();
+  // The bounds of the object's group (empty without one).
+  CRect GetGroupBounds(CDrawObj* object) const;
+
+  // ---- Stacking order of the primary object -------------------------------
+  // A script object brings its children along; a child picked inside a
+  // script (scriptChild) moves alone.
+  void MoveToFront(CDrawView* view, CDrawObj* scriptChild = nullptr);
+  void MoveToBack(CDrawView* view, CDrawObj* scriptChild = nullptr);
+  // One level past the next object that overlaps it.
+  void MoveForward(CDrawView* view);
+  void MoveBackward(CDrawView* view);
+  // Re-inserts the work list's objects directly after the script.
+  void MoveScriptChildren(CObjectPage* page, CDrawObj* script, CObList* list, BOOL after, POSITION position);
+
+  CDrawView* m_pView = nullptr;  // the view the commands redraw (else the primary's page view)
   std::vector<CRect> m_childRects;
   CArray<int, int> m_childIds;
   int m_nPageValue = 0;
@@ -165,4 +221,9 @@ class CObjectSelection : public CObList {
   int m_nAlignOffset = 0;
   CArray<int, int> m_groupSets[2];
   int m_nChildIndex = 0;
+
+ private:
+  CDrawView* ArrangeView() const;
+  CRect UnitRect(CDrawObj* object, int groupId) const;
+  void MoveOneLevel(CDrawView* view, bool forward);
 };

@@ -112,3 +112,27 @@ class CTaggedOwnLevel {
  protected:
   ~CTaggedOwnLevel() = default;
 };
+
+// Push buttons and navigation sliders: the four direction targets (0 up,
+// 1 right, 2 down, 3 left) and, on panels of navigation mode 2, the four
+// per-direction entry lists.
+class CNavigationTargets {
+ public:
+  virtual CString GetNavigateTarget(int direction) const = 0;
+  virtual void SetNavigateTarget(int direction, const CString& target) = 0;
+  // The direction's entry list (null when the object has none).
+  virtual CStringArray* GetDirectionEntries(int direction) = 0;
+  virtual BOOL SupportsNavigation() const = 0;
+
+ protected:
+  ~CNavigationTargets() = default;
+};
+
+// Subpage references: their navigation entries.
+class CNavigationEntries {
+ public:
+  virtual CStringArray& GetNavigationEntries() = 0;
+
+ protected:
+  ~CNavigationEntries() = default;
+};

@@ -1,0 +1,74 @@
+// CDrawTool: the base of the page editor's mouse tools. It keeps the
+// registry of every tool made, the mouse state the tools share and the
+// chosen tool kind (0 the selection tool, 33 the click-assign tool that
+// stays chosen after a click, the others the insertion kinds).
+#pragma once
+
+#include <vector>
+
+#include "qvcore/geometry.h"
+#include "qvcore/types.h"
+
+class CDrawView;
+
+// What the tools ask of the view and its document for the cursor.
+class CDrawToolContext {
+ public:
+  // Cursors the view keeps: 0 drag, 1 capture, 2 third, 3 fourth; 841 the
+  // click-assign cursor of the program, 32512 the standard arrow.
+  virtual void SetCursor(int cursor) = 0;
+  virtual void CaptureMouse() = 0;
+  virtual void ReleaseMouse() = 0;
+  // The document closes its active in-place item (when it has one).
+  virtual void CloseInPlaceItem() {}
+  // The states the cursor depends on.
+  virtual BOOL IsPropertyGridDragging() const { return FALSE; }
+  // The kind of the document's pending property item (-1: none).
+  virtual int GetPendingPropertyKind() const { return -1; }
+  virtual BOOL GetFirstPlacementFlag() const { return FALSE; }
+  virtual BOOL GetSecondPlacementFlag() const { return FALSE; }
+  virtual int GetPlacementValue() const { return 0; }
+  // The application's page-editing mode value.
+  virtual int GetPageEditingMode() const { return 0; }
+
+ protected:
+  ~CDrawToolContext() = default;
+};
+
+class CDrawTool {
+ public:
+  static constexpr int kSelection = 0;
+  static constexpr int kClickAssign = 33;
+  static constexpr int kDragCursor = 0;
+  static constexpr int kCaptureCursor = 1;
+  static constexpr int kThirdCursor = 2;
+  static constexpr int kFourthCursor = 3;
+  static constexpr int kClickAssignCursor = 841;
+  static constexpr int kArrowCursor = 32512;
+
+  // Stores the kind and adds the tool to the registry (the tool must
+  // outlive its use; the registry forgets it when it is destroyed).
+  explicit CDrawTool(int kind);
+  CDrawTool(const CDrawTool&) = delete;
+  CDrawTool& operator=(const CDrawTool&) = delete;
+  virtual ~CDrawTool();
+
+  static CDrawTool* FindTool(int kind);
+
+  virtual void OnLButtonDown(CDrawToolContext& view, UINT flags, const CPoint& point);
+  virtual void OnLButtonDblClk(CDrawToolContext& view, UINT flags, const CPoint& point);
+  virtual void OnLButtonUp(CDrawToolContext& view, UINT flags, const CPoint& point);
+  virtual void OnMouseMove(CDrawToolContext& view, UINT flags, const CPoint& point);
+  virtual void OnCancel();
+
+  int GetKind() const { return m_nKind; }
+
+  // The shared mouse state.
+  static int c_nChosenKind;
+  static UINT c_nDownFlags;
+  static CPoint c_down;
+  static CPoint c_last;
+
+ private:
+  int m_nKind;
+};

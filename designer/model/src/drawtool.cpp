@@ -1,0 +1,61 @@
+#include "qvmodel/drawtool.h"
+
+#include <algorithm>
+
+namespace {
+std::vector<CDrawTool*>& Registry() {
+  static std::vector<CDrawTool*> tools;
+  return tools;
+}
+}  // namespace
+
+int CDrawTool::c_nChosenKind = CDrawTool::kSelection;
+UINT CDrawTool::c_nDownFlags = 0;
+CPoint CDrawTool::c_down;
+CPoint CDrawTool::c_last;
+
+CDrawTool::CDrawTool(int kind) : m_nKind(kind) { Registry().push_back(this); }
+
+CDrawTool::~CDrawTool() {
+  auto& tools = Registry();
+  tools.erase(std::remove(tools.begin(), tools.end(), this), tools.end());
+}
+
+CDrawTool* CDrawTool::FindTool(int kind) {
+  for (CDrawTool* tool : Registry())
+    if (tool->m_nKind == kind) return tool;
+  return nullptr;
+}
+
+void CDrawTool::OnLButtonDown(CDrawToolContext& view, UINT flags, const CPoint& point) {
+  view.CloseInPlaceItem();
+  view.CaptureMouse();
+  c_nDownFlags = flags;
+  c_down = point;
+  c_last = point;
+}
+
+void CDrawTool::OnLButtonDblClk(CDrawToolContext&, UINT, const CPoint&) {}
+
+void CDrawTool::OnLButtonUp(CDrawToolContext& view, UINT, const CPoint& point) {
+  view.ReleaseMouse();
+  if (view.GetPageEditingMode() != 1 && !(point == c_down)) return;
+  if (c_nChosenKind != kClickAssign) c_nChosenKind = kSelection;
+}
+
+void CDrawTool::OnMouseMove(CDrawToolContext& view, UINT, const CPoint& point) {
+  c_last = point;
+  if (view.IsPropertyGridDragging()) {
+    view.SetCursor(kDragCursor);
+  } else if (const int pending = view.GetPendingPropertyKind(); pending >= 0) {
+    view.SetCursor(pending == 18 ? kCaptureCursor : kDragCursor);
+  } else if (view.GetFirstPlacementFlag()) {
+    view.SetCursor(view.GetSecondPlacementFlag() ? kThirdCursor : kFourthCursor);
+  } else if (view.GetPlacementValue() != 0) {
+    view.SetCursor(kDragCursor);
+  } else {
+    view.SetCursor(c_nChosenKind == kClickAssign ? kClickAssignCursor : kArrowCursor);
+  }
+}
+
+void CDrawTool::OnCancel() { c_nChosenKind = kSelection; }
