@@ -678,6 +678,48 @@ TEST_F(RunAsTest, StopsARunningRuntimeThenStartsItOnTheDisplayListWithTheConnect
   EXPECT_EQ(runs[1], "[" + dir.file("Lobby.qvz") + "][--][host=10.0.0.5][ipid=0X1f][port=41794][enableSSL=false]");
 }
 
+#ifdef VELKOR_PROGRAM
+// Run As with the runtime program as it ships: the project is compiled
+// into its package, "stopVelkor" ends quietly, and the second line is
+// taken, the package opened from the user's cache, until the runtime
+// needs its window (no display here: the status says how far it came).
+TEST_F(RunAsTest, TheRuntimeProgramTakesBothLinesAndOpensThePackage) {
+  const std::string program = dir.file("bin/Velkor");
+  const std::string runs = dir.file("runs.txt");
+  std::ofstream(program) << "#!/bin/sh\n/usr/bin/env -u DISPLAY -u WAYLAND_DISPLAY XDG_CACHE_HOME='" << dir.file("cache")
+                         << "' XDG_RUNTIME_DIR='" << dir.file("run") << "' '" << VELKOR_PROGRAM << "' \"$@\" 2>> '"
+                         << dir.file("errors.txt") << "'\necho \"$1 $?\" >> '" << runs << "'\n";
+  fs::permissions(program, fs::perms::owner_all);
+  auto doc = Project("VELKOR", {"Main", "Lights"});
+  CPrjData* data = doc->GetPrjData();
+  data->m_nIPID = 0x1F;
+  data->m_nPort = 41794;
+  data->m_strGatewayHostName = "127.0.0.1";
+  data->m_strTargetMode = "Executable - PC";
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  CString message;
+  EXPECT_EQ(qv::compile::RunAs(compiler, message), 1);
+  EXPECT_TRUE(fs::exists(dir.file("Lobby.qvz"))) << Joined(Lines(log));
+  const auto lines = Runs(2);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "stopVelkor 0");
+  EXPECT_EQ(lines[1], dir.file("Lobby.qvz") + " 1");
+  std::ifstream in(dir.file("errors.txt"));
+  std::stringstream errors;
+  errors << in.rdbuf();
+  EXPECT_EQ(errors.str(),
+            "Velkor: no display is available (DISPLAY is not set); the runtime shows its project in a window and "
+            "needs a graphical session.\n");
+  // The package was opened: its project sits in the user's cache.
+  bool unpacked = false;
+  std::error_code ec;
+  for (const auto& e : fs::recursive_directory_iterator(dir.file("cache"), ec))
+    unpacked = unpacked || e.path().filename() == "VAzar.qvx";
+  EXPECT_TRUE(unpacked);
+}
+#endif
+
 TEST(RunAsDialog, IpIdsPortsAndTheAddressHistory) {
   using qv::compile::CRunAsVelkor;
   const auto entries = CRunAsVelkor::IpIdEntries();

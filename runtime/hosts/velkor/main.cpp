@@ -3,7 +3,9 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "velkorcomm/version.h"
 #include "velkorengine/version.h"
 #include "velkorengine/xengine.h"
+#include "velkorhosts/stoprequest.h"
+#include "velkorhosts/webhosts.h"
 
 namespace {
 
@@ -25,13 +29,27 @@ class VelkorApp : public wxApp {
       m_failed = true;
       return false;
     }
+    // "Velkor stopVelkor" from another process closes this window as the
+    // user would.
+    std::string error;
+    m_stop = std::make_unique<velkorhosts::CStopListener>();
+    if (!m_stop->Start(velkorhosts::DefaultStopFolder(), [this] {
+          CallAfter([this] {
+            if (wxWindow* top = GetTopWindow()) top->Close();
+          });
+        }, error)) {
+      std::fprintf(stderr, "Velkor: %s; \"Velkor stopVelkor\" cannot close this runtime\n", error.c_str());
+      m_stop.reset();
+    }
     return true;
   }
   int OnExit() override {
+    m_stop.reset();
     velkorengine::Destroy();
     return wxApp::OnExit();
   }
   bool m_failed = false;
+  std::unique_ptr<velkorhosts::CStopListener> m_stop;
 };
 
 }  // namespace
@@ -53,6 +71,20 @@ int main(int argc, char** argv) {
     std::printf("Velkor %s (engine %s, communication %s)\n", VelkorengineVersion(), VelkorengineVersion(),
                 VelkorcommVersion());
     return 0;
+  }
+  if (g_line.stop) {
+    // Whether or not a runtime ran, the request is done.
+    velkorhosts::SendStopRequest(velkorhosts::DefaultStopFolder(), std::chrono::milliseconds(4000));
+    return 0;
+  }
+  if (!g_line.packagePath.empty()) {
+    std::string folder;
+    if (!velkorhosts::OpenPackage(g_line.packagePath, velkorhosts::DefaultCacheRoot(), folder, error)) {
+      std::fprintf(stderr, "Velkor: %s\n", error.c_str());
+      return 1;
+    }
+    g_line.projectFolder = folder;
+    g_line.iniPath = folder + "Velkor.ini";
   }
   const std::string noDisplay = velkorapp::CheckDisplay();
   if (!noDisplay.empty()) {

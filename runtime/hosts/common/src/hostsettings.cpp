@@ -42,12 +42,83 @@ bool IsPlainText(const std::string& text) {
   return true;
 }
 
+// The design program's form of the controller values, after "--":
+// "host=ADDRESS ipid=0XHH port=PORT enableSSL=true|false", all four, each
+// once, nothing else.
+bool ParseControllerValues(const std::vector<std::string>& args, std::size_t first, RuntimeOverrides& o,
+                           std::string& error) {
+  if (o.address || o.port || o.ipId) {
+    error = "the values after '--' and the options --address, --port and --ipid cannot be given together";
+    return false;
+  }
+  bool host = false, ipId = false, port = false, ssl = false;
+  for (std::size_t i = first; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const std::size_t eq = a.find('=');
+    const std::string name = eq == std::string::npos ? a : a.substr(0, eq);
+    const std::string value = eq == std::string::npos ? std::string() : a.substr(eq + 1);
+    bool* seen = name == "host" ? &host : name == "ipid" ? &ipId : name == "port" ? &port : name == "enableSSL" ? &ssl
+                                                                                                                 : nullptr;
+    if (!seen || eq == std::string::npos) {
+      error = "unknown value after '--': '" + a + "' (expected host=, ipid=, port= and enableSSL=)";
+      return false;
+    }
+    if (*seen) {
+      error = "'" + name + "=' is given twice after '--'";
+      return false;
+    }
+    *seen = true;
+    if (name == "host") {
+      if (!IsPlainText(value)) {
+        error = "the value of 'host=' must be an address without blanks: '" + value + "'";
+        return false;
+      }
+      o.address = value;
+    } else if (name == "ipid") {
+      const bool prefixed = value.size() > 2 && value[0] == '0' && (value[1] == 'X' || value[1] == 'x');
+      std::optional<int> n = prefixed ? ParseNumber(value, 1, 255, true) : std::nullopt;
+      if (!n) {
+        error = "the value of 'ipid=' must be a hexadecimal number from 0X1 to 0Xff: '" + value + "'";
+        return false;
+      }
+      o.ipId = n;
+    } else if (name == "port") {
+      std::optional<int> n = ParseNumber(value, 1, 65535, false);
+      if (!n) {
+        error = "the value of 'port=' must be a number from 1 to 65535: '" + value + "'";
+        return false;
+      }
+      o.port = n;
+    } else if (value == "true") {
+      // The communication library speaks plain TCP only: connecting
+      // without encryption where a secure connection was asked for would
+      // hand the controller traffic over in clear.
+      error = "enableSSL=true: this runtime cannot make a secure (SSL) connection; use enableSSL=false and the "
+              "controller's plain port";
+      return false;
+    } else if (value != "false") {
+      error = "the value of 'enableSSL=' must be true or false: '" + value + "'";
+      return false;
+    }
+  }
+  if (!host || !ipId || !port || !ssl) {
+    error = "after '--' host=, ipid=, port= and enableSSL= are all needed";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* UsageText() {
-  return "usage: Velkor [options] [PROJECT-FOLDER | RUNTIME-INI]\n"
+  return "usage: Velkor [options] [PROJECT-FOLDER | RUNTIME-INI | DISPLAY-LIST.qvx | PACKAGE.qvz]\n"
+         "       Velkor PROJECT -- host=ADDRESS ipid=0XHH port=PORT enableSSL=false\n"
+         "       Velkor stopVelkor\n"
          "Shows a compiled project (\"VAzar.qvx\" and its display list) and connects it to its controller.\n"
-         "The runtime settings are read from \"Velkor.ini\" in the project folder (or the INI named).\n"
+         "The runtime settings are read from \"Velkor.ini\" in the project folder (or the INI named);\n"
+         "a packed project (.qvz) is unpacked into the user's cache folder first.\n"
+         "The values after \"--\" (all four) override the settings like the options below.\n"
+         "\"stopVelkor\" asks every running Velkor of this user to close.\n"
          "  --address ADDRESS            the controller's address or host name\n"
          "  --port PORT                  the controller's port (default 41794)\n"
          "  --ipid ID                    the panel's IP id (decimal or 0x hex, 1 to 255)\n"
@@ -59,9 +130,26 @@ const char* UsageText() {
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
   out = CommandLine{};
+  if (args.size() == 1 && args[0] == "stopVelkor") {
+    out.stop = true;
+    return true;
+  }
+  for (const std::string& a : args)
+    if (a == "stopVelkor") {
+      error = "'stopVelkor' is given alone";
+      return false;
+    }
   std::string last;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--") {
+      if (last.empty()) {
+        error = "'--' must follow the project to open";
+        return false;
+      }
+      if (!ParseControllerValues(args, i + 1, out.overrides, error)) return false;
+      break;
+    }
     if (a == "--version") {
       out.version = true;
       continue;
@@ -114,6 +202,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
   std::error_code ec;
   if (std::filesystem::is_directory(ini, ec)) {
     ini /= "Velkor.ini";
+  } else if (EqualNoCase(ini.extension().string(), ".qvz")) {
+    out.packagePath = std::filesystem::absolute(ini, ec).string();
+    return true;
+  } else if (EqualNoCase(ini.extension().string(), ".qvx")) {
+    // A display list is opened with the settings of its folder.
+    ini = ini.parent_path().empty() ? std::filesystem::path("Velkor.ini") : ini.parent_path() / "Velkor.ini";
   } else if (!EqualNoCase(ini.extension().string(), ".ini")) {
     // The runtime writes into its settings file (the window's position
     // when it closes): a compiled project's own file, or any other file

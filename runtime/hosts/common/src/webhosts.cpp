@@ -465,6 +465,37 @@ bool Unpack(const std::string& archive, const std::string& folder, std::string& 
 
 }  // namespace
 
+bool OpenPackage(const std::string& packagePath, const std::string& cacheRoot, std::string& folder,
+                 std::string& error) {
+  std::error_code ec;
+  const std::string archive = fs::absolute(packagePath, ec).lexically_normal().string();
+  const std::string shown = "\"" + packagePath + "\"";
+  if (!fs::is_regular_file(archive, ec)) {
+    error = "the package " + shown + " does not exist";
+    return false;
+  }
+  std::string root = cacheRoot.empty() ? DefaultCacheRoot() : cacheRoot;
+  if (root.back() != '/') root += '/';
+  folder = DownloadFolderFor("file://" + archive, root + "packages/");
+  fs::remove_all(folder, ec);
+  fs::create_directories(folder, ec);
+  if (ec) {
+    error = "cannot make the folder \"" + folder + "\" for the package " + shown;
+    return false;
+  }
+  std::string reason;
+  CStartFile start;
+  if (!Unpack(archive, folder, reason)) {
+    error = "the package " + shown + " cannot be opened: " + reason;
+  } else if (!ReadStartFile(folder + "VAzar.qvx", start, reason)) {
+    error = "the package " + shown + " is no compiled project: " + reason;
+  } else {
+    return true;
+  }
+  fs::remove_all(folder, ec);
+  return false;
+}
+
 InstallResult InstallFromAddress(const std::string& velkorAddress, IDownloader& downloader,
                                  const std::string& cacheRoot) {
   InstallResult r;

@@ -65,15 +65,15 @@ TEST_F(SettingsTest, CommandLineOptionsOverrideAndTheLastPlainArgumentNamesTheIn
 TEST_F(SettingsTest, OnlyAFolderOrAnIniFileNamesTheSettings) {
   const std::string displayList = dir.path().string() + "/Lobby.qvx";
   const std::string package = dir.path().string() + "/Lobby.qvz";
+  const std::string other = dir.path().string() + "/Lobby.txt";
   WriteText(displayList, std::string("\x00\x01\x02\x03", 4));
   WriteText(package, "PK\x03\x04");
   const struct {
     std::string arg;
     std::string message;
   } cases[] = {
-      {displayList, "'" + displayList + "' is neither a project folder nor a runtime settings file (.ini)"},
-      {package, "'" + package + "' is neither a project folder nor a runtime settings file (.ini)"},
-      {"stopVelkor", "'stopVelkor' is neither a project folder nor a runtime settings file (.ini)"},
+      {other, "'" + other + "' is neither a project folder nor a runtime settings file (.ini)"},
+      {"stopVelkorNow", "'stopVelkorNow' is neither a project folder nor a runtime settings file (.ini)"},
   };
   for (const auto& c : cases) {
     CommandLine line;
@@ -81,9 +81,16 @@ TEST_F(SettingsTest, OnlyAFolderOrAnIniFileNamesTheSettings) {
     EXPECT_FALSE(ParseCommandLine({c.arg}, line, error)) << c.arg;
     EXPECT_EQ(error, c.message);
   }
-  // A settings file that does not exist yet is made on the first write.
+  // A display list stands for the settings beside it; a package is opened
+  // (unpacked) before its settings are known.
   CommandLine line;
   std::string error;
+  ASSERT_TRUE(ParseCommandLine({displayList}, line, error)) << error;
+  EXPECT_EQ(line.iniPath, Ini());
+  ASSERT_TRUE(ParseCommandLine({package}, line, error)) << error;
+  EXPECT_EQ(line.packagePath, package);
+  EXPECT_EQ(line.iniPath, "");
+  // A settings file that does not exist yet is made on the first write.
   ASSERT_TRUE(ParseCommandLine({dir.path().string() + "/Other.INI"}, line, error)) << error;
   EXPECT_EQ(line.iniPath, dir.path().string() + "/Other.INI");
   EXPECT_EQ(ReadText(displayList), std::string("\x00\x01\x02\x03", 4));
@@ -107,6 +114,73 @@ TEST_F(SettingsTest, CommandLineMistakesAreNamed) {
     CommandLine line;
     std::string error;
     EXPECT_FALSE(ParseCommandLine(c.args, line, error)) << c.message;
+    EXPECT_EQ(error, c.message);
+  }
+}
+
+// The design program's lines: "stopVelkor" alone, and the project followed
+// by "-- host=H ipid=0Xhh port=P enableSSL=false".
+TEST_F(SettingsTest, TheDesignProgramsLinesAreTakenStrictly) {
+  const std::string p = dir.path().string();
+  CommandLine line;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"stopVelkor"}, line, error)) << error;
+  EXPECT_TRUE(line.stop);
+  ASSERT_TRUE(ParseCommandLine({p, "--", "host=ctl.local", "ipid=0X1f", "port=41794", "enableSSL=false"}, line, error))
+      << error;
+  EXPECT_FALSE(line.stop);
+  EXPECT_EQ(line.iniPath, Ini());
+  EXPECT_EQ(*line.overrides.address, "ctl.local");
+  EXPECT_EQ(*line.overrides.ipId, 0x1F);
+  EXPECT_EQ(*line.overrides.port, 41794);
+  // The order after "--" is free.
+  ASSERT_TRUE(ParseCommandLine({p, "--", "enableSSL=false", "port=5000", "ipid=0xFE", "host=10.0.0.1"}, line, error));
+  EXPECT_EQ(*line.overrides.ipId, 0xFE);
+  // The values override the settings file as the options do.
+  WriteText(Ini(), "[XComm]\r\nport=41794\r\nAddress=192.168.1.9\r\n");
+  ASSERT_TRUE(ParseCommandLine({p, "--", "host=10.0.0.1", "ipid=0x3", "port=5000", "enableSSL=false"}, line, error));
+  const CRuntimeSettings settings(line);
+  std::string address;
+  int port = 0;
+  EXPECT_EQ(CConnectionSettings(settings, nullptr).GetConnectionAddress(address, port), 1);
+  EXPECT_EQ(address, "10.0.0.1");
+  EXPECT_EQ(port, 5000);
+
+  const std::string usage = "host=, ipid=, port= and enableSSL=";
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"stopVelkor", p}, "'stopVelkor' is given alone"},
+      {{p, "stopVelkor"}, "'stopVelkor' is given alone"},
+      {{"--", "host=a", "ipid=0X3", "port=1", "enableSSL=false"}, "'--' must follow the project to open"},
+      {{p, "--"}, "after '--' host=, ipid=, port= and enableSSL= are all needed"},
+      {{p, "--", "host=a", "ipid=0X3", "port=1"}, "after '--' host=, ipid=, port= and enableSSL= are all needed"},
+      {{p, "--", "host=a", "ipid=0X3", "port=1", "enableSSL=false", "host=b"}, "'host=' is given twice after '--'"},
+      {{p, "--", "host=a", "ipid=0X3", "port=1", "enableSSL=false", p},
+       "unknown value after '--': '" + p + "' (expected " + usage + ")"},
+      {{p, "--", "colour=red"}, "unknown value after '--': 'colour=red' (expected " + usage + ")"},
+      {{p, "--", "host"}, "unknown value after '--': 'host' (expected " + usage + ")"},
+      {{p, "--", "--port", "1"}, "unknown value after '--': '--port' (expected " + usage + ")"},
+      {{p, "--", "host="}, "the value of 'host=' must be an address without blanks: ''"},
+      {{p, "--", "host=a b"}, "the value of 'host=' must be an address without blanks: 'a b'"},
+      {{p, "--", "ipid=31"}, "the value of 'ipid=' must be a hexadecimal number from 0X1 to 0Xff: '31'"},
+      {{p, "--", "ipid=0X"}, "the value of 'ipid=' must be a hexadecimal number from 0X1 to 0Xff: '0X'"},
+      {{p, "--", "ipid=0X100"}, "the value of 'ipid=' must be a hexadecimal number from 0X1 to 0Xff: '0X100'"},
+      {{p, "--", "ipid=0X0"}, "the value of 'ipid=' must be a hexadecimal number from 0X1 to 0Xff: '0X0'"},
+      {{p, "--", "port=0"}, "the value of 'port=' must be a number from 1 to 65535: '0'"},
+      {{p, "--", "port=65536"}, "the value of 'port=' must be a number from 1 to 65535: '65536'"},
+      {{p, "--", "port=0x10"}, "the value of 'port=' must be a number from 1 to 65535: '0x10'"},
+      {{p, "--", "enableSSL=yes"}, "the value of 'enableSSL=' must be true or false: 'yes'"},
+      {{p, "--", "host=a", "ipid=0X3", "port=41796", "enableSSL=true"},
+       "enableSSL=true: this runtime cannot make a secure (SSL) connection; use enableSSL=false and the "
+       "controller's plain port"},
+      {{"--port", "5000", p, "--", "host=a", "ipid=0X3", "port=1", "enableSSL=false"},
+       "the values after '--' and the options --address, --port and --ipid cannot be given together"},
+  };
+  for (const auto& c : cases) {
+    CommandLine bad;
+    EXPECT_FALSE(ParseCommandLine(c.args, bad, error)) << c.message;
     EXPECT_EQ(error, c.message);
   }
 }

@@ -403,3 +403,60 @@ TEST(WebDownloader, FetchesWithinItsBoundAndFollowsOnlyWebRedirects) {
 }
 
 }  // namespace
+
+// ---- packed projects opened from a file ----
+
+TEST(PackedProject, OpensIntoItsOwnCacheFolderAndRefusesDamage) {
+  qvtest::TempDir work, cache;
+  const std::string root = cache.path().string() + "/";
+  const std::vector<std::uint8_t> start = StartFile({"Lobby.qvx", "1", "Lobby.html", "Velkor.inf"});
+  auto pack = [&](const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries) {
+    const std::string path = work.path().string() + "/" + name;
+    qv::zip::Writer w;
+    EXPECT_TRUE(w.Open(path));
+    for (const auto& [entry, bytes] : entries) EXPECT_TRUE(w.AddBytes(entry, bytes.data(), bytes.size(), 0));
+    EXPECT_TRUE(w.Close());
+    return path;
+  };
+  const std::string startText(start.begin(), start.end());
+  const std::string good = pack("Lobby.qvz", {{"VAzar.qvx", startText}, {"Lobby.qvx", "LIST"}, {"Velkor.ini", "[Velkor]\r\n"}});
+  std::string folder, error;
+  ASSERT_TRUE(OpenPackage(good, root, folder, error)) << error;
+  EXPECT_EQ(folder.rfind(root + "packages/", 0), 0u);
+  EXPECT_EQ(qvtest::ReadFileBytes(folder + "Lobby.qvx"), (std::vector<std::uint8_t>{'L', 'I', 'S', 'T'}));
+  // A file of an earlier build does not stay beside the new one.
+  qvtest::WriteFileBytes(folder + "Old.qvx", {1});
+  std::string again;
+  ASSERT_TRUE(OpenPackage(good, root, again, error)) << error;
+  EXPECT_EQ(again, folder);
+  EXPECT_FALSE(std::filesystem::exists(folder + "Old.qvx"));
+
+  // Damaged: cut short, an entry leaving the folder, no start file, missing.
+  const std::string cut = work.path().string() + "/Cut.qvz";
+  std::vector<std::uint8_t> bytes = qvtest::ReadFileBytes(good);
+  bytes.resize(bytes.size() / 2);
+  qvtest::WriteFileBytes(cut, bytes);
+  const std::string escape = pack("Escape.qvz", {{"VAzar.qvx", startText}, {"../../escape.txt", "x"}});
+  const std::string noStart = pack("NoStart.qvz", {{"Lobby.qvx", "LIST"}});
+  const std::string missing = work.path().string() + "/Missing.qvz";
+  const struct {
+    std::string path;
+    std::string prefix;
+  } cases[] = {
+      {cut, "the package \"" + cut + "\" cannot be opened: "},
+      {escape, "the package \"" + escape +
+                   "\" cannot be opened: the package holds \"../../escape.txt\", which would leave its folder"},
+      {noStart, "the package \"" + noStart + "\" is no compiled project: \""},
+      {missing, "the package \"" + missing + "\" does not exist"},
+  };
+  for (const auto& c : cases) {
+    std::string f, e;
+    EXPECT_FALSE(OpenPackage(c.path, root, f, e)) << c.path;
+    EXPECT_EQ(e.substr(0, c.prefix.size()), c.prefix) << e;
+    if (!f.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(f)) << "a refused package leaves no folder";
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(cache.path() / "escape.txt"));
+  EXPECT_FALSE(std::filesystem::exists(cache.path() / "packages" / "escape.txt"));
+}

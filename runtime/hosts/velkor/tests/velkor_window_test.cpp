@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -26,6 +27,7 @@
 #include "qvgdi/testing.h"
 #include "qvsettings/settings_folder.h"
 #include "qvui/msgloop.h"
+#include "qvzip/zip.h"
 #include "velkorapp/velkorapp.h"
 #include "velkorcommsim/controllersim.h"
 #include "velkorengine/popups.h"
@@ -381,6 +383,77 @@ TEST(VelkorProgram, CommandLineMistakesEndWithUsage) {
   EXPECT_EQ(WEXITSTATUS(status), 2);
   EXPECT_EQ(output.substr(0, output.find('\n') + 1),
             "Velkor: the value of '--port' must be a number from 1 to 65535: '0'\n");
+}
+
+// The design program's Run As lines against the real program: a packed
+// project opens from the user's cache, "stopVelkor" closes it as the user
+// would, and a damaged package is refused by name.
+TEST(VelkorProgram, RunAsOpensAPackageAndStopVelkorClosesIt) {
+  qvtest::TempDir work, cache, run;
+  const std::vector<std::uint8_t> project = DemoProject();
+  Dl start;
+  start.u32(0).str("Test.qvx").str("202401021530").str("Test.html").str("Velkor.inf").u8(0);
+  const std::size_t n = start.b.size() - 4;
+  for (int i = 0; i < 4; ++i) start.b[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (24 - 8 * i));
+  const std::string ini = "[Velkor]\r\nsimulation=1\r\nwidth=320\r\nheight=240\r\n";
+  const std::string package = work.path().string() + "/Demo.qvz";
+  {
+    qv::zip::Writer w;
+    ASSERT_TRUE(w.Open(package));
+    ASSERT_TRUE(w.AddBytes("VAzar.qvx", start.b.data(), start.b.size(), 0));
+    ASSERT_TRUE(w.AddBytes("Test.qvx", project.data(), project.size(), 0));
+    ASSERT_TRUE(w.AddBytes("Velkor.ini", ini.data(), ini.size(), 0));
+    ASSERT_TRUE(w.Close());
+  }
+  const std::string env = "env XDG_CACHE_HOME=" + cache.path().string() + " XDG_RUNTIME_DIR=" + run.path().string() +
+                          " ";
+  int rc = -1;
+  // Nothing runs yet: the stop request is done all the same.
+  EXPECT_EQ(RunCommand(env + VELKOR_PROGRAM + " stopVelkor", rc), "");
+  EXPECT_EQ(rc, 0);
+
+  // The runtime on the package, with the design program's controller values.
+  const std::string runtimeCommand = env + VELKOR_PROGRAM + " '" + package +
+                                     "' -- host=127.0.0.1 ipid=0X1f port=41794 enableSSL=false";
+  FILE* runtime = ::popen((runtimeCommand + " 2>&1").c_str(), "r");
+  ASSERT_NE(runtime, nullptr);
+  const std::string stopFolder = run.path().string() + "/velkor";
+  auto listening = [&] {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(stopFolder, ec))
+      if (e.path().extension() == ".sock") return true;
+    return false;
+  };
+  for (int i = 0; i < 1000 && !listening(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(listening());
+  const std::string folder =
+      velkorhosts::DownloadFolderFor("file://" + package, cache.path().string() + "/velkor/packages/");
+  EXPECT_EQ(qvtest::ReadFileBytes(folder + "Test.qvx"), project);
+
+  // "stopVelkor" comes back when the runtime has closed.
+  EXPECT_EQ(RunCommand(env + VELKOR_PROGRAM + " stopVelkor", rc), "");
+  EXPECT_EQ(rc, 0);
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, runtime)) output += buffer;
+  EXPECT_EQ(WEXITSTATUS(::pclose(runtime)), 0) << output;
+  EXPECT_FALSE(listening()) << "the closed runtime removed its socket";
+
+  // A damaged package: refused by name, nothing shown.
+  const std::string damaged = work.path().string() + "/Damaged.qvz";
+  std::vector<std::uint8_t> bytes = qvtest::ReadFileBytes(package);
+  bytes.resize(bytes.size() - 30);
+  qvtest::WriteFileBytes(damaged, bytes);
+  const std::string refused = RunCommand(env + VELKOR_PROGRAM + " '" + damaged + "'", rc);
+  EXPECT_EQ(rc, 1);
+  EXPECT_EQ(refused.rfind("Velkor: the package \"" + damaged + "\" cannot be opened: ", 0), 0u) << refused;
+  // A secure connection is asked for: refused, as the runtime cannot make one.
+  const std::string secure = RunCommand(
+      env + VELKOR_PROGRAM + " '" + package + "' -- host=127.0.0.1 ipid=0X1f port=41796 enableSSL=true", rc);
+  EXPECT_EQ(rc, 2);
+  EXPECT_EQ(secure.substr(0, secure.find('\n') + 1),
+            "Velkor: enableSSL=true: this runtime cannot make a secure (SSL) connection; use enableSSL=false and the "
+            "controller's plain port\n");
 }
 
 }  // namespace

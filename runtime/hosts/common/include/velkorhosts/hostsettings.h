@@ -34,15 +34,24 @@ struct RuntimeOverrides {
 struct CommandLine {
   std::string iniPath;        // the runtime INI
   std::string projectFolder;  // its folder, ending in '/'
+  // A packed project (".qvz", absolute) to unpack into the per-user cache
+  // first (OpenPackage); iniPath and projectFolder are empty until then.
+  std::string packagePath;
   RuntimeOverrides overrides;
   bool version = false;
   bool help = false;
+  bool stop = false;  // "stopVelkor": tell the running runtimes to close
 };
 
 // Parses the arguments after the program name. The last plain argument
-// names the runtime INI, or a folder that holds "Velkor.ini"; without one
-// it is "Velkor.ini" in the current folder. False with the message in
-// error for an unknown option, a missing or bad value.
+// names the runtime INI, a folder that holds "Velkor.ini", a compiled
+// display list (".qvx": the "Velkor.ini" beside it) or a packed project
+// (".qvz"); without one it is "Velkor.ini" in the current folder. After
+// that name the design program's form of the controller values may follow:
+// "-- host=ADDRESS ipid=0XHH port=PORT enableSSL=false" (all four, each
+// once). The single argument "stopVelkor" asks the running runtimes to
+// close. False with the message in error for an unknown option, a missing
+// or bad value.
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
 const char* UsageText();
 

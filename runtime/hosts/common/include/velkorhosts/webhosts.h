@@ -189,6 +189,15 @@ struct InstallResult {
   std::vector<std::string> notes;  // what the user should know
 };
 
+// Opens a packed project (".qvz" or ".zip" on this machine): it is unpacked,
+// confined to its folder, into a folder of its own under "packages/" in the
+// cache root (emptied first, so that nothing of an older build stays), and
+// its start file is checked. The folder to open (ending in '/') goes to
+// folder; false with a message naming the package when it is damaged,
+// holds an entry that would leave its folder, or is no compiled project.
+bool OpenPackage(const std::string& packagePath, const std::string& cacheRoot, std::string& folder,
+                 std::string& error);
+
 // Handles "velkor:<http or https address>": the address of an entry page
 // (its folder holds "VAzar.qvx") or of a packaged project (".zip"). The
 // start file and the project file (when missing or outdated) are fetched
