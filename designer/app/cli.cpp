@@ -21,7 +21,7 @@ namespace qv::app {
 
 const char* const kUsage =
     "usage: quorvel /c PROJECT [/e] | /s OLD NEW [PANEL] [/e] | /i PROJECT ID [/e] | /o PROJECT [/e]\n"
-    "       quorvel --version | --make-demo FILE | --summary FILE | --compile FILE\n";
+    "       quorvel --version | --make-demo FILE | --make-runtime-demo FILE | --summary FILE | --compile FILE\n";
 
 namespace {
 
@@ -38,7 +38,7 @@ bool ProgramPath(const char* argument, CString& path, std::FILE* err) {
 // Program text out as UTF-8.
 void Print(std::FILE* out, const CString& text) { std::fputs(AnsiToUtf8(text.view()).c_str(), out); }
 
-int MakeDemo(const char* argument, std::FILE* out, std::FILE* err) {
+int MakeDemo(const char* argument, qv::demo::DemoContents contents, std::FILE* out, std::FILE* err) {
   CString path;
   if (!ProgramPath(argument, path, err)) return 1;
   CPrjDoc document;
@@ -46,7 +46,7 @@ int MakeDemo(const char* argument, std::FILE* out, std::FILE* err) {
     std::fprintf(err, "quorvel: the demo project could not be created\n");
     return 1;
   }
-  qv::demo::BuildDemoProject(document);
+  qv::demo::BuildDemoProject(document, contents);
   if (!document.OnSaveDocument(document.GetPathName())) return 1;
   std::fprintf(out, "quorvel: wrote the demo project %s\n", argument);
   return 0;
@@ -136,7 +136,10 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
       std::fprintf(out, "quorvel %s\n", qv::kFileVersion);
       return 0;
     }
-    if (std::strcmp(argv[i], "--make-demo") == 0 && i + 1 < argc) return MakeDemo(argv[i + 1], out, err);
+    if (std::strcmp(argv[i], "--make-demo") == 0 && i + 1 < argc)
+      return MakeDemo(argv[i + 1], qv::demo::DemoContents::kEveryKind, out, err);
+    if (std::strcmp(argv[i], "--make-runtime-demo") == 0 && i + 1 < argc)
+      return MakeDemo(argv[i + 1], qv::demo::DemoContents::kCompilesToday, out, err);
     if (std::strcmp(argv[i], "--summary") == 0 && i + 1 < argc) return Summary(argv[i + 1], out, err);
     if (std::strcmp(argv[i], "--compile") == 0 && i + 1 < argc) return Compile(argv[i + 1], out, err);
   }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "builtparts.h"
+#include "demoproject.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcompile/compiledriver.h"
@@ -717,6 +718,28 @@ TEST_F(RunAsTest, TheRuntimeProgramTakesBothLinesAndOpensThePackage) {
   for (const auto& e : fs::recursive_directory_iterator(dir.file("cache"), ec))
     unpacked = unpacked || e.path().filename() == "VAzar.qvx";
   EXPECT_TRUE(unpacked);
+}
+
+// The whole road: the runtime demo compiled for the PC runtime, and its
+// package shown by the runtime program (on a virtual display) until it is
+// stopped, without a complaint.
+TEST_F(RunAsTest, TheRuntimeDemoCompilesAndTheRuntimeShowsItsPackage) {
+  if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  auto doc = Project("VELKOR", {});
+  qv::demo::BuildDemoProject(*doc, qv::demo::DemoContents::kCompilesToday);
+  CCompileLogWindow log;
+  ASSERT_EQ(qv::compile::CompileFromCommandLine(*doc, log, nullptr), 1) << Joined(Lines(log));
+  ASSERT_TRUE(fs::exists(dir.file("Lobby.qvz")));
+  const std::string command = "/usr/bin/env PATH=/usr/bin:/bin XDG_CACHE_HOME='" + dir.file("cache") + "' XDG_RUNTIME_DIR='" + dir.file("run") +
+                              "' xvfb-run -a timeout 4 '" + VELKOR_PROGRAM + "' '" + dir.file("Lobby.qvz") +
+                              "' 2> '" + dir.file("errors.txt") + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 124);  // still showing the project when stopped
+  std::ifstream in(dir.file("errors.txt"));
+  std::stringstream errors;
+  errors << in.rdbuf();
+  EXPECT_EQ(errors.str(), "");
 }
 #endif
 

@@ -88,7 +88,7 @@ std::vector<BYTE> MakeDemoWave() {
   return b;
 }
 
-void AddMediaKinds(CPrjDoc& document) {
+void AddMediaKinds(CPrjDoc& document, bool withVideoWindows) {
   AddImageResource(document, "demo_logo.bmp", MakeDemoBitmap(24, 16, 1));
   for (int f = 1; f <= 3; ++f) {
     CString name;
@@ -123,18 +123,20 @@ void AddMediaKinds(CPrjDoc& document) {
   media->GetObjectList()->AddTail(animation);
   animation->LoadFrameResources();
 
-  auto* video = new CVideo(CRect(10, 70, 170, 190), TRUE);
-  video->SetMainJoin(702);
-  video->m_nInputJoin = 720;
-  video->m_nAspectPreset = 1;
-  media->GetObjectList()->AddTail(video);
+  if (withVideoWindows) {
+    auto* video = new CVideo(CRect(10, 70, 170, 190), TRUE);
+    video->SetMainJoin(702);
+    video->m_nInputJoin = 720;
+    video->m_nAspectPreset = 1;
+    media->GetObjectList()->AddTail(video);
 
-  auto* rgb = new CRGBVideo(CRect(200, 70, 360, 160), TRUE);
-  rgb->SetMainJoin(703);
-  rgb->m_nRGBPreset = 3;
-  rgb->m_nResizeMode = 1;
-  rgb->m_ptCropPercent = CPoint(50, 25);
-  media->GetObjectList()->AddTail(rgb);
+    auto* rgb = new CRGBVideo(CRect(200, 70, 360, 160), TRUE);
+    rgb->SetMainJoin(703);
+    rgb->m_nRGBPreset = 3;
+    rgb->m_nResizeMode = 1;
+    rgb->m_ptCropPercent = CPoint(50, 25);
+    media->GetObjectList()->AddTail(rgb);
+  }
 
   const std::vector<BYTE> wave = MakeDemoWave();
   auto sound = std::make_unique<CSoundObj>(CString("demo_tone.wav"), wave.data(), wave.size());

@@ -183,7 +183,7 @@ void AddObject(CPrjItem& page, int typeId, int index) {
 
 }  // namespace
 
-void BuildDemoProject(CPrjDoc& document) {
+void BuildDemoProject(CPrjDoc& document, DemoContents contents) {
   CPrjData& data = *document.GetPrjData();
   data.m_strProjectText[0] = "Norvane demo dealer";
   data.m_strProjectText[2] = "Demo project";
@@ -196,16 +196,19 @@ void BuildDemoProject(CPrjDoc& document) {
   CPrjItem* keypad = document.CreatePageItem("Keypad", TRUE);
   document.SetFirstPage("Main");
 
-  // One object of every kind the factory makes on the main page; a few on
-  // the others.
+  // One object of every kind the factory makes on the main page (or a row
+  // of buttons); a few on the others.
   int index = 0;
-  for (int typeId : FactoryTypeIds()) AddObject(*main, typeId, index++);
+  if (contents == DemoContents::kEveryKind)
+    for (int typeId : FactoryTypeIds()) AddObject(*main, typeId, index++);
+  else
+    for (int i = 0; i < 6; ++i) AddObject(*main, 20, index++);
   for (int i = 0; i < 4; ++i) AddObject(*lights, i % 2 == 0 ? 20 : 5, i);
   for (int i = 0; i < 3; ++i) AddObject(*settings, 7, i);
   AddObject(*popup, 6, 0);
   for (int i = 0; i < 12; ++i) AddObject(*keypad, 20, i);
   popup->GetPageData()->m_popup[0] = 1;
-  AddMediaKinds(document);
+  AddMediaKinds(document, contents == DemoContents::kEveryKind);
   AddDisplayKinds(*settings, *lights, *popup);
 
   // A resource with its stored bytes.

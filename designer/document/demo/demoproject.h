@@ -18,15 +18,23 @@ inline constexpr const char* kDemoPanelType = "QLT-5000";
 // The object type ids the factory knows (every id but the two page kinds).
 std::vector<int> FactoryTypeIds();
 
-// Fills a new project (NewProjectOfType done) with pages and subpages, one
-// object of every kind the factory makes, a resource, hard keys of the
-// project and of a page, and interlock and sequence groups.
-void BuildDemoProject(CPrjDoc& document);
+// What the demo's first page holds.
+enum class DemoContents {
+  kEveryKind,     // one object of every kind the factory makes (built or not)
+  kCompilesToday  // a row of buttons instead, and no video windows: the project
+                  // compiles for the PC runtime, which shows none
+};
+
+// Fills a new project (NewProjectOfType done) with pages and subpages, the
+// objects of the first page as asked and the kinds' variants on the
+// others, a resource, hard keys of the project and of a page, and
+// interlock and sequence groups.
+void BuildDemoProject(CPrjDoc& document, DemoContents contents = DemoContents::kEveryKind);
 
 // Adds the page "Media" with images, an animation, video windows and a
 // sound, the pictures and the sound they use (made in code), a widget and
 // an embedded application.
-void AddMediaKinds(CPrjDoc& document);
+void AddMediaKinds(CPrjDoc& document, bool withVideoWindows = true);
 // A 24-bit BMP file of the size: a diagonal band of a shade on white.
 std::vector<BYTE> MakeDemoBitmap(int width, int height, int shade);
 // A short 8-bit mono WAVE tone at 11025 samples per second.
