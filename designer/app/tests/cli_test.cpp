@@ -166,7 +166,7 @@ TEST_F(CommandLineTest, UsageAndVersion) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err,
             "usage: quorvel /c PROJECT [/e] | /s OLD NEW [PANEL] [/e] | /i PROJECT ID [/e] | /o PROJECT [/e]\n"
-            "       quorvel --version | --make-demo FILE | --summary FILE | --compile FILE\n");
+            "       quorvel --version | --make-demo FILE | --make-runtime-demo FILE | --summary FILE | --compile FILE\n");
   run = Invoke({"--version"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out.rfind("quorvel ", 0), 0u);
