@@ -2,8 +2,6 @@
 // each sound in the sound's own format.
 #include <alsa/asoundlib.h>
 
-#include <cstdarg>
-
 #include "velkorhosts/waveplayer.h"
 
 namespace velkorhosts {

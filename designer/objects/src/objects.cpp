@@ -1,1 +1,0 @@
-#include "qvmodel/objecthost.h"
