@@ -101,12 +101,14 @@ bool Writer::AddBytes(const std::string& entryName, const void* data, std::size_
 }
 
 bool Writer::AddFile(const std::string& entryName, const std::string& nativeSource, std::time_t time) {
-  std::ifstream in(nativeSource, std::ios::binary);
-  if (!in) {
+  std::ifstream in(nativeSource, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  std::vector<char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+  if (size < 0 || !in.seekg(0) || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) ||
+      in.peek() != std::char_traits<char>::eof()) {
     m_error = "The file " + nativeSource + " cannot be read.";
     return false;
   }
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return AddBytes(entryName, bytes.data(), bytes.size(), time);
 }
 
