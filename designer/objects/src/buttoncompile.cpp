@@ -2,6 +2,7 @@
 // its joins, feedback, page flip, navigation and per-state looks.
 #include <memory>
 
+#include "navigationfill.h"
 #include "qvobjects/kindsupport.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelbutton.h"
@@ -158,6 +159,7 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
     activeCount = listActive;
   }
 
+  FitRectToPage(*this);
   const CString pageName = PageNameOf(*this);
   const int panelCode = pnlGetPanelCode();
   const Family family = ChooseFamily(KindTable::button, panelCode, compilerType, PanelTypeOf(*this));
@@ -192,31 +194,7 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
   const int navigation = PanelNavigationKind();
   BOOL navigationStates = FALSE;
   if (navigation == 1 && m_bSupportsNavigation && generic) {
-    generic->SetFocusJoin(m_nFocusJoin);
-    generic->SetJoinUp(m_nNeighbourJoin[kUp]);
-    generic->SetJoinRight(m_nNeighbourJoin[kRight]);
-    generic->SetJoinDown(m_nNeighbourJoin[kDown]);
-    generic->SetJoinLeft(m_nNeighbourJoin[kLeft]);
-    generic->SetDigitalJoinUp(m_nNavJoin[kUp]);
-    generic->SetDigitalJoinRight(m_nNavJoin[kRight]);
-    generic->SetDigitalJoinBottom(m_nNavJoin[kDown]);
-    generic->SetDigitalJoinLeft(m_nNavJoin[kLeft]);
-    generic->SetNavTypeTop(m_nNavType[kUp]);
-    generic->SetNavTypeRight(m_nNavType[kRight]);
-    generic->SetNavTypeBottom(m_nNavType[kDown]);
-    generic->SetNavTypeLeft(m_nNavType[kLeft]);
-    for (int code : {2, 1, 3, 0}) {
-      const std::vector<int>& list = m_navEntryList[EntrySlot(code)];
-      if (!list.empty()) generic->SetEnterSubRefList(m_nNavEntryCount, list.data(), code);
-    }
-    generic->SetSubrefJoinT(m_nSubrefJoin[kUp]);
-    generic->SetSubrefJoinR(m_nSubrefJoin[kRight]);
-    generic->SetSubrefJoinB(m_nSubrefJoin[kDown]);
-    generic->SetSubrefJoinL(m_nSubrefJoin[kLeft]);
-    generic->SetSubrefIDT(m_nSubrefID[kUp]);
-    generic->SetSubrefIDR(m_nSubrefID[kRight]);
-    generic->SetSubrefIDB(m_nSubrefID[kDown]);
-    generic->SetSubrefIDL(m_nSubrefID[kLeft]);
+    FillGenericNavigation(*generic, *this);
     const int codes[4] = {2, 1, 3, 0};
     const int directions[4] = {kUp, kRight, kDown, kLeft};
     for (int k = 0; k < 4; ++k) {
@@ -246,27 +224,8 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
     generic->CreateNavigaionState(inactiveCount, activeCount);
     navigationStates = TRUE;
   } else if (navigation == 2 && m_bSupportsNavigation && runtime) {
-    runtime->SetFocusJoin(m_nFocusJoin);
-    // Forward counts in the order up, left, down, right.
-    const int order[4] = {kUp, kLeft, kDown, kRight};
-    int counts[4] = {0, 0, 0, 0};
-    for (int k = 0; k < 4; ++k) {
-      CStringArray& list = ForwardList(order[k]);
-      const CString& target = m_strNavTarget[order[k]];
-      if (list.GetSize() == 0 && !target.IsEmpty() && target != "(Nonoe)") list.Add(target);
-      counts[k] = static_cast<int>(list.GetSize());
-      if (counts[k] == 1 && list[0].IsEmpty()) counts[k] = 0;
-    }
-    runtime->IntialForwardList(counts[0], counts[1], counts[2], counts[3]);
-    runtime->IntialExitList(counts[0], counts[1], counts[2], counts[3]);
-    runtime->SetNavTypeTop(m_nNavType[kUp]);
-    runtime->SetNavTypeRight(m_nNavType[kRight]);
-    runtime->SetNavTypeBottom(m_nNavType[kDown]);
-    runtime->SetNavTypeLeft(m_nNavType[kLeft]);
-    runtime->SetDigitalJoinUp(m_nNavJoin[kUp]);
-    runtime->SetDigitalJoinRight(m_nNavJoin[kRight]);
-    runtime->SetDigitalJoinBottom(m_nNavJoin[kDown]);
-    runtime->SetDigitalJoinLeft(m_nNavJoin[kLeft]);
+    int counts[4] = {0, 0, 0, 0};  // up, left, down, right
+    FillRuntimeNavigation(*runtime, *this, counts);
     for (int direction : {kUp, kRight, kDown, kLeft}) {
       const int slot = direction == kUp ? 0 : direction == kLeft ? 1 : direction == kDown ? 2 : 3;
       if (m_nNavType[direction] == 0) {
@@ -308,21 +267,7 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
           }
         }
       } else if (m_nNavType[direction] == 1) {
-        const char* target = m_strNavTarget[direction].GetString();
-        switch (direction) {
-          case kUp:
-            runtime->SetPageflipT(target);
-            break;
-          case kRight:
-            runtime->SetPageflipR(target);
-            break;
-          case kDown:
-            runtime->SetPageflipB(target);
-            break;
-          default:
-            runtime->SetPageflipL(target);
-            break;
-        }
+        SetRuntimePageflip(*runtime, direction, m_strNavTarget[direction].GetString());
       }
     }
     runtime->CreateNavigaionState(inactiveCount, activeCount);
@@ -424,5 +369,6 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
 
   const int converted = conversion->Convert();
   conversion.reset();
+  AddJoinLabels(*this, page, compilerType != 6 && compilerType != 10, 0);
   return converted == 1 ? 0 : -1;
 }

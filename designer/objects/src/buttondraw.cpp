@@ -65,13 +65,16 @@ void SetTextValues(CDrawStateText& text, CDrawObjPropState& state, bool toFit, b
 using namespace qv::objects;
 
 void CPushButton::Draw(CDC* dc, int left, int top, int right, int bottom) {
-  // The plain button is not drawn as a button; its placeholder is the
-  // rectangle object's.
-  if (!MeetsRepaintRect(m_position, CRect(left, top, right, bottom))) return;
-  CDrawRect::Draw(dc, left, top, right, bottom);
+  // The plain button draws nothing of its own: only the placeholder once
+  // the panel does not know it.
+  if (!m_bSupported) CDrawRect::Draw(dc, left, top, right, bottom);
 }
 
 void CPanelPushButton::Draw(CDC* dc, int left, int top, int right, int bottom) {
+  if (!m_bSupported) {
+    CPushButton::Draw(dc, left, top, right, bottom);
+    return;
+  }
   CDrawObjPropState* state = ShownState();
   if (!dc || !dc->GetSafeHdc()) return;
   if (!MeetsRepaintRect(m_position, CRect(left, top, right, bottom))) return;

@@ -34,6 +34,54 @@ GaugeLikePropState* GaugeState(CDrawObjPropState* state) { return dynamic_cast<G
 
 }  // namespace
 
+void qv::objects::CopyGaugeLook(const GaugeLikePropState& from, GaugeLikePropState& to, bool frameColorFlag) {
+  const GaugeLikePropState& s = from;
+  to.SetMode(s.GetMode());
+  to.SetFrameWidth(s.GetFrameWidth());
+  to.SetFrameColor(s.GetFrameColor());
+  if (frameColorFlag) to.SetFrameColorFlag(s.GetFrameColorFlag());
+  to.SetFrameStyleContrast(s.GetFrameStyleContrast());
+  to.SetFaceColor(s.GetFaceColor());
+  to.SetFaceColorFlag(s.GetFaceColorFlag());
+  to.m_crIndicator = s.m_crIndicator;
+  to.m_wIndicatorFlag = s.m_wIndicatorFlag;
+  to.m_nDirection = s.m_nDirection;
+  to.m_nBarFillDirection = s.m_nBarFillDirection;
+  to.SetTranslucency(s.GetTranslucency());
+}
+
+void qv::objects::ConvertGaugeObject(CDrawRect& from, CDrawRect& to,
+                                     const std::function<GaugeLikePropState*()>& make, unsigned values) {
+  if (from.GetPageItem()) to.SetPageItem(from.GetPageItem());
+  to.m_position = from.m_position;
+  to.SetMainJoin(from.GetMainJoin());
+  for (POSITION pos = from.GetInactiveStateList()->GetHeadPosition(); pos;) {
+    auto* s = GaugeState(static_cast<CDrawObjPropState*>(from.GetInactiveStateList()->GetNext(pos)));
+    if (!s) continue;
+    GaugeLikePropState* n = make();
+    if (values & kConvertKey) n->SetMode(s->GetMode());
+    n->SetFaceColor(s->GetFaceColor());
+    n->SetFaceColorFlag(s->GetFaceColorFlag());
+    n->m_crIndicator = s->m_crIndicator;
+    n->m_wIndicatorFlag = s->m_wIndicatorFlag;
+    n->SetFrameWidth(s->GetFrameWidth());
+    n->SetFrameColor(s->GetFrameColor());
+    if (values & kConvertFrameContrast) n->SetFrameStyleContrast(s->GetFrameStyleContrast());
+    n->m_nDirection = s->m_nDirection;
+    n->m_nBarFillDirection = s->m_nBarFillDirection;
+    n->SetTranslucency(s->GetTranslucency());
+    if (values & kConvertToPanelLine) {
+      n->m_nLineStyle = 0;
+      n->m_nBarOrLine = 0;
+      n->m_nLineThickness = 1;
+      n->m_nLineOrientation = s->m_nDirection;
+    }
+    to.GetInactiveStateList()->AddState(n);
+  }
+  to.m_nInactiveStateCount = static_cast<int>(to.GetInactiveStateList()->GetCount());
+  to.SelectInactiveState(0);
+}
+
 // ---- Older gauge ----------------------------------------------------------------------------
 
 CGauge::CGauge() {
@@ -141,8 +189,9 @@ void CGauge::SerializeCurrentFormat(CArchive& ar) {
 }
 
 void CGauge::Draw(CDC* dc, int left, int top, int right, int bottom) {
-  if (!MeetsRepaintRect(m_position, CRect(left, top, right, bottom))) return;
-  CDrawRect::Draw(dc, left, top, right, bottom);
+  // The older classes draw nothing of their own: only the placeholder once
+  // the panel does not know them.
+  if (!m_bSupported) CDrawRect::Draw(dc, left, top, right, bottom);
 }
 
 CDrawObj* CGauge::Clone(CObjectPage* pageItem, BOOL, BOOL createStates) {
@@ -157,17 +206,7 @@ CDrawObj* CGauge::Clone(CObjectPage* pageItem, BOOL, BOOL createStates) {
     auto* s = GaugeState(static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos)));
     if (!s) continue;
     GaugeLikePropState* n = copy->NewState(0);
-    n->SetMode(s->GetMode());
-    n->SetFrameWidth(s->GetFrameWidth());
-    n->SetFrameColor(s->GetFrameColor());
-    n->SetFrameStyleContrast(s->GetFrameStyleContrast());
-    n->SetFaceColor(s->GetFaceColor());
-    n->SetFaceColorFlag(s->GetFaceColorFlag());
-    n->m_crIndicator = s->m_crIndicator;
-    n->m_wIndicatorFlag = s->m_wIndicatorFlag;
-    n->m_nDirection = s->m_nDirection;
-    n->m_nBarFillDirection = s->m_nBarFillDirection;
-    n->SetTranslucency(s->GetTranslucency());
+    qv::objects::CopyGaugeLook(*s, *n, false);
     copy->GetInactiveStateList()->AddState(n);
   }
   copy->m_nInactiveStateCount = m_nInactiveStateCount;
@@ -185,31 +224,8 @@ CPanelGauge::CPanelGauge(const CRect& rect, BOOL createDefaults, int sliderPart)
 }
 
 CPanelGauge::CPanelGauge(CGauge& older) {
-  if (older.GetPageItem()) SetPageItem(older.GetPageItem());
-  m_position = older.m_position;
-  SetMainJoin(older.GetMainJoin());
-  for (POSITION pos = older.GetInactiveStateList()->GetHeadPosition(); pos;) {
-    auto* s = GaugeState(static_cast<CDrawObjPropState*>(older.GetInactiveStateList()->GetNext(pos)));
-    if (!s) continue;
-    GaugeLikePropState* n = NewState(0);
-    n->SetMode(s->GetMode());
-    n->SetFaceColor(s->GetFaceColor());
-    n->SetFaceColorFlag(s->GetFaceColorFlag());
-    n->m_crIndicator = s->m_crIndicator;
-    n->m_wIndicatorFlag = s->m_wIndicatorFlag;
-    n->SetFrameWidth(s->GetFrameWidth());
-    n->SetFrameColor(s->GetFrameColor());
-    n->SetTranslucency(s->GetTranslucency());
-    n->m_nLineStyle = 0;
-    n->m_nBarOrLine = 0;
-    n->m_nLineThickness = 1;
-    n->m_nLineOrientation = s->m_nDirection;
-    n->m_nDirection = s->m_nDirection;
-    n->m_nBarFillDirection = s->m_nBarFillDirection;
-    GetInactiveStateList()->AddState(n);
-  }
-  m_nInactiveStateCount = static_cast<int>(GetInactiveStateList()->GetCount());
-  SelectInactiveState(0);
+  qv::objects::ConvertGaugeObject(older, *this, [this] { return NewState(0); },
+                                  qv::objects::kConvertKey | qv::objects::kConvertToPanelLine);
 }
 
 CPanelGauge::~CPanelGauge() = default;
@@ -470,6 +486,10 @@ void FillGaugeDrawing(CDrawAnalogGauge& control, CDrawGaugeStateBase& target, Ga
 }  // namespace qv::objects
 
 void CPanelGauge::Draw(CDC* dc, int left, int top, int right, int bottom) {
+  if (!m_bSupported) {
+    CGauge::Draw(dc, left, top, right, bottom);
+    return;
+  }
   if (!dc || !dc->GetSafeHdc()) return;
   if (!MeetsRepaintRect(m_position, CRect(left, top, right, bottom))) return;
   GaugeLikePropState* state = GaugeState(ShownState());

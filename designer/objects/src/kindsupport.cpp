@@ -12,7 +12,11 @@
 #include "qvmodel/objecthost.h"
 #include "qvmodel/panelquery.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvmodel/drawview.h"
+#include "qvmodel/objectlist.h"
+#include "qvmodel/unknown.h"
 #include "qvproperties/property.h"
+#include "qvui/msgbox.h"
 
 namespace qv::objects {
 
@@ -244,6 +248,15 @@ void FillControlConversion(CDrawObj& object, CControlConversion& conversion) {
   conversion.SetObjectEditType(object.m_nIndexAndEditType & 0xFFFF);
 }
 
+void AddJoinLabels(CDrawObj& object, CPanelPageConversion* page, bool labelled, int plainKind) {
+  if (!labelled) return;
+  CDrawObjPropState* first = StateOfKey(object.GetInactiveStateList(), 0);
+  if (first && first->GetIndirectTextFlag())
+    object.AddJoinTags(page, 3, first->GetIndirectTextJoin());
+  else
+    object.AddJoinTags(page, plainKind, 0);
+}
+
 int CompiledStateCount(CDrawObj& object, bool allStates) {
   int listed = 0;
   if (CDrawObjPropStateList* list = object.GetInactiveStateList()) listed = static_cast<int>(list->GetCount());
@@ -325,6 +338,112 @@ void FillTextValues(CControlState& target, CDrawObjPropState& record, int compil
     target.SetScrollDirectory(t.m_bScrollVertical);
     target.SetHoriScrollOnce(t.m_bScrollOnce);
   }
+}
+
+CDrawObjPropState* StateOfKey(CDrawObjPropStateList* list, int key) {
+  if (!list) return nullptr;
+  for (POSITION pos = list->GetHeadPosition(); pos;) {
+    auto* state = static_cast<CDrawObjPropState*>(list->GetNext(pos));
+    if (state && state->GetMode() == key) return state;
+  }
+  return nullptr;
+}
+
+void CopySynchronisedLook(const CDrawObjPropState& source, CDrawObjPropState& to) {
+  if (&source == &to) return;
+  auto& from = const_cast<CDrawObjPropState&>(source);
+  to.SetStyle(from.GetStyle());
+  to.SetStyleContrast(from.GetStyleContrast());
+  to.SetStyleDepth(from.GetStyleDepth());
+  to.SetFrameWidth(from.GetFrameWidth());
+  to.SetFrameStyle(from.GetFrameStyle());
+  to.SetFrameStyleContrast(from.GetFrameStyleContrast());
+  CTextDisplay& t = to.TextDisplay();
+  const CTextDisplay& f = from.TextDisplay();
+  t.m_strText = f.m_strText;
+  t.m_nTextStyle = f.m_nTextStyle;
+  t.m_nTextContrast = f.m_nTextContrast;
+  t.m_nTextJustify = f.m_nTextJustify;
+  t.m_font = f.m_font;
+  t.m_bFringe = f.m_bFringe;
+  t.m_crFringeColor = f.m_crFringeColor;
+  to.SetIndirectTextFlag(from.GetIndirectTextFlag());
+  to.SetIndirectTextJoin(from.GetIndirectTextJoin());
+  t.m_nScrollTextJoin = f.m_nScrollTextJoin;
+  t.m_nScrollTextOffset = f.m_nScrollTextOffset;
+  t.m_bScrollLimit = f.m_bScrollLimit;
+  t.m_bWordWrapped = f.m_bWordWrapped;
+}
+
+int PanelChange::CheckOn(CDrawObj& object) const {
+  return object.CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType,
+                                  scaling);
+}
+
+bool PageSupportsType(const CDrawObj& object, int typeId) {
+  CObjectPage* page = object.GetPageItem();
+  return !page || page->IsObjectTypeSupported(typeId);
+}
+
+namespace {
+
+// The replacement takes the object's place on its page, else (when
+// allowed) in the selection of the page's view.
+int TakePlace(CDrawObj& object, std::unique_ptr<CDrawObj> replacement, bool trySelection) {
+  CObjectPage* page = object.GetPageItem();
+  if (!page) return 0;
+  if (page->ReplaceObject(&object, replacement.get())) {
+    [[maybe_unused]] CDrawObj* owned = replacement.release();  // the page owns it now
+    return 1;
+  }
+  if (!trySelection || !page->GetView()) return 0;
+  CObjectSelection& selection = page->GetView()->GetSelection();
+  if (!selection.Find(&object)) return 0;
+  selection.ReplaceObject(&object, replacement.get());
+  // Who holds the selection's objects holds the replacement now.
+  [[maybe_unused]] CDrawObj* held = replacement.release();
+  return 1;
+}
+
+}  // namespace
+
+int ReplaceByOtherClass(CDrawObj& object, std::unique_ptr<CDrawObj> replacement, const PanelChange& change) {
+  if (!replacement) return 0;
+  change.CheckOn(*replacement);
+  return TakePlace(object, std::move(replacement), true);
+}
+
+int ReplaceByPlaceholder(CDrawObj& object, const PanelChange& change) {
+  object.WarnCannotConvert();
+  auto placeholder = std::make_unique<CUnknown>(object.m_position, CUnknown::kClassId, object.GetTypeName(), &object);
+  change.CheckOn(*placeholder);
+  return TakePlace(object, std::move(placeholder), false);
+}
+
+void RefreshStateImagesForPanel(CDrawObj& object, int imagePart) {
+  object.RefreshStateImages(object.GetDocument(), imagePart);
+}
+
+void WithPanelType(const CString& panelType, const char* source, int readLine, int restoreLine,
+                   const std::function<void()>& body) {
+  auto report = [source](int line, int error) {
+    CString text;
+    text.Format("NVPANEL, %s, line %d, error %d", source, line, error);
+    qv::model::ModelMessageBox(text, MB_ICONERROR);
+  };
+  char saved[80] = {};
+  if (const int error = pnlGetCurrentPanelType(saved, 80); error != PNL_OK) {
+    report(readLine, error);
+    return;
+  }
+  if (pnlSetCurrentPanelType(panelType.GetString()) == PNL_OK) body();
+  if (const int error = pnlSetCurrentPanelType(saved); error != PNL_OK) report(restoreLine, error);
+}
+
+bool SupportsMultipleModes(CDrawObj& object) {
+  if (object.IsPropSupported(1001, 0) == 2) return true;
+  const int code = pnlGetPanelCode();
+  return (code == 3 || code == 4) && pnlGetPropValue(object.GetClassID(), 2) != 0;
 }
 
 CString JoinLine(int join, const char* io, const char* type, const char* desc) {

@@ -107,6 +107,32 @@ void KeyNavigation::SetNavForwardData(int index, int count, int code, int value1
   entry.nValue1 = value1;
 }
 
+CString KeyNavigation::GetNavigateTarget(int code) const {
+  const int direction = DirectionOfCode(code);
+  return direction < 0 ? CString() : m_strNavTarget[direction];
+}
+
+void KeyNavigation::SetNavigateTarget(int code, const CString& target) {
+  const int direction = DirectionOfCode(code);
+  if (direction >= 0) m_strNavTarget[direction] = target;
+}
+
+CStringArray* KeyNavigation::GetDirectionEntries(int code) {
+  const int direction = DirectionOfCode(code);
+  return direction < 0 ? nullptr : &ForwardList(direction);
+}
+
+void KeyNavigation::CopyDirectionsTo(KeyNavigation& target) const {
+  for (int d = 0; d < 4; ++d) {
+    target.m_nNavJoin[d] = m_nNavJoin[d];
+    target.m_strNavTarget[d] = m_strNavTarget[d];
+    target.m_nNavType[d] = m_nNavType[d];
+    target.m_nNavJoinKind[d] = m_nNavJoinKind[d];
+    target.m_strNavString[d] = m_strNavString[d];
+    target.m_arrNavForward[d].Copy(m_arrNavForward[d]);
+  }
+}
+
 void KeyNavigation::RenameTarget(const CString& oldName, const CString& newName) {
   for (CString& target : m_strNavTarget)
     if (target == oldName) target = newName;
@@ -676,14 +702,7 @@ void CPanelPushButton::CopyPropertiesTo(CDrawObj* targetObject) {
   target->m_nJumpEffect = m_nJumpEffect;
   target->m_nJumpEffectDuration = m_nJumpEffectDuration;
   if (PanelNavigationKind() != 0) {
-    for (int d = 0; d < 4; ++d) {
-      target->m_strNavTarget[d] = m_strNavTarget[d];
-      target->m_nNavJoin[d] = m_nNavJoin[d];
-      target->m_nNavJoinKind[d] = m_nNavJoinKind[d];
-      target->m_nNavType[d] = m_nNavType[d];
-      target->m_strNavString[d] = m_strNavString[d];
-      target->m_arrNavForward[d].Copy(m_arrNavForward[d]);
-    }
+    CopyDirectionsTo(*target);
     target->m_strObjectName = m_strObjectName;
     target->m_bSupportsNavigation = m_bSupportsNavigation;
   }

@@ -124,6 +124,11 @@ void FillControlConversion(CDrawObj& object, CControlConversion& conversion);
 // zero width or height takes the default size of 1.
 void FitRectToPage(CDrawObj& object);
 
+// The join-number labels of a compiled object (when `labelled`): the
+// indirect-text join (label kind 3) when the first inactive state (key 0)
+// uses indirect text, else label kind `plainKind` (1 the main join, 0 none).
+void AddJoinLabels(CDrawObj& object, CPanelPageConversion* page, bool labelled, int plainKind);
+
 // The number of inactive states a compile takes: 1 unless the inactive
 // mode join is above 0, the object is a script child or `allStates` is set.
 int CompiledStateCount(CDrawObj& object, bool allStates = false);
@@ -142,6 +147,75 @@ int FrameWidthPixels(const CDrawObjPropState& record);
 // filling order. The fringe is 0 on compiler type 1 when `forceFringeZero`.
 void FillTextValues(CControlState& target, CDrawObjPropState& record, int compilerType, bool forceFringeZero,
                     bool withScroll, const char* label, int index, CDrawObj& object);
+
+// ---- States -----------------------------------------------------------------------
+
+// The state of exactly that key in the list (null when none).
+CDrawObjPropState* StateOfKey(CDrawObjPropStateList* list, int key);
+
+// The values "Synchronize States" carries from one state into the states
+// of its mode: style, style contrast, style depth, frame width, frame style
+// and contrast, text, text style and contrast, justification, font, fringe
+// and fringe colour, indirect text (flag and join), scroll-text join and
+// offset, scroll limit and word wrap.
+void CopySynchronisedLook(const CDrawObjPropState& from, CDrawObjPropState& to);
+
+// ---- Panel-type change -----------------------------------------------------------
+
+// The nine values a panel-type change hands the check of every object.
+struct PanelChange {
+  int newWidth = 0;
+  int newHeight = 0;
+  int newCode = 0;  // the target panel code
+  CString newType;
+  int oldWidth = 0;
+  int oldHeight = 0;
+  int oldCode = 0;
+  CString oldType;
+  int scaling = 0;
+  // Runs the object's own check with the nine values.
+  int CheckOn(CDrawObj& object) const;
+};
+
+// TRUE when the object's page supports the type id (an object on no page:
+// TRUE, there is nothing to replace it in).
+bool PageSupportsType(const CDrawObj& object, int typeId);
+
+// Turns the object into `replacement` (the other class of its kind): the
+// replacement runs its own check, then takes the object's place on its page
+// (the page owns it then) or, when the page does not hold the object, in
+// the selection of the page's view. Answers 1 when the object was replaced
+// (the caller owns it then), 0 when neither held it: the replacement is
+// deleted and the object stays.
+int ReplaceByOtherClass(CDrawObj& object, std::unique_ptr<CDrawObj> replacement, const PanelChange& change);
+
+// The object's kind is unknown to the new panel: the user is told
+// ("Cannot directly convert a <type> object because the requested panel
+// type does not support it."), a placeholder (CUnknown, type code 0x8000,
+// the object's type name, at its rectangle) runs its own check and takes
+// the object's place on its page (no second try in the selection). Answers
+// 1 when replaced, 0 when the page did not hold the object. The caller
+// clears its supported flag first.
+int ReplaceByPlaceholder(CDrawObj& object, const PanelChange& change);
+
+// The object's state images taken again from its document's resources
+// (image part 0, or 1 for a gauge's indicator image) after its panel or
+// its looks changed.
+void RefreshStateImagesForPanel(CDrawObj& object, int imagePart);
+
+// Runs the panel library's current panel type switched to `panelType` and
+// back (the body is skipped when the current type cannot be read or the
+// new one set); a failure is reported as "NVPANEL, <source>, line <n>,
+// error <code>" with the given lines for reading and restoring.
+void WithPanelType(const CString& panelType, const char* source, int readLine, int restoreLine,
+                   const std::function<void()>& body);
+
+// ---- Dialogs ----------------------------------------------------------------------
+
+// TRUE when the panel supports property 1001 for the object's class, else
+// on panel codes 3 and 4 the panel's value of property 2 for the class:
+// the object's dialogs are the multi-state ones.
+bool SupportsMultipleModes(CDrawObj& object);
 
 // ---- Joins and names -----------------------------------------------------------------
 
