@@ -440,6 +440,24 @@ int CPanelGauge::CountStateImageUses(const CString& fileName) {
 
 namespace qv::objects {
 
+// The face (part 0) and indicator (part 1) images of a state onto a
+// drawing gauge state; FALSE when a PNG image of the state cannot be shown
+// (the object is then not drawn).
+bool SetGaugeImages(CDrawObj& object, CDrawGaugeStateBase& target, GaugeLikePropState& state, const CRect& repaint) {
+  const int selected = state.GetSelectedImage();
+  bool drawable = true;
+  for (int part = 0; part < 2; ++part) {
+    state.SelectImage(part);
+    CImageResource* image = nullptr;
+    int transparentFlag = 0;
+    drawable = PrepareStateImage(object, state, repaint, image, transparentFlag) && drawable;
+    target.SetImageRes(part, image);
+    target.SetTransparentColorFlag(part, transparentFlag);
+  }
+  state.SelectImage(selected);
+  return drawable;
+}
+
 // The gauge values of a state onto a drawing gauge state; the text only
 // where the panel shows a gauge's text.
 void FillGaugeDrawing(CDrawAnalogGauge& control, CDrawGaugeStateBase& target, GaugeLikePropState& state,
@@ -503,5 +521,6 @@ void CPanelGauge::Draw(CDC* dc, int left, int top, int right, int bottom) {
   const int code = pnlGetPanelCode();
   const int compiler = pnlGetCompilerType();
   FillGaugeDrawing(*gauge, *gauge->GetState(), *state, code == 3 || code == 4 || compiler == 12 || compiler == 14);
+  if (!SetGaugeImages(*this, *gauge->GetState(), *state, CRect(left, top, right, bottom))) return;
   gauge->OnDraw(dc->GetSafeHdc());
 }

@@ -25,6 +25,7 @@ using namespace qv::objects;
 namespace qv::objects {
 void FillGaugeDrawing(CDrawAnalogGauge& control, CDrawGaugeStateBase& target, GaugeLikePropState& state,
                       bool withText);
+bool SetGaugeImages(CDrawObj& object, CDrawGaugeStateBase& target, GaugeLikePropState& state, const CRect& repaint);
 }
 
 namespace {
@@ -286,6 +287,7 @@ void CPanelSlider::Draw(CDC* dc, int left, int top, int right, int bottom) {
   slider->SetDefaultFocus(m_nOptionK && page && navigation != 0 ? 1 : 0);
   const int code = pnlGetPanelCode();
   FillGaugeDrawing(*slider, *slider->GetState(), *state, code == 3 || code == 4 || pnlGetCompilerType() == 14);
+  if (!SetGaugeImages(*this, *slider->GetState(), *state, CRect(left, top, right, bottom))) return;
   slider->OnDraw(dc->GetSafeHdc());
 }
 
