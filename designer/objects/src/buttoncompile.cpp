@@ -13,6 +13,7 @@
 #include "qvmodel/panelquery.h"
 #include "qvobjects/objectsupport.h"
 #include "qvobjects/pushbutton.h"
+#include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
 
 using namespace qv::objects;
@@ -20,19 +21,6 @@ using namespace qv::objects;
 namespace {
 
 constexpr const char* kNoneName = "None";
-
-// The number of a navigation exit name: 0 for an empty name and "(None)",
-// 1 for "Exit Default", 2-16 for "Exit 1" to "Exit 15", else 0.
-int ExitNumber(const CString& name) {
-  if (name.IsEmpty() || name == "(None)") return 0;
-  if (name == "Exit Default") return 1;
-  for (int i = 1; i <= 15; ++i) {
-    CString exit;
-    exit.Format("Exit %d", i);
-    if (name == exit) return i + 1;
-  }
-  return 0;
-}
 
 struct SecondaryCheck {
   int join;
@@ -226,50 +214,7 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
   } else if (navigation == 2 && m_bSupportsNavigation && runtime) {
     int counts[4] = {0, 0, 0, 0};  // up, left, down, right
     FillRuntimeNavigation(*runtime, *this, counts);
-    for (int direction : {kUp, kRight, kDown, kLeft}) {
-      const int slot = direction == kUp ? 0 : direction == kLeft ? 1 : direction == kDown ? 2 : 3;
-      if (m_nNavType[direction] == 0) {
-        CStringArray& list = ForwardList(direction);
-        for (int i = 0; i < counts[slot]; ++i) {
-          const int exit = ExitNumber(list[i]);
-          if (exit != 0) {
-            switch (direction) {
-              case kUp:
-                runtime->SetExitT(exit, i);
-                break;
-              case kRight:
-                runtime->SetExitR(exit, i);
-                break;
-              case kDown:
-                runtime->SetExitB(exit, i);
-                break;
-              default:
-                runtime->SetExitL(exit, i);
-                break;
-            }
-          } else {
-            // The page's navigation lookups are the compile preparation's;
-            // without them the forward entry has no join.
-            switch (direction) {
-              case kUp:
-                runtime->SetForwardT(0, 0, i);
-                break;
-              case kRight:
-                runtime->SetForwardR(0, 0, i);
-                break;
-              case kDown:
-                runtime->SetForwardB(0, 0, i);
-                break;
-              default:
-                runtime->SetForwardL(0, 0, i);
-                break;
-            }
-          }
-        }
-      } else if (m_nNavType[direction] == 1) {
-        SetRuntimePageflip(*runtime, direction, m_strNavTarget[direction].GetString());
-      }
-    }
+    FillRuntimeTargets(*runtime, *this, counts, GetPageItem());
     runtime->CreateNavigaionState(inactiveCount, activeCount);
     navigationStates = TRUE;
   }
@@ -372,3 +317,65 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
   AddJoinLabels(*this, page, compilerType != 6 && compilerType != 10, 0);
   return converted == 1 ? 0 : -1;
 }
+
+// ---- Navigation-target lookups ----------------------------------------------------------------
+
+namespace qv::objects {
+
+int ExitNumber(const CString& name) {
+  if (name.IsEmpty() || name == "(None)") return 0;
+  if (name == "Exit Default") return 1;
+  for (int i = 1; i <= 15; ++i) {
+    CString exit;
+    exit.Format("Exit %d", i);
+    if (name == exit) return i + 1;
+  }
+  return 0;
+}
+
+namespace {
+
+// The push button or slider of that navigation name on the page.
+KeyNavigation* FindNavigable(CObjectPage* page, const CString& name) {
+  CObList* list = page ? page->GetDrawObjList() : nullptr;
+  if (!list || name.IsEmpty()) return nullptr;
+  for (POSITION pos = list->GetHeadPosition(); pos;) {
+    auto* object = static_cast<CDrawObj*>(list->GetNext(pos));
+    const int type = object->GetClassID();
+    if ((type == 20 || type == 17) && object->GetNavigationName() == name)
+      return dynamic_cast<KeyNavigation*>(object);
+  }
+  return nullptr;
+}
+
+CSubObject* FindReference(CObjectPage* page, const CString& name) {
+  CObList* list = page ? page->GetDrawObjList() : nullptr;
+  if (!list || name.IsEmpty()) return nullptr;
+  for (POSITION pos = list->GetHeadPosition(); pos;) {
+    auto* reference = dynamic_cast<CSubObject*>(static_cast<CObject*>(list->GetNext(pos)));
+    if (reference && reference->GetNavigationName() == name) return reference;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int NavigationTargetFocusJoin(CObjectPage* page, const CString& name) {
+  const int colon = name.Find(':');
+  if (colon < 0) {
+    KeyNavigation* target = FindNavigable(page, name);
+    return target ? target->m_nFocusJoin : 0;
+  }
+  CSubObject* reference = FindReference(page, name.Left(colon));
+  KeyNavigation* target = reference ? FindNavigable(reference->GetSubpage(), name.Mid(colon + 1)) : nullptr;
+  return target ? target->m_nFocusJoin : 0;
+}
+
+int NavigationTargetRefFocusJoin(CObjectPage* page, const CString& name) {
+  const int colon = name.Find(':');
+  if (colon < 0) return 0;
+  CSubObject* reference = FindReference(page, name.Left(colon));
+  return reference ? reference->m_nFocusJoin : 0;
+}
+
+}  // namespace qv::objects

@@ -179,8 +179,7 @@ int CPanelSlider::CompileForPanel(CPanelPageConversion* page) {
     runtime->SetSlewRate(m_nSlewRate);
     int counts[4] = {0, 0, 0, 0};
     FillRuntimeNavigation(*runtime, *this, counts);
-    for (int direction : {kUp, kRight, kDown, kLeft})
-      if (m_nNavType[direction] == 1) SetRuntimePageflip(*runtime, direction, m_strNavTarget[direction].GetString());
+    FillRuntimeTargets(*runtime, *this, counts, GetPageItem());
     runtime->CreateNavigaionState(count, count);
     navigationStates = TRUE;
   }

@@ -5,7 +5,21 @@
 
 #include "qvobjects/pushbutton.h"
 
+class CObjectPage;
+
 namespace qv::objects {
+
+// The number of a navigation exit name: 0 for an empty name and "(None)",
+// 1 for "Exit Default", 2-16 for "Exit 1" to "Exit 15", else 0.
+int ExitNumber(const CString& name);
+
+// The navigation-target lookups of a page for the runtime form: the focus
+// join of the push button or slider of that navigation name on the page,
+// or for "<reference>:<object>" of the object on the named subpage
+// reference's subpage; and, for that second form, the focus join of the
+// reference itself (0 for a plain name). 0 when nothing matches.
+int NavigationTargetFocusJoin(CObjectPage* page, const CString& name);
+int NavigationTargetRefFocusJoin(CObjectPage* page, const CString& name);
 
 // The generic (navigation kind 1) filling: focus join, neighbour joins,
 // navigation joins and types, the entry lists (up, right, down, left
@@ -83,6 +97,43 @@ void SetRuntimePageflip(Conversion& conversion, int direction, const char* targe
     default:
       conversion.SetPageflipL(target);
       break;
+  }
+}
+
+// The runtime (navigation kind 2) targets, direction by direction (up,
+// right, down, left): navigation type 0 walks the forward list within its
+// count (`counts` in the order up, left, down, right): an exit name gives
+// its exit, any other name the forward entry of the page's focus joins;
+// type 1 sends the direction's page flip.
+template <class Conversion>
+void FillRuntimeTargets(Conversion& conversion, KeyNavigation& nav, const int counts[4], CObjectPage* page) {
+  for (int direction : {kUp, kRight, kDown, kLeft}) {
+    const int slot = direction == kUp ? 0 : direction == kLeft ? 1 : direction == kDown ? 2 : 3;
+    if (nav.m_nNavType[direction] == 1) {
+      SetRuntimePageflip(conversion, direction, nav.m_strNavTarget[direction].GetString());
+      continue;
+    }
+    if (nav.m_nNavType[direction] != 0) continue;
+    CStringArray& list = nav.ForwardList(direction);
+    for (int i = 0; i < counts[slot] && i < list.GetSize(); ++i) {
+      const int exit = ExitNumber(list[i]);
+      const int join = exit ? 0 : NavigationTargetFocusJoin(page, list[i]);
+      const int reference = exit ? 0 : NavigationTargetRefFocusJoin(page, list[i]);
+      switch (direction) {
+        case kUp:
+          exit ? conversion.SetExitT(exit, i) : conversion.SetForwardT(join, reference, i);
+          break;
+        case kRight:
+          exit ? conversion.SetExitR(exit, i) : conversion.SetForwardR(join, reference, i);
+          break;
+        case kDown:
+          exit ? conversion.SetExitB(exit, i) : conversion.SetForwardB(join, reference, i);
+          break;
+        default:
+          exit ? conversion.SetExitL(exit, i) : conversion.SetForwardL(join, reference, i);
+          break;
+      }
+    }
   }
 }
 

@@ -107,19 +107,16 @@ void KeyNavigation::SetNavForwardData(int index, int count, int code, int value1
   entry.nValue1 = value1;
 }
 
-CString KeyNavigation::GetNavigateTarget(int code) const {
-  const int direction = DirectionOfCode(code);
-  return direction < 0 ? CString() : m_strNavTarget[direction];
+CString KeyNavigation::GetNavigateTarget(int direction) const {
+  return direction >= 0 && direction < 4 ? m_strNavTarget[direction] : CString();
 }
 
-void KeyNavigation::SetNavigateTarget(int code, const CString& target) {
-  const int direction = DirectionOfCode(code);
-  if (direction >= 0) m_strNavTarget[direction] = target;
+void KeyNavigation::SetNavigateTarget(int direction, const CString& target) {
+  if (direction >= 0 && direction < 4) m_strNavTarget[direction] = target;
 }
 
-CStringArray* KeyNavigation::GetDirectionEntries(int code) {
-  const int direction = DirectionOfCode(code);
-  return direction < 0 ? nullptr : &ForwardList(direction);
+CStringArray* KeyNavigation::GetDirectionEntries(int direction) {
+  return direction >= 0 && direction < 4 ? &ForwardList(direction) : nullptr;
 }
 
 void KeyNavigation::CopyDirectionsTo(KeyNavigation& target) const {

@@ -37,11 +37,11 @@ struct NavForwardEntry {
 
 // The key-navigation members that the push button and the slider share;
 // the page's navigation upkeep reaches their targets through the model's
-// navigation-target role (direction codes 0 left, 1 right, 2 up, 3 down).
+// navigation-target role (directions 0 up, 1 right, 2 down, 3 left).
 struct KeyNavigation : public CNavigationTargets {
-  CString GetNavigateTarget(int code) const override;
-  void SetNavigateTarget(int code, const CString& target) override;
-  CStringArray* GetDirectionEntries(int code) override;
+  CString GetNavigateTarget(int direction) const override;
+  void SetNavigateTarget(int direction, const CString& target) override;
+  CStringArray* GetDirectionEntries(int direction) override;
   BOOL SupportsNavigation() const override { return m_bSupportsNavigation; }
 
   int m_nNavJoin[4] = {0, 0, 0, 0};       // up, right, down, left

@@ -14,6 +14,7 @@
 #include "qvmodel/imagestates.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/unknown.h"
+#include "../../src/navigationfill.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/pushbutton.h"
 #include "qvpanelcaps/pnl.h"
@@ -354,6 +355,27 @@ TEST_F(PanelChange, ASliderGainsAHighlightedStatePerModeAndLosesThemAgain) {
   EXPECT_EQ(slider->GetInactiveStateList()->GetCount(), 3);
   // On a panel without navigation an edit carries nothing.
   slider->OnPropertyChanged(7);
+}
+
+TEST_F(PanelChange, RuntimeNavigationFindsTheFocusJoinsOfItsTargets) {
+  TestPage page({17, 20});
+  auto* play = page.Add(std::make_unique<CPanelPushButton>(CRect(0, 0, 40, 20), TRUE));
+  play->AssignNavigationName("Play");
+  play->m_nFocusJoin = 8001;
+  auto* volume = page.Add(std::make_unique<CPanelSlider>(CRect(0, 30, 100, 50), TRUE));
+  volume->AssignNavigationName("Volume");
+  volume->m_nFocusJoin = 8002;
+  struct Case {
+    const char* name;
+    int focus, reference, exit;
+  } cases[] = {{"Play", 8001, 0, 0},        {"Volume", 8002, 0, 0},     {"play", 0, 0, 0},
+               {"(None)", 0, 0, 0},         {"Exit Default", 0, 0, 1}, {"Exit 15", 0, 0, 16},
+               {"Exit 16", 0, 0, 0},        {"Ref:Play", 0, 0, 0},     {"", 0, 0, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(qv::objects::NavigationTargetFocusJoin(&page, c.name), c.focus) << c.name;
+    EXPECT_EQ(qv::objects::NavigationTargetRefFocusJoin(&page, c.name), c.reference) << c.name;
+    EXPECT_EQ(qv::objects::ExitNumber(c.name), c.exit) << c.name;
+  }
 }
 
 }  // namespace
