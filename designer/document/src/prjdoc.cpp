@@ -690,6 +690,14 @@ void CPrjDoc::AddUnsupportedFeature(const CString& text) {
   m_unsupportedFeatures.Add(text);
 }
 
+BOOL CPrjDoc::IsProtectedJoin(int kind, int join) const {
+  const CPrjProtect& protect = m_prjData.m_protect;
+  if (!protect.m_bActive || join == 0) return FALSE;
+  const int from = kind == 0 ? protect.m_nDigitalFrom : kind == 1 ? protect.m_nAnalogFrom : protect.m_nSerialFrom;
+  const int to = kind == 0 ? protect.m_nDigitalTo : kind == 1 ? protect.m_nAnalogTo : protect.m_nSerialTo;
+  return join >= from && join <= to ? TRUE : FALSE;
+}
+
 // ---- Control library manifest and project information files ----------------------------------
 
 void CPrjDoc::LoadManifestXmlFlash() {

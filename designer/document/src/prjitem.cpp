@@ -5,6 +5,8 @@
 #include "qvcore/stringtable.h"
 #include "qvdocument/docutil.h"
 #include "qvdocument/prjdoc.h"
+#include "qvmodel/drawview.h"
+#include "qvmodel/objectlist.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
 #include "qvpanelcaps/panelcodes.h"
@@ -159,6 +161,19 @@ int CPrjItem::AddObject(CDrawObj* object) {
   if (!object) return 0;
   if (object->GetClassID() != 26 && !IsObjectTypeSupported(object->GetClassID())) return 0;
   m_pPageData->GetObjectList().AddTail(object);
+  return 1;
+}
+
+int CPrjItem::ReplaceObject(CDrawObj* oldObject, CDrawObj* newObject) {
+  if (!oldObject || !newObject) return 0;
+  CObjectList& list = m_pPageData->GetObjectList();
+  POSITION pos = list.FindObject(oldObject);
+  if (!pos) return 0;
+  // The list hands the old object back; the caller owns it.
+  [[maybe_unused]] CDrawObj* handedBack = list.SetAt(pos, newObject).release();
+  newObject->SetPageItem(this);
+  if (m_pView) m_pView->GetSelection().ReplaceObject(oldObject, newObject);
+  SetModified(TRUE);
   return 1;
 }
 

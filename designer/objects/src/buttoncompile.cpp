@@ -2,7 +2,8 @@
 // its joins, feedback, page flip, navigation and per-state looks.
 #include <memory>
 
-#include "compilesupport.h"
+#include "navigationfill.h"
+#include "qvobjects/kindsupport.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelbutton.h"
 #include "qvconvert/panelstates.h"
@@ -12,6 +13,7 @@
 #include "qvmodel/panelquery.h"
 #include "qvobjects/objectsupport.h"
 #include "qvobjects/pushbutton.h"
+#include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
 
 using namespace qv::objects;
@@ -19,19 +21,6 @@ using namespace qv::objects;
 namespace {
 
 constexpr const char* kNoneName = "None";
-
-// The number of a navigation exit name: 0 for an empty name and "(None)",
-// 1 for "Exit Default", 2-16 for "Exit 1" to "Exit 15", else 0.
-int ExitNumber(const CString& name) {
-  if (name.IsEmpty() || name == "(None)") return 0;
-  if (name == "Exit Default") return 1;
-  for (int i = 1; i <= 15; ++i) {
-    CString exit;
-    exit.Format("Exit %d", i);
-    if (name == exit) return i + 1;
-  }
-  return 0;
-}
 
 struct SecondaryCheck {
   int join;
@@ -158,9 +147,10 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
     activeCount = listActive;
   }
 
+  FitRectToPage(*this);
   const CString pageName = PageNameOf(*this);
   const int panelCode = pnlGetPanelCode();
-  const Family family = ChooseFamily(KindTable::button, panelCode, compilerType, ContextPanelType());
+  const Family family = ChooseFamily(KindTable::button, panelCode, compilerType, PanelTypeOf(*this));
   std::unique_ptr<CPanelControlConversion> conversion;
   CPanelButtonConversion* generic = nullptr;
   CVelkorButtonConversion* runtime = nullptr;
@@ -186,37 +176,13 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
     default:
       return ReportFamilyNotBuilt(*this, FamilyStep(family, "button"));
   }
-  FillCommonConversion(*conversion, *this);
+  FillControlConversion(*this, *conversion);
 
   // Navigation.
   const int navigation = PanelNavigationKind();
   BOOL navigationStates = FALSE;
   if (navigation == 1 && m_bSupportsNavigation && generic) {
-    generic->SetFocusJoin(m_nFocusJoin);
-    generic->SetJoinUp(m_nNeighbourJoin[kUp]);
-    generic->SetJoinRight(m_nNeighbourJoin[kRight]);
-    generic->SetJoinDown(m_nNeighbourJoin[kDown]);
-    generic->SetJoinLeft(m_nNeighbourJoin[kLeft]);
-    generic->SetDigitalJoinUp(m_nNavJoin[kUp]);
-    generic->SetDigitalJoinRight(m_nNavJoin[kRight]);
-    generic->SetDigitalJoinBottom(m_nNavJoin[kDown]);
-    generic->SetDigitalJoinLeft(m_nNavJoin[kLeft]);
-    generic->SetNavTypeTop(m_nNavType[kUp]);
-    generic->SetNavTypeRight(m_nNavType[kRight]);
-    generic->SetNavTypeBottom(m_nNavType[kDown]);
-    generic->SetNavTypeLeft(m_nNavType[kLeft]);
-    for (int code : {2, 1, 3, 0}) {
-      const std::vector<int>& list = m_navEntryList[EntrySlot(code)];
-      if (!list.empty()) generic->SetEnterSubRefList(m_nNavEntryCount, list.data(), code);
-    }
-    generic->SetSubrefJoinT(m_nSubrefJoin[kUp]);
-    generic->SetSubrefJoinR(m_nSubrefJoin[kRight]);
-    generic->SetSubrefJoinB(m_nSubrefJoin[kDown]);
-    generic->SetSubrefJoinL(m_nSubrefJoin[kLeft]);
-    generic->SetSubrefIDT(m_nSubrefID[kUp]);
-    generic->SetSubrefIDR(m_nSubrefID[kRight]);
-    generic->SetSubrefIDB(m_nSubrefID[kDown]);
-    generic->SetSubrefIDL(m_nSubrefID[kLeft]);
+    FillGenericNavigation(*generic, *this);
     const int codes[4] = {2, 1, 3, 0};
     const int directions[4] = {kUp, kRight, kDown, kLeft};
     for (int k = 0; k < 4; ++k) {
@@ -246,85 +212,9 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
     generic->CreateNavigaionState(inactiveCount, activeCount);
     navigationStates = TRUE;
   } else if (navigation == 2 && m_bSupportsNavigation && runtime) {
-    runtime->SetFocusJoin(m_nFocusJoin);
-    // Forward counts in the order up, left, down, right.
-    const int order[4] = {kUp, kLeft, kDown, kRight};
-    int counts[4] = {0, 0, 0, 0};
-    for (int k = 0; k < 4; ++k) {
-      CStringArray& list = ForwardList(order[k]);
-      const CString& target = m_strNavTarget[order[k]];
-      if (list.GetSize() == 0 && !target.IsEmpty() && target != "(Nonoe)") list.Add(target);
-      counts[k] = static_cast<int>(list.GetSize());
-      if (counts[k] == 1 && list[0].IsEmpty()) counts[k] = 0;
-    }
-    runtime->IntialForwardList(counts[0], counts[1], counts[2], counts[3]);
-    runtime->IntialExitList(counts[0], counts[1], counts[2], counts[3]);
-    runtime->SetNavTypeTop(m_nNavType[kUp]);
-    runtime->SetNavTypeRight(m_nNavType[kRight]);
-    runtime->SetNavTypeBottom(m_nNavType[kDown]);
-    runtime->SetNavTypeLeft(m_nNavType[kLeft]);
-    runtime->SetDigitalJoinUp(m_nNavJoin[kUp]);
-    runtime->SetDigitalJoinRight(m_nNavJoin[kRight]);
-    runtime->SetDigitalJoinBottom(m_nNavJoin[kDown]);
-    runtime->SetDigitalJoinLeft(m_nNavJoin[kLeft]);
-    for (int direction : {kUp, kRight, kDown, kLeft}) {
-      const int slot = direction == kUp ? 0 : direction == kLeft ? 1 : direction == kDown ? 2 : 3;
-      if (m_nNavType[direction] == 0) {
-        CStringArray& list = ForwardList(direction);
-        for (int i = 0; i < counts[slot]; ++i) {
-          const int exit = ExitNumber(list[i]);
-          if (exit != 0) {
-            switch (direction) {
-              case kUp:
-                runtime->SetExitT(exit, i);
-                break;
-              case kRight:
-                runtime->SetExitR(exit, i);
-                break;
-              case kDown:
-                runtime->SetExitB(exit, i);
-                break;
-              default:
-                runtime->SetExitL(exit, i);
-                break;
-            }
-          } else {
-            // The page's navigation lookups are the compile preparation's;
-            // without them the forward entry has no join.
-            switch (direction) {
-              case kUp:
-                runtime->SetForwardT(0, 0, i);
-                break;
-              case kRight:
-                runtime->SetForwardR(0, 0, i);
-                break;
-              case kDown:
-                runtime->SetForwardB(0, 0, i);
-                break;
-              default:
-                runtime->SetForwardL(0, 0, i);
-                break;
-            }
-          }
-        }
-      } else if (m_nNavType[direction] == 1) {
-        const char* target = m_strNavTarget[direction].GetString();
-        switch (direction) {
-          case kUp:
-            runtime->SetPageflipT(target);
-            break;
-          case kRight:
-            runtime->SetPageflipR(target);
-            break;
-          case kDown:
-            runtime->SetPageflipB(target);
-            break;
-          default:
-            runtime->SetPageflipL(target);
-            break;
-        }
-      }
-    }
+    int counts[4] = {0, 0, 0, 0};  // up, left, down, right
+    FillRuntimeNavigation(*runtime, *this, counts);
+    FillRuntimeTargets(*runtime, *this, counts, GetPageItem());
     runtime->CreateNavigaionState(inactiveCount, activeCount);
     navigationStates = TRUE;
   }
@@ -424,5 +314,68 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
 
   const int converted = conversion->Convert();
   conversion.reset();
+  AddJoinLabels(*this, page, compilerType != 6 && compilerType != 10, 0);
   return converted == 1 ? 0 : -1;
 }
+
+// ---- Navigation-target lookups ----------------------------------------------------------------
+
+namespace qv::objects {
+
+int ExitNumber(const CString& name) {
+  if (name.IsEmpty() || name == "(None)") return 0;
+  if (name == "Exit Default") return 1;
+  for (int i = 1; i <= 15; ++i) {
+    CString exit;
+    exit.Format("Exit %d", i);
+    if (name == exit) return i + 1;
+  }
+  return 0;
+}
+
+namespace {
+
+// The push button or slider of that navigation name on the page.
+KeyNavigation* FindNavigable(CObjectPage* page, const CString& name) {
+  CObList* list = page ? page->GetDrawObjList() : nullptr;
+  if (!list || name.IsEmpty()) return nullptr;
+  for (POSITION pos = list->GetHeadPosition(); pos;) {
+    auto* object = static_cast<CDrawObj*>(list->GetNext(pos));
+    const int type = object->GetClassID();
+    if ((type == 20 || type == 17) && object->GetNavigationName() == name)
+      return dynamic_cast<KeyNavigation*>(object);
+  }
+  return nullptr;
+}
+
+CSubObject* FindReference(CObjectPage* page, const CString& name) {
+  CObList* list = page ? page->GetDrawObjList() : nullptr;
+  if (!list || name.IsEmpty()) return nullptr;
+  for (POSITION pos = list->GetHeadPosition(); pos;) {
+    auto* reference = dynamic_cast<CSubObject*>(static_cast<CObject*>(list->GetNext(pos)));
+    if (reference && reference->GetNavigationName() == name) return reference;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int NavigationTargetFocusJoin(CObjectPage* page, const CString& name) {
+  const int colon = name.Find(':');
+  if (colon < 0) {
+    KeyNavigation* target = FindNavigable(page, name);
+    return target ? target->m_nFocusJoin : 0;
+  }
+  CSubObject* reference = FindReference(page, name.Left(colon));
+  KeyNavigation* target = reference ? FindNavigable(reference->GetSubpage(), name.Mid(colon + 1)) : nullptr;
+  return target ? target->m_nFocusJoin : 0;
+}
+
+int NavigationTargetRefFocusJoin(CObjectPage* page, const CString& name) {
+  const int colon = name.Find(':');
+  if (colon < 0) return 0;
+  CSubObject* reference = FindReference(page, name.Left(colon));
+  return reference ? reference->m_nFocusJoin : 0;
+}
+
+}  // namespace qv::objects

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "qvgdi/cdc.h"
+#include "qvimageres/imageres.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/objecthost.h"
 #include "qvobjdraw/objdraw.h"
@@ -60,18 +61,47 @@ void SetTextValues(CDrawStateText& text, CDrawObjPropState& state, bool toFit, b
   text.SetWordWrapped(t.m_bWordWrapped);
 }
 
+bool PrepareStateImage(CDrawObj& object, CDrawObjPropState& state, const CRect& repaint, CImageResource*& image,
+                       int& transparentFlag) {
+  image = nullptr;
+  transparentFlag = state.IsTransparent() ? 2 : 0;
+  const CString name = state.GetImageName();
+  CObjectResource* item = name.IsEmpty() ? nullptr : state.GetResourceItem();
+  if (item) image = item->GetImageResource();
+  if (image && image->HasImage()) {
+    if (CObjectPage* page = object.GetPageItem()) {
+      if (repaint.IsRectEmpty()) {
+        const DWORD largest = pnlGetMaxPageSize();
+        image->SetZoom(1);
+        image->SetPageSize(static_cast<int>(largest & 0xFFFF), static_cast<int>(largest >> 16));
+      } else {
+        const CSize size = page->GetPageSize();
+        image->SetZoom(page->GetZoomFactor());
+        image->SetPageSize(size.cx, size.cy);
+      }
+    }
+  } else {
+    image = nullptr;
+  }
+  // A PNG that cannot be shown is not drawn half.
+  return !(IsPngFileName(name) && item && !image);
+}
+
 }  // namespace qv::objects
 
 using namespace qv::objects;
 
 void CPushButton::Draw(CDC* dc, int left, int top, int right, int bottom) {
-  // The plain button is not drawn as a button; its placeholder is the
-  // rectangle object's.
-  if (!MeetsRepaintRect(m_position, CRect(left, top, right, bottom))) return;
-  CDrawRect::Draw(dc, left, top, right, bottom);
+  // The plain button draws nothing of its own: only the placeholder once
+  // the panel does not know it.
+  if (!m_bSupported) CDrawRect::Draw(dc, left, top, right, bottom);
 }
 
 void CPanelPushButton::Draw(CDC* dc, int left, int top, int right, int bottom) {
+  if (!m_bSupported) {
+    CPushButton::Draw(dc, left, top, right, bottom);
+    return;
+  }
   CDrawObjPropState* state = ShownState();
   if (!dc || !dc->GetSafeHdc()) return;
   if (!MeetsRepaintRect(m_position, CRect(left, top, right, bottom))) return;
@@ -117,7 +147,11 @@ void CPanelPushButton::Draw(CDC* dc, int left, int top, int right, int bottom) {
     } else {
       SetTextValues(*s, *state, true, true);
     }
-    s->SetImageRes(nullptr);
+    CImageResource* image = nullptr;
+    int transparentFlag = 0;
+    if (!PrepareStateImage(*this, *state, CRect(left, top, right, bottom), image, transparentFlag)) return;
+    s->SetImageRes(image);
+    s->SetTransparentColorFlag(transparentFlag);
     s->SetDither(state->IsDither());
     CRect imageRect;
     state->GetImagePosition(imageRect);

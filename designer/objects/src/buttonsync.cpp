@@ -1,46 +1,21 @@
 // The push button's state synchronisation: an edit of one state carried
 // into the other states of its mode.
 #include "qvmodel/imagestates.h"
+#include "qvobjects/kindsupport.h"
 #include "qvobjects/pushbutton.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace {
 
-// The synchronised values of a button state.
+// The synchronised values of a button state: the shared look and the
+// translucency.
 void CopySynchronised(CDrawObjPropState* from, CDrawObjPropState* to) {
   if (!from || !to || from == to) return;
-  to->SetStyle(from->GetStyle());
-  to->SetStyleContrast(from->GetStyleContrast());
-  to->SetStyleDepth(from->GetStyleDepth());
-  to->SetFrameWidth(from->GetFrameWidth());
-  to->SetFrameStyle(from->GetFrameStyle());
-  to->SetFrameStyleContrast(from->GetFrameStyleContrast());
-  CTextDisplay& t = to->TextDisplay();
-  const CTextDisplay& f = from->TextDisplay();
-  t.m_strText = f.m_strText;
-  t.m_nTextStyle = f.m_nTextStyle;
-  t.m_nTextContrast = f.m_nTextContrast;
-  t.m_nTextJustify = f.m_nTextJustify;
-  t.m_font = f.m_font;
-  t.m_bFringe = f.m_bFringe;
-  t.m_crFringeColor = f.m_crFringeColor;
-  to->SetIndirectTextFlag(from->GetIndirectTextFlag());
-  to->SetIndirectTextJoin(from->GetIndirectTextJoin());
-  t.m_nScrollTextJoin = f.m_nScrollTextJoin;
-  t.m_nScrollTextOffset = f.m_nScrollTextOffset;
-  t.m_bScrollLimit = f.m_bScrollLimit;
-  t.m_bWordWrapped = f.m_bWordWrapped;
+  qv::objects::CopySynchronisedLook(*from, *to);
   to->SetTranslucency(from->GetTranslucency());
 }
 
-CDrawObjPropState* ByKey(CDrawObjPropStateList* list, int key) {
-  if (!list) return nullptr;
-  for (POSITION pos = list->GetHeadPosition(); pos;) {
-    auto* s = static_cast<CDrawObjPropState*>(list->GetNext(pos));
-    if (s->GetMode() == key) return s;
-  }
-  return nullptr;
-}
+CDrawObjPropState* ByKey(CDrawObjPropStateList* list, int key) { return qv::objects::StateOfKey(list, key); }
 
 void CopyPlacement(CDrawObjPropState* from, CDrawObjPropState* to) {
   to->SetGraphicSector(from->GetGraphicSector());

@@ -10,6 +10,7 @@
 #include "qvmodel/objfactory.h"
 #include "qvmodel/recordform.h"
 #include "qvobjdraw/objdraw.h"
+#include "qvobjects/kindsupport.h"
 #include "qvobjects/objectsupport.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -28,11 +29,58 @@ CDrawObj* CreatePanelGauge(const CRect& rect, BOOL createDefaults) { return new 
 qv::model::ObjectClassRegistrar registerGauge(6, &CreateGauge);
 qv::model::ObjectClassRegistrar registerPanelGauge(18, &CreatePanelGauge);
 
-constexpr ULONGLONG kMinStateBytes = 4;
 
 GaugeLikePropState* GaugeState(CDrawObjPropState* state) { return dynamic_cast<GaugeLikePropState*>(state); }
 
 }  // namespace
+
+void qv::objects::CopyGaugeLook(const GaugeLikePropState& from, GaugeLikePropState& to, bool frameColorFlag) {
+  const GaugeLikePropState& s = from;
+  to.SetMode(s.GetMode());
+  to.SetFrameWidth(s.GetFrameWidth());
+  to.SetFrameColor(s.GetFrameColor());
+  if (frameColorFlag) to.SetFrameColorFlag(s.GetFrameColorFlag());
+  to.SetFrameStyleContrast(s.GetFrameStyleContrast());
+  to.SetFaceColor(s.GetFaceColor());
+  to.SetFaceColorFlag(s.GetFaceColorFlag());
+  to.m_crIndicator = s.m_crIndicator;
+  to.m_wIndicatorFlag = s.m_wIndicatorFlag;
+  to.m_nDirection = s.m_nDirection;
+  to.m_nBarFillDirection = s.m_nBarFillDirection;
+  to.SetTranslucency(s.GetTranslucency());
+}
+
+void qv::objects::ConvertGaugeObject(CDrawRect& from, CDrawRect& to,
+                                     const std::function<GaugeLikePropState*()>& make, unsigned values) {
+  if (from.GetPageItem()) to.SetPageItem(from.GetPageItem());
+  to.m_position = from.m_position;
+  to.SetMainJoin(from.GetMainJoin());
+  for (POSITION pos = from.GetInactiveStateList()->GetHeadPosition(); pos;) {
+    auto* s = GaugeState(static_cast<CDrawObjPropState*>(from.GetInactiveStateList()->GetNext(pos)));
+    if (!s) continue;
+    GaugeLikePropState* n = make();
+    if (values & kConvertKey) n->SetMode(s->GetMode());
+    n->SetFaceColor(s->GetFaceColor());
+    n->SetFaceColorFlag(s->GetFaceColorFlag());
+    n->m_crIndicator = s->m_crIndicator;
+    n->m_wIndicatorFlag = s->m_wIndicatorFlag;
+    n->SetFrameWidth(s->GetFrameWidth());
+    n->SetFrameColor(s->GetFrameColor());
+    if (values & kConvertFrameContrast) n->SetFrameStyleContrast(s->GetFrameStyleContrast());
+    n->m_nDirection = s->m_nDirection;
+    n->m_nBarFillDirection = s->m_nBarFillDirection;
+    n->SetTranslucency(s->GetTranslucency());
+    if (values & kConvertToPanelLine) {
+      n->m_nLineStyle = 0;
+      n->m_nBarOrLine = 0;
+      n->m_nLineThickness = 1;
+      n->m_nLineOrientation = s->m_nDirection;
+    }
+    to.GetInactiveStateList()->AddState(n);
+  }
+  to.m_nInactiveStateCount = static_cast<int>(to.GetInactiveStateList()->GetCount());
+  to.SelectInactiveState(0);
+}
 
 // ---- Older gauge ----------------------------------------------------------------------------
 
@@ -73,31 +121,9 @@ void CGauge::CreateDefaultStates() {
 void CGauge::SerializeGaugeStateList(CArchive& ar, CDrawObjPropStateList* list, BOOL hasCurrent, int kind,
                                      int count) {
   if (!list) return;
-  if (count < 0) count = 0;
-  if (!ar.IsStoring() && static_cast<ULONGLONG>(count) > ar.BytesRemaining() / kMinStateBytes)
-    throw CArchiveException(CArchiveException::endOfFile, ar.m_strFileName, "a count of gauge states exceeds the data");
-  if (!hasCurrent && !ar.IsStoring()) {
-    for (int i = 0; i < count; ++i) {
-      std::unique_ptr<GaugeLikePropState> record(NewState(kind));
-      record->Serialize(ar);
-      list->AddState(record.release());
-    }
-    return;
-  }
-  std::vector<CDrawObjPropState*> records;
-  for (POSITION pos = list->GetHeadPosition(); pos;) records.push_back(static_cast<CDrawObjPropState*>(list->GetNext(pos)));
-  for (size_t i = 0; i < records.size() || static_cast<int>(i) < count; ++i) {
-    if (i < records.size() && static_cast<int>(i) < count) {
-      records[i]->Serialize(ar);
-    } else if (i >= records.size()) {
-      std::unique_ptr<GaugeLikePropState> record(NewState(kind));
-      record->Serialize(ar);
-      list->AddState(record.release());
-    } else {
-      ForgetCurrentStates(list);
-      list->RemoveState(records[i]);
-    }
-  }
+  qv::objects::SerializeStateRecords(
+      ar, *list, kind, count, !hasCurrent, [this](int k) { return NewState(k); },
+      [this, list](CDrawObjPropState*) { ForgetCurrentStates(list); }, "gauge states");
 }
 
 void CGauge::Serialize(CArchive& ar) {
@@ -163,8 +189,9 @@ void CGauge::SerializeCurrentFormat(CArchive& ar) {
 }
 
 void CGauge::Draw(CDC* dc, int left, int top, int right, int bottom) {
-  if (!MeetsRepaintRect(m_position, CRect(left, top, right, bottom))) return;
-  CDrawRect::Draw(dc, left, top, right, bottom);
+  // The older classes draw nothing of their own: only the placeholder once
+  // the panel does not know them.
+  if (!m_bSupported) CDrawRect::Draw(dc, left, top, right, bottom);
 }
 
 CDrawObj* CGauge::Clone(CObjectPage* pageItem, BOOL, BOOL createStates) {
@@ -179,17 +206,7 @@ CDrawObj* CGauge::Clone(CObjectPage* pageItem, BOOL, BOOL createStates) {
     auto* s = GaugeState(static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos)));
     if (!s) continue;
     GaugeLikePropState* n = copy->NewState(0);
-    n->SetMode(s->GetMode());
-    n->SetFrameWidth(s->GetFrameWidth());
-    n->SetFrameColor(s->GetFrameColor());
-    n->SetFrameStyleContrast(s->GetFrameStyleContrast());
-    n->SetFaceColor(s->GetFaceColor());
-    n->SetFaceColorFlag(s->GetFaceColorFlag());
-    n->m_crIndicator = s->m_crIndicator;
-    n->m_wIndicatorFlag = s->m_wIndicatorFlag;
-    n->m_nDirection = s->m_nDirection;
-    n->m_nBarFillDirection = s->m_nBarFillDirection;
-    n->SetTranslucency(s->GetTranslucency());
+    qv::objects::CopyGaugeLook(*s, *n, false);
     copy->GetInactiveStateList()->AddState(n);
   }
   copy->m_nInactiveStateCount = m_nInactiveStateCount;
@@ -207,31 +224,8 @@ CPanelGauge::CPanelGauge(const CRect& rect, BOOL createDefaults, int sliderPart)
 }
 
 CPanelGauge::CPanelGauge(CGauge& older) {
-  if (older.GetPageItem()) SetPageItem(older.GetPageItem());
-  m_position = older.m_position;
-  SetMainJoin(older.GetMainJoin());
-  for (POSITION pos = older.GetInactiveStateList()->GetHeadPosition(); pos;) {
-    auto* s = GaugeState(static_cast<CDrawObjPropState*>(older.GetInactiveStateList()->GetNext(pos)));
-    if (!s) continue;
-    GaugeLikePropState* n = NewState(0);
-    n->SetMode(s->GetMode());
-    n->SetFaceColor(s->GetFaceColor());
-    n->SetFaceColorFlag(s->GetFaceColorFlag());
-    n->m_crIndicator = s->m_crIndicator;
-    n->m_wIndicatorFlag = s->m_wIndicatorFlag;
-    n->SetFrameWidth(s->GetFrameWidth());
-    n->SetFrameColor(s->GetFrameColor());
-    n->SetTranslucency(s->GetTranslucency());
-    n->m_nLineStyle = 0;
-    n->m_nBarOrLine = 0;
-    n->m_nLineThickness = 1;
-    n->m_nLineOrientation = s->m_nDirection;
-    n->m_nDirection = s->m_nDirection;
-    n->m_nBarFillDirection = s->m_nBarFillDirection;
-    GetInactiveStateList()->AddState(n);
-  }
-  m_nInactiveStateCount = static_cast<int>(GetInactiveStateList()->GetCount());
-  SelectInactiveState(0);
+  qv::objects::ConvertGaugeObject(older, *this, [this] { return NewState(0); },
+                                  qv::objects::kConvertKey | qv::objects::kConvertToPanelLine);
 }
 
 CPanelGauge::~CPanelGauge() = default;
@@ -446,6 +440,24 @@ int CPanelGauge::CountStateImageUses(const CString& fileName) {
 
 namespace qv::objects {
 
+// The face (part 0) and indicator (part 1) images of a state onto a
+// drawing gauge state; FALSE when a PNG image of the state cannot be shown
+// (the object is then not drawn).
+bool SetGaugeImages(CDrawObj& object, CDrawGaugeStateBase& target, GaugeLikePropState& state, const CRect& repaint) {
+  const int selected = state.GetSelectedImage();
+  bool drawable = true;
+  for (int part = 0; part < 2; ++part) {
+    state.SelectImage(part);
+    CImageResource* image = nullptr;
+    int transparentFlag = 0;
+    drawable = PrepareStateImage(object, state, repaint, image, transparentFlag) && drawable;
+    target.SetImageRes(part, image);
+    target.SetTransparentColorFlag(part, transparentFlag);
+  }
+  state.SelectImage(selected);
+  return drawable;
+}
+
 // The gauge values of a state onto a drawing gauge state; the text only
 // where the panel shows a gauge's text.
 void FillGaugeDrawing(CDrawAnalogGauge& control, CDrawGaugeStateBase& target, GaugeLikePropState& state,
@@ -492,6 +504,10 @@ void FillGaugeDrawing(CDrawAnalogGauge& control, CDrawGaugeStateBase& target, Ga
 }  // namespace qv::objects
 
 void CPanelGauge::Draw(CDC* dc, int left, int top, int right, int bottom) {
+  if (!m_bSupported) {
+    CGauge::Draw(dc, left, top, right, bottom);
+    return;
+  }
   if (!dc || !dc->GetSafeHdc()) return;
   if (!MeetsRepaintRect(m_position, CRect(left, top, right, bottom))) return;
   GaugeLikePropState* state = GaugeState(ShownState());
@@ -505,5 +521,6 @@ void CPanelGauge::Draw(CDC* dc, int left, int top, int right, int bottom) {
   const int code = pnlGetPanelCode();
   const int compiler = pnlGetCompilerType();
   FillGaugeDrawing(*gauge, *gauge->GetState(), *state, code == 3 || code == 4 || compiler == 12 || compiler == 14);
+  if (!SetGaugeImages(*this, *gauge->GetState(), *state, CRect(left, top, right, bottom))) return;
   gauge->OnDraw(dc->GetSafeHdc());
 }

@@ -1,7 +1,8 @@
 // The compile steps of the panel gauge and the panel slider.
 #include <memory>
 
-#include "compilesupport.h"
+#include "navigationfill.h"
+#include "qvobjects/kindsupport.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelbutton.h"
 #include "qvconvert/panelgauges.h"
@@ -93,13 +94,14 @@ void FillGaugeState(CPanelGaugeBaseState& target, GaugeLikePropState& record, CD
 
 int CPanelGauge::CompileForPanel(CPanelPageConversion* page) {
   CObjectCompileContext* context = CompileContext();
+  FitRectToPage(*this);
   const int listCount = static_cast<int>(GetInactiveStateList()->GetCount());
   int count = 1;
   if (m_nInactiveModeJoin > 0) count = m_nInactiveStateCount = listCount;
   if (m_bScriptChild || (context && context->CompilesAllStates())) count = listCount;
   const int compilerType = pnlGetCompilerType();
   const int panelCode = pnlGetPanelCode();
-  const Family family = ChooseFamily(KindTable::gauge, panelCode, compilerType, ContextPanelType());
+  const Family family = ChooseFamily(KindTable::gauge, panelCode, compilerType, PanelTypeOf(*this));
   std::unique_ptr<CPanelControlConversion> conversion;
   switch (family) {
     case Family::runtime:
@@ -114,7 +116,7 @@ int CPanelGauge::CompileForPanel(CPanelPageConversion* page) {
     default:
       return ReportFamilyNotBuilt(*this, FamilyStep(family, "analog gauge"));
   }
-  FillCommonConversion(*conversion, *this);
+  FillControlConversion(*this, *conversion);
   conversion->SetShape(0);
   conversion->SetStyle(0);
   int i = 0;
@@ -125,18 +127,20 @@ int CPanelGauge::CompileForPanel(CPanelPageConversion* page) {
   }
   const int converted = conversion->Convert();
   conversion.reset();
+  AddJoinLabels(*this, page, true, 1);
   return converted == 1 ? 0 : -1;
 }
 
 int CPanelSlider::CompileForPanel(CPanelPageConversion* page) {
   CObjectCompileContext* context = CompileContext();
+  FitRectToPage(*this);
   const int panelCode = pnlGetPanelCode();
   const int listCount = static_cast<int>(GetInactiveStateList()->GetCount());
   int count = 1;
   if (m_nInactiveModeJoin > 0) count = m_nInactiveStateCount = listCount;
   if (m_bScriptChild || (context && context->CompilesAllStates())) count = listCount;
   const int compilerType = pnlGetCompilerType();
-  const Family family = ChooseFamily(KindTable::slider, panelCode, compilerType, ContextPanelType());
+  const Family family = ChooseFamily(KindTable::slider, panelCode, compilerType, PanelTypeOf(*this));
   std::unique_ptr<CPanelControlConversion> conversion;
   CPanelSliderConversion* generic = nullptr;
   CVelkorSliderConversion* runtime = nullptr;
@@ -162,79 +166,20 @@ int CPanelSlider::CompileForPanel(CPanelPageConversion* page) {
       break;
     }
   }
-  FillCommonConversion(*conversion, *this);
+  FillControlConversion(*this, *conversion);
   const int navigation = PanelNavigationKind();
   BOOL navigationStates = FALSE;
   if (navigation == 1 && m_bSupportsNavigation && generic) {
-    generic->SetFocusJoin(m_nFocusJoin);
+    FillGenericNavigation(*generic, *this);
     generic->SetSelFocusJoin(m_nSelFocusJoin);
-    generic->SetJoinUp(m_nNeighbourJoin[kUp]);
-    generic->SetJoinRight(m_nNeighbourJoin[kRight]);
-    generic->SetJoinDown(m_nNeighbourJoin[kDown]);
-    generic->SetJoinLeft(m_nNeighbourJoin[kLeft]);
-    generic->SetDigitalJoinUp(m_nNavJoin[kUp]);
-    generic->SetDigitalJoinRight(m_nNavJoin[kRight]);
-    generic->SetDigitalJoinBottom(m_nNavJoin[kDown]);
-    generic->SetDigitalJoinLeft(m_nNavJoin[kLeft]);
-    generic->SetNavTypeTop(m_nNavType[kUp]);
-    generic->SetNavTypeRight(m_nNavType[kRight]);
-    generic->SetNavTypeBottom(m_nNavType[kDown]);
-    generic->SetNavTypeLeft(m_nNavType[kLeft]);
     generic->SetSlewRate(m_nSlewRate);
-    for (int code : {2, 1, 3, 0}) {
-      const std::vector<int>& list = m_navEntryList[EntrySlot(code)];
-      if (!list.empty()) generic->SetEnterSubRefList(m_nNavEntryCount, list.data(), code);
-    }
-    generic->SetSubrefJoinT(m_nSubrefJoin[kUp]);
-    generic->SetSubrefJoinR(m_nSubrefJoin[kRight]);
-    generic->SetSubrefJoinB(m_nSubrefJoin[kDown]);
-    generic->SetSubrefJoinL(m_nSubrefJoin[kLeft]);
-    generic->SetSubrefIDT(m_nSubrefID[kUp]);
-    generic->SetSubrefIDR(m_nSubrefID[kRight]);
-    generic->SetSubrefIDB(m_nSubrefID[kDown]);
-    generic->SetSubrefIDL(m_nSubrefID[kLeft]);
     generic->CreateNavigaionState(count, count);
     navigationStates = TRUE;
   } else if (navigation == 2 && m_bSupportsNavigation && runtime) {
     runtime->SetSlewRate(m_nSlewRate);
-    runtime->SetFocusJoin(m_nFocusJoin);
-    const int order[4] = {kUp, kLeft, kDown, kRight};
     int counts[4] = {0, 0, 0, 0};
-    for (int k = 0; k < 4; ++k) {
-      CStringArray& list = ForwardList(order[k]);
-      const CString& target = m_strNavTarget[order[k]];
-      if (list.GetSize() == 0 && !target.IsEmpty() && target != "(Nonoe)") list.Add(target);
-      counts[k] = static_cast<int>(list.GetSize());
-      if (counts[k] == 1 && list[0].IsEmpty()) counts[k] = 0;
-    }
-    runtime->IntialForwardList(counts[0], counts[1], counts[2], counts[3]);
-    runtime->IntialExitList(counts[0], counts[1], counts[2], counts[3]);
-    runtime->SetNavTypeTop(m_nNavType[kUp]);
-    runtime->SetNavTypeRight(m_nNavType[kRight]);
-    runtime->SetNavTypeBottom(m_nNavType[kDown]);
-    runtime->SetNavTypeLeft(m_nNavType[kLeft]);
-    runtime->SetDigitalJoinUp(m_nNavJoin[kUp]);
-    runtime->SetDigitalJoinRight(m_nNavJoin[kRight]);
-    runtime->SetDigitalJoinBottom(m_nNavJoin[kDown]);
-    runtime->SetDigitalJoinLeft(m_nNavJoin[kLeft]);
-    for (int direction : {kUp, kRight, kDown, kLeft}) {
-      if (m_nNavType[direction] != 1) continue;
-      const char* target = m_strNavTarget[direction].GetString();
-      switch (direction) {
-        case kUp:
-          runtime->SetPageflipT(target);
-          break;
-        case kRight:
-          runtime->SetPageflipR(target);
-          break;
-        case kDown:
-          runtime->SetPageflipB(target);
-          break;
-        default:
-          runtime->SetPageflipL(target);
-          break;
-      }
-    }
+    FillRuntimeNavigation(*runtime, *this, counts);
+    FillRuntimeTargets(*runtime, *this, counts, GetPageItem());
     runtime->CreateNavigaionState(count, count);
     navigationStates = TRUE;
   }
@@ -273,5 +218,6 @@ int CPanelSlider::CompileForPanel(CPanelPageConversion* page) {
   }
   const int converted = conversion->Convert();
   conversion.reset();
+  AddJoinLabels(*this, page, true, 1);
   return converted == 1 ? 0 : -1;
 }

@@ -15,6 +15,7 @@
 #include "qvmodel/recordform.h"
 #include "qvmodel/textdisplay.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvobjects/kindsupport.h"
 #include "qvobjects/objectsupport.h"
 
 IMPLEMENT_SERIAL(CPushButton, CDrawRect, VERSIONABLE_SCHEMA | 2)
@@ -35,7 +36,6 @@ qv::model::ObjectClassRegistrar registerButton8(8, &CreatePanelPushButton);
 qv::model::ObjectClassRegistrar registerButton20(20, &CreatePanelPushButton);
 
 // The smallest a button state record can be in a stream: its version.
-constexpr ULONGLONG kMinStateBytes = 4;
 
 CButtonPropState* ButtonState(CDrawObjPropState* state) { return dynamic_cast<CButtonPropState*>(state); }
 
@@ -105,6 +105,29 @@ void KeyNavigation::SetNavForwardData(int index, int count, int code, int value1
   entry.nValue3 = value3;
   entry.nValue2 = value2;
   entry.nValue1 = value1;
+}
+
+CString KeyNavigation::GetNavigateTarget(int direction) const {
+  return direction >= 0 && direction < 4 ? m_strNavTarget[direction] : CString();
+}
+
+void KeyNavigation::SetNavigateTarget(int direction, const CString& target) {
+  if (direction >= 0 && direction < 4) m_strNavTarget[direction] = target;
+}
+
+CStringArray* KeyNavigation::GetDirectionEntries(int direction) {
+  return direction >= 0 && direction < 4 ? &ForwardList(direction) : nullptr;
+}
+
+void KeyNavigation::CopyDirectionsTo(KeyNavigation& target) const {
+  for (int d = 0; d < 4; ++d) {
+    target.m_nNavJoin[d] = m_nNavJoin[d];
+    target.m_strNavTarget[d] = m_strNavTarget[d];
+    target.m_nNavType[d] = m_nNavType[d];
+    target.m_nNavJoinKind[d] = m_nNavJoinKind[d];
+    target.m_strNavString[d] = m_strNavString[d];
+    target.m_arrNavForward[d].Copy(m_arrNavForward[d]);
+  }
 }
 
 void KeyNavigation::RenameTarget(const CString& oldName, const CString& newName) {
@@ -341,33 +364,9 @@ void CPanelPushButton::Serialize(CArchive& ar) { CPushButton::Serialize(ar); }
 void CPushButton::SerializeStateList(CArchive& ar, CDrawObjPropStateList* list, BOOL hasCurrent, int kind,
                                      int count) {
   if (!list) return;
-  if (count < 0) count = 0;
-  if (!ar.IsStoring() && static_cast<ULONGLONG>(count) > ar.BytesRemaining() / kMinStateBytes)
-    throw CArchiveException(CArchiveException::endOfFile, ar.m_strFileName, "a count of button states exceeds the data");
-  if (!hasCurrent && !ar.IsStoring()) {
-    for (int i = 0; i < count; ++i) {
-      auto record = std::make_unique<CButtonPropState>(this, kind);
-      record->Serialize(ar);
-      list->AddState(record.release());
-    }
-    return;
-  }
-  // Walk the list: records within the count take part, records beyond it
-  // go, records missing are made (in both directions).
-  std::vector<CDrawObjPropState*> records;
-  for (POSITION pos = list->GetHeadPosition(); pos;) records.push_back(static_cast<CDrawObjPropState*>(list->GetNext(pos)));
-  for (size_t i = 0; i < records.size() || static_cast<int>(i) < count; ++i) {
-    if (i < records.size() && static_cast<int>(i) < count) {
-      records[i]->Serialize(ar);
-    } else if (i >= records.size()) {
-      auto record = std::make_unique<CButtonPropState>(this, kind);
-      record->Serialize(ar);
-      list->AddState(record.release());
-    } else {
-      ForgetCurrentStates(list);
-      list->RemoveState(records[i]);
-    }
-  }
+  qv::objects::SerializeStateRecords(
+      ar, *list, kind, count, !hasCurrent, [this](int k) { return new CButtonPropState(this, k); },
+      [this, list](CDrawObjPropState*) { ForgetCurrentStates(list); }, "button states");
 }
 
 void CPushButton::SelectStatesByKeys() {
@@ -700,14 +699,7 @@ void CPanelPushButton::CopyPropertiesTo(CDrawObj* targetObject) {
   target->m_nJumpEffect = m_nJumpEffect;
   target->m_nJumpEffectDuration = m_nJumpEffectDuration;
   if (PanelNavigationKind() != 0) {
-    for (int d = 0; d < 4; ++d) {
-      target->m_strNavTarget[d] = m_strNavTarget[d];
-      target->m_nNavJoin[d] = m_nNavJoin[d];
-      target->m_nNavJoinKind[d] = m_nNavJoinKind[d];
-      target->m_nNavType[d] = m_nNavType[d];
-      target->m_strNavString[d] = m_strNavString[d];
-      target->m_arrNavForward[d].Copy(m_arrNavForward[d]);
-    }
+    CopyDirectionsTo(*target);
     target->m_strObjectName = m_strObjectName;
     target->m_bSupportsNavigation = m_bSupportsNavigation;
   }

@@ -10,6 +10,7 @@
 #include "qvmodel/recordform.h"
 #include "qvobjdraw/objdraw.h"
 #include "qvobjects/gauge.h"
+#include "qvobjects/kindsupport.h"
 #include "qvobjects/objectsupport.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -24,6 +25,7 @@ using namespace qv::objects;
 namespace qv::objects {
 void FillGaugeDrawing(CDrawAnalogGauge& control, CDrawGaugeStateBase& target, GaugeLikePropState& state,
                       bool withText);
+bool SetGaugeImages(CDrawObj& object, CDrawGaugeStateBase& target, GaugeLikePropState& state, const CRect& repaint);
 }
 
 namespace {
@@ -58,18 +60,7 @@ CDrawObj* CSlider::Clone(CObjectPage* pageItem, BOOL addToPage, BOOL createState
     auto* s = GaugeState(static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos)));
     if (!s) continue;
     auto* n = new CSliderPropState(copy.get(), 0);
-    n->SetMode(s->GetMode());
-    n->SetFaceColor(s->GetFaceColor());
-    n->SetFaceColorFlag(s->GetFaceColorFlag());
-    n->m_crIndicator = s->m_crIndicator;
-    n->m_wIndicatorFlag = s->m_wIndicatorFlag;
-    n->SetFrameWidth(s->GetFrameWidth());
-    n->SetFrameColor(s->GetFrameColor());
-    n->SetFrameColorFlag(s->GetFrameColorFlag());
-    n->SetFrameStyleContrast(s->GetFrameStyleContrast());
-    n->m_nBarFillDirection = s->m_nBarFillDirection;
-    n->m_nDirection = s->m_nDirection;
-    n->SetTranslucency(s->GetTranslucency());
+    qv::objects::CopyGaugeLook(*s, *n, true);
     copy->GetInactiveStateList()->AddState(n);
   }
   copy->m_nInactiveStateCount = m_nInactiveStateCount;
@@ -278,6 +269,10 @@ CDrawObjPropState* CPanelSlider::ShownState() {
 }
 
 void CPanelSlider::Draw(CDC* dc, int left, int top, int right, int bottom) {
+  if (!m_bSupported) {
+    CGauge::Draw(dc, left, top, right, bottom);
+    return;
+  }
   if (!dc || !dc->GetSafeHdc()) return;
   if (!MeetsRepaintRect(m_position, CRect(left, top, right, bottom))) return;
   GaugeLikePropState* state = GaugeState(ShownState());
@@ -292,6 +287,7 @@ void CPanelSlider::Draw(CDC* dc, int left, int top, int right, int bottom) {
   slider->SetDefaultFocus(m_nOptionK && page && navigation != 0 ? 1 : 0);
   const int code = pnlGetPanelCode();
   FillGaugeDrawing(*slider, *slider->GetState(), *state, code == 3 || code == 4 || pnlGetCompilerType() == 14);
+  if (!SetGaugeImages(*this, *slider->GetState(), *state, CRect(left, top, right, bottom))) return;
   slider->OnDraw(dc->GetSafeHdc());
 }
 
@@ -311,14 +307,7 @@ void CPanelSlider::CopyPropertiesTo(CDrawObj* targetObject) {
   target->m_bSpringReturned = m_bSpringReturned;
   target->m_bSuppressKeyClick = m_bSuppressKeyClick;
   target->m_nSlewRate = m_nSlewRate;
-  for (int d = 0; d < 4; ++d) {
-    target->m_nNavJoin[d] = m_nNavJoin[d];
-    target->m_strNavTarget[d] = m_strNavTarget[d];
-    target->m_nNavType[d] = m_nNavType[d];
-    target->m_nNavJoinKind[d] = m_nNavJoinKind[d];
-    target->m_strNavString[d] = m_strNavString[d];
-    target->m_arrNavForward[d].Copy(m_arrNavForward[d]);
-  }
+  CopyDirectionsTo(*target);
   target->m_bSupportsNavigation = m_bSupportsNavigation;
 }
 
@@ -345,4 +334,99 @@ BOOL CPanelSlider::MatchDigitalJoin(int join, BOOL show, int tag, int offset) {
     for (int j : m_nNavJoin) found = found || (j != 0 && j == join);
   if (found && show) AddJoinAnimateCtrl(tag, 40);
   return found;
+}
+
+// ---- Highlighted states and their synchronisation ----------------------------------------------
+
+namespace {
+
+// The gauge values every state of a key shares on a panel with key
+// navigation.
+void CopyGaugeValues(const GaugeLikePropState& from, GaugeLikePropState& to) {
+  to.m_nBarOrLine = from.m_nBarOrLine;
+  to.m_nBarFillDirection = from.m_nBarFillDirection;
+  to.m_nDirection = from.m_nDirection;
+  to.m_nLineStyle = from.m_nLineStyle;
+  to.m_nLineThickness = from.m_nLineThickness;
+  to.m_nLineOrientation = from.m_nLineOrientation;
+  to.SetSignedFeedback(from.GetSignedFeedback());
+}
+
+}  // namespace
+
+BOOL CPanelSlider::CanAddHighlightedInactiveState(int key) {
+  if (!CPanelGauge::CanAddHighlightedInactiveState(key)) return FALSE;
+  AddHighlightedKeyState(GetHighlightedInactiveStateList(), 0, key);
+  return TRUE;
+}
+
+BOOL CPanelSlider::CanAddHighlightedActiveState(int key) {
+  if (!CPanelGauge::CanAddHighlightedActiveState(key)) return FALSE;
+  AddHighlightedKeyState(GetHighlightedActiveStateList(), 1, key);
+  return TRUE;
+}
+
+void CPanelSlider::AddHighlightedKeyState(CDrawObjPropStateList* list, int kind, int key) {
+  // The look of a default slider's highlighted state of that kind (its
+  // inactive state where the panel gives it none).
+  CPanelSlider temporary(CRect(0, 0, 0, 0), FALSE);
+  temporary.EnsureHighlightedStateLists();
+  temporary.CreateDefaultStates();
+  CDrawObjPropState* model = kind == 0 ? temporary.m_pCurrentHighlightedInactiveState
+                                       : temporary.m_pCurrentHighlightedActiveState;
+  if (!model) model = temporary.m_pCurrentInactiveState;
+  auto* look = GaugeState(model);
+  GaugeLikePropState* n = NewState(kind);
+  n->SetMode(key);
+  if (look) {
+    n->SetFaceColor(look->GetFaceColor());
+    n->SetFaceColorFlag(look->GetFaceColorFlag());
+    n->m_crIndicator = look->m_crIndicator;
+    n->m_wIndicatorFlag = look->m_wIndicatorFlag;
+    n->SetFrameColor(look->GetFrameColor());
+    n->SetFrameWidth(look->GetFrameWidth());
+    n->SetFrameStyleContrast(look->GetFrameStyleContrast());
+  }
+  list->AddState(n);
+}
+
+void CPanelSlider::OnPropertyChanged(int code) {
+  if (PanelNavigationKind() == 0) return;
+  CDrawObjPropStateList* hiInactive = GetHighlightedInactiveStateList();
+  CDrawObjPropStateList* hiActive = GetHighlightedActiveStateList();
+  if (!hiInactive || !hiActive) return;
+  auto carry = [this](CDrawObjPropState* from, CDrawObjPropState* to) {
+    auto* source = GaugeState(from);
+    auto* target = GaugeState(to);
+    if (!source || !target || source == target) return;
+    if (m_bSyncStates) qv::objects::CopySynchronisedLook(*source, *target);
+    CopyGaugeValues(*source, *target);
+  };
+  using qv::objects::StateOfKey;
+  if (code == 7) {
+    for (POSITION pos = GetInactiveStateList()->GetHeadPosition(); pos;) {
+      auto* source = static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos));
+      carry(source, StateOfKey(hiInactive, source->GetMode()));
+      carry(source, StateOfKey(hiActive, source->GetMode()));
+    }
+    return;
+  }
+  if (m_bHighlighted) {
+    if (!m_bShowsActive) {
+      CDrawObjPropState* source = StateOfKey(hiInactive, m_nCurrentHighlightedInactiveKey);
+      if (!source) return;
+      carry(source, StateOfKey(GetInactiveStateList(), source->GetMode()));
+      carry(source, StateOfKey(hiActive, source->GetMode()));
+    } else {
+      CDrawObjPropState* source = StateOfKey(hiActive, m_nCurrentHighlightedActiveKey);
+      if (!source) return;
+      carry(source, StateOfKey(hiInactive, source->GetMode()));
+      carry(source, StateOfKey(GetInactiveStateList(), source->GetMode()));
+    }
+    return;
+  }
+  CDrawObjPropState* source = StateOfKey(GetInactiveStateList(), m_nCurrentInactiveKey);
+  if (!source) return;
+  carry(source, StateOfKey(hiInactive, source->GetMode()));
+  carry(source, StateOfKey(hiActive, source->GetMode()));
 }

@@ -325,6 +325,7 @@ class CPrjDoc : public CObject, public CObjectProject {
   const std::vector<CString>& GetLog() const { return m_log; }
   void AddUnsupportedObject(const CString& text) override;
   void AddUnsupportedFeature(const CString& text) override;
+  BOOL IsProtectedJoin(int kind, int join) const override;
   const CStringArray& GetUnsupportedObjects() const { return m_unsupportedObjects; }
   const CStringArray& GetUnsupportedFeatures() const { return m_unsupportedFeatures; }
 

@@ -64,6 +64,10 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // Adds an object to the page's list (sound objects always; other types
   // only when the panel supports them); 0 when refused.
   int AddObject(CDrawObj* object) override;
+  // Puts the new object at the old one's place in the page's list and in
+  // the view's selection; the new object's page item becomes this page.
+  // 0 when the old object is not on the page.
+  int ReplaceObject(CDrawObj* oldObject, CDrawObj* newObject) override;
 
   // ---- Page kinds and flags ------------------------------------------------------
   int IsSubpage() const override { return m_pPageData->m_bSubpage == 1 ? 1 : 0; }

@@ -75,6 +75,10 @@ class CObjectProject {
   virtual int GetPasteSerialJoinOffset() const { return 0; }
   // Join tags are left out of release output.
   virtual BOOL IsReleaseOutput() const { return FALSE; }
+  // Project protection: TRUE when it is on and the join (never 0) lies in
+  // the protected range of its kind (0 digital, 1 analog, 2 serial; both
+  // bounds included).
+  virtual BOOL IsProtectedJoin(int /*kind*/, int /*join*/) const { return FALSE; }
   // The page of that name (null when none).
   virtual CObjectPage* FindObjectPage(const CString& /*name*/) const { return nullptr; }
   // The fourth value of row 32 of the project data (the device value the
@@ -133,6 +137,11 @@ class CObjectPage {
   // Adds an object to the page (the page owns it then); 0 when refused
   // (the caller keeps it).
   virtual int AddObject(CDrawObj* /*object*/) { return 0; }
+  // Puts the new object in the old one's place on the page (and in the
+  // selection of the page's view); the page owns the new object then and
+  // the caller the old one. 0 when the old object is not on the page
+  // (nothing changes).
+  virtual int ReplaceObject(CDrawObj* /*oldObject*/, CDrawObj* /*newObject*/) { return 0; }
 
   // Groups of the page: the bounds of the group of that id (empty when
   // there is none), taking an object out of a group (TRUE when the group

@@ -15,6 +15,7 @@
 
 #include "qvarchive/collections.h"
 #include "qvmodel/drawrect.h"
+#include "qvmodel/objectroles.h"
 
 class CButtonPropState;
 class CPanelPushButton;
@@ -34,8 +35,15 @@ struct NavForwardEntry {
   int nValue1 = 0;
 };
 
-// The key-navigation members that the push button and the slider share.
-struct KeyNavigation {
+// The key-navigation members that the push button and the slider share;
+// the page's navigation upkeep reaches their targets through the model's
+// navigation-target role (directions 0 up, 1 right, 2 down, 3 left).
+struct KeyNavigation : public CNavigationTargets {
+  CString GetNavigateTarget(int direction) const override;
+  void SetNavigateTarget(int direction, const CString& target) override;
+  CStringArray* GetDirectionEntries(int direction) override;
+  BOOL SupportsNavigation() const override { return m_bSupportsNavigation; }
+
   int m_nNavJoin[4] = {0, 0, 0, 0};       // up, right, down, left
   CString m_strNavTarget[4];              // up, right, down, left
   int m_nNavType[4] = {0, 0, 0, 0};       // up, right, down, left
@@ -59,6 +67,9 @@ struct KeyNavigation {
   void SetNavEntryList(int count, const int* list, int code, int subrefJoin, int subrefId);
   void InitNavForwardData(int count, int code);
   void SetNavForwardData(int index, int count, int code, int value1, int value2, int value3, const int* list);
+  // Copies the stored members per direction (joins, targets, types, join
+  // kinds, strings and forward lists).
+  void CopyDirectionsTo(KeyNavigation& target) const;
   void RenameTarget(const CString& oldName, const CString& newName);
   int CountTargetUses(const CString& name) const;
 };
@@ -92,6 +103,12 @@ class CPushButton : public CDrawRect, public qv::objects::KeyNavigation {
   int GetClassID() const override { return 1; }
   int CompileForPanel(CPanelPageConversion*) override { return 0; }
   CDrawObj* ResetSimulationMode() override;
+  // The panel-type change: kept on a panel that knows type id 1, upgraded
+  // to a panel button on one that knows type id 20, else a placeholder
+  // takes its place. 0 when the button stays, 1 when another object took
+  // its place on its page (the caller owns the button then).
+  int CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType, int oldWidth,
+                        int oldHeight, int oldCode, const CString& oldType, int scaling) override;
 
   // The states of a new key: a record of the list's kind with the default
   // look and the image settings of the previous key.
@@ -124,6 +141,10 @@ class CPushButton : public CDrawRect, public qv::objects::KeyNavigation {
   int m_bSuppressKeyClick = 0;
   int m_nJumpEffect = 0;
   int m_nJumpEffectDuration = -1;
+
+  // 0 once the panel does not know the button's type (it then draws as the
+  // placeholder with its type name).
+  int m_bSupported = 1;
 
   // The default link address of new buttons.
   static CString DefaultLinkAddress() { return CString("http://"); }
@@ -161,6 +182,19 @@ class CPanelPushButton : public CPushButton {
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   void CopyPropertiesTo(CDrawObj* target) override;
   int CompileForPanel(CPanelPageConversion* page) override;
+  // The panel-type change: the states follow the new panel (indirect text,
+  // fringe, PNG images, panel-code-1 looks), the highlighted states come
+  // and go with the panel's key navigation; on a panel without type id 20
+  // the plain button or a placeholder takes the button's place.
+  int CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType, int oldWidth,
+                        int oldHeight, int oldCode, const CString& oldType, int scaling) override;
+  // The part of the change that runs under the new panel type: on panel
+  // code 1 the first active state takes the first inactive state's look;
+  // the link jump is kept only on panel codes 2 and 4.
+  void AdaptStatesToPanelType(const CString& newType);
+  // The highlighted lists with a state per key of the inactive and active
+  // lists (and, with `newName`, a new navigation name from the page).
+  void GainHighlightedStates(BOOL newName);
   void LayoutStateImages() override;
   // An edit of one state's property (its code) carried into the other
   // states of its mode: on panel code 1 into the other look, elsewhere,
@@ -177,6 +211,21 @@ class CPanelPushButton : public CPushButton {
   BOOL GetSerialJoins(CObList* list, int offset) override;
   CString ExportJoinList() override;
   void GetFeedbackTypeText(CStringArray& lines, const CString& label) override;
+  // Protected when the press join, a state's indirect-text or scrolling-
+  // text join, a mode join (with the joins of the states it selects) or,
+  // on a panel with key navigation, a navigation join lies in the
+  // project's protected ranges.
+  BOOL IsProtected() const override;
+  // Paste Special: the dynamic-graphic path and error joins of the states
+  // take the serial and analog offsets, then the common joins.
+  void OffsetJoinsForPaste() override;
+  // Clears the button's own joins of a kind (0 all, 1 digital, 2 analog,
+  // 3 serial): dynamic-graphic error and path joins, navigation joins;
+  // each cleared join is recorded in the undo step when one is given.
+  void ClearJoins(int kind, CObjectEditStep* step);
+  // A style object's looks: the base copy, the highlighted looks of the
+  // key, and the button's size base, style setting and key click.
+  void CopyStatesFrom(CDrawObj* source, int key, int option) override;
   // The secondary toggle join (press join + 500) when the panel runs its
   // own logic, the button toggles and has a press join; else 0.
   int GetSecondaryToggleJoin() const;
@@ -184,6 +233,17 @@ class CPanelPushButton : public CPushButton {
   // Navigation upkeep.
   CString GetNavigationName() const override { return m_strNavigationName; }
   void AssignNavigationName(const CString& name) { m_strNavigationName = name; }
+
+  // The "Button Properties" dialog over the live button (Cancel restores
+  // it); after OK a new press join on a panel with its own logic makes the
+  // button momentary, and a new navigation name is carried into the page's
+  // targets. 1 after OK; 0 after Cancel or for a protected button.
+  int ShowPropertiesDialog(HWND parent) override;
+  // The "Theme Button Properties" dialog (no protection test, no apply
+  // of its own).
+  void ShowThemePropertiesDialog(int value) override;
+  // The "Navigation" dialog: navigation name, targets, joins and types.
+  int ShowNavigationDialog(HWND parent);
 
   // The state images (6.114).
   void SizeStateImage(CDrawObjPropState* state);
@@ -200,6 +260,9 @@ class CPanelPushButton : public CPushButton {
 
   int m_nImageCacheValue = 0;
   int m_bInPropertiesDialog = 0;
+  // The texts of the inactive and then the active states when the
+  // properties dialog opened.
+  std::vector<CString> m_savedStateTexts;
   CString m_strNavigationName;
 
  private:

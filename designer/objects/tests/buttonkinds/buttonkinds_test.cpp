@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "objtest.h"
@@ -16,8 +17,10 @@
 #include "qvgdi/cdc.h"
 #include "qvgdi/testing.h"
 #include "qvimage/image.h"
+#include "qvimageres/imageres.h"
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/imagestates.h"
+#include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/recordform.h"
 #include "qvobjects/gauge.h"
@@ -340,6 +343,57 @@ TEST_F(Kinds, AButtonDrawsItsShownStateAndNothingOutsideTheRepaintRectangle) {
     b.Draw(&dc, 0, 0, 0, 0);
     EXPECT_EQ(s.Pixel(22, 17), RGB(0, 255, 0));
   }
+}
+
+// A project image resource holding a decoded image (or none).
+class TestImageResource : public CObjectResource {
+ public:
+  CString GetFileName() const override { return m_name; }
+  void AddObjectRef(const CObject*) override { ++m_refs; }
+  void ReleaseObjectRef(const CObject*) override { --m_refs; }
+  CImageResource* GetImageResource() override { return m_hasImage ? &m_image : nullptr; }
+  CString m_name;
+  CImageResource m_image;
+  bool m_hasImage = true;
+  int m_refs = 0;
+};
+
+TEST_F(Kinds, AButtonShowsTheImageItsStateIsBoundTo) {
+  CPanelPushButton b(CRect(0, 0, 40, 30), TRUE);
+  b.m_nShape = 0;
+  b.m_nStyle = 0;
+  auto* inactive = dynamic_cast<CButtonPropState*>(b.GetInactivePropState(0));
+  inactive->SetFaceColor(RGB(255, 0, 0));
+  inactive->SetFaceColorFlag(0);
+  inactive->SetStyle(0);
+  inactive->TextDisplay().m_strText = "";
+  inactive->SetImagePosition(CRect(10, 10, 14, 14));
+  TestImageResource resource;
+  resource.m_image.SetImage(qv::image::Image(4, 4, qv::image::Rgba{0, 255, 0, 255}));
+  auto draw = [&] {
+    Surface s(40, 30);
+    CDC dc(s.dc());
+    b.Draw(&dc, 0, 0, 0, 0);
+    return std::pair<COLORREF, COLORREF>(s.Pixel(11, 11), s.Pixel(30, 20));
+  };
+  EXPECT_EQ(draw().first, RGB(255, 0, 0)) << "no image bound";
+  for (const char* name : {"Logo.bmp", "Logo.PNG"}) {
+    resource.m_name = name;
+    resource.m_hasImage = true;
+    inactive->m_container.SetResourceName(name);
+    inactive->m_container.SetResourceItem(&resource, TRUE);
+    EXPECT_EQ(draw().first, RGB(0, 255, 0)) << name;
+    EXPECT_EQ(draw().second, RGB(255, 0, 0)) << name;
+    // Without a decoded image a bitmap state draws its face, a PNG state
+    // is not drawn at all.
+    resource.m_hasImage = false;
+    const auto without = draw();
+    EXPECT_EQ(without.second, std::string(name) == "Logo.bmp" ? RGB(255, 0, 0) : RGB(255, 255, 255)) << name;
+    inactive->m_container.SetResourceItem(nullptr, FALSE);
+  }
+  // A button the panel does not know draws as the placeholder.
+  b.m_bSupported = 0;
+  EXPECT_EQ(draw().second, RGB(255, 255, 255));
 }
 
 TEST_F(Kinds, GaugeAndSliderDrawTheirIndicatorAtTheDesignLevel) {

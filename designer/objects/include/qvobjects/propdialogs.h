@@ -1,0 +1,117 @@
+// What the property dialogs of the push button, gauge and slider need of
+// the objects library: the edit snapshot that Cancel restores, the dialog
+// runs the windows carry out (the objects say which dialog, with which
+// title and tab positions; the window loads the object's values into its
+// pages, runs modally and, on OK, stores them back), the navigation
+// dialog's values and the options the application keeps for the dialogs.
+// Without a window presenter a dialog run answers Cancel, so that the
+// object stays as it was; tests install presenters that edit the object.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvcore/handles.h"
+#include "qvcore/types.h"
+
+class CDrawObj;
+
+namespace qv::objects {
+
+// ---- Edit snapshot -------------------------------------------------------------------
+
+// The object's own record kept in memory while a dialog edits the live
+// object: ending with restore reads the object back from it.
+class EditSnapshot {
+ public:
+  void Save(CDrawObj& object);
+  // Restores (when `restore`) and drops the snapshot. FALSE when a restore
+  // failed (the object keeps what could be read).
+  BOOL End(CDrawObj& object, BOOL restore);
+  bool IsTaken() const { return m_taken; }
+
+ private:
+  std::vector<BYTE> m_bytes;
+  int m_fileVersion = 0;
+  bool m_taken = false;
+};
+
+// ---- Property dialogs ---------------------------------------------------------------
+
+// One run of an object's property dialog.
+struct PropertyDialogRun {
+  CString title;            // "Button Properties", "Theme Gauge Properties", ...
+  bool multiState = false;  // the multi-state dialog, else the single-state one
+  bool themeMode = false;
+  int panelCode = 0;
+  HWND parent = nullptr;
+  // The tab positions the dialog opens with; the window hands back the
+  // ones it closes with.
+  int pageIndex = 0;
+  int propertySelection = 0;
+  int graphicTab = 0;
+  bool hasGraphicPage = true;
+};
+
+// The window side of a run: loads the object into the dialog, runs it
+// modally and on OK stores the pages back into the object; answers IDOK
+// or IDCANCEL.
+using PropertyDialogPresenter = std::function<int(PropertyDialogRun& run, CDrawObj& object)>;
+// Installs a presenter and returns the one it replaces.
+PropertyDialogPresenter SetPropertyDialogPresenter(PropertyDialogPresenter presenter);
+// Runs a dialog through the presenter (IDCANCEL without one).
+int RunPropertyDialog(PropertyDialogRun& run, CDrawObj& object);
+
+// The tab positions the application remembers per object class id.
+struct DialogPositions {
+  int pageIndex = 0;
+  int propertySelection = 0;
+  int graphicTab = 0;
+};
+DialogPositions& RememberedDialogPositions(int classId);
+
+// The application's options around the dialogs: the feedback-change
+// warning is shown while `showFeedbackWarning` is set; the temporary PNG
+// translucency warning is suppressed while a snapshot is taken.
+struct DialogOptions {
+  BOOL showFeedbackWarning = TRUE;
+  BOOL suppressPngWarning = FALSE;
+};
+DialogOptions& ObjectDialogOptions();
+
+// The warning of an edit refused on a protected object.
+inline constexpr const char* kProtectedText = "Object is currently protected and can not be modified.";
+
+// The feedback-change warning dialog: the text and the state of its box
+// "Do not show this message again."; answers the box (TRUE ticked).
+using FeedbackWarningPresenter = std::function<BOOL(const CString& text)>;
+FeedbackWarningPresenter SetFeedbackWarningPresenter(FeedbackWarningPresenter presenter);
+// "The feedback type is changed from <old> to Momentary.", shown while
+// the option is on; a ticked box turns the option off.
+void WarnFeedbackChanged(int oldType);
+
+// ---- Navigation dialog ---------------------------------------------------------------
+
+// What the "Navigation" dialog shows and hands back (directions in the
+// order up, right, down, left).
+struct NavigationDialogValues {
+  CString targetObject[4];  // the object chosen per direction
+  CString targetPage[4];    // the page chosen per direction (navigation type 1)
+  int navJoin[4] = {0, 0, 0, 0};
+  int navType[4] = {0, 0, 0, 0};
+  int joinKind[4] = {0, 0, 0, 0};
+  int mainJoin = 0;
+  int ownJoinChoice = 0;
+  BOOL supportsNavigation = TRUE;
+  CString name;
+  CString pageFlip;
+  std::vector<CString> forward[4];  // up, right, down, left
+};
+// The window side: shows the values, lets the user edit them and answers
+// IDOK or IDCANCEL.
+using NavigationDialogPresenter = std::function<int(NavigationDialogValues& values, CDrawObj& object)>;
+NavigationDialogPresenter SetNavigationDialogPresenter(NavigationDialogPresenter presenter);
+int RunNavigationDialog(NavigationDialogValues& values, CDrawObj& object);
+
+}  // namespace qv::objects

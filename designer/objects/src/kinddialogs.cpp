@@ -1,0 +1,266 @@
+// The object side of the property dialogs of the push button, gauge and
+// slider and of their "Navigation" dialog: protection, the edit snapshot
+// that Cancel restores, the remembered tab positions, the feedback rule
+// after the press join changed and the navigation name checks.
+#include "qvmodel/modelhost.h"
+#include "qvmodel/objecthost.h"
+#include "qvobjects/gauge.h"
+#include "qvobjects/kindsupport.h"
+#include "qvobjects/propdialogs.h"
+#include "qvobjects/pushbutton.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvui/msgbox.h"
+
+using qv::objects::DialogPositions;
+using qv::objects::PropertyDialogRun;
+
+namespace {
+
+constexpr int kClassPanelButton = 20;
+constexpr int kClassPanelGauge = 18;
+constexpr int kClassPanelSlider = 17;
+
+bool RefuseProtected(const CDrawObj& object) {
+  if (!object.IsProtected()) return false;
+  qv::model::ModelMessageBox(CString(qv::objects::kProtectedText), MB_ICONWARNING);
+  return true;
+}
+
+// The snapshot is taken while the temporary PNG warning is suppressed.
+void TakeSnapshot(CDrawObj& object, qv::objects::EditSnapshot& snapshot) {
+  qv::objects::DialogOptions& options = qv::objects::ObjectDialogOptions();
+  const BOOL previous = options.suppressPngWarning;
+  options.suppressPngWarning = TRUE;
+  snapshot.Save(object);
+  options.suppressPngWarning = previous;
+}
+
+void OpenAt(PropertyDialogRun& run, int classId, bool withSelection) {
+  const DialogPositions& at = qv::objects::RememberedDialogPositions(classId);
+  run.pageIndex = at.pageIndex;
+  run.graphicTab = at.graphicTab;
+  if (withSelection) run.propertySelection = at.propertySelection;
+}
+
+void Remember(const PropertyDialogRun& run, int classId, bool withSelection, bool withGraphicTab) {
+  DialogPositions& at = qv::objects::RememberedDialogPositions(classId);
+  at.pageIndex = run.pageIndex;
+  if (withSelection) at.propertySelection = run.propertySelection;
+  if (withGraphicTab && run.hasGraphicPage) at.graphicTab = run.graphicTab;
+}
+
+void UpdateViews(CDrawObj& object) {
+  if (CObjectPage* page = object.GetPageItem()) page->UpdateObjectViews(0, nullptr);
+}
+
+bool WizardMode() {
+  CModelHost* host = qv::model::GetModelHost();
+  return host && host->IsConfigToolMode();
+}
+
+// After the dialog changed the navigation name: the page's targets that led
+// to the old name lead to the new one.
+template <class Object>
+void RenameTargets(Object& object, const CString& oldName) {
+  const CString newName = object.GetNavigationName();
+  if (oldName.IsEmpty() || newName.IsEmpty() || oldName == newName) return;
+  object.AssignNavigationName(oldName);
+  object.RenameNavigationTargets(newName, nullptr);
+  object.AssignNavigationName(newName);
+}
+
+// The "Navigation" dialog of a button or a slider: the values go to the
+// dialog; after OK a name used by another object, or one with ':', is
+// refused with `usedText` or the colon message and the dialog opens again
+// with nothing applied; an emptied name or cleared navigation support asks
+// the base's navigation-name change first. Answers 1 after OK, 0 after
+// Cancel (the object restored).
+template <class Object>
+int RunNavigation(Object& object, CString* pageFlip, const char* usedText, HWND) {
+  for (;;) {
+    const CString oldName = object.GetNavigationName();
+    qv::objects::EditSnapshot snapshot;
+    snapshot.Save(object);
+    qv::objects::NavigationDialogValues values;
+    for (int d = 0; d < 4; ++d) {
+      values.targetObject[d] = object.m_strNavTarget[d];
+      values.targetPage[d] = object.m_strNavTarget[d];
+      values.navJoin[d] = object.m_nNavJoin[d];
+      values.navType[d] = object.m_nNavType[d];
+      values.joinKind[d] = object.m_nNavJoinKind[d];
+      const CStringArray& forward = object.ForwardList(d);
+      for (INT_PTR i = 0; i < forward.GetSize(); ++i) values.forward[d].push_back(forward[i]);
+    }
+    if (pageFlip) values.pageFlip = *pageFlip;
+    values.mainJoin = object.GetMainJoin();
+    values.supportsNavigation = object.m_bSupportsNavigation;
+    values.name = oldName;
+    if (qv::objects::RunNavigationDialog(values, object) != IDOK) {
+      snapshot.End(object, TRUE);
+      return 0;
+    }
+    snapshot.End(object, FALSE);
+    const CString& name = values.name;
+    CString refusal;
+    CObjectPage* page = object.GetPageItem();
+    if (name != oldName && name.CompareNoCase(oldName) != 0 && page && page->IsObjectNameUsed(name, &object))
+      refusal = usedText;
+    else if (name.Find(':') >= 0)
+      refusal = "A Navigation name cannot contain ':' characters";
+    if (!refusal.IsEmpty()) {
+      if (!WizardMode()) qv::model::ModelMessageBox(refusal, MB_OK);
+      continue;  // the dialog opens again; nothing was applied
+    }
+    if ((name.IsEmpty() || !values.supportsNavigation) &&
+        !object.ChangeNavigationName(values.supportsNavigation ? 0 : 1, oldName, nullptr))
+      continue;
+    for (int d = 0; d < 4; ++d) {
+      object.m_nNavType[d] = values.navType[d];
+      object.m_strNavTarget[d] = values.navType[d] == 1 ? values.targetPage[d] : values.targetObject[d];
+      object.m_nNavJoinKind[d] = values.joinKind[d];
+      object.m_nNavJoin[d] = values.navJoin[d];
+      CStringArray& forward = object.ForwardList(d);
+      forward.RemoveAll();
+      for (const CString& entry : values.forward[d]) forward.Add(entry);
+    }
+    if (pageFlip) *pageFlip = values.pageFlip;
+    object.SetMainJoin(values.mainJoin);
+    object.m_bSupportsNavigation = values.supportsNavigation;
+    object.AssignNavigationName(name);
+    RenameTargets(object, oldName);
+    return 1;
+  }
+}
+
+}  // namespace
+
+// ---- Push button -----------------------------------------------------------------------------
+
+int CPanelPushButton::ShowPropertiesDialog(HWND parent) {
+  if (RefuseProtected(*this)) return 0;
+  const int navigation = pnlGetNavigation("");
+  const CString oldName = GetNavigationName();
+  qv::objects::EditSnapshot snapshot;
+  TakeSnapshot(*this, snapshot);
+  qv::objects::FitRectToPage(*this);
+  const int oldJoin = GetMainJoin();
+  const int oldFeedback = GetFeedbackType();
+
+  m_bInPropertiesDialog = 1;
+  m_savedStateTexts.clear();
+  for (CDrawObjPropStateList* list : {GetInactiveStateList(), GetActiveStateList()}) {
+    if (!list) continue;
+    for (POSITION pos = list->GetHeadPosition(); pos;)
+      m_savedStateTexts.push_back(static_cast<CDrawObjPropState*>(list->GetNext(pos))->TextDisplay().m_strText);
+  }
+
+  PropertyDialogRun run;
+  run.title = "Button Properties";
+  run.panelCode = pnlGetPanelCode();
+  run.multiState = run.panelCode != 1;
+  run.parent = parent;
+  OpenAt(run, kClassPanelButton, true);
+  if (qv::objects::RunPropertyDialog(run, *this) != IDOK) {
+    m_nImageCacheValue = 0;
+    snapshot.End(*this, TRUE);
+    UpdateViews(*this);
+    qv::objects::RefreshStateImagesForPanel(*this, 0);
+    return 0;
+  }
+  snapshot.End(*this, FALSE);
+  Remember(run, kClassPanelButton, true, true);
+  m_bInPropertiesDialog = 0;
+  m_nImageCacheValue = 0;
+  qv::objects::RefreshStateImagesForPanel(*this, 0);
+
+  // A new press join on a panel with its own logic starts momentary.
+  if (pnlLogicEnabled() && GetMainJoin() != oldJoin && oldFeedback != 1) {
+    SetFeedbackType(1);
+    if (!WizardMode()) qv::objects::WarnFeedbackChanged(oldFeedback);
+  }
+  if (navigation == 1 || navigation == 2) RenameTargets(*this, oldName);
+  UpdateViews(*this);
+  return 1;
+}
+
+void CPanelPushButton::ShowThemePropertiesDialog(int value) {
+  CDrawRect::ShowThemePropertiesDialog(value);
+  qv::objects::EditSnapshot snapshot;
+  snapshot.Save(*this);
+  PropertyDialogRun run;
+  run.title = "Theme Button Properties";
+  run.panelCode = pnlGetPanelCode();
+  run.multiState = run.panelCode != 1 && qv::objects::SupportsMultipleModes(*this);
+  run.themeMode = true;
+  OpenAt(run, kClassPanelButton, true);
+  run.graphicTab = 0;
+  if (qv::objects::RunPropertyDialog(run, *this) != IDOK) {
+    m_nImageCacheValue = 0;
+    snapshot.End(*this, TRUE);
+    return;
+  }
+  snapshot.End(*this, FALSE);
+  Remember(run, kClassPanelButton, true, false);
+  m_nImageCacheValue = 0;
+}
+
+int CPanelPushButton::ShowNavigationDialog(HWND parent) {
+  return RunNavigation(*this, &m_strPageFlip, "This name already exist in this page.", parent);
+}
+
+// ---- Gauge and slider ---------------------------------------------------------------------------
+
+int CPanelGauge::ShowPropertiesDialog(HWND parent) {
+  if (RefuseProtected(*this)) return 0;
+  const bool slider = GetClassID() == kClassPanelSlider;
+  const int classId = slider ? kClassPanelSlider : kClassPanelGauge;
+  auto* self = dynamic_cast<CPanelSlider*>(this);
+  const CString oldName = self ? self->GetNavigationName() : CString();
+  qv::objects::EditSnapshot snapshot;
+  TakeSnapshot(*this, snapshot);
+  qv::objects::FitRectToPage(*this);
+  PropertyDialogRun run;
+  run.title = slider ? "Slider Properties" : "Gauge Properties";
+  run.panelCode = pnlGetPanelCode();
+  run.multiState = run.panelCode != 1;
+  run.parent = parent;
+  OpenAt(run, classId, slider);
+  if (qv::objects::RunPropertyDialog(run, *this) != IDOK) {
+    snapshot.End(*this, TRUE);
+    UpdateViews(*this);
+    return 0;
+  }
+  snapshot.End(*this, FALSE);
+  Remember(run, classId, slider, true);
+  qv::objects::RefreshStateImagesForPanel(*this, 0);
+  qv::objects::RefreshStateImagesForPanel(*this, 1);
+  if (self && qv::objects::PanelNavigationKind() != 0) RenameTargets(*self, oldName);
+  UpdateViews(*this);
+  return 1;
+}
+
+int CPanelSlider::ShowNavigationDialog(HWND parent) {
+  return RunNavigation(*this, nullptr, "This name already exist in this project.", parent);
+}
+
+void CPanelGauge::ShowThemePropertiesDialog(int value) {
+  CDrawRect::ShowThemePropertiesDialog(value);
+  const bool slider = GetClassID() == kClassPanelSlider;
+  const int classId = slider ? kClassPanelSlider : kClassPanelGauge;
+  qv::objects::EditSnapshot snapshot;
+  snapshot.Save(*this);
+  PropertyDialogRun run;
+  run.title = slider ? "Theme Slider Properties" : "Theme Gauge Properties";
+  run.panelCode = pnlGetPanelCode();
+  run.multiState = run.panelCode != 1 && qv::objects::SupportsMultipleModes(*this);
+  run.themeMode = true;
+  run.hasGraphicPage = false;
+  OpenAt(run, classId, true);
+  const int result = qv::objects::RunPropertyDialog(run, *this);
+  if (result != IDOK) {
+    snapshot.End(*this, TRUE);
+    return;
+  }
+  snapshot.End(*this, FALSE);
+  Remember(run, classId, true, false);
+}

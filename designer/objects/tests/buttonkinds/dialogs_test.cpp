@@ -1,0 +1,295 @@
+// The object side of the push button, gauge and slider dialogs: protection,
+// Cancel restoring the object, remembered tab positions, the feedback rule
+// after the press join changed, the navigation dialog's name checks, and
+// the joins that protection, paste and clearing work on.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qvarchive/collections.h"
+#include "qvmodel/gaugestates.h"
+#include "qvmodel/imagestates.h"
+#include "qvmodel/objecthost.h"
+#include "qvobjects/gauge.h"
+#include "qvobjects/propdialogs.h"
+#include "qvobjects/pushbutton.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvui/msgbox.h"
+
+namespace {
+
+// A project with protected join ranges and Paste Special offsets.
+class TestProject : public CObjectProject {
+ public:
+  int GetFileVersion() const override { return 6202; }
+  CString GetPanelType() const override { return CString("Keys"); }
+  const CString& GetProjectFilePath() const override { return m_path; }
+  void UnregisterKelvoObjectId(int) override {}
+  BOOL IsProtectedJoin(int kind, int join) const override {
+    if (join == 0) return FALSE;
+    const int* range = m_ranges[kind];
+    return join >= range[0] && join <= range[1];
+  }
+  int GetPasteDigitalJoinOffset() const override { return 100; }
+  int GetPasteAnalogJoinOffset() const override { return 200; }
+  int GetPasteSerialJoinOffset() const override { return 300; }
+  int m_ranges[3][2] = {{0, -1}, {0, -1}, {0, -1}};  // digital, analog, serial
+
+ private:
+  CString m_path;
+};
+
+class TestPage : public CObjectPage {
+ public:
+  explicit TestPage(CObjectProject* project) : m_project(project) {}
+  ~TestPage() {
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) delete static_cast<CDrawObj*>(m_objects.GetNext(pos));
+  }
+  CObjectProject* GetProject() const override { return m_project; }
+  CSize GetPageSize() const override { return CSize(320, 240); }
+  CString GetPageName() const override { return CString("Main"); }
+  CObList* GetDrawObjList() override { return &m_objects; }
+  template <class T>
+  T* Add(std::unique_ptr<T> object) {
+    T* raw = object.release();
+    raw->SetPageItem(this);
+    m_objects.AddTail(raw);
+    return raw;
+  }
+
+ private:
+  CObjectProject* m_project;
+  CObList m_objects;
+};
+
+class Dialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(pnlOpenNewDatabase(QV_TEST_DATA_DIR "/panelchange"), PNL_OK);
+    ASSERT_EQ(pnlSetCurrentPanelType("Keys"), PNL_OK);
+    for (int id : {17, 18, 20}) qv::objects::RememberedDialogPositions(id) = {};
+    m_previousBox = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& r) {
+      m_messages.push_back(r.text.GetString());
+      return IDOK;
+    });
+  }
+  void TearDown() override {
+    qv::ui::SetMessageBoxPresenter(m_previousBox);
+    qv::objects::SetPropertyDialogPresenter({});
+    qv::objects::SetNavigationDialogPresenter({});
+    qv::objects::SetFeedbackWarningPresenter({});
+  }
+  TestProject m_project;
+  TestPage m_page{&m_project};
+  std::vector<std::string> m_messages;
+  qv::ui::MessageBoxPresenter m_previousBox;
+};
+
+TEST_F(Dialogs, CancelRestoresTheObjectAndOkKeepsTheEditsAndTabPositions) {
+  auto* button = m_page.Add(std::make_unique<CPanelPushButton>(CRect(10, 10, 110, 50), TRUE));
+  button->SetMainJoin(5);
+  button->GetInactivePropState(0)->TextDisplay().m_strText = "Before";
+  std::vector<qv::objects::PropertyDialogRun> runs;
+  int answer = IDCANCEL;
+  qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+    runs.push_back(run);
+    auto& b = dynamic_cast<CPanelPushButton&>(object);
+    EXPECT_EQ(b.m_bInPropertiesDialog, 1);
+    b.SetMainJoin(9);
+    b.m_strPageFlip = "Other";
+    b.GetInactivePropState(0)->TextDisplay().m_strText = "After";
+    run.pageIndex = 3;
+    run.graphicTab = 2;
+    return answer;
+  });
+  EXPECT_EQ(button->ShowPropertiesDialog(nullptr), 0);
+  EXPECT_EQ(button->GetMainJoin(), 5);
+  EXPECT_EQ(button->m_strPageFlip, "None");
+  EXPECT_EQ(button->GetInactivePropState(0)->TextDisplay().m_strText, "Before");
+  EXPECT_EQ(button->m_bInPropertiesDialog, 1) << "stays set after Cancel";
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].title, "Button Properties");
+  EXPECT_TRUE(runs[0].multiState);
+
+  answer = IDOK;
+  EXPECT_EQ(button->ShowPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(button->GetMainJoin(), 9);
+  EXPECT_EQ(button->GetInactivePropState(0)->TextDisplay().m_strText, "After");
+  EXPECT_EQ(button->m_bInPropertiesDialog, 0);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[1].pageIndex, 0) << "a cancelled run remembers nothing";
+  // The next dialog of the class opens where the confirmed one closed.
+  EXPECT_EQ(button->ShowPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(runs[2].pageIndex, 3);
+  EXPECT_EQ(runs[2].graphicTab, 2);
+  EXPECT_EQ(button->m_savedStateTexts.front(), "After");
+}
+
+TEST_F(Dialogs, ProtectedObjectsRefuseTheirDialog) {
+  m_project.m_ranges[0][0] = 1;  // digital 1-10
+  m_project.m_ranges[0][1] = 10;
+  m_project.m_ranges[1][0] = 50;  // analog 50-60
+  m_project.m_ranges[1][1] = 60;
+  bool opened = false;
+  qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun&, CDrawObj&) {
+    opened = true;
+    return IDOK;
+  });
+  auto* button = m_page.Add(std::make_unique<CPanelPushButton>(CRect(10, 10, 110, 50), TRUE));
+  button->SetMainJoin(7);
+  auto* gauge = m_page.Add(std::make_unique<CPanelGauge>(CRect(10, 60, 110, 80), TRUE, 0));
+  gauge->SetMainJoin(55);
+  auto* slider = m_page.Add(std::make_unique<CPanelSlider>(CRect(10, 90, 110, 110), TRUE));
+  slider->SetMainJoin(70);
+  slider->m_digitalJoin.SetNumber(3);
+  for (CDrawObj* object : std::vector<CDrawObj*>{button, gauge, slider}) {
+    m_messages.clear();
+    EXPECT_TRUE(object->IsProtected()) << object->GetClassID();
+    EXPECT_EQ(object->ShowPropertiesDialog(nullptr), 0);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0], "Object is currently protected and can not be modified.");
+  }
+  EXPECT_FALSE(opened);
+
+  // A scrolling-text join in the analog range protects too; without a
+  // document nothing is protected.
+  button->SetMainJoin(20);
+  EXPECT_FALSE(button->IsProtected());
+  button->GetActivePropState(0)->TextDisplay().m_nScrollTextJoin = 51;
+  EXPECT_TRUE(button->IsProtected());
+  CPanelPushButton loose(CRect(0, 0, 10, 10), TRUE);
+  loose.SetMainJoin(7);
+  EXPECT_FALSE(loose.IsProtected());
+  // The navigation joins count on a panel with navigation.
+  slider->m_digitalJoin.SetNumber(0);
+  EXPECT_FALSE(slider->IsProtected());
+  slider->m_nNavJoin[2] = 4;
+  EXPECT_TRUE(slider->IsProtected());
+}
+
+TEST_F(Dialogs, ANewPressJoinMakesTheButtonMomentaryOnALogicPanel) {
+  ASSERT_EQ(pnlOpenNewDatabase(QV_TEST_DATA_DIR "/devices"), PNL_OK);
+  ASSERT_EQ(pnlSetCurrentPanelType("NavLogic"), PNL_OK);
+  ASSERT_TRUE(pnlLogicEnabled());
+  std::vector<std::string> warnings;
+  qv::objects::SetFeedbackWarningPresenter([&](const CString& text) {
+    warnings.push_back(text.GetString());
+    return TRUE;  // "Do not show this message again."
+  });
+  int newJoin = 0;
+  qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun&, CDrawObj& object) {
+    object.SetMainJoin(newJoin);
+    return IDOK;
+  });
+  auto* button = m_page.Add(std::make_unique<CPanelPushButton>(CRect(10, 10, 110, 50), TRUE));
+  button->SetMainJoin(5);
+  button->SetFeedbackType(2);
+  newJoin = 5;  // the join stays: nothing changes
+  button->ShowPropertiesDialog(nullptr);
+  EXPECT_EQ(button->GetFeedbackType(), 2);
+  newJoin = 6;
+  button->ShowPropertiesDialog(nullptr);
+  EXPECT_EQ(button->GetFeedbackType(), 1);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0], "The feedback type is changed from Toggle to Momentary.");
+  // The box was ticked: the next change is not announced.
+  button->SetFeedbackType(3);
+  newJoin = 7;
+  button->ShowPropertiesDialog(nullptr);
+  EXPECT_EQ(button->GetFeedbackType(), 1);
+  EXPECT_EQ(warnings.size(), 1u);
+  qv::objects::ObjectDialogOptions().showFeedbackWarning = TRUE;
+}
+
+TEST_F(Dialogs, GaugeAndSliderDialogsTakeTheirTitlesAndRestoreOnCancel) {
+  std::vector<qv::objects::PropertyDialogRun> runs;
+  qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+    runs.push_back(run);
+    auto& gauge = dynamic_cast<CPanelGauge&>(object);
+    gauge.CurrentGaugeState()->m_nLineThickness = 12;
+    gauge.AddPropState(4);
+    return IDCANCEL;
+  });
+  auto* gauge = m_page.Add(std::make_unique<CPanelGauge>(CRect(10, 60, 110, 80), TRUE, 0));
+  auto* slider = m_page.Add(std::make_unique<CPanelSlider>(CRect(10, 90, 110, 110), TRUE));
+  for (CPanelGauge* object : std::vector<CPanelGauge*>{gauge, slider}) {
+    const int before = object->CurrentGaugeState()->m_nLineThickness;
+    EXPECT_EQ(object->ShowPropertiesDialog(nullptr), 0);
+    EXPECT_EQ(object->CurrentGaugeState()->m_nLineThickness, before);
+    EXPECT_EQ(object->GetInactiveStateList()->GetCount(), 1);
+  }
+  gauge->ShowThemePropertiesDialog(0);
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].title, "Gauge Properties");
+  EXPECT_EQ(runs[1].title, "Slider Properties");
+  EXPECT_EQ(runs[2].title, "Theme Gauge Properties");
+  EXPECT_TRUE(runs[2].themeMode);
+}
+
+TEST_F(Dialogs, TheNavigationDialogRefusesUsedNamesAndColons) {
+  auto* other = m_page.Add(std::make_unique<CPanelPushButton>(CRect(0, 0, 40, 20), TRUE));
+  other->AssignNavigationName("Play");
+  other->m_strNavTarget[0] = "Stop";  // leads to the button below
+  auto* button = m_page.Add(std::make_unique<CPanelPushButton>(CRect(50, 0, 150, 40), TRUE));
+  button->AssignNavigationName("Stop");
+  std::vector<CString> names = {"play", "Bad:Name", "Halt"};
+  size_t run = 0;
+  qv::objects::SetNavigationDialogPresenter([&](qv::objects::NavigationDialogValues& values, CDrawObj&) {
+    EXPECT_EQ(values.name, "Stop") << "every run opens with the values the object had";
+    values.name = names[run++];
+    values.navJoin[1] = 44;
+    values.navType[2] = 1;
+    values.targetPage[2] = "Settings";
+    values.targetObject[2] = "Play";
+    return IDOK;
+  });
+  EXPECT_EQ(button->ShowNavigationDialog(nullptr), 1);
+  EXPECT_EQ(run, 3u);
+  EXPECT_EQ(m_messages, (std::vector<std::string>{"This name already exist in this page.",
+                                                  "A Navigation name cannot contain ':' characters"}));
+  EXPECT_EQ(button->GetNavigationName(), "Halt");
+  EXPECT_EQ(button->m_nNavJoin[1], 44);
+  EXPECT_EQ(button->m_strNavTarget[2], "Settings") << "a page flip takes the page choice";
+  EXPECT_EQ(other->m_strNavTarget[0], "Halt") << "targets follow the new name";
+
+  // Cancel leaves everything as it was.
+  qv::objects::SetNavigationDialogPresenter([&](qv::objects::NavigationDialogValues& values, CDrawObj&) {
+    values.name = "Changed";
+    return IDCANCEL;
+  });
+  EXPECT_EQ(button->ShowNavigationDialog(nullptr), 0);
+  EXPECT_EQ(button->GetNavigationName(), "Halt");
+}
+
+TEST_F(Dialogs, JoinsOfTheKindsTakePasteOffsetsAndAreCleared) {
+  auto* slider = m_page.Add(std::make_unique<CPanelSlider>(CRect(10, 90, 110, 110), TRUE));
+  slider->SetMainJoin(10);
+  slider->m_digitalJoin.SetNumber(4);
+  slider->m_nNavJoin[0] = 8;
+  slider->OffsetJoinsForPaste();
+  EXPECT_EQ(slider->m_digitalJoin.GetNumber(), 104);
+  EXPECT_EQ(slider->GetMainJoin(), 210);
+  struct Step : CObjectEditStep {
+    void AddObjectAction(int type, CDrawObj*) override { types.push_back(type); }
+    int GetActionCount() const override { return static_cast<int>(types.size()); }
+    void SetKind(int) override {}
+    std::vector<int> types;
+  } step;
+  slider->ClearJoins(2, &step);  // analog: nothing of the slider's own
+  EXPECT_EQ(slider->m_digitalJoin.GetNumber(), 104);
+  slider->ClearJoins(1, &step);
+  EXPECT_EQ(slider->m_digitalJoin.GetNumber(), 0);
+  EXPECT_EQ(slider->m_nNavJoin[0], 0);
+  EXPECT_EQ(step.types, (std::vector<int>{40, 105}));
+
+  auto* button = m_page.Add(std::make_unique<CPanelPushButton>(CRect(50, 0, 150, 40), TRUE));
+  button->m_nNavJoin[3] = 9;
+  button->ClearJoins(3, nullptr);  // serial: the navigation joins stay
+  EXPECT_EQ(button->m_nNavJoin[3], 9);
+  button->ClearJoins(0, nullptr);
+  EXPECT_EQ(button->m_nNavJoin[3], 0);
+}
+
+}  // namespace
