@@ -37,6 +37,8 @@ class CDisplayObject : public CDrawRect, public CTaggedOwnLevel {
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   void CopyPropertiesTo(CDrawObj* target) override;
   int CompileForPanel(CPanelPageConversion* page) override;
+  // The kind's drawing control filled from the current inactive state.
+  void Draw(CDC* dc, int left, int top, int right, int bottom) override;
 
   // The object's own tagged count (the header and the state field), or
   // 0 when the written version is below the class's first tagged version.
