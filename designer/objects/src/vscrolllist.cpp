@@ -46,10 +46,6 @@ void CopyContainer(CResContainer& to, const CResContainer& from) {
   to.AddItemRefs();
 }
 
-void ReportListWarning(CPanelPageConversion* page, const CString& text) {
-  if (page && page->GetProject()) page->GetProject()->SendCompileMessage(qv::kCompileWarning, 12, text);
-}
-
 }  // namespace
 
 // ---- Items --------------------------------------------------------------------------
@@ -637,18 +633,13 @@ void CVerticalScrollList::CopyStatesFrom(CDrawObj* source, int key, int option) 
 // ---- Joins ----
 
 CString CVerticalScrollList::ExportJoinList() {
-  CString text;
-  if (m_nListAnalogJoin != 0)
-    text.AppendFormat("|JOIN=%u~IO=INPUT~TYPE=ANALOG~DESC=LIST_BEHAVIOR", static_cast<unsigned>(m_nListAnalogJoin));
-  unsigned i = 0;
+  CString text = objs::JoinLine(m_nListAnalogJoin, "INPUT", "ANALOG", "LIST_BEHAVIOR");
+  int i = 0;
   for (auto& item : m_items) {
-    ++i;
-    if (item->m_nDigitalJoin != 0)
-      text.AppendFormat("|JOIN=%u~IO=BOTH~TYPE=DIGITAL~DESC=LIST_ITEM_%u", static_cast<unsigned>(item->m_nDigitalJoin),
-                        i);
-    if (item->m_nSerialJoin != 0)
-      text.AppendFormat("|JOIN=%u~IO=INPUT~TYPE=SERIAL~DESC=LIST_ITEM_%u", static_cast<unsigned>(item->m_nSerialJoin),
-                        i);
+    CString desc;
+    desc.Format("LIST_ITEM_%u", static_cast<unsigned>(++i));
+    text += objs::JoinLine(item->m_nDigitalJoin, "BOTH", "DIGITAL", desc.GetString());
+    text += objs::JoinLine(item->m_nSerialJoin, "INPUT", "SERIAL", desc.GetString());
   }
   return text;
 }
@@ -726,15 +717,15 @@ int CVerticalScrollList::CompileForPanel(CPanelPageConversion* page) {
   if (shown <= 0) return 0;
   // The list's conversions (list control, rows as legends, the bar as a
   // gauge) are those of the XML page and S-record family.
-  if (pnlGetCompilerType() == 15) return objs::kNotBuilt;
+  const objs::FamilyChoice choice = objs::ChooseFamily(*this);
+  if (choice.family == objs::Family::grn)
+    return objs::ReportFamilyNotBuilt(*this, objs::FamilyStep(choice.family, "list"));
   // The other families have no list control: the list is left out, and
   // the compile says so.
-  CString pageName;
-  if (CObjectPage* item = GetPageItem()) pageName = item->GetPageName();
   CString line;
   line.Format("[%s]:[%s]:The panel's family has no list control; the list has not been compiled.",
-              pageName.GetString(), GetObjectName().IsEmpty() ? "List" : GetObjectName().GetString());
-  ReportListWarning(page, line);
+              objs::PageNameOf(*this).GetString(), GetObjectName().IsEmpty() ? "List" : GetObjectName().GetString());
+  objs::ReportCompileWarning(page, 12, line);
   return 0;
 }
 

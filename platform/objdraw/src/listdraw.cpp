@@ -42,15 +42,6 @@ int CDrawText::OnDraw(HDC dc) {
   return painted;
 }
 
-// ---- border --------------------------------------------------------------------
-
-CDrawBorderState::CDrawBorderState() { SetFaceColorFlag(kColourNone); }
-CDrawBorderState::~CDrawBorderState() = default;
-
-CDrawBorder::CDrawBorder(std::unique_ptr<CDrawBorderState> state)
-    : CDrawControl(state ? std::move(state) : std::make_unique<CDrawBorderState>()) {}
-CDrawBorder::~CDrawBorder() = default;
-
 // ---- vertical scroll list ----------------------------------------------------------
 
 CDrawVerticalScrollListState::~CDrawVerticalScrollListState() = default;

@@ -1,4 +1,4 @@
-// The looks of the text, border and vertical list controls, pixel by pixel.
+// The looks of the text and vertical list controls, pixel by pixel.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -101,15 +101,4 @@ TEST(TextLook, ATextControlPaintsNoFaceOrFrameUnlessGivenTheirFlags) {
   text->OnDraw(s.dc());
   EXPECT_EQ(s.Picture({{kWhite, '.'}, {kBlack, '#'}, {kRed, 'r'}}),
             Lines({"........", ".######.", ".#rrrr#.", ".#rrrr#.", ".######.", "........"}));
-}
-
-TEST(BorderLook, ABorderIsHollowUntilGivenAFace) {
-  Surface s(8, 6);
-  auto border = std::make_unique<CDrawBorder>(std::make_unique<CDrawBorderState>());
-  border->SetPosition(RECT{1, 1, 7, 5});
-  border->GetState()->SetFrame(1);
-  border->GetState()->SetFrameColor(kBlue);
-  border->OnDraw(s.dc());
-  EXPECT_EQ(s.Picture({{kWhite, '.'}, {kBlue, 'b'}}),
-            Lines({"........", ".bbbbbb.", ".b....b.", ".b....b.", ".bbbbbb.", "........"}));
 }

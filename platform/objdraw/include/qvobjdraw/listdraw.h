@@ -1,14 +1,10 @@
-// The drawing controls of texts, borders and vertical lists (see objdraw.h
+// The drawing controls of texts and vertical lists (see objdraw.h
 // for the common look and its order).
 //
 // CDrawText paints a text in its rectangle. Its state starts without face
 // and frame (both colour flags kColourNone): a text control paints only
 // its text unless it is handed a face or frame flag, and a frame it does
 // not paint takes no room from the text.
-//
-// CDrawBorder paints the frame and face of its shape and the text; its
-// state starts with a face of kColourNone (a border is hollow unless it is
-// handed a face flag).
 //
 // CDrawVerticalScrollList paints the list's frame, face and background
 // image over its whole rectangle and the scroll bar strip; the rows are
@@ -44,27 +40,6 @@ class CDrawText : public CDrawControl {
 
  protected:
   const char* JoinPrefix() const override { return "S"; }
-  const CDrawStateText* Text() const override { return GetState(); }
-};
-
-// ---- border --------------------------------------------------------------------
-
-class CDrawBorderState : public CDrawState, public CDrawStateText, public CDrawStateImage {
- public:
-  CDrawBorderState();
-  ~CDrawBorderState() override;
-  using CDrawState::GetStyle;
-  using CDrawState::SetStyle;
-};
-
-class CDrawBorder : public CDrawControl {
- public:
-  explicit CDrawBorder(std::unique_ptr<CDrawBorderState> state);
-  ~CDrawBorder() override;
-  CDrawBorderState* GetState() const { return static_cast<CDrawBorderState*>(CDrawControl::GetState()); }
-
- protected:
-  void PaintImages(HDC dc) override { GetState()->Paint(dc); }
   const CDrawStateText* Text() const override { return GetState(); }
 };
 
