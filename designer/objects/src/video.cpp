@@ -442,6 +442,8 @@ int CVideo::OwnTaggedFieldCount(int v) {
   return 0;
 }
 
+int CVideo::GetOwnTaggedFieldCount() { return OwnTaggedFieldCount(qv::model::WrittenVersion()); }
+
 void CVideo::Serialize(CArchive& ar) {
   try {
     switch (qv::model::ChooseObjectRecordForm(ar)) {
@@ -595,6 +597,8 @@ int CRGBVideo::OwnTaggedFieldCount(int v) {
   if (v >= 2400) return 11;
   return 0;
 }
+
+int CRGBVideo::GetOwnTaggedFieldCount() { return OwnTaggedFieldCount(qv::model::WrittenVersion()); }
 
 CSize CRGBVideo::GetWindowSize() const {
   const CRect r = qv::objects::NormalRect(m_position);

@@ -7,10 +7,11 @@
 #pragma once
 
 #include "qvmodel/drawrect.h"
+#include "qvmodel/objectroles.h"
 
 class CVideoPropState;
 
-class CVideoWindowBase : public CDrawRect {
+class CVideoWindowBase : public CDrawRect, public CTaggedOwnLevel {
  public:
   ~CVideoWindowBase() override;
 
@@ -78,6 +79,7 @@ class CVideo : public CVideoWindowBase {
   void SerializeTaggedFormat(CArchive& ar) override;
   // 24 above 3710, 10 from 2400, 0 below.
   static int OwnTaggedFieldCount(int version);
+  int GetOwnTaggedFieldCount() override;
   void CopyPropertiesTo(CDrawObj* target) override;
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   int CompileForPanel(CPanelPageConversion* page) override;
@@ -101,6 +103,7 @@ class CRGBVideo : public CVideoWindowBase {
   void SerializeTaggedFormat(CArchive& ar) override;
   // 24 from 3711, 11 from 2400, 0 below.
   static int OwnTaggedFieldCount(int version);
+  int GetOwnTaggedFieldCount() override;
   void CopyPropertiesTo(CDrawObj* target) override;
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   int CompileForPanel(CPanelPageConversion* page) override;
