@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "mediasupport.h"
+#include "qvobjects/kindsupport.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelimage.h"
 #include "qvconvert/panelstates.h"
@@ -430,7 +430,7 @@ int ButtonFeedbackType(int) { return 0; }
 template <class Conv>
 int ConvertAnimation(CAnimatedObject& a, Conv& conv, FrameLists& frames, std::vector<CImageResource*>& images,
                      bool touchJoin) {
-  qv::objects::FillCommonConversion(a, conv);
+  qv::objects::FillControlConversion(a, conv);
   auto* state = static_cast<CPanelAnimationState*>(conv.GetActiveState(0));
   const auto n = static_cast<unsigned long>(frames.images.size());
   frames.Point();

@@ -40,12 +40,11 @@ std::unique_ptr<CPanelControlConversion> MakeFamily(const objs::FamilyChoice& ch
       return std::make_unique<Runtime>(page, count);
     case objs::Family::odn:
       return std::make_unique<Odn>(page, count);
-    case objs::Family::ownClass:
-      return nullptr;
     case objs::Family::generic:
-      break;
+      return std::make_unique<Generic>(page, count);
+    default:
+      return nullptr;
   }
-  return std::make_unique<Generic>(page, count);
 }
 
 }  // namespace

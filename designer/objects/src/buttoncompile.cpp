@@ -2,7 +2,7 @@
 // its joins, feedback, page flip, navigation and per-state looks.
 #include <memory>
 
-#include "compilesupport.h"
+#include "qvobjects/kindsupport.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelbutton.h"
 #include "qvconvert/panelstates.h"
@@ -160,7 +160,7 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
 
   const CString pageName = PageNameOf(*this);
   const int panelCode = pnlGetPanelCode();
-  const Family family = ChooseFamily(KindTable::button, panelCode, compilerType, ContextPanelType());
+  const Family family = ChooseFamily(KindTable::button, panelCode, compilerType, PanelTypeOf(*this));
   std::unique_ptr<CPanelControlConversion> conversion;
   CPanelButtonConversion* generic = nullptr;
   CVelkorButtonConversion* runtime = nullptr;
@@ -186,7 +186,7 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
     default:
       return ReportFamilyNotBuilt(*this, FamilyStep(family, "button"));
   }
-  FillCommonConversion(*conversion, *this);
+  FillControlConversion(*this, *conversion);
 
   // Navigation.
   const int navigation = PanelNavigationKind();

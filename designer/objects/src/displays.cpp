@@ -275,7 +275,7 @@ void CDisplayObject::CopyPropertiesTo(CDrawObj* targetObject) {
 int CDisplayObject::CompileForPanel(CPanelPageConversion* page) {
   objs::FitRectToPage(*this);
   const objs::FamilyChoice choice = objs::ChooseFamily(*this);
-  if (choice.family == objs::Family::ownClass && HasOwnClassFor(choice.compilerType)) return objs::kNotBuilt;
+  if (choice.OwnClass() && HasOwnClassFor(choice.compilerType)) return objs::kNotBuilt;
   if (GetClassID() == 15) return objs::kNotBuilt;  // compiled by the handheld-remote family's date control
   const int family = choice.family == objs::Family::runtime ? kRuntime
                      : choice.family == objs::Family::odn  ? kOdn

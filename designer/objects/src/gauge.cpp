@@ -10,6 +10,7 @@
 #include "qvmodel/objfactory.h"
 #include "qvmodel/recordform.h"
 #include "qvobjdraw/objdraw.h"
+#include "qvobjects/kindsupport.h"
 #include "qvobjects/objectsupport.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -28,7 +29,6 @@ CDrawObj* CreatePanelGauge(const CRect& rect, BOOL createDefaults) { return new 
 qv::model::ObjectClassRegistrar registerGauge(6, &CreateGauge);
 qv::model::ObjectClassRegistrar registerPanelGauge(18, &CreatePanelGauge);
 
-constexpr ULONGLONG kMinStateBytes = 4;
 
 GaugeLikePropState* GaugeState(CDrawObjPropState* state) { return dynamic_cast<GaugeLikePropState*>(state); }
 
@@ -73,31 +73,9 @@ void CGauge::CreateDefaultStates() {
 void CGauge::SerializeGaugeStateList(CArchive& ar, CDrawObjPropStateList* list, BOOL hasCurrent, int kind,
                                      int count) {
   if (!list) return;
-  if (count < 0) count = 0;
-  if (!ar.IsStoring() && static_cast<ULONGLONG>(count) > ar.BytesRemaining() / kMinStateBytes)
-    throw CArchiveException(CArchiveException::endOfFile, ar.m_strFileName, "a count of gauge states exceeds the data");
-  if (!hasCurrent && !ar.IsStoring()) {
-    for (int i = 0; i < count; ++i) {
-      std::unique_ptr<GaugeLikePropState> record(NewState(kind));
-      record->Serialize(ar);
-      list->AddState(record.release());
-    }
-    return;
-  }
-  std::vector<CDrawObjPropState*> records;
-  for (POSITION pos = list->GetHeadPosition(); pos;) records.push_back(static_cast<CDrawObjPropState*>(list->GetNext(pos)));
-  for (size_t i = 0; i < records.size() || static_cast<int>(i) < count; ++i) {
-    if (i < records.size() && static_cast<int>(i) < count) {
-      records[i]->Serialize(ar);
-    } else if (i >= records.size()) {
-      std::unique_ptr<GaugeLikePropState> record(NewState(kind));
-      record->Serialize(ar);
-      list->AddState(record.release());
-    } else {
-      ForgetCurrentStates(list);
-      list->RemoveState(records[i]);
-    }
-  }
+  qv::objects::SerializeStateRecords(
+      ar, *list, kind, count, !hasCurrent, [this](int k) { return NewState(k); },
+      [this, list](CDrawObjPropState*) { ForgetCurrentStates(list); }, "gauge states");
 }
 
 void CGauge::Serialize(CArchive& ar) {

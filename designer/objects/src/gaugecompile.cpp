@@ -1,7 +1,7 @@
 // The compile steps of the panel gauge and the panel slider.
 #include <memory>
 
-#include "compilesupport.h"
+#include "qvobjects/kindsupport.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelbutton.h"
 #include "qvconvert/panelgauges.h"
@@ -99,7 +99,7 @@ int CPanelGauge::CompileForPanel(CPanelPageConversion* page) {
   if (m_bScriptChild || (context && context->CompilesAllStates())) count = listCount;
   const int compilerType = pnlGetCompilerType();
   const int panelCode = pnlGetPanelCode();
-  const Family family = ChooseFamily(KindTable::gauge, panelCode, compilerType, ContextPanelType());
+  const Family family = ChooseFamily(KindTable::gauge, panelCode, compilerType, PanelTypeOf(*this));
   std::unique_ptr<CPanelControlConversion> conversion;
   switch (family) {
     case Family::runtime:
@@ -114,7 +114,7 @@ int CPanelGauge::CompileForPanel(CPanelPageConversion* page) {
     default:
       return ReportFamilyNotBuilt(*this, FamilyStep(family, "analog gauge"));
   }
-  FillCommonConversion(*conversion, *this);
+  FillControlConversion(*this, *conversion);
   conversion->SetShape(0);
   conversion->SetStyle(0);
   int i = 0;
@@ -136,7 +136,7 @@ int CPanelSlider::CompileForPanel(CPanelPageConversion* page) {
   if (m_nInactiveModeJoin > 0) count = m_nInactiveStateCount = listCount;
   if (m_bScriptChild || (context && context->CompilesAllStates())) count = listCount;
   const int compilerType = pnlGetCompilerType();
-  const Family family = ChooseFamily(KindTable::slider, panelCode, compilerType, ContextPanelType());
+  const Family family = ChooseFamily(KindTable::slider, panelCode, compilerType, PanelTypeOf(*this));
   std::unique_ptr<CPanelControlConversion> conversion;
   CPanelSliderConversion* generic = nullptr;
   CVelkorSliderConversion* runtime = nullptr;
@@ -162,7 +162,7 @@ int CPanelSlider::CompileForPanel(CPanelPageConversion* page) {
       break;
     }
   }
-  FillCommonConversion(*conversion, *this);
+  FillControlConversion(*this, *conversion);
   const int navigation = PanelNavigationKind();
   BOOL navigationStates = FALSE;
   if (navigation == 1 && m_bSupportsNavigation && generic) {

@@ -2,7 +2,7 @@
 // window objects, through the raster layer.
 #include <cstring>
 
-#include "mediasupport.h"
+#include "qvobjects/kindsupport.h"
 #include "qvgdi/cdc.h"
 #include "qvimageres/imageres.h"
 #include "qvmodel/imagestates.h"

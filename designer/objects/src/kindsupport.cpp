@@ -1,8 +1,13 @@
 #include "qvobjects/kindsupport.h"
 
 #include <algorithm>
+#include <string>
 
+#include "qvconvert/compilemessages.h"
 #include "qvconvert/controlconversion.h"
+#include "qvconvert/panelpage.h"
+#include "qvconvert/projectconversion.h"
+#include "qvcore/paths.h"
 #include "qvmodel/modelhost.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/panelquery.h"
@@ -42,44 +47,58 @@ void ReselectCurrent(CDrawObj& object, int kind) {
     object.m_pCurrentActiveState = found;
 }
 
-void SerializeStateList(CDrawObj& object, int kind, int count, CArchive& ar, const StateMaker& make) {
-  CDrawObjPropStateList* list = ListOf(object, kind);
-  if (!list) return;
-  if (!ar.IsStoring()) {
-    if (count < 0) throw CArchiveException(CArchiveException::badIndex, CString(), "a negative count of object states");
-    ar.CheckAvailable(static_cast<ULONGLONG>(count) * kMinStateBytes, "of object states");
-  }
-  if (!ar.IsStoring() && !CurrentOf(object, kind)) {
+void CheckStateCount(CArchive& ar, int count, const char* what) {
+  const std::string name = what ? what : "object states";
+  if (count < 0)
+    throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName, ("a negative count of " + name).c_str());
+  if (static_cast<ULONGLONG>(count) > ar.BytesRemaining() / kMinStateBytes)
+    throw CArchiveException(CArchiveException::endOfFile, ar.m_strFileName,
+                            ("a count of " + std::to_string(count) + " " + name + " exceeds the data").c_str());
+}
+
+void SerializeStateRecords(CArchive& ar, CDrawObjPropStateList& list, int kind, int count, bool fresh,
+                           const StateMaker& make, const StateDropper& dropping, const char* what) {
+  if (!ar.IsStoring()) CheckStateCount(ar, count, what);
+  if (fresh && !ar.IsStoring()) {
     for (int i = 0; i < count; ++i) {
       std::unique_ptr<CDrawObjPropState> state(make(kind));
       state->Serialize(ar);
-      list->AddState(state.release());
+      list.AddState(state.release());
     }
-    ReselectCurrent(object, kind);
     return;
   }
   // Collect the states first: reading a state may change its key and with
   // it its place in the list.
   std::vector<CDrawObjPropState*> states;
-  for (POSITION pos = list->GetHeadPosition(); pos;)
-    states.push_back(static_cast<CDrawObjPropState*>(list->GetNext(pos)));
+  for (POSITION pos = list.GetHeadPosition(); pos;) states.push_back(static_cast<CDrawObjPropState*>(list.GetNext(pos)));
   int index = 0;
   for (CDrawObjPropState* state : states) {
     if (index < count) {
       state->Serialize(ar);
     } else {
-      if (object.m_pCurrentInactiveState == state) object.m_pCurrentInactiveState = nullptr;
-      if (object.m_pCurrentActiveState == state) object.m_pCurrentActiveState = nullptr;
-      list->RemoveState(state);
+      if (dropping) dropping(state);
+      list.RemoveState(state);
     }
     ++index;
   }
   for (; index < count; ++index) {
     std::unique_ptr<CDrawObjPropState> state(make(kind));
     state->Serialize(ar);
-    list->AddState(state.release());
+    list.AddState(state.release());
   }
-  if (!ar.IsStoring()) {
+}
+
+void SerializeStateList(CDrawObj& object, int kind, int count, CArchive& ar, const StateMaker& make) {
+  CDrawObjPropStateList* list = ListOf(object, kind);
+  if (!list) return;
+  const bool fresh = !ar.IsStoring() && !CurrentOf(object, kind);
+  SerializeStateRecords(
+      ar, *list, kind, count, fresh, make,
+      [&object](CDrawObjPropState* state) {
+        if (object.m_pCurrentInactiveState == state) object.m_pCurrentInactiveState = nullptr;
+        if (object.m_pCurrentActiveState == state) object.m_pCurrentActiveState = nullptr;
+      });
+  if (!ar.IsStoring() && !fresh) {
     // Re-sort: a state read in place may carry another key now.
     std::vector<CDrawObjPropState*> all;
     while (!list->IsEmpty()) all.push_back(static_cast<CDrawObjPropState*>(list->RemoveHead()));
@@ -111,18 +130,82 @@ void CreateDefaultStates(CDrawObj& object, const StateMaker& make, bool giveKeyZ
   }
 }
 
-FamilyChoice ChooseFamily(const CDrawObj& object) {
+Family ChooseFamily(KindTable table, int panelCode, int compilerType, const CString& panelType) {
+  const bool button = table == KindTable::button;
+  const bool gauge = table == KindTable::gauge;
+  const bool slider = table == KindTable::slider;
+  const bool any = table == KindTable::any;
+  if ((panelCode == 4 && panelType == "VELKOR") || compilerType == 9) return Family::runtime;
+  if (button && panelCode == 5) return Family::remote;
+  if (compilerType == 5) return Family::odn;
+  if ((any || button) && compilerType == 10) return Family::handheld;
+  if ((any || gauge) && compilerType == 12) return Family::zkt;
+  if ((any || gauge) && compilerType == 13) return Family::zdlx;
+  if (compilerType == 14) return Family::fennik;
+  if (!slider && compilerType == 15) return Family::grn;
+  return Family::generic;
+}
+
+FamilyChoice ChooseFamily(const CDrawObj& object, KindTable table) {
   FamilyChoice choice;
   choice.compilerType = pnlGetCompilerType();
-  CString panelType;
-  if (CObjectProject* doc = object.GetDocument()) panelType = doc->GetPanelType();
-  if ((pnlGetPanelCode() == 4 && panelType == "VELKOR") || choice.compilerType == 9)
-    choice.family = Family::runtime;
-  else if (choice.compilerType == 5)
-    choice.family = Family::odn;
-  else if (choice.compilerType == 10 || (choice.compilerType >= 12 && choice.compilerType <= 15))
-    choice.family = Family::ownClass;
+  choice.panelCode = pnlGetPanelCode();
+  choice.family = ChooseFamily(table, choice.panelCode, choice.compilerType, PanelTypeOf(object));
   return choice;
+}
+
+bool IsRuntimeFamily(const CDrawObj& object) { return ChooseFamily(object).family == Family::runtime; }
+
+CString PanelTypeOf(const CDrawObj& object) {
+  if (const CObjectProject* doc = object.GetDocument()) return doc->GetPanelType();
+  if (CObjectCompileContext* context = CompileContext()) return context->GetPanelType();
+  return CurrentPanelTypeName();
+}
+
+CString PageNameOf(const CDrawObj& object) {
+  CObjectPage* page = object.GetPageItem();
+  return page ? page->GetPageName() : CString();
+}
+
+const char* FamilyStep(Family family, const char* kind) {
+  static thread_local CString step;
+  const char* name = nullptr;
+  switch (family) {
+    case Family::remote:
+      name = "Pronto";
+      break;
+    case Family::handheld:
+      name = "ZLT";
+      break;
+    case Family::zkt:
+      name = "ZKT";
+      break;
+    case Family::zdlx:
+      name = "ZDLX";
+      break;
+    case Family::fennik:
+      name = "Fennik";
+      break;
+    case Family::grn:
+      name = "GRN";
+      break;
+    default:
+      return "";
+  }
+  step.Format("%s %s conversion", name, kind);
+  return step.GetString();
+}
+
+int ReportFamilyNotBuilt(const CDrawObj& object, const char* step) {
+  CString line;
+  line.Format("[%s]:%s", PageNameOf(object).GetString(), NotBuiltText(step).GetString());
+  if (CObjectCompileContext* context = CompileContext()) context->ReportError(line);
+  return kNotBuilt;
+}
+
+void ReportCompileWarning(CPanelPageConversion* page, int code, const CString& text) {
+  if (!page || !page->GetProject()) return;
+  page->GetProject()->SendCompileMessage(qv::kCompileWarning, static_cast<WPARAM>(code), text);
 }
 
 void FitRectToPage(CDrawObj& object) {
@@ -133,24 +216,32 @@ void FitRectToPage(CDrawObj& object) {
 }
 
 void FillControlConversion(CDrawObj& object, CControlConversion& conversion) {
-  CRect r = object.m_position;
-  r.NormalizeRect();
-  conversion.SetPosition(r);
-  if (!object.m_strObjectName.IsEmpty()) conversion.SetObjectName(object.m_strObjectName.GetString());
-  if (!object.m_strDescription.IsEmpty()) conversion.SetDescription(object.m_strDescription.GetString());
-  // A script child whose joins the scripted control suppresses compiles
-  // without its main join.
-  const bool suppressed = object.m_bScriptChild && object.m_nOptionM != 0;
-  conversion.SetJoin(suppressed ? 0 : object.GetMainJoin());
+  conversion.SetPosition(NormalRect(object.m_position));
+  conversion.SetShape(object.GetShape());
+  const int code = pnlGetPanelCode();
+  int style = object.GetStyle();
+  if (code == 3 || code == 4) style = style == 1 ? 2 : style == 2 ? 3 : 0;
+  conversion.SetStyle(style);
+  conversion.SetJoin(object.m_nOptionK && object.m_bScriptChild ? 0 : object.GetMainJoin());
   conversion.SetInactiveStateJoin(object.m_nInactiveModeJoin);
   conversion.SetActiveStateJoin(object.m_nActiveModeJoin);
-  conversion.SetShape(object.GetShape());
-  conversion.SetStyle(object.GetStyle());
-  conversion.SetAliasedFlag(object.m_bAliased);
+  if (!object.m_strObjectName.IsEmpty()) conversion.SetObjectName(object.m_strObjectName.GetString());
+  if (!object.m_strDescription.IsEmpty()) conversion.SetDescription(object.m_strDescription.GetString());
+  conversion.SetSimFeedbackType(object.m_nSimulationMode);
+  const CString panelType = PanelTypeOf(object);
+  const int aliased = !IsRichPanelFamily() || panelType == "HMDX-10" || panelType == "HMDX-4X" ||
+                              panelType == "HMDX-4XG"
+                          ? 1
+                          : object.m_bAliased;
+  conversion.SetAliasedFlag(aliased);
   conversion.SetRadiusValue(object.m_nCornerRadius);
-  conversion.SetAnchorType(object.m_nAnchorFlags);
+  conversion.SetScriptName(object.m_strObjectName.GetString());
   conversion.SetScriptChildFlag(object.m_bScriptChild);
   conversion.SetTouchIndex(object.m_nTouchIndex);
+  pnlSetCurrectObjID(object.GetClassID());
+  conversion.SetAnchorType(object.m_nAnchorFlags > 63 ? 0 : object.m_nAnchorFlags);
+  conversion.SetObjectIndex(static_cast<int>(static_cast<unsigned>(object.m_nIndexAndEditType) >> 16));
+  conversion.SetObjectEditType(object.m_nIndexAndEditType & 0xFFFF);
 }
 
 int CompiledStateCount(CDrawObj& object, bool allStates) {
@@ -211,6 +302,45 @@ void FillDisplayState(CDrawObj&, CDrawObjPropState& record, CControlState& state
   state.SetTextContrast(record.GetTextContrast());
   if (alpha) state.SetTextFringeAlphaValue(alphaValue);
   state.SetMode(record.GetMode());
+}
+
+void FillTextValues(CControlState& target, CDrawObjPropState& record, int compilerType, bool forceFringeZero,
+                    bool withScroll, const char* label, int index, CDrawObj& object) {
+  const CTextDisplay& t = record.TextDisplay();
+  target.SetText(t.m_strText.GetString());
+  target.SetFont(t.m_font);
+  target.SetFringe(forceFringeZero && compilerType == 1 ? 0 : (t.m_bFringe ? 1 : 0));
+  target.SetTextJustify(static_cast<JUSTIFICATION>(t.m_nTextJustify));
+  target.SetScrollTextJoin(t.m_nScrollTextJoin);
+  target.SetTextStyle(object.CheckTextStyleSupport(t.m_nTextStyle, 0, 1, label, index, CString()));
+  target.SetFringeColor(AdjustColorForPanel(t.m_crFringeColor));
+  target.SetScrollTextOffset(t.m_nScrollTextOffset);
+  target.SetWordWrappedFlag(t.m_bWordWrapped);
+  target.SetScrollLimitFlag(t.m_bScrollLimit);
+  target.SetTextContrast(t.m_nTextContrast);
+  if (withScroll) {
+    target.SetHScrollMode(t.m_nHScrollMode);
+    target.SetScrollDelayTime(t.m_nScrollDelayTime);
+    target.SetScrollRate(t.m_nScrollRate);
+    target.SetScrollDirectory(t.m_bScrollVertical);
+    target.SetHoriScrollOnce(t.m_bScrollOnce);
+  }
+}
+
+CString JoinLine(int join, const char* io, const char* type, const char* desc) {
+  CString line;
+  if (join != 0) line.Format("|JOIN=%u~IO=%s~TYPE=%s~DESC=%s", static_cast<unsigned>(join), io, type, desc);
+  return line;
+}
+
+CString FileNameOf(const CString& path) {
+  return CString(std::string(qv::FileNamePart(std::string_view(path.GetString(), path.GetLength()))).c_str());
+}
+
+CRect NormalRect(const CRect& rect) {
+  CRect r = rect;
+  r.NormalizeRect();
+  return r;
 }
 
 }  // namespace qv::objects

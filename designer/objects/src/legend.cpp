@@ -267,7 +267,7 @@ int CLegend::CompileForPanel(CPanelPageConversion* page) {
     conversion = std::make_unique<CVelkorLegendConversion>(page, inactiveCount, activeCount);
   else if (choice.family == objs::Family::odn)
     conversion = std::make_unique<COdnLegendConversion>(page, inactiveCount, activeCount);
-  else if (choice.family == objs::Family::ownClass && choice.compilerType != 10)
+  else if (choice.OwnClass() && choice.compilerType != 10)
     return objs::kNotBuilt;
   else
     conversion = std::make_unique<CPanelLegendConversion>(page, inactiveCount, activeCount);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "mediasupport.h"
+#include "qvobjects/kindsupport.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelimage.h"
 #include "qvconvert/panelstates.h"
@@ -152,7 +152,8 @@ void CPanelImage::SerializeCurrentFormat(CArchive& ar) {
     ar << m_bKeepAspectOnResize << m_bCompressed << m_b16Bit << m_nSerialPathJoin << m_nErrorReportJoin
        << m_strDefaultPath << m_nRefreshRate;
     if (Admits(v, 3802)) ar << m_nAspectRatioJoin << m_bKeepAspectRatio;
-    qv::objects::SerializeStateList<CImagePropState>(this, GetInactiveStateList(), m_nInactiveStateCount, 0, ar);
+    qv::objects::SerializeStateList(*this, 0, m_nInactiveStateCount,
+      ar, [this](int kind) { return new CImagePropState(this, kind); });
     return;
   }
   const int v = GetObjectFileVersion();
@@ -160,7 +161,8 @@ void CPanelImage::SerializeCurrentFormat(CArchive& ar) {
   if (Admits(v, 3402)) ar >> m_b16Bit;
   if (Admits(v, 3403)) ar >> m_nSerialPathJoin >> m_nErrorReportJoin >> m_strDefaultPath >> m_nRefreshRate;
   if (Admits(v, 3802)) ar >> m_nAspectRatioJoin >> m_bKeepAspectRatio;
-  qv::objects::SerializeStateList<CImagePropState>(this, GetInactiveStateList(), m_nInactiveStateCount, 0, ar);
+  qv::objects::SerializeStateList(*this, 0, m_nInactiveStateCount,
+      ar, [this](int kind) { return new CImagePropState(this, kind); });
   m_pCurrentInactiveState = GetInactivePropState(m_nCurrentInactiveKey);
 }
 
@@ -360,7 +362,7 @@ namespace {
 
 template <class Conv>
 int ConvertImage(CPanelImage& image, Conv& conv, CPanelPageConversion*, int count) {
-  qv::objects::FillCommonConversion(image, conv);
+  qv::objects::FillControlConversion(image, conv);
   CDrawObjPropStateList* list = image.GetInactiveStateList();
   POSITION pos = list->GetHeadPosition();
   for (int i = 0; i < count && pos; ++i) {

@@ -15,6 +15,7 @@
 #include "qvmodel/recordform.h"
 #include "qvmodel/textdisplay.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvobjects/kindsupport.h"
 #include "qvobjects/objectsupport.h"
 
 IMPLEMENT_SERIAL(CPushButton, CDrawRect, VERSIONABLE_SCHEMA | 2)
@@ -35,7 +36,6 @@ qv::model::ObjectClassRegistrar registerButton8(8, &CreatePanelPushButton);
 qv::model::ObjectClassRegistrar registerButton20(20, &CreatePanelPushButton);
 
 // The smallest a button state record can be in a stream: its version.
-constexpr ULONGLONG kMinStateBytes = 4;
 
 CButtonPropState* ButtonState(CDrawObjPropState* state) { return dynamic_cast<CButtonPropState*>(state); }
 
@@ -341,33 +341,9 @@ void CPanelPushButton::Serialize(CArchive& ar) { CPushButton::Serialize(ar); }
 void CPushButton::SerializeStateList(CArchive& ar, CDrawObjPropStateList* list, BOOL hasCurrent, int kind,
                                      int count) {
   if (!list) return;
-  if (count < 0) count = 0;
-  if (!ar.IsStoring() && static_cast<ULONGLONG>(count) > ar.BytesRemaining() / kMinStateBytes)
-    throw CArchiveException(CArchiveException::endOfFile, ar.m_strFileName, "a count of button states exceeds the data");
-  if (!hasCurrent && !ar.IsStoring()) {
-    for (int i = 0; i < count; ++i) {
-      auto record = std::make_unique<CButtonPropState>(this, kind);
-      record->Serialize(ar);
-      list->AddState(record.release());
-    }
-    return;
-  }
-  // Walk the list: records within the count take part, records beyond it
-  // go, records missing are made (in both directions).
-  std::vector<CDrawObjPropState*> records;
-  for (POSITION pos = list->GetHeadPosition(); pos;) records.push_back(static_cast<CDrawObjPropState*>(list->GetNext(pos)));
-  for (size_t i = 0; i < records.size() || static_cast<int>(i) < count; ++i) {
-    if (i < records.size() && static_cast<int>(i) < count) {
-      records[i]->Serialize(ar);
-    } else if (i >= records.size()) {
-      auto record = std::make_unique<CButtonPropState>(this, kind);
-      record->Serialize(ar);
-      list->AddState(record.release());
-    } else {
-      ForgetCurrentStates(list);
-      list->RemoveState(records[i]);
-    }
-  }
+  qv::objects::SerializeStateRecords(
+      ar, *list, kind, count, !hasCurrent, [this](int k) { return new CButtonPropState(this, k); },
+      [this, list](CDrawObjPropState*) { ForgetCurrentStates(list); }, "button states");
 }
 
 void CPushButton::SelectStatesByKeys() {

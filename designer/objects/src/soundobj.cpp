@@ -3,7 +3,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "mediasupport.h"
+#include "qvobjects/kindsupport.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelmedia.h"
 #include "qvconvert/velkorcontrols.h"

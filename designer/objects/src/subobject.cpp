@@ -244,7 +244,7 @@ int CSubObject::CompileForPanel(CPanelPageConversion* page) {
                                                        : std::make_unique<COdnSubPageRefConversion>(page, 1);
     runtime = made.get();
     conversion = std::move(made);
-  } else if (choice.family == objs::Family::ownClass && choice.compilerType != 10) {
+  } else if (choice.OwnClass() && choice.compilerType != 10) {
     return objs::kNotBuilt;
   } else {
     auto made = std::make_unique<CPanelSubPageRefConversion>(page, 1);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "mediasupport.h"
+#include "qvobjects/kindsupport.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelmedia.h"
 #include "qvconvert/panelstates.h"
@@ -110,10 +110,12 @@ void CVideoWindowBase::SetDefaultProperties() {
 }
 
 void CVideoWindowBase::SerializeStates(CArchive& ar, int version) {
-  qv::objects::SerializeStateList<CVideoPropState>(this, GetInactiveStateList(), m_nInactiveStateCount, 0, ar);
+  qv::objects::SerializeStateList(*this, 0, m_nInactiveStateCount,
+      ar, [this](int kind) { return new CVideoPropState(this, kind); });
   if (!ar.IsStoring()) m_pCurrentInactiveState = GetInactivePropState(m_nCurrentInactiveKey);
   if (ar.IsStoring() || Admits(version, 2413)) {
-    qv::objects::SerializeStateList<CVideoPropState>(this, GetActiveStateList(), m_nActiveStateCount, 1, ar);
+    qv::objects::SerializeStateList(*this, 1, m_nActiveStateCount,
+      ar, [this](int kind) { return new CVideoPropState(this, kind); });
     if (!ar.IsStoring()) m_pCurrentActiveState = GetActivePropState(m_nCurrentActiveKey);
   }
 }
@@ -373,7 +375,7 @@ int CompileGenericWith(CVideoWindowBase& v, Conv& conv) {
     }
     out->SetMode(from->GetMode());
   }
-  qv::objects::FillCommonConversion(v, conv);
+  qv::objects::FillControlConversion(v, conv);
   return conv.Convert() == 1 ? 0 : -1;
 }
 
@@ -426,7 +428,7 @@ int CVideoWindowBase::CompileRuntime(CPanelPageConversion* page, bool odn, bool 
   }
   OwnValues(*conv, *this);
   if (!rgb) conv->SetRuntimeRatio(m_bRuntimeRatio);
-  qv::objects::FillCommonConversion(*this, *conv);
+  qv::objects::FillControlConversion(*this, *conv);
   return conv->Convert() == 1 ? 0 : -1;
 }
 

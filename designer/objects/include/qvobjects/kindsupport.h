@@ -1,8 +1,7 @@
-// What the display, list and script object classes share: the choice of
-// the record form, the walk that reads or writes one state list against
-// the count the rectangle part carries, the conversion family of the
-// target panel, the common part of a control conversion and the colour
-// rule of the panel.
+// What the object kinds share: the walk that reads or writes one state
+// list against the count the rectangle part carries, the conversion family
+// of the target panel, the common part of a control conversion, compile
+// messages, join-list lines and the file names of image paths.
 #pragma once
 
 #include <functional>
@@ -11,6 +10,7 @@
 #include "qvmodel/drawrect.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/recordform.h"
+#include "qvcore/geometry.h"
 #include "qvobjects/objectsupport.h"
 
 class CControlConversion;
@@ -25,17 +25,30 @@ namespace qv::objects {
 // (0 inactive, 1 active); the caller owns it until it adds it to a list.
 using StateMaker = std::function<CDrawObjPropState*(int kind)>;
 
-// Reads or writes one state list of the object against `count`:
-// - reading into an object without a current state of that group: count
-//   new states, each read and added in key order;
-// - otherwise the list is walked from its first state: a state below the
-//   count is read or written in place; once the list runs out, every
-//   remaining index reads a new state; a state at or above the count is
-//   removed and deleted.
-// A count read from a file is checked against the bytes the archive still
-// holds (a state takes at least kMinStateBytes) before anything is made.
-// Afterwards the group's current state is looked up again by its key.
+// Refuses a state count read from a file that is negative or whose states
+// (each at least kMinStateBytes) cannot all be in the rest of the archive;
+// `what` names the states in the message ("button states").
 inline constexpr int kMinStateBytes = 16;
+void CheckStateCount(CArchive& ar, int count, const char* what = "object states");
+
+// Reads or writes the records of one state list against `count`; new
+// states are made by `make` for the list's kind (0 inactive, 1 active).
+// Loading with `fresh` set: count new states, each read and added in key
+// order. Otherwise the list is walked from its first state: a state below
+// the count is read or written in place; once the list runs out, every
+// remaining index reads (or writes) a new state; a state at or above the
+// count is handed to `dropping` (which forgets it wherever the owner keeps
+// it) and removed and deleted. A loaded count is checked first
+// (CheckStateCount).
+using StateDropper = std::function<void(CDrawObjPropState*)>;
+void SerializeStateRecords(CArchive& ar, CDrawObjPropStateList& list, int kind, int count, bool fresh,
+                           const StateMaker& make, const StateDropper& dropping, const char* what = "object states");
+
+// Reads or writes the object's inactive (kind 0) or active (kind 1) state
+// list against `count` (SerializeStateRecords, fresh when the object has no
+// current state of that group). After loading the list is put in key order
+// again (a state read in place may carry another key now); afterwards the
+// group's current state is looked up again by its key.
 void SerializeStateList(CDrawObj& object, int kind, int count, CArchive& ar, const StateMaker& make);
 
 // A failure of an object record: noted in the archive (the page that holds
@@ -55,14 +68,31 @@ void CreateDefaultStates(CDrawObj& object, const StateMaker& make, bool giveKeyZ
 
 // The conversion family of the current target panel, first match wins:
 // panel code 4 with the project's panel type "VELKOR", or compiler type 9:
-// the runtime panel; compiler type 5: ODN; compiler types 10, 12, 13, 14
-// and 15: families with classes of their own; else the generic family.
-enum class Family { runtime, odn, ownClass, generic };
+// the runtime panel; panel code 5: the remote family (only in the button's
+// table); compiler type 5: ODN; compiler types 10 (handheld), 12 (ZKT), 13
+// (ZDLX), 14 (Fennik) and 15 (GRN): families with classes of their own;
+// else the generic family. A kind's table names the families it has
+// conversion classes for; a family outside it falls to the generic one.
+enum class Family { runtime, remote, odn, handheld, zkt, zdlx, fennik, grn, generic };
+enum class KindTable { any, button, gauge, slider };
 struct FamilyChoice {
   Family family = Family::generic;
   int compilerType = 0;
+  int panelCode = 0;
+  // A family with conversion classes of its own (compiler types 10, 12-15).
+  bool OwnClass() const { return family >= Family::handheld && family <= Family::grn; }
 };
-FamilyChoice ChooseFamily(const CDrawObj& object);
+FamilyChoice ChooseFamily(const CDrawObj& object, KindTable table = KindTable::any);
+// The same from the codes and the panel type.
+Family ChooseFamily(KindTable table, int panelCode, int compilerType, const CString& panelType);
+// The runtime-panel family (the first row above).
+bool IsRuntimeFamily(const CDrawObj& object);
+
+// The project's panel type: the object's document's, else the compile
+// context's, else the current panel's.
+CString PanelTypeOf(const CDrawObj& object);
+// The name of the page the object lies on ("" without one).
+CString PageNameOf(const CDrawObj& object);
 
 // The answer of a compile step for a family whose conversions are not
 // built: the compile driver reports "The compile step '...' is not built
@@ -70,11 +100,24 @@ FamilyChoice ChooseFamily(const CDrawObj& object);
 inline constexpr int kNotBuilt = -1;
 // A conversion that refused the control (its messages are in the log).
 inline constexpr int kConvertFailed = 1;
+// The step name of a family whose conversions are not built here, for the
+// compile error ("<Family> <kind> conversion"; "" for a built family).
+const char* FamilyStep(Family family, const char* kind);
+// Reports a family that is not built: the compile error "[page]:" and the
+// not-built text naming the step; answers kNotBuilt.
+int ReportFamilyNotBuilt(const CDrawObj& object, const char* step);
+// Sends a compile warning of the page's project ("CompileWarning").
+void ReportCompileWarning(CPanelPageConversion* page, int code, const CString& text);
 
-// Fills the common part of a control conversion from the object: position
-// (corners in order), object name, description, main join (0 for a script
-// child whose joins are suppressed), state joins, shape, style, aliased
-// flag, radius, anchors, script-child flag and touch index.
+// Fills the values common to every rectangle object into a control
+// conversion, in this order: position (corners in order), shape, style (on
+// panel codes 3 and 4 style 1 becomes 2, 2 becomes 3, any other 0), main
+// join (0 for a script child whose option K suppresses its joins), the
+// inactive and active mode joins, object name and description (when not
+// empty), simulation mode, aliased flag (1 on a panel family that is not
+// rich and on the panel types "HMDX-10", "HMDX-4X", "HMDX-4XG"), corner
+// radius, script name, script-child flag, touch index, the panel library's
+// current object id, anchors (0 above 63), object index and edit type.
 void FillControlConversion(CDrawObj& object, CControlConversion& conversion);
 
 // Fits the position rectangle before a compile: corners in order, a
@@ -91,5 +134,24 @@ void FillDisplayState(CDrawObj& object, CDrawObjPropState& record, CControlState
 
 // The object's depth in pixels for its state's frame-width index.
 int FrameWidthPixels(const CDrawObjPropState& record);
+
+// The common look values of a state onto a conversion state (text, font,
+// fringe, justification, scroll text join, text style, fringe colour,
+// scroll offset, word wrap, scroll limit, text contrast; with `withScroll`
+// the scroll mode, delay, rate, direction and once flag) in the generic
+// filling order. The fringe is 0 on compiler type 1 when `forceFringeZero`.
+void FillTextValues(CControlState& target, CDrawObjPropState& record, int compilerType, bool forceFringeZero,
+                    bool withScroll, const char* label, int index, CDrawObj& object);
+
+// ---- Joins and names -----------------------------------------------------------------
+
+// "|JOIN=<join>~IO=<io>~TYPE=<type>~DESC=<desc>" (nothing for join 0).
+CString JoinLine(int join, const char* io, const char* type, const char* desc);
+
+// The text after the last '\' or '/'.
+CString FileNameOf(const CString& path);
+
+// The rectangle with ordered corners.
+CRect NormalRect(const CRect& rect);
 
 }  // namespace qv::objects
