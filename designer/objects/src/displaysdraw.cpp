@@ -11,6 +11,8 @@
 #include "qvobjects/displays.h"
 #include "qvobjects/legend.h"
 #include "qvobjects/objectsupport.h"
+#include "qvobjects/subobject.h"
+#include "qvmodel/objecthost.h"
 #include "drawsupport.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -236,4 +238,69 @@ void CLegend::Draw(CDC* dc, int left, int top, int right, int bottom) {
     s->SetTextToFit(record->TextDisplay().m_nScrollTextJoin > 0 ? 1 : 0);
   }
   control->OnDraw(dc->GetSafeHdc());
+}
+
+namespace {
+// Subpage references inside subpages: a subpage that holds a reference to
+// itself (or a chain that comes back) is drawn to this depth only.
+int g_subpageDepth = 0;
+constexpr int kMaxSubpageDepth = 8;
+}  // namespace
+
+void CSubObject::Draw(CDC* dc, int left, int top, int right, int bottom) {
+  if (!dc || !dc->GetSafeHdc() || !m_bVisible) return;
+  CRect r = m_position;
+  r.NormalizeRect();
+  if (!m_pSubpage || g_subpageDepth >= kMaxSubpageDepth) {
+    // The placeholder: a page that no longer exists is never followed.
+    CDrawRect::Draw(dc, 0, 0, 0, 0);
+    const CSize text = dc->GetTextExtent(m_strSubpageName);
+    if (!m_strSubpageName.IsEmpty() && r.Height() > 2 * text.cy + 4) {
+      dc->SetBkMode(TRANSPARENT);
+      dc->SetTextColor(RGB(0, 0, 0));
+      dc->DrawText(m_strSubpageName, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    return;
+  }
+  if (!MeetsRepaintRect(m_position, CRect(left, top, right, bottom))) return;
+  const CSize size = m_pSubpage->GetPageSize();
+  if (size.cx > 0 && size.cy > 0 && (r.Width() != size.cx || r.Height() != size.cy)) {
+    MoveToRect(CRect(r.left, r.top, r.left + size.cx, r.top + size.cy));
+    r = m_position;
+    r.NormalizeRect();
+  }
+  // The subpage's objects at the reference's place, with the reference's
+  // join offsets on their main joins (taken off again afterwards).
+  CObList* objects = m_pSubpage->GetDrawObjList();
+  if (objects) {
+    ++g_subpageDepth;
+    for (POSITION pos = objects->GetHeadPosition(); pos;) {
+      auto* object = static_cast<CDrawObj*>(objects->GetNext(pos));
+      if (!object || object == this) continue;
+      const int join = object->GetMainJoin();
+      const int offset = object->HasAnalogMainJoin() ? m_nAnalogOffset : m_nDigitalOffset;
+      if (join != 0) object->SetMainJoin(join + offset);
+      object->OffsetPosition(r.left, r.top);
+      object->Draw(dc, 0, 0, 0, 0);
+      object->OffsetPosition(-r.left, -r.top);
+      if (join != 0) object->SetMainJoin(join);
+    }
+    --g_subpageDepth;
+  }
+  const DisplayOptions& options = ObjectDisplayOptions();
+  if (options.displayJoins && GetMainJoin() != 0) {
+    CString label;
+    label.Format("%d", GetMainJoin());
+    dc->SetBkMode(OPAQUE);
+    dc->SetBkColor(RGB(255, 255, 255));
+    dc->SetTextColor(RGB(0, 0, 255));
+    const CSize text = dc->GetTextExtent(label);
+    CRect band(r.left, r.bottom - text.cy, r.right, r.bottom);
+    dc->DrawText(label, &band, DT_RIGHT | DT_SINGLELINE);
+    if (m_nAnalogOffset || m_nDigitalOffset || m_nSerialOffset) {
+      CRect topBand(r.left, r.top, r.right, r.top + text.cy);
+      dc->DrawText(CString("offset"), &topBand, DT_LEFT | DT_SINGLELINE);
+    }
+  }
+  if (options.displayGroups && GetGroupId() != 0) DrawGroupLabel(dc, GetGroupId());
 }

@@ -12,6 +12,8 @@
 #include "qvobjects/border.h"
 #include "qvobjects/displays.h"
 #include "qvobjects/legend.h"
+#include "qvobjects/subobject.h"
+#include "qvmodel/objecthost.h"
 #include "qvobjects/vscrolllist.h"
 
 using namespace kindtest;
@@ -188,4 +190,57 @@ TEST_F(DisplayDrawTest, TheSamplePageMatchesItsStoredPicture) {
       differing += s.Pixel(x, y) != RGB(e.r, e.g, e.b) ? 1 : 0;
     }
   EXPECT_EQ(differing, 0);
+}
+
+namespace {
+
+// A page of none that holds objects (it owns them).
+class OwnPage : public CObjectPage {
+ public:
+  ~OwnPage() {
+    while (!m_list.IsEmpty()) delete static_cast<CDrawObj*>(m_list.RemoveHead());
+  }
+  CObjectProject* GetProject() const override { return nullptr; }
+  CSize GetPageSize() const override { return CSize(60, 40); }
+  CString GetPageName() const override { return "Popup"; }
+  CObList* GetDrawObjList() override { return &m_list; }
+
+ private:
+  CObList m_list;
+};
+
+}  // namespace
+
+TEST_F(DisplayDrawTest, ASubpageReferenceShowsTheSubpagesObjectsAtItsPlaceAndTakesItsSize) {
+  OwnPage popup;
+  CQWNObjectFactory factory;
+  auto* border = static_cast<CBorder*>(factory.NewObject(2, TRUE, 0, 0, 60, 40));
+  border->GetInactivePropState(0)->SetFaceColor(RGB(0, 200, 0));
+  border->GetInactivePropState(0)->SetFaceColorFlag(0);
+  border->SetMainJoin(7);
+  popup.GetDrawObjList()->AddTail(border);
+  std::unique_ptr<CSubObject> reference(static_cast<CSubObject*>(factory.NewObject(10, TRUE, 20, 10, 50, 30)));
+  reference->SetSubpage(&popup);
+  reference->m_nDigitalOffset = 100;
+  reference->MoveToRect(CRect(20, 10, 50, 30));
+  Surface s(100, 60);
+  CDC dc(s.dc());
+  reference->Draw(&dc, 0, 0, 0, 0);
+  EXPECT_EQ(reference->GetPosition(), CRect(20, 10, 80, 50));
+  EXPECT_EQ(s.Pixel(50, 30), RGB(0, 200, 0));
+  EXPECT_EQ(s.Pixel(10, 30), kWhite);
+  EXPECT_EQ(border->GetPosition(), CRect(0, 0, 60, 40));
+  EXPECT_EQ(border->GetMainJoin(), 7);
+}
+
+TEST_F(DisplayDrawTest, AReferenceWithoutItsPageIsDrawnAsThePlaceholderWithTheName) {
+  CQWNObjectFactory factory;
+  std::unique_ptr<CSubObject> reference(static_cast<CSubObject*>(factory.NewObject(10, TRUE, 10, 10, 90, 70)));
+  reference->SetSubpageName("Gone");
+  Surface s(100, 80);
+  CDC dc(s.dc());
+  reference->Draw(&dc, 0, 0, 0, 0);
+  EXPECT_EQ(reference->GetPosition(), CRect(10, 10, 90, 70));
+  EXPECT_EQ(s.Pixel(10, 10), RGB(0, 0, 0));
+  EXPECT_GT(CountWhere(s, CRect(11, 11, 89, 69), [](COLORREF c) { return c != kWhite; }), 10);
 }
