@@ -12,6 +12,9 @@
 #include "qvobjects/legend.h"
 #include "qvobjects/objectsupport.h"
 #include "qvobjects/subobject.h"
+#include "qvobjects/script.h"
+#include "qvobjects/scrolllist.h"
+#include "qvmodel/liststates.h"
 #include "qvmodel/objecthost.h"
 #include "drawsupport.h"
 #include "qvpanelcaps/pnl.h"
@@ -303,4 +306,61 @@ void CSubObject::Draw(CDC* dc, int left, int top, int right, int bottom) {
     }
   }
   if (options.displayGroups && GetGroupId() != 0) DrawGroupLabel(dc, GetGroupId());
+}
+
+void CScript::Draw(CDC* dc, int left, int top, int right, int bottom) {
+  if (!dc || !dc->GetSafeHdc()) return;
+  if (!MeetsRepaintRect(m_position, CRect(left, top, right, bottom))) return;
+  auto control = std::make_unique<CDrawScript>(std::make_unique<CDrawScriptState>());
+  control->SetType(pnlGetPanelCode());
+  control->SetPosition(m_position);
+  control->SetStyle(GetStyle());
+  CDrawScriptState* s = control->GetState();
+  CDrawObjPropState* record = GetInactivePropState(m_nCurrentInactiveKey);
+  s->SetStyle(record && ObjectDisplayOptions().objectDisplay ? static_cast<unsigned>(record->GetStyle()) : 0u);
+  s->SetFrame(0);
+  s->SetFaceColorFlag(2);
+  control->SetGroup(m_groupIds.GetSize() > 0 ? m_groupIds[m_groupIds.GetSize() - 1] : 0);
+  control->SetGroupDisplayed(ObjectDisplayOptions().displayGroups);
+  control->OnDraw(dc->GetSafeHdc());
+}
+
+void CScrollList::Draw(CDC* dc, int left, int top, int right, int bottom) {
+  if (!dc || !dc->GetSafeHdc()) return;
+  if (!MeetsRepaintRect(m_position, CRect(left, top, right, bottom))) return;
+  // A scrolling list always covers its page.
+  if (CObjectPage* page = GetPageItem()) {
+    const CSize size = page->GetPageSize();
+    if (size.cx > 0 && size.cy > 0) MoveToRect(CRect(0, 0, size.cx, size.cy));
+  }
+  auto* record = dynamic_cast<CScrollListPropState*>(m_pCurrentInactiveState);
+  auto control = std::make_unique<CDrawScrollList>(std::make_unique<CDrawScrollListState>());
+  control->SetType(pnlGetPanelCode());
+  control->SetPosition(m_position);
+  control->SetShape(GetShape());
+  control->SetRadius(GetCornerRadiusPixels());
+  control->SetStyle(GetStyle());
+  CDrawScrollListState* s = control->GetState();
+  // The page's background colour is not known to the object: the list
+  // shows on white.
+  const COLORREF face = RGB(255, 255, 255);
+  const COLORREF text = face == 0 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  s->SetFaceColor(face);
+  s->SetTextColor(text);
+  const CString items = GetItemsText();
+  s->SetText(items.IsEmpty() ? "Scroll List" : items.GetString());
+  if (record) {
+    s->SetFont(&record->m_itemFont);
+    s->SetTitleFont(&record->m_titleFont);
+    s->SetTitleSector(record->m_nTitleSector);
+    s->SetScrollBar(record->m_bScrollBarRight);
+    s->SetTitle(record->m_strTitle.GetString());
+    s->SetScrollListExt(record->m_bExtendIntoMenu);
+    s->SetIndicator(record->m_strIndicator.GetString());
+  }
+  s->SetFrame(0);
+  s->SetFrameColor(text);
+  s->SetWordWrapped(0);
+  s->SetTextSector(0);
+  control->OnDraw(dc->GetSafeHdc());
 }

@@ -12,6 +12,7 @@
 #include "qvobjects/border.h"
 #include "qvobjects/displays.h"
 #include "qvobjects/legend.h"
+#include "qvobjects/scrolllist.h"
 #include "qvobjects/subobject.h"
 #include "qvmodel/objecthost.h"
 #include "qvobjects/vscrolllist.h"
@@ -95,6 +96,7 @@ std::vector<std::unique_ptr<CDrawObj>> EveryVariant() {
     line->m_nLineThickness = i + 1;
     line->GetInactivePropState(0)->SetFaceColor(RGB(0, 0, 160));
   }
+  place(35);  // a scripted control shows its outline
   for (int bar : {0, 1}) {
     auto* list = static_cast<CVerticalScrollList*>(place(39, 90, 60));
     list->m_bDisplayScrollBar = bar;
@@ -243,4 +245,23 @@ TEST_F(DisplayDrawTest, AReferenceWithoutItsPageIsDrawnAsThePlaceholderWithTheNa
   EXPECT_EQ(reference->GetPosition(), CRect(10, 10, 90, 70));
   EXPECT_EQ(s.Pixel(10, 10), RGB(0, 0, 0));
   EXPECT_GT(CountWhere(s, CRect(11, 11, 89, 69), [](COLORREF c) { return c != kWhite; }), 10);
+}
+
+TEST_F(DisplayDrawTest, AScrollingListShowsItsTitleItemsAndBar) {
+  CQWNObjectFactory factory;
+  std::vector<std::unique_ptr<CDrawObj>> objects;
+  objects.emplace_back(factory.NewObject(36, TRUE, 0, 0, 120, 100));
+  auto* list = static_cast<CScrollList*>(objects.back().get());
+  auto* state = list->FirstState();
+  ASSERT_NE(state, nullptr);
+  state->m_strTitle = "Rooms";
+  state->m_bScrollBarRight = 1;
+  state->InsertItem(-1)->m_strText = "Kitchen";
+  state->InsertItem(-1)->m_strText = "Garden";
+  Surface s(120, 100);
+  DrawAll(objects, s);
+  auto dark = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 300; };
+  EXPECT_GT(CountWhere(s, CRect(0, 0, 110, 20), dark), 5);   // the title
+  EXPECT_GT(CountWhere(s, CRect(0, 20, 110, 60), dark), 10);  // the items
+  EXPECT_EQ(s.Pixel(119, 50), RGB(0, 0, 0));                  // the bar's outline
 }

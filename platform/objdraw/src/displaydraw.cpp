@@ -1,6 +1,7 @@
 #include "qvobjdraw/displaydraw.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "qvgdi/gdi.h"
 
@@ -105,6 +106,95 @@ int CDrawLine::OnDraw(HDC dc) {
   LineTo(dc, b.x, b.y);
   SelectObject(dc, old);
   DeleteObject(pen);
+  PaintMarks(dc);
+  return 1;
+}
+
+// ---- scripted control ----------------------------------------------------------
+
+CDrawScriptState::~CDrawScriptState() = default;
+
+CDrawScript::CDrawScript(std::unique_ptr<CDrawScriptState> state)
+    : CDrawControl(state ? std::move(state) : std::make_unique<CDrawScriptState>()) {}
+CDrawScript::~CDrawScript() = default;
+
+void CDrawScript::PaintKind(HDC dc) {
+  const RECT r = NormalPosition();
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  for (LONG x = r.left; x < r.right; x += 2) {
+    SetPixel(dc, x, r.top, kScriptOutline);
+    SetPixel(dc, x, r.bottom - 1, kScriptOutline);
+  }
+  for (LONG y = r.top; y < r.bottom; y += 2) {
+    SetPixel(dc, r.left, y, kScriptOutline);
+    SetPixel(dc, r.right - 1, y, kScriptOutline);
+  }
+}
+
+// ---- scrolling list ------------------------------------------------------------
+
+CDrawScrollListState::CDrawScrollListState() : m_titleFont(GetFont()) {}
+CDrawScrollListState::~CDrawScrollListState() = default;
+
+CDrawScrollList::CDrawScrollList(std::unique_ptr<CDrawScrollListState> state)
+    : CDrawControl(state ? std::move(state) : std::make_unique<CDrawScrollListState>()) {}
+CDrawScrollList::~CDrawScrollList() = default;
+
+RECT CDrawScrollList::BarRect() const {
+  const RECT face = FaceRect();
+  if (!GetState()->GetScrollBar() || face.right <= face.left) return RECT{0, 0, 0, 0};
+  const LONG width = std::min<LONG>(face.right - face.left, std::max<LONG>(4, (face.right - face.left) / 20));
+  return RECT{face.right - width, face.top, face.right, face.bottom};
+}
+
+int CDrawScrollList::OnDraw(HDC dc) {
+  const RECT position = NormalPosition();
+  if (!dc || position.right <= position.left || position.bottom <= position.top) return 0;
+  PaintFrameAndFace(dc);
+  CDrawScrollListState& s = *GetState();
+  RECT content = ContentRect();
+  const RECT bar = BarRect();
+  if (bar.right > bar.left) {
+    HPEN pen = CreatePen(PS_SOLID, 1, s.GetFrameColor());
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, bar.left, bar.top, bar.right, bar.bottom);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+    content.right = bar.left;
+  }
+  // The title band: one line of the title font.
+  const int titleHeight = std::abs(static_cast<int>(s.GetTitleFont().lfHeight)) + 4;
+  if (!s.GetTitle().empty()) {
+    CDrawStateText title;
+    title.SetText(s.GetTitle().c_str());
+    title.SetFont(&s.GetTitleFont());
+    title.SetTextColor(s.GetTextColor());
+    title.SetTextSector(std::clamp(s.GetTitleSector(), 0, 2));
+    PaintText(dc, title, RECT{content.left, content.top, content.right, std::min<LONG>(content.bottom, content.top + titleHeight)});
+    content.top = std::min<LONG>(content.bottom, content.top + titleHeight);
+  }
+  // The items, one line each.
+  const int lineHeight = std::abs(static_cast<int>(s.GetFont().lfHeight)) + 4;
+  const std::string& text = s.GetText();
+  size_t start = 0;
+  LONG y = content.top;
+  while (start <= text.size() && y < content.bottom) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    CDrawStateText line;
+    std::string shown = s.GetIndicator().empty() ? text.substr(start, end - start)
+                                                 : s.GetIndicator() + " " + text.substr(start, end - start);
+    line.SetText(shown.c_str());
+    line.SetFont(&s.GetFont());
+    line.SetTextColor(s.GetTextColor());
+    line.SetTextSector(0);
+    PaintText(dc, line, RECT{content.left + 2, y, content.right, std::min<LONG>(content.bottom, y + lineHeight)});
+    y += lineHeight;
+    if (end == text.size()) break;
+    start = end + 2;
+  }
   PaintMarks(dc);
   return 1;
 }

@@ -207,3 +207,75 @@ class CDrawLine : public CDrawControl {
   // The line (thickness at least 1), then the group mark.
   int OnDraw(HDC dc) override;
 };
+
+// ---- scripted control ----------------------------------------------------------
+//
+// The scripted control's own look: its frame and face as handed (the
+// object hands none), then a one-pixel outline in kScriptOutline of every
+// second pixel, so that the control's place shows on the canvas.
+
+class CDrawScriptState : public CDrawState {
+ public:
+  CDrawScriptState() = default;
+  ~CDrawScriptState() override;
+};
+
+class CDrawScript : public CDrawControl {
+ public:
+  static constexpr COLORREF kScriptOutline = RGB(128, 128, 128);
+  explicit CDrawScript(std::unique_ptr<CDrawScriptState> state);
+  ~CDrawScript() override;
+  CDrawScriptState* GetState() const { return static_cast<CDrawScriptState*>(CDrawControl::GetState()); }
+
+ protected:
+  void PaintKind(HDC dc) override;
+};
+
+// ---- scrolling list ------------------------------------------------------------
+//
+// The scrolling list covers its page: frame and face, the title in the
+// title font at the title sector in the top band (one title line high),
+// the item text (lines separated by CR-LF) in the text font below it, the
+// indicator text at the left of each item line's band when one is given,
+// and, with the scroll bar flag, a strip of a twentieth of the width (at
+// least 4 pixels) along the right edge outlined in the frame colour.
+
+class CDrawScrollListState : public CDrawState, public CDrawStateText {
+ public:
+  CDrawScrollListState();
+  ~CDrawScrollListState() override;
+  using CDrawState::GetStyle;
+  using CDrawState::SetStyle;
+  void SetTitleFont(const LOGFONTA* font) {
+    if (font) m_titleFont = *font;
+  }
+  void SetTitleSector(int sector) { m_titleSector = sector; }
+  void SetTitle(const char* title) { m_title = title ? title : ""; }
+  void SetScrollBar(int on) { m_scrollBar = on; }
+  void SetScrollListExt(int on) { m_ext = on; }
+  void SetIndicator(const char* indicator) { m_indicator = indicator ? indicator : ""; }
+  const LOGFONTA& GetTitleFont() const { return m_titleFont; }
+  int GetTitleSector() const { return m_titleSector; }
+  const std::string& GetTitle() const { return m_title; }
+  int GetScrollBar() const { return m_scrollBar; }
+  int GetScrollListExt() const { return m_ext; }
+  const std::string& GetIndicator() const { return m_indicator; }
+
+ private:
+  LOGFONTA m_titleFont;
+  int m_titleSector = 1;
+  std::string m_title;
+  int m_scrollBar = 0;
+  int m_ext = 0;
+  std::string m_indicator;
+};
+
+class CDrawScrollList : public CDrawControl {
+ public:
+  explicit CDrawScrollList(std::unique_ptr<CDrawScrollListState> state);
+  ~CDrawScrollList() override;
+  CDrawScrollListState* GetState() const { return static_cast<CDrawScrollListState*>(CDrawControl::GetState()); }
+  // The scroll bar strip (empty without the flag).
+  RECT BarRect() const;
+  int OnDraw(HDC dc) override;
+};
