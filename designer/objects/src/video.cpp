@@ -777,25 +777,6 @@ bool IsTextlessModel() {
   return name == "HMDX-10" || name == "HMDX-4X" || name == "HMDX-4XG";
 }
 
-// Replaces the object by the placeholder on its page, else in its page
-// view's selection; FALSE when neither holds it.
-bool ReplaceOnPage(CDrawObj& object, CDrawObj* placeholder) {
-  CObjectPage* page = object.GetPageItem();
-  if (!page) return false;
-  if (CObList* list = page->GetDrawObjList())
-    if (POSITION pos = list->Find(&object)) {
-      list->SetAt(pos, placeholder);
-      placeholder->SetPageItem(page);
-      return true;
-    }
-  if (CDrawView* view = page->GetView())
-    if (view->GetSelection().Find(&object)) {
-      view->GetSelection().ReplaceObject(&object, placeholder);
-      return true;
-    }
-  return false;
-}
-
 }  // namespace
 
 int CVideoWindowBase::CheckPanelSupport(int newWidth, int newHeight, int mode, const CString& targetType, int oldWidth,
@@ -845,7 +826,7 @@ int CVideoWindowBase::CheckPanelSupport(int newWidth, int newHeight, int mode, c
   auto placeholder = std::make_unique<CUnknown>(m_position, CUnknown::kClassId, GetTypeName(), this);
   placeholder->CheckPanelSupport(newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode, sourceType,
                                  scaling);
-  if (ReplaceOnPage(*this, placeholder.get())) placeholder.release();
+  if (qv::objects::ReplaceOnPage(*this, placeholder.get())) placeholder.release();
   return 1;
 }
 

@@ -13,6 +13,7 @@
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
 #include "qvmodel/typestate.h"
+#include "qvmodel/unknown.h"
 #include "qvobjects/kindsupport.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -37,6 +38,18 @@ constexpr int kListGroupB = 4304;  // displayed-count join, hide-bar join
 constexpr int kListGroupC = 4306;  // reserved 6 and the spare items
 // The smallest item record: four container records and six fields.
 constexpr size_t kMinItemBytes = 4 * 20 + 6;
+
+// Binds a container to the document's resource of its file name (none
+// when the name is empty or the document has none).
+void Rebind(CResContainer& container, CObjectProject& document) {
+  CObjectResource* item =
+      container.GetResourceName().IsEmpty() ? nullptr : document.FindImageResource(container.GetResourceName(), TRUE);
+  if (item == container.GetResourceItem()) return;
+  container.SetResourceItem(nullptr, FALSE);
+  if (item) container.SetResourceItem(item, TRUE);
+}
+
+bool NamesAnimationList(const CString& name) { return name.GetLength() >= 3 && name.Right(3).CompareNoCase(".ao") == 0; }
 
 // A container takes another's look and resource item, with the reference
 // of its own owner.
@@ -727,6 +740,44 @@ int CVerticalScrollList::CompileForPanel(CPanelPageConversion* page) {
               objs::PageNameOf(*this).GetString(), GetObjectName().IsEmpty() ? "List" : GetObjectName().GetString());
   objs::ReportCompileWarning(page, 12, line);
   return 0;
+}
+
+int CVerticalScrollList::CheckPanelSupport(int newWidth, int newHeight, int newValue, const CString& targetType,
+                                           int oldWidth, int oldHeight, int oldValue, const CString& sourceType,
+                                           int scaling) {
+  CObjectPage* page = GetPageItem();
+  if (!page || page->IsObjectTypeSupported(39)) {
+    ReloadImages(GetDocument());
+    return 0;
+  }
+  WarnCannotConvert();
+  auto placeholder = std::make_unique<CUnknown>(m_position, CUnknown::kClassId, GetTypeName(), this);
+  placeholder->CheckPanelSupport(newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue, sourceType,
+                                 scaling);
+  if (!objs::ReplaceOnPage(*this, placeholder.get())) return 0;
+  placeholder.release();
+  return 1;
+}
+
+BOOL CVerticalScrollList::ReloadImages(CObjectProject* document) {
+  if (!document) return TRUE;
+  CDrawObjPropStateList* list = GetInactiveStateList();
+  for (POSITION pos = list->GetHeadPosition(); pos;)
+    if (auto* s = dynamic_cast<CVerticalScrollListPropState*>(static_cast<CObject*>(list->GetNext(pos))))
+      Rebind(s->m_container, *document);
+  for (CResContainer& image : m_barImages) Rebind(image, *document);
+  ReloadItemIcons(document);
+  return TRUE;
+}
+
+void CVerticalScrollList::ReloadItemIcons(CObjectProject* document) {
+  if (!document) return;
+  for (auto& item : m_items)
+    for (int j = 0; j < Item::kIconCount; ++j) {
+      CResContainer* icon = item->GetIcon(j);
+      if (icon->GetResourceName().IsEmpty() || NamesAnimationList(icon->GetResourceName())) continue;
+      Rebind(*icon, *document);
+    }
 }
 
 void CVerticalScrollList::PlaceIcon(CRect& rect, int alignment, int frame, int rowWidth, int iconSize, int rowTop) {

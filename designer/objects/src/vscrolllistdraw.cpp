@@ -134,7 +134,7 @@ void CVerticalScrollList::Draw(CDC* dc, int left, int top, int right, int bottom
     if (!icon->GetResourceName().IsEmpty()) {
       image = ImageOf(*icon);
       if (!image && document)
-        if (CObjectResource* loaded = LoadImageResource(document, icon->GetResourceName())) {
+        if (CObjectResource* loaded = document->FindImageResource(icon->GetResourceName(), TRUE)) {
           icon->SetResourceItem(loaded, TRUE);
           image = ImageOf(*icon);
         }

@@ -4,6 +4,8 @@
 #include "kindtest.h"
 #include "qvgdi/cdc.h"
 #include "qvgdi/testing.h"
+#include "qvmodel/objecthost.h"
+#include "qvmodel/unknown.h"
 #include "qvobjects/vscrolllist.h"
 
 using namespace kindtest;
@@ -418,4 +420,54 @@ TEST_F(VerticalListTest, DrawShowsNothingWithoutRowsAndTheEmptyBarWithoutItems) 
   empty->Draw(&dc, 0, 0, 0, 0);
   const int f = empty->GetListState(0)->GetFrameThickness();
   EXPECT_EQ(s.Pixel(60 - f - 1, 30 - f - 1), RGB(0, 255, 0));  // the indicator fills the strip
+}
+
+// ---- Panel changes ----
+
+namespace {
+
+// A page that holds objects (and owns them) and supports the types it is given.
+class ListPage : public CObjectPage {
+ public:
+  explicit ListPage(bool lists) : m_lists(lists) {}
+  ~ListPage() {
+    while (!m_list.IsEmpty()) delete static_cast<CDrawObj*>(m_list.RemoveHead());
+  }
+  CObjectProject* GetProject() const override { return nullptr; }
+  CSize GetPageSize() const override { return CSize(640, 480); }
+  CString GetPageName() const override { return "Rooms"; }
+  CObList* GetDrawObjList() override { return &m_list; }
+  BOOL IsObjectTypeSupported(int typeId) const override { return typeId != 39 || m_lists; }
+
+ private:
+  bool m_lists;
+  CObList m_list;
+};
+
+}  // namespace
+
+TEST_F(VerticalListTest, APanelWithoutListsGetsAPlaceholderInTheListsPlace) {
+  ListPage page(false);
+  CVerticalScrollList* list = MakeList().release();
+  list->SetPageItem(&page);
+  page.GetDrawObjList()->AddTail(list);
+  EXPECT_EQ(list->CheckPanelSupport(640, 480, 0, "TEST-RICH", 640, 480, 0, "TEST-RICH", 0), 1);
+  std::unique_ptr<CVerticalScrollList> replaced(list);  // the caller owns it now
+  ASSERT_EQ(page.GetDrawObjList()->GetCount(), 1);
+  auto* placeholder = dynamic_cast<CUnknown*>(static_cast<CObject*>(page.GetDrawObjList()->GetHead()));
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_EQ(placeholder->GetReplacedClassId(), 39);
+  EXPECT_EQ(placeholder->GetPosition(), replaced->GetPosition());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Cannot directly convert a List object because the requested panel type does not support it.");
+}
+
+TEST_F(VerticalListTest, APanelWithListsKeepsTheList) {
+  ListPage page(true);
+  CVerticalScrollList* list = MakeList().release();
+  list->SetPageItem(&page);
+  page.GetDrawObjList()->AddTail(list);
+  EXPECT_EQ(list->CheckPanelSupport(640, 480, 0, "TEST-RICH", 640, 480, 0, "TEST-RICH", 0), 0);
+  EXPECT_EQ(page.GetDrawObjList()->GetHead(), list);
+  EXPECT_TRUE(messages.empty());
 }

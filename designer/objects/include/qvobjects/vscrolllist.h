@@ -28,6 +28,7 @@
 #include "qvmodel/rescontainer.h"
 
 class CDC;
+class CObjectProject;
 class CImageResource;
 class CVerticalScrollList;
 
@@ -128,6 +129,11 @@ class CVerticalScrollList : public CDrawRect {
   BOOL GetSerialJoins(CObList* list, int offset) override;
   BOOL GetAnalogJoins(CObList* list, int offset) override;
   int CompileForPanel(CPanelPageConversion* page) override;
+  // On a panel that holds lists the images are bound again (0); otherwise
+  // the user is told, a placeholder takes the list's place on its page and
+  // 1 is answered: the caller owns the list from then on.
+  int CheckPanelSupport(int newWidth, int newHeight, int newValue, const CString& targetType, int oldWidth,
+                        int oldHeight, int oldValue, const CString& sourceType, int scaling) override;
   // Nothing for a list without rows; else the list control (frame, face,
   // bar) and then each shown row: its icon of the current key and its text.
   void Draw(CDC* dc, int left, int top, int right, int bottom) override;
@@ -172,6 +178,13 @@ class CVerticalScrollList : public CDrawRect {
   void SetBarImageCompressed(int value, int index) {
     if (index == 0 || index == 1) m_barImageCompressed[index] = value;
   }
+
+  // Binds every state's image, both bar images and the items' icons again
+  // to the document's image resources of their file names (a name without
+  // resource binds none); icons that name animation lists (".ao") are left
+  // alone. TRUE; nothing without a document.
+  BOOL ReloadImages(CObjectProject* document);
+  void ReloadItemIcons(CObjectProject* document);
 
   int GetFeedbackAnalogJoin() const;
   void SetFeedbackAnalogJoin(int join);
