@@ -429,7 +429,7 @@ namespace {
 // A page that holds objects (and owns them) and supports the types it is given.
 class ListPage : public CObjectPage {
  public:
-  explicit ListPage(bool lists) : m_lists(lists) {}
+  explicit ListPage(bool lists, int kind = 39) : m_lists(lists), m_kind(kind) {}
   ~ListPage() {
     while (!m_list.IsEmpty()) delete static_cast<CDrawObj*>(m_list.RemoveHead());
   }
@@ -437,10 +437,11 @@ class ListPage : public CObjectPage {
   CSize GetPageSize() const override { return CSize(640, 480); }
   CString GetPageName() const override { return "Rooms"; }
   CObList* GetDrawObjList() override { return &m_list; }
-  BOOL IsObjectTypeSupported(int typeId) const override { return typeId != 39 || m_lists; }
+  BOOL IsObjectTypeSupported(int typeId) const override { return typeId != m_kind || m_lists; }
 
  private:
   bool m_lists;
+  int m_kind;
   CObList m_list;
 };
 
@@ -470,4 +471,27 @@ TEST_F(VerticalListTest, APanelWithListsKeepsTheList) {
   EXPECT_EQ(list->CheckPanelSupport(640, 480, 0, "TEST-RICH", 640, 480, 0, "TEST-RICH", 0), 0);
   EXPECT_EQ(page.GetDrawObjList()->GetHead(), list);
   EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(VerticalListTest, DisplaysThePanelCannotHoldGiveWayToAPlaceholderAndOthersStay) {
+  for (const int typeId : {14, 13, 12, 27, 16, 15}) {
+    messages.clear();
+    ListPage page(false, typeId);
+    CQWNObjectFactory factory;
+    CDrawObj* timer = factory.NewObject(typeId, TRUE, 10, 10, 100, 40);
+    timer->SetPageItem(&page);
+    page.GetDrawObjList()->AddTail(timer);
+    EXPECT_EQ(timer->CheckPanelSupport(640, 480, 0, "TEST-RICH", 640, 480, 0, "TEST-RICH", 0), 1) << typeId;
+    std::unique_ptr<CDrawObj> replaced(timer);
+    EXPECT_NE(dynamic_cast<CUnknown*>(static_cast<CObject*>(page.GetDrawObjList()->GetHead())), nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Cannot directly convert a " + std::string(replaced->GetTypeName().GetString()) +
+                               " object because the requested panel type does not support it.");
+    ListPage other(true, typeId);
+    CDrawObj* kept = factory.NewObject(typeId, TRUE, 10, 10, 100, 40);
+    kept->SetPageItem(&other);
+    other.GetDrawObjList()->AddTail(kept);
+    EXPECT_EQ(kept->CheckPanelSupport(640, 480, 0, "TEST-RICH", 640, 480, 0, "TEST-RICH", 0), 0) << typeId;
+    EXPECT_EQ(other.GetDrawObjList()->GetHead(), kept);
+  }
 }
