@@ -153,6 +153,13 @@ int CAnimatedObject::OwnTaggedFieldCount(int v, int frames) {
   return 0;
 }
 
+int CAnimatedObject::GetOwnTaggedFieldCount() {
+  // Empty frame names are dropped before the level is written.
+  int frames = 0;
+  for (int i = 0; i < m_frameNames.GetSize(); ++i) frames += m_frameNames[i].IsEmpty() ? 0 : 1;
+  return OwnTaggedFieldCount(qv::model::WrittenVersion(), frames);
+}
+
 void CAnimatedObject::Serialize(CArchive& ar) {
   try {
     switch (qv::model::ChooseObjectRecordForm(ar)) {

@@ -116,7 +116,7 @@ void CBorder::SerializeTaggedFormat(CArchive& ar) {
   try {
     CDrawRect::SerializeTaggedFormat(ar);
     if (ar.IsStoring()) {
-      TaggedLevelWriter out(ar, OwnTaggedFieldCount());
+      TaggedLevelWriter out(ar, GetOwnTaggedFieldCount());
       CreateDefaultPropStates();
       CDrawObjPropState* state = m_pCurrentInactiveState;
       if (out.Nested(state->GetTypeFieldCount(TRUE))) state->Serialize(ar);

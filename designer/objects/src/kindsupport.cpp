@@ -9,12 +9,12 @@
 #include "qvconvert/projectconversion.h"
 #include "qvcore/paths.h"
 #include "qvmodel/modelhost.h"
-#include "qvmodel/objecthost.h"
-#include "qvmodel/panelquery.h"
-#include "qvpanelcaps/pnl.h"
 #include "qvmodel/drawview.h"
+#include "qvmodel/objecthost.h"
 #include "qvmodel/objectlist.h"
+#include "qvmodel/panelquery.h"
 #include "qvmodel/unknown.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 #include "qvui/msgbox.h"
 
@@ -444,6 +444,22 @@ bool SupportsMultipleModes(CDrawObj& object) {
   if (object.IsPropSupported(1001, 0) == 2) return true;
   const int code = pnlGetPanelCode();
   return (code == 3 || code == 4) && pnlGetPropValue(object.GetClassID(), 2) != 0;
+
+bool ReplaceOnPage(CDrawObj& object, CDrawObj* placeholder) {
+  CObjectPage* page = object.GetPageItem();
+  if (!page) return false;
+  if (CObList* list = page->GetDrawObjList())
+    if (POSITION pos = list->Find(&object)) {
+      list->SetAt(pos, placeholder);
+      placeholder->SetPageItem(page);
+      return true;
+    }
+  if (CDrawView* view = page->GetView())
+    if (view->GetSelection().Find(&object)) {
+      view->GetSelection().ReplaceObject(&object, placeholder);
+      return true;
+    }
+  return false;
 }
 
 CString JoinLine(int join, const char* io, const char* type, const char* desc) {

@@ -96,6 +96,8 @@ int CPanelImage::OwnTaggedFieldCount(int v) {
   return 0;
 }
 
+int CPanelImage::GetOwnTaggedFieldCount() { return OwnTaggedFieldCount(qv::model::WrittenVersion()); }
+
 void CPanelImage::Serialize(CArchive& ar) {
   try {
     switch (qv::model::ChooseObjectRecordForm(ar)) {

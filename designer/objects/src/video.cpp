@@ -12,6 +12,9 @@
 #include "qvmodel/objfactory.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
+#include "qvmodel/drawview.h"
+#include "qvmodel/objectlist.h"
+#include "qvmodel/unknown.h"
 #include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_SERIAL(CVideo, CDrawRect, VERSIONABLE_SCHEMA | 102)
@@ -444,6 +447,8 @@ int CVideo::OwnTaggedFieldCount(int v) {
   return 0;
 }
 
+int CVideo::GetOwnTaggedFieldCount() { return OwnTaggedFieldCount(qv::model::WrittenVersion()); }
+
 void CVideo::Serialize(CArchive& ar) {
   try {
     switch (qv::model::ChooseObjectRecordForm(ar)) {
@@ -598,6 +603,8 @@ int CRGBVideo::OwnTaggedFieldCount(int v) {
   return 0;
 }
 
+int CRGBVideo::GetOwnTaggedFieldCount() { return OwnTaggedFieldCount(qv::model::WrittenVersion()); }
+
 CSize CRGBVideo::GetWindowSize() const {
   const CRect r = qv::objects::NormalRect(m_position);
   return CSize(r.Width(), r.Height());
@@ -748,4 +755,143 @@ void CVideoWindowBase::OffsetJoinsForPaste() {
   if (CObjectProject* doc = GetDocument())
     ApplyPasteOffsets(doc->GetPasteDigitalJoinOffset(), doc->GetPasteAnalogJoinOffset());
   CDrawRect::OffsetJoinsForPaste();
+}
+
+// ---- panel change and capability answers ------------------------------------------
+
+namespace {
+
+// The models that upload straight from the design program.
+bool IsDirectUploadModel(const CString& panel) {
+  for (const char* name : {"HMDX-17-CH", "HMDX-17-XGK", "HMDX-15-CH", "HMDX-15-XGK", "HMDX-ZGN-CH", "HMDX-ZGN-XGK",
+                           "HMDX-8X", "HMDX-8L"})
+    if (panel == name) return true;
+  return false;
+}
+
+// The three models that show no text in a video window on compiler type 5.
+bool IsTextlessModel() {
+  char panel[81] = {};
+  pnlGetCurrentPanelType(panel, 80);
+  const CString name(panel);
+  return name == "HMDX-10" || name == "HMDX-4X" || name == "HMDX-4XG";
+}
+
+}  // namespace
+
+int CVideoWindowBase::CheckPanelSupport(int newWidth, int newHeight, int mode, const CString& targetType, int oldWidth,
+                                        int oldHeight, int targetCode, const CString& sourceType, int scaling) {
+  const bool rgb = GetClassID() == 24;
+  // A theme sample only takes the rectangle's check.
+  if (GetDefaultEffect()) {
+    CDrawRect::CheckPanelSupport(newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode, sourceType,
+                                 scaling);
+    return 0;
+  }
+  CObjectPage* page = GetPageItem();
+  if (!page || page->IsObjectTypeSupported(GetClassID())) {
+    CDrawRect::CheckPanelSupport(newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode, sourceType,
+                                 scaling);
+    if (m_nSizePreset == 1) MoveToRect(CRect(0, 0, newWidth, newHeight));
+    if (m_nSizePreset == 2)
+      MoveToRect(CRect(m_position.left, m_position.top, m_position.left + newWidth / 2, m_position.top + newHeight / 2));
+    if (!rgb && IsDirectUploadModel(targetType) && targetCode == 3 && !pnlPanelIsHomeVersion(targetType)) {
+      if (m_nDefInput == 1) m_nDefInput = 5;
+      else if (m_nDefInput == 2) m_nDefInput = 6;
+    }
+    m_bShowsActive = 0;
+    if (!(targetType == sourceType) || (GetActiveStateList() && GetActiveStateList()->GetCount() == 1)) {
+      const bool was = pnlIsSupportVideoImage(sourceType) != 0;
+      const bool now = pnlIsSupportVideoImage(targetType) != 0;
+      if (now && !was) SetDefaultProperties();
+      if (!now && was) {
+        RemoveSecondPropState(1);
+        SelectActiveState(0);
+      }
+    }
+    if (!rgb) {
+      char input[101] = {};
+      if (!pnlGetVideoInputSource(m_nDefInput, input, 100)) {
+        char buffer[101] = {};
+        if (pnlGetDefaultVideoInputSource(buffer, 100)) {
+          const int id = pnlGetVideoInputSourceID(buffer);
+          if (id != -1) m_nDefInput = id;
+        }
+      }
+    }
+    return 0;
+  }
+  // The new panel cannot hold the window: a placeholder takes its place.
+  if (rgb || mode != 2) WarnCannotConvert();
+  auto placeholder = std::make_unique<CUnknown>(m_position, CUnknown::kClassId, GetTypeName(), this);
+  placeholder->CheckPanelSupport(newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode, sourceType,
+                                 scaling);
+  if (qv::objects::ReplaceOnPage(*this, placeholder.get())) placeholder.release();
+  return 1;
+}
+
+BOOL CVideoWindowBase::HasActiveState() { return pnlGetPanelCode() != 1; }
+
+BOOL CVideoWindowBase::SupportsFaceColor() { return m_bShowsActive && pnlGetPanelCode() != 1; }
+
+BOOL CVideoWindowBase::SupportsTextColor() {
+  if (pnlGetPanelCode() == 3) return TRUE;
+  return GetClassID() == 23 && pnlGetCompilerType() == 5 && !IsTextlessModel();
+}
+
+BOOL CVideoWindowBase::SupportsText() {
+  if (pnlGetPanelCode() == 3) return TRUE;
+  if (GetClassID() == 23 && pnlIsPropSupport(4400, 0, -1, "") == 2) return TRUE;
+  return pnlGetCompilerType() == 5 && !IsTextlessModel();
+}
+
+BOOL CVideoWindowBase::ShowsTextColor() { return m_bShowsActive && SupportsText(); }
+
+BOOL CVideoWindowBase::SupportsIndirectText() {
+  if (GetDefaultEffect() || pnlLogicEnabled()) return FALSE;
+  const int answer = IsPropSupported(1701, 0);
+  if (answer != -1) return answer == 2;
+  return pnlGetPanelCode() == 3 ? CDrawRect::SupportsIndirectText() : FALSE;
+}
+
+BOOL CVideoWindowBase::SupportsScrollingText() {
+  if (GetDefaultEffect()) return FALSE;
+  if (GetClassID() == 23 && pnlLogicEnabled()) return FALSE;
+  const int answer = IsPropSupported(1800, 0);
+  if (answer != -1) return answer == 2;
+  return pnlGetPanelCode() == 3 ? CDrawRect::SupportsScrollingText() : FALSE;
+}
+
+BOOL CVideoWindowBase::SupportsScrollingTextJoin() { return pnlGetPanelCode() == 3; }
+
+BOOL CVideoWindowBase::HasAnalogJoin() {
+  if (pnlGetPanelCode() == 5) return FALSE;
+  char panel[81] = {};
+  pnlGetCurrentPanelType(panel, 80);
+  if (CString(panel) == "ZRV-4" || CString(panel) == "ZRV-4DI") return TRUE;
+  return pnlGetPropValue(GetClassID(), 8) != 0;
+}
+
+void CVideoWindowBase::CopyStatesFrom(CDrawObj* source, int key, int option) {
+  CDrawRect::CopyStatesFrom(source, key, option);
+  auto* from = dynamic_cast<CVideoWindowBase*>(source);
+  if (!from || from->GetClassID() != GetClassID()) return;
+  m_nSizePreset = from->m_nSizePreset;
+  m_nAspectPreset = from->m_nAspectPreset;
+  m_nPadType = from->m_nPadType;
+  m_bRuntimeRatio = from->m_bRuntimeRatio;
+  m_nBlackBarValue = from->m_nBlackBarValue;
+  m_nBlackBarRatio = from->m_nBlackBarRatio;
+  if (auto* video = dynamic_cast<CVideo*>(this)) {
+    const auto* other = static_cast<const CVideo*>(from);
+    m_nDefInput = from->m_nDefInput;
+    video->m_nReserved1 = other->m_nReserved1;
+    video->m_nReserved2 = other->m_nReserved2;
+    video->m_bTouchAndGrow = other->m_bTouchAndGrow;
+  } else if (auto* window = dynamic_cast<CRGBVideo*>(this)) {
+    const auto* other = static_cast<const CRGBVideo*>(from);
+    window->m_nResizeMode = other->m_nResizeMode;
+    window->m_ptCropPercent = other->m_ptCropPercent;
+    window->m_ptOffset = other->m_ptOffset;
+  }
 }

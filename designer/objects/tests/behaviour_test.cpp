@@ -13,6 +13,7 @@
 #include "qvobjects/projectapps.h"
 #include "qvobjects/soundobj.h"
 #include "qvobjects/video.h"
+#include "qvmodel/unknown.h"
 
 using namespace kindstest;
 
@@ -349,4 +350,87 @@ TEST_F(BehaviourTest, TheWidgetDialogKeepsWidthAndHeightAndItsEnableRules) {
   EXPECT_EQ(list.FindByName("clock")->m_strName, "clock");
   list.RemoveWidget(list.FindByName("Clock"));
   EXPECT_EQ(list.GetCount(), 1);
+}
+
+TEST_F(BehaviourTest, APanelChangeAddsOrRemovesTheDockedStateAndFollowsThePage) {
+  // From a panel without video images to one with: the docked state and
+  // the mode join come with it.
+  Use("QLT-6X");
+  CVideo video(CRect(10, 20, 110, 120), TRUE);
+  video.m_nSizePreset = 2;
+  video.m_bShowsActive = 1;
+  EXPECT_EQ(video.CheckPanelSupport(640, 480, 0, "QLT-6X", 640, 480, 0, "QLT-5000", 0), 0);
+  ASSERT_NE(video.GetActiveStateList()->FindState(1), nullptr);
+  EXPECT_EQ(video.GetActiveStateList()->FindState(1)->GetText(), "Video is available when docked.");
+  EXPECT_EQ(video.m_nActiveModeJoin, 18228);
+  EXPECT_EQ(video.m_position, CRect(10, 20, 330, 260));  // quarter of the page
+  EXPECT_EQ(video.m_bShowsActive, 0);
+  // Between two panels with video images it stays.
+  EXPECT_EQ(video.CheckPanelSupport(800, 600, 0, "HMDX-10", 640, 480, 0, "QLT-6X", 1), 0);
+  EXPECT_NE(video.GetActiveStateList()->FindState(1), nullptr);
+  EXPECT_EQ(video.m_position, CRect(10, 20, 410, 320));
+  // To a panel without: it goes and key 0 becomes current.
+  Use("QLT-5000");
+  video.SelectActiveState(1);
+  EXPECT_EQ(video.CheckPanelSupport(640, 480, 0, "QLT-5000", 800, 600, 0, "HMDX-10", 0), 0);
+  EXPECT_EQ(video.GetActiveStateList()->FindState(1), nullptr);
+  EXPECT_EQ(video.m_nCurrentActiveKey, 0);
+  EXPECT_EQ(video.GetActivePropState(-1), video.GetActivePropState(0));
+}
+
+TEST_F(BehaviourTest, AVideoWindowOnAPanelThatCannotHoldItGivesWayToAPlaceholder) {
+  // QV-3500 lists no video windows among its object types.
+  auto doc = Project("QV-3500");
+  CPrjItem* page = doc->CreatePageItem("Main", FALSE);
+  auto* video = new CVideo(CRect(5, 6, 105, 86), TRUE);
+  page->GetObjectList()->AddTail(video);
+  auto* rgb = new CRGBVideo(CRect(200, 6, 300, 86), TRUE);
+  page->GetObjectList()->AddTail(rgb);
+  for (CDrawObj* window : {static_cast<CDrawObj*>(video), static_cast<CDrawObj*>(rgb)}) {
+    const CRect where = window->m_position;
+    const CString name = window->GetTypeName();
+    const int classId = window->GetClassID();
+    EXPECT_NE(window->CheckPanelSupport(640, 480, 2, "QV-3500", 640, 480, 0, "QLT-6X", 0), 0);
+    std::unique_ptr<CDrawObj> gone(window);  // the caller disposes of it
+    bool found = false;
+    for (POSITION pos = page->GetObjectList()->GetList().GetHeadPosition(); pos;) {
+      auto* object = static_cast<CDrawObj*>(page->GetObjectList()->GetList().GetNext(pos));
+      EXPECT_NE(object, window);
+      if (auto* placeholder = dynamic_cast<CUnknown*>(object); placeholder && placeholder->m_position == where) {
+        found = true;
+        EXPECT_EQ(placeholder->GetTypeNameText(), name);
+        EXPECT_EQ(placeholder->GetReplacedClassId(), classId);
+        EXPECT_EQ(placeholder->GetPageItem(), page);
+      }
+    }
+    EXPECT_TRUE(found) << name.GetString();
+  }
+}
+
+TEST_F(BehaviourTest, TheVideoWindowsCapabilityAnswersFollowThePanel) {
+  Use("QV-3500");
+  CVideo video(CRect(0, 0, 10, 10), TRUE);
+  CRGBVideo rgb(CRect(0, 0, 10, 10), TRUE);
+  EXPECT_TRUE(video.HasActiveState());
+  EXPECT_FALSE(video.SupportsFaceColor());
+  video.m_bShowsActive = 1;
+  EXPECT_EQ(video.SupportsFaceColor(), pnlGetPanelCode() != 1);
+  EXPECT_EQ(rgb.SupportsTextColor(), pnlGetPanelCode() == 3);
+  EXPECT_EQ(video.SupportsScrollingTextJoin(), pnlGetPanelCode() == 3);
+  Use("ZRV-4");
+  EXPECT_TRUE(video.HasAnalogJoin());
+  // A theme sample offers no indirect or scrolling texts.
+  video.SetDefaultEffect(TRUE);
+  EXPECT_FALSE(video.SupportsIndirectText());
+  EXPECT_FALSE(video.SupportsScrollingText());
+  // Styles give the presets and settings, never the joins.
+  CVideo style(CRect(0, 0, 10, 10), TRUE);
+  style.m_nSizePreset = 1;
+  style.m_nBlackBarValue = 3;
+  style.m_nInputJoin = 77;
+  CVideo target(CRect(0, 0, 10, 10), TRUE);
+  target.CopyStatesFrom(&style, 0, 0);
+  EXPECT_EQ(target.m_nSizePreset, 1);
+  EXPECT_EQ(target.m_nBlackBarValue, 3);
+  EXPECT_EQ(target.m_nInputJoin, 0);
 }

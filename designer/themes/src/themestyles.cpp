@@ -25,7 +25,7 @@ CDrawObj* NewStyleObject(int themeType) {
   // carry only their current inactive look in their tagged record (the
   // date even in its plain form); the theme's style count covers neither,
   // and a theme keeps both looks of a style: their styles stay kind objects.
-  static const int kKindObjectStyles[] = {2, 4, 5, 11, 12, 13, 14, 15, 16, 19, 23, 24, 25, 27, 32, 33, 35, 36};
+  static const int kKindObjectStyles[] = {2, 4, 5, 11, 12, 13, 14, 15, 16, 27, 35, 36};
   for (int own : kKindObjectStyles)
     if (own == classId) return new CThemeKindObject(themeType);
   if (CQWNObjectFactory::FindClass(classId)) {

@@ -209,9 +209,11 @@ TEST_F(ThemeMgrTest, TheProjectThemeIsAppliedToObjectsOfEveryKindAndToPages) {
   for (CDrawObj* object : objects) {
     const std::string kind = object->GetTypeName().GetString();
     EXPECT_EQ(object->GetInactivePropState(0)->GetFaceColor(), kInactiveFace) << kind;
-    // Gauges and sliders keep only their inactive look in a theme (their
-    // active state is never shown).
-    const bool inactiveOnly = object->GetClassID() == 17 || object->GetClassID() == 18;
+    // Gauges, sliders, images, animations and the indicators keep only
+    // their inactive look in a theme (their tagged record carries no other;
+    // their active state is never shown).
+    const int id = object->GetClassID();
+    const bool inactiveOnly = id == 17 || id == 18 || id == 19 || id == 25 || id == 32 || id == 33;
     if (CDrawObjPropState* active = object->GetActivePropState(0); active && !inactiveOnly) {
       EXPECT_EQ(active->GetFaceColor(), kActiveFace) << kind;
     }

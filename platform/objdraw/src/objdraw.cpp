@@ -478,3 +478,35 @@ void CDrawSlider::PaintImages(HDC dc) {
   centred.SetPosition(RECT{cx - w / 2, cy - h / 2, cx - w / 2 + w, cy - h / 2 + h});
   centred.Paint(dc);
 }
+
+// ---- border ---------------------------------------------------------------------------
+
+CDrawBorderState::~CDrawBorderState() = default;
+CDrawBorder::CDrawBorder(std::unique_ptr<CDrawBorderState> state)
+    : CDrawControl(state ? std::move(state) : std::make_unique<CDrawBorderState>()) {}
+CDrawBorder::~CDrawBorder() = default;
+
+// ---- video window ---------------------------------------------------------------------
+
+CDrawVideoState::~CDrawVideoState() = default;
+CDrawVideo::CDrawVideo(int showActive, std::unique_ptr<CDrawVideoState> state)
+    : CDrawControl(state ? std::move(state) : std::make_unique<CDrawVideoState>()), m_showActive(showActive) {}
+CDrawVideo::~CDrawVideo() = default;
+
+int CDrawVideo::OnDraw(HDC dc) {
+  if (!m_showActive) {
+    // The video picture: a black face inside the frame.
+    GetState()->SetFaceColor(kVideoFace);
+    GetState()->SetFaceColorFlag(0);
+    GetState()->CDrawState::SetStyle(0);
+  }
+  return CDrawControl::OnDraw(dc);
+}
+
+void CDrawVideo::PaintImages(HDC dc) {
+  if (!m_showActive) return;
+  const RECT face = FaceRect();
+  GetState()->Paint(dc, &face);
+}
+
+const CDrawStateText* CDrawVideo::Text() const { return m_showActive ? GetState() : nullptr; }

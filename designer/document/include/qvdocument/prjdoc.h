@@ -26,6 +26,7 @@
 #include "qvcore/systemtime.h"
 #include "qvdocument/prjdata.h"
 #include "qvmodel/objecthost.h"
+#include "qvobjects/placeholders.h"
 #include "qvviews/actionhistory.h"
 
 class CCompoundFile;
@@ -45,7 +46,7 @@ class CValidObject : public CObject {
   int m_nTypeId;
 };
 
-class CPrjDoc : public CObject, public CObjectProject {
+class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   DECLARE_SERIAL(CPrjDoc)
  public:
   // Longest path the project file may have (characters); a longer path is
@@ -90,6 +91,10 @@ class CPrjDoc : public CObject, public CObjectProject {
   // ---- Owned parts ---------------------------------------------------------------
   CPrjData* GetPrjData() { return &m_prjData; }
   const CPrjData* GetPrjData() const { return &m_prjData; }
+  // The project's embedded applications and widgets (their placeholders'
+  // records).
+  CEmbedAppList* GetEmbedAppList() override { return &m_prjData.m_embedApps; }
+  CWidgetList* GetWidgetList() override { return &m_prjData.m_widgets; }
   CThemeMgr* GetThemeMgr() const { return m_pThemeMgr.get(); }
   // The document as its theme manager sees it.
   CThemeProject* GetThemeProject() const;
@@ -200,6 +205,8 @@ class CPrjDoc : public CObject, public CObjectProject {
 
   // ---- Modification state and undo ---------------------------------------------------
   int SetProjectModified(BOOL modified, BOOL notify);
+  // The page objects' way of marking the project modified (with notice).
+  void MarkProjectModified() override { SetProjectModified(TRUE, TRUE); }
   BOOL IsModified();
   BOOL IsModifiedExcept(const CActionHistory* ignored);
   BOOL GetModifiedFlag() const { return m_bModified; }

@@ -13,7 +13,10 @@
 
 class CImageResource;
 
-class CAnimatedObject : public CDrawRect, public CAnimationObjectValues, public CImageFileUser {
+class CAnimatedObject : public CDrawRect,
+                        public CAnimationObjectValues,
+                        public CImageFileUser,
+                        public CTaggedOwnLevel {
   DECLARE_SERIAL(CAnimatedObject)
  public:
   CAnimatedObject();
@@ -27,6 +30,8 @@ class CAnimatedObject : public CDrawRect, public CAnimationObjectValues, public 
   void SerializeTaggedFormat(CArchive& ar) override;
   // The own tagged field count for the written version and frame count.
   static int OwnTaggedFieldCount(int version, int frames);
+  // The count of the written version for the frames that are written.
+  int GetOwnTaggedFieldCount() override;
 
   // ---- object operations ----
   int GetClassID() const override { return 25; }

@@ -34,6 +34,7 @@ class CBorder : public CDrawRect, public CTaggedOwnLevel {
   BOOL AddPropState(int key) override;
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   void CopyPropertiesTo(CDrawObj* target) override;
+  void Draw(CDC* dc, int left, int top, int right, int bottom) override;
   int CompileForPanel(CPanelPageConversion* page) override;
 
   // The border family's operations.
@@ -42,11 +43,11 @@ class CBorder : public CDrawRect, public CTaggedOwnLevel {
   CDrawObjPropState* GetInactiveState(int key) { return GetInactivePropState(key); }
   CDrawObjPropState* FindPropState(int key) { return GetActivePropState(key); }
   void CreateDefaultPropStates();
-  BOOL WriteStateToArchive(int key, CArchive& ar);
-  BOOL ReadStateFromArchive(int key, CArchive& ar);
+  virtual BOOL WriteStateToArchive(int key, CArchive& ar);
+  virtual BOOL ReadStateFromArchive(int key, CArchive& ar);
   BOOL SupportsTextFormatting() const { return TRUE; }
   // TRUE when the current inactive state's text begins with a back quote.
-  BOOL HasBacktickText();
+  virtual BOOL HasBacktickText();
 
   int GetFillMode() const { return m_nFillMode; }
   // Stores the mode and mirrors it (1: transparent) into bit value 2 of the
@@ -87,6 +88,7 @@ class CLine : public CDrawRect, public CTaggedOwnLevel {
   }
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   void CopyPropertiesTo(CDrawObj* target) override;
+  void Draw(CDC* dc, int left, int top, int right, int bottom) override;
   int CompileForPanel(CPanelPageConversion* page) override;
 
   void CreateDefaultPropStates();

@@ -11,7 +11,7 @@
 class CImagePropState;
 class CImageResource;
 
-class CPanelImage : public CDrawRect, public CImageObjectValues {
+class CPanelImage : public CDrawRect, public CImageObjectValues, public CTaggedOwnLevel {
   DECLARE_SERIAL(CPanelImage)
  public:
   CPanelImage();
@@ -27,6 +27,7 @@ class CPanelImage : public CDrawRect, public CImageObjectValues {
   // The own tagged field count by the written version: 11 above 3710, 9
   // from 3403, 4 from 2400, 0 below.
   static int OwnTaggedFieldCount(int version);
+  int GetOwnTaggedFieldCount() override;
 
   // ---- object operations ----
   int GetClassID() const override { return 19; }

@@ -7,10 +7,11 @@
 #pragma once
 
 #include "qvmodel/drawrect.h"
+#include "qvmodel/objectroles.h"
 
 class CVideoPropState;
 
-class CVideoWindowBase : public CDrawRect {
+class CVideoWindowBase : public CDrawRect, public CTaggedOwnLevel {
  public:
   ~CVideoWindowBase() override;
 
@@ -39,6 +40,31 @@ class CVideoWindowBase : public CDrawRect {
   void ApplySizePreset(CSize unused = CSize());
   // Keeps the aspect preset while a handle drags (size preset 0 only).
   void ConstrainResizeRect(CRect& rect, int handle);
+
+  // A panel change: the window adapts to the new panel type (presets,
+  // docked state, default input) and answers 0, or, on a page whose panel
+  // cannot hold its type, is replaced on the page (or in the view's
+  // selection) by an unknown-object placeholder and answers non-zero: the
+  // caller then disposes of this object. The third value is the pass's
+  // mode (2: no message), the seventh its target code.
+  int CheckPanelSupport(int newWidth, int newHeight, int mode, const CString& targetType, int oldWidth, int oldHeight,
+                        int targetCode, const CString& sourceType, int scaling) override;
+  // Capability answers of the property pages (asked afresh each time).
+  BOOL HasActiveState() override;
+  BOOL SupportsFaceColor() override;
+  BOOL SupportsTextColor() override;
+  BOOL SupportsText() override;
+  BOOL SupportsIndirectText() override;
+  BOOL SupportsScrollingText() override;
+  BOOL HasAnalogJoin() override;
+  // The active state's text colour is shown: the object shows its active
+  // state and the panel takes texts.
+  BOOL ShowsTextColor();
+  // Scrolling-text joins: panel code 3 only.
+  BOOL SupportsScrollingTextJoin();
+  // Applying a style or template object: the base part, then the
+  // window's presets and settings (never its joins).
+  void CopyStatesFrom(CDrawObj* source, int key, int option) override;
 
   int m_nSizePreset = 0;
   int m_nAspectPreset = 0;
@@ -78,6 +104,7 @@ class CVideo : public CVideoWindowBase {
   void SerializeTaggedFormat(CArchive& ar) override;
   // 24 above 3710, 10 from 2400, 0 below.
   static int OwnTaggedFieldCount(int version);
+  int GetOwnTaggedFieldCount() override;
   void CopyPropertiesTo(CDrawObj* target) override;
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   int CompileForPanel(CPanelPageConversion* page) override;
@@ -101,6 +128,7 @@ class CRGBVideo : public CVideoWindowBase {
   void SerializeTaggedFormat(CArchive& ar) override;
   // 24 from 3711, 11 from 2400, 0 below.
   static int OwnTaggedFieldCount(int version);
+  int GetOwnTaggedFieldCount() override;
   void CopyPropertiesTo(CDrawObj* target) override;
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   int CompileForPanel(CPanelPageConversion* page) override;

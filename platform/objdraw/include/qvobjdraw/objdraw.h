@@ -456,3 +456,74 @@ class CDrawSlider : public CDrawAnalogGauge {
   void PaintKind(HDC dc) override;
   void PaintImages(HDC dc) override;
 };
+
+// ---- border ----------------------------------------------------------------------
+//
+// The border and the placeholders drawn as borders: frame, face, text and
+// marks in the common order.
+
+class CDrawBorderState : public CDrawState, public CDrawStateText {
+ public:
+  CDrawBorderState() = default;
+  ~CDrawBorderState() override;
+  using CDrawState::SetStyle;
+  using CDrawState::GetStyle;
+};
+
+class CDrawBorder : public CDrawControl {
+ public:
+  explicit CDrawBorder(std::unique_ptr<CDrawBorderState> state);
+  ~CDrawBorder() override;
+  CDrawBorderState* GetState() const { return static_cast<CDrawBorderState*>(CDrawControl::GetState()); }
+
+ protected:
+  const CDrawStateText* Text() const override { return GetState(); }
+};
+
+// ---- video window -------------------------------------------------------------------
+//
+// The inactive look (the object does not show its active state) is the
+// video picture: the frame around a black face with no text or image. The
+// active look is the face shown in place of the video: frame, face, image
+// and text of the state. The join mark's prefix is "A" (the window's input
+// is chosen by an analog join).
+
+class CDrawVideoState : public CDrawState, public CDrawStateText, public CDrawStateImage {
+ public:
+  CDrawVideoState() = default;
+  ~CDrawVideoState() override;
+  using CDrawState::SetStyle;
+  using CDrawState::GetStyle;
+  using CDrawStateImage::SetPosition;
+  using CDrawStateImage::GetPosition;
+  using CDrawStateImage::SetMode;
+  using CDrawStateImage::GetMode;
+
+  void SetVideoMode(int mode) { m_videoMode = mode; }
+  int GetVideoMode() const { return m_videoMode; }
+
+ private:
+  int m_videoMode = 0;
+};
+
+class CDrawVideo : public CDrawControl {
+ public:
+  // showActive: the object shows its active look.
+  CDrawVideo(int showActive, std::unique_ptr<CDrawVideoState> state);
+  ~CDrawVideo() override;
+  CDrawVideoState* GetState() const { return static_cast<CDrawVideoState*>(CDrawControl::GetState()); }
+  int GetShowActive() const { return m_showActive; }
+
+  // The colour of the video picture's face.
+  static constexpr COLORREF kVideoFace = RGB(0, 0, 0);
+
+  int OnDraw(HDC dc) override;
+
+ protected:
+  const char* JoinPrefix() const override { return "A"; }
+  void PaintImages(HDC dc) override;
+  const CDrawStateText* Text() const override;
+
+ private:
+  int m_showActive;
+};
