@@ -434,3 +434,33 @@ TEST_F(BehaviourTest, TheVideoWindowsCapabilityAnswersFollowThePanel) {
   EXPECT_EQ(target.m_nBlackBarValue, 3);
   EXPECT_EQ(target.m_nInputJoin, 0);
 }
+
+TEST_F(BehaviourTest, AnImageFollowsAPanelChangeAndAStyle) {
+  auto doc = Project("QV-3500");
+  doc->CreatePageItem("Main", FALSE);
+  qv::demo::AddMediaKinds(*doc);
+  CPrjItem* media = doc->FindPageByName("Media");
+  auto* image = static_cast<CPanelImage*>(media->GetObjectList()->GetList().GetHead());
+  CImagePropState* state = image->GetImageState();
+  state->m_container.m_bDither = TRUE;
+  state->m_container.m_nDitherStyle = 2;
+  // To a compiler-type-11 panel the dithering goes, noted as a feature the
+  // panel lacks; the image stays bound.
+  EXPECT_EQ(image->CheckPanelSupport(640, 480, 0, "QLT-5000", 640, 480, 0, "QV-3500", 1), 0);
+  EXPECT_FALSE(state->m_container.m_bDither);
+  EXPECT_EQ(state->m_container.m_nDitherStyle, 0);
+  EXPECT_NE(state->m_container.GetResourceItem(), nullptr);
+  const CStringArray& features = doc->GetUnsupportedFeatures();
+  ASSERT_EQ(features.GetSize(), 1);
+  EXPECT_EQ(features[0], "Graphic Dither");
+  // A style gives its flags and its look, and the image is bound again.
+  CPanelImage style(CRect(0, 0, 10, 10), TRUE);
+  style.m_bKeepAspectOnResize = 1;
+  style.m_b16Bit = 1;
+  style.GetImageState()->SetImageName("demo_logo.bmp");
+  state->m_container.SetResourceItem(nullptr, FALSE);
+  image->CopyStatesFrom(&style, 0, 0);
+  EXPECT_EQ(image->m_bKeepAspectOnResize, 1);
+  EXPECT_EQ(image->m_b16Bit, 1);
+  EXPECT_NE(state->m_container.GetResourceItem(), nullptr);
+}
