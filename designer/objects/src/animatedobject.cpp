@@ -1,5 +1,7 @@
 #include "qvobjects/animatedobject.h"
 
+#include <algorithm>
+
 #include <filesystem>
 #include <memory>
 
@@ -135,6 +137,82 @@ void CAnimatedObject::LoadFrameResources() {
     }
     m_containers.push_back(std::move(c));
   }
+}
+
+std::vector<int> CAnimatedObject::ReplaceImageUses(CObjectResource* oldItem, CObjectResource* newItem, int index) {
+  std::vector<int> matched;
+  const int n = GetFrameCount();
+  if (n == 0) return matched;
+  const CString oldName = oldItem ? oldItem->GetFileName() : CString();
+  const CString newName = newItem ? newItem->GetFileName() : CString();
+  CStringArray frames;
+  // Which new position each old container goes to (-1: dropped), and which
+  // new positions take the new item.
+  std::vector<int> movedTo(static_cast<size_t>(n), -1);
+  std::vector<bool> fresh;
+  for (int i = 0; i < n; ++i) {
+    const bool match = oldItem ? SameFileName(m_frameNames[i], oldName) : (i == index || SameFileName(m_frameNames[i], oldName));
+    if (!match) {
+      movedTo[static_cast<size_t>(i)] = static_cast<int>(frames.Add(m_frameNames[i]));
+      fresh.push_back(false);
+      continue;
+    }
+    matched.push_back(i);
+    if (newItem) {
+      frames.Add(newName);
+      fresh.push_back(true);
+    }
+  }
+  if (newItem && !oldItem && index >= n) {
+    for (int i = n; i <= index; ++i) {
+      matched.push_back(i);
+      frames.Add(newName);
+      fresh.push_back(true);
+    }
+  }
+  if (matched.empty()) return matched;
+  m_frameNames.RemoveAll();
+  m_frameNames.Append(frames);
+  const int count = GetFrameCount();
+  if (m_containers.empty() || count == 0) {
+    LoadFrameResources();
+    return matched;
+  }
+  // Containers of unmatched frames move along; matched ones release their
+  // image and the new item's frames are bound afresh.
+  std::vector<std::unique_ptr<CResContainer>> containers(static_cast<size_t>(count));
+  for (int i = 0; i < n && i < static_cast<int>(m_containers.size()); ++i) {
+    const int to = movedTo[static_cast<size_t>(i)];
+    if (to >= 0) containers[static_cast<size_t>(to)] = std::move(m_containers[static_cast<size_t>(i)]);
+  }
+  // What is left (the matched frames' containers) lets its images go.
+  for (auto& c : m_containers)
+    if (c) c->SetResourceItem(nullptr, FALSE);
+  for (int i = 0; i < count; ++i) {
+    auto& c = containers[static_cast<size_t>(i)];
+    if (c && !fresh[static_cast<size_t>(i)]) continue;
+    c = std::make_unique<CResContainer>();
+    c->SetOwner(this);
+    c->SetResourceName(m_frameNames[i]);
+    if (newItem && fresh[static_cast<size_t>(i)]) c->SetResourceItem(newItem, TRUE);
+  }
+  m_containers = std::move(containers);
+  m_compiledImages.clear();
+  return matched;
+}
+
+void CAnimatedObject::RestoreImageUses(CObjectResource* item, const int* indices, int count) {
+  if (!item || !indices || count <= 0) return;
+  std::vector<int> positions(indices, indices + count);
+  std::sort(positions.begin(), positions.end());
+  for (int at : positions) {
+    if (at < 0) continue;
+    if (at >= GetFrameCount())
+      m_frameNames.Add(item->GetFileName());
+    else
+      m_frameNames.InsertAt(at, item->GetFileName());
+  }
+  LoadFrameResources();
 }
 
 CImageResource* CAnimatedObject::GetFrameImage(int index) const {

@@ -464,3 +464,53 @@ TEST_F(BehaviourTest, AnImageFollowsAPanelChangeAndAStyle) {
   EXPECT_EQ(image->m_b16Bit, 1);
   EXPECT_NE(state->m_container.GetResourceItem(), nullptr);
 }
+
+namespace {
+// A project image resource by file name, for the replace and restore calls.
+struct NamedResource : CObjectResource {
+  explicit NamedResource(const char* n) : name(n) {}
+  CString GetFileName() const override { return name; }
+  void AddObjectRef(const CObject*) override { ++refs; }
+  void ReleaseObjectRef(const CObject*) override { --refs; }
+  CString name;
+  int refs = 0;
+};
+}  // namespace
+
+TEST_F(BehaviourTest, ReplacingAndDeletingAProjectImageChangesTheFramesThatShowIt) {
+  CAnimatedObject a(CRect(0, 0, 16, 16), TRUE);
+  for (const char* name : {"C:\\pics\\One.bmp", "two.bmp", "ONE.BMP"}) a.AddFrameName(name);
+  NamedResource one("one.bmp"), three("three.bmp");
+  // Replaced: both frames of the file, in place, bound to the new item.
+  a.LoadFrameResources();
+  EXPECT_EQ(a.ReplaceImageUses(&one, &three, -1), (std::vector<int>{0, 2}));
+  EXPECT_EQ(a.GetFrameName(0), "three.bmp");
+  EXPECT_EQ(a.GetFrameName(1), "two.bmp");
+  EXPECT_EQ(a.GetFrameName(2), "three.bmp");
+  EXPECT_EQ(a.GetFrameContainerCount(), 3);
+  EXPECT_EQ(three.refs, 2);
+  // Nothing of that name: nothing changes.
+  EXPECT_TRUE(a.ReplaceImageUses(&one, &three, -1).empty());
+  EXPECT_EQ(a.GetFrameCount(), 3);
+  // Deleted: the frames go and those behind move up; the undo puts them back.
+  const std::vector<int> removed = a.ReplaceImageUses(&three, nullptr, -1);
+  EXPECT_EQ(removed, (std::vector<int>{0, 2}));
+  ASSERT_EQ(a.GetFrameCount(), 1);
+  EXPECT_EQ(a.GetFrameName(0), "two.bmp");
+  EXPECT_EQ(three.refs, 0);
+  a.RestoreImageUses(&three, removed.data(), static_cast<int>(removed.size()));
+  ASSERT_EQ(a.GetFrameCount(), 3);
+  EXPECT_EQ(a.GetFrameName(0), "three.bmp");
+  EXPECT_EQ(a.GetFrameName(1), "two.bmp");
+  EXPECT_EQ(a.GetFrameName(2), "three.bmp");
+  // Without an old item the index names the frame; a new item beyond the
+  // last frame fills the frames up to it.
+  EXPECT_EQ(a.ReplaceImageUses(nullptr, &one, 4), (std::vector<int>{3, 4}));
+  EXPECT_EQ(a.GetFrameCount(), 5);
+  EXPECT_EQ(a.GetFrameName(4), "one.bmp");
+  EXPECT_EQ(a.ReplaceImageUses(nullptr, nullptr, 1), (std::vector<int>{1}));
+  EXPECT_EQ(a.GetFrameName(1), "three.bmp");
+  // An object without frames is left alone.
+  CAnimatedObject empty(CRect(0, 0, 16, 16), TRUE);
+  EXPECT_TRUE(empty.ReplaceImageUses(&one, &three, 0).empty());
+}

@@ -64,6 +64,16 @@ class CAnimatedObject : public CDrawRect,
   // The image of frame i (null when it has none).
   CImageResource* GetFrameImage(int index) const;
   int GetFrameContainerCount() const { return static_cast<int>(m_containers.size()); }
+  // The project replaces (new item given) or deletes (none) an image: the
+  // frames of the old item's file name (letter case aside), or without an
+  // old item the frame at the index, take the new item's file name or are
+  // dropped; with a new item and no old one the frames reach up to the
+  // index. Answers the frame positions it changed (for the undo that
+  // RestoreImageUses makes); nothing changes when none matched.
+  std::vector<int> ReplaceImageUses(CObjectResource* oldItem, CObjectResource* newItem, int index);
+  // The undo of a removal: the item's file name back at each recorded
+  // position (ascending; appended past the end), then the frames bound.
+  void RestoreImageUses(CObjectResource* item, const int* indices, int count);
 
   // ---- roles ----
   CString GetFirstFrameName() const override { return GetFrameName(0); }
