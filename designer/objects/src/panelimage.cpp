@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "qvobjects/kindsupport.h"
+#include "qvobjects/projecthost.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelimage.h"
 #include "qvconvert/panelstates.h"
@@ -362,6 +363,13 @@ BOOL CPanelImage::RelinkImages(CObjectProject* document, const CString& oldPanel
   c.SetOwner(this);
   c.SetResourceItem(item, TRUE);
   return TRUE;
+}
+
+BOOL CPanelImage::IsProtected() const {
+  const auto* protection = dynamic_cast<const CProjectJoinProtection*>(GetDocument());
+  if (!protection) return FALSE;
+  return (m_nErrorReportJoin > 0 && protection->IsProtectedAnalogJoin(m_nErrorReportJoin)) ||
+         (m_nSerialPathJoin > 0 && protection->IsProtectedSerialJoin(m_nSerialPathJoin));
 }
 
 int CPanelImage::CheckPanelSupport(int newWidth, int newHeight, int mode, const CString& targetType, int oldWidth,

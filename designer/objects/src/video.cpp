@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "qvobjects/kindsupport.h"
+#include "qvobjects/projecthost.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelmedia.h"
 #include "qvconvert/panelstates.h"
@@ -847,6 +848,23 @@ int CVideoWindowBase::CheckPanelSupport(int newWidth, int newHeight, int mode, c
                                  scaling);
   if (ReplaceOnPage(*this, placeholder.get())) placeholder.release();
   return 1;
+}
+
+BOOL CVideoWindowBase::IsProtected() const {
+  const auto* protection = dynamic_cast<const CProjectJoinProtection*>(GetDocument());
+  if (!protection) return FALSE;
+  const int main = GetMainJoinRecord().GetNumber();
+  if (main != 0 && protection->IsProtectedDigitalJoin(main)) return TRUE;
+  if (pnlGetPanelCode() == 3 && m_pCurrentActiveState) {
+    const CDrawObjPropState& s = *m_pCurrentActiveState;
+    if (s.GetIndirectTextFlag() && s.GetIndirectTextJoin() != 0 &&
+        protection->IsProtectedSerialJoin(s.GetIndirectTextJoin()))
+      return TRUE;
+    if (s.GetScrollingTextJoin() != 0 && protection->IsProtectedAnalogJoin(s.GetScrollingTextJoin())) return TRUE;
+  }
+  for (int join : {m_nInputJoin, m_nEffectJoin, m_nDurationJoin, m_nLeftJoin, m_nTopJoin, m_nWidthJoin, m_nHeightJoin})
+    if (join > 0 && protection->IsProtectedAnalogJoin(join)) return TRUE;
+  return FALSE;
 }
 
 BOOL CVideoWindowBase::HasActiveState() { return pnlGetPanelCode() != 1; }

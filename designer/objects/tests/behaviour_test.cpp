@@ -514,3 +514,35 @@ TEST_F(BehaviourTest, ReplacingAndDeletingAProjectImageChangesTheFramesThatShowI
   CAnimatedObject empty(CRect(0, 0, 16, 16), TRUE);
   EXPECT_TRUE(empty.ReplaceImageUses(&one, &three, 0).empty());
 }
+
+TEST_F(BehaviourTest, ProtectedJoinsProtectVideoWindowsAndImages) {
+  auto doc = Project("QV-3500");
+  CPrjItem* page = doc->CreatePageItem("Main", FALSE);
+  auto* video = new CVideo(CRect(0, 0, 50, 50), TRUE);
+  page->GetObjectList()->AddTail(video);
+  auto* image = new CPanelImage(CRect(60, 0, 80, 20), TRUE);
+  page->GetObjectList()->AddTail(image);
+  CPrjProtect& protect = doc->GetPrjData()->m_protect;
+  protect.m_nAnalogFrom = 100;
+  protect.m_nAnalogTo = 199;
+  protect.m_nSerialFrom = 10;
+  protect.m_nSerialTo = 10;
+  video->m_nHeightJoin = 150;
+  video->m_nBlackBarJoin = 120;  // never checked
+  image->m_nSerialPathJoin = 10;
+  // Without a password protection is off.
+  EXPECT_FALSE(video->IsProtected());
+  EXPECT_FALSE(image->IsProtected());
+  protect.m_bActive = TRUE;
+  EXPECT_TRUE(video->IsProtected());
+  EXPECT_TRUE(image->IsProtected());
+  video->m_nHeightJoin = 200;  // just past the range
+  EXPECT_FALSE(video->IsProtected());
+  image->m_nSerialPathJoin = 11;
+  image->m_nErrorReportJoin = 100;
+  EXPECT_TRUE(image->IsProtected());
+  // An object without a document is never protected.
+  CVideo loose(CRect(0, 0, 10, 10), TRUE);
+  loose.m_nInputJoin = 150;
+  EXPECT_FALSE(loose.IsProtected());
+}

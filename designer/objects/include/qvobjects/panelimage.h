@@ -67,6 +67,9 @@ class CPanelImage : public CDrawRect, public CImageObjectValues, public CTaggedO
   // alone).
   int CheckPanelSupport(int newWidth, int newHeight, int mode, const CString& targetType, int oldWidth, int oldHeight,
                         int targetCode, const CString& sourceType, int scaling) override;
+  // TRUE when the project protects the error report join (analog) or the
+  // serial path join (never without a document).
+  BOOL IsProtected() const override;
   // Applying a style: the base part, then the keep-aspect, compressed and
   // 16-bit flags of the source, and the image re-linked (not in mode -2).
   void CopyStatesFrom(CDrawObj* source, int key, int option) override;
