@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "qvobjects/kindsupport.h"
+#include "panelchange.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelimage.h"
 #include "qvconvert/panelstates.h"
@@ -137,6 +138,60 @@ void CAnimatedObject::LoadFrameResources() {
     }
     m_containers.push_back(std::move(c));
   }
+}
+
+int CAnimatedObject::CheckPanelSupport(int newWidth, int newHeight, int mode, const CString& targetType, int oldWidth,
+                                       int oldHeight, int targetCode, const CString& sourceType, int scaling) {
+  CObjectPage* page = GetPageItem();
+  if (GetDefaultEffect() || !page || page->IsObjectTypeSupported(GetClassID())) {
+    CDrawRect::CheckPanelSupport(newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode, sourceType,
+                                 scaling);
+    if (!GetDefaultEffect()) LoadFrameResources();
+    return 0;
+  }
+  WarnCannotConvert();
+  qv::objects::ReplaceByPlaceholder(*this, newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode,
+                                    sourceType, scaling);
+  return 1;
+}
+
+void CAnimatedObject::CopyStatesFrom(CDrawObj* source, int key, int option) {
+  CDrawRect::CopyStatesFrom(source, key, option);
+  auto* from = dynamic_cast<CAnimatedObject*>(source);
+  if (!from || from == this) return;
+  m_nImageSizeMode = from->m_nImageSizeMode;
+  m_bKeepAspectRatio = from->m_bKeepAspectRatio;
+  m_bDither = from->m_bDither;
+  m_nDitherStyle = from->m_nDitherStyle;
+  m_bCompressed = from->m_bCompressed;
+  m_b16Bit = from->m_b16Bit;
+  m_nTranslucent = from->m_nTranslucent;
+  m_bRunLocal = from->m_bRunLocal;
+  m_bFbSetJoinHigh = from->m_bFbSetJoinHigh;
+  m_bFbToCtrl = from->m_bFbToCtrl;
+  m_bBounce = from->m_bBounce;
+  m_bStopAlwaysComplete = from->m_bStopAlwaysComplete;
+  m_bStopAtFirstFrame = from->m_bStopAtFirstFrame;
+  m_bStopWhenStopJoin = from->m_bStopWhenStopJoin;
+  m_bStopAfterNTimes = from->m_bStopAfterNTimes;
+  m_bRunReverse = from->m_bRunReverse;
+  m_bRunFwd = from->m_bRunFwd;
+  m_nStopType = from->m_nStopType;
+  m_nReverseJoin = from->m_nReverseJoin;
+  m_nStopJoin = from->m_nStopJoin;
+  m_nFrameSpeed = from->m_nFrameSpeed;
+  m_nRunReverseType = from->m_nRunReverseType;
+  m_nRunFwdType = from->m_nRunFwdType;
+  m_nNumOfTimes = from->m_nNumOfTimes;
+  m_bRunAlways = from->m_bRunAlways;
+  m_nStopAtFrame = from->m_nStopAtFrame;
+  m_nFwdJoin = from->m_nFwdJoin;
+  m_nTouchDigitalJoin = from->m_nTouchDigitalJoin;
+  m_nFeedbackJoin = from->m_nFeedbackJoin;
+  m_nAOListAnalogJoin = from->m_nAOListAnalogJoin;
+  m_frameNames.RemoveAll();
+  m_frameNames.Append(from->m_frameNames);
+  if (key != -2) LoadFrameResources();
 }
 
 std::vector<int> CAnimatedObject::ReplaceImageUses(CObjectResource* oldItem, CObjectResource* newItem, int index) {

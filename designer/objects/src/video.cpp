@@ -13,9 +13,7 @@
 #include "qvmodel/objfactory.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
-#include "qvmodel/drawview.h"
-#include "qvmodel/objectlist.h"
-#include "qvmodel/unknown.h"
+#include "panelchange.h"
 #include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_SERIAL(CVideo, CDrawRect, VERSIONABLE_SCHEMA | 102)
@@ -778,25 +776,6 @@ bool IsTextlessModel() {
   return name == "HMDX-10" || name == "HMDX-4X" || name == "HMDX-4XG";
 }
 
-// Replaces the object by the placeholder on its page, else in its page
-// view's selection; FALSE when neither holds it.
-bool ReplaceOnPage(CDrawObj& object, CDrawObj* placeholder) {
-  CObjectPage* page = object.GetPageItem();
-  if (!page) return false;
-  if (CObList* list = page->GetDrawObjList())
-    if (POSITION pos = list->Find(&object)) {
-      list->SetAt(pos, placeholder);
-      placeholder->SetPageItem(page);
-      return true;
-    }
-  if (CDrawView* view = page->GetView())
-    if (view->GetSelection().Find(&object)) {
-      view->GetSelection().ReplaceObject(&object, placeholder);
-      return true;
-    }
-  return false;
-}
-
 }  // namespace
 
 int CVideoWindowBase::CheckPanelSupport(int newWidth, int newHeight, int mode, const CString& targetType, int oldWidth,
@@ -843,10 +822,8 @@ int CVideoWindowBase::CheckPanelSupport(int newWidth, int newHeight, int mode, c
   }
   // The new panel cannot hold the window: a placeholder takes its place.
   if (rgb || mode != 2) WarnCannotConvert();
-  auto placeholder = std::make_unique<CUnknown>(m_position, CUnknown::kClassId, GetTypeName(), this);
-  placeholder->CheckPanelSupport(newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode, sourceType,
-                                 scaling);
-  if (ReplaceOnPage(*this, placeholder.get())) placeholder.release();
+  qv::objects::ReplaceByPlaceholder(*this, newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode,
+                                    sourceType, scaling);
   return 1;
 }
 

@@ -546,3 +546,29 @@ TEST_F(BehaviourTest, ProtectedJoinsProtectVideoWindowsAndImages) {
   loose.m_nInputJoin = 150;
   EXPECT_FALSE(loose.IsProtected());
 }
+
+TEST_F(BehaviourTest, AnAnimationKeepsItsFramesOnAPanelWithAnimationsAndGivesWayElsewhere) {
+  auto doc = Project("QV-3500");
+  doc->CreatePageItem("Main", FALSE);
+  qv::demo::AddMediaKinds(*doc);
+  CPrjItem* media = doc->FindPageByName("Media");
+  CAnimatedObject* animation = nullptr;
+  for (POSITION pos = media->GetObjectList()->GetList().GetHeadPosition(); pos;)
+    if (auto* a = dynamic_cast<CAnimatedObject*>(static_cast<CDrawObj*>(media->GetObjectList()->GetList().GetNext(pos))))
+      animation = a;
+  ASSERT_NE(animation, nullptr);
+  // QV-3500 holds animations: the frames are bound again.
+  EXPECT_EQ(animation->CheckPanelSupport(640, 480, 0, "QV-3500", 640, 480, 0, "QV-3500", 1), 0);
+  EXPECT_EQ(animation->GetFrameContainerCount(), 3);
+  EXPECT_NE(animation->GetFrameImage(2), nullptr);
+  // A style gives its drawing flags, logic and frames.
+  CAnimatedObject style(CRect(0, 0, 16, 16), TRUE);
+  style.m_bBounce = 0;
+  style.m_nFrameSpeed = 9;
+  style.AddFrameName("demo_frame2.bmp");
+  animation->CopyStatesFrom(&style, 0, 0);
+  EXPECT_EQ(animation->m_nFrameSpeed, 9);
+  EXPECT_EQ(animation->m_bBounce, 0);
+  ASSERT_EQ(animation->GetFrameCount(), 1);
+  EXPECT_NE(animation->GetFrameImage(0), nullptr);
+}

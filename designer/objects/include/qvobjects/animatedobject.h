@@ -45,6 +45,16 @@ class CAnimatedObject : public CDrawRect,
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   int CompileForPanel(CPanelPageConversion* page) override;
   void Draw(CDC* dc, int left, int top, int right, int bottom) override;
+  // A panel change: on a panel whose document holds animations the
+  // rectangle's check and the frames bound again (0); otherwise an
+  // unknown-object placeholder takes the object's place and the answer is
+  // non-zero (the caller disposes of the object). A theme sample takes the
+  // rectangle's check alone.
+  int CheckPanelSupport(int newWidth, int newHeight, int mode, const CString& targetType, int oldWidth, int oldHeight,
+                        int targetCode, const CString& sourceType, int scaling) override;
+  // Applying a style: the base part, then the drawing flags, translucency,
+  // every logic field and the frame names, bound again (not in mode -2).
+  void CopyStatesFrom(CDrawObj* source, int key, int option) override;
   // Paste Special: the digital offset on every set logic join.
   void ApplyPasteOffsets(int digitalOffset);
   // Paste Special: the document's offsets on the own joins, with the base part.
