@@ -1,9 +1,12 @@
 #include "qvobjects/animatedobject.h"
 
+#include <algorithm>
+
 #include <filesystem>
 #include <memory>
 
 #include "qvobjects/kindsupport.h"
+#include "panelchange.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelimage.h"
 #include "qvconvert/panelstates.h"
@@ -135,6 +138,136 @@ void CAnimatedObject::LoadFrameResources() {
     }
     m_containers.push_back(std::move(c));
   }
+}
+
+int CAnimatedObject::CheckPanelSupport(int newWidth, int newHeight, int mode, const CString& targetType, int oldWidth,
+                                       int oldHeight, int targetCode, const CString& sourceType, int scaling) {
+  CObjectPage* page = GetPageItem();
+  if (GetDefaultEffect() || !page || page->IsObjectTypeSupported(GetClassID())) {
+    CDrawRect::CheckPanelSupport(newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode, sourceType,
+                                 scaling);
+    if (!GetDefaultEffect()) LoadFrameResources();
+    return 0;
+  }
+  WarnCannotConvert();
+  qv::objects::ReplaceByPlaceholder(*this, newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode,
+                                    sourceType, scaling);
+  return 1;
+}
+
+void CAnimatedObject::CopyStatesFrom(CDrawObj* source, int key, int option) {
+  CDrawRect::CopyStatesFrom(source, key, option);
+  auto* from = dynamic_cast<CAnimatedObject*>(source);
+  if (!from || from == this) return;
+  m_nImageSizeMode = from->m_nImageSizeMode;
+  m_bKeepAspectRatio = from->m_bKeepAspectRatio;
+  m_bDither = from->m_bDither;
+  m_nDitherStyle = from->m_nDitherStyle;
+  m_bCompressed = from->m_bCompressed;
+  m_b16Bit = from->m_b16Bit;
+  m_nTranslucent = from->m_nTranslucent;
+  m_bRunLocal = from->m_bRunLocal;
+  m_bFbSetJoinHigh = from->m_bFbSetJoinHigh;
+  m_bFbToCtrl = from->m_bFbToCtrl;
+  m_bBounce = from->m_bBounce;
+  m_bStopAlwaysComplete = from->m_bStopAlwaysComplete;
+  m_bStopAtFirstFrame = from->m_bStopAtFirstFrame;
+  m_bStopWhenStopJoin = from->m_bStopWhenStopJoin;
+  m_bStopAfterNTimes = from->m_bStopAfterNTimes;
+  m_bRunReverse = from->m_bRunReverse;
+  m_bRunFwd = from->m_bRunFwd;
+  m_nStopType = from->m_nStopType;
+  m_nReverseJoin = from->m_nReverseJoin;
+  m_nStopJoin = from->m_nStopJoin;
+  m_nFrameSpeed = from->m_nFrameSpeed;
+  m_nRunReverseType = from->m_nRunReverseType;
+  m_nRunFwdType = from->m_nRunFwdType;
+  m_nNumOfTimes = from->m_nNumOfTimes;
+  m_bRunAlways = from->m_bRunAlways;
+  m_nStopAtFrame = from->m_nStopAtFrame;
+  m_nFwdJoin = from->m_nFwdJoin;
+  m_nTouchDigitalJoin = from->m_nTouchDigitalJoin;
+  m_nFeedbackJoin = from->m_nFeedbackJoin;
+  m_nAOListAnalogJoin = from->m_nAOListAnalogJoin;
+  m_frameNames.RemoveAll();
+  m_frameNames.Append(from->m_frameNames);
+  if (key != -2) LoadFrameResources();
+}
+
+std::vector<int> CAnimatedObject::ReplaceImageUses(CObjectResource* oldItem, CObjectResource* newItem, int index) {
+  std::vector<int> matched;
+  const int n = GetFrameCount();
+  if (n == 0) return matched;
+  const CString oldName = oldItem ? oldItem->GetFileName() : CString();
+  const CString newName = newItem ? newItem->GetFileName() : CString();
+  CStringArray frames;
+  // Which new position each old container goes to (-1: dropped), and which
+  // new positions take the new item.
+  std::vector<int> movedTo(static_cast<size_t>(n), -1);
+  std::vector<bool> fresh;
+  for (int i = 0; i < n; ++i) {
+    const bool match = oldItem ? SameFileName(m_frameNames[i], oldName) : (i == index || SameFileName(m_frameNames[i], oldName));
+    if (!match) {
+      movedTo[static_cast<size_t>(i)] = static_cast<int>(frames.Add(m_frameNames[i]));
+      fresh.push_back(false);
+      continue;
+    }
+    matched.push_back(i);
+    if (newItem) {
+      frames.Add(newName);
+      fresh.push_back(true);
+    }
+  }
+  if (newItem && !oldItem && index >= n) {
+    for (int i = n; i <= index; ++i) {
+      matched.push_back(i);
+      frames.Add(newName);
+      fresh.push_back(true);
+    }
+  }
+  if (matched.empty()) return matched;
+  m_frameNames.RemoveAll();
+  m_frameNames.Append(frames);
+  const int count = GetFrameCount();
+  if (m_containers.empty() || count == 0) {
+    LoadFrameResources();
+    return matched;
+  }
+  // Containers of unmatched frames move along; matched ones release their
+  // image and the new item's frames are bound afresh.
+  std::vector<std::unique_ptr<CResContainer>> containers(static_cast<size_t>(count));
+  for (int i = 0; i < n && i < static_cast<int>(m_containers.size()); ++i) {
+    const int to = movedTo[static_cast<size_t>(i)];
+    if (to >= 0) containers[static_cast<size_t>(to)] = std::move(m_containers[static_cast<size_t>(i)]);
+  }
+  // What is left (the matched frames' containers) lets its images go.
+  for (auto& c : m_containers)
+    if (c) c->SetResourceItem(nullptr, FALSE);
+  for (int i = 0; i < count; ++i) {
+    auto& c = containers[static_cast<size_t>(i)];
+    if (c && !fresh[static_cast<size_t>(i)]) continue;
+    c = std::make_unique<CResContainer>();
+    c->SetOwner(this);
+    c->SetResourceName(m_frameNames[i]);
+    if (newItem && fresh[static_cast<size_t>(i)]) c->SetResourceItem(newItem, TRUE);
+  }
+  m_containers = std::move(containers);
+  m_compiledImages.clear();
+  return matched;
+}
+
+void CAnimatedObject::RestoreImageUses(CObjectResource* item, const int* indices, int count) {
+  if (!item || !indices || count <= 0) return;
+  std::vector<int> positions(indices, indices + count);
+  std::sort(positions.begin(), positions.end());
+  for (int at : positions) {
+    if (at < 0) continue;
+    if (at >= GetFrameCount())
+      m_frameNames.Add(item->GetFileName());
+    else
+      m_frameNames.InsertAt(at, item->GetFileName());
+  }
+  LoadFrameResources();
 }
 
 CImageResource* CAnimatedObject::GetFrameImage(int index) const {

@@ -1,6 +1,7 @@
 // The design-view drawing of the image, animation, indicator and video
 // window objects, through the raster layer.
 #include <cstring>
+#include <memory>
 
 #include "qvobjects/kindsupport.h"
 #include "qvgdi/cdc.h"
@@ -11,12 +12,13 @@
 #include "qvobjects/kinddraw.h"
 #include "qvobjects/panelimage.h"
 #include "qvobjects/video.h"
+#include "qvobjects/objectsupport.h"
+#include "qvobjdraw/objdraw.h"
+#include "qvmodel/imagefiles.h"
+#include "drawsupport.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace {
-
-bool g_displayJoins = false;
-bool g_displayGroups = false;
 
 HFONT MakeFont(const char* face, int height, int weight = 0) {
   LOGFONTA lf{};
@@ -38,11 +40,11 @@ bool Visible(const CRect& object, int left, int top, int right, int bottom) {
 namespace qv::objects {
 
 void SetDisplayMarks(bool joins, bool groups) {
-  g_displayJoins = joins;
-  g_displayGroups = groups;
+  ObjectDisplayOptions().displayJoins = joins ? TRUE : FALSE;
+  ObjectDisplayOptions().displayGroups = groups ? TRUE : FALSE;
 }
-bool DisplaysJoins() { return g_displayJoins; }
-bool DisplaysGroups() { return g_displayGroups; }
+bool DisplaysJoins() { return ObjectDisplayOptions().displayJoins != FALSE; }
+bool DisplaysGroups() { return ObjectDisplayOptions().displayGroups != FALSE; }
 
 void FillOutline(CDC& dc, const CRect& rect, COLORREF brushColour, COLORREF penColour, int penWidth) {
   HDC h = dc.GetSafeHdc();
@@ -185,19 +187,97 @@ void CRfIndicator::Draw(CDC* dc, int left, int top, int right, int bottom) {
 // ---- the video windows -------------------------------------------------------------
 
 void CVideoWindowBase::Draw(CDC* dc, int left, int top, int right, int bottom) {
-  if (!dc) return;
-  if (GetClassID() == 23 && (m_nSizePreset == 1 || m_nSizePreset == 2)) ApplySizePreset();
-  if (!Visible(m_position, left, top, right, bottom)) return;
-  const CRect rect = qv::objects::NormalRect(m_position);
-  CDrawObjPropState* state = m_bShowsActive ? m_pCurrentActiveState : m_pCurrentInactiveState;
-  const COLORREF face = state && m_bShowsActive ? state->GetFaceColor() : RGB(0, 0, 0);
-  const COLORREF frame = state ? state->GetFrameColor() : RGB(128, 128, 128);
-  const int width = state ? state->GetFrameThickness() : 1;
-  qv::objects::FillOutline(*dc, rect, face, frame, width > 0 ? width : 1);
-  // The state's text (a new window's "No Video Present", the docked text).
-  CString text = state ? state->GetText() : CString();
-  if (text.IsEmpty()) text = GetClassID() == 24 ? "RGB Video" : "Video";
-  qv::objects::DrawCentredText(*dc, rect, text, state && m_bShowsActive ? state->GetTextColor() : RGB(255, 255, 255));
-  if (qv::objects::DisplaysJoins() && GetMainJoin() && pnlGetCompilerType() != 5)
-    qv::objects::DrawJoinNumber(*dc, rect, GetMainJoin());
+  if (!dc || !dc->GetSafeHdc()) return;
+  const CRect update(left, top, right, bottom);
+  if (!qv::objects::MeetsRepaintRect(m_position, update)) return;
+  const bool rgb = GetClassID() == 24;
+  auto control = std::make_unique<CDrawVideo>(m_bShowsActive, std::make_unique<CDrawVideoState>());
+  control->SetType(pnlGetPanelCode());
+  CObjectPage* page = GetPageItem();
+  // The drawing rectangle: a size preset follows the page.
+  CRect rect = m_position;
+  if (!GetDefaultEffect() && page) {
+    const CSize size = page->GetPageSize();
+    if (m_nSizePreset == 1) rect = CRect(0, 0, size.cx, size.cy);
+    if (m_nSizePreset == 2) rect = CRect(rect.left, rect.top, rect.left + size.cx / 2, rect.top + size.cy / 2);
+  }
+  CDrawObjPropState* state =
+      m_bShowsActive ? GetActivePropState(m_nCurrentActiveKey) : GetInactivePropState(m_nCurrentInactiveKey);
+  // The shown state's picture, when its container names one bound to a
+  // project resource.
+  CImageResource* image = nullptr;
+  auto* videoState = dynamic_cast<CVideoPropState*>(state);
+  if (videoState && !videoState->m_container.GetResourceName().IsEmpty())
+    if (CObjectResource* item = videoState->m_container.GetResourceItem()) image = item->GetImageResource();
+  if (image) {
+    if (page && !update.IsRectEmpty()) {
+      const CSize size = page->GetPageSize();
+      image->SetZoom(page->GetZoomFactor());
+      image->SetPageSize(size.cx, size.cy);
+    } else {
+      const DWORD packed = pnlGetMaxPageSize();
+      image->SetZoom(1);
+      image->SetPageSize(static_cast<int>(packed & 0xFFFF), static_cast<int>(packed >> 16));
+    }
+    // A picture that cannot be shown leaves the window undrawn.
+    if (!state || videoState->m_container.GetResourceName().IsEmpty()) return;
+    if (IsPngFileName(videoState->m_container.GetResourceName()) && !image->HasImage()) return;
+  }
+  if (rect != m_position) MoveToRect(rect);
+
+  const qv::objects::DisplayOptions& options = qv::objects::ObjectDisplayOptions();
+  control->SetPosition(rect);
+  control->SetGroup(GetGroupId());
+  control->SetJoin(GetMainJoin());
+  int joins = options.displayJoins;
+  if (pnlGetCompilerType() == 5 && (rgb || pnlIsPropSupport(4, 0, -1, "") == 1)) joins = 0;
+  if (!rgb && page && page->IsWindowLayout()) joins = 0;
+  control->SetJoinDisplayed(joins);
+  control->SetGroupDisplayed(options.displayGroups);
+  CDrawVideoState& look = *control->GetState();
+  look.SetVideoMode(0);
+  if (state) {
+    look.SetFrame(static_cast<unsigned>(state->GetFrameThickness()));
+    look.SetFrameStyle(options.objectDisplay ? state->GetFrameStyle() : 0);
+    look.SetFrameStyleContrast(state->GetFrameStyleContrast());
+    look.SetFrameColor(state->GetFrameColor());
+    look.SetFrameColorFlag(state->GetFrameColorFlag());
+  }
+  if (m_bShowsActive && state) {
+    const CTextDisplay& text = state->TextDisplay();
+    look.SetFaceColor(qv::objects::AdjustColorForPanel(state->GetFaceColor()));
+    look.SetFaceColorFlag(state->GetFaceColorFlag());
+    look.SetTextColor(rgb ? qv::objects::AdjustColorForPanel(text.m_crTextColor) : text.m_crTextColor);
+    look.SetTextColorFlag(text.m_wTextColorFlag);
+    const bool layout = !rgb && page && page->IsWindowLayout();
+    look.SetText(layout ? "" : text.m_strText.GetString());
+    look.SetFont(&text.m_font);
+    look.SetFringe(text.m_bFringe ? 1 : 0);
+    look.SetTextSector(text.m_nTextJustify);
+    look.SetTextStyle(options.objectDisplay ? text.m_nTextStyle : 0);
+    look.SetFringeColor(qv::objects::AdjustColorForPanel(text.m_crFringeColor));
+    look.SetTextContrast(text.m_nTextContrast);
+    look.SetWordWrapped(text.m_bWordWrapped);
+    if (image) {
+      look.SetImageRes(image);
+      look.SetDither(state->IsDither());
+      CRect imageRect;
+      state->GetImagePosition(imageRect);
+      look.SetPosition(imageRect);
+      look.SetTransparentColor(state->GetTransparentColor());
+      look.SetTransparentColorFlag(state->IsTransparent() ? 2 : 0);
+      look.SetMode(state->GetGraphicsMode());
+      look.SetImageSector(state->GetGraphicSector());
+      look.SetBackColor(state->GetBackColor());
+      look.SetForeColor(state->GetForeColor());
+      look.SetBackColorFlag(state->GetBackColorFlag());
+      look.SetForeColorFlag(state->GetForeColorFlag());
+    }
+  }
+  if (!rgb && m_pCurrentActiveState) {
+    look.SetIndirectText(m_pCurrentActiveState->GetIndirectTextFlag());
+    look.SetIndirectTextJoin(m_pCurrentActiveState->GetIndirectTextJoin());
+  }
+  if (!rgb) control->SetJoin(GetMainJoin());
+  control->OnDraw(dc->GetSafeHdc());
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "qvobjects/kindsupport.h"
+#include "qvobjects/projecthost.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelimage.h"
 #include "qvconvert/panelstates.h"
@@ -303,17 +304,56 @@ CDrawObj* CPanelImage::Clone(CObjectPage* pageItem, BOOL, BOOL createStates) {
 
 // ---- resources -----------------------------------------------------------------
 
-BOOL CPanelImage::RelinkImages() {
+namespace {
+
+constexpr char kDynamicGraphicFile[] = "~Norvane Dynamic Graphic.jpg";
+
+CString FilePart(const CString& path) {
+  const int slash = path.ReverseFind('\\');
+  return slash < 0 ? path : path.Mid(slash + 1);
+}
+
+}  // namespace
+
+BOOL CPanelImage::RelinkImages(CObjectProject* document, const CString& oldPanel, const CString& newPanel) {
   CImagePropState* state = GetImageState();
   if (!state) return TRUE;
   CResContainer& c = state->m_container;
-  const CString path = c.m_strName;
+  CString path = c.m_strName;
   if (path.IsEmpty()) {
     c.SetResourceItem(nullptr, FALSE);
     return TRUE;
   }
-  CObjectProject* doc = GetDocument();
+  CObjectProject* doc = document ? document : GetDocument();
   if (!doc) return TRUE;
+  const bool panelChange = !oldPanel.IsEmpty() && !newPanel.IsEmpty() && !(oldPanel == newPanel);
+  if (panelChange) {
+    if (pnlHasDynamicGraphicForPanel(oldPanel) && !pnlHasDynamicGraphicForPanel(newPanel) &&
+        FilePart(path) == kDynamicGraphicFile) {
+      c.SetResourceItem(nullptr, FALSE);
+      c.m_strName.Empty();
+      doc->AddUnsupportedFeature("Dynamic Graphic");
+      return TRUE;
+    }
+    if (pnlGetCompilerTypeForPanel(newPanel) == 11 && pnlGetCompilerTypeForPanel(oldPanel) != 11 && c.m_bDither) {
+      c.m_bDither = FALSE;
+      c.m_nDitherStyle = 0;
+      doc->AddUnsupportedFeature("Graphic Dither");
+    }
+  }
+  // A built-in image named by its display name: the file the panel has
+  // for the object's size.
+  if (path.Find("] ") >= 0) {
+    const CRect r = qv::objects::NormalRect(m_position);
+    char file[101] = {};
+    if (pnlGetImageFileNameFromDisplayNameWithMatchSize(file, 100, FilePart(path), r.Width(), r.Height(),
+                                                        newPanel.IsEmpty() ? nullptr : newPanel.GetString()) &&
+        file[0]) {
+      const int slash = path.ReverseFind('\\');
+      path = slash < 0 ? CString(file) : path.Left(slash + 1) + file;
+      c.m_strName = path;
+    }
+  }
   CObjectResource* item = doc->FindImageResource(path, TRUE);
   if (!item) {
     c.SetResourceItem(nullptr, FALSE);
@@ -323,6 +363,32 @@ BOOL CPanelImage::RelinkImages() {
   c.SetOwner(this);
   c.SetResourceItem(item, TRUE);
   return TRUE;
+}
+
+BOOL CPanelImage::IsProtected() const {
+  const auto* protection = dynamic_cast<const CProjectJoinProtection*>(GetDocument());
+  if (!protection) return FALSE;
+  return (m_nErrorReportJoin > 0 && protection->IsProtectedAnalogJoin(m_nErrorReportJoin)) ||
+         (m_nSerialPathJoin > 0 && protection->IsProtectedSerialJoin(m_nSerialPathJoin));
+}
+
+int CPanelImage::CheckPanelSupport(int newWidth, int newHeight, int mode, const CString& targetType, int oldWidth,
+                                   int oldHeight, int targetCode, const CString& sourceType, int scaling) {
+  CDrawRect::CheckPanelSupport(newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode, sourceType,
+                               scaling);
+  if (GetDefaultEffect()) return 0;
+  RelinkImages(GetDocument(), sourceType, targetType);
+  return 0;
+}
+
+void CPanelImage::CopyStatesFrom(CDrawObj* source, int key, int option) {
+  CDrawRect::CopyStatesFrom(source, key, option);
+  auto* from = dynamic_cast<CPanelImage*>(source);
+  if (!from) return;
+  m_bKeepAspectOnResize = from->m_bKeepAspectOnResize;
+  m_bCompressed = from->m_bCompressed;
+  m_b16Bit = from->m_b16Bit;
+  if (key != -2) RelinkImages();
 }
 
 void CPanelImage::ConstrainResizeRect(int width, int height, CRect& rect, int handle) {

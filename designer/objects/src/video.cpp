@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "qvobjects/kindsupport.h"
+#include "qvobjects/projecthost.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelmedia.h"
 #include "qvconvert/panelstates.h"
@@ -12,9 +13,7 @@
 #include "qvmodel/objfactory.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
-#include "qvmodel/drawview.h"
-#include "qvmodel/objectlist.h"
-#include "qvmodel/unknown.h"
+#include "panelchange.h"
 #include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_SERIAL(CVideo, CDrawRect, VERSIONABLE_SCHEMA | 102)
@@ -823,11 +822,26 @@ int CVideoWindowBase::CheckPanelSupport(int newWidth, int newHeight, int mode, c
   }
   // The new panel cannot hold the window: a placeholder takes its place.
   if (rgb || mode != 2) WarnCannotConvert();
-  auto placeholder = std::make_unique<CUnknown>(m_position, CUnknown::kClassId, GetTypeName(), this);
-  placeholder->CheckPanelSupport(newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode, sourceType,
-                                 scaling);
-  if (qv::objects::ReplaceOnPage(*this, placeholder.get())) placeholder.release();
+  qv::objects::ReplaceByPlaceholder(*this, newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode,
+                                    sourceType, scaling);
   return 1;
+}
+
+BOOL CVideoWindowBase::IsProtected() const {
+  const auto* protection = dynamic_cast<const CProjectJoinProtection*>(GetDocument());
+  if (!protection) return FALSE;
+  const int main = GetMainJoinRecord().GetNumber();
+  if (main != 0 && protection->IsProtectedDigitalJoin(main)) return TRUE;
+  if (pnlGetPanelCode() == 3 && m_pCurrentActiveState) {
+    const CDrawObjPropState& s = *m_pCurrentActiveState;
+    if (s.GetIndirectTextFlag() && s.GetIndirectTextJoin() != 0 &&
+        protection->IsProtectedSerialJoin(s.GetIndirectTextJoin()))
+      return TRUE;
+    if (s.GetScrollingTextJoin() != 0 && protection->IsProtectedAnalogJoin(s.GetScrollingTextJoin())) return TRUE;
+  }
+  for (int join : {m_nInputJoin, m_nEffectJoin, m_nDurationJoin, m_nLeftJoin, m_nTopJoin, m_nWidthJoin, m_nHeightJoin})
+    if (join > 0 && protection->IsProtectedAnalogJoin(join)) return TRUE;
+  return FALSE;
 }
 
 BOOL CVideoWindowBase::HasActiveState() { return pnlGetPanelCode() != 1; }

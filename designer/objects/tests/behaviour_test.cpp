@@ -434,3 +434,141 @@ TEST_F(BehaviourTest, TheVideoWindowsCapabilityAnswersFollowThePanel) {
   EXPECT_EQ(target.m_nBlackBarValue, 3);
   EXPECT_EQ(target.m_nInputJoin, 0);
 }
+
+TEST_F(BehaviourTest, AnImageFollowsAPanelChangeAndAStyle) {
+  auto doc = Project("QV-3500");
+  doc->CreatePageItem("Main", FALSE);
+  qv::demo::AddMediaKinds(*doc);
+  CPrjItem* media = doc->FindPageByName("Media");
+  auto* image = static_cast<CPanelImage*>(media->GetObjectList()->GetList().GetHead());
+  CImagePropState* state = image->GetImageState();
+  state->m_container.m_bDither = TRUE;
+  state->m_container.m_nDitherStyle = 2;
+  // To a compiler-type-11 panel the dithering goes, noted as a feature the
+  // panel lacks; the image stays bound.
+  EXPECT_EQ(image->CheckPanelSupport(640, 480, 0, "QLT-5000", 640, 480, 0, "QV-3500", 1), 0);
+  EXPECT_FALSE(state->m_container.m_bDither);
+  EXPECT_EQ(state->m_container.m_nDitherStyle, 0);
+  EXPECT_NE(state->m_container.GetResourceItem(), nullptr);
+  const CStringArray& features = doc->GetUnsupportedFeatures();
+  ASSERT_EQ(features.GetSize(), 1);
+  EXPECT_EQ(features[0], "Graphic Dither");
+  // A style gives its flags and its look, and the image is bound again.
+  CPanelImage style(CRect(0, 0, 10, 10), TRUE);
+  style.m_bKeepAspectOnResize = 1;
+  style.m_b16Bit = 1;
+  style.GetImageState()->SetImageName("demo_logo.bmp");
+  state->m_container.SetResourceItem(nullptr, FALSE);
+  image->CopyStatesFrom(&style, 0, 0);
+  EXPECT_EQ(image->m_bKeepAspectOnResize, 1);
+  EXPECT_EQ(image->m_b16Bit, 1);
+  EXPECT_NE(state->m_container.GetResourceItem(), nullptr);
+}
+
+namespace {
+// A project image resource by file name, for the replace and restore calls.
+struct NamedResource : CObjectResource {
+  explicit NamedResource(const char* n) : name(n) {}
+  CString GetFileName() const override { return name; }
+  void AddObjectRef(const CObject*) override { ++refs; }
+  void ReleaseObjectRef(const CObject*) override { --refs; }
+  CString name;
+  int refs = 0;
+};
+}  // namespace
+
+TEST_F(BehaviourTest, ReplacingAndDeletingAProjectImageChangesTheFramesThatShowIt) {
+  CAnimatedObject a(CRect(0, 0, 16, 16), TRUE);
+  for (const char* name : {"C:\\pics\\One.bmp", "two.bmp", "ONE.BMP"}) a.AddFrameName(name);
+  NamedResource one("one.bmp"), three("three.bmp");
+  // Replaced: both frames of the file, in place, bound to the new item.
+  a.LoadFrameResources();
+  EXPECT_EQ(a.ReplaceImageUses(&one, &three, -1), (std::vector<int>{0, 2}));
+  EXPECT_EQ(a.GetFrameName(0), "three.bmp");
+  EXPECT_EQ(a.GetFrameName(1), "two.bmp");
+  EXPECT_EQ(a.GetFrameName(2), "three.bmp");
+  EXPECT_EQ(a.GetFrameContainerCount(), 3);
+  EXPECT_EQ(three.refs, 2);
+  // Nothing of that name: nothing changes.
+  EXPECT_TRUE(a.ReplaceImageUses(&one, &three, -1).empty());
+  EXPECT_EQ(a.GetFrameCount(), 3);
+  // Deleted: the frames go and those behind move up; the undo puts them back.
+  const std::vector<int> removed = a.ReplaceImageUses(&three, nullptr, -1);
+  EXPECT_EQ(removed, (std::vector<int>{0, 2}));
+  ASSERT_EQ(a.GetFrameCount(), 1);
+  EXPECT_EQ(a.GetFrameName(0), "two.bmp");
+  EXPECT_EQ(three.refs, 0);
+  a.RestoreImageUses(&three, removed.data(), static_cast<int>(removed.size()));
+  ASSERT_EQ(a.GetFrameCount(), 3);
+  EXPECT_EQ(a.GetFrameName(0), "three.bmp");
+  EXPECT_EQ(a.GetFrameName(1), "two.bmp");
+  EXPECT_EQ(a.GetFrameName(2), "three.bmp");
+  // Without an old item the index names the frame; a new item beyond the
+  // last frame fills the frames up to it.
+  EXPECT_EQ(a.ReplaceImageUses(nullptr, &one, 4), (std::vector<int>{3, 4}));
+  EXPECT_EQ(a.GetFrameCount(), 5);
+  EXPECT_EQ(a.GetFrameName(4), "one.bmp");
+  EXPECT_EQ(a.ReplaceImageUses(nullptr, nullptr, 1), (std::vector<int>{1}));
+  EXPECT_EQ(a.GetFrameName(1), "three.bmp");
+  // An object without frames is left alone.
+  CAnimatedObject empty(CRect(0, 0, 16, 16), TRUE);
+  EXPECT_TRUE(empty.ReplaceImageUses(&one, &three, 0).empty());
+}
+
+TEST_F(BehaviourTest, ProtectedJoinsProtectVideoWindowsAndImages) {
+  auto doc = Project("QV-3500");
+  CPrjItem* page = doc->CreatePageItem("Main", FALSE);
+  auto* video = new CVideo(CRect(0, 0, 50, 50), TRUE);
+  page->GetObjectList()->AddTail(video);
+  auto* image = new CPanelImage(CRect(60, 0, 80, 20), TRUE);
+  page->GetObjectList()->AddTail(image);
+  CPrjProtect& protect = doc->GetPrjData()->m_protect;
+  protect.m_nAnalogFrom = 100;
+  protect.m_nAnalogTo = 199;
+  protect.m_nSerialFrom = 10;
+  protect.m_nSerialTo = 10;
+  video->m_nHeightJoin = 150;
+  video->m_nBlackBarJoin = 120;  // never checked
+  image->m_nSerialPathJoin = 10;
+  // Without a password protection is off.
+  EXPECT_FALSE(video->IsProtected());
+  EXPECT_FALSE(image->IsProtected());
+  protect.m_bActive = TRUE;
+  EXPECT_TRUE(video->IsProtected());
+  EXPECT_TRUE(image->IsProtected());
+  video->m_nHeightJoin = 200;  // just past the range
+  EXPECT_FALSE(video->IsProtected());
+  image->m_nSerialPathJoin = 11;
+  image->m_nErrorReportJoin = 100;
+  EXPECT_TRUE(image->IsProtected());
+  // An object without a document is never protected.
+  CVideo loose(CRect(0, 0, 10, 10), TRUE);
+  loose.m_nInputJoin = 150;
+  EXPECT_FALSE(loose.IsProtected());
+}
+
+TEST_F(BehaviourTest, AnAnimationKeepsItsFramesOnAPanelWithAnimationsAndGivesWayElsewhere) {
+  auto doc = Project("QV-3500");
+  doc->CreatePageItem("Main", FALSE);
+  qv::demo::AddMediaKinds(*doc);
+  CPrjItem* media = doc->FindPageByName("Media");
+  CAnimatedObject* animation = nullptr;
+  for (POSITION pos = media->GetObjectList()->GetList().GetHeadPosition(); pos;)
+    if (auto* a = dynamic_cast<CAnimatedObject*>(static_cast<CDrawObj*>(media->GetObjectList()->GetList().GetNext(pos))))
+      animation = a;
+  ASSERT_NE(animation, nullptr);
+  // QV-3500 holds animations: the frames are bound again.
+  EXPECT_EQ(animation->CheckPanelSupport(640, 480, 0, "QV-3500", 640, 480, 0, "QV-3500", 1), 0);
+  EXPECT_EQ(animation->GetFrameContainerCount(), 3);
+  EXPECT_NE(animation->GetFrameImage(2), nullptr);
+  // A style gives its drawing flags, logic and frames.
+  CAnimatedObject style(CRect(0, 0, 16, 16), TRUE);
+  style.m_bBounce = 0;
+  style.m_nFrameSpeed = 9;
+  style.AddFrameName("demo_frame2.bmp");
+  animation->CopyStatesFrom(&style, 0, 0);
+  EXPECT_EQ(animation->m_nFrameSpeed, 9);
+  EXPECT_EQ(animation->m_bBounce, 0);
+  ASSERT_EQ(animation->GetFrameCount(), 1);
+  EXPECT_NE(animation->GetFrameImage(0), nullptr);
+}

@@ -13,6 +13,9 @@
 #include "qvobjects/panelimage.h"
 #include "qvobjects/soundobj.h"
 #include "qvobjects/video.h"
+#include "velkordata/prjxdata.h"
+#include "velkordata/xdata.h"
+#include "velkorhosts/webhosts.h"
 
 using namespace kindstest;
 using namespace qv::compile;
@@ -73,6 +76,33 @@ TEST_F(KindsCompileTest, TheMediaPageCompilesForTheRuntimePanelFamily) {
   const auto lines = Compile(*doc, &result);
   EXPECT_EQ(result, 1) << Joined(lines);
   EXPECT_FALSE(Has(lines, "[ error ]")) << Joined(lines);
+}
+
+// The media page with its video windows compiles for the PC runtime, and
+// the runtime's project data reads the package: the page counts all six
+// objects, and the two video-window records (a kind the runtime does not
+// model) are stepped over by their lengths. (The runtime's engine then
+// refuses to build the page: it makes no object of a kind it does not
+// know, and a page that lacks one of its objects fails the load.)
+TEST_F(KindsCompileTest, TheMediaPageWithVideoWindowsReadsBackInTheRuntimesProjectData) {
+  auto doc = MediaProject("VELKOR");
+  int result = 0;
+  const auto lines = Compile(*doc, &result);
+  ASSERT_EQ(result, 1) << Joined(lines);
+  std::string folder;
+  std::string error;
+  ASSERT_TRUE(velkorhosts::OpenPackage(dir.file("Media.qvz"), dir.file("cache"), folder, error)) << error;
+  CPrjXData data;
+  ASSERT_EQ(data.ReadDataFromFile(folder.c_str(), nullptr), 1) << data.GetLoadError();
+  CPageXData* media = nullptr;
+  for (CPageXData* page = data.GetFirstPage(); page; page = data.GetNextPage())
+    if (std::string(page->GetPageName()) == "Media") media = page;
+  ASSERT_NE(media, nullptr);
+  EXPECT_EQ(media->GetObjCount(), 6);
+  std::vector<int> kinds;
+  for (CObjXData* object = media->GetFirstObj(); object; object = media->GetNextObj())
+    kinds.push_back(static_cast<int>(object->GetClassId()));
+  EXPECT_EQ(kinds, (std::vector<int>{19, 19, 25, 26}));
 }
 
 TEST_F(KindsCompileTest, ObjectsWithNothingToCompileLeaveThemselvesOutOrWarn) {

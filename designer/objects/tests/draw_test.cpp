@@ -148,3 +148,35 @@ TEST_F(DrawTest, TheMediaPageMatchesItsStoredPicture) {
     }
   EXPECT_EQ(differing, 0);
 }
+
+TEST_F(DrawTest, AVideoWindowShowsItsPictureBlackAndItsActiveStateWithFaceAndText) {
+  Surface s(60, 40);
+  CDC dc(s.dc());
+  CVideo video(CRect(5, 5, 55, 35), TRUE);
+  CDrawObjPropState* inactive = video.GetInactivePropState(0);
+  inactive->SetFrameWidth(1);
+  inactive->SetFrameColor(RGB(0, 0, 255));
+  inactive->SetFrameColorFlag(0);
+  inactive->SetFrameStyle(0);
+  inactive->SetFaceColor(RGB(255, 0, 0));
+  inactive->TextDisplay().m_strText = "Inactive";
+  video.Draw(&dc, 0, 0, 0, 0);
+  const int frame = inactive->GetFrameThickness();
+  ASSERT_GT(frame, 0);
+  EXPECT_EQ(s.Pixel(5, 5), RGB(0, 0, 255));
+  // The video picture: black inside the frame, no text, whatever the face.
+  EXPECT_EQ(CountWhere(s, CRect(5 + frame, 5 + frame, 55 - frame, 35 - frame), [](COLORREF c) { return c != 0; }), 0);
+  // The active state: its face and its text.
+  Surface t(60, 40);
+  CDC other(t.dc());
+  CDrawObjPropState* active = video.GetActivePropState(0);
+  active->SetFaceColor(RGB(0, 160, 0));
+  active->SetFaceColorFlag(0);
+  active->TextDisplay().m_strText = "Docked";
+  active->TextDisplay().m_crTextColor = RGB(255, 255, 255);
+  active->TextDisplay().m_wTextColorFlag = 0;
+  video.m_bShowsActive = 1;
+  video.Draw(&other, 0, 0, 0, 0);
+  EXPECT_EQ(t.Pixel(30, 8), RGB(0, 160, 0));
+  EXPECT_GT(CountWhere(t, CRect(8, 8, 52, 32), [](COLORREF c) { return c == RGB(255, 255, 255); }), 5);
+}

@@ -15,6 +15,11 @@ class CPrjProtect : public CObject {
   // Version, password, then the digital, analog and serial ranges.
   void Serialize(CArchive& ar) override;
   void CopyFrom(const CPrjProtect& other);
+  // TRUE when protection is on and the join lies in the protected range of
+  // its kind (bounds included).
+  BOOL IsProtectedDigitalJoin(int join) const { return InRange(join, m_nDigitalFrom, m_nDigitalTo); }
+  BOOL IsProtectedAnalogJoin(int join) const { return InRange(join, m_nAnalogFrom, m_nAnalogTo); }
+  BOOL IsProtectedSerialJoin(int join) const { return InRange(join, m_nSerialFrom, m_nSerialTo); }
 
   int m_nVersion = 100;
   CString m_strPassword;
@@ -22,6 +27,9 @@ class CPrjProtect : public CObject {
   int m_nAnalogFrom = 0, m_nAnalogTo = 0;
   int m_nSerialFrom = 0, m_nSerialTo = 0;
   BOOL m_bActive = FALSE;  // not stored: set on reading when a password is present
+
+ private:
+  BOOL InRange(int join, int from, int to) const { return m_bActive && join >= from && join <= to ? TRUE : FALSE; }
 };
 
 class CPadArea : public CObject {

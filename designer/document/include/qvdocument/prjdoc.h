@@ -26,7 +26,7 @@
 #include "qvcore/systemtime.h"
 #include "qvdocument/prjdata.h"
 #include "qvmodel/objecthost.h"
-#include "qvobjects/placeholders.h"
+#include "qvobjects/projecthost.h"
 #include "qvviews/actionhistory.h"
 
 class CCompoundFile;
@@ -46,7 +46,7 @@ class CValidObject : public CObject {
   int m_nTypeId;
 };
 
-class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
+class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists, public CProjectJoinProtection {
   DECLARE_SERIAL(CPrjDoc)
  public:
   // Longest path the project file may have (characters); a longer path is
@@ -95,6 +95,10 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   // records).
   CEmbedAppList* GetEmbedAppList() override { return &m_prjData.m_embedApps; }
   CWidgetList* GetWidgetList() override { return &m_prjData.m_widgets; }
+  // The project protection record's ranges (for the objects).
+  BOOL IsProtectedDigitalJoin(int join) const override { return m_prjData.m_protect.IsProtectedDigitalJoin(join); }
+  BOOL IsProtectedAnalogJoin(int join) const override { return m_prjData.m_protect.IsProtectedAnalogJoin(join); }
+  BOOL IsProtectedSerialJoin(int join) const override { return m_prjData.m_protect.IsProtectedSerialJoin(join); }
   CThemeMgr* GetThemeMgr() const { return m_pThemeMgr.get(); }
   // The document as its theme manager sees it.
   CThemeProject* GetThemeProject() const;

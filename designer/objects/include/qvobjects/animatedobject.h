@@ -45,6 +45,16 @@ class CAnimatedObject : public CDrawRect,
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   int CompileForPanel(CPanelPageConversion* page) override;
   void Draw(CDC* dc, int left, int top, int right, int bottom) override;
+  // A panel change: on a panel whose document holds animations the
+  // rectangle's check and the frames bound again (0); otherwise an
+  // unknown-object placeholder takes the object's place and the answer is
+  // non-zero (the caller disposes of the object). A theme sample takes the
+  // rectangle's check alone.
+  int CheckPanelSupport(int newWidth, int newHeight, int mode, const CString& targetType, int oldWidth, int oldHeight,
+                        int targetCode, const CString& sourceType, int scaling) override;
+  // Applying a style: the base part, then the drawing flags, translucency,
+  // every logic field and the frame names, bound again (not in mode -2).
+  void CopyStatesFrom(CDrawObj* source, int key, int option) override;
   // Paste Special: the digital offset on every set logic join.
   void ApplyPasteOffsets(int digitalOffset);
   // Paste Special: the document's offsets on the own joins, with the base part.
@@ -64,6 +74,16 @@ class CAnimatedObject : public CDrawRect,
   // The image of frame i (null when it has none).
   CImageResource* GetFrameImage(int index) const;
   int GetFrameContainerCount() const { return static_cast<int>(m_containers.size()); }
+  // The project replaces (new item given) or deletes (none) an image: the
+  // frames of the old item's file name (letter case aside), or without an
+  // old item the frame at the index, take the new item's file name or are
+  // dropped; with a new item and no old one the frames reach up to the
+  // index. Answers the frame positions it changed (for the undo that
+  // RestoreImageUses makes); nothing changes when none matched.
+  std::vector<int> ReplaceImageUses(CObjectResource* oldItem, CObjectResource* newItem, int index);
+  // The undo of a removal: the item's file name back at each recorded
+  // position (ascending; appended past the end), then the frames bound.
+  void RestoreImageUses(CObjectResource* item, const int* indices, int count);
 
   // ---- roles ----
   CString GetFirstFrameName() const override { return GetFrameName(0); }

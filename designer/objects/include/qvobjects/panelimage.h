@@ -53,9 +53,26 @@ class CPanelImage : public CDrawRect, public CImageObjectValues, public CTaggedO
   void ClearJoins(int kind);
   // The keep-aspect resizing: changes the edge the resize handle names.
   void ConstrainResizeRect(int width, int height, CRect& rect, int handle);
-  // Binds the first state to the project's image of its name; FALSE when
-  // no resource is found for it.
-  BOOL RelinkImages();
+  // Binds the first state to the project's image of its name (the given
+  // document, else the object's); FALSE when no resource is found for it.
+  // With both panel type names given and different, the image first
+  // follows the panel change: a dynamic graphic on a panel without them is
+  // cleared, dithering on a compiler-type-11 panel is dropped (both noted
+  // as unsupported features of the document), and a built-in image's
+  // display name takes the file the new panel has at the object's size.
+  BOOL RelinkImages(CObjectProject* document = nullptr, const CString& oldPanel = CString(),
+                    const CString& newPanel = CString());
+  // A panel change: the rectangle's check, then the image re-linked for
+  // the new panel type; 0 (a theme sample takes the rectangle's check
+  // alone).
+  int CheckPanelSupport(int newWidth, int newHeight, int mode, const CString& targetType, int oldWidth, int oldHeight,
+                        int targetCode, const CString& sourceType, int scaling) override;
+  // TRUE when the project protects the error report join (analog) or the
+  // serial path join (never without a document).
+  BOOL IsProtected() const override;
+  // Applying a style: the base part, then the keep-aspect, compressed and
+  // 16-bit flags of the source, and the image re-linked (not in mode -2).
+  void CopyStatesFrom(CDrawObj* source, int key, int option) override;
 
   // The first image state (null before the states exist).
   CImagePropState* GetImageState() const;

@@ -8,22 +8,10 @@
 #pragma once
 
 #include "qvobjects/border.h"
+#include "qvobjects/projecthost.h"
 
 class CEmbedApp;
-class CEmbedAppList;
 class CWidget;
-class CWidgetList;
-
-// What a project document offers the placeholders: its lists of embedded
-// applications and widgets (the project document implements it).
-class CProjectAppLists {
- public:
-  virtual CEmbedAppList* GetEmbedAppList() = 0;
-  virtual CWidgetList* GetWidgetList() = 0;
-
- protected:
-  ~CProjectAppLists() = default;
-};
 
 // The operations both placeholders answer alike.
 class CRecordPlaceholder : public CBorder {

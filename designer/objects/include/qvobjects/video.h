@@ -49,6 +49,10 @@ class CVideoWindowBase : public CDrawRect, public CTaggedOwnLevel {
   // mode (2: no message), the seventh its target code.
   int CheckPanelSupport(int newWidth, int newHeight, int mode, const CString& targetType, int oldWidth, int oldHeight,
                         int targetCode, const CString& sourceType, int scaling) override;
+  // TRUE when the project protects the main join, one of the seven analog
+  // window joins or, on panel code 3, the active look's indirect or
+  // scrolling text join (never without a document).
+  BOOL IsProtected() const override;
   // Capability answers of the property pages (asked afresh each time).
   BOOL HasActiveState() override;
   BOOL SupportsFaceColor() override;
