@@ -478,3 +478,21 @@ void CDrawSlider::PaintImages(HDC dc) {
   centred.SetPosition(RECT{cx - w / 2, cy - h / 2, cx - w / 2 + w, cy - h / 2 + h});
   centred.Paint(dc);
 }
+
+namespace {
+
+int BevelStep(COLORREF* colour, int delta) {
+  if (!colour) return 0;
+  const COLORREF before = *colour;
+  auto part = [delta](int v) { return v + delta < 0 ? 0 : v + delta > 255 ? 255 : v + delta; };
+  *colour = RGB(part(GetRValue(before)), part(GetGValue(before)), part(GetBValue(before)));
+  return *colour != before ? 1 : 0;
+}
+
+}  // namespace
+
+int CDrawControl::GetLiterColor(COLORREF, COLORREF* colour, int delta, int) { return BevelStep(colour, delta < 0 ? -delta : delta); }
+
+int CDrawControl::GetDarkerColor(COLORREF, COLORREF* colour, int delta, int) {
+  return BevelStep(colour, delta < 0 ? delta : -delta);
+}

@@ -22,6 +22,7 @@
 #include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
 #include "qvcore/geometry.h"
+#include "qvcore/handles.h"
 #include "qvcore/logfont.h"
 #include "qvcore/object.h"
 #include "qvui/hwnd.h"
@@ -478,6 +479,25 @@ class CDrawObj : public CObject {
   // it shows.
   CRect GetJoinTagRect(int kind, const CRect& position, int number) const;
   int GetJoinTagNumber(int kind, int number) const;
+
+  // ---- Text measuring of the compile ------------------------------------------
+  // One character measured with the context's font: its A, B and C widths
+  // (B takes in C and A for underlined or struck-out fonts), the first
+  // inked row and the inked height, and the advance. 0 (and the compile
+  // error "font size is too big.") when the font gives no glyph size.
+  struct CGlyphMeasure {
+    int a = 0, b = 0, c = 0;
+    int inkTop = 0, inkHeight = 0;
+    int advance = 0;
+  };
+  int MeasureGlyph(HDC dc, unsigned char character, CGlyphMeasure& out);
+  // The text broken with "\r\n" before the word that would make a line
+  // wider than the object less its margin (between characters for a
+  // single word); the text itself when the state does not wrap words.
+  CString WrapText(const CString& text, HDC dc, CDrawObjPropState* state);
+  // The sum of the first `length` characters' advances, each plus the
+  // absolute spacing; 0 for an empty text.
+  int MeasureRenderedTextWidth(const CString& text, int length, const LOGFONTA& font, int* spacing);
 
   // ---- Navigation --------------------------------------------------------
   // Before a navigation name goes (mode 0 emptied, 1 navigation switched

@@ -128,6 +128,17 @@ class CDrawRect : public CDrawObj {
   BOOL GetImageSizeFromInfo(int* width, int* height);
   // Compiler type 13: a text fits when the object is 8 pixels per character wide.
   BOOL TextFitsByWidth(const CString& text) const;
+  // Whether the text (the state's own when empty) fits the object in the
+  // state's font, wrapped as the state wraps it, within the margins of its
+  // alignment; compiler type 13 measures 8 pixels per character.
+  BOOL TextFits(CDrawObjPropState* state, const CString& text);
+  // TRUE for a state without a text of its own to check, else TextFits.
+  BOOL CheckStateTextFits(CDrawObjPropState* state);
+  // The bevel inset of the state's look and its lighter and darker colours.
+  int GetBevelColors(CDrawObjPropState* state, COLORREF* lighter, COLORREF* darker);
+  // The palette entry nearest to the colour (by the sum of squared
+  // component differences; the first of equals) replaces it.
+  static void GetClosestColor(const COLORREF* palette, int count, int* colour);
   // The compile warning of a text that does not fit (which: 0 inactive
   // state, 1 active state, 2 the object), as a warning of kind 12.
   void WarnTextDoesNotFit(int which, const CString& text, int mode);
