@@ -2,9 +2,11 @@
 #include <fstream>
 
 #include "qvcore/paths.h"
+#include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimageres/imageres.h"
+#include "qvmodel/pathname.h"
 
 namespace {
 
@@ -63,4 +65,41 @@ CObjectResource* CPrjDoc::FindImageResource(const CString& path, BOOL create) {
     return nullptr;
   }
   return static_cast<CResourceItem*>(AddItem(std::move(item)));
+}
+
+CObjectResource* CPrjDoc::LoadImageFileResource(const CString& path) {
+  if (path.IsEmpty()) return nullptr;
+  const CString fileName(std::string(qv::FileNamePart(std::string_view(path.GetString(), path.GetLength()))).c_str());
+  if (CObjectResource* known = FindImageResource(fileName, FALSE)) return known;
+  const std::optional<std::string> real = qv::ResolveRealName(path);
+  std::vector<BYTE> bytes;
+  if (!real || !ReadFile(*real, bytes)) return nullptr;
+  auto item = std::make_unique<CResourceItem>(this, CResourceItem::kImage, fileName, FALSE);
+  item->SetData(std::move(bytes));
+  if (!item->GetImageResource()) return nullptr;
+  return static_cast<CResourceItem*>(AddItem(std::move(item)));
+}
+
+BOOL CPrjDoc::HasAnimationLists() const { return m_prjData.m_aoLists.GetCount() > 0 ? TRUE : FALSE; }
+
+BOOL CPrjDoc::GetAnimationListImages(const CString& name, CStringArray& imageNames) const {
+  for (int i = 0; i < m_prjData.m_aoLists.GetCount(); ++i) {
+    const CAOListObject* list = m_prjData.m_aoLists.GetAt(i);
+    const CString title = CPathName(list->m_strName).GetFileTitle();
+    if (list->m_strName.CompareNoCase(name) != 0 && title.CompareNoCase(name) != 0) continue;
+    imageNames.RemoveAll();
+    for (INT_PTR k = 0; k < list->m_imageNames.GetSize(); ++k) imageNames.Add(list->m_imageNames[k]);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+CString CPrjDoc::FindAnimationListByFileName(const CString& fileName) const {
+  for (int i = 0; i < m_prjData.m_aoLists.GetCount(); ++i) {
+    const CAOListObject* list = m_prjData.m_aoLists.GetAt(i);
+    const CString own(std::string(qv::FileNamePart(std::string_view(list->m_strName.GetString(),
+                                                                     list->m_strName.GetLength()))).c_str());
+    if (own.CompareNoCase(fileName) == 0) return list->m_strName;
+  }
+  return CString();
 }

@@ -100,7 +100,6 @@ CString CDrawObj::FlattenLineBreaks(const CString& text) const {
 }
 
 void CDrawObj::SetOptionFlagH(int value) { m_nOptionFlagH = value; }
-void CDrawObj::BindStateImages(CObjectResource*, const int*, int, const int*, int, CObject*, int) {}
 void CDrawObj::OnPropertyChanged(int) {}
 void CDrawObj::SetTransientValue(int value) { m_nTransientValue = value; }
 int CDrawObj::GetTransientValue() const { return m_nTransientValue; }
@@ -120,7 +119,6 @@ int CDrawObj::ReservedSlot31(int, int) { return 0; }
 int CDrawObj::ReservedSlot32(int, int) { return 0; }
 void CDrawObj::AddJoinTags(CPanelPageConversion*, int, int) {}
 void CDrawObj::AddJoinTag(CPanelPageConversion*, int, const CRect&, int) {}
-void CDrawObj::SetImageCompression(CObjectResource*, BOOL) {}
 int CDrawObj::ReservedQuery37() const { return 0; }
 int CDrawObj::ReservedSlot41(int, int) { return 0; }
 int CDrawObj::ReservedSlot42(int, int) { return 0; }
@@ -216,8 +214,6 @@ CString CDrawObj::GetDescription() const { return m_strDescription; }
 void CDrawObj::SetDescription(const CString& text) { m_strDescription = text; }
 void CDrawObj::ReservedSlot140() {}
 void CDrawObj::ReservedSlot141(int, int) {}
-void CDrawObj::RefreshStateImages(CObjectProject*, int) {}
-void CDrawObj::RefreshStateImagesAndNotify(CObjectProject*, int, int) {}
 BOOL CDrawObj::HasText() const { return FALSE; }
 BOOL CDrawObj::ShowsSelectionOutline() const { return TRUE; }
 void CDrawObj::Draw(CDC*, int, int, int, int) {}
@@ -308,8 +304,6 @@ CSize CDrawObj::GetPageSize() const { return m_pageSize; }
 void CDrawObj::SetPageSize(int cx, int cy) { m_pageSize = CSize(cx, cy); }
 void CDrawObj::ReservedSlot210(int, int, int) {}
 void CDrawObj::ReservedSlot211(int) {}
-void CDrawObj::LoadImageResources(CObArray*, int*, CDrawObjPropState*) {}
-void CDrawObj::RefreshTransparentColor(CDrawObjPropState*, int, int) {}
 int CDrawObj::ReservedSlot214(int) { return 1; }
 void CDrawObj::AppendPageFlipInfo(CStringArray&, const CString&) {}
 void CDrawObj::GetFeedbackTypeText(CStringArray&, const CString&) {}

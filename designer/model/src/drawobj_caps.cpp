@@ -342,7 +342,7 @@ BOOL CDrawObj::SupportsTransparentColor() {
 
 int CDrawObj::ReservedQuery270() { return 0; }
 BOOL CDrawObj::IsProtected() const { return FALSE; }
-void CDrawObj::FitStateImage(int, int) {}
+void CDrawObj::FitStateImage(CDrawObjPropState*) {}
 void CDrawObj::ReservedSlot273(int, int) {}
 void CDrawObj::ReservedSlot275(int, int) {}
 void CDrawObj::ReservedSlot276(int, int, int, int, int, int, int) {}

@@ -15,7 +15,9 @@
 void CDrawRect::ApplyIndirectTextMarker(CDrawObjPropState* state) {
   if (!state) return;
   const CString text = state->GetText();
-  if (text.GetLength() < 2 || text[0] != '@' || text[1] < '0' || text[1] > '9') return;
+  if (text.GetLength() < 2 || text[0] != '@') return;
+  for (int i = 1; i < text.GetLength(); ++i)
+    if (text[i] < '0' || text[i] > '9') return;
   state->SetIndirectTextFlag(1);
   state->SetIndirectTextJoin(std::atoi(text.GetString() + 1));
   state->SetText(CString());

@@ -144,8 +144,16 @@ void CDrawObj::SerializeCurrentFields(CArchive& ar) {
        << m_mainJoin.GetName() << m_bSyncStates << m_nInactiveModeJoin << m_nActiveModeJoin << m_nCurrentInactiveKey
        << m_nCurrentActiveKey << m_nInactiveStateCount << m_nActiveStateCount << m_strDescription;
     if (doc) m_strProjectFilePath = doc->GetProjectFilePath();
-    ar << m_strProjectFilePath << m_nOptionA << m_bLocked << m_nOptionB << m_nOptionC << m_strThemeStyle << m_strExtraB
-       << m_nSimulationMode << m_nOptionI << m_bAliased << m_nCornerRadius;
+    ar << m_strProjectFilePath;
+    // The fields of 2306 to 3100 carry the same gates as on reading, so that
+    // a record written under an older version reads back as written.
+    if (Admits(version, since::kObjectOptions))
+      ar << m_nOptionA << m_bLocked << m_nOptionB << m_nOptionC;
+    else if (Admits(version, since::kObjectLock))
+      ar << m_nOptionA << m_bLocked;
+    if (Admits(version, since::kObjectThemeStyle)) ar << m_strThemeStyle << m_strExtraB;
+    if (Admits(version, since::kObjectSimulationMode)) ar << m_nSimulationMode;
+    if (Admits(version, since::kObjectAliasing)) ar << m_nOptionI << m_bAliased << m_nCornerRadius;
     if (Admits(version, since::kObjectNames))
       ar << m_strExtraG << m_strObjectName << m_bScriptChild << m_strExtraC << m_strExtraD << m_nOptionJ << m_nOptionK
          << m_nTouchIndex << m_nOptionL;

@@ -48,36 +48,15 @@ void CDrawRect::Serialize(CArchive& ar) {
 void CDrawRect::SerializeCurrentFormat(CArchive& ar) { CDrawObj::SerializeCurrentFormat(ar); }
 void CDrawRect::SerializeTaggedFormat(CArchive& ar) { CDrawObj::SerializeTaggedFormat(ar); }
 
-void CDrawRect::SetImageCompression(CObjectResource* item, BOOL flag) { CDrawObj::SetImageCompression(item, flag); }
 int CDrawRect::GetHandleCount() { return CDrawObj::GetHandleCount(); }
 CPoint CDrawRect::GetHandle(int handle) { return CDrawObj::GetHandle(handle); }
 int CDrawRect::GetHandleCursor(int handle) { return CDrawObj::GetHandleCursor(handle); }
-void CDrawRect::RefreshStateImages(CObjectProject*, int) {}
-void CDrawRect::RefreshStateImagesAndNotify(CObjectProject*, int, int) {}
 void CDrawRect::MoveHandleTo(int handle, CPoint point, CDrawView* view) { CDrawObj::MoveHandleTo(handle, point, view); }
 CDrawObj* CDrawRect::Clone(CObjectPage*, BOOL, BOOL) { return nullptr; }
-BOOL CDrawRect::CanDelete(int key, int flags) { return CDrawObj::CanDelete(key, flags); }
 void CDrawRect::ShowThemePropertiesDialog(int) {}
-int CDrawRect::SetCurrentTransparentColor(COLORREF) { return 0; }
-void CDrawRect::FitStateImage(int, int) {}
 
 int CDrawRect::RectQuery1() const { return 0; }
-void CDrawRect::LoadStateImages(CObjectProject*) {}
-CObjectResource* CDrawRect::LoadImageResource(CObjectProject*, const CString&) { return nullptr; }
-BOOL CDrawRect::LoadStateImage(CObjectProject*, CDrawObjPropState*) { return FALSE; }
-BOOL CDrawRect::ExportAnimationList(const CString&) { return FALSE; }
-BOOL CDrawRect::BuildAnimationList(CDrawObjPropState*) { return FALSE; }
-CString CDrawRect::GetStateAnimationList(CDrawObjPropState*) { return CString(); }
-void CDrawRect::CopyImageLayout(CDrawObjPropState*, const CDrawObjPropState*) {}
-void CDrawRect::CopyImageSettings(CDrawObjPropState*, const CDrawObjPropState*) {}
-COLORREF CDrawRect::GetClosestImageColor(CDrawObjPropState*, COLORREF color) { return color; }
-CString CDrawRect::GetStateImageResourceName(CDrawObjPropState*) { return CString(); }
-CRect CDrawRect::ComputeImageRect(CDrawObjPropState*) { return CRect(); }
-CSize CDrawRect::GetImageNaturalSize(CDrawObjPropState*) { return CSize(); }
-void CDrawRect::StoreImageOffsets(CDrawObjPropState*, const CRect&, int) {}
-CObject* CDrawRect::GetOwnImage() { return nullptr; }
 BOOL CDrawRect::UsesActiveStateImage() const { return FALSE; }
-void CDrawRect::AdjustImageOffsetForFrame(CDrawObjPropState*, int&, int&) {}
 
 BOOL CDrawRect::HasPanelPropertyList() {
   return (pnlGetObjPropCount(GetClassID(), "") != 0 && pnlGetVersionNumeric("") > 20000001u) ? TRUE : FALSE;

@@ -7,6 +7,25 @@ const bool g_registered = [] {
   qv::RegisterStrings({
       {51441, "An error occured while trying to load an object of type: %s"},
       {51442, "An error occured while trying to save an object of type: %s"},
+      {51518, "This button has a transparent graphic.  Transparent buttons cannot have transparent graphics.  "
+              "Would you like to set the button to transparent and adjust the graphic?"},
+      // The colour targets of the colour toolbar, in index order.
+      {51412, "Inactive Face Color"},
+      {51413, "Inactive Frame Color"},
+      {51414, "Inactive Text Color"},
+      {51415, "Active Face Color"},
+      {51416, "Active Frame Color"},
+      {51417, "Active Text Color"},
+      {51418, "Background Color"},
+      {51419, "Indicator Color"},
+      {51420, "Hi/inactive Face Color"},
+      {51421, "Hi/inactive Frame Color"},
+      {51422, "Hi/inactiveText Color"},
+      {51423, "Hi/active Face Color"},
+      {51424, "Hi/active Frame Color"},
+      {51425, "Hi/active Text Color"},
+      {51426, "Hi/Indicator Color"},
+      {51427, "Sel/Indicator Color"},
       // Object type names: 51234 + type id.
       {51234 + 0, "Invalid"},
       {51234 + 1, "Button"},

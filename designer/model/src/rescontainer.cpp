@@ -1,5 +1,6 @@
 #include "qvmodel/rescontainer.h"
 
+#include "qvimageres/imageres.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/recordform.h"
 #include "qvpanelcaps/panelcodes.h"
@@ -82,8 +83,15 @@ void CResContainer::CopyFrom(const CResContainer& s) {
   m_nFillMode = s.m_nFillMode;
 }
 
-int CResContainer::GetImageWidth() const { return 0; }
-int CResContainer::GetImageHeight() const { return 0; }
+int CResContainer::GetImageWidth() const {
+  CImageResource* image = m_pItem ? m_pItem->GetImageResource() : nullptr;
+  return image ? image->GetWidth() : 0;
+}
+
+int CResContainer::GetImageHeight() const {
+  CImageResource* image = m_pItem ? m_pItem->GetImageResource() : nullptr;
+  return image ? image->GetHeight() : 0;
+}
 
 int CResContainer::GetSerializeLevel() {
   m_nVersion = qv::model::WrittenVersion();

@@ -28,7 +28,8 @@ TEST_F(CompileSupportTest, IndirectTextMarker) {
     const char* text;
     int flag, join;
     const char* after;
-  } cases[] = {{"@12", 1, 12, ""}, {"@", 0, 0, "@"}, {"@x", 0, 0, "@x"}, {"12", 0, 0, "12"}, {"@7a", 1, 7, ""}};
+  } cases[] = {{"@12", 1, 12, ""}, {"@", 0, 0, "@"}, {"@x", 0, 0, "@x"}, {"12", 0, 0, "12"}, {"@7a", 0, 0, "@7a"},
+               {"@007", 1, 7, ""}, {" @5", 0, 0, " @5"}};
   for (const Case& c : cases) {
     state->SetIndirectTextFlag(0);
     state->SetIndirectTextJoin(0);

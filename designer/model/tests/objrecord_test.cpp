@@ -128,16 +128,16 @@ Table<CTestObject> CurrentTable() {
       INT_FIELD("active state count", Always(), Always(), m_nActiveStateCount, 5),
       STR_FIELD("description", Always(), Always(), m_strDescription, "desc"),
       STR_FIELD("project file path", Always(), Always(), m_strProjectFilePath, "C:\\P\\Demo.qvp"),
-      INT_FIELD("option value A", From(2306), Always(), m_nOptionA, 21),
-      INT_FIELD("locked flag", From(2306), Always(), m_bLocked, 1),
-      INT_FIELD("option value B", From(2307), Always(), m_nOptionB, 22),
-      INT_FIELD("option value C", From(2307), Always(), m_nOptionC, 23),
-      STR_FIELD("theme style name", From(2400), Always(), m_strThemeStyle, "Metal"),
-      STR_FIELD("extra text B", From(2400), Always(), m_strExtraB, "textB"),
-      INT_FIELD("simulation mode", From(2502), Always(), m_nSimulationMode, 2),
-      INT_FIELD("option value I", From(3100), Always(), m_nOptionI, 24),
-      INT_FIELD("aliased flag", From(3100), Always(), m_bAliased, 1),
-      INT_FIELD("corner radius index", From(3100), Always(), m_nCornerRadius, 4),
+      INT_FIELD("option value A", From(2306), From(2306), m_nOptionA, 21),
+      INT_FIELD("locked flag", From(2306), From(2306), m_bLocked, 1),
+      INT_FIELD("option value B", From(2307), From(2307), m_nOptionB, 22),
+      INT_FIELD("option value C", From(2307), From(2307), m_nOptionC, 23),
+      STR_FIELD("theme style name", From(2400), From(2400), m_strThemeStyle, "Metal"),
+      STR_FIELD("extra text B", From(2400), From(2400), m_strExtraB, "textB"),
+      INT_FIELD("simulation mode", From(2502), From(2502), m_nSimulationMode, 2),
+      INT_FIELD("option value I", From(3100), From(3100), m_nOptionI, 24),
+      INT_FIELD("aliased flag", From(3100), From(3100), m_bAliased, 1),
+      INT_FIELD("corner radius index", From(3100), From(3100), m_nCornerRadius, 4),
       STR_FIELD("extra text G", From(3700), From(3700), m_strExtraG, "textG"),
       STR_FIELD("object name", From(3700), From(3700), m_strObjectName, "Obj1"),
       INT_FIELD("script child flag", From(3700), From(3700), m_bScriptChild, 1),
@@ -235,6 +235,29 @@ TEST_F(ObjectRecordTest, CurrentFormatOfAnOldRecordReadsIntoTodaysDefaults) {
   EXPECT_EQ(read.m_nSimulationMode, 255);
   EXPECT_EQ(read.m_bAliased, 1);
   EXPECT_EQ(read.m_nCornerRadius, 2);
+}
+
+TEST_F(ObjectRecordTest, CurrentFormatWrittenUnderAnOlderVersionReadsBackAsWritten) {
+  // Every version around the gates of option values, theme style,
+  // simulation mode and anti-aliasing: what is written is read whole.
+  for (int v : {2305, 2306, 2307, 2399, 2400, 2501, 2502, 3099, 3100}) {
+    SCOPED_TRACE(v);
+    GetQuorvelApp().SetArchiveVersion(v);
+    CTestObject source;
+    source.m_nOptionA = 7;
+    source.m_bLocked = 1;
+    source.m_strThemeStyle = "Metal";
+    source.m_nCornerRadius = 4;
+    source.m_strDescription = "after the gated fields";
+    const std::vector<BYTE> bytes = Store([&](CArchive& ar) { source.SerializeCurrentFormat(ar); });
+    CTestObject read;
+    EXPECT_EQ(Load(bytes, [&](CArchive& ar) { read.SerializeCurrentFormat(ar); }), 0u);  // nothing left over
+    EXPECT_EQ(read.m_strDescription, "after the gated fields");
+    EXPECT_EQ(read.m_nOptionA, v >= 2306 ? 7 : 1);
+    EXPECT_EQ(read.m_bLocked, v >= 2306 ? 1 : 0);
+    EXPECT_EQ(read.m_strThemeStyle, v >= 2400 ? "Metal" : "None");
+    EXPECT_EQ(read.m_nCornerRadius, v >= 3100 ? 4 : 2);
+  }
 }
 
 TEST_F(ObjectRecordTest, OptionValueLOfRecordsBefore4020BecomesOne) {

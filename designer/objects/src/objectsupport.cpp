@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "qvmodel/drawrect.h"
 #include "qvmodel/propstate.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -25,14 +26,7 @@ COLORREF AdjustColorForPanel(COLORREF colour) {
   return colour;
 }
 
-void ApplyIndirectTextMarker(CDrawObjPropState& state) {
-  const CString text = state.TextDisplay().m_strText;
-  if (text.GetLength() < 2 || text[0] != '@') return;
-  for (int i = 1; i < text.GetLength(); ++i)
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return;
-  state.SetIndirectTextFlag(1);
-  state.SetIndirectTextJoin(std::atoi(text.GetString() + 1));
-}
+void ApplyIndirectTextMarker(CDrawObjPropState& state) { CDrawRect::ApplyIndirectTextMarker(&state); }
 
 CObjectCompileContext* CompileContext() { return CurrentContext(); }
 

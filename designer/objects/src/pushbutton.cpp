@@ -469,7 +469,7 @@ void CPushButton::SerializeLegacy(CArchive& ar) {
     active->TextDisplay().Assign(inactive->TextDisplay());
     active->TextDisplay().m_crTextColor = inactive->TextDisplay().m_crColor2;
   }
-  for (CButtonPropState* s : {inactive, active}) qv::objects::ApplyIndirectTextMarker(*s);
+  for (CButtonPropState* s : {inactive, active}) CDrawRect::ApplyIndirectTextMarker(s);
 }
 
 void CPanelPushButton::SerializeTaggedFormat(CArchive& ar) {

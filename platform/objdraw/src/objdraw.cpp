@@ -510,3 +510,21 @@ void CDrawVideo::PaintImages(HDC dc) {
 }
 
 const CDrawStateText* CDrawVideo::Text() const { return m_showActive ? GetState() : nullptr; }
+
+namespace {
+
+int BevelStep(COLORREF* colour, int delta) {
+  if (!colour) return 0;
+  const COLORREF before = *colour;
+  auto part = [delta](int v) { return v + delta < 0 ? 0 : v + delta > 255 ? 255 : v + delta; };
+  *colour = RGB(part(GetRValue(before)), part(GetGValue(before)), part(GetBValue(before)));
+  return *colour != before ? 1 : 0;
+}
+
+}  // namespace
+
+int CDrawControl::GetLiterColor(COLORREF, COLORREF* colour, int delta, int) { return BevelStep(colour, delta < 0 ? -delta : delta); }
+
+int CDrawControl::GetDarkerColor(COLORREF, COLORREF* colour, int delta, int) {
+  return BevelStep(colour, delta < 0 ? delta : -delta);
+}

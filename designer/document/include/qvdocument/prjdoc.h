@@ -141,6 +141,14 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists, 
   CObjectResource* FindImageResource(const CString& path, BOOL create) override;
   // The image files that FindImageResource could not find or decode.
   const CStringArray& GetMissingImages() const { return m_missingImages; }
+  // A built-in image of a panel (an absolute path the application gives)
+  // taken in as an image item; null when it cannot be read or decoded.
+  CObjectResource* LoadImageFileResource(const CString& path) override;
+  // The project data's animation lists, by name (without case) and by the
+  // file name of the list's definition.
+  BOOL HasAnimationLists() const override;
+  BOOL GetAnimationListImages(const CString& name, CStringArray& imageNames) const override;
+  CString FindAnimationListByFileName(const CString& fileName) const override;
   void SetNewProjectFlag(BOOL flag) { m_bNewProject = flag; }
   void SetSaveOnCreate(BOOL flag) { m_bSaveOnCreate = flag; }
   void SetTemplateEditorMode(BOOL flag);

@@ -22,6 +22,7 @@
 #include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
 #include "qvcore/geometry.h"
+#include "qvcore/handles.h"
 #include "qvcore/logfont.h"
 #include "qvcore/object.h"
 #include "qvui/hwnd.h"
@@ -34,6 +35,9 @@ class CObjectPage;
 class CObjectEditStep;
 class CObjectProject;
 class CObjectResource;
+class CObjectResourceManager;
+class CImageResource;
+class CThemeImageSource;
 class CPanelPageConversion;
 class CProperty;
 
@@ -109,8 +113,11 @@ class CDrawObj : public CObject {
   // The text with every carriage-return and line-feed pair replaced by a blank.
   virtual CString FlattenLineBreaks(const CString& text) const;
   virtual void SetOptionFlagH(int value);
+  // Binds the states of the keys (the highlighted lists when `highlighted`
+  // is set and they exist) to the resource; inactive states select the
+  // image index (0 or 1) first.
   virtual void BindStateImages(CObjectResource* resource, const int* inactiveKeys, int inactiveCount,
-                               const int* activeKeys, int activeCount, CObject* target, int flag);
+                               const int* activeKeys, int activeCount, int imageIndex, BOOL highlighted);
   virtual void OnPropertyChanged(int changeCode);
   virtual void SetTransientValue(int value);
   virtual int GetTransientValue() const;
@@ -132,7 +139,9 @@ class CDrawObj : public CObject {
   virtual int ReservedSlot32(int a, int b);
   virtual void AddJoinTags(CPanelPageConversion* page, int kind, int number);
   virtual void AddJoinTag(CPanelPageConversion* page, int kind, const CRect& rect, int number);
-  virtual void SetImageCompression(CObjectResource* item, BOOL flag);
+  // Sets the compress-on-upload flag of the states bound to the item; the
+  // active count when the object has an active state, else 0.
+  virtual int SetImageCompression(CObjectResource* item, BOOL flag);
   virtual CString ExportJoinList();
   virtual int ReservedQuery37() const;
   virtual BOOL CanAddHighlightedInactiveState(int key);
@@ -243,8 +252,10 @@ class CDrawObj : public CObject {
   virtual void SetDescription(const CString& text);
   virtual void ReservedSlot140();
   virtual void ReservedSlot141(int a, int b);
-  virtual void RefreshStateImages(CObjectProject* document, int flags);
-  virtual void RefreshStateImagesAndNotify(CObjectProject* document, int flags, int notify);
+  // The states bound to the item let go of it (the item hears which), then
+  // the images are loaded again.
+  virtual void RefreshStateImages(CObjectResource* item, int imageIndex);
+  virtual void RefreshStateImagesAndNotify(CObjectResource* item, CObjectResourceManager* manager, int imageIndex);
   virtual BOOL HasText() const;
   virtual BOOL ShowsSelectionOutline() const;
   virtual void Draw(CDC* dc, int left, int top, int right, int bottom);
@@ -323,8 +334,13 @@ class CDrawObj : public CObject {
   virtual void SetPageSize(int cx, int cy);
   virtual void ReservedSlot210(int a, int b, int c);
   virtual void ReservedSlot211(int a);
-  virtual void LoadImageResources(CObArray* resources, int* count, CDrawObjPropState* state);
-  virtual void RefreshTransparentColor(CDrawObjPropState* state, int a, int b);
+  // Rebuilds the images (emptied first) from the image of the first state
+  // the object shows, as the theme draws it; nothing when the object
+  // offers no graphics.
+  virtual void LoadImageResources(std::vector<std::unique_ptr<CImageResource>>& images, CThemeImageSource* theme);
+  // The state's transparent colour snapped to its loaded image's colours;
+  // 0 when the state has no loaded image.
+  virtual int RefreshTransparentColor(CDrawObjPropState* state, int a, int b);
   virtual int ReservedSlot214(int a);
   virtual CDrawObj* HitTestPoint(int x, int y);
   virtual CString GetInfoText(CObjectPage* subpageReference);
@@ -385,7 +401,7 @@ class CDrawObj : public CObject {
   virtual BOOL SupportsTransparentColor();
   virtual int ReservedQuery270();
   virtual BOOL IsProtected() const;
-  virtual void FitStateImage(int a, int b);
+  virtual void FitStateImage(CDrawObjPropState* state);
   virtual void ReservedSlot273(int a, int b);
   virtual void NormalizeNewRect();
   virtual void ReservedSlot275(int a, int b);
@@ -463,6 +479,25 @@ class CDrawObj : public CObject {
   // it shows.
   CRect GetJoinTagRect(int kind, const CRect& position, int number) const;
   int GetJoinTagNumber(int kind, int number) const;
+
+  // ---- Text measuring of the compile ------------------------------------------
+  // One character measured with the context's font: its A, B and C widths
+  // (B takes in C and A for underlined or struck-out fonts), the first
+  // inked row and the inked height, and the advance. 0 (and the compile
+  // error "font size is too big.") when the font gives no glyph size.
+  struct CGlyphMeasure {
+    int a = 0, b = 0, c = 0;
+    int inkTop = 0, inkHeight = 0;
+    int advance = 0;
+  };
+  int MeasureGlyph(HDC dc, unsigned char character, CGlyphMeasure& out);
+  // The text broken with "\r\n" before the word that would make a line
+  // wider than the object less its margin (between characters for a
+  // single word); the text itself when the state does not wrap words.
+  CString WrapText(const CString& text, HDC dc, CDrawObjPropState* state);
+  // The sum of the first `length` characters' advances, each plus the
+  // absolute spacing; 0 for an empty text.
+  int MeasureRenderedTextWidth(const CString& text, int length, const LOGFONTA& font, int* spacing);
 
   // ---- Navigation --------------------------------------------------------
   // Before a navigation name goes (mode 0 emptied, 1 navigation switched

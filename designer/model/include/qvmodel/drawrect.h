@@ -3,6 +3,9 @@
 // per-type state classes derive from. Neither adds data to its base.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 
@@ -16,6 +19,27 @@ class CComboTarget {
   virtual void EnableBox(BOOL enable) = 0;
 };
 
+class CImageResource;
+
+// The frames of an animation list as the compile takes them: per frame the
+// list index as low and high value, the entry name and its image (not
+// owned: the project's resource holds it).
+class CAnimationItemList {
+ public:
+  struct Item {
+    int low = 0;
+    int high = 0;
+    CString name;
+    CImageResource* image = nullptr;
+  };
+  CAnimationItemList(int capacity, int join) : m_nJoin(join) { m_items.reserve(capacity > 0 ? capacity : 0); }
+  CString m_strName;   // the list's name (file title)
+  int m_nJoin = 0;     // the analog join that selects the frame
+  int m_nHighest = 0;  // the highest list index that gave a frame
+  std::vector<Item> m_items;
+  int GetCount() const { return static_cast<int>(m_items.size()); }
+};
+
 class CDrawRect : public CDrawObj {
   DECLARE_SERIAL(CDrawRect)
  public:
@@ -27,12 +51,12 @@ class CDrawRect : public CDrawObj {
   // frame width of the first inactive state (a word) and the frame
   // colours of the first inactive and active states.
   void Serialize(CArchive& ar) override;
-  void SetImageCompression(CObjectResource* item, BOOL flag) override;
+  int SetImageCompression(CObjectResource* item, BOOL flag) override;
   int GetHandleCount() override;
   CPoint GetHandle(int handle) override;
   int GetHandleCursor(int handle) override;
-  void RefreshStateImages(CObjectProject* document, int flags) override;
-  void RefreshStateImagesAndNotify(CObjectProject* document, int flags, int notify) override;
+  void RefreshStateImages(CObjectResource* item, int imageIndex) override;
+  void RefreshStateImagesAndNotify(CObjectResource* item, CObjectResourceManager* manager, int imageIndex) override;
   void Draw(CDC* dc, int left, int top, int right, int bottom) override;
   void MoveTo(const CRect& rect, CDrawView* view) override;
   void MoveHandleTo(int handle, CPoint point, CDrawView* view) override;
@@ -47,7 +71,8 @@ class CDrawRect : public CDrawObj {
   int SetCurrentTransparentColor(COLORREF color) override;
   int CheckPanelSupport(int newWidth, int newHeight, int newValue, const CString& targetType, int oldWidth,
                         int oldHeight, int oldValue, const CString& sourceType, int scaling) override;
-  void FitStateImage(int a, int b) override;
+  // Sizes the state's image by its graphics mode and places it.
+  void FitStateImage(CDrawObjPropState* state) override;
 
   // ---- Operations every rectangular object adds, in their fixed order ----
   virtual int RectQuery1() const;
@@ -55,31 +80,65 @@ class CDrawRect : public CDrawObj {
   virtual BOOL CheckStateTextsForPanel(const CString& panelType);
   virtual BOOL CheckJoinDescriptionForPanel(const CString& panelType);
   virtual CString GetDisplayTypeName() const;
-  virtual void LoadStateImages(CObjectProject* document);
-  virtual CObjectResource* LoadImageResource(CObjectProject* document, const CString& name);
-  virtual BOOL LoadStateImage(CObjectProject* document, CDrawObjPropState* state);
-  virtual BOOL ExportAnimationList(const CString& path);
-  virtual BOOL BuildAnimationList(CDrawObjPropState* state);
-  virtual CString GetStateAnimationList(CDrawObjPropState* state);
-  virtual void CopyImageLayout(CDrawObjPropState* target, const CDrawObjPropState* source);
-  virtual void CopyImageSettings(CDrawObjPropState* target, const CDrawObjPropState* source);
-  virtual COLORREF GetClosestImageColor(CDrawObjPropState* state, COLORREF color);
-  virtual CString GetStateImageResourceName(CDrawObjPropState* state);
+  // Loads the image of every state (inactive list with the image index,
+  // active list with index 0, the highlighted lists on panels with
+  // navigation). `option` non-zero only binds resources the project does
+  // not have yet, without making the object their owner. The panel types
+  // are given when the project changes panel type (empty otherwise); the
+  // features the target lacks are reported to the document. Returns 1.
+  virtual int LoadStateImages(CObjectProject* document, int option, BOOL flag, int imageIndex,
+                              const CString& sourceType, const CString& targetType);
+  // The project's image resource of that name (loaded into the project
+  // when it is not there yet); null for an empty name or a file that
+  // holds no image.
+  virtual CObjectResource* LoadImageResource(CObjectProject* document, const CString& name, BOOL keep);
+  virtual int LoadStateImage(CObjectProject* document, int option, BOOL flag, CDrawObjPropState* state, int key,
+                             int imageIndex, const CString& sourceType, const CString& targetType);
+  // Compiling an animation list for the family whose legends carry them:
+  // the compile library does it (0 here: no such conversion is linked).
+  virtual BOOL ExportAnimationList(CDrawObjPropState* state, CPanelPageConversion* page, const CRect& rect);
+  // The animation item list of an ".ao" image name (null for any other
+  // name, an object without document or a project without that list).
+  virtual std::unique_ptr<CAnimationItemList> BuildAnimationList(const CString& name, int join);
+  virtual std::unique_ptr<CAnimationItemList> GetStateAnimationList(CDrawObjPropState* state);
+  virtual void CopyImageLayout(CDrawObjPropState* target, CDrawObjPropState* source);
+  virtual void CopyImageSettings(CDrawObjPropState* target, CDrawObjPropState* source);
+  // On panel code 3: a transparent state's colour snapped to its image's
+  // nearest colour.
+  virtual void GetClosestImageColor(CDrawObjPropState* state, COLORREF& color);
+  // The file name of the state's resource item (empty without one) and its
+  // image, fitted into the object (null without one); a and b become 0.
+  virtual CImageResource* GetStateImageResourceName(CDrawObjPropState* state, CString& name, int& a, int& b);
+  // Places the state's image inside the object and stores the rectangle
+  // into the state; returns the rectangle.
   virtual CRect ComputeImageRect(CDrawObjPropState* state);
   virtual CSize GetImageNaturalSize(CDrawObjPropState* state);
   virtual void StoreImageOffsets(CDrawObjPropState* state, const CRect& imageRect, int sector);
-  virtual CObject* GetOwnImage();
+  virtual CImageResource* GetOwnImage();
   virtual BOOL UsesActiveStateImage() const;
   virtual void AdjustImageOffsetForFrame(CDrawObjPropState* state, int& x, int& y);
 
   // ---- Compile support -------------------------------------------------------
-  // A state text "@" with digits becomes indirect text on that join.
-  void ApplyIndirectTextMarker(CDrawObjPropState* state);
+  // The indirect-text marker: a state text made of "@" and one or more
+  // digits (nothing else) becomes indirect text on that join, and the text
+  // is emptied. Every object class applies this one rule.
+  static void ApplyIndirectTextMarker(CDrawObjPropState* state);
   // The "ImageSize=WxH" note of extra text F; FALSE (nothing written)
   // without one.
   BOOL GetImageSizeFromInfo(int* width, int* height);
   // Compiler type 13: a text fits when the object is 8 pixels per character wide.
   BOOL TextFitsByWidth(const CString& text) const;
+  // Whether the text (the state's own when empty) fits the object in the
+  // state's font, wrapped as the state wraps it, within the margins of its
+  // alignment; compiler type 13 measures 8 pixels per character.
+  BOOL TextFits(CDrawObjPropState* state, const CString& text);
+  // TRUE for a state without a text of its own to check, else TextFits.
+  BOOL CheckStateTextFits(CDrawObjPropState* state);
+  // The bevel inset of the state's look and its lighter and darker colours.
+  int GetBevelColors(CDrawObjPropState* state, COLORREF* lighter, COLORREF* darker);
+  // The palette entry nearest to the colour (by the sum of squared
+  // component differences; the first of equals) replaces it.
+  static void GetClosestColor(const COLORREF* palette, int count, int* colour);
   // The compile warning of a text that does not fit (which: 0 inactive
   // state, 1 active state, 2 the object), as a warning of kind 12.
   void WarnTextDoesNotFit(int which, const CString& text, int mode);

@@ -69,6 +69,14 @@ class CModelHost {
   // to change (0) or changed (1), or that its stacking order changed.
   virtual void NotifyPropertiesChanged(const CObject* /*object*/, int /*phase*/) {}
   virtual void NotifyZOrderChanged(const CObject* /*object*/) {}
+  // The resource tree lets go of the object's resources before a change
+  // (before TRUE) and takes them, and the fonts, again after it.
+  virtual void RefreshObjectResources(CObject* /*object*/, BOOL /*before*/) {}
+  // The property grid re-reads the object and reloads its rows.
+  virtual void RefreshObjectProperties(CObject* /*object*/) {}
+  // The screen's vertical pixels per inch (font sizes in points become
+  // pixel heights with it).
+  virtual int GetScreenPixelsPerInchY() const { return 96; }
 
  protected:
   ~CModelHost() = default;

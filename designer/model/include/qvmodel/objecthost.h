@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
@@ -54,6 +55,20 @@ class CObjectProject {
     (void)create;
     return nullptr;
   }
+  // An image file outside the project (a built-in image of a panel, at
+  // the path the application gives for it) taken into the project as an
+  // image resource. Null when it cannot be read or decoded.
+  virtual CObjectResource* LoadImageFileResource(const CString& path) {
+    (void)path;
+    return nullptr;
+  }
+  // Animation lists of the project: TRUE when the project data holds any;
+  // the image names of the list of that name (FALSE when there is none);
+  // the name of the list an ".ao" file of that name stands for (empty when
+  // the project has none).
+  virtual BOOL HasAnimationLists() const { return FALSE; }
+  virtual BOOL GetAnimationListImages(const CString& /*name*/, CStringArray& /*imageNames*/) const { return FALSE; }
+  virtual CString FindAnimationListByFileName(const CString& /*fileName*/) const { return CString(); }
   virtual void RegisterObjectId(int /*id*/, CDrawObj* /*object*/) {}
   // A new id for the outside graphics tool (0 when the project gives none).
   virtual int AllocateObjectId() { return 0; }
@@ -176,7 +191,34 @@ class CObjectResource {
   // The decoded image of an image resource; null when it holds none (a
   // missing or damaged file).
   virtual CImageResource* GetImageResource() { return nullptr; }
+  // Records an object whose states let go of the resource: the positions
+  // of those states in the inactive and active (or highlighted) lists and
+  // the image index, so that the states can be bound again.
+  virtual void AddObjectUser(CDrawObj* /*object*/, const std::vector<int>& /*inactive*/,
+                             const std::vector<int>& /*active*/, int /*imageIndex*/, BOOL /*highlighted*/) {}
 
  protected:
   ~CObjectResource() = default;
+};
+
+// The resource manager that refreshes the users of a resource item after
+// it changed (the workspace's resource view implements it).
+class CObjectResourceManager {
+ public:
+  virtual void RefreshResourceUsers(CObjectResource* item) = 0;
+
+ protected:
+  ~CObjectResourceManager() = default;
+};
+
+// The project theme's drawing of a graphic: the picture of that image name
+// at the graphics mode, dither style and colours given (null when the
+// theme has none). The caller owns it.
+class CThemeImageSource {
+ public:
+  virtual std::unique_ptr<CImageResource> FindGraphicImage(const CString& name, int graphicsMode, int ditherStyle,
+                                                           COLORREF fore, COLORREF back) = 0;
+
+ protected:
+  ~CThemeImageSource() = default;
 };

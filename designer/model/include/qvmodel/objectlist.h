@@ -7,12 +7,14 @@
 // hands an object back to the caller; nothing probes pointers.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
 #include "qvcore/geometry.h"
+#include "qvcore/logfont.h"
 #include "qvcore/object.h"
 
 class CDrawObj;
@@ -211,6 +213,24 @@ class CObjectSelection : public CObList {
   // Re-inserts the work list's objects directly after the script.
   void MoveScriptChildren(CObjectPage* page, CDrawObj* script, CObList* list, BOOL after, POSITION position);
 
+  // ---- Font and colour commands ---------------------------------------------
+  // Each changes the state every selected object shows (objects whose
+  // panel refuses the property are passed over) as one undo step, and
+  // updates the page view with hint 5. The font face keeps each object's
+  // own height and width (the caller's record takes them in place); bold,
+  // italics and underline follow the first object that takes part.
+  void SetFontFace(LOGFONTA& font);
+  void SetFontSize(int points);
+  void ToggleBold();
+  void ToggleItalic();
+  void ToggleUnderline();
+  // The code of a colour-target index of the colour toolbar (0-15); -1
+  // for any other index.
+  static int ColorTargetCode(int index);
+  // Colours the state the code addresses (14-32), switching each object to
+  // show that state first; flag bit 1 (value 2) marks a transparent colour.
+  void ApplyColor(int code, COLORREF color, WORD flags);
+
   CDrawView* m_pView = nullptr;  // the view the commands redraw (else the primary's page view)
   std::vector<CRect> m_childRects;
   CArray<int, int> m_childIds;
@@ -223,6 +243,7 @@ class CObjectSelection : public CObList {
   int m_nChildIndex = 0;
 
  private:
+  void ApplyFontChange(int undoType, int changeCode, const std::function<void(LOGFONTA&, bool)>& change);
   CDrawView* ArrangeView() const;
   CRect UnitRect(CDrawObj* object, int groupId) const;
   void MoveOneLevel(CDrawView* view, bool forward);

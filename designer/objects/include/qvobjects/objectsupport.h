@@ -25,8 +25,7 @@ DisplayOptions& ObjectDisplayOptions();
 // the two low bits of each channel are cleared.
 COLORREF AdjustColorForPanel(COLORREF colour);
 
-// A text of the at sign and digits ("@12") makes the state's text indirect
-// with that join.
+// The drawing base's indirect-text marker (CDrawRect::ApplyIndirectTextMarker).
 void ApplyIndirectTextMarker(CDrawObjPropState& state);
 
 // ---- Compile context -----------------------------------------------------------------------

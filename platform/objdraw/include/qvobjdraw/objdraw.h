@@ -251,6 +251,11 @@ class CDrawControl {
   void SetGroup(int group) { m_group = group; }
   void SetGroupDisplayed(int on) { m_groupDisplayed = on; }
   void SetDefaultFocus(int on) { m_defaultFocus = on; }
+  // One bevel step from the base colour: the colour grows lighter (or
+  // darker) by the delta in each of its components, clamped to 0-255;
+  // 0 when no component could change.
+  static int GetLiterColor(COLORREF base, COLORREF* colour, int delta, int mode);
+  static int GetDarkerColor(COLORREF base, COLORREF* colour, int delta, int mode);
   void SetPageZoom(int zoom) { m_pageZoom = zoom; }
 
   int GetType() const { return m_panelCode; }

@@ -1,0 +1,457 @@
+#include "qvdocument/navfocus.h"
+
+#include <cstdio>
+
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/modelhost.h"
+#include "qvobjects/gauge.h"
+#include "qvobjects/objectsupport.h"
+#include "qvobjects/pushbutton.h"
+#include "qvobjects/subobject.h"
+#include "qvpanelcaps/pnl.h"
+
+namespace qv::document {
+
+namespace {
+
+constexpr int kTypeSubpageReference = 10;
+constexpr int kTypeSlider = 17;
+constexpr int kTypePushButton = 20;
+constexpr int kFirstExitCode = 18120;
+
+// Directions in the order the preparation visits them, with their codes
+// and the slot of the objects' per-direction members (up, right, down, left).
+struct Direction {
+  int code;
+  int slot;
+};
+constexpr Direction kDirections[4] = {{2, 0}, {1, 1}, {3, 2}, {0, 3}};
+
+int SlotOfCode(int code) {
+  for (const Direction& d : kDirections)
+    if (d.code == code) return d.slot;
+  return -1;
+}
+
+std::vector<CDrawObj*> ObjectsOf(CPrjItem* page) {
+  std::vector<CDrawObj*> out;
+  CObList* list = page ? page->GetDrawObjList() : nullptr;
+  if (!list) return out;
+  for (POSITION pos = list->GetHeadPosition(); pos;) out.push_back(static_cast<CDrawObj*>(list->GetNext(pos)));
+  return out;
+}
+
+bool IsFocusable(CDrawObj* object) {
+  const int type = object->GetClassID();
+  return type == kTypePushButton || type == kTypeSlider;
+}
+
+qv::objects::KeyNavigation* Keys(CDrawObj* object) {
+  return object && IsFocusable(object) ? dynamic_cast<qv::objects::KeyNavigation*>(object) : nullptr;
+}
+
+CSubObject* AsReference(CDrawObj* object) {
+  return object && object->GetClassID() == kTypeSubpageReference ? dynamic_cast<CSubObject*>(object) : nullptr;
+}
+
+int PageJoin(CPrjItem* page) { return page->GetPageData()->GetJoin().GetNumber(); }
+
+// A reference that can be hidden at runtime.
+bool CanBeHidden(CSubObject* reference) {
+  return reference->GetMainJoin() != 0 || reference->m_bHideOnJoin != 0 || reference->m_nHideJoin != 0;
+}
+
+CString ExitEntry(CSubObject* reference, int index) {
+  return index < reference->m_exits.GetSize() ? reference->m_exits[index] : CString();
+}
+
+void GiveNavigationName(CDrawObj* object, const CString& name) {
+  if (auto* button = dynamic_cast<CPanelPushButton*>(object))
+    button->AssignNavigationName(name);
+  else
+    object->SetNavigationName(name);
+}
+
+}  // namespace
+
+int NavigationFocus::NavigationKind() const {
+  const int kind = pnlGetNavigation(m_doc.GetPanelType());
+  return kind == 1 || kind == 2 ? kind : 0;
+}
+
+std::vector<CPrjItem*> NavigationFocus::PreparedPages() const {
+  std::vector<CPrjItem*> pages;
+  CPrjDocIterator it(&m_doc);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
+    if (page->GetPageData()->m_bCompile && !page->IsWindowLayout()) pages.push_back(page);
+  return pages;
+}
+
+void NavigationFocus::Warn(const CString& text) {
+  if (qv::objects::CObjectCompileContext* context = qv::objects::CompileContext())
+    context->ReportWarning(qv::objects::kCompileWarningCode, text);
+  else
+    m_doc.ReportCompileWarning(text);
+}
+
+int NavigationFocus::GetExitCode(const CString& name) {
+  if (name == "Exit Default") return kFirstExitCode;
+  if (name == "Exit Forward") return kFirstExitCode + 1;
+  for (int i = 1; i <= 14; ++i) {
+    char text[16];
+    std::snprintf(text, sizeof text, "Exit %d", i);
+    if (name == text) return kFirstExitCode + 1 + i;
+  }
+  return 0;
+}
+
+int NavigationFocus::GetExitIndex(int code) {
+  return code >= kFirstExitCode && code <= kFirstExitCode + 15 ? code - kFirstExitCode : -1;
+}
+
+void NavigationFocus::Prepare(CFocusConversion* conversion) {
+  const int kind = NavigationKind();
+  if (kind == 0) return;
+  EnsureDefaultFocusObjects(true);
+  AssignFocusNumbers();
+  if (kind != 1) return;
+  AssignSubpageReferenceOffsets();
+  CStringArray names;
+  const std::vector<int> joins = ResolveNavigationTargets(names, conversion);
+  CheckDuplicatePageJoins(names, joins);
+}
+
+void NavigationFocus::EnsureDefaultFocusObjects(bool report) {
+  const int kind = NavigationKind();
+  int candidateFlag = 0;
+  CPrjDocIterator it(&m_doc);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    // The flag is not reset between pages: on kind 2 a subpage after an
+    // ordinary page keeps it.
+    if (!page->IsSubpage()) candidateFlag = 1;
+    if (kind == 1 && page->IsSubpage()) candidateFlag = 0;
+    if (!page->GetPageData()->m_bCompile || page->IsWindowLayout() || page->IsSoundManagerPage() ||
+        candidateFlag != 1)
+      continue;
+    CDrawObj* best = nullptr;
+    long bestDistance = 0;
+    bool hasDefault = false;
+    for (CDrawObj* object : ObjectsOf(page)) {
+      const int type = object->GetClassID();
+      const bool candidate = IsFocusable(object) || (kind == 2 && type == kTypeSubpageReference);
+      if (!candidate) continue;
+      if (object->m_nOptionF) {
+        hasDefault = true;
+        break;
+      }
+      const CRect& r = object->GetPosition();
+      const long distance = static_cast<long>(r.left) * r.left + static_cast<long>(r.top) * r.top;
+      if (!best || distance < bestDistance ||
+          (distance == bestDistance && r.top < best->GetPosition().top)) {
+        best = object;
+        bestDistance = distance;
+      }
+    }
+    if (hasDefault || !best) continue;
+    best->m_nOptionF = 1;
+    if (best->GetNavigationName().IsEmpty() && candidateFlag == 1)
+      GiveNavigationName(best, page->MakeUniqueNavigationName("Item"));
+    if (report) {
+      CString text;
+      text.Format("Page [%s] does not has default focus object. The compiler will assign for you.",
+                  page->GetPageName().GetString());
+      Warn(text);
+    }
+  }
+}
+
+int NavigationFocus::AssignFocusNumbers() {
+  int withJoin = 0;
+  m_entryFocus.clear();
+  for (CPrjItem* page : PreparedPages()) {
+    if (!page->IsSubpage() && PageJoin(page) != 0) ++withJoin;
+    bool entrySet = false;
+    for (CDrawObj* object : ObjectsOf(page)) {
+      if (qv::objects::KeyNavigation* keys = Keys(object)) {
+        keys->m_nFocusJoin = NextFocusNumber();
+        if (auto* slider = dynamic_cast<CPanelSlider*>(object)) slider->m_nSelFocusJoin = NextFocusNumber();
+        if (page->IsSubpage() && !entrySet) {
+          m_entryFocus[page] = keys->m_nFocusJoin;
+          entrySet = true;
+        }
+      } else if (CSubObject* reference = AsReference(object)) {
+        reference->m_nFocusJoin = NextFocusNumber();
+        reference->m_nNavigationOffset = 0;
+      }
+    }
+    if (PageJoin(page) == 0 && !page->IsSubpage()) page->GetPageData()->m_nFocusNumber = NextFocusNumber();
+  }
+  return withJoin;
+}
+
+int NavigationFocus::GetSubpageEntryFocus(CPrjItem* subpage) const {
+  auto it = m_entryFocus.find(subpage);
+  return it == m_entryFocus.end() ? 0 : it->second;
+}
+
+void NavigationFocus::AssignSubpageReferenceOffsets() {
+  const std::vector<CPrjItem*> pages = PreparedPages();
+  for (CPrjItem* page : pages) {
+    if (page->IsSubpage()) continue;
+    for (CDrawObj* object : ObjectsOf(page)) {
+      CSubObject* first = AsReference(object);
+      if (!first || first->m_nNavigationOffset != 0) continue;
+      CPrjItem* subpage = m_doc.FindPageByName(first->GetSubpageName());
+      if (!subpage) continue;
+      // Every other reference to the same subpage gets a block of its own.
+      for (CPrjItem* other : pages) {
+        if (other->IsSubpage()) continue;
+        for (CDrawObj* candidate : ObjectsOf(other)) {
+          CSubObject* reference = AsReference(candidate);
+          if (!reference || reference == first || reference->m_nNavigationOffset != 0) continue;
+          if (reference->GetSubpageName() != first->GetSubpageName()) continue;
+          const int base = m_nCounter + 1;
+          reference->m_nNavigationOffset = base - GetSubpageEntryFocus(subpage);
+          m_nCounter = base + 2 * static_cast<int>(ObjectsOf(subpage).size());
+        }
+      }
+    }
+  }
+}
+
+std::vector<int> NavigationFocus::ResolveNavigationTargets(CStringArray& names, CFocusConversion* conversion) {
+  std::vector<int> joins;
+  const std::vector<CPrjItem*> pages = PreparedPages();
+  for (CPrjItem* page : pages) {
+    if (page->IsSubpage() || PageJoin(page) == 0) continue;
+    names.Add(page->GetPageName());
+    joins.push_back(PageJoin(page));
+  }
+  for (CPrjItem* page : pages) {
+    for (CDrawObj* object : ObjectsOf(page)) {
+      qv::objects::KeyNavigation* keys = Keys(object);
+      if (!keys) continue;
+      if (auto* button = dynamic_cast<CPushButton*>(object)) {
+        CPrjItem* target = m_doc.FindPageByName(button->m_strPageFlip);
+        if (target && PageJoin(target) > 0) target->GetPageData()->m_nFocusNumber = PageJoin(target);
+      }
+      for (const Direction& d : kDirections) {
+        const CString& name = keys->m_strNavTarget[d.slot];
+        if (keys->m_nNavType[d.slot] == 0)
+          keys->m_nNeighbourJoin[d.slot] = ResolveNavigationTarget(name, object, d.code, true);
+        else if (keys->m_nNavType[d.slot] == 1)
+          keys->m_nNeighbourJoin[d.slot] = ResolvePageTarget(name, conversion);
+      }
+    }
+  }
+  return joins;
+}
+
+int NavigationFocus::ResolvePageTarget(const CString& name, CFocusConversion* conversion) {
+  if (name == "(Return)" && m_doc.GetPrjData()->m_nReturnJoin == 0) {
+    const int number = NextFocusNumber();
+    if (conversion) conversion->SetJoin(number);
+    return number;
+  }
+  CPrjDocIterator it(&m_doc);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    if (page->GetPageName() != name) continue;
+    CPageData* data = page->GetPageData();
+    if (data->m_nFocusNumber != 0) return data->m_nFocusNumber;
+    if (PageJoin(page) == 0) return data->m_nFocusNumber = NextFocusNumber();
+    return PageJoin(page);
+  }
+  return 0;
+}
+
+int NavigationFocus::FindObjectFocusNumber(CPrjItem* page, const CString& name) const {
+  for (CDrawObj* object : ObjectsOf(page)) {
+    if (object->GetNavigationName() != name) continue;
+    if (qv::objects::KeyNavigation* keys = Keys(object)) return keys->m_nFocusJoin;
+    if (CSubObject* reference = AsReference(object)) return reference->m_nFocusJoin;
+    return 0;
+  }
+  return 0;
+}
+
+CSubObject* NavigationFocus::FindReference(CPrjItem* page, const CString& name) const {
+  for (CDrawObj* object : ObjectsOf(page))
+    if (CSubObject* reference = AsReference(object))
+      if (object->GetNavigationName() == name) return reference;
+  return nullptr;
+}
+
+int NavigationFocus::ResolveNavigationTarget(const CString& name, CDrawObj* object, int directionCode,
+                                             bool forwarding) {
+  if (name.IsEmpty() || !object) return 0;
+  auto* page = dynamic_cast<CPrjItem*>(object->GetPageItem());
+  if (const int exitCode = GetExitCode(name)) {
+    BuildForwarding(name, object, directionCode, -1, page);
+    ResolveExitThroughReferences(page, object, directionCode, exitCode);
+    return exitCode;
+  }
+  if (!page) return 0;
+  const int colon = name.Find(':');
+  if (colon < 0) return FindObjectFocusNumber(page, name);
+  if (forwarding) BuildForwarding(name, object, directionCode, colon, page);
+  return ResolveReferencedObjectTarget(name, page, object, directionCode, colon, true);
+}
+
+int NavigationFocus::ResolveReferencedObjectTarget(const CString& path, CPrjItem* page, CDrawObj* object,
+                                                   int directionCode, int colon, bool value) {
+  const CString referenceName = path.Left(colon);
+  const CString objectName = path.Mid(colon + 1);
+  CSubObject* reference = page ? FindReference(page, referenceName) : nullptr;
+  if (object && !AsReference(object) && page) {
+    if (qv::objects::KeyNavigation* keys = Keys(object)) {
+      const int slot = SlotOfCode(directionCode);
+      if (slot >= 0 && reference) {
+        keys->m_nNavJoinKind[slot] = 16;
+        keys->m_nSubrefJoin[slot] = reference->GetMainJoin();
+        keys->m_nSubrefID[slot] = reference->m_nNavigationOffset;
+      }
+    }
+    auto* ownPage = dynamic_cast<CPrjItem*>(object->GetPageItem());
+    if (ownPage && ownPage->IsSubpage()) BuildForwarding(path, object, directionCode, colon, ownPage);
+  }
+  if (!value || !page || !reference) return 0;
+  CPrjItem* subpage = m_doc.FindPageByName(reference->GetSubpageName());
+  return reference->m_nNavigationOffset + (subpage ? FindObjectFocusNumber(subpage, objectName) : 0);
+}
+
+void NavigationFocus::ResolveExitThroughReferences(CPrjItem* page, CDrawObj* object, int directionCode,
+                                                   int exitCode) {
+  if (!page) return;
+  const int index = GetExitIndex(exitCode);
+  for (CPrjItem* other : PreparedPages()) {
+    for (CDrawObj* candidate : ObjectsOf(other)) {
+      CSubObject* reference = AsReference(candidate);
+      if (!reference || reference->m_nNavigationOffset != 0 || reference->GetSubpageName() != page->GetPageName())
+        continue;
+      const CString entry = ExitEntry(reference, index);
+      const int colon = entry.Find(':');
+      if (entry.IsEmpty() || entry == "(None)" || colon < 0) continue;
+      ResolveReferencedObjectTarget(entry, other, object, directionCode, colon, false);
+    }
+  }
+}
+
+void NavigationFocus::BuildForwarding(const CString& path, CDrawObj* object, int directionCode, int colon,
+                                      CPrjItem* page) {
+  if (!page) page = object ? dynamic_cast<CPrjItem*>(object->GetPageItem()) : nullptr;
+  if (!page) return;
+  m_nDepth = 0;
+  if (colon < 0)
+    CountExitForwarding(page->GetPageName());
+  else
+    CountReferenceForwarding(path.Left(colon), page);
+  if (m_nDepth < kMaxDepth) ++m_nDepth;
+  if (m_nDepth != 0) {
+    if (qv::objects::KeyNavigation* keys = Keys(object)) keys->InitNavForwardData(m_nDepth, directionCode);
+    m_nDepth = 0;
+    if (colon < 0)
+      WriteExitForwarding(page->GetPageName(), object, directionCode);
+    else
+      WriteReferenceForwarding(path.Left(colon), object, directionCode, page);
+  }
+  if (!qv::model::host::ConfigToolMode() && m_nDepth > kMaxDepth - 1 && !page->IsSubpage()) {
+    CString text;
+    text.Format("Subpage reference reference(s) forwarding on the %s are all set to use subpages that can be hidden "
+                "at runtime. This may create a forwarding loop.",
+                page->GetPageName().GetString());
+    Warn(text);
+  }
+}
+
+void NavigationFocus::CountExitForwarding(const CString& subpageName) {
+  for (CPrjItem* page : PreparedPages())
+    for (CDrawObj* candidate : ObjectsOf(page)) {
+      CSubObject* reference = AsReference(candidate);
+      if (!reference || reference->m_nNavigationOffset != 0 || reference->GetSubpageName() != subpageName) continue;
+      const CString forward = ExitEntry(reference, 1);
+      if (reference->m_exits.GetSize() > 1 && !forward.IsEmpty() && forward != "(None)" && forward.Find(':') >= 0)
+        CountReferenceForwarding(forward.Left(forward.Find(':')), page);
+    }
+}
+
+void NavigationFocus::CountReferenceForwarding(const CString& referenceName, CPrjItem* page) {
+  CString name = referenceName;
+  while (CSubObject* reference = FindReference(page, name)) {
+    if (!CanBeHidden(reference)) {
+      --m_nDepth;
+      return;
+    }
+    const CString forward = ExitEntry(reference, 1);
+    if (reference->m_exits.GetSize() <= 1 || forward.IsEmpty() || forward.Find(':') < 0) return;
+    if (++m_nDepth == kMaxDepth) return;
+    name = forward.Left(forward.Find(':'));
+  }
+}
+
+void NavigationFocus::WriteExitForwarding(const CString& subpageName, CDrawObj* object, int directionCode) {
+  m_bWritten = false;
+  for (CPrjItem* page : PreparedPages())
+    for (CDrawObj* candidate : ObjectsOf(page)) {
+      CSubObject* reference = AsReference(candidate);
+      if (!reference || reference->m_nNavigationOffset != 0 || reference->GetSubpageName() != subpageName ||
+          reference->m_exits.GetSize() <= 1)
+        continue;
+      const CString forward = ExitEntry(reference, 1);
+      if (!forward.IsEmpty() && forward != "(None)") {
+        if (forward.Find(':') >= 0) WriteReferenceForwarding(forward.Left(forward.Find(':')), object, directionCode, page);
+        continue;
+      }
+      if (!m_bWritten) {
+        const int focus = FindObjectFocusNumber(page, forward);
+        qv::objects::KeyNavigation* keys = Keys(object);
+        if (focus && keys) keys->SetNavForwardData(0, 0, directionCode, 0, 0, focus, nullptr);
+        return;
+      }
+    }
+}
+
+void NavigationFocus::WriteReferenceForwarding(const CString& referenceName, CDrawObj* object, int directionCode,
+                                               CPrjItem* page) {
+  qv::objects::KeyNavigation* keys = Keys(object);
+  CString name = referenceName;
+  while (m_nDepth != kMaxDepth) {
+    CSubObject* reference = FindReference(page, name);
+    if (!reference || !CanBeHidden(reference)) return;
+    const CString forward = ExitEntry(reference, 1);
+    if (reference->m_exits.GetSize() <= 1 || forward.IsEmpty()) return;
+    const int colon = forward.Find(':');
+    if (colon < 0) {
+      const int focus = FindObjectFocusNumber(page, forward);
+      if (focus && keys) keys->SetNavForwardData(m_nDepth, 0, directionCode, 0, 0, focus, nullptr);
+      m_bWritten = true;
+      return;
+    }
+    CSubObject* next = FindReference(page, forward.Left(colon));
+    CPrjItem* subpage = next ? m_doc.FindPageByName(next->GetSubpageName()) : nullptr;
+    const int focus = next ? next->m_nNavigationOffset + (subpage ? FindObjectFocusNumber(subpage, forward.Mid(colon + 1)) : 0)
+                           : 0;
+    if (keys) keys->SetNavForwardData(m_nDepth, 0, directionCode, next ? next->GetMainJoin() : 0, 0, focus, nullptr);
+    m_bWritten = true;
+    ++m_nDepth;
+    name = forward.Left(colon);
+  }
+}
+
+void NavigationFocus::CheckDuplicatePageJoins(const CStringArray& names, const std::vector<int>& joins) {
+  int i = 0;
+  for (CPrjItem* page : PreparedPages()) {
+    if (page->IsSubpage() || PageJoin(page) == 0) continue;
+    for (int j = 0; j < static_cast<int>(joins.size()); ++j) {
+      if (j == i || joins[static_cast<size_t>(j)] != PageJoin(page)) continue;
+      CString text;
+      text.Format("Page %s and page %s have the same join %i assigned. This will cause problems with page flip",
+                  page->GetPageName().GetString(), names[j].GetString(), PageJoin(page));
+      Warn(text);
+    }
+    ++i;
+  }
+}
+
+}  // namespace qv::document

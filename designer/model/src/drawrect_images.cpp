@@ -1,0 +1,590 @@
+// The images of a rectangular object's states: loading them from the
+// project, keeping them bound to the project's resources, placing them
+// inside the object, copying image settings between states, and the
+// animation lists an image name ending in ".ao" stands for.
+#include <memory>
+#include <vector>
+
+#include "qvimageres/imageres.h"
+#include "qvmodel/drawrect.h"
+#include "qvmodel/imagefiles.h"
+#include "qvmodel/modelhost.h"
+#include "qvmodel/objecthost.h"
+#include "qvmodel/panelquery.h"
+#include "qvmodel/pathname.h"
+#include "qvmodel/rescontainer.h"
+#include "qvpanelcaps/pnl.h"
+
+namespace {
+
+constexpr int kPushButtonType = 20;
+// The panel's answer for an object whose images may name animation lists.
+constexpr int kPropAnimationListImages = 1634;
+
+std::vector<CDrawObjPropState*> StatesOf(CDrawObjPropStateList* list, int limit = -1) {
+  std::vector<CDrawObjPropState*> out;
+  if (!list) return out;
+  for (POSITION pos = list->GetHeadPosition(); pos;) {
+    if (limit >= 0 && static_cast<int>(out.size()) >= limit) break;
+    out.push_back(static_cast<CDrawObjPropState*>(list->GetNext(pos)));
+  }
+  return out;
+}
+
+// The part of an image path after its last folder separator.
+CString FilePart(const CString& path) {
+  const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+  return slash < 0 ? path : path.Mid(slash + 1);
+}
+
+bool EndsWithNoCase(const CString& text, const char* suffix) {
+  const CString end(suffix);
+  return text.GetLength() >= end.GetLength() && text.Right(end.GetLength()).CompareNoCase(end) == 0;
+}
+
+// Lets the container go of its resource and binds it to the item, with the
+// object as the owner holding references to it.
+void BindOwned(CResContainer* container, CObject* owner, CObjectResource* item) {
+  container->SetResourceItem(nullptr, FALSE);
+  container->SetOwner(owner);
+  container->SetResourceItem(item, TRUE);
+}
+
+// The two transparency looks a target panel cannot show.
+void ResetTransparency(CDrawObjPropState* state, CObjectProject* document) {
+  if (state->GetFaceColorFlag() == 2) {
+    state->SetFaceColorFlag(0);
+    document->AddUnsupportedFeature("Transparent Color");
+  }
+  if (state->GetStateOption() == 2) {
+    state->SetStateOption(0);
+    document->AddUnsupportedFeature("Transparent Color");
+  }
+}
+
+bool IsPanelCode1WithActive(CDrawObj& object) { return CurrentPanelCode() == 1 && object.HasActiveState(); }
+
+}  // namespace
+
+// ---- Loading -------------------------------------------------------------------------------
+
+int CDrawRect::LoadStateImages(CObjectProject* document, int option, BOOL flag, int imageIndex,
+                               const CString& sourceType, const CString& targetType) {
+  if (IsPanelCode1WithActive(*this)) {
+    // Panel code 1 shows one image for both looks: the state without an
+    // image takes the other's.
+    CDrawObjPropState* inactive = GetInactivePropState(-1);
+    CDrawObjPropState* active = GetActivePropState(-1);
+    if (!inactive || !active) return 1;
+    if (inactive->GetImageName().IsEmpty())
+      inactive->SetImageName(active->GetImageName());
+    else if (active->GetImageName().IsEmpty())
+      active->SetImageName(inactive->GetImageName());
+    LoadStateImage(document, option, flag, inactive, inactive->GetMode(), 0, sourceType, targetType);
+    LoadStateImage(document, option, flag, active, active->GetMode(), 0, sourceType, targetType);
+    for (CDrawObjPropState* state : {inactive, active})
+      if (CResContainer* container = state->GetImageContainer()) container->SetOwner(this);
+    return 1;
+  }
+  for (CDrawObjPropState* state : StatesOf(GetInactiveStateList()))
+    LoadStateImage(document, option, flag, state, state->GetMode(), imageIndex, sourceType, targetType);
+  if (HasActiveState())
+    for (CDrawObjPropState* state : StatesOf(GetActiveStateList()))
+      LoadStateImage(document, option, flag, state, state->GetMode(), 0, sourceType, targetType);
+  const int navigation = pnlGetNavigation("");
+  if ((navigation == 1 || navigation == 2) && HasHighlightedLists()) {
+    if (GetHighlightedInactiveStateList()->IsEmpty() || GetHighlightedActiveStateList()->IsEmpty()) return 1;
+    for (CDrawObjPropStateList* list : {GetHighlightedInactiveStateList(), GetHighlightedActiveStateList()})
+      for (CDrawObjPropState* state : StatesOf(list))
+        LoadStateImage(document, option, flag, state, state->GetMode(), imageIndex, sourceType, targetType);
+  }
+  return 1;
+}
+
+int CDrawRect::LoadStateImage(CObjectProject* document, int option, BOOL /*flag*/, CDrawObjPropState* state,
+                              int /*key*/, int imageIndex, const CString& sourceType, const CString& targetType) {
+  if (!state) return 1;
+  state->SelectImage(imageIndex);
+  CResContainer* container = state->GetImageContainer();
+  if (!container) return 1;
+  // The container's name is the state's image name: an object whose panel
+  // shows no image keeps it (a later panel may show it) and only lets go of
+  // the resource.
+  if (!SupportsGraphics()) {
+    container->SetResourceItem(nullptr, FALSE);
+    return 1;
+  }
+  CObjectProject* doc = GetDocument() ? GetDocument() : document;
+  if (!doc) return 1;
+
+  if (state->GetImageName().IsEmpty()) {
+    container->SetResourceItem(nullptr, FALSE);
+    if (targetType.IsEmpty()) return 1;
+    if (targetType == "ZLT-1000C" || pnlGetPanelCodeForPanel(targetType) == 5) ResetTransparency(state, doc);
+    return 1;
+  }
+
+  CString path = state->GetImageName();
+  CString fileName = FilePart(path);
+  if (EndsWithNoCase(fileName, ".ao") && IsPropSupported(kPropAnimationListImages, 0) == 2) {
+    const CString listName = doc->FindAnimationListByFileName(fileName);
+    if (!listName.IsEmpty()) {
+      state->SetImageName(listName);
+      path = listName;
+      fileName = FilePart(path);
+    }
+  }
+
+  if (!sourceType.IsEmpty() && !targetType.IsEmpty() && sourceType != targetType) {
+    if (pnlHasDynamicGraphicForPanel(sourceType) && !pnlHasDynamicGraphicForPanel(targetType) &&
+        fileName == "~Norvane Dynamic Graphic.jpg") {
+      container->SetResourceItem(nullptr, FALSE);
+      state->SetImageName(CString());
+      doc->AddUnsupportedFeature("Dynamic Graphic");
+      return 1;
+    }
+    if ((pnlIsSupportPNGFormatForPanel(targetType) && !IsPngFileName(fileName) && targetType == "ZLT-1000C") ||
+        pnlGetPanelCodeForPanel(targetType) == 5)
+      ResetTransparency(state, doc);
+    if (pnlGetCompilerTypeForPanel(targetType) == 11 && pnlGetCompilerTypeForPanel(sourceType) != 11 &&
+        state->IsDither()) {
+      state->SetDither(FALSE);
+      state->SetDitherStyle(0);
+      doc->AddUnsupportedFeature("Graphic Dither");
+    }
+  }
+
+  // A built-in image named by its display name: the panel's file of that
+  // display name at the size the object notes.
+  if (fileName.Find("] ") >= 0) {
+    int width = 0, height = 0;
+    if (GetImageSizeFromInfo(&width, &height)) {
+      char buffer[100] = {};
+      if (pnlGetImageFileNameFromDisplayNameWithMatchSize(buffer, 100, fileName, width, height, targetType) &&
+          buffer[0]) {
+        const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+        path = slash < 0 ? CString(buffer) : path.Left(slash + 1) + buffer;
+      }
+    }
+  }
+
+  // The project's image of that name; a resource the project lacks is
+  // loaded from the project's folder, and a built-in image of the target
+  // panel from the application's built-in images.
+  CObjectResource* item = doc->FindImageResource(path, FALSE);
+  if (item) {
+    if (option) return 1;
+    CImageResource* image = item->GetImageResource();
+    if (!image) return 1;
+    image->SetTransparency(container->m_bTransparent);
+    image->SetTransparencyColor(container->GetTransparencyColor());
+    BindOwned(container, this, item);
+    return 1;
+  }
+  item = doc->FindImageResource(path, TRUE);
+  if (option) {
+    if (item && item->GetImageResource()) {
+      container->SetResourceItem(nullptr, FALSE);
+      container->SetResourceItem(item, FALSE);
+    }
+    return 1;
+  }
+  if (!item && pnlGetImageID(path, targetType) != 0) {
+    CModelHost* host = qv::model::GetModelHost();
+    const CString builtIn = host ? host->ResolveBuiltInImageName(path, targetType) : path;
+    if (builtIn != path) item = doc->LoadImageFileResource(builtIn);
+  }
+  if (item && item->GetImageResource()) BindOwned(container, this, item);
+  return 1;
+}
+
+CObjectResource* CDrawRect::LoadImageResource(CObjectProject* document, const CString& name, BOOL /*keep*/) {
+  if (name.IsEmpty() || !document) return nullptr;
+  CObjectResource* item = document->FindImageResource(name, TRUE);
+  return item && item->GetImageResource() ? item : nullptr;
+}
+
+// ---- Keeping the states bound to the project's resources ------------------------------------
+
+void CDrawRect::RefreshStateImages(CObjectResource* item, int imageIndex) {
+  if (!SupportsGraphics()) return;
+  auto release = [&](CDrawObjPropStateList* list, int limit, bool select, std::vector<int>& positions) {
+    int index = 0;
+    for (CDrawObjPropState* state : StatesOf(list, limit)) {
+      if (select) state->SelectImage(imageIndex);
+      CResContainer* container = state->GetImageContainer();
+      if (container && container->GetResourceItem() == item) {
+        positions.push_back(index);
+        container->SetResourceItem(nullptr, FALSE);
+      }
+      ++index;
+    }
+  };
+  {
+    std::vector<int> inactive, active;
+    release(GetInactiveStateList(), m_nInactiveStateCount, true, inactive);
+    if (HasActiveState()) release(GetActiveStateList(), m_nActiveStateCount, false, active);
+    if (item) item->AddObjectUser(this, inactive, active, imageIndex, FALSE);
+  }
+  if (GetHighlightedInactiveStateList()) {
+    std::vector<int> inactive, active;
+    release(GetHighlightedInactiveStateList(), m_nInactiveStateCount, true, inactive);
+    if (GetHighlightedActiveStateList() && HasActiveState())
+      release(GetHighlightedActiveStateList(), m_nActiveStateCount, false, active);
+    if (item) item->AddObjectUser(this, inactive, active, imageIndex, TRUE);
+  }
+  LoadStateImages(GetDocument(), 0, FALSE, imageIndex, CString(), CString());
+  Invalidate();
+}
+
+void CDrawRect::RefreshStateImagesAndNotify(CObjectResource* item, CObjectResourceManager* manager,
+                                            int imageIndex) {
+  RefreshStateImages(item, imageIndex);
+  if (manager) manager->RefreshResourceUsers(item);
+}
+
+BOOL CDrawRect::CanDelete(int key, int flags) {
+  if (!CDrawObj::CanDelete(key, flags)) return FALSE;
+  if (SupportsGraphics()) {
+    std::vector<CDrawObjPropState*> states = StatesOf(GetInactiveStateList());
+    if (HasActiveState())
+      for (CDrawObjPropState* state : StatesOf(GetActiveStateList())) states.push_back(state);
+    for (CDrawObjPropState* state : states)
+      if (CResContainer* container = state->GetImageContainer()) container->ReleaseItemRefs();
+  }
+  return TRUE;
+}
+
+int CDrawRect::SetCurrentTransparentColor(COLORREF color) {
+  CDrawObjPropState* state = GetShowsActive() ? GetActivePropState(-1) : GetInactivePropState(-1);
+  if (state) {
+    state->SelectImage(0);
+    state->SetTransparent(TRUE);
+    state->SetTransparentColor(color);
+  }
+  if (CObjectPage* page = GetPageItem()) page->UpdateObjectViews(1, this);
+  return 1;
+}
+
+int CDrawRect::SetImageCompression(CObjectResource* item, BOOL flag) { return CDrawObj::SetImageCompression(item, flag); }
+
+int CDrawObj::SetImageCompression(CObjectResource* item, BOOL flag) {
+  if (!SupportsGraphics()) return 0;
+  for (CDrawObjPropState* state : StatesOf(GetInactiveStateList(), m_nInactiveStateCount)) {
+    CResContainer* container = state->GetImageContainer();
+    if (!container || container->GetResourceItem() != item || state->IsCompressed() == flag) continue;
+    state->SetCompressed(flag);
+    if (CObjectProject* document = GetDocument()) document->MarkProjectModified();
+  }
+  if (!HasActiveState()) return 0;
+  for (CDrawObjPropState* state : StatesOf(GetActiveStateList(), m_nActiveStateCount)) {
+    CResContainer* container = state->GetImageContainer();
+    if (container && container->GetResourceItem() == item) state->SetCompressed(flag);
+  }
+  return m_nActiveStateCount;
+}
+
+void CDrawObj::RefreshStateImages(CObjectResource*, int) {}
+void CDrawObj::RefreshStateImagesAndNotify(CObjectResource*, CObjectResourceManager*, int) {}
+
+void CDrawObj::BindStateImages(CObjectResource* resource, const int* inactiveKeys, int inactiveCount,
+                               const int* activeKeys, int activeCount, int imageIndex, BOOL flag) {
+  const int image = imageIndex;
+  const CString name = resource ? resource->GetFileName() : CString();
+  auto bind = [&](CDrawObjPropState* state, bool select) {
+    if (!state) return;
+    if (select) state->SelectImage(image);
+    if (CResContainer* container = state->GetImageContainer()) {
+      // The name is the state's image name: a path to the same file keeps
+      // its folder part.
+      if (FilePart(container->GetResourceName()).CompareNoCase(name) != 0) container->SetResourceName(name);
+      container->SetResourceItem(nullptr, FALSE);
+      container->SetOwner(this);
+      container->SetResourceItem(resource, TRUE);
+    }
+  };
+  const bool highlighted = flag && HasHighlightedLists();
+  for (int i = 0; inactiveKeys && i < inactiveCount; ++i)
+    bind(highlighted ? GetHighlightedInactiveStateList()->FindState(inactiveKeys[i])
+                     : (GetInactiveStateList() ? GetInactiveStateList()->FindState(inactiveKeys[i]) : nullptr),
+         true);
+  for (int i = 0; activeKeys && i < activeCount; ++i)
+    bind(highlighted ? GetHighlightedActiveStateList()->FindState(activeKeys[i])
+                     : (GetActiveStateList() ? GetActiveStateList()->FindState(activeKeys[i]) : nullptr),
+         false);
+}
+
+int CDrawObj::RefreshTransparentColor(CDrawObjPropState* state, int, int) {
+  CResContainer* container = state ? state->GetImageContainer() : nullptr;
+  CObjectResource* item = container ? container->GetResourceItem() : nullptr;
+  CImageResource* image = item ? item->GetImageResource() : nullptr;
+  if (!image || !image->HasImage()) return 0;
+  state->SetTransparentColor(image->GetClosestColor(state->GetTransparentColor()));
+  return 1;
+}
+
+void CDrawObj::LoadImageResources(std::vector<std::unique_ptr<CImageResource>>& images, CThemeImageSource* theme) {
+  if (!SupportsGraphics()) return;
+  images.clear();
+  CDrawObjPropState* state = nullptr;
+  if (IsHighlighted() && HasHighlightedLists())
+    state = m_bShowsActive ? GetHighlightedActivePropState(0) : GetHighlightedInactivePropState(0);
+  else
+    state = m_bShowsActive ? GetActivePropState(0) : GetInactivePropState(0);
+  if (!state || state->GetImageName().IsEmpty() || !theme) return;
+  if (std::unique_ptr<CImageResource> image =
+          theme->FindGraphicImage(state->GetImageName(), state->GetGraphicsMode(), state->GetDitherStyle(),
+                                  state->GetForeColor(), state->GetBackColor()))
+    images.push_back(std::move(image));
+}
+
+// ---- Layout inside the object ---------------------------------------------------------------
+
+void CDrawRect::FitStateImage(CDrawObjPropState* state) {
+  if (!state || state->GetImageName().IsEmpty()) return;
+  const int frame = state->IsInsideFrame() ? state->GetFrameThickness() : 0;
+  const int innerWidth = m_position.Width() - 2 * frame;
+  const int innerHeight = m_position.Height() - 2 * frame;
+  int width = 0, height = 0;
+  switch (state->GetGraphicsMode()) {
+    case 0: {
+      const CSize natural = GetImageNaturalSize(state);
+      width = natural.cx;
+      height = natural.cy;
+      CResContainer* container = state->GetImageContainer();
+      if ((width == 0 || height == 0) && container && !container->GetResourceName().IsEmpty() &&
+          !container->GetResourceItem()) {
+        CObjectProject* document = GetDocument();
+        CObjectResource* item = document ? document->FindImageResource(FilePart(container->GetResourceName()), FALSE)
+                                         : nullptr;
+        if (CImageResource* image = item ? item->GetImageResource() : nullptr) {
+          width = image->GetWidth();
+          height = image->GetHeight();
+        }
+      }
+      if (state->GetImageSizeMode() != 1) {
+        if (width > innerWidth - 16) width = innerWidth - 16;
+        if (height > innerHeight - 16) height = innerHeight - 16;
+      }
+      break;
+    }
+    case 1:
+      width = state->GetImageWidth();
+      height = state->GetImageHeight();
+      break;
+    case 2:
+    case 3:
+    case 4:
+      width = innerWidth;
+      height = innerHeight;
+      break;
+    default:
+      break;
+  }
+  std::vector<CDrawObjPropState*> targets{state};
+  if (IsPanelCode1WithActive(*this)) targets = {GetInactivePropState(-1), GetActivePropState(-1)};
+  for (CDrawObjPropState* target : targets) {
+    if (!target) continue;
+    target->SetImageWidth(width);
+    target->SetImageHeight(height);
+  }
+  ComputeImageRect(state);
+}
+
+CRect CDrawRect::ComputeImageRect(CDrawObjPropState* state) {
+  if (!state) return CRect();
+  CRect base = m_position;
+  const int thickness = state->GetFrameThickness();
+  if (state->IsInsideFrame() && thickness != 0) {
+    const int style = state->GetFrameStyle();
+    const bool pushButtonFace =
+        GetClassID() == kPushButtonType && state->GetFaceColorFlag() == 2 && style >= 0 && style <= 2;
+    const int inset = pushButtonFace ? thickness + 1 : thickness;
+    base.DeflateRect(inset, inset);
+  }
+  const int w = state->GetImageWidth();
+  const int h = state->GetImageHeight();
+  const int sector = state->GetGraphicSector();
+  const int mode = state->GetGraphicsMode();
+  CRect rect;
+  if (mode != 2) {
+    const int hs = sector % 3;
+    const int vs = sector / 3;
+    int offsetX = 0, offsetY = 0;
+    if (mode == 1) {
+      offsetX = state->GetImageOffsetX();
+      offsetY = state->GetImageOffsetY();
+    } else if (mode == 0) {
+      offsetX = hs == 0 ? 8 : hs == 2 ? -8 : 0;
+      offsetY = vs == 0 ? 8 : vs == 2 ? -8 : 0;
+    }
+    auto place = [](int start, int extent, int size, int part, int offset) {
+      if (part == 0) return start + offset;
+      if (part == 1) return start + ((extent - size) >> 1) + offset;
+      return start + (extent - size) + offset;
+    };
+    const int x = place(base.left, base.Width(), w, hs, offsetX);
+    const int y = place(base.top, base.Height(), h, vs, offsetY);
+    rect.SetRect(x, y, x + w, y + h);
+    CRect clipped;
+    if (!clipped.IntersectRect(rect, base))
+      rect.SetRectEmpty();
+    else
+      rect = clipped;
+  } else {
+    rect.SetRect(base.left, base.top, base.left + w, base.top + h);
+  }
+  if (mode != 1) StoreImageOffsets(state, rect, sector);
+  state->SetImagePosition(rect);
+  return rect;
+}
+
+void CDrawRect::StoreImageOffsets(CDrawObjPropState* state, const CRect& imageRect, int sector) {
+  if (!state) return;
+  int offsetX = 0, offsetY = 0;
+  if (state->GetGraphicsMode() != 2) {
+    CRect base = m_position;
+    if (state->IsInsideFrame()) base.DeflateRect(state->GetFrameThickness(), state->GetFrameThickness());
+    const int hs = sector % 3;
+    const int vs = sector / 3;
+    offsetX = hs == 0 ? imageRect.left - base.left : hs == 2 ? imageRect.right - base.right : 0;
+    offsetY = vs == 0 ? imageRect.top - base.top : vs == 2 ? imageRect.bottom - base.bottom : 0;
+  }
+  std::vector<CDrawObjPropState*> targets{state};
+  if (IsPanelCode1WithActive(*this)) targets = {GetInactivePropState(-1), GetActivePropState(-1)};
+  for (CDrawObjPropState* target : targets) {
+    if (!target) continue;
+    target->SetImageOffsetX(offsetX);
+    target->SetImageOffsetY(offsetY);
+  }
+}
+
+CSize CDrawRect::GetImageNaturalSize(CDrawObjPropState* state) {
+  CSize size;
+  if (CImageResource* own = GetOwnImage()) {
+    size = CSize(own->GetWidth(), own->GetHeight());
+  } else if (state) {
+    size = CSize(state->GetSourceImageWidth(), state->GetSourceImageHeight());
+  }
+  if (state && IsPanelCode1WithActive(*this)) {
+    const bool activeState = GetActiveStateList() && GetActiveStateList()->Find(state) != nullptr;
+    CDrawObjPropState* other = activeState ? GetInactivePropState(-1) : GetActivePropState(-1);
+    const bool takeOther = activeState ? !UsesActiveStateImage() : UsesActiveStateImage() != FALSE;
+    if (takeOther && other && !other->GetImageName().IsEmpty())
+      size = CSize(other->GetSourceImageWidth(), other->GetSourceImageHeight());
+  }
+  return size;
+}
+
+CImageResource* CDrawRect::GetOwnImage() { return nullptr; }
+
+void CDrawRect::AdjustImageOffsetForFrame(CDrawObjPropState* state, int& x, int& y) {
+  if (!state || state->GetImageName().IsEmpty() || !state->IsInsideFrame()) return;
+  const int t = state->GetFrameThickness();
+  if (state->GetGraphicsMode() == 2) {
+    x = y = t;
+    return;
+  }
+  const int sector = state->GetGraphicSector();
+  const int hs = sector % 3;
+  const int vs = sector / 3;
+  x += hs == 0 ? t : hs == 2 ? -t : 0;
+  y += vs == 0 ? t : vs == 2 ? -t : 0;
+}
+
+// ---- Copying image settings -----------------------------------------------------------------
+
+void CDrawRect::CopyImageLayout(CDrawObjPropState* target, CDrawObjPropState* source) {
+  if (!target || !source) return;
+  target->SetGraphicSector(source->GetGraphicSector());
+  target->SetImageOffsetX(source->GetImageOffsetX());
+  target->SetImageOffsetY(source->GetImageOffsetY());
+  target->SetGraphicsMode(source->GetGraphicsMode());
+  target->SetImageWidth(source->GetImageWidth());
+  target->SetImageHeight(source->GetImageHeight());
+  target->SetTransparent(source->IsTransparent());
+  target->SetTransparentColor(source->GetTransparentColor());
+  target->SetDither(source->IsDither());
+  target->SetDitherStyle(source->GetDitherStyle());
+  target->SetCompressed(source->IsCompressed());
+  target->SetBackColor(source->GetBackColor());
+  target->SetForeColor(source->GetForeColor());
+  target->SetBackColorFlag(source->GetBackColorFlag());
+  target->SetForeColorFlag(source->GetForeColorFlag());
+}
+
+void CDrawRect::CopyImageSettings(CDrawObjPropState* target, CDrawObjPropState* source) {
+  if (!target || !source) return;
+  target->SetImageName(source->GetImageName());
+  target->SetGraphicSector(source->GetGraphicSector());
+  target->SetImageOffsetX(source->GetImageOffsetX());
+  target->SetImageOffsetY(source->GetImageOffsetY());
+  target->SetGraphicsMode(source->GetGraphicsMode());
+  target->SetImageWidth(source->GetImageWidth());
+  target->SetImageHeight(source->GetImageHeight());
+  target->SetTransparentColor(source->GetTransparentColor());
+  target->SetTransparent(source->IsTransparent());
+  target->SetBackColor(source->GetBackColor());
+  target->SetForeColor(source->GetForeColor());
+  target->SetBackColorFlag(source->GetBackColorFlag());
+  target->SetForeColorFlag(source->GetForeColorFlag());
+  target->SetImageSizeMode(source->GetImageSizeMode());
+  target->SetInsideFrame(source->IsInsideFrame());
+  target->SetDither(source->IsDither());
+  target->SetDitherStyle(source->GetDitherStyle());
+  target->Set16BitsGraphic(source->Is16BitsGraphic());
+  target->SetCompressed(source->IsCompressed());
+}
+
+void CDrawRect::GetClosestImageColor(CDrawObjPropState* state, COLORREF& color) {
+  if (!state || CurrentPanelCode() != 3 || !state->IsTransparent() || state->GetImageName().IsEmpty()) return;
+  CObjectResource* item = state->GetResourceItem();
+  CImageResource* image = item ? item->GetImageResource() : nullptr;
+  if (image && image->HasImage()) color = image->GetClosestColor(color);
+}
+
+CImageResource* CDrawRect::GetStateImageResourceName(CDrawObjPropState* state, CString& name, int& a, int& b) {
+  name.Empty();
+  a = b = 0;
+  CResContainer* container = state ? state->GetImageContainer() : nullptr;
+  CObjectResource* item = container ? container->GetResourceItem() : nullptr;
+  if (!item) return nullptr;
+  name = item->GetFileName();
+  CImageResource* image = item->GetImageResource();
+  if (!image) return nullptr;
+  state->SelectImage(0);
+  FitStateImage(state);
+  return image;
+}
+
+// ---- Animation lists ------------------------------------------------------------------------
+
+std::unique_ptr<CAnimationItemList> CDrawRect::GetStateAnimationList(CDrawObjPropState* state) {
+  CResContainer* container = state ? state->GetImageContainer() : nullptr;
+  if (!container || !EndsWithNoCase(container->GetResourceName(), ".ao")) return nullptr;
+  return BuildAnimationList(container->GetResourceName(), 0);
+}
+
+std::unique_ptr<CAnimationItemList> CDrawRect::BuildAnimationList(const CString& name, int join) {
+  if (!EndsWithNoCase(name, ".ao")) return nullptr;
+  CObjectProject* document = GetDocument();
+  if (!document || !document->HasAnimationLists()) return nullptr;
+  const CString title = CPathName(name).GetFileTitle();
+  CStringArray entries;
+  if (!document->GetAnimationListImages(title, entries)) return nullptr;
+  auto list = std::make_unique<CAnimationItemList>(static_cast<int>(entries.GetSize()), join);
+  int highest = 0;
+  for (INT_PTR i = 0; i < entries.GetSize(); ++i) {
+    if (entries[i].IsEmpty()) continue;
+    CObjectResource* item = document->FindImageResource(entries[i], TRUE);
+    CImageResource* image = item ? item->GetImageResource() : nullptr;
+    if (!image || !image->HasImage()) continue;
+    list->m_items.push_back({static_cast<int>(i), static_cast<int>(i), entries[i], image});
+    highest = static_cast<int>(i);
+  }
+  list->m_strName = title;
+  list->m_nHighest = highest;
+  return list;
+}
+
+BOOL CDrawRect::ExportAnimationList(CDrawObjPropState*, CPanelPageConversion*, const CRect&) { return FALSE; }

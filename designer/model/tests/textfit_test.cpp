@@ -1,0 +1,127 @@
+// Text fitting of the compile, glyph measuring, word wrapping, bevel
+// colours and the nearest palette colour.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "model_test_support.h"
+#include "qvgdi/gdi.h"
+#include "qvmodel/propstate.h"
+#include "qvmodel/textdisplay.h"
+#include "test_page.h"
+
+using modeltest::CTestPage;
+using modeltest::CTypedObject;
+
+namespace {
+
+class TextFitTest : public modeltest::ModelTest {
+ protected:
+  CTypedObject* Text(int width, int height, const char* text) {
+    CTypedObject* object = page.Add(new CTypedObject(5, CRect(0, 0, width, height)));
+    CDrawObjPropState* state = object->GetInactivePropState(0);
+    state->SetText(text);
+    LOGFONTA font{};
+    std::strcpy(font.lfFaceName, "Arial");
+    font.lfHeight = -12;
+    font.lfWeight = 400;
+    state->SetFont(&font);
+    state->TextDisplay().m_nTextJustify = 4;
+    return object;
+  }
+  static LOGFONTA Arial() {
+    LOGFONTA font{};
+    std::strcpy(font.lfFaceName, "Arial");
+    font.lfHeight = -12;
+    font.lfWeight = 400;
+    return font;
+  }
+  CTestPage page;
+};
+
+TEST_F(TextFitTest, TextsFitWideObjectsAndNotNarrowOnes) {
+  CTypedObject* wide = Text(300, 40, "Hello World");
+  EXPECT_TRUE(wide->TextFits(wide->GetInactivePropState(0), ""));
+  CTypedObject* narrow = Text(20, 40, "Hello World");
+  EXPECT_FALSE(narrow->TextFits(narrow->GetInactivePropState(0), ""));
+  EXPECT_FALSE(narrow->CheckStateTextFits(narrow->GetInactivePropState(0)));
+  // A given text replaces the state's; an empty one always fits.
+  EXPECT_TRUE(narrow->TextFits(narrow->GetInactivePropState(0), "."));
+  CTypedObject* flat = Text(300, 4, "Hello");
+  EXPECT_FALSE(flat->TextFits(flat->GetInactivePropState(0), ""));  // the glyphs are taller than the object
+  // Indirect text and scrolling text are not checked.
+  narrow->GetInactivePropState(0)->SetIndirectTextFlag(1);
+  EXPECT_TRUE(narrow->CheckStateTextFits(narrow->GetInactivePropState(0)));
+}
+
+TEST_F(TextFitTest, CompilerType13CountsEightPixelsACharacter) {
+  Use("TEST-C13");
+  CTypedObject* a = Text(39, 10, "Hello");
+  CTypedObject* b = Text(40, 10, "Hello");
+  EXPECT_FALSE(a->TextFits(a->GetInactivePropState(0), ""));
+  EXPECT_TRUE(b->TextFits(b->GetInactivePropState(0), ""));
+}
+
+TEST_F(TextFitTest, WordWrapBreaksBeforeTheWordThatOverflows) {
+  CTypedObject* object = Text(60, 100, "");
+  CDrawObjPropState* state = object->GetInactivePropState(0);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT font = CreateFontIndirectA(state->GetFont());
+  HGDIOBJ old = SelectObject(dc, font);
+  EXPECT_EQ(object->WrapText("alpha beta gamma", dc, state), CString("alpha beta gamma"));  // no word wrap
+  state->TextDisplay().m_bWordWrapped = 1;
+  const CString wrapped = object->WrapText("alpha beta gamma delta", dc, state);
+  EXPECT_GE(wrapped.Find("\r\n"), 0) << wrapped.GetString();
+  EXPECT_EQ(wrapped.Find("alpha beta gamma delta"), -1);
+  CString joined = wrapped;
+  joined.Replace("\r\n", " ");
+  EXPECT_EQ(joined, CString("alpha beta gamma delta"));
+  SelectObject(dc, old);
+  DeleteObject(font);
+  DeleteDC(dc);
+}
+
+TEST_F(TextFitTest, RenderedWidthAddsTheSpacingPerCharacter) {
+  CTypedObject* object = Text(10, 10, "");
+  const LOGFONTA font = Arial();
+  EXPECT_EQ(object->MeasureRenderedTextWidth("", 0, font, nullptr), 0);
+  const int one = object->MeasureRenderedTextWidth("i", 1, font, nullptr);
+  EXPECT_GT(one, 0);
+  int spacing = -2;
+  EXPECT_EQ(object->MeasureRenderedTextWidth("ii", 2, font, &spacing), 2 * one + 4);
+  EXPECT_EQ(object->MeasureRenderedTextWidth("iiii", 2, font, nullptr), 2 * one);  // only `length` characters
+}
+
+TEST_F(TextFitTest, BevelColoursStepByTheirDeltas) {
+  CTypedObject* object = Text(10, 10, "");
+  CDrawObjPropState* state = object->GetInactivePropState(0);
+  state->SetFaceColor(RGB(100, 100, 100));
+  state->SetLighterLoop(3);
+  state->SetLighterDelta(10);
+  state->SetDarkerLoop(4);
+  state->SetDarkerDelta(10);
+  COLORREF lighter = 0, darker = 0;
+  EXPECT_EQ(object->GetBevelColors(state, &lighter, &darker), 1);  // (4 - 1) / 2
+  EXPECT_EQ(lighter, RGB(131, 131, 131));
+  EXPECT_EQ(darker, RGB(59, 59, 59));
+  state->SetFaceColor(RGB(0, 0, 0));  // no darker step possible: step 0 answers 0
+  EXPECT_EQ(object->GetBevelColors(state, &lighter, &darker), 0);
+  EXPECT_EQ(darker, RGB(0, 0, 0));
+  state->SetFaceColor(RGB(25, 25, 25));  // steps 0 to 2 darken (24, 14, 4, 0), step 3 cannot
+  EXPECT_EQ(object->GetBevelColors(state, &lighter, &darker), 1);
+  state->SetDarkerLoop(0);
+  EXPECT_EQ(object->GetBevelColors(state, &lighter, &darker), 0);
+}
+
+TEST_F(TextFitTest, ClosestPaletteColour) {
+  const COLORREF palette[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(200, 0, 0)};
+  int colour = static_cast<int>(RGB(180, 20, 20));
+  CDrawRect::GetClosestColor(palette, 3, &colour);
+  EXPECT_EQ(static_cast<COLORREF>(colour), RGB(200, 0, 0));
+  colour = static_cast<int>(RGB(60, 60, 60));
+  CDrawRect::GetClosestColor(palette, 3, &colour);
+  EXPECT_EQ(static_cast<COLORREF>(colour), RGB(0, 0, 0));
+  CDrawRect::GetClosestColor(nullptr, 0, &colour);         // nothing without a palette
+}
+
+}  // namespace
