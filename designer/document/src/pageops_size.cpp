@@ -164,8 +164,12 @@ int CPrjItem::ConvertToPanel(int targetWidth, int targetHeight, int targetCode, 
       int fromW = sourceWidth, fromH = sourceHeight, toW = targetWidth, toH = targetHeight;
       if (!rescale) {
         const CSize page = GetPageSize();
-        fromW = targetType.IsEmpty() ? sourceWidth : page.cx;
-        fromH = targetType.IsEmpty() ? sourceHeight : page.cy;
+        // A page resized from its own properties already has its new size:
+        // its objects follow from the size it had (else Scale and
+        // Reposition would never move them).
+        const bool resizedAlready = !projectWide && page.cx == W && page.cy == H;
+        fromW = targetType.IsEmpty() || resizedAlready ? sourceWidth : page.cx;
+        fromH = targetType.IsEmpty() || resizedAlready ? sourceHeight : page.cy;
         toW = W;
         toH = H;
       }

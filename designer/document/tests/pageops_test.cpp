@@ -5,6 +5,7 @@
 
 #include "document_test_support.h"
 #include "qvdocument/pageops.h"
+#include "qvdocument/pageprops.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/objfactory.h"
@@ -591,7 +592,8 @@ TEST_F(PageOpsTest, GroupsTakeTheSmallestFreeIdAndKeepTheirOrder) {
   EXPECT_EQ(again->GetId(), 2);
   EXPECT_EQ(again->GetName(), "Group-2");
   EXPECT_EQ(page->UpdateGroupSelector(), "Show All|[1] Group-1|[2] Group-2|[3] Group-3");
-  EXPECT_EQ(g3->GetBounds(), CRect(200, 0, 290, 40));
+  const CRect bounds(200, 0, 290, 40);
+  EXPECT_TRUE(g3->GetBounds().EqualRect(&bounds));
   page->RenameGroup("A[1]", "Group-1", 1);
   EXPECT_EQ(g1->GetName(), "A(1)");
   EXPECT_EQ(o[0]->m_groupNames[0], "A(1)");
@@ -789,6 +791,109 @@ TEST(LabelMarkup, SelectedFormatAndToolbarChanges) {
   CString colour = "<FONT size=\"9\">x</FONT>";
   page.ApplyTextFormatToLabel(colour, 5, sizes);
   EXPECT_EQ(colour, "<FONT size=\"9\" color=\"#0000ff\"><B>x</B></FONT>");
+}
+
+}  // namespace
+
+// ---- Page properties and background ------------------------------------------------------------
+
+namespace {
+
+class PagePropertiesTest : public PageOpsTest {
+ protected:
+  void TearDown() override {
+    qv::document::SetPagePropertySheetPresenter({});
+    PageOpsTest::TearDown();
+  }
+};
+
+TEST_F(PagePropertiesTest, CancelLeavesThePageAsItWas) {
+  auto document = Project("props.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  CPanelPushButton* button = Button(page, 10, 10, 50, 50);
+  qv::document::SetPagePropertySheetPresenter([](qv::document::PagePropertySheet& sheet) {
+    EXPECT_EQ(sheet.caption, "Page Properties");
+    EXPECT_EQ(sheet.title, "Main");
+    EXPECT_TRUE(sheet.hasJoin);
+    EXPECT_TRUE(sheet.hasHardKeys);
+    sheet.width = 400;
+    sheet.background = 0x112233;
+    sheet.gridX = "5";
+    return IDCANCEL;
+  });
+  const CSize size = page->GetPageSize();
+  EXPECT_EQ(page->ShowPropertiesDialog(), 0);
+  EXPECT_EQ(page->GetPageSize(), size);
+  EXPECT_EQ(page->GetPageData()->m_crBack, 0xFFFFFFu);
+  EXPECT_EQ(page->GetObjectList()->GetCount(), 1);
+  EXPECT_EQ(page->GetObjectList()->GetList().GetHead(), button);
+  EXPECT_EQ(page->GetSnapshotCount(), 0);
+}
+
+TEST_F(PagePropertiesTest, OkWritesBackAndResizesWithTheObjects) {
+  auto document = Project("propsok.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  document->CreatePageItem("Other", FALSE);
+  CPanelPushButton* button = Button(page, 400, 300, 480, 360);
+  document->GetPrjData()->m_bResizeApplyToPages = 0;
+  page->SetResizeMode(2);
+  qv::document::SetPagePropertySheetPresenter([](qv::document::PagePropertySheet& sheet) {
+    sheet.width = 400;
+    sheet.height = 300;
+    sheet.gridX = "8";
+    sheet.gridY = "9";
+    sheet.description = "Start page";
+    sheet.activeIndex = 3;
+    EXPECT_EQ(sheet.keys.size(), 2u);
+    sheet.keys[0].pageFlip = "Other";
+    sheet.keys[1].pageFlip = "Gone";
+    return IDOK;
+  });
+  EXPECT_EQ(page->ShowPropertiesDialog(), 1);
+  EXPECT_EQ(page->GetPageSize(), CSize(400, 300));
+  EXPECT_EQ(button->m_position.left, 200);
+  EXPECT_EQ(button->m_position.top, 150);
+  EXPECT_EQ(button->m_position.Width(), 40);
+  EXPECT_EQ(button->m_position.Height(), 30);
+  int x = 0, y = 0;
+  page->GetGridSize(x, y);
+  EXPECT_EQ(x, 8);
+  EXPECT_EQ(y, 9);
+  EXPECT_EQ(page->GetPageData()->m_strDescription, "Start page");
+  EXPECT_EQ(page->GetPageData()->m_hardKeys[0]->m_strPageFlip, "Other");
+  EXPECT_EQ(page->GetPageData()->m_hardKeys[1]->m_strPageFlip, "(None)");
+  // The sheet opens next time on the page last confirmed.
+  qv::document::SetPagePropertySheetPresenter([](qv::document::PagePropertySheet& sheet) {
+    EXPECT_EQ(sheet.startIndex, 3);
+    EXPECT_EQ(sheet.caption, "Subpage Properties");
+    EXPECT_FALSE(sheet.hasTitle);
+    return IDOK;
+  });
+  CPrjItem* subpage = document->CreatePageItem("Sub", TRUE);
+  EXPECT_EQ(subpage->ShowPropertiesDialog(), 1);
+  EXPECT_EQ(subpage->GetPageData()->m_strTitle, "");
+}
+
+TEST_F(PagePropertiesTest, BackgroundBindsTheProjectImageOrReportsItMissing) {
+  auto document = Project("background.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  EXPECT_EQ(page->ConvertBackgroundForPanel(nullptr, CString(), CString()), 1);  // none: fine
+  page->GetPageData()->GetResContainer().SetResourceName("missing.png");
+  EXPECT_EQ(page->ConvertBackgroundForPanel(nullptr, CString(), CString()), 0);
+  EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceName(), "missing.png");
+}
+
+TEST_F(PagePropertiesTest, ThemeIndexOutOfRangeIsReset) {
+  auto document = Project("theme.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  page->SetThemeIndex(5);
+  const CString name = page->GetThemeName();
+  if (document->GetProjectThemes().empty()) {
+    EXPECT_EQ(name, "");
+  } else {
+    EXPECT_EQ(page->GetThemeIndex(), 0);
+    EXPECT_EQ(name, document->GetProjectThemes()[0]);
+  }
 }
 
 }  // namespace

@@ -178,6 +178,19 @@ class CPrjItem : public CDocItem, public CObjectPage {
   void MoveSubpageReferencesAfter(CDrawObj* target, const CObList& references);
   int ImportPastedObjectResources(CDrawObj* object);
   int ReimportObjectResources(BOOL redraw, BOOL report);
+  // ---- Properties and background ----------------------------------------------------
+  // The page properties command: 1 after OK, 0 after Cancel or for a rich page.
+  int ShowPropertiesDialog();
+  // Rebuilds the background for the page's size (and drops the dynamic
+  // graphic a target panel cannot show); 0 when the image is missing.
+  int ConvertBackgroundForPanel(CPrjDoc* document, const CString& sourceType, const CString& targetType);
+  int FitBackgroundToPage();
+  int UsesAsBackground(const CObjectResource* resource);
+  void ReleaseBackgroundResource(CObjectResource* resource);
+  void ReplaceResource(CObjectResource* oldResource, CObjectResource* newResource);
+  // The project theme the page uses (its index is reset when out of range).
+  CString GetThemeName();
+
   // ---- Size, defaults, conversion ------------------------------------------------------
   void ApplyProjectPageDefaults();
   // Moves every unlocked object that sticks out back onto the page (one undo step).
