@@ -11,6 +11,8 @@
 #include "qvmodel/objfactory.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
+#include "qvproperties/property.h"
+#include "qvmodel/propstate.h"
 #include "qvui/clipboard.h"
 
 using namespace doctest;
@@ -894,6 +896,127 @@ TEST_F(PagePropertiesTest, ThemeIndexOutOfRangeIsReset) {
     EXPECT_EQ(page->GetThemeIndex(), 0);
     EXPECT_EQ(name, document->GetProjectThemes()[0]);
   }
+}
+
+}  // namespace
+
+// ---- Control property transfer ---------------------------------------------------------------
+
+namespace {
+
+class TransferTest : public PageOpsTest {
+ protected:
+  // A control tree with the properties the transfer writes.
+  static qv::document::ControlRecord Control() {
+    qv::document::ControlRecord control;
+    control.root = std::make_unique<CProperty>(0, "Root", "", 0);
+    CProperty* props = control.root->AddChildProperty("Properties", "", 0, 0);
+    props->AddChildProperty("Style", "", 0, 0)->AddChildProperty("StyleID", "", 1, 0);
+    CProperty* place = props->AddChildProperty("PositionAndSize", "", 0, 0);
+    for (const char* name : {"Left", "Top", "Width", "Height"}) place->AddChildProperty(name, "", 1, 0);
+    props->AddChildProperty("TextLabel", "", 1, 0);
+    for (const char* name : {"Label", "PageFlip", "DigitalPressJoin", "Orientation"})
+      control.root->AddChildProperty(name, "", 1, 0);
+    return control;
+  }
+  static CString Value(qv::document::ControlRecord& control, const char* keyOrName) {
+    CProperty* p = CString(keyOrName).Find('.') >= 0 ? qv::document::FindPropertyByKey(control.root.get(), keyOrName)
+                                                       : control.root->FindPropertyByName(keyOrName, 1);
+    return p ? p->GetValue() : CString("<none>");
+  }
+};
+
+TEST_F(TransferTest, JoinsAndFlipsAreWrittenOnlyWhenSet) {
+  auto document = Project("transfer.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  CPanelPushButton* none = Button(page, 0, 0, 10, 10, "(None)");
+  none->SetMainJoin(0);
+  auto a = Control();
+  page->TransferObjectProperties(page, none, &a, 1);
+  EXPECT_EQ(Value(a, "PageFlip"), "");
+  EXPECT_EQ(Value(a, "DigitalPressJoin"), "");
+  CPanelPushButton* set = Button(page, 0, 0, 10, 10, "Lights");
+  set->SetMainJoin(12);
+  auto b = Control();
+  page->TransferObjectProperties(page, set, &b, 1);
+  EXPECT_EQ(Value(b, "PageFlip"), "Lights");
+  EXPECT_EQ(Value(b, "DigitalPressJoin"), "12");
+}
+
+TEST_F(TransferTest, LinesBecomeHorizontalOrVerticalLineControls) {
+  auto document = Project("lines.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  CQWNObjectFactory factory;
+  struct Case {
+    CRect rect;
+    int left, top, width, height;
+    const char* style;
+  };
+  const Case cases[] = {{CRect(10, 50, 110, 50), 10, 50, 100, 8, "107-Horizontal Line"},
+                        {CRect(40, 10, 40, 90), 40, 10, 8, 80, "108-Vertical Line"}};
+  for (const Case& c : cases) {
+    std::unique_ptr<CDrawObj> line(factory.NewObject(4, TRUE, 0, 0, 1, 1));
+    ASSERT_NE(line, nullptr);
+    line->m_position = c.rect;
+    auto control = Control();
+    page->TransferObjectProperties(page, line.get(), &control, 4);
+    EXPECT_EQ(control.left, c.left);
+    EXPECT_EQ(control.top, c.top);
+    EXPECT_EQ(control.width, c.width);
+    EXPECT_EQ(control.height, c.height);
+    EXPECT_EQ(Value(control, "Root.Properties.Style.StyleID"), c.style);
+    EXPECT_EQ(Value(control, "Root.Properties.PositionAndSize.Width"), CString(std::to_string(c.width).c_str()));
+  }
+}
+
+TEST_F(TransferTest, TextLabelsCarryFontColourAndStyle) {
+  auto document = Project("text.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  CQWNObjectFactory factory;
+  std::unique_ptr<CDrawObj> text(factory.NewObject(5, TRUE, 0, 0, 100, 30));
+  CDrawObjPropState* state = text->GetInactivePropState(-1);
+  ASSERT_NE(state, nullptr);
+  state->SetText("Hi");
+  ASSERT_NE(state->GetFont(), nullptr);
+  state->GetFont()->lfHeight = -20;
+  state->GetFont()->lfWeight = 700;
+  state->GetFont()->lfItalic = 0;
+  state->GetFont()->lfUnderline = 0;
+  state->SetTextColor(0x0000FF);
+  auto control = Control();
+  page->TransferObjectProperties(page, text.get(), &control, 5);
+  EXPECT_EQ(Value(control, "Label"), "<FONT size=\"20\" face=\"Arial\" color=\"#ff0000\"><B>Hi</B></FONT>");
+}
+
+TEST_F(TransferTest, ClocksBecomePlaceholdersAndMissingPropertiesAreReported) {
+  auto document = Project("clock.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  CQWNObjectFactory factory;
+  std::unique_ptr<CDrawObj> clock(factory.NewObject(13, TRUE, 0, 0, 100, 30));
+  auto control = Control();
+  page->TransferObjectProperties(page, clock.get(), &control, 13);
+  ASSERT_FALSE(document->GetLog().empty());
+  EXPECT_EQ(document->GetLog().back(), "ConvertWarning! Page:Main - Clock object found that was not converted. A "
+                                       "Border control was created as place holder. User edit required.");
+  EXPECT_EQ(Value(control, "TextLabel"), "Clock object");
+  EXPECT_EQ(page->SetPropertyValue(control.root.get(), "CornerRadius", "4", FALSE), nullptr);
+  EXPECT_EQ(document->GetHourGlassText(), "Warning! Value '4' was not set for 'CornerRadius' property");
+  EXPECT_EQ(page->SetPropertyValue(nullptr, "Label", "x", FALSE), nullptr);
+}
+
+TEST(ControlScaling, LabelSizesScaleAndNeverVanish) {
+  EXPECT_EQ(qv::document::ScaleLabelSizes("<FONT size=\"20\">a</FONT><FONT SIZE=\"10\">b</FONT>", 1.5),
+            "<FONT size=\"30\">a</FONT><FONT SIZE=\"15\">b</FONT>");
+  EXPECT_EQ(qv::document::ScaleLabelSizes("<FONT size=\"3\">a</FONT>", 0.1), "<FONT size=\"1\">a</FONT>");
+  EXPECT_EQ(qv::document::ScaleLabelSizes("<FONT size=\"3", 2.0), "<FONT size=\"3");
+  qv::document::ControlRecord control;
+  control.left = 100;
+  control.width = 50;
+  EXPECT_DOUBLE_EQ(qv::document::ScalePastedChild(control, CSize(0, 0), CSize(400, 300)), 1.0);
+  EXPECT_EQ(control.left, 100);
+  EXPECT_DOUBLE_EQ(qv::document::ScalePastedChild(control, CSize(800, 600), CSize(400, 300)), 0.5);
+  EXPECT_EQ(control.left, 50);
+  EXPECT_EQ(control.width, 25);
 }
 
 }  // namespace

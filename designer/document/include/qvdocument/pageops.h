@@ -16,6 +16,7 @@
 #include "qvviews/actionhistory.h"
 
 class CDrawObj;
+class CProperty;
 class CPrjDoc;
 class CPrjItem;
 
@@ -125,6 +126,31 @@ class CObjectRectAction : public CAction {
   CDrawObj* m_pObject;
   CRect m_rect;
 };
+
+// ---- Rich controls made from page objects ----------------------------------------------
+// A control of a rich page as the property transfer fills it: its
+// property tree, its place, its scale values and, for a subpage
+// reference, the page it shows.
+struct ControlRecord {
+  ControlRecord();
+  ControlRecord(ControlRecord&&) noexcept;
+  ControlRecord& operator=(ControlRecord&&) noexcept;
+  ~ControlRecord();
+  std::unique_ptr<CProperty> root;
+  int left = 0, top = 0, width = 0, height = 0;
+  float scaleX = 1.0f, scaleY = 1.0f;
+  BOOL subpageReference = FALSE;
+  CString pageName;
+};
+
+// Scales the control's place from the legacy page size to the new one and
+// returns the factor labels are scaled by (1 for sizes of none).
+double ScalePastedChild(ControlRecord& control, CSize from, CSize to);
+// Multiplies every FONT size of the label by the factor (at least 1).
+CString ScaleLabelSizes(const CString& label, double factor);
+// The property under the root by its dotted key ("Root.Properties.X");
+// properties that are not shown are skipped.
+CProperty* FindPropertyByKey(CProperty* root, const CString& key);
 
 // ---- Page clipboard ----------------------------------------------------------------------
 // The block under "QWN32.Page" is this program's own form:

@@ -26,6 +26,9 @@ class CPrjDoc;
 class CDrawView;
 class CProperty;
 class CSubObject;
+namespace qv::document {
+struct ControlRecord;
+}
 
 class CPrjItem : public CDocItem, public CObjectPage {
   DECLARE_SERIAL(CPrjItem)
@@ -252,6 +255,16 @@ class CPrjItem : public CDocItem, public CObjectPage {
   CPrjItem* FindReferencedSubpage(const CString& navigationName);
   CSubObject* FindSubpageReference(const CString& navigationName, const CString& subpageName);
   int GetDefaultFocusJoin(int mode);
+  // ---- Control property transfer -------------------------------------------------------
+  CProperty* SetPropertyValue(CProperty* root, const CString& nameOrKey, const CString& value, BOOL byKey);
+  // The value of the legacy object's property of that display name
+  // ("#PageFlip", "#DigitalPressJoin", ...); empty when it has none.
+  CString GetObjectPropertyText(CDrawObj* object, const CString& displayName);
+  void TransferObjectProperties(CPrjItem* legacyPage, CDrawObj* legacy, qv::document::ControlRecord* control,
+                                int kind);
+  void TransferButtonLabels(CDrawObj* legacy, qv::document::ControlRecord* control, double textScale);
+  void TransferButtonImages(CDrawObj* legacy, qv::document::ControlRecord* control);
+
   // ---- Label markup -----------------------------------------------------------------------
   struct TextFormat {
     CString text, face, size;
