@@ -10,6 +10,7 @@
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/objfactory.h"
 #include "qvobjects/pushbutton.h"
+#include "qvobjects/soundobj.h"
 #include "qvobjects/subobject.h"
 #include "qvproperties/property.h"
 #include "qvmodel/propstate.h"
@@ -1017,6 +1018,101 @@ TEST(ControlScaling, LabelSizesScaleAndNeverVanish) {
   EXPECT_DOUBLE_EQ(qv::document::ScalePastedChild(control, CSize(800, 600), CSize(400, 300)), 0.5);
   EXPECT_EQ(control.left, 50);
   EXPECT_EQ(control.width, 25);
+}
+
+}  // namespace
+
+// ---- Sounds on the clipboard ------------------------------------------------------------------
+
+namespace {
+
+std::vector<BYTE> Wave(int rate, int bits, int channels, int samples) {
+  std::vector<BYTE> b = {'R', 'I', 'F', 'F'};
+  auto put32 = [&](unsigned v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<BYTE>(v >> (8 * i)));
+  };
+  auto put16 = [&](unsigned v) {
+    b.push_back(static_cast<BYTE>(v));
+    b.push_back(static_cast<BYTE>(v >> 8));
+  };
+  const int block = channels * bits / 8;
+  put32(static_cast<unsigned>(36 + samples * block));
+  for (char c : std::string("WAVEfmt ")) b.push_back(static_cast<BYTE>(c));
+  put32(16);
+  put16(1);
+  put16(static_cast<unsigned>(channels));
+  put32(static_cast<unsigned>(rate));
+  put32(static_cast<unsigned>(rate * block));
+  put16(static_cast<unsigned>(block));
+  put16(static_cast<unsigned>(bits));
+  for (char c : std::string("data")) b.push_back(static_cast<BYTE>(c));
+  put32(static_cast<unsigned>(samples * block));
+  b.resize(b.size() + static_cast<size_t>(samples * block), 0x80);
+  return b;
+}
+
+CSoundObj* AddSound(CPrjItem* page, const char* name, int join, const std::vector<BYTE>& bytes) {
+  auto* sound = new CSoundObj(CString(name), bytes.data(), bytes.size());
+  sound->CreateDefaultStates();
+  sound->SetMainJoin(join);
+  page->GetObjectList()->AddTail(sound);
+  sound->SetPageItem(page);
+  return sound;
+}
+
+TEST_F(PageOpsTest, SoundsPasteWithTheirChecks) {
+  auto source = Project("sounds.qvp");
+  CPrjItem* manager = source->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
+  CObList list;
+  list.AddTail(AddSound(manager, "tone.wav", 5, Wave(11025, 8, 1, 1102)));
+  list.AddTail(AddSound(manager, "hifi.wav", 6, Wave(44100, 16, 2, 441)));
+  list.AddTail(AddSound(manager, "odd.wav", 7, Wave(22050, 8, 1, 100)));
+  EXPECT_EQ(CPrjDoc::GetSoundLength(*dynamic_cast<CSoundObj*>(list.GetHead())), 99);
+  source->CopySoundsToClipboard(list);
+
+  auto target = Project("target.qvp");
+  EXPECT_EQ(target->FindSoundManagerPage(), nullptr);
+  CPrjItem* page = target->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
+  AddSound(page, "TONE.wav", 1, Wave(11025, 8, 1, 10));
+  AddSound(page, "other.wav", 6, Wave(11025, 8, 1, 10));
+  messages.clear();
+  EXPECT_EQ(target->PasteSounds(), 1);
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[0], "The sound tone.wav already exists.");
+  EXPECT_EQ(messages[1], "A sound with the same join number already exists, the join number for hifi.wav has been set "
+                         "to 0.");
+  EXPECT_EQ(messages[2], "Could not add sound resource.  The format of this sound resource is not supported by the "
+                         "target.\nThe following formats are supported by the target:\n\nFormat\tBits\tChannel\t"
+                         "Frequency (Hz)\n\nPCM\t8\tmono\t11025\nPCM\t16\tstereo\t44100\n");
+  EXPECT_EQ(page->GetObjectList()->GetCount(), 3);
+  auto* pasted = dynamic_cast<CSoundObj*>(page->GetDrawObjList()->GetTail());
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->GetSoundName(), "hifi.wav");
+  EXPECT_EQ(pasted->GetMainJoin(), 0);
+}
+
+TEST_F(PageOpsTest, TheSoundManagerPageComesAndGoesWithItsSounds) {
+  auto source = Project("s1.qvp");
+  CPrjItem* manager = source->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
+  CObList list;
+  list.AddTail(AddSound(manager, "tone.wav", 5, Wave(11025, 8, 1, 50)));
+  source->CopySoundsToClipboard(list);
+  auto target = Project("s2.qvp");
+  EXPECT_EQ(target->PasteSounds(), 1);
+  CPrjItem* page = target->FindSoundManagerPage();
+  ASSERT_NE(page, nullptr);
+  CObList sounds;
+  sounds.AddTail(page->GetDrawObjList()->GetHead());
+  target->DeleteSoundObjects(sounds);
+  EXPECT_EQ(target->FindSoundManagerPage(), nullptr);
+  target->Undo();
+  ASSERT_EQ(target->FindSoundManagerPage(), page);
+  EXPECT_EQ(page->GetObjectList()->GetCount(), 1);
+  // A damaged block is refused.
+  qv::ui::SetClipboardData("QWN32.Sound", {'Q', 'W', 'S', 'D', 1, 0, 0, 0, 3, 0, 0, 0, 1});
+  messages.clear();
+  EXPECT_EQ(target->PasteSounds(), 0);
+  EXPECT_EQ(messages.size(), 1u);
 }
 
 }  // namespace

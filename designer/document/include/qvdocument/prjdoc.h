@@ -34,6 +34,7 @@ class CLogicGroup;
 class CPrjDocThemes;
 class CPrjItem;
 class CResourceItem;
+class CSoundObj;
 class CThemeMgr;
 class CThemeProject;
 class TiXmlDocument;
@@ -231,6 +232,16 @@ class CPrjDoc : public CObject, public CObjectProject {
   static int GetCopiedPageCount();
   // Lines of the message log written by pastes.
   const std::vector<CString>& GetMessageLog() const { return m_log; }
+  // Sounds of the sound-manager page: copied to and pasted from the
+  // clipboard ("QWN32.Sound") with their checks, deleted with undo.
+  void CopySoundsToClipboard(const CObList& sounds);
+  int PasteSounds();
+  int CheckSoundClash(CPrjItem* page, CSoundObj* sound);
+  void DeleteSoundObjects(const CObList& sounds);
+  CPrjItem* FindSoundManagerPage() const;
+  // The sound's length in milliseconds (WAVE: from its header); -1 when it
+  // cannot be told.
+  static int GetSoundLength(const CSoundObj& sound);
   // Rescales every page and subpage from the old to the new page size
   // (0 same size, 1 declined, 2 done).
   int RescaleAllPages(int newWidth, int newHeight, int oldWidth, int oldHeight);
