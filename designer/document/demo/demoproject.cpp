@@ -253,6 +253,7 @@ void BuildDemoProject(CPrjDoc& document, DemoContents contents) {
   for (int join : {21, 22, 23}) logic->AddInterlockJoin("Sources", join);
   logic->AddSequenceGroup(500, "1,2,3");
   AddButtonGaugeSliderVariants(document);
+  AddPageOperationKinds(document);
   document.SetProjectModified(TRUE, FALSE);
 }
 

@@ -40,6 +40,11 @@ std::vector<BYTE> MakeDemoBitmap(int width, int height, int shade);
 // A short 8-bit mono WAVE tone at 11025 samples per second.
 std::vector<BYTE> MakeDemoWave();
 
+// Adds the page "Rooms" showing the subpages "Room Controls" and "Keypad"
+// through subpage references, with a group of buttons, a page flip and
+// key navigation targets.
+void AddPageOperationKinds(CPrjDoc& document);
+
 // Fills a new project with `pages` pages of `objectsPerPage` objects each.
 void BuildGeneratedProject(CPrjDoc& document, int pages, int objectsPerPage);
 

@@ -35,6 +35,7 @@ class CLogicGroup;
 class CPrjDocThemes;
 class CPrjItem;
 class CResourceItem;
+class CSoundObj;
 class CThemeMgr;
 class CThemeProject;
 class TiXmlDocument;
@@ -203,6 +204,65 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists, 
   BOOL CloseAllPages(BOOL ask);
   int CountLoadedPage() { return ++m_nPagesLoaded; }
   int GetPagesLoaded() const { return m_nPagesLoaded; }
+
+  // ==== Page operations (pageops*.cpp) ===========================================
+  // Deletes the page: references to it on other pages are cut loose and
+  // remembered by the page. A page kept by undo (SetKeptByUndo) leaves the
+  // item list and is handed back; any other page is deleted and the
+  // caller's pointer nulled.
+  std::unique_ptr<CPrjItem> DeletePage(CPrjItem*& page, int flag);
+  // Puts a deleted page back at its item position with its references.
+  CPrjItem* RestorePage(std::unique_ptr<CPrjItem> page, int position);
+  CPrjItem* SavePageAs(CPrjItem* source, const CString& name);
+  void SetPageNameAndReferences(CPrjItem* page, const CString& name);
+  int CountSubpageReferences(const CString& name);
+  int CountPageFlipsTo(const CString& name);
+  // Asks, then deletes the pages as one undo step; 1 when all went.
+  int DeletePages(const CObList& pages, BOOL folder);
+  void SetSubpagesExclusive(const CObList& pages, BOOL exclusive);
+  CPrjItem* FindPageFlipReference(const CString& name, CPrjItem* after);
+  CPrjItem* FindSubpageReference(CPrjItem* subpage, CPrjItem* after);
+  int HasOrdinaryPage() const;
+  // Page names: reserved device names and the rules of a page name.
+  static int CheckReservedName(const CString& name, BOOL report);
+  int ValidatePageName(const CString& name, BOOL quietDuplicate);
+  // Renames the page with every reference to it as one undo step; 0 when
+  // the name is refused (the user has been told why).
+  int RenamePageCommand(CPrjItem* page, const CString& name, BOOL refresh, BOOL internal);
+  void RenamePage(CPrjItem* page, const CString& name, BOOL refresh, BOOL keep);
+  // Page clipboard: copies the pages (with the source panel and page
+  // size); pastes them into this project with their resources.
+  void CopyPages(const CObList& pages);
+  int CopyPageByName(const CString& name);
+  // The pages pasted (null lists: none wanted); 0 when nothing was pasted.
+  int PastePages(CObList* subpages, BOOL offsetJoins, CObList* pages);
+  int FitPastedPageToPanel(CPrjItem* page, const CString& sourceType, int* logicEnabled, BOOL unique);
+  int ReportPastedPageReferences(CPrjItem* page, BOOL flipsCleared, BOOL brokenRefs, BOOL logOnly, BOOL clash);
+  void RedirectSubpageReferencesToCopies(CPrjItem* page);
+  // Brings the images the page's objects use from the source project:
+  // an image of the same name and bytes is shared, one of the same name
+  // and other bytes comes in under a new name the objects then use.
+  int ImportPageResources(CPrjItem* page, CPrjDoc* source);
+  static void SetMultiPageCopy(int flag);
+  static int IsMultiPageCopy();
+  static void SetCopiedPageCount(int count);
+  static int GetCopiedPageCount();
+  // Lines of the message log written by pastes.
+  const std::vector<CString>& GetMessageLog() const { return m_log; }
+  // Sounds of the sound-manager page: copied to and pasted from the
+  // clipboard ("QWN32.Sound") with their checks, deleted with undo.
+  void CopySoundsToClipboard(const CObList& sounds);
+  int PasteSounds();
+  int CheckSoundClash(CPrjItem* page, CSoundObj* sound);
+  void DeleteSoundObjects(const CObList& sounds);
+  CPrjItem* FindSoundManagerPage() const;
+  // The sound's length in milliseconds (WAVE: from its header); -1 when it
+  // cannot be told.
+  static int GetSoundLength(const CSoundObj& sound);
+  // Rescales every page and subpage from the old to the new page size
+  // (0 same size, 1 declined, 2 done).
+  int RescaleAllPages(int newWidth, int newHeight, int oldWidth, int oldHeight);
+  int GetForceScaling() const { return m_bForceScaling; }
 
   // ---- Object types of the panel -----------------------------------------------------
   void RebuildValidObjectTypes();
@@ -423,6 +483,10 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists, 
   BOOL m_bPageResourcesLoaded = FALSE;
   BOOL m_bTemplateEditorMode = FALSE;
   BOOL m_bManifestLoaded = FALSE;
+  // Page operations.
+  int m_nPageIdCounter = 0;
+  BOOL m_bCopyInProgress = FALSE;
+  BOOL m_bForceScaling = FALSE;
 };
 
 // Deletes every file and sub-folder below the folder (given with or

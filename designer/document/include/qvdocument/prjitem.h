@@ -11,16 +11,24 @@
 #include <memory>
 #include <vector>
 
+#include "qvarchive/collections.h"
+
 #include "qvarchive/file.h"
 #include "qvcore/cstring.h"
 #include "qvcore/geometry.h"
 #include "qvdocument/docitem.h"
 #include "qvdocument/pagedata.h"
+#include "qvdocument/pagegroup.h"
 #include "qvmodel/objecthost.h"
 #include "qvviews/actionhistory.h"
 
 class CPrjDoc;
 class CDrawView;
+class CProperty;
+class CSubObject;
+namespace qv::document {
+struct ControlRecord;
+}
 
 class CPrjItem : public CDocItem, public CObjectPage {
   DECLARE_SERIAL(CPrjItem)
@@ -125,6 +133,158 @@ class CPrjItem : public CDocItem, public CObjectPage {
   void Undo();
   void Redo();
 
+  // ==== Page operations (pageops*.cpp) ===========================================
+  // ---- Object list, page flips ------------------------------------------------------
+  // Stores the object at the position (the object there leaves the list and
+  // is handed back); 0 when the panel does not support the object's type.
+  int SetObjectAt(POSITION pos, CDrawObj* object, std::unique_ptr<CDrawObj>* previous = nullptr);
+  // Takes the object out of the page's list (it is not deleted).
+  void RemoveObject(CDrawObj* object);
+  // Puts the new object in the old one's place; the old one is handed back.
+  // 0 when the old object is not on the page (nothing changes).
+  int ReplaceObject(CDrawObj* oldObject, CDrawObj* newObject, std::unique_ptr<CDrawObj>* previous = nullptr);
+  POSITION FindObjectPosition(const CDrawObj* object);
+  int CountSubpageReferenceObjects();
+  // Deletes lines of no length and objects of no width or height.
+  int RemoveDegenerateObjects();
+  int CountPageFlipsTo(const CString& name);
+  int CountPageFlipButtons();
+  int ClearDanglingPageFlips();
+  void RenamePageFlips(const CString& oldName, const CString& newName);
+  // ---- Deletion of the page and of its objects ------------------------------------
+  int CanDeleteObjects();
+  void PrepareObjectsForDelete();
+  void AddDetachedReference(CDrawObj* reference);
+  void ReattachDetachedReferences();
+  int GetDetachedReferenceCount() const { return static_cast<int>(m_detachedRefs.size()); }
+  // 1 when the page may be deleted (see the subpage-reference manager).
+  int CheckSubpageDeletion(BOOL severalPages, BOOL silent, BOOL keepReferences);
+  void SetKeptByUndo(BOOL kept) { m_bKeptByUndo = kept; }
+  BOOL IsKeptByUndo() const { return m_bKeptByUndo; }
+  BOOL WasFirstPage() const { return m_bWasFirstPage; }
+  void SetWasFirstPage(BOOL flag) { m_bWasFirstPage = flag; }
+  // ---- Subpage references ---------------------------------------------------------------
+  int CountSubpageReferencesTo(const CString& name);
+  int UpdateSubpageReferenceNames(CPrjItem* subpage);
+  int RelinkSubpageReferences();
+  void DetachReferencesToDeletedPage(CPrjItem* deleted);
+  void RemoveSubpageReferencesTo(const CString& name);
+  void DetachSubpageReferencesTo(const CString& name);
+  int CanHoldSubpageReference(CPrjItem* subpage);
+  CSubObject* AddSubpageReference(CPrjItem* subpage, int x, int y, CDrawObj* source);
+  // Adds a reference for every subpage of the list at the point, as one
+  // undo step; the number of references added.
+  int AddSubpageReferences(const CObList& pages, int x, int y);
+  void OpenReferencedSubpage(CDrawObj* object);
+  BOOL IsPageGroupIndicator() const { return IsSubpage() && GetPageName() == "PageGroupIndicator"; }
+  // ---- Subpage references of the project tree --------------------------------------
+  void CopySubpageReferences(const CObList& references);
+  void PasteFromClipboard();
+  void DeleteObjects(const CObList& objects);
+  // Moves the references behind the target reference (null: to the end).
+  void MoveSubpageReferencesAfter(CDrawObj* target, const CObList& references);
+  int ImportPastedObjectResources(CDrawObj* object);
+  int ReimportObjectResources(BOOL redraw, BOOL report);
+  // ---- Properties and background ----------------------------------------------------
+  // The page properties command: 1 after OK, 0 after Cancel or for a rich page.
+  int ShowPropertiesDialog();
+  // Rebuilds the background for the page's size (and drops the dynamic
+  // graphic a target panel cannot show); 0 when the image is missing.
+  int ConvertBackgroundForPanel(CPrjDoc* document, const CString& sourceType, const CString& targetType);
+  int FitBackgroundToPage();
+  int UsesAsBackground(const CObjectResource* resource);
+  void ReleaseBackgroundResource(CObjectResource* resource);
+  void ReplaceResource(CObjectResource* oldResource, CObjectResource* newResource);
+  // The project theme the page uses (its index is reset when out of range).
+  CString GetThemeName();
+
+  // ---- Size, defaults, conversion ------------------------------------------------------
+  void ApplyProjectPageDefaults();
+  // Moves every unlocked object that sticks out back onto the page (one undo step).
+  void SnapBackInsidePage();
+  int GetResizeMode() const { return m_nResizeMode; }
+  void SetResizeMode(int mode) { m_nResizeMode = mode; }
+  int ConvertToPanel(int targetWidth, int targetHeight, int targetCode, const CString& targetType, int sourceWidth,
+                     int sourceHeight, int sourceCode, const CString& sourceType, int projectWide,
+                     CActionStep* step);
+  int ConvertObjectToPanel(CDrawObj* object, int targetWidth, int targetHeight, int targetCode,
+                           const CString& targetType, int sourceWidth, int sourceHeight, int sourceCode,
+                           const CString& sourceType);
+  // ---- Groups ------------------------------------------------------------------------------
+  CGroup* FindGroupById(int id) const;
+  CGroup* GetFirstGroup() const;
+  CGroup* GetGroupAfter(const CGroup* group) const;
+  int GetGroupCount() const { return static_cast<int>(m_groups.size()); }
+  int GetFreeGroupId() const;
+  BOOL IsExactGroup(const std::vector<CDrawObj*>& objects) const;
+  BOOL ContainsObject(const CDrawObj* object) const;
+  // Whether the object is shown (objects are hidden while a group is shown alone).
+  BOOL IsObjectShown(const CDrawObj* object) const;
+  void SetObjectShown(const CDrawObj* object, BOOL shown);
+  CGroup* CreateGroup(const std::vector<CDrawObj*>& objects);
+  void UngroupObjects(const std::vector<CDrawObj*>& objects);
+  int DeleteGroup(CGroup* group);
+  void DeleteAllGroups();
+  void AddObjectToGroups(CDrawObj* object);
+  void RemoveObjectFromGroups(CDrawObj* object);
+  void RenumberObjectGroups(CDrawObj* object);
+  void PurgeGroupMembers();
+  void RenameGroup(const CString& newName, const CString& oldName, int id);
+  void ShowGroup(int id, BOOL isolate);
+  void HideGroup(int id);
+  void HideAllGroups(BOOL redraw);
+  void ShowAllGroups(BOOL redraw);
+  void HideUngroupedObjects(BOOL redraw);
+  void ShowUngroupedObjects(BOOL redraw);
+  void SetShownGroup(int id);
+  void ClearShownGroup() { SetShownGroup(0); }
+  int GetShownGroup() const { return m_nShownGroup; }
+  void RecalcNamedGroupBounds();
+  // The selector text ("Show All|[1] name|..."), also given to the property.
+  CString UpdateGroupSelector(CProperty* property = nullptr);
+  CRect GetGroupBounds(int groupId) const override;
+  BOOL RemoveFromGroup(int groupId, CDrawObj* object, BOOL deleteEmpty) override;
+  void RecalcGroupBounds() override;
+  // ---- Key navigation -------------------------------------------------------------------
+  int AutoAssignNavigation();
+  int AssignNavigationDirections(CDrawObj* object);
+  int ClearNavigation();
+  CString MakeUniqueObjectName(const CString& base) const;
+  void InitObjectNavigation(CDrawObj* object);
+  void AdjustDefaultFocus(const CString& targetType, const CString& sourceType);
+  CDrawObj* GetDefaultFocusObject();
+  int GetFirstFocusJoin();
+  int GetTargetFocusJoin(const CString& target);
+  int GetReferenceFocusJoin(const CString& target);
+  CPrjItem* FindReferencedSubpage(const CString& navigationName);
+  CSubObject* FindSubpageReference(const CString& navigationName, const CString& subpageName);
+  int GetDefaultFocusJoin(int mode);
+  // ---- Control property transfer -------------------------------------------------------
+  CProperty* SetPropertyValue(CProperty* root, const CString& nameOrKey, const CString& value, BOOL byKey);
+  // The value of the legacy object's property of that display name
+  // ("#PageFlip", "#DigitalPressJoin", ...); empty when it has none.
+  CString GetObjectPropertyText(CDrawObj* object, const CString& displayName);
+  void TransferObjectProperties(CPrjItem* legacyPage, CDrawObj* legacy, qv::document::ControlRecord* control,
+                                int kind);
+  void TransferButtonLabels(CDrawObj* legacy, qv::document::ControlRecord* control, double textScale);
+  void TransferButtonImages(CDrawObj* legacy, qv::document::ControlRecord* control);
+
+  // ---- Label markup -----------------------------------------------------------------------
+  struct TextFormat {
+    CString text, face, size;
+    int bold = 0, italic = 0, underline = 0;
+    CString color;
+  };
+  static CString AddFontStyleTags(CString label, int bold, int italic, int underline);
+  static int FindNoCase(const CString& text, const CString& needle, int start);
+  CPrjItem* ClearSelectedControlInfo();
+  void ParseSelectedControlFormat(const CString& formatText);
+  // Rewrites the label (modes: 1 grow, 2 shrink, 3 size, 4 face, 5 colour);
+  // `sizes` is the font toolbar's size list. Returns 1.
+  int ApplyTextFormatToLabel(CString& label, int mode, const std::vector<CString>& sizes);
+  TextFormat& GetSelectedFormat() { return m_selectedFormat; }
+  std::vector<CString>& GetPageFonts() { return m_pageFonts; }
+
   // ---- Values kept by the record -------------------------------------------------------
   int m_nReserved = 0;
   int m_nReservedInts[7] = {};
@@ -152,5 +312,15 @@ class CPrjItem : public CDocItem, public CObjectPage {
   int m_nThemeIndex = -1;
   int m_nZoomFactor = 1;
   BOOL m_bBrokenReference = FALSE;
+  // Page operations.
+  std::vector<CDrawObj*> m_detachedRefs;  // references of other pages, not owned
+  BOOL m_bKeptByUndo = FALSE;
+  BOOL m_bWasFirstPage = FALSE;
+  int m_nResizeMode = 1;
+  std::vector<std::unique_ptr<CGroup>> m_groups;
+  int m_nShownGroup = 0;
+  std::vector<const CDrawObj*> m_hiddenObjects;
+  TextFormat m_selectedFormat;
+  std::vector<CString> m_pageFonts;
 };
 

@@ -1,0 +1,57 @@
+// What the page properties command exchanges with its property sheet: the
+// values of the sheet's pages, which pages the sheet shows, and the
+// sheet's answer. The sheet window belongs to the dialogs; tests and the
+// command line hand a presenter of their own.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvcore/types.h"
+
+class CPrjItem;
+
+namespace qv::document {
+
+struct PagePropertySheet {
+  CString caption;  // "Page Properties" or "Subpage Properties"
+  int startIndex = 0;
+  int activeIndex = 0;  // the page active when the sheet closed
+  // Which pages the sheet has.
+  BOOL hasTitle = FALSE, hasJoin = FALSE, hasImage = FALSE, hasCompile = FALSE, hasDisplayMode = FALSE;
+  BOOL hasPopup = FALSE, hasEffect = FALSE, hasHeaderFooter = FALSE, hasJumpEffect = FALSE, hasHardKeys = FALSE;
+  // Display.
+  int width = 0, height = 0;
+  CString gridX, gridY;
+  int displayGrid = 0, snapToGrid = 0, resizeMode = 1;
+  COLORREF background = 0;
+  WORD background16 = 0;
+  int outputResolution16 = 0;
+  // Title, join.
+  CString title;
+  int join = 0, slot = 0, remoteWake = 0;
+  // Image.
+  CString imageName;
+  int stretch = 0, fillMode = 0, dither = 0, ditherStyle = 0, compress = 0, bits16 = 0;
+  // Description, compile, display mode.
+  CString description;
+  int compile = 1, returnable = 1, additive = 1;
+  // Popup window, effects.
+  int popupLeft = 0, popupTop = 0, popupWidth = 0, popupHeight = 0;
+  int effectType = 0, effectDuration = 0, jumpEffectType = 0, jumpEffectDuration = 0;
+  // Hard keys.
+  struct Key {
+    CString name, pageFlip, join, label;
+    int value = 0;
+  };
+  std::vector<Key> keys;
+  int useProjectKeys = 1;
+};
+
+// Shows the sheet modally and returns IDOK or IDCANCEL; without a
+// presenter the sheet is answered with Cancel.
+using PagePropertySheetPresenter = std::function<int(PagePropertySheet& sheet)>;
+void SetPagePropertySheetPresenter(PagePropertySheetPresenter presenter);
+
+}  // namespace qv::document

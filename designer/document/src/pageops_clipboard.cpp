@@ -1,0 +1,530 @@
+// The page clipboard: copying pages out of a project and pasting them into
+// the same or another project, with the images their objects use; the
+// subpage references of the project tree on the clipboard; deleting and
+// reordering references.
+#include <algorithm>
+#include <cstring>
+
+#include "pageops_internal.h"
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvarchive/archive.h"
+#include "qvarchive/file.h"
+#include "qvcore/stringtable.h"
+#include "qvdocument/pageops.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/propstate.h"
+#include "qvmodel/recordform.h"
+#include "qvobjects/subobject.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvui/clipboard.h"
+
+using qv::document::detail::DocumentPages;
+using qv::document::detail::PageObjects;
+
+namespace {
+
+int g_multiPageCopy = 0;
+int g_copiedPageCount = 0;
+int g_copiedReferenceCount = 0;
+CString g_copySourcePage;
+
+constexpr BYTE kPageMagic[4] = {'Q', 'W', 'P', 'G'};
+constexpr UINT kPageFormVersion = 1;
+
+void PutLE(std::vector<BYTE>& out, UINT value) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<BYTE>(value >> (8 * i)));
+}
+
+UINT GetLE(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<UINT>(p[3]) << 24); }
+
+void PrepareArchive(CArchive& ar, CPrjDoc* document, int version) {
+  ar.m_pDocument = document;
+  ar.Context().fileVersion = version;
+  ar.Context().taggedFormat = false;
+}
+
+// The copy mode is "CopyAndPaste" exactly while page records travel; it is
+// put back on every way out.
+class CopyModeScope {
+ public:
+  CopyModeScope() : m_app(GetQuorvelApp()), m_previous(m_app.m_strCopyAndPaste) { m_app.m_strCopyAndPaste = "CopyAndPaste"; }
+  ~CopyModeScope() { m_app.m_strCopyAndPaste = "FALSE"; }
+  CopyModeScope(const CopyModeScope&) = delete;
+  CopyModeScope& operator=(const CopyModeScope&) = delete;
+
+ private:
+  CQuorvelApp& m_app;
+  CString m_previous;
+};
+
+// The block of the pages (see pageops.h).
+std::vector<BYTE> WritePageBlock(CPrjDoc& document, const std::vector<CPrjItem*>& pages) {
+  CMemFile file;
+  {
+    CopyModeScope mode;
+    CArchive ar(&file, CArchive::store, 4096);
+    const int version = qv::model::WrittenVersion();
+    PrepareArchive(ar, &document, version);
+    const CPrjData& data = *document.GetPrjData();
+    ar << document.GetPanelType() << data.m_nPageWidth << data.m_nPageHeight << version
+       << static_cast<int>(pages.size());
+    for (CPrjItem* page : pages) page->Serialize(ar);
+    ar.Close();
+  }
+  std::vector<BYTE> body = file.Detach();
+  std::vector<BYTE> block(kPageMagic, kPageMagic + 4);
+  PutLE(block, kPageFormVersion);
+  PutLE(block, static_cast<UINT>(body.size()));
+  block.insert(block.end(), body.begin(), body.end());
+  return block;
+}
+
+// Unique image name in the target: "name-N.ext".
+CString UniqueImageName(CPrjDoc& target, const CString& name) {
+  const int dot = name.ReverseFind('.');
+  const CString stem = dot < 0 ? name : name.Left(dot);
+  const CString ext = dot < 0 ? CString() : name.Mid(dot);
+  for (int n = 1;; ++n) {
+    CString candidate;
+    candidate.Format("%s-%d%s", stem.GetString(), n, ext.GetString());
+    if (!target.FindImageResource(candidate, FALSE)) return candidate;
+  }
+}
+
+// The file names of the object's state images, each once.
+CStringArray StateImageNames(CDrawObj* object) {
+  CStringArray names;
+  for (CDrawObjPropStateList* list : object->GetCountedStateLists()) {
+    if (!list) continue;
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+      auto* state = dynamic_cast<CDrawObjPropState*>(list->GetNext(pos));
+      if (!state || state->GetImageName().IsEmpty()) continue;
+      const CString image = state->GetImageName();
+      const CString file = image.Mid(std::max(image.ReverseFind('\\'), image.ReverseFind('/')) + 1);
+      bool seen = false;
+      for (INT_PTR i = 0; i < names.GetSize(); ++i) seen |= names[i].CompareNoCase(file) == 0;
+      if (!seen) names.Add(file);
+    }
+  }
+  return names;
+}
+
+// Every state image of the object named `from` takes the name `to`.
+void RenameStateImages(CDrawObj* object, const CString& from, const CString& to) {
+  for (CDrawObjPropStateList* list : object->GetCountedStateLists()) {
+    if (!list) continue;
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+      auto* state = dynamic_cast<CDrawObjPropState*>(list->GetNext(pos));
+      if (!state) continue;
+      const CString image = state->GetImageName();
+      if (image.IsEmpty()) continue;
+      const int slash = std::max(image.ReverseFind('\\'), image.ReverseFind('/'));
+      const CString file = image.Mid(slash + 1);
+      if (file.CompareNoCase(from) == 0) state->SetImageName(image.Left(slash + 1) + to);
+    }
+  }
+}
+
+}  // namespace
+
+// ---- Copy state ------------------------------------------------------------------------------
+
+void CPrjDoc::SetMultiPageCopy(int flag) { g_multiPageCopy = flag; }
+int CPrjDoc::IsMultiPageCopy() { return g_multiPageCopy; }
+void CPrjDoc::SetCopiedPageCount(int count) { g_copiedPageCount = count; }
+int CPrjDoc::GetCopiedPageCount() { return g_copiedPageCount; }
+
+// ---- Copying pages ------------------------------------------------------------------------------
+
+void CPrjDoc::CopyPages(const CObList& list) {
+  std::vector<CPrjItem*> pages;
+  for (POSITION pos = list.GetHeadPosition(); pos;)
+    if (auto* page = dynamic_cast<CPrjItem*>(const_cast<CObList&>(list).GetNext(pos))) pages.push_back(page);
+  if (pages.empty()) return;
+  m_bCopyInProgress = TRUE;
+  if (pages.size() == 1) {
+    g_multiPageCopy = 0;
+    g_copiedPageCount = 0;
+  } else {
+    g_multiPageCopy = 1;
+    g_copiedPageCount = static_cast<int>(pages.size());
+  }
+  CQuorvelApp& app = GetQuorvelApp();
+  app.m_nSourcePageWidth = m_prjData.m_nPageWidth;
+  app.m_nSourcePageHeight = m_prjData.m_nPageHeight;
+  try {
+    qv::ui::SetClipboardData(qv::document::kPageClipboardFormat, WritePageBlock(*this, pages));
+  } catch (...) {
+    m_bCopyInProgress = FALSE;
+    throw;
+  }
+  app.SetCopySourceDoc(this);
+  m_bCopyInProgress = FALSE;
+}
+
+int CPrjDoc::CopyPageByName(const CString& name) {
+  CPrjItem* page = FindPageByName(name);
+  if (!page) return 0;
+  CObList list;
+  list.AddTail(page);
+  CopyPages(list);
+  return 1;
+}
+
+// ---- Pasting pages ---------------------------------------------------------------------------------
+
+int CPrjDoc::ImportPageResources(CPrjItem* page, CPrjDoc* source) {
+  if (!page || !source || source == this) return 1;
+  int result = 1;
+  for (CDrawObj* object : PageObjects(*page)) {
+    const CStringArray names = StateImageNames(object);
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+      const CString& name = names[i];
+      if (name.IsEmpty()) continue;
+      auto* from = dynamic_cast<CResourceItem*>(source->FindImageResource(name, FALSE));
+      if (!from) {
+        result = 0;
+        continue;
+      }
+      auto* here = dynamic_cast<CResourceItem*>(FindImageResource(from->GetFileName(), FALSE));
+      if (here && here->GetData() == from->GetData()) continue;
+      CString newName = from->GetFileName();
+      if (here) {
+        // Never overwrite the project's own image of that name.
+        newName = UniqueImageName(*this, from->GetFileName());
+        RenameStateImages(object, from->GetFileName(), newName);
+      }
+      if (!FindImageResource(newName, FALSE)) {
+        auto item = std::make_unique<CResourceItem>(this, CResourceItem::kImage, newName, FALSE);
+        item->SetData(from->GetData());
+        item->m_nTransparency = from->m_nTransparency;
+        item->m_nFormat = from->m_nFormat;
+        item->m_nColors = from->m_nColors;
+        item->m_crFore = from->m_crFore;
+        item->m_crBack = from->m_crBack;
+        item->m_wForeFlag = from->m_wForeFlag;
+        item->m_wBackFlag = from->m_wBackFlag;
+        AddItem(std::move(item));
+      }
+    }
+  }
+  return result;
+}
+
+int CPrjDoc::FitPastedPageToPanel(CPrjItem* page, const CString& sourceType, int* logicEnabled, BOOL unique) {
+  if (!page) return 0;
+  if (logicEnabled) *logicEnabled = pnlLogicEnabled();
+  if (unique) page->SetPageName(MakeUniquePageName(page->GetPageName()));
+  const CString target = GetPanelType();
+  const CQuorvelApp& app = GetQuorvelApp();
+  const int sourceWidth = app.m_nSourcePageWidth > 0 ? app.m_nSourcePageWidth : page->GetPageSize().cx;
+  const int sourceHeight = app.m_nSourcePageHeight > 0 ? app.m_nSourcePageHeight : page->GetPageSize().cy;
+  const bool samePanel = target == sourceType;
+  if (samePanel && sourceWidth == m_prjData.m_nPageWidth && sourceHeight == m_prjData.m_nPageHeight) {
+    page->SetProjectPath(GetProjectFilePath());
+    page->SetModified(FALSE);
+    return 1;
+  }
+  page->ConvertToPanel(m_prjData.m_nPageWidth, m_prjData.m_nPageHeight, pnlGetPanelCodeForPanel(target), target,
+                       sourceWidth, sourceHeight, pnlGetPanelCodeForPanel(sourceType), sourceType, 0, nullptr);
+  page->SetProjectPath(GetProjectFilePath());
+  page->SetModified(FALSE);
+  return 1;
+}
+
+int CPrjDoc::ReportPastedPageReferences(CPrjItem* page, BOOL flipsCleared, BOOL brokenRefs, BOOL logOnly, BOOL clash) {
+  if (!page || IsQuietMode()) return 0;
+  const CString prefix = page->GetPageName() + " : ";
+  std::vector<CString> texts;
+  if (clash) {
+    CString line;
+    line.Format("Page '%s' was not moved to target because a page with this name already exists",
+                page->GetPageName().GetString());
+    LogMessage(line);
+    return 1;
+  }
+  if (flipsCleared) {
+    const int flips = page->CountPageFlipButtons();
+    if (flips == 1)
+      texts.push_back("Warning: there is one control on this page with an assigned page flip target.\n");
+    else if (flips > 1)
+      texts.push_back(CString(qv::StrFormat("Warning: there are %u controls on this page with assigned page flip "
+                                            "targets. If this page flip does not exist in the target project, it "
+                                            "will automatically be cleared from the object once it is pasted.",
+                                            static_cast<unsigned>(flips))
+                                  .c_str()));
+  }
+  if (brokenRefs) {
+    const int refs = page->CountSubpageReferenceObjects();
+    if (refs == 1)
+      texts.push_back("Warning: there is one subpage reference contained inside this page and the referenced "
+                      "subpage may not exist in the target project.");
+    else if (refs > 1)
+      texts.push_back(CString(qv::StrFormat("Warning: there are %u subpage references contained inside this page "
+                                            "and the referenced subpages may not all exist in the target project.",
+                                            static_cast<unsigned>(refs))
+                                  .c_str()));
+  }
+  for (const CString& text : texts) {
+    if (logOnly)
+      LogMessage(prefix + text);
+    else
+      AppMessageBox(prefix + text, MB_ICONINFORMATION);
+  }
+  return texts.empty() ? 0 : 1;
+}
+
+void CPrjDoc::RedirectSubpageReferencesToCopies(CPrjItem* page) {
+  if (!page) return;
+  for (CDrawObj* object : PageObjects(*page))
+    if (auto* reference = dynamic_cast<CSubObject*>(object); reference && object->GetClassID() == 10)
+      reference->SetSubpageName(MakeUniquePageName(reference->GetSubpageName()));
+}
+
+int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, CObList* pastedPages) {
+  if (m_bCopyInProgress) {
+    AppMessageBox("Copying in progress...", MB_OK);
+    return 0;
+  }
+  if (IsTemplate()) return 0;
+  std::optional<std::vector<BYTE>> block =
+      qv::ui::GetClipboardData(qv::document::kPageClipboardFormat, qv::document::kPageClipboardMaxBytes);
+  if (!block) return 0;
+  auto damaged = [] {
+    AppMessageBox(qv::document::kDamagedPageClipboardMessage, MB_ICONEXCLAMATION);
+    return 0;
+  };
+  if (block->size() < 12 || std::memcmp(block->data(), kPageMagic, 4) != 0 ||
+      GetLE(block->data() + 4) != kPageFormVersion || GetLE(block->data() + 8) != block->size() - 12)
+    return damaged();
+  CMemFile file(block->data() + 12, block->size() - 12);
+  CQuorvelApp& app = GetQuorvelApp();
+  CPrjDoc* source = app.GetCopySourceDoc();
+  std::vector<std::unique_ptr<CPrjItem>> read;
+  CString sourceType;
+  {
+    CopyModeScope mode;
+    CArchive ar(&file, CArchive::load, 4096);
+    try {
+      int width = 0, height = 0, version = 0, count = 0;
+      ar >> sourceType >> width >> height >> version >> count;
+      if (count <= 0 || version <= 0 || count > 100000) return damaged();
+      PrepareArchive(ar, this, version);
+      app.m_nSourcePageWidth = width;
+      app.m_nSourcePageHeight = height;
+      for (int i = 0; i < count; ++i) {
+        auto page = std::make_unique<CPrjItem>(this);
+        page->SetNewPage(TRUE);
+        page->Serialize(ar);
+        read.push_back(std::move(page));
+      }
+    } catch (const CException&) {
+      return damaged();
+    }
+  }
+  // The source project of the copy, when it is still open and of the
+  // panel the block names, brings the images along.
+  if (source && source->GetPanelType() != sourceType) source = nullptr;
+  auto step = std::make_unique<CActionStep>(83);
+  int pasted = 0;
+  std::vector<CPrjItem*> added;
+  std::vector<BOOL> flipsCleared;
+  for (auto& owned : read) {
+    CPrjItem* page = owned.get();
+    if (offsetJoins && page->GetPageData()->GetJoin().GetNumber() != 0)
+      page->GetPageData()->GetJoin().SetNumber(page->GetPageData()->GetJoin().GetNumber() +
+                                               GetPasteDigitalJoinOffset());
+    // Kinds the panel cannot have are not pasted.
+    if ((page->IsPopupWindow() && !pnlGetPopupWindows() && !page->IsSystemBar() && !page->IsWindowLayout()) ||
+        (page->IsSystemBar() && !pnlHasSystemBar()) || (page->IsWindowLayout() && !pnlGetWinLayout("")) ||
+        (page->IsPageGroupIndicator() && !pnlGetPageGroupType("")) || page->IsPageGroup())
+      continue;
+    page->SetPageName(MakeUniquePageName(page->GetPageName()));
+    AddItem(std::move(owned));
+    ImportPageResources(page, source);
+    FitPastedPageToPanel(page, sourceType, nullptr, FALSE);
+    const BOOL cleared = page->ClearDanglingPageFlips();
+    page->SetNewPage(FALSE);
+    if (page->GetPageData()->m_nKind == 6) page->GetPageData()->m_nKind = 5;
+    page->GetPageData()->m_nSlot = ++m_nPageIdCounter;
+    for (CDrawObj* object : PageObjects(*page)) {
+      if (offsetJoins) object->OffsetJoinsForPaste();
+      page->AddObjectToGroups(object);
+    }
+    step->AddAction(std::make_unique<qv::document::CPageAddAction>(this, page));
+    added.push_back(page);
+    if (page->IsSubpage() && subpages) subpages->AddTail(page);
+    if (pastedPages) pastedPages->AddTail(page);
+    ++pasted;
+    if (cleared) page->SetModified(TRUE);
+    flipsCleared.push_back(cleared);
+  }
+  CheckSubpageReferences();
+  for (size_t i = 0; i < added.size(); ++i)
+    ReportPastedPageReferences(added[i], flipsCleared[i], added[i]->HasBrokenReference(), FALSE, FALSE);
+  if (step->GetActionCount() > 0) {
+    AddUndoAction(std::move(step));
+    SetProjectModified(TRUE, TRUE);
+  }
+  return pasted;
+}
+
+// ---- Subpage references of the project tree -----------------------------------------------------
+
+void CPrjItem::CopySubpageReferences(const CObList& references) {
+  CMemFile file;
+  int count = 0;
+  {
+    CArchive ar(&file, CArchive::store, 4096);
+    const int version = qv::model::WrittenVersion();
+    PrepareArchive(ar, GetDocument(), version);
+    std::vector<CSubObject*> list;
+    for (POSITION pos = references.GetHeadPosition(); pos;)
+      if (auto* reference = dynamic_cast<CSubObject*>(const_cast<CObList&>(references).GetNext(pos)))
+        list.push_back(reference);
+    ar << version << static_cast<int>(list.size());
+    for (CSubObject* reference : list) reference->Serialize(ar);
+    count = static_cast<int>(list.size());
+    ar.Close();
+  }
+  g_copiedReferenceCount = count;
+  g_copySourcePage = GetPageName();
+  std::vector<BYTE> body = file.Detach();
+  std::vector<BYTE> block(kPageMagic, kPageMagic + 4);
+  PutLE(block, kPageFormVersion);
+  PutLE(block, static_cast<UINT>(body.size()));
+  block.insert(block.end(), body.begin(), body.end());
+  // The source page's name travels too (the paste onto it shifts).
+  const std::string name(g_copySourcePage.GetString());
+  PutLE(block, static_cast<UINT>(name.size()));
+  block.insert(block.end(), name.begin(), name.end());
+  qv::ui::SetClipboardData(qv::document::kSubpageRefClipboardFormat, block);
+}
+
+void CPrjItem::PasteFromClipboard() {
+  CPrjDoc* document = GetDocument();
+  if (IsWindowLayout() || !document) return;
+  std::optional<std::vector<BYTE>> block =
+      qv::ui::GetClipboardData(qv::document::kSubpageRefClipboardFormat, qv::document::kPageClipboardMaxBytes);
+  if (!block) return;
+  auto damaged = [] { AppMessageBox(qv::document::kDamagedPageClipboardMessage, MB_ICONEXCLAMATION); };
+  if (block->size() < 12 || std::memcmp(block->data(), kPageMagic, 4) != 0 ||
+      GetLE(block->data() + 4) != kPageFormVersion) {
+    damaged();
+    return;
+  }
+  const size_t bodySize = GetLE(block->data() + 8);
+  if (bodySize > block->size() - 12 || block->size() - 12 - bodySize < 4) {
+    damaged();
+    return;
+  }
+  const BYTE* tail = block->data() + 12 + bodySize;
+  const size_t nameSize = GetLE(tail);
+  if (nameSize != block->size() - 12 - bodySize - 4) {
+    damaged();
+    return;
+  }
+  const CString sourcePage(std::string(reinterpret_cast<const char*>(tail + 4), nameSize).c_str());
+  CMemFile file(block->data() + 12, bodySize);
+  std::vector<std::unique_ptr<CSubObject>> read;
+  {
+    CArchive ar(&file, CArchive::load, 4096);
+    try {
+      int version = 0, count = 0;
+      ar >> version >> count;
+      if (version <= 0 || count < 0 || count > 100000) {
+        damaged();
+        return;
+      }
+      PrepareArchive(ar, document, version);
+      for (int i = 0; i < count; ++i) {
+        auto reference = std::make_unique<CSubObject>(0);
+        reference->Serialize(ar);
+        read.push_back(std::move(reference));
+      }
+    } catch (const CException&) {
+      damaged();
+      return;
+    }
+  }
+  auto step = std::make_unique<CActionStep>(1);
+  for (auto& owned : read) {
+    CSubObject* reference = owned.get();
+    CPrjItem* subpage = document->FindPageByName(reference->GetSubpageName());
+    // A reference never shows the page that holds it (that would never end).
+    if (subpage && subpage != this && subpage->IsSubpage()) {
+      reference->SetPageItem(this);
+      reference->SetSubpage(subpage);
+      if (!AddObject(reference)) continue;
+      owned.release();
+      if (GetPageName() == sourcePage) reference->OffsetPosition(8, 8);
+    } else {
+      CString text;
+      text.Format("You are attempting to paste a SubObject referencing a sub-page %s but there is no such sub-page "
+                  "in the project %s. Quorvel will therefore only create a container for this SubObject.",
+                  reference->GetSubpageName().GetString(), GetPageName().GetString());
+      AppMessageBox(text, MB_ICONINFORMATION);
+      reference->SetSubpage(nullptr);
+      reference->SetPageItem(this);
+      if (!AddObject(reference)) continue;
+      owned.release();
+    }
+    reference->SetPageItem(this);
+    if (IsObjectNameUsed(reference->GetNavigationName(), reference) && !reference->GetNavigationName().IsEmpty())
+      qv::document::detail::SetNavigationName(reference, MakeUniqueObjectName(reference->GetSubpageName()));
+    step->AddAction(std::make_unique<qv::document::CObjectListAction>(this, reference, 1));
+  }
+  if (step->GetActionCount() > 0) SetModified(TRUE);
+  AddUndoAction(std::move(step));
+}
+
+void CPrjItem::DeleteObjects(const CObList& objects) {
+  auto step = std::make_unique<CActionStep>(3);
+  for (POSITION pos = objects.GetHeadPosition(); pos;) {
+    auto* object = dynamic_cast<CDrawObj*>(const_cast<CObList&>(objects).GetNext(pos));
+    if (!object || !FindObjectPosition(object) || !object->CanDelete(1, 0)) continue;
+    // The action keeps the object while it is off the page.
+    auto action = std::make_unique<qv::document::CObjectListAction>(this, object, 3);
+    RemoveObject(object);
+    step->AddAction(std::move(action));
+  }
+  if (step->GetActionCount() > 0) SetModified(TRUE);
+  AddUndoAction(std::move(step));
+}
+
+void CPrjItem::MoveSubpageReferencesAfter(CDrawObj* target, const CObList& references) {
+  std::vector<CDrawObj*> moving;
+  for (CDrawObj* object : PageObjects(*this))
+    if (object->GetClassID() == 10 && object != target && references.Find(object)) moving.push_back(object);
+  if (moving.empty()) return;
+  for (CDrawObj* object : moving) GetObjectList()->Remove(object);
+  POSITION at = target && target->GetClassID() == 10 ? FindObjectPosition(target) : nullptr;
+  CObList* list = GetDrawObjList();
+  for (CDrawObj* object : moving) {
+    if (at)
+      list->InsertAfter(at, object);
+    else
+      list->AddTail(object);
+  }
+  SetModified(TRUE);
+}
+
+int CPrjItem::ImportPastedObjectResources(CDrawObj* object) {
+  CPrjDoc* document = GetDocument();
+  if (!object || !document) return 1;
+  const CStringArray names = StateImageNames(object);
+  int result = 1;
+  for (INT_PTR i = 0; i < names.GetSize(); ++i)
+    if (!names[i].IsEmpty() && !document->FindImageResource(names[i], TRUE)) result = 0;
+  return result;
+}
+
+int CPrjItem::ReimportObjectResources(BOOL, BOOL) {
+  int result = 1;
+  for (CDrawObj* object : PageObjects(*this)) result &= ImportPastedObjectResources(object);
+  return result;
+}

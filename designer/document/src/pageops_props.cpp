@@ -1,0 +1,247 @@
+// The page properties command (what it gives the property sheet and what
+// it takes back), the page's background for its size and panel, and the
+// theme the page uses.
+#include <cstdlib>
+
+#include "pageops_internal.h"
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvdocument/pageprops.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
+#include "qvmodel/rescontainer.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvsettings/profile.h"
+
+namespace {
+
+qv::document::PagePropertySheetPresenter& Presenter() {
+  static qv::document::PagePropertySheetPresenter presenter;
+  return presenter;
+}
+
+constexpr const char* kDynamicGraphic = "~Norvane Dynamic Graphic.jpg";
+
+}  // namespace
+
+namespace qv::document {
+void SetPagePropertySheetPresenter(PagePropertySheetPresenter presenter) { Presenter() = std::move(presenter); }
+}  // namespace qv::document
+
+int CPrjItem::ShowPropertiesDialog() {
+  if (IsFlashPage()) return 0;
+  CPrjDoc* document = GetDocument();
+  CQuorvelApp& app = GetQuorvelApp();
+  {
+    const BOOL saved = app.m_bPngWarningSuppressed;
+    app.m_bPngWarningSuppressed = TRUE;
+    TakeSnapshot();
+    app.m_bPngWarningSuppressed = saved;
+  }
+  CPageData& data = *GetPageData();
+  const CString panel = document ? document->GetPanelType() : CString();
+  const int code = pnlGetPanelCodeForPanel(panel);
+  qv::document::PagePropertySheet sheet;
+  sheet.caption = IsSubpage() ? "Subpage Properties" : "Page Properties";
+  sheet.startIndex = qv::GetProfileNumber(app.GetIniFilePath(), "PageProps", "LastIndex", 0);
+  const CSize oldSize = GetPageSize();
+  pnlSetCurrectObjID(GetTreeImageIndex());
+  const BOOL effectsEverywhere = pnlIsPropSupport(20450, 0, 1, panel) == 2;
+  // Which pages the sheet has.
+  sheet.hasTitle = !IsSubpage() && code != 5 && code != 8 && pnlHasPageTitle() == 1;
+  sheet.hasJoin = !IsSubpage() && code != 5 && code != 8;
+  if (!IsWindowLayout()) {
+    const int imageProperty = !IsSubpage() ? 20300 : IsSystemBar() ? 40300 : IsPopupWindow() ? 50300 : 30300;
+    sheet.hasImage = pnlIsPropSupport(imageProperty, 0, 1, panel) != 1;
+  }
+  sheet.hasCompile = !IsPopupWindow() && !IsSystemBar() && !IsDockingReleasePage();
+  sheet.hasDisplayMode = (code == 3 || code == 4 || code == 8) && pnlGetNavigation(panel) == 0 && IsSubpage() &&
+                         !IsPopupWindow() && !IsSystemBar() && !IsDockingReleasePage() && !IsWindowLayout();
+  sheet.hasPopup = IsPopupWindow() || effectsEverywhere;
+  sheet.hasEffect = (IsPopupWindow() && !IsSystemBar()) || effectsEverywhere;
+  sheet.hasHeaderFooter = code == 11;
+  sheet.hasJumpEffect = !IsSubpage() && pnlIsPropSupport(20640, 0, 1, panel) == 2;
+  const int panelKeys = pnlGetHardKeysForPage(panel);
+  sheet.hasHardKeys = panelKeys > 0 && !IsSubpage() && !app.IsWizardMode();
+  // Fill.
+  sheet.width = data.m_nWidth;
+  sheet.height = data.m_nHeight;
+  sheet.gridX.Format("%d", data.m_nGridX);
+  sheet.gridY.Format("%d", data.m_nGridY);
+  sheet.displayGrid = data.m_bGridVisible;
+  sheet.snapToGrid = data.m_bSnapToGrid;
+  sheet.resizeMode = m_nResizeMode;
+  sheet.background = data.m_crBack;
+  sheet.background16 = data.m_wBack;
+  sheet.outputResolution16 = data.m_b16Bit;
+  sheet.title = GetPageName();  // the title page starts from the page's name
+  sheet.join = data.GetJoin().GetNumber();
+  sheet.slot = data.m_nSlot;
+  CResContainer& back = data.GetResContainer();
+  sheet.imageName = back.GetResourceName();
+  sheet.stretch = back.m_nGraphicsMode == 2 ? 1 : 0;
+  sheet.fillMode = back.m_nFillMode;
+  sheet.dither = back.m_bDither;
+  sheet.ditherStyle = back.m_nDitherStyle;
+  sheet.description = data.m_strDescription;
+  sheet.compile = data.m_bCompile;
+  sheet.returnable = data.m_bReturnable;
+  sheet.additive = data.m_nSubpageDisplayMode;
+  sheet.popupLeft = data.m_popup[1];
+  sheet.popupTop = data.m_popup[2];
+  sheet.popupWidth = data.m_nWidth;
+  sheet.popupHeight = data.m_nHeight;
+  sheet.effectType = data.m_nInitialEffect;
+  sheet.effectDuration = data.m_nInitialTime;
+  if (sheet.hasHardKeys) {
+    if (data.m_nHardKeyCount != panelKeys && document) document->SyncPageHardKeys(this);
+    const size_t n = std::min<size_t>(static_cast<size_t>(panelKeys), data.m_hardKeys.size());
+    for (size_t i = 0; i < n; ++i) {
+      const HARDKEYS& key = *data.m_hardKeys[i];
+      qv::document::PagePropertySheet::Key k;
+      k.pageFlip = key.m_strPageFlip;
+      k.label = key.m_strLabel;
+      if (pnlIsSupportHardButtonJoin(panel)) k.join = key.m_strJoin;
+      sheet.keys.push_back(k);
+    }
+    sheet.useProjectKeys = data.m_bUseProjectKeys;
+  }
+  const int answer = Presenter() ? Presenter()(sheet) : IDCANCEL;
+  if (answer != IDOK) {
+    // Back to the state of the opening, the objects untouched.
+    RestoreSnapshot(1, 0, 0);
+    UpdateObjectViews(0, nullptr);
+    return 0;
+  }
+  RestoreSnapshot(0, 0, 0);
+  if (sheet.hasImage) {
+    back.SetResourceName(sheet.imageName);
+    back.m_nGraphicsMode = sheet.stretch ? 2 : 1;
+    back.m_nFillMode = sheet.fillMode;
+    back.m_bDither = sheet.dither;
+    back.m_nDitherStyle = sheet.ditherStyle;
+  }
+  if (sheet.hasDisplayMode) data.m_nSubpageDisplayMode = sheet.additive;
+  data.m_strDescription = sheet.description;
+  if (sheet.hasCompile) {
+    data.m_bCompile = sheet.compile;
+    data.m_bReturnable = sheet.returnable;
+  }
+  if (!IsSubpage()) data.m_nSlot = sheet.slot;
+  if (sheet.hasHardKeys) {
+    data.m_nHardKeyCount = panelKeys;
+    data.ResetHardKeys();
+    const size_t n = std::min(sheet.keys.size(), data.m_hardKeys.size());
+    for (size_t i = 0; i < n; ++i) {
+      HARDKEYS& key = *data.m_hardKeys[i];
+      const auto& k = sheet.keys[i];
+      if (!k.pageFlip.IsEmpty()) {
+        const bool kept = k.pageFlip == "(Page Flip to First Page)" || k.pageFlip == "<Project-Level>" ||
+                          (document && document->FindPageByName(k.pageFlip)) || k.pageFlip.Find("(Return)") >= 0;
+        key.m_strPageFlip = kept ? k.pageFlip : CString("(None)");
+      }
+      if (pnlIsSupportHardButtonJoin(panel)) key.m_strJoin = k.join;
+      if (!k.label.IsEmpty()) key.m_strLabel = k.label;
+    }
+    data.m_bUseProjectKeys = sheet.useProjectKeys;
+  }
+  qv::WriteProfileNumber(app.GetIniFilePath(), "PageProps", "LastIndex", sheet.activeIndex);
+  m_nResizeMode = sheet.resizeMode;
+  data.m_crBack = sheet.background;
+  data.m_wBack = sheet.background16;
+  const bool sizeChanged = sheet.width != oldSize.cx || sheet.height != oldSize.cy;
+  // A page of no size is never made: the size stays as it was.
+  if (sizeChanged && sheet.width > 0 && sheet.height > 0) SetPageSize(sheet.width, sheet.height);
+  data.m_b16Bit = sheet.outputResolution16;
+  data.m_nGridX = std::atoi(sheet.gridX.GetString());
+  data.m_nGridY = std::atoi(sheet.gridY.GetString());
+  data.m_bGridVisible = sheet.displayGrid;
+  data.m_bSnapToGrid = sheet.snapToGrid;
+  data.m_strTitle = sheet.hasTitle ? sheet.title : CString();
+  data.GetJoin().SetNumber(sheet.join);
+  if (ConvertBackgroundForPanel(document, CString(), CString()) && back.m_nGraphicsMode != 2) FitBackgroundToPage();
+  if ((sizeChanged || IsSubpage()) && code != 2 && code != 4) {
+    const CSize now = GetPageSize();
+    ConvertToPanel(now.cx, now.cy, code, panel, oldSize.cx, oldSize.cy, code, panel, 0, nullptr);
+  }
+  if (sheet.hasPopup) {
+    data.m_popup[1] = sheet.popupLeft;
+    data.m_popup[2] = sheet.popupTop;
+  }
+  if (sheet.hasEffect) {
+    data.m_nInitialEffect = sheet.effectType;
+    data.m_nInitialTime = sheet.effectDuration;
+  }
+  SetModified(TRUE);
+  if (document) document->SetProjectModified(TRUE, TRUE);
+  return 1;
+}
+
+int CPrjItem::ConvertBackgroundForPanel(CPrjDoc* document, const CString& sourceType, const CString& targetType) {
+  CResContainer& back = GetPageData()->GetResContainer();
+  if (back.GetResourceName().IsEmpty()) {
+    back.SetResourceItem(nullptr, FALSE);
+    return 1;
+  }
+  CPrjDoc* doc = GetDocument() ? GetDocument() : document;
+  if (!doc) return 1;
+  if (!sourceType.IsEmpty() && !targetType.IsEmpty() && !(sourceType == targetType) &&
+      pnlHasDynamicGraphicForPanel(sourceType) && !pnlHasDynamicGraphicForPanel(targetType) &&
+      back.GetResourceName().CompareNoCase(kDynamicGraphic) == 0) {
+    back.SetResourceItem(nullptr, FALSE);
+    back.SetResourceName(CString());
+    doc->AddUnsupportedFeature("Dynamic Graphic");
+    return 1;
+  }
+  CObjectResource* item = doc->FindImageResource(back.GetResourceName(), TRUE);
+  if (!item) return 0;
+  back.SetResourceItem(nullptr, FALSE);
+  back.SetOwner(this);
+  back.SetResourceItem(item, TRUE);
+  back.m_b16Bit = GetPageData()->m_b16Bit;
+  back.m_crFore = 0xFFFFFF;
+  back.m_crBack = 0;
+  const CSize size = GetPageSize();
+  back.m_imagePosition = CRect(0, 0, size.cx, size.cy);
+  return 1;
+}
+
+int CPrjItem::FitBackgroundToPage() {
+  CResContainer& back = GetPageData()->GetResContainer();
+  if (!back.GetResourceItem()) return 0;
+  const CSize size = GetPageSize();
+  back.m_nWidth = size.cx;
+  back.m_nHeight = size.cy;
+  back.m_imagePosition = CRect(0, 0, size.cx, size.cy);
+  return 1;
+}
+
+int CPrjItem::UsesAsBackground(const CObjectResource* resource) {
+  return resource && GetPageData()->GetResContainer().GetResourceItem() == resource ? 1 : 0;
+}
+
+void CPrjItem::ReleaseBackgroundResource(CObjectResource* resource) {
+  CResContainer& back = GetPageData()->GetResContainer();
+  if (!resource || back.GetResourceItem() != resource) return;
+  back.SetResourceItem(nullptr, FALSE);
+  back.SetResourceName(CString());
+}
+
+void CPrjItem::ReplaceResource(CObjectResource* oldResource, CObjectResource* newResource) {
+  CResContainer& back = GetPageData()->GetResContainer();
+  if (!oldResource || !newResource || back.GetResourceItem() != oldResource) return;
+  back.SetResourceItem(nullptr, FALSE);
+  back.SetOwner(this);
+  back.SetResourceItem(newResource, TRUE);
+  back.SetResourceName(newResource->GetFileName());
+}
+
+CString CPrjItem::GetThemeName() {
+  CPrjDoc* document = GetDocument();
+  if (!document) return CString();
+  const std::vector<CString>& themes = document->GetProjectThemes();
+  if (themes.empty()) return CString();
+  if (m_nThemeIndex < 0 || m_nThemeIndex >= static_cast<int>(themes.size())) m_nThemeIndex = 0;
+  return themes[static_cast<size_t>(m_nThemeIndex)];
+}

@@ -1,0 +1,202 @@
+// The sounds of the sound-manager page on the clipboard: copying, pasting
+// with the checks that guard a sound (format, name, join, length), and
+// deleting sounds with undo.
+#include <cstring>
+
+#include "pageops_internal.h"
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvarchive/archive.h"
+#include "qvarchive/file.h"
+#include "qvdocument/pageops.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/recordform.h"
+#include "qvobjects/soundobj.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvui/clipboard.h"
+
+using qv::document::detail::DocumentPages;
+using qv::document::detail::PageObjects;
+
+namespace {
+
+constexpr const char* kSoundFormat = "QWN32.Sound";
+constexpr BYTE kSoundMagic[4] = {'Q', 'W', 'S', 'D'};
+// The longest sound a project takes, in the milliseconds lengths are
+// measured in (the message speaks of the 10 seconds it stands for).
+constexpr int kMaxSoundLength = 11000;
+
+void PutLE(std::vector<BYTE>& out, UINT value) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<BYTE>(value >> (8 * i)));
+}
+UINT GetLE(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<UINT>(p[3]) << 24); }
+
+bool IsMp3(const CString& name) {
+  CString ending = name.Right(4);
+  ending.MakeLower();
+  return ending == ".mp3";
+}
+
+CSoundObj* AsSound(CDrawObj* object) { return dynamic_cast<CSoundObj*>(object); }
+
+}  // namespace
+
+CPrjItem* CPrjDoc::FindSoundManagerPage() const { return FindPageByName(CPrjItem::kSoundManagerPage); }
+
+int CPrjDoc::GetSoundLength(const CSoundObj& sound) {
+  if (IsMp3(sound.GetSoundName())) return -1;
+  const std::vector<BYTE>& data = sound.GetSoundData();
+  const WaveFormat format = ReadWaveHeader(data.data(), data.size());
+  if (!format.valid || format.avgBytesPerSec <= 0) return -1;
+  return static_cast<int>(static_cast<long long>(format.dataLength) * 1000 / format.avgBytesPerSec);
+}
+
+void CPrjDoc::CopySoundsToClipboard(const CObList& list) {
+  std::vector<CSoundObj*> sounds;
+  for (POSITION pos = list.GetHeadPosition(); pos;)
+    if (CSoundObj* sound = AsSound(dynamic_cast<CDrawObj*>(const_cast<CObList&>(list).GetNext(pos))))
+      sounds.push_back(sound);
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store, 4096);
+    const int version = qv::model::WrittenVersion();
+    ar.m_pDocument = this;
+    ar.Context().fileVersion = version;
+    ar << GetPanelType() << version << static_cast<int>(sounds.size());
+    for (CSoundObj* sound : sounds) sound->Serialize(ar);
+    ar.Close();
+  }
+  std::vector<BYTE> body = file.Detach();
+  std::vector<BYTE> block(kSoundMagic, kSoundMagic + 4);
+  PutLE(block, 1);
+  PutLE(block, static_cast<UINT>(body.size()));
+  block.insert(block.end(), body.begin(), body.end());
+  qv::ui::SetClipboardData(kSoundFormat, block);
+}
+
+int CPrjDoc::CheckSoundClash(CPrjItem* page, CSoundObj* sound) {
+  if (!page || !sound) return 1;
+  bool joinClash = false;
+  for (CDrawObj* object : PageObjects(*page)) {
+    CSoundObj* other = AsSound(object);
+    if (!other || other == sound) continue;
+    if (other->GetSoundName().CompareNoCase(sound->GetSoundName()) == 0) {
+      CString text;
+      text.Format("The sound %s already exists.", sound->GetSoundName().GetString());
+      AppMessageBox(text, MB_ICONEXCLAMATION);
+      return 0;
+    }
+    if (sound->GetMainJoin() != 0 && other->GetMainJoin() == sound->GetMainJoin()) joinClash = true;
+  }
+  if (joinClash) {
+    sound->SetMainJoin(0);
+    CString text;
+    text.Format("A sound with the same join number already exists, the join number for %s has been set to 0.",
+                sound->GetSoundName().GetString());
+    AppMessageBox(text, MB_ICONINFORMATION);
+  }
+  return 1;
+}
+
+int CPrjDoc::PasteSounds() {
+  std::optional<std::vector<BYTE>> block = qv::ui::GetClipboardData(kSoundFormat, size_t(512) << 20);
+  if (!block) return 0;
+  if (block->size() < 12 || std::memcmp(block->data(), kSoundMagic, 4) != 0 || GetLE(block->data() + 4) != 1 ||
+      GetLE(block->data() + 8) != block->size() - 12) {
+    AppMessageBox("The sounds on the clipboard cannot be pasted: the clipboard data is damaged or was not made by "
+                  "this program.",
+                  MB_ICONEXCLAMATION);
+    return 0;
+  }
+  CMemFile file(block->data() + 12, block->size() - 12);
+  std::vector<std::unique_ptr<CSoundObj>> read;
+  {
+    CArchive ar(&file, CArchive::load, 4096);
+    try {
+      CString panel;
+      int version = 0, count = 0;
+      ar >> panel >> version >> count;
+      if (version <= 0 || count < 0 || count > 100000) throw CArchiveException(CArchiveException::badIndex);
+      ar.m_pDocument = this;
+      ar.Context().fileVersion = version;
+      for (int i = 0; i < count; ++i) {
+        auto sound = std::make_unique<CSoundObj>();
+        sound->Serialize(ar);
+        read.push_back(std::move(sound));
+      }
+    } catch (const CException&) {
+      AppMessageBox("The sounds on the clipboard cannot be pasted: the clipboard data is damaged or was not made "
+                    "by this program.",
+                    MB_ICONEXCLAMATION);
+      return 0;
+    }
+  }
+  CPrjItem* page = FindSoundManagerPage();
+  if (!page) {
+    page = CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
+    page->SetNewPage(FALSE);
+  }
+  auto step = std::make_unique<CActionStep>(1);
+  int added = 0;
+  for (auto& owned : read) {
+    CSoundObj* sound = owned.get();
+    if (!IsSoundSupported(*sound, IsFlashPageProject(), nullptr)) {
+      CString text = "Could not add sound resource.  The format of this sound resource is not supported by the "
+                     "target.\nThe following formats are supported by the target:\n\nFormat\tBits\tChannel\t"
+                     "Frequency (Hz)\n\n";
+      char buffer[96] = {};
+      if (pnlGetFirstSoundDef(buffer, 95, GetPanelType()))
+        for (int index = 1;; ++index) {
+          CString line = buffer;
+          line.Replace(',', '\t');
+          text += line + "\n";
+          std::memset(buffer, 0, sizeof buffer);
+          if (!pnlGetNextSoundDef(buffer, 95, index, GetPanelType())) break;
+        }
+      AppMessageBox(text, MB_ICONERROR);
+      continue;
+    }
+    if (!CheckSoundClash(page, sound)) continue;
+    if (IsMp3(sound->GetSoundName())) {
+      // A length that cannot be measured is refused as well.
+      const int length = GetSoundLength(*sound);
+      if (length < 0 || length > kMaxSoundLength) {
+        CString text;
+        text.Format("The sound file %s is longer than 10 seconds, which is the maximum length allowed. The file will "
+                    "not be added.",
+                    sound->GetSoundName().GetString());
+        AppMessageBox(text, MB_ICONERROR);
+        continue;
+      }
+    }
+    page->GetObjectList()->AddTail(owned.release());
+    sound->SetPageItem(page);
+    step->AddAction(std::make_unique<qv::document::CObjectListAction>(page, sound, 1));
+    SetProjectModified(TRUE, TRUE);
+    ++added;
+  }
+  AddUndoAction(std::move(step));
+  return added;
+}
+
+void CPrjDoc::DeleteSoundObjects(const CObList& list) {
+  CPrjItem* page = FindSoundManagerPage();
+  if (!page) return;
+  auto step = std::make_unique<CActionStep>(3);
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    CSoundObj* sound = AsSound(dynamic_cast<CDrawObj*>(const_cast<CObList&>(list).GetNext(pos)));
+    if (!sound || !page->FindObjectPosition(sound)) continue;
+    if (m_pUndoHistory) m_pUndoHistory->ForgetRecordsOf(sound);
+    auto action = std::make_unique<qv::document::CObjectListAction>(page, sound, 3);
+    page->RemoveObject(sound);
+    step->AddAction(std::move(action));
+    SetProjectModified(TRUE, TRUE);
+  }
+  // The page goes with its last sound (and comes back with the undo).
+  if (step->GetActionCount() > 0 && page->GetObjectList()->GetCount() == 0) {
+    auto remove = std::make_unique<qv::document::CPageDeleteAction>(this, page);
+    if (remove->Execute()) step->AddAction(std::move(remove));
+  }
+  AddUndoAction(std::move(step));
+}
