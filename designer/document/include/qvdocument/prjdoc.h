@@ -312,6 +312,9 @@ class CPrjDoc : public CObject, public CObjectProject {
   void ClearManifestXmlFlash();
   BOOL IsManifestLoaded() const { return m_bManifestLoaded; }
 
+  // ---- Project content operations (projectops*.cpp) ---------------------------------------
+#include "qvdocument/projectops_members.h"
+
   // ---- Kelvo Graphics ids ------------------------------------------------------------------
   void RegisterKelvoObjectId(CObject* owner, int id);
   void UnregisterKelvoObjectId(int id) override;

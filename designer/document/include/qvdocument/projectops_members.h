@@ -1,0 +1,99 @@
+// The project document's operations on the content of a whole project:
+// panel-type change and panel compatibility, join-number remap files in
+// the compiled archive, join sounds, unused resources, folder clean-up,
+// join usage and automatic join numbers, the pre-render memory estimate.
+//
+// This file is part of the declaration of CPrjDoc (it is included inside
+// the class body, in its public part, by qvdocument/prjdoc.h) and is not
+// meant to be included anywhere else. The definitions are in
+// src/projectops*.cpp.
+
+  // ---- Panel-type change -----------------------------------------------------------------
+  // Converts the project from the old panel type to the new one: works
+  // out the page sizes, converts every page and subpage for the new panel
+  // (dropping what it cannot show, listed in the unsupported objects and
+  // features) and marks the project modified. Returns 1 when the change
+  // was made, 0 when it could not be made: the project is then unchanged
+  // and GetPanelChangeError() tells why.
+  int ChangePanelType(CString newType, CString oldType);
+  // The page size of the project on the new panel and the size its pages
+  // are converted from; 1 when both were set, 0 on a failure of the panel
+  // library (noted as the panel-change error).
+  int ComputePanelChangePageSizes(CSize& newSize, CString newType, CSize& oldSize, CString oldType);
+  // Converts every subpage, then every page, from the old size and panel to
+  // the new ones (last: passed through to the page conversion).
+  void ConvertPagesToPanel(int newWidth, int newHeight, int newCode, CString newType, int oldWidth, int oldHeight,
+                           int oldCode, CString oldType, int last);
+  // Why the last panel-type change was not made (empty when it was).
+  const CString& GetPanelChangeError() const { return m_strPanelChangeError; }
+  // The texts of the conversion warning a panel-type change showed last
+  // (empty when it showed none).
+  const CString& GetConversionWarning() const { return m_strConversionWarning; }
+
+  // ---- Panel compatibility ---------------------------------------------------------------
+  static BOOL IsMultiResolutionPanel(const CString& panelType);
+  static BOOL HasResolutionList(const CString& panelType);
+  static BOOL IsPageSizeValidForPanel(const CString& panelType, int width, int height);
+  static BOOL IsPageSizeFree(const CString& panelType, const CString& otherPanelType);
+  static CSize ParsePageSize(const CString& text);
+  // 1 when pages copied from the application's copy source may be pasted
+  // into this project.
+  int CanPasteFromSource() const;
+  // 1 when the first page may be changed (see the definition).
+  static int IsEditAllowed(BOOL ctrlDown = FALSE);
+  // Saves a copy of the project for another panel type (the four
+  // refusals are told to the user). 1 when the copy was written.
+  int SaveCopyForPanel(const CString& targetPanelType, const CString& targetPath);
+
+  // ---- Join-number remap files -------------------------------------------------------------
+  // The archive entry that carries the remap file.
+  static constexpr const char* kRemapEntryName = "~.QLT_Join_Number_Remap.qvremap";
+  // Largest remap file taken into an archive (bytes).
+  static constexpr ULONGLONG kMaxRemapFileSize = 16u * 1024u * 1024u;
+  int HasRemapFile(const CString& archivePath);
+  // Puts the remap file into the compiled archive (an entry there already
+  // is replaced). Returns 1 when the archive holds it; 0 when the file was
+  // refused (missing, not a plain file, larger than kMaxRemapFileSize) or
+  // the archive could not be written: the archive is then as it was, and
+  // GetRemapError() tells why.
+  int InsertRemapFile(const CString& archivePath, const CString& remapFilePath);
+  int DeleteRemapFile(const CString& archivePath);
+  const CString& GetRemapError() const { return m_strRemapError; }
+
+  // ---- Join sounds -------------------------------------------------------------------------
+  int SyncSoundsForJoin(CDrawObj* object, BOOL takeFromOthers);
+  int SetPageSoundForJoin(int join, int sound, BOOL alsoObjects);
+  void ResetSoundsForJoin(int join);
+
+  // ---- Unused resources --------------------------------------------------------------------
+  void DeleteUnusedResources();
+  int CountUnusedResources();
+
+  // ---- Folder clean-up and compiled-file check --------------------------------------------
+  // Deletes the files this program writes into the folder's Java and
+  // Java/Media output folders (and, with the flag, into the folder itself).
+  // 1 when every such file found was deleted.
+  int DeleteJavaFolderFiles(const CString& folder, BOOL includeFolder);
+  // 1 when the file exists; else tells the user to compile and gives 0.
+  static int CheckCompiledFileExists(const CString& path);
+
+  // ---- Join usage and automatic join numbers ----------------------------------------------
+  int IsDigitalJoinUsed(int join, int unused1 = 0, int unused2 = 0, CObArray* users = nullptr);
+  int IsAnalogJoinUsed(int join, int value1 = 0, int value2 = 0, int value3 = 0, CObArray* users = nullptr);
+  int IsSerialJoinUsed(int join, CObArray* users = nullptr);
+  int GetFreeDigitalJoin(int suggested);
+  int GetFreeAnalogJoin(int suggested);
+  int GetFreeSerialJoin(int suggested);
+  static int IsJoinInUsableRange(int join, int kind, int maximum);
+
+  // ---- Pre-render memory estimate ---------------------------------------------------------
+  ULONGLONG EstimatePreRenderMemory();
+  static int AddRemoveUniqueName(CStringArray& names, const CString& name, BOOL add);
+  static int FindNameIndex(const CStringArray& names, const CString& name);
+
+ private:
+  CString m_strPanelChangeError;
+  CString m_strConversionWarning;
+  CString m_strRemapError;
+
+ public:
