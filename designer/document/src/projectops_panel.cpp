@@ -193,9 +193,12 @@ void ConvertPageForPanel(CPrjDoc& document, CPrjItem& page, int newWidth, int ne
   std::vector<CDrawObj*> objects;
   for (POSITION pos = list.GetList().GetHeadPosition(); pos;)
     objects.push_back(static_cast<CDrawObj*>(list.GetList().GetNext(pos)));
+  // A panel whose database entry lists no object kinds says nothing about
+  // them: its objects are converted, none is dropped for its kind.
+  const bool listsKinds = pnlGetFirstObjectID() != 0;
   for (CDrawObj* object : objects) {
     const int type = object->GetClassID();
-    if (!page.IsObjectTypeSupported(type)) {
+    if (listsKinds && !page.IsObjectTypeSupported(type)) {
       document.AddUnsupportedObject(TypeName(type));
       list.Remove(object);
       document.ForgetUndoRecordsOf(object);

@@ -329,8 +329,9 @@ TEST_F(PanelChangeTest, EveryCompileFamilyOfTheDeviceDatabase) {
           pnlGetPanelSizeTypeForPanel(panel.c_str()) != 1) {
         EXPECT_TRUE(CPrjDoc::IsPageSizeValidForPanel(panel.c_str(), size.cx, size.cy)) << size.cx << "x" << size.cy;
       }
-      // A copy for the same panel is not converted.
-      const bool same = panel == qv::demo::kDemoPanelType;
+      // A copy for the same panel is not converted; a panel that lists no
+      // object kinds keeps every object.
+      const bool same = panel == qv::demo::kDemoPanelType || pnlGetFirstObjectID() == 0;
       CPrjDocIterator it(reopened);
       for (CPrjItem* page = same ? nullptr : it.GetFirstPage(); page; page = it.GetNextPage()) {
         CObList& list = *page->GetDrawObjList();

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -36,6 +37,7 @@ class CPrjItem;
 class CResourceItem;
 class CThemeMgr;
 class CThemeProject;
+class CWidget;
 class TiXmlDocument;
 
 // One object type id that the current panel supports.

@@ -60,11 +60,6 @@
   int DeleteRemapFile(const CString& archivePath);
   const CString& GetRemapError() const { return m_strRemapError; }
 
-  // ---- Join sounds -------------------------------------------------------------------------
-  int SyncSoundsForJoin(CDrawObj* object, BOOL takeFromOthers);
-  int SetPageSoundForJoin(int join, int sound, BOOL alsoObjects);
-  void ResetSoundsForJoin(int join);
-
   // ---- Unused resources --------------------------------------------------------------------
   void DeleteUnusedResources();
   int CountUnusedResources();
@@ -86,6 +81,66 @@
   int GetFreeSerialJoin(int suggested);
   static int IsJoinInUsableRange(int join, int kind, int maximum);
 
+  // ---- Hard-key joins ----------------------------------------------------------------------
+  // The join a hard key sends (key may be null).
+  int GetHardKeyJoin(const HARDKEYS* key, int index);
+  int GetProjectHardKeyJoin(int index);
+  int IsJoinUsedByHardKey(int join);
+  void CollectHardKeyLabels(int join, CStringArray& labels);
+  int CountAssignedProjectHardKeys() const;
+  // "Clear Join Numbers on Project" / "on Page".
+  void ResetProjectHardKeyJoins();
+  void ResetPageHardKeyJoins(CPrjItem* page);
+
+  // ---- Widgets -------------------------------------------------------------------------------
+  int GetWidgetCounter() const { return m_nWidgetCounter; }
+  void SetWidgetCounter(int counter) { m_nWidgetCounter = counter; }
+  int WidgetNameExists(const CString& name) const;
+  int HasWidgets() const;
+  // Proposes the first free name "Widget<n>" from the counter and lets
+  // askName change it (FALSE: cancelled, nothing changes); the widget is
+  // appended to the project's list and its name given back.
+  CWidget* AddWidget(CString& name, const std::function<BOOL(CString&)>& askName);
+  // After the user's confirmation deletes the widgets and, on every page,
+  // the first widget object showing each; returns how many went.
+  int DeleteWidgets(const std::vector<CWidget*>& widgets);
+  void SetWidgetsTranslucent(const std::vector<CWidget*>& widgets, int flag);
+
+  // ---- Font names and unreferenced resources ---------------------------------------------
+  // Font names of the project's objects, each once (without regard to case).
+  int AddRemoveFontName(const CString& name, BOOL add);
+  void ClearFontNames() { m_fontNames.RemoveAll(); }
+  const CStringArray& GetFontNames() const { return m_fontNames; }
+  int IsImageInImageLists(const CString& name) const;
+  // Deletes resource items with data that no object, page or image list
+  // uses; returns how many.
+  int DeleteUnreferencedResources();
+
+  // ---- Records kept for the configuration tool --------------------------------------------
+  void AddJoinActionKind(int kind);
+  void SetJoinAction(int kind, int join, int flag);
+  // 1 when the tool has an action for the join, or does not say.
+  int JoinHasAction(int kind, int join) const;
+  // Only while the tool drives the program: the new count, else -1.
+  int AddCustomMenuItem(const CString& text, int group, int enabled);
+  // The entries a context menu of the group gets (command ids from the
+  // first, counted over all items).
+  struct CustomMenuEntry {
+    int command;
+    CString text;
+    BOOL grayed;
+    BOOL separator;
+  };
+  std::vector<CustomMenuEntry> GetCustomMenuEntries(int group, int firstCommand) const;
+
+  // ---- Pad areas -----------------------------------------------------------------------------
+  void SetPadAreaCount(int count);
+  void AdjustPadAreasForPanel(const CString& previousPanelType);
+
+  // ---- Colour and page queries -------------------------------------------------------------
+  static COLORREF AdjustColorForPanel(COLORREF color);
+  int IsFirstPageCompiled() const;
+
   // ---- Pre-render memory estimate ---------------------------------------------------------
   ULONGLONG EstimatePreRenderMemory();
   static int AddRemoveUniqueName(CStringArray& names, const CString& name, BOOL add);
@@ -95,5 +150,14 @@
   CString m_strPanelChangeError;
   CString m_strConversionWarning;
   CString m_strRemapError;
+  int m_nWidgetCounter = 1;
+  CStringArray m_fontNames;
+  std::map<int, std::map<int, int>> m_joinActions;
+  struct CustomMenuItem {
+    CString text;
+    int enabled;
+    int group;
+  };
+  std::vector<CustomMenuItem> m_customMenuItems;
 
  public:
