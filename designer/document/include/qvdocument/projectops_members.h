@@ -141,6 +141,27 @@
   static COLORREF AdjustColorForPanel(COLORREF color);
   int IsFirstPageCompiled() const;
 
+  // ---- Pages from other projects and template projects -----------------------------------
+  // Copies the page of another open project into this one under the new
+  // name (with the lowest free page slot unless keepSlot); null when the
+  // source or its page is missing.
+  CPrjItem* CopyPageFromProject(CPrjDoc* source, const CString& pageName, const CString& newName,
+                                const CString& panelType, BOOL keepSlot, BOOL quiet);
+  int FindFreePageSlotNumber() const;
+  int IsPageSlotNumberFree(int slot, const CString& pageName) const;
+  int HasSystemBarPage() const;
+  // The folder of the template projects.
+  static CString GetTemplateFolder();
+  // The template project of the panel's system bar (or docking release
+  // page) as the device database names it; empty when there is none.
+  static CString FindSpecialTemplate(const CString& panelType, BOOL dockingRelease);
+  // Copy "System Bar" / "Wallmount Docking Station Release" from the
+  // panel's template project into this project (empty target path) or the
+  // open project of the path; the new page, or null.
+  CPrjItem* ImportSystemBarPage(const CString& panelType, const CString& targetPath, const CString& templatePath);
+  CPrjItem* ImportDockingReleasePage(const CString& panelType, const CString& targetPath,
+                                     const CString& templatePath);
+
   // ---- Pre-render memory estimate ---------------------------------------------------------
   ULONGLONG EstimatePreRenderMemory();
   static int AddRemoveUniqueName(CStringArray& names, const CString& name, BOOL add);
