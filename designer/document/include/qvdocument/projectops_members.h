@@ -162,6 +162,21 @@
   CPrjItem* ImportDockingReleasePage(const CString& panelType, const CString& targetPath,
                                      const CString& templatePath);
 
+  // ---- Compiled image and font caches -----------------------------------------------------
+  // Whether the current panel's compiler keeps converted images.
+  static BOOL HasImageCache();
+  // The project's image cache: its path with the extension "Image".
+  CString GetImageCacheFolder() const;
+  // Deletes the cached conversions of one image (entries whose name holds
+  // the image's title) or, with `all`, the whole cache.
+  void ClearImageCache(const CString& imageName, BOOL all);
+  // The converted fonts of the current panel and language (ends with "/";
+  // empty when the panel keeps none).
+  static CString GetFontCacheFolder();
+  static void ClearFontCache();
+  // Deletes the folder with everything below it (links as links).
+  static void DeleteFolderTree(const CString& folder);
+
   // ---- Pre-render memory estimate ---------------------------------------------------------
   ULONGLONG EstimatePreRenderMemory();
   static int AddRemoveUniqueName(CStringArray& names, const CString& name, BOOL add);
