@@ -162,6 +162,23 @@
   CPrjItem* ImportDockingReleasePage(const CString& panelType, const CString& targetPath,
                                      const CString& templatePath);
 
+  // ---- Special pages and panel features ----------------------------------------------------
+  int HasPopupWindows();
+  void RemoveSystemBarPages();
+  void RemoveDockingReleasePages();
+  void RemoveWindowLayoutPages();
+  // Remove every subpage reference to a popup window (not the system bar)
+  // or to a docking release page.
+  void RemovePopupWindowReferences();
+  void RemoveDockingReleaseReferences();
+  // The system bar of a panel: imported from its template when the device
+  // database names one, else a default page; null when none was made.
+  CPrjItem* CreateSystemBarPage(const CString& panelType);
+  // Cuts the first system bar page down to the panel's largest page.
+  void FitSystemBarToPanel(const CString& panelType);
+  // Makes the layout the one default window layout.
+  void SetDefaultWindowLayout(CPrjItem* layout);
+
   // ---- Compiled image and font caches -----------------------------------------------------
   // Whether the current panel's compiler keeps converted images.
   static BOOL HasImageCache();
@@ -183,6 +200,9 @@
   static int FindNameIndex(const CStringArray& names, const CString& name);
 
  private:
+  void DeletePagesWhere(const std::function<bool(CPrjItem&)>& test);
+  void RemoveReferencesWhere(const std::function<bool(CPrjItem&)>& referencedTest);
+
   CString m_strPanelChangeError;
   CString m_strConversionWarning;
   CString m_strRemapError;
