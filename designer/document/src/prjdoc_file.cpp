@@ -740,11 +740,9 @@ void CPrjDoc::DeleteProjectFiles() {
   webFolder.SetExtension(web);
   std::error_code ec;
   const fs::path java = fs::path(qv::NativePath(webFolder.GetPath())) / "Java";
-  if (fs::is_directory(java, ec)) {
-    for (auto it = fs::recursive_directory_iterator(java, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-      if (it->is_regular_file(ec)) fs::remove(it->path(), ec);
-  }
+  // Only the project's own output goes; folders that still hold other
+  // files stay.
+  DeleteJavaFolderFiles(webFolder.GetPath(), TRUE);
   fs::remove(java / "Media", ec);
   fs::remove(java, ec);
   fs::remove(qv::NativePath(webFolder.GetPath()), ec);

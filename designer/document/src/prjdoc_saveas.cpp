@@ -285,17 +285,15 @@ BOOL CPrjDoc::ConvertToPanel(const CString& target, const CString& newPath, cons
   if (code != pnl::kCodeHandheld) RebuildValidObjectTypes();
   m_strTitle = CPathName(newPath).GetFileName();
   if (!reopened) m_prjData.CopyFrom(*source.data);
-  m_prjData.m_strPanelType = target;
-  // The device database's "keepspagesize": 1 a project converted to the
-  // panel keeps its page size, 2 also one converted from it.
-  if (target.IsEmpty() || pnlGetKeepsPageSize(target) == 0) {
-    const bool keeps = !source.panelType.IsEmpty() && pnlGetKeepsPageSize(source.panelType) == 2;
-    if (!PageSizeFitsPanel(target, source.pageWidth, source.pageHeight) && !keeps) {
-      const DWORD size = pnlGetMaxPageSize();
-      m_prjData.m_nPageWidth = app.m_bPendingCustomSize ? app.m_nPendingWidth : LOWORD(size);
-      m_prjData.m_nPageHeight = app.m_bPendingCustomSize ? app.m_nPendingHeight : HIWORD(size);
-    }
+  // The pages move to the new panel before the project data names it.
+  if (!ChangePanelType(target, source.panelType)) {
+    AppMessageBox("Quorvel cannot convert this project to panel type " + target + ".\n" + GetPanelChangeError(),
+                  MB_OK | MB_ICONWARNING);
+    app.m_bPendingCustomSize = FALSE;
+    return FALSE;
   }
+  pnlSetCurrentPanelType(target);
+  m_prjData.m_strPanelType = target;
   if (!app.IsWizardMode()) {
     CString& name = m_prjData.m_strProjectText[2];
     if (name.IsEmpty() || name.CompareNoCase(sourcePath) == 0) name = newPath;

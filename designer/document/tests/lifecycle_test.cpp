@@ -277,7 +277,9 @@ TEST_F(LifecycleTest, ASaveAsWhoseConvertedCopyCannotBeSavedFails) {
   EXPECT_EQ(source->SaveAsPanel(source->GetPathName(), CString(File("Conv.qvp").c_str()), "DOC-KEYS", "QV-3500"), 0);
   qv::SetCommitFaultHook({});
   ASSERT_FALSE(messages.empty());
-  EXPECT_EQ(messages[0].rfind("The project could not be saved to", 0), 0u) << messages[0];
+  // The conversion tells first what the smaller panel cannot show.
+  EXPECT_EQ(messages[0].rfind("The following objects and features are not supported", 0), 0u) << messages[0];
+  EXPECT_EQ(messages.back().rfind("The project could not be saved to", 0), 0u) << messages.back();
 }
 
 TEST_F(LifecycleTest, SaveAsOntoTheProjectsOwnFileForAnotherPanelReopensIt) {

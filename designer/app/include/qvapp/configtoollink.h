@@ -25,4 +25,8 @@ class CConfigToolLink {
   // Forgets a page object that is being deleted (its current object and
   // cached name when they are that object).
   virtual void OnObjectDeleted(const CObject* /*object*/) {}
+  // Asks the tool for a free join of the kind (1 digital, 2 analog, 4
+  // serial) near the suggestion: the join, a negative value to keep the
+  // suggestion, or 0 when the program is to choose.
+  virtual int RequestFreeJoin(int /*kind*/, int /*suggested*/) { return 0; }
 };

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -38,6 +39,7 @@ class CResourceItem;
 class CSoundObj;
 class CThemeMgr;
 class CThemeProject;
+class CWidget;
 class TiXmlDocument;
 
 // One object type id that the current panel supports.
@@ -390,6 +392,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists, 
   void LoadManifestXmlFlash();
   void ClearManifestXmlFlash();
   BOOL IsManifestLoaded() const { return m_bManifestLoaded; }
+
+  // ---- Project content operations (projectops*.cpp) ---------------------------------------
+#include "qvdocument/projectops_members.h"
 
   // ---- Kelvo Graphics ids ------------------------------------------------------------------
   void RegisterKelvoObjectId(CObject* owner, int id);

@@ -1,0 +1,219 @@
+// The project document's operations on the content of a whole project:
+// panel-type change and panel compatibility, join-number remap files in
+// the compiled archive, join sounds, unused resources, folder clean-up,
+// join usage and automatic join numbers, the pre-render memory estimate.
+//
+// This file is part of the declaration of CPrjDoc (it is included inside
+// the class body, in its public part, by qvdocument/prjdoc.h) and is not
+// meant to be included anywhere else. The definitions are in
+// src/projectops*.cpp.
+
+  // ---- Panel-type change -----------------------------------------------------------------
+  // Converts the project from the old panel type to the new one: works
+  // out the page sizes, converts every page and subpage for the new panel
+  // (dropping what it cannot show, listed in the unsupported objects and
+  // features) and marks the project modified. Returns 1 when the change
+  // was made, 0 when it could not be made: the project is then unchanged
+  // and GetPanelChangeError() tells why.
+  int ChangePanelType(CString newType, CString oldType);
+  // The page size of the project on the new panel and the size its pages
+  // are converted from; 1 when both were set, 0 on a failure of the panel
+  // library (noted as the panel-change error).
+  int ComputePanelChangePageSizes(CSize& newSize, CString newType, CSize& oldSize, CString oldType);
+  // Converts every subpage, then every page, from the old size and panel to
+  // the new ones (last: passed through to the page conversion).
+  void ConvertPagesToPanel(int newWidth, int newHeight, int newCode, CString newType, int oldWidth, int oldHeight,
+                           int oldCode, CString oldType, int last);
+  // Why the last panel-type change was not made (empty when it was).
+  const CString& GetPanelChangeError() const { return m_strPanelChangeError; }
+  // The texts of the conversion warning a panel-type change showed last
+  // (empty when it showed none).
+  const CString& GetConversionWarning() const { return m_strConversionWarning; }
+
+  // ---- Panel compatibility ---------------------------------------------------------------
+  static BOOL IsMultiResolutionPanel(const CString& panelType);
+  static BOOL HasResolutionList(const CString& panelType);
+  static BOOL IsPageSizeValidForPanel(const CString& panelType, int width, int height);
+  static BOOL IsPageSizeFree(const CString& panelType, const CString& otherPanelType);
+  static CSize ParsePageSize(const CString& text);
+  // 1 when pages copied from the application's copy source may be pasted
+  // into this project.
+  int CanPasteFromSource() const;
+  // 1 when the first page may be changed (see the definition).
+  static int IsEditAllowed(BOOL ctrlDown = FALSE);
+  // Saves a copy of the project for another panel type (the four
+  // refusals are told to the user). 1 when the copy was written.
+  int SaveCopyForPanel(const CString& targetPanelType, const CString& targetPath);
+
+  // ---- Join-number remap files -------------------------------------------------------------
+  // The archive entry that carries the remap file.
+  static constexpr const char* kRemapEntryName = "~.QLT_Join_Number_Remap.qvremap";
+  // Largest remap file taken into an archive (bytes).
+  static constexpr ULONGLONG kMaxRemapFileSize = 16u * 1024u * 1024u;
+  int HasRemapFile(const CString& archivePath);
+  // Puts the remap file into the compiled archive (an entry there already
+  // is replaced). Returns 1 when the archive holds it; 0 when the file was
+  // refused (missing, not a plain file, larger than kMaxRemapFileSize) or
+  // the archive could not be written: the archive is then as it was, and
+  // GetRemapError() tells why.
+  int InsertRemapFile(const CString& archivePath, const CString& remapFilePath);
+  int DeleteRemapFile(const CString& archivePath);
+  const CString& GetRemapError() const { return m_strRemapError; }
+
+  // ---- Unused resources --------------------------------------------------------------------
+  void DeleteUnusedResources();
+  int CountUnusedResources();
+
+  // ---- Folder clean-up and compiled-file check --------------------------------------------
+  // Deletes the files this program writes into the folder's Java and
+  // Java/Media output folders (and, with the flag, into the folder itself).
+  // 1 when every such file found was deleted.
+  int DeleteJavaFolderFiles(const CString& folder, BOOL includeFolder);
+  // 1 when the file exists; else tells the user to compile and gives 0.
+  static int CheckCompiledFileExists(const CString& path);
+
+  // ---- Join usage and automatic join numbers ----------------------------------------------
+  int IsDigitalJoinUsed(int join, int unused1 = 0, int unused2 = 0, CObArray* users = nullptr);
+  int IsAnalogJoinUsed(int join, int value1 = 0, int value2 = 0, int value3 = 0, CObArray* users = nullptr);
+  int IsSerialJoinUsed(int join, CObArray* users = nullptr);
+  int GetFreeDigitalJoin(int suggested);
+  int GetFreeAnalogJoin(int suggested);
+  int GetFreeSerialJoin(int suggested);
+  static int IsJoinInUsableRange(int join, int kind, int maximum);
+
+  // ---- Hard-key joins ----------------------------------------------------------------------
+  // The join a hard key sends (key may be null).
+  int GetHardKeyJoin(const HARDKEYS* key, int index);
+  int GetProjectHardKeyJoin(int index);
+  int IsJoinUsedByHardKey(int join);
+  void CollectHardKeyLabels(int join, CStringArray& labels);
+  int CountAssignedProjectHardKeys() const;
+  // "Clear Join Numbers on Project" / "on Page".
+  void ResetProjectHardKeyJoins();
+  void ResetPageHardKeyJoins(CPrjItem* page);
+
+  // ---- Widgets -------------------------------------------------------------------------------
+  int GetWidgetCounter() const { return m_nWidgetCounter; }
+  void SetWidgetCounter(int counter) { m_nWidgetCounter = counter; }
+  int WidgetNameExists(const CString& name) const;
+  int HasWidgets() const;
+  // Proposes the first free name "Widget<n>" from the counter and lets
+  // askName change it (FALSE: cancelled, nothing changes); the widget is
+  // appended to the project's list and its name given back.
+  CWidget* AddWidget(CString& name, const std::function<BOOL(CString&)>& askName);
+  // After the user's confirmation deletes the widgets and, on every page,
+  // the first widget object showing each; returns how many went.
+  int DeleteWidgets(const std::vector<CWidget*>& widgets);
+  void SetWidgetsTranslucent(const std::vector<CWidget*>& widgets, int flag);
+
+  // ---- Font names and unreferenced resources ---------------------------------------------
+  // Font names of the project's objects, each once (without regard to case).
+  int AddRemoveFontName(const CString& name, BOOL add);
+  void ClearFontNames() { m_fontNames.RemoveAll(); }
+  const CStringArray& GetFontNames() const { return m_fontNames; }
+  int IsImageInImageLists(const CString& name) const;
+  // Deletes resource items with data that no object, page or image list
+  // uses; returns how many.
+  int DeleteUnreferencedResources();
+
+  // ---- Records kept for the configuration tool --------------------------------------------
+  void AddJoinActionKind(int kind);
+  void SetJoinAction(int kind, int join, int flag);
+  // 1 when the tool has an action for the join, or does not say.
+  int JoinHasAction(int kind, int join) const;
+  // Only while the tool drives the program: the new count, else -1.
+  int AddCustomMenuItem(const CString& text, int group, int enabled);
+  // The entries a context menu of the group gets (command ids from the
+  // first, counted over all items).
+  struct CustomMenuEntry {
+    int command;
+    CString text;
+    BOOL grayed;
+    BOOL separator;
+  };
+  std::vector<CustomMenuEntry> GetCustomMenuEntries(int group, int firstCommand) const;
+
+  // ---- Pad areas -----------------------------------------------------------------------------
+  void SetPadAreaCount(int count);
+  void AdjustPadAreasForPanel(const CString& previousPanelType);
+
+  // ---- Colour and page queries -------------------------------------------------------------
+  static COLORREF AdjustColorForPanel(COLORREF color);
+  int IsFirstPageCompiled() const;
+
+  // ---- Pages from other projects and template projects -----------------------------------
+  // Copies the page of another open project into this one under the new
+  // name (with the lowest free page slot unless keepSlot); null when the
+  // source or its page is missing.
+  CPrjItem* CopyPageFromProject(CPrjDoc* source, const CString& pageName, const CString& newName,
+                                const CString& panelType, BOOL keepSlot, BOOL quiet);
+  int FindFreePageSlotNumber() const;
+  int IsPageSlotNumberFree(int slot, const CString& pageName) const;
+  int HasSystemBarPage() const;
+  // The folder of the template projects.
+  static CString GetTemplateFolder();
+  // The template project of the panel's system bar (or docking release
+  // page) as the device database names it; empty when there is none.
+  static CString FindSpecialTemplate(const CString& panelType, BOOL dockingRelease);
+  // Copy "System Bar" / "Wallmount Docking Station Release" from the
+  // panel's template project into this project (empty target path) or the
+  // open project of the path; the new page, or null.
+  CPrjItem* ImportSystemBarPage(const CString& panelType, const CString& targetPath, const CString& templatePath);
+  CPrjItem* ImportDockingReleasePage(const CString& panelType, const CString& targetPath,
+                                     const CString& templatePath);
+
+  // ---- Special pages and panel features ----------------------------------------------------
+  int HasPopupWindows();
+  void RemoveSystemBarPages();
+  void RemoveDockingReleasePages();
+  void RemoveWindowLayoutPages();
+  // Remove every subpage reference to a popup window (not the system bar)
+  // or to a docking release page.
+  void RemovePopupWindowReferences();
+  void RemoveDockingReleaseReferences();
+  // The system bar of a panel: imported from its template when the device
+  // database names one, else a default page; null when none was made.
+  CPrjItem* CreateSystemBarPage(const CString& panelType);
+  // Cuts the first system bar page down to the panel's largest page.
+  void FitSystemBarToPanel(const CString& panelType);
+  // Makes the layout the one default window layout.
+  void SetDefaultWindowLayout(CPrjItem* layout);
+
+  // ---- Compiled image and font caches -----------------------------------------------------
+  // Whether the current panel's compiler keeps converted images.
+  static BOOL HasImageCache();
+  // The project's image cache: its path with the extension "Image".
+  CString GetImageCacheFolder() const;
+  // Deletes the cached conversions of one image (entries whose name holds
+  // the image's title) or, with `all`, the whole cache.
+  void ClearImageCache(const CString& imageName, BOOL all);
+  // The converted fonts of the current panel and language (ends with "/";
+  // empty when the panel keeps none).
+  static CString GetFontCacheFolder();
+  static void ClearFontCache();
+  // Deletes the folder with everything below it (links as links).
+  static void DeleteFolderTree(const CString& folder);
+
+  // ---- Pre-render memory estimate ---------------------------------------------------------
+  ULONGLONG EstimatePreRenderMemory();
+  static int AddRemoveUniqueName(CStringArray& names, const CString& name, BOOL add);
+  static int FindNameIndex(const CStringArray& names, const CString& name);
+
+ private:
+  void DeletePagesWhere(const std::function<bool(CPrjItem&)>& test);
+  void RemoveReferencesWhere(const std::function<bool(CPrjItem&)>& referencedTest);
+
+  CString m_strPanelChangeError;
+  CString m_strConversionWarning;
+  CString m_strRemapError;
+  int m_nWidgetCounter = 1;
+  CStringArray m_fontNames;
+  std::map<int, std::map<int, int>> m_joinActions;
+  struct CustomMenuItem {
+    CString text;
+    int enabled;
+    int group;
+  };
+  std::vector<CustomMenuItem> m_customMenuItems;
+
+ public:

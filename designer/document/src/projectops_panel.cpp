@@ -1,0 +1,414 @@
+// Panel-type change of a whole project: the page sizes on the new panel,
+// the conversion of every page and subpage, what happens to subpages on
+// panels without them and to the sound-manager page; and the rules that
+// decide which panel types, page sizes and pasted pages a project takes.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvcore/paths.h"
+#include "qvcore/stringtable.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/projectops.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/pathname.h"
+#include "qvmodel/recordform.h"
+#include "qvpanelcaps/pnl.h"
+
+namespace {
+
+constexpr int kTypeSubpage = 10;
+
+// The current panel type of the panel library (empty when none).
+bool CurrentPanelType(CString& name) {
+  char buffer[81] = {};
+  if (pnlGetCurrentPanelType(buffer, 80) != PNL_OK) return false;
+  name = buffer;
+  return true;
+}
+
+bool IsFreeSizeTarget(const CString& type) {
+  return type == "ZRV-4" || type == "ZRV-4DI" || type == "VELKOR" || pnlGetPanelSizeTypeForPanel(type) == 1;
+}
+
+CString TypeName(int typeId) {
+  return qv::LookupString(qv::model::kTypeNameBaseId + static_cast<UINT>(typeId)).value_or(CString("Unknown"));
+}
+
+}  // namespace
+
+// ---- Page sizes --------------------------------------------------------------------------------
+
+int CPrjDoc::ComputePanelChangePageSizes(CSize& newSize, CString newType, CSize& oldSize, CString oldType) {
+  CQuorvelApp& app = GetQuorvelApp();
+  auto fail = [this](int line, int code, const char* what) {
+    m_strPanelChangeError.Format("NVPANEL, Prjdoc, line %d, error %d: %s", line, code, what);
+    LogMessage(m_strPanelChangeError);
+    return 0;
+  };
+  CString saved;
+  if (!CurrentPanelType(saved)) return fail(__LINE__, 0, "the current panel type could not be read.");
+  // The new panel's code, read while it is current.
+  if (pnlSetCurrentPanelType(newType) != PNL_OK) {
+    pnlSetCurrentPanelType(saved);
+    CString what;
+    what.Format("the panel database does not know the panel type %s.", newType.GetString());
+    return fail(__LINE__, 0, what);
+  }
+  const int newCode = pnlGetPanelCode();
+  pnlSetCurrentPanelType(saved);
+
+  const DWORD oldMax = pnlGetMaxPageSizeForPanel(oldType);
+  const int oldSizeType = pnlGetPanelSizeTypeForPanel(oldType);
+  const int newSizeType = pnlGetPanelSizeTypeForPanel(newType);
+  const CSize project(m_prjData.m_nPageWidth, m_prjData.m_nPageHeight);
+
+  // The new-project size choice: for a custom-resolution project the
+  // rich-graphics page size, else the chosen width and height.
+  auto takeChoice = [&](bool withText) {
+    newSize = CSize(app.m_nPendingWidth, app.m_nPendingHeight);
+    if (withText) m_prjData.m_strResolution.Format("%dx%d", newSize.cx, newSize.cy);
+  };
+
+  if (IsFreeSizeTarget(newType)) {
+    const bool hasSource = app.m_nSourcePageWidth != 0 && app.m_nSourcePageHeight != 0;
+    newSize = hasSource ? CSize(app.m_nSourcePageWidth, app.m_nSourcePageHeight) : project;
+    oldSize = newSize;
+    if (app.m_bPendingCustomSize) {
+      pnlSetCurrentPanelType(newType);  // stays current
+      takeChoice(true);
+    }
+    return 1;
+  }
+
+  oldSize = CSize(LOWORD(oldMax), HIWORD(oldMax));
+  if (IsPageSizeFree(oldType, newType) || IsMultiResolutionPanel(oldType) || oldSizeType == 1) oldSize = project;
+
+  if (IsMultiResolutionPanel(newType)) {
+    if (newSizeType == 1 || IsPageSizeValidForPanel(newType, project.cx, project.cy)) {
+      newSize = project;
+    } else {
+      const DWORD max = pnlGetMaxPageSizeForPanel(newType);
+      newSize = CSize(LOWORD(max), HIWORD(max));
+    }
+    return 1;
+  }
+
+  if (newCode == 2 || newType == "VELKOR" || pnlAllowChangePageSizeForPanel(newType)) {
+    const DWORD max = pnlGetMaxPageSize();
+    newSize = CSize(LOWORD(max), HIWORD(max));
+    return 1;
+  }
+
+  // A target of fixed size.
+  if (oldMax == 0) {
+    CString what;
+    what.Format("the panel type %s has no page size.", oldType.GetString());
+    return fail(__LINE__, 0, what);
+  }
+  pnlSetCurrentPanelType(newType);
+  const DWORD max = pnlGetMaxPageSize();
+  if (max == 0) {
+    pnlSetCurrentPanelType(saved);
+    CString what;
+    what.Format("the panel type %s has no page size.", newType.GetString());
+    return fail(__LINE__, 0, what);
+  }
+  newSize = CSize(LOWORD(max), HIWORD(max));
+  if (app.m_bPendingCustomSize) takeChoice(false);
+  pnlSetCurrentPanelType(saved);
+  return 1;
+}
+
+// ---- The change ---------------------------------------------------------------------------------
+
+int CPrjDoc::ChangePanelType(CString newType, CString oldType) {
+  m_strPanelChangeError.Empty();
+  m_strConversionWarning.Empty();
+  CSize newSize, oldSize;
+  if (!ComputePanelChangePageSizes(newSize, newType, oldSize, oldType)) return 0;
+  if (newSize.cx <= 0 || newSize.cy <= 0) {
+    // A page size of nothing would lose every object's place on the page.
+    m_strPanelChangeError.Format("The panel type %s gives no page size: the project was not converted.",
+                                 newType.GetString());
+    LogMessage(m_strPanelChangeError);
+    return 0;
+  }
+
+  const int oldCode = pnlGetPanelCode();
+  if (const int error = pnlSetCurrentPanelType(newType); error != PNL_OK) {
+    CString text;
+    text.Format("NVPANEL, Prjdoc, line %d, error %d: the panel type %s could not be made current.", __LINE__, error,
+                newType.GetString());
+    LogMessage(text);
+  }
+  const int newCode = pnlGetPanelCode();
+  m_prjData.m_nPageWidth = newSize.cx;
+  m_prjData.m_nPageHeight = newSize.cy;
+  ConvertPagesToPanel(newSize.cx, newSize.cy, newCode, newType, oldSize.cx, oldSize.cy, oldCode, oldType, 0);
+  if (const int error = pnlSetCurrentPanelType(oldType); error != PNL_OK) {
+    CString text;
+    text.Format("NVPANEL, Prjdoc, line %d, error %d: the panel type %s could not be made current.", __LINE__, error,
+                oldType.GetString());
+    LogMessage(text);
+  }
+  SetProjectModified(TRUE, TRUE);
+  return 1;
+}
+
+namespace {
+
+// Converts one page for the new panel: every object converts itself (its
+// colours, styles and place), what the page cannot hold on the new panel
+// is dropped and listed, and the page takes its new size.
+void ConvertPageForPanel(CPrjDoc& document, CPrjItem& page, int newWidth, int newHeight, int newCode,
+                         const CString& newType, int oldWidth, int oldHeight, int oldCode, const CString& oldType) {
+  CObjectList& list = *page.GetObjectList();
+  const CPrjData& data = *document.GetPrjData();
+  CPageData& pageData = *page.GetPageData();
+  const int resizeMode = data.m_bResizeApplyToPages ? data.m_nResizeMode : 2;
+  const bool rescaleSubpage = page.IsSubpage() != 0;
+  int targetWidth = newWidth;
+  int targetHeight = newHeight;
+  if (rescaleSubpage) {
+    // A subpage keeps its size unless it scales, and never grows past the page.
+    targetWidth = pageData.m_nWidth;
+    targetHeight = pageData.m_nHeight;
+    if (resizeMode == 2 && oldWidth > 0 && oldHeight > 0) {
+      const int w = static_cast<int>(static_cast<double>(newWidth) / oldWidth * pageData.m_nWidth);
+      const int h = static_cast<int>(static_cast<double>(newHeight) / oldHeight * pageData.m_nHeight);
+      targetWidth = newWidth < w ? newWidth : w;
+      targetHeight = newHeight < h ? newHeight : h;
+    }
+  }
+  if (newCode == 2 || oldCode == 2) {
+    pageData.m_nWidth = targetWidth;
+    pageData.m_nHeight = targetHeight;
+    return;
+  }
+  std::vector<CDrawObj*> objects;
+  for (POSITION pos = list.GetList().GetHeadPosition(); pos;)
+    objects.push_back(static_cast<CDrawObj*>(list.GetList().GetNext(pos)));
+  // A panel whose database entry lists no object kinds says nothing about
+  // them: its objects are converted, none is dropped for its kind.
+  const bool listsKinds = pnlGetFirstObjectID() != 0;
+  for (CDrawObj* object : objects) {
+    const int type = object->GetClassID();
+    if (listsKinds && !page.IsObjectTypeSupported(type)) {
+      document.AddUnsupportedObject(TypeName(type));
+      list.Remove(object);
+      document.ForgetUndoRecordsOf(object);
+      delete object;
+      continue;
+    }
+    const int fromW = rescaleSubpage ? pageData.m_nWidth : oldWidth;
+    const int fromH = rescaleSubpage ? pageData.m_nHeight : oldHeight;
+    object->CheckPanelSupport(targetWidth, targetHeight, newCode, newType, fromW, fromH, oldCode, oldType,
+                              resizeMode);
+  }
+  pageData.m_nWidth = targetWidth;
+  pageData.m_nHeight = targetHeight;
+}
+
+}  // namespace
+
+void CPrjDoc::ConvertPagesToPanel(int newWidth, int newHeight, int newCode, CString newType, int oldWidth,
+                                  int oldHeight, int oldCode, CString oldType, int last) {
+  (void)last;
+  CQuorvelApp& app = GetQuorvelApp();
+  m_unsupportedObjects.RemoveAll();
+  m_unsupportedFeatures.RemoveAll();
+  char soundDef[96] = {};
+  const bool hasSounds = pnlGetFirstSoundDef(soundDef, 95, newType) != 0;
+  const bool soundOnly = pnlIsSoundOnlyPanel() != 0;
+
+  auto deletePage = [this](CPrjItem* page) {
+    page->ReleaseObjects();
+    ForgetUndoRecordsOf(page);
+    RemoveItem(page);  // the returned owner deletes it
+  };
+  auto pages = [this](bool subpages) {
+    std::vector<CPrjItem*> list;
+    for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+      CPrjItem* page = DYNAMIC_DOWNCAST(CPrjItem, m_items.GetNext(pos));
+      if (page && (page->IsSubpage() != 0) == subpages) list.push_back(page);
+    }
+    return list;
+  };
+  auto convert = [&](CPrjItem* page, int fromWidth, int fromHeight) {
+    ConvertPageForPanel(*this, *page, newWidth, newHeight, newCode, newType, fromWidth, fromHeight, oldCode, oldType);
+  };
+
+  // Subpages first.
+  std::vector<CPrjItem*> converted;
+  for (CPrjItem* page : pages(true)) {
+    if (page->IsFlashPage()) {
+      convert(page, oldWidth, oldHeight);
+      continue;
+    }
+    if (!IsObjectTypeSupported(kTypeSubpage)) {
+      const CString question =
+          "The " + m_strPanelType + " does not support Subpage. Do you want to convert the Subpage to Page?";
+      if (AppMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        deletePage(page);
+        continue;
+      }
+      CPageData& data = *page->GetPageData();
+      data.m_bSubpage = 0;
+      if (data.m_wBack == 2) data.m_crBack = 0xFFFFFF;
+    }
+    page->SetView(nullptr);
+    converted.push_back(page);
+    if (page->IsSystemBar())
+      convert(page, newWidth, newHeight);
+    else if (!page->IsWindowLayout())
+      convert(page, oldWidth, oldHeight);
+  }
+
+  // Then the pages (a subpage turned into a page above is converted once).
+  for (CPrjItem* page : pages(false)) {
+    if (std::find(converted.begin(), converted.end(), page) != converted.end()) continue;
+    if (page->IsFlashPage()) {
+      convert(page, oldWidth, oldHeight);
+      continue;
+    }
+    const bool soundManager = page->IsSoundManagerPage() != 0;
+    if ((!soundOnly && soundManager && (newCode == 1 || newCode == 2 || newCode == 5)) ||
+        (soundOnly && !soundManager)) {
+      deletePage(page);
+      continue;
+    }
+    if (soundManager) {
+      if (!hasSounds) deletePage(page);
+      continue;
+    }
+    page->SetView(nullptr);
+    if (page->IsWindowLayout()) continue;
+    convert(page, oldWidth, oldHeight);
+  }
+
+  if (soundOnly) DeleteUnusedResources();
+
+  if ((m_unsupportedObjects.GetSize() > 0 || m_unsupportedFeatures.GetSize() > 0) && !app.IsWizardMode()) {
+    CString objects, features;
+    for (int i = 0; i < m_unsupportedObjects.GetSize(); ++i) objects += m_unsupportedObjects[i] + "\n";
+    for (int i = 0; i < m_unsupportedFeatures.GetSize(); ++i) features += m_unsupportedFeatures[i] + "\n";
+    m_strConversionWarning = "The following objects and features are not supported by the target panel type and "
+                             "were not converted:\nObjects:\n" +
+                             objects + "Features:\n" + features;
+    AppMessageBox(m_strConversionWarning, MB_OK | MB_ICONWARNING);
+  }
+}
+
+// ---- Panel compatibility -------------------------------------------------------------------------
+
+BOOL CPrjDoc::IsMultiResolutionPanel(const CString& type) {
+  static const char* const kNamed[] = {"HMDX-ZGN-CH", "HMDX-ZGN-XGK", "ODN", "QLT-ZGN", "ODN-2-MSO", "ODN-2_1GB"};
+  for (const char* name : kNamed)
+    if (type == name) return TRUE;
+  const int sizeType = pnlGetPanelSizeTypeForPanel(type);
+  return sizeType == 2 || sizeType == 3;
+}
+
+BOOL CPrjDoc::HasResolutionList(const CString& type) { return pnlGetPanelSizeTypeForPanel(type) == 3; }
+
+namespace {
+
+// "WxH" into a size; a text with nothing before its "x" is first made
+// into that form by the panel library. False when no "x" is there.
+bool ParseResolution(CString text, CSize& size) {
+  if (text.Find('x') <= 0) {
+    char real[PNL_TEXT_SIZE] = {};
+    if (pnlGetRealPageSize(text, real, PNL_TEXT_SIZE)) text = real;
+  }
+  const int x = text.Find('x');
+  if (x < 0) return false;
+  size = CSize(std::atoi(text.Left(x).GetString()), std::atoi(text.Mid(x + 1).GetString()));
+  return true;
+}
+
+}  // namespace
+
+BOOL CPrjDoc::IsPageSizeValidForPanel(const CString& type, int width, int height) {
+  for (DWORD size = pnlGetMaxPageSizeForPanel(type); size != 0; size = pnlGetNextMaxPageSizeForPanel(type))
+    if (LOWORD(size) == width && HIWORD(size) == height) return TRUE;
+  if (pnlGetPanelSizeTypeForPanel(type) != 3) return FALSE;
+  char buffer[100] = {};
+  for (BOOL more = pnlGetFirstResolution(buffer, 100, type); more; more = pnlGetNextResolution(buffer, 100, type)) {
+    CSize size;
+    if (ParseResolution(buffer, size) && size.cx == width && size.cy == height) return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CPrjDoc::IsPageSizeFree(const CString& type, const CString& other) {
+  if (type == "VELKOR") return TRUE;
+  if (other == "ZRV-4" || other == "ZRV-4DI" || other == "VELKOR") return TRUE;
+  if (pnlAllowChangePageSizeForPanel(type)) return TRUE;
+  return pnlGetPanelSizeTypeForPanel(type) == 1;
+}
+
+CSize CPrjDoc::ParsePageSize(const CString& text) {
+  CSize size(1024, 768);
+  if (text.IsEmpty()) return size;
+  CString form = text;
+  if (form.Find('x') < 0) {
+    char real[PNL_TEXT_SIZE] = {};
+    form = pnlGetRealPageSize(text, real, PNL_TEXT_SIZE) ? CString(real) : CString();
+  }
+  const int x = form.Find('x');
+  if (x >= 0) size = CSize(std::atoi(form.Left(x).GetString()), std::atoi(form.Mid(x + 1).GetString()));
+  return size;
+}
+
+int CPrjDoc::CanPasteFromSource() const {
+  CQuorvelApp& app = GetQuorvelApp();
+  CPrjDoc* source = app.GetCopySourceDoc();
+  if (!source || app.m_bMemoryLimitReached) return 0;
+  const CString sourceType = source->GetPanelType();
+  if (sourceType.IsEmpty() || m_strPanelType.IsEmpty()) return 0;
+  const int code = pnlGetPanelCodeForPanel(m_strPanelType);
+  const int sourceCode = pnlGetPanelCodeForPanel(sourceType);
+  if ((code == 14 || sourceCode == 14) && code != sourceCode) return 0;
+  const int compiler = pnlGetCompilerTypeForPanel(m_strPanelType);
+  const int sourceCompiler = pnlGetCompilerTypeForPanel(sourceType);
+  if ((compiler == 12 && sourceCompiler != 12) || (compiler == 13 && sourceCompiler != 13)) return 0;
+  return pnlCanSaveAs2ThisPanel(m_strPanelType, sourceType) ? 1 : 0;
+}
+
+int CPrjDoc::IsEditAllowed(BOOL ctrlDown) {
+  char buffer[100] = {};
+  if (!pnlGetBuiltInProjectName(buffer, 100)) return 1;
+  return ctrlDown ? 1 : 0;
+}
+
+BOOL IsGeneralCompilerType(int compilerType) { return compilerType != 12 && compilerType != 13; }
+BOOL IsGeneralCompilerPanel(const CString& panelType) {
+  return IsGeneralCompilerType(pnlGetCompilerTypeForPanel(panelType));
+}
+
+int CPrjDoc::SaveCopyForPanel(const CString& target, const CString& targetPath) {
+  CQuorvelApp& app = GetQuorvelApp();
+  app.m_nSourcePageWidth = m_prjData.m_nPageWidth;
+  app.m_nSourcePageHeight = m_prjData.m_nPageHeight;
+  const CString current = m_strPanelType;
+  const int code = pnlGetPanelCodeForPanel(current);
+  const int targetCode = pnlGetPanelCodeForPanel(target);
+  const int compiler = pnlGetCompilerTypeForPanel(current);
+  const int targetCompiler = pnlGetCompilerTypeForPanel(target);
+  auto refuse = [&app](const char* text) {
+    if (!app.IsWizardMode()) AppMessageBox(text, MB_OK);
+    return 0;
+  };
+  if ((code == 7) != (targetCode == 7)) return refuse("ZDL-500 only can save as ZDL-500.");
+  if ((compiler == 12) != (targetCompiler == 12)) return refuse("OPLU only can save as OPLU.");
+  if (targetCode == 2) return refuse("We do not support BROWSER project from this version.");
+  if ((compiler == 13) != (targetCompiler == 13)) return refuse("ZDLX-2 only can save as ZDLX-2.");
+  // The copy, its conversion and the compiled companion file are the Save
+  // As of the project (which also refuses what the panel library refuses).
+  return SaveAsPanel(CString(GetProjectFilePath()), targetPath, current, target);
+}

@@ -1,0 +1,196 @@
+// Pages taken from other projects: one page copied with a new name from
+// another open project (with its page slot), and the special pages (the
+// system bar, the wallmount docking station release page) imported from
+// the template projects the device database names for a panel.
+//
+// Template projects are ordinary project files. The device database names
+// them with a folder ("Templates\SystemBar5000.qvt"); the part from the
+// last backslash on is looked for in the template folder: the "Quorvel
+// Templates" value of the device database's key, else the "templates"
+// folder beside the device database's folder (the program's data).
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "qvapp/app.h"
+#include "qvarchive/archive.h"
+#include "qvarchive/file.h"
+#include "qvcore/paths.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvpanelcaps/database.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvsettings/registry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDatabaseKey = "SOFTWARE\\Norvane Electronics Inc.\\Device Database";
+
+bool FileExists(const CString& path) {
+  struct stat st {};
+  return !path.IsEmpty() && ::stat(qv::NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The page record of the source page, written and read back as a new page
+// of the target document.
+std::unique_ptr<CPrjItem> CopyThroughRecord(CPrjItem& source, CPrjDoc& target) {
+  const int version = GetQuorvelApp().GetProductVersionNumber();
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store, 4096);
+    ar.m_pDocument = source.GetDocument();
+    ar.Context().fileVersion = version;
+    ar.Context().taggedFormat = false;
+    source.Serialize(ar);
+    ar.Close();
+  }
+  file.SeekToBegin();
+  auto page = std::make_unique<CPrjItem>(&target);
+  CArchive ar(&file, CArchive::load, 4096);
+  ar.m_pDocument = &target;
+  ar.Context().fileVersion = version;
+  ar.Context().taggedFormat = false;
+  page->Serialize(ar);
+  ar.Close();
+  return page;
+}
+
+}  // namespace
+
+// ---- Page slots ---------------------------------------------------------------------------------------
+
+int CPrjDoc::IsPageSlotNumberFree(int slot, const CString& pageName) const {
+  CPrjDocIterator it(const_cast<CPrjDoc*>(this));
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    const CPageData& data = *page->GetPageData();
+    if (!data.m_bCompile || data.m_nSlot != slot) continue;
+    if (!pageName.IsEmpty() && page->GetPageName() == pageName) continue;
+    return 0;
+  }
+  return 1;
+}
+
+int CPrjDoc::FindFreePageSlotNumber() const {
+  for (int slot = 3; slot <= 254; ++slot)
+    if (IsPageSlotNumberFree(slot, CString())) return slot;
+  return 0;
+}
+
+int CPrjDoc::HasSystemBarPage() const {
+  CPrjDocIterator it(const_cast<CPrjDoc*>(this));
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
+    if (page->IsSystemBar()) return 1;
+  return 0;
+}
+
+// ---- A page from another open project -------------------------------------------------------------------
+
+CPrjItem* CPrjDoc::CopyPageFromProject(CPrjDoc* source, const CString& pageName, const CString& newName,
+                                       const CString& panelType, BOOL keepSlot, BOOL quiet) {
+  (void)quiet;
+  if (!source) return nullptr;
+  CPrjItem* original = source->FindPageByName(pageName);
+  if (!original) return nullptr;
+  const int slot = FindFreePageSlotNumber();
+  std::unique_ptr<CPrjItem> copy;
+  try {
+    copy = CopyThroughRecord(*original, *this);
+  } catch (const CException&) {
+    return nullptr;  // the record could not be read back: nothing is added
+  }
+  CPrjItem* page = static_cast<CPrjItem*>(AddItem(std::move(copy)));
+  page->SetPageName(newName);
+  page->SetNewPage(TRUE);
+  page->SetProjectPath(GetProjectFilePath());
+  if (!keepSlot) page->GetPageData()->m_nSlot = slot;
+  m_pActivePageItem = page;
+  if (pnlGetHardKeysForPageForPanel(panelType) > 0 && pnlGetMaxHardKeysForPanel(panelType) > 0)
+    SyncPageHardKeys(page);
+  SetProjectModified(TRUE, TRUE);
+  return page;
+}
+
+// ---- Template projects ----------------------------------------------------------------------------------
+
+CString CPrjDoc::GetTemplateFolder() {
+  if (auto setting = RegGetText(HKEY_LOCAL_MACHINE, kDatabaseKey, "Quorvel Templates"); setting && !setting->empty())
+    return CString(setting->c_str());
+  fs::path database(qvpanelcaps::ResolveDatabasePath());
+  std::error_code ec;
+  if (fs::is_regular_file(database, ec)) database = database.parent_path();
+  if (database.empty()) return CString();
+  return qv::FromNativePath((database.lexically_normal().parent_path() / "templates").string());
+}
+
+CString CPrjDoc::FindSpecialTemplate(const CString& panelType, BOOL dockingRelease) {
+  char name[51] = {};
+  const BOOL has = dockingRelease ? pnlGetDSWTemplateNameForPanel(panelType, name, 50)
+                                  : pnlGetSystemBarTemplateNameForPanel(panelType, name, 50);
+  if (!has || name[0] == 0) return CString();
+  // Only the file name counts: a name that tries to leave the folder is
+  // kept inside it.
+  const std::string_view file = qv::FileNamePart(name);
+  if (file.empty() || file == "." || file == "..") return CString();
+  const CString folder = GetTemplateFolder();
+  if (folder.IsEmpty()) return CString();
+  const CString path = qv::JoinPath(folder, CString(std::string(file).c_str()));
+  return FileExists(path) ? path : CString();
+}
+
+namespace {
+
+// Opens the template project, copies the page into the target and closes
+// the template again (when this import opened it). Null when the template
+// has no such page or cannot be opened.
+CPrjItem* ImportPage(CPrjDoc& self, const CString& templatePath, const CString& pageName, const CString& panelType,
+                     const CString& targetPath) {
+  CPrjDoc* target = targetPath.IsEmpty() ? &self : qv::document::FindOpenProject(targetPath);
+  if (!target) return nullptr;
+  CQuorvelApp& app = GetQuorvelApp();
+  CPrjDoc* active = app.GetActiveDocument();
+  CPrjDoc* open = qv::document::FindOpenProject(templatePath);
+  const bool openedHere = open == nullptr;
+  char current[81] = {};
+  pnlGetCurrentPanelType(current, 80);
+  if (openedHere) open = qv::document::OpenProjectFile(templatePath);
+  pnlSetCurrentPanelType(panelType.IsEmpty() ? current : panelType.GetString());
+  CPrjItem* page = nullptr;
+  if (open && open->FindPageByName(pageName))
+    page = target->CopyPageFromProject(open, pageName, pageName, panelType, FALSE, TRUE);
+  if (open && openedHere) {
+    app.RemoveRecentFile(templatePath);
+    open->OnCloseDocument();
+  }
+  app.SetActiveDocument(active);
+  pnlSetCurrentPanelType(current);
+  return page;
+}
+
+}  // namespace
+
+CPrjItem* CPrjDoc::ImportSystemBarPage(const CString& panelType, const CString& targetPath,
+                                       const CString& templatePath) {
+  if (HasSystemBarPage()) return nullptr;
+  CQuorvelApp& app = GetQuorvelApp();
+  const CString file = app.IsWizardMode() && !templatePath.IsEmpty() ? templatePath
+                                                                      : FindSpecialTemplate(panelType, FALSE);
+  if (!FileExists(file)) return nullptr;
+  CPrjItem* page = ImportPage(*this, file, "System Bar", panelType, targetPath);
+  if (page && targetPath.IsEmpty() && !GetProjectFilePath().IsEmpty()) OnSaveDocument(CString(GetProjectFilePath()));
+  return page;
+}
+
+CPrjItem* CPrjDoc::ImportDockingReleasePage(const CString& panelType, const CString& targetPath,
+                                            const CString& templatePath) {
+  CQuorvelApp& app = GetQuorvelApp();
+  const CString file = app.IsWizardMode() && !templatePath.IsEmpty() ? templatePath
+                                                                      : FindSpecialTemplate(panelType, TRUE);
+  if (!FileExists(file)) return nullptr;
+  CPrjItem* page = ImportPage(*this, file, "Wallmount Docking Station Release", panelType, targetPath);
+  if (page) page->GetPageData()->m_nKind = 4;
+  return page;
+}
