@@ -15,6 +15,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/pathname.h"
 #include "qvshell/shell.h"
+#include "qvwindows/mainframe.h"
 #include "qvprogress/progress.h"
 
 namespace qv::app {
@@ -128,6 +129,18 @@ class CommandLineCompile : public qv::shell::ICompileDriver {
   std::FILE* m_err;
 };
 
+// The main window is made for an interactive start: not for the actions
+// that end the program (/c, /s, /i, /e).
+bool WantsWindows(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (!a || (a[0] != '/' && a[0] != '-') || !a[1] || a[2]) continue;
+    const char c = static_cast<char>(a[1] | 0x20);
+    if (c == 'c' || c == 's' || c == 'i' || c == 'e') return false;
+  }
+  return CQuorvelShell::HasDisplay();
+}
+
 }  // namespace
 
 int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
@@ -143,7 +156,7 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
     if (std::strcmp(argv[i], "--summary") == 0 && i + 1 < argc) return Summary(argv[i + 1], out, err);
     if (std::strcmp(argv[i], "--compile") == 0 && i + 1 < argc) return Compile(argv[i + 1], out, err);
   }
-  if (argc <= 1) {
+  if (argc <= 1 && !CQuorvelShell::HasDisplay()) {
     std::fprintf(err, "%s", kUsage);
     return 2;
   }
@@ -153,7 +166,14 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
   shell.SetErrorStream(err);
   shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>(out));
   shell.SetCompileDriver(std::make_unique<CommandLineCompile>(out, err));
-  return shell.Run(argc, argv);
+  std::unique_ptr<qv::windows::CMainFrameHost> host;
+  if (WantsWindows(argc, argv)) {
+    host = std::make_unique<qv::windows::CMainFrameHost>(shell, argc, const_cast<char**>(argv));
+    shell.SetMainFrameHost(host.get());
+  }
+  const int status = shell.Run(argc, argv);
+  shell.SetMainFrameHost(nullptr);
+  return status;
 }
 
 }  // namespace qv::app

@@ -1,5 +1,5 @@
-// quorvel: the design program. Without windows yet it answers on the
-// command line (cli.h).
+// quorvel: the design program: its main window when started for the user
+// on a display, its command line otherwise (cli.h).
 #include <cstdio>
 
 #include "cli.h"

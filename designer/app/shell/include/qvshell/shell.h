@@ -292,6 +292,9 @@ class CQuorvelShell {
   CString GetLastGraphicsDir();
   void SetHardBtnWarning(int value);
   int GetHardBtnWarning() const { return m_nHardBtnWarning; }
+  // The always-show-folders copy of the project tree.
+  void SetShowFolders(int value) { m_nShowFolders = value; }
+  int GetShowFolders() const { return m_nShowFolders; }
   // Whether the font family of a description ("Name" or "Name (remark)":
   // the part before the bracket, a blank before it included) is installed;
   // a face that stands in for it (Arial: Liberation Sans) counts.

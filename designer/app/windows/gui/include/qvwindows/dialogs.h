@@ -1,0 +1,79 @@
+// The dialogs of the design program's shell: each a class generated from
+// its XRC resource (with the controls as typed members) and a hand-written
+// class that moves values between the controls and its model.
+#pragma once
+
+#include <wx/dialog.h>
+
+#include <functional>
+#include <memory>
+
+#include "qvcore/cstring.h"
+
+class CQuorvelShell;
+class wxWindow;
+
+namespace qv::windows {
+
+class CAppPrefsModel;
+class CObjectDefaultsModel;
+
+// Loads the program's dialog resources (once).
+void LoadDialogResources();
+
+// "&Application..." (32832): the preferences dialog on the shell's
+// settings; on OK the settings are saved and afterOk runs (the frame
+// re-reads the auto-save period). wxID_OK or wxID_CANCEL.
+int RunPreferencesDialog(wxWindow* parent, CQuorvelShell& shell, const std::function<void()>& afterOk);
+// "Edit object defaults" (32920).
+int RunObjectDefaultsDialog(wxWindow* parent, CQuorvelShell& shell);
+// The about box (mode 0) as a modal dialog.
+int RunAboutDialog(wxWindow* parent, CQuorvelShell& shell);
+// "About Device &Database..." (33130).
+int RunDatabaseDialog(wxWindow* parent, CQuorvelShell& shell);
+// The XML viewer: shows the text (an XML declaration line is put first).
+int RunXmlViewer(wxWindow* parent, const CString& xml);
+
+// Every dialog of the shell, made without being shown (for the test that
+// opens and closes each one). The caller destroys them.
+std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell);
+
+// The splash: the about dialog in splash mode, modeless.
+class CSplash {
+ public:
+  CSplash(CQuorvelShell& shell);
+  ~CSplash();
+  void SetStatusText(const CString& text);
+  void InitProgress(int lower, int upper, int step);
+  int StepProgress();
+  wxDialog* GetWindow() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+// The wait window: modeless, with an optional busy animation; never made
+// in quiet mode (Create answers null).
+class CHourGlass {
+ public:
+  static std::unique_ptr<CHourGlass> Create(wxWindow* parent, bool animate);
+  ~CHourGlass();
+  void SetText(const CString& text);
+  wxDialog* GetWindow() const;
+
+ private:
+  CHourGlass() = default;
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+// The firmware warning: message (empty: built from the current panel
+// type), the caller's INI section, the INI file its check box writes to.
+int RunFirmwareWarning(wxWindow* parent, const CString& message, const CString& section, const CString& iniPath);
+
+// The display-list warning: 0 (abort) or wxID_OK (proceed).
+int RunDisplayListTooLarge(wxWindow* parent, const CString& panelType, long panelMemory, long displayListSize,
+                           const CString& uploadFile, bool infoOnly);
+
+}  // namespace qv::windows

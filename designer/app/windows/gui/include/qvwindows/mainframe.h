@@ -1,0 +1,176 @@
+// The design program's main window: a wxFrame whose bars, docking windows
+// and page tabs are panes of one wxAuiManager.
+//
+//   tool bars      "ProjectTools", "FormatBar", "ClickAssign", "LayoutTools",
+//                  "DrawingTools" (top, in that order on first start)
+//   docking bars   "Workspace" (left, shown), "PropertyGrid" (right,
+//                  hidden), "ControlBrowser" (left, hidden), "MessageLog"
+//                  (bottom, hidden)
+//   auto-hide      "AutoHide0".."AutoHide3": one thin bar per edge, shown
+//                  while it holds the tab of an unpinned docking bar
+//   page area      "PageArea": an AUI notebook, one tab per page of the
+//                  open projects
+//   status bar     seven panes; the last holds the zoom slider
+//
+// Menus, tool bars and accelerators come from the command registry
+// (qvwindows/commandtable.h); one update pass asks the registry, the
+// application shell and the frame for every command's state. The bar
+// layout is saved in the registry profile with a format tag and restored
+// on the next start; a layout that cannot be used gives the default
+// arrangement without a message.
+//
+// The frame is also the application's main window of the message layer
+// (qvui): what the libraries post to the main window arrives here.
+#pragma once
+
+#include <wx/aui/aui.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvshell/seams.h"
+#include "qvui/hwnd.h"
+#include "qvwindows/framelogic.h"
+#include "qvwindows/outputlist.h"
+#include "qvwindows/widgets.h"
+
+class CQuorvelShell;
+class CPrjDoc;
+class CPrjItem;
+class CWinAppProfile;
+
+namespace qv::windows {
+
+class CBarLayoutStore;
+
+class CMainFrame : public wxFrame {
+ public:
+  static constexpr const char* kPageArea = "PageArea";
+
+  CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile);
+  ~CMainFrame() override;
+
+  // The pane names of the frame.
+  std::set<std::string> PaneNames() const;
+  wxAuiManager& Aui() { return m_aui; }
+  bool IsPaneShown(const std::string& pane);
+  void ShowPane(const std::string& pane, bool show);
+  // Saves the bar layout, or puts the default arrangement back.
+  void SaveBarLayout();
+  bool LoadBarLayout();
+  void ResetDefaultLayout();
+  // The tabs of the page area (one per page of the open projects).
+  int GetPageTabCount() const;
+  wxString GetPageTabText(int index) const;
+  // The pages and subpages of a project that the user sees (not the
+  // hidden host and sound-manager pages), in the project's order.
+  static std::vector<CPrjItem*> VisiblePages(CPrjDoc* project);
+  // Brings the tabs and the project tree in line with the open projects.
+  void SyncProjects();
+  COutputListModel& Output() { return m_output; }
+  // Runs a command as its menu item does.
+  void RunCommand(int id);
+  bool IsLargeIcons() const { return m_largeIcons; }
+  void SetIconSize(bool large);
+  CAutoHideBarModel& AutoHide(int side) { return m_autoHide[side]; }
+  // Moves a docking bar to the auto-hide bar of its edge, or back.
+  void UnpinPane(const std::string& pane);
+  void PinBackPane(const std::string& pane);
+  CZoomSliderModel& Zoom() { return m_zoom; }
+  CFolderBarModel& Folders() { return m_folders; }
+  // The message-layer handle of the frame.
+  HWND GetMessageWindow() const { return m_hwnd; }
+  // Whether the frame may close now (the projects are asked); closing
+  // saves the layout first.
+  bool CloseProjects();
+
+ private:
+  void BuildMenus();
+  void BuildToolBars();
+  void BuildPanes();
+  void BuildStatusBar();
+  void DefaultArrangement();
+  wxAuiToolBar* MakeToolBar(const std::string& pane, const std::vector<unsigned>& buttons,
+                            const std::vector<unsigned>& dropDowns, int iconSize);
+  void RefillToolBarIcons();
+  void OnMenu(wxCommandEvent& event);
+  void OnUpdateUi(wxUpdateUIEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void OnPaneButton(wxAuiManagerEvent& event);
+  void OnAutoSave(wxTimerEvent& event);
+  void OnIdle(wxIdleEvent& event);
+  void OnLogDoubleClick(wxCommandEvent& event);
+  void OnLogKey(wxKeyEvent& event);
+  void OnLogContext(wxContextMenuEvent& event);
+  void RefreshLog();
+  void ToggleBar(const std::string& pane);
+  void PlaceZoom();
+  void UpdateZoomControls();
+  static LRESULT FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  CQuorvelShell& m_shell;
+  CWinAppProfile& m_profile;
+  std::unique_ptr<CBarLayoutStore> m_layout;
+  wxAuiManager m_aui;
+  wxAuiNotebook* m_pages = nullptr;
+  wxTreeCtrl* m_tree = nullptr;
+  wxListBox* m_log = nullptr;
+  wxWindow* m_browser = nullptr;
+  wxWindow* m_properties = nullptr;
+  wxWindow* m_autoHideBars[4] = {};
+  wxPanel* m_zoomPanel = nullptr;
+  wxSlider* m_zoomSlider = nullptr;
+  wxStaticText* m_zoomText = nullptr;
+  std::map<std::string, wxAuiToolBar*> m_toolBars;
+  std::string m_defaultPerspective;
+  COutputListModel m_output;
+  bool m_logDirty = false;
+  CAutoSaveTicker m_ticker;
+  wxTimer m_autoSaveTimer;
+  CZoomSliderModel m_zoom;
+  CFolderBarModel m_folders;
+  CAutoHideBarModel m_autoHide[4] = {CAutoHideBarModel(0), CAutoHideBarModel(1), CAutoHideBarModel(2),
+                                     CAutoHideBarModel(3)};
+  std::map<std::string, int> m_unpinned;  // pane -> side
+  bool m_largeIcons = false;
+  bool m_closing = false;
+  std::vector<std::pair<CPrjDoc*, CPrjItem*>> m_tabPages;
+  std::vector<CPrjDoc*> m_knownProjects;
+  HWND m_hwnd = nullptr;
+};
+
+// The frame as the application shell's main window: creates the wx
+// application (when there is none), the splash, the frame, and runs the
+// wx loop, inside which the message layer's queue runs.
+class CMainFrameHost : public qv::shell::IMainFrameHost {
+ public:
+  CMainFrameHost(CQuorvelShell& shell, int argc, char** argv);
+  ~CMainFrameHost() override;
+  BOOL CreateMainFrame() override;
+  int RunMessageLoop() override;
+  CMainFrame* GetFrame() const { return m_frame; }
+
+ private:
+  struct State;
+  CQuorvelShell& m_shell;
+  int m_argc;
+  char** m_argv;
+  std::unique_ptr<State> m_state;
+  CMainFrame* m_frame = nullptr;
+};
+
+// Makes the wx application once per process (tests and the program) and
+// loads the program's resources; false without a display.
+bool EnsureWxApplication(int argc, char** argv);
+
+}  // namespace qv::windows

@@ -1,0 +1,1115 @@
+#include "qvwindows/mainframe.h"
+
+#include <wx/app.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/clipbrd.h>
+#include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/display.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvcore/codec.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/pagedata.h"
+#include "qvgdi/gdi.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvsettings/registry.h"
+#include "qvshell/appsettings.h"
+#include "qvshell/shell.h"
+#include "qvui/window.h"
+#include "qvui/wxhost.h"
+#include "qvwindows/barlayout.h"
+#include "qvwindows/commandtable.h"
+#include "qvwindows/dialogs.h"
+#include "qvwindows/importcheck.h"
+#include "qvwindows/surface.h"
+
+namespace qv::windows {
+
+namespace {
+
+wxString U(const CString& text) { return wxString::FromUTF8(AnsiToUtf8(text.view())); }
+CString A(const wxString& text) { return CString(Utf8ToAnsi(text.utf8_string())); }
+
+constexpr const char* kFrameClass = "QuorvelMainFrame";
+
+// The program's command ids (32768 and above) as wx ids, which menus keep
+// below 32767, and back.
+constexpr int kWxIdOffset = 30000;
+int W(UINT id) { return static_cast<int>(id) - kWxIdOffset; }
+UINT C(int id) { return static_cast<UINT>(id + kWxIdOffset); }
+constexpr UINT kWmClose = 0x0010;
+constexpr UINT kMsgOpenPageCheck = 32247, kMsgActivatePageView = 32248, kMsgBringToFront = 32249;
+constexpr UINT kMsgMemoryCheck = 32250, kMsgActivateTop = 32252, kMsgMoveCursor = 33319;
+
+std::map<HWND, CMainFrame*>& Frames() {
+  static std::map<HWND, CMainFrame*> frames;
+  return frames;
+}
+
+// Pages the user never sees: the host of project-level objects and the
+// sound manager's page.
+bool IsHiddenPage(const CString& name) {
+  return name == "~DummyFlashPage" || name == "_QUORVEL_Sound_Manager_QUORVEL_";
+}
+
+// The colour of a bar's glyphs.
+COLORREF BarColour(const std::string& pane) {
+  if (pane == "ProjectTools") return RGB(40, 90, 170);
+  if (pane == "LayoutTools") return RGB(30, 130, 90);
+  if (pane == "DrawingTools") return RGB(170, 90, 30);
+  if (pane == "ClickAssign") return RGB(120, 60, 150);
+  return RGB(90, 90, 90);
+}
+
+// ---- The page area: one canvas per page, drawn by the raster layer ----
+
+class CPageCanvas : public wxWindow {
+ public:
+  CPageCanvas(wxWindow* parent, CPrjItem* page) : wxWindow(parent, wxID_ANY), m_page(page) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+      Refresh(false);
+      e.Skip();
+    });
+  }
+  CPrjItem* Page() const { return m_page; }
+  // The page's project is closing: the canvas no longer reads it.
+  void Forget() { m_page = nullptr; }
+
+ private:
+  void Paint() {
+    const wxSize client = GetClientSize();
+    if (!m_page) {
+      wxPaintDC blank(this);
+      return;
+    }
+    const CSize pageSize = m_page->GetPageSize();
+    const COLORREF back = m_page->GetPageData() ? m_page->GetPageData()->m_crBack : RGB(255, 255, 255);
+    const CString name = m_page->GetPageName();
+    const wxImage image = DrawToImage(client.x, client.y, [&](HDC dc) {
+      const RECT all{0, 0, client.x, client.y};
+      HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
+      FillRect(dc, &all, grey);
+      DeleteObject(grey);
+      // The page at 20, 20 with a shadow.
+      const int w = std::max(1, static_cast<int>(pageSize.cx)), h = std::max(1, static_cast<int>(pageSize.cy));
+      const RECT shadow{24, 24, 24 + w, 24 + h};
+      HBRUSH dark = CreateSolidBrush(RGB(70, 70, 70));
+      FillRect(dc, &shadow, dark);
+      DeleteObject(dark);
+      const RECT page{20, 20, 20 + w, 20 + h};
+      HBRUSH fill = CreateSolidBrush(back);
+      FillRect(dc, &page, fill);
+      DeleteObject(fill);
+      LOGFONTA lf{};
+      lf.lfHeight = -12;
+      std::strcpy(lf.lfFaceName, "Arial");
+      HFONT font = CreateFontIndirectA(&lf);
+      HGDIOBJ old = SelectObject(dc, font);
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, RGB(255, 255, 255));
+      CString caption;
+      caption.Format("%s  (%d x %d)", name.GetString(), w, h);
+      TextOutA(dc, 20, 3, caption, caption.GetLength());
+      SelectObject(dc, old);
+      DeleteObject(font);
+    });
+    wxPaintDC paint(this);
+    paint.DrawBitmap(wxBitmap(image), 0, 0);
+  }
+  CPrjItem* m_page;
+};
+
+// ---- The folder bar of the control browser ----
+
+class CFolderBarWindow : public wxWindow {
+ public:
+  CFolderBarWindow(wxWindow* parent, CFolderBarModel& model) : wxWindow(parent, wxID_ANY), m_model(model) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
+    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
+      const wxSize s = GetClientSize();
+      const int hit = m_model.HitTest(CPoint(e.GetX(), e.GetY()), CRect(0, 0, s.x, s.y));
+      if (hit >= 0) {
+        m_model.SelectFolder(hit);
+        Refresh(false);
+      }
+    });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+      Refresh(false);
+      e.Skip();
+    });
+  }
+
+ private:
+  void Paint() {
+    const wxSize s = GetClientSize();
+    const CRect client(0, 0, s.x, s.y);
+    const wxImage image = DrawToImage(s.x, s.y, [&](HDC dc) {
+      HBRUSH back = CreateSolidBrush(RGB(58, 110, 165));
+      FillRect(dc, &client, back);
+      DeleteObject(back);
+      HBRUSH face = CreateSolidBrush(RGB(212, 208, 200));
+      for (int i = 0; i < m_model.GetFolderCount(); ++i) {
+        const CRect r = m_model.FolderRect(i, client);
+        FillRect(dc, &r, face);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 0, 0));
+        RECT text = r;
+        DrawTextA(dc, m_model.GetFolderName(i), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      }
+      DeleteObject(face);
+    });
+    wxPaintDC paint(this);
+    paint.DrawBitmap(wxBitmap(image), 0, 0);
+  }
+  CFolderBarModel& m_model;
+};
+
+// ---- An auto-hide bar along one edge ----
+
+class CAutoHideWindow : public wxWindow {
+ public:
+  CAutoHideWindow(wxWindow* parent, CAutoHideBarModel& model, std::function<void(int, bool)> onTab)
+      : wxWindow(parent, wxID_ANY), m_model(model), m_onTab(std::move(onTab)) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    const bool horizontal = model.IsHorizontal();
+    SetMinSize(horizontal ? wxSize(-1, CAutoHideBarModel::kThickness) : wxSize(CAutoHideBarModel::kThickness, -1));
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
+    Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+      const int tab = m_model.TabAt(CPoint(e.GetX(), e.GetY()));
+      if (m_model.SetHot(tab)) {
+        Layout();
+        Refresh(false);
+      }
+      if (tab >= 0) m_onTab(tab, false);
+    });
+    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
+      const int tab = m_model.TabAt(CPoint(e.GetX(), e.GetY()));
+      if (tab >= 0) m_onTab(tab, true);
+    });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+      Layout();
+      e.Skip();
+    });
+  }
+  bool Layout() override {
+    const wxSize s = GetClientSize();
+    m_model.LayoutTabs(CRect(0, 0, s.x, s.y), [this](const CString& text) { return GetTextExtent(U(text)).x; });
+    return true;
+  }
+
+ private:
+  void Paint() {
+    Layout();
+    const wxSize s = GetClientSize();
+    wxBitmap picture(wxBitmap(DrawToImage(s.x, s.y, [&](HDC dc) {
+      const RECT all{0, 0, s.x, s.y};
+      HBRUSH grey = CreateSolidBrush(RGB(232, 232, 232));
+      FillRect(dc, &all, grey);
+      DeleteObject(grey);
+      HPEN black = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+      HGDIOBJ oldPen = SelectObject(dc, black);
+      HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+      for (const AutoHideTab& tab : m_model.Tabs())
+        if (!(tab.flags & 0x8)) Rectangle(dc, tab.rect.left, tab.rect.top, tab.rect.right, tab.rect.bottom);
+      SelectObject(dc, oldBrush);
+      SelectObject(dc, oldPen);
+      DeleteObject(black);
+    })));
+    wxPaintDC paint(this);
+    paint.DrawBitmap(picture, 0, 0);
+    // The tab texts (vertical bars write upwards).
+    paint.SetTextForeground(*wxBLACK);
+    for (const AutoHideTab& tab : m_model.Tabs()) {
+      if ((tab.flags & 0x8) || !(tab.flags & 0x5)) continue;
+      if (m_model.IsHorizontal()) paint.DrawText(U(tab.text), tab.rect.left + 6, tab.rect.top + 2);
+      else paint.DrawRotatedText(U(tab.text), tab.rect.left + 2, tab.rect.bottom - 6, 90);
+    }
+  }
+  CAutoHideBarModel& m_model;
+  std::function<void(int, bool)> m_onTab;
+};
+
+// The commands the application shell handles itself.
+bool IsShellCommand(UINT id) {
+  static const std::set<UINT> ids = {cmd::kMessageLog, cmd::kUploadTool, 33252,  cmd::kHelpContents, cmd::kHelp,
+                                     33031,           33133,           33134,  32986,              33242,
+                                     cmd::kObjectDisplay, cmd::kUploadMenu, cmd::kUploadToolBar, cmd::kThemeLibrary,
+                                     cmd::kDefaultLayout, cmd::kProjectDefaults, 61929};
+  return ids.count(id) || (id >= 57616 && id <= 57631);
+}
+
+const std::map<UINT, std::string>& BarToggles() {
+  static const std::map<UINT, std::string> toggles = {
+      {cmd::kProjectTools, "ProjectTools"}, {cmd::kDrawingTools, "DrawingTools"},
+      {cmd::kLayoutTools, "LayoutTools"},   {cmd::kEditorBar, "FormatBar"},
+      {cmd::kClickAssignBar, "ClickAssign"}, {cmd::kControlBrowser, "ControlBrowser"},
+      {cmd::kShowWorkspace, "Workspace"},   {cmd::kPropertyGrid, "PropertyGrid"}};
+  return toggles;
+}
+
+}  // namespace
+
+// ---- Construction ----------------------------------------------------------------------------------------
+
+CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
+    : wxFrame(nullptr, wxID_ANY, "Quorvel", wxDefaultPosition, wxSize(1280, 860)),
+      m_shell(shell),
+      m_profile(profile),
+      m_layout(std::make_unique<CBarLayoutStore>(profile)) {
+  m_aui.SetManagedWindow(this);
+  BuildMenus();
+  BuildToolBars();
+  BuildPanes();
+  BuildStatusBar();
+  DefaultArrangement();
+  m_aui.Update();
+  m_defaultPerspective = m_aui.SavePerspective().utf8_string();
+
+  // The frame is the main window of the message layer.
+  static const bool registered = qvui::RegisterClass(kFrameClass, &CMainFrame::FrameProc) != 0;
+  (void)registered;
+  m_hwnd = qvui::CreateWindow(kFrameClass, "Quorvel", 0, 0, 0, 0, 0, nullptr);
+  if (m_hwnd) Frames()[m_hwnd] = this;
+  m_shell.App().SetMainWindow(m_hwnd);
+
+  // The shell's output window is the message log.
+  m_output.SetChangeListener([this] { m_logDirty = true; });
+  m_shell.SetOutputWindow(std::make_unique<COutputWindowAdapter>(
+      m_output, [this](BOOL show) { ShowPane("MessageLog", show); },
+      [this]() -> BOOL { return IsPaneShown("MessageLog"); }));
+  m_shell.SetDefaultLayoutHandler([this] { ResetDefaultLayout(); });
+
+  m_autoSaveTimer.SetOwner(this);
+  Bind(wxEVT_TIMER, &CMainFrame::OnAutoSave, this, m_autoSaveTimer.GetId());
+  m_autoSaveTimer.Start(60000);
+
+  Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
+  Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUi, this);
+  Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+  Bind(wxEVT_AUI_PANE_BUTTON, &CMainFrame::OnPaneButton, this);
+  Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+  Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this](wxAuiToolBarEvent& e) {
+    // The drop-down menus belong to the page and project views.
+    e.Skip();
+  });
+
+  if (m_layout->GetDisplayLargeIcons() != 0) SetIconSize(true);
+}
+
+CMainFrame::~CMainFrame() {
+  m_autoSaveTimer.Stop();
+  m_shell.SetDefaultLayoutHandler({});
+  m_shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>());
+  if (m_hwnd) {
+    Frames().erase(m_hwnd);
+    if (m_shell.App().GetMainWindow() == m_hwnd) m_shell.App().SetMainWindow(nullptr);
+    qvui::DestroyWindow(m_hwnd);
+  }
+  m_aui.UnInit();
+}
+
+void CMainFrame::BuildMenus() {
+  const qvui::CommandRegistry& commands = ProgramCommands();
+  auto* bar = new wxMenuBar;
+  std::function<void(wxMenu*, const std::vector<MenuEntry>&)> fill = [&](wxMenu* menu,
+                                                                         const std::vector<MenuEntry>& entries) {
+    for (const MenuEntry& entry : entries) {
+      if (!entry.submenu.empty()) {
+        auto* sub = new wxMenu;
+        fill(sub, entry.entries);
+        menu->AppendSubMenu(sub, wxString::FromUTF8(entry.submenu));
+        continue;
+      }
+      if (entry.id == 0) {
+        menu->AppendSeparator();
+        continue;
+      }
+      const qvui::CommandInfo* info = commands.Find(entry.id);
+      if (!info) continue;
+      const wxString text = wxString::FromUTF8(qvui::CommandRegistry::MenuText(*info));
+      const wxString help = wxString::FromUTF8(info->help);
+      if (info->kind == qvui::CommandKind::kCheck) menu->AppendCheckItem(W(info->id), text, help);
+      else menu->Append(W(info->id), text, help);
+    }
+  };
+  for (const MenuDefinition& definition : MainMenu()) {
+    auto* menu = new wxMenu;
+    fill(menu, definition.entries);
+    bar->Append(menu, wxString::FromUTF8(definition.title));
+  }
+  SetMenuBar(bar);
+  // Accelerators of commands that have no menu item (the zoom keys).
+  std::vector<wxAcceleratorEntry> keys;
+  for (UINT id : {cmd::kZoomIn, cmd::kZoomOut, cmd::kZoomReset}) {
+    const qvui::CommandInfo* info = commands.Find(id);
+    wxAcceleratorEntry entry;
+    if (info && entry.FromString(wxString::FromUTF8(info->accelerator)))
+      keys.emplace_back(entry.GetFlags(), entry.GetKeyCode(), W(id));
+  }
+  if (!keys.empty()) SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
+}
+
+wxAuiToolBar* CMainFrame::MakeToolBar(const std::string& pane, const std::vector<unsigned>& buttons,
+                                      const std::vector<unsigned>& dropDowns, int iconSize) {
+  auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER | wxAUI_TB_HORZ_LAYOUT);
+  bar->SetToolBitmapSize(wxSize(iconSize, iconSize));
+  const qvui::CommandRegistry& commands = ProgramCommands();
+  for (unsigned id : buttons) {
+    if (id == 0) {
+      bar->AddSeparator();
+      continue;
+    }
+    const qvui::CommandInfo* info = commands.Find(id);
+    const std::string glyph = info ? info->icon : std::to_string(id % 100);
+    const wxString tip = wxString::FromUTF8(ToolTipText(id));
+    const wxItemKind kind = info && info->kind == qvui::CommandKind::kCheck ? wxITEM_CHECK : wxITEM_NORMAL;
+    bar->AddTool(W(id), tip, GlyphBitmap(glyph, iconSize, BarColour(pane)), tip, kind);
+  }
+  for (unsigned id : dropDowns) bar->SetToolDropDown(W(id), true);
+  bar->Realize();
+  m_toolBars[pane] = bar;
+  return bar;
+}
+
+void CMainFrame::BuildToolBars() {
+  for (const ToolBarDefinition& definition : ToolBars())
+    MakeToolBar(definition.pane, definition.buttons, definition.dropDowns, 16);
+
+  // The format bar: colour target, font name and size boxes, and its buttons.
+  auto* format = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER | wxAUI_TB_HORZ_LAYOUT);
+  format->SetToolBitmapSize(wxSize(16, 16));
+  static const char* const kTargets[] = {"Inactive Face Color", "Inactive Frame Color", "Inactive Text Color",
+                                         "Active Face Color",   "Active Frame Color",   "Active Text Color"};
+  auto* colours = new wxChoice(format, W(51408), wxDefaultPosition, wxSize(150, -1));
+  for (const char* target : kTargets) colours->Append(target);
+  colours->SetSelection(0);
+  format->AddControl(colours);
+  format->AddTool(W(cmd::kApplyColor), "Apply color", GlyphBitmap("Co", 16, RGB(180, 40, 40)), "Apply color");
+  auto* fonts = new wxComboBox(format, W(51409), wxEmptyString, wxDefaultPosition, wxSize(150, -1));
+  // The faces the raster layer draws with.
+  std::vector<std::string> families = qv::gdi::ListFontFamilies();
+  std::sort(families.begin(), families.end());
+  for (const std::string& family : families) fonts->Append(wxString::FromUTF8(family));
+  // The face of new texts when it is installed (its stand-in otherwise).
+  const int arial = fonts->FindString("Liberation Sans");
+  if (fonts->GetCount() > 0) fonts->SetSelection(arial != wxNOT_FOUND ? arial : 0);
+  format->AddControl(fonts);
+  auto* sizes = new wxComboBox(format, W(51410), wxEmptyString, wxDefaultPosition, wxSize(80, -1));
+  for (int size : kFontSizes) sizes->Append(wxString::Format("%d", size));
+  sizes->ChangeValue("10");
+  sizes->Bind(wxEVT_TEXT, [sizes](wxCommandEvent&) {
+    const FontSizeEdit edit = ParseFontSizeEdit(A(sizes->GetValue()));
+    if (!edit.replaceText.IsEmpty()) sizes->ChangeValue(U(edit.replaceText));
+    if (!edit.message.IsEmpty()) AppMessageBox(edit.message, MB_OK);
+  });
+  format->AddControl(sizes);
+  for (UINT id : {cmd::kBold, cmd::kItalic, cmd::kUnderline}) {
+    const qvui::CommandInfo* info = ProgramCommands().Find(id);
+    format->AddTool(W(id), wxString::FromUTF8(info->tooltip),
+                    GlyphBitmap(info->icon, 16, RGB(60, 60, 60)), wxString::FromUTF8(info->tooltip), wxITEM_CHECK);
+  }
+  format->AddSeparator();
+  format->AddTool(W(cmd::kThemeStyle), "Theme style", GlyphBitmap("TS", 16, RGB(60, 60, 60)), "Theme style");
+  format->SetToolDropDown(W(cmd::kThemeStyle), true);
+  format->Realize();
+  m_toolBars["FormatBar"] = format;
+}
+
+void CMainFrame::BuildPanes() {
+  m_pages = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
+  m_tree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(200, 200),
+                          wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_MULTIPLE);
+  m_tree->AddRoot("Projects");
+  m_tree->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent& e) {
+    const wxString name = m_tree->GetItemText(e.GetItem());
+    for (size_t i = 0; i < m_pages->GetPageCount(); ++i)
+      if (m_pages->GetPageText(i) == name) m_pages->SetSelection(i);
+  });
+  auto* properties = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(200, 400));
+  auto* propSizer = new wxBoxSizer(wxVERTICAL);
+  propSizer->Add(new wxStaticText(properties, wxID_ANY, "No object selected"), 0, wxALL, 8);
+  properties->SetSizer(propSizer);
+  m_properties = properties;
+  m_browser = new CFolderBarWindow(this, m_folders);
+  m_log = new wxListBox(this, W(32909), wxDefaultPosition, wxSize(100, 100), 0, nullptr,
+                        wxLB_EXTENDED | wxLB_HSCROLL | wxLB_NEEDED_SB);
+  m_log->Bind(wxEVT_LISTBOX_DCLICK, &CMainFrame::OnLogDoubleClick, this);
+  m_log->Bind(wxEVT_KEY_DOWN, &CMainFrame::OnLogKey, this);
+  m_log->Bind(wxEVT_CONTEXT_MENU, &CMainFrame::OnLogContext, this);
+  for (int side = 0; side < 4; ++side) {
+    m_autoHideBars[side] = new CAutoHideWindow(this, m_autoHide[side], [this, side](int tab, bool clicked) {
+      // Over a tab the bar slides out; a click pins it back.
+      for (const auto& [pane, s] : m_unpinned) {
+        if (s != side) continue;
+        const AutoHideTab& t = m_autoHide[side].Tabs()[static_cast<size_t>(tab)];
+        if (t.text != CString(pane.c_str())) continue;
+        if (clicked) {
+          PinBackPane(pane);
+        } else {
+          wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
+          if (!info.IsShown()) {
+            const wxRect bar = m_autoHideBars[side]->GetScreenRect();
+            const int across = std::min(t.extent, 400);
+            wxPoint at = side == 1 ? wxPoint(bar.GetRight(), bar.y)
+                        : side == 2 ? wxPoint(bar.x - across, bar.y)
+                        : side == 0 ? wxPoint(bar.x, bar.GetBottom())
+                                    : wxPoint(bar.x, bar.y - across);
+            const wxSize size = (side == 1 || side == 2) ? wxSize(across, bar.height) : wxSize(bar.width, across);
+            info.Float().FloatingPosition(at).FloatingSize(size).Show();
+            m_aui.Update();
+          }
+        }
+        break;
+      }
+    });
+  }
+}
+
+void CMainFrame::DefaultArrangement() {
+  const BarSize workspace = m_layout->GetWorkspaceBarSize();
+  const BarSize properties = m_layout->GetPropertyBarSize();
+  const wxRect screen = wxDisplay(0u).GetClientArea();
+  const BarSize log = m_layout->LoadCompileLogSize(screen.width, screen.height);
+  int listSize = 4;
+  const BarSize browser =
+      m_layout->GetControlBrowserSize(m_layout->LoadControlBrowserSettings(screen.width, screen.height, listSize));
+  m_aui.AddPane(m_pages, wxAuiPaneInfo().Name(kPageArea).CenterPane().PaneBorder(false));
+  int row = 0;
+  auto toolbar = [&](const char* pane, const char* caption, int rowIndex, int position) {
+    m_aui.AddPane(m_toolBars[pane], wxAuiPaneInfo()
+                                        .Name(pane)
+                                        .Caption(caption)
+                                        .ToolbarPane()
+                                        .Top()
+                                        .Row(rowIndex)
+                                        .Position(position)
+                                        .LeftDockable()
+                                        .RightDockable()
+                                        .BottomDockable());
+  };
+  toolbar("ProjectTools", "Project Management", row++, 0);
+  m_aui.AddPane(m_toolBars["FormatBar"],
+                wxAuiPaneInfo().Name("FormatBar").Caption("Colors and Fonts").ToolbarPane().Top().Row(row++).Position(0)
+                    .LeftDockable(false).RightDockable(false).BottomDockable(false));
+  toolbar("ClickAssign", "Click Assign Object Properties", row, 0);
+  toolbar("LayoutTools", "Page Layout", row++, 1);
+  toolbar("DrawingTools", "Objects Drawing", row++, 0);
+  m_aui.AddPane(m_tree, wxAuiPaneInfo()
+                            .Name("Workspace")
+                            .Caption("Application Workspace")
+                            .Left()
+                            .Layer(1)
+                            .BestSize(workspace.width, workspace.height)
+                            .MinSize(120, 100)
+                            .CloseButton(true)
+                            .PinButton(true));
+  m_aui.AddPane(m_properties, wxAuiPaneInfo()
+                                  .Name("PropertyGrid")
+                                  .Caption("Property Grid")
+                                  .Right()
+                                  .Layer(1)
+                                  .BestSize(properties.width, properties.height)
+                                  .PinButton(true)
+                                  .Hide());
+  m_aui.AddPane(m_browser, wxAuiPaneInfo()
+                               .Name("ControlBrowser")
+                               .Caption("Kelvo Graphics Control Browser")
+                               .Left()
+                               .Layer(1)
+                               .Position(1)
+                               .BestSize(std::min(browser.width, 300), std::min(browser.height, 600))
+                               .PinButton(true)
+                               .Hide());
+  m_aui.AddPane(m_log, wxAuiPaneInfo()
+                           .Name("MessageLog")
+                           .Caption("Message Log")
+                           .Bottom()
+                           .Layer(1)
+                           .BestSize(std::max(log.width, 400), std::max(log.height, 120))
+                           .PinButton(true)
+                           .Hide());
+  static const char* const kSides[] = {"AutoHide0", "AutoHide1", "AutoHide2", "AutoHide3"};
+  for (int side = 0; side < 4; ++side) {
+    wxAuiPaneInfo info;
+    info.Name(kSides[side]).CaptionVisible(false).PaneBorder(false).Layer(3).Resizable(false).Floatable(false)
+        .Movable(false).Hide();
+    if (side == 0) info.Top().MinSize(-1, CAutoHideBarModel::kThickness);
+    if (side == 1) info.Left().MinSize(CAutoHideBarModel::kThickness, -1);
+    if (side == 2) info.Right().MinSize(CAutoHideBarModel::kThickness, -1);
+    if (side == 3) info.Bottom().MinSize(-1, CAutoHideBarModel::kThickness);
+    m_aui.AddPane(m_autoHideBars[side], info);
+  }
+}
+
+void CMainFrame::BuildStatusBar() {
+  wxStatusBar* status = CreateStatusBar(7);
+  status->SetMinHeight(30);
+  const int widths[7] = {-1, 150, 200, 100, 220, 200, 200};
+  status->SetStatusWidths(7, widths);
+  // The zoom slider in the last pane: text, zoom out, track bar, zoom in.
+  m_zoomPanel = new wxPanel(status, wxID_ANY);
+  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+  m_zoomText = new wxStaticText(m_zoomPanel, wxID_ANY, "100%", wxDefaultPosition, wxSize(40, -1));
+  auto* out = new wxButton(m_zoomPanel, wxID_ANY, "-", wxDefaultPosition, wxSize(22, 18), wxBU_EXACTFIT);
+  m_zoomSlider = new wxSlider(m_zoomPanel, wxID_ANY, 10, 1, 20, wxDefaultPosition, wxSize(110, -1));
+  auto* in = new wxButton(m_zoomPanel, wxID_ANY, "+", wxDefaultPosition, wxSize(22, 18), wxBU_EXACTFIT);
+  sizer->Add(m_zoomText, 0, wxALIGN_CENTER_VERTICAL);
+  sizer->Add(out, 0, wxALIGN_CENTER_VERTICAL);
+  sizer->Add(m_zoomSlider, 1, wxALIGN_CENTER_VERTICAL);
+  sizer->Add(in, 0, wxALIGN_CENTER_VERTICAL);
+  m_zoomPanel->SetSizer(sizer);
+  m_zoom.SetZoom([](int, int, int, int) {}, [this] { return m_shell.GetActiveDocument() != nullptr; });
+  out->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    m_zoom.ZoomOutButton();
+    UpdateZoomControls();
+  });
+  in->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    m_zoom.ZoomInButton();
+    UpdateZoomControls();
+  });
+  m_zoomSlider->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
+    m_zoom.Track(m_zoomSlider->GetValue());
+    UpdateZoomControls();
+  });
+  status->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    PlaceZoom();
+    e.Skip();
+  });
+  PlaceZoom();
+}
+
+void CMainFrame::PlaceZoom() {
+  wxStatusBar* status = GetStatusBar();
+  if (!status || !m_zoomPanel) return;
+  wxRect pane;
+  // The zoom controls sit 3 pixels above the pane, a little taller than it.
+  if (status->GetFieldRect(6, pane)) m_zoomPanel->SetSize(pane.x, std::max(0, pane.y - 3), pane.width, pane.height + 6);
+}
+
+void CMainFrame::UpdateZoomControls() {
+  m_zoomSlider->SetValue(m_zoom.GetPosition());
+  m_zoomText->SetLabel(U(m_zoom.GetText()));
+}
+
+// ---- Panes and layout --------------------------------------------------------------------------------------
+
+std::set<std::string> CMainFrame::PaneNames() const {
+  std::set<std::string> names;
+  const wxAuiPaneInfoArray& panes = const_cast<wxAuiManager&>(m_aui).GetAllPanes();
+  for (size_t i = 0; i < panes.GetCount(); ++i) names.insert(panes[i].name.utf8_string());
+  return names;
+}
+
+bool CMainFrame::IsPaneShown(const std::string& pane) {
+  const wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
+  return info.IsOk() && info.IsShown();
+}
+
+void CMainFrame::ShowPane(const std::string& pane, bool show) {
+  wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
+  if (!info.IsOk()) return;
+  info.Show(show);
+  m_aui.Update();
+}
+
+void CMainFrame::ToggleBar(const std::string& pane) {
+  if (m_unpinned.count(pane)) PinBackPane(pane);
+  else ShowPane(pane, !IsPaneShown(pane));
+}
+
+void CMainFrame::SaveBarLayout() {
+  m_layout->SaveArrangement(m_shell.GetFileVersionNumber(), m_aui.SavePerspective().utf8_string());
+  auto dockRect = [this](const char* pane) {
+    const wxAuiPaneInfo& info = m_aui.GetPane(pane);
+    const wxRect r = info.window ? info.window->GetScreenRect() : wxRect();
+    const bool horizontal = info.IsDocked() && (info.dock_direction == wxAUI_DOCK_TOP || info.dock_direction == wxAUI_DOCK_BOTTOM);
+    const bool vertical = info.IsDocked() && !horizontal;
+    return std::make_tuple(CRect(r.x, r.y, r.x + r.width, r.y + r.height), horizontal, vertical);
+  };
+  {
+    auto [r, h, v] = dockRect("Workspace");
+    m_layout->WriteDockRect("AppWrkSpcDockPos", CBarLayoutStore::DockRectToStore(r, h, v));
+  }
+  {
+    auto [r, h, v] = dockRect("PropertyGrid");
+    m_layout->WriteDockRect("AppObjPropertiesDockPos", CBarLayoutStore::DockRectToStore(r, h, v));
+  }
+  {
+    auto [r, h, v] = dockRect("MessageLog");
+    m_layout->SaveCompileLogPosition(r);
+  }
+  {
+    auto [r, h, v] = dockRect("ControlBrowser");
+    m_layout->SaveControlBrowserSettings(r, h, v, 4, m_largeIcons ? 1 : 0);
+  }
+}
+
+bool CMainFrame::LoadBarLayout() {
+  const std::optional<std::string> saved = m_layout->LoadArrangement(m_shell.GetFileVersionNumber(), PaneNames());
+  bool restored = false;
+  if (saved) restored = m_aui.LoadPerspective(wxString::FromUTF8(*saved), false);
+  if (!restored) m_aui.LoadPerspective(wxString::FromUTF8(m_defaultPerspective), false);
+  // Floating bars come back on the screen.
+  const wxRect screen = wxDisplay(0u).GetClientArea();
+  wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
+  for (size_t i = 0; i < panes.GetCount(); ++i) {
+    wxAuiPaneInfo& pane = panes[i];
+    if (!pane.IsFloating() || !pane.IsShown()) continue;
+    const wxPoint p = pane.floating_pos;
+    const wxSize s = pane.floating_size;
+    const CPoint moved = CBarLayoutStore::KeepOnScreen(CRect(p.x, p.y, p.x + s.x, p.y + s.y), screen.width, screen.height);
+    pane.FloatingPosition(moved.x, moved.y);
+  }
+  m_aui.Update();
+  return restored;
+}
+
+void CMainFrame::ResetDefaultLayout() {
+  for (auto it = m_unpinned.begin(); it != m_unpinned.end();) PinBackPane((it++)->first);
+  m_aui.LoadPerspective(wxString::FromUTF8(m_defaultPerspective), false);
+  ShowPane("Workspace", true);
+  m_aui.Update();
+}
+
+void CMainFrame::OnPaneButton(wxAuiManagerEvent& event) {
+  if (event.GetButton() == wxAUI_BUTTON_PIN && event.GetPane()) {
+    UnpinPane(event.GetPane()->name.utf8_string());
+    return;
+  }
+  event.Skip();
+}
+
+void CMainFrame::UnpinPane(const std::string& pane) {
+  wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
+  if (!info.IsOk() || m_unpinned.count(pane)) return;
+  int side = 1;
+  switch (info.dock_direction) {
+    case wxAUI_DOCK_TOP: side = 0; break;
+    case wxAUI_DOCK_RIGHT: side = 2; break;
+    case wxAUI_DOCK_BOTTOM: side = 3; break;
+    default: side = 1; break;
+  }
+  const wxSize size = info.window ? info.window->GetSize() : wxSize(200, 200);
+  m_autoHide[side].AddTab(CString(pane.c_str()), 0x1, info.window, (side == 1 || side == 2) ? size.x : size.y, 2, 0);
+  m_unpinned[pane] = side;
+  info.Hide();
+  static const char* const kSides[] = {"AutoHide0", "AutoHide1", "AutoHide2", "AutoHide3"};
+  m_aui.GetPane(kSides[side]).Show();
+  m_aui.Update();
+  m_autoHideBars[side]->Refresh();
+}
+
+void CMainFrame::PinBackPane(const std::string& pane) {
+  const auto it = m_unpinned.find(pane);
+  if (it == m_unpinned.end()) return;
+  const int side = it->second;
+  m_unpinned.erase(it);
+  wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
+  m_autoHide[side].RemoveTab(info.window);
+  m_autoHide[side].RemoveExtraSeparators();
+  static const char* const kSides[] = {"AutoHide0", "AutoHide1", "AutoHide2", "AutoHide3"};
+  if (m_autoHide[side].Tabs().empty()) m_aui.GetPane(kSides[side]).Hide();
+  info.Dock().Show();
+  if (side == 0) info.Top();
+  if (side == 1) info.Left();
+  if (side == 2) info.Right();
+  if (side == 3) info.Bottom();
+  m_aui.Update();
+}
+
+void CMainFrame::SetIconSize(bool large) {
+  m_largeIcons = large;
+  RefillToolBarIcons();
+}
+
+void CMainFrame::RefillToolBarIcons() {
+  const int size = m_largeIcons ? 32 : 16;
+  for (const ToolBarDefinition& definition : ToolBars()) {
+    wxAuiToolBar* bar = m_toolBars[definition.pane];
+    bar->SetToolBitmapSize(wxSize(size, size));
+    for (unsigned id : definition.buttons) {
+      if (id == 0) continue;
+      const qvui::CommandInfo* info = ProgramCommands().Find(id);
+      bar->SetToolBitmap(W(id), GlyphBitmap(info ? info->icon : "", size, BarColour(definition.pane)));
+    }
+    bar->Realize();
+    wxAuiPaneInfo& pane = m_aui.GetPane(bar);
+    if (pane.IsOk()) pane.BestSize(bar->GetBestSize());
+  }
+  m_aui.Update();
+}
+
+// ---- Projects and pages -----------------------------------------------------------------------------------
+
+int CMainFrame::GetPageTabCount() const { return static_cast<int>(m_pages->GetPageCount()); }
+
+wxString CMainFrame::GetPageTabText(int index) const { return m_pages->GetPageText(static_cast<size_t>(index)); }
+
+std::vector<CPrjItem*> CMainFrame::VisiblePages(CPrjDoc* project) {
+  std::vector<CPrjItem*> pages;
+  const CObList& items = project->GetItemList();
+  for (POSITION pos = items.GetHeadPosition(); pos;) {
+    auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos));
+    if (page && !IsHiddenPage(page->GetPageName())) pages.push_back(page);
+  }
+  return pages;
+}
+
+void CMainFrame::SyncProjects() {
+  const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
+  if (open == m_knownProjects) return;
+  // Tabs of projects that closed go (their canvases forget the pages
+  // first: removing a tab repaints the others); projects that opened get
+  // theirs.
+  m_pages->Freeze();
+  for (int i = GetPageTabCount() - 1; i >= 0; --i) {
+    CPrjDoc* doc = m_tabPages[static_cast<size_t>(i)].first;
+    if (std::find(open.begin(), open.end(), doc) == open.end())
+      static_cast<CPageCanvas*>(m_pages->GetPage(static_cast<size_t>(i)))->Forget();
+  }
+  for (int i = GetPageTabCount() - 1; i >= 0; --i) {
+    CPrjDoc* doc = m_tabPages[static_cast<size_t>(i)].first;
+    if (std::find(open.begin(), open.end(), doc) == open.end()) {
+      m_pages->DeletePage(static_cast<size_t>(i));
+      m_tabPages.erase(m_tabPages.begin() + i);
+    }
+  }
+  m_pages->Thaw();
+  for (CPrjDoc* doc : open) {
+    if (std::find(m_knownProjects.begin(), m_knownProjects.end(), doc) != m_knownProjects.end()) continue;
+    for (CPrjItem* page : VisiblePages(doc)) {
+      m_pages->AddPage(new CPageCanvas(m_pages, page), U(page->GetPageName()), m_tabPages.empty());
+      m_tabPages.emplace_back(doc, page);
+    }
+  }
+  m_knownProjects = open;
+  // The project tree: one branch per project with its pages.
+  m_tree->DeleteChildren(m_tree->GetRootItem());
+  for (CPrjDoc* doc : open) {
+    const wxTreeItemId project = m_tree->AppendItem(m_tree->GetRootItem(), U(doc->GetTitle()));
+    for (CPrjItem* page : VisiblePages(doc)) m_tree->AppendItem(project, U(page->GetPageName()));
+    m_tree->Expand(project);
+  }
+  SetTitle(open.empty() ? wxString("Quorvel") : "Quorvel - " + U(open.front()->GetTitle()));
+}
+
+bool CMainFrame::CloseProjects() {
+  const bool closed = CloseAllProjectsForExit(m_shell.App()) != FALSE;
+  SyncProjects();
+  return closed;
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event) {
+  if (m_closing) return;
+  if (!CloseProjects() && event.CanVeto()) {
+    // Cancel (or a save that failed) keeps everything open.
+    event.Veto();
+    return;
+  }
+  m_closing = true;
+  m_autoSaveTimer.Stop();
+  SaveBarLayout();
+  Destroy();
+}
+
+void CMainFrame::OnIdle(wxIdleEvent& event) {
+  SyncProjects();
+  if (m_logDirty) RefreshLog();
+  event.Skip();
+}
+
+void CMainFrame::OnAutoSave(wxTimerEvent&) {
+  const CAppSettings* settings = m_shell.GetAppSettings();
+  const bool on = settings && settings->GetSettingValues().m_bAutoSave != 0;
+  if (!m_ticker.Tick(m_shell.GetAutoSavePeriod(), on)) return;
+  // The PNG warning stays quiet while projects are saved automatically.
+  const int previous = m_shell.GetPngWarningFlag(0);
+  m_shell.SetPngWarningFlag(1, 0);
+  m_shell.AutoSaveProjects();
+  m_shell.SetPngWarningFlag(previous, 0);
+}
+
+// ---- Message log -----------------------------------------------------------------------------------------
+
+void CMainFrame::RefreshLog() {
+  m_logDirty = false;
+  wxArrayString lines;
+  for (const CString& line : m_output.GetLines()) lines.Add(U(line));
+  m_log->Set(lines);
+  if (!lines.IsEmpty()) m_log->EnsureVisible(static_cast<int>(lines.GetCount()) - 1);
+}
+
+void CMainFrame::OnLogDoubleClick(wxCommandEvent& event) {
+  const int index = event.GetSelection();
+  if (index < 0 || index >= m_output.GetLineCount()) return;
+  CPrjDoc* doc = m_shell.GetActiveDocument();
+  if (!doc) return;
+  const OutputLineAction action =
+      ParseOutputLine(m_output.GetLines()[static_cast<size_t>(index)], doc->IsFlashPageProject() != 0);
+  switch (action.kind) {
+    case OutputLineAction::kShowFile: {
+      // The file manager opens the folder that holds the file.
+      CString folder = action.path;
+      const int slash = std::max(folder.ReverseFind('/'), folder.ReverseFind('\\'));
+      if (slash > 0) folder = folder.Left(slash);
+      qv::shell::CXdgOpener().Open(folder);
+      break;
+    }
+    case OutputLineAction::kOpenPage:
+    case OutputLineAction::kSelectObject:
+    case OutputLineAction::kSelectInProject:
+      for (size_t i = 0; i < m_tabPages.size(); ++i)
+        if (m_tabPages[i].second->GetPageName() == action.page) m_pages->SetSelection(i);
+      break;
+    default:
+      break;
+  }
+}
+
+void CMainFrame::OnLogKey(wxKeyEvent& event) {
+  if (event.ControlDown() && (event.GetKeyCode() == 'C' || event.GetKeyCode() == WXK_INSERT)) {
+    wxArrayInt selected;
+    m_log->GetSelections(selected);
+    const CString text = m_output.CopyText(std::vector<int>(selected.begin(), selected.end()));
+    if (!text.IsEmpty() && wxTheClipboard->Open()) {
+      wxTheClipboard->SetData(new wxTextDataObject(U(text)));
+      wxTheClipboard->Close();
+    }
+  } else if (event.ControlDown() && event.GetKeyCode() == 'A') {
+    for (unsigned i = 0; i < m_log->GetCount(); ++i) m_log->SetSelection(static_cast<int>(i));
+  }
+  event.Skip();
+}
+
+void CMainFrame::OnLogContext(wxContextMenuEvent&) {
+  wxMenu menu;
+  menu.Append(W(57634), "Copy\tCtrl+C");
+  menu.AppendSeparator();
+  menu.Append(W(33238), "Select All\tCtrl+A");
+  menu.Append(W(57633), "Clear");
+  menu.AppendSeparator();
+  menu.Append(W(51407), "Close");
+  const int current = m_log->GetSelection();
+  const bool help = current >= 0 && current < m_output.GetLineCount() &&
+                    COutputListModel::IsHelpLine(m_output.GetLines()[static_cast<size_t>(current)]);
+  if (help) {
+    menu.AppendSeparator();
+    menu.Append(W(51408), "Help");
+  }
+  const UINT chosen = C(m_log->GetPopupMenuSelectionFromUser(menu));
+  if (chosen == 57634) {
+    wxKeyEvent copy(wxEVT_KEY_DOWN);
+    copy.m_controlDown = true;
+    copy.m_keyCode = 'C';
+    OnLogKey(copy);
+  } else if (chosen == 33238) {
+    for (unsigned i = 0; i < m_log->GetCount(); ++i) m_log->SetSelection(static_cast<int>(i));
+  } else if (chosen == 57633) {
+    m_output.ClearLog();
+  } else if (chosen == 51407) {
+    ShowPane("MessageLog", false);
+  } else if (chosen == 51408) {
+    m_shell.OpenHelpTopic(56, FALSE, TRUE);
+  }
+}
+
+// ---- Commands -----------------------------------------------------------------------------------------------
+
+void CMainFrame::RunCommand(int id) {
+  wxCommandEvent event(wxEVT_MENU, W(static_cast<UINT>(id)));
+  OnMenu(event);
+}
+
+void CMainFrame::OnMenu(wxCommandEvent& event) {
+  const UINT id = C(event.GetId());
+  if (const auto toggle = BarToggles().find(id); toggle != BarToggles().end()) {
+    ToggleBar(toggle->second);
+    return;
+  }
+  CPrjDoc* doc = m_shell.GetActiveDocument();
+  switch (id) {
+    case cmd::kStatusBar:
+      GetStatusBar()->Show(!GetStatusBar()->IsShown());
+      SendSizeEvent();
+      return;
+    case cmd::kSmallIcons: SetIconSize(false); return;
+    case cmd::kLargeIcons: SetIconSize(true); return;
+    case cmd::kPreferences:
+      RunPreferencesDialog(this, m_shell, [this] { m_ticker.Reset(); });
+      return;
+    case cmd::kObjectDefaults: RunObjectDefaultsDialog(this, m_shell); return;
+    case cmd::kAbout: RunAboutDialog(this, m_shell); return;
+    case cmd::kDatabaseAbout: RunDatabaseDialog(this, m_shell); return;
+    case cmd::kExit: Close(); return;
+    case cmd::kZoomIn: m_zoom.ZoomInButton(); UpdateZoomControls(); return;
+    case cmd::kZoomOut: m_zoom.ZoomOutButton(); UpdateZoomControls(); return;
+    case cmd::kZoomReset: m_zoom.Command(3, 0); UpdateZoomControls(); return;
+    case cmd::kOpen: {
+      wxFileDialog dialog(this, "Open", wxString(), wxString(),
+                          "Quorvel Projects (*.qvp)|*.qvp|Project Archives (*.qva)|*.qva|All Files (*.*)|*",
+                          wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+      if (dialog.ShowModal() == wxID_OK) m_shell.OpenProjectFile(A(dialog.GetPath()));
+      SyncProjects();
+      return;
+    }
+    case cmd::kClose:
+      if (doc) doc->OnFileClose();
+      SyncProjects();
+      return;
+    case cmd::kSave:
+      if (doc && !doc->OnSaveDocument(CString(doc->GetProjectFilePath())))
+        AppMessageBox(doc->GetProjectFilePath() + ": the project could not be saved; it stays open with its changes.",
+                      MB_OK | MB_ICONERROR);
+      return;
+    case cmd::kImportResources:
+    case cmd::kImportSounds: {
+      const bool sounds = id == cmd::kImportSounds;
+      const CString filter = sounds ? SoundFilter() : ImageFilter(doc && doc->IsFlashPageProject());
+      wxString wxFilter;
+      for (const auto& [label, pattern] : FilterEntries(filter)) wxFilter += U(label) + "|" + U(pattern) + "|";
+      wxFilter.RemoveLast();
+      wxFileDialog dialog(this, "Select Resource(s) to Import", U(sounds ? m_shell.GetSoundFolderSetting()
+                                                                         : m_shell.GetGraphicsFolderSetting()),
+                          wxString(), wxFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+      if (dialog.ShowModal() != wxID_OK) return;
+      wxArrayString chosen;
+      dialog.GetPaths(chosen);
+      std::vector<CString> paths;
+      for (const wxString& path : chosen) paths.push_back(A(path));
+      if (!FitsNameBuffer(paths, sounds ? 13051 : 4096)) {
+        AppMessageBox(kTooManyFiles, MB_OK | MB_ICONINFORMATION);
+        return;
+      }
+      std::vector<CString> accepted;
+      if (sounds) {
+        const SoundCheck check = CheckSoundFiles(paths, m_shell.m_nSoundLengthLimit);
+        for (const CString& line : check.logLines) m_output.AddLine(line, TRUE);
+        for (const CString& refusal : check.refusals) AppMessageBox(refusal, MB_OK | MB_ICONWARNING);
+        accepted = check.accepted;
+      } else {
+        for (const CString& path : paths) {
+          if (std::optional<CString> bad = CheckExtension(path, filter, ".%s images not supported in this project")) {
+            AppMessageBox(*bad, MB_OK | MB_ICONINFORMATION);
+            continue;
+          }
+          if (std::optional<CString> refusal = CheckPickedFile(path, kMaxImageFileBytes, nullptr)) {
+            AppMessageBox(*refusal, MB_OK | MB_ICONWARNING);
+            continue;
+          }
+          accepted.push_back(path);
+        }
+      }
+      for (const CString& path : accepted)
+        m_output.AddLine("~ " + path + ": checked; the project's resource list is not available yet, so it was not added.",
+                         TRUE);
+      if (!accepted.empty()) ShowPane("MessageLog", true);
+      return;
+    }
+    default:
+      break;
+  }
+  if (IsShellCommand(id)) m_shell.OnCommand(id);
+}
+
+void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
+  const UINT id = C(event.GetId());
+  // Only the program's commands are decided here.
+  if (!ProgramCommands().Find(id)) {
+    event.Skip();
+    return;
+  }
+  if (IsQuietMode()) return;
+  if (const auto toggle = BarToggles().find(id); toggle != BarToggles().end()) {
+    event.Enable(true);
+    event.Check(IsPaneShown(toggle->second) || m_unpinned.count(toggle->second));
+    return;
+  }
+  CPrjDoc* doc = m_shell.GetActiveDocument();
+  switch (id) {
+    case cmd::kStatusBar: event.Check(GetStatusBar() && GetStatusBar()->IsShown()); return;
+    case cmd::kSmallIcons: event.Check(!m_largeIcons); return;
+    case cmd::kLargeIcons: event.Check(m_largeIcons); return;
+    case cmd::kMessageLog: event.Check(IsPaneShown("MessageLog")); return;
+    case cmd::kPreferences:
+    case cmd::kObjectDefaults:
+    case cmd::kAbout:
+    case cmd::kDatabaseAbout:
+    case cmd::kExit:
+    case cmd::kOpen:
+    case cmd::kZoomIn:
+    case cmd::kZoomOut:
+    case cmd::kZoomReset:
+    case cmd::kImportSounds: event.Enable(true); return;
+    case cmd::kImportResources:
+      event.Enable(doc && !doc->IsTemplate() && !pnlIsSoundOnlyPanel());
+      return;
+    case cmd::kClose:
+    case cmd::kSave: event.Enable(doc != nullptr); return;
+    default: break;
+  }
+  if (id >= 57616 && id <= 57620) {
+    const std::vector<CString>& recent = m_shell.GetRecentFiles();
+    const size_t n = id - 57616;
+    event.Enable(n < recent.size());
+    if (n < recent.size()) event.SetText(wxString::Format("&%zu %s", n + 1, U(recent[n])));
+    return;
+  }
+  if (IsShellCommand(id)) {
+    const CQuorvelShell::CommandState state = m_shell.UpdateCommand(id);
+    if (state.decided) {
+      event.Enable(state.enabled);
+      if (event.IsCheckable()) event.Check(state.checked);
+    }
+    return;
+  }
+  // Commands whose handlers belong to the page views and other windows
+  // that are not part of the program yet.
+  event.Enable(false);
+}
+
+LRESULT CMainFrame::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto it = Frames().find(hwnd);
+  if (it == Frames().end()) return qvui::DefWindowProc(hwnd, message, wParam, lParam);
+  CMainFrame* frame = it->second;
+  switch (message) {
+    case kWmClose: frame->Close(); return 0;
+    case kMsgBringToFront:
+    case kMsgActivateTop:
+      frame->Raise();
+      return 1;
+    case kMsgOpenPageCheck: frame->m_shell.CheckOpenPages(static_cast<int>(wParam)); return 1;
+    case kMsgMemoryCheck: frame->m_shell.OnMemoryCheck(static_cast<int>(wParam)); return 0;
+    case kMsgActivatePageView: {
+      auto* page = reinterpret_cast<CPrjItem*>(wParam);
+      for (size_t i = 0; i < frame->m_tabPages.size(); ++i)
+        if (frame->m_tabPages[i].second == page) frame->m_pages->SetSelection(i);
+      return page ? 1 : 0;
+    }
+    case kMsgMoveCursor: return 0;
+    default: return qvui::DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+}  // namespace qv::windows

@@ -1,0 +1,83 @@
+#include "qvwindows/surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "qvgdi/gdi.h"
+
+namespace qv::windows {
+
+wxImage DrawToImage(int width, int height, const std::function<void(HDC dc)>& draw) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, 0, &bits, nullptr, 0);
+  wxImage image(width, height, false);
+  if (!dc || !bitmap) {
+    if (bitmap) DeleteObject(bitmap);
+    if (dc) DeleteDC(dc);
+    return image;
+  }
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  const RECT all{0, 0, width, height};
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  FillRect(dc, &all, white);
+  DeleteObject(white);
+  draw(dc);
+  unsigned char* out = image.GetData();
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      *out++ = GetRValue(c);
+      *out++ = GetGValue(c);
+      *out++ = GetBValue(c);
+    }
+  SelectObject(dc, previous);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return image;
+}
+
+wxBitmap GlyphBitmap(const std::string& text, int size, COLORREF colour) {
+  const COLORREF key = RGB(255, 0, 255);
+  wxImage image = DrawToImage(size, size, [&](HDC dc) {
+    const RECT all{0, 0, size, size};
+    HBRUSH keyBrush = CreateSolidBrush(key);
+    FillRect(dc, &all, keyBrush);
+    DeleteObject(keyBrush);
+    HBRUSH fill = CreateSolidBrush(colour);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(GetRValue(colour) / 2, GetGValue(colour) / 2, GetBValue(colour) / 2));
+    HGDIOBJ oldBrush = SelectObject(dc, fill);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    RoundRect(dc, 0, 0, size, size, size / 3, size / 3);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(fill);
+    if (!text.empty()) {
+      LOGFONTA lf{};
+      lf.lfHeight = -(text.size() > 1 ? size * 9 / 20 : size * 11 / 16);
+      lf.lfWeight = 700;
+      std::strcpy(lf.lfFaceName, "Arial");
+      HFONT font = CreateFontIndirectA(&lf);
+      HGDIOBJ oldFont = SelectObject(dc, font);
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, RGB(255, 255, 255));
+      RECT r{0, 0, size, size};
+      DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      SelectObject(dc, oldFont);
+      DeleteObject(font);
+    }
+  });
+  image.SetMaskColour(255, 0, 255);
+  return wxBitmap(image);
+}
+
+}  // namespace qv::windows

@@ -1,0 +1,281 @@
+// The design program's windows under a display (Xvfb): the main frame with
+// the demo project open (a screenshot of it is kept as a test artefact),
+// every dialog opened and closed, the bar layout kept and a damaged one
+// dropped, closing with modified projects, and Enter and Escape in dialogs.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/image.h>
+#include <wx/statusbr.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "qvapp/app.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvapp/appmsgbox.h"
+#include "qvsettings/registry.h"
+#include "qvwindows/barlayout.h"
+#include "qvwindows/commandtable.h"
+#include "qvwindows/dialogs.h"
+#include "qvwindows/mainframe.h"
+#include "shell_test_support.h"
+
+namespace {
+
+using qv::windows::CMainFrame;
+
+// Lets the windows handle what is pending for a while.
+void Pump(int milliseconds = 300) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < end) {
+    wxTheApp->ProcessPendingEvents();
+    while (wxEventLoopBase::GetActive() && wxEventLoopBase::GetActive()->Pending())
+      wxEventLoopBase::GetActive()->Dispatch();
+    wxYield();
+    // Windows destroyed are deleted at idle time.
+    wxTheApp->ProcessIdle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+class WindowsTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    static char name[] = "qv_windows_gui_tests";
+    static char* argv[] = {name, nullptr};
+    ASSERT_TRUE(qv::windows::EnsureWxApplication(1, argv)) << "no display";
+    // A loop must be active for idle events and modeless windows.
+    // One loop for the whole program, as the program has.
+    static wxEventLoop loop;
+    if (!wxEventLoopBase::GetActive()) wxEventLoopBase::SetActive(&loop);
+    shell = MakeShell();
+    shell->SetDocTemplate(&docTemplate);
+    shell->RegisterDocTemplates();
+    profile.SetRegistryKey("Norvane");
+  }
+  void TearDown() override {
+    if (frame) {
+      frame->CloseProjects();
+      frame->Destroy();
+      frame = nullptr;
+      Pump(100);
+    }
+    while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
+    shell->SetDocTemplate(nullptr);
+    shell.reset();
+    ShellTest::TearDown();
+  }
+  CMainFrame* MakeFrame() {
+    frame = new CMainFrame(*shell, profile);
+    frame->LoadBarLayout();
+    frame->Show();
+    Pump();
+    return frame;
+  }
+  CPrjDoc* OpenDemo() {
+    const CString path = WriteDemoProject("projects/demo.qvp");
+    EXPECT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+    return shell->GetLastOpenedDocument();
+  }
+
+  std::unique_ptr<CQuorvelShell> shell;
+  CQPCDocTemplate docTemplate;
+  CWinAppProfile profile{"Quorvel"};
+  CMainFrame* frame = nullptr;
+};
+
+TEST_F(WindowsTest, MainWindowShowsItsBarsAndATabPerPageOfTheDemo) {
+  const auto started = std::chrono::steady_clock::now();
+  MakeFrame();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  frame->SyncProjects();
+  Pump(200);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  std::printf("start-up to an idle main window with the demo open: %.0f ms\n", ms);
+
+  const std::vector<CPrjItem*> pages = CMainFrame::VisiblePages(demo);
+  ASSERT_GT(pages.size(), 1u);
+  for (CPrjItem* page : pages) {
+    EXPECT_NE(page->GetPageName(), "~DummyFlashPage");
+    EXPECT_NE(page->GetPageName(), "_QUORVEL_Sound_Manager_QUORVEL_");
+  }
+  EXPECT_EQ(frame->GetPageTabCount(), static_cast<int>(pages.size()));
+  EXPECT_EQ(frame->GetPageTabText(0), wxString(pages[0]->GetPageName().GetString()));
+  for (const char* pane : {"ProjectTools", "FormatBar", "ClickAssign", "LayoutTools", "DrawingTools", "Workspace"})
+    EXPECT_TRUE(frame->IsPaneShown(pane)) << pane;
+  for (const char* pane : {"PropertyGrid", "ControlBrowser", "MessageLog", "AutoHide1"})
+    EXPECT_FALSE(frame->IsPaneShown(pane)) << pane;
+  EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 7);
+  EXPECT_TRUE(messages.empty());
+
+  // The screenshot of the main window, kept for people to look at.
+  frame->SetSize(0, 0, 1280, 860);
+  frame->Raise();
+  Pump(600);
+  const wxRect rect = frame->GetScreenRect();
+  wxScreenDC screen;
+  wxBitmap shot(rect.width, rect.height);
+  {
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  }
+  std::filesystem::create_directories(QV_ARTIFACT_DIR);
+  const std::string file = std::string(QV_ARTIFACT_DIR) + "/quorvel-main-window.png";
+  EXPECT_TRUE(shot.ConvertToImage().SaveFile(file, wxBITMAP_TYPE_PNG));
+}
+
+TEST_F(WindowsTest, EveryDialogOpensAndCloses) {
+  MakeFrame();
+  for (wxDialog* dialog : qv::windows::MakeEveryDialog(frame, *shell)) {
+    dialog->Show();
+    Pump(100);
+    EXPECT_TRUE(dialog->IsShown()) << dialog->GetTitle();
+    dialog->Hide();
+    dialog->Destroy();
+  }
+  // The wait window is never made in quiet mode.
+  SetQuietMode(1);
+  EXPECT_EQ(qv::windows::CHourGlass::Create(frame, true), nullptr);
+  SetQuietMode(0);
+  std::unique_ptr<qv::windows::CHourGlass> wait = qv::windows::CHourGlass::Create(frame, false);
+  ASSERT_NE(wait, nullptr);
+  wait->SetText("Working...");
+  Pump(100);
+  EXPECT_TRUE(wait->GetWindow()->IsShown());
+  wait.reset();
+  qv::windows::CSplash splash(*shell);
+  splash.InitProgress(0, 10, 1);
+  EXPECT_EQ(splash.StepProgress(), 0);
+  EXPECT_EQ(splash.StepProgress(), 1);
+  Pump(100);
+}
+
+TEST_F(WindowsTest, EscapeCancelsAndEnterPressesTheDefaultButton) {
+  MakeFrame();
+  std::vector<wxDialog*> dialogs = qv::windows::MakeEveryDialog(frame, *shell);
+  wxDialog* prefs = dialogs[0];
+  wxDialog* database = dialogs[7];
+  database->Show();
+  Pump(100);
+  wxKeyEvent escape(wxEVT_CHAR_HOOK);
+  escape.m_keyCode = WXK_ESCAPE;
+  escape.SetEventObject(database);
+  database->GetEventHandler()->ProcessEvent(escape);
+  Pump(100);
+  EXPECT_FALSE(database->IsShown());
+
+  prefs->Show();
+  Pump(100);
+  EXPECT_TRUE(prefs->IsShown());
+  wxKeyEvent enter(wxEVT_CHAR_HOOK);
+  enter.m_keyCode = WXK_RETURN;
+  enter.SetEventObject(prefs);
+  prefs->GetEventHandler()->ProcessEvent(enter);
+  Pump(100);
+  EXPECT_FALSE(prefs->IsShown());
+  for (wxDialog* dialog : dialogs) dialog->Destroy();
+}
+
+TEST_F(WindowsTest, BarLayoutIsKeptAndADamagedOneGivesTheDefaultWithoutAMessage) {
+  MakeFrame();
+  frame->ShowPane("Workspace", false);
+  frame->ShowPane("MessageLog", true);
+  frame->SaveBarLayout();
+  frame->Destroy();
+  frame = nullptr;
+  Pump(100);
+
+  MakeFrame();
+  EXPECT_FALSE(frame->IsPaneShown("Workspace"));
+  EXPECT_TRUE(frame->IsPaneShown("MessageLog"));
+  frame->Destroy();
+  frame = nullptr;
+  Pump(100);
+
+  // Another version's layout, then a damaged one: the default arrangement.
+  const char* section = qv::windows::CBarLayoutStore::BarStateSection(shell->GetFileVersionNumber());
+  profile.WriteProfileString(section, "Version", "some-other-format");
+  MakeFrame();
+  EXPECT_TRUE(frame->IsPaneShown("Workspace"));
+  EXPECT_FALSE(frame->IsPaneShown("MessageLog"));
+  frame->Destroy();
+  frame = nullptr;
+  Pump(100);
+  profile.WriteProfileString(section, "Version", qv::windows::CBarLayoutStore::kLayoutFormat);
+  profile.WriteProfileString(section, "Layout", "layout2|name=Workspace;caption=|name=Nonsense;dock=9");
+  MakeFrame();
+  EXPECT_TRUE(frame->IsPaneShown("Workspace"));
+  EXPECT_TRUE(frame->IsPaneShown("ProjectTools"));
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(WindowsTest, ClosingWithAModifiedProjectAsksAndCancelKeepsEverything) {
+  MakeFrame();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  frame->SyncProjects();
+  const int tabs = frame->GetPageTabCount();
+  demo->SetProjectModified(TRUE, TRUE);
+
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDCANCEL; };
+  EXPECT_FALSE(frame->CloseProjects());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("Do you want to save the changes you made to project"), std::string::npos);
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+  EXPECT_TRUE(demo->IsModified());
+  EXPECT_EQ(frame->GetPageTabCount(), tabs);
+
+  // A save that fails keeps the project open with its changes.
+  const std::string file = demo->GetProjectFilePath().GetString();
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);  // the path can no longer be written as a file
+  answer = [](const qv::ui::MessageBoxRequest& r) { return (r.style & MB_TYPEMASK) == MB_YESNOCANCEL ? IDYES : IDOK; };
+  EXPECT_FALSE(frame->CloseProjects());
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+  EXPECT_TRUE(demo->IsModified());
+  std::filesystem::remove(file);
+
+  // No drops the changes and closes.
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_TRUE(frame->CloseProjects());
+  EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
+  EXPECT_EQ(frame->GetPageTabCount(), 0);
+}
+
+TEST_F(WindowsTest, BarTogglesIconSizeAndPinningWork) {
+  MakeFrame();
+  frame->RunCommand(qv::windows::cmd::kLayoutTools);
+  EXPECT_FALSE(frame->IsPaneShown("LayoutTools"));
+  frame->RunCommand(qv::windows::cmd::kLayoutTools);
+  EXPECT_TRUE(frame->IsPaneShown("LayoutTools"));
+  frame->RunCommand(qv::windows::cmd::kLargeIcons);
+  EXPECT_TRUE(frame->IsLargeIcons());
+  frame->RunCommand(qv::windows::cmd::kSmallIcons);
+  EXPECT_FALSE(frame->IsLargeIcons());
+
+  frame->UnpinPane("Workspace");
+  EXPECT_FALSE(frame->IsPaneShown("Workspace"));
+  EXPECT_TRUE(frame->IsPaneShown("AutoHide1"));
+  ASSERT_EQ(frame->AutoHide(1).Tabs().size(), 1u);
+  frame->PinBackPane("Workspace");
+  EXPECT_TRUE(frame->IsPaneShown("Workspace"));
+  EXPECT_FALSE(frame->IsPaneShown("AutoHide1"));
+
+  // The message log shows what the shell writes.
+  shell->Output().AddLine("    [ output ]: /tmp/out.qvz");
+  Pump(100);
+  EXPECT_EQ(frame->Output().GetLineCount(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// Where the main frame keeps its bars between runs: the application's
+// registry profile, section "Settings" and friends.
+//
+//   Settings\AppWrkSpcDockPos, AppObjPropertiesDockPos,
+//            AppFlashCtrlDlgBarDockPos   16 bytes: left, top, right, bottom
+//                                        (32-bit little-endian each)
+//   Settings\FlaCtrlMgrLeft/Top/Rt/Bot, CompileLogLeft/Top/Rt/Bot   int
+//   KelvoGraphicsControlBar\ListSize     int (4)
+//   Settings\DisplayLargeIcons           int 0/1
+//   ToolBar3200 | ToolBar2321 | ToolBar  the bar arrangement: "Version"
+//                                        (the layout format tag) and
+//                                        "Layout" (the docking manager's
+//                                        description of every pane)
+//
+// The bar arrangement is taken only when its format tag is ours and every
+// pane it names is one the frame has; otherwise (another version wrote it,
+// or it is damaged) the frame keeps its default arrangement, without a
+// message.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "qvcore/geometry.h"
+#include "qvcore/types.h"
+
+class CWinAppProfile;
+
+namespace qv::windows {
+
+struct BarSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const BarSize&) const = default;
+};
+
+class CBarLayoutStore {
+ public:
+  // The tag written with every arrangement; an arrangement with another
+  // tag is dropped.
+  static constexpr const char* kLayoutFormat = "quorvel-aui-1";
+
+  explicit CBarLayoutStore(CWinAppProfile& profile) : m_profile(profile) {}
+
+  // "ToolBar3200" for file versions from 3200, "ToolBar2321" from 2321,
+  // else "ToolBar".
+  static const char* BarStateSection(int fileVersion);
+
+  void SaveArrangement(int fileVersion, const std::string& layout);
+  // The arrangement kept for the version, when it can be used: our tag,
+  // not empty, and naming only known panes (each "name=" of the docking
+  // manager's text) and at least one of them.
+  std::optional<std::string> LoadArrangement(int fileVersion, const std::set<std::string>& knownPanes) const;
+  // Forgets the arrangement (the default layout command).
+  void ForgetArrangement(int fileVersion);
+
+  // A docked bar's rectangle as stored: docked horizontally, left and
+  // right take top and bottom; docked vertically, top and bottom take left
+  // and right.
+  static CRect DockRectToStore(CRect rect, bool horizontal, bool vertical);
+  void WriteDockRect(const char* key, const CRect& rect);
+  std::optional<CRect> ReadDockRect(const char* key) const;
+
+  // The sizes the three sizing bars are created with.
+  BarSize GetWorkspaceBarSize() const;
+  BarSize GetPropertyBarSize() const;
+  BarSize GetControlBrowserSize(const BarSize& fromManagerKeys) const;
+  // The control browser's size from the four FlaCtrlMgr keys (200 x 400
+  // when a side is below 1 or larger than the screen) and its list size.
+  BarSize LoadControlBrowserSettings(int screenWidth, int screenHeight, int& listSize) const;
+  void SaveControlBrowserSettings(const CRect& rect, bool horizontal, bool vertical, int listSize, int largeIcons);
+  // The compile output window's size (100 x 100 when out of range).
+  BarSize LoadCompileLogSize(int screenWidth, int screenHeight) const;
+  void SaveCompileLogPosition(const CRect& rect);
+  int GetDisplayLargeIcons() const;
+
+  // Where a floating bar's frame goes so that it stays on the screen: a
+  // right or bottom edge beyond the screen moves the frame 30 pixels
+  // inside it.
+  static CPoint KeepOnScreen(const CRect& frame, int screenWidth, int screenHeight);
+
+ private:
+  CWinAppProfile& m_profile;
+};
+
+}  // namespace qv::windows

@@ -1,0 +1,72 @@
+// The design program's commands as the main frame shows them: the one
+// command registry (ids, menu texts, accelerators, tool tips, glyphs), the
+// menu bar built from it, and the button lists of the tool bars. Command
+// handlers live with the application object, the frame and the documents;
+// this table only names and places them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "qvcore/types.h"
+#include "qvui/commands.h"
+
+namespace qv::windows {
+
+// Ids the frame and its tests refer to.
+namespace cmd {
+inline constexpr UINT kNew = 57600, kOpen = 57601, kClose = 57602, kSave = 57603, kSaveAs = 57604;
+inline constexpr UINT kPrint = 57607, kPrintPreview = 57609, kExit = 57665;
+inline constexpr UINT kCut = 57635, kCopy = 57634, kPaste = 57637, kUndo = 57643, kRedo = 57644;
+inline constexpr UINT kSelectAll = 57642, kClear = 57633;
+inline constexpr UINT kHelp = 57670, kHelpContents = 57666, kAbout = 57664;
+inline constexpr UINT kArrangeIcons = 57649, kCascade = 57650, kTileHorz = 57651, kTileVert = 57652;
+inline constexpr UINT kProjectTools = 59392, kStatusBar = 59393, kDrawingTools = 33026, kLayoutTools = 33033;
+inline constexpr UINT kEditorBar = 33039, kClickAssignBar = 33152, kKelvoFontBar = 61905, kControlBrowser = 33291;
+inline constexpr UINT kSmallIcons = 59408, kLargeIcons = 59409;
+inline constexpr UINT kShowWorkspace = 33203, kPropertyGrid = 33260, kMessageLog = 33124;
+inline constexpr UINT kPreferences = 32832, kProjectDefaults = 32906, kObjectDefaults = 32920;
+inline constexpr UINT kThemeLibrary = 33164, kDefaultLayout = 33299, kObjectDisplay = 33204;
+inline constexpr UINT kUploadMenu = 32923, kUploadToolBar = 32963, kUploadTool = 33248;
+inline constexpr UINT kDatabaseAbout = 33130, kImportResources = 33034, kImportSounds = 33035;
+inline constexpr UINT kRotateLayout = 33311, kApplyColor = 51400, kBold = 33049, kItalic = 33050;
+inline constexpr UINT kUnderline = 33051, kThemeStyle = 33168, kSelectTool = 32770, kDirectSelect = 33280;
+inline constexpr UINT kNewPage = 32798, kNewSubpage = 32870, kRunAs = 61932, kXmlViewer = 33320;
+inline constexpr UINT kZoomIn = 61934, kZoomOut = 61935, kZoomReset = 61936;
+inline constexpr UINT kFirstRecentFile = 57616;
+}  // namespace cmd
+
+// The registry of every command of the main frame (built once).
+const qvui::CommandRegistry& ProgramCommands();
+
+// One entry of a menu: a command, a separator (id 0) or a submenu.
+struct MenuEntry {
+  MenuEntry(UINT id_) : id(id_) {}  // NOLINT: menus are written as lists of ids
+  MenuEntry(std::string submenu_, std::vector<MenuEntry> entries_)
+      : submenu(std::move(submenu_)), entries(std::move(entries_)) {}
+  UINT id = 0;
+  std::string submenu;            // the submenu's title when not empty
+  std::vector<MenuEntry> entries;  // of the submenu
+};
+struct MenuDefinition {
+  std::string title;
+  std::vector<MenuEntry> entries;
+};
+const std::vector<MenuDefinition>& MainMenu();
+
+// The tool bars of the frame (0 is a separator).
+struct ToolBarDefinition {
+  std::string pane;   // the AUI pane name
+  std::string title;  // the caption
+  UINT controlId;
+  std::vector<UINT> buttons;
+  std::vector<UINT> dropDowns;  // buttons with a drop-down arrow
+};
+const std::vector<ToolBarDefinition>& ToolBars();
+
+// The text of a tool tip: "Can't &Undo\tCtrl+Z" and "Can't &Redo\tCtrl+Y"
+// for undo and redo, else the short text of the command; at most 80
+// characters; empty for id 0.
+std::string ToolTipText(UINT id);
+
+}  // namespace qv::windows

@@ -1,0 +1,195 @@
+// The logic of the main frame's small widgets, kept apart from their
+// windows so that tests drive it: the zoom slider of the status bar, the
+// folder bar of the control browser, the tabs of the auto-hide bars and
+// their slide-out popups, the multi-selection of the program's trees, the
+// font-size box of the format bar, the report list's clipped cell texts,
+// and the texts of the small dialogs (firmware warning, display-list
+// warning, about box).
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvcore/geometry.h"
+
+namespace qv::windows {
+
+// ---- Zoom slider -------------------------------------------------------------------------
+// Positions 1 to 20 mean 10 % to 200 %. Applying reaches the current
+// project's container through the zoom callback (zoom percent, position,
+// direction, kind); without a current project nothing is zoomed and the
+// text stays.
+class CZoomSliderModel {
+ public:
+  using Zoom = std::function<void(int percent, int position, int direction, int kind)>;
+  CZoomSliderModel();
+  void SetZoom(Zoom zoom, std::function<bool()> hasProject) {
+    m_zoom = std::move(zoom);
+    m_hasProject = std::move(hasProject);
+  }
+  int GetPosition() const { return m_track; }
+  int GetPercent() const { return m_table[m_current - 1]; }
+  const CString& GetText() const { return m_text; }
+  // The zoom command (1139) with its wParam and lParam.
+  void Command(int code, long value);
+  void StepDown();
+  void StepUp();
+  void ZoomOutButton();
+  void ZoomInButton();
+  // The user moved the thumb to the position.
+  void Track(int position);
+  void SetTrack(int position) { m_track = std::clamp(position, 1, 20); }
+
+ private:
+  int Apply(int direction, int kind);
+  int m_table[20];
+  int m_track = 10;
+  int m_current = 10;
+  int m_last = 10;
+  int m_previous = 10;
+  int m_mode = 0;
+  CString m_text = "100%";
+  Zoom m_zoom;
+  std::function<bool()> m_hasProject;
+};
+
+// ---- Folder bar --------------------------------------------------------------------------
+class CFolderBarModel {
+ public:
+  static constexpr int kButtonHeight = 25;
+  // The index of the last folder; "DataSources" is never added.
+  int AppendFolder(const CString& name, long data);
+  int GetFolderCount() const { return static_cast<int>(m_folders.size()); }
+  const CString& GetFolderName(int i) const { return m_folders[static_cast<size_t>(i)].name; }
+  int GetSelected() const { return m_folders.empty() ? -1 : m_selected; }
+  // Selecting another folder tells the owner (wParam 5, the new index).
+  void SelectFolder(int index);
+  void SetOwnerNotify(std::function<void(int wParam, int index)> notify) { m_notify = std::move(notify); }
+  // The button of folder i inside a client rectangle: folders up to the
+  // selected one at the top, the others at the bottom.
+  CRect FolderRect(int index, const CRect& client) const;
+  // The folder whose button holds the point, or -1.
+  int HitTest(const CPoint& point, const CRect& client) const;
+  // The area between the selected folder's button and the lower buttons.
+  CRect InsideRect(const CRect& client) const;
+
+ private:
+  struct Folder {
+    CString name;
+    long data = 0;
+  };
+  std::vector<Folder> m_folders;
+  int m_selected = 0;
+  std::function<void(int, int)> m_notify;
+};
+
+// ---- Auto-hide bars -----------------------------------------------------------------------
+struct AutoHideTab {
+  CString text;
+  int flags = 0;  // 0x1/0x4 text shown, 0x2 grouped, 0x8 separator
+  int imageIndex = -1;
+  CRect rect;     // along the bar
+  int extent = 200;  // wanted size of the popup across the edge
+  void* content = nullptr;
+};
+
+class CAutoHideBarModel {
+ public:
+  static constexpr int kThickness = 24;
+  explicit CAutoHideBarModel(int side) : m_side(side) {}
+  int GetSide() const { return m_side; }
+  bool IsHorizontal() const { return m_side == 0 || m_side == 3; }
+  // Adds a tab (content size across the edge plus twice the frame).
+  void AddTab(const CString& text, int flags, void* content, int contentAcross, int frame, int imageIndex);
+  bool RemoveTab(void* content);
+  void RemoveExtraSeparators();
+  std::vector<AutoHideTab>& Tabs() { return m_tabs; }
+  const std::vector<AutoHideTab>& Tabs() const { return m_tabs; }
+  // Lays the tabs out along a client rectangle; textExtent measures a text.
+  void LayoutTabs(const CRect& client, const std::function<int(const CString&)>& textExtent);
+  // The tab under a point (not a separator), or -1.
+  int TabAt(const CPoint& point) const;
+  // The mouse is over a tab: it becomes hot (a grouped tab shows its text
+  // and hides that of its group). True when the layout changed.
+  bool SetHot(int index);
+  int GetHot() const { return m_hot; }
+  // How much of the layout rectangle the bar takes: nothing without tabs.
+  int ClaimedThickness() const { return m_tabs.empty() ? 0 : kThickness; }
+
+ private:
+  int m_side;
+  std::vector<AutoHideTab> m_tabs;
+  int m_hot = -1;
+};
+
+// The sizes a slide-out popup takes across its edge while it opens: it
+// starts at min(extent, 160) and grows by at most 160 every step.
+std::vector<int> PopupSlideSteps(int extent);
+
+// ---- Tree multi-selection ------------------------------------------------------------------
+// The selection rules of the program's trees over the tree's items in
+// their visible order (an item is its index in that order; the parent of
+// each is given so that folders and children can be told).
+class CTreeSelection {
+ public:
+  explicit CTreeSelection(std::function<bool(int)> isFolder = {}) : m_isFolder(std::move(isFolder)) {}
+  const std::list<int>& Selected() const { return m_selected; }
+  const std::list<int>& Picked() const { return m_picked; }
+  int GetCaret() const { return m_caret; }
+  bool IsSelected(int item) const;
+  // Adds an item (folders at the end, others at the front); true when it
+  // was not selected yet.
+  bool AddToSelection(int item, bool makeCaret);
+  void DeselectItem(int item);
+  void ClearSelection();
+  void ClickItem(int item);
+  void CtrlClickItem(int item);
+  // Selects the visible range from the caret to the item.
+  void ShiftClickItem(int item, int visibleCount);
+  void ClickOutside();
+  // The name of a new child: "New Item1" .. "New Item50", the first that
+  // none of the siblings has; nothing when all fifty are taken.
+  static std::optional<CString> NewItemName(const std::vector<CString>& siblings, const CString& base = "New Item");
+
+ private:
+  std::function<bool(int)> m_isFolder;
+  std::list<int> m_selected;
+  std::list<int> m_picked;
+  int m_caret = -1;
+};
+
+// ---- Format bar ----------------------------------------------------------------------------
+inline constexpr int kFontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+struct FontSizeEdit {
+  int size = 0;            // the size to send; 0: nothing
+  CString replaceText;     // the text the edit gets instead ("10" for "0")
+  CString message;         // "Font size must be a number." when refused
+};
+// The size box's edit changed: "12pt" sends 12, "0" becomes "10" and
+// sends 10, "pt" is refused, an empty text does nothing.
+FontSizeEdit ParseFontSizeEdit(const CString& text);
+
+// ---- Report list ---------------------------------------------------------------------------
+// The cell text that fits the width with the offset: the text itself, or
+// characters taken from its end until the rest, "..." and the offset fit.
+CString ClipWithEllipsis(const CString& text, int width, int offset, const std::function<int(const CString&)>& extent);
+// The column holding x, given the column widths; the column count when none.
+int ColumnAt(int x, const std::vector<int>& widths);
+
+// ---- Small dialogs ------------------------------------------------------------------------
+// The firmware warning's text and the INI section its check box writes.
+CString FirmwareWarningText(int panelCode, int compilerType, const CString& panelType);
+CString FirmwareWarningSection(const CString& callerSection, int panelCode, int compilerType);
+// A path longer than 55 characters as the display-list warning shows it:
+// its first character, ":\...\" and its file name.
+CString ShortDisplayPath(const CString& path);
+// The about box's line of the installed UI controls ("Kelvo Graphics
+// Controls Ver: %s\r\n", "<unknown>" for an empty version).
+CString ControlsVersionLine(const CString& version);
+
+}  // namespace qv::windows

@@ -1,0 +1,95 @@
+#include "qvui/commands.h"
+
+#include <cctype>
+
+namespace qvui {
+
+CommandRule operator&&(const CommandRule& a, const CommandRule& b) {
+  return CommandRule([a, b](const void* c) { return a(c) && b(c); });
+}
+
+CommandRule operator||(const CommandRule& a, const CommandRule& b) {
+  // An empty rule is "always": so is an Or with it.
+  if (a.IsEmpty() || b.IsEmpty()) return CommandRule();
+  return CommandRule([a, b](const void* c) { return a(c) || b(c); });
+}
+
+CommandRule operator!(const CommandRule& a) {
+  return CommandRule([a](const void* c) { return !a(c); });
+}
+
+bool CommandRegistry::Add(CommandInfo info) {
+  if (info.id == 0 || m_byId.count(info.id) || info.name.empty() || m_byName.count(info.name)) return false;
+  m_byId[info.id] = m_commands.size();
+  m_byName[info.name] = m_commands.size();
+  m_commands.push_back(std::move(info));
+  return true;
+}
+
+const CommandInfo* CommandRegistry::Find(UINT id) const {
+  const auto it = m_byId.find(id);
+  return it == m_byId.end() ? nullptr : &m_commands[it->second];
+}
+
+const CommandInfo* CommandRegistry::FindByName(const std::string& name) const {
+  const auto it = m_byName.find(name);
+  return it == m_byName.end() ? nullptr : &m_commands[it->second];
+}
+
+CommandState CommandRegistry::Update(UINT id, const void* context) const {
+  CommandState state;
+  const CommandInfo* info = Find(id);
+  if (!info) {
+    state.enabled = false;
+    return state;
+  }
+  if (!info->decidesWhen.IsEmpty() && !info->decidesWhen(context)) {
+    state.decided = false;
+    return state;
+  }
+  state.enabled = info->enabledWhen(context);
+  state.checked = !info->checkedWhen.IsEmpty() && info->checkedWhen(context);
+  return state;
+}
+
+std::string CommandRegistry::NormalizeAccelerator(const std::string& accelerator) {
+  bool ctrl = false, alt = false, shift = false;
+  std::string key;
+  size_t start = 0;
+  while (start <= accelerator.size()) {
+    size_t end = accelerator.find('+', start);
+    // A trailing "+" is the plus key itself ("Ctrl++").
+    if (end == start && end + 1 == accelerator.size()) end = std::string::npos;
+    std::string part = accelerator.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string lower;
+    for (char c : part) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "ctrl" || lower == "control") ctrl = true;
+    else if (lower == "alt") alt = true;
+    else if (lower == "shift") shift = true;
+    else {
+      key.clear();
+      for (char c : part) key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  std::string out;
+  if (ctrl) out += "Ctrl+";
+  if (alt) out += "Alt+";
+  if (shift) out += "Shift+";
+  return out + key;
+}
+
+UINT CommandRegistry::FindByAccelerator(const std::string& accelerator) const {
+  if (accelerator.empty()) return 0;
+  const std::string wanted = NormalizeAccelerator(accelerator);
+  for (const CommandInfo& info : m_commands)
+    if (!info.accelerator.empty() && NormalizeAccelerator(info.accelerator) == wanted) return info.id;
+  return 0;
+}
+
+std::string CommandRegistry::MenuText(const CommandInfo& info) {
+  return info.accelerator.empty() ? info.label : info.label + "\t" + info.accelerator;
+}
+
+}  // namespace qvui

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "qvui/commands.h"
+
+namespace {
+
+struct Context {
+  bool hasDocument = false;
+  bool readOnly = false;
+  bool quiet = false;
+};
+
+const Context& Ctx(const void* c) { return *static_cast<const Context*>(c); }
+
+qvui::CommandRule HasDocument() {
+  return qvui::CommandRule([](const void* c) { return Ctx(c).hasDocument; });
+}
+qvui::CommandRule ReadOnly() {
+  return qvui::CommandRule([](const void* c) { return Ctx(c).readOnly; });
+}
+
+TEST(CommandRegistry, IdsAndNamesAreUniqueAndKeepTheirOrder) {
+  qvui::CommandRegistry registry;
+  EXPECT_TRUE(registry.Add(qvui::CommandInfo(57603, "file.save", "&Save", "Ctrl+S")));
+  EXPECT_TRUE(registry.Add(qvui::CommandInfo(57601, "file.open", "&Open...", "Ctrl+O")));
+  EXPECT_FALSE(registry.Add(qvui::CommandInfo(57603, "file.other", "Other")));
+  EXPECT_FALSE(registry.Add(qvui::CommandInfo(1, "file.save", "Other")));
+  EXPECT_FALSE(registry.Add(qvui::CommandInfo(0, "zero", "Zero")));
+  ASSERT_EQ(registry.All().size(), 2u);
+  EXPECT_EQ(registry.All()[0].name, "file.save");
+  EXPECT_EQ(registry.FindByName("file.open")->id, 57601u);
+  EXPECT_EQ(qvui::CommandRegistry::MenuText(*registry.Find(57603)), "&Save\tCtrl+S");
+}
+
+TEST(CommandRegistry, RulesCombineWithAndOrNot) {
+  qvui::CommandRegistry registry;
+  qvui::CommandInfo save(57603, "file.save", "&Save");
+  save.enabledWhen = HasDocument() && !ReadOnly();
+  save.decidesWhen = qvui::CommandRule([](const void* c) { return !Ctx(c).quiet; });
+  registry.Add(save);
+  qvui::CommandInfo either(2, "either", "Either");
+  either.enabledWhen = HasDocument() || ReadOnly();
+  either.checkedWhen = ReadOnly();
+  registry.Add(either);
+
+  struct Case {
+    Context context;
+    bool decided, saveEnabled, eitherEnabled, eitherChecked;
+  };
+  const Case cases[] = {
+      {{false, false, false}, true, false, false, false},
+      {{true, false, false}, true, true, true, false},
+      {{true, true, false}, true, false, true, true},
+      {{false, true, false}, true, false, true, true},
+      {{true, false, true}, false, true, true, false},
+  };
+  for (const Case& c : cases) {
+    const qvui::CommandState s = registry.Update(57603, &c.context);
+    EXPECT_EQ(s.decided, c.decided);
+    if (s.decided) {
+      EXPECT_EQ(s.enabled, c.saveEnabled);
+    }
+    const qvui::CommandState e = registry.Update(2, &c.context);
+    EXPECT_EQ(e.enabled, c.eitherEnabled);
+    EXPECT_EQ(e.checked, c.eitherChecked);
+  }
+  Context none;
+  EXPECT_FALSE(registry.Update(999, &none).enabled);
+}
+
+TEST(CommandRegistry, AcceleratorsAreFoundInAnySpelling) {
+  qvui::CommandRegistry registry;
+  registry.Add(qvui::CommandInfo(57603, "file.save", "&Save", "Ctrl+S"));
+  registry.Add(qvui::CommandInfo(2, "zoom.in", "Zoom &In", "Ctrl++"));
+  registry.Add(qvui::CommandInfo(3, "redo", "&Redo", "Shift+Ctrl+Z"));
+  EXPECT_EQ(registry.FindByAccelerator("ctrl+s"), 57603u);
+  EXPECT_EQ(registry.FindByAccelerator("Control+S"), 57603u);
+  EXPECT_EQ(registry.FindByAccelerator("Ctrl++"), 2u);
+  EXPECT_EQ(registry.FindByAccelerator("Ctrl+Shift+Z"), 3u);
+  EXPECT_EQ(registry.FindByAccelerator("Alt+S"), 0u);
+  EXPECT_EQ(qvui::CommandRegistry::NormalizeAccelerator("shift+alt+ctrl+f5"), "Ctrl+Alt+Shift+F5");
+}
+
+}  // namespace
