@@ -13,6 +13,7 @@
 #include <wx/uiaction.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/listbox.h>
 #include <wx/textctrl.h>
 #include <wx/image.h>
 
@@ -328,6 +329,136 @@ TEST_F(VelkorWindow, TheSettingsDialogShowsTheGatewaysAndCancelKeepsTheSettings)
   EXPECT_EQ(qvtest::ReadFileBytes(folder.Path() + "Velkor.ini"), std::vector<BYTE>(ini.begin(), ini.end()));
 }
 
+
+// A page with an edit box (join 5; send-text 61, focus request 62,
+// read-write 63; its text on serial join 60) and a combo without join
+// whose list sends the picked row on serial join 40.
+std::vector<std::uint8_t> ControlsProject() {
+  PageSpec main{Page{.name = "Main", .bg = RGB(255, 255, 255), .width = 320, .height = 240}, {}};
+  main.objects.push_back([](Dl& d) {
+    State s = Look(RGB(255, 255, 255));
+    s.text = Text{.type = 1, .text = "start", .indirect = 60, .colour = 0, .justification = 3, .height = -13};
+    EditRecord(d, 28, Generic{.left = 10, .top = 10, .right = 210, .bottom = 40, .join = 5, .shape = 0, .style = 0}, 61,
+               62, 63, EditFlags{}, s);
+  });
+  main.objects.push_back([](Dl& d) {
+    State s = Look(RGB(230, 230, 230));
+    s.text = Text{.type = 1, .indirect = 40, .colour = 0, .justification = 3, .height = -13};
+    ComboRecord(d, Generic{.left = 10, .top = 60, .right = 110, .bottom = 160, .join = 0, .shape = 0, .style = 0}, 0,
+                41, 42, "pear\r\napple\r\nfig", s);
+  });
+  return ProjectBytes(dltest::Project{.firstPage = "Main"}, {main});
+}
+
+template <class Control>
+Control* ChildOf(wxWindow* view) {
+  for (wxWindow* child : view->GetChildren())
+    if (auto* c = dynamic_cast<Control*>(child)) return c;
+  return nullptr;
+}
+
+// The engine's edit boxes and lists show as wx controls over the page: they
+// follow the controller's joins, and what the user types, picks or focuses
+// reaches the engine, which sends its joins.
+TEST(VelkorControls, TheEnginesEditBoxesAndListsAreWxControls) {
+  ASSERT_TRUE(qv::gdi::testing::PinFonts());
+  qvtest::TempDir user;
+  qv::SetSettingsFolder(user.path().string().c_str());
+  ControllerSim sim;
+  ProjectFolder folder(ControlsProject());
+  WriteIni(folder.Path(), "[Velkor]\r\nwidth=320\r\nheight=240\r\n[XComm]\r\naddress=127.0.0.1\r\nport=" +
+                              std::to_string(sim.Port()) + "\r\n");
+  velkorhosts::CommandLine line;
+  std::string error;
+  ASSERT_TRUE(velkorhosts::ParseCommandLine({"--discovery-bind-port", "0", "--discovery-send-port", "9", folder.Path()},
+                                            line, error));
+  auto* frame = new velkorapp::MainFrame(line);
+  ASSERT_TRUE(frame->Start());
+  struct Closer {
+    velkorapp::MainFrame* frame;
+    ~Closer() {
+      frame->Close(true);
+      PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }, 2000);
+      qv::SetSettingsFolder("");
+    }
+  } closer{frame};
+  CVelkor* runtime = frame->GetRuntime();
+  ASSERT_TRUE(PumpUntil([&] {
+    return sim.ConnectRequests() > 0 && (runtime->GetFlags() & CVelkorBase::kProjectCreated) &&
+           runtime->GetSocketList()->IsConnComplete() && !CXMessage::IsXMessage();
+  }));
+  velkorapp::RuntimeView* view = frame->GetView();
+  auto* edit = ChildOf<wxTextCtrl>(view);
+  auto* list = ChildOf<wxListBox>(view);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(list, nullptr);
+
+  // The edit box: over the object inside its frame, with the state's text.
+  ASSERT_TRUE(PumpUntil([&] { return edit->IsShown(); }));
+  EXPECT_EQ(edit->GetPosition(), wxPoint(11, 11));
+  EXPECT_EQ(edit->GetSize(), wxSize(198, 28));
+  EXPECT_EQ(edit->GetValue(), "start");
+  // Read-only until the controller sets the read-write feedback.
+  EXPECT_FALSE(edit->IsEditable());
+  sim.Send(velkorsim::DigitalFrame(0x1234, 63, false));
+  ASSERT_TRUE(PumpUntil([&] { return edit->IsEditable(); }));
+  sim.Send(velkorsim::DigitalFrame(0x1234, 63, true));
+  ASSERT_TRUE(PumpUntil([&] { return !edit->IsEditable(); }));
+  sim.Send(velkorsim::DigitalFrame(0x1234, 63, false));
+  ASSERT_TRUE(PumpUntil([&] { return edit->IsEditable(); }));
+  sim.Send(velkorsim::SerialFrame(0x1234, 60, "from the controller"));
+  ASSERT_TRUE(PumpUntil([&] { return edit->GetValue() == "from the controller"; }));
+
+  // Typed text is what the send-text join sends.
+  sim.ClearFrames();
+  edit->SetValue("typed");
+  sim.Send(velkorsim::DigitalFrame(0x1234, 61, false));
+  std::vector<velkorsim::Join> joins;
+  ASSERT_TRUE(PumpUntil([&] { return sim.WaitForJoins(1, 0, &joins); }));
+  EXPECT_EQ(joins[0].kind, velkorsim::Join::Serial);
+  EXPECT_EQ(joins[0].join, 60);
+  EXPECT_EQ(joins[0].text, "typed");
+
+  // The controller's focus request gives the control the focus, which the
+  // edit box reports on its join.
+  sim.ClearFrames();
+  frame->Raise();
+  view->SetFocus();
+  PumpUntil([] { return false; }, 100);
+  sim.Send(velkorsim::DigitalFrame(0x1234, 62, false));
+  ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == edit; }));
+  joins.clear();
+  ASSERT_TRUE(PumpUntil([&] { return sim.WaitForJoins(1, 0, &joins); }));
+  EXPECT_EQ(joins[0].kind, velkorsim::Join::Digital);
+  EXPECT_EQ(joins[0].join, 5);
+  EXPECT_EQ(joins[0].value, 1);
+
+  // The combo's list opens from its header with the rows sorted; a row
+  // picked in it is sent and the list closes.
+  EXPECT_FALSE(list->IsShown());
+  runtime->OnLButtonDown(velkorhosts::kLButtonDown, 1, velkorengine::MakePoint(20, 70));
+  runtime->OnLButtonUp(velkorhosts::kLButtonUp, 0, velkorengine::MakePoint(20, 70));
+  ASSERT_TRUE(PumpUntil([&] { return list->IsShown(); }));
+  std::vector<std::string> rows;
+  for (const wxString& row : list->GetStrings()) rows.push_back(row.ToStdString());
+  EXPECT_EQ(rows, (std::vector<std::string>{"apple", "fig", "pear"}));
+  sim.Send(velkorsim::SerialFrame(0x1234, 41, "kiwi"));
+  ASSERT_TRUE(PumpUntil([&] { return list->GetCount() == 4; }));
+  EXPECT_EQ(list->GetString(2), "kiwi");
+  sim.ClearFrames();
+  list->SetSelection(2);
+  wxCommandEvent picked(wxEVT_LISTBOX, list->GetId());
+  picked.SetEventObject(list);
+  picked.SetInt(2);
+  list->ProcessWindowEvent(picked);
+  joins.clear();
+  ASSERT_TRUE(PumpUntil([&] { return sim.WaitForJoins(1, 0, &joins); }));
+  EXPECT_EQ(joins[0].kind, velkorsim::Join::Serial);
+  EXPECT_EQ(joins[0].join, 40);
+  EXPECT_EQ(joins[0].text, "kiwi");
+  ASSERT_TRUE(PumpUntil([&] { return !list->IsShown(); }));
+  EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
+}
 
 #ifdef QUORVEL_PROGRAM
 // The whole road from the design program to the runtime: the runtime demo
