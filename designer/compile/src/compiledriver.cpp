@@ -21,6 +21,19 @@
 
 namespace qv::compile {
 
+namespace {
+
+// The panel type of the PC runtime: the device database's panel that has
+// the runtime's flag; empty when it has none.
+CString PcRuntimePanelType() {
+  char name[100] = {0};
+  for (int rc = pnlGetFirstPanelType(name, sizeof name); rc == PNL_OK; rc = pnlGetNextPanelType(name, sizeof name))
+    if (pnlIsPcRuntime(name)) return CString(name);
+  return CString();
+}
+
+}  // namespace
+
 // Forwards the progress to the caller's view; a Cancel of the view
 // arrives at the compiler as "CompileCancel".
 class CProjectCompiler::CancelWatch : public qv::IProgressView {
@@ -174,10 +187,13 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
   CPrjData* data = m_doc.GetPrjData();
   m_savedTarget = data->m_strPanelType;
   if (data->m_bSimulationMode && !soundOnly && !pnlLogicEnabled() && (panelCode == 3 || compilerType == 5)) {
+    const CString runtimePanel = PcRuntimePanelType();
     data->m_strTargetMode = "Executable - PC";
-    pnlSetCurrentPanelType("VELKOR");
-    m_doc.SetPanelType("VELKOR");
-    data->m_strPanelType = "VELKOR";
+    if (!runtimePanel.IsEmpty()) {
+      pnlSetCurrentPanelType(runtimePanel);
+      m_doc.SetPanelType(runtimePanel);
+      data->m_strPanelType = runtimePanel;
+    }
   }
   if (m_host->IsControlKeyDown()) builtIn = FALSE;
 
@@ -348,7 +364,7 @@ void CProjectCompiler::ShowFirmwareNotices() {
   const int compilerType = pnlGetCompilerType();
   const CString& kind = m_doc.GetPrjData()->m_strTargetMode;
   const BOOL handheldKind = kind == "Executable - HPC" || kind == "Executable - PPC";
-  const BOOL runtime = m_doc.GetPanelType() == "VELKOR" || compilerType == 9;
+  const BOOL runtime = pnlIsPcRuntime(m_doc.GetPanelType()) || compilerType == 9;
   if (pnlGetVersionNumeric("") >= 10100006 && !m_host->IsConfigToolMode()) {
     char buffer[300] = {0};
     if (pnlGetFirmwareVerMsg(buffer, sizeof buffer, "")) {
@@ -361,7 +377,7 @@ void CProjectCompiler::ShowFirmwareNotices() {
   } else {
     if ((panelCode == 3 || panelCode == 8) && !m_host->IsConfigToolMode() && compilerType != 11)
       show(compilerType == 10 ? "ZLT1000CFirmwareVersion" : "FirmwareVersion", CString());
-    if (((panelCode == 4 && m_doc.GetPanelType() == "VELKOR") || compilerType == 9) && handheldKind)
+    if (((panelCode == 4 && pnlIsPcRuntime(m_doc.GetPanelType())) || compilerType == 9) && handheldKind)
       show("VELKORPPC_HPCFirmwareVersion", CString());
   }
   if (m_internationalWarnings > 0)
@@ -414,7 +430,7 @@ int CProjectCompiler::ConvertProject(CPrjItem* firstPage, const CString& outputP
   // The families of this conversion library; those not built yet fail the
   // compile with the step they lack.
   const char* missing = nullptr;
-  if ((panelCode == 4 && panelType == "VELKOR") || compilerType == 9) {
+  if ((panelCode == 4 && pnlIsPcRuntime(panelType)) || compilerType == 9) {
     std::unique_ptr<CVelkorProjectConversion> conv =
         m_runtimeFactory ? m_runtimeFactory() : std::make_unique<CVelkorProjectConversion>();
     CVelkorProjectConversion* p = conv.get();
@@ -599,7 +615,7 @@ int CProjectCompiler::BeginProjectConversion(CPanelProjectConversion* conv, cons
   }
   conv->SetVersion(static_cast<unsigned long>(GetQuorvelApp().GetProductVersionNumber()));
   if (pnlGetPanelCode() == 4 &&
-      (m_doc.GetPanelType() == "VELKOR" || (pnlGetCompilerType() == 9 && pnlGetPanelType("") != 8)) &&
+      (pnlIsPcRuntime(m_doc.GetPanelType()) || (pnlGetCompilerType() == 9 && pnlGetPanelType("") != 8)) &&
       !data->m_bSimulationMode)
     ResolveIPTableEntry(nullptr, nullptr, nullptr);
   if (pnlGetPanelCode() == 3 && pnlGetMaxSerialJoin() > 0) {

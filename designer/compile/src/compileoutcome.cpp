@@ -183,8 +183,7 @@ CString CProjectCompiler::CompiledOutputPath(CString* hashBase) {
   CString hash;
   CString shown;
   const BOOL firstGroup = panelCode == 1 || panelCode == 3 || panelCode == 5 || compilerType == 10 ||
-                          compilerType == 12 || compilerType == 13 || panelType == "HMDX-10" ||
-                          panelType == "HMDX-4X" || panelType == "HMDX-4XG";
+                          compilerType == 12 || compilerType == 13 || pnlIsReducedModel(panelType);
   // Extensions are spelt as the output-path rules spell them: the file
   // system here tells letter cases apart.
   if (firstGroup) {
@@ -202,7 +201,7 @@ CString CProjectCompiler::CompiledOutputPath(CString* hashBase) {
     char rack[100] = {0};
     if (pnlGetRackNameForPanel(rack, sizeof rack) != 0) rack[0] = 0;
     const CString rackName(rack);
-    if (panelCode == 4 && panelType == "VELKOR") {
+    if (panelCode == 4 && pnlIsPcRuntime(panelType)) {
       CString sub;
       const CString& kind = m_doc.GetPrjData()->m_strTargetMode;
       const BOOL sim = m_doc.GetPrjData()->m_bSimulationMode;
@@ -261,8 +260,7 @@ void CProjectCompiler::OnCompileSuccess() {
   auto preRender = [](long s) { return s; };
 
   const BOOL firstGroup = panelCode == 1 || panelCode == 3 || panelCode == 5 || compilerType == 10 ||
-                          compilerType == 12 || compilerType == 13 || panelType == "HMDX-10" ||
-                          panelType == "HMDX-4X" || panelType == "HMDX-4XG";
+                          compilerType == 12 || compilerType == 13 || pnlIsReducedModel(panelType);
   if (firstGroup) {
     CPathName output(CompiledOutputPath(nullptr));
     if ((panelCode == 1 || compilerType == 12) && typeNumber != 7) {

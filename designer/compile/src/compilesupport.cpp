@@ -83,7 +83,7 @@ int CProjectCompiler::BuildCompileOutputPath(CPathName& path) {
     const CString p = path.GetPath();
     const int dot = p.ReverseFind('.');
     path.SetPath((dot >= 0 ? p.Left(dot + 1) : p) + m_doc.GetPrjData()->m_strTargetMode + ".bin");
-  } else if ((panelCode == 4 && m_doc.GetPanelType() == "VELKOR") || (compilerType == 9 && typeNumber != 8)) {
+  } else if ((panelCode == 4 && pnlIsPcRuntime(m_doc.GetPanelType())) || (compilerType == 9 && typeNumber != 8)) {
     path.SetExtension("qvx");
   } else {
     path.SetExtension("qvz");
@@ -499,7 +499,7 @@ int RunAs(CProjectCompiler& compiler, CString& message) {
   if (CString(rack) == "PELIXUI_VELKOR") runPath = folder + "/" + title + ".pkxprj/" + title + ".pkxp";
   // The runtime-panel family writes its display list into the package
   // folder beside the project: the runtime is started on that file.
-  if ((pnlGetPanelCode() == 4 && doc.GetPanelType() == "VELKOR") || pnlGetCompilerType() == 9) {
+  if ((pnlGetPanelCode() == 4 && pnlIsPcRuntime(doc.GetPanelType())) || pnlGetCompilerType() == 9) {
     runPath = folder + "/" + title + "." + compiler.GetRuntimeOutputSubfolder() + title + ".qvx";
     // A package that the family packed into the project's ".qvz".
     if (pnlGetPanelType("") == 8) {

@@ -254,7 +254,7 @@ CPageConversion* CProjectCompiler::CreatePageConversion(CPrjItem* page) {
   }
   if (!m_project) return nullptr;
 
-  const BOOL runtime = (panelCode == 4 && m_doc.GetPanelType() == "VELKOR") || compilerType == 9;
+  const BOOL runtime = (panelCode == 4 && pnlIsPcRuntime(m_doc.GetPanelType())) || compilerType == 9;
   CPanelPageConversion* conv = nullptr;
   BOOL ok = FALSE;
   if (runtime) {

@@ -74,8 +74,7 @@ int IsRichPanelCode() {
 int IsPanelPropSupport121() {
   char panel[80] = {};
   pnlGetCurrentPanelType(panel, 80);
-  const CString type(panel);
-  if (type == "HMDX-10" || type == "HMDX-4X" || type == "HMDX-4XG") return 0;
+  if (pnlIsReducedModel(panel)) return 0;
   const int answer = pnlIsPropSupport(121, 0, -1, panel);
   if (answer == -1) return IsRichPanelCode();
   return answer == 2 ? 1 : 0;

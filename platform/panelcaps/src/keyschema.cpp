@@ -398,6 +398,7 @@ const KeySpec kKeys[] = {
     {"nohardkeys", Syntax::Flag, false, ValueKind::Flag},
     {"reducediniequivalent", Syntax::Flag, false, ValueKind::Flag},
     {"fullcolourmodel", Syntax::Flag, false, ValueKind::Flag},
+    {"directupload", Syntax::Flag, false, ValueKind::Flag},
     // joins
     {"feedback", Syntax::Int, false, ValueKind::Int},
     {"resanalog", Syntax::Record, true, ValueKind::List, CheckResAnalog},

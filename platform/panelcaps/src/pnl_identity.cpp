@@ -414,6 +414,7 @@ BOOL pnlIsPcRuntime(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "pcruntime");
 BOOL pnlHasNoHardKeyPage(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "nohardkeys"); }
 BOOL pnlIsReducedIniEquivalent(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "reducediniequivalent"); }
 BOOL pnlIsFullColourModel(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "fullcolourmodel"); }
+BOOL pnlIsDirectUploadModel(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "directupload"); }
 
 int pnlGetDefaultPanelType(LPTSTR lpszBuf, int nSize) {
   if (!lpszBuf || nSize <= 0) return PNL_ERR_BUFFER;

@@ -339,6 +339,8 @@ TEST_F(ShippedDatabase, ModelRulesHoldForTheirNamedPanelsOnly) {
       {"nohardkeys", pnlHasNoHardKeyPage, {"ODN"}},
       {"reducediniequivalent", pnlIsReducedIniEquivalent, {"HMDX-4X"}},
       {"fullcolourmodel", pnlIsFullColourModel, {"ZRV-4", "ZRV-4DI"}},
+      {"directupload", pnlIsDirectUploadModel,
+       {"HMDX-17-CH", "HMDX-17-XGK", "HMDX-15-CH", "HMDX-15-XGK", "HMDX-ZGN-CH", "HMDX-ZGN-XGK", "HMDX-8X", "HMDX-8L"}},
   };
   const std::vector<std::string> names = PanelNames();
   for (const auto& r : rules) {

@@ -54,6 +54,10 @@ CCmplProgressDlg::CCmplProgressDlg(void* parent, const char* project, const char
 int CCmplProgressDlg::BeginCmplPage(const char* pageName, int totalControls) {
   m_state.page = pageName ? pageName : "";
   m_state.pagesBegun++;
+  // A page the conversion adds of its own (the hidden sound-manager page)
+  // was not in the total it was given: the total grows with it, so that
+  // no page is shown beyond it.
+  m_state.pageTotal = std::max(m_state.pageTotal, m_state.pagesBegun);
   m_state.pageControls = std::max(totalControls, 0);
   m_state.pageControlsDone = 0;
   m_state.pageBar = 0;

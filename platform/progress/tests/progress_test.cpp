@@ -91,6 +91,31 @@ TEST(Progress, TextViewWritesOneLinePerPageAndTheEnd) {
   free(buf);
 }
 
+// The family adds a hidden page after those the compile announced.
+TEST(Progress, APageBeyondTheAnnouncedTotalRaisesIt) {
+  char* buf = nullptr;
+  size_t len = 0;
+  std::FILE* out = open_memstream(&buf, &len);
+  {
+    qv::CTextProgressView view(out);
+    CCmplProgressDlg dlg(nullptr, "Demo.qvz", "t", "MyProject", 1, &view);
+    dlg.Open();
+    dlg.BeginCmplPage("Main", 1);
+    dlg.EndCmplPage();
+    EXPECT_EQ(dlg.GetPrjBarCurPos(), 100);
+    dlg.BeginCmplPage("_QUORVEL_Sound_Manager_QUORVEL_", 0);
+    EXPECT_EQ(dlg.State().pageTotal, 2);
+    EXPECT_EQ(dlg.GetPrjBarCurPos(), 50);
+    dlg.EndCmplPage();
+    EXPECT_EQ(dlg.GetPrjBarCurPos(), 100);
+    dlg.EndCmplPrj();
+  }
+  std::fclose(out);
+  EXPECT_EQ(std::string(buf, len),
+            "Compiling Demo.qvz (1 pages)\n[1/1] Main\n[2/2] _QUORVEL_Sound_Manager_QUORVEL_\nCompile finished.\n");
+  free(buf);
+}
+
 TEST(Progress, TextViewWritesNamesAsUtf8) {
   char* buf = nullptr;
   size_t len = 0;

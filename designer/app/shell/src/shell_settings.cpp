@@ -179,11 +179,7 @@ void CQuorvelShell::SetPngWarningFlag(int value, int which) {
 }
 
 BOOL CQuorvelShell::IsDirectUploadModel(const CString& model) {
-  static const char* const kModels[] = {"HMDX-17-CH", "HMDX-17-XGK",  "HMDX-15-CH", "HMDX-15-XGK",
-                                        "HMDX-ZGN-CH", "HMDX-ZGN-XGK", "HMDX-8X",    "HMDX-8L"};
-  for (const char* name : kModels)
-    if (model == name) return TRUE;
-  return FALSE;
+  return !model.IsEmpty() && pnlIsDirectUploadModel(model) ? TRUE : FALSE;
 }
 
 int CQuorvelShell::ReadGenerateCedFiles() {

@@ -148,6 +148,8 @@ BOOL pnlIsReducedIniEquivalent(LPCTSTR lpszPanel = nullptr);
 // images in full colour, unpacked; video backdrops white and the extended
 // video entry ("fullcolourmodel").
 BOOL pnlIsFullColourModel(LPCTSTR lpszPanel = nullptr);
+// a project is uploaded to the panel directly ("directupload").
+BOOL pnlIsDirectUploadModel(LPCTSTR lpszPanel = nullptr);
 // The panel type of new projects ([database] defaultpanel): 0 and the name,
 // or an error code (PNL_ERR_UNKNOWN_PANEL when the database names none).
 int pnlGetDefaultPanelType(LPTSTR lpszBuf, int nSize);

@@ -5,6 +5,8 @@
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
+#include <wx/listbox.h>
+#include <wx/valtext.h>
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -21,6 +23,7 @@
 #include "qvcore/codec.h"
 #include "qvui/msgloop.h"
 #include "velkorcomm/xmessages.h"
+#include "velkorengine/controlx.h"
 #include "velkorengine/popups.h"
 #include "velkorengine/version.h"
 
@@ -405,6 +408,134 @@ IXNativeToolTip* RuntimeView::CreateNativeToolTip(const RECT&) {
 
 void RuntimeView::DestroyNativeToolTip(IXNativeToolTip* tip) {
   if (tip == m_toolTip.get()) m_toolTip.reset();
+}
+
+namespace {
+
+wxFont FontOf(const LOGFONTA& font) {
+  const int pixels = std::max(1, std::abs(static_cast<int>(font.lfHeight)));
+  wxFontInfo info(wxSize(0, pixels));
+  info.FaceName(wxString::FromUTF8(qv::AnsiToUtf8(font.lfFaceName)))
+      .Bold(font.lfWeight >= 700)
+      .Italic(font.lfItalic != 0)
+      .Underlined(font.lfUnderline != 0);
+  return wxFont(info);
+}
+
+wxColour ColourOf(unsigned long colour) {
+  const auto c = static_cast<COLORREF>(colour);
+  return wxColour(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+// One of the engine's child windows as a wx control on the widget: a list
+// box or a text control. Sync brings the control to the model without
+// raising its events; what the user does goes back to the engine (a row
+// picked, the text typed, the focus gained or lost), which answers as it
+// does to the notifications of a window of its own.
+class ViewControl : public IXNativeControl {
+ public:
+  ViewControl(RuntimeView* view, const CXChildWindow& model)
+      : m_view(view), m_handle(model.GetHandle()), m_alive(std::make_shared<std::atomic<bool>>(true)) {
+    const DWORD style = model.GetStyle();
+    const long border = (style & CXChildWindow::WS_BORDER) ? wxBORDER_SIMPLE : wxBORDER_NONE;
+    if (model.GetKind() == CXChildWindow::ListBox) {
+      auto* list = new wxListBox(view, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                 wxLB_SINGLE | border | ((style & CXChildWindow::WS_VSCROLL) ? wxLB_ALWAYS_SB : 0));
+      list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) {
+        if (CXEngine* engine = Engine()) engine->OnListBoxSelect(m_handle, event.GetSelection());
+      });
+      m_control = list;
+    } else {
+      long flags = border;
+      if (style & CXChildWindow::ES_MULTILINE) flags |= wxTE_MULTILINE;
+      if (style & CXChildWindow::ES_PASSWORD) flags |= wxTE_PASSWORD;
+      if (style & CXChildWindow::ES_CENTER) flags |= wxTE_CENTRE;
+      else if (style & CXChildWindow::ES_RIGHT) flags |= wxTE_RIGHT;
+      if (!(style & CXChildWindow::ES_AUTOHSCROLL) && (style & CXChildWindow::ES_MULTILINE)) flags |= wxTE_BESTWRAP;
+      auto* edit = new wxTextCtrl(view, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, flags);
+      if (style & CXChildWindow::ES_NUMBER) edit->SetValidator(wxTextValidator(wxFILTER_DIGITS));
+      edit->Bind(wxEVT_TEXT, [this, edit](wxCommandEvent&) {
+        if (CXEngine* engine = Engine())
+          engine->OnEditBoxTextChange(m_handle, std::string(qv::Utf8ToAnsi(edit->GetValue().utf8_string())));
+      });
+      edit->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        if (CXEngine* engine = Engine()) engine->OnEditBoxFocusChange(m_handle, 1);
+      });
+      edit->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        if (CXEngine* engine = Engine()) engine->OnEditBoxFocusChange(m_handle, 0);
+      });
+      m_control = edit;
+    }
+    m_control->Hide();
+  }
+  ~ViewControl() override {
+    m_alive->store(false);
+    m_control->Destroy();
+  }
+
+  void Sync(const CXChildWindow& model) override {
+    const RECT& r = model.GetRect();
+    const wxPoint at = m_view->CalcScrolledPosition(wxPoint(r.left, r.top));
+    m_control->SetSize(at.x, at.y, std::max(0, static_cast<int>(r.right - r.left)),
+                       std::max(0, static_cast<int>(r.bottom - r.top)));
+    m_control->SetFont(FontOf(model.GetFont()));
+    unsigned long colours[2] = {0, 0};
+    HBRUSH brush = nullptr;
+    if (CXEngine* engine = Engine(); engine && engine->GetTextColorAndFaceColorForHwnd(m_handle, colours, brush)) {
+      m_control->SetForegroundColour(ColourOf(colours[0]));
+      m_control->SetBackgroundColour(ColourOf(colours[1]));
+    }
+    if (const auto* list = dynamic_cast<const CXListBox*>(&model)) {
+      auto* box = static_cast<wxListBox*>(m_control);
+      wxArrayString rows;
+      for (const std::string& row : list->Rows()) rows.Add(wxString::FromUTF8(qv::AnsiToUtf8(row)));
+      if (box->GetStrings() != rows) box->Set(rows);
+      if (list->GetCurSel() >= 0) box->SetSelection(list->GetCurSel());
+      else box->SetSelection(wxNOT_FOUND);
+    } else if (const auto* edit = dynamic_cast<const CXEditBox*>(&model)) {
+      auto* text = static_cast<wxTextCtrl*>(m_control);
+      const wxString value = wxString::FromUTF8(qv::AnsiToUtf8(edit->GetText()));
+      if (text->GetValue() != value) text->ChangeValue(value);
+      text->SetEditable(!edit->IsReadOnly());
+      // The focus moves after the engine's call has returned: moving it
+      // reports back to the engine.
+      const bool focus = edit->HasFocus();
+      if (focus != (wxWindow::FindFocus() == text)) {
+        std::shared_ptr<std::atomic<bool>> alive = m_alive;
+        RuntimeView* view = m_view;
+        text->CallAfter([alive, view, text, focus] {
+          if (!alive->load()) return;
+          if (focus && text->IsShown()) text->SetFocus();
+          else if (!focus && wxWindow::FindFocus() == text) view->SetFocus();
+        });
+      }
+    }
+    m_control->Show(model.IsWindowVisible());
+    m_control->Refresh(false);
+  }
+
+  wxWindow* Control() const { return m_control; }
+
+ private:
+  CXEngine* Engine() const { return m_view->GetRuntime() ? m_view->GetRuntime()->GetEngine() : nullptr; }
+
+  RuntimeView* m_view;
+  HWND m_handle;
+  wxWindow* m_control = nullptr;
+  std::shared_ptr<std::atomic<bool>> m_alive;
+};
+
+}  // namespace
+
+IXNativeControl* RuntimeView::CreateNativeControl(CXChildWindow& model) {
+  m_controls.push_back(std::make_unique<ViewControl>(this, model));
+  return m_controls.back().get();
+}
+
+void RuntimeView::DestroyNativeControl(IXNativeControl* control) {
+  std::erase_if(m_controls, [control](const std::unique_ptr<IXNativeControl>& c) { return c.get() == control; });
 }
 
 void RuntimeView::OnPanelPainted(const std::vector<RECT>& rects) {

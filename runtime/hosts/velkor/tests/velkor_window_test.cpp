@@ -13,6 +13,7 @@
 #include <wx/uiaction.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/listbox.h>
 #include <wx/textctrl.h>
 #include <wx/image.h>
 
@@ -105,6 +106,16 @@ int Differences(const wxImage& shot, HBITMAP engine, int width, int height) {
 }
 
 COLORREF At(const wxImage& shot, int x, int y) { return RGB(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y)); }
+
+std::string RunCommand(const std::string& command, int& exitCode) {
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  std::string output;
+  if (!pipe) return output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  exitCode = WEXITSTATUS(::pclose(pipe));
+  return output;
+}
 
 class VelkorWindow : public ::testing::Test {
  protected:
@@ -318,15 +329,239 @@ TEST_F(VelkorWindow, TheSettingsDialogShowsTheGatewaysAndCancelKeepsTheSettings)
   EXPECT_EQ(qvtest::ReadFileBytes(folder.Path() + "Velkor.ini"), std::vector<BYTE>(ini.begin(), ini.end()));
 }
 
-std::string RunCommand(const std::string& command, int& exitCode) {
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  std::string output;
-  if (!pipe) return output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  exitCode = WEXITSTATUS(::pclose(pipe));
-  return output;
+
+// A page with an edit box (join 5; send-text 61, focus request 62,
+// read-write 63; its text on serial join 60) and a combo without join
+// whose list sends the picked row on serial join 40.
+std::vector<std::uint8_t> ControlsProject() {
+  PageSpec main{Page{.name = "Main", .bg = RGB(255, 255, 255), .width = 320, .height = 240}, {}};
+  main.objects.push_back([](Dl& d) {
+    State s = Look(RGB(255, 255, 255));
+    s.text = Text{.type = 1, .text = "start", .indirect = 60, .colour = 0, .justification = 3, .height = -13};
+    EditRecord(d, 28, Generic{.left = 10, .top = 10, .right = 210, .bottom = 40, .join = 5, .shape = 0, .style = 0}, 61,
+               62, 63, EditFlags{}, s);
+  });
+  main.objects.push_back([](Dl& d) {
+    State s = Look(RGB(230, 230, 230));
+    s.text = Text{.type = 1, .indirect = 40, .colour = 0, .justification = 3, .height = -13};
+    ComboRecord(d, Generic{.left = 10, .top = 60, .right = 110, .bottom = 160, .join = 0, .shape = 0, .style = 0}, 0,
+                41, 42, "pear\r\napple\r\nfig", s);
+  });
+  return ProjectBytes(dltest::Project{.firstPage = "Main"}, {main});
 }
+
+template <class Control>
+Control* ChildOf(wxWindow* view) {
+  for (wxWindow* child : view->GetChildren())
+    if (auto* c = dynamic_cast<Control*>(child)) return c;
+  return nullptr;
+}
+
+// The engine's edit boxes and lists show as wx controls over the page: they
+// follow the controller's joins, and what the user types, picks or focuses
+// reaches the engine, which sends its joins.
+TEST(VelkorControls, TheEnginesEditBoxesAndListsAreWxControls) {
+  ASSERT_TRUE(qv::gdi::testing::PinFonts());
+  qvtest::TempDir user;
+  qv::SetSettingsFolder(user.path().string().c_str());
+  ControllerSim sim;
+  ProjectFolder folder(ControlsProject());
+  WriteIni(folder.Path(), "[Velkor]\r\nwidth=320\r\nheight=240\r\n[XComm]\r\naddress=127.0.0.1\r\nport=" +
+                              std::to_string(sim.Port()) + "\r\n");
+  velkorhosts::CommandLine line;
+  std::string error;
+  ASSERT_TRUE(velkorhosts::ParseCommandLine({"--discovery-bind-port", "0", "--discovery-send-port", "9", folder.Path()},
+                                            line, error));
+  auto* frame = new velkorapp::MainFrame(line);
+  ASSERT_TRUE(frame->Start());
+  struct Closer {
+    velkorapp::MainFrame* frame;
+    ~Closer() {
+      frame->Close(true);
+      PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }, 2000);
+      qv::SetSettingsFolder("");
+    }
+  } closer{frame};
+  CVelkor* runtime = frame->GetRuntime();
+  ASSERT_TRUE(PumpUntil([&] {
+    return sim.ConnectRequests() > 0 && (runtime->GetFlags() & CVelkorBase::kProjectCreated) &&
+           runtime->GetSocketList()->IsConnComplete() && !CXMessage::IsXMessage();
+  }));
+  velkorapp::RuntimeView* view = frame->GetView();
+  auto* edit = ChildOf<wxTextCtrl>(view);
+  auto* list = ChildOf<wxListBox>(view);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(list, nullptr);
+
+  // The edit box: over the object inside its frame, with the state's text.
+  ASSERT_TRUE(PumpUntil([&] { return edit->IsShown(); }));
+  EXPECT_EQ(edit->GetPosition(), wxPoint(11, 11));
+  EXPECT_EQ(edit->GetSize(), wxSize(198, 28));
+  EXPECT_EQ(edit->GetValue(), "start");
+  // Read-only until the controller sets the read-write feedback.
+  EXPECT_FALSE(edit->IsEditable());
+  sim.Send(velkorsim::DigitalFrame(0x1234, 63, false));
+  ASSERT_TRUE(PumpUntil([&] { return edit->IsEditable(); }));
+  sim.Send(velkorsim::DigitalFrame(0x1234, 63, true));
+  ASSERT_TRUE(PumpUntil([&] { return !edit->IsEditable(); }));
+  sim.Send(velkorsim::DigitalFrame(0x1234, 63, false));
+  ASSERT_TRUE(PumpUntil([&] { return edit->IsEditable(); }));
+  sim.Send(velkorsim::SerialFrame(0x1234, 60, "from the controller"));
+  ASSERT_TRUE(PumpUntil([&] { return edit->GetValue() == "from the controller"; }));
+
+  // Typed text is what the send-text join sends.
+  sim.ClearFrames();
+  edit->SetValue("typed");
+  sim.Send(velkorsim::DigitalFrame(0x1234, 61, false));
+  std::vector<velkorsim::Join> joins;
+  ASSERT_TRUE(PumpUntil([&] { return sim.WaitForJoins(1, 0, &joins); }));
+  EXPECT_EQ(joins[0].kind, velkorsim::Join::Serial);
+  EXPECT_EQ(joins[0].join, 60);
+  EXPECT_EQ(joins[0].text, "typed");
+
+  // The controller's focus request gives the control the focus, which the
+  // edit box reports on its join.
+  sim.ClearFrames();
+  frame->Raise();
+  view->SetFocus();
+  PumpUntil([] { return false; }, 100);
+  sim.Send(velkorsim::DigitalFrame(0x1234, 62, false));
+  ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == edit; }));
+  joins.clear();
+  ASSERT_TRUE(PumpUntil([&] { return sim.WaitForJoins(1, 0, &joins); }));
+  EXPECT_EQ(joins[0].kind, velkorsim::Join::Digital);
+  EXPECT_EQ(joins[0].join, 5);
+  EXPECT_EQ(joins[0].value, 1);
+
+  // The combo's list opens from its header with the rows sorted; a row
+  // picked in it is sent and the list closes.
+  EXPECT_FALSE(list->IsShown());
+  runtime->OnLButtonDown(velkorhosts::kLButtonDown, 1, velkorengine::MakePoint(20, 70));
+  runtime->OnLButtonUp(velkorhosts::kLButtonUp, 0, velkorengine::MakePoint(20, 70));
+  ASSERT_TRUE(PumpUntil([&] { return list->IsShown(); }));
+  std::vector<std::string> rows;
+  for (const wxString& row : list->GetStrings()) rows.push_back(row.ToStdString());
+  EXPECT_EQ(rows, (std::vector<std::string>{"apple", "fig", "pear"}));
+  sim.Send(velkorsim::SerialFrame(0x1234, 41, "kiwi"));
+  ASSERT_TRUE(PumpUntil([&] { return list->GetCount() == 4; }));
+  EXPECT_EQ(list->GetString(2), "kiwi");
+  sim.ClearFrames();
+  list->SetSelection(2);
+  wxCommandEvent picked(wxEVT_LISTBOX, list->GetId());
+  picked.SetEventObject(list);
+  picked.SetInt(2);
+  list->ProcessWindowEvent(picked);
+  joins.clear();
+  ASSERT_TRUE(PumpUntil([&] { return sim.WaitForJoins(1, 0, &joins); }));
+  EXPECT_EQ(joins[0].kind, velkorsim::Join::Serial);
+  EXPECT_EQ(joins[0].join, 40);
+  EXPECT_EQ(joins[0].text, "kiwi");
+  ASSERT_TRUE(PumpUntil([&] { return !list->IsShown(); }));
+  EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
+}
+
+#ifdef QUORVEL_PROGRAM
+// The whole road from the design program to the runtime: the runtime demo
+// written, saved for the PC runtime and compiled by the design program,
+// its package opened by the runtime's window pointed at the controller
+// simulator on 127.0.0.1 from the command line. The first page is what the
+// engine renders of the compiled project, the controller's joins light
+// the demo's buttons, and a click on a button sends its join.
+TEST(CompiledDemo, TheRuntimeShowsItFollowsTheControllerAndSendsClicks) {
+  ASSERT_TRUE(qv::gdi::testing::PinFonts());
+  qvtest::TempDir work, user, cache;
+  qv::SetSettingsFolder(user.path().string().c_str());
+  const std::string quorvel = "cd '" + work.path().string() + "' && env XDG_CONFIG_HOME='" + user.file("designer") +
+                              "' QV_DEVICE_DATABASE='" QV_DEVICE_DATABASE "' " QUORVEL_PROGRAM " ";
+  int rc = -1;
+  std::string out = RunCommand(quorvel + "--make-runtime-demo demo.qvp", rc);
+  ASSERT_EQ(rc, 0) << out;
+  out = RunCommand(quorvel + "-s demo.qvp demo-VELKOR.qvp VELKOR -e", rc);
+  ASSERT_EQ(rc, 0) << out;
+  out = RunCommand(quorvel + "--compile demo-VELKOR.qvp", rc);
+  ASSERT_EQ(rc, 0) << out;
+  const std::string package = work.file("demo-VELKOR.qvz");
+
+  // As the program takes "Velkor --address 127.0.0.1 --port N --ipid 0x1f PACKAGE".
+  ControllerSim sim;
+  velkorhosts::CommandLine line;
+  std::string error;
+  ASSERT_TRUE(velkorhosts::ParseCommandLine({"--discovery-bind-port", "0", "--discovery-send-port", "9", "--address",
+                                             "127.0.0.1", "--port", std::to_string(sim.Port()), "--ipid", "0x1f",
+                                             package},
+                                            line, error))
+      << error;
+  ASSERT_EQ(line.packagePath, package);
+  std::string folder;
+  ASSERT_TRUE(velkorhosts::OpenPackage(line.packagePath, cache.path().string() + "/", folder, error)) << error;
+  line.projectFolder = folder;
+  line.iniPath = folder + "Velkor.ini";
+  auto* frame = new velkorapp::MainFrame(line);
+  ASSERT_TRUE(frame->Start());
+  struct Closer {
+    velkorapp::MainFrame* frame;
+    ~Closer() {
+      frame->Close(true);
+      PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }, 2000);
+      qv::SetSettingsFolder("");
+    }
+  } closer{frame};
+  EXPECT_EQ(frame->GetTitle(), "demo-VELKOR - Velkor");
+  CVelkor* runtime = frame->GetRuntime();
+  ASSERT_TRUE(PumpUntil([&] {
+    return sim.ConnectRequests() > 0 && (runtime->GetFlags() & CVelkorBase::kProjectCreated) &&
+           runtime->GetSocketList() && runtime->GetSocketList()->IsConnComplete() && !CXMessage::IsXMessage();
+  }));
+  EXPECT_EQ(sim.LastIpId(), 0x1F);
+  const int width = runtime->GetPageWidth(), height = runtime->GetPageHeight();
+  ASSERT_EQ(width, 800);
+  ASSERT_EQ(height, 600);
+
+  // The first page ("Main": a row of six buttons on joins 100 to 105) as the
+  // engine draws it from the same folder.
+  PanelWindow window;
+  CXEngine reference(window.Handle(), nullptr);
+  ASSERT_EQ(reference.Create(width, height, folder.c_str(), nullptr), 1);
+  reference.DrawPage();
+  const wxImage first = Screenshot(frame->GetView(), width, height);
+  if (std::getenv("VELKOR_SHOTS")) first.SaveFile(std::string(std::getenv("VELKOR_SHOTS")) + "/demo.png", wxBITMAP_TYPE_PNG);
+  EXPECT_EQ(Differences(first, reference.GetOffscreenBitmap(), width, height), 0);
+
+  // The controller lights the second button: the window shows what the
+  // engine draws for it, and the button looks other than before.
+  const int buttonX = 70 + 25, buttonY = 10 + 20;  // the middle of the button on join 101
+  sim.Send(velkorsim::DigitalFrame(0x1234, 101, false));
+  ASSERT_TRUE(PumpUntil([&] {
+    return At(Screenshot(frame->GetView(), width, height), buttonX, buttonY) != At(first, buttonX, buttonY);
+  }));
+  reference.OnXDigital(101, 0);
+  reference.DrawPage();
+  EXPECT_EQ(Differences(Screenshot(frame->GetView(), width, height), reference.GetOffscreenBitmap(), width, height), 0);
+  sim.Send(velkorsim::DigitalFrame(0x1234, 101, true));
+  ASSERT_TRUE(PumpUntil([&] {
+    return At(Screenshot(frame->GetView(), width, height), buttonX, buttonY) == At(first, buttonX, buttonY);
+  }));
+  reference.OnXDigital(101, 1);
+  reference.DrawPage();
+  EXPECT_EQ(Differences(Screenshot(frame->GetView(), width, height), reference.GetOffscreenBitmap(), width, height), 0);
+
+  // A click on the fourth button (join 103) sends its press and release.
+  sim.ClearFrames();
+  wxUIActionSimulator input;
+  frame->Raise();
+  input.MouseMove(frame->GetView()->ClientToScreen(wxPoint(190 + 25, 10 + 20)));
+  PumpUntil([] { return false; }, 100);
+  input.MouseClick();
+  std::vector<velkorsim::Join> joins;
+  ASSERT_TRUE(PumpUntil([&] { return sim.WaitForJoins(2, 0, &joins); }));
+  ASSERT_GE(joins.size(), 2u);
+  EXPECT_EQ(joins[0].kind, velkorsim::Join::Digital);
+  EXPECT_EQ(joins[0].join, 103);
+  EXPECT_EQ(joins[0].value, 1);
+  EXPECT_EQ(joins[1].join, 103);
+  EXPECT_EQ(joins[1].value, 0);
+}
+#endif
 
 TEST(VelkorOpen, FetchesAPublishedProjectAndNamesTheRuntimesCommandLine) {
   hosttest::HttpServer server;

@@ -18,10 +18,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "qvgdi/gdi.h"
 #include "velkorhosts/hostsettings.h"
-#include "velkorhosts/waveplayer.h"
 #include "velkorhosts/runtimeobjects.h"
 #include "velkorhosts/waveplayer.h"
 
@@ -111,6 +111,10 @@ class RuntimeView : public wxScrolledCanvas, public velkorhosts::IVelkorWindow, 
   // The project's tool tips show as the widget's own tool tip.
   IXNativeToolTip* CreateNativeToolTip(const RECT& area) override;
   void DestroyNativeToolTip(IXNativeToolTip* tip) override;
+  // The engine's lists and edit boxes show as wx controls on the widget,
+  // which follow the engine's model and hand the user's input back to it.
+  IXNativeControl* CreateNativeControl(CXChildWindow& model) override;
+  void DestroyNativeControl(IXNativeControl* control) override;
 
   static UINT CreateMessage();
 
@@ -133,6 +137,7 @@ class RuntimeView : public wxScrolledCanvas, public velkorhosts::IVelkorWindow, 
   wxTimer m_longPress;
   std::function<void()> m_contextMenu;
   std::unique_ptr<IXNativeToolTip> m_toolTip;
+  std::vector<std::unique_ptr<IXNativeControl>> m_controls;
   std::shared_ptr<std::atomic<bool>> m_alive;
   bool m_pressed = false;
   LPARAM m_pressPoint = 0;
