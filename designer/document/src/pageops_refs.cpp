@@ -131,19 +131,6 @@ void CPrjItem::RemoveObject(CDrawObj* object) {
   GetObjectList()->Remove(object);
 }
 
-int CPrjItem::ReplaceObject(CDrawObj* oldObject, CDrawObj* newObject, std::unique_ptr<CDrawObj>* previous) {
-  POSITION pos = FindObjectPosition(oldObject);
-  if (!pos) return 0;
-  std::unique_ptr<CDrawObj> old;
-  if (SetObjectAt(pos, newObject, &old)) {
-    if (previous)
-      *previous = std::move(old);
-    else
-      (void)old.release();
-  }
-  return 1;
-}
-
 POSITION CPrjItem::FindObjectPosition(const CDrawObj* object) { return GetObjectList()->FindObject(object); }
 
 int CPrjItem::CountSubpageReferenceObjects() { return CountObjectsOfType(10); }

@@ -9,6 +9,7 @@
 #include "qvconvert/projectconversion.h"
 #include "qvcore/paths.h"
 #include "qvmodel/modelhost.h"
+#include "qvmodel/drawrect.h"
 #include "qvmodel/drawview.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objectlist.h"
@@ -421,7 +422,8 @@ int ReplaceByPlaceholder(CDrawObj& object, const PanelChange& change) {
 }
 
 void RefreshStateImagesForPanel(CDrawObj& object, int imagePart) {
-  object.RefreshStateImages(object.GetDocument(), imagePart);
+  if (auto* rect = dynamic_cast<CDrawRect*>(&object))
+    rect->LoadStateImages(object.GetDocument(), 0, FALSE, imagePart, CString(), CString());
 }
 
 void WithPanelType(const CString& panelType, const char* source, int readLine, int restoreLine,
@@ -444,6 +446,7 @@ bool SupportsMultipleModes(CDrawObj& object) {
   if (object.IsPropSupported(1001, 0) == 2) return true;
   const int code = pnlGetPanelCode();
   return (code == 3 || code == 4) && pnlGetPropValue(object.GetClassID(), 2) != 0;
+}
 
 bool ReplaceOnPage(CDrawObj& object, CDrawObj* placeholder) {
   CObjectPage* page = object.GetPageItem();
