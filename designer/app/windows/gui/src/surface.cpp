@@ -68,9 +68,15 @@ wxBitmap GlyphBitmap(const std::string& text, int size, COLORREF colour) {
     DeleteObject(fill);
     if (!text.empty()) {
       // One font per height for every glyph of the run.
-      static std::map<int, HFONT> fonts;
+      struct FontCache {
+        std::map<int, HFONT> fonts;
+        ~FontCache() {
+          for (auto& [height, cached] : fonts) DeleteObject(cached);
+        }
+      };
+      static FontCache cache;
       const int height = -(text.size() > 1 ? size * 9 / 20 : size * 11 / 16);
-      HFONT& font = fonts[height];
+      HFONT& font = cache.fonts[height];
       if (!font) {
         LOGFONTA lf{};
         lf.lfHeight = height;
