@@ -28,6 +28,7 @@
 #include "qvwindows/commandtable.h"
 #include "qvwindows/dialogs.h"
 #include "qvwindows/mainframe.h"
+#include "qvui/wxhost.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -194,6 +195,40 @@ TEST_F(WindowsTest, EveryDialogOpensAndCloses) {
   EXPECT_EQ(splash.StepProgress(), 0);
   EXPECT_EQ(splash.StepProgress(), 1);
   Pump(100);
+}
+
+TEST_F(WindowsTest, DialogsKeepTheirPlaceOnTheScreen) {
+  std::unique_ptr<qvui::IPlacementStore> store = qv::windows::MakeDialogPlacementStore(profile);
+  qvui::SetPlacementStore(store.get());
+  // A place far off the screen comes back on it.
+  store->Save("DeviceDatabase", {5000, 4000, 400, 300});
+  MakeFrame();
+  std::vector<wxDialog*> dialogs = qv::windows::MakeEveryDialog(frame, *shell);
+  wxDialog* database = dialogs[7];
+  database->Show();
+  Pump(100);
+  const wxRect r = database->GetScreenRect();
+  EXPECT_LT(r.GetRight(), 1280 + 1);
+  EXPECT_LT(r.GetBottom(), 1024 + 1);
+  database->SetSize(100, 120, 420, 310);
+  database->Hide();
+  const std::optional<qvui::DialogPlacement> kept =
+      store->Load("DeviceDatabase");
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->width, database->GetSize().x);
+  for (wxDialog* dialog : dialogs) dialog->Destroy();
+  qvui::SetPlacementStore(nullptr);
+}
+
+TEST(DialogPlacement, ClampedToTheScreen) {
+  const qvui::DialogPlacement far = qvui::ClampToScreen({5000, 4000, 400, 300}, 1280, 1024);
+  EXPECT_EQ(far.x, 880);
+  EXPECT_EQ(far.y, 724);
+  const qvui::DialogPlacement huge = qvui::ClampToScreen({-50, -50, 3000, 2000}, 1280, 1024);
+  EXPECT_EQ(huge.width, 1280);
+  EXPECT_EQ(huge.height, 1024);
+  EXPECT_EQ(huge.x, 0);
+  EXPECT_EQ(huge.y, 0);
 }
 
 TEST_F(WindowsTest, EscapeCancelsAndEnterPressesTheDefaultButton) {
