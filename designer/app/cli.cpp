@@ -143,7 +143,7 @@ bool WantsWindows(int argc, const char* const* argv) {
 
 }  // namespace
 
-int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err, bool allowWindows) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--version") == 0) {
       std::fprintf(out, "quorvel %s\n", qv::kFileVersion);
@@ -156,7 +156,7 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
     if (std::strcmp(argv[i], "--summary") == 0 && i + 1 < argc) return Summary(argv[i + 1], out, err);
     if (std::strcmp(argv[i], "--compile") == 0 && i + 1 < argc) return Compile(argv[i + 1], out, err);
   }
-  if (argc <= 1 && !CQuorvelShell::HasDisplay()) {
+  if (argc <= 1 && !(allowWindows && CQuorvelShell::HasDisplay())) {
     std::fprintf(err, "%s", kUsage);
     return 2;
   }
@@ -167,7 +167,7 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
   shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>(out));
   shell.SetCompileDriver(std::make_unique<CommandLineCompile>(out, err));
   std::unique_ptr<qv::windows::CMainFrameHost> host;
-  if (WantsWindows(argc, argv)) {
+  if (allowWindows && WantsWindows(argc, argv)) {
     host = std::make_unique<qv::windows::CMainFrameHost>(shell, argc, const_cast<char**>(argv));
     shell.SetMainFrameHost(host.get());
   }

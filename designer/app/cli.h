@@ -25,7 +25,9 @@ namespace qv::app {
 extern const char* const kUsage;
 
 // Runs the action the arguments ask for, printing to out and err; returns
-// the exit status (0 done, 1 failed, 2 usage).
-int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
+// the exit status (0 done, 1 failed, 2 usage). With windows allowed (the
+// program itself, not its tests) a start for the user on a display shows
+// the main window.
+int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err, bool allowWindows = false);
 
 }  // namespace qv::app

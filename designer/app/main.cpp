@@ -4,4 +4,4 @@
 
 #include "cli.h"
 
-int main(int argc, char** argv) { return qv::app::RunCommandLine(argc, argv, stdout, stderr); }
+int main(int argc, char** argv) { return qv::app::RunCommandLine(argc, argv, stdout, stderr, true); }

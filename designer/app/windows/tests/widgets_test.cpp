@@ -162,3 +162,56 @@ TEST(SmallDialogs, FirmwareTextsAndSections) {
 }
 
 }  // namespace
+
+// ---- List drag and drop ----------------------------------------------------------------------
+
+#include "qvarchive/collections.h"
+#include "qvtest/testsupport.h"
+#include "qvui/messages.h"
+#include "qvwindows/dragdrop.h"
+
+namespace {
+
+TEST(DragAndDrop, ADragStartsBeyondThreePixelsOnEitherAxis) {
+  qv::windows::CDragStartTracker tracker;
+  EXPECT_FALSE(tracker.Move(CPoint(50, 50)));
+  tracker.Press(CPoint(10, 10));
+  EXPECT_FALSE(tracker.Move(CPoint(13, 13)));
+  EXPECT_FALSE(tracker.Move(CPoint(7, 7)));
+  EXPECT_TRUE(tracker.Move(CPoint(10, 14)));
+  EXPECT_FALSE(tracker.IsTracking());
+  tracker.Press(CPoint(10, 10));
+  tracker.Release();
+  EXPECT_FALSE(tracker.Move(CPoint(30, 30)));
+}
+
+TEST(DragAndDrop, TheExchangeFileCarriesOneObjectAndEachDragReplacesIt) {
+  qvtest::TempDir dir;
+  const CString path(dir.file("DD-DATA.TMP").c_str());
+  CStringArray first;
+  first.Add("Main");
+  first.Add("Setup");
+  ASSERT_TRUE(qv::windows::DDCWriteDragData(first, path));
+  CStringArray second;
+  second.Add("Lights");
+  ASSERT_TRUE(qv::windows::DDCWriteDragData(second, path));
+  CStringArray read;
+  ASSERT_TRUE(qv::windows::DDCReadDropData(nullptr, read, path));
+  ASSERT_EQ(read.GetSize(), 1);
+  EXPECT_EQ(read[0], "Lights");
+  // A missing file or a folder that cannot be written: nothing, no crash.
+  CStringArray none;
+  EXPECT_FALSE(qv::windows::DDCReadDropData(nullptr, none, CString(dir.file("missing.tmp").c_str())));
+  EXPECT_FALSE(qv::windows::DDCWriteDragData(first, CString(dir.file("no/such/folder/x.tmp").c_str())));
+}
+
+TEST(DragAndDrop, OnlyAnotherWindowThatTakesTheKindGetsTheDrop) {
+  int source = 0, target = 0;
+  EXPECT_TRUE(qv::windows::ReleaseDrops(&target, &source, true));
+  EXPECT_FALSE(qv::windows::ReleaseDrops(&source, &source, true));
+  EXPECT_FALSE(qv::windows::ReleaseDrops(&target, &source, false));
+  EXPECT_FALSE(qv::windows::ReleaseDrops(nullptr, &source, true));
+  EXPECT_EQ(qv::windows::QueryDropMessage(), qvui::RegisterWindowMessage("DDCQUERYDROP"));
+}
+
+}  // namespace

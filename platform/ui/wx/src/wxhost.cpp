@@ -179,12 +179,12 @@ void CWxDialogBase::OnCharHook(wxKeyEvent& event) {
 }
 
 bool CWxDialogBase::Show(bool show) {
+  // The place is kept while the dialog is still on the screen.
+  if (!show) SavePlacement();
   const bool result = wxDialog::Show(show);
   if (show && !m_shownOnce) {
     m_shownOnce = true;
     if (m_initialFocus && m_initialFocus->IsEnabled()) m_initialFocus->SetFocus();
-  } else if (!show) {
-    SavePlacement();
   }
   return result;
 }

@@ -4,6 +4,7 @@
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/dirdlg.h>
+#include <wx/filesys.h>
 #include <wx/gauge.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
@@ -430,6 +431,9 @@ void LoadDialogResources() {
   loaded = true;
   wxXmlResource::Get()->InitAllHandlers();
   InitXmlResource();
+  // The resources live in memory files whose handler the file system keeps;
+  // it goes when the program ends.
+  std::atexit([] { wxFileSystem::CleanUpHandlers(); });
 }
 
 int RunPreferencesDialog(wxWindow* parent, CQuorvelShell& shell, const std::function<void()>& afterOk) {

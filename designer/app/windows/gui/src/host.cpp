@@ -2,7 +2,10 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "qvapp/app.h"
 #include "qvsettings/registry.h"
@@ -15,6 +18,38 @@ namespace qv::windows {
 
 namespace {
 bool g_started = false;
+}
+
+namespace {
+
+class DialogPlacementProfile : public qvui::IPlacementStore {
+ public:
+  explicit DialogPlacementProfile(CWinAppProfile& profile) : m_profile(profile) {}
+  std::optional<qvui::DialogPlacement> Load(const std::string& name) override {
+    std::vector<BYTE> bytes;
+    if (!m_profile.GetProfileBinary("Dialogs", name.c_str(), bytes) || bytes.size() != 16) return std::nullopt;
+    auto at = [&](size_t i) {
+      std::uint32_t v = 0;
+      for (size_t b = 0; b < 4; ++b) v |= static_cast<std::uint32_t>(bytes[i * 4 + b]) << (8 * b);
+      return static_cast<int>(static_cast<std::int32_t>(v));
+    };
+    return qvui::DialogPlacement{at(0), at(1), at(2), at(3)};
+  }
+  void Save(const std::string& name, const qvui::DialogPlacement& p) override {
+    std::vector<BYTE> bytes;
+    for (int v : {p.x, p.y, p.width, p.height})
+      for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<BYTE>(static_cast<std::uint32_t>(v) >> (8 * b)));
+    m_profile.WriteProfileBinary("Dialogs", name.c_str(), bytes.data(), static_cast<UINT>(bytes.size()));
+  }
+
+ private:
+  CWinAppProfile& m_profile;
+};
+
+}  // namespace
+
+std::unique_ptr<qvui::IPlacementStore> MakeDialogPlacementStore(CWinAppProfile& profile) {
+  return std::make_unique<DialogPlacementProfile>(profile);
 }
 
 bool EnsureWxApplication(int argc, char** argv) {
@@ -44,6 +79,7 @@ bool EnsureWxApplication(int argc, char** argv) {
 
 struct CMainFrameHost::State {
   CWinAppProfile profile{"Quorvel"};
+  std::unique_ptr<qvui::IPlacementStore> placements;
   std::unique_ptr<qvui::CWxQueuePump> pump;
   qv::ui::MessageBoxPresenter previousBoxes;
   bool started = false;
@@ -56,6 +92,7 @@ CMainFrameHost::CMainFrameHost(CQuorvelShell& shell, int argc, char** argv)
 
 CMainFrameHost::~CMainFrameHost() {
   if (m_frame) m_frame->Destroy();
+  qvui::SetPlacementStore(nullptr);
   m_state->pump.reset();
   if (m_state->started) qv::ui::SetMessageBoxPresenter(m_state->previousBoxes);
 }
@@ -64,6 +101,8 @@ BOOL CMainFrameHost::CreateMainFrame() {
   if (!EnsureWxApplication(m_argc, m_argv)) return FALSE;
   m_state->started = true;
   m_state->pump = std::make_unique<qvui::CWxQueuePump>();
+  m_state->placements = MakeDialogPlacementStore(m_state->profile);
+  qvui::SetPlacementStore(m_state->placements.get());
   {
     // The splash stays while the frame is built.
     CSplash splash(m_shell);

@@ -407,13 +407,18 @@ void CMainFrame::BuildToolBars() {
   format->AddControl(colours);
   format->AddTool(W(cmd::kApplyColor), "Apply color", GlyphBitmap("Co", 16, RGB(180, 40, 40)), "Apply color");
   auto* fonts = new wxComboBox(format, W(51409), wxEmptyString, wxDefaultPosition, wxSize(150, -1));
-  // The faces the raster layer draws with.
-  std::vector<std::string> families = qv::gdi::ListFontFamilies();
-  std::sort(families.begin(), families.end());
-  for (const std::string& family : families) fonts->Append(wxString::FromUTF8(family));
-  // The face of new texts when it is installed (its stand-in otherwise).
-  const int arial = fonts->FindString("Liberation Sans");
-  if (fonts->GetCount() > 0) fonts->SetSelection(arial != wxNOT_FOUND ? arial : 0);
+  // The faces the raster layer draws with are listed when the list opens
+  // (a new enumeration each time); until then the box shows the face of
+  // new texts.
+  fonts->ChangeValue("Liberation Sans");
+  fonts->Bind(wxEVT_COMBOBOX_DROPDOWN, [fonts](wxCommandEvent&) {
+    const wxString current = fonts->GetValue();
+    std::vector<std::string> families = qv::gdi::ListFontFamilies();
+    std::sort(families.begin(), families.end());
+    fonts->Clear();
+    for (const std::string& family : families) fonts->Append(wxString::FromUTF8(family));
+    fonts->ChangeValue(current);
+  });
   format->AddControl(fonts);
   auto* sizes = new wxComboBox(format, W(51410), wxEmptyString, wxDefaultPosition, wxSize(80, -1));
   for (int size : kFontSizes) sizes->Append(wxString::Format("%d", size));

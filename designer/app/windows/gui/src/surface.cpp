@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "qvgdi/gdi.h"
 
@@ -31,14 +32,18 @@ wxImage DrawToImage(int width, int height, const std::function<void(HDC dc)>& dr
   FillRect(dc, &all, white);
   DeleteObject(white);
   draw(dc);
+  // The bitmap's rows: bottom-up, blue-green-red, padded to 4 bytes.
+  const auto* in = static_cast<const unsigned char*>(bits);
+  const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~static_cast<size_t>(3);
   unsigned char* out = image.GetData();
-  for (int y = 0; y < height; ++y)
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* row = in + stride * static_cast<size_t>(height - 1 - y);
     for (int x = 0; x < width; ++x) {
-      const COLORREF c = GetPixel(dc, x, y);
-      *out++ = GetRValue(c);
-      *out++ = GetGValue(c);
-      *out++ = GetBValue(c);
+      *out++ = row[x * 3 + 2];
+      *out++ = row[x * 3 + 1];
+      *out++ = row[x * 3];
     }
+  }
   SelectObject(dc, previous);
   DeleteObject(bitmap);
   DeleteDC(dc);
@@ -62,18 +67,29 @@ wxBitmap GlyphBitmap(const std::string& text, int size, COLORREF colour) {
     DeleteObject(pen);
     DeleteObject(fill);
     if (!text.empty()) {
-      LOGFONTA lf{};
-      lf.lfHeight = -(text.size() > 1 ? size * 9 / 20 : size * 11 / 16);
-      lf.lfWeight = 700;
-      std::strcpy(lf.lfFaceName, "Arial");
-      HFONT font = CreateFontIndirectA(&lf);
+      // One font per height for every glyph of the run.
+      struct FontCache {
+        std::map<int, HFONT> fonts;
+        ~FontCache() {
+          for (auto& [height, cached] : fonts) DeleteObject(cached);
+        }
+      };
+      static FontCache cache;
+      const int height = -(text.size() > 1 ? size * 9 / 20 : size * 11 / 16);
+      HFONT& font = cache.fonts[height];
+      if (!font) {
+        LOGFONTA lf{};
+        lf.lfHeight = height;
+        lf.lfWeight = 700;
+        std::strcpy(lf.lfFaceName, "Arial");
+        font = CreateFontIndirectA(&lf);
+      }
       HGDIOBJ oldFont = SelectObject(dc, font);
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, RGB(255, 255, 255));
       RECT r{0, 0, size, size};
       DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
       SelectObject(dc, oldFont);
-      DeleteObject(font);
     }
   });
   image.SetMaskColour(255, 0, 255);

@@ -13,6 +13,7 @@
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -27,6 +28,7 @@
 #include "qvwindows/commandtable.h"
 #include "qvwindows/dialogs.h"
 #include "qvwindows/mainframe.h"
+#include "qvui/wxhost.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -44,6 +46,22 @@ void Pump(int milliseconds = 300) {
     // Windows destroyed are deleted at idle time.
     wxTheApp->ProcessIdle();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// Handles everything pending until the windows are idle (at most 5 s).
+void PumpUntilIdle() {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end) {
+    wxTheApp->ProcessPendingEvents();
+    bool busy = false;
+    while (wxEventLoopBase::GetActive() && wxEventLoopBase::GetActive()->Pending()) {
+      wxEventLoopBase::GetActive()->Dispatch();
+      busy = true;
+    }
+    wxYield();
+    if (wxTheApp->ProcessIdle()) busy = true;
+    if (!busy && !wxTheApp->HasPendingEvents()) return;
   }
 }
 
@@ -95,14 +113,32 @@ class WindowsTest : public shelltest::ShellTest {
 };
 
 TEST_F(WindowsTest, MainWindowShowsItsBarsAndATabPerPageOfTheDemo) {
-  const auto started = std::chrono::steady_clock::now();
-  MakeFrame();
-  CPrjDoc* demo = OpenDemo();
+  using Clock = std::chrono::steady_clock;
+  const CString path = WriteDemoProject("projects/demo.qvp");
+  // Opening the demo without windows, then start-up to an idle main window
+  // with the demo open (one run each; the figure the program is held to).
+  const auto headlessStart = Clock::now();
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  const double headless = std::chrono::duration<double, std::milli>(Clock::now() - headlessStart).count();
+  shell->GetLastOpenedDocument()->OnCloseDocument();
+  const auto windowsStart = Clock::now();
+  frame = new CMainFrame(*shell, profile);
+  const auto built = Clock::now();
+  frame->LoadBarLayout();
+  frame->Show();
+  const auto shown = Clock::now();
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* demo = shell->GetLastOpenedDocument();
   ASSERT_NE(demo, nullptr);
-  frame->SyncProjects();
+  const auto openedAt = Clock::now();
+  PumpUntilIdle();
+  auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+  std::printf("frame built %.1f ms, shown %.1f ms, demo opened %.1f ms, idle %.1f ms\n", ms(windowsStart, built),
+              ms(built, shown), ms(shown, openedAt), ms(openedAt, Clock::now()));
+  const double windowed = std::chrono::duration<double, std::milli>(Clock::now() - windowsStart).count();
+  std::printf("opening the demo without windows: %.1f ms; start-up to an idle main window with it open: %.1f ms "
+              "(ratio %.2f)\n", headless, windowed, windowed / std::max(headless, 0.001));
   Pump(200);
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-  std::printf("start-up to an idle main window with the demo open: %.0f ms\n", ms);
 
   const std::vector<CPrjItem*> pages = CMainFrame::VisiblePages(demo);
   ASSERT_GT(pages.size(), 1u);
@@ -159,6 +195,40 @@ TEST_F(WindowsTest, EveryDialogOpensAndCloses) {
   EXPECT_EQ(splash.StepProgress(), 0);
   EXPECT_EQ(splash.StepProgress(), 1);
   Pump(100);
+}
+
+TEST_F(WindowsTest, DialogsKeepTheirPlaceOnTheScreen) {
+  std::unique_ptr<qvui::IPlacementStore> store = qv::windows::MakeDialogPlacementStore(profile);
+  qvui::SetPlacementStore(store.get());
+  // A place far off the screen comes back on it.
+  store->Save("DeviceDatabase", {5000, 4000, 400, 300});
+  MakeFrame();
+  std::vector<wxDialog*> dialogs = qv::windows::MakeEveryDialog(frame, *shell);
+  wxDialog* database = dialogs[7];
+  database->Show();
+  Pump(100);
+  const wxRect r = database->GetScreenRect();
+  EXPECT_LT(r.GetRight(), 1280 + 1);
+  EXPECT_LT(r.GetBottom(), 1024 + 1);
+  database->SetSize(100, 120, 420, 310);
+  database->Hide();
+  const std::optional<qvui::DialogPlacement> kept =
+      store->Load("DeviceDatabase");
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->width, database->GetSize().x);
+  for (wxDialog* dialog : dialogs) dialog->Destroy();
+  qvui::SetPlacementStore(nullptr);
+}
+
+TEST(DialogPlacement, ClampedToTheScreen) {
+  const qvui::DialogPlacement far = qvui::ClampToScreen({5000, 4000, 400, 300}, 1280, 1024);
+  EXPECT_EQ(far.x, 880);
+  EXPECT_EQ(far.y, 724);
+  const qvui::DialogPlacement huge = qvui::ClampToScreen({-50, -50, 3000, 2000}, 1280, 1024);
+  EXPECT_EQ(huge.width, 1280);
+  EXPECT_EQ(huge.height, 1024);
+  EXPECT_EQ(huge.x, 0);
+  EXPECT_EQ(huge.y, 0);
 }
 
 TEST_F(WindowsTest, EscapeCancelsAndEnterPressesTheDefaultButton) {

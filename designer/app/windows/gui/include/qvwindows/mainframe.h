@@ -40,6 +40,7 @@
 #include "qvcore/cstring.h"
 #include "qvshell/seams.h"
 #include "qvui/hwnd.h"
+#include "qvui/wxhost.h"
 #include "qvwindows/framelogic.h"
 #include "qvwindows/outputlist.h"
 #include "qvwindows/widgets.h"
@@ -168,6 +169,10 @@ class CMainFrameHost : public qv::shell::IMainFrameHost {
   std::unique_ptr<State> m_state;
   CMainFrame* m_frame = nullptr;
 };
+
+// Where dialogs keep their size and position: the registry profile,
+// section "Dialogs", one 16-byte value (x, y, width, height) per dialog.
+std::unique_ptr<qvui::IPlacementStore> MakeDialogPlacementStore(CWinAppProfile& profile);
 
 // Makes the wx application once per process (tests and the program) and
 // loads the program's resources; false without a display.
