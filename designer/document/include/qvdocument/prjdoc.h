@@ -36,6 +36,7 @@ class CPrjDocThemes;
 class CPrjItem;
 class CResourceItem;
 class CThemeMgr;
+class CPageGroup;
 class CThemeProject;
 class CWidget;
 class TiXmlDocument;
