@@ -183,4 +183,23 @@ TEST_F(ProjectRecordsTest, EighteenBitPanelsDropTheLowBitsOfEveryColour) {
   EXPECT_EQ(CPrjDoc::AdjustColorForPanel(RGB(255, 255, 255)), RGB(255, 255, 255));
 }
 
+TEST_F(ProjectRecordsTest, ExactlyThreeAdditionalOutputsAndTheLegacyOneFirst) {
+  CPrjMultiOutputList& list = document->GetPrjData()->m_multiOutputs;
+  for (int i = 0; i < 5; ++i) list.Add(std::make_unique<CPrjMultiOutput>())->m_nClipValue = i + 1;
+  document->PrepareAdditionalOutputs();
+  ASSERT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(list.GetAt(2)->m_nClipValue, 3);
+  document->GetPrjData()->m_firstOutput[0] = 7;
+  document->GetPrjData()->m_firstOutput[1] = 8;
+  document->SetFileVersion(4050);
+  document->PrepareAdditionalOutputs();
+  EXPECT_EQ(list.GetAt(0)->m_nResolutionIndex, 7);
+  EXPECT_EQ(list.GetAt(0)->m_nClipValue, 8);
+  list.DeleteAll();
+  document->SetFileVersion(4100);
+  document->PrepareAdditionalOutputs();
+  ASSERT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(list.GetAt(0)->m_nResolutionIndex, 0);
+}
+
 }  // namespace

@@ -37,6 +37,7 @@ class CPrjItem;
 class CResourceItem;
 class CThemeMgr;
 class CPageGroup;
+class CPrjMultiOutputList;
 class CThemeProject;
 class CWidget;
 class TiXmlDocument;

@@ -137,6 +137,12 @@
   void SetPadAreaCount(int count);
   void AdjustPadAreasForPanel(const CString& previousPanelType);
 
+  // ---- Additional outputs --------------------------------------------------------------------
+  // The project's additional outputs as the project properties show them:
+  // exactly three records (the legacy output of 3900-4099 projects first).
+  CPrjMultiOutputList& PrepareAdditionalOutputs();
+  void SetFlashPageProject(BOOL flag) { m_bFlashPageProject = flag; }
+
   // ---- Colour and page queries -------------------------------------------------------------
   static COLORREF AdjustColorForPanel(COLORREF color);
   int IsFirstPageCompiled() const;
