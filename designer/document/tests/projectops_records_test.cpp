@@ -65,9 +65,10 @@ TEST_F(ProjectRecordsTest, DeletingAWidgetRemovesTheFirstObjectShowingItOnEachPa
   CQWNObjectFactory factory;
   std::vector<CDrawObj*> shown;
   for (int i = 0; i < 2; ++i) {
-    CDrawObj* object = factory.NewObject(34, TRUE, 0, 0, 40, 40);
-    ASSERT_NE(object, nullptr);
-    if (object->GetClassID() != 34) GTEST_SKIP() << "no widget objects yet";
+    std::unique_ptr<CDrawObj> made(factory.NewObject(34, TRUE, 0, 0, 40, 40));
+    ASSERT_NE(made, nullptr);
+    if (made->GetClassID() != 34) GTEST_SKIP() << "no widget objects yet";
+    CDrawObj* object = made.release();
     static_cast<CDrawObjPropState*>(object->GetInactiveStateList()->GetHead())->SetText("Clock");
     page->GetObjectList()->AddTail(object);
     shown.push_back(object);
