@@ -250,7 +250,8 @@ void CPrjDoc::ConvertPagesToPanel(int newWidth, int newHeight, int newCode, CStr
       convert(page, oldWidth, oldHeight);
       continue;
     }
-    if (!IsObjectTypeSupported(kTypeSubpage)) {
+    // A panel that lists no object kinds says nothing against subpages.
+    if (pnlGetFirstObjectID() != 0 && !IsObjectTypeSupported(kTypeSubpage)) {
       const CString question =
           "The " + m_strPanelType + " does not support Subpage. Do you want to convert the Subpage to Page?";
       if (AppMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) {

@@ -332,6 +332,10 @@ TEST_F(PanelChangeTest, EveryCompileFamilyOfTheDeviceDatabase) {
       // A copy for the same panel is not converted; a panel that lists no
       // object kinds keeps every object.
       const bool same = panel == qv::demo::kDemoPanelType || pnlGetFirstObjectID() == 0;
+      // Subpages stay unless the panel says it has none.
+      if (pnlGetFirstObjectID() == 0) {
+        EXPECT_GE(reopened->GetPageCount(), pagesBefore);  // a window layout may be added
+      }
       CPrjDocIterator it(reopened);
       for (CPrjItem* page = same ? nullptr : it.GetFirstPage(); page; page = it.GetNextPage()) {
         CObList& list = *page->GetDrawObjList();

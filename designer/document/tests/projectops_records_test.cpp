@@ -65,9 +65,10 @@ TEST_F(ProjectRecordsTest, DeletingAWidgetRemovesTheFirstObjectShowingItOnEachPa
   CQWNObjectFactory factory;
   std::vector<CDrawObj*> shown;
   for (int i = 0; i < 2; ++i) {
-    CDrawObj* object = factory.NewObject(34, TRUE, 0, 0, 40, 40);
-    ASSERT_NE(object, nullptr);
-    if (object->GetClassID() != 34) GTEST_SKIP() << "no widget objects yet";
+    std::unique_ptr<CDrawObj> made(factory.NewObject(34, TRUE, 0, 0, 40, 40));
+    ASSERT_NE(made, nullptr);
+    if (made->GetClassID() != 34) GTEST_SKIP() << "no widget objects yet";
+    CDrawObj* object = made.release();
     static_cast<CDrawObjPropState*>(object->GetInactiveStateList()->GetHead())->SetText("Clock");
     page->GetObjectList()->AddTail(object);
     shown.push_back(object);
@@ -181,6 +182,25 @@ TEST_F(ProjectRecordsTest, EighteenBitPanelsDropTheLowBitsOfEveryColour) {
   EXPECT_EQ(CPrjDoc::AdjustColorForPanel(0xFF123457), 0x00103454u);
   Use("PO-SMALL");
   EXPECT_EQ(CPrjDoc::AdjustColorForPanel(RGB(255, 255, 255)), RGB(255, 255, 255));
+}
+
+TEST_F(ProjectRecordsTest, ExactlyThreeAdditionalOutputsAndTheLegacyOneFirst) {
+  CPrjMultiOutputList& list = document->GetPrjData()->m_multiOutputs;
+  for (int i = 0; i < 5; ++i) list.Add(std::make_unique<CPrjMultiOutput>())->m_nClipValue = i + 1;
+  document->PrepareAdditionalOutputs();
+  ASSERT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(list.GetAt(2)->m_nClipValue, 3);
+  document->GetPrjData()->m_firstOutput[0] = 7;
+  document->GetPrjData()->m_firstOutput[1] = 8;
+  document->SetFileVersion(4050);
+  document->PrepareAdditionalOutputs();
+  EXPECT_EQ(list.GetAt(0)->m_nResolutionIndex, 7);
+  EXPECT_EQ(list.GetAt(0)->m_nClipValue, 8);
+  list.DeleteAll();
+  document->SetFileVersion(4100);
+  document->PrepareAdditionalOutputs();
+  ASSERT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(list.GetAt(0)->m_nResolutionIndex, 0);
 }
 
 }  // namespace

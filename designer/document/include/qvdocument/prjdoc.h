@@ -38,6 +38,8 @@ class CPrjItem;
 class CResourceItem;
 class CSoundObj;
 class CThemeMgr;
+class CPageGroup;
+class CPrjMultiOutputList;
 class CThemeProject;
 class CWidget;
 class TiXmlDocument;

@@ -137,6 +137,12 @@
   void SetPadAreaCount(int count);
   void AdjustPadAreasForPanel(const CString& previousPanelType);
 
+  // ---- Additional outputs --------------------------------------------------------------------
+  // The project's additional outputs as the project properties show them:
+  // exactly three records (the legacy output of 3900-4099 projects first).
+  CPrjMultiOutputList& PrepareAdditionalOutputs();
+  void SetFlashPageProject(BOOL flag) { m_bFlashPageProject = flag; }
+
   // ---- Colour and page queries -------------------------------------------------------------
   static COLORREF AdjustColorForPanel(COLORREF color);
   int IsFirstPageCompiled() const;
@@ -179,6 +185,26 @@
   // Makes the layout the one default window layout.
   void SetDefaultWindowLayout(CPrjItem* layout);
 
+  // ---- Page groups ----------------------------------------------------------------------------
+  int GetPageGroupCount() const;
+  CPageGroup* FindPageGroup(const CString& name) const;
+  CPageGroup* FindPageGroupOfPage(const CString& pageName) const;
+  BOOL IsPageInAnyPageGroup(const CPrjItem* page) const;
+  // Puts the pages into new groups of at most six (askGroupName gives each
+  // new group's name; empty cancels); no pages: one empty group.
+  void AddPagesToPageGroups(const std::vector<CPrjItem*>& pages, const std::function<CString()>& askGroupName);
+  void AddPageToPageGroup(CPrjItem* page, const CString& groupName);
+  void RemovePageFromPageGroup(CPrjItem* page, const CString& groupName);
+  void DeletePageGroup(const CString& name);
+  // askName gets the current name and gives the new one (empty: cancel);
+  // returns the group's name afterwards.
+  CString RenamePageGroup(const CString& current, const std::function<CString(const CString&)>& askName);
+  BOOL MovePageInPageGroup(const CString& groupName, const CString& pageName, const CString& after);
+  void RenamePageInPageGroup(CPrjItem* page, const CString& oldName, const CString& newName);
+  void RemoveAllPageGroups();
+  static void ReportPagesAlreadyGrouped(const CString& names);
+  CPrjItem* FindPageGroupIndicatorPage();
+
   // ---- Compiled image and font caches -----------------------------------------------------
   // Whether the current panel's compiler keeps converted images.
   static BOOL HasImageCache();
@@ -200,6 +226,7 @@
   static int FindNameIndex(const CStringArray& names, const CString& name);
 
  private:
+  BOOL AddPageToGroup(CPageGroup& group, CPrjItem& page);
   void DeletePagesWhere(const std::function<bool(CPrjItem&)>& test);
   void RemoveReferencesWhere(const std::function<bool(CPrjItem&)>& referencedTest);
 
