@@ -13,17 +13,23 @@
 
 namespace {
 
-constexpr std::array<DWORD, 256> MakeCrcTable() {
-  std::array<DWORD, 256> table{};
+// Eight tables: the CRC of a byte followed by 0 to 7 zero bytes, so that
+// eight bytes are folded in per step.
+using CrcTables = std::array<std::array<DWORD, 256>, 8>;
+
+constexpr CrcTables MakeCrcTables() {
+  CrcTables tables{};
   for (DWORD n = 0; n < 256; ++n) {
     DWORD c = n;
     for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
+    tables[0][n] = c;
   }
-  return table;
+  for (DWORD n = 0; n < 256; ++n)
+    for (std::size_t t = 1; t < 8; ++t) tables[t][n] = (tables[t - 1][n] >> 8) ^ tables[0][tables[t - 1][n] & 0xFF];
+  return tables;
 }
 
-constexpr std::array<DWORD, 256> kCrcTable = MakeCrcTable();
+constexpr CrcTables kCrcTables = MakeCrcTables();
 
 DWORD RoundUp4(DWORD n) { return (n + 3) & ~DWORD{3}; }
 
@@ -48,7 +54,13 @@ bool IsPlainFileName(const char* name) {
 }
 
 DWORD CPANELFileHeader::Crc32Update(DWORD crc, const BYTE* bytes, size_t count) {
-  for (size_t i = 0; i < count; ++i) crc = (crc >> 8) ^ kCrcTable[(bytes[i] ^ crc) & 0xFF];
+  const auto& t = kCrcTables;
+  for (; count >= 8; count -= 8, bytes += 8) {
+    const DWORD lo = crc ^ (DWORD{bytes[0]} | DWORD{bytes[1]} << 8 | DWORD{bytes[2]} << 16 | DWORD{bytes[3]} << 24);
+    crc = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^ t[3][bytes[4]] ^
+          t[2][bytes[5]] ^ t[1][bytes[6]] ^ t[0][bytes[7]];
+  }
+  for (; count > 0; --count, ++bytes) crc = (crc >> 8) ^ t[0][(*bytes ^ crc) & 0xFF];
   return crc;
 }
 

@@ -657,3 +657,15 @@ TEST(Packaging, StoresEachFileExactlyAsWrittenWhetherKeptInMemoryOrReadBack) {
   // The staging files went into the package and are gone.
   EXPECT_FALSE(fs::exists(f.dir.path() / "Demo.pnl" / "~.LocalInfo.qvpage"));
 }
+
+TEST(FramedFiles, TheRunningCrcIsTheStandardCrc32AtEveryLengthAndSplit) {
+  std::vector<BYTE> bytes(67);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<BYTE>(i * 37 + 11);
+  for (std::size_t length = 0; length <= bytes.size(); ++length) {
+    for (const std::size_t split : {std::size_t{0}, length / 3, length}) {
+      DWORD crc = CPANELFileHeader::Crc32Update(0xFFFFFFFF, bytes.data(), split);
+      crc = CPANELFileHeader::Crc32Update(crc, bytes.data() + split, length - split);
+      EXPECT_EQ(~crc, crc32(0L, bytes.data(), static_cast<uInt>(length))) << length << " " << split;
+    }
+  }
+}
