@@ -13,17 +13,23 @@
 
 namespace {
 
-constexpr std::array<DWORD, 256> MakeCrcTable() {
-  std::array<DWORD, 256> table{};
+// Eight tables: the CRC of a byte followed by 0 to 7 zero bytes, so that
+// eight bytes are folded in per step.
+using CrcTables = std::array<std::array<DWORD, 256>, 8>;
+
+constexpr CrcTables MakeCrcTables() {
+  CrcTables tables{};
   for (DWORD n = 0; n < 256; ++n) {
     DWORD c = n;
     for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
+    tables[0][n] = c;
   }
-  return table;
+  for (DWORD n = 0; n < 256; ++n)
+    for (std::size_t t = 1; t < 8; ++t) tables[t][n] = (tables[t - 1][n] >> 8) ^ tables[0][tables[t - 1][n] & 0xFF];
+  return tables;
 }
 
-constexpr std::array<DWORD, 256> kCrcTable = MakeCrcTable();
+constexpr CrcTables kCrcTables = MakeCrcTables();
 
 DWORD RoundUp4(DWORD n) { return (n + 3) & ~DWORD{3}; }
 
@@ -48,14 +54,24 @@ bool IsPlainFileName(const char* name) {
 }
 
 DWORD CPANELFileHeader::Crc32Update(DWORD crc, const BYTE* bytes, size_t count) {
-  for (size_t i = 0; i < count; ++i) crc = (crc >> 8) ^ kCrcTable[(bytes[i] ^ crc) & 0xFF];
+  const auto& t = kCrcTables;
+  for (; count >= 8; count -= 8, bytes += 8) {
+    const DWORD lo = crc ^ (DWORD{bytes[0]} | DWORD{bytes[1]} << 8 | DWORD{bytes[2]} << 16 | DWORD{bytes[3]} << 24);
+    crc = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^ t[3][bytes[4]] ^
+          t[2][bytes[5]] ^ t[1][bytes[6]] ^ t[0][bytes[7]];
+  }
+  for (; count > 0; --count, ++bytes) crc = (crc >> 8) ^ t[0][(*bytes ^ crc) & 0xFF];
   return crc;
 }
 
 CPANELFileHeader::CPANELFileHeader(CPanelProjectConversion* owner) : m_owner(owner) {}
 
 CPANELFileHeader::~CPANELFileHeader() {
-  if (m_file) std::fclose(m_file);
+  // A file left open keeps what was written to it.
+  if (m_file) {
+    if (!m_bytes.empty()) std::fwrite(m_bytes.data(), 1, m_bytes.size(), m_file);
+    std::fclose(m_file);
+  }
 }
 
 void CPANELFileHeader::SetName(const char* name) {
@@ -99,8 +115,10 @@ int CPANELFileHeader::Open(const char* sizingPath, const char* name) {
     m_failed = true;
     return 0;
   }
-  std::setvbuf(m_file, nullptr, _IOFBF, 1 << 16);
+  m_bytes.clear();
+  m_at = 0;
   m_path = *path;
+  m_owner->ForgetFileBytes(m_path);
   m_owner->NoteOutputFile(m_path);
   if (recordIsManifest) SetName("~.Manifest.dat");
   return 1;
@@ -136,7 +154,10 @@ void CPANELFileHeader::Discard() {
     std::fclose(m_file);
     m_file = nullptr;
   }
-  if (!m_path.empty()) std::remove(m_path.c_str());
+  if (!m_path.empty()) {
+    std::remove(m_path.c_str());
+    if (m_owner) m_owner->ForgetFileBytes(m_path);
+  }
 }
 
 void CPANELFileHeader::UpdateCrc(const BYTE* bytes, DWORD count) { m_crc = Crc32Update(m_crc, bytes, count); }
@@ -153,24 +174,24 @@ DWORD CPANELFileHeader::Write(const void* bytes, DWORD count) {
     m_crcSkip -= static_cast<int>(skip);
   }
   UpdateCrc(b + skip, count - skip);
-  if (count && std::fwrite(b, 1, count, m_file) != count) {
-    m_failed = true;
-    return 0;
-  }
+  Put(b, count);
   return count;
 }
 
-DWORD CPANELFileHeader::GetPosition() const {
-  if (!m_file) return 0;
-  const long pos = std::ftell(m_file);
-  return pos < 0 ? 0 : static_cast<DWORD>(pos);
+void CPANELFileHeader::Put(const BYTE* bytes, std::size_t count) {
+  if (m_at + count > m_bytes.size()) m_bytes.resize(m_at + count);
+  if (count) std::memcpy(m_bytes.data() + m_at, bytes, count);
+  m_at += count;
 }
+
+DWORD CPANELFileHeader::GetPosition() const { return m_file ? static_cast<DWORD>(m_at) : 0; }
 
 void CPANELFileHeader::WriteLengthAtStart() {
   if (!m_file) return;
   BYTE length[4];
   StoreULongBigEndian(length, GetPosition());
-  if (std::fseek(m_file, 0, SEEK_SET) != 0 || std::fwrite(length, 1, 4, m_file) != 4) m_failed = true;
+  m_at = 0;
+  Put(length, 4);
 }
 
 DWORD CPANELFileHeader::Close(int storeCrc) {
@@ -179,8 +200,10 @@ DWORD CPANELFileHeader::Close(int storeCrc) {
   if (storeCrc) {
     BYTE stored[4];
     StoreULongBigEndian(stored, crc);
-    if (std::fseek(m_file, 8, SEEK_SET) != 0 || std::fwrite(stored, 1, 4, m_file) != 4) m_failed = true;
+    m_at = 8;
+    Put(stored, 4);
   }
+  if (!m_bytes.empty() && std::fwrite(m_bytes.data(), 1, m_bytes.size(), m_file) != m_bytes.size()) m_failed = true;
   if (std::fflush(m_file) != 0) m_failed = true;
   if (std::fclose(m_file) != 0) m_failed = true;
   m_file = nullptr;
@@ -192,5 +215,7 @@ DWORD CPANELFileHeader::Close(int storeCrc) {
     times[0].tv_nsec = times[1].tv_nsec = 0;
     utimensat(AT_FDCWD, m_path.c_str(), times, 0);
   }
+  if (!m_failed && m_owner && !m_path.empty()) m_owner->KeepFileBytes(m_path, std::move(m_bytes));
+  m_bytes = {};
   return crc;
 }

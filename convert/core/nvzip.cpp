@@ -282,6 +282,17 @@ bool CNvZip::Add(const std::string& nativeSource, const std::string& archiveName
   return true;
 }
 
+bool CNvZip::AddBytesAs(const std::string& nativeSource, const std::string& archiveName,
+                        const std::vector<BYTE>& bytes) {
+  if (!IsOpen() || archiveName.empty()) return false;
+  std::string name = archiveName;
+  ToForwardSlashes(name.data());
+  if (!m_writer->zip.AddBytes(name, bytes.data(), bytes.size(), std::time(nullptr))) return false;
+  std::error_code ec;
+  if (m_deleteAfterAdd) fs::remove(nativeSource, ec);
+  return true;
+}
+
 bool CNvZip::AddFile(char* path, int flatten) {
   if (!path || !IsOpen()) return false;
   ToForwardSlashes(path);

@@ -160,6 +160,25 @@ void CPanelProjectConversion::NoteOutputFile(const std::string& nativePath) {
   if (m_outputPending) m_writtenFiles.push_back(nativePath);
 }
 
+void CPanelProjectConversion::KeepFileBytes(const std::string& nativePath, std::vector<BYTE> bytes) {
+  m_keptFileBytes[nativePath] = std::move(bytes);
+}
+
+void CPanelProjectConversion::ForgetFileBytes(const std::string& nativePath) { m_keptFileBytes.erase(nativePath); }
+
+bool CPanelProjectConversion::TakeFileBytes(const std::string& nativePath, std::vector<BYTE>& out) {
+  const auto it = m_keptFileBytes.find(nativePath);
+  if (it == m_keptFileBytes.end()) return false;
+  std::vector<BYTE> bytes = std::move(it->second);
+  m_keptFileBytes.erase(it);
+  // A file changed behind the writer's back is read from disk.
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(nativePath, ec);
+  if (ec || size != bytes.size()) return false;
+  out = std::move(bytes);
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // The file list
 
@@ -305,6 +324,7 @@ void CPanelProjectConversion::BeginOutputTransaction() {
 
 void CPanelProjectConversion::CommitOutput() {
   CommitPackageWork();
+  m_keptFileBytes.clear();
   if (!m_outputPending) return;
   m_outputPending = false;
   std::error_code ec;
@@ -325,6 +345,7 @@ void CPanelProjectConversion::CommitOutput() {
 
 void CPanelProjectConversion::RollbackOutput() {
   RollbackPackageWork();
+  m_keptFileBytes.clear();
   if (!m_outputPending) return;
   m_outputPending = false;
   std::error_code ec;

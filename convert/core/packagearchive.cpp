@@ -359,9 +359,24 @@ int CPanelZipFile::WriteArchive() {
   CNvZip zip(nullptr);
   zip.SetDeleteAfterAdd(m_deleteAfterAdd);
   bool ok = zip.Open(m_archivePath.c_str());
+  std::vector<BYTE> bytes;
   for (std::size_t i = 0; ok && i < m_addList.size(); ++i) {
     std::string path = m_addList[i];
-    ok = zip.AddFileAs(path.data(), names[i].data());
+    // A file the compile has just written is taken from memory.
+    std::string native = Native(path);
+    std::uintmax_t size = 0;
+    if (m_owner && m_owner->TakeFileBytes(native, bytes)) {
+      size = bytes.size();
+      ok = zip.AddBytesAs(native, names[i], bytes);
+    } else {
+      std::error_code ec;
+      size = fs::file_size(native, ec);
+      ok = zip.AddFileAs(path.data(), names[i].data());
+    }
+    if (ok) {
+      m_addedContentSize += static_cast<long long>(size);
+      ++m_addedCount;
+    }
   }
   if (zip.Close() == 0) ok = false;
   m_addList.clear();
@@ -392,6 +407,8 @@ void CPanelZipFile::ExtractRemapFile(CFileEntry*) {
   std::error_code ec;
   fs::remove(Native(m_archivePath), ec);
 }
+
+long long CPanelZipFile::GetAddedContentSize() const { return m_addedCount > 0 ? m_addedContentSize : -1; }
 
 long long CPanelZipFile::GetArchiveContentSize() const {
   CNvUnZip unzip(nullptr, nullptr);

@@ -179,6 +179,8 @@ int CPanelProjectConversion::PackageOutput() {
       }
     }
     if (!zip.WriteArchive()) return 0;
+    // The archive holds exactly what was added.
+    m_archiveContentSize = zip.GetAddedContentSize();
   } else {
     CFileEntry* archiveList = nullptr;
     const int count = zip.ReadArchiveList(&archiveList, 1);
@@ -191,8 +193,8 @@ int CPanelProjectConversion::PackageOutput() {
     zip.ReadArchiveList(&stored, 0);
     zip.UpdateModifiedFiles(stored, time, 1);
     if (zip.IsCanceled() || zip.HasFailed()) return 0;
+    m_archiveContentSize = zip.GetArchiveContentSize();
   }
-  m_archiveContentSize = zip.GetArchiveContentSize();
   if (IsColdfirePanel()) CreateManitestPage();
   std::error_code ec;
   const std::string staging = Native(zip.GetStagingFolder());

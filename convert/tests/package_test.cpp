@@ -608,3 +608,64 @@ TEST(FlashHelpers, FoldersPageNamesAndWideStrings) {
   EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + 4), std::vector<unsigned char>({'A', 0, 'b', 0}));
   std::fclose(f);
 }
+
+// ---- packaging -----------------------------------------------------------------
+
+TEST(Packaging, StoresEachFileExactlyAsWrittenWhetherKeptInMemoryOrReadBack) {
+  // The info page comes from the framed-file writer (handed over from
+  // memory), the load-logic file is read back from disk; one framed file is
+  // changed on disk after it was written and must be read back too.
+  Fixture f("InfoPanel");
+  ASSERT_EQ(f.project.CreateInfoPage(), 4);
+  ASSERT_EQ(f.project.CreateLoadLogic(), 1);
+  CPANELFileHeader page(&f.project);
+  page.SetCompiledFile(1, "Main.qvpage");
+  ASSERT_EQ(page.Open(f.dir.file("Demo.qvz").c_str(), nullptr), 1);
+  page.WriteRecordHeader();
+  page.Write("abcd", 4);
+  page.WriteLengthAtStart();
+  page.Close(1);
+  ASSERT_FALSE(page.HasFailed());
+  f.project.AddToFileList("Main.qvpage", 0, 0, 0, 0, 0, 0, 0, 0);
+  const std::vector<BYTE> info = f.Output("~.LocalInfo.qvpage");
+  const std::vector<BYTE> logic = f.Output("~.LoadLogic.ini");
+  std::vector<BYTE> changed = f.Output("Main.qvpage");
+  changed.push_back(0x5A);
+  qvtest::WriteFileBytes((f.dir.path() / "Demo.pnl" / "Main.qvpage").string(), changed);
+  ASSERT_EQ(f.project.PackageOutput(), 1);
+  // The package is still the compile's working copy.
+  const std::string archive = f.project.PackageArchivePath();
+  const auto stored = [&](const std::string& entry) {
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(qv::zip::ReadEntry(archive, entry, bytes)) << entry;
+    return std::vector<BYTE>(bytes.begin(), bytes.end());
+  };
+  // Entries in file-list order (newest first), each byte for byte; this
+  // panel's manifest is added last.
+  EXPECT_EQ(EntryNames(archive), std::vector<std::string>(
+                                     {"Main.qvpage", "~.LoadLogic.ini", "~.LocalInfo.qvpage", "~.Manifest.dat"}));
+  EXPECT_EQ(Hex(stored("~.LocalInfo.qvpage")), Hex(info));
+  EXPECT_EQ(Hex(stored("~.LoadLogic.ini")), Hex(logic));
+  EXPECT_EQ(Hex(stored("Main.qvpage")), Hex(changed));
+  // The content size is what the archive held before the manifest joined it.
+  CNvUnZip unzip(nullptr, nullptr);
+  ASSERT_TRUE(unzip.Open(archive.c_str()));
+  EXPECT_EQ(f.project.GetArchiveContentSize(),
+            unzip.GetTotalSize() - static_cast<long long>(stored("~.Manifest.dat").size()));
+  EXPECT_EQ(f.project.GetArchiveContentSize(),
+            static_cast<long long>(info.size() + logic.size() + changed.size()));
+  // The staging files went into the package and are gone.
+  EXPECT_FALSE(fs::exists(f.dir.path() / "Demo.pnl" / "~.LocalInfo.qvpage"));
+}
+
+TEST(FramedFiles, TheRunningCrcIsTheStandardCrc32AtEveryLengthAndSplit) {
+  std::vector<BYTE> bytes(67);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<BYTE>(i * 37 + 11);
+  for (std::size_t length = 0; length <= bytes.size(); ++length) {
+    for (const std::size_t split : {std::size_t{0}, length / 3, length}) {
+      DWORD crc = CPANELFileHeader::Crc32Update(0xFFFFFFFF, bytes.data(), split);
+      crc = CPANELFileHeader::Crc32Update(crc, bytes.data() + split, length - split);
+      EXPECT_EQ(~crc, crc32(0L, bytes.data(), static_cast<uInt>(length))) << length << " " << split;
+    }
+  }
+}

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "qvconvert/convtypes.h"
 
@@ -65,9 +66,15 @@ class CPANELFileHeader {
   SYSTEMTIME fileTime{};
 
  private:
+  void Put(const BYTE* bytes, std::size_t count);
+
   DWORD m_nameFieldLength = 0;
   std::optional<std::string> m_name;
   std::FILE* m_file = nullptr;
+  // The file's bytes, written to the file once at the close; m_at is the
+  // write position (the length and CRC are patched in place).
+  std::vector<BYTE> m_bytes;
+  std::size_t m_at = 0;
   DWORD m_crc = 0xFFFFFFFF;
   int m_crcSkip = 12;
   std::string m_path;

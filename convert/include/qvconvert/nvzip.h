@@ -100,6 +100,9 @@ class CNvZip {
   // when flattening); "\\" in the path becomes "/" (in the caller's text).
   bool AddFile(char* path, int flatten);
   bool AddFileAs(char* path, char* archiveName);
+  // Adds the file's bytes, already in memory, under the name; the file
+  // itself is removed as AddFileAs would.
+  bool AddBytesAs(const std::string& nativeSource, const std::string& archiveName, const std::vector<BYTE>& bytes);
   bool AddFiles(int count, char** paths, const int* flatten);
   void SetDeleteAfterAdd(int v) { m_deleteAfterAdd = v; }
   int GetDeleteAfterAdd() const { return m_deleteAfterAdd; }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "qvconvert/datablock.h"
@@ -216,6 +217,14 @@ class CPanelProjectConversion : public CProjectConversion {
   std::optional<std::string> OutputPathOf(const char* name, bool& recordIsManifest) const;
   // Notes a file written by this compile (removed when the compile fails).
   void NoteOutputFile(const std::string& nativePath);
+  // The bytes of a file just written whole (native path): the packaging
+  // takes them from here instead of reading the file back. A file written
+  // anew or removed is forgotten.
+  void KeepFileBytes(const std::string& nativePath, std::vector<BYTE> bytes);
+  void ForgetFileBytes(const std::string& nativePath);
+  // The kept bytes of the file, handed over (and forgotten), when the file
+  // still has their size; false otherwise.
+  bool TakeFileBytes(const std::string& nativePath, std::vector<BYTE>& out);
 
   // One-time image hooks (the generic compile uses none of them).
   char* GetOneTimeImageSourceFile(const char* name) const;
@@ -446,4 +455,5 @@ class CPanelProjectConversion : public CProjectConversion {
   std::string m_backupNative;
   std::vector<std::string> m_writtenFiles;
   std::vector<std::string> m_createdFolders;
+  std::unordered_map<std::string, std::vector<BYTE>> m_keptFileBytes;
 };

@@ -43,6 +43,9 @@ class CPanelZipFile {
   int WriteArchive();
   void ExtractRemapFile(CFileEntry* unused);
   long long GetArchiveContentSize() const;
+  // The bytes of every file this writer added, or -1 when it added none:
+  // the content size of an archive it wrote anew.
+  long long GetAddedContentSize() const;
   long long GetArchiveCompressedSize() const;
   long long GetLargestFileSize() const;
   int IsZipFileModified(const char* name, const char* localPath, DWORD size) const;
@@ -74,6 +77,8 @@ class CPanelZipFile {
   std::vector<std::string> m_deleteList;
   std::vector<std::string> m_folderList;
   int m_deleteAfterAdd = 1;
+  long long m_addedContentSize = 0;  // the bytes of the files added so far
+  std::size_t m_addedCount = 0;
   bool m_addingShown = false;
   bool m_removingShown = false;
   bool m_updatingShown = false;
