@@ -140,9 +140,11 @@ class CPrjItem : public CDocItem, public CObjectPage {
   int SetObjectAt(POSITION pos, CDrawObj* object, std::unique_ptr<CDrawObj>* previous = nullptr);
   // Takes the object out of the page's list (it is not deleted).
   void RemoveObject(CDrawObj* object);
-  // Puts the new object in the old one's place; the old one is handed back.
-  // 0 when the old object is not on the page (nothing changes).
-  int ReplaceObject(CDrawObj* oldObject, CDrawObj* newObject, std::unique_ptr<CDrawObj>* previous = nullptr);
+  // Puts the new object in the old one's place through SetObjectAt; the old
+  // one is handed back in `previous`. 0 when the old object is not on the
+  // page (nothing changes). The two-argument form above is the one the
+  // objects' own conversions use.
+  int ReplaceObject(CDrawObj* oldObject, CDrawObj* newObject, std::unique_ptr<CDrawObj>* previous);
   POSITION FindObjectPosition(const CDrawObj* object);
   int CountSubpageReferenceObjects();
   // Deletes lines of no length and objects of no width or height.
