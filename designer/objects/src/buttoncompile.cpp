@@ -83,7 +83,7 @@ void FillButtonState(CPanelButtonState& target, CButtonPropState& record, CDrawO
   }
   target.SetTextColor(AdjustColorForPanel(record.TextDisplay().m_crTextColor));
   target.SetTextColorFlag(record.TextDisplay().m_wTextColorFlag);
-  (void)textFits;
+  CheckTextFit(object, record, active ? 1 : 0, index, textFits);
   FillTextValues(target, record, compilerType, !navigationPass, !navigationPass, kLabels[pass], index, object);
   target.SetTextFringeAlphaValue(alpha);
   const int dither = pnlIsSupport16BitsGraphic() && !record.Is16BitsGraphic() ? 0 : record.IsDither();

@@ -56,7 +56,7 @@ void FillGaugeImages(CPanelGaugeBaseState& target, GaugeLikePropState& record) {
 
 // The gauge state filling.
 void FillGaugeState(CPanelGaugeBaseState& target, GaugeLikePropState& record, CDrawObj& object, int index,
-                    int compilerType, int panelCode) {
+                    int compilerType, int panelCode, int& textFits) {
   target.SetFrameColor(AdjustColorForPanel(record.GetFrameColor()));
   target.SetFrameColorFlag(record.GetFrameColorFlag());
   target.SetGaugeColor(AdjustColorForPanel(record.GetFaceColor()));
@@ -84,6 +84,7 @@ void FillGaugeState(CPanelGaugeBaseState& target, GaugeLikePropState& record, CD
   target.SetFaceAlphaValue(alpha);
   target.SetTextColor(AdjustColorForPanel(record.TextDisplay().m_crTextColor));
   target.SetTextColorFlag(record.TextDisplay().m_wTextColorFlag);
+  CheckTextFit(object, record, 0, index, textFits);
   target.SetIndirectText(record.GetIndirectTextFlag());
   target.SetIndirectTextJoin(record.GetIndirectTextJoin());
   FillTextValues(target, record, compilerType, true, true, "Inactive state", index, object);
@@ -120,10 +121,11 @@ int CPanelGauge::CompileForPanel(CPanelPageConversion* page) {
   conversion->SetShape(0);
   conversion->SetStyle(0);
   int i = 0;
+  int textFits = 1;
   for (POSITION pos = GetInactiveStateList()->GetHeadPosition(); pos && i < count; ++i) {
     auto* record = dynamic_cast<GaugeLikePropState*>(static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos)));
     auto* target = dynamic_cast<CPanelGaugeBaseState*>(conversion->GetInactiveState(i));
-    if (record && target) FillGaugeState(*target, *record, *this, i, compilerType, panelCode);
+    if (record && target) FillGaugeState(*target, *record, *this, i, compilerType, panelCode, textFits);
   }
   const int converted = conversion->Convert();
   conversion.reset();
@@ -199,6 +201,7 @@ int CPanelSlider::CompileForPanel(CPanelPageConversion* page) {
   }
   CDrawObjPropStateList* lists[3] = {GetInactiveStateList(), GetHighlightedInactiveStateList(),
                                      GetHighlightedActiveStateList()};
+  int textFits = 1;
   for (int pass = 0; pass < 3; ++pass) {
     if (pass > 0 && !navigationStates) break;
     CDrawObjPropStateList* list = lists[pass];
@@ -212,7 +215,7 @@ int CPanelSlider::CompileForPanel(CPanelPageConversion* page) {
       if (state && pass > 0) state->SetStateType(pass);
       auto* target = dynamic_cast<CPanelGaugeBaseState*>(state);
       if (!record || !target) continue;
-      FillGaugeState(*target, *record, *this, i, compilerType, pass == 0 ? panelCode : 4);
+      FillGaugeState(*target, *record, *this, i, compilerType, pass == 0 ? panelCode : 4, textFits);
       if (pass == 0 && signedJoin) target->SetSignedFeedbackFlag(1);
     }
   }

@@ -421,9 +421,10 @@ int ReplaceByPlaceholder(CDrawObj& object, const PanelChange& change) {
   return TakePlace(object, std::move(placeholder), false);
 }
 
-void RefreshStateImagesForPanel(CDrawObj& object, int imagePart) {
+void RefreshStateImagesForPanel(CDrawObj& object, int imagePart, const CString& sourceType,
+                                const CString& targetType) {
   if (auto* rect = dynamic_cast<CDrawRect*>(&object))
-    rect->LoadStateImages(object.GetDocument(), 0, FALSE, imagePart, CString(), CString());
+    rect->LoadStateImages(object.GetDocument(), 0, TRUE, imagePart, sourceType, targetType);
 }
 
 void WithPanelType(const CString& panelType, const char* source, int readLine, int restoreLine,
@@ -451,6 +452,8 @@ bool SupportsMultipleModes(CDrawObj& object) {
 bool ReplaceOnPage(CDrawObj& object, CDrawObj* placeholder) {
   CObjectPage* page = object.GetPageItem();
   if (!page) return false;
+  if (page->ReplaceObject(&object, placeholder)) return true;
+  // A page that keeps no replacement of its own: its object list.
   if (CObList* list = page->GetDrawObjList())
     if (POSITION pos = list->Find(&object)) {
       list->SetAt(pos, placeholder);
@@ -463,6 +466,13 @@ bool ReplaceOnPage(CDrawObj& object, CDrawObj* placeholder) {
       return true;
     }
   return false;
+}
+
+void CheckTextFit(CDrawObj& object, CDrawObjPropState& record, int which, int index, int& textFits) {
+  auto* rect = dynamic_cast<CDrawRect*>(&object);
+  if (!rect || !textFits) return;
+  textFits = rect->CheckStateTextFits(&record) ? 1 : 0;
+  if (!textFits && object.GetDocument()) rect->WarnTextDoesNotFit(which, record.TextDisplay().m_strText, index);
 }
 
 CString JoinLine(int join, const char* io, const char* type, const char* desc) {

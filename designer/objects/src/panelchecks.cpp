@@ -146,7 +146,7 @@ int CPanelPushButton::CheckPanelSupport(int newWidth, int newHeight, int newCode
       }
     });
   }
-  qv::objects::RefreshStateImagesForPanel(*this, 0);
+  qv::objects::RefreshStateImagesForPanel(*this, 0, oldType, newType);
   // The images of transparent states follow the colour depth of the new
   // panel; converting them is the image library's (the states keep their
   // images until it is there).

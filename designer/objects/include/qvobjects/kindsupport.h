@@ -201,7 +201,8 @@ int ReplaceByPlaceholder(CDrawObj& object, const PanelChange& change);
 // The object's state images taken again from its document's resources
 // (image part 0, or 1 for a gauge's indicator image) after its panel or
 // its looks changed.
-void RefreshStateImagesForPanel(CDrawObj& object, int imagePart);
+void RefreshStateImagesForPanel(CDrawObj& object, int imagePart, const CString& sourceType = CString(),
+                                const CString& targetType = CString());
 
 // Runs the panel library's current panel type switched to `panelType` and
 // back (the body is skipped when the current type cannot be read or the
@@ -224,6 +225,12 @@ bool SupportsMultipleModes(CDrawObj& object);
 // The page or selection owns the placeholder afterwards; the object is no
 // longer held by them and belongs to the caller of the panel check.
 bool ReplaceOnPage(CDrawObj& object, CDrawObj* placeholder);
+
+// The text-fit check of a compile: while `textFits` is still 1 it becomes
+// the object's check of the state's text; the first text that does not
+// fit is reported (state kind `which`, the state's index) when the object
+// has a document.
+void CheckTextFit(CDrawObj& object, CDrawObjPropState& record, int which, int index, int& textFits);
 
 // ---- Joins and names -----------------------------------------------------------------
 
