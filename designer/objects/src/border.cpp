@@ -4,9 +4,11 @@
 #include "qvconvert/panelpage.h"
 #include "qvconvert/paneltexts.h"
 #include "qvconvert/velkorcontrols.h"
+#include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/recordutil.h"
+#include "qvmodel/unknown.h"
 #include "qvobjects/kindsupport.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -410,4 +412,21 @@ int CLine::CompileForPanel(CPanelPageConversion* page) {
   }
   const int converted = conversion->Convert();
   return converted == 1 ? 0 : objs::kConvertFailed;
+}
+
+int CLine::CheckPanelSupport(int newWidth, int newHeight, int newValue, const CString& targetType, int oldWidth,
+                             int oldHeight, int oldValue, const CString& sourceType, int scaling) {
+  CObjectPage* page = GetPageItem();
+  if (GetDefaultEffect() || !page || page->IsObjectTypeSupported(4)) {
+    CDrawRect::CheckPanelSupport(newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue, sourceType,
+                                 scaling);
+    return 0;
+  }
+  WarnCannotConvert();
+  auto placeholder = std::make_unique<CUnknown>(m_position, CUnknown::kClassId, GetTypeName(), this);
+  placeholder->CheckPanelSupport(newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue, sourceType,
+                                 scaling);
+  if (!qv::objects::ReplaceOnPage(*this, placeholder.get())) return 0;
+  placeholder.release();
+  return 1;
 }

@@ -1,15 +1,15 @@
 #include "qvobjects/displays.h"
-#include "qvmodel/objecthost.h"
-#include "qvmodel/unknown.h"
 
 #include "qvconvert/odn.h"
 #include "qvconvert/panelgauges.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/paneltexts.h"
 #include "qvconvert/velkorcontrols.h"
+#include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/recordutil.h"
+#include "qvmodel/unknown.h"
 #include "qvobjects/kindsupport.h"
 #include "qvpanelcaps/pnl.h"
 

@@ -473,8 +473,8 @@ TEST_F(VerticalListTest, APanelWithListsKeepsTheList) {
   EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(VerticalListTest, DisplaysThePanelCannotHoldGiveWayToAPlaceholderAndOthersStay) {
-  for (const int typeId : {14, 13, 12, 27, 16, 15}) {
+TEST_F(VerticalListTest, DisplaysAndLinesThePanelCannotHoldGiveWayToAPlaceholderAndOthersStay) {
+  for (const int typeId : {14, 13, 12, 27, 16, 15, 4}) {
     messages.clear();
     ListPage page(false, typeId);
     CQWNObjectFactory factory;

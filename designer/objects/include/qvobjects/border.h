@@ -88,6 +88,11 @@ class CLine : public CDrawRect, public CTaggedOwnLevel {
   }
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   void CopyPropertiesTo(CDrawObj* target) override;
+  // The rectangle's check on a panel that holds lines (0); otherwise the
+  // user is told, a placeholder takes the line's place on its page and 1 is
+  // answered: the caller owns the line from then on.
+  int CheckPanelSupport(int newWidth, int newHeight, int newValue, const CString& targetType, int oldWidth,
+                        int oldHeight, int oldValue, const CString& sourceType, int scaling) override;
   void Draw(CDC* dc, int left, int top, int right, int bottom) override;
   int CompileForPanel(CPanelPageConversion* page) override;
 
