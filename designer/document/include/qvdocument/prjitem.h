@@ -255,6 +255,20 @@ class CPrjItem : public CDocItem, public CObjectPage {
   CPrjItem* FindReferencedSubpage(const CString& navigationName);
   CSubObject* FindSubpageReference(const CString& navigationName, const CString& subpageName);
   int GetDefaultFocusJoin(int mode);
+  // ---- Preview pictures -----------------------------------------------------------------
+  // "<page path without extension>-Images\\<page>{<project file>}<kind>.jpg"
+  // for kind 'D' (default look), 'I' (inactive), 'A' (active); with `lock`
+  // the "-Lock" companion.
+  CString GetPreviewPicturePath(char kind, BOOL lock) const;
+  // Draws the page (background and shown objects) and writes the picture
+  // into the file (JPEG); FALSE when it could not be written.
+  BOOL WritePreviewImage(const CString& fileName);
+  // Rewrites (or with `remove` deletes) the pictures of a page that has a
+  // default picture, then its subpage-reference list.
+  void UpdatePreviewImages(BOOL remove);
+  // "<...>-Images\\<page>.ref": the distinct subpages the page shows, one a line.
+  BOOL WriteSubpageReferenceList();
+
   // ---- Control property transfer -------------------------------------------------------
   CProperty* SetPropertyValue(CProperty* root, const CString& nameOrKey, const CString& value, BOOL byKey);
   // The value of the legacy object's property of that display name
