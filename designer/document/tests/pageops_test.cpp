@@ -13,6 +13,7 @@
 #include "qvdocument/prjdata.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/objfactory.h"
+#include "qvobjects/projectapps.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/soundobj.h"
 #include "qvobjects/subobject.h"
@@ -1271,6 +1272,61 @@ TEST_F(PageOpsTest, UndoOfAPasteIntoAnotherProjectAndRedo) {
   EXPECT_TRUE(Names(*target).empty());
   target->Redo();
   EXPECT_EQ(Names(*target), (std::vector<CString>{"Main"}));
+}
+
+}  // namespace
+
+// ---- Popup windows and widgets on a page ----------------------------------------------------
+
+namespace {
+
+TEST_F(PageOpsTest, TogglesPlaceAndRemovePopupReferencesAndWidgets) {
+  auto document = Project("toggles.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  std::vector<CPrjItem*> popups;
+  for (const char* name : {"P1", "P2", "P3"}) {
+    document->CreatePageItem(CString(name) + " page", FALSE);
+    CPrjItem* popup = document->CreatePageItem(name, TRUE);
+    popup->GetPageData()->m_popup[0] = 1;
+    popup->GetPageData()->m_popup[1] = 30;
+    popup->GetPageData()->m_popup[2] = 40;
+    popup->SetPageSize(100, 50);
+    popups.push_back(popup);
+  }
+  EXPECT_EQ(page->GetPopupWindow(2), popups[2]);
+  EXPECT_EQ(page->GetPopupWindow(3), nullptr);
+  page->TogglePopupWindow(1);
+  EXPECT_EQ(page->HasPopupReference("P2"), 1);
+  const CRect& r = References(page).at(0)->m_position;
+  EXPECT_EQ(r.left, 30);
+  EXPECT_EQ(r.top, 40);
+  page->TogglePopupWindow(1);
+  EXPECT_EQ(page->HasPopupReference("P2"), 0);
+  EXPECT_EQ(page->GetUndoHistory()->GetStepCount(), 2);
+  page->Undo();
+  EXPECT_EQ(page->HasPopupReference("P2"), 1);
+
+  auto widget = std::make_unique<CWidget>(document.get());
+  widget->m_strName = "Clock";
+  widget->m_nLeft = 5;
+  widget->m_nTop = 6;
+  document->GetPrjData()->m_widgets.Add(std::move(widget));
+  auto hidden = std::make_unique<CWidget>(document.get());
+  hidden->m_strName = "Hidden";
+  hidden->m_nLeft = -1;
+  document->GetPrjData()->m_widgets.Add(std::move(hidden));
+  const int before = page->GetObjectList()->GetCount();
+  page->ToggleWidget(1);  // a negative place is ignored
+  EXPECT_EQ(page->GetObjectList()->GetCount(), before);
+  page->ToggleWidget(0);
+  EXPECT_EQ(page->HasWidget("Clock"), 1);
+  page->ToggleWidget(0);
+  EXPECT_EQ(page->HasWidget("Clock"), 0);
+  EXPECT_EQ(page->GetObjectList()->GetCount(), before);
+  // A discarded page loses its popup references (not a popup window itself).
+  EXPECT_EQ(page->RemovePopupAndAppObjects(), 1);
+  EXPECT_EQ(page->HasPopupReference("P2"), 0);
+  EXPECT_EQ(popups[0]->RemovePopupAndAppObjects(), 0);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ class CPrjDoc;
 class CDrawView;
 class CProperty;
 class CSubObject;
+class CWidget;
 namespace qv::document {
 struct ControlRecord;
 }
@@ -255,6 +256,23 @@ class CPrjItem : public CDocItem, public CObjectPage {
   CPrjItem* FindReferencedSubpage(const CString& navigationName);
   CSubObject* FindSubpageReference(const CString& navigationName, const CString& subpageName);
   int GetDefaultFocusJoin(int mode);
+  // ---- Embedded applications, popup windows and widgets ------------------------------
+  // Each toggle places the object of the list entry on the page, or takes
+  // it off again, as one undo step.
+  void ToggleEmbeddedApp(int index);
+  void TogglePopupWindow(int index);
+  void ToggleWidget(int index);
+  int HasEmbeddedApp(int index);
+  int HasPopupReference(const CString& popupName);
+  int HasWidget(const CString& widgetName);
+  void RemoveEmbeddedApp(int index);
+  void RemovePopupReferences(const CString& popupName);
+  void RemoveWidget(const CString& widgetName);
+  CString GetEmbeddedAppName(int index) const;
+  CPrjItem* GetPopupWindow(int index) const;
+  CWidget* GetWidget(int index) const;
+  int RemovePopupAndAppObjects();
+
   // ---- Preview pictures -----------------------------------------------------------------
   // "<page path without extension>-Images\\<page>{<project file>}<kind>.jpg"
   // for kind 'D' (default look), 'I' (inactive), 'A' (active); with `lock`
