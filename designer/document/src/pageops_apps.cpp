@@ -1,6 +1,7 @@
 // Embedded applications, popup windows and widgets placed on a page by
 // their toggle commands, and taken off again.
 #include "pageops_internal.h"
+#include "qvapp/app.h"
 #include "qvdocument/pageops.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
@@ -176,4 +177,14 @@ int CPrjItem::RemovePopupAndAppObjects() {
   }
   if (removed) SetModified(TRUE);
   return removed;
+}
+
+void CPrjItem::ReleaseContents() {
+  if (CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink(); link && GetQuorvelApp().IsWizardMode())
+    link->OnObjectDeleted(this);
+  DeleteAllGroups();
+  m_detachedRefs.clear();
+  m_hiddenObjects.clear();
+  FreeUndoHistory();
+  m_snapshots.clear();
 }

@@ -463,7 +463,9 @@ TEST_F(PageOpsTest, ReferencesPasteShiftedOntoTheirOwnPage) {
   EXPECT_EQ(References(b)[0]->m_position.left, 10);
   EXPECT_EQ(References(b)[0]->GetSubpage(), menu);
   // Without the subpage only a container is made.
-  b->RemoveObject(References(b)[0]);
+  CSubObject* gone = References(b)[0];
+  b->RemoveObject(gone);
+  delete gone;
   answer = [](const qv::ui::MessageBoxRequest&) { return IDOK; };
   menu->SetPageName("Gone");
   messages.clear();
@@ -1327,6 +1329,25 @@ TEST_F(PageOpsTest, TogglesPlaceAndRemovePopupReferencesAndWidgets) {
   EXPECT_EQ(page->RemovePopupAndAppObjects(), 1);
   EXPECT_EQ(page->HasPopupReference("P2"), 0);
   EXPECT_EQ(popups[0]->RemovePopupAndAppObjects(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageOpsTest, ReleasingThePageContents) {
+  auto document = Project("release.qvp");
+  CPrjItem* page = document->CreatePageItem("P", FALSE);
+  CDrawObj* a = Button(page, 0, 0, 10, 10);
+  CDrawObj* b = Button(page, 20, 0, 30, 10);
+  page->CreateGroup({a, b});
+  page->TakeSnapshot();
+  page->SnapBackInsidePage();
+  page->ReleaseContents();
+  EXPECT_EQ(page->GetGroupCount(), 0);
+  EXPECT_EQ(page->GetSnapshotCount(), 0);
+  EXPECT_EQ(page->GetUndoHistory(), nullptr);
+  EXPECT_EQ(a->m_groupIds.GetSize(), 0);
 }
 
 }  // namespace

@@ -273,6 +273,10 @@ class CPrjItem : public CDocItem, public CObjectPage {
   CWidget* GetWidget(int index) const;
   int RemovePopupAndAppObjects();
 
+  // Lets go of what the page holds besides its data: its groups, the
+  // references it remembers, its undo history and snapshots.
+  void ReleaseContents();
+
   // ---- Preview pictures -----------------------------------------------------------------
   // "<page path without extension>-Images\\<page>{<project file>}<kind>.jpg"
   // for kind 'D' (default look), 'I' (inactive), 'A' (active); with `lock`
