@@ -505,6 +505,7 @@ int CPrjDoc::DeletePages(const CObList& pages, BOOL folder) {
       result = 0;
       continue;
     }
+    page->UpdatePreviewImages(TRUE);
     auto action = std::make_unique<qv::document::CPageDeleteAction>(this, page);
     if (!action->Execute()) {
       result = 0;

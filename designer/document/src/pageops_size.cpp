@@ -11,6 +11,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvobjects/soundobj.h"
 #include "qvpanelcaps/pnl.h"
 
 using qv::document::detail::DocumentPages;
@@ -84,13 +85,26 @@ int CPrjItem::ConvertObjectToPanel(CDrawObj* object, int targetWidth, int target
     delete object;
     return 0;
   };
+
   if (type != 26 && !IsObjectTypeSupported(type)) return drop(object->GetTypeName());
   if ((type == 23 || type == 24) && !IsWindowLayout() && pnlGetWinLayout("")) return drop(object->GetTypeName());
   if (type == 23) {
     const int maximum = pnlGetObjMaxNumber(23, GetTreeImageIndex(), 0, "");
     if (maximum != -1 && maximum < CountObjectsOfType(23)) return drop("Extra Video object");
   }
-  if (type == 26) return 1;
+  if (type == 26) {
+    // A sound the target cannot play goes (its name is reported).
+    auto* sound = dynamic_cast<CSoundObj*>(object);
+    if (sound && !targetType.IsEmpty()) {
+      char current[100] = {};
+      pnlGetCurrentPanelType(current, sizeof current);
+      pnlSetCurrentPanelType(targetType);
+      const BOOL playable = IsSoundSupported(*sound, document && document->IsFlashPageProject(), nullptr);
+      pnlSetCurrentPanelType(current);
+      if (!playable) return drop(sound->GetSoundName());
+    }
+    return 1;
+  }
   const int compilerTarget = pnlGetCompilerTypeForPanel(targetType);
   const int compilerSource = pnlGetCompilerTypeForPanel(sourceType);
   if (type == 35 && ((compilerTarget == 14) != (compilerSource == 14))) {

@@ -199,7 +199,7 @@ TEST_F(LifecycleTest, SaveAsAnotherPanelConvertsAndSavesTheCopy) {
   CPrjDoc* reopened = qv::document::OpenProjectFile(target);
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->GetPanelType(), "QV-3500");
-  EXPECT_EQ(reopened->GetPageCount(), 6);  // five pages and the media page
+  EXPECT_EQ(reopened->GetPageCount(), 8);  // five pages, the media page, the rooms page and its subpage
 }
 
 TEST_F(LifecycleTest, SaveAsAnotherPanelKeepsTheHardKeyLabelsAndTheStringListOnce) {

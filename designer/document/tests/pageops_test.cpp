@@ -3,12 +3,17 @@
 // projects, sizes and rescaling, groups, key navigation and label markup.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "document_test_support.h"
 #include "qvdocument/pageops.h"
 #include "qvdocument/pageprops.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/objfactory.h"
+#include "qvobjects/projectapps.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/soundobj.h"
 #include "qvobjects/subobject.h"
@@ -458,7 +463,9 @@ TEST_F(PageOpsTest, ReferencesPasteShiftedOntoTheirOwnPage) {
   EXPECT_EQ(References(b)[0]->m_position.left, 10);
   EXPECT_EQ(References(b)[0]->GetSubpage(), menu);
   // Without the subpage only a container is made.
-  b->RemoveObject(References(b)[0]);
+  CSubObject* gone = References(b)[0];
+  b->RemoveObject(gone);
+  delete gone;
   answer = [](const qv::ui::MessageBoxRequest&) { return IDOK; };
   menu->SetPageName("Gone");
   messages.clear();
@@ -1113,6 +1120,234 @@ TEST_F(PageOpsTest, TheSoundManagerPageComesAndGoesWithItsSounds) {
   messages.clear();
   EXPECT_EQ(target->PasteSounds(), 0);
   EXPECT_EQ(messages.size(), 1u);
+}
+
+}  // namespace
+
+// ---- Preview pictures ---------------------------------------------------------------------------
+
+namespace {
+
+std::vector<BYTE> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<BYTE>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(PageOpsTest, PreviewPicturesAreKeptOnlyForPagesThatHaveOne) {
+  auto document = Project("Home.qvp");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  main->SetPageSize(64, 48);
+  CPrjItem* menu = document->CreatePageItem("Menu", TRUE);
+  menu->SetPageSize(16, 16);
+  main->AddSubpageReference(menu, 0, 0, nullptr);
+  main->AddSubpageReference(menu, 20, 0, nullptr);
+  Button(main, 4, 4, 30, 20);
+  const std::string folder = File("Home-Images");
+  EXPECT_EQ(std::string(main->GetPreviewPicturePath('D', FALSE).GetString()), folder + "\\Main{Home.qvp}D.jpg");
+  EXPECT_EQ(std::string(main->GetPreviewPicturePath('A', TRUE).GetString()), folder + "\\Main{Home.qvp}A-Lock.jpg");
+  // Without a default picture nothing is written.
+  main->UpdatePreviewImages(FALSE);
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  std::filesystem::create_directories(folder);
+  const std::string d = folder + "/Main{Home.qvp}D.jpg";
+  std::ofstream(d) << "old";
+  main->UpdatePreviewImages(FALSE);
+  for (const char* kind : {"D", "I", "A"}) {
+    const std::vector<BYTE> bytes = ReadAll(folder + "/Main{Home.qvp}" + kind + ".jpg");
+    ASSERT_GE(bytes.size(), 2u) << kind;
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0xD8);
+  }
+  const std::vector<BYTE> list = ReadAll(folder + "/Main.ref");
+  EXPECT_EQ(std::string(list.begin(), list.end()), "Menu\n");
+  std::ofstream(folder + "/Main{Home.qvp}I-Lock.jpg") << "lock";
+  main->UpdatePreviewImages(TRUE);
+  for (const char* name : {"D", "I", "A", "I-Lock"})
+    EXPECT_FALSE(std::filesystem::exists(folder + "/Main{Home.qvp}" + name + ".jpg")) << name;
+  // A page of no size gets no picture.
+  main->SetPageSize(0, 0);
+  EXPECT_FALSE(main->WritePreviewImage(CString(d.c_str())));
+}
+
+}  // namespace
+
+// ---- Page-list commands ----------------------------------------------------------------------------
+
+namespace {
+
+TEST_F(PageOpsTest, LeavingPagesOutOfTheCompile) {
+  auto document = Project("compile.qvp");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* a = document->CreatePageItem("A", FALSE);
+  CPrjItem* b = document->CreatePageItem("B", FALSE);
+  CPrjItem* c = document->CreatePageItem("C", FALSE);
+  CPrjItem* sub = document->CreatePageItem("Sub", TRUE);
+  CPrjItem* lone = document->CreatePageItem("Lone", TRUE);
+  document->SetFirstPage("Main");
+  Button(a, 0, 0, 10, 10, "B");
+  Button(b, 0, 0, 10, 10, "A");
+  Button(main, 0, 0, 10, 10, "C");
+  main->AddSubpageReference(sub, 0, 0, nullptr);
+  std::vector<std::unique_ptr<CObList>> lists;
+  auto list = [&](std::initializer_list<CPrjItem*> pages) -> CObList& {
+    lists.push_back(std::make_unique<CObList>());
+    for (CPrjItem* p : pages) lists.back()->AddTail(p);
+    return *lists.back();
+  };
+  // The first page stays compiled; two pages flipping to each other go
+  // without a question.
+  EXPECT_EQ(document->SetPagesCompileFlag(list({main, a, b}), FALSE), 0);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Must compile first page.");
+  EXPECT_EQ(main->GetPageData()->m_bCompile, 1);
+  EXPECT_EQ(a->GetPageData()->m_bCompile, 0);
+  EXPECT_EQ(b->GetPageData()->m_bCompile, 0);
+  document->Undo();
+  EXPECT_EQ(a->GetPageData()->m_bCompile, 1);
+  // C is flipped to from the compiled first page: the question; Cancel
+  // stops before the subpages (no notice).
+  messages.clear();
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDCANCEL; };
+  EXPECT_EQ(document->SetPagesCompileFlag(list({c, sub}), FALSE), 0);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "The page 'C' is currently referenced as a page flip.\nTurning off compilation may break "
+                         "page flips.\n\nDo you wish to do it anyway?");
+  EXPECT_EQ(c->GetPageData()->m_bCompile, 1);
+  EXPECT_EQ(sub->GetPageData()->m_bCompile, 1);
+  // A subpage a compiled page shows stays compiled, with one notice.
+  messages.clear();
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  EXPECT_EQ(document->SetPagesCompileFlag(list({sub, lone}), FALSE), 1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "The Subpage(s) is currently referenced\nand must be compiled");
+  EXPECT_EQ(sub->GetPageData()->m_bCompile, 1);
+  EXPECT_EQ(lone->GetPageData()->m_bCompile, 0);
+  EXPECT_EQ(CPrjDoc::GetSelectionSubpageMode(list({sub, lone})), 1);
+  lone->GetPageData()->m_nSubpageDisplayMode = 0;
+  EXPECT_EQ(CPrjDoc::GetSelectionSubpageMode(list({sub, lone})), 2);
+  EXPECT_EQ(CPrjDoc::GetSelectionSubpageMode(list({a})), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageOpsTest, ConversionDropsAndReportsWhatTheTargetCannotShow) {
+  auto document = Project("warn.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  CQWNObjectFactory factory;
+  CDrawObj* video = factory.NewObject(23, TRUE, 0, 0, 100, 100);
+  ASSERT_EQ(page->AddObject(video), 1);
+  video->SetPageItem(page);
+  const CString videoName = video->GetTypeName();
+  AddSound(page, "tone.wav", 3, Wave(11025, 8, 1, 20));
+  CPanelPushButton* kept = Button(page, 400, 300, 480, 360);
+  // The project moves to a panel without videos and sounds.
+  document->SetPanelType("QV-3500");
+  Use("QV-3500");
+  document->RebuildValidObjectTypes();
+  document->GetPrjData()->m_bResizeApplyToPages = 1;
+  document->GetPrjData()->m_nResizeMode = 2;
+  page->ConvertToPanel(640, 480, 3, "QV-3500", 800, 600, 3, "DOC-PAGES", 1, nullptr);
+  EXPECT_EQ(page->GetObjectList()->GetCount(), 1);
+  EXPECT_EQ(kept->m_position.left, 320);
+  EXPECT_EQ(kept->m_position.top, 240);
+  const CStringArray& objects = document->GetUnsupportedObjects();
+  std::vector<CString> reported;
+  for (INT_PTR i = 0; i < objects.GetSize(); ++i) reported.push_back(objects[i]);
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_EQ(reported[0], videoName);
+  EXPECT_EQ(reported[1], "tone.wav");
+}
+
+TEST_F(PageOpsTest, UndoOfAPasteIntoAnotherProjectAndRedo) {
+  auto source = Project("a.qvp");
+  CPrjItem* page = source->CreatePageItem("Main", FALSE);
+  CObList list;
+  list.AddTail(page);
+  source->CopyPageByName("main");
+  EXPECT_EQ(source->CopyPageByName("nothing"), 0);
+  auto target = Project("b.qvp");
+  EXPECT_EQ(target->PastePages(nullptr, FALSE, nullptr), 1);
+  EXPECT_EQ(Names(*target), (std::vector<CString>{"Main"}));
+  target->Undo();
+  EXPECT_TRUE(Names(*target).empty());
+  target->Redo();
+  EXPECT_EQ(Names(*target), (std::vector<CString>{"Main"}));
+}
+
+}  // namespace
+
+// ---- Popup windows and widgets on a page ----------------------------------------------------
+
+namespace {
+
+TEST_F(PageOpsTest, TogglesPlaceAndRemovePopupReferencesAndWidgets) {
+  auto document = Project("toggles.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  std::vector<CPrjItem*> popups;
+  for (const char* name : {"P1", "P2", "P3"}) {
+    document->CreatePageItem(CString(name) + " page", FALSE);
+    CPrjItem* popup = document->CreatePageItem(name, TRUE);
+    popup->GetPageData()->m_popup[0] = 1;
+    popup->GetPageData()->m_popup[1] = 30;
+    popup->GetPageData()->m_popup[2] = 40;
+    popup->SetPageSize(100, 50);
+    popups.push_back(popup);
+  }
+  EXPECT_EQ(page->GetPopupWindow(2), popups[2]);
+  EXPECT_EQ(page->GetPopupWindow(3), nullptr);
+  page->TogglePopupWindow(1);
+  EXPECT_EQ(page->HasPopupReference("P2"), 1);
+  const CRect& r = References(page).at(0)->m_position;
+  EXPECT_EQ(r.left, 30);
+  EXPECT_EQ(r.top, 40);
+  page->TogglePopupWindow(1);
+  EXPECT_EQ(page->HasPopupReference("P2"), 0);
+  EXPECT_EQ(page->GetUndoHistory()->GetStepCount(), 2);
+  page->Undo();
+  EXPECT_EQ(page->HasPopupReference("P2"), 1);
+
+  auto widget = std::make_unique<CWidget>(document.get());
+  widget->m_strName = "Clock";
+  widget->m_nLeft = 5;
+  widget->m_nTop = 6;
+  document->GetPrjData()->m_widgets.Add(std::move(widget));
+  auto hidden = std::make_unique<CWidget>(document.get());
+  hidden->m_strName = "Hidden";
+  hidden->m_nLeft = -1;
+  document->GetPrjData()->m_widgets.Add(std::move(hidden));
+  const int before = page->GetObjectList()->GetCount();
+  page->ToggleWidget(1);  // a negative place is ignored
+  EXPECT_EQ(page->GetObjectList()->GetCount(), before);
+  page->ToggleWidget(0);
+  EXPECT_EQ(page->HasWidget("Clock"), 1);
+  page->ToggleWidget(0);
+  EXPECT_EQ(page->HasWidget("Clock"), 0);
+  EXPECT_EQ(page->GetObjectList()->GetCount(), before);
+  // A discarded page loses its popup references (not a popup window itself).
+  EXPECT_EQ(page->RemovePopupAndAppObjects(), 1);
+  EXPECT_EQ(page->HasPopupReference("P2"), 0);
+  EXPECT_EQ(popups[0]->RemovePopupAndAppObjects(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageOpsTest, ReleasingThePageContents) {
+  auto document = Project("release.qvp");
+  CPrjItem* page = document->CreatePageItem("P", FALSE);
+  CDrawObj* a = Button(page, 0, 0, 10, 10);
+  CDrawObj* b = Button(page, 20, 0, 30, 10);
+  page->CreateGroup({a, b});
+  page->TakeSnapshot();
+  page->SnapBackInsidePage();
+  page->ReleaseContents();
+  EXPECT_EQ(page->GetGroupCount(), 0);
+  EXPECT_EQ(page->GetSnapshotCount(), 0);
+  EXPECT_EQ(page->GetUndoHistory(), nullptr);
+  EXPECT_EQ(a->m_groupIds.GetSize(), 0);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(ProjectFileTest, AProjectMadeInCodeReopensAndSavesToTheSameContents) {
   ASSERT_NE(reopened, nullptr) << (messages.empty() ? "" : messages.back());
   EXPECT_TRUE(messages.empty()) << messages.front();
   EXPECT_EQ(qv::demo::SummarizeProject(*reopened), summary);
-  EXPECT_EQ(reopened->GetPageCount(), 6);  // five pages and the media page
+  EXPECT_EQ(reopened->GetPageCount(), 8);  // five pages, the media page, the rooms page and its subpage
   EXPECT_EQ(reopened->GetPrjData()->m_hardKeys.size(), 2u);  // the panel's keys per page
   EXPECT_EQ(reopened->GetPrjData()->m_hardKeys[0]->m_strLabel, "Key 1");
   EXPECT_EQ(reopened->FindPageByName("Main")->GetPageData()->m_hardKeys.size(), 2u);

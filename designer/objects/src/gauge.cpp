@@ -102,7 +102,10 @@ int CGauge::DirectionOfShape() const {
   if (pnlGetCompilerType() == 13) return 0;
   CRect r = m_position;
   r.NormalizeRect();
-  return r.Height() >= r.Width() ? 1 : 0;
+  // A rectangle read from a damaged file may span more than an int holds.
+  const long long height = static_cast<long long>(r.bottom) - r.top;
+  const long long width = static_cast<long long>(r.right) - r.left;
+  return height >= width ? 1 : 0;
 }
 
 void CGauge::CreateDefaultStates() {

@@ -224,6 +224,13 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists, 
   // Asks, then deletes the pages as one undo step; 1 when all went.
   int DeletePages(const CObList& pages, BOOL folder);
   void SetSubpagesExclusive(const CObList& pages, BOOL exclusive);
+  // Compiles the listed pages or leaves them out (refusing the first page,
+  // the default window layout and, after asking, pages others flip to);
+  // 1 when the notice of referenced subpages was shown.
+  int SetPagesCompileFlag(const CObList& pages, BOOL compile);
+  // 0 all listed subpages exclusive, 1 all additive, 2 mixed, 3 none.
+  static int GetSelectionSubpageMode(const CObList& pages);
+  void TogglePreviewPage(CPrjItem* page);
   CPrjItem* FindPageFlipReference(const CString& name, CPrjItem* after);
   CPrjItem* FindSubpageReference(CPrjItem* subpage, CPrjItem* after);
   int HasOrdinaryPage() const;

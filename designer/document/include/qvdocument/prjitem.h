@@ -26,6 +26,7 @@ class CPrjDoc;
 class CDrawView;
 class CProperty;
 class CSubObject;
+class CWidget;
 namespace qv::document {
 struct ControlRecord;
 }
@@ -256,6 +257,41 @@ class CPrjItem : public CDocItem, public CObjectPage {
   CPrjItem* FindReferencedSubpage(const CString& navigationName);
   CSubObject* FindSubpageReference(const CString& navigationName, const CString& subpageName);
   int GetDefaultFocusJoin(int mode);
+  // ---- Embedded applications, popup windows and widgets ------------------------------
+  // Each toggle places the object of the list entry on the page, or takes
+  // it off again, as one undo step.
+  void ToggleEmbeddedApp(int index);
+  void TogglePopupWindow(int index);
+  void ToggleWidget(int index);
+  int HasEmbeddedApp(int index);
+  int HasPopupReference(const CString& popupName);
+  int HasWidget(const CString& widgetName);
+  void RemoveEmbeddedApp(int index);
+  void RemovePopupReferences(const CString& popupName);
+  void RemoveWidget(const CString& widgetName);
+  CString GetEmbeddedAppName(int index) const;
+  CPrjItem* GetPopupWindow(int index) const;
+  CWidget* GetWidget(int index) const;
+  int RemovePopupAndAppObjects();
+
+  // Lets go of what the page holds besides its data: its groups, the
+  // references it remembers, its undo history and snapshots.
+  void ReleaseContents();
+
+  // ---- Preview pictures -----------------------------------------------------------------
+  // "<page path without extension>-Images\\<page>{<project file>}<kind>.jpg"
+  // for kind 'D' (default look), 'I' (inactive), 'A' (active); with `lock`
+  // the "-Lock" companion.
+  CString GetPreviewPicturePath(char kind, BOOL lock) const;
+  // Draws the page (background and shown objects) and writes the picture
+  // into the file (JPEG); FALSE when it could not be written.
+  BOOL WritePreviewImage(const CString& fileName);
+  // Rewrites (or with `remove` deletes) the pictures of a page that has a
+  // default picture, then its subpage-reference list.
+  void UpdatePreviewImages(BOOL remove);
+  // "<...>-Images\\<page>.ref": the distinct subpages the page shows, one a line.
+  BOOL WriteSubpageReferenceList();
+
   // ---- Control property transfer -------------------------------------------------------
   CProperty* SetPropertyValue(CProperty* root, const CString& nameOrKey, const CString& value, BOOL byKey);
   // The value of the legacy object's property of that display name
