@@ -422,11 +422,7 @@ int CLine::CheckPanelSupport(int newWidth, int newHeight, int newValue, const CS
                                  scaling);
     return 0;
   }
-  WarnCannotConvert();
-  auto placeholder = std::make_unique<CUnknown>(m_position, CUnknown::kClassId, GetTypeName(), this);
-  placeholder->CheckPanelSupport(newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue, sourceType,
-                                 scaling);
-  if (!qv::objects::ReplaceOnPage(*this, placeholder.get())) return 0;
-  placeholder.release();
-  return 1;
+  const qv::objects::PanelChange change{newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue, sourceType,
+                                        scaling};
+  return qv::objects::ReplaceByPlaceholder(*this, change);
 }

@@ -605,13 +605,9 @@ int CDisplayObject::CheckPanelSupport(int newWidth, int newHeight, int newValue,
   const int id = GetClassID();
   CObjectPage* page = GetPageItem();
   if (!GetDefaultEffect() && page && !page->IsObjectTypeSupported(id)) {
-    WarnCannotConvert();
-    auto placeholder = std::make_unique<CUnknown>(m_position, CUnknown::kClassId, GetTypeName(), this);
-    placeholder->CheckPanelSupport(newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue,
-                                   sourceType, scaling);
-    if (!qv::objects::ReplaceOnPage(*this, placeholder.get())) return 0;
-    placeholder.release();
-    return 1;
+    const qv::objects::PanelChange change{newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue,
+                                          sourceType, scaling};
+    return qv::objects::ReplaceByPlaceholder(*this, change);
   }
   CDrawRect::CheckPanelSupport(newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue, sourceType,
                                scaling);

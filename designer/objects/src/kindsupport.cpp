@@ -449,32 +449,6 @@ bool SupportsMultipleModes(CDrawObj& object) {
   return (code == 3 || code == 4) && pnlGetPropValue(object.GetClassID(), 2) != 0;
 }
 
-bool ReplaceOnPage(CDrawObj& object, CDrawObj* placeholder) {
-  CObjectPage* page = object.GetPageItem();
-  if (!page) return false;
-  if (page->ReplaceObject(&object, placeholder)) return true;
-  // A page that keeps no replacement of its own: its object list.
-  if (CObList* list = page->GetDrawObjList())
-    if (POSITION pos = list->Find(&object)) {
-      list->SetAt(pos, placeholder);
-      placeholder->SetPageItem(page);
-      return true;
-    }
-  if (CDrawView* view = page->GetView())
-    if (view->GetSelection().Find(&object)) {
-      view->GetSelection().ReplaceObject(&object, placeholder);
-      return true;
-    }
-  return false;
-}
-
-void CheckTextFit(CDrawObj& object, CDrawObjPropState& record, int which, int index, int& textFits) {
-  auto* rect = dynamic_cast<CDrawRect*>(&object);
-  if (!rect || !textFits) return;
-  textFits = rect->CheckStateTextFits(&record) ? 1 : 0;
-  if (!textFits && object.GetDocument()) rect->WarnTextDoesNotFit(which, record.TextDisplay().m_strText, index);
-}
-
 CString JoinLine(int join, const char* io, const char* type, const char* desc) {
   CString line;
   if (join != 0) line.Format("|JOIN=%u~IO=%s~TYPE=%s~DESC=%s", static_cast<unsigned>(join), io, type, desc);

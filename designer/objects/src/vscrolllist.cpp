@@ -750,13 +750,9 @@ int CVerticalScrollList::CheckPanelSupport(int newWidth, int newHeight, int newV
     ReloadImages(GetDocument());
     return 0;
   }
-  WarnCannotConvert();
-  auto placeholder = std::make_unique<CUnknown>(m_position, CUnknown::kClassId, GetTypeName(), this);
-  placeholder->CheckPanelSupport(newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue, sourceType,
-                                 scaling);
-  if (!objs::ReplaceOnPage(*this, placeholder.get())) return 0;
-  placeholder.release();
-  return 1;
+  const qv::objects::PanelChange change{newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue, sourceType,
+                                        scaling};
+  return qv::objects::ReplaceByPlaceholder(*this, change);
 }
 
 BOOL CVerticalScrollList::ReloadImages(CObjectProject* document) {

@@ -438,6 +438,13 @@ class ListPage : public CObjectPage {
   CString GetPageName() const override { return "Rooms"; }
   CObList* GetDrawObjList() override { return &m_list; }
   BOOL IsObjectTypeSupported(int typeId) const override { return typeId != m_kind || m_lists; }
+  int ReplaceObject(CDrawObj* oldObject, CDrawObj* newObject) override {
+    POSITION pos = m_list.Find(oldObject);
+    if (!pos) return 0;
+    m_list.SetAt(pos, newObject);
+    newObject->SetPageItem(this);
+    return 1;
+  }
 
  private:
   bool m_lists;

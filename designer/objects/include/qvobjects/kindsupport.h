@@ -218,14 +218,6 @@ void WithPanelType(const CString& panelType, const char* source, int readLine, i
 // the object's dialogs are the multi-state ones.
 bool SupportsMultipleModes(CDrawObj& object);
 
-// ---- Panel changes ------------------------------------------------------------------
-
-// Puts the placeholder in the object's place on its page, else in its
-// page view's selection; FALSE (nothing changed) when neither holds it.
-// The page or selection owns the placeholder afterwards; the object is no
-// longer held by them and belongs to the caller of the panel check.
-bool ReplaceOnPage(CDrawObj& object, CDrawObj* placeholder);
-
 // The text-fit check of a compile: while `textFits` is still 1 it becomes
 // the object's check of the state's text; the first text that does not
 // fit is reported (state kind `which`, the state's index) when the object
