@@ -15,6 +15,7 @@
 #include "qvobjects/script.h"
 #include "qvobjects/scrolllist.h"
 #include "qvobjects/subobject.h"
+#include "qvobjects/vscrolllist.h"
 
 namespace qv::demo {
 
@@ -76,6 +77,17 @@ void AddDisplayKinds(CPrjItem& settings, CPrjItem& lights, CPrjItem& popup) {
   auto* border = static_cast<CBorder*>(place(settings, 2, 90, 60));
   border->GetInactivePropState(0)->TextDisplay().m_strText = "Zone";
   border->SetFillMode(1);
+  // A vertical list of three rooms with a scroll bar.
+  auto* rooms = static_cast<CVerticalScrollList*>(place(settings, 39, 120, 90));
+  rooms->SetDefaultProperties();
+  rooms->m_nScrollBarWidth = 12;
+  rooms->m_nListAnalogJoin = join++;
+  for (const char* name : {"Kitchen", "Lounge", "Garden"}) {
+    CVerticalScrollListChildItem* item = rooms->InsertListItem(-1);
+    item->m_strText = name;
+    item->m_nDigitalJoin = join++;
+    item->m_strPageFlip = "Lights";
+  }
   // A reference to the volume popup, bound by name.
   auto* reference = static_cast<CSubObject*>(place(lights, 10));
   reference->SetSubpage(&popup);

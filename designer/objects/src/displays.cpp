@@ -1,4 +1,6 @@
 #include "qvobjects/displays.h"
+#include "qvmodel/objecthost.h"
+#include "qvmodel/unknown.h"
 
 #include "qvconvert/odn.h"
 #include "qvconvert/panelgauges.h"
@@ -595,4 +597,50 @@ void CText::FillState(CDrawObjPropState& record, CPanelControlState& state, int)
   state.SetFaceAlphaValue(alpha);
   state.SetFrameAlphaValue(alpha);
   state.SetTextAlphaValue(alpha);
+}
+
+int CDisplayObject::CheckPanelSupport(int newWidth, int newHeight, int newValue, const CString& targetType,
+                                      int oldWidth, int oldHeight, int oldValue, const CString& sourceType,
+                                      int scaling) {
+  const int id = GetClassID();
+  CObjectPage* page = GetPageItem();
+  if (!GetDefaultEffect() && page && !page->IsObjectTypeSupported(id)) {
+    WarnCannotConvert();
+    auto placeholder = std::make_unique<CUnknown>(m_position, CUnknown::kClassId, GetTypeName(), this);
+    placeholder->CheckPanelSupport(newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue,
+                                   sourceType, scaling);
+    if (!qv::objects::ReplaceOnPage(*this, placeholder.get())) return 0;
+    placeholder.release();
+    return 1;
+  }
+  CDrawRect::CheckPanelSupport(newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue, sourceType,
+                               scaling);
+  if (GetDefaultEffect() || id == 15 || id == 5) return 0;
+  CDrawObjPropState* first = GetInactivePropState(0);
+  ConvertStylesForPanelType(sourceType, targetType, GetShape(), GetStyle(), first ? first->GetStyle() : 0, FALSE);
+  if (id != 13) return 0;
+  // The clock's rules of the oldest and the remote-control panels.
+  const int code = pnlGetPanelCode();
+  if (code == 8) {
+    SetStyle(0);
+    SetShape(0);
+  }
+  CDrawObjPropStateList* list = GetInactiveStateList();
+  for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;) {
+    auto* record = static_cast<CDrawObjPropState*>(list->GetNext(pos));
+    if (!record) continue;
+    LOGFONTA& font = record->TextDisplay().m_font;
+    if (code == 1) {
+      font.lfUnderline = 0;
+      font.lfStrikeOut = 0;
+    }
+    if (code == 8) {
+      record->SetTextStyle(0);
+      record->SetFrameWidth(0);
+      record->SetStyle(0);
+      record->SetFringe(0);
+      if (!pnlIsFontInSystem(font.lfFaceName, -1, "")) GetDefaultFont(&font);
+    }
+  }
+  return 0;
 }

@@ -9,7 +9,9 @@
 #include "qvconvert/projectconversion.h"
 #include "qvcore/paths.h"
 #include "qvmodel/modelhost.h"
+#include "qvmodel/drawview.h"
 #include "qvmodel/objecthost.h"
+#include "qvmodel/objectlist.h"
 #include "qvmodel/panelquery.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
@@ -325,6 +327,23 @@ void FillTextValues(CControlState& target, CDrawObjPropState& record, int compil
     target.SetScrollDirectory(t.m_bScrollVertical);
     target.SetHoriScrollOnce(t.m_bScrollOnce);
   }
+}
+
+bool ReplaceOnPage(CDrawObj& object, CDrawObj* placeholder) {
+  CObjectPage* page = object.GetPageItem();
+  if (!page) return false;
+  if (CObList* list = page->GetDrawObjList())
+    if (POSITION pos = list->Find(&object)) {
+      list->SetAt(pos, placeholder);
+      placeholder->SetPageItem(page);
+      return true;
+    }
+  if (CDrawView* view = page->GetView())
+    if (view->GetSelection().Find(&object)) {
+      view->GetSelection().ReplaceObject(&object, placeholder);
+      return true;
+    }
+  return false;
 }
 
 CString JoinLine(int join, const char* io, const char* type, const char* desc) {

@@ -34,6 +34,7 @@ class CBorder : public CDrawRect, public CTaggedOwnLevel {
   BOOL AddPropState(int key) override;
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   void CopyPropertiesTo(CDrawObj* target) override;
+  void Draw(CDC* dc, int left, int top, int right, int bottom) override;
   int CompileForPanel(CPanelPageConversion* page) override;
 
   // The border family's operations.
@@ -87,6 +88,7 @@ class CLine : public CDrawRect, public CTaggedOwnLevel {
   }
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   void CopyPropertiesTo(CDrawObj* target) override;
+  void Draw(CDC* dc, int left, int top, int right, int bottom) override;
   int CompileForPanel(CPanelPageConversion* page) override;
 
   void CreateDefaultPropStates();

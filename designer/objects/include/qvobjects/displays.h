@@ -37,6 +37,15 @@ class CDisplayObject : public CDrawRect, public CTaggedOwnLevel {
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   void CopyPropertiesTo(CDrawObj* target) override;
   int CompileForPanel(CPanelPageConversion* page) override;
+  // The kind's drawing control filled from the current inactive state.
+  void Draw(CDC* dc, int left, int top, int right, int bottom) override;
+  // The panel check: on a panel that holds the kind the rectangle's check,
+  // then (but for the date) the style conversion of the states (and the
+  // clock's font and look rules of panel codes 1 and 8), answering 0;
+  // otherwise the user is told, a placeholder takes the object's place on
+  // its page and 1 is answered: the caller owns the object from then on.
+  int CheckPanelSupport(int newWidth, int newHeight, int newValue, const CString& targetType, int oldWidth,
+                        int oldHeight, int oldValue, const CString& sourceType, int scaling) override;
 
   // The object's own tagged count (the header and the state field), or
   // 0 when the written version is below the class's first tagged version.

@@ -143,6 +143,14 @@ int FrameWidthPixels(const CDrawObjPropState& record);
 void FillTextValues(CControlState& target, CDrawObjPropState& record, int compilerType, bool forceFringeZero,
                     bool withScroll, const char* label, int index, CDrawObj& object);
 
+// ---- Panel changes ------------------------------------------------------------------
+
+// Puts the placeholder in the object's place on its page, else in its
+// page view's selection; FALSE (nothing changed) when neither holds it.
+// The page or selection owns the placeholder afterwards; the object is no
+// longer held by them and belongs to the caller of the panel check.
+bool ReplaceOnPage(CDrawObj& object, CDrawObj* placeholder);
+
 // ---- Joins and names -----------------------------------------------------------------
 
 // "|JOIN=<join>~IO=<io>~TYPE=<type>~DESC=<desc>" (nothing for join 0).

@@ -31,6 +31,7 @@ class CLegend : public CDrawRect, public CTaggedOwnLevel {
   BOOL AddSecondPropState(int key) override;
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   void CopyPropertiesTo(CDrawObj* target) override;
+  void Draw(CDC* dc, int left, int top, int right, int bottom) override;
   int CompileForPanel(CPanelPageConversion* page) override;
   BOOL GetDigitalJoins(CObList* list, int offset) override;
 

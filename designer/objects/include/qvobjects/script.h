@@ -54,6 +54,7 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   void CreateDefaultStates() override { CreateDefaultPropStates(); }
   void SetDefaultProperties() override;
   int CompileForPanel(CPanelPageConversion* page) override;
+  void Draw(CDC* dc, int left, int top, int right, int bottom) override;
   void MoveToRect(const CRect& rect) override;
 
   // Shuts down the object's design-time script engine.

@@ -31,6 +31,7 @@ class CScrollList : public CDrawRect {
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   void CopyPropertiesTo(CDrawObj* target) override;
   int CompileForPanel(CPanelPageConversion* page) override;
+  void Draw(CDC* dc, int left, int top, int right, int bottom) override;
   CString ExportJoinList() override;
   BOOL GetDigitalJoins(CObList* list, int offset) override;
   BOOL GetAnalogJoins(CObList* list, int offset) override;

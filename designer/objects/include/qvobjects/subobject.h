@@ -36,6 +36,10 @@ class CSubObject : public CDrawRect, public CSubpageReference {
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   void CopyPropertiesTo(CDrawObj* target) override;
   int CompileForPanel(CPanelPageConversion* page) override;
+  // The subpage's objects at the reference's place with the reference's
+  // offsets; the plain placeholder with the subpage's name when the
+  // reference has no page.
+  void Draw(CDC* dc, int left, int top, int right, int bottom) override;
   CString ExportJoinList() override;
   int GetDigitalJoinOffset() const override { return m_nDigitalOffset; }
   int GetAnalogJoinOffset() const override { return m_nAnalogOffset; }
