@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "qvobjects/kindsupport.h"
-#include "panelchange.h"
+#include "qvmodel/unknown.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelimage.h"
 #include "qvconvert/panelstates.h"
@@ -150,8 +150,10 @@ int CAnimatedObject::CheckPanelSupport(int newWidth, int newHeight, int mode, co
     return 0;
   }
   WarnCannotConvert();
-  qv::objects::ReplaceByPlaceholder(*this, newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode,
-                                    sourceType, scaling);
+  auto placeholder = std::make_unique<CUnknown>(m_position, CUnknown::kClassId, GetTypeName(), this);
+  placeholder->CheckPanelSupport(newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode, sourceType,
+                                 scaling);
+  if (qv::objects::ReplaceOnPage(*this, placeholder.get())) placeholder.release();
   return 1;
 }
 

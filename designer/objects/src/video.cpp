@@ -13,7 +13,7 @@
 #include "qvmodel/objfactory.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
-#include "panelchange.h"
+#include "qvmodel/unknown.h"
 #include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_SERIAL(CVideo, CDrawRect, VERSIONABLE_SCHEMA | 102)
@@ -822,8 +822,10 @@ int CVideoWindowBase::CheckPanelSupport(int newWidth, int newHeight, int mode, c
   }
   // The new panel cannot hold the window: a placeholder takes its place.
   if (rgb || mode != 2) WarnCannotConvert();
-  qv::objects::ReplaceByPlaceholder(*this, newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode,
-                                    sourceType, scaling);
+  auto placeholder = std::make_unique<CUnknown>(m_position, CUnknown::kClassId, GetTypeName(), this);
+  placeholder->CheckPanelSupport(newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode, sourceType,
+                                 scaling);
+  if (qv::objects::ReplaceOnPage(*this, placeholder.get())) placeholder.release();
   return 1;
 }
 
