@@ -1,5 +1,6 @@
 // The demo project's images, animation, sound, video windows, widget and
-// embedded applications, with pictures and a sound made here.
+// embedded applications (with their placeholders), with pictures and a
+// sound made here.
 #include <cmath>
 
 #include "demoproject.h"
@@ -10,6 +11,7 @@
 #include "qvmodel/imagestates.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/panelimage.h"
+#include "qvobjects/placeholders.h"
 #include "qvobjects/projectapps.h"
 #include "qvobjects/soundobj.h"
 #include "qvobjects/video.h"
@@ -150,10 +152,23 @@ void AddMediaKinds(CPrjDoc& document, bool withVideoWindows) {
   widget->m_nLeft = 400;
   widget->m_nTop = 20;
   widget->m_strDefaultPath = "widgets/clock.html";
-  data.m_widgets.Add(std::move(widget));
   auto browser = std::make_unique<CEmbedApp>(&document);
   browser->SetAppType(0);
   browser->SetSampleDefaultPath();
+  browser->m_nLeft = 200;
+  browser->m_nTop = 170;
+  browser->m_nWidth = 160;
+  browser->m_nHeight = 24;
+
+  // Their placeholders on the page, locked, named after their records.
+  auto place = [&](CRecordPlaceholder* placeholder, const CString& name) {
+    placeholder->m_bLocked = 1;
+    placeholder->GetInactiveState(0)->TextDisplay().m_strText = name;
+    media->GetObjectList()->AddTail(placeholder);
+  };
+  place(new CWidgetObject(CRect(400, 20, 500, 120), TRUE), widget->m_strName);
+  place(new CEmbedObj(CRect(200, 170, 360, 194), TRUE), browser->GetDisplayName());
+  data.m_widgets.Add(std::move(widget));
   data.m_embedApps.Add(std::move(browser));
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "qvobjects/kindsupport.h"
-#include "panelchange.h"
+#include "qvmodel/unknown.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelimage.h"
 #include "qvconvert/panelstates.h"
@@ -149,9 +149,9 @@ int CAnimatedObject::CheckPanelSupport(int newWidth, int newHeight, int mode, co
     if (!GetDefaultEffect()) LoadFrameResources();
     return 0;
   }
-  WarnCannotConvert();
-  qv::objects::ReplaceByPlaceholder(*this, newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode,
-                                    sourceType, scaling);
+  const qv::objects::PanelChange change{newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode, sourceType,
+                                        scaling};
+  qv::objects::ReplaceByPlaceholder(*this, change, true);
   return 1;
 }
 

@@ -414,8 +414,8 @@ int ReplaceByOtherClass(CDrawObj& object, std::unique_ptr<CDrawObj> replacement,
   return TakePlace(object, std::move(replacement), true);
 }
 
-int ReplaceByPlaceholder(CDrawObj& object, const PanelChange& change) {
-  object.WarnCannotConvert();
+int ReplaceByPlaceholder(CDrawObj& object, const PanelChange& change, bool warn) {
+  if (warn) object.WarnCannotConvert();
   auto placeholder = std::make_unique<CUnknown>(object.m_position, CUnknown::kClassId, object.GetTypeName(), &object);
   change.CheckOn(*placeholder);
   return TakePlace(object, std::move(placeholder), false);

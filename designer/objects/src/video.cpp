@@ -13,7 +13,7 @@
 #include "qvmodel/objfactory.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
-#include "panelchange.h"
+#include "qvmodel/unknown.h"
 #include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_SERIAL(CVideo, CDrawRect, VERSIONABLE_SCHEMA | 102)
@@ -821,9 +821,9 @@ int CVideoWindowBase::CheckPanelSupport(int newWidth, int newHeight, int mode, c
     return 0;
   }
   // The new panel cannot hold the window: a placeholder takes its place.
-  if (rgb || mode != 2) WarnCannotConvert();
-  qv::objects::ReplaceByPlaceholder(*this, newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode,
-                                    sourceType, scaling);
+  const qv::objects::PanelChange change{newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode, sourceType,
+                                        scaling};
+  qv::objects::ReplaceByPlaceholder(*this, change, rgb || mode != 2);
   return 1;
 }
 

@@ -478,9 +478,10 @@ struct NamedResource : CObjectResource {
 }  // namespace
 
 TEST_F(BehaviourTest, ReplacingAndDeletingAProjectImageChangesTheFramesThatShowIt) {
+  // The resources outlive the object that holds references to them.
+  NamedResource one("one.bmp"), three("three.bmp");
   CAnimatedObject a(CRect(0, 0, 16, 16), TRUE);
   for (const char* name : {"C:\\pics\\One.bmp", "two.bmp", "ONE.BMP"}) a.AddFrameName(name);
-  NamedResource one("one.bmp"), three("three.bmp");
   // Replaced: both frames of the file, in place, bound to the new item.
   a.LoadFrameResources();
   EXPECT_EQ(a.ReplaceImageUses(&one, &three, -1), (std::vector<int>{0, 2}));

@@ -191,12 +191,12 @@ int ReplaceByOtherClass(CDrawObj& object, std::unique_ptr<CDrawObj> replacement,
 
 // The object's kind is unknown to the new panel: the user is told
 // ("Cannot directly convert a <type> object because the requested panel
-// type does not support it."), a placeholder (CUnknown, type code 0x8000,
+// type does not support it."; not when `warn` is false), a placeholder (CUnknown, type code 0x8000,
 // the object's type name, at its rectangle) runs its own check and takes
 // the object's place on its page (no second try in the selection). Answers
 // 1 when replaced, 0 when the page did not hold the object. The caller
 // clears its supported flag first.
-int ReplaceByPlaceholder(CDrawObj& object, const PanelChange& change);
+int ReplaceByPlaceholder(CDrawObj& object, const PanelChange& change, bool warn = true);
 
 // The object's state images taken again from its document's resources
 // (image part 0, or 1 for a gauge's indicator image) after its panel or
