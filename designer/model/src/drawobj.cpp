@@ -117,8 +117,6 @@ int CDrawObj::ReservedSlot26(int, int) { return 0; }
 int CDrawObj::ReservedSlot27(int, int) { return 0; }
 int CDrawObj::ReservedSlot31(int, int) { return 0; }
 int CDrawObj::ReservedSlot32(int, int) { return 0; }
-void CDrawObj::AddJoinTags(CPanelPageConversion*, int, int) {}
-void CDrawObj::AddJoinTag(CPanelPageConversion*, int, const CRect&, int) {}
 int CDrawObj::ReservedQuery37() const { return 0; }
 int CDrawObj::ReservedSlot41(int, int) { return 0; }
 int CDrawObj::ReservedSlot42(int, int) { return 0; }

@@ -7,6 +7,7 @@
 #include "qvcore/stringtable.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/drawrect.h"
+#include "qvmodel/panelquery.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/recordform.h"
@@ -113,4 +114,60 @@ void CDrawRect::WarnTextDoesNotFit(int which, const CString& text, int) {
                 reason.GetString());
   }
   document->ReportCompileWarning(line, 12);
+}
+
+void CDrawObj::AddJoinTags(CJoinTagTarget* page, int kind, int number) {
+  CObjectProject* document = GetDocument();
+  if (!page || (document && document->IsReleaseOutput())) return;
+  const int compiler = pnlGetCompilerType();
+  if (compiler == 5 || compiler == 6 || compiler == 9 || compiler == 10 || compiler == 14) return;
+  const int tagKind = (kind == 1 || kind == 4) ? 1 : kind == 2 ? 2 : 0;
+  AddJoinTag(page, tagKind, m_position, number);
+  if ((kind == 3 || kind == 4) && number != 0) AddJoinTag(page, kind, m_position, number);
+}
+
+CRect CDrawObj::AddJoinTag(CJoinTagTarget* page, int kind, const CRect& rect, int number) {
+  const int shown = GetJoinTagNumber(kind, number);
+  const CRect tag = GetJoinTagRect(kind, rect, shown);
+  if (!page) return tag;
+  LOGFONTA font{};
+  font.lfHeight = -14;
+  font.lfOutPrecision = 3;
+  font.lfClipPrecision = 2;
+  font.lfQuality = 1;
+  font.lfPitchAndFamily = 0x22;
+  std::strcpy(font.lfFaceName, "Arial");
+  const COLORREF colour = kind == 0 ? 0xFF0000 : kind == 1 ? 0x0000FF : 0;
+  CString text;
+  text.Format("%d", shown);
+  page->AddJoinTagControl(tag, text, font, colour);
+  return tag;
+}
+
+void CDrawRect::FillControlConversion(CControlConversionSink& conversion) {
+  conversion.SetPosition(m_position);
+  CObjectProject* document = GetDocument();
+  const CString panelType = document ? document->GetPanelType() : CurrentPanelTypeName();
+  conversion.SetShape(CheckShapeSupport(m_nShape, panelType, TRUE));
+  const int code = pnlGetPanelCode();
+  int style = m_nStyle;
+  if (code == 3 || code == 4) style = m_nStyle == 1 ? 2 : m_nStyle == 2 ? 3 : 0;
+  conversion.SetStyle(style);
+  conversion.SetJoin(m_nOptionK && m_bScriptChild ? 0 : GetMainJoin());
+  conversion.SetInactiveStateJoin(m_nInactiveModeJoin);
+  conversion.SetActiveStateJoin(m_nActiveModeJoin);
+  if (!m_strObjectName.IsEmpty()) conversion.SetObjectName(m_strObjectName);
+  if (!m_strDescription.IsEmpty()) conversion.SetDescription(m_strDescription);
+  conversion.SetSimFeedbackType(m_nSimulationMode);
+  if (!IsRichPanelFamily() || panelType == "HMDX-10" || panelType == "HMDX-4X" || panelType == "HMDX-4XG")
+    m_bAliased = 1;
+  conversion.SetAliasedFlag(m_bAliased);
+  conversion.SetRadiusValue(GetCornerRadiusPixels());
+  conversion.SetScriptName(m_strObjectName);
+  conversion.SetScriptChildFlag(m_bScriptChild);
+  conversion.SetTouchIndex(m_nTouchIndex);
+  pnlSetCurrectObjID(GetClassID());
+  conversion.SetAnchorType(m_nAnchorFlags > 63 ? 0 : m_nAnchorFlags);
+  conversion.SetObjectIndex((m_nIndexAndEditType >> 16) & 0xFFFF);
+  conversion.SetObjectEditType(m_nIndexAndEditType & 0xFFFF);
 }

@@ -187,12 +187,13 @@ TEST_F(StateImagesTest, PanelTypeChangeReportsWhatTheTargetCannotShow) {
       {"dither to compiler 11", "TEST-RICH", "TEST-C11", "face.png", TRUE, {"Graphic Dither"}, true},
       {"dither from compiler 11", "TEST-C11", "TEST-C11", "face.png", TRUE, {}, true},
   };
+  // The resources live as long as the page: the objects of every case keep theirs bound.
+  project.Add("face.png", 20, 10);
+  project.Add("~Norvane Dynamic Graphic.jpg", 20, 10);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     project.features.clear();
     CImageButton* button = page.Add(new CImageButton);
-    project.Add("face.png", 20, 10);
-    project.Add("~Norvane Dynamic Graphic.jpg", 20, 10);
     CDrawObjPropState* state = button->Inactive(0);
     state->SetImageName(c.image);
     state->SetFaceColorFlag(2);

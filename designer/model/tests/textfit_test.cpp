@@ -6,6 +6,7 @@
 
 #include "model_test_support.h"
 #include "qvgdi/gdi.h"
+#include "qvmodel/objecthost.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/textdisplay.h"
 #include "test_page.h"
@@ -122,6 +123,104 @@ TEST_F(TextFitTest, ClosestPaletteColour) {
   CDrawRect::GetClosestColor(palette, 3, &colour);
   EXPECT_EQ(static_cast<COLORREF>(colour), RGB(0, 0, 0));
   CDrawRect::GetClosestColor(nullptr, 0, &colour);         // nothing without a palette
+}
+
+}  // namespace
+
+namespace {
+
+// Records what the common compile step sets.
+class CRecordingConversion : public CControlConversionSink {
+ public:
+  void SetPosition(const CRect& r) override { position = r; }
+  void SetShape(int v) override { shape = v; }
+  void SetStyle(int v) override { style = v; }
+  void SetJoin(int v) override { join = v; }
+  void SetInactiveStateJoin(int v) override { inactiveJoin = v; }
+  void SetActiveStateJoin(int v) override { activeJoin = v; }
+  void SetDescription(const CString& t) override { description = t; }
+  void SetScriptName(const CString& t) override { scriptName = t; }
+  void SetObjectName(const CString& t) override { objectName = t; }
+  void SetScriptChildFlag(int v) override { scriptChild = v; }
+  void SetTouchIndex(int v) override { touch = v; }
+  void SetSimFeedbackType(int v) override { feedback = v; }
+  void SetAliasedFlag(int v) override { aliased = v; }
+  void SetRadiusValue(int v) override { radius = v; }
+  void SetAnchorType(int v) override { anchors = v; }
+  void SetObjectIndex(int v) override { index = v; }
+  void SetObjectEditType(int v) override { editType = v; }
+  CRect position;
+  int shape = -1, style = -1, join = -1, inactiveJoin = -1, activeJoin = -1, scriptChild = -1, touch = -1;
+  int feedback = -1, aliased = -1, radius = -1, anchors = -1, index = -1, editType = -1;
+  CString description{"unset"}, scriptName, objectName{"unset"};
+};
+
+class CRecordingTags : public CJoinTagTarget {
+ public:
+  void AddJoinTagControl(const CRect& rect, const CString& text, const LOGFONTA& font, COLORREF colour) override {
+    rects.push_back(rect);
+    texts.push_back(text.GetString());
+    colours.push_back(colour);
+    heights.push_back(font.lfHeight);
+  }
+  std::vector<CRect> rects;
+  std::vector<std::string> texts;
+  std::vector<COLORREF> colours;
+  std::vector<LONG> heights;
+};
+
+TEST_F(TextFitTest, CommonCompileStepFillsTheConversion) {
+  CTypedObject* object = page.Add(new CTypedObject(20, CRect(5, 6, 45, 26)));
+  object->SetMainJoin(17);
+  object->m_nInactiveModeJoin = 3;
+  object->m_nStyle = 1;
+  object->m_nAnchorFlags = 64;
+  object->m_nIndexAndEditType = 0x00050007;
+  object->m_strObjectName = "Go";
+  object->m_nSimulationMode = 2;
+  CRecordingConversion conversion;
+  object->FillControlConversion(conversion);
+  EXPECT_EQ(conversion.position, CRect(5, 6, 45, 26));
+  EXPECT_EQ(conversion.style, 2);  // panel code 3: style 1 becomes 2
+  EXPECT_EQ(conversion.join, 17);
+  EXPECT_EQ(conversion.inactiveJoin, 3);
+  EXPECT_EQ(conversion.objectName, CString("Go"));
+  EXPECT_EQ(conversion.scriptName, CString("Go"));
+  EXPECT_EQ(conversion.description, CString("unset"));  // an empty description is not set
+  EXPECT_EQ(conversion.feedback, 2);
+  EXPECT_EQ(conversion.anchors, 0);  // above 63
+  EXPECT_EQ(conversion.index, 5);
+  EXPECT_EQ(conversion.editType, 7);
+  // A script child with option K compiles without its main join.
+  object->m_bScriptChild = 1;
+  object->m_nOptionK = 1;
+  object->FillControlConversion(conversion);
+  EXPECT_EQ(conversion.join, 0);
+}
+
+TEST_F(TextFitTest, JoinTagsGrowPerDigitAndStayOutOfReleaseOutput) {
+  modeltest::CTestProject project;
+  page.project = &project;
+  CTypedObject* object = page.Add(new CTypedObject(20, CRect(0, 0, 100, 50)));
+  object->SetMainJoin(123);
+  CRecordingTags tags;
+  object->AddJoinTags(&tags, 1, 0);
+  ASSERT_EQ(tags.rects.size(), 1u);
+  EXPECT_EQ(tags.rects[0].Width() + 1, 25);  // 9 + 8 + 8 pixels, both edges counted
+  EXPECT_EQ(tags.texts[0], "123");
+  EXPECT_EQ(tags.colours[0], 0x0000FFu);
+  EXPECT_EQ(tags.heights[0], -14);
+  // Kind 3 with a number adds a second tag of its own kind.
+  object->AddJoinTags(&tags, 3, 45);
+  ASSERT_EQ(tags.rects.size(), 3u);
+  EXPECT_EQ(tags.texts[2], "45");
+  struct ReleaseProject : modeltest::CTestProject {
+    BOOL IsReleaseOutput() const override { return TRUE; }
+  } release;
+  page.project = &release;
+  object->AddJoinTags(&tags, 1, 0);
+  EXPECT_EQ(tags.rects.size(), 3u);
+  page.project = nullptr;
 }
 
 }  // namespace

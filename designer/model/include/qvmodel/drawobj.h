@@ -36,6 +36,8 @@ class CObjectEditStep;
 class CObjectProject;
 class CObjectResource;
 class CObjectResourceManager;
+class CJoinTagTarget;
+class CControlConversionSink;
 class CImageResource;
 class CThemeImageSource;
 class CPanelPageConversion;
@@ -137,8 +139,10 @@ class CDrawObj : public CObject {
   virtual BOOL RemoveExtraSecondPropStates();
   virtual int ReservedSlot31(int a, int b);
   virtual int ReservedSlot32(int a, int b);
-  virtual void AddJoinTags(CPanelPageConversion* page, int kind, int number);
-  virtual void AddJoinTag(CPanelPageConversion* page, int kind, const CRect& rect, int number);
+  // Join tags of debug output (none for release output or compiler types
+  // 5, 6, 9, 10 and 14); AddJoinTag returns the tag's rectangle.
+  virtual void AddJoinTags(CJoinTagTarget* page, int kind, int number);
+  virtual CRect AddJoinTag(CJoinTagTarget* page, int kind, const CRect& rect, int number);
   // Sets the compress-on-upload flag of the states bound to the item; the
   // active count when the object has an active state, else 0.
   virtual int SetImageCompression(CObjectResource* item, BOOL flag);

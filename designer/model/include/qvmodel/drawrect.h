@@ -119,6 +119,11 @@ class CDrawRect : public CDrawObj {
   virtual void AdjustImageOffsetForFrame(CDrawObjPropState* state, int& x, int& y);
 
   // ---- Compile support -------------------------------------------------------
+  // The common compile step: position, shape (checked against the panel),
+  // style (mapped on panel codes 3 and 4), joins, names, simulated
+  // feedback, aliasing, radius in pixels, anchors, object index and edit
+  // type.
+  void FillControlConversion(CControlConversionSink& conversion);
   // The indirect-text marker: a state text made of "@" and one or more
   // digits (nothing else) becomes indirect text on that join, and the text
   // is emptied. Every object class applies this one rule.

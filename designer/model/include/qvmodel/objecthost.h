@@ -15,6 +15,7 @@
 #include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
 #include "qvcore/geometry.h"
+#include "qvcore/logfont.h"
 #include "qvcore/object.h"
 #include "qvcore/types.h"
 
@@ -221,4 +222,43 @@ class CThemeImageSource {
 
  protected:
   ~CThemeImageSource() = default;
+};
+
+// The common setters of a control conversion of the compile library, as the
+// drawing base fills them; the compile library adapts its control
+// conversions to it (the model does not link the conversion library).
+class CControlConversionSink {
+ public:
+  virtual void SetPosition(const CRect& rect) = 0;
+  virtual void SetShape(int shape) = 0;
+  virtual void SetStyle(int style) = 0;
+  virtual void SetJoin(int join) = 0;
+  virtual void SetInactiveStateJoin(int join) = 0;
+  virtual void SetActiveStateJoin(int join) = 0;
+  virtual void SetDescription(const CString& text) = 0;
+  virtual void SetScriptName(const CString& name) = 0;
+  virtual void SetObjectName(const CString& name) = 0;
+  virtual void SetScriptChildFlag(int flag) = 0;
+  virtual void SetTouchIndex(int index) = 0;
+  virtual void SetSimFeedbackType(int type) = 0;
+  virtual void SetAliasedFlag(int flag) = 0;
+  virtual void SetRadiusValue(int radius) = 0;
+  virtual void SetAnchorType(int anchors) = 0;
+  virtual void SetObjectIndex(int index) = 0;
+  virtual void SetObjectEditType(int type) = 0;
+
+ protected:
+  ~CControlConversionSink() = default;
+};
+
+// Where the join tags of debug output go: the page conversion adds a
+// border control with the text in the rectangle, drawn in the font and
+// text colour on a white face.
+class CJoinTagTarget {
+ public:
+  virtual void AddJoinTagControl(const CRect& rect, const CString& text, const LOGFONTA& font,
+                                 COLORREF textColour) = 0;
+
+ protected:
+  ~CJoinTagTarget() = default;
 };
