@@ -176,7 +176,7 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
     default:
       return ReportFamilyNotBuilt(*this, FamilyStep(family, "button"));
   }
-  FillControlConversion(*this, *conversion);
+  qv::objects::FillControlConversion(*this, *conversion);
 
   // Navigation.
   const int navigation = PanelNavigationKind();

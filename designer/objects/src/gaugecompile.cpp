@@ -117,7 +117,7 @@ int CPanelGauge::CompileForPanel(CPanelPageConversion* page) {
     default:
       return ReportFamilyNotBuilt(*this, FamilyStep(family, "analog gauge"));
   }
-  FillControlConversion(*this, *conversion);
+  qv::objects::FillControlConversion(*this, *conversion);
   conversion->SetShape(0);
   conversion->SetStyle(0);
   int i = 0;
@@ -168,7 +168,7 @@ int CPanelSlider::CompileForPanel(CPanelPageConversion* page) {
       break;
     }
   }
-  FillControlConversion(*this, *conversion);
+  qv::objects::FillControlConversion(*this, *conversion);
   const int navigation = PanelNavigationKind();
   BOOL navigationStates = FALSE;
   if (navigation == 1 && m_bSupportsNavigation && generic) {

@@ -6,6 +6,7 @@
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/controlconversion.h"
 #include "qvconvert/panelpage.h"
+#include "qvconvert/paneltexts.h"
 #include "qvconvert/projectconversion.h"
 #include "qvcore/paths.h"
 #include "qvmodel/modelhost.h"
@@ -249,13 +250,39 @@ void FillControlConversion(CDrawObj& object, CControlConversion& conversion) {
   conversion.SetObjectEditType(object.m_nIndexAndEditType & 0xFFFF);
 }
 
+namespace {
+
+// The join tags of debug output as border controls of the page: the
+// number in the tag's rectangle, in the tag's font and colour on white.
+class PageJoinTags final : public CJoinTagTarget {
+ public:
+  explicit PageJoinTags(CPanelPageConversion* page) : m_page(page) {}
+  void AddJoinTagControl(const CRect& rect, const CString& text, const LOGFONTA& font, COLORREF textColour) override {
+    CPanelBorderConversion tag(m_page, 1);
+    tag.SetPosition(rect);
+    CControlState* state = tag.GetInactiveState(0);
+    if (!state) return;
+    state->SetText(text.GetString());
+    state->SetFont(font);
+    state->SetTextColor(textColour);
+    state->SetFaceColor(RGB(255, 255, 255));
+    tag.Convert();
+  }
+
+ private:
+  CPanelPageConversion* m_page;
+};
+
+}  // namespace
+
 void AddJoinLabels(CDrawObj& object, CPanelPageConversion* page, bool labelled, int plainKind) {
-  if (!labelled) return;
+  if (!labelled || !page) return;
+  PageJoinTags tags(page);
   CDrawObjPropState* first = StateOfKey(object.GetInactiveStateList(), 0);
   if (first && first->GetIndirectTextFlag())
-    object.AddJoinTags(page, 3, first->GetIndirectTextJoin());
+    object.AddJoinTags(&tags, 3, first->GetIndirectTextJoin());
   else
-    object.AddJoinTags(page, plainKind, 0);
+    object.AddJoinTags(&tags, plainKind, 0);
 }
 
 int CompiledStateCount(CDrawObj& object, bool allStates) {
@@ -447,6 +474,13 @@ bool SupportsMultipleModes(CDrawObj& object) {
   if (object.IsPropSupported(1001, 0) == 2) return true;
   const int code = pnlGetPanelCode();
   return (code == 3 || code == 4) && pnlGetPropValue(object.GetClassID(), 2) != 0;
+}
+
+void CheckTextFit(CDrawObj& object, CDrawObjPropState& record, int which, int index, int& textFits) {
+  auto* rect = dynamic_cast<CDrawRect*>(&object);
+  if (!rect || !textFits) return;
+  textFits = rect->CheckStateTextFits(&record) ? 1 : 0;
+  if (!textFits && object.GetDocument()) rect->WarnTextDoesNotFit(which, record.TextDisplay().m_strText, index);
 }
 
 CString JoinLine(int join, const char* io, const char* type, const char* desc) {
