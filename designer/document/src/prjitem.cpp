@@ -154,7 +154,12 @@ BOOL CPrjItem::IsObjectTypeSupported(int typeId) const {
     return pnlGetFirstSoundDef(buffer, sizeof buffer, document ? document->GetPanelType().GetString() : nullptr);
   }
   CPrjDoc* document = GetDocument();
-  return document ? document->IsObjectTypeSupported(typeId) : FALSE;
+  if (!document) return FALSE;
+  // A panel whose database entry lists no object kinds says nothing against
+  // any kind on its pages: the panel-type change keeps such a panel's
+  // objects, and so do the objects' own panel checks.
+  if (pnlGetFirstObjectID() == 0) return TRUE;
+  return document->IsObjectTypeSupported(typeId);
 }
 
 int CPrjItem::AddObject(CDrawObj* object) {

@@ -117,8 +117,10 @@ void CDrawRect::WarnTextDoesNotFit(int which, const CString& text, int) {
 }
 
 void CDrawObj::AddJoinTags(CJoinTagTarget* page, int kind, int number) {
+  // Join tags belong to the debug output of a project's compile; an object
+  // compiled outside a project has no such output.
   CObjectProject* document = GetDocument();
-  if (!page || (document && document->IsReleaseOutput())) return;
+  if (!page || !document || document->IsReleaseOutput()) return;
   const int compiler = pnlGetCompilerType();
   if (compiler == 5 || compiler == 6 || compiler == 9 || compiler == 10 || compiler == 14) return;
   const int tagKind = (kind == 1 || kind == 4) ? 1 : kind == 2 ? 2 : 0;

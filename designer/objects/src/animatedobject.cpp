@@ -142,8 +142,7 @@ void CAnimatedObject::LoadFrameResources() {
 
 int CAnimatedObject::CheckPanelSupport(int newWidth, int newHeight, int mode, const CString& targetType, int oldWidth,
                                        int oldHeight, int targetCode, const CString& sourceType, int scaling) {
-  CObjectPage* page = GetPageItem();
-  if (GetDefaultEffect() || !page || page->IsObjectTypeSupported(GetClassID())) {
+  if (GetDefaultEffect() || qv::objects::PageSupportsType(*this, GetClassID())) {
     CDrawRect::CheckPanelSupport(newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode, sourceType,
                                  scaling);
     if (!GetDefaultEffect()) LoadFrameResources();

@@ -416,8 +416,7 @@ int CLine::CompileForPanel(CPanelPageConversion* page) {
 
 int CLine::CheckPanelSupport(int newWidth, int newHeight, int newValue, const CString& targetType, int oldWidth,
                              int oldHeight, int oldValue, const CString& sourceType, int scaling) {
-  CObjectPage* page = GetPageItem();
-  if (GetDefaultEffect() || !page || page->IsObjectTypeSupported(4)) {
+  if (GetDefaultEffect() || qv::objects::PageSupportsType(*this, 4)) {
     CDrawRect::CheckPanelSupport(newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue, sourceType,
                                  scaling);
     return 0;

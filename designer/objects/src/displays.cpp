@@ -603,8 +603,7 @@ int CDisplayObject::CheckPanelSupport(int newWidth, int newHeight, int newValue,
                                       int oldWidth, int oldHeight, int oldValue, const CString& sourceType,
                                       int scaling) {
   const int id = GetClassID();
-  CObjectPage* page = GetPageItem();
-  if (!GetDefaultEffect() && page && !page->IsObjectTypeSupported(id)) {
+  if (!GetDefaultEffect() && !qv::objects::PageSupportsType(*this, id)) {
     const qv::objects::PanelChange change{newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue,
                                           sourceType, scaling};
     return qv::objects::ReplaceByPlaceholder(*this, change);

@@ -787,8 +787,7 @@ int CVideoWindowBase::CheckPanelSupport(int newWidth, int newHeight, int mode, c
                                  scaling);
     return 0;
   }
-  CObjectPage* page = GetPageItem();
-  if (!page || page->IsObjectTypeSupported(GetClassID())) {
+  if (qv::objects::PageSupportsType(*this, GetClassID())) {
     CDrawRect::CheckPanelSupport(newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode, sourceType,
                                  scaling);
     if (m_nSizePreset == 1) MoveToRect(CRect(0, 0, newWidth, newHeight));

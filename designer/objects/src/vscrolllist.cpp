@@ -745,8 +745,7 @@ int CVerticalScrollList::CompileForPanel(CPanelPageConversion* page) {
 int CVerticalScrollList::CheckPanelSupport(int newWidth, int newHeight, int newValue, const CString& targetType,
                                            int oldWidth, int oldHeight, int oldValue, const CString& sourceType,
                                            int scaling) {
-  CObjectPage* page = GetPageItem();
-  if (!page || page->IsObjectTypeSupported(39)) {
+  if (qv::objects::PageSupportsType(*this, 39)) {
     ReloadImages(GetDocument());
     return 0;
   }
