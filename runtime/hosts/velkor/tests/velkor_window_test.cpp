@@ -471,7 +471,12 @@ TEST(CompiledDemo, TheRuntimeShowsItFollowsTheControllerAndSendsClicks) {
   ASSERT_TRUE(qv::gdi::testing::PinFonts());
   qvtest::TempDir work, user, cache;
   qv::SetSettingsFolder(user.path().string().c_str());
-  const std::string quorvel = "cd '" + work.path().string() + "' && env XDG_CONFIG_HOME='" + user.file("designer") +
+  // The design program refuses to save a project into the temporary
+  // folder; the test's folders lie below the tests' own TMPDIR, so the
+  // program is given a temporary folder of its own.
+  std::filesystem::create_directories(user.file("tmp"));
+  const std::string quorvel = "cd '" + work.path().string() + "' && env TMPDIR='" + user.file("tmp") +
+                              "' XDG_CONFIG_HOME='" + user.file("designer") +
                               "' QV_DEVICE_DATABASE='" QV_DEVICE_DATABASE "' " QUORVEL_PROGRAM " ";
   int rc = -1;
   std::string out = RunCommand(quorvel + "--make-runtime-demo demo.qvp", rc);
