@@ -87,7 +87,14 @@ TEST_F(TemplatePagesTest, TheShippedTemplatesAreWhatOurCodeBuilds) {
   for (const auto& t : qv::demo::ShippedTemplates()) {
     SCOPED_TRACE(t.fileName);
     Use(t.panelType);
-    CPrjDoc* shipped = qv::document::OpenProjectFile(CString((std::string(QV_SOURCE_ROOT "/data/templates/") + t.fileName).c_str()));
+    // A copy of the shipped file is opened: other tests open the shipped
+    // templates themselves at the same time, and an open project file is
+    // held by the program that opened it.
+    fs::create_directories(File("shipped"));
+    const std::string copy = File(std::string("shipped/") + t.fileName);
+    fs::copy_file(std::string(QV_SOURCE_ROOT "/data/templates/") + t.fileName, copy,
+                  fs::copy_options::overwrite_existing);
+    CPrjDoc* shipped = qv::document::OpenProjectFile(CString(copy.c_str()));
     ASSERT_NE(shipped, nullptr);
     const CString expected = qv::demo::SummarizeProject(*shipped);
     shipped->OnCloseDocument();
@@ -133,7 +140,11 @@ TEST_F(TemplatePagesTest, TheDockingReleasePageFromATemplateTheConfigurationTool
   // Without a template of the panel nothing happens.
   EXPECT_EQ(document->ImportDockingReleasePage("QLT-5000", CString(), CString()), nullptr);
   // The tool opened the template it names; it stays open afterwards.
-  const CString file(QV_SOURCE_ROOT "/data/templates/SystemBar5000.qvt");
+  // (A copy of the shipped template: another test opens the shipped file
+  // itself at the same time, and an open project file is held.)
+  const std::string copy = File("SystemBar5000.qvt");
+  fs::copy_file(QV_SOURCE_ROOT "/data/templates/SystemBar5000.qvt", copy, fs::copy_options::overwrite_existing);
+  const CString file(copy.c_str());
   CPrjDoc* opened = qv::document::OpenProjectFile(file);
   ASSERT_NE(opened, nullptr);
   GetQuorvelApp().SetWizardMode(TRUE);
