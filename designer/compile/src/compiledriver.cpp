@@ -130,6 +130,18 @@ int CProjectCompiler::RunCompile(BOOL offerUpload, BOOL askToSave) {
 int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
   pnlSetCurrectObjID(1);
   CBusyScope busy(9);
+  // What the pages and objects report while they compile goes to this
+  // compile's log.
+  m_doc.SetCompileMessageSink([this](BOOL error, const CString& text, int kind) {
+    if (error)
+      SendCompileError(text);
+    else
+      ReportCompileWarning(static_cast<WPARAM>(kind), text.GetString());
+  });
+  struct SinkScope {
+    CPrjDoc& doc;
+    ~SinkScope() { doc.SetCompileMessageSink(nullptr); }
+  } sinkScope{m_doc};
   {
     char name[80] = {0};
     pnlGetCurrentPanelType(name, sizeof name);

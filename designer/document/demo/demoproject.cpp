@@ -211,8 +211,14 @@ void BuildDemoProject(CPrjDoc& document, DemoContents contents) {
   // One object of every kind the factory makes on the main page (or a row
   // of buttons); a few on the others.
   int index = 0;
-  if (contents == DemoContents::kEveryKind)
+  if (contents == DemoContents::kEveryKind) {
     for (int typeId : FactoryTypeIds()) AddObject(*main, typeId, index++);
+    // The subpage reference shows the keypad.
+    CObList& objects = *main->GetDrawObjList();
+    for (POSITION pos = objects.GetHeadPosition(); pos;)
+      if (auto* reference = dynamic_cast<CSubObject*>(static_cast<CObject*>(objects.GetNext(pos))))
+        reference->SetSubpageName("Keypad");
+  }
   else
     for (int i = 0; i < 6; ++i) AddObject(*main, 20, index++);
   for (int i = 0; i < 4; ++i) AddObject(*lights, i % 2 == 0 ? 20 : 5, i);

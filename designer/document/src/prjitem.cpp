@@ -1,5 +1,7 @@
 #include "qvdocument/prjitem.h"
 
+#include <vector>
+
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/stringtable.h"
@@ -9,6 +11,7 @@
 #include "qvmodel/objectlist.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
+#include "qvmodel/unknown.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -120,6 +123,16 @@ void CPrjItem::Serialize(CArchive& ar) {
   }
   m_pPageData->SetOwner(document, this);
   if (pnlGetPanelCode() == pnl::kCodeCharacter) m_pPageData->m_nBlockSwitch = 1;
+  ReplaceSupportedPlaceholders();
+}
+
+void CPrjItem::ReplaceSupportedPlaceholders() {
+  std::vector<CUnknown*> placeholders;
+  CObList& list = m_pPageData->GetObjectList().GetList();
+  for (POSITION pos = list.GetHeadPosition(); pos;)
+    if (auto* placeholder = dynamic_cast<CUnknown*>(static_cast<CObject*>(list.GetNext(pos))))
+      placeholders.push_back(placeholder);
+  for (CUnknown* placeholder : placeholders) placeholder->ReplaceIfSupported();
 }
 
 void CPrjItem::ReplacePageData(const CPageData& pageData) {

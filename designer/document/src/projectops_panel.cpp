@@ -209,6 +209,11 @@ void ConvertPageForPanel(CPrjDoc& document, CPrjItem& page, int newWidth, int ne
     const int fromH = rescaleSubpage ? pageData.m_nHeight : oldHeight;
     object->CheckPanelSupport(targetWidth, targetHeight, newCode, newType, fromW, fromH, oldCode, oldType,
                               resizeMode);
+    // An object that gave its place to another is ours to dispose of.
+    if (!list.FindObject(object)) {
+      document.ForgetUndoRecordsOf(object);
+      delete object;
+    }
   }
   pageData.m_nWidth = targetWidth;
   pageData.m_nHeight = targetHeight;

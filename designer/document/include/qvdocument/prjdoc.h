@@ -420,6 +420,16 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists, 
   void AddUnsupportedFeature(const CString& text) override;
   BOOL IsProtectedJoin(int kind, int join) const override;
   const CStringArray& GetUnsupportedObjects() const { return m_unsupportedObjects; }
+  // Compile lines the objects and pages report go to the compile that runs
+  // (set for its length); without one they are dropped.
+  using CompileMessageSink = std::function<void(BOOL error, const CString& text, int kind)>;
+  void SetCompileMessageSink(CompileMessageSink sink) { m_compileMessageSink = std::move(sink); }
+  void ReportCompileWarning(const CString& text, int kind = 0) override {
+    if (m_compileMessageSink) m_compileMessageSink(FALSE, text, kind);
+  }
+  void ReportCompileError(const CString& text) override {
+    if (m_compileMessageSink) m_compileMessageSink(TRUE, text, 0);
+  }
   const CStringArray& GetUnsupportedFeatures() const { return m_unsupportedFeatures; }
 
   // The files a newly named project replaces (older outputs of the same
@@ -427,6 +437,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists, 
   void SetReplacedCompanions(std::vector<CString> paths) { m_replacedCompanions = std::move(paths); }
 
  private:
+  CompileMessageSink m_compileMessageSink;
   void SerializeHeader(CArchive& ar);
   void SerializeTail(CArchive& ar);
   void SerializeItems(CArchive& ar);

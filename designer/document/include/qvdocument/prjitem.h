@@ -50,6 +50,9 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // rich-page byte (5000), theme index (5001), reserved values (5400), the
   // page data with its objects.
   void Serialize(CArchive& ar) override;
+  // Placeholders of kinds the project's panel holds again give way to
+  // default objects of those kinds.
+  void ReplaceSupportedPlaceholders();
 
   // ---- Page data ------------------------------------------------------------
   CPageData* GetPageData() const { return m_pPageData.get(); }
