@@ -30,6 +30,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawrect.h"
+#include "qvmodel/unknown.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
@@ -280,6 +281,24 @@ TEST_F(CompileDriverTest, AGenericCompileWithoutStandInsEndsInItsPackage) {
   EXPECT_FALSE(Has(lines, "---------- Failed ----------"));
   EXPECT_EQ(compiler.GetErrorCount(), 0);
   EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("Lobby.qvz")));
+}
+
+TEST_F(CompileDriverTest, APlaceholderIsLeftOutWithAWarningAndTheCompileGoesOn) {
+  auto doc = Project("QV-3500", {"Main"});
+  doc->FindPageByName("Main")->GetObjectList()->AddTail(
+      new CUnknown(CRect(10, 10, 60, 50), CUnknown::kClassId, "Sound", nullptr));
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1);
+  const auto lines = Lines(log);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind("    [ warning ]: [Main]:[Sound]:Unknown object has not been compiled", 0) == 0;
+  })) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
+  EXPECT_EQ(compiler.GetWarningCount(), 1);
+  // Once the compile is over, what the objects report goes nowhere.
+  doc->ReportCompileWarning("[Main]:late", 0);
+  EXPECT_EQ(Lines(log).size(), lines.size());
 }
 
 TEST_F(CompileDriverTest, FamiliesNotBuiltFailWithTheStepTheyLack) {
