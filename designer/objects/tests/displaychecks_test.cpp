@@ -9,6 +9,8 @@
 #include "qvmodel/objecthost.h"
 #include "qvmodel/unknown.h"
 #include "qvobjects/border.h"
+#include "qvobjects/displays.h"
+#include "qvobjects/propdialogs.h"
 #include "qvobjects/legend.h"
 #include "qvobjects/script.h"
 #include "qvobjects/scrolllist.h"
@@ -253,4 +255,67 @@ TEST_F(DisplayChecksTest, AnAnimationListBecomesALegendControlOfThePage) {
   EXPECT_EQ(state->GetAOListAnalogJoin(), 44);
   EXPECT_EQ(state->GetImageXOffset(), 5);
   EXPECT_EQ(state->GetImageWidth(), 30);
+}
+
+// The display kinds' dialogs: title and form per kind and panel, Cancel
+// gives the object back as it was, a protected object is refused.
+TEST_F(DisplayChecksTest, DisplayDialogsOpenWithTheirKindsTitleAndForm) {
+  std::vector<qv::objects::PropertyDialogRun> runs;
+  int answer = IDOK;
+  qv::objects::PropertyDialogPresenter previous =
+      qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+        runs.push_back(run);
+        object.SetMainJoin(77);
+        return answer;
+      });
+  const struct {
+    int typeId;
+    const char* title;
+    const char* theme;
+    bool multiOnCode3;
+  } kinds[] = {
+      {15, "Date Properties", "Date Properties", false},
+      {14, "Timer Properties", "Theme Timer Properties", true},
+      {13, "Clock Properties", "Theme Clock Properties", true},
+      {12, "Digital Gauge Properties", "Theme Digital Gauge Properties", true},
+      {27, "Hex Gauge Properties", "Theme Hex Gauge Properties", true},
+  };
+  ProtectedProject project;
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.typeId);
+    Page page(-1, &project);
+    CDrawObj* object = page.Add(k.typeId);
+    runs.clear();
+    answer = IDCANCEL;
+    object->SetMainJoin(5);
+    EXPECT_EQ(object->ShowPropertiesDialog(nullptr), 0);
+    EXPECT_EQ(object->GetMainJoin(), 5);  // given back
+    answer = IDOK;
+    EXPECT_EQ(object->ShowPropertiesDialog(nullptr), 1);
+    EXPECT_EQ(object->GetMainJoin(), 77);
+    object->ShowThemePropertiesDialog(0);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].title, k.title);
+    EXPECT_FALSE(runs[0].themeMode);
+    EXPECT_EQ(runs[2].title, k.theme);
+    EXPECT_TRUE(runs[2].themeMode);
+    if (!k.multiOnCode3) {
+      EXPECT_FALSE(runs[0].multiState);
+    }
+    // A main join in the protected analog range refuses the dialog (the
+    // date is never protected).
+    object->SetMainJoin(25);
+    messages.clear();
+    runs.clear();
+    EXPECT_EQ(object->ShowPropertiesDialog(nullptr), k.typeId == 15 ? 1 : 0);
+    EXPECT_EQ(messages.size(), k.typeId == 15 ? 0u : 1u);
+  }
+  // The clock's dialog has one state on panel code 1.
+  Use("TEST-PLAIN");
+  Page page;
+  runs.clear();
+  page.Add(13)->ShowPropertiesDialog(nullptr);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_FALSE(runs[0].multiState);
+  qv::objects::SetPropertyDialogPresenter(previous);
 }
