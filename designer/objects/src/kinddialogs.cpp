@@ -12,6 +12,7 @@
 #include "qvobjects/kindsupport.h"
 #include "qvobjects/propdialogs.h"
 #include "qvobjects/pushbutton.h"
+#include "qvobjects/script.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvui/msgbox.h"
 
@@ -357,4 +358,30 @@ void CDisplayObject::ShowThemePropertiesDialog(int value) {
   }
   snapshot.End(*this, FALSE);
   Remember(run, classId, true, false);
+}
+
+// ---- Scripted control --------------------------------------------------------------------------
+
+int CScript::ShowPropertiesDialog(HWND) {
+  if (CModelHost* host = qv::model::GetModelHost()) host->ShowObjectProperties(this);
+  return 0;
+}
+
+void CScript::ShowThemePropertiesDialog(int value) {
+  CDrawRect::ShowThemePropertiesDialog(value);
+  constexpr int kClassScript = 35;
+  qv::objects::EditSnapshot snapshot;
+  snapshot.Save(*this);
+  PropertyDialogRun run;
+  run.title = "Theme Script Properties";
+  run.panelCode = pnlGetPanelCode();
+  run.multiState = run.panelCode != 1 && run.panelCode != 5 && run.panelCode != 8;
+  run.themeMode = true;
+  OpenAt(run, kClassScript, true);
+  if (qv::objects::RunPropertyDialog(run, *this) != IDOK) {
+    snapshot.End(*this, TRUE);
+    return;
+  }
+  snapshot.End(*this, FALSE);
+  Remember(run, kClassScript, true, false);
 }

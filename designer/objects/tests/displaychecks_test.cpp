@@ -319,3 +319,29 @@ TEST_F(DisplayChecksTest, DisplayDialogsOpenWithTheirKindsTitleAndForm) {
   EXPECT_FALSE(runs[0].multiState);
   qv::objects::SetPropertyDialogPresenter(previous);
 }
+
+TEST_F(DisplayChecksTest, AScriptedControlHasOnlyAThemeDialog) {
+  std::vector<qv::objects::PropertyDialogRun> runs;
+  int answer = IDCANCEL;
+  qv::objects::PropertyDialogPresenter previous =
+      qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+        runs.push_back(run);
+        object.SetMainJoin(9);
+        return answer;
+      });
+  auto script = Make<CScript>(35);
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(script->ShowPropertiesDialog(nullptr), 0);
+  EXPECT_TRUE(runs.empty());
+  script->SetMainJoin(3);
+  script->ShowThemePropertiesDialog(1);
+  EXPECT_EQ(script->GetMainJoin(), 3);  // Cancel gives the object back
+  answer = IDOK;
+  script->ShowThemePropertiesDialog(1);
+  EXPECT_EQ(script->GetMainJoin(), 9);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].title, "Theme Script Properties");
+  EXPECT_TRUE(runs[0].themeMode);
+  EXPECT_TRUE(runs[0].multiState);  // panel code 3
+  qv::objects::SetPropertyDialogPresenter(previous);
+}

@@ -65,6 +65,12 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   // name name the new one's ("<None>" without one); the property grid then
   // shows the object again.
   void ReplaceResourceInProperties(CObjectResource* oldResource, CObjectResource* newResource) override;
+  // No dialog: the property grid shows the object (a shown grid stays);
+  // answers 0.
+  int ShowPropertiesDialog(HWND parent) override;
+  // The theme dialog ("Theme Script Properties", one state on panel codes
+  // 1, 5 and 8); Cancel restores the object.
+  void ShowThemePropertiesDialog(int value) override;
 
   void CreateDefaultPropStates();
   int GetOwnTaggedFieldCount() override { return qv::model::WrittenVersion() < 2400 ? 0 : 3; }
