@@ -46,21 +46,6 @@ class PanelChangeTest : public DocumentTest {
     page->GetObjectList()->AddTail(object);
     return object;
   }
-  static void RemoveObjectsOfType(CPrjDoc& document, int type) {
-    CPrjDocIterator it(&document);
-    for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
-      std::vector<CDrawObj*> doomed;
-      CObList& list = *page->GetDrawObjList();
-      for (POSITION pos = list.GetHeadPosition(); pos;) {
-        auto* object = static_cast<CDrawObj*>(list.GetNext(pos));
-        if (object->GetClassID() == type) doomed.push_back(object);
-      }
-      for (CDrawObj* object : doomed) {
-        page->GetObjectList()->Remove(object);
-        delete object;
-      }
-    }
-  }
   static CRect RectOf(CPrjItem* page, int index) {
     CObList& list = *page->GetDrawObjList();
     return static_cast<CDrawObj*>(list.GetAt(list.FindIndex(index)))->m_position;
@@ -277,11 +262,6 @@ TEST_F(PanelChangeTest, EveryCompileFamilyOfTheDeviceDatabase) {
   {
     auto demo = NewProject("Demo.qvp", qv::demo::kDemoPanelType);
     qv::demo::BuildDemoProject(*demo);
-    // Push buttons and panel sliders are left out here: their records do
-    // not yet follow a change to a panel without key navigation (see the
-    // disabled test below).
-    RemoveObjectsOfType(*demo, 20);
-    RemoveObjectsOfType(*demo, 17);
     ASSERT_TRUE(demo->OnSaveDocument(CString(File("Demo.qvp").c_str())));
   }
   const std::vector<BYTE> demoBytes = qvtest::ReadFileBytes(File("Demo.qvp"));
@@ -354,22 +334,42 @@ TEST_F(PanelChangeTest, EveryCompileFamilyOfTheDeviceDatabase) {
   EXPECT_GE(converted, 5);
 }
 
-// A push button made on a panel with key navigation keeps highlighted
-// state lists; saved for a panel without navigation, the copy does not
-// reopen ("An error occured while trying to load an object of type:
-// Button"): the button writes the lists and reads them only when the
-// current panel has navigation. Enable once the button follows the change.
-TEST_F(PanelChangeTest, DISABLED_ButtonsSurviveAChangeToAPanelWithoutNavigation) {
+// A push button or slider made on a panel with key navigation keeps
+// highlighted state lists; saved for a panel without navigation, its
+// record holds no such lists (they belong to records of navigation panels
+// only), so the copy reopens.
+TEST_F(PanelChangeTest, ButtonsSurviveAChangeToAPanelWithoutNavigation) {
   UseDatabase(QV_SOURCE_ROOT "/data/devices");
   Use("QLT-5000");
   auto document = NewProject("Nav.qvp", "QLT-5000");
-  Place(document->CreatePageItem("Main", FALSE), 20, CRect(10, 10, 100, 50));
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  Place(main, 20, CRect(10, 10, 100, 50));
+  Place(main, 17, CRect(10, 60, 200, 90));
   ASSERT_TRUE(document->OnSaveDocument(CString(File("Nav.qvp").c_str())));
   const CString target(File("NoNav.qvp").c_str());
   ASSERT_EQ(document->SaveAsPanel(document->GetPathName(), target, "QLT-5000", "QV-3500"), 1);
   qv::document::FindOpenProject(target)->OnCloseDocument();
   Use("QV-3500");
-  EXPECT_NE(qv::document::OpenProjectFile(target), nullptr) << (messages.empty() ? std::string() : messages.back());
+  CPrjDoc* reopened = qv::document::OpenProjectFile(target);
+  ASSERT_NE(reopened, nullptr) << (messages.empty() ? std::string() : messages.back());
+  CPrjItem* page = reopened->FindPageByName("Main");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetDrawObjList()->GetCount(), 2);
+  for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;) {
+    auto* object = static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos));
+    EXPECT_EQ(object->GetHighlightedInactiveStateList(), nullptr) << object->GetClassID();
+  }
+  reopened->OnCloseDocument();
+  // The project saved from still reopens with its highlighted states.
+  Use("QLT-5000");
+  CPrjDoc* original = qv::document::OpenProjectFile(CString(File("Nav.qvp").c_str()));
+  ASSERT_NE(original, nullptr);
+  page = original->FindPageByName("Main");
+  ASSERT_NE(page, nullptr);
+  for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;) {
+    auto* object = static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos));
+    EXPECT_NE(object->GetHighlightedInactivePropState(-1), nullptr) << object->GetClassID();
+  }
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ class CValidObject : public CObject {
   int m_nTypeId;
 };
 
-class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists, public CProjectJoinProtection {
+class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   DECLARE_SERIAL(CPrjDoc)
  public:
   // Longest path the project file may have (characters); a longer path is
@@ -100,10 +100,6 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists, 
   // records).
   CEmbedAppList* GetEmbedAppList() override { return &m_prjData.m_embedApps; }
   CWidgetList* GetWidgetList() override { return &m_prjData.m_widgets; }
-  // The project protection record's ranges (for the objects).
-  BOOL IsProtectedDigitalJoin(int join) const override { return m_prjData.m_protect.IsProtectedDigitalJoin(join); }
-  BOOL IsProtectedAnalogJoin(int join) const override { return m_prjData.m_protect.IsProtectedAnalogJoin(join); }
-  BOOL IsProtectedSerialJoin(int join) const override { return m_prjData.m_protect.IsProtectedSerialJoin(join); }
   CThemeMgr* GetThemeMgr() const { return m_pThemeMgr.get(); }
   // The document as its theme manager sees it.
   CThemeProject* GetThemeProject() const;
@@ -419,6 +415,10 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists, 
   void AddUnsupportedObject(const CString& text) override;
   void AddUnsupportedFeature(const CString& text) override;
   BOOL IsProtectedJoin(int kind, int join) const override;
+  // The pages as the objects see them (by name without case, and in order).
+  CObjectPage* FindObjectPage(const CString& name) const override;
+  int GetObjectPageCount() const override { return GetPageCount(); }
+  CObjectPage* GetObjectPageAt(int index) const override;
   const CStringArray& GetUnsupportedObjects() const { return m_unsupportedObjects; }
   // Compile lines the objects and pages report go to the compile that runs
   // (set for its length); without one they are dropped.

@@ -349,6 +349,22 @@ class CDrawObj : public CObject {
   virtual CDrawObj* HitTestPoint(int x, int y);
   virtual CString GetInfoText(CObjectPage* subpageReference);
   virtual void AppendPageFlipInfo(CStringArray& lines, const CString& label);
+  // A script object's property tree: the resource values naming the old
+  // resource's file name ("" without one) name the new one's ("<None>"
+  // without one); the grid shows the object again when any changed. Only
+  // script objects with a tree have anything to replace.
+  virtual void ReplaceResourceInProperties(CObjectResource* oldResource, CObjectResource* newResource);
+  // The pages a page flip of this object may lead to: the document's listed
+  // pages that are no subpage, window layout, sound-manager page or the
+  // object's own page, into `names` (as the dialog's list shows them);
+  // answers the index of `name` among them (-1 when none).
+  int FillPageComboBox(const CString& name, CStringArray& names) const;
+  // The navigation entry lists: the first `count` values of the source
+  // (0 where it has fewer; empty without a source), the old list dropped;
+  // and a list of `count` values ending in `value` after the first
+  // `count - 1` of the given list (0 where it has fewer).
+  static std::vector<int> DuplicateIntArray(std::vector<int> old, int count, std::vector<int> source);
+  static std::vector<int> AppendToIntArray(std::vector<int> list, int count, int value);
   virtual void AppendDigitalJoinInfo(CStringArray& lines, const CString& label, const int* offsets);
   virtual void GetJoinInfoText(CStringArray& lines, const CString& label, const CString& label2,
                                const int* offsets);
