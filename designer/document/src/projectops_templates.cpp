@@ -145,23 +145,39 @@ namespace {
 
 // Opens the template project, copies the page into the target and closes
 // the template again (when this import opened it). Null when the template
-// has no such page or cannot be opened.
+// has no such page or cannot be opened. The template opens as any project
+// does (the internal-operation flag clear), the copy runs as an internal
+// operation, and the page-import flag is raised for the whole import; on
+// the way out the internal-operation flag is cleared, or restored with
+// restoreInternal.
 CPrjItem* ImportPage(CPrjDoc& self, const CString& templatePath, const CString& pageName, const CString& panelType,
-                     const CString& targetPath) {
+                     const CString& targetPath, bool restoreInternal) {
   CPrjDoc* target = targetPath.IsEmpty() ? &self : qv::document::FindOpenProject(targetPath);
   if (!target) return nullptr;
   CQuorvelApp& app = GetQuorvelApp();
+  struct Flags {
+    CQuorvelApp& app;
+    BOOL internal;
+    bool restore;
+    ~Flags() {
+      app.m_bInternalOperation = restore ? internal : FALSE;
+      app.m_bPageImport = FALSE;
+    }
+  } flags{app, app.m_bInternalOperation, restoreInternal};
+  if (!app.IsWizardMode()) app.m_bInternalOperation = FALSE;
+  app.m_bPageImport = TRUE;
   CPrjDoc* active = app.GetActiveDocument();
   CPrjDoc* open = qv::document::FindOpenProject(templatePath);
   const bool openedHere = open == nullptr;
   char current[81] = {};
   pnlGetCurrentPanelType(current, 80);
   if (openedHere) open = qv::document::OpenProjectFile(templatePath);
+  if (!app.IsWizardMode()) app.m_bInternalOperation = TRUE;
   pnlSetCurrentPanelType(panelType.IsEmpty() ? current : panelType.GetString());
   CPrjItem* page = nullptr;
-  if (open && open->FindPageByName(pageName))
+  if (open && open != target && open->FindPageByName(pageName))
     page = target->CopyPageFromProject(open, pageName, pageName, panelType, FALSE, TRUE);
-  if (open && openedHere) {
+  if (open && openedHere && open != target) {
     app.RemoveRecentFile(templatePath);
     open->OnCloseDocument();
   }
@@ -179,7 +195,7 @@ CPrjItem* CPrjDoc::ImportSystemBarPage(const CString& panelType, const CString& 
   const CString file = app.IsWizardMode() && !templatePath.IsEmpty() ? templatePath
                                                                       : FindSpecialTemplate(panelType, FALSE);
   if (!FileExists(file)) return nullptr;
-  CPrjItem* page = ImportPage(*this, file, "System Bar", panelType, targetPath);
+  CPrjItem* page = ImportPage(*this, file, "System Bar", panelType, targetPath, false);
   if (page && targetPath.IsEmpty() && !GetProjectFilePath().IsEmpty()) OnSaveDocument(CString(GetProjectFilePath()));
   return page;
 }
@@ -190,7 +206,30 @@ CPrjItem* CPrjDoc::ImportDockingReleasePage(const CString& panelType, const CStr
   const CString file = app.IsWizardMode() && !templatePath.IsEmpty() ? templatePath
                                                                       : FindSpecialTemplate(panelType, TRUE);
   if (!FileExists(file)) return nullptr;
-  CPrjItem* page = ImportPage(*this, file, "Wallmount Docking Station Release", panelType, targetPath);
+  CPrjItem* page = ImportPage(*this, file, "Wallmount Docking Station Release", panelType, targetPath, true);
   if (page) page->GetPageData()->m_nKind = 4;
   return page;
+}
+
+// ---- The page-group indicator page ----------------------------------------------------------------------
+
+CPrjItem* CPrjDoc::EnsurePageGroupIndicator() {
+  const int type = pnlGetPageGroupType();
+  if (type == 0 || type == 2 || GetQuorvelApp().IsWizardMode()) return nullptr;
+  if (CPrjItem* indicator = FindPageGroupIndicatorPage()) return indicator;
+  char name[101] = {};
+  if (!pnlGetSystemBarTemplateNameForPanel(m_strPanelType, name, 100)) return nullptr;
+  ImportPageGroupIndicator(m_strPanelType, CString(), CString());
+  return nullptr;
+}
+
+void CPrjDoc::ImportPageGroupIndicator(const CString& panelType, const CString& targetPath,
+                                       const CString& templatePath) {
+  (void)templatePath;  // the panel's own template is always taken
+  if (pnlGetPageGroupType() == 0 || FindPageGroupIndicatorPage() || GetQuorvelApp().IsWizardMode()) return;
+  const CString file = FindSpecialTemplate(panelType, FALSE);
+  if (!FileExists(file)) return;
+  CPrjItem* page = ImportPage(*this, file, "PageGroupIndicator", panelType, targetPath, false);
+  if (page && targetPath.IsEmpty() && IsModified() && !GetProjectFilePath().IsEmpty())
+    OnSaveDocument(CString(GetProjectFilePath()));
 }

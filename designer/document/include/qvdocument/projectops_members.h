@@ -204,6 +204,14 @@
   void RemoveAllPageGroups();
   static void ReportPagesAlreadyGrouped(const CString& names);
   CPrjItem* FindPageGroupIndicatorPage();
+  // The indicator page, imported from the panel's template project when
+  // the panel's page groups have one and the project lacks it; null when
+  // there is none (also right after an import, as the import reports
+  // nothing).
+  CPrjItem* EnsurePageGroupIndicator();
+  // Copies "PageGroupIndicator" from the panel's template project into
+  // this project (empty target path) or the open project of the path.
+  void ImportPageGroupIndicator(const CString& panelType, const CString& targetPath, const CString& templatePath);
 
   // ---- Compiled image and font caches -----------------------------------------------------
   // Whether the current panel's compiler keeps converted images.
