@@ -233,3 +233,86 @@ void CPrjDoc::ImportPageGroupIndicator(const CString& panelType, const CString& 
   if (page && targetPath.IsEmpty() && IsModified() && !GetProjectFilePath().IsEmpty())
     OnSaveDocument(CString(GetProjectFilePath()));
 }
+
+// ---- New pages from page templates and page layouts -----------------------------------------------------
+
+CPrjItem* CPrjDoc::CreatePageFromTemplate(const CString& templateName, const CString& newName, BOOL secondVariant,
+                                          const CString& layoutName) {
+  CQuorvelApp& app = GetQuorvelApp();
+  const bool layout = !layoutName.IsEmpty();
+  if (app.IsWizardMode() && !layout) return nullptr;
+  char buffer[501] = {};
+  if (!pnlGetPageTemplate(buffer, 500, templateName) && !layout) return nullptr;
+  const CString text(buffer);
+
+  // The template file and the page to take from it. Only the file-name
+  // part of the name the panel gives is used: the file stays inside the
+  // template folder.
+  CString fileName, pageName;
+  CString folder;
+  if (layout) {
+    if (auto setting = RegGetText(HKEY_LOCAL_MACHINE, kDatabaseKey, "Quorvel Templates"); setting && !setting->empty())
+      folder = setting->c_str();
+    fileName = text;
+    pageName = layoutName;
+  } else {
+    if (secondVariant && text.Find('|') < 0) return nullptr;
+    const int colon = text.ReverseFind(':');
+    if (colon < 0) return nullptr;
+    folder = GetTemplateFolder();
+    fileName = text.Left(colon);
+    const CString part = text.Mid(colon + 1);
+    const int bar = part.ReverseFind('|');
+    pageName = bar < 0 ? part : secondVariant ? part.Mid(bar + 1) : part.Left(bar);
+  }
+  const std::string_view file = qv::FileNamePart(fileName.GetString());
+  if (folder.IsEmpty() || file.empty() || file == "." || file == "..") return nullptr;
+  const CString path = qv::JoinPath(folder, CString(std::string(file).c_str()));
+  if (!FileExists(path)) return nullptr;
+
+  // The flags of an import, back as they were on every way out.
+  struct Flags {
+    CQuorvelApp& app;
+    BOOL internal;
+    ~Flags() {
+      app.m_bInternalOperation = internal;
+      app.m_bPageImport = FALSE;
+    }
+  } flags{app, app.m_bInternalOperation};
+  app.m_bInternalOperation = FALSE;
+  app.m_bPageImport = TRUE;
+  CPrjDoc* open = qv::document::FindOpenProject(path);
+  const bool openedHere = open == nullptr;
+  if (openedHere) open = qv::document::OpenProjectFile(path);
+  if (!open || open == this) return nullptr;
+  // A template this command opened is closed again (one the designer had
+  // open stays open).
+  auto closeTemplate = [&] {
+    if (!openedHere) return;
+    open->OnCloseDocument();
+    app.RemoveRecentFile(path);
+  };
+  CPrjItem* page = CopyPageFromProject(open, pageName, newName, m_strPanelType, FALSE, TRUE);
+  if (!page) {
+    closeTemplate();
+    return nullptr;
+  }
+  if (layout) {
+    page->GetPageData()->m_nLayoutIndex = pnlGetPagelayoutIndex(layoutName, CString());
+    char subpages[501] = {};
+    if (pnlGetPagelayoutSubpages(subpages, 500, layoutName, CString())) {
+      CString list(subpages);
+      for (int start = 0; start <= list.GetLength();) {
+        int end = list.Find(';', start);
+        if (end < 0) end = list.GetLength();
+        const CString name = list.Mid(start, end - start);
+        if (!name.IsEmpty() && !FindPageByName(name)) CopyPageFromProject(open, name, name, m_strPanelType, FALSE, TRUE);
+        start = end + 1;
+      }
+      CheckSubpageReferences();
+    }
+  }
+  closeTemplate();
+  app.SetActiveDocument(this);
+  return page;
+}
