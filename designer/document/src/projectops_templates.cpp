@@ -172,6 +172,16 @@ CPrjItem* ImportPage(CPrjDoc& self, const CString& templatePath, const CString& 
   char current[81] = {};
   pnlGetCurrentPanelType(current, 80);
   if (openedHere) open = qv::document::OpenProjectFile(templatePath);
+  // Without the program's document template (a library run) the template
+  // is read into a document of this import's own.
+  std::unique_ptr<CPrjDoc> own;
+  if (!open && !app.GetDocTemplate()) {
+    own = std::make_unique<CPrjDoc>();
+    if (own->OnOpenDocument(templatePath))
+      open = own.get();
+    else
+      own.reset();
+  }
   if (!app.IsWizardMode()) app.m_bInternalOperation = TRUE;
   pnlSetCurrentPanelType(panelType.IsEmpty() ? current : panelType.GetString());
   CPrjItem* page = nullptr;
@@ -179,7 +189,7 @@ CPrjItem* ImportPage(CPrjDoc& self, const CString& templatePath, const CString& 
     page = target->CopyPageFromProject(open, pageName, pageName, panelType, FALSE, TRUE);
   if (open && openedHere && open != target) {
     app.RemoveRecentFile(templatePath);
-    open->OnCloseDocument();
+    open->OnCloseDocument();  // the document template deletes it; `own` is deleted here
   }
   app.SetActiveDocument(active);
   pnlSetCurrentPanelType(current);
