@@ -15,6 +15,7 @@
 #include "qvmodel/objfactory.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 using namespace doctest;
 
@@ -250,6 +251,13 @@ TEST_F(PanelChangeTest, SaveCopyForPanelRefusalsInTheirOrder) {
 // the reason and the project stays as it was; otherwise the copy is
 // converted, saved, and reopens with the panel's page size and only
 // objects the panel supports.
+// What a page of the source project is, for the panel's feature pass.
+struct SourcePage {
+  bool popup;
+  bool systemBar;
+  bool groupPage;
+};
+
 TEST_F(PanelChangeTest, EveryCompileFamilyOfTheDeviceDatabase) {
   UseDatabase(QV_SOURCE_ROOT "/data/devices");
   std::map<int, std::string> families;  // compiler type -> first panel of it
@@ -272,6 +280,11 @@ TEST_F(PanelChangeTest, EveryCompileFamilyOfTheDeviceDatabase) {
     CPrjDoc* source = qv::document::OpenProjectFile(CString(File("Demo.qvp").c_str()));
     ASSERT_NE(source, nullptr);
     const int pagesBefore = source->GetPageCount();
+    std::vector<SourcePage> sourcePages;
+    CPrjDocIterator pages(source);
+    for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
+      sourcePages.push_back({page->IsPopupWindow() != 0, page->IsSystemBar() != 0,
+                             page->IsSubpage() && (page->GetPageData()->m_nKind == 7 || page->IsPageGroup())});
     const CString target(File("For-" + std::to_string(compiler) + ".qvp").c_str());
     messages.clear();
     const bool allowed = CPrjDoc::CanConvertPanel(qv::demo::kDemoPanelType, panel.c_str(), FALSE) != 0;
@@ -312,9 +325,22 @@ TEST_F(PanelChangeTest, EveryCompileFamilyOfTheDeviceDatabase) {
       // A copy for the same panel is not converted; a panel that lists no
       // object kinds keeps every object.
       const bool same = panel == qv::demo::kDemoPanelType || pnlGetFirstObjectID() == 0;
-      // Subpages stay unless the panel says it has none.
+      // Subpages stay unless the panel says it has none; the special pages
+      // the panel cannot show (popup windows, the system bar, page-group
+      // pages) are removed when the copy is opened.
       if (pnlGetFirstObjectID() == 0) {
-        EXPECT_GE(reopened->GetPageCount(), pagesBefore);  // a window layout may be added
+        int kept = 0;
+        const bool battery = pnlGetCompilerTypeForPanel(panel.c_str()) == 15 &&
+                             pnlIsPropSupport(pnl::kPropAdvancedBatterySaving, 0, 1, panel.c_str()) == 2;
+        const bool rich = pnlIsPropSupport(pnl::kPropRichControlProjects, 0, 1, panel.c_str()) == 2;
+        for (const SourcePage& page : sourcePages) {
+          const bool gone = !battery && !rich &&
+                            ((page.popup && !page.systemBar && !pnlGetPopupWindowsForPanel(panel.c_str())) ||
+                             (page.systemBar && !pnlHasSystemBarForPanel(panel.c_str())) ||
+                             (page.groupPage && !pnlGetPageGroupType(panel.c_str())));
+          if (!gone) ++kept;
+        }
+        EXPECT_GE(reopened->GetPageCount(), kept);  // a window layout or a system bar may be added
       }
       CPrjDocIterator it(reopened);
       for (CPrjItem* page = same ? nullptr : it.GetFirstPage(); page; page = it.GetNextPage()) {

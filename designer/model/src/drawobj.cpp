@@ -204,6 +204,14 @@ void CDrawObj::CreateDefaultStates() {}
 int CDrawObj::GetHandleCount() { return 8; }
 int CDrawObj::GetMainJoin() const { return m_mainJoin.GetNumber(); }
 void CDrawObj::SetMainJoin(int number) { m_mainJoin.SetNumber(number); }
+// Objects that press a join (push buttons and sliders) carry its sound on
+// a panel that plays sounds.
+BOOL CDrawObj::CanCarrySound() const {
+  const int kind = GetClassID();
+  if (kind != 20 && kind != 17) return FALSE;
+  char definition[96] = {};
+  return pnlGetFirstSoundDef(definition, 95, "") ? TRUE : FALSE;
+}
 void CDrawObj::SetShape(int shape) { m_nShape = shape; }
 int CDrawObj::GetShape() const { return m_nShape; }
 void CDrawObj::SetStyle(int style) { m_nStyle = style; }

@@ -386,7 +386,14 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
 
   // ---- Settings of the panel --------------------------------------------------------------
   void ApplyProjectDefaults(const CString& panelType);
+  // Keeps the project in line with its panel type (after it was created
+  // or opened): the feature flags, the special pages the panel needs or
+  // cannot show, embedded applications, widgets and page groups; every
+  // feature removed is listed in the unsupported objects.
   void ApplyPanelFeatures(const CString& panelType);
+  // The project supports advanced battery saving (set by
+  // ApplyPanelFeatures, never cleared).
+  BOOL IsBatterySavingSupported() const { return m_bBatterySaving; }
   BOOL PageSizeFitsPanel(const CString& panelType, int width, int height) const;
   // The "TargetName" of section "Properties" of a project information file.
   static CString GetPanelTypeFromProjectName(const CString& infoFile);
@@ -456,6 +463,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   int m_nPanelId = 0;
   BOOL m_bFlashPageProject = FALSE;
   BOOL m_bFlashContainerSupport = FALSE;
+  BOOL m_bBatterySaving = FALSE;
   CString m_strDocTypeName;
   std::vector<CString> m_themes;
   std::vector<CString> m_themeNamesRead;

@@ -321,6 +321,12 @@ class CPrjItem : public CDocItem, public CObjectPage {
   TextFormat& GetSelectedFormat() { return m_selectedFormat; }
   std::vector<CString>& GetPageFonts() { return m_pageFonts; }
 
+  // ---- Join sounds ------------------------------------------------------------------------
+  // The sound of the page's own page join.
+  void SetPageSound(int sound);
+  // 1 when a sound object of the page has the join.
+  int HasSoundWithJoin(int join) const;
+
   // ---- Values kept by the record -------------------------------------------------------
   int m_nReserved = 0;
   int m_nReservedInts[7] = {};

@@ -248,6 +248,15 @@ class CDrawObj : public CObject {
   virtual int GetHandleCursor(int handle);
   virtual int GetMainJoin() const;
   virtual void SetMainJoin(int number);
+  // The sound of the object's primary join (the join it presses): its
+  // number (1, the default sound) and its data (not owned). Kept while the
+  // program runs; objects with the same primary join share one sound.
+  virtual BOOL CanCarrySound() const;
+  virtual int GetPrimaryJoin() const { return GetMainJoin(); }
+  int GetSoundNumber() const { return m_nSoundNumber; }
+  void SetSoundNumber(int number) { m_nSoundNumber = number; }
+  const CObject* GetSoundData() const { return m_pSoundData; }
+  void SetSoundData(const CObject* data) { m_pSoundData = data; }
   virtual void SetShape(int shape);
   virtual int GetShape() const;
   virtual void SetStyle(int style);
@@ -615,6 +624,8 @@ class CDrawObj : public CObject {
   // ---- Members (the record fields are public for the object classes) ----
   CRect m_position;
   CJoinNumber m_mainJoin;
+  int m_nSoundNumber = 1;
+  const CObject* m_pSoundData = nullptr;
   int m_bPanelDescribedJoin = 0;
   int m_nShape = 3;
   int m_nCornerRadius = 2;
