@@ -537,3 +537,79 @@ TEST(PropertyComposite, LinkRowsResolveTheirObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PropertyPaste, ValuesGoToTheSameRowsButNeverToFixedOrSelectModeRows) {
+  CProperty source(0, "S", nullptr, 1);
+  CProperty* text = source.AddChildProperty("Text", "Text", 2, 1);
+  text->SetPropertyId(1401);
+  text->SetStateNumber(1);
+  text->SetValue("Hello");
+  CProperty target(0, "T", nullptr, 1);
+  CProperty* active = target.AddChildProperty("Text", "Text", 2, 1);
+  active->SetPropertyId(4401);
+  active->SetStateNumber(2);
+  target.SetStateNumber(2);
+  // A state-1 row pasted onto a state-2 tree lands on the state-2 twin.
+  EXPECT_EQ(source.PasteSubtree(&target), 1);
+  EXPECT_EQ(active->GetValue(), "Hello");
+  active->SetValue("kept");
+  active->SetFixed(1);
+  text->CopyValuesTo(active);
+  EXPECT_EQ(active->GetValue(), "kept");
+  CProperty select(2, "Select Mode", nullptr, 1);
+  select.SetPropertyId(6902);
+  select.SetStateNumber(2);
+  text->CopyValuesTo(&select);
+  EXPECT_EQ(select.GetValue(), "");
+  EXPECT_EQ(source.PasteSubtree(nullptr), 0);
+}
+
+TEST(PropertyPaste, DragAndDropOnlyBetweenListRowsOfOneLabel) {
+  CProperty root(0, "R", nullptr, 1);
+  CProperty* item = root.AddChildProperty("Scrolling Text Item", "#ScrollingTextItem", 2, 1);
+  CProperty* other = root.AddChildProperty("Scrolling Text Item", "#ScrollingTextItem", 2, 1);
+  CProperty* frame = root.AddChildProperty("Animation Frame", "#AnimationFrame", 6, 1);
+  CProperty* plain = root.AddChildProperty("Width", "Width", 1, 1);
+  EXPECT_TRUE(item->CanDrag());
+  EXPECT_FALSE(plain->CanDrag());
+  EXPECT_TRUE(item->CanDrop(other));
+  EXPECT_FALSE(item->CanDrop(frame));
+}
+
+TEST(PropertyPaste, MovingAFrameRenumbersTheFrames) {
+  CProperty frames(0, "Frames", nullptr, 1);
+  for (const char* file : {"a.png", "b.png", "c.png"}) {
+    CProperty* f = frames.AddChildProperty("Frame", "#AnimationFrame", 6, 1);
+    f->SetPropertyId(2309);
+    f->SetValue(file);
+  }
+  std::vector<CString> names;
+  CProperty* second = frames.GetChildAt(1);
+  EXPECT_EQ(second->MoveTo(frames.GetChildAt(0), 2, &names), 1);
+  EXPECT_EQ(frames.GetChildAt(0), second);
+  EXPECT_EQ(names, (std::vector<CString>{"b.png", "a.png", "c.png"}));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(frames.GetChildAt(i)->GetSubItemNumber(), i);
+    EXPECT_EQ(frames.GetChildAt(i)->GetName(), CString(("Frame " + std::to_string(i + 1)).c_str()));
+  }
+}
+
+TEST(PropertyPaste, SynchronizedColoursFollowAnEditUnderAModeState) {
+  CProperty root(0, "R", nullptr, 1);
+  CProperty* pressed = root.AddChildProperty("PressedModeState", "PressedModeState", 0, 1);
+  CProperty* edited = pressed->AddChildProperty("Colour", "Colour", 39, 1);
+  CProperty* normal = root.AddChildProperty("NormalModeState", "NormalModeState", 0, 1);
+  CProperty* twin = normal->AddChildProperty("Colour", "Colour", 39, 1);
+  CProperty* loose = normal->AddChildProperty("Colour", "Colour", 39, 1);
+  twin->SetSynchronized(1);
+  edited->SetColor(0x00FF00);
+  edited->SetValue("green");
+  EXPECT_EQ(root.CopyToSynchronized(edited, 2), 1);
+  EXPECT_EQ(twin->GetColor(), 0x00FF00u);
+  EXPECT_EQ(twin->GetValue(), "green");
+  EXPECT_NE(loose->GetValue(), "green");
+}
+
+}  // namespace

@@ -198,6 +198,36 @@ class CProperty {
   void AddChoiceText(const CString& text) { m_choiceTexts.Add(text); }
   void ClearChoiceTexts() { m_choiceTexts.RemoveAll(); }
 
+  // ---- Copy, paste, drag and drop ------------------------------------------------------
+  // Copies this row's values into the target (nothing for a missing or
+  // fixed target, or a target "Select Mode" row, id 3902 plus its state's
+  // offset). A row of a scripted control also takes the state number, and
+  // the script hears of the change (SetScriptChangeSink).
+  void CopyValuesTo(CProperty* target) const;
+  bool IsSameKind(const CProperty* other) const;
+  // Pastes this node's children into the target's tree: rows with the same
+  // id (translated between states) and item; a scripted control's rows by
+  // position. 0 for a missing target.
+  int PasteSubtree(CProperty* target) const;
+  void PasteNode(CProperty* target) const;
+  void PasteChildrenInto(CProperty* targetTree) const;
+  void PasteInto(CProperty* target) const;
+  bool CanDrag() const;
+  bool CanDrop(const CProperty* target) const;
+  // Whether a copied ordinary row may be pasted onto the target row.
+  bool CanPasteRow(const CProperty* target, int panelCode) const;
+  // Moves this row next to the target row (0 first, 1 last, 2 before, 3
+  // after); moved frames (2309) and page images (20321) renumber their
+  // siblings and refill `frameNames`. 0 when refused.
+  int MoveTo(CProperty* target, int where, std::vector<CString>* frameNames = nullptr);
+  // Gives the edited row's value to every visible synchronized row of the
+  // same label below this node (scope 0 anywhere, 1 same parent label, 2
+  // same key tail); the number changed.
+  int CopyToSynchronized(const CProperty* edited, int scope);
+  int CopyAllSynchronized(CProperty* targetTree, int scope) const;
+  static void SetDummyPageTest(bool (*test)(const CPrjItem*));
+  static void SetScriptChangeSink(void (*sink)(CProperty* changed, const CProperty& old));
+
   // ---- Composite values -------------------------------------------------------------
   // The dynamic-graphic value of a kind-14 row, kept in its editor text as
   // "|%ld|%d|%s|%d|%s|%d" (first number, path join, first text, error
