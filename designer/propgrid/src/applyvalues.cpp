@@ -360,6 +360,18 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyObjectRule(CDrawObj* ob
         SetRowValue(122, item, 1, 5, 0);
       }
       return Outcome::Stored;
+    case 3901:
+      switch (m_nCurrentState) {
+        case 1: object->SelectInactiveState(item); break;
+        case 2: object->SelectActiveState(item); break;
+        default: break;
+      }
+      return Outcome::NoRule;
+    case 3902: {
+      if (!row->GetParent() || value == item) return Outcome::NoRule;
+      AddModeEntry(object, row, item, value);
+      return Outcome::NoRule;
+    }
     default:
       break;
   }

@@ -314,6 +314,9 @@ bool CPropertyGridManager::ReadObjectRule(CDrawObj* object, CProperty* row, CDra
       SetRowVisible(1414, item, code < 1, 1);
       return true;
     }
+    case 3900:
+      AddModeRows(row, object);
+      return true;
     default:
       return false;
   }

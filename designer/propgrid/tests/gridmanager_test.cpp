@@ -523,3 +523,53 @@ TEST_F(GridManagerTest, PageSizesBeyondThePanelAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridManagerTest, ModeRowsOfAState) {
+  CDrawObj* button = Make(20);
+  Show(button);
+  CProperty* active = manager->GetCurrentTree()->FindPropertyByRawId(4000);
+  ASSERT_NE(active, nullptr);
+  CProperty* list = active->AddChildProperty("Modes", "Modes", 0, 1);
+  list->SetPropertyId(6900);
+  list->SetRawId(6900);
+  list->SetStateNumber(2);
+  CProperty* mode = manager->CreateModeRow(list, 2, 2, 1);
+  ASSERT_NE(mode, nullptr);
+  EXPECT_EQ(mode->GetName(), "Mode 2");
+  EXPECT_EQ(mode->GetLabel(), "#Mode2");
+  EXPECT_EQ(mode->GetPropertyId(), 6901);
+  EXPECT_EQ(mode->GetRawId(), 6900);
+  CProperty* select = mode->FindPropertyByName("#SelectMode", 1);
+  ASSERT_NE(select, nullptr);
+  EXPECT_EQ(select->GetPropertyId(), 6902);
+  EXPECT_EQ(select->GetValue(), "2");
+  EXPECT_EQ(select->GetChoiceList().Left(6), "2|1|2|");  // its number, then the free ones
+  // The state's rows are copied into the mode, for that mode.
+  const CProperty* face = mode->FindPropertyByIdAndItem(4012, 2, 1);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->GetStateNumber(), 2);
+  EXPECT_EQ(manager->CreateModeRow(list, 2, 3, 0), list);
+  CProperty stray(0, "Stray", nullptr, 1);
+  EXPECT_EQ(manager->CreateModeRow(&stray, 2, 3, 1), nullptr);
+}
+
+TEST_F(GridManagerTest, GroupAndImageRows) {
+  CProperty root(0, "PageItem", nullptr, 1);
+  CProperty* groups = root.AddChildProperty("Groups", "Groups", 0, 1);
+  CProperty* group = manager->AddGroupItemRow(groups, "Lights", 3);
+  EXPECT_EQ(group->GetName(), "Group - 3");
+  EXPECT_EQ(group->GetLabel(), "#GroupItem");
+  EXPECT_EQ(group->GetPropertyId(), 100012);
+  EXPECT_EQ(group->GetSubItemNumber(), 3);
+  CProperty* images = root.AddChildProperty("Background Images", "#Images", 0, 1);
+  CProperty* other = root.AddChildProperty("Images", "Images", 0, 1);
+  CProperty* image = manager->AddImageItemRow(other, "Image 1", "sky.png", 0);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->GetParent(), images);
+  EXPECT_EQ(image->GetPropertyId(), 20321);
+  EXPECT_EQ(image->GetValue(), "sky.png");
+}
+
+}  // namespace

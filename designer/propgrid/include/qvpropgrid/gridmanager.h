@@ -99,6 +99,22 @@ class CPropertyGridManager {
   void BuildFreeModeNumbers(CProperty* row);
   const CString& GetFreeModeNumbers() const { return m_strFreeModes; }
 
+  // ---- Mode, group and image rows ---------------------------------------------------------
+  // The mode row ("Mode %d", id 3901 + offset) of a mode below the state's
+  // mode-list row, with its "Select Mode" child and copies of the state's
+  // rows; null when the list row is not among its parent's children. A
+  // build flag other than 1 creates nothing and returns the list row.
+  CProperty* CreateModeRow(CProperty* listRow, int state, int mode, int build);
+  // Mode rows for every mode of the current state's list after the first.
+  int AddModeRows(CProperty* tree, CDrawObj* object);
+  void SetSelectModeChoices(CProperty* node);
+  int CloneStateRows(CProperty* source, CProperty* target, int state, int item, CProperty* gridRoot);
+  // Gives a mode of the row's state list another number (kept in mode
+  // order), makes it current and rebuilds the rows.
+  void AddModeEntry(CDrawObj* object, CProperty* row, int oldNumber, int newNumber);
+  CProperty* AddGroupItemRow(CProperty* parent, const CString& text, int group);
+  CProperty* AddImageItemRow(CProperty* parent, const CString& imageName, const CString& value, int index);
+
   // ---- Row operations ---------------------------------------------------------------
   static int GetStateOffset(int state) { return state >= 2 && state <= 4 ? (state - 1) * 3000 : 0; }
   static int GetBasePropertyId(const CProperty* row);
