@@ -12,6 +12,7 @@
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
 #include "qvmodel/unknown.h"
+#include "qvproperties/property.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -58,6 +59,8 @@ std::unique_ptr<CPrjItem> CPrjItem::CopyOf(const CPrjItem& source) {
 }
 
 CObjectProject* CPrjItem::GetProject() const { return GetDocument(); }
+
+void CPrjItem::SetPropertyTree(std::unique_ptr<CProperty> tree) { m_pPropertyTree = std::move(tree); }
 
 CPrjItem::~CPrjItem() {
   if (CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink()) link->OnObjectDeleted(this);

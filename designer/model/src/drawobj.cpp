@@ -103,6 +103,8 @@ void CDrawObj::SetOptionFlagH(int value) { m_nOptionFlagH = value; }
 void CDrawObj::OnPropertyChanged(int) {}
 void CDrawObj::SetTransientValue(int value) { m_nTransientValue = value; }
 int CDrawObj::GetTransientValue() const { return m_nTransientValue; }
+void CDrawObj::SetPropertyTree(std::unique_ptr<CProperty> tree) { m_pPropertyTree = std::move(tree); }
+
 void CDrawObj::AddNameProperty(CProperty*) {}
 int CDrawObj::ReservedQuery19() const { return 0; }
 void CDrawObj::ReservedSlot20(const CString&) {}

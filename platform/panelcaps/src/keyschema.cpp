@@ -546,6 +546,8 @@ const ParamSpec kParamKeys[] = {
     {"propinfo.", Param::InfoKey, Syntax::Record, false, ValueKind::Text, CheckPropInfo},
     {"class.", Param::InfoKey, Syntax::ClassTable, false, ValueKind::Text},
     {"def.", Param::InfoKey, Syntax::Record, true, ValueKind::List, CheckDefinition},
+    {"defset.", Param::Word, Syntax::Record, true, ValueKind::List, CheckDefinition},
+    {"defuse.", Param::InfoKey, Syntax::Text, false, ValueKind::Text},
     {"objprops.", Param::ObjPair, Syntax::IdList, false, ValueKind::Text},
     {"objmax.", Param::InfoKey, Syntax::Record, false, ValueKind::Text, CheckObjMax},
     {"propsversion.", Param::Word, Syntax::Int, false, ValueKind::Int},

@@ -115,6 +115,10 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // The view that shows the page while it is open in an editor window.
   CDrawView* GetView() const override { return m_pView; }
   void SetView(CDrawView* view) { m_pView = view; }
+  // The property tree the property grid built for the page (cached; the
+  // item owns it).
+  CProperty* GetPropertyTree() const { return m_pPropertyTree.get(); }
+  void SetPropertyTree(std::unique_ptr<CProperty> tree);
   BOOL HasBrokenReference() const { return m_bBrokenReference; }
   void SetBrokenReference(BOOL broken) { m_bBrokenReference = broken; }
 
@@ -351,6 +355,7 @@ class CPrjItem : public CDocItem, public CObjectPage {
   BOOL m_bDeleted = FALSE;
   int m_nFileVersion = 0;
   std::unique_ptr<CActionHistory> m_pUndoHistory;
+  std::unique_ptr<CProperty> m_pPropertyTree;
   int m_nThemeIndex = -1;
   int m_nZoomFactor = 1;
   BOOL m_bBrokenReference = FALSE;

@@ -619,6 +619,10 @@ class CDrawObj : public CObject {
   // looks leave their image part alone.
   int GetGraphicsCopyFlag() const { return m_nOptionFlagG; }
   CObject* GetAttachedObject() const { return m_pAttached.get(); }
+  // The property tree the property grid built for the object (cached; the
+  // object owns it).
+  CProperty* GetPropertyTree() const { return m_pPropertyTree.get(); }
+  void SetPropertyTree(std::unique_ptr<CProperty> tree);
   void SetAttachedObject(std::unique_ptr<CObject> object) { m_pAttached = std::move(object); }
 
   // ---- Members (the record fields are public for the object classes) ----
