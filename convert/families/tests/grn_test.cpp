@@ -530,6 +530,80 @@ TEST_F(Grn, AProjectWithErrorsWritesNothing) {
   EXPECT_EQ(sink.Texts(qv::kCompileFail).size(), 1u);
 }
 
+TEST_F(Grn, LoadLogicNamesTheImageAndThePanelsExtraFiles) {
+  // GRN-700 lists two extra files (property 90385 answers 2).
+  auto p = Begin("GRN-700");
+  p->CreateLoadLogic(".hex");
+  EXPECT_EQ(ReadText(dir.file("Demo.pnl/~.LoadLogic.ini")),
+            "[Header]\r\nVersion=1\r\n[Common]\r\nLoad,\"\\Demo.hex\"\r\nLoad,\"\\Startup\"\r\n"
+            "Load,\"\\Battery\"\r\n");
+  p->EndConvertProject();
+}
+
+TEST_F(Grn, ImageRecordsAreWrittenOncePerPictureAndPlacedEachTime) {
+  auto p = Begin("GRN-500");
+  auto image = vtest::MakeImage(dir.file("pic.bmp"), 4, 2, false);
+  ASSERT_TRUE(image->Load());
+  CGRNPageConversion page(p.get());
+  page.SetName("Main");
+  page.SetPageWidth(320);
+  page.SetPageHeight(240);
+  const RECT rect{10, 20, 14, 22};
+  const int index = CGRNImageConversion::WriteImageData(rect, 0, 0, 0, 0, 0, image.get(), "pic.bmp", &page, "Main", 1,
+                                                        0, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0);
+  EXPECT_EQ(index, 6);
+  EXPECT_EQ(CGRNImageConversion::WriteImageData(rect, 0, 0, 0, 0, 0, image.get(), "pic.bmp", &page, "Main", 1, 0, 0,
+                                                0, 0, 0, 0, 0, nullptr, 0, 0, 0),
+            6);
+  ASSERT_NE(p->GetDataList(), nullptr);
+  EXPECT_EQ(p->GetDataList()->CountBlocks(), 1);
+  const std::vector<std::uint8_t> b = Bytes(p->GetDataList());
+  // Header, raw format at the panel's 16 bits, no transparency, 4 x 2, then
+  // 4 x 2 pixels of two bytes (no row padding: 64 bits a row).
+  EXPECT_EQ(std::vector<std::uint8_t>(b.begin(), b.begin() + 36),
+            Rec().u32(52).u16(5).u16(0).u32(52).u16(0).u16(0).u32(6).u16(1).u16(16).u16(0).u16(0).u32(4).u32(2).b);
+  EXPECT_EQ(b.size(), 52u);
+  EXPECT_EQ(p->GetDataList()->wordA, 6u);
+  // Both uses are placed on the page (28-byte placement records).
+  ASSERT_NE(page.GetDisplayList(), nullptr);
+  EXPECT_EQ(page.GetDisplayList()->CountBlocks(), 2);
+  EXPECT_EQ(Bytes(page.GetDisplayList()), Rec().u32(28).u32(3).u32(10).u32(20).u32(4).u32(2).u16(6).u16(0).b);
+  // Wider than the page: nothing written.
+  EXPECT_EQ(CGRNImageConversion::WriteImageData(RECT{0, 0, 330, 2}, 0, 0, 0, 0, 0, image.get(), "pic.bmp", &page,
+                                                "Main", 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0),
+            0);
+  EXPECT_EQ(p->GetDataList()->CountBlocks(), 1);
+  EXPECT_EQ(CGRNImageConversion::WriteImageData(rect, 0, 0, 0, 0, 0, nullptr, "none.bmp", &page, "Main", 1, 0, 0, 0,
+                                                0, 0, 0, 0, nullptr, 0, 0, 0),
+            -1);
+  EXPECT_EQ(CGRNImageConversion::RowPaddingBits(20, 1), 44);
+  EXPECT_EQ(CGRNImageConversion::RowPaddingBits(20, 8), 0);
+  EXPECT_EQ(CGRNImageConversion::RowPaddingBits(3, 4), 4);
+  EXPECT_EQ(CGRNImageConversion::RowPaddingBits(3, 12), -1);
+  p->EndConvertProject();
+}
+
+TEST_F(Grn, ButtonsRecordTheirTouchAreaWithThePageTheyFlipTo) {
+  auto p = Begin("GRN-500");
+  CGRNPageConversion page(p.get());
+  page.SetName("Main");
+  page.SetPageWidth(320);
+  page.SetPageHeight(240);
+  CGRNButtonConversion button(&page, 1, 1);
+  button.SetPosition(RECT{10, 20, 110, 70});
+  button.SetJoin(33);
+  button.SetPageJumpName("Lights");
+  button.SetSuppressKeyClick(1);
+  button.GetActiveState(0)->SetStateType(2);
+  button.GetActiveState(0)->SetMode(1);
+  ASSERT_EQ(button.Convert(), 1);
+  // The flip names the page's own record (the name as the page files it).
+  EXPECT_EQ(p->AddFileName2FileList("Lights"), 6);
+  EXPECT_EQ(Bytes(page.GetTouchList()),
+            Rec().u32(10).u32(20).u32(110).u32(70).u16(33).u16(0).u16(0).u16(0).u16(6).u8(0x80).u8(0).b);
+  ASSERT_NE(page.GetDisplayList(), nullptr);
+}
+
 // ---- XML ---------------------------------------------------------------------
 
 class GrnXml : public Grn {

@@ -37,6 +37,7 @@
 #include "qvsettings/profile.h"
 #include "qvsettings/settings_folder.h"
 #include "qvtest/testsupport.h"
+#include "qvzip/zip.h"
 
 namespace fs = std::filesystem;
 using qv::compile::CCompileLogWindow;
@@ -109,7 +110,8 @@ class CompileDriverTest : public ::testing::Test {
          << "\n[panel NAV-DESK]\nlike = QV-3500\nid = 900\nnavigation = 1\n"
             "\n[panel SMALL-DESK]\nlike = QV-3500\nid = 901\nmaxdisplaylist = 3000\n"
             "\n[panel TPL-DESK]\nlike = QV-3500\nid = 902\npagetemplate = Desk.qvt\n"
-            "builtinobj = Header|0;0;100;20|Title|10|5|0|0\nbuiltinobj = Footer|0;0;100;20|Foot|1|0|0|0\n";
+            "builtinobj = Header|0;0;100;20|Title|10|5|0|0\nbuiltinobj = Footer|0;0;100;20|Foot|1|0|0|0\n"
+            "\n[panel GRN-SMALL]\nlike = GRN-500\nid = 903\nmaxdisplaylist = 200\n";
     fs::create_directories(dir.file("db"));
     std::ofstream(dir.file("db/devices.txt")) << text.str();
     ASSERT_EQ(pnlOpenNewDatabase(dir.file("db").c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
@@ -368,6 +370,44 @@ TEST_F(CompileDriverTest, TheDemoCompilesForTheGrnPanelAndItsImageHoldsTheDataFi
   }
   EXPECT_EQ(image, data);
   grn->OnCloseDocument();
+}
+
+// A GRN data file larger than the panel's memory fails the compile with
+// the memory warnings.
+TEST_F(CompileDriverTest, AGrnImageLargerThanThePanelsMemoryFailsTheCompile) {
+  auto doc = Project("GRN-SMALL", {"Main", "Lights"}, "Big.qvp");
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+  const auto lines = Lines(log);
+  EXPECT_TRUE(Has(lines, "    [ warning ]: This project is too large for the memory that is shipped with this touchpanel."))
+      << Joined(lines);
+  EXPECT_NE(Joined(lines).find("    [ warning ]: size of the project ("), std::string::npos) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "---------- Failed ----------")) << Joined(lines);
+}
+
+// The XML form (panel type 6): one application file packed with the info
+// page into the project's archive.
+TEST_F(CompileDriverTest, AGrnXmlProjectCompilesIntoItsArchive) {
+  auto doc = Project("GRN-700", {"Main", "*Popup"}, "Screens.qvp");
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  std::vector<qv::zip::Entry> entries;
+  ASSERT_TRUE(qv::zip::ListEntries(dir.file("Screens.qvz"), entries));
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"swf/Environment.xml", "~.LocalInfo.qvpage"}));
+  std::vector<std::uint8_t> xml;
+  ASSERT_TRUE(qv::zip::ReadEntry(dir.file("Screens.qvz"), "swf/Environment.xml", xml));
+  const std::string text(xml.begin(), xml.end());
+  EXPECT_NE(text.find("<Page Pagename='Popup' SlotNumber='0' LayoutID='0' SubPage='Yes' >"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("<Page Pagename='Main' SlotNumber='1' LayoutID='0' FirstPage='Y' Returnable='Y' >"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.substr(text.size() - 14), "</application>");
 }
 
 TEST_F(CompileDriverTest, FirstPageRulesStopTheCompile) {
