@@ -8,6 +8,7 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcompile/compilelog.h"
+#include "qvconvert/grn.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
@@ -18,6 +19,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
 #include "qvsettings/profile.h"
+#include "grnsetup.h"
 
 namespace qv::compile {
 
@@ -513,7 +515,15 @@ int CProjectCompiler::ConvertProject(CPrjItem* firstPage, const CString& outputP
   } else if (compilerType == 14) {
     missing = "XML page family conversion";
   } else if (compilerType == 15) {
-    missing = "GRN family conversion";
+    std::unique_ptr<CGRNProjectConversion> conv =
+        m_grnFactory ? m_grnFactory() : std::make_unique<CGRNProjectConversion>();
+    CGRNProjectConversion* p = conv.get();
+    SetCurrentProjectConversion(std::move(conv));
+    p->SetPanelType(pnlGetPanelType(""));
+    p->SetPanelCode(panelCode);
+    p->SetTotalFontsFile(CountGrnFonts(m_doc));
+    if (!BeginProjectConversion(p, outputPath)) return 0;
+    SetGrnProjectValues(m_doc, *p);
   } else if (compilerType == 16) {
     missing = "XML page family (Flash variant) conversion";
   } else {
@@ -603,8 +613,11 @@ int CProjectCompiler::BeginProjectConversion(CPanelProjectConversion* conv, cons
   // The project's hard keys: the families whose project conversion takes
   // them (the generic one hands them over page by page).
   const int maxKeys = pnlGetMaxHardKeys();
-  if (auto* odn = dynamic_cast<COdnProjectConversion*>(conv); odn && maxKeys > 0) {
-    odn->InitialHardKeys(maxKeys);
+  auto* odn = dynamic_cast<COdnProjectConversion*>(conv);
+  auto* grn = dynamic_cast<CGRNProjectConversion*>(conv);
+  if ((odn || grn) && maxKeys > 0) {
+    if (odn) odn->InitialHardKeys(maxKeys);
+    if (grn) grn->InitialHardKeys(maxKeys);
     const int panelCode = pnlGetPanelCode();
     for (int k = 0; k < maxKeys && k < static_cast<int>(data->m_hardKeys.size()); ++k) {
       const HARDKEYS* key = data->m_hardKeys[static_cast<size_t>(k)].get();
@@ -622,7 +635,8 @@ int CProjectCompiler::BeginProjectConversion(CPanelProjectConversion* conv, cons
         name = key->m_strPageFlip;
         pass = name;
       }
-      odn->SetHardKeys(join, pass, k);
+      if (odn) odn->SetHardKeys(join, pass, k);
+      if (grn) grn->SetHardKeys(join, pass, k);
     }
   }
   conv->SetVersion(static_cast<unsigned long>(GetQuorvelApp().GetProductVersionNumber()));

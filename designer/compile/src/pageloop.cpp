@@ -4,6 +4,8 @@
 
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
+#include "grnsetup.h"
+#include "qvconvert/grn.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
@@ -265,6 +267,15 @@ CPageConversion* CProjectCompiler::CreatePageConversion(CPrjItem* page) {
     m_page = std::move(owned);
     ok = SetRuntimePageProperties(conv, page);
     if (ok) static_cast<CVelkorPageConversion*>(conv)->SetDefaultNavObjName(0);
+  } else if (compilerType == 15 && panelCode != 5) {
+    auto* project = dynamic_cast<CGRNProjectConversion*>(m_project.get());
+    if (!project) return nullptr;
+    auto owned = std::make_unique<CGRNPageConversion>(project);
+    CGRNPageConversion* grn = owned.get();
+    conv = grn;
+    m_page = std::move(owned);
+    ok = SetPanelPageProperties(conv, page);
+    if (ok) grn->SetSlotNumber(GrnPageSlot(m_doc, name));
   } else if (panelCode == 5 || (compilerType >= 10 && compilerType <= 16 && compilerType != 11)) {
     // Families whose page conversions are not built never get here: their
     // project set-up failed already.

@@ -23,6 +23,7 @@
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
 #include "qvcompile/runas.h"
+#include "qvconvert/grn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/velkorproject.h"
 #include "qvcore/paths.h"
@@ -37,6 +38,7 @@
 #include "qvsettings/profile.h"
 #include "qvsettings/settings_folder.h"
 #include "qvtest/testsupport.h"
+#include "qvzip/zip.h"
 
 namespace fs = std::filesystem;
 using qv::compile::CCompileLogWindow;
@@ -109,7 +111,8 @@ class CompileDriverTest : public ::testing::Test {
          << "\n[panel NAV-DESK]\nlike = QV-3500\nid = 900\nnavigation = 1\n"
             "\n[panel SMALL-DESK]\nlike = QV-3500\nid = 901\nmaxdisplaylist = 3000\n"
             "\n[panel TPL-DESK]\nlike = QV-3500\nid = 902\npagetemplate = Desk.qvt\n"
-            "builtinobj = Header|0;0;100;20|Title|10|5|0|0\nbuiltinobj = Footer|0;0;100;20|Foot|1|0|0|0\n";
+            "builtinobj = Header|0;0;100;20|Title|10|5|0|0\nbuiltinobj = Footer|0;0;100;20|Foot|1|0|0|0\n"
+            "\n[panel GRN-SMALL]\nlike = GRN-500\nid = 903\nmaxdisplaylist = 200\n";
     fs::create_directories(dir.file("db"));
     std::ofstream(dir.file("db/devices.txt")) << text.str();
     ASSERT_EQ(pnlOpenNewDatabase(dir.file("db").c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
@@ -305,7 +308,7 @@ TEST_F(CompileDriverTest, FamiliesNotBuiltFailWithTheStepTheyLack) {
   struct Case {
     const char* panel;
     const char* step;
-  } cases[] = {{"ZLT-1000C", "ZLT family conversion"}, {"GRN-700", "GRN family conversion"}};
+  } cases[] = {{"ZLT-1000C", "ZLT family conversion"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.panel);
     auto doc = Project(c.panel, {"Main"});
@@ -318,6 +321,112 @@ TEST_F(CompileDriverTest, FamiliesNotBuiltFailWithTheStepTheyLack) {
         << Joined(lines);
     EXPECT_TRUE(Has(lines, "---------- Failed ----------")) << Joined(lines);
   }
+}
+
+// The demo project, saved for the GRN panel of the device database,
+// compiles into its data file and S-record image; the image read back
+// (every count, address and checksum checked) holds the data file's bytes.
+TEST_F(CompileDriverTest, TheDemoCompilesForTheGrnPanelAndItsImageHoldsTheDataFile) {
+  {
+    auto demo = Project(qv::demo::kDemoPanelType, {}, "Demo.qvp");
+    qv::demo::BuildDemoProject(*demo);
+    ASSERT_TRUE(demo->OnSaveDocument(CString(dir.file("Demo.qvp").c_str())));
+  }
+  CPrjDoc* source = qv::document::OpenProjectFile(CString(dir.file("Demo.qvp").c_str()));
+  ASSERT_NE(source, nullptr);
+  const CString target(dir.file("Grn.qvp").c_str());
+  ASSERT_EQ(source->SaveAsPanel(source->GetPathName(), target, qv::demo::kDemoPanelType, "GRN-500"), 1);
+  if (CPrjDoc* copy = qv::document::FindOpenProject(target)) copy->OnCloseDocument();
+  source->OnCloseDocument();
+  ASSERT_EQ(pnlSetCurrentPanelType("GRN-500"), PNL_OK);
+  CPrjDoc* grn = qv::document::OpenProjectFile(target);
+  ASSERT_NE(grn, nullptr);
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*grn, &log);
+  compiler.SetGrnConversionFactory([] {
+    auto conv = std::make_unique<CGRNProjectConversion>();
+    conv->SetKeepBinary(1);
+    return conv;
+  });
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  const auto lines = Lines(log);
+  EXPECT_TRUE(Has(lines, "    [ output ]: " + dir.file("Grn.hex"))) << Joined(lines);
+  std::ifstream binIn(dir.file("Grn.bin"), std::ios::binary);
+  const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(binIn)), std::istreambuf_iterator<char>());
+  ASSERT_GT(data.size(), 200u);
+  // The data file: the file header, then the directory whose length field
+  // holds the file's length.
+  EXPECT_EQ(std::string(data.begin() + 4, data.begin() + 12), "NORVANE ");
+  EXPECT_EQ((std::uint32_t{data[80]} << 24) | (std::uint32_t{data[81]} << 16) | (std::uint32_t{data[82]} << 8) | data[83],
+            data.size());
+  std::ifstream hexIn(dir.file("Grn.hex"), std::ios::binary);
+  std::stringstream hex;
+  hex << hexIn.rdbuf();
+  std::vector<std::uint8_t> image;
+  std::string line;
+  bool first = true;
+  const std::string text = hex.str();
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos) << "every line ends with CR LF";
+    line = text.substr(at, end - at);
+    at = end + 2;
+    if (first) {
+      EXPECT_EQ(line, "S20CDEADBE000000CF00000009E8");
+      first = false;
+      continue;
+    }
+    ASSERT_EQ(line.substr(0, 2), "S3") << line;
+    std::vector<unsigned> bytes;
+    for (size_t i = 2; i + 1 < line.size(); i += 2) bytes.push_back(std::stoul(line.substr(i, 2), nullptr, 16));
+    ASSERT_EQ(bytes[0], bytes.size() - 1) << line;
+    unsigned sum = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); ++i) sum += bytes[i];
+    ASSERT_EQ((~sum) & 0xFFu, bytes.back()) << line;
+    const std::uint32_t address = (bytes[1] << 24) | (bytes[2] << 16) | (bytes[3] << 8) | bytes[4];
+    ASSERT_EQ(address, image.size()) << line;
+    for (size_t i = 5; i + 1 < bytes.size(); ++i) image.push_back(static_cast<std::uint8_t>(bytes[i]));
+  }
+  EXPECT_EQ(image, data);
+  grn->OnCloseDocument();
+}
+
+// A GRN data file larger than the panel's memory fails the compile with
+// the memory warnings.
+TEST_F(CompileDriverTest, AGrnImageLargerThanThePanelsMemoryFailsTheCompile) {
+  auto doc = Project("GRN-SMALL", {"Main", "Lights"}, "Big.qvp");
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+  const auto lines = Lines(log);
+  EXPECT_TRUE(Has(lines, "    [ warning ]: This project is too large for the memory that is shipped with this touchpanel."))
+      << Joined(lines);
+  EXPECT_NE(Joined(lines).find("    [ warning ]: size of the project ("), std::string::npos) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "---------- Failed ----------")) << Joined(lines);
+}
+
+// The XML form (panel type 6): one application file packed with the info
+// page into the project's archive.
+TEST_F(CompileDriverTest, AGrnXmlProjectCompilesIntoItsArchive) {
+  auto doc = Project("GRN-700", {"Main", "*Popup"}, "Screens.qvp");
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  std::vector<qv::zip::Entry> entries;
+  ASSERT_TRUE(qv::zip::ListEntries(dir.file("Screens.qvz"), entries));
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"swf/Environment.xml", "~.LocalInfo.qvpage"}));
+  std::vector<std::uint8_t> xml;
+  ASSERT_TRUE(qv::zip::ReadEntry(dir.file("Screens.qvz"), "swf/Environment.xml", xml));
+  const std::string text(xml.begin(), xml.end());
+  EXPECT_NE(text.find("<Page Pagename='Popup' SlotNumber='0' LayoutID='0' SubPage='Yes' >"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("<Page Pagename='Main' SlotNumber='1' LayoutID='0' FirstPage='Y' Returnable='Y' >"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.substr(text.size() - 14), "</application>");
 }
 
 TEST_F(CompileDriverTest, FirstPageRulesStopTheCompile) {

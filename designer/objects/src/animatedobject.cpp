@@ -7,6 +7,7 @@
 
 #include "qvobjects/kindsupport.h"
 #include "qvmodel/unknown.h"
+#include "qvconvert/grn.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelimage.h"
 #include "qvconvert/panelstates.h"
@@ -636,7 +637,11 @@ int CAnimatedObject::CompileForPanel(CPanelPageConversion* page) {
     COdnAnimationConversion conv(page, 1);
     return ConvertAnimation(*this, conv, frames, m_compiledImages, false);
   }
-  if (type == 12 || type == 14 || type == 15) return -1;  // families not built
+  if (type == 15) {
+    CGRNAnimationConversion conv(page, 1);
+    return ConvertAnimation(*this, conv, frames, m_compiledImages, true);
+  }
+  if (type == 12 || type == 14) return -1;  // families not built
   CPanelAnimationConversion conv(page, 1);
   return ConvertAnimation(*this, conv, frames, m_compiledImages, true);
 }

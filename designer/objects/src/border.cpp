@@ -1,5 +1,8 @@
 #include "qvobjects/border.h"
 
+#include <type_traits>
+
+#include "qvconvert/grn.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/paneltexts.h"
@@ -34,9 +37,11 @@ void MakeLists(CDrawObj& object) {
 
 // The conversion of the family for a kind with generic, runtime and ODN
 // classes; null for the families with classes of their own.
-template <class Generic, class Runtime, class Odn>
+template <class Generic, class Runtime, class Odn, class Grn = void>
 std::unique_ptr<CPanelControlConversion> MakeFamily(const objs::FamilyChoice& choice, CPanelPageConversion* page,
                                                     int count) {
+  if constexpr (!std::is_void_v<Grn>)
+    if (choice.family == objs::Family::grn) return std::make_unique<Grn>(page, count);
   switch (choice.family) {
     case objs::Family::runtime:
       return std::make_unique<Runtime>(page, count);
@@ -265,7 +270,7 @@ int CBorder::CompileForPanel(CPanelPageConversion* page) {
   const objs::FamilyChoice choice = objs::ChooseFamily(*this);
   if (pnlGetPanelCode() == 5 && choice.family == objs::Family::generic) return objs::kNotBuilt;
   const int count = objs::CompiledStateCount(*this);
-  auto conversion = MakeFamily<CPanelBorderConversion, CVelkorBorderConversion, COdnBorderConversion>(choice, page,
+  auto conversion = MakeFamily<CPanelBorderConversion, CVelkorBorderConversion, COdnBorderConversion, CGRNBorderConversion>(choice, page,
                                                                                                      count);
   if (!conversion) return objs::kNotBuilt;
   objs::FillControlConversion(*this, *conversion);
@@ -391,7 +396,8 @@ int CLine::CompileForPanel(CPanelPageConversion* page) {
   // The stored corners are the two end points: they keep their order.
   const CRect ends = m_position;
   const objs::FamilyChoice choice = objs::ChooseFamily(*this);
-  auto conversion = MakeFamily<CPanelLineConversion, CVelkorLineConversion, COdnLineConversion>(choice, page, 1);
+  auto conversion = MakeFamily<CPanelLineConversion, CVelkorLineConversion, COdnLineConversion, CGRNLineConversion>(
+      choice, page, 1);
   if (!conversion) return objs::kNotBuilt;
   objs::FillControlConversion(*this, *conversion);
   if (pnlGetPanelCode() == 4) conversion->SetPosition(ends);

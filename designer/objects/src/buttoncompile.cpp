@@ -4,6 +4,7 @@
 
 #include "navigationfill.h"
 #include "qvobjects/kindsupport.h"
+#include "qvconvert/grn.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelbutton.h"
 #include "qvconvert/panelstates.h"
@@ -164,6 +165,12 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
     case Family::odn: {
       auto c = std::make_unique<COdnButtonConversion>(page, inactiveCount, activeCount);
       runtime = c.get();
+      conversion = std::move(c);
+      break;
+    }
+    case Family::grn: {
+      auto c = std::make_unique<CGRNButtonConversion>(page, inactiveCount, activeCount);
+      generic = c.get();
       conversion = std::move(c);
       break;
     }

@@ -1,5 +1,6 @@
 #include "qvobjects/displays.h"
 
+#include "qvconvert/grn.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelgauges.h"
 #include "qvconvert/panelpage.h"
@@ -40,7 +41,7 @@ qv::model::ObjectClassRegistrar g_hex(27, &Create<CHexGauge>);
 qv::model::ObjectClassRegistrar g_percent(16, &Create<CPercent>);
 qv::model::ObjectClassRegistrar g_text(5, &Create<CText>);
 
-enum { kGeneric = 0, kRuntime = 1, kOdn = 2 };
+enum { kGeneric = 0, kRuntime = 1, kOdn = 2, kGrn = 3 };
 
 template <class T>
 T& As(CDrawObjPropState& s) {
@@ -53,13 +54,15 @@ const T& As(const CDrawObjPropState& s) {
 
 // The conversion of the family for a kind with generic, runtime and ODN
 // classes.
-template <class Generic, class Runtime, class Odn>
+template <class Generic, class Runtime, class Odn, class Grn = Generic>
 CPanelControlConversionPtr MakeFamily(int family, CPanelPageConversion* page, int count) {
   switch (family) {
     case kRuntime:
       return std::make_unique<Runtime>(page, count);
     case kOdn:
       return std::make_unique<Odn>(page, count);
+    case kGrn:
+      return std::make_unique<Grn>(page, count);
     default:
       return std::make_unique<Generic>(page, count);
   }
@@ -277,13 +280,17 @@ void CDisplayObject::CopyPropertiesTo(CDrawObj* targetObject) {
 int CDisplayObject::CompileForPanel(CPanelPageConversion* page) {
   objs::FitRectToPage(*this);
   const objs::FamilyChoice choice = objs::ChooseFamily(*this);
-  if (choice.OwnClass() && HasOwnClassFor(choice.compilerType)) return objs::kNotBuilt;
+  if (choice.OwnClass() && HasOwnClassFor(choice.compilerType) && choice.family != objs::Family::grn)
+    return objs::kNotBuilt;
   if (GetClassID() == 15) return objs::kNotBuilt;  // compiled by the handheld-remote family's date control
   const int family = choice.family == objs::Family::runtime ? kRuntime
                      : choice.family == objs::Family::odn  ? kOdn
+                     : choice.family == objs::Family::grn  ? kGrn
                                                            : kGeneric;
   const int count = objs::CompiledStateCount(*this);
   CPanelControlConversionPtr conversion = MakeConversion(family, page, count);
+  // A kind the family has no conversion for.
+  if (!conversion) return objs::kNotBuilt;
   objs::FillControlConversion(*this, *conversion);
   if (GetClassID() == 5) {
     conversion->SetShape(0);
@@ -347,7 +354,7 @@ void CAnalogTime::CopyOwnValues(CDrawObjPropState& t, const CDrawObjPropState& s
 }
 bool CAnalogTime::HasOwnClassFor(int type) const { return type == 12 || type == 13 || type == 14 || type == 15; }
 CPanelControlConversionPtr CAnalogTime::MakeConversion(int family, CPanelPageConversion* page, int count) {
-  return MakeFamily<CPanelTimeConversion, CVelkorTimeConversion, COdnTimeConversion>(family, page, count);
+  return MakeFamily<CPanelTimeConversion, CVelkorTimeConversion, COdnTimeConversion, CGRNTimeConversion>(family, page, count);
 }
 void CAnalogTime::FillState(CDrawObjPropState& record, CPanelControlState& state, int) {
   objs::FillDisplayState(*this, record, state, false, false, false);
@@ -397,7 +404,7 @@ void CClock::CopyOwnValues(CDrawObjPropState& t, const CDrawObjPropState& s, boo
 }
 bool CClock::HasOwnClassFor(int type) const { return type == 10 || type == 12 || type == 13 || type == 15; }
 CPanelControlConversionPtr CClock::MakeConversion(int family, CPanelPageConversion* page, int count) {
-  return MakeFamily<CPanelClockConversion, CVelkorClockConversion, COdnClockConversion>(family, page, count);
+  return MakeFamily<CPanelClockConversion, CVelkorClockConversion, COdnClockConversion, CGRNClockConversion>(family, page, count);
 }
 void CClock::FillState(CDrawObjPropState& record, CPanelControlState& state, int index) {
   objs::FillDisplayState(*this, record, state, true, true, true);
@@ -441,7 +448,7 @@ void CDigitalGauge::CopyOwnValues(CDrawObjPropState& t, const CDrawObjPropState&
 }
 bool CDigitalGauge::HasOwnClassFor(int type) const { return type == 12 || type == 13 || type == 14 || type == 15; }
 CPanelControlConversionPtr CDigitalGauge::MakeConversion(int family, CPanelPageConversion* page, int count) {
-  return MakeFamily<CPanelDigitalGaugeConversion, CVelkorDigitalGaugeConversion, COdnDigitalGaugeConversion>(
+  return MakeFamily<CPanelDigitalGaugeConversion, CVelkorDigitalGaugeConversion, COdnDigitalGaugeConversion, CGRNDigitalGaugeConversion>(
       family, page, count);
 }
 void CDigitalGauge::FillState(CDrawObjPropState& record, CPanelControlState& state, int index) {
@@ -481,7 +488,7 @@ void CHexGauge::CopyOwnValues(CDrawObjPropState& t, const CDrawObjPropState& s, 
 }
 bool CHexGauge::HasOwnClassFor(int type) const { return type == 12 || type == 13 || type == 14 || type == 15; }
 CPanelControlConversionPtr CHexGauge::MakeConversion(int family, CPanelPageConversion* page, int count) {
-  return MakeFamily<CPanelHexGaugeConversion, CVelkorHexGaugeConversion, COdnHexGaugeConversion>(family, page,
+  return MakeFamily<CPanelHexGaugeConversion, CVelkorHexGaugeConversion, COdnHexGaugeConversion, CGRNHexGaugeConversion>(family, page,
                                                                                                   count);
 }
 void CHexGauge::FillState(CDrawObjPropState& record, CPanelControlState& state, int index) {
@@ -517,7 +524,7 @@ void CPercent::CopyOwnValues(CDrawObjPropState& t, const CDrawObjPropState& s, b
 }
 bool CPercent::HasOwnClassFor(int type) const { return type == 12 || type == 13 || type == 14 || type == 15; }
 CPanelControlConversionPtr CPercent::MakeConversion(int family, CPanelPageConversion* page, int count) {
-  return MakeFamily<CPanelPercentConversion, CVelkorPercentConversion, COdnPercentConversion>(family, page, count);
+  return MakeFamily<CPanelPercentConversion, CVelkorPercentConversion, COdnPercentConversion, CGRNPercentConversion>(family, page, count);
 }
 void CPercent::FillState(CDrawObjPropState& record, CPanelControlState& state, int index) {
   objs::FillDisplayState(*this, record, state, true, true, true);
@@ -541,7 +548,7 @@ void CText::SerializeLegacyTail(CArchive& ar, CDrawObjPropState& first) { first.
 bool CText::HasOwnClassFor(int type) const { return type == 12 || type == 13 || type == 14 || type == 15; }
 CPanelControlConversionPtr CText::MakeConversion(int family, CPanelPageConversion* page, int) {
   // One state: the first inactive one.
-  return MakeFamily<CPanelTextConversion, CVelkorTextConversion, COdnTextConversion>(family, page, 1);
+  return MakeFamily<CPanelTextConversion, CVelkorTextConversion, COdnTextConversion, CGRNTextConversion>(family, page, 1);
 }
 
 CDrawObj* CText::Clone(CObjectPage* pageItem, BOOL, BOOL createStates) {

@@ -3,6 +3,7 @@
 
 #include "navigationfill.h"
 #include "qvobjects/kindsupport.h"
+#include "qvconvert/grn.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelbutton.h"
 #include "qvconvert/panelgauges.h"
@@ -113,6 +114,9 @@ int CPanelGauge::CompileForPanel(CPanelPageConversion* page) {
       break;
     case Family::generic:
       conversion = std::make_unique<CPanelAnalogGaugeConversion>(page, count, 0);
+      break;
+    case Family::grn:
+      conversion = std::make_unique<CGRNAnalogGaugeConversion>(page, count, 0);
       break;
     default:
       return ReportFamilyNotBuilt(*this, FamilyStep(family, "analog gauge"));

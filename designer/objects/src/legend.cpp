@@ -1,5 +1,6 @@
 #include "qvobjects/legend.h"
 
+#include "qvconvert/grn.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelstates.h"
@@ -314,6 +315,8 @@ int CLegend::CompileForPanel(CPanelPageConversion* page) {
     conversion = std::make_unique<CVelkorLegendConversion>(page, inactiveCount, activeCount);
   else if (choice.family == objs::Family::odn)
     conversion = std::make_unique<COdnLegendConversion>(page, inactiveCount, activeCount);
+  else if (choice.family == objs::Family::grn)
+    conversion = std::make_unique<CGRNLegendConversion>(page, inactiveCount, activeCount);
   else if (choice.OwnClass() && choice.compilerType != 10)
     return objs::kNotBuilt;
   else

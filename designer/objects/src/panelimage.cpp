@@ -4,6 +4,7 @@
 
 #include "qvobjects/kindsupport.h"
 #include "qvobjects/projecthost.h"
+#include "qvconvert/grn.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelimage.h"
 #include "qvconvert/panelstates.h"
@@ -481,7 +482,11 @@ int CPanelImage::CompileForPanel(CPanelPageConversion* page) {
     COdnImageConversion conv(page, count);
     return ConvertImage(*this, conv, page, count);
   }
-  if (type == 6 || type == 10 || type == 12 || type == 14 || type == 15) return -1;  // families not built
+  if (type == 15) {
+    CGRNImageConversion conv(page, count);
+    return ConvertImage(*this, conv, page, count);
+  }
+  if (type == 6 || type == 10 || type == 12 || type == 14) return -1;  // families not built
   CPanelImageConversion conv(page, count);
   return ConvertImage(*this, conv, page, count);
 }

@@ -1,5 +1,6 @@
 #include "qvobjects/subobject.h"
 
+#include "qvconvert/grn.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelmedia.h"
 #include "qvconvert/panelpage.h"
@@ -244,6 +245,10 @@ int CSubObject::CompileForPanel(CPanelPageConversion* page) {
     auto made = choice.family == objs::Family::runtime ? std::make_unique<CVelkorSubPageRefConversion>(page, 1)
                                                        : std::make_unique<COdnSubPageRefConversion>(page, 1);
     runtime = made.get();
+    conversion = std::move(made);
+  } else if (choice.family == objs::Family::grn) {
+    auto made = std::make_unique<CGRNSubPageRefConversion>(page, 1);
+    generic = made.get();
     conversion = std::move(made);
   } else if (choice.OwnClass() && choice.compilerType != 10) {
     return objs::kNotBuilt;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "qvconvert/grn.h"
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/projectconversion.h"
@@ -731,8 +732,7 @@ int CVerticalScrollList::CompileForPanel(CPanelPageConversion* page) {
   // The list's conversions (list control, rows as legends, the bar as a
   // gauge) are those of the XML page and S-record family.
   const objs::FamilyChoice choice = objs::ChooseFamily(*this);
-  if (choice.family == objs::Family::grn)
-    return objs::ReportFamilyNotBuilt(*this, objs::FamilyStep(choice.family, "list"));
+  if (choice.family == objs::Family::grn) return CompileForGrn(page, visible, shown);
   // The other families have no list control: the list is left out, and
   // the compile says so.
   CString line;
@@ -740,6 +740,97 @@ int CVerticalScrollList::CompileForPanel(CPanelPageConversion* page) {
               objs::PageNameOf(*this).GetString(), GetObjectName().IsEmpty() ? "List" : GetObjectName().GetString());
   objs::ReportCompileWarning(page, 12, line);
   return 0;
+}
+
+namespace {
+
+CImageResource* ImageOf(const CResContainer& container) {
+  CObjectResource* item = container.GetResourceItem();
+  return item ? item->GetImageResource() : nullptr;
+}
+
+}  // namespace
+
+int CVerticalScrollList::CompileForGrn(CPanelPageConversion* page, int visible, int shown) {
+  auto* grnPage = dynamic_cast<CGRNPageConversion*>(page);
+  if (!grnPage) return objs::kNotBuilt;
+  auto conversion = std::make_unique<CGRNVerticalScrollingListConversion>(page, 4);
+  objs::FillControlConversion(*this, *conversion);
+  const int displayItems = m_bLogicNumberStatic ? m_nDisplayItemNum : m_nDisplayItemNumJoin;
+  conversion->SetTotalItems(shown);
+  conversion->SetWrappedFlag(m_bWrapped);
+  conversion->SetItemHeight(m_nItemHeight);
+  conversion->SetRetainLastPos(m_bRetainLastPos);
+  conversion->SetTopListItem(m_nTopListItemJoin);
+  conversion->SetExternalCtlItemJoin(m_nExternalCtlItemJoin);
+  conversion->SetExternalHighlightedJoin(m_nExternalHighlightedJoin);
+  conversion->SetExternalTopHighlighJoin(m_nExternalTopHighlightJoin);
+  conversion->SetLogicNumberStatic(m_bLogicNumberStatic);
+  conversion->SetDislpayItemNum(displayItems);
+  conversion->SetFeedbackAnalogJoin(GetFeedbackAnalogJoin());
+  // The look of the four states: inactive, active, highlighted, selected.
+  CDrawObjPropState* fallback = GetInactivePropState(0);
+  bool text = false;
+  for (int i = 0; i < 4; ++i) {
+    CDrawObjPropState* record = GetListState(i);
+    if (!record) record = fallback;
+    CPanelButtonState* state = conversion->GetState(i);
+    if (!record || !state) continue;
+    objs::FillDisplayState(*this, *record, *state, true, false, false);
+    state->SetMode(i);
+    if (auto* list = dynamic_cast<CVerticalScrollListPropState*>(record)) {
+      const CString image = list->m_container.GetResourceName();
+      if (!image.IsEmpty() && ImageOf(list->m_container)) {
+        state->SetImageName(image.GetString());
+        state->SetImageRes(ImageOf(list->m_container));
+        state->SetImagePosition(objs::NormalRect(m_position));
+      }
+    }
+  }
+  const int rows = std::min(shown, static_cast<int>(m_items.size()));
+  grnPage->SetListObj(1);
+  grnPage->SetTotalItems(rows);
+  for (int i = 0; i < rows; ++i) {
+    const Item& source = *m_items[static_cast<size_t>(i)];
+    auto item = std::make_unique<CVerticalScrollingChildItem>();
+    item->SetText(source.m_strText.IsEmpty() ? nullptr : source.m_strText.GetString());
+    if (!source.m_strText.IsEmpty()) text = true;
+    item->SetJoin(source.m_nDigitalJoin);
+    item->SetPageFlip(source.m_strPageFlip.IsEmpty() ? "(None)" : source.m_strPageFlip.GetString());
+    item->SetSerialJoin(source.m_nSerialJoin);
+    item->SetSyncIconStates(source.m_nSyncIconStates);
+    for (int j = 0; j < Item::kIconCount; ++j) {
+      const CString name = source.GetIconName(j);
+      if (name.IsEmpty()) continue;
+      const RECT icon{0, 0, m_nItemHeight, m_nItemHeight};
+      item->SetIconPosition(icon, j);
+      item->SetCompression(source.GetIconCompressed(j), j);
+      if (NamesAnimationList(name)) {
+        item->SetAOListAnalogJoin(source.GetIconAnalogJoin(j), j);
+      } else {
+        item->SetIconGraphicName(name.GetString(), j);
+        item->SetIconImageRes(ImageOf(*source.GetIcon(j)), j);
+      }
+    }
+    grnPage->AddListJoin(i, source.m_nDigitalJoin);
+    grnPage->AddListPageFlip(i, source.m_strPageFlip.IsEmpty() ? "(None)" : source.m_strPageFlip.GetString());
+    conversion->AddChildItem(item.release());
+  }
+  conversion->SetListHasText(text ? 1 : 0);
+  grnPage->SetWrappedFlag(m_bWrapped);
+  grnPage->SetRetainLastPos(m_bRetainLastPos);
+  grnPage->SetListAnalogJoin(m_nListAnalogJoin);
+  grnPage->SetLogicNumberStatic(m_bLogicNumberStatic);
+  grnPage->SetDislpayItemNum(displayItems);
+  grnPage->SetTopListItemJoin(m_nTopListItemJoin);
+  grnPage->SetHardButtonUp(m_nHardButtonUp);
+  grnPage->SetHardButtonDown(m_nHardButtonDown);
+  grnPage->SetHardButtonSelect(m_nHardButtonSelect);
+  grnPage->SetListIsLocal(m_bListIsLocal);
+  grnPage->SetLocalDigitalJoin(m_nLocalDigitalJoin);
+  grnPage->SetVisibleItems(visible);
+  const int converted = conversion->Convert();
+  return converted == 1 ? 0 : objs::kConvertFailed;
 }
 
 int CVerticalScrollList::CheckPanelSupport(int newWidth, int newHeight, int newValue, const CString& targetType,

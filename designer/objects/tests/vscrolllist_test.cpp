@@ -7,6 +7,7 @@
 #include "qvmodel/objecthost.h"
 #include "qvmodel/unknown.h"
 #include "qvobjects/vscrolllist.h"
+#include "qvconvert/grn.h"
 
 using namespace kindtest;
 
@@ -348,14 +349,46 @@ TEST_F(VerticalListTest, CompileLeavesOutEmptyListsAndWarnsOnFamiliesWithoutALis
     EXPECT_EQ(c.Controls(), 0);
   }
   {
-    // The XML page and S-record family's conversions are not built.
+    // The GRN family: a page of another family has no list settings to take.
     qvpanelcaps::ResetLibrary();
     ASSERT_EQ(pnlOpenNewDatabase(QV_SHIPPED_DEVICES), PNL_OK);
-    Use("GRN-700");
+    Use("GRN-500");
     Compile c;
     auto list = MakeList();
     list->InsertListItem(-1);
     EXPECT_EQ(list->CompileForPanel(c.page.get()), -1);
+  }
+  {
+    // On a GRN page: the list record (kind 13) in the page's drawing list
+    // and the list settings of the page's hard keys.
+    CGRNProjectConversion project;
+    RecordingSink sink;
+    project.SetCompileSink(&sink);
+    project.SetProjectType(3);
+    project.SetPanelType(pnlGetPanelType(""));
+    CGRNPageConversion page(&project);
+    page.SetName("Main");
+    page.SetPageWidth(320);
+    page.SetPageHeight(240);
+    auto list = MakeList();
+    list->m_nListAnalogJoin = 40;
+    list->m_nHardButtonUp = 1;
+    for (const char* text : {"Kitchen", "Lounge"}) {
+      CVerticalScrollListChildItem* item = list->InsertListItem(-1);
+      item->m_strText = text;
+      item->m_nDigitalJoin = 50;
+    }
+    ASSERT_EQ(list->CompileForPanel(&page), 0) << (sink.lines.empty() ? "" : sink.lines.back());
+    EXPECT_EQ(page.GetListObj(), 1);
+    EXPECT_EQ(page.GetTotalItems(), 2);
+    EXPECT_EQ(page.GetListAnalogJoin(), 40);
+    EXPECT_EQ(page.GetHardButtonUp(), 1);
+    const CDataBlock* record = page.GetDisplayList();
+    ASSERT_NE(record, nullptr);
+    const BYTE* b = record->data;
+    EXPECT_EQ((DWORD{b[0]} << 24) | (DWORD{b[1]} << 16) | (DWORD{b[2]} << 8) | b[3], record->size);
+    EXPECT_EQ(b[7], 13);
+    EXPECT_EQ((b[38] << 8) | b[39], 2) << "total items";
   }
 }
 

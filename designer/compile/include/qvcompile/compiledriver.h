@@ -31,6 +31,7 @@ class CProjectConversion;
 class CPanelProjectConversion;
 class CRuntimeProjectConversion;
 class CVelkorProjectConversion;
+class CGRNProjectConversion;
 class CPageConversion;
 class CPanelPageConversion;
 class HARDKEYS;
@@ -241,6 +242,9 @@ class CProjectCompiler : public qv::ICompileSink {
   // CVelkorProjectConversion).
   using RuntimeFactory = std::function<std::unique_ptr<CVelkorProjectConversion>()>;
   void SetRuntimeConversionFactory(RuntimeFactory factory) { m_runtimeFactory = std::move(factory); }
+  // The same for the GRN family (default: a CGRNProjectConversion).
+  using GrnFactory = std::function<std::unique_ptr<CGRNProjectConversion>()>;
+  void SetGrnConversionFactory(GrnFactory factory) { m_grnFactory = std::move(factory); }
   void DeleteCurrentProjectConversion();
 
  private:
@@ -271,6 +275,7 @@ class CProjectCompiler : public qv::ICompileSink {
 
   GenericFactory m_genericFactory;
   RuntimeFactory m_runtimeFactory;
+  GrnFactory m_grnFactory;
   std::unique_ptr<CProjectConversion> m_project;
   std::unique_ptr<CPageConversion> m_page;
   int m_warnings = 0;

@@ -129,6 +129,9 @@ class CVerticalScrollList : public CDrawRect {
   BOOL GetSerialJoins(CObList* list, int offset) override;
   BOOL GetAnalogJoins(CObList* list, int offset) override;
   int CompileForPanel(CPanelPageConversion* page) override;
+  // The list's compile on a page of the GRN family: the list conversion
+  // and the page's list settings (its hard keys work on them).
+  int CompileForGrn(CPanelPageConversion* page, int visible, int shown);
   // On a panel that holds lists the images are bound again (0); otherwise
   // the user is told, a placeholder takes the list's place on its page and
   // 1 is answered: the caller owns the list from then on.
