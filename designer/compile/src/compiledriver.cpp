@@ -12,6 +12,7 @@
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
 #include "qvconvert/velkorproject.h"
+#include "qvconvert/zkt.h"
 #include "qvcore/version.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -495,9 +496,23 @@ int CProjectCompiler::ConvertProject(CPrjItem* firstPage, const CString& outputP
   } else if (compilerType == 10) {
     missing = "ZLT family conversion";
   } else if (compilerType == 12) {
-    missing = "ZKT family conversion";
+    auto conv = std::make_unique<CZKTProjectConversion>();
+    CZKTProjectConversion* p = conv.get();
+    SetCurrentProjectConversion(std::move(conv));
+    p->SetPanelCode(panelCode);
+    p->SetTotalScrollList(CountObjectsOfType(36));
+    p->SetTotalAO(CountObjectsOfType(25));
+    p->SetBuiltInPrj(0);
+    p->SetExportHardKeys(1);
+    p->SetKeepDataFile(m_host->IsControlKeyDown() ? 1 : 0);
+    if (!BeginProjectConversion(p, outputPath)) return 0;
   } else if (compilerType == 13) {
-    missing = "ZDLX family conversion";
+    auto conv = std::make_unique<CZDLXProjectConversion>();
+    CZDLXProjectConversion* p = conv.get();
+    SetCurrentProjectConversion(std::move(conv));
+    p->SetPanelCode(panelCode);
+    p->SetExportHardKeys(1);
+    if (!BeginProjectConversion(p, outputPath)) return 0;
   } else if (compilerType == 14) {
     missing = "XML page family conversion";
   } else if (compilerType == 15) {

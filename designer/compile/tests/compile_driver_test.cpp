@@ -946,3 +946,34 @@ TEST_F(CompileDriverTest, ACompileThatWroteNoOutputIsNotSuccessful) {
   EXPECT_TRUE(Has(lines, "---------- Failed ----------"));
   EXPECT_FALSE(Has(lines, "---------- Successful ----------"));
 }
+
+// ---- the keypad and remote families ---------------------------------------------
+
+TEST_F(CompileDriverTest, KeypadFamiliesCompileAProjectOfTheirPageSize) {
+  struct Case {
+    const char* panel;
+    const char* output;
+    bool sRecords;
+  } cases[] = {{"OPLU", "Keys.hex", true}, {"ZDLX-2", "Keys.Browser.bin", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    auto doc = Project(c.panel, {"Main", "Second"}, "Keys.qvp");
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+    const std::string path = dir.file(c.output);
+    ASSERT_TRUE(fs::exists(path)) << Joined(Lines(log));
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (c.sRecords) {
+      EXPECT_EQ(bytes.substr(0, 2), "S3");
+      EXPECT_EQ(bytes.substr(bytes.size() - 16), "S70500000000FA\r\n");
+      EXPECT_FALSE(fs::exists(dir.file("Keys.bin")));
+    } else {
+      ASSERT_GE(bytes.size(), 8u);
+      EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string(4, '\xFF'));
+      EXPECT_EQ(bytes[4], 8);  // the panel information comes first
+    }
+    fs::remove(path);
+  }
+}
