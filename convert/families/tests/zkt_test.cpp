@@ -713,3 +713,316 @@ TEST_F(Zdlx, DataFileHoldsItsRecordsAndNoSRecords) {
             "\"Memory Type 2:\"\r\n[Big Endian]\r\nLoadAndEndIf,\\BigEndian\\Remote1.bin,InfoTagIsAffirmative,"
             "\"Memory Type 1:\"\r\n");
 }
+
+// ---------------------------------------------------------------------------
+// Gauges, display objects, clock and time
+
+TEST_F(Zkt, AnalogGaugeOrientationAndPlacement) {
+  CZKTProjectConversion p;
+  Start(p, "A.hex");
+  CZKTPageConversion page(&p);
+  Page(page, "Main");
+  struct Case {
+    RECT r;
+    int barOrLine, fill, orientation;
+    unsigned flags;
+  } cases[] = {{{0, 0, 40, 40}, 0, 0, 0, 0x00}, {{0, 0, 41, 40}, 0, 0, 0, 0x80}, {{0, 0, 20, 40}, 0, 1, 0, 0x40},
+               {{0, 0, 41, 40}, 0, 1, 0, 0xC0}, {{0, 0, 41, 40}, 1, 0, 1, 0x80}, {{0, 0, 41, 40}, 1, 0, 0, 0x00}};
+  for (const Case& c : cases) {
+    CDataBlock::DeleteList(page.GetDrawingList());
+    CZKTAnalogGaugeConversion gauge(&page, 1);
+    gauge.SetPosition(c.r);
+    gauge.SetJoin(21);
+    auto* s = static_cast<CPanelAnalogGaugeState*>(gauge.GetInactiveState(0));
+    s->SetGaugeColorFlag(2);
+    s->SetBarOrLine(c.barOrLine);
+    s->SetBarFillDirection(c.fill);
+    s->SetLineOrientation(c.orientation);
+    s->SetLineThickness(3);
+    ASSERT_EQ(gauge.Convert(), 1);
+    const std::vector<Bytes> records = Blocks(page.GetDrawingList());
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0][1], c.barOrLine ? 4 : 3);
+    EXPECT_EQ(records[0][12], c.flags) << c.r.right << " " << c.barOrLine << c.fill << c.orientation;
+    EXPECT_EQ(records[0][13], c.barOrLine ? 3 : 0);
+  }
+  // A frame of 3: x 13, y 23, width 94, height 34, then the frame record.
+  CDataBlock::DeleteList(page.GetDrawingList());
+  CZKTAnalogGaugeConversion gauge(&page, 1);
+  gauge.SetPosition(RECT{10, 20, 110, 60});
+  auto* s = static_cast<CPanelAnalogGaugeState*>(gauge.GetInactiveState(0));
+  s->SetGaugeColorFlag(0);
+  s->SetFrame(3);
+  s->SetSignedFeedbackFlag(1);
+  ASSERT_EQ(gauge.Convert(), 1);
+  const std::vector<Bytes> records = Blocks(page.GetDrawingList());
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0][1], 2);
+  EXPECT_EQ(Bytes(records[1].begin() + 12, records[1].end()), (Bytes{0x20 | 0x80, 0, 13, 23, 94, 34}));
+  EXPECT_EQ(records[2][1], 1);
+}
+
+TEST_F(Zkt, DisplayRecordsOfGaugesPercentClockAndTime) {
+  CZKTProjectConversion p;
+  Start(p, "A.hex");
+  CZKTPageConversion page(&p);
+  Page(page, "Main");
+  const RECT r{10, 20, 60, 40};
+  {
+    CZKTHexGaugeConversion hex(&page, 1);
+    hex.SetPosition(r);
+    hex.SetJoin(3);
+    auto* s = static_cast<CPanelHexGaugeState*>(hex.GetInactiveState(0));
+    s->SetFaceColorFlag(2);
+    s->SetDigit(4);
+    s->SetPrefix0x(1);
+    ASSERT_EQ(hex.Convert(), 1);
+    CZKTPercentConversion percent(&page, 1);
+    percent.SetPosition(r);
+    auto* ps = static_cast<CPanelPercentState*>(percent.GetInactiveState(0));
+    ps->SetFaceColorFlag(2);
+    ps->SetRange(3);
+    ps->SetDecimalDigit(1);
+    ps->SetDisplayPercentSymbol(1);
+    ASSERT_EQ(percent.Convert(), 1);
+    CZKTDigitalGaugeConversion digital(&page, 1);
+    digital.SetPosition(r);
+    auto* ds = static_cast<CPanelDigitalGaugeState*>(digital.GetInactiveState(0));
+    ds->SetFaceColorFlag(2);
+    ds->SetDigit(5);
+    ds->SetDecimalDigit(2);
+    ds->SetSignedFeedbackFlag(1);
+    ASSERT_EQ(digital.Convert(), 1);
+    CZKTClockConversion clock(&page, 1);
+    clock.SetPosition(r);
+    clock.SetJoin(9);
+    auto* cs = static_cast<CPanelClockState*>(clock.GetInactiveState(0));
+    cs->SetFaceColorFlag(2);
+    cs->SetHourOffset(-5);
+    cs->SetMinuteOffset(-30);
+    cs->SetShowSeconds(1);
+    cs->Set24HourFormat(1);
+    cs->SetFlashingColon(1);
+    ASSERT_EQ(clock.Convert(), 1);
+    CZKTTimeConversion time(&page, 1);
+    time.SetPosition(r);
+    auto* ts = static_cast<CPanelTimeState*>(time.GetInactiveState(0));
+    ts->SetFaceColorFlag(2);
+    ts->SetDisplayHour(1);
+    ts->SetSignedFeedbackFlag(1);
+    ASSERT_EQ(time.Convert(), 1);
+  }
+  const std::vector<Bytes> records = Blocks(page.GetDrawingList());
+  ASSERT_EQ(records.size(), 5u);
+  // Hex gauge: join, display field (x 11, y 30, width 48, centre left 0),
+  // font, digits + 1, flags.
+  const Bytes& hex = records[0];
+  ASSERT_EQ(hex.size(), 20u);
+  EXPECT_EQ(Bytes(hex.begin(), hex.begin() + 2), (Bytes{20, 15}));
+  EXPECT_EQ(Get16(hex, 10, false), 3u);
+  EXPECT_EQ(Bytes(hex.begin() + 12, hex.begin() + 16), (Bytes{11, 30, 48, 4}));
+  EXPECT_GE(Get16(hex, 16, false), 1u);  // the font of a state without text
+  EXPECT_EQ(Bytes(hex.begin() + 18, hex.end()), (Bytes{5, 0x80}));
+  const Bytes& percent = records[1];
+  EXPECT_EQ(Bytes(percent.begin() + 18, percent.end()), (Bytes{5, 0x80}));
+  const Bytes& digital = records[2];
+  ASSERT_EQ(digital.size(), 22u);
+  EXPECT_EQ(Bytes(digital.begin() + 18, digital.end()), (Bytes{5, 2, 0x80, 0}));
+  const Bytes& clock = records[3];
+  ASSERT_EQ(clock.size(), 24u);
+  EXPECT_EQ(clock[1], 16);
+  EXPECT_EQ(Get16(clock, 18, false), 0xFEB6u);
+  EXPECT_EQ(Get16(clock, 20, false), 9u);
+  EXPECT_EQ(Get16(clock, 22, false), 0xE000u);
+  const Bytes& time = records[4];
+  ASSERT_EQ(time.size(), 22u);
+  EXPECT_EQ(time[1], 12);
+  EXPECT_EQ(Get16(time, 20, false), 0xC000u);
+}
+
+TEST_F(Zkt, WideTimeKeepsItsWidthAByteAndWideRecordsFillTheirDeclaredSize) {
+  CZKTProjectConversion p;
+  Start(p, "A.hex", 15, 13);
+  CZKTPageConversion page(&p);
+  Page(page, "Main", 400, 300);
+  CZKTTimeConversion time(&page, 1);
+  time.SetPosition(RECT{300, 20, 360, 40});
+  time.GetInactiveState(0)->SetFaceColorFlag(2);
+  ASSERT_EQ(time.Convert(), 1);
+  CZKTDigitalGaugeConversion digital(&page, 1);
+  digital.SetPosition(RECT{300, 20, 360, 40});
+  digital.GetInactiveState(0)->SetFaceColorFlag(2);
+  ASSERT_EQ(digital.Convert(), 1);
+  const std::vector<Bytes> records = Blocks(page.GetDrawingList());
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0][0], 0);  // no declared size for a wide time record
+  ASSERT_EQ(records[0].size(), 24u);
+  EXPECT_EQ(Get16(records[0], 12, false), 301u);
+  EXPECT_EQ(records[0][16], 58);  // the width, one byte
+  EXPECT_EQ(records[1][0], 26);
+  EXPECT_EQ(records[1].size(), 26u);
+}
+
+// ---------------------------------------------------------------------------
+// Pictures, animations and scroll lists
+
+namespace {
+
+// An 8 x 2 two-colour picture whose rows hold the indices 0x0F and 0xF0.
+std::unique_ptr<CImageResource> TwoColourPicture() {
+  qv::image::Image img;
+  std::vector<std::uint8_t> indices;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 8; ++x) indices.push_back(static_cast<std::uint8_t>(y == 0 ? (x >= 4) : (x < 4)));
+  img.SetPaletteImage(8, 2, 1, {qv::image::Rgba{0, 0, 0, 255}, qv::image::Rgba{255, 255, 255, 255}}, indices);
+  auto res = std::make_unique<CImageResource>(kImageResourceType, CString("a.bmp"));
+  res->SetImage(img);
+  return res;
+}
+
+}  // namespace
+
+TEST(ZktPictures, BitmapNamesKeepTheFileNameAndItsSettings) {
+  EXPECT_EQ(CZKTImageConversion::GenerateBitmapName("C:\\Images\\Logo.BMP", 100, 50, 0xFFFFFF & 0xFFFF, 0),
+            "logo.bmp(100_50_65535_0).qvimg");
+  EXPECT_EQ(CZKTImageConversion::GenerateBitmapName("a.bmp", 8, 8, 0, 0xFFFF), "a.bmp(08_08_0_65535).qvimg");
+  EXPECT_EQ(CZKTImageConversion::GenerateBitmapName("Dir\\Photo.PNG", 20, 10, 0, 0), "photo.png(20_10_0_0).qvimg");
+}
+
+TEST_F(Zkt, TwoColourPictureRecordsOnAWhiteDisplay) {
+  vtest::UsePanel("ZKT-10W");
+  for (int code : {10, 13}) {
+    CZKTProjectConversion p;
+    Start(p, "A.hex", 15, code);
+    CZKTPageConversion page(&p);
+    Page(page, "Main");
+    auto picture = TwoColourPicture();
+    CZKTImageConversion image(&page, 1);
+    image.SetPosition(RECT{4, 6, 12, 8});
+    auto* s = static_cast<CPanelImageState*>(image.GetInactiveState(0));
+    s->SetImageRes(picture.get());
+    s->SetResName("a.bmp");
+    s->SetColorBackground(0xFFFFFF);
+    ASSERT_EQ(image.Convert(), 1);
+    const std::vector<Bytes> records = Blocks(page.GetDrawingList());
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0][1], 2);  // the colour box first
+    EXPECT_EQ(records[1][1], 0);
+    const unsigned index = Get16(records[1], 10, false);
+    EXPECT_EQ(index, static_cast<unsigned>(p.FindFileName("a.bmp(08_02_65535_0).qvimg")));
+    const std::vector<FileRecord> files = ztest::ReadDataFile(Block(p.GetImageFileList()), false);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].type, 2u);
+    EXPECT_EQ(files[0].index, index);
+    const bool wide = code == 13;
+    EXPECT_EQ(records[1].size(), wide ? 16u : 14u);
+    if (wide)
+      EXPECT_EQ(files[0].data, (Bytes{0, 1, 0, 8, 0, 2, 0x0F, 0xF0, 0, 0, 0, 0}));
+    else
+      EXPECT_EQ(files[0].data, (Bytes{0, 1, 8, 2, 0x0F, 0xF0, 0, 0}));
+  }
+}
+
+TEST_F(Zkt, FourColourDisplayPacksTwoBitsPerPixelAgainstTheGreens) {
+  CZKTProjectConversion p;  // OPLU: the four-colour display
+  Start(p, "A.hex");
+  ASSERT_EQ(p.GetDisplayType(), 15);
+  CZKTPageConversion page(&p);
+  Page(page, "Main");
+  qv::image::Image img(4, 1);
+  const std::uint8_t greens[4] = {0x00, 0x55, 0xAA, 0xFF};
+  for (int x = 0; x < 4; ++x) img.SetPixel(x, 0, qv::image::Rgba{0, greens[x], 0, 255});
+  CImageResource picture(kImageResourceType, CString("g.bmp"));
+  picture.SetImage(img);
+  std::vector<BYTE> out;
+  EXPECT_EQ(CZKTImageConversion::WriteFourColorImage2Buffer(out, &picture, &p), 1);
+  EXPECT_EQ(out, (std::vector<BYTE>{0x1B}));
+}
+
+TEST_F(Zkt, AnimationWritesItsRecordAndAListOfFrames) {
+  vtest::UsePanel("ZKT-10W");
+  CZKTProjectConversion p;
+  p.SetTotalAO(1);
+  Start(p, "A.hex");
+  CZKTPageConversion page(&p);
+  Page(page, "Main");
+  auto a = TwoColourPicture();
+  auto b = TwoColourPicture();
+  CZKTAnimationConversion animation(&page, 1);
+  animation.SetPosition(RECT{0, 0, 8, 2});
+  animation.SetJoin(6);
+  auto* s = static_cast<CPanelAnimationState*>(animation.GetActiveState(0));
+  CImageResource* frames[2] = {a.get(), b.get()};
+  s->SetBitmapResArray(frames, 2);
+  s->SetNumberOfBitmaps(3);  // the third frame has no picture
+  ASSERT_EQ(animation.Convert(), 1);
+  const Bytes record = Block(page.GetDrawingList());
+  ASSERT_EQ(record.size(), 28u);
+  EXPECT_EQ(record[1], 25);
+  EXPECT_EQ(Get16(record, 10, false), static_cast<unsigned>(p.FindFileName("~.AnimationList1")));
+  EXPECT_EQ(Get16(record, 12, false), 6u);
+  EXPECT_EQ(Bytes(record.begin() + 18, record.end()), (Bytes{0xFF, 0xFF, 0, 0, 0, 0, 0, 8, 0, 2}));
+  const Bytes list = Block(*p.GetAnimationList(0));
+  ASSERT_EQ(list.size(), 8u);
+  EXPECT_EQ(Get16(list, 0, false), 3u);
+  EXPECT_EQ(Get16(list, 2, false), Get16(list, 4, false));  // the same bitmap name, one file number
+  EXPECT_EQ(Get16(list, 6, false), 0xFFFFu);
+  EXPECT_EQ(p.GetAOListIndext(), 1);
+}
+
+TEST_F(Zkt, ScrollListListsAndRecordsInTheirOrder) {
+  CZKTProjectConversion p;
+  p.SetTotalScrollList(1);
+  Start(p, "A.hex");
+  CZKTPageConversion page(&p);
+  Page(page, "Main");
+  page.InitialHardKeys(8);
+  CZKTScrollListConversion list(&page, 1);
+  list.SetPosition(RECT{0, 0, 128, 64});
+  auto* s = static_cast<CPanelScrollListState*>(list.GetInactiveState(0));
+  s->SetTitle("Menu");
+  s->SetAnalogJoin(40);
+  char one[] = "One", two[] = "Two", three[] = "Three", j11[] = "11", j12[] = "12", j13[] = "13";
+  char back[] = "(Return)", none[] = "(None)", lights[] = "Lights";
+  char* texts[3] = {one, two, three};
+  char* joins[3] = {j11, j12, j13};
+  char* flips[3] = {back, none, lights};
+  s->SetScrollList(3, texts, joins, flips);
+  s->SetIndicator(">");
+  s->SetScrollBar(1);
+  s->SetWrappedFlag(0);
+  ASSERT_EQ(list.Convert(), 1);
+  const std::vector<Bytes> drawing = Blocks(page.GetDrawingList());
+  // title, item column, track colour box, track frame, scaled line,
+  // indicator column.
+  std::vector<unsigned> types;
+  for (const Bytes& r : drawing) types.push_back(r[1]);
+  EXPECT_EQ(types, (std::vector<unsigned>{6, 23, 2, 1, 22, 23}));
+  const std::vector<Bytes> touch = Blocks(page.GetTouchAreaList());
+  ASSERT_EQ(touch.size(), 2u);
+  EXPECT_EQ(touch[0], (Bytes{12, 5, 9, 0x80, 0, 0, 0, 0, 0, 40, 0, 3}));
+  const unsigned joinList = static_cast<unsigned>(p.FindFileName("~.JoinList1"));
+  const unsigned flipList = static_cast<unsigned>(p.FindFileName("~.FlipsList1"));
+  EXPECT_EQ(touch[1], (Bytes{16, 2, 5, 0, 0, 0, 0, 0, 0, 40, 0, static_cast<std::uint8_t>(joinList), 0,
+                             static_cast<std::uint8_t>(flipList), 0, 0}));
+  EXPECT_EQ(page.GetEnterButton(), 5);
+  EXPECT_EQ(Block(*p.GetJoinList(0)), (Bytes{0, 0, 0, 3, 0, 11, 0, 12, 0, 13}));
+  const unsigned page3 = static_cast<unsigned>(p.FindFileName("Lights"));
+  EXPECT_EQ(Block(*p.GetFlipList(0)), (Bytes{0, 0, 0, 3, 0xFF, 0xFF, 0, 0, 0, static_cast<std::uint8_t>(page3)}));
+  const Bytes indicator = Block(*p.GetIndicatorList(0));
+  ASSERT_EQ(indicator.size(), 10u);
+  EXPECT_EQ(Get16(indicator, 4, false), Get16(indicator, 8, false));
+  EXPECT_EQ(p.GetScrollListIndext(), 1);
+  // The lists become records named after the list.
+  {
+    page.Convert();
+  }
+  p.SetKeepDataFile(1);
+  ASSERT_NE(p.EndConvertProject(), 0);
+  const std::vector<FileRecord> records = ztest::ReadDataFile(qvtest::ReadFileBytes(dir.file("A.bin")), false);
+  std::vector<std::string> names;
+  for (const FileRecord& r : records)
+    if (r.type >= 9) names.push_back(r.name + ":" + std::to_string(r.type));
+  EXPECT_EQ(names, (std::vector<std::string>{"~.JoinList1:9", "~.FlipsList1:10", "~.TextList1:11",
+                                             "~.IndicatorList1:11"}));
+}

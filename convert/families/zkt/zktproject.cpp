@@ -470,6 +470,9 @@ int CZKTProjectConversion::EndConvertProject() {
   ExportTextList("~.TextFields", GetTextFieldList(), 5);
   AppendBytes();
   char name[64];
+  for (auto* v : {&m_textLists, &m_joinLists, &m_flipLists, &m_indicatorLists})
+    v->resize(static_cast<std::size_t>(m_totalScrollLists), nullptr);
+  m_aoLists.resize(static_cast<std::size_t>(m_totalAO), nullptr);
   for (int i = 0; i < m_totalScrollLists; ++i) {
     const std::size_t k = static_cast<std::size_t>(i);
     std::snprintf(name, sizeof name, "%s%i", "~.JoinList", i + 1);

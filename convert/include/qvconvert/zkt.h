@@ -181,8 +181,14 @@ class CZKTProjectConversion : public CZKTDataFileProject {
   int Convert2S_Record();
 
  private:
-  static CDataBlock** Slot(std::vector<CDataBlock*>& v, int i, int n) {
-    return i >= 0 && i < n && static_cast<std::size_t>(i) < v.size() ? &v[static_cast<std::size_t>(i)] : nullptr;
+  // The list of index i; the lists grow when the objects need more than
+  // the totals the design program counted (an animation has one list per
+  // state), so that no list is lost.
+  static CDataBlock** Slot(std::vector<CDataBlock*>& v, int i, int& n) {
+    if (i < 0) return nullptr;
+    if (static_cast<std::size_t>(i) >= v.size()) v.resize(static_cast<std::size_t>(i) + 1, nullptr);
+    if (i >= n) n = i + 1;
+    return &v[static_cast<std::size_t>(i)];
   }
   CDataBlock* m_imageFiles = nullptr;
   std::vector<CDataBlock*> m_textLists, m_joinLists, m_flipLists, m_indicatorLists, m_aoLists;
@@ -498,3 +504,174 @@ class CZKTSubPageRefObject : public CZKTStateObject<Base, CPanelSubPageRefState>
 };
 using CZKTSubPageRefConversion = CZKTSubPageRefObject<CZKTControlConversion>;
 using CZDLXSubPageRefConversion = CZKTSubPageRefObject<CZDLXControlConversion>;
+
+// ---------------------------------------------------------------------------
+// Gauges, percent, clock and time
+
+class CImageResource;
+
+// Analog gauges: a colour box, a text, the bar or needle record and (ZKT)
+// a frame per state.
+template <class Base>
+class CZKTAnalogGaugeObject : public CZKTStateObject<Base, CPanelAnalogGaugeState> {
+ public:
+  CZKTAnalogGaugeObject(CPanelPageConversion* page, int count)
+      : CZKTStateObject<Base, CPanelAnalogGaugeState>(page, count, 0) {}
+  int Convert() override {
+    this->SetControlType(GetControlType());
+    Export();
+    return 1;
+  }
+  int Export() override {
+    const int result = this->PrepareControl(1);
+    this->GetPage()->ProcessingBar();
+    return result;
+  }
+  const char* GetControlType() const override { return "Analog Gauge"; }
+  int GetClassID() const override { return 18; }
+  using CZKTFamilyControl::WriteControlState;
+  int WriteControlState(CPanelControlState* state, int active) override;
+  void AddBarOrLine(CPanelAnalogGaugeState* state, COLORREF colour, int flag, int active);
+};
+using CZKTAnalogGaugeConversion = CZKTAnalogGaugeObject<CZKTControlConversion>;
+using CZDLXAnalogGaugeConversion = CZKTAnalogGaugeObject<CZDLXControlConversion>;
+
+// The kinds that show a value in a display field: digital gauge (14),
+// hex gauge (15), percent (13), clock (16) and time (12), by record type.
+template <class Base, class State, int kType>
+class CZKTDisplayObject : public CZKTStateObject<Base, State> {
+ public:
+  CZKTDisplayObject(CPanelPageConversion* page, int count) : CZKTStateObject<Base, State>(page, count, 0) {}
+  int Convert() override {
+    this->SetControlType(GetControlType());
+    return Export();
+  }
+  int Export() override {
+    const int result = this->PrepareControl(1);
+    if (kType == 13 || kType == 12) this->GetPage()->ProcessingBar();
+    return result;
+  }
+  const char* GetControlType() const override {
+    switch (kType) {
+      case 14:
+        return "Digital Gauge";
+      case 15:
+        return "Hex Gauge";
+      case 13:
+        return "Percent";
+      case 16:
+        return "Clock";
+      default:
+        return "Time";
+    }
+  }
+  int GetClassID() const override {
+    switch (kType) {
+      case 14:
+        return 12;
+      case 15:
+        return 27;
+      case 13:
+        return 16;
+      case 16:
+        return 13;
+      default:
+        return 14;
+    }
+  }
+  int HasText() const override { return 1; }
+  using CZKTFamilyControl::WriteControlState;
+  int WriteControlState(CPanelControlState* state, int active) override;
+  // The display field: x, y, width, justification, font number.
+  void WriteDisplayField(CZKTBytes& out, CPanelControlState* state, bool byteWidth);
+};
+using CZKTDigitalGaugeConversion = CZKTDisplayObject<CZKTControlConversion, CPanelDigitalGaugeState, 14>;
+using CZDLXDigitalGaugeConversion = CZKTDisplayObject<CZDLXControlConversion, CPanelDigitalGaugeState, 14>;
+using CZKTHexGaugeConversion = CZKTDisplayObject<CZKTControlConversion, CPanelHexGaugeState, 15>;
+using CZDLXHexGaugeConversion = CZKTDisplayObject<CZDLXControlConversion, CPanelHexGaugeState, 15>;
+using CZKTPercentConversion = CZKTDisplayObject<CZKTControlConversion, CPanelPercentState, 13>;
+using CZDLXPercentConversion = CZKTDisplayObject<CZDLXControlConversion, CPanelPercentState, 13>;
+using CZKTClockConversion = CZKTDisplayObject<CZKTControlConversion, CPanelClockState, 16>;
+using CZDLXClockConversion = CZKTDisplayObject<CZDLXControlConversion, CPanelClockState, 16>;
+using CZKTTimeConversion = CZKTDisplayObject<CZKTControlConversion, CPanelTimeState, 12>;
+using CZDLXTimeConversion = CZKTDisplayObject<CZDLXControlConversion, CPanelTimeState, 12>;
+
+// ---------------------------------------------------------------------------
+// ZKT pictures, animations and scroll lists
+
+class CZKTImageConversion : public CZKTStateObject<CZKTControlConversion, CPanelImageState> {
+ public:
+  CZKTImageConversion(CPanelPageConversion* page, int count);
+  int Convert() override {
+    SetControlType(GetControlType());
+    return Export();
+  }
+  int Export() override { return PrepareControl(1); }
+  const char* GetControlType() const override { return "Image"; }
+  int GetClassID() const override { return 19; }
+  using CZKTFamilyControl::WriteControlState;
+  int WriteControlState(CPanelControlState* state, int active) override;
+
+  // Prepares the bitmap of a picture at the position's size and stores it
+  // in the project's image-file list; its file index, or -1.
+  static int PrepareBitmap(RECT position, COLORREF background, int backgroundFlag, COLORREF foreground,
+                           int foregroundFlag, CImageResource* image, const char* fileName,
+                           CZKTProjectConversion* project);
+  // One bit per pixel, rows last first, each byte complemented; the byte
+  // count or -1.
+  static int WriteImage2Buffer(std::vector<BYTE>& out, CImageResource* image);
+  // Two bits per pixel against the project's four greens; the byte count
+  // or -1.
+  static int WriteFourColorImage2Buffer(std::vector<BYTE>& out, CImageResource* image,
+                                        CZKTProjectConversion* project);
+  static std::string GenerateBitmapName(const char* fileName, int width, int height, unsigned first,
+                                        unsigned second);
+};
+
+class CZKTAnimationConversion : public CZKTStateObject<CZKTControlConversion, CPanelAnimationState> {
+ public:
+  CZKTAnimationConversion(CPanelPageConversion* page, int count);
+  int Convert() override {
+    SetControlType(GetControlType());
+    return Export();
+  }
+  int Export() override { return PrepareControl(1); }
+  const char* GetControlType() const override { return "Animation"; }
+  int GetClassID() const override { return 25; }
+  using CZKTFamilyControl::WriteControlState;
+  int WriteControlState(CPanelControlState* state, int active) override;
+};
+
+class CZKTScrollListConversion : public CZKTStateObject<CZKTControlConversion, CPanelScrollListState> {
+ public:
+  CZKTScrollListConversion(CPanelPageConversion* page, int count)
+      : CZKTStateObject<CZKTControlConversion, CPanelScrollListState>(page, count, 0) {}
+  int Convert() override {
+    SetControlType(GetControlType());
+    Export();
+    return 1;
+  }
+  int Export() override {
+    const int result = PrepareControl(1);
+    GetPage()->ProcessingBar();
+    return result;
+  }
+  const char* GetControlType() const override { return "Scroll List"; }
+  int PrepareScrollList() { return PrepareControl(1); }
+  using CZKTFamilyControl::WriteControlState;
+  int WriteControlState(CPanelControlState* state, int active) override;
+
+  // The list files of a state and their file numbers (0 when not made).
+  struct MenuLists {
+    int text = 0, join = 0, flip = 0, indicator = 0;
+  };
+  MenuLists CreateAllMenuLists(CPanelScrollListState* state);
+  static int FindFontHeight(const LOGFONTA& font);
+  int FindLinesThickness(CPanelScrollListState* state);
+  void WriteTitleText(CPanelScrollListState* state);
+  void WriteVScrollTextMenu(CPanelScrollListState* state, int kind, int first, int second);
+  void WriteScaledAnalogLine(CPanelScrollListState* state);
+  void WriteAnalogSelector(CPanelScrollListState* state);
+  void WriteScrollEnterButton(CPanelScrollListState* state, int joinList, int flipList);
+  CZKTProjectConversion* GetZKTProject() const;
+};
