@@ -13,6 +13,7 @@
 #include "qvconvert/panelproject.h"
 #include "qvconvert/velkorproject.h"
 #include "qvconvert/zkt.h"
+#include "qvconvert/zlt.h"
 #include "qvcore/version.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -494,7 +495,14 @@ int CProjectCompiler::ConvertProject(CPrjItem* firstPage, const CString& outputP
   } else if (panelCode == 5) {
     missing = "remote family conversion";
   } else if (compilerType == 10) {
-    missing = "ZLT family conversion";
+    auto conv = std::make_unique<CZLTProjectConversion>();
+    CZLTProjectConversion* p = conv.get();
+    SetCurrentProjectConversion(std::move(conv));
+    // The remote id: bit 15 set selects infrared codes.
+    const int remoteId = data->m_nRFID;
+    p->SetRFMode((remoteId & 0x8000) ? 0 : 1);
+    p->SetRfId(remoteId & ~0x8000);
+    if (!BeginProjectConversion(p, outputPath)) return 0;
   } else if (compilerType == 12) {
     auto conv = std::make_unique<CZKTProjectConversion>();
     CZKTProjectConversion* p = conv.get();
@@ -626,6 +634,22 @@ int CProjectCompiler::BeginProjectConversion(CPanelProjectConversion* conv, cons
         pass = name;
       }
       odn->SetHardKeys(join, pass, k);
+    }
+  }
+  if (dynamic_cast<CZLTProjectConversion*>(conv) && maxKeys > 0) {
+    conv->InitialHardKeys(maxKeys);
+    for (int k = 0; k < maxKeys && k < static_cast<int>(data->m_hardKeys.size()); ++k) {
+      const HARDKEYS* key = data->m_hardKeys[static_cast<size_t>(k)].get();
+      if (!key) continue;
+      CString name;
+      if (key->m_strPageFlip == "(Return)")
+        name = key->m_strPageFlip;
+      else if (key->m_strPageFlip == "(Page Flip to First Page)")
+        name = m_doc.GetFirstPageName();
+      else if (!key->m_strPageFlip.IsEmpty() && IsPageToCompile(key->m_strPageFlip))
+        name = key->m_strPageFlip;
+      conv->SetHardKeys(GetHardKeyJoin(key, k), name.IsEmpty() ? nullptr : static_cast<const char*>(name), k,
+                        key->m_nPageFlipEffect, 0);
     }
   }
   conv->SetVersion(static_cast<unsigned long>(GetQuorvelApp().GetProductVersionNumber()));

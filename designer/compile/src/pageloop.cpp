@@ -10,6 +10,7 @@
 #include "qvconvert/velkorpage.h"
 #include "qvconvert/velkorproject.h"
 #include "qvconvert/zkt.h"
+#include "qvconvert/zlt.h"
 #include "qvapp/app.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
@@ -266,6 +267,13 @@ CPageConversion* CProjectCompiler::CreatePageConversion(CPrjItem* page) {
     m_page = std::move(owned);
     ok = SetRuntimePageProperties(conv, page);
     if (ok) static_cast<CVelkorPageConversion*>(conv)->SetDefaultNavObjName(0);
+  } else if (compilerType == 10 && panelCode != 5) {
+    auto* project = dynamic_cast<CZLTProjectConversion*>(m_project.get());
+    if (!project) return nullptr;
+    auto owned = std::make_unique<CZLTPageConversion>(project);
+    conv = owned.get();
+    m_page = std::move(owned);
+    ok = SetPanelPageProperties(conv, page);
   } else if (compilerType == 12 && panelCode != 5) {
     auto* project = dynamic_cast<CZKTProjectConversion*>(m_project.get());
     if (!project) return nullptr;

@@ -286,7 +286,7 @@ TEST_F(CompileDriverTest, FamiliesNotBuiltFailWithTheStepTheyLack) {
   struct Case {
     const char* panel;
     const char* step;
-  } cases[] = {{"ZLT-1000C", "ZLT family conversion"}, {"GRN-700", "GRN family conversion"}};
+  } cases[] = {{"GRN-700", "GRN family conversion"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.panel);
     auto doc = Project(c.panel, {"Main"});
@@ -954,7 +954,7 @@ TEST_F(CompileDriverTest, KeypadFamiliesCompileAProjectOfTheirPageSize) {
     const char* panel;
     const char* output;
     bool sRecords;
-  } cases[] = {{"OPLU", "Keys.hex", true}, {"ZDLX-2", "Keys.Browser.bin", false}};
+  } cases[] = {{"OPLU", "Keys.hex", true}, {"ZDLX-2", "Keys.Browser.bin", false}, {"ZLT-1000C", "Keys.hex", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.panel);
     auto doc = Project(c.panel, {"Main", "Second"}, "Keys.qvp");
@@ -965,7 +965,13 @@ TEST_F(CompileDriverTest, KeypadFamiliesCompileAProjectOfTheirPageSize) {
     ASSERT_TRUE(fs::exists(path)) << Joined(Lines(log));
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (c.sRecords) {
+    if (std::string(c.panel) == "ZLT-1000C") {
+      EXPECT_EQ(bytes.substr(0, 12), std::string("\x0BRC,ZLT-1000"));
+      // Two pages, the main record, sixteen hard keys and the device record.
+      EXPECT_NE(bytes.find(std::string("\x04Main")), std::string::npos);
+      EXPECT_NE(bytes.find(std::string("\x06Second")), std::string::npos);
+      EXPECT_NE(bytes.find(std::string("\x04MAIN")), std::string::npos);
+    } else if (c.sRecords) {
       EXPECT_EQ(bytes.substr(0, 2), "S3");
       EXPECT_EQ(bytes.substr(bytes.size() - 16), "S70500000000FA\r\n");
       EXPECT_FALSE(fs::exists(dir.file("Keys.bin")));
