@@ -12,6 +12,7 @@
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
 #include "qvconvert/velkorproject.h"
+#include "qvconvert/pronto.h"
 #include "qvconvert/zkt.h"
 #include "qvconvert/zlt.h"
 #include "qvcore/version.h"
@@ -493,7 +494,23 @@ int CProjectCompiler::ConvertProject(CPrjItem* firstPage, const CString& outputP
     AddEmbedAppsToConversion(p);
     if (!BeginProjectConversion(p, outputPath)) return 0;
   } else if (panelCode == 5) {
-    missing = "remote family conversion";
+    auto conv = std::make_unique<CProntoProjectConversion>();
+    CProntoProjectConversion* p = conv.get();
+    SetCurrentProjectConversion(std::move(conv));
+    // The four hard-key labels and jump pages of the project.
+    std::vector<CString> labels(4), jumps(4);
+    const char* labelTexts[4] = {};
+    const char* jumpTexts[4] = {};
+    for (int i = 0; i < 4; ++i) {
+      if (i < data->m_hardKeyLabels.GetSize()) labels[static_cast<size_t>(i)] = data->m_hardKeyLabels[i];
+      if (i < data->m_hardKeyJumps.GetSize()) jumps[static_cast<size_t>(i)] = data->m_hardKeyJumps[i];
+      labelTexts[i] = labels[static_cast<size_t>(i)].IsEmpty() ? nullptr : labels[static_cast<size_t>(i)].GetString();
+      jumpTexts[i] = jumps[static_cast<size_t>(i)].IsEmpty() ? nullptr : jumps[static_cast<size_t>(i)].GetString();
+    }
+    p->SetHardKeysLableArray(labelTexts);
+    p->SetHardKeysJumpArray(jumpTexts);
+    p->SetRfId(data->m_nRFID);
+    if (!BeginProjectConversion(p, outputPath)) return 0;
   } else if (compilerType == 10) {
     auto conv = std::make_unique<CZLTProjectConversion>();
     CZLTProjectConversion* p = conv.get();

@@ -9,6 +9,7 @@
 #include "qvconvert/panelproject.h"
 #include "qvconvert/velkorpage.h"
 #include "qvconvert/velkorproject.h"
+#include "qvconvert/pronto.h"
 #include "qvconvert/zkt.h"
 #include "qvconvert/zlt.h"
 #include "qvapp/app.h"
@@ -267,6 +268,13 @@ CPageConversion* CProjectCompiler::CreatePageConversion(CPrjItem* page) {
     m_page = std::move(owned);
     ok = SetRuntimePageProperties(conv, page);
     if (ok) static_cast<CVelkorPageConversion*>(conv)->SetDefaultNavObjName(0);
+  } else if (panelCode == 5) {
+    auto* project = dynamic_cast<CProntoProjectConversion*>(m_project.get());
+    if (!project) return nullptr;
+    auto owned = std::make_unique<CProntoPageConversion>(project);
+    conv = owned.get();
+    m_page = std::move(owned);
+    ok = SetPanelPageProperties(conv, page);
   } else if (compilerType == 10 && panelCode != 5) {
     auto* project = dynamic_cast<CZLTProjectConversion*>(m_project.get());
     if (!project) return nullptr;

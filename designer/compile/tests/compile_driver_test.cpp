@@ -949,12 +949,13 @@ TEST_F(CompileDriverTest, ACompileThatWroteNoOutputIsNotSuccessful) {
 
 // ---- the keypad and remote families ---------------------------------------------
 
-TEST_F(CompileDriverTest, KeypadFamiliesCompileAProjectOfTheirPageSize) {
+TEST_F(CompileDriverTest, KeypadAndRemoteFamiliesCompileAProjectOfTheirPageSize) {
   struct Case {
     const char* panel;
     const char* output;
     bool sRecords;
-  } cases[] = {{"OPLU", "Keys.hex", true}, {"ZDLX-2", "Keys.Browser.bin", false}, {"ZLT-1000C", "Keys.hex", false}};
+  } cases[] = {{"OPLU", "Keys.hex", true}, {"ZDLX-2", "Keys.Browser.bin", false}, {"ZLT-1000C", "Keys.hex", false},
+                {"RMT-500", "Keys.hex", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.panel);
     auto doc = Project(c.panel, {"Main", "Second"}, "Keys.qvp");
@@ -965,7 +966,13 @@ TEST_F(CompileDriverTest, KeypadFamiliesCompileAProjectOfTheirPageSize) {
     ASSERT_TRUE(fs::exists(path)) << Joined(Lines(log));
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (std::string(c.panel) == "ZLT-1000C") {
+    if (std::string(c.panel) == "RMT-500") {
+      ASSERT_GE(bytes.size(), 64u);
+      EXPECT_EQ(bytes.substr(12, 4), "_CCF");
+      EXPECT_EQ(bytes.size() % 4, 0u);
+      EXPECT_NE(bytes.find(std::string("\x04Main")), std::string::npos);
+      EXPECT_NE(bytes.find(std::string("\x06Second")), std::string::npos);
+    } else if (std::string(c.panel) == "ZLT-1000C") {
       EXPECT_EQ(bytes.substr(0, 12), std::string("\x0BRC,ZLT-1000"));
       // Two pages, the main record, sixteen hard keys and the device record.
       EXPECT_NE(bytes.find(std::string("\x04Main")), std::string::npos);
