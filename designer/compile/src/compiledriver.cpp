@@ -2,12 +2,14 @@
 #include "qvcompile/compiledriver.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <string>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcompile/compilelog.h"
+#include "qvcompile/remotedata.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
@@ -15,6 +17,7 @@
 #include "qvconvert/pronto.h"
 #include "qvconvert/zkt.h"
 #include "qvconvert/zlt.h"
+#include "qvcore/paths.h"
 #include "qvcore/version.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -95,6 +98,39 @@ void CProjectCompiler::StopWithError(const CString& text) {
   SendMessage(qv::kCompileError, 0, text);
   SendMessage(qv::kCompileFail, 0, nullptr);
   RestoreAfterCompile();
+}
+
+int CProjectCompiler::CompileRemoteDataFile() {
+  CPrjData* data = m_doc.GetPrjData();
+  if (!data->m_pRemote) return 1;
+  CPathName output(m_doc.GetProjectFilePath());
+  output.SetExtension("Hex");
+  const CString path = output.GetPath();
+  const qv::remote::RemoteData record = qv::remote::FromProject(*data->m_pRemote, data->m_nFavouritesGroup);
+  // A record the remote's memory cannot hold is refused before anything is
+  // written.
+  const std::string why = qv::remote::CheckRemoteData(record);
+  if (!why.empty()) {
+    SendMessage(qv::kCompileError, 0, CString(why.c_str()));
+    LogCompileFailed();
+    return 0;
+  }
+  if (!qv::remote::WriteRemoteDataFile(record, path)) {
+    CString text;
+    text.Format("The handheld-remote data file %s could not be written.", static_cast<const char*>(path));
+    SendMessage(qv::kCompileError, 0, text);
+    LogCompileFailed();
+    return 0;
+  }
+  m_outcome = 1;
+  LogCompileSuccessful();
+  AddCompileOutputLine(CString("    [ output ]: ") + path, 0, CString(), TRUE);
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(qv::NativePath(path), ec);
+  CString line;
+  line.Format("    [size]: %s bytes", static_cast<const char*>(GroupDigits(static_cast<long>(ec ? 0 : size))));
+  AddCompileOutputLine(line, 0, CString(), TRUE);
+  return 1;
 }
 
 void CProjectCompiler::RestoreAfterCompile() {
@@ -251,10 +287,9 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
     SendMessage(qv::kCompileWarning, 0, text);
   }
   if (panelCode == 7) {
-    CString text;
-    text.Format(kNotBuiltStep, "handheld-remote data file");
-    StopWithError(text);
-    return 0;
+    const int written = CompileRemoteDataFile();
+    RestoreAfterCompile();
+    return written;
   }
   ResetNavigationJoinCounter();
   if (!m_builtIn && builtIn) {

@@ -990,3 +990,29 @@ TEST_F(CompileDriverTest, KeypadAndRemoteFamiliesCompileAProjectOfTheirPageSize)
     fs::remove(path);
   }
 }
+
+TEST_F(CompileDriverTest, HandheldRemoteProjectsWriteTheRemoteDataFile) {
+  auto doc = Project("ZDL-500", {"Main"}, "Hand.qvp");
+  CPrjData* data = doc->GetPrjData();
+  data->m_pRemote = std::make_unique<CRemoteData>();
+  data->m_pRemote->header[5] = 1;
+  data->m_nFavouritesGroup = 19;
+  {
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+    const std::string path = dir.file("Hand.Hex");
+    ASSERT_TRUE(fs::exists(path)) << Joined(Lines(log));
+    EXPECT_EQ(fs::file_size(path), 21u + 86u + 356352u);
+    EXPECT_TRUE(Has(Lines(log), "    [ output ]: " + path)) << Joined(Lines(log));
+    EXPECT_TRUE(Has(Lines(log), "    [size]: 356,459 bytes")) << Joined(Lines(log));
+    fs::remove(path);
+  }
+  // A record the remote cannot hold fails without a file.
+  data->m_pRemote->devices[0].pageCount = 9;
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+  EXPECT_FALSE(fs::exists(dir.file("Hand.Hex")));
+  EXPECT_TRUE(Has(Lines(log), "    [ error ]: Group 1 has 9 pages; a group of the remote holds at most 4.")) << Joined(Lines(log));
+}
