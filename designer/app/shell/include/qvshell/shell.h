@@ -149,6 +149,7 @@ class CQuorvelShell {
   void PostOpenPageCheck(int kind);
   void SetIdleTimer(int a, int b);
   void SetFeedbackDialog(HWND window) { m_hFeedbackDialog = window; }
+  HWND GetFeedbackDialog() const { return m_hFeedbackDialog; }
   void NotifyFeedbackDialog(int value);
   int ShowMessageText(const CString& text);
   // The calling thread's last system error, as text, in a message box.

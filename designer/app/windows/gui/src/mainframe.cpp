@@ -38,6 +38,8 @@
 #include "qvwindows/dialogs.h"
 #include "qvwindows/importcheck.h"
 #include "qvwindows/surface.h"
+#include "qvwindows/wizardlink.h"
+#include "qvwizard/wxviews.h"
 
 namespace qv::windows {
 
@@ -290,6 +292,14 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_hwnd = qvui::CreateWindow(kFrameClass, "Quorvel", 0, 0, 0, 0, 0, nullptr);
   if (m_hwnd) Frames()[m_hwnd] = this;
   m_shell.App().SetMainWindow(m_hwnd);
+  // The logic wizard's dialogs report to this window.
+  qvwizard::InstallWxViews();
+  m_wizard = std::make_unique<CWizardLink>(m_shell);
+  m_wizard->SetActivePage([this]() -> CPrjItem* {
+    const int tab = m_pages ? m_pages->GetSelection() : wxNOT_FOUND;
+    return tab >= 0 && static_cast<size_t>(tab) < m_tabPages.size() ? m_tabPages[static_cast<size_t>(tab)].second
+                                                                     : nullptr;
+  });
 
   // The shell's output window is the message log.
   m_output.SetChangeListener([this] { m_logDirty = true; });
@@ -1113,7 +1123,11 @@ LRESULT CMainFrame::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return page ? 1 : 0;
     }
     case kMsgMoveCursor: return 0;
-    default: return qvui::DefWindowProc(hwnd, message, wParam, lParam);
+    default: {
+      LRESULT result = 0;
+      if (frame->m_wizard && frame->m_wizard->HandleMessage(message, wParam, lParam, result)) return result;
+      return qvui::DefWindowProc(hwnd, message, wParam, lParam);
+    }
   }
 }
 

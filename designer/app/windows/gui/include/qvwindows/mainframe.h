@@ -53,6 +53,7 @@ class CWinAppProfile;
 namespace qv::windows {
 
 class CBarLayoutStore;
+class CWizardLink;
 
 class CMainFrame : public wxFrame {
  public:
@@ -64,6 +65,8 @@ class CMainFrame : public wxFrame {
   // The pane names of the frame.
   std::set<std::string> PaneNames() const;
   wxAuiManager& Aui() { return m_aui; }
+  // The logic wizard's messages and commands.
+  CWizardLink& WizardLink() { return *m_wizard; }
   bool IsPaneShown(const std::string& pane);
   void ShowPane(const std::string& pane, bool show);
   // Saves the bar layout, or puts the default arrangement back.
@@ -122,6 +125,7 @@ class CMainFrame : public wxFrame {
   CQuorvelShell& m_shell;
   CWinAppProfile& m_profile;
   std::unique_ptr<CBarLayoutStore> m_layout;
+  std::unique_ptr<CWizardLink> m_wizard;
   wxAuiManager m_aui;
   wxAuiNotebook* m_pages = nullptr;
   wxTreeCtrl* m_tree = nullptr;
