@@ -11,6 +11,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include <map>
+#include <memory>
 
 #include "qvui/wxhost.h"
 #include "qvwizard/dialogs.h"
@@ -93,8 +94,9 @@ class CView : public IDialogView {
       m_model.OnClose();
     });
     // The program may end before the project: its windows go first.
-    m_dialog->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
-      if (e.GetEventObject() == m_dialog) {
+    m_dialog->Bind(wxEVT_DESTROY, [this, alive = std::weak_ptr<bool>(m_alive)](wxWindowDestroyEvent& e) {
+      // A view deleted first destroys its window later, at idle time.
+      if (!alive.expired() && e.GetEventObject() == m_dialog) {
         Shown().erase(&m_model);
         m_dialog = nullptr;
       }
@@ -103,6 +105,7 @@ class CView : public IDialogView {
     Shown()[&model] = m_dialog;
   }
   ~CView() override {
+    m_alive.reset();
     if (!m_dialog) return;
     Shown().erase(&m_model);
     Base* dialog = m_dialog;
@@ -133,6 +136,7 @@ class CView : public IDialogView {
  protected:
   CWizardDialog& m_model;
   Base* m_dialog;
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 class CEditView : public CView<CEditWindow> {

@@ -50,6 +50,15 @@ void Click(wxDialog* dialog, wxWindow* button) {
 
 LRESULT OwnerProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
+// The toolkit ends with the program, as a program's would.
+class WxCleanup : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    if (wxTheApp) wxEntryCleanup();
+  }
+};
+const auto* const g_cleanup = ::testing::AddGlobalTestEnvironment(new WxCleanup);
+
 class WizardWindows : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
