@@ -811,7 +811,7 @@ void CMainFrame::SyncProjects() {
       m_tabPages.erase(m_tabPages.begin() + i);
     }
   }
-  m_pages->Thaw();
+  // New tabs and the tree are laid out and drawn once, when all are in.
   for (CPrjDoc* doc : open) {
     if (std::find(m_knownProjects.begin(), m_knownProjects.end(), doc) != m_knownProjects.end()) continue;
     for (CPrjItem* page : VisiblePages(doc)) {
@@ -819,14 +819,17 @@ void CMainFrame::SyncProjects() {
       m_tabPages.emplace_back(doc, page);
     }
   }
+  m_pages->Thaw();
   m_knownProjects = open;
   // The project tree: one branch per project with its pages.
+  m_tree->Freeze();
   m_tree->DeleteChildren(m_tree->GetRootItem());
   for (CPrjDoc* doc : open) {
     const wxTreeItemId project = m_tree->AppendItem(m_tree->GetRootItem(), U(doc->GetTitle()));
     for (CPrjItem* page : VisiblePages(doc)) m_tree->AppendItem(project, U(page->GetPageName()));
     m_tree->Expand(project);
   }
+  m_tree->Thaw();
   SetTitle(open.empty() ? wxString("Quorvel") : "Quorvel - " + U(open.front()->GetTitle()));
 }
 
