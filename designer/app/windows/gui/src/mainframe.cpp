@@ -307,6 +307,10 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       m_output, [this](BOOL show) { ShowPane("MessageLog", show); },
       [this]() -> BOOL { return IsPaneShown("MessageLog"); }));
   m_shell.SetDefaultLayoutHandler([this] { ResetDefaultLayout(); });
+  m_shell.SetAllBarsHandler([this](bool show) {
+    if (show) RestoreAllBars();
+    else HideAllBars();
+  });
 
   m_autoSaveTimer.SetOwner(this);
   Bind(wxEVT_TIMER, &CMainFrame::OnAutoSave, this, m_autoSaveTimer.GetId());
@@ -328,6 +332,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
 CMainFrame::~CMainFrame() {
   m_autoSaveTimer.Stop();
   m_shell.SetDefaultLayoutHandler({});
+  m_shell.SetAllBarsHandler({});
   m_shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>());
   if (m_hwnd) {
     Frames().erase(m_hwnd);
@@ -652,6 +657,57 @@ void CMainFrame::ShowPane(const std::string& pane, bool show) {
 void CMainFrame::ToggleBar(const std::string& pane) {
   if (m_unpinned.count(pane)) PinBackPane(pane);
   else ShowPane(pane, !IsPaneShown(pane));
+}
+
+namespace {
+const char* const kToolBarPanes[] = {"ProjectTools", "LayoutTools", "DrawingTools", "FormatBar", "ClickAssign"};
+const char* const kDockingPanes[] = {"Workspace", "PropertyGrid", "MessageLog", "ControlBrowser"};
+}  // namespace
+
+void CMainFrame::HideAllBars() {
+  if (m_barsHidden) return;
+  m_hiddenBars.clear();
+  for (const char* pane : kToolBarPanes) m_hiddenBars[pane] = IsPaneShown(pane);
+  for (const char* pane : kDockingPanes) m_hiddenBars[pane] = IsPaneShown(pane);
+  m_hiddenBars["StatusBar"] = GetStatusBar() && GetStatusBar()->IsShown();
+  for (const auto& [pane, shown] : m_hiddenBars) {
+    if (pane == "StatusBar") continue;
+    wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
+    if (info.IsOk()) info.Hide();
+  }
+  if (GetStatusBar()) GetStatusBar()->Hide();
+  m_aui.Update();
+  SendSizeEvent();
+  m_barsHidden = true;
+}
+
+void CMainFrame::RestoreAllBars() {
+  if (!m_barsHidden) return;
+  for (const auto& [pane, shown] : m_hiddenBars) {
+    if (pane == "StatusBar" || !shown) continue;
+    wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
+    if (info.IsOk()) info.Show();
+  }
+  if (GetStatusBar() && m_hiddenBars["StatusBar"]) GetStatusBar()->Show();
+  m_aui.Update();
+  SendSizeEvent();
+  m_barsHidden = false;
+}
+
+void CMainFrame::DisableBars() {
+  for (const char* pane : {"LayoutTools", "DrawingTools", "FormatBar"})
+    if (m_toolBars.count(pane)) m_toolBars[pane]->Disable();
+  for (wxWindow* window : {static_cast<wxWindow*>(m_tree), m_properties, m_browser})
+    if (window) window->Disable();
+  Disable();
+}
+
+void CMainFrame::EnableBars() {
+  for (const char* pane : {"LayoutTools", "DrawingTools", "FormatBar"})
+    if (m_toolBars.count(pane)) m_toolBars[pane]->Enable();
+  for (wxWindow* window : {static_cast<wxWindow*>(m_tree), m_properties, m_browser})
+    if (window) window->Enable();
+  Enable();
 }
 
 void CMainFrame::SaveBarLayout() {

@@ -358,4 +358,28 @@ TEST_F(WindowsTest, BarTogglesIconSizeAndPinningWork) {
   EXPECT_EQ(frame->Output().GetLineCount(), 1);
 }
 
+TEST_F(WindowsTest, EmbeddedModeHidesEveryBarAndBringsBackThoseThatWereShown) {
+  MakeFrame();
+  frame->ShowPane("MessageLog", true);
+  frame->ShowPane("LayoutTools", false);
+  shell->SetWizardEmbeddedMode(TRUE);
+  Pump(100);
+  for (const char* pane : {"ProjectTools", "FormatBar", "DrawingTools", "Workspace", "MessageLog"})
+    EXPECT_FALSE(frame->IsPaneShown(pane)) << pane;
+  EXPECT_FALSE(frame->GetStatusBar()->IsShown());
+  shell->SetWizardEmbeddedMode(FALSE);
+  Pump(100);
+  for (const char* pane : {"ProjectTools", "FormatBar", "DrawingTools", "Workspace", "MessageLog"})
+    EXPECT_TRUE(frame->IsPaneShown(pane)) << pane;
+  EXPECT_FALSE(frame->IsPaneShown("LayoutTools"));  // hidden before, hidden after
+  EXPECT_FALSE(frame->IsPaneShown("PropertyGrid"));
+  EXPECT_TRUE(frame->GetStatusBar()->IsShown());
+
+  // While a progress window runs the bars take no input.
+  frame->DisableBars();
+  EXPECT_FALSE(frame->IsEnabled());
+  frame->EnableBars();
+  EXPECT_TRUE(frame->IsEnabled());
+}
+
 }  // namespace

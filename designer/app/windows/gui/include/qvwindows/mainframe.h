@@ -69,6 +69,15 @@ class CMainFrame : public wxFrame {
   CWizardLink& WizardLink() { return *m_wizard; }
   bool IsPaneShown(const std::string& pane);
   void ShowPane(const std::string& pane, bool show);
+  // Hides every bar, the status bar and the docking bars, remembering
+  // which docking bars were shown; RestoreAllBars shows the tool bars and
+  // the status bar again and the docking bars that were shown.
+  void HideAllBars();
+  void RestoreAllBars();
+  // While a modal progress window runs: the tool, format and docking bars
+  // and the frame take no input.
+  void DisableBars();
+  void EnableBars();
   // Saves the bar layout, or puts the default arrangement back.
   void SaveBarLayout();
   bool LoadBarLayout();
@@ -126,6 +135,10 @@ class CMainFrame : public wxFrame {
   CWinAppProfile& m_profile;
   std::unique_ptr<CBarLayoutStore> m_layout;
   std::unique_ptr<CWizardLink> m_wizard;
+  // The docking bars HideAllBars found shown (workspace, property grid,
+  // message log, control browser), and the tool bars and status bar.
+  std::map<std::string, bool> m_hiddenBars;
+  bool m_barsHidden = false;
   wxAuiManager m_aui;
   wxAuiNotebook* m_pages = nullptr;
   wxTreeCtrl* m_tree = nullptr;
