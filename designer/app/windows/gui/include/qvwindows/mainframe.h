@@ -44,6 +44,7 @@
 #include "qvwindows/framelogic.h"
 #include "qvwindows/outputlist.h"
 #include "qvwindows/widgets.h"
+#include "qvwindows/wizardlink.h"
 
 class CQuorvelShell;
 class CPrjDoc;
@@ -53,7 +54,6 @@ class CWinAppProfile;
 namespace qv::windows {
 
 class CBarLayoutStore;
-class CWizardLink;
 
 class CMainFrame : public wxFrame {
  public:
