@@ -246,13 +246,14 @@ class CFeedbackView : public CView<CFeedbackWindow> {
 }  // namespace
 
 void InstallWxViews() {
-  static bool resources = false;
-  if (!resources) {
-    wxXmlResource::Get()->InitAllHandlers();
-    InitWizardXmlResource();
-    resources = true;
-  }
   SetViewFactory([](DialogKind kind, CWizardDialog& dialog, HWND) -> std::unique_ptr<IDialogView> {
+    // The resources load when the first dialog opens, not at start-up.
+    static bool resources = false;
+    if (!resources) {
+      wxXmlResource::Get()->InitAllHandlers();
+      InitWizardXmlResource();
+      resources = true;
+    }
     switch (kind) {
       case DialogKind::editInterlock:
         return std::make_unique<CEditView>(static_cast<CEditInterlock&>(dialog));
