@@ -38,6 +38,8 @@
 #include "qvwindows/dialogs.h"
 #include "qvwindows/importcheck.h"
 #include "qvwindows/surface.h"
+#include "qvwindows/wizardlink.h"
+#include "qvwizard/wxviews.h"
 
 namespace qv::windows {
 
@@ -290,6 +292,14 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_hwnd = qvui::CreateWindow(kFrameClass, "Quorvel", 0, 0, 0, 0, 0, nullptr);
   if (m_hwnd) Frames()[m_hwnd] = this;
   m_shell.App().SetMainWindow(m_hwnd);
+  // The logic wizard's dialogs report to this window.
+  qvwizard::InstallWxViews();
+  m_wizard = std::make_unique<CWizardLink>(m_shell);
+  m_wizard->SetActivePage([this]() -> CPrjItem* {
+    const int tab = m_pages ? m_pages->GetSelection() : wxNOT_FOUND;
+    return tab >= 0 && static_cast<size_t>(tab) < m_tabPages.size() ? m_tabPages[static_cast<size_t>(tab)].second
+                                                                     : nullptr;
+  });
 
   // The shell's output window is the message log.
   m_output.SetChangeListener([this] { m_logDirty = true; });
@@ -297,6 +307,10 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       m_output, [this](BOOL show) { ShowPane("MessageLog", show); },
       [this]() -> BOOL { return IsPaneShown("MessageLog"); }));
   m_shell.SetDefaultLayoutHandler([this] { ResetDefaultLayout(); });
+  m_shell.SetAllBarsHandler([this](bool show) {
+    if (show) RestoreAllBars();
+    else HideAllBars();
+  });
 
   m_autoSaveTimer.SetOwner(this);
   Bind(wxEVT_TIMER, &CMainFrame::OnAutoSave, this, m_autoSaveTimer.GetId());
@@ -318,6 +332,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
 CMainFrame::~CMainFrame() {
   m_autoSaveTimer.Stop();
   m_shell.SetDefaultLayoutHandler({});
+  m_shell.SetAllBarsHandler({});
   m_shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>());
   if (m_hwnd) {
     Frames().erase(m_hwnd);
@@ -644,6 +659,57 @@ void CMainFrame::ToggleBar(const std::string& pane) {
   else ShowPane(pane, !IsPaneShown(pane));
 }
 
+namespace {
+const char* const kToolBarPanes[] = {"ProjectTools", "LayoutTools", "DrawingTools", "FormatBar", "ClickAssign"};
+const char* const kDockingPanes[] = {"Workspace", "PropertyGrid", "MessageLog", "ControlBrowser"};
+}  // namespace
+
+void CMainFrame::HideAllBars() {
+  if (m_barsHidden) return;
+  m_hiddenBars.clear();
+  for (const char* pane : kToolBarPanes) m_hiddenBars[pane] = IsPaneShown(pane);
+  for (const char* pane : kDockingPanes) m_hiddenBars[pane] = IsPaneShown(pane);
+  m_hiddenBars["StatusBar"] = GetStatusBar() && GetStatusBar()->IsShown();
+  for (const auto& [pane, shown] : m_hiddenBars) {
+    if (pane == "StatusBar") continue;
+    wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
+    if (info.IsOk()) info.Hide();
+  }
+  if (GetStatusBar()) GetStatusBar()->Hide();
+  m_aui.Update();
+  SendSizeEvent();
+  m_barsHidden = true;
+}
+
+void CMainFrame::RestoreAllBars() {
+  if (!m_barsHidden) return;
+  for (const auto& [pane, shown] : m_hiddenBars) {
+    if (pane == "StatusBar" || !shown) continue;
+    wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
+    if (info.IsOk()) info.Show();
+  }
+  if (GetStatusBar() && m_hiddenBars["StatusBar"]) GetStatusBar()->Show();
+  m_aui.Update();
+  SendSizeEvent();
+  m_barsHidden = false;
+}
+
+void CMainFrame::DisableBars() {
+  for (const char* pane : {"LayoutTools", "DrawingTools", "FormatBar"})
+    if (m_toolBars.count(pane)) m_toolBars[pane]->Disable();
+  for (wxWindow* window : {static_cast<wxWindow*>(m_tree), m_properties, m_browser})
+    if (window) window->Disable();
+  Disable();
+}
+
+void CMainFrame::EnableBars() {
+  for (const char* pane : {"LayoutTools", "DrawingTools", "FormatBar"})
+    if (m_toolBars.count(pane)) m_toolBars[pane]->Enable();
+  for (wxWindow* window : {static_cast<wxWindow*>(m_tree), m_properties, m_browser})
+    if (window) window->Enable();
+  Enable();
+}
+
 void CMainFrame::SaveBarLayout() {
   m_layout->SaveArrangement(m_shell.GetFileVersionNumber(), m_aui.SavePerspective().utf8_string());
   auto dockRect = [this](const char* pane) {
@@ -801,7 +867,7 @@ void CMainFrame::SyncProjects() {
       m_tabPages.erase(m_tabPages.begin() + i);
     }
   }
-  m_pages->Thaw();
+  // New tabs and the tree are laid out and drawn once, when all are in.
   for (CPrjDoc* doc : open) {
     if (std::find(m_knownProjects.begin(), m_knownProjects.end(), doc) != m_knownProjects.end()) continue;
     for (CPrjItem* page : VisiblePages(doc)) {
@@ -809,14 +875,17 @@ void CMainFrame::SyncProjects() {
       m_tabPages.emplace_back(doc, page);
     }
   }
+  m_pages->Thaw();
   m_knownProjects = open;
   // The project tree: one branch per project with its pages.
+  m_tree->Freeze();
   m_tree->DeleteChildren(m_tree->GetRootItem());
   for (CPrjDoc* doc : open) {
     const wxTreeItemId project = m_tree->AppendItem(m_tree->GetRootItem(), U(doc->GetTitle()));
     for (CPrjItem* page : VisiblePages(doc)) m_tree->AppendItem(project, U(page->GetPageName()));
     m_tree->Expand(project);
   }
+  m_tree->Thaw();
   SetTitle(open.empty() ? wxString("Quorvel") : "Quorvel - " + U(open.front()->GetTitle()));
 }
 
@@ -1113,7 +1182,11 @@ LRESULT CMainFrame::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return page ? 1 : 0;
     }
     case kMsgMoveCursor: return 0;
-    default: return qvui::DefWindowProc(hwnd, message, wParam, lParam);
+    default: {
+      LRESULT result = 0;
+      if (frame->m_wizard && frame->m_wizard->HandleMessage(message, wParam, lParam, result)) return result;
+      return qvui::DefWindowProc(hwnd, message, wParam, lParam);
+    }
   }
 }
 

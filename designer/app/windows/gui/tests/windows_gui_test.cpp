@@ -121,6 +121,8 @@ TEST_F(WindowsTest, MainWindowShowsItsBarsAndATabPerPageOfTheDemo) {
   ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
   const double headless = std::chrono::duration<double, std::milli>(Clock::now() - headlessStart).count();
   shell->GetLastOpenedDocument()->OnCloseDocument();
+  timespec cpuStart{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
   const auto windowsStart = Clock::now();
   frame = new CMainFrame(*shell, profile);
   const auto built = Clock::now();
@@ -131,8 +133,16 @@ TEST_F(WindowsTest, MainWindowShowsItsBarsAndATabPerPageOfTheDemo) {
   CPrjDoc* demo = shell->GetLastOpenedDocument();
   ASSERT_NE(demo, nullptr);
   const auto openedAt = Clock::now();
+  // As the program does before it enters its loop.
+  frame->SyncProjects();
   PumpUntilIdle();
+  timespec cpuEnd{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
   auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+  // The processor time of this process alone (the display server's and the
+  // machine's load are not in it).
+  std::printf("processor time of the start-up: %.1f ms\n",
+              (cpuEnd.tv_sec - cpuStart.tv_sec) * 1000.0 + (cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e6);
   std::printf("frame built %.1f ms, shown %.1f ms, demo opened %.1f ms, idle %.1f ms\n", ms(windowsStart, built),
               ms(built, shown), ms(shown, openedAt), ms(openedAt, Clock::now()));
   const double windowed = std::chrono::duration<double, std::milli>(Clock::now() - windowsStart).count();
@@ -346,6 +356,30 @@ TEST_F(WindowsTest, BarTogglesIconSizeAndPinningWork) {
   shell->Output().AddLine("    [ output ]: /tmp/out.qvz");
   Pump(100);
   EXPECT_EQ(frame->Output().GetLineCount(), 1);
+}
+
+TEST_F(WindowsTest, EmbeddedModeHidesEveryBarAndBringsBackThoseThatWereShown) {
+  MakeFrame();
+  frame->ShowPane("MessageLog", true);
+  frame->ShowPane("LayoutTools", false);
+  shell->SetWizardEmbeddedMode(TRUE);
+  Pump(100);
+  for (const char* pane : {"ProjectTools", "FormatBar", "DrawingTools", "Workspace", "MessageLog"})
+    EXPECT_FALSE(frame->IsPaneShown(pane)) << pane;
+  EXPECT_FALSE(frame->GetStatusBar()->IsShown());
+  shell->SetWizardEmbeddedMode(FALSE);
+  Pump(100);
+  for (const char* pane : {"ProjectTools", "FormatBar", "DrawingTools", "Workspace", "MessageLog"})
+    EXPECT_TRUE(frame->IsPaneShown(pane)) << pane;
+  EXPECT_FALSE(frame->IsPaneShown("LayoutTools"));  // hidden before, hidden after
+  EXPECT_FALSE(frame->IsPaneShown("PropertyGrid"));
+  EXPECT_TRUE(frame->GetStatusBar()->IsShown());
+
+  // While a progress window runs the bars take no input.
+  frame->DisableBars();
+  EXPECT_FALSE(frame->IsEnabled());
+  frame->EnableBars();
+  EXPECT_TRUE(frame->IsEnabled());
 }
 
 }  // namespace
