@@ -142,3 +142,57 @@ bool DecodeGif(const std::uint8_t* data, std::size_t size, Image& out, std::stri
 
 }  // namespace detail
 }  // namespace qv::image
+
+namespace qv::image {
+namespace {
+
+int WriteToVector(GifFileType* gif, const GifByteType* buffer, int length) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
+  if (length <= 0) return 0;
+  out->insert(out->end(), buffer, buffer + length);
+  return length;
+}
+
+}  // namespace
+
+bool EncodeGif(const Image& image, std::vector<std::uint8_t>& out) {
+  if (!image.IsValid()) return false;
+  Image indexed = image;
+  if (!indexed.HasPalette() || indexed.Palette().size() > 256) {
+    const std::vector<Rgba> palette = MakePalette(indexed, 256);
+    ApplyPalette(indexed, palette, 8, Dither::None);
+  }
+  const std::vector<Rgba>& palette = indexed.Palette();
+  // giflib wants a power of two entries.
+  int entries = 2;
+  int bits = 1;
+  while (entries < static_cast<int>(palette.size())) {
+    entries *= 2;
+    ++bits;
+  }
+  std::vector<GifColorType> colours(static_cast<std::size_t>(entries), GifColorType{0, 0, 0});
+  for (std::size_t i = 0; i < palette.size(); ++i) colours[i] = GifColorType{palette[i].r, palette[i].g, palette[i].b};
+  std::vector<std::uint8_t> bytes;
+  int error = 0;
+  GifFileType* gif = EGifOpen(&bytes, WriteToVector, &error);
+  if (!gif) return false;
+  ColorMapObject* map = GifMakeMapObject(entries, colours.data());
+  bool ok = map != nullptr;
+  ok = ok && EGifPutScreenDesc(gif, indexed.Width(), indexed.Height(), bits, 0, map) == GIF_OK;
+  ok = ok && EGifPutImageDesc(gif, 0, 0, indexed.Width(), indexed.Height(), false, nullptr) == GIF_OK;
+  std::vector<GifPixelType> line(static_cast<std::size_t>(indexed.Width()));
+  const std::vector<std::uint8_t>& indices = indexed.Indices();
+  for (int y = 0; ok && y < indexed.Height(); ++y) {
+    for (int x = 0; x < indexed.Width(); ++x)
+      line[static_cast<std::size_t>(x)] = indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(indexed.Width()) +
+                                                 static_cast<std::size_t>(x)];
+    ok = EGifPutLine(gif, line.data(), indexed.Width()) == GIF_OK;
+  }
+  if (map) GifFreeMapObject(map);
+  if (EGifCloseFile(gif, &error) != GIF_OK) ok = false;
+  if (!ok) return false;
+  out = std::move(bytes);
+  return true;
+}
+
+}  // namespace qv::image

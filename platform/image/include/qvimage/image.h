@@ -114,6 +114,9 @@ bool Load(const std::string& nativePath, Format format, Image& out, std::string*
 bool EncodePng(const Image& image, std::vector<std::uint8_t>& out);
 bool EncodeJpeg(const Image& image, int quality, std::vector<std::uint8_t>& out);
 bool EncodeBmp(const Image& image, std::vector<std::uint8_t>& out);
+// GIF (87a, one image): a palette image keeps its palette; any other is
+// reduced to at most 256 colours of its own (MakePalette) first.
+bool EncodeGif(const Image& image, std::vector<std::uint8_t>& out);
 
 // ---- colour reduction --------------------------------------------------------
 //
