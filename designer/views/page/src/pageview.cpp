@@ -53,6 +53,12 @@ CPageView::CPageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host)
   }
 }
 
+void CPageView::DetachPage() {
+  m_selection.RemoveAll();
+  m_pPageItem = nullptr;
+  m_pDocument = nullptr;
+}
+
 CPageView::~CPageView() {
   if (m_pPageItem && m_pPageItem->GetView() == this) m_pPageItem->SetView(nullptr);
   m_selection.RemoveAll();
@@ -176,7 +182,7 @@ void CPageView::InvalidateClient(const CRect& rect) {
 
 void CPageView::InvalidateAll() {
   m_bAllDirty = TRUE;
-  const CSize client = m_pHost ? m_pHost->GetClientSize() : CSize(0, 0);
+  const CSize client = m_pHost ? m_pHost->GetClientArea() : CSize(0, 0);
   const CSize scroll = GetScrollSize();
   InvalidateClient(CRect(0, 0, std::max(client.cx, scroll.cx), std::max(client.cy, scroll.cy)));
 }

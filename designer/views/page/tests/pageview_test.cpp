@@ -548,6 +548,9 @@ TEST_F(PageViewTest, PaintingDrawsBackgroundGridObjectsAndTheWindowAround) {
   EXPECT_EQ(PixelAt(*view, 700, 500, CPoint(5, 5)), RGB(0, 0, 128));
   EXPECT_EQ(PixelAt(*view, 700, 500, CPoint(16, 16)), RGB(255, 255, 127));  // a grid dot, inverted
   EXPECT_EQ(PixelAt(*view, 700, 500, CPoint(650, 5)), RGB(255, 255, 255));   // beside the page
+  // A button draws over the page.
+  Add(20, 100, 100, 200, 160);
+  EXPECT_NE(PixelAt(*view, 700, 500, CPoint(150, 130)), RGB(0, 0, 128));
   view->SetZoom(2);
   EXPECT_EQ(PixelAt(*view, 700, 500, CPoint(5, 5)), RGB(0, 0, 128));
   EXPECT_EQ(PixelAt(*view, 700, 500, CPoint(32, 32)), RGB(255, 255, 127));

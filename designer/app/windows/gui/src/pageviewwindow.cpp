@@ -47,7 +47,7 @@ UINT VirtualKey(int key) {
 
 CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* page)
     : wxScrolled<wxWindow>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxWANTS_CHARS),
-      m_page(page), m_view(std::make_unique<CPageView>(document, page, this)) {
+      m_page(page), m_view(std::make_unique<CPageView>(document, page, static_cast<IPageViewHost*>(this))) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetScrollRate(10, 10);
   const CSize size = m_view->GetScrollSize();
@@ -98,6 +98,7 @@ CPageViewWindow::~CPageViewWindow() {
 }
 
 void CPageViewWindow::Forget() {
+  if (m_view) m_view->DetachPage();
   m_view.reset();
   m_page = nullptr;
 }
@@ -195,7 +196,7 @@ void CPageViewWindow::ReleaseMouse() {
 
 void CPageViewWindow::SetPointerPos(const CPoint& client) { WarpPointer(client.x, client.y); }
 
-CSize CPageViewWindow::GetClientSize() const {
+CSize CPageViewWindow::GetClientArea() const {
   const wxSize size = wxWindow::GetClientSize();
   return CSize(size.x, size.y);
 }

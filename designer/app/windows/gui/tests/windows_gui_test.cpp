@@ -354,8 +354,11 @@ TEST_F(WindowsTest, BarTogglesIconSizeAndPinningWork) {
 
 
 #include <wx/uiaction.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include "qvgdi/cdc.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvmodel/drawobj.h"
 #include "qvpageview/pageedit.h"
 #include "qvpageview/viewcommands.h"
@@ -363,17 +366,27 @@ TEST_F(WindowsTest, BarTogglesIconSizeAndPinningWork) {
 
 namespace {
 
-// What the window shows of its client area.
+// What the screen shows of the window's client area, read from the X
+// server's frame buffer.
 wxImage ClientShot(wxWindow* window) {
   const wxSize size = window->GetClientSize();
   const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
-  wxScreenDC screen;
-  wxBitmap shot(size.x, size.y);
-  {
-    wxMemoryDC memory(shot);
-    memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
+  wxImage image(size.x, size.y, true);
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return image;
+  XImage* shot = XGetImage(display, DefaultRootWindow(display), origin.x, origin.y, static_cast<unsigned>(size.x),
+                           static_cast<unsigned>(size.y), AllPlanes, ZPixmap);
+  if (shot) {
+    for (int y = 0; y < size.y; ++y)
+      for (int x = 0; x < size.x; ++x) {
+        const unsigned long pixel = XGetPixel(shot, x, y);
+        image.SetRGB(x, y, static_cast<unsigned char>((pixel >> 16) & 0xFF), static_cast<unsigned char>((pixel >> 8) & 0xFF),
+                     static_cast<unsigned char>(pixel & 0xFF));
+      }
+    XDestroyImage(shot);
   }
-  return shot.ConvertToImage();
+  XCloseDisplay(display);
+  return image;
 }
 
 // What the view paints for the same client area, off the screen.
@@ -444,17 +457,25 @@ TEST_F(WindowsTest, PageViewDrawsTheFirstPageAndEditsItWithSyntheticEvents) {
   Pump(400);
 
   // The first page as drawn, and as the view paints it off the screen.
+  // Each picture on the screen is kept beside what the view paints off the
+  // screen for the same client area, and must match it.
   auto check = [&](const char* name) {
+    window->Refresh(false);
+    window->Update();
     Pump(400);
     const wxImage shot = ClientShot(window);
     KeepShot(shot, name);
-    EXPECT_LT(Difference(shot, ExpectedPicture(*view, window->GetClientSize())), 0.01) << name;
+    const wxImage expected = ExpectedPicture(*view, window->GetClientSize());
+    KeepShot(expected, (std::string("expected-") + name).c_str());
+    const double difference = Difference(shot, expected);
+    std::printf("%s: %.4f of the pixels differ from the view's own picture\n", name, difference);
+    EXPECT_LT(difference, 0.0005) << name;
   };
   check("page-view-1-opened.png");
 
   CPrjItem* page = window->Page();
   const size_t before = view->GetPageObjects().size();
-  const std::vector<BYTE> opened = qv::views::WritePageRecord(*page);
+  const std::vector<BYTE> atOpening = qv::views::WritePageRecord(*page);
   // Insert a button by dragging with the button tool.
   frame->RunCommand(qv::views::kCmdToolButton);
   wxUIActionSimulator sim;
@@ -507,7 +528,7 @@ TEST_F(WindowsTest, PageViewDrawsTheFirstPageAndEditsItWithSyntheticEvents) {
   // Two undos give the page as it was opened.
   frame->RunCommand(qv::views::kCmdUndo);
   frame->RunCommand(qv::views::kCmdUndo);
-  EXPECT_EQ(qv::views::WritePageRecord(*page), opened);
+  EXPECT_EQ(qv::views::WritePageRecord(*page), atOpening);
   EXPECT_TRUE(messages.empty());
 }
 

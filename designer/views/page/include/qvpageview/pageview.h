@@ -41,7 +41,7 @@ class IPageViewHost {
   // Puts the mouse pointer at a client point.
   virtual void SetPointerPos(const CPoint& /*client*/) {}
   // The client area's size in pixels.
-  virtual CSize GetClientSize() const { return CSize(0, 0); }
+  virtual CSize GetClientArea() const { return CSize(0, 0); }
   // Shows a context menu at a client point; the number of the entry chosen
   // (0 none).
   virtual int TrackContextMenu(const std::vector<std::pair<int, CString>>& /*entries*/, const CPoint& /*client*/) {
@@ -59,6 +59,9 @@ class CPageView : public CDrawView, public CDrawToolContext {
   ~CPageView() override;
 
   CPrjItem* GetPageItem() const { return m_pPageItem; }
+  // The page has gone (its project closed): the view lets go of it without
+  // touching it.
+  void DetachPage();
   CPrjDoc* GetDocument() const { return m_pDocument; }
   void SetHost(IPageViewHost* host) { m_pHost = host; }
 

@@ -43,7 +43,7 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost {
   void CaptureMouse() override;
   void ReleaseMouse() override;
   void SetPointerPos(const CPoint& client) override;
-  CSize GetClientSize() const override;
+  CSize GetClientArea() const override;
   int TrackContextMenu(const std::vector<std::pair<int, CString>>& entries, const CPoint& client) override;
   void StatusChanged() override;
 
