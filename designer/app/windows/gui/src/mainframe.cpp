@@ -37,6 +37,7 @@
 #include "qvwindows/commandtable.h"
 #include "qvwindows/dialogs.h"
 #include "qvwindows/importcheck.h"
+#include "qvwindows/pageviewwindow.h"
 #include "qvwindows/surface.h"
 #include "qvwindows/wizardlink.h"
 #include "qvwizard/wxviews.h"
@@ -78,66 +79,6 @@ COLORREF BarColour(const std::string& pane) {
   if (pane == "ClickAssign") return RGB(120, 60, 150);
   return RGB(90, 90, 90);
 }
-
-// ---- The page area: one canvas per page, drawn by the raster layer ----
-
-class CPageCanvas : public wxWindow {
- public:
-  CPageCanvas(wxWindow* parent, CPrjItem* page) : wxWindow(parent, wxID_ANY), m_page(page) {
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
-    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-      Refresh(false);
-      e.Skip();
-    });
-  }
-  CPrjItem* Page() const { return m_page; }
-  // The page's project is closing: the canvas no longer reads it.
-  void Forget() { m_page = nullptr; }
-
- private:
-  void Paint() {
-    const wxSize client = GetClientSize();
-    if (!m_page) {
-      wxPaintDC blank(this);
-      return;
-    }
-    const CSize pageSize = m_page->GetPageSize();
-    const COLORREF back = m_page->GetPageData() ? m_page->GetPageData()->m_crBack : RGB(255, 255, 255);
-    const CString name = m_page->GetPageName();
-    const wxImage image = DrawToImage(client.x, client.y, [&](HDC dc) {
-      const RECT all{0, 0, client.x, client.y};
-      HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
-      FillRect(dc, &all, grey);
-      DeleteObject(grey);
-      // The page at 20, 20 with a shadow.
-      const int w = std::max(1, static_cast<int>(pageSize.cx)), h = std::max(1, static_cast<int>(pageSize.cy));
-      const RECT shadow{24, 24, 24 + w, 24 + h};
-      HBRUSH dark = CreateSolidBrush(RGB(70, 70, 70));
-      FillRect(dc, &shadow, dark);
-      DeleteObject(dark);
-      const RECT page{20, 20, 20 + w, 20 + h};
-      HBRUSH fill = CreateSolidBrush(back);
-      FillRect(dc, &page, fill);
-      DeleteObject(fill);
-      LOGFONTA lf{};
-      lf.lfHeight = -12;
-      std::strcpy(lf.lfFaceName, "Arial");
-      HFONT font = CreateFontIndirectA(&lf);
-      HGDIOBJ old = SelectObject(dc, font);
-      SetBkMode(dc, TRANSPARENT);
-      SetTextColor(dc, RGB(255, 255, 255));
-      CString caption;
-      caption.Format("%s  (%d x %d)", name.GetString(), w, h);
-      TextOutA(dc, 20, 3, caption, caption.GetLength());
-      SelectObject(dc, old);
-      DeleteObject(font);
-    });
-    wxPaintDC paint(this);
-    paint.DrawBitmap(wxBitmap(image), 0, 0);
-  }
-  CPrjItem* m_page;
-};
 
 // ---- The folder bar of the control browser ----
 
@@ -858,7 +799,7 @@ void CMainFrame::SyncProjects() {
   for (int i = GetPageTabCount() - 1; i >= 0; --i) {
     CPrjDoc* doc = m_tabPages[static_cast<size_t>(i)].first;
     if (std::find(open.begin(), open.end(), doc) == open.end())
-      static_cast<CPageCanvas*>(m_pages->GetPage(static_cast<size_t>(i)))->Forget();
+      static_cast<CPageViewWindow*>(m_pages->GetPage(static_cast<size_t>(i)))->Forget();
   }
   for (int i = GetPageTabCount() - 1; i >= 0; --i) {
     CPrjDoc* doc = m_tabPages[static_cast<size_t>(i)].first;
@@ -871,7 +812,7 @@ void CMainFrame::SyncProjects() {
   for (CPrjDoc* doc : open) {
     if (std::find(m_knownProjects.begin(), m_knownProjects.end(), doc) != m_knownProjects.end()) continue;
     for (CPrjItem* page : VisiblePages(doc)) {
-      m_pages->AddPage(new CPageCanvas(m_pages, page), U(page->GetPageName()), m_tabPages.empty());
+      m_pages->AddPage(new CPageViewWindow(m_pages, doc, page), U(page->GetPageName()), m_tabPages.empty());
       m_tabPages.emplace_back(doc, page);
     }
   }
@@ -1011,6 +952,13 @@ void CMainFrame::OnLogContext(wxContextMenuEvent&) {
 
 // ---- Commands -----------------------------------------------------------------------------------------------
 
+CPageViewWindow* CMainFrame::ActivePageView() const {
+  if (!m_pages || m_pages->GetPageCount() == 0) return nullptr;
+  const int selected = m_pages->GetSelection();
+  if (selected < 0) return nullptr;
+  return dynamic_cast<CPageViewWindow*>(m_pages->GetPage(static_cast<size_t>(selected)));
+}
+
 void CMainFrame::RunCommand(int id) {
   wxCommandEvent event(wxEVT_MENU, W(static_cast<UINT>(id)));
   OnMenu(event);
@@ -1104,6 +1052,8 @@ void CMainFrame::OnMenu(wxCommandEvent& event) {
     default:
       break;
   }
+  // The active page view's commands.
+  if (CPageViewWindow* view = ActivePageView(); view && view->RunCommand(id)) return;
   if (IsShellCommand(id)) m_shell.OnCommand(id);
 }
 
@@ -1150,6 +1100,17 @@ void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
     if (n < recent.size()) event.SetText(wxString::Format("&%zu %s", n + 1, U(recent[n])));
     return;
   }
+  // The active page view's commands.
+  if (CPageViewWindow* view = ActivePageView()) {
+    bool enabled = false, checked = false;
+    wxString text;
+    if (view->UpdateCommand(id, enabled, checked, text)) {
+      event.Enable(enabled);
+      if (event.IsCheckable()) event.Check(checked);
+      if (!text.empty()) event.SetText(text);
+      return;
+    }
+  }
   if (IsShellCommand(id)) {
     const CQuorvelShell::CommandState state = m_shell.UpdateCommand(id);
     if (state.decided) {
@@ -1158,8 +1119,8 @@ void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
     }
     return;
   }
-  // Commands whose handlers belong to the page views and other windows
-  // that are not part of the program yet.
+  // Commands whose handlers belong to windows that are not part of the
+  // program yet.
   event.Enable(false);
 }
 

@@ -54,6 +54,7 @@ class CWinAppProfile;
 namespace qv::windows {
 
 class CBarLayoutStore;
+class CPageViewWindow;
 
 class CMainFrame : public wxFrame {
  public:
@@ -93,6 +94,8 @@ class CMainFrame : public wxFrame {
   COutputListModel& Output() { return m_output; }
   // Runs a command as its menu item does.
   void RunCommand(int id);
+  // The page view of the selected tab (null without one).
+  CPageViewWindow* ActivePageView() const;
   bool IsLargeIcons() const { return m_largeIcons; }
   void SetIconSize(bool large);
   CAutoHideBarModel& AutoHide(int side) { return m_autoHide[side]; }
