@@ -327,6 +327,16 @@ BOOL CPanelImage::RelinkImages(CObjectProject* document, const CString& oldPanel
   }
   CObjectProject* doc = document ? document : GetDocument();
   if (!doc) return TRUE;
+  // An animation list of the project (".ao") named by its file name: the
+  // project's list stands for the path, when the panel shows lists in
+  // images.
+  constexpr int kPropAnimationListImages = 1634;
+  const CString listFile = FilePart(path);
+  if (listFile.GetLength() > 3 && listFile.Right(3).CompareNoCase(".ao") == 0 &&
+      pnlIsPropSupport(kPropAnimationListImages, 0, GetClassID(), "") == 2) {
+    const CString list = doc->FindAnimationListByFileName(listFile);
+    if (!list.IsEmpty()) path = list;
+  }
   const bool panelChange = !oldPanel.IsEmpty() && !newPanel.IsEmpty() && !(oldPanel == newPanel);
   if (panelChange) {
     if (pnlHasDynamicGraphicForPanel(oldPanel) && !pnlHasDynamicGraphicForPanel(newPanel) &&

@@ -12,6 +12,7 @@
 #include "qvobjects/displays.h"
 #include "qvobjects/propdialogs.h"
 #include "qvobjects/legend.h"
+#include "qvobjects/panelimage.h"
 #include "qvobjects/script.h"
 #include "qvobjects/scrolllist.h"
 #include "qvobjects/subobject.h"
@@ -344,4 +345,34 @@ TEST_F(DisplayChecksTest, AScriptedControlHasOnlyAThemeDialog) {
   EXPECT_TRUE(runs[0].themeMode);
   EXPECT_TRUE(runs[0].multiState);  // panel code 3
   qv::objects::SetPropertyDialogPresenter(previous);
+}
+
+// An image whose file is an animation list (".ao") is bound through the
+// project's list of that file name, on a panel that shows lists in images.
+TEST_F(DisplayChecksTest, AnImageNamingAnAnimationListIsBoundThroughTheProjectsList) {
+  struct ListProject : ProtectedProject {
+    CObjectResource* FindImageResource(const CString& path, BOOL) override {
+      asked.push_back(path.GetString());
+      return nullptr;
+    }
+    CString FindAnimationListByFileName(const CString& file) const override {
+      return file.CompareNoCase("spin.ao") == 0 ? CString("C:\\lists\\Spin.ao") : CString();
+    }
+    std::vector<std::string> asked;
+  } project;
+  Page page(-1, &project);
+  auto* image = static_cast<CPanelImage*>(page.Add(19));
+  ASSERT_NE(image->GetImageState(), nullptr);
+  CResContainer& container = image->GetImageState()->m_container;
+  container.m_strName = "D:\\old\\SPIN.AO";
+  EXPECT_FALSE(image->RelinkImages(&project));  // the project has no such resource
+  ASSERT_FALSE(project.asked.empty());
+  EXPECT_EQ(project.asked.back(), "C:\\lists\\Spin.ao");
+  container.m_strName = "D:\\old\\other.ao";  // no list of that name
+  image->RelinkImages(&project);
+  EXPECT_EQ(project.asked.back(), "D:\\old\\other.ao");
+  Use("TEST-PLAIN");  // no lists in images there
+  container.m_strName = "spin.ao";
+  image->RelinkImages(&project);
+  EXPECT_EQ(project.asked.back(), "spin.ao");
 }
