@@ -6,6 +6,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvcore/stringtable.h"
 #include "qvdocument/docutil.h"
+#include "qvdocument/pagewindow.h"
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/drawview.h"
 #include "qvmodel/objectlist.h"
@@ -148,6 +149,92 @@ void CPrjItem::ReplacePageData(const CPageData& pageData) {
 void CPrjItem::SetPageSize(int width, int height) {
   m_pPageData->m_nWidth = width;
   m_pPageData->m_nHeight = height;
+  m_sizeLastFrame = CSize(width, height);
+  if (m_pPageWindow && m_pPageWindow->HasFrame()) {
+    if (m_bFlashPage) {
+      m_pPageWindow->SetFramePageSize(CSize(kCanvasSize, kCanvasSize), FALSE);
+    } else {
+      m_pPageWindow->SetFramePageSize(CSize(width, height), TRUE);
+      m_pPageWindow->ClearFrameFitted();
+      m_pPageWindow->FitFrameToPage();
+    }
+  }
+  if (!m_pPageWindow) return;  // the objects are told when the page is shown next
+  ShowPageSize();
+  if (!m_bFlashPage) TellObjectsPageSize(width, height);
+}
+
+void CPrjItem::TellObjectsPageSize(int width, int height) {
+  CObList& list = m_pPageData->GetObjectList().GetList();
+  for (POSITION pos = list.GetHeadPosition(); pos;)
+    if (auto* object = static_cast<CDrawObj*>(list.GetNext(pos))) object->SetPageSize(width, height);
+}
+
+void CPrjItem::ResizePage(CSize size) {
+  m_pPageData->m_nWidth = size.cx;
+  m_pPageData->m_nHeight = size.cy;
+  if (!m_pPageWindow) return;
+  if (m_pPageWindow->HasFrame()) {
+    m_pPageWindow->SetFramePageSize(size, TRUE);
+    m_pPageWindow->FitFrameToPage();  // a fitted frame keeps its window
+  }
+  ShowPageSize();
+  TellObjectsPageSize(size.cx, size.cy);
+}
+
+void CPrjItem::ShowPageSize() {
+  m_bEnlargedDisplay = FALSE;
+  if (m_pPageWindow) m_pPageWindow->SetViewSize(GetPageSize(), TRUE);
+}
+
+void CPrjItem::ShowFrameSize(BOOL immediate, BOOL enlarged) {
+  m_bEnlargedDisplay = enlarged;
+  if (m_pPageWindow) m_pPageWindow->SetViewSize(m_sizeFrame, immediate);
+}
+
+void CPrjItem::ShowLayoutSize(int width, int height, BOOL enlarged, BOOL resizeFrame) {
+  if (!m_pPageWindow) return;
+  m_sizeFrame = CSize(width, height);
+  if (m_pPageWindow->HasFrame() && resizeFrame) {
+    m_sizeLastFrame = m_sizeFrame;
+    m_pPageWindow->SetFramePageSize(m_sizeFrame, TRUE);
+    m_pPageWindow->ClearFrameFitted();
+  }
+  ShowFrameSize(resizeFrame, enlarged);
+}
+
+void CPrjItem::ShowCanvasFrame(int width, int height) {
+  if (!m_pPageWindow) return;
+  m_sizeFrame = CSize(width, height);
+  if (m_pPageWindow->HasFrame()) {
+    m_sizeLastFrame = GetPageSize();
+    m_pPageWindow->SetFramePageSize(GetPageSize(), TRUE);
+    m_pPageWindow->ClearFrameFitted();
+    m_pPageWindow->SetFramePageSize(CSize(kCanvasSize, kCanvasSize), FALSE);
+  }
+  ShowFrameSize(FALSE, FALSE);
+}
+
+void CPrjItem::OnFrameSizeMoved(int width, int height) {
+  if (!m_pPageWindow || !m_pPageWindow->HasFrame() || pnlGetPanelCode() == 11) return;
+  m_sizeLastFrame = CSize(width, height);
+  m_pPageWindow->SetFramePageSize(m_sizeLastFrame, TRUE);
+  m_pPageWindow->SetFramePageSize(CSize(kCanvasSize, kCanvasSize), FALSE);
+}
+
+int CPrjItem::UpdateViews(int hint, CObject* object) {
+  if (!m_pView) return 0;
+  if (!IsSubpage()) {
+    m_pView->OnUpdate(hint == 5 ? 0 : hint, object);
+    return 1;
+  }
+  // A subpage shows in other pages: every view of the document redraws.
+  if (CPrjDoc* document = GetDocument()) {
+    CPrjDocIterator it(document);
+    for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
+      if (CDrawView* view = page->GetView()) view->OnUpdate(0, nullptr);
+  }
+  return 1;
 }
 
 void CPrjItem::GetGridSize(int& x, int& y) const {

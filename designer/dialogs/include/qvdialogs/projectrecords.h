@@ -3,6 +3,8 @@
 // the multiple outputs. Each list owns its records.
 #pragma once
 
+#include <vector>
+
 #include "qvarchive/archive.h"
 #include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
@@ -58,6 +60,11 @@ class CAOListObject : public CObject {
   CString m_strDisplayImageName;
   int m_nReserved[4] = {};
   CStringArray m_imageNames;
+  // While the project is open (not stored): the project's image resource
+  // of each slot and of the display image (not owned; null for none). The
+  // display image's resource marks the list as loaded.
+  std::vector<CObject*> m_imageResources;
+  CObject* m_pDisplayResource = nullptr;
 };
 
 class CAOList : public CRecordList<CAOListObject> {

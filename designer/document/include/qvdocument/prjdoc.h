@@ -39,6 +39,7 @@ class CResourceItem;
 class CSoundObj;
 class CThemeMgr;
 class CPageGroup;
+class CAOListObject;
 class CPrjMultiOutputList;
 class CThemeProject;
 class CWidget;

@@ -25,6 +25,7 @@
 class CPrjDoc;
 class CDrawView;
 class CProperty;
+class CPageWindow;
 class CSubObject;
 class CWidget;
 namespace qv::document {
@@ -325,6 +326,29 @@ class CPrjItem : public CDocItem, public CObjectPage {
   TextFormat& GetSelectedFormat() { return m_selectedFormat; }
   std::vector<CString>& GetPageFonts() { return m_pageFonts; }
 
+  // ---- The window that shows the page -----------------------------------------------------
+  // The editor window of the page (not owned; null while none is shown).
+  void SetPageWindow(CPageWindow* window) { m_pPageWindow = window; }
+  CPageWindow* GetPageWindow() const { return m_pPageWindow; }
+  // A rich page's frame is given this canvas whatever its page size.
+  static constexpr int kCanvasSize = 3200;
+  // The page data's size changes; with a window the frame follows and the
+  // view shows the page size, and every object is told the new size.
+  void ResizePage(CSize size);
+  // The view shows the page size (enlarged display off), or the frame size.
+  void ShowPageSize();
+  void ShowFrameSize(BOOL immediate, BOOL enlarged);
+  void ShowLayoutSize(int width, int height, BOOL enlarged, BOOL resizeFrame);
+  void ShowCanvasFrame(int width, int height);
+  // After the designer resized the page's frame.
+  void OnFrameSizeMoved(int width, int height);
+  // Redraws the page's views (a subpage: every view of the document);
+  // 0 when the page has no design view.
+  int UpdateViews(int hint, CObject* object);
+  CSize GetFrameSize() const { return m_sizeFrame; }
+  CSize GetLastFrameSize() const { return m_sizeLastFrame; }
+  BOOL IsEnlargedDisplay() const { return m_bEnlargedDisplay; }
+
   // ---- Join sounds ------------------------------------------------------------------------
   // The sound of the page's own page join.
   void SetPageSound(int sound);
@@ -337,6 +361,8 @@ class CPrjItem : public CDocItem, public CObjectPage {
   CString m_strReserved[5];
 
  private:
+  // Every object of the page learns the page size.
+  void TellObjectsPageSize(int width, int height);
   // The page's record into or out of a snapshot; a failed record is shown
   // once (ReportArchiveFailure) and passed on.
   void WriteSnapshotTo(CMemFile& file);
@@ -369,5 +395,9 @@ class CPrjItem : public CDocItem, public CObjectPage {
   std::vector<const CDrawObj*> m_hiddenObjects;
   TextFormat m_selectedFormat;
   std::vector<CString> m_pageFonts;
+  CPageWindow* m_pPageWindow = nullptr;  // not owned
+  CSize m_sizeFrame;
+  CSize m_sizeLastFrame;
+  BOOL m_bEnlargedDisplay = FALSE;
 };
 

@@ -243,6 +243,48 @@
   // this project (empty target path) or the open project of the path.
   void ImportPageGroupIndicator(const CString& panelType, const CString& targetPath, const CString& templatePath);
 
+  // ---- Image lists -----------------------------------------------------------------------------
+  // The most image slots a list file may give (its "Max" is cut to it).
+  static constexpr int kMaxImageListSlots = 10000;
+  // The built-in image-list folder (the built-in images folder's
+  // "Common/AO Files/") and the user image-list folder; both end with "/".
+  static CString GetAoFilesFolder();
+  static CString GetAoUserListsFolder();
+  // An ".ao" path that does not exist is looked for by its file name in
+  // the built-in and then the user folder (empty when in neither); any
+  // other path is given back unchanged.
+  static CString ResolveImageListPath(const CString& path);
+  // The display image of a list (its name for a list of the project, its
+  // path for a list file); other paths unchanged; empty when not found.
+  CString GetImageListDisplayImage(const CString& path);
+  // The project's list of the file, loaded (its images made resources)
+  // when new; null when the file is no image list.
+  CAOListObject* LoadImageList(const CString& path);
+  // The project's list of the file name with its resources; null when the
+  // project has no such list.
+  CAOListObject* GetLoadedImageList(const CString& path);
+  CAOListObject* FindImageList(const CString& name) const;
+  // Writes each list that is not one of the panel's built-in lists into the
+  // user folder (a file already there is left alone).
+  void SaveUserImageLists();
+  int IsImageListUsed(const CString& listName);
+  void RemoveUnusedImageLists();
+  void RemoveImageList(const CString& listName);
+  static BOOL IsBuiltInImageList(const CAOListObject& list, const CString& panelType);
+  BOOL HasBuiltInDisplayImage(const CString& path);
+
+  // ---- Themes of the project ---------------------------------------------------------------
+  // The project's theme list (theme file names): set (appended beyond the
+  // end; a negative index does nothing), read (empty outside the list) and
+  // found by file name (-1 when none).
+  void SetProjectThemePath(const CString& path, int index);
+  CString GetProjectThemeName(int index) const;
+  int FindProjectThemeIndex(const CString& name) const;
+  // Keeps only the first font of the international standard theme's fonts
+  // section (the untrimmed file stays beside it as "<name>_original.xml",
+  // whose presence marks a trimmed theme).
+  void TrimThemeFonts(const CString& path);
+
   // ---- Compiled image and font caches -----------------------------------------------------
   // Whether the current panel's compiler keeps converted images.
   static BOOL HasImageCache();

@@ -32,6 +32,12 @@ class CRecordList {
     return GetNext();
   }
   T* GetNext() { return m_cursor < m_records.size() ? m_records[m_cursor++].get() : nullptr; }
+  // Deletes the record at the index (nothing outside the list).
+  void RemoveAt(int i) {
+    if (i < 0 || i >= GetCount()) return;
+    m_records.erase(m_records.begin() + i);
+    m_cursor = 0;
+  }
   void DeleteAll() {
     m_records.clear();
     m_cursor = 0;

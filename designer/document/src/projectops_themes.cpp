@@ -1,0 +1,83 @@
+// The project's list of Kelvo Graphics themes (the theme file names its
+// pages may use) and the trimming of the international standard theme's
+// fonts before it is packed into compiled output.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "qvcore/paths.h"
+#include "qvdocument/prjdoc.h"
+#include "qvmodel/pathname.h"
+
+void CPrjDoc::SetProjectThemePath(const CString& path, int index) {
+  if (index < 0) return;
+  if (static_cast<size_t>(index) < m_themes.size())
+    m_themes[static_cast<size_t>(index)] = path;
+  else
+    m_themes.push_back(path);
+}
+
+CString CPrjDoc::GetProjectThemeName(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= m_themes.size()) return CString();
+  return m_themes[static_cast<size_t>(index)];
+}
+
+int CPrjDoc::FindProjectThemeIndex(const CString& name) const {
+  if (name.IsEmpty()) return -1;
+  for (size_t i = 0; i < m_themes.size(); ++i)
+    if (CPathName(m_themes[i]).GetFileName() == name) return static_cast<int>(i);
+  return -1;
+}
+
+void CPrjDoc::TrimThemeFonts(const CString& path) {
+  // The backup beside the file marks a theme trimmed before.
+  CString backup = path;
+  backup.Replace(".xml", "_original.xml");
+  std::error_code ec;
+  if (backup == path || std::filesystem::exists(qv::NativePath(backup), ec)) return;
+  std::string text;
+  {
+    std::ifstream in(qv::NativePath(path), std::ios::binary);
+    if (!in) {
+      LogMessage(CString(std::generic_category().message(errno).c_str()));
+      return;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+  }
+  if (text.find("Standard Theme International") == std::string::npos) return;
+  const size_t fonts = text.find("<Fonts");
+  if (fonts == std::string::npos) return;
+  const size_t name = text.find("</FontName", fonts);
+  const size_t end = text.find("</Fonts>", fonts);
+  if (name == std::string::npos || end == std::string::npos || name > end) return;
+  const std::string replacement = text.substr(fonts, name - fonts) + "</FontName></Library></Fonts>";
+  text.replace(fonts, end + 8 - fonts, replacement);
+  const size_t theme = text.find("</Theme>");
+  if (theme == std::string::npos) return;  // the file stays as it was
+  std::filesystem::copy_file(qv::NativePath(path), qv::NativePath(backup),
+                             std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) {
+    CString line;
+    line.Format("Unhandled exception while parsing theme file %s", path.GetString());
+    LogMessage(line);
+    return;
+  }
+  // The trimmed theme replaces the file whole (written beside it first).
+  const std::string temporary = qv::NativePath(path) + ".trim";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text.substr(0, theme + 8);
+    if (!out) {
+      std::filesystem::remove(temporary, ec);
+      CString line;
+      line.Format("Unhandled exception while parsing theme file %s", path.GetString());
+      LogMessage(line);
+      return;
+    }
+  }
+  std::filesystem::rename(temporary, qv::NativePath(path), ec);
+  if (ec) std::filesystem::remove(temporary, ec);
+}
