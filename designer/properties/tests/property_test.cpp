@@ -613,3 +613,29 @@ TEST(PropertyPaste, SynchronizedColoursFollowAnEditUnderAModeState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PropertyTree, RenamedResourcesReachAScriptedControlsRows) {
+  static int changes;
+  changes = 0;
+  CProperty::SetScriptChangeSink([](CProperty*, const CProperty& old) {
+    EXPECT_EQ(old.GetValue(), "old.png");
+    ++changes;
+  });
+  FakeObject scripted{35}, button{20};
+  CProperty root(0, "R", nullptr, 1);
+  root.AddChildProperty("A", "A", 6, 1)->SetValue("old.png");
+  CProperty* group = root.AddChildProperty("G", "G", 0, 1);
+  group->SetValue("old.png");
+  group->AddChildProperty("B", "B", 6, 1)->SetValue("old.png");
+  root.AddChildProperty("C", "C", 6, 1)->SetValue("other.png");
+  EXPECT_EQ(root.ReplaceResourceValue(AsObject(button), "old.png", "new.png", 6, nullptr), 0);
+  EXPECT_EQ(root.ReplaceResourceValue(AsObject(scripted), "old.png", "new.png", 6, nullptr), 3);
+  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(root.GetChildAt(0)->GetImagePath(), "new.png");
+  EXPECT_EQ(root.GetChildAt(2)->GetValue(), "other.png");
+  CProperty::SetScriptChangeSink(nullptr);
+}
+
+}  // namespace

@@ -225,6 +225,13 @@ class CProperty {
   // same key tail); the number changed.
   int CopyToSynchronized(const CProperty* edited, int scope);
   int CopyAllSynchronized(CProperty* targetTree, int scope) const;
+  // A resource renamed or replaced: every row below (containers too, their
+  // subtrees first) of a scripted control's tree holding the old name takes
+  // the new one (and the path of its kind; a font row the object's font),
+  // and the control hears of each change. The number of rows changed; 0
+  // for another object.
+  int ReplaceResourceValue(CDrawObj* object, const CString& oldName, const CString& newName, int resourceKind,
+                           const LOGFONTA* objectFont);
   static void SetDummyPageTest(bool (*test)(const CPrjItem*));
   static void SetScriptChangeSink(void (*sink)(CProperty* changed, const CProperty& old));
 
@@ -375,6 +382,7 @@ class CProperty {
   void SetLinkedChild(CLinkedContainerChild* child) { m_pLinkedChild = child; }
   // The class id of the owning object (0 without owner or hook).
   int OwnerClassId() const;
+  static int ClassIdOf(const CDrawObj* object);
 
   // Hooks the object model installs: the class id and page item of an
   // object.
