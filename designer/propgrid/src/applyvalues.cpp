@@ -234,19 +234,6 @@ void CPropertyGridManager::ShowValueInState(CDrawObj* object, CProperty* row, CP
 
 // ---- The rules of the common object base --------------------------------------------------------------------
 
-namespace {
-
-bool IsJoinInRange(int join, int kind) {
-  if (pnlGetCompilerType() == 12) {
-    if (join == 0) return true;
-    const int low = kind == 1 ? pnlGetMinDigitalJoin() : kind == 2 ? pnlGetMinAnalogJoin() : pnlGetMinSerialJoin();
-    const int high = kind == 1 ? pnlGetMaxDigitalJoin() : kind == 2 ? pnlGetMaxAnalogJoin() : pnlGetMaxSerialJoin();
-    return join >= low && join <= high;
-  }
-  return join >= 0 && join <= 65535;
-}
-
-}  // namespace
 
 CPropertyGridManager::Outcome CPropertyGridManager::ApplyObjectRule(CDrawObj* object, CProperty* row,
                                                                     CDrawObjPropState* target, int id) {

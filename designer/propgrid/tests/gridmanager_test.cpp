@@ -573,3 +573,34 @@ TEST_F(GridManagerTest, GroupAndImageRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridManagerTest, ValueChecks) {
+  EXPECT_EQ(CPropertyGridManager::IsNumberFormatAllowed("1.2345", 4), 0);
+  EXPECT_EQ(CPropertyGridManager::IsNumberFormatAllowed("1.2345", 5), 1);
+  EXPECT_EQ(CPropertyGridManager::IsNumberFormatAllowed("1234.5", 1), 0);
+  EXPECT_EQ(CPropertyGridManager::IsNumberFormatAllowed("12", 0), 1);
+  EXPECT_EQ(CPropertyGridManager::IsJoinInRange(65535, 1), pnlGetCompilerType() == 12 ? 0 : 1);
+  EXPECT_EQ(CPropertyGridManager::IsJoinInRange(-1, 2), pnlGetCompilerType() == 12 ? 0 : 0);
+  EXPECT_EQ(CPropertyGridManager::GetEffectDirection(1203), 3);
+  EXPECT_EQ(CPropertyGridManager::GetEffectName(1103), "Dissolve");  // effect 11, direction 3
+  EXPECT_EQ(CPropertyGridManager::GetEffectName(99), "");
+  // An input the panel does not know gives index 0, never -1 in the high word.
+  EXPECT_EQ(CPropertyGridManager::GetVideoInputValue("Nowhere 3"), 3);
+  EXPECT_EQ(CPropertyGridManager::GetVideoInputName(9), "");
+}
+
+TEST_F(GridManagerTest, PagesReferencedOrFirstStayCompiled) {
+  EXPECT_EQ(manager->CanChangePageCompile(page, 1), 1);
+  EXPECT_EQ(manager->CanChangePageCompile(nullptr, 0), 0);
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  const int first = manager->CanChangePageCompile(page, 0);
+  if (document->GetFirstPageName() == "Main") {
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(messages.texts.back(), "Must compile first page.");
+  }
+  EXPECT_EQ(manager->CanChangePageCompile(other, 0), 1);
+}
+
+}  // namespace
