@@ -639,3 +639,35 @@ TEST_F(PropertyTree, RenamedResourcesReachAScriptedControlsRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PropertyComposite, OptionBitsAndJoinReset) {
+  CProperty root(0, "R", nullptr, 1);
+  CProperty* group = root.AddChildProperty("Options", "Options", 0, 1);
+  for (int id = 301; id <= 306; ++id) {
+    CProperty* row = group->AddChildProperty("Bit", "Bit", 10, 1);
+    row->SetPropertyId(id);
+    row->SetValue(id == 301 || id == 303 || id == 306 ? "Yes" : "No");
+  }
+  EXPECT_EQ(group->GetFirstChild()->ReadOptionBits(), 37);
+  group->DeleteChild(group->GetChildAt(3));
+  EXPECT_EQ(group->GetFirstChild()->GetYesRowValue(304), -1);
+  EXPECT_EQ(group->GetFirstChild()->ReadOptionBits(), 0);
+
+  static int calls;
+  calls = 0;
+  CProperty joins(0, "J", nullptr, 1);
+  for (int kind : {8, 28, 7, 9, 48, 2}) joins.AddChildProperty("J", "J", kind, 1)->SetValue("12");
+  EXPECT_EQ(joins.ClearJoinValues(1, [](CProperty*, const CProperty& old) {
+    EXPECT_EQ(old.GetValue(), "12");
+    ++calls;
+  }), 2);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(joins.GetChildAt(2)->GetValue(), "12");
+  EXPECT_EQ(joins.ClearJoinValues(0, nullptr), 5);
+  EXPECT_EQ(joins.GetChildAt(5)->GetValue(), "12");
+  EXPECT_EQ(joins.ClearJoinValues(4, nullptr), 0);
+}
+
+}  // namespace

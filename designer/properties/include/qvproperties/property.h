@@ -248,6 +248,15 @@ class CProperty {
                                 int* flag) const;
   bool UpdateDynamicGraphicValue(const long* first, const int* pathJoin, const CString* text1, const int* errorJoin,
                                  const CString* text2, const int* flag);
+  // The option-bit rows 301 to 306 (bit 0 to 5) beside this row: -1 when
+  // the row of the id is missing, 1 when it reads "Yes", else 0; the six as
+  // a set, 0 when any row is missing.
+  int GetYesRowValue(int id) const;
+  int ReadOptionBits() const;
+  // Sets every join row below (set 0 all, 1 digital, 2 analog, 3 serial;
+  // kind 48 counts as a join of set 0) to "0", telling `changed` of each
+  // with a copy of its old state. The number of rows cleared.
+  int ClearJoinValues(int set, void (*changed)(CProperty* row, const CProperty& old));
   // Object lists of link rows (kind 32): the names of the choice list
   // (separated by ";") and the objects the owner finds by name.
   void AddObjectName(const CString& name) { m_objectNames.Add(name); }
