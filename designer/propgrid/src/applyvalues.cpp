@@ -423,3 +423,27 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyObjectRule(CDrawObj* ob
       return Outcome::NoRule;
   }
 }
+
+void CPropertyGridManager::CopyChangedValues(CDrawObj* object, CPrjDoc* document) {
+  CProperty* source = m_pSourceTree ? m_pSourceTree : m_pCurrentTree;
+  if (!source || !m_pCurrentTree || !object) return;
+  for (int id : std::vector<int>(m_changedIds)) {
+    const CProperty* from = source->FindPropertyByIdAndItem(id, 0, 0);
+    CProperty* to = m_pCurrentTree->FindPropertyByIdAndItem(id, 0, 0);
+    if (!from || !to) continue;
+    if (from != to) from->CopyValuesTo(to);
+    ApplyPropertyValue(object, to, document, 0, 0, 1);
+  }
+}
+
+void CPropertyGridManager::SetJoinRowText(CDrawObj* object, CProperty* row, int join, int force) {
+  if (!row) return;
+  if ((object && object->m_bPanelDescribedJoin) || force) {
+    const int kind = row->GetKind() == 7 ? 1 : row->GetKind() == 8 ? 0 : row->GetKind() == 9 ? 2 : -1;
+    char text[256] = {};
+    if (kind >= 0) pnlGetJoinDescription(text, sizeof text, join, kind);
+    row->SetValue(text);
+    return;
+  }
+  row->SetValue(FormatNumber(join));
+}

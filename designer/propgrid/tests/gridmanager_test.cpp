@@ -604,3 +604,45 @@ TEST_F(GridManagerTest, PagesReferencedOrFirstStayCompiled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridManagerTest, ChangedRowsOfASummaryReachAnotherObject) {
+  CDrawObj* a = Make(20);
+  CDrawObj* b = Make(20);
+  Show(a);
+  CProperty* text = Row(1401);
+  text->SetValue("Shared");
+  manager->MarkChangedId(1401, 1);
+  manager->SetSourceTree(nullptr);  // empties the changed ids
+  EXPECT_EQ(manager->FindChangedId(1401), -1);
+  manager->MarkChangedId(1401, 1);
+  manager->SetSourceTree(a->GetPropertyTree());
+  manager->SetKeepSourceTree(1);
+  Show(b);
+  manager->SetKeepSourceTree(0);
+  manager->CopyChangedValues(b, document.get());
+  EXPECT_EQ(Inactive(*b)->GetText(), "Shared");
+  // Join rows show the number unless the object shows descriptions.
+  CProperty join(8, "Join", nullptr, 1);
+  manager->SetJoinRowText(b, &join, 17, 0);
+  EXPECT_EQ(join.GetValue(), "17");
+}
+
+TEST_F(GridManagerTest, VisibleRowsOfAPageApply) {
+  manager->ShowPageProperties(page, 0);
+  CProperty* tree = manager->GetCurrentTree();
+  CProperty* title = tree->FindPropertyByIdAndItem(20002, 0, 1);
+  title->SetValue("All");
+  CProperty* join = tree->FindPropertyByIdAndItem(20001, 0, 1);
+  join->SetValue("33");
+  join->SetVisible(0);
+  manager->ApplyVisibleRows(tree, page, document.get(), 0);
+  EXPECT_EQ(page->GetPageData()->m_strTitle, "All");
+  EXPECT_EQ(page->GetPageData()->GetJoin().GetNumber(), 0);
+  title->SetValue("");
+  manager->RefreshPageGroups(tree, page, 0);
+  EXPECT_EQ(title->GetValue(), "All");
+}
+
+}  // namespace

@@ -168,6 +168,16 @@ class CPropertyGridManager {
   void ApplyTreeToObject(CProperty* node, CDrawObj* object, CPrjDoc* document, int refresh);
   void ApplyToSelection(CProperty* row, CDrawObj* object, BOOL applyAll);
   void CopyRowToOtherStates(CProperty* row, CDrawObj* object, CPrjDoc* document, int how);
+  // Applies every visible value row below `node` to the page.
+  void ApplyVisibleRows(CProperty* node, CPrjItem* page, CPrjDoc* document, int refresh);
+  // The group rows directly below `tree`, read (mode 0) or applied (1).
+  void RefreshPageGroups(CProperty* tree, CPrjItem* page, int mode);
+  // Copies the rows of the changed ids from the source tree into the
+  // current tree and applies them to the object.
+  void CopyChangedValues(CDrawObj* object, CPrjDoc* document);
+  // A join row shows the panel's description of the join when the object
+  // shows descriptions (or `force`), else the number.
+  void SetJoinRowText(CDrawObj* object, CProperty* row, int join, int force);
   void CopyRowFromState(CDrawObj* object, CProperty* row, CPrjDoc* document, int state);
   void ShowValueInState(CDrawObj* object, CProperty* row, CPrjDoc* document, int state);
   void GetPagePropertyText(CProperty* row, CPrjDoc* document);
