@@ -31,7 +31,8 @@ constexpr ULONGLONG kMinChildBytes = 4;
 void CProperty::SetClassIdSource(int (*source)(const CDrawObj*)) { g_classIdSource = source; }
 void CProperty::SetPageItemSource(CPrjItem* (*source)(const CDrawObj*)) { g_pageItemSource = source; }
 
-int CProperty::OwnerClassId() const { return m_pOwner && g_classIdSource ? g_classIdSource(m_pOwner) : 0; }
+int CProperty::ClassIdOf(const CDrawObj* object) { return object && g_classIdSource ? g_classIdSource(object) : 0; }
+int CProperty::OwnerClassId() const { return ClassIdOf(m_pOwner); }
 
 CProperty::CProperty(int kind, const char* name, const char* label, DWORD extraData)
     : m_nKind(kind), m_strName(name ? name : ""), m_strLabel(label ? label : ""), m_dwExtraData(extraData) {

@@ -91,3 +91,46 @@ int CProperty::ResolveObjectLists(CDrawObj* (*find)(void* owner, const CString& 
   }
   return resolved;
 }
+
+int CProperty::GetYesRowValue(int id) const {
+  const CProperty* parent = m_pParent ? m_pParent : this;
+  const CProperty* row = parent->FindPropertyByIdAndItem(id, 0, 0);
+  if (!row) return -1;
+  return row->m_strValue == "Yes" ? 1 : 0;
+}
+
+int CProperty::ReadOptionBits() const {
+  int bits = 0;
+  for (int id = 301; id <= 306; ++id) {
+    const int yes = GetYesRowValue(id);
+    if (yes < 0) return 0;  // a missing row clears the whole set
+    if (yes) bits |= 1 << (id - 301);
+  }
+  return bits;
+}
+
+int CProperty::ClearJoinValues(int set, void (*changed)(CProperty* row, const CProperty& old)) {
+  if (set < 0 || set > 3) return 0;
+  int cleared = 0;
+  for (auto& child : m_children) {
+    CProperty& c = *child;
+    const int k = c.m_nKind;
+    if (k == 0 || k == 44 || k == 32 || k == 50 || k == 51) {
+      cleared += c.ClearJoinValues(set, changed);
+      continue;
+    }
+    const bool digital = k == 8 || k == 28 || k == 29;
+    const bool analog = k == 7 || k == 26 || k == 27;
+    const bool serial = k == 9 || k == 30 || k == 31;
+    const bool member = set == 0 ? (digital || analog || serial || k == 48)
+                                 : set == 1 ? digital : set == 2 ? analog : serial;
+    if (!member) continue;
+    static const CString kZero("0");
+    CProperty old;
+    old.CopyFrom(c);
+    c.m_strValue = kZero;
+    if (changed) changed(&c, old);
+    ++cleared;
+  }
+  return cleared;
+}

@@ -13,6 +13,7 @@ void (*g_scriptChange)(CProperty* changed, const CProperty& old) = nullptr;
 
 int ModeOffset(int mode) { return CProperty::GetModeIdOffset(mode); }
 
+
 // The part of a key after its last double quote (the whole key without one).
 CString KeyTail(const CString& key) {
   const int quote = key.ReverseFind('"');
@@ -294,4 +295,40 @@ int CProperty::CopyAllSynchronized(CProperty* targetTree, int scope) const {
     ++handled;
   }
   return handled;
+}
+
+int CProperty::ReplaceResourceValue(CDrawObj* object, const CString& oldName, const CString& newName, int resourceKind,
+                                    const LOGFONTA* objectFont) {
+  if (!object || ClassIdOf(object) != kScriptedControlClassId) return 0;
+  int count = 0;
+  for (auto& child : m_children) {
+    CProperty& c = *child;
+    if (Group(c.m_nKind)) count += c.ReplaceResourceValue(object, oldName, newName, resourceKind, objectFont);
+  }
+  for (auto& child : m_children) {
+    CProperty& c = *child;
+    if (c.m_strValue != oldName) continue;
+    const CProperty old(c);
+    c.m_strValue = newName;
+    switch (resourceKind) {
+      case 6:
+      case 14:
+        c.m_strImagePath = newName;
+        break;
+      case 47:
+        c.m_strSoundPath = newName;
+        break;
+      case 36:
+        c.m_strSwfPath = newName;
+        break;
+      case 11:
+        if (objectFont) c.m_font = *objectFont;
+        break;
+      default:
+        break;
+    }
+    if (g_scriptChange) g_scriptChange(&c, old);
+    ++count;
+  }
+  return count;
 }

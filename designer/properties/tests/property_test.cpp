@@ -613,3 +613,61 @@ TEST(PropertyPaste, SynchronizedColoursFollowAnEditUnderAModeState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PropertyTree, RenamedResourcesReachAScriptedControlsRows) {
+  static int changes;
+  changes = 0;
+  CProperty::SetScriptChangeSink([](CProperty*, const CProperty& old) {
+    EXPECT_EQ(old.GetValue(), "old.png");
+    ++changes;
+  });
+  FakeObject scripted{35}, button{20};
+  CProperty root(0, "R", nullptr, 1);
+  root.AddChildProperty("A", "A", 6, 1)->SetValue("old.png");
+  CProperty* group = root.AddChildProperty("G", "G", 0, 1);
+  group->SetValue("old.png");
+  group->AddChildProperty("B", "B", 6, 1)->SetValue("old.png");
+  root.AddChildProperty("C", "C", 6, 1)->SetValue("other.png");
+  EXPECT_EQ(root.ReplaceResourceValue(AsObject(button), "old.png", "new.png", 6, nullptr), 0);
+  EXPECT_EQ(root.ReplaceResourceValue(AsObject(scripted), "old.png", "new.png", 6, nullptr), 3);
+  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(root.GetChildAt(0)->GetImagePath(), "new.png");
+  EXPECT_EQ(root.GetChildAt(2)->GetValue(), "other.png");
+  CProperty::SetScriptChangeSink(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PropertyComposite, OptionBitsAndJoinReset) {
+  CProperty root(0, "R", nullptr, 1);
+  CProperty* group = root.AddChildProperty("Options", "Options", 0, 1);
+  for (int id = 301; id <= 306; ++id) {
+    CProperty* row = group->AddChildProperty("Bit", "Bit", 10, 1);
+    row->SetPropertyId(id);
+    row->SetValue(id == 301 || id == 303 || id == 306 ? "Yes" : "No");
+  }
+  EXPECT_EQ(group->GetFirstChild()->ReadOptionBits(), 37);
+  group->DeleteChild(group->GetChildAt(3));
+  EXPECT_EQ(group->GetFirstChild()->GetYesRowValue(304), -1);
+  EXPECT_EQ(group->GetFirstChild()->ReadOptionBits(), 0);
+
+  static int calls;
+  calls = 0;
+  CProperty joins(0, "J", nullptr, 1);
+  for (int kind : {8, 28, 7, 9, 48, 2}) joins.AddChildProperty("J", "J", kind, 1)->SetValue("12");
+  EXPECT_EQ(joins.ClearJoinValues(1, [](CProperty*, const CProperty& old) {
+    EXPECT_EQ(old.GetValue(), "12");
+    ++calls;
+  }), 2);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(joins.GetChildAt(2)->GetValue(), "12");
+  EXPECT_EQ(joins.ClearJoinValues(0, nullptr), 5);
+  EXPECT_EQ(joins.GetChildAt(5)->GetValue(), "12");
+  EXPECT_EQ(joins.ClearJoinValues(4, nullptr), 0);
+}
+
+}  // namespace

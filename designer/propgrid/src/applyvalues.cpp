@@ -234,19 +234,6 @@ void CPropertyGridManager::ShowValueInState(CDrawObj* object, CProperty* row, CP
 
 // ---- The rules of the common object base --------------------------------------------------------------------
 
-namespace {
-
-bool IsJoinInRange(int join, int kind) {
-  if (pnlGetCompilerType() == 12) {
-    if (join == 0) return true;
-    const int low = kind == 1 ? pnlGetMinDigitalJoin() : kind == 2 ? pnlGetMinAnalogJoin() : pnlGetMinSerialJoin();
-    const int high = kind == 1 ? pnlGetMaxDigitalJoin() : kind == 2 ? pnlGetMaxAnalogJoin() : pnlGetMaxSerialJoin();
-    return join >= low && join <= high;
-  }
-  return join >= 0 && join <= 65535;
-}
-
-}  // namespace
 
 CPropertyGridManager::Outcome CPropertyGridManager::ApplyObjectRule(CDrawObj* object, CProperty* row,
                                                                     CDrawObjPropState* target, int id) {
@@ -435,4 +422,28 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyObjectRule(CDrawObj* ob
     default:
       return Outcome::NoRule;
   }
+}
+
+void CPropertyGridManager::CopyChangedValues(CDrawObj* object, CPrjDoc* document) {
+  CProperty* source = m_pSourceTree ? m_pSourceTree : m_pCurrentTree;
+  if (!source || !m_pCurrentTree || !object) return;
+  for (int id : std::vector<int>(m_changedIds)) {
+    const CProperty* from = source->FindPropertyByIdAndItem(id, 0, 0);
+    CProperty* to = m_pCurrentTree->FindPropertyByIdAndItem(id, 0, 0);
+    if (!from || !to) continue;
+    if (from != to) from->CopyValuesTo(to);
+    ApplyPropertyValue(object, to, document, 0, 0, 1);
+  }
+}
+
+void CPropertyGridManager::SetJoinRowText(CDrawObj* object, CProperty* row, int join, int force) {
+  if (!row) return;
+  if ((object && object->m_bPanelDescribedJoin) || force) {
+    const int kind = row->GetKind() == 7 ? 1 : row->GetKind() == 8 ? 0 : row->GetKind() == 9 ? 2 : -1;
+    char text[256] = {};
+    if (kind >= 0) pnlGetJoinDescription(text, sizeof text, join, kind);
+    row->SetValue(text);
+    return;
+  }
+  row->SetValue(FormatNumber(join));
 }

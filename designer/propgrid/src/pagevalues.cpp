@@ -80,6 +80,34 @@ void CPropertyGridManager::RefreshPageValueRows(CProperty* node, CPrjItem* page,
   }
 }
 
+void CPropertyGridManager::RefreshPageGroups(CProperty* tree, CPrjItem* page, int mode) {
+  if (!tree || !page) return;
+  for (int i = 0; i < tree->GetChildCount(); ++i) {
+    CProperty* group = tree->GetChildAt(i);
+    if (!group || group->GetKind() != 0 || group->IsReadOnly()) continue;
+    if (GetBasePropertyId(group) == 20321) m_bReloadNeeded = 1;
+    RefreshPageValueRows(group, page, mode);
+  }
+}
+
+void CPropertyGridManager::ApplyVisibleRows(CProperty* node, CPrjItem* page, CPrjDoc* document, int refresh) {
+  if (!node) return;
+  if (node->GetChildCount() == 0) {
+    if (node->GetKind() != 0 && node->IsVisible()) ApplyPagePropertyValue(node, document);
+    return;
+  }
+  for (int i = 0; i < node->GetChildCount(); ++i) {
+    CProperty* row = node->GetChildAt(i);
+    if (row->GetKind() == 0) {
+      ApplyVisibleRows(row, page, document, refresh);
+      continue;
+    }
+    if (!row->IsVisible()) continue;
+    ApplyPagePropertyValue(row, document);
+    if (refresh) RefreshPropertyRow(row);
+  }
+}
+
 void CPropertyGridManager::GetPagePropertyText(CProperty* row, CPrjDoc* document) {
   if (!row) return;
   CPrjItem* page = row->GetPageItem();

@@ -573,3 +573,76 @@ TEST_F(GridManagerTest, GroupAndImageRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridManagerTest, ValueChecks) {
+  EXPECT_EQ(CPropertyGridManager::IsNumberFormatAllowed("1.2345", 4), 0);
+  EXPECT_EQ(CPropertyGridManager::IsNumberFormatAllowed("1.2345", 5), 1);
+  EXPECT_EQ(CPropertyGridManager::IsNumberFormatAllowed("1234.5", 1), 0);
+  EXPECT_EQ(CPropertyGridManager::IsNumberFormatAllowed("12", 0), 1);
+  EXPECT_EQ(CPropertyGridManager::IsJoinInRange(65535, 1), pnlGetCompilerType() == 12 ? 0 : 1);
+  EXPECT_EQ(CPropertyGridManager::IsJoinInRange(-1, 2), pnlGetCompilerType() == 12 ? 0 : 0);
+  EXPECT_EQ(CPropertyGridManager::GetEffectDirection(1203), 3);
+  EXPECT_EQ(CPropertyGridManager::GetEffectName(1103), "Dissolve");  // effect 11, direction 3
+  EXPECT_EQ(CPropertyGridManager::GetEffectName(99), "");
+  // An input the panel does not know gives index 0, never -1 in the high word.
+  EXPECT_EQ(CPropertyGridManager::GetVideoInputValue("Nowhere 3"), 3);
+  EXPECT_EQ(CPropertyGridManager::GetVideoInputName(9), "");
+}
+
+TEST_F(GridManagerTest, PagesReferencedOrFirstStayCompiled) {
+  EXPECT_EQ(manager->CanChangePageCompile(page, 1), 1);
+  EXPECT_EQ(manager->CanChangePageCompile(nullptr, 0), 0);
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  const int first = manager->CanChangePageCompile(page, 0);
+  if (document->GetFirstPageName() == "Main") {
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(messages.texts.back(), "Must compile first page.");
+  }
+  EXPECT_EQ(manager->CanChangePageCompile(other, 0), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridManagerTest, ChangedRowsOfASummaryReachAnotherObject) {
+  CDrawObj* a = Make(20);
+  CDrawObj* b = Make(20);
+  Show(a);
+  CProperty* text = Row(1401);
+  text->SetValue("Shared");
+  manager->MarkChangedId(1401, 1);
+  manager->SetSourceTree(nullptr);  // empties the changed ids
+  EXPECT_EQ(manager->FindChangedId(1401), -1);
+  manager->MarkChangedId(1401, 1);
+  manager->SetSourceTree(a->GetPropertyTree());
+  manager->SetKeepSourceTree(1);
+  Show(b);
+  manager->SetKeepSourceTree(0);
+  manager->CopyChangedValues(b, document.get());
+  EXPECT_EQ(Inactive(*b)->GetText(), "Shared");
+  // Join rows show the number unless the object shows descriptions.
+  CProperty join(8, "Join", nullptr, 1);
+  manager->SetJoinRowText(b, &join, 17, 0);
+  EXPECT_EQ(join.GetValue(), "17");
+}
+
+TEST_F(GridManagerTest, VisibleRowsOfAPageApply) {
+  manager->ShowPageProperties(page, 0);
+  CProperty* tree = manager->GetCurrentTree();
+  CProperty* title = tree->FindPropertyByIdAndItem(20002, 0, 1);
+  title->SetValue("All");
+  CProperty* join = tree->FindPropertyByIdAndItem(20001, 0, 1);
+  join->SetValue("33");
+  join->SetVisible(0);
+  manager->ApplyVisibleRows(tree, page, document.get(), 0);
+  EXPECT_EQ(page->GetPageData()->m_strTitle, "All");
+  EXPECT_EQ(page->GetPageData()->GetJoin().GetNumber(), 0);
+  title->SetValue("");
+  manager->RefreshPageGroups(tree, page, 0);
+  EXPECT_EQ(title->GetValue(), "All");
+}
+
+}  // namespace

@@ -225,6 +225,13 @@ class CProperty {
   // same key tail); the number changed.
   int CopyToSynchronized(const CProperty* edited, int scope);
   int CopyAllSynchronized(CProperty* targetTree, int scope) const;
+  // A resource renamed or replaced: every row below (containers too, their
+  // subtrees first) of a scripted control's tree holding the old name takes
+  // the new one (and the path of its kind; a font row the object's font),
+  // and the control hears of each change. The number of rows changed; 0
+  // for another object.
+  int ReplaceResourceValue(CDrawObj* object, const CString& oldName, const CString& newName, int resourceKind,
+                           const LOGFONTA* objectFont);
   static void SetDummyPageTest(bool (*test)(const CPrjItem*));
   static void SetScriptChangeSink(void (*sink)(CProperty* changed, const CProperty& old));
 
@@ -241,6 +248,15 @@ class CProperty {
                                 int* flag) const;
   bool UpdateDynamicGraphicValue(const long* first, const int* pathJoin, const CString* text1, const int* errorJoin,
                                  const CString* text2, const int* flag);
+  // The option-bit rows 301 to 306 (bit 0 to 5) beside this row: -1 when
+  // the row of the id is missing, 1 when it reads "Yes", else 0; the six as
+  // a set, 0 when any row is missing.
+  int GetYesRowValue(int id) const;
+  int ReadOptionBits() const;
+  // Sets every join row below (set 0 all, 1 digital, 2 analog, 3 serial;
+  // kind 48 counts as a join of set 0) to "0", telling `changed` of each
+  // with a copy of its old state. The number of rows cleared.
+  int ClearJoinValues(int set, void (*changed)(CProperty* row, const CProperty& old));
   // Object lists of link rows (kind 32): the names of the choice list
   // (separated by ";") and the objects the owner finds by name.
   void AddObjectName(const CString& name) { m_objectNames.Add(name); }
@@ -375,6 +391,7 @@ class CProperty {
   void SetLinkedChild(CLinkedContainerChild* child) { m_pLinkedChild = child; }
   // The class id of the owning object (0 without owner or hook).
   int OwnerClassId() const;
+  static int ClassIdOf(const CDrawObj* object);
 
   // Hooks the object model installs: the class id and page item of an
   // object.

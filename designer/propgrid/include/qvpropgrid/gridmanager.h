@@ -115,6 +115,26 @@ class CPropertyGridManager {
   CProperty* AddGroupItemRow(CProperty* parent, const CString& text, int group);
   CProperty* AddImageItemRow(CProperty* parent, const CString& imageName, const CString& value, int index);
 
+  // ---- Joins, effects, video inputs and value checks -------------------------------------
+  // Join kinds: 1 digital, 2 analog, other serial. On compiler type 12 a
+  // join other than 0 must lie in the panel's range of its kind; elsewhere
+  // 0 to 65535.
+  static int IsJoinInRange(int join, int kind);
+  static CString GetPageEffectName(int value, int alternative);
+  static int GetEffectDirection(int value);
+  // The fixed names of the effect codes (10 to 14, 32784, 32832).
+  static CString GetEffectName(int value);
+  // A video input value: low word the source (odd mother, even daughter
+  // board), high word the input index on that board.
+  static CString GetVideoInputName(int value);
+  static int GetVideoInputValue(const CString& text);
+  static int IsNumberFormatAllowed(const CString& format, int digits);
+  // A duration row's value must lie in 1 to 30; refused with "Please enter
+  // a number between %i and %i".
+  int CheckEffectDuration(CProperty* row);
+  // Whether a page may leave the compile (switching on is always allowed).
+  int CanChangePageCompile(CPrjItem* page, int compile);
+
   // ---- Row operations ---------------------------------------------------------------
   static int GetStateOffset(int state) { return state >= 2 && state <= 4 ? (state - 1) * 3000 : 0; }
   static int GetBasePropertyId(const CProperty* row);
@@ -148,6 +168,16 @@ class CPropertyGridManager {
   void ApplyTreeToObject(CProperty* node, CDrawObj* object, CPrjDoc* document, int refresh);
   void ApplyToSelection(CProperty* row, CDrawObj* object, BOOL applyAll);
   void CopyRowToOtherStates(CProperty* row, CDrawObj* object, CPrjDoc* document, int how);
+  // Applies every visible value row below `node` to the page.
+  void ApplyVisibleRows(CProperty* node, CPrjItem* page, CPrjDoc* document, int refresh);
+  // The group rows directly below `tree`, read (mode 0) or applied (1).
+  void RefreshPageGroups(CProperty* tree, CPrjItem* page, int mode);
+  // Copies the rows of the changed ids from the source tree into the
+  // current tree and applies them to the object.
+  void CopyChangedValues(CDrawObj* object, CPrjDoc* document);
+  // A join row shows the panel's description of the join when the object
+  // shows descriptions (or `force`), else the number.
+  void SetJoinRowText(CDrawObj* object, CProperty* row, int join, int force);
   void CopyRowFromState(CDrawObj* object, CProperty* row, CPrjDoc* document, int state);
   void ShowValueInState(CDrawObj* object, CProperty* row, CPrjDoc* document, int state);
   void GetPagePropertyText(CProperty* row, CPrjDoc* document);

@@ -1,0 +1,125 @@
+// Values whose text the panel library defines or checks: joins, effects,
+// video inputs, number formats, and the page compile flag.
+#include "qvapp/appmsgbox.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvpropgrid/gridmanager.h"
+
+int CPropertyGridManager::IsJoinInRange(int join, int kind) {
+  if (pnlGetCompilerType() == 12) {
+    if (join == 0) return 1;
+    const int low = kind == 1 ? pnlGetMinDigitalJoin() : kind == 2 ? pnlGetMinAnalogJoin() : pnlGetMinSerialJoin();
+    const int high = kind == 1 ? pnlGetMaxDigitalJoin() : kind == 2 ? pnlGetMaxAnalogJoin() : pnlGetMaxSerialJoin();
+    return join >= low && join <= high ? 1 : 0;
+  }
+  return join >= 0 && join <= 65535 ? 1 : 0;
+}
+
+CString CPropertyGridManager::GetPageEffectName(int value, int alternative) {
+  char name[PNL_TEXT_SIZE] = {};
+  if (!pnlGetPageEffectName(value, name, alternative ? 1 : 0, sizeof name)) return CString();
+  return name;
+}
+
+int CPropertyGridManager::GetEffectDirection(int value) {
+  if (pnlGetVideoSourceType() == 7 && value > 32767) {
+    if ((value & 0x80F0) == 0x8010) return (value & 0x7FFF) - 16;
+    if (value == 32832) return (value & 0x7FFF) - 64;
+    return 0;
+  }
+  return value % 100;
+}
+
+CString CPropertyGridManager::GetEffectName(int value) {
+  const int effect = value - GetEffectDirection(value);
+  switch (effect >= 1000 && effect < 1500 ? effect / 100 : effect) {
+    case 10: return "Cut";
+    case 11: return "Dissolve";
+    case 12: return "Reveal";
+    case 13: return "Pan";
+    case 14: return "Zoom";
+    case 32784: return "Stretch";
+    case 32832: return "Fly";
+    default: return CString();
+  }
+}
+
+CString CPropertyGridManager::GetVideoInputName(int value) {
+  const int source = value & 0xFFFF;
+  const int index = static_cast<int>(static_cast<unsigned>(value) >> 16);
+  char name[PNL_TEXT_SIZE] = {};
+  BOOL found = FALSE;
+  if (source == 2 || source == 4 || source == 6 || source == 8)
+    found = pnlGetDaughterInputName(index, name, sizeof name);
+  else if (source == 1 || source == 3 || source == 5 || source == 7)
+    found = pnlGetMotherInputName(index, name, sizeof name);
+  if (!found) return CString();
+  if (index == 0) return "None";
+  CString text;
+  text.Format("%s %d", name, source);
+  return text;
+}
+
+int CPropertyGridManager::GetVideoInputValue(const CString& text) {
+  const int blank = text.Find(' ');
+  const CString name = blank >= 0 ? text.Left(blank) : text;
+  const int source = blank >= 0 ? ParseNumber(text.Mid(blank + 1)) : 0;
+  int index = 0;
+  if (source == 2 || source == 4 || source == 6 || source == 8)
+    index = pnlGetDaughterInputValue(name.GetString());
+  else if (source == 1 || source == 3 || source == 5 || source == 7)
+    index = pnlGetMotherInputValue(name.GetString());
+  // An input the panel does not know is no input (never -1 in the high word).
+  if (index < 0) index = 0;
+  return static_cast<int>((static_cast<unsigned>(index) << 16) | (static_cast<unsigned>(source) & 0xFFFF));
+}
+
+int CPropertyGridManager::IsNumberFormatAllowed(const CString& format, int digits) {
+  if ((format == "1.2345" && digits < 5) || (format == "12.345" && digits < 4) ||
+      (format == "123.45" && digits < 3) || (format == "1234.5" && digits < 2))
+    return 0;
+  return 1;
+}
+
+int CPropertyGridManager::CheckEffectDuration(CProperty* row) {
+  if (!row) return 1;
+  CProperty* root = row->GetRoot() ? row->GetRoot() : row;
+  if (!root->FindPropertyByIdAndItem(2025, row->GetItemNumber(), 0) &&
+      !root->FindPropertyByIdAndItem(2028, row->GetItemNumber(), 0))
+    return 1;
+  const int value = ParseNumber(row->GetValue());
+  constexpr int kLow = 1, kHigh = 30;
+  if (value >= kLow && value <= kHigh) return 1;
+  CString text;
+  text.Format("Please enter a number between %i and %i", kLow, kHigh);
+  ShowMessage(text, MB_OK);
+  return 0;
+}
+
+int CPropertyGridManager::CanChangePageCompile(CPrjItem* page, int compile) {
+  if (compile) return 1;
+  if (!page || !page->GetDocument()) return 0;
+  CPrjDoc* document = page->GetDocument();
+  const CString name = page->GetPageName();
+  if (name == document->GetFirstPageName()) {
+    ShowMessage("Must compile first page.", MB_OK);
+    return 0;
+  }
+  if (document->CountSubpageReferences(name) > 0) {
+    CString text;
+    text.Format("The subpage '%s' is currently referenced and must be compiled.", name.GetString());
+    ShowMessage(text, MB_OK);
+    return 0;
+  }
+  if (document->CountPageFlipsTo(name) > 0) {
+    CString text;
+    text.Format(
+        "The page '%s' is currently referenced as a page flip.\nTurning off compilation may break page flips.\n\n"
+        "Do you wish to do it anyway?",
+        name.GetString());
+    return AppMessageBox(text.GetString(), MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION, 0) == IDYES ? 1 : 0;
+  }
+  return 1;
+}
