@@ -8,6 +8,7 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcompile/compilelog.h"
+#include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
@@ -216,7 +217,9 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
   {
     // The output must be writable: its folder exists and a file may be
     // made there.
-    const CString folder = output.GetDirectory();
+    CString folder = output.GetDirectory();
+    // The XML page families make their output folder inside the project's.
+    if (pnlGetCompilerType() == 14 || pnlGetCompilerType() == 16) folder = CPathName(folder).GetDirectory();
     CString reason;
     if (!CPathName(folder).Exists())
       reason.Format("The folder %s does not exist.", static_cast<const char*>(folder));
@@ -499,11 +502,24 @@ int CProjectCompiler::ConvertProject(CPrjItem* firstPage, const CString& outputP
   } else if (compilerType == 13) {
     missing = "ZDLX family conversion";
   } else if (compilerType == 14) {
-    missing = "XML page family conversion";
+    auto conv = std::make_unique<CFennikProjectConversion>();
+    CFennikProjectConversion* p = conv.get();
+    SetCurrentProjectConversion(std::move(conv));
+    p->SetPanelType(pnlGetPanelType(""));
+    p->SetPanelCode(panelCode);
+    p->SetDebugFlag(0);
+    SetConnectionSettings(p, TRUE);
+    if (!BeginProjectConversion(p, outputPath)) return 0;
   } else if (compilerType == 15) {
     missing = "GRN family conversion";
   } else if (compilerType == 16) {
-    missing = "XML page family (Flash variant) conversion";
+    auto conv = std::make_unique<CFennikFlashProjectConversion>();
+    CFennikFlashProjectConversion* p = conv.get();
+    SetCurrentProjectConversion(std::move(conv));
+    p->SetPanelType(pnlGetPanelType(""));
+    p->SetPanelCode(panelCode);
+    p->SetDebugFlag(0);
+    if (!BeginProjectConversion(p, outputPath)) return 0;
   } else {
     std::unique_ptr<CPanelProjectConversion> conv =
         m_genericFactory ? m_genericFactory() : std::make_unique<CPanelProjectConversion>();

@@ -4,6 +4,7 @@
 
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
+#include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
@@ -265,6 +266,14 @@ CPageConversion* CProjectCompiler::CreatePageConversion(CPrjItem* page) {
     m_page = std::move(owned);
     ok = SetRuntimePageProperties(conv, page);
     if (ok) static_cast<CVelkorPageConversion*>(conv)->SetDefaultNavObjName(0);
+  } else if (compilerType == 14) {
+    auto* project = dynamic_cast<CFennikProjectConversion*>(m_project.get());
+    if (!project) return nullptr;
+    auto owned = std::make_unique<CFennikPageConversion>(project);
+    owned->SetGraphicFillMode(-1);
+    conv = owned.get();
+    m_page = std::move(owned);
+    ok = SetPanelPageProperties(conv, page);
   } else if (panelCode == 5 || (compilerType >= 10 && compilerType <= 16 && compilerType != 11)) {
     // Families whose page conversions are not built never get here: their
     // project set-up failed already.

@@ -7,6 +7,7 @@
 
 #include "qvobjects/kindsupport.h"
 #include "qvmodel/unknown.h"
+#include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelimage.h"
 #include "qvconvert/panelstates.h"
@@ -634,6 +635,10 @@ int CAnimatedObject::CompileForPanel(CPanelPageConversion* page) {
   }
   if (type == 5) {
     COdnAnimationConversion conv(page, 1);
+    return ConvertAnimation(*this, conv, frames, m_compiledImages, false);
+  }
+  if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page); type == 14 && xmlPage) {
+    CFennikAnimationConversion conv(xmlPage, 1);
     return ConvertAnimation(*this, conv, frames, m_compiledImages, false);
   }
   if (type == 12 || type == 14 || type == 15) return -1;  // families not built

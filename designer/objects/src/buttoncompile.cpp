@@ -4,6 +4,7 @@
 
 #include "navigationfill.h"
 #include "qvobjects/kindsupport.h"
+#include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelbutton.h"
 #include "qvconvert/panelstates.h"
@@ -154,6 +155,7 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
   std::unique_ptr<CPanelControlConversion> conversion;
   CPanelButtonConversion* generic = nullptr;
   CVelkorButtonConversion* runtime = nullptr;
+  CFennikButtonConversion* fennik = nullptr;
   switch (family) {
     case Family::runtime: {
       auto c = std::make_unique<CVelkorButtonConversion>(page, inactiveCount, activeCount);
@@ -164,6 +166,14 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
     case Family::odn: {
       auto c = std::make_unique<COdnButtonConversion>(page, inactiveCount, activeCount);
       runtime = c.get();
+      conversion = std::move(c);
+      break;
+    }
+    case Family::fennik: {
+      auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page);
+      if (!xmlPage) return ReportFamilyNotBuilt(*this, FamilyStep(family, "button"));
+      auto c = std::make_unique<CFennikButtonConversion>(xmlPage, inactiveCount, activeCount);
+      fennik = c.get();
       conversion = std::move(c);
       break;
     }
@@ -237,6 +247,7 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
   auto setPageJump = [&](const CString& name) {
     if (generic) generic->SetPageJumpName(name.GetString());
     if (runtime) runtime->SetPageJumpName(name.GetString());
+    if (fennik) fennik->SetPageJumpName(name.GetString());
   };
   if (compilerType != 6) {
     const int feedback = GetFeedbackType();
@@ -273,6 +284,7 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
         if (generic) generic->SetSuppressKeyClick(m_bSuppressKeyClick);
         if (runtime) runtime->SetSuppressKeyClick(m_bSuppressKeyClick);
       }
+      if (fennik) fennik->SetSuppressKeyClick(m_bSuppressKeyClick);
     }
   }
 

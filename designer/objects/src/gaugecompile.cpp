@@ -3,6 +3,7 @@
 
 #include "navigationfill.h"
 #include "qvobjects/kindsupport.h"
+#include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelbutton.h"
 #include "qvconvert/panelgauges.h"
@@ -114,6 +115,12 @@ int CPanelGauge::CompileForPanel(CPanelPageConversion* page) {
     case Family::generic:
       conversion = std::make_unique<CPanelAnalogGaugeConversion>(page, count, 0);
       break;
+    case Family::fennik:
+      if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page)) {
+        conversion = std::make_unique<CFennikAnalogGaugeConversion>(xmlPage, count);
+        break;
+      }
+      return ReportFamilyNotBuilt(*this, FamilyStep(family, "analog gauge"));
     default:
       return ReportFamilyNotBuilt(*this, FamilyStep(family, "analog gauge"));
   }
@@ -146,6 +153,7 @@ int CPanelSlider::CompileForPanel(CPanelPageConversion* page) {
   std::unique_ptr<CPanelControlConversion> conversion;
   CPanelSliderConversion* generic = nullptr;
   CVelkorSliderConversion* runtime = nullptr;
+  CFennikSliderConversion* fennik = nullptr;
   switch (family) {
     case Family::runtime: {
       auto c = std::make_unique<CVelkorSliderConversion>(page, count);
@@ -159,8 +167,14 @@ int CPanelSlider::CompileForPanel(CPanelPageConversion* page) {
       conversion = std::move(c);
       break;
     }
-    case Family::fennik:
-      return ReportFamilyNotBuilt(*this, FamilyStep(family, "slider"));
+    case Family::fennik: {
+      auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page);
+      if (!xmlPage) return ReportFamilyNotBuilt(*this, FamilyStep(family, "slider"));
+      auto c = std::make_unique<CFennikSliderConversion>(xmlPage, count);
+      fennik = c.get();
+      conversion = std::move(c);
+      break;
+    }
     default: {
       auto c = std::make_unique<CPanelSliderConversion>(page, count);
       generic = c.get();
@@ -190,6 +204,11 @@ int CPanelSlider::CompileForPanel(CPanelPageConversion* page) {
   CDrawObjPropState* first = GetInactivePropState(0);
   const bool signedJoin = compilerType == 5 && GetMainJoin() >= 17000;
   conversion->SetSignedTouchFlag(signedJoin ? 1 : (first ? first->GetSignedFeedback() : 0));
+  if (fennik) {
+    fennik->SetSpringReturned(m_bSpringReturned);
+    fennik->SetSuppressKeyClick(m_bSuppressKeyClick);
+    fennik->SetDigitalJoin(m_digitalJoin.GetNumber());
+  }
   if (runtime) {
     runtime->SetSpringReturned(m_bSpringReturned);
     runtime->SetSuppressKeyClick(m_bSuppressKeyClick);

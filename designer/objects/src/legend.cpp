@@ -1,5 +1,6 @@
 #include "qvobjects/legend.h"
 
+#include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/paneltexts.h"
@@ -267,6 +268,8 @@ int CLegend::CompileForPanel(CPanelPageConversion* page) {
     conversion = std::make_unique<CVelkorLegendConversion>(page, inactiveCount, activeCount);
   else if (choice.family == objs::Family::odn)
     conversion = std::make_unique<COdnLegendConversion>(page, inactiveCount, activeCount);
+  else if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page); choice.family == objs::Family::fennik && xmlPage)
+    conversion = std::make_unique<CFennikLegendConversion>(xmlPage, inactiveCount, activeCount);
   else if (choice.OwnClass() && choice.compilerType != 10)
     return objs::kNotBuilt;
   else

@@ -4,6 +4,7 @@
 
 #include "qvobjects/kindsupport.h"
 #include "qvobjects/projecthost.h"
+#include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelimage.h"
 #include "qvconvert/panelstates.h"
@@ -479,6 +480,10 @@ int CPanelImage::CompileForPanel(CPanelPageConversion* page) {
   }
   if (type == 5) {
     COdnImageConversion conv(page, count);
+    return ConvertImage(*this, conv, page, count);
+  }
+  if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page); type == 14 && xmlPage) {
+    CFennikImageConversion conv(xmlPage, count);
     return ConvertImage(*this, conv, page, count);
   }
   if (type == 6 || type == 10 || type == 12 || type == 14 || type == 15) return -1;  // families not built

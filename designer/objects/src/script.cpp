@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "qvconvert/descriptions.h"
+#include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
@@ -327,6 +328,8 @@ int CScript::CompileForPanel(CPanelPageConversion* page) {
     conversion = std::make_unique<CVelkorScriptConversion>(page, count);
   else if (choice.family == objs::Family::odn)
     conversion = std::make_unique<COdnScriptConversion>(page, count);
+  else if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page); choice.compilerType == 14 && xmlPage)
+    conversion = std::make_unique<CFennikScriptConversion>(xmlPage, count);
   else if (choice.compilerType == 14)
     return objs::kNotBuilt;
   else
@@ -362,5 +365,8 @@ int CScript::CompileForPanel(CPanelPageConversion* page) {
   }
   conversion->SetAnchorType(m_nAnchorFlags >= 64 ? 0 : m_nAnchorFlags);
   const int converted = conversion->Convert();
+  // The XML page family's list holds no items of its own here: its
+  // content area closes at once.
+  if (dynamic_cast<CFennikScriptConversion*>(conversion.get())) page->ScriptObjectDone();
   return converted == 1 ? 0 : objs::kConvertFailed;
 }
