@@ -11,6 +11,7 @@
 #include "qvcompile/compilelog.h"
 #include "qvcompile/remotedata.h"
 #include "qvconvert/grn.h"
+#include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
@@ -269,7 +270,9 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
   {
     // The output must be writable: its folder exists and a file may be
     // made there.
-    const CString folder = output.GetDirectory();
+    CString folder = output.GetDirectory();
+    // The XML page families make their output folder inside the project's.
+    if (pnlGetCompilerType() == 14 || pnlGetCompilerType() == 16) folder = CPathName(folder).GetDirectory();
     CString reason;
     if (!CPathName(folder).Exists())
       reason.Format("The folder %s does not exist.", static_cast<const char*>(folder));
@@ -588,7 +591,14 @@ int CProjectCompiler::ConvertProject(CPrjItem* firstPage, const CString& outputP
     p->SetExportHardKeys(1);
     if (!BeginProjectConversion(p, outputPath)) return 0;
   } else if (compilerType == 14) {
-    missing = "XML page family conversion";
+    auto conv = std::make_unique<CFennikProjectConversion>();
+    CFennikProjectConversion* p = conv.get();
+    SetCurrentProjectConversion(std::move(conv));
+    p->SetPanelType(pnlGetPanelType(""));
+    p->SetPanelCode(panelCode);
+    p->SetDebugFlag(0);
+    SetConnectionSettings(p, TRUE);
+    if (!BeginProjectConversion(p, outputPath)) return 0;
   } else if (compilerType == 15) {
     std::unique_ptr<CGRNProjectConversion> conv =
         m_grnFactory ? m_grnFactory() : std::make_unique<CGRNProjectConversion>();
@@ -600,7 +610,13 @@ int CProjectCompiler::ConvertProject(CPrjItem* firstPage, const CString& outputP
     if (!BeginProjectConversion(p, outputPath)) return 0;
     SetGrnProjectValues(m_doc, *p);
   } else if (compilerType == 16) {
-    missing = "XML page family (Flash variant) conversion";
+    auto conv = std::make_unique<CFennikFlashProjectConversion>();
+    CFennikFlashProjectConversion* p = conv.get();
+    SetCurrentProjectConversion(std::move(conv));
+    p->SetPanelType(pnlGetPanelType(""));
+    p->SetPanelCode(panelCode);
+    p->SetDebugFlag(0);
+    if (!BeginProjectConversion(p, outputPath)) return 0;
   } else {
     std::unique_ptr<CPanelProjectConversion> conv =
         m_genericFactory ? m_genericFactory() : std::make_unique<CPanelProjectConversion>();

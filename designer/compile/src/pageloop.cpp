@@ -6,6 +6,7 @@
 #include "qvcompile/compilelog.h"
 #include "grnsetup.h"
 #include "qvconvert/grn.h"
+#include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
@@ -323,6 +324,14 @@ CPageConversion* CProjectCompiler::CreatePageConversion(CPrjItem* page) {
     zdlx->SetFooterRightArrowFlag(static_cast<int>(pd->m_nIndicatorFlags & 0xFFFF));
     zdlx->SetFooterLeftArrowJoin(static_cast<int>(pd->m_nIndicatorJoins >> 16));
     zdlx->SetFooterRightArrowJoin(static_cast<int>(pd->m_nIndicatorJoins & 0xFFFF));
+  } else if (compilerType == 14) {
+    auto* project = dynamic_cast<CFennikProjectConversion*>(m_project.get());
+    if (!project) return nullptr;
+    auto owned = std::make_unique<CFennikPageConversion>(project);
+    owned->SetGraphicFillMode(-1);
+    conv = owned.get();
+    m_page = std::move(owned);
+    ok = SetPanelPageProperties(conv, page);
   } else if (panelCode == 5 || (compilerType >= 10 && compilerType <= 16 && compilerType != 11)) {
     // Families whose page conversions are not built never get here: their
     // project set-up failed already.

@@ -32,6 +32,8 @@
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawrect.h"
 #include "qvmodel/unknown.h"
+#include "qvobjects/script.h"
+#include "qvobjects/subobject.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
@@ -927,6 +929,91 @@ TEST_F(CompileDriverTest, ARuntimePanelProjectCompilesIntoItsPackage) {
   EXPECT_TRUE(fs::exists(dir.file("Lobby.qvz.hash")));
   // Subpages first; the family adds its sound page at the end.
   EXPECT_EQ(progress.pages, (std::vector<std::string>{"Popup", "Main", "Lights", "_QUORVEL_Sound_Manager_QUORVEL_"}));
+}
+
+// The demo project compiled for a phone of the XML page family: the archive
+// holds the application file, a file per page and subpage, the resource
+// file and the pictures; every page's XML parses and names only pictures
+// of the archive (read by an independent zip reader).
+TEST_F(CompileDriverTest, TheDemoCompilesForAnXmlPagePhone) {
+  // The demo as the build makes it, saved as a copy for the phone: the
+  // kinds the phone does not list are left out.
+  {
+    auto made = Project(qv::demo::kDemoPanelType, {}, "Made.qvp");
+    qv::demo::BuildDemoProject(*made);
+    ASSERT_TRUE(made->OnSaveDocument(CString(dir.file("Made.qvp").c_str())));
+    ASSERT_EQ(made->SaveAsPanel(made->GetPathName(), CString(dir.file("Demo.qvp").c_str()), qv::demo::kDemoPanelType,
+                                "FENNIK-PHONE"),
+              1);
+    if (CPrjDoc* copy = qv::document::FindOpenProject(CString(dir.file("Demo.qvp").c_str()))) copy->OnCloseDocument();
+  }
+  ASSERT_EQ(pnlSetCurrentPanelType("FENNIK-PHONE"), PNL_OK);
+  CPrjDoc* doc = qv::document::OpenProjectFile(CString(dir.file("Demo.qvp").c_str()));
+  ASSERT_NE(doc, nullptr);
+  // The demo's page of every kind holds a subpage reference that names no
+  // subpage and a scripted control without a class, which no family
+  // compiles: they get the demo's popup and a class name.
+  CPrjItem* popup = doc->FindPageByName("Volume Popup");
+  ASSERT_NE(popup, nullptr);
+  int completed = 0;
+  for (CPrjItem* page : {doc->FindPageByName("Main")}) {
+    ASSERT_NE(page, nullptr);
+    CObList* list = page->GetDrawObjList();
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+      auto* object = static_cast<CDrawObj*>(list->GetNext(pos));
+      if (auto* reference = dynamic_cast<CSubObject*>(object); reference && reference->GetSubpageName().IsEmpty()) {
+        reference->SetSubpageName(popup->GetPageName());
+        reference->SetSubpage(popup);
+        ++completed;
+      }
+      if (auto* script = dynamic_cast<CScript*>(object); script && script->Package().m_strControlName.IsEmpty()) {
+        script->Package().m_strControlName = "DemoList";
+        ++completed;
+      }
+    }
+  }
+  EXPECT_EQ(completed, 2);
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  const std::string folder = dir.file("Demo.FENNIK_PHONE");
+  const std::string archive = folder + "/Demo.zip";
+  ASSERT_TRUE(fs::exists(archive)) << Joined(Lines(log));
+  ASSERT_TRUE(fs::exists(folder + "/Demo_Manifest.xml"));
+  // The archive's entries, as Python's zip reader lists them.
+  const std::string script =
+      "import sys, zipfile, xml.dom.minidom as m\n"
+      "z = zipfile.ZipFile(sys.argv[1])\n"
+      "names = set(z.namelist())\n"
+      "res = m.parseString(z.read('Demo_Resource.xml'))\n"
+      "images = {e.getAttribute('Id'): e.getAttribute('Path') for e in res.getElementsByTagName('Image')}\n"
+      "pages = 0\n"
+      "refs = 0\n"
+      "for n in sorted(names):\n"
+      "    if n.endswith('.xml') and n not in ('Demo.xml', 'Demo_Resource.xml'):\n"
+      "        d = m.parseString(z.read(n))\n"
+      "        pages += 1\n"
+      "        for i in d.getElementsByTagName('Image'):\n"
+      "            refs += 1\n"
+      "            path = images.get(i.getAttribute('Id'))\n"
+      "            native = [e for e in res.getElementsByTagName('Image') if e.getAttribute('Id') == i.getAttribute('Id')]\n"
+      "            if path is None: print('unknown image', i.getAttribute('Id'), 'in', n)\n"
+      "            elif native and native[0].getAttribute('Native') == 'False' and path not in names: print('missing', path, 'of', n)\n"
+      "m.parseString(z.read('Demo.xml'))\n"
+      "print('pages', pages, 'images', refs)\n";
+  std::ofstream(dir.file("check.py")) << script;
+  std::string out;
+  if (FILE* p = popen(("python3 '" + dir.file("check.py") + "' '" + archive + "' 2>&1").c_str(), "r")) {
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  EXPECT_EQ(out.find("missing"), std::string::npos) << out;
+  EXPECT_EQ(out.find("unknown"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+  EXPECT_NE(out.find("pages "), std::string::npos) << out;
+  EXPECT_EQ(out.find("pages 0"), std::string::npos) << out;
+  EXPECT_EQ(out.find("images 0"), std::string::npos) << out;
 }
 
 // ---- what the compile tells the program around it ------------------------------------

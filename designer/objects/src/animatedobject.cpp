@@ -8,6 +8,7 @@
 #include "qvobjects/kindsupport.h"
 #include "qvmodel/unknown.h"
 #include "qvconvert/grn.h"
+#include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelimage.h"
 #include "qvconvert/panelstates.h"
@@ -640,6 +641,10 @@ int CAnimatedObject::CompileForPanel(CPanelPageConversion* page) {
   if (type == 15) {
     CGRNAnimationConversion conv(page, 1);
     return ConvertAnimation(*this, conv, frames, m_compiledImages, true);
+  }
+  if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page); type == 14 && xmlPage) {
+    CFennikAnimationConversion conv(xmlPage, 1);
+    return ConvertAnimation(*this, conv, frames, m_compiledImages, false);
   }
   if (type == 12 || type == 14) return -1;  // families not built
   CPanelAnimationConversion conv(page, 1);

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "qvconvert/grn.h"
+#include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/paneltexts.h"
@@ -272,6 +273,8 @@ int CBorder::CompileForPanel(CPanelPageConversion* page) {
   const int count = objs::CompiledStateCount(*this);
   auto conversion = MakeFamily<CPanelBorderConversion, CVelkorBorderConversion, COdnBorderConversion, CGRNBorderConversion>(choice, page,
                                                                                                      count);
+  if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page); choice.family == objs::Family::fennik && xmlPage)
+    conversion = std::make_unique<CFennikBorderConversion>(xmlPage, count);
   if (!conversion) return objs::kNotBuilt;
   objs::FillControlConversion(*this, *conversion);
   int index = 0;
@@ -398,6 +401,8 @@ int CLine::CompileForPanel(CPanelPageConversion* page) {
   const objs::FamilyChoice choice = objs::ChooseFamily(*this);
   auto conversion = MakeFamily<CPanelLineConversion, CVelkorLineConversion, COdnLineConversion, CGRNLineConversion>(
       choice, page, 1);
+  if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page); choice.family == objs::Family::fennik && xmlPage)
+    conversion = std::make_unique<CFennikLineConversion>(xmlPage, 1);
   if (!conversion) return objs::kNotBuilt;
   objs::FillControlConversion(*this, *conversion);
   if (pnlGetPanelCode() == 4) conversion->SetPosition(ends);
@@ -408,6 +413,9 @@ int CLine::CompileForPanel(CPanelPageConversion* page) {
   } else if (auto* runtime = dynamic_cast<CVelkorLineConversion*>(conversion.get())) {
     runtime->SetNumPoints(2);
     runtime->SetPoints(points, 2);
+  } else if (auto* xml = dynamic_cast<CFennikLineConversion*>(conversion.get())) {
+    xml->SetNumPoints(2);
+    xml->SetPoints(points, 2);
   }
   CDrawObjPropState* record = GetInactivePropState(-1);
   if (auto* state = dynamic_cast<CPanelLineState*>(conversion->GetInactiveState(0)); state && record) {

@@ -5,6 +5,7 @@
 #include "navigationfill.h"
 #include "qvobjects/kindsupport.h"
 #include "qvconvert/grn.h"
+#include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelbutton.h"
 #include "qvconvert/panelstates.h"
@@ -155,6 +156,7 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
   std::unique_ptr<CPanelControlConversion> conversion;
   CPanelButtonConversion* generic = nullptr;
   CVelkorButtonConversion* runtime = nullptr;
+  CFennikButtonConversion* fennik = nullptr;
   switch (family) {
     case Family::runtime: {
       auto c = std::make_unique<CVelkorButtonConversion>(page, inactiveCount, activeCount);
@@ -171,6 +173,14 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
     case Family::grn: {
       auto c = std::make_unique<CGRNButtonConversion>(page, inactiveCount, activeCount);
       generic = c.get();
+      conversion = std::move(c);
+      break;
+    }
+    case Family::fennik: {
+      auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page);
+      if (!xmlPage) return ReportFamilyNotBuilt(*this, FamilyStep(family, "button"));
+      auto c = std::make_unique<CFennikButtonConversion>(xmlPage, inactiveCount, activeCount);
+      fennik = c.get();
       conversion = std::move(c);
       break;
     }
@@ -244,6 +254,7 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
   auto setPageJump = [&](const CString& name) {
     if (generic) generic->SetPageJumpName(name.GetString());
     if (runtime) runtime->SetPageJumpName(name.GetString());
+    if (fennik) fennik->SetPageJumpName(name.GetString());
   };
   if (compilerType != 6) {
     const int feedback = GetFeedbackType();
@@ -280,6 +291,7 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
         if (generic) generic->SetSuppressKeyClick(m_bSuppressKeyClick);
         if (runtime) runtime->SetSuppressKeyClick(m_bSuppressKeyClick);
       }
+      if (fennik) fennik->SetSuppressKeyClick(m_bSuppressKeyClick);
     }
   }
 

@@ -1,6 +1,7 @@
 #include "qvobjects/displays.h"
 
 #include "qvconvert/grn.h"
+#include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelgauges.h"
 #include "qvconvert/panelpage.h"
@@ -65,6 +66,27 @@ CPanelControlConversionPtr MakeFamily(int family, CPanelPageConversion* page, in
       return std::make_unique<Grn>(page, count);
     default:
       return std::make_unique<Generic>(page, count);
+  }
+}
+
+// The XML page family's conversion of a display kind; null for a kind that
+// family does not convert.
+CPanelControlConversionPtr MakeFennikDisplay(int classId, CPanelPageConversion* page, int count) {
+  auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page);
+  if (!xmlPage) return nullptr;
+  switch (classId) {
+    case 5:
+      return std::make_unique<CFennikTextConversion>(xmlPage, count);
+    case 12:
+      return std::make_unique<CFennikDigitalGaugeConversion>(xmlPage, count);
+    case 14:
+      return std::make_unique<CFennikTimeConversion>(xmlPage, count);
+    case 16:
+      return std::make_unique<CFennikPercentConversion>(xmlPage, count);
+    case 27:
+      return std::make_unique<CFennikHexGaugeConversion>(xmlPage, count);
+    default:
+      return nullptr;
   }
 }
 
@@ -280,17 +302,23 @@ void CDisplayObject::CopyPropertiesTo(CDrawObj* targetObject) {
 int CDisplayObject::CompileForPanel(CPanelPageConversion* page) {
   objs::FitRectToPage(*this);
   const objs::FamilyChoice choice = objs::ChooseFamily(*this);
-  if (choice.OwnClass() && HasOwnClassFor(choice.compilerType) && choice.family != objs::Family::grn)
-    return objs::kNotBuilt;
-  if (GetClassID() == 15) return objs::kNotBuilt;  // compiled by the handheld-remote family's date control
-  const int family = choice.family == objs::Family::runtime ? kRuntime
-                     : choice.family == objs::Family::odn  ? kOdn
-                     : choice.family == objs::Family::grn  ? kGrn
-                                                           : kGeneric;
   const int count = objs::CompiledStateCount(*this);
-  CPanelControlConversionPtr conversion = MakeConversion(family, page, count);
-  // A kind the family has no conversion for.
-  if (!conversion) return objs::kNotBuilt;
+  CPanelControlConversionPtr conversion;
+  if (choice.family == objs::Family::fennik) {
+    conversion = MakeFennikDisplay(GetClassID(), page, count);
+    if (!conversion) return objs::kNotBuilt;
+  } else {
+    if (choice.OwnClass() && HasOwnClassFor(choice.compilerType) && choice.family != objs::Family::grn)
+      return objs::kNotBuilt;
+    if (GetClassID() == 15) return objs::kNotBuilt;  // compiled by the handheld-remote family's date control
+    const int family = choice.family == objs::Family::runtime ? kRuntime
+                       : choice.family == objs::Family::odn  ? kOdn
+                       : choice.family == objs::Family::grn  ? kGrn
+                                                             : kGeneric;
+    conversion = MakeConversion(family, page, count);
+    // A kind the family has no conversion for.
+    if (!conversion) return objs::kNotBuilt;
+  }
   objs::FillControlConversion(*this, *conversion);
   if (GetClassID() == 5) {
     conversion->SetShape(0);

@@ -4,6 +4,7 @@
 #include "navigationfill.h"
 #include "qvobjects/kindsupport.h"
 #include "qvconvert/grn.h"
+#include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelbutton.h"
 #include "qvconvert/panelgauges.h"
@@ -118,6 +119,12 @@ int CPanelGauge::CompileForPanel(CPanelPageConversion* page) {
     case Family::grn:
       conversion = std::make_unique<CGRNAnalogGaugeConversion>(page, count, 0);
       break;
+    case Family::fennik:
+      if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page)) {
+        conversion = std::make_unique<CFennikAnalogGaugeConversion>(xmlPage, count);
+        break;
+      }
+      return ReportFamilyNotBuilt(*this, FamilyStep(family, "analog gauge"));
     default:
       return ReportFamilyNotBuilt(*this, FamilyStep(family, "analog gauge"));
   }
@@ -150,6 +157,7 @@ int CPanelSlider::CompileForPanel(CPanelPageConversion* page) {
   std::unique_ptr<CPanelControlConversion> conversion;
   CPanelSliderConversion* generic = nullptr;
   CVelkorSliderConversion* runtime = nullptr;
+  CFennikSliderConversion* fennik = nullptr;
   switch (family) {
     case Family::runtime: {
       auto c = std::make_unique<CVelkorSliderConversion>(page, count);
@@ -163,8 +171,14 @@ int CPanelSlider::CompileForPanel(CPanelPageConversion* page) {
       conversion = std::move(c);
       break;
     }
-    case Family::fennik:
-      return ReportFamilyNotBuilt(*this, FamilyStep(family, "slider"));
+    case Family::fennik: {
+      auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page);
+      if (!xmlPage) return ReportFamilyNotBuilt(*this, FamilyStep(family, "slider"));
+      auto c = std::make_unique<CFennikSliderConversion>(xmlPage, count);
+      fennik = c.get();
+      conversion = std::move(c);
+      break;
+    }
     default: {
       auto c = std::make_unique<CPanelSliderConversion>(page, count);
       generic = c.get();
@@ -194,6 +208,11 @@ int CPanelSlider::CompileForPanel(CPanelPageConversion* page) {
   CDrawObjPropState* first = GetInactivePropState(0);
   const bool signedJoin = compilerType == 5 && GetMainJoin() >= 17000;
   conversion->SetSignedTouchFlag(signedJoin ? 1 : (first ? first->GetSignedFeedback() : 0));
+  if (fennik) {
+    fennik->SetSpringReturned(m_bSpringReturned);
+    fennik->SetSuppressKeyClick(m_bSuppressKeyClick);
+    fennik->SetDigitalJoin(m_digitalJoin.GetNumber());
+  }
   if (runtime) {
     runtime->SetSpringReturned(m_bSpringReturned);
     runtime->SetSuppressKeyClick(m_bSuppressKeyClick);

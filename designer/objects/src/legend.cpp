@@ -1,6 +1,7 @@
 #include "qvobjects/legend.h"
 
 #include "qvconvert/grn.h"
+#include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelstates.h"
@@ -317,6 +318,8 @@ int CLegend::CompileForPanel(CPanelPageConversion* page) {
     conversion = std::make_unique<COdnLegendConversion>(page, inactiveCount, activeCount);
   else if (choice.family == objs::Family::grn)
     conversion = std::make_unique<CGRNLegendConversion>(page, inactiveCount, activeCount);
+  else if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page); choice.family == objs::Family::fennik && xmlPage)
+    conversion = std::make_unique<CFennikLegendConversion>(xmlPage, inactiveCount, activeCount);
   else if (choice.OwnClass() && choice.compilerType != 10)
     return objs::kNotBuilt;
   else

@@ -5,6 +5,7 @@
 #include "qvobjects/kindsupport.h"
 #include "qvobjects/projecthost.h"
 #include "qvconvert/grn.h"
+#include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelimage.h"
 #include "qvconvert/panelstates.h"
@@ -494,6 +495,10 @@ int CPanelImage::CompileForPanel(CPanelPageConversion* page) {
   }
   if (type == 15) {
     CGRNImageConversion conv(page, count);
+    return ConvertImage(*this, conv, page, count);
+  }
+  if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page); type == 14 && xmlPage) {
+    CFennikImageConversion conv(xmlPage, count);
     return ConvertImage(*this, conv, page, count);
   }
   if (type == 6 || type == 10 || type == 12 || type == 14) return -1;  // families not built

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "qvconvert/descriptions.h"
+#include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
@@ -330,6 +331,8 @@ int CScript::CompileForPanel(CPanelPageConversion* page) {
     conversion = std::make_unique<CVelkorScriptConversion>(page, count);
   else if (choice.family == objs::Family::odn)
     conversion = std::make_unique<COdnScriptConversion>(page, count);
+  else if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page); choice.compilerType == 14 && xmlPage)
+    conversion = std::make_unique<CFennikScriptConversion>(xmlPage, count);
   else if (choice.compilerType == 14)
     return objs::kNotBuilt;
   else
@@ -366,6 +369,9 @@ int CScript::CompileForPanel(CPanelPageConversion* page) {
   }
   conversion->SetAnchorType(m_nAnchorFlags >= 64 ? 0 : m_nAnchorFlags);
   const int converted = conversion->Convert();
+  // The XML page family's list holds no items of its own here: its
+  // content area closes at once.
+  if (dynamic_cast<CFennikScriptConversion*>(conversion.get())) page->ScriptObjectDone();
   conversion.reset();
   objs::AddIndirectTextJoinLabel(*this, page, 2);
   return converted == 1 ? 0 : objs::kConvertFailed;

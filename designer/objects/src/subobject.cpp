@@ -1,6 +1,7 @@
 #include "qvobjects/subobject.h"
 
 #include "qvconvert/grn.h"
+#include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelmedia.h"
 #include "qvconvert/panelpage.h"
@@ -241,7 +242,13 @@ int CSubObject::CompileForPanel(CPanelPageConversion* page) {
   std::unique_ptr<CPanelControlConversion> conversion;
   CVelkorSubPageRefConversion* runtime = nullptr;
   CPanelSubPageRefConversion* generic = nullptr;
-  if (choice.family == objs::Family::runtime || choice.family == objs::Family::odn) {
+  CFennikSubPageRefConversion* xml = nullptr;
+  auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page);
+  if (choice.family == objs::Family::fennik && xmlPage) {
+    auto made = std::make_unique<CFennikSubPageRefConversion>(xmlPage, 1);
+    xml = made.get();
+    conversion = std::move(made);
+  } else if (choice.family == objs::Family::runtime || choice.family == objs::Family::odn) {
     auto made = choice.family == objs::Family::runtime ? std::make_unique<CVelkorSubPageRefConversion>(page, 1)
                                                        : std::make_unique<COdnSubPageRefConversion>(page, 1);
     runtime = made.get();
@@ -282,6 +289,10 @@ int CSubObject::CompileForPanel(CPanelPageConversion* page) {
       if (!IsNavigationExitSet(m_exits[i])) continue;
       runtime->SetExitList(static_cast<int>(i) + 1, 0, 0, k++);
     }
+  }
+  if (xml) {
+    xml->SetIniTransitionEffect(static_cast<unsigned short>(m_nEntryEffect));
+    xml->SetFinalTransitionEffect(static_cast<unsigned short>(m_nExitEffect));
   }
   if (pnlGetPanelCode() == 4 && runtime) {
     CString panelType;

@@ -4,6 +4,7 @@
 
 #include "qvobjects/kindsupport.h"
 #include "qvobjects/projecthost.h"
+#include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelmedia.h"
 #include "qvconvert/panelstates.h"
@@ -435,6 +436,32 @@ int CVideoWindowBase::CompileRuntime(CPanelPageConversion* page, bool odn, bool 
   return conv->Convert() == 1 ? 0 : -1;
 }
 
+int CVideoWindowBase::CompileFennik(CPanelPageConversion* page) {
+  auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page);
+  if (!xmlPage) return -1;
+  m_position.NormalizeRect();
+  const int inactive = m_nInactiveStateCount > 0 ? m_nInactiveStateCount : 1;
+  const int active = m_nActiveStateCount > 0 ? m_nActiveStateCount : 1;
+  CFennikVideoConversion conv(xmlPage, inactive, active);
+  CDrawObjPropState* from = m_pCurrentInactiveState;
+  if (CPanelControlState* s0 = conv.GetInactiveState(0); s0 && from) FrameGroup(s0, from);
+  if (CPanelControlState* a0 = conv.GetActiveState(0); a0 && from) {
+    TextGroup(a0, from);
+    FrameGroup(a0, from);
+    a0->SetStyle(0);
+  }
+  if (auto* vstate = dynamic_cast<CVideoPropState*>(from)) {
+    conv.SetSerialJoin(vstate->m_dynamic.serialJoin);
+    conv.SetURLPath(vstate->m_dynamic.defaultPath);
+  }
+  conv.SetJoinHeight(m_nHeightJoin);
+  conv.SetJoinLeft(m_nLeftJoin);
+  conv.SetJoinTop(m_nTopJoin);
+  conv.SetJoinWidth(m_nWidthJoin);
+  qv::objects::FillControlConversion(*this, conv);
+  return conv.Convert() == 1 ? 0 : -1;
+}
+
 // ---- the video window ------------------------------------------------------------
 
 CVideo::CVideo(const CRect& rect, BOOL createStates) : CVideoWindowBase(rect) {
@@ -581,7 +608,7 @@ int CVideo::CompileForPanel(CPanelPageConversion* page) {
   const int type = pnlGetCompilerType();
   if (qv::objects::IsRuntimeFamily(*this)) return CompileRuntime(page, false, false);
   if (type == 5) return CompileRuntime(page, true, false);
-  if (type == 14) return -1;  // the XML page family is not built
+  if (type == 14) return CompileFennik(page);
   return CompileGeneric(page, false);
 }
 

@@ -94,6 +94,8 @@ class CVideoWindowBase : public CDrawRect, public CTaggedOwnLevel {
   void CopyStatesTo(CVideoWindowBase& target) const;
   int CompileGeneric(CPanelPageConversion* page, bool rgb);
   int CompileRuntime(CPanelPageConversion* page, bool odn, bool rgb);
+  // The XML page family's video window.
+  int CompileFennik(CPanelPageConversion* page);
 };
 
 class CVideo : public CVideoWindowBase {
