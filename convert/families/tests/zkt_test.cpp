@@ -636,6 +636,16 @@ TEST_F(Zdlx, CharacterCellsAndTextEntries) {
   EXPECT_EQ(Get16(records[1], 10, false), 12u);
   // The one-line entry: 0, length, the text, padded to an even count.
   EXPECT_EQ(Blocks(p.GetTextFieldList()), (std::vector<Bytes>{{0, 0, 0, 3, 'A', 'b', 'c', 0}}));
+  // The panel stores multi-line texts: two lines make a multi-line record
+  // in character cells and an entry without the line feed.
+  CZDLXTextConversion lines(&page, 1);
+  lines.SetPosition(RECT{0, 20, 95, 57});
+  lines.GetInactiveState(0)->SetText("A\r\nB");
+  ASSERT_EQ(lines.Convert(), 1);
+  const std::vector<Bytes> all = Blocks(page.GetDrawingList());
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[2], (Bytes{26, 19, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 12, 2, 4, 0x40, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Blocks(p.GetTextFieldList()).back(), (Bytes{3, 'A', '\r', 'B'}));
 }
 
 TEST_F(Zdlx, LinesUseRowsAndNoFrameIsEverWritten) {

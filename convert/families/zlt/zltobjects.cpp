@@ -3,6 +3,7 @@
 // indicators, and sounds.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -81,9 +82,11 @@ int CZLTPageConversion::BeginConvertPage() {
     s->SetColorFlagBackground(GetBackgourndColorFlag());
     s->SetImageName(GetImageFileName());
     s->SetImageRes(GetImageRes());
-    if (m_captureSize != 0) {
-      s->SetCaptureData(m_captureData.data(), m_captureSize);
-      s->SetCaptureDataSize(m_captureSize);
+    // The capture data as given, never more bytes than the copy holds.
+    const int capture = std::min<int>(m_captureSize, static_cast<int>(m_captureData.size()));
+    if (capture > 0) {
+      s->SetCaptureData(m_captureData.data(), capture);
+      s->SetCaptureDataSize(capture);
     }
     button.Convert();
   } else if (background != 0xFFFFFF) {

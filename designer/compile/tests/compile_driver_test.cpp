@@ -24,6 +24,7 @@
 #include "qvcompile/compilelog.h"
 #include "qvcompile/runas.h"
 #include "qvconvert/grn.h"
+#include "qvobjects/border.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/velkorproject.h"
 #include "qvcore/paths.h"
@@ -1155,6 +1156,9 @@ TEST_F(CompileDriverTest, KeypadAndRemoteFamiliesCompileAProjectOfTheirPageSize)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.panel);
     auto doc = Project(c.panel, {"Main", "Second"}, "Keys.qvp");
+    const bool keypad = std::string(c.panel) == "OPLU" || std::string(c.panel) == "ZDLX-2";
+    // The keypads compile a border of the page too.
+    if (keypad) doc->FindPageByName("Main")->GetDrawObjList()->AddTail(new CBorder(CRect(0, 20, 90, 40), TRUE));
     CCompileLogWindow log;
     CProjectCompiler compiler(*doc, &log);
     EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
@@ -1182,6 +1186,23 @@ TEST_F(CompileDriverTest, KeypadAndRemoteFamiliesCompileAProjectOfTheirPageSize)
       ASSERT_GE(bytes.size(), 8u);
       EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string(4, '\xFF'));
       EXPECT_EQ(bytes[4], 8);  // the panel information comes first
+      // The page "Main" holds its background's and the border's records:
+      // its drawing section starts at offset 8 of the page data.
+      bool found = false;
+      for (std::size_t at = 0; at + 10 <= bytes.size();) {
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[i])); };
+        const std::size_t total = (byte(at) << 24) | (byte(at + 1) << 16) | (byte(at + 2) << 8) | byte(at + 3);
+        if (total == 0xFFFFFFFFu || total == 0) break;
+        const std::size_t n = byte(at + 9);
+        if (byte(at + 4) == 1 && bytes.substr(at + 10, n) == "Main") {
+          const std::size_t data = at + ((10 + n + 3) & ~std::size_t{3});
+          EXPECT_EQ((byte(data) << 8) | byte(data + 1), 8u);
+          EXPECT_GE(byte(data + 11), 2u);
+          found = true;
+        }
+        at += total;
+      }
+      EXPECT_TRUE(found);
     }
     fs::remove(path);
   }

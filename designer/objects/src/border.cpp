@@ -8,6 +8,7 @@
 #include "qvconvert/panelpage.h"
 #include "qvconvert/paneltexts.h"
 #include "qvconvert/velkorcontrols.h"
+#include "qvconvert/zkt.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/panelquery.h"
@@ -271,8 +272,14 @@ int CBorder::CompileForPanel(CPanelPageConversion* page) {
   const objs::FamilyChoice choice = objs::ChooseFamily(*this);
   if (pnlGetPanelCode() == 5 && choice.family == objs::Family::generic) return objs::kNotBuilt;
   const int count = objs::CompiledStateCount(*this);
-  auto conversion = MakeFamily<CPanelBorderConversion, CVelkorBorderConversion, COdnBorderConversion, CGRNBorderConversion>(choice, page,
-                                                                                                     count);
+  std::unique_ptr<CPanelControlConversion> conversion;
+  if (choice.family == objs::Family::zkt)
+    conversion = std::make_unique<CZKTBorderConversion>(page, count);
+  else if (choice.family == objs::Family::zdlx)
+    conversion = std::make_unique<CZDLXBorderConversion>(page, count);
+  else
+    conversion = MakeFamily<CPanelBorderConversion, CVelkorBorderConversion, COdnBorderConversion, CGRNBorderConversion>(
+        choice, page, count);
   if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page); choice.family == objs::Family::fennik && xmlPage)
     conversion = std::make_unique<CFennikBorderConversion>(xmlPage, count);
   if (!conversion) return objs::kNotBuilt;
