@@ -29,4 +29,6 @@ class CConfigToolLink {
   // serial) near the suggestion: the join, a negative value to keep the
   // suggestion, or 0 when the program is to choose.
   virtual int RequestFreeJoin(int /*kind*/, int /*suggested*/) { return 0; }
+  // The logic wizard's interlock editor closed: the tool hears of it.
+  virtual void NotifyInterlockEditOk() {}
 };

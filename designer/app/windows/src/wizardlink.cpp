@@ -1,5 +1,7 @@
 #include "qvwindows/wizardlink.h"
 
+#include "qvapp/app.h"
+#include "qvapp/configtoollink.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -101,7 +103,8 @@ bool CWizardLink::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
       }
     }
   } else if (message == m.editInterlockGroupClose) {
-    // The configuration tool is not connected here: nothing to pass on.
+    if (wParam == 1)
+      if (CConfigToolLink* tool = m_shell.App().GetConfigToolLink()) tool->NotifyInterlockEditOk();
   } else if (message == m.feedbackDialogOk) {
     if ((wParam == 0 || wParam == 1) && m_shell.GetFeedbackDialog()) {
       if (wParam == 1) {

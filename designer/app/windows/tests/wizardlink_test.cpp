@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qvapp/app.h"
+#include "qvapp/configtoollink.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
 #include "qvdocument/prjdoc.h"
@@ -150,6 +151,33 @@ TEST_F(WizardLinkTest, FeedbackChangesReachTheSelectedButtonAndItsJoinsOtherButt
   // Closing forgets the dialog.
   feedback->OnOK();
   EXPECT_EQ(shell->GetFeedbackDialog(), nullptr);
+}
+
+// A configuration tool that counts what it hears of the interlock editor.
+class CountingTool : public CConfigToolLink {
+ public:
+  explicit CountingTool(int* closed) : m_closed(closed) {}
+  void NotifyBusyStateChanged(BOOL) override {}
+  void NotifyHideFunctionDialog() override {}
+  void NotifyShowFunctionDialog(int) override {}
+  BOOL IsFunctionDialogHidden() const override { return FALSE; }
+  void NotifyInterlockEditOk() override { ++*m_closed; }
+
+ private:
+  int* m_closed;
+};
+
+TEST_F(WizardLinkTest, TheConfigurationToolHearsThatTheInterlockEditorClosed) {
+  int closed = 0;
+  auto previous = GetQuorvelApp().SetConfigToolLink(std::make_unique<CountingTool>(&closed));
+  CLogicGroup* logic = document->GetLogicGroup();
+  link->OpenInterlockGroups(*document, frame);
+  logic->GetEditInterlockDialog()->OnOK();
+  EXPECT_EQ(closed, 1);
+  LRESULT result = -1;
+  EXPECT_TRUE(link->HandleMessage(Messages().editInterlockGroupClose, 0, 0, result));
+  EXPECT_EQ(closed, 1);  // only with wParam 1
+  GetQuorvelApp().SetConfigToolLink(std::move(previous));
 }
 
 TEST_F(WizardLinkTest, AJoinTakenOutOfItsGroupLosesItsInterlockFeedback) {
