@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvmodel/modelhost.h"
 #include "qvdocument/pagegroup.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -126,6 +128,7 @@ int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
   if (GetCurrentToolKind() != kToolDirectSelect) SetCurrentToolKind(kToolSelect);
   if (auto* tool = dynamic_cast<CSelectTool*>(CDrawTool::FindTool(GetCurrentToolKind())))
     tool->OnButtonPress(*this, flags | kMkRButton, client);
+  m_rubberBand.SetRectEmpty();  // a right press starts no rubber band
   const std::vector<ContextEntry> menu = BuildContextMenu(*this);
   std::vector<std::pair<int, CString>> entries;
   for (const ContextEntry& entry : menu)
@@ -366,6 +369,15 @@ BOOL CPageView::ApplySelectionColor(int code, COLORREF color, WORD flags) {
   return edit.Commit();
 }
 
+BOOL CPageView::SetSimFeedbackType(int type) {
+  if (!m_pPageItem || m_selection.IsEmpty() || type < 0 || type > 2) return FALSE;
+  CPageEdit edit(*this, kActionSimFeedback);
+  for (CDrawObj* object : GetSelectedObjects())
+    if (auto* button = dynamic_cast<CPushButton*>(object); button && button->GetFeedbackType() != type)
+      button->SetFeedbackType(type);
+  return edit.Commit();
+}
+
 BOOL CPageView::Undo() {
   if (!m_pPageItem || !m_pPageItem->GetUndoHistory() || !m_pPageItem->GetUndoHistory()->CanUndo()) return FALSE;
   m_pPageItem->Undo();
@@ -482,19 +494,28 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdGroup: return GroupSelection(TRUE);
     case kCmdUngroup: return GroupSelection(FALSE);
     case kCmdUngroupAll: {
-      CPageEdit edit(*this, kActionEditProperties);
-      m_pPageItem->UngroupObjects(GetPageObjects());
-      SelectDrawObj(nullptr, FALSE);
-      return edit.Commit();
+      // Not undoable: the groups go for good, after a question unless in
+      // expert mode.
+      const CString expert = qv::model::host::ProfileString("Application", "ExpertMode", "True");
+      const BOOL expertMode = !expert.IsEmpty() && (expert[0] == 'T' || expert[0] == 't');
+      if (!expertMode && AppMessageBox("Are you sure you wish to un-group all objects on this page?",
+                                       MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return FALSE;
+      m_pPageItem->ShowAllGroups(FALSE);
+      m_pPageItem->DeleteAllGroups();
+      m_pPageItem->UpdateGroupSelector();
+      m_pPageItem->SetModified(TRUE);
+      InvalidateAll();
+      return TRUE;
     }
     case kCmdAutoNavigation: {
-      CPageEdit edit(*this, kActionEditProperties);
+      CPageEdit edit(*this, kActionPageProperties);
       m_pPageItem->AutoAssignNavigation();
       InvalidateAll();
       return edit.Commit();
     }
     case kCmdClearNavigation: {
-      CPageEdit edit(*this, kActionEditProperties);
+      CPageEdit edit(*this, kActionPageProperties);
       m_pPageItem->ClearNavigation();
       InvalidateAll();
       return edit.Commit();
