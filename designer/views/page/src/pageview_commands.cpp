@@ -113,6 +113,7 @@ void CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
     case kVkUp: run(kCmdMoveUp4); break;
     case kVkDown: run(kCmdMoveDown4); break;
     case kVkDelete: run(kCmdDelete); break;
+    case kVkReturn: run(kCmdPropertiesKey); break;
     case kVkF4: run(kCmdToggleGroupMarks); break;
     default: break;
   }
@@ -470,6 +471,14 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdNarrow1: return ResizeSelection(-1, 0);
     case kCmdShorten4: return ResizeSelection(0, -4);
     case kCmdShorten1: return ResizeSelection(0, -1);
+    case kCmdObjectProperties: case kCmdPropertiesKey: {
+      // The selection tool's double click opens the object's properties.
+      if (m_selection.GetCount() != 1) return FALSE;
+      const int kind = GetCurrentToolKind();
+      if (kind != kToolSelect && kind != kToolDirectSelect) return FALSE;
+      if (CDrawTool* selectTool = CDrawTool::FindTool(kind)) selectTool->OnLButtonDblClk(*this, 0, CPoint(0, 0));
+      return TRUE;
+    }
     case kCmdSelectNext: return SelectNextObject(TRUE);
     case kCmdSelectPrevious: return SelectNextObject(FALSE);
     case kCmdDelete: return DeleteSelection();
@@ -610,6 +619,9 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
       state.enabled = !locked && count > 0;
       break;
     case kCmdSelectNext: case kCmdSelectPrevious:
+      state.enabled = count == 1;
+      break;
+    case kCmdObjectProperties: case kCmdPropertiesKey:
       state.enabled = count == 1;
       break;
     case kCmdMoveRight4: case kCmdMoveLeft4: case kCmdMoveUp4: case kCmdMoveDown4: case kCmdMoveRight1:

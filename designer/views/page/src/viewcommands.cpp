@@ -145,6 +145,14 @@ BOOL RunContextEntry(CPageView& view, int number) {
   CPrjItem* page = view.GetPageItem();
   if (!page) return FALSE;
   switch (number) {
+    case 10: {
+      // The page's properties sheet, as one page step.
+      CPageEdit edit(view, kActionPageProperties);
+      if (!page->ShowPropertiesDialog()) return FALSE;
+      view.InvalidateAll();
+      return edit.Commit();
+    }
+    case 29: return view.OnCommand(kCmdObjectProperties);
     case 22: case 23: case 24: return view.SetSimFeedbackType(number - 22);
     case 30: return view.OnCommand(kCmdDelete);
     case 31: {

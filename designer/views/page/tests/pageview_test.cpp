@@ -416,6 +416,10 @@ TEST_F(PageViewTest, KeysMoveAndUndo) {
   view->OnKeyDown(kVkRight, TRUE, TRUE, FALSE);
   EXPECT_EQ(a->GetPosition(), CRect(14, 11, 65, 61));
   EXPECT_EQ(Steps(), 3);
+  // Enter opens the object's properties; a dialog that changes nothing
+  // records nothing.
+  view->OnKeyDown(kVkReturn, FALSE, FALSE, FALSE);
+  EXPECT_EQ(Steps(), 3);
   view->OnKeyDown('Z', TRUE, FALSE, FALSE);
   view->OnKeyDown('Z', TRUE, FALSE, FALSE);
   view->OnKeyDown('Z', TRUE, FALSE, FALSE);
