@@ -97,6 +97,14 @@ CSelectTool* CSelectTool::GetSelectTool() {
   return g_selectTool;
 }
 
+void CSelectTool::ForgetView(const CPageView* view) {
+  if (m_pDragEdit && &m_pDragEdit->GetView() == view) m_pDragEdit.reset();
+  if (view && view->GetPageItem()) {
+    for (CDrawObj** object : {&m_pResizeObj, &m_pNewObj})
+      if (*object && (*object)->GetPageItem() == view->GetPageItem()) *object = nullptr;
+  }
+}
+
 // ---- Press ---------------------------------------------------------------------------------------
 
 CDrawObj* CSelectTool::BeginHandleDrag(CPageView& view, const CPoint& page) {

@@ -11,6 +11,8 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objectclipboard.h"
 #include "qvmodel/objfactory.h"
+#include "qvobjects/pushbutton.h"
+#include "qvobjects/subobject.h"
 #include "qvpageview/pageedit.h"
 #include "qvpageview/pagetools.h"
 #include "qvpanelcaps/pnl.h"
@@ -60,6 +62,8 @@ void CPageView::DetachPage() {
 }
 
 CPageView::~CPageView() {
+  for (int kind : {qv::views::kToolSelect, qv::views::kToolDirectSelect})
+    if (auto* tool = dynamic_cast<CSelectTool*>(CDrawTool::FindTool(kind))) tool->ForgetView(this);
   if (m_pPageItem && m_pPageItem->GetView() == this) m_pPageItem->SetView(nullptr);
   m_selection.RemoveAll();
 }
@@ -426,9 +430,23 @@ CString CPageView::GetSelectionPaneText() const {
   if (!object) return "Unknown";
   const int id = object->GetClassID();
   switch (id) {
+    case 1: case 20: {
+      auto* button = dynamic_cast<CPushButton*>(object);
+      CString name = button ? button->m_strPageFlip : CString();
+      if (name != "None" && name != "Return" &&
+          (name.IsEmpty() || !m_pDocument || !m_pDocument->FindPageByName(name)))
+        name = "None";
+      return "Page Flip: " + name;
+    }
+    case 10: {
+      auto* reference = dynamic_cast<CSubObject*>(object);
+      const CString name = reference ? reference->GetSubpageName() : CString();
+      CPrjItem* source = m_pDocument && !name.IsEmpty() ? m_pDocument->FindPageByName(name) : nullptr;
+      if (source && source->IsPopupWindow()) return "Popup Window = " + source->GetPageName();
+      return "Subpage Reference = " + name;
+    }
     case 2: case 4: case 5: case 6: case 7: case 11: case 12: case 13: case 14: case 15: case 16: case 17:
     case 18: case 19: case 23: case 24: case 25: case 27: case 32: case 33: case 35: case 36: case 39:
-    case 1: case 20:
       return object->GetTypeName();
     default:
       return "Unknown";

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvmodel/modelhost.h"
 #include "qvdocument/pagegroup.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -111,6 +113,7 @@ void CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
     case kVkUp: run(kCmdMoveUp4); break;
     case kVkDown: run(kCmdMoveDown4); break;
     case kVkDelete: run(kCmdDelete); break;
+    case kVkReturn: run(kCmdPropertiesKey); break;
     case kVkF4: run(kCmdToggleGroupMarks); break;
     default: break;
   }
@@ -126,6 +129,7 @@ int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
   if (GetCurrentToolKind() != kToolDirectSelect) SetCurrentToolKind(kToolSelect);
   if (auto* tool = dynamic_cast<CSelectTool*>(CDrawTool::FindTool(GetCurrentToolKind())))
     tool->OnButtonPress(*this, flags | kMkRButton, client);
+  m_rubberBand.SetRectEmpty();  // a right press starts no rubber band
   const std::vector<ContextEntry> menu = BuildContextMenu(*this);
   std::vector<std::pair<int, CString>> entries;
   for (const ContextEntry& entry : menu)
@@ -366,6 +370,15 @@ BOOL CPageView::ApplySelectionColor(int code, COLORREF color, WORD flags) {
   return edit.Commit();
 }
 
+BOOL CPageView::SetSimFeedbackType(int type) {
+  if (!m_pPageItem || m_selection.IsEmpty() || type < 0 || type > 2) return FALSE;
+  CPageEdit edit(*this, kActionSimFeedback);
+  for (CDrawObj* object : GetSelectedObjects())
+    if (auto* button = dynamic_cast<CPushButton*>(object); button && button->GetFeedbackType() != type)
+      button->SetFeedbackType(type);
+  return edit.Commit();
+}
+
 BOOL CPageView::Undo() {
   if (!m_pPageItem || !m_pPageItem->GetUndoHistory() || !m_pPageItem->GetUndoHistory()->CanUndo()) return FALSE;
   m_pPageItem->Undo();
@@ -458,6 +471,14 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdNarrow1: return ResizeSelection(-1, 0);
     case kCmdShorten4: return ResizeSelection(0, -4);
     case kCmdShorten1: return ResizeSelection(0, -1);
+    case kCmdObjectProperties: case kCmdPropertiesKey: {
+      // The selection tool's double click opens the object's properties.
+      if (m_selection.GetCount() != 1) return FALSE;
+      const int kind = GetCurrentToolKind();
+      if (kind != kToolSelect && kind != kToolDirectSelect) return FALSE;
+      if (CDrawTool* selectTool = CDrawTool::FindTool(kind)) selectTool->OnLButtonDblClk(*this, 0, CPoint(0, 0));
+      return TRUE;
+    }
     case kCmdSelectNext: return SelectNextObject(TRUE);
     case kCmdSelectPrevious: return SelectNextObject(FALSE);
     case kCmdDelete: return DeleteSelection();
@@ -482,19 +503,28 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdGroup: return GroupSelection(TRUE);
     case kCmdUngroup: return GroupSelection(FALSE);
     case kCmdUngroupAll: {
-      CPageEdit edit(*this, kActionEditProperties);
-      m_pPageItem->UngroupObjects(GetPageObjects());
-      SelectDrawObj(nullptr, FALSE);
-      return edit.Commit();
+      // Not undoable: the groups go for good, after a question unless in
+      // expert mode.
+      const CString expert = qv::model::host::ProfileString("Application", "ExpertMode", "True");
+      const BOOL expertMode = !expert.IsEmpty() && (expert[0] == 'T' || expert[0] == 't');
+      if (!expertMode && AppMessageBox("Are you sure you wish to un-group all objects on this page?",
+                                       MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return FALSE;
+      m_pPageItem->ShowAllGroups(FALSE);
+      m_pPageItem->DeleteAllGroups();
+      m_pPageItem->UpdateGroupSelector();
+      m_pPageItem->SetModified(TRUE);
+      InvalidateAll();
+      return TRUE;
     }
     case kCmdAutoNavigation: {
-      CPageEdit edit(*this, kActionEditProperties);
+      CPageEdit edit(*this, kActionPageProperties);
       m_pPageItem->AutoAssignNavigation();
       InvalidateAll();
       return edit.Commit();
     }
     case kCmdClearNavigation: {
-      CPageEdit edit(*this, kActionEditProperties);
+      CPageEdit edit(*this, kActionPageProperties);
       m_pPageItem->ClearNavigation();
       InvalidateAll();
       return edit.Commit();
@@ -589,6 +619,9 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
       state.enabled = !locked && count > 0;
       break;
     case kCmdSelectNext: case kCmdSelectPrevious:
+      state.enabled = count == 1;
+      break;
+    case kCmdObjectProperties: case kCmdPropertiesKey:
       state.enabled = count == 1;
       break;
     case kCmdMoveRight4: case kCmdMoveLeft4: case kCmdMoveUp4: case kCmdMoveDown4: case kCmdMoveRight1:

@@ -6,6 +6,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/modelhost.h"
+#include "qvobjects/pushbutton.h"
 #include "qvpageview/pageedit.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
@@ -109,6 +110,17 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
     menu.push_back({1756, "Enable Standard Select Tool", TRUE, FALSE});
     Separator(menu);
   }
+  // The simulated behaviour of push buttons, on panels that simulate it.
+  const int code = pnlGetPanelCode();
+  if (object && (code == 3 || code == 4) && pnlLogicEnabled() == 0 &&
+      ((n == 1 && object->GetClassID() == 20) || (n >= 2 && view.GetSelection().HasPushButton()))) {
+    int current = -1;
+    if (auto* button = dynamic_cast<CPushButton*>(object); button && n == 1) current = button->GetFeedbackType();
+    menu.push_back({22, "Simulation Feedback Type/Interlock", TRUE, current == 0});
+    menu.push_back({23, "Simulation Feedback Type/Momentary", TRUE, current == 1});
+    menu.push_back({24, "Simulation Feedback Type/Toggle", TRUE, current == 2});
+    Separator(menu);
+  }
   if (object) {
     const BOOL isProtected = object->IsProtected();
     menu.push_back({29, "&Properties...", n == 1 && !isProtected, FALSE});
@@ -133,6 +145,15 @@ BOOL RunContextEntry(CPageView& view, int number) {
   CPrjItem* page = view.GetPageItem();
   if (!page) return FALSE;
   switch (number) {
+    case 10: {
+      // The page's properties sheet, as one page step.
+      CPageEdit edit(view, kActionPageProperties);
+      if (!page->ShowPropertiesDialog()) return FALSE;
+      view.InvalidateAll();
+      return edit.Commit();
+    }
+    case 29: return view.OnCommand(kCmdObjectProperties);
+    case 22: case 23: case 24: return view.SetSimFeedbackType(number - 22);
     case 30: return view.OnCommand(kCmdDelete);
     case 31: {
       // Toggle the look every selected object shows, as one step.

@@ -16,6 +16,7 @@
 #include "qvimage/image.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
+#include "qvobjects/pushbutton.h"
 #include "qvpageview/pageedit.h"
 #include "qvviews/actionhistory.h"
 #include "qvpageview/pagetools.h"
@@ -335,6 +336,7 @@ TEST_F(PageViewTest, EveryEditIsOneStepThatUndoesAndRedoesExactly) {
       {"lock", selectFirst, [&] { return view->OnCommand(kCmdLockPosition); }, kActionLockPosition},
       {"bold", selectFirst, [&] { return view->ToggleSelectionFontStyle(0); }, 26},
       {"font size", selectFirst, [&] { return view->SetSelectionFontSize(24); }, kActionFontSize},
+      {"toggle behaviour", selectFirst, [&] { return view->SetSimFeedbackType(2); }, kActionSimFeedback},
       {"show active", selectFirst, [&] { return view->OnCommand(kCmdShowActive); }, kActionShowState},
       {"grid", [] {}, [&] { return view->OnCommand(kCmdToggleGrid); }, kActionDisplayGrid},
       {"snap", [] {}, [&] { return view->OnCommand(kCmdToggleSnap); }, kActionSnapToGrid},
@@ -413,6 +415,10 @@ TEST_F(PageViewTest, KeysMoveAndUndo) {
   view->OnKeyDown(kVkDown, TRUE, FALSE, FALSE);
   view->OnKeyDown(kVkRight, TRUE, TRUE, FALSE);
   EXPECT_EQ(a->GetPosition(), CRect(14, 11, 65, 61));
+  EXPECT_EQ(Steps(), 3);
+  // Enter opens the object's properties; a dialog that changes nothing
+  // records nothing.
+  view->OnKeyDown(kVkReturn, FALSE, FALSE, FALSE);
   EXPECT_EQ(Steps(), 3);
   view->OnKeyDown('Z', TRUE, FALSE, FALSE);
   view->OnKeyDown('Z', TRUE, FALSE, FALSE);
@@ -515,6 +521,16 @@ TEST_F(PageViewTest, StatusPanesDescribeCursorAndSelection) {
   EXPECT_EQ(view->GetSelectionPaneText(), a->GetTypeName());
   view->SelectDrawObj(b, TRUE);
   EXPECT_EQ(view->GetSelectionPaneText(), "Multiple select");
+  // Push buttons show their page flip; one to a page that is not there shows "None".
+  CDrawObj* button = Add(20, 200, 200, 260, 240);
+  view->SelectDrawObj(button, FALSE);
+  EXPECT_EQ(view->GetSelectionPaneText(), "Page Flip: None");
+  dynamic_cast<CPushButton*>(button)->m_strPageFlip = "Editing";
+  EXPECT_EQ(view->GetSelectionPaneText(), "Page Flip: Editing");
+  dynamic_cast<CPushButton*>(button)->m_strPageFlip = "Nowhere";
+  EXPECT_EQ(view->GetSelectionPaneText(), "Page Flip: None");
+  dynamic_cast<CPushButton*>(button)->m_strPageFlip = "Return";
+  EXPECT_EQ(view->GetSelectionPaneText(), "Page Flip: Return");
   view->SetZoom(-2);
   EXPECT_EQ(view->GetZoomPaneText(), "50%");
 }

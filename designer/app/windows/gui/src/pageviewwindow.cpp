@@ -11,6 +11,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvgdi/cdc.h"
 #include "qvpageview/viewcommands.h"
+#include "qvwindows/surface.h"
 
 namespace qv::windows {
 
@@ -137,40 +138,11 @@ void CPageViewWindow::OnPaint() {
   if (box.IsEmpty()) box = wxRect(0, 0, client.x, client.y);
   box.Intersect(wxRect(0, 0, client.x, client.y));
   if (box.IsEmpty()) return;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = box.width;
-  info.bmiHeader.biHeight = box.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = dc ? CreateDIBSection(dc, &info, 0, &bits, nullptr, 0) : nullptr;
-  if (!bitmap) {
-    if (dc) DeleteDC(dc);
-    return;
-  }
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  {
+  const wxImage image = DrawToImage(box.width, box.height, [&](HDC dc) {
     CDC surface(dc);
     m_view->Paint(surface, CRect(box.x, box.y, box.x + box.width, box.y + box.height), CPoint(box.x, box.y));
     surface.Detach();
-  }
-  wxImage image(box.width, box.height, false);
-  const auto* in = static_cast<const unsigned char*>(bits);
-  const size_t stride = (static_cast<size_t>(box.width) * 3 + 3) & ~static_cast<size_t>(3);
-  unsigned char* out = image.GetData();
-  for (int row = 0; row < box.height; ++row) {
-    const unsigned char* line = in + stride * static_cast<size_t>(box.height - 1 - row);
-    for (int col = 0; col < box.width; ++col) {
-      *out++ = line[col * 3 + 2];
-      *out++ = line[col * 3 + 1];
-      *out++ = line[col * 3];
-    }
-  }
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
+  });
   paint.DrawBitmap(wxBitmap(image), box.x, box.y);
 }
 

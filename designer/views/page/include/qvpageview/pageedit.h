@@ -105,6 +105,7 @@ class CPageEdit {
   // Forgets the edit (nothing recorded).
   void Cancel() { m_bActive = FALSE; }
   BOOL IsActive() const { return m_bActive; }
+  CPageView& GetView() const { return m_view; }
 
  private:
   CPageView& m_view;

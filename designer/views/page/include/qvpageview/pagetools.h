@@ -78,6 +78,8 @@ class CSelectTool : public CDrawTool {
   static CPoint c_ptPress;
   static int c_nDragThreshold;
   static CSelectTool* GetSelectTool();
+  // A view goes away: a drag in progress on it is dropped (nothing recorded).
+  void ForgetView(const CPageView* view);
 
   CDrawObj* m_pResizeObj = nullptr;
   CDrawObj* m_pNewObj = nullptr;

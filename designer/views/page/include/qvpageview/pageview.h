@@ -176,6 +176,9 @@ class CPageView : public CDrawView, public CDrawToolContext {
   BOOL ToggleSelectionFontStyle(int which);
   // A colour-target code of the colour toolbar (see CObjectSelection).
   BOOL ApplySelectionColor(int code, COLORREF color, WORD flags);
+  // The simulated behaviour of the selected push buttons: 0 interlock,
+  // 1 momentary, 2 toggle.
+  BOOL SetSimFeedbackType(int type);
   BOOL Undo();
   BOOL Redo();
   // Moves selected objects that stick out of the page back onto it.
