@@ -521,6 +521,63 @@ TEST_F(Grn, TheDataFileReadsBackThroughItsDirectoryAndTheImageMatchesIt) {
   EXPECT_EQ(image.data, file);
 }
 
+TEST_F(Grn, ListKeysCarryTheScrollValuesAndTheItems) {
+  auto p = Begin("GRN-500");
+  p->SetOneKeyPerVisibleItem(0);
+  CGRNPageConversion page(p.get());
+  std::vector<_PANELHARDKEYS> keys(3);
+  for (int i = 0; i < 3; ++i) keys[static_cast<size_t>(i)].join = 0;
+  const std::vector<int> joins = {21, 17001};
+  const std::vector<std::string> flips = {"(Return)", "(None)"};
+  GrnListKeys list;
+  list.listObject = 1;
+  list.totalItems = 2;
+  list.up = 1;
+  list.down = 2;
+  list.select = 3;
+  list.wrapped = 1;
+  list.displayItemNumber = 8;
+  list.listAnalogJoin = 40;
+  list.itemJoins = &joins;
+  list.itemPageFlips = &flips;
+  list.visibleItems = 4;
+  p->CreateHardKeys(&page, keys, list);
+  const CDataBlock* b = page.GetHardKeyList();
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->CountBlocks(), 3);
+  // Up (wrapped, file header supported: D = 8): 1, 8; the local list sends
+  // 0x4000 and, its count not static, 0x800.
+  EXPECT_EQ(Bytes(b), Rec().u16(16).u16(12).u16(1).u16(0).u16(40).u16(0x4800).u16(1).u16(8).b);
+  EXPECT_EQ(Bytes(b->next), Rec().u16(16).u16(11).u16(2).u16(0).u16(40).u16(0x5000).u16(8).u16(1).b);
+  // Select: the items with their joins and page flips.
+  EXPECT_EQ(Bytes(b->next->next), Rec()
+                                      .u16(32).u16(3).u16(3).u16(0).u16(40).u16(0)
+                                      .u16(1).u16(2)
+                                      .u16(21).u16(0xFFFF).u32(0)
+                                      .u16(17001).u16(0).u32(0)
+                                      .b);
+  p->EndConvertProject();
+}
+
+TEST_F(Grn, TheInitialSignalsPageHoldsTheListsAndTheWakeOperation) {
+  auto p = Begin("GRN-500", "Lists.qvp");
+  p->SetKeepBinary(1);
+  p->SetTotalListObjs(1);
+  p->AddListAnalogJoin(40, 0, 2, 1, 41);
+  p->SetRemoteWakeOperation(3);
+  ASSERT_NE(p->EndConvertProject(), 0);
+  const DataFile d = ReadDataFile(ReadFile(dir.file("Lists.bin")));
+  ASSERT_EQ(d.error, "");
+  const std::uint32_t signals = Be32(d.records.at(1).second, 16);
+  ASSERT_TRUE(d.records.count(signals)) << signals;
+  const auto& page = d.records.at(signals).second;
+  const std::uint32_t at = Be32(page, 4 + 8 * 4);  // section 9
+  ASSERT_NE(at, 0u);
+  EXPECT_EQ(Be32(page, at), 1u) << "one block";
+  EXPECT_EQ(std::vector<std::uint8_t>(page.begin() + at + 4, page.begin() + at + 4 + 36),
+            Rec().u32(2).u32(0).u32(3).u16(2).u16(40).u32(1).u16(2).u16(41).u32(1).u16(0).u16(18349).u32(3).b);
+}
+
 TEST_F(Grn, AProjectWithErrorsWritesNothing) {
   auto p = Begin("GRN-500", "Broken.qvp");
   p->ReportCompileError("something failed");
