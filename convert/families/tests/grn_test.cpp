@@ -4,6 +4,7 @@
 // XML elements of each object kind compared after parsing.
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <sstream>
 
 #include "qvconvert/grn.h"
+#include "qvzip/zip.h"
 #include "vtest.h"
 
 namespace fs = std::filesystem;
@@ -576,6 +578,50 @@ TEST_F(Grn, TheInitialSignalsPageHoldsTheListsAndTheWakeOperation) {
   EXPECT_EQ(Be32(page, at), 1u) << "one block";
   EXPECT_EQ(std::vector<std::uint8_t>(page.begin() + at + 4, page.begin() + at + 4 + 36),
             Rec().u32(2).u32(0).u32(3).u16(2).u16(40).u32(1).u16(2).u16(41).u32(1).u16(0).u16(18349).u32(3).b);
+}
+
+// Package mode: the S-record image, the load logic and the info page go
+// into the project's archive.
+TEST_F(Grn, PackageModeArchivesTheImageWithItsLoadLogic) {
+  std::ifstream in(QV_SOURCE_ROOT "/data/devices/devices.txt");
+  std::stringstream text;
+  text << in.rdbuf()
+       << "\n[panel GRN-PKG]\nlike = GRN-500\nid = 950\nprop.90370 = 2\npropinit.90370 = grn\n"
+          "propinit.90385 = a.bin,,b.bin\n";
+  fs::create_directories(dir.file("db"));
+  std::ofstream(dir.file("db/devices.txt")) << text.str();
+  ASSERT_EQ(pnlOpenNewDatabase(dir.file("db").c_str()), PNL_OK);
+  ASSERT_EQ(pnlSetCurrentPanelType("GRN-PKG"), PNL_OK);
+  CGRNProjectConversion p;
+  p.SetCompileSink(&sink);
+  p.SetProjectName(dir.file("Pack.qvz").c_str());
+  p.SetTarget("GRN-PKG");
+  p.SetPanelType(pnlGetPanelType(""));
+  p.SetProjectType(3);
+  p.SetCompileDialog(0);
+  ASSERT_NE(p.BeginConvertProject(), 0);
+  {
+    CGRNPageConversion page(&p);
+    page.SetName("Main");
+    page.BeginConvertPage();
+    page.Convert();
+  }
+  ASSERT_NE(p.EndConvertProject(), 0) << (sink.messages.empty() ? "" : sink.messages.back().text);
+  std::vector<qv::zip::Entry> entries;
+  ASSERT_TRUE(qv::zip::ListEntries(dir.file("Pack.qvz"), entries));
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Pack.hex", "~.LoadLogic.ini", "~.LocalInfo.qvpage"}));
+  std::vector<std::uint8_t> logic;
+  ASSERT_TRUE(qv::zip::ReadEntry(dir.file("Pack.qvz"), "~.LoadLogic.ini", logic));
+  EXPECT_EQ(std::string(logic.begin(), logic.end()),
+            "[Header]\r\nVersion=1\r\n[Common]\r\nLoad,\"\\Pack.hex\"\r\nLoad,\"\\a.bin\"\r\nLoad,\"\\b.bin\"\r\n");
+  std::vector<std::uint8_t> image;
+  ASSERT_TRUE(qv::zip::ReadEntry(dir.file("Pack.qvz"), "Pack.hex", image));
+  const SRecordImage parsed = ParseSRecords(std::string(image.begin(), image.end()));
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_EQ(ReadDataFile(parsed.data).error, "");
 }
 
 TEST_F(Grn, AProjectWithErrorsWritesNothing) {
