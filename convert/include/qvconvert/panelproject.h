@@ -290,6 +290,16 @@ class CPanelProjectConversion : public CProjectConversion {
   void SetSoundPageFlag(int v) { m_soundPageFlag = v; }
   int GetSoundPageFlag() const { return m_soundPageFlag; }
   int GetMaxHardKeys() const { return static_cast<int>(m_hardKeys.size()); }
+  // Hard key i of the table (from 0): its page-flip name (null for none),
+  // its join and its page-flip value; false outside the table.
+  bool GetHardKeyEntry(int index, const char** pageFlip, int* join, int* pageFlipValue) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_hardKeys.size()) return false;
+    const auto& k = m_hardKeys[static_cast<std::size_t>(index)];
+    if (pageFlip) *pageFlip = k.hasPageFlip && !k.pageFlip.empty() ? k.pageFlip.c_str() : nullptr;
+    if (join) *join = k.join;
+    if (pageFlipValue) *pageFlipValue = k.pageFlipValue;
+    return true;
+  }
   void SetConnectionJoin(int v) { m_connectionJoin = v; }
   int GetConnectionJoin() const { return m_connectionJoin; }
   void SetAnnotationJoin(int v) { m_annotationJoin = v; }

@@ -2,17 +2,23 @@
 #include "qvcompile/compiledriver.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <string>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcompile/compilelog.h"
+#include "qvcompile/remotedata.h"
 #include "qvconvert/grn.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
 #include "qvconvert/velkorproject.h"
+#include "qvconvert/pronto.h"
+#include "qvconvert/zkt.h"
+#include "qvconvert/zlt.h"
+#include "qvcore/paths.h"
 #include "qvcore/version.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -96,6 +102,39 @@ void CProjectCompiler::StopWithError(const CString& text) {
   RestoreAfterCompile();
 }
 
+int CProjectCompiler::CompileRemoteDataFile() {
+  CPrjData* data = m_doc.GetPrjData();
+  if (!data->m_pRemote) return 1;
+  CPathName output(m_doc.GetProjectFilePath());
+  output.SetExtension("Hex");
+  const CString path = output.GetPath();
+  const qv::remote::RemoteData record = qv::remote::FromProject(*data->m_pRemote, data->m_nFavouritesGroup);
+  // A record the remote's memory cannot hold is refused before anything is
+  // written.
+  const std::string why = qv::remote::CheckRemoteData(record);
+  if (!why.empty()) {
+    SendMessage(qv::kCompileError, 0, CString(why.c_str()));
+    LogCompileFailed();
+    return 0;
+  }
+  if (!qv::remote::WriteRemoteDataFile(record, path)) {
+    CString text;
+    text.Format("The handheld-remote data file %s could not be written.", static_cast<const char*>(path));
+    SendMessage(qv::kCompileError, 0, text);
+    LogCompileFailed();
+    return 0;
+  }
+  m_outcome = 1;
+  LogCompileSuccessful();
+  AddCompileOutputLine(CString("    [ output ]: ") + path, 0, CString(), TRUE);
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(qv::NativePath(path), ec);
+  CString line;
+  line.Format("    [size]: %s bytes", static_cast<const char*>(GroupDigits(static_cast<long>(ec ? 0 : size))));
+  AddCompileOutputLine(line, 0, CString(), TRUE);
+  return 1;
+}
+
 void CProjectCompiler::RestoreAfterCompile() {
   m_doc.m_bCompileLog = m_savedCompileLog;
   if (!m_savedPanelType.IsEmpty()) pnlSetCurrentPanelType(m_savedPanelType);
@@ -132,6 +171,18 @@ int CProjectCompiler::RunCompile(BOOL offerUpload, BOOL askToSave) {
 int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
   pnlSetCurrectObjID(1);
   CBusyScope busy(9);
+  // What the pages and objects report while they compile goes to this
+  // compile's log.
+  m_doc.SetCompileMessageSink([this](BOOL error, const CString& text, int kind) {
+    if (error)
+      SendCompileError(text);
+    else
+      ReportCompileWarning(static_cast<WPARAM>(kind), text.GetString());
+  });
+  struct SinkScope {
+    CPrjDoc& doc;
+    ~SinkScope() { doc.SetCompileMessageSink(nullptr); }
+  } sinkScope{m_doc};
   {
     char name[80] = {0};
     pnlGetCurrentPanelType(name, sizeof name);
@@ -250,10 +301,9 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
     SendMessage(qv::kCompileWarning, 0, text);
   }
   if (panelCode == 7) {
-    CString text;
-    text.Format(kNotBuiltStep, "handheld-remote data file");
-    StopWithError(text);
-    return 0;
+    const int written = CompileRemoteDataFile();
+    RestoreAfterCompile();
+    return written;
   }
   ResetNavigationJoinCounter();
   if (!m_builtIn && builtIn) {
@@ -493,13 +543,50 @@ int CProjectCompiler::ConvertProject(CPrjItem* firstPage, const CString& outputP
     AddEmbedAppsToConversion(p);
     if (!BeginProjectConversion(p, outputPath)) return 0;
   } else if (panelCode == 5) {
-    missing = "remote family conversion";
+    auto conv = std::make_unique<CProntoProjectConversion>();
+    CProntoProjectConversion* p = conv.get();
+    SetCurrentProjectConversion(std::move(conv));
+    // The four hard-key labels and jump pages of the project.
+    std::vector<CString> labels(4), jumps(4);
+    const char* labelTexts[4] = {};
+    const char* jumpTexts[4] = {};
+    for (int i = 0; i < 4; ++i) {
+      if (i < data->m_hardKeyLabels.GetSize()) labels[static_cast<size_t>(i)] = data->m_hardKeyLabels[i];
+      if (i < data->m_hardKeyJumps.GetSize()) jumps[static_cast<size_t>(i)] = data->m_hardKeyJumps[i];
+      labelTexts[i] = labels[static_cast<size_t>(i)].IsEmpty() ? nullptr : labels[static_cast<size_t>(i)].GetString();
+      jumpTexts[i] = jumps[static_cast<size_t>(i)].IsEmpty() ? nullptr : jumps[static_cast<size_t>(i)].GetString();
+    }
+    p->SetHardKeysLableArray(labelTexts);
+    p->SetHardKeysJumpArray(jumpTexts);
+    p->SetRfId(data->m_nRFID);
+    if (!BeginProjectConversion(p, outputPath)) return 0;
   } else if (compilerType == 10) {
-    missing = "ZLT family conversion";
+    auto conv = std::make_unique<CZLTProjectConversion>();
+    CZLTProjectConversion* p = conv.get();
+    SetCurrentProjectConversion(std::move(conv));
+    // The remote id: bit 15 set selects infrared codes.
+    const int remoteId = data->m_nRFID;
+    p->SetRFMode((remoteId & 0x8000) ? 0 : 1);
+    p->SetRfId(remoteId & ~0x8000);
+    if (!BeginProjectConversion(p, outputPath)) return 0;
   } else if (compilerType == 12) {
-    missing = "ZKT family conversion";
+    auto conv = std::make_unique<CZKTProjectConversion>();
+    CZKTProjectConversion* p = conv.get();
+    SetCurrentProjectConversion(std::move(conv));
+    p->SetPanelCode(panelCode);
+    p->SetTotalScrollList(CountObjectsOfType(36));
+    p->SetTotalAO(CountObjectsOfType(25));
+    p->SetBuiltInPrj(0);
+    p->SetExportHardKeys(1);
+    p->SetKeepDataFile(m_host->IsControlKeyDown() ? 1 : 0);
+    if (!BeginProjectConversion(p, outputPath)) return 0;
   } else if (compilerType == 13) {
-    missing = "ZDLX family conversion";
+    auto conv = std::make_unique<CZDLXProjectConversion>();
+    CZDLXProjectConversion* p = conv.get();
+    SetCurrentProjectConversion(std::move(conv));
+    p->SetPanelCode(panelCode);
+    p->SetExportHardKeys(1);
+    if (!BeginProjectConversion(p, outputPath)) return 0;
   } else if (compilerType == 14) {
     missing = "XML page family conversion";
   } else if (compilerType == 15) {
@@ -625,6 +712,22 @@ int CProjectCompiler::BeginProjectConversion(CPanelProjectConversion* conv, cons
       }
       if (odn) odn->SetHardKeys(join, pass, k);
       if (grn) grn->SetHardKeys(join, pass, k);
+    }
+  }
+  if (dynamic_cast<CZLTProjectConversion*>(conv) && maxKeys > 0) {
+    conv->InitialHardKeys(maxKeys);
+    for (int k = 0; k < maxKeys && k < static_cast<int>(data->m_hardKeys.size()); ++k) {
+      const HARDKEYS* key = data->m_hardKeys[static_cast<size_t>(k)].get();
+      if (!key) continue;
+      CString name;
+      if (key->m_strPageFlip == "(Return)")
+        name = key->m_strPageFlip;
+      else if (key->m_strPageFlip == "(Page Flip to First Page)")
+        name = m_doc.GetFirstPageName();
+      else if (!key->m_strPageFlip.IsEmpty() && IsPageToCompile(key->m_strPageFlip))
+        name = key->m_strPageFlip;
+      conv->SetHardKeys(GetHardKeyJoin(key, k), name.IsEmpty() ? nullptr : static_cast<const char*>(name), k,
+                        key->m_nPageFlipEffect, 0);
     }
   }
   conv->SetVersion(static_cast<unsigned long>(GetQuorvelApp().GetProductVersionNumber()));

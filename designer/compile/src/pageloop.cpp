@@ -11,6 +11,9 @@
 #include "qvconvert/panelproject.h"
 #include "qvconvert/velkorpage.h"
 #include "qvconvert/velkorproject.h"
+#include "qvconvert/pronto.h"
+#include "qvconvert/zkt.h"
+#include "qvconvert/zlt.h"
 #include "qvapp/app.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
@@ -276,6 +279,50 @@ CPageConversion* CProjectCompiler::CreatePageConversion(CPrjItem* page) {
     m_page = std::move(owned);
     ok = SetPanelPageProperties(conv, page);
     if (ok) grn->SetSlotNumber(GrnPageSlot(m_doc, name));
+  } else if (panelCode == 5) {
+    auto* project = dynamic_cast<CProntoProjectConversion*>(m_project.get());
+    if (!project) return nullptr;
+    auto owned = std::make_unique<CProntoPageConversion>(project);
+    conv = owned.get();
+    m_page = std::move(owned);
+    ok = SetPanelPageProperties(conv, page);
+  } else if (compilerType == 10 && panelCode != 5) {
+    auto* project = dynamic_cast<CZLTProjectConversion*>(m_project.get());
+    if (!project) return nullptr;
+    auto owned = std::make_unique<CZLTPageConversion>(project);
+    conv = owned.get();
+    m_page = std::move(owned);
+    ok = SetPanelPageProperties(conv, page);
+  } else if (compilerType == 12 && panelCode != 5) {
+    auto* project = dynamic_cast<CZKTProjectConversion*>(m_project.get());
+    if (!project) return nullptr;
+    auto owned = std::make_unique<CZKTPageConversion>(project);
+    conv = owned.get();
+    m_page = std::move(owned);
+    ok = SetPanelPageProperties(conv, page);
+  } else if (compilerType == 13 && panelCode != 5) {
+    auto* project = dynamic_cast<CZDLXProjectConversion*>(m_project.get());
+    if (!project) return nullptr;
+    auto owned = std::make_unique<CZDLXPageConversion>(project);
+    CZDLXPageConversion* zdlx = owned.get();
+    conv = owned.get();
+    m_page = std::move(owned);
+    ok = SetPanelPageProperties(conv, page);
+    const CPageData* pd = page->GetPageData();
+    zdlx->SetHeaderData(pd->m_bHeaderData);
+    zdlx->SetHeaderText(pd->m_strHeader);
+    zdlx->SetHeaderJoin(pd->m_nHeaderJoin);
+    zdlx->SetHeaderAlign(pd->m_nHeaderAlign);
+    zdlx->SetFooterData(pd->m_bFooterData);
+    zdlx->SetFooterText(pd->m_strFooter);
+    zdlx->SetFooterJoin(pd->m_nFooterJoin);
+    zdlx->SetFooterAlign(pd->m_nFooterAlign);
+    // Each arrow setting holds the left arrow's value in its upper and the
+    // right arrow's in its lower 16 bits.
+    zdlx->SetFooterLeftArrowFlag(static_cast<int>(pd->m_nIndicatorFlags >> 16));
+    zdlx->SetFooterRightArrowFlag(static_cast<int>(pd->m_nIndicatorFlags & 0xFFFF));
+    zdlx->SetFooterLeftArrowJoin(static_cast<int>(pd->m_nIndicatorJoins >> 16));
+    zdlx->SetFooterRightArrowJoin(static_cast<int>(pd->m_nIndicatorJoins & 0xFFFF));
   } else if (panelCode == 5 || (compilerType >= 10 && compilerType <= 16 && compilerType != 11)) {
     // Families whose page conversions are not built never get here: their
     // project set-up failed already.

@@ -31,6 +31,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawrect.h"
+#include "qvmodel/unknown.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
@@ -285,23 +286,22 @@ TEST_F(CompileDriverTest, AGenericCompileWithoutStandInsEndsInItsPackage) {
   EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("Lobby.qvz")));
 }
 
-TEST_F(CompileDriverTest, FamiliesNotBuiltFailWithTheStepTheyLack) {
-  struct Case {
-    const char* panel;
-    const char* step;
-  } cases[] = {{"ZLT-1000C", "ZLT family conversion"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.panel);
-    auto doc = Project(c.panel, {"Main"});
-    CCompileLogWindow log;
-    CProjectCompiler compiler(*doc, &log);
-    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
-    const auto lines = Lines(log);
-    EXPECT_TRUE(Has(lines, std::string("    [ error ]: The compile step '") + c.step +
-                               "' is not built yet; the project cannot be compiled."))
-        << Joined(lines);
-    EXPECT_TRUE(Has(lines, "---------- Failed ----------")) << Joined(lines);
-  }
+TEST_F(CompileDriverTest, APlaceholderIsLeftOutWithAWarningAndTheCompileGoesOn) {
+  auto doc = Project("QV-3500", {"Main"});
+  doc->FindPageByName("Main")->GetObjectList()->AddTail(
+      new CUnknown(CRect(10, 10, 60, 50), CUnknown::kClassId, "Sound", nullptr));
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1);
+  const auto lines = Lines(log);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind("    [ warning ]: [Main]:[Sound]:Unknown object has not been compiled", 0) == 0;
+  })) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
+  EXPECT_EQ(compiler.GetWarningCount(), 1);
+  // Once the compile is over, what the objects report goes nowhere.
+  doc->ReportCompileWarning("[Main]:late", 0);
+  EXPECT_EQ(Lines(log).size(), lines.size());
 }
 
 // The demo project, saved for the GRN panel of the device database,
@@ -1054,4 +1054,74 @@ TEST_F(CompileDriverTest, ACompileThatWroteNoOutputIsNotSuccessful) {
       << Joined(lines);
   EXPECT_TRUE(Has(lines, "---------- Failed ----------"));
   EXPECT_FALSE(Has(lines, "---------- Successful ----------"));
+}
+
+// ---- the keypad and remote families ---------------------------------------------
+
+TEST_F(CompileDriverTest, KeypadAndRemoteFamiliesCompileAProjectOfTheirPageSize) {
+  struct Case {
+    const char* panel;
+    const char* output;
+    bool sRecords;
+  } cases[] = {{"OPLU", "Keys.hex", true}, {"ZDLX-2", "Keys.Browser.bin", false}, {"ZLT-1000C", "Keys.hex", false},
+                {"RMT-500", "Keys.hex", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    auto doc = Project(c.panel, {"Main", "Second"}, "Keys.qvp");
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+    const std::string path = dir.file(c.output);
+    ASSERT_TRUE(fs::exists(path)) << Joined(Lines(log));
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (std::string(c.panel) == "RMT-500") {
+      ASSERT_GE(bytes.size(), 64u);
+      EXPECT_EQ(bytes.substr(12, 4), "_CCF");
+      EXPECT_EQ(bytes.size() % 4, 0u);
+      EXPECT_NE(bytes.find(std::string("\x04Main")), std::string::npos);
+      EXPECT_NE(bytes.find(std::string("\x06Second")), std::string::npos);
+    } else if (std::string(c.panel) == "ZLT-1000C") {
+      EXPECT_EQ(bytes.substr(0, 12), std::string("\x0BRC,ZLT-1000"));
+      // Two pages, the main record, sixteen hard keys and the device record.
+      EXPECT_NE(bytes.find(std::string("\x04Main")), std::string::npos);
+      EXPECT_NE(bytes.find(std::string("\x06Second")), std::string::npos);
+      EXPECT_NE(bytes.find(std::string("\x04MAIN")), std::string::npos);
+    } else if (c.sRecords) {
+      EXPECT_EQ(bytes.substr(0, 2), "S3");
+      EXPECT_EQ(bytes.substr(bytes.size() - 16), "S70500000000FA\r\n");
+      EXPECT_FALSE(fs::exists(dir.file("Keys.bin")));
+    } else {
+      ASSERT_GE(bytes.size(), 8u);
+      EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string(4, '\xFF'));
+      EXPECT_EQ(bytes[4], 8);  // the panel information comes first
+    }
+    fs::remove(path);
+  }
+}
+
+TEST_F(CompileDriverTest, HandheldRemoteProjectsWriteTheRemoteDataFile) {
+  auto doc = Project("ZDL-500", {"Main"}, "Hand.qvp");
+  CPrjData* data = doc->GetPrjData();
+  data->m_pRemote = std::make_unique<CRemoteData>();
+  data->m_pRemote->header[5] = 1;
+  data->m_nFavouritesGroup = 19;
+  {
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+    const std::string path = dir.file("Hand.Hex");
+    ASSERT_TRUE(fs::exists(path)) << Joined(Lines(log));
+    EXPECT_EQ(fs::file_size(path), 21u + 86u + 356352u);
+    EXPECT_TRUE(Has(Lines(log), "    [ output ]: " + path)) << Joined(Lines(log));
+    EXPECT_TRUE(Has(Lines(log), "    [size]: 356,459 bytes")) << Joined(Lines(log));
+    fs::remove(path);
+  }
+  // A record the remote cannot hold fails without a file.
+  data->m_pRemote->devices[0].pageCount = 9;
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+  EXPECT_FALSE(fs::exists(dir.file("Hand.Hex")));
+  EXPECT_TRUE(Has(Lines(log), "    [ error ]: Group 1 has 9 pages; a group of the remote holds at most 4.")) << Joined(Lines(log));
 }

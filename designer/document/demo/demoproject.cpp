@@ -220,8 +220,19 @@ void BuildDemoProject(CPrjDoc& document, DemoContents contents) {
   // One object of every kind the factory makes on the main page (or a row
   // of buttons); a few on the others.
   int index = 0;
-  if (contents == DemoContents::kEveryKind)
+  if (contents == DemoContents::kEveryKind) {
     for (int typeId : FactoryTypeIds()) AddObject(*main, typeId, index++);
+    // The subpage reference shows the keypad (two rows of keys), below the
+    // rows of kinds.
+    keypad->GetPageData()->m_nWidth = 620;
+    keypad->GetPageData()->m_nHeight = 110;
+    CObList& objects = *main->GetDrawObjList();
+    for (POSITION pos = objects.GetHeadPosition(); pos;)
+      if (auto* reference = dynamic_cast<CSubObject*>(static_cast<CObject*>(objects.GetNext(pos)))) {
+        reference->m_position = CRect(10, 300, 60, 340);
+        reference->SetSubpage(keypad);
+      }
+  }
   else
     for (int i = 0; i < 6; ++i) AddObject(*main, 20, index++);
   for (int i = 0; i < 4; ++i) AddObject(*lights, i % 2 == 0 ? 20 : 5, i);
@@ -229,7 +240,7 @@ void BuildDemoProject(CPrjDoc& document, DemoContents contents) {
   AddObject(*popup, 6, 0);
   for (int i = 0; i < 12; ++i) AddObject(*keypad, 20, i);
   popup->GetPageData()->m_popup[0] = 1;
-  AddMediaKinds(document, contents == DemoContents::kEveryKind);
+  AddMediaKinds(document, true);
   AddDisplayKinds(*settings, *lights, *popup);
 
   // A resource with its stored bytes.

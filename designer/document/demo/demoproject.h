@@ -21,8 +21,8 @@ std::vector<int> FactoryTypeIds();
 // What the demo's first page holds.
 enum class DemoContents {
   kEveryKind,     // one object of every kind the factory makes (built or not)
-  kCompilesToday  // a row of buttons instead, and no video windows: the project
-                  // compiles for the PC runtime, which shows none
+  kCompilesToday  // a row of buttons instead: the project compiles for the PC
+                  // runtime (which shows its pages without the video windows)
 };
 
 // Fills a new project (NewProjectOfType done) with pages and subpages, the

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "qvapp/app.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -30,6 +31,11 @@ void AddText(CPrjItem& page, const CRect& r, const char* text) {
 }  // namespace
 
 void BuildTemplateProject(CPrjDoc& document) {
+  // The template holds exactly the pages below: what the panel's feature
+  // pass gave the new project goes first.
+  document.RemoveSystemBarPages();
+  document.RemoveDockingReleasePages();
+  document.RemoveAllPageGroups();
   const int width = document.GetPrjData()->m_nPageWidth;
   if (CPrjItem* bar = document.CreatePageItem("System Bar", TRUE)) {
     CPageData& data = *bar->GetPageData();
@@ -63,7 +69,12 @@ std::vector<std::string> WriteShippedTemplates(const std::string& folder) {
     char current[81] = {};
     pnlGetCurrentPanelType(current, 80);
     CPrjDoc document;
+    // A template is made as an internal operation: it imports nothing.
+    CQuorvelApp& app = GetQuorvelApp();
+    const BOOL internal = app.m_bInternalOperation;
+    app.m_bInternalOperation = TRUE;
     bool ok = document.NewProjectOfType(qv::FromNativePath(path), t.panelType) != FALSE;
+    app.m_bInternalOperation = internal;
     if (ok) {
       BuildTemplateProject(document);
       ok = document.OnSaveDocument(qv::FromNativePath(path)) != FALSE;

@@ -113,9 +113,16 @@ int CPrjItem::ConvertObjectToPanel(CDrawObj* object, int targetWidth, int target
   }
   int mode = m_nResizeMode;
   if (document && document->GetPrjData()->m_bResizeApplyToPages) mode = document->GetPrjData()->m_nResizeMode;
-  // The object converts itself; a size of 0 is never divided by.
+  // The object converts itself; a size of 0 is never divided by. An object
+  // that gave its place to another (a placeholder, or a kind the panel
+  // holds instead) is no longer on the page and is ours to dispose of.
   (void)object->CheckPanelSupport(targetWidth, targetHeight, targetCode, targetType, sourceWidth, sourceHeight,
                                   sourceCode, sourceType, mode);
+  if (!FindObjectPosition(object)) {
+    if (document) document->ForgetUndoRecordsOf(object);
+    delete object;
+    return 0;
+  }
   return 1;
 }
 

@@ -170,6 +170,16 @@ CPrjItem* CPrjDoc::CreatePageItem(const CString& name, BOOL subpage) {
   return static_cast<CPrjItem*>(AddItem(std::move(page)));
 }
 
+CObjectPage* CPrjDoc::FindObjectPage(const CString& name) const { return FindPageByName(name); }
+
+CObjectPage* CPrjDoc::GetObjectPageAt(int index) const {
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CPrjItem* page = AsPage(m_items.GetNext(pos));
+    if (page && index-- == 0) return page;
+  }
+  return nullptr;
+}
+
 int CPrjDoc::GetPageCount() const {
   int count = 0;
   for (POSITION pos = m_items.GetHeadPosition(); pos;)
@@ -692,10 +702,9 @@ void CPrjDoc::AddUnsupportedFeature(const CString& text) {
 
 BOOL CPrjDoc::IsProtectedJoin(int kind, int join) const {
   const CPrjProtect& protect = m_prjData.m_protect;
-  if (!protect.m_bActive || join == 0) return FALSE;
-  const int from = kind == 0 ? protect.m_nDigitalFrom : kind == 1 ? protect.m_nAnalogFrom : protect.m_nSerialFrom;
-  const int to = kind == 0 ? protect.m_nDigitalTo : kind == 1 ? protect.m_nAnalogTo : protect.m_nSerialTo;
-  return join >= from && join <= to ? TRUE : FALSE;
+  if (join == 0) return FALSE;
+  if (kind == kDigitalJoin) return protect.IsProtectedDigitalJoin(join);
+  return kind == kAnalogJoin ? protect.IsProtectedAnalogJoin(join) : protect.IsProtectedSerialJoin(join);
 }
 
 // ---- Control library manifest and project information files ----------------------------------

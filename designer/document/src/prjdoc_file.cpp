@@ -375,10 +375,6 @@ void CPrjDoc::ApplyProjectDefaults(const CString& panelType) {
   m_prjData.m_nPageHeight = HIWORD(size);
 }
 
-void CPrjDoc::ApplyPanelFeatures(const CString& panelType) {
-  m_bFlashContainerSupport = pnlIsPropSupport(pnl::kPropRichControlProjects, 0, 1, panelType) == 2 ? TRUE : FALSE;
-}
-
 BOOL CPrjDoc::PageSizeFitsPanel(const CString& panelType, int width, int height) const {
   for (DWORD size = pnlGetMaxPageSizeForPanel(panelType); size != 0; size = pnlGetNextMaxPageSizeForPanel(panelType))
     if (LOWORD(size) == width && HIWORD(size) == height) return TRUE;
@@ -397,7 +393,6 @@ BOOL CPrjDoc::NewProjectOfType(const CString& path, const CString& panelType) {
   pnlGetCurrentPanelType(current, sizeof current);
   pnlSetCurrentPanelType(panelType);
   ApplyProjectDefaults(panelType);
-  ApplyPanelFeatures(panelType);
   app.RegisterProject(this);
   pnlSetCurrentPanelType(current);
   m_nFileVersion = app.GetProductVersionNumber();
@@ -435,6 +430,9 @@ BOOL CPrjDoc::NewProjectOfType(const CString& path, const CString& panelType) {
       m_prjData.ResetHardKeys();
     }
   }
+  // The special pages and features of the panel (the project's own panel
+  // type when none was asked for).
+  ApplyPanelFeatures(panelType.IsEmpty() ? m_strPanelType : panelType);
   if (m_bSaveOnCreate) {
     SetProjectModified(TRUE, TRUE);
     return OnSaveDocument(m_strPathName);

@@ -185,6 +185,14 @@ int CPrjDoc::SaveAsPanel(const CString& sourcePath, const CString& newPath, cons
       self = nullptr;  // this document may be gone
     }
   }
+  // The copy opens and converts as an internal operation of the program:
+  // it makes no special pages of its own on the way.
+  struct InternalOperation {
+    CQuorvelApp& app;
+    BOOL saved;
+    ~InternalOperation() { app.m_bInternalOperation = saved; }
+  } internal{app, app.m_bInternalOperation};
+  if (differ) app.m_bInternalOperation = TRUE;
   CPrjDoc* copy = qv::document::OpenProjectFile(newPath, sourcePanelType);
   if (!copy) copy = qv::document::FindOpenProject(newPath);
   if (!copy) {
@@ -223,22 +231,6 @@ void CPrjDoc::SetTransitionDefaults(int value) {
     CPageData& data = *page->GetPageData();
     data.m_nInitialEffect = data.m_nFinalEffect = value;
     data.m_nInitialTime = data.m_nFinalTime = value;
-  }
-}
-
-void CPrjDoc::RemoveSystemBarReferences() {
-  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
-    CPrjItem* page = DYNAMIC_DOWNCAST(CPrjItem, m_items.GetNext(pos));
-    if (!page) continue;
-    CObjectList& list = *page->GetObjectList();
-    for (POSITION o = list.GetList().GetHeadPosition(); o;) {
-      auto* ref = DYNAMIC_DOWNCAST(CSubObject, list.GetList().GetNext(o));
-      if (ref && ref->GetClassID() == 10 && ref->GetSubpageName() == "System Bar") {
-        list.Remove(ref);
-        delete ref;
-        break;
-      }
-    }
   }
 }
 

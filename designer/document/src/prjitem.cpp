@@ -1,5 +1,7 @@
 #include "qvdocument/prjitem.h"
 
+#include <vector>
+
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/stringtable.h"
@@ -9,6 +11,8 @@
 #include "qvmodel/objectlist.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
+#include "qvmodel/unknown.h"
+#include "qvproperties/property.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -55,6 +59,8 @@ std::unique_ptr<CPrjItem> CPrjItem::CopyOf(const CPrjItem& source) {
 }
 
 CObjectProject* CPrjItem::GetProject() const { return GetDocument(); }
+
+void CPrjItem::SetPropertyTree(std::unique_ptr<CProperty> tree) { m_pPropertyTree = std::move(tree); }
 
 CPrjItem::~CPrjItem() {
   if (CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink()) link->OnObjectDeleted(this);
@@ -120,6 +126,16 @@ void CPrjItem::Serialize(CArchive& ar) {
   }
   m_pPageData->SetOwner(document, this);
   if (pnlGetPanelCode() == pnl::kCodeCharacter) m_pPageData->m_nBlockSwitch = 1;
+  ReplaceSupportedPlaceholders();
+}
+
+void CPrjItem::ReplaceSupportedPlaceholders() {
+  std::vector<CUnknown*> placeholders;
+  CObList& list = m_pPageData->GetObjectList().GetList();
+  for (POSITION pos = list.GetHeadPosition(); pos;)
+    if (auto* placeholder = dynamic_cast<CUnknown*>(static_cast<CObject*>(list.GetNext(pos))))
+      placeholders.push_back(placeholder);
+  for (CUnknown* placeholder : placeholders) placeholder->ReplaceIfSupported();
 }
 
 void CPrjItem::ReplacePageData(const CPageData& pageData) {

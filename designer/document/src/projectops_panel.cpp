@@ -9,14 +9,12 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
-#include "qvcore/stringtable.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectops.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
-#include "qvmodel/recordform.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace {
@@ -33,10 +31,6 @@ bool CurrentPanelType(CString& name) {
 
 bool IsFreeSizeTarget(const CString& type) {
   return type == "ZRV-4" || type == "ZRV-4DI" || type == "VELKOR" || pnlGetPanelSizeTypeForPanel(type) == 1;
-}
-
-CString TypeName(int typeId) {
-  return qv::LookupString(qv::model::kTypeNameBaseId + static_cast<UINT>(typeId)).value_or(CString("Unknown"));
 }
 
 }  // namespace
@@ -160,65 +154,8 @@ int CPrjDoc::ChangePanelType(CString newType, CString oldType) {
   return 1;
 }
 
-namespace {
-
-// Converts one page for the new panel: every object converts itself (its
-// colours, styles and place), what the page cannot hold on the new panel
-// is dropped and listed, and the page takes its new size.
-void ConvertPageForPanel(CPrjDoc& document, CPrjItem& page, int newWidth, int newHeight, int newCode,
-                         const CString& newType, int oldWidth, int oldHeight, int oldCode, const CString& oldType) {
-  CObjectList& list = *page.GetObjectList();
-  const CPrjData& data = *document.GetPrjData();
-  CPageData& pageData = *page.GetPageData();
-  const int resizeMode = data.m_bResizeApplyToPages ? data.m_nResizeMode : 2;
-  const bool rescaleSubpage = page.IsSubpage() != 0;
-  int targetWidth = newWidth;
-  int targetHeight = newHeight;
-  if (rescaleSubpage) {
-    // A subpage keeps its size unless it scales, and never grows past the page.
-    targetWidth = pageData.m_nWidth;
-    targetHeight = pageData.m_nHeight;
-    if (resizeMode == 2 && oldWidth > 0 && oldHeight > 0) {
-      const int w = static_cast<int>(static_cast<double>(newWidth) / oldWidth * pageData.m_nWidth);
-      const int h = static_cast<int>(static_cast<double>(newHeight) / oldHeight * pageData.m_nHeight);
-      targetWidth = newWidth < w ? newWidth : w;
-      targetHeight = newHeight < h ? newHeight : h;
-    }
-  }
-  if (newCode == 2 || oldCode == 2) {
-    pageData.m_nWidth = targetWidth;
-    pageData.m_nHeight = targetHeight;
-    return;
-  }
-  std::vector<CDrawObj*> objects;
-  for (POSITION pos = list.GetList().GetHeadPosition(); pos;)
-    objects.push_back(static_cast<CDrawObj*>(list.GetList().GetNext(pos)));
-  // A panel whose database entry lists no object kinds says nothing about
-  // them: its objects are converted, none is dropped for its kind.
-  const bool listsKinds = pnlGetFirstObjectID() != 0;
-  for (CDrawObj* object : objects) {
-    const int type = object->GetClassID();
-    if (listsKinds && !page.IsObjectTypeSupported(type)) {
-      document.AddUnsupportedObject(TypeName(type));
-      list.Remove(object);
-      document.ForgetUndoRecordsOf(object);
-      delete object;
-      continue;
-    }
-    const int fromW = rescaleSubpage ? pageData.m_nWidth : oldWidth;
-    const int fromH = rescaleSubpage ? pageData.m_nHeight : oldHeight;
-    object->CheckPanelSupport(targetWidth, targetHeight, newCode, newType, fromW, fromH, oldCode, oldType,
-                              resizeMode);
-  }
-  pageData.m_nWidth = targetWidth;
-  pageData.m_nHeight = targetHeight;
-}
-
-}  // namespace
-
 void CPrjDoc::ConvertPagesToPanel(int newWidth, int newHeight, int newCode, CString newType, int oldWidth,
                                   int oldHeight, int oldCode, CString oldType, int last) {
-  (void)last;
   CQuorvelApp& app = GetQuorvelApp();
   m_unsupportedObjects.RemoveAll();
   m_unsupportedFeatures.RemoveAll();
@@ -239,8 +176,12 @@ void CPrjDoc::ConvertPagesToPanel(int newWidth, int newHeight, int newCode, CStr
     }
     return list;
   };
+  // Every page converts itself as part of a project-wide conversion; the
+  // last value (always 0) stands for the undo step: a panel change records
+  // no undo.
+  (void)last;
   auto convert = [&](CPrjItem* page, int fromWidth, int fromHeight) {
-    ConvertPageForPanel(*this, *page, newWidth, newHeight, newCode, newType, fromWidth, fromHeight, oldCode, oldType);
+    page->ConvertToPanel(newWidth, newHeight, newCode, newType, fromWidth, fromHeight, oldCode, oldType, 1, nullptr);
   };
 
   // Subpages first.

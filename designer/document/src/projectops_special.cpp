@@ -4,12 +4,16 @@
 #include <memory>
 #include <vector>
 
+#include "qvapp/app.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/subobject.h"
+#include "qvobjects/projectapps.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
+#include "qvsettings/registry.h"
 
 namespace {
 
@@ -22,7 +26,145 @@ std::vector<CPrjItem*> Pages(CPrjDoc& document) {
   return pages;
 }
 
+// The current user's custom setting "Advanced Battery Saving User" (at most
+// 50 bytes) lists the panel when one of its bytes is the low byte of the
+// panel's id.
+bool IsBatterySavingUser(int panelId) {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\Norvane Electronics Inc.\\Quorvel Settings\\Custom Setting", 0,
+                   KEY_READ, &key) != ERROR_SUCCESS)
+    return false;
+  BYTE data[50] = {};
+  DWORD size = sizeof data;
+  DWORD type = 0;
+  const LONG result = RegQueryValueEx(key, "Advanced Battery Saving User", nullptr, &type, data, &size);
+  RegCloseKey(key);
+  if (result != ERROR_SUCCESS || type != REG_BINARY) return false;
+  for (DWORD i = 0; i < size && i < sizeof data; ++i)
+    if (data[i] == static_cast<BYTE>(panelId & 0xFF)) return true;
+  return false;
+}
+
 }  // namespace
+
+// ---- The panel's features ------------------------------------------------------------------------------
+
+void CPrjDoc::ApplyPanelFeatures(const CString& panelType) {
+  CQuorvelApp& app = GetQuorvelApp();
+  // A template project opened to take a page out of it is left as it is:
+  // the pass would delete its special pages (and import into it).
+  if (app.m_bPageImport) return;
+  // The panel type is current for the whole pass (the page-group queries
+  // ask the current panel), and the former one again on the way out.
+  struct CurrentPanel {
+    char saved[81] = {};
+    explicit CurrentPanel(const CString& type) {
+      pnlGetCurrentPanelType(saved, 80);
+      if (!type.IsEmpty()) pnlSetCurrentPanelType(type);
+    }
+    ~CurrentPanel() {
+      if (saved[0]) pnlSetCurrentPanelType(saved);
+    }
+  } current(panelType);
+  // The feature flags.
+  if (pnlGetCompilerTypeForPanel(panelType) == 15 &&
+      (IsBatterySavingUser(pnlGetPanelIDForPanel(panelType)) ||
+       pnlIsPropSupport(pnl::kPropAdvancedBatterySaving, 0, 1, panelType) == 2))
+    m_bBatterySaving = TRUE;
+  m_bFlashContainerSupport = pnlIsPropSupport(pnl::kPropRichControlProjects, 0, 1, panelType) == 2 ? TRUE : FALSE;
+  if (m_bBatterySaving || m_bFlashContainerSupport) return;
+
+  const bool popups = pnlGetPopupWindowsForPanel(panelType) != 0;
+  const bool systemBar = pnlHasSystemBarForPanel(panelType) != 0;
+  const bool layouts = pnlGetWinLayout(panelType) != 0;
+  char dockingTemplate[51] = {};
+  const bool dockingNeeded = pnlGetDSWTemplateNameForPanel(panelType, dockingTemplate, 50) != 0;
+  const bool pageGroups = pnlGetPageGroupType(panelType) != 0;
+
+  bool systemBarFound = false;
+  bool dockingFound = false;
+  bool pageGroupPageFound = false;
+  auto deletePage = [this](CPrjItem* page) {
+    page->ReleaseObjects();
+    ForgetUndoRecordsOf(page);
+    RemoveItem(page);  // the returned owner deletes it
+  };
+  for (CPrjItem* page : Pages(*this)) {
+    if (page->IsSoundManagerPage()) continue;
+    if (!popups && page->IsPopupWindow() && !page->IsSystemBar()) {
+      AddUnsupportedObject("Popup Windows");
+      RemovePopupWindowReferences();
+      deletePage(page);
+      continue;
+    }
+    if (page->IsSystemBar()) {
+      if (!systemBar) {
+        AddUnsupportedObject("System Bar");
+        RemoveSystemBarReferences();
+        deletePage(page);
+        continue;
+      }
+      systemBarFound = true;
+    }
+    if (!layouts && page->IsWindowLayout()) {
+      deletePage(page);
+      continue;
+    }
+    if (dockingNeeded) {
+      if (page->IsDockingReleasePage()) dockingFound = true;
+    } else if (page->IsDockingReleasePage()) {
+      AddUnsupportedObject("Wallmount Docking Station Release");
+      RemoveDockingReleaseReferences();
+      deletePage(page);
+      continue;
+    }
+    const bool groupPage = page->GetPageData()->m_nKind == 7 || page->IsPageGroup();
+    if (groupPage && !pageGroups && page->IsSubpage()) {
+      deletePage(page);
+      continue;
+    }
+    if (groupPage && pageGroups) pageGroupPageFound = true;
+  }
+
+  // Embedded applications.
+  CEmbedAppList& apps = m_prjData.m_embedApps;
+  if (pnlGetFirstEmbedAppForPanel(panelType) == -19) {
+    if (apps.GetCount() > 0) AddUnsupportedObject("Embedded Apps");
+    apps.DeleteAll();
+  } else if (apps.GetCount() > 0) {
+    apps.ChangePanel(panelType);
+  } else {
+    apps.AddAllForPanel(panelType);
+  }
+
+  // The system bar.
+  if (systemBar) {
+    if (systemBarFound)
+      FitSystemBarToPanel(panelType);
+    else
+      CreateSystemBarPage(panelType);
+  }
+
+  // Widgets.
+  if (!pnlIsSupportWidgetForPanel(panelType) && m_prjData.m_widgets.GetCount() > 0) {
+    m_prjData.m_widgets.DeleteAll();
+    AddUnsupportedObject("Widget");
+  }
+
+  // The docking release page.
+  if (dockingNeeded && !dockingFound && !app.m_bInternalOperation)
+    ImportDockingReleasePage(panelType, CString(), CString());
+
+  // Page groups.
+  if (!pageGroups) {
+    if (m_prjData.m_pageGroups.GetCount() > 0) {
+      RemoveAllPageGroups();
+      AddUnsupportedObject("Page Groups");
+    }
+  } else if (!pageGroupPageFound) {
+    EnsurePageGroupIndicator();
+  }
+}
 
 int CPrjDoc::HasPopupWindows() {
   for (CPrjItem* page : Pages(*this))
@@ -77,8 +219,14 @@ void CPrjDoc::RemoveDockingReleaseReferences() {
   RemoveReferencesWhere([](CPrjItem& page) { return page.IsDockingReleasePage() != 0; });
 }
 
+void CPrjDoc::RemoveSystemBarReferences() {
+  RemoveReferencesWhere([](CPrjItem& page) { return page.IsSystemBar() != 0; });
+}
+
 CPrjItem* CPrjDoc::CreateSystemBarPage(const CString& panelType) {
-  if (panelType == "HMDX-10" || panelType == "HMDX-4X" || panelType == "HMDX-4XG" || HasSystemBarPage()) return nullptr;
+  if (panelType == "HMDX-10" || panelType == "HMDX-4X" || panelType == "HMDX-4XG" ||
+      GetQuorvelApp().m_bInternalOperation || HasSystemBarPage())
+    return nullptr;
   char name[51] = {};
   if (pnlGetSystemBarTemplateNameForPanel(panelType, name, 50)) return ImportSystemBarPage(panelType, CString(), CString());
   CPrjItem* bar = CreatePageItem("System Bar", TRUE);

@@ -145,25 +145,51 @@ namespace {
 
 // Opens the template project, copies the page into the target and closes
 // the template again (when this import opened it). Null when the template
-// has no such page or cannot be opened.
+// has no such page or cannot be opened. The template opens as any project
+// does (the internal-operation flag clear), the copy runs as an internal
+// operation, and the page-import flag is raised for the whole import; on
+// the way out the internal-operation flag is cleared, or restored with
+// restoreInternal.
 CPrjItem* ImportPage(CPrjDoc& self, const CString& templatePath, const CString& pageName, const CString& panelType,
-                     const CString& targetPath) {
+                     const CString& targetPath, bool restoreInternal) {
   CPrjDoc* target = targetPath.IsEmpty() ? &self : qv::document::FindOpenProject(targetPath);
   if (!target) return nullptr;
   CQuorvelApp& app = GetQuorvelApp();
+  struct Flags {
+    CQuorvelApp& app;
+    BOOL internal;
+    bool restore;
+    ~Flags() {
+      app.m_bInternalOperation = restore ? internal : FALSE;
+      app.m_bPageImport = FALSE;
+    }
+  } flags{app, app.m_bInternalOperation, restoreInternal};
+  if (!app.IsWizardMode()) app.m_bInternalOperation = FALSE;
+  app.m_bPageImport = TRUE;
   CPrjDoc* active = app.GetActiveDocument();
   CPrjDoc* open = qv::document::FindOpenProject(templatePath);
   const bool openedHere = open == nullptr;
   char current[81] = {};
   pnlGetCurrentPanelType(current, 80);
   if (openedHere) open = qv::document::OpenProjectFile(templatePath);
+  // Without the program's document template (a library run) the template
+  // is read into a document of this import's own.
+  std::unique_ptr<CPrjDoc> own;
+  if (!open && !app.GetDocTemplate()) {
+    own = std::make_unique<CPrjDoc>();
+    if (own->OnOpenDocument(templatePath))
+      open = own.get();
+    else
+      own.reset();
+  }
+  if (!app.IsWizardMode()) app.m_bInternalOperation = TRUE;
   pnlSetCurrentPanelType(panelType.IsEmpty() ? current : panelType.GetString());
   CPrjItem* page = nullptr;
-  if (open && open->FindPageByName(pageName))
+  if (open && open != target && open->FindPageByName(pageName))
     page = target->CopyPageFromProject(open, pageName, pageName, panelType, FALSE, TRUE);
-  if (open && openedHere) {
+  if (open && openedHere && open != target) {
     app.RemoveRecentFile(templatePath);
-    open->OnCloseDocument();
+    open->OnCloseDocument();  // the document template deletes it; `own` is deleted here
   }
   app.SetActiveDocument(active);
   pnlSetCurrentPanelType(current);
@@ -179,7 +205,7 @@ CPrjItem* CPrjDoc::ImportSystemBarPage(const CString& panelType, const CString& 
   const CString file = app.IsWizardMode() && !templatePath.IsEmpty() ? templatePath
                                                                       : FindSpecialTemplate(panelType, FALSE);
   if (!FileExists(file)) return nullptr;
-  CPrjItem* page = ImportPage(*this, file, "System Bar", panelType, targetPath);
+  CPrjItem* page = ImportPage(*this, file, "System Bar", panelType, targetPath, false);
   if (page && targetPath.IsEmpty() && !GetProjectFilePath().IsEmpty()) OnSaveDocument(CString(GetProjectFilePath()));
   return page;
 }
@@ -190,7 +216,113 @@ CPrjItem* CPrjDoc::ImportDockingReleasePage(const CString& panelType, const CStr
   const CString file = app.IsWizardMode() && !templatePath.IsEmpty() ? templatePath
                                                                       : FindSpecialTemplate(panelType, TRUE);
   if (!FileExists(file)) return nullptr;
-  CPrjItem* page = ImportPage(*this, file, "Wallmount Docking Station Release", panelType, targetPath);
+  CPrjItem* page = ImportPage(*this, file, "Wallmount Docking Station Release", panelType, targetPath, true);
   if (page) page->GetPageData()->m_nKind = 4;
+  return page;
+}
+
+// ---- The page-group indicator page ----------------------------------------------------------------------
+
+CPrjItem* CPrjDoc::EnsurePageGroupIndicator() {
+  const int type = pnlGetPageGroupType();
+  if (type == 0 || type == 2 || GetQuorvelApp().IsWizardMode()) return nullptr;
+  if (CPrjItem* indicator = FindPageGroupIndicatorPage()) return indicator;
+  char name[101] = {};
+  if (!pnlGetSystemBarTemplateNameForPanel(m_strPanelType, name, 100)) return nullptr;
+  ImportPageGroupIndicator(m_strPanelType, CString(), CString());
+  return nullptr;
+}
+
+void CPrjDoc::ImportPageGroupIndicator(const CString& panelType, const CString& targetPath,
+                                       const CString& templatePath) {
+  (void)templatePath;  // the panel's own template is always taken
+  if (pnlGetPageGroupType() == 0 || FindPageGroupIndicatorPage() || GetQuorvelApp().IsWizardMode()) return;
+  const CString file = FindSpecialTemplate(panelType, FALSE);
+  if (!FileExists(file)) return;
+  CPrjItem* page = ImportPage(*this, file, "PageGroupIndicator", panelType, targetPath, false);
+  if (page && targetPath.IsEmpty() && IsModified() && !GetProjectFilePath().IsEmpty())
+    OnSaveDocument(CString(GetProjectFilePath()));
+}
+
+// ---- New pages from page templates and page layouts -----------------------------------------------------
+
+CPrjItem* CPrjDoc::CreatePageFromTemplate(const CString& templateName, const CString& newName, BOOL secondVariant,
+                                          const CString& layoutName) {
+  CQuorvelApp& app = GetQuorvelApp();
+  const bool layout = !layoutName.IsEmpty();
+  if (app.IsWizardMode() && !layout) return nullptr;
+  char buffer[501] = {};
+  if (!pnlGetPageTemplate(buffer, 500, templateName) && !layout) return nullptr;
+  const CString text(buffer);
+
+  // The template file and the page to take from it. Only the file-name
+  // part of the name the panel gives is used: the file stays inside the
+  // template folder.
+  CString fileName, pageName;
+  CString folder;
+  if (layout) {
+    if (auto setting = RegGetText(HKEY_LOCAL_MACHINE, kDatabaseKey, "Quorvel Templates"); setting && !setting->empty())
+      folder = setting->c_str();
+    fileName = text;
+    pageName = layoutName;
+  } else {
+    if (secondVariant && text.Find('|') < 0) return nullptr;
+    const int colon = text.ReverseFind(':');
+    if (colon < 0) return nullptr;
+    folder = GetTemplateFolder();
+    fileName = text.Left(colon);
+    const CString part = text.Mid(colon + 1);
+    const int bar = part.ReverseFind('|');
+    pageName = bar < 0 ? part : secondVariant ? part.Mid(bar + 1) : part.Left(bar);
+  }
+  const std::string_view file = qv::FileNamePart(fileName.GetString());
+  if (folder.IsEmpty() || file.empty() || file == "." || file == "..") return nullptr;
+  const CString path = qv::JoinPath(folder, CString(std::string(file).c_str()));
+  if (!FileExists(path)) return nullptr;
+
+  // The flags of an import, back as they were on every way out.
+  struct Flags {
+    CQuorvelApp& app;
+    BOOL internal;
+    ~Flags() {
+      app.m_bInternalOperation = internal;
+      app.m_bPageImport = FALSE;
+    }
+  } flags{app, app.m_bInternalOperation};
+  app.m_bInternalOperation = FALSE;
+  app.m_bPageImport = TRUE;
+  CPrjDoc* open = qv::document::FindOpenProject(path);
+  const bool openedHere = open == nullptr;
+  if (openedHere) open = qv::document::OpenProjectFile(path);
+  if (!open || open == this) return nullptr;
+  // A template this command opened is closed again (one the designer had
+  // open stays open).
+  auto closeTemplate = [&] {
+    if (!openedHere) return;
+    open->OnCloseDocument();
+    app.RemoveRecentFile(path);
+  };
+  CPrjItem* page = CopyPageFromProject(open, pageName, newName, m_strPanelType, FALSE, TRUE);
+  if (!page) {
+    closeTemplate();
+    return nullptr;
+  }
+  if (layout) {
+    page->GetPageData()->m_nLayoutIndex = pnlGetPagelayoutIndex(layoutName, CString());
+    char subpages[501] = {};
+    if (pnlGetPagelayoutSubpages(subpages, 500, layoutName, CString())) {
+      CString list(subpages);
+      for (int start = 0; start <= list.GetLength();) {
+        int end = list.Find(';', start);
+        if (end < 0) end = list.GetLength();
+        const CString name = list.Mid(start, end - start);
+        if (!name.IsEmpty() && !FindPageByName(name)) CopyPageFromProject(open, name, name, m_strPanelType, FALSE, TRUE);
+        start = end + 1;
+      }
+      CheckSubpageReferences();
+    }
+  }
+  closeTemplate();
+  app.SetActiveDocument(this);
   return page;
 }

@@ -199,7 +199,18 @@ TEST_F(LifecycleTest, SaveAsAnotherPanelConvertsAndSavesTheCopy) {
   CPrjDoc* reopened = qv::document::OpenProjectFile(target);
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->GetPanelType(), "QV-3500");
-  EXPECT_EQ(reopened->GetPageCount(), 8);  // five pages, the media page, the rooms page and its subpage
+  // Five pages, the media page, the rooms page and its subpage, less the
+  // volume popup: the panel has no popup windows.
+  EXPECT_EQ(reopened->GetPageCount(), 7);
+  EXPECT_EQ(reopened->FindPageByName("Volume Popup"), nullptr);
+  // So are the media page's embedded application and widget records: the
+  // panel has neither.
+  std::vector<std::string> removed;
+  for (int i = 0; i < reopened->GetUnsupportedObjects().GetSize(); ++i)
+    removed.push_back(reopened->GetUnsupportedObjects()[i].GetString());
+  EXPECT_EQ(removed, (std::vector<std::string>{"Popup Windows", "Embedded Apps", "Widget"}));
+  EXPECT_EQ(reopened->GetPrjData()->m_embedApps.GetCount(), 0);
+  EXPECT_EQ(reopened->GetPrjData()->m_widgets.GetCount(), 0);
 }
 
 TEST_F(LifecycleTest, SaveAsAnotherPanelKeepsTheHardKeyLabelsAndTheStringListOnce) {

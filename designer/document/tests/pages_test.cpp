@@ -315,7 +315,8 @@ TEST_F(PagesTest, InterlocksTravelBetweenTheLogicGroupAndTheProjectData) {
   copy.RestoreInterlocks();
   EXPECT_EQ(copy.GetLogicGroup()->GetFirstInterlockJoin("Lamps"), 300);
   EXPECT_EQ(copy.GetLogicGroup()->GetNextInterlockJoin("Lamps"), 12);
-  EXPECT_EQ(document.DeleteInterlockGroup("lamps"), 1);
+  EXPECT_EQ(document.DeleteInterlockGroup("lamps"), 0);  // names compare with case
+  EXPECT_EQ(document.DeleteInterlockGroup("Lamps"), 1);
   EXPECT_TRUE(data.m_interlocks.empty());
 }
 

@@ -15,6 +15,7 @@
 #include "qvmodel/objfactory.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 using namespace doctest;
 
@@ -45,21 +46,6 @@ class PanelChangeTest : public DocumentTest {
     CDrawObj* object = factory.NewObject(type, TRUE, r.left, r.top, r.right, r.bottom);
     page->GetObjectList()->AddTail(object);
     return object;
-  }
-  static void RemoveObjectsOfType(CPrjDoc& document, int type) {
-    CPrjDocIterator it(&document);
-    for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
-      std::vector<CDrawObj*> doomed;
-      CObList& list = *page->GetDrawObjList();
-      for (POSITION pos = list.GetHeadPosition(); pos;) {
-        auto* object = static_cast<CDrawObj*>(list.GetNext(pos));
-        if (object->GetClassID() == type) doomed.push_back(object);
-      }
-      for (CDrawObj* object : doomed) {
-        page->GetObjectList()->Remove(object);
-        delete object;
-      }
-    }
   }
   static CRect RectOf(CPrjItem* page, int index) {
     CObList& list = *page->GetDrawObjList();
@@ -265,6 +251,13 @@ TEST_F(PanelChangeTest, SaveCopyForPanelRefusalsInTheirOrder) {
 // the reason and the project stays as it was; otherwise the copy is
 // converted, saved, and reopens with the panel's page size and only
 // objects the panel supports.
+// What a page of the source project is, for the panel's feature pass.
+struct SourcePage {
+  bool popup;
+  bool systemBar;
+  bool groupPage;
+};
+
 TEST_F(PanelChangeTest, EveryCompileFamilyOfTheDeviceDatabase) {
   UseDatabase(QV_SOURCE_ROOT "/data/devices");
   std::map<int, std::string> families;  // compiler type -> first panel of it
@@ -277,11 +270,6 @@ TEST_F(PanelChangeTest, EveryCompileFamilyOfTheDeviceDatabase) {
   {
     auto demo = NewProject("Demo.qvp", qv::demo::kDemoPanelType);
     qv::demo::BuildDemoProject(*demo);
-    // Push buttons and panel sliders are left out here: their records do
-    // not yet follow a change to a panel without key navigation (see the
-    // disabled test below).
-    RemoveObjectsOfType(*demo, 20);
-    RemoveObjectsOfType(*demo, 17);
     ASSERT_TRUE(demo->OnSaveDocument(CString(File("Demo.qvp").c_str())));
   }
   const std::vector<BYTE> demoBytes = qvtest::ReadFileBytes(File("Demo.qvp"));
@@ -292,6 +280,11 @@ TEST_F(PanelChangeTest, EveryCompileFamilyOfTheDeviceDatabase) {
     CPrjDoc* source = qv::document::OpenProjectFile(CString(File("Demo.qvp").c_str()));
     ASSERT_NE(source, nullptr);
     const int pagesBefore = source->GetPageCount();
+    std::vector<SourcePage> sourcePages;
+    CPrjDocIterator pages(source);
+    for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
+      sourcePages.push_back({page->IsPopupWindow() != 0, page->IsSystemBar() != 0,
+                             page->IsSubpage() && (page->GetPageData()->m_nKind == 7 || page->IsPageGroup())});
     const CString target(File("For-" + std::to_string(compiler) + ".qvp").c_str());
     messages.clear();
     const bool allowed = CPrjDoc::CanConvertPanel(qv::demo::kDemoPanelType, panel.c_str(), FALSE) != 0;
@@ -332,9 +325,22 @@ TEST_F(PanelChangeTest, EveryCompileFamilyOfTheDeviceDatabase) {
       // A copy for the same panel is not converted; a panel that lists no
       // object kinds keeps every object.
       const bool same = panel == qv::demo::kDemoPanelType || pnlGetFirstObjectID() == 0;
-      // Subpages stay unless the panel says it has none.
+      // Subpages stay unless the panel says it has none; the special pages
+      // the panel cannot show (popup windows, the system bar, page-group
+      // pages) are removed when the copy is opened.
       if (pnlGetFirstObjectID() == 0) {
-        EXPECT_GE(reopened->GetPageCount(), pagesBefore);  // a window layout may be added
+        int kept = 0;
+        const bool battery = pnlGetCompilerTypeForPanel(panel.c_str()) == 15 &&
+                             pnlIsPropSupport(pnl::kPropAdvancedBatterySaving, 0, 1, panel.c_str()) == 2;
+        const bool rich = pnlIsPropSupport(pnl::kPropRichControlProjects, 0, 1, panel.c_str()) == 2;
+        for (const SourcePage& page : sourcePages) {
+          const bool gone = !battery && !rich &&
+                            ((page.popup && !page.systemBar && !pnlGetPopupWindowsForPanel(panel.c_str())) ||
+                             (page.systemBar && !pnlHasSystemBarForPanel(panel.c_str())) ||
+                             (page.groupPage && !pnlGetPageGroupType(panel.c_str())));
+          if (!gone) ++kept;
+        }
+        EXPECT_GE(reopened->GetPageCount(), kept);  // a window layout or a system bar may be added
       }
       CPrjDocIterator it(reopened);
       for (CPrjItem* page = same ? nullptr : it.GetFirstPage(); page; page = it.GetNextPage()) {
@@ -354,22 +360,42 @@ TEST_F(PanelChangeTest, EveryCompileFamilyOfTheDeviceDatabase) {
   EXPECT_GE(converted, 5);
 }
 
-// A push button made on a panel with key navigation keeps highlighted
-// state lists; saved for a panel without navigation, the copy does not
-// reopen ("An error occured while trying to load an object of type:
-// Button"): the button writes the lists and reads them only when the
-// current panel has navigation. Enable once the button follows the change.
-TEST_F(PanelChangeTest, DISABLED_ButtonsSurviveAChangeToAPanelWithoutNavigation) {
+// A push button or slider made on a panel with key navigation keeps
+// highlighted state lists; saved for a panel without navigation, its
+// record holds no such lists (they belong to records of navigation panels
+// only), so the copy reopens.
+TEST_F(PanelChangeTest, ButtonsSurviveAChangeToAPanelWithoutNavigation) {
   UseDatabase(QV_SOURCE_ROOT "/data/devices");
   Use("QLT-5000");
   auto document = NewProject("Nav.qvp", "QLT-5000");
-  Place(document->CreatePageItem("Main", FALSE), 20, CRect(10, 10, 100, 50));
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  Place(main, 20, CRect(10, 10, 100, 50));
+  Place(main, 17, CRect(10, 60, 200, 90));
   ASSERT_TRUE(document->OnSaveDocument(CString(File("Nav.qvp").c_str())));
   const CString target(File("NoNav.qvp").c_str());
   ASSERT_EQ(document->SaveAsPanel(document->GetPathName(), target, "QLT-5000", "QV-3500"), 1);
   qv::document::FindOpenProject(target)->OnCloseDocument();
   Use("QV-3500");
-  EXPECT_NE(qv::document::OpenProjectFile(target), nullptr) << (messages.empty() ? std::string() : messages.back());
+  CPrjDoc* reopened = qv::document::OpenProjectFile(target);
+  ASSERT_NE(reopened, nullptr) << (messages.empty() ? std::string() : messages.back());
+  CPrjItem* page = reopened->FindPageByName("Main");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetDrawObjList()->GetCount(), 2);
+  for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;) {
+    auto* object = static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos));
+    EXPECT_EQ(object->GetHighlightedInactiveStateList(), nullptr) << object->GetClassID();
+  }
+  reopened->OnCloseDocument();
+  // The project saved from still reopens with its highlighted states.
+  Use("QLT-5000");
+  CPrjDoc* original = qv::document::OpenProjectFile(CString(File("Nav.qvp").c_str()));
+  ASSERT_NE(original, nullptr);
+  page = original->FindPageByName("Main");
+  ASSERT_NE(page, nullptr);
+  for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;) {
+    auto* object = static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos));
+    EXPECT_NE(object->GetHighlightedInactivePropState(-1), nullptr) << object->GetClassID();
+  }
 }
 
 }  // namespace

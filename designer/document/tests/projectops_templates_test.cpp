@@ -113,6 +113,12 @@ TEST_F(TemplatePagesTest, TheSystemBarIsImportedFromTheTemplateTheDatabaseNames)
   EXPECT_TRUE(CPrjDoc::FindSpecialTemplate("QLT-5000", TRUE).IsEmpty());
 
   auto document = NewProject("Bar.qvp", "QLT-5000");
+  // A new project of the panel got its system bar and page-group indicator
+  // from the template when it was made.
+  ASSERT_NE(document->FindPageByName("System Bar"), nullptr);
+  EXPECT_NE(document->FindPageByName("PageGroupIndicator"), nullptr);
+  EXPECT_EQ(document->GetPageCount(), 2);
+  document->RemoveSystemBarPages();
   document->CreatePageItem("Main", FALSE);
   document->SetFirstPage("Main", FALSE);
   ASSERT_TRUE(document->OnSaveDocument(CString(File("Bar.qvp").c_str())));
@@ -130,7 +136,7 @@ TEST_F(TemplatePagesTest, TheSystemBarIsImportedFromTheTemplateTheDatabaseNames)
   reopened->OnCloseDocument();
   // A project that has a system bar imports none.
   EXPECT_EQ(document->ImportSystemBarPage("QLT-5000", CString(), CString()), nullptr);
-  EXPECT_EQ(document->GetPageCount(), 2);
+  EXPECT_EQ(document->GetPageCount(), 3);
 }
 
 TEST_F(TemplatePagesTest, TheDockingReleasePageFromATemplateTheConfigurationToolNames) {
@@ -145,7 +151,11 @@ TEST_F(TemplatePagesTest, TheDockingReleasePageFromATemplateTheConfigurationTool
   const std::string copy = File("SystemBar5000.qvt");
   fs::copy_file(QV_SOURCE_ROOT "/data/templates/SystemBar5000.qvt", copy, fs::copy_options::overwrite_existing);
   const CString file(copy.c_str());
+  // Opened for a page import, the template keeps the pages its panel
+  // would not take.
+  GetQuorvelApp().m_bPageImport = TRUE;
   CPrjDoc* opened = qv::document::OpenProjectFile(file);
+  GetQuorvelApp().m_bPageImport = FALSE;
   ASSERT_NE(opened, nullptr);
   GetQuorvelApp().SetWizardMode(TRUE);
   CPrjItem* page = document->ImportDockingReleasePage("QLT-5000", CString(), file);

@@ -49,9 +49,12 @@ constexpr AppName kApps[] = {
 }  // namespace
 
 CString GetEmbeddedAppName(int id, const CString& panelType) {
-  const bool fullProducts = panelType == "ODN-2-MSO" || panelType == "ODN-2-MSO-2007";
+  return GetEmbeddedAppNameSpelled(id, !panelType.IsEmpty() && pnlHasFullOfficeNames(panelType.GetString()));
+}
+
+CString GetEmbeddedAppNameSpelled(int id, bool productName) {
   for (const AppName& app : kApps)
-    if (app.id == id) return CString(app.viewer && !fullProducts ? app.viewer : app.name);
+    if (app.id == id) return CString(app.viewer && !productName ? app.viewer : app.name);
   return CString();
 }
 

@@ -103,6 +103,8 @@ void CDrawObj::SetOptionFlagH(int value) { m_nOptionFlagH = value; }
 void CDrawObj::OnPropertyChanged(int) {}
 void CDrawObj::SetTransientValue(int value) { m_nTransientValue = value; }
 int CDrawObj::GetTransientValue() const { return m_nTransientValue; }
+void CDrawObj::SetPropertyTree(std::unique_ptr<CProperty> tree) { m_pPropertyTree = std::move(tree); }
+
 void CDrawObj::AddNameProperty(CProperty*) {}
 int CDrawObj::ReservedQuery19() const { return 0; }
 void CDrawObj::ReservedSlot20(const CString&) {}
@@ -204,6 +206,14 @@ void CDrawObj::CreateDefaultStates() {}
 int CDrawObj::GetHandleCount() { return 8; }
 int CDrawObj::GetMainJoin() const { return m_mainJoin.GetNumber(); }
 void CDrawObj::SetMainJoin(int number) { m_mainJoin.SetNumber(number); }
+// Objects that press a join (push buttons and sliders) carry its sound on
+// a panel that plays sounds.
+BOOL CDrawObj::CanCarrySound() const {
+  const int kind = GetClassID();
+  if (kind != 20 && kind != 17) return FALSE;
+  char definition[96] = {};
+  return pnlGetFirstSoundDef(definition, 95, "") ? TRUE : FALSE;
+}
 void CDrawObj::SetShape(int shape) { m_nShape = shape; }
 int CDrawObj::GetShape() const { return m_nShape; }
 void CDrawObj::SetStyle(int style) { m_nStyle = style; }

@@ -161,8 +161,7 @@ void CDrawRect::FillControlConversion(CControlConversionSink& conversion) {
   if (!m_strObjectName.IsEmpty()) conversion.SetObjectName(m_strObjectName);
   if (!m_strDescription.IsEmpty()) conversion.SetDescription(m_strDescription);
   conversion.SetSimFeedbackType(m_nSimulationMode);
-  if (!IsRichPanelFamily() || panelType == "HMDX-10" || panelType == "HMDX-4X" || panelType == "HMDX-4XG")
-    m_bAliased = 1;
+  if (!IsRichPanelFamily() || PanelModelHas(pnlIsReducedModel, panelType)) m_bAliased = 1;
   conversion.SetAliasedFlag(m_bAliased);
   conversion.SetRadiusValue(GetCornerRadiusPixels());
   conversion.SetScriptName(m_strObjectName);

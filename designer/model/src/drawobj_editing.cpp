@@ -1,5 +1,9 @@
 // Editing services of the drawing object: copying, deletion checks, the
 // outside tool's id and the information text shown for an object.
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 #include "qvgdi/cdc.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/modelhost.h"
@@ -167,4 +171,40 @@ CString CDrawObj::BuildInfoText(CDC* dc, int* width, const int* offsets) {
   }
   if (width) *width = widest;
   return text;
+}
+
+// ---- Page lists and navigation entry lists ---------------------------------------------------
+
+void CDrawObj::ReplaceResourceInProperties(CObjectResource*, CObjectResource*) {}
+
+int CDrawObj::FillPageComboBox(const CString& name, CStringArray& names) const {
+  static const char kSoundManagerPage[] = "_QUORVEL_Sound_Manager_QUORVEL_";
+  CObjectProject* document = GetDocument();
+  int found = -1;
+  const int count = document ? document->GetObjectPageCount() : 0;
+  for (int i = 0; i < count; ++i) {
+    CObjectPage* page = document->GetObjectPageAt(i);
+    if (!page || page == m_pPageItem || page->IsSubpage() || page->IsWindowLayout()) continue;
+    const CString pageName = page->GetPageName();
+    if (pageName == kSoundManagerPage) continue;
+    if (found < 0 && pageName == name) found = static_cast<int>(names.GetSize());
+    names.Add(pageName);
+  }
+  return found;
+}
+
+std::vector<int> CDrawObj::DuplicateIntArray(std::vector<int> old, int count, std::vector<int> source) {
+  old.clear();
+  if (source.empty()) return {};
+  std::vector<int> copy(static_cast<std::size_t>(std::max(count, 0)), 0);
+  for (std::size_t i = 0; i < copy.size() && i < source.size(); ++i) copy[i] = source[i];
+  return copy;
+}
+
+std::vector<int> CDrawObj::AppendToIntArray(std::vector<int> list, int count, int value) {
+  if (count <= 0) return {};
+  std::vector<int> grown(static_cast<std::size_t>(count), 0);
+  for (std::size_t i = 0; i + 1 < grown.size() && i < list.size(); ++i) grown[i] = list[i];
+  grown.back() = value;
+  return grown;
 }

@@ -27,7 +27,7 @@ constexpr int kTypeVideo = 23;
 constexpr int kTypeRgbVideo = 24;
 constexpr int kTypeScript = 35;
 
-bool IsHandheld(const CString& panel) { return panel == "HMDX-10" || panel == "HMDX-4X" || panel == "HMDX-4XG"; }
+bool IsHandheld(const CString& panel) { return PanelModelHas(pnlIsReducedModel, panel) != FALSE; }
 bool IsVideo(int type) { return type == kTypeVideo || type == kTypeRgbVideo; }
 
 // The type name the shape and text-style warnings use: empty without a text.
@@ -114,7 +114,7 @@ int CDrawObj::CheckPanelSupport(int newWidth, int newHeight, int, const CString&
   const int targetId = pnlGetPanelIDForPanel(target);
   const int targetCode = pnlGetPanelCodeForPanel(target);
   const bool typesDiffer = !(targetType == sourceType);
-  const bool zrv = targetType == "ZRV-4" || targetType == "ZRV-4DI";
+  const bool zrv = PanelModelHas(pnlIsFullColourModel, targetType) != FALSE;
 
   if (type != kTypeScript) {
     auto adapt = [&](CDrawObjPropState* state, bool active) {

@@ -10,6 +10,7 @@
 #include "qvmodel/drawrect.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/panelquery.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/textdisplay.h"
 #include "qvobjdraw/objdraw.h"
@@ -209,8 +210,7 @@ BOOL CDrawRect::TextFits(CDrawObjPropState* state, const CString& given) {
                                                                  wrapped.GetLength(), '\n')));
   const int code = CurrentPanelCode();
   const CString panel = GetDocument() ? GetDocument()->GetPanelType() : CString();
-  const bool stacked =
-      code == 3 || (code == 4 && panel != "HMDX-10" && panel != "HMDX-4X" && panel != "HMDX-4XG");
+  const bool stacked = code == 3 || (code == 4 && !PanelModelHas(pnlIsReducedModel, panel));
   const int availableWidth = m_position.Width() - sideMargin;
   const int availableHeight = m_position.Height() - topMargin;
   if (stacked && lines > 1 && lines * metrics.tmHeight > availableHeight) return FALSE;

@@ -2,9 +2,12 @@
 // project, keeping them bound to the project's resources, placing them
 // inside the object, copying image settings between states, and the
 // animation lists an image name ending in ".ao" stands for.
+#include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "qvgdi/cdc.h"
+#include "qvgdi/gdi.h"
 #include "qvimageres/imageres.h"
 #include "qvmodel/drawrect.h"
 #include "qvmodel/imagefiles.h"
@@ -120,7 +123,8 @@ int CDrawRect::LoadStateImage(CObjectProject* document, int option, BOOL /*flag*
   if (state->GetImageName().IsEmpty()) {
     container->SetResourceItem(nullptr, FALSE);
     if (targetType.IsEmpty()) return 1;
-    if (targetType == "ZLT-1000C" || pnlGetPanelCodeForPanel(targetType) == 5) ResetTransparency(state, doc);
+    if (pnlDropsTransparentColor(targetType) || pnlGetPanelCodeForPanel(targetType) == 5)
+      ResetTransparency(state, doc);
     return 1;
   }
 
@@ -143,7 +147,8 @@ int CDrawRect::LoadStateImage(CObjectProject* document, int option, BOOL /*flag*
       doc->AddUnsupportedFeature("Dynamic Graphic");
       return 1;
     }
-    if ((pnlIsSupportPNGFormatForPanel(targetType) && !IsPngFileName(fileName) && targetType == "ZLT-1000C") ||
+    if ((pnlIsSupportPNGFormatForPanel(targetType) && !IsPngFileName(fileName) &&
+         pnlDropsTransparentColor(targetType)) ||
         pnlGetPanelCodeForPanel(targetType) == 5)
       ResetTransparency(state, doc);
     if (pnlGetCompilerTypeForPanel(targetType) == 11 && pnlGetCompilerTypeForPanel(sourceType) != 11 &&
@@ -587,4 +592,155 @@ std::unique_ptr<CAnimationItemList> CDrawRect::BuildAnimationList(const CString&
   return list;
 }
 
-BOOL CDrawRect::ExportAnimationList(CDrawObjPropState*, CPanelPageConversion*, const CRect&) { return FALSE; }
+BOOL CDrawRect::ExportAnimationList(CDrawObjPropState* state, CPanelPageConversion* page, const CRect& rect) {
+  const std::unique_ptr<CAnimationItemList> list = GetStateAnimationList(state);
+  if (!list) return FALSE;
+  CAnimationListExporter* exporter = qv::model::GetAnimationListExporter();
+  const std::unique_ptr<CAnimationListConversion> conversion =
+      exporter ? exporter->MakeAnimationListConversion(page) : nullptr;
+  if (!conversion) return FALSE;
+  FillControlConversion(*conversion);
+  conversion->SetStateSettings(0, 0, 0, 2, 0);
+  conversion->SetAnimationList(*list, state->GetStateData());
+  conversion->SetImageLayout(state->GetGraphicSector(), state->IsCompressed(), state->GetImageWidth(),
+                             state->GetImageHeight(), state->GetGraphicsMode());
+  ComputeImageRect(state);
+  conversion->SetImagePosition(rect);
+  int x = state->GetImageOffsetX();
+  int y = state->GetImageOffsetY();
+  AdjustImageOffsetForFrame(state, x, y);
+  conversion->SetImageOffsets(x, y);
+  conversion->SetStateColors(state->GetBackColor(), state->GetForeColor(), 0);
+  conversion->SetStateSettings(1, 0, 0, 2, 0);
+  conversion->Convert();
+  return TRUE;
+}
+
+// ---- A look drawn into pixels ------------------------------------------------------------------
+
+namespace {
+
+// A 24-bit bottom-up memory surface, white, that objects draw into with
+// the page's origin moved to `origin`.
+class RenderSurface {
+ public:
+  RenderSurface(int width, int height, const CPoint& origin) : m_width(width), m_height(height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    m_dc = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    m_bits = static_cast<const BYTE*>(bits);
+    if (m_bitmap) m_previous = SelectObject(m_dc, m_bitmap);
+    PatBlt(m_dc, 0, 0, width, height, WHITENESS);
+    SetViewportOrgEx(m_dc, -origin.x, -origin.y, nullptr);
+  }
+  ~RenderSurface() {
+    if (m_previous) SelectObject(m_dc, m_previous);
+    if (m_bitmap) DeleteObject(m_bitmap);
+    DeleteDC(m_dc);
+  }
+  RenderSurface(const RenderSurface&) = delete;
+  RenderSurface& operator=(const RenderSurface&) = delete;
+
+  bool IsValid() const { return m_bits != nullptr; }
+  HDC dc() const { return m_dc; }
+  // Bytes of a row: three a pixel, padded to a multiple of 4.
+  int Stride() const { return (m_width * 3 + 3) & ~3; }
+  // The pixel at (x, y) counted from the top, as blue, green, red.
+  const BYTE* At(int x, int y) const { return m_bits + static_cast<std::size_t>(m_height - 1 - y) * Stride() + x * 3; }
+
+ private:
+  int m_width;
+  int m_height;
+  HDC m_dc = nullptr;
+  HBITMAP m_bitmap = nullptr;
+  HGDIOBJ m_previous = nullptr;
+  const BYTE* m_bits = nullptr;
+};
+
+// The object's rectangle with the room of a raised or sunken style.
+CRect RenderRect(const CRect& position, int style) {
+  CRect rect = position;
+  rect.NormalizeRect();
+  if (style == 1 || style == 2) {
+    rect.right += 8;
+    rect.bottom += 8;
+  }
+  return rect;
+}
+
+// The object's shows-active flag set for the life of the scope.
+class ShownLook {
+ public:
+  ShownLook(int& flag, BOOL active) : m_flag(flag), m_saved(flag) { m_flag = active ? 1 : 0; }
+  ~ShownLook() { m_flag = m_saved; }
+  ShownLook(const ShownLook&) = delete;
+  ShownLook& operator=(const ShownLook&) = delete;
+
+ private:
+  int& m_flag;
+  int m_saved;
+};
+
+}  // namespace
+
+CImageResource* CDrawRect::RenderStateToImage(BOOL active, CImageResource* resource) {
+  CObjectPage* page = GetPageItem();
+  if (!page || !page->GetView() || !resource) return nullptr;
+  const CRect rect = RenderRect(m_position, m_nStyle);
+  if (rect.Width() <= 0 || rect.Height() <= 0) return nullptr;
+  RenderSurface surface(rect.Width(), rect.Height(), rect.TopLeft());
+  if (!surface.IsValid()) return nullptr;
+  {
+    ShownLook look(m_bShowsActive, active);
+    CDC dc(surface.dc());
+    Draw(&dc, 0, 0, 0, 0);
+  }
+  qv::image::Image image(rect.Width(), rect.Height());
+  for (int y = 0; y < rect.Height(); ++y)
+    for (int x = 0; x < rect.Width(); ++x) {
+      const BYTE* p = surface.At(x, y);
+      image.SetPixel(x, y, qv::image::Rgba{p[2], p[1], p[0], 255});
+    }
+  resource->SetImage(std::move(image));
+  return resource;
+}
+
+std::vector<BYTE> CDrawRect::RenderStateToBuffer(BOOL active, int* size) {
+  if (size) *size = 0;
+  CObjectPage* page = GetPageItem();
+  CObList* objects = page ? page->GetDrawObjList() : nullptr;
+  if (!page || !page->GetView() || !objects) return {};
+  const CSize pageSize = page->GetPageSize();
+  const CRect rect = RenderRect(m_position, m_nStyle) & CRect(0, 0, pageSize.cx, pageSize.cy);
+  if (rect.IsRectEmpty()) return {};
+  RenderSurface surface(pageSize.cx, pageSize.cy, CPoint(0, 0));
+  if (!surface.IsValid()) return {};
+  {
+    ShownLook look(m_bShowsActive, active);
+    CDC dc(surface.dc());
+    for (POSITION pos = objects->GetHeadPosition(); pos;)
+      if (auto* object = dynamic_cast<CDrawObj*>(objects->GetNext(pos))) object->Draw(&dc, 0, 0, 0, 0);
+  }
+  const int stride = (rect.Width() * 3 + 3) & ~3;
+  std::vector<BYTE> buffer(static_cast<std::size_t>(stride) * rect.Height(), 0);
+  for (int row = 0; row < rect.Height(); ++row) {
+    // Bottom-up: the buffer's first row is the rectangle's last.
+    const int y = rect.bottom - 1 - row;
+    BYTE* out = buffer.data() + static_cast<std::size_t>(row) * stride;
+    for (int x = 0; x < rect.Width(); ++x) {
+      const BYTE* p = surface.At(rect.left + x, y);
+      out[x * 3] = p[0];
+      out[x * 3 + 1] = p[1];
+      out[x * 3 + 2] = p[2];
+    }
+  }
+  if (size) *size = static_cast<int>(buffer.size());
+  return buffer;
+}

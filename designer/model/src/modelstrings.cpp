@@ -5,6 +5,8 @@ namespace {
 
 const bool g_registered = [] {
   qv::RegisterStrings({
+      {51503, "Cannot edit this object because it is not supported by the project target or is not recognized by "
+              "this version of the application."},
       {51441, "An error occured while trying to load an object of type: %s"},
       {51442, "An error occured while trying to save an object of type: %s"},
       {51518, "This button has a transparent graphic.  Transparent buttons cannot have transparent graphics.  "

@@ -51,6 +51,9 @@ std::vector<BYTE> WriteObjectClipboard(CObjectSelection& selection, const Object
   {
     CArchive ar(&file, CArchive::store);
     ar.Context().fileVersion = fileVersion;
+    // The records are those of the source panel: the reader takes its type
+    // from the header and reads what was written for it.
+    ar.Context().panelType = context.panelType;
     ar << context.panelType << context.panelCode << context.pageValue << fileVersion;
     selection.Serialize(ar);
     ar.Close();
@@ -84,6 +87,7 @@ BOOL ReadObjectClipboard(const BYTE* data, std::size_t size, CObjectProject* doc
     // Only the current field lists travel on the clipboard.
     if (fileVersion < 2200 || fileVersion > 99999) return FALSE;
     ar.Context().fileVersion = fileVersion;
+    ar.Context().panelType = read.panelType;
     selection.Serialize(ar);
   } catch (const CException&) {
     DeleteObjects(selection);

@@ -33,3 +33,19 @@ CString CObjectPage::MakeUniqueNavigationName(const CString& base) const {
     if (!IsObjectNameUsed(name, nullptr)) return name;
   }
 }
+
+namespace qv::model {
+
+namespace {
+CAnimationListExporter* g_animationListExporter = nullptr;
+}  // namespace
+
+CAnimationListExporter* SetAnimationListExporter(CAnimationListExporter* exporter) {
+  CAnimationListExporter* previous = g_animationListExporter;
+  g_animationListExporter = exporter;
+  return previous;
+}
+
+CAnimationListExporter* GetAnimationListExporter() { return g_animationListExporter; }
+
+}  // namespace qv::model

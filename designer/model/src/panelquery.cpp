@@ -15,6 +15,10 @@ CString CurrentPanelTypeName() {
   return CString(name);
 }
 
+BOOL PanelModelHas(PanelModelRule rule, const CString& panelType) {
+  return !panelType.IsEmpty() && rule(panelType.GetString()) ? TRUE : FALSE;
+}
+
 BOOL IsRichPanelFamily() {
   const int code = pnlGetPanelCode();
   return (code == pnl::kCodeRich || code == pnl::kCodeRichWeb || code == pnl::kCodeRemote ||

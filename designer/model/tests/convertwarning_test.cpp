@@ -27,11 +27,16 @@ TEST_F(ConvertWarningTest, EmbeddedApplicationNames) {
     int id;
     const char* panel;
     const char* name;
-  } cases[] = {{17, "ODN-2-MSO", "Microsoft Word"},      {17, "TEST-RICH", "Microsoft Word Viewer"},
-               {16, "ODN-2-MSO-2007", "PowerPoint"},     {18, "X", "Microsoft Excel Viewer"},
+  } cases[] = {{17, "TEST-OFFICE", "Microsoft Word"},    {17, "TEST-RICH", "Microsoft Word Viewer"},
+               {16, "TEST-OFFICE", "PowerPoint"},        {18, "X", "Microsoft Excel Viewer"},
+               {18, "", "Microsoft Excel Viewer"},       {0, "TEST-OFFICE", "Microsoft Internet Explorer"},
                {0, "X", "Microsoft Internet Explorer"},  {29, "X", "VNCServer"},
                {4, "X", ""},                             {27, "X", ""}};
-  for (const Case& c : cases) EXPECT_EQ(GetEmbeddedAppName(c.id, c.panel), CString(c.name)) << c.id;
+  for (const Case& c : cases) EXPECT_EQ(GetEmbeddedAppName(c.id, c.panel), CString(c.name)) << c.id << c.panel;
+  // Either spelling, whatever the panel.
+  EXPECT_EQ(GetEmbeddedAppNameSpelled(16, true), "PowerPoint");
+  EXPECT_EQ(GetEmbeddedAppNameSpelled(16, false), "PowerPoint Viewer");
+  EXPECT_EQ(GetEmbeddedAppNameSpelled(26, false), "Skype");
   EXPECT_EQ(GetEmbeddedAppIdFromName("Microsoft Word"), 17);
   EXPECT_EQ(GetEmbeddedAppIdFromName("Microsoft Word Viewer"), 17);
   EXPECT_EQ(GetEmbeddedAppIdFromName("Word"), 0);

@@ -9,6 +9,7 @@
 #include "qvmodel/unknown.h"
 #include "record_tables.h"
 #include "test_objects.h"
+#include "test_page.h"
 
 using namespace modeltest;
 
@@ -127,6 +128,87 @@ TEST_F(FactoryTest, TypeNamesComeFromTheStringTable) {
   EXPECT_EQ(Owner(30).GetTypeName(), "Embeded App");
   EXPECT_EQ(Owner(28).GetTypeName(), "Unknown");
   EXPECT_EQ(CUnknown().GetTypeName(), "Unknown");
+}
+
+// A page that holds its objects in a list it can replace in, and answers
+// for the kinds the panel holds.
+class CReplacingPage : public CTestPage {
+ public:
+  BOOL IsObjectTypeSupported(int typeId) const override { return typeId != refused; }
+  int ReplaceObject(CDrawObj* oldObject, CDrawObj* newObject) override {
+    POSITION pos = objects.Find(oldObject);
+    if (!pos) return 0;
+    objects.SetAt(pos, newObject);
+    return 1;
+  }
+  int refused = 0;
+};
+
+TEST_F(FactoryTest, APlaceholderCompilesToAWarningNamingItsPageAndKind) {
+  CTestProject project;
+  CReplacingPage page;
+  page.project = &project;
+  auto* placeholder = page.Add(new CUnknown(CRect(1, 2, 30, 40), CUnknown::kClassId, "Sound", nullptr));
+  EXPECT_EQ(placeholder->CompileForPanel(nullptr), 0);
+  ASSERT_EQ(project.warnings.size(), 1u);
+  EXPECT_EQ(project.warnings[0].first, "[Main]:[Sound]:Unknown object has not been compiled");
+  EXPECT_EQ(project.warnings[0].second, 0);
+}
+
+TEST_F(FactoryTest, APlaceholderRefusesEditingWithAMessage) {
+  CUnknown placeholder(CRect(1, 2, 30, 40), CUnknown::kClassId, "Sound", nullptr);
+  EXPECT_EQ(placeholder.ShowPropertiesDialog(nullptr), 1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0],
+            "Cannot edit this object because it is not supported by the project target or is not recognized by this "
+            "version of the application.");
+}
+
+TEST_F(FactoryTest, APlaceholderGivesWayToItsKindOnceThePanelHoldsItAgain) {
+  const auto previous = CQWNObjectFactory::RegisterClass(5, &MakeTestObject);
+  {
+    CTestProject project;
+    project.panelType = "TEST-RICH";
+    CReplacingPage page;
+    page.project = &project;
+    CTestObject text(CRect(0, 0, 1, 1));
+    const CRect where(10, 20, 110, 70);
+    auto* placeholder = page.Add(new CUnknown(where, CUnknown::kClassId, "Text", &text));
+    ASSERT_EQ(placeholder->GetReplacedClassId(), 5);
+
+    // The panel still refuses the kind: the placeholder stays.
+    page.refused = 5;
+    EXPECT_FALSE(placeholder->ReplaceIfSupported());
+    EXPECT_EQ(page.objects.GetHead(), placeholder);
+    EXPECT_EQ(placeholder->CheckPanelSupport(320, 240, 0, "TEST-RICH", 320, 240, 0, "TEST-RICH", 0), 0);
+
+    // Once it holds it: a default object of the kind at the same place,
+    // and the placeholder is left to the caller of the panel check.
+    page.refused = 0;
+    EXPECT_EQ(placeholder->CheckPanelSupport(320, 240, 0, "TEST-RICH", 320, 240, 0, "TEST-RICH", 0), 1);
+    std::unique_ptr<CDrawObj> gone(placeholder);
+    auto* made = DYNAMIC_DOWNCAST(CTestObject, static_cast<CObject*>(page.objects.GetHead()));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->m_position, where);
+    EXPECT_EQ(made->GetPageItem(), &page);
+
+    // A placeholder of no known kind stays what it is.
+    auto* unknown = page.Add(new CUnknown(where, 40, "Unknown", nullptr));
+    EXPECT_FALSE(unknown->ReplaceIfSupported());
+    EXPECT_EQ(page.objects.GetTail(), unknown);
+  }
+  CQWNObjectFactory::RegisterClass(5, previous);
+}
+
+TEST_F(FactoryTest, AClonedPlaceholderKeepsTheNameButNotTheReplacedKind) {
+  CTestObject text(CRect(0, 0, 1, 1));
+  CUnknown placeholder(CRect(5, 6, 50, 60), CUnknown::kClassId, "Clock", &text);
+  std::unique_ptr<CDrawObj> copy(placeholder.Clone(nullptr));
+  auto* clone = DYNAMIC_DOWNCAST(CUnknown, copy.get());
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(clone->GetTypeNameText(), "Clock");
+  EXPECT_EQ(clone->m_position, CRect(5, 6, 50, 60));
+  EXPECT_EQ(clone->GetReplacedClassId(), 0);
 }
 
 }  // namespace

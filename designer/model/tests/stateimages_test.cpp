@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model_test_support.h"
 #include "qvimage/image.h"
@@ -402,6 +403,85 @@ TEST_F(StateImagesTest, AnimationListsKeepTheListIndexOfEveryFrame) {
   EXPECT_EQ(list->m_nHighest, 3);
   button->Inactive(0)->GetImageContainer()->SetResourceName("spin.ao");
   EXPECT_NE(button->GetStateAnimationList(button->Inactive(0)), nullptr);
+}
+
+// An animation-list export: the registered maker's conversion gets the
+// common values, both states' fixed settings, the list with the state's
+// analog join, the layout and the colours, and converts once.
+TEST_F(StateImagesTest, AnAnimationListIsExportedThroughTheRegisteredConversion) {
+  struct Recorded {
+    std::vector<std::string> calls;
+    int frames = 0;
+    int join = 0;
+    CRect position;
+  } recorded;
+  struct Conversion : CAnimationListConversion {
+    explicit Conversion(Recorded& r) : out(r) {}
+    void SetPosition(const CRect& rect) override { out.position = rect; }
+    void SetShape(int) override {}
+    void SetStyle(int) override {}
+    void SetJoin(int) override { out.calls.push_back("join"); }
+    void SetInactiveStateJoin(int) override {}
+    void SetActiveStateJoin(int) override {}
+    void SetDescription(const CString&) override {}
+    void SetScriptName(const CString&) override {}
+    void SetObjectName(const CString&) override {}
+    void SetScriptChildFlag(int) override {}
+    void SetTouchIndex(int) override {}
+    void SetSimFeedbackType(int) override {}
+    void SetAliasedFlag(int) override {}
+    void SetRadiusValue(int) override {}
+    void SetAnchorType(int) override {}
+    void SetObjectIndex(int) override {}
+    void SetObjectEditType(int) override {}
+    void SetStateSettings(int state, int a, int b, int c, int d) override {
+      out.calls.push_back("settings " + std::to_string(state) + ":" + std::to_string(a) + std::to_string(b) +
+                          std::to_string(c) + std::to_string(d));
+    }
+    void SetAnimationList(const CAnimationItemList& list, int analogJoin) override {
+      out.calls.push_back("list");
+      out.frames = list.GetCount();
+      out.join = analogJoin;
+    }
+    void SetImageLayout(int, int, int, int, int) override { out.calls.push_back("layout"); }
+    void SetImagePosition(const CRect&) override { out.calls.push_back("position"); }
+    void SetImageOffsets(int, int) override { out.calls.push_back("offsets"); }
+    void SetStateColors(COLORREF, COLORREF, int) override { out.calls.push_back("colours"); }
+    int Convert() override {
+      out.calls.push_back("convert");
+      return 1;
+    }
+    Recorded& out;
+  };
+  struct Exporter : CAnimationListExporter {
+    explicit Exporter(Recorded& r) : out(r) {}
+    std::unique_ptr<CAnimationListConversion> MakeAnimationListConversion(CPanelPageConversion*) override {
+      return std::make_unique<Conversion>(out);
+    }
+    Recorded& out;
+  } exporter(recorded);
+  CAnimationListExporter* previous = qv::model::SetAnimationListExporter(&exporter);
+
+  CImageButton* button = page.Add(new CImageButton(CRect(10, 20, 110, 80)));
+  project.Add("a.png", 4, 4);
+  project.Add("b.png", 4, 4);
+  project.lists["spin"] = {"a.png", "b.png"};
+  CDrawObjPropState* state = button->Inactive(0);
+  // No animation list: nothing is exported.
+  EXPECT_FALSE(button->ExportAnimationList(state, nullptr, CRect(0, 0, 50, 50)));
+  EXPECT_TRUE(recorded.calls.empty());
+  state->GetImageContainer()->SetResourceName("spin.ao");
+  EXPECT_TRUE(button->ExportAnimationList(state, nullptr, CRect(0, 0, 50, 50)));
+  const std::vector<std::string> expected = {"join",   "settings 0:0020", "list",     "layout", "position",
+                                             "offsets", "colours",         "settings 1:0020", "convert"};
+  EXPECT_EQ(recorded.calls, expected);
+  EXPECT_EQ(recorded.frames, 2);
+  EXPECT_EQ(recorded.join, state->GetStateData());
+  EXPECT_EQ(recorded.position, CRect(10, 20, 110, 80));
+  // Without a maker there is no conversion to export into.
+  qv::model::SetAnimationListExporter(nullptr);
+  EXPECT_FALSE(button->ExportAnimationList(state, nullptr, CRect(0, 0, 50, 50)));
+  qv::model::SetAnimationListExporter(previous);
 }
 
 TEST_F(StateImagesTest, ThemeImagesComeFromTheFirstShownState) {

@@ -217,6 +217,10 @@ class CTestProject : public CObjectProject {
       if (p->GetPageName() == name) return p;
     return nullptr;
   }
+  int GetObjectPageCount() const override { return static_cast<int>(pages.size()); }
+  CObjectPage* GetObjectPageAt(int index) const override {
+    return index >= 0 && index < static_cast<int>(pages.size()) ? pages[static_cast<std::size_t>(index)] : nullptr;
+  }
 
   CString panelType = "TEST-RICH";
   CString path = "/tmp/project.qvp";

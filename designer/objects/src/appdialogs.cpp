@@ -16,12 +16,7 @@ int ParseNumber(const CString& text) {
   return static_cast<int>(v);
 }
 
-bool IsDirectUploadModel(const CString& m) {
-  for (const char* name : {"HMDX-17-CH", "HMDX-17-XGK", "HMDX-15-CH", "HMDX-15-XGK", "HMDX-ZGN-CH", "HMDX-ZGN-XGK",
-                           "HMDX-8X", "HMDX-8L"})
-    if (m == name) return true;
-  return false;
-}
+bool IsDirectUploadModel(const CString& m) { return PanelModelHas(pnlIsDirectUploadModel, m) != FALSE; }
 
 }  // namespace
 
@@ -134,7 +129,7 @@ CEmbedAppPropModel::CEmbedAppPropModel(const CEmbedApp& a, const CString& model,
     if (Cap(21)) add(2);
     if (Cap(11)) add(3);
     PositionControls(Cap(21), Cap(14));
-  } else if (OldModel({"HMDX-10", "HMDX-4X", "HMDX-4XG"})) {
+  } else if (ModelHas(pnlIsReducedModel)) {
     if (m_type == 1 || m_type == 22) {
       add(0);
       add(1);
@@ -184,11 +179,7 @@ void CEmbedAppPropModel::ApplyTo(CEmbedApp& a) const {
 
 bool CEmbedAppPropModel::Cap(int id) const { return m_caps.count(id) != 0; }
 
-bool CEmbedAppPropModel::OldModel(std::initializer_list<const char*> names) const {
-  for (const char* n : names)
-    if (m_model == n) return true;
-  return false;
-}
+bool CEmbedAppPropModel::ModelHas(PanelModelRule rule) const { return PanelModelHas(rule, m_model) != FALSE; }
 
 void CEmbedAppPropModel::PositionControls(bool sizeAllowed, bool placeAllowed) {
   Enable(kWidth, sizeAllowed && m_joins[2] == 0);
@@ -259,7 +250,7 @@ void CEmbedAppPropModel::RuleJ() {
   else if (m_newFormat)
     feedback = Cap(11) || Cap(14) || Cap(18) || Cap(21);
   else
-    feedback = !(OldModel({"HMDX-10", "HMDX-4X"}) && m_type != 1 && m_type != 22 && m_type != 23);
+    feedback = !(ModelHas(pnlHasLimitedEmbedApps) && m_type != 1 && m_type != 22 && m_type != 23);
   Enable(kJoinLabel, feedback);
   Enable(kJoinBox, feedback);
   Enable(kJoinAuto, feedback);
@@ -291,7 +282,7 @@ void CEmbedAppPropModel::RuleP() {
     }
     return;
   }
-  const bool limited = OldModel({"HMDX-10", "HMDX-4X"});
+  const bool limited = ModelHas(pnlHasLimitedEmbedApps);
   if (limited && m_type != 1 && m_type != 22 && m_type != 23) {
     for (int e : edits) Enable(e, false);
     return;
@@ -330,7 +321,7 @@ void CEmbedAppPropModel::RuleDM() {
   if (m_newFormat)
     on = Cap(7);
   else
-    on = (IsDirectUploadModel(m_model) || OldModel({"ODN", "ODN-2-MSO", "ODN-2_1GB"})) &&
+    on = (IsDirectUploadModel(m_model) || ModelHas(pnlHasAppDisplayMode)) &&
          (m_type == 0 || m_type == 1 || m_type == 7);
   for (int c : {kDisplayGroup, kFull, kMinimal, kDisplayLabel, kDisplayBox, kDisplayAuto}) Enable(c, on);
 }
@@ -339,7 +330,7 @@ void CEmbedAppPropModel::RuleAS() {
   if (m_newFormat)
     m_shown[kAutoStart] = Cap(29);
   else
-    m_shown[kAutoStart] = IsDirectUploadModel(m_model) && m_model != "HMDX-8X" && m_type == 0;
+    m_shown[kAutoStart] = IsDirectUploadModel(m_model) && !ModelHas(pnlHasNoAppAutoStart) && m_type == 0;
 }
 
 void CEmbedAppPropModel::RuleCS() {
@@ -365,7 +356,7 @@ void CEmbedAppPropModel::RuleCS() {
     RuleDP();
     return;
   }
-  const bool limited = OldModel({"HMDX-10", "HMDX-4X"});
+  const bool limited = ModelHas(pnlHasLimitedEmbedApps);
   if (m_type == 10) Enable(kHideTitle, false);
   if (m_type == 10 || m_type == 7) EnableDialogGroup(false);
   if (limited || m_type == 16 || m_type == 19 || m_type == 22 || m_type == 10 || m_type == 24) {
@@ -382,7 +373,7 @@ void CEmbedAppPropModel::RuleCS() {
     EnableDialogGroup(false);
     EnableFileGroup(false);
   }
-  if (m_model == "ODN-2-MSO" && (m_type == 16 || m_type == 24)) {
+  if (ModelHas(pnlHasOfficeAppWindows) && (m_type == 16 || m_type == 24)) {
     Enable(kHideTitle, true);
     RuleW(true);
     Enable(kWindowGroup, true);

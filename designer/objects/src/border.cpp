@@ -280,6 +280,7 @@ int CBorder::CompileForPanel(CPanelPageConversion* page) {
     if (CControlState* state = conversion->GetInactiveState(index)) FillBorderState(*record, *state, index);
   }
   const int converted = conversion->Convert();
+  objs::AddIndirectTextJoinLabel(*this, page, 2);
   return converted == 1 ? 0 : objs::kConvertFailed;
 }
 

@@ -303,6 +303,7 @@ int CDisplayObject::CompileForPanel(CPanelPageConversion* page) {
   }
   const int converted = conversion->Convert();
   conversion.reset();
+  objs::AddJoinLabel(*this, page, 1, 0);
   return converted == 1 ? 0 : objs::kConvertFailed;
 }
 

@@ -240,6 +240,26 @@ void CLegend::Draw(CDC* dc, int left, int top, int right, int bottom) {
     SetTextLook(*s, *record);
     s->SetTextToFit(record->TextDisplay().m_nScrollTextJoin > 0 ? 1 : 0);
   }
+  // The shown state's picture under the text: the decoded image of the
+  // project resource it is bound to, placed where the state keeps it.
+  CImageResource* image = nullptr;
+  int transparentFlag = 0;
+  if (!PrepareStateImage(*this, *record, CRect(left, top, right, bottom), image, transparentFlag)) return;
+  if (image) {
+    CRect imageRect;
+    record->GetImagePosition(imageRect);
+    s->SetImageRes(image);
+    s->SetTransparentColorFlag(transparentFlag);
+    s->SetTransparentColor(record->GetTransparentColor());
+    s->SetDither(record->IsDither());
+    s->CDrawStateImage::SetPosition(imageRect);
+    s->CDrawStateImage::SetMode(record->GetGraphicsMode());
+    s->SetImageSector(record->GetGraphicSector());
+    s->SetBackColor(record->GetBackColor());
+    s->SetForeColor(record->GetForeColor());
+    s->SetBackColorFlag(record->GetBackColorFlag());
+    s->SetForeColorFlag(record->GetForeColorFlag());
+  }
   control->OnDraw(dc->GetSafeHdc());
 }
 

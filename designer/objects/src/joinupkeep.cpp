@@ -5,16 +5,21 @@
 #include "qvmodel/imagestates.h"
 #include "qvmodel/modelhost.h"
 #include "qvmodel/objecthost.h"
+#include "qvobjects/border.h"
 #include "qvobjects/gauge.h"
+#include "qvobjects/legend.h"
 #include "qvobjects/kindsupport.h"
 #include "qvobjects/pushbutton.h"
+#include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
 
 using qv::model::GaugeLikePropState;
 
 namespace {
 
-enum JoinKind { kDigital = 0, kAnalog = 1, kSerial = 2 };
+constexpr int kDigital = CObjectProject::kDigitalJoin;
+constexpr int kAnalog = CObjectProject::kAnalogJoin;
+constexpr int kSerial = CObjectProject::kSerialJoin;
 
 // Undo action types of the cleared joins.
 constexpr int kActionDigitalJoin = 40;
@@ -211,4 +216,47 @@ void CPanelSlider::CopyStatesFrom(CDrawObj* source, int key, int option) {
   if (key == -2) return;
   qv::objects::RefreshStateImagesForPanel(*this, 0);
   qv::objects::RefreshStateImagesForPanel(*this, 1);
+}
+
+// ---- Legend, border, subpage reference ------------------------------------------------------
+
+BOOL CLegend::IsProtected() const {
+  const CObjectProject* document = GetDocument();
+  if (!document) return FALSE;
+  if (document->IsProtectedJoin(kDigital, GetMainJoin())) return TRUE;
+  bool found = false;
+  auto test = [&](CDrawObjPropState* state) { found = found || StateTextJoinsProtected(*document, *state); };
+  ForFirstStates(GetInactiveStateList(), 1, test);
+  ForFirstStates(GetActiveStateList(), 1, test);
+  if (!found && m_nInactiveModeJoin != 0) {
+    found = document->IsProtectedJoin(kAnalog, m_nInactiveModeJoin) != FALSE;
+    ForAllStates(GetInactiveStateList(), test);
+  }
+  if (!found && m_nActiveModeJoin != 0) {
+    found = document->IsProtectedJoin(kAnalog, m_nActiveModeJoin) != FALSE;
+    ForAllStates(GetActiveStateList(), test);
+  }
+  return found ? TRUE : FALSE;
+}
+
+BOOL CBorder::IsProtected() const {
+  const CObjectProject* document = GetDocument();
+  if (!document) return FALSE;
+  bool found = false;
+  auto test = [&](CDrawObjPropState* state) { found = found || StateTextJoinsProtected(*document, *state); };
+  ForFirstStates(GetInactiveStateList(), 1, test);
+  ForFirstStates(GetActiveStateList(), 1, test);
+  if (found) return TRUE;
+  if (m_nInactiveModeJoin == 0) return FALSE;
+  if (document->IsProtectedJoin(kAnalog, m_nInactiveModeJoin)) return TRUE;
+  ForFirstStates(GetInactiveStateList(), m_nInactiveStateCount, test);
+  return found ? TRUE : FALSE;
+}
+
+BOOL CSubObject::IsProtected() const {
+  const CObjectProject* document = GetDocument();
+  if (!document) return FALSE;
+  for (int join : {GetMainJoin(), m_nShowJoin, m_nHideJoin, m_nToggleJoin})
+    if (join != 0 && document->IsProtectedJoin(kDigital, join)) return TRUE;
+  return FALSE;
 }

@@ -1,13 +1,18 @@
 // The object side of the property dialogs of the push button, gauge and
-// slider and of their "Navigation" dialog: protection, the edit snapshot
+// slider (and of the date, timer, clock, digital and hex gauge) and of the
+// "Navigation" dialog: protection, the edit snapshot
 // that Cancel restores, the remembered tab positions, the feedback rule
 // after the press join changed and the navigation name checks.
+#include <utility>
+
 #include "qvmodel/modelhost.h"
 #include "qvmodel/objecthost.h"
+#include "qvobjects/displays.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/kindsupport.h"
 #include "qvobjects/propdialogs.h"
 #include "qvobjects/pushbutton.h"
+#include "qvobjects/script.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvui/msgbox.h"
 
@@ -263,4 +268,120 @@ void CPanelGauge::ShowThemePropertiesDialog(int value) {
   }
   snapshot.End(*this, FALSE);
   Remember(run, classId, true, false);
+}
+
+// ---- Date, timer, clock, digital and hex gauge -------------------------------------------------
+
+namespace {
+
+constexpr int kClassDate = 15;
+constexpr int kClassClock = 13;
+
+// The dialog titles of a display kind: the properties title and the theme
+// title.
+std::pair<const char*, const char*> DisplayTitles(int classId) {
+  switch (classId) {
+    case 15:
+      return {"Date Properties", "Date Properties"};
+    case 14:
+      return {"Timer Properties", "Theme Timer Properties"};
+    case 13:
+      return {"Clock Properties", "Theme Clock Properties"};
+    case 12:
+      return {"Digital Gauge Properties", "Theme Digital Gauge Properties"};
+    default:
+      return {"Hex Gauge Properties", "Theme Hex Gauge Properties"};
+  }
+}
+
+// The multi-state form: never for the date; the clock's unless on panel
+// code 1 or 8 (for its theme dialog: unless on code 1); the others' when
+// not on code 1 and the object has several modes (their theme dialogs:
+// the timer's unless on code 1).
+bool DisplayMultiState(CDrawObj& object, bool theme) {
+  const int classId = object.GetClassID();
+  const int code = pnlGetPanelCode();
+  if (classId == kClassDate) return false;
+  if (classId == kClassClock) return theme ? code != 1 : code != 1 && code != 8;
+  if (theme && classId == 14) return code != 1;
+  return code != 1 && qv::objects::SupportsMultipleModes(object);
+}
+
+}  // namespace
+
+BOOL CDisplayObject::IsProtected() const {
+  const CObjectProject* document = GetDocument();
+  if (!document || GetClassID() == kClassDate) return FALSE;
+  return document->IsProtectedJoin(CObjectProject::kAnalogJoin, GetMainJoin()) ||
+                 document->IsProtectedJoin(CObjectProject::kAnalogJoin, m_nInactiveModeJoin)
+             ? TRUE
+             : FALSE;
+}
+
+int CDisplayObject::ShowPropertiesDialog(HWND parent) {
+  if (RefuseProtected(*this)) return 0;
+  const int classId = GetClassID();
+  qv::objects::EditSnapshot snapshot;
+  TakeSnapshot(*this, snapshot);
+  qv::objects::FitRectToPage(*this);
+  PropertyDialogRun run;
+  run.title = DisplayTitles(classId).first;
+  run.panelCode = pnlGetPanelCode();
+  run.multiState = DisplayMultiState(*this, false);
+  run.parent = parent;
+  OpenAt(run, classId, true);
+  if (qv::objects::RunPropertyDialog(run, *this) != IDOK) {
+    snapshot.End(*this, TRUE);
+    UpdateViews(*this);
+    return 0;
+  }
+  snapshot.End(*this, FALSE);
+  Remember(run, classId, true, false);
+  UpdateViews(*this);
+  return 1;
+}
+
+void CDisplayObject::ShowThemePropertiesDialog(int value) {
+  CDrawRect::ShowThemePropertiesDialog(value);
+  const int classId = GetClassID();
+  qv::objects::EditSnapshot snapshot;
+  snapshot.Save(*this);
+  PropertyDialogRun run;
+  run.title = DisplayTitles(classId).second;
+  run.panelCode = pnlGetPanelCode();
+  run.multiState = DisplayMultiState(*this, true);
+  run.themeMode = true;
+  OpenAt(run, classId, true);
+  if (qv::objects::RunPropertyDialog(run, *this) != IDOK) {
+    snapshot.End(*this, TRUE);
+    return;
+  }
+  snapshot.End(*this, FALSE);
+  Remember(run, classId, true, false);
+}
+
+// ---- Scripted control --------------------------------------------------------------------------
+
+int CScript::ShowPropertiesDialog(HWND) {
+  if (CModelHost* host = qv::model::GetModelHost()) host->ShowObjectProperties(this);
+  return 0;
+}
+
+void CScript::ShowThemePropertiesDialog(int value) {
+  CDrawRect::ShowThemePropertiesDialog(value);
+  constexpr int kClassScript = 35;
+  qv::objects::EditSnapshot snapshot;
+  snapshot.Save(*this);
+  PropertyDialogRun run;
+  run.title = "Theme Script Properties";
+  run.panelCode = pnlGetPanelCode();
+  run.multiState = run.panelCode != 1 && run.panelCode != 5 && run.panelCode != 8;
+  run.themeMode = true;
+  OpenAt(run, kClassScript, true);
+  if (qv::objects::RunPropertyDialog(run, *this) != IDOK) {
+    snapshot.End(*this, TRUE);
+    return;
+  }
+  snapshot.End(*this, FALSE);
+  Remember(run, kClassScript, true, false);
 }

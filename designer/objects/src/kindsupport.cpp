@@ -1,10 +1,13 @@
 #include "qvobjects/kindsupport.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <string>
 
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/controlconversion.h"
+#include "qvconvert/descriptions.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/paneltexts.h"
 #include "qvconvert/projectconversion.h"
@@ -141,7 +144,7 @@ Family ChooseFamily(KindTable table, int panelCode, int compilerType, const CStr
   const bool gauge = table == KindTable::gauge;
   const bool slider = table == KindTable::slider;
   const bool any = table == KindTable::any;
-  if ((panelCode == 4 && panelType == "VELKOR") || compilerType == 9) return Family::runtime;
+  if ((panelCode == 4 && PanelModelHas(pnlIsPcRuntime, panelType)) || compilerType == 9) return Family::runtime;
   if (button && panelCode == 5) return Family::remote;
   if (compilerType == 5) return Family::odn;
   if ((any || button) && compilerType == 10) return Family::handheld;
@@ -221,33 +224,136 @@ void FitRectToPage(CDrawObj& object) {
   if (r.Height() == 0) r.bottom = r.top + 1;
 }
 
-void FillControlConversion(CDrawObj& object, CControlConversion& conversion) {
-  conversion.SetPosition(NormalRect(object.m_position));
-  conversion.SetShape(object.GetShape());
-  const int code = pnlGetPanelCode();
-  int style = object.GetStyle();
-  if (code == 3 || code == 4) style = style == 1 ? 2 : style == 2 ? 3 : 0;
-  conversion.SetStyle(style);
-  conversion.SetJoin(object.m_nOptionK && object.m_bScriptChild ? 0 : object.GetMainJoin());
-  conversion.SetInactiveStateJoin(object.m_nInactiveModeJoin);
-  conversion.SetActiveStateJoin(object.m_nActiveModeJoin);
-  if (!object.m_strObjectName.IsEmpty()) conversion.SetObjectName(object.m_strObjectName.GetString());
-  if (!object.m_strDescription.IsEmpty()) conversion.SetDescription(object.m_strDescription.GetString());
-  conversion.SetSimFeedbackType(object.m_nSimulationMode);
-  const CString panelType = PanelTypeOf(object);
-  const int aliased = !IsRichPanelFamily() || panelType == "HMDX-10" || panelType == "HMDX-4X" ||
-                              panelType == "HMDX-4XG"
-                          ? 1
-                          : object.m_bAliased;
-  conversion.SetAliasedFlag(aliased);
-  conversion.SetRadiusValue(object.m_nCornerRadius);
-  conversion.SetScriptName(object.m_strObjectName.GetString());
-  conversion.SetScriptChildFlag(object.m_bScriptChild);
-  conversion.SetTouchIndex(object.m_nTouchIndex);
-  pnlSetCurrectObjID(object.GetClassID());
-  conversion.SetAnchorType(object.m_nAnchorFlags > 63 ? 0 : object.m_nAnchorFlags);
-  conversion.SetObjectIndex(static_cast<int>(static_cast<unsigned>(object.m_nIndexAndEditType) >> 16));
-  conversion.SetObjectEditType(object.m_nIndexAndEditType & 0xFFFF);
+namespace {
+
+// The conversion library's control seen as the drawing model's conversion
+// sink: the rectangle object's common compile step fills it.
+class ControlConversionSink final : public CControlConversionSink {
+ public:
+  explicit ControlConversionSink(CControlConversion& conversion) : m_conversion(conversion) {}
+  void SetPosition(const CRect& rect) override { m_conversion.SetPosition(rect); }
+  void SetShape(int shape) override { m_conversion.SetShape(shape); }
+  void SetStyle(int style) override { m_conversion.SetStyle(style); }
+  void SetJoin(int join) override { m_conversion.SetJoin(join); }
+  void SetInactiveStateJoin(int join) override { m_conversion.SetInactiveStateJoin(join); }
+  void SetActiveStateJoin(int join) override { m_conversion.SetActiveStateJoin(join); }
+  void SetDescription(const CString& text) override { m_conversion.SetDescription(text.GetString()); }
+  void SetScriptName(const CString& name) override { m_conversion.SetScriptName(name.GetString()); }
+  void SetObjectName(const CString& name) override { m_conversion.SetObjectName(name.GetString()); }
+  void SetScriptChildFlag(int flag) override { m_conversion.SetScriptChildFlag(flag); }
+  void SetTouchIndex(int index) override { m_conversion.SetTouchIndex(index); }
+  void SetSimFeedbackType(int type) override { m_conversion.SetSimFeedbackType(type); }
+  void SetAliasedFlag(int flag) override { m_conversion.SetAliasedFlag(flag); }
+  void SetRadiusValue(int radius) override { m_conversion.SetRadiusValue(radius); }
+  void SetAnchorType(int anchors) override { m_conversion.SetAnchorType(anchors); }
+  void SetObjectIndex(int index) override { m_conversion.SetObjectIndex(index); }
+  void SetObjectEditType(int type) override { m_conversion.SetObjectEditType(type); }
+
+ private:
+  CControlConversion& m_conversion;
+};
+
+// The legend conversion of an animation-list export: one inactive and one
+// active state; the inactive state carries the list as its animation
+// item chain with the list's analog join and image layout.
+class LegendAnimationListConversion final : public CAnimationListConversion {
+ public:
+  explicit LegendAnimationListConversion(CPanelPageConversion* page)
+      : m_legend(std::make_unique<CPanelLegendConversion>(page, 1, 1)), m_sink(*m_legend) {}
+  void SetPosition(const CRect& rect) override { m_sink.SetPosition(rect); }
+  void SetShape(int shape) override { m_sink.SetShape(shape); }
+  void SetStyle(int style) override { m_sink.SetStyle(style); }
+  void SetJoin(int join) override { m_sink.SetJoin(join); }
+  void SetInactiveStateJoin(int join) override { m_sink.SetInactiveStateJoin(join); }
+  void SetActiveStateJoin(int join) override { m_sink.SetActiveStateJoin(join); }
+  void SetDescription(const CString& text) override { m_sink.SetDescription(text); }
+  void SetScriptName(const CString& name) override { m_sink.SetScriptName(name); }
+  void SetObjectName(const CString& name) override { m_sink.SetObjectName(name); }
+  void SetScriptChildFlag(int flag) override { m_sink.SetScriptChildFlag(flag); }
+  void SetTouchIndex(int index) override { m_sink.SetTouchIndex(index); }
+  void SetSimFeedbackType(int type) override { m_sink.SetSimFeedbackType(type); }
+  void SetAliasedFlag(int flag) override { m_sink.SetAliasedFlag(flag); }
+  void SetRadiusValue(int radius) override { m_sink.SetRadiusValue(radius); }
+  void SetAnchorType(int anchors) override { m_sink.SetAnchorType(anchors); }
+  void SetObjectIndex(int index) override { m_sink.SetObjectIndex(index); }
+  void SetObjectEditType(int type) override { m_sink.SetObjectEditType(type); }
+
+  // The fixed settings of a state's picture: dither, dither style,
+  // foreground colour flag and width lock.
+  void SetStateSettings(int state, int first, int second, int third, int fourth) override {
+    CPanelLegendState* s = state == 0 ? m_legend->GetInactive(0) : m_legend->GetActive(0);
+    if (!s) return;
+    s->SetDither(first);
+    s->SetDitherStyle(static_cast<unsigned long>(second));
+    s->SetColorFlagForeground(static_cast<unsigned short>(third));
+    s->SetImageLockWidth(fourth);
+  }
+  void SetAnimationList(const CAnimationItemList& list, int analogJoin) override {
+    CPanelLegendState* s = m_legend->GetInactive(0);
+    if (!s) return;
+    auto chain = std::make_unique<CVerticalScrollingChildItemAoList>(list.GetCount(), list.m_nHighest);
+    chain->SetAOListName(list.m_strName.GetString());
+    for (int i = 0; i < list.GetCount(); ++i) {
+      const CAnimationItemList::Item& item = list.m_items[static_cast<std::size_t>(i)];
+      chain->SetAnimationLowValue(item.low, i);
+      chain->SetAnimationHighValue(item.high, i);
+      chain->SetIconImageResName(item.name.GetString(), i);
+      chain->SetIconImageRes(item.image, i);
+      chain->SetImageIndex(item.low, i);
+    }
+    s->AddAoList(chain.release());  // the state owns its chain
+    s->SetAOListAnalogJoin(analogJoin);
+  }
+  void SetImageLayout(int sector, int compressed, int width, int height, int graphicsMode) override {
+    CPanelLegendState* s = m_legend->GetInactive(0);
+    if (!s) return;
+    s->SetImageJustify(static_cast<JUSTIFICATION>(sector));
+    s->SetImageCompressed(compressed);
+    s->SetImageWidth(width);
+    s->SetImageHeight(height);
+    s->SetImageType(graphicsMode);
+  }
+  void SetImagePosition(const CRect& rect) override {
+    if (CPanelLegendState* s = m_legend->GetInactive(0)) s->SetImagePosition(rect);
+  }
+  void SetImageOffsets(int x, int y) override {
+    if (CPanelLegendState* s = m_legend->GetInactive(0)) {
+      s->SetImageXOffset(x);
+      s->SetImageYOffset(y);
+    }
+  }
+  void SetStateColors(COLORREF back, COLORREF fore, int value) override {
+    if (CPanelLegendState* s = m_legend->GetInactive(0)) {
+      s->SetColorBackground(back);
+      s->SetColorForeground(fore);
+      s->SetTransparentColorFlag(value);
+    }
+  }
+  int Convert() override { return m_legend->Convert(); }
+
+ private:
+  std::unique_ptr<CPanelLegendConversion> m_legend;
+  ControlConversionSink m_sink;
+};
+
+// The maker the drawing model asks for animation-list exports.
+class LegendAnimationListExporter final : public CAnimationListExporter {
+ public:
+  std::unique_ptr<CAnimationListConversion> MakeAnimationListConversion(CPanelPageConversion* page) override {
+    if (!page) return nullptr;
+    return std::make_unique<LegendAnimationListConversion>(page);
+  }
+};
+
+LegendAnimationListExporter g_animationListExporter;
+[[maybe_unused]] const bool g_animationListExporterSet =
+    (qv::model::SetAnimationListExporter(&g_animationListExporter), true);
+
+}  // namespace
+
+void FillControlConversion(CDrawRect& object, CControlConversion& conversion) {
+  ControlConversionSink sink(conversion);
+  object.FillControlConversion(sink);
 }
 
 namespace {
@@ -283,6 +389,17 @@ void AddJoinLabels(CDrawObj& object, CPanelPageConversion* page, bool labelled, 
     object.AddJoinTags(&tags, 3, first->GetIndirectTextJoin());
   else
     object.AddJoinTags(&tags, plainKind, 0);
+}
+
+void AddJoinLabel(CDrawObj& object, CPanelPageConversion* page, int kind, int number) {
+  if (!page) return;
+  PageJoinTags tags(page);
+  object.AddJoinTags(&tags, kind, number);
+}
+
+void AddIndirectTextJoinLabel(CDrawObj& object, CPanelPageConversion* page, int kind) {
+  CDrawObjPropState* first = StateOfKey(object.GetInactiveStateList(), 0);
+  if (first && first->GetIndirectTextFlag()) AddJoinLabel(object, page, kind, first->GetIndirectTextJoin());
 }
 
 int CompiledStateCount(CDrawObj& object, bool allStates) {

@@ -3,6 +3,7 @@
 #include "qvconvert/grn.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelpage.h"
+#include "qvconvert/panelstates.h"
 #include "qvconvert/paneltexts.h"
 #include "qvconvert/velkorcontrols.h"
 #include "qvmodel/objecthost.h"
@@ -201,7 +202,7 @@ void CLegend::CopyPropertiesTo(CDrawObj* targetObject) {
 }
 
 void CLegend::FillState(CDrawObjPropState& record, CControlState& state, const char* stateName, int propertyBase,
-                        int index, bool& textFits, bool) {
+                        int index, bool& textFits, bool active) {
   const int alpha = record.GetFaceAlpha();
   state.SetFrame(record.GetFrameThickness());
   state.SetStyle(record.GetStyle());
@@ -225,7 +226,13 @@ void CLegend::FillState(CDrawObjPropState& record, CControlState& state, const c
     state.SetLiterDelta(record.GetLighterDelta());
     state.SetDarkerDelta(record.GetDarkerDelta());
   }
-  (void)textFits;
+  // The text-fit check, once per compile (the inactive group's not on
+  // compiler type 1): one warning at most.
+  if (textFits && (active || pnlGetCompilerType() != 1)) {
+    int fits = 1;
+    objs::CheckTextFit(*this, record, active ? 1 : 0, index, fits);
+    textFits = fits != 0;
+  }
   const CTextDisplay& text = record.TextDisplay();
   state.SetText(text.m_strText.GetString());
   state.SetFont(text.m_font);
@@ -249,7 +256,47 @@ void CLegend::FillState(CDrawObjPropState& record, CControlState& state, const c
   state.SetMode(record.GetMode());
   CString panelType;
   if (CObjectProject* doc = GetDocument()) panelType = doc->GetPanelType();
-  if (panelType == "HMDX-10" || panelType == "HMDX-4X" || panelType == "HMDX-4XG") state.SetTranslucent(0);
+  if (PanelModelHas(pnlIsReducedModel, panelType)) state.SetTranslucent(0);
+  FillPicture(record, state);
+}
+
+void CLegend::FillPicture(CDrawObjPropState& record, CControlState& state) {
+  auto* picture = dynamic_cast<CPanelPictureState*>(&state);
+  CObjectResource* item = record.GetResourceItem();
+  const CString imageName = record.GetImageName();
+  CImageResource* image = item ? item->GetImageResource() : nullptr;
+  if (!picture || !image || imageName.IsEmpty()) return;
+  CRect imageRect;
+  record.GetImagePosition(imageRect);
+  if (imageRect.IsRectEmpty()) return;
+  picture->SetImageJustify(static_cast<JUSTIFICATION>(record.GetGraphicSector()));
+  picture->SetImageCompressed(record.IsCompressed());
+  picture->SetImageName(imageName.GetString());
+  picture->SetImageLockWidth(record.GetImageWidth());
+  picture->SetImageLockHeight(record.GetImageHeight());
+  picture->SetImageType(record.GetGraphicsMode());
+  picture->SetImageRes(image);
+  picture->SetImagePosition(imageRect);
+  int x = record.GetImageOffsetX();
+  int y = record.GetImageOffsetY();
+  AdjustImageOffsetForFrame(&record, x, y);
+  picture->SetImageXOffset(x);
+  picture->SetImageYOffset(y);
+  picture->SetColorBackground(record.GetBackColor());
+  picture->SetColorForeground(record.GetForeColor());
+  picture->SetColorFlagBackground(record.GetBackColorFlag());
+  picture->SetColorFlagForeground(record.GetForeColorFlag());
+  picture->SetTransparentColor(record.GetTransparentColor());
+  picture->SetTransparentColorFlag(record.IsTransparent() ? 1 : 0);
+  picture->Set16BitsGraphic(record.Is16BitsGraphic());
+  if (const auto* legend = dynamic_cast<const CLegendPropState*>(&record)) {
+    picture->SetGraphicAnalogJoin(legend->m_dynamic.errorJoin);
+    picture->SetGraphicSerialJoin(legend->m_dynamic.serialJoin);
+    picture->SetDynamicGraphicPath(legend->m_dynamic.defaultPath.GetString());
+    picture->SetRefreshRate(legend->m_dynamic.refreshRate);
+    picture->SetMaintainRatio(legend->m_dynamic.keepAspectRatio);
+    picture->SetAspectJoin(legend->m_dynamic.aspectRatioJoin);
+  }
 }
 
 int CLegend::CompileForPanel(CPanelPageConversion* page) {
@@ -289,5 +336,7 @@ int CLegend::CompileForPanel(CPanelPageConversion* page) {
     }
   }
   const int converted = conversion->Convert();
+  conversion.reset();
+  objs::AddJoinLabels(*this, page, true, 0);
   return converted == 1 ? 0 : objs::kConvertFailed;
 }

@@ -9,9 +9,12 @@
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/objecthost.h"
+#include "qvobjects/border.h"
 #include "qvobjects/gauge.h"
+#include "qvobjects/legend.h"
 #include "qvobjects/kindsupport.h"
 #include "qvobjects/pushbutton.h"
+#include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
 
 using qv::model::GaugeLikePropState;
@@ -333,4 +336,94 @@ void CPanelSlider::GainHighlightedStates(BOOL newName) {
     if (state->GetMode() != 0) CanAddHighlightedInactiveState(state->GetMode());
   });
   OnPropertyChanged(7);
+}
+
+// ---- Legend, border, subpage reference ----------------------------------------------------------
+
+int CLegend::CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType, int oldWidth,
+                               int oldHeight, int oldCode, const CString& oldType, int scaling) {
+  if (GetDefaultEffect()) {
+    CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType,
+                                 scaling);
+    AdaptStatesToPanelType(newType);
+    return 0;
+  }
+  const PanelChange change =
+      ChangeOf(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
+  if (!qv::objects::PageSupportsType(*this, GetClassID())) return qv::objects::ReplaceByPlaceholder(*this, change);
+  const bool noFeedback = pnlGetFeedbackTypeForPanel(newType.GetString()) == 1;
+  CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType,
+                               scaling);
+  for (int active = 0; active < 2; ++active) {
+    CDrawObjPropState* first = active ? GetActivePropState(0) : GetInactivePropState(0);
+    ConvertStylesForPanelType(oldType, newType, GetShape(), GetStyle(), first ? first->GetStyle() : 0, active);
+    ForEachState(active ? GetActiveStateList() : GetInactiveStateList(), [&](CDrawObjPropState* state) {
+      if (noFeedback) state->SetIndirectTextFlag(FALSE);
+      if (newCode == 1) state->SetFringe(0);
+      // Texts of mode 3 on panel code 1 are emptied (the inactive ones).
+      if (!active && scaling == 3 && newCode == 1) state->TextDisplay().m_strText.Empty();
+    });
+  }
+  qv::objects::RefreshStateImagesForPanel(*this, 0, oldType, newType);
+  AdaptStatesToPanelType(newType);
+  return 0;
+}
+
+void CLegend::AdaptStatesToPanelType(const CString& panelType) {
+  qv::objects::WithPanelType(panelType, "Legend", 1282, 1306, [this] {
+    if (pnlGetPanelCode() != 1) return;
+    CDrawObjPropState* inactive = GetInactivePropState(0);
+    CDrawObjPropState* active = GetActivePropState(0);
+    if (!inactive || !active) return;
+    active->SetFrameWidth(inactive->GetFrameWidth());
+    active->SetFaceColor(inactive->GetFaceColor());
+    active->SetFaceColorFlag(inactive->GetFaceColorFlag());
+    active->SetFrameColor(inactive->GetFrameColor());
+    active->SetFrameColorFlag(inactive->GetFrameColorFlag());
+    active->SetFringe(0);
+  });
+}
+
+int CBorder::CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType, int oldWidth,
+                               int oldHeight, int oldCode, const CString& oldType, int scaling) {
+  if (GetDefaultEffect()) {
+    CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType,
+                                 scaling);
+    return 0;
+  }
+  const bool supported = qv::objects::PageSupportsType(*this, GetClassID());
+  if (pnlHasPageTitle()) {
+    SetShape(0);
+    CDrawObjPropState* first = GetInactivePropState(0);
+    if (first && first->GetMode() == 0 && (first->GetStyle() == 1 || first->GetStyle() == 3)) first->SetStyle(0);
+  }
+  const PanelChange change =
+      ChangeOf(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
+  if (!supported) return qv::objects::ReplaceByPlaceholder(*this, change);
+  const bool noFeedback = pnlGetFeedbackTypeForPanel(newType.GetString()) == 1;
+  CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType,
+                               scaling);
+  CDrawObjPropState* first = GetInactivePropState(0);
+  ConvertStylesForPanelType(oldType, newType, GetShape(), GetStyle(), first ? first->GetStyle() : 0, FALSE);
+  ForEachState(GetInactiveStateList(), [&](CDrawObjPropState* state) {
+    if (noFeedback) state->SetIndirectTextFlag(FALSE);
+    if (newCode == 1) {
+      if (state->GetIndirectTextFlag()) state->SetFringe(0);
+      state->SetFringeColor(0);
+    }
+    if (newCode == 8) state->SetFaceColorFlag(0);
+  });
+  return 0;
+}
+
+int CSubObject::CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType, int oldWidth,
+                                  int oldHeight, int oldCode, const CString& oldType, int scaling) {
+  if (!qv::objects::PageSupportsType(*this, GetClassID())) {
+    const PanelChange change =
+        ChangeOf(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
+    return qv::objects::ReplaceByPlaceholder(*this, change);
+  }
+  CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType,
+                               scaling);
+  return 0;
 }

@@ -367,10 +367,10 @@ BOOL CPanelImage::RelinkImages(CObjectProject* document, const CString& oldPanel
 }
 
 BOOL CPanelImage::IsProtected() const {
-  const auto* protection = dynamic_cast<const CProjectJoinProtection*>(GetDocument());
-  if (!protection) return FALSE;
-  return (m_nErrorReportJoin > 0 && protection->IsProtectedAnalogJoin(m_nErrorReportJoin)) ||
-         (m_nSerialPathJoin > 0 && protection->IsProtectedSerialJoin(m_nSerialPathJoin));
+  const CObjectProject* document = GetDocument();
+  if (!document) return FALSE;
+  return (m_nErrorReportJoin > 0 && document->IsProtectedJoin(CObjectProject::kAnalogJoin, m_nErrorReportJoin)) ||
+         (m_nSerialPathJoin > 0 && document->IsProtectedJoin(CObjectProject::kSerialJoin, m_nSerialPathJoin));
 }
 
 int CPanelImage::CheckPanelSupport(int newWidth, int newHeight, int mode, const CString& targetType, int oldWidth,

@@ -29,7 +29,7 @@ int AppTypeOfName(const CString& name) {
   if (name.IsEmpty()) return -1;
   const int id = GetEmbeddedAppIdFromName(name);
   // Either spelling of the type's name (the viewer's or the product's).
-  if (GetEmbeddedAppName(id, CString()) == name || GetEmbeddedAppName(id, CString("ODN-2-MSO")) == name) return id;
+  if (GetEmbeddedAppNameSpelled(id, false) == name || GetEmbeddedAppNameSpelled(id, true) == name) return id;
   return -1;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "qvmodel/convertwarning.h"
+#include "qvmodel/panelquery.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
 #include "qvobjects/appdialogs.h"
@@ -33,7 +34,7 @@ CString CEmbedApp::GetDisplayName() const {
 
 void CEmbedApp::SetSampleDefaultPath() {
   if (!m_strDefaultPath.IsEmpty()) return;
-  if (m_pDoc && m_pDoc->GetPanelType() == "HMDX-10") return;
+  if (m_pDoc && PanelModelHas(pnlHasNoSampleAppPath, m_pDoc->GetPanelType())) return;
   switch (m_nAppType) {
     case 0: m_strDefaultPath = "http://www.example.com/"; break;
     case 2: m_strDefaultPath = "G:\\Norvane.txt"; break;
@@ -161,7 +162,7 @@ void CEmbedAppList::AddDefaultApp(int type, const CString& model) {
   record->SetAppType(static_cast<BYTE>(type));
   int width = pnlGetEmbeddedAppWidthForPanel(model, type);
   int height = pnlGetEmbeddedAppHeightForPanel(model, type);
-  if (type == 10 && model == "HMDX-8X" && !pnlIsNewFormat()) {
+  if (type == 10 && PanelModelHas(pnlHasWideKeyboardApp, model) && !pnlIsNewFormat()) {
     width = 720;
     height = 250;
   }

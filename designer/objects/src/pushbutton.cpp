@@ -7,14 +7,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <vector>
 
+#include "qvcore/stringtable.h"
 #include "qvmodel/imagestates.h"
+#include "qvmodel/modelhost.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/textdisplay.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvui/msgbox.h"
 #include "qvobjects/kindsupport.h"
 #include "qvobjects/objectsupport.h"
 
@@ -228,11 +232,17 @@ CPushButton::CPushButton(CPanelPushButton& source) : CDrawRect(source.m_position
 
 CPushButton::~CPushButton() = default;
 
-bool CPushButton::NavigationListsStored(int version) {
+bool CPushButton::NavigationListsStored(int version, const CString& panel) {
   char buffer[64] = {};
-  if (!pnlGetPropsVersion("Navigation", buffer, static_cast<int>(sizeof buffer), nullptr) || buffer[0] == 0)
+  if (!pnlGetPropsVersion("Navigation", buffer, static_cast<int>(sizeof buffer), panel.GetString()) || buffer[0] == 0)
     return true;
   return std::atoi(buffer) <= version;
+}
+
+bool CPushButton::HighlightedListsInRecord(const CArchive& ar, int version) {
+  const CString& panel = ar.Context().panelType;
+  const int kind = pnlGetNavigation(panel.GetString());
+  return (kind == 1 || kind == 2) && NavigationListsStored(version, panel);
 }
 
 void CPushButton::EnsureHighlightedStateLists() {
@@ -245,6 +255,28 @@ void CPushButton::EnsureHighlightedStateLists() {
     if (!GetHighlightedActiveStateList()) SetHighlightedActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
   }
   if (pnlGetCompilerType() == 14) m_nJumpEffect = -1;
+}
+
+void CPushButton::ProvideHighlightedStates() {
+  if (GetHighlightedInactiveStateList() && GetHighlightedActiveStateList()) return;
+  if (!GetHighlightedInactiveStateList()) SetHighlightedInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
+  if (!GetHighlightedActiveStateList()) SetHighlightedActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
+  // A highlighted state per key of the plain states, with the default
+  // highlighted look.
+  std::vector<int> keys;
+  for (CDrawObjPropStateList* list : {GetInactiveStateList(), GetActiveStateList()}) {
+    keys.clear();
+    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
+      keys.push_back(static_cast<CDrawObjPropState*>(list->GetNext(pos))->GetMode());
+    for (int key : keys) {
+      if (list == GetInactiveStateList())
+        CanAddHighlightedInactiveState(key);
+      else
+        CanAddHighlightedActiveState(key);
+    }
+  }
+  m_pCurrentHighlightedInactiveState = GetHighlightedInactiveStateList()->FindState(m_nCurrentHighlightedInactiveKey);
+  m_pCurrentHighlightedActiveState = GetHighlightedActiveStateList()->FindState(m_nCurrentHighlightedActiveKey);
 }
 
 CDrawObj* CPushButton::ResetSimulationMode() {
@@ -396,11 +428,10 @@ void CPushButton::SerializeCurrentFormat(CArchive& ar) {
       if (v > 4201) ar << m_nJumpEffectDuration;
       SerializeStateList(ar, GetInactiveStateList(), TRUE, 0, m_nInactiveStateCount);
       SerializeStateList(ar, GetActiveStateList(), TRUE, 1, m_nActiveStateCount);
-      if (NavigationListsStored(v)) {
-        if (GetHighlightedInactiveStateList())
-          SerializeStateList(ar, GetHighlightedInactiveStateList(), TRUE, 0, m_nInactiveStateCount);
-        if (GetHighlightedActiveStateList())
-          SerializeStateList(ar, GetHighlightedActiveStateList(), TRUE, 1, m_nActiveStateCount);
+      if (HighlightedListsInRecord(ar, v)) {
+        ProvideHighlightedStates();
+        SerializeStateList(ar, GetHighlightedInactiveStateList(), TRUE, 0, m_nInactiveStateCount);
+        SerializeStateList(ar, GetHighlightedActiveStateList(), TRUE, 1, m_nActiveStateCount);
       }
       if (v >= 3900)
         for (CStringArray& list : m_arrNavForward) list.Serialize(ar);
@@ -424,15 +455,18 @@ void CPushButton::SerializeCurrentFormat(CArchive& ar) {
     SelectInactiveState(m_nCurrentInactiveKey);
     SerializeStateList(ar, GetActiveStateList(), m_pCurrentActiveState != nullptr, 1, m_nActiveStateCount);
     SelectActiveState(m_nCurrentActiveKey);
-    if (NavigationListsStored(v)) {
-      if (CDrawObjPropStateList* l = GetHighlightedInactiveStateList()) {
-        SerializeStateList(ar, l, m_pCurrentHighlightedInactiveState != nullptr, 0, m_nInactiveStateCount);
-        m_pCurrentHighlightedInactiveState = l->FindState(m_nCurrentHighlightedInactiveKey);
-      }
-      if (CDrawObjPropStateList* l = GetHighlightedActiveStateList()) {
-        SerializeStateList(ar, l, m_pCurrentHighlightedActiveState != nullptr, 1, m_nActiveStateCount);
-        m_pCurrentHighlightedActiveState = l->FindState(m_nCurrentHighlightedActiveKey);
-      }
+    if (HighlightedListsInRecord(ar, v)) {
+      // The record holds the lists whether or not this object made them.
+      if (!GetHighlightedInactiveStateList())
+        SetHighlightedInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
+      if (!GetHighlightedActiveStateList())
+        SetHighlightedActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
+      CDrawObjPropStateList* l = GetHighlightedInactiveStateList();
+      SerializeStateList(ar, l, m_pCurrentHighlightedInactiveState != nullptr, 0, m_nInactiveStateCount);
+      m_pCurrentHighlightedInactiveState = l->FindState(m_nCurrentHighlightedInactiveKey);
+      l = GetHighlightedActiveStateList();
+      SerializeStateList(ar, l, m_pCurrentHighlightedActiveState != nullptr, 1, m_nActiveStateCount);
+      m_pCurrentHighlightedActiveState = l->FindState(m_nCurrentHighlightedActiveKey);
     }
     if (v >= 3900)
       for (CStringArray& list : m_arrNavForward) list.Serialize(ar);
@@ -881,6 +915,58 @@ void CPanelPushButton::GetFeedbackTypeText(CStringArray& lines, const CString& l
   CString line;
   line.Format("%s%s", label.GetString(), type >= 0 && type <= 4 ? kNames[type] : "None");
   lines.Add(line);
+}
+
+void CPanelPushButton::AppendPageFlipInfo(CStringArray& lines, const CString& label) {
+  CObjectProject* document = GetDocument();
+  if (!qv::objects::IsNoPageName(m_strPageFlip) && document && !document->FindObjectPage(m_strPageFlip))
+    m_strPageFlip = "(None)";
+  if (m_strPageFlip.IsEmpty()) return;
+  CString line;
+  line.Format("%s%s", label.GetString(), m_strPageFlip.GetString());
+  lines.Add(line);
+}
+
+namespace {
+
+// The question about a "device select" button (string 51586); both %s
+// take the configuration tool's name.
+constexpr UINT kDeviceSelectTextId = 51586;
+constexpr const char kDeviceSelectText[] =
+    "This button has built-in instructions to tell the %s how to build a \"device select\" button.\n\n"
+    "The button Text and Page Flip will be set automatically by %s therefore you may not modify these "
+    "properties.\n\n"
+    "Would you like to remove the device select instructions from this button?\n\n"
+    "Yes - To remove \"device select\" instructions from this button.\n"
+    "No - To make no change to this button.";
+const bool g_deviceSelectText = [] {
+  qv::RegisterStrings({{kDeviceSelectTextId, kDeviceSelectText}});
+  return true;
+}();
+
+}  // namespace
+
+int CPanelPushButton::CheckDeviceSelectButton(BOOL force) {
+  CModelHost* host = qv::model::GetModelHost();
+  if (!host || !host->IsConfigToolMode() || host->IsConfigToolNotificationPending()) return 1;
+  if (!force && m_bInPropertiesDialog) return 1;
+  if (m_strExtraB.Find(":DeviceSelect:") < 0) return 1;
+  const CString tool = host->GetConfigToolName();
+  CString text;
+  text.Format(qv::LookupString(kDeviceSelectTextId).value_or(CString(kDeviceSelectText)).GetString(),
+              tool.GetString(), tool.GetString());
+  if (qv::model::ModelMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    std::size_t i = 0;
+    for (CDrawObjPropStateList* list : {GetInactiveStateList(), GetActiveStateList()}) {
+      if (!list) continue;
+      for (POSITION pos = list->GetHeadPosition(); pos && i < m_savedStateTexts.size(); ++i)
+        static_cast<CDrawObjPropState*>(list->GetNext(pos))->TextDisplay().m_strText = m_savedStateTexts[i];
+    }
+    return 0;
+  }
+  m_bInPropertiesDialog = 1;
+  m_strExtraB.Empty();
+  return 1;
 }
 
 // ---- State images ---------------------------------------------------------------------

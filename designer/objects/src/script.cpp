@@ -9,11 +9,14 @@
 #include "qvconvert/panelproject.h"
 #include "qvconvert/paneltexts.h"
 #include "qvconvert/velkorcontrols.h"
+#include "qvmodel/modelhost.h"
 #include "qvmodel/objecthost.h"
+#include "qvmodel/panelquery.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/recordutil.h"
 #include "qvobjects/kindsupport.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvproperties/property.h"
 
 using qv::model::ObjectRecordForm;
 using qv::model::TaggedLevelReader;
@@ -348,7 +351,8 @@ int CScript::CompileForPanel(CPanelPageConversion* page) {
   CString script = BuildScriptText(page && page->GetName() ? CString(page->GetName()) : CString());
   CString panelType;
   if (CObjectProject* doc = GetDocument()) panelType = doc->GetPanelType();
-  if (choice.compilerType != 5 && choice.compilerType != 9 && panelType != "VELKOR") script.Replace("\n", "\r\n");
+  if (choice.compilerType != 5 && choice.compilerType != 9 && !PanelModelHas(pnlIsPcRuntime, panelType))
+    script.Replace("\n", "\r\n");
   if (project) {
     CScriptObjInfo info;
     info.SetName(m_package.m_strControlName.GetString());
@@ -362,5 +366,35 @@ int CScript::CompileForPanel(CPanelPageConversion* page) {
   }
   conversion->SetAnchorType(m_nAnchorFlags >= 64 ? 0 : m_nAnchorFlags);
   const int converted = conversion->Convert();
+  conversion.reset();
+  objs::AddIndirectTextJoinLabel(*this, page, 2);
   return converted == 1 ? 0 : objs::kConvertFailed;
+}
+
+// ---- Resources in the property tree -------------------------------------------------
+
+namespace {
+
+// Replaces the value in every resource node (kind 6) below and at `node`;
+// answers whether any changed.
+bool ReplaceResourceValues(CProperty* node, const CString& oldName, const CString& newName) {
+  if (!node) return false;
+  bool changed = false;
+  if (node->GetKind() == 6 && node->GetValue() == oldName) {
+    node->SetValue(newName);
+    changed = true;
+  }
+  for (int i = 0; i < node->GetChildCount(); ++i) changed = ReplaceResourceValues(node->GetChildAt(i), oldName, newName) || changed;
+  return changed;
+}
+
+}  // namespace
+
+void CScript::ReplaceResourceInProperties(CObjectResource* oldResource, CObjectResource* newResource) {
+  if (GetClassID() != 35 || !m_pTree) return;
+  const CString oldName = oldResource ? oldResource->GetFileName() : CString();
+  const CString newName = newResource ? newResource->GetFileName() : CString("<None>");
+  if (!ReplaceResourceValues(m_pTree.get(), oldName, newName)) return;
+  CModelHost* host = qv::model::GetModelHost();
+  if (GetPageItem() && GetPageItem()->GetView() && host && host->HasMainWindow()) host->ShowObjectProperties(this);
 }

@@ -2,6 +2,7 @@
 
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
+#include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
 #include "qvobjects/kindsupport.h"
 #include "qvpanelcaps/pnl.h"
@@ -210,4 +211,41 @@ int CScrollList::CompileForPanel(CPanelPageConversion* page) {
   }
   // Only the older family's scroll-list control compiles the list.
   return objs::kNotBuilt;
+}
+
+// ---- Panel change and protection ------------------------------------------------------------
+
+int CScrollList::CheckPanelSupport(int newWidth, int newHeight, int newValue, const CString& targetType,
+                                   int oldWidth, int oldHeight, int oldValue, const CString& sourceType, int scaling) {
+  if (newValue == 2) return 0;
+  if (GetDefaultEffect()) {
+    CDrawRect::CheckPanelSupport(newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue, sourceType,
+                                 scaling);
+    return 0;
+  }
+  const bool supported = objs::PageSupportsType(*this, GetClassID());
+  if (pnlHasPageTitle()) {
+    SetShape(0);
+    CDrawObjPropState* first = GetInactivePropState(0);
+    if (first && (first->GetStyle() == 1 || first->GetStyle() == 3)) first->SetStyle(0);
+  }
+  if (!supported) {
+    const objs::PanelChange change{newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue,
+                                   sourceType, scaling};
+    return objs::ReplaceByPlaceholder(*this, change);
+  }
+  CDrawRect::CheckPanelSupport(newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue, sourceType,
+                               scaling);
+  return 0;
+}
+
+BOOL CScrollList::IsProtected() const {
+  const CObjectProject* document = GetDocument();
+  const CScrollListPropState* first = document ? FirstState() : nullptr;
+  if (!first) return FALSE;
+  for (int i = 0; i < first->GetItemCount(); ++i) {
+    const int join = first->GetItem(i)->m_nNumber;
+    if (join != 0 && document->IsProtectedJoin(CObjectProject::kDigitalJoin, join)) return TRUE;
+  }
+  return FALSE;
 }

@@ -7,6 +7,7 @@
 #include "qvconvert/panelproject.h"
 #include "qvconvert/velkorcontrols.h"
 #include "qvmodel/objecthost.h"
+#include "qvmodel/panelquery.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/recordutil.h"
 #include "qvobjects/kindsupport.h"
@@ -285,7 +286,7 @@ int CSubObject::CompileForPanel(CPanelPageConversion* page) {
   if (pnlGetPanelCode() == 4 && runtime) {
     CString panelType;
     if (CObjectProject* doc = GetDocument()) panelType = doc->GetPanelType();
-    const bool noEffects = panelType == "HMDX-10" || panelType == "HMDX-4X" || panelType == "HMDX-4XG";
+    const bool noEffects = PanelModelHas(pnlIsReducedModel, panelType) != FALSE;
     runtime->SetIniTransitionEffect(noEffects ? 0 : static_cast<unsigned short>(m_nEntryEffect));
     runtime->SetFinalTransitionEffect(noEffects ? 0 : static_cast<unsigned short>(m_nExitEffect));
   }

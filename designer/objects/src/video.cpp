@@ -10,6 +10,7 @@
 #include "qvconvert/velkorcontrols.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/objecthost.h"
+#include "qvmodel/panelquery.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
@@ -761,20 +762,10 @@ void CVideoWindowBase::OffsetJoinsForPaste() {
 namespace {
 
 // The models that upload straight from the design program.
-bool IsDirectUploadModel(const CString& panel) {
-  for (const char* name : {"HMDX-17-CH", "HMDX-17-XGK", "HMDX-15-CH", "HMDX-15-XGK", "HMDX-ZGN-CH", "HMDX-ZGN-XGK",
-                           "HMDX-8X", "HMDX-8L"})
-    if (panel == name) return true;
-  return false;
-}
+bool IsDirectUploadModel(const CString& panel) { return PanelModelHas(pnlIsDirectUploadModel, panel) != FALSE; }
 
-// The three models that show no text in a video window on compiler type 5.
-bool IsTextlessModel() {
-  char panel[81] = {};
-  pnlGetCurrentPanelType(panel, 80);
-  const CString name(panel);
-  return name == "HMDX-10" || name == "HMDX-4X" || name == "HMDX-4XG";
-}
+// The reduced models show no text in a video window on compiler type 5.
+bool IsTextlessModel() { return pnlIsReducedModel() != FALSE; }
 
 }  // namespace
 
@@ -827,19 +818,19 @@ int CVideoWindowBase::CheckPanelSupport(int newWidth, int newHeight, int mode, c
 }
 
 BOOL CVideoWindowBase::IsProtected() const {
-  const auto* protection = dynamic_cast<const CProjectJoinProtection*>(GetDocument());
+  const CObjectProject* protection = GetDocument();
   if (!protection) return FALSE;
   const int main = GetMainJoinRecord().GetNumber();
-  if (main != 0 && protection->IsProtectedDigitalJoin(main)) return TRUE;
+  if (main != 0 && protection->IsProtectedJoin(CObjectProject::kDigitalJoin, main)) return TRUE;
   if (pnlGetPanelCode() == 3 && m_pCurrentActiveState) {
     const CDrawObjPropState& s = *m_pCurrentActiveState;
     if (s.GetIndirectTextFlag() && s.GetIndirectTextJoin() != 0 &&
-        protection->IsProtectedSerialJoin(s.GetIndirectTextJoin()))
+        protection->IsProtectedJoin(CObjectProject::kSerialJoin, s.GetIndirectTextJoin()))
       return TRUE;
-    if (s.GetScrollingTextJoin() != 0 && protection->IsProtectedAnalogJoin(s.GetScrollingTextJoin())) return TRUE;
+    if (s.GetScrollingTextJoin() != 0 && protection->IsProtectedJoin(CObjectProject::kAnalogJoin, s.GetScrollingTextJoin())) return TRUE;
   }
   for (int join : {m_nInputJoin, m_nEffectJoin, m_nDurationJoin, m_nLeftJoin, m_nTopJoin, m_nWidthJoin, m_nHeightJoin})
-    if (join > 0 && protection->IsProtectedAnalogJoin(join)) return TRUE;
+    if (join > 0 && protection->IsProtectedJoin(CObjectProject::kAnalogJoin, join)) return TRUE;
   return FALSE;
 }
 
@@ -879,9 +870,7 @@ BOOL CVideoWindowBase::SupportsScrollingTextJoin() { return pnlGetPanelCode() ==
 
 BOOL CVideoWindowBase::HasAnalogJoin() {
   if (pnlGetPanelCode() == 5) return FALSE;
-  char panel[81] = {};
-  pnlGetCurrentPanelType(panel, 80);
-  if (CString(panel) == "ZRV-4" || CString(panel) == "ZRV-4DI") return TRUE;
+  if (pnlIsFullColourModel()) return TRUE;
   return pnlGetPropValue(GetClassID(), 8) != 0;
 }
 

@@ -142,3 +142,84 @@ bool DecodeGif(const std::uint8_t* data, std::size_t size, Image& out, std::stri
 
 }  // namespace detail
 }  // namespace qv::image
+
+// ---------------------------------------------------------------------------
+// Writing
+
+namespace qv::image {
+namespace {
+
+int WriteToVector(GifFileType* gif, const GifByteType* buffer, int length) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
+  if (length <= 0) return 0;
+  out->insert(out->end(), buffer, buffer + length);
+  return length;
+}
+
+// The frame as palette indices of at most 256 colours (its own palette when
+// it has one, else a palette made for it).
+void Indexed(const Image& frame, std::vector<Rgba>& palette, std::vector<std::uint8_t>& indices) {
+  Image copy = frame;
+  if (!copy.HasPalette() || copy.Palette().size() > 256) ApplyPalette(copy, MakePalette(copy, 256), 8, Dither::None);
+  palette = copy.Palette();
+  indices = copy.Indices();
+}
+
+}  // namespace
+
+bool EncodeGifFrames(const std::vector<Image>& frames, int delayCentiseconds, std::vector<std::uint8_t>& out) {
+  out.clear();
+  if (frames.empty()) return false;
+  for (const Image& f : frames)
+    if (!f.IsValid() || f.Width() != frames[0].Width() || f.Height() != frames[0].Height()) return false;
+  int error = 0;
+  GifFileType* gif = EGifOpen(&out, WriteToVector, &error);
+  if (!gif) return false;
+  bool ok = true;
+  const int width = frames[0].Width(), height = frames[0].Height();
+  EGifSetGifVersion(gif, frames.size() > 1);
+  ok = EGifPutScreenDesc(gif, width, height, 8, 0, nullptr) == GIF_OK;
+  if (ok && frames.size() > 1) {
+    // Loops for ever (the application extension of animated files).
+    const GifByteType netscape[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    const GifByteType loop[] = {1, 0, 0};
+    ok = EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+         EGifPutExtensionBlock(gif, sizeof netscape, netscape) == GIF_OK &&
+         EGifPutExtensionBlock(gif, sizeof loop, loop) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
+  }
+  for (std::size_t k = 0; ok && k < frames.size(); ++k) {
+    std::vector<Rgba> palette;
+    std::vector<std::uint8_t> indices;
+    Indexed(frames[k], palette, indices);
+    int bits = 1;
+    while ((1 << bits) < static_cast<int>(palette.size())) ++bits;
+    std::vector<GifColorType> colours(static_cast<std::size_t>(1) << bits, GifColorType{0, 0, 0});
+    for (std::size_t i = 0; i < palette.size(); ++i) colours[i] = GifColorType{palette[i].r, palette[i].g, palette[i].b};
+    ColorMapObject* map = GifMakeMapObject(1 << bits, colours.data());
+    if (!map) {
+      ok = false;
+      break;
+    }
+    if (frames.size() > 1) {
+      GraphicsControlBlock gcb{};
+      gcb.DisposalMode = DISPOSE_DO_NOT;
+      gcb.DelayTime = delayCentiseconds;
+      gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+      GifByteType extension[4];
+      const std::size_t n = EGifGCBToExtension(&gcb, extension);
+      ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(n), extension) == GIF_OK;
+    }
+    ok = ok && EGifPutImageDesc(gif, 0, 0, width, height, false, map) == GIF_OK;
+    for (int y = 0; ok && y < height; ++y)
+      ok = EGifPutLine(gif, indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width), width) ==
+           GIF_OK;
+    GifFreeMapObject(map);
+  }
+  if (EGifCloseFile(gif, &error) != GIF_OK) ok = false;
+  if (!ok) out.clear();
+  return ok;
+}
+
+bool EncodeGif(const Image& image, std::vector<std::uint8_t>& out) { return EncodeGifFrames({image}, 0, out); }
+
+}  // namespace qv::image

@@ -193,3 +193,30 @@ TEST(ImageFormat, FromExtension) {
   EXPECT_EQ(qv::image::FormatFromExtension("a.gif"), Format::Gif);
   EXPECT_EQ(qv::image::FormatFromExtension("abmp"), Format::Unknown);
 }
+
+TEST(ImageEncode, GifRoundTripsItsColoursAndAnimatedFramesDecodeTheFirst) {
+  using qv::image::Rgba;
+  qv::image::Image img(5, 3, Rgba{255, 255, 255, 255});
+  img.SetPixel(1, 1, Rgba{255, 0, 0, 255});
+  img.SetPixel(4, 2, Rgba{0, 0, 255, 255});
+  std::vector<std::uint8_t> gif;
+  ASSERT_TRUE(qv::image::EncodeGif(img, gif));
+  EXPECT_EQ(std::string(gif.begin(), gif.begin() + 6), "GIF87a");
+  qv::image::Image back;
+  std::string error;
+  ASSERT_TRUE(qv::image::Decode(gif.data(), gif.size(), qv::image::Format::Gif, back, &error)) << error;
+  ASSERT_EQ(back.Width(), 5);
+  ASSERT_EQ(back.Height(), 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(back.Pixel(x, y), img.Pixel(x, y)) << x << "," << y;
+
+  qv::image::Image second(5, 3, Rgba{0, 0, 0, 255});
+  std::vector<std::uint8_t> animated;
+  ASSERT_TRUE(qv::image::EncodeGifFrames({img, second}, 50, animated));
+  EXPECT_EQ(std::string(animated.begin(), animated.begin() + 6), "GIF89a");
+  ASSERT_TRUE(qv::image::Decode(animated.data(), animated.size(), qv::image::Format::Gif, back, &error)) << error;
+  EXPECT_EQ(back.Pixel(1, 1), (Rgba{255, 0, 0, 255}));
+  // Frames of different sizes make no file.
+  EXPECT_FALSE(qv::image::EncodeGifFrames({img, qv::image::Image(2, 2)}, 50, animated));
+  EXPECT_TRUE(animated.empty());
+}

@@ -415,6 +415,14 @@ BOOL pnlHasNoHardKeyPage(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "nohardk
 BOOL pnlIsReducedIniEquivalent(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "reducediniequivalent"); }
 BOOL pnlIsFullColourModel(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "fullcolourmodel"); }
 BOOL pnlIsDirectUploadModel(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "directupload"); }
+BOOL pnlHasLimitedEmbedApps(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "limitedapps"); }
+BOOL pnlHasNoSampleAppPath(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "nosampleapppath"); }
+BOOL pnlHasNoAppAutoStart(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "noappautostart"); }
+BOOL pnlHasWideKeyboardApp(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "widekeyboardapp"); }
+BOOL pnlHasAppDisplayMode(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "appdisplaymode"); }
+BOOL pnlHasOfficeAppWindows(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "officeappwindows"); }
+BOOL pnlHasFullOfficeNames(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "fullofficenames"); }
+BOOL pnlDropsTransparentColor(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "droptransparency"); }
 
 int pnlGetDefaultPanelType(LPTSTR lpszBuf, int nSize) {
   if (!lpszBuf || nSize <= 0) return PNL_ERR_BUFFER;

@@ -122,6 +122,25 @@ std::vector<std::string> Control(LPCTSTR lpszControl, LPCTSTR lpszPanel, int* pa
   return {};
 }
 
+// The property-grid definitions of an object: its own (def.OBJ), then those
+// of the shared sets it names (defuse.OBJ = SET, SET; defset.SET = ...).
+std::vector<std::vector<std::string>> Definitions(const Panel& p, int object) {
+  auto defs = Records(p, "def." + std::to_string(object));
+  const std::string* sets = LookupFirst(p, {"defuse." + std::to_string(object)});
+  if (!sets) return defs;
+  std::string names = *sets;
+  for (char& c : names) {
+    if (c == ',') c = ' ';
+  }
+  std::istringstream is(names);
+  std::string name;
+  while (is >> name) {
+    auto more = Records(p, "defset." + name);
+    defs.insert(defs.end(), more.begin(), more.end());
+  }
+  return defs;
+}
+
 }  // namespace
 
 void pnlSetCurrectObjID(int nKind) { Lib().currentObject = nKind; }
@@ -199,7 +218,7 @@ BOOL pnlGetPropString(int nID, int nSelector, LPTSTR lpszBuf, int nSize, int nOb
 int pnlGetObjPropCount(int nObject, LPCTSTR lpszPanel) {
   const Panel* p = Lib().For(lpszPanel);
   if (!p) return 0;
-  size_t n = p->List("def." + std::to_string(ObjectKind(nObject))).size();
+  size_t n = Definitions(*p, ObjectKind(nObject)).size();
   // Index 0 is a header callers never fetch: definitions are 1..count-1.
   return n == 0 ? 0 : static_cast<int>(n + 1);
 }
@@ -207,7 +226,7 @@ int pnlGetObjPropCount(int nObject, LPCTSTR lpszPanel) {
 BOOL pnlGetObjPropData(PanelPropertyRecord* pRecord, int nIndex, LPCTSTR lpszPanel) {
   const Panel* p = Lib().For(lpszPanel);
   if (!pRecord || !p || nIndex < 1) return FALSE;
-  auto defs = Records(*p, "def." + std::to_string(Lib().currentObject));
+  auto defs = Definitions(*p, Lib().currentObject);
   if (static_cast<size_t>(nIndex) > defs.size()) return FALSE;
   const auto& f = defs[static_cast<size_t>(nIndex) - 1];
   // id | parent | kind | name | choices | default | help | sync | shown | placement

@@ -341,6 +341,14 @@ TEST_F(ShippedDatabase, ModelRulesHoldForTheirNamedPanelsOnly) {
       {"fullcolourmodel", pnlIsFullColourModel, {"ZRV-4", "ZRV-4DI"}},
       {"directupload", pnlIsDirectUploadModel,
        {"HMDX-17-CH", "HMDX-17-XGK", "HMDX-15-CH", "HMDX-15-XGK", "HMDX-ZGN-CH", "HMDX-ZGN-XGK", "HMDX-8X", "HMDX-8L"}},
+      {"limitedapps", pnlHasLimitedEmbedApps, {"HMDX-10", "HMDX-4X"}},
+      {"nosampleapppath", pnlHasNoSampleAppPath, {"HMDX-10"}},
+      {"noappautostart", pnlHasNoAppAutoStart, {"HMDX-8X"}},
+      {"widekeyboardapp", pnlHasWideKeyboardApp, {"HMDX-8X"}},
+      {"appdisplaymode", pnlHasAppDisplayMode, {"ODN", "ODN-2-MSO", "ODN-2_1GB"}},
+      {"officeappwindows", pnlHasOfficeAppWindows, {"ODN-2-MSO"}},
+      {"fullofficenames", pnlHasFullOfficeNames, {"ODN-2-MSO", "ODN-2-MSO-2007"}},
+      {"droptransparency", pnlDropsTransparentColor, {"ZLT-1000C"}},
   };
   const std::vector<std::string> names = PanelNames();
   for (const auto& r : rules) {

@@ -98,13 +98,10 @@ int CPageX::Build() {
       return i - 1;
     }
   }
-  // Objects of a kind the project data does not model were left out of the
-  // data: the page cannot be built whole.
-  if (i < m_objCount) {
-    m_pEngine->SetStatus(CXEngine::kStatusObjectFailed, m_pData->GetPageName(), 0);
-    return i - 1;
-  }
-  return i;
+  // Records of a kind the project data does not model (video windows) were
+  // stepped over when the data was read; they still count among the page's
+  // objects, and the page shows the others.
+  return m_objCount;
 }
 
 void CPageX::AppendObj(CObjX* object) {

@@ -331,6 +331,29 @@ int TestEngine::SendXSerial(int join, char* text, int length) {
   return 1;
 }
 
+namespace {
+class RefusingPage : public CPageX {
+ public:
+  explicit RefusingPage(unsigned long refused) : m_refused(refused) {}
+
+ protected:
+  CObjX* CreateObjX(CObjXData* data, int index) override {
+    if (data && data->GetClassId() == m_refused) return nullptr;
+    return CPageX::CreateObjX(data, index);
+  }
+
+ private:
+  unsigned long m_refused;
+};
+}  // namespace
+
+int TestEngine::CreatePageX() {
+  if (!refuseClass) return CXEngine::CreatePageX();
+  PageList().clear();
+  for (int i = 0; i < GetPageCount(); ++i) PageList().push_back(std::make_unique<RefusingPage>(refuseClass));
+  return 1;
+}
+
 std::vector<std::string> TestEngine::TakeSends() {
   std::vector<std::string> out;
   out.swap(sends);

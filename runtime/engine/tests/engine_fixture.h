@@ -169,6 +169,12 @@ class TestEngine : public CXEngine {
   std::vector<std::string> sends;
   // Sends since the last call.
   std::vector<std::string> TakeSends();
+  // When nonzero, the pages cannot make objects of this class id, as for a
+  // kind this runtime does not know.
+  unsigned long refuseClass = 0;
+
+ protected:
+  int CreatePageX() override;
 };
 
 // A panel window on the test thread that keeps the messages posted to it.

@@ -100,23 +100,52 @@ TEST_F(EngineTest, LoadFailuresGiveTheirStatusTexts) {
     EXPECT_EQ(h.engine->GetLastStatus(), 0x1000104);
   }
   {
-    // The second page's third object is of a kind the runtime does not
-    // know (a video window).
+    // The second page's third object is a border, which these pages cannot
+    // make: the load fails naming the page and the class id.
     PageSpec a{Page{.name = "A"}, {}};
     PageSpec b{Page{.name = "B"}, {}};
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 3; ++i)
       b.objects.push_back([](Dl& d) { BorderRecord(d, Generic{}, {Look(RGB(1, 2, 3))}); });
-    b.objects.push_back([](Dl& d) {
-      const std::size_t at = d.openObj(23);
-      GenericPart(d);
-      d.u32(1).u32(2).u32(3).u32(4).u16(0).u16(0).str("");
-      d.closeObj(at);
-    });
-    Harness h(ProjectBytes(Project{.firstPage = "A"}, {a, b}));
+    Harness h(ProjectBytes(Project{.firstPage = "A"}, {a, b}), 320, 240,
+              [](TestEngine& e) { e.refuseClass = 2; });
     EXPECT_FALSE(h.created);
+    EXPECT_EQ(h.engine->GetLastStatus(), 0x1000103);
     EXPECT_STREQ(h.engine->GetStatusMsg(0),
                  "Could not initialize an object in a page in the display list. [B][0]");
   }
+}
+
+// A video window is a record the project data steps over: its page loads
+// with the other objects and shows them.
+TEST_F(EngineTest, APageWithAVideoWindowShowsItsOtherObjects) {
+  PageSpec main{Page{.name = "Main", .bg = RGB(255, 255, 255), .width = 320, .height = 240}, {}};
+  main.objects.push_back([](Dl& d) {
+    BorderRecord(d, Generic{.left = 10, .top = 10, .right = 110, .bottom = 50, .shape = 0, .style = 0},
+                 {Look(RGB(0, 128, 0))});
+  });
+  main.objects.push_back([](Dl& d) {
+    const std::size_t at = d.openObj(23);
+    GenericPart(d);
+    d.u32(1).u32(2).u32(3).u32(4).u16(0).u16(0).str("");
+    d.closeObj(at);
+  });
+  main.objects.push_back([](Dl& d) {
+    BorderRecord(d, Generic{.left = 120, .top = 10, .right = 220, .bottom = 50, .shape = 0, .style = 0},
+                 {Look(RGB(0, 0, 128))});
+  });
+  Harness h(ProjectBytes(Project{.firstPage = "Main"}, {main}));
+  ASSERT_TRUE(h.created);
+  CPageX* page = h.engine->GetPage("Main");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetObjCount(), 3);
+  int made = 0;
+  for (CObjX* o = page->GetHeadObj(); o; o = o->m_pNext) ++made;
+  EXPECT_EQ(made, 2);
+  h.engine->InvalidateRect(nullptr, true);
+  h.Settle();
+  EXPECT_EQ(h.Pixel(60, 30), RGB(0, 128, 0));
+  EXPECT_EQ(h.Pixel(170, 30), RGB(0, 0, 128));
+  EXPECT_EQ(h.Pixel(300, 200), RGB(255, 255, 255));
 }
 
 TEST_F(EngineTest, AProjectWithoutItsFirstPageLoadsButShowsNothing) {

@@ -133,6 +133,8 @@ class CQuorvelApp : public CModelHost {
   // Plain flags and values of the document operations.
   BOOL m_bSaveInProgress = FALSE;
   BOOL m_bSaveAs = FALSE;               // a Save As writes or converts its copy
+  BOOL m_bInternalOperation = FALSE;    // the program opens, changes and saves projects by itself
+  BOOL m_bPageImport = FALSE;           // a page is being imported from a template project
   BOOL m_bConversionInProgress = FALSE; // a panel-type conversion saves its project
   BOOL m_bBatchConversion = FALSE;
   BOOL m_bConversionAbort = FALSE;

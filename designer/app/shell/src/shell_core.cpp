@@ -268,6 +268,9 @@ void CQuorvelShell::SetWizardEmbeddedMode(BOOL on) {
   if ((on != FALSE) == (m_bWizardEmbedded != FALSE)) return;
   m_bWizardEmbedded = on ? TRUE : FALSE;
   m_app.SetEmbedded(m_bWizardEmbedded);
+  // Embedded, the frame shows no bars; back out of it, they return unless
+  // the program is quiet.
+  if (m_allBarsHandler && (on || !IsQuietMode())) m_allBarsHandler(!on);
 }
 
 // ---- Recent files ---------------------------------------------------------------------

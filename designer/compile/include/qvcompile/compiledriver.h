@@ -170,6 +170,9 @@ class CProjectCompiler : public qv::ICompileSink {
   void OnCompileFail();
   void LogCompileSuccessful();
   void LogCompileFailed();
+  // The handheld-remote data file of a panel-code-7 project (no page is
+  // converted); 1 also when the project has no remote record.
+  int CompileRemoteDataFile();
   CString GetRuntimeOutputSubfolder() const;
   // The output file or folder that a successful compile of the target
   // names in the log, and the base of its stamp file.

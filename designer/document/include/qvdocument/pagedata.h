@@ -83,6 +83,9 @@ class CPageData : public CObject {
   int m_nRow17 = 0;
   int m_nDisplayJoin = 0;
   int m_nLayoutIndex = 0;
+  // The sound of the page's own page join (1, the default sound); kept
+  // while the program runs.
+  int m_nPageSound = 1;
   CString m_strRow31;
   // ---- Transitions ------------------------------------------------------------------
   int m_nInitialEffect = 0, m_nFinalEffect = 0;

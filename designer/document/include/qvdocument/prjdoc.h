@@ -51,7 +51,7 @@ class CValidObject : public CObject {
   int m_nTypeId;
 };
 
-class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists, public CProjectJoinProtection {
+class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   DECLARE_SERIAL(CPrjDoc)
  public:
   // Longest path the project file may have (characters); a longer path is
@@ -100,10 +100,6 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists, 
   // records).
   CEmbedAppList* GetEmbedAppList() override { return &m_prjData.m_embedApps; }
   CWidgetList* GetWidgetList() override { return &m_prjData.m_widgets; }
-  // The project protection record's ranges (for the objects).
-  BOOL IsProtectedDigitalJoin(int join) const override { return m_prjData.m_protect.IsProtectedDigitalJoin(join); }
-  BOOL IsProtectedAnalogJoin(int join) const override { return m_prjData.m_protect.IsProtectedAnalogJoin(join); }
-  BOOL IsProtectedSerialJoin(int join) const override { return m_prjData.m_protect.IsProtectedSerialJoin(join); }
   CThemeMgr* GetThemeMgr() const { return m_pThemeMgr.get(); }
   // The document as its theme manager sees it.
   CThemeProject* GetThemeProject() const;
@@ -390,7 +386,14 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists, 
 
   // ---- Settings of the panel --------------------------------------------------------------
   void ApplyProjectDefaults(const CString& panelType);
+  // Keeps the project in line with its panel type (after it was created
+  // or opened): the feature flags, the special pages the panel needs or
+  // cannot show, embedded applications, widgets and page groups; every
+  // feature removed is listed in the unsupported objects.
   void ApplyPanelFeatures(const CString& panelType);
+  // The project supports advanced battery saving (set by
+  // ApplyPanelFeatures, never cleared).
+  BOOL IsBatterySavingSupported() const { return m_bBatterySaving; }
   BOOL PageSizeFitsPanel(const CString& panelType, int width, int height) const;
   // The "TargetName" of section "Properties" of a project information file.
   static CString GetPanelTypeFromProjectName(const CString& infoFile);
@@ -419,7 +422,21 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists, 
   void AddUnsupportedObject(const CString& text) override;
   void AddUnsupportedFeature(const CString& text) override;
   BOOL IsProtectedJoin(int kind, int join) const override;
+  // The pages as the objects see them (by name without case, and in order).
+  CObjectPage* FindObjectPage(const CString& name) const override;
+  int GetObjectPageCount() const override { return GetPageCount(); }
+  CObjectPage* GetObjectPageAt(int index) const override;
   const CStringArray& GetUnsupportedObjects() const { return m_unsupportedObjects; }
+  // Compile lines the objects and pages report go to the compile that runs
+  // (set for its length); without one they are dropped.
+  using CompileMessageSink = std::function<void(BOOL error, const CString& text, int kind)>;
+  void SetCompileMessageSink(CompileMessageSink sink) { m_compileMessageSink = std::move(sink); }
+  void ReportCompileWarning(const CString& text, int kind = 0) override {
+    if (m_compileMessageSink) m_compileMessageSink(FALSE, text, kind);
+  }
+  void ReportCompileError(const CString& text) override {
+    if (m_compileMessageSink) m_compileMessageSink(TRUE, text, 0);
+  }
   const CStringArray& GetUnsupportedFeatures() const { return m_unsupportedFeatures; }
 
   // The files a newly named project replaces (older outputs of the same
@@ -427,6 +444,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists, 
   void SetReplacedCompanions(std::vector<CString> paths) { m_replacedCompanions = std::move(paths); }
 
  private:
+  CompileMessageSink m_compileMessageSink;
   void SerializeHeader(CArchive& ar);
   void SerializeTail(CArchive& ar);
   void SerializeItems(CArchive& ar);
@@ -445,6 +463,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists, 
   int m_nPanelId = 0;
   BOOL m_bFlashPageProject = FALSE;
   BOOL m_bFlashContainerSupport = FALSE;
+  BOOL m_bBatterySaving = FALSE;
   CString m_strDocTypeName;
   std::vector<CString> m_themes;
   std::vector<CString> m_themeNamesRead;

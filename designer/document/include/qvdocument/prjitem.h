@@ -50,6 +50,9 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // rich-page byte (5000), theme index (5001), reserved values (5400), the
   // page data with its objects.
   void Serialize(CArchive& ar) override;
+  // Placeholders of kinds the project's panel holds again give way to
+  // default objects of those kinds.
+  void ReplaceSupportedPlaceholders();
 
   // ---- Page data ------------------------------------------------------------
   CPageData* GetPageData() const { return m_pPageData.get(); }
@@ -112,6 +115,10 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // The view that shows the page while it is open in an editor window.
   CDrawView* GetView() const override { return m_pView; }
   void SetView(CDrawView* view) { m_pView = view; }
+  // The property tree the property grid built for the page (cached; the
+  // item owns it).
+  CProperty* GetPropertyTree() const { return m_pPropertyTree.get(); }
+  void SetPropertyTree(std::unique_ptr<CProperty> tree);
   BOOL HasBrokenReference() const { return m_bBrokenReference; }
   void SetBrokenReference(BOOL broken) { m_bBrokenReference = broken; }
 
@@ -318,6 +325,12 @@ class CPrjItem : public CDocItem, public CObjectPage {
   TextFormat& GetSelectedFormat() { return m_selectedFormat; }
   std::vector<CString>& GetPageFonts() { return m_pageFonts; }
 
+  // ---- Join sounds ------------------------------------------------------------------------
+  // The sound of the page's own page join.
+  void SetPageSound(int sound);
+  // 1 when a sound object of the page has the join.
+  int HasSoundWithJoin(int join) const;
+
   // ---- Values kept by the record -------------------------------------------------------
   int m_nReserved = 0;
   int m_nReservedInts[7] = {};
@@ -342,6 +355,7 @@ class CPrjItem : public CDocItem, public CObjectPage {
   BOOL m_bDeleted = FALSE;
   int m_nFileVersion = 0;
   std::unique_ptr<CActionHistory> m_pUndoHistory;
+  std::unique_ptr<CProperty> m_pPropertyTree;
   int m_nThemeIndex = -1;
   int m_nZoomFactor = 1;
   BOOL m_bBrokenReference = FALSE;

@@ -60,6 +60,29 @@
   int DeleteRemapFile(const CString& archivePath);
   const CString& GetRemapError() const { return m_strRemapError; }
 
+  // ---- Join sounds ---------------------------------------------------------------------------
+  // Objects with the same primary join, and the pages whose page join it
+  // is, share one sound. takeFromOthers: the object takes the sound of the
+  // first other object of its join; else every object of the join takes
+  // the object's sound. Then the pages of the join take it; 1 when a page
+  // did.
+  int SyncSoundsForJoin(CDrawObj* object, BOOL takeFromOthers);
+  // The pages of the join (and, with alsoObjects, its objects) take the
+  // sound number; 1 when anything matched.
+  int SetPageSoundForJoin(int join, int sound, BOOL alsoObjects);
+  // The objects of the join go back to the default sound (pages stay).
+  void ResetSoundsForJoin(int join);
+
+  // ---- Upload readiness ----------------------------------------------------------------------
+  // 1 when the compiled file may be used as it is now (or as just
+  // compiled): asks to save and compile a modified project, to compile one
+  // never compiled and to re-compile one whose compiled file is older. 0
+  // when the designer cancelled or declined a needed compile.
+  int EnsureCompiledForUpload();
+  // The "Upload Project..." command: the compiled file's path (with
+  // "\nDeviceContext=OSD" for OSD devices) handed to the upload tool.
+  void UploadProject(int unused);
+
   // ---- Unused resources --------------------------------------------------------------------
   void DeleteUnusedResources();
   int CountUnusedResources();
@@ -168,6 +191,13 @@
   CPrjItem* ImportDockingReleasePage(const CString& panelType, const CString& targetPath,
                                      const CString& templatePath);
 
+  // A new page copied from a page template (or, with a layout name, the
+  // page of a page layout with the subpages it needs) of the template
+  // project the panel names; null when there is none or it cannot be
+  // copied.
+  CPrjItem* CreatePageFromTemplate(const CString& templateName, const CString& newName, BOOL secondVariant,
+                                   const CString& layoutName);
+
   // ---- Special pages and panel features ----------------------------------------------------
   int HasPopupWindows();
   void RemoveSystemBarPages();
@@ -204,6 +234,14 @@
   void RemoveAllPageGroups();
   static void ReportPagesAlreadyGrouped(const CString& names);
   CPrjItem* FindPageGroupIndicatorPage();
+  // The indicator page, imported from the panel's template project when
+  // the panel's page groups have one and the project lacks it; null when
+  // there is none (also right after an import, as the import reports
+  // nothing).
+  CPrjItem* EnsurePageGroupIndicator();
+  // Copies "PageGroupIndicator" from the panel's template project into
+  // this project (empty target path) or the open project of the path.
+  void ImportPageGroupIndicator(const CString& panelType, const CString& targetPath, const CString& templatePath);
 
   // ---- Compiled image and font caches -----------------------------------------------------
   // Whether the current panel's compiler keeps converted images.

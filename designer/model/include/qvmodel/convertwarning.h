@@ -23,6 +23,9 @@ CString JoinWarningLines(const CStringArray& lines);
 // The display name of an embedded-application id for a panel type (empty
 // for ids without a name), and the id of a name (0 for unknown names).
 CString GetEmbeddedAppName(int id, const CString& panelType);
+// The same name in one of its two spellings: the product's (as on panels
+// whose database gives "fullofficenames") or the viewer's.
+CString GetEmbeddedAppNameSpelled(int id, bool productName);
 int GetEmbeddedAppIdFromName(const CString& name);
 
 // 1 when the current panel code is 3, 4 or 8.

@@ -248,6 +248,15 @@ class CDrawObj : public CObject {
   virtual int GetHandleCursor(int handle);
   virtual int GetMainJoin() const;
   virtual void SetMainJoin(int number);
+  // The sound of the object's primary join (the join it presses): its
+  // number (1, the default sound) and its data (not owned). Kept while the
+  // program runs; objects with the same primary join share one sound.
+  virtual BOOL CanCarrySound() const;
+  virtual int GetPrimaryJoin() const { return GetMainJoin(); }
+  int GetSoundNumber() const { return m_nSoundNumber; }
+  void SetSoundNumber(int number) { m_nSoundNumber = number; }
+  const CObject* GetSoundData() const { return m_pSoundData; }
+  void SetSoundData(const CObject* data) { m_pSoundData = data; }
   virtual void SetShape(int shape);
   virtual int GetShape() const;
   virtual void SetStyle(int style);
@@ -349,6 +358,22 @@ class CDrawObj : public CObject {
   virtual CDrawObj* HitTestPoint(int x, int y);
   virtual CString GetInfoText(CObjectPage* subpageReference);
   virtual void AppendPageFlipInfo(CStringArray& lines, const CString& label);
+  // A script object's property tree: the resource values naming the old
+  // resource's file name ("" without one) name the new one's ("<None>"
+  // without one); the grid shows the object again when any changed. Only
+  // script objects with a tree have anything to replace.
+  virtual void ReplaceResourceInProperties(CObjectResource* oldResource, CObjectResource* newResource);
+  // The pages a page flip of this object may lead to: the document's listed
+  // pages that are no subpage, window layout, sound-manager page or the
+  // object's own page, into `names` (as the dialog's list shows them);
+  // answers the index of `name` among them (-1 when none).
+  int FillPageComboBox(const CString& name, CStringArray& names) const;
+  // The navigation entry lists: the first `count` values of the source
+  // (0 where it has fewer; empty without a source), the old list dropped;
+  // and a list of `count` values ending in `value` after the first
+  // `count - 1` of the given list (0 where it has fewer).
+  static std::vector<int> DuplicateIntArray(std::vector<int> old, int count, std::vector<int> source);
+  static std::vector<int> AppendToIntArray(std::vector<int> list, int count, int value);
   virtual void AppendDigitalJoinInfo(CStringArray& lines, const CString& label, const int* offsets);
   virtual void GetJoinInfoText(CStringArray& lines, const CString& label, const CString& label2,
                                const int* offsets);
@@ -594,11 +619,17 @@ class CDrawObj : public CObject {
   // looks leave their image part alone.
   int GetGraphicsCopyFlag() const { return m_nOptionFlagG; }
   CObject* GetAttachedObject() const { return m_pAttached.get(); }
+  // The property tree the property grid built for the object (cached; the
+  // object owns it).
+  CProperty* GetPropertyTree() const { return m_pPropertyTree.get(); }
+  void SetPropertyTree(std::unique_ptr<CProperty> tree);
   void SetAttachedObject(std::unique_ptr<CObject> object) { m_pAttached = std::move(object); }
 
   // ---- Members (the record fields are public for the object classes) ----
   CRect m_position;
   CJoinNumber m_mainJoin;
+  int m_nSoundNumber = 1;
+  const CObject* m_pSoundData = nullptr;
   int m_bPanelDescribedJoin = 0;
   int m_nShape = 3;
   int m_nCornerRadius = 2;

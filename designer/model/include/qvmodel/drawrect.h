@@ -94,8 +94,11 @@ class CDrawRect : public CDrawObj {
   virtual CObjectResource* LoadImageResource(CObjectProject* document, const CString& name, BOOL keep);
   virtual int LoadStateImage(CObjectProject* document, int option, BOOL flag, CDrawObjPropState* state, int key,
                              int imageIndex, const CString& sourceType, const CString& targetType);
-  // Compiling an animation list for the family whose legends carry them:
-  // the compile library does it (0 here: no such conversion is linked).
+  // Compiling the state's animation list for the family whose legends
+  // carry them: a legend conversion made by the registered exporter, filled
+  // with the common values, the list and its image layout, converted into
+  // the page. 1 when done; 0 when the state has no animation list or no
+  // exporter makes a conversion for the page.
   virtual BOOL ExportAnimationList(CDrawObjPropState* state, CPanelPageConversion* page, const CRect& rect);
   // The animation item list of an ".ao" image name (null for any other
   // name, an object without document or a project without that list).
@@ -119,6 +122,16 @@ class CDrawRect : public CDrawObj {
   virtual void AdjustImageOffsetForFrame(CDrawObjPropState* state, int& x, int& y);
 
   // ---- Compile support -------------------------------------------------------
+  // The object drawn in one look (active or inactive) on its own, without
+  // the page grid, into an image of its rectangle (8 pixels wider and
+  // higher for styles 1 and 2) that the resource takes; the resource, or
+  // null when the page has no view.
+  CImageResource* RenderStateToImage(BOOL active, CImageResource* resource);
+  // The whole page drawn on white with the object in that look, cut to the
+  // object's rectangle (8 pixels larger for styles 1 and 2) as bottom-up
+  // 24-bit rows in blue, green, red order, each padded to a multiple of 4
+  // bytes; `size` gets the byte count. Empty (size 0) without a view.
+  std::vector<BYTE> RenderStateToBuffer(BOOL active, int* size);
   // The common compile step: position, shape (checked against the panel),
   // style (mapped on panel codes 3 and 4), joins, names, simulated
   // feedback, aliasing, radius in pixels, anchors, object index and edit

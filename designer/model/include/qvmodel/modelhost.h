@@ -50,6 +50,10 @@ class CModelHost {
   virtual CString ResolveBuiltInImageName(const CString& name, const CString& /*panelType*/) { return name; }
   // TRUE while the outside configuration tool drives the program.
   virtual BOOL IsConfigToolMode() const { return FALSE; }
+  // The configuration tool: whether a properties-changed notice to it is
+  // pending, and its name (as its messages name it).
+  virtual BOOL IsConfigToolNotificationPending() const { return FALSE; }
+  virtual CString GetConfigToolName() const { return CString(); }
   virtual BOOL IsQuiet() const { return FALSE; }
   virtual BOOL HasMainWindow() const { return FALSE; }
   // The object-off-page dialog: its answer, and whether to warn again.

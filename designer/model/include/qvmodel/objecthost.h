@@ -19,9 +19,11 @@
 #include "qvcore/object.h"
 #include "qvcore/types.h"
 
+class CAnimationItemList;
 class CImageResource;
 class CObjectResource;
 class CDrawObj;
+class CPanelPageConversion;
 class CDrawView;
 class CObjectPage;
 
@@ -92,11 +94,14 @@ class CObjectProject {
   // Join tags are left out of release output.
   virtual BOOL IsReleaseOutput() const { return FALSE; }
   // Project protection: TRUE when it is on and the join (never 0) lies in
-  // the protected range of its kind (0 digital, 1 analog, 2 serial; both
-  // bounds included).
+  // the protected range of its kind (both bounds included).
+  enum JoinKind { kDigitalJoin = 0, kAnalogJoin = 1, kSerialJoin = 2 };
   virtual BOOL IsProtectedJoin(int /*kind*/, int /*join*/) const { return FALSE; }
   // The page of that name (null when none).
   virtual CObjectPage* FindObjectPage(const CString& /*name*/) const { return nullptr; }
+  // The project's pages in their order (for the page-flip lists).
+  virtual int GetObjectPageCount() const { return 0; }
+  virtual CObjectPage* GetObjectPageAt(int /*index*/) const { return nullptr; }
   // The fourth value of row 32 of the project data (the device value the
   // per-page object limits are asked with).
   virtual int GetProjectDeviceValue() const { return 0; }
@@ -250,6 +255,46 @@ class CControlConversionSink {
  protected:
   ~CControlConversionSink() = default;
 };
+
+// The legend conversion that carries an animation list into a compile (the
+// family whose legends draw animation lists): besides the common values it
+// takes the states' fixed settings, the inactive state's list with its
+// layout, and converts into its page. The compile side makes it.
+class CAnimationListConversion : public CControlConversionSink {
+ public:
+  virtual ~CAnimationListConversion() = default;
+  // The four fixed settings of the inactive (0) or active (1) state.
+  virtual void SetStateSettings(int state, int first, int second, int third, int fourth) = 0;
+  // The inactive state's animation list and the analog join that selects
+  // its frame.
+  virtual void SetAnimationList(const CAnimationItemList& list, int analogJoin) = 0;
+  // The inactive state's image layout: graphic sector, compress flag,
+  // drawn width and height, graphics mode.
+  virtual void SetImageLayout(int sector, int compressed, int width, int height, int graphicsMode) = 0;
+  virtual void SetImagePosition(const CRect& rect) = 0;
+  virtual void SetImageOffsets(int x, int y) = 0;
+  virtual void SetStateColors(COLORREF back, COLORREF fore, int value) = 0;
+  // Converts into the page: 1 when the control was accepted.
+  virtual int Convert() = 0;
+};
+
+// Makes the animation-list conversion for a page conversion (null when the
+// page's family has none). The object kinds' library registers the one
+// maker; without one an export converts nothing.
+class CAnimationListExporter {
+ public:
+  virtual std::unique_ptr<CAnimationListConversion> MakeAnimationListConversion(CPanelPageConversion* page) = 0;
+
+ protected:
+  ~CAnimationListExporter() = default;
+};
+
+namespace qv::model {
+// The registered maker (null for none); registering replaces it and gives
+// back the one before.
+CAnimationListExporter* SetAnimationListExporter(CAnimationListExporter* exporter);
+CAnimationListExporter* GetAnimationListExporter();
+}  // namespace qv::model
 
 // Where the join tags of debug output go: the page conversion adds a
 // border control with the text in the rectangle, drawn in the font and

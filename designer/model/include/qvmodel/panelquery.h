@@ -21,6 +21,13 @@ int CurrentPanelCode();
 int CurrentCompilerType();
 CString CurrentPanelTypeName();
 
+// A model rule of the device database (a `pnl` question that takes a panel
+// type name, such as pnlIsReducedModel) asked of a named panel type: FALSE
+// for an empty name, which names no model (the library would answer for
+// the current panel type instead).
+using PanelModelRule = BOOL (*)(LPCTSTR);
+BOOL PanelModelHas(PanelModelRule rule, const CString& panelType);
+
 namespace qv::model {
 
 // Remembers answers that depend only on the current panel type, the loaded

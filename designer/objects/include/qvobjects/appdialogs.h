@@ -5,11 +5,11 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvmodel/panelquery.h"
 
 class CEmbedApp;
 class CWidget;
@@ -110,7 +110,8 @@ class CEmbedAppPropModel {
   void Enable(int control, bool on) { m_enabled[control] = on; }
   void EnableFileGroup(bool on);
   void EnableDialogGroup(bool on);
-  bool OldModel(std::initializer_list<const char*> names) const;
+  // A model rule of the device database asked of the model.
+  bool ModelHas(PanelModelRule rule) const;
   void RuleW(bool e);
   void RuleOC();
   void RuleJ();

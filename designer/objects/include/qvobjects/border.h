@@ -36,6 +36,14 @@ class CBorder : public CDrawRect, public CTaggedOwnLevel {
   void CopyPropertiesTo(CDrawObj* target) override;
   void Draw(CDC* dc, int left, int top, int right, int bottom) override;
   int CompileForPanel(CPanelPageConversion* page) override;
+  // The panel-type change: rectangular on panels with page titles, the
+  // states follow the new panel; on a panel without borders a placeholder
+  // takes the border's place (1: the caller owns the border then).
+  int CheckPanelSupport(int newWidth, int newHeight, int newValue, const CString& targetType, int oldWidth,
+                        int oldHeight, int oldValue, const CString& sourceType, int scaling) override;
+  // The states' text joins and the mode join, against the project's
+  // protected ranges.
+  BOOL IsProtected() const override;
 
   // The border family's operations.
   // Key -1: the current inactive state; else the state of that key (the

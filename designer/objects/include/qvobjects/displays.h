@@ -46,6 +46,15 @@ class CDisplayObject : public CDrawRect, public CTaggedOwnLevel {
   // its page and 1 is answered: the caller owns the object from then on.
   int CheckPanelSupport(int newWidth, int newHeight, int newValue, const CString& targetType, int oldWidth,
                         int oldHeight, int oldValue, const CString& sourceType, int scaling) override;
+  // The main join and the inactive mode join against the project's
+  // protected analog range (never for the date).
+  BOOL IsProtected() const override;
+  // The properties dialog of the kind (its title, single- or multi-state
+  // form, remembered tab positions; Cancel restores the object): 1 after
+  // OK, 0 after Cancel or on a protected object.
+  int ShowPropertiesDialog(HWND parent) override;
+  // The same dialog in theme mode ("Theme ... Properties").
+  void ShowThemePropertiesDialog(int value) override;
 
   // The object's own tagged count (the header and the state field), or
   // 0 when the written version is below the class's first tagged version.

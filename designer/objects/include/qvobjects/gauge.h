@@ -228,4 +228,8 @@ class CPanelSlider : public CPanelGauge, public qv::objects::KeyNavigation {
   void EnsureHighlightedStateLists();
   void SerializeTaggedFields(CArchive& ar);
   void AddHighlightedKeyState(CDrawObjPropStateList* list, int kind, int key);
+  // Before a record that holds the highlighted lists is read or written:
+  // lists the slider lacks are made (and, `withStates`, given a
+  // highlighted state per key).
+  void ProvideHighlightedStates(bool withStates);
 };

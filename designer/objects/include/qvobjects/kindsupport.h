@@ -67,7 +67,8 @@ void CreateDefaultStates(CDrawObj& object, const StateMaker& make, bool giveKeyZ
 // ---- Compile --------------------------------------------------------------------
 
 // The conversion family of the current target panel, first match wins:
-// panel code 4 with the project's panel type "VELKOR", or compiler type 9:
+// panel code 4 with a project panel type that is the PC runtime (the
+// device database's "pcruntime"), or compiler type 9:
 // the runtime panel; panel code 5: the remote family (only in the button's
 // table); compiler type 5: ODN; compiler types 10 (handheld), 12 (ZKT), 13
 // (ZDLX), 14 (Fennik) and 15 (GRN): families with classes of their own;
@@ -110,15 +111,9 @@ int ReportFamilyNotBuilt(const CDrawObj& object, const char* step);
 void ReportCompileWarning(CPanelPageConversion* page, int code, const CString& text);
 
 // Fills the values common to every rectangle object into a control
-// conversion, in this order: position (corners in order), shape, style (on
-// panel codes 3 and 4 style 1 becomes 2, 2 becomes 3, any other 0), main
-// join (0 for a script child whose option K suppresses its joins), the
-// inactive and active mode joins, object name and description (when not
-// empty), simulation mode, aliased flag (1 on a panel family that is not
-// rich and on the panel types "HMDX-10", "HMDX-4X", "HMDX-4XG"), corner
-// radius, script name, script-child flag, touch index, the panel library's
-// current object id, anchors (0 above 63), object index and edit type.
-void FillControlConversion(CDrawObj& object, CControlConversion& conversion);
+// conversion: the rectangle object's own common compile step
+// (`CDrawRect::FillControlConversion`) with the conversion as its sink.
+void FillControlConversion(CDrawRect& object, CControlConversion& conversion);
 
 // Fits the position rectangle before a compile: corners in order, a
 // zero width or height takes the default size of 1.
@@ -128,6 +123,11 @@ void FitRectToPage(CDrawObj& object);
 // indirect-text join (label kind 3) when the first inactive state (key 0)
 // uses indirect text, else label kind `plainKind` (1 the main join, 0 none).
 void AddJoinLabels(CDrawObj& object, CPanelPageConversion* page, bool labelled, int plainKind);
+// The join-number labels of one label kind (1 the main join; 2, 3 and 4 the
+// given join), and those of kind `kind` on the indirect-text join of the
+// first inactive state (key 0) when it uses indirect text (none otherwise).
+void AddJoinLabel(CDrawObj& object, CPanelPageConversion* page, int kind, int number);
+void AddIndirectTextJoinLabel(CDrawObj& object, CPanelPageConversion* page, int kind);
 
 // The number of inactive states a compile takes: 1 unless the inactive
 // mode join is above 0, the object is a script child or `allStates` is set.

@@ -34,6 +34,18 @@ class CLegend : public CDrawRect, public CTaggedOwnLevel {
   void Draw(CDC* dc, int left, int top, int right, int bottom) override;
   int CompileForPanel(CPanelPageConversion* page) override;
   BOOL GetDigitalJoins(CObList* list, int offset) override;
+  // The panel-type change: the states follow the new panel (styles,
+  // indirect text on panels without feedback, fringes and texts on panel
+  // code 1, state images); on a panel without legends a placeholder takes
+  // the legend's place (1: the caller owns the legend then).
+  int CheckPanelSupport(int newWidth, int newHeight, int newValue, const CString& targetType, int oldWidth,
+                        int oldHeight, int oldValue, const CString& sourceType, int scaling) override;
+  // Under the new panel type: on panel code 1 the first active state takes
+  // the first inactive state's frame and face.
+  void AdaptStatesToPanelType(const CString& panelType);
+  // The main join, the states' text joins and the mode joins, against the
+  // project's protected ranges.
+  BOOL IsProtected() const override;
 
   void CreateDefaultPropStates();
   int GetOwnTaggedFieldCount() override;
@@ -47,6 +59,10 @@ class CLegend : public CDrawRect, public CTaggedOwnLevel {
   BOOL AddStateTo(int kind, int key);
   void FillState(CDrawObjPropState& record, CControlState& state, const char* stateName, int propertyBase, int index,
                  bool& textFits, bool active);
+  // The state's picture: its bound image inside the object, with the
+  // image's layout, colours and dynamic graphic; nothing without an image
+  // or with an empty image position.
+  void FillPicture(CDrawObjPropState& record, CControlState& state);
 
   int m_nFillMode = 0;
 };

@@ -30,7 +30,7 @@ class CEmbedApp : public CObject {
   // The type's display name for the project's panel type.
   CString GetDisplayName() const;
   // A sample path for the types that open a file (nothing when one is set
-  // or on "HMDX-10").
+  // or when the project's panel type gives "nosampleapppath").
   void SetSampleDefaultPath();
   void SetAppType(BYTE type) { m_nAppType = type; }
   // Cuts the size down to the page size.

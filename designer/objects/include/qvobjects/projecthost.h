@@ -1,7 +1,8 @@
 // What the project document offers the object kinds of this library
 // beyond the model's project interface: its lists of embedded applications
-// and widgets, and its protected join ranges. The project document
-// implements both; an object finds them through its document.
+// and widgets. The project document implements it; an object finds it
+// through its document. (Protected joins are the model's project question,
+// `CObjectProject::IsProtectedJoin`.)
 #pragma once
 
 #include "qvcore/types.h"
@@ -20,16 +21,4 @@ class CProjectAppLists {
   ~CProjectAppLists() = default;
 };
 
-// What a project document offers its objects about protection: whether a
-// join lies in the project's protected range of its kind (the project
-// document implements it).
-class CProjectJoinProtection {
- public:
-  virtual BOOL IsProtectedDigitalJoin(int join) const = 0;
-  virtual BOOL IsProtectedAnalogJoin(int join) const = 0;
-  virtual BOOL IsProtectedSerialJoin(int join) const = 0;
-
- protected:
-  ~CProjectJoinProtection() = default;
-};
 

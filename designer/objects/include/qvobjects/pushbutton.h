@@ -129,8 +129,15 @@ class CPushButton : public CDrawRect, public qv::objects::KeyNavigation {
   // Creates the highlighted lists when the panel (or the clipboard's
   // source panel) has key navigation.
   void EnsureHighlightedStateLists();
-  // The "Navigation" properties version check of the highlighted lists.
-  static bool NavigationListsStored(int version);
+  // The "Navigation" properties version check of the highlighted lists
+  // (`panel` "" = the current panel).
+  static bool NavigationListsStored(int version, const CString& panel = CString());
+  // Whether a record holds the highlighted lists: the panel the record is
+  // for (the archive's panel type, else the current panel) has key
+  // navigation and passes the version check. Writing and reading ask the
+  // same question, so a record reads back what was written, whatever
+  // lists the object held when it was written.
+  static bool HighlightedListsInRecord(const CArchive& ar, int version);
 
   // ---- Members, in their order ---------------------------------------------------
   int m_bJumpToLink = 0;
@@ -158,6 +165,9 @@ class CPushButton : public CDrawRect, public qv::objects::KeyNavigation {
   // Adds the state of a new key to a list (the base part counted it).
   void AddKeyState(CDrawObjPropStateList* list, int kind, int key, int group);
   void CopyPlainStates(CPushButton& target) const;
+  // Before a record that holds the highlighted lists is written: lists the
+  // object lacks are made, with a highlighted state per key.
+  void ProvideHighlightedStates();
 };
 
 class CPanelPushButton : public CPushButton {
@@ -211,6 +221,15 @@ class CPanelPushButton : public CPushButton {
   BOOL GetSerialJoins(CObList* list, int offset) override;
   CString ExportJoinList() override;
   void GetFeedbackTypeText(CStringArray& lines, const CString& label) override;
+  // The page-flip line: a page flip to a page the document no longer has
+  // becomes "(None)" first.
+  void AppendPageFlipInfo(CStringArray& lines, const CString& label) override;
+  // A button the configuration tool builds as a "device select" button
+  // (its template data holds ":DeviceSelect:") asks whether to drop those
+  // instructions: No puts the state texts back as they were before the
+  // dialog and answers 0; Yes drops them and answers 1. Answers 1 without
+  // asking when there is nothing to ask.
+  int CheckDeviceSelectButton(BOOL force);
   // Protected when the press join, a state's indirect-text or scrolling-
   // text join, a mode join (with the joins of the states it selects) or,
   // on a panel with key navigation, a navigation join lies in the

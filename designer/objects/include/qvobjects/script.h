@@ -61,6 +61,16 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   void ShutdownScriptEngine() override { m_bEngineShutDown = TRUE; }
   BOOL IsEngineShutDown() const { return m_bEngineShutDown; }
   BOOL UsesImageFile(const CString&) const override { return FALSE; }
+  // The tree's resource values (kind 6) naming the old resource's file
+  // name name the new one's ("<None>" without one); the property grid then
+  // shows the object again.
+  void ReplaceResourceInProperties(CObjectResource* oldResource, CObjectResource* newResource) override;
+  // No dialog: the property grid shows the object (a shown grid stays);
+  // answers 0.
+  int ShowPropertiesDialog(HWND parent) override;
+  // The theme dialog ("Theme Script Properties", one state on panel codes
+  // 1, 5 and 8); Cancel restores the object.
+  void ShowThemePropertiesDialog(int value) override;
 
   void CreateDefaultPropStates();
   int GetOwnTaggedFieldCount() override { return qv::model::WrittenVersion() < 2400 ? 0 : 3; }

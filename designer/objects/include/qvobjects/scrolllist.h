@@ -35,6 +35,14 @@ class CScrollList : public CDrawRect {
   CString ExportJoinList() override;
   BOOL GetDigitalJoins(CObList* list, int offset) override;
   BOOL GetAnalogJoins(CObList* list, int offset) override;
+  // The panel-type change (nothing in check mode 2): rectangular on panels
+  // with page titles; on a panel without scrolling lists a placeholder takes
+  // the list's place (1: the caller owns the list then).
+  int CheckPanelSupport(int newWidth, int newHeight, int newValue, const CString& targetType, int oldWidth,
+                        int oldHeight, int oldValue, const CString& sourceType, int scaling) override;
+  // An item join of the first state in the project's protected digital
+  // range.
+  BOOL IsProtected() const override;
 
   void CreateDefaultPropStates();
   CScrollListPropState* FirstState() const;

@@ -36,6 +36,14 @@ class CSubObject : public CDrawRect, public CSubpageReference {
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   void CopyPropertiesTo(CDrawObj* target) override;
   int CompileForPanel(CPanelPageConversion* page) override;
+  // The panel-type change: a new navigation panel gives the reference its
+  // default navigation name; on a panel without subpage references a
+  // placeholder takes its place (1: the caller owns the reference then).
+  int CheckPanelSupport(int newWidth, int newHeight, int newValue, const CString& targetType, int oldWidth,
+                        int oldHeight, int oldValue, const CString& sourceType, int scaling) override;
+  // The reference's own join and its show, hide and toggle joins, against
+  // the project's protected digital range.
+  BOOL IsProtected() const override;
   // The subpage's objects at the reference's place with the reference's
   // offsets; the plain placeholder with the subpage's name when the
   // reference has no page.

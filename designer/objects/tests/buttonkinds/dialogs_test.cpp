@@ -11,6 +11,7 @@
 #include "qvarchive/collections.h"
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/imagestates.h"
+#include "qvmodel/modelhost.h"
 #include "qvmodel/objecthost.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/propdialogs.h"
@@ -32,6 +33,9 @@ class TestProject : public CObjectProject {
     const int* range = m_ranges[kind];
     return join >= range[0] && join <= range[1];
   }
+  CObjectPage* FindObjectPage(const CString& name) const override { return name == m_knownName ? m_knownPage : nullptr; }
+  CString m_knownName;
+  CObjectPage* m_knownPage = nullptr;
   int GetPasteDigitalJoinOffset() const override { return 100; }
   int GetPasteAnalogJoinOffset() const override { return 200; }
   int GetPasteSerialJoinOffset() const override { return 300; }
@@ -293,3 +297,111 @@ TEST_F(Dialogs, JoinsOfTheKindsTakePasteOffsetsAndAreCleared) {
 }
 
 }  // namespace
+
+namespace {
+
+// A program driven by the configuration tool (or not).
+class ToolHost : public CModelHost {
+ public:
+  int GetArchiveVersion() const override { return 6202; }
+  BOOL GetGraphicsCopyOption() const override { return FALSE; }
+  BOOL GetCurrentPanelModel(CString&) const override { return FALSE; }
+  BOOL IsStyleTransfer() const override { return FALSE; }
+  void OnObjectDeleted(const CObject*) override {}
+  int ShowMessage(const CString& text, UINT style) override {
+    asked.push_back(text.GetString());
+    askedStyle = style;
+    return answer;
+  }
+  BOOL IsConfigToolMode() const override { return toolMode; }
+  BOOL IsConfigToolNotificationPending() const override { return pending; }
+  CString GetConfigToolName() const override { return "Tool X"; }
+  BOOL toolMode = TRUE;
+  BOOL pending = FALSE;
+  int answer = IDNO;
+  UINT askedStyle = 0;
+  std::vector<std::string> asked;
+};
+
+}  // namespace
+
+TEST_F(Dialogs, TheInformationLinesNameThePageFlipAndTheFeedbackType) {
+  auto* button = m_page.Add(std::make_unique<CPanelPushButton>(CRect(10, 10, 110, 50), TRUE));
+  m_project.m_knownName = "Other";
+  m_project.m_knownPage = &m_page;
+  const struct {
+    const char* flip;
+    const char* stored;  // the page flip afterwards
+    const char* line;
+  } flips[] = {
+      {"Other", "Other", "Page Flip: Other"}, {"Gone", "(None)", "Page Flip: (None)"},
+      {"Return", "Return", "Page Flip: Return"}, {"None", "None", "Page Flip: None"},
+      {"", "(None)", "Page Flip: (None)"},  // no page has an empty name
+  };
+  for (const auto& f : flips) {
+    CStringArray lines;
+    button->m_strPageFlip = f.flip;
+    button->AppendPageFlipInfo(lines, "Page Flip: ");
+    EXPECT_EQ(button->m_strPageFlip, f.stored) << f.flip;
+    ASSERT_EQ(lines.GetSize(), 1) << f.flip;
+    EXPECT_EQ(lines[0], f.line);
+  }
+  const char* names[] = {"None", "Momentary", "Toggle", "Interlock", "Duration", "None"};
+  const int types[] = {0, 1, 2, 3, 4, 9};
+  for (int i = 0; i < 6; ++i) {
+    CStringArray lines;
+    button->SetFeedbackType(types[i]);
+    button->GetFeedbackTypeText(lines, "Logic: ");
+    ASSERT_EQ(lines.GetSize(), 1);
+    EXPECT_EQ(lines[0], CString("Logic: ") + names[i]);
+  }
+}
+
+TEST_F(Dialogs, ADeviceSelectButtonAsksBeforeItsInstructionsAreDropped) {
+  auto* button = m_page.Add(std::make_unique<CPanelPushButton>(CRect(10, 10, 110, 50), TRUE));
+  ToolHost host;
+  CModelHost* previous = qv::model::GetModelHost();
+  qv::model::SetModelHost(&host);
+  button->m_strExtraB = "id=4:DeviceSelect:room";
+  button->m_savedStateTexts = {"Saved inactive", "Saved active"};
+  button->GetInactivePropState(0)->TextDisplay().m_strText = "Edited";
+  button->GetActivePropState(0)->TextDisplay().m_strText = "Edited too";
+
+  // Not asked: outside the tool, with a notice pending, inside the dialog
+  // (unless forced), or without the instructions.
+  host.toolMode = FALSE;
+  EXPECT_EQ(button->CheckDeviceSelectButton(FALSE), 1);
+  host.toolMode = TRUE;
+  host.pending = TRUE;
+  EXPECT_EQ(button->CheckDeviceSelectButton(TRUE), 1);
+  host.pending = FALSE;
+  button->m_bInPropertiesDialog = 1;
+  EXPECT_EQ(button->CheckDeviceSelectButton(FALSE), 1);
+  EXPECT_TRUE(host.asked.empty());
+
+  // No: the texts go back to their saved copies, the instructions stay.
+  EXPECT_EQ(button->CheckDeviceSelectButton(TRUE), 0);
+  ASSERT_EQ(host.asked.size(), 1u);
+  EXPECT_EQ(host.asked[0],
+            "This button has built-in instructions to tell the Tool X how to build a \"device select\" button.\n\n"
+            "The button Text and Page Flip will be set automatically by Tool X therefore you may not modify these "
+            "properties.\n\n"
+            "Would you like to remove the device select instructions from this button?\n\n"
+            "Yes - To remove \"device select\" instructions from this button.\n"
+            "No - To make no change to this button.");
+  EXPECT_EQ(host.askedStyle & MB_YESNO, static_cast<UINT>(MB_YESNO));
+  EXPECT_EQ(button->GetInactivePropState(0)->TextDisplay().m_strText, "Saved inactive");
+  EXPECT_EQ(button->GetActivePropState(0)->TextDisplay().m_strText, "Saved active");
+  EXPECT_EQ(button->m_strExtraB, "id=4:DeviceSelect:room");
+
+  // Yes: the instructions go and the button counts as in its dialog.
+  host.answer = IDYES;
+  button->m_bInPropertiesDialog = 0;
+  EXPECT_EQ(button->CheckDeviceSelectButton(FALSE), 1);
+  EXPECT_EQ(button->m_strExtraB, "");
+  EXPECT_EQ(button->m_bInPropertiesDialog, 1);
+  // Nothing more to ask.
+  EXPECT_EQ(button->CheckDeviceSelectButton(TRUE), 1);
+  EXPECT_EQ(host.asked.size(), 2u);
+  qv::model::SetModelHost(previous);
+}

@@ -12,7 +12,9 @@
 #include "qvarchive/collections.h"
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/imagestates.h"
+#include "qvmodel/objectclipboard.h"
 #include "qvmodel/objecthost.h"
+#include "qvmodel/objectlist.h"
 #include "qvmodel/unknown.h"
 #include "../../src/navigationfill.h"
 #include "qvobjects/gauge.h"
@@ -375,6 +377,60 @@ TEST_F(PanelChange, RuntimeNavigationFindsTheFocusJoinsOfItsTargets) {
     EXPECT_EQ(qv::objects::NavigationTargetFocusJoin(&page, c.name), c.focus) << c.name;
     EXPECT_EQ(qv::objects::NavigationTargetRefFocusJoin(&page, c.name), c.reference) << c.name;
     EXPECT_EQ(qv::objects::ExitNumber(c.name), c.exit) << c.name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A record holds the highlighted lists exactly when the panel it is for
+// (here the clipboard's source panel) has key navigation, whatever lists
+// the object held and whichever panel is current when it is read: every
+// pairing reads back whole, and the highlighted looks travel when both the
+// object and the record have them.
+TEST_F(PanelChange, HighlightedListsFollowThePanelARecordIsFor) {
+  const struct {
+    const char* maker;   // current panel when the object is made
+    const char* record;  // the panel the record is for
+    const char* reader;  // current panel when it is read
+  } cases[] = {
+      {"Keys", "Keys", "Keys"}, {"Keys", "Keys", "Flat"}, {"Keys", "Flat", "Keys"}, {"Keys", "Flat", "Flat"},
+      {"Flat", "Keys", "Keys"}, {"Flat", "Keys", "Flat"}, {"Flat", "Flat", "Keys"}, {"Flat", "Flat", "Flat"},
+  };
+  constexpr COLORREF kMarked = RGB(1, 2, 3);
+  for (const auto& c : cases) {
+    for (const int type : {20, 17}) {
+      SCOPED_TRACE(std::string(c.maker) + " " + c.record + " " + c.reader + " " + std::to_string(type));
+      Use(c.maker);
+      std::unique_ptr<CDrawObj> object;
+      if (type == 20)
+        object = std::make_unique<CPanelPushButton>(CRect(0, 0, 80, 40), TRUE);
+      else
+        object = std::make_unique<CPanelSlider>(CRect(0, 0, 200, 30), TRUE);
+      const bool made = object->GetHighlightedInactivePropState(-1) != nullptr;
+      EXPECT_EQ(made, std::string(c.maker) == "Keys");
+      if (made) object->GetHighlightedInactivePropState(-1)->SetFaceColor(kMarked);
+      CObjectSelection selection;
+      selection.AddTail(object.get());
+      qv::model::ObjectCopyContext context;
+      context.panelType = c.record;
+      const std::vector<BYTE> block = qv::model::WriteObjectClipboard(selection, context, 6200);
+      selection.RemoveAll();
+
+      Use(c.reader);
+      CObjectSelection read;
+      qv::model::ObjectCopyContext readContext;
+      ASSERT_TRUE(qv::model::ReadObjectClipboard(block.data(), block.size(), nullptr, read, readContext));
+      ASSERT_EQ(read.GetCount(), 1);
+      std::unique_ptr<CDrawObj> copy(static_cast<CDrawObj*>(read.RemoveHead()));
+      EXPECT_EQ(copy->GetClassID(), type);
+      if (std::string(c.record) == "Keys") {
+        CDrawObjPropState* highlighted = copy->GetHighlightedInactivePropState(-1);
+        ASSERT_NE(highlighted, nullptr);
+        EXPECT_EQ(highlighted->GetFaceColor() == kMarked, made);
+      }
+    }
   }
 }
 

@@ -3,13 +3,26 @@
 // devices) owns its children; a leaf holds one value as text (a font row,
 // kind 11, also its font; a colour row, kind 12, its colour).
 //
-// The stored fields and the archive record: see Serialize. The tree is
-// owned by whoever made its root (a scripted control keeps its own); the
-// root, parent and owning-object links are not owned.
+// Rules every operation keeps:
+// - a node is in at most one child list, and its parent is the node whose
+//   list holds it; all nodes of one tree share one root; the key is built
+//   after the parent link is set;
+// - positions (ChildPosition) are the children themselves: a position stays
+//   valid while other children are inserted or removed;
+// - the root, parent, grid-root, owning-object, page-item and linked-child
+//   links are never owned; deleting a node deletes its subtree;
+// - text comparisons are exact and case-sensitive.
+//
+// The property model sits below the object model, so it learns the class id
+// of an owning object through a hook (SetClassIdSource) that the object
+// model installs; without it every owner counts as class 0.
 #pragma once
 
+#include <array>
+#include <cstdio>
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "qvarchive/archive.h"
@@ -19,6 +32,20 @@
 #include "qvcore/types.h"
 
 class CDrawObj;
+class CPrjItem;
+class CProperty;
+
+// The record of a rich control's container child that a tree belongs to
+// (opaque to the property model).
+class CLinkedContainerChild;
+
+using ChildPosition = CProperty*;
+using CPropertyList = std::vector<CProperty*>;
+
+// The owning object's class id of a scripted control: its rows take their
+// visibility and read-only state from their script flags.
+constexpr int kScriptedControlClassId = 35;
+constexpr int kAnimationClassId = 25;
 
 class CProperty {
  public:
@@ -26,35 +53,204 @@ class CProperty {
   // row gets the default font (Arial, height 16).
   CProperty(int kind, const char* name, const char* label, DWORD extraData);
   CProperty();
-  // A free-standing snapshot of one node's values (no children, no place).
+  // A free-standing snapshot of one node's values (no children, no place):
+  // visible and read-only take the node's effective state; item and state
+  // number, the synchronized flag and the working values are reset.
   CProperty(const CProperty& other);
   CProperty& operator=(const CProperty&) = delete;
   virtual ~CProperty();
 
-  // ---- Children ---------------------------------------------------------------
+  // Copies other's values into this node, which keeps its place and its
+  // children; a link is taken from other only while this node's own is null.
+  CProperty* CopyFrom(const CProperty& other);
+
+  // ---- Kinds ----------------------------------------------------------------
   static bool IsContainerKind(int kind) { return kind == 0 || kind == 32 || kind == 44 || kind == 50 || kind == 51; }
+  bool IsContainer() const { return IsContainerKind(m_nKind); }
+  // The fixed name of the node's kind ("prop_list" ... "prop_devices");
+  // "NULL" outside 0 to 51.
+  CString GetKindName() const;
+  static CString KindName(int kind);
+  bool IsValidKind() const { return m_nKind >= 0 && m_nKind <= 51; }
+  static bool IsJoinKind(int kind);
+
+  // ---- Children ---------------------------------------------------------------
   int GetChildCount() const { return static_cast<int>(m_children.size()); }
   // Zero-based; null outside the list.
   CProperty* GetChildAt(int index) const;
   CProperty* GetFirstChild() const { return m_children.empty() ? nullptr : m_children.front().get(); }
+  CProperty* GetLastChild() const { return m_children.empty() ? nullptr : m_children.back().get(); }
+  ChildPosition GetFirstChildPosition() const { return GetFirstChild(); }
+  ChildPosition GetLastChildPosition() const { return GetLastChild(); }
+  // The child at the position; the position moves on (null after the last).
+  CProperty* GetNextChild(ChildPosition& position) const;
   // The child after `child`; null when it is the last or no child.
   CProperty* GetChildAfter(const CProperty* child) const;
+  // Null when `child` is no child of this node.
+  ChildPosition FindChildPosition(const CProperty* child) const;
+  CProperty* FindChildBySubItem(int subItem) const;
+  // Adds the node at the end; sets no link.
+  ChildPosition AppendChild(std::unique_ptr<CProperty> node);
+
   // Creates a child at the end of the list. A label "Create_ID_Name" becomes
   // "#" and the name without blanks. The first child added to a node
   // without root makes the node its own root.
   CProperty* AddChildProperty(const char* name, const char* label, int kind, DWORD extraData);
+  // where: 0 head, 1 tail, 2 before anchor, 3 after anchor (2 or 3 without
+  // anchor: tail); any other value inserts nothing and gives null.
+  CProperty* InsertChildProperty(const char* name, const char* label, int kind, int where, ChildPosition anchor);
+  // A node linked to this one as parent but in no list: the caller owns it.
+  std::unique_ptr<CProperty> CreateChildProperty(const char* name, const char* label, int kind, DWORD extraData);
+  // Places an existing node (where as above, but 2 without anchor puts it
+  // at the head). The key is not rebuilt. Always 0.
+  int InsertChild(std::unique_ptr<CProperty> node, ChildPosition anchor, int where);
   // Takes a node at the end of the list, linking it to this node.
   CProperty* AddChild(std::unique_ptr<CProperty> child);
-  // Deletes every child (with its subtree).
-  void DeleteChildren() { m_children.clear(); }
+  // Appends copies of source's children (and their subtrees). Unlike the
+  // literal rule, source is never changed: item uids are given to the copies.
+  void DuplicateChildrenOf(const CProperty* source, int ignored);
+  // Appends copies made with CopyFrom, placed in this tree.
+  void CloneChildrenFrom(const CProperty* source, int copyValues);
+  // The owning object (and its page item) of every node below this one.
+  void SetOwningObjectRecursive(CDrawObj* object);
+
+  // 1 when removed, 0 when child is null or no child (a child that is no
+  // child of this node is left whole). The removed node is handed to
+  // `removed` when deleteChild is 0 and `removed` is given; otherwise it is
+  // deleted.
+  int RemoveChild(CProperty* child, int deleteChild, int deleteGrandchildren,
+                  std::unique_ptr<CProperty>* removed = nullptr);
   // Takes the child out of the list and deletes it; 0 when it is no child.
   int DeleteChild(CProperty* child);
+  // Deletes every child (with its subtree).
+  void DeleteChildren() { m_children.clear(); }
 
-  // The first property below this node whose display name (mode 1: the
-  // label, or the name where the label is empty) or name (other modes)
-  // equals the text; containers are searched depth first, suppressed nodes
-  // skipped; null for an empty text or when none matches.
+  // ---- Searches (only below this node; first match in visiting order) ----------
   CProperty* FindPropertyByName(const CString& text, int mode) const;
+  CProperty* FindPropertyByDisplayName(const CString& text) const;
+  CProperty* FindPropertyByKey(const CString& key, int skipHidden) const;
+  CProperty* FindPropertyByKeyAndMode(const CString& text, const CProperty* reference) const;
+  CProperty* FindPropertyByLabelAndMode(const CString& label, const CString& mode, int useParentChoice) const;
+  CProperty* FindPropertyByNameAndParent(const CString& name, const CString& parentName, int includeHidden) const;
+  CProperty* FindPropertyByIdAndItem(int id, int item, int exact) const;
+  CProperty* FindPropertyByRawId(int rawId) const;
+  // Searches by kind code; a container's subtree before the container.
+  CProperty* FindPropertyById(int kind) const;
+  int DeleteDescendantByDisplayName(const CString& text);
+  int CollectMarkedProperties(CPropertyList& list) const;
+  int CollectPropertiesById(int kind, CPropertyList& list, int includeHidden, int positiveOnly) const;
+  int CollectPropertiesByAttribute(const CString& text, CPropertyList& list) const;
+  // Edited flag := whether the property id is in the list.
+  void MarkEditedProperties(const std::vector<int>& changedIds);
+
+  // ---- Row state, paths and keys -----------------------------------------------
+  bool IsVisible() const;
+  bool IsReadOnly() const;
+  CString GetCollapsedKey() const;
+  bool RestoreExpandedState();
+  void RecordCollapsed(int collapsed);
+  void RenameCollapsedKey(const CString& newName);
+  void SetAllExpanded(int collapse);
+  void CopyExpandedState(const CProperty* other);
+  void SetOwnerRecursive(CPrjItem* pageItem);
+  void SetLinkedObjectRecursive(CLinkedContainerChild* child, CPrjItem* childPageItem);
+  CProperty* FindLinkAncestor() const;
+  CString GetNamePath(const CString& separator) const;
+  const CProperty* FindByNamePath(const CString& path, const CString& separator) const;
+  CString BuildKey(const CString& separator, int flag = 0) const;
+  const CProperty* FindByKeyPath(const CString& key, const CString& mode = CString(),
+                                 const CProperty* reference = nullptr) const;
+  CProperty* FindFirstChanged() const;
+  CProperty* FindFirstWithUidFactor() const;
+  CProperty* FindFirstControlCommand() const;
+  CProperty* FindFirstSynchronized() const;
+  int CountLeaves(int start) const;
+  int CollectPropertiesByLabel(const CString& label, CPropertyList& list, int positiveOnly) const;
+  int CollectPropertiesByTag(const CString& tag, CPropertyList& list, int positiveOnly) const;
+  // Stores the value; with `record` also the node's key as the root's
+  // control-command value, and hands the record to the sink (the root name,
+  // key and value cut to 99, 199 and 29 characters).
+  struct ControlCommand {
+    CString rootName, key, value;
+  };
+  void SetControlCommandValue(const CString& value, int record);
+  static void SetControlCommandSink(void (*sink)(const ControlCommand&));
+
+  // ---- Choice lists -------------------------------------------------------------
+  int GetChoiceCount() const;
+  int GetChoiceIndex(const CString& text, int missingAsMinusOne) const;
+  CString GetChoiceText(int index) const;
+  void ParseChoiceCodes();
+  void SetChoiceCode(int code, int slot);
+  int GetChoiceCode(int index) const;
+  int GetChoiceIndexOfCode(int code);
+  // Bounded: an index outside the choice texts selects nothing.
+  void SelectChoice(int index);
+  CString GetChoiceTextAt(int index) const;
+  int FindChoiceText(const CString& text) const;
+  int FindChoiceValueIndex(const CString& text) const;
+  // Fills the choice texts from the choice list (the panel-library lists of
+  // the effect, fill-mode, hard-key and video rows are filled by the grid
+  // manager's choice builder).
+  void FillChoicesFromList(int select);
+  void ApplyModeVisibility(const CString& mode);
+  const CStringArray& GetChoiceTexts() const { return m_choiceTexts; }
+  void AddChoiceText(const CString& text) { m_choiceTexts.Add(text); }
+  void ClearChoiceTexts() { m_choiceTexts.RemoveAll(); }
+
+  // ---- Copy, paste, drag and drop ------------------------------------------------------
+  // Copies this row's values into the target (nothing for a missing or
+  // fixed target, or a target "Select Mode" row, id 3902 plus its state's
+  // offset). A row of a scripted control also takes the state number, and
+  // the script hears of the change (SetScriptChangeSink).
+  void CopyValuesTo(CProperty* target) const;
+  bool IsSameKind(const CProperty* other) const;
+  // Pastes this node's children into the target's tree: rows with the same
+  // id (translated between states) and item; a scripted control's rows by
+  // position. 0 for a missing target.
+  int PasteSubtree(CProperty* target) const;
+  void PasteNode(CProperty* target) const;
+  void PasteChildrenInto(CProperty* targetTree) const;
+  void PasteInto(CProperty* target) const;
+  bool CanDrag() const;
+  bool CanDrop(const CProperty* target) const;
+  // Whether a copied ordinary row may be pasted onto the target row.
+  bool CanPasteRow(const CProperty* target, int panelCode) const;
+  // Moves this row next to the target row (0 first, 1 last, 2 before, 3
+  // after); moved frames (2309) and page images (20321) renumber their
+  // siblings and refill `frameNames`. 0 when refused.
+  int MoveTo(CProperty* target, int where, std::vector<CString>* frameNames = nullptr);
+  // Gives the edited row's value to every visible synchronized row of the
+  // same label below this node (scope 0 anywhere, 1 same parent label, 2
+  // same key tail); the number changed.
+  int CopyToSynchronized(const CProperty* edited, int scope);
+  int CopyAllSynchronized(CProperty* targetTree, int scope) const;
+  static void SetDummyPageTest(bool (*test)(const CPrjItem*));
+  static void SetScriptChangeSink(void (*sink)(CProperty* changed, const CProperty& old));
+
+  // ---- Composite values -------------------------------------------------------------
+  // The dynamic-graphic value of a kind-14 row, kept in its editor text as
+  // "|%ld|%d|%s|%d|%s|%d" (first number, path join, first text, error
+  // join, second text, flag). Parsing resets every output given and reads
+  // what is there; true when all six fields are present ("(null)" reads as
+  // an empty text). Updating replaces the fields given; false, changing
+  // nothing, for another kind or an incomplete text.
+  static CString FormatDynamicGraphicValue(long first, int pathJoin, const CString& text1, int errorJoin,
+                                           const CString& text2, int flag);
+  bool ParseDynamicGraphicValue(long* first, int* pathJoin, CString* text1, int* errorJoin, CString* text2,
+                                int* flag) const;
+  bool UpdateDynamicGraphicValue(const long* first, const int* pathJoin, const CString* text1, const int* errorJoin,
+                                 const CString* text2, const int* flag);
+  // Object lists of link rows (kind 32): the names of the choice list
+  // (separated by ";") and the objects the owner finds by name.
+  void AddObjectName(const CString& name) { m_objectNames.Add(name); }
+  void AddObject(CDrawObj* object) { m_objects.push_back(object); }
+  int GetObjectNameCount() const { return static_cast<int>(m_objectNames.GetSize()); }
+  const CStringArray& GetObjectNames() const { return m_objectNames; }
+  const std::vector<CDrawObj*>& GetObjects() const { return m_objects; }
+  // For every link row below (through list rows only): the names and the
+  // objects `find` gives for them. Returns the number of objects found.
+  int ResolveObjectLists(CDrawObj* (*find)(void* owner, const CString& name), void* owner);
 
   // ---- Fields -------------------------------------------------------------------
   CString GetDisplayName() const { return m_strLabel.IsEmpty() ? m_strName : m_strLabel; }
@@ -66,38 +262,124 @@ class CProperty {
   void SetDisplayName(const CString& label) { m_strLabel = label; }
   const CString& GetValue() const { return m_strValue; }
   void SetValue(const CString& value) { m_strValue = value; }
+  const CString& GetSavedValue() const { return m_strAuxText1; }
+  void SetSavedValue(const CString& value) { m_strAuxText1 = value; }
   const CString& GetChoiceList() const { return m_strChoiceList; }
   void SetChoiceList(const CString& list) { m_strChoiceList = list; }
   const CString& GetDescription() const { return m_strDescription; }
   void SetDescription(const CString& text) { m_strDescription = text; }
+  const CString& GetEditorText() const { return m_strEditorText; }
+  void SetEditorText(const CString& text) { m_strEditorText = text; }
+  const CString& GetImagePath() const { return m_strImagePath; }
+  void SetImagePath(const CString& path) { m_strImagePath = path; }
+  const CString& GetSoundPath() const { return m_strSoundPath; }
+  void SetSoundPath(const CString& path) { m_strSoundPath = path; }
+  const CString& GetSwfPath() const { return m_strSwfPath; }
+  void SetSwfPath(const CString& path) { m_strSwfPath = path; }
+  const CString& GetCountPropertyName() const { return m_strCountPropertyName; }
+  void SetCountPropertyName(const CString& name) { m_strCountPropertyName = name; }
+  const CString& GetAttributes() const { return m_strAttributes; }
+  void SetAttributes(const CString& text) { m_strAttributes = text; }
+  const CString& GetXmlTag() const { return m_strXmlTag; }
+  void SetXmlTag(const CString& tag) { m_strXmlTag = tag; }
+  const CString& GetModeName() const { return m_strModeName; }
+  void SetModeName(const CString& mode) { m_strModeName = mode; }
+  const CString& GetKey() const { return m_strKey; }
+  void SetKey(const CString& key) { m_strKey = key; }
+  const CString& GetControlCommandValue() const { return m_strControlCommandValue; }
+  DWORD GetExtraData() const { return m_dwExtraData; }
   DWORD GetScriptFlags() const { return m_dwScriptFlags; }
   void SetScriptFlags(DWORD flags) { m_dwScriptFlags = flags; }
   int GetPropertyId() const { return m_nPropertyId; }
   void SetPropertyId(int id) { m_nPropertyId = id; }
+  int GetRawId() const { return m_nRawId; }
+  void SetRawId(int id) { m_nRawId = id; }
   int GetSelectedIndex() const { return m_nSelectedIndex; }
   void SetSelectedIndex(int index) { m_nSelectedIndex = index; }
+  int GetPreviousSelectedIndex() const { return m_nPreviousSelectedIndex; }
+  int GetItemNumber() const { return m_nItemNumber; }
+  void SetItemNumber(int item) { m_nItemNumber = item; }
+  int GetSubItemNumber() const { return m_nSubItem; }
+  void SetSubItemNumber(int item) { m_nSubItem = item; }
+  int GetStateNumber() const { return m_nStateNumber; }
+  void SetStateNumber(int state) { m_nStateNumber = state; }
+  int GetItemUid() const { return m_nItemUid; }
+  void SetItemUid(int uid) { m_nItemUid = uid; }
   int GetOption() const { return m_nAuxFlag1; }
   void SetOption(int value) { m_nAuxFlag1 = value; }
-  BOOL IsReadOnly() const { return m_bReadOnly; }
+  int GetEditorKind() const { return m_nEditorKind; }
+  void SetEditorKind(int kind) { m_nEditorKind = kind; }
+  int GetUidFactor() const { return m_nAux12; }
+  void SetUidFactor(int factor) { m_nAux12 = factor; }
+  int GetNextItemUid() const { return m_nAux11; }
+  void SetNextItemUid(int uid) { m_nAux11 = uid; }
+  BOOL GetReadOnlyFlag() const { return m_bReadOnly; }
   void SetReadOnly(BOOL on) { m_bReadOnly = on; }
-  BOOL IsVisible() const { return m_bVisible; }
+  BOOL GetVisibleFlag() const { return m_bVisible; }
   void SetVisible(BOOL on) { m_bVisible = on; }
   BOOL IsSuppressed() const { return m_bSuppressed; }
   void SetSuppressed(BOOL on) { m_bSuppressed = on; }
+  BOOL IsExpanded() const { return m_bExpanded; }
+  void SetExpanded(BOOL on) { m_bExpanded = on; }
+  BOOL IsFixed() const { return m_bFixed; }
+  void SetFixed(BOOL on) { m_bFixed = on; }
+  BOOL IsSavedXml() const { return m_bSavedXml; }
+  void SetSavedXml(BOOL on) { m_bSavedXml = on; }
+  BOOL IsChanged() const { return m_bChanged; }
+  void SetChanged(BOOL on) { m_bChanged = on; }
+  BOOL IsMarked() const { return m_bMark; }
+  void SetMarked(BOOL on) { m_bMark = on; }
+  BOOL IsSynchronized() const { return m_bSynchronized; }
+  void SetSynchronized(BOOL on) { m_bSynchronized = on; }
+  BOOL IsSyncEnabled() const { return m_bSyncEnabled; }
+  void SetSyncEnabled(BOOL on) { m_bSyncEnabled = on; }
+  BOOL IsEdited() const { return m_bEdited; }
+  void SetEdited(BOOL on) { m_bEdited = on; }
+  BOOL IsValuesDiffer() const { return m_bValuesDiffer; }
+  void SetValuesDiffer(BOOL on) { m_bValuesDiffer = on; }
+  BOOL IsLastEntry() const { return m_bLastEntry; }
+  BOOL HasChoiceCodes() const { return m_bValueCodes; }
+  BOOL CanBePasted() const { return m_nCanPaste; }
+  void SetCanBePasted(BOOL on) { m_nCanPaste = on; }
+  BOOL IsKeyRoot() const { return m_bKeyRoot; }
+  void SetKeyRoot(BOOL on) { m_bKeyRoot = on; }
+  BOOL IsUidKeys() const { return m_bUidKeys; }
+  void SetUidKeys(BOOL on) { m_bUidKeys = on; }
+  BOOL IsNestedParameter() const { return m_bNestedParameter; }
+  void SetNestedParameter(BOOL on) { m_bNestedParameter = on; }
+  DWORD GetOwnPage() const { return m_nOwnPage; }
+  void SetOwnPage(DWORD on) { m_nOwnPage = on; }
   const LOGFONTA& GetFont() const { return m_font; }
   void SetFont(const LOGFONTA& font) { m_font = font; }
   COLORREF GetColor() const { return m_crColor; }
   void SetColor(COLORREF color) { m_crColor = color; }
+  WORD GetColorFlag() const { return m_wColorFlag; }
+  void SetColorFlag(WORD flag) { m_wColorFlag = flag; }
+  int GetColorExtra() const { return m_nColorExtra; }
+  void SetColorExtra(int extra) { m_nColorExtra = extra; }
   const CStringArray& GetChoiceValues() const { return m_choiceValues; }
   void AddChoiceValue(const CString& value) { m_choiceValues.Add(value); }
+  void ClearChoiceValues() { m_choiceValues.RemoveAll(); }
+  const CStringArray& GetCollapsedKeys() const { return m_collapsedKeys; }
 
   CProperty* GetRoot() const { return m_pRoot; }
   void SetRoot(CProperty* root) { m_pRoot = root; }
   CProperty* GetParent() const { return m_pParent; }
+  CProperty* GetGridRoot() const { return m_pGridRoot; }
+  void SetGridRoot(CProperty* root) { m_pGridRoot = root; }
   CDrawObj* GetOwningObject() const { return m_pOwner; }
   void SetOwningObject(CDrawObj* object) { m_pOwner = object; }
-  // The owning object of this node and of every node below it.
-  void SetOwningObjectRecursive(CDrawObj* object);
+  CPrjItem* GetPageItem() const { return m_pPageItem; }
+  void SetPageItem(CPrjItem* item) { m_pPageItem = item; }
+  CLinkedContainerChild* GetLinkedChild() const { return m_pLinkedChild; }
+  void SetLinkedChild(CLinkedContainerChild* child) { m_pLinkedChild = child; }
+  // The class id of the owning object (0 without owner or hook).
+  int OwnerClassId() const;
+
+  // Hooks the object model installs: the class id and page item of an
+  // object.
+  static void SetClassIdSource(int (*source)(const CDrawObj*));
+  static void SetPageItemSource(CPrjItem* (*source)(const CDrawObj*));
 
   // ---- Archive record ---------------------------------------------------------
   // Writes or reads the node and its stored children (kinds 0, 32, 44 and
@@ -105,24 +387,57 @@ class CProperty {
   // version written is the program's archive version (see
   // SetWrittenVersionSource); records of versions below 3700 hold nothing
   // but the version. While the archive is in the tagged form nothing is
-  // written or read. A child count is checked against the bytes left; a
-  // failure is passed on to the caller.
+  // written or read. Counts are checked against the bytes left; a failure is
+  // passed on to the caller (a broken record is never taken as loaded).
   void Serialize(CArchive& ar);
   // Where the version written comes from (the model's written version).
   static void SetWrittenVersionSource(int (*source)());
 
+  // ---- Property file ("|"-separated text, one row a line) ------------------------
+  // Writes the rows below this node: containers as "NAME|id", others as
+  // "name|id|value|colour|flag|extra" (an empty value as " "). Hidden and
+  // read-only rows are left out with their subtrees; with editedOnly only
+  // edited rows.
+  void WritePropertyFile(std::string& out, int depth, int editedOnly) const;
+  // The outcome of reading a property file: how many rows took a value, and
+  // an error ("<file>: line N: ...") when reading stopped early.
+  struct FileReadResult {
+    int stored = 0;
+    CString error;
+  };
+  // Stores the values of the lines into the rows of this node's tree with
+  // the same property id (plus this node's state offset) and item. Lines
+  // naming no row are passed over; a malformed line stops the reading with
+  // an error naming the file and line (rows stored before it keep their
+  // values). A file larger than kMaxPropertyFileBytes or a line longer than
+  // kMaxPropertyLineBytes is refused.
+  FileReadResult ReadPropertyFile(const std::string& text, const CString& fileName);
+  static constexpr size_t kMaxPropertyFileBytes = 16u << 20;
+  static constexpr size_t kMaxPropertyLineBytes = 64u << 10;
+  // The id offset of a state number: 3000, 6000, 9000 for 2, 3, 4; else 0.
+  static int GetModeIdOffset(int state) { return state >= 2 && state <= 4 ? (state - 1) * 3000 : 0; }
+
  private:
   void SerializeFields(CArchive& ar, int version);
   std::unique_ptr<CProperty> NewChildFor();
+  CProperty* Place(std::unique_ptr<CProperty> node, ChildPosition anchor, int where, bool anchorlessHead);
+  void DuplicateInto(const CProperty* source, int uid);
+  CString KeyPart(const CProperty* root) const;
+  using ChildList = std::list<std::unique_ptr<CProperty>>;
+  ChildList::iterator IteratorOf(const CProperty* child);
+  ChildList::const_iterator IteratorOf(const CProperty* child) const;
 
   int m_nKind = 0;
-  std::list<std::unique_ptr<CProperty>> m_children;
+  ChildList m_children;
   CString m_strName;
   CString m_strValue;
+  CString m_strAuxText1;
   CString m_strLabel;
   CString m_strChoiceList;
   CString m_strEditorText;
   CString m_strImagePath;
+  CString m_strSoundPath;
+  CString m_strSwfPath;
   CString m_strAuxText2;
   CString m_strCountPropertyName;
   CString m_strAuxText3;
@@ -136,7 +451,8 @@ class CProperty {
   CString m_strAuxText6;
   CString m_strAuxText7;
   CString m_strControlCommandValue;
-  CStringArray m_choiceValues;
+  CStringArray m_choiceTexts;
+  CStringArray m_objectNames;
   DWORD m_dwExtraData = 0;
   BOOL m_bVisible = 1;
   BOOL m_bReadOnly = 0;
@@ -146,6 +462,9 @@ class CProperty {
   int m_nAux1 = 0;
   int m_nAux2 = 0;
   int m_nAux3 = 0;
+  int m_bKeyRoot = 0;
+  int m_nAux4 = 0;
+  int m_nAux5 = 0;
   int m_bFixed = 0;
   int m_bSavedXml = 1;
   int m_bChanged = 0;
@@ -153,7 +472,7 @@ class CProperty {
   int m_nAux6 = 0;
   int m_bSynchronized = 0;
   int m_bSyncEnabled = 1;
-  int m_nOwnPage = 0;
+  DWORD m_nOwnPage = 0;
   int m_nStateNumber = 0;
   int m_nColorExtra = 0;
   int m_nRawId = 0;
@@ -162,6 +481,9 @@ class CProperty {
   int m_nItemNumber = 0;
   int m_nAux7 = 0;
   int m_nPreviousSelectedIndex = 0;
+  int m_nAux8 = 0;
+  int m_nAux9 = 0;
+  int m_nAux10 = 0;
   int m_bNestedParameter = 0;
   int m_nItemUid = -1;
   int m_nAux11 = 0;
@@ -171,8 +493,39 @@ class CProperty {
   LOGFONTA m_font{};
   COLORREF m_crColor = 0xC0C0C0;
   WORD m_wColorFlag = 0;
+  std::array<WORD, 20> m_choiceCodes{};
   DWORD m_dwScriptFlags = 0;
-  CProperty* m_pRoot = nullptr;    // not owned
-  CProperty* m_pParent = nullptr;  // not owned
-  CDrawObj* m_pOwner = nullptr;    // not owned
+  CLinkedContainerChild* m_pLinkedChild = nullptr;  // not owned
+  CProperty* m_pRoot = nullptr;                     // not owned
+  CProperty* m_pParent = nullptr;                   // not owned
+  CProperty* m_pGridRoot = nullptr;                 // not owned
+  CDrawObj* m_pOwner = nullptr;                     // not owned
+  std::vector<CDrawObj*> m_objects;                 // not owned
+  CPrjItem* m_pPageItem = nullptr;                  // not owned
+  int m_nAux14 = 0;
+  int m_nAux15 = 0;
+  void* m_pAuxRef2 = nullptr;
+  CString m_strAuxText8;
+  int m_nAux16 = 0;
+  int m_nAux17 = 0;
+  int m_nAux18 = 0;
+  int m_bEdited = 0;
+  int m_nAux19 = 0;
+  int m_nAux20 = 0;
+  int m_bValuesDiffer = 0;
+  int m_bLastEntry = 0;
+  int m_bValueCodes = 0;
+  int m_nCanPaste = 0;
+  int m_bUidKeys = 0;
+  int m_nSubItem = 0;
+  int m_nAux22 = 0;
+  int m_nAux23 = 0;
+  int m_nAux24 = 0;
+  int m_nEditorKind = -1;
+  int m_nAux25 = -1;
+  CStringArray m_collapsedKeys;
+  CStringArray m_choiceValues;
+  CString m_strAuxText9;
+  CString m_strAuxText10;
+  void* m_pAuxRef3 = nullptr;
 };

@@ -9,10 +9,20 @@
 #include <memory>
 #include <vector>
 
+#include "qvcore/cstring.h"
 #include "qvcore/object.h"
 #include "qvcore/types.h"
 
 class CObjectPage;
+
+namespace qv::views {
+// The menu text of an action type: form 0 "&Undo <name>\tCtrl+Z", form 1
+// "&Redo <name>\tCtrl+Y", form 2 the name alone. A type without a name
+// gives "Can't &Undo\tCtrl+Z" (form 0) or "Can't &Redo\tCtrl+Y".
+CString GetActionName(int type, int form);
+inline constexpr const char* kCantUndo = "Can't &Undo\tCtrl+Z";
+inline constexpr const char* kCantRedo = "Can't &Redo\tCtrl+Y";
+}  // namespace qv::views
 
 // One recorded change. The editing commands derive their actions from it.
 class CAction {
@@ -69,6 +79,21 @@ class CActionHistory {
   BOOL Undo();
   BOOL Redo();
   int GetStepCount() const { return static_cast<int>(m_steps.size()); }
+  int GetUndoCount() const { return m_position; }
+  int GetRedoCount() const { return static_cast<int>(m_steps.size()) - m_position; }
+  // The kind of the i-th newest step that Undo (Redo) would take; -1 when
+  // there is none.
+  int GetUndoKind(int i = 0) const;
+  int GetRedoKind(int i = 0) const;
+  // The menu texts of the newest undo and redo steps.
+  CString GetUndoText() const { return qv::views::GetActionName(GetUndoKind(0), 0); }
+  CString GetRedoText() const { return qv::views::GetActionName(GetRedoKind(0), 1); }
+  // The names of the steps, newest first (the undo list's entries).
+  std::vector<CString> GetUndoNames() const;
+  std::vector<CString> GetRedoNames() const;
+  // Undoes (redoes) the n newest steps, one after another.
+  void UndoSteps(int n);
+  void RedoSteps(int n);
 
   // The page the history works on while it undoes or redoes.
   void SetPageItem(CObjectPage* page) { m_pPageItem = page; }

@@ -37,6 +37,7 @@ namespace qv {
 struct ArchiveContext {
   int fileVersion = 0;        // version number of the document being read or written
   bool taggedFormat = false;  // object records use the tagged form
+  CString panelType;          // the panel type the records are for ("" = the current panel)
   bool recordFailed = false;  // a record failed to load or save
   CString recordFailure;      // the message of the innermost record that gave one ("" for none)
 };

@@ -114,6 +114,11 @@ bool Load(const std::string& nativePath, Format format, Image& out, std::string*
 bool EncodePng(const Image& image, std::vector<std::uint8_t>& out);
 bool EncodeJpeg(const Image& image, int quality, std::vector<std::uint8_t>& out);
 bool EncodeBmp(const Image& image, std::vector<std::uint8_t>& out);
+// GIF with a palette of at most 256 colours (the image's own palette when
+// it has one, else one made for it); several frames of one size make an
+// animated file that loops, each frame shown for the delay.
+bool EncodeGif(const Image& image, std::vector<std::uint8_t>& out);
+bool EncodeGifFrames(const std::vector<Image>& frames, int delayCentiseconds, std::vector<std::uint8_t>& out);
 
 // ---- colour reduction --------------------------------------------------------
 //

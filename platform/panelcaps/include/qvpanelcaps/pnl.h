@@ -146,10 +146,33 @@ BOOL pnlHasNoHardKeyPage(LPCTSTR lpszPanel = nullptr);
 // file ("reducediniequivalent").
 BOOL pnlIsReducedIniEquivalent(LPCTSTR lpszPanel = nullptr);
 // images in full colour, unpacked; video backdrops white and the extended
-// video entry ("fullcolourmodel").
+// video entry; colour flags of a converted project become plain colours and
+// video windows have an analog join ("fullcolourmodel").
 BOOL pnlIsFullColourModel(LPCTSTR lpszPanel = nullptr);
 // a project is uploaded to the panel directly ("directupload").
 BOOL pnlIsDirectUploadModel(LPCTSTR lpszPanel = nullptr);
+// Embedded applications on databases of the old format:
+// most application types have a fixed place and window and no feedback
+// joins ("limitedapps");
+BOOL pnlHasLimitedEmbedApps(LPCTSTR lpszPanel = nullptr);
+// new application records get no sample default path ("nosampleapppath");
+BOOL pnlHasNoSampleAppPath(LPCTSTR lpszPanel = nullptr);
+// no "Auto Start", though the model takes a direct upload ("noappautostart");
+BOOL pnlHasNoAppAutoStart(LPCTSTR lpszPanel = nullptr);
+// the keyboard application is 720 by 250 ("widekeyboardapp");
+BOOL pnlHasWideKeyboardApp(LPCTSTR lpszPanel = nullptr);
+// applications of types 0, 1 and 7 have a display mode ("appdisplaymode");
+BOOL pnlHasAppDisplayMode(LPCTSTR lpszPanel = nullptr);
+// the office applications (types 16 and 24) keep their window settings
+// ("officeappwindows");
+BOOL pnlHasOfficeAppWindows(LPCTSTR lpszPanel = nullptr);
+// the office applications go by their full product names rather than
+// their viewers' ("fullofficenames").
+BOOL pnlHasFullOfficeNames(LPCTSTR lpszPanel = nullptr);
+// A project converted to the panel loses the transparent colour of states
+// without an image and of images in another form than PNG
+// ("droptransparency").
+BOOL pnlDropsTransparentColor(LPCTSTR lpszPanel = nullptr);
 // The panel type of new projects ([database] defaultpanel): 0 and the name,
 // or an error code (PNL_ERR_UNKNOWN_PANEL when the database names none).
 int pnlGetDefaultPanelType(LPTSTR lpszBuf, int nSize);

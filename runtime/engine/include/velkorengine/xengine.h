@@ -435,6 +435,8 @@ class CXEngine {
   void SetSocketList(CSocketList* sockets) { m_pSocketList = sockets; }
   virtual int CreateXData();
   virtual int CreatePageX();
+  // The page objects CreatePageX fills, one per page of the data.
+  std::vector<std::unique_ptr<CPageX>>& PageList() { return m_pages; }
   virtual int Build();
   virtual void LockSubpageRefList() {}
   virtual void UnlockSubpageRefList() {}

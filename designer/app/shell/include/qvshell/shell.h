@@ -149,6 +149,7 @@ class CQuorvelShell {
   void PostOpenPageCheck(int kind);
   void SetIdleTimer(int a, int b);
   void SetFeedbackDialog(HWND window) { m_hFeedbackDialog = window; }
+  HWND GetFeedbackDialog() const { return m_hFeedbackDialog; }
   void NotifyFeedbackDialog(int value);
   int ShowMessageText(const CString& text);
   // The calling thread's last system error, as text, in a message box.
@@ -394,6 +395,9 @@ class CQuorvelShell {
   // itself is the main frame's.
   void OnResetDefaultLayout();
   void SetDefaultLayoutHandler(std::function<void()> handler) { m_defaultLayoutHandler = std::move(handler); }
+  // The main frame's hiding (false) and showing again (true) of all its
+  // bars, for the embedded mode of the configuration tool.
+  void SetAllBarsHandler(std::function<void(bool show)> handler) { m_allBarsHandler = std::move(handler); }
 
   // ---- Opening project files --------------------------------------------------------------
   // Results of OpenProjectFile.
@@ -540,6 +544,7 @@ class CQuorvelShell {
   std::function<BOOL(ProjectDefaultsValues&)> m_projectDefaultsPrompt;
   std::function<CString(const CString&)> m_themeLibraryPresenter;
   std::function<void()> m_defaultLayoutHandler;
+  std::function<void(bool show)> m_allBarsHandler;
   BOOL m_bThemeLibraryOpen = FALSE;
   std::FILE* m_err;
 

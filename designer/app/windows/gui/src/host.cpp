@@ -122,6 +122,9 @@ BOOL CMainFrameHost::CreateMainFrame() {
 
 int CMainFrameHost::RunMessageLoop() {
   if (!wxTheApp) return 1;
+  // The projects that start-up opened get their tabs before the frame is
+  // first laid out and drawn, so that it is drawn once and not twice.
+  if (m_frame) m_frame->SyncProjects();
   return wxTheApp->OnRun();
 }
 

@@ -37,7 +37,10 @@
 #include "qvwindows/commandtable.h"
 #include "qvwindows/dialogs.h"
 #include "qvwindows/importcheck.h"
+#include "qvwindows/pageviewwindow.h"
 #include "qvwindows/surface.h"
+#include "qvwindows/wizardlink.h"
+#include "qvwizard/wxviews.h"
 
 namespace qv::windows {
 
@@ -76,66 +79,6 @@ COLORREF BarColour(const std::string& pane) {
   if (pane == "ClickAssign") return RGB(120, 60, 150);
   return RGB(90, 90, 90);
 }
-
-// ---- The page area: one canvas per page, drawn by the raster layer ----
-
-class CPageCanvas : public wxWindow {
- public:
-  CPageCanvas(wxWindow* parent, CPrjItem* page) : wxWindow(parent, wxID_ANY), m_page(page) {
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
-    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-      Refresh(false);
-      e.Skip();
-    });
-  }
-  CPrjItem* Page() const { return m_page; }
-  // The page's project is closing: the canvas no longer reads it.
-  void Forget() { m_page = nullptr; }
-
- private:
-  void Paint() {
-    const wxSize client = GetClientSize();
-    if (!m_page) {
-      wxPaintDC blank(this);
-      return;
-    }
-    const CSize pageSize = m_page->GetPageSize();
-    const COLORREF back = m_page->GetPageData() ? m_page->GetPageData()->m_crBack : RGB(255, 255, 255);
-    const CString name = m_page->GetPageName();
-    const wxImage image = DrawToImage(client.x, client.y, [&](HDC dc) {
-      const RECT all{0, 0, client.x, client.y};
-      HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
-      FillRect(dc, &all, grey);
-      DeleteObject(grey);
-      // The page at 20, 20 with a shadow.
-      const int w = std::max(1, static_cast<int>(pageSize.cx)), h = std::max(1, static_cast<int>(pageSize.cy));
-      const RECT shadow{24, 24, 24 + w, 24 + h};
-      HBRUSH dark = CreateSolidBrush(RGB(70, 70, 70));
-      FillRect(dc, &shadow, dark);
-      DeleteObject(dark);
-      const RECT page{20, 20, 20 + w, 20 + h};
-      HBRUSH fill = CreateSolidBrush(back);
-      FillRect(dc, &page, fill);
-      DeleteObject(fill);
-      LOGFONTA lf{};
-      lf.lfHeight = -12;
-      std::strcpy(lf.lfFaceName, "Arial");
-      HFONT font = CreateFontIndirectA(&lf);
-      HGDIOBJ old = SelectObject(dc, font);
-      SetBkMode(dc, TRANSPARENT);
-      SetTextColor(dc, RGB(255, 255, 255));
-      CString caption;
-      caption.Format("%s  (%d x %d)", name.GetString(), w, h);
-      TextOutA(dc, 20, 3, caption, caption.GetLength());
-      SelectObject(dc, old);
-      DeleteObject(font);
-    });
-    wxPaintDC paint(this);
-    paint.DrawBitmap(wxBitmap(image), 0, 0);
-  }
-  CPrjItem* m_page;
-};
 
 // ---- The folder bar of the control browser ----
 
@@ -290,6 +233,14 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_hwnd = qvui::CreateWindow(kFrameClass, "Quorvel", 0, 0, 0, 0, 0, nullptr);
   if (m_hwnd) Frames()[m_hwnd] = this;
   m_shell.App().SetMainWindow(m_hwnd);
+  // The logic wizard's dialogs report to this window.
+  qvwizard::InstallWxViews();
+  m_wizard = std::make_unique<CWizardLink>(m_shell);
+  m_wizard->SetActivePage([this]() -> CPrjItem* {
+    const int tab = m_pages ? m_pages->GetSelection() : wxNOT_FOUND;
+    return tab >= 0 && static_cast<size_t>(tab) < m_tabPages.size() ? m_tabPages[static_cast<size_t>(tab)].second
+                                                                     : nullptr;
+  });
 
   // The shell's output window is the message log.
   m_output.SetChangeListener([this] { m_logDirty = true; });
@@ -297,6 +248,10 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       m_output, [this](BOOL show) { ShowPane("MessageLog", show); },
       [this]() -> BOOL { return IsPaneShown("MessageLog"); }));
   m_shell.SetDefaultLayoutHandler([this] { ResetDefaultLayout(); });
+  m_shell.SetAllBarsHandler([this](bool show) {
+    if (show) RestoreAllBars();
+    else HideAllBars();
+  });
 
   m_autoSaveTimer.SetOwner(this);
   Bind(wxEVT_TIMER, &CMainFrame::OnAutoSave, this, m_autoSaveTimer.GetId());
@@ -318,6 +273,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
 CMainFrame::~CMainFrame() {
   m_autoSaveTimer.Stop();
   m_shell.SetDefaultLayoutHandler({});
+  m_shell.SetAllBarsHandler({});
   m_shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>());
   if (m_hwnd) {
     Frames().erase(m_hwnd);
@@ -644,6 +600,57 @@ void CMainFrame::ToggleBar(const std::string& pane) {
   else ShowPane(pane, !IsPaneShown(pane));
 }
 
+namespace {
+const char* const kToolBarPanes[] = {"ProjectTools", "LayoutTools", "DrawingTools", "FormatBar", "ClickAssign"};
+const char* const kDockingPanes[] = {"Workspace", "PropertyGrid", "MessageLog", "ControlBrowser"};
+}  // namespace
+
+void CMainFrame::HideAllBars() {
+  if (m_barsHidden) return;
+  m_hiddenBars.clear();
+  for (const char* pane : kToolBarPanes) m_hiddenBars[pane] = IsPaneShown(pane);
+  for (const char* pane : kDockingPanes) m_hiddenBars[pane] = IsPaneShown(pane);
+  m_hiddenBars["StatusBar"] = GetStatusBar() && GetStatusBar()->IsShown();
+  for (const auto& [pane, shown] : m_hiddenBars) {
+    if (pane == "StatusBar") continue;
+    wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
+    if (info.IsOk()) info.Hide();
+  }
+  if (GetStatusBar()) GetStatusBar()->Hide();
+  m_aui.Update();
+  SendSizeEvent();
+  m_barsHidden = true;
+}
+
+void CMainFrame::RestoreAllBars() {
+  if (!m_barsHidden) return;
+  for (const auto& [pane, shown] : m_hiddenBars) {
+    if (pane == "StatusBar" || !shown) continue;
+    wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
+    if (info.IsOk()) info.Show();
+  }
+  if (GetStatusBar() && m_hiddenBars["StatusBar"]) GetStatusBar()->Show();
+  m_aui.Update();
+  SendSizeEvent();
+  m_barsHidden = false;
+}
+
+void CMainFrame::DisableBars() {
+  for (const char* pane : {"LayoutTools", "DrawingTools", "FormatBar"})
+    if (m_toolBars.count(pane)) m_toolBars[pane]->Disable();
+  for (wxWindow* window : {static_cast<wxWindow*>(m_tree), m_properties, m_browser})
+    if (window) window->Disable();
+  Disable();
+}
+
+void CMainFrame::EnableBars() {
+  for (const char* pane : {"LayoutTools", "DrawingTools", "FormatBar"})
+    if (m_toolBars.count(pane)) m_toolBars[pane]->Enable();
+  for (wxWindow* window : {static_cast<wxWindow*>(m_tree), m_properties, m_browser})
+    if (window) window->Enable();
+  Enable();
+}
+
 void CMainFrame::SaveBarLayout() {
   m_layout->SaveArrangement(m_shell.GetFileVersionNumber(), m_aui.SavePerspective().utf8_string());
   auto dockRect = [this](const char* pane) {
@@ -792,7 +799,7 @@ void CMainFrame::SyncProjects() {
   for (int i = GetPageTabCount() - 1; i >= 0; --i) {
     CPrjDoc* doc = m_tabPages[static_cast<size_t>(i)].first;
     if (std::find(open.begin(), open.end(), doc) == open.end())
-      static_cast<CPageCanvas*>(m_pages->GetPage(static_cast<size_t>(i)))->Forget();
+      static_cast<CPageViewWindow*>(m_pages->GetPage(static_cast<size_t>(i)))->Forget();
   }
   for (int i = GetPageTabCount() - 1; i >= 0; --i) {
     CPrjDoc* doc = m_tabPages[static_cast<size_t>(i)].first;
@@ -801,22 +808,25 @@ void CMainFrame::SyncProjects() {
       m_tabPages.erase(m_tabPages.begin() + i);
     }
   }
-  m_pages->Thaw();
+  // New tabs and the tree are laid out and drawn once, when all are in.
   for (CPrjDoc* doc : open) {
     if (std::find(m_knownProjects.begin(), m_knownProjects.end(), doc) != m_knownProjects.end()) continue;
     for (CPrjItem* page : VisiblePages(doc)) {
-      m_pages->AddPage(new CPageCanvas(m_pages, page), U(page->GetPageName()), m_tabPages.empty());
+      m_pages->AddPage(new CPageViewWindow(m_pages, doc, page), U(page->GetPageName()), m_tabPages.empty());
       m_tabPages.emplace_back(doc, page);
     }
   }
+  m_pages->Thaw();
   m_knownProjects = open;
   // The project tree: one branch per project with its pages.
+  m_tree->Freeze();
   m_tree->DeleteChildren(m_tree->GetRootItem());
   for (CPrjDoc* doc : open) {
     const wxTreeItemId project = m_tree->AppendItem(m_tree->GetRootItem(), U(doc->GetTitle()));
     for (CPrjItem* page : VisiblePages(doc)) m_tree->AppendItem(project, U(page->GetPageName()));
     m_tree->Expand(project);
   }
+  m_tree->Thaw();
   SetTitle(open.empty() ? wxString("Quorvel") : "Quorvel - " + U(open.front()->GetTitle()));
 }
 
@@ -942,6 +952,13 @@ void CMainFrame::OnLogContext(wxContextMenuEvent&) {
 
 // ---- Commands -----------------------------------------------------------------------------------------------
 
+CPageViewWindow* CMainFrame::ActivePageView() const {
+  if (!m_pages || m_pages->GetPageCount() == 0) return nullptr;
+  const int selected = m_pages->GetSelection();
+  if (selected < 0) return nullptr;
+  return dynamic_cast<CPageViewWindow*>(m_pages->GetPage(static_cast<size_t>(selected)));
+}
+
 void CMainFrame::RunCommand(int id) {
   wxCommandEvent event(wxEVT_MENU, W(static_cast<UINT>(id)));
   OnMenu(event);
@@ -1035,6 +1052,8 @@ void CMainFrame::OnMenu(wxCommandEvent& event) {
     default:
       break;
   }
+  // The active page view's commands.
+  if (CPageViewWindow* view = ActivePageView(); view && view->RunCommand(id)) return;
   if (IsShellCommand(id)) m_shell.OnCommand(id);
 }
 
@@ -1081,6 +1100,17 @@ void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
     if (n < recent.size()) event.SetText(wxString::Format("&%zu %s", n + 1, U(recent[n])));
     return;
   }
+  // The active page view's commands.
+  if (CPageViewWindow* view = ActivePageView()) {
+    bool enabled = false, checked = false;
+    wxString text;
+    if (view->UpdateCommand(id, enabled, checked, text)) {
+      event.Enable(enabled);
+      if (event.IsCheckable()) event.Check(checked);
+      if (!text.empty()) event.SetText(text);
+      return;
+    }
+  }
   if (IsShellCommand(id)) {
     const CQuorvelShell::CommandState state = m_shell.UpdateCommand(id);
     if (state.decided) {
@@ -1089,8 +1119,8 @@ void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
     }
     return;
   }
-  // Commands whose handlers belong to the page views and other windows
-  // that are not part of the program yet.
+  // Commands whose handlers belong to windows that are not part of the
+  // program yet.
   event.Enable(false);
 }
 
@@ -1113,7 +1143,11 @@ LRESULT CMainFrame::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return page ? 1 : 0;
     }
     case kMsgMoveCursor: return 0;
-    default: return qvui::DefWindowProc(hwnd, message, wParam, lParam);
+    default: {
+      LRESULT result = 0;
+      if (frame->m_wizard && frame->m_wizard->HandleMessage(message, wParam, lParam, result)) return result;
+      return qvui::DefWindowProc(hwnd, message, wParam, lParam);
+    }
   }
 }
 

@@ -121,6 +121,8 @@ TEST_F(WindowsTest, MainWindowShowsItsBarsAndATabPerPageOfTheDemo) {
   ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
   const double headless = std::chrono::duration<double, std::milli>(Clock::now() - headlessStart).count();
   shell->GetLastOpenedDocument()->OnCloseDocument();
+  timespec cpuStart{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
   const auto windowsStart = Clock::now();
   frame = new CMainFrame(*shell, profile);
   const auto built = Clock::now();
@@ -131,8 +133,16 @@ TEST_F(WindowsTest, MainWindowShowsItsBarsAndATabPerPageOfTheDemo) {
   CPrjDoc* demo = shell->GetLastOpenedDocument();
   ASSERT_NE(demo, nullptr);
   const auto openedAt = Clock::now();
+  // As the program does before it enters its loop.
+  frame->SyncProjects();
   PumpUntilIdle();
+  timespec cpuEnd{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
   auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+  // The processor time of this process alone (the display server's and the
+  // machine's load are not in it).
+  std::printf("processor time of the start-up: %.1f ms\n",
+              (cpuEnd.tv_sec - cpuStart.tv_sec) * 1000.0 + (cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e6);
   std::printf("frame built %.1f ms, shown %.1f ms, demo opened %.1f ms, idle %.1f ms\n", ms(windowsStart, built),
               ms(built, shown), ms(shown, openedAt), ms(openedAt, Clock::now()));
   const double windowed = std::chrono::duration<double, std::milli>(Clock::now() - windowsStart).count();
@@ -346,6 +356,214 @@ TEST_F(WindowsTest, BarTogglesIconSizeAndPinningWork) {
   shell->Output().AddLine("    [ output ]: /tmp/out.qvz");
   Pump(100);
   EXPECT_EQ(frame->Output().GetLineCount(), 1);
+}
+
+TEST_F(WindowsTest, EmbeddedModeHidesEveryBarAndBringsBackThoseThatWereShown) {
+  MakeFrame();
+  frame->ShowPane("MessageLog", true);
+  frame->ShowPane("LayoutTools", false);
+  shell->SetWizardEmbeddedMode(TRUE);
+  Pump(100);
+  for (const char* pane : {"ProjectTools", "FormatBar", "DrawingTools", "Workspace", "MessageLog"})
+    EXPECT_FALSE(frame->IsPaneShown(pane)) << pane;
+  EXPECT_FALSE(frame->GetStatusBar()->IsShown());
+  shell->SetWizardEmbeddedMode(FALSE);
+  Pump(100);
+  for (const char* pane : {"ProjectTools", "FormatBar", "DrawingTools", "Workspace", "MessageLog"})
+    EXPECT_TRUE(frame->IsPaneShown(pane)) << pane;
+  EXPECT_FALSE(frame->IsPaneShown("LayoutTools"));  // hidden before, hidden after
+  EXPECT_FALSE(frame->IsPaneShown("PropertyGrid"));
+  EXPECT_TRUE(frame->GetStatusBar()->IsShown());
+
+  // While a progress window runs the bars take no input.
+  frame->DisableBars();
+  EXPECT_FALSE(frame->IsEnabled());
+  frame->EnableBars();
+  EXPECT_TRUE(frame->IsEnabled());
+}
+
+}  // namespace
+
+// ---- The page view under a display ----------------------------------------------------------------
+
+
+#include <wx/uiaction.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include "qvgdi/cdc.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvmodel/drawobj.h"
+#include "qvpageview/pageedit.h"
+#include "qvpageview/viewcommands.h"
+#include "qvwindows/pageviewwindow.h"
+
+namespace {
+
+// What the screen shows of the window's client area, read from the X
+// server's frame buffer.
+wxImage ClientShot(wxWindow* window) {
+  const wxSize size = window->GetClientSize();
+  const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
+  wxImage image(size.x, size.y, true);
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return image;
+  XImage* shot = XGetImage(display, DefaultRootWindow(display), origin.x, origin.y, static_cast<unsigned>(size.x),
+                           static_cast<unsigned>(size.y), AllPlanes, ZPixmap);
+  if (shot) {
+    for (int y = 0; y < size.y; ++y)
+      for (int x = 0; x < size.x; ++x) {
+        const unsigned long pixel = XGetPixel(shot, x, y);
+        image.SetRGB(x, y, static_cast<unsigned char>((pixel >> 16) & 0xFF), static_cast<unsigned char>((pixel >> 8) & 0xFF),
+                     static_cast<unsigned char>(pixel & 0xFF));
+      }
+    XDestroyImage(shot);
+  }
+  XCloseDisplay(display);
+  return image;
+}
+
+// What the view paints for the same client area, off the screen.
+wxImage ExpectedPicture(CPageView& view, wxSize size) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = size.x;
+  info.bmiHeader.biHeight = size.y;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, 0, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  {
+    CDC surface(dc);
+    view.Paint(surface, CRect(0, 0, size.x, size.y));
+    surface.Detach();
+  }
+  wxImage image(size.x, size.y, false);
+  const auto* in = static_cast<const unsigned char*>(bits);
+  const size_t stride = (static_cast<size_t>(size.x) * 3 + 3) & ~static_cast<size_t>(3);
+  unsigned char* out = image.GetData();
+  for (int y = 0; y < size.y; ++y) {
+    const unsigned char* row = in + stride * static_cast<size_t>(size.y - 1 - y);
+    for (int x = 0; x < size.x; ++x) {
+      *out++ = row[x * 3 + 2];
+      *out++ = row[x * 3 + 1];
+      *out++ = row[x * 3];
+    }
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return image;
+}
+
+// The share of pixels that differ between two pictures of one size.
+double Difference(const wxImage& a, const wxImage& b) {
+  if (a.GetSize() != b.GetSize()) return 1.0;
+  const size_t n = static_cast<size_t>(a.GetWidth()) * static_cast<size_t>(a.GetHeight());
+  size_t different = 0;
+  for (size_t i = 0; i < n * 3; i += 3)
+    if (a.GetData()[i] != b.GetData()[i] || a.GetData()[i + 1] != b.GetData()[i + 1] ||
+        a.GetData()[i + 2] != b.GetData()[i + 2])
+      ++different;
+  return static_cast<double>(different) / static_cast<double>(n);
+}
+
+void KeepShot(const wxImage& image, const char* name) {
+  std::filesystem::create_directories(QV_ARTIFACT_DIR);
+  image.SaveFile(std::string(QV_ARTIFACT_DIR) + "/" + name, wxBITMAP_TYPE_PNG);
+}
+
+TEST_F(WindowsTest, PageViewDrawsTheFirstPageAndEditsItWithSyntheticEvents) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  Pump(600);
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(window->Page(), CMainFrame::VisiblePages(demo)[0]);
+  window->Raise();
+  window->SetFocus();
+  Pump(400);
+
+  // The first page as drawn, and as the view paints it off the screen.
+  // Each picture on the screen is kept beside what the view paints off the
+  // screen for the same client area, and must match it.
+  auto check = [&](const char* name) {
+    window->Refresh(false);
+    window->Update();
+    Pump(400);
+    const wxImage shot = ClientShot(window);
+    KeepShot(shot, name);
+    const wxImage expected = ExpectedPicture(*view, window->GetClientSize());
+    KeepShot(expected, (std::string("expected-") + name).c_str());
+    const double difference = Difference(shot, expected);
+    std::printf("%s: %.4f of the pixels differ from the view's own picture\n", name, difference);
+    EXPECT_LT(difference, 0.0005) << name;
+  };
+  check("page-view-1-opened.png");
+
+  CPrjItem* page = window->Page();
+  const size_t before = view->GetPageObjects().size();
+  const std::vector<BYTE> atOpening = qv::views::WritePageRecord(*page);
+  // Insert a button by dragging with the button tool.
+  frame->RunCommand(qv::views::kCmdToolButton);
+  wxUIActionSimulator sim;
+  auto screen = [&](int x, int y) { return window->ClientToScreen(wxPoint(x, y)); };
+  sim.MouseMove(screen(40, 300));
+  Pump(100);
+  sim.MouseDown();
+  Pump(100);
+  sim.MouseMove(screen(90, 320));
+  Pump(100);
+  sim.MouseMove(screen(140, 340));
+  Pump(100);
+  sim.MouseUp();
+  Pump(300);
+  ASSERT_EQ(view->GetPageObjects().size(), before + 1);
+  CDrawObj* button = view->GetPageObjects().back();
+  EXPECT_EQ(button->GetClassID(), 20);
+  const CRect placed = button->GetPosition();
+  check("page-view-2-inserted.png");
+  const std::vector<BYTE> inserted = qv::views::WritePageRecord(*page);
+
+  // Move it with the selection tool.
+  frame->RunCommand(qv::views::kCmdToolSelect);
+  sim.MouseMove(screen(placed.CenterPoint().x, placed.CenterPoint().y));
+  Pump(100);
+  sim.MouseDown();
+  Pump(100);
+  sim.MouseMove(screen(placed.CenterPoint().x + 60, placed.CenterPoint().y + 10));
+  Pump(100);
+  sim.MouseMove(screen(placed.CenterPoint().x + 120, placed.CenterPoint().y + 20));
+  Pump(100);
+  sim.MouseUp();
+  Pump(300);
+  button = view->GetPageObjects().back();
+  EXPECT_NE(button->GetPosition(), placed);
+  check("page-view-3-moved.png");
+  const std::vector<BYTE> moved = qv::views::WritePageRecord(*page);
+
+  // Undo (Ctrl+Z) gives the inserted page back, redo (Ctrl+Y) the moved one.
+  window->SetFocus();
+  Pump(100);
+  sim.Char('z', wxMOD_CONTROL);
+  Pump(300);
+  EXPECT_EQ(qv::views::WritePageRecord(*page), inserted);
+  check("page-view-4-undone.png");
+  sim.Char('y', wxMOD_CONTROL);
+  Pump(300);
+  EXPECT_EQ(qv::views::WritePageRecord(*page), moved);
+  check("page-view-5-redone.png");
+  // Two undos give the page as it was opened.
+  frame->RunCommand(qv::views::kCmdUndo);
+  frame->RunCommand(qv::views::kCmdUndo);
+  EXPECT_EQ(qv::views::WritePageRecord(*page), atOpening);
+  EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

@@ -44,6 +44,7 @@
 #include "qvwindows/framelogic.h"
 #include "qvwindows/outputlist.h"
 #include "qvwindows/widgets.h"
+#include "qvwindows/wizardlink.h"
 
 class CQuorvelShell;
 class CPrjDoc;
@@ -53,6 +54,7 @@ class CWinAppProfile;
 namespace qv::windows {
 
 class CBarLayoutStore;
+class CPageViewWindow;
 
 class CMainFrame : public wxFrame {
  public:
@@ -64,8 +66,19 @@ class CMainFrame : public wxFrame {
   // The pane names of the frame.
   std::set<std::string> PaneNames() const;
   wxAuiManager& Aui() { return m_aui; }
+  // The logic wizard's messages and commands.
+  CWizardLink& WizardLink() { return *m_wizard; }
   bool IsPaneShown(const std::string& pane);
   void ShowPane(const std::string& pane, bool show);
+  // Hides every bar, the status bar and the docking bars, remembering
+  // which docking bars were shown; RestoreAllBars shows the tool bars and
+  // the status bar again and the docking bars that were shown.
+  void HideAllBars();
+  void RestoreAllBars();
+  // While a modal progress window runs: the tool, format and docking bars
+  // and the frame take no input.
+  void DisableBars();
+  void EnableBars();
   // Saves the bar layout, or puts the default arrangement back.
   void SaveBarLayout();
   bool LoadBarLayout();
@@ -81,6 +94,8 @@ class CMainFrame : public wxFrame {
   COutputListModel& Output() { return m_output; }
   // Runs a command as its menu item does.
   void RunCommand(int id);
+  // The page view of the selected tab (null without one).
+  CPageViewWindow* ActivePageView() const;
   bool IsLargeIcons() const { return m_largeIcons; }
   void SetIconSize(bool large);
   CAutoHideBarModel& AutoHide(int side) { return m_autoHide[side]; }
@@ -122,6 +137,11 @@ class CMainFrame : public wxFrame {
   CQuorvelShell& m_shell;
   CWinAppProfile& m_profile;
   std::unique_ptr<CBarLayoutStore> m_layout;
+  std::unique_ptr<CWizardLink> m_wizard;
+  // The docking bars HideAllBars found shown (workspace, property grid,
+  // message log, control browser), and the tool bars and status bar.
+  std::map<std::string, bool> m_hiddenBars;
+  bool m_barsHidden = false;
   wxAuiManager m_aui;
   wxAuiNotebook* m_pages = nullptr;
   wxTreeCtrl* m_tree = nullptr;

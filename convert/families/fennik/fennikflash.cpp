@@ -1,0 +1,390 @@
+// The Flash variant of the Fennik family: application file, environment
+// file, the rich controls' images, sounds and themes, archive and manifest.
+#include <spawn.h>
+#include <strings.h>
+#include <sys/wait.h>
+#include <tinyxml.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <system_error>
+
+#include "qvconvert/compilemessages.h"
+#include "qvconvert/descriptions.h"
+#include "qvconvert/fennik.h"
+#include "qvconvert/panelzipfile.h"
+#include "qvcore/codec.h"
+#include "qvcore/paths.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvprogress/progress.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace qv::fennik;
+
+namespace {
+
+std::string Native(const std::string& p) { return qv::NativePath(CString(p.c_str())); }
+
+std::string Stem(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// The XML blocks the driver and the pages hand over are parsed, so that
+// only well-formed markup reaches a file.
+bool AppendBlock(TiXmlElement* parent, const char* block) {
+  if (!block || !*block) return true;
+  TiXmlDocument doc;
+  const std::string wrapped = std::string("<Block>") + block + "</Block>";
+  doc.Parse(wrapped.c_str());
+  if (doc.Error() || !doc.RootElement()) return false;
+  for (const TiXmlNode* n = doc.RootElement()->FirstChild(); n; n = n->NextSibling()) parent->InsertEndChild(*n);
+  return true;
+}
+
+constexpr const char kControlsKey[] = "SOFTWARE\\Norvane Electronics Inc.\\Norvane Pelix UI Controls";
+
+}  // namespace
+
+CFennikFlashProjectConversion::CFennikFlashProjectConversion() = default;
+
+CFennikFlashProjectConversion::~CFennikFlashProjectConversion() {
+  std::error_code ec;
+  if (!m_staging.empty()) fs::remove(Native(m_staging), ec);
+}
+
+SYSTEMTIME CFennikFlashProjectConversion::Now() const {
+  if (m_clock) return m_clock();
+  return qv::LocalSystemTime(std::time(nullptr));
+}
+
+void CFennikFlashProjectConversion::SetThemesPaths(const char* appThemes, const char* userThemes) {
+  m_appThemesPath = appThemes ? appThemes : "";
+  m_userThemesPath = userThemes ? userThemes : "";
+}
+
+int CFennikFlashProjectConversion::BeginConvertProject() {
+  const std::string project = GetProjectName() ? GetProjectName() : "";
+  ParseProjectName();
+  const std::size_t sep = project.find_last_of("/\\");
+  if (sep == std::string::npos || !GetProjectNameOnly() || !IsPlainFileName(GetProjectNameOnly())) {
+    Fail2CreateFileMsg();
+    return 0;
+  }
+  m_staging = project.substr(0, sep + 1);
+  for (char& c : m_staging)
+    if (c == '\\') c = '/';
+  m_archive = project;
+  m_zip = std::make_unique<CPanelZipFile>(this, 0);
+  m_zip->SetPaths(project.c_str(), project.c_str());
+  // The theme folders of the installed controls.
+  if (m_appThemesPath.empty() && m_userThemesPath.empty()) {
+    if (char* user = GetRegPath(kControlsKey, "UserThemes Path")) {
+      m_userThemesPath = user;
+      FreeString(user);
+    }
+    char* app = GetRegPath(kControlsKey, "Norvane Mobile Pelix UI");
+    if (!app) app = GetRegPath("SOFTWARE\\Norvane Electronics Inc.\\Device Database\\Apps", "Norvane Mobile Pelix UI");
+    if (app) {
+      m_appThemesPath = app;
+      FreeString(app);
+    }
+  }
+  m_progressDlg = std::make_unique<CCmplProgressDlg>(m_hwnd, GetProjectName(), GetTarget(), GetProjectNameOnly(),
+                                                     GetPageCountTotal(), m_progressView);
+  m_progressDlg->SetShowDlgFlag(GetCompileDialog());
+  m_progressDlg->Open();
+  return 1;
+}
+
+void CFennikFlashProjectConversion::WriteProjectXMLFile() {
+  TiXmlDocument doc;
+  doc.InsertEndChild(TiXmlDeclaration("1.0", "ISO-8859-1", ""));
+  TiXmlElement* file = doc.InsertEndChild(TiXmlElement("File"))->ToElement();
+  SetAttr(file, "Type", "Application");
+  SetAttr(file, "Version", "6.1.0");
+  XmlCursor out(file);
+  SetAttr(out.Open("Application"), "Debug", TrueFalse(IsDebug() != 0));
+  char rack[100] = {0};
+  if (pnlGetRackNameForPanel(rack, sizeof rack) != 0) rack[0] = 0;
+  SetAttr(out.Open("Platform"), "Name", rack);
+  out.TextLeaf("OS", "6.1");
+  out.TextLeaf("DeviceName", "MobilePelixUI");
+  out.TextLeaf("DisplayUnit", "pixel");
+  out.TextLeaf("DisplayWidth", std::to_string(GetPanelSize().cx));
+  out.TextLeaf("DisplayHeight", std::to_string(GetPanelSize().cy));
+  out.Close();
+  out.Open("Information");
+  out.TextLeaf("ToolName", "Quorvel");
+  out.TextLeaf("ToolVersion", std::to_string(GetVersion()));
+  out.TextLeaf("Date", BuildStamp(Now()));
+  out.Close();
+  if (!AppendBlock(out.Top(), GetFlashLockProp()))
+    ReportCompileError("The lock settings of the rich controls are not well-formed XML.");
+  const std::string bytes = PrintDocument(doc);
+  const std::string name = Stem(GetProjectNameOnly()) + ".xml";
+  std::ofstream(Native(m_staging + name), std::ios::binary | std::ios::trunc) << bytes;
+  m_appFileSize = static_cast<long>(bytes.size());
+  FennikFile entry;
+  entry.name = name;
+  entry.size = m_appFileSize;
+  m_files.push_back(entry);
+}
+
+int CFennikFlashProjectConversion::AddCopiedFile(const std::string& source, const std::string& folder,
+                                                 const std::string& name) {
+  std::error_code ec;
+  fs::create_directories(Native(m_staging + folder), ec);
+  const std::string target = m_staging + folder + "/" + name;
+  fs::copy_file(Native(source), Native(target), fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    const std::string text = "Failed to copy file \"" + source + "\" To: \"" + target + "\". " + ec.message();
+    SendCompileMessage(qv::kCompileError, 0, text.c_str());
+    SetErrorCount(GetErrorCount() + 1);
+    return 0;
+  }
+  FennikFile entry;
+  entry.name = folder + "/" + name;
+  entry.folder = folder + "/" + name;
+  entry.size = static_cast<long>(fs::file_size(Native(target), ec));
+  m_files.push_back(entry);
+  return 1;
+}
+
+int CFennikFlashProjectConversion::ExportFlashInfo() {
+  CFlashObjInfo* list = GetFlashObjList();
+  if (!list) return 1;
+  if (m_progressDlg) {
+    m_progressDlg->SetHeaderFour("ExportFlashInfo");
+    m_progressDlg->SetPrjPrgBar(0);
+  }
+  std::error_code ec;
+  fs::create_directories(Native(m_staging + "images"), ec);
+  fs::create_directories(Native(m_staging + "themes"), ec);
+  // The environment: the blocks around the pages' Flash blocks.
+  TiXmlDocument env;
+  TiXmlElement* root = env.InsertEndChild(TiXmlElement("Norvane"))->ToElement();
+  bool wellFormed = AppendBlock(root, GetFlashPropDumpPre());
+  if (!m_pages.empty()) {
+    XmlCursor out(root);
+    out.TextLeaf("Page_Count", std::to_string(m_pages.size()));
+    TiXmlElement* pages = out.Open("Pages");
+    for (const std::string& dump : m_pages) wellFormed = AppendBlock(pages, dump.c_str()) && wellFormed;
+  }
+  wellFormed = AppendBlock(root, GetFlashPropDumpPost()) && wellFormed;
+  if (!wellFormed) {
+    SendCompileMessage(qv::kCompileError, 0, "The Flash blocks of the pages are not well-formed XML.");
+    return 0;
+  }
+  TiXmlPrinter printer;
+  printer.SetIndent("");
+  printer.SetLineBreak("\r\n");
+  env.Accept(&printer);
+  const std::u16string wide = qv::AnsiToUtf16(printer.Str());
+  std::ofstream envFile(Native(m_staging + "Environment.xml"), std::ios::binary | std::ios::trunc);
+  if (!envFile) return 0;
+  for (const char16_t c : wide) {
+    envFile.put(static_cast<char>(c & 0xFF));
+    envFile.put(static_cast<char>((c >> 8) & 0xFF));
+  }
+  envFile.close();
+  FennikFile envEntry;
+  envEntry.name = "Environment.xml";
+  envEntry.size = static_cast<long>(wide.size() * 2);
+  m_files.push_back(envEntry);
+
+  std::set<std::string> copied;
+  for (CFlashObjInfo* o = list; o; o = o->GetNext()) {
+    std::string target = o->GetTrgDir() ? o->GetTrgDir() : "";
+    const std::string run = o->GetRunFile() ? o->GetRunFile() : "";
+    const char* src = o->GetSrcPath();
+    bool copyTarget = false;
+    if (strcasecmp(target.c_str(), "images") == 0) {
+      target = "images";
+      copyTarget = true;
+    } else if (strcasecmp(target.c_str(), "swf\\sounds") == 0 || strcasecmp(target.c_str(), "swf/sounds") == 0) {
+      target = "sounds";
+      copyTarget = true;
+    }
+    if (strcasecmp(run.c_str(), "<None>") == 0 || !copyTarget) {
+      if (target.find("[User]") != std::string::npos) {
+        AddUserThemesZipFile(run.c_str(), o->GetName());
+      } else {
+        const std::size_t at = target.find("\\themes\\");
+        if (at != std::string::npos && !AddThemesZipFile(target.substr(at + 8).c_str())) {
+          SendCompileMessage(qv::kCompileError, 0, "Norvane app themes not installed.");
+          return 0;
+        }
+      }
+      continue;
+    }
+    if (run.empty() || !src) continue;
+    // The run file becomes a file of the archive.
+    if (!IsPlainFileName(run)) {
+      const std::string line = std::string("[") + (o->GetName() ? o->GetName() : "") + "]:The file name \"" + run +
+                               "\" is not a plain file name inside the archive; the project cannot be compiled.";
+      SendCompileMessage(qv::kCompileError, 10, line.c_str());
+      return 0;
+    }
+    const std::string source = std::string(src) + "/" + run;
+    if (!copied.insert(source).second) continue;
+    if (!AddCopiedFile(source, target, run)) return 0;
+  }
+  if (m_progressDlg) m_progressDlg->SetPrjPrgBar(100);
+  return 1;
+}
+
+int CFennikFlashProjectConversion::AddThemesZipFile(const char* themeSpec) {
+  const std::string spec = themeSpec ? themeSpec : "";
+  const std::size_t at = spec.find("[System]");
+  if (at == std::string::npos) return 0;
+  std::string theme = spec.substr(0, at);
+  if (!theme.empty() && theme.back() == ' ') theme.pop_back();
+  const std::string archiveName = theme + ".zip";
+  if (!IsPlainFileName(archiveName)) return 0;
+  for (const FennikFile& f : m_files)
+    if (strcasecmp(fs::path(f.name).filename().c_str(), archiveName.c_str()) == 0) return 1;
+  if (m_progressDlg) m_progressDlg->SetHeaderFour("ExportSystemTheme");
+  const std::string source = m_appThemesPath + "/Themes/" + archiveName;
+  std::error_code ec;
+  if (m_appThemesPath.empty() || !fs::is_regular_file(Native(source), ec)) return 0;
+  return AddCopiedFile(source, "themes", archiveName);
+}
+
+int CFennikFlashProjectConversion::AddUserThemesZipFile(const char* runFile, const char*) {
+  const std::string run = runFile ? runFile : "";
+  if (!IsPlainFileName(run) || m_userThemesPath.empty()) return 0;
+  const std::string themeFile = m_userThemesPath + "/" + Stem(run) + ".pelix_theme";
+  std::error_code ec;
+  if (!fs::is_regular_file(Native(themeFile), ec)) return 0;
+  const std::string archiveName = Stem(run) + ".zip";
+  for (const FennikFile& f : m_files)
+    if (strcasecmp(fs::path(f.name).filename().c_str(), archiveName.c_str()) == 0) return 1;
+  if (m_progressDlg) m_progressDlg->SetHeaderFour("ExportUserTheme");
+  // The theme packer: started directly with its two arguments (no command
+  // interpreter), in the application themes folder, and waited for.
+  const std::string themes = m_staging + "themes";
+  fs::create_directories(Native(themes), ec);
+  std::string a0 = "kivpack", a1 = Native(themeFile), a2 = Native(themes);
+  char* argv[] = {a0.data(), a1.data(), a2.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!m_appThemesPath.empty()) posix_spawn_file_actions_addchdir_np(&actions, Native(m_appThemesPath).c_str());
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, "kivpack", &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return 0;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  FennikFile entry;
+  entry.name = "themes/" + archiveName;
+  entry.folder = "themes/" + archiveName;
+  entry.size = static_cast<long>(fs::file_size(Native(m_staging + entry.name), ec));
+  m_files.push_back(entry);
+  return 1;
+}
+
+std::string CFennikFlashProjectConversion::CreateZozFile() {
+  if (IsCompileLog()) SendCompileMessage(qv::kCompileMessage, 0, "[Adding Data]");
+  const std::string stamp = BuildStamp(Now());
+  if (m_zip->ArchiveExists()) m_zip->ExtractRemapFile(nullptr);
+  if (m_progressDlg) m_progressDlg->SetFinalPhaseCount(static_cast<int>(m_files.size()));
+  const std::time_t time = GetTime();
+  for (auto it = m_files.rbegin(); it != m_files.rend(); ++it) {
+    if (it->folder.empty())
+      m_zip->AddFileAtRoot(it->name.c_str(), time);
+    else
+      m_zip->AddFile((m_staging + it->name).c_str(), it->folder.c_str(), time);
+    if (m_progressDlg) {
+      m_progressDlg->UpdateFinalPhaseData();
+      m_progressDlg->PeekMsgLoop();
+      if (m_progressDlg->IsCanceled()) return stamp;
+    }
+  }
+  m_zip->WriteArchive();
+  SetTotalUncompressFileSize(static_cast<long>(m_zip->GetArchiveContentSize()));
+  std::error_code ec;
+  const auto length = fs::file_size(Native(m_archive), ec);
+  m_archiveSize = ec ? static_cast<long>(m_zip->GetArchiveCompressedSize()) : static_cast<long>(length);
+  for (const char* sub : {"images", "themes", "sounds"}) fs::remove_all(Native(m_staging + sub), ec);
+  return stamp;
+}
+
+void CFennikFlashProjectConversion::CreateManifestFile(const std::string& archiveBuild,
+                                                       const std::string& applicationBuild) {
+  const std::string path = m_staging + Stem(GetProjectNameOnly()) + "_Manifest.xml";
+  std::error_code ec;
+  fs::remove(Native(path), ec);
+  TiXmlDocument doc;
+  doc.InsertEndChild(TiXmlDeclaration("1.0", "ISO-8859-1", ""));
+  TiXmlElement* file = doc.InsertEndChild(TiXmlElement("File"))->ToElement();
+  SetAttr(file, "Type", "Manifest");
+  SetAttr(file, "Version", "6.1.0");
+  SetAttr(file, "ObjectDisplayList", m_displayVersion);
+  XmlCursor out(file);
+  TiXmlElement* project = out.Open("Project");
+  SetAttr(project, "FileName", GetProjectNameOnly());
+  SetAttr(project, "Size", m_archiveSize);
+  SetAttr(project, "Build", archiveBuild);
+  out.Open("Sources");
+  TiXmlElement* app = out.Leaf("Source");
+  SetAttr(app, "FileName", Stem(GetProjectNameOnly()) + ".xml");
+  SetAttr(app, "Size", m_appFileSize);
+  SetAttr(app, "Type", "Application");
+  SetAttr(app, "Build", applicationBuild);
+  if (char* minimum =
+          GetRegPath("SOFTWARE\\Wow6432Node\\Norvane Electronics Inc.\\Norvane Pelix UI Controls", "Min Norvane App Version")) {
+    SetAttr(app, "MinimumZKGVersion", minimum);
+    FreeString(minimum);
+  }
+  std::ofstream(Native(path), std::ios::binary | std::ios::trunc) << PrintDocument(doc);
+}
+
+void CFennikFlashProjectConversion::DeleteOutput() {
+  std::error_code ec;
+  for (const FennikFile& f : m_files) fs::remove(Native(m_staging + f.name), ec);
+  for (const char* sub : {"images", "themes", "sounds"}) fs::remove_all(Native(m_staging + sub), ec);
+  fs::remove(Native(m_staging), ec);
+}
+
+void CFennikFlashProjectConversion::SendError(int deleteFiles) {
+  if (m_progressDlg) m_progressDlg->SetFailed(1);
+  // Only the files of this compile go: the folder may hold the user's.
+  if (deleteFiles) DeleteOutput();
+  PostCmplCleanup();
+  SendCompileMessage(qv::kCompileFail, 0, nullptr);
+}
+
+int CFennikFlashProjectConversion::EndConvertProject() {
+  if (!m_zip) return 0;
+  if (GetErrorCount() != 0) {
+    SendError(0);
+    return 0;
+  }
+  if (!(m_progressDlg && m_progressDlg->IsCanceled()) && GetFlashObjList()) {
+    WriteProjectXMLFile();
+    if (!ExportFlashInfo() || GetErrorCount() != 0) {
+      SendError(1);
+      return 0;
+    }
+    const std::string applicationBuild = BuildStamp(Now());
+    const std::string archiveBuild = CreateZozFile();
+    if (m_zip->HasFailed()) {
+      SendError(1);
+      return 0;
+    }
+    CreateManifestFile(archiveBuild, applicationBuild);
+  }
+  return PostCmplCleanup();
+}
+
+int CFennikFlashProjectConversion::PostCmplCleanup() {
+  const int result = m_progressDlg ? m_progressDlg->EndCmplPrj() : 0;
+  m_progressDlg.reset();
+  m_exporting = 0;
+  return result;
+}

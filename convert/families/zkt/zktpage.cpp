@@ -1,0 +1,229 @@
+// The keypad families' pages: the page record (header, offset table and
+// the drawing, sub-page reference and touch-area sections), hard-key
+// records, page flips, the ZKT reserved names and background, and the ZDLX
+// header and footer rows.
+#include <cstring>
+
+#include "qvconvert/zkt.h"
+#include "qvprogress/progress.h"
+
+namespace {
+
+DWORD RoundUp4(DWORD n) { return (n + 3) & ~DWORD{3}; }
+
+}  // namespace
+
+CZKTDataFilePage::CZKTDataFilePage(CZKTDataFileProject* project) : CPanelPageConversion(project) {}
+
+CZKTDataFilePage::~CZKTDataFilePage() = default;
+
+CZKTDataFileProject* CZKTDataFilePage::GetFileProject() const {
+  return dynamic_cast<CZKTDataFileProject*>(GetProject());
+}
+
+int CZKTDataFilePage::Convert() {
+  CZKTDataFileProject* project = GetFileProject();
+  if (project && project->GetProgressDlg()) project->GetProgressDlg()->PeekMsgLoop();
+  return Export();
+}
+
+int CZKTDataFilePage::EndConvertPage() {
+  CZKTDataFileProject* project = GetFileProject();
+  CCmplProgressDlg* dlg = project ? project->GetProgressDlg() : nullptr;
+  return dlg ? dlg->EndCmplPage() : 1;
+}
+
+void CZKTDataFilePage::BeginCommon() {
+  CZKTDataFileProject* project = GetFileProject();
+  if (project->IsFirstPage() && !IsSubPage()) {
+    project->SetFirstPageName(GetName());
+    project->SetFirstPage(0);
+  }
+  if (GetBackgourndColorFlag() != 2) AddBackground();
+}
+
+void CZKTDataFilePage::AddTouchData() {
+  CZKTDataFileProject* project = GetFileProject();
+  for (int i = 0; i < GetMaxHardKeys(); ++i) {
+    if (i == m_enterButton - 1) continue;
+    const char* flip = GetHardKeysPageFlip(i);
+    unsigned target = 0;
+    if (flip && std::strcmp(flip, "(Return)") == 0) {
+      target = 0xFFFF;
+    } else if (flip && *flip) {
+      const int index = project->AddFileName2FileList(flip);
+      target = index > 0 ? static_cast<unsigned>(index) : 0;
+    }
+    CZKTBytes record(project);
+    record.U8(8);
+    record.U8(0);
+    record.U16(static_cast<unsigned>(i + 1));
+    record.U16(static_cast<unsigned>(GetHardKeysJoin(i)) & 0xFFFF);
+    record.U16(target);
+    CDataBlock::CopyOf(record.bytes.data(), record.bytes.size())->AppendTo(&GetTouchAreaList());
+  }
+}
+
+void CZKTDataFilePage::AddPageFlip2List(int fileIndex) {
+  CZKTDataFileProject* project = GetFileProject();
+  CZKTBytes entry(project);
+  entry.U16(static_cast<unsigned>(GetJoin()));
+  entry.U16(static_cast<unsigned>(fileIndex));
+  CDataBlock::CopyOf(entry.bytes.data(), entry.bytes.size())->AppendTo(&project->GetPageFlipList());
+}
+
+std::vector<BYTE> CZKTDataFilePage::BuildPageHeader(int fileIndex) const {
+  auto* self = const_cast<CZKTDataFilePage*>(this);
+  CDataBlock* lists[3] = {self->GetDrawingList(), self->GetSubPageRefList(), self->GetTouchAreaList()};
+  DWORD dataSize = 8;
+  unsigned offsets[3] = {0, 0, 0};
+  for (int s = 0; s < 3; ++s) {
+    if (!lists[s]) continue;
+    offsets[s] = dataSize;
+    dataSize += 4 + RoundUp4(lists[s]->TotalSize());
+  }
+  CZKTBytes out(GetFileProject());
+  GetFileProject()->WriteFileHeader2Buffer(dataSize, 1, 1, GetName(), fileIndex, out);
+  for (unsigned o : offsets) out.U16(o);
+  out.U16(0);
+  for (CDataBlock* list : lists) {
+    if (!list) continue;
+    out.U32(static_cast<DWORD>(list->CountBlocks()));
+    for (const CDataBlock* b = list; b; b = b->next) out.Raw(b->data, b->size);
+    out.PadTo4();
+  }
+  return out.bytes;
+}
+
+int CZKTDataFilePage::Export() {
+  CZKTDataFileProject* project = GetFileProject();
+  if (project->IsExportHardKeys()) AddTouchData();
+  const int index = project->AddFileName2FileList(GetName());
+  if (index < 0) return 0;
+  if (GetJoin() != 0) AddPageFlip2List(index);
+  const std::vector<BYTE> record = BuildPageHeader(index);
+  CDataBlock::CopyOf(record.data(), record.size())->AppendTo(&project->GetPageDataList());
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// ZKT
+
+CZKTProjectConversion* CZKTPageConversion::GetZKTProject() const {
+  return dynamic_cast<CZKTProjectConversion*>(GetProject());
+}
+
+int CZKTPageConversion::BeginConvertPage() {
+  CZKTProjectConversion* project = GetZKTProject();
+  if (!project) return 0;
+  if (project->IsBuitInPrj())
+    project->AddBuiltInPage(GetName());
+  else if (project->IsReservedPageName(GetName()))
+    return 0;
+  BeginCommon();
+  if (CCmplProgressDlg* dlg = project->GetProgressDlg()) dlg->BeginCmplPage(GetName(), GetControlCountTotal());
+  return 1;
+}
+
+void CZKTPageConversion::AddBackground() {
+  CZKTBorderConversion border(this, 1);
+  border.SetPosition(RECT{0, 0, GetPageWidth(), GetPageHeight()});
+  CPanelControlState* state = border.GetInactiveState(0);
+  state->SetFaceColor(GetBackgroundColor());
+  state->SetFaceColorFlag(GetBackgourndColorFlag());
+  state->SetFrame(0);
+  border.Convert();
+}
+
+// ---------------------------------------------------------------------------
+// ZDLX
+
+int CZDLXPageConversion::BeginConvertPage() {
+  if (!GetFileProject()) return 0;
+  BeginCommon();
+  AddFootAndHeader(0);
+  AddFootAndHeader(1);
+  if (CCmplProgressDlg* dlg = GetFileProject()->GetProgressDlg()) dlg->BeginCmplPage(GetName(), GetControlCountTotal());
+  return 1;
+}
+
+void CZDLXPageConversion::AddBackground() {
+  CZDLXBorderConversion border(this, 1);
+  border.SetPosition(RECT{0, 0, GetPageWidth(), GetPageHeight()});
+  CPanelControlState* state = border.GetInactiveState(0);
+  state->SetFaceColor(GetBackgroundColor());
+  state->SetFaceColorFlag(GetBackgourndColorFlag());
+  state->SetFrame(0);
+  border.Convert();
+}
+
+void CZDLXPageConversion::AddTextBox(const RECT& r, const char* text, int join, int align) {
+  CZDLXBorderConversion box(this, 1);
+  box.SetPosition(r);
+  CPanelControlState* state = box.GetInactiveState(0);
+  state->SetFaceColor(0xFFFFFF);
+  state->SetFrame(0);
+  state->SetText(text);
+  state->SetTextJustify(static_cast<JUSTIFICATION>(align));
+  if (join != 0) {
+    state->SetIndirectText(1);
+    state->SetIndirectTextJoin(join);
+  }
+  box.Convert();
+}
+
+void CZDLXPageConversion::AddArrow(const RECT& r, int join, const char* sign, int align) {
+  if (join != 0) {
+    CZDLXLegendConversion arrow(this, 1, 1);
+    arrow.SetPosition(r);
+    arrow.SetShape(0);
+    arrow.SetJoin(join);
+    CPanelControlState* off = arrow.GetInactiveState(0);
+    off->SetFaceColor(0xFFFFFF);
+    off->SetFrame(0);
+    off->SetText("");
+    off->SetTextJustify(static_cast<JUSTIFICATION>(align));
+    CPanelControlState* on = arrow.GetActiveState(0);
+    on->SetFaceColor(0xFFFFFF);
+    on->SetFrame(0);
+    on->SetText(sign);
+    on->SetTextJustify(static_cast<JUSTIFICATION>(align));
+    arrow.Convert();
+  } else {
+    CZDLXBorderConversion arrow(this, 1);
+    arrow.SetPosition(r);
+    arrow.SetShape(0);
+    CPanelControlState* state = arrow.GetInactiveState(0);
+    state->SetFaceColor(0xFFFFFF);
+    state->SetFrame(0);
+    state->SetText(sign);
+    state->SetTextJustify(static_cast<JUSTIFICATION>(align));
+    arrow.Convert();
+  }
+}
+
+void CZDLXPageConversion::AddFootAndHeader(int which) {
+  const LONG width = GetPageWidth();
+  if (which == 1) {
+    const char* text = GetHeaderText();
+    if ((m_headerData && text && *text) || m_headerJoin != 0)
+      AddTextBox(RECT{0, 0, width - 1, 1}, text, m_headerJoin, m_headerAlign);
+    if (m_leftArrowFlag != 0) AddArrow(RECT{0, 0, 6, 2}, m_leftArrowJoin, "<", 3);
+    return;
+  }
+  LONG x = 0;
+  LONG w = width;
+  LONG rightEnd = width;
+  if (m_leftArrowFlag != 0 || m_leftArrowJoin != 0) {
+    w -= 6;
+    x = 6;
+  }
+  if (m_rightArrowFlag != 0 || m_rightArrowJoin != 0) {
+    w -= 6;
+    rightEnd = x + w + 6;
+  }
+  const char* text = GetFooterText();
+  if ((m_footerData && text && *text) || m_footerJoin != 0)
+    AddTextBox(RECT{x, 0, x + w - 1, 2}, text, m_footerJoin, m_footerAlign);
+  if (m_rightArrowFlag != 0) AddArrow(RECT{width - 6, 0, rightEnd, 2}, m_rightArrowJoin, ">", 5);
+}

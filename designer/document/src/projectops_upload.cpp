@@ -1,0 +1,95 @@
+// Upload readiness: before the compiled output of a project leaves the
+// program (upload, preview, archive) it must exist and be newer than the
+// project; the upload then hands its path to the upload tool. The compile,
+// the compiled file's path and the upload tool belong to the layers above
+// the document; they reach it through the upload services.
+#include <sys/stat.h>
+
+#include <utility>
+
+#include "qvapp/appmsgbox.h"
+#include "qvcore/paths.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/projectops.h"
+#include "qvpanelcaps/pnl.h"
+
+namespace qv::document {
+
+namespace {
+
+UploadServices& Services() {
+  static UploadServices services;
+  return services;
+}
+
+}  // namespace
+
+void SetUploadServices(UploadServices services) { Services() = std::move(services); }
+const UploadServices& GetUploadServices() { return Services(); }
+
+}  // namespace qv::document
+
+namespace {
+
+// The modification time of a file in nanoseconds; false when it cannot be
+// read.
+bool ModificationTime(const CString& path, long long& time) {
+  struct stat st {};
+  if (path.IsEmpty() || ::stat(qv::NativePath(path).c_str(), &st) != 0) return false;
+  time = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  return true;
+}
+
+int Compile(CPrjDoc& document) {
+  const auto& services = qv::document::GetUploadServices();
+  return services.compile ? services.compile(document) : 0;
+}
+
+CString CompiledFilePath(CPrjDoc& document) {
+  const auto& services = qv::document::GetUploadServices();
+  return services.compiledFilePath ? services.compiledFilePath(document) : CString();
+}
+
+}  // namespace
+
+int CPrjDoc::EnsureCompiledForUpload() {
+  if (IsModified()) {
+    const int answer = AppMessageBox(
+        "This project or its pages were modified. Save current state and re-compile before uploading ?\n",
+        MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDNO) return 1;
+    if (answer != IDYES) return 0;
+    if (!OnSaveDocument(CString(GetProjectFilePath()))) return 0;  // the save said why
+    SetProjectModified(FALSE, TRUE);
+    MarkUndoSavePoint();
+    return Compile(*this);
+  }
+  const CString compiled = CompiledFilePath(*this);
+  struct stat st {};
+  if (!compiled.IsEmpty() && ::stat(qv::NativePath(compiled).c_str(), &st) == 0) {
+    long long compiledTime = 0, projectTime = 0;
+    // Times that cannot be read count as "not older".
+    if (ModificationTime(compiled, compiledTime) && ModificationTime(CString(GetProjectFilePath()), projectTime) &&
+        compiledTime < projectTime) {
+      if (AppMessageBox("Compiled file is older than project file. Re-compile ?", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return 1;
+      return Compile(*this);
+    }
+    return 1;
+  }
+  if (AppMessageBox("This project has not been compiled. Compile now ?", MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
+  return Compile(*this);
+}
+
+void CPrjDoc::UploadProject(int unused) {
+  (void)unused;
+  if (!CheckFirstPage()) return;
+  if (!EnsureCompiledForUpload()) return;
+  const CString compiled = CompiledFilePath(*this);
+  const auto& services = qv::document::GetUploadServices();
+  if (!services.uploadToolInstalled || !services.uploadToolInstalled() || !services.requestUpload) return;
+  CString request = compiled;
+  const int deviceKind = pnlGetPanelType("");
+  if (deviceKind == 2 || deviceKind == 3) request += "\nDeviceContext=OSD";
+  services.requestUpload(request);
+}

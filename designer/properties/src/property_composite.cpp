@@ -1,0 +1,93 @@
+// Values packed into one row: the dynamic-graphic value of kind 14 (in the
+// editor text, "|%ld|%d|%s|%d|%s|%d"), the object lists of link rows and
+// the choice codes.
+#include <cstdlib>
+#include <vector>
+
+#include "qvproperties/property.h"
+
+namespace {
+
+// The non-empty pieces of the text between "|" (empty pieces are skipped,
+// so an empty field cannot be read back).
+std::vector<CString> Pieces(const CString& text) {
+  std::vector<CString> out;
+  int start = 0;
+  while (start <= text.GetLength()) {
+    int bar = text.Find('|', start);
+    if (bar < 0) bar = text.GetLength();
+    if (bar > start) out.push_back(text.Mid(start, bar - start));
+    start = bar + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+CString CProperty::FormatDynamicGraphicValue(long first, int pathJoin, const CString& text1, int errorJoin,
+                                             const CString& text2, int flag) {
+  CString text;
+  text.Format("|%ld|%d|%s|%d|%s|%d", first, pathJoin, text1.GetString(), errorJoin, text2.GetString(), flag);
+  return text;
+}
+
+bool CProperty::ParseDynamicGraphicValue(long* first, int* pathJoin, CString* text1, int* errorJoin, CString* text2,
+                                         int* flag) const {
+  if (first) *first = 0;
+  if (pathJoin) *pathJoin = 0;
+  if (text1) text1->Empty();
+  if (errorJoin) *errorJoin = 0;
+  if (text2) text2->Empty();
+  if (flag) *flag = 0;
+  if (m_nKind != 14) return false;
+  const std::vector<CString> f = Pieces(m_strEditorText);
+  const size_t n = f.size();
+  if (n > 0 && first) *first = std::atol(f[0].GetString());
+  if (n > 1 && pathJoin) *pathJoin = std::atoi(f[1].GetString());
+  if (n > 2 && text1) *text1 = f[2] == "(null)" ? CString() : f[2];
+  if (n > 3 && errorJoin) *errorJoin = std::atoi(f[3].GetString());
+  if (n > 4 && text2) *text2 = f[4];
+  if (n > 5 && flag) *flag = std::atoi(f[5].GetString()) != 0 ? 1 : 0;
+  return n >= 6;
+}
+
+bool CProperty::UpdateDynamicGraphicValue(const long* first, const int* pathJoin, const CString* text1,
+                                          const int* errorJoin, const CString* text2, const int* flag) {
+  long f1 = 0;
+  int f2 = 0, f4 = 0, f6 = 0;
+  CString f3, f5;
+  if (!ParseDynamicGraphicValue(&f1, &f2, &f3, &f4, &f5, &f6)) return false;
+  if (first) f1 = *first;
+  if (pathJoin) f2 = *pathJoin;
+  if (text1) f3 = *text1;
+  if (errorJoin) f4 = *errorJoin;
+  if (text2) f5 = *text2;
+  if (flag) f6 = *flag;
+  m_strEditorText = FormatDynamicGraphicValue(f1, f2, f3, f4, f5, f6);
+  return true;
+}
+
+int CProperty::ResolveObjectLists(CDrawObj* (*find)(void* owner, const CString& name), void* owner) {
+  int resolved = 0;
+  for (auto& child : m_children) {
+    if (child->m_nKind == 0) {
+      resolved += child->ResolveObjectLists(find, owner);
+      continue;
+    }
+    if (child->m_nKind != 32) continue;
+    const CString& list = child->m_strChoiceList;
+    int start = 0;
+    while (start < list.GetLength()) {
+      int semi = list.Find(';', start);
+      if (semi < 0) semi = list.GetLength();
+      const CString name = list.Mid(start, semi - start);
+      start = semi + 1;
+      child->m_objectNames.Add(name);
+      if (CDrawObj* object = find ? find(owner, name) : nullptr) {
+        child->m_objects.push_back(object);
+        ++resolved;
+      }
+    }
+  }
+  return resolved;
+}

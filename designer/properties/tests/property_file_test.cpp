@@ -1,0 +1,102 @@
+// The property file: lines written, values read back, and the refusals of
+// malformed files.
+#include <gtest/gtest.h>
+
+#include "qvproperties/property.h"
+
+namespace {
+
+std::unique_ptr<CProperty> ColoursTree(int state = 0) {
+  auto root = std::make_unique<CProperty>(0, "Object", nullptr, 1);
+  CProperty* colours = root->AddChildProperty("Colors", "Colors", 0, 1);
+  colours->SetPropertyId(300 + CProperty::GetModeIdOffset(state));
+  colours->SetStateNumber(state);
+  CProperty* name = colours->AddChildProperty("Name", "Name", 2, 1);
+  name->SetPropertyId(301 + CProperty::GetModeIdOffset(state));
+  CProperty* back = colours->AddChildProperty("Back", "Back", 12, 1);
+  back->SetPropertyId(105 + CProperty::GetModeIdOffset(state));
+  back->SetValue("RGB(0,0,255)");
+  back->SetColor(16711680);
+  CProperty* hidden = root->AddChildProperty("Hidden", "Hidden", 0, 1);
+  hidden->SetVisible(0);
+  hidden->AddChildProperty("Under", "Under", 1, 1)->SetPropertyId(400);
+  root->AddChildProperty("Locked", "Locked", 1, 1)->SetReadOnly(1);
+  return root;
+}
+
+TEST(PropertyFile, WritesContainersAndValueRowsUnindented) {
+  auto tree = ColoursTree();
+  std::string out;
+  tree->WritePropertyFile(out, 0, 0);
+  EXPECT_EQ(out,
+            "COLORS|300\n"
+            "Name|301| |12632256|0|0\n"
+            "Back|105|RGB(0,0,255)|16711680|0|0\n");
+  tree->GetFirstChild()->SetEdited(1);
+  tree->GetFirstChild()->GetChildAt(1)->SetEdited(1);
+  out.clear();
+  tree->WritePropertyFile(out, 0, 1);
+  EXPECT_EQ(out, "COLORS|300\nBack|105|RGB(0,0,255)|16711680|0|0\n");
+}
+
+TEST(PropertyFile, ReadsBackByteForByte) {
+  auto source = ColoursTree();
+  source->GetFirstChild()->GetFirstChild()->SetValue("Main|Door");  // a bar in a value survives
+  source->GetFirstChild()->GetChildAt(1)->SetColorFlag(64);
+  source->GetFirstChild()->GetChildAt(1)->SetColorExtra(-3);
+  std::string written;
+  source->WritePropertyFile(written, 0, 0);
+  auto target = ColoursTree();
+  target->GetFirstChild()->GetChildAt(1)->SetColor(0);
+  const auto result = target->ReadPropertyFile(written, "a.prp");
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.stored, 2);
+  std::string again;
+  target->WritePropertyFile(again, 0, 0);
+  EXPECT_EQ(again, written);
+}
+
+TEST(PropertyFile, ABlankValueLeavesTheRowAsItWas) {
+  auto tree = ColoursTree();
+  tree->GetFirstChild()->GetFirstChild()->SetValue("kept");
+  const auto result = tree->ReadPropertyFile("Name|301| |5|2|1\r\n", "a.prp");
+  EXPECT_EQ(result.error, "");
+  const CProperty* name = tree->GetFirstChild()->GetFirstChild();
+  EXPECT_EQ(name->GetValue(), "kept");
+  EXPECT_EQ(name->GetColor(), 5u);
+  EXPECT_EQ(name->GetColorFlag(), 2);
+}
+
+TEST(PropertyFile, AStateTreeLooksUpIdsWithItsOffset) {
+  auto tree = ColoursTree(3);
+  CProperty* colours = tree->GetFirstChild();
+  const auto result = colours->ReadPropertyFile("Back|105|RGB(1,2,3)|197121|0|0\n", "s.prp");
+  EXPECT_EQ(result.stored, 1);
+  EXPECT_EQ(colours->GetChildAt(1)->GetValue(), "RGB(1,2,3)");
+}
+
+TEST(PropertyFile, MalformedLinesStopWithFileAndLine) {
+  const struct {
+    const char* text;
+    int stored;
+    const char* error;
+  } cases[] = {
+      {"Name|301|a|1|0|0\n\nBack|105|b|1|0|0\n", 1, "p.prp: line 2: the line names no property"},
+      {"Name|301|a|1|0\n", 0, "p.prp: line 1: the line holds fewer than six fields"},
+      {"Name|x|a|1|0|0\n", 0, "p.prp: line 1: the line holds no property id"},
+      {"Name|301|a|red|0|0\n", 0, "p.prp: line 1: the colour fields are no numbers"},
+      {"Unknown|999|a|1|0|0\nCOLORS|300\nName|301|a|1|0|0\n", 1, ""},
+      {"Name|301|a|99999999999|0|0\n", 0, "p.prp: line 1: the colour fields are no numbers"},
+  };
+  for (const auto& c : cases) {
+    auto tree = ColoursTree();
+    const auto result = tree->ReadPropertyFile(c.text, "p.prp");
+    EXPECT_EQ(result.stored, c.stored) << c.text;
+    EXPECT_EQ(result.error, c.error) << c.text;
+  }
+  auto tree = ColoursTree();
+  const std::string longLine = "Name|301|" + std::string(CProperty::kMaxPropertyLineBytes, 'x') + "|1|0|0\n";
+  EXPECT_EQ(tree->ReadPropertyFile(longLine, "p.prp").error, "p.prp: line 1: the line is too long");
+}
+
+}  // namespace

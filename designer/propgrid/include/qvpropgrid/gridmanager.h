@@ -1,0 +1,225 @@
+// CPropertyGridManager: binds the selection of a page view (a page, one
+// drawing object or several) to the property grid. It builds the property
+// tree of an object class or page kind from the panel library's property
+// definitions, caches it on the object or page item, reads the values into
+// the rows, and applies edited rows back, each edit of one object or page
+// as one undo step of its page.
+//
+// The grid itself is reached only through IPropertyGrid and message boxes
+// only through IPropertyMessages, so the manager runs without a display;
+// without a grid the manager records what it is bound to and does nothing
+// more, as the design program does before its main window exists.
+//
+// Rows address their state by their state number (1 Inactive, 2 Active,
+// 3 Hi/Inactive, 4 Hi/Active); a row of state s carries the state-1 id plus
+// (s - 1) * 3000. Page rows carry 20000 + n on a page, 30000 + n on a
+// subpage, 40000 + n on a system bar and 50000 + n on a popup window.
+//
+// Runs on the user-interface thread only.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvproperties/property.h"
+
+class CDrawObj;
+class CDrawObjPropState;
+class CDrawObjPropStateList;
+class CPrjDoc;
+class CPrjItem;
+struct PanelPropertyRecord;
+
+// The property grid as the manager sees it.
+class IPropertyGrid {
+ public:
+  virtual ~IPropertyGrid() = default;
+  // Loads a tree into the grid (null empties it).
+  virtual void LoadProperties(CProperty* tree) = 0;
+  // The grid shows the current tree as it is; the manager clears it to
+  // have the grid reloaded on the next refresh.
+  virtual BOOL IsLoaded() const = 0;
+  virtual void SetLoaded(BOOL loaded) = 0;
+  // Rewrites the value column of one row.
+  virtual void RedrawRow(CProperty* row) = 0;
+  virtual void ShowPropertyHelp(CProperty* tree) = 0;
+  virtual void RestoreSelectedRow() = 0;
+};
+
+// Message boxes of the apply rules (OK boxes and warnings).
+class IPropertyMessages {
+ public:
+  virtual ~IPropertyMessages() = default;
+  virtual void Show(const CString& text, UINT style) = 0;
+};
+
+class CPropertyGridManager {
+ public:
+  CPropertyGridManager();
+  CPropertyGridManager(const CPropertyGridManager&) = delete;
+  CPropertyGridManager& operator=(const CPropertyGridManager&) = delete;
+  virtual ~CPropertyGridManager();
+
+  void SetGrid(IPropertyGrid* grid) { m_pGrid = grid; }
+  IPropertyGrid* GetGrid() const { return m_pGrid; }
+  void SetMessages(IPropertyMessages* messages) { m_pMessages = messages; }
+
+  // ---- Binding (the selection) -------------------------------------------------
+  void ShowObjectProperties(CDrawObj* object, CPrjDoc* document, BOOL noSummary, CProperty* valueSource,
+                            int buildArg);
+  void ShowPageProperties(CPrjItem* page, BOOL requested);
+  void ReloadPageProperties(CPrjItem* page);
+  void SetSelectedObjects(const std::vector<CDrawObj*>& objects) { m_selected = objects; }
+  const std::vector<CDrawObj*>& GetSelectedObjects() const { return m_selected; }
+  void RemoveFromSelection(CDrawObj* object);
+  void ClearSelectedObjects();
+  void ClearGrid(CPrjDoc* document);
+  void ClearListRows(int state);
+  void BuildMultiSelectTree();
+  int MarkDifferingRows(CProperty* node, CDrawObj* other);
+  void SetSourceTree(CProperty* tree);
+  int GetSelectionKind() const;
+
+  // ---- Refresh --------------------------------------------------------------------
+  int RefreshGrid(int mode);
+  int RefreshPropertyRow(CProperty* row);
+  void UpdateObjectValues(CDrawObj* object);
+  void RefreshTreeValues(CPrjItem* page, int mode);
+
+  // ---- Building trees from the panel definitions ------------------------------
+  int BuildObjectTree(CProperty* root, int objectId, BOOL remember, int skipSelection);
+  int AddDefinitionRow(PanelPropertyRecord* definition, CProperty* root, int skipSelection);
+  static int GetStateOfDefinitionId(int id);
+  // The catalogue id a definition id stands for (ranges of definitions
+  // share one handler), without the state offset.
+  static int GroupedPropertyId(int localId);
+  static int IsModeNumberUsed(int number, const CDrawObjPropStateList* list);
+  int GetFirstFreeModeNumber(CProperty* row);
+  void BuildFreeModeNumbers(CProperty* row);
+  const CString& GetFreeModeNumbers() const { return m_strFreeModes; }
+
+  // ---- Mode, group and image rows ---------------------------------------------------------
+  // The mode row ("Mode %d", id 3901 + offset) of a mode below the state's
+  // mode-list row, with its "Select Mode" child and copies of the state's
+  // rows; null when the list row is not among its parent's children. A
+  // build flag other than 1 creates nothing and returns the list row.
+  CProperty* CreateModeRow(CProperty* listRow, int state, int mode, int build);
+  // Mode rows for every mode of the current state's list after the first.
+  int AddModeRows(CProperty* tree, CDrawObj* object);
+  void SetSelectModeChoices(CProperty* node);
+  int CloneStateRows(CProperty* source, CProperty* target, int state, int item, CProperty* gridRoot);
+  // Gives a mode of the row's state list another number (kept in mode
+  // order), makes it current and rebuilds the rows.
+  void AddModeEntry(CDrawObj* object, CProperty* row, int oldNumber, int newNumber);
+  CProperty* AddGroupItemRow(CProperty* parent, const CString& text, int group);
+  CProperty* AddImageItemRow(CProperty* parent, const CString& imageName, const CString& value, int index);
+
+  // ---- Row operations ---------------------------------------------------------------
+  static int GetStateOffset(int state) { return state >= 2 && state <= 4 ? (state - 1) * 3000 : 0; }
+  static int GetBasePropertyId(const CProperty* row);
+  int HideNavigationGroupRow(CProperty* row, int id);
+  int SetRowVisible(int baseId, int item, int show, int refresh);
+  CProperty* SetRowValue(int baseId, int item, int kind, int value, int hide);
+  CProperty* SetRowText(int baseId, int item, int setFlag, const CString& text);
+  void SetSiblingsVisible(CProperty* node, int item, int show, int refresh);
+  void SetSiblingsSuppressed(CProperty* node, int suppressed, int refresh);
+  static int ParseNumber(const CString& text);
+  static CString FormatNumber(int value);
+  static int GetRowNumber(const CProperty* row) { return row ? ParseNumber(row->GetValue()) : 0; }
+  static int GetWordPart(int value, int which);
+  static int SetWordPart(int value, int part, int which);
+  int HasMarkedPair(int id, int item) const { return FindMarkedPair(id, item) >= 0; }
+  int FindMarkedPair(int id, int item) const;
+  void MarkPair(int mode, int id, int item);
+  int FindChangedId(int id) const;
+  int MarkChangedId(int id, int status);
+  const std::vector<int>& GetChangedIds() const { return m_changedIds; }
+
+  // ---- Values: reading and applying -----------------------------------------------
+  void ReadPropertyValue(CDrawObj* object, CProperty* row, CPrjDoc* document, BOOL useGivenState, int state);
+  void RefreshObjectRows(CProperty* node, CDrawObj* object);
+  void RefreshPageValueRows(CProperty* node, CPrjItem* page, int mode);
+  // Applies one edited row to the object: one undo step of the object's
+  // page when the object changed; a refused value changes nothing and puts
+  // the kept value back into the row.
+  void ApplyPropertyValue(CDrawObj* object, CProperty* row, CPrjDoc* document, BOOL useGivenState, int givenState,
+                          BOOL applyAll);
+  void ApplyTreeToObject(CProperty* node, CDrawObj* object, CPrjDoc* document, int refresh);
+  void ApplyToSelection(CProperty* row, CDrawObj* object, BOOL applyAll);
+  void CopyRowToOtherStates(CProperty* row, CDrawObj* object, CPrjDoc* document, int how);
+  void CopyRowFromState(CDrawObj* object, CProperty* row, CPrjDoc* document, int state);
+  void ShowValueInState(CDrawObj* object, CProperty* row, CPrjDoc* document, int state);
+  void GetPagePropertyText(CProperty* row, CPrjDoc* document);
+  // Applies one edited page row: one undo step of the page when it changed.
+  void ApplyPagePropertyValue(CProperty* row, CPrjDoc* document);
+
+  // ---- Display forms ------------------------------------------------------------------
+  static void FormatColorRow(CProperty* row, COLORREF color, WORD flag, int extra);
+  static CString EncodeColor(COLORREF color, WORD flag, int extra);
+  static CString FormatFontName(const LOGFONTA& font, BOOL limitedFonts);
+  static CString EncodeFont(const LOGFONTA& font, BOOL limitedFonts);
+  static CString FormatHundredths(int value);
+  // Reads "RGB(r,g,b)" into a colour (red in the low byte); false when the
+  // text has another form or a part lies outside 0 to 255.
+  static bool ParseRgbText(const CString& text, COLORREF& color);
+
+  // ---- Accessors ------------------------------------------------------------------------
+  CProperty* GetCurrentTree() const { return m_pCurrentTree; }
+  void SetCurrentTree(CProperty* tree) { m_pCurrentTree = tree; }
+  CDrawObj* GetCurrentObject() const { return m_pCurrentObject; }
+  CPrjItem* GetCurrentPage() const { return m_pCurrentPage; }
+  int GetCurrentState() const { return m_nCurrentState; }
+  void SetCurrentState(int state) { m_nCurrentState = state; }
+  int GetNavigation() const { return m_bNavigation; }
+  void SetNavigation(int on) { m_bNavigation = on; }
+  int GetSynchronizeStates() const { return m_bSyncStates; }
+  int IsReloadNeeded() const { return m_bReloadNeeded; }
+  void SetReloadNeeded(int on) { m_bReloadNeeded = on; }
+  void SetNoStateCopy(int on) { m_bNoStateCopy = on; }
+  void SetKeepSourceTree(int on) { m_bKeepSourceTree = on; }
+  CProperty* GetMultiSelectTree() const { return m_pMultiTree.get(); }
+  CProperty* GetLastBuiltRoot() const { return m_pLastBuilt; }
+  void AddImportName(const CString& text, int clear);
+  const std::vector<CString>& GetImportNames() const { return m_importNames; }
+
+ private:
+  enum class Outcome { NoRule, Stored, Refused };
+  Outcome ApplyObjectRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
+  Outcome ApplyPageRule(CPrjItem* page, CProperty* row, int n);
+  bool ReadObjectRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
+  CDrawObjPropState* TargetState(CDrawObj* object, int state, int item, bool select, const CProperty* row);
+  void Refuse(CProperty* row, const CString& kept, const char* message);
+  void ShowMessage(const CString& text, UINT style);
+  CProperty* FindRow(int baseId, int item) const;
+  int PageBase(const CPrjItem* page) const;
+  void RecordObjectStep(CDrawObj* object, std::unique_ptr<CProperty> before, std::unique_ptr<CProperty> after,
+                        BOOL useGivenState, int state);
+
+  IPropertyGrid* m_pGrid = nullptr;           // not owned
+  IPropertyMessages* m_pMessages = nullptr;   // not owned
+  CProperty* m_pCurrentTree = nullptr;        // not owned: a cached tree or the multi-selection tree
+  std::unique_ptr<CProperty> m_pMultiTree;
+  CDrawObj* m_pCurrentObject = nullptr;
+  CPrjItem* m_pCurrentPage = nullptr;
+  std::vector<CDrawObj*> m_selected;
+  CProperty* m_pLastBuilt = nullptr;
+  CProperty* m_pSourceTree = nullptr;
+  std::vector<CString> m_importNames;
+  CString m_strFreeModes;
+  int m_bSyncStates = 0;
+  int m_bNavigation = 0;
+  int m_bPageShown = 0;
+  int m_bObjectShown = 0;
+  int m_bReloadNeeded = 0;
+  int m_bRebuildChildren = 0;
+  int m_bNoStateCopy = 0;
+  int m_bKeepSourceTree = 0;
+  int m_bPageTreeRequested = 0;
+  int m_nCurrentState = 1;
+  int m_modeUsed[100] = {};
+  int m_nSelectedCount = 0;
+  std::vector<int> m_markedIds, m_markedItems;
+  std::vector<int> m_changedIds;
+  int m_nApplyDepth = 0;
+};

@@ -1,0 +1,243 @@
+#include "qvpropgrid/choicelists.h"
+
+#include <cstdlib>
+
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvpropgrid/gridmanager.h"
+
+namespace qv::propgrid {
+
+namespace {
+
+// Both lists: the caller's and the row's choice texts.
+void AddBoth(CProperty* node, std::vector<CString>& list, const CString& text) {
+  list.push_back(text);
+  node->AddChoiceText(text);
+}
+
+template <class First, class Next>
+void AddPanelList(CProperty* node, std::vector<CString>& list, First first, Next next) {
+  char buffer[PNL_TEXT_SIZE] = {};
+  if (!first(buffer)) return;
+  AddBoth(node, list, buffer);
+  for (int guard = 0; guard < 10000; ++guard) {
+    buffer[0] = 0;
+    if (!next(buffer)) break;
+    AddBoth(node, list, buffer);
+  }
+}
+
+void Pages(CProperty* node, int kind, std::vector<CString>& list, CPrjItem* own, CPrjDoc* document) {
+  list.push_back("(None)");
+  const int panelCode = pnlGetPanelCode();
+  if (kind != 49 && panelCode != 5 && panelCode != 7 && document->GetPanelType() != "ZLT-500C")
+    list.push_back("(Return)");
+  CPrjDocIterator it(document);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    const CString name = page->GetPageName();
+    if (name == CPrjItem::kSoundManagerPage || page->IsWindowLayout() || name == CPrjItem::kDummyFlashPage) continue;
+    const bool compiled = page->GetPageData()->m_bCompile != 0;
+    const bool subpage = page->IsSubpage() != 0;
+    switch (kind) {
+      case 3:
+        if (!subpage && compiled && (page != own || node->GetOwnPage() == 1)) list.push_back(name);
+        if (!compiled && name == node->GetValue()) node->SetValue("(None)");
+        break;
+      case 4:
+        if (subpage && compiled) list.push_back(name);
+        break;
+      case 5:
+        list.push_back(name);
+        break;
+      case 49:
+        if (subpage && compiled && page != own) list.push_back(name);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Resources(CProperty* node, int kind, std::vector<CString>& list, CPrjDoc* document) {
+  list.push_back(node->GetPropertyId() == 2309 ? "<Import...>" : "<None>");
+  CPrjDocIterator it(document);
+  auto each = [&](auto&& take) {
+    for (CResourceItem* r = it.GetFirstResource(); r; r = it.GetNextResource()) take(r);
+  };
+  switch (kind) {
+    case 6:
+    case 14:
+      each([&](CResourceItem* r) {
+        if (r->GetType() != CResourceItem::kSound) list.push_back(r->GetFileName());
+      });
+      break;
+    case 36:
+      list.clear();
+      list.push_back("<None>");
+      list.push_back("<Import Swf...>");
+      each([&](CResourceItem* r) { list.push_back(r->GetFileName()); });
+      break;
+    case 47:
+      list.clear();
+      list.push_back("<None>");
+      list.push_back("<Import Sound...>");
+      each([&](CResourceItem* r) {
+        if (r->GetType() != CResourceItem::kSound) return;
+        const CString file = r->GetFileName();
+        const int slash = file.ReverseFind('\\');
+        list.push_back(slash >= 0 ? file.Mid(slash + 1) : file);
+      });
+      break;
+    default:
+      break;
+  }
+}
+
+void OwnChoices(CProperty* node, std::vector<CString>& list, CDrawObj* owner) {
+  node->ClearChoiceTexts();
+  CString choices = node->GetChoiceList();
+  const int id = node->GetPropertyId();
+  const int effectType = pnlGetEffectType("");
+  char probe[PNL_TEXT_SIZE] = {};
+  if (node->GetName() == "Input Source" && pnlGetFirstVideoInputSource(probe, sizeof probe)) {
+    AddPanelList(node, list, [](char* b) { return pnlGetFirstVideoInputSource(b, PNL_TEXT_SIZE); },
+                 [](char* b) { return pnlGetNextVideoInputSource(b, PNL_TEXT_SIZE); });
+    return;
+  }
+  if (id == 31 || id == 20641) {
+    AddPanelList(node, list, [](char* b) { return pnlGetFirstPageFlipEffectName(b, PNL_TEXT_SIZE); },
+                 [](char* b) { return pnlGetNextPageFlipEffectName(b, PNL_TEXT_SIZE); });
+    AddBoth(node, list, id == 31 ? "Use Target Setting" : "Use Project Setting");
+    return;
+  }
+  if ((id == 2205 || id == 2211) && effectType != 2) {
+    const int set = id == 2205 ? 0 : 1;
+    if (owner && owner->GetClassID() == 10 && pnlGetFirstObjectEffectName(probe, set, sizeof probe)) {
+      AddPanelList(node, list, [set](char* b) { return pnlGetFirstObjectEffectName(b, set, PNL_TEXT_SIZE); },
+                   [set](char* b) { return pnlGetNextObjectEffectName(b, set, PNL_TEXT_SIZE); });
+    } else {
+      AddPanelList(node, list, [set](char* b) { return pnlGetFirstPageEffectName(b, set, PNL_TEXT_SIZE); },
+                   [set](char* b) { return pnlGetNextPageEffectName(b, set, PNL_TEXT_SIZE); });
+    }
+    return;
+  }
+  if (id == 412 || id == 413 || id == 414) {
+    AddBoth(node, list, "None");
+    const int keys = pnlGetMaxHardKeys();
+    for (int i = 0; i < keys && i < 1000; ++i) {
+      char label[PNL_TEXT_SIZE] = {};
+      if (pnlGetHardkeyLabel(label, i, nullptr, sizeof label)) AddBoth(node, list, label);
+    }
+    return;
+  }
+  if (node->GetName() == "Fill Mode") {
+    AddPanelList(node, list, [](char* b) { return pnlGetFirstImageFillModeName(b, -1, PNL_TEXT_SIZE); },
+                 [](char* b) { return pnlGetNextImageFillModeName(b, -1, PNL_TEXT_SIZE); });
+    return;
+  }
+  while (choices.Right(1) == "|") choices = choices.Left(choices.GetLength() - 1);
+  if (choices.Find('|') < 0 && node->GetChoiceList().Find('|') < 0) return;
+  int codes = 0;
+  int start = 0;
+  for (;;) {
+    const int bar = choices.Find('|', start);
+    CString entry = bar < 0 ? choices.Mid(start) : choices.Mid(start, bar - start);
+    if (bar >= 0 || !entry.IsEmpty()) {
+      const int open = entry.Find('(');
+      const int close = entry.Find(')');
+      if (codes < 20 && open > 0 && close > 0 && close > open) {
+        node->SetChoiceCode(std::atoi(entry.Mid(open + 1, close - open - 1).GetString()), codes++);
+        // The entry is offered without its code: "Low(1)" shows "Low".
+        entry = entry.Left(open);
+        entry.TrimRight();
+      }
+      AddBoth(node, list, entry);
+    }
+    if (bar < 0) break;
+    start = bar + 1;
+  }
+}
+
+void Range(const CProperty* node, std::vector<CString>& list) {
+  const CString& text = node->GetChoiceList();
+  const int bar = text.Find('|');
+  const int dash = text.Find('-');
+  if (bar < 0 || dash < 0) return;
+  const int first = std::atoi(text.Left(dash).GetString());
+  const int last = std::atoi(text.Mid(dash + 1, bar - dash - 1).GetString());
+  const int offset = std::atoi(text.Mid(bar + 1).GetString());
+  // A range longer than any list a grid can show is cut.
+  for (long long i = first; i <= last && i - first < 10000; ++i)
+    list.push_back(CPropertyGridManager::FormatNumber(static_cast<int>(i + offset - 1)));
+}
+
+}  // namespace
+
+void BuildChoiceList(CProperty* node, int kind, std::vector<CString>& list, int source, int selectFirst) {
+  if (!node || source < 0 || source > 12) return;
+  CDrawObj* owner = node->GetOwningObject();
+  CPrjItem* own = owner ? dynamic_cast<CPrjItem*>(owner->GetPageItem()) : node->GetPageItem();
+  CPrjDoc* document = own ? own->GetDocument() : nullptr;
+  if (!document) return;
+  switch (source) {
+    case 0:
+      Pages(node, kind, list, own, document);
+      break;
+    case 1:
+      Resources(node, kind, list, document);
+      break;
+    case 2:
+      OwnChoices(node, list, owner);
+      break;
+    case 3: {
+      char buffer[100] = {};
+      if (!pnlGetFirstDigitalJoinDescription(buffer, sizeof buffer)) break;
+      list.push_back(buffer);
+      for (int guard = 0; guard < 100000 && pnlGetNextDigitalJoinDescription(buffer, sizeof buffer); ++guard)
+        list.push_back(buffer);
+      break;
+    }
+    case 4: {
+      list.push_back("<None>");
+      if (!owner) break;
+      const CString mine = owner->GetNavigationName();
+      CObList* objects = own->GetDrawObjList();
+      for (POSITION pos = objects ? objects->GetHeadPosition() : nullptr; pos;) {
+        auto* object = dynamic_cast<CDrawObj*>(objects->GetNext(pos));
+        if (!object) continue;
+        const int classId = object->GetClassID();
+        if (classId != 17 && classId != 20) continue;
+        const CString name = object->GetNavigationName();
+        if (!name.IsEmpty() && name != mine) list.push_back(name);
+      }
+      break;
+    }
+    case 5:
+    case 6:
+      Range(node, list);
+      break;
+    case 11: {
+      char buffer[255] = {};
+      bool first = true;
+      for (BOOL more = pnlGetFirstVideoInputSource(buffer, sizeof buffer); more && list.size() < 10000;
+           more = pnlGetNextVideoInputSource(buffer, sizeof buffer)) {
+        CString entry;
+        entry.Format("%d-%s", pnlGetVideoInputSourceID(buffer), buffer);
+        list.push_back(entry);
+        if (first && selectFirst) node->SetValue(entry);
+        first = false;
+        std::fill(std::begin(buffer), std::end(buffer), 0);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace qv::propgrid

@@ -1,0 +1,671 @@
+// The grid manager: binding the selection, refreshing the grid, building
+// trees from the panel definitions, and the row operations.
+#include "qvpropgrid/gridmanager.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/propstate.h"
+#include "qvpanelcaps/pnl.h"
+
+namespace {
+
+int ClassIdOf(const CDrawObj* object) { return object ? object->GetClassID() : 0; }
+CPrjItem* PageItemOf(const CDrawObj* object) {
+  return object ? dynamic_cast<CPrjItem*>(object->GetPageItem()) : nullptr;
+}
+
+// Makes a root its own root and parent and gives every row below it the
+// owning object and page item.
+void PlaceTree(CProperty* tree, CDrawObj* object, CPrjItem* page, const CString& name) {
+  tree->SetRoot(tree);
+  tree->SetOwningObject(object);
+  tree->SetPageItem(page);
+  tree->SetOwningObjectRecursive(object);
+  if (!object) tree->SetOwnerRecursive(page);
+  tree->SetName(name);
+}
+
+}  // namespace
+
+CPropertyGridManager::CPropertyGridManager() {
+  // The property model learns object class ids and pages through these.
+  CProperty::SetClassIdSource(&ClassIdOf);
+  CProperty::SetPageItemSource(&PageItemOf);
+}
+
+CPropertyGridManager::~CPropertyGridManager() {
+  m_markedIds.clear();
+  m_markedItems.clear();
+  if (m_pMultiTree) m_pMultiTree->DeleteChildren();
+  m_pMultiTree.reset();
+  m_pCurrentTree = nullptr;
+  m_selected.clear();
+  m_pCurrentObject = nullptr;
+}
+
+void CPropertyGridManager::AddImportName(const CString& text, int clear) {
+  if (clear)
+    m_importNames.clear();
+  else
+    m_importNames.push_back(text);
+}
+
+// ---- Binding -------------------------------------------------------------------------------
+
+void CPropertyGridManager::ShowObjectProperties(CDrawObj* object, CPrjDoc* document, BOOL noSummary,
+                                                CProperty* valueSource, int buildArg) {
+  if (document) m_bNavigation = pnlGetNavigation(document->GetPanelType().GetString());
+  m_pCurrentObject = object;
+  if (!object) {
+    m_selected.clear();
+    return;
+  }
+  if (!m_pGrid) return;
+  m_bPageTreeRequested = 0;
+  m_bPageShown = 0;
+  m_bObjectShown = 1;
+  if (object->GetClassID() == kScriptedControlClassId) {
+    m_pCurrentTree = object->GetPropertyTree();
+    return;
+  }
+  m_pCurrentPage = PageItemOf(object);
+  m_nSelectedCount = static_cast<int>(m_selected.size());
+  if (m_nSelectedCount > 1 && !noSummary) m_pCurrentObject = m_selected.back();
+  CString name = m_pCurrentObject->GetObjectName();
+  if (name.IsEmpty()) name = m_pCurrentObject->GetTypeName();
+
+  CProperty* tree = m_pCurrentObject->GetPropertyTree();
+  if (!tree) {
+    auto root = std::make_unique<CProperty>(0, "Object", nullptr, 1);
+    if (!BuildObjectTree(root.get(), m_pCurrentObject->GetClassID(), TRUE, buildArg)) {
+      if (m_pLastBuilt == root.get()) m_pLastBuilt = nullptr;
+      m_pCurrentObject = nullptr;
+      m_pCurrentTree = nullptr;
+      ClearGrid(document);
+      return;
+    }
+    tree = root.get();
+    m_pCurrentObject->SetPropertyTree(std::move(root));
+  }
+  m_pGrid->SetLoaded(FALSE);
+  m_pCurrentTree = tree;
+  PlaceTree(tree, m_pCurrentObject, m_pCurrentPage, name);
+  if (valueSource)
+    tree->CopyFrom(*valueSource);
+  else
+    UpdateObjectValues(m_pCurrentObject);
+
+  if (!m_pMultiTree) {
+    m_pMultiTree = std::make_unique<CProperty>(0, "Object", nullptr, 1);
+    m_pMultiTree->SetRoot(m_pMultiTree.get());
+    m_pMultiTree->CloneChildrenFrom(tree, 1);
+  }
+  if (m_nSelectedCount == 1) {
+    m_bSyncStates = 0;
+    m_pMultiTree->DeleteChildren();
+    m_pMultiTree->SetRoot(m_pMultiTree.get());
+    m_pMultiTree->CloneChildrenFrom(tree, 1);
+    PlaceTree(m_pMultiTree.get(), m_pCurrentObject, m_pCurrentPage, name);
+  }
+  if (m_nSelectedCount > 1 && !noSummary) {
+    CString caption;
+    caption.Format("%d Selected (last = %s)", m_nSelectedCount, name.GetString());
+    PlaceTree(m_pMultiTree.get(), m_selected.front(), m_pCurrentPage, caption);
+    MarkDifferingRows(m_pMultiTree.get(), nullptr);
+    m_pCurrentTree = m_pMultiTree.get();
+  }
+  m_pGrid->ShowPropertyHelp(m_pCurrentTree);
+  CProperty* first = m_pCurrentTree->GetFirstChild();
+  if (first && first->GetPropertyId() == 2) m_bSyncStates = object->m_bSyncStates;
+  SetSourceTree(m_pCurrentTree);
+}
+
+void CPropertyGridManager::BuildMultiSelectTree() {
+  if (!m_pMultiTree) m_pMultiTree = std::make_unique<CProperty>(0, "Object", nullptr, 1);
+  m_nSelectedCount = static_cast<int>(m_selected.size());
+  if (m_nSelectedCount == 0) return;
+  CString lastName = m_selected.back()->GetObjectName();
+  CString caption;
+  caption.Format("%d Selected (last = %s)", m_nSelectedCount, lastName.GetString());
+  CDrawObj* first = m_selected.front();
+  if (CProperty* cached = first->GetPropertyTree()) {
+    m_pMultiTree->DeleteChildren();
+    m_pMultiTree->SetRoot(m_pMultiTree.get());
+    m_pMultiTree->CloneChildrenFrom(cached, 1);
+  }
+  PlaceTree(m_pMultiTree.get(), first, m_pCurrentPage, caption);
+  for (CDrawObj* object : m_selected) MarkDifferingRows(m_pMultiTree.get(), object);
+}
+
+int CPropertyGridManager::MarkDifferingRows(CProperty* node, CDrawObj* other) {
+  if (!other) {
+    if (m_selected.empty()) return 0;
+    other = m_selected.back();
+  }
+  if (!m_pCurrentObject || !other->GetPropertyTree()) return -1;
+  const CProperty* otherTree = other->GetPropertyTree();
+  // Collected first and removed afterwards, so that the walk never visits
+  // a removed row.
+  std::vector<CProperty*> missing;
+  for (int i = 0; i < node->GetChildCount(); ++i) {
+    CProperty* row = node->GetChildAt(i);
+    if (row->GetKind() == 0) {
+      if (MarkDifferingRows(row, other) == -1) return -1;
+      continue;
+    }
+    const CProperty* theirs = otherTree->FindPropertyByIdAndItem(row->GetPropertyId(), row->GetItemNumber(), 1);
+    if (!theirs || row->GetPropertyId() == 2309) {
+      missing.push_back(row);
+      continue;
+    }
+    CString mine = row->GetValue(), their = theirs->GetValue();
+    if (row->GetKind() == 17) {
+      mine.Remove('%');
+      their.Remove('%');
+    }
+    bool differs = mine.IsEmpty() || mine != their || row->IsValuesDiffer();
+    if (row->GetKind() == 12 && row->GetColorFlag() != theirs->GetColorFlag()) differs = true;
+    if (differs) row->SetValuesDiffer(1);
+  }
+  for (CProperty* row : missing) node->DeleteChild(row);
+  return node->GetChildCount();
+}
+
+void CPropertyGridManager::ShowPageProperties(CPrjItem* page, BOOL requested) {
+  if (requested == 1) m_bPageTreeRequested = 1;
+  m_pCurrentPage = page;
+  if (!page) return;
+  if (CPrjDoc* document = page->GetDocument())
+    m_bNavigation = pnlGetNavigation(document->GetPanelType().GetString());
+  if (!m_pGrid) return;
+  m_nSelectedCount = static_cast<int>(m_selected.size());
+  m_pCurrentObject = nullptr;
+  m_bPageShown = 1;
+  m_bObjectShown = 0;
+  const int kind = page->GetTreeImageIndex();
+  CProperty* tree = page->GetPropertyTree();
+  if (!tree) {
+    auto root = std::make_unique<CProperty>(0, "PageItem", nullptr, 1);
+    const CPrjItem* saved = m_pCurrentPage;
+    if (!BuildObjectTree(root.get(), kind, TRUE, 0)) {
+      if (m_pLastBuilt == root.get()) m_pLastBuilt = nullptr;
+      m_pCurrentPage = nullptr;
+      m_pCurrentTree = nullptr;
+      ClearGrid(page->GetDocument());
+      return;
+    }
+    (void)saved;
+    tree = root.get();
+    page->SetPropertyTree(std::move(root));
+  }
+  m_pGrid->SetLoaded(FALSE);
+  m_pCurrentTree = tree;
+  PlaceTree(tree, nullptr, page, page->GetPageName());
+  m_pGrid->ShowPropertyHelp(tree);
+  m_bSyncStates = 0;
+}
+
+void CPropertyGridManager::ReloadPageProperties(CPrjItem* page) {
+  if (!page || !page->GetDocument()) return;
+  CProperty* tree = m_pCurrentTree ? m_pCurrentTree : page->GetPropertyTree();
+  if (tree)
+    if (CProperty* groups = tree->FindPropertyByIdAndItem(100010, 0, 0))
+      while (groups->GetChildCount() > 1) groups->DeleteChild(groups->GetLastChild());
+  m_pCurrentObject = nullptr;
+  ShowObjectProperties(nullptr, page->GetDocument(), 0, nullptr, 0);
+  ShowPageProperties(page, 0);
+  RefreshTreeValues(page, 0);
+  RefreshGrid(2);
+}
+
+void CPropertyGridManager::RemoveFromSelection(CDrawObj* object) {
+  std::erase(m_selected, object);
+  if (m_pCurrentObject == object) m_pCurrentObject = nullptr;
+}
+
+void CPropertyGridManager::ClearSelectedObjects() {
+  m_selected.clear();
+  m_pCurrentObject = nullptr;
+}
+
+void CPropertyGridManager::ClearGrid(CPrjDoc* document) {
+  ClearSelectedObjects();
+  if (document) m_pCurrentPage = nullptr;
+  if (m_pGrid) m_pGrid->LoadProperties(nullptr);
+}
+
+void CPropertyGridManager::ClearListRows(int state) {
+  if (!m_pCurrentTree) return;
+  for (int id : {3900, 6900, 9900, 12900})
+    if (CProperty* row = m_pCurrentTree->FindPropertyByIdAndItem(id, 0, 0)) row->DeleteChildren();
+  const int offset = GetStateOffset(state);
+  for (int id : {2700 + offset, 2308 + offset})
+    if (CProperty* row = m_pCurrentTree->FindPropertyByIdAndItem(id, 0, 0)) row->DeleteChildren();
+}
+
+void CPropertyGridManager::SetSourceTree(CProperty* tree) {
+  if (m_bKeepSourceTree) return;
+  m_pSourceTree = tree;
+  if (!tree) m_changedIds.clear();
+}
+
+int CPropertyGridManager::GetSelectionKind() const {
+  int value = 0;
+  if (m_bObjectShown)
+    value = m_pCurrentObject ? m_pCurrentObject->GetClassID() : 0;
+  else if (m_bPageShown)
+    value = m_pCurrentPage ? m_pCurrentPage->GetTreeImageIndex() : 0;
+  else
+    value = m_bPageTreeRequested ? 40 : 0;
+  switch (value) {
+    case 1: case 20: return 3;
+    case 2: return 2;
+    case 4: return 12;
+    case 5: return 17;
+    case 6: case 18: return 8;
+    case 7: case 17: return 15;
+    case 10: return 16;
+    case 11: return 11;
+    case 12: return 6;
+    case 13: return 4;
+    case 14: return 18;
+    case 15: return 20;
+    case 16: return 13;
+    case 19: return 10;
+    case 21: return 27;
+    case 22: return 26;
+    case 23: return 19;
+    case 24: return 14;
+    case 25: return 1;
+    case 27: return 9;
+    case 32: return 22;
+    case 33: return 21;
+    case 34: return 28;
+    case 35: return 25;
+    case 36: case 39: return 5;
+    case 37: return 29;
+    case 38: return 30;
+    case 40: return 31;
+    default: return 0;
+  }
+}
+
+// ---- Refresh -----------------------------------------------------------------------------------
+
+int CPropertyGridManager::RefreshGrid(int mode) {
+  if (!m_pCurrentTree || !m_pGrid) return 0;
+  if (m_pGrid->IsLoaded()) return m_pGrid->IsLoaded();
+  switch (mode) {
+    case 0:
+      break;
+    case 1:
+      m_pGrid->LoadProperties(m_pCurrentTree);
+      m_pGrid->RestoreSelectedRow();
+      break;
+    case 2:
+      m_pGrid->LoadProperties(nullptr);
+      m_pGrid->LoadProperties(m_pCurrentTree);
+      m_pGrid->RestoreSelectedRow();
+      break;
+    default:
+      return 0;
+  }
+  if (mode == 1 || mode == 2) m_pGrid->SetLoaded(TRUE);
+  return 0;
+}
+
+int CPropertyGridManager::RefreshPropertyRow(CProperty* row) {
+  if (!row) return 0;
+  if (row->IsReadOnly()) return 1;
+  if (!m_pGrid || !m_pGrid->IsLoaded()) return 0;
+  m_pGrid->RedrawRow(row);
+  return 0;
+}
+
+void CPropertyGridManager::UpdateObjectValues(CDrawObj* object) {
+  if (!object) object = m_pCurrentObject;
+  if (!m_pCurrentTree || !object || object->GetClassID() == kScriptedControlClassId) return;
+  RefreshObjectRows(m_pCurrentTree, object);
+  if (m_pGrid) m_pGrid->SetLoaded(FALSE);
+}
+
+void CPropertyGridManager::RefreshTreeValues(CPrjItem* page, int mode) {
+  if (!page) page = m_pCurrentPage;
+  if (!page || !page->GetPropertyTree()) return;
+  m_pCurrentTree = page->GetPropertyTree();
+  RefreshPageValueRows(m_pCurrentTree, page, mode);
+  if (m_pGrid) m_pGrid->SetLoaded(FALSE);
+}
+
+// ---- Building trees ------------------------------------------------------------------------------
+
+int CPropertyGridManager::GetStateOfDefinitionId(int id) {
+  if (id < 1000) return 0;
+  if (id < 4000) return 1;
+  if (id < 7000) return 2;
+  if (id < 10000) return 3;
+  if (id < 13000) return 4;
+  return 0;
+}
+
+int CPropertyGridManager::GroupedPropertyId(int l) {
+  struct Range {
+    int from, to, id;
+  };
+  static constexpr Range kRanges[] = {
+      {122, 124, 122},   {130, 131, 130},   {1002, 1004, 1002}, {1012, 1017, 1012}, {1024, 1033, 1024},
+      {1042, 1046, 1042}, {1054, 1058, 1054}, {1086, 1089, 1086}, {1095, 1098, 1095}, {1107, 1115, 1107},
+      {1120, 1123, 1120}, {1133, 1136, 1133}, {1311, 1312, 1311}, {1326, 1328, 1326}, {1414, 1417, 1414},
+      {1426, 1426, 1426}, {1437, 1439, 1426}, {1454, 1456, 1454}, {1460, 1462, 1460}, {1801, 1803, 1801},
+      {2005, 2011, 2005}, {2014, 2014, 2005}, {2025, 2026, 2025}, {2060, 2061, 2060}, {2306, 2307, 2306},
+      {2513, 2514, 2513}, {2520, 2521, 2520}, {2535, 2536, 2535}};
+  for (const Range& r : kRanges)
+    if (l >= r.from && l <= r.to) return r.id;
+  return l;
+}
+
+int CPropertyGridManager::BuildObjectTree(CProperty* root, int objectId, BOOL remember, int skipSelection) {
+  const int count = pnlGetObjPropCount(objectId, "");
+  if (count == 0) return 0;
+  if (remember) m_pLastBuilt = root;
+  PanelPropertyRecord record;
+  pnlSetCurrectObjID(objectId);
+  for (int index = 1; index < count; ++index) {
+    record = PanelPropertyRecord();
+    record.synchronized = 1;
+    record.placementId = 0;
+    if (!pnlGetObjPropData(&record, index, "")) continue;
+    if (objectId == 39 && record.id == 7000) record.name = "Highlighted";
+    if (objectId == 39 && record.id == 10000) record.name = "Selected";
+    AddDefinitionRow(&record, root, skipSelection);
+  }
+  root->SetStateNumber(0);
+  return count;
+}
+
+int CPropertyGridManager::AddDefinitionRow(PanelPropertyRecord* def, CProperty* root, int skipSelection) {
+  const int id = def->id;
+  if (id >= 20500 && id <= 20504) return 0;
+  int kind = def->kind;
+  for (int mode : {3900, 6900, 9900, 12900, 3901, 6901, 9901, 12901})
+    if (id == mode) kind = 0;
+  if (id >= 1900 && id <= 2000 && !pnlHasDynamicGraphic()) return 0;
+  char buffer[PNL_TEXT_SIZE] = {};
+  const bool video = pnlGetFirstVideoInputSource(buffer, sizeof buffer) || pnlIsPropSupport(2063, 0, -1, "") == 2 ||
+                     pnlGetVideoSourceType() == 7;
+  if (!video && id >= 2000 && id <= 2199) return 0;
+  if ((id == 1601 || id == 4601 || id == 7601 || id == 10601) && m_pCurrentObject &&
+      m_pCurrentObject->GetClassID() == 39)
+    def->synchronized = 1;
+  int parentId = def->parentId;
+  if (parentId == 20000 || parentId == 30000 || parentId == 40000 || parentId == 50000) parentId = 0;
+  const int state = GetStateOfDefinitionId(parentId);
+  CProperty* parent = parentId > 1 ? root->FindPropertyByRawId(parentId) : nullptr;
+  if (!parent) parent = m_pLastBuilt ? m_pLastBuilt : root;
+  parent->SetStateNumber(state);
+  const int item = parent->GetItemNumber();
+  const int offset = GetStateOffset(state);
+  const int local = id - offset;
+  if (skipSelection == 1 && (local == 24 || (local >= 100 && local <= 109))) return 0;
+  const bool created = (kind >= 0 && kind <= 24) || kind == 33 || kind == 34 || kind == 36 || kind == 45 || kind == 47;
+  if (!created) return 0;
+  CProperty* row = parent->AddChildProperty(def->name.GetString(), "Create_ID_Name", kind, 1);
+  if (kind == 12 && !def->defaultValue.IsEmpty()) {
+    int r = 0, g = 0, b = 0;
+    if (std::sscanf(def->defaultValue.GetString(), "RGB(%d,%d,%d)", &r, &g, &b) == 3)
+      row->SetColor(static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16)));
+  }
+  int propertyId = id;
+  const int grouped = GroupedPropertyId(local);
+  if (grouped != local) propertyId = grouped + offset;
+  if ((local >= 2005 && local <= 2011) || local == 2014) row->SetValue("");
+  if (id == 20611 || id == 20621 || id == 30611 || id == 30621) row->SetEditorKind(16);
+  row->SetPropertyId(propertyId);
+  row->SetRawId(id);
+  if (def->name != "Input Source") row->SetValue(def->defaultValue);
+  row->SetChoiceList(def->choices);
+  row->SetSelectedIndex(std::atoi(def->defaultValue.GetString()));
+  row->SetStateNumber(state);
+  row->SetItemNumber(item);
+  row->SetSynchronized(def->synchronized);
+  row->SetOwningObject(nullptr);
+  row->SetRoot(root);
+  row->SetPageItem(m_pCurrentPage);
+  row->SetSuppressed(def->shown == 0 ? 1 : 0);
+  row->SetVisible(def->shown);
+  if (propertyId - offset == 3900) {
+    CString help;
+    help.Format("%s\r\nPlease Note: In order to ADD a Mode make sure the Analog Join value is set.",
+                def->help.GetString());
+    row->SetDescription(help);
+  } else {
+    row->SetDescription(def->help);
+  }
+  if (def->placementId > 0) {
+    CProperty* anchor = nullptr;
+    for (int i = 0; i < parent->GetChildCount(); ++i) {
+      CProperty* c = parent->GetChildAt(i);
+      if (c->GetRawId() == def->placementId && c->GetItemNumber() == item && c != row) anchor = c;
+    }
+    if (anchor) {
+      std::unique_ptr<CProperty> moved;
+      parent->RemoveChild(row, 0, 0, &moved);
+      parent->InsertChild(std::move(moved), anchor, 3);
+    }
+  }
+  if (kind == 10) row->FillChoicesFromList(row->GetSelectedIndex());
+  return 1;
+}
+
+int CPropertyGridManager::IsModeNumberUsed(int number, const CDrawObjPropStateList* list) {
+  if (!list) return 0;
+  for (INT_PTR i = 0; i < list->GetCount(); ++i)
+    if (const CDrawObjPropState* s = list->GetStateAt(static_cast<int>(i)))
+      if (s->GetMode() == number) return 1;
+  return 0;
+}
+
+namespace {
+
+CDrawObjPropStateList* StateList(CDrawObj* object, int state) {
+  switch (state) {
+    case 2: return object->GetActiveStateList();
+    case 3: return object->GetHighlightedInactiveStateList();
+    case 4: return object->GetHighlightedActiveStateList();
+    default: return object->GetInactiveStateList();
+  }
+}
+
+}  // namespace
+
+int CPropertyGridManager::GetFirstFreeModeNumber(CProperty* row) {
+  if (!row || !row->GetOwningObject()) return 0;
+  const CDrawObjPropStateList* list = StateList(row->GetOwningObject(), row->GetStateNumber());
+  int first = -1;
+  for (int& used : m_modeUsed) used = 0;
+  for (int n = 1; n <= 99; ++n) {
+    m_modeUsed[n] = IsModeNumberUsed(n, list);
+    if (!m_modeUsed[n] && first < 0) first = n;
+  }
+  return first;
+}
+
+void CPropertyGridManager::BuildFreeModeNumbers(CProperty* row) {
+  m_strFreeModes.Empty();
+  if (!row || !row->GetOwningObject()) return;
+  const CDrawObjPropStateList* list = StateList(row->GetOwningObject(), row->GetStateNumber());
+  for (int n = 0; n <= 99; ++n) {
+    m_modeUsed[n] = IsModeNumberUsed(n, list);
+    if (m_modeUsed[n]) continue;
+    if (!m_strFreeModes.IsEmpty()) m_strFreeModes += "|";
+    m_strFreeModes += FormatNumber(n);
+  }
+}
+
+// ---- Row operations ------------------------------------------------------------------------------
+
+int CPropertyGridManager::GetBasePropertyId(const CProperty* row) {
+  return row ? row->GetPropertyId() - GetStateOffset(row->GetStateNumber()) : 0;
+}
+
+int CPropertyGridManager::HideNavigationGroupRow(CProperty* row, int id) {
+  if (m_bNavigation || !row) return 0;
+  if (id != 240 && id != 7000 && id != 10000) return 0;
+  row->SetReadOnly(1);
+  row->SetVisible(0);
+  return 1;
+}
+
+CProperty* CPropertyGridManager::FindRow(int baseId, int item) const {
+  if (!m_pCurrentTree) return nullptr;
+  return m_pCurrentTree->FindPropertyByIdAndItem(baseId + GetStateOffset(m_nCurrentState), item, 1);
+}
+
+int CPropertyGridManager::SetRowVisible(int baseId, int item, int show, int refresh) {
+  CProperty* row = FindRow(baseId, item);
+  if (!row) return 0;
+  if (row->GetOwningObject() && row->GetOwningObject()->IsProtected()) show = 0;
+  row->SetVisible(show ? 1 : 0);
+  if (!refresh) return 0;
+  if (row->IsReadOnly()) return 1;
+  return RefreshPropertyRow(row);
+}
+
+CProperty* CPropertyGridManager::SetRowValue(int baseId, int item, int kind, int value, int hide) {
+  CProperty* row = FindRow(baseId, item);
+  if (!row) return nullptr;
+  switch (kind) {
+    case 0:
+      row->SetColorFlag(static_cast<WORD>(value & 0xFFFF));
+      break;
+    case 1:
+    case 2:
+    case 3:
+      if (row->GetChoiceTexts().GetSize() == 0) row->FillChoicesFromList(row->GetSelectedIndex());
+      row->SelectChoice(value);
+      if (value < 0 || value >= row->GetChoiceTexts().GetSize()) row->SetValue(row->GetChoiceText(value));
+      if (kind == 2) row->SetVisible(1);
+      if (kind == 3) row->SetVisible(0);
+      break;
+    case 4:
+      row->SetValue(FormatNumber(value));
+      break;
+    case 5:
+      row->SetSelectedIndex(value);
+      break;
+    case 6: {
+      int d = ParseNumber(row->GetValue());
+      if ((d >= 0 && value == -1) || (d < 0 && value == 1)) d = -d;
+      row->SetValue(FormatNumber(d));
+      break;
+    }
+    case 7:
+      if (row->GetChoiceTexts().GetSize() == 0) row->FillChoicesFromList(row->GetSelectedIndex());
+      row->SetSelectedIndex(value);
+      row->SetValue(row->GetChoiceTextAt(value));
+      break;
+    default:
+      break;
+  }
+  if (hide) row->SetVisible(0);
+  if (!row->IsReadOnly()) RefreshPropertyRow(row);
+  return row;
+}
+
+CProperty* CPropertyGridManager::SetRowText(int baseId, int item, int setFlag, const CString& text) {
+  CProperty* row = FindRow(baseId, item);
+  if (!row) return nullptr;
+  if (setFlag == 1) row->SetValue(text);
+  if (!row->IsReadOnly()) RefreshPropertyRow(row);
+  return row;
+}
+
+void CPropertyGridManager::SetSiblingsVisible(CProperty* node, int, int show, int refresh) {
+  if (!node) return;
+  CProperty* parent = node->GetParent() && node->GetParent() != node ? node->GetParent() : node;
+  if (!node->GetParent() && node->GetRoot() != node) return;
+  const int offset = GetStateOffset(m_nCurrentState);
+  for (int i = 0; i < parent->GetChildCount(); ++i) {
+    CProperty* row = parent->GetChildAt(i);
+    const int base = row->GetPropertyId() - offset;
+    if (base == 1601 || base == 2801) continue;
+    row->SetVisible(show ? 1 : 0);
+    if (refresh && !row->IsReadOnly()) RefreshPropertyRow(row);
+  }
+}
+
+void CPropertyGridManager::SetSiblingsSuppressed(CProperty* node, int suppressed, int refresh) {
+  if (!node || !node->GetParent()) return;
+  CProperty* parent = node->GetParent();
+  for (int i = 0; i < parent->GetChildCount(); ++i) {
+    CProperty* row = parent->GetChildAt(i);
+    row->SetSuppressed(suppressed);
+    if (refresh && !row->IsReadOnly()) RefreshPropertyRow(row);
+  }
+}
+
+int CPropertyGridManager::ParseNumber(const CString& text) { return std::atoi(text.GetString()); }
+
+CString CPropertyGridManager::FormatNumber(int value) {
+  CString text;
+  text.Format("%d", value);
+  return text;
+}
+
+int CPropertyGridManager::GetWordPart(int value, int which) {
+  const DWORD v = static_cast<DWORD>(value);
+  if (which == 0) return static_cast<int>(v & 0xFFFF);
+  if (which == 1) return static_cast<int>(v >> 16);
+  return value;
+}
+
+int CPropertyGridManager::SetWordPart(int value, int part, int which) {
+  DWORD v = static_cast<DWORD>(value);
+  const DWORD p = static_cast<DWORD>(part) & 0xFFFF;
+  if (which == 0) v = (v & 0xFFFF0000u) | p;
+  if (which == 1) v = (v & 0x0000FFFFu) | (p << 16);
+  return static_cast<int>(v);
+}
+
+int CPropertyGridManager::FindMarkedPair(int id, int item) const {
+  for (size_t i = 0; i < m_markedIds.size(); ++i)
+    if (m_markedIds[i] == id && m_markedItems[i] == item) return static_cast<int>(i);
+  return -1;
+}
+
+void CPropertyGridManager::MarkPair(int mode, int id, int item) {
+  if (id == 3901) return;
+  const int at = FindMarkedPair(id, item);
+  if (mode == 0 && at >= 0) {
+    m_markedIds.erase(m_markedIds.begin() + at);
+    m_markedItems.erase(m_markedItems.begin() + at);
+  } else if (mode == 1 && at < 0) {
+    m_markedIds.push_back(id);
+    m_markedItems.push_back(item);
+  }
+}
+
+int CPropertyGridManager::FindChangedId(int id) const {
+  for (size_t i = 0; i < m_changedIds.size(); ++i)
+    if (m_changedIds[i] == id) return static_cast<int>(i);
+  return -1;
+}
+
+int CPropertyGridManager::MarkChangedId(int id, int status) {
+  const int at = FindChangedId(id);
+  if (status == 1) {
+    if (at >= 0) return at;
+    m_changedIds.push_back(id);
+    return static_cast<int>(m_changedIds.size()) - 1;
+  }
+  if (status == 0) {
+    if (at < 0) return -1;
+    m_changedIds.erase(m_changedIds.begin() + at);
+    return at;
+  }
+  return status;
+}

@@ -1,0 +1,252 @@
+// CPageView: the page view of the editor without its window. It shows one
+// page item of the project document: maps page coordinates to the window
+// at the page's zoom, keeps the selection, hit-tests, routes mouse and key
+// input to the drawing tools, runs the view's commands (each edit one undo
+// step) and paints the page into an off-screen surface. The window shell
+// (wx) only forwards its events and blits the surface; tests drive it with
+// synthetic events.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvcore/geometry.h"
+#include "qvmodel/drawtool.h"
+#include "qvmodel/drawview.h"
+#include "qvmodel/objectlist.h"
+
+class CDC;
+class CDrawObj;
+class CPrjDoc;
+class CPrjItem;
+
+// Mouse-message key flags.
+inline constexpr UINT kMkLButton = 0x0001;
+inline constexpr UINT kMkRButton = 0x0002;
+inline constexpr UINT kMkShift = 0x0004;
+inline constexpr UINT kMkControl = 0x0008;
+
+// What the view asks of its window. The defaults do nothing (a view
+// without a window, as in tests).
+class IPageViewHost {
+ public:
+  virtual ~IPageViewHost() = default;
+  // A client rectangle must be painted again.
+  virtual void InvalidateClient(const CRect& /*rect*/) {}
+  virtual void SetViewCursor(int /*cursor*/) {}
+  virtual void CaptureMouse() {}
+  virtual void ReleaseMouse() {}
+  // Puts the mouse pointer at a client point.
+  virtual void SetPointerPos(const CPoint& /*client*/) {}
+  // The client area's size in pixels.
+  virtual CSize GetClientArea() const { return CSize(0, 0); }
+  // Shows a context menu at a client point; the number of the entry chosen
+  // (0 none).
+  virtual int TrackContextMenu(const std::vector<std::pair<int, CString>>& /*entries*/, const CPoint& /*client*/) {
+    return 0;
+  }
+  // The status bar's panes changed.
+  virtual void StatusChanged() {}
+};
+
+class CPageView : public CDrawView, public CDrawToolContext {
+ public:
+  CPageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host = nullptr);
+  CPageView(const CPageView&) = delete;
+  CPageView& operator=(const CPageView&) = delete;
+  ~CPageView() override;
+
+  CPrjItem* GetPageItem() const { return m_pPageItem; }
+  // The page has gone (its project closed): the view lets go of it without
+  // touching it.
+  void DetachPage();
+  CPrjDoc* GetDocument() const { return m_pDocument; }
+  void SetHost(IPageViewHost* host) { m_pHost = host; }
+
+  // ---- Coordinates (page pixels <-> client pixels) ------------------------------
+  // The zoom factor: 1, 2, 4 multiply, -2, -4 divide; other values leave
+  // the page unscaled.
+  int GetZoom() const { return m_nZoom; }
+  void SetZoom(int zoom);
+  void SetScrollPosition(const CPoint& client);
+  CPoint GetScrollPosition() const { return m_scroll; }
+  // The page size at the zoom (the scroll size).
+  CSize GetScrollSize() const;
+  void DocToClient(CPoint& point) override;
+  void DocToClient(CRect& rect) override;
+  void ClientToDoc(CPoint& point) override;
+  void ClientToDoc(CRect& rect) override;
+  CPoint SnapToGrid(CPoint point) override;
+  // Snaps one corner of the rectangle to the page grid into `out`; FALSE
+  // (out untouched) when a grid spacing is not positive.
+  BOOL SnapTopLeft(const CRect& rect, CPoint& out) const;
+  BOOL SnapTopRight(const CRect& rect, CPoint& out) const;
+  BOOL SnapBottomRight(const CRect& rect, CPoint& out) const;
+  BOOL SnapBottomLeft(const CRect& rect, CPoint& out) const;
+  // Snap is on: the page snaps and both spacings are positive.
+  BOOL IsSnapOn() const;
+
+  // ---- Invalidation -------------------------------------------------------------------
+  void InvalidatePageRect(const CRect& rect) override;
+  void InvalidateObject(CDrawObj* object) override;
+  void OnUpdate(int hint, CObject* object) override;
+  void InvalidateAll();
+  // The client rectangles waiting to be painted (and forgets them).
+  std::vector<CRect> TakeDirtyRects();
+
+  // ---- Selection ------------------------------------------------------------------------
+  CObjectSelection& GetSelection() override { return m_selection; }
+  BOOL IsSelected(const CDrawObj* object) const;
+  void SelectDrawObj(CDrawObj* object, BOOL add = FALSE);
+  void DeselectDrawObj(CDrawObj* object);
+  // Rubber band (client rectangle).
+  void SelectObjectsInRect(const CRect& client, BOOL add, BOOL ignoreGroups);
+  BOOL SelectGroupOf(CDrawObj* object, BOOL refresh, BOOL toggle);
+  void RemoveFromSelection(CDrawObj* object);
+  void ClearSelection() { SelectDrawObj(nullptr, FALSE); }
+  std::vector<CDrawObj*> GetSelectedObjects() const;
+  // The objects of the page, back to front.
+  std::vector<CDrawObj*> GetPageObjects() const;
+  // Whether an object is shown (groups shown alone hide the others).
+  BOOL IsObjectShown(const CDrawObj* object) const;
+  // The topmost shown object whose area meets an 8 by 8 box centred on the
+  // page point (null when none).
+  CDrawObj* HitTest(const CPoint& page) const;
+  // The selected object under the page point, topmost first.
+  CDrawObj* SelectedObjectAt(const CPoint& page) const;
+  // Selection as places in the page's list, and back.
+  std::vector<int> GetSelectionIndices() const;
+  void SetSelectionIndices(const std::vector<int>& indices);
+
+  // ---- Mouse and keys (client pixels) --------------------------------------------------
+  void OnLButtonDown(UINT flags, const CPoint& client);
+  void OnLButtonUp(UINT flags, const CPoint& client);
+  void OnLButtonDblClk(UINT flags, const CPoint& client);
+  void OnMouseMove(UINT flags, const CPoint& client);
+  // Picks the object under the pointer and opens the context menu; the
+  // command chosen is run. Returns the entry number chosen (0 none).
+  int OnRButtonDown(UINT flags, const CPoint& client);
+  // Virtual-key codes; ctrl/shift/alt as held.
+  void OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt);
+  BOOL HasCapture() const { return m_bCapture; }
+  CPoint GetCursorPagePoint() const { return m_ptCursor; }
+  CPoint GetContextPoint() const { return m_ptContext; }
+
+  // ---- Tools ---------------------------------------------------------------------------
+  static int GetCurrentToolKind();
+  static void SetCurrentToolKind(int kind);
+  const CString& GetThemeStyle() const { return m_strThemeStyle; }
+  void SetThemeStyle(const CString& style) { m_strThemeStyle = style; }
+  // "RevertToSelect": after a release the selection tool is current again.
+  static void SetRevertToSelect(BOOL on);
+  static BOOL GetRevertToSelect();
+
+  // ---- Commands --------------------------------------------------------------------------
+  // Runs a command of the view by id; FALSE when the view does not handle
+  // it (or it is disabled).
+  BOOL OnCommand(UINT id);
+  // The update rule: enabled, checked, and the menu text when it changes.
+  struct CommandState {
+    BOOL handled = FALSE;
+    BOOL enabled = FALSE;
+    BOOL checked = FALSE;
+    CString text;
+  };
+  CommandState UpdateCommand(UINT id);
+
+  // Editing operations (each one undo step).
+  BOOL MoveSelection(int dx, int dy, int type);
+  BOOL ResizeSelection(int dw, int dh);
+  BOOL DeleteSelection();
+  BOOL CopySelection();
+  BOOL CutSelection();
+  BOOL Paste();
+  BOOL SelectAll();
+  BOOL Arrange(int code);
+  BOOL ChangeStackOrder(UINT command);
+  BOOL GroupSelection(BOOL group);
+  BOOL SelectNextObject(BOOL forward);
+  BOOL SetLockPosition(BOOL lock);
+  BOOL ShowActiveState(BOOL active);
+  // Font and colour of what the selected objects show.
+  BOOL SetSelectionFontSize(int points);
+  // 0 bold, 1 italics, 2 underline.
+  BOOL ToggleSelectionFontStyle(int which);
+  // A colour-target code of the colour toolbar (see CObjectSelection).
+  BOOL ApplySelectionColor(int code, COLORREF color, WORD flags);
+  BOOL Undo();
+  BOOL Redo();
+  // Moves selected objects that stick out of the page back onto it.
+  void CheckSelectionOffPage();
+  // The page's grid, snap and zoom settings.
+  BOOL ToggleGrid();
+  BOOL ToggleSnap();
+  BOOL ZoomIn();
+  BOOL ZoomOut();
+  BOOL ZoomReset();
+
+  // ---- Status panes ------------------------------------------------------------------------
+  // The texts of the page view's panes: cursor, selection rectangle, page
+  // size and zoom.
+  CString GetCursorPaneText() const;
+  CString GetSelectionPaneText() const;
+  CString GetPagePaneText() const;
+  CString GetZoomPaneText() const;
+
+  // ---- Painting -----------------------------------------------------------------------------
+  // Paints the page (background, image, grid, objects, selection handles)
+  // for the client rectangle into the surface, whose (0, 0) is the client
+  // point `origin`. The surface is a memory DC with a bitmap selected.
+  void Paint(CDC& surface, const CRect& clientRect, const CPoint& origin = CPoint(0, 0));
+  // Draws the page at 100 % without selection marks (export, print).
+  void PaintPage(CDC& dc, BOOL withSelection);
+  // The rubber band being dragged (client), empty when none.
+  CRect GetRubberBand() const { return m_rubberBand; }
+
+  // ---- Export ---------------------------------------------------------------------------------
+  // Writes the page picture (PNG, JPEG, BMP or GIF by the name's
+  // extension). With the size limit on, pictures larger than 800 x 600 are
+  // shrunk to fit. FALSE when it cannot be written.
+  BOOL ExportPageImage(const CString& path);
+  void SetLimitExportSize(BOOL on) { m_bLimitExportSize = on; }
+
+  // ---- CDrawToolContext ------------------------------------------------------------------
+  void SetCursor(int cursor) override;
+  void CaptureMouse() override;
+  void ReleaseMouse() override;
+  int GetPageEditingMode() const override;
+  // Puts the pointer at a page point (snapping tools).
+  void SetPointerPagePos(const CPoint& page);
+
+  // Values shared with the tools.
+  BOOL m_bInPropertiesDialog = FALSE;
+  BOOL m_bDragUndoPending = FALSE;
+  BOOL m_bPageSnapSaved = FALSE;
+
+ private:
+  friend class CSelectTool;
+  friend class CRectTool;
+  void InvalidateClient(const CRect& rect);
+  int ScaleUp(int v) const;
+  int ScaleDown(int v) const;
+  void DrawGrid(CDC& dc, const CRect& pageClip) const;
+  void DrawObjects(CDC& dc, const CRect& pageClip, BOOL withSelection);
+
+  CPrjDoc* m_pDocument;
+  CPrjItem* m_pPageItem;
+  IPageViewHost* m_pHost;
+  CObjectSelection m_selection;
+  int m_nZoom = 1;
+  CPoint m_scroll;
+  CPoint m_ptCursor;
+  CPoint m_ptContext;
+  CString m_strThemeStyle = "None";
+  BOOL m_bLimitExportSize = FALSE;
+  BOOL m_bCapture = FALSE;
+  int m_nCursor = 32512;
+  CRect m_rubberBand;
+  std::vector<CRect> m_dirty;
+  BOOL m_bAllDirty = FALSE;
+};

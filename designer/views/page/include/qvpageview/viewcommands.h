@@ -1,0 +1,149 @@
+// Command ids of the page views, the key codes the views read, the tool
+// commands, and the context menu as a list of numbered entries.
+#pragma once
+
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvcore/types.h"
+
+class CActionHistory;
+class CPageView;
+class CPrjDoc;
+
+namespace qv::views {
+
+// Virtual-key codes.
+enum : UINT {
+  kVkTab = 0x09, kVkReturn = 0x0D, kVkEscape = 0x1B, kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28,
+  kVkInsert = 0x2D, kVkDelete = 0x2E, kVkNumpad0 = 0x60, kVkAdd = 0x6B, kVkSubtract = 0x6D, kVkF3 = 0x72,
+  kVkF4 = 0x73, kVkF5 = 0x74, kVkOemPlus = 0xBB, kVkOemMinus = 0xBD,
+};
+
+// Command ids (the main menu's and the keyboard's).
+enum : UINT {
+  kCmdToggleGrid = 32769,
+  kCmdToolSelect = 32770,
+  kCmdToolBorder = 32771,
+  kCmdToolButton = 32772,
+  kCmdToolLine = 32774,
+  kCmdToolText = 32775,
+  kCmdToolGauge = 32776,
+  kCmdToolSlider = 32777,
+  kCmdToolImage = 32778,
+  kCmdMoveToFront = 32781,
+  kCmdMoveToBack = 32782,
+  kCmdMoveForward = 32783,
+  kCmdMoveBackward = 32784,
+  kCmdObjectProperties = 32787,
+  kCmdRefresh = 32856,
+  kCmdToggleSnap = 32857,
+  kCmdMoveRight4 = 32859,
+  kCmdMoveLeft4 = 32860,
+  kCmdMoveUp4 = 32861,
+  kCmdMoveDown4 = 32862,
+  kCmdSelectNext = 32863,
+  kCmdMoveDown1 = 32864,
+  kCmdMoveUp1 = 32865,
+  kCmdMoveLeft1 = 32866,
+  kCmdMoveRight1 = 32867,
+  kCmdPropertiesKey = 32868,
+  kCmdToolSubpage = 32873,
+  kCmdToolLegend = 32885,
+  kCmdToolClock = 32887,
+  kCmdToolDigitalGauge = 32888,
+  kCmdToolTime = 32889,
+  kCmdToolDate = 32890,
+  kCmdToolPercent = 32891,
+  kCmdToolVideo = 32948,
+  kCmdToolRgbVideo = 32949,
+  kCmdToggleJoinNumbers = 32950,
+  kCmdZoomQuarter = 32951,
+  kCmdZoomHalf = 32952,
+  kCmdZoom1 = 32953,
+  kCmdZoom2 = 32954,
+  kCmdZoom4 = 32955,
+  kCmdSelectPrevious = 32962,
+  kCmdUnselectAll = 32965,
+  kCmdToolAnimation = 32990,
+  kCmdAlignLeft = 33005,
+  kCmdAlignRight = 33006,
+  kCmdAlignTop = 33007,
+  kCmdAlignBottom = 33008,
+  kCmdSpaceAcross = 33009,
+  kCmdSpaceDown = 33010,
+  kCmdSameWidth = 33011,
+  kCmdSameHeight = 33012,
+  kCmdSameSize = 33013,
+  kCmdCenterVertical = 33027,
+  kCmdCenterHorizontal = 33028,
+  kCmdSnapBack = 33029,
+  kCmdWiden4 = 33052,
+  kCmdLengthen4 = 33053,
+  kCmdWiden1 = 33054,
+  kCmdLengthen1 = 33055,
+  kCmdNarrow4 = 33056,
+  kCmdNarrow1 = 33057,
+  kCmdShorten4 = 33058,
+  kCmdShorten1 = 33059,
+  kCmdToolHexGauge = 33115,
+  kCmdAlignHCenters = 33199,
+  kCmdAlignVCenters = 33200,
+  kCmdToolEditBox = 33201,
+  kCmdToolComboBox = 33202,
+  kCmdToolMediaPlayer = 33207,
+  kCmdToolBattery = 33233,
+  kCmdToolRfIndicator = 33234,
+  kCmdToolScript = 33255,
+  kCmdToolScrollList = 33264,
+  kCmdAutoNavigation = 33265,
+  kCmdClearNavigation = 33266,
+  kCmdSpaceAcrossBetween = 33276,
+  kCmdSpaceDownBetween = 33277,
+  kCmdToolDirectSelect = 33280,
+  kCmdToggleGroupMarks = 33281,
+  kCmdUngroupAll = 33282,
+  kCmdToolList = 33296,
+  kCmdDelete = 57632,
+  kCmdCopy = 57634,
+  kCmdCut = 57635,
+  kCmdPaste = 57637,
+  kCmdSelectAll = 57642,
+  kCmdUndo = 57643,
+  kCmdRedo = 57644,
+  kCmdZoomIn = 61934,
+  kCmdZoomOut = 61935,
+  kCmdZoomReset = 61936,
+  // Commands of the view without a menu entry of their own (keys and the
+  // context menu reach them).
+  kCmdGroup = 0xE100,
+  kCmdUngroup,
+  kCmdLockPosition,
+  kCmdShowInactive,
+  kCmdShowActive,
+};
+
+// The tool kind a tool command chooses (-1: not a tool command). The
+// button, gauge and slider commands choose the panel kinds on panels whose
+// code is not 1.
+int ToolKindForCommand(UINT id, CPrjDoc* document);
+
+// The menu texts of a history's newest undo and redo steps.
+CString GetUndoText(const CActionHistory& history);
+CString GetRedoText(const CActionHistory& history);
+
+// One entry of the context menu: its number, its text (submenus as
+// "Submenu/Entry"), whether it can be chosen and is checked. A separator
+// is number 0 with text "-".
+struct ContextEntry {
+  int number = 0;
+  CString text;
+  BOOL enabled = TRUE;
+  BOOL checked = FALSE;
+};
+// The context menu for the view's context point and selection.
+std::vector<ContextEntry> BuildContextMenu(CPageView& view);
+// Runs a context-menu number; FALSE when the number does nothing here.
+BOOL RunContextEntry(CPageView& view, int number);
+
+}  // namespace qv::views

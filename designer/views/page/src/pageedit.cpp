@@ -1,0 +1,122 @@
+#include "qvpageview/pageedit.h"
+
+#include <algorithm>
+
+#include "qvapp/app.h"
+#include "qvarchive/archive.h"
+#include "qvarchive/file.h"
+#include "qvdocument/pagegroup.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvpageview/pageview.h"
+
+namespace qv::views {
+
+namespace {
+
+// Sets up an archive over a page record with the document's form (as the
+// page item's own snapshots do).
+void PrepareArchive(CArchive& ar, CPrjDoc* document) {
+  ar.m_pDocument = document;
+  ar.Context().fileVersion = document ? document->GetFileVersion() : GetQuorvelApp().GetProductVersionNumber();
+  if (ar.Context().fileVersion == 0) ar.Context().fileVersion = GetQuorvelApp().GetProductVersionNumber();
+  ar.Context().taggedFormat = false;
+}
+
+}  // namespace
+
+std::vector<BYTE> WritePageRecord(CPrjItem& page) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store, 4096);
+    PrepareArchive(ar, page.GetDocument());
+    page.Serialize(ar);
+    ar.Close();
+  }
+  return file.Detach();
+}
+
+BOOL ReadPageRecord(CPrjItem& page, const std::vector<BYTE>& record) {
+  CPrjDoc* document = page.GetDocument();
+  // The groups and the shown/hidden marks point at the objects about to go.
+  page.ShowAllGroups(FALSE);
+  for (CGroup* group = page.GetFirstGroup(); group; group = page.GetGroupAfter(group)) {
+    const std::vector<CDrawObj*> members = group->GetMembers();
+    for (CDrawObj* member : members) group->DropMember(member);
+  }
+  if (document) document->SetRestoringPage(TRUE);
+  const BOOL modified = page.GetModifiedFlag();
+  page.GetPageData()->m_bIncludeObjects = 1;
+  page.ReleaseObjects();
+  BOOL ok = TRUE;
+  try {
+    CMemFile file(record.data(), record.size());
+    CArchive ar(&file, CArchive::load, 4096);
+    PrepareArchive(ar, document);
+    page.Serialize(ar);
+    ar.Close();
+  } catch (const CException&) {
+    ok = FALSE;
+  }
+  CObList* list = page.GetDrawObjList();
+  if (list)
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+      auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos));
+      if (!object) continue;
+      object->SetPageItem(&page);
+      page.AddObjectToGroups(object);
+    }
+  page.RecalcGroupBounds();
+  page.SetModified(modified);
+  if (document) {
+    document->RelinkSubpageReferences(&page);
+    document->SetRestoringPage(FALSE);
+  }
+  return ok;
+}
+
+CActionPageRecord::CActionPageRecord(CPrjItem* page, int type, std::vector<BYTE> before,
+                                     std::vector<int> selectionBefore)
+    : m_pPage(page), m_nType(type), m_before(std::move(before)), m_selBefore(std::move(selectionBefore)) {}
+
+void CActionPageRecord::SetAfter(std::vector<BYTE> after, std::vector<int> selectionAfter) {
+  m_after = std::move(after);
+  m_selAfter = std::move(selectionAfter);
+}
+
+void CActionPageRecord::Apply(const std::vector<BYTE>& record, const std::vector<int>& selection) {
+  if (!m_pPage) return;
+  auto* view = dynamic_cast<CPageView*>(m_pPage->GetView());
+  if (view) view->GetSelection().RemoveAll();
+  ReadPageRecord(*m_pPage, record);
+  if (view) {
+    view->SetSelectionIndices(selection);
+    view->InvalidateAll();
+  }
+}
+
+void CActionPageRecord::Undo() { Apply(m_before, m_selBefore); }
+void CActionPageRecord::Redo() { Apply(m_after, m_selAfter); }
+
+}  // namespace qv::views
+
+CPageEdit::CPageEdit(CPageView& view, int type) : m_view(view), m_pPage(view.GetPageItem()), m_nType(type) {
+  if (!m_pPage) return;
+  m_before = qv::views::WritePageRecord(*m_pPage);
+  m_selection = view.GetSelectionIndices();
+  m_bActive = TRUE;
+}
+
+BOOL CPageEdit::Commit() {
+  if (!m_bActive || !m_pPage) return FALSE;
+  m_bActive = FALSE;
+  std::vector<BYTE> after = qv::views::WritePageRecord(*m_pPage);
+  if (after == m_before) return FALSE;  // nothing changed: no step
+  auto action = std::make_unique<qv::views::CActionPageRecord>(m_pPage, m_nType, std::move(m_before), m_selection);
+  action->SetAfter(std::move(after), m_view.GetSelectionIndices());
+  auto step = std::make_unique<CActionStep>(m_nType);
+  step->AddAction(std::move(action));
+  m_pPage->AddUndoAction(std::move(step));
+  return TRUE;
+}

@@ -1,0 +1,232 @@
+// Painting of the page view into an off-screen surface, and the page
+// picture export.
+#include <algorithm>
+#include <fstream>
+
+#include "qvcore/paths.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjitem.h"
+#include "qvgdi/cdc.h"
+#include "qvimage/image.h"
+#include "qvimageres/imageres.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objecthost.h"
+#include "qvmodel/rescontainer.h"
+#include "qvpageview/pageview.h"
+
+namespace {
+
+// The colour of the window around the page.
+constexpr COLORREF kWindowColour = RGB(255, 255, 255);
+// The largest picture an export writes (either side).
+constexpr int kMaxExportSide = 16384;
+
+// A 24-bit bottom-up device-independent bitmap selected into a memory
+// context of its own.
+class CSurface {
+ public:
+  CSurface(int width, int height) : m_width(std::max(width, 1)), m_height(std::max(height, 1)) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = m_width;
+    info.bmiHeader.biHeight = m_height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    m_dc = ::CreateCompatibleDC(nullptr);
+    if (m_dc) m_bitmap = ::CreateDIBSection(m_dc, &info, 0, &m_bits, nullptr, 0);
+    if (m_bitmap) m_previous = ::SelectObject(m_dc, m_bitmap);
+  }
+  CSurface(const CSurface&) = delete;
+  CSurface& operator=(const CSurface&) = delete;
+  ~CSurface() {
+    if (m_bitmap) {
+      ::SelectObject(m_dc, m_previous);
+      ::DeleteObject(m_bitmap);
+    }
+    if (m_dc) ::DeleteDC(m_dc);
+  }
+  bool IsValid() const { return m_bitmap != nullptr; }
+  HDC Dc() const { return m_dc; }
+  qv::image::Image ToImage() const {
+    qv::image::Image image(m_width, m_height);
+    const auto* in = static_cast<const unsigned char*>(m_bits);
+    const size_t stride = (static_cast<size_t>(m_width) * 3 + 3) & ~static_cast<size_t>(3);
+    for (int y = 0; y < m_height; ++y) {
+      const unsigned char* row = in + stride * static_cast<size_t>(m_height - 1 - y);
+      for (int x = 0; x < m_width; ++x)
+        image.SetPixel(x, y, qv::image::Rgba{row[x * 3 + 2], row[x * 3 + 1], row[x * 3], 255});
+    }
+    return image;
+  }
+
+ private:
+  int m_width, m_height;
+  HDC m_dc = nullptr;
+  HBITMAP m_bitmap = nullptr;
+  HGDIOBJ m_previous = nullptr;
+  void* m_bits = nullptr;
+};
+
+void FillRect(HDC dc, const CRect& rect, COLORREF colour) {
+  HBRUSH brush = ::CreateSolidBrush(colour);
+  ::FillRect(dc, &rect, brush);
+  ::DeleteObject(brush);
+}
+
+// An inverted dotted frame (the rubber band); drawing it twice removes it.
+void DrawFocusFrame(HDC dc, const CRect& rect) {
+  if (rect.Width() <= 0 && rect.Height() <= 0) return;
+  for (int x = rect.left; x < rect.right; x += 2) {
+    ::PatBlt(dc, x, rect.top, 1, 1, DSTINVERT);
+    ::PatBlt(dc, x, rect.bottom - 1, 1, 1, DSTINVERT);
+  }
+  for (int y = rect.top + 2; y < rect.bottom - 1; y += 2) {
+    ::PatBlt(dc, rect.left, y, 1, 1, DSTINVERT);
+    ::PatBlt(dc, rect.right - 1, y, 1, 1, DSTINVERT);
+  }
+}
+
+}  // namespace
+
+void CPageView::DrawGrid(CDC& dc, const CRect& pageClip) const {
+  if (!m_pPageItem || !m_pPageItem->IsGridVisible()) return;
+  int gx = 0, gy = 0;
+  m_pPageItem->GetGridSize(gx, gy);
+  if (gx <= 0 || gy <= 0) return;
+  const CSize size = m_pPageItem->GetPageSize();
+  const int firstX = std::max(0, (static_cast<int>(pageClip.left) + gx - 1) / gx * gx);
+  const int firstY = std::max(0, (static_cast<int>(pageClip.top) + gy - 1) / gy * gy);
+  for (int y = firstY; y <= size.cy && y <= pageClip.bottom; y += gy)
+    for (int x = firstX; x <= size.cx && x <= pageClip.right; x += gx) dc.PatBlt(x, y, 1, 1, DSTINVERT);
+}
+
+void CPageView::DrawObjects(CDC& dc, const CRect& pageClip, BOOL withSelection) {
+  const CSize size = m_pPageItem->GetPageSize();
+  for (CDrawObj* object : GetPageObjects()) {
+    if (!IsObjectShown(object)) continue;
+    // Objects wholly outside the area being painted are left out (their
+    // outline, shadow and label reach at most 24 pixels beyond them).
+    CRect reach(object->GetPosition());
+    reach.NormalizeRect();
+    reach.InflateRect(24, 24);
+    CRect common;
+    if (!common.IntersectRect(&reach, &pageClip)) continue;
+    object->Draw(&dc, 0, 0, size.cx, size.cy);
+  }
+  if (!withSelection) return;
+  for (CDrawObj* object : GetSelectedObjects()) object->DrawTracker(&dc, 1);
+}
+
+void CPageView::PaintPage(CDC& dc, BOOL withSelection) {
+  if (!m_pPageItem) return;
+  const CSize size = m_pPageItem->GetPageSize();
+  const CRect page(0, 0, size.cx, size.cy);
+  CPageData* data = m_pPageItem->GetPageData();
+  FillRect(dc, page, data ? data->m_crBack : RGB(255, 255, 255));
+  if (data) {
+    CObjectResource* item = data->GetResContainer().GetResourceItem();
+    if (CImageResource* image = item ? item->GetImageResource() : nullptr) {
+      image->SetZoom(1);
+      image->SetPageSize(size.cx, size.cy);
+      image->PaintDIB(dc, page, size.cx, size.cy, 0, 0, 0, FALSE);
+    }
+  }
+  DrawObjects(dc, page, withSelection);
+}
+
+void CPageView::Paint(CDC& surface, const CRect& clientRect, const CPoint& origin) {
+  HDC dc = surface;
+  CRect target(clientRect);
+  target.OffsetRect(-origin.x, -origin.y);
+  FillRect(dc, target, kWindowColour);
+  if (!m_pPageItem) return;
+  const CSize size = m_pPageItem->GetPageSize();
+  // The page area being painted, widened by one pixel.
+  CRect pageClip(clientRect);
+  ClientToDoc(pageClip);
+  pageClip.InflateRect(1, 1);
+  CRect pageArea;
+  if (!pageArea.IntersectRect(&pageClip, CRect(0, 0, size.cx, size.cy))) return;
+  CPageData* data = m_pPageItem->GetPageData();
+  const COLORREF back = data ? data->m_crBack : RGB(255, 255, 255);
+  auto drawLayer = [&](HDC layer) {
+    CDC layerDc(layer);
+    FillRect(layer, pageArea, back);
+    if (data) {
+      CObjectResource* item = data->GetResContainer().GetResourceItem();
+      if (CImageResource* image = item ? item->GetImageResource() : nullptr) {
+        image->SetZoom(m_nZoom);
+        image->SetPageSize(size.cx, size.cy);
+        image->PaintDIB(layer, CRect(0, 0, size.cx, size.cy), size.cx, size.cy, 0, 0, 0, FALSE);
+      }
+    }
+    DrawGrid(layerDc, pageClip);
+    DrawObjects(layerDc, pageClip, TRUE);
+    layerDc.Detach();
+  };
+  const bool unscaled = m_nZoom != 2 && m_nZoom != 4 && m_nZoom != -2 && m_nZoom != -4;
+  if (unscaled) {
+    // Page pixels are client pixels: draw straight into the surface,
+    // clipped to the area being painted.
+    HRGN clip = ::CreateRectRgnIndirect(&target);
+    ::SelectClipRgn(dc, clip);
+    POINT previous{};
+    ::SetViewportOrgEx(dc, -m_scroll.x - origin.x, -m_scroll.y - origin.y, &previous);
+    drawLayer(dc);
+    ::SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
+    ::SelectClipRgn(dc, nullptr);
+    ::DeleteObject(clip);
+  } else {
+    // Other zooms: the page area at 100 %, stretched onto the surface.
+    CSurface layer(pageArea.Width(), pageArea.Height());
+    if (!layer.IsValid()) return;
+    ::SetViewportOrgEx(layer.Dc(), -pageArea.left, -pageArea.top, nullptr);
+    drawLayer(layer.Dc());
+    ::SetViewportOrgEx(layer.Dc(), 0, 0, nullptr);
+    CRect device(pageArea);
+    DocToClient(device);
+    device.OffsetRect(-origin.x, -origin.y);
+    HRGN clip = ::CreateRectRgnIndirect(&target);
+    ::SelectClipRgn(dc, clip);
+    ::StretchBlt(dc, device.left, device.top, device.Width(), device.Height(), layer.Dc(), 0, 0, pageArea.Width(),
+                 pageArea.Height(), SRCCOPY);
+    ::SelectClipRgn(dc, nullptr);
+    ::DeleteObject(clip);
+  }
+  if (!m_rubberBand.IsRectEmpty()) {
+    CRect band(m_rubberBand);
+    band.OffsetRect(-origin.x, -origin.y);
+    DrawFocusFrame(dc, band);
+  }
+}
+
+BOOL CPageView::ExportPageImage(const CString& path) {
+  if (!m_pPageItem) return FALSE;
+  const CSize size = m_pPageItem->GetPageSize();
+  if (size.cx <= 0 || size.cy <= 0 || size.cx > kMaxExportSide || size.cy > kMaxExportSide) return FALSE;
+  CSurface surface(size.cx, size.cy);
+  if (!surface.IsValid()) return FALSE;
+  CDC dc(surface.Dc());
+  PaintPage(dc, FALSE);
+  dc.Detach();
+  qv::image::Image picture = surface.ToImage();
+  if (m_bLimitExportSize && (size.cx > 800 || size.cy > 600)) {
+    // Shrink to fit 800 x 600, keeping the proportions.
+    const double scale = std::min(800.0 / size.cx, 600.0 / size.cy);
+    picture.Resample(std::max(1, static_cast<int>(size.cx * scale)), std::max(1, static_cast<int>(size.cy * scale)));
+  }
+  std::vector<std::uint8_t> bytes;
+  bool encoded = false;
+  switch (qv::image::FormatFromExtension(path.GetString())) {
+    case qv::image::Format::Png: encoded = qv::image::EncodePng(picture, bytes); break;
+    case qv::image::Format::Jpeg: encoded = qv::image::EncodeJpeg(picture, 90, bytes); break;
+    case qv::image::Format::Bmp: encoded = qv::image::EncodeBmp(picture, bytes); break;
+    case qv::image::Format::Gif: encoded = qv::image::EncodeGif(picture, bytes); break;
+    default: return FALSE;
+  }
+  if (!encoded) return FALSE;
+  std::ofstream out(qv::NativePath(path), std::ios::binary | std::ios::trunc);
+  if (!out) return FALSE;
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return out ? TRUE : FALSE;
+}

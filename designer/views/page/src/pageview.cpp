@@ -1,0 +1,458 @@
+#include "qvpageview/pageview.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "qvapp/app.h"
+#include "qvcore/stringtable.h"
+#include "qvdocument/pagegroup.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objectclipboard.h"
+#include "qvmodel/objfactory.h"
+#include "qvpageview/pageedit.h"
+#include "qvpageview/pagetools.h"
+#include "qvpanelcaps/pnl.h"
+
+using qv::views::kToolSelect;
+
+namespace {
+
+BOOL g_revertToSelect = FALSE;
+
+// Rounds to the nearest multiple of the spacing: a remainder of at least
+// half the spacing (integer half) rounds away, a smaller one towards zero;
+// remainders keep the sign of the coordinate.
+int SnapValue(int value, int spacing) {
+  const int rest = value % spacing;
+  int result = value - rest;
+  if (rest >= spacing / 2 && rest > 0) result += spacing;
+  return result;
+}
+
+// Integer division rounding to the nearest value (halves away from zero).
+int DivRound(int value, int divisor) {
+  return value >= 0 ? (value + divisor / 2) / divisor : -((-value + divisor / 2) / divisor);
+}
+
+CRect Normalized(CRect rect) {
+  rect.NormalizeRect();
+  return rect;
+}
+
+}  // namespace
+
+CPageView::CPageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host)
+    : m_pDocument(document), m_pPageItem(page), m_pHost(host) {
+  qv::views::EnsurePageTools();
+  if (m_pPageItem) {
+    m_pPageItem->SetView(this);
+    m_nZoom = m_pPageItem->GetZoomFactor();
+    m_selection.SetPageItem(m_pPageItem);
+  }
+}
+
+void CPageView::DetachPage() {
+  m_selection.RemoveAll();
+  m_pPageItem = nullptr;
+  m_pDocument = nullptr;
+}
+
+CPageView::~CPageView() {
+  if (m_pPageItem && m_pPageItem->GetView() == this) m_pPageItem->SetView(nullptr);
+  m_selection.RemoveAll();
+}
+
+// ---- Coordinates -----------------------------------------------------------------------------
+
+int CPageView::ScaleUp(int v) const {
+  switch (m_nZoom) {
+    case 2: case 4: return v * m_nZoom;
+    case -2: case -4: return DivRound(v, -m_nZoom);
+    default: return v;
+  }
+}
+
+int CPageView::ScaleDown(int v) const {
+  switch (m_nZoom) {
+    case 2: case 4: return DivRound(v, m_nZoom);
+    case -2: case -4: return v * -m_nZoom;
+    default: return v;
+  }
+}
+
+void CPageView::SetZoom(int zoom) {
+  if (zoom == m_nZoom) return;
+  m_nZoom = zoom;
+  InvalidateAll();
+}
+
+void CPageView::SetScrollPosition(const CPoint& client) {
+  m_scroll = client;
+  InvalidateAll();
+}
+
+CSize CPageView::GetScrollSize() const {
+  if (!m_pPageItem) return CSize(0, 0);
+  const CSize size = m_pPageItem->GetPageSize();
+  switch (m_nZoom) {
+    case 2: case 4: return CSize(size.cx * m_nZoom, size.cy * m_nZoom);
+    case -2: case -4: return CSize(size.cx / -m_nZoom, size.cy / -m_nZoom);
+    default: return size;
+  }
+}
+
+void CPageView::DocToClient(CPoint& point) {
+  point.x = ScaleUp(point.x) - m_scroll.x;
+  point.y = ScaleUp(point.y) - m_scroll.y;
+}
+
+void CPageView::DocToClient(CRect& rect) {
+  CPoint a(rect.left, rect.top), b(rect.right, rect.bottom);
+  DocToClient(a);
+  DocToClient(b);
+  rect = Normalized(CRect(a.x, a.y, b.x, b.y));
+}
+
+void CPageView::ClientToDoc(CPoint& point) {
+  point.x = ScaleDown(point.x + m_scroll.x);
+  point.y = ScaleDown(point.y + m_scroll.y);
+}
+
+void CPageView::ClientToDoc(CRect& rect) {
+  CPoint a(rect.left, rect.top), b(rect.right, rect.bottom);
+  ClientToDoc(a);
+  ClientToDoc(b);
+  CRect result(a.x, a.y, b.x, b.y);
+  // Inverted on both axes stays as it is.
+  if (!(result.left > result.right && result.top > result.bottom)) result.NormalizeRect();
+  rect = result;
+}
+
+BOOL CPageView::IsSnapOn() const {
+  if (!m_pPageItem || !m_pPageItem->IsSnapToGrid()) return FALSE;
+  int gx = 0, gy = 0;
+  m_pPageItem->GetGridSize(gx, gy);
+  return gx > 0 && gy > 0;
+}
+
+CPoint CPageView::SnapToGrid(CPoint point) {
+  CPoint out = point;
+  SnapTopLeft(CRect(point.x, point.y, point.x, point.y), out);
+  return out;
+}
+
+BOOL CPageView::SnapTopLeft(const CRect& rect, CPoint& out) const {
+  int gx = 0, gy = 0;
+  if (m_pPageItem) m_pPageItem->GetGridSize(gx, gy);
+  if (gx <= 0 || gy <= 0) return FALSE;
+  out = CPoint(SnapValue(rect.left, gx), SnapValue(rect.top, gy));
+  return TRUE;
+}
+
+BOOL CPageView::SnapTopRight(const CRect& rect, CPoint& out) const {
+  CPoint p;
+  if (!SnapTopLeft(CRect(rect.right, rect.top, rect.right, rect.top), p)) return FALSE;
+  out = p;
+  return TRUE;
+}
+
+BOOL CPageView::SnapBottomRight(const CRect& rect, CPoint& out) const {
+  CPoint p;
+  if (!SnapTopLeft(CRect(rect.right, rect.bottom, rect.right, rect.bottom), p)) return FALSE;
+  out = p;
+  return TRUE;
+}
+
+BOOL CPageView::SnapBottomLeft(const CRect& rect, CPoint& out) const {
+  CPoint p;
+  if (!SnapTopLeft(CRect(rect.left, rect.bottom, rect.left, rect.bottom), p)) return FALSE;
+  out = p;
+  return TRUE;
+}
+
+// ---- Invalidation ----------------------------------------------------------------------------
+
+void CPageView::InvalidateClient(const CRect& rect) {
+  if (rect.IsRectEmpty()) return;
+  m_dirty.push_back(rect);
+  if (m_pHost) m_pHost->InvalidateClient(rect);
+}
+
+void CPageView::InvalidateAll() {
+  m_bAllDirty = TRUE;
+  const CSize client = m_pHost ? m_pHost->GetClientArea() : CSize(0, 0);
+  const CSize scroll = GetScrollSize();
+  InvalidateClient(CRect(0, 0, std::max(client.cx, scroll.cx), std::max(client.cy, scroll.cy)));
+}
+
+void CPageView::InvalidatePageRect(const CRect& rect) {
+  CRect client(rect);
+  DocToClient(client);
+  client.InflateRect(1, 1);
+  InvalidateClient(client);
+}
+
+void CPageView::InvalidateObject(CDrawObj* object) {
+  if (!object) return;
+  CRect rect(object->GetPosition());
+  DocToClient(rect);
+  const int code = pnlGetPanelCode();
+  const int style = object->GetStyle();
+  const bool shadow = (code == 3 || code == 4 || code == 8) ? (style == 1 || style == 2) : (style == 2 || style == 3);
+  const int grow = shadow ? 24 : 16;
+  rect.InflateRect(8, 10, grow, grow);
+  InvalidateClient(rect);
+}
+
+void CPageView::OnUpdate(int hint, CObject* object) {
+  if (hint == 0 || !object) {
+    InvalidateAll();
+    return;
+  }
+  if (auto* drawObj = dynamic_cast<CDrawObj*>(object)) InvalidateObject(drawObj);
+  else InvalidateAll();
+}
+
+std::vector<CRect> CPageView::TakeDirtyRects() {
+  std::vector<CRect> out;
+  out.swap(m_dirty);
+  m_bAllDirty = FALSE;
+  return out;
+}
+
+// ---- Selection -------------------------------------------------------------------------------
+
+std::vector<CDrawObj*> CPageView::GetPageObjects() const {
+  std::vector<CDrawObj*> out;
+  CObList* list = m_pPageItem ? m_pPageItem->GetDrawObjList() : nullptr;
+  if (!list) return out;
+  for (POSITION pos = list->GetHeadPosition(); pos;)
+    if (auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos))) out.push_back(object);
+  return out;
+}
+
+std::vector<CDrawObj*> CPageView::GetSelectedObjects() const {
+  std::vector<CDrawObj*> out;
+  for (POSITION pos = m_selection.GetHeadPosition(); pos;)
+    if (auto* object = dynamic_cast<CDrawObj*>(m_selection.GetNext(pos))) out.push_back(object);
+  return out;
+}
+
+BOOL CPageView::IsObjectShown(const CDrawObj* object) const {
+  return m_pPageItem ? m_pPageItem->IsObjectShown(object) : TRUE;
+}
+
+BOOL CPageView::IsSelected(const CDrawObj* object) const {
+  return object && m_selection.Find(const_cast<CDrawObj*>(object)) != nullptr;
+}
+
+void CPageView::SelectDrawObj(CDrawObj* object, BOOL add) {
+  if (!add) {
+    if (pnlGetPanelCode() == 2) {
+      for (CDrawObj* selected : GetSelectedObjects()) InvalidateObject(selected);
+    } else {
+      OnUpdate(0, nullptr);
+    }
+    m_selection.RemoveAll();
+  }
+  if (!object || IsSelected(object) || object->m_bScriptChild) return;
+  m_selection.AddTail(object);
+  InvalidateObject(object);
+  if (m_pHost) m_pHost->StatusChanged();
+}
+
+void CPageView::DeselectDrawObj(CDrawObj* object) {
+  if (POSITION pos = object ? m_selection.Find(object) : nullptr) {
+    InvalidateObject(object);
+    m_selection.RemoveAt(pos);
+  }
+  OnUpdate(2, nullptr);
+  if (m_pHost) m_pHost->StatusChanged();
+}
+
+void CPageView::RemoveFromSelection(CDrawObj* object) {
+  if (POSITION pos = object ? m_selection.Find(object) : nullptr) m_selection.RemoveAt(pos);
+}
+
+void CPageView::SelectObjectsInRect(const CRect& client, BOOL add, BOOL ignoreGroups) {
+  if (!add) SelectDrawObj(nullptr, FALSE);
+  CRect band = Normalized(client);
+  for (CDrawObj* object : GetPageObjects()) {
+    if (!IsObjectShown(object)) continue;
+    CRect pos(object->GetPosition());
+    DocToClient(pos);
+    // Lines and objects without width or height still count by their area.
+    if (pos.Width() == 0) pos.InflateRect(1, 0);
+    if (pos.Height() == 0) pos.InflateRect(0, 1);
+    CRect common;
+    if (!common.IntersectRect(&pos, &band)) continue;
+    if (!ignoreGroups && SelectGroupOf(object, FALSE, FALSE)) continue;
+    SelectDrawObj(object, TRUE);
+  }
+}
+
+BOOL CPageView::SelectGroupOf(CDrawObj* object, BOOL, BOOL toggle) {
+  if (!object || object->m_groupIds.IsEmpty() || !m_pPageItem) return FALSE;
+  CGroup* group = m_pPageItem->FindGroupById(object->GetGroupId());
+  if (!group) return TRUE;
+  const std::vector<CDrawObj*> members = group->GetMembers();
+  for (CDrawObj* member : members) {
+    if (!member || member->m_bScriptChild) continue;
+    if (!IsSelected(member)) SelectDrawObj(member, TRUE);
+    else if (toggle) DeselectDrawObj(member);
+  }
+  return TRUE;
+}
+
+CDrawObj* CPageView::HitTest(const CPoint& page) const {
+  const CRect box(page.x - 4, page.y - 4, page.x + 4, page.y + 4);
+  const std::vector<CDrawObj*> objects = GetPageObjects();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    CDrawObj* object = *it;
+    if (!IsObjectShown(object)) continue;
+    CRect pos = Normalized(object->GetPosition());
+    if (pos.Width() == 0) pos.right += 1;
+    if (pos.Height() == 0) pos.bottom += 1;
+    CRect common;
+    if (common.IntersectRect(&pos, &box)) return object;
+  }
+  return nullptr;
+}
+
+CDrawObj* CPageView::SelectedObjectAt(const CPoint& page) const {
+  const CRect box(page.x - 4, page.y - 4, page.x + 4, page.y + 4);
+  const std::vector<CDrawObj*> objects = GetPageObjects();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    if (!IsSelected(*it)) continue;
+    CRect pos = Normalized((*it)->GetPosition());
+    pos.InflateRect(0, 0, 1, 1);
+    CRect common;
+    if (common.IntersectRect(&pos, &box)) return *it;
+  }
+  return nullptr;
+}
+
+std::vector<int> CPageView::GetSelectionIndices() const {
+  std::vector<int> out;
+  const std::vector<CDrawObj*> objects = GetPageObjects();
+  for (CDrawObj* selected : GetSelectedObjects()) {
+    auto it = std::find(objects.begin(), objects.end(), selected);
+    if (it != objects.end()) out.push_back(static_cast<int>(it - objects.begin()));
+  }
+  return out;
+}
+
+void CPageView::SetSelectionIndices(const std::vector<int>& indices) {
+  m_selection.RemoveAll();
+  const std::vector<CDrawObj*> objects = GetPageObjects();
+  for (int index : indices)
+    if (index >= 0 && index < static_cast<int>(objects.size())) m_selection.AddTail(objects[static_cast<size_t>(index)]);
+  InvalidateAll();
+  if (m_pHost) m_pHost->StatusChanged();
+}
+
+// ---- Tools -----------------------------------------------------------------------------------
+
+int CPageView::GetCurrentToolKind() { return CDrawTool::c_nChosenKind; }
+void CPageView::SetCurrentToolKind(int kind) { CDrawTool::c_nChosenKind = kind; }
+void CPageView::SetRevertToSelect(BOOL on) { g_revertToSelect = on; }
+BOOL CPageView::GetRevertToSelect() { return g_revertToSelect; }
+
+void CPageView::SetCursor(int cursor) {
+  m_nCursor = cursor;
+  if (m_pHost) m_pHost->SetViewCursor(cursor);
+}
+
+void CPageView::CaptureMouse() {
+  m_bCapture = TRUE;
+  if (m_pHost) m_pHost->CaptureMouse();
+}
+
+void CPageView::ReleaseMouse() {
+  m_bCapture = FALSE;
+  if (m_pHost) m_pHost->ReleaseMouse();
+}
+
+int CPageView::GetPageEditingMode() const { return g_revertToSelect ? 1 : 0; }
+
+void CPageView::SetPointerPagePos(const CPoint& page) {
+  CPoint client(page);
+  DocToClient(client);
+  if (m_pHost) m_pHost->SetPointerPos(client);
+}
+
+// ---- Mouse -----------------------------------------------------------------------------------
+
+void CPageView::OnLButtonDown(UINT flags, const CPoint& client) {
+  if (!m_pPageItem) return;
+  if (CDrawTool* tool = CDrawTool::FindTool(GetCurrentToolKind())) tool->OnLButtonDown(*this, flags | kMkLButton, client);
+}
+
+void CPageView::OnLButtonUp(UINT flags, const CPoint& client) {
+  if (!m_pPageItem) return;
+  if (CDrawTool* tool = CDrawTool::FindTool(GetCurrentToolKind())) tool->OnLButtonUp(*this, flags, client);
+  m_rubberBand.SetRectEmpty();
+  if (m_pHost) m_pHost->StatusChanged();
+}
+
+void CPageView::OnLButtonDblClk(UINT flags, const CPoint& client) {
+  if (!m_pPageItem) return;
+  if (CDrawTool* tool = CDrawTool::FindTool(GetCurrentToolKind())) tool->OnLButtonDblClk(*this, flags, client);
+}
+
+void CPageView::OnMouseMove(UINT flags, const CPoint& client) {
+  if (!m_pPageItem) return;
+  CPoint page(client);
+  ClientToDoc(page);
+  m_ptCursor = page;
+  if (CDrawTool* tool = CDrawTool::FindTool(GetCurrentToolKind())) tool->OnMouseMove(*this, flags, client);
+  if (m_pHost) m_pHost->StatusChanged();
+}
+
+// ---- Status panes ------------------------------------------------------------------------------
+
+CString CPageView::GetCursorPaneText() const {
+  CString text;
+  text.Format("Cursor: (%-3d , %-3d)", static_cast<int>(m_ptCursor.x), static_cast<int>(m_ptCursor.y));
+  return text;
+}
+
+CString CPageView::GetSelectionPaneText() const {
+  if (m_selection.GetCount() >= 2) return "Multiple select";
+  if (m_selection.IsEmpty()) return "Nothing selected";
+  auto* object = dynamic_cast<CDrawObj*>(m_selection.GetHead());
+  if (!object) return "Unknown";
+  const int id = object->GetClassID();
+  switch (id) {
+    case 2: case 4: case 5: case 6: case 7: case 11: case 12: case 13: case 14: case 15: case 16: case 17:
+    case 18: case 19: case 23: case 24: case 25: case 27: case 32: case 33: case 35: case 36: case 39:
+    case 1: case 20:
+      return object->GetTypeName();
+    default:
+      return "Unknown";
+  }
+}
+
+CString CPageView::GetPagePaneText() const {
+  if (!m_pPageItem) return CString();
+  const CSize size = m_pPageItem->GetPageSize();
+  CString text;
+  text.Format("Page: %d x %d", static_cast<int>(size.cx), static_cast<int>(size.cy));
+  return text;
+}
+
+CString CPageView::GetZoomPaneText() const {
+  int percent = 100;
+  switch (m_nZoom) {
+    case 2: percent = 200; break;
+    case 4: percent = 400; break;
+    case -2: percent = 50; break;
+    case -4: percent = 25; break;
+    default: break;
+  }
+  CString text;
+  text.Format("%d%%", percent);
+  return text;
+}

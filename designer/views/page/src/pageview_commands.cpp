@@ -1,0 +1,611 @@
+// The page view's commands: keys, the context menu, editing commands as
+// one undo step each, and their update rules.
+#include <algorithm>
+
+#include "qvapp/app.h"
+#include "qvdocument/pagegroup.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objectclipboard.h"
+#include "qvobjects/pushbutton.h"
+#include "qvpageview/pageedit.h"
+#include "qvpageview/pagetools.h"
+#include "qvpageview/pageview.h"
+#include "qvpageview/viewcommands.h"
+#include "qvpanelcaps/pnl.h"
+
+using namespace qv::views;
+
+namespace {
+
+BOOL IsTemplateDocument(CPrjDoc* document) { return document && document->IsTemplate(); }
+
+int ArrangeCode(UINT id) {
+  switch (id) {
+    case kCmdAlignLeft: return 0;
+    case kCmdAlignRight: return 1;
+    case kCmdAlignTop: return 2;
+    case kCmdAlignBottom: return 3;
+    case kCmdAlignHCenters: return 4;
+    case kCmdAlignVCenters: return 5;
+    case kCmdSameWidth: return 6;
+    case kCmdSameHeight: return 7;
+    case kCmdSameSize: return 8;
+    case kCmdSpaceAcross: return 9;
+    case kCmdSpaceDown: return 10;
+    case kCmdCenterHorizontal: return 11;
+    case kCmdCenterVertical: return 12;
+    case kCmdSpaceAcrossBetween: return 33;
+    case kCmdSpaceDownBetween: return 34;
+    default: return -1;
+  }
+}
+
+int ArrangeActionType(int code) {
+  if (code >= 0 && code <= 5) return 48 + code;  // align
+  if (code >= 6 && code <= 8) return 50 + code;  // same width, height, size
+  switch (code) {
+    case 9: case 33: return 54;
+    case 10: case 34: return 55;
+    case 11: return 60;
+    case 12: return 59;
+    default: return 66;
+  }
+}
+
+}  // namespace
+
+// ---- Keys ----------------------------------------------------------------------------------------
+
+void CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
+  if (!m_pPageItem) return;
+  auto run = [this](UINT id) { OnCommand(id); };
+  if (ctrl && shift) {
+    switch (key) {
+      case kVkLeft: run(kCmdNarrow1); break;
+      case kVkRight: run(kCmdWiden1); break;
+      case kVkUp: run(kCmdShorten1); break;
+      case kVkDown: run(kCmdLengthen1); break;
+      case 'G': GroupSelection(FALSE); break;
+      default: break;
+    }
+    return;
+  }
+  if (ctrl && !alt) {
+    switch (key) {
+      case kVkLeft: run(kCmdMoveLeft1); break;
+      case kVkRight: run(kCmdMoveRight1); break;
+      case kVkUp: run(kCmdMoveUp1); break;
+      case kVkDown: run(kCmdMoveDown1); break;
+      case kVkInsert: case 'C': run(kCmdCopy); break;
+      case '0': case kVkNumpad0: run(kCmdZoomReset); break;
+      case 'A': run(kCmdSelectAll); break;
+      case 'G': GroupSelection(TRUE); break;
+      case 'V': run(kCmdPaste); break;
+      case 'X': run(kCmdCut); break;
+      case 'Y': run(kCmdRedo); break;
+      case 'Z': run(kCmdUndo); break;
+      case kVkAdd: case kVkOemPlus: run(kCmdZoomIn); break;
+      case kVkSubtract: case kVkOemMinus: run(kCmdZoomOut); break;
+      default: break;
+    }
+    return;
+  }
+  if (shift) {
+    switch (key) {
+      case kVkTab: run(kCmdSelectPrevious); break;
+      case kVkLeft: run(kCmdNarrow4); break;
+      case kVkRight: run(kCmdWiden4); break;
+      case kVkUp: run(kCmdShorten4); break;
+      case kVkDown: run(kCmdLengthen4); break;
+      case kVkInsert: run(kCmdPaste); break;
+      default: break;
+    }
+    return;
+  }
+  switch (key) {
+    case kVkTab: run(kCmdSelectNext); break;
+    case kVkLeft: run(kCmdMoveLeft4); break;
+    case kVkRight: run(kCmdMoveRight4); break;
+    case kVkUp: run(kCmdMoveUp4); break;
+    case kVkDown: run(kCmdMoveDown4); break;
+    case kVkDelete: run(kCmdDelete); break;
+    case kVkF4: run(kCmdToggleGroupMarks); break;
+    default: break;
+  }
+}
+
+// ---- Context menu --------------------------------------------------------------------------------
+
+int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
+  if (!m_pPageItem) return 0;
+  CPoint page(client);
+  ClientToDoc(page);
+  m_ptContext = page;
+  if (GetCurrentToolKind() != kToolDirectSelect) SetCurrentToolKind(kToolSelect);
+  if (auto* tool = dynamic_cast<CSelectTool*>(CDrawTool::FindTool(GetCurrentToolKind())))
+    tool->OnButtonPress(*this, flags | kMkRButton, client);
+  const std::vector<ContextEntry> menu = BuildContextMenu(*this);
+  std::vector<std::pair<int, CString>> entries;
+  for (const ContextEntry& entry : menu)
+    if (entry.enabled) entries.emplace_back(entry.number, entry.text);
+  const int chosen = m_pHost ? m_pHost->TrackContextMenu(entries, client) : 0;
+  if (chosen > 0) RunContextEntry(*this, chosen);
+  return chosen;
+}
+
+// ---- Editing operations ------------------------------------------------------------------------------
+
+BOOL CPageView::MoveSelection(int dx, int dy, int type) {
+  if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
+  CPageEdit edit(*this, type);
+  BOOL moved = FALSE;
+  for (CDrawObj* object : GetSelectedObjects()) {
+    if (object->IsLocked()) continue;
+    CRect rect(object->GetPosition());
+    rect.OffsetRect(dx, dy);
+    object->MoveTo(rect, this);
+    moved |= object->GetPosition() == rect;
+  }
+  m_pPageItem->RecalcGroupBounds();
+  if (!moved) return FALSE;
+  CheckSelectionOffPage();
+  InvalidateAll();
+  return edit.Commit();
+}
+
+BOOL CPageView::ResizeSelection(int dw, int dh) {
+  if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
+  CPageEdit edit(*this, kActionResizeObject);
+  BOOL changed = FALSE;
+  for (CDrawObj* object : GetSelectedObjects()) {
+    if (object->IsLocked()) continue;
+    CRect rect(object->GetPosition());
+    rect.right += dw;
+    rect.bottom += dh;
+    object->MoveTo(rect, this);
+    changed |= object->GetPosition() == rect;
+  }
+  m_pPageItem->RecalcGroupBounds();
+  if (!changed) return FALSE;
+  CheckSelectionOffPage();
+  InvalidateAll();
+  return edit.Commit();
+}
+
+void CPageView::CheckSelectionOffPage() {
+  int answer = 0;
+  const std::vector<CDrawObj*> selected = GetSelectedObjects();
+  for (size_t i = 0; i < selected.size(); ++i) {
+    answer = selected[i]->CheckOffPage();
+    if (answer == 1) {
+      selected[i]->CheckSizeAgainstPage();
+    } else if (answer == 2) {
+      for (size_t j = i; j < selected.size(); ++j) selected[j]->CheckSizeAgainstPage();
+      break;
+    } else if (answer == 4) {
+      break;
+    }
+  }
+  if ((answer == 1 || answer == 2) && m_pPageItem) m_pPageItem->SetModified(TRUE);
+}
+
+BOOL CPageView::DeleteSelection() {
+  if (!m_pPageItem || m_selection.IsEmpty() || IsTemplateDocument(m_pDocument)) return FALSE;
+  CPageEdit edit(*this, kActionDeleteObjects);
+  const std::vector<CDrawObj*> selected = GetSelectedObjects();
+  m_selection.RemoveAll();
+  for (CDrawObj* object : selected) {
+    m_pPageItem->RemoveObjectFromGroups(object);
+    m_pPageItem->RemoveObject(object);
+    delete object;
+  }
+  m_pPageItem->RecalcGroupBounds();
+  InvalidateAll();
+  return edit.Commit();
+}
+
+BOOL CPageView::CopySelection() {
+  if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
+  qv::model::ObjectCopyContext context;
+  context.panelType = m_pDocument ? m_pDocument->GetPanelType() : CString();
+  context.panelCode = pnlGetPanelCode();
+  context.pageValue = 1;
+  return qv::model::CopyObjectsToClipboard(m_selection, context);
+}
+
+BOOL CPageView::CutSelection() {
+  if (!CopySelection()) return FALSE;
+  return DeleteSelection();
+}
+
+BOOL CPageView::Paste() {
+  if (!m_pPageItem || IsTemplateDocument(m_pDocument)) return FALSE;
+  std::vector<std::unique_ptr<CDrawObj>> objects;
+  if (!qv::model::PasteObjectsFromClipboard(m_pPageItem, 1, objects) || objects.empty()) return FALSE;
+  CPageEdit edit(*this, kActionPasteObjects);
+  SelectDrawObj(nullptr, FALSE);
+  for (auto& owned : objects) {
+    CDrawObj* object = owned.get();
+    object->SetPageItem(m_pPageItem);
+    if (!m_pPageItem->AddObject(object)) continue;  // refused: deleted with `owned`
+    owned.release();
+    m_pPageItem->AddObjectToGroups(object);
+    SelectDrawObj(object, TRUE);
+  }
+  InvalidateAll();
+  return edit.Commit();
+}
+
+BOOL CPageView::SelectAll() {
+  if (!m_pPageItem) return FALSE;
+  SelectDrawObj(nullptr, FALSE);
+  for (CDrawObj* object : GetPageObjects())
+    if (IsObjectShown(object)) SelectDrawObj(object, TRUE);
+  return TRUE;
+}
+
+BOOL CPageView::Arrange(int code) {
+  if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
+  CPageEdit edit(*this, ArrangeActionType(code));
+  m_selection.Arrange(code);
+  m_pPageItem->RecalcGroupBounds();
+  InvalidateAll();
+  return edit.Commit();
+}
+
+BOOL CPageView::ChangeStackOrder(UINT command) {
+  if (!m_pPageItem || m_selection.GetCount() != 1) return FALSE;
+  int type = kActionZOrder;
+  switch (command) {
+    case kCmdMoveToFront: type = kActionMoveToFront; break;
+    case kCmdMoveToBack: type = kActionMoveToBack; break;
+    case kCmdMoveForward: type = kActionMoveForward; break;
+    case kCmdMoveBackward: type = kActionMoveBackward; break;
+    default: return FALSE;
+  }
+  CPageEdit edit(*this, type);
+  switch (command) {
+    case kCmdMoveToFront: m_selection.MoveToFront(this); break;
+    case kCmdMoveToBack: m_selection.MoveToBack(this); break;
+    case kCmdMoveForward: m_selection.MoveForward(this); break;
+    default: m_selection.MoveBackward(this); break;
+  }
+  InvalidateAll();
+  return edit.Commit();
+}
+
+BOOL CPageView::GroupSelection(BOOL group) {
+  if (!m_pPageItem) return FALSE;
+  CPageEdit edit(*this, kActionEditProperties);
+  if (group) {
+    if (m_selection.GetCount() < 2) return FALSE;
+    m_pPageItem->CreateGroup(GetSelectedObjects());
+  } else {
+    m_pPageItem->UngroupObjects(GetSelectedObjects());
+    SelectDrawObj(nullptr, FALSE);
+  }
+  InvalidateAll();
+  return edit.Commit();
+}
+
+BOOL CPageView::SelectNextObject(BOOL forward) {
+  if (!m_pPageItem || m_selection.GetCount() != 1) return FALSE;
+  const std::vector<CDrawObj*> objects = GetPageObjects();
+  if (objects.size() < 2) return FALSE;
+  auto* current = dynamic_cast<CDrawObj*>(m_selection.GetHead());
+  auto it = std::find(objects.begin(), objects.end(), current);
+  if (it == objects.end()) return FALSE;
+  DeselectDrawObj(current);
+  const int count = static_cast<int>(objects.size());
+  int index = static_cast<int>(it - objects.begin());
+  CDrawObj* candidate = nullptr;
+  index += forward ? 1 : -1;
+  if (index >= count) {
+    candidate = objects.front();  // past the end: the first object, whatever it is
+  } else {
+    if (index < 0) index = count - 1;
+    for (; index >= 0 && index < count; index += forward ? 1 : -1) {
+      CDrawObj* object = objects[static_cast<size_t>(index)];
+      if (object->m_bScriptChild || !IsObjectShown(object)) continue;
+      candidate = object;
+      break;
+    }
+    if (!candidate) candidate = objects.front();
+  }
+  SelectDrawObj(candidate, TRUE);
+  return TRUE;
+}
+
+BOOL CPageView::SetLockPosition(BOOL lock) {
+  if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
+  CPageEdit edit(*this, kActionLockPosition);
+  for (CDrawObj* object : GetSelectedObjects()) object->m_bLocked = lock ? 1 : 0;
+  InvalidateAll();
+  return edit.Commit();
+}
+
+BOOL CPageView::ShowActiveState(BOOL active) {
+  if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
+  CPageEdit edit(*this, kActionShowState);
+  for (CDrawObj* object : GetSelectedObjects()) {
+    if (active && !object->HasActiveState()) continue;
+    object->m_bShowsActive = active ? 1 : 0;
+    InvalidateObject(object);
+  }
+  return edit.Commit();
+}
+
+BOOL CPageView::SetSelectionFontSize(int points) {
+  if (!m_pPageItem || m_selection.IsEmpty() || points <= 0) return FALSE;
+  CPageEdit edit(*this, kActionFontSize);
+  m_selection.m_pView = this;
+  m_selection.SetFontSize(points);
+  InvalidateAll();
+  return edit.Commit();
+}
+
+BOOL CPageView::ToggleSelectionFontStyle(int which) {
+  if (!m_pPageItem || m_selection.IsEmpty() || which < 0 || which > 2) return FALSE;
+  CPageEdit edit(*this, 26 + which);
+  m_selection.m_pView = this;
+  if (which == 0) m_selection.ToggleBold();
+  else if (which == 1) m_selection.ToggleItalic();
+  else m_selection.ToggleUnderline();
+  InvalidateAll();
+  return edit.Commit();
+}
+
+BOOL CPageView::ApplySelectionColor(int code, COLORREF color, WORD flags) {
+  if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
+  CPageEdit edit(*this, kActionFaceColor);
+  m_selection.m_pView = this;
+  m_selection.ApplyColor(code, color, flags);
+  InvalidateAll();
+  return edit.Commit();
+}
+
+BOOL CPageView::Undo() {
+  if (!m_pPageItem || !m_pPageItem->GetUndoHistory() || !m_pPageItem->GetUndoHistory()->CanUndo()) return FALSE;
+  m_pPageItem->Undo();
+  InvalidateAll();
+  return TRUE;
+}
+
+BOOL CPageView::Redo() {
+  if (!m_pPageItem || !m_pPageItem->GetUndoHistory() || !m_pPageItem->GetUndoHistory()->CanRedo()) return FALSE;
+  m_pPageItem->Redo();
+  InvalidateAll();
+  return TRUE;
+}
+
+BOOL CPageView::ToggleGrid() {
+  if (!m_pPageItem) return FALSE;
+  CPageEdit edit(*this, kActionDisplayGrid);
+  m_pPageItem->SetGridVisible(!m_pPageItem->IsGridVisible());
+  InvalidateAll();
+  return edit.Commit();
+}
+
+BOOL CPageView::ToggleSnap() {
+  if (!m_pPageItem) return FALSE;
+  CPageEdit edit(*this, kActionSnapToGrid);
+  m_pPageItem->SetSnapToGrid(m_pPageItem->IsSnapToGrid() ? 0 : 1);
+  return edit.Commit();
+}
+
+BOOL CPageView::ZoomIn() {
+  static const int next[] = {-4, -2, 1, 2, 4};
+  for (size_t i = 0; i + 1 < std::size(next); ++i)
+    if (next[i] == m_nZoom) {
+      SetZoom(next[i + 1]);
+      return TRUE;
+    }
+  return FALSE;
+}
+
+BOOL CPageView::ZoomOut() {
+  static const int next[] = {4, 2, 1, -2, -4};
+  for (size_t i = 0; i + 1 < std::size(next); ++i)
+    if (next[i] == m_nZoom) {
+      SetZoom(next[i + 1]);
+      return TRUE;
+    }
+  return FALSE;
+}
+
+BOOL CPageView::ZoomReset() {
+  SetZoom(1);
+  return TRUE;
+}
+
+// ---- Dispatch ----------------------------------------------------------------------------------------
+
+BOOL CPageView::OnCommand(UINT id) {
+  const CommandState state = UpdateCommand(id);
+  if (!state.handled || !state.enabled) return FALSE;
+  const int tool = ToolKindForCommand(id, m_pDocument);
+  if (tool >= 0) {
+    SetCurrentToolKind(tool);
+    return TRUE;
+  }
+  const int arrange = ArrangeCode(id);
+  if (arrange >= 0) return Arrange(arrange);
+  switch (id) {
+    case kCmdMoveToFront: case kCmdMoveToBack: case kCmdMoveForward: case kCmdMoveBackward:
+      return ChangeStackOrder(id);
+    case kCmdSnapBack: {
+      CPageEdit edit(*this, kActionSnapBack);
+      for (CDrawObj* object : GetPageObjects())
+        if (!object->IsLocked()) object->CheckSizeAgainstPage();
+      InvalidateAll();
+      return edit.Commit();
+    }
+    case kCmdMoveRight4: return MoveSelection(4, 0, kActionMoveObjects);
+    case kCmdMoveLeft4: return MoveSelection(-4, 0, kActionMoveObjects);
+    case kCmdMoveUp4: return MoveSelection(0, -4, kActionMoveObjects);
+    case kCmdMoveDown4: return MoveSelection(0, 4, kActionMoveObjects);
+    case kCmdMoveRight1: return MoveSelection(1, 0, kActionMoveObjects);
+    case kCmdMoveLeft1: return MoveSelection(-1, 0, kActionMoveObjects);
+    case kCmdMoveUp1: return MoveSelection(0, -1, kActionMoveObjects);
+    case kCmdMoveDown1: return MoveSelection(0, 1, kActionMoveObjects);
+    case kCmdWiden4: return ResizeSelection(4, 0);
+    case kCmdLengthen4: return ResizeSelection(0, 4);
+    case kCmdWiden1: return ResizeSelection(1, 0);
+    case kCmdLengthen1: return ResizeSelection(0, 1);
+    case kCmdNarrow4: return ResizeSelection(-4, 0);
+    case kCmdNarrow1: return ResizeSelection(-1, 0);
+    case kCmdShorten4: return ResizeSelection(0, -4);
+    case kCmdShorten1: return ResizeSelection(0, -1);
+    case kCmdSelectNext: return SelectNextObject(TRUE);
+    case kCmdSelectPrevious: return SelectNextObject(FALSE);
+    case kCmdDelete: return DeleteSelection();
+    case kCmdCopy: return CopySelection();
+    case kCmdCut: return CutSelection();
+    case kCmdPaste: return Paste();
+    case kCmdSelectAll: return SelectAll();
+    case kCmdUnselectAll: SelectDrawObj(nullptr, FALSE); return TRUE;
+    case kCmdUndo: return Undo();
+    case kCmdRedo: return Redo();
+    case kCmdToggleGrid: return ToggleGrid();
+    case kCmdToggleSnap: return ToggleSnap();
+    case kCmdRefresh: InvalidateAll(); return TRUE;
+    case kCmdZoomIn: return ZoomIn();
+    case kCmdZoomOut: return ZoomOut();
+    case kCmdZoomReset: return ZoomReset();
+    case kCmdZoomQuarter: SetZoom(-4); return TRUE;
+    case kCmdZoomHalf: SetZoom(-2); return TRUE;
+    case kCmdZoom1: SetZoom(1); return TRUE;
+    case kCmdZoom2: SetZoom(2); return TRUE;
+    case kCmdZoom4: SetZoom(4); return TRUE;
+    case kCmdGroup: return GroupSelection(TRUE);
+    case kCmdUngroup: return GroupSelection(FALSE);
+    case kCmdUngroupAll: {
+      CPageEdit edit(*this, kActionEditProperties);
+      m_pPageItem->UngroupObjects(GetPageObjects());
+      SelectDrawObj(nullptr, FALSE);
+      return edit.Commit();
+    }
+    case kCmdAutoNavigation: {
+      CPageEdit edit(*this, kActionEditProperties);
+      m_pPageItem->AutoAssignNavigation();
+      InvalidateAll();
+      return edit.Commit();
+    }
+    case kCmdClearNavigation: {
+      CPageEdit edit(*this, kActionEditProperties);
+      m_pPageItem->ClearNavigation();
+      InvalidateAll();
+      return edit.Commit();
+    }
+    case kCmdLockPosition: {
+      BOOL allLocked = TRUE;
+      for (CDrawObj* object : GetSelectedObjects()) allLocked &= object->m_bLocked ? TRUE : FALSE;
+      return SetLockPosition(!allLocked);
+    }
+    case kCmdShowInactive: return ShowActiveState(FALSE);
+    case kCmdShowActive: return ShowActiveState(TRUE);
+    case kCmdToggleGroupMarks: InvalidateAll(); return TRUE;
+    default: return FALSE;
+  }
+}
+
+CPageView::CommandState CPageView::UpdateCommand(UINT id) {
+  CommandState state;
+  state.handled = TRUE;
+  const BOOL locked = IsTemplateDocument(m_pDocument) || !m_pPageItem;
+  const int count = static_cast<int>(m_selection.GetCount());
+  if (ToolKindForCommand(id, m_pDocument) >= 0) {
+    state.enabled = !locked;
+    state.checked = GetCurrentToolKind() == ToolKindForCommand(id, m_pDocument);
+    return state;
+  }
+  const int arrange = ArrangeCode(id);
+  if (arrange >= 0) {
+    // Groups count as one unit each.
+    std::vector<int> groups;
+    int ungrouped = 0;
+    for (CDrawObj* object : GetSelectedObjects()) {
+      const int group = object->GetGroupId();
+      if (group > 0) {
+        if (std::find(groups.begin(), groups.end(), group) == groups.end()) groups.push_back(group);
+      } else {
+        ++ungrouped;
+      }
+    }
+    const int units = static_cast<int>(groups.size()) + ungrouped;
+    if (arrange == 33 || arrange == 34) state.enabled = !locked && units > 2;
+    else if (arrange == 11 || arrange == 12) state.enabled = !locked && count > 0;
+    else state.enabled = !locked && units >= 2;
+    return state;
+  }
+  switch (id) {
+    case kCmdMoveToFront: case kCmdMoveToBack: case kCmdMoveForward: case kCmdMoveBackward:
+      state.enabled = !locked && count == 1;
+      break;
+    case kCmdSnapBack:
+      state.enabled = !locked && !GetPageObjects().empty();
+      break;
+    case kCmdDelete: case kCmdCut:
+      state.enabled = !locked && count > 0;
+      break;
+    case kCmdCopy:
+      state.enabled = count > 0;
+      break;
+    case kCmdPaste:
+      state.enabled = !locked;
+      break;
+    case kCmdUndo: {
+      CActionHistory* history = m_pPageItem ? m_pPageItem->GetUndoHistory() : nullptr;
+      state.enabled = history && history->CanUndo();
+      state.text = state.enabled ? GetUndoText(*history) : CString(kCantUndo);
+      break;
+    }
+    case kCmdRedo: {
+      CActionHistory* history = m_pPageItem ? m_pPageItem->GetUndoHistory() : nullptr;
+      state.enabled = history && history->CanRedo();
+      state.text = state.enabled ? GetRedoText(*history) : CString(kCantRedo);
+      break;
+    }
+    case kCmdToggleGrid:
+      state.enabled = m_pPageItem != nullptr;
+      state.checked = m_pPageItem && m_pPageItem->IsGridVisible();
+      break;
+    case kCmdToggleSnap:
+      state.enabled = m_pPageItem != nullptr;
+      state.checked = m_pPageItem && m_pPageItem->IsSnapToGrid();
+      break;
+    case kCmdZoomQuarter: case kCmdZoomHalf: case kCmdZoom1: case kCmdZoom2: case kCmdZoom4: {
+      static const int zooms[] = {-4, -2, 1, 2, 4};
+      state.enabled = m_pPageItem != nullptr;
+      state.checked = zooms[id - kCmdZoomQuarter] == m_nZoom;
+      break;
+    }
+    case kCmdZoomIn: state.enabled = m_pPageItem && m_nZoom != 4; break;
+    case kCmdZoomOut: state.enabled = m_pPageItem && m_nZoom != -4; break;
+    case kCmdGroup: state.enabled = !locked && count > 1; break;
+    case kCmdUngroup: case kCmdLockPosition: case kCmdShowInactive: case kCmdShowActive:
+      state.enabled = !locked && count > 0;
+      break;
+    case kCmdSelectNext: case kCmdSelectPrevious:
+      state.enabled = count == 1;
+      break;
+    case kCmdMoveRight4: case kCmdMoveLeft4: case kCmdMoveUp4: case kCmdMoveDown4: case kCmdMoveRight1:
+    case kCmdMoveLeft1: case kCmdMoveUp1: case kCmdMoveDown1: case kCmdWiden4: case kCmdLengthen4:
+    case kCmdWiden1: case kCmdLengthen1: case kCmdNarrow4: case kCmdNarrow1: case kCmdShorten4:
+    case kCmdShorten1:
+      state.enabled = !locked && count > 0;
+      break;
+    case kCmdSelectAll: case kCmdUnselectAll: case kCmdRefresh: case kCmdZoomReset: case kCmdToggleGroupMarks:
+      state.enabled = m_pPageItem != nullptr;
+      break;
+    case kCmdUngroupAll: case kCmdAutoNavigation: case kCmdClearNavigation:
+      state.enabled = !locked;
+      break;
+    default:
+      state.handled = FALSE;
+      break;
+  }
+  return state;
+}
