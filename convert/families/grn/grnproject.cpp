@@ -368,7 +368,10 @@ int CGRNProjectConversion::WriteBinaryOutput(int package) {
     m_dataFile = nullptr;
   }
   if (package) {
-    AddToFileList(dataPath.c_str(), 0, 0, 0, 0, 0, GetTime32(), 0, 0);
+    // The data file goes into the archive when it is still there (the
+    // S-record step removes it unless it is kept).
+    std::error_code exists;
+    if (fs::is_regular_file(native, exists)) AddToFileList(dataPath.c_str(), 0, 0, 0, 0, 0, GetTime32(), 0, 0);
     if (loadLogic) CreateLoadLogic(extension.c_str());
     CreateZipFile();
   }
@@ -851,7 +854,10 @@ void CGRNProjectConversion::CreateZipFile() {
     std::string path = e->name;
     if (path.find('/') == std::string::npos) path = Join(Text(GetOutputFolder()), path);
     const std::string inside = Text(e->archiveFolder) + BaseName(path);
-    if (!zip.AddFile(inside, qv::NativePath(path.c_str()), GetTime())) break;
+    if (!zip.AddFile(inside, qv::NativePath(path.c_str()), GetTime())) {
+      ReportCompileError(("Could not add the file \"" + BaseName(path) + "\" to \"" + archive + "\".").c_str());
+      break;
+    }
   }
   if (!zip.Close()) ReportCompileError(("Could not write the file \"" + archive + "\".").c_str());
   std::error_code ec;

@@ -4,6 +4,7 @@
 // XML elements of each object kind compared after parsing.
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <sstream>
 
 #include "qvconvert/grn.h"
+#include "qvzip/zip.h"
 #include "vtest.h"
 
 namespace fs = std::filesystem;
@@ -519,6 +521,107 @@ TEST_F(Grn, TheDataFileReadsBackThroughItsDirectoryAndTheImageMatchesIt) {
   const SRecordImage image = ParseSRecords(ReadText(dir.file("Demo.hex")));
   ASSERT_EQ(image.error, "");
   EXPECT_EQ(image.data, file);
+}
+
+TEST_F(Grn, ListKeysCarryTheScrollValuesAndTheItems) {
+  auto p = Begin("GRN-500");
+  p->SetOneKeyPerVisibleItem(0);
+  CGRNPageConversion page(p.get());
+  std::vector<_PANELHARDKEYS> keys(3);
+  for (int i = 0; i < 3; ++i) keys[static_cast<size_t>(i)].join = 0;
+  const std::vector<int> joins = {21, 17001};
+  const std::vector<std::string> flips = {"(Return)", "(None)"};
+  GrnListKeys list;
+  list.listObject = 1;
+  list.totalItems = 2;
+  list.up = 1;
+  list.down = 2;
+  list.select = 3;
+  list.wrapped = 1;
+  list.displayItemNumber = 8;
+  list.listAnalogJoin = 40;
+  list.itemJoins = &joins;
+  list.itemPageFlips = &flips;
+  list.visibleItems = 4;
+  p->CreateHardKeys(&page, keys, list);
+  const CDataBlock* b = page.GetHardKeyList();
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->CountBlocks(), 3);
+  // Up (wrapped, file header supported: D = 8): 1, 8; the local list sends
+  // 0x4000 and, its count not static, 0x800.
+  EXPECT_EQ(Bytes(b), Rec().u16(16).u16(12).u16(1).u16(0).u16(40).u16(0x4800).u16(1).u16(8).b);
+  EXPECT_EQ(Bytes(b->next), Rec().u16(16).u16(11).u16(2).u16(0).u16(40).u16(0x5000).u16(8).u16(1).b);
+  // Select: the items with their joins and page flips.
+  EXPECT_EQ(Bytes(b->next->next), Rec()
+                                      .u16(32).u16(3).u16(3).u16(0).u16(40).u16(0)
+                                      .u16(1).u16(2)
+                                      .u16(21).u16(0xFFFF).u32(0)
+                                      .u16(17001).u16(0).u32(0)
+                                      .b);
+  p->EndConvertProject();
+}
+
+TEST_F(Grn, TheInitialSignalsPageHoldsTheListsAndTheWakeOperation) {
+  auto p = Begin("GRN-500", "Lists.qvp");
+  p->SetKeepBinary(1);
+  p->SetTotalListObjs(1);
+  p->AddListAnalogJoin(40, 0, 2, 1, 41);
+  p->SetRemoteWakeOperation(3);
+  ASSERT_NE(p->EndConvertProject(), 0);
+  const DataFile d = ReadDataFile(ReadFile(dir.file("Lists.bin")));
+  ASSERT_EQ(d.error, "");
+  const std::uint32_t signals = Be32(d.records.at(1).second, 16);
+  ASSERT_TRUE(d.records.count(signals)) << signals;
+  const auto& page = d.records.at(signals).second;
+  const std::uint32_t at = Be32(page, 4 + 8 * 4);  // section 9
+  ASSERT_NE(at, 0u);
+  EXPECT_EQ(Be32(page, at), 1u) << "one block";
+  EXPECT_EQ(std::vector<std::uint8_t>(page.begin() + at + 4, page.begin() + at + 4 + 36),
+            Rec().u32(2).u32(0).u32(3).u16(2).u16(40).u32(1).u16(2).u16(41).u32(1).u16(0).u16(18349).u32(3).b);
+}
+
+// Package mode: the S-record image, the load logic and the info page go
+// into the project's archive.
+TEST_F(Grn, PackageModeArchivesTheImageWithItsLoadLogic) {
+  std::ifstream in(QV_SOURCE_ROOT "/data/devices/devices.txt");
+  std::stringstream text;
+  text << in.rdbuf()
+       << "\n[panel GRN-PKG]\nlike = GRN-500\nid = 950\nprop.90370 = 2\npropinit.90370 = grn\n"
+          "propinit.90385 = a.bin,,b.bin\n";
+  fs::create_directories(dir.file("db"));
+  std::ofstream(dir.file("db/devices.txt")) << text.str();
+  ASSERT_EQ(pnlOpenNewDatabase(dir.file("db").c_str()), PNL_OK);
+  ASSERT_EQ(pnlSetCurrentPanelType("GRN-PKG"), PNL_OK);
+  CGRNProjectConversion p;
+  p.SetCompileSink(&sink);
+  p.SetProjectName(dir.file("Pack.qvz").c_str());
+  p.SetTarget("GRN-PKG");
+  p.SetPanelType(pnlGetPanelType(""));
+  p.SetProjectType(3);
+  p.SetCompileDialog(0);
+  ASSERT_NE(p.BeginConvertProject(), 0);
+  {
+    CGRNPageConversion page(&p);
+    page.SetName("Main");
+    page.BeginConvertPage();
+    page.Convert();
+  }
+  ASSERT_NE(p.EndConvertProject(), 0) << (sink.messages.empty() ? "" : sink.messages.back().text);
+  std::vector<qv::zip::Entry> entries;
+  ASSERT_TRUE(qv::zip::ListEntries(dir.file("Pack.qvz"), entries));
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Pack.hex", "~.LoadLogic.ini", "~.LocalInfo.qvpage"}));
+  std::vector<std::uint8_t> logic;
+  ASSERT_TRUE(qv::zip::ReadEntry(dir.file("Pack.qvz"), "~.LoadLogic.ini", logic));
+  EXPECT_EQ(std::string(logic.begin(), logic.end()),
+            "[Header]\r\nVersion=1\r\n[Common]\r\nLoad,\"\\Pack.hex\"\r\nLoad,\"\\a.bin\"\r\nLoad,\"\\b.bin\"\r\n");
+  std::vector<std::uint8_t> image;
+  ASSERT_TRUE(qv::zip::ReadEntry(dir.file("Pack.qvz"), "Pack.hex", image));
+  const SRecordImage parsed = ParseSRecords(std::string(image.begin(), image.end()));
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_EQ(ReadDataFile(parsed.data).error, "");
 }
 
 TEST_F(Grn, AProjectWithErrorsWritesNothing) {

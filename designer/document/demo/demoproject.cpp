@@ -187,15 +187,6 @@ void AddObject(CPrjItem& page, int typeId, int index) {
   CDrawObj* object = factory.NewObject(typeId, TRUE, left, top, left + 50, top + 40);
   if (!object) return;
   object->SetMainJoin(100 + index);
-  // A subpage reference shows the volume popup: a reference without its
-  // page cannot be compiled.
-  if (auto* reference = dynamic_cast<CSubObject*>(object)) {
-    auto* document = dynamic_cast<CPrjDoc*>(page.GetProject());
-    if (CPrjItem* popup = document ? document->FindPageByName("Volume Popup") : nullptr) {
-      reference->SetSubpageName(popup->GetPageName());
-      reference->SetSubpage(popup);
-    }
-  }
   CString text;
   text.Format("%s object %d", page.GetPageName().GetString(), index + 1);
   object->SetDescription(text);
