@@ -32,6 +32,8 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawrect.h"
+#include "qvmodel/propstate.h"
+#include "qvmodel/rescontainer.h"
 #include "qvmodel/unknown.h"
 #include "qvobjects/script.h"
 #include "qvobjects/subobject.h"
@@ -932,14 +934,43 @@ TEST_F(CompileDriverTest, ARuntimePanelProjectCompilesIntoItsPackage) {
   EXPECT_EQ(progress.pages, (std::vector<std::string>{"Popup", "Main", "Lights", "_QUORVEL_Sound_Manager_QUORVEL_"}));
 }
 
+// A project read back from its file has its objects' pictures bound to its
+// image resources again, as they were before it was saved.
+TEST_F(CompileDriverTest, AReopenedProjectsImagesAreBoundToItsResources) {
+  {
+    auto made = Project(qv::demo::kDemoPanelType, {}, "Pictures.qvp");
+    qv::demo::BuildDemoProject(*made);
+    ASSERT_TRUE(made->OnSaveDocument(CString(dir.file("Pictures.qvp").c_str())));
+  }
+  ASSERT_EQ(pnlSetCurrentPanelType(qv::demo::kDemoPanelType), PNL_OK);
+  CPrjDoc* doc = qv::document::OpenProjectFile(CString(dir.file("Pictures.qvp").c_str()));
+  ASSERT_NE(doc, nullptr);
+  CPrjItem* media = doc->FindPageByName("Media");
+  ASSERT_NE(media, nullptr);
+  int images = 0;
+  CObList* list = media->GetDrawObjList();
+  for (POSITION pos = list->GetHeadPosition(); pos;) {
+    auto* object = static_cast<CDrawObj*>(list->GetNext(pos));
+    if (object->GetClassID() != 19) continue;
+    ++images;
+    CDrawObjPropState* state = object->GetInactivePropState(0);
+    ASSERT_NE(state, nullptr);
+    CResContainer* container = state->GetImageContainer();
+    ASSERT_NE(container, nullptr);
+    EXPECT_FALSE(container->GetResourceName().IsEmpty());
+    EXPECT_NE(container->GetResourceItem(), nullptr) << container->GetResourceName().GetString();
+  }
+  EXPECT_GT(images, 0);
+  doc->OnCloseDocument();
+}
+
 // The demo project compiled for a phone of the XML page family: the archive
 // holds the application file, a file per page and subpage, the resource
 // file and the pictures; every page's XML parses and names only pictures
 // of the archive (read by an independent zip reader).
-// Disabled: a project read back from its file has its image objects'
-// pictures unbound (nothing binds the states to the project's image
-// resources after loading), so the reopened demo compiles without any
-// picture and the last check fails.
+// Disabled: the pages name the demo's pictures, but the family does not put
+// the picture files into the archive yet ("missing demo_logo.bmp of
+// Media.xml").
 TEST_F(CompileDriverTest, DISABLED_TheDemoCompilesForAnXmlPagePhone) {
   // The demo as the build makes it, saved as a copy for the phone: the
   // kinds the phone does not list are left out.

@@ -18,7 +18,10 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/recordform.h"
+#include "qvobjects/animatedobject.h"
+#include "qvobjects/kindsupport.h"
 #include "qvobjects/subobject.h"
+#include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvui/clipboard.h"
 
@@ -520,6 +523,34 @@ int CPrjItem::ImportPastedObjectResources(CDrawObj* object) {
   int result = 1;
   for (INT_PTR i = 0; i < names.GetSize(); ++i)
     if (!names[i].IsEmpty() && !document->FindImageResource(names[i], TRUE)) result = 0;
+  // The states take the project's resources of their image names again.
+  switch (object->GetClassID()) {
+    case 11:
+    case 19:
+    case 20:
+    case 35:
+      qv::objects::RefreshStateImagesForPanel(*object, 0);
+      break;
+    case 17:
+    case 18:
+      qv::objects::RefreshStateImagesForPanel(*object, 0);
+      qv::objects::RefreshStateImagesForPanel(*object, 1);
+      break;
+    case 23:
+    case 24:
+      if (pnlIsSupportVideoImage("")) qv::objects::RefreshStateImagesForPanel(*object, 0);
+      break;
+    case 25:
+    case 32:
+    case 33:
+      if (auto* animated = dynamic_cast<CAnimatedObject*>(object)) animated->LoadFrameResources();
+      break;
+    case 39:
+      if (auto* list = dynamic_cast<CVerticalScrollList*>(object)) result &= list->ReloadImages(document) ? 1 : 0;
+      break;
+    default:
+      break;
+  }
   return result;
 }
 

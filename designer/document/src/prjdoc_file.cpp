@@ -552,13 +552,37 @@ BOOL CPrjDoc::LoadOrCreateProject(const CString& path, const CString& panelType)
   CheckSubpageReferences();
   RestoreInterlocks();
   RestoreSequences();
+  {
+    // The objects' images are bound to the project's resources as the
+    // project's panel shows them.
+    char before[80] = {};
+    pnlGetCurrentPanelType(before, sizeof before);
+    pnlSetCurrentPanelType(m_strPanelType);
+    LoadPageResources(0, FALSE);
+    pnlSetCurrentPanelType(before);
+  }
   return result;
+}
+
+int CPrjDoc::LoadPageResources(int, BOOL report) {
+  SetHourGlassText("Loading Resources...");
+  CPrjDocIterator it(this);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    SetHourGlassText("Loading Resources for page " + page->GetPageName());
+    page->ReimportObjectResources(FALSE, report);
+  }
+  m_bPageResourcesLoaded = TRUE;
+  return 1;
 }
 
 BOOL CPrjDoc::LoadFromProjectFile(const CString& path) {
   CQuorvelApp& app = GetQuorvelApp();
   m_bModified = TRUE;
   try {
+    // A project read only to import pages from it (a template) is read
+    // with a shared lock, so that several imports, also of other running
+    // copies, read it at once.
+    if (!m_pStorage && app.m_bPageImport) m_pStorage = CCompoundFile::Open(path, CFile::modeRead | CFile::shareDenyWrite);
     if (!m_pStorage) {
       const std::string native = qv::NativePath(path);
       struct statvfs vfs;

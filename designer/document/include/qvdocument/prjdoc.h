@@ -190,6 +190,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   int CheckFirstPage();
   void SetPagesProjectPath();
   void CheckSubpageReferences();
+  // Binds every page's object images to the project's resources (after a
+  // project is read); 1 when done.
+  int LoadPageResources(int unused, BOOL report);
   // Points the subpage references of the page at the pages they name.
   BOOL RelinkSubpageReferences(CPrjItem* page);
   CPrjItem* GetActivePageItem() const { return m_pActivePageItem; }
