@@ -482,9 +482,7 @@ int CProjectCompiler::ConvertProject(CPrjItem* firstPage, const CString& outputP
   CPrjData* data = m_doc.GetPrjData();
   m_generic = FALSE;
 
-  // The families of this conversion library; those not built yet fail the
-  // compile with the step they lack.
-  const char* missing = nullptr;
+  // The families of this conversion library.
   if ((panelCode == 4 && pnlIsPcRuntime(panelType)) || compilerType == 9) {
     std::unique_ptr<CVelkorProjectConversion> conv =
         m_runtimeFactory ? m_runtimeFactory() : std::make_unique<CVelkorProjectConversion>();
@@ -624,13 +622,6 @@ int CProjectCompiler::ConvertProject(CPrjItem* firstPage, const CString& outputP
     SetCurrentProjectConversion(std::move(conv));
     if (!BeginProjectConversion(p, outputPath)) return 0;
     m_generic = TRUE;
-  }
-  if (missing) {
-    CString text;
-    text.Format(kNotBuiltStep, missing);
-    SendMessage(qv::kCompileError, 0, text);
-    OnCompileFail();
-    return 0;
   }
   if (!m_project) return 0;
   m_project->SetDoubleByteConvert(pageNameCode);
