@@ -991,21 +991,9 @@ class XmlPageDemo : public CompileDriverTest {
       ADD_FAILURE() << "the demo copy does not open";
       return {};
     }
-    // The demo's page of every kind holds a scripted control without a
-    // class, which no family compiles: it gets a class name.
-    int completed = 0;
     CPrjItem* main = doc->FindPageByName("Main");
     EXPECT_NE(main, nullptr);
     if (!main) return {};
-    CObList* list = main->GetDrawObjList();
-    for (POSITION pos = list->GetHeadPosition(); pos;) {
-      auto* object = static_cast<CDrawObj*>(list->GetNext(pos));
-      if (auto* script = dynamic_cast<CScript*>(object); script && script->Package().m_strControlName.IsEmpty()) {
-        script->Package().m_strControlName = "DemoList";
-        ++completed;
-      }
-    }
-    EXPECT_EQ(completed, 1);
     // A tiled background picture of the main page.
     auto backdrop = std::make_unique<CResourceItem>(doc, CResourceItem::kImage, CString("Backdrop Tile.bmp"), FALSE);
     backdrop->SetData(qv::demo::MakeDemoBitmap(10, 8, 2));
