@@ -2,6 +2,7 @@
 #include "qvcompile/compiledriver.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <cstring>
 #include <string>
@@ -23,6 +24,7 @@
 #include "qvcore/version.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
 #include "qvsettings/profile.h"
@@ -597,6 +599,15 @@ int CProjectCompiler::ConvertProject(CPrjItem* firstPage, const CString& outputP
     p->SetDebugFlag(0);
     SetConnectionSettings(p, TRUE);
     if (!BeginProjectConversion(p, outputPath)) return 0;
+    // The controller's host name is the application's default launch URL
+    // on panels that take one; the panel's value is the display version
+    // the URL needs.
+    char launchVersion[100] = {0};
+    if (!data->m_strHostName.IsEmpty() &&
+        pnlGetPropInitialValue(90145, launchVersion, sizeof launchVersion, 1, 0, "") == 2) {
+      p->SetOpenURLDefaultPath(data->m_strHostName);
+      p->SetDisplayVersion(std::atoi(launchVersion));
+    }
   } else if (compilerType == 15) {
     std::unique_ptr<CGRNProjectConversion> conv =
         m_grnFactory ? m_grnFactory() : std::make_unique<CGRNProjectConversion>();

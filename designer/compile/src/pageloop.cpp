@@ -19,6 +19,10 @@
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvimageres/imageres.h"
+#include "qvmodel/objecthost.h"
+#include "qvmodel/rescontainer.h"
+#include "qvobjects/animatedobject.h"
 #include "qvobjects/objectsupport.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
@@ -328,10 +332,15 @@ CPageConversion* CProjectCompiler::CreatePageConversion(CPrjItem* page) {
     auto* project = dynamic_cast<CFennikProjectConversion*>(m_project.get());
     if (!project) return nullptr;
     auto owned = std::make_unique<CFennikPageConversion>(project);
-    owned->SetGraphicFillMode(-1);
-    conv = owned.get();
+    CFennikPageConversion* xml = owned.get();
+    conv = xml;
     m_page = std::move(owned);
     ok = SetPanelPageProperties(conv, page);
+    if (ok) {
+      SetPageBackgroundImage(conv, page, TRUE);
+      // A stretched picture takes the panel's own fill; any other is tiled.
+      xml->SetGraphicFillMode(page->GetPageData()->GetResContainer().m_nGraphicsMode == 2 ? -1 : 3);
+    }
   } else if (panelCode == 5 || (compilerType >= 10 && compilerType <= 16 && compilerType != 11)) {
     // Families whose page conversions are not built never get here: their
     // project set-up failed already.
@@ -557,6 +566,51 @@ BOOL CProjectCompiler::SetPanelPageProperties(CPanelPageConversion* conv, CPrjIt
     if (pd->m_nKind == 6) conv->SetDefaultWindonLayout(1);
   }
   if (page->GetPageName() == m_doc.GetFirstPageName()) conv->SetFirstPage(1);
+  return TRUE;
+}
+
+BOOL CProjectCompiler::SetPageBackgroundImage(CPanelPageConversion* conv, CPrjItem* page, BOOL animationCheck) {
+  m_pageBackground.reset();
+  CPageData* pd = page->GetPageData();
+  CResContainer& back = pd->GetResContainer();
+  const CString name = back.GetResourceName();
+  if (name.IsEmpty()) return FALSE;
+  if (animationCheck) {
+    // The page's background animation shows the picture itself when its
+    // first frame is the same picture.
+    CObList* list = page->GetDrawObjList();
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+      auto* animation = dynamic_cast<CAnimatedObject*>(static_cast<CObject*>(list->GetNext(pos)));
+      if (!animation || !animation->m_bPageImage) continue;
+      if (animation->GetFrameCount() > 0 && animation->GetFrameName(0).CompareNoCase(name) == 0) return FALSE;
+      break;
+    }
+  }
+  CObjectResource* item = back.GetResourceItem();
+  CImageResource* image = item ? item->GetImageResource() : nullptr;
+  if (image && back.m_nGraphicsMode != 2) {
+    // Tiled to the page on a copy: the project's picture stays as it is.
+    const int width = pd->m_nWidth;
+    const int height = pd->m_nHeight;
+    if (!image->HasImage()) image->Load();
+    if (image->HasImage() && (image->GetWidth() != width || image->GetHeight() != height)) {
+      std::unique_ptr<CImageResource> tiled = image->CreateImageResCopy();
+      if (tiled->BuildImageTiled(width, height, 1, back.m_bDither, back.m_nDitherStyle)) {
+        m_pageBackground = std::move(tiled);
+        image = m_pageBackground.get();
+      }
+    }
+  }
+  conv->SetImageFileName(name);
+  conv->SetImageRes(image);
+  conv->SetImageType(back.m_nGraphicsMode);
+  conv->SetDither(back.m_bDither);
+  conv->SetDitherStyle(static_cast<unsigned long>(back.m_nDitherStyle));
+  conv->Set16BitsGraphic(pd->m_b16Bit);
+  conv->SetGraphicAnalogJoin(pd->m_nRow20[0]);
+  conv->SetGraphicSerialJoin(pd->m_nRow20[1]);
+  conv->SetDynamicGraphicPath(pd->m_strRow20);
+  conv->SetRefreshRate(pd->m_nRow27);
   return TRUE;
 }
 

@@ -144,6 +144,16 @@ std::unique_ptr<CDocItem> CPrjDoc::RemoveItem(CDocItem* item) {
 
 void CPrjDoc::DeleteContents() {
   m_pActivePageItem = nullptr;
+  // Pages and their objects let go of the resource items they are bound
+  // to as they go, so the resource items go last, wherever they stand in
+  // the list (one added after the pages stands behind them).
+  for (POSITION pos = m_items.GetTailPosition(); pos;) {
+    const POSITION at = pos;
+    auto* item = static_cast<CDocItem*>(m_items.GetPrev(pos));
+    if (dynamic_cast<CResourceItem*>(item)) continue;
+    m_items.RemoveAt(at);
+    delete item;
+  }
   while (!m_items.IsEmpty()) delete static_cast<CDocItem*>(m_items.RemoveTail());
 }
 

@@ -34,6 +34,7 @@ class CVelkorProjectConversion;
 class CGRNProjectConversion;
 class CPageConversion;
 class CPanelPageConversion;
+class CImageResource;
 class HARDKEYS;
 
 namespace qv {
@@ -139,6 +140,12 @@ class CProjectCompiler : public qv::ICompileSink {
   // ---- Page conversion properties ---------------------------------------------------------
   BOOL SetPanelPageProperties(CPanelPageConversion* conv, CPrjItem* page);
   BOOL SetRuntimePageProperties(CPanelPageConversion* conv, CPrjItem* page);
+  // Hands the page's background image to its conversion: name, picture
+  // (tiled to the page's size first unless it is stretched), image type,
+  // dithering and the 16-bit flag, then the dynamic graphic's values.
+  // With the animation check, a page whose background animation shows the
+  // same picture as its first frame hands none. TRUE when one was handed.
+  BOOL SetPageBackgroundImage(CPanelPageConversion* conv, CPrjItem* page, BOOL animationCheck);
 
   // ---- Output path and connection settings ---------------------------------------------------
   int BuildCompileOutputPath(CPathName& path);
@@ -280,6 +287,9 @@ class CProjectCompiler : public qv::ICompileSink {
   RuntimeFactory m_runtimeFactory;
   GrnFactory m_grnFactory;
   std::unique_ptr<CProjectConversion> m_project;
+  // The page background brought to the page's size for the current page
+  // conversion (declared before it: it outlives the conversion).
+  std::unique_ptr<CImageResource> m_pageBackground;
   std::unique_ptr<CPageConversion> m_page;
   int m_warnings = 0;
   int m_errors = 0;
