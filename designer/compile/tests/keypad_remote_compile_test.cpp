@@ -325,6 +325,27 @@ TEST_F(KeypadRemoteCompileTest, ZktPanelCompilesEveryKindOfItsFamilyIntoTheSReco
   EXPECT_GT(menuSections[2].count, 0u);  // the selector and enter-button keys
 }
 
+TEST_F(KeypadRemoteCompileTest, WideZktPanelCompilesAnAnimationWithItsFrameList) {
+  auto doc = Project("ZKT-13G", {"Main"});
+  auto* animation = Add(doc->FindPageByName("Main"), new CAnimatedObject(CRect(10, 10, 26, 26), TRUE), 9);
+  for (int f = 1; f <= 3; ++f) {
+    CString name;
+    name.Format("frame%d.bmp", f);
+    animation->AddFrameName(name);
+  }
+  animation->LoadFrameResources();
+  ASSERT_EQ(Compile(*doc), "");
+  std::ifstream in(dir.file("Keys.hex"), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto records = ztest::ReadDataFile(ReadSRecords(text), false);
+  const ztest::FileRecord* page = PageRecord(records, "Main");
+  ASSERT_NE(page, nullptr);
+  const std::multiset<unsigned> types = DrawingTypes(PageSections(*page)[0]);
+  EXPECT_EQ(types.count(25), 1u);  // the animation record (28 bytes wide)
+  // The three frames are bitmap records of the data file.
+  EXPECT_GE(std::count_if(records.begin(), records.end(), [](const auto& r) { return r.type == 2; }), 3);
+}
+
 // ---- ZDLX -----------------------------------------------------------------------
 
 TEST_F(KeypadRemoteCompileTest, ZdlxPanelCompilesTheKindsOfItsFamilyIntoTheDataFile) {

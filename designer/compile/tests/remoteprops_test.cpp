@@ -70,7 +70,10 @@ TEST(RemoteProperties, TargetsOfGroupsOnBothMainPagesAndPageRemoval) {
 
 TEST(RemoteProperties, CommitAndReopenKeepGroupsLabelsFlipsAndFavourites) {
   CRemoteProperties props;
+  // Infrared offers "00" and "10": an ID index beyond them opens as 0.
   props.Open(nullptr, 0x8003, 19, false);
+  EXPECT_EQ(props.GetIdIndex(), 0);
+  props.Open(nullptr, 0x8001, 19, false);
   ASSERT_EQ(props.SaveMainLabels(1, {"A", "", "", "", "", "", "TV", "", "", ""}), "");
   EXPECT_EQ(props.SaveMainLabels(1, {"A", "A", "", "", "", "", "", "", "", ""}),
             "Group names do not allow duplicates. Please change the name and save again.");
@@ -82,7 +85,7 @@ TEST(RemoteProperties, CommitAndReopenKeepGroupsLabelsFlipsAndFavourites) {
   props.Favourites()[0].labels[0] = "News";
   props.Favourites()[0].flips[0] = "TV:PAGE1";
   const RemoteData d = props.Commit();
-  EXPECT_EQ(d.IdWord, 0x8003);
+  EXPECT_EQ(d.IdWord, 0x8001);
   EXPECT_EQ(d.RfFlag, 0);
   EXPECT_EQ(std::string(d.Groups[6].Name), "   TV");  // right column
   EXPECT_EQ(std::string(d.Groups[0].Name), "A    ");
@@ -104,7 +107,7 @@ TEST(RemoteProperties, CommitAndReopenKeepGroupsLabelsFlipsAndFavourites) {
   EXPECT_EQ(again.GroupAt(6).powerOn, "TV:PAGE1");
   EXPECT_EQ(again.Favourites().at(0).labels[0], "News");
   EXPECT_TRUE(again.IsInfrared());
-  EXPECT_EQ(again.GetIdIndex(), 3);
+  EXPECT_EQ(again.GetIdIndex(), 1);
   // Renaming a group moves the flips that name its pages.
   ASSERT_EQ(again.SaveMainLabels(1, {"A", "", "", "", "", "", "Tele", "", "", ""}), "");
   EXPECT_EQ(again.GroupAt(6).powerOn, "Tele:PAGE1");
