@@ -373,10 +373,15 @@ TEST_F(KeypadRemoteCompileTest, ZdlxPanelCompilesTheKindsOfItsFamilyIntoTheDataF
 // ---- ZLT ------------------------------------------------------------------------
 
 TEST_F(KeypadRemoteCompileTest, ZltRemoteCompilesButtonsPicturesIndicatorsAndSoundsIntoItsHexFile) {
-  auto doc = Project("ZLT-1000C", {"Main", "Second"});
+  auto doc = Project("ZLT-1000C", {"Main", "Second", "Off"});
+  doc->FindPageByName("Off")->GetPageData()->m_bCompile = 0;
   CPrjItem* main = doc->FindPageByName("Main");
   auto* button = Add(main, new CPanelPushButton(CRect(10, 10, 90, 40), TRUE), 5);
   button->m_strPageFlip = "Second";
+  button->m_nJumpEffect = 2;
+  // A flip to a page that is not compiled: a warning, and no jump.
+  auto* off = Add(main, new CPanelPushButton(CRect(10, 100, 90, 130), TRUE), 6);
+  off->m_strPageFlip = "Off";
   Add(main, new CBorder(CRect(100, 10, 180, 40), TRUE));
   Add(main, new CClock(CRect(10, 50, 90, 70), TRUE));
   auto* image = Add(main, new CPanelImage(CRect(100, 50, 124, 66), TRUE));
@@ -396,20 +401,32 @@ TEST_F(KeypadRemoteCompileTest, ZltRemoteCompilesButtonsPicturesIndicatorsAndSou
   auto sound = std::make_unique<CSoundObj>(CString("tone.wav"), wave.data(), wave.size());
   sound->CreateDefaultStates();
   Add(main, sound.release(), 30);
-  ASSERT_EQ(Compile(*doc), "");
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1);
+  EXPECT_EQ(compiler.GetErrorCount(), 0);
+  std::vector<std::string> lines;
+  for (const CString& l : log.GetLines()) lines.push_back(l.GetString());
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("[Main]:The button has page flip to  Off . But this page is set not to be compiled.") !=
+           std::string::npos;
+  }));
 
   const ztest::HexFile f = ztest::ReadHex(qvtest::ReadFileBytes(dir.file("Keys.hex")));
   ASSERT_EQ(f.pages.size(), 2u);
   EXPECT_EQ(f.pages[0].name, "Main");
-  // Button, border, clock and picture are object records; the indicators
-  // sit in the page trailer.
-  ASSERT_EQ(f.pages[0].objects.size(), 4u);
+  // Two buttons, border, clock and picture are object records; the
+  // indicators sit in the page trailer.
+  ASSERT_EQ(f.pages[0].objects.size(), 5u);
   const auto& pressed = f.pages[0].objects[0];
   EXPECT_EQ(pressed.left, 10u);
   EXPECT_EQ(pressed.top, 10u);
   ASSERT_TRUE(pressed.action.present);
   EXPECT_NE(pressed.action.pageId, 0xFFFFFFFFu);  // the flip to "Second"
-  EXPECT_EQ(f.pages[0].objects[1].left, 100u);
+  EXPECT_EQ(pressed.action.pageFlip, 2u);         // with its jump effect
+  ASSERT_TRUE(f.pages[0].objects[1].action.present);
+  EXPECT_EQ(f.pages[0].objects[1].action.pageId, 0xFFFFFFFFu);
+  EXPECT_EQ(f.pages[0].objects[2].left, 100u);
   EXPECT_NE(f.pages[0].rfIndicator, Bytes(25, 0));
   EXPECT_NE(f.pages[0].battery, Bytes(21, 0));
   EXPECT_FALSE(f.pictures.empty());
