@@ -2,14 +2,17 @@
 // image, the data file's records read back record by record, the page
 // record, the object records of every kind built here, and the limits that
 // fail a compile instead of cutting a file.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "qvconvert/bytestream.h"
+#include "qvconvert/panelzipfile.h"
 #include "qvconvert/textfonts.h"
 #include "qvconvert/zkt.h"
 #include "qvprogress/progress.h"
+#include "qvzip/zip.h"
 #include "ztest.h"
 
 namespace fs = std::filesystem;
@@ -722,6 +725,63 @@ TEST_F(Zdlx, DataFileHoldsItsRecordsAndNoSRecords) {
             "[Header]\r\nVersion=1\r\n[LittleEndian]\r\nLoadAndEndIf,\\LittleEndian\\Remote1.bin,InfoTagIsAffirmative,"
             "\"Memory Type 2:\"\r\n[Big Endian]\r\nLoadAndEndIf,\\BigEndian\\Remote1.bin,InfoTagIsAffirmative,"
             "\"Memory Type 1:\"\r\n");
+}
+
+TEST_F(Zdlx, PackageHoldsTheListedFilesAndTheLoadLogicFile) {
+  CZDLXProjectConversion p;
+  Start(p, "Remote1.bin", 16, 11);
+  {
+    CZDLXPageConversion page(&p);
+    Page(page, "Main", 96, 126);
+    ASSERT_EQ(page.BeginConvertPage(), 1);
+    ASSERT_EQ(page.Convert(), 1);
+    page.EndConvertPage();
+  }
+  ASSERT_NE(p.EndConvertProject(), 0);
+  // Without an archive neither packaging step runs.
+  EXPECT_EQ(p.CreateLoadLogic(), 0);
+  EXPECT_EQ(p.CreateZozFile(), 0);
+  ASSERT_EQ(sink.Texts(qv::kCompileError).size(), 2u);
+  EXPECT_EQ(sink.Texts(qv::kCompileError)[1], "The package needs a package archive; none was given.");
+
+  CPanelZipFile archive(&p, 0);
+  archive.SetPaths(dir.file("Remote1.bin").c_str(), dir.file("Remote1.zoz").c_str());
+  p.SetPackageArchive(&archive);
+  ASSERT_EQ(p.CreateLoadLogic(), 1);
+  const std::string loadLogic = CZDLXProjectConversion::LoadLogicText("Remote1.bin");
+  EXPECT_EQ(p.GetPackageSize(), static_cast<long>(loadLogic.size()));
+  p.AddToFileList(dir.file("Remote1.bin").c_str(), 0, 0, 0, 0, 0, 0, 0, 0);
+  ASSERT_EQ(p.CreateZozFile(), 1);
+  EXPECT_EQ(p.GetTotalUncompressFileSize(), static_cast<long>(loadLogic.size()));
+
+  std::vector<qv::zip::Entry> entries;
+  ASSERT_TRUE(qv::zip::ListEntries(dir.file("Remote1.zoz"), entries));
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Remote1.bin", "~.LoadLogic.ini"}));
+  std::vector<std::uint8_t> text;
+  ASSERT_TRUE(qv::zip::ReadEntry(dir.file("Remote1.zoz"), "~.LoadLogic.ini", text));
+  EXPECT_EQ(std::string(text.begin(), text.end()), loadLogic);
+  std::vector<std::uint8_t> data;
+  ASSERT_TRUE(qv::zip::ReadEntry(dir.file("Remote1.zoz"), "Remote1.bin", data));
+  bool ended = false;
+  ztest::ReadDataFile(data, false, &ended);
+  EXPECT_TRUE(ended);
+}
+
+TEST_F(Zdlx, PackageRefusesAFileOutsideTheArchiveFolder) {
+  CZDLXProjectConversion p;
+  Start(p, "Remote2.bin", 16, 11);
+  fs::create_directories(dir.file("out"));
+  CPanelZipFile archive(&p, 0);
+  archive.SetPaths(dir.file("out/Remote2.bin").c_str(), dir.file("out/Remote2.zoz").c_str());
+  p.SetPackageArchive(&archive);
+  std::ofstream(dir.file("elsewhere.txt")) << "x";
+  p.AddToFileList(dir.file("elsewhere.txt").c_str(), 0, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(p.CreateZozFile(), 0);
+  EXPECT_FALSE(fs::exists(dir.file("out/Remote2.zoz")));
+  EXPECT_FALSE(sink.Texts(qv::kCompileError).empty());
 }
 
 // ---------------------------------------------------------------------------

@@ -52,6 +52,8 @@ bool CZKTFamilyControl::CheckWord(long value, const char* what) {
 }
 
 int CZKTFamilyControl::PrepareControl(int check) {
+  // A control of this family writes only into a page of its family.
+  if (!GetFileProject()) return 0;
   if (check && !IsValidPosition(GetPosition(), 0, GetStyle())) return 1;
   m_failed = false;
   if (!CheckWord(GetJoin(), "join") || !CheckWord(GetInactiveStateJoin(), "state join") ||
@@ -512,6 +514,7 @@ template class CZKTLineObject<CZDLXControlConversion>;
 
 template <class Base>
 int CZKTSubPageRefObject<Base>::PrepareSubPage() {
+  if (!this->GetFileProject()) return 0;
   const RECT r = this->GetPosition();
   auto* state = static_cast<CPanelSubPageRefState*>(this->GetInactiveState(0));
   int page = 0;

@@ -9,6 +9,8 @@
 
 #include "qvconvert/bytestream.h"
 #include "qvconvert/compilemessages.h"
+#include "qvconvert/datablock.h"
+#include "qvconvert/panelzipfile.h"
 #include "qvconvert/textfonts.h"
 #include "qvconvert/zkt.h"
 #include "qvcore/paths.h"
@@ -559,4 +561,29 @@ int CZDLXProjectConversion::CreateLoadLogic(const std::string& folder) {
   m_packageSize += static_cast<long>(text.size());
   AddToFileList(path.c_str(), 0, 0, 0, 0, 0, 0, 0, 0);
   return 1;
+}
+
+int CZDLXProjectConversion::CreateLoadLogic() {
+  if (!m_archive) {
+    ReportError("The load-logic file needs a package archive; none was given.");
+    return 0;
+  }
+  return CreateLoadLogic(m_archive->GetStagingFolder());
+}
+
+int CZDLXProjectConversion::CreateZozFile() {
+  if (!m_archive) {
+    ReportError("The package needs a package archive; none was given.");
+    return 0;
+  }
+  if (IsCompileLog()) SendCompileMessage(qv::kCompileMessage, 0, "[Adding Data]");
+  for (const CFileEntry* entry = GetFileList(); entry; entry = entry->next) {
+    if (!entry->name) continue;
+    std::string name = entry->name;
+    if (name == "~.LocalInfo.qvpage") name = m_archive->GetStagingFolder() + name;
+    m_archive->AddFile(name.c_str(), entry->archiveFolder, GetTime());
+  }
+  const int written = m_archive->WriteArchive();
+  SetTotalUncompressFileSize(m_packageSize);
+  return written ? 1 : 0;
 }

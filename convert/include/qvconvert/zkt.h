@@ -17,6 +17,7 @@
 #include "qvconvert/panelstates.h"
 
 class CCompiledFont;
+class CPanelZipFile;
 
 // Bytes of one record in the project's byte order (least significant byte
 // first for target types 5 and 14).
@@ -216,14 +217,26 @@ class CZDLXProjectConversion : public CZKTDataFileProject {
   void CreateInforPage() { CreateInfoPage(); }
   // The load-logic text of a package of both builds of the data file.
   static std::string LoadLogicText(const char* projectFileName);
-  using CPanelProjectConversion::CreateLoadLogic;
   // Writes "~.LoadLogic.ini" into the folder and lists it; 0 when it cannot
   // be written.
   int CreateLoadLogic(const std::string& folder);
+  // The same in the package archive's folder; 0 without an archive.
+  int CreateLoadLogic() override;
   long GetPackageSize() const { return m_packageSize; }
+
+  // The package archive that the two packaging operations fill. The
+  // compile makes none: the caller sets it and keeps it (null: none).
+  void SetPackageArchive(CPanelZipFile* archive) { m_archive = archive; }
+  CPanelZipFile* GetPackageArchive() const { return m_archive; }
+  // Adds every file of the compile's output-file list to the archive
+  // ("~.LocalInfo.qvpage" from the archive's folder) and writes it; the
+  // package size becomes the compile's uncompressed size. 1, or 0 without
+  // an archive or when the archive cannot be written (reported).
+  int CreateZozFile();
 
  private:
   long m_packageSize = 0;
+  CPanelZipFile* m_archive = nullptr;
 };
 
 // ---------------------------------------------------------------------------

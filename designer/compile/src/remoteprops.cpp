@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace qv::remote {
 namespace {
@@ -30,6 +31,8 @@ void CRemoteProperties::Open(const RemoteData* record, int idWord, int favourite
   m_idIndex = idWord & 0x7FFF;
   m_favSlot = favouritesSlot;
   m_secondMain = secondMain;
+  m_changed = false;
+  ClampIdIndex();
   m_groups = {};
   m_favourites.assign(1, GroupPage{});
   if (!record) return;
@@ -208,7 +211,18 @@ void CRemoteProperties::SetSecondMainPage(bool on) {
     for (int s = 10; s < 20; ++s) RemoveGroup(s);
   if (!on) ReplaceFlips("MAIN_2", kNone);
   m_secondMain = on;
+  ClampIdIndex();
   m_changed = true;
+}
+
+void CRemoteProperties::SetInfrared(bool ir) {
+  m_infrared = ir;
+  ClampIdIndex();
+  m_changed = true;
+}
+
+void CRemoteProperties::ClampIdIndex() {
+  if (m_idIndex < 0 || m_idIndex >= static_cast<int>(IdChoices().size())) m_idIndex = 0;
 }
 
 void CRemoteProperties::SetFavouritesSlot(int slot) {
@@ -279,6 +293,383 @@ std::string CRemoteProperties::JumpToTarget(const KeyJump& jump) const {
   if (jump.Group < 0 || jump.Group >= 20 || jump.Page < 0) return kNone;
   if (!m_groups[static_cast<std::size_t>(jump.Group)].used) return kNone;
   return PageTarget(jump.Group, jump.Page);
+}
+
+// ---- the dialog's model ------------------------------------------------------------
+
+namespace {
+constexpr const char* kSaveChanges = "Do you want to save the changes?";
+}  // namespace
+
+CZDLProjPropertiesModel::CZDLProjPropertiesModel(Ask ask, Tell tell) : m_ask(std::move(ask)), m_tell(std::move(tell)) {}
+
+void CZDLProjPropertiesModel::Open(const RemoteData* record, int idWord, int favouritesSlot, bool secondMain,
+                                   const std::string& panelName) {
+  m_data.Open(record, idWord, favouritesSlot, secondMain);
+  m_panelName = panelName.empty() ? "ZDL-500" : panelName;
+  m_selected = CItemInfo{};
+  m_changed = false;
+  m_committed = false;
+  Load();
+}
+
+std::vector<CItemInfo> CZDLProjPropertiesModel::Items() const {
+  std::vector<CItemInfo> out{CItemInfo{}};
+  for (int main = 1; main <= (m_data.HasSecondMainPage() ? 2 : 1); ++main) {
+    out.push_back(CItemInfo{main == 1 ? CItemInfo::kMain1 : CItemInfo::kMain2, -1, -1});
+    for (int slot = (main - 1) * 10; slot < main * 10; ++slot) {
+      const auto& group = m_data.GroupAt(slot);
+      if (!group.used) continue;
+      out.push_back(CItemInfo{CItemInfo::kGroup, slot, -1});
+      for (int p = 0; p < static_cast<int>(group.pages.size()); ++p)
+        out.push_back(CItemInfo{CItemInfo::kGroupPage, slot, p});
+    }
+  }
+  out.push_back(CItemInfo{CItemInfo::kFavourites, -1, -1});
+  for (int p = 0; p < static_cast<int>(m_data.Favourites().size()); ++p)
+    out.push_back(CItemInfo{CItemInfo::kFavouritesPage, -1, p});
+  return out;
+}
+
+bool CZDLProjPropertiesModel::Exists(const CItemInfo& item) const {
+  const std::vector<CItemInfo> items = Items();
+  return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+std::string CZDLProjPropertiesModel::ItemText(const CItemInfo& item) const {
+  switch (item.m_nKind) {
+    case CItemInfo::kRoot:
+      return m_panelName;
+    case CItemInfo::kMain1:
+      return "MAIN_1";
+    case CItemInfo::kMain2:
+      return "MAIN_2";
+    case CItemInfo::kGroup:
+      return m_data.GroupAt(item.m_nSlot).name;
+    case CItemInfo::kFavourites:
+      return "FAV";
+    default:
+      return "PAGE" + std::to_string(item.m_nPage + 1);
+  }
+}
+
+std::array<std::string, 10> CZDLProjPropertiesModel::LabelTitles() const {
+  std::array<std::string, 10> out{};
+  std::string prefix;
+  int base = 0;
+  switch (m_selected.m_nKind) {
+    case CItemInfo::kMain1:
+    case CItemInfo::kMain2:
+      prefix = "GRP";
+      base = m_selected.m_nKind == CItemInfo::kMain2 ? 10 : 0;
+      break;
+    case CItemInfo::kGroupPage:
+      prefix = "KEY";
+      base = 10 * m_selected.m_nPage;
+      break;
+    case CItemInfo::kFavouritesPage:
+      prefix = "FAV";
+      base = 10 * m_selected.m_nPage;
+      break;
+    default:
+      return out;
+  }
+  for (int i = 0; i < 10; ++i) out[static_cast<std::size_t>(i)] = prefix + std::to_string(base + i + 1);
+  return out;
+}
+
+std::string CZDLProjPropertiesModel::Title() const {
+  switch (m_selected.m_nKind) {
+    case CItemInfo::kRoot:
+      return m_panelName;
+    case CItemInfo::kMain1:
+    case CItemInfo::kMain2:
+      return m_panelName + ":" + ItemText(m_selected);
+    case CItemInfo::kGroup:
+      return std::string(m_selected.m_nSlot < 10 ? "MAIN_1" : "MAIN_2") + ":" + ItemText(m_selected);
+    case CItemInfo::kGroupPage:
+      return m_data.GroupAt(m_selected.m_nSlot).name + ":" + ItemText(m_selected);
+    case CItemInfo::kFavourites:
+      return "FAV";
+    default:
+      return "FAV:" + ItemText(m_selected);
+  }
+}
+
+CZDLProjPropertiesModel::Controls CZDLProjPropertiesModel::GetControls() const {
+  Controls c;
+  const CRemoteProperties& data = m_data;
+  switch (m_selected.m_nKind) {
+    case CItemInfo::kRoot:
+      break;
+    case CItemInfo::kMain1:
+    case CItemInfo::kMain2: {
+      const int base = m_selected.m_nKind == CItemInfo::kMain2 ? 10 : 0;
+      int groups = 0;
+      for (int s = base; s < base + 10; ++s) groups += m_data.GroupAt(s).used ? 1 : 0;
+      c.addGroup = groups < 10;
+      c.saveLabels = c.clearLabels = c.labels = true;
+      const int slot = m_data.GetFavouritesSlot();
+      if (slot >= base && slot < base + 10) c.hiddenLabel = slot - base;
+      break;
+    }
+    case CItemInfo::kGroup:
+      c.removeGroup = true;
+      c.addPage = m_data.GroupAt(m_selected.m_nSlot).pages.size() < 4;
+      c.saveLabels = c.clearLabels = c.flips = true;
+      c.powerFlipsOnly = true;
+      break;
+    case CItemInfo::kGroupPage:
+      c.removePage = true;
+      c.saveLabels = c.clearLabels = c.labels = c.flips = true;
+      break;
+    case CItemInfo::kFavourites:
+      c.addPage = data.Favourites().size() < 5;
+      break;
+    case CItemInfo::kFavouritesPage:
+      c.removePage = data.Favourites().size() > 1;
+      c.saveLabels = c.clearLabels = c.labels = c.flips = true;
+      break;
+    default:
+      break;
+  }
+  return c;
+}
+
+std::string CZDLProjPropertiesModel::SecondIdText() const {
+  char text[8];
+  std::snprintf(text, sizeof text, "%2X", (m_data.GetIdIndex() + 1) * 16);
+  return text;
+}
+
+void CZDLProjPropertiesModel::Load() {
+  m_labels.fill("");
+  m_flips.fill(CRemoteProperties::kNone);
+  auto& data = m_data;
+  switch (m_selected.m_nKind) {
+    case CItemInfo::kMain1:
+    case CItemInfo::kMain2: {
+      const int base = m_selected.m_nKind == CItemInfo::kMain2 ? 10 : 0;
+      for (int i = 0; i < 10; ++i) {
+        const auto& group = data.GroupAt(base + i);
+        m_labels[static_cast<std::size_t>(i)] = group.used ? group.name : "";
+      }
+      break;
+    }
+    case CItemInfo::kGroup:
+      m_flips[0] = data.GroupAt(m_selected.m_nSlot).powerOff;
+      m_flips[1] = data.GroupAt(m_selected.m_nSlot).powerOn;
+      break;
+    case CItemInfo::kGroupPage: {
+      const auto& page = data.GroupAt(m_selected.m_nSlot).pages[static_cast<std::size_t>(m_selected.m_nPage)];
+      m_labels = page.labels;
+      m_flips = page.flips;
+      break;
+    }
+    case CItemInfo::kFavouritesPage: {
+      const auto& page = data.Favourites()[static_cast<std::size_t>(m_selected.m_nPage)];
+      m_labels = page.labels;
+      m_flips = page.flips;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool CZDLProjPropertiesModel::HasPendingEdits() const {
+  auto* self = const_cast<CZDLProjPropertiesModel*>(this);
+  const std::array<std::string, 10> labels = m_labels, flips = m_flips;
+  const CItemInfo selected = m_selected;
+  self->Load();
+  const bool differ = labels != m_labels || flips != m_flips;
+  self->m_labels = labels;
+  self->m_flips = flips;
+  self->m_selected = selected;
+  return differ;
+}
+
+void CZDLProjPropertiesModel::StoreShown(bool commit) {
+  switch (m_selected.m_nKind) {
+    case CItemInfo::kMain1:
+    case CItemInfo::kMain2: {
+      const int main = m_selected.m_nKind == CItemInfo::kMain2 ? 2 : 1;
+      std::vector<bool> wasUsed;
+      for (int i = 0; i < 10; ++i) wasUsed.push_back(m_data.GroupAt((main - 1) * 10 + i).used);
+      const std::string message = m_data.SaveMainLabels(main, m_labels);
+      if (!message.empty()) {
+        m_tell(message);
+        return;
+      }
+      // On commit a new group gets its first page.
+      if (commit)
+        for (int i = 0; i < 10; ++i)
+          if (!wasUsed[static_cast<std::size_t>(i)] && m_data.GroupAt((main - 1) * 10 + i).used)
+            m_data.AddGroupPage((main - 1) * 10 + i);
+      break;
+    }
+    case CItemInfo::kGroup:
+      m_data.GroupAt(m_selected.m_nSlot).powerOff = m_flips[0];
+      m_data.GroupAt(m_selected.m_nSlot).powerOn = m_flips[1];
+      m_changed = true;
+      break;
+    case CItemInfo::kGroupPage: {
+      auto& page = m_data.GroupAt(m_selected.m_nSlot).pages[static_cast<std::size_t>(m_selected.m_nPage)];
+      page.labels = m_labels;
+      page.flips = m_flips;
+      m_changed = true;
+      break;
+    }
+    case CItemInfo::kFavouritesPage: {
+      auto& page = m_data.Favourites()[static_cast<std::size_t>(m_selected.m_nPage)];
+      page.labels = m_labels;
+      page.flips = m_flips;
+      m_changed = true;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void CZDLProjPropertiesModel::Select(const CItemInfo& item) {
+  if (!Exists(item)) return;
+  if (HasPendingEdits() && m_ask(kSaveChanges)) StoreShown(false);
+  m_selected = Exists(item) ? item : CItemInfo{};
+  Load();
+}
+
+int CZDLProjPropertiesModel::MainOfSelection() const { return m_selected.m_nKind == CItemInfo::kMain2 ? 2 : 1; }
+
+void CZDLProjPropertiesModel::AddGroup(const CZDLAddDeviceModel& name) {
+  if (const std::string empty = name.Validate(); !empty.empty()) {
+    m_tell(empty);
+    return;
+  }
+  const std::string message = m_data.AddGroup(MainOfSelection(), name.GetName());
+  if (!message.empty()) {
+    m_tell(message);
+    return;
+  }
+  if (m_selected.m_nKind == CItemInfo::kMain1 || m_selected.m_nKind == CItemInfo::kMain2) {
+    // The new name shows in its label; other edits stay as typed.
+    const int base = MainOfSelection() == 2 ? 10 : 0;
+    for (int i = 0; i < 10; ++i) {
+      const auto& group = m_data.GroupAt(base + i);
+      if (group.used && group.name == name.GetName()) m_labels[static_cast<std::size_t>(i)] = group.name;
+    }
+  }
+}
+
+void CZDLProjPropertiesModel::RemoveGroup() {
+  if (m_selected.m_nKind != CItemInfo::kGroup) return;
+  const int slot = m_selected.m_nSlot;
+  m_data.RemoveGroup(slot);
+  m_selected = CItemInfo{slot < 10 ? CItemInfo::kMain1 : CItemInfo::kMain2, -1, -1};
+  Load();
+}
+
+void CZDLProjPropertiesModel::AddPage() {
+  std::string message;
+  CItemInfo added;
+  if (m_selected.m_nKind == CItemInfo::kGroup) {
+    message = m_data.AddGroupPage(m_selected.m_nSlot);
+    added = CItemInfo{CItemInfo::kGroupPage, m_selected.m_nSlot,
+                      static_cast<int>(m_data.GroupAt(m_selected.m_nSlot).pages.size()) - 1};
+  } else if (m_selected.m_nKind == CItemInfo::kFavourites) {
+    message = m_data.AddFavouritesPage();
+    added = CItemInfo{CItemInfo::kFavouritesPage, -1, static_cast<int>(m_data.Favourites().size()) - 1};
+  } else {
+    return;
+  }
+  if (!message.empty()) {
+    m_tell(message);
+    return;
+  }
+  m_selected = added;
+  Load();
+}
+
+void CZDLProjPropertiesModel::RemovePage() {
+  if (m_selected.m_nKind == CItemInfo::kGroupPage) {
+    m_data.RemoveGroupPage(m_selected.m_nSlot, m_selected.m_nPage);
+    m_selected = CItemInfo{CItemInfo::kGroup, m_selected.m_nSlot, -1};
+  } else if (m_selected.m_nKind == CItemInfo::kFavouritesPage && m_data.Favourites().size() > 1) {
+    m_data.RemoveFavouritesPage(m_selected.m_nPage);
+    m_selected = CItemInfo{CItemInfo::kFavourites, -1, -1};
+  } else {
+    return;
+  }
+  Load();
+}
+
+void CZDLProjPropertiesModel::SaveLabels() {
+  StoreShown(false);
+  Load();
+}
+
+void CZDLProjPropertiesModel::ClearLabels() {
+  if (m_selected.m_nKind == CItemInfo::kMain1 || m_selected.m_nKind == CItemInfo::kMain2) {
+    const int base = MainOfSelection() == 2 ? 10 : 0;
+    for (int s = base; s < base + 10; ++s) m_data.RemoveGroup(s);
+  }
+  m_labels.fill("");
+  if (m_selected.m_nKind == CItemInfo::kGroupPage || m_selected.m_nKind == CItemInfo::kFavouritesPage)
+    m_flips.fill(CRemoteProperties::kNone);
+}
+
+void CZDLProjPropertiesModel::EnableSecondMainPage(bool on) {
+  if (on == m_data.HasSecondMainPage()) return;
+  m_changed = true;
+  if (!on && !m_ask("Are you sure you want to remove MAIN2.")) return;
+  m_data.SetSecondMainPage(on);
+  if (!Exists(m_selected)) {
+    m_selected = CItemInfo{};
+    Load();
+  }
+}
+
+void CZDLProjPropertiesModel::SelectId(int index) {
+  if (index < 0 || index >= static_cast<int>(IdChoices().size())) return;
+  if (index == 15 && m_data.HasSecondMainPage()) {
+    if (!m_ask("MAIN2 is not avalible if ID is F0. Are you sure you want to remove MAIN2.")) return;
+    EnableSecondMainPageAfterYes();
+  }
+  m_data.SetIdIndex(index);
+  m_changed = true;
+}
+
+void CZDLProjPropertiesModel::EnableSecondMainPageAfterYes() {
+  m_data.SetSecondMainPage(false);
+  if (!Exists(m_selected)) {
+    m_selected = CItemInfo{};
+    Load();
+  }
+}
+
+void CZDLProjPropertiesModel::SetInfrared(bool infrared) {
+  m_data.SetInfrared(infrared);
+  m_changed = true;
+}
+
+void CZDLProjPropertiesModel::SetFavouritesSlot(int slot) {
+  if (slot < 0 || slot >= 20 || slot == m_data.GetFavouritesSlot()) return;
+  const auto& group = m_data.GroupAt(slot);
+  if (group.used &&
+      !m_ask("The group " + group.name + " and pages will not available to use. Do you wand to delete them?"))
+    return;
+  m_data.SetFavouritesSlot(slot);
+  m_changed = true;
+  if (!Exists(m_selected)) {
+    m_selected = CItemInfo{};
+    Load();
+  }
+}
+
+RemoteData CZDLProjPropertiesModel::CommitToProject() {
+  m_committed = true;
+  if (HasPendingEdits() && m_ask(kSaveChanges)) StoreShown(true);
+  return m_data.Commit();
 }
 
 }  // namespace qv::remote

@@ -13,6 +13,8 @@
 #include "qvconvert/panelimage.h"
 #include "qvconvert/panelstates.h"
 #include "qvconvert/velkorcontrols.h"
+#include "qvconvert/zkt.h"
+#include "qvconvert/zlt.h"
 #include "qvcore/paths.h"
 #include "qvimageres/imageres.h"
 #include "qvmodel/imagestates.h"
@@ -646,7 +648,11 @@ int CAnimatedObject::CompileForPanel(CPanelPageConversion* page) {
     CFennikAnimationConversion conv(xmlPage, 1);
     return ConvertAnimation(*this, conv, frames, m_compiledImages, false);
   }
-  if (type == 12 || type == 14) return -1;  // families not built
+  if (type == 12) {
+    CZKTAnimationConversion conv(page, 1);
+    return ConvertAnimation(*this, conv, frames, m_compiledImages, true);
+  }
+  if (type == 14) return -1;  // the XML page family converts only on its own pages
   CPanelAnimationConversion conv(page, 1);
   return ConvertAnimation(*this, conv, frames, m_compiledImages, true);
 }
@@ -680,24 +686,44 @@ void AddDefaultFrames(CAnimatedObject& object, const char* const (&files)[N]) {
 void CBattery::SetDefaultProperties() { AddDefaultFrames(*this, kBatteryFrames); }
 void CRfIndicator::SetDefaultProperties() { AddDefaultFrames(*this, kRfFrames); }
 
-// The handheld-remote family is the only one with indicator conversions,
-// and it is not built: an indicator with the right frames cannot compile.
-int CBattery::CompileForPanel(CPanelPageConversion* page) {
-  if (GetFrameCount() != 6) {
-    qv::objects::ReportCompileWarning(
-        page, 13, "The Battery object must have 6 frames. This object has not been compiled.");
-    return 1;
+// The indicators compile with the handheld-remote family's classes,
+// whatever the target: the frames' pictures and names, nothing else.
+int CAnimatedObject::CompileIndicatorFrames(CPanelPageConversion* page, int frames, const char* message,
+                                            bool battery) {
+  if (GetFrameCount() != frames) {
+    qv::objects::ReportCompileWarning(page, 13, message);
+    return 0;
   }
-  return -1;
+  m_position.NormalizeRect();
+  FrameLists lists;
+  CollectFrames(lists.images, lists.names, FALSE);
+  m_compiledImages = lists.images;
+  lists.Point();
+  std::unique_ptr<CZLTIndicatorConversion> conversion;
+  if (battery)
+    conversion = std::make_unique<CZLTBatteryConversion>(page, 1);
+  else
+    conversion = std::make_unique<CZLTRfIndicatorConversion>(page, 1);
+  qv::objects::FillControlConversion(*this, *conversion);
+  if (CPanelAnimationState* state = conversion->AnimationState(0)) {
+    const auto n = static_cast<unsigned long>(m_compiledImages.size());
+    state->SetImageCompressed(m_bCompressed);
+    state->SetNumberOfBitmaps(n);
+    state->SetFileNameArray(lists.namePointers.data(), n);
+    state->SetBitmapResArray(m_compiledImages.data(), n);
+  }
+  return conversion->Convert() == 1 ? 0 : -1;
+}
+
+int CBattery::CompileForPanel(CPanelPageConversion* page) {
+  return CompileIndicatorFrames(page, 6, "The Battery object must have 6 frames. This object has not been compiled.",
+                                true);
 }
 
 int CRfIndicator::CompileForPanel(CPanelPageConversion* page) {
-  if (GetFrameCount() != 2) {
-    qv::objects::ReportCompileWarning(
-        page, 13, "The RF Indicator object must have 2 frames. This object has not been compiled.");
-    return 1;
-  }
-  return -1;
+  return CompileIndicatorFrames(page, 2,
+                                "The RF Indicator object must have 2 frames. This object has not been compiled.",
+                                false);
 }
 
 void CAnimatedObject::OffsetJoinsForPaste() {

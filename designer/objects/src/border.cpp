@@ -8,7 +8,10 @@
 #include "qvconvert/panelpage.h"
 #include "qvconvert/paneltexts.h"
 #include "qvconvert/velkorcontrols.h"
+#include "qvconvert/pronto.h"
 #include "qvconvert/zkt.h"
+#include "qvconvert/zlt.h"
+#include "qvmodel/imagefiles.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/panelquery.h"
@@ -270,8 +273,11 @@ void CBorder::FillBorderState(CDrawObjPropState& record, CControlState& state, i
 int CBorder::CompileForPanel(CPanelPageConversion* page) {
   objs::FitRectToPage(*this);
   const objs::FamilyChoice choice = objs::ChooseFamily(*this);
-  if (pnlGetPanelCode() == 5 && choice.family == objs::Family::generic) return objs::kNotBuilt;
   const int count = objs::CompiledStateCount(*this);
+  // The remote families take the border as a picture drawn in its inactive
+  // look: a button of the remote (panel code 5) or of the handheld family.
+  const bool remote = pnlGetPanelCode() == 5 && choice.family == objs::Family::generic;
+  if (remote || choice.family == objs::Family::handheld) return CompileAsPicture(page, count, remote);
   std::unique_ptr<CPanelControlConversion> conversion;
   if (choice.family == objs::Family::zkt)
     conversion = std::make_unique<CZKTBorderConversion>(page, count);
@@ -291,6 +297,43 @@ int CBorder::CompileForPanel(CPanelPageConversion* page) {
   }
   const int converted = conversion->Convert();
   objs::AddIndirectTextJoinLabel(*this, page, 2);
+  return converted == 1 ? 0 : objs::kConvertFailed;
+}
+
+int CBorder::CompileAsPicture(CPanelPageConversion* page, int count, bool remote) {
+  std::unique_ptr<CImageResource> image;
+  NewImageResource(image, nullptr);
+  std::unique_ptr<CControlConversion> conversion;
+  CProntoButtonConversion* pronto = nullptr;
+  CZLTButtonConversion* handheld = nullptr;
+  if (remote) {
+    auto made = std::make_unique<CProntoButtonConversion>(page, count, 1);
+    pronto = made.get();
+    conversion = std::move(made);
+  } else {
+    auto made = std::make_unique<CZLTButtonConversion>(page, count, 0);
+    handheld = made.get();
+    handheld->SetButtonType(8);
+    conversion = std::move(made);
+  }
+  objs::FillControlConversion(*this, *conversion);
+  int textFits = 1;
+  int index = 0;
+  for (POSITION pos = GetInactiveStateList()->GetHeadPosition(); pos && index < count; ++index) {
+    auto* record = static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos));
+    objs::CheckTextFit(*this, *record, 0, index, textFits);
+    // A border state has no picture of its own: every state shows the
+    // drawing of the current inactive look, and the handheld family gets an
+    // empty picture name.
+    CImageResource* drawn = image ? RenderStateToImage(FALSE, image.get()) : nullptr;
+    if (pronto) {
+      if (CProntoButtonState* state = pronto->GetInactiveState(index)) state->SetImageRes(drawn);
+    } else if (CPanelButtonState* state = handheld->InactiveState(index)) {
+      state->SetImageRes(drawn);
+      state->SetImageName("");
+    }
+  }
+  const int converted = conversion->Convert();
   return converted == 1 ? 0 : objs::kConvertFailed;
 }
 
@@ -410,6 +453,8 @@ int CLine::CompileForPanel(CPanelPageConversion* page) {
       choice, page, 1);
   if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page); choice.family == objs::Family::fennik && xmlPage)
     conversion = std::make_unique<CFennikLineConversion>(xmlPage, 1);
+  if (choice.family == objs::Family::zkt) conversion = std::make_unique<CZKTLineConversion>(page, 1);
+  if (choice.family == objs::Family::zdlx) conversion = std::make_unique<CZDLXLineConversion>(page, 1);
   if (!conversion) return objs::kNotBuilt;
   objs::FillControlConversion(*this, *conversion);
   if (pnlGetPanelCode() == 4) conversion->SetPosition(ends);
@@ -423,6 +468,12 @@ int CLine::CompileForPanel(CPanelPageConversion* page) {
   } else if (auto* xml = dynamic_cast<CFennikLineConversion*>(conversion.get())) {
     xml->SetNumPoints(2);
     xml->SetPoints(points, 2);
+  } else if (auto* zkt = dynamic_cast<CZKTLineConversion*>(conversion.get())) {
+    zkt->SetNumPoints(2);
+    zkt->SetPoints(points, 2);
+  } else if (auto* zdlx = dynamic_cast<CZDLXLineConversion*>(conversion.get())) {
+    zdlx->SetNumPoints(2);
+    zdlx->SetPoints(points, 2);
   }
   CDrawObjPropState* record = GetInactivePropState(-1);
   if (auto* state = dynamic_cast<CPanelLineState*>(conversion->GetInactiveState(0)); state && record) {

@@ -9,7 +9,10 @@
 #include "qvconvert/odn.h"
 #include "qvconvert/panelbutton.h"
 #include "qvconvert/panelstates.h"
+#include "qvconvert/pronto.h"
 #include "qvconvert/velkorcontrols.h"
+#include "qvconvert/zlt.h"
+#include "qvmodel/imagefiles.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/panelquery.h"
@@ -130,6 +133,81 @@ void FillButtonState(CPanelButtonState& target, CButtonPropState& record, CDrawO
   target.SetMode(record.GetMode());
 }
 
+// The secondary toggle join checks of a toggle button (warnings only).
+void CheckSecondaryToggleJoin(CPanelPushButton& button, CObjectCompileContext* context, const CString& pageName) {
+  const int secondary = button.GetMainJoin() + 500;
+  SecondaryCheck check{secondary, pageName, context};
+  context->ForEachObject(&CheckSecondaryUse, &check);
+  if (secondary > pnlGetMaxDigitalJoin()) {
+    CString line;
+    line.Format("[%s]:%s %d %s", pageName.GetString(), "The button's secondary toggle join ", secondary,
+                "is too big for the panel, but has been compiled.");
+    context->ReportWarning(13, line);
+  }
+}
+
+// The remote family (panel code 5): the page jump and one drawn picture per
+// compiled state; every record whose text does not fit is reported.
+int CompileRemoteButton(CPanelPushButton& button, CPanelPageConversion* page, int inactiveCount, int activeCount,
+                        CObjectCompileContext* context, BOOL logic, const CString& pageName) {
+  CProntoButtonConversion conversion(page, inactiveCount, activeCount);
+  qv::objects::FillControlConversion(button, conversion);
+  conversion.SetScriptChildFlag(button.m_bScriptChild);
+  if (logic && button.GetFeedbackType() == 2 && context) CheckSecondaryToggleJoin(button, context, pageName);
+  CompilePageInfo target;
+  const bool found = context && !button.m_strPageFlip.IsEmpty() && context->FindPage(button.m_strPageFlip, target);
+  conversion.SetPageJumpName(found && target.compile ? button.m_strPageFlip.GetString() : kNoneName);
+  std::unique_ptr<CImageResource> images[2];
+  NewImageResource(images[0], nullptr);
+  NewImageResource(images[1], nullptr);
+  for (int kind = 0; kind < 2; ++kind) {
+    CDrawObjPropStateList* list = kind == 0 ? button.GetInactiveStateList() : button.GetActiveStateList();
+    const int count = kind == 0 ? inactiveCount : activeCount;
+    if (!list) continue;
+    int i = 0;
+    for (POSITION pos = list->GetHeadPosition(); pos && i < count; ++i) {
+      auto* record = static_cast<CDrawObjPropState*>(list->GetNext(pos));
+      CProntoButtonState* state = kind == 0 ? conversion.GetInactiveState(i) : conversion.GetActiveState(i);
+      if (state && images[kind]) state->SetImageRes(button.RenderStateToImage(kind, images[kind].get()));
+      int fits = 1;
+      if (record) CheckTextFit(button, *record, kind, i, fits);
+    }
+  }
+  return conversion.Convert() == 1 ? 0 : -1;
+}
+
+// The handheld family (compiler type 10): the first inactive and the first
+// active state, each a drawn picture, or for a PNG picture the captured
+// look with the picture's own name.
+void FillHandheldButtonStates(CPanelPushButton& button, CZLTButtonConversion& conversion,
+                              std::unique_ptr<CImageResource> (&images)[2]) {
+  for (int kind = 0; kind < 2; ++kind) {
+    CDrawObjPropStateList* list = kind == 0 ? button.GetInactiveStateList() : button.GetActiveStateList();
+    CDrawObjPropState* record = list && !list->IsEmpty() ? static_cast<CDrawObjPropState*>(list->GetHead()) : nullptr;
+    if (!record) continue;
+    CObjectResource* item = record->GetResourceItem();
+    const CString fileName = item ? item->GetFileName() : CString();
+    const bool png = pnlIsSupportPNGFormat() && IsPngFileName(fileName);
+    NewImageResource(images[kind], png ? fileName.GetString() : nullptr);
+    CPanelButtonState* state = kind == 0 ? conversion.InactiveState(0) : conversion.ActiveState(0);
+    if (state && !fileName.IsEmpty() && png) {
+      button.m_bShowsActive = kind;
+      int size = 0;
+      const std::vector<BYTE> data = button.RenderStateToBuffer(kind, &size);
+      state->SetCaptureData(reinterpret_cast<const char*>(data.data()), size);
+      state->SetCaptureDataSize(size);
+      state->SetImageName(fileName.GetString());
+      CString name;
+      int a = 0, b = 0;
+      state->SetImageRes(button.GetStateImageResourceName(record, name, a, b));
+    } else if (state && images[kind]) {
+      state->SetImageRes(button.RenderStateToImage(kind, images[kind].get()));
+    }
+    int fits = 1;
+    CheckTextFit(button, *record, kind, 0, fits);
+  }
+}
+
 }  // namespace
 
 int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
@@ -153,11 +231,20 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
   const CString pageName = PageNameOf(*this);
   const int panelCode = pnlGetPanelCode();
   const Family family = ChooseFamily(KindTable::button, panelCode, compilerType, PanelTypeOf(*this));
+  if (family == Family::remote)
+    return CompileRemoteButton(*this, page, inactiveCount, activeCount, context, logic, pageName);
   std::unique_ptr<CPanelControlConversion> conversion;
   CPanelButtonConversion* generic = nullptr;
   CVelkorButtonConversion* runtime = nullptr;
   CFennikButtonConversion* fennik = nullptr;
+  CZLTButtonConversion* handheld = nullptr;
   switch (family) {
+    case Family::handheld: {
+      auto c = std::make_unique<CZLTButtonConversion>(page, inactiveCount, activeCount);
+      handheld = c.get();
+      conversion = std::move(c);
+      break;
+    }
     case Family::runtime: {
       auto c = std::make_unique<CVelkorButtonConversion>(page, inactiveCount, activeCount);
       runtime = c.get();
@@ -239,17 +326,7 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
   conversion->SetScriptChildFlag(m_bScriptChild);
 
   // The secondary toggle join.
-  if (logic && GetFeedbackType() == 2 && context) {
-    const int secondary = GetMainJoin() + 500;
-    SecondaryCheck check{secondary, pageName, context};
-    context->ForEachObject(&CheckSecondaryUse, &check);
-    if (secondary > pnlGetMaxDigitalJoin()) {
-      CString line;
-      line.Format("[%s]:%s %d %s", pageName.GetString(), "The button's secondary toggle join ", secondary,
-                  "is too big for the panel, but has been compiled.");
-      context->ReportWarning(13, line);
-    }
-  }
+  if (logic && GetFeedbackType() == 2 && context) CheckSecondaryToggleJoin(*this, context, pageName);
 
   auto setPageJump = [&](const CString& name) {
     if (generic) generic->SetPageJumpName(name.GetString());
@@ -269,10 +346,14 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
     if (found && flip != target.name && flip.CompareNoCase(target.name) == 0) flip = target.name;
     const bool accepted = (found && target.compile && !target.subpage) || flip == "Return" || flip == "(Return)";
     if (accepted) {
-      if (panelCode == 4)
+      if (panelCode == 4) {
         setPageJump(m_bJumpToLink ? m_strLinkAddress : flip);
-      else
+      } else if (handheld) {
+        handheld->SetPageJumpName(flip.GetString());
+        handheld->SetJumpEffectType(m_nJumpEffect);
+      } else {
         setPageJump(flip);
+      }
       if (navigationStates && found && navigation == 1 && generic) generic->SetPageflipJoin(target.pageJoin);
     } else {
       if (found && !target.compile && context) {
@@ -282,10 +363,11 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
         context->ReportWarning(kCompileWarningCode, line);
       }
       setPageJump(panelCode == 4 && m_bJumpToLink ? m_strLinkAddress : CString(kNoneName));
+      if (handheld) handheld->SetPageJumpName(kNoneName);
     }
     if (runtime && panelCode == 4) {
       runtime->SetSuppressKeyClick(m_bSuppressKeyClick);
-    } else {
+    } else if (!handheld) {
       char sound[95] = {};
       if (pnlGetFirstSoundDef(sound, 95, "") || pnlHasKeyClick("")) {
         if (generic) generic->SetSuppressKeyClick(m_bSuppressKeyClick);
@@ -293,6 +375,15 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
       }
       if (fennik) fennik->SetSuppressKeyClick(m_bSuppressKeyClick);
     }
+  }
+
+  if (handheld) {
+    const int shown = m_bShowsActive;
+    std::unique_ptr<CImageResource> images[2];
+    FillHandheldButtonStates(*this, *handheld, images);
+    const int converted = conversion->Convert();
+    m_bShowsActive = shown;
+    return converted == 1 ? 0 : -1;
   }
 
   // The states: inactive, active, and with navigation highlighted and

@@ -7,6 +7,8 @@
 #include "qvconvert/panelpage.h"
 #include "qvconvert/paneltexts.h"
 #include "qvconvert/velkorcontrols.h"
+#include "qvconvert/zkt.h"
+#include "qvconvert/zlt.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/panelquery.h"
@@ -85,6 +87,48 @@ CPanelControlConversionPtr MakeFennikDisplay(int classId, CPanelPageConversion* 
       return std::make_unique<CFennikPercentConversion>(xmlPage, count);
     case 27:
       return std::make_unique<CFennikHexGaugeConversion>(xmlPage, count);
+    default:
+      return nullptr;
+  }
+}
+
+// The keypad families' (ZKT, ZDLX) and the handheld family's conversion of
+// a display kind; null for a kind the family takes through the generic
+// class (or not at all).
+template <class Text, class Digital, class Clock, class Time, class Percent, class Hex>
+CPanelControlConversionPtr MakeKeypadDisplay(int classId, CPanelPageConversion* page, int count) {
+  switch (classId) {
+    case 5:
+      return std::make_unique<Text>(page, 1);
+    case 12:
+      return std::make_unique<Digital>(page, count);
+    case 13:
+      return std::make_unique<Clock>(page, count);
+    case 14:
+      return std::make_unique<Time>(page, count);
+    case 16:
+      return std::make_unique<Percent>(page, count);
+    case 27:
+      return std::make_unique<Hex>(page, count);
+    default:
+      return nullptr;
+  }
+}
+
+CPanelControlConversionPtr MakeOlderFamilyDisplay(qv::objects::Family family, int classId, CPanelPageConversion* page,
+                                                  int count) {
+  switch (family) {
+    case qv::objects::Family::zkt:
+      return MakeKeypadDisplay<CZKTTextConversion, CZKTDigitalGaugeConversion, CZKTClockConversion,
+                               CZKTTimeConversion, CZKTPercentConversion, CZKTHexGaugeConversion>(classId, page,
+                                                                                                   count);
+    case qv::objects::Family::zdlx:
+      return MakeKeypadDisplay<CZDLXTextConversion, CZDLXDigitalGaugeConversion, CZDLXClockConversion,
+                               CZDLXTimeConversion, CZDLXPercentConversion, CZDLXHexGaugeConversion>(classId, page,
+                                                                                                      count);
+    case qv::objects::Family::handheld:
+      if (classId == 13) return std::make_unique<CZLTClockConversion>(page, count);
+      return nullptr;
     default:
       return nullptr;
   }
@@ -307,6 +351,8 @@ int CDisplayObject::CompileForPanel(CPanelPageConversion* page) {
   if (choice.family == objs::Family::fennik) {
     conversion = MakeFennikDisplay(GetClassID(), page, count);
     if (!conversion) return objs::kNotBuilt;
+  } else if (GetClassID() != 15 && (conversion = MakeOlderFamilyDisplay(choice.family, GetClassID(), page, count))) {
+    // The keypad and handheld families' own classes.
   } else {
     if (choice.OwnClass() && HasOwnClassFor(choice.compilerType) && choice.family != objs::Family::grn)
       return objs::kNotBuilt;

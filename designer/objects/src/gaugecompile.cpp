@@ -10,6 +10,7 @@
 #include "qvconvert/panelgauges.h"
 #include "qvconvert/panelstates.h"
 #include "qvconvert/velkorcontrols.h"
+#include "qvconvert/zkt.h"
 #include "qvmodel/gaugestates.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/objectsupport.h"
@@ -118,6 +119,12 @@ int CPanelGauge::CompileForPanel(CPanelPageConversion* page) {
       break;
     case Family::grn:
       conversion = std::make_unique<CGRNAnalogGaugeConversion>(page, count, 0);
+      break;
+    case Family::zkt:
+      conversion = std::make_unique<CZKTAnalogGaugeConversion>(page, count);
+      break;
+    case Family::zdlx:
+      conversion = std::make_unique<CZDLXAnalogGaugeConversion>(page, count);
       break;
     case Family::fennik:
       if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page)) {

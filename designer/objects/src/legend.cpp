@@ -7,6 +7,7 @@
 #include "qvconvert/panelstates.h"
 #include "qvconvert/paneltexts.h"
 #include "qvconvert/velkorcontrols.h"
+#include "qvconvert/zkt.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/panelquery.h"
@@ -318,6 +319,10 @@ int CLegend::CompileForPanel(CPanelPageConversion* page) {
     conversion = std::make_unique<COdnLegendConversion>(page, inactiveCount, activeCount);
   else if (choice.family == objs::Family::grn)
     conversion = std::make_unique<CGRNLegendConversion>(page, inactiveCount, activeCount);
+  else if (choice.family == objs::Family::zkt)
+    conversion = std::make_unique<CZKTLegendConversion>(page, inactiveCount, activeCount);
+  else if (choice.family == objs::Family::zdlx)
+    conversion = std::make_unique<CZDLXLegendConversion>(page, inactiveCount, activeCount);
   else if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page); choice.family == objs::Family::fennik && xmlPage)
     conversion = std::make_unique<CFennikLegendConversion>(xmlPage, inactiveCount, activeCount);
   else if (choice.OwnClass() && choice.compilerType != 10)

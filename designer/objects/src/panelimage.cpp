@@ -4,6 +4,9 @@
 
 #include "qvobjects/kindsupport.h"
 #include "qvobjects/projecthost.h"
+#include "qvconvert/pronto.h"
+#include "qvconvert/zkt.h"
+#include "qvconvert/zlt.h"
 #include "qvconvert/grn.h"
 #include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
@@ -501,7 +504,33 @@ int CPanelImage::CompileForPanel(CPanelPageConversion* page) {
     CFennikImageConversion conv(xmlPage, count);
     return ConvertImage(*this, conv, page, count);
   }
-  if (type == 6 || type == 10 || type == 12 || type == 14) return -1;  // families not built
+  CObjectResource* item = first->m_container.GetResourceItem();
+  CImageResource* picture = item->GetImageResource();
+  if (type == 6) {
+    // The remote family: a button showing the picture.
+    CProntoButtonConversion conv(page, 1, 1);
+    qv::objects::FillControlConversion(*this, conv);
+    if (CProntoButtonState* state = conv.GetInactiveState(0)) state->SetImageRes(picture);
+    return conv.Convert() == 1 ? 0 : -1;
+  }
+  if (type == 10) {
+    // The handheld family: a picture button (type 7).
+    CZLTButtonConversion conv(page, 1, 0);
+    qv::objects::FillControlConversion(*this, conv);
+    conv.SetButtonType(7);
+    if (CPanelButtonState* state = conv.InactiveState(0)) {
+      state->SetDitherStyle(static_cast<unsigned long>(first->m_container.m_nDitherStyle));
+      state->SetDither(first->m_container.m_bDither);
+      state->SetImageRes(picture);
+      state->SetImageName(item->GetFileName().GetString());
+    }
+    return conv.Convert() == 1 ? 0 : -1;
+  }
+  if (type == 12) {
+    CZKTImageConversion conv(page, count);
+    return ConvertImage(*this, conv, page, count);
+  }
+  if (type == 14) return -1;  // the XML page family converts only on its own pages
   CPanelImageConversion conv(page, count);
   return ConvertImage(*this, conv, page, count);
 }

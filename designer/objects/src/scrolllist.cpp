@@ -1,10 +1,16 @@
 #include "qvobjects/scrolllist.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
+#include "qvconvert/zkt.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
 #include "qvobjects/kindsupport.h"
+#include "qvobjects/objectsupport.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace objs = qv::objects;
@@ -210,7 +216,103 @@ int CScrollList::CompileForPanel(CPanelPageConversion* page) {
     return 0;
   }
   // Only the older family's scroll-list control compiles the list.
-  return objs::kNotBuilt;
+  if (objs::ChooseFamily(*this).family != objs::Family::zkt) return objs::kNotBuilt;
+  objs::FitRectToPage(*this);
+  const int count = objs::CompiledStateCount(*this);
+  CZKTScrollListConversion conversion(page, count);
+  objs::FillControlConversion(*this, conversion);
+  bool anyItems = false;
+  int index = 0;
+  for (CScrollListPropState* record : StatesOf(*this)) {
+    if (index >= count) break;
+    auto* state = dynamic_cast<CPanelScrollListState*>(conversion.GetInactiveState(index++));
+    if (!state) continue;
+    state->SetTitle(record->m_strTitle.GetString());
+    state->SetTitleFont(record->m_titleFont);
+    state->SetSector(static_cast<JUSTIFICATION>(record->m_nTitleSector));
+    state->SetIndicator(record->m_strIndicator.GetString());
+    if (record->m_nAnalogJoin == 0) record->m_nAnalogJoin = FreeAnalogJoin();
+    state->SetAnalogJoin(record->m_nAnalogJoin);
+    state->SetScrollBar(record->m_bScrollBarRight);
+    state->SetScrollListExt(record->m_bExtendIntoMenu);
+    state->SetFont(record->m_itemFont);
+    state->SetHalfRate(record->m_bHalfRate);
+    state->SetTextColorFlag(32);
+    int spacing = 0;
+    const int width = IndicatorWidth(*record, &spacing);
+    state->SetIndicatorWidth(width);
+    state->SetIndicatorOffsetAfter(spacing);
+    state->SetWrappedFlag(record->m_bWrapSelector);
+    state->SetFrame(1);
+    state->SetFrameColorFlag(32);
+    const int n = record->GetItemCount();
+    if (n == 0) continue;
+    anyItems = true;
+    std::vector<CString> joins(static_cast<std::size_t>(n)), flips(static_cast<std::size_t>(n));
+    std::vector<char*> texts(static_cast<std::size_t>(n)), joinTexts(static_cast<std::size_t>(n)),
+        flipTexts(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      CScrollListChildItem* item = record->GetItem(i);
+      const auto k = static_cast<std::size_t>(i);
+      texts[k] = item->m_strText.IsEmpty() ? nullptr : const_cast<char*>(item->m_strText.GetString());
+      joins[k].Format("%d", item->m_nNumber);
+      flips[k] = item->m_strExtra1.IsEmpty() ? CString("(None)") : item->m_strExtra1;
+      joinTexts[k] = const_cast<char*>(joins[k].GetString());
+      flipTexts[k] = const_cast<char*>(flips[k].GetString());
+    }
+    state->SetScrollList(n, texts.data(), joinTexts.data(), flipTexts.data());
+  }
+  if (anyItems) WarnTextsDoNotFit();
+  return conversion.Convert() == 1 ? 0 : -1;
+}
+
+namespace {
+void CollectAnalogJoins(CDrawObj* object, void* data) {
+  CObList joins;
+  if (object->GetAnalogJoins(&joins, 0))
+    for (POSITION pos = joins.GetHeadPosition(); pos;) {
+      std::unique_ptr<CJoinNumber> join(static_cast<CJoinNumber*>(joins.GetNext(pos)));
+      static_cast<std::vector<bool>*>(data)->at(static_cast<std::size_t>(std::clamp(join->GetNumber(), 0, 1025))) =
+          true;
+    }
+}
+}  // namespace
+
+int CScrollList::FreeAnalogJoin() const {
+  objs::CObjectCompileContext* context = objs::CompileContext();
+  if (!context) return 0;
+  std::vector<bool> used(1026, false);
+  context->ForEachObject(&CollectAnalogJoins, &used);
+  for (int join = 1; join <= 1024; ++join)
+    if (!used[static_cast<std::size_t>(join)]) return join;
+  return 0;
+}
+
+int CScrollList::IndicatorWidth(const CScrollListPropState& state, int* spacing) {
+  if (spacing) *spacing = 0;
+  if (state.m_strIndicator.IsEmpty()) return 0;
+  return MeasureRenderedTextWidth(state.m_strIndicator.Left(1), 1, state.m_itemFont, spacing);
+}
+
+void CScrollList::WarnTextsDoNotFit() {
+  const int count = objs::CompiledStateCount(*this);
+  int index = 0;
+  for (CScrollListPropState* state : StatesOf(*this)) {
+    if (index >= count) break;
+    const int mode = index++;
+    CRect usable = m_position;
+    usable.NormalizeRect();
+    const int indicator = IndicatorWidth(*state, nullptr);
+    if (indicator != 0) usable.left += indicator + 2;
+    if (state->m_bScrollBarRight) usable.right -= 5;
+    const auto tooWide = [&](const CString& text, const LOGFONTA& font) {
+      return !text.IsEmpty() && MeasureRenderedTextWidth(text, text.GetLength(), font, nullptr) > usable.Width();
+    };
+    if (tooWide(state->m_strTitle, state->m_titleFont)) WarnTextDoesNotFit(0, state->m_strTitle, mode);
+    for (int i = 0; i < state->GetItemCount(); ++i)
+      if (tooWide(state->GetItem(i)->m_strText, state->m_itemFont))
+        WarnTextDoesNotFit(0, state->GetItem(i)->m_strText, mode);
+  }
 }
 
 // ---- Panel change and protection ------------------------------------------------------------

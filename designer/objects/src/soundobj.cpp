@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "qvobjects/kindsupport.h"
+#include "qvconvert/zlt.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelmedia.h"
 #include "qvconvert/velkorcontrols.h"
@@ -254,7 +255,12 @@ int CSoundObj::CompileForPanel(CPanelPageConversion* page) {
     conv.SetJoin(join);
     result = conv.Convert();
   } else if (type == 10) {
-    return -1;  // the older remote family's sounds are not built
+    CZLTSoundControlConversion conv(page, 1);
+    conv.SetFileName(m_strName.GetString());
+    conv.SetDataSize(GetDataSize());
+    conv.SetData(bytes);
+    conv.SetJoin(join);
+    result = conv.Convert();
   } else {
     CPanelSoundControlConversion conv(page, 1);
     conv.SetFileName(m_strName);

@@ -7,6 +7,7 @@
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
 #include "qvconvert/velkorcontrols.h"
+#include "qvconvert/zkt.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/objfactory.h"
@@ -257,6 +258,10 @@ int CSubObject::CompileForPanel(CPanelPageConversion* page) {
     auto made = std::make_unique<CGRNSubPageRefConversion>(page, 1);
     generic = made.get();
     conversion = std::move(made);
+  } else if (choice.family == objs::Family::zkt) {
+    conversion = std::make_unique<CZKTSubPageRefConversion>(page, 1);
+  } else if (choice.family == objs::Family::zdlx) {
+    conversion = std::make_unique<CZDLXSubPageRefConversion>(page, 1);
   } else if (choice.OwnClass() && choice.compilerType != 10) {
     return objs::kNotBuilt;
   } else {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ class CRemoteProperties {
   std::string SaveMainLabels(int mainPage, const std::array<std::string, 10>& labels);
   void SetSecondMainPage(bool on);
   void SetFavouritesSlot(int slot);
-  void SetInfrared(bool ir) { m_infrared = ir; }
+  // Radio or infrared: an ID index beyond the mode's choices becomes 0.
+  void SetInfrared(bool ir);
   void SetIdIndex(int index) { m_idIndex = index; }
 
   // The ID choices of the mode ("00", "10".."F0" for radio; infrared
@@ -64,6 +66,7 @@ class CRemoteProperties {
   Group& GroupAt(int slot) { return m_groups[static_cast<std::size_t>(slot)]; }
   const Group& GroupAt(int slot) const { return m_groups[static_cast<std::size_t>(slot)]; }
   std::vector<GroupPage>& Favourites() { return m_favourites; }
+  const std::vector<GroupPage>& Favourites() const { return m_favourites; }
   bool HasSecondMainPage() const { return m_secondMain; }
   int GetFavouritesSlot() const { return m_favSlot; }
   bool IsInfrared() const { return m_infrared; }
@@ -71,6 +74,7 @@ class CRemoteProperties {
   bool IsChanged() const { return m_changed; }
 
  private:
+  void ClampIdIndex();
   // Every flip naming the target becomes the replacement.
   void ReplaceFlips(const std::string& target, const std::string& replacement);
   std::array<Group, 20> m_groups;
@@ -80,6 +84,120 @@ class CRemoteProperties {
   int m_idIndex = 1;
   int m_favSlot = 19;
   bool m_changed = false;
+};
+
+// The group-name dialog: one name of at most five characters.
+class CZDLAddDeviceModel {
+ public:
+  static constexpr std::size_t kMaxLength = 5;
+  // The typed text (cut to five characters, as the edit holds it).
+  void SetName(const std::string& name) { m_name = name.substr(0, kMaxLength); }
+  const std::string& GetName() const { return m_name; }
+  // OK: "" when the dialog may close, else the message it shows (the
+  // dialog stays open with the text).
+  std::string Validate() const { return m_name.empty() ? "Group names could not be empty." : ""; }
+
+ private:
+  std::string m_name;
+};
+
+// One item of the properties tree.
+struct CItemInfo {
+  enum Kind { kRoot = 0, kMain1 = 1, kMain2 = 2, kGroup = 3, kGroupPage = 4, kFavourites = 5, kFavouritesPage = 6 };
+  int m_nKind = kRoot;
+  int m_nSlot = -1;  // a group's slot 0..19 (groups and their pages)
+  int m_nPage = -1;  // a page's index from 0 (group pages, favourites pages)
+  bool operator==(const CItemInfo&) const = default;
+};
+
+// The dialog's model: the tree of the project's remote record, the item
+// shown with its ten labels and page flips, the buttons' states, the ID
+// choices and the actions of every button, with the questions and messages
+// the dialog shows. Questions go to `ask` (true for Yes); messages to `tell`.
+class CZDLProjPropertiesModel {
+ public:
+  using Ask = std::function<bool(const std::string& question)>;
+  using Tell = std::function<void(const std::string& message)>;
+
+  CZDLProjPropertiesModel(Ask ask, Tell tell);
+
+  // Opens on the project's record (null: none), its ID word, favourites
+  // slot (0..19) and second-main-page switch; the panel's name heads the
+  // tree. The root is selected.
+  void Open(const RemoteData* record, int idWord, int favouritesSlot, bool secondMain,
+            const std::string& panelName = "ZDL-500");
+
+  // ---- the tree ----
+  // The items in tree order (root, main pages with their groups and
+  // pages, favourites with their pages).
+  std::vector<CItemInfo> Items() const;
+  std::string ItemText(const CItemInfo& item) const;
+  // Selecting asks "Do you want to save the changes?" when the shown
+  // labels or flips differ from the selected item's.
+  void Select(const CItemInfo& item);
+  const CItemInfo& Selected() const { return m_selected; }
+
+  // ---- what the dialog shows ----
+  std::array<std::string, 10>& Labels() { return m_labels; }
+  std::array<std::string, 10>& Flips() { return m_flips; }
+  // "GRP", "KEY" or "FAV" and the running number of each label; "" where
+  // the item shows no labels.
+  std::array<std::string, 10> LabelTitles() const;
+  // The big group box's title.
+  std::string Title() const;
+  struct Controls {
+    bool addGroup = false, removeGroup = false, addPage = false, removePage = false;
+    bool saveLabels = false, clearLabels = false, labels = false, flips = false;
+    bool powerFlipsOnly = false;  // "Power Off:" and "Power On:" over flips 1 and 2
+    int hiddenLabel = -1;         // the favourites slot's label on its main page
+  };
+  Controls GetControls() const;
+  std::vector<std::string> IdChoices() const { return m_data.IdChoices(); }
+  std::vector<std::string> FlipChoices() const { return m_data.FlipChoices(); }
+  int GetIdIndex() const { return m_data.GetIdIndex(); }
+  // "RF ID:" or "IR ID:".
+  std::string IdCaption() const { return m_data.IsInfrared() ? "IR ID:" : "RF ID:"; }
+  // The second main page's ID ("%2X" of (ID index + 1) * 16).
+  std::string SecondIdText() const;
+
+  // ---- the buttons ----
+  // "Add Group" with the name the group-name dialog gave.
+  void AddGroup(const CZDLAddDeviceModel& name);
+  void RemoveGroup();
+  void AddPage();
+  void RemovePage();
+  void SaveLabels();
+  void ClearLabels();
+  void EnableSecondMainPage(bool on);
+  void SelectId(int index);
+  void SetInfrared(bool infrared);
+  void SetFavouritesSlot(int slot);
+
+  // OK or Escape: stores pending edits when asked to, and the record that
+  // replaces the project's.
+  RemoteData CommitToProject();
+  bool IsCommitted() const { return m_committed; }
+  // Something the caller stores (ID word, favourites slot, second main
+  // page) has changed.
+  bool IsChanged() const { return m_data.IsChanged() || m_changed; }
+  const CRemoteProperties& Data() const { return m_data; }
+
+ private:
+  void Load();
+  bool HasPendingEdits() const;
+  void StoreShown(bool commit);
+  int MainOfSelection() const;
+  bool Exists(const CItemInfo& item) const;
+  void EnableSecondMainPageAfterYes();
+  Ask m_ask;
+  Tell m_tell;
+  CRemoteProperties m_data;
+  CItemInfo m_selected;
+  std::array<std::string, 10> m_labels{};
+  std::array<std::string, 10> m_flips{};
+  std::string m_panelName;
+  bool m_changed = false;
+  bool m_committed = false;
 };
 
 }  // namespace qv::remote

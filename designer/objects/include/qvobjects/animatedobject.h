@@ -130,6 +130,10 @@ class CAnimatedObject : public CDrawRect,
   // The frame images that the compile hands over, and their names.
   int CollectFrames(std::vector<CImageResource*>& images, std::vector<CString>& names, BOOL usableOnly) const;
   void DrawFrames(CDC* dc, int left, int top, int right, int bottom, BOOL indicator, const char* placeholder);
+  // The indicators' compile: the handheld family's battery or RF indicator
+  // with every frame; the warning and nothing compiled without exactly
+  // `frames` frames.
+  int CompileIndicatorFrames(CPanelPageConversion* page, int frames, const char* message, bool battery);
   std::vector<std::unique_ptr<CResContainer>> m_containers;
   // The frame images handed to the last compile: the conversion keeps
   // pointing at this array until its page is written.

@@ -6,8 +6,8 @@
 //
 // Record: the current form is the rectangle part and the inactive list;
 // the tagged form is the rectangle part alone; files before 2200 hold no
-// fields of it. It compiles only for the older family's scroll-list
-// control (not built here).
+// fields of it. It compiles only for the ZKT family's scroll-list
+// control.
 #pragma once
 
 #include "qvmodel/drawrect.h"
@@ -50,4 +50,15 @@ class CScrollList : public CDrawRect {
   CString GetItemsText() const;
   // TRUE when every item of every compiled state has a join.
   BOOL HasItemJoins();
+  // The not-fit warning for each title and item text of a compiled state
+  // that is wider than the list (less the indicator and the scroll bar).
+  void WarnTextsDoNotFit();
+
+ private:
+  // The first analog join (1..1024) no object of the project uses; 0 when
+  // none is left.
+  int FreeAnalogJoin() const;
+  // The rendered width of the indicator's first character in the item
+  // font, and the spacing after it.
+  int IndicatorWidth(const CScrollListPropState& state, int* spacing);
 };

@@ -501,15 +501,15 @@ class RecordingContext : public qv::objects::CObjectCompileContext {
   std::vector<std::string> warnings, errors;
 };
 
-TEST_F(Kinds, AFamilyWithoutConversionsFailsWithANotBuiltError) {
+TEST_F(Kinds, TheZktFamilysGaugeWritesOnlyIntoAPageOfItsFamily) {
   objtest::Fixture fx("Generic");  // compiler type 12: the gauge's ZKT family
   RecordingContext context;
   qv::objects::CompileContextScope scope(&context);
   CPanelGauge g(CRect(0, 0, 40, 100), TRUE, 0);
-  EXPECT_EQ(g.CompileForPanel(fx.page.get()), -1);
-  ASSERT_EQ(context.errors.size(), 1u);
-  EXPECT_EQ(context.errors[0],
-            "[]:The compile step 'ZKT analog gauge conversion' is not built yet; the project cannot be compiled.");
+  // The family's analog gauge answers 1 whatever it wrote; on a page of
+  // another family it writes nothing.
+  EXPECT_EQ(g.CompileForPanel(fx.page.get()), 0);
+  EXPECT_TRUE(context.errors.empty());
   EXPECT_EQ(fx.page->GetFirstControl(), nullptr);
 }
 
