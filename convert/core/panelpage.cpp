@@ -273,7 +273,10 @@ int CPanelPageConversion::WriteFirstPageInfo() {
     project->ReportCompileError("Could not write the file \"FirstPage.qvinfo\".");
     return 0;
   }
-  project->AddToFileList("FirstPage.qvinfo", 0, 0, 0, 0, crc, project->GetTime32(), 0, 0);
+  // A second first page (a built-in project's template has one of its
+  // own) writes the file anew; the package takes it once.
+  if (project->IsFileAlreadyInFileList("FirstPage.qvinfo", 0, 0) != 1)
+    project->AddToFileList("FirstPage.qvinfo", 0, 0, 0, 0, crc, project->GetTime32(), 0, 0);
   return 1;
 }
 
