@@ -207,8 +207,14 @@ void CPanelLogic::AddInternalKeyboard(int keyboardSerialJoin) {
 }
 
 void CPanelLogic::GroupByEvent() {
-  // Headers are looked up by the line itself, without its CR LF.
+  // Headers are looked up by the line itself, without its CR LF; the
+  // groups are counted first so that they are placed once.
+  size_t headers = 0;
+  for (size_t at = m_text.find_first_of("*%"); at != std::string::npos; at = m_text.find_first_of("*%", at + 1))
+    if (at == 0 || m_text[at - 1] == '\n' || m_text[at - 1] == '\r') ++headers;
+  m_groups.reserve(m_groups.size() + headers);
   std::unordered_map<std::string_view, size_t> byHeader;
+  byHeader.reserve(m_groups.size() + headers);
   std::vector<std::string> earlier;  // the keys of the groups already there
   earlier.reserve(m_groups.size());
   for (size_t i = 0; i < m_groups.size(); ++i) {
@@ -226,16 +232,22 @@ void CPanelLogic::GroupByEvent() {
       const std::string_view line(text.data() + start, end - start);
       if (IsHeader(line)) {
         // The view points into the text, which outlives the map.
-        const auto [it, added] = byHeader.emplace(line, m_groups.size());
-        if (added) {
-          std::string header(line);
+        const auto found = byHeader.find(line);
+        if (found != byHeader.end()) {
+          current = found->second;
+        } else {
+          current = m_groups.size();
+          byHeader.emplace(line, current);
+          std::string header;
+          header.reserve(line.size() + 2);
+          header.append(line);
           header += "\r\n";
           m_groups.push_back(EventGroup{std::move(header), std::string()});
         }
-        current = it->second;
       } else if (current < m_groups.size()) {
-        m_groups[current].body.append(line);
-        m_groups[current].body += "\r\n";
+        std::string& body = m_groups[current].body;
+        body.append(line);
+        body += "\r\n";
       }
     }
     start = end + 1;
