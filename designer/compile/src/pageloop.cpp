@@ -155,6 +155,7 @@ int CProjectCompiler::ConvertPages(CPrjItem* firstPage) {
   if (firstPage && m_errors == 0) {
     if (firstPage->GetPageData()->m_bCompile && firstPage->GetPageName() != CPrjItem::kDummyFlashPage) {
       result = ConvertPage(firstPage);
+      m_convertedFirstPage = firstPage;
     } else if (!firstPage->GetPageData()->m_nFlag3) {
       CString line;
       line.Format("%s - [ not compiled ]", static_cast<const char*>(firstPage->GetPageName()));
@@ -178,7 +179,10 @@ int CProjectCompiler::ConvertRemainingPages() {
     if (m_errors > 0 || m_canceled) return false;
     const CString name = page->GetPageName();
     const BOOL isFirst = name == m_doc.GetFirstPageName();
-    if ((isFirst && !soundOnly && !m_builtIn) || !page->GetPageData()->m_bCompile) {
+    // In a built-in project compile the first page comes with the others,
+    // unless it has been converted already (the template's own).
+    const BOOL skipFirst = isFirst && !soundOnly && (!m_builtIn || page == m_convertedFirstPage);
+    if (skipFirst || !page->GetPageData()->m_bCompile) {
       if (!isFirst && !page->IsPageGroup() && page->GetPageData()->m_nKind != 7) {
         CString line;
         line.Format("%s - [ not compiled ]", static_cast<const char*>(name));

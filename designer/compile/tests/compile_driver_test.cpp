@@ -118,7 +118,8 @@ class CompileDriverTest : public ::testing::Test {
             "\n[panel SMALL-DESK]\nlike = QV-3500\nid = 901\nmaxdisplaylist = 3000\n"
             "\n[panel TPL-DESK]\nlike = QV-3500\nid = 902\npagetemplate = Desk.qvt\n"
             "builtinobj = Header|0;0;100;20|Title|10|5|0|0\nbuiltinobj = Footer|0;0;100;20|Foot|1|0|0|0\n"
-            "\n[panel GRN-SMALL]\nlike = GRN-500\nid = 903\nmaxdisplaylist = 200\n";
+            "\n[panel GRN-SMALL]\nlike = GRN-500\nid = 903\nmaxdisplaylist = 200\n"
+            "\n[panel BIP-DESK]\nlike = QV-3500\nid = 904\nbuiltinproject = BuiltIn\\Desk.zip\n";
     fs::create_directories(dir.file("db"));
     std::ofstream(dir.file("db/devices.txt")) << text.str();
     ASSERT_EQ(pnlOpenNewDatabase(dir.file("db").c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
@@ -1334,4 +1335,132 @@ TEST_F(CompileDriverTest, HandheldRemoteProjectsWriteTheRemoteDataFile) {
   EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
   EXPECT_FALSE(fs::exists(dir.file("Hand.Hex")));
   EXPECT_TRUE(Has(Lines(log), "    [ error ]: Group 1 has 9 pages; a group of the remote holds at most 4.")) << Joined(Lines(log));
+}
+
+// ---- built-in project ---------------------------------------------------------
+
+namespace {
+
+// A host that knows the device database's folder and, when asked, holds
+// the Ctrl key.
+class DatabaseHost : public qv::compile::ICompileHost {
+ public:
+  explicit DatabaseHost(std::string folder) : m_folder(std::move(folder)) {}
+  CString GetDatabaseFolder() const override { return CString(m_folder.c_str()); }
+
+ private:
+  std::string m_folder;
+};
+
+}  // namespace
+
+class BuiltInProjectTest : public CompileDriverTest {
+ protected:
+  // The panel's built-in project: a template with the pages, in an archive
+  // encrypted with the password, in the database's template folder.
+  void MakeBuiltInArchive(const std::vector<std::string>& pages, const char* password) {
+    fs::create_directories(dir.file("made"));
+    {
+      auto tpl = Project("BIP-DESK", pages, "made/Desk.qvt");
+      ASSERT_TRUE(tpl->OnSaveDocument(tpl->GetPathName()));
+    }
+    std::ifstream in(dir.file("made/Desk.qvt"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    fs::create_directories(dir.file("db/Templates/Quorvel"));
+    qv::zip::Writer w;
+    ASSERT_TRUE(w.Open(dir.file("db/Templates/Quorvel/Desk.zip")));
+    ASSERT_TRUE(w.AddEncryptedBytes("Desk.QVT", bytes.data(), bytes.size(), 0, password, 7));
+    ASSERT_TRUE(w.AddEncryptedBytes("notes.txt", "built in", 8, 0, password, 8));
+    ASSERT_TRUE(w.Close());
+    fs::remove_all(dir.file("made"));
+  }
+  static std::vector<std::string> PackageEntries(const std::string& archive) {
+    std::vector<qv::zip::Entry> entries;
+    qv::zip::ListEntries(archive, entries);
+    std::vector<std::string> names;
+    for (const auto& e : entries) names.push_back(e.name);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(BuiltInProjectTest, TheBuiltInTemplateAndTheProjectCompileIntoOnePackage) {
+  MakeBuiltInArchive({"Header", "Status"}, qv::compile::kDefaultBuiltInPassword);
+  auto doc = Project("BIP-DESK", {"Main", "Lights"});
+  CCompileLogWindow log;
+  CancelAfter progress(1 << 30);
+  DatabaseHost host(dir.file("db"));
+  CProjectCompiler compiler(*doc, &log, &progress, &host);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  const auto lines = Lines(log);
+  EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
+  EXPECT_EQ(compiler.GetOutcome(), 1);
+  EXPECT_EQ(compiler.GetErrorCount(), 0);
+  EXPECT_EQ(compiler.GetCurrentProjectConversion(), nullptr);
+  // The template's pages first, then every page of the project.
+  EXPECT_EQ(progress.pages, (std::vector<std::string>{"Header", "Status", "Main", "Lights"}));
+  const auto entries = PackageEntries(dir.file("Lobby.qvz"));
+  for (const char* page : {"Header.qvpage", "Status.qvpage", "Main.qvpage", "Lights.qvpage", "FirstPage.qvinfo"})
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), page), 1) << page << "\n" << Joined(entries);
+  // The template file is gone; the other extracted file stays, so the
+  // temporary folder stays too. The password appears nowhere in the log.
+  EXPECT_FALSE(fs::exists(dir.file("db/Templates/Quorvel/BuiltInTemp/Desk.QVT")));
+  EXPECT_TRUE(fs::exists(dir.file("db/Templates/Quorvel/BuiltInTemp/notes.txt")));
+  EXPECT_EQ(Joined(lines).find(qv::compile::kDefaultBuiltInPassword), std::string::npos);
+  EXPECT_EQ(qv::document::FindOpenProject(CString(dir.file("db/Templates/Quorvel/BuiltInTemp/Desk.QVT").c_str())),
+            nullptr);
+}
+
+TEST_F(BuiltInProjectTest, AMissingArchiveOrAWrongPasswordFailsTheCompile) {
+  auto doc = Project("BIP-DESK", {"Main"});
+  DatabaseHost host(dir.file("db"));
+  {
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log, nullptr, &host);
+    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+    const auto lines = Lines(log);
+    EXPECT_TRUE(Has(lines, std::string("    [ error ]: ") + qv::compile::kBuiltInProjectMissing)) << Joined(lines);
+    EXPECT_TRUE(Has(lines, "---------- Failed ----------")) << Joined(lines);
+    EXPECT_EQ(compiler.GetOutcome(), 2);
+  }
+  // The archive's password is a setting: an archive sealed with another
+  // one cannot be read until the setting names it.
+  MakeBuiltInArchive({"Header"}, "111otherpass22");
+  {
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log, nullptr, &host);
+    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+    const auto lines = Lines(log);
+    EXPECT_TRUE(Has(lines, "    [ error ]: The built-in project could not be extracted. The entry Desk.QVT cannot be "
+                           "decrypted: the archive password does not match."))
+        << Joined(lines);
+    EXPECT_TRUE(Has(lines, "---------- Failed ----------")) << Joined(lines);
+    EXPECT_EQ(Joined(lines).find("111otherpass22"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir.file("Lobby.qvz")));
+  }
+  ASSERT_TRUE(qv::WriteProfileText(GetQuorvelApp().GetIniFilePath(), qv::compile::kBuiltInPasswordSection,
+                                   qv::compile::kBuiltInPasswordKey, "111otherpass22"));
+  {
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log, nullptr, &host);
+    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  }
+}
+
+TEST_F(BuiltInProjectTest, HoldingCtrlLeavesTheBuiltInProjectOut) {
+  // No archive exists: with Ctrl the panel is treated as one without a
+  // built-in project, so the project compiles on its own.
+  auto doc = Project("BIP-DESK", {"Main", "Lights"});
+  CCompileLogWindow log;
+  CancelAfter progress(1 << 30);
+  DatabaseHost inner(dir.file("db"));
+  qv::compile::CKeyedCompileHost host(&inner, qv::compile::CompileKeys{TRUE, FALSE});
+  CProjectCompiler compiler(*doc, &log, &progress, &host);
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  EXPECT_EQ(progress.pages, (std::vector<std::string>{"Main", "Lights"}));
+  // The right Ctrl key is a Ctrl key too.
+  qv::compile::CKeyedCompileHost right(&inner, qv::compile::CompileKeys{FALSE, TRUE});
+  EXPECT_TRUE(right.IsControlKeyDown());
+  EXPECT_TRUE(right.IsRightControlKeyDown());
+  EXPECT_EQ(right.GetDatabaseFolder(), CString(dir.file("db").c_str()));
 }
