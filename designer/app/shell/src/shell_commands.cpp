@@ -133,11 +133,14 @@ BOOL CQuorvelShell::OnCommand(UINT id) {
       OnObjectDisplayOption();
       return TRUE;
     case kCmdUploadMenu:
-      UploadProject(1);
+    case kCmdUploadToolBar: {
+      // The active project's own upload comes first (it compiles first
+      // when needed); without a project the application's.
+      const int option = id == kCmdUploadMenu ? 1 : 0;
+      if (CPrjDoc* project = GetActiveDocument()) project->UploadProject(option);
+      else UploadProject(option);
       return TRUE;
-    case kCmdUploadToolBar:
-      UploadProject(0);
-      return TRUE;
+    }
     case kCmdThemeLibrary:
       OnThemeLibrary();
       return TRUE;

@@ -279,6 +279,16 @@ class CQuorvelShell {
   // "Kestro..." (33248) and "Manage Address Book" (33252).
   void OnShowUploadTool();
   void OnManageAddressBook();
+  // What an upload that finds no upload tool tells the designer (message
+  // log and box).
+  static constexpr const char* kUploadToolMissing =
+      "The upload tool (Kestro) is not installed on this system: nothing was uploaded.";
+  // The project document's upload (compile before upload, the compiled
+  // file, the tool) goes through this shell while it lives: its compile
+  // driver, its upload tool.
+  void InstallUploadServices();
+  // Compiles the project for an upload; 1 when it was compiled.
+  int CompileForUpload(CPrjDoc& document);
 
   // ---- Small settings and utilities -------------------------------------------------------
   void ShowPngWarning(const CString& path);
@@ -445,6 +455,30 @@ class CQuorvelShell {
     m_namePrompt = std::move(prompt);
   }
 
+  // ---- New pages and folders of the project tree ---------------------------------------------
+  // The project tree (default: the folder model read from page names, its
+  // selection set by whoever drives it).
+  qv::shell::IProjectTree& ProjectTree() { return *m_projectTree; }
+  void SetProjectTree(std::unique_ptr<qv::shell::IProjectTree> tree);
+  // The number to put after the base name of a new folder: the depth when
+  // no child of the selected item is called name, else the search goes on
+  // with "<baseName> (depth + 1)"; -1 when no tree item is selected.
+  int FindFreeFolderNumber(int depth, const CString& name, const CString& baseName);
+  // "New Folder": asks for the name ("New Folder", "New Folder (n)"
+  // proposed); "a/b" makes one folder "[a] [b]" (below the selected
+  // folder) shown as b, recorded as one undo step. The document null: the
+  // active project.
+  void CreateProjectFolder(CPrjDoc* document);
+  // A new item of the active project below the folder path: a placeholder
+  // the tree shows for a moment, or (without the flag) a folder.
+  CPrjItem* AddTreePlaceholderItem(const std::vector<CString>& folderPath, BOOL placeholder);
+  // The default name offered to a new page (kind 5: window layout; popup:
+  // popup window; else page or subpage, prefixed with "[folder] " for each
+  // folder of the tree's selection): the first number from the base
+  // number on whose name no page has and no undo step holds. The number
+  // used is given back through number.
+  CString FindDefaultPageName(CPrjDoc& document, int kind, BOOL subpage, BOOL popup, int* number = nullptr);
+
   // ---- Project archive extraction ----------------------------------------------------------
   // Unpacks a project archive (".qva") beside itself; the path of the
   // project file it held, or empty.
@@ -516,6 +550,7 @@ class CQuorvelShell {
 
  private:
   void ReportError(const CString& text);
+  void ReportUploadToolMissing();
   CString ReadControlsValue(const char* valueName);
   BOOL RunSaveAs(CPrjDoc* document, CParseCommandLineInfo& info);
   BOOL RunSetIpId(CPrjDoc* document, CParseCommandLineInfo& info);
@@ -533,6 +568,7 @@ class CQuorvelShell {
   std::unique_ptr<qv::shell::IProjectProperties> m_projectProperties;
   std::unique_ptr<qv::shell::IUrlOpener> m_urlOpener;
   std::unique_ptr<qv::shell::IFolderChooser> m_folderChooser;
+  std::unique_ptr<qv::shell::IProjectTree> m_projectTree;
   IMemoryGauge* m_memoryGauge = nullptr;
   qv::shell::IMainFrameHost* m_mainFrameHost = nullptr;
   BOOL m_bWindows = FALSE;

@@ -784,7 +784,9 @@ std::vector<CPrjItem*> CMainFrame::VisiblePages(CPrjDoc* project) {
   const CObList& items = project->GetItemList();
   for (POSITION pos = items.GetHeadPosition(); pos;) {
     auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos));
-    if (page && !IsHiddenPage(page->GetPageName())) pages.push_back(page);
+    // Folders are kept by empty pages: they have no editor.
+    if (page && !IsHiddenPage(page->GetPageName()) && !page->IsFolderPlaceholder() && !page->IsTreePlaceholder())
+      pages.push_back(page);
   }
   return pages;
 }
