@@ -197,6 +197,12 @@ TEST_F(FoldersTest, NewPagesAreOfferedTheFirstFreeDefaultNameInTheSelectedFolder
   ASSERT_EQ(document->DeletePages(pages, FALSE), 1);
   ASSERT_EQ(document->FindPageByName("Page3"), nullptr);
   EXPECT_STREQ(shell->FindDefaultPageName(*document, 0, FALSE, FALSE), "Page4");
+  // So does the old name of a renamed page.
+  CPrjItem* page5 = document->CreatePageItem("Page5", FALSE);
+  document->CreatePageItem("Page4", FALSE);
+  ASSERT_NE(document->RenamePageCommand(page5, "Entrance", FALSE, FALSE), 0);
+  EXPECT_FALSE(document->IsNameFreeInUndoHistory("page5"));
+  EXPECT_STREQ(shell->FindDefaultPageName(*document, 0, FALSE, FALSE), "Page6");
   // Inside folder Menus a subpage is offered "[Menus] Subpage1".
   Tree().Select(document, {"Menus"});
   EXPECT_STREQ(shell->FindDefaultPageName(*document, 0, TRUE, FALSE), "[Menus] Subpage1");
