@@ -9,7 +9,9 @@
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/pageops.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/prjdata.h"
 #include "qvdocument/prjitem.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
 
 namespace {
@@ -17,6 +19,8 @@ namespace {
 constexpr const char* kNewFolder = "New Folder";
 // The undo step of a new folder.
 constexpr int kNewFolderStep = 98;
+// The undo step of a new page.
+constexpr int kPageAddedStep = 82;
 // The new-name dialog asking for a folder's name.
 constexpr int kFolderNameMode = 0;
 
@@ -151,4 +155,86 @@ CString CQuorvelShell::FindDefaultPageName(CPrjDoc& document, int kind, BOOL sub
       return name;
     }
   }
+}
+
+void CQuorvelShell::OnNewPage(BOOL subpage) {
+  // (Disabled without a project; a page counted for opening must open.)
+  if (!m_app.GetActiveDocument()) return;
+  if (WarnIfMemoryLimitReached()) return;
+  if (!CheckOpenPages(0)) return;
+  CheckOpenPages(1);
+  int folderOption = 0;
+  OpenPageView(nullptr, subpage, FALSE, folderOption, 0, CString(), 0);
+}
+
+void CQuorvelShell::OpenPageView(CPrjDoc* document, BOOL subpage, BOOL popup, int& folderOption, int kind,
+                                 const CString& name, int) {
+  CBusyScope busy(CBusyScope::kBusy);
+  if (document) {
+    // An existing page: its editor comes to the front.
+    if (CPrjItem* page = document->GetActivePageItem()) {
+      document->OpenPage(page);
+      if (m_pageViewOpener) m_pageViewOpener(*document, *page);
+    }
+    return;
+  }
+  document = m_app.GetActiveDocument();
+  if (!document) return;
+  const DWORD maxSize = pnlGetMaxPageSize();
+  char layout[100] = {0};
+  const BOOL presets = pnlGetPagelayout(layout, sizeof layout, 0, 22, "") == 1 ? TRUE : FALSE;
+  int number = 1;
+  CString pageName = name;
+  CString description;
+  int width = static_cast<int>(maxSize & 0xFFFF), height = static_cast<int>(maxSize >> 16);
+  if (name.IsEmpty()) {
+    NewPageRequest request;
+    request.defaultName = presets ? CString() : FindDefaultPageName(*document, kind, subpage, popup, &number);
+    request.kind = kind;
+    request.subpage = subpage;
+    request.popup = popup;
+    folderOption = m_nShowFolders;
+    request.folderOption = folderOption;
+    request.presetLayouts = presets;
+    request.width = document->GetPrjData()->m_nPageWidth;
+    request.height = document->GetPrjData()->m_nPageHeight;
+    const std::optional<NewPageAnswer> answer = m_newPagePrompt ? m_newPagePrompt(request) : std::nullopt;
+    if (!answer) {
+      CheckOpenPages(-1);  // the page the command counted is not opened
+      return;
+    }
+    pageName = answer->name;
+    description = answer->description;
+    if (!presets && answer->width > 0 && answer->height > 0) {
+      width = answer->width;
+      height = answer->height;
+    }
+  }
+  // The document tells the designer why a name cannot be taken.
+  if (!document->ValidatePageName(pageName, FALSE)) return;
+  CPrjItem* page = document->CreatePageItem(pageName, subpage);
+  if (!page) return;
+  CPageData& data = *page->GetPageData();
+  data.m_strTitle = pageName;
+  data.m_strDescription = description;
+  data.m_popup[0] = popup ? 1 : 0;
+  if (kind == 5 || kind == 6) data.m_nKind = kind;
+  document->SetActivePageItem(page);
+  const CString panel = document->GetPanelType();
+  if (pnlGetHardKeysForPageForPanel(panel) && pnlGetMaxHardKeysForPanel(panel)) document->SyncPageHardKeys(page);
+  const int popupDivisor = pnlGetPopupWindowSize(panel);
+  if (popup && popupDivisor > 1)
+    page->SetPageSize(document->GetPrjData()->m_nPageWidth / popupDivisor,
+                      document->GetPrjData()->m_nPageHeight / popupDivisor);
+  else if (subpage && width > 0 && height > 0)
+    page->SetPageSize(width, height);
+  if (kind != 6) {
+    auto step = std::make_unique<CActionStep>(kPageAddedStep);
+    step->AddAction(std::make_unique<qv::document::CPageAddAction>(document, page));
+    document->AddUndoAction(std::move(step));
+  }
+  document->SetProjectModified(TRUE, TRUE);
+  m_projectTree->InsertPage(*document, *page, FALSE);
+  document->OpenPage(page);
+  if (m_pageViewOpener) m_pageViewOpener(*document, *page);
 }

@@ -224,4 +224,80 @@ TEST_F(FoldersTest, TheNextPageNumberIsTheFirstOneTheTrackedPagesLeaveFree) {
   EXPECT_EQ(document->GetNextPageNumber(TRUE, {p1, p3}), 1);
 }
 
+// ---- New pages --------------------------------------------------------------------------------
+
+TEST_F(FoldersTest, TheNewPageCommandsCreateTheNamedPageAsOneUndoStepAndShowIt) {
+  std::vector<CQuorvelShell::NewPageRequest> requests;
+  std::optional<CQuorvelShell::NewPageAnswer> reply;
+  shell->SetNewPagePrompt([&](const CQuorvelShell::NewPageRequest& request) {
+    requests.push_back(request);
+    return reply;
+  });
+  std::vector<CPrjItem*> shown;
+  shell->SetPageViewOpener([&](CPrjDoc&, CPrjItem& page) { shown.push_back(&page); });
+  const int pages = document->GetPageCount();
+  // Cancel: nothing is made, and the page counted for opening is given back.
+  const int counted = shell->GetOpenPageCount();
+  EXPECT_TRUE(shell->OnCommand(32798));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_STREQ(requests[0].defaultName, "Page1");
+  EXPECT_EQ(requests[0].width, document->GetPrjData()->m_nPageWidth);
+  EXPECT_EQ(document->GetPageCount(), pages);
+  EXPECT_EQ(shell->GetOpenPageCount(), counted);
+  // A subpage inside folder Menus, of the size chosen.
+  Tree().Select(document, {"Menus"});
+  reply = CQuorvelShell::NewPageAnswer{"[Menus] Subpage1", 200, 100, ""};
+  EXPECT_TRUE(shell->OnCommand(32870));
+  EXPECT_STREQ(requests.back().defaultName, "[Menus] Subpage1");
+  EXPECT_TRUE(requests.back().subpage);
+  CPrjItem* subpage = document->FindPageByName("[Menus] Subpage1");
+  ASSERT_NE(subpage, nullptr);
+  EXPECT_EQ(subpage->IsSubpage(), 1);
+  EXPECT_EQ(subpage->GetPageSize(), CSize(200, 100));
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoKind(0), 82);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], subpage);
+  EXPECT_EQ(shell->GetOpenPageCount(), counted + 1);
+  document->Undo();
+  EXPECT_EQ(document->FindPageByName("[Menus] Subpage1"), nullptr);
+  // A name the document refuses: its message, no page.
+  reply = CQuorvelShell::NewPageAnswer{"Main", 0, 0, ""};
+  EXPECT_TRUE(shell->OnCommand(32798));
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "A page with this name already belongs to this project");
+  EXPECT_EQ(document->GetPageCount(), pages);
+}
+
+TEST_F(FoldersTest, AGivenNameCreatesWithoutADialogAndTheDefaultWindowLayoutWithoutAnUndoStep) {
+  int folderOption = -1;
+  const int steps = document->GetUndoHistory()->GetUndoCount();
+  shell->OpenPageView(nullptr, FALSE, FALSE, folderOption, 6, "Window Layout 1");
+  CPrjItem* layout = document->FindPageByName("Window Layout 1");
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(layout->IsWindowLayout(), 1);
+  EXPECT_EQ(folderOption, -1);  // no dialog was asked
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoCount(), steps);
+  // With a document the active page is shown again.
+  std::vector<CPrjItem*> shown;
+  shell->SetPageViewOpener([&](CPrjDoc&, CPrjItem& page) { shown.push_back(&page); });
+  shell->OpenPageView(document, FALSE, FALSE, folderOption, 0, CString());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], layout);
+}
+
+TEST_F(FoldersTest, TheNewPageAndFolderCommandsFollowTheActiveProjectAndTheSelection) {
+  for (UINT id : {32798u, 33290u, 32870u, 33259u}) {
+    const CQuorvelShell::CommandState state = shell->UpdateCommand(id);
+    EXPECT_TRUE(state.decided) << id;
+    EXPECT_TRUE(state.enabled) << id;
+  }
+  // A folder goes below the root or a folder, not below a page.
+  Tree().Select(document, {}, document->FindPageByName("Main"));
+  EXPECT_FALSE(shell->UpdateCommand(33259).enabled);
+  Tree().Select(document, {"Menus"});
+  EXPECT_TRUE(shell->UpdateCommand(33259).enabled);
+  shell->SetActiveDocument(nullptr, FALSE, FALSE);
+  for (UINT id : {32798u, 32870u, 33259u}) EXPECT_FALSE(shell->UpdateCommand(id).enabled) << id;
+}
+
 }  // namespace

@@ -190,8 +190,9 @@ class IProjectTree {
   virtual ~IProjectTree() = default;
   // The project of the selected item; null when nothing is selected.
   virtual CPrjDoc* GetSelectedProject() = 0;
-  // Whether the selected item is a folder.
+  // Whether the selected item is a folder, or the project's root item.
   virtual BOOL IsSelectionFolder() = 0;
+  virtual BOOL IsSelectionRoot() = 0;
   // The folders from the project's root down to the selected item: the
   // selected folder included, for a page the folders it lies in.
   virtual std::vector<CString> GetSelectedFolderPath() = 0;
@@ -215,6 +216,7 @@ class CFolderModelTree : public IProjectTree {
   void ClearSelection() { Select(nullptr); }
   CPrjDoc* GetSelectedProject() override { return m_project; }
   BOOL IsSelectionFolder() override { return m_project && !m_page && !m_folders.empty(); }
+  BOOL IsSelectionRoot() override { return m_project && !m_page && m_folders.empty(); }
   std::vector<CString> GetSelectedFolderPath() override { return m_folders; }
   std::vector<CString> GetSelectedChildren() override;
   std::vector<CPrjItem*> GetTrackedPages() override;

@@ -478,6 +478,41 @@ class CQuorvelShell {
   // number on whose name no page has and no undo step holds. The number
   // used is given back through number.
   CString FindDefaultPageName(CPrjDoc& document, int kind, BOOL subpage, BOOL popup, int* number = nullptr);
+  // What the new-page dialog is given and answers.
+  struct NewPageRequest {
+    CString defaultName;
+    int kind = 0;
+    BOOL subpage = FALSE;
+    BOOL popup = FALSE;
+    int folderOption = 0;
+    BOOL presetLayouts = FALSE;  // the panel's preset page dialog
+    int width = 0, height = 0;   // the project's page size
+  };
+  struct NewPageAnswer {
+    CString name;
+    int width = 0, height = 0;
+    CString description;
+  };
+  // The new-page dialog; nothing for Cancel. Without windows there is
+  // none: only pages given a name are created.
+  void SetNewPagePrompt(std::function<std::optional<NewPageAnswer>(const NewPageRequest&)> prompt) {
+    m_newPagePrompt = std::move(prompt);
+  }
+  // Shows a page in its editor window (the main frame's; none without
+  // windows).
+  void SetPageViewOpener(std::function<void(CPrjDoc&, CPrjItem&)> opener) { m_pageViewOpener = std::move(opener); }
+  // With a document: shows its active page. Without: creates a page in the
+  // active project (kind 5 window layout, 6 the default window layout,
+  // else a page, subpage or popup window) under the name, or under the
+  // name the dialog gives (the first free default name proposed), records
+  // it for undo (not the default window layout), puts it into the project
+  // tree and shows it. folderOption takes the always-show-folders setting
+  // before the dialog is asked.
+  void OpenPageView(CPrjDoc* document, BOOL subpage, BOOL popup, int& folderOption, int kind, const CString& name,
+                    int unused = 0);
+  // "Pa&ge" (32798), the tool bar's new page (33290) and "S&ubpage"
+  // (32870): the memory and open-page checks, then a new page.
+  void OnNewPage(BOOL subpage);
 
   // ---- Project archive extraction ----------------------------------------------------------
   // Unpacks a project archive (".qva") beside itself; the path of the
@@ -577,6 +612,8 @@ class CQuorvelShell {
   std::function<int(CPrjDoc*)> m_openPageCounter;
   std::function<MemoryStatus()> m_memoryReader;
   std::function<std::optional<CString>(const CString&, int)> m_namePrompt;
+  std::function<std::optional<NewPageAnswer>(const NewPageRequest&)> m_newPagePrompt;
+  std::function<void(CPrjDoc&, CPrjItem&)> m_pageViewOpener;
   std::function<BOOL(ProjectDefaultsValues&)> m_projectDefaultsPrompt;
   std::function<CString(const CString&)> m_themeLibraryPresenter;
   std::function<void()> m_defaultLayoutHandler;

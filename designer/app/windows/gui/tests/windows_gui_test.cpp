@@ -393,6 +393,31 @@ TEST_F(WindowsTest, EmbeddedModeHidesEveryBarAndBringsBackThoseThatWereShown) {
   EXPECT_TRUE(frame->IsEnabled());
 }
 
+TEST_F(WindowsTest, ANewPageGetsItsTabAndAFolderNone) {
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  shell->SetActiveDocument(demo, FALSE, FALSE);
+  MakeFrame();
+  frame->SyncProjects();
+  const int tabs = frame->GetPageTabCount();
+  int folderOption = 0;
+  shell->OpenPageView(nullptr, FALSE, FALSE, folderOption, 0, "Extra");
+  Pump(100);
+  ASSERT_EQ(frame->GetPageTabCount(), tabs + 1);
+  EXPECT_EQ(frame->GetPageTabText(tabs), "Extra");
+  // Showing it again selects its tab and adds none.
+  frame->ShowPage(*demo, *demo->FindPageByName("Extra"));
+  EXPECT_EQ(frame->GetPageTabCount(), tabs + 1);
+  // A folder has no tab.
+  auto& tree = dynamic_cast<qv::shell::CFolderModelTree&>(shell->ProjectTree());
+  tree.Select(demo);
+  EXPECT_TRUE(shell->UpdateCommand(33259).enabled);
+  CPrjItem* folder = shell->AddTreePlaceholderItem({"Media Folder"}, FALSE);
+  ASSERT_NE(folder, nullptr);
+  frame->ShowPage(*demo, *folder);
+  EXPECT_EQ(frame->GetPageTabCount(), tabs + 1);
+}
+
 }  // namespace
 
 // ---- The page view under a display ----------------------------------------------------------------
