@@ -299,6 +299,15 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   void Redo();
   void MarkUndoSavePoint();
   void ForgetUndoRecordsOf(const CObject* object);
+  // TRUE when no step of the undo history could bring back a page of the
+  // name (so a new page or folder may take it).
+  BOOL IsNameFreeInUndoHistory(const CString& name) const;
+  // The number for a new page's ("Page") or subpage's ("Subpage") default
+  // name among the pages the project tree tracks as selected (a selected
+  // folder adds its first page): 1 with fewer than two; else the smallest
+  // number from 1 to 255 that no tracked name ending in the word and a
+  // number uses (the count of tracked pages when all are used).
+  int GetNextPageNumber(BOOL subpage, const std::vector<CPrjItem*>& tracked) const;
   void SetUndoChangedFlag(BOOL flag) { m_bUndoChanged = flag; }
   BOOL GetUndoChangedFlag() const { return m_bUndoChanged; }
   void SetRestoringPage(BOOL flag) { m_bRestoringPage = flag; }

@@ -111,6 +111,28 @@ class CPrjItem : public CDocItem, public CObjectPage {
   const CString& GetProjectPath() const { return m_strProjectPath; }
   void SetProjectPath(const CString& path) { m_strProjectPath = path; }
   BOOL IsFlashPage() const { return m_bFlashPage; }
+
+  // ---- Folders of the project tree --------------------------------------------------
+  // Folders are read from page names: a name may begin with bracketed
+  // folder names, outermost first ("[Lobby] [Lights] Dimmers" lies in
+  // folder Lights of folder Lobby). An empty folder is kept by a folder
+  // placeholder page named with the folder path alone.
+  BOOL IsFolderPlaceholder() const { return m_pPageData->m_bFolderPlaceholder ? TRUE : FALSE; }
+  void SetFolderPlaceholder(BOOL flag) { m_pPageData->m_bFolderPlaceholder = flag ? 1 : 0; }
+  BOOL IsTreePlaceholder() const { return m_pPageData->m_bTreePlaceholder ? TRUE : FALSE; }
+  void SetTreePlaceholder(BOOL flag) { m_pPageData->m_bTreePlaceholder = flag ? 1 : 0; }
+  void SetCompileFlag(BOOL flag) { m_pPageData->m_bCompile = flag ? 1 : 0; }
+  void SetSubpage(BOOL flag) { m_pPageData->m_bSubpage = flag ? 1 : 0; }
+  // The folder names the page name begins with, outermost first (none for
+  // a name with neither or only one kind of bracket).
+  static std::vector<CString> SplitFolderPath(const CString& name);
+  // The folder path of the names: "[a] [b]".
+  static CString MakeFolderPath(const std::vector<CString>& names);
+  // Whether the name is a folder path and nothing else.
+  static BOOL IsFolderPathName(const CString& name);
+  // The name shown in the tree: the part after the last "]", leading
+  // blanks removed (the whole name without brackets).
+  static CString GetDisplayName(const CString& name);
   int GetThemeIndex() const { return m_nThemeIndex; }
   void SetThemeIndex(int index) { m_nThemeIndex = index; }
   // The view that shows the page while it is open in an editor window.

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <filesystem>
 #include <thread>
 
@@ -127,6 +128,13 @@ TEST_F(WindowsTest, MainWindowShowsItsBarsAndATabPerPageOfTheDemo) {
   frame = new CMainFrame(*shell, profile);
   const auto built = Clock::now();
   frame->LoadBarLayout();
+  // The first paint of the frame's parts (bars, panes, status bar).
+  std::optional<Clock::time_point> firstPaint;
+  for (wxWindow* child : frame->GetChildren())
+    child->Bind(wxEVT_PAINT, [&firstPaint](wxPaintEvent& e) {
+      if (!firstPaint) firstPaint = Clock::now();
+      e.Skip();
+    });
   frame->Show();
   const auto shown = Clock::now();
   ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
@@ -146,6 +154,9 @@ TEST_F(WindowsTest, MainWindowShowsItsBarsAndATabPerPageOfTheDemo) {
   std::printf("frame built %.1f ms, shown %.1f ms, demo opened %.1f ms, idle %.1f ms\n", ms(windowsStart, built),
               ms(built, shown), ms(shown, openedAt), ms(openedAt, Clock::now()));
   const double windowed = std::chrono::duration<double, std::milli>(Clock::now() - windowsStart).count();
+  if (firstPaint)
+    std::printf("first paint of the main window after %.1f ms (ratio %.2f)\n", ms(windowsStart, *firstPaint),
+                ms(windowsStart, *firstPaint) / std::max(headless, 0.001));
   std::printf("opening the demo without windows: %.1f ms; start-up to an idle main window with it open: %.1f ms "
               "(ratio %.2f)\n", headless, windowed, windowed / std::max(headless, 0.001));
   Pump(200);
@@ -380,6 +391,31 @@ TEST_F(WindowsTest, EmbeddedModeHidesEveryBarAndBringsBackThoseThatWereShown) {
   EXPECT_FALSE(frame->IsEnabled());
   frame->EnableBars();
   EXPECT_TRUE(frame->IsEnabled());
+}
+
+TEST_F(WindowsTest, ANewPageGetsItsTabAndAFolderNone) {
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  shell->SetActiveDocument(demo, FALSE, FALSE);
+  MakeFrame();
+  frame->SyncProjects();
+  const int tabs = frame->GetPageTabCount();
+  int folderOption = 0;
+  shell->OpenPageView(nullptr, FALSE, FALSE, folderOption, 0, "Extra");
+  Pump(100);
+  ASSERT_EQ(frame->GetPageTabCount(), tabs + 1);
+  EXPECT_EQ(frame->GetPageTabText(tabs), "Extra");
+  // Showing it again selects its tab and adds none.
+  frame->ShowPage(*demo, *demo->FindPageByName("Extra"));
+  EXPECT_EQ(frame->GetPageTabCount(), tabs + 1);
+  // A folder has no tab.
+  auto& tree = dynamic_cast<qv::shell::CFolderModelTree&>(shell->ProjectTree());
+  tree.Select(demo);
+  EXPECT_TRUE(shell->UpdateCommand(33259).enabled);
+  CPrjItem* folder = shell->AddTreePlaceholderItem({"Media Folder"}, FALSE);
+  ASSERT_NE(folder, nullptr);
+  frame->ShowPage(*demo, *folder);
+  EXPECT_EQ(frame->GetPageTabCount(), tabs + 1);
 }
 
 }  // namespace
