@@ -46,6 +46,12 @@ class CSurface {
     if (m_dc) ::DeleteDC(m_dc);
   }
   bool IsValid() const { return m_bitmap != nullptr; }
+  COLORREF Pixel(int x, int y) const {
+    const auto* in = static_cast<const unsigned char*>(m_bits);
+    const size_t stride = (static_cast<size_t>(m_width) * 3 + 3) & ~static_cast<size_t>(3);
+    const unsigned char* p = in + stride * static_cast<size_t>(m_height - 1 - y) + static_cast<size_t>(x) * 3;
+    return RGB(p[2], p[1], p[0]);
+  }
   HDC Dc() const { return m_dc; }
   qv::image::Image ToImage() const {
     qv::image::Image image(m_width, m_height);
@@ -200,7 +206,7 @@ void CPageView::Paint(CDC& surface, const CRect& clientRect, const CPoint& origi
   }
 }
 
-BOOL CPageView::ExportPageImage(const CString& path) {
+BOOL CPageView::RenderPagePicture(qv::image::Image& picture) {
   if (!m_pPageItem) return FALSE;
   const CSize size = m_pPageItem->GetPageSize();
   if (size.cx <= 0 || size.cy <= 0 || size.cx > kMaxExportSide || size.cy > kMaxExportSide) return FALSE;
@@ -209,7 +215,23 @@ BOOL CPageView::ExportPageImage(const CString& path) {
   CDC dc(surface.Dc());
   PaintPage(dc, FALSE);
   dc.Detach();
-  qv::image::Image picture = surface.ToImage();
+  picture = surface.ToImage();
+  return TRUE;
+}
+
+COLORREF CPageView::GetClientPixel(const CPoint& client) {
+  CSurface surface(1, 1);
+  if (!surface.IsValid()) return RGB(255, 255, 255);
+  CDC dc(surface.Dc());
+  Paint(dc, CRect(client.x, client.y, client.x + 1, client.y + 1), client);
+  dc.Detach();
+  return surface.Pixel(0, 0);
+}
+
+BOOL CPageView::ExportPageImage(const CString& path) {
+  qv::image::Image picture(1, 1);
+  if (!RenderPagePicture(picture)) return FALSE;
+  const CSize size = m_pPageItem->GetPageSize();
   if (m_bLimitExportSize && (size.cx > 800 || size.cy > 600)) {
     // Shrink to fit 800 x 600, keeping the proportions.
     const double scale = std::min(800.0 / size.cx, 600.0 / size.cy);

@@ -13,6 +13,7 @@
 #include "qvmodel/objfactory.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
+#include "qvpageview/clickassign.h"
 #include "qvpageview/pageedit.h"
 #include "qvpageview/pagetools.h"
 #include "qvpanelcaps/pnl.h"
@@ -261,10 +262,16 @@ void CPageView::SelectDrawObj(CDrawObj* object, BOOL add) {
     }
     m_selection.RemoveAll();
   }
-  if (!object || IsSelected(object) || object->m_bScriptChild) return;
+  if (!object || IsSelected(object) || object->m_bScriptChild) {
+    if (!add && m_pHost) m_pHost->SelectionChanged();
+    return;
+  }
   m_selection.AddTail(object);
   InvalidateObject(object);
-  if (m_pHost) m_pHost->StatusChanged();
+  if (m_pHost) {
+    m_pHost->StatusChanged();
+    m_pHost->SelectionChanged();
+  }
 }
 
 void CPageView::DeselectDrawObj(CDrawObj* object) {
@@ -273,7 +280,10 @@ void CPageView::DeselectDrawObj(CDrawObj* object) {
     m_selection.RemoveAt(pos);
   }
   OnUpdate(2, nullptr);
-  if (m_pHost) m_pHost->StatusChanged();
+  if (m_pHost) {
+    m_pHost->StatusChanged();
+    m_pHost->SelectionChanged();
+  }
 }
 
 void CPageView::RemoveFromSelection(CDrawObj* object) {
@@ -391,7 +401,29 @@ void CPageView::SetPointerPagePos(const CPoint& page) {
 
 void CPageView::OnLButtonDown(UINT flags, const CPoint& client) {
   if (!m_pPageItem) return;
-  if (CDrawTool* tool = CDrawTool::FindTool(GetCurrentToolKind())) tool->OnLButtonDown(*this, flags | kMkLButton, client);
+  CPoint page(client);
+  ClientToDoc(page);
+  CDrawObj* hit = HitTest(page);
+  ClearJoinMarkers(hit);
+  // A page waiting for a colour takes it from the clicked object.
+  if (hit && m_pDocument && m_pDocument->IsColorPickActive()) {
+    PickTransparentColor(hit, page);
+    return;
+  }
+  const BOOL logic = pnlLogicEnabled() != 0;
+  const int pick = m_pDocument ? m_pDocument->GetLogicPickState() : 0;
+  // The wizard's feedback dialog follows the clicked object.
+  if (logic && pick == 0 && m_pHost) m_pHost->CanvasPressed(hit);
+  if (hit && logic && pick == 1) {
+    PickJoinForWizard(hit);
+  } else if (m_pDocument && m_pDocument->IsClickAssignActive()) {
+    qv::views::IClickAssignChooser fallback;
+    qv::views::IClickAssignChooser* chooser = m_pHost ? m_pHost->GetClickAssignChooser() : nullptr;
+    qv::views::ApplyClickAssign(*this, hit, client, chooser ? *chooser : fallback);
+    if (m_pHost) m_pHost->StatusChanged();
+  } else if (CDrawTool* tool = CDrawTool::FindTool(GetCurrentToolKind())) {
+    tool->OnLButtonDown(*this, flags | kMkLButton, client);
+  }
 }
 
 void CPageView::OnLButtonUp(UINT flags, const CPoint& client) {
@@ -403,6 +435,7 @@ void CPageView::OnLButtonUp(UINT flags, const CPoint& client) {
 
 void CPageView::OnLButtonDblClk(UINT flags, const CPoint& client) {
   if (!m_pPageItem) return;
+  if (m_pDocument && m_pDocument->IsClickAssignActive()) return;
   if (CDrawTool* tool = CDrawTool::FindTool(GetCurrentToolKind())) tool->OnLButtonDblClk(*this, flags, client);
 }
 
@@ -410,6 +443,7 @@ void CPageView::OnMouseMove(UINT flags, const CPoint& client) {
   if (!m_pPageItem) return;
   CPoint page(client);
   ClientToDoc(page);
+  m_pClickAssignHover = m_pDocument && m_pDocument->IsClickAssignActive() ? HitTest(page) : nullptr;
   m_ptCursor = page;
   if (CDrawTool* tool = CDrawTool::FindTool(GetCurrentToolKind())) tool->OnMouseMove(*this, flags, client);
   if (m_pHost) m_pHost->StatusChanged();

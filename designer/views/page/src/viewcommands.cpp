@@ -1,11 +1,14 @@
 #include "qvpageview/viewcommands.h"
 
+#include <algorithm>
+
 #include "qvapp/app.h"
 #include "qvdocument/pagegroup.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/modelhost.h"
+#include "qvmodel/propstate.h"
 #include "qvobjects/pushbutton.h"
 #include "qvpageview/pageedit.h"
 #include "qvpageview/pagetools.h"
@@ -63,6 +66,84 @@ BOOL TooltipsOn() {
 void Separator(std::vector<ContextEntry>& menu) {
   if (!menu.empty() && menu.back().text != "-") menu.push_back({0, "-", TRUE, FALSE});
 }
+
+// One state-display submenu: an entry per state of the list, its key as
+// the text, checked for the current state of the group the object shows.
+void AddStateMenu(std::vector<ContextEntry>& menu, CDrawObjPropStateList* list, const CString& title, int base,
+                  BOOL shown, int currentKey, int& count) {
+  count = list ? static_cast<int>(list->GetCount()) : 0;
+  if (!list) return;
+  for (int i = 0; i < count; ++i) {
+    CDrawObjPropState* state = list->GetStateAt(i);
+    if (!state) break;
+    CString text;
+    text.Format("%d", state->GetMode());
+    menu.push_back({base + i, title + "/" + text, TRUE, shown && state->GetMode() == currentKey});
+  }
+}
+
+}  // namespace
+
+void AddStateMenus(CPageView& view, CDrawObj& object, std::vector<ContextEntry>& menu) {
+  const int code = pnlGetPanelCode();
+  const BOOL wide = code == 3 || code == 4 || pnlGetCompilerType() == 12;
+  const int type = object.GetClassID();
+  const BOOL active = object.m_bShowsActive != 0, highlight = object.m_bHighlighted != 0;
+  BOOL inactiveMenu = FALSE, activeMenu = FALSE, hiMenus = FALSE, toggle = FALSE;
+  switch (type) {
+    case 1: case 20:
+      if (wide) inactiveMenu = activeMenu = hiMenus = TRUE;
+      else toggle = TRUE;
+      break;
+    case 11:
+      if (wide) inactiveMenu = activeMenu = TRUE;
+      else toggle = TRUE;
+      break;
+    case 7: case 17:
+      if (wide) inactiveMenu = hiMenus = TRUE;
+      break;
+    case 2: case 6: case 12: case 13: case 14: case 16: case 18: case 27:
+      if (wide) inactiveMenu = TRUE;
+      break;
+    case 23: case 24:
+      if (wide) toggle = TRUE;
+      break;
+    case 19:
+      inactiveMenu = object.ImageHasStates();
+      break;
+    default:
+      break;
+  }
+  int count = 0;
+  if (inactiveMenu) {
+    AddStateMenu(menu, object.GetInactiveStateList(), "Show &Inactive State", 643, !active && !highlight,
+                 object.m_nCurrentInactiveKey, count);
+    view.m_nMenuInactiveStates = count;
+  }
+  if (activeMenu) {
+    AddStateMenu(menu, object.GetActiveStateList(), "Show &Active State", 742, active && !highlight,
+                 object.m_nCurrentActiveKey, count);
+    view.m_nMenuActiveStates = count;
+  }
+  if (hiMenus) {
+    if (object.GetHighlightedInactiveStateList()) {
+      AddStateMenu(menu, object.GetHighlightedInactiveStateList(), "Show Hi/Inactive State", 842, !active && highlight,
+                   object.m_nCurrentHighlightedInactiveKey, count);
+      // One count bounds both inactive ranges: the larger keeps every
+      // entry of either menu reachable.
+      view.m_nMenuInactiveStates = inactiveMenu ? std::max(view.m_nMenuInactiveStates, count) : count;
+    }
+    // Sliders have no active group of their own to show highlighted.
+    if (object.GetHighlightedActiveStateList()) {
+      AddStateMenu(menu, object.GetHighlightedActiveStateList(), "Show Hi/Active State", 941, active && highlight,
+                   object.m_nCurrentHighlightedActiveKey, count);
+      view.m_nMenuActiveStates = activeMenu ? std::max(view.m_nMenuActiveStates, count) : count;
+    }
+  }
+  if (toggle) menu.push_back({31, "Show &Active State", TRUE, active});
+}
+
+namespace {
 
 }  // namespace
 
@@ -135,6 +216,15 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
     Separator(menu);
     menu.push_back({44, "Show Mouse Over Object &Tooltips", TRUE, TooltipsOn()});
     Separator(menu);
+    if (n == 1) {
+      const int type = object->GetClassID();
+      if (type == 1 || type == 2 || type == 6 || type == 7 || (type >= 11 && type <= 14) || type == 16 ||
+          type == 17 || type == 18 || type == 19 || type == 20 || type == 23 || type == 24 || type == 27) {
+        const size_t before = menu.size();
+        AddStateMenus(view, *object, menu);
+        if (menu.size() != before) Separator(menu);
+      }
+    }
   }
   count.Format("Objects on this Page: %u", static_cast<unsigned>(view.GetPageObjects().size()));
   menu.push_back({35, count, FALSE, FALSE});
@@ -155,15 +245,13 @@ BOOL RunContextEntry(CPageView& view, int number) {
     case 29: return view.OnCommand(kCmdObjectProperties);
     case 22: case 23: case 24: return view.SetSimFeedbackType(number - 22);
     case 30: return view.OnCommand(kCmdDelete);
-    case 31: {
-      // Toggle the look every selected object shows, as one step.
-      BOOL anyActive = FALSE;
-      for (CDrawObj* object : view.GetSelectedObjects()) anyActive |= object->m_bShowsActive ? TRUE : FALSE;
-      return view.ShowActiveState(!anyActive);
+    case 28: {
+      CPrjDoc* document = view.GetDocument();
+      if (document) document->SetColorPickActive(!document->IsColorPickActive());
+      return document != nullptr;
     }
-    case 36: return view.OnCommand(kCmdLockPosition);
-    case 37: return view.SetLockPosition(TRUE);
-    case 38: return view.SetLockPosition(FALSE);
+    case 31: return view.ToggleSelectionState();
+    case 36: case 37: case 38: return view.SetSelectionPositionLock(number);
     case 44: {
       qv::model::host::WriteProfile("Properties", "ShowTooltips", TooltipsOn() ? "False" : "True");
       return TRUE;
@@ -183,8 +271,14 @@ BOOL RunContextEntry(CPageView& view, int number) {
     case 1747: page->HideAllGroups(TRUE); view.ClearSelection(); view.InvalidateAll(); return TRUE;
     case 1756: CPageView::SetCurrentToolKind(kToolSelect); return TRUE;
     case 1757: CPageView::SetCurrentToolKind(kToolDirectSelect); return TRUE;
-    default: return FALSE;
+    default: break;
   }
+  // The state-display submenus, each within the count its menu recorded.
+  if (number >= 643 && number - 643 < view.m_nMenuInactiveStates) return view.ShowSelectionState(number - 643, FALSE, FALSE);
+  if (number >= 742 && number - 742 < view.m_nMenuActiveStates) return view.ShowSelectionState(number - 742, TRUE, FALSE);
+  if (number >= 842 && number - 842 < view.m_nMenuInactiveStates) return view.ShowSelectionState(number - 842, FALSE, TRUE);
+  if (number >= 941 && number - 941 < view.m_nMenuActiveStates) return view.ShowSelectionState(number - 941, TRUE, TRUE);
+  return FALSE;
 }
 
 }  // namespace qv::views

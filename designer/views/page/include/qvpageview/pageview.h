@@ -21,6 +21,8 @@ class CDC;
 class CDrawObj;
 class CPrjDoc;
 class CPrjItem;
+namespace qv::image { class Image; }
+namespace qv::views { class IClickAssignChooser; }
 
 // Mouse-message key flags.
 inline constexpr UINT kMkLButton = 0x0001;
@@ -49,6 +51,17 @@ class IPageViewHost {
   }
   // The status bar's panes changed.
   virtual void StatusChanged() {}
+  // The dialogs that choose click-assign values (null: none; nothing is
+  // chosen).
+  virtual qv::views::IClickAssignChooser* GetClickAssignChooser() { return nullptr; }
+  // A left press on the canvas while the logic wizard's feedback dialog may
+  // follow the clicked object (null: empty canvas).
+  virtual void CanvasPressed(CDrawObj* /*object*/) {}
+  // The logic wizard waits for a join: hands it the object's join (above
+  // 0). FALSE when nobody waits.
+  virtual BOOL PostWizardJoin(CDrawObj* /*object*/) { return FALSE; }
+  // The selection of the view changed.
+  virtual void SelectionChanged() {}
 };
 
 class CPageView : public CDrawView, public CDrawToolContext {
@@ -190,6 +203,43 @@ class CPageView : public CDrawView, public CDrawToolContext {
   BOOL ZoomOut();
   BOOL ZoomReset();
 
+  // ---- Object states (context-menu state display) ----------------------------------------
+  // Makes state n of a group current on the object at the context point, as
+  // one undo step (the display change is recorded only when it changes).
+  BOOL ShowSelectionState(int n, BOOL active, BOOL highlight);
+  // The type filter before SetObjectShownState.
+  void ApplyShownState(CDrawObj* object, int n, BOOL active, BOOL highlight);
+  // Makes the state at position n of the group current and redraws.
+  void SetObjectShownState(int n, BOOL active, CDrawObj* object, BOOL highlight);
+  // Swaps every selected object between its inactive and active look.
+  BOOL ToggleSelectionState();
+  // Context numbers 36 (toggle), 37 (lock), 38 (unlock).
+  BOOL SetSelectionPositionLock(int number);
+  // The state counts of the object whose state submenus were built last.
+  int m_nMenuInactiveStates = 1;
+  int m_nMenuActiveStates = 1;
+
+  // ---- Canvas picks and click-assign -----------------------------------------------------------
+  // The logic wizard's join pick on the object.
+  void PickJoinForWizard(CDrawObj* object);
+  // The transparent-colour pick at a page point.
+  void PickTransparentColor(CDrawObj* object, const CPoint& page);
+  // Removes the join markers of the object (of every object for null).
+  void ClearJoinMarkers(CDrawObj* object);
+  // The object under the mouse while click-assign is on.
+  CDrawObj* GetClickAssignHover() const { return m_pClickAssignHover; }
+  // The colour the view shows at a client point.
+  COLORREF GetClientPixel(const CPoint& client);
+  // Starts a click-assign mode through the window's chooser (the command
+  // of the mode); the tool returns to the selection tool either way.
+  BOOL StartClickAssignMode(int mode);
+
+  // ---- Join clean-up ------------------------------------------------------------------------------
+  // Sets join numbers of the page to 0: kind 0 all, 1 digital, 2 analog,
+  // 3 serial; one undo step. FALSE when the question was declined or
+  // nothing changed.
+  BOOL ClearPageJoins(int kind);
+
   // ---- Status panes ------------------------------------------------------------------------
   // The texts of the page view's panes: cursor, selection rectangle, page
   // size and zoom.
@@ -205,6 +255,9 @@ class CPageView : public CDrawView, public CDrawToolContext {
   void Paint(CDC& surface, const CRect& clientRect, const CPoint& origin = CPoint(0, 0));
   // Draws the page at 100 % without selection marks (export, print).
   void PaintPage(CDC& dc, BOOL withSelection);
+  // The page at 100 % as a picture (export, print); FALSE when the page
+  // has no size or is too large to draw.
+  BOOL RenderPagePicture(qv::image::Image& picture);
   // The rubber band being dragged (client), empty when none.
   CRect GetRubberBand() const { return m_rubberBand; }
 
@@ -250,6 +303,7 @@ class CPageView : public CDrawView, public CDrawToolContext {
   BOOL m_bCapture = FALSE;
   int m_nCursor = 32512;
   CRect m_rubberBand;
+  CDrawObj* m_pClickAssignHover = nullptr;
   std::vector<CRect> m_dirty;
   BOOL m_bAllDirty = FALSE;
 };

@@ -8,6 +8,7 @@
 #include "qvcore/types.h"
 
 class CActionHistory;
+class CDrawObj;
 class CPageView;
 class CPrjDoc;
 
@@ -143,6 +144,10 @@ struct ContextEntry {
 };
 // The context menu for the view's context point and selection.
 std::vector<ContextEntry> BuildContextMenu(CPageView& view);
+// The state-display entries of one object (numbers 643 + n, 742 + n,
+// 842 + n, 941 + n, or the single toggle 31); records the group counts in
+// the view for the numbers' range checks.
+void AddStateMenus(CPageView& view, CDrawObj& object, std::vector<ContextEntry>& menu);
 // Runs a context-menu number; FALSE when the number does nothing here.
 BOOL RunContextEntry(CPageView& view, int number);
 

@@ -1,0 +1,382 @@
+// The page view's state display, position lock, click-assign modes,
+// canvas picks and join clean-up, driven by synthetic clicks.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "pageview_fixture.h"
+#include "qvdocument/clickassign.h"
+#include "qvmodel/modelhost.h"
+#include "qvmodel/propstate.h"
+#include "qvobjects/gauge.h"
+#include "qvpageview/clickassign.h"
+
+namespace {
+
+// A window stand-in: its choosers answer what the test set, and it
+// records what the view hands to the logic wizard.
+class ScriptedHost : public IPageViewHost, public IClickAssignChooser {
+ public:
+  IClickAssignChooser* GetClickAssignChooser() override { return this; }
+  BOOL PostWizardJoin(CDrawObj* object) override {
+    wizardJoins.push_back(object->GetMainJoin());
+    return TRUE;
+  }
+  void CanvasPressed(CDrawObj* object) override { pressed.push_back(object); }
+  BOOL ChooseJoin(CPrjDoc&, int, JoinChoice& choice) override {
+    if (!confirm) return FALSE;
+    choice.start = joinStart;
+    choice.sameJoin = sameJoin;
+    return TRUE;
+  }
+  BOOL ChooseColor(int, WORD, COLORREF& c, WORD& f) override {
+    if (!confirm) return FALSE;
+    c = color;
+    f = colorFlags;
+    return TRUE;
+  }
+  BOOL ChooseShape(int& shape, int& corner) override {
+    shape = 3;
+    corner = 7;
+    return confirm;
+  }
+
+  BOOL confirm = TRUE;
+  int joinStart = 10;
+  BOOL sameJoin = FALSE;
+  COLORREF color = RGB(10, 20, 30);
+  WORD colorFlags = 0;
+  std::vector<int> wizardJoins;
+  std::vector<CDrawObj*> pressed;
+};
+
+class PageViewAssignTest : public PageViewTest {
+ protected:
+  void SetUp() override {
+    PageViewTest::SetUp();
+    view->SetHost(&host);
+  }
+  void TearDown() override {
+    view->SetHost(nullptr);
+    PageViewTest::TearDown();
+  }
+  // A further inactive state of the object under the key.
+  static void AddInactiveState(CDrawObj* object, int key) { ASSERT_TRUE(object->AddPropState(key)); }
+  // The client point in the middle of an object.
+  CPoint Centre(CDrawObj* object) {
+    CPoint p = object->GetPosition().CenterPoint();
+    view->DocToClient(p);
+    return p;
+  }
+  void Click(CDrawObj* object) {
+    view->OnLButtonDown(0, Centre(object));
+    view->OnLButtonUp(0, Centre(object));
+  }
+  std::vector<ContextEntry> MenuAt(CDrawObj* object) {
+    // The right press selects the object and sets the context point.
+    view->SelectDrawObj(object);
+    view->OnRButtonDown(0, Centre(object));
+    return BuildContextMenu(*view);
+  }
+  ScriptedHost host;
+};
+
+const ContextEntry* FindEntry(const std::vector<ContextEntry>& menu, int number) {
+  for (const ContextEntry& entry : menu)
+    if (entry.number == number) return &entry;
+  return nullptr;
+}
+
+// ---- State display ---------------------------------------------------------------------------------
+
+TEST_F(PageViewAssignTest, StateSubmenusListTheKeysAndShowTheChosenState) {
+  CDrawObj* button = Add(20, 10, 10, 110, 60);
+  AddInactiveState(button, 2);
+  AddInactiveState(button, 5);
+  const std::vector<ContextEntry> menu = MenuAt(button);
+  std::vector<CString> inactive;
+  for (const ContextEntry& entry : menu)
+    if (entry.number >= 643 && entry.number < 742) inactive.push_back(entry.text);
+  ASSERT_EQ(inactive.size(), 3u);
+  EXPECT_EQ(inactive[0], "Show &Inactive State/0");
+  EXPECT_EQ(inactive[1], "Show &Inactive State/2");
+  EXPECT_EQ(inactive[2], "Show &Inactive State/5");
+  ASSERT_NE(FindEntry(menu, 643), nullptr);
+  EXPECT_TRUE(FindEntry(menu, 643)->checked);  // shown and current
+  EXPECT_NE(FindEntry(menu, 742), nullptr);    // the active group on a wide panel
+  EXPECT_EQ(view->m_nMenuInactiveStates, 3);
+
+  // The same group: the state changes, no step is recorded for the look.
+  const int steps = Steps();
+  EXPECT_TRUE(RunContextEntry(*view, 645));
+  EXPECT_EQ(button->m_nCurrentInactiveKey, 5);
+  EXPECT_EQ(Steps(), steps);
+
+  // Another group: one step that undoes to the page as it was.
+  const std::vector<BYTE> before = Bytes();
+  EXPECT_TRUE(RunContextEntry(*view, 742));
+  EXPECT_EQ(button->m_bShowsActive, 1);
+  EXPECT_EQ(Steps(), steps + 1);
+  const std::vector<BYTE> after = Bytes();
+  view->Undo();
+  EXPECT_EQ(Bytes(), before);
+  view->Redo();
+  EXPECT_EQ(Bytes(), after);
+
+  // A number beyond the counts of the last menu does nothing.
+  EXPECT_FALSE(RunContextEntry(*view, 643 + 3));
+}
+
+TEST_F(PageViewAssignTest, ToggleStateSwapsTheLooksOfTheSelectionInOneStep) {
+  CDrawObj* a = Add(20, 10, 10, 60, 60);
+  CDrawObj* b = Add(20, 100, 10, 160, 60);
+  b->m_bShowsActive = 1;
+  view->SelectDrawObj(a);
+  view->SelectDrawObj(b, TRUE);
+  const std::vector<BYTE> before = Bytes();
+  const int steps = Steps();
+  EXPECT_TRUE(RunContextEntry(*view, 31));
+  EXPECT_EQ(a->m_bShowsActive, 1);
+  EXPECT_EQ(b->m_bShowsActive, 0);
+  EXPECT_EQ(Steps(), steps + 1);
+  view->Undo();
+  EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(PageViewAssignTest, LockEntriesToggleLockAndUnlock) {
+  CDrawObj* a = Add(20, 10, 10, 60, 60);
+  CDrawObj* b = Add(20, 100, 10, 160, 60);
+  a->m_bLocked = 1;
+  view->SelectDrawObj(a);
+  EXPECT_TRUE(RunContextEntry(*view, 36));  // a locked object is unlocked
+  EXPECT_EQ(a->m_bLocked, 0);
+  view->SelectDrawObj(b, TRUE);
+  EXPECT_TRUE(RunContextEntry(*view, 37));
+  EXPECT_EQ(a->m_bLocked + b->m_bLocked, 2);
+  EXPECT_TRUE(RunContextEntry(*view, 38));
+  EXPECT_EQ(a->m_bLocked + b->m_bLocked, 0);
+}
+
+// ---- Click-assign ------------------------------------------------------------------------------
+
+TEST_F(PageViewAssignTest, DigitalJoinsAdvanceWithEveryClickedButton) {
+  std::vector<CDrawObj*> buttons;
+  for (int i = 0; i < 3; ++i) buttons.push_back(Add(20, 10 + 80 * i, 10, 70 + 80 * i, 60));
+  CDrawObj* line = Add(4, 10, 200, 300, 200);
+  CPageView::SetCurrentToolKind(kToolButton);
+  ASSERT_TRUE(view->OnCommand(kCmdCaDigitalJoin));
+  EXPECT_EQ(document->GetClickAssignMode(), 1);
+  EXPECT_EQ(CPageView::GetCurrentToolKind(), kToolSelect);
+  const std::vector<BYTE> before = Bytes();
+  const int steps = Steps();
+  for (CDrawObj* button : buttons) Click(button);
+  EXPECT_EQ(buttons[0]->GetMainJoin(), 10);
+  EXPECT_EQ(buttons[1]->GetMainJoin(), 11);
+  EXPECT_EQ(buttons[2]->GetMainJoin(), 12);
+  EXPECT_EQ(Steps(), steps + 3);
+  EXPECT_TRUE(view->GetSelection().IsEmpty());  // the clicks do not select
+  // A line has no digital join: unchanged, and no number is used up.
+  Click(line);
+  EXPECT_EQ(Steps(), steps + 3);
+  EXPECT_EQ(document->GetClickAssignTool().m_nValue, 13);
+  for (int i = 0; i < 3; ++i) view->Undo();
+  EXPECT_EQ(Bytes(), before);
+  // Undo reads the page back: its objects are new ones.
+  buttons = {Objects()[0], Objects()[1], Objects()[2]};
+
+  // "Always Use the Selected Join".
+  host.sameJoin = TRUE;
+  host.joinStart = 10;
+  ASSERT_TRUE(view->OnCommand(kCmdCaDigitalJoin));
+  for (CDrawObj* button : buttons) Click(button);
+  for (CDrawObj* button : buttons) EXPECT_EQ(button->GetMainJoin(), 10);
+
+  // Off ends the mode; clicks select again.
+  ASSERT_TRUE(view->OnCommand(kCmdCaOff));
+  EXPECT_EQ(document->GetClickAssignMode(), 0);
+  Click(buttons[0]);
+  EXPECT_TRUE(view->IsSelected(buttons[0]));
+}
+
+TEST_F(PageViewAssignTest, AnAlreadyJoinedObjectAsksAndTheSafeAnswerSkipsIt) {
+  CDrawObj* button = Add(20, 10, 10, 70, 60);
+  button->SetMainJoin(7);
+  ASSERT_TRUE(view->OnCommand(kCmdCaDigitalJoin));
+  Click(button);
+  EXPECT_EQ(button->GetMainJoin(), 7);
+}
+
+TEST_F(PageViewAssignTest, ACancelledChooserKeepsTheModeAndReturnsToSelection) {
+  ASSERT_TRUE(view->OnCommand(kCmdCaFaceColor));
+  EXPECT_EQ(document->GetClickAssignMode(), 6);
+  host.confirm = FALSE;
+  CPageView::SetCurrentToolKind(kToolButton);
+  ASSERT_TRUE(view->OnCommand(kCmdCaShape));
+  EXPECT_EQ(document->GetClickAssignMode(), 6);
+  EXPECT_EQ(CPageView::GetCurrentToolKind(), kToolSelect);
+  // A tool command ends click-assign.
+  ASSERT_TRUE(view->OnCommand(kCmdToolButton));
+  EXPECT_EQ(document->GetClickAssignMode(), 0);
+}
+
+TEST_F(PageViewAssignTest, FaceColourGoesToTheLookTheObjectShows) {
+  CDrawObj* button = Add(20, 10, 10, 70, 60);
+  button->m_bShowsActive = 1;
+  ASSERT_TRUE(view->OnCommand(kCmdCaFaceColor));
+  const COLORREF inactive = button->GetInactivePropState(-1)->GetFaceColor();
+  const std::vector<BYTE> before = Bytes();
+  Click(button);
+  EXPECT_EQ(button->GetActivePropState(-1)->GetFaceColor(), RGB(10, 20, 30));
+  EXPECT_EQ(button->GetInactivePropState(-1)->GetFaceColor(), inactive);
+  ASSERT_NE(page->GetUndoHistory(), nullptr);
+  EXPECT_EQ(page->GetUndoHistory()->GetUndoText(), "&Undo Face Color\tCtrl+Z");
+  view->Undo();
+  EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(PageViewAssignTest, TheUpdateRulesOfClickAssign) {
+  EXPECT_TRUE(view->UpdateCommand(kCmdCaDigitalJoin).enabled);
+  EXPECT_TRUE(view->UpdateCommand(kCmdCaFaceColor).enabled);
+  EXPECT_FALSE(view->UpdateCommand(kCmdCaBackColor).enabled);  // panel code 4
+  ASSERT_TRUE(view->OnCommand(kCmdCaFaceColor));
+  EXPECT_TRUE(view->UpdateCommand(kCmdCaFaceColor).checked);
+  EXPECT_FALSE(view->UpdateCommand(kCmdCaDigitalJoin).checked);
+  document->SetLogicPickState(1);
+  EXPECT_FALSE(view->UpdateCommand(kCmdCaDigitalJoin).enabled);
+  document->SetLogicPickState(0);
+  document->SetDocTypeName("Template");
+  for (UINT id : {kCmdCaDigitalJoin, kCmdCaFaceColor, kCmdCaFont, kCmdCaText})
+    EXPECT_FALSE(view->UpdateCommand(id).enabled) << id;
+  EXPECT_TRUE(view->UpdateCommand(kCmdCaOff).enabled);
+}
+
+TEST_F(PageViewAssignTest, ADoubleClickDoesNothingWhileClickAssignIsOn) {
+  CDrawObj* button = Add(20, 10, 10, 70, 60);
+  ASSERT_TRUE(view->OnCommand(kCmdCaDigitalJoin));
+  const int steps = Steps();
+  view->OnLButtonDblClk(0, Centre(button));
+  EXPECT_EQ(Steps(), steps);
+  EXPECT_TRUE(messages.empty());
+}
+
+// ---- Canvas picks ----------------------------------------------------------------------------------
+
+TEST_F(PageViewAssignTest, TheLogicWizardsPickTakesJoinsAndWarnsOfObjectsWithout) {
+  CDrawObj* joined = Add(20, 10, 10, 70, 60);
+  joined->SetMainJoin(25);
+  CDrawObj* unjoined = Add(20, 100, 10, 160, 60);
+  CDrawObj* line = Add(4, 10, 200, 300, 200);
+  ASSERT_EQ(pnlSetCurrentPanelType("QV-3500"), PNL_OK);  // a panel with logic of its own
+  document->SetLogicPickState(1);
+  document->SetLogicPickKind(6);
+  Click(joined);
+  EXPECT_EQ(host.wizardJoins, std::vector<int>{25});
+  EXPECT_TRUE(messages.empty());
+  Click(unjoined);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Cant assign momentary feedback to un-joined object.");
+  Click(line);
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(view->GetSelection().IsEmpty());
+  // Without a pick the feedback dialog hears of every press.
+  document->SetLogicPickState(0);
+  Click(joined);
+  ASSERT_FALSE(host.pressed.empty());
+  EXPECT_EQ(host.pressed.back(), joined);
+}
+
+TEST_F(PageViewAssignTest, TheColourPickRefusesATransparentFace) {
+  CDrawObj* button = Add(20, 10, 10, 70, 60);
+  button->GetActivePropState(-1)->SetStyle(2);
+  document->SetColorPickActive(TRUE);
+  const std::vector<BYTE> before = Bytes();
+  Click(button);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("This button has a transparent face."), std::string::npos);
+  EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(PageViewAssignTest, ThePixelOfTheCanvasIsWhatThePageShows) {
+  page->GetPageData()->m_crBack = RGB(12, 34, 56);
+  EXPECT_EQ(view->GetClientPixel(CPoint(300, 300)), RGB(12, 34, 56));
+}
+
+// ---- Join clean-up ---------------------------------------------------------------------------------
+
+TEST_F(PageViewAssignTest, JoinCleanUpClearsTheJoinsOfItsKindAsOneStep) {
+  struct Case {
+    UINT command;
+    int own, activeMode, inactiveMode, activeSerial, inactiveSerial;
+  };
+  const Case cases[] = {
+      {33178, 0, 0, 0, 0, 0},     // all
+      {33180, 0, 10, 11, 20, 21},  // digital only
+      {33179, -1, 0, 0, 20, 21},   // analog only (the own join when it is digital)
+      {33181, 5, 10, 11, 0, 0},    // serial only
+  };
+  Add(20, 10, 10, 70, 60);
+  Add(17, 100, 10, 130, 200);
+  for (const Case& c : cases) {
+    // Undo reads the page back: take its objects anew.
+    CDrawObj* button = Objects()[0];
+    CDrawObj* slider = Objects()[1];
+    button->SetMainJoin(5);
+    button->m_nActiveModeJoin = 10;
+    button->m_nInactiveModeJoin = 11;
+    button->GetActivePropState(-1)->SetIndirectTextJoin(20);
+    button->GetInactivePropState(-1)->SetIndirectTextJoin(21);
+    slider->SetMainJoin(30);
+    const std::vector<BYTE> before = Bytes();
+    const int steps = Steps();
+    ASSERT_TRUE(view->OnCommand(c.command)) << c.command;
+    EXPECT_EQ(button->GetMainJoin(), c.own >= 0 ? c.own : (button->HasAnalogJoin() ? 0 : 5)) << c.command;
+    EXPECT_EQ(button->m_nActiveModeJoin, c.activeMode) << c.command;
+    EXPECT_EQ(button->m_nInactiveModeJoin, c.inactiveMode) << c.command;
+    EXPECT_EQ(button->GetActivePropState(-1)->GetIndirectTextJoin(), c.activeSerial) << c.command;
+    EXPECT_EQ(button->GetInactivePropState(-1)->GetIndirectTextJoin(), c.inactiveSerial) << c.command;
+    // The slider keeps its own join under Digital Only.
+    if (c.command == 33180) {
+      EXPECT_EQ(slider->GetMainJoin(), 30);
+    }
+    EXPECT_EQ(Steps(), steps + 1) << c.command;
+    view->Undo();
+    EXPECT_EQ(Bytes(), before) << c.command;
+  }
+}
+
+// Settings of the application as the objects and views read them.
+class SettingsHost : public CModelHost {
+ public:
+  explicit SettingsHost(CModelHost* app) : m_app(app) {}
+  int GetArchiveVersion() const override { return m_app->GetArchiveVersion(); }
+  BOOL GetGraphicsCopyOption() const override { return m_app->GetGraphicsCopyOption(); }
+  BOOL GetCurrentPanelModel(CString& model) const override { return m_app->GetCurrentPanelModel(model); }
+  BOOL IsStyleTransfer() const override { return m_app->IsStyleTransfer(); }
+  void OnObjectDeleted(const CObject* object) override { m_app->OnObjectDeleted(object); }
+  CString GetProfileString(const CString& section, const CString& key, const CString& def) override {
+    const auto it = values.find((section + "/" + key).GetString());
+    return it == values.end() ? def : CString(it->second.c_str());
+  }
+  std::map<std::string, std::string> values;
+
+ private:
+  CModelHost* m_app;
+};
+
+TEST_F(PageViewAssignTest, OutsideExpertModeTheQuestionIsAskedAndNoKeepsTheJoins) {
+  CModelHost* previous = qv::model::GetModelHost();
+  SettingsHost settings(previous);
+  settings.values["Application/ExpertMode"] = "False";
+  qv::model::SetModelHost(&settings);
+  CDrawObj* button = Add(20, 10, 10, 70, 60);
+  button->SetMainJoin(5);
+  EXPECT_FALSE(view->OnCommand(33178));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Are you sure you wish to delete all the joins?");
+  EXPECT_EQ(button->GetMainJoin(), 5);
+  EXPECT_TRUE(view->UpdateCommand(33180).enabled);
+  qv::model::SetModelHost(previous);
+}
+
+}  // namespace
