@@ -586,6 +586,10 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdShowInactive: return ShowActiveState(FALSE);
     case kCmdShowActive: return ShowActiveState(TRUE);
     case kCmdToggleGroupMarks: InvalidateAll(); return TRUE;
+    case kCmdPrintToFile: return PrintToFile();
+    case kCmdPrint: case kCmdPrintSetup:
+      return m_pHost ? m_pHost->PrintPage(GetPrintJobName()) : FALSE;
+    case kCmdViewCompiledPage: return ViewCompiledPage();
     case kCmdCaOff:
       if (m_pDocument) m_pDocument->SetClickAssignMode(0);
       SetCurrentToolKind(kToolSelect);
@@ -703,6 +707,15 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
       break;
     case kCmdCaOff:
       state.enabled = TRUE;
+      break;
+    case kCmdPrintToFile: case kCmdViewCompiledPage:
+      state.enabled = m_pPageItem != nullptr;
+      break;
+    case kCmdPrint: case kCmdPrintSetup:
+      state.enabled = m_pPageItem && pnlGetPanelCode() != 2 && pnlGetPanelCode() != 14;
+      break;
+    case kCmdPrintPreview:
+      state.enabled = FALSE;  // the page view has no print preview
       break;
     case kCmdClearAllJoins:
       state.enabled = m_pPageItem && pnlGetPanelCode() != 7 && !IsKelvoGraphicsProject(m_pDocument);

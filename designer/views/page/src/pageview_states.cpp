@@ -1,8 +1,11 @@
 // The page view's object-state display, position lock, canvas picks,
 // click-assign mode start and the join clean-up of the page.
 #include <algorithm>
+#include <filesystem>
 
 #include "qvapp/appmsgbox.h"
+#include "qvcore/paths.h"
+#include "qvmodel/pathname.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -298,5 +301,50 @@ BOOL CPageView::ClearPageJoins(int kind) {
   OnUpdate(0, nullptr);
   if (!edit.Commit()) return FALSE;
   m_pPageItem->SetModified(TRUE);
+  return TRUE;
+}
+
+// ---- Page output -----------------------------------------------------------------------------------
+
+CString CPageView::GetPrintToFileFilter() {
+  // Pictures go through the image library, which writes no metafiles or
+  // PCX files.
+  if (pnlGetPanelCode() == 2) return "JPEG Files (*.JPG)|*.jpg||";
+  return "JPG Files (*.JPG)|*.jpg|Bitmap Files (*.BMP)|*.bmp|PNG Files (*.PNG)|*.png|GIF Files (*.GIF)|*.gif||";
+}
+
+BOOL CPageView::PrintToFile() {
+  if (!m_pPageItem || !m_pHost) return FALSE;
+  const CString folder = qv::model::host::ProfileString("Folders", "PrintToFile", "C:\\");
+  const CString path = m_pHost->ChooseSaveFile(GetPrintToFileFilter(), folder, "BMP", CString());
+  if (path.IsEmpty()) return FALSE;
+  qv::model::host::WriteProfile("Folders", "PrintToFile", CPathName(path).GetDirectory());
+  return ExportPageImage(path);
+}
+
+CString CPageView::GetPrintJobName() const {
+  const CString name = m_pPageItem ? m_pPageItem->GetPageName() : CString();
+  return name.GetLength() > 31 ? name.Left(31) : name;
+}
+
+CString CPageView::GetCompiledPagePath() const {
+  if (!m_pDocument || !m_pPageItem) return CString();
+  CString path = m_pDocument->GetProjectFilePath();
+  const int dot = path.ReverseFind('.');
+  const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+  if (dot > slash) path = path.Left(dot);
+  return path + ".web/" + m_pPageItem->GetPageName() + ".html";
+}
+
+BOOL CPageView::ViewCompiledPage() {
+  const CString path = GetCompiledPagePath();
+  if (path.IsEmpty()) return FALSE;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(qv::NativePath(path), error)) {
+    CString text;
+    text.Format("File: '%s' not found, please compile the project.", path.GetString());
+    AppMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    return FALSE;
+  }
   return TRUE;
 }

@@ -2,6 +2,7 @@
 // canvas picks and join clean-up, driven by synthetic clicks.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -36,6 +37,12 @@ class ScriptedHost : public IPageViewHost, public IClickAssignChooser {
     f = colorFlags;
     return TRUE;
   }
+  CString ChooseSaveFile(const CString& f, const CString& folder, const CString& ext, const CString&) override {
+    filter = f;
+    startFolder = folder;
+    defaultExt = ext;
+    return saveAs;
+  }
   BOOL ChooseShape(int& shape, int& corner) override {
     shape = 3;
     corner = 7;
@@ -49,6 +56,29 @@ class ScriptedHost : public IPageViewHost, public IClickAssignChooser {
   WORD colorFlags = 0;
   std::vector<int> wizardJoins;
   std::vector<CDrawObj*> pressed;
+  CString filter, startFolder, defaultExt, saveAs;
+};
+
+// Settings of the application as the objects and views read them.
+class SettingsHost : public CModelHost {
+ public:
+  explicit SettingsHost(CModelHost* app) : m_app(app) {}
+  int GetArchiveVersion() const override { return m_app->GetArchiveVersion(); }
+  BOOL GetGraphicsCopyOption() const override { return m_app->GetGraphicsCopyOption(); }
+  BOOL GetCurrentPanelModel(CString& model) const override { return m_app->GetCurrentPanelModel(model); }
+  BOOL IsStyleTransfer() const override { return m_app->IsStyleTransfer(); }
+  void OnObjectDeleted(const CObject* object) override { m_app->OnObjectDeleted(object); }
+  CString GetProfileString(const CString& section, const CString& key, const CString& def) override {
+    const auto it = values.find((section + "/" + key).GetString());
+    return it == values.end() ? def : CString(it->second.c_str());
+  }
+  void WriteProfileString(const CString& section, const CString& key, const CString& value) override {
+    values[(section + "/" + key).GetString()] = value.GetString();
+  }
+  std::map<std::string, std::string> values;
+
+ private:
+  CModelHost* m_app;
 };
 
 class PageViewAssignTest : public PageViewTest {
@@ -302,6 +332,49 @@ TEST_F(PageViewAssignTest, ThePixelOfTheCanvasIsWhatThePageShows) {
   EXPECT_EQ(view->GetClientPixel(CPoint(300, 300)), RGB(12, 34, 56));
 }
 
+// ---- Page output ------------------------------------------------------------------------------------
+
+TEST_F(PageViewAssignTest, PrintToFileWritesThePictureAndRemembersTheFolder) {
+  CModelHost* previous = qv::model::GetModelHost();
+  SettingsHost settings(previous);
+  qv::model::SetModelHost(&settings);
+  // Cancelled: nothing written, nothing remembered.
+  EXPECT_FALSE(view->OnCommand(kCmdPrintToFile));
+  EXPECT_EQ(host.defaultExt, "BMP");
+  EXPECT_EQ(host.startFolder, "C:\\");
+  EXPECT_EQ(host.filter,
+            "JPG Files (*.JPG)|*.jpg|Bitmap Files (*.BMP)|*.bmp|PNG Files (*.PNG)|*.png|GIF Files (*.GIF)|*.gif||");
+  EXPECT_TRUE(settings.values.empty());
+  const std::string folder = dir.file("pictures");
+  std::filesystem::create_directories(folder);
+  host.saveAs = CString((folder + "/page.png").c_str());
+  EXPECT_TRUE(view->OnCommand(kCmdPrintToFile));
+  qv::image::Image picture;
+  ASSERT_TRUE(qv::image::Load(folder + "/page.png", qv::image::Format::Png, picture));
+  EXPECT_EQ(picture.Width(), 640);
+  EXPECT_EQ(settings.values["Folders/PrintToFile"], folder);
+  host.saveAs.Empty();
+  view->OnCommand(kCmdPrintToFile);
+  EXPECT_EQ(host.startFolder, CString(folder.c_str()));
+  qv::model::SetModelHost(previous);
+  // The panel of code 2 gets JPEG only.
+  ASSERT_EQ(pnlSetCurrentPanelType("WEB-200"), PNL_OK);
+  EXPECT_EQ(CPageView::GetPrintToFileFilter(), "JPEG Files (*.JPG)|*.jpg||");
+  EXPECT_FALSE(view->UpdateCommand(kCmdPrint).enabled);
+}
+
+TEST_F(PageViewAssignTest, PrintJobsAreNamedByTheirPageCutTo31Characters) {
+  page->SetPageName("A page whose name is longer than thirty-one");
+  EXPECT_EQ(view->GetPrintJobName(), "A page whose name is longer tha");
+}
+
+TEST_F(PageViewAssignTest, TheCompiledPageIsLookedUpBesideTheProject) {
+  EXPECT_FALSE(view->OnCommand(kCmdViewCompiledPage));
+  ASSERT_EQ(messages.size(), 1u);
+  const std::string expected = "File: '" + dir.file("views.web") + "/Editing.html' not found, please compile the project.";
+  EXPECT_EQ(messages[0], expected);
+}
+
 // ---- Join clean-up ---------------------------------------------------------------------------------
 
 TEST_F(PageViewAssignTest, JoinCleanUpClearsTheJoinsOfItsKindAsOneStep) {
@@ -344,25 +417,6 @@ TEST_F(PageViewAssignTest, JoinCleanUpClearsTheJoinsOfItsKindAsOneStep) {
     EXPECT_EQ(Bytes(), before) << c.command;
   }
 }
-
-// Settings of the application as the objects and views read them.
-class SettingsHost : public CModelHost {
- public:
-  explicit SettingsHost(CModelHost* app) : m_app(app) {}
-  int GetArchiveVersion() const override { return m_app->GetArchiveVersion(); }
-  BOOL GetGraphicsCopyOption() const override { return m_app->GetGraphicsCopyOption(); }
-  BOOL GetCurrentPanelModel(CString& model) const override { return m_app->GetCurrentPanelModel(model); }
-  BOOL IsStyleTransfer() const override { return m_app->IsStyleTransfer(); }
-  void OnObjectDeleted(const CObject* object) override { m_app->OnObjectDeleted(object); }
-  CString GetProfileString(const CString& section, const CString& key, const CString& def) override {
-    const auto it = values.find((section + "/" + key).GetString());
-    return it == values.end() ? def : CString(it->second.c_str());
-  }
-  std::map<std::string, std::string> values;
-
- private:
-  CModelHost* m_app;
-};
 
 TEST_F(PageViewAssignTest, OutsideExpertModeTheQuestionIsAskedAndNoKeepsTheJoins) {
   CModelHost* previous = qv::model::GetModelHost();

@@ -62,6 +62,16 @@ class IPageViewHost {
   virtual BOOL PostWizardJoin(CDrawObj* /*object*/) { return FALSE; }
   // The selection of the view changed.
   virtual void SelectionChanged() {}
+  // A save-file dialog for Print to File ("Text (*.ext)|*.ext|...||"
+  // filter, start folder, default extension, suggested name); the chosen
+  // path, empty when cancelled.
+  virtual CString ChooseSaveFile(const CString& /*filter*/, const CString& /*folder*/, const CString& /*ext*/,
+                                 const CString& /*name*/) {
+    return CString();
+  }
+  // Prints the page through the print dialog as a job of that name; FALSE
+  // when nothing was printed.
+  virtual BOOL PrintPage(const CString& /*jobName*/) { return FALSE; }
 };
 
 class CPageView : public CDrawView, public CDrawToolContext {
@@ -233,6 +243,21 @@ class CPageView : public CDrawView, public CDrawToolContext {
   // Starts a click-assign mode through the window's chooser (the command
   // of the mode); the tool returns to the selection tool either way.
   BOOL StartClickAssignMode(int mode);
+
+  // ---- Page output --------------------------------------------------------------------------------
+  // Print to File: asks for a file in the folder used last and writes the
+  // page picture in the format of its extension. FALSE when cancelled or
+  // not written.
+  BOOL PrintToFile();
+  // The file-dialog filter of Print to File for the panel.
+  static CString GetPrintToFileFilter();
+  // The print job's name: the page's name, at most 31 characters.
+  CString GetPrintJobName() const;
+  // The compiled web page of the page: the project's path with its
+  // extension replaced by "web", then the page name and ".html".
+  CString GetCompiledPagePath() const;
+  // Tells where the compiled page is missing; FALSE then.
+  BOOL ViewCompiledPage();
 
   // ---- Join clean-up ------------------------------------------------------------------------------
   // Sets join numbers of the page to 0: kind 0 all, 1 digital, 2 analog,
