@@ -225,6 +225,11 @@ BOOL CPageView::ResizeSelection(int dw, int dh) {
 }
 
 void CPageView::CheckSelectionOffPage() {
+  const int answer = BringSelectionOnPage();
+  if ((answer == 1 || answer == 2) && m_pPageItem) m_pPageItem->SetModified(TRUE);
+}
+
+int CPageView::BringSelectionOnPage() {
   int answer = 0;
   const std::vector<CDrawObj*> selected = GetSelectedObjects();
   for (size_t i = 0; i < selected.size(); ++i) {
@@ -238,7 +243,7 @@ void CPageView::CheckSelectionOffPage() {
       break;
     }
   }
-  if ((answer == 1 || answer == 2) && m_pPageItem) m_pPageItem->SetModified(TRUE);
+  return answer;
 }
 
 BOOL CPageView::DeleteSelection() {

@@ -11,6 +11,7 @@
 #include "qvmodel/modelhost.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/gauge.h"
+#include "qvpageview/charpageview.h"
 #include "qvpageview/clickassign.h"
 
 namespace {
@@ -330,6 +331,48 @@ TEST_F(PageViewAssignTest, TheColourPickRefusesATransparentFace) {
 TEST_F(PageViewAssignTest, ThePixelOfTheCanvasIsWhatThePageShows) {
   page->GetPageData()->m_crBack = RGB(12, 34, 56);
   EXPECT_EQ(view->GetClientPixel(CPoint(300, 300)), RGB(12, 34, 56));
+}
+
+// ---- Character pages -------------------------------------------------------------------------------
+
+TEST_F(PageViewAssignTest, CharacterPagesFitObjectsToTheirTextRegions) {
+  auto remote = std::make_unique<CPrjDoc>();
+  ASSERT_TRUE(remote->NewProjectOfType(CString(dir.file("remote.qvp").c_str()), "ZDLX-2"));
+  ASSERT_EQ(pnlSetCurrentPanelType("ZDLX-2"), PNL_OK);
+  CPrjItem* lines = remote->CreatePageItem("Lines", FALSE);
+  ASSERT_NE(lines, nullptr);
+  std::unique_ptr<CPageView> made = CreatePageView(remote.get(), lines, nullptr);
+  auto* character = dynamic_cast<CDrawCView*>(made.get());
+  ASSERT_NE(character, nullptr);
+  ASSERT_EQ(character->GetRegions().size(), 3u);
+  EXPECT_EQ(character->GetRegions()[1].rect, CRect(0, 18, 95, 107));
+  int gx = 0, gy = 0;
+  lines->GetGridSize(gx, gy);
+  EXPECT_EQ(CSize(gx, gy), CSize(8, 18));
+  EXPECT_TRUE(lines->IsSnapToGrid());
+
+  CQWNObjectFactory factory;
+  std::unique_ptr<CDrawObj> text{factory.NewObject(5, TRUE, 8, 20, 90, 50)};
+  ASSERT_NE(text, nullptr);
+  CSize size;
+  ASSERT_TRUE(character->FindRegionAtPoint(text.get(), size));
+  EXPECT_EQ(size, CSize(95, 12));
+  EXPECT_TRUE(character->FitObjectToRegion(text.get()));
+  EXPECT_EQ(text->GetPosition(), CRect(8, 20, 90, 31));
+  const LOGFONTA* font = text->GetInactivePropState(-1)->GetFont();
+  ASSERT_NE(font, nullptr);
+  EXPECT_STREQ(font->lfFaceName, "ZDLX-2 font");
+  EXPECT_EQ(font->lfHeight, 12);
+  EXPECT_EQ(font->lfWidth, 8);
+  EXPECT_FALSE(character->FitObjectToRegion(text.get()));  // already fitted
+  // Outside every region: left alone.
+  std::unique_ptr<CDrawObj> below{factory.NewObject(5, TRUE, 0, 130, 40, 160)};
+  EXPECT_FALSE(character->FindRegionAtPoint(below.get(), size));
+  EXPECT_FALSE(character->FitObjectToRegion(below.get()));
+  EXPECT_EQ(below->GetPosition(), CRect(0, 130, 40, 160));
+  made.reset();
+  // Other panels get the page view.
+  EXPECT_EQ(dynamic_cast<CDrawCView*>(CreatePageView(document.get(), page, nullptr).get()), nullptr);
 }
 
 // ---- Page output ------------------------------------------------------------------------------------

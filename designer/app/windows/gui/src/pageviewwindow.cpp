@@ -25,6 +25,7 @@
 #include "qvimage/image.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
+#include "qvpageview/charpageview.h"
 #include "qvpageview/viewcommands.h"
 #include "qvwindows/mainframe.h"
 #include "qvwindows/surface.h"
@@ -187,7 +188,7 @@ BOOL CWxClickAssignChooser::EditJoin(CDrawObj&, int& join) {
 
 CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* page)
     : wxScrolled<wxWindow>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxWANTS_CHARS),
-      m_page(page), m_view(std::make_unique<CPageView>(document, page, static_cast<IPageViewHost*>(this))) {
+      m_page(page), m_view(CreatePageView(document, page, static_cast<IPageViewHost*>(this))) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetScrollRate(10, 10);
   const CSize size = m_view->GetScrollSize();

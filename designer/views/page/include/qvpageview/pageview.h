@@ -205,7 +205,10 @@ class CPageView : public CDrawView, public CDrawToolContext {
   BOOL Undo();
   BOOL Redo();
   // Moves selected objects that stick out of the page back onto it.
-  void CheckSelectionOffPage();
+  virtual void CheckSelectionOffPage();
+  // Text regions of character pages (the page view has none).
+  virtual BOOL FindRegionAtPoint(CDrawObj* /*object*/, CSize& /*size*/) { return FALSE; }
+  virtual BOOL FitObjectToRegion(CDrawObj* /*object*/) { return FALSE; }
   // The page's grid, snap and zoom settings.
   BOOL ToggleGrid();
   BOOL ToggleSnap();
@@ -222,7 +225,7 @@ class CPageView : public CDrawView, public CDrawToolContext {
   // Makes the state at position n of the group current and redraws.
   void SetObjectShownState(int n, BOOL active, CDrawObj* object, BOOL highlight);
   // Swaps every selected object between its inactive and active look.
-  BOOL ToggleSelectionState();
+  virtual BOOL ToggleSelectionState();
   // Context numbers 36 (toggle), 37 (lock), 38 (unlock).
   BOOL SetSelectionPositionLock(int number);
   // The state counts of the object whose state submenus were built last.
@@ -305,6 +308,11 @@ class CPageView : public CDrawView, public CDrawToolContext {
   BOOL m_bInPropertiesDialog = FALSE;
   BOOL m_bDragUndoPending = FALSE;
   BOOL m_bPageSnapSaved = FALSE;
+
+ protected:
+  // Asks each selected object whether to bring it back onto the page and
+  // does so; the last answer (1 or 2: something was moved).
+  int BringSelectionOnPage();
 
  private:
   friend class CSelectTool;
