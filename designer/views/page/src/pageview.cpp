@@ -5,11 +5,14 @@
 
 #include "qvapp/app.h"
 #include "qvcore/stringtable.h"
+#include "qvdocument/pagedata.h"
 #include "qvdocument/pagegroup.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/modelhost.h"
 #include "qvmodel/objectclipboard.h"
+#include "qvmodel/propstate.h"
 #include "qvmodel/objfactory.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
@@ -441,12 +444,34 @@ void CPageView::OnLButtonDblClk(UINT flags, const CPoint& client) {
 
 void CPageView::OnMouseMove(UINT flags, const CPoint& client) {
   if (!m_pPageItem) return;
+  if (UpdateToolTip(client) && m_pHost) m_pHost->ShowToolTip(GetToolTipText());
   CPoint page(client);
   ClientToDoc(page);
   m_pClickAssignHover = m_pDocument && m_pDocument->IsClickAssignActive() ? HitTest(page) : nullptr;
   m_ptCursor = page;
   if (CDrawTool* tool = CDrawTool::FindTool(GetCurrentToolKind())) tool->OnMouseMove(*this, flags, client);
   if (m_pHost) m_pHost->StatusChanged();
+}
+
+// ---- Object tooltips ----------------------------------------------------------------------------------
+
+BOOL CPageView::UpdateToolTip(const CPoint& client) {
+  CDrawObj* hovered = nullptr;
+  const CString setting = qv::model::host::ProfileString("Properties", "ShowTooltips", "True");
+  if (m_pPageItem && !setting.IsEmpty() && (setting[0] == 'T' || setting[0] == 't')) {
+    CPoint page(client);
+    ClientToDoc(page);
+    const std::vector<CDrawObj*> objects = GetPageObjects();
+    for (auto it = objects.rbegin(); it != objects.rend() && !hovered; ++it)
+      if (IsObjectShown(*it)) hovered = (*it)->HitTestPoint(page.x, page.y);
+  }
+  if (hovered == m_pHoverObj) return FALSE;
+  m_pHoverObj = hovered;
+  return TRUE;
+}
+
+CString CPageView::GetToolTipText() {
+  return m_pHoverObj ? m_pHoverObj->GetInfoText(nullptr) : CString();
 }
 
 // ---- Status panes ------------------------------------------------------------------------------
@@ -458,6 +483,8 @@ CString CPageView::GetCursorPaneText() const {
 }
 
 CString CPageView::GetSelectionPaneText() const {
+  if (m_pDocument && m_pDocument->IsClickAssignActive())
+    return m_pClickAssignHover ? m_pClickAssignHover->GetTypeName() : CString("Panel Page");
   if (m_selection.GetCount() >= 2) return "Multiple select";
   if (m_selection.IsEmpty()) return "Nothing selected";
   auto* object = dynamic_cast<CDrawObj*>(m_selection.GetHead());
@@ -479,12 +506,39 @@ CString CPageView::GetSelectionPaneText() const {
       if (source && source->IsPopupWindow()) return "Popup Window = " + source->GetPageName();
       return "Subpage Reference = " + name;
     }
+    case 30: {
+      CDrawObjPropState* state = object->GetInactivePropState(0);
+      return "Embedded App " + (state ? state->GetText() : CString());
+    }
     case 2: case 4: case 5: case 6: case 7: case 11: case 12: case 13: case 14: case 15: case 16: case 17:
     case 18: case 19: case 23: case 24: case 25: case 27: case 32: case 33: case 35: case 36: case 39:
       return object->GetTypeName();
     default:
       return "Unknown";
   }
+}
+
+CString CPageView::GetJoinPaneText() const {
+  auto hasJoin = [](CDrawObj* object) { return object->HasDigitalJoin() || object->HasAnalogJoin(); };
+  const int pageJoin = m_pPageItem ? m_pPageItem->GetPageData()->GetJoin().GetNumber() : 0;
+  CString text;
+  if (m_pDocument && m_pDocument->IsClickAssignActive()) {
+    const int join =
+        !m_pClickAssignHover ? pageJoin : (hasJoin(m_pClickAssignHover) ? m_pClickAssignHover->GetMainJoin() : 0);
+    if (join <= 0) return "No Join";
+    text.Format("Join = %d", join);
+    return text;
+  }
+  if (m_selection.GetCount() >= 2) return "Multiple select";
+  const int join = m_selection.IsEmpty()
+                       ? pageJoin
+                       : [&] {
+                           auto* object = dynamic_cast<CDrawObj*>(m_selection.GetHead());
+                           return object && hasJoin(object) ? object->GetMainJoin() : 0;
+                         }();
+  if (join < 1) return "No Join";
+  text.Format("Join#: %-4d", join);
+  return text;
 }
 
 CString CPageView::GetPagePaneText() const {

@@ -333,6 +333,41 @@ TEST_F(PageViewAssignTest, ThePixelOfTheCanvasIsWhatThePageShows) {
   EXPECT_EQ(view->GetClientPixel(CPoint(300, 300)), RGB(12, 34, 56));
 }
 
+// ---- Status and tooltips ---------------------------------------------------------------------------
+
+TEST_F(PageViewAssignTest, TheJoinPaneShowsTheJoinOfTheSelectionOrThePage) {
+  CDrawObj* button = Add(20, 10, 10, 70, 60);
+  CDrawObj* other = Add(20, 100, 10, 160, 60);
+  button->SetMainJoin(12);
+  page->GetPageData()->GetJoin().SetNumber(7);
+  EXPECT_EQ(view->GetJoinPaneText(), "Join#: 7   ");
+  view->SelectDrawObj(button);
+  EXPECT_EQ(view->GetJoinPaneText(), "Join#: 12  ");
+  view->SelectDrawObj(other);
+  EXPECT_EQ(view->GetJoinPaneText(), "No Join");
+  view->SelectDrawObj(button, TRUE);
+  EXPECT_EQ(view->GetJoinPaneText(), "Multiple select");
+  // In click-assign mode the object under the mouse, or the page.
+  document->SetClickAssignMode(1);
+  view->OnMouseMove(0, Centre(button));
+  EXPECT_EQ(view->GetJoinPaneText(), "Join = 12");
+  EXPECT_EQ(view->GetSelectionPaneText(), button->GetTypeName());
+  view->OnMouseMove(0, CPoint(400, 400));
+  EXPECT_EQ(view->GetJoinPaneText(), "Join = 7");
+  EXPECT_EQ(view->GetSelectionPaneText(), "Panel Page");
+}
+
+TEST_F(PageViewAssignTest, TheTooltipFollowsTheObjectUnderTheMouse) {
+  CDrawObj* button = Add(20, 10, 10, 70, 60);
+  EXPECT_TRUE(view->UpdateToolTip(Centre(button)));
+  EXPECT_EQ(view->GetHoverObject(), button);
+  EXPECT_FALSE(view->GetToolTipText().IsEmpty());
+  EXPECT_FALSE(view->UpdateToolTip(Centre(button)));  // unchanged
+  EXPECT_TRUE(view->UpdateToolTip(CPoint(400, 400)));
+  EXPECT_EQ(view->GetHoverObject(), nullptr);
+  EXPECT_TRUE(view->GetToolTipText().IsEmpty());
+}
+
 // ---- Character pages -------------------------------------------------------------------------------
 
 TEST_F(PageViewAssignTest, CharacterPagesFitObjectsToTheirTextRegions) {

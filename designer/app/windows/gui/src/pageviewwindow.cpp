@@ -348,6 +348,7 @@ void CPageViewWindow::StatusChanged() {
   if (!frame || !frame->GetStatusBar() || !m_view) return;
   frame->SetStatusText(CursorText(), 1);
   frame->SetStatusText(SelectionText(), 2);
+  frame->SetStatusText(JoinText(), 3);
 }
 
 CWizardLink* CPageViewWindow::Wizard() const {
@@ -393,6 +394,11 @@ BOOL CPageViewWindow::PrintPage(const CString& jobName) {
   return printed ? TRUE : FALSE;
 }
 
+void CPageViewWindow::ShowToolTip(const CString& text) {
+  if (text.IsEmpty()) UnsetToolTip();
+  else SetToolTip(U(text));
+}
+
 void CPageViewWindow::SetViewSize(CSize size, BOOL) {
   if (!m_view) return;
   CSize scaled = size;
@@ -408,6 +414,7 @@ void CPageViewWindow::SetViewSize(CSize size, BOOL) {
 
 wxString CPageViewWindow::CursorText() const { return m_view ? U(m_view->GetCursorPaneText()) : wxString(); }
 wxString CPageViewWindow::SelectionText() const { return m_view ? U(m_view->GetSelectionPaneText()) : wxString(); }
+wxString CPageViewWindow::JoinText() const { return m_view ? U(m_view->GetJoinPaneText()) : wxString(); }
 
 bool CPageViewWindow::RunCommand(unsigned id) {
   if (!m_view) return false;

@@ -72,6 +72,8 @@ class IPageViewHost {
   // Prints the page through the print dialog as a job of that name; FALSE
   // when nothing was printed.
   virtual BOOL PrintPage(const CString& /*jobName*/) { return FALSE; }
+  // The object under the mouse changed: its tooltip text (empty: none).
+  virtual void ShowToolTip(const CString& /*text*/) {}
 };
 
 class CPageView : public CDrawView, public CDrawToolContext {
@@ -273,8 +275,19 @@ class CPageView : public CDrawView, public CDrawToolContext {
   // size and zoom.
   CString GetCursorPaneText() const;
   CString GetSelectionPaneText() const;
+  // The join of the selection (of the object under the mouse while
+  // click-assign is on).
+  CString GetJoinPaneText() const;
   CString GetPagePaneText() const;
   CString GetZoomPaneText() const;
+
+  // ---- Object tooltips -----------------------------------------------------------------------
+  // Follows the mouse (client point): the topmost object under it while
+  // [Properties] ShowTooltips is on. TRUE when the hovered object changed.
+  BOOL UpdateToolTip(const CPoint& client);
+  CDrawObj* GetHoverObject() const { return m_pHoverObj; }
+  // The information text of the hovered object (empty without one).
+  CString GetToolTipText();
 
   // ---- Painting -----------------------------------------------------------------------------
   // Paints the page (background, image, grid, objects, selection handles)
@@ -337,6 +350,7 @@ class CPageView : public CDrawView, public CDrawToolContext {
   int m_nCursor = 32512;
   CRect m_rubberBand;
   CDrawObj* m_pClickAssignHover = nullptr;
+  CDrawObj* m_pHoverObj = nullptr;
   std::vector<CRect> m_dirty;
   BOOL m_bAllDirty = FALSE;
 };

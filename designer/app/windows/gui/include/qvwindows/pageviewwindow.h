@@ -59,6 +59,7 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   // The status texts for the frame: cursor, selection, zoom.
   wxString CursorText() const;
   wxString SelectionText() const;
+  wxString JoinText() const;
 
  private:
   void OnPaint();
@@ -80,6 +81,7 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   CString ChooseSaveFile(const CString& filter, const CString& folder, const CString& ext,
                          const CString& name) override;
   BOOL PrintPage(const CString& jobName) override;
+  void ShowToolTip(const CString& text) override;
   // CPageWindow.
   void SetViewSize(CSize size, BOOL immediate) override;
   BOOL HasFrame() const override { return FALSE; }
