@@ -15,6 +15,7 @@
 #include "qvobjects/gauge.h"
 #include "qvobjects/panelimage.h"
 #include "qvobjects/pushbutton.h"
+#include "qvobjects/subobject.h"
 #include "qvobjects/video.h"
 #include "qvpageview/clickassign.h"
 #include "qvpageview/pageedit.h"
@@ -347,4 +348,38 @@ BOOL CPageView::ViewCompiledPage() {
     return FALSE;
   }
   return TRUE;
+}
+
+// ---- Subpage references --------------------------------------------------------------------------
+
+BOOL CPageView::InsertSubpageReference(const CPoint& point) {
+  if (!m_pDocument || !m_pPageItem || !m_pHost) return FALSE;
+  SubpageReferenceChoice choice;
+  choice.digitalJoin = -1;  // "NONE"
+  if (!m_pHost->ChooseSubpageReference(*m_pDocument, choice) || choice.subpage.IsEmpty()) return FALSE;
+  CPrjItem* subpage = m_pDocument->FindPageByName(choice.subpage);
+  if (!subpage) return FALSE;
+  const CSize pageSize = m_pPageItem->GetPageSize();
+  const CSize subSize = subpage->GetPageSize();
+  if ((pageSize.cx < subSize.cx || pageSize.cy < subSize.cy) &&
+      AppMessageBox("Warning: the Subpage you are inserting is larger than this page. Proceed anyway ?",
+                    MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return FALSE;
+  CPageEdit edit(*this, kActionDrawObject);
+  auto reference = std::make_unique<CSubObject>(CRect(point, CSize(subSize.cx, subSize.cy)), TRUE);
+  reference->SetPageItem(m_pPageItem);
+  reference->SetSubpage(subpage);
+  reference->SetMainJoin(std::max(choice.digitalJoin, 0));
+  reference->m_nMode = choice.mode;
+  reference->m_nAnalogOffset = choice.analogOffset;
+  reference->m_nDigitalOffset = choice.digitalOffset;
+  if (!m_pPageItem->AddObject(reference.get())) return FALSE;
+  CSubObject* placed = reference.release();
+  CRect rect = placed->GetPosition();
+  rect.NormalizeRect();
+  placed->MoveToRect(rect);
+  SelectDrawObj(placed, FALSE);
+  CheckSelectionOffPage();
+  OnUpdate(0, nullptr);
+  return edit.Commit();
 }

@@ -44,6 +44,12 @@ class ScriptedHost : public IPageViewHost, public IClickAssignChooser {
     defaultExt = ext;
     return saveAs;
   }
+  BOOL ChooseSubpageReference(CPrjDoc&, SubpageReferenceChoice& choice) override {
+    if (subpage.IsEmpty()) return FALSE;
+    choice.subpage = subpage;
+    choice.digitalJoin = 44;
+    return TRUE;
+  }
   BOOL ChooseShape(int& shape, int& corner) override {
     shape = 3;
     corner = 7;
@@ -57,7 +63,7 @@ class ScriptedHost : public IPageViewHost, public IClickAssignChooser {
   WORD colorFlags = 0;
   std::vector<int> wizardJoins;
   std::vector<CDrawObj*> pressed;
-  CString filter, startFolder, defaultExt, saveAs;
+  CString filter, startFolder, defaultExt, saveAs, subpage;
 };
 
 // Settings of the application as the objects and views read them.
@@ -331,6 +337,46 @@ TEST_F(PageViewAssignTest, TheColourPickRefusesATransparentFace) {
 TEST_F(PageViewAssignTest, ThePixelOfTheCanvasIsWhatThePageShows) {
   page->GetPageData()->m_crBack = RGB(12, 34, 56);
   EXPECT_EQ(view->GetClientPixel(CPoint(300, 300)), RGB(12, 34, 56));
+}
+
+// ---- Subpage references -----------------------------------------------------------------------------
+
+TEST_F(PageViewAssignTest, TheSubpageToolPlacesAReferenceOfTheSubpagesSize) {
+  CPrjItem* sub = document->CreatePageItem("Sub", TRUE);
+  ASSERT_NE(sub, nullptr);
+  sub->SetPageSize(200, 100);
+  CPageView::SetCurrentToolKind(kToolSubpage);
+  // Cancelled sheet: nothing placed, the selection tool again.
+  view->OnLButtonDown(0, CPoint(50, 60));
+  view->OnLButtonUp(0, CPoint(50, 60));
+  EXPECT_TRUE(Objects().empty());
+  EXPECT_EQ(CPageView::GetCurrentToolKind(), kToolSelect);
+
+  host.subpage = "Sub";
+  CPageView::SetCurrentToolKind(kToolSubpage);
+  const std::vector<BYTE> before = Bytes();
+  view->OnLButtonDown(0, CPoint(50, 60));
+  view->OnLButtonUp(0, CPoint(50, 60));
+  ASSERT_EQ(Objects().size(), 1u);
+  CDrawObj* reference = Objects()[0];
+  EXPECT_EQ(reference->GetClassID(), 10);
+  EXPECT_EQ(reference->GetPosition(), CRect(50, 60, 250, 160));
+  EXPECT_EQ(reference->GetMainJoin(), 44);
+  EXPECT_TRUE(view->IsSelected(reference));
+  EXPECT_EQ(CPageView::GetCurrentToolKind(), kToolSelect);
+  ASSERT_NE(page->GetUndoHistory(), nullptr);
+  EXPECT_EQ(page->GetUndoHistory()->GetUndoText(), "&Undo Draw Object\tCtrl+Z");
+  view->Undo();
+  EXPECT_EQ(Bytes(), before);
+
+  // A subpage larger than the page asks first; the safe answer places nothing.
+  sub->SetPageSize(1000, 100);
+  CPageView::SetCurrentToolKind(kToolSubpage);
+  view->OnLButtonDown(0, CPoint(50, 60));
+  view->OnLButtonUp(0, CPoint(50, 60));
+  EXPECT_TRUE(Objects().empty());
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "Warning: the Subpage you are inserting is larger than this page. Proceed anyway ?");
 }
 
 // ---- Status and tooltips ---------------------------------------------------------------------------

@@ -394,6 +394,24 @@ BOOL CPageViewWindow::PrintPage(const CString& jobName) {
   return printed ? TRUE : FALSE;
 }
 
+BOOL CPageViewWindow::ChooseSubpageReference(CPrjDoc& document, SubpageReferenceChoice& choice) {
+  wxArrayString names;
+  for (int i = 0; i < document.GetPageCount(); ++i)
+    if (CPrjItem* each = document.GetNthPage(i); each && each->IsSubpage() && each != m_page)
+      names.Add(U(each->GetPageName()));
+  if (names.IsEmpty()) {
+    wxMessageBox("The project has no subpage to refer to.", "Insert Subpage Reference Object", wxOK, this);
+    return FALSE;
+  }
+  const int chosen = wxGetSingleChoiceIndex("Subpage:", "Insert Subpage Reference Object", names, this);
+  if (chosen < 0) return FALSE;
+  choice.subpage = CString(names[static_cast<size_t>(chosen)].utf8_str().data());
+  int join = 0;
+  if (!AskNumber(this, "Digital join (0 none):", "Insert Subpage Reference Object", join, 0, 65535)) return FALSE;
+  choice.digitalJoin = join;
+  return TRUE;
+}
+
 void CPageViewWindow::ShowToolTip(const CString& text) {
   if (text.IsEmpty()) UnsetToolTip();
   else SetToolTip(U(text));

@@ -30,6 +30,15 @@ inline constexpr UINT kMkRButton = 0x0002;
 inline constexpr UINT kMkShift = 0x0004;
 inline constexpr UINT kMkControl = 0x0008;
 
+// What the subpage reference sheet chose for a new reference.
+struct SubpageReferenceChoice {
+  CString subpage;
+  int digitalJoin = 0;
+  int analogOffset = 0;
+  int digitalOffset = 0;
+  int mode = 0;  // 0 additive, 1 exclusive
+};
+
 // What the view asks of its window. The defaults do nothing (a view
 // without a window, as in tests).
 class IPageViewHost {
@@ -72,6 +81,8 @@ class IPageViewHost {
   // Prints the page through the print dialog as a job of that name; FALSE
   // when nothing was printed.
   virtual BOOL PrintPage(const CString& /*jobName*/) { return FALSE; }
+  // The subpage reference sheet in insertion mode; FALSE when cancelled.
+  virtual BOOL ChooseSubpageReference(CPrjDoc& /*document*/, SubpageReferenceChoice& /*choice*/) { return FALSE; }
   // The object under the mouse changed: its tooltip text (empty: none).
   virtual void ShowToolTip(const CString& /*text*/) {}
 };
@@ -248,6 +259,10 @@ class CPageView : public CDrawView, public CDrawToolContext {
   // Starts a click-assign mode through the window's chooser (the command
   // of the mode); the tool returns to the selection tool either way.
   BOOL StartClickAssignMode(int mode);
+
+  // Places a subpage reference at the page point through the reference
+  // sheet (the subpage-reference tool's release); TRUE when one was placed.
+  BOOL InsertSubpageReference(const CPoint& page);
 
   // ---- Page output --------------------------------------------------------------------------------
   // Print to File: asks for a file in the folder used last and writes the
