@@ -11,6 +11,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objectclipboard.h"
 #include "qvmodel/panelquery.h"
+#include "qvmodel/propstate.h"
 #include "qvobjects/pushbutton.h"
 #include "qvpageview/clickassign.h"
 #include "qvpageview/pageedit.h"
@@ -591,6 +592,9 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdShowInactive: return ShowActiveState(FALSE);
     case kCmdShowActive: return ShowActiveState(TRUE);
     case kCmdToggleGroupMarks: InvalidateAll(); return TRUE;
+    case kCmdGraphicsNormal: return SetGraphicsFit(0);
+    case kCmdGraphicsLocked: return SetGraphicsFit(1);
+    case kCmdGraphicsStretched: return SetGraphicsFit(2);
     case kCmdPrintToFile: return PrintToFile();
     case kCmdPrint: case kCmdPrintSetup:
       return m_pHost ? m_pHost->PrintPage(GetPrintJobName()) : FALSE;
@@ -713,6 +717,18 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
     case kCmdCaOff:
       state.enabled = TRUE;
       break;
+    case kCmdGraphicsNormal: case kCmdGraphicsLocked: case kCmdGraphicsStretched: {
+      // One push button whose current look has a graphic.
+      CDrawObj* object = count == 1 ? GetSelectedObjects()[0] : nullptr;
+      CDrawObjPropState* inactive = object ? object->GetInactivePropState(-1) : nullptr;
+      CDrawObjPropState* active = object ? object->GetActivePropState(-1) : nullptr;
+      state.enabled = object && object->GetClassID() == 20 &&
+                      ((inactive && !inactive->GetImageName().IsEmpty()) || (active && !active->GetImageName().IsEmpty()));
+      CDrawObjPropState* shown = object && object->m_bShowsActive ? active : inactive;
+      const int fit = id == kCmdGraphicsNormal ? 0 : (id == kCmdGraphicsLocked ? 1 : 2);
+      state.checked = state.enabled && shown && shown->GetGraphicsMode() == fit;
+      break;
+    }
     case kCmdPrintToFile: case kCmdViewCompiledPage:
       state.enabled = m_pPageItem != nullptr;
       break;

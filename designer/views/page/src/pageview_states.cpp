@@ -383,3 +383,48 @@ BOOL CPageView::InsertSubpageReference(const CPoint& point) {
   OnUpdate(0, nullptr);
   return edit.Commit();
 }
+
+BOOL CPageView::ApplyToReferencesOfSameSubpage() {
+  auto* context = dynamic_cast<CSubObject*>(HitTest(m_ptContext));
+  if (!context || !m_pDocument || !m_pPageItem) return FALSE;
+  if (AppMessageBox("This action can not be undone.  Do you want to continue?", MB_YESNO | MB_ICONINFORMATION) !=
+      IDYES)
+    return FALSE;
+  for (int i = 0; i < m_pDocument->GetPageCount(); ++i) {
+    CPrjItem* other = m_pDocument->GetNthPage(i);
+    if (!other || other->GetPageName() == m_pPageItem->GetPageName()) continue;
+    CObList* list = other->GetDrawObjList();
+    if (!list) continue;
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+      auto* reference = dynamic_cast<CSubObject*>(list->GetNext(pos));
+      if (!reference || reference->GetSubpageName() != context->GetSubpageName()) continue;
+      reference->MoveToRect(context->GetPosition());
+      reference->SetMainJoin(context->GetMainJoin());
+      reference->m_nMode = context->m_nMode;
+      reference->m_nAnalogOffset = context->m_nAnalogOffset;
+      reference->m_nDigitalOffset = context->m_nDigitalOffset;
+      reference->m_nSerialOffset = context->m_nSerialOffset;
+      other->SetModified(TRUE);
+    }
+  }
+  return TRUE;
+}
+
+BOOL CPageView::SetGraphicsFit(int fit) {
+  if (!m_pPageItem || m_selection.IsEmpty() || fit < 0 || fit > 2) return FALSE;
+  CPageEdit edit(*this, 33 + fit);
+  for (CDrawObj* object : GetSelectedObjects()) {
+    CDrawObjPropState* state = object->m_bShowsActive ? object->GetActivePropState(-1) : object->GetInactivePropState(-1);
+    if (!state) continue;
+    const int type = object->GetClassID();
+    if (fit != 1 && type != 20) continue;
+    if (fit == 1 && state->GetImageName().IsEmpty()) continue;
+    if (type == 20 && state->GetGraphicsMode() != fit) {
+      state->SetGraphicsMode(fit);
+      object->OnPropertyChanged(33 + fit);
+      object->FitStateImage(state);
+    }
+    OnUpdate(1, object);
+  }
+  return edit.Commit();
+}

@@ -13,7 +13,13 @@
 #include "qvpageview/pageedit.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
+#include "qvdocument/prjdocthemes.h"
+#include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/thememgr.h"
+#include "qvapp/appmsgbox.h"
+#include "qvmodel/objecthost.h"
 #include "qvviews/actionhistory.h"
 
 namespace qv::views {
@@ -159,6 +165,16 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
   const CString toolSwitch = direct ? "Object Grouping/Enable Standard Select Tool" : "Object Grouping/Enable Direct Select Tool";
   const int toolSwitchNumber = direct ? 1756 : 1757;
   CString count;
+  CThemeMgr* themes = document ? document->GetThemeMgr() : nullptr;
+  CTheme* theme = themes ? themes->GetProjectTheme() : nullptr;
+  if (n == 0 && theme) {
+    const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(*page);
+    const CString category = themes->PageCategory(*themed);
+    if (themes->HasThemeStyle(category, page->GetPageData()->m_strThemeStyle))
+      menu.push_back({12, "Redefine Theme Style...", TRUE, FALSE});
+    menu.push_back({13, "Define New Theme Style...", !isTemplate, FALSE});
+    Separator(menu);
+  }
   if (n == 0) {
     if (page->GetGroupCount() > 0) {
       menu.push_back({1743, "Object Grouping/Un-Group All", TRUE, FALSE});
@@ -172,6 +188,32 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
     count.Format("Objects on this page: %d", static_cast<int>(view.GetPageObjects().size()));
     menu.push_back({35, count, TRUE, FALSE});
     return menu;
+  }
+  if (object && theme) {
+    const size_t before = menu.size();
+    if (n == 1 && object->SupportsThemeStyles() &&
+        theme->FindStyle(object->GetTypeName(), object->m_strThemeStyle) != nullptr) {
+      CDrawObjPropState* shown = object->m_bShowsActive ? object->GetActivePropState(-1) : object->GetInactivePropState(-1);
+      const CString styleName = shown ? shown->GetThemeStyleName() : CString("None");
+      if ((!styleName.IsEmpty() && styleName != "None") ||
+          (object->GetClassID() == 25 && !object->m_strThemeStyle.IsEmpty() && object->m_strThemeStyle != "None"))
+        menu.push_back({39, "Redefine Theme Style...", !isTemplate, FALSE});
+    }
+    const int type = object->GetClassID();
+    if (n == 1 && type != 10 && type != 90 && type != 30 && type != 34 && type != 37)
+      menu.push_back({40, "Define New Theme Style...", !isTemplate, FALSE});
+    if (menu.size() != before) Separator(menu);
+  }
+  if (object && n == 1 && object->GetClassID() == 20 && !object->m_bScriptChild) {
+    // Graphic fit of the look the button shows.
+    CDrawObjPropState* shown = object->m_bShowsActive ? object->GetActivePropState(-1) : object->GetInactivePropState(-1);
+    if (shown && !shown->GetImageName().IsEmpty()) {
+      const int fit = shown->GetGraphicsMode();
+      menu.push_back({25, "&Normal", !isTemplate, !isTemplate && fit == 0});
+      menu.push_back({26, "&Lock As Is", !isTemplate, !isTemplate && fit == 1});
+      menu.push_back({27, "&Stretch To Fit", !isTemplate, !isTemplate && fit == 2});
+      Separator(menu);
+    }
   }
   if (n > 1) {
     std::vector<CDrawObj*> selected = view.GetSelectedObjects();
@@ -223,6 +265,9 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
         const size_t before = menu.size();
         AddStateMenus(view, *object, menu);
         if (menu.size() != before) Separator(menu);
+      } else if (type == 10) {
+        menu.push_back({43, "&Open Source Subpage", TRUE, FALSE});
+        menu.push_back({45, "&Apply Changes To All SubRefs With Same Source SubPage", TRUE, FALSE});
       }
     }
   }
@@ -245,6 +290,40 @@ BOOL RunContextEntry(CPageView& view, int number) {
     case 29: return view.OnCommand(kCmdObjectProperties);
     case 22: case 23: case 24: return view.SetSimFeedbackType(number - 22);
     case 30: return view.OnCommand(kCmdDelete);
+    case 12: case 13: {
+      CThemeMgr* themes = view.GetDocument() ? view.GetDocument()->GetThemeMgr() : nullptr;
+      if (!themes) return FALSE;
+      const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(*page);
+      if (number == 12) themes->RedefinePageStyle(*themed);
+      else themes->DefinePageStyle(*themed);
+      view.InvalidateAll();
+      return TRUE;
+    }
+    case 39: case 40: {
+      CThemeMgr* themes = view.GetDocument() ? view.GetDocument()->GetThemeMgr() : nullptr;
+      CDrawObj* object = view.HitTest(view.GetContextPoint());
+      if (!themes || !object) return FALSE;
+      if (number == 39) themes->RedefineObjectStyle(object);
+      else themes->DefineObjectStyle(object);
+      view.InvalidateAll();
+      return TRUE;
+    }
+    case 25: return view.OnCommand(kCmdGraphicsNormal);
+    case 26: return view.OnCommand(kCmdGraphicsLocked);
+    case 27: return view.OnCommand(kCmdGraphicsStretched);
+    case 43: {
+      auto* reference = dynamic_cast<CSubObject*>(view.HitTest(view.GetContextPoint()));
+      if (!reference) return FALSE;
+      CPrjDoc* document = view.GetDocument();
+      CPrjItem* source = document ? document->FindPageByName(reference->GetSubpageName()) : nullptr;
+      if (!source) {
+        AppMessageBox("The Source Subpage for this subpage reference is not available.", MB_OK | MB_ICONINFORMATION);
+        return FALSE;
+      }
+      document->SetActivePageItem(source);
+      return view.OpenPage(source);
+    }
+    case 45: return view.ApplyToReferencesOfSameSubpage();
     case 28: {
       CPrjDoc* document = view.GetDocument();
       if (document) document->SetColorPickActive(!document->IsColorPickActive());

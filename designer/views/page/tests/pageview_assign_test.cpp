@@ -11,6 +11,7 @@
 #include "qvmodel/modelhost.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/gauge.h"
+#include "qvobjects/subobject.h"
 #include "qvpageview/charpageview.h"
 #include "qvpageview/clickassign.h"
 
@@ -50,6 +51,10 @@ class ScriptedHost : public IPageViewHost, public IClickAssignChooser {
     choice.digitalJoin = 44;
     return TRUE;
   }
+  BOOL OpenPage(CPrjItem* page) override {
+    opened.push_back(page);
+    return TRUE;
+  }
   BOOL ChooseShape(int& shape, int& corner) override {
     shape = 3;
     corner = 7;
@@ -64,6 +69,7 @@ class ScriptedHost : public IPageViewHost, public IClickAssignChooser {
   std::vector<int> wizardJoins;
   std::vector<CDrawObj*> pressed;
   CString filter, startFolder, defaultExt, saveAs, subpage;
+  std::vector<CPrjItem*> opened;
 };
 
 // Settings of the application as the objects and views read them.
@@ -377,6 +383,57 @@ TEST_F(PageViewAssignTest, TheSubpageToolPlacesAReferenceOfTheSubpagesSize) {
   EXPECT_TRUE(Objects().empty());
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back(), "Warning: the Subpage you are inserting is larger than this page. Proceed anyway ?");
+}
+
+TEST_F(PageViewAssignTest, AReferencesMenuOpensItsSourceAndSpreadsItsSettings) {
+  CPrjItem* sub = document->CreatePageItem("Sub", TRUE);
+  sub->SetPageSize(200, 100);
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  auto place = [&](CPrjItem* on, int x) {
+    auto* reference = new CSubObject(CRect(x, 10, x + 200, 110), TRUE);
+    reference->SetPageItem(on);
+    reference->SetSubpage(sub);
+    EXPECT_EQ(on->AddObject(reference), 1);
+    return reference;
+  };
+  CSubObject* here = place(page, 40);
+  CSubObject* there = place(other, 300);
+  here->SetMainJoin(71);
+  here->m_nDigitalOffset = 8;
+  const std::vector<ContextEntry> menu = MenuAt(here);
+  ASSERT_NE(FindEntry(menu, 43), nullptr);
+  ASSERT_NE(FindEntry(menu, 45), nullptr);
+  EXPECT_TRUE(RunContextEntry(*view, 43));
+  EXPECT_EQ(host.opened, std::vector<CPrjItem*>{sub});
+  // The question's safe answer changes nothing.
+  EXPECT_FALSE(RunContextEntry(*view, 45));
+  EXPECT_EQ(there->GetPosition(), CRect(300, 10, 500, 110));
+  qv::ui::SetMessageBoxPresenter([](const qv::ui::MessageBoxRequest&) { return IDYES; });
+  EXPECT_TRUE(RunContextEntry(*view, 45));
+  EXPECT_EQ(there->GetPosition(), here->GetPosition());
+  EXPECT_EQ(there->GetMainJoin(), 71);
+  EXPECT_EQ(there->m_nDigitalOffset, 8);
+}
+
+// ---- Graphic fit ------------------------------------------------------------------------------------
+
+TEST_F(PageViewAssignTest, GraphicFitActsOnAButtonShowingAGraphic) {
+  CDrawObj* button = Add(20, 10, 10, 110, 60);
+  view->SelectDrawObj(button);
+  EXPECT_FALSE(view->UpdateCommand(kCmdGraphicsStretched).enabled);  // no graphic
+  EXPECT_EQ(FindEntry(MenuAt(button), 27), nullptr);
+  button->GetInactivePropState(-1)->SetImageName("face.png");
+  button->GetInactivePropState(-1)->SetGraphicsMode(0);
+  const std::vector<ContextEntry> menu = MenuAt(button);
+  ASSERT_NE(FindEntry(menu, 25), nullptr);
+  EXPECT_TRUE(FindEntry(menu, 25)->checked);
+  EXPECT_TRUE(view->UpdateCommand(kCmdGraphicsStretched).enabled);
+  const std::vector<BYTE> before = Bytes();
+  EXPECT_TRUE(RunContextEntry(*view, 27));
+  EXPECT_EQ(Objects()[0]->GetInactivePropState(-1)->GetGraphicsMode(), 2);
+  EXPECT_TRUE(view->UpdateCommand(kCmdGraphicsStretched).checked);
+  view->Undo();
+  EXPECT_EQ(Bytes(), before);
 }
 
 // ---- Status and tooltips ---------------------------------------------------------------------------

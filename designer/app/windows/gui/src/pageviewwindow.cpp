@@ -1,5 +1,6 @@
 #include "qvwindows/pageviewwindow.h"
 
+#include <wx/bookctrl.h>
 #include <wx/choicdlg.h>
 #include <wx/colordlg.h>
 #include <wx/dcclient.h>
@@ -410,6 +411,18 @@ BOOL CPageViewWindow::ChooseSubpageReference(CPrjDoc& document, SubpageReference
   if (!AskNumber(this, "Digital join (0 none):", "Insert Subpage Reference Object", join, 0, 65535)) return FALSE;
   choice.digitalJoin = join;
   return TRUE;
+}
+
+BOOL CPageViewWindow::OpenPage(CPrjItem* page) {
+  // The page's tab among this window's siblings.
+  auto* book = dynamic_cast<wxBookCtrlBase*>(GetParent());
+  if (!book || !page) return FALSE;
+  for (size_t i = 0; i < book->GetPageCount(); ++i)
+    if (auto* tab = dynamic_cast<CPageViewWindow*>(book->GetPage(i)); tab && tab->Page() == page) {
+      book->SetSelection(i);
+      return TRUE;
+    }
+  return FALSE;
 }
 
 void CPageViewWindow::ShowToolTip(const CString& text) {

@@ -83,6 +83,8 @@ class IPageViewHost {
   virtual BOOL PrintPage(const CString& /*jobName*/) { return FALSE; }
   // The subpage reference sheet in insertion mode; FALSE when cancelled.
   virtual BOOL ChooseSubpageReference(CPrjDoc& /*document*/, SubpageReferenceChoice& /*choice*/) { return FALSE; }
+  // Opens the page in its own tab (the source subpage of a reference).
+  virtual BOOL OpenPage(CPrjItem* /*page*/) { return FALSE; }
   // The object under the mouse changed: its tooltip text (empty: none).
   virtual void ShowToolTip(const CString& /*text*/) {}
 };
@@ -263,6 +265,15 @@ class CPageView : public CDrawView, public CDrawToolContext {
   // Places a subpage reference at the page point through the reference
   // sheet (the subpage-reference tool's release); TRUE when one was placed.
   BOOL InsertSubpageReference(const CPoint& page);
+  // Gives every reference to the same subpage on the other pages the
+  // context reference's place, join and reference settings (after a
+  // question; not undoable). TRUE when done.
+  BOOL ApplyToReferencesOfSameSubpage();
+  // Opens a page through the window.
+  BOOL OpenPage(CPrjItem* page) { return m_pHost ? m_pHost->OpenPage(page) : FALSE; }
+  // The graphic fit of the selected push buttons: 0 normal, 1 locked as
+  // is, 2 stretched; one undo step.
+  BOOL SetGraphicsFit(int fit);
 
   // ---- Page output --------------------------------------------------------------------------------
   // Print to File: asks for a file in the folder used last and writes the
