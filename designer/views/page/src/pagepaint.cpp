@@ -152,7 +152,20 @@ void CPageView::Paint(CDC& surface, const CRect& clientRect, const CPoint& origi
   ClientToDoc(pageClip);
   pageClip.InflateRect(1, 1);
   CRect pageArea;
-  if (!pageArea.IntersectRect(&pageClip, CRect(0, 0, size.cx, size.cy))) return;
+  if (pageArea.IntersectRect(&pageClip, CRect(0, 0, size.cx, size.cy)))
+    PaintPageArea(surface, target, origin, pageClip, pageArea);
+  if (!m_rubberBand.IsRectEmpty()) {
+    CRect band(m_rubberBand);
+    band.OffsetRect(-origin.x, -origin.y);
+    DrawFocusFrame(dc, band);
+  }
+  if (m_bShowRulers) DrawRulers(surface, target, origin);
+}
+
+void CPageView::PaintPageArea(CDC& surface, const CRect& target, const CPoint& origin, const CRect& pageClip,
+                              const CRect& pageArea) {
+  HDC dc = surface;
+  const CSize size = m_pPageItem->GetPageSize();
   CPageData* data = m_pPageItem->GetPageData();
   const COLORREF back = data ? data->m_crBack : RGB(255, 255, 255);
   auto drawLayer = [&](HDC layer) {
@@ -177,7 +190,8 @@ void CPageView::Paint(CDC& surface, const CRect& clientRect, const CPoint& origi
     HRGN clip = ::CreateRectRgnIndirect(&target);
     ::SelectClipRgn(dc, clip);
     POINT previous{};
-    ::SetViewportOrgEx(dc, -m_scroll.x - origin.x, -m_scroll.y - origin.y, &previous);
+    ::SetViewportOrgEx(dc, -m_scroll.x + GetRulerSize() - origin.x, -m_scroll.y + GetRulerSize() - origin.y,
+                       &previous);
     drawLayer(dc);
     ::SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
     ::SelectClipRgn(dc, nullptr);
@@ -199,11 +213,67 @@ void CPageView::Paint(CDC& surface, const CRect& clientRect, const CPoint& origi
     ::SelectClipRgn(dc, nullptr);
     ::DeleteObject(clip);
   }
-  if (!m_rubberBand.IsRectEmpty()) {
-    CRect band(m_rubberBand);
-    band.OffsetRect(-origin.x, -origin.y);
-    DrawFocusFrame(dc, band);
+}
+
+void CPageView::DrawRulers(CDC& surface, const CRect& target, const CPoint& origin) {
+  HDC dc = surface;
+  // The client area (the scroll size for a view without a window).
+  CSize area = m_pHost ? m_pHost->GetClientArea() : CSize(0, 0);
+  if (area.cx <= 0 || area.cy <= 0) area = GetScrollSize();
+  HRGN clip = ::CreateRectRgnIndirect(&target);
+  ::SelectClipRgn(dc, clip);
+  // Strips (client), then ticks every 10 page units: long ones every 100
+  // with the number, middle ones at 50.
+  const CRect top(kRulerSize, 0, std::max<int>(area.cx, kRulerSize), kRulerSize);
+  const CRect left(0, kRulerSize, kRulerSize, std::max<int>(area.cy, kRulerSize));
+  auto shifted = [&](CRect r) {
+    r.OffsetRect(-origin.x, -origin.y);
+    return r;
+  };
+  FillRect(dc, shifted(top), RGB(236, 236, 236));
+  FillRect(dc, shifted(left), RGB(236, 236, 236));
+  FillRect(dc, shifted(CRect(0, 0, kRulerSize, kRulerSize)), RGB(212, 212, 212));
+  FillRect(dc, shifted(CRect(top.left, top.bottom - 1, top.right, top.bottom)), RGB(128, 128, 128));
+  FillRect(dc, shifted(CRect(left.right - 1, left.top, left.right, left.bottom)), RGB(128, 128, 128));
+  CDC text(dc);
+  const int previousMode = text.SetBkMode(TRANSPARENT);
+  const COLORREF previousColour = text.SetTextColor(RGB(0, 0, 0));
+  for (int axis = 0; axis < 2; ++axis) {
+    const BOOL horizontal = axis == 0;
+    int lower = 0, upper = 0;
+    GetRulerRange(horizontal, lower, upper);
+    for (int unit = (std::max(lower, 0) / 10) * 10; unit <= upper; unit += 10) {
+      CPoint at(unit, unit);
+      DocToClient(at);
+      const int position = horizontal ? at.x : at.y;
+      if (position < kRulerSize) continue;
+      const int length = unit % 100 == 0 ? 12 : (unit % 50 == 0 ? 8 : 4);
+      const CRect tick = horizontal ? CRect(position, kRulerSize - 1 - length, position + 1, kRulerSize - 1)
+                                    : CRect(kRulerSize - 1 - length, position, kRulerSize - 1, position + 1);
+      FillRect(dc, shifted(tick), RGB(64, 64, 64));
+      if (unit % 100 == 0 && unit > 0) {
+        CString number;
+        number.Format("%d", unit);
+        if (horizontal) {
+          text.TextOut(position + 2 - origin.x, -origin.y, number);
+        } else {
+          // Down the strip, one digit under the other.
+          for (int i = 0; i < number.GetLength(); ++i)
+            text.TextOut(1 - origin.x, position + 1 + i * 9 - origin.y, CString(number.Mid(i, 1)));
+        }
+      }
+    }
   }
+  text.SetTextColor(previousColour);
+  text.SetBkMode(previousMode);
+  text.Detach();
+  // The cursor lines.
+  if (m_ptCursorClient.x >= kRulerSize && m_ptCursorClient.y >= kRulerSize) {
+    ::PatBlt(dc, m_ptCursorClient.x - origin.x, -origin.y, 1, kRulerSize - 1, DSTINVERT);
+    ::PatBlt(dc, -origin.x, m_ptCursorClient.y - origin.y, kRulerSize - 1, 1, DSTINVERT);
+  }
+  ::SelectClipRgn(dc, nullptr);
+  ::DeleteObject(clip);
 }
 
 BOOL CPageView::RenderPagePicture(qv::image::Image& picture) {

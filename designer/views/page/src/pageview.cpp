@@ -104,16 +104,34 @@ void CPageView::SetScrollPosition(const CPoint& client) {
 CSize CPageView::GetScrollSize() const {
   if (!m_pPageItem) return CSize(0, 0);
   const CSize size = m_pPageItem->GetPageSize();
+  const int ruler = GetRulerSize();
   switch (m_nZoom) {
-    case 2: case 4: return CSize(size.cx * m_nZoom, size.cy * m_nZoom);
-    case -2: case -4: return CSize(size.cx / -m_nZoom, size.cy / -m_nZoom);
-    default: return size;
+    case 2: case 4: return CSize(size.cx * m_nZoom + ruler, size.cy * m_nZoom + ruler);
+    case -2: case -4: return CSize(size.cx / -m_nZoom + ruler, size.cy / -m_nZoom + ruler);
+    default: return CSize(size.cx + ruler, size.cy + ruler);
   }
 }
 
+void CPageView::ShowRulers(BOOL show) {
+  if ((show ? 1 : 0) == (m_bShowRulers ? 1 : 0)) return;
+  m_bShowRulers = show ? TRUE : FALSE;
+  InvalidateAll();
+}
+
+void CPageView::GetRulerRange(BOOL horizontal, int& lower, int& upper) const {
+  CSize client = m_pHost ? m_pHost->GetClientArea() : CSize(0, 0);
+  if (client.cx <= 0 || client.cy <= 0) client = GetScrollSize();
+  CPoint low(GetRulerSize(), GetRulerSize()), high(client.cx, client.cy);
+  const_cast<CPageView*>(this)->ClientToDoc(low);
+  const_cast<CPageView*>(this)->ClientToDoc(high);
+  lower = horizontal ? low.x : low.y;
+  upper = horizontal ? high.x : high.y;
+}
+
 void CPageView::DocToClient(CPoint& point) {
-  point.x = ScaleUp(point.x) - m_scroll.x;
-  point.y = ScaleUp(point.y) - m_scroll.y;
+  const int ruler = GetRulerSize();
+  point.x = ScaleUp(point.x) - m_scroll.x + ruler;
+  point.y = ScaleUp(point.y) - m_scroll.y + ruler;
 }
 
 void CPageView::DocToClient(CRect& rect) {
@@ -124,8 +142,9 @@ void CPageView::DocToClient(CRect& rect) {
 }
 
 void CPageView::ClientToDoc(CPoint& point) {
-  point.x = ScaleDown(point.x + m_scroll.x);
-  point.y = ScaleDown(point.y + m_scroll.y);
+  const int ruler = GetRulerSize();
+  point.x = ScaleDown(point.x + m_scroll.x - ruler);
+  point.y = ScaleDown(point.y + m_scroll.y - ruler);
 }
 
 void CPageView::ClientToDoc(CRect& rect) {
@@ -448,7 +467,15 @@ void CPageView::OnMouseMove(UINT flags, const CPoint& client) {
   CPoint page(client);
   ClientToDoc(page);
   m_pClickAssignHover = m_pDocument && m_pDocument->IsClickAssignActive() ? HitTest(page) : nullptr;
+  if (m_bShowRulers) {
+    // The rulers' cursor lines follow the mouse.
+    CSize area = m_pHost ? m_pHost->GetClientArea() : CSize(0, 0);
+    if (area.cx <= 0 || area.cy <= 0) area = GetScrollSize();
+    InvalidateClient(CRect(0, 0, area.cx, kRulerSize));
+    InvalidateClient(CRect(0, 0, kRulerSize, area.cy));
+  }
   m_ptCursor = page;
+  m_ptCursorClient = client;
   if (CDrawTool* tool = CDrawTool::FindTool(GetCurrentToolKind())) tool->OnMouseMove(*this, flags, client);
   if (m_pHost) m_pHost->StatusChanged();
 }

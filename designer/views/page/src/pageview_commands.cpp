@@ -592,6 +592,7 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdShowInactive: return ShowActiveState(FALSE);
     case kCmdShowActive: return ShowActiveState(TRUE);
     case kCmdToggleGroupMarks: InvalidateAll(); return TRUE;
+    case kCmdToggleRuler: ShowRulers(!m_bShowRulers); return TRUE;
     case kCmdGraphicsNormal: return SetGraphicsFit(0);
     case kCmdGraphicsLocked: return SetGraphicsFit(1);
     case kCmdGraphicsStretched: return SetGraphicsFit(2);
@@ -729,6 +730,10 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
       state.checked = state.enabled && shown && shown->GetGraphicsMode() == fit;
       break;
     }
+    case kCmdToggleRuler:
+      state.enabled = m_pPageItem && !(m_pDocument && m_pDocument->IsFlashPageProject());
+      state.checked = state.enabled && m_bShowRulers;
+      break;
     case kCmdPrintToFile: case kCmdViewCompiledPage:
       state.enabled = m_pPageItem != nullptr;
       break;

@@ -436,6 +436,40 @@ TEST_F(PageViewAssignTest, GraphicFitActsOnAButtonShowingAGraphic) {
   EXPECT_EQ(Bytes(), before);
 }
 
+// ---- Rulers -------------------------------------------------------------------------------------------
+
+TEST_F(PageViewAssignTest, RulersShiftThePageAndShowTheCursor) {
+  page->GetPageData()->m_crBack = RGB(12, 34, 56);
+  const CSize size = view->GetScrollSize();
+  EXPECT_FALSE(view->UpdateCommand(kCmdToggleRuler).checked);
+  ASSERT_TRUE(view->OnCommand(kCmdToggleRuler));
+  EXPECT_TRUE(view->UpdateCommand(kCmdToggleRuler).checked);
+  EXPECT_EQ(view->GetScrollSize(), CSize(size.cx + 20, size.cy + 20));
+  CPoint p(0, 0);
+  view->DocToClient(p);
+  EXPECT_EQ(p, CPoint(20, 20));
+  p = CPoint(120, 70);
+  view->ClientToDoc(p);
+  EXPECT_EQ(p, CPoint(100, 50));
+  int lower = 0, upper = 0;
+  view->GetRulerRange(TRUE, lower, upper);
+  EXPECT_EQ(lower, 0);
+  // The strips, the page after them.
+  EXPECT_EQ(view->GetClientPixel(CPoint(5, 300)), RGB(236, 236, 236));
+  EXPECT_EQ(view->GetClientPixel(CPoint(300, 5)), RGB(236, 236, 236));
+  EXPECT_EQ(view->GetClientPixel(CPoint(25, 25)), RGB(12, 34, 56));
+  // A click lands where the page shows the object.
+  CDrawObj* button = Add(20, 10, 10, 60, 60);
+  view->OnLButtonDown(0, CPoint(50, 50));
+  view->OnLButtonUp(0, CPoint(50, 50));
+  EXPECT_TRUE(view->IsSelected(button));
+  // The cursor line in the top strip follows the mouse.
+  view->OnMouseMove(0, CPoint(300, 300));
+  EXPECT_EQ(view->GetClientPixel(CPoint(300, 5)), RGB(255 - 236, 255 - 236, 255 - 236));
+  ASSERT_TRUE(view->OnCommand(kCmdToggleRuler));
+  EXPECT_EQ(view->GetScrollSize(), size);
+}
+
 // ---- Status and tooltips ---------------------------------------------------------------------------
 
 TEST_F(PageViewAssignTest, TheJoinPaneShowsTheJoinOfTheSelectionOrThePage) {

@@ -616,6 +616,23 @@ TEST_F(WindowsTest, PageViewFollowsThePageSizeAndAssignsJoinsByClick) {
   EXPECT_EQ(view->GetPageObjects().back()->GetMainJoin(), 0);
   frame->RunCommand(qv::views::kCmdCaOff);
   EXPECT_EQ(demo->GetClickAssignMode(), 0);
+
+  // The rulers along the top and the left; the page starts after them.
+  frame->RunCommand(qv::views::kCmdToggleRuler);
+  EXPECT_TRUE(view->AreRulersShown());
+  window->Refresh(false);
+  window->Update();
+  Pump(400);
+  const wxImage shot = ClientShot(window);
+  KeepShot(shot, "page-view-7-rulers.png");
+  const wxImage expected = ExpectedPicture(*view, window->GetClientSize());
+  KeepShot(expected, "expected-page-view-7-rulers.png");
+  // The page is larger than the window now: leave out the strips where
+  // the toolkit draws its overlay scroll bars.
+  const wxRect inner(0, 0, shot.GetWidth() - 12, shot.GetHeight() - 12);
+  EXPECT_LT(Difference(shot.GetSubImage(inner), expected.GetSubImage(inner)), 0.0005);
+  EXPECT_EQ(shot.GetRed(5, 200), 236);  // the left ruler
+  frame->RunCommand(qv::views::kCmdToggleRuler);
   EXPECT_TRUE(messages.empty());
 }
 

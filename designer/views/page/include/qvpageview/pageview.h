@@ -307,6 +307,17 @@ class CPageView : public CDrawView, public CDrawToolContext {
   CString GetPagePaneText() const;
   CString GetZoomPaneText() const;
 
+  // ---- Rulers --------------------------------------------------------------------------------------
+  // The rulers run along the top and the left of the client area, in
+  // page units, with a cursor line at the mouse; the page starts after
+  // them.
+  static constexpr int kRulerSize = 20;
+  BOOL AreRulersShown() const { return m_bShowRulers; }
+  void ShowRulers(BOOL show);
+  int GetRulerSize() const { return m_bShowRulers ? kRulerSize : 0; }
+  // The page range the horizontal (or vertical) ruler shows.
+  void GetRulerRange(BOOL horizontal, int& lower, int& upper) const;
+
   // ---- Object tooltips -----------------------------------------------------------------------
   // Follows the mouse (client point): the topmost object under it while
   // [Properties] ShowTooltips is on. TRUE when the hovered object changed.
@@ -360,6 +371,9 @@ class CPageView : public CDrawView, public CDrawToolContext {
   int ScaleUp(int v) const;
   int ScaleDown(int v) const;
   void DrawGrid(CDC& dc, const CRect& pageClip) const;
+  void DrawRulers(CDC& surface, const CRect& target, const CPoint& origin);
+  void PaintPageArea(CDC& surface, const CRect& target, const CPoint& origin, const CRect& pageClip,
+                     const CRect& pageArea);
   void DrawObjects(CDC& dc, const CRect& pageClip, BOOL withSelection);
 
   CPrjDoc* m_pDocument;
@@ -377,6 +391,8 @@ class CPageView : public CDrawView, public CDrawToolContext {
   CRect m_rubberBand;
   CDrawObj* m_pClickAssignHover = nullptr;
   CDrawObj* m_pHoverObj = nullptr;
+  BOOL m_bShowRulers = FALSE;
+  CPoint m_ptCursorClient{-1, -1};
   std::vector<CRect> m_dirty;
   BOOL m_bAllDirty = FALSE;
 };

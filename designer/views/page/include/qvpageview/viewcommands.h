@@ -117,6 +117,7 @@ enum : UINT {
   kCmdPrintPreview = 57609,
   kCmdPrintToFile = 32957,
   kCmdViewCompiledPage = 33089,
+  kCmdToggleRuler = 33232,
   kCmdGraphicsLocked = 33040,
   kCmdGraphicsNormal = 33042,
   kCmdGraphicsStretched = 33043,
