@@ -12,6 +12,8 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/rescontainer.h"
+#include "qvdocument/pagegroup.h"
+#include "qvobjects/kinddraw.h"
 #include "qvpageview/pageview.h"
 
 namespace {
@@ -108,16 +110,53 @@ void CPageView::DrawGrid(CDC& dc, const CRect& pageClip) const {
 
 void CPageView::DrawObjects(CDC& dc, const CRect& pageClip, BOOL withSelection) {
   const CSize size = m_pPageItem->GetPageSize();
-  for (CDrawObj* object : GetPageObjects()) {
-    if (!IsObjectShown(object)) continue;
-    // Objects wholly outside the area being painted are left out (their
-    // outline, shadow and label reach at most 24 pixels beyond them).
+  // Objects wholly outside the area being painted are left out (their
+  // outline, shadow and label reach at most 24 pixels beyond them).
+  auto reaches = [&](CDrawObj* object) {
     CRect reach(object->GetPosition());
     reach.NormalizeRect();
     reach.InflateRect(24, 24);
     CRect common;
-    if (!common.IntersectRect(&reach, &pageClip)) continue;
-    object->Draw(&dc, 0, 0, size.cx, size.cy);
+    return common.IntersectRect(&reach, &pageClip) != FALSE;
+  };
+  // Objects the project's panel cannot show are not drawn; subpage
+  // references are drawn over everything else.
+  std::vector<CDrawObj*> references;
+  for (CDrawObj* object : GetPageObjects()) {
+    if (!IsObjectShown(object)) continue;
+    const int type = object->GetClassID();
+    if (type == 10 || type == 90) {
+      references.push_back(object);
+      continue;
+    }
+    if (type != 30 && type != 34 && type != 37 && !m_pPageItem->IsObjectTypeSupported(type)) continue;
+    if (reaches(object)) object->Draw(&dc, 0, 0, size.cx, size.cy);
+  }
+  const bool groups = qv::objects::DisplaysGroups();
+  if (groups)
+    for (CDrawObj* object : GetPageObjects())
+      if (object->GetClassID() == 35 && IsObjectShown(object) && object->GetGroupId() != 0)
+        object->DrawGroupLabel(&dc, object->GetGroupId());
+  for (CDrawObj* reference : references)
+    if (reaches(reference)) reference->Draw(&dc, 0, 0, size.cx, size.cy);
+  if (groups && m_pPageItem->GetGroupCount() > 0) {
+    // A frame around every shown group.
+    CPageData* data = m_pPageItem->GetPageData();
+    const COLORREF frame = (data ? data->m_crBack : RGB(255, 255, 255)) ^ 0xC0C0C0;
+    HPEN pen = ::CreatePen(PS_SOLID, 1, frame);
+    HGDIOBJ oldPen = ::SelectObject(dc, pen);
+    HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+    for (CGroup* group = m_pPageItem->GetFirstGroup(); group; group = m_pPageItem->GetGroupAfter(group)) {
+      const std::vector<CDrawObj*>& members = group->GetMembers();
+      if (members.empty() || std::none_of(members.begin(), members.end(), [this](CDrawObj* m) { return IsObjectShown(m); }))
+        continue;
+      CRect bounds = group->GetBounds();
+      bounds.InflateRect(5, 5, 6, 6);
+      ::Rectangle(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
+    }
+    ::SelectObject(dc, oldBrush);
+    ::SelectObject(dc, oldPen);
+    ::DeleteObject(pen);
   }
   if (!withSelection) return;
   for (CDrawObj* object : GetSelectedObjects()) object->DrawTracker(&dc, 1);

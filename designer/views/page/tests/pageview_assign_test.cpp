@@ -11,6 +11,7 @@
 #include "qvmodel/modelhost.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/gauge.h"
+#include "qvobjects/kinddraw.h"
 #include "qvobjects/subobject.h"
 #include "qvpageview/charpageview.h"
 #include "qvpageview/clickassign.h"
@@ -468,6 +469,20 @@ TEST_F(PageViewAssignTest, RulersShiftThePageAndShowTheCursor) {
   EXPECT_EQ(view->GetClientPixel(CPoint(300, 5)), RGB(255 - 236, 255 - 236, 255 - 236));
   ASSERT_TRUE(view->OnCommand(kCmdToggleRuler));
   EXPECT_EQ(view->GetScrollSize(), size);
+}
+
+TEST_F(PageViewAssignTest, GroupsAreFramedWhileTheProgramShowsThem) {
+  page->GetPageData()->m_crBack = RGB(0, 0, 0);
+  CDrawObj* a = Add(20, 100, 100, 150, 150);
+  CDrawObj* b = Add(20, 200, 100, 250, 150);
+  view->SelectDrawObj(a);
+  view->SelectDrawObj(b, TRUE);
+  ASSERT_TRUE(view->GroupSelection(TRUE));
+  view->ClearSelection();
+  EXPECT_EQ(view->GetClientPixel(CPoint(95, 120)), RGB(0, 0, 0));
+  qv::objects::SetDisplayMarks(false, true);
+  EXPECT_EQ(view->GetClientPixel(CPoint(95, 120)), RGB(0xC0, 0xC0, 0xC0));
+  qv::objects::SetDisplayMarks(false, false);
 }
 
 // ---- Status and tooltips ---------------------------------------------------------------------------
