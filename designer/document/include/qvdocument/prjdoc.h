@@ -25,6 +25,7 @@
 #include "qvcore/cstring.h"
 #include "qvcore/object.h"
 #include "qvcore/systemtime.h"
+#include "qvdocument/clickassign.h"
 #include "qvdocument/prjdata.h"
 #include "qvmodel/objecthost.h"
 #include "qvobjects/projecthost.h"
@@ -456,7 +457,27 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   // name); they are deleted once the new project has been written.
   void SetReplacedCompanions(std::vector<CString> paths) { m_replacedCompanions = std::move(paths); }
 
+  // ---- The page views' click-assign tool and canvas picks ------------------------------
+  CClickAssign& GetClickAssignTool() { return m_clickAssign; }
+  int GetClickAssignMode() const { return m_clickAssign.GetMode(); }
+  void SetClickAssignMode(int mode) { m_clickAssign.SetMode(mode); }
+  BOOL IsClickAssignActive() const { return m_clickAssign.GetMode() != 0 ? 1 : 0; }
+  // The logic wizard waits for a clicked object's join (0 none); the kind
+  // of pick decides the warning for an object without join.
+  BOOL IsLogicPickActive() const { return m_nLogicPickState != 0 ? 1 : 0; }
+  int GetLogicPickState() const { return m_nLogicPickState; }
+  void SetLogicPickState(int state) { m_nLogicPickState = state; }
+  int GetLogicPickKind() const { return m_nLogicPickKind; }
+  void SetLogicPickKind(int kind) { m_nLogicPickKind = kind; }
+  // A page waits for a colour picked from the canvas.
+  BOOL IsColorPickActive() const { return m_bColorPick; }
+  void SetColorPickActive(BOOL on) { m_bColorPick = on; }
+
  private:
+  CClickAssign m_clickAssign;
+  int m_nLogicPickState = 0;
+  int m_nLogicPickKind = 0;
+  BOOL m_bColorPick = FALSE;
   CompileMessageSink m_compileMessageSink;
   void SerializeHeader(CArchive& ar);
   void SerializeTail(CArchive& ar);
