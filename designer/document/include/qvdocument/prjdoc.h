@@ -441,6 +441,17 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   void ReportCompileError(const CString& text) override {
     if (m_compileMessageSink) m_compileMessageSink(TRUE, text, 0);
   }
+  // Whether the designer cancelled the running compile (asked of the
+  // compile that runs, set for its length).
+  void SetCompileCancelQuery(std::function<BOOL()> query) { m_compileCancelQuery = std::move(query); }
+  BOOL IsCompileCancelled() const { return m_compileCancelQuery ? m_compileCancelQuery() : FALSE; }
+  // The project's debug flag, as the compile hands it on: the
+  // release-output flag (1, release output, in new projects). A compiled
+  // page carries its join label only when it is not 1.
+  int GetDebugFlag() const { return m_bReleaseOutput; }
+  // Every page but the sound-manager page brings its front subpage
+  // reference to the end of its drawing order (before a compile).
+  void ArrangeSubpageReferences();
   const CStringArray& GetUnsupportedFeatures() const { return m_unsupportedFeatures; }
 
   // The files a newly named project replaces (older outputs of the same
@@ -449,6 +460,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
 
  private:
   CompileMessageSink m_compileMessageSink;
+  std::function<BOOL()> m_compileCancelQuery;
   void SerializeHeader(CArchive& ar);
   void SerializeTail(CArchive& ar);
   void SerializeItems(CArchive& ar);
