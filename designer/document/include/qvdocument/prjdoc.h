@@ -26,6 +26,7 @@
 #include "qvcore/object.h"
 #include "qvcore/systemtime.h"
 #include "qvdocument/prjdata.h"
+#include "qvdocument/projectops.h"
 #include "qvmodel/objecthost.h"
 #include "qvobjects/projecthost.h"
 #include "qvviews/actionhistory.h"
@@ -123,7 +124,8 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   // flag, adds it to the recent-file list.
   void SetPathName(const CString& path, BOOL addToRecent = TRUE);
   const CString& GetTitle() const { return m_strTitle; }
-  void SetTitle(const CString& title) { m_strTitle = title; }
+  // The window title: "[panel type] " and the title.
+  void SetTitle(const CString& title) { m_strTitle = "[" + m_strPanelType + "] " + title; }
   // "Project", "Template", or the type name the document was opened as.
   CString GetDocTypeName() const override;
 
@@ -509,6 +511,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   CString m_strTitle;
   CString m_strKelvoThemeFolder{"\\Pelix\\SysCtrls"};
   CString m_strHourGlassText;
+  BOOL m_bHourGlassShown = FALSE;
+  BOOL m_bJoinManagerOpen = FALSE;
+  BOOL m_bJoinManagerSuspended = FALSE;
   CString m_strLastError;  // why the last open failed
   std::time_t m_creationTime = 0;
   std::chrono::system_clock::time_point m_lastModified{};
