@@ -188,9 +188,13 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
     else
       ReportCompileWarning(static_cast<WPARAM>(kind), text.GetString());
   });
+  m_doc.SetCompileCancelQuery([this]() -> BOOL { return m_canceled ? TRUE : FALSE; });
   struct SinkScope {
     CPrjDoc& doc;
-    ~SinkScope() { doc.SetCompileMessageSink(nullptr); }
+    ~SinkScope() {
+      doc.SetCompileMessageSink(nullptr);
+      doc.SetCompileCancelQuery(nullptr);
+    }
   } sinkScope{m_doc};
   {
     char name[80] = {0};

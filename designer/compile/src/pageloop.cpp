@@ -407,39 +407,53 @@ int CProjectCompiler::AssignTouchIndexes(CPageConversion* conv, CPrjItem* page) 
 void CProjectCompiler::SendCompileError(const CString& text) { SendMessage(qv::kCompileError, 0, text.GetString()); }
 
 int CProjectCompiler::ConvertObjects(CPrjItem* page, CPanelPageConversion* conv) {
-  CObList* list = page->GetDrawObjList();
   DocumentCompileContext objectContext(m_doc, *this, page->GetPageName());
   qv::objects::CompileContextScope scope(&objectContext);
-  for (POSITION pos = list->GetHeadPosition(); pos;) {
-    auto* obj = static_cast<CDrawObj*>(list->GetNext(pos));
-    if (!obj) continue;
-    // 0: compiled; above 0: skipped after a warning, or refused by the
-    // conversion, whose messages are in the log already; below 0: not
-    // compiled. When the object or the conversion said why, that stands;
-    // otherwise the kind (or its conversion for this panel family) has no
-    // compile step, or (-2) it was refused without a word.
-    const int reportsBefore = m_errors + m_warnings;
-    const int answer = obj->CompileForPanel(conv);
-    if (answer >= 0 || m_errors + m_warnings > reportsBefore) continue;
-    CString text;
-    if (answer != -2) {
-      CString step;
-      step.Format("conversion of %s objects (type %d)", static_cast<const char*>(obj->GetTypeName()),
-                  obj->GetClassID());
-      text.Format(kNotBuiltStep, static_cast<const char*>(step));
-    } else {
-      text = "The object could not be compiled.";
+  // The page hands its objects over itself; an object whose kind has no
+  // compile step for the family fails the page here.
+  class Observer final : public CPrjItem::CompileObserver {
+   public:
+    Observer(CProjectCompiler& compiler, CPrjItem* page) : m_compiler(compiler), m_page(page) {}
+    void BeforeObject(CDrawObj*) override { m_reportsBefore = m_compiler.m_errors + m_compiler.m_warnings; }
+    BOOL AfterObject(CDrawObj* obj, int answer) override {
+      // 0: compiled; above 0: skipped after a warning, or refused by the
+      // conversion, whose messages are in the log already; below 0: not
+      // compiled. When the object or the conversion said why, that stands;
+      // otherwise the kind (or its conversion for this panel family) has
+      // no compile step, or (-2) it was refused without a word.
+      if (answer >= 0 || m_compiler.m_errors + m_compiler.m_warnings > m_reportsBefore) return TRUE;
+      m_compiler.ReportUncompiledObject(m_page, obj, answer);
+      m_failed = TRUE;
+      return FALSE;
     }
-    const CString context = obj->GetObjectName().IsEmpty() ? page->GetPageName() : obj->GetObjectName();
-    m_pendingContext = page->GetPageName();
-    CString line;
-    line.Format("[%s]:[%s]:%s", static_cast<const char*>(page->GetPageName()), static_cast<const char*>(context),
-                static_cast<const char*>(text));
-    SendMessage(qv::kCompileError, 0, line);
-    if (m_project) m_project->SetProjectFailed();
-    return 0;
+    BOOL Failed() const { return m_failed; }
+
+   private:
+    CProjectCompiler& m_compiler;
+    CPrjItem* m_page;
+    int m_reportsBefore = 0;
+    BOOL m_failed = FALSE;
+  } observer(*this, page);
+  const int result = page->CompilePage(conv, &observer);
+  return observer.Failed() ? 0 : result;
+}
+
+void CProjectCompiler::ReportUncompiledObject(CPrjItem* page, CDrawObj* obj, int answer) {
+  CString text;
+  if (answer != -2) {
+    CString step;
+    step.Format("conversion of %s objects (type %d)", static_cast<const char*>(obj->GetTypeName()), obj->GetClassID());
+    text.Format(kNotBuiltStep, static_cast<const char*>(step));
+  } else {
+    text = "The object could not be compiled.";
   }
-  return 1;
+  const CString context = obj->GetObjectName().IsEmpty() ? page->GetPageName() : obj->GetObjectName();
+  m_pendingContext = page->GetPageName();
+  CString line;
+  line.Format("[%s]:[%s]:%s", static_cast<const char*>(page->GetPageName()), static_cast<const char*>(context),
+              static_cast<const char*>(text));
+  SendMessage(qv::kCompileError, 0, line);
+  if (m_project) m_project->SetProjectFailed();
 }
 
 int CProjectCompiler::SetCommonPageProperties(CPanelPageConversion* conv, CPrjItem* page) {

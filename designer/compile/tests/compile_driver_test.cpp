@@ -301,8 +301,11 @@ TEST_F(CompileDriverTest, APlaceholderIsLeftOutWithAWarningAndTheCompileGoesOn) 
   CProjectCompiler compiler(*doc, &log);
   EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1);
   const auto lines = Lines(log);
+  // The desk panel lists its kinds, and the placeholder is none of them:
+  // the page leaves it out with the warning of kinds the project does not
+  // support.
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-    return l.rfind("    [ warning ]: [Main]:[Sound]:Unknown object has not been compiled", 0) == 0;
+    return l.rfind("    [ warning ]: The project does not support Unknown object.", 0) == 0;
   })) << Joined(lines);
   EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
   EXPECT_EQ(compiler.GetWarningCount(), 1);

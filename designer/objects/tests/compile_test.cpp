@@ -123,7 +123,11 @@ TEST_F(KindsCompileTest, ObjectsWithNothingToCompileLeaveThemselvesOutOrWarn) {
   int result = 0;
   const auto lines = Compile(*doc, &result);
   EXPECT_TRUE(Has(lines, "No bitmaps. Did not compile.")) << Joined(lines);
-  EXPECT_TRUE(Has(lines, "The Battery object must have 6 frames. This object has not been compiled.")) << Joined(lines);
+  // The desk panel does not list batteries: the page leaves the battery
+  // out before it could compile itself.
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("The project does not support Battery object.") != std::string::npos;
+  })) << Joined(lines);
   EXPECT_FALSE(Has(lines, "[ error ]")) << Joined(lines);
   EXPECT_EQ(result, 1) << Joined(lines);
 }

@@ -27,6 +27,7 @@
 
 class CPrjDoc;
 class CPrjItem;
+class CDrawObj;
 class CProjectConversion;
 class CPanelProjectConversion;
 class CRuntimeProjectConversion;
@@ -181,6 +182,8 @@ class CProjectCompiler : public qv::ICompileSink {
   // Hands every object of the page to the page conversion; 0 when one
   // failed (reported).
   int ConvertObjects(CPrjItem* page, CPanelPageConversion* conv);
+  // The error line of an object that was not compiled and said nothing.
+  void ReportUncompiledObject(CPrjItem* page, CDrawObj* obj, int answer);
 
   // ---- Page conversion properties ---------------------------------------------------------
   BOOL SetPanelPageProperties(CPanelPageConversion* conv, CPrjItem* page);

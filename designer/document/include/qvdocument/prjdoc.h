@@ -27,6 +27,7 @@
 #include "qvcore/systemtime.h"
 #include "qvdocument/clickassign.h"
 #include "qvdocument/prjdata.h"
+#include "qvdocument/projectops.h"
 #include "qvmodel/objecthost.h"
 #include "qvobjects/projecthost.h"
 #include "qvviews/actionhistory.h"
@@ -124,7 +125,8 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   // flag, adds it to the recent-file list.
   void SetPathName(const CString& path, BOOL addToRecent = TRUE);
   const CString& GetTitle() const { return m_strTitle; }
-  void SetTitle(const CString& title) { m_strTitle = title; }
+  // The window title: "[panel type] " and the title.
+  void SetTitle(const CString& title) { m_strTitle = "[" + m_strPanelType + "] " + title; }
   // "Project", "Template", or the type name the document was opened as.
   CString GetDocTypeName() const override;
 
@@ -451,6 +453,17 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   void ReportCompileError(const CString& text) override {
     if (m_compileMessageSink) m_compileMessageSink(TRUE, text, 0);
   }
+  // Whether the designer cancelled the running compile (asked of the
+  // compile that runs, set for its length).
+  void SetCompileCancelQuery(std::function<BOOL()> query) { m_compileCancelQuery = std::move(query); }
+  BOOL IsCompileCancelled() const { return m_compileCancelQuery ? m_compileCancelQuery() : FALSE; }
+  // The project's debug flag, as the compile hands it on: the
+  // release-output flag (1, release output, in new projects). A compiled
+  // page carries its join label only when it is not 1.
+  int GetDebugFlag() const { return m_bReleaseOutput; }
+  // Every page but the sound-manager page brings its front subpage
+  // reference to the end of its drawing order (before a compile).
+  void ArrangeSubpageReferences();
   const CStringArray& GetUnsupportedFeatures() const { return m_unsupportedFeatures; }
 
   // The files a newly named project replaces (older outputs of the same
@@ -479,6 +492,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   int m_nLogicPickKind = 0;
   BOOL m_bColorPick = FALSE;
   CompileMessageSink m_compileMessageSink;
+  std::function<BOOL()> m_compileCancelQuery;
   void SerializeHeader(CArchive& ar);
   void SerializeTail(CArchive& ar);
   void SerializeItems(CArchive& ar);
@@ -527,6 +541,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   CString m_strTitle;
   CString m_strKelvoThemeFolder{"\\Pelix\\SysCtrls"};
   CString m_strHourGlassText;
+  BOOL m_bHourGlassShown = FALSE;
+  BOOL m_bJoinManagerOpen = FALSE;
+  BOOL m_bJoinManagerSuspended = FALSE;
   CString m_strLastError;  // why the last open failed
   std::time_t m_creationTime = 0;
   std::chrono::system_clock::time_point m_lastModified{};

@@ -66,6 +66,11 @@ class CSubObject : public CDrawRect, public CSubpageReference {
 
   void CreateDefaultPropStates();
   BOOL IsVisible() const { return m_bVisible; }
+  // The front flag: the page brings its topmost reference that has it to
+  // the end of its drawing order before a compile. Kept while the program
+  // runs (the reference's record has no place for it).
+  BOOL IsFront() const { return m_bFront; }
+  void SetFront(BOOL front) { m_bFront = front ? TRUE : FALSE; }
   // The number of exits that name a target (neither empty nor "(None)").
   int CountNavigationExits() const;
   static BOOL IsNavigationExitSet(const CString& entry) { return !entry.IsEmpty() && entry != "(None)"; }
@@ -77,6 +82,7 @@ class CSubObject : public CDrawRect, public CSubpageReference {
   int m_nExitSpeed = 0;
   int m_nMode = 0;
   int m_bVisible = 1;
+  BOOL m_bFront = FALSE;
   int m_nExitEffect = 0;
   int m_nEntryEffect = 0;
   int m_nTranslucency = 0;
