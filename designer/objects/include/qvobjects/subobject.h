@@ -75,6 +75,15 @@ class CSubObject : public CDrawRect, public CSubpageReference {
   int CountNavigationExits() const;
   static BOOL IsNavigationExitSet(const CString& entry) { return !entry.IsEmpty() && entry != "(None)"; }
 
+  // The navigation name (the record has no field for it: a name lives as
+  // long as the reference).
+  CString GetNavigationName() const override { return m_strNavigationName; }
+  void AssignNavigationName(const CString& name) { m_strNavigationName = name; }
+  // On a navigation panel, a reference with a subpage and a page takes the
+  // subpage's name, or "<name>_2", "<name>_3" ... while another object of
+  // its page has that name.
+  void MakeDefaultNavigationName();
+
   int m_nAnalogOffset = 0;
   int m_nDigitalOffset = 0;
   int m_nSerialOffset = 0;
@@ -109,4 +118,5 @@ class CSubObject : public CDrawRect, public CSubpageReference {
   CObjectPage* m_pSubpage = nullptr;  // not owned
   CString m_strSubpageName;
   CString m_strSubpagePath;
+  CString m_strNavigationName;
 };
