@@ -18,6 +18,7 @@
 // Runs on the user-interface thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -120,6 +121,14 @@ class CPropertyGridManager {
   // join other than 0 must lie in the panel's range of its kind; elsewhere
   // 0 to 65535.
   static int IsJoinInRange(int join, int kind);
+  // The protected-join check of a join typed into a row (kind 0 digital,
+  // 1 analog, 2 serial): tells the designer "Join %d is protected join"
+  // and answers nonzero when the project protects the join.
+  int ApplyJoinRow(CProperty* row, CDrawObj* object, int join, int kind);
+  // Shows the animation's join rows when it uses joins and has no fixed
+  // source (and each group's rows by the group's switch).
+  void UpdateAnimationJoinRows(CDrawObj* object, int item);
+  static int IsWiderThanHigh(const CDrawObj* object);
   static CString GetPageEffectName(int value, int alternative);
   static int GetEffectDirection(int value);
   // The fixed names of the effect codes (10 to 14, 32784, 32832).
@@ -218,13 +227,22 @@ class CPropertyGridManager {
   Outcome ApplyObjectRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
   Outcome ApplyPageRule(CPrjItem* page, CProperty* row, int n);
   bool ReadObjectRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
+  // The catalogue beyond the common object base: the entries with rules of
+  // their own first, then the plain entries of the table.
+  bool ReadKindRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
+  Outcome ApplyKindRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
+  bool ReadCatalogueEntry(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
+  Outcome ApplyCatalogueEntry(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
+  void ShowPageFlipEffectRows(CDrawObj* object, int item);
+  void ShowSliderTypeRows(CDrawObj* object, CDrawObjPropState* target, int item, int type);
   CDrawObjPropState* TargetState(CDrawObj* object, int state, int item, bool select, const CProperty* row);
   void Refuse(CProperty* row, const CString& kept, const char* message);
   void ShowMessage(const CString& text, UINT style);
   CProperty* FindRow(int baseId, int item) const;
   int PageBase(const CPrjItem* page) const;
   void RecordObjectStep(CDrawObj* object, std::unique_ptr<CProperty> before, std::unique_ptr<CProperty> after,
-                        BOOL useGivenState, int state);
+                        BOOL useGivenState, int state, std::function<void()> restoreBefore,
+                        std::function<void()> restoreAfter);
 
   IPropertyGrid* m_pGrid = nullptr;           // not owned
   IPropertyMessages* m_pMessages = nullptr;   // not owned

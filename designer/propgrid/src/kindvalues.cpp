@@ -1,0 +1,936 @@
+// The catalogue entries beyond the common object base: reading them into
+// rows and applying edited rows, for the object kinds that keep them (push
+// buttons' page flips and effects, sliders and gauges, video windows,
+// animations, graphics, text scrolling, navigation, option bits), and the
+// plain entries of the catalogue table.
+#include <cstdlib>
+#include <cstring>
+
+#include "catalogue.h"
+#include "qvapp/appmsgbox.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/gaugestates.h"
+#include "qvmodel/imagestates.h"
+#include "qvmodel/objecthost.h"
+#include "qvmodel/propstate.h"
+#include "qvmodel/textstates.h"
+#include "qvobjects/animatedobject.h"
+#include "qvobjects/gauge.h"
+#include "qvobjects/pushbutton.h"
+#include "qvobjects/subobject.h"
+#include "qvobjects/video.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvpropgrid/gridmanager.h"
+
+namespace qv::propgrid {
+CString ChoiceAt(const CProperty* row, int index);
+void SetChoice(CProperty* row, int index);
+}  // namespace qv::propgrid
+
+using qv::propgrid::CatalogueEntry;
+using qv::propgrid::Form;
+using qv::propgrid::Scope;
+using qv::propgrid::SetChoice;
+
+namespace {
+
+constexpr int kClassLine = 4, kClassSlider = 17, kClassGauge = 18, kClassImage = 19, kClassButton = 20,
+              kClassVideo = 23, kClassRgbVideo = 24, kClassAnimation = 25;
+
+bool IsNoTarget(const CString& name) { return name == "None" || name == "(None)" || name == "<None>"; }
+
+bool PanelHasPageFlipEffects() {
+  char name[PNL_TEXT_SIZE] = {};
+  return pnlGetFirstPageFlipEffectName(name, sizeof name) && name[0];
+}
+
+qv::model::GaugeLikePropState* GaugeState(CDrawObjPropState* s) {
+  return dynamic_cast<qv::model::GaugeLikePropState*>(s);
+}
+
+// A text of seconds as hundredths, cut toward zero ("1.5" 150, "0.29"
+// 28; text that is no number 0).
+int HundredthsOf(const CString& text) { return static_cast<int>(std::strtod(text.GetString(), nullptr) * 100.0); }
+
+// The name of an effect of a subpage reference: an object effect of the
+// set, else a page effect of it.
+CString SubpageEffectName(int value, int set) {
+  char name[PNL_TEXT_SIZE] = {};
+  if (pnlGetObjectEffectName(value, name, set, sizeof name) && name[0]) return name;
+  if (pnlGetPageEffectName(value, name, set, sizeof name) && name[0]) return name;
+  return CString();
+}
+
+int SubpageEffectValue(const CString& name) {
+  const int value = pnlGetObjectEffectValue(name.GetString());
+  return value != -1 ? value : pnlGetPageEffectValue(name.GetString());
+}
+
+CString FillModeName(int value) {
+  char name[PNL_TEXT_SIZE] = {};
+  return pnlGetImageFillModeName(value, name, -1, sizeof name) ? CString(name) : CString();
+}
+
+// The number of a row as the grid keeps it: the selected index.
+int NumberOf(const CProperty* row) { return row->GetSelectedIndex(); }
+
+// The graphics-mode texts of the mode rows and the modes they set.
+struct GraphicsModeText {
+  const char* text;
+  int mode;
+  int noOffset;  // -1: left as it is
+  int shown;     // -1: the row's number
+};
+const GraphicsModeText kGraphicsModes[] = {
+    {"Original Size,shrink to fit,8 pixel offset", 0, 0, -1},
+    {"Original Size,shrink to fit,0 pixel offset", 0, 1, -1},
+    {"Original Size,crop to fit", 3, -1, -1},
+    {"User Specified Width and Height", 1, -1, 3},
+    {"Size graphic to fit button", 2, -1, 2},
+    {"Size button to fit graphic", 4, -1, 5},
+};
+
+// The no-offset flag of graphics mode 0 is kept in bit 16 of the state's
+// second option (its low word is the third colour's flag).
+int NoOffset(const CDrawObjPropState* s) { return (s->GetSecondStateOption() >> 16) & 1; }
+void SetNoOffset(CDrawObjPropState* s, int on) {
+  s->SetSecondStateOption((s->GetSecondStateOption() & 0xFFFF) | (on ? 0x10000 : 0));
+}
+
+}  // namespace
+
+int CPropertyGridManager::IsWiderThanHigh(const CDrawObj* object) {
+  if (!object) return 0;
+  const CRect& rc = object->GetPosition();
+  return rc.Width() > rc.Height() ? 1 : 0;
+}
+
+int CPropertyGridManager::ApplyJoinRow(CProperty*, CDrawObj* object, int join, int kind) {
+  CObjectProject* project = object ? object->GetDocument() : nullptr;
+  if (!project || !project->IsProtectedJoin(kind, join)) return 0;
+  CString text;
+  text.Format("Join %d is protected join", join);
+  ShowMessage(text, MB_OK | MB_ICONWARNING);
+  return 1;
+}
+
+void CPropertyGridManager::UpdateAnimationJoinRows(CDrawObj* object, int item) {
+  auto* animation = dynamic_cast<CAnimatedObject*>(object);
+  if (!animation) return;
+  const bool joins = animation->m_bRunLocal == 0 && animation->m_bRunAlways == 0;
+  const bool noMainJoin = object->GetMainJoin() == 0;
+  const struct {
+    int sw, value, join, option;
+  } groups[] = {{2511, animation->m_bRunFwd, 2512, 2513},
+                {2518, animation->m_bRunReverse, 2519, 2520},
+                {2533, animation->m_bFbToCtrl, 2534, 2535}};
+  for (const auto& g : groups) {
+    SetRowVisible(g.sw, item, joins, 1);
+    SetRowVisible(g.join, item, joins && noMainJoin && g.value, 1);
+    SetRowVisible(g.option, item, joins && g.value, 1);
+  }
+  SetRowVisible(2531, item, joins, 1);
+  SetRowVisible(2532, item, joins && animation->m_bStopWhenStopJoin, 1);
+  SetRowVisible(2552, item, joins, 1);
+  SetRowVisible(2553, item, joins && animation->m_bStopAtFirstFrame, 1);
+}
+
+void CPropertyGridManager::ShowPageFlipEffectRows(CDrawObj* object, int item) {
+  auto* button = dynamic_cast<CPushButton*>(object);
+  if (!button || !PanelHasPageFlipEffects()) return;
+  if (IsNoTarget(button->m_strPageFlip) || button->m_strPageFlip.IsEmpty()) {
+    for (int id : {31, 32, 33}) SetRowVisible(id, item, 0, 1);
+    return;
+  }
+  SetRowVisible(31, item, 1, 1);
+  const int effect = button->m_nJumpEffect;
+  if (button->m_nJumpEffectDuration != -1) {
+    SetRowVisible(33, item, effect != -1, 1);
+    SetRowVisible(32, item, effect != -1 && effect != 0, 1);
+  } else {
+    SetRowVisible(32, item, 0, 1);
+    SetRowVisible(33, item, effect != -1 && effect != 0, 1);
+  }
+}
+
+void CPropertyGridManager::ShowSliderTypeRows(CDrawObj* object, CDrawObjPropState* target, int item, int type) {
+  auto* gauge = GaugeState(target);
+  if (!gauge) return;
+  const int m = gauge->m_nDirection;
+  if (object->GetClassID() == kClassSlider) {
+    // Stored types: 0 with a line, 1 a bar, 2 neither; shown one higher.
+    SetRowVisible(1313, item, type == 2, 1);
+    SetRowVisible(1335, item, type == 2, 1);
+    SetRowVisible(1336, item, type == 1 && m == 0, 1);
+    SetRowVisible(1337, item, type == 1 && m != 0, 1);
+  } else {
+    SetRowVisible(1313, item, type != 0, 1);
+    SetRowVisible(1335, item, type != 0, 1);
+    SetRowVisible(1336, item, type != 1 && m == 0, 1);
+    SetRowVisible(1337, item, type != 1 && m != 0, 1);
+  }
+}
+
+// ---- Reading ------------------------------------------------------------------------------------------------
+
+bool CPropertyGridManager::ReadKindRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+  const int classId = object->GetClassID();
+  const int item = row->GetItemNumber();
+  auto* button = dynamic_cast<CPushButton*>(object);
+  CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
+  switch (id) {
+    case 9: {
+      if (object->IsPropSupported(9, 0) == 0) {
+        row->SetValue("<None>");
+        SetRowVisible(9, item, 0, 1);
+        return true;
+      }
+      CString name = button ? button->m_strPageFlip : CString();
+      if (name == "Return" || name == "(Return)")
+        name = "(Return)";
+      else if (!document || !document->FindPageByName(name))
+        name = "(None)";
+      row->SetValue(name);
+      ShowPageFlipEffectRows(object, item);
+      return true;
+    }
+    case 31: {
+      if (!button) return false;
+      const int effect = button->m_nJumpEffect;
+      CString name = "Use Target Setting";
+      if (effect == -1) {
+        if (CPrjItem* page = dynamic_cast<CPrjItem*>(object->GetPageItem()))
+          if (page->GetPageData()) button->m_nJumpEffectDuration = page->GetPageData()->m_nInitialTime;
+      } else {
+        char text[PNL_TEXT_SIZE] = {};
+        name = pnlGetPageFlipEffectName(effect, text, sizeof text) ? CString(text) : CString(effect == 0 ? "None" : "");
+      }
+      row->SetValue(name);
+      row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
+      SetRowVisible(32, item, effect != -1, 1);
+      SetRowVisible(33, item, effect != -1, 1);
+      return true;
+    }
+    case 32:
+      if (!button) return false;
+      row->SetValue(FormatHundredths(button->m_nJumpEffectDuration));
+      return true;
+    case 33:
+      if (!button) return false;
+      row->SetSelectedIndex(button->m_nJumpEffectDuration != -1 ? 1 : 0);
+      ShowPageFlipEffectRows(object, item);
+      return true;
+    case 34:
+      row->SetSelectedIndex(object->m_nIndexAndEditType & 0xFFFF);
+      return true;
+    case 35:
+      row->SetValue(FormatNumber((object->m_nIndexAndEditType >> 16) & 0xFFFF));
+      return true;
+    case 121:
+      row->SetSelectedIndex(object->m_nOptionJ == 0 ? 1 : 0);
+      row->SetValue(qv::propgrid::ChoiceAt(row, row->GetSelectedIndex()));
+      SetRowVisible(130, item, object->m_nOptionJ != 0, 1);
+      return true;
+    case 301:
+    case 302:
+    case 303:
+    case 304:
+    case 305:
+    case 306: {
+      const int bits = object->m_nAnchorFlags >= 64 ? 0 : object->m_nAnchorFlags;
+      row->SetSelectedIndex((bits >> (id - 301)) & 1);
+      row->SetValue(row->GetSelectedIndex() ? "Yes" : "No");
+      return true;
+    }
+    case 1001: {
+      const bool active = m_nCurrentState == 2 || m_nCurrentState == 4;
+      row->SetValue(FormatNumber(active ? object->m_nActiveModeJoin : object->m_nInactiveModeJoin));
+      return true;
+    }
+    case 1304: {
+      auto* gauge = GaugeState(target);
+      if (!gauge) return false;
+      const int negative = gauge->m_nDirection < 0 || gauge->m_nBarFillDirection < 0 ? 1 : 0;
+      row->SetSelectedIndex(negative);
+      gauge->SetSignedFeedback(negative);
+      return true;
+    }
+    case 1305:
+    case 1306: {
+      auto* gauge = GaugeState(target);
+      if (!gauge) return false;
+      const int v = id == 1305 ? gauge->m_nDirection : gauge->m_nBarFillDirection;
+      row->SetValue(FormatNumber(v));
+      row->SetSelectedIndex(-v);
+      return true;
+    }
+    case 1311: {
+      auto* gauge = GaugeState(target);
+      if (!gauge || (classId != kClassSlider && classId != kClassGauge)) return false;
+      const int stored = gauge->m_nBarOrLine;
+      const int shown = classId == kClassSlider ? (stored == 2 ? 0 : stored + 1) : stored;
+      row->SetSelectedIndex(shown);
+      ShowSliderTypeRows(object, target, item, shown);
+      return true;
+    }
+    case 1316: {
+      auto* gauge = GaugeState(target);
+      const int dimension = gauge ? gauge->m_nBarFillDirection : 0;
+      if (gauge) row->SetSelectedIndex(dimension);
+      const int join = object->GetMainJoin();
+      SetRowText(27, 0, 0, FormatNumber(join < 1 ? 0 : join + 1));
+      SetRowVisible(1311, item, dimension == 0, 1);
+      if (dimension != 0) SetRowVisible(1335, item, 0, 1);
+      SetRowVisible(2801, item, dimension == 0, 1);
+      return gauge != nullptr;
+    }
+    case 1321: {
+      const int v = target->GetStateOption();
+      row->SetSelectedIndex(v);
+      SetRowVisible(1320, item, v != 0, 1);
+      SetRowVisible(1308, item, v != 0, 1);
+      return true;
+    }
+    case 1325: {
+      auto* video = dynamic_cast<CVideoWindowBase*>(object);
+      if (!video) return false;
+      row->SetSelectedIndex(video->m_nAspectPreset);
+      return true;
+    }
+    case 1610:
+      row->SetSelectedIndex(target->IsDither() ? target->GetDitherStyle() + 1 : 0);
+      return true;
+    case 1619:
+    case 1624: {
+      const int mode = target->GetGraphicsMode();
+      int n = mode;
+      if (id == 1619) {
+        static const int kShown[] = {0, 3, 4, 2, 5};
+        n = mode >= 0 && mode <= 4 ? kShown[mode] : mode;
+        if (mode == 0 && NoOffset(target)) n = 1;
+      } else {
+        if (mode == 0) n = NoOffset(target) ? 1 : 0;
+        else if (mode == 2) n = 0;
+        else if (mode == 4) n = 1;
+      }
+      row->SetSelectedIndex(n);
+      if (id == 1619) row->SetValue(qv::propgrid::ChoiceAt(row, n));
+      const int effective = target->GetImageName().IsEmpty() ? 2 : mode;
+      for (int dep : {1620, 1621, 1616, 1617}) SetRowVisible(dep, item, effective == 1, 1);
+      SetRowVisible(1605, item, effective != 2, 1);
+      if (!object->IsLocked()) {
+        SetRowVisible(103, item, effective != 4, 1);
+        SetRowVisible(104, item, effective != 4, 1);
+      }
+      return true;
+    }
+    case 1622: {
+      int kind = target->GetExtensionValue(0);
+      const CString name = target->GetImageName();
+      if (name.GetLength() >= 3 && name.Right(3).CompareNoCase("jpg") == 0 && target->IsTransparent()) kind = 0;
+      row->SetSelectedIndex(kind);
+      SetRowVisible(1610, item, kind != 0, 1);
+      return true;
+    }
+    case 1625:
+      if (classId != kClassImage && classId != kClassButton) return false;
+      row->SetSelectedIndex(target->GetFillMode() == 2 ? 1 : 0);
+      row->SetValue(target->GetFillMode() == 2 ? "Yes" : "No");
+      return true;
+    case 1801: {
+      const int vertical = target->GetScrollVertical();
+      row->SetSelectedIndex(vertical);
+      for (int dep : {1804, 1815, 1814, 1413}) SetRowVisible(dep, item, vertical == 1, 1);
+      for (int dep : {1806, 1807, 1808, 1810, 1812, 1809, 1811}) SetRowVisible(dep, item, vertical == 0, 1);
+      if (pnlGetPanelCode() == 11) SetRowVisible(1801, item, vertical == 1, 1);
+      return true;
+    }
+    case 1633:
+    case 2310: {
+      const int mode = id == 1633 ? target->GetFillMode()
+                                  : dynamic_cast<CAnimatedObject*>(object) ? dynamic_cast<CAnimatedObject*>(object)->m_nGraphicFillMode : 0;
+      if (id == 1633 && classId != kClassImage && classId != kClassButton) return false;
+      if (id == 2310 && !dynamic_cast<CAnimatedObject*>(object)) return false;
+      const CString name = FillModeName(mode);
+      row->SetValue(name);
+      row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
+      return true;
+    }
+    case 2311: {
+      auto* animation = dynamic_cast<CAnimatedObject*>(object);
+      if (!animation) return false;
+      row->SetSelectedIndex(animation->m_nGraphicFillMode == 2 ? 1 : 0);
+      row->SetValue(animation->m_nGraphicFillMode == 2 ? "Yes" : "No");
+      return true;
+    }
+    case 2205:
+    case 2211: {
+      auto* subpage = dynamic_cast<CSubObject*>(object);
+      if (!subpage) return false;
+      const int effect = id == 2205 ? subpage->m_nEntryEffect : subpage->m_nExitEffect;
+      if (pnlGetEffectType() == 2) {
+        row->SetSelectedIndex(effect);
+        return true;
+      }
+      const CString name = SubpageEffectName(effect, id == 2205 ? 0 : 1);
+      row->SetValue(name);
+      row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
+      return true;
+    }
+    case 2208:
+    case 2215: {
+      auto* subpage = dynamic_cast<CSubObject*>(object);
+      if (!subpage) return false;
+      const int time = id == 2208 ? subpage->m_nEntrySpeed : subpage->m_nExitSpeed;
+      row->SetSelectedIndex(time != -1 ? 1 : 0);
+      SetRowVisible(id == 2208 ? 2207 : 2214, item, time != -1, 1);
+      return true;
+    }
+    case 2501:
+    case 2505: {
+      auto* animation = dynamic_cast<CAnimatedObject*>(object);
+      if (!animation) return false;
+      if (id == 2501) {
+        char model[PNL_TEXT_SIZE] = {};
+        if (pnlGetCurrentPanelType(model, sizeof model) && std::strcmp(model, "QLT-6IR") == 0) {
+          row->SetSelectedIndex(1);
+          SetRowVisible(2501, item, 0, 1);
+        } else {
+          row->SetSelectedIndex(animation->m_bRunLocal ? 0 : 1);
+        }
+      } else {
+        row->SetSelectedIndex(animation->m_bRunAlways);
+      }
+      UpdateAnimationJoinRows(object, item);
+      return true;
+    }
+    default:
+      break;
+  }
+  return ReadCatalogueEntry(object, row, target, id);
+}
+
+bool CPropertyGridManager::ReadCatalogueEntry(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+  const CatalogueEntry* e = qv::propgrid::FindCatalogueEntry(id, object->GetClassID());
+  if (!e || (e->scope == Scope::State && !target)) return false;
+  CDrawObj& o = *object;
+  int value = 0;
+  switch (e->form) {
+    case Form::Text:
+      row->SetValue(e->getText(o, target));
+      return true;
+    case Form::Number:
+    case Form::JoinDigital:
+    case Form::JoinAnalog:
+    case Form::JoinSerial:
+      value = e->get(o, target);
+      row->SetValue(FormatNumber(value));
+      break;
+    case Form::NumberOnly:
+      value = e->get(o, target);
+      row->SetSelectedIndex(value);
+      break;
+    case Form::Choice:
+      value = e->get(o, target);
+      SetChoice(row, value);
+      break;
+    case Form::ChoiceByCode:
+      value = e->get(o, target);
+      row->SetSelectedIndex(row->GetChoiceIndexOfCode(value));
+      break;
+    case Form::Colour:
+      value = e->get(o, target);
+      FormatColorRow(row, static_cast<COLORREF>(value), static_cast<WORD>(e->getFlag ? e->getFlag(o, target) : 0), 0);
+      break;
+    case Form::ColourOnly:
+      value = e->get(o, target);
+      row->SetColor(static_cast<COLORREF>(value));
+      row->SetColorFlag(static_cast<WORD>(e->getFlag ? e->getFlag(o, target) : 0));
+      break;
+    case Form::Hundredths:
+      value = e->get(o, target);
+      row->SetValue(FormatHundredths(value));
+      break;
+  }
+  for (const auto& dep : e->rows) {
+    if (!dep.row) break;
+    SetRowVisible(dep.row, row->GetItemNumber(), qv::propgrid::IsShown(dep.when, value, dep.operand), 1);
+  }
+  return true;
+}
+
+// ---- Applying ------------------------------------------------------------------------------------------------
+
+CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* object, CProperty* row,
+                                                                  CDrawObjPropState* target, int id) {
+  const int classId = object->GetClassID();
+  const int item = row->GetItemNumber();
+  const int number = NumberOf(row);
+  const int value = ParseNumber(row->GetValue());
+  auto* button = dynamic_cast<CPushButton*>(object);
+  switch (id) {
+    case 9: {
+      CString text = row->GetValue();
+      if (text == "(Return)") text = "Return";
+      if (button) {
+        button->m_strPageFlip = text;
+        if (PanelHasPageFlipEffects()) {
+          const bool none = IsNoTarget(text);
+          SetRowVisible(31, item, !none, 1);
+          SetRowVisible(32, item, !none && button->m_nJumpEffectDuration != -1, 1);
+          SetRowVisible(33, item, !none, 1);
+        }
+      }
+      if (!button) return Outcome::NoRule;
+      return Outcome::Stored;
+    }
+    case 31: {
+      if (!button) return Outcome::NoRule;
+      const CString name = row->GetValue();
+      int effect = 0;
+      if (name == "Use Target Setting") {
+        effect = -1;
+        CPrjItem* page = dynamic_cast<CPrjItem*>(object->GetPageItem());
+        if (page && page->GetPageData()) button->m_nJumpEffectDuration = page->GetPageData()->m_nInitialTime;
+        SetRowValue(33, item, 7, button->m_nJumpEffectDuration == -1 ? 0 : 1, 0);
+        SetRowVisible(32, item, 0, 1);
+        SetRowVisible(33, item, 0, 1);
+      } else if (name == "None") {
+        SetRowVisible(32, item, 0, 1);
+        SetRowVisible(33, item, 0, 1);
+      } else {
+        effect = pnlGetPageFlipEffectValue(name.GetString());
+        SetRowVisible(32, item, button->m_nJumpEffectDuration != -1, 1);
+        SetRowVisible(33, item, 1, 1);
+      }
+      button->m_nJumpEffect = effect;
+      return Outcome::Stored;
+    }
+    case 32:
+      if (!button) return Outcome::NoRule;
+      button->m_nJumpEffectDuration = HundredthsOf(row->GetValue());
+      return Outcome::Stored;
+    case 33:
+      if (!button) return Outcome::NoRule;
+      if (number != 0) {
+        button->m_nJumpEffectDuration = 25;
+        SetRowVisible(32, item, 1, 1);
+        SetRowText(32, item, 0, "0.25");
+      } else {
+        button->m_nJumpEffectDuration = -1;
+        SetRowVisible(32, item, 0, 1);
+        SetRowText(32, item, 0, "");
+      }
+      return Outcome::Stored;
+    case 34:
+      object->m_nIndexAndEditType = SetWordPart(object->m_nIndexAndEditType, number, 0);
+      return Outcome::Stored;
+    case 35:
+      object->m_nIndexAndEditType = SetWordPart(object->m_nIndexAndEditType, value, 1);
+      return Outcome::Stored;
+    case 121:
+      if (number < 0) return Outcome::Refused;
+      object->m_nOptionJ = number == 0 ? 1 : 0;
+      if (number != 0) {
+        object->SetStyle(0);
+        SetRowValue(130, item, 1, 0, 0);
+      }
+      SetRowVisible(130, item, number == 0, 1);
+      return Outcome::Stored;
+    case 301:
+    case 302:
+    case 303:
+    case 304:
+    case 305:
+    case 306: {
+      // With one object selected every option row of the tree gives its
+      // bit (a missing row clears the set); with several, only the edited
+      // row's bit changes.
+      const bool on = row->GetValue() == "Yes" || (row->GetValue().IsEmpty() && number == 1);
+      int bits = object->m_nAnchorFlags >= 64 ? 0 : object->m_nAnchorFlags;
+      if (m_selected.size() <= 1 && row->GetParent()) {
+        bits = 0;
+        for (int k = 0; k < 6; ++k) {
+          const CProperty* each = 301 + k == id ? row : row->GetParent()->FindPropertyByIdAndItem(301 + k, item, 0);
+          if (!each) {
+            bits = 0;
+            break;
+          }
+          const bool set = each == row ? on : each->GetValue() == "Yes" || (each->GetValue().IsEmpty() && each->GetSelectedIndex() == 1);
+          if (set) bits |= 1 << k;
+        }
+      } else {
+        bits = on ? bits | (1 << (id - 301)) : bits & ~(1 << (id - 301));
+      }
+      object->m_nAnchorFlags = bits;
+      return Outcome::Stored;
+    }
+    case 1001: {
+      const bool active = m_nCurrentState == 2 || m_nCurrentState == 4;
+      int& join = active ? object->m_nActiveModeJoin : object->m_nInactiveModeJoin;
+      if (ApplyJoinRow(row, object, value, 1)) {
+        SetRowValue(1001, item, 4, join, 0);
+        return Outcome::Refused;
+      }
+      join = value;
+      return Outcome::Stored;
+    }
+    default:
+      break;
+  }
+  if (target) {
+    switch (id) {
+      case 1304: {
+        auto* gauge = GaugeState(target);
+        if (!gauge) return Outcome::NoRule;
+        gauge->SetSignedFeedback(number);
+        const int sign = number != 0 ? -1 : 1;
+        if (CProperty* r = SetRowValue(1305, item, 6, sign, 0)) gauge->m_nDirection = ParseNumber(r->GetValue());
+        if (CProperty* r = SetRowValue(1306, item, 6, sign, 0)) gauge->m_nBarFillDirection = ParseNumber(r->GetValue());
+        if (number != 0) {
+          if (gauge->m_nDirection > 0) gauge->m_nDirection = -gauge->m_nDirection;
+          if (gauge->m_nBarFillDirection > 0) gauge->m_nBarFillDirection = -gauge->m_nBarFillDirection;
+        } else {
+          if (gauge->m_nDirection < 0) gauge->m_nDirection = -gauge->m_nDirection;
+          if (gauge->m_nBarFillDirection < 0) gauge->m_nBarFillDirection = -gauge->m_nBarFillDirection;
+        }
+        return Outcome::Stored;
+      }
+      case 1305:
+      case 1306: {
+        auto* gauge = GaugeState(target);
+        if (!gauge) return Outcome::NoRule;
+        int n = value;
+        if (gauge->GetSignedFeedback() && n >= 0) n = -n;
+        (id == 1305 ? gauge->m_nDirection : gauge->m_nBarFillDirection) = n;
+        row->SetValue(FormatNumber(n));
+        SetRowValue(id, item, 4, n, 0);
+        return Outcome::Stored;
+      }
+      case 1311: {
+        auto* gauge = GaugeState(target);
+        if (!gauge || number < 0) return Outcome::NoRule;
+        if (classId == kClassSlider) {
+          gauge->m_nBarOrLine = number == 1 ? 0 : number == 2 ? 1 : 2;
+          ShowSliderTypeRows(object, target, item, number == 1 ? 1 : number == 2 ? 2 : 0);
+        } else if (classId == kClassGauge) {
+          gauge->m_nBarOrLine = number;
+          ShowSliderTypeRows(object, target, item, number);
+        } else {
+          return Outcome::NoRule;
+        }
+        return Outcome::Stored;
+      }
+      case 1316: {
+        auto* gauge = GaugeState(target);
+        if (!gauge || number < 0) return Outcome::NoRule;
+        const int join = object->GetMainJoin();
+        if (CProperty* r = SetRowValue(27, 0, 4, join < 1 ? 0 : join + 1, 1)) r->SetReadOnly(number == 1 ? 0 : 1);
+        gauge->m_nBarFillDirection = number;
+        m_bReloadNeeded = 1;
+        SetRowVisible(1311, item, number == 0, 1);
+        SetRowVisible(2801, item, number == 0, 1);
+        return Outcome::Stored;
+      }
+      case 1321:
+        target->SetStateOption(number);
+        if (number == 0) {
+          target->SetSignedFeedback(0);
+          target->SetLighterDelta(0);
+          SetRowValue(1320, item, 1, 0, 0);
+          SetRowValue(1308, item, 1, 0, 0);
+        }
+        SetRowVisible(1320, item, number != 0, 1);
+        SetRowVisible(1308, item, number != 0, 1);
+        return Outcome::Stored;
+      case 1610:
+        if (number < 0) return Outcome::NoRule;
+        target->SetDither(number != 0);
+        if (number != 0) target->SetDitherStyle(number - 1);
+        return Outcome::Stored;
+      case 1619:
+      case 1624: {
+        int r = NumberOf(row);
+        bool matched = false;
+        for (const auto& m : kGraphicsModes) {
+          if (row->GetValue() != m.text) continue;
+          target->SetGraphicsMode(m.mode);
+          if (m.noOffset >= 0) SetNoOffset(target, m.noOffset);
+          if (m.shown >= 0) r = m.shown;
+          matched = true;
+          break;
+        }
+        for (int dep : {1620, 1621, 1616, 1617}) SetRowVisible(dep, item, r == 3, 1);
+        SetRowVisible(1605, item, r != 2, 1);
+        SetRowVisible(103, item, r != 5, 1);
+        SetRowVisible(104, item, r != 5, 1);
+        object->FitStateImage(target);
+        return matched ? Outcome::Stored : Outcome::NoRule;
+      }
+      case 1622: {
+        if (number < 0) return Outcome::NoRule;
+        target->SetExtensionValue(0, number);
+        int shown = number;
+        const CString name = target->GetImageName();
+        if (name.GetLength() >= 3 && name.Right(3).CompareNoCase("jpg") == 0 && target->IsTransparent()) shown = 0;
+        SetRowVisible(1610, item, shown != 0, 1);
+        return Outcome::Stored;
+      }
+      case 1625:
+        if (classId != kClassImage && classId != kClassButton) return Outcome::NoRule;
+        target->SetFillMode(row->GetValue() == "Yes" ? 2 : -1);
+        return Outcome::Stored;
+      case 1801:
+        if (number < 0) return Outcome::NoRule;
+        target->SetScrollVertical(number);
+        for (int dep : {1804, 1815, 1814, 1413}) SetRowVisible(dep, item, number == 1, 1);
+        for (int dep : {1806, 1807, 1808, 1810, 1812, 1809, 1811}) SetRowVisible(dep, item, number == 0, 1);
+        return Outcome::Stored;
+      default:
+        break;
+    }
+  }
+  switch (id) {
+    case 1324: {
+      auto* video = dynamic_cast<CVideoWindowBase*>(object);
+      if (!video) return Outcome::NoRule;
+      const int p = number;
+      video->m_nSizePreset = p;
+      if (object->IsLocked()) {
+        for (int dep : {104, 103, 1325}) SetRowVisible(dep, item, 0, 1);
+      } else {
+        SetRowVisible(104, item, p < 1, 1);
+        SetRowVisible(103, item, p < 1, 1);
+        SetRowVisible(1325, item, p == 0, 1);
+      }
+      if (p > 0) {
+        const CSize page = object->GetPageSize();
+        SetRowText(104, item, 0, FormatNumber(page.cx / p));
+        SetRowText(103, item, 0, FormatNumber(page.cy / p));
+        if (p == 1) {
+          SetRowText(101, item, 0, "0");
+          SetRowText(102, item, 0, "0");
+        }
+      }
+      return Outcome::Stored;
+    }
+    case 1325: {
+      auto* video = dynamic_cast<CVideoWindowBase*>(object);
+      if (!video) return Outcome::NoRule;
+      video->m_nAspectPreset = number;
+      if (auto* plain = dynamic_cast<CVideo*>(object)) plain->ApplySizePreset();
+      SetRowValue(104, item, 4, object->GetPosition().Width(), 0);
+      SetRowValue(103, item, 4, object->GetPosition().Height(), 0);
+      return Outcome::Stored;
+    }
+    case 1633:
+    case 2310: {
+      const int mode = pnlGetImageFillModeValue(row->GetValue().GetString(), -1);
+      if (id == 1633) {
+        if (!target || (classId != kClassImage && classId != kClassButton)) return Outcome::NoRule;
+        target->SetFillMode(mode);
+        return Outcome::Stored;
+      }
+      auto* animation = dynamic_cast<CAnimatedObject*>(object);
+      if (!animation) return Outcome::NoRule;
+      animation->m_nGraphicFillMode = mode;
+      return Outcome::Stored;
+    }
+    case 2311: {
+      auto* animation = dynamic_cast<CAnimatedObject*>(object);
+      if (!animation) return Outcome::NoRule;
+      animation->m_nGraphicFillMode = row->GetValue() == "Yes" ? 2 : -1;
+      return Outcome::Stored;
+    }
+    case 2205:
+    case 2211: {
+      auto* subpage = dynamic_cast<CSubObject*>(object);
+      if (!subpage) return Outcome::NoRule;
+      int effect = SubpageEffectValue(row->GetValue());
+      if (id == 2211 && pnlGetEffectType() == 7) {
+        SetRowVisible(2210, item, effect != 0, 1);
+        SetRowVisible(2202, item, effect == 0, 1);
+      }
+      if (pnlGetEffectType() == 2) effect = number;
+      (id == 2205 ? subpage->m_nEntryEffect : subpage->m_nExitEffect) = effect;
+      return Outcome::Stored;
+    }
+    case 2208:
+    case 2215: {
+      auto* subpage = dynamic_cast<CSubObject*>(object);
+      if (!subpage) return Outcome::NoRule;
+      // Switching the time off forgets it; switching it on keeps the
+      // stored time (the time row gives the new one).
+      if (number == 0) (id == 2208 ? subpage->m_nEntrySpeed : subpage->m_nExitSpeed) = -1;
+      return Outcome::Stored;
+    }
+    case 2055: {
+      auto* video = dynamic_cast<CVideoWindowBase*>(object);
+      if (!video) return Outcome::NoRule;
+      if (!CheckEffectDuration(row)) {
+        row->SetValue(FormatNumber(video->m_nDefDuration));
+        RefreshPropertyRow(row);
+        return Outcome::Refused;
+      }
+      video->m_nDefDuration = value;
+      return Outcome::Stored;
+    }
+    case 2501:
+    case 2505: {
+      auto* animation = dynamic_cast<CAnimatedObject*>(object);
+      if (!animation || number < 0) return Outcome::NoRule;
+      if (id == 2501)
+        animation->m_bRunLocal = number ? 0 : 1;
+      else
+        animation->m_bRunAlways = number;
+      UpdateAnimationJoinRows(object, item);
+      return Outcome::Stored;
+    }
+    case 2511:
+    case 2518:
+    case 2531:
+    case 2533:
+    case 2552: {
+      const Outcome outcome = ApplyCatalogueEntry(object, row, target, id);
+      UpdateAnimationJoinRows(object, item);
+      return outcome;
+    }
+    default:
+      break;
+  }
+  return ApplyCatalogueEntry(object, row, target, id);
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::ApplyCatalogueEntry(CDrawObj* object, CProperty* row,
+                                                                        CDrawObjPropState* target, int id) {
+  const CatalogueEntry* e = qv::propgrid::FindCatalogueEntry(id, object->GetClassID());
+  // A state value on an object row is the state the display side reads.
+  if (e && e->scope == Scope::State && !target) target = object->GetInactivePropState(row->GetItemNumber());
+  if (!e || (e->scope == Scope::State && !target)) return Outcome::NoRule;
+  CDrawObj& o = *object;
+  int value = 0;
+  switch (e->form) {
+    case Form::Text:
+      e->setText(o, target, row->GetValue());
+      return Outcome::Stored;
+    case Form::Number:
+      value = ParseNumber(row->GetValue());
+      break;
+    case Form::JoinDigital:
+    case Form::JoinAnalog:
+    case Form::JoinSerial: {
+      value = ParseNumber(row->GetValue());
+      const int kind = e->form == Form::JoinDigital ? 0 : e->form == Form::JoinAnalog ? 1 : 2;
+      if (ApplyJoinRow(row, object, value, kind)) {
+        row->SetValue(FormatNumber(e->get(o, target)));
+        RefreshPropertyRow(row);
+        return Outcome::Refused;
+      }
+      break;
+    }
+    case Form::NumberOnly:
+      value = NumberOf(row);
+      break;
+    case Form::Choice:
+      value = NumberOf(row);
+      if (value < 0) return Outcome::Refused;
+      row->SetValue(qv::propgrid::ChoiceAt(row, value));
+      break;
+    case Form::ChoiceByCode:
+      if (NumberOf(row) < 0) return Outcome::Refused;
+      value = row->GetChoiceCode(NumberOf(row));
+      break;
+    case Form::Colour:
+    case Form::ColourOnly:
+      value = static_cast<int>(row->GetColor());
+      if (e->setFlag) e->setFlag(o, target, row->GetColorFlag());
+      if (e->form == Form::Colour) FormatColorRow(row, row->GetColor(), row->GetColorFlag(), 0);
+      break;
+    case Form::Hundredths:
+      value = HundredthsOf(row->GetValue());
+      break;
+  }
+  e->set(o, target, value);
+  for (const auto& dep : e->rows) {
+    if (!dep.row) break;
+    SetRowVisible(dep.row, row->GetItemNumber(), qv::propgrid::IsShown(dep.when, value, dep.operand), 1);
+  }
+  return Outcome::Stored;
+}
+
+// ---- Undo ----------------------------------------------------------------------------------------------------
+
+std::function<void()> qv::propgrid::CaptureRawValues(CDrawObj* object, int state, int item, int baseId) {
+  if (!object) return {};
+  struct Shown {
+    int showsActive, highlighted, inactiveKey, activeKey;
+    CRect position;
+  } shown{object->m_bShowsActive, object->m_bHighlighted, object->m_nCurrentInactiveKey, object->m_nCurrentActiveKey,
+          object->GetPosition()};
+  std::function<void()> extra;
+  CDrawObjPropState* s = nullptr;
+  switch (state) {
+    case 2: s = object->GetActivePropState(item); break;
+    case 3: s = object->GetHighlightedInactiveStateList() ? object->GetHighlightedInactivePropState(item) : nullptr; break;
+    case 4: s = object->GetHighlightedActiveStateList() ? object->GetHighlightedActivePropState(item) : nullptr; break;
+    default: break;
+  }
+  if (!s) s = object->GetInactivePropState(item);
+  auto* button = dynamic_cast<CPushButton*>(object);
+  if (button && (baseId == 9 || (baseId >= 31 && baseId <= 33))) {
+    const CString flip = button->m_strPageFlip;
+    const int effect = button->m_nJumpEffect, duration = button->m_nJumpEffectDuration;
+    extra = [button, flip, effect, duration] {
+      button->m_strPageFlip = flip;
+      button->m_nJumpEffect = effect;
+      button->m_nJumpEffectDuration = duration;
+    };
+  } else if (s && (baseId == 1610 || baseId == 1619 || baseId == 1624 || baseId == 1622)) {
+    const BOOL dither = s->IsDither();
+    const int style = s->GetDitherStyle(), mode = s->GetGraphicsMode(), option2 = s->GetSecondStateOption();
+    const int width = s->GetImageWidth(), height = s->GetImageHeight();
+    extra = [s, dither, style, mode, option2, width, height] {
+      s->SetDither(dither);
+      s->SetDitherStyle(style);
+      s->SetGraphicsMode(mode);
+      s->SetSecondStateOption(option2);
+      s->SetImageWidth(width);
+      s->SetImageHeight(height);
+    };
+  } else if (auto* gauge = GaugeState(s); gauge && baseId >= 1304 && baseId <= 1316) {
+    const int direction = gauge->m_nDirection, dimension = gauge->m_nBarFillDirection, type = gauge->m_nBarOrLine;
+    const int sign = gauge->GetSignedFeedback();
+    extra = [gauge, direction, dimension, type, sign] {
+      gauge->m_nDirection = direction;
+      gauge->m_nBarFillDirection = dimension;
+      gauge->m_nBarOrLine = type;
+      gauge->SetSignedFeedback(sign);
+    };
+  } else if (auto* subpage = dynamic_cast<CSubObject*>(object); subpage && baseId >= 2204 && baseId <= 2215) {
+    const int entry = subpage->m_nEntrySpeed, exitTime = subpage->m_nExitSpeed;
+    const int entryEffect = subpage->m_nEntryEffect, exitEffect = subpage->m_nExitEffect;
+    extra = [subpage, entry, exitTime, entryEffect, exitEffect] {
+      subpage->m_nEntrySpeed = entry;
+      subpage->m_nExitSpeed = exitTime;
+      subpage->m_nEntryEffect = entryEffect;
+      subpage->m_nExitEffect = exitEffect;
+    };
+  } else if (baseId == 121) {
+    const int style = object->GetStyle();
+    extra = [object, style] { object->SetStyle(style); };
+  } else if (baseId == 1321 && s) {
+    const int option = s->GetSignedFeedback();
+    extra = [s, option] { s->SetSignedFeedback(option); };
+  }
+  return [object, shown, extra] {
+    if (extra) extra();
+    if (object->GetPosition() != shown.position) object->MoveToRect(shown.position);
+    object->m_bShowsActive = shown.showsActive;
+    object->m_bHighlighted = shown.highlighted;
+    if (object->m_nCurrentInactiveKey != shown.inactiveKey) object->SelectInactiveState(shown.inactiveKey);
+    if (object->m_nCurrentActiveKey != shown.activeKey) object->SelectActiveState(shown.activeKey);
+  };
+}
