@@ -144,6 +144,8 @@ void CPropertyGridManager::ApplyPropertyValue(CDrawObj* object, CProperty* row, 
   const bool joinRow = id >= 4 && id <= 8;
   if (joinRow) before->SetValue(FormatNumber(object->GetMainJoin()));
   const Outcome outcome = ApplyObjectRule(object, row, target, id);
+  // A refused value leaves the object as it was, the state it shows too.
+  if (outcome == Outcome::Refused && restoreBefore) restoreBefore();
   if (outcome == Outcome::Stored) {
     auto after = Snapshot(*row);
     if (joinRow) after->SetValue(FormatNumber(object->GetMainJoin()));

@@ -281,7 +281,7 @@ bool CPropertyGridManager::ReadKindRule(CDrawObj* object, CProperty* row, CDrawO
       const int dimension = gauge ? gauge->m_nBarFillDirection : 0;
       if (gauge) row->SetSelectedIndex(dimension);
       const int join = object->GetMainJoin();
-      SetRowText(27, 0, 0, FormatNumber(join < 1 ? 0 : join + 1));
+      SetRowText(27, 0, 1, FormatNumber(join < 1 ? 0 : join + 1));
       SetRowVisible(1311, item, dimension == 0, 1);
       if (dimension != 0) SetRowVisible(1335, item, 0, 1);
       SetRowVisible(2801, item, dimension == 0, 1);
@@ -518,11 +518,11 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* obje
       if (number != 0) {
         button->m_nJumpEffectDuration = 25;
         SetRowVisible(32, item, 1, 1);
-        SetRowText(32, item, 0, "0.25");
+        SetRowText(32, item, 1, "0.25");
       } else {
         button->m_nJumpEffectDuration = -1;
         SetRowVisible(32, item, 0, 1);
-        SetRowText(32, item, 0, "");
+        SetRowText(32, item, 1, "");
       }
       return Outcome::Stored;
     case 34:
@@ -708,11 +708,11 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* obje
       }
       if (p > 0) {
         const CSize page = object->GetPageSize();
-        SetRowText(104, item, 0, FormatNumber(page.cx / p));
-        SetRowText(103, item, 0, FormatNumber(page.cy / p));
+        SetRowText(104, item, 1, FormatNumber(page.cx / p));
+        SetRowText(103, item, 1, FormatNumber(page.cy / p));
         if (p == 1) {
-          SetRowText(101, item, 0, "0");
-          SetRowText(102, item, 0, "0");
+          SetRowText(101, item, 1, "0");
+          SetRowText(102, item, 1, "0");
         }
       }
       return Outcome::Stored;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -262,21 +263,49 @@ TEST(CatalogueTable, EntriesAreInIdOrderAndComplete) {
   EXPECT_EQ(qv::propgrid::FindCatalogueEntry(2802, 20), nullptr);
 }
 
-TEST_F(GridManagerTest, EveryRowOfEveryKindIsReadAppliedAndReadBack) {
-  const int kinds[] = {1, 2, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 27, 30,
-                       32, 33, 34, 36, 39};
+class EveryRowTest : public GridManagerTest {
+ protected:
+  // Every row of the tree of each kind: read, edited, applied, read back,
+  // undone and redone. Answers the number of rows checked.
+  int CheckEveryRow(const std::vector<int>& kinds);
+  // Switches to a database of its own with one panel type more, QV-TEST,
+  // which has dynamic graphics and a video input (the shipped panel types
+  // have no dynamic graphics).
+  void UseMediaPanel();
+};
+
+void EveryRowTest::UseMediaPanel() {
+  const std::string folder = ::testing::TempDir() + "/propgrid_devices";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(std::string(QV_SOURCE_ROOT) + "/data/devices/devices.txt", folder + "/devices.txt",
+                             std::filesystem::copy_options::overwrite_existing);
+  {
+    std::FILE* file = std::fopen((folder + "/devices.txt").c_str(), "a");
+    ASSERT_NE(file, nullptr);
+    std::fputs("\n[panel QV-TEST]\nlike = QV-3500\ndyngraphic = 1\nvideosourcetype = 1\nvideoinput = Video 1=1\n", file);
+    std::fclose(file);
+  }
+  qvpanelcaps::ResetLibrary();
+  ASSERT_EQ(pnlOpenNewDatabase(folder.c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
+  ASSERT_EQ(pnlSetCurrentPanelType("QV-TEST"), PNL_OK);
+  document->SetPanelType("QV-TEST");
+}
+
+int EveryRowTest::CheckEveryRow(const std::vector<int>& kinds) {
   const bool print = std::getenv("QV_PROPGRID_TABLE") != nullptr;
   int rowsChecked = 0;
   for (int kind : kinds) {
     SCOPED_TRACE("object kind " + std::to_string(kind));
     const std::string pageName = "Kind " + std::to_string(kind);
     page = document->CreatePageItem(pageName.c_str(), FALSE);
-    ASSERT_NE(page, nullptr);
+    EXPECT_NE(page, nullptr);
     CDrawObj* object = Make(kind);
-    ASSERT_NE(object, nullptr);
+    EXPECT_NE(object, nullptr);
+    if (!page || !object) return 0;
     object->m_bSyncStates = 0;
     CProperty* tree = Show(object);
-    ASSERT_NE(tree, nullptr);
+    EXPECT_NE(tree, nullptr);
+    if (!tree) return 0;
     std::map<int, RuleCase> rules;
     for (const RuleCase& c : RuleCases(pageName)) rules.emplace(c.id, c);
     std::vector<CProperty*> rows;
@@ -302,7 +331,8 @@ TEST_F(GridManagerTest, EveryRowOfEveryKindIsReadAppliedAndReadBack) {
         field = "(rule of its own)";
       } else {
         const CatalogueEntry* entry = qv::propgrid::FindCatalogueEntry(base, object->GetClassID());
-        ASSERT_NE(entry, nullptr) << "a row without a catalogue entry";
+        EXPECT_NE(entry, nullptr) << "a row without a catalogue entry";
+        if (!entry) continue;
         manager->UpdateObjectValues(object);
         edit = PlainEdit(*entry, *row);
         field = entry->field;
@@ -349,7 +379,252 @@ TEST_F(GridManagerTest, EveryRowOfEveryKindIsReadAppliedAndReadBack) {
       ++rowsChecked;
     }
   }
-  EXPECT_GT(rowsChecked, 0);
+  return rowsChecked;
+}
+
+
+TEST_F(EveryRowTest, EveryRowOfEveryKindIsReadAppliedAndReadBack) {
+  EXPECT_GT(CheckEveryRow({1, 2, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 27, 30, 32, 33,
+                           34, 36, 39}),
+            1500);
+}
+
+// A panel with dynamic graphics and video inputs shows the rows of both
+// (the shipped panel types have no dynamic graphics): a database of its
+// own with one panel type more.
+TEST_F(EveryRowTest, DynamicGraphicAndVideoRowsOnAPanelThatHasThem) {
+  UseMediaPanel();
+  ASSERT_TRUE(pnlHasDynamicGraphic());
+  EXPECT_GT(CheckEveryRow({19, 20, 23, 24}), 100);
+  // The rows are there now.
+  page = document->CreatePageItem("Dynamic", FALSE);
+  Show(Make(19));
+  EXPECT_NE(Row(1901), nullptr);
+  Show(Make(23));
+  EXPECT_NE(Row(2001), nullptr);
+  EXPECT_NE(Row(2063), nullptr);
+}
+}  // namespace
+
+namespace {
+
+// Joins the project protects are refused in every join row of the
+// catalogue: the warning names the join, the object keeps its join, the
+// row shows the kept join again and no undo step is added.
+TEST_F(EveryRowTest, ProtectedJoinsAreRefusedInEveryJoinRow) {
+  UseMediaPanel();
+  auto& protect = document->GetPrjData()->m_protect;
+  protect.m_bActive = 1;
+  protect.m_nDigitalFrom = protect.m_nAnalogFrom = protect.m_nSerialFrom = 100;
+  protect.m_nDigitalTo = protect.m_nAnalogTo = protect.m_nSerialTo = 199;
+  const struct {
+    int kind;
+    int id;
+  } cases[] = {
+      {20, 251},  {20, 281},  {17, 261},  {20, 1702}, {20, 4702}, {20, 1804}, {23, 13},   {24, 16},
+      {23, 2001}, {23, 2045}, {23, 2063}, {23, 5063}, {20, 1901}, {20, 4901}, {25, 2512}, {25, 2553}, {19, 1901}, {19, 1903}, {19, 1906},
+      {20, 1903}, {20, 1001}, {20, 4001},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("kind " + std::to_string(c.kind) + " row " + std::to_string(c.id));
+    page = document->CreatePageItem(("Protected " + std::to_string(c.kind) + " " + std::to_string(c.id)).c_str(), FALSE);
+    CDrawObj* object = Make(c.kind);
+    ASSERT_NE(object, nullptr);
+    Show(object);
+    CProperty* row = Row(c.id);
+    ASSERT_NE(row, nullptr);
+    const std::string shown = row->GetValue().GetString();
+    const std::vector<BYTE> before = Stored(*object);
+    messages.texts.clear();
+    row->SetValue("150");
+    manager->ApplyToSelection(row, object, TRUE);
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Join 150 is protected join"});
+    EXPECT_EQ(Stored(*object), before);
+    EXPECT_EQ(row->GetValue().GetString(), shown);
+    EXPECT_EQ(UndoSteps(), 0);
+    // A join outside the protected range is taken.
+    row->SetValue("250");
+    manager->ApplyToSelection(row, object, TRUE);
+    EXPECT_NE(Stored(*object), before);
+    EXPECT_EQ(UndoSteps(), 1);
+  }
+}
+
+// A choice row whose number lies outside its list is refused silently.
+TEST_F(GridManagerTest, AChoiceOutsideItsListIsRefused) {
+  CDrawObj* button = Make(20);
+  Show(button);
+  for (int id : {10, 12, 1002, 1460, 4460}) {
+    SCOPED_TRACE(id);
+    CProperty* row = Row(id);
+    ASSERT_NE(row, nullptr);
+    const std::vector<BYTE> before = Stored(*button);
+    row->SetSelectedIndex(-1);
+    manager->ApplyToSelection(row, button, TRUE);
+    EXPECT_EQ(Stored(*button), before);
+    EXPECT_EQ(UndoSteps(), 0);
+  }
+}
+
+// Rules that show and hide the rows that depend on a value.
+TEST_F(GridManagerTest, DependentRowsFollowTheirValues) {
+  CDrawObj* button = Make(20);
+  Show(button);
+  auto visible = [&](int id) { return Row(id)->GetVisibleFlag(); };
+  auto choose = [&](int id, int index) {
+    CProperty* row = Row(id);
+    row->SetSelectedIndex(index);
+    manager->ApplyToSelection(row, button, TRUE);
+  };
+  // The page-flip kind shows the target or the command.
+  choose(10, 1);
+  EXPECT_EQ(visible(9), 0);
+  EXPECT_EQ(visible(11), 1);
+  choose(10, 0);
+  EXPECT_EQ(visible(9), 1);
+  EXPECT_EQ(visible(11), 0);
+  // A navigation kind shows one of its two target rows (only one exists here).
+  choose(253, 1);
+  EXPECT_EQ(visible(252), 0);
+  choose(253, 0);
+  EXPECT_EQ(visible(252), 1);
+  // Indirect text hides the text row and shows the join row.
+  choose(1701, 1);
+  EXPECT_EQ(visible(1401), 0);
+  EXPECT_EQ(visible(1702), 1);
+  // Vertical scrolling shows the scroll join and hides the horizontal rows.
+  choose(1801, 1);
+  EXPECT_EQ(visible(1804), 1);
+  EXPECT_EQ(visible(1806), 0);
+  EXPECT_EQ(visible(1808), 0);
+  choose(1801, 0);
+  EXPECT_EQ(visible(1804), 0);
+  EXPECT_EQ(visible(1806), 1);
+  // A border style above 1 shows its two numbers.
+  choose(1002, 2);
+  EXPECT_EQ(visible(1010), 1);
+  choose(1002, 1);
+  EXPECT_EQ(visible(1010), 0);
+  // The graphics mode: user sizes show the size and offset rows; sizing the
+  // button to the graphic hides the object's height and width.
+  CProperty* mode = Row(1619);
+  mode->SetValue("User Specified Width and Height");
+  mode->SetSelectedIndex(3);
+  manager->ApplyToSelection(mode, button, TRUE);
+  EXPECT_EQ(visible(1620), 1);
+  EXPECT_EQ(visible(1616), 1);
+  EXPECT_EQ(visible(103), 1);
+  mode->SetValue("Size button to fit graphic");
+  mode->SetSelectedIndex(5);
+  manager->ApplyToSelection(mode, button, TRUE);
+  EXPECT_EQ(visible(1620), 0);
+  EXPECT_EQ(visible(103), 0);
+  EXPECT_EQ(visible(104), 0);
+  // A text that names no graphics mode changes no mode.
+  const int stored = button->GetInactivePropState(0)->GetGraphicsMode();
+  mode->SetValue("Sideways");
+  manager->ApplyToSelection(mode, button, TRUE);
+  EXPECT_EQ(button->GetInactivePropState(0)->GetGraphicsMode(), stored);
+}
+
+// The page-flip effect of a push button and its duration.
+TEST_F(GridManagerTest, PageFlipEffectAndDuration) {
+  CDrawObj* object = Make(20);
+  auto* button = dynamic_cast<CPushButton*>(object);
+  ASSERT_NE(button, nullptr);
+  Show(object);
+  CProperty* target = Row(9);
+  target->SetValue("(Return)");
+  manager->ApplyToSelection(target, object, TRUE);
+  EXPECT_EQ(button->m_strPageFlip, "Return");
+  manager->UpdateObjectValues(object);
+  EXPECT_EQ(target->GetValue(), "(Return)");
+  // A name no page has shows as "(None)".
+  button->m_strPageFlip = "Gone";
+  manager->UpdateObjectValues(object);
+  EXPECT_EQ(target->GetValue(), "(None)");
+  // Switching the duration on stores a quarter second and shows it.
+  CProperty* set = Row(33);
+  set->SetSelectedIndex(1);
+  manager->ApplyToSelection(set, object, TRUE);
+  EXPECT_EQ(button->m_nJumpEffectDuration, 25);
+  EXPECT_EQ(Row(32)->GetValue(), "0.25");
+  set->SetSelectedIndex(0);
+  manager->ApplyToSelection(set, object, TRUE);
+  EXPECT_EQ(button->m_nJumpEffectDuration, -1);
+  EXPECT_EQ(Row(32)->GetValue(), "");
+  // Seconds are cut to hundredths toward zero.
+  const struct {
+    const char* text;
+    int stored;
+  } durations[] = {{"1.5", 150}, {"0.29", 28}, {"soon", 0}};
+  for (const auto& d : durations) {
+    Row(32)->SetValue(d.text);
+    manager->ApplyToSelection(Row(32), object, TRUE);
+    EXPECT_EQ(button->m_nJumpEffectDuration, d.stored) << d.text;
+  }
+  // "Use Target Setting" takes the page's duration.
+  page->GetPageData()->m_nInitialTime = 70;
+  CProperty* effect = Row(31);
+  effect->SetValue("Use Target Setting");
+  manager->ApplyToSelection(effect, object, TRUE);
+  EXPECT_EQ(button->m_nJumpEffect, -1);
+  EXPECT_EQ(button->m_nJumpEffectDuration, 70);
+}
+
+// The six option bits: with one object selected every option row gives
+// its bit; with several, only the edited row's bit changes (a stored 64
+// or more counts as none).
+TEST_F(GridManagerTest, OptionBits) {
+  CDrawObj* a = Make(20);
+  CDrawObj* b = Make(20);
+  Show(a);
+  CProperty* third = Row(303);
+  third->SetValue("Yes");
+  manager->ApplyToSelection(third, a, TRUE);
+  EXPECT_EQ(a->m_nAnchorFlags, 4);
+  Row(301)->SetValue("Yes");
+  manager->ApplyToSelection(Row(301), a, TRUE);
+  EXPECT_EQ(a->m_nAnchorFlags, 5);
+  b->m_nAnchorFlags = 64;
+  manager->SetSelectedObjects({a, b});
+  Row(302)->SetValue("Yes");
+  manager->ApplyToSelection(Row(302), a, TRUE);
+  EXPECT_EQ(a->m_nAnchorFlags, 7);
+  EXPECT_EQ(b->m_nAnchorFlags, 2);
+}
+
+// Shape rows of sliders and gauges: the type and its dependent rows, the
+// signed flag turning the dimension negative.
+TEST_F(GridManagerTest, SliderTypeAndSignedDimension) {
+  CDrawObj* slider = Make(17);
+  Show(slider);
+  auto* state = dynamic_cast<qv::model::GaugeLikePropState*>(slider->GetInactivePropState(0));
+  ASSERT_NE(state, nullptr);
+  const struct {
+    int index, stored;
+  } types[] = {{1, 0}, {2, 1}, {0, 2}};
+  for (const auto& t : types) {
+    Row(1311)->SetSelectedIndex(t.index);
+    manager->ApplyToSelection(Row(1311), slider, TRUE);
+    EXPECT_EQ(state->m_nBarOrLine, t.stored) << t.index;
+  }
+  EXPECT_EQ(Row(1313)->GetVisibleFlag(), 0);
+  Row(1311)->SetSelectedIndex(2);
+  manager->ApplyToSelection(Row(1311), slider, TRUE);
+  EXPECT_EQ(Row(1313)->GetVisibleFlag(), 1);
+  state->m_nBarFillDirection = 100;
+  manager->UpdateObjectValues(slider);
+  Row(1304)->SetSelectedIndex(1);
+  manager->ApplyToSelection(Row(1304), slider, TRUE);
+  EXPECT_EQ(state->m_nBarFillDirection, -100);
+  EXPECT_EQ(Row(1306)->GetValue(), "-100");
+  Row(1306)->SetValue("30");
+  manager->ApplyToSelection(Row(1306), slider, TRUE);
+  EXPECT_EQ(state->m_nBarFillDirection, -30);
+  EXPECT_EQ(Row(1306)->GetValue(), "-30");
+  page->Undo();
+  EXPECT_EQ(state->m_nBarFillDirection, -100);
 }
 
 }  // namespace
