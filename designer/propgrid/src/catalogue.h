@@ -18,6 +18,7 @@
 
 class CDrawObj;
 class CDrawObjPropState;
+class CPrjItem;
 
 namespace qv::propgrid {
 
@@ -79,6 +80,10 @@ const CatalogueEntry* CatalogueBegin();
 const CatalogueEntry* CatalogueEnd();
 
 bool IsShown(When when, int value, int operand);
+
+// The page field a plain page setting n edits on the page's kind; null
+// when the setting has no plain entry (its rule is its own).
+const char* PageSettingField(int n, const CPrjItem* page);
 
 // What an undo step puts back besides the row: which state the object
 // shows, its place, and the values an id's rule derives that the row's

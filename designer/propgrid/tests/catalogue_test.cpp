@@ -628,3 +628,119 @@ TEST_F(GridManagerTest, SliderTypeAndSignedDimension) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<BYTE> StoredPage(CPageData& data) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.Context().fileVersion = 6200;
+    data.Serialize(ar);
+    ar.Close();
+  }
+  return file.Detach();
+}
+
+// Every row of each page kind's tree beyond title, join, size, grid and
+// background (tested with their refusals by the grid manager's tests):
+// read, edited by its row kind, applied, read back, undone and redone.
+TEST_F(GridManagerTest, EveryRowOfEveryPageKindIsReadAppliedAndReadBack) {
+  const struct {
+    const char* name;
+    int base;
+    std::function<void(CPrjItem&)> make;
+  } kinds[] = {
+      {"page", 20000, [](CPrjItem&) {}},
+      {"subpage", 30000, [](CPrjItem& p) { p.GetPageData()->m_bSubpage = 1; }},
+      {"popup window", 50000, [](CPrjItem& p) { p.GetPageData()->m_popup[0] = 1; }},
+      {"system bar", 40000, [](CPrjItem& p) { p.GetPageData()->m_bSystemBar = 1; }},
+  };
+  const std::set<int> covered = {1, 2, 3, 101, 102, 121, 122, 141, 142, 148, 149, 168, 169, 405, 407};
+  const bool print = std::getenv("QV_PROPGRID_TABLE") != nullptr;
+  int checked = 0, number = 0;
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.name);
+    CPrjItem* item = document->CreatePageItem(("Page kind " + std::to_string(number++)).c_str(), FALSE);
+    ASSERT_NE(item, nullptr);
+    k.make(*item);
+    manager->ShowPageProperties(item, 0);
+    CProperty* tree = manager->GetCurrentTree();
+    ASSERT_NE(tree, nullptr);
+    std::vector<CProperty*> rows;
+    ValueRows(tree, rows);
+    CPageData& data = *item->GetPageData();
+    for (CProperty* row : rows) {
+      const int n = row->GetPropertyId() - k.base;
+      if (covered.count(n)) continue;
+      SCOPED_TRACE("row " + std::to_string(row->GetPropertyId()) + " " + row->GetName().GetString());
+      manager->RefreshTreeValues(item, 0);
+      Edit e;
+      switch (row->GetKind()) {
+        case 2:
+          e.text = std::string(row->GetValue().GetString()) + "x";
+          e.readText = e.text;
+          break;
+        case 10: {
+          const int count = row->GetChoiceCount();
+          ASSERT_GT(count, 0);
+          e.index = (std::max(0, row->GetSelectedIndex()) + 1) % count;
+          e.text = row->GetChoiceText(e.index).GetString();
+          e.readIndex = e.index;
+          e.anyText = true;
+          break;
+        }
+        case 16:
+          e.index = row->GetSelectedIndex() == 1 ? 0 : 1;
+          e.keepText = e.anyText = true;
+          e.readIndex = e.index;
+          break;
+        case 17:
+          e.index = std::max(0, row->GetSelectedIndex()) + 3;
+          e.keepText = e.anyText = true;
+          e.readIndex = e.index;
+          break;
+        case 33:
+          e.text = "1.50";
+          e.readText = e.text;
+          break;
+        default:
+          e.text = std::to_string(std::atoi(row->GetValue().GetString()) + 7);
+          e.readText = e.text;
+          break;
+      }
+      const std::vector<BYTE> before = StoredPage(data);
+      const int steps = item->GetUndoHistory() ? item->GetUndoHistory()->GetStepCount() : 0;
+      Write(row, e);
+      manager->ApplyPagePropertyValue(row, document.get());
+      std::string failed;
+      if (!item->GetUndoHistory() || item->GetUndoHistory()->GetStepCount() != std::min(steps + 1, CActionHistory::kMaxSteps))
+        failed += " no-undo-step";
+      const std::vector<BYTE> after = StoredPage(data);
+      if (after == before) failed += " stored-page-unchanged";
+      row->SetValue("?");
+      row->SetSelectedIndex(-5);
+      manager->RefreshTreeValues(item, 0);
+      if (!e.anyText && row->GetValue().GetString() != e.readText)
+        failed += " read-text=" + std::string(row->GetValue().GetString()) + "(want " + e.readText + ")";
+      if (e.readIndex != -2 && row->GetSelectedIndex() != e.readIndex)
+        failed += " read-number=" + std::to_string(row->GetSelectedIndex()) + "(want " + std::to_string(e.readIndex) + ")";
+      item->Undo();
+      if (StoredPage(data) != before) failed += " undo-differs";
+      item->Redo();
+      if (StoredPage(data) != after) failed += " redo-differs";
+      if (!failed.empty()) ADD_FAILURE() << k.name << " row " << row->GetPropertyId() << ":" << failed;
+      if (print) {
+        const char* field = qv::propgrid::PageSettingField(n, item);
+        std::printf("| %s | %d | %s | %s | %s | %s |\n", k.name, row->GetPropertyId(), row->GetName().GetString(),
+                    e.keepText ? std::to_string(e.index).c_str() : e.text.c_str(),
+                    e.anyText ? std::to_string(row->GetSelectedIndex()).c_str() : row->GetValue().GetString(),
+                    field ? field : "(rule of its own)");
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 60);
+}
+
+}  // namespace
