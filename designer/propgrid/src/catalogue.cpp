@@ -373,7 +373,7 @@ const CatalogueEntry kEntries[] = {
     {2534, kAnimations, Scope::Object, Form::JoinDigital, "CAnimatedObject::m_nFeedbackJoin (fourth join)", OBJ_INT(Animation, m_nFeedbackJoin), {}},
     {2535, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_bFbSetJoinHigh", OBJ_INT(Animation, m_bFbSetJoinHigh), {}},
     {2538, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_bStopAfterNTimes (fifth value switch)",
-     OBJ_INT(Animation, m_bStopAfterNTimes), ROWS({2539, When::NonZero})},
+     OBJ_INT(Animation, m_bStopAfterNTimes), {}},
     {2539, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_nNumOfTimes", OBJ_INT(Animation, m_nNumOfTimes), {}},
     {2540, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_nFrameSpeed", OBJ_INT(Animation, m_nFrameSpeed), {}},
     {2551, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_bBounce", OBJ_INT(Animation, m_bBounce), {}},

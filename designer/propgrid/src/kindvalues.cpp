@@ -8,6 +8,7 @@
 
 #include "catalogue.h"
 #include "qvapp/appmsgbox.h"
+#include "qvimageres/imageres.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -117,25 +118,202 @@ int CPropertyGridManager::ApplyJoinRow(CProperty*, CDrawObj* object, int join, i
   return 1;
 }
 
-void CPropertyGridManager::UpdateAnimationJoinRows(CDrawObj* object, int item) {
+int CPropertyGridManager::UpdateAnimationJoinRows(CDrawObj* object, int id, int item, int value, int refresh) {
   auto* animation = dynamic_cast<CAnimatedObject*>(object);
-  if (!animation) return;
-  const bool joins = animation->m_bRunLocal == 0 && animation->m_bRunAlways == 0;
-  const bool noMainJoin = object->GetMainJoin() == 0;
-  const struct {
-    int sw, value, join, option;
-  } groups[] = {{2511, animation->m_bRunFwd, 2512, 2513},
-                {2518, animation->m_bRunReverse, 2519, 2520},
-                {2533, animation->m_bFbToCtrl, 2534, 2535}};
-  for (const auto& g : groups) {
-    SetRowVisible(g.sw, item, joins, 1);
-    SetRowVisible(g.join, item, joins && noMainJoin && g.value, 1);
-    SetRowVisible(g.option, item, joins && g.value, 1);
+  if (!animation) return 0;
+  const bool usesJoins = animation->m_bRunLocal == 0;
+  const bool fixed = animation->m_bRunAlways != 0;
+  const bool ownJoin = object->GetMainJoin() != 0;
+  const int first = animation->m_bRunFwd, second = animation->m_bRunReverse, third = animation->m_bStopWhenStopJoin,
+            fourth = animation->m_bFbToCtrl, sixth = animation->m_bStopAtFirstFrame;
+  int last = 0;
+  auto set = [&](std::initializer_list<int> ids, int show) {
+    for (int each : ids) last = SetRowVisible(each, item, show, refresh);
+  };
+  if (id == 2501) {
+    set({2503, 2504, 2505}, value);
+    if (value) {
+      set({2551}, value);
+      const int r = fixed ? 0 : 1;
+      set({2511, 2518, 2531, 2533, 2538, 2552, 2540}, r);
+      if (fixed) return last;
+      set({2532}, third);
+      if (!ownJoin) {
+        set({2534}, fourth);
+        set({2512, 2513}, first);
+        set({2535, 2539}, fourth);
+        set({2519, 2520}, second);
+      }
+      set({2553}, sixth);
+    } else {
+      set({2540, 2551, 2552, 2511, 2518, 2531, 2533, 2538, 2534, 2532, 2512, 2513, 2535, 2539, 2519, 2520, 2553}, 0);
+    }
+    return last;
   }
-  SetRowVisible(2531, item, joins, 1);
-  SetRowVisible(2532, item, joins && animation->m_bStopWhenStopJoin, 1);
-  SetRowVisible(2552, item, joins, 1);
-  SetRowVisible(2553, item, joins && animation->m_bStopAtFirstFrame, 1);
+  if (id == 2505) {
+    if (!usesJoins) return 0;
+    const int r = value == 0 ? 1 : 0;
+    if (value) {
+      set({2532, 2534, 2535, 2539, 2540, 2512, 2513, 2519, 2520, 2553, 2511, 2518, 2531, 2533, 2538}, r);
+      char model[PNL_TEXT_SIZE] = {};
+      pnlGetCurrentPanelType(model, sizeof model);
+      if (std::strcmp(model, "QLT-6IR") != 0) set({2552}, r);
+    } else {
+      set({2511, 2518, 2531, 2533, 2538, 2552}, r);
+      if (!ownJoin) {
+        set({2534}, fourth);
+        set({2532}, third);
+        set({2512, 2513}, first);
+        set({2535, 2539}, fourth);
+        set({2519, 2520}, second);
+        set({2553}, sixth);
+      }
+    }
+    return last;
+  }
+  return id;
+}
+
+void CPropertyGridManager::UpdateImageRows(CImageResource* image, CProperty* row, CDrawObj* object,
+                                           CDrawObjPropState* state, int id, int classId, int refresh) {
+  if (!row || !state) return;
+  const int item = row->GetItemNumber();
+  const CString value = row->GetValue();
+  const CString ext = value.GetLength() >= 3 ? value.Right(3) : value;
+  auto is = [&](const char* e) { return ext.CompareNoCase(e) == 0; };
+  bool noImage = false;
+  if (value != "<None>") {
+    SetSiblingsVisible(row, item, 1, refresh);
+  } else {
+    SetSiblingsVisible(row, item, 0, refresh);
+    noImage = true;
+  }
+  const int bpp = image ? image->GetBitsPerPixel() : 0;
+  const int colours = image ? image->GetColors() : 0;
+  const int mode = state->GetGraphicsMode();
+  int compress = 0, trueColour = 0, dither = 0, transparentColour = 0, bleed = 0;
+  const int sector = mode != 2;
+  if (bpp > 23 && (is("bmp") || is("dib") || is("jpg") || is("pcx") || is("png"))) trueColour = 1;
+  const BOOL panel16 = pnlIsSupport16BitsGraphic();
+  const BOOL png = pnlIsSupportPNGFormat();
+  if (panel16) {
+    if (is("bmp") || is("pcx") || is("dib")) {
+      compress = transparentColour = 1;
+    } else if (is("gif")) {
+      transparentColour = 1;
+    } else if (!png && is("png")) {
+      dither = transparentColour = 1;
+    }
+    dither = is("jpg") ? (state->IsTransparent() ? 0 : dither) : state->GetExtensionValue(0);
+  } else {
+    if (is("bmp") || is("pcx") || is("dib")) {
+      compress = transparentColour = 1;
+    } else if (is("gif")) {
+      transparentColour = 1;
+    }
+    if (!is("bmp") && !is("dib")) {
+      if (is("jpg") || is("pcx")) {
+        const CString panelType = object && object->GetDocument() ? object->GetDocument()->GetPanelType() : CString();
+        if (panelType != "XGK-RHNN-QLT_QLT4") transparentColour = 1;
+        if (!state->IsTransparent()) dither = 1;
+      } else if (!png && is("png")) {
+        dither = transparentColour = 1;
+      }
+    } else if (bpp > 23) {
+      dither = 1;
+    }
+  }
+  if (transparentColour) bleed = state->IsTransparent() ? 1 : 0;
+  const int panelCode = pnlGetPanelCode();
+  if (!noImage) {
+    const int offset = id == 2801 ? 1200 : 0;
+    if (id == 1601 || id == 2801) {
+      SetRowVisible(1604 + offset, item, compress, refresh);
+      SetRowVisible(1622 + offset, item, trueColour, refresh);
+      SetRowVisible(1610 + offset, item, dither, refresh);
+      SetRowVisible(1614 + offset, item, transparentColour, refresh);
+      SetRowVisible(1615 + offset, item, bleed, refresh);
+      SetRowVisible(1605 + offset, item, sector, refresh);
+      for (int dep : {1620, 1621, 1616, 1617}) SetRowVisible(dep + offset, item, mode == 1, refresh);
+      if (object && !object->IsLocked()) {
+        SetRowVisible(103, item, mode != 4, refresh);
+        SetRowVisible(104, item, mode != 4, refresh);
+      }
+      if (panelCode != 9) {
+        SetRowVisible(1630 + offset, item, colours == 2, refresh);
+        SetRowVisible(1631 + offset, item, colours == 2, refresh);
+      }
+    }
+  }
+  if (classId == 19) {
+    if (panelCode == 9) {
+      SetRowVisible(104, item, 0, refresh);
+      SetRowVisible(103, item, 0, refresh);
+    } else {
+      SetRowVisible(104, item, noImage, refresh);
+      SetRowVisible(103, item, noImage, refresh);
+    }
+    if ((object && object->IsLocked()) || ((panelCode == 9 || panelCode == 10) && item > 0)) {
+      SetRowVisible(1602, item, 0, refresh);
+      SetRowVisible(1603, item, 0, refresh);
+    } else {
+      auto* imageState = dynamic_cast<CImagePropState*>(state);
+      SetRowVisible(1603, item, image && imageState ? imageState->m_nImageValue : 0, refresh);
+    }
+    SetRowVisible(1610, item, dither, refresh);
+  }
+}
+
+void CPropertyGridManager::UpdateRangeModeRows(int value1, int value2, CDrawObj* object) {
+  if (!object) return;
+  CDrawObjPropState* state = object->GetInactivePropState(0);
+  if (!state) return;
+  const int classId = object->GetClassID();
+  if (auto* gauge = GaugeState(state); gauge && (classId == kClassSlider || classId == kClassGauge)) {
+    // The range flags: a negative direction or dimension; the third flag
+    // is the state's signed flag.
+    const bool range1 = gauge->m_nDirection < 0, range2 = gauge->m_nBarFillDirection < 0;
+    const bool third = gauge->GetSignedFeedback() != 0;
+    if (value2 < value1 && third) SetRowValue(1336, 0, 7, 0, 1);
+    if (value2 >= value1 && !third) SetRowValue(1337, 0, 7, 0, 1);
+    if (range1 || range2) return;
+  }
+  SetRowVisible(1336, 0, value2 < value1, 1);
+  SetRowVisible(1337, 0, value2 >= value1, 1);
+}
+
+void CPropertyGridManager::SetSizeRowText(int widthFlag, int value, int reset, int item) {
+  SetRowText(widthFlag ? 104 : 103, item, 1, FormatNumber(value));
+  if (reset == 1) {
+    SetRowText(101, item, 1, "0");
+    SetRowText(102, item, 1, "0");
+  }
+}
+
+void CPropertyGridManager::GetAspectSize(CSize& result, const CDrawObj* object, const CProperty* row) {
+  if (!object || !row) return;
+  const CRect& rc = object->GetPosition();
+  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+  switch (row->GetSelectedIndex()) {
+    case 1: result = CSize(h * 4 / 3, w * 3 / 4); break;
+    case 2: result = CSize(h * 16 / 9, w * 9 / 16); break;
+    default: result = CSize(h, w); break;
+  }
+}
+
+void CPropertyGridManager::FitObjectToImage(CDrawObjPropState* state, CDrawObj* object) {
+  if (!state || !object || state->GetGraphicsMode() != 4) return;
+  CObjectResource* item = state->GetResourceItem();
+  CImageResource* image = item ? item->GetImageResource() : nullptr;
+  if (!image) return;
+  const int border = state->GetFrameWidth() > 0 ? state->GetFrameThickness() : 0;
+  const CRect& rc = object->GetPosition();
+  const int w = rc.Width() - 2 * border, h = rc.Height() - 2 * border;
+  const int iw = image->GetWidth(), ih = image->GetHeight();
+  if (iw == 0 || ih == 0) return;
+  const int dx = w - iw, dy = h - ih;
+  CRect fitted(rc.left + dx / 2, rc.top + dy / 2, rc.right - (dx - dx / 2), rc.bottom - (dy - dy / 2));
+  object->MoveToRect(fitted);
 }
 
 void CPropertyGridManager::ShowPageFlipEffectRows(CDrawObj* object, int item) {
@@ -404,7 +582,7 @@ bool CPropertyGridManager::ReadKindRule(CDrawObj* object, CProperty* row, CDrawO
       } else {
         row->SetSelectedIndex(animation->m_bRunAlways);
       }
-      UpdateAnimationJoinRows(object, item);
+      UpdateAnimationJoinRows(object, id, item, row->GetSelectedIndex(), 1);
       return true;
     }
     default:
@@ -786,16 +964,31 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* obje
         animation->m_bRunLocal = number ? 0 : 1;
       else
         animation->m_bRunAlways = number;
-      UpdateAnimationJoinRows(object, item);
+      UpdateAnimationJoinRows(object, id, item, number, 1);
       return Outcome::Stored;
     }
     case 2511:
     case 2518:
-    case 2531:
     case 2533:
+    case 2531:
+    case 2538:
     case 2552: {
+      auto* animation = dynamic_cast<CAnimatedObject*>(object);
       const Outcome outcome = ApplyCatalogueEntry(object, row, target, id);
-      UpdateAnimationJoinRows(object, item);
+      if (!animation || outcome != Outcome::Stored) return outcome;
+      if (animation->m_bRunAlways || animation->m_bRunLocal) return outcome;
+      // The group's join row follows the switch (the first, second and
+      // fourth group's only while the animation has no join of its own),
+      // and its option row too.
+      const int show = number != 0;
+      switch (id) {
+        case 2511: SetRowVisible(2512, item, show && !object->GetMainJoin(), 1); SetRowVisible(2513, item, show, 1); break;
+        case 2518: SetRowVisible(2519, item, show && !object->GetMainJoin(), 1); SetRowVisible(2520, item, show, 1); break;
+        case 2533: SetRowVisible(2534, item, show && !object->GetMainJoin(), 1); SetRowVisible(2535, item, show, 1); break;
+        case 2531: SetRowVisible(2532, item, show, 1); break;
+        case 2538: SetRowVisible(2539, item, show, 1); break;
+        default: SetRowVisible(2553, item, show, 1); break;
+      }
       return outcome;
     }
     default:

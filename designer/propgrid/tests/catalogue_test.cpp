@@ -744,3 +744,64 @@ TEST_F(GridManagerTest, EveryRowOfEveryPageKindIsReadAppliedAndReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridManagerTest, AspectSizesFollowTheRowsSetting) {
+  CDrawObj* video = Make(23);
+  ASSERT_NE(video, nullptr);
+  video->MoveToRect(CRect(0, 0, 160, 90));
+  CProperty row;
+  const struct {
+    int setting, width, height;
+  } cases[] = {{2, 160, 90}, {1, 120, 120}, {0, 90, 160}};
+  for (const auto& c : cases) {
+    row.SetSelectedIndex(c.setting);
+    CSize size;
+    CPropertyGridManager::GetAspectSize(size, video, &row);
+    EXPECT_EQ(size.cx, c.width) << c.setting;
+    EXPECT_EQ(size.cy, c.height) << c.setting;
+  }
+}
+
+TEST_F(GridManagerTest, SizeRowsAndThePolarityRow) {
+  CDrawObj* slider = Make(17);
+  Show(slider);
+  manager->SetCurrentState(1);
+  manager->SetSizeRowText(1, 400, 1, 0);
+  EXPECT_EQ(Row(104)->GetValue(), "400");
+  EXPECT_EQ(Row(101)->GetValue(), "0");
+  EXPECT_EQ(Row(102)->GetValue(), "0");
+  manager->SetSizeRowText(0, 240, 0, 0);
+  EXPECT_EQ(Row(103)->GetValue(), "240");
+  manager->UpdateRangeModeRows(10, 5, slider);
+  EXPECT_EQ(Row(1336)->GetVisibleFlag(), 1);
+}
+
+// An animation with a fixed source hides its join rows when its join
+// switch goes on; without one the rows follow their groups' switches.
+TEST_F(GridManagerTest, AnimationJoinRowsFollowTheSwitches) {
+  CDrawObj* object = Make(25);
+  auto* animation = dynamic_cast<CAnimatedObject*>(object);
+  ASSERT_NE(animation, nullptr);
+  Show(object);
+  manager->SetCurrentState(0);
+  animation->m_bRunAlways = 1;
+  manager->UpdateAnimationJoinRows(object, 2501, 0, 1, 1);
+  for (int id : {2511, 2518, 2531, 2533, 2538, 2552, 2540}) EXPECT_EQ(Row(id)->GetVisibleFlag(), 0) << id;
+  EXPECT_EQ(Row(2505)->GetVisibleFlag(), 1);
+  animation->m_bRunAlways = 0;
+  animation->m_bRunFwd = 1;
+  animation->m_bRunReverse = 0;
+  manager->UpdateAnimationJoinRows(object, 2501, 0, 1, 1);
+  EXPECT_EQ(Row(2511)->GetVisibleFlag(), 1);
+  EXPECT_EQ(Row(2512)->GetVisibleFlag(), 1);
+  EXPECT_EQ(Row(2519)->GetVisibleFlag(), 0);
+  // Switching joins off hides every join row.
+  manager->UpdateAnimationJoinRows(object, 2501, 0, 0, 1);
+  for (int id : {2511, 2512, 2518, 2531, 2553}) EXPECT_EQ(Row(id)->GetVisibleFlag(), 0) << id;
+  // Other ids answer with the id.
+  EXPECT_EQ(manager->UpdateAnimationJoinRows(object, 2400, 0, 0, 1), 2400);
+}
+
+}  // namespace

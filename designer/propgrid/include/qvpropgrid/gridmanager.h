@@ -23,11 +23,13 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvcore/geometry.h"
 #include "qvproperties/property.h"
 
 class CDrawObj;
 class CDrawObjPropState;
 class CDrawObjPropStateList;
+class CImageResource;
 class CPrjDoc;
 class CPrjItem;
 struct PanelPropertyRecord;
@@ -125,10 +127,25 @@ class CPropertyGridManager {
   // 1 analog, 2 serial): tells the designer "Join %d is protected join"
   // and answers nonzero when the project protects the join.
   int ApplyJoinRow(CProperty* row, CDrawObj* object, int join, int kind);
-  // Shows the animation's join rows when it uses joins and has no fixed
-  // source (and each group's rows by the group's switch).
-  void UpdateAnimationJoinRows(CDrawObj* object, int item);
+  // ---- Conditional rows -------------------------------------------------------------
+  // Shows or hides the animation's join rows after its join switch (2501)
+  // or its fixed-source flag (2505) took `value`; the last visibility
+  // answer, 0 when nothing was done, the id for other ids.
+  int UpdateAnimationJoinRows(CDrawObj* animation, int id, int item, int value, int refresh);
+  // Shows or hides the rows beside an image row (1601, 2801) by the
+  // image's format, the panel's graphics support and the state's settings.
+  void UpdateImageRows(CImageResource* image, CProperty* row, CDrawObj* object, CDrawObjPropState* state, int id,
+                       int classId, int refresh);
+  // Shows one of the two polarity rows (1336 when value2 < value1).
+  void UpdateRangeModeRows(int value1, int value2, CDrawObj* object);
+  void SetSizeRowText(int widthFlag, int value, int reset, int item);
+  // A width that suits the object's height and a height that suits its
+  // width in the aspect the row's number selects (1 4:3, 2 16:9).
+  static void GetAspectSize(CSize& result, const CDrawObj* object, const CProperty* row);
   static int IsWiderThanHigh(const CDrawObj* object);
+  // Resizes an object whose state sizes it to its graphic (graphics mode
+  // 4) around its centre to the image plus the state's frame.
+  static void FitObjectToImage(CDrawObjPropState* state, CDrawObj* object);
   static CString GetPageEffectName(int value, int alternative);
   static int GetEffectDirection(int value);
   // The fixed names of the effect codes (10 to 14, 32784, 32832).
