@@ -352,6 +352,64 @@ void CPropertyGridManager::ShowSliderTypeRows(CDrawObj* object, CDrawObjPropStat
   }
 }
 
+// ---- Animation frame rows ---------------------------------------------------------------------------
+
+namespace {
+
+// A frame's image path without its folder (the whole path when its only
+// backslash is the first character).
+CString FrameFileName(const CString& path) {
+  const int slash = path.ReverseFind('\\');
+  return slash > 0 ? path.Mid(slash + 1) : path;
+}
+
+CString FrameDisplayName(int classId, int index) {
+  static const char* const kBattery[] = {"Very Low", "Low", "Middle", "Enough", "Full", "OnCradle"};
+  static const char* const kRf[] = {"Inactive", "Active"};
+  if (classId == 32 && index < 6) return kBattery[index];
+  if (classId == 33 && index < 2) return kRf[index];
+  CString name;
+  name.Format("Frame %d", index + 1);
+  return name;
+}
+
+}  // namespace
+
+int CPropertyGridManager::BuildAnimationFrameRows(CProperty* group, CDrawObj* object) {
+  auto* animation = dynamic_cast<CAnimatedObject*>(object);
+  if (!group || !animation) return 0;
+  const int before = group->GetChildCount();
+  group->DeleteChildren();
+  m_frameFiles.assign(static_cast<size_t>(animation->GetFrameCount()), CString());
+  for (int i = 0; i < animation->GetFrameCount(); ++i) {
+    const CString file = FrameFileName(animation->GetFrameName(i));
+    m_frameFiles[static_cast<size_t>(i)] = file;
+    AddAnimationFrameRow(group, FrameDisplayName(object->GetClassID(), i), file, i);
+  }
+  if (group->GetChildCount() != before) m_bReloadNeeded = 1;
+  return 1;
+}
+
+CProperty* CPropertyGridManager::AddAnimationFrameRow(CProperty* parent, const CString& name, const CString& file,
+                                                      int index) {
+  if (!parent) return nullptr;
+  CProperty* frames = parent;
+  if (parent->GetName() != "Frames") {
+    CProperty* root = parent->GetRoot() ? parent->GetRoot() : parent;
+    if (CProperty* found = root->FindPropertyByName("#Frames", 1)) frames = found;
+  }
+  CProperty* row = frames->AddChildProperty(name.GetString(), "#AnimationFrame", 6, 1);
+  row->SetValue(file);
+  row->SetPropertyId(2309);
+  row->SetRawId(2309);
+  row->SetStateNumber(1);
+  row->SetItemNumber(0);
+  row->SetSubItemNumber(index);
+  row->SetDescription("Selected Frame.");
+  row->SetOwningObject(parent->GetOwningObject());
+  return row;
+}
+
 // ---- Reading ------------------------------------------------------------------------------------------------
 
 bool CPropertyGridManager::ReadKindRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
@@ -565,6 +623,15 @@ bool CPropertyGridManager::ReadKindRule(CDrawObj* object, CProperty* row, CDrawO
       const int time = id == 2208 ? subpage->m_nEntrySpeed : subpage->m_nExitSpeed;
       row->SetSelectedIndex(time != -1 ? 1 : 0);
       SetRowVisible(id == 2208 ? 2207 : 2214, item, time != -1, 1);
+      return true;
+    }
+    case 2308:
+      return BuildAnimationFrameRows(row, object) != 0;
+    case 2309: {
+      auto* animation = dynamic_cast<CAnimatedObject*>(object);
+      const int frame = row->GetSubItemNumber();
+      if (!animation || frame < 0 || frame >= animation->GetFrameCount()) return false;
+      row->SetValue(FrameFileName(animation->GetFrameName(frame)));
       return true;
     }
     case 2501:
@@ -956,6 +1023,30 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* obje
       video->m_nDefDuration = value;
       return Outcome::Stored;
     }
+    case 2309: {
+      // The image of one frame, addressed by the row's sub-item; a row
+      // beyond the animation's frames (a tree older than the animation)
+      // changes nothing.
+      auto* animation = dynamic_cast<CAnimatedObject*>(object);
+      const int frame = row->GetSubItemNumber();
+      if (classId != kClassAnimation || !animation || frame < 0 || frame >= animation->GetFrameCount())
+        return Outcome::NoRule;
+      const CString name = row->GetValue();
+      const CString current = FrameFileName(animation->GetFrameName(frame));
+      if (name.IsEmpty() && !current.IsEmpty()) {
+        SetRowText(2309, item, 1, current);
+        row->SetValue(current);
+        return Outcome::Refused;
+      }
+      if (name == current && name.IsEmpty()) return Outcome::NoRule;
+      animation->GetFrameNames().SetAt(frame, name);
+      animation->LoadFrameResources();
+      if (CImageResource* image = animation->GetFrameImage(frame)) {
+        SetRowValue(104, 0, 4, image->GetWidth(), 0);
+        SetRowValue(103, 0, 4, image->GetHeight(), 0);
+      }
+      return Outcome::Stored;
+    }
     case 2501:
     case 2505: {
       auto* animation = dynamic_cast<CAnimatedObject*>(object);
@@ -1110,6 +1201,12 @@ std::function<void()> qv::propgrid::CaptureRawValues(CDrawObj* object, int state
       subpage->m_nExitSpeed = exitTime;
       subpage->m_nEntryEffect = entryEffect;
       subpage->m_nExitEffect = exitEffect;
+    };
+  } else if (auto* animation = dynamic_cast<CAnimatedObject*>(object); animation && baseId == 2309) {
+    const CStringArray names = animation->GetFrameNames();
+    extra = [animation, names] {
+      animation->GetFrameNames().Copy(names);
+      animation->LoadFrameResources();
     };
   } else if (baseId == 121) {
     const int style = object->GetStyle();

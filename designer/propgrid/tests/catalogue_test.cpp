@@ -155,6 +155,7 @@ std::vector<RuleCase> RuleCases(const std::string& pageName) {
       {2207, nullptr, text("0.29", "0.28")},
       {2214, nullptr, text("1.5", "1.50")},
       {2311, nullptr, yes(1)},
+      {2309, nullptr, text("frame.png", "frame.png")},
       {2501, nullptr, number(0, 0)},
       {2505, nullptr, number(1, 1)},
       {2511, nullptr, number(1, 1)},
@@ -802,6 +803,52 @@ TEST_F(GridManagerTest, AnimationJoinRowsFollowTheSwitches) {
   for (int id : {2511, 2512, 2518, 2531, 2553}) EXPECT_EQ(Row(id)->GetVisibleFlag(), 0) << id;
   // Other ids answer with the id.
   EXPECT_EQ(manager->UpdateAnimationJoinRows(object, 2400, 0, 0, 1), 2400);
+}
+
+}  // namespace
+
+namespace {
+
+// The frames of an animation get one row each below the frames group;
+// editing a row's image renames that frame as one undo step.
+TEST_F(GridManagerTest, AnimationFrameRows) {
+  const struct {
+    int kind;
+    const char* first;
+  } kinds[] = {{25, "Frame 1"}, {32, "Very Low"}, {33, "Inactive"}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.kind);
+    page = document->CreatePageItem(("Frames " + std::to_string(k.kind)).c_str(), FALSE);
+    CDrawObj* object = Make(k.kind);
+    auto* animation = dynamic_cast<CAnimatedObject*>(object);
+    ASSERT_NE(animation, nullptr);
+    animation->GetFrameNames().RemoveAll();
+    animation->GetFrameNames().Add("C:\\art\\one.png");
+    animation->GetFrameNames().Add("two.png");
+    CProperty* tree = Show(object);
+    CProperty* frames = tree->FindPropertyByName("#Frames", 1);
+    ASSERT_NE(frames, nullptr);
+    ASSERT_EQ(frames->GetChildCount(), 2);
+    EXPECT_EQ(frames->GetChildAt(0)->GetName(), k.first);
+    EXPECT_EQ(frames->GetChildAt(0)->GetValue(), "one.png");
+    EXPECT_EQ(frames->GetChildAt(1)->GetValue(), "two.png");
+    EXPECT_EQ(manager->GetFrameFileNames(), (std::vector<CString>{"one.png", "two.png"}));
+    if (k.kind != 25) continue;  // only animations take frame edits
+    CProperty* second = frames->GetChildAt(1);
+    second->SetValue("three.png");
+    manager->ApplyToSelection(second, object, FALSE);
+    EXPECT_EQ(animation->GetFrameName(1), "three.png");
+    EXPECT_EQ(UndoSteps(), 1);
+    // Emptying a frame's row keeps its image.
+    CProperty* first = frames->GetChildAt(0);
+    first->SetValue("");
+    manager->ApplyToSelection(first, object, FALSE);
+    EXPECT_EQ(first->GetValue(), "one.png");
+    EXPECT_EQ(animation->GetFrameName(0), "C:\\art\\one.png");
+    EXPECT_EQ(UndoSteps(), 1);
+    page->Undo();
+    EXPECT_EQ(animation->GetFrameName(1), "two.png");
+  }
 }
 
 }  // namespace

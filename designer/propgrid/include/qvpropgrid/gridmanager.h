@@ -117,6 +117,12 @@ class CPropertyGridManager {
   void AddModeEntry(CDrawObj* object, CProperty* row, int oldNumber, int newNumber);
   CProperty* AddGroupItemRow(CProperty* parent, const CString& text, int group);
   CProperty* AddImageItemRow(CProperty* parent, const CString& imageName, const CString& value, int index);
+  // One frame row (id 2309) per frame of an animation, battery or RF
+  // indicator below the frames group; 0 for other classes. Name list 1
+  // then holds the frames' file names.
+  int BuildAnimationFrameRows(CProperty* group, CDrawObj* object);
+  CProperty* AddAnimationFrameRow(CProperty* parent, const CString& name, const CString& file, int index);
+  const std::vector<CString>& GetFrameFileNames() const { return m_frameFiles; }
 
   // ---- Joins, effects, video inputs and value checks -------------------------------------
   // Join kinds: 1 digital, 2 analog, other serial. On compiler type 12 a
@@ -271,6 +277,7 @@ class CPropertyGridManager {
   CProperty* m_pLastBuilt = nullptr;
   CProperty* m_pSourceTree = nullptr;
   std::vector<CString> m_importNames;
+  std::vector<CString> m_frameFiles;
   CString m_strFreeModes;
   int m_bSyncStates = 0;
   int m_bNavigation = 0;
