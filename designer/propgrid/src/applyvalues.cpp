@@ -91,6 +91,11 @@ void CPropertyGridManager::ShowMessage(const CString& text, UINT style) {
     AppMessageBox(text.GetString(), style, 0);
 }
 
+int CPropertyGridManager::AskQuestion(const CString& text, UINT style) {
+  if (m_pMessages) return m_pMessages->Ask(text, style);
+  return AppMessageBox(text.GetString(), style, 0);
+}
+
 void CPropertyGridManager::Refuse(CProperty* row, const CString& kept, const char* message) {
   if (message) ShowMessage(message, MB_OK);
   row->SetValue(kept);

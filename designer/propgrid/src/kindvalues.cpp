@@ -23,6 +23,8 @@
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
 #include "qvobjects/video.h"
+#include "qvobjects/vscrolllist.h"
+#include "qvmodel/liststates.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpropgrid/gridmanager.h"
 
@@ -410,6 +412,113 @@ CProperty* CPropertyGridManager::AddAnimationFrameRow(CProperty* parent, const C
   return row;
 }
 
+// ---- Text items of scrolling lists ---------------------------------------------------------------
+
+namespace {
+
+// The values of one text item, whichever list keeps it.
+struct ListItemValues {
+  CString text, pageFlip, templateData;
+  int digitalJoin = 0;
+  int serialJoin = -1;  // -1: a scrolling list's item (no serial join)
+  int synchronize = 0;
+};
+
+CScrollListPropState* ScrollListState(CDrawObj* list) {
+  CDrawObjPropStateList* states = list->GetInactiveStateList();
+  return states ? dynamic_cast<CScrollListPropState*>(states->GetStateAt(0)) : nullptr;
+}
+
+int ListItemCount(CDrawObj* list) {
+  if (auto* vertical = dynamic_cast<CVerticalScrollList*>(list)) return vertical->GetListItemCount();
+  if (CScrollListPropState* state = ScrollListState(list)) return state->GetItemCount();
+  return 0;
+}
+
+bool ReadListItem(CDrawObj* list, int index, ListItemValues& v) {
+  if (auto* vertical = dynamic_cast<CVerticalScrollList*>(list)) {
+    CVerticalScrollListChildItem* item = vertical->GetListItem(index);
+    if (!item) return false;
+    v = {item->m_strText, item->m_strPageFlip, item->m_strItemTemplateData, item->m_nDigitalJoin, item->m_nSerialJoin,
+         item->m_nSyncIconStates};
+    return true;
+  }
+  CScrollListPropState* state = ScrollListState(list);
+  CScrollListChildItem* item = state ? state->GetItem(index) : nullptr;
+  if (!item) return false;
+  v = {item->m_strText, item->m_strExtra1, item->m_strExtra2, item->m_nNumber, -1, 0};
+  return true;
+}
+
+}  // namespace
+
+int CPropertyGridManager::BuildListItemRows(CProperty* group, CDrawObj* list) {
+  const int classId = list ? list->GetClassID() : 0;
+  if (!group || (classId != 36 && classId != 39)) return 0;
+  if (classId == 36 && !ScrollListState(list)) return 0;
+  if (m_bRebuildChildren) group->DeleteChildren();
+  const int before = group->GetChildCount();
+  for (int i = 0; i < ListItemCount(list); ++i) {
+    ListItemValues v;
+    if (!ReadListItem(list, i, v)) continue;
+    CProperty* itemGroup = group->FindChildBySubItem(i);
+    if (!itemGroup) {
+      itemGroup = group->AddChildProperty(v.text.GetString(), "#ScrollingTextItem", 0, 1);
+      itemGroup->SetPropertyId(2701);
+      itemGroup->SetRawId(2700);
+      itemGroup->SetSubItemNumber(i);
+      itemGroup->SetStateNumber(1);
+      itemGroup->SetDescription("Selected Text Item.");
+      struct RowDef {
+        const char* name;
+        const char* label;
+        int kind, id;
+        const char* help;
+      };
+      std::vector<RowDef> defs = {
+          {"Text", "#TextItemText", 2, 2702, "Click inside the text box and type the text to be displayed."},
+          {"Digital Join", "#TextItemJoin", 8, 2703, "Type, select a digital join from the list box by clicking 'A', or click 'A' to automatically assign the next available join.  ALT+A can also be used as an auto-join shortcut."},
+          {"Page Flip", "#TextItemPageFlip", 3, 2704, "Select a target page from the list to assign a page flip."}};
+      if (v.serialJoin != -1) {
+        defs.push_back({"Serial Join", "#TextItemSerailJoin", 9, 2706, "Type, select a serail join from the list box by clicking 'A', or click 'A' to automatically assign the next available join.  ALT+A can also be used as an auto-join shortcut."});
+        defs.push_back({"Synchronize", "#TextItemIconSynchronize", 10, 2707, "When the Synchronize States property is enabled, properties marked by a blue and white S in the Property Grid are synchronized for four states."});
+      }
+      defs.push_back({"Template Data", "#TextItemTemplateData", 2, 2705, "This free text area is for recording information about project templates."});
+      for (const RowDef& d : defs) {
+        CProperty* row = itemGroup->AddChildProperty(d.name, d.label, d.kind, 1);
+        row->SetPropertyId(d.id);
+        row->SetRawId(d.id);
+        row->SetSubItemNumber(i);
+        row->SetStateNumber(1);
+        row->SetDescription(d.help);
+        row->SetOwningObject(list);
+        if (d.id == 2707) {
+          row->SetChoiceList("No|Yes");
+          row->SetSynchronized(1);
+        }
+      }
+    }
+    itemGroup->SetName(v.text);
+    for (int c = 0; c < itemGroup->GetChildCount(); ++c) {
+      CProperty* row = itemGroup->GetChildAt(c);
+      switch (row->GetPropertyId()) {
+        case 2702: row->SetValue(v.text); break;
+        case 2703: row->SetValue(FormatNumber(v.digitalJoin)); break;
+        case 2704: row->SetValue(v.pageFlip); break;
+        case 2705: row->SetValue(v.templateData); break;
+        case 2706: row->SetValue(FormatNumber(v.serialJoin)); break;
+        case 2707:
+          row->SetSelectedIndex(v.synchronize ? 1 : 0);
+          row->SetValue(v.synchronize ? "Yes" : "No");
+          break;
+        default: break;
+      }
+    }
+  }
+  if (group->GetChildCount() != before) m_bReloadNeeded = 1;
+  return 1;
+}
+
 // ---- Reading ------------------------------------------------------------------------------------------------
 
 bool CPropertyGridManager::ReadKindRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
@@ -627,6 +736,29 @@ bool CPropertyGridManager::ReadKindRule(CDrawObj* object, CProperty* row, CDrawO
     }
     case 2308:
       return BuildAnimationFrameRows(row, object) != 0;
+    case 2700:
+      return BuildListItemRows(row, object) != 0;
+    case 2702:
+    case 2703:
+    case 2704:
+    case 2705:
+    case 2706:
+    case 2707: {
+      ListItemValues v;
+      if (!ReadListItem(object, row->GetSubItemNumber(), v)) return false;
+      switch (id) {
+        case 2702: row->SetValue(v.text); break;
+        case 2703: row->SetValue(FormatNumber(v.digitalJoin)); break;
+        case 2704: row->SetValue(v.pageFlip); break;
+        case 2705: row->SetValue(v.templateData); break;
+        case 2706: row->SetValue(FormatNumber(v.serialJoin)); break;
+        default:
+          row->SetSelectedIndex(v.synchronize ? 1 : 0);
+          row->SetValue(v.synchronize ? "Yes" : "No");
+          break;
+      }
+      return true;
+    }
     case 2309: {
       auto* animation = dynamic_cast<CAnimatedObject*>(object);
       const int frame = row->GetSubItemNumber();
@@ -1022,6 +1154,70 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* obje
       }
       video->m_nDefDuration = value;
       return Outcome::Stored;
+    }
+    case 2702:
+    case 2703:
+    case 2704:
+    case 2705:
+    case 2706:
+    case 2707: {
+      // A row beyond the list's items (a tree older than the list) changes
+      // nothing.
+      const int index = row->GetSubItemNumber();
+      auto* vertical = dynamic_cast<CVerticalScrollList*>(object);
+      CScrollListPropState* state = vertical ? nullptr : ScrollListState(object);
+      CVerticalScrollListChildItem* vItem = vertical ? vertical->GetListItem(index) : nullptr;
+      CScrollListChildItem* sItem = state ? state->GetItem(index) : nullptr;
+      if (!vItem && !sItem) return Outcome::NoRule;
+      const CString text = row->GetValue();
+      switch (id) {
+        case 2702: {
+          CString& stored = vItem ? vItem->m_strText : sItem->m_strText;
+          if (text.IsEmpty()) {
+            row->SetValue(stored);
+            if (row->GetParent()) row->GetParent()->SetName(stored);
+            if (!row->IsReadOnly()) RefreshPropertyRow(row);
+            return Outcome::Refused;
+          }
+          stored = text;
+          if (row->GetParent()) row->GetParent()->SetName(text);
+          return Outcome::Stored;
+        }
+        case 2703:
+          if (sItem) {
+            if (text == "0" || text == "None") {
+              const int answer = AskQuestion(
+                  "There are one or more text items in the scrolling list object that do not have a join assigned. "
+                  "Unless joins are assigned to these text items, error will be generated when this project is compiled.",
+                  MB_OKCANCEL | MB_DEFBUTTON2);
+              if (answer != IDOK) {
+                row->SetValue(FormatNumber(sItem->m_nNumber));
+                if (!row->IsReadOnly()) RefreshPropertyRow(row);
+                return Outcome::Refused;
+              }
+              sItem->m_nNumber = 0;
+            } else {
+              sItem->m_nNumber = ParseNumber(text);
+            }
+          } else {
+            vItem->m_nDigitalJoin = ParseNumber(text);
+          }
+          return Outcome::Stored;
+        case 2704:
+          (vItem ? vItem->m_strPageFlip : sItem->m_strExtra1) = text;
+          return Outcome::Stored;
+        case 2705:
+          (vItem ? vItem->m_strItemTemplateData : sItem->m_strExtra2) = text;
+          return Outcome::Stored;
+        case 2706:
+          if (!vItem) return Outcome::NoRule;
+          vItem->m_nSerialJoin = ParseNumber(text);
+          return Outcome::Stored;
+        default:
+          if (!vItem || number < 0) return Outcome::NoRule;
+          vItem->m_nSyncIconStates = number;
+          return Outcome::Stored;
+      }
     }
     case 2309: {
       // The image of one frame, addressed by the row's sub-item; a row

@@ -26,6 +26,8 @@
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
 #include "qvobjects/video.h"
+#include "qvobjects/vscrolllist.h"
+#include "qvmodel/liststates.h"
 
 namespace {
 
@@ -156,6 +158,12 @@ std::vector<RuleCase> RuleCases(const std::string& pageName) {
       {2214, nullptr, text("1.5", "1.50")},
       {2311, nullptr, yes(1)},
       {2309, nullptr, text("frame.png", "frame.png")},
+      {2702, nullptr, text("Item A", "Item A")},
+      {2703, nullptr, text("5", "5")},
+      {2704, nullptr, text(pageName, pageName)},
+      {2705, nullptr, text("template", "template")},
+      {2706, nullptr, text("6", "6")},
+      {2707, [](CDrawObj& o) { if (auto* v = dynamic_cast<CVerticalScrollList*>(&o)) for (int i = 0; i < v->GetListItemCount(); ++i) v->GetListItem(i)->m_nSyncIconStates = 1; }, number(0, 0)},
       {2501, nullptr, number(0, 0)},
       {2505, nullptr, number(1, 1)},
       {2511, nullptr, number(1, 1)},
@@ -849,6 +857,81 @@ TEST_F(GridManagerTest, AnimationFrameRows) {
     page->Undo();
     EXPECT_EQ(animation->GetFrameName(1), "two.png");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Text items of scrolling lists: one group per item, edits stored in the
+// item, a scrolling list's item join of 0 asked about first.
+TEST_F(GridManagerTest, ScrollingListTextItems) {
+  CDrawObj* list = Make(36);
+  ASSERT_NE(list, nullptr);
+  auto* state = dynamic_cast<CScrollListPropState*>(list->GetInactiveStateList()->GetStateAt(0));
+  ASSERT_NE(state, nullptr);
+  state->DeleteAllItems();
+  state->InsertItem(0)->m_strText = "First";
+  state->InsertItem(1)->m_strText = "Second";
+  state->GetItem(1)->m_nNumber = 12;
+  CProperty* tree = Show(list);
+  CProperty* items = tree->FindPropertyByName("#TextItems", 1);
+  ASSERT_NE(items, nullptr);
+  ASSERT_EQ(items->GetChildCount(), 2);
+  CProperty* second = items->GetChildAt(1);
+  EXPECT_EQ(second->GetName(), "Second");
+  ASSERT_EQ(second->GetChildCount(), 4);  // text, digital join, page flip, template data
+  CProperty* join = second->GetChildAt(1);
+  EXPECT_EQ(join->GetValue(), "12");
+  // "None" asks first; Cancel keeps the join.
+  messages.answer = 2;
+  join->SetValue("None");
+  manager->ApplyToSelection(join, list, TRUE);
+  EXPECT_EQ(messages.asked.size(), 1u);
+  EXPECT_EQ(state->GetItem(1)->m_nNumber, 12);
+  EXPECT_EQ(join->GetValue(), "12");
+  EXPECT_EQ(UndoSteps(), 0);
+  messages.answer = 1;
+  join->SetValue("0");
+  manager->ApplyToSelection(join, list, TRUE);
+  EXPECT_EQ(state->GetItem(1)->m_nNumber, 0);
+  EXPECT_EQ(UndoSteps(), 1);
+  // An emptied text keeps the item's text.
+  CProperty* text = second->GetChildAt(0);
+  text->SetValue("");
+  manager->ApplyToSelection(text, list, TRUE);
+  EXPECT_EQ(text->GetValue(), "Second");
+  EXPECT_EQ(state->GetItem(1)->m_strText, "Second");
+  text->SetValue("Renamed");
+  manager->ApplyToSelection(text, list, TRUE);
+  EXPECT_EQ(state->GetItem(1)->m_strText, "Renamed");
+  EXPECT_EQ(second->GetName(), "Renamed");
+  page->Undo();
+  EXPECT_EQ(state->GetItem(1)->m_strText, "Second");
+}
+
+TEST_F(GridManagerTest, VerticalScrollListTextItems) {
+  CDrawObj* object = Make(39);
+  auto* list = dynamic_cast<CVerticalScrollList*>(object);
+  ASSERT_NE(list, nullptr);
+  if (list->GetListItemCount() == 0) list->InsertListItem(0);
+  CProperty* tree = Show(object);
+  CProperty* items = tree->FindPropertyByName("#TextItems", 1);
+  ASSERT_NE(items, nullptr);
+  ASSERT_EQ(items->GetChildCount(), list->GetListItemCount());
+  CProperty* first = items->GetChildAt(0);
+  ASSERT_EQ(first->GetChildCount(), 6);  // also serial join and synchronize
+  CProperty* serial = first->FindPropertyByIdAndItem(2706, 0, 0);
+  ASSERT_NE(serial, nullptr);
+  serial->SetValue("44");
+  manager->ApplyToSelection(serial, object, TRUE);
+  EXPECT_EQ(list->GetListItem(0)->m_nSerialJoin, 44);
+  // A row beyond the list's items changes nothing.
+  serial->SetSubItemNumber(99);
+  serial->SetValue("45");
+  manager->ApplyToSelection(serial, object, TRUE);
+  EXPECT_EQ(list->GetListItem(0)->m_nSerialJoin, 44);
+  EXPECT_EQ(UndoSteps(), 1);
 }
 
 }  // namespace

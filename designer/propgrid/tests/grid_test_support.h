@@ -36,7 +36,12 @@ class FakeGrid : public IPropertyGrid {
 class FakeMessages : public IPropertyMessages {
  public:
   void Show(const CString& text, UINT) override { texts.push_back(text.GetString()); }
-  std::vector<std::string> texts;
+  int Ask(const CString& text, UINT) override {
+    asked.push_back(text.GetString());
+    return answer;
+  }
+  std::vector<std::string> texts, asked;
+  int answer = 1;  // IDOK
 };
 
 class GridManagerTest : public ::testing::Test {

@@ -55,6 +55,11 @@ class IPropertyMessages {
  public:
   virtual ~IPropertyMessages() = default;
   virtual void Show(const CString& text, UINT style) = 0;
+  // A question with OK and Cancel; the answer (IDOK or IDCANCEL).
+  virtual int Ask(const CString& text, UINT style) {
+    Show(text, style);
+    return 1;
+  }
 };
 
 class CPropertyGridManager {
@@ -123,6 +128,11 @@ class CPropertyGridManager {
   int BuildAnimationFrameRows(CProperty* group, CDrawObj* object);
   CProperty* AddAnimationFrameRow(CProperty* parent, const CString& name, const CString& file, int index);
   const std::vector<CString>& GetFrameFileNames() const { return m_frameFiles; }
+  // One group of rows (id 2701) per text item of a scrolling list (36:
+  // text, digital join, page flip, template data) or vertical scroll list
+  // (39: also serial join and synchronize) below the list-items group;
+  // existing groups are rewritten. 0 for other classes.
+  int BuildListItemRows(CProperty* group, CDrawObj* list);
 
   // ---- Joins, effects, video inputs and value checks -------------------------------------
   // Join kinds: 1 digital, 2 analog, other serial. On compiler type 12 a
@@ -261,6 +271,7 @@ class CPropertyGridManager {
   CDrawObjPropState* TargetState(CDrawObj* object, int state, int item, bool select, const CProperty* row);
   void Refuse(CProperty* row, const CString& kept, const char* message);
   void ShowMessage(const CString& text, UINT style);
+  int AskQuestion(const CString& text, UINT style);
   CProperty* FindRow(int baseId, int item) const;
   int PageBase(const CPrjItem* page) const;
   void RecordObjectStep(CDrawObj* object, std::unique_ptr<CProperty> before, std::unique_ptr<CProperty> after,
