@@ -4,11 +4,14 @@
 // animations, graphics, text scrolling, navigation, option bits), and the
 // plain entries of the catalogue table.
 #include <cstdlib>
+#include <memory>
 #include <cstring>
 
 #include "catalogue.h"
 #include "qvapp/appmsgbox.h"
 #include "qvimageres/imageres.h"
+#include "qvarchive/archive.h"
+#include "qvarchive/file.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -75,6 +78,22 @@ int SubpageEffectValue(const CString& name) {
 CString FillModeName(int value) {
   char name[PNL_TEXT_SIZE] = {};
   return pnlGetImageFillModeName(value, name, -1, sizeof name) ? CString(name) : CString();
+}
+
+// The text after the last backslash of a name (the name itself without one).
+CString AfterLastBackslash(const CString& name) {
+  const int slash = name.ReverseFind('\\');
+  return slash >= 0 ? name.Mid(slash + 1) : name;
+}
+
+bool EndsWithNoCase(const CString& text, const char* tail) {
+  const int n = static_cast<int>(std::strlen(tail));
+  return text.GetLength() >= n && text.Right(n).CompareNoCase(tail) == 0;
+}
+
+CImageResource* StateImage(CDrawObjPropState* state) {
+  CObjectResource* item = state ? state->GetResourceItem() : nullptr;
+  return item ? item->GetImageResource() : nullptr;
 }
 
 // The number of a row as the grid keeps it: the selected index.
@@ -734,6 +753,47 @@ bool CPropertyGridManager::ReadKindRule(CDrawObj* object, CProperty* row, CDrawO
       SetRowVisible(id == 2208 ? 2207 : 2214, item, time != -1, 1);
       return true;
     }
+    case 1601: {
+      // The state's image, per class; an empty result shows "<None>".
+      CString name;
+      const CString stored = target->GetImageName();
+      switch (classId) {
+        case 11:
+        case kClassImage:
+          if (EndsWithNoCase(stored, ".ao"))
+            name = AfterLastBackslash(stored);
+          else if (CObjectResource* resource = target->GetResourceItem())
+            name = resource->GetFileName();
+          else
+            name = AfterLastBackslash(stored);
+          break;
+        case kClassSlider:
+        case kClassGauge:
+          target->SelectImage(0);
+          name = AfterLastBackslash(target->GetImageName());
+          break;
+        case kClassButton:
+          if (!stored.IsEmpty()) {
+            CObjectResource* resource = target->GetResourceItem();
+            name = resource ? resource->GetFileName() : AfterLastBackslash(stored);
+          }
+          break;
+        case kClassVideo:
+        case kClassRgbVideo: {
+          name = AfterLastBackslash(stored);
+          char model[PNL_TEXT_SIZE] = {};
+          pnlGetCurrentPanelType(model, sizeof model);
+          if (std::strcmp(model, "QLT-6X") == 0 || std::strcmp(model, "QLT-6IR") == 0)
+            SetRowVisible(1601, item, target->GetMode() > 0, 1);
+          break;
+        }
+        default:
+          break;
+      }
+      row->SetValue(name.IsEmpty() ? CString("<None>") : name);
+      UpdateImageRows(StateImage(target), row, object, target, 1601, classId, 1);
+      return true;
+    }
     case 2308:
       return BuildAnimationFrameRows(row, object) != 0;
     case 2700:
@@ -960,6 +1020,39 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* obje
   }
   if (target) {
     switch (id) {
+      case 1601: {
+        // Legends, sliders, gauges, images, push buttons, video windows
+        // and vertical scroll lists keep a state image.
+        if (classId != 11 && classId != kClassSlider && classId != kClassGauge && classId != kClassImage &&
+            classId != kClassButton && classId != kClassVideo && classId != kClassRgbVideo && classId != 39)
+          return Outcome::NoRule;
+        target->SelectImage(0);
+        CString name = row->GetValue();
+        const CString current = target->GetImageName();
+        if (name.IsEmpty() && !current.IsEmpty()) {
+          SetRowText(1601, item, 1, current);
+          name = current;
+        } else if (name.IsEmpty()) {
+          SetRowText(1601, item, 1, "<None>");
+        } else if (name == "<None>") {
+          name.Empty();
+        }
+        target->SetImageName(name);
+        CObjectProject* project = object->GetDocument();
+        CObjectResource* resource = name.IsEmpty() || !project ? nullptr : project->FindImageResource(name, FALSE);
+        if (classId != kClassRgbVideo) {
+          if (CResContainer* container = target->GetImageContainer()) {
+            container->SetResourceItem(resource, TRUE);
+            container->SetResourceName(name);
+          }
+        }
+        if (classId != kClassRgbVideo) object->Invalidate();
+        object->FitStateImage(target);
+        SetRowValue(1620, item, 4, target->GetImageWidth(), 0);
+        SetRowValue(1621, item, 4, target->GetImageHeight(), 0);
+        UpdateImageRows(resource ? resource->GetImageResource() : nullptr, row, object, target, 1601, classId, 1);
+        return Outcome::Stored;
+      }
       case 1304: {
         auto* gauge = GaugeState(target);
         if (!gauge) return Outcome::NoRule;
@@ -1368,7 +1461,7 @@ std::function<void()> qv::propgrid::CaptureRawValues(CDrawObj* object, int state
       button->m_nJumpEffect = effect;
       button->m_nJumpEffectDuration = duration;
     };
-  } else if (s && (baseId == 1610 || baseId == 1619 || baseId == 1624 || baseId == 1622)) {
+  } else if (s && (baseId == 1610 || baseId == 1622)) {
     const BOOL dither = s->IsDither();
     const int style = s->GetDitherStyle(), mode = s->GetGraphicsMode(), option2 = s->GetSecondStateOption();
     const int width = s->GetImageWidth(), height = s->GetImageHeight();
@@ -1403,6 +1496,28 @@ std::function<void()> qv::propgrid::CaptureRawValues(CDrawObj* object, int state
     extra = [animation, names] {
       animation->GetFrameNames().Copy(names);
       animation->LoadFrameResources();
+    };
+  } else if (s && (baseId == 1601 || baseId == 1619 || baseId == 1624)) {
+    // The image settings of a state are many and class-specific: the
+    // whole record is put back, with the resource its graphic was bound to.
+    s->SelectImage(0);
+    CResContainer* container = s->GetImageContainer();
+    CObjectResource* resource = container ? container->GetResourceItem() : nullptr;
+    CMemFile file;
+    {
+      CArchive ar(&file, CArchive::store);
+      ar.Context().fileVersion = 6200;
+      s->Serialize(ar);
+      ar.Close();
+    }
+    auto bytes = std::make_shared<std::vector<BYTE>>(file.Detach());
+    extra = [s, resource, bytes] {
+      CMemFile in(bytes->data(), bytes->size());
+      CArchive ar(&in, CArchive::load);
+      ar.Context().fileVersion = 6200;
+      s->Serialize(ar);
+      s->SelectImage(0);
+      if (CResContainer* c = s->GetImageContainer()) c->SetResourceItem(resource, TRUE);
     };
   } else if (baseId == 121) {
     const int style = object->GetStyle();

@@ -158,6 +158,8 @@ std::vector<RuleCase> RuleCases(const std::string& pageName) {
       {2214, nullptr, text("1.5", "1.50")},
       {2311, nullptr, yes(1)},
       {2309, nullptr, text("frame.png", "frame.png")},
+      {1601, nullptr, text("pic.png", "pic.png")},
+      {4601, nullptr, text("pic2.png", "pic2.png")},
       {2702, nullptr, text("Item A", "Item A")},
       {2703, nullptr, text("5", "5")},
       {2704, nullptr, text(pageName, pageName)},
@@ -375,7 +377,14 @@ int EveryRowTest::CheckEveryRow(const std::vector<int>& kinds) {
       }
       // The step takes the object back and forth.
       page->Undo();
-      if (Stored(*object) != before) failed += " undo-differs";
+      if (Stored(*object) != before) {
+        failed += " undo-differs";
+        const auto now = Stored(*object);
+        size_t at = 0;
+        while (at < now.size() && at < before.size() && now[at] == before[at]) ++at;
+        failed += " at " + std::to_string(at) + "/" + std::to_string(before.size()) + " was " +
+                  std::to_string(at < before.size() ? before[at] : -1) + " now " + std::to_string(at < now.size() ? now[at] : -1);
+      }
       page->Redo();
       if (Stored(*object) != after) {
         failed += " redo-differs";
@@ -735,7 +744,7 @@ TEST_F(GridManagerTest, EveryRowOfEveryPageKindIsReadAppliedAndReadBack) {
       if (e.readIndex != -2 && row->GetSelectedIndex() != e.readIndex)
         failed += " read-number=" + std::to_string(row->GetSelectedIndex()) + "(want " + std::to_string(e.readIndex) + ")";
       item->Undo();
-      if (StoredPage(data) != before) failed += " undo-differs";
+      if (StoredPage(data) != before) failed += " undo-differs";  // page
       item->Redo();
       if (StoredPage(data) != after) failed += " redo-differs";
       if (!failed.empty()) ADD_FAILURE() << k.name << " row " << row->GetPropertyId() << ":" << failed;
