@@ -794,6 +794,17 @@ bool CPropertyGridManager::ReadKindRule(CDrawObj* object, CProperty* row, CDrawO
       UpdateImageRows(StateImage(target), row, object, target, 1601, classId, 1);
       return true;
     }
+    case 321:
+    case 2606: {
+      if (auto* vertical = dynamic_cast<CVerticalScrollList*>(object)) {
+        row->SetValue(FormatNumber(vertical->GetFeedbackAnalogJoin()));
+        return true;
+      }
+      CScrollListPropState* state = ScrollListState(object);
+      if (!state) return false;
+      row->SetValue(FormatNumber(state->GetScrollingTextJoin()));
+      return true;
+    }
     case 2308:
       return BuildAnimationFrameRows(row, object) != 0;
     case 2700:
@@ -1248,6 +1259,26 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* obje
       video->m_nDefDuration = value;
       return Outcome::Stored;
     }
+    case 321:
+    case 2606: {
+      // The first item's join of a scrolling list (kept in its first
+      // state) or the number of a vertical scroll list: an analog join in
+      // the panel's range, else the kept value goes back into the row.
+      auto* vertical = dynamic_cast<CVerticalScrollList*>(object);
+      CScrollListPropState* state = vertical ? nullptr : ScrollListState(object);
+      if (!vertical && !state) return Outcome::NoRule;
+      const int old = vertical ? vertical->GetFeedbackAnalogJoin() : state->GetScrollingTextJoin();
+      if (ApplyJoinRow(row, object, value, 1) || !IsJoinInRange(value, 2)) {
+        SetRowValue(vertical ? 321 : 2606, item, 4, old, 0);
+        row->SetValue(FormatNumber(old));
+        return Outcome::Refused;
+      }
+      if (vertical)
+        vertical->SetFeedbackAnalogJoin(value);
+      else
+        state->SetScrollingTextJoin(value);
+      return Outcome::Stored;
+    }
     case 2702:
     case 2703:
     case 2704:
@@ -1519,6 +1550,10 @@ std::function<void()> qv::propgrid::CaptureRawValues(CDrawObj* object, int state
       s->SelectImage(0);
       if (CResContainer* c = s->GetImageContainer()) c->SetResourceItem(resource, TRUE);
     };
+  } else if (auto* vertical = dynamic_cast<CVerticalScrollList*>(object); vertical && (baseId == 321 || baseId == 2606)) {
+    // The list number is kept as text ("" reads as 0).
+    const CString join = vertical->m_strFeedbackAnalogJoin;
+    extra = [vertical, join] { vertical->m_strFeedbackAnalogJoin = join; };
   } else if (baseId == 121) {
     const int style = object->GetStyle();
     extra = [object, style] { object->SetStyle(style); };

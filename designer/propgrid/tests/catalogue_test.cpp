@@ -158,6 +158,7 @@ std::vector<RuleCase> RuleCases(const std::string& pageName) {
       {2214, nullptr, text("1.5", "1.50")},
       {2311, nullptr, yes(1)},
       {2309, nullptr, text("frame.png", "frame.png")},
+      {321, nullptr, text("33", "33")},
       {1601, nullptr, text("pic.png", "pic.png")},
       {4601, nullptr, text("pic2.png", "pic2.png")},
       {2702, nullptr, text("Item A", "Item A")},
@@ -941,6 +942,32 @@ TEST_F(GridManagerTest, VerticalScrollListTextItems) {
   manager->ApplyToSelection(serial, object, TRUE);
   EXPECT_EQ(list->GetListItem(0)->m_nSerialJoin, 44);
   EXPECT_EQ(UndoSteps(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The list join of scrolling lists must be an analog join in the panel's
+// range: 70000 is refused and the row shows the kept join again.
+TEST_F(GridManagerTest, AListJoinOutsideTheRangeIsRefused) {
+  for (int kind : {36, 39}) {
+    SCOPED_TRACE(kind);
+    page = document->CreatePageItem(("Lists " + std::to_string(kind)).c_str(), FALSE);
+    CDrawObj* list = Make(kind);
+    Show(list);
+    CProperty* row = Row(321);
+    ASSERT_NE(row, nullptr);
+    row->SetValue("21");
+    manager->ApplyToSelection(row, list, TRUE);
+    EXPECT_EQ(UndoSteps(), 1);
+    const std::vector<BYTE> before = Stored(*list);
+    row->SetValue("70000");
+    manager->ApplyToSelection(row, list, TRUE);
+    EXPECT_EQ(row->GetValue(), "21");
+    EXPECT_EQ(Stored(*list), before);
+    EXPECT_EQ(UndoSteps(), 1);
+  }
 }
 
 }  // namespace
