@@ -997,21 +997,19 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* obje
       // With one object selected every option row of the tree gives its
       // bit (a missing row clears the set); with several, only the edited
       // row's bit changes.
-      const bool on = row->GetValue() == "Yes" || (row->GetValue().IsEmpty() && number == 1);
       int bits = object->m_nAnchorFlags >= 64 ? 0 : object->m_nAnchorFlags;
+      const int bit = 1 << (id - 301);
+      const bool on = row->GetValue() == "Yes";
       if (m_selected.size() <= 1 && row->GetParent()) {
-        bits = 0;
-        for (int k = 0; k < 6; ++k) {
-          const CProperty* each = 301 + k == id ? row : row->GetParent()->FindPropertyByIdAndItem(301 + k, item, 0);
-          if (!each) {
-            bits = 0;
-            break;
-          }
-          const bool set = each == row ? on : each->GetValue() == "Yes" || (each->GetValue().IsEmpty() && each->GetSelectedIndex() == 1);
-          if (set) bits |= 1 << k;
-        }
+        // The edited row gives its own bit (an undo step's copy of the row
+        // still points into the tree, whose row shows the edit).
+        bits = row->ReadOptionBits();
+        bool complete = true;
+        for (int each = 301; each <= 306; ++each) complete = complete && row->GetYesRowValue(each) >= 0;
+        if (complete) bits = on ? bits | bit : bits & ~bit;
       } else {
-        bits = on ? bits | (1 << (id - 301)) : bits & ~(1 << (id - 301));
+        // Several objects (or a row of its own): the row's value alone.
+        bits = on ? bits | bit : bits & ~bit;
       }
       object->m_nAnchorFlags = bits;
       return Outcome::Stored;
