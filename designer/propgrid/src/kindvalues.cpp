@@ -805,6 +805,15 @@ bool CPropertyGridManager::ReadKindRule(CDrawObj* object, CProperty* row, CDrawO
       row->SetValue(FormatNumber(state->GetScrollingTextJoin()));
       return true;
     }
+    case 1309:
+    case 1310: {
+      auto* digital = dynamic_cast<CDigitalGaugePropState*>(target);
+      if (!digital) return false;
+      const int n = id == 1309 ? digital->m_nDigits - 1 : digital->m_nDecimalPosition;
+      row->SetSelectedIndex(n);
+      row->SetValue(qv::propgrid::ChoiceAt(row, n));
+      return true;
+    }
     case 2308:
       return BuildAnimationFrameRows(row, object) != 0;
     case 2700:
@@ -1060,6 +1069,30 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* obje
         SetRowValue(1620, item, 4, target->GetImageWidth(), 0);
         SetRowValue(1621, item, 4, target->GetImageHeight(), 0);
         UpdateImageRows(resource ? resource->GetImageResource() : nullptr, row, object, target, 1601, classId, 1);
+        return Outcome::Stored;
+      }
+      case 1309:
+      case 1310: {
+        // The digit count of a digital gauge from its sample text; a
+        // decimal format that needs more digits widens the count.
+        auto* digital = dynamic_cast<CDigitalGaugePropState*>(target);
+        if (!digital || number < 0) return Outcome::NoRule;
+        const CString text = row->GetValue();
+        if (id == 1309) {
+          static const char* const kSamples[] = {"12", "123", "1234", "12345"};
+          int digits = number + 1;
+          for (int i = 0; i < 4; ++i)
+            if (text == kSamples[i]) digits = i + 2;
+          digital->m_nDigits = digits;
+          return Outcome::Stored;
+        }
+        digital->m_nDecimalPosition = number;
+        if (!IsNumberFormatAllowed(text, digital->m_nDigits)) {
+          digital->m_nDigits = number + 1;
+          SetRowValue(1309, item, 1, number, 0);
+          if (m_pGrid) m_pGrid->SetLoaded(FALSE);
+          RefreshGrid(2);
+        }
         return Outcome::Stored;
       }
       case 1304: {
@@ -1552,6 +1585,12 @@ std::function<void()> qv::propgrid::CaptureRawValues(CDrawObj* object, int state
     // The list number is kept as text ("" reads as 0).
     const CString join = vertical->m_strFeedbackAnalogJoin;
     extra = [vertical, join] { vertical->m_strFeedbackAnalogJoin = join; };
+  } else if (auto* digital = dynamic_cast<CDigitalGaugePropState*>(s); digital && (baseId == 1309 || baseId == 1310)) {
+    const int digits = digital->m_nDigits, position = digital->m_nDecimalPosition;
+    extra = [digital, digits, position] {
+      digital->m_nDigits = digits;
+      digital->m_nDecimalPosition = position;
+    };
   } else if (baseId == 121) {
     const int style = object->GetStyle();
     extra = [object, style] { object->SetStyle(style); };

@@ -21,6 +21,7 @@
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvmodel/gaugestates.h"
+#include "qvmodel/textstates.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/pushbutton.h"
@@ -159,6 +160,10 @@ std::vector<RuleCase> RuleCases(const std::string& pageName) {
       {2311, nullptr, yes(1)},
       {2309, nullptr, text("frame.png", "frame.png")},
       {321, nullptr, text("33", "33")},
+      {1309, nullptr, choice(3, "1234")},
+      {1310, nullptr, choice(2, "123.45")},
+      {4309, nullptr, choice(2, "123")},
+      {4310, nullptr, choice(2, "123.45")},
       {1601, nullptr, text("pic.png", "pic.png")},
       {4601, nullptr, text("pic2.png", "pic2.png")},
       {2702, nullptr, text("Item A", "Item A")},
@@ -968,6 +973,37 @@ TEST_F(GridManagerTest, AListJoinOutsideTheRangeIsRefused) {
     EXPECT_EQ(Stored(*list), before);
     EXPECT_EQ(UndoSteps(), 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A decimal format that needs more digits than the gauge shows widens the
+// digit count instead of being refused.
+TEST_F(GridManagerTest, DigitalGaugeDigitsAndDecimalFormat) {
+  CDrawObj* gauge = Make(12);
+  Show(gauge);
+  auto* state = dynamic_cast<CDigitalGaugePropState*>(gauge->GetInactivePropState(0));
+  ASSERT_NE(state, nullptr);
+  CProperty* digits = Row(1309);
+  digits->SetValue("1234");
+  digits->SetSelectedIndex(3);
+  manager->ApplyToSelection(digits, gauge, TRUE);
+  EXPECT_EQ(state->m_nDigits, 4);
+  digits->SetValue("something");
+  digits->SetSelectedIndex(2);
+  manager->ApplyToSelection(digits, gauge, TRUE);
+  EXPECT_EQ(state->m_nDigits, 3);
+  CProperty* format = Row(1310);
+  format->SetValue("1.2345");
+  format->SetSelectedIndex(4);
+  manager->ApplyToSelection(format, gauge, TRUE);
+  EXPECT_EQ(state->m_nDecimalPosition, 4);
+  EXPECT_EQ(state->m_nDigits, 5);
+  EXPECT_EQ(Row(1309)->GetSelectedIndex(), 4);
+  page->Undo();
+  EXPECT_EQ(state->m_nDigits, 3);
 }
 
 }  // namespace
