@@ -1007,3 +1007,26 @@ TEST_F(GridManagerTest, DigitalGaugeDigitsAndDecimalFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+// On video windows a colour flag of code 1 (the video shows through)
+// shows the state's video row.
+TEST_F(GridManagerTest, AVideoFlagShowsTheVideoRow) {
+  CDrawObj* video = Make(23);
+  Show(video);
+  CProperty* flag = Row(1024);
+  ASSERT_NE(flag, nullptr);
+  flag->SetChoiceList("Solid(0)|Video(1)|Transparent(2)");
+  flag->ParseChoiceCodes();
+  flag->SetSelectedIndex(1);
+  manager->ApplyToSelection(flag, video, TRUE);
+  EXPECT_EQ(video->GetInactivePropState(0)->GetFaceColorFlag(), 1);
+  EXPECT_EQ(Row(1041)->GetVisibleFlag(), 1);
+  flag->SetSelectedIndex(0);
+  manager->ApplyToSelection(flag, video, TRUE);
+  EXPECT_EQ(Row(1041)->GetVisibleFlag(), 0);
+  EXPECT_EQ(Row(1012)->GetVisibleFlag(), 1);
+}
+
+}  // namespace
