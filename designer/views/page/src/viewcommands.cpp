@@ -189,6 +189,13 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
     menu.push_back({35, count, TRUE, FALSE});
     return menu;
   }
+  // The logic wizard's feedback of a button or subpage reference.
+  if (object && pnlLogicEnabled() == 1 && !(document && document->IsLogicPickActive()) &&
+      (object->GetClassID() == 1 || object->GetClassID() == 20 || object->GetClassID() == 10) &&
+      pnlGetPanelCode() != 5 && pnlGetPanelCode() != 8) {
+    menu.insert(menu.begin(), {21, "Feedback...", !isTemplate, FALSE});
+    menu.insert(menu.begin() + 1, {0, "-", TRUE, FALSE});
+  }
   if (object && theme) {
     const size_t before = menu.size();
     if (n == 1 && object->SupportsThemeStyles() &&
@@ -324,6 +331,7 @@ BOOL RunContextEntry(CPageView& view, int number) {
       return view.OpenPage(source);
     }
     case 45: return view.ApplyToReferencesOfSameSubpage();
+    case 21: return view.OpenFeedbackDialog(view.HitTest(view.GetContextPoint()));
     case 28: {
       CPrjDoc* document = view.GetDocument();
       if (document) document->SetColorPickActive(!document->IsColorPickActive());

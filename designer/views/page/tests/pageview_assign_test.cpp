@@ -52,6 +52,10 @@ class ScriptedHost : public IPageViewHost, public IClickAssignChooser {
     choice.digitalJoin = 44;
     return TRUE;
   }
+  BOOL OpenFeedbackDialog(CDrawObj* object) override {
+    feedbackFor.push_back(object);
+    return TRUE;
+  }
   BOOL OpenPage(CPrjItem* page) override {
     opened.push_back(page);
     return TRUE;
@@ -71,6 +75,7 @@ class ScriptedHost : public IPageViewHost, public IClickAssignChooser {
   std::vector<CDrawObj*> pressed;
   CString filter, startFolder, defaultExt, saveAs, subpage;
   std::vector<CPrjItem*> opened;
+  std::vector<CDrawObj*> feedbackFor;
 };
 
 // Settings of the application as the objects and views read them.
@@ -323,6 +328,14 @@ TEST_F(PageViewAssignTest, TheLogicWizardsPickTakesJoinsAndWarnsOfObjectsWithout
   Click(line);
   EXPECT_EQ(messages.size(), 1u);
   EXPECT_TRUE(view->GetSelection().IsEmpty());
+  // The button's menu opens its feedback first; not while a pick waits.
+  EXPECT_EQ(FindEntry(MenuAt(unjoined), 21), nullptr);
+  document->SetLogicPickState(0);
+  const std::vector<ContextEntry> menu = MenuAt(joined);
+  ASSERT_FALSE(menu.empty());
+  EXPECT_EQ(menu[0].number, 21);
+  EXPECT_TRUE(RunContextEntry(*view, 21));
+  EXPECT_EQ(host.feedbackFor, std::vector<CDrawObj*>{joined});
   // Without a pick the feedback dialog hears of every press.
   document->SetLogicPickState(0);
   Click(joined);

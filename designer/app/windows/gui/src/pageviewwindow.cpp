@@ -413,6 +413,13 @@ BOOL CPageViewWindow::ChooseSubpageReference(CPrjDoc& document, SubpageReference
   return TRUE;
 }
 
+BOOL CPageViewWindow::OpenFeedbackDialog(CDrawObj* object) {
+  auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this));
+  CPrjDoc* document = m_view ? m_view->GetDocument() : nullptr;
+  if (!frame || !document) return FALSE;
+  return frame->WizardLink().OpenFeedbackDialog(*document, object, frame->GetMessageWindow()) != nullptr;
+}
+
 BOOL CPageViewWindow::OpenPage(CPrjItem* page) {
   // The page's tab among this window's siblings.
   auto* book = dynamic_cast<wxBookCtrlBase*>(GetParent());

@@ -83,6 +83,9 @@ class IPageViewHost {
   virtual BOOL PrintPage(const CString& /*jobName*/) { return FALSE; }
   // The subpage reference sheet in insertion mode; FALSE when cancelled.
   virtual BOOL ChooseSubpageReference(CPrjDoc& /*document*/, SubpageReferenceChoice& /*choice*/) { return FALSE; }
+  // Opens the logic wizard's feedback dialog for the object; FALSE when
+  // the project has no logic.
+  virtual BOOL OpenFeedbackDialog(CDrawObj* /*object*/) { return FALSE; }
   // Opens the page in its own tab (the source subpage of a reference).
   virtual BOOL OpenPage(CPrjItem* /*page*/) { return FALSE; }
   // The object under the mouse changed: its tooltip text (empty: none).
@@ -269,6 +272,7 @@ class CPageView : public CDrawView, public CDrawToolContext {
   // context reference's place, join and reference settings (after a
   // question; not undoable). TRUE when done.
   BOOL ApplyToReferencesOfSameSubpage();
+  BOOL OpenFeedbackDialog(CDrawObj* object) { return object && m_pHost ? m_pHost->OpenFeedbackDialog(object) : FALSE; }
   // Opens a page through the window.
   BOOL OpenPage(CPrjItem* page) { return m_pHost ? m_pHost->OpenPage(page) : FALSE; }
   // The graphic fit of the selected push buttons: 0 normal, 1 locked as
