@@ -661,6 +661,24 @@ TEST_F(PageViewAssignTest, JoinCleanUpClearsTheJoinsOfItsKindAsOneStep) {
   }
 }
 
+TEST_F(PageViewAssignTest, AllJoinsResetsThePagesHardKeyJoinsInTheSameStep) {
+  CPageData& data = *page->GetPageData();
+  ASSERT_FALSE(data.m_hardKeys.empty());  // the panel has hard keys for pages
+  data.m_bUseProjectKeys = 0;
+  for (auto& key : data.m_hardKeys) {
+    key->m_strJoin = "17";
+    key->m_nKeyInt0 = 0;
+  }
+  const std::vector<BYTE> before = Bytes();
+  ASSERT_TRUE(view->OnCommand(33178));
+  for (auto& key : page->GetPageData()->m_hardKeys) EXPECT_EQ(key->m_strJoin, "None");
+  view->Undo();
+  EXPECT_EQ(Bytes(), before);
+  // Serial Only leaves them.
+  view->OnCommand(33181);  // nothing of its kind to clear
+  for (auto& key : page->GetPageData()->m_hardKeys) EXPECT_EQ(key->m_strJoin, "17");
+}
+
 TEST_F(PageViewAssignTest, OutsideExpertModeTheQuestionIsAskedAndNoKeepsTheJoins) {
   CModelHost* previous = qv::model::GetModelHost();
   SettingsHost settings(previous);
