@@ -177,6 +177,29 @@ TEST_F(PageViewAssignTest, StateSubmenusListTheKeysAndShowTheChosenState) {
   EXPECT_FALSE(RunContextEntry(*view, 643 + 3));
 }
 
+TEST_F(PageViewAssignTest, NarrowPanelsGiveAButtonOnlyTheToggleItem) {
+  CDrawObj* button = Add(20, 10, 10, 110, 60);
+  Add(20, 200, 10, 260, 60);
+  ASSERT_EQ(pnlSetCurrentPanelType("TPS-100"), PNL_OK);  // panel code 1
+  std::vector<ContextEntry> menu = MenuAt(button);
+  for (const ContextEntry& entry : menu) EXPECT_FALSE(entry.number >= 643 && entry.number < 1040) << entry.number;
+  ASSERT_NE(FindEntry(menu, 31), nullptr);
+  EXPECT_EQ(FindEntry(menu, 31)->text, "Show &Active State");
+  EXPECT_FALSE(FindEntry(menu, 31)->checked);
+  EXPECT_TRUE(RunContextEntry(*view, 31));
+  button = Objects()[0];
+  EXPECT_EQ(button->m_bShowsActive, 1);
+  menu = MenuAt(button);
+  EXPECT_TRUE(FindEntry(menu, 31)->checked);
+  // Two selected: lock, unlock and toggle, no state submenus.
+  view->SelectDrawObj(Objects()[1], TRUE);
+  menu = BuildContextMenu(*view);
+  EXPECT_NE(FindEntry(menu, 37), nullptr);
+  EXPECT_NE(FindEntry(menu, 38), nullptr);
+  ASSERT_NE(FindEntry(menu, 31), nullptr);
+  EXPECT_EQ(FindEntry(menu, 31)->text, "&Toggle State");
+}
+
 TEST_F(PageViewAssignTest, ToggleStateSwapsTheLooksOfTheSelectionInOneStep) {
   CDrawObj* a = Add(20, 10, 10, 60, 60);
   CDrawObj* b = Add(20, 100, 10, 160, 60);
