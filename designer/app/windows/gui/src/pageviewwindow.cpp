@@ -241,11 +241,12 @@ CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* 
 
 CPageViewWindow::~CPageViewWindow() {
   if (HasCapture()) wxWindow::ReleaseMouse();
-  if (m_page && m_page->GetPageWindow() == static_cast<CPageWindow*>(this)) m_page->SetPageWindow(nullptr);
+  // A window that was not told to forget its page still has it.
+  if (m_view && m_page && m_page->GetPageWindow() == static_cast<CPageWindow*>(this)) m_page->SetPageWindow(nullptr);
 }
 
 void CPageViewWindow::Forget() {
-  if (m_page && m_page->GetPageWindow() == static_cast<CPageWindow*>(this)) m_page->SetPageWindow(nullptr);
+  // The page may be gone already (its project closed): it is not touched.
   if (m_view) m_view->DetachPage();
   m_view.reset();
   m_page = nullptr;

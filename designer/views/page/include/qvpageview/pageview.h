@@ -258,7 +258,7 @@ class CPageView : public CDrawView, public CDrawToolContext {
   // Removes the join markers of the object (of every object for null).
   void ClearJoinMarkers(CDrawObj* object);
   // The object under the mouse while click-assign is on.
-  CDrawObj* GetClickAssignHover() const { return m_pClickAssignHover; }
+  CDrawObj* GetClickAssignHover() const { return OnPage(m_pClickAssignHover); }
   // The colour the view shows at a client point.
   COLORREF GetClientPixel(const CPoint& client);
   // Starts a click-assign mode through the window's chooser (the command
@@ -326,7 +326,7 @@ class CPageView : public CDrawView, public CDrawToolContext {
   // Follows the mouse (client point): the topmost object under it while
   // [Properties] ShowTooltips is on. TRUE when the hovered object changed.
   BOOL UpdateToolTip(const CPoint& client);
-  CDrawObj* GetHoverObject() const { return m_pHoverObj; }
+  CDrawObj* GetHoverObject() const { return OnPage(m_pHoverObj); }
   // The information text of the hovered object (empty without one).
   CString GetToolTipText();
 
@@ -364,6 +364,9 @@ class CPageView : public CDrawView, public CDrawToolContext {
   BOOL m_bPageSnapSaved = FALSE;
 
  protected:
+  // The object when it is still one of the page's (edits and undo replace
+  // or delete objects), else null.
+  CDrawObj* OnPage(CDrawObj* object) const;
   // Asks each selected object whether to bring it back onto the page and
   // does so; the last answer (1 or 2: something was moved).
   int BringSelectionOnPage();
