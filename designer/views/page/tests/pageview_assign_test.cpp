@@ -554,6 +554,16 @@ TEST_F(PageViewAssignTest, TheTooltipFollowsTheObjectUnderTheMouse) {
   EXPECT_TRUE(view->UpdateToolTip(CPoint(400, 400)));
   EXPECT_EQ(view->GetHoverObject(), nullptr);
   EXPECT_TRUE(view->GetToolTipText().IsEmpty());
+  // A hovered object that an edit deletes is forgotten.
+  view->UpdateToolTip(Centre(button));
+  document->SetClickAssignMode(1);
+  view->OnMouseMove(0, Centre(button));
+  view->SelectDrawObj(button);
+  ASSERT_TRUE(view->DeleteSelection());
+  EXPECT_EQ(view->GetHoverObject(), nullptr);
+  EXPECT_TRUE(view->GetToolTipText().IsEmpty());
+  EXPECT_EQ(view->GetSelectionPaneText(), "Panel Page");
+  EXPECT_EQ(view->GetJoinPaneText(), "No Join");
 }
 
 // ---- Character pages -------------------------------------------------------------------------------
