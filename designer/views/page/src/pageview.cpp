@@ -476,6 +476,10 @@ void CPageView::OnMouseMove(UINT flags, const CPoint& client) {
   }
   m_ptCursor = page;
   m_ptCursorClient = client;
+  if (flags == 0) {
+    const COLORREF pixel = GetClientPixel(client);
+    m_strRgb.Format("RGB(%d,%d,%d)", GetRValue(pixel), GetGValue(pixel), GetBValue(pixel));
+  }
   if (CDrawTool* tool = CDrawTool::FindTool(GetCurrentToolKind())) tool->OnMouseMove(*this, flags, client);
   if (m_pHost) m_pHost->StatusChanged();
 }

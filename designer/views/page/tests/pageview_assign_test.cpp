@@ -545,6 +545,20 @@ TEST_F(PageViewAssignTest, TheJoinPaneShowsTheJoinOfTheSelectionOrThePage) {
   EXPECT_EQ(view->GetSelectionPaneText(), "Panel Page");
 }
 
+TEST_F(PageViewAssignTest, AMoveWithoutButtonsTellsThePixelsColour) {
+  page->GetPageData()->m_crBack = RGB(255, 255, 255);
+  view->OnMouseMove(kMkLButton, CPoint(300, 300));
+  EXPECT_TRUE(view->GetRgbText().IsEmpty());
+  view->OnMouseMove(0, CPoint(300, 300));
+  EXPECT_EQ(view->GetRgbText(), "RGB(255,255,255)");
+  // The context menu ends with the colour under the mouse.
+  view->OnRButtonDown(0, CPoint(300, 300));
+  const std::vector<ContextEntry> menu = BuildContextMenu(*view);
+  ASSERT_FALSE(menu.empty());
+  EXPECT_EQ(menu.back().text, "RGB Value: (255,255,255)");
+  EXPECT_EQ(menu.back().number, 35);
+}
+
 TEST_F(PageViewAssignTest, TheTooltipFollowsTheObjectUnderTheMouse) {
   CDrawObj* button = Add(20, 10, 10, 70, 60);
   EXPECT_TRUE(view->UpdateToolTip(Centre(button)));

@@ -351,6 +351,7 @@ void CPageViewWindow::StatusChanged() {
   frame->SetStatusText(CursorText(), 1);
   frame->SetStatusText(SelectionText(), 2);
   frame->SetStatusText(JoinText(), 3);
+  if (!m_view->GetRgbText().IsEmpty()) frame->SetStatusText(U(m_view->GetRgbText()), 0);
 }
 
 CWizardLink* CPageViewWindow::Wizard() const {

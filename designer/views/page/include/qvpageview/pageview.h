@@ -305,6 +305,9 @@ class CPageView : public CDrawView, public CDrawToolContext {
   // size and zoom.
   CString GetCursorPaneText() const;
   CString GetSelectionPaneText() const;
+  // "RGB(r,g,b)" of the pixel under the mouse after a move without
+  // buttons or keys (empty before one).
+  const CString& GetRgbText() const { return m_strRgb; }
   // The join of the selection (of the object under the mouse while
   // click-assign is on).
   CString GetJoinPaneText() const;
@@ -399,6 +402,7 @@ class CPageView : public CDrawView, public CDrawToolContext {
   CDrawObj* m_pClickAssignHover = nullptr;
   CDrawObj* m_pHoverObj = nullptr;
   BOOL m_bShowRulers = FALSE;
+  CString m_strRgb;
   CPoint m_ptCursorClient{-1, -1};
   std::vector<CRect> m_dirty;
   BOOL m_bAllDirty = FALSE;
