@@ -476,6 +476,10 @@ void CPageView::OnMouseMove(UINT flags, const CPoint& client) {
   }
   m_ptCursor = page;
   m_ptCursorClient = client;
+  if (flags == 0) {
+    const COLORREF pixel = GetClientPixel(client);
+    m_strRgb.Format("RGB(%d,%d,%d)", GetRValue(pixel), GetGValue(pixel), GetBValue(pixel));
+  }
   if (CDrawTool* tool = CDrawTool::FindTool(GetCurrentToolKind())) tool->OnMouseMove(*this, flags, client);
   if (m_pHost) m_pHost->StatusChanged();
 }
@@ -492,13 +496,20 @@ BOOL CPageView::UpdateToolTip(const CPoint& client) {
     for (auto it = objects.rbegin(); it != objects.rend() && !hovered; ++it)
       if (IsObjectShown(*it)) hovered = (*it)->HitTestPoint(page.x, page.y);
   }
-  if (hovered == m_pHoverObj) return FALSE;
+  if (hovered == OnPage(m_pHoverObj)) return FALSE;
   m_pHoverObj = hovered;
   return TRUE;
 }
 
+CDrawObj* CPageView::OnPage(CDrawObj* object) const {
+  if (!object) return nullptr;
+  const std::vector<CDrawObj*> objects = GetPageObjects();
+  return std::find(objects.begin(), objects.end(), object) != objects.end() ? object : nullptr;
+}
+
 CString CPageView::GetToolTipText() {
-  return m_pHoverObj ? m_pHoverObj->GetInfoText(nullptr) : CString();
+  CDrawObj* hovered = OnPage(m_pHoverObj);
+  return hovered ? hovered->GetInfoText(nullptr) : CString();
 }
 
 // ---- Status panes ------------------------------------------------------------------------------
@@ -510,8 +521,10 @@ CString CPageView::GetCursorPaneText() const {
 }
 
 CString CPageView::GetSelectionPaneText() const {
-  if (m_pDocument && m_pDocument->IsClickAssignActive())
-    return m_pClickAssignHover ? m_pClickAssignHover->GetTypeName() : CString("Panel Page");
+  if (m_pDocument && m_pDocument->IsClickAssignActive()) {
+    CDrawObj* hovered = OnPage(m_pClickAssignHover);
+    return hovered ? hovered->GetTypeName() : CString("Panel Page");
+  }
   if (m_selection.GetCount() >= 2) return "Multiple select";
   if (m_selection.IsEmpty()) return "Nothing selected";
   auto* object = dynamic_cast<CDrawObj*>(m_selection.GetHead());
@@ -550,8 +563,8 @@ CString CPageView::GetJoinPaneText() const {
   const int pageJoin = m_pPageItem ? m_pPageItem->GetPageData()->GetJoin().GetNumber() : 0;
   CString text;
   if (m_pDocument && m_pDocument->IsClickAssignActive()) {
-    const int join =
-        !m_pClickAssignHover ? pageJoin : (hasJoin(m_pClickAssignHover) ? m_pClickAssignHover->GetMainJoin() : 0);
+    CDrawObj* hovered = OnPage(m_pClickAssignHover);
+    const int join = !hovered ? pageJoin : (hasJoin(hovered) ? hovered->GetMainJoin() : 0);
     if (join <= 0) return "No Join";
     text.Format("Join = %d", join);
     return text;

@@ -164,6 +164,14 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
   const BOOL direct = CPageView::GetCurrentToolKind() == kToolDirectSelect;
   const CString toolSwitch = direct ? "Object Grouping/Enable Standard Select Tool" : "Object Grouping/Enable Direct Select Tool";
   const int toolSwitchNumber = direct ? 1756 : 1757;
+  // The colour of the window under the mouse.
+  const COLORREF pixel = view.GetClientPixel([&view] {
+    CPoint at = view.GetContextPoint();
+    view.DocToClient(at);
+    return at;
+  }());
+  CString rgb;
+  rgb.Format("RGB Value: (%d,%d,%d)", GetRValue(pixel), GetGValue(pixel), GetBValue(pixel));
   CString count;
   CThemeMgr* themes = document ? document->GetThemeMgr() : nullptr;
   CTheme* theme = themes ? themes->GetProjectTheme() : nullptr;
@@ -187,7 +195,15 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
     Separator(menu);
     count.Format("Objects on this page: %d", static_cast<int>(view.GetPageObjects().size()));
     menu.push_back({35, count, TRUE, FALSE});
+    menu.push_back({35, rgb, TRUE, FALSE});
     return menu;
+  }
+  // The logic wizard's feedback of a button or subpage reference.
+  if (object && pnlLogicEnabled() == 1 && !(document && document->IsLogicPickActive()) &&
+      (object->GetClassID() == 1 || object->GetClassID() == 20 || object->GetClassID() == 10) &&
+      pnlGetPanelCode() != 5 && pnlGetPanelCode() != 8) {
+    menu.insert(menu.begin(), {21, "Feedback...", !isTemplate, FALSE});
+    menu.insert(menu.begin() + 1, {0, "-", TRUE, FALSE});
   }
   if (object && theme) {
     const size_t before = menu.size();
@@ -273,6 +289,7 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
   }
   count.Format("Objects on this Page: %u", static_cast<unsigned>(view.GetPageObjects().size()));
   menu.push_back({35, count, FALSE, FALSE});
+  menu.push_back({35, rgb, FALSE, FALSE});
   return menu;
 }
 
@@ -324,6 +341,7 @@ BOOL RunContextEntry(CPageView& view, int number) {
       return view.OpenPage(source);
     }
     case 45: return view.ApplyToReferencesOfSameSubpage();
+    case 21: return view.OpenFeedbackDialog(view.HitTest(view.GetContextPoint()));
     case 28: {
       CPrjDoc* document = view.GetDocument();
       if (document) document->SetColorPickActive(!document->IsColorPickActive());

@@ -52,6 +52,10 @@ class ScriptedHost : public IPageViewHost, public IClickAssignChooser {
     choice.digitalJoin = 44;
     return TRUE;
   }
+  BOOL OpenFeedbackDialog(CDrawObj* object) override {
+    feedbackFor.push_back(object);
+    return TRUE;
+  }
   BOOL OpenPage(CPrjItem* page) override {
     opened.push_back(page);
     return TRUE;
@@ -71,6 +75,7 @@ class ScriptedHost : public IPageViewHost, public IClickAssignChooser {
   std::vector<CDrawObj*> pressed;
   CString filter, startFolder, defaultExt, saveAs, subpage;
   std::vector<CPrjItem*> opened;
+  std::vector<CDrawObj*> feedbackFor;
 };
 
 // Settings of the application as the objects and views read them.
@@ -170,6 +175,29 @@ TEST_F(PageViewAssignTest, StateSubmenusListTheKeysAndShowTheChosenState) {
 
   // A number beyond the counts of the last menu does nothing.
   EXPECT_FALSE(RunContextEntry(*view, 643 + 3));
+}
+
+TEST_F(PageViewAssignTest, NarrowPanelsGiveAButtonOnlyTheToggleItem) {
+  CDrawObj* button = Add(20, 10, 10, 110, 60);
+  Add(20, 200, 10, 260, 60);
+  ASSERT_EQ(pnlSetCurrentPanelType("TPS-100"), PNL_OK);  // panel code 1
+  std::vector<ContextEntry> menu = MenuAt(button);
+  for (const ContextEntry& entry : menu) EXPECT_FALSE(entry.number >= 643 && entry.number < 1040) << entry.number;
+  ASSERT_NE(FindEntry(menu, 31), nullptr);
+  EXPECT_EQ(FindEntry(menu, 31)->text, "Show &Active State");
+  EXPECT_FALSE(FindEntry(menu, 31)->checked);
+  EXPECT_TRUE(RunContextEntry(*view, 31));
+  button = Objects()[0];
+  EXPECT_EQ(button->m_bShowsActive, 1);
+  menu = MenuAt(button);
+  EXPECT_TRUE(FindEntry(menu, 31)->checked);
+  // Two selected: lock, unlock and toggle, no state submenus.
+  view->SelectDrawObj(Objects()[1], TRUE);
+  menu = BuildContextMenu(*view);
+  EXPECT_NE(FindEntry(menu, 37), nullptr);
+  EXPECT_NE(FindEntry(menu, 38), nullptr);
+  ASSERT_NE(FindEntry(menu, 31), nullptr);
+  EXPECT_EQ(FindEntry(menu, 31)->text, "&Toggle State");
 }
 
 TEST_F(PageViewAssignTest, ToggleStateSwapsTheLooksOfTheSelectionInOneStep) {
@@ -323,6 +351,14 @@ TEST_F(PageViewAssignTest, TheLogicWizardsPickTakesJoinsAndWarnsOfObjectsWithout
   Click(line);
   EXPECT_EQ(messages.size(), 1u);
   EXPECT_TRUE(view->GetSelection().IsEmpty());
+  // The button's menu opens its feedback first; not while a pick waits.
+  EXPECT_EQ(FindEntry(MenuAt(unjoined), 21), nullptr);
+  document->SetLogicPickState(0);
+  const std::vector<ContextEntry> menu = MenuAt(joined);
+  ASSERT_FALSE(menu.empty());
+  EXPECT_EQ(menu[0].number, 21);
+  EXPECT_TRUE(RunContextEntry(*view, 21));
+  EXPECT_EQ(host.feedbackFor, std::vector<CDrawObj*>{joined});
   // Without a pick the feedback dialog hears of every press.
   document->SetLogicPickState(0);
   Click(joined);
@@ -509,6 +545,20 @@ TEST_F(PageViewAssignTest, TheJoinPaneShowsTheJoinOfTheSelectionOrThePage) {
   EXPECT_EQ(view->GetSelectionPaneText(), "Panel Page");
 }
 
+TEST_F(PageViewAssignTest, AMoveWithoutButtonsTellsThePixelsColour) {
+  page->GetPageData()->m_crBack = RGB(255, 255, 255);
+  view->OnMouseMove(kMkLButton, CPoint(300, 300));
+  EXPECT_TRUE(view->GetRgbText().IsEmpty());
+  view->OnMouseMove(0, CPoint(300, 300));
+  EXPECT_EQ(view->GetRgbText(), "RGB(255,255,255)");
+  // The context menu ends with the colour under the mouse.
+  view->OnRButtonDown(0, CPoint(300, 300));
+  const std::vector<ContextEntry> menu = BuildContextMenu(*view);
+  ASSERT_FALSE(menu.empty());
+  EXPECT_EQ(menu.back().text, "RGB Value: (255,255,255)");
+  EXPECT_EQ(menu.back().number, 35);
+}
+
 TEST_F(PageViewAssignTest, TheTooltipFollowsTheObjectUnderTheMouse) {
   CDrawObj* button = Add(20, 10, 10, 70, 60);
   EXPECT_TRUE(view->UpdateToolTip(Centre(button)));
@@ -518,6 +568,16 @@ TEST_F(PageViewAssignTest, TheTooltipFollowsTheObjectUnderTheMouse) {
   EXPECT_TRUE(view->UpdateToolTip(CPoint(400, 400)));
   EXPECT_EQ(view->GetHoverObject(), nullptr);
   EXPECT_TRUE(view->GetToolTipText().IsEmpty());
+  // A hovered object that an edit deletes is forgotten.
+  view->UpdateToolTip(Centre(button));
+  document->SetClickAssignMode(1);
+  view->OnMouseMove(0, Centre(button));
+  view->SelectDrawObj(button);
+  ASSERT_TRUE(view->DeleteSelection());
+  EXPECT_EQ(view->GetHoverObject(), nullptr);
+  EXPECT_TRUE(view->GetToolTipText().IsEmpty());
+  EXPECT_EQ(view->GetSelectionPaneText(), "Panel Page");
+  EXPECT_EQ(view->GetJoinPaneText(), "No Join");
 }
 
 // ---- Character pages -------------------------------------------------------------------------------
@@ -646,6 +706,24 @@ TEST_F(PageViewAssignTest, JoinCleanUpClearsTheJoinsOfItsKindAsOneStep) {
     view->Undo();
     EXPECT_EQ(Bytes(), before) << c.command;
   }
+}
+
+TEST_F(PageViewAssignTest, AllJoinsResetsThePagesHardKeyJoinsInTheSameStep) {
+  CPageData& data = *page->GetPageData();
+  ASSERT_FALSE(data.m_hardKeys.empty());  // the panel has hard keys for pages
+  data.m_bUseProjectKeys = 0;
+  for (auto& key : data.m_hardKeys) {
+    key->m_strJoin = "17";
+    key->m_nKeyInt0 = 0;
+  }
+  const std::vector<BYTE> before = Bytes();
+  ASSERT_TRUE(view->OnCommand(33178));
+  for (auto& key : page->GetPageData()->m_hardKeys) EXPECT_EQ(key->m_strJoin, "None");
+  view->Undo();
+  EXPECT_EQ(Bytes(), before);
+  // Serial Only leaves them.
+  view->OnCommand(33181);  // nothing of its kind to clear
+  for (auto& key : page->GetPageData()->m_hardKeys) EXPECT_EQ(key->m_strJoin, "17");
 }
 
 TEST_F(PageViewAssignTest, OutsideExpertModeTheQuestionIsAskedAndNoKeepsTheJoins) {

@@ -414,8 +414,10 @@ TEST_F(PageViewTest, RightClickPicksTheObjectAndTheMenuRunsItsEntries) {
   (void)a;
   host.answer = 0;
   view->OnRButtonDown(0, CPoint(200, 200));
-  ASSERT_FALSE(host.shown.empty());
-  EXPECT_EQ(host.shown.back().second, "Objects on this page: 0");
+  ASSERT_GE(host.shown.size(), 2u);
+  // The page menu ends with the object count and the colour under the mouse.
+  EXPECT_EQ(host.shown[host.shown.size() - 2].second, "Objects on this page: 0");
+  EXPECT_EQ(host.shown.back().second.Left(11), "RGB Value: ");
   view->SetHost(nullptr);
 }
 

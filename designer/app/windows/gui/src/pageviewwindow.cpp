@@ -241,11 +241,12 @@ CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* 
 
 CPageViewWindow::~CPageViewWindow() {
   if (HasCapture()) wxWindow::ReleaseMouse();
-  if (m_page && m_page->GetPageWindow() == static_cast<CPageWindow*>(this)) m_page->SetPageWindow(nullptr);
+  // A window that was not told to forget its page still has it.
+  if (m_view && m_page && m_page->GetPageWindow() == static_cast<CPageWindow*>(this)) m_page->SetPageWindow(nullptr);
 }
 
 void CPageViewWindow::Forget() {
-  if (m_page && m_page->GetPageWindow() == static_cast<CPageWindow*>(this)) m_page->SetPageWindow(nullptr);
+  // The page may be gone already (its project closed): it is not touched.
   if (m_view) m_view->DetachPage();
   m_view.reset();
   m_page = nullptr;
@@ -350,6 +351,7 @@ void CPageViewWindow::StatusChanged() {
   frame->SetStatusText(CursorText(), 1);
   frame->SetStatusText(SelectionText(), 2);
   frame->SetStatusText(JoinText(), 3);
+  if (!m_view->GetRgbText().IsEmpty()) frame->SetStatusText(U(m_view->GetRgbText()), 0);
 }
 
 CWizardLink* CPageViewWindow::Wizard() const {
@@ -411,6 +413,13 @@ BOOL CPageViewWindow::ChooseSubpageReference(CPrjDoc& document, SubpageReference
   if (!AskNumber(this, "Digital join (0 none):", "Insert Subpage Reference Object", join, 0, 65535)) return FALSE;
   choice.digitalJoin = join;
   return TRUE;
+}
+
+BOOL CPageViewWindow::OpenFeedbackDialog(CDrawObj* object) {
+  auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this));
+  CPrjDoc* document = m_view ? m_view->GetDocument() : nullptr;
+  if (!frame || !document) return FALSE;
+  return frame->WizardLink().OpenFeedbackDialog(*document, object, frame->GetMessageWindow()) != nullptr;
 }
 
 BOOL CPageViewWindow::OpenPage(CPrjItem* page) {

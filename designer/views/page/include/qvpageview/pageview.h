@@ -83,6 +83,9 @@ class IPageViewHost {
   virtual BOOL PrintPage(const CString& /*jobName*/) { return FALSE; }
   // The subpage reference sheet in insertion mode; FALSE when cancelled.
   virtual BOOL ChooseSubpageReference(CPrjDoc& /*document*/, SubpageReferenceChoice& /*choice*/) { return FALSE; }
+  // Opens the logic wizard's feedback dialog for the object; FALSE when
+  // the project has no logic.
+  virtual BOOL OpenFeedbackDialog(CDrawObj* /*object*/) { return FALSE; }
   // Opens the page in its own tab (the source subpage of a reference).
   virtual BOOL OpenPage(CPrjItem* /*page*/) { return FALSE; }
   // The object under the mouse changed: its tooltip text (empty: none).
@@ -255,7 +258,7 @@ class CPageView : public CDrawView, public CDrawToolContext {
   // Removes the join markers of the object (of every object for null).
   void ClearJoinMarkers(CDrawObj* object);
   // The object under the mouse while click-assign is on.
-  CDrawObj* GetClickAssignHover() const { return m_pClickAssignHover; }
+  CDrawObj* GetClickAssignHover() const { return OnPage(m_pClickAssignHover); }
   // The colour the view shows at a client point.
   COLORREF GetClientPixel(const CPoint& client);
   // Starts a click-assign mode through the window's chooser (the command
@@ -269,6 +272,7 @@ class CPageView : public CDrawView, public CDrawToolContext {
   // context reference's place, join and reference settings (after a
   // question; not undoable). TRUE when done.
   BOOL ApplyToReferencesOfSameSubpage();
+  BOOL OpenFeedbackDialog(CDrawObj* object) { return object && m_pHost ? m_pHost->OpenFeedbackDialog(object) : FALSE; }
   // Opens a page through the window.
   BOOL OpenPage(CPrjItem* page) { return m_pHost ? m_pHost->OpenPage(page) : FALSE; }
   // The graphic fit of the selected push buttons: 0 normal, 1 locked as
@@ -301,6 +305,9 @@ class CPageView : public CDrawView, public CDrawToolContext {
   // size and zoom.
   CString GetCursorPaneText() const;
   CString GetSelectionPaneText() const;
+  // "RGB(r,g,b)" of the pixel under the mouse after a move without
+  // buttons or keys (empty before one).
+  const CString& GetRgbText() const { return m_strRgb; }
   // The join of the selection (of the object under the mouse while
   // click-assign is on).
   CString GetJoinPaneText() const;
@@ -322,7 +329,7 @@ class CPageView : public CDrawView, public CDrawToolContext {
   // Follows the mouse (client point): the topmost object under it while
   // [Properties] ShowTooltips is on. TRUE when the hovered object changed.
   BOOL UpdateToolTip(const CPoint& client);
-  CDrawObj* GetHoverObject() const { return m_pHoverObj; }
+  CDrawObj* GetHoverObject() const { return OnPage(m_pHoverObj); }
   // The information text of the hovered object (empty without one).
   CString GetToolTipText();
 
@@ -360,6 +367,9 @@ class CPageView : public CDrawView, public CDrawToolContext {
   BOOL m_bPageSnapSaved = FALSE;
 
  protected:
+  // The object when it is still one of the page's (edits and undo replace
+  // or delete objects), else null.
+  CDrawObj* OnPage(CDrawObj* object) const;
   // Asks each selected object whether to bring it back onto the page and
   // does so; the last answer (1 or 2: something was moved).
   int BringSelectionOnPage();
@@ -392,6 +402,7 @@ class CPageView : public CDrawView, public CDrawToolContext {
   CDrawObj* m_pClickAssignHover = nullptr;
   CDrawObj* m_pHoverObj = nullptr;
   BOOL m_bShowRulers = FALSE;
+  CString m_strRgb;
   CPoint m_ptCursorClient{-1, -1};
   std::vector<CRect> m_dirty;
   BOOL m_bAllDirty = FALSE;

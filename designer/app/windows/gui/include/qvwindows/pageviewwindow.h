@@ -83,6 +83,7 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   BOOL PrintPage(const CString& jobName) override;
   void ShowToolTip(const CString& text) override;
   BOOL OpenPage(CPrjItem* page) override;
+  BOOL OpenFeedbackDialog(CDrawObj* object) override;
   BOOL ChooseSubpageReference(CPrjDoc& document, SubpageReferenceChoice& choice) override;
   // CPageWindow.
   void SetViewSize(CSize size, BOOL immediate) override;
