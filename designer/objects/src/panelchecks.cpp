@@ -147,12 +147,13 @@ int CPanelPushButton::CheckPanelSupport(int newWidth, int newHeight, int newCode
         else if (qv::objects::IsPngFileName(state->GetImageName()))
           state->SetBackColorFlag(2);
       }
+      state->TextDisplay().ConvertForPanel(newWidth, newHeight, newType, oldWidth, oldHeight, oldType, scaling);
     });
   }
   qv::objects::RefreshStateImagesForPanel(*this, 0, oldType, newType);
   // The images of transparent states follow the colour depth of the new
-  // panel; converting them is the image library's (the states keep their
-  // images until it is there).
+  // panel.
+  ConvertStateImageDepths(oldType, newType);
   AdaptStatesToPanelType(newType);
   if (newCode == 5 && m_strPageFlip == "Return") m_strPageFlip = "None";
   if (gains) GainHighlightedStates(TRUE);

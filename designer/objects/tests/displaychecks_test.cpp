@@ -384,3 +384,41 @@ TEST_F(DisplayChecksTest, AnImageNamingAnAnimationListIsBoundThroughTheProjectsL
   image->RelinkImages(&project);
   EXPECT_EQ(project.asked.back(), "spin.ao");
 }
+
+namespace {
+class NamedPage : public Page {
+ public:
+  explicit NamedPage(const char* name) : m_name(name) {}
+  CString GetPageName() const override { return m_name; }
+
+ private:
+  CString m_name;
+};
+}  // namespace
+
+// A panel that gains key navigation names a subpage reference after its
+// subpage, with "_2", "_3" ... while the name is taken on its page.
+TEST_F(DisplayChecksTest, AReferenceGainingNavigationIsNamedAfterItsSubpage) {
+  NamedPage menu("Menu");
+  Page page;
+  auto* first = static_cast<CSubObject*>(page.Add(10));
+  auto* second = static_cast<CSubObject*>(page.Add(10));
+  auto* third = static_cast<CSubObject*>(page.Add(10));
+  for (CSubObject* reference : {first, second, third}) reference->SetSubpage(&menu);
+  first->AssignNavigationName("menu");  // another case is the same name
+  second->AssignNavigationName("Menu_2");
+  // Without navigation nothing is named.
+  third->MakeDefaultNavigationName();
+  EXPECT_EQ(third->GetNavigationName(), "");
+  // Moving to a panel with navigation names it.
+  Use("TEST-RICH4");
+  EXPECT_EQ(third->CheckPanelSupport(640, 480, 4, "TEST-RICH4", 640, 480, 3, "TEST-RICH", 1), 0);
+  EXPECT_EQ(third->GetNavigationName(), "Menu_3");
+  // A copy takes the name along.
+  std::unique_ptr<CDrawObj> copy(third->Clone(nullptr));
+  EXPECT_EQ(copy->GetNavigationName(), "Menu_3");
+  // A move between two navigation panels keeps it.
+  second->AssignNavigationName("Other");
+  EXPECT_EQ(third->CheckPanelSupport(640, 480, 4, "TEST-RICH4", 640, 480, 4, "TEST-RICH4", 1), 0);
+  EXPECT_EQ(third->GetNavigationName(), "Menu_3");
+}
