@@ -109,6 +109,15 @@ int CProperty::ReadOptionBits() const {
   return bits;
 }
 
+int CProperty::UpdateOptionBit(int bits, int id) const {
+  if (id < 301 || id > 306) return bits;
+  const int yes = GetYesRowValue(id);
+  if (yes < 0) return bits;
+  if (bits >= 64 || bits < 0) bits = 0;
+  const int bit = 1 << (id - 301);
+  return yes ? bits | bit : bits & ~bit;
+}
+
 int CProperty::ClearJoinValues(int set, void (*changed)(CProperty* row, const CProperty& old)) {
   if (set < 0 || set > 3) return 0;
   int cleared = 0;

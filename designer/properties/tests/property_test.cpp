@@ -651,7 +651,12 @@ TEST(PropertyComposite, OptionBitsAndJoinReset) {
     row->SetValue(id == 301 || id == 303 || id == 306 ? "Yes" : "No");
   }
   EXPECT_EQ(group->GetFirstChild()->ReadOptionBits(), 37);
+  // One bit from its row, the others from the set; 64 or more is no set.
+  EXPECT_EQ(group->GetFirstChild()->UpdateOptionBit(2, 303), 6);
+  EXPECT_EQ(group->GetFirstChild()->UpdateOptionBit(6, 302), 4);
+  EXPECT_EQ(group->GetFirstChild()->UpdateOptionBit(64, 306), 32);
   group->DeleteChild(group->GetChildAt(3));
+  EXPECT_EQ(group->GetFirstChild()->UpdateOptionBit(9, 304), 9);
   EXPECT_EQ(group->GetFirstChild()->GetYesRowValue(304), -1);
   EXPECT_EQ(group->GetFirstChild()->ReadOptionBits(), 0);
 

@@ -407,6 +407,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyObjectRule(CDrawObj* ob
       target->SetFaceColorFlag(static_cast<WORD>(code));
       SetRowValue(1012, item, 0, code, 0);
       SetRowVisible(1012, item, code < 1, 1);
+      if (classId == 23 || classId == 24) SetRowVisible(1041, item, code == 1, 1);
       return Outcome::Stored;
     }
     case 1042:
@@ -418,6 +419,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyObjectRule(CDrawObj* ob
       const int code = row->GetChoiceCode(number);
       target->SetFrameColorFlag(static_cast<WORD>(code));
       SetRowValue(1042, item, 0, code, 0);
+      if (classId == 23 || classId == 24) SetRowVisible(1041, item, code == 1, 1);
       SetRowVisible(1042, item, code < 1, 1);
       return Outcome::Stored;
     }

@@ -794,6 +794,26 @@ bool CPropertyGridManager::ReadKindRule(CDrawObj* object, CProperty* row, CDrawO
       UpdateImageRows(StateImage(target), row, object, target, 1601, classId, 1);
       return true;
     }
+    case 321:
+    case 2606: {
+      if (auto* vertical = dynamic_cast<CVerticalScrollList*>(object)) {
+        row->SetValue(FormatNumber(vertical->GetFeedbackAnalogJoin()));
+        return true;
+      }
+      CScrollListPropState* state = ScrollListState(object);
+      if (!state) return false;
+      row->SetValue(FormatNumber(state->GetScrollingTextJoin()));
+      return true;
+    }
+    case 1309:
+    case 1310: {
+      auto* digital = dynamic_cast<CDigitalGaugePropState*>(target);
+      if (!digital) return false;
+      const int n = id == 1309 ? digital->m_nDigits - 1 : digital->m_nDecimalPosition;
+      row->SetSelectedIndex(n);
+      row->SetValue(qv::propgrid::ChoiceAt(row, n));
+      return true;
+    }
     case 2308:
       return BuildAnimationFrameRows(row, object) != 0;
     case 2700:
@@ -986,21 +1006,19 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* obje
       // With one object selected every option row of the tree gives its
       // bit (a missing row clears the set); with several, only the edited
       // row's bit changes.
-      const bool on = row->GetValue() == "Yes" || (row->GetValue().IsEmpty() && number == 1);
       int bits = object->m_nAnchorFlags >= 64 ? 0 : object->m_nAnchorFlags;
+      const int bit = 1 << (id - 301);
+      const bool on = row->GetValue() == "Yes";
       if (m_selected.size() <= 1 && row->GetParent()) {
-        bits = 0;
-        for (int k = 0; k < 6; ++k) {
-          const CProperty* each = 301 + k == id ? row : row->GetParent()->FindPropertyByIdAndItem(301 + k, item, 0);
-          if (!each) {
-            bits = 0;
-            break;
-          }
-          const bool set = each == row ? on : each->GetValue() == "Yes" || (each->GetValue().IsEmpty() && each->GetSelectedIndex() == 1);
-          if (set) bits |= 1 << k;
-        }
+        // The edited row gives its own bit (an undo step's copy of the row
+        // still points into the tree, whose row shows the edit).
+        bits = row->ReadOptionBits();
+        bool complete = true;
+        for (int each = 301; each <= 306; ++each) complete = complete && row->GetYesRowValue(each) >= 0;
+        if (complete) bits = on ? bits | bit : bits & ~bit;
       } else {
-        bits = on ? bits | (1 << (id - 301)) : bits & ~(1 << (id - 301));
+        // Several objects (or a row of its own): the row's value alone.
+        bits = on ? bits | bit : bits & ~bit;
       }
       object->m_nAnchorFlags = bits;
       return Outcome::Stored;
@@ -1051,6 +1069,30 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* obje
         SetRowValue(1620, item, 4, target->GetImageWidth(), 0);
         SetRowValue(1621, item, 4, target->GetImageHeight(), 0);
         UpdateImageRows(resource ? resource->GetImageResource() : nullptr, row, object, target, 1601, classId, 1);
+        return Outcome::Stored;
+      }
+      case 1309:
+      case 1310: {
+        // The digit count of a digital gauge from its sample text; a
+        // decimal format that needs more digits widens the count.
+        auto* digital = dynamic_cast<CDigitalGaugePropState*>(target);
+        if (!digital || number < 0) return Outcome::NoRule;
+        const CString text = row->GetValue();
+        if (id == 1309) {
+          static const char* const kSamples[] = {"12", "123", "1234", "12345"};
+          int digits = number + 1;
+          for (int i = 0; i < 4; ++i)
+            if (text == kSamples[i]) digits = i + 2;
+          digital->m_nDigits = digits;
+          return Outcome::Stored;
+        }
+        digital->m_nDecimalPosition = number;
+        if (!IsNumberFormatAllowed(text, digital->m_nDigits)) {
+          digital->m_nDigits = number + 1;
+          SetRowValue(1309, item, 1, number, 0);
+          if (m_pGrid) m_pGrid->SetLoaded(FALSE);
+          RefreshGrid(2);
+        }
         return Outcome::Stored;
       }
       case 1304: {
@@ -1246,6 +1288,26 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* obje
         return Outcome::Refused;
       }
       video->m_nDefDuration = value;
+      return Outcome::Stored;
+    }
+    case 321:
+    case 2606: {
+      // The first item's join of a scrolling list (kept in its first
+      // state) or the number of a vertical scroll list: an analog join in
+      // the panel's range, else the kept value goes back into the row.
+      auto* vertical = dynamic_cast<CVerticalScrollList*>(object);
+      CScrollListPropState* state = vertical ? nullptr : ScrollListState(object);
+      if (!vertical && !state) return Outcome::NoRule;
+      const int old = vertical ? vertical->GetFeedbackAnalogJoin() : state->GetScrollingTextJoin();
+      if (ApplyJoinRow(row, object, value, 1) || !IsJoinInRange(value, 2)) {
+        SetRowValue(vertical ? 321 : 2606, item, 4, old, 0);
+        row->SetValue(FormatNumber(old));
+        return Outcome::Refused;
+      }
+      if (vertical)
+        vertical->SetFeedbackAnalogJoin(value);
+      else
+        state->SetScrollingTextJoin(value);
       return Outcome::Stored;
     }
     case 2702:
@@ -1518,6 +1580,16 @@ std::function<void()> qv::propgrid::CaptureRawValues(CDrawObj* object, int state
       s->Serialize(ar);
       s->SelectImage(0);
       if (CResContainer* c = s->GetImageContainer()) c->SetResourceItem(resource, TRUE);
+    };
+  } else if (auto* vertical = dynamic_cast<CVerticalScrollList*>(object); vertical && (baseId == 321 || baseId == 2606)) {
+    // The list number is kept as text ("" reads as 0).
+    const CString join = vertical->m_strFeedbackAnalogJoin;
+    extra = [vertical, join] { vertical->m_strFeedbackAnalogJoin = join; };
+  } else if (auto* digital = dynamic_cast<CDigitalGaugePropState*>(s); digital && (baseId == 1309 || baseId == 1310)) {
+    const int digits = digital->m_nDigits, position = digital->m_nDecimalPosition;
+    extra = [digital, digits, position] {
+      digital->m_nDigits = digits;
+      digital->m_nDecimalPosition = position;
     };
   } else if (baseId == 121) {
     const int style = object->GetStyle();

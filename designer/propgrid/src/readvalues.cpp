@@ -271,6 +271,7 @@ bool CPropertyGridManager::ReadObjectRule(CDrawObj* object, CProperty* row, CDra
       const int flag = target->GetFaceColorFlag();
       row->SetSelectedIndex(row->GetChoiceIndexOfCode(flag));
       SetRowVisible(1012, item, flag == 0, 1);
+      if (classId == 23 || classId == 24) SetRowVisible(1041, item, flag == 1, 1);
       return true;
     }
     case 1042:

@@ -21,6 +21,7 @@
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvmodel/gaugestates.h"
+#include "qvmodel/textstates.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/pushbutton.h"
@@ -158,6 +159,11 @@ std::vector<RuleCase> RuleCases(const std::string& pageName) {
       {2214, nullptr, text("1.5", "1.50")},
       {2311, nullptr, yes(1)},
       {2309, nullptr, text("frame.png", "frame.png")},
+      {321, nullptr, text("33", "33")},
+      {1309, nullptr, choice(3, "1234")},
+      {1310, nullptr, choice(2, "123.45")},
+      {4309, nullptr, choice(2, "123")},
+      {4310, nullptr, choice(2, "123.45")},
       {1601, nullptr, text("pic.png", "pic.png")},
       {4601, nullptr, text("pic2.png", "pic2.png")},
       {2702, nullptr, text("Item A", "Item A")},
@@ -941,6 +947,86 @@ TEST_F(GridManagerTest, VerticalScrollListTextItems) {
   manager->ApplyToSelection(serial, object, TRUE);
   EXPECT_EQ(list->GetListItem(0)->m_nSerialJoin, 44);
   EXPECT_EQ(UndoSteps(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The list join of scrolling lists must be an analog join in the panel's
+// range: 70000 is refused and the row shows the kept join again.
+TEST_F(GridManagerTest, AListJoinOutsideTheRangeIsRefused) {
+  for (int kind : {36, 39}) {
+    SCOPED_TRACE(kind);
+    page = document->CreatePageItem(("Lists " + std::to_string(kind)).c_str(), FALSE);
+    CDrawObj* list = Make(kind);
+    Show(list);
+    CProperty* row = Row(321);
+    ASSERT_NE(row, nullptr);
+    row->SetValue("21");
+    manager->ApplyToSelection(row, list, TRUE);
+    EXPECT_EQ(UndoSteps(), 1);
+    const std::vector<BYTE> before = Stored(*list);
+    row->SetValue("70000");
+    manager->ApplyToSelection(row, list, TRUE);
+    EXPECT_EQ(row->GetValue(), "21");
+    EXPECT_EQ(Stored(*list), before);
+    EXPECT_EQ(UndoSteps(), 1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A decimal format that needs more digits than the gauge shows widens the
+// digit count instead of being refused.
+TEST_F(GridManagerTest, DigitalGaugeDigitsAndDecimalFormat) {
+  CDrawObj* gauge = Make(12);
+  Show(gauge);
+  auto* state = dynamic_cast<CDigitalGaugePropState*>(gauge->GetInactivePropState(0));
+  ASSERT_NE(state, nullptr);
+  CProperty* digits = Row(1309);
+  digits->SetValue("1234");
+  digits->SetSelectedIndex(3);
+  manager->ApplyToSelection(digits, gauge, TRUE);
+  EXPECT_EQ(state->m_nDigits, 4);
+  digits->SetValue("something");
+  digits->SetSelectedIndex(2);
+  manager->ApplyToSelection(digits, gauge, TRUE);
+  EXPECT_EQ(state->m_nDigits, 3);
+  CProperty* format = Row(1310);
+  format->SetValue("1.2345");
+  format->SetSelectedIndex(4);
+  manager->ApplyToSelection(format, gauge, TRUE);
+  EXPECT_EQ(state->m_nDecimalPosition, 4);
+  EXPECT_EQ(state->m_nDigits, 5);
+  EXPECT_EQ(Row(1309)->GetSelectedIndex(), 4);
+  page->Undo();
+  EXPECT_EQ(state->m_nDigits, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// On video windows a colour flag of code 1 (the video shows through)
+// shows the state's video row.
+TEST_F(GridManagerTest, AVideoFlagShowsTheVideoRow) {
+  CDrawObj* video = Make(23);
+  Show(video);
+  CProperty* flag = Row(1024);
+  ASSERT_NE(flag, nullptr);
+  flag->SetChoiceList("Solid(0)|Video(1)|Transparent(2)");
+  flag->ParseChoiceCodes();
+  flag->SetSelectedIndex(1);
+  manager->ApplyToSelection(flag, video, TRUE);
+  EXPECT_EQ(video->GetInactivePropState(0)->GetFaceColorFlag(), 1);
+  EXPECT_EQ(Row(1041)->GetVisibleFlag(), 1);
+  flag->SetSelectedIndex(0);
+  manager->ApplyToSelection(flag, video, TRUE);
+  EXPECT_EQ(Row(1041)->GetVisibleFlag(), 0);
+  EXPECT_EQ(Row(1012)->GetVisibleFlag(), 1);
 }
 
 }  // namespace

@@ -253,6 +253,10 @@ class CProperty {
   // a set, 0 when any row is missing.
   int GetYesRowValue(int id) const;
   int ReadOptionBits() const;
+  // The option set with the bit of row `id` (301 to 306) taken from that
+  // row ("Yes" sets it) and the other five from `bits` (a set of 64 or
+  // more counts as none); `bits` as it is when the row is missing.
+  int UpdateOptionBit(int bits, int id) const;
   // Sets every join row below (set 0 all, 1 digital, 2 analog, 3 serial;
   // kind 48 counts as a join of set 0) to "0", telling `changed` of each
   // with a copy of its old state. The number of rows cleared.
