@@ -178,6 +178,9 @@ BOOL CQuorvelShell::OnCommand(UINT id) {
     case kCmdNewFolder:
       CreateProjectFolder(nullptr);
       return TRUE;
+    case kCmdImportPackage:
+      OnImportProjectPackage();
+      return TRUE;
     default:
       return FALSE;
   }

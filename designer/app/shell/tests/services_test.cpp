@@ -217,7 +217,7 @@ TEST_F(ServicesTest, TheUploadParametersDependOnTheCompilerType) {
   EXPECT_STREQ(CQuorvelShell::MakeUploadParameters(0, "", ability), "ProjectFilePath=");
 }
 
-TEST_F(ServicesTest, WithoutTheUploadToolTheUploadCommandsDoNothing) {
+TEST_F(ServicesTest, WithoutTheUploadToolTheUploadCommandsSendNothingAndSaySo) {
   auto shell = MakeShell();
   WriteRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Norvane Kestro", "Install Path",
                 File("kestro").c_str());
@@ -227,6 +227,8 @@ TEST_F(ServicesTest, WithoutTheUploadToolTheUploadCommandsDoNothing) {
   // lies in its folder.
   EXPECT_FALSE(shell->IsUploadToolInstalled());
   shell->UploadProject(1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], CQuorvelShell::kUploadToolMissing);
   shell->OnShowUploadTool();
   shell->OnManageAddressBook();  // no call through a missing interface
   CString failure;

@@ -528,6 +528,23 @@ class CQuorvelShell {
     m_nMaxArchiveTotal = maxTotal;
   }
 
+  // ---- Compiled-package import ---------------------------------------------------------------
+  // "Import Project QVZ" (61929): unpacks a ".qvz" package beside itself
+  // (entry names confined, sizes bounded, every entry whole or nothing),
+  // reads its "swf/Environment.xml" and creates a project for the panel
+  // type named there. A refused or damaged package leaves nothing behind;
+  // each step and failure is written to the output window.
+  void OnImportProjectPackage();
+  // The package chooser (the open-file dialog in the initial folder); the
+  // chosen path, nothing for Cancel. Without windows there is none.
+  void SetPackageChooser(std::function<std::optional<CString>(const CString& initialFolder)> chooser) {
+    m_packageChooser = std::move(chooser);
+  }
+  // The embedded application named by an application package's panel type.
+  const CString& GetImportedAppName() const { return m_strImportedAppName; }
+  // The largest "Environment.xml" read (16 MiB).
+  static constexpr std::uint64_t kMaxEnvironmentBytes = 16ull << 20;
+
   // ---- Help, documentation and web links --------------------------------------------------
   // The help context id as opened (9000 added for Flash-container
   // projects unless noOffset; the fixed remaps applied).
@@ -614,6 +631,8 @@ class CQuorvelShell {
   std::function<std::optional<CString>(const CString&, int)> m_namePrompt;
   std::function<std::optional<NewPageAnswer>(const NewPageRequest&)> m_newPagePrompt;
   std::function<void(CPrjDoc&, CPrjItem&)> m_pageViewOpener;
+  std::function<std::optional<CString>(const CString&)> m_packageChooser;
+  CString m_strImportedAppName;
   std::function<BOOL(ProjectDefaultsValues&)> m_projectDefaultsPrompt;
   std::function<CString(const CString&)> m_themeLibraryPresenter;
   std::function<void()> m_defaultLayoutHandler;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <filesystem>
 #include <thread>
@@ -129,10 +130,11 @@ TEST_F(WindowsTest, MainWindowShowsItsBarsAndATabPerPageOfTheDemo) {
   const auto built = Clock::now();
   frame->LoadBarLayout();
   // The first paint of the frame's parts (bars, panes, status bar).
-  std::optional<Clock::time_point> firstPaint;
+  // (Shared: the handlers stay bound after this test's body has ended.)
+  auto firstPaintAt = std::make_shared<std::optional<Clock::time_point>>();
   for (wxWindow* child : frame->GetChildren())
-    child->Bind(wxEVT_PAINT, [&firstPaint](wxPaintEvent& e) {
-      if (!firstPaint) firstPaint = Clock::now();
+    child->Bind(wxEVT_PAINT, [firstPaintAt](wxPaintEvent& e) {
+      if (!*firstPaintAt) *firstPaintAt = Clock::now();
       e.Skip();
     });
   frame->Show();
@@ -154,7 +156,7 @@ TEST_F(WindowsTest, MainWindowShowsItsBarsAndATabPerPageOfTheDemo) {
   std::printf("frame built %.1f ms, shown %.1f ms, demo opened %.1f ms, idle %.1f ms\n", ms(windowsStart, built),
               ms(built, shown), ms(shown, openedAt), ms(openedAt, Clock::now()));
   const double windowed = std::chrono::duration<double, std::milli>(Clock::now() - windowsStart).count();
-  if (firstPaint)
+  if (const std::optional<Clock::time_point> firstPaint = *firstPaintAt)
     std::printf("first paint of the main window after %.1f ms (ratio %.2f)\n", ms(windowsStart, *firstPaint),
                 ms(windowsStart, *firstPaint) / std::max(headless, 0.001));
   std::printf("opening the demo without windows: %.1f ms; start-up to an idle main window with it open: %.1f ms "
