@@ -402,15 +402,19 @@ void CPanelProjectConversion::BeginOutputTransaction() {
   m_outputPending = true;
 }
 
-void CPanelProjectConversion::CommitOutput() {
+bool CPanelProjectConversion::CommitOutput() {
   CommitPackageWork();
-  // What the package did not take belongs to the output folder.
-  WriteHeldFiles();
+  // What the package did not take belongs to the output folder; an output
+  // without one of its files does not replace the previous one.
+  if (!WriteHeldFiles()) {
+    RollbackOutput();
+    return false;
+  }
   m_keptFileBytes.clear();
-  if (!m_outputPending) return;
+  if (!m_outputPending) return true;
   m_outputPending = false;
   std::error_code ec;
-  if (m_backupNative.empty() || !fs::exists(m_backupNative, ec)) return;
+  if (m_backupNative.empty() || !fs::exists(m_backupNative, ec)) return true;
   // Files of the previous output that this compile did not write stay
   // (a file the package took in and removed was written all the same).
   const std::set<std::string> written(m_writtenFiles.begin(), m_writtenFiles.end());
@@ -423,6 +427,7 @@ void CPanelProjectConversion::CommitOutput() {
     fs::rename(it->path(), target, ec);
   }
   fs::remove_all(m_backupNative, ec);
+  return true;
 }
 
 void CPanelProjectConversion::RollbackOutput() {

@@ -233,11 +233,15 @@ int CPanelProjectConversion::PostCmplCleanup() {
   // Failures that the progress has not seen (a failed write, say) fail the
   // compile too.
   if (GetErrorCount() != 0) SetProjectFailed();
-  const int result = m_progressDlg ? m_progressDlg->EndCmplPrj() : 0;
-  if (result && GetErrorCount() == 0)
-    CommitOutput();
-  else
+  int result = m_progressDlg ? m_progressDlg->EndCmplPrj() : 0;
+  if (result && GetErrorCount() == 0) {
+    if (!CommitOutput()) {
+      SetProjectFailed();
+      result = 0;
+    }
+  } else {
     RollbackOutput();
+  }
   m_progressDlg.reset();
   m_exporting = 0;
   return result && GetErrorCount() == 0 ? result : 0;

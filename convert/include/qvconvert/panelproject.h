@@ -386,9 +386,11 @@ class CPanelProjectConversion : public CProjectConversion {
   static void SetIfGiven(qv::OwnedText& field, const char* s) {
     if (s && *s) field.Set(s);
   }
-  // Keeps the previous output until the new one is complete.
+  // Keeps the previous output until the new one is complete. Committing
+  // answers false (and puts the previous output back) when a file the
+  // compile still held could not be written.
   void BeginOutputTransaction();
-  void CommitOutput();
+  bool CommitOutput();
   void RollbackOutput();
   void BeginPackageWork();
   // At the start of the compile: holds the staged files in memory when the

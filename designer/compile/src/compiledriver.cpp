@@ -334,8 +334,10 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
     if (folder.IsEmpty()) {
       SendMessage(qv::kCompileError, 0, kBuiltInProjectMissing);
     } else {
+      // The folder holds what was decrypted from the built-in project's
+      // archive: nothing of it stays on disk after the compile.
       std::error_code ec;
-      std::filesystem::remove(qv::NativePath(folder), ec);  // only when nothing is left in it
+      std::filesystem::remove_all(qv::NativePath(folder), ec);
       result = WasBuiltInProjectCompiled() ? 1 : 0;
       if (!result && m_errors == 0) SendMessage(qv::kCompileError, 0, kBuiltInProjectFailed);
     }

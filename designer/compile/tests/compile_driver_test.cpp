@@ -1405,10 +1405,12 @@ TEST_F(BuiltInProjectTest, TheBuiltInTemplateAndTheProjectCompileIntoOnePackage)
   const auto entries = PackageEntries(dir.file("Lobby.qvz"));
   for (const char* page : {"Header.qvpage", "Status.qvpage", "Main.qvpage", "Lights.qvpage", "FirstPage.qvinfo"})
     EXPECT_EQ(std::count(entries.begin(), entries.end(), page), 1) << page << "\n" << Joined(entries);
-  // The template file is gone; the other extracted file stays, so the
-  // temporary folder stays too. The password appears nowhere in the log.
+  // Nothing decrypted from the archive stays on disk: the template, the
+  // other extracted file and the temporary folder are gone. The password
+  // appears nowhere in the log.
   EXPECT_FALSE(fs::exists(dir.file("db/Templates/Quorvel/BuiltInTemp/Desk.QVT")));
-  EXPECT_TRUE(fs::exists(dir.file("db/Templates/Quorvel/BuiltInTemp/notes.txt")));
+  EXPECT_FALSE(fs::exists(dir.file("db/Templates/Quorvel/BuiltInTemp/notes.txt")));
+  EXPECT_FALSE(fs::exists(dir.file("db/Templates/Quorvel/BuiltInTemp")));
   EXPECT_EQ(Joined(lines).find(qv::compile::kDefaultBuiltInPassword), std::string::npos);
   EXPECT_EQ(qv::document::FindOpenProject(CString(dir.file("db/Templates/Quorvel/BuiltInTemp/Desk.QVT").c_str())),
             nullptr);

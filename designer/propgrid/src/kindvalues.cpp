@@ -1060,6 +1060,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* obje
         CObjectResource* resource = name.IsEmpty() || !project ? nullptr : project->FindImageResource(name, FALSE);
         if (classId != kClassRgbVideo) {
           if (CResContainer* container = target->GetImageContainer()) {
+            // The picture the state showed before gives its reference back.
+            container->SetResourceItem(nullptr, FALSE);
+            container->SetOwner(object);
             container->SetResourceItem(resource, TRUE);
             container->SetResourceName(name);
           }
@@ -1573,13 +1576,17 @@ std::function<void()> qv::propgrid::CaptureRawValues(CDrawObj* object, int state
       ar.Close();
     }
     auto bytes = std::make_shared<std::vector<BYTE>>(file.Detach());
-    extra = [s, resource, bytes] {
+    extra = [s, object, resource, bytes] {
       CMemFile in(bytes->data(), bytes->size());
       CArchive ar(&in, CArchive::load);
       ar.Context().fileVersion = 6200;
       s->Serialize(ar);
       s->SelectImage(0);
-      if (CResContainer* c = s->GetImageContainer()) c->SetResourceItem(resource, TRUE);
+      if (CResContainer* c = s->GetImageContainer()) {
+        c->SetResourceItem(nullptr, FALSE);
+        c->SetOwner(object);
+        c->SetResourceItem(resource, TRUE);
+      }
     };
   } else if (auto* vertical = dynamic_cast<CVerticalScrollList*>(object); vertical && (baseId == 321 || baseId == 2606)) {
     // The list number is kept as text ("" reads as 0).

@@ -19,6 +19,8 @@
 #include "../src/catalogue.h"
 #include "grid_test_support.h"
 #include "qvarchive/archive.h"
+#include "qvdocument/resourceitem.h"
+#include "qvimage/image.h"
 #include "qvarchive/file.h"
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/textstates.h"
@@ -981,6 +983,41 @@ namespace {
 
 // A decimal format that needs more digits than the gauge shows widens the
 // digit count instead of being refused.
+// Changing a state's picture moves the object's reference from the old
+// image resource to the new one, and undo moves it back: unused pictures
+// stay findable by the clean-up.
+TEST_F(GridManagerTest, AStatesPictureMovesItsResourceReference) {
+  std::vector<std::uint8_t> png;
+  ASSERT_TRUE(qv::image::EncodePng(qv::image::Image(4, 4, {10, 20, 30, 255}), png));
+  CResourceItem* images[2] = {};
+  const char* names[2] = {"first.png", "second.png"};
+  for (int i = 0; i < 2; ++i) {
+    auto item = std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString(names[i]), FALSE);
+    item->SetData(std::vector<BYTE>(png.begin(), png.end()));
+    images[i] = static_cast<CResourceItem*>(document->AddItem(std::move(item)));
+    ASSERT_NE(images[i], nullptr);
+  }
+  CDrawObj* button = Make(1);
+  Show(button);
+  auto pick = [&](const char* name) {
+    CProperty* row = Row(1601);
+    ASSERT_NE(row, nullptr);
+    row->SetValue(name);
+    manager->ApplyToSelection(row, button, TRUE);
+  };
+  pick("first.png");
+  EXPECT_EQ(images[0]->GetObjectRefCount(button), 1);
+  pick("second.png");
+  EXPECT_EQ(images[0]->GetObjectRefCount(button), 0);
+  EXPECT_EQ(images[1]->GetObjectRefCount(button), 1);
+  page->Undo();
+  EXPECT_EQ(images[0]->GetObjectRefCount(button), 1);
+  EXPECT_EQ(images[1]->GetObjectRefCount(button), 0);
+  page->Redo();
+  EXPECT_EQ(images[0]->GetObjectRefCount(button), 0);
+  EXPECT_EQ(images[1]->GetObjectRefCount(button), 1);
+}
+
 TEST_F(GridManagerTest, DigitalGaugeDigitsAndDecimalFormat) {
   CDrawObj* gauge = Make(12);
   Show(gauge);

@@ -117,7 +117,7 @@ bool DeflateRaw(const void* data, std::size_t size, std::vector<std::uint8_t>& o
   std::size_t left = size;
   int rc = Z_OK;
   // The input as the archive writer hands it over (all of it, then the
-  // end), in pieces that fit the stream's counters.
+  // end), in chunks that fit the stream's counters.
   while (rc == Z_OK && left > 0) {
     const uInt chunk = static_cast<uInt>(left > (1u << 30) ? (1u << 30) : left);
     z->next_in = const_cast<Bytef*>(in);
@@ -600,7 +600,10 @@ bool ExtractAll(const std::string& nativePath, const std::string& folder, const 
     std::error_code ec;
     fs::create_directories(fs::path(target).parent_path(), ec);
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    // A full disk shows only when the last bytes are flushed.
+    if (out.is_open()) out.close();
+    if (out.fail()) {
       SetError(error, "The file " + target + " cannot be written.");
       return false;
     }

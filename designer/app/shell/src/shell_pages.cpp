@@ -60,12 +60,18 @@ void CQuorvelShell::CreateProjectFolder(CPrjDoc* document) {
     AppMessageBox("No parent selected to create folder.", MB_OK | MB_ICONINFORMATION);
     return;
   }
-  // A folder name still held by the undo history would come back on undo.
+  // A folder name still held by the undo history would come back on undo:
+  // the name is checked as the folder's page would be named, below the
+  // selected folder.
+  const std::vector<CString> parent =
+      m_projectTree->GetSelectedProject() == document ? m_projectTree->GetSelectedFolderPath() : std::vector<CString>();
   int m = n;
   for (int k = 0;; ++k) {
-    CString held;
-    held.Format("[%s (%d)]", kNewFolder, n + k);
-    if (document->IsNameFreeInUndoHistory(held)) {
+    CString candidate = kNewFolder;
+    if (n + k > 0) candidate.Format("%s (%d)", kNewFolder, n + k);
+    std::vector<CString> heldPath = parent;
+    heldPath.push_back(candidate);
+    if (document->IsNameFreeInUndoHistory(CPrjItem::MakeFolderPath(heldPath))) {
       m = n + k;
       break;
     }
@@ -178,8 +184,13 @@ void CQuorvelShell::OpenPageView(CPrjDoc* document, BOOL subpage, BOOL popup, in
     }
     return;
   }
+  // From here on a new page is made: the page the command counted for
+  // opening is given back on every way out that opens none.
   document = m_app.GetActiveDocument();
-  if (!document) return;
+  if (!document) {
+    CheckOpenPages(-1);
+    return;
+  }
   const DWORD maxSize = pnlGetMaxPageSize();
   char layout[100] = {0};
   const BOOL presets = pnlGetPagelayout(layout, sizeof layout, 0, 22, "") == 1 ? TRUE : FALSE;
@@ -211,9 +222,15 @@ void CQuorvelShell::OpenPageView(CPrjDoc* document, BOOL subpage, BOOL popup, in
     }
   }
   // The document tells the designer why a name cannot be taken.
-  if (!document->ValidatePageName(pageName, FALSE)) return;
+  if (!document->ValidatePageName(pageName, FALSE)) {
+    CheckOpenPages(-1);
+    return;
+  }
   CPrjItem* page = document->CreatePageItem(pageName, subpage);
-  if (!page) return;
+  if (!page) {
+    CheckOpenPages(-1);
+    return;
+  }
   CPageData& data = *page->GetPageData();
   data.m_strTitle = pageName;
   data.m_strDescription = description;

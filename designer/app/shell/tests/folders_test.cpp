@@ -131,6 +131,18 @@ TEST_F(FoldersTest, TheProposalSkipsFoldersOfTheSelectedItemAndNamesTheUndoHisto
   typed = CString("Inner");
   shell->CreateProjectFolder(nullptr);
   EXPECT_NE(document->FindPageByName("[New Folder] [Inner]"), nullptr);
+  // The history is asked for the name the folder's page would have: the
+  // first proposal without a number, and below the selected folder.
+  Tree().Select(document, {"New Folder"});
+  typed = CString("New Folder");
+  shell->CreateProjectFolder(nullptr);
+  ASSERT_NE(document->FindPageByName("[New Folder] [New Folder]"), nullptr);
+  document->Undo();
+  ASSERT_EQ(document->FindPageByName("[New Folder] [New Folder]"), nullptr);
+  Tree().Select(document, {"New Folder"});
+  typed.reset();
+  shell->CreateProjectFolder(nullptr);
+  EXPECT_EQ(proposals.back(), "New Folder (1)");
 }
 
 TEST_F(FoldersTest, ATakenNameOrNoSelectionIsRefusedWithItsMessage) {

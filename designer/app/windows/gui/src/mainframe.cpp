@@ -844,6 +844,10 @@ void CMainFrame::SyncProjects() {
   }
   m_pages->Thaw();
   m_knownProjects = open;
+  // A selection in a project that closed must not outlive it.
+  if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree()))
+    if (tree->GetSelectedProject() && std::find(open.begin(), open.end(), tree->GetSelectedProject()) == open.end())
+      tree->ClearSelection();
   RebuildTree();
   SetTitle(open.empty() ? wxString("Quorvel") : "Quorvel - " + U(open.front()->GetTitle()));
 }
