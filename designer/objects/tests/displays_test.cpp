@@ -225,11 +225,9 @@ TEST_F(DisplaysTest, DatesAndFamiliesWithoutConversionsAreNotBuilt) {
   Compile c;
   auto date = Make<CAnalogDate>(15);
   EXPECT_EQ(date->CompileForPanel(c.page.get()), -1);
-  // Compiler type 12 makes the ZKT family's time conversion, which writes
-  // only into a page of its own family: refused, nothing written.
   Use("TEST-CODE12");
   auto timer = Make<CAnalogTime>(14);
-  EXPECT_EQ(timer->CompileForPanel(c.page.get()), 1);
+  EXPECT_EQ(timer->CompileForPanel(c.page.get()), 1);  // the ZKT class writes only into ZKT pages
   EXPECT_EQ(c.Controls(), 0);
 }
 
