@@ -71,6 +71,8 @@ CPANELFileHeader::~CPANELFileHeader() {
   if (m_file) {
     if (!m_bytes.empty()) std::fwrite(m_bytes.data(), 1, m_bytes.size(), m_file);
     std::fclose(m_file);
+  } else if (m_open && m_owner) {
+    m_owner->KeepFileBytes(m_path, std::move(m_bytes), false);
   }
 }
 
@@ -98,7 +100,7 @@ DWORD CPANELFileHeader::HeaderLength() const {
 
 int CPANELFileHeader::Open(const char* sizingPath, const char* name) {
   (void)sizingPath;  // the path is built from the owner's folders
-  if (m_file) return 0;
+  if (m_open) return 0;
   if (!name) name = GetName();
   if (!name || !m_owner) {
     m_failed = true;
@@ -110,11 +112,15 @@ int CPANELFileHeader::Open(const char* sizingPath, const char* name) {
     m_failed = true;
     return 0;
   }
-  m_file = std::fopen(path->c_str(), "w+b");
-  if (!m_file) {
-    m_failed = true;
-    return 0;
+  // While the package is written anew the file is held in memory only.
+  if (!m_owner->IsHoldingFilesInMemory()) {
+    m_file = std::fopen(path->c_str(), "w+b");
+    if (!m_file) {
+      m_failed = true;
+      return 0;
+    }
   }
+  m_open = true;
   m_bytes.clear();
   m_at = 0;
   m_path = *path;
@@ -150,12 +156,14 @@ DWORD CPANELFileHeader::WriteRecordHeader() {
 }
 
 void CPANELFileHeader::Discard() {
+  const bool onDisk = m_file || !m_owner || !m_owner->IsHeldInMemoryOnly(m_path);
   if (m_file) {
     std::fclose(m_file);
     m_file = nullptr;
   }
+  m_open = false;
   if (!m_path.empty()) {
-    std::remove(m_path.c_str());
+    if (onDisk) std::remove(m_path.c_str());
     if (m_owner) m_owner->ForgetFileBytes(m_path);
   }
 }
@@ -163,7 +171,7 @@ void CPANELFileHeader::Discard() {
 void CPANELFileHeader::UpdateCrc(const BYTE* bytes, DWORD count) { m_crc = Crc32Update(m_crc, bytes, count); }
 
 DWORD CPANELFileHeader::Write(const void* bytes, DWORD count) {
-  if (!m_file) {
+  if (!m_open) {
     m_failed = true;
     return 0;
   }
@@ -184,10 +192,10 @@ void CPANELFileHeader::Put(const BYTE* bytes, std::size_t count) {
   m_at += count;
 }
 
-DWORD CPANELFileHeader::GetPosition() const { return m_file ? static_cast<DWORD>(m_at) : 0; }
+DWORD CPANELFileHeader::GetPosition() const { return m_open ? static_cast<DWORD>(m_at) : 0; }
 
 void CPANELFileHeader::WriteLengthAtStart() {
-  if (!m_file) return;
+  if (!m_open) return;
   BYTE length[4];
   StoreULongBigEndian(length, GetPosition());
   m_at = 0;
@@ -196,19 +204,27 @@ void CPANELFileHeader::WriteLengthAtStart() {
 
 DWORD CPANELFileHeader::Close(int storeCrc) {
   const DWORD crc = ~m_crc;
-  if (!m_file) return crc;
+  if (!m_open) return crc;
+  m_open = false;
   if (storeCrc) {
     BYTE stored[4];
     StoreULongBigEndian(stored, crc);
     m_at = 8;
     Put(stored, 4);
   }
+  // Creation, access and write times: the compile's time, whole seconds.
+  const std::time_t t = qv::LocalSystemTimeToTime(fileTime);
+  if (!m_file) {
+    // Held in memory: the package takes the bytes, or they are written
+    // out with this time when it does not.
+    if (!m_failed && m_owner) m_owner->KeepFileBytes(m_path, std::move(m_bytes), false, t);
+    m_bytes = {};
+    return crc;
+  }
   if (!m_bytes.empty() && std::fwrite(m_bytes.data(), 1, m_bytes.size(), m_file) != m_bytes.size()) m_failed = true;
   if (std::fflush(m_file) != 0) m_failed = true;
   if (std::fclose(m_file) != 0) m_failed = true;
   m_file = nullptr;
-  // Creation, access and write times: the compile's time, whole seconds.
-  const std::time_t t = qv::LocalSystemTimeToTime(fileTime);
   if (t != static_cast<std::time_t>(-1) && !m_path.empty()) {
     struct timespec times[2];
     times[0].tv_sec = times[1].tv_sec = t;

@@ -134,6 +134,12 @@ void CopyToOneTimeFolder(CProjectConversion* project, const char* faceBasedName,
   if (!target) return;
   std::error_code ec;
   fs::create_directories(qv::NativePath(*folder), ec);
+  // A file the compile holds in memory is written there from memory.
+  auto* panel = dynamic_cast<CPanelProjectConversion*>(project);
+  if (panel && panel->IsHeldInMemoryOnly(written)) {
+    panel->WriteHeldFileTo(written, qv::NativePath(*target));
+    return;
+  }
   fs::copy_file(written, qv::NativePath(*target), fs::copy_options::overwrite_existing, ec);
 }
 

@@ -289,7 +289,7 @@ bool CNvZip::AddBytesAs(const std::string& nativeSource, const std::string& arch
   ToForwardSlashes(name.data());
   if (!m_writer->zip.AddBytes(name, bytes.data(), bytes.size(), std::time(nullptr))) return false;
   std::error_code ec;
-  if (m_deleteAfterAdd) fs::remove(nativeSource, ec);
+  if (m_deleteAfterAdd && !nativeSource.empty()) fs::remove(nativeSource, ec);
   return true;
 }
 

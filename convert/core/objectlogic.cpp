@@ -72,7 +72,10 @@ void CPanelLogic::AddAnimationLogic(CPanelAnimationState* s, int n, int t) {
   for (int x : {f, r}) {
     if (x > h) continue;
     k = 1;
-    if (x >= 1 && x <= 999) m_done[x] = true;
+    if (x >= 1 && x <= 999) {
+      if (m_done.size() <= static_cast<size_t>(x)) m_done.resize(0x10000);
+      m_done[static_cast<size_t>(x)] = true;
+    }
   }
   for (int forward : {1, 0}) {
     const int x = forward ? f : r;

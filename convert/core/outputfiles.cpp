@@ -1,9 +1,14 @@
 // The output folders of a generic compile, where each file goes, the list
 // of the files written, and the keeping of the previous output until the
 // new one is complete.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <typeinfo>
 #include <set>
 #include <filesystem>
 #include <system_error>
@@ -160,23 +165,98 @@ void CPanelProjectConversion::NoteOutputFile(const std::string& nativePath) {
   if (m_outputPending) m_writtenFiles.push_back(nativePath);
 }
 
-void CPanelProjectConversion::KeepFileBytes(const std::string& nativePath, std::vector<BYTE> bytes) {
-  m_keptFileBytes[nativePath] = std::move(bytes);
+void CPanelProjectConversion::KeepFileBytes(const std::string& nativePath, std::vector<BYTE> bytes, bool onDisk,
+                                            std::time_t time) {
+  KeptFile& kept = m_keptFileBytes[nativePath];
+  kept.bytes = std::move(bytes);
+  kept.onDisk = onDisk;
+  kept.time = time;
 }
 
 void CPanelProjectConversion::ForgetFileBytes(const std::string& nativePath) { m_keptFileBytes.erase(nativePath); }
 
-bool CPanelProjectConversion::TakeFileBytes(const std::string& nativePath, std::vector<BYTE>& out) {
+bool CPanelProjectConversion::TakeFileBytes(const std::string& nativePath, std::vector<BYTE>& out, bool* heldOnly) {
+  if (heldOnly) *heldOnly = false;
   const auto it = m_keptFileBytes.find(nativePath);
   if (it == m_keptFileBytes.end()) return false;
-  std::vector<BYTE> bytes = std::move(it->second);
+  KeptFile kept = std::move(it->second);
   m_keptFileBytes.erase(it);
-  // A file changed behind the writer's back is read from disk.
-  std::error_code ec;
-  const std::uintmax_t size = fs::file_size(nativePath, ec);
-  if (ec || size != bytes.size()) return false;
-  out = std::move(bytes);
+  if (kept.onDisk) {
+    // A file changed behind the writer's back is read from disk.
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(nativePath, ec);
+    if (ec || size != kept.bytes.size()) return false;
+  } else if (heldOnly) {
+    *heldOnly = true;
+  }
+  out = std::move(kept.bytes);
   return true;
+}
+
+bool CPanelProjectConversion::PackagesStagedFiles() const { return typeid(*this) == typeid(CPanelProjectConversion); }
+
+bool CPanelProjectConversion::IsHeldInMemoryOnly(const std::string& nativePath) const {
+  const auto it = m_keptFileBytes.find(nativePath);
+  return it != m_keptFileBytes.end() && !it->second.onDisk;
+}
+
+bool CPanelProjectConversion::AppendToHeldFile(const std::string& nativePath, const void* bytes, std::size_t count) {
+  const auto it = m_keptFileBytes.find(nativePath);
+  if (it == m_keptFileBytes.end() || it->second.onDisk) return false;
+  const auto* b = static_cast<const BYTE*>(bytes);
+  it->second.bytes.insert(it->second.bytes.end(), b, b + count);
+  return true;
+}
+
+namespace {
+
+// Writes the bytes as the file and gives it the time (none: left as
+// written).
+bool WriteFileBytes(const std::string& native, const std::vector<BYTE>& bytes, std::time_t time) {
+  std::FILE* file = std::fopen(native.c_str(), "wb");
+  if (!file) return false;
+  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  if (std::fclose(file) != 0) ok = false;
+  if (ok && time != static_cast<std::time_t>(-1)) {
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = time;
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    utimensat(AT_FDCWD, native.c_str(), times, 0);
+  }
+  return ok;
+}
+
+}  // namespace
+
+bool CPanelProjectConversion::WriteHeldFileTo(const std::string& nativePath, const std::string& targetNative) const {
+  const auto it = m_keptFileBytes.find(nativePath);
+  if (it == m_keptFileBytes.end() || it->second.onDisk) return false;
+  // A copy of the file, with the time of its writing as a copy gets.
+  return WriteFileBytes(targetNative, it->second.bytes, static_cast<std::time_t>(-1));
+}
+
+bool CPanelProjectConversion::WriteHeldFiles() {
+  m_holdFilesInMemory = false;
+  // In the order of the paths, so that the folder is written the same way
+  // every time.
+  std::vector<std::string> held;
+  for (const auto& [path, kept] : m_keptFileBytes)
+    if (!kept.onDisk) held.push_back(path);
+  std::sort(held.begin(), held.end());
+  bool ok = true;
+  for (const std::string& path : held) {
+    KeptFile& kept = m_keptFileBytes[path];
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    if (WriteFileBytes(path, kept.bytes, kept.time)) {
+      kept.onDisk = true;
+    } else {
+      m_keptFileBytes.erase(path);
+      ReportCompileError(("Could not write the file \"" + qv::FromNativePath(path).str() + "\".").c_str());
+      ok = false;
+    }
+  }
+  return ok;
 }
 
 // ---------------------------------------------------------------------------
@@ -324,6 +404,8 @@ void CPanelProjectConversion::BeginOutputTransaction() {
 
 void CPanelProjectConversion::CommitOutput() {
   CommitPackageWork();
+  // What the package did not take belongs to the output folder.
+  WriteHeldFiles();
   m_keptFileBytes.clear();
   if (!m_outputPending) return;
   m_outputPending = false;
@@ -346,6 +428,7 @@ void CPanelProjectConversion::CommitOutput() {
 void CPanelProjectConversion::RollbackOutput() {
   RollbackPackageWork();
   m_keptFileBytes.clear();
+  m_holdFilesInMemory = false;
   if (!m_outputPending) return;
   m_outputPending = false;
   std::error_code ec;

@@ -114,6 +114,13 @@ int CPanelZipFile::ArchiveExists() const {
 
 int CPanelZipFile::IsBuiltIn() const { return IsBuiltInZipArchive(m_archivePath.c_str()); }
 
+void CPanelZipFile::StampFileTimes(const std::string& path, std::time_t time) const {
+  const std::string native = Native(path);
+  // A file held in memory gets the time when it is written out.
+  if (m_owner && m_owner->IsHeldInMemoryOnly(native)) return;
+  ::StampFileTimes(native, time);
+}
+
 void CPanelZipFile::Dot() {
   if (m_owner && m_owner->IsCompileLog()) m_owner->SendCompileMessage(qv::kCompileMessage, 0, ".");
 }
@@ -144,7 +151,7 @@ int CPanelZipFile::AddFileAtRoot(const char* name, std::time_t time) {
   Dot();
   const std::string n = name;
   const std::string path = n.find_first_of("/\\") != std::string::npos ? n : m_stagingFolder + n;
-  StampFileTimes(Native(path), time);
+  StampFileTimes(path, time);
   m_addList.push_back(path);
   m_folderList.emplace_back("NO PATH");
   return 1;
@@ -152,7 +159,7 @@ int CPanelZipFile::AddFileAtRoot(const char* name, std::time_t time) {
 
 void CPanelZipFile::AddFile(const char* path, const char* archiveFolder, std::time_t time) {
   if (!path) return;
-  StampFileTimes(Native(path), time);
+  StampFileTimes(path, time);
   m_addList.emplace_back(path);
   m_folderList.emplace_back(archiveFolder ? archiveFolder : "NO PATH");
 }
@@ -365,9 +372,11 @@ int CPanelZipFile::WriteArchive() {
     // A file the compile has just written is taken from memory.
     std::string native = Native(path);
     std::uintmax_t size = 0;
-    if (m_owner && m_owner->TakeFileBytes(native, bytes)) {
+    bool heldOnly = false;
+    if (m_owner && m_owner->TakeFileBytes(native, bytes, &heldOnly)) {
       size = bytes.size();
-      ok = zip.AddBytesAs(native, names[i], bytes);
+      // A file held in memory has no staging file to remove.
+      ok = zip.AddBytesAs(heldOnly ? std::string() : native, names[i], bytes);
     } else {
       std::error_code ec;
       size = fs::file_size(native, ec);

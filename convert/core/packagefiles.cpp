@@ -128,6 +128,17 @@ void CPanelProjectConversion::BeginPackageWork() {
   m_packageWork = work;
 }
 
+void CPanelProjectConversion::DecideHoldingFiles() {
+  m_holdFilesInMemory = false;
+  if (GetProjectType() != 3 || m_saveAsCompileOnly || !PackagesStagedFiles()) return;
+  // Only a built-in package is updated in place; any other is written anew
+  // (its remap file is taken out first).
+  const std::string archive = ArchivePathOf(GetProjectName());
+  std::error_code ec;
+  if (fs::is_regular_file(Native(archive), ec) && IsBuiltInZipArchive(archive.c_str())) return;
+  m_holdFilesInMemory = true;
+}
+
 void CPanelProjectConversion::CommitPackageWork() {
   if (m_packageWork.empty()) return;
   std::error_code ec;
@@ -163,6 +174,8 @@ int CPanelProjectConversion::PackageOutput() {
   }
   CCmplProgressDlg* dlg = m_progressDlg.get();
   const std::time_t time = GetTime();
+  // An existing package is updated from the files on disk.
+  if (zip.ArchiveExists() && !WriteHeldFiles()) return 0;
   if (!zip.ArchiveExists()) {
     if (IsCompileLog()) SendCompileMessage(qv::kCompileMessage, 0, "[Adding Data]");
     if (dlg) dlg->SetFinalPhaseCount(m_fileCount);
@@ -179,8 +192,10 @@ int CPanelProjectConversion::PackageOutput() {
       }
     }
     if (!zip.WriteArchive()) return 0;
-    // The archive holds exactly what was added.
+    // The archive holds exactly what was added; what it did not take stays
+    // in the output folder.
     m_archiveContentSize = zip.GetAddedContentSize();
+    if (!WriteHeldFiles()) return 0;
   } else {
     CFileEntry* archiveList = nullptr;
     const int count = zip.ReadArchiveList(&archiveList, 1);
@@ -345,7 +360,9 @@ int CPanelProjectConversion::CreateLoadLogic() {
   text += "[Fonts]\r\nLoad,\\LegacyFonts\\*.*\r\n";
   if (!m_type3Fallback) text += "LoadAndEndIf,\\Type3Fonts\\*.*,InfoTagIsAffirmative,\"Font Type 3:\"\r\n";
   bool written = !writer.HasFailed() && writer.GetPath();
-  if (written) {
+  if (written && IsHeldInMemoryOnly(writer.GetPath())) {
+    written = AppendToHeldFile(writer.GetPath(), text.data(), text.size());
+  } else if (written) {
     std::FILE* file = std::fopen(writer.GetPath(), "ab");
     written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
     if (file && std::fclose(file) != 0) written = false;

@@ -63,23 +63,37 @@ void CPanelLogic::SetSequenceGroup(int triggerJoin, int index, const char* membe
 }
 
 bool CPanelLogic::IsDone(int join) const {
-  if (join >= 1 && join <= 999) return m_done[join];
+  if (join >= 1 && join <= 0xFFFF) return static_cast<size_t>(join) < m_done.size() && m_done[static_cast<size_t>(join)];
   return m_doneHigh.count(join) != 0;
 }
 
 bool CPanelLogic::MarkDone(int join) {
   if (IsDone(join)) return false;
-  if (join >= 1 && join <= 999)
-    m_done[join] = true;
-  else
+  if (join >= 1 && join <= 0xFFFF) {
+    if (m_done.size() <= static_cast<size_t>(join)) m_done.resize(0x10000);
+    m_done[static_cast<size_t>(join)] = true;
+  } else {
     m_doneHigh.insert(join);
+  }
   return true;
 }
 
 void CPanelLogic::Line(const char* prefix, long long number) {
-  char buf[48];
-  const int n = std::snprintf(buf, sizeof buf, "%s%lld\r\n", prefix, number);
-  AppendText(buf, static_cast<size_t>(n));
+  // The prefix, the number in decimal and CR LF (one line per join and
+  // event: written often enough that printf would show in a compile).
+  char digits[24];
+  char* end = digits + sizeof digits;
+  char* at = end;
+  unsigned long long magnitude =
+      number < 0 ? 0ull - static_cast<unsigned long long>(number) : static_cast<unsigned long long>(number);
+  do {
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (number < 0) *--at = '-';
+  m_text.append(prefix);
+  m_text.append(at, static_cast<size_t>(end - at));
+  m_text.append("\r\n", 2);
 }
 
 void CPanelLogic::SequenceLines(int join, bool set) {
@@ -193,8 +207,21 @@ void CPanelLogic::AddInternalKeyboard(int keyboardSerialJoin) {
 }
 
 void CPanelLogic::GroupByEvent() {
-  std::unordered_map<std::string, size_t> byHeader;
-  for (size_t i = 0; i < m_groups.size(); ++i) byHeader.emplace(m_groups[i].header, i);
+  // Headers are looked up by the line itself, without its CR LF; the
+  // groups are counted first so that they are placed once.
+  size_t headers = 0;
+  for (size_t at = m_text.find_first_of("*%"); at != std::string::npos; at = m_text.find_first_of("*%", at + 1))
+    if (at == 0 || m_text[at - 1] == '\n' || m_text[at - 1] == '\r') ++headers;
+  m_groups.reserve(m_groups.size() + headers);
+  std::unordered_map<std::string_view, size_t> byHeader;
+  byHeader.reserve(m_groups.size() + headers);
+  std::vector<std::string> earlier;  // the keys of the groups already there
+  earlier.reserve(m_groups.size());
+  for (size_t i = 0; i < m_groups.size(); ++i) {
+    const std::string& h = m_groups[i].header;
+    earlier.push_back(h.size() >= 2 ? h.substr(0, h.size() - 2) : h);
+    byHeader.emplace(earlier.back(), i);
+  }
   size_t current = SIZE_MAX;  // none yet: lines before the first header are dropped
   const std::string& text = m_text;
   size_t start = 0;
@@ -204,14 +231,23 @@ void CPanelLogic::GroupByEvent() {
     if (end > start) {
       const std::string_view line(text.data() + start, end - start);
       if (IsHeader(line)) {
-        std::string header(line);
-        header += "\r\n";
-        const auto [it, added] = byHeader.emplace(header, m_groups.size());
-        if (added) m_groups.push_back(EventGroup{std::move(header), std::string()});
-        current = it->second;
+        // The view points into the text, which outlives the map.
+        const auto found = byHeader.find(line);
+        if (found != byHeader.end()) {
+          current = found->second;
+        } else {
+          current = m_groups.size();
+          byHeader.emplace(line, current);
+          std::string header;
+          header.reserve(line.size() + 2);
+          header.append(line);
+          header += "\r\n";
+          m_groups.push_back(EventGroup{std::move(header), std::string()});
+        }
       } else if (current < m_groups.size()) {
-        m_groups[current].body.append(line);
-        m_groups[current].body += "\r\n";
+        std::string& body = m_groups[current].body;
+        body.append(line);
+        body += "\r\n";
       }
     }
     start = end + 1;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,15 @@ void CPanelPageConversion::CopyPage(const CPageConversion& base) {
   FreeLists();
   for (int s = 0; s < kSectionCount; ++s)
     if (other->m_lists[s]) other->m_lists[s]->CloneList(&m_lists[s]);
+  if (other->m_handControlsToCopy) {
+    // The page being converted is done with its controls: they move.
+    auto* source = const_cast<CPanelPageConversion*>(other);
+    while (CControlConversion* c = source->TakeFirstControl()) {
+      LinkControl(c);
+      c->SetPage(this);
+    }
+    return;
+  }
   for (CControlConversion* c = other->GetFirstControl(); c; c = c->GetNext()) {
     if (CControlConversion* copy = AddControl(c)) copy->SetPage(this);
   }
@@ -263,13 +273,21 @@ int CPanelPageConversion::WriteFirstPageInfo() {
     project->ReportCompileError("Could not write the file \"FirstPage.qvinfo\".");
     return 0;
   }
-  project->AddToFileList("FirstPage.qvinfo", 0, 0, 0, 0, crc, project->GetTime32(), 0, 0);
+  // A second first page (a built-in project's template has one of its
+  // own) writes the file anew; the package takes it once.
+  if (project->IsFileAlreadyInFileList("FirstPage.qvinfo", 0, 0) != 1)
+    project->AddToFileList("FirstPage.qvinfo", 0, 0, 0, 0, crc, project->GetTime32(), 0, 0);
   return 1;
 }
 
 int CPanelPageConversion::Convert() {
   if (!m_project) return 0;
+  // The project keeps a copy of the page; the generic page hands its
+  // controls over to it rather than having each one copied (a family's
+  // page may still read its own controls after converting).
+  m_handControlsToCopy = typeid(*this) == typeid(CPanelPageConversion);
   CPageConversion* copy = m_project->AddPage(this);
+  m_handControlsToCopy = false;
   return copy ? copy->Export() : 0;
 }
 

@@ -133,6 +133,7 @@ int CPanelProjectConversion::BeginConvertProject() {
     SetProjectFailed();
     return 0;
   }
+  DecideHoldingFiles();
   return result;
 }
 

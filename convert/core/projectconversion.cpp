@@ -435,6 +435,16 @@ int CPageConversion::UnlinkControl(CControlConversion* control) {
   return 1;
 }
 
+CControlConversion* CPageConversion::TakeFirstControl() {
+  CControlConversion* control = m_firstControl;
+  if (!control) return nullptr;
+  qv::list::Unlink(control, m_firstControl, m_lastControl, &CControlConversion::m_next);
+  control->m_next = nullptr;
+  if (m_controlCursor == control) m_controlCursor = nullptr;
+  m_controlCount--;
+  return control;
+}
+
 void CPageConversion::PeekMsgInCompileProcess() {
   if (m_project && m_project->GetProgressDlg()) m_project->GetProgressDlg()->PeekMsgLoop();
 }

@@ -21,6 +21,9 @@ constexpr int kLogPixelsY = 96;
 struct Registry {
   CCompiledFont* head = nullptr;
   int count = 0;
+  // The measurements of the fonts described so far: every text of a
+  // compile registers its font, and most describe one of a few fonts.
+  std::vector<std::pair<LOGFONTA, TEXTMETRICA>> measured;
 };
 
 Registry& TheRegistry() {
@@ -102,6 +105,14 @@ CCompiledFont::CCompiledFont(LOGFONTA* f, int single, int aa, int le)
   pointSize = PointSizeOf(f->lfHeight);
   font = *f;
   TEXTMETRICA tm{};
+  std::vector<std::pair<LOGFONTA, TEXTMETRICA>>& measured = TheRegistry().measured;
+  for (const auto& [described, metricsOf] : measured) {
+    if (std::memcmp(&described, &font, sizeof font) == 0) {
+      tm = metricsOf;
+      SetMetrics(tm);
+      return;
+    }
+  }
   HDC measureDc = CreateCompatibleDC(nullptr);
   HFONT handle = CreateFontIndirectA(&font);
   HGDIOBJ previous = measureDc && handle ? SelectObject(measureDc, handle) : nullptr;
@@ -117,7 +128,12 @@ CCompiledFont::CCompiledFont(LOGFONTA* f, int single, int aa, int le)
   if (measureDc && previous) SelectObject(measureDc, previous);
   if (handle) DeleteObject(handle);
   if (measureDc) DeleteDC(measureDc);
-  format = aa ? 2 : 1;
+  measured.emplace_back(font, tm);
+  SetMetrics(tm);
+}
+
+void CCompiledFont::SetMetrics(const TEXTMETRICA& tm) {
+  format = antiAlias ? 2 : 1;
   headerHeight = static_cast<unsigned short>(tm.tmHeight);
   firstChar = tm.tmFirstChar ? tm.tmFirstChar : 1;
   lastChar = tm.tmLastChar ? tm.tmLastChar : 255;
@@ -128,7 +144,7 @@ CCompiledFont::CCompiledFont(LOGFONTA* f, int single, int aa, int le)
   cellHeight = tm.tmHeight;
   charSet = tm.tmCharSet;
   metrics = tm;
-  if (aa) {
+  if (antiAlias) {
     halfFont = font;
     halfFont.lfHeight = font.lfHeight / 2;
   }
@@ -265,6 +281,7 @@ void FreeTextFontList() {
     r.head = next;
   }
   r.count = 0;
+  r.measured.clear();
 }
 
 CCompiledFont* FindTextFontByIndex(int index) {

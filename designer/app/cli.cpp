@@ -14,6 +14,7 @@
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/pathname.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
 #include "qvwindows/mainframe.h"
 #include "qvprogress/progress.h"
@@ -108,20 +109,36 @@ int Compile(const char* argument, std::FILE* out, std::FILE* err) {
   return status;
 }
 
-// The compile of the command line's /c: the compile driver with its log
-// and progress on the output; the driver writes the log beside the
-// project.
-class CommandLineCompile : public qv::shell::ICompileDriver {
+// The compile of the program: the compile driver with its log and, on
+// the command line (/c), the log and progress echoed to the output; the
+// driver writes the log beside the project. With windows the lines go to
+// the main frame's message log instead.
+class ProgramCompile : public qv::shell::ICompileDriver {
  public:
-  CommandLineCompile(std::FILE* out, std::FILE* err) : m_out(out), m_err(err) {}
-  BOOL Compile(CPrjDoc& document, qv::shell::IOutputWindow&) override {
+  // out: where the log and progress are echoed (null: nowhere, the lines
+  // are handed to the output window).
+  ProgramCompile(std::FILE* out, std::FILE* err) : m_out(out), m_err(err) {}
+  BOOL Compile(CPrjDoc& document, qv::shell::IOutputWindow& output) override {
     qv::compile::CCompileLogWindow log(m_out);
-    qv::CTextProgressView progress(m_out);
+    std::unique_ptr<qv::CTextProgressView> progress;
+    if (m_out) progress = std::make_unique<qv::CTextProgressView>(m_out);
     BOOL logSaved = TRUE;
-    const int compiled = qv::compile::CompileFromCommandLine(document, log, &progress, nullptr, &logSaved);
+    const int compiled = qv::compile::CompileFromCommandLine(document, log, progress.get(), nullptr, &logSaved);
+    if (!m_out)
+      for (const CString& line : log.GetLines()) output.AddLine(line);
     // A log that is not where the action promised it fails the action.
     if (!logSaved) ReportLogNotWritten(document, m_err);
     return compiled && logSaved ? TRUE : FALSE;
+  }
+  CString CompiledFilePath(CPrjDoc& document) override {
+    // The output rules ask the panel library about the project's panel.
+    char previous[100] = {0};
+    if (pnlGetCurrentPanelType(previous, sizeof previous) != PNL_OK) previous[0] = 0;
+    pnlSetCurrentPanelType(document.GetPanelType());
+    qv::compile::CProjectCompiler compiler(document, nullptr);
+    const CString path = compiler.CompiledOutputPath(nullptr);
+    if (previous[0]) pnlSetCurrentPanelType(previous);
+    return path;
   }
 
  private:
@@ -165,9 +182,10 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
   CQuorvelShell shell(GetQuorvelApp());
   shell.SetErrorStream(err);
   shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>(out));
-  shell.SetCompileDriver(std::make_unique<CommandLineCompile>(out, err));
+  shell.SetCompileDriver(std::make_unique<ProgramCompile>(out, err));
   std::unique_ptr<qv::windows::CMainFrameHost> host;
   if (allowWindows && WantsWindows(argc, argv)) {
+    shell.SetCompileDriver(std::make_unique<ProgramCompile>(nullptr, err));
     host = std::make_unique<qv::windows::CMainFrameHost>(shell, argc, const_cast<char**>(argv));
     shell.SetMainFrameHost(host.get());
   }

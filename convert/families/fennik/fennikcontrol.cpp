@@ -4,8 +4,9 @@
 #include <tinyxml.h>
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
-#include "../velkor/imageconvert.h"
 #include "qvconvert/fennik.h"
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
@@ -613,32 +614,43 @@ int CFennikControlConversion::WriteDynamicGraphic(int serialJoin, const char* pa
 }
 
 unsigned long CFennikControlConversion::CreateImageFile(CImageResource* res, const std::string& fileName,
-                                                        CFennikPageConversion* page, int, int dither,
+                                                        CFennikPageConversion* page, int transparentFlag, int dither,
                                                         unsigned long ditherStyle, int mode,
                                                         unsigned long transparentColour, RECT, unsigned long background,
                                                         unsigned long foreground) {
+  constexpr auto kFailed = static_cast<unsigned long>(-1);
   CFennikProjectConversion* project = page->GetFennikProject();
   if (project->IsFileAlreadyInFileList(fileName.c_str())) return transparentColour;
-  qv::velkor::ImageJob job;
-  job.resource = res;
-  job.copyMode = mode;
-  job.dither = dither;
-  job.ditherStyle = ditherStyle;
-  job.foreground = foreground;
-  job.background = background;
-  job.panelDepth = pnlGetBitsPerPixel("");
-  qv::image::Image image;
-  if (!qv::velkor::ConvertImage(job, image, nullptr)) return static_cast<unsigned long>(-1);
+  if (!res) return kFailed;
+  const int depth = pnlGetBitsPerPixel("");
+  // The picture of a project read back from its file is in memory; one
+  // named by a file only is read now.
+  if (!res->HasImage()) res->Load();
+  std::unique_ptr<CImageResource> object(GetImageClass(fileName.c_str()));
+  CImageResource* picture = res->CreateImageResCopy(object.get(), mode == 0 ? 5 : 1);
+  if (!picture) return kFailed;
+  if (picture->GetBitsPerPixel(0) == 1) picture->ResTwoColor(foreground, background, nullptr, 1);
+  if (dither) picture->ResDitherBitmap16bit(ditherStyle, 0, 0);
+  if (depth > 0 && picture->GetBitsPerPixel(0) > depth) picture->ConvertColorPixel(depth, 4, nullptr, 0);
+  if (transparentFlag && depth > 0 && picture->GetBitsPerPixel(0) < depth) {
+    picture->SetTransparency(1);
+    picture->SetTransparencyColor(transparentColour);
+    picture->ConvertColorPixel(depth, 4, nullptr, 0);
+  }
+  if (dither) picture->ResDitherBitmap16bit(ditherStyle, 0, 0);
+  // The file's kind follows its extension (".pcx" carries JPEG data).
   const std::string ext = "." + FormatOf(fileName);
   std::vector<std::uint8_t> bytes;
   bool encoded = false;
-  if (strcasecmp(ext.c_str(), ".jpg") == 0 || strcasecmp(ext.c_str(), ".pcx") == 0)
-    encoded = qv::image::EncodeJpeg(image, 90, bytes);
-  else if (strcasecmp(ext.c_str(), ".png") == 0 || strcasecmp(ext.c_str(), ".gif") == 0)
-    encoded = qv::image::EncodePng(image, bytes);  // no GIF encoder here: a GIF name carries PNG data
+  if (strcasecmp(ext.c_str(), ".png") == 0)
+    encoded = picture->SaveImageToMemory(kImageFormatPng, 2, 0, bytes);
+  else if (strcasecmp(ext.c_str(), ".jpg") == 0 || strcasecmp(ext.c_str(), ".pcx") == 0)
+    encoded = picture->SaveImageToMemory(kImageFormatJpeg, 16, 0, bytes);
+  else if (strcasecmp(ext.c_str(), ".gif") == 0)
+    encoded = qv::image::EncodeGif(picture->GetImage(), bytes);
   else
-    encoded = qv::image::EncodeBmp(image, bytes);
-  if (!encoded) return static_cast<unsigned long>(-1);
+    encoded = qv::image::EncodeBmp(picture->GetImage(), bytes);
+  if (!encoded) return kFailed;
   const std::string name = LastComponent(fileName.c_str());
   // A file that cannot be written fails the compile (reported): the page
   // must not name an image the archive lacks.

@@ -693,6 +693,70 @@ TEST_F(Fennik, EveryControlKindWritesItsOldFormatElementOrNothing) {
 
 // ---- files of a compile ----
 
+// Each picture goes into the archive in the format its name says, from the
+// picture the resource holds in memory (a project read back from its file
+// names no picture file on disk): the entries are decoded again.
+TEST_F(Fennik, EachPictureIsArchivedInTheFormatItsNameSays) {
+  struct PictureCase {
+    const char* resName;
+    const char* entry;
+    qv::image::Format format;
+  };
+  const PictureCase cases[] = {
+      {"C:\\art\\Lamp.png", "Lamp.png", qv::image::Format::Png},
+      {"My Pic.JPG", "My_20Pic.JPG", qv::image::Format::Jpeg},
+      {"logo.pcx", "logo.pcx", qv::image::Format::Jpeg},
+      {"wave.gif", "wave.gif", qv::image::Format::Gif},
+      {"Wave.GIF", "Wave.GIF", qv::image::Format::Gif},
+      {"icon.tif", "icon.tif", qv::image::Format::Bmp},
+      {"plain.bmp", "plain.bmp", qv::image::Format::Bmp},
+  };
+  qv::image::Image picture(6, 4, qv::image::Rgba{200, 10, 30, 255});
+  for (int x = 0; x < 6; ++x) picture.SetPixel(x, 1, qv::image::Rgba{0, 128, 255, 255});
+  picture.SetPixel(5, 3, qv::image::Rgba{255, 255, 0, 255});
+  for (const char* panel : {"FNK-TEST", "FNK-OLD"}) {
+    SCOPED_TRACE(panel);
+    std::vector<std::unique_ptr<CImageResource>> resources;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      // The resource names a file that does not exist: only its picture counts.
+      resources.push_back(std::make_unique<CImageResource>(kImageResourceType, CString(dir.file("gone.png").c_str())));
+      resources.back()->SetImage(picture);
+    }
+    fs::remove_all(dir.file("Out"));
+    const int result = CompilePage(panel, [&](CFennikPageConversion& p) {
+      for (size_t i = 0; i < std::size(cases); ++i) {
+        CFennikImageConversion image(&p, 1);
+        image.SetPosition(kRect);
+        auto* s = static_cast<CPanelImageState*>(image.GetInactiveState(0));
+        s->SetImageRes(resources[i].get());
+        s->SetResName(cases[i].resName);
+        image.Convert();
+      }
+    });
+    ASSERT_EQ(result, 1) << (sink.messages.empty() ? "" : sink.messages.back().text);
+    const std::string listing = PythonListing(Archive());
+    for (const PictureCase& c : cases) {
+      SCOPED_TRACE(c.entry);
+      EXPECT_NE(listing.find(std::string(c.entry) + "\n"), std::string::npos) << listing;
+      const std::string bytes = Entry(Archive(), c.entry);
+      const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+      EXPECT_EQ(qv::image::SniffFormat(data, bytes.size()), c.format);
+      qv::image::Image back;
+      std::string why;
+      ASSERT_TRUE(qv::image::Decode(data, bytes.size(), c.format, back, &why)) << why;
+      ASSERT_EQ(back.Width(), 6);
+      ASSERT_EQ(back.Height(), 4);
+      if (c.format == qv::image::Format::Jpeg) continue;  // lossy
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+          const qv::image::Rgba a = picture.Pixel(x, y);
+          const qv::image::Rgba b = back.Pixel(x, y);
+          EXPECT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << x << "," << y;
+        }
+    }
+  }
+}
+
 TEST_F(Fennik, ACurrentFormatCompileGivesTheApplicationPagesResourcesArchiveAndManifest) {
   auto logo = vtest::MakeImage(dir.file("Logo.png"), 20, 10, true);
   logo->Load();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "../velkor/imageconvert.h"
 #include "vtest.h"
 
 namespace {
@@ -115,6 +116,41 @@ TEST_F(VelkorRecords, CharacterSetsOfTheCodePages) {
   CVelkorTextConversion text(b.page.get(), 1);
   const int table[][2] = {{932, 128}, {936, 134}, {949, 129}, {950, 136}, {1361, 130}, {1252, 0}, {0, 0}};
   for (const auto& row : table) EXPECT_EQ(text.GetCharacterSet(row[0]), row[1]) << row[0];
+}
+
+// The image work takes the named file, or, when that cannot be read, the
+// picture the resource holds (a project read back from its file); with
+// neither it fails and says why.
+TEST(VelkorImages, APictureHeldOnlyInMemoryIsConverted) {
+  qvtest::TempDir dir;
+  qv::image::Image picture(5, 3, qv::image::Rgba{10, 20, 30, 255});
+  picture.SetPixel(4, 2, qv::image::Rgba{250, 0, 0, 255});
+  for (const char* file : {"", "gone.bmp"}) {
+    SCOPED_TRACE(file);
+    CImageResource held(kImageResourceType, CString(*file ? dir.file(file).c_str() : ""));
+    held.SetImage(picture);
+    qv::velkor::ImageJob job;
+    job.resource = &held;
+    qv::image::Image out;
+    std::string why;
+    ASSERT_TRUE(qv::velkor::ConvertImage(job, out, &why)) << why;
+    EXPECT_EQ(why, "");
+    ASSERT_EQ(out.Width(), 5);
+    ASSERT_EQ(out.Height(), 3);
+    EXPECT_EQ(out.Pixel(4, 2), (qv::image::Rgba{250, 0, 0, 255}));
+    EXPECT_EQ(out.Pixel(0, 0), (qv::image::Rgba{10, 20, 30, 255}));
+  }
+  CImageResource empty(kImageResourceType, CString());
+  qv::velkor::ImageJob job;
+  job.resource = &empty;
+  qv::image::Image out;
+  std::string why;
+  EXPECT_FALSE(qv::velkor::ConvertImage(job, out, &why));
+  EXPECT_EQ(why, "the image resource names no file");
+  CImageResource missing(kImageResourceType, CString(dir.file("gone.bmp").c_str()));
+  job.resource = &missing;
+  EXPECT_FALSE(qv::velkor::ConvertImage(job, out, &why));
+  EXPECT_NE(why, "");
 }
 
 TEST_F(VelkorRecords, ButtonWithNavigationStatesAndImages) {

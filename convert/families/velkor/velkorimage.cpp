@@ -77,14 +77,24 @@ bool ConvertImage(const ImageJob& job, qv::image::Image& out, std::string* error
     return false;
   }
   const CString& file = job.resource->GetFileName();
-  if (file.IsEmpty()) {
-    if (error) *error = "the image resource names no file";
-    return false;
-  }
-  std::string path = qv::NativePath(file);
-  if (auto real = qv::ResolveRealName(file)) path = *real;
   qv::image::Image img;
-  if (!qv::image::Load(path, qv::image::FormatFromExtension(path), img, error)) return false;
+  // The named file; when it cannot be read, the picture the resource holds
+  // (a project read back from its file keeps its pictures there).
+  if (file.IsEmpty()) {
+    if (!job.resource->HasImage()) {
+      if (error) *error = "the image resource names no file";
+      return false;
+    }
+    img = job.resource->GetImage();
+  } else {
+    std::string path = qv::NativePath(file);
+    if (auto real = qv::ResolveRealName(file)) path = *real;
+    if (!qv::image::Load(path, qv::image::FormatFromExtension(path), img, error)) {
+      if (!job.resource->HasImage()) return false;
+      img = job.resource->GetImage();
+      if (error) error->clear();
+    }
+  }
   if (img.BitsPerPixel() == 1 && img.HasPalette()) {
     std::vector<qv::image::Rgba> palette = {FromColorref(job.foreground), FromColorref(job.background)};
     std::vector<std::uint8_t> indices = img.Indices();

@@ -70,7 +70,8 @@ class CPANELFileHeader {
 
   DWORD m_nameFieldLength = 0;
   std::optional<std::string> m_name;
-  std::FILE* m_file = nullptr;
+  std::FILE* m_file = nullptr;  // none while the file is held in memory
+  bool m_open = false;
   // The file's bytes, written to the file once at the close; m_at is the
   // write position (the length and CRC are patched in place).
   std::vector<BYTE> m_bytes;

@@ -101,7 +101,7 @@ class CNvZip {
   bool AddFile(char* path, int flatten);
   bool AddFileAs(char* path, char* archiveName);
   // Adds the file's bytes, already in memory, under the name; the file
-  // itself is removed as AddFileAs would.
+  // itself is removed as AddFileAs would (no source: nothing to remove).
   bool AddBytesAs(const std::string& nativeSource, const std::string& archiveName, const std::vector<BYTE>& bytes);
   bool AddFiles(int count, char** paths, const int* flatten);
   void SetDeleteAfterAdd(int v) { m_deleteAfterAdd = v; }

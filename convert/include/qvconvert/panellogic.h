@@ -100,7 +100,7 @@ class CPanelLogic {
   };
 
   std::string m_text;
-  bool m_done[1000] = {};    // joins 1-999
+  std::vector<bool> m_done;  // joins 1-65535, by number
   std::set<int> m_doneHigh;  // other joins
   std::vector<int> m_hardKeyJoins;
   std::vector<InterlockGroup> m_interlocks;

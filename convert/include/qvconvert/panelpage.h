@@ -133,6 +133,9 @@ class CPanelPageConversion : public CPageConversion {
 
   CDataBlock* m_lists[kSectionCount] = {};
   int m_signalListsFlag = 1;
+  // Set while the project copies the page that is being converted: the
+  // copy takes the page's controls instead of copying them.
+  bool m_handControlsToCopy = false;
   int m_popup = 0;
   int m_popupLeft = 0;
   int m_popupTop = 0;

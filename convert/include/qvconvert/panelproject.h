@@ -219,12 +219,32 @@ class CPanelProjectConversion : public CProjectConversion {
   void NoteOutputFile(const std::string& nativePath);
   // The bytes of a file just written whole (native path): the packaging
   // takes them from here instead of reading the file back. A file written
-  // anew or removed is forgotten.
-  void KeepFileBytes(const std::string& nativePath, std::vector<BYTE> bytes);
+  // anew or removed is forgotten. A file held only in memory (onDisk
+  // false) has no file yet; time is the file time it gets when written.
+  void KeepFileBytes(const std::string& nativePath, std::vector<BYTE> bytes, bool onDisk = true,
+                     std::time_t time = static_cast<std::time_t>(-1));
   void ForgetFileBytes(const std::string& nativePath);
   // The kept bytes of the file, handed over (and forgotten), when the file
-  // still has their size; false otherwise.
-  bool TakeFileBytes(const std::string& nativePath, std::vector<BYTE>& out);
+  // is held only in memory or still has their size on disk; false
+  // otherwise. *heldOnly (when given) tells that no file exists.
+  bool TakeFileBytes(const std::string& nativePath, std::vector<BYTE>& out, bool* heldOnly = nullptr);
+
+  // While a package is written anew, the files of the compile are held in
+  // memory until the package takes them in: no staging file is created,
+  // written, read back and removed. Their names are still noted for the
+  // rollback. Files the package does not take are written out when the
+  // package is done (or before an existing package is updated).
+  bool IsHoldingFilesInMemory() const { return m_holdFilesInMemory; }
+  // The file (native path) exists only in memory.
+  bool IsHeldInMemoryOnly(const std::string& nativePath) const;
+  // Appends to a file held in memory; false when the file is not held so.
+  bool AppendToHeldFile(const std::string& nativePath, const void* bytes, std::size_t count);
+  // Writes a file held in memory to another path; false when the file is
+  // not held so or the write failed.
+  bool WriteHeldFileTo(const std::string& nativePath, const std::string& targetNative) const;
+  // Writes every file held only in memory to its place and stops holding
+  // new ones; false when a file could not be written (reported).
+  bool WriteHeldFiles();
 
   // One-time image hooks (the generic compile uses none of them).
   char* GetOneTimeImageSourceFile(const char* name) const;
@@ -356,6 +376,11 @@ class CPanelProjectConversion : public CProjectConversion {
   virtual int WritePopupWindows2File();
   virtual int CreateManitestPage();
   virtual int PackageOutput();
+  // Whether the generic package takes in every file this conversion
+  // stages, so that they may be held in memory while the package is
+  // written anew. Only the generic conversion itself: a family (or a test)
+  // deriving from it may read its staged files from disk.
+  virtual bool PackagesStagedFiles() const;
 
  private:
   static void SetIfGiven(qv::OwnedText& field, const char* s) {
@@ -366,6 +391,9 @@ class CPanelProjectConversion : public CProjectConversion {
   void CommitOutput();
   void RollbackOutput();
   void BeginPackageWork();
+  // At the start of the compile: holds the staged files in memory when the
+  // package will be written anew.
+  void DecideHoldingFiles();
   void CommitPackageWork();
   void RollbackPackageWork();
   std::unique_ptr<CPanelPageConversion> NewInternalPage(const char* name);
@@ -465,5 +493,11 @@ class CPanelProjectConversion : public CProjectConversion {
   std::string m_backupNative;
   std::vector<std::string> m_writtenFiles;
   std::vector<std::string> m_createdFolders;
-  std::unordered_map<std::string, std::vector<BYTE>> m_keptFileBytes;
+  struct KeptFile {
+    std::vector<BYTE> bytes;
+    bool onDisk = true;
+    std::time_t time = static_cast<std::time_t>(-1);
+  };
+  std::unordered_map<std::string, KeptFile> m_keptFileBytes;
+  bool m_holdFilesInMemory = false;
 };

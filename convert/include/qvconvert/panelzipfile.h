@@ -61,6 +61,8 @@ class CPanelZipFile {
 
  private:
   void Dot();
+  // Gives a staged file the package's time (not one held in memory).
+  void StampFileTimes(const std::string& path, std::time_t time) const;
   void Phase(bool& shown, const char* header);
   bool PumpAndCheckCancel();
   // The archive name of a queued file, or "" (reported) when it is not a

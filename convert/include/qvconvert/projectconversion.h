@@ -389,6 +389,9 @@ class CPageConversion {
   void LinkControl(CControlConversion* control);
   // Unlinks and deletes a control of the list; 0 when it is not there.
   int UnlinkControl(CControlConversion* control);
+  // Unlinks the first control and hands it to the caller; null when the
+  // page has none.
+  CControlConversion* TakeFirstControl();
 
  private:
   friend class CProjectConversion;

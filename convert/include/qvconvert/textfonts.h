@@ -105,6 +105,8 @@ class CCompiledFont {
 
   // 1 when the two records compile to the same font.
   int IsSameFont(CCompiledFont other) const;
+  // The fields that follow from the font's measurement.
+  void SetMetrics(const TEXTMETRICA& tm);
   void AddDoubleByteChar(unsigned short trail, unsigned short lead);
 
   // ---- rasterising (one page at a time) ----

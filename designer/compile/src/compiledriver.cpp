@@ -2,6 +2,7 @@
 #include "qvcompile/compiledriver.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <cstring>
 #include <string>
@@ -23,6 +24,7 @@
 #include "qvcore/version.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
 #include "qvsettings/profile.h"
@@ -88,11 +90,17 @@ void CProjectCompiler::SetCurrentProjectConversion(std::unique_ptr<CProjectConve
   m_project = std::move(conv);
   if (m_project) {
     m_project->SetCompileSink(this);
-    m_project->SetProgressView(m_cancelWatch.get());
+    m_project->SetProgressView(ProgressWatch());
   }
 }
 
 void CProjectCompiler::DeleteCurrentProjectConversion() { m_project.reset(); }
+
+std::unique_ptr<CProjectConversion> CProjectCompiler::ReleaseCurrentProjectConversion() { return std::move(m_project); }
+
+qv::IProgressView* CProjectCompiler::ProgressWatch() const {
+  return m_sharedWatch ? m_sharedWatch : m_cancelWatch.get();
+}
 
 CString CProjectCompiler::ProjectTitle() const { return CPathName(m_doc.GetProjectFilePath()).GetFileTitle(); }
 CString CProjectCompiler::ProjectFolder() const { return CPathName(m_doc.GetProjectFilePath()).GetDirectory(); }
@@ -180,9 +188,13 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
     else
       ReportCompileWarning(static_cast<WPARAM>(kind), text.GetString());
   });
+  m_doc.SetCompileCancelQuery([this]() -> BOOL { return m_canceled ? TRUE : FALSE; });
   struct SinkScope {
     CPrjDoc& doc;
-    ~SinkScope() { doc.SetCompileMessageSink(nullptr); }
+    ~SinkScope() {
+      doc.SetCompileMessageSink(nullptr);
+      doc.SetCompileCancelQuery(nullptr);
+    }
   } sinkScope{m_doc};
   {
     char name[80] = {0};
@@ -196,6 +208,7 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
   m_compiledSize = 0;
   m_displayListSize = 0;
   m_outcome = 0;
+  m_convertedFirstPage = nullptr;
   m_savedCompileLog = m_doc.m_bCompileLog;
   if (m_doc.m_bCompileLog == 0) m_doc.m_bCompileLog = 1;
   if (m_log && !IsQuietMode()) m_log->Show(m_savedCompileLog ? TRUE : FALSE);
@@ -309,17 +322,30 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
     return written;
   }
   ResetNavigationJoinCounter();
-  if (!m_builtIn && builtIn) {
-    CString text;
-    text.Format(kNotBuiltStep, "built-in project compile");
-    StopWithError(text);
-    return 0;
-  }
-
   m_converting = TRUE;
   m_finishedResult = -1;
-  int result = ConvertProject(firstPage, outputPath, pageNameCode);
-  if (m_project) {
+  int result = 0;
+  const bool builtInRoute = !m_builtIn && builtIn;
+  if (builtInRoute) {
+    // The panel's built-in project and this project compile into one
+    // output; that conversion is the compile's (a second one, without the
+    // built-in pages, would only replace it).
+    const CString folder = CompileBuiltInProject(builtInName);
+    if (folder.IsEmpty()) {
+      SendMessage(qv::kCompileError, 0, kBuiltInProjectMissing);
+    } else {
+      std::error_code ec;
+      std::filesystem::remove(qv::NativePath(folder), ec);  // only when nothing is left in it
+      result = WasBuiltInProjectCompiled() ? 1 : 0;
+      if (!result && m_errors == 0) SendMessage(qv::kCompileError, 0, kBuiltInProjectFailed);
+    }
+    if (!result && m_outcome == 0) OnCompileFail();
+  } else {
+    result = ConvertProject(firstPage, outputPath, pageNameCode);
+  }
+  if (builtInRoute) {
+    // Ended above.
+  } else if (m_project) {
     result = FinishConversion(result);
   } else if (m_finishedResult >= 0) {
     // The page-template route ended the conversion itself.
@@ -577,7 +603,7 @@ int CProjectCompiler::ConvertProject(CPrjItem* firstPage, const CString& outputP
     p->SetPanelCode(panelCode);
     p->SetTotalScrollList(CountObjectsOfType(36));
     p->SetTotalAO(CountObjectsOfType(25));
-    p->SetBuiltInPrj(0);
+    p->SetBuiltInPrj(m_builtIn ? 1 : 0);
     p->SetExportHardKeys(1);
     p->SetKeepDataFile(m_host->IsControlKeyDown() ? 1 : 0);
     if (!BeginProjectConversion(p, outputPath)) return 0;
@@ -597,6 +623,15 @@ int CProjectCompiler::ConvertProject(CPrjItem* firstPage, const CString& outputP
     p->SetDebugFlag(0);
     SetConnectionSettings(p, TRUE);
     if (!BeginProjectConversion(p, outputPath)) return 0;
+    // The controller's host name is the application's default launch URL
+    // on panels that take one; the panel's value is the display version
+    // the URL needs.
+    char launchVersion[100] = {0};
+    if (!data->m_strHostName.IsEmpty() &&
+        pnlGetPropInitialValue(90145, launchVersion, sizeof launchVersion, 1, 0, "") == 2) {
+      p->SetOpenURLDefaultPath(data->m_strHostName);
+      p->SetDisplayVersion(std::atoi(launchVersion));
+    }
   } else if (compilerType == 15) {
     std::unique_ptr<CGRNProjectConversion> conv =
         m_grnFactory ? m_grnFactory() : std::make_unique<CGRNProjectConversion>();

@@ -19,6 +19,10 @@
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvimageres/imageres.h"
+#include "qvmodel/objecthost.h"
+#include "qvmodel/rescontainer.h"
+#include "qvobjects/animatedobject.h"
 #include "qvobjects/objectsupport.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
@@ -151,6 +155,7 @@ int CProjectCompiler::ConvertPages(CPrjItem* firstPage) {
   if (firstPage && m_errors == 0) {
     if (firstPage->GetPageData()->m_bCompile && firstPage->GetPageName() != CPrjItem::kDummyFlashPage) {
       result = ConvertPage(firstPage);
+      m_convertedFirstPage = firstPage;
     } else if (!firstPage->GetPageData()->m_nFlag3) {
       CString line;
       line.Format("%s - [ not compiled ]", static_cast<const char*>(firstPage->GetPageName()));
@@ -174,7 +179,10 @@ int CProjectCompiler::ConvertRemainingPages() {
     if (m_errors > 0 || m_canceled) return false;
     const CString name = page->GetPageName();
     const BOOL isFirst = name == m_doc.GetFirstPageName();
-    if ((isFirst && !soundOnly && !m_builtIn) || !page->GetPageData()->m_bCompile) {
+    // In a built-in project compile the first page comes with the others,
+    // unless it has been converted already (the template's own).
+    const BOOL skipFirst = isFirst && !soundOnly && (!m_builtIn || page == m_convertedFirstPage);
+    if (skipFirst || !page->GetPageData()->m_bCompile) {
       if (!isFirst && !page->IsPageGroup() && page->GetPageData()->m_nKind != 7) {
         CString line;
         line.Format("%s - [ not compiled ]", static_cast<const char*>(name));
@@ -328,10 +336,15 @@ CPageConversion* CProjectCompiler::CreatePageConversion(CPrjItem* page) {
     auto* project = dynamic_cast<CFennikProjectConversion*>(m_project.get());
     if (!project) return nullptr;
     auto owned = std::make_unique<CFennikPageConversion>(project);
-    owned->SetGraphicFillMode(-1);
-    conv = owned.get();
+    CFennikPageConversion* xml = owned.get();
+    conv = xml;
     m_page = std::move(owned);
     ok = SetPanelPageProperties(conv, page);
+    if (ok) {
+      SetPageBackgroundImage(conv, page, TRUE);
+      // A stretched picture takes the panel's own fill; any other is tiled.
+      xml->SetGraphicFillMode(page->GetPageData()->GetResContainer().m_nGraphicsMode == 2 ? -1 : 3);
+    }
   } else if (panelCode == 5 || (compilerType >= 10 && compilerType <= 16 && compilerType != 11)) {
     // Families whose page conversions are not built never get here: their
     // project set-up failed already.
@@ -394,39 +407,53 @@ int CProjectCompiler::AssignTouchIndexes(CPageConversion* conv, CPrjItem* page) 
 void CProjectCompiler::SendCompileError(const CString& text) { SendMessage(qv::kCompileError, 0, text.GetString()); }
 
 int CProjectCompiler::ConvertObjects(CPrjItem* page, CPanelPageConversion* conv) {
-  CObList* list = page->GetDrawObjList();
   DocumentCompileContext objectContext(m_doc, *this, page->GetPageName());
   qv::objects::CompileContextScope scope(&objectContext);
-  for (POSITION pos = list->GetHeadPosition(); pos;) {
-    auto* obj = static_cast<CDrawObj*>(list->GetNext(pos));
-    if (!obj) continue;
-    // 0: compiled; above 0: skipped after a warning, or refused by the
-    // conversion, whose messages are in the log already; below 0: not
-    // compiled. When the object or the conversion said why, that stands;
-    // otherwise the kind (or its conversion for this panel family) has no
-    // compile step, or (-2) it was refused without a word.
-    const int reportsBefore = m_errors + m_warnings;
-    const int answer = obj->CompileForPanel(conv);
-    if (answer >= 0 || m_errors + m_warnings > reportsBefore) continue;
-    CString text;
-    if (answer != -2) {
-      CString step;
-      step.Format("conversion of %s objects (type %d)", static_cast<const char*>(obj->GetTypeName()),
-                  obj->GetClassID());
-      text.Format(kNotBuiltStep, static_cast<const char*>(step));
-    } else {
-      text = "The object could not be compiled.";
+  // The page hands its objects over itself; an object whose kind has no
+  // compile step for the family fails the page here.
+  class Observer final : public CPrjItem::CompileObserver {
+   public:
+    Observer(CProjectCompiler& compiler, CPrjItem* page) : m_compiler(compiler), m_page(page) {}
+    void BeforeObject(CDrawObj*) override { m_reportsBefore = m_compiler.m_errors + m_compiler.m_warnings; }
+    BOOL AfterObject(CDrawObj* obj, int answer) override {
+      // 0: compiled; above 0: skipped after a warning, or refused by the
+      // conversion, whose messages are in the log already; below 0: not
+      // compiled. When the object or the conversion said why, that stands;
+      // otherwise the kind (or its conversion for this panel family) has
+      // no compile step, or (-2) it was refused without a word.
+      if (answer >= 0 || m_compiler.m_errors + m_compiler.m_warnings > m_reportsBefore) return TRUE;
+      m_compiler.ReportUncompiledObject(m_page, obj, answer);
+      m_failed = TRUE;
+      return FALSE;
     }
-    const CString context = obj->GetObjectName().IsEmpty() ? page->GetPageName() : obj->GetObjectName();
-    m_pendingContext = page->GetPageName();
-    CString line;
-    line.Format("[%s]:[%s]:%s", static_cast<const char*>(page->GetPageName()), static_cast<const char*>(context),
-                static_cast<const char*>(text));
-    SendMessage(qv::kCompileError, 0, line);
-    if (m_project) m_project->SetProjectFailed();
-    return 0;
+    BOOL Failed() const { return m_failed; }
+
+   private:
+    CProjectCompiler& m_compiler;
+    CPrjItem* m_page;
+    int m_reportsBefore = 0;
+    BOOL m_failed = FALSE;
+  } observer(*this, page);
+  const int result = page->CompilePage(conv, &observer);
+  return observer.Failed() ? 0 : result;
+}
+
+void CProjectCompiler::ReportUncompiledObject(CPrjItem* page, CDrawObj* obj, int answer) {
+  CString text;
+  if (answer != -2) {
+    CString step;
+    step.Format("conversion of %s objects (type %d)", static_cast<const char*>(obj->GetTypeName()), obj->GetClassID());
+    text.Format(kNotBuiltStep, static_cast<const char*>(step));
+  } else {
+    text = "The object could not be compiled.";
   }
-  return 1;
+  const CString context = obj->GetObjectName().IsEmpty() ? page->GetPageName() : obj->GetObjectName();
+  m_pendingContext = page->GetPageName();
+  CString line;
+  line.Format("[%s]:[%s]:%s", static_cast<const char*>(page->GetPageName()), static_cast<const char*>(context),
+              static_cast<const char*>(text));
+  SendMessage(qv::kCompileError, 0, line);
+  if (m_project) m_project->SetProjectFailed();
 }
 
 int CProjectCompiler::SetCommonPageProperties(CPanelPageConversion* conv, CPrjItem* page) {
@@ -557,6 +584,51 @@ BOOL CProjectCompiler::SetPanelPageProperties(CPanelPageConversion* conv, CPrjIt
     if (pd->m_nKind == 6) conv->SetDefaultWindonLayout(1);
   }
   if (page->GetPageName() == m_doc.GetFirstPageName()) conv->SetFirstPage(1);
+  return TRUE;
+}
+
+BOOL CProjectCompiler::SetPageBackgroundImage(CPanelPageConversion* conv, CPrjItem* page, BOOL animationCheck) {
+  m_pageBackground.reset();
+  CPageData* pd = page->GetPageData();
+  CResContainer& back = pd->GetResContainer();
+  const CString name = back.GetResourceName();
+  if (name.IsEmpty()) return FALSE;
+  if (animationCheck) {
+    // The page's background animation shows the picture itself when its
+    // first frame is the same picture.
+    CObList* list = page->GetDrawObjList();
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+      auto* animation = dynamic_cast<CAnimatedObject*>(static_cast<CObject*>(list->GetNext(pos)));
+      if (!animation || !animation->m_bPageImage) continue;
+      if (animation->GetFrameCount() > 0 && animation->GetFrameName(0).CompareNoCase(name) == 0) return FALSE;
+      break;
+    }
+  }
+  CObjectResource* item = back.GetResourceItem();
+  CImageResource* image = item ? item->GetImageResource() : nullptr;
+  if (image && back.m_nGraphicsMode != 2) {
+    // Tiled to the page on a copy: the project's picture stays as it is.
+    const int width = pd->m_nWidth;
+    const int height = pd->m_nHeight;
+    if (!image->HasImage()) image->Load();
+    if (image->HasImage() && (image->GetWidth() != width || image->GetHeight() != height)) {
+      std::unique_ptr<CImageResource> tiled = image->CreateImageResCopy();
+      if (tiled->BuildImageTiled(width, height, 1, back.m_bDither, back.m_nDitherStyle)) {
+        m_pageBackground = std::move(tiled);
+        image = m_pageBackground.get();
+      }
+    }
+  }
+  conv->SetImageFileName(name);
+  conv->SetImageRes(image);
+  conv->SetImageType(back.m_nGraphicsMode);
+  conv->SetDither(back.m_bDither);
+  conv->SetDitherStyle(static_cast<unsigned long>(back.m_nDitherStyle));
+  conv->Set16BitsGraphic(pd->m_b16Bit);
+  conv->SetGraphicAnalogJoin(pd->m_nRow20[0]);
+  conv->SetGraphicSerialJoin(pd->m_nRow20[1]);
+  conv->SetDynamicGraphicPath(pd->m_strRow20);
+  conv->SetRefreshRate(pd->m_nRow27);
   return TRUE;
 }
 

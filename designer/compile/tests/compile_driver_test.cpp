@@ -31,6 +31,7 @@
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
 #include "qvmodel/drawrect.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/rescontainer.h"
@@ -117,7 +118,8 @@ class CompileDriverTest : public ::testing::Test {
             "\n[panel SMALL-DESK]\nlike = QV-3500\nid = 901\nmaxdisplaylist = 3000\n"
             "\n[panel TPL-DESK]\nlike = QV-3500\nid = 902\npagetemplate = Desk.qvt\n"
             "builtinobj = Header|0;0;100;20|Title|10|5|0|0\nbuiltinobj = Footer|0;0;100;20|Foot|1|0|0|0\n"
-            "\n[panel GRN-SMALL]\nlike = GRN-500\nid = 903\nmaxdisplaylist = 200\n";
+            "\n[panel GRN-SMALL]\nlike = GRN-500\nid = 903\nmaxdisplaylist = 200\n"
+            "\n[panel BIP-DESK]\nlike = QV-3500\nid = 904\nbuiltinproject = BuiltIn\\Desk.zip\n";
     fs::create_directories(dir.file("db"));
     std::ofstream(dir.file("db/devices.txt")) << text.str();
     ASSERT_EQ(pnlOpenNewDatabase(dir.file("db").c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
@@ -299,8 +301,11 @@ TEST_F(CompileDriverTest, APlaceholderIsLeftOutWithAWarningAndTheCompileGoesOn) 
   CProjectCompiler compiler(*doc, &log);
   EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1);
   const auto lines = Lines(log);
+  // The desk panel lists its kinds, and the placeholder is none of them:
+  // the page leaves it out with the warning of kinds the project does not
+  // support.
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-    return l.rfind("    [ warning ]: [Main]:[Sound]:Unknown object has not been compiled", 0) == 0;
+    return l.rfind("    [ warning ]: The project does not support Unknown object.", 0) == 0;
   })) << Joined(lines);
   EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
   EXPECT_EQ(compiler.GetWarningCount(), 1);
@@ -964,92 +969,158 @@ TEST_F(CompileDriverTest, AReopenedProjectsImagesAreBoundToItsResources) {
   doc->OnCloseDocument();
 }
 
-// The demo project compiled for a phone of the XML page family: the archive
-// holds the application file, a file per page and subpage, the resource
-// file and the pictures; every page's XML parses and names only pictures
-// of the archive (read by an independent zip reader).
-// Disabled: the pages name the demo's pictures, but the family does not put
-// the picture files into the archive yet ("missing demo_logo.bmp of
-// Media.xml").
-TEST_F(CompileDriverTest, DISABLED_TheDemoCompilesForAnXmlPagePhone) {
-  // The demo as the build makes it, saved as a copy for the phone: the
-  // kinds the phone does not list are left out.
-  {
-    auto made = Project(qv::demo::kDemoPanelType, {}, "Made.qvp");
-    qv::demo::BuildDemoProject(*made);
-    ASSERT_TRUE(made->OnSaveDocument(CString(dir.file("Made.qvp").c_str())));
-    ASSERT_EQ(made->SaveAsPanel(made->GetPathName(), CString(dir.file("Demo.qvp").c_str()), qv::demo::kDemoPanelType,
-                                "FENNIK-PHONE"),
-              1);
-    if (CPrjDoc* copy = qv::document::FindOpenProject(CString(dir.file("Demo.qvp").c_str()))) copy->OnCloseDocument();
-  }
-  ASSERT_EQ(pnlSetCurrentPanelType("FENNIK-PHONE"), PNL_OK);
-  CPrjDoc* doc = qv::document::OpenProjectFile(CString(dir.file("Demo.qvp").c_str()));
-  ASSERT_NE(doc, nullptr);
-  // The demo's page of every kind holds a scripted control without a
-  // class, which no family compiles: it gets a class name. (Its subpage
-  // reference shows the keypad.)
-  CPrjItem* popup = doc->FindPageByName("Keypad");
-  ASSERT_NE(popup, nullptr);
-  int completed = 0;
-  for (CPrjItem* page : {doc->FindPageByName("Main")}) {
-    ASSERT_NE(page, nullptr);
-    CObList* list = page->GetDrawObjList();
-    for (POSITION pos = list->GetHeadPosition(); pos;) {
-      auto* object = static_cast<CDrawObj*>(list->GetNext(pos));
-      if (auto* reference = dynamic_cast<CSubObject*>(object); reference && reference->GetSubpageName().IsEmpty()) {
-        reference->SetSubpageName(popup->GetPageName());
-        reference->SetSubpage(popup);
-        ++completed;
-      }
-      if (auto* script = dynamic_cast<CScript*>(object); script && script->Package().m_strControlName.IsEmpty()) {
-        script->Package().m_strControlName = "DemoList";
-        ++completed;
-      }
+// The demo project compiled for the phones of the XML page family, in the
+// current and in the 1.0.8 format: the archive holds the application file,
+// (current format) a file per page and subpage and the resource file, and
+// the pictures; every XML file parses and names only pictures of the
+// archive (read by an independent zip reader). The main page is given a
+// tiled background picture and the project a controller host name, which
+// the phone opens as its default launch URL.
+class XmlPageDemo : public CompileDriverTest {
+ protected:
+  // Compiles the demo, saved as a copy for the panel; the archive's path.
+  std::string CompileDemo(const char* panel) {
+    {
+      auto made = Project(qv::demo::kDemoPanelType, {}, "Made.qvp");
+      qv::demo::BuildDemoProject(*made);
+      EXPECT_TRUE(made->OnSaveDocument(CString(dir.file("Made.qvp").c_str())));
+      EXPECT_EQ(made->SaveAsPanel(made->GetPathName(), CString(dir.file("Demo.qvp").c_str()), qv::demo::kDemoPanelType,
+                                  panel),
+                1);
+      if (CPrjDoc* copy = qv::document::FindOpenProject(CString(dir.file("Demo.qvp").c_str()))) copy->OnCloseDocument();
     }
+    EXPECT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
+    CPrjDoc* doc = qv::document::OpenProjectFile(CString(dir.file("Demo.qvp").c_str()));
+    if (!doc) {
+      ADD_FAILURE() << "the demo copy does not open";
+      return {};
+    }
+    CPrjItem* main = doc->FindPageByName("Main");
+    EXPECT_NE(main, nullptr);
+    if (!main) return {};
+    // A tiled background picture of the main page.
+    auto backdrop = std::make_unique<CResourceItem>(doc, CResourceItem::kImage, CString("Backdrop Tile.bmp"), FALSE);
+    backdrop->SetData(qv::demo::MakeDemoBitmap(10, 8, 2));
+    backdrop->m_nFormat = 6;
+    doc->AddItem(std::move(backdrop));
+    CResContainer& back = main->GetPageData()->GetResContainer();
+    back.SetResourceName("Backdrop Tile.bmp");
+    EXPECT_EQ(main->ConvertBackgroundForPanel(doc, CString(), CString()), 1);
+    back.m_nGraphicsMode = 1;
+    pageSize = main->GetPageSize();
+    doc->GetPrjData()->m_strHostName = "http://ctrl.local/?a=1&b=2";
+
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    const int result = compiler.RunCompile(FALSE, FALSE);
+    EXPECT_EQ(result, 1) << Joined(Lines(log));
+    EXPECT_FALSE(Has(Lines(log), "---------- Failed ----------")) << Joined(Lines(log));
+    doc->OnCloseDocument();
+    const std::string folder = dir.file("Demo.FENNIK_PHONE");
+    EXPECT_TRUE(fs::exists(folder + "/Demo_Manifest.xml"));
+    manifest = folder + "/Demo_Manifest.xml";
+    return folder + "/Demo.zip";
   }
-  EXPECT_EQ(completed, 1);
-  CCompileLogWindow log;
-  CProjectCompiler compiler(*doc, &log);
-  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
-  const std::string folder = dir.file("Demo.FENNIK_PHONE");
-  const std::string archive = folder + "/Demo.zip";
-  ASSERT_TRUE(fs::exists(archive)) << Joined(Lines(log));
-  ASSERT_TRUE(fs::exists(folder + "/Demo_Manifest.xml"));
-  // The archive's entries, as Python's zip reader lists them.
-  const std::string script =
-      "import sys, zipfile, xml.dom.minidom as m\n"
-      "z = zipfile.ZipFile(sys.argv[1])\n"
-      "names = set(z.namelist())\n"
-      "res = m.parseString(z.read('Demo_Resource.xml'))\n"
-      "images = {e.getAttribute('Id'): e.getAttribute('Path') for e in res.getElementsByTagName('Image')}\n"
-      "pages = 0\n"
-      "refs = 0\n"
-      "for n in sorted(names):\n"
-      "    if n.endswith('.xml') and n not in ('Demo.xml', 'Demo_Resource.xml'):\n"
-      "        d = m.parseString(z.read(n))\n"
-      "        pages += 1\n"
-      "        for i in d.getElementsByTagName('Image'):\n"
-      "            refs += 1\n"
-      "            path = images.get(i.getAttribute('Id'))\n"
-      "            native = [e for e in res.getElementsByTagName('Image') if e.getAttribute('Id') == i.getAttribute('Id')]\n"
-      "            if path is None: print('unknown image', i.getAttribute('Id'), 'in', n)\n"
-      "            elif native and native[0].getAttribute('Native') == 'False' and path not in names: print('missing', path, 'of', n)\n"
-      "m.parseString(z.read('Demo.xml'))\n"
-      "print('pages', pages, 'images', refs)\n";
-  std::ofstream(dir.file("check.py")) << script;
-  std::string out;
-  if (FILE* p = popen(("python3 '" + dir.file("check.py") + "' '" + archive + "' 2>&1").c_str(), "r")) {
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
+
+  // Reads the archive with Python's zip reader and XML parser: every
+  // picture a page names must be known to the resources and, unless the
+  // panel has it built in, be an entry of the archive. Prints the counts,
+  // the main page's background picture and its size.
+  static std::string Check(const std::string& archive) {
+    const std::string script =
+        "import sys, struct, zipfile, xml.dom.minidom as m\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "names = set(z.namelist())\n"
+        "app = m.parseString(z.read('Demo.xml'))\n"
+        "root = app.documentElement\n"
+        "def kids(e, tag): return [c for c in e.childNodes if c.nodeType == c.ELEMENT_NODE and c.tagName == tag]\n"
+        "def text(e): return ''.join(c.data for c in e.childNodes if c.nodeType == c.TEXT_NODE)\n"
+        "res = {}\n"
+        "pages = []\n"
+        "if root.getAttribute('Version') == '1.0.8':\n"
+        "    for r in kids(root, 'Resource'):\n"
+        "        for e in kids(r, 'Image'):\n"
+        "            p = kids(e, 'Path')\n"
+        "            res[e.getAttribute('Id')] = (e.getAttribute('Native'), text(p[0]) if p else None)\n"
+        "    for c in kids(root, 'Control'): pages.append((c.getAttribute('Name'), c))\n"
+        "else:\n"
+        "    rd = m.parseString(z.read('Demo_Resource.xml'))\n"
+        "    for e in rd.getElementsByTagName('Image'):\n"
+        "        res[e.getAttribute('Id')] = (e.getAttribute('Native'), e.getAttribute('Path') or None)\n"
+        "    for n in sorted(names):\n"
+        "        if n.endswith('.xml') and n not in ('Demo.xml', 'Demo_Resource.xml'):\n"
+        "            d = m.parseString(z.read(n))\n"
+        "            pages.append((kids(d.documentElement, 'Control')[0].getAttribute('Name'), d.documentElement))\n"
+        "refs = 0\n"
+        "for name, page in pages:\n"
+        "    for i in page.getElementsByTagName('Image'):\n"
+        "        refs += 1\n"
+        "        r = res.get(i.getAttribute('Id'))\n"
+        "        if r is None: print('unknown image', i.getAttribute('Id'), 'in', name)\n"
+        "        elif r[0] == 'False' and r[1] not in names: print('missing', r[1], 'of', name)\n"
+        "    if name == 'Main':\n"
+        "        for v in page.getElementsByTagName('VisualStyle'):\n"
+        "            for i in kids(v, 'Image'):\n"
+        "                path = res[i.getAttribute('Id')][1]\n"
+        "                w, h = struct.unpack('<ii', z.read(path)[18:26])\n"
+        "                print('background', path, w, abs(h), i.getAttribute('FillMode'))\n"
+        "            break\n"
+        "for u in app.getElementsByTagName('DefaultLaunchUrl'): print('launch', text(u))\n"
+        "print('pages', len(pages), 'images', refs)\n";
+    return Python(script, archive);
   }
+
+  static std::string Python(const std::string& script, const std::string& archive) {
+    const std::string path = archive + ".check.py";
+    std::ofstream(path) << script;
+    std::string out;
+    if (FILE* p = popen(("python3 '" + path + "' '" + archive + "' 2>&1").c_str(), "r")) {
+      char buf[512];
+      while (fgets(buf, sizeof buf, p)) out += buf;
+      pclose(p);
+    }
+    return out;
+  }
+
+  CSize pageSize;
+  std::string manifest;
+};
+
+TEST_F(XmlPageDemo, TheDemoCompilesForTheXmlPagePhone) {
+  const std::string archive = CompileDemo("FENNIK-PHONE");
+  ASSERT_TRUE(fs::exists(archive));
+  const std::string out = Check(archive);
   EXPECT_EQ(out.find("missing"), std::string::npos) << out;
   EXPECT_EQ(out.find("unknown"), std::string::npos) << out;
   EXPECT_EQ(out.find("Error"), std::string::npos) << out;
-  EXPECT_NE(out.find("pages "), std::string::npos) << out;
   EXPECT_EQ(out.find("pages 0"), std::string::npos) << out;
   EXPECT_EQ(out.find("images 0"), std::string::npos) << out;
+  // The background is tiled to the page and the phone fills with it.
+  char background[128];
+  std::snprintf(background, sizeof background, "background Backdrop_20Tile.bmp %d %d 3\n", pageSize.cx, pageSize.cy);
+  EXPECT_NE(out.find(background), std::string::npos) << out;
+  EXPECT_NE(out.find("launch http://ctrl.local/?a=1&b=2\n"), std::string::npos) << out;
+  // The launch URL needs the panel's display-list version.
+  std::ifstream in(manifest);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("ObjectDisplayList=\"2\""), std::string::npos) << text.str();
+}
+
+TEST_F(XmlPageDemo, TheDemoCompilesForTheXmlPagePhoneOfThe108Format) {
+  const std::string archive = CompileDemo("FENNIK-PHONE-108");
+  ASSERT_TRUE(fs::exists(archive));
+  const std::string out = Check(archive);
+  EXPECT_EQ(out.find("missing"), std::string::npos) << out;
+  EXPECT_EQ(out.find("unknown"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+  EXPECT_EQ(out.find("pages 0"), std::string::npos) << out;
+  EXPECT_EQ(out.find("images 0"), std::string::npos) << out;
+  // A tiled background gets the tile's own name in this format.
+  char background[128];
+  std::snprintf(background, sizeof background, "background Backdrop_20Tile_tile.bmp %d %d \n", pageSize.cx,
+                pageSize.cy);
+  EXPECT_NE(out.find(background), std::string::npos) << out;
 }
 
 // ---- what the compile tells the program around it ------------------------------------
@@ -1267,4 +1338,132 @@ TEST_F(CompileDriverTest, HandheldRemoteProjectsWriteTheRemoteDataFile) {
   EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
   EXPECT_FALSE(fs::exists(dir.file("Hand.Hex")));
   EXPECT_TRUE(Has(Lines(log), "    [ error ]: Group 1 has 9 pages; a group of the remote holds at most 4.")) << Joined(Lines(log));
+}
+
+// ---- built-in project ---------------------------------------------------------
+
+namespace {
+
+// A host that knows the device database's folder and, when asked, holds
+// the Ctrl key.
+class DatabaseHost : public qv::compile::ICompileHost {
+ public:
+  explicit DatabaseHost(std::string folder) : m_folder(std::move(folder)) {}
+  CString GetDatabaseFolder() const override { return CString(m_folder.c_str()); }
+
+ private:
+  std::string m_folder;
+};
+
+}  // namespace
+
+class BuiltInProjectTest : public CompileDriverTest {
+ protected:
+  // The panel's built-in project: a template with the pages, in an archive
+  // encrypted with the password, in the database's template folder.
+  void MakeBuiltInArchive(const std::vector<std::string>& pages, const char* password) {
+    fs::create_directories(dir.file("made"));
+    {
+      auto tpl = Project("BIP-DESK", pages, "made/Desk.qvt");
+      ASSERT_TRUE(tpl->OnSaveDocument(tpl->GetPathName()));
+    }
+    std::ifstream in(dir.file("made/Desk.qvt"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    fs::create_directories(dir.file("db/Templates/Quorvel"));
+    qv::zip::Writer w;
+    ASSERT_TRUE(w.Open(dir.file("db/Templates/Quorvel/Desk.zip")));
+    ASSERT_TRUE(w.AddEncryptedBytes("Desk.QVT", bytes.data(), bytes.size(), 0, password, 7));
+    ASSERT_TRUE(w.AddEncryptedBytes("notes.txt", "built in", 8, 0, password, 8));
+    ASSERT_TRUE(w.Close());
+    fs::remove_all(dir.file("made"));
+  }
+  static std::vector<std::string> PackageEntries(const std::string& archive) {
+    std::vector<qv::zip::Entry> entries;
+    qv::zip::ListEntries(archive, entries);
+    std::vector<std::string> names;
+    for (const auto& e : entries) names.push_back(e.name);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(BuiltInProjectTest, TheBuiltInTemplateAndTheProjectCompileIntoOnePackage) {
+  MakeBuiltInArchive({"Header", "Status"}, qv::compile::kDefaultBuiltInPassword);
+  auto doc = Project("BIP-DESK", {"Main", "Lights"});
+  CCompileLogWindow log;
+  CancelAfter progress(1 << 30);
+  DatabaseHost host(dir.file("db"));
+  CProjectCompiler compiler(*doc, &log, &progress, &host);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  const auto lines = Lines(log);
+  EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
+  EXPECT_EQ(compiler.GetOutcome(), 1);
+  EXPECT_EQ(compiler.GetErrorCount(), 0);
+  EXPECT_EQ(compiler.GetCurrentProjectConversion(), nullptr);
+  // The template's pages first, then every page of the project.
+  EXPECT_EQ(progress.pages, (std::vector<std::string>{"Header", "Status", "Main", "Lights"}));
+  const auto entries = PackageEntries(dir.file("Lobby.qvz"));
+  for (const char* page : {"Header.qvpage", "Status.qvpage", "Main.qvpage", "Lights.qvpage", "FirstPage.qvinfo"})
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), page), 1) << page << "\n" << Joined(entries);
+  // The template file is gone; the other extracted file stays, so the
+  // temporary folder stays too. The password appears nowhere in the log.
+  EXPECT_FALSE(fs::exists(dir.file("db/Templates/Quorvel/BuiltInTemp/Desk.QVT")));
+  EXPECT_TRUE(fs::exists(dir.file("db/Templates/Quorvel/BuiltInTemp/notes.txt")));
+  EXPECT_EQ(Joined(lines).find(qv::compile::kDefaultBuiltInPassword), std::string::npos);
+  EXPECT_EQ(qv::document::FindOpenProject(CString(dir.file("db/Templates/Quorvel/BuiltInTemp/Desk.QVT").c_str())),
+            nullptr);
+}
+
+TEST_F(BuiltInProjectTest, AMissingArchiveOrAWrongPasswordFailsTheCompile) {
+  auto doc = Project("BIP-DESK", {"Main"});
+  DatabaseHost host(dir.file("db"));
+  {
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log, nullptr, &host);
+    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+    const auto lines = Lines(log);
+    EXPECT_TRUE(Has(lines, std::string("    [ error ]: ") + qv::compile::kBuiltInProjectMissing)) << Joined(lines);
+    EXPECT_TRUE(Has(lines, "---------- Failed ----------")) << Joined(lines);
+    EXPECT_EQ(compiler.GetOutcome(), 2);
+  }
+  // The archive's password is a setting: an archive sealed with another
+  // one cannot be read until the setting names it.
+  MakeBuiltInArchive({"Header"}, "111otherpass22");
+  {
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log, nullptr, &host);
+    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+    const auto lines = Lines(log);
+    EXPECT_TRUE(Has(lines, "    [ error ]: The built-in project could not be extracted. The entry Desk.QVT cannot be "
+                           "decrypted: the archive password does not match."))
+        << Joined(lines);
+    EXPECT_TRUE(Has(lines, "---------- Failed ----------")) << Joined(lines);
+    EXPECT_EQ(Joined(lines).find("111otherpass22"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir.file("Lobby.qvz")));
+  }
+  ASSERT_TRUE(qv::WriteProfileText(GetQuorvelApp().GetIniFilePath(), qv::compile::kBuiltInPasswordSection,
+                                   qv::compile::kBuiltInPasswordKey, "111otherpass22"));
+  {
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log, nullptr, &host);
+    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  }
+}
+
+TEST_F(BuiltInProjectTest, HoldingCtrlLeavesTheBuiltInProjectOut) {
+  // No archive exists: with Ctrl the panel is treated as one without a
+  // built-in project, so the project compiles on its own.
+  auto doc = Project("BIP-DESK", {"Main", "Lights"});
+  CCompileLogWindow log;
+  CancelAfter progress(1 << 30);
+  DatabaseHost inner(dir.file("db"));
+  qv::compile::CKeyedCompileHost host(&inner, qv::compile::CompileKeys{TRUE, FALSE});
+  CProjectCompiler compiler(*doc, &log, &progress, &host);
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  EXPECT_EQ(progress.pages, (std::vector<std::string>{"Main", "Lights"}));
+  // The right Ctrl key is a Ctrl key too.
+  qv::compile::CKeyedCompileHost right(&inner, qv::compile::CompileKeys{FALSE, TRUE});
+  EXPECT_TRUE(right.IsControlKeyDown());
+  EXPECT_TRUE(right.IsRightControlKeyDown());
+  EXPECT_EQ(right.GetDatabaseFolder(), CString(dir.file("db").c_str()));
 }

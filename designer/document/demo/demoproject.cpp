@@ -16,6 +16,7 @@
 #include "qvobjects/scrolllist.h"
 #include "qvobjects/subobject.h"
 #include "qvobjects/vscrolllist.h"
+#include "qvproperties/property.h"
 
 namespace qv::demo {
 
@@ -218,11 +219,25 @@ void BuildDemoProject(CPrjDoc& document, DemoContents contents) {
     keypad->GetPageData()->m_nWidth = 620;
     keypad->GetPageData()->m_nHeight = 110;
     CObList& objects = *main->GetDrawObjList();
-    for (POSITION pos = objects.GetHeadPosition(); pos;)
-      if (auto* reference = dynamic_cast<CSubObject*>(static_cast<CObject*>(objects.GetNext(pos)))) {
+    for (POSITION pos = objects.GetHeadPosition(); pos;) {
+      CObject* object = objects.GetNext(pos);
+      if (auto* reference = dynamic_cast<CSubObject*>(object)) {
         reference->m_position = CRect(10, 300, 60, 340);
         reference->SetSubpage(keypad);
       }
+      // The scripted control names the class its run-time script makes
+      // (kept in its properties, from which a read-back project takes it).
+      if (auto* script = dynamic_cast<CScript*>(object); script && script->Package().m_strControlName.IsEmpty()) {
+        script->Package().m_strControlName = "DemoList";
+        script->SetObjectName("DemoList");
+        CProperty* tree = script->GetPropertyTree();
+        if (tree) tree->SetName("DemoList");
+        if (CProperty* name = tree ? tree->FindPropertyByName("#CtrlName", 1) : nullptr)
+          name->SetValue("DemoList");
+        else
+          script->SetDefaultProperties();
+      }
+    }
   }
   else
     for (int i = 0; i < 6; ++i) AddObject(*main, 20, index++);

@@ -185,6 +185,7 @@ void CPrjItem::ReleaseContents() {
   DeleteAllGroups();
   m_detachedRefs.clear();
   m_hiddenObjects.clear();
+  m_hiddenItems.clear();
   FreeUndoHistory();
   m_snapshots.clear();
 }

@@ -268,6 +268,8 @@ void CPrjItem::PurgeGroupMembers() {
   // Objects that left the page are not shown or hidden any more.
   std::erase_if(m_hiddenObjects,
                 [&](const CDrawObj* o) { return std::find(objects.begin(), objects.end(), o) == objects.end(); });
+  std::erase_if(m_hiddenItems,
+                [&](const CDrawObj* o) { return std::find(objects.begin(), objects.end(), o) == objects.end(); });
   UpdateGroupSelector();
   RecalcGroupBounds();
   ShowAllGroups(TRUE);

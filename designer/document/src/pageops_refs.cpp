@@ -718,6 +718,10 @@ void CPageDeleteAction::Redo() { Execute(); }
 
 BOOL CPageDeleteAction::Concerns(const CObject* object) const { return object == m_pPage ? TRUE : FALSE; }
 
+BOOL CPageDeleteAction::HoldsName(const CString& name) const {
+  return m_pPage && m_pPage->GetPageName().CompareNoCase(name) == 0 ? TRUE : FALSE;
+}
+
 void CPageRenameAction::Undo() { m_pDocument->RenamePage(m_pPage, m_strOld, TRUE, 0); }
 
 void CPageRenameAction::Redo() { m_pDocument->RenamePage(m_pPage, m_strNew, TRUE, 0); }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "qvapp/app.h"
@@ -144,6 +145,16 @@ std::unique_ptr<CDocItem> CPrjDoc::RemoveItem(CDocItem* item) {
 
 void CPrjDoc::DeleteContents() {
   m_pActivePageItem = nullptr;
+  // Pages and their objects let go of the resource items they are bound
+  // to as they go, so the resource items go last, wherever they stand in
+  // the list (one added after the pages stands behind them).
+  for (POSITION pos = m_items.GetTailPosition(); pos;) {
+    const POSITION at = pos;
+    auto* item = static_cast<CDocItem*>(m_items.GetPrev(pos));
+    if (dynamic_cast<CResourceItem*>(item)) continue;
+    m_items.RemoveAt(at);
+    delete item;
+  }
   while (!m_items.IsEmpty()) delete static_cast<CDocItem*>(m_items.RemoveTail());
 }
 
@@ -552,6 +563,30 @@ void CPrjDoc::AddUndoAction(std::unique_ptr<CActionStep> step) {
   if (!step || step->GetActionCount() == 0) return;
   m_bUndoChanged = TRUE;
   m_pUndoHistory->AddStep(std::move(step), TRUE);
+}
+
+BOOL CPrjDoc::IsNameFreeInUndoHistory(const CString& name) const {
+  return m_pUndoHistory && m_pUndoHistory->HoldsName(name) ? FALSE : TRUE;
+}
+
+int CPrjDoc::GetNextPageNumber(BOOL subpage, const std::vector<CPrjItem*>& tracked) const {
+  if (tracked.size() < 2) return 1;
+  const CString word = subpage ? "Subpage" : "Page";
+  bool used[256] = {};
+  for (const CPrjItem* page : tracked) {
+    if (!page) continue;
+    const CString name = page->GetPageName();
+    int at = -1;
+    for (int i = name.Find(word); i >= 0; i = name.Find(word, i + 1)) at = i;
+    if (at < 0) continue;
+    const CString rest = name.Mid(at + word.GetLength());
+    if (rest.IsEmpty() || rest.GetLength() > 3 || rest.SpanIncluding("0123456789") != rest) continue;
+    const int number = std::atoi(rest);
+    if (number >= 1 && number <= 255) used[number] = true;
+  }
+  for (int number = 1; number <= 255; ++number)
+    if (!used[number]) return number;
+  return static_cast<int>(tracked.size());
 }
 
 void CPrjDoc::Undo() {

@@ -127,7 +127,57 @@ void CPrjItem::Serialize(CArchive& ar) {
   }
   m_pPageData->SetOwner(document, this);
   if (pnlGetPanelCode() == pnl::kCodeCharacter) m_pPageData->m_nBlockSwitch = 1;
+  // A folder is kept as an empty page that is never compiled, named with
+  // the folder path alone.
+  if (!m_pPageData->m_bCompile && !IsSubpage() && IsFolderPathName(GetPageName()) &&
+      m_pPageData->GetObjectList().GetList().IsEmpty())
+    SetFolderPlaceholder(TRUE);
   ReplaceSupportedPlaceholders();
+}
+
+// ---- Folders ----------------------------------------------------------------------------
+
+std::vector<CString> CPrjItem::SplitFolderPath(const CString& name) {
+  std::vector<CString> names;
+  const bool open = name.Find('[') >= 0, close = name.Find(']') >= 0;
+  if (!open || !close) return names;
+  CString text = name;
+  for (const char* joint : {"]   [", "]  [", "] [", "]["}) text.Replace(joint, "/");
+  text.Remove('[');
+  const int end = text.Find(']');
+  if (end >= 0) text = text.Left(end);
+  int start = 0;
+  while (start <= text.GetLength()) {
+    int slash = text.Find('/', start);
+    if (slash < 0) slash = text.GetLength();
+    const CString part = text.Mid(start, slash - start);
+    if (!part.IsEmpty()) names.push_back(part);
+    start = slash + 1;
+  }
+  return names;
+}
+
+CString CPrjItem::MakeFolderPath(const std::vector<CString>& names) {
+  CString path;
+  for (const CString& part : names) {
+    if (!path.IsEmpty()) path += " ";
+    path += "[" + part + "]";
+  }
+  return path;
+}
+
+BOOL CPrjItem::IsFolderPathName(const CString& name) {
+  CString text = name;
+  text.Trim();
+  if (text.IsEmpty() || text[0] != '[' || text[text.GetLength() - 1] != ']') return FALSE;
+  return SplitFolderPath(text).empty() ? FALSE : TRUE;
+}
+
+CString CPrjItem::GetDisplayName(const CString& name) {
+  const int last = name.ReverseFind(']');
+  CString own = last < 0 ? name : name.Mid(last + 1);
+  own.TrimLeft();
+  return own;
 }
 
 void CPrjItem::ReplaceSupportedPlaceholders() {

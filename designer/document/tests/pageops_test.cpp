@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "demoproject.h"
 #include "document_test_support.h"
 #include "qvdocument/pageops.h"
 #include "qvdocument/pageprops.h"
@@ -891,6 +892,24 @@ TEST_F(PagePropertiesTest, BackgroundBindsTheProjectImageOrReportsItMissing) {
   page->GetPageData()->GetResContainer().SetResourceName("missing.png");
   EXPECT_EQ(page->ConvertBackgroundForPanel(nullptr, CString(), CString()), 0);
   EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceName(), "missing.png");
+}
+
+// A picture added to the project after its pages and made a page's
+// background: closing the project lets the page go (and with it its hold
+// on the picture) before the picture itself.
+TEST_F(PagePropertiesTest, AProjectClosesWithABackgroundAddedAfterItsPages) {
+  auto document = Project("late.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  auto item = std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString("late.bmp"), FALSE);
+  item->SetData(qv::demo::MakeDemoBitmap(4, 4, 1));
+  auto* picture = static_cast<CResourceItem*>(document->AddItem(std::move(item)));
+  CResContainer& back = page->GetPageData()->GetResContainer();
+  back.SetResourceName("late.bmp");
+  ASSERT_EQ(page->ConvertBackgroundForPanel(document.get(), CString(), CString()), 1);
+  ASSERT_EQ(back.GetResourceItem(), picture);
+  EXPECT_EQ(document->GetItemList().GetTail(), picture);
+  document->DeleteContents();
+  EXPECT_TRUE(document->GetItemList().IsEmpty());
 }
 
 TEST_F(PagePropertiesTest, ThemeIndexOutOfRangeIsReset) {

@@ -373,6 +373,8 @@ BOOL CDrawObj::IsFirstSelected() {
 
 // ---- Selection marks ----------------------------------------------------------------------
 
+void CDrawObj::NormalizePosition() { m_position.NormalizeRect(); }
+
 void CDrawObj::DrawTracker(CDC* dc, int state) {
   if (!dc) return;
   CDrawView* view = m_pPageItem ? m_pPageItem->GetView() : nullptr;

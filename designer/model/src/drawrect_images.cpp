@@ -319,6 +319,35 @@ void CDrawObj::BindStateImages(CObjectResource* resource, const int* inactiveKey
          false);
 }
 
+BOOL CDrawRect::ConvertStateImageDepth(CDrawObjPropState* state, int oldBitsPerPixel, int newBitsPerPixel) {
+  if (!state || oldBitsPerPixel == newBitsPerPixel) return FALSE;
+  CResContainer* container = state->GetImageContainer();
+  CObjectResource* item = container ? container->GetResourceItem() : nullptr;
+  CImageResource* image = item ? item->GetImageResource() : nullptr;
+  if (!image || !state->IsTransparent()) return FALSE;
+  const COLORREF colour = CImageResource::ColorAtDepth(state->GetTransparentColor(), newBitsPerPixel);
+  if (colour == state->GetTransparentColor()) return FALSE;
+  state->SetTransparentColor(colour);
+  image->SetTransparencyColor(colour);
+  return TRUE;
+}
+
+void CDrawRect::ConvertStateImageDepths(const CString& sourceType, const CString& targetType) {
+  if (sourceType == targetType) return;
+  const int oldBits = pnlGetBitsPerPixelForPanel(sourceType);
+  const int newBits = pnlGetBitsPerPixelForPanel(targetType);
+  if (oldBits == newBits) return;
+  for (CDrawObjPropStateList* list : {GetInactiveStateList(), GetActiveStateList()}) {
+    if (!list) continue;
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+      auto* state = static_cast<CDrawObjPropState*>(list->GetNext(pos));
+      CResContainer* container = state->GetImageContainer();
+      if (container && container->GetResourceItem() && state->IsTransparent())
+        ConvertStateImageDepth(state, oldBits, newBits);
+    }
+  }
+}
+
 int CDrawObj::RefreshTransparentColor(CDrawObjPropState* state, int, int) {
   CResContainer* container = state ? state->GetImageContainer() : nullptr;
   CObjectResource* item = container ? container->GetResourceItem() : nullptr;

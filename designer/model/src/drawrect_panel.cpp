@@ -74,8 +74,16 @@ int CDrawRect::CheckPanelSupport(int newWidth, int newHeight, int newValue, cons
   return 0;
 }
 
-int CDrawRect::CheckStateTextsForPanelChange(int, int, int, const CString& targetType, int, int, int,
-                                             const CString& sourceType, int) {
+int CDrawRect::CheckStateTextsForPanelChange(int newWidth, int newHeight, int, const CString& targetType,
+                                             int oldWidth, int oldHeight, int, const CString& sourceType,
+                                             int scaling) {
+  for (CDrawObjPropStateList* list : {GetInactiveStateList(), GetActiveStateList()}) {
+    if (!list) continue;
+    for (POSITION pos = list->GetHeadPosition(); pos;)
+      static_cast<CDrawObjPropState*>(list->GetNext(pos))
+          ->TextDisplay()
+          .ConvertForPanel(newWidth, newHeight, targetType, oldWidth, oldHeight, sourceType, scaling);
+  }
   if (CDrawObjPropState* inactive = GetInactivePropState(0))
     ConvertStylesForPanelType(sourceType, targetType, GetShape(), GetStyle(), inactive->GetStyle(), FALSE);
   if (CDrawObjPropState* active = GetActivePropState(0))

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "qvmodel/objecthost.h"
 #include "qvmodel/typestate.h"
 
 IMPLEMENT_SERIAL(CScrollListPropState, CDrawRectPropState, VERSIONABLE_SCHEMA | 102)
@@ -158,6 +159,24 @@ void CScrollListPropState::CopyFromObject(const CDrawObjPropState* other) {
   m_bScrollBarRight = o->m_bScrollBarRight;
   m_bExtendIntoMenu = o->m_bExtendIntoMenu;
   m_bHalfRate = o->m_bHalfRate;
+}
+
+CScrollListChildItem::~CScrollListChildItem() { SetUniqueId(0); }
+
+CScrollListChildItem& CScrollListChildItem::operator=(const CScrollListChildItem& other) {
+  if (this == &other) return *this;
+  m_pOwner = other.m_pOwner;
+  m_strText = other.m_strText;
+  m_nNumber = other.m_nNumber;
+  m_strExtra1 = other.m_strExtra1;
+  m_strExtra2 = other.m_strExtra2;
+  return *this;
+}
+
+void CScrollListChildItem::SetUniqueId(int id) {
+  CObjectProject* document = m_pOwner ? m_pOwner->GetDocument() : nullptr;
+  if (m_nUniqueId > 0 && document) document->UnregisterKelvoObjectId(m_nUniqueId);
+  m_nUniqueId = id;
 }
 
 CScrollListChildItem* CScrollListPropState::GetItem(int index) const {

@@ -1,6 +1,7 @@
 #include "qvmodel/modelhost.h"
 
 #include "qvmodel/versioninfo.h"
+#include "qvgdi/gdi.h"
 #include "qvui/msgbox.h"
 
 int CModelHost::ShowMessage(const CString& text, UINT style) {
@@ -64,3 +65,10 @@ BOOL Quiet() { return g_host ? g_host->IsQuiet() : FALSE; }
 BOOL MainWindow() { return g_host ? g_host->HasMainWindow() : FALSE; }
 
 }  // namespace qv::model::host
+
+BOOL CModelHost::IsFaceInstalled(const CString& face) const {
+  if (face.IsEmpty()) return FALSE;
+  for (const std::string& name : qv::gdi::InstalledFaceNames())
+    if (face.CompareNoCase(name.c_str()) == 0) return TRUE;
+  return FALSE;
+}

@@ -1,9 +1,11 @@
 #include "qvmodel/textdisplay.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "qvarchive/tagged.h"
+#include "qvcolorconv/colorconv.h"
 #include "qvcore/byteorder.h"
 #include "qvmodel/modelhost.h"
 #include "qvmodel/panelquery.h"
@@ -298,4 +300,65 @@ void CTextDisplay::CopySettings(const CTextDisplay& s) {
 
 BOOL CTextDisplay::HasBackquoteMark() const {
   return (!m_strText.IsEmpty() && m_strText[0] == '`') ? TRUE : FALSE;
+}
+
+// ---- Panel-type change -------------------------------------------------------------------
+
+int CTextDisplay::ConvertForPanel(int newWidth, int newHeight, const CString& targetType, int oldWidth,
+                                  int oldHeight, const CString& sourceType, int mode) {
+  CModelHost* host = qv::model::GetModelHost();
+  // 1. A resized project scales the font with the page.
+  if (mode == 2 && (newWidth != oldWidth || newHeight != oldHeight) && oldWidth > 0 && oldHeight > 0) {
+    const int perInchX = host ? host->GetScreenPixelsPerInchX() : 96;
+    const int perInchY = host ? host->GetScreenPixelsPerInchY() : 96;
+    if (perInchX > 0 && perInchY > 0) {
+      const int widthPoints = MulDiv(m_font.lfWidth, 72, perInchX);
+      const int heightPoints = MulDiv(m_font.lfHeight, 72, perInchY);
+      const int scaledWidth = static_cast<int>(static_cast<double>(widthPoints) * newWidth / oldWidth);
+      const int scaledHeight = static_cast<int>(static_cast<double>(heightPoints) * newHeight / oldHeight);
+      m_font.lfWidth = MulDiv(scaledWidth, perInchX, 72);
+      m_font.lfHeight = MulDiv(scaledHeight, perInchY, 72);
+    }
+  }
+  // 2. Scroll values of 255 in projects saved by older builds mean none.
+  if (pnlIsSupportHoriScrollingForPanel(targetType) == 2 && host) {
+    const CString version = host->GetProjectVersionText();
+    if (!version.IsEmpty() && std::atoi(version.GetString()) <= 3815) {
+      if (m_nScrollRate == 255) m_nScrollRate = 0;
+      if (m_nScrollDelayTime == 255) m_nScrollDelayTime = 0;
+    }
+  }
+  // 3. The text colour as the target shows it.
+  clrConvertColor(targetType, &m_crTextColor, &m_wTextColorFlag);
+  // 4.-6. Text style and face.
+  const BOOL limitedTarget = pnlIsLimitedFontPanel(targetType);
+  const BOOL limitedSource = pnlIsLimitedFontPanel(sourceType);
+  if (pnlIsPropSupport(pnl::kPropPlainTextStyle, 0, -1, targetType) == 2) m_nTextStyle = 1;
+  auto setFace = [this](const char* face) {
+    std::memset(m_font.lfFaceName, 0, sizeof m_font.lfFaceName);
+    std::memcpy(m_font.lfFaceName, face, std::min(std::strlen(face), sizeof m_font.lfFaceName - 1));
+  };
+  if (limitedTarget && pnlIsFontInSystem(m_font.lfFaceName, -1, targetType) == 0) {
+    setFace("Arial");
+  } else if (limitedSource) {
+    char similar[101] = {};
+    if (pnlGetSimilarFontName(similar, 100, m_font.lfFaceName, sourceType) == 2) {
+      setFace(similar);
+      if (host && !host->IsFaceInstalled(CString(m_font.lfFaceName))) setFace("Arial");
+    }
+  }
+  // 7. The XML page family draws no underline or strike-out.
+  if (pnlGetCompilerTypeForPanel(targetType) == 14) {
+    m_font.lfUnderline = 0;
+    m_font.lfStrikeOut = 0;
+  }
+  // 8. Justifications the panel that is current now cannot place.
+  constexpr int kPropCentredTextPlacement = 1455;
+  if (m_nTextJustify != 3 && m_nTextJustify != 5 &&
+      pnlIsPropSupport(pnl::kPropHorizontalTextPlacement, 0, -1, "") == 2)
+    m_nTextJustify = 3;
+  if (m_nTextJustify != 3 && m_nTextJustify != 4 && m_nTextJustify != 5 &&
+      pnlIsPropSupport(kPropCentredTextPlacement, 0, -1, "") == 2)
+    m_nTextJustify = 4;
+  return 1;
 }

@@ -2,8 +2,12 @@
 // object to another panel type.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "model_test_support.h"
+#include "qvimageres/imageres.h"
 #include "qvmodel/propstate.h"
+#include "qvmodel/textdisplay.h"
 #include "test_page.h"
 
 using modeltest::CTestPage;
@@ -163,3 +167,57 @@ TEST_F(PanelCheckTest, CornerRadiusAndConversionWarning) {
 }
 
 }  // namespace
+
+// A text display moved to another panel: the font follows a resized page,
+// the target's font list, style and placement rules, and the XML page
+// family's lack of underline.
+TEST_F(PanelCheckTest, ATextDisplayFollowsTheTargetPanelOfAPanelChange) {
+  struct Case {
+    const char* name;
+    int mode;
+    const char* target;
+    int height;
+    const char* face;
+    int underline;
+    int style;
+    int justify;
+  };
+  const Case cases[] = {
+      // Resize mode 2 and a page twice as high: the font doubles (96 dpi).
+      {"scaled", 2, "TEST-RICH", -32, "Tahoma", 1, 0, 9},
+      // Another resize mode keeps the font.
+      {"kept", 1, "TEST-RICH", -16, "Tahoma", 1, 0, 9},
+      // A face the limited-font target lacks becomes Arial; the XML page
+      // family loses underline; the plain text style and left placement.
+      {"limited", 1, "TEST-TEXTPANEL", -16, "Arial", 0, 1, 3},
+  };
+  for (const Case& c : cases) {
+    CTextDisplay text;
+    std::strncpy(text.m_font.lfFaceName, "Tahoma", sizeof text.m_font.lfFaceName - 1);
+    text.m_font.lfHeight = -16;
+    text.m_font.lfUnderline = 1;
+    text.m_nTextStyle = 0;
+    text.m_nTextJustify = 9;
+    Use(c.target);
+    EXPECT_EQ(text.ConvertForPanel(640, 960, c.target, 640, 480, "TEST-RICH", c.mode), 1);
+    Use("TEST-RICH");
+    EXPECT_EQ(text.m_font.lfHeight, c.height) << c.name;
+    EXPECT_STREQ(text.m_font.lfFaceName, c.face) << c.name;
+    EXPECT_EQ(text.m_font.lfUnderline, c.underline) << c.name;
+    EXPECT_EQ(text.m_nTextStyle, c.style) << c.name;
+    EXPECT_EQ(text.m_nTextJustify, c.justify) << c.name;
+  }
+  // A face of the target's list stays.
+  CTextDisplay verdana;
+  std::strncpy(verdana.m_font.lfFaceName, "Verdana", sizeof verdana.m_font.lfFaceName - 1);
+  verdana.ConvertForPanel(640, 480, "TEST-TEXTPANEL", 640, 480, "TEST-RICH", 1);
+  EXPECT_STREQ(verdana.m_font.lfFaceName, "Verdana");
+}
+
+// The transparent colour of a state's picture, at a new colour depth,
+// becomes the colour those pixels get there.
+TEST_F(PanelCheckTest, TransparentColoursFollowTheColourDepth) {
+  EXPECT_EQ(CImageResource::ColorAtDepth(RGB(10, 130, 250), 16), RGB(8, 129, 246));
+  EXPECT_EQ(CImageResource::ColorAtDepth(RGB(10, 130, 250), 24), RGB(10, 130, 250));
+  EXPECT_EQ(CImageResource::ColorAtDepth(RGB(255, 0, 255), 16), RGB(255, 0, 255));
+}

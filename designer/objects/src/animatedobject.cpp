@@ -18,6 +18,7 @@
 #include "qvcore/paths.h"
 #include "qvimageres/imageres.h"
 #include "qvmodel/imagestates.h"
+#include "qvmodel/modelhost.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/recordform.h"
@@ -229,6 +230,8 @@ std::vector<int> CAnimatedObject::ReplaceImageUses(CObjectResource* oldItem, COb
     }
   }
   if (matched.empty()) return matched;
+  // The old item keeps which frames let go of it, for the undo.
+  if (oldItem && !qv::model::host::Quiet()) oldItem->AddObjectUser(this, matched, {}, index, FALSE);
   m_frameNames.RemoveAll();
   m_frameNames.Append(frames);
   const int count = GetFrameCount();

@@ -3,12 +3,12 @@
 #include "qvconvert/grn.h"
 #include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
-#include "qvconvert/zkt.h"
-#include "qvconvert/zlt.h"
 #include "qvconvert/panelgauges.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/paneltexts.h"
 #include "qvconvert/velkorcontrols.h"
+#include "qvconvert/zkt.h"
+#include "qvconvert/zlt.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/panelquery.h"
@@ -400,8 +400,45 @@ void CAnalogDate::CopyOwnValues(CDrawObjPropState& t, const CDrawObjPropState& s
   As<CDatePropState>(t).m_nDateFormat = As<CDatePropState>(s).m_nDateFormat;
 }
 bool CAnalogDate::HasOwnClassFor(int) const { return true; }
-CPanelControlConversionPtr CAnalogDate::MakeConversion(int, CPanelPageConversion*, int) { return nullptr; }
-void CAnalogDate::FillState(CDrawObjPropState&, CPanelControlState&, int) {}
+CPanelControlConversionPtr CAnalogDate::MakeConversion(int, CPanelPageConversion* page, int count) {
+  return std::make_unique<CZLTDateConversion>(page, count);
+}
+void CAnalogDate::FillState(CDrawObjPropState& record, CPanelControlState& state, int) {
+  if (auto* date = dynamic_cast<CPanelDateState*>(&state)) date->SetFormat(As<CDatePropState>(record).m_nDateFormat);
+  // The date's colours go out as the designer chose them.
+  state.SetFaceColor(record.GetFaceColor());
+  state.SetFaceColorFlag(record.GetFaceColorFlag());
+  state.SetTextColor(record.GetTextColor());
+  state.SetFont(*record.GetFont());
+  state.SetTextJustify(static_cast<JUSTIFICATION>(record.GetTextSector()));
+  state.SetMode(record.GetMode());
+}
+
+// Every target compiles the date with the handheld-remote family's date
+// control; panels without dates lose theirs to a placeholder in the panel
+// check. A date that still reaches the page of another family (a project
+// made for a panel whose list of kinds says nothing) would vanish from the
+// output without a word: it is left out with a warning instead.
+int CAnalogDate::CompileForPanel(CPanelPageConversion* page) {
+  objs::FitRectToPage(*this);
+  if (!dynamic_cast<CZLTPageConversion*>(page)) {
+    CString line;
+    line.Format("[%s]:[%s]:The panel shows no dates; the date has not been compiled.",
+                objs::PageNameOf(*this).GetString(), GetObjectName().IsEmpty() ? "Date" : GetObjectName().GetString());
+    objs::ReportCompileWarning(page, 12, line);
+    return objs::kConvertFailed;
+  }
+  const int count = objs::CompiledStateCount(*this);
+  CPanelControlConversionPtr conversion = MakeConversion(0, page, count);
+  objs::FillControlConversion(*this, *conversion);
+  int index = 0;
+  for (POSITION pos = GetInactiveStateList()->GetHeadPosition(); pos && index < count; ++index) {
+    auto* record = static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos));
+    if (CPanelControlState* state = conversion->GetInactiveState(index)) FillState(*record, *state, index);
+  }
+  const int converted = conversion->Convert();
+  return converted == 1 ? 0 : objs::kConvertFailed;
+}
 
 // ---- Timer ------------------------------------------------------------------------
 
@@ -692,12 +729,20 @@ int CDisplayObject::CheckPanelSupport(int newWidth, int newHeight, int newValue,
   }
   CDrawRect::CheckPanelSupport(newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue, sourceType,
                                scaling);
-  if (GetDefaultEffect() || id == 15 || id == 5) return 0;
+  if (GetDefaultEffect()) return 0;
+  // Each record's text follows the panel too.
+  auto checkText = [&](CDrawObjPropState* record) {
+    record->TextDisplay().ConvertForPanel(newWidth, newHeight, targetType, oldWidth, oldHeight, sourceType, scaling);
+  };
+  if (id == 15) {
+    if (m_pCurrentInactiveState) checkText(m_pCurrentInactiveState);
+    return 0;
+  }
+  if (id == 5) return 0;
   CDrawObjPropState* first = GetInactivePropState(0);
   ConvertStylesForPanelType(sourceType, targetType, GetShape(), GetStyle(), first ? first->GetStyle() : 0, FALSE);
-  if (id != 13) return 0;
   // The clock's rules of the oldest and the remote-control panels.
-  const int code = pnlGetPanelCode();
+  const int code = id == 13 ? pnlGetPanelCode() : 0;
   if (code == 8) {
     SetStyle(0);
     SetShape(0);
@@ -706,6 +751,8 @@ int CDisplayObject::CheckPanelSupport(int newWidth, int newHeight, int newValue,
   for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;) {
     auto* record = static_cast<CDrawObjPropState*>(list->GetNext(pos));
     if (!record) continue;
+    checkText(record);
+    if (id != 13) continue;
     LOGFONTA& font = record->TextDisplay().m_font;
     if (code == 1) {
       font.lfUnderline = 0;

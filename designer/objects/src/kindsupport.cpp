@@ -8,6 +8,7 @@
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/controlconversion.h"
 #include "qvconvert/descriptions.h"
+#include "qvconvert/grn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/paneltexts.h"
 #include "qvconvert/projectconversion.h"
@@ -253,13 +254,14 @@ class ControlConversionSink final : public CControlConversionSink {
   CControlConversion& m_conversion;
 };
 
-// The legend conversion of an animation-list export: one inactive and one
+// The legend conversion of an animation-list export (exports are made for
+// the S-record family, so its legend control): one inactive and one
 // active state; the inactive state carries the list as its animation
 // item chain with the list's analog join and image layout.
 class LegendAnimationListConversion final : public CAnimationListConversion {
  public:
   explicit LegendAnimationListConversion(CPanelPageConversion* page)
-      : m_legend(std::make_unique<CPanelLegendConversion>(page, 1, 1)), m_sink(*m_legend) {}
+      : m_legend(std::make_unique<CGRNLegendConversion>(page, 1, 1)), m_sink(*m_legend) {}
   void SetPosition(const CRect& rect) override { m_sink.SetPosition(rect); }
   void SetShape(int shape) override { m_sink.SetShape(shape); }
   void SetStyle(int style) override { m_sink.SetStyle(style); }

@@ -360,11 +360,13 @@ int CLegend::CheckPanelSupport(int newWidth, int newHeight, int newCode, const C
     ForEachState(active ? GetActiveStateList() : GetInactiveStateList(), [&](CDrawObjPropState* state) {
       if (noFeedback) state->SetIndirectTextFlag(FALSE);
       if (newCode == 1) state->SetFringe(0);
+      state->TextDisplay().ConvertForPanel(newWidth, newHeight, newType, oldWidth, oldHeight, oldType, scaling);
       // Texts of mode 3 on panel code 1 are emptied (the inactive ones).
       if (!active && scaling == 3 && newCode == 1) state->TextDisplay().m_strText.Empty();
     });
   }
   qv::objects::RefreshStateImagesForPanel(*this, 0, oldType, newType);
+  ConvertStateImageDepths(oldType, newType);
   AdaptStatesToPanelType(newType);
   return 0;
 }
@@ -412,6 +414,7 @@ int CBorder::CheckPanelSupport(int newWidth, int newHeight, int newCode, const C
       state->SetFringeColor(0);
     }
     if (newCode == 8) state->SetFaceColorFlag(0);
+    state->TextDisplay().ConvertForPanel(newWidth, newHeight, newType, oldWidth, oldHeight, oldType, scaling);
   });
   return 0;
 }
@@ -425,5 +428,9 @@ int CSubObject::CheckPanelSupport(int newWidth, int newHeight, int newCode, cons
   }
   CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType,
                                scaling);
+  // A panel that gains key navigation names the reference after its subpage.
+  const int kindBefore = pnlGetNavigation(oldType);
+  const int kindNow = pnlGetNavigation(newType);
+  if ((kindNow == 1 || kindNow == 2) && kindBefore == 0) MakeDefaultNavigationName();
   return 0;
 }

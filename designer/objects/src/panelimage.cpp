@@ -15,6 +15,7 @@
 #include "qvconvert/velkorcontrols.h"
 #include "qvimageres/imageres.h"
 #include "qvmodel/imagestates.h"
+#include "qvmodel/modelhost.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/recordform.h"
@@ -321,6 +322,12 @@ CString FilePart(const CString& path) {
 }  // namespace
 
 BOOL CPanelImage::RelinkImages(CObjectProject* document, const CString& oldPanel, const CString& newPanel) {
+  // The remote-control family binds the pictures of every state the way
+  // every object does.
+  if ((newPanel.IsEmpty() ? pnlGetCompilerType() : pnlGetCompilerTypeForPanel(newPanel.GetString())) == 12) {
+    CObjectProject* doc = document ? document : GetDocument();
+    return LoadStateImages(doc, 0, TRUE, 0, oldPanel, newPanel) ? TRUE : FALSE;
+  }
   CImagePropState* state = GetImageState();
   if (!state) return TRUE;
   CResContainer& c = state->m_container;
@@ -370,9 +377,26 @@ BOOL CPanelImage::RelinkImages(CObjectProject* document, const CString& oldPanel
     }
   }
   CObjectResource* item = doc->FindImageResource(path, TRUE);
+  // A picture the project lacks may be one of the new panel's own.
+  if ((!item || !item->GetImageResource()) && !newPanel.IsEmpty() &&
+      pnlGetImageID(FilePart(path), newPanel.GetString()) != 0) {
+    CModelHost* host = qv::model::GetModelHost();
+    const CString builtIn = host ? host->ResolveBuiltInImageName(FilePart(path), newPanel) : CString();
+    if (!builtIn.IsEmpty() && builtIn != FilePart(path)) item = doc->LoadImageFileResource(builtIn);
+  }
   if (!item) {
     c.SetResourceItem(nullptr, FALSE);
     return FALSE;
+  }
+  if (CImageResource* image = item->GetImageResource()) {
+    // The transparent colour as the picture shows it at the new depth.
+    if (c.m_bTransparent && panelChange) {
+      const int oldBits = pnlGetBitsPerPixelForPanel(oldPanel);
+      const int newBits = pnlGetBitsPerPixelForPanel(newPanel);
+      if (oldBits != newBits) c.m_crBleed = CImageResource::ColorAtDepth(c.GetTransparencyColor(), newBits);
+    }
+    image->SetTransparency(c.m_bTransparent);
+    image->SetTransparencyColor(c.GetTransparencyColor());
   }
   c.SetResourceItem(nullptr, FALSE);
   c.SetOwner(this);

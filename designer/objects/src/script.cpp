@@ -369,9 +369,8 @@ int CScript::CompileForPanel(CPanelPageConversion* page) {
   }
   conversion->SetAnchorType(m_nAnchorFlags >= 64 ? 0 : m_nAnchorFlags);
   const int converted = conversion->Convert();
-  // The XML page family's list holds no items of its own here: its
-  // content area closes at once.
-  if (dynamic_cast<CFennikScriptConversion*>(conversion.get())) page->ScriptObjectDone();
+  // The XML page family's list stays open for the control's items: the
+  // page closes it (ScriptObjectDone) when they have been compiled.
   conversion.reset();
   objs::AddIndirectTextJoinLabel(*this, page, 2);
   return converted == 1 ? 0 : objs::kConvertFailed;

@@ -69,6 +69,15 @@ void CSubObject::SetSubpage(CObjectPage* page) {
   }
 }
 
+void CSubObject::MakeDefaultNavigationName() {
+  CObjectPage* page = GetPageItem();
+  if (pnlGetNavigation() == 0 || !m_pSubpage || !page) return;
+  const CString name = m_pSubpage->GetPageName();
+  CString candidate = name;
+  for (int n = 2; page->IsObjectNameUsed(candidate, this); ++n) candidate.Format("%s_%i", name.GetString(), n);
+  m_strNavigationName = candidate;
+}
+
 int CSubObject::CountNavigationExits() const {
   int n = 0;
   for (INT_PTR i = 0; i < m_exits.GetSize(); ++i)
@@ -178,6 +187,7 @@ void CSubObject::CopyPropertiesTo(CDrawObj* targetObject) {
   target->m_nMode = m_nMode;
   target->m_bVisible = m_bVisible;
   target->m_strExtraA = m_strExtraA;
+  target->AssignNavigationName(m_strNavigationName);
   target->m_bSupportsNavigation = m_bSupportsNavigation;
   const int code = pnlGetPanelCode();
   if (code == 4) {

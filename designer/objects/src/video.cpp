@@ -820,7 +820,10 @@ int CVideoWindowBase::CheckPanelSupport(int newWidth, int newHeight, int mode, c
       const bool was = pnlIsSupportVideoImage(sourceType) != 0;
       const bool now = pnlIsSupportVideoImage(targetType) != 0;
       if (now && !was) SetDefaultProperties();
-      if (!now && was) {
+      if (now || !was) {
+        // The state pictures bound again for the new panel.
+        LoadStateImages(GetDocument(), 0, TRUE, 0, sourceType, targetType);
+      } else {
         RemoveSecondPropState(1);
         SelectActiveState(0);
       }

@@ -11,6 +11,7 @@
 #include "qvmodel/imagestates.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/panelimage.h"
+#include "qvobjects/script.h"
 #include "qvobjects/soundobj.h"
 #include "qvobjects/video.h"
 #include "velkordata/prjxdata.h"
@@ -123,7 +124,11 @@ TEST_F(KindsCompileTest, ObjectsWithNothingToCompileLeaveThemselvesOutOrWarn) {
   int result = 0;
   const auto lines = Compile(*doc, &result);
   EXPECT_TRUE(Has(lines, "No bitmaps. Did not compile.")) << Joined(lines);
-  EXPECT_TRUE(Has(lines, "The Battery object must have 6 frames. This object has not been compiled.")) << Joined(lines);
+  // The desk panel does not list batteries: the page leaves the battery
+  // out before it could compile itself.
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("The project does not support Battery object.") != std::string::npos;
+  })) << Joined(lines);
   EXPECT_FALSE(Has(lines, "[ error ]")) << Joined(lines);
   EXPECT_EQ(result, 1) << Joined(lines);
 }
@@ -170,4 +175,59 @@ TEST_F(KindsCompileTest, ImagesAreFoundInsideTheProjectFolderOnlyWhateverTheirCa
   for (INT_PTR i = 0; i < doc->GetMissingImages().GetSize(); ++i)
     noted = noted || doc->GetMissingImages()[i] == "broken.bmp";
   EXPECT_TRUE(noted);
+}
+
+// The demo with one object of every kind, moved to the PC runtime: the
+// panel-type change takes out the kinds the runtime does not hold (the
+// date among them), the project compiles without an error, and the
+// runtime's project data reads every page of the package.
+TEST_F(KindsCompileTest, TheWholeDemoMovedToThePcRuntimeCompilesAndItsPackageReadsBack) {
+  {
+    auto demo = Project(qv::demo::kDemoPanelType, "Demo.qvp");
+    qv::demo::BuildDemoProject(*demo);
+    ASSERT_TRUE(demo->OnSaveDocument(CString(dir.file("Demo.qvp").c_str())));
+  }
+  CPrjDoc* source = qv::document::OpenProjectFile(CString(dir.file("Demo.qvp").c_str()));
+  ASSERT_NE(source, nullptr);
+  const CString target(dir.file("Lobby.qvp").c_str());
+  ASSERT_EQ(source->SaveAsPanel(source->GetPathName(), target, qv::demo::kDemoPanelType, "VELKOR"), 1);
+  if (CPrjDoc* copy = qv::document::FindOpenProject(target)) copy->OnCloseDocument();
+  source->OnCloseDocument();
+  Use("VELKOR");
+  CPrjDoc* doc = qv::document::OpenProjectFile(target);
+  ASSERT_NE(doc, nullptr);
+  // No date is left on the runtime's pages: each gave its place to a
+  // placeholder.
+  int dates = 0;
+  CPrjDocIterator pagesOf(doc);
+  for (CPrjItem* page = pagesOf.GetFirstPage(); page; page = pagesOf.GetNextPage()) {
+    for (POSITION o = page->GetDrawObjList()->GetHeadPosition(); o;)
+      if (static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(o))->GetClassID() == 15) ++dates;
+  }
+  EXPECT_EQ(dates, 0);
+  // The demo's page of every kind holds a scripted control without a
+  // class, which no family compiles: it gets a class name.
+  int named = 0;
+  CObList* objects = doc->FindPageByName("Main")->GetDrawObjList();
+  for (POSITION pos = objects->GetHeadPosition(); pos;)
+    if (auto* script = dynamic_cast<CScript*>(static_cast<CDrawObj*>(objects->GetNext(pos)));
+        script && script->Package().m_strControlName.IsEmpty()) {
+      script->Package().m_strControlName = "DemoList";
+      ++named;
+    }
+  EXPECT_EQ(named, 1);
+  int result = 0;
+  const auto lines = Compile(*doc, &result);
+  EXPECT_EQ(result, 1) << Joined(lines);
+  EXPECT_FALSE(Has(lines, "[ error ]")) << Joined(lines);
+  std::string folder;
+  std::string error;
+  ASSERT_TRUE(velkorhosts::OpenPackage(dir.file("Lobby.qvz"), dir.file("cache"), folder, error)) << error;
+  CPrjXData data;
+  ASSERT_EQ(data.ReadDataFromFile(folder.c_str(), nullptr), 1) << data.GetLoadError();
+  std::vector<std::string> pages;
+  for (CPageXData* page = data.GetFirstPage(); page; page = data.GetNextPage()) pages.push_back(page->GetPageName());
+  for (const char* name : {"Main", "Lights", "Settings", "Media"})
+    EXPECT_NE(std::find(pages.begin(), pages.end(), name), pages.end()) << name;
+  doc->OnCloseDocument();
 }

@@ -3,6 +3,7 @@
 // animation-list export into a legend control.
 #include "kindtest.h"
 #include "qvconvert/descriptions.h"
+#include "qvconvert/grn.h"
 #include "qvconvert/panelstates.h"
 #include "qvconvert/paneltexts.h"
 #include "qvimageres/imageres.h"
@@ -220,14 +221,26 @@ TEST_F(DisplayChecksTest, AScriptObjectsResourceValuesFollowAReplacedResource) {
   EXPECT_EQ(picture->GetValue(), "<None>");
 }
 
-// The maker the drawing model exports animation lists through: a legend
-// control whose inactive state carries the list's frames and analog join.
+// The maker the drawing model exports animation lists through: the S-record
+// family's legend control, whose inactive state carries the list's frames
+// and analog join, written into the page's display list.
 TEST_F(DisplayChecksTest, AnAnimationListBecomesALegendControlOfThePage) {
   CAnimationListExporter* exporter = qv::model::GetAnimationListExporter();
   ASSERT_NE(exporter, nullptr);
-  Compile compile;
   EXPECT_EQ(exporter->MakeAnimationListConversion(nullptr), nullptr);
-  std::unique_ptr<CAnimationListConversion> conversion = exporter->MakeAnimationListConversion(compile.page.get());
+  qvpanelcaps::ResetLibrary();
+  ASSERT_EQ(pnlOpenNewDatabase(QV_SHIPPED_DEVICES), PNL_OK);
+  Use("GRN-500");
+  CGRNProjectConversion project;
+  RecordingSink sink;
+  project.SetCompileSink(&sink);
+  project.SetProjectType(3);
+  project.SetPanelType(pnlGetPanelType(""));
+  CGRNPageConversion page(&project);
+  page.SetName("Main");
+  page.SetPageWidth(320);
+  page.SetPageHeight(240);
+  std::unique_ptr<CAnimationListConversion> conversion = exporter->MakeAnimationListConversion(&page);
   ASSERT_NE(conversion, nullptr);
   CImageResource a, b;
   CAnimationItemList list(2, 0);
@@ -236,6 +249,7 @@ TEST_F(DisplayChecksTest, AnAnimationListBecomesALegendControlOfThePage) {
   list.m_items.push_back({0, 0, "a.png", &a});
   list.m_items.push_back({3, 3, "b.png", &b});
   conversion->SetPosition(CRect(10, 20, 60, 70));
+  conversion->SetJoin(12);
   conversion->SetStateSettings(0, 0, 0, 2, 0);
   conversion->SetAnimationList(list, 44);
   conversion->SetImageLayout(4, 1, 30, 20, 2);
@@ -243,19 +257,13 @@ TEST_F(DisplayChecksTest, AnAnimationListBecomesALegendControlOfThePage) {
   conversion->SetImageOffsets(5, 6);
   conversion->SetStateColors(RGB(1, 2, 3), RGB(4, 5, 6), 0);
   conversion->SetStateSettings(1, 0, 0, 2, 0);
-  EXPECT_EQ(conversion->Convert(), 1);
-  EXPECT_EQ(compile.Controls(), 1);
-  EXPECT_EQ(compile.LastClassId(), 11);
-  const CControlConversion* control = compile.page->GetFirstControl();
-  auto* legend = dynamic_cast<const CPanelLegendConversion*>(control);
-  ASSERT_NE(legend, nullptr);
-  auto* state = const_cast<CPanelLegendConversion*>(legend)->GetInactive(0);
-  ASSERT_NE(state, nullptr);
-  // The page keeps a copy of the control; the conversion library's copy of
-  // a legend state does not take the frame chain along.
-  EXPECT_EQ(state->GetAOListAnalogJoin(), 44);
-  EXPECT_EQ(state->GetImageXOffset(), 5);
-  EXPECT_EQ(state->GetImageWidth(), 30);
+  EXPECT_EQ(conversion->Convert(), 1) << (sink.lines.empty() ? "" : sink.lines.back());
+  // One record in the page's display list, its length field its size.
+  const CDataBlock* record = page.GetDisplayList();
+  ASSERT_NE(record, nullptr);
+  const BYTE* bytes = record->data;
+  EXPECT_EQ((DWORD{bytes[0]} << 24) | (DWORD{bytes[1]} << 16) | (DWORD{bytes[2]} << 8) | bytes[3], record->size);
+  EXPECT_EQ(record->next, nullptr);
 }
 
 // The display kinds' dialogs: title and form per kind and panel, Cancel

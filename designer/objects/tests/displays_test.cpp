@@ -221,13 +221,22 @@ TEST_F(DisplaysTest, CompileIntoTheGenericFamilyWritesOneControl) {
   }
 }
 
-TEST_F(DisplaysTest, DatesAndFamiliesWithoutConversionsAreNotBuilt) {
+// Dates are the handheld-remote family's controls: on another family's page
+// the date is left out with a warning, never dropped without a word.
+TEST_F(DisplaysTest, DatesOutsideTheRemoteFamilyWarnAndForeignFamiliesWriteNothing) {
   Compile c;
   auto date = Make<CAnalogDate>(15);
-  EXPECT_EQ(date->CompileForPanel(c.page.get()), -1);
+  EXPECT_EQ(date->CompileForPanel(c.page.get()), 1);
+  EXPECT_EQ(c.Controls(), 0);
+  bool warned = false;
+  for (const std::string& line : c.sink.lines)
+    warned = warned || line.find("[Date]:The panel shows no dates; the date has not been compiled.") != std::string::npos;
+  EXPECT_TRUE(warned);
+  // Compiler type 12 makes the ZKT family's time conversion, which writes
+  // only into a page of its own family: refused, nothing written.
   Use("TEST-CODE12");
   auto timer = Make<CAnalogTime>(14);
-  EXPECT_EQ(timer->CompileForPanel(c.page.get()), 1);  // the ZKT class writes only into ZKT pages
+  EXPECT_EQ(timer->CompileForPanel(c.page.get()), 1);
   EXPECT_EQ(c.Controls(), 0);
 }
 

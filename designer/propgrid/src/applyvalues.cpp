@@ -2,6 +2,9 @@
 // synchronisation), the undo step of one edit, and the rules of the values
 // every object keeps in its common base.
 #include <cmath>
+#include <functional>
+
+#include "catalogue.h"
 
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdoc.h"
@@ -33,11 +36,20 @@ bool g_replaying = false;
 class CPropertyValueAction : public CAction {
  public:
   CPropertyValueAction(CPropertyGridManager* manager, CDrawObj* object, std::unique_ptr<CProperty> before,
-                       std::unique_ptr<CProperty> after, int state)
+                       std::unique_ptr<CProperty> after, int state, std::function<void()> restoreBefore,
+                       std::function<void()> restoreAfter)
       : m_pManager(manager), m_pObject(object), m_before(std::move(before)), m_after(std::move(after)),
-        m_nState(state) {}
-  void Undo() override { Put(*m_before); }
-  void Redo() override { Put(*m_after); }
+        m_nState(state), m_restoreBefore(std::move(restoreBefore)), m_restoreAfter(std::move(restoreAfter)) {}
+  void Undo() override {
+    Put(*m_before);
+    if (m_restoreBefore) m_restoreBefore();
+    Reread();
+  }
+  void Redo() override {
+    Put(*m_after);
+    if (m_restoreAfter) m_restoreAfter();
+    Reread();
+  }
   BOOL Concerns(const CObject* object) const override { return object == m_pObject ? TRUE : FALSE; }
 
  private:
@@ -46,12 +58,17 @@ class CPropertyValueAction : public CAction {
     g_replaying = true;
     m_pManager->ApplyPropertyValue(m_pObject, &row, document, 1, m_nState, 1);
     g_replaying = false;
+  }
+  void Reread() {
     if (m_pManager->GetCurrentObject() == m_pObject) m_pManager->UpdateObjectValues(m_pObject);
   }
   CPropertyGridManager* m_pManager;
   CDrawObj* m_pObject;
   std::unique_ptr<CProperty> m_before, m_after;
   int m_nState;
+  // Values a row's display form does not carry back (which state the
+  // object shows, values a rule derives), put back after the row.
+  std::function<void()> m_restoreBefore, m_restoreAfter;
 };
 
 // A free-standing copy of a row with its place (id, state, item, values).
@@ -74,6 +91,11 @@ void CPropertyGridManager::ShowMessage(const CString& text, UINT style) {
     AppMessageBox(text.GetString(), style, 0);
 }
 
+int CPropertyGridManager::AskQuestion(const CString& text, UINT style) {
+  if (m_pMessages) return m_pMessages->Ask(text, style);
+  return AppMessageBox(text.GetString(), style, 0);
+}
+
 void CPropertyGridManager::Refuse(CProperty* row, const CString& kept, const char* message) {
   if (message) ShowMessage(message, MB_OK);
   row->SetValue(kept);
@@ -81,10 +103,12 @@ void CPropertyGridManager::Refuse(CProperty* row, const CString& kept, const cha
 }
 
 void CPropertyGridManager::RecordObjectStep(CDrawObj* object, std::unique_ptr<CProperty> before,
-                                            std::unique_ptr<CProperty> after, BOOL, int state) {
+                                            std::unique_ptr<CProperty> after, BOOL, int state,
+                                            std::function<void()> restoreBefore, std::function<void()> restoreAfter) {
   if (!g_pendingStep) return;
-  g_pendingStep->AddAction(
-      std::make_unique<CPropertyValueAction>(this, object, std::move(before), std::move(after), state));
+  g_pendingStep->AddAction(std::make_unique<CPropertyValueAction>(this, object, std::move(before), std::move(after),
+                                                                  state, std::move(restoreBefore),
+                                                                  std::move(restoreAfter)));
 }
 
 void CPropertyGridManager::ApplyPropertyValue(CDrawObj* object, CProperty* row, CPrjDoc* document,
@@ -97,6 +121,9 @@ void CPropertyGridManager::ApplyPropertyValue(CDrawObj* object, CProperty* row, 
   m_nCurrentState = useGivenState ? givenState : row->GetStateNumber();
   const int state = m_nCurrentState;
   const int item = row->GetItemNumber();
+  const int baseId = row->GetPropertyId() - GetStateOffset(row->GetStateNumber());
+  std::function<void()> restoreBefore =
+      g_replaying ? std::function<void()>() : qv::propgrid::CaptureRawValues(object, state, item, baseId);
   CDrawObjPropState* target = TargetState(object, state, item, !useGivenState, row);
   if (!applyAll && rawId != 2309) return;
   if (state >= 1 && state <= 4 && !target) return;
@@ -122,12 +149,15 @@ void CPropertyGridManager::ApplyPropertyValue(CDrawObj* object, CProperty* row, 
   const bool joinRow = id >= 4 && id <= 8;
   if (joinRow) before->SetValue(FormatNumber(object->GetMainJoin()));
   const Outcome outcome = ApplyObjectRule(object, row, target, id);
+  // A refused value leaves the object as it was, the state it shows too.
+  if (outcome == Outcome::Refused && restoreBefore) restoreBefore();
   if (outcome == Outcome::Stored) {
     auto after = Snapshot(*row);
     if (joinRow) after->SetValue(FormatNumber(object->GetMainJoin()));
     after->SetStateNumber(state);
     after->SetPropertyId(id + GetStateOffset(state));
-    RecordObjectStep(object, std::move(before), std::move(after), useGivenState, state);
+    RecordObjectStep(object, std::move(before), std::move(after), useGivenState, state, std::move(restoreBefore),
+                     g_replaying ? std::function<void()>() : qv::propgrid::CaptureRawValues(object, state, item, id));
     if (!useGivenState && row->IsSynchronized() && object->SupportsStateSync()) CopyRowToOtherStates(row, object, document, 0);
   }
   --m_nApplyDepth;
@@ -362,6 +392,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyObjectRule(CDrawObj* ob
     default:
       break;
   }
+  const Outcome kindOutcome = ApplyKindRule(object, row, target, id);
+  if (kindOutcome != Outcome::NoRule) return kindOutcome;
   if (!target) return Outcome::NoRule;
   switch (id) {
     case 1012:

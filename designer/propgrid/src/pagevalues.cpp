@@ -3,6 +3,10 @@
 // subpage, 40000 + n on a system bar and 50000 + n on a popup window; the
 // background colour is n = 148 (system bar 149) with its flag row 168
 // (169).
+#include <algorithm>
+#include <cstdlib>
+
+#include "catalogue.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
@@ -33,23 +37,128 @@ bool g_inPageUndo = false;
 
 class CPageValueAction : public CAction {
  public:
+  // The effects and their times, which the effect rows derive from one
+  // another, are put back as they were besides the row.
+  struct Effects {
+    int initial, final, initialTime, finalTime;
+    static Effects Of(const CPageData& d) { return {d.m_nInitialEffect, d.m_nFinalEffect, d.m_nInitialTime, d.m_nFinalTime}; }
+    void To(CPageData& d) const {
+      d.m_nInitialEffect = initial;
+      d.m_nFinalEffect = final;
+      d.m_nInitialTime = initialTime;
+      d.m_nFinalTime = finalTime;
+    }
+  };
   CPageValueAction(CPropertyGridManager* manager, CPrjItem* page, std::unique_ptr<CProperty> before,
-                   std::unique_ptr<CProperty> after)
-      : m_pManager(manager), m_pPage(page), m_before(std::move(before)), m_after(std::move(after)) {}
-  void Undo() override { Put(*m_before); }
-  void Redo() override { Put(*m_after); }
+                   std::unique_ptr<CProperty> after, Effects effectsBefore, Effects effectsAfter)
+      : m_pManager(manager), m_pPage(page), m_before(std::move(before)), m_after(std::move(after)),
+        m_effectsBefore(effectsBefore), m_effectsAfter(effectsAfter) {}
+  void Undo() override { Put(*m_before, m_effectsBefore); }
+  void Redo() override { Put(*m_after, m_effectsAfter); }
 
  private:
-  void Put(CProperty& row) {
+  void Put(CProperty& row, const Effects& effects) {
     g_inPageUndo = true;
     m_pManager->ApplyPagePropertyValue(&row, m_pPage->GetDocument());
     g_inPageUndo = false;
+    if (m_pPage->GetPageData()) effects.To(*m_pPage->GetPageData());
     if (m_pManager->GetCurrentPage() == m_pPage) m_pManager->RefreshTreeValues(m_pPage, 0);
   }
   CPropertyGridManager* m_pManager;
   CPrjItem* m_pPage;
   std::unique_ptr<CProperty> m_before, m_after;
+  Effects m_effectsBefore, m_effectsAfter;
 };
+
+// ---- The page settings kept as plain values ------------------------------------------------------------
+
+// Page kinds a setting belongs to.
+constexpr unsigned kPage = 1, kSubpage = 2, kSystemBar = 4, kPopup = 8, kAllPages = 15;
+constexpr unsigned kWindows = kSystemBar | kPopup;
+
+enum class PageForm {
+  Number,   // "%d" in the value text
+  Index,    // the selected index
+  YesNo,    // applied: "No" 0, anything else 1; read: the index
+  Text,     // the value text
+  High,     // the high 16 bits of the packed value, from the selected index
+  Low,      // the low 16 bits, from the selected index
+  HighText, // the high 16 bits, "%d"
+  LowText,  // the low 16 bits, "%d"
+};
+
+struct PageEntry {
+  int n;
+  unsigned kinds;
+  PageForm form;
+  const char* field;
+  int* (*value)(CPageData&);
+  CString* (*text)(CPageData&);
+  int shows;      // setting n of a row shown by the value (0: none)
+  bool whenZero;  // shown when the value is 0 (else when it is not 0)
+};
+
+#define PAGE_INT(MEMBER) [](CPageData& d) { return &d.MEMBER; }, nullptr
+#define PAGE_TEXT(MEMBER) nullptr, [](CPageData& d) { return &d.MEMBER; }
+
+const PageEntry kPageEntries[] = {
+    {5, kPage, PageForm::YesNo, "CPageData::m_nRow12", PAGE_INT(m_nRow12), 0, false},
+    {6, kPage, PageForm::Number, "CPageData::m_nRow27", PAGE_INT(m_nRow27), 0, false},
+    {7, kPage | kSubpage, PageForm::Index, "CPageData::m_nRow29", PAGE_INT(m_nRow29), 0, false},
+    {143, kAllPages, PageForm::Index, "CPageData::m_bGridVisible", PAGE_INT(m_bGridVisible), 0, false},
+    {144, kAllPages, PageForm::Index, "CPageData::m_bSnapToGrid", PAGE_INT(m_bSnapToGrid), 0, false},
+    {145, kAllPages, PageForm::Index, "CPageData::m_nFlag3", PAGE_INT(m_nFlag3), 0, false},
+    {147, kSubpage, PageForm::Number, "CPageData::m_nScaling", PAGE_INT(m_nScaling), 0, false},
+    {401, kWindows, PageForm::Number, "CPageData::m_popup[1] (left)", PAGE_INT(m_popup[1]), 0, false},
+    {402, kWindows, PageForm::Number, "CPageData::m_popup[3] (left join)", PAGE_INT(m_popup[3]), 401, true},
+    {403, kWindows, PageForm::Number, "CPageData::m_popup[2] (top)", PAGE_INT(m_popup[2]), 0, false},
+    {404, kWindows, PageForm::Number, "CPageData::m_popup[4] (top join)", PAGE_INT(m_popup[4]), 403, true},
+    {406, kWindows, PageForm::Number, "CPageData::m_popup[5] (width join)", PAGE_INT(m_popup[5]), 405, true},
+    {408, kWindows, PageForm::Number, "CPageData::m_popup[6] (height join)", PAGE_INT(m_popup[6]), 407, true},
+    {409, kWindows, PageForm::Number, "CPageData::m_popup[7] (press location)", PAGE_INT(m_popup[7]), 0, false},
+    {410, kSystemBar, PageForm::Index, "CPageData::m_nRow17", PAGE_INT(m_nRow17), 0, false},
+    {410, kPopup, PageForm::Number, "CPageData::m_nSubpageDisplayMode", PAGE_INT(m_nSubpageDisplayMode), 0, false},
+    {451, kPage | kPopup, PageForm::Number, "CPageData::m_nRow19[0]", PAGE_INT(m_nRow19[0]), 0, false},
+    {452, kPage | kPopup, PageForm::Number, "CPageData::m_nRow19[1]", PAGE_INT(m_nRow19[1]), 0, false},
+    {465, kPage | kPopup, PageForm::Number, "CPageData::m_nInitialTime (effect time)", PAGE_INT(m_nInitialTime), 0, false},
+    {501, kPage, PageForm::Number, "CPageData::m_nDisplayJoin", PAGE_INT(m_nDisplayJoin), 0, false},
+    {611, kPage | kSubpage, PageForm::Text, "CPageData::m_strRow24[0]", PAGE_TEXT(m_strRow24[0]), 0, false},
+    {615, kPage | kSubpage, PageForm::Number, "CPageData::m_nRow30[0]", PAGE_INT(m_nRow30[0]), 611, true},
+    {621, kPage | kSubpage, PageForm::Text, "CPageData::m_strRow24[1]", PAGE_TEXT(m_strRow24[1]), 0, false},
+    {625, kPage | kSubpage, PageForm::Number, "CPageData::m_nRow30[1]", PAGE_INT(m_nRow30[1]), 621, true},
+    {626, kPage, PageForm::High, "CPageData::m_nRow24[0], high word", PAGE_INT(m_nRow24[0]), 627, false},
+    {627, kPage, PageForm::HighText, "CPageData::m_nRow24[1], high word", PAGE_INT(m_nRow24[1]), 0, false},
+    {628, kPage, PageForm::Low, "CPageData::m_nRow24[0], low word", PAGE_INT(m_nRow24[0]), 629, false},
+    {629, kPage, PageForm::LowText, "CPageData::m_nRow24[1], low word", PAGE_INT(m_nRow24[1]), 0, false},
+};
+
+unsigned KindOf(const CPrjItem* page) {
+  if (page->IsSystemBar()) return kSystemBar;
+  if (page->IsPopupWindow()) return kPopup;
+  if (page->IsSubpage()) return kSubpage;
+  return kPage;
+}
+
+const PageEntry* FindPageEntry(int n, const CPrjItem* page) {
+  const unsigned kind = KindOf(page);
+  for (const PageEntry& e : kPageEntries)
+    if (e.n == n && (e.kinds & kind)) return &e;
+  return nullptr;
+}
+
+int HalfOf(int packed, bool high) { return high ? (packed >> 16) & 0xFFFF : packed & 0xFFFF; }
+int WithHalf(int packed, int value, bool high) {
+  return high ? ((value & 0xFFFF) << 16) | (packed & 0xFFFF) : (packed & ~0xFFFF) | (value & 0xFFFF);
+}
+
+}  // namespace
+
+const char* qv::propgrid::PageSettingField(int n, const CPrjItem* page) {
+  const PageEntry* e = page ? FindPageEntry(n, page) : nullptr;
+  return e ? e->field : nullptr;
+}
+
+namespace {
 
 }  // namespace
 
@@ -183,7 +292,64 @@ void CPropertyGridManager::GetPagePropertyText(CProperty* row, CPrjDoc* document
       SetRowVisible(colourRow, item, row->GetChoiceCode(number) < 1, 1);
       break;
     }
+    case 4:
+      if (page->IsWindowLayout()) {
+        SetRowVisible(page->IsSubpage() ? 30004 : 20004, item, 0, 1);
+        break;
+      }
+      SetChoice(row, data->m_bCompile);
+      break;
+    case 5:
+      SetChoice(row, data->m_nRow12);
+      if (document) SetRowVisible(20005, item, data->m_strName != document->GetFirstPageName(), 1);
+      break;
+    case 453:
+    case 466:
+    case 641: {
+      if (!(KindOf(page) & (kPage | kPopup)) || (n == 641 && KindOf(page) != kPage)) break;
+      const int effect = n == 453 ? data->m_nInitialEffect : data->m_nFinalEffect;
+      if (n == 641) {
+        char name[PNL_TEXT_SIZE] = {};
+        CString text = effect == -1 ? CString("Use Project Setting") : effect == 0 ? CString("None")
+                       : pnlGetPageFlipEffectName(effect, name, sizeof name) ? CString(name) : CString();
+        row->SetValue(text);
+        row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(text, 0)));
+        SetRowVisible(20642, item, effect != -1 && effect != 0, 1);
+        SetRowVisible(20643, item, effect != -1 && effect != 0, 1);
+        break;
+      }
+      const CString name = GetPageEffectName(effect, n == 453 ? 0 : 1);
+      if (name.IsEmpty()) break;
+      row->SetValue(name);
+      row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
+      break;
+    }
+    case 642:
+      if (KindOf(page) == kPage) row->SetValue(FormatHundredths(data->m_nFinalTime));
+      break;
+    case 643:
+      if (KindOf(page) != kPage) break;
+      row->SetSelectedIndex(data->m_nFinalTime != -1 ? 1 : 0);
+      SetRowVisible(20642, item, data->m_nFinalTime != -1 && data->m_nFinalEffect != -1 && data->m_nFinalEffect != 0, 1);
+      break;
     default:
+      if (const PageEntry* e = FindPageEntry(n, page)) {
+        int value = 0;
+        switch (e->form) {
+          case PageForm::Number: value = *e->value(*data); row->SetValue(FormatNumber(value)); break;
+          case PageForm::Index:
+          case PageForm::YesNo: value = *e->value(*data); SetChoice(row, value); break;
+          case PageForm::Text: row->SetValue(*e->text(*data)); break;
+          case PageForm::High:
+          case PageForm::Low: value = HalfOf(*e->value(*data), e->form == PageForm::High); row->SetSelectedIndex(value); break;
+          case PageForm::HighText:
+          case PageForm::LowText:
+            value = HalfOf(*e->value(*data), e->form == PageForm::HighText);
+            row->SetValue(FormatNumber(value));
+            break;
+        }
+        if (e->shows) SetRowVisible(base + e->shows, item, e->whenZero ? value == 0 : value != 0, 1);
+      }
       break;
   }
 }
@@ -201,11 +367,15 @@ void CPropertyGridManager::ApplyPagePropertyValue(CProperty* row, CPrjDoc* docum
   before->CopyFrom(*row);
   GetPagePropertyText(before.get(), document);
   m_nCurrentState = row->GetStateNumber();
+  const CPageData* data = page->GetPageData();
+  if (!data) return;
+  const auto effectsBefore = CPageValueAction::Effects::Of(*data);
   if (ApplyPageRule(page, row, n) != Outcome::Stored || g_inPageUndo) return;
   auto after = std::make_unique<CProperty>();
   after->CopyFrom(*row);
   auto step = std::make_unique<CActionStep>();
-  step->AddAction(std::make_unique<CPageValueAction>(this, page, std::move(before), std::move(after)));
+  step->AddAction(std::make_unique<CPageValueAction>(this, page, std::move(before), std::move(after), effectsBefore,
+                                                     CPageValueAction::Effects::Of(*data)));
   page->AddUndoAction(std::move(step));
   page->SetModified(TRUE);
 }
@@ -299,7 +469,82 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyPageRule(CPrjItem* page
       SetRowVisible(colourRow, item, code <= 0, 1);
       return Outcome::Stored;
     }
-    default:
-      return Outcome::NoRule;
+    case 4: {
+      if (index < 0) return Outcome::Refused;
+      if (!CanChangePageCompile(page, row->GetValue() == "No" ? 0 : 1) && index == 0) {
+        SetRowText(base + 4, item, 1, "Yes");
+        row->SetSelectedIndex(1);
+        return Outcome::Refused;
+      }
+      data->m_bCompile = index;
+      return Outcome::Stored;
+    }
+    case 5:
+      data->m_nRow12 = row->GetValue() == "No" ? 0 : 1;
+      return Outcome::Stored;
+    case 453:
+    case 466:
+      if (!(KindOf(page) & (kPage | kPopup))) return Outcome::NoRule;
+      (n == 453 ? data->m_nInitialEffect : data->m_nFinalEffect) = pnlGetPageEffectValue(row->GetValue().GetString());
+      return Outcome::Stored;
+    case 641: {
+      if (KindOf(page) != kPage) return Outcome::NoRule;
+      int time = -1;
+      int effect = -1;
+      const CString text = row->GetValue();
+      if (text != "Use Project Setting") {
+        effect = text == "None" ? 0 : pnlGetPageFlipEffectValue(text.GetString());
+        if (text != "None") {
+          time = data->m_nFinalTime;
+          SetRowVisible(20642, item, time != -1, 1);
+          SetRowVisible(20643, item, 1, 1);
+        }
+      } else {
+        SetRowVisible(20642, item, 0, 1);
+        SetRowVisible(20643, item, 0, 1);
+      }
+      data->m_nFinalEffect = effect;
+      data->m_nFinalTime = time;
+      SetRowText(20642, item, 1, FormatHundredths(time));
+      return Outcome::Stored;
+    }
+    case 642:
+      if (KindOf(page) != kPage) return Outcome::NoRule;
+      data->m_nFinalTime = static_cast<int>(std::strtod(row->GetValue().GetString(), nullptr) * 100.0);
+      return Outcome::Stored;
+    case 643:
+      if (KindOf(page) != kPage || index < 0) return Outcome::NoRule;
+      data->m_nFinalTime = index != 0 ? 25 : -1;
+      SetRowVisible(20642, item, index != 0, 1);
+      SetRowText(20642, item, 1, index != 0 ? CString("0.25") : CString());
+      return Outcome::Stored;
+    default: {
+      const PageEntry* e = FindPageEntry(n, page);
+      if (!e) return Outcome::NoRule;
+      int value = 0;
+      switch (e->form) {
+        case PageForm::Number: value = number; *e->value(*data) = value; break;
+        case PageForm::Index:
+          if (index < 0) return Outcome::Refused;
+          value = index;
+          *e->value(*data) = value;
+          break;
+        case PageForm::YesNo: value = row->GetValue() == "No" ? 0 : 1; *e->value(*data) = value; break;
+        case PageForm::Text: *e->text(*data) = row->GetValue(); break;
+        case PageForm::High:
+        case PageForm::Low:
+          if (index < 0) return Outcome::Refused;
+          value = index;
+          *e->value(*data) = WithHalf(*e->value(*data), value, e->form == PageForm::High);
+          break;
+        case PageForm::HighText:
+        case PageForm::LowText:
+          value = number;
+          *e->value(*data) = WithHalf(*e->value(*data), value, e->form == PageForm::HighText);
+          break;
+      }
+      if (e->shows) SetRowVisible(base + e->shows, item, e->whenZero ? value == 0 : value != 0, 1);
+      return Outcome::Stored;
+    }
   }
 }

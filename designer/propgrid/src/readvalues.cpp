@@ -318,6 +318,6 @@ bool CPropertyGridManager::ReadObjectRule(CDrawObj* object, CProperty* row, CDra
       AddModeRows(row, object);
       return true;
     default:
-      return false;
+      return ReadKindRule(object, row, target, id);
   }
 }

@@ -19,6 +19,18 @@ BOOL CActionStep::Forget(const CObject* object) {
   return m_actions.size() != before;
 }
 
+BOOL CActionStep::HoldsName(const CString& name) const {
+  for (const auto& action : m_actions)
+    if (action->HoldsName(name)) return TRUE;
+  return FALSE;
+}
+
+BOOL CActionHistory::HoldsName(const CString& name) const {
+  for (const auto& step : m_steps)
+    if (step->HoldsName(name)) return TRUE;
+  return FALSE;
+}
+
 void CActionHistory::AddStep(std::unique_ptr<CActionStep> step, BOOL) {
   if (!step) return;
   m_steps.resize(static_cast<size_t>(m_position));

@@ -187,6 +187,18 @@ void CImageResource::SetTwoColor(COLORREF first, COLORREF second) {
   Reencode();
 }
 
+COLORREF CImageResource::ColorAtDepth(COLORREF colour, int bitsPerPixel) {
+  if (bitsPerPixel != 16) return colour;
+  const int bits[3] = {5, 6, 5};
+  const int channels[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+  int out[3];
+  for (int c = 0; c < 3; ++c) {
+    const int levels = (1 << bits[c]) - 1;
+    out[c] = (channels[c] * levels + 127) / 255 * 255 / levels;
+  }
+  return RGB(out[0], out[1], out[2]);
+}
+
 void CImageResource::ReduceToBits(int bitsPerPixel, BOOL dither) {
   if (!m_image.IsValid() || bitsPerPixel != 16) return;
   if (m_image.HasPalette()) m_image.IncreaseBpp24();

@@ -2,6 +2,7 @@
 
 #include <unzip.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -52,6 +53,111 @@ void SetError(std::string* error, const std::string& text) {
   if (error) *error = text;
 }
 
+// The traditional zip encryption: three keys stirred by every plain byte.
+class ZipCrypto {
+ public:
+  explicit ZipCrypto(const std::string& password) {
+    for (const char c : password) Update(static_cast<std::uint8_t>(c));
+  }
+  std::uint8_t Decrypt(std::uint8_t c) {
+    const std::uint8_t plain = static_cast<std::uint8_t>(c ^ StreamByte());
+    Update(plain);
+    return plain;
+  }
+  std::uint8_t Encrypt(std::uint8_t plain) {
+    const std::uint8_t c = static_cast<std::uint8_t>(plain ^ StreamByte());
+    Update(plain);
+    return c;
+  }
+
+ private:
+  static std::uint32_t CrcByte(std::uint32_t crc, std::uint8_t b) {
+    return static_cast<std::uint32_t>(::crc32(crc ^ 0xFFFFFFFFu, &b, 1) ^ 0xFFFFFFFFu);
+  }
+  std::uint8_t StreamByte() const {
+    const std::uint32_t t = (m_keys[2] | 2u) & 0xFFFFu;
+    return static_cast<std::uint8_t>(((t * (t ^ 1u)) >> 8) & 0xFFu);
+  }
+  void Update(std::uint8_t b) {
+    m_keys[0] = CrcByte(m_keys[0], b);
+    m_keys[1] = (m_keys[1] + (m_keys[0] & 0xFFu)) * 134775813u + 1u;
+    m_keys[2] = CrcByte(m_keys[2], static_cast<std::uint8_t>(m_keys[1] >> 24));
+  }
+  std::uint32_t m_keys[3] = {0x12345678u, 0x23456789u, 0x34567890u};
+};
+
+// One raw deflate stream per thread (no zlib header, as zip entries hold
+// them: level 6, 15-bit window, memory level 8), reset for every entry.
+class EntryDeflater {
+ public:
+  ~EntryDeflater() {
+    if (m_ready) deflateEnd(&m_z);
+  }
+  z_stream* Begin() {
+    if (m_ready) return deflateReset(&m_z) == Z_OK ? &m_z : nullptr;
+    m_z = z_stream{};
+    if (deflateInit2(&m_z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+      return nullptr;
+    m_ready = true;
+    return &m_z;
+  }
+
+ private:
+  z_stream m_z{};
+  bool m_ready = false;
+};
+
+bool DeflateRaw(const void* data, std::size_t size, std::vector<std::uint8_t>& out) {
+  thread_local EntryDeflater deflater;
+  z_stream* z = deflater.Begin();
+  if (!z) return false;
+  out.resize(deflateBound(z, static_cast<uLong>(size)) + 16);
+  std::size_t done = 0;
+  const auto* in = static_cast<const Bytef*>(data);
+  std::size_t left = size;
+  int rc = Z_OK;
+  // The input as the archive writer hands it over (all of it, then the
+  // end), in pieces that fit the stream's counters.
+  while (rc == Z_OK && left > 0) {
+    const uInt chunk = static_cast<uInt>(left > (1u << 30) ? (1u << 30) : left);
+    z->next_in = const_cast<Bytef*>(in);
+    z->avail_in = chunk;
+    while (rc == Z_OK && z->avail_in > 0) {
+      if (out.size() - done < 64) out.resize(out.size() * 2 + 64);
+      z->next_out = out.data() + done;
+      z->avail_out = static_cast<uInt>(std::min<std::size_t>(out.size() - done, 1u << 30));
+      rc = deflate(z, Z_NO_FLUSH);
+      done = static_cast<std::size_t>(z->next_out - out.data());
+    }
+    in += chunk;
+    left -= chunk;
+  }
+  while (rc == Z_OK) {
+    if (out.size() - done < 64) out.resize(out.size() * 2 + 64);
+    z->next_out = out.data() + done;
+    z->avail_out = static_cast<uInt>(std::min<std::size_t>(out.size() - done, 1u << 30));
+    rc = deflate(z, Z_FINISH);
+    done = static_cast<std::size_t>(z->next_out - out.data());
+  }
+  out.resize(done);
+  return rc == Z_STREAM_END;
+}
+
+bool InflateRaw(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out) {
+  z_stream z{};
+  if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
+  z.next_in = const_cast<Bytef*>(data);
+  z.avail_in = static_cast<uInt>(size);
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  int rc = inflate(&z, Z_FINISH);
+  // An empty entry may end without output room.
+  if (rc == Z_BUF_ERROR && z.total_out == out.size() && out.empty()) rc = Z_STREAM_END;
+  const bool whole = rc == Z_STREAM_END && z.total_out == out.size();
+  inflateEnd(&z);
+  return whole;
+}
+
 struct UnzCloser {
   void operator()(void* p) const { unzClose(p); }
 };
@@ -75,24 +181,34 @@ bool Writer::Open(const std::string& nativePath, bool append) {
 bool Writer::AddBytes(const std::string& entryName, const void* data, std::size_t size, std::time_t time) {
   if (!m_zip) return false;
   const std::string name = Slashes(entryName);
+  // Deflated here with the settings the archive writer would use, on a
+  // stream kept for the next entry (a fresh stream per entry costs more
+  // than many small entries take to compress); the bytes are the same.
+  std::vector<std::uint8_t> deflated;
+  if (!DeflateRaw(data, size, deflated)) {
+    m_error = "The entry " + name + " cannot be compressed.";
+    return false;
+  }
+  const auto crc = static_cast<std::uint32_t>(
+      ::crc32_z(0, static_cast<const Bytef*>(data), static_cast<z_size_t>(size)));
   const zip_fileinfo info = InfoOf(time);
   // Version made by 0 marks the archives of a compile.
   int rc = zipOpenNewFileInZip4_64(m_zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                   Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                   Z_DEFAULT_COMPRESSION, 1, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
                                    0, 0, size >= 0xFFFFFFFFu ? 1 : 0);
   if (rc != ZIP_OK) {
     m_error = "The entry " + name + " cannot be added.";
     return false;
   }
-  const auto* p = static_cast<const char*>(data);
-  std::size_t left = size;
+  const auto* p = reinterpret_cast<const char*>(deflated.data());
+  std::size_t left = deflated.size();
   while (rc == ZIP_OK && left > 0) {
     const unsigned chunk = static_cast<unsigned>(left > (1u << 30) ? (1u << 30) : left);
     rc = zipWriteInFileInZip(m_zip, p, chunk);
     p += chunk;
     left -= chunk;
   }
-  const int closed = zipCloseFileInZip(m_zip);
+  const int closed = zipCloseFileInZipRaw64(m_zip, size, crc);
   if (rc != ZIP_OK || closed != ZIP_OK) {
     m_error = "The entry " + name + " cannot be written.";
     return false;
@@ -110,6 +226,42 @@ bool Writer::AddFile(const std::string& entryName, const std::string& nativeSour
     return false;
   }
   return AddBytes(entryName, bytes.data(), bytes.size(), time);
+}
+
+bool Writer::AddEncryptedBytes(const std::string& entryName, const void* data, std::size_t size, std::time_t time,
+                               const std::string& password, std::uint32_t seed) {
+  if (!m_zip) return false;
+  const std::string name = Slashes(entryName);
+  std::vector<std::uint8_t> deflated;
+  if (!DeflateRaw(data, size, deflated)) {
+    m_error = "The entry " + name + " cannot be compressed.";
+    return false;
+  }
+  const auto crc = static_cast<std::uint32_t>(::crc32(0, static_cast<const Bytef*>(data), static_cast<uInt>(size)));
+  // The header: eleven filler bytes and the CRC's high byte, which a reader
+  // checks the password against; then the entry's data.
+  std::vector<std::uint8_t> sealed(12 + deflated.size());
+  std::uint32_t filler = seed * 2654435761u + 1u;
+  for (int i = 0; i < 11; ++i) {
+    filler = filler * 1103515245u + 12345u;
+    sealed[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(filler >> 16);
+  }
+  sealed[11] = static_cast<std::uint8_t>(crc >> 24);
+  std::copy(deflated.begin(), deflated.end(), sealed.begin() + 12);
+  ZipCrypto crypto(password);
+  for (std::uint8_t& b : sealed) b = crypto.Encrypt(b);
+  const zip_fileinfo info = InfoOf(time);
+  // Written raw, sealed here; flag bit 0 marks the entry as encrypted.
+  int rc = zipOpenNewFileInZip4_64(m_zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                   Z_DEFAULT_COMPRESSION, 1, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                   0, 1, 0);
+  if (rc == ZIP_OK) rc = zipWriteInFileInZip(m_zip, sealed.data(), static_cast<unsigned>(sealed.size()));
+  const int closed = zipCloseFileInZipRaw64(m_zip, size, crc);
+  if (rc != ZIP_OK || closed != ZIP_OK) {
+    m_error = "The entry " + name + " cannot be written.";
+    return false;
+  }
+  return true;
 }
 
 bool Writer::Close() {
@@ -363,6 +515,97 @@ bool ExtractEntry(const std::string& nativePath, const std::string& entryName, c
     return false;
   }
   if (written) *written = target;
+  return true;
+}
+
+bool ExtractAll(const std::string& nativePath, const std::string& folder, const std::string& password,
+                std::vector<std::string>* written, std::string* error) {
+  if (written) written->clear();
+  UnzHandle zip(unzOpen64(nativePath.c_str()));
+  if (!zip) {
+    SetError(error, "The file " + nativePath + " is not a readable archive.");
+    return false;
+  }
+  for (int rc = unzGoToFirstFile(zip.get()); rc == UNZ_OK; rc = unzGoToNextFile(zip.get())) {
+    unz_file_info64 info{};
+    char name[1024];
+    if (unzGetCurrentFileInfo64(zip.get(), &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
+      SetError(error, "The archive " + nativePath + " is damaged.");
+      return false;
+    }
+    const std::string entry = name;
+    if (!entry.empty() && entry.back() == '/') continue;  // a folder
+    const std::string target = ConfinedPath(folder, entry);
+    if (target.empty()) {
+      SetError(error, "The entry name " + entry + " leaves the target folder; it is not extracted.");
+      return false;
+    }
+    if (info.uncompressed_size > (1ull << 30) || info.compressed_size > (1ull << 30) ||
+        (info.compression_method != 0 && info.compression_method != Z_DEFLATED)) {
+      SetError(error, "The entry " + entry + " is too large or stored in a way this program cannot read.");
+      return false;
+    }
+    // The entry's bytes as stored: decrypted and inflated here.
+    int method = 0;
+    int level = 0;
+    if (unzOpenCurrentFile2(zip.get(), &method, &level, 1) != UNZ_OK) {
+      SetError(error, "The entry " + entry + " cannot be read.");
+      return false;
+    }
+    std::vector<std::uint8_t> stored(static_cast<std::size_t>(info.compressed_size));
+    std::size_t got = 0;
+    while (got < stored.size()) {
+      const int n = unzReadCurrentFile(zip.get(), stored.data() + got, static_cast<unsigned>(stored.size() - got));
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    unzCloseCurrentFile(zip.get());
+    if (got != stored.size()) {
+      SetError(error, "The entry " + entry + " is damaged.");
+      return false;
+    }
+    std::size_t start = 0;
+    if (info.flag & 1u) {
+      if (stored.size() < 12) {
+        SetError(error, "The entry " + entry + " is damaged.");
+        return false;
+      }
+      ZipCrypto crypto(password);
+      for (std::uint8_t& b : stored) b = crypto.Decrypt(b);
+      // The last header byte repeats the CRC's high byte (or, for an entry
+      // with a trailing descriptor, the time's high byte).
+      const std::uint8_t check = (info.flag & 8u) ? static_cast<std::uint8_t>((info.dosDate >> 8) & 0xFFu)
+                                                  : static_cast<std::uint8_t>(info.crc >> 24);
+      if (stored[11] != check) {
+        SetError(error, "The entry " + entry + " cannot be decrypted: the archive password does not match.");
+        return false;
+      }
+      start = 12;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.uncompressed_size));
+    bool ok = false;
+    if (method == 0)
+      ok = stored.size() - start == bytes.size() &&
+           (bytes.empty() || (std::memcpy(bytes.data(), stored.data() + start, bytes.size()), true));
+    else
+      ok = InflateRaw(stored.data() + start, stored.size() - start, bytes);
+    if (ok)
+      ok = static_cast<std::uint32_t>(::crc32(0, bytes.data(), static_cast<uInt>(bytes.size()))) ==
+           static_cast<std::uint32_t>(info.crc);
+    if (!ok) {
+      SetError(error, "The entry " + entry + " is damaged" +
+                          std::string((info.flag & 1u) ? " or the archive password does not match." : "."));
+      return false;
+    }
+    std::error_code ec;
+    fs::create_directories(fs::path(target).parent_path(), ec);
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!out || !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+      SetError(error, "The file " + target + " cannot be written.");
+      return false;
+    }
+    if (written) written->push_back(target);
+  }
   return true;
 }
 

@@ -93,3 +93,117 @@ TEST(Zip, AFileThatIsNoArchiveIsRefusedWithItsName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The entry as python3's zipfile decrypts it with the password.
+std::string PythonDecrypted(const std::string& archive, const std::string& entry, const std::string& password) {
+  const std::string cmd = "python3 -c \"import sys,zipfile\nsys.stdout.write(zipfile.ZipFile(sys.argv[1]).read("
+                          "sys.argv[2], pwd=sys.argv[3].encode()).decode())\" '" +
+                          archive + "' '" + entry + "' '" + password + "' 2>/dev/null";
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[256];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  return out;
+}
+
+std::string ReadFileText(const std::string& path) {
+  std::string text;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buf[256];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    std::fclose(f);
+  }
+  return text;
+}
+
+}  // namespace
+
+TEST(Zip, PasswordProtectedEntriesAreExtractedWithTheirPasswordOnly) {
+  qvtest::TempDir dir;
+  const std::string archive = dir.file("builtin.zip");
+  const std::string body(3000, 'x');
+  {
+    qv::zip::Writer w;
+    ASSERT_TRUE(w.Open(archive));
+    ASSERT_TRUE(w.AddEncryptedBytes("Builtin.qvt", "template bytes", 14, 0, "583pondwhyr19", 1));
+    ASSERT_TRUE(w.AddEncryptedBytes("images/a.bin", body.data(), body.size(), 0, "583pondwhyr19", 2));
+    ASSERT_TRUE(w.AddBytes("readme.txt", "plain", 5, 0));
+    ASSERT_TRUE(w.Close());
+  }
+  // An independent reader decrypts what was written.
+  EXPECT_EQ(PythonDecrypted(archive, "Builtin.qvt", "583pondwhyr19"), "template bytes");
+  EXPECT_EQ(PythonDecrypted(archive, "Builtin.qvt", "wrong"), "");
+
+  const std::string out = dir.file("out");
+  std::vector<std::string> written;
+  std::string error;
+  ASSERT_TRUE(qv::zip::ExtractAll(archive, out, "583pondwhyr19", &written, &error)) << error;
+  ASSERT_EQ(written.size(), 3u);
+  EXPECT_EQ(ReadFileText(out + "/Builtin.qvt"), "template bytes");
+  EXPECT_EQ(ReadFileText(out + "/images/a.bin"), body);
+  EXPECT_EQ(ReadFileText(out + "/readme.txt"), "plain");
+
+  // A wrong password fails on the first encrypted entry, and the message
+  // does not carry either password.
+  const std::string out2 = dir.file("out2");
+  EXPECT_FALSE(qv::zip::ExtractAll(archive, out2, "583pondwhyr18", &written, &error));
+  EXPECT_EQ(error, "The entry Builtin.qvt cannot be decrypted: the archive password does not match.");
+  EXPECT_FALSE(std::filesystem::exists(out2 + "/Builtin.qvt"));
+}
+
+TEST(Zip, ExtractingAllRefusesANameThatLeavesTheFolder) {
+  qvtest::TempDir dir;
+  const std::string archive = dir.file("bad.zip");
+  {
+    qv::zip::Writer w;
+    ASSERT_TRUE(w.Open(archive));
+    ASSERT_TRUE(w.AddBytes("ok.txt", "a", 1, 0));
+    ASSERT_TRUE(w.AddBytes("../evil.txt", "b", 1, 0));
+    ASSERT_TRUE(w.Close());
+  }
+  std::string error;
+  EXPECT_FALSE(qv::zip::ExtractAll(archive, dir.file("x"), "", nullptr, &error));
+  EXPECT_EQ(error, "The entry name ../evil.txt leaves the target folder; it is not extracted.");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("evil.txt")));
+}
+
+TEST(Zip, EntriesHoldTheDeflateStreamThatZlibMakesOfTheirBytes) {
+  // An independent deflate of each entry's bytes (level 6, raw 15-bit
+  // window, memory level 8) equals the stored data byte for byte, so the
+  // archive is the one the archive library's own compression would write;
+  // the CRC and sizes are checked by the reader.
+  qvtest::TempDir dir;
+  const std::string archive = dir.file("d.zip");
+  std::string big;
+  for (int i = 0; i < 40000; ++i) big += std::to_string(i * 7919 % 10007) + (i % 3 ? "," : "\r\n");
+  {
+    qv::zip::Writer w;
+    ASSERT_TRUE(w.Open(archive));
+    ASSERT_TRUE(w.AddBytes("empty", "", 0, 0));
+    ASSERT_TRUE(w.AddBytes("small", "hello hello hello", 17, 0));
+    ASSERT_TRUE(w.AddBytes("big", big.data(), big.size(), 0));
+    ASSERT_TRUE(w.AddBytes("again", "hello hello hello", 17, 0));
+    ASSERT_TRUE(w.Close());
+  }
+  const std::string cmd =
+      "python3 -c \"import sys,zipfile,zlib,struct\n"
+      "f=open(sys.argv[1],'rb').read()\n"
+      "z=zipfile.ZipFile(sys.argv[1])\n"
+      "for i in z.infolist():\n"
+      "  o=i.header_offset; n,m=struct.unpack('<HH',f[o+26:o+30]); s=o+30+n+m\n"
+      "  c=zlib.compressobj(6,zlib.DEFLATED,-15,8,0); d=z.read(i.filename)\n"
+      "  print(i.filename, f[s:s+i.compress_size]==c.compress(d)+c.flush(), i.CRC==zlib.crc32(d))\" '" +
+      archive + "'";
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[256];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  EXPECT_EQ(out, "empty True True\nsmall True True\nbig True True\nagain True True\n");
+}

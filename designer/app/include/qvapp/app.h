@@ -135,6 +135,7 @@ class CQuorvelApp : public CModelHost {
   BOOL m_bSaveAs = FALSE;               // a Save As writes or converts its copy
   BOOL m_bInternalOperation = FALSE;    // the program opens, changes and saves projects by itself
   BOOL m_bPageImport = FALSE;           // a page is being imported from a template project
+  int m_nCurrentLayoutIndex = 0;        // the window-layout index of the page being drawn
   BOOL m_bConversionInProgress = FALSE; // a panel-type conversion saves its project
   BOOL m_bBatchConversion = FALSE;
   BOOL m_bConversionAbort = FALSE;

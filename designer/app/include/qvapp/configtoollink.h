@@ -31,4 +31,7 @@ class CConfigToolLink {
   virtual int RequestFreeJoin(int /*kind*/, int /*suggested*/) { return 0; }
   // The logic wizard's interlock editor closed: the tool hears of it.
   virtual void NotifyInterlockEditOk() {}
+  // A project tool (the join manager) opened or closed.
+  virtual void NotifyProjectToolOpened(int /*tool*/) {}
+  virtual void NotifyProjectToolClosed(int /*tool*/) {}
 };

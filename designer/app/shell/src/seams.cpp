@@ -5,10 +5,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <string>
 
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
 
 namespace qv::shell {
 
@@ -90,6 +93,80 @@ BOOL CXdgOpener::Open(const CString& address) {
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? TRUE : FALSE;
+}
+
+
+// ---- The project tree's folder model ---------------------------------------------------------
+
+namespace {
+
+// Pages the tree shows in its folders: not the reserved pages, popup
+// windows, window layouts or page-group pages, which have items of their
+// own kinds.
+bool IsFolderTreePage(const CPrjItem& page) {
+  return !page.IsSoundManagerPage() && page.GetPageName() != CPrjItem::kDummyFlashPage && !page.IsSystemBar() &&
+         !page.IsDockingReleasePage() && !page.IsPageGroup() && page.GetPageData()->m_nKind != 7 &&
+         !page.IsPopupWindow() && !page.IsWindowLayout();
+}
+
+bool StartsWith(const std::vector<CString>& path, const std::vector<CString>& prefix) {
+  if (path.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (path[i] != prefix[i]) return false;
+  return true;
+}
+
+template <typename F>
+void ForEachTreePage(CPrjDoc& project, F f) {
+  const CObList& items = project.GetItemList();
+  for (POSITION pos = items.GetHeadPosition(); pos;) {
+    auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos));
+    if (page && IsFolderTreePage(*page)) f(*page);
+  }
+}
+
+}  // namespace
+
+void CFolderModelTree::Select(CPrjDoc* project, std::vector<CString> folderPath, CPrjItem* page) {
+  m_project = project;
+  m_page = project ? page : nullptr;
+  m_folders = project ? std::move(folderPath) : std::vector<CString>();
+  if (m_page) m_folders = CPrjItem::SplitFolderPath(m_page->GetPageName());
+}
+
+std::vector<CString> CFolderModelTree::ChildrenOf(CPrjDoc& project, const std::vector<CString>& folderPath) {
+  std::vector<CString> children;
+  ForEachTreePage(project, [&](CPrjItem& page) {
+    const std::vector<CString> path = CPrjItem::SplitFolderPath(page.GetPageName());
+    if (!StartsWith(path, folderPath)) return;
+    if (path.size() > folderPath.size()) {
+      const CString& folder = path[folderPath.size()];
+      if (std::find(children.begin(), children.end(), folder) == children.end()) children.push_back(folder);
+      return;
+    }
+    CString label = CPrjItem::GetDisplayName(page.GetPageName());
+    if (label.IsEmpty()) label = page.IsFolderPlaceholder() ? "<No pages added>" : "<Main page>";
+    children.push_back(label);
+  });
+  return children;
+}
+
+std::vector<CString> CFolderModelTree::GetSelectedChildren() {
+  if (!m_project || m_page) return {};
+  return ChildrenOf(*m_project, m_folders);
+}
+
+std::vector<CPrjItem*> CFolderModelTree::GetTrackedPages() {
+  if (!m_project) return {};
+  if (m_page) return {m_page};
+  std::vector<CPrjItem*> tracked;
+  if (m_folders.empty()) return tracked;
+  ForEachTreePage(*m_project, [&](CPrjItem& page) {
+    if (tracked.empty() && !page.IsFolderPlaceholder() &&
+        StartsWith(CPrjItem::SplitFolderPath(page.GetPageName()), m_folders))
+      tracked.push_back(&page);
+  });
+  return tracked;
 }
 
 }  // namespace qv::shell

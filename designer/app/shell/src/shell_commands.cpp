@@ -37,6 +37,10 @@ constexpr UINT kCmdPrintPreview = 57609;
 constexpr UINT kCmdThemeLibrary = 33164;
 constexpr UINT kCmdDefaultLayout = 33299;
 constexpr UINT kCmdProjectDefaults = 32906;
+constexpr UINT kCmdNewPage = 32798;
+constexpr UINT kCmdNewPageToolBar = 33290;
+constexpr UINT kCmdNewSubpage = 32870;
+constexpr UINT kCmdNewFolder = 33259;
 
 constexpr const char* kDefaultThemePanelType = "QLT-5000";
 
@@ -84,6 +88,20 @@ CQuorvelShell::CommandState CQuorvelShell::UpdateCommand(UINT id) {
     case kCmdThemeLibrary:
       if (IsQuietMode()) return unchanged;
       return Decided(!pnlIsSoundOnlyPanel() && !(project && project->IsFlashPageProject()));
+    case kCmdNewPage:
+    case kCmdNewPageToolBar:
+    case kCmdNewSubpage:
+      if (IsQuietMode()) return unchanged;
+      if (!project || project->IsTemplate()) return Decided(FALSE);
+      return Decided(TRUE);
+    case kCmdNewFolder: {
+      if (IsQuietMode()) return unchanged;
+      if (!project || project->IsTemplate() || project->IsFlashPageProject()) return Decided(FALSE);
+      // Folders go below the project's root or a folder.
+      CPrjDoc* selected = m_projectTree->GetSelectedProject();
+      return Decided(!selected || selected != project || m_projectTree->IsSelectionRoot() ||
+                     m_projectTree->IsSelectionFolder());
+    }
     default:
       break;
   }
@@ -133,11 +151,14 @@ BOOL CQuorvelShell::OnCommand(UINT id) {
       OnObjectDisplayOption();
       return TRUE;
     case kCmdUploadMenu:
-      UploadProject(1);
+    case kCmdUploadToolBar: {
+      // The active project's own upload comes first (it compiles first
+      // when needed); without a project the application's.
+      const int option = id == kCmdUploadMenu ? 1 : 0;
+      if (CPrjDoc* project = GetActiveDocument()) project->UploadProject(option);
+      else UploadProject(option);
       return TRUE;
-    case kCmdUploadToolBar:
-      UploadProject(0);
-      return TRUE;
+    }
     case kCmdThemeLibrary:
       OnThemeLibrary();
       return TRUE;
@@ -146,6 +167,16 @@ BOOL CQuorvelShell::OnCommand(UINT id) {
       return TRUE;
     case kCmdProjectDefaults:
       OnProjectDefaults();
+      return TRUE;
+    case kCmdNewPage:
+    case kCmdNewPageToolBar:
+      OnNewPage(FALSE);
+      return TRUE;
+    case kCmdNewSubpage:
+      OnNewPage(TRUE);
+      return TRUE;
+    case kCmdNewFolder:
+      CreateProjectFolder(nullptr);
       return TRUE;
     default:
       return FALSE;

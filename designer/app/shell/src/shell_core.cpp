@@ -14,6 +14,7 @@
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/registry.h"
+#include "qvdocument/projectops.h"
 #include "qvshell/shell.h"
 #include "qvui/messages.h"
 #include "qvui/msgloop.h"
@@ -47,6 +48,7 @@ CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
       m_projectProperties(std::make_unique<qv::shell::CNoProjectProperties>()),
       m_urlOpener(std::make_unique<qv::shell::CXdgOpener>()),
       m_folderChooser(std::make_unique<qv::shell::CNoFolderChooser>()),
+      m_projectTree(std::make_unique<qv::shell::CFolderModelTree>()),
       m_err(stderr) {
   // Diagnostic switches: files of these names beside the program or in the
   // user's settings folder; their content is never read.
@@ -55,9 +57,11 @@ CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
   m_bMemoryCheck = ProgramFileExists("_EnableMemoryCheck_");
   m_bExtraFunctions = ProgramFileExists("_ExtraFunctions_");
   m_app.m_onRecentFilesChanged = [this] { WriteRecentFileList(); };
+  InstallUploadServices();
 }
 
 CQuorvelShell::~CQuorvelShell() {
+  qv::document::SetUploadServices({});
   m_app.m_onRecentFilesChanged = nullptr;
   if (m_app.GetDocTemplate() == m_pDocTemplate) m_app.SetDocTemplate(nullptr);
   CleanTempResourceFolder();
@@ -80,6 +84,9 @@ void CQuorvelShell::SetUrlOpener(std::unique_ptr<qv::shell::IUrlOpener> opener) 
 }
 void CQuorvelShell::SetFolderChooser(std::unique_ptr<qv::shell::IFolderChooser> chooser) {
   if (chooser) m_folderChooser = std::move(chooser);
+}
+void CQuorvelShell::SetProjectTree(std::unique_ptr<qv::shell::IProjectTree> tree) {
+  if (tree) m_projectTree = std::move(tree);
 }
 
 void CQuorvelShell::ReportError(const CString& text) {

@@ -13,7 +13,10 @@
 #include <string>
 #include <system_error>
 
+#include "qvapp/appmsgbox.h"
 #include "qvcore/codec.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/projectops.h"
 #include "qvcore/paths.h"
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/pnl.h"
@@ -216,6 +219,39 @@ void CQuorvelShell::SendToUploadTool(const CString& projectPath) {
 
 void CQuorvelShell::UploadProject(int) {
   if (IsUploadToolInstalled()) SendToUploadTool(CString());
+  else ReportUploadToolMissing();
+}
+
+void CQuorvelShell::ReportUploadToolMissing() {
+  m_output->Show(TRUE);
+  m_output->AddLine(kUploadToolMissing);
+  AppMessageBox(kUploadToolMissing, MB_OK | MB_ICONINFORMATION);
+}
+
+int CQuorvelShell::CompileForUpload(CPrjDoc& document) {
+  if (m_bCompileRunning) return 0;
+  m_output->Clear();
+  m_bCompileRunning = TRUE;
+  const BOOL compiled = m_compileDriver->Compile(document, *m_output);
+  m_bCompileRunning = FALSE;
+  if (!compiled) m_output->AddLine(document.GetPathName() + ": the project was not compiled; nothing was uploaded.");
+  return compiled ? 1 : 0;
+}
+
+void CQuorvelShell::InstallUploadServices() {
+  qv::document::UploadServices services;
+  services.compile = [this](CPrjDoc& document) { return CompileForUpload(document); };
+  services.compiledFilePath = [this](CPrjDoc& document) { return m_compileDriver->CompiledFilePath(document); };
+  // The document asks this once, right before it hands the compiled file
+  // over: a missing tool is reported here, so that the designer learns why
+  // nothing was uploaded.
+  services.uploadToolInstalled = [this]() -> BOOL {
+    if (IsUploadToolInstalled()) return TRUE;
+    ReportUploadToolMissing();
+    return FALSE;
+  };
+  services.requestUpload = [this](const CString& request) { SendToUploadTool(request); };
+  qv::document::SetUploadServices(std::move(services));
 }
 
 void CQuorvelShell::OnShowUploadTool() {

@@ -67,7 +67,9 @@ TEST_F(CommandsTest, UpdateRulesOfTheApplicationsCommands) {
       {33164, TRUE, TRUE, FALSE, FALSE},   // Theme Library
       {57616, FALSE, TRUE, FALSE, FALSE},  // recent files: the framework's
       {33124, FALSE, TRUE, FALSE, FALSE},  // Message Log: no main frame
-      {32798, FALSE, TRUE, FALSE, FALSE},  // not one of the shell's
+      {32798, TRUE, FALSE, FALSE, FALSE},  // New Page: no project is active
+      {33259, TRUE, FALSE, FALSE, FALSE},  // New Folder: no project is active
+      {32799, FALSE, TRUE, FALSE, FALSE},  // not one of the shell's
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -117,7 +119,8 @@ TEST_F(CommandsTest, CommandsRunTheirHandlers) {
   EXPECT_FALSE(shell->IsCloseRequested());
   EXPECT_TRUE(shell->OnCommand(57665));  // Exit
   EXPECT_TRUE(shell->IsCloseRequested());
-  EXPECT_FALSE(shell->OnCommand(32798));  // a new page: the page views'
+  EXPECT_TRUE(shell->OnCommand(32798));  // a new page: nothing without a project
+  EXPECT_FALSE(shell->OnCommand(32799));  // not one of the shell's
 }
 
 TEST_F(CommandsTest, ProjectDefaultsAreSavedOnOkAndLeftAloneOnCancel) {

@@ -27,6 +27,7 @@
 
 class CPrjDoc;
 class CPrjItem;
+class CDrawObj;
 class CProjectConversion;
 class CPanelProjectConversion;
 class CRuntimeProjectConversion;
@@ -34,6 +35,7 @@ class CVelkorProjectConversion;
 class CGRNProjectConversion;
 class CPageConversion;
 class CPanelPageConversion;
+class CImageResource;
 class HARDKEYS;
 
 namespace qv {
@@ -65,6 +67,9 @@ class ICompileHost {
   }
   // The folder of the page templates of the panels (empty: none).
   virtual CString GetTemplatesFolder() const { return CString(); }
+  // The folder of the device database (empty: not known); newer databases
+  // keep the panels' built-in projects below it.
+  virtual CString GetDatabaseFolder() const { return CString(); }
   // The Upload Project command on the compiled project.
   virtual void UploadProject(CPrjDoc& document) { (void)document; }
   // A numbered compile line (index -1: a progress tick) for the
@@ -89,6 +94,48 @@ inline constexpr const char kPageNameNotEnglish[] = "The Page name must be all E
 inline constexpr const char kCannotCreateOutput[] = "Could not create output files. %s";
 inline constexpr const char kBuiltInProjectMissing[] = "The built-in project was not found or is invalid.";
 inline constexpr const char kNotBuiltStep[] = "The compile step '%s' is not built yet; the project cannot be compiled.";
+inline constexpr const char kBuiltInProjectFailed[] = "The built-in project could not be compiled.";
+
+// The password of the panels' built-in project archives: an application
+// setting (section and key below in the INI file) with this default. It is
+// handed to the archive reader only and never written to a log.
+inline constexpr const char kBuiltInPasswordSection[] = "Properties";
+inline constexpr const char kBuiltInPasswordKey[] = "BuiltInProjectPassword";
+inline constexpr const char kDefaultBuiltInPassword[] = "583pondwhyr19";
+CString BuiltInProjectPassword();
+
+// The key state of the compiles that a held Ctrl key starts in the design
+// program (Ctrl: the ZKT family keeps its data file and a panel's built-in
+// project is left out; right Ctrl: the GRN family's built-in mode), for
+// callers that cannot read a held key: the command line and tests. The
+// host answers the keys given here or held on the inner host, and forwards
+// everything else.
+struct CompileKeys {
+  BOOL control = FALSE;
+  BOOL rightControl = FALSE;
+};
+class CKeyedCompileHost : public ICompileHost {
+ public:
+  CKeyedCompileHost(ICompileHost* inner, CompileKeys keys) : m_inner(inner ? inner : &m_default), m_keys(keys) {}
+  BOOL IsConfigToolMode() const override { return m_inner->IsConfigToolMode(); }
+  BOOL IsCommandLineAction() const override { return m_inner->IsCommandLineAction(); }
+  BOOL IsControlKeyDown() const override {
+    return m_keys.control || m_keys.rightControl || m_inner->IsControlKeyDown();
+  }
+  BOOL IsRightControlKeyDown() const override { return m_keys.rightControl || m_inner->IsRightControlKeyDown(); }
+  void ShowFirmwareNotice(const CString& section, const CString& message) override {
+    m_inner->ShowFirmwareNotice(section, message);
+  }
+  CString GetTemplatesFolder() const override { return m_inner->GetTemplatesFolder(); }
+  CString GetDatabaseFolder() const override { return m_inner->GetDatabaseFolder(); }
+  void UploadProject(CPrjDoc& document) override { m_inner->UploadProject(document); }
+  void NotifyConfigTool(int messageIndex, int group) override { m_inner->NotifyConfigTool(messageIndex, group); }
+
+ private:
+  ICompileHost m_default;
+  ICompileHost* m_inner;
+  CompileKeys m_keys;
+};
 
 class CProjectCompiler : public qv::ICompileSink {
  public:
@@ -135,10 +182,18 @@ class CProjectCompiler : public qv::ICompileSink {
   // Hands every object of the page to the page conversion; 0 when one
   // failed (reported).
   int ConvertObjects(CPrjItem* page, CPanelPageConversion* conv);
+  // The error line of an object that was not compiled and said nothing.
+  void ReportUncompiledObject(CPrjItem* page, CDrawObj* obj, int answer);
 
   // ---- Page conversion properties ---------------------------------------------------------
   BOOL SetPanelPageProperties(CPanelPageConversion* conv, CPrjItem* page);
   BOOL SetRuntimePageProperties(CPanelPageConversion* conv, CPrjItem* page);
+  // Hands the page's background image to its conversion: name, picture
+  // (tiled to the page's size first unless it is stretched), image type,
+  // dithering and the 16-bit flag, then the dynamic graphic's values.
+  // With the animation check, a page whose background animation shows the
+  // same picture as its first frame hands none. TRUE when one was handed.
+  BOOL SetPageBackgroundImage(CPanelPageConversion* conv, CPrjItem* page, BOOL animationCheck);
 
   // ---- Output path and connection settings ---------------------------------------------------
   int BuildCompileOutputPath(CPathName& path);
@@ -183,6 +238,19 @@ class CProjectCompiler : public qv::ICompileSink {
   static CString GroupDigits(long value);
   // The compile messages of the conversion library arrive here.
   void Send(const char* name, WPARAM wParam, const char* text) override;
+
+  // ---- Built-in project ----------------------------------------------------------------
+  // The archive of the panel's built-in project: in the device database's
+  // template folder (newer databases), else beside the INI file; empty
+  // when there is none.
+  CString LocateBuiltInProject(const CString& builtInName) const;
+  // Extracts the archive into its "BuiltInTemp" folder, compiles its
+  // template project and then the designer's pages into one output. The
+  // temporary folder (also when extracting or compiling failed), or empty
+  // when the archive does not exist. Whether the output was written:
+  // WasBuiltInProjectCompiled.
+  CString CompileBuiltInProject(const char* builtInName);
+  BOOL WasBuiltInProjectCompiled() const { return m_builtInCompiled; }
 
   // ---- Archive-only compile and companion folder --------------------------------------
   // The archive-only compile of the join-number remap (compiler types 5
@@ -237,6 +305,8 @@ class CProjectCompiler : public qv::ICompileSink {
   // Takes the project conversion that a test or a family set-up made as
   // the current one.
   void SetCurrentProjectConversion(std::unique_ptr<CProjectConversion> conv);
+  // Hands the current project conversion over (null when there is none).
+  std::unique_ptr<CProjectConversion> ReleaseCurrentProjectConversion();
   // Makes the generic family's project conversion (default: a
   // CPanelProjectConversion).
   using GenericFactory = std::function<std::unique_ptr<CPanelProjectConversion>()>;
@@ -252,6 +322,8 @@ class CProjectCompiler : public qv::ICompileSink {
 
  private:
   class CancelWatch;
+  // The view this compiler's conversions report their progress to.
+  qv::IProgressView* ProgressWatch() const;
 
   // Reports the text as an error and fails.
   void StopWithError(const CString& text);
@@ -275,11 +347,18 @@ class CProjectCompiler : public qv::ICompileSink {
   std::unique_ptr<ICompileHost> m_defaultHost;
   ICompileHost* m_host;
   std::unique_ptr<CancelWatch> m_cancelWatch;
+  // The progress view that this compiler's conversions report to when it
+  // works for another compile (the built-in project's template): that
+  // compile's, which outlives this one.
+  qv::IProgressView* m_sharedWatch = nullptr;
 
   GenericFactory m_genericFactory;
   RuntimeFactory m_runtimeFactory;
   GrnFactory m_grnFactory;
   std::unique_ptr<CProjectConversion> m_project;
+  // The page background brought to the page's size for the current page
+  // conversion (declared before it: it outlives the conversion).
+  std::unique_ptr<CImageResource> m_pageBackground;
   std::unique_ptr<CPageConversion> m_page;
   int m_warnings = 0;
   int m_errors = 0;
@@ -299,6 +378,8 @@ class CProjectCompiler : public qv::ICompileSink {
   int m_generatedNameCounter = 1;
   BOOL m_pageLine = TRUE;
   BOOL m_builtIn = FALSE;
+  BOOL m_builtInCompiled = FALSE;
+  CPrjItem* m_convertedFirstPage = nullptr;  // the first page, once the page loop converted it
   BOOL m_recompileNeeded = FALSE;
   BOOL m_converting = FALSE;
   int m_outcome = 0;

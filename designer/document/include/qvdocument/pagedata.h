@@ -93,6 +93,13 @@ class CPageData : public CObject {
   // ---- Compile ------------------------------------------------------------------------
   int m_bCompile = 1;
   int m_nFocusNumber = 0;  // not stored
+  // ---- Project tree (not stored) ---------------------------------------------------------
+  // A folder kept by an empty page named with the folder path alone
+  // ("[Media] [Icons]"), never compiled; a page read back with that name,
+  // no objects and no compile flag is one again.
+  int m_bFolderPlaceholder = 0;
+  // An item the project tree shows for a moment while something is added.
+  int m_bTreePlaceholder = 0;
   // ---- Connection ---------------------------------------------------------------------
   int m_bVirtualFeedback = 0;
   BYTE m_nIPID = 0;

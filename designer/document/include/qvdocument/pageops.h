@@ -55,6 +55,7 @@ class CPageDeleteAction : public CAction {
   void Undo() override;
   void Redo() override;
   BOOL Concerns(const CObject* object) const override;
+  BOOL HoldsName(const CString& name) const override;
   CPrjItem* GetPage() const { return m_pPage; }
 
  private:
@@ -71,6 +72,7 @@ class CPageAddAction : public CAction {
   void Undo() override { m_delete.Execute(); }
   void Redo() override { m_delete.Undo(); }
   BOOL Concerns(const CObject* object) const override { return m_delete.Concerns(object); }
+  BOOL HoldsName(const CString& name) const override { return m_delete.HoldsName(name); }
 
  private:
   CPageDeleteAction m_delete;
@@ -84,6 +86,9 @@ class CPageRenameAction : public CAction {
   void Undo() override;
   void Redo() override;
   BOOL Concerns(const CObject* object) const override;
+  BOOL HoldsName(const CString& name) const override {
+    return m_strOld.CompareNoCase(name) == 0 || m_strNew.CompareNoCase(name) == 0;
+  }
 
  private:
   CPrjDoc* m_pDocument;

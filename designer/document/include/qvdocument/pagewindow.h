@@ -7,6 +7,8 @@
 #include "qvcore/geometry.h"
 #include "qvcore/types.h"
 
+class CDrawView;
+
 class CPageWindow {
  public:
   virtual ~CPageWindow() = default;
@@ -22,4 +24,10 @@ class CPageWindow {
   virtual void ClearFrameFitted() = 0;
   // The frame's maximize command: fits its window around the page.
   virtual void FitFrameToPage() = 0;
+
+  // The design view whose selection the drawing marks and on which join
+  // highlights are placed (none: no marks).
+  virtual CDrawView* GetDrawView() { return nullptr; }
+  // Whether the view draws for a printer (no selection marks then).
+  virtual BOOL IsPrinting() const { return FALSE; }
 };

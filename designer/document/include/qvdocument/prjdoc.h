@@ -25,7 +25,9 @@
 #include "qvcore/cstring.h"
 #include "qvcore/object.h"
 #include "qvcore/systemtime.h"
+#include "qvdocument/clickassign.h"
 #include "qvdocument/prjdata.h"
+#include "qvdocument/projectops.h"
 #include "qvmodel/objecthost.h"
 #include "qvobjects/projecthost.h"
 #include "qvviews/actionhistory.h"
@@ -123,7 +125,8 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   // flag, adds it to the recent-file list.
   void SetPathName(const CString& path, BOOL addToRecent = TRUE);
   const CString& GetTitle() const { return m_strTitle; }
-  void SetTitle(const CString& title) { m_strTitle = title; }
+  // The window title: "[panel type] " and the title.
+  void SetTitle(const CString& title) { m_strTitle = "[" + m_strPanelType + "] " + title; }
   // "Project", "Template", or the type name the document was opened as.
   CString GetDocTypeName() const override;
 
@@ -299,6 +302,15 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   void Redo();
   void MarkUndoSavePoint();
   void ForgetUndoRecordsOf(const CObject* object);
+  // TRUE when no step of the undo history could bring back a page of the
+  // name (so a new page or folder may take it).
+  BOOL IsNameFreeInUndoHistory(const CString& name) const;
+  // The number for a new page's ("Page") or subpage's ("Subpage") default
+  // name among the pages the project tree tracks as selected (a selected
+  // folder adds its first page): 1 with fewer than two; else the smallest
+  // number from 1 to 255 that no tracked name ending in the word and a
+  // number uses (the count of tracked pages when all are used).
+  int GetNextPageNumber(BOOL subpage, const std::vector<CPrjItem*>& tracked) const;
   void SetUndoChangedFlag(BOOL flag) { m_bUndoChanged = flag; }
   BOOL GetUndoChangedFlag() const { return m_bUndoChanged; }
   void SetRestoringPage(BOOL flag) { m_bRestoringPage = flag; }
@@ -441,14 +453,46 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   void ReportCompileError(const CString& text) override {
     if (m_compileMessageSink) m_compileMessageSink(TRUE, text, 0);
   }
+  // Whether the designer cancelled the running compile (asked of the
+  // compile that runs, set for its length).
+  void SetCompileCancelQuery(std::function<BOOL()> query) { m_compileCancelQuery = std::move(query); }
+  BOOL IsCompileCancelled() const { return m_compileCancelQuery ? m_compileCancelQuery() : FALSE; }
+  // The project's debug flag, as the compile hands it on: the
+  // release-output flag (1, release output, in new projects). A compiled
+  // page carries its join label only when it is not 1.
+  int GetDebugFlag() const { return m_bReleaseOutput; }
+  // Every page but the sound-manager page brings its front subpage
+  // reference to the end of its drawing order (before a compile).
+  void ArrangeSubpageReferences();
   const CStringArray& GetUnsupportedFeatures() const { return m_unsupportedFeatures; }
 
   // The files a newly named project replaces (older outputs of the same
   // name); they are deleted once the new project has been written.
   void SetReplacedCompanions(std::vector<CString> paths) { m_replacedCompanions = std::move(paths); }
 
+  // ---- The page views' click-assign tool and canvas picks ------------------------------
+  CClickAssign& GetClickAssignTool() { return m_clickAssign; }
+  int GetClickAssignMode() const { return m_clickAssign.GetMode(); }
+  void SetClickAssignMode(int mode) { m_clickAssign.SetMode(mode); }
+  BOOL IsClickAssignActive() const { return m_clickAssign.GetMode() != 0 ? 1 : 0; }
+  // The logic wizard waits for a clicked object's join (0 none); the kind
+  // of pick decides the warning for an object without join.
+  BOOL IsLogicPickActive() const { return m_nLogicPickState != 0 ? 1 : 0; }
+  int GetLogicPickState() const { return m_nLogicPickState; }
+  void SetLogicPickState(int state) { m_nLogicPickState = state; }
+  int GetLogicPickKind() const { return m_nLogicPickKind; }
+  void SetLogicPickKind(int kind) { m_nLogicPickKind = kind; }
+  // A page waits for a colour picked from the canvas.
+  BOOL IsColorPickActive() const { return m_bColorPick; }
+  void SetColorPickActive(BOOL on) { m_bColorPick = on; }
+
  private:
+  CClickAssign m_clickAssign;
+  int m_nLogicPickState = 0;
+  int m_nLogicPickKind = 0;
+  BOOL m_bColorPick = FALSE;
   CompileMessageSink m_compileMessageSink;
+  std::function<BOOL()> m_compileCancelQuery;
   void SerializeHeader(CArchive& ar);
   void SerializeTail(CArchive& ar);
   void SerializeItems(CArchive& ar);
@@ -497,6 +541,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   CString m_strTitle;
   CString m_strKelvoThemeFolder{"\\Pelix\\SysCtrls"};
   CString m_strHourGlassText;
+  BOOL m_bHourGlassShown = FALSE;
+  BOOL m_bJoinManagerOpen = FALSE;
+  BOOL m_bJoinManagerSuspended = FALSE;
   CString m_strLastError;  // why the last open failed
   std::time_t m_creationTime = 0;
   std::chrono::system_clock::time_point m_lastModified{};

@@ -23,7 +23,9 @@
 #include "qvviews/actionhistory.h"
 
 class CPrjDoc;
+class CDC;
 class CDrawView;
+class CPanelPageConversion;
 class CProperty;
 class CPageWindow;
 class CSubObject;
@@ -111,6 +113,28 @@ class CPrjItem : public CDocItem, public CObjectPage {
   const CString& GetProjectPath() const { return m_strProjectPath; }
   void SetProjectPath(const CString& path) { m_strProjectPath = path; }
   BOOL IsFlashPage() const { return m_bFlashPage; }
+
+  // ---- Folders of the project tree --------------------------------------------------
+  // Folders are read from page names: a name may begin with bracketed
+  // folder names, outermost first ("[Lobby] [Lights] Dimmers" lies in
+  // folder Lights of folder Lobby). An empty folder is kept by a folder
+  // placeholder page named with the folder path alone.
+  BOOL IsFolderPlaceholder() const { return m_pPageData->m_bFolderPlaceholder ? TRUE : FALSE; }
+  void SetFolderPlaceholder(BOOL flag) { m_pPageData->m_bFolderPlaceholder = flag ? 1 : 0; }
+  BOOL IsTreePlaceholder() const { return m_pPageData->m_bTreePlaceholder ? TRUE : FALSE; }
+  void SetTreePlaceholder(BOOL flag) { m_pPageData->m_bTreePlaceholder = flag ? 1 : 0; }
+  void SetCompileFlag(BOOL flag) { m_pPageData->m_bCompile = flag ? 1 : 0; }
+  void SetSubpage(BOOL flag) { m_pPageData->m_bSubpage = flag ? 1 : 0; }
+  // The folder names the page name begins with, outermost first (none for
+  // a name with neither or only one kind of bracket).
+  static std::vector<CString> SplitFolderPath(const CString& name);
+  // The folder path of the names: "[a] [b]".
+  static CString MakeFolderPath(const std::vector<CString>& names);
+  // Whether the name is a folder path and nothing else.
+  static BOOL IsFolderPathName(const CString& name);
+  // The name shown in the tree: the part after the last "]", leading
+  // blanks removed (the whole name without brackets).
+  static CString GetDisplayName(const CString& name);
   int GetThemeIndex() const { return m_nThemeIndex; }
   void SetThemeIndex(int index) { m_nThemeIndex = index; }
   // The view that shows the page while it is open in an editor window.
@@ -265,6 +289,50 @@ class CPrjItem : public CDocItem, public CObjectPage {
   CPrjItem* FindReferencedSubpage(const CString& navigationName);
   CSubObject* FindSubpageReference(const CString& navigationName, const CString& subpageName);
   int GetDefaultFocusJoin(int mode);
+  // ---- The compile hand-off and the design drawing ---------------------------------
+  // What the compile learns of each object the page hands over.
+  class CompileObserver {
+   public:
+    virtual ~CompileObserver() = default;
+    // Just before the object compiles itself.
+    virtual void BeforeObject(CDrawObj* /*object*/) {}
+    // The object's answer; FALSE stops the page (CompilePage answers 0).
+    // An item that answers -2 inside its scripted control abandons the
+    // control's items instead, and is not told here.
+    virtual BOOL AfterObject(CDrawObj* /*object*/, int /*answer*/) { return TRUE; }
+  };
+  // Compiles the page's objects into the page conversion: the default
+  // focus join on panels of navigation mode 1, every kind the project
+  // supports but subpage references in list order (scripted controls open
+  // and close their items' lists), then the subpage references, then the
+  // page join label. 1 when every object was handed over; 0 when the
+  // compile was cancelled (or the observer stopped it).
+  int CompilePage(CPanelPageConversion* conversion, CompileObserver* observer = nullptr);
+  // The page join in the bottom-right corner of an ordinary page compiled
+  // as debug output.
+  void AddPageJoinLabel(CPanelPageConversion* conversion);
+  // Where the label of the join stands on a page of the size: the bottom
+  // 14 rows, 8 columns for the first digit and 8 more for every other.
+  static CRect GetPageJoinLabelRect(int width, int height, int join);
+  // Draws the objects for the window's view: the first context on panels of
+  // code 2, else the second; the clip rectangle is handed to each object.
+  // Subpage references are drawn last, and end last in the page's list.
+  void DrawObjects(CPageWindow* window, CDC* panelCode2Context, CDC* context, const CRect& clip);
+  // Moves the topmost subpage reference that has its front flag to the end
+  // of the list; 1 when one moved.
+  int BringSubpageReferenceToFront();
+  // The join highlights of this tag are placed on the view by the next
+  // drawing (0: none).
+  void SetJoinAnimateTag(int tag) { m_nJoinAnimateTag = tag; }
+  // Frames around the subpage references in the design drawing.
+  void SetSubpageReferenceFrames(BOOL on) { m_bSubpageReferenceFrames = on; }
+  BOOL HasSubpageReferenceFrames() const { return m_bSubpageReferenceFrames; }
+  // Items of scripted controls are drawn while shown (all are at first).
+  BOOL IsItemShown(const CDrawObj* item) const;
+  void SetItemShown(const CDrawObj* item, BOOL shown);
+  // The scripted control an item belongs to (its name is the control's
+  // name, "|" and its own); null when none.
+  CDrawObj* FindScriptOwner(const CDrawObj* item);
   // ---- Embedded applications, popup windows and widgets ------------------------------
   // Each toggle places the object of the list entry on the page, or takes
   // it off again, as one undo step.
@@ -399,5 +467,8 @@ class CPrjItem : public CDocItem, public CObjectPage {
   CSize m_sizeFrame;
   CSize m_sizeLastFrame;
   BOOL m_bEnlargedDisplay = FALSE;
+  int m_nJoinAnimateTag = 0;
+  BOOL m_bSubpageReferenceFrames = FALSE;
+  std::vector<const CDrawObj*> m_hiddenItems;
 };
 

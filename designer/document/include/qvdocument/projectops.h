@@ -4,11 +4,15 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvcore/geometry.h"
+#include "qvcore/handles.h"
 #include "qvcore/types.h"
 
 class CPrjDoc;
+class CPrjItem;
 
 // TRUE unless the compiler type (the panel's compiler type) is one of the
 // two single-family compilers (12 and 13) whose projects keep to themselves.
@@ -31,5 +35,58 @@ struct UploadServices {
 };
 void SetUploadServices(UploadServices services);
 const UploadServices& GetUploadServices();
+
+// ---- Document windows ----------------------------------------------------------------------
+// What the document's window services need of the windows above the
+// document: the busy window, the join manager, the page editors, the main
+// frame's client area and the project and resources views. The program
+// sets them; without a hook the service does nothing (a busy window that
+// cannot be made answers as not created).
+struct WindowServices {
+  // The busy window over the project view: made (FALSE: it could not be),
+  // shown with a text, closed.
+  std::function<BOOL(CPrjDoc&)> createHourGlass;
+  std::function<void(CPrjDoc&, const CString&)> showHourGlassText;
+  std::function<void(CPrjDoc&)> closeHourGlass;
+  // The modeless join manager of the document with its pages, in order
+  // (1 analog, 2 digital, 3 serial, 4 control joins), under the main
+  // window; brought to the front (FALSE when its window is gone), destroyed,
+  // its active page refreshed.
+  std::function<BOOL(CPrjDoc&, const std::vector<int>&)> createJoinManager;
+  std::function<BOOL(CPrjDoc&)> bringJoinManagerToFront;
+  std::function<void(CPrjDoc&)> destroyJoinManager;
+  std::function<void(CPrjDoc&)> refreshJoinManager;
+  // The editor of a page: whether it has one, opening and closing it,
+  // printing its view without a dialog, minimising it without activating.
+  std::function<BOOL(CPrjItem*)> hasPageView;
+  std::function<void(CPrjItem*)> openPageView;
+  std::function<void(CPrjItem*)> closePageView;
+  std::function<void(CPrjItem*)> printPageView;
+  std::function<void(CPrjItem*)> minimizePageView;
+  // The main frame's client rectangle, the width its docked and visible
+  // workspace and object-properties bars take, and moving a page's frame
+  // to a point with a width (its height kept, repainted).
+  std::function<CRect()> mainClientRect;
+  std::function<int()> dockedBarsWidth;
+  std::function<void(CPrjItem*, CPoint, int)> movePageFrame;
+  // The lists of the project view (0) and the resources view (1): every
+  // item deselected.
+  std::function<void(int)> clearViewSelection;
+  // The project tree: its multiple selection and marks cleared, a page
+  // selected, the selection state brought up to date.
+  std::function<void()> clearTreeSelection;
+  std::function<void(CPrjItem*)> selectPageInTree;
+  std::function<void()> updateTreeSelection;
+};
+void SetWindowServices(WindowServices services);
+const WindowServices& GetWindowServices();
+
+// One item of the popup-window menu of a page (its text, command id and
+// check mark).
+struct PopupMenuItem {
+  CString text;
+  UINT id = 0;
+  BOOL checked = FALSE;
+};
 
 }  // namespace qv::document

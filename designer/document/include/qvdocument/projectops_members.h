@@ -324,3 +324,45 @@
   std::vector<CustomMenuItem> m_customMenuItems;
 
  public:
+
+  // ---- Document windows ----------------------------------------------------------------------
+  // 1 when the busy window is shown or not needed (quiet mode, the
+  // configuration tool drives the program), 0 when it could not be made.
+  int ShowHourGlass();
+  // Shows the text in the busy window (only while there is one).
+  void SetHourGlassWindowText(const CString& text);
+  void CloseHourGlass();
+  BOOL IsHourGlassShown() const { return m_bHourGlassShown; }
+  // The join manager with the pages of the joins the panel has (and the
+  // control joins of rich projects); an open one comes to the front.
+  void OpenJoinManager(HWND parent, BOOL notify);
+  void CloseJoinManager(BOOL notify);
+  void RefreshJoinManager();
+  BOOL IsJoinManagerOpen() const { return m_bJoinManagerOpen; }
+  BOOL IsJoinManagerSuspended() const { return m_bJoinManagerSuspended; }
+  void SetJoinManagerSuspended(BOOL suspended) { m_bJoinManagerSuspended = suspended; }
+  // Prints every page (pages without an editor get one for the print and
+  // lose it again).
+  void PrintAllPages();
+  void MinimizeAllPages();
+  // Every page's frame moves to the main frame's top-left corner, as wide
+  // as the client area beside the docked bars less 15.
+  void ArrangePageWindows();
+  void ClearProjectViewSelection();
+  void ClearResourcesViewSelection();
+  // Opens (and makes active) every page whose background or objects use
+  // the resource.
+  void SelectPagesUsingResource(CObjectResource* resource);
+
+  // ---- Popup windows in menus and trees, window layouts ------------------------------------
+  // Hands every popup window page to the tree's relabelling (with its name).
+  void RefreshPopupWindowLabels(const std::function<void(CPrjItem*, const CString&)>& relabel);
+  // One item per popup window page, in page order: its name, firstId + n,
+  // checked when the page already shows that popup window.
+  void AppendPopupWindowMenu(std::vector<qv::document::PopupMenuItem>& menu, UINT firstId, CPrjItem* page);
+  // Closes the editor of every page and converts every window layout with
+  // the page conversion (the arguments handed through).
+  void RescaleWindowLayouts(int targetWidth, int targetHeight, int targetCode, const CString& targetType,
+                            int sourceWidth, int sourceHeight, int sourceCode, const CString& sourceType,
+                            int projectWide);
+

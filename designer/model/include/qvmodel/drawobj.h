@@ -273,6 +273,8 @@ class CDrawObj : public CObject {
   virtual BOOL ShowsSelectionOutline() const;
   virtual void Draw(CDC* dc, int left, int top, int right, int bottom);
   virtual void DrawTracker(CDC* dc, int state);
+  // Makes left <= right and top <= bottom in the position rectangle.
+  virtual void NormalizePosition();
   virtual void MoveTo(const CRect& rect, CDrawView* view);
   virtual void MoveHandleTo(int handle, CPoint point, CDrawView* view);
   virtual void OffsetPosition(int dx, int dy);

@@ -169,6 +169,14 @@ class CDrawRect : public CDrawObj {
   static BOOL IsNavigationVersionSupported(int version);
 
   // ---- Panel-type change --------------------------------------------------
+  // A state with a bound picture and a transparent colour: the colour
+  // becomes the one the picture's pixels of it have at the new colour
+  // depth, so that they stay transparent; FALSE when nothing changed.
+  BOOL ConvertStateImageDepth(CDrawObjPropState* state, int oldBitsPerPixel, int newBitsPerPixel);
+  // Runs ConvertStateImageDepth on every state of both lists that has a
+  // picture and a transparent colour, when the two panel types differ in
+  // name and in colour depth.
+  void ConvertStateImageDepths(const CString& sourceType, const CString& targetType);
   // Adapts the object's and the state's styles when a project moves from
   // the source to the target panel type (called for the first inactive
   // state with active 0 and the first active state with active 1).

@@ -81,6 +81,13 @@ class CModelHost {
   // The screen's vertical pixels per inch (font sizes in points become
   // pixel heights with it).
   virtual int GetScreenPixelsPerInchY() const { return 96; }
+  virtual int GetScreenPixelsPerInchX() const { return 96; }
+  // The project version held as text while a project is saved for another
+  // panel type (empty otherwise).
+  virtual CString GetProjectVersionText() const { return CString(); }
+  // TRUE when a font family of the face is installed (the drawing layer's
+  // faces unless the application knows better).
+  virtual BOOL IsFaceInstalled(const CString& face) const;
 
  protected:
   ~CModelHost() = default;

@@ -33,6 +33,14 @@ class CTextDisplay : public CObject {
   void CopySettings(const CTextDisplay& source);
   // TRUE when the text begins with a back quote.
   BOOL HasBackquoteMark() const;
+  // Adapts the record to the target panel of a panel-type change (the
+  // arguments of an object's panel check): with resize mode 2 and another
+  // page size the font scales with the page; old scroll values of 255 are
+  // cleared for scrolling panels; the text colour, the text style, the
+  // face, the underline and the justification follow the target panel.
+  // Always 1.
+  virtual int ConvertForPanel(int newWidth, int newHeight, const CString& targetType, int oldWidth, int oldHeight,
+                              const CString& sourceType, int mode);
 
   COLORREF m_crColor2;
   CString m_strText;

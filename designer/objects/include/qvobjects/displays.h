@@ -122,6 +122,10 @@ class CDisplayObject : public CDrawRect, public CTaggedOwnLevel {
   };
 
 #define QV_DISPLAY_EXTRA_CAnalogDate                                           \
+ public:                                                                       \
+  int CompileForPanel(CPanelPageConversion* page) override;                    \
+                                                                               \
+ protected:                                                                    \
   bool StoresActiveList() const override { return true; }                      \
   int FirstTaggedVersion() const override { return 3402; }                     \
   bool AddsJoinLabels() const override { return false; }

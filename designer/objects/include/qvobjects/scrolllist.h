@@ -43,6 +43,10 @@ class CScrollList : public CDrawRect {
   // An item join of the first state in the project's protected digital
   // range.
   BOOL IsProtected() const override;
+  // The list property sheet ("Scrolling List Properties"; in theme mode
+  // "Theme Scrolling List Properties").
+  int ShowPropertiesDialog(HWND parent) override;
+  void ShowThemePropertiesDialog(int value) override;
 
   void CreateDefaultPropStates();
   CScrollListPropState* FirstState() const;

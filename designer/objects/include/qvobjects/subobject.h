@@ -66,9 +66,23 @@ class CSubObject : public CDrawRect, public CSubpageReference {
 
   void CreateDefaultPropStates();
   BOOL IsVisible() const { return m_bVisible; }
+  // The front flag: the page brings its topmost reference that has it to
+  // the end of its drawing order before a compile. Kept while the program
+  // runs (the reference's record has no place for it).
+  BOOL IsFront() const { return m_bFront; }
+  void SetFront(BOOL front) { m_bFront = front ? TRUE : FALSE; }
   // The number of exits that name a target (neither empty nor "(None)").
   int CountNavigationExits() const;
   static BOOL IsNavigationExitSet(const CString& entry) { return !entry.IsEmpty() && entry != "(None)"; }
+
+  // The navigation name (the record has no field for it: a name lives as
+  // long as the reference).
+  CString GetNavigationName() const override { return m_strNavigationName; }
+  void AssignNavigationName(const CString& name) { m_strNavigationName = name; }
+  // On a navigation panel, a reference with a subpage and a page takes the
+  // subpage's name, or "<name>_2", "<name>_3" ... while another object of
+  // its page has that name.
+  void MakeDefaultNavigationName();
 
   int m_nAnalogOffset = 0;
   int m_nDigitalOffset = 0;
@@ -77,6 +91,7 @@ class CSubObject : public CDrawRect, public CSubpageReference {
   int m_nExitSpeed = 0;
   int m_nMode = 0;
   int m_bVisible = 1;
+  BOOL m_bFront = FALSE;
   int m_nExitEffect = 0;
   int m_nEntryEffect = 0;
   int m_nTranslucency = 0;
@@ -103,4 +118,5 @@ class CSubObject : public CDrawRect, public CSubpageReference {
   CObjectPage* m_pSubpage = nullptr;  // not owned
   CString m_strSubpageName;
   CString m_strSubpagePath;
+  CString m_strNavigationName;
 };

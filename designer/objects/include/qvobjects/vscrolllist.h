@@ -140,6 +140,10 @@ class CVerticalScrollList : public CDrawRect {
   // Nothing for a list without rows; else the list control (frame, face,
   // bar) and then each shown row: its icon of the current key and its text.
   void Draw(CDC* dc, int left, int top, int right, int bottom) override;
+  // The list property sheet ("List Properties"; in theme mode "Theme List
+  // Properties").
+  int ShowPropertiesDialog(HWND parent) override;
+  void ShowThemePropertiesDialog(int value) override;
 
   // The state of a key (null when none).
   CVerticalScrollListPropState* GetListState(int key) const;

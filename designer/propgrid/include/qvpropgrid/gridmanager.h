@@ -18,15 +18,18 @@
 // Runs on the user-interface thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvcore/geometry.h"
 #include "qvproperties/property.h"
 
 class CDrawObj;
 class CDrawObjPropState;
 class CDrawObjPropStateList;
+class CImageResource;
 class CPrjDoc;
 class CPrjItem;
 struct PanelPropertyRecord;
@@ -52,6 +55,11 @@ class IPropertyMessages {
  public:
   virtual ~IPropertyMessages() = default;
   virtual void Show(const CString& text, UINT style) = 0;
+  // A question with OK and Cancel; the answer (IDOK or IDCANCEL).
+  virtual int Ask(const CString& text, UINT style) {
+    Show(text, style);
+    return 1;
+  }
 };
 
 class CPropertyGridManager {
@@ -114,12 +122,46 @@ class CPropertyGridManager {
   void AddModeEntry(CDrawObj* object, CProperty* row, int oldNumber, int newNumber);
   CProperty* AddGroupItemRow(CProperty* parent, const CString& text, int group);
   CProperty* AddImageItemRow(CProperty* parent, const CString& imageName, const CString& value, int index);
+  // One frame row (id 2309) per frame of an animation, battery or RF
+  // indicator below the frames group; 0 for other classes. Name list 1
+  // then holds the frames' file names.
+  int BuildAnimationFrameRows(CProperty* group, CDrawObj* object);
+  CProperty* AddAnimationFrameRow(CProperty* parent, const CString& name, const CString& file, int index);
+  const std::vector<CString>& GetFrameFileNames() const { return m_frameFiles; }
+  // One group of rows (id 2701) per text item of a scrolling list (36:
+  // text, digital join, page flip, template data) or vertical scroll list
+  // (39: also serial join and synchronize) below the list-items group;
+  // existing groups are rewritten. 0 for other classes.
+  int BuildListItemRows(CProperty* group, CDrawObj* list);
 
   // ---- Joins, effects, video inputs and value checks -------------------------------------
   // Join kinds: 1 digital, 2 analog, other serial. On compiler type 12 a
   // join other than 0 must lie in the panel's range of its kind; elsewhere
   // 0 to 65535.
   static int IsJoinInRange(int join, int kind);
+  // The protected-join check of a join typed into a row (kind 0 digital,
+  // 1 analog, 2 serial): tells the designer "Join %d is protected join"
+  // and answers nonzero when the project protects the join.
+  int ApplyJoinRow(CProperty* row, CDrawObj* object, int join, int kind);
+  // ---- Conditional rows -------------------------------------------------------------
+  // Shows or hides the animation's join rows after its join switch (2501)
+  // or its fixed-source flag (2505) took `value`; the last visibility
+  // answer, 0 when nothing was done, the id for other ids.
+  int UpdateAnimationJoinRows(CDrawObj* animation, int id, int item, int value, int refresh);
+  // Shows or hides the rows beside an image row (1601, 2801) by the
+  // image's format, the panel's graphics support and the state's settings.
+  void UpdateImageRows(CImageResource* image, CProperty* row, CDrawObj* object, CDrawObjPropState* state, int id,
+                       int classId, int refresh);
+  // Shows one of the two polarity rows (1336 when value2 < value1).
+  void UpdateRangeModeRows(int value1, int value2, CDrawObj* object);
+  void SetSizeRowText(int widthFlag, int value, int reset, int item);
+  // A width that suits the object's height and a height that suits its
+  // width in the aspect the row's number selects (1 4:3, 2 16:9).
+  static void GetAspectSize(CSize& result, const CDrawObj* object, const CProperty* row);
+  static int IsWiderThanHigh(const CDrawObj* object);
+  // Resizes an object whose state sizes it to its graphic (graphics mode
+  // 4) around its centre to the image plus the state's frame.
+  static void FitObjectToImage(CDrawObjPropState* state, CDrawObj* object);
   static CString GetPageEffectName(int value, int alternative);
   static int GetEffectDirection(int value);
   // The fixed names of the effect codes (10 to 14, 32784, 32832).
@@ -218,13 +260,23 @@ class CPropertyGridManager {
   Outcome ApplyObjectRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
   Outcome ApplyPageRule(CPrjItem* page, CProperty* row, int n);
   bool ReadObjectRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
+  // The catalogue beyond the common object base: the entries with rules of
+  // their own first, then the plain entries of the table.
+  bool ReadKindRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
+  Outcome ApplyKindRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
+  bool ReadCatalogueEntry(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
+  Outcome ApplyCatalogueEntry(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
+  void ShowPageFlipEffectRows(CDrawObj* object, int item);
+  void ShowSliderTypeRows(CDrawObj* object, CDrawObjPropState* target, int item, int type);
   CDrawObjPropState* TargetState(CDrawObj* object, int state, int item, bool select, const CProperty* row);
   void Refuse(CProperty* row, const CString& kept, const char* message);
   void ShowMessage(const CString& text, UINT style);
+  int AskQuestion(const CString& text, UINT style);
   CProperty* FindRow(int baseId, int item) const;
   int PageBase(const CPrjItem* page) const;
   void RecordObjectStep(CDrawObj* object, std::unique_ptr<CProperty> before, std::unique_ptr<CProperty> after,
-                        BOOL useGivenState, int state);
+                        BOOL useGivenState, int state, std::function<void()> restoreBefore,
+                        std::function<void()> restoreAfter);
 
   IPropertyGrid* m_pGrid = nullptr;           // not owned
   IPropertyMessages* m_pMessages = nullptr;   // not owned
@@ -236,6 +288,7 @@ class CPropertyGridManager {
   CProperty* m_pLastBuilt = nullptr;
   CProperty* m_pSourceTree = nullptr;
   std::vector<CString> m_importNames;
+  std::vector<CString> m_frameFiles;
   CString m_strFreeModes;
   int m_bSyncStates = 0;
   int m_bNavigation = 0;

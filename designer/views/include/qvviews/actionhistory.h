@@ -33,6 +33,9 @@ class CAction {
   // TRUE when the action refers to the object (so that it must be dropped
   // when the object goes away for good).
   virtual BOOL Concerns(const CObject* /*object*/) const { return FALSE; }
+  // TRUE when undoing or redoing the action could bring back a page of the
+  // name (letter case ignored, as page names are compared).
+  virtual BOOL HoldsName(const CString& /*name*/) const { return FALSE; }
 };
 
 // One user step: the actions of one command, undone in reverse order.
@@ -53,6 +56,7 @@ class CActionStep {
   void Redo();
   // Drops the actions that concern the object; TRUE when any was dropped.
   BOOL Forget(const CObject* object);
+  BOOL HoldsName(const CString& name) const;
 
  private:
   int m_nKind = 0;
@@ -109,6 +113,8 @@ class CActionHistory {
   Clock::time_point GetLastStepTime() const { return m_lastStepTime; }
   // Drops every action that concerns the object.
   void ForgetRecordsOf(const CObject* object);
+  // TRUE when a step that can still be undone or redone holds the name.
+  BOOL HoldsName(const CString& name) const;
 
  private:
   std::vector<std::unique_ptr<CActionStep>> m_steps;

@@ -12,6 +12,8 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/rescontainer.h"
+#include "qvdocument/pagegroup.h"
+#include "qvobjects/kinddraw.h"
 #include "qvpageview/pageview.h"
 
 namespace {
@@ -46,6 +48,12 @@ class CSurface {
     if (m_dc) ::DeleteDC(m_dc);
   }
   bool IsValid() const { return m_bitmap != nullptr; }
+  COLORREF Pixel(int x, int y) const {
+    const auto* in = static_cast<const unsigned char*>(m_bits);
+    const size_t stride = (static_cast<size_t>(m_width) * 3 + 3) & ~static_cast<size_t>(3);
+    const unsigned char* p = in + stride * static_cast<size_t>(m_height - 1 - y) + static_cast<size_t>(x) * 3;
+    return RGB(p[2], p[1], p[0]);
+  }
   HDC Dc() const { return m_dc; }
   qv::image::Image ToImage() const {
     qv::image::Image image(m_width, m_height);
@@ -102,16 +110,53 @@ void CPageView::DrawGrid(CDC& dc, const CRect& pageClip) const {
 
 void CPageView::DrawObjects(CDC& dc, const CRect& pageClip, BOOL withSelection) {
   const CSize size = m_pPageItem->GetPageSize();
-  for (CDrawObj* object : GetPageObjects()) {
-    if (!IsObjectShown(object)) continue;
-    // Objects wholly outside the area being painted are left out (their
-    // outline, shadow and label reach at most 24 pixels beyond them).
+  // Objects wholly outside the area being painted are left out (their
+  // outline, shadow and label reach at most 24 pixels beyond them).
+  auto reaches = [&](CDrawObj* object) {
     CRect reach(object->GetPosition());
     reach.NormalizeRect();
     reach.InflateRect(24, 24);
     CRect common;
-    if (!common.IntersectRect(&reach, &pageClip)) continue;
-    object->Draw(&dc, 0, 0, size.cx, size.cy);
+    return common.IntersectRect(&reach, &pageClip) != FALSE;
+  };
+  // Objects the project's panel cannot show are not drawn; subpage
+  // references are drawn over everything else.
+  std::vector<CDrawObj*> references;
+  for (CDrawObj* object : GetPageObjects()) {
+    if (!IsObjectShown(object)) continue;
+    const int type = object->GetClassID();
+    if (type == 10 || type == 90) {
+      references.push_back(object);
+      continue;
+    }
+    if (type != 30 && type != 34 && type != 37 && !m_pPageItem->IsObjectTypeSupported(type)) continue;
+    if (reaches(object)) object->Draw(&dc, 0, 0, size.cx, size.cy);
+  }
+  const bool groups = qv::objects::DisplaysGroups();
+  if (groups)
+    for (CDrawObj* object : GetPageObjects())
+      if (object->GetClassID() == 35 && IsObjectShown(object) && object->GetGroupId() != 0)
+        object->DrawGroupLabel(&dc, object->GetGroupId());
+  for (CDrawObj* reference : references)
+    if (reaches(reference)) reference->Draw(&dc, 0, 0, size.cx, size.cy);
+  if (groups && m_pPageItem->GetGroupCount() > 0) {
+    // A frame around every shown group.
+    CPageData* data = m_pPageItem->GetPageData();
+    const COLORREF frame = (data ? data->m_crBack : RGB(255, 255, 255)) ^ 0xC0C0C0;
+    HPEN pen = ::CreatePen(PS_SOLID, 1, frame);
+    HGDIOBJ oldPen = ::SelectObject(dc, pen);
+    HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+    for (CGroup* group = m_pPageItem->GetFirstGroup(); group; group = m_pPageItem->GetGroupAfter(group)) {
+      const std::vector<CDrawObj*>& members = group->GetMembers();
+      if (members.empty() || std::none_of(members.begin(), members.end(), [this](CDrawObj* m) { return IsObjectShown(m); }))
+        continue;
+      CRect bounds = group->GetBounds();
+      bounds.InflateRect(5, 5, 6, 6);
+      ::Rectangle(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
+    }
+    ::SelectObject(dc, oldBrush);
+    ::SelectObject(dc, oldPen);
+    ::DeleteObject(pen);
   }
   if (!withSelection) return;
   for (CDrawObj* object : GetSelectedObjects()) object->DrawTracker(&dc, 1);
@@ -146,7 +191,20 @@ void CPageView::Paint(CDC& surface, const CRect& clientRect, const CPoint& origi
   ClientToDoc(pageClip);
   pageClip.InflateRect(1, 1);
   CRect pageArea;
-  if (!pageArea.IntersectRect(&pageClip, CRect(0, 0, size.cx, size.cy))) return;
+  if (pageArea.IntersectRect(&pageClip, CRect(0, 0, size.cx, size.cy)))
+    PaintPageArea(surface, target, origin, pageClip, pageArea);
+  if (!m_rubberBand.IsRectEmpty()) {
+    CRect band(m_rubberBand);
+    band.OffsetRect(-origin.x, -origin.y);
+    DrawFocusFrame(dc, band);
+  }
+  if (m_bShowRulers) DrawRulers(surface, target, origin);
+}
+
+void CPageView::PaintPageArea(CDC& surface, const CRect& target, const CPoint& origin, const CRect& pageClip,
+                              const CRect& pageArea) {
+  HDC dc = surface;
+  const CSize size = m_pPageItem->GetPageSize();
   CPageData* data = m_pPageItem->GetPageData();
   const COLORREF back = data ? data->m_crBack : RGB(255, 255, 255);
   auto drawLayer = [&](HDC layer) {
@@ -171,7 +229,8 @@ void CPageView::Paint(CDC& surface, const CRect& clientRect, const CPoint& origi
     HRGN clip = ::CreateRectRgnIndirect(&target);
     ::SelectClipRgn(dc, clip);
     POINT previous{};
-    ::SetViewportOrgEx(dc, -m_scroll.x - origin.x, -m_scroll.y - origin.y, &previous);
+    ::SetViewportOrgEx(dc, -m_scroll.x + GetRulerSize() - origin.x, -m_scroll.y + GetRulerSize() - origin.y,
+                       &previous);
     drawLayer(dc);
     ::SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
     ::SelectClipRgn(dc, nullptr);
@@ -193,14 +252,70 @@ void CPageView::Paint(CDC& surface, const CRect& clientRect, const CPoint& origi
     ::SelectClipRgn(dc, nullptr);
     ::DeleteObject(clip);
   }
-  if (!m_rubberBand.IsRectEmpty()) {
-    CRect band(m_rubberBand);
-    band.OffsetRect(-origin.x, -origin.y);
-    DrawFocusFrame(dc, band);
-  }
 }
 
-BOOL CPageView::ExportPageImage(const CString& path) {
+void CPageView::DrawRulers(CDC& surface, const CRect& target, const CPoint& origin) {
+  HDC dc = surface;
+  // The client area (the scroll size for a view without a window).
+  CSize area = m_pHost ? m_pHost->GetClientArea() : CSize(0, 0);
+  if (area.cx <= 0 || area.cy <= 0) area = GetScrollSize();
+  HRGN clip = ::CreateRectRgnIndirect(&target);
+  ::SelectClipRgn(dc, clip);
+  // Strips (client), then ticks every 10 page units: long ones every 100
+  // with the number, middle ones at 50.
+  const CRect top(kRulerSize, 0, std::max<int>(area.cx, kRulerSize), kRulerSize);
+  const CRect left(0, kRulerSize, kRulerSize, std::max<int>(area.cy, kRulerSize));
+  auto shifted = [&](CRect r) {
+    r.OffsetRect(-origin.x, -origin.y);
+    return r;
+  };
+  FillRect(dc, shifted(top), RGB(236, 236, 236));
+  FillRect(dc, shifted(left), RGB(236, 236, 236));
+  FillRect(dc, shifted(CRect(0, 0, kRulerSize, kRulerSize)), RGB(212, 212, 212));
+  FillRect(dc, shifted(CRect(top.left, top.bottom - 1, top.right, top.bottom)), RGB(128, 128, 128));
+  FillRect(dc, shifted(CRect(left.right - 1, left.top, left.right, left.bottom)), RGB(128, 128, 128));
+  CDC text(dc);
+  const int previousMode = text.SetBkMode(TRANSPARENT);
+  const COLORREF previousColour = text.SetTextColor(RGB(0, 0, 0));
+  for (int axis = 0; axis < 2; ++axis) {
+    const BOOL horizontal = axis == 0;
+    int lower = 0, upper = 0;
+    GetRulerRange(horizontal, lower, upper);
+    for (int unit = (std::max(lower, 0) / 10) * 10; unit <= upper; unit += 10) {
+      CPoint at(unit, unit);
+      DocToClient(at);
+      const int position = horizontal ? at.x : at.y;
+      if (position < kRulerSize) continue;
+      const int length = unit % 100 == 0 ? 12 : (unit % 50 == 0 ? 8 : 4);
+      const CRect tick = horizontal ? CRect(position, kRulerSize - 1 - length, position + 1, kRulerSize - 1)
+                                    : CRect(kRulerSize - 1 - length, position, kRulerSize - 1, position + 1);
+      FillRect(dc, shifted(tick), RGB(64, 64, 64));
+      if (unit % 100 == 0 && unit > 0) {
+        CString number;
+        number.Format("%d", unit);
+        if (horizontal) {
+          text.TextOut(position + 2 - origin.x, -origin.y, number);
+        } else {
+          // Down the strip, one digit under the other.
+          for (int i = 0; i < number.GetLength(); ++i)
+            text.TextOut(1 - origin.x, position + 1 + i * 9 - origin.y, CString(number.Mid(i, 1)));
+        }
+      }
+    }
+  }
+  text.SetTextColor(previousColour);
+  text.SetBkMode(previousMode);
+  text.Detach();
+  // The cursor lines.
+  if (m_ptCursorClient.x >= kRulerSize && m_ptCursorClient.y >= kRulerSize) {
+    ::PatBlt(dc, m_ptCursorClient.x - origin.x, -origin.y, 1, kRulerSize - 1, DSTINVERT);
+    ::PatBlt(dc, -origin.x, m_ptCursorClient.y - origin.y, kRulerSize - 1, 1, DSTINVERT);
+  }
+  ::SelectClipRgn(dc, nullptr);
+  ::DeleteObject(clip);
+}
+
+BOOL CPageView::RenderPagePicture(qv::image::Image& picture) {
   if (!m_pPageItem) return FALSE;
   const CSize size = m_pPageItem->GetPageSize();
   if (size.cx <= 0 || size.cy <= 0 || size.cx > kMaxExportSide || size.cy > kMaxExportSide) return FALSE;
@@ -209,7 +324,23 @@ BOOL CPageView::ExportPageImage(const CString& path) {
   CDC dc(surface.Dc());
   PaintPage(dc, FALSE);
   dc.Detach();
-  qv::image::Image picture = surface.ToImage();
+  picture = surface.ToImage();
+  return TRUE;
+}
+
+COLORREF CPageView::GetClientPixel(const CPoint& client) {
+  CSurface surface(1, 1);
+  if (!surface.IsValid()) return RGB(255, 255, 255);
+  CDC dc(surface.Dc());
+  Paint(dc, CRect(client.x, client.y, client.x + 1, client.y + 1), client);
+  dc.Detach();
+  return surface.Pixel(0, 0);
+}
+
+BOOL CPageView::ExportPageImage(const CString& path) {
+  qv::image::Image picture(1, 1);
+  if (!RenderPagePicture(picture)) return FALSE;
+  const CSize size = m_pPageItem->GetPageSize();
   if (m_bLimitExportSize && (size.cx > 800 || size.cy > 600)) {
     // Shrink to fit 800 x 600, keeping the proportions.
     const double scale = std::min(800.0 / size.cx, 600.0 / size.cy);

@@ -501,8 +501,7 @@ void CRectTool::OnLButtonUp(CDrawToolContext& context, UINT flags, const CPoint&
   CPageView& view = ViewOf(context);
   CSelectTool* select = CSelectTool::GetSelectTool();
   if (GetKind() == kToolSubpage) {
-    // The subpage is chosen in the subpage reference sheet, which this
-    // program does not have yet: nothing is placed.
+    view.InsertSubpageReference(PagePoint(view, point));
     c_nChosenKind = kSelection;
     return;
   }

@@ -5,14 +5,18 @@
 
 #include "qvapp/app.h"
 #include "qvcore/stringtable.h"
+#include "qvdocument/pagedata.h"
 #include "qvdocument/pagegroup.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/modelhost.h"
 #include "qvmodel/objectclipboard.h"
+#include "qvmodel/propstate.h"
 #include "qvmodel/objfactory.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
+#include "qvpageview/clickassign.h"
 #include "qvpageview/pageedit.h"
 #include "qvpageview/pagetools.h"
 #include "qvpanelcaps/pnl.h"
@@ -100,16 +104,34 @@ void CPageView::SetScrollPosition(const CPoint& client) {
 CSize CPageView::GetScrollSize() const {
   if (!m_pPageItem) return CSize(0, 0);
   const CSize size = m_pPageItem->GetPageSize();
+  const int ruler = GetRulerSize();
   switch (m_nZoom) {
-    case 2: case 4: return CSize(size.cx * m_nZoom, size.cy * m_nZoom);
-    case -2: case -4: return CSize(size.cx / -m_nZoom, size.cy / -m_nZoom);
-    default: return size;
+    case 2: case 4: return CSize(size.cx * m_nZoom + ruler, size.cy * m_nZoom + ruler);
+    case -2: case -4: return CSize(size.cx / -m_nZoom + ruler, size.cy / -m_nZoom + ruler);
+    default: return CSize(size.cx + ruler, size.cy + ruler);
   }
 }
 
+void CPageView::ShowRulers(BOOL show) {
+  if ((show ? 1 : 0) == (m_bShowRulers ? 1 : 0)) return;
+  m_bShowRulers = show ? TRUE : FALSE;
+  InvalidateAll();
+}
+
+void CPageView::GetRulerRange(BOOL horizontal, int& lower, int& upper) const {
+  CSize client = m_pHost ? m_pHost->GetClientArea() : CSize(0, 0);
+  if (client.cx <= 0 || client.cy <= 0) client = GetScrollSize();
+  CPoint low(GetRulerSize(), GetRulerSize()), high(client.cx, client.cy);
+  const_cast<CPageView*>(this)->ClientToDoc(low);
+  const_cast<CPageView*>(this)->ClientToDoc(high);
+  lower = horizontal ? low.x : low.y;
+  upper = horizontal ? high.x : high.y;
+}
+
 void CPageView::DocToClient(CPoint& point) {
-  point.x = ScaleUp(point.x) - m_scroll.x;
-  point.y = ScaleUp(point.y) - m_scroll.y;
+  const int ruler = GetRulerSize();
+  point.x = ScaleUp(point.x) - m_scroll.x + ruler;
+  point.y = ScaleUp(point.y) - m_scroll.y + ruler;
 }
 
 void CPageView::DocToClient(CRect& rect) {
@@ -120,8 +142,9 @@ void CPageView::DocToClient(CRect& rect) {
 }
 
 void CPageView::ClientToDoc(CPoint& point) {
-  point.x = ScaleDown(point.x + m_scroll.x);
-  point.y = ScaleDown(point.y + m_scroll.y);
+  const int ruler = GetRulerSize();
+  point.x = ScaleDown(point.x + m_scroll.x - ruler);
+  point.y = ScaleDown(point.y + m_scroll.y - ruler);
 }
 
 void CPageView::ClientToDoc(CRect& rect) {
@@ -261,10 +284,16 @@ void CPageView::SelectDrawObj(CDrawObj* object, BOOL add) {
     }
     m_selection.RemoveAll();
   }
-  if (!object || IsSelected(object) || object->m_bScriptChild) return;
+  if (!object || IsSelected(object) || object->m_bScriptChild) {
+    if (!add && m_pHost) m_pHost->SelectionChanged();
+    return;
+  }
   m_selection.AddTail(object);
   InvalidateObject(object);
-  if (m_pHost) m_pHost->StatusChanged();
+  if (m_pHost) {
+    m_pHost->StatusChanged();
+    m_pHost->SelectionChanged();
+  }
 }
 
 void CPageView::DeselectDrawObj(CDrawObj* object) {
@@ -273,7 +302,10 @@ void CPageView::DeselectDrawObj(CDrawObj* object) {
     m_selection.RemoveAt(pos);
   }
   OnUpdate(2, nullptr);
-  if (m_pHost) m_pHost->StatusChanged();
+  if (m_pHost) {
+    m_pHost->StatusChanged();
+    m_pHost->SelectionChanged();
+  }
 }
 
 void CPageView::RemoveFromSelection(CDrawObj* object) {
@@ -391,7 +423,29 @@ void CPageView::SetPointerPagePos(const CPoint& page) {
 
 void CPageView::OnLButtonDown(UINT flags, const CPoint& client) {
   if (!m_pPageItem) return;
-  if (CDrawTool* tool = CDrawTool::FindTool(GetCurrentToolKind())) tool->OnLButtonDown(*this, flags | kMkLButton, client);
+  CPoint page(client);
+  ClientToDoc(page);
+  CDrawObj* hit = HitTest(page);
+  ClearJoinMarkers(hit);
+  // A page waiting for a colour takes it from the clicked object.
+  if (hit && m_pDocument && m_pDocument->IsColorPickActive()) {
+    PickTransparentColor(hit, page);
+    return;
+  }
+  const BOOL logic = pnlLogicEnabled() != 0;
+  const int pick = m_pDocument ? m_pDocument->GetLogicPickState() : 0;
+  // The wizard's feedback dialog follows the clicked object.
+  if (logic && pick == 0 && m_pHost) m_pHost->CanvasPressed(hit);
+  if (hit && logic && pick == 1) {
+    PickJoinForWizard(hit);
+  } else if (m_pDocument && m_pDocument->IsClickAssignActive()) {
+    qv::views::IClickAssignChooser fallback;
+    qv::views::IClickAssignChooser* chooser = m_pHost ? m_pHost->GetClickAssignChooser() : nullptr;
+    qv::views::ApplyClickAssign(*this, hit, client, chooser ? *chooser : fallback);
+    if (m_pHost) m_pHost->StatusChanged();
+  } else if (CDrawTool* tool = CDrawTool::FindTool(GetCurrentToolKind())) {
+    tool->OnLButtonDown(*this, flags | kMkLButton, client);
+  }
 }
 
 void CPageView::OnLButtonUp(UINT flags, const CPoint& client) {
@@ -403,16 +457,48 @@ void CPageView::OnLButtonUp(UINT flags, const CPoint& client) {
 
 void CPageView::OnLButtonDblClk(UINT flags, const CPoint& client) {
   if (!m_pPageItem) return;
+  if (m_pDocument && m_pDocument->IsClickAssignActive()) return;
   if (CDrawTool* tool = CDrawTool::FindTool(GetCurrentToolKind())) tool->OnLButtonDblClk(*this, flags, client);
 }
 
 void CPageView::OnMouseMove(UINT flags, const CPoint& client) {
   if (!m_pPageItem) return;
+  if (UpdateToolTip(client) && m_pHost) m_pHost->ShowToolTip(GetToolTipText());
   CPoint page(client);
   ClientToDoc(page);
+  m_pClickAssignHover = m_pDocument && m_pDocument->IsClickAssignActive() ? HitTest(page) : nullptr;
+  if (m_bShowRulers) {
+    // The rulers' cursor lines follow the mouse.
+    CSize area = m_pHost ? m_pHost->GetClientArea() : CSize(0, 0);
+    if (area.cx <= 0 || area.cy <= 0) area = GetScrollSize();
+    InvalidateClient(CRect(0, 0, area.cx, kRulerSize));
+    InvalidateClient(CRect(0, 0, kRulerSize, area.cy));
+  }
   m_ptCursor = page;
+  m_ptCursorClient = client;
   if (CDrawTool* tool = CDrawTool::FindTool(GetCurrentToolKind())) tool->OnMouseMove(*this, flags, client);
   if (m_pHost) m_pHost->StatusChanged();
+}
+
+// ---- Object tooltips ----------------------------------------------------------------------------------
+
+BOOL CPageView::UpdateToolTip(const CPoint& client) {
+  CDrawObj* hovered = nullptr;
+  const CString setting = qv::model::host::ProfileString("Properties", "ShowTooltips", "True");
+  if (m_pPageItem && !setting.IsEmpty() && (setting[0] == 'T' || setting[0] == 't')) {
+    CPoint page(client);
+    ClientToDoc(page);
+    const std::vector<CDrawObj*> objects = GetPageObjects();
+    for (auto it = objects.rbegin(); it != objects.rend() && !hovered; ++it)
+      if (IsObjectShown(*it)) hovered = (*it)->HitTestPoint(page.x, page.y);
+  }
+  if (hovered == m_pHoverObj) return FALSE;
+  m_pHoverObj = hovered;
+  return TRUE;
+}
+
+CString CPageView::GetToolTipText() {
+  return m_pHoverObj ? m_pHoverObj->GetInfoText(nullptr) : CString();
 }
 
 // ---- Status panes ------------------------------------------------------------------------------
@@ -424,6 +510,8 @@ CString CPageView::GetCursorPaneText() const {
 }
 
 CString CPageView::GetSelectionPaneText() const {
+  if (m_pDocument && m_pDocument->IsClickAssignActive())
+    return m_pClickAssignHover ? m_pClickAssignHover->GetTypeName() : CString("Panel Page");
   if (m_selection.GetCount() >= 2) return "Multiple select";
   if (m_selection.IsEmpty()) return "Nothing selected";
   auto* object = dynamic_cast<CDrawObj*>(m_selection.GetHead());
@@ -445,12 +533,39 @@ CString CPageView::GetSelectionPaneText() const {
       if (source && source->IsPopupWindow()) return "Popup Window = " + source->GetPageName();
       return "Subpage Reference = " + name;
     }
+    case 30: {
+      CDrawObjPropState* state = object->GetInactivePropState(0);
+      return "Embedded App " + (state ? state->GetText() : CString());
+    }
     case 2: case 4: case 5: case 6: case 7: case 11: case 12: case 13: case 14: case 15: case 16: case 17:
     case 18: case 19: case 23: case 24: case 25: case 27: case 32: case 33: case 35: case 36: case 39:
       return object->GetTypeName();
     default:
       return "Unknown";
   }
+}
+
+CString CPageView::GetJoinPaneText() const {
+  auto hasJoin = [](CDrawObj* object) { return object->HasDigitalJoin() || object->HasAnalogJoin(); };
+  const int pageJoin = m_pPageItem ? m_pPageItem->GetPageData()->GetJoin().GetNumber() : 0;
+  CString text;
+  if (m_pDocument && m_pDocument->IsClickAssignActive()) {
+    const int join =
+        !m_pClickAssignHover ? pageJoin : (hasJoin(m_pClickAssignHover) ? m_pClickAssignHover->GetMainJoin() : 0);
+    if (join <= 0) return "No Join";
+    text.Format("Join = %d", join);
+    return text;
+  }
+  if (m_selection.GetCount() >= 2) return "Multiple select";
+  const int join = m_selection.IsEmpty()
+                       ? pageJoin
+                       : [&] {
+                           auto* object = dynamic_cast<CDrawObj*>(m_selection.GetHead());
+                           return object && hasJoin(object) ? object->GetMainJoin() : 0;
+                         }();
+  if (join < 1) return "No Join";
+  text.Format("Join#: %-4d", join);
+  return text;
 }
 
 CString CPageView::GetPagePaneText() const {

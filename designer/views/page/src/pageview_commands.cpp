@@ -10,7 +10,10 @@
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objectclipboard.h"
+#include "qvmodel/panelquery.h"
+#include "qvmodel/propstate.h"
 #include "qvobjects/pushbutton.h"
+#include "qvpageview/clickassign.h"
 #include "qvpageview/pageedit.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
@@ -22,6 +25,50 @@ using namespace qv::views;
 namespace {
 
 BOOL IsTemplateDocument(CPrjDoc* document) { return document && document->IsTemplate(); }
+
+// Projects of the panels whose pages are drawn by the graphics engine.
+BOOL IsKelvoGraphicsProject(CPrjDoc* document) {
+  return document && pnlIsPropSupport(90853, 0, 1, "") == 2;
+}
+
+// Join clean-up commands of the Edit menu.
+enum : UINT { kCmdClearAllJoins = 33178, kCmdClearAnalogJoins = 33179, kCmdClearDigitalJoins = 33180,
+              kCmdClearSerialJoins = 33181, kCmdClearKelvoObjectIds = 33301 };
+
+// The update rule of a click-assign value mode (6 to 20).
+BOOL ClickAssignModeEnabled(CPrjDoc* document, int mode) {
+  if (!document || document->IsTemplate() || IsKelvoGraphicsProject(document)) return FALSE;
+  static const struct { int mode, id, value; } unsupported[] = {
+      {7, 1042, 4}, {12, 1077, 0}, {13, 1072, 1}, {17, 1460, 2}, {11, 130, 1}, {10, 122, 2}};
+  for (const auto& rule : unsupported)
+    if (rule.mode == mode && pnlGetPropsSupportForPrj(rule.id, rule.value, "") == 1) return FALSE;
+  const int code = pnlGetPanelCode();
+  switch (mode) {
+    case 9: return code == 2 || code == 5 || code == 8;
+    case 18: return code != 2 && code != 5 && code != 8;
+    case 14: return pnlGetCompilerType() != 12;
+    case 13: return IsRichPanelFamily();
+    case 17: return IsPanelSliderSupported();
+    case 20: return FALSE;  // the graphic chooser is not offered
+    default: return TRUE;
+  }
+}
+
+// The update rule of the click-assign join commands.
+BOOL ClickAssignJoinEnabled(CPrjDoc* document, int mode) {
+  if (!document || document->IsLogicPickActive() || document->IsTemplate() || IsKelvoGraphicsProject(document))
+    return FALSE;
+  switch (mode) {
+    case 1: return TRUE;
+    case 2: case 3: case 22: return pnlGetFeedbackType() != 1;
+    case 4: case 5: {
+      const int code = pnlGetPanelCode();
+      return (code == 3 || code == 4 || pnlGetCompilerType() == 12) && !pnlLogicEnabled() &&
+             !document->IsFlashPageProject();
+    }
+    default: return FALSE;
+  }
+}
 
 int ArrangeCode(UINT id) {
   switch (id) {
@@ -179,6 +226,11 @@ BOOL CPageView::ResizeSelection(int dw, int dh) {
 }
 
 void CPageView::CheckSelectionOffPage() {
+  const int answer = BringSelectionOnPage();
+  if ((answer == 1 || answer == 2) && m_pPageItem) m_pPageItem->SetModified(TRUE);
+}
+
+int CPageView::BringSelectionOnPage() {
   int answer = 0;
   const std::vector<CDrawObj*> selected = GetSelectedObjects();
   for (size_t i = 0; i < selected.size(); ++i) {
@@ -192,7 +244,7 @@ void CPageView::CheckSelectionOffPage() {
       break;
     }
   }
-  if ((answer == 1 || answer == 2) && m_pPageItem) m_pPageItem->SetModified(TRUE);
+  return answer;
 }
 
 BOOL CPageView::DeleteSelection() {
@@ -440,9 +492,12 @@ BOOL CPageView::OnCommand(UINT id) {
   if (!state.handled || !state.enabled) return FALSE;
   const int tool = ToolKindForCommand(id, m_pDocument);
   if (tool >= 0) {
+    // A tool ends click-assign.
+    if (m_pDocument) m_pDocument->SetClickAssignMode(0);
     SetCurrentToolKind(tool);
     return TRUE;
   }
+  if (const int mode = ClickAssignModeForCommand(id)) return StartClickAssignMode(mode);
   const int arrange = ArrangeCode(id);
   if (arrange >= 0) return Arrange(arrange);
   switch (id) {
@@ -537,6 +592,23 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdShowInactive: return ShowActiveState(FALSE);
     case kCmdShowActive: return ShowActiveState(TRUE);
     case kCmdToggleGroupMarks: InvalidateAll(); return TRUE;
+    case kCmdToggleRuler: ShowRulers(!m_bShowRulers); return TRUE;
+    case kCmdGraphicsNormal: return SetGraphicsFit(0);
+    case kCmdGraphicsLocked: return SetGraphicsFit(1);
+    case kCmdGraphicsStretched: return SetGraphicsFit(2);
+    case kCmdPrintToFile: return PrintToFile();
+    case kCmdPrint: case kCmdPrintSetup:
+      return m_pHost ? m_pHost->PrintPage(GetPrintJobName()) : FALSE;
+    case kCmdViewCompiledPage: return ViewCompiledPage();
+    case kCmdCaOff:
+      if (m_pDocument) m_pDocument->SetClickAssignMode(0);
+      SetCurrentToolKind(kToolSelect);
+      return TRUE;
+    case kCmdClearAllJoins: return ClearPageJoins(0);
+    case kCmdClearDigitalJoins: return ClearPageJoins(1);
+    case kCmdClearAnalogJoins: return ClearPageJoins(2);
+    case kCmdClearSerialJoins: return ClearPageJoins(3);
+    case kCmdClearKelvoObjectIds: return TRUE;  // only pages of a graphics container carry them
     default: return FALSE;
   }
 }
@@ -549,6 +621,13 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
   if (ToolKindForCommand(id, m_pDocument) >= 0) {
     state.enabled = !locked;
     state.checked = GetCurrentToolKind() == ToolKindForCommand(id, m_pDocument);
+    return state;
+  }
+  if (const int mode = ClickAssignModeForCommand(id)) {
+    const BOOL join = ClickAssignJoinKind(mode) != 0 || mode == 22;
+    state.enabled = m_pPageItem && (join ? ClickAssignJoinEnabled(m_pDocument, mode) : ClickAssignModeEnabled(m_pDocument, mode));
+    // The join commands carry no mark; the value modes show the current one.
+    state.checked = !join && m_pDocument && m_pDocument->GetClickAssignMode() == mode;
     return state;
   }
   const int arrange = ArrangeCode(id);
@@ -635,6 +714,48 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
       break;
     case kCmdUngroupAll: case kCmdAutoNavigation: case kCmdClearNavigation:
       state.enabled = !locked;
+      break;
+    case kCmdCaOff:
+      state.enabled = TRUE;
+      break;
+    case kCmdGraphicsNormal: case kCmdGraphicsLocked: case kCmdGraphicsStretched: {
+      // One push button whose current look has a graphic.
+      CDrawObj* object = count == 1 ? GetSelectedObjects()[0] : nullptr;
+      CDrawObjPropState* inactive = object ? object->GetInactivePropState(-1) : nullptr;
+      CDrawObjPropState* active = object ? object->GetActivePropState(-1) : nullptr;
+      state.enabled = object && object->GetClassID() == 20 &&
+                      ((inactive && !inactive->GetImageName().IsEmpty()) || (active && !active->GetImageName().IsEmpty()));
+      CDrawObjPropState* shown = object && object->m_bShowsActive ? active : inactive;
+      const int fit = id == kCmdGraphicsNormal ? 0 : (id == kCmdGraphicsLocked ? 1 : 2);
+      state.checked = state.enabled && shown && shown->GetGraphicsMode() == fit;
+      break;
+    }
+    case kCmdToggleRuler:
+      state.enabled = m_pPageItem && !(m_pDocument && m_pDocument->IsFlashPageProject());
+      state.checked = state.enabled && m_bShowRulers;
+      break;
+    case kCmdPrintToFile: case kCmdViewCompiledPage:
+      state.enabled = m_pPageItem != nullptr;
+      break;
+    case kCmdPrint: case kCmdPrintSetup:
+      state.enabled = m_pPageItem && pnlGetPanelCode() != 2 && pnlGetPanelCode() != 14;
+      break;
+    case kCmdPrintPreview:
+      state.enabled = FALSE;  // the page view has no print preview
+      break;
+    case kCmdClearAllJoins:
+      state.enabled = m_pPageItem && pnlGetPanelCode() != 7 && !IsKelvoGraphicsProject(m_pDocument);
+      break;
+    case kCmdClearAnalogJoins: case kCmdClearSerialJoins:
+      state.enabled = m_pPageItem && !pnlIsSoundOnlyPanel() && pnlGetFeedbackType() != 1 &&
+                      !IsKelvoGraphicsProject(m_pDocument);
+      break;
+    case kCmdClearDigitalJoins:
+      state.enabled = m_pPageItem != nullptr;
+      break;
+    case kCmdClearKelvoObjectIds:
+      state.enabled = m_pPageItem && !pnlIsSoundOnlyPanel() && pnlGetFeedbackType() != 1 &&
+                      !IsKelvoGraphicsProject(m_pDocument) && m_pDocument && m_pDocument->IsFlashPageProject();
       break;
     default:
       state.handled = FALSE;

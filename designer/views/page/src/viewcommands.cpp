@@ -1,16 +1,25 @@
 #include "qvpageview/viewcommands.h"
 
+#include <algorithm>
+
 #include "qvapp/app.h"
 #include "qvdocument/pagegroup.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/modelhost.h"
+#include "qvmodel/propstate.h"
 #include "qvobjects/pushbutton.h"
 #include "qvpageview/pageedit.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
+#include "qvdocument/prjdocthemes.h"
+#include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/thememgr.h"
+#include "qvapp/appmsgbox.h"
+#include "qvmodel/objecthost.h"
 #include "qvviews/actionhistory.h"
 
 namespace qv::views {
@@ -64,6 +73,84 @@ void Separator(std::vector<ContextEntry>& menu) {
   if (!menu.empty() && menu.back().text != "-") menu.push_back({0, "-", TRUE, FALSE});
 }
 
+// One state-display submenu: an entry per state of the list, its key as
+// the text, checked for the current state of the group the object shows.
+void AddStateMenu(std::vector<ContextEntry>& menu, CDrawObjPropStateList* list, const CString& title, int base,
+                  BOOL shown, int currentKey, int& count) {
+  count = list ? static_cast<int>(list->GetCount()) : 0;
+  if (!list) return;
+  for (int i = 0; i < count; ++i) {
+    CDrawObjPropState* state = list->GetStateAt(i);
+    if (!state) break;
+    CString text;
+    text.Format("%d", state->GetMode());
+    menu.push_back({base + i, title + "/" + text, TRUE, shown && state->GetMode() == currentKey});
+  }
+}
+
+}  // namespace
+
+void AddStateMenus(CPageView& view, CDrawObj& object, std::vector<ContextEntry>& menu) {
+  const int code = pnlGetPanelCode();
+  const BOOL wide = code == 3 || code == 4 || pnlGetCompilerType() == 12;
+  const int type = object.GetClassID();
+  const BOOL active = object.m_bShowsActive != 0, highlight = object.m_bHighlighted != 0;
+  BOOL inactiveMenu = FALSE, activeMenu = FALSE, hiMenus = FALSE, toggle = FALSE;
+  switch (type) {
+    case 1: case 20:
+      if (wide) inactiveMenu = activeMenu = hiMenus = TRUE;
+      else toggle = TRUE;
+      break;
+    case 11:
+      if (wide) inactiveMenu = activeMenu = TRUE;
+      else toggle = TRUE;
+      break;
+    case 7: case 17:
+      if (wide) inactiveMenu = hiMenus = TRUE;
+      break;
+    case 2: case 6: case 12: case 13: case 14: case 16: case 18: case 27:
+      if (wide) inactiveMenu = TRUE;
+      break;
+    case 23: case 24:
+      if (wide) toggle = TRUE;
+      break;
+    case 19:
+      inactiveMenu = object.ImageHasStates();
+      break;
+    default:
+      break;
+  }
+  int count = 0;
+  if (inactiveMenu) {
+    AddStateMenu(menu, object.GetInactiveStateList(), "Show &Inactive State", 643, !active && !highlight,
+                 object.m_nCurrentInactiveKey, count);
+    view.m_nMenuInactiveStates = count;
+  }
+  if (activeMenu) {
+    AddStateMenu(menu, object.GetActiveStateList(), "Show &Active State", 742, active && !highlight,
+                 object.m_nCurrentActiveKey, count);
+    view.m_nMenuActiveStates = count;
+  }
+  if (hiMenus) {
+    if (object.GetHighlightedInactiveStateList()) {
+      AddStateMenu(menu, object.GetHighlightedInactiveStateList(), "Show Hi/Inactive State", 842, !active && highlight,
+                   object.m_nCurrentHighlightedInactiveKey, count);
+      // One count bounds both inactive ranges: the larger keeps every
+      // entry of either menu reachable.
+      view.m_nMenuInactiveStates = inactiveMenu ? std::max(view.m_nMenuInactiveStates, count) : count;
+    }
+    // Sliders have no active group of their own to show highlighted.
+    if (object.GetHighlightedActiveStateList()) {
+      AddStateMenu(menu, object.GetHighlightedActiveStateList(), "Show Hi/Active State", 941, active && highlight,
+                   object.m_nCurrentHighlightedActiveKey, count);
+      view.m_nMenuActiveStates = activeMenu ? std::max(view.m_nMenuActiveStates, count) : count;
+    }
+  }
+  if (toggle) menu.push_back({31, "Show &Active State", TRUE, active});
+}
+
+namespace {
+
 }  // namespace
 
 std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
@@ -78,6 +165,16 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
   const CString toolSwitch = direct ? "Object Grouping/Enable Standard Select Tool" : "Object Grouping/Enable Direct Select Tool";
   const int toolSwitchNumber = direct ? 1756 : 1757;
   CString count;
+  CThemeMgr* themes = document ? document->GetThemeMgr() : nullptr;
+  CTheme* theme = themes ? themes->GetProjectTheme() : nullptr;
+  if (n == 0 && theme) {
+    const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(*page);
+    const CString category = themes->PageCategory(*themed);
+    if (themes->HasThemeStyle(category, page->GetPageData()->m_strThemeStyle))
+      menu.push_back({12, "Redefine Theme Style...", TRUE, FALSE});
+    menu.push_back({13, "Define New Theme Style...", !isTemplate, FALSE});
+    Separator(menu);
+  }
   if (n == 0) {
     if (page->GetGroupCount() > 0) {
       menu.push_back({1743, "Object Grouping/Un-Group All", TRUE, FALSE});
@@ -91,6 +188,32 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
     count.Format("Objects on this page: %d", static_cast<int>(view.GetPageObjects().size()));
     menu.push_back({35, count, TRUE, FALSE});
     return menu;
+  }
+  if (object && theme) {
+    const size_t before = menu.size();
+    if (n == 1 && object->SupportsThemeStyles() &&
+        theme->FindStyle(object->GetTypeName(), object->m_strThemeStyle) != nullptr) {
+      CDrawObjPropState* shown = object->m_bShowsActive ? object->GetActivePropState(-1) : object->GetInactivePropState(-1);
+      const CString styleName = shown ? shown->GetThemeStyleName() : CString("None");
+      if ((!styleName.IsEmpty() && styleName != "None") ||
+          (object->GetClassID() == 25 && !object->m_strThemeStyle.IsEmpty() && object->m_strThemeStyle != "None"))
+        menu.push_back({39, "Redefine Theme Style...", !isTemplate, FALSE});
+    }
+    const int type = object->GetClassID();
+    if (n == 1 && type != 10 && type != 90 && type != 30 && type != 34 && type != 37)
+      menu.push_back({40, "Define New Theme Style...", !isTemplate, FALSE});
+    if (menu.size() != before) Separator(menu);
+  }
+  if (object && n == 1 && object->GetClassID() == 20 && !object->m_bScriptChild) {
+    // Graphic fit of the look the button shows.
+    CDrawObjPropState* shown = object->m_bShowsActive ? object->GetActivePropState(-1) : object->GetInactivePropState(-1);
+    if (shown && !shown->GetImageName().IsEmpty()) {
+      const int fit = shown->GetGraphicsMode();
+      menu.push_back({25, "&Normal", !isTemplate, !isTemplate && fit == 0});
+      menu.push_back({26, "&Lock As Is", !isTemplate, !isTemplate && fit == 1});
+      menu.push_back({27, "&Stretch To Fit", !isTemplate, !isTemplate && fit == 2});
+      Separator(menu);
+    }
   }
   if (n > 1) {
     std::vector<CDrawObj*> selected = view.GetSelectedObjects();
@@ -135,6 +258,18 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
     Separator(menu);
     menu.push_back({44, "Show Mouse Over Object &Tooltips", TRUE, TooltipsOn()});
     Separator(menu);
+    if (n == 1) {
+      const int type = object->GetClassID();
+      if (type == 1 || type == 2 || type == 6 || type == 7 || (type >= 11 && type <= 14) || type == 16 ||
+          type == 17 || type == 18 || type == 19 || type == 20 || type == 23 || type == 24 || type == 27) {
+        const size_t before = menu.size();
+        AddStateMenus(view, *object, menu);
+        if (menu.size() != before) Separator(menu);
+      } else if (type == 10) {
+        menu.push_back({43, "&Open Source Subpage", TRUE, FALSE});
+        menu.push_back({45, "&Apply Changes To All SubRefs With Same Source SubPage", TRUE, FALSE});
+      }
+    }
   }
   count.Format("Objects on this Page: %u", static_cast<unsigned>(view.GetPageObjects().size()));
   menu.push_back({35, count, FALSE, FALSE});
@@ -155,15 +290,47 @@ BOOL RunContextEntry(CPageView& view, int number) {
     case 29: return view.OnCommand(kCmdObjectProperties);
     case 22: case 23: case 24: return view.SetSimFeedbackType(number - 22);
     case 30: return view.OnCommand(kCmdDelete);
-    case 31: {
-      // Toggle the look every selected object shows, as one step.
-      BOOL anyActive = FALSE;
-      for (CDrawObj* object : view.GetSelectedObjects()) anyActive |= object->m_bShowsActive ? TRUE : FALSE;
-      return view.ShowActiveState(!anyActive);
+    case 12: case 13: {
+      CThemeMgr* themes = view.GetDocument() ? view.GetDocument()->GetThemeMgr() : nullptr;
+      if (!themes) return FALSE;
+      const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(*page);
+      if (number == 12) themes->RedefinePageStyle(*themed);
+      else themes->DefinePageStyle(*themed);
+      view.InvalidateAll();
+      return TRUE;
     }
-    case 36: return view.OnCommand(kCmdLockPosition);
-    case 37: return view.SetLockPosition(TRUE);
-    case 38: return view.SetLockPosition(FALSE);
+    case 39: case 40: {
+      CThemeMgr* themes = view.GetDocument() ? view.GetDocument()->GetThemeMgr() : nullptr;
+      CDrawObj* object = view.HitTest(view.GetContextPoint());
+      if (!themes || !object) return FALSE;
+      if (number == 39) themes->RedefineObjectStyle(object);
+      else themes->DefineObjectStyle(object);
+      view.InvalidateAll();
+      return TRUE;
+    }
+    case 25: return view.OnCommand(kCmdGraphicsNormal);
+    case 26: return view.OnCommand(kCmdGraphicsLocked);
+    case 27: return view.OnCommand(kCmdGraphicsStretched);
+    case 43: {
+      auto* reference = dynamic_cast<CSubObject*>(view.HitTest(view.GetContextPoint()));
+      if (!reference) return FALSE;
+      CPrjDoc* document = view.GetDocument();
+      CPrjItem* source = document ? document->FindPageByName(reference->GetSubpageName()) : nullptr;
+      if (!source) {
+        AppMessageBox("The Source Subpage for this subpage reference is not available.", MB_OK | MB_ICONINFORMATION);
+        return FALSE;
+      }
+      document->SetActivePageItem(source);
+      return view.OpenPage(source);
+    }
+    case 45: return view.ApplyToReferencesOfSameSubpage();
+    case 28: {
+      CPrjDoc* document = view.GetDocument();
+      if (document) document->SetColorPickActive(!document->IsColorPickActive());
+      return document != nullptr;
+    }
+    case 31: return view.ToggleSelectionState();
+    case 36: case 37: case 38: return view.SetSelectionPositionLock(number);
     case 44: {
       qv::model::host::WriteProfile("Properties", "ShowTooltips", TooltipsOn() ? "False" : "True");
       return TRUE;
@@ -183,8 +350,14 @@ BOOL RunContextEntry(CPageView& view, int number) {
     case 1747: page->HideAllGroups(TRUE); view.ClearSelection(); view.InvalidateAll(); return TRUE;
     case 1756: CPageView::SetCurrentToolKind(kToolSelect); return TRUE;
     case 1757: CPageView::SetCurrentToolKind(kToolDirectSelect); return TRUE;
-    default: return FALSE;
+    default: break;
   }
+  // The state-display submenus, each within the count its menu recorded.
+  if (number >= 643 && number - 643 < view.m_nMenuInactiveStates) return view.ShowSelectionState(number - 643, FALSE, FALSE);
+  if (number >= 742 && number - 742 < view.m_nMenuActiveStates) return view.ShowSelectionState(number - 742, TRUE, FALSE);
+  if (number >= 842 && number - 842 < view.m_nMenuInactiveStates) return view.ShowSelectionState(number - 842, FALSE, TRUE);
+  if (number >= 941 && number - 941 < view.m_nMenuActiveStates) return view.ShowSelectionState(number - 941, TRUE, TRUE);
+  return FALSE;
 }
 
 }  // namespace qv::views

@@ -114,6 +114,10 @@ class CImageResource : public CObject {
   // Lowers the colour depth to 16 bits (5 bits red, 6 green, 5 blue), with
   // error diffusion when dither is set; other depths leave the picture.
   void ReduceToBits(int bitsPerPixel, BOOL dither);
+  // The colour a pixel of that colour has once a picture is lowered to the
+  // depth as ReduceToBits lowers it (without dither): the nearest 5-6-5
+  // colour for 16 bits, the colour itself for any other depth.
+  static COLORREF ColorAtDepth(COLORREF colour, int bitsPerPixel);
 
   // TRUE when both hold an image of the same bytes.
   BOOL IsSameImageResource(const CImageResource& other) const;

@@ -41,6 +41,12 @@ class Writer {
   bool Open(const std::string& nativePath, bool append = false);
   bool AddBytes(const std::string& entryName, const void* data, std::size_t size, std::time_t time);
   bool AddFile(const std::string& entryName, const std::string& nativeSource, std::time_t time);
+  // Adds an entry deflated and encrypted with the traditional zip password
+  // scheme, the form of the panels' built-in project archives. The 12-byte
+  // encryption header is filled from the seed (any value; it only has to
+  // differ between archives that share a password).
+  bool AddEncryptedBytes(const std::string& entryName, const void* data, std::size_t size, std::time_t time,
+                         const std::string& password, std::uint32_t seed);
   // Finishes the archive; false when a write failed.
   bool Close();
   bool IsOpen() const { return m_zip != nullptr; }
@@ -75,6 +81,13 @@ bool DeleteEntries(const std::string& nativePath, const std::vector<std::string>
 // written path in *written. Names that would leave the folder are refused.
 bool ExtractEntry(const std::string& nativePath, const std::string& entryName, const std::string& folder,
                   std::string* written = nullptr, std::string* error = nullptr);
+// Extracts every entry into the folder (sub-folders made as needed), in
+// archive order; the written paths in *written. Entries encrypted with the
+// traditional zip password scheme are decrypted with the password; a wrong
+// password, damaged data or a name that would leave the folder fails (the
+// files written so far stay). The password never appears in *error.
+bool ExtractAll(const std::string& nativePath, const std::string& folder, const std::string& password,
+                std::vector<std::string>* written = nullptr, std::string* error = nullptr);
 // The path inside the folder that an entry name gives, or "" when the name
 // would leave the folder.
 std::string ConfinedPath(const std::string& folder, const std::string& entryName);

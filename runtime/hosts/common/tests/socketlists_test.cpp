@@ -4,6 +4,9 @@
 // needed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine_fixture.h"
 #include "qvtest/testsupport.h"
 #include "qvui/msgloop.h"
@@ -77,11 +80,28 @@ class TestList : public CSocketListVelkor {
   }
 };
 
+// Every test keeps the lists' IP table files in a state folder of its own.
 class HostLists : public ::testing::Test {
  protected:
   PanelWindow window;
   FakeOwner owner;
-  void TearDown() override { CXMessage::Pop(); }
+  qvtest::TempDir state;
+  std::string savedState;
+  bool hadState = false;
+  void SetUp() override {
+    if (const char* old = std::getenv("XDG_STATE_HOME")) {
+      hadState = true;
+      savedState = old;
+    }
+    ::setenv("XDG_STATE_HOME", (state.path() / "nested").c_str(), 1);
+  }
+  void TearDown() override {
+    CXMessage::Pop();
+    if (hadState)
+      ::setenv("XDG_STATE_HOME", savedState.c_str(), 1);
+    else
+      ::unsetenv("XDG_STATE_HOME");
+  }
 };
 
 TEST_F(HostLists, OneTroubledConnectionOfTwoAndItsRecovery) {
@@ -209,6 +229,23 @@ TEST_F(HostLists, TheIpTableHasTheOneEntryOfTheSettings) {
     EXPECT_EQ(list.CreateAutoDiscoverySocket(), 0);  // only one
     list.OnDestroy();
   }
+}
+
+TEST_F(HostLists, TheIpTableIsKeptInTheUsersStateFolderNotTheCurrentOne) {
+  qvtest::TempDir current;
+  const auto here = std::filesystem::current_path();
+  std::filesystem::current_path(current.path());
+  {
+    TestList list(window.Handle(), &owner);
+    ASSERT_EQ(list.CreateSockets(), 1);
+    list.OnDestroy();
+  }
+  std::filesystem::current_path(here);
+  const auto folder = state.path() / "nested" / "velkor";
+  EXPECT_TRUE(std::filesystem::exists(folder / "IPTable.ipt"));
+  EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+  EXPECT_FALSE(std::filesystem::exists(current.path() / "IPTable.ipt"));
 }
 
 TEST_F(HostLists, AConnectionChangeMovesTheFirstConnection) {

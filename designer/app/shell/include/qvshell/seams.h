@@ -27,6 +27,7 @@
 #include "qvcore/types.h"
 
 class CPrjDoc;
+class CPrjItem;
 
 namespace qv::shell {
 
@@ -73,6 +74,12 @@ class ICompileDriver {
   // TRUE when the project was compiled; FALSE (with the reason in the
   // output window) otherwise.
   virtual BOOL Compile(CPrjDoc& document, IOutputWindow& output) = 0;
+  // The compiled file (or folder) that a compile of the project writes for
+  // its panel family; empty when the driver cannot tell.
+  virtual CString CompiledFilePath(CPrjDoc& document) {
+    (void)document;
+    return CString();
+  }
 };
 
 // The default: the design program has no compile driver yet.
@@ -172,6 +179,57 @@ class IFolderChooser {
 class CNoFolderChooser : public IFolderChooser {
  public:
   CString Choose(const CString&, const CString&) override { return CString(); }
+};
+
+// The project tree as the application's page and folder commands see it:
+// its selection (a project's root item, a folder or a page) and the items
+// below the selected one. Folders are read from page names: a page name
+// may begin with bracketed folder names, outermost first.
+class IProjectTree {
+ public:
+  virtual ~IProjectTree() = default;
+  // The project of the selected item; null when nothing is selected.
+  virtual CPrjDoc* GetSelectedProject() = 0;
+  // Whether the selected item is a folder, or the project's root item.
+  virtual BOOL IsSelectionFolder() = 0;
+  virtual BOOL IsSelectionRoot() = 0;
+  // The folders from the project's root down to the selected item: the
+  // selected folder included, for a page the folders it lies in.
+  virtual std::vector<CString> GetSelectedFolderPath() = 0;
+  // The texts of the selected item's children, in tree order.
+  virtual std::vector<CString> GetSelectedChildren() = 0;
+  // The pages the tree tracks as selected (a selected folder adds its
+  // first page).
+  virtual std::vector<CPrjItem*> GetTrackedPages() = 0;
+  // A page (or folder) item of the project was added.
+  virtual void InsertPage(CPrjDoc& document, CPrjItem& page, BOOL folder) = 0;
+};
+
+// The folder model of the project tree without a window: the selection is
+// set by whoever drives it (the main frame, tests), the items below it are
+// read from the page names of the project.
+class CFolderModelTree : public IProjectTree {
+ public:
+  // Selects the project's root item (no folders), a folder (its path) or,
+  // with a page, that page.
+  void Select(CPrjDoc* project, std::vector<CString> folderPath = {}, CPrjItem* page = nullptr);
+  void ClearSelection() { Select(nullptr); }
+  CPrjDoc* GetSelectedProject() override { return m_project; }
+  BOOL IsSelectionFolder() override { return m_project && !m_page && !m_folders.empty(); }
+  BOOL IsSelectionRoot() override { return m_project && !m_page && m_folders.empty(); }
+  std::vector<CString> GetSelectedFolderPath() override { return m_folders; }
+  std::vector<CString> GetSelectedChildren() override;
+  std::vector<CPrjItem*> GetTrackedPages() override;
+  void InsertPage(CPrjDoc&, CPrjItem&, BOOL) override {}
+  // The labels below a folder path of the project: folders by their names,
+  // pages by the part after their folders ("<No pages added>" for a folder
+  // placeholder, "<Main page>" for a folder's own page), in page order.
+  static std::vector<CString> ChildrenOf(CPrjDoc& project, const std::vector<CString>& folderPath);
+
+ private:
+  CPrjDoc* m_project = nullptr;
+  std::vector<CString> m_folders;
+  CPrjItem* m_page = nullptr;
 };
 
 // The main window of the design program and its message loop.

@@ -279,6 +279,16 @@ class CQuorvelShell {
   // "Kestro..." (33248) and "Manage Address Book" (33252).
   void OnShowUploadTool();
   void OnManageAddressBook();
+  // What an upload that finds no upload tool tells the designer (message
+  // log and box).
+  static constexpr const char* kUploadToolMissing =
+      "The upload tool (Kestro) is not installed on this system: nothing was uploaded.";
+  // The project document's upload (compile before upload, the compiled
+  // file, the tool) goes through this shell while it lives: its compile
+  // driver, its upload tool.
+  void InstallUploadServices();
+  // Compiles the project for an upload; 1 when it was compiled.
+  int CompileForUpload(CPrjDoc& document);
 
   // ---- Small settings and utilities -------------------------------------------------------
   void ShowPngWarning(const CString& path);
@@ -445,6 +455,65 @@ class CQuorvelShell {
     m_namePrompt = std::move(prompt);
   }
 
+  // ---- New pages and folders of the project tree ---------------------------------------------
+  // The project tree (default: the folder model read from page names, its
+  // selection set by whoever drives it).
+  qv::shell::IProjectTree& ProjectTree() { return *m_projectTree; }
+  void SetProjectTree(std::unique_ptr<qv::shell::IProjectTree> tree);
+  // The number to put after the base name of a new folder: the depth when
+  // no child of the selected item is called name, else the search goes on
+  // with "<baseName> (depth + 1)"; -1 when no tree item is selected.
+  int FindFreeFolderNumber(int depth, const CString& name, const CString& baseName);
+  // "New Folder": asks for the name ("New Folder", "New Folder (n)"
+  // proposed); "a/b" makes one folder "[a] [b]" (below the selected
+  // folder) shown as b, recorded as one undo step. The document null: the
+  // active project.
+  void CreateProjectFolder(CPrjDoc* document);
+  // A new item of the active project below the folder path: a placeholder
+  // the tree shows for a moment, or (without the flag) a folder.
+  CPrjItem* AddTreePlaceholderItem(const std::vector<CString>& folderPath, BOOL placeholder);
+  // The default name offered to a new page (kind 5: window layout; popup:
+  // popup window; else page or subpage, prefixed with "[folder] " for each
+  // folder of the tree's selection): the first number from the base
+  // number on whose name no page has and no undo step holds. The number
+  // used is given back through number.
+  CString FindDefaultPageName(CPrjDoc& document, int kind, BOOL subpage, BOOL popup, int* number = nullptr);
+  // What the new-page dialog is given and answers.
+  struct NewPageRequest {
+    CString defaultName;
+    int kind = 0;
+    BOOL subpage = FALSE;
+    BOOL popup = FALSE;
+    int folderOption = 0;
+    BOOL presetLayouts = FALSE;  // the panel's preset page dialog
+    int width = 0, height = 0;   // the project's page size
+  };
+  struct NewPageAnswer {
+    CString name;
+    int width = 0, height = 0;
+    CString description;
+  };
+  // The new-page dialog; nothing for Cancel. Without windows there is
+  // none: only pages given a name are created.
+  void SetNewPagePrompt(std::function<std::optional<NewPageAnswer>(const NewPageRequest&)> prompt) {
+    m_newPagePrompt = std::move(prompt);
+  }
+  // Shows a page in its editor window (the main frame's; none without
+  // windows).
+  void SetPageViewOpener(std::function<void(CPrjDoc&, CPrjItem&)> opener) { m_pageViewOpener = std::move(opener); }
+  // With a document: shows its active page. Without: creates a page in the
+  // active project (kind 5 window layout, 6 the default window layout,
+  // else a page, subpage or popup window) under the name, or under the
+  // name the dialog gives (the first free default name proposed), records
+  // it for undo (not the default window layout), puts it into the project
+  // tree and shows it. folderOption takes the always-show-folders setting
+  // before the dialog is asked.
+  void OpenPageView(CPrjDoc* document, BOOL subpage, BOOL popup, int& folderOption, int kind, const CString& name,
+                    int unused = 0);
+  // "Pa&ge" (32798), the tool bar's new page (33290) and "S&ubpage"
+  // (32870): the memory and open-page checks, then a new page.
+  void OnNewPage(BOOL subpage);
+
   // ---- Project archive extraction ----------------------------------------------------------
   // Unpacks a project archive (".qva") beside itself; the path of the
   // project file it held, or empty.
@@ -516,6 +585,7 @@ class CQuorvelShell {
 
  private:
   void ReportError(const CString& text);
+  void ReportUploadToolMissing();
   CString ReadControlsValue(const char* valueName);
   BOOL RunSaveAs(CPrjDoc* document, CParseCommandLineInfo& info);
   BOOL RunSetIpId(CPrjDoc* document, CParseCommandLineInfo& info);
@@ -533,6 +603,7 @@ class CQuorvelShell {
   std::unique_ptr<qv::shell::IProjectProperties> m_projectProperties;
   std::unique_ptr<qv::shell::IUrlOpener> m_urlOpener;
   std::unique_ptr<qv::shell::IFolderChooser> m_folderChooser;
+  std::unique_ptr<qv::shell::IProjectTree> m_projectTree;
   IMemoryGauge* m_memoryGauge = nullptr;
   qv::shell::IMainFrameHost* m_mainFrameHost = nullptr;
   BOOL m_bWindows = FALSE;
@@ -541,6 +612,8 @@ class CQuorvelShell {
   std::function<int(CPrjDoc*)> m_openPageCounter;
   std::function<MemoryStatus()> m_memoryReader;
   std::function<std::optional<CString>(const CString&, int)> m_namePrompt;
+  std::function<std::optional<NewPageAnswer>(const NewPageRequest&)> m_newPagePrompt;
+  std::function<void(CPrjDoc&, CPrjItem&)> m_pageViewOpener;
   std::function<BOOL(ProjectDefaultsValues&)> m_projectDefaultsPrompt;
   std::function<CString(const CString&)> m_themeLibraryPresenter;
   std::function<void()> m_defaultLayoutHandler;

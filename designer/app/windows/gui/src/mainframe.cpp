@@ -15,6 +15,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/textdlg.h>
 
 #include <algorithm>
 #include <cstring>
@@ -196,7 +197,8 @@ bool IsShellCommand(UINT id) {
   static const std::set<UINT> ids = {cmd::kMessageLog, cmd::kUploadTool, 33252,  cmd::kHelpContents, cmd::kHelp,
                                      33031,           33133,           33134,  32986,              33242,
                                      cmd::kObjectDisplay, cmd::kUploadMenu, cmd::kUploadToolBar, cmd::kThemeLibrary,
-                                     cmd::kDefaultLayout, cmd::kProjectDefaults, 61929};
+                                     cmd::kDefaultLayout, cmd::kProjectDefaults, 61929,
+                                     cmd::kNewPage,   cmd::kNewSubpage, 33290, cmd::kNewFolder};
   return ids.count(id) || (id >= 57616 && id <= 57631);
 }
 
@@ -248,6 +250,23 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       m_output, [this](BOOL show) { ShowPane("MessageLog", show); },
       [this]() -> BOOL { return IsPaneShown("MessageLog"); }));
   m_shell.SetDefaultLayoutHandler([this] { ResetDefaultLayout(); });
+  // The new-name dialogs of pages, folders and page groups.
+  m_shell.SetNamePrompt([this](const CString& proposal, int) -> std::optional<CString> {
+    wxTextEntryDialog dialog(this, "Name:", " Enter New Page Name", U(proposal));
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return A(dialog.GetValue());
+  });
+  m_shell.SetNewPagePrompt(
+      [this](const CQuorvelShell::NewPageRequest& request) -> std::optional<CQuorvelShell::NewPageAnswer> {
+        wxTextEntryDialog dialog(this, "Name:", " Enter New Page Name", U(request.defaultName));
+        if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+        CQuorvelShell::NewPageAnswer answer;
+        answer.name = A(dialog.GetValue());
+        answer.width = request.width;
+        answer.height = request.height;
+        return answer;
+      });
+  m_shell.SetPageViewOpener([this](CPrjDoc& project, CPrjItem& page) { ShowPage(project, page); });
   m_shell.SetAllBarsHandler([this](bool show) {
     if (show) RestoreAllBars();
     else HideAllBars();
@@ -274,6 +293,10 @@ CMainFrame::~CMainFrame() {
   m_autoSaveTimer.Stop();
   m_shell.SetDefaultLayoutHandler({});
   m_shell.SetAllBarsHandler({});
+  m_shell.SetNamePrompt({});
+  m_shell.SetNewPagePrompt({});
+  m_shell.SetPageViewOpener({});
+  if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
   m_shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>());
   if (m_hwnd) {
     Frames().erase(m_hwnd);
@@ -403,6 +426,7 @@ void CMainFrame::BuildPanes() {
   m_tree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(200, 200),
                           wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_MULTIPLE);
   m_tree->AddRoot("Projects");
+  m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &CMainFrame::OnTreeSelection, this);
   m_tree->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent& e) {
     const wxString name = m_tree->GetItemText(e.GetItem());
     for (size_t i = 0; i < m_pages->GetPageCount(); ++i)
@@ -784,7 +808,9 @@ std::vector<CPrjItem*> CMainFrame::VisiblePages(CPrjDoc* project) {
   const CObList& items = project->GetItemList();
   for (POSITION pos = items.GetHeadPosition(); pos;) {
     auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos));
-    if (page && !IsHiddenPage(page->GetPageName())) pages.push_back(page);
+    // Folders are kept by empty pages: they have no editor.
+    if (page && !IsHiddenPage(page->GetPageName()) && !page->IsFolderPlaceholder() && !page->IsTreePlaceholder())
+      pages.push_back(page);
   }
   return pages;
 }
@@ -818,16 +844,56 @@ void CMainFrame::SyncProjects() {
   }
   m_pages->Thaw();
   m_knownProjects = open;
+  RebuildTree();
+  SetTitle(open.empty() ? wxString("Quorvel") : "Quorvel - " + U(open.front()->GetTitle()));
+}
+
+namespace {
+
+// What a project-tree item stands for.
+class TreeItemData : public wxTreeItemData {
+ public:
+  TreeItemData(CPrjDoc* project, CPrjItem* page) : m_project(project), m_page(page) {}
+  CPrjDoc* m_project;
+  CPrjItem* m_page;
+};
+
+}  // namespace
+
+void CMainFrame::RebuildTree() {
   // The project tree: one branch per project with its pages.
   m_tree->Freeze();
   m_tree->DeleteChildren(m_tree->GetRootItem());
-  for (CPrjDoc* doc : open) {
-    const wxTreeItemId project = m_tree->AppendItem(m_tree->GetRootItem(), U(doc->GetTitle()));
-    for (CPrjItem* page : VisiblePages(doc)) m_tree->AppendItem(project, U(page->GetPageName()));
+  for (CPrjDoc* doc : m_shell.App().GetProjectList()) {
+    const wxTreeItemId project =
+        m_tree->AppendItem(m_tree->GetRootItem(), U(doc->GetTitle()), -1, -1, new TreeItemData(doc, nullptr));
+    for (CPrjItem* page : VisiblePages(doc))
+      m_tree->AppendItem(project, U(page->GetPageName()), -1, -1, new TreeItemData(doc, page));
     m_tree->Expand(project);
   }
   m_tree->Thaw();
-  SetTitle(open.empty() ? wxString("Quorvel") : "Quorvel - " + U(open.front()->GetTitle()));
+}
+
+void CMainFrame::OnTreeSelection(wxTreeEvent& event) {
+  auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree());
+  if (!tree) return;
+  const wxTreeItemId item = event.GetItem();
+  const auto* data = item.IsOk() ? dynamic_cast<TreeItemData*>(m_tree->GetItemData(item)) : nullptr;
+  if (!data) tree->ClearSelection();
+  else tree->Select(data->m_project, {}, data->m_page);
+}
+
+void CMainFrame::ShowPage(CPrjDoc& project, CPrjItem& page) {
+  for (size_t i = 0; i < m_tabPages.size(); ++i)
+    if (m_tabPages[i].second == &page) {
+      m_pages->SetSelection(i);
+      return;
+    }
+  const std::vector<CPrjItem*> visible = VisiblePages(&project);
+  if (std::find(visible.begin(), visible.end(), &page) == visible.end()) return;
+  m_pages->AddPage(new CPageViewWindow(m_pages, &project, &page), U(page.GetPageName()), true);
+  m_tabPages.emplace_back(&project, &page);
+  RebuildTree();
 }
 
 bool CMainFrame::CloseProjects() {

@@ -1,17 +1,36 @@
 #include "qvwindows/pageviewwindow.h"
 
+#include <wx/bookctrl.h>
+#include <wx/choicdlg.h>
+#include <wx/colordlg.h>
 #include <wx/dcclient.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/fontdlg.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/numdlg.h>
+#include <wx/print.h>
+#include <wx/textdlg.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
+#include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvgdi/cdc.h"
+#include "qvimage/image.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/propstate.h"
+#include "qvpageview/charpageview.h"
 #include "qvpageview/viewcommands.h"
+#include "qvwindows/mainframe.h"
 #include "qvwindows/surface.h"
+#include "qvwindows/wizardlink.h"
 
 namespace qv::windows {
 
@@ -44,11 +63,133 @@ UINT VirtualKey(int key) {
   }
 }
 
+// A number from the user; FALSE when cancelled.
+BOOL AskNumber(wxWindow* parent, const char* prompt, const char* title, int& value, int low, int high) {
+  const long answer = wxGetNumberFromUser(prompt, "", title, std::clamp(value, low, high), low, high, parent);
+  if (answer < 0) return FALSE;
+  value = static_cast<int>(answer);
+  return TRUE;
+}
+
+// The page picture on the printer's page, scaled to fit.
+class CPagePrintout : public wxPrintout {
+ public:
+  CPagePrintout(const wxString& title, wxImage picture) : wxPrintout(title), m_picture(std::move(picture)) {}
+  bool OnPrintPage(int page) override {
+    if (page != 1 || !m_picture.IsOk()) return false;
+    FitThisSizeToPageMargins(m_picture.GetSize(), wxPageSetupDialogData());
+    GetDC()->DrawBitmap(wxBitmap(m_picture), 0, 0);
+    return true;
+  }
+  bool HasPage(int page) override { return page == 1; }
+  void GetPageInfo(int* minPage, int* maxPage, int* from, int* to) override {
+    *minPage = *maxPage = *from = *to = 1;
+  }
+
+ private:
+  wxImage m_picture;
+};
+
 }  // namespace
+
+// ---- Click-assign choosers ---------------------------------------------------------------------------
+
+BOOL CWxClickAssignChooser::ChooseJoin(CPrjDoc&, int mode, JoinChoice& choice) {
+  static const char* const titles[] = {"Click Assign Join", "Click Assign Digital Join", "Click Assign Analog Join",
+                                       "Click Assign Serial Join", "Click Assign State Join",
+                                       "Click Assign Scrolling Text Join"};
+  const char* title = mode >= 1 && mode <= 5 ? titles[mode] : titles[0];
+  if (!AskNumber(m_parent, "Start at join:", title, choice.start, 1, 65535)) return FALSE;
+  choice.sameJoin = wxMessageBox("Always Use the Selected Join?", title, wxYES_NO, m_parent) == wxYES;
+  choice.startChoice = choice.sameJoin ? 3 : 2;
+  return TRUE;
+}
+
+BOOL CWxClickAssignChooser::ChooseColor(int, WORD, COLORREF& color, WORD& flags) {
+  const wxColour chosen = wxGetColourFromUser(m_parent, wxColour(GetRValue(color), GetGValue(color), GetBValue(color)));
+  if (!chosen.IsOk()) return FALSE;
+  color = RGB(chosen.Red(), chosen.Green(), chosen.Blue());
+  flags = 0;
+  return TRUE;
+}
+
+BOOL CWxClickAssignChooser::ChooseShape(int& shape, int& corner) {
+  return AskNumber(m_parent, "Shape:", "Click Assign Shape", shape, 0, 10) &&
+         AskNumber(m_parent, "Corner:", "Click Assign Shape", corner, 0, 100);
+}
+
+BOOL CWxClickAssignChooser::ChooseObjectStyle(int& style) {
+  return AskNumber(m_parent, "Style:", "Click Assign Style", style, 0, 10);
+}
+
+BOOL CWxClickAssignChooser::ChooseStateStyle(int& style, int& width, int& extra, int& a, int& b) {
+  return AskNumber(m_parent, "Style:", "Click Assign Style", style, 0, 10) &&
+         AskNumber(m_parent, "Width:", "Click Assign Style", width, 0, 20) &&
+         AskNumber(m_parent, "Corner:", "Click Assign Style", extra, 0, 100) &&
+         AskNumber(m_parent, "Contrast:", "Click Assign Style", a, 0, 100) &&
+         AskNumber(m_parent, "Depth:", "Click Assign Style", b, 0, 20);
+}
+
+BOOL CWxClickAssignChooser::ChooseFrameThickness(int& thickness) {
+  return AskNumber(m_parent, "Frame thickness:", "Click Assign Frame Thickness", thickness, 0, 20);
+}
+
+BOOL CWxClickAssignChooser::ChooseFrameStyle(int& style, int& contrast) {
+  return AskNumber(m_parent, "Frame style:", "Click Assign Frame Style", style, 0, 10) &&
+         AskNumber(m_parent, "Contrast:", "Click Assign Frame Style", contrast, 0, 100);
+}
+
+BOOL CWxClickAssignChooser::ChoosePageFlip(CPrjDoc& document, CString& page) {
+  wxArrayString names;
+  names.Add("None");
+  for (int i = 0; i < document.GetPageCount(); ++i)
+    if (CPrjItem* each = document.GetNthPage(i)) names.Add(U(each->GetPageName()));
+  const int chosen = wxGetSingleChoiceIndex("Page flip:", "Click Assign Page Flip Name", names, m_parent);
+  if (chosen < 0) return FALSE;
+  page = CString(names[static_cast<size_t>(chosen)].utf8_str().data());
+  return TRUE;
+}
+
+BOOL CWxClickAssignChooser::ChooseFont(LOGFONTA& font) {
+  wxFontInfo info(std::max(1, std::abs(static_cast<int>(font.lfHeight)) * 3 / 4));
+  info.FaceName(wxString::FromUTF8(font.lfFaceName)).Bold(font.lfWeight >= 700).Italic(font.lfItalic != 0)
+      .Underlined(font.lfUnderline != 0);
+  const wxFont chosen = wxGetFontFromUser(m_parent, wxFont(info), "Click Assign Font");
+  if (!chosen.IsOk()) return FALSE;
+  font.lfHeight = -(chosen.GetPointSize() * 4 / 3);
+  font.lfWeight = chosen.GetWeight() >= wxFONTWEIGHT_BOLD ? 700 : 400;
+  font.lfItalic = chosen.GetStyle() == wxFONTSTYLE_ITALIC ? 1 : 0;
+  font.lfUnderline = chosen.GetUnderlined() ? 1 : 0;
+  const std::string face = chosen.GetFaceName().ToStdString();
+  std::snprintf(font.lfFaceName, sizeof(font.lfFaceName), "%s", face.c_str());
+  return TRUE;
+}
+
+BOOL CWxClickAssignChooser::ChooseTextStyle(int& style, int& extra, int& a, int& b) {
+  (void)a;
+  (void)b;
+  return AskNumber(m_parent, "Text style:", "Click Assign Text Style", style, 0, 10) &&
+         AskNumber(m_parent, "Contrast:", "Click Assign Text Style", extra, 0, 100);
+}
+
+BOOL CWxClickAssignChooser::EditText(CDrawObj& object) {
+  CDrawObjPropState* state = object.GetShownState();
+  if (!state) return FALSE;
+  const wxString text = wxGetTextFromUser("Text:", "Click Edit Text", U(state->GetText()), m_parent);
+  if (text.IsEmpty() || CString(text.utf8_str().data()) == state->GetText()) return FALSE;
+  state->SetText(CString(text.utf8_str().data()));
+  return TRUE;
+}
+
+BOOL CWxClickAssignChooser::EditJoin(CDrawObj&, int& join) {
+  return AskNumber(m_parent, "Join number:", "Click Edit Join Number", join, 0, 65535);
+}
+
+// ---- The window ---------------------------------------------------------------------------------------
 
 CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* page)
     : wxScrolled<wxWindow>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxWANTS_CHARS),
-      m_page(page), m_view(std::make_unique<CPageView>(document, page, static_cast<IPageViewHost*>(this))) {
+      m_page(page), m_view(CreatePageView(document, page, static_cast<IPageViewHost*>(this))) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetScrollRate(10, 10);
   const CSize size = m_view->GetScrollSize();
@@ -62,6 +203,9 @@ CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* 
   Bind(wxEVT_SCROLLWIN_PAGEDOWN, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
   Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
     SetFocus();
+    // The wizard's create dialog waits for clicked joins.
+    if (CWizardLink* link = Wizard(); link && m_view && m_view->GetDocument())
+      m_view->GetDocument()->SetLogicPickState(link->GetCreateRequest() ? 1 : 0);
     if (m_view) m_view->OnLButtonDown(Flags(e), CPoint(e.GetX(), e.GetY()));
   });
   Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
@@ -92,13 +236,16 @@ CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* 
     Refresh(false);
     e.Skip();
   });
+  if (m_page) m_page->SetPageWindow(static_cast<CPageWindow*>(this));
 }
 
 CPageViewWindow::~CPageViewWindow() {
   if (HasCapture()) wxWindow::ReleaseMouse();
+  if (m_page && m_page->GetPageWindow() == static_cast<CPageWindow*>(this)) m_page->SetPageWindow(nullptr);
 }
 
 void CPageViewWindow::Forget() {
+  if (m_page && m_page->GetPageWindow() == static_cast<CPageWindow*>(this)) m_page->SetPageWindow(nullptr);
   if (m_view) m_view->DetachPage();
   m_view.reset();
   m_page = nullptr;
@@ -202,10 +349,103 @@ void CPageViewWindow::StatusChanged() {
   if (!frame || !frame->GetStatusBar() || !m_view) return;
   frame->SetStatusText(CursorText(), 1);
   frame->SetStatusText(SelectionText(), 2);
+  frame->SetStatusText(JoinText(), 3);
+}
+
+CWizardLink* CPageViewWindow::Wizard() const {
+  auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(const_cast<CPageViewWindow*>(this)));
+  return frame ? &frame->WizardLink() : nullptr;
+}
+
+void CPageViewWindow::CanvasPressed(CDrawObj* object) {
+  if (CWizardLink* link = Wizard()) link->SelectionChanged(object);
+}
+
+BOOL CPageViewWindow::PostWizardJoin(CDrawObj* object) {
+  CWizardLink* link = Wizard();
+  return link && link->PickJoin(object);
+}
+
+CString CPageViewWindow::ChooseSaveFile(const CString& filter, const CString& folder, const CString& ext,
+                                        const CString& name) {
+  wxString wildcard = U(filter);
+  while (wildcard.EndsWith("|")) wildcard.RemoveLast();
+  wxString start = U(folder);
+  if (!wxDirExists(start)) start = wxGetHomeDir();
+  wxFileDialog dialog(this, "Print to File", start, U(name), wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() != wxID_OK) return CString();
+  wxString path = dialog.GetPath();
+  if (wxFileName(path).GetExt().IsEmpty()) path += "." + U(ext);
+  return CString(path.utf8_str().data());
+}
+
+BOOL CPageViewWindow::PrintPage(const CString& jobName) {
+  if (!m_view) return FALSE;
+  qv::image::Image picture;
+  if (!m_view->RenderPagePicture(picture)) return FALSE;
+  wxImage image(picture.Width(), picture.Height());
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) {
+      const qv::image::Rgba p = picture.Pixel(x, y);
+      image.SetRGB(x, y, p.r, p.g, p.b);
+    }
+  wxPrinter printer;
+  CPagePrintout printout(U(jobName), image);
+  const bool printed = printer.Print(this, &printout, true);
+  return printed ? TRUE : FALSE;
+}
+
+BOOL CPageViewWindow::ChooseSubpageReference(CPrjDoc& document, SubpageReferenceChoice& choice) {
+  wxArrayString names;
+  for (int i = 0; i < document.GetPageCount(); ++i)
+    if (CPrjItem* each = document.GetNthPage(i); each && each->IsSubpage() && each != m_page)
+      names.Add(U(each->GetPageName()));
+  if (names.IsEmpty()) {
+    wxMessageBox("The project has no subpage to refer to.", "Insert Subpage Reference Object", wxOK, this);
+    return FALSE;
+  }
+  const int chosen = wxGetSingleChoiceIndex("Subpage:", "Insert Subpage Reference Object", names, this);
+  if (chosen < 0) return FALSE;
+  choice.subpage = CString(names[static_cast<size_t>(chosen)].utf8_str().data());
+  int join = 0;
+  if (!AskNumber(this, "Digital join (0 none):", "Insert Subpage Reference Object", join, 0, 65535)) return FALSE;
+  choice.digitalJoin = join;
+  return TRUE;
+}
+
+BOOL CPageViewWindow::OpenPage(CPrjItem* page) {
+  // The page's tab among this window's siblings.
+  auto* book = dynamic_cast<wxBookCtrlBase*>(GetParent());
+  if (!book || !page) return FALSE;
+  for (size_t i = 0; i < book->GetPageCount(); ++i)
+    if (auto* tab = dynamic_cast<CPageViewWindow*>(book->GetPage(i)); tab && tab->Page() == page) {
+      book->SetSelection(i);
+      return TRUE;
+    }
+  return FALSE;
+}
+
+void CPageViewWindow::ShowToolTip(const CString& text) {
+  if (text.IsEmpty()) UnsetToolTip();
+  else SetToolTip(U(text));
+}
+
+void CPageViewWindow::SetViewSize(CSize size, BOOL) {
+  if (!m_view) return;
+  CSize scaled = size;
+  switch (m_view->GetZoom()) {
+    case 2: case 4: scaled = CSize(size.cx * m_view->GetZoom(), size.cy * m_view->GetZoom()); break;
+    case -2: case -4: scaled = CSize(size.cx / -m_view->GetZoom(), size.cy / -m_view->GetZoom()); break;
+    default: break;
+  }
+  SetVirtualSize(scaled.cx, scaled.cy);
+  m_view->InvalidateAll();
+  Refresh(false);
 }
 
 wxString CPageViewWindow::CursorText() const { return m_view ? U(m_view->GetCursorPaneText()) : wxString(); }
 wxString CPageViewWindow::SelectionText() const { return m_view ? U(m_view->GetSelectionPaneText()) : wxString(); }
+wxString CPageViewWindow::JoinText() const { return m_view ? U(m_view->GetJoinPaneText()) : wxString(); }
 
 bool CPageViewWindow::RunCommand(unsigned id) {
   if (!m_view) return false;

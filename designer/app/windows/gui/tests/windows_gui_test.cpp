@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <filesystem>
 #include <thread>
 
@@ -127,6 +128,13 @@ TEST_F(WindowsTest, MainWindowShowsItsBarsAndATabPerPageOfTheDemo) {
   frame = new CMainFrame(*shell, profile);
   const auto built = Clock::now();
   frame->LoadBarLayout();
+  // The first paint of the frame's parts (bars, panes, status bar).
+  std::optional<Clock::time_point> firstPaint;
+  for (wxWindow* child : frame->GetChildren())
+    child->Bind(wxEVT_PAINT, [&firstPaint](wxPaintEvent& e) {
+      if (!firstPaint) firstPaint = Clock::now();
+      e.Skip();
+    });
   frame->Show();
   const auto shown = Clock::now();
   ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
@@ -146,6 +154,9 @@ TEST_F(WindowsTest, MainWindowShowsItsBarsAndATabPerPageOfTheDemo) {
   std::printf("frame built %.1f ms, shown %.1f ms, demo opened %.1f ms, idle %.1f ms\n", ms(windowsStart, built),
               ms(built, shown), ms(shown, openedAt), ms(openedAt, Clock::now()));
   const double windowed = std::chrono::duration<double, std::milli>(Clock::now() - windowsStart).count();
+  if (firstPaint)
+    std::printf("first paint of the main window after %.1f ms (ratio %.2f)\n", ms(windowsStart, *firstPaint),
+                ms(windowsStart, *firstPaint) / std::max(headless, 0.001));
   std::printf("opening the demo without windows: %.1f ms; start-up to an idle main window with it open: %.1f ms "
               "(ratio %.2f)\n", headless, windowed, windowed / std::max(headless, 0.001));
   Pump(200);
@@ -382,6 +393,31 @@ TEST_F(WindowsTest, EmbeddedModeHidesEveryBarAndBringsBackThoseThatWereShown) {
   EXPECT_TRUE(frame->IsEnabled());
 }
 
+TEST_F(WindowsTest, ANewPageGetsItsTabAndAFolderNone) {
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  shell->SetActiveDocument(demo, FALSE, FALSE);
+  MakeFrame();
+  frame->SyncProjects();
+  const int tabs = frame->GetPageTabCount();
+  int folderOption = 0;
+  shell->OpenPageView(nullptr, FALSE, FALSE, folderOption, 0, "Extra");
+  Pump(100);
+  ASSERT_EQ(frame->GetPageTabCount(), tabs + 1);
+  EXPECT_EQ(frame->GetPageTabText(tabs), "Extra");
+  // Showing it again selects its tab and adds none.
+  frame->ShowPage(*demo, *demo->FindPageByName("Extra"));
+  EXPECT_EQ(frame->GetPageTabCount(), tabs + 1);
+  // A folder has no tab.
+  auto& tree = dynamic_cast<qv::shell::CFolderModelTree&>(shell->ProjectTree());
+  tree.Select(demo);
+  EXPECT_TRUE(shell->UpdateCommand(33259).enabled);
+  CPrjItem* folder = shell->AddTreePlaceholderItem({"Media Folder"}, FALSE);
+  ASSERT_NE(folder, nullptr);
+  frame->ShowPage(*demo, *folder);
+  EXPECT_EQ(frame->GetPageTabCount(), tabs + 1);
+}
+
 }  // namespace
 
 // ---- The page view under a display ----------------------------------------------------------------
@@ -393,7 +429,11 @@ TEST_F(WindowsTest, EmbeddedModeHidesEveryBarAndBringsBackThoseThatWereShown) {
 
 #include "qvgdi/cdc.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+#include "qvpageview/clickassign.h"
 #include "qvpageview/pageedit.h"
 #include "qvpageview/viewcommands.h"
 #include "qvwindows/pageviewwindow.h"
@@ -563,6 +603,72 @@ TEST_F(WindowsTest, PageViewDrawsTheFirstPageAndEditsItWithSyntheticEvents) {
   frame->RunCommand(qv::views::kCmdUndo);
   frame->RunCommand(qv::views::kCmdUndo);
   EXPECT_EQ(qv::views::WritePageRecord(*page), atOpening);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(WindowsTest, PageViewFollowsThePageSizeAndAssignsJoinsByClick) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  Pump(600);
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  CPrjItem* page = window->Page();
+  ASSERT_TRUE(view && page);
+  window->Raise();
+  Pump(200);
+
+  // The page's size operations reach the window that shows it.
+  ASSERT_NE(page->GetPageWindow(), nullptr);
+  page->SetPageSize(1200, 900);
+  Pump(200);
+  EXPECT_EQ(window->GetVirtualSize(), wxSize(1200, 900));
+
+  // Digital joins by click: a button put where the page is empty takes the
+  // tool's next join from a real click.
+  CQWNObjectFactory factory;
+  CDrawObj* button = factory.NewObject(20, TRUE, 600, 600, 700, 650);
+  ASSERT_NE(button, nullptr);
+  button->SetPageItem(page);
+  ASSERT_EQ(page->AddObject(button), 1);
+  button->SetMainJoin(0);
+  demo->GetClickAssignTool().m_nValue = 321;
+  demo->SetClickAssignMode(1);
+  window->Refresh(false);
+  Pump(200);
+  wxUIActionSimulator sim;
+  CPoint centre = button->GetPosition().CenterPoint();
+  view->DocToClient(centre);
+  sim.MouseMove(window->ClientToScreen(wxPoint(centre.x, centre.y)));
+  Pump(100);
+  sim.MouseClick();
+  Pump(300);
+  EXPECT_EQ(view->GetPageObjects().back()->GetMainJoin(), 321);
+  EXPECT_EQ(demo->GetClickAssignTool().m_nValue, 322);
+  KeepShot(ClientShot(window), "page-view-6-click-assigned.png");
+  frame->RunCommand(qv::views::kCmdUndo);
+  EXPECT_EQ(view->GetPageObjects().back()->GetMainJoin(), 0);
+  frame->RunCommand(qv::views::kCmdCaOff);
+  EXPECT_EQ(demo->GetClickAssignMode(), 0);
+
+  // The rulers along the top and the left; the page starts after them.
+  frame->RunCommand(qv::views::kCmdToggleRuler);
+  EXPECT_TRUE(view->AreRulersShown());
+  window->Refresh(false);
+  window->Update();
+  Pump(400);
+  const wxImage shot = ClientShot(window);
+  KeepShot(shot, "page-view-7-rulers.png");
+  const wxImage expected = ExpectedPicture(*view, window->GetClientSize());
+  KeepShot(expected, "expected-page-view-7-rulers.png");
+  // The page is larger than the window now: leave out the strips where
+  // the toolkit draws its overlay scroll bars.
+  const wxRect inner(0, 0, shot.GetWidth() - 12, shot.GetHeight() - 12);
+  EXPECT_LT(Difference(shot.GetSubImage(inner), expected.GetSubImage(inner)), 0.0005);
+  EXPECT_EQ(shot.GetRed(5, 200), 236);  // the left ruler
+  frame->RunCommand(qv::views::kCmdToggleRuler);
   EXPECT_TRUE(messages.empty());
 }
 

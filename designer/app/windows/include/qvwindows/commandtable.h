@@ -32,6 +32,7 @@ inline constexpr UINT kDatabaseAbout = 33130, kImportResources = 33034, kImportS
 inline constexpr UINT kRotateLayout = 33311, kApplyColor = 51400, kBold = 33049, kItalic = 33050;
 inline constexpr UINT kUnderline = 33051, kThemeStyle = 33168, kSelectTool = 32770, kDirectSelect = 33280;
 inline constexpr UINT kNewPage = 32798, kNewSubpage = 32870, kRunAs = 61932, kXmlViewer = 33320;
+inline constexpr UINT kNewFolder = 33259;
 inline constexpr UINT kZoomIn = 61934, kZoomOut = 61935, kZoomReset = 61936;
 inline constexpr UINT kFirstRecentFile = 57616;
 }  // namespace cmd

@@ -31,12 +31,20 @@ enum ActionType : int {
   kActionLockPosition = 8,
   kActionSimFeedback = 9,
   kActionObjectStyle = 10,
+  kActionStateStyle = 11,
+  kActionShape = 12,
+  kActionFrameThickness = 13,
+  kActionFrameStyle = 14,
   kActionFaceColor = 15,
   kActionFrameColor = 17,
   kActionTextColor = 19,
   kActionBackColor = 21,
   kActionFont = 24,
   kActionFontSize = 25,
+  kActionText = 29,
+  kActionTextStyle = 32,
+  kActionTransparentColor = 36,
+  kActionPageFlipName = 39,
   kActionDigitalJoin = 40,
   kActionAnalogJoin = 41,
   kActionSerialJoin = 42,
@@ -102,6 +110,9 @@ class CPageEdit {
   ~CPageEdit() = default;
   // TRUE when a step was recorded.
   BOOL Commit();
+  // The action type the step records (an edit may learn it on the way).
+  void SetType(int type) { m_nType = type; }
+  int GetType() const { return m_nType; }
   // Forgets the edit (nothing recorded).
   void Cancel() { m_bActive = FALSE; }
   BOOL IsActive() const { return m_bActive; }

@@ -21,12 +21,23 @@ class CDC;
 class CDrawObj;
 class CPrjDoc;
 class CPrjItem;
+namespace qv::image { class Image; }
+namespace qv::views { class IClickAssignChooser; }
 
 // Mouse-message key flags.
 inline constexpr UINT kMkLButton = 0x0001;
 inline constexpr UINT kMkRButton = 0x0002;
 inline constexpr UINT kMkShift = 0x0004;
 inline constexpr UINT kMkControl = 0x0008;
+
+// What the subpage reference sheet chose for a new reference.
+struct SubpageReferenceChoice {
+  CString subpage;
+  int digitalJoin = 0;
+  int analogOffset = 0;
+  int digitalOffset = 0;
+  int mode = 0;  // 0 additive, 1 exclusive
+};
 
 // What the view asks of its window. The defaults do nothing (a view
 // without a window, as in tests).
@@ -49,6 +60,33 @@ class IPageViewHost {
   }
   // The status bar's panes changed.
   virtual void StatusChanged() {}
+  // The dialogs that choose click-assign values (null: none; nothing is
+  // chosen).
+  virtual qv::views::IClickAssignChooser* GetClickAssignChooser() { return nullptr; }
+  // A left press on the canvas while the logic wizard's feedback dialog may
+  // follow the clicked object (null: empty canvas).
+  virtual void CanvasPressed(CDrawObj* /*object*/) {}
+  // The logic wizard waits for a join: hands it the object's join (above
+  // 0). FALSE when nobody waits.
+  virtual BOOL PostWizardJoin(CDrawObj* /*object*/) { return FALSE; }
+  // The selection of the view changed.
+  virtual void SelectionChanged() {}
+  // A save-file dialog for Print to File ("Text (*.ext)|*.ext|...||"
+  // filter, start folder, default extension, suggested name); the chosen
+  // path, empty when cancelled.
+  virtual CString ChooseSaveFile(const CString& /*filter*/, const CString& /*folder*/, const CString& /*ext*/,
+                                 const CString& /*name*/) {
+    return CString();
+  }
+  // Prints the page through the print dialog as a job of that name; FALSE
+  // when nothing was printed.
+  virtual BOOL PrintPage(const CString& /*jobName*/) { return FALSE; }
+  // The subpage reference sheet in insertion mode; FALSE when cancelled.
+  virtual BOOL ChooseSubpageReference(CPrjDoc& /*document*/, SubpageReferenceChoice& /*choice*/) { return FALSE; }
+  // Opens the page in its own tab (the source subpage of a reference).
+  virtual BOOL OpenPage(CPrjItem* /*page*/) { return FALSE; }
+  // The object under the mouse changed: its tooltip text (empty: none).
+  virtual void ShowToolTip(const CString& /*text*/) {}
 };
 
 class CPageView : public CDrawView, public CDrawToolContext {
@@ -182,7 +220,10 @@ class CPageView : public CDrawView, public CDrawToolContext {
   BOOL Undo();
   BOOL Redo();
   // Moves selected objects that stick out of the page back onto it.
-  void CheckSelectionOffPage();
+  virtual void CheckSelectionOffPage();
+  // Text regions of character pages (the page view has none).
+  virtual BOOL FindRegionAtPoint(CDrawObj* /*object*/, CSize& /*size*/) { return FALSE; }
+  virtual BOOL FitObjectToRegion(CDrawObj* /*object*/) { return FALSE; }
   // The page's grid, snap and zoom settings.
   BOOL ToggleGrid();
   BOOL ToggleSnap();
@@ -190,13 +231,100 @@ class CPageView : public CDrawView, public CDrawToolContext {
   BOOL ZoomOut();
   BOOL ZoomReset();
 
+  // ---- Object states (context-menu state display) ----------------------------------------
+  // Makes state n of a group current on the object at the context point, as
+  // one undo step (the display change is recorded only when it changes).
+  BOOL ShowSelectionState(int n, BOOL active, BOOL highlight);
+  // The type filter before SetObjectShownState.
+  void ApplyShownState(CDrawObj* object, int n, BOOL active, BOOL highlight);
+  // Makes the state at position n of the group current and redraws.
+  void SetObjectShownState(int n, BOOL active, CDrawObj* object, BOOL highlight);
+  // Swaps every selected object between its inactive and active look.
+  virtual BOOL ToggleSelectionState();
+  // Context numbers 36 (toggle), 37 (lock), 38 (unlock).
+  BOOL SetSelectionPositionLock(int number);
+  // The state counts of the object whose state submenus were built last.
+  int m_nMenuInactiveStates = 1;
+  int m_nMenuActiveStates = 1;
+
+  // ---- Canvas picks and click-assign -----------------------------------------------------------
+  // The logic wizard's join pick on the object.
+  void PickJoinForWizard(CDrawObj* object);
+  // The transparent-colour pick at a page point.
+  void PickTransparentColor(CDrawObj* object, const CPoint& page);
+  // Removes the join markers of the object (of every object for null).
+  void ClearJoinMarkers(CDrawObj* object);
+  // The object under the mouse while click-assign is on.
+  CDrawObj* GetClickAssignHover() const { return m_pClickAssignHover; }
+  // The colour the view shows at a client point.
+  COLORREF GetClientPixel(const CPoint& client);
+  // Starts a click-assign mode through the window's chooser (the command
+  // of the mode); the tool returns to the selection tool either way.
+  BOOL StartClickAssignMode(int mode);
+
+  // Places a subpage reference at the page point through the reference
+  // sheet (the subpage-reference tool's release); TRUE when one was placed.
+  BOOL InsertSubpageReference(const CPoint& page);
+  // Gives every reference to the same subpage on the other pages the
+  // context reference's place, join and reference settings (after a
+  // question; not undoable). TRUE when done.
+  BOOL ApplyToReferencesOfSameSubpage();
+  // Opens a page through the window.
+  BOOL OpenPage(CPrjItem* page) { return m_pHost ? m_pHost->OpenPage(page) : FALSE; }
+  // The graphic fit of the selected push buttons: 0 normal, 1 locked as
+  // is, 2 stretched; one undo step.
+  BOOL SetGraphicsFit(int fit);
+
+  // ---- Page output --------------------------------------------------------------------------------
+  // Print to File: asks for a file in the folder used last and writes the
+  // page picture in the format of its extension. FALSE when cancelled or
+  // not written.
+  BOOL PrintToFile();
+  // The file-dialog filter of Print to File for the panel.
+  static CString GetPrintToFileFilter();
+  // The print job's name: the page's name, at most 31 characters.
+  CString GetPrintJobName() const;
+  // The compiled web page of the page: the project's path with its
+  // extension replaced by "web", then the page name and ".html".
+  CString GetCompiledPagePath() const;
+  // Tells where the compiled page is missing; FALSE then.
+  BOOL ViewCompiledPage();
+
+  // ---- Join clean-up ------------------------------------------------------------------------------
+  // Sets join numbers of the page to 0: kind 0 all, 1 digital, 2 analog,
+  // 3 serial; one undo step. FALSE when the question was declined or
+  // nothing changed.
+  BOOL ClearPageJoins(int kind);
+
   // ---- Status panes ------------------------------------------------------------------------
   // The texts of the page view's panes: cursor, selection rectangle, page
   // size and zoom.
   CString GetCursorPaneText() const;
   CString GetSelectionPaneText() const;
+  // The join of the selection (of the object under the mouse while
+  // click-assign is on).
+  CString GetJoinPaneText() const;
   CString GetPagePaneText() const;
   CString GetZoomPaneText() const;
+
+  // ---- Rulers --------------------------------------------------------------------------------------
+  // The rulers run along the top and the left of the client area, in
+  // page units, with a cursor line at the mouse; the page starts after
+  // them.
+  static constexpr int kRulerSize = 20;
+  BOOL AreRulersShown() const { return m_bShowRulers; }
+  void ShowRulers(BOOL show);
+  int GetRulerSize() const { return m_bShowRulers ? kRulerSize : 0; }
+  // The page range the horizontal (or vertical) ruler shows.
+  void GetRulerRange(BOOL horizontal, int& lower, int& upper) const;
+
+  // ---- Object tooltips -----------------------------------------------------------------------
+  // Follows the mouse (client point): the topmost object under it while
+  // [Properties] ShowTooltips is on. TRUE when the hovered object changed.
+  BOOL UpdateToolTip(const CPoint& client);
+  CDrawObj* GetHoverObject() const { return m_pHoverObj; }
+  // The information text of the hovered object (empty without one).
+  CString GetToolTipText();
 
   // ---- Painting -----------------------------------------------------------------------------
   // Paints the page (background, image, grid, objects, selection handles)
@@ -205,6 +333,9 @@ class CPageView : public CDrawView, public CDrawToolContext {
   void Paint(CDC& surface, const CRect& clientRect, const CPoint& origin = CPoint(0, 0));
   // Draws the page at 100 % without selection marks (export, print).
   void PaintPage(CDC& dc, BOOL withSelection);
+  // The page at 100 % as a picture (export, print); FALSE when the page
+  // has no size or is too large to draw.
+  BOOL RenderPagePicture(qv::image::Image& picture);
   // The rubber band being dragged (client), empty when none.
   CRect GetRubberBand() const { return m_rubberBand; }
 
@@ -228,6 +359,11 @@ class CPageView : public CDrawView, public CDrawToolContext {
   BOOL m_bDragUndoPending = FALSE;
   BOOL m_bPageSnapSaved = FALSE;
 
+ protected:
+  // Asks each selected object whether to bring it back onto the page and
+  // does so; the last answer (1 or 2: something was moved).
+  int BringSelectionOnPage();
+
  private:
   friend class CSelectTool;
   friend class CRectTool;
@@ -235,6 +371,9 @@ class CPageView : public CDrawView, public CDrawToolContext {
   int ScaleUp(int v) const;
   int ScaleDown(int v) const;
   void DrawGrid(CDC& dc, const CRect& pageClip) const;
+  void DrawRulers(CDC& surface, const CRect& target, const CPoint& origin);
+  void PaintPageArea(CDC& surface, const CRect& target, const CPoint& origin, const CRect& pageClip,
+                     const CRect& pageArea);
   void DrawObjects(CDC& dc, const CRect& pageClip, BOOL withSelection);
 
   CPrjDoc* m_pDocument;
@@ -250,6 +389,10 @@ class CPageView : public CDrawView, public CDrawToolContext {
   BOOL m_bCapture = FALSE;
   int m_nCursor = 32512;
   CRect m_rubberBand;
+  CDrawObj* m_pClickAssignHover = nullptr;
+  CDrawObj* m_pHoverObj = nullptr;
+  BOOL m_bShowRulers = FALSE;
+  CPoint m_ptCursorClient{-1, -1};
   std::vector<CRect> m_dirty;
   BOOL m_bAllDirty = FALSE;
 };

@@ -8,6 +8,7 @@
 #include "qvcore/types.h"
 
 class CActionHistory;
+class CDrawObj;
 class CPageView;
 class CPrjDoc;
 
@@ -111,6 +112,15 @@ enum : UINT {
   kCmdSelectAll = 57642,
   kCmdUndo = 57643,
   kCmdRedo = 57644,
+  kCmdPrint = 57607,
+  kCmdPrintSetup = 57608,
+  kCmdPrintPreview = 57609,
+  kCmdPrintToFile = 32957,
+  kCmdViewCompiledPage = 33089,
+  kCmdToggleRuler = 33232,
+  kCmdGraphicsLocked = 33040,
+  kCmdGraphicsNormal = 33042,
+  kCmdGraphicsStretched = 33043,
   kCmdZoomIn = 61934,
   kCmdZoomOut = 61935,
   kCmdZoomReset = 61936,
@@ -143,6 +153,10 @@ struct ContextEntry {
 };
 // The context menu for the view's context point and selection.
 std::vector<ContextEntry> BuildContextMenu(CPageView& view);
+// The state-display entries of one object (numbers 643 + n, 742 + n,
+// 842 + n, 941 + n, or the single toggle 31); records the group counts in
+// the view for the numbers' range checks.
+void AddStateMenus(CPageView& view, CDrawObj& object, std::vector<ContextEntry>& menu);
 // Runs a context-menu number; FALSE when the number does nothing here.
 BOOL RunContextEntry(CPageView& view, int number);
 

@@ -67,6 +67,10 @@ class CSocketListPanel : public CSocketList {
   virtual void SetEngine(CXEngine* engine) { m_pEngine = engine; }
   virtual void OnConnectionEvent(CSocket*, int) {}
   virtual int CreateAutoDiscoverySocket();
+  // The IP table files lie in the user's own runtime state folder
+  // ("$XDG_STATE_HOME/velkor/", made owner-only on first use), never in
+  // whatever folder the runtime was started from.
+  void GetSettingDir(char* buffer, int size) override;
 
   // The connection state (0 to 3, -1 before the first report) and the
   // number of troubled connections.

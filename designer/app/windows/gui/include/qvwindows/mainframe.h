@@ -91,6 +91,9 @@ class CMainFrame : public wxFrame {
   static std::vector<CPrjItem*> VisiblePages(CPrjDoc* project);
   // Brings the tabs and the project tree in line with the open projects.
   void SyncProjects();
+  // Shows a page of an open project in its tab (adding the tab and the
+  // page's tree item when the page is new).
+  void ShowPage(CPrjDoc& project, CPrjItem& page);
   COutputListModel& Output() { return m_output; }
   // Runs a command as its menu item does.
   void RunCommand(int id);
@@ -131,6 +134,8 @@ class CMainFrame : public wxFrame {
   void RefreshLog();
   void ToggleBar(const std::string& pane);
   void PlaceZoom();
+  void RebuildTree();
+  void OnTreeSelection(wxTreeEvent& event);
   void UpdateZoomControls();
   static LRESULT FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "qvdocument/pagewindow.h"
+#include "qvpageview/clickassign.h"
 #include "qvpageview/pageview.h"
 
 class CPrjDoc;
@@ -14,7 +16,33 @@ class CPrjItem;
 
 namespace qv::windows {
 
-class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost {
+class CWizardLink;
+
+// The dialogs of the click-assign values (standard wx dialogs).
+class CWxClickAssignChooser : public qv::views::IClickAssignChooser {
+ public:
+  explicit CWxClickAssignChooser(wxWindow* parent) : m_parent(parent) {}
+  BOOL ChooseJoin(CPrjDoc& document, int mode, JoinChoice& choice) override;
+  BOOL ChooseColor(int mode, WORD allowed, COLORREF& color, WORD& flags) override;
+  BOOL ChooseShape(int& shape, int& corner) override;
+  BOOL ChooseObjectStyle(int& style) override;
+  BOOL ChooseStateStyle(int& style, int& width, int& extra, int& a, int& b) override;
+  BOOL ChooseFrameThickness(int& thickness) override;
+  BOOL ChooseFrameStyle(int& style, int& contrast) override;
+  BOOL ChoosePageFlip(CPrjDoc& document, CString& page) override;
+  BOOL ChooseFont(LOGFONTA& font) override;
+  BOOL ChooseTextStyle(int& style, int& extra, int& a, int& b) override;
+  BOOL EditText(CDrawObj& object) override;
+  BOOL EditJoin(CDrawObj& object, int& join) override;
+
+ private:
+  wxWindow* m_parent;
+};
+
+// The window is also the page's window (CPageWindow): the page's size
+// operations reach it. Its page sits in a tab of the main frame, so it has
+// no frame window of its own to fit.
+class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, private CPageWindow {
  public:
   CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* page);
   ~CPageViewWindow() override;
@@ -31,6 +59,7 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost {
   // The status texts for the frame: cursor, selection, zoom.
   wxString CursorText() const;
   wxString SelectionText() const;
+  wxString JoinText() const;
 
  private:
   void OnPaint();
@@ -46,9 +75,27 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost {
   CSize GetClientArea() const override;
   int TrackContextMenu(const std::vector<std::pair<int, CString>>& entries, const CPoint& client) override;
   void StatusChanged() override;
+  qv::views::IClickAssignChooser* GetClickAssignChooser() override { return &m_chooser; }
+  void CanvasPressed(CDrawObj* object) override;
+  BOOL PostWizardJoin(CDrawObj* object) override;
+  CString ChooseSaveFile(const CString& filter, const CString& folder, const CString& ext,
+                         const CString& name) override;
+  BOOL PrintPage(const CString& jobName) override;
+  void ShowToolTip(const CString& text) override;
+  BOOL OpenPage(CPrjItem* page) override;
+  BOOL ChooseSubpageReference(CPrjDoc& document, SubpageReferenceChoice& choice) override;
+  // CPageWindow.
+  void SetViewSize(CSize size, BOOL immediate) override;
+  BOOL HasFrame() const override { return FALSE; }
+  void SetFramePageSize(CSize, BOOL) override {}
+  void ClearFrameFitted() override {}
+  void FitFrameToPage() override {}
+  // The logic wizard's link of the main frame (null outside it).
+  CWizardLink* Wizard() const;
 
   CPrjItem* m_page;
   std::unique_ptr<CPageView> m_view;
+  CWxClickAssignChooser m_chooser{this};
 };
 
 }  // namespace qv::windows

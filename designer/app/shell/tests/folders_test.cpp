@@ -1,0 +1,303 @@
+// New folders and the default names of new pages: folders read from page
+// names, the proposals "New Folder (n)" and "Page<n>" that skip names held
+// by the undo history, and folders kept in the project file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "qvapp/app.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "shell_test_support.h"
+
+namespace {
+
+using shelltest::ShellTest;
+using Names = std::vector<CString>;
+
+std::vector<std::string> Strings(const Names& names) {
+  std::vector<std::string> out;
+  for (const CString& name : names) out.push_back(name.GetString());
+  return out;
+}
+
+class FoldersTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    project = WriteDemoProject("projects/demo.qvp");
+    shell = MakeShell();
+    shell->SetDocTemplate(&docTemplate);
+    shell->RegisterDocTemplates();
+    shell->SetNamePrompt([this](const CString& proposal, int mode) -> std::optional<CString> {
+      proposals.push_back(proposal.GetString());
+      modes.push_back(mode);
+      return typed;
+    });
+    EXPECT_EQ(shell->OpenProjectFile(project), CQuorvelShell::kOpened);
+    document = shell->GetLastOpenedDocument();
+    shell->SetActiveDocument(document, FALSE, FALSE);
+    Tree().Select(document);
+  }
+  void TearDown() override {
+    Tree().ClearSelection();
+    while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
+    shell->SetDocTemplate(nullptr);
+    shell.reset();
+    ShellTest::TearDown();
+  }
+  qv::shell::CFolderModelTree& Tree() { return dynamic_cast<qv::shell::CFolderModelTree&>(shell->ProjectTree()); }
+  std::vector<std::string> Children(const Names& path) {
+    return Strings(qv::shell::CFolderModelTree::ChildrenOf(*document, path));
+  }
+
+  CString project;
+  CQPCDocTemplate docTemplate;
+  std::unique_ptr<CQuorvelShell> shell;
+  CPrjDoc* document = nullptr;
+  std::optional<CString> typed;  // the name entered (nothing: Cancel)
+  std::vector<std::string> proposals;
+  std::vector<int> modes;
+};
+
+TEST(FolderPaths, AreReadFromTheBracketedStartOfPageNames) {
+  const struct {
+    const char* name;
+    Names folders;
+    bool folderOnly;
+    const char* shown;
+  } cases[] = {
+      {"[Lobby] [Lights] Dimmers", {"Lobby", "Lights"}, false, "Dimmers"},
+      {"[a][b]x", {"a", "b"}, false, "x"},
+      {"[a]   [b]", {"a", "b"}, true, ""},
+      {"[Media] [Icons]", {"Media", "Icons"}, true, ""},
+      {"Page1", {}, false, "Page1"},
+      {"[a Page", {}, false, "[a Page"},
+      {"a] b", {}, false, "b"},
+      {"[]", {}, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Strings(CPrjItem::SplitFolderPath(c.name)), Strings(c.folders));
+    EXPECT_EQ(CPrjItem::IsFolderPathName(c.name) != FALSE, c.folderOnly);
+    EXPECT_STREQ(CPrjItem::GetDisplayName(c.name), c.shown);
+  }
+  EXPECT_STREQ(CPrjItem::MakeFolderPath({"Media", "Icons"}), "[Media] [Icons]");
+}
+
+TEST_F(FoldersTest, TypingAPathCreatesOneFolderShownByItsLastNameAsOneUndoStep) {
+  typed = CString("Media/Icons");
+  shell->CreateProjectFolder(nullptr);
+  ASSERT_EQ(proposals, std::vector<std::string>{"New Folder"});
+  EXPECT_EQ(modes, std::vector<int>{0});
+  CPrjItem* folder = document->FindPageByName("[Media] [Icons]");
+  ASSERT_NE(folder, nullptr);
+  EXPECT_TRUE(folder->IsFolderPlaceholder());
+  EXPECT_EQ(folder->GetPageData()->m_bCompile, 0);
+  EXPECT_EQ(folder->IsSubpage(), 0);
+  EXPECT_EQ(document->GetActivePageItem(), folder);
+  EXPECT_EQ(Children({"Media"}), std::vector<std::string>{"Icons"});
+  EXPECT_EQ(Children({"Media", "Icons"}), std::vector<std::string>{"<No pages added>"});
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoKind(0), 98);
+  document->Undo();
+  EXPECT_EQ(document->FindPageByName("[Media] [Icons]"), nullptr);
+  document->Redo();
+  EXPECT_EQ(document->FindPageByName("[Media] [Icons]"), folder);
+}
+
+TEST_F(FoldersTest, TheProposalSkipsFoldersOfTheSelectedItemAndNamesTheUndoHistoryHolds) {
+  typed = CString("New Folder");
+  shell->CreateProjectFolder(nullptr);
+  typed = CString("New Folder (1)");
+  shell->CreateProjectFolder(nullptr);
+  typed.reset();  // Cancel: nothing is made
+  shell->CreateProjectFolder(nullptr);
+  EXPECT_EQ(proposals, (std::vector<std::string>{"New Folder", "New Folder (1)", "New Folder (2)"}));
+  // A folder undone is still in the history: its name is not offered.
+  typed = CString("New Folder (2)");
+  shell->CreateProjectFolder(nullptr);
+  document->Undo();
+  ASSERT_EQ(document->FindPageByName("[New Folder (2)]"), nullptr);
+  EXPECT_FALSE(document->IsNameFreeInUndoHistory("[new folder (2)]"));
+  typed.reset();
+  shell->CreateProjectFolder(nullptr);
+  EXPECT_EQ(proposals.back(), "New Folder (3)");
+  // Inside a folder the folder's own children count.
+  Tree().Select(document, {"New Folder"});
+  shell->CreateProjectFolder(nullptr);
+  EXPECT_EQ(proposals.back(), "New Folder");
+  typed = CString("Inner");
+  shell->CreateProjectFolder(nullptr);
+  EXPECT_NE(document->FindPageByName("[New Folder] [Inner]"), nullptr);
+}
+
+TEST_F(FoldersTest, ATakenNameOrNoSelectionIsRefusedWithItsMessage) {
+  typed = CString("Archive");
+  shell->CreateProjectFolder(nullptr);
+  ASSERT_TRUE(messages.empty());
+  const int pages = document->GetPageCount();
+  typed = CString("archive");  // letter case does not count
+  shell->CreateProjectFolder(nullptr);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "A folder with this name already exists. Please use a different name.");
+  EXPECT_EQ(document->GetPageCount(), pages);
+  Tree().ClearSelection();
+  EXPECT_EQ(shell->FindFreeFolderNumber(0, "New Folder", "New Folder"), -1);
+  shell->CreateProjectFolder(nullptr);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[1], "No parent selected to create folder.");
+  EXPECT_EQ(document->GetPageCount(), pages);
+}
+
+TEST_F(FoldersTest, AnEmptyFolderIsKeptInTheProjectFile) {
+  typed = CString("Media/Icons");
+  shell->CreateProjectFolder(nullptr);
+  // A page named like a folder with objects is a folder's main page.
+  CPrjItem* main = document->CreatePageItem("[Rooms]", FALSE);
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(document->OnSaveDocument(project));
+  document->OnCloseDocument();
+  ASSERT_EQ(shell->OpenProjectFile(project), CQuorvelShell::kOpened);
+  document = shell->GetLastOpenedDocument();
+  CPrjItem* folder = document->FindPageByName("[Media] [Icons]");
+  ASSERT_NE(folder, nullptr);
+  EXPECT_TRUE(folder->IsFolderPlaceholder());
+  ASSERT_NE(document->FindPageByName("[Rooms]"), nullptr);
+  EXPECT_FALSE(document->FindPageByName("[Rooms]")->IsFolderPlaceholder());  // compiled: a page
+  EXPECT_EQ(Children({"Rooms"}), std::vector<std::string>{"<Main page>"});
+}
+
+TEST_F(FoldersTest, ATreePlaceholderOrAFolderIsAddedBelowAFolderPath) {
+  CPrjItem* placeholder = shell->AddTreePlaceholderItem({"Menus"}, TRUE);
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_TRUE(placeholder->IsTreePlaceholder());
+  EXPECT_FALSE(placeholder->IsFolderPlaceholder());
+  EXPECT_TRUE(Tree().IsSelectionFolder());
+  EXPECT_EQ(Strings(Tree().GetSelectedFolderPath()), std::vector<std::string>{"Menus"});
+  CPrjItem* folder = shell->AddTreePlaceholderItem({"Menus", "Audio"}, FALSE);
+  ASSERT_NE(folder, nullptr);
+  EXPECT_TRUE(folder->IsFolderPlaceholder());
+  EXPECT_EQ(folder->GetPageData()->m_bCompile, 0);
+  EXPECT_EQ(document->GetActivePageItem(), folder);
+}
+
+TEST_F(FoldersTest, NewPagesAreOfferedTheFirstFreeDefaultNameInTheSelectedFolder) {
+  document->CreatePageItem("Page1", FALSE);
+  document->CreatePageItem("Page2", FALSE);
+  int number = 0;
+  EXPECT_STREQ(shell->FindDefaultPageName(*document, 0, FALSE, FALSE, &number), "Page3");
+  EXPECT_EQ(number, 3);
+  // A deleted Page3 lives on in the undo history.
+  CPrjItem* page3 = document->CreatePageItem("Page3", FALSE);
+  CObList pages;
+  pages.AddTail(page3);
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  ASSERT_EQ(document->DeletePages(pages, FALSE), 1);
+  ASSERT_EQ(document->FindPageByName("Page3"), nullptr);
+  EXPECT_STREQ(shell->FindDefaultPageName(*document, 0, FALSE, FALSE), "Page4");
+  // So does the old name of a renamed page.
+  CPrjItem* page5 = document->CreatePageItem("Page5", FALSE);
+  document->CreatePageItem("Page4", FALSE);
+  ASSERT_NE(document->RenamePageCommand(page5, "Entrance", FALSE, FALSE), 0);
+  EXPECT_FALSE(document->IsNameFreeInUndoHistory("page5"));
+  EXPECT_STREQ(shell->FindDefaultPageName(*document, 0, FALSE, FALSE), "Page6");
+  // Inside folder Menus a subpage is offered "[Menus] Subpage1".
+  Tree().Select(document, {"Menus"});
+  EXPECT_STREQ(shell->FindDefaultPageName(*document, 0, TRUE, FALSE), "[Menus] Subpage1");
+  // Window layouts and popup windows take no folder.
+  EXPECT_STREQ(shell->FindDefaultPageName(*document, 5, FALSE, FALSE), "Window Layout 1");
+  EXPECT_STREQ(shell->FindDefaultPageName(*document, 0, FALSE, TRUE), "Popup Window1");
+}
+
+TEST_F(FoldersTest, TheNextPageNumberIsTheFirstOneTheTrackedPagesLeaveFree) {
+  CPrjItem* p1 = document->CreatePageItem("Page1", FALSE);
+  CPrjItem* p3 = document->CreatePageItem("[A] Page3", FALSE);
+  CPrjItem* big = document->CreatePageItem("Page300", FALSE);
+  CPrjItem* s2 = document->CreatePageItem("Subpage2", TRUE);
+  CPrjItem* s1 = document->CreatePageItem("Subpage1", TRUE);
+  EXPECT_EQ(document->GetNextPageNumber(FALSE, {p1}), 1);  // fewer than two
+  EXPECT_EQ(document->GetNextPageNumber(FALSE, {p1, p3}), 2);
+  EXPECT_EQ(document->GetNextPageNumber(FALSE, {p1, big}), 2);
+  EXPECT_EQ(document->GetNextPageNumber(TRUE, {s1, s2}), 3);
+  EXPECT_EQ(document->GetNextPageNumber(TRUE, {p1, p3}), 1);
+}
+
+// ---- New pages --------------------------------------------------------------------------------
+
+TEST_F(FoldersTest, TheNewPageCommandsCreateTheNamedPageAsOneUndoStepAndShowIt) {
+  std::vector<CQuorvelShell::NewPageRequest> requests;
+  std::optional<CQuorvelShell::NewPageAnswer> reply;
+  shell->SetNewPagePrompt([&](const CQuorvelShell::NewPageRequest& request) {
+    requests.push_back(request);
+    return reply;
+  });
+  std::vector<CPrjItem*> shown;
+  shell->SetPageViewOpener([&](CPrjDoc&, CPrjItem& page) { shown.push_back(&page); });
+  const int pages = document->GetPageCount();
+  // Cancel: nothing is made, and the page counted for opening is given back.
+  const int counted = shell->GetOpenPageCount();
+  EXPECT_TRUE(shell->OnCommand(32798));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_STREQ(requests[0].defaultName, "Page1");
+  EXPECT_EQ(requests[0].width, document->GetPrjData()->m_nPageWidth);
+  EXPECT_EQ(document->GetPageCount(), pages);
+  EXPECT_EQ(shell->GetOpenPageCount(), counted);
+  // A subpage inside folder Menus, of the size chosen.
+  Tree().Select(document, {"Menus"});
+  reply = CQuorvelShell::NewPageAnswer{"[Menus] Subpage1", 200, 100, ""};
+  EXPECT_TRUE(shell->OnCommand(32870));
+  EXPECT_STREQ(requests.back().defaultName, "[Menus] Subpage1");
+  EXPECT_TRUE(requests.back().subpage);
+  CPrjItem* subpage = document->FindPageByName("[Menus] Subpage1");
+  ASSERT_NE(subpage, nullptr);
+  EXPECT_EQ(subpage->IsSubpage(), 1);
+  EXPECT_EQ(subpage->GetPageSize(), CSize(200, 100));
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoKind(0), 82);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], subpage);
+  EXPECT_EQ(shell->GetOpenPageCount(), counted + 1);
+  document->Undo();
+  EXPECT_EQ(document->FindPageByName("[Menus] Subpage1"), nullptr);
+  // A name the document refuses: its message, no page.
+  reply = CQuorvelShell::NewPageAnswer{"Main", 0, 0, ""};
+  EXPECT_TRUE(shell->OnCommand(32798));
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "A page with this name already belongs to this project");
+  EXPECT_EQ(document->GetPageCount(), pages);
+}
+
+TEST_F(FoldersTest, AGivenNameCreatesWithoutADialogAndTheDefaultWindowLayoutWithoutAnUndoStep) {
+  int folderOption = -1;
+  const int steps = document->GetUndoHistory()->GetUndoCount();
+  shell->OpenPageView(nullptr, FALSE, FALSE, folderOption, 6, "Window Layout 1");
+  CPrjItem* layout = document->FindPageByName("Window Layout 1");
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(layout->IsWindowLayout(), 1);
+  EXPECT_EQ(folderOption, -1);  // no dialog was asked
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoCount(), steps);
+  // With a document the active page is shown again.
+  std::vector<CPrjItem*> shown;
+  shell->SetPageViewOpener([&](CPrjDoc&, CPrjItem& page) { shown.push_back(&page); });
+  shell->OpenPageView(document, FALSE, FALSE, folderOption, 0, CString());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], layout);
+}
+
+TEST_F(FoldersTest, TheNewPageAndFolderCommandsFollowTheActiveProjectAndTheSelection) {
+  for (UINT id : {32798u, 33290u, 32870u, 33259u}) {
+    const CQuorvelShell::CommandState state = shell->UpdateCommand(id);
+    EXPECT_TRUE(state.decided) << id;
+    EXPECT_TRUE(state.enabled) << id;
+  }
+  // A folder goes below the root or a folder, not below a page.
+  Tree().Select(document, {}, document->FindPageByName("Main"));
+  EXPECT_FALSE(shell->UpdateCommand(33259).enabled);
+  Tree().Select(document, {"Menus"});
+  EXPECT_TRUE(shell->UpdateCommand(33259).enabled);
+  shell->SetActiveDocument(nullptr, FALSE, FALSE);
+  for (UINT id : {32798u, 32870u, 33259u}) EXPECT_FALSE(shell->UpdateCommand(id).enabled) << id;
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// The document's window services: the busy window, the join manager, the
+// page editors (printing, minimising, arranging), the selections of the
+// project and resources views, the pages that use a resource; and the
+// popup windows in menus and trees, and the window layouts rescaled. The
+// windows themselves are the program's (qv::document::WindowServices).
+#include <utility>
+
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvapp/configtoollink.h"
+#include "qvdocument/pagewindow.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/projectops.h"
+#include "qvmodel/objectlist.h"
+#include "qvpanelcaps/pnl.h"
+#include "pageops_internal.h"
+
+namespace qv::document {
+
+namespace {
+
+WindowServices& Windows() {
+  static WindowServices services;
+  return services;
+}
+
+// The configuration tool's link while the tool drives the program.
+CConfigToolLink* DrivingTool() {
+  CQuorvelApp& app = GetQuorvelApp();
+  return app.IsWizardMode() ? app.GetConfigToolLink() : nullptr;
+}
+
+}  // namespace
+
+void SetWindowServices(WindowServices services) { Windows() = std::move(services); }
+const WindowServices& GetWindowServices() { return Windows(); }
+
+}  // namespace qv::document
+
+using qv::document::GetWindowServices;
+using qv::document::detail::DocumentPages;
+
+// ---- Busy window ----------------------------------------------------------------------------
+
+int CPrjDoc::ShowHourGlass() {
+  if (m_bHourGlassShown || IsQuietMode() || GetQuorvelApp().IsWizardMode()) return 1;
+  const auto& windows = GetWindowServices();
+  if (!windows.createHourGlass || !windows.createHourGlass(*this)) return 0;
+  m_bHourGlassShown = TRUE;
+  return 1;
+}
+
+void CPrjDoc::SetHourGlassWindowText(const CString& text) {
+  SetHourGlassText(text);
+  const auto& windows = GetWindowServices();
+  if (m_bHourGlassShown && windows.showHourGlassText) windows.showHourGlassText(*this, text);
+}
+
+void CPrjDoc::CloseHourGlass() {
+  if (!m_bHourGlassShown) return;
+  m_bHourGlassShown = FALSE;
+  if (const auto& close = GetWindowServices().closeHourGlass) close(*this);
+}
+
+// ---- Join manager ---------------------------------------------------------------------------
+
+void CPrjDoc::OpenJoinManager(HWND /*parent*/, BOOL notify) {
+  const auto& windows = GetWindowServices();
+  if (m_bJoinManagerOpen) {
+    if (windows.bringJoinManagerToFront && windows.bringJoinManagerToFront(*this)) return;
+    // Its window is gone: a new one is made.
+    m_bJoinManagerOpen = FALSE;
+  }
+  std::vector<int> pages;
+  if (pnlGetMaxAnalogJoin() > 0) pages.push_back(1);
+  if (pnlGetMaxDigitalJoin() > 0) pages.push_back(2);
+  if (pnlGetMaxSerialJoin() > 0) pages.push_back(3);
+  if (IsFlashPageProject()) pages.push_back(4);
+  if (!windows.createJoinManager || !windows.createJoinManager(*this, pages)) return;
+  m_bJoinManagerOpen = TRUE;
+  if (notify)
+    if (CConfigToolLink* tool = qv::document::DrivingTool()) tool->NotifyProjectToolOpened(0);
+}
+
+void CPrjDoc::CloseJoinManager(BOOL notify) {
+  if (!m_bJoinManagerOpen) return;
+  m_bJoinManagerOpen = FALSE;
+  if (const auto& destroy = GetWindowServices().destroyJoinManager) destroy(*this);
+  if (notify)
+    if (CConfigToolLink* tool = qv::document::DrivingTool()) tool->NotifyProjectToolClosed(0);
+}
+
+void CPrjDoc::RefreshJoinManager() {
+  if (!m_bJoinManagerOpen || m_bJoinManagerSuspended) return;
+  if (const auto& refresh = GetWindowServices().refreshJoinManager) refresh(*this);
+}
+
+// ---- Page editors ---------------------------------------------------------------------------
+
+void CPrjDoc::PrintAllPages() {
+  const auto& windows = GetWindowServices();
+  if (!windows.printPageView) return;
+  const std::vector<CPrjItem*> pages = DocumentPages(*this);
+  std::vector<CPrjItem*> opened;
+  for (CPrjItem* page : pages) {
+    if (windows.hasPageView && windows.hasPageView(page)) continue;
+    OpenPage(page);
+    if (windows.openPageView) windows.openPageView(page);
+    opened.push_back(page);
+  }
+  for (CPrjItem* page : pages) windows.printPageView(page);
+  if (windows.closePageView)
+    for (CPrjItem* page : opened) windows.closePageView(page);
+}
+
+void CPrjDoc::MinimizeAllPages() {
+  const auto& windows = GetWindowServices();
+  if (!windows.minimizePageView) return;
+  for (CPrjItem* page : DocumentPages(*this))
+    if (!windows.hasPageView || windows.hasPageView(page)) windows.minimizePageView(page);
+}
+
+void CPrjDoc::ArrangePageWindows() {
+  const auto& windows = GetWindowServices();
+  if (!windows.movePageFrame || !windows.mainClientRect) return;
+  for (CPrjItem* page : DocumentPages(*this)) {
+    if (windows.hasPageView && !windows.hasPageView(page)) continue;
+    const CRect client = windows.mainClientRect();
+    const int bars = windows.dockedBarsWidth ? windows.dockedBarsWidth() : 0;
+    windows.movePageFrame(page, client.TopLeft(), client.Width() - bars - 15);
+  }
+}
+
+void CPrjDoc::ClearProjectViewSelection() {
+  if (const auto& clear = GetWindowServices().clearViewSelection) clear(0);
+}
+
+void CPrjDoc::ClearResourcesViewSelection() {
+  if (const auto& clear = GetWindowServices().clearViewSelection) clear(1);
+}
+
+void CPrjDoc::SelectPagesUsingResource(CObjectResource* resource) {
+  const auto& windows = GetWindowServices();
+  if (windows.clearTreeSelection) windows.clearTreeSelection();
+  if (resource && !IsFlashPageProject()) {
+    for (CPrjItem* page : DocumentPages(*this)) {
+      const BOOL used =
+          page->UsesAsBackground(resource) || page->GetObjectList()->CountResourceUsers(resource) > 0;
+      if (!used) continue;
+      SetActivePageItem(page);
+      if (windows.openPageView) windows.openPageView(page);
+    }
+  }
+  if (windows.updateTreeSelection) windows.updateTreeSelection();
+}
+
+// ---- Popup windows and window layouts -----------------------------------------------------
+
+void CPrjDoc::RefreshPopupWindowLabels(const std::function<void(CPrjItem*, const CString&)>& relabel) {
+  if (!relabel) return;
+  for (CPrjItem* page : DocumentPages(*this))
+    if (page->IsPopupWindow()) relabel(page, page->GetPageName());
+}
+
+void CPrjDoc::AppendPopupWindowMenu(std::vector<qv::document::PopupMenuItem>& menu, UINT firstId, CPrjItem* page) {
+  UINT n = 0;
+  for (CPrjItem* popup : DocumentPages(*this)) {
+    if (!popup->IsPopupWindow()) continue;
+    qv::document::PopupMenuItem item;
+    item.text = popup->GetPageName();
+    item.id = firstId + n++;
+    item.checked = page && page->HasPopupReference(popup->GetPageName()) ? TRUE : FALSE;
+    menu.push_back(item);
+  }
+}
+
+void CPrjDoc::RescaleWindowLayouts(int targetWidth, int targetHeight, int targetCode, const CString& targetType,
+                                   int sourceWidth, int sourceHeight, int sourceCode, const CString& sourceType,
+                                   int projectWide) {
+  CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
+  const auto& windows = GetWindowServices();
+  const std::vector<CPrjItem*> pages = DocumentPages(*this);
+  if (windows.closePageView)
+    for (CPrjItem* page : pages)
+      if (!windows.hasPageView || windows.hasPageView(page)) windows.closePageView(page);
+  for (CPrjItem* page : pages)
+    if (page->IsWindowLayout())
+      page->ConvertToPanel(targetWidth, targetHeight, targetCode, targetType, sourceWidth, sourceHeight, sourceCode,
+                           sourceType, projectWide, nullptr);
+}

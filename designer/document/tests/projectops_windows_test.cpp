@@ -1,0 +1,193 @@
+// The document's window services (busy window, join manager, page
+// editors, view selections, pages using a resource) through the hooks the
+// program installs, and the popup windows in menus and trees.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "document_test_support.h"
+#include "qvapp/appmsgbox.h"
+#include "qvdocument/projectops.h"
+#include "qvmodel/rescontainer.h"
+#include "qvobjects/subobject.h"
+
+using namespace doctest;
+using qv::document::WindowServices;
+
+namespace {
+
+class CTestResource : public CObjectResource {
+ public:
+  CString GetFileName() const override { return "back.bmp"; }
+  void AddObjectRef(const CObject*) override {}
+  void ReleaseObjectRef(const CObject*) override {}
+};
+
+class WindowServicesTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    document = NewProject("Win.qvp");
+    for (const char* name : {"Main", "Lights"}) pages.push_back(document->CreatePageItem(name, FALSE));
+    WindowServices services;
+    services.createHourGlass = [this](CPrjDoc&) {
+      calls.push_back("hourglass");
+      return hourGlassMade;
+    };
+    services.showHourGlassText = [this](CPrjDoc&, const CString& t) { calls.push_back("text " + Str(t)); };
+    services.closeHourGlass = [this](CPrjDoc&) { calls.push_back("close hourglass"); };
+    services.createJoinManager = [this](CPrjDoc&, const std::vector<int>& kinds) {
+      std::string line = "join manager";
+      for (int k : kinds) line += " " + std::to_string(k);
+      calls.push_back(line);
+      return TRUE;
+    };
+    services.bringJoinManagerToFront = [this](CPrjDoc&) {
+      calls.push_back("front");
+      return managerAlive;
+    };
+    services.destroyJoinManager = [this](CPrjDoc&) { calls.push_back("destroy"); };
+    services.refreshJoinManager = [this](CPrjDoc&) { calls.push_back("refresh"); };
+    services.hasPageView = [this](CPrjItem* p) { return withView.count(Str(p->GetPageName())) ? TRUE : FALSE; };
+    services.openPageView = [this](CPrjItem* p) { calls.push_back("open " + Str(p->GetPageName())); };
+    services.closePageView = [this](CPrjItem* p) { calls.push_back("close " + Str(p->GetPageName())); };
+    services.printPageView = [this](CPrjItem* p) { calls.push_back("print " + Str(p->GetPageName())); };
+    services.minimizePageView = [this](CPrjItem* p) { calls.push_back("minimize " + Str(p->GetPageName())); };
+    services.mainClientRect = [] { return CRect(0, 40, 1200, 900); };
+    services.dockedBarsWidth = [] { return 300; };
+    services.movePageFrame = [this](CPrjItem* p, CPoint at, int width) {
+      calls.push_back("move " + Str(p->GetPageName()) + " " + std::to_string(at.x) + "," + std::to_string(at.y) +
+                      " " + std::to_string(width));
+    };
+    services.clearViewSelection = [this](int list) { calls.push_back("clear list " + std::to_string(list)); };
+    services.clearTreeSelection = [this] { calls.push_back("clear tree"); };
+    services.updateTreeSelection = [this] { calls.push_back("update tree"); };
+    qv::document::SetWindowServices(services);
+  }
+  void TearDown() override {
+    qv::document::SetWindowServices(WindowServices());
+    DocumentTest::TearDown();
+  }
+  static std::string Str(const CString& s) { return s.GetString(); }
+
+  std::unique_ptr<CPrjDoc> document;
+  std::vector<CPrjItem*> pages;
+  std::vector<std::string> calls;
+  std::set<std::string> withView;
+  BOOL hourGlassMade = TRUE;
+  BOOL managerAlive = TRUE;
+};
+
+}  // namespace
+
+TEST_F(WindowServicesTest, TheTitleNamesThePanelType) {
+  document->SetTitle("Win.qvp");
+  EXPECT_EQ(Str(document->GetTitle()), "[DOC-KEYS] Win.qvp");
+}
+
+TEST_F(WindowServicesTest, TheBusyWindowIsMadeOnceAndOnlyWhenSomeoneSeesIt) {
+  document->SetHourGlassWindowText("before");  // no window yet: nothing shown
+  EXPECT_EQ(document->ShowHourGlass(), 1);
+  EXPECT_EQ(document->ShowHourGlass(), 1);  // already shown
+  document->SetHourGlassWindowText("Converting");
+  document->CloseHourGlass();
+  document->CloseHourGlass();
+  EXPECT_EQ(calls, (std::vector<std::string>{"hourglass", "text Converting", "close hourglass"}));
+  // A window that cannot be made answers 0; quiet mode needs none.
+  calls.clear();
+  hourGlassMade = FALSE;
+  EXPECT_EQ(document->ShowHourGlass(), 0);
+  EXPECT_FALSE(document->IsHourGlassShown());
+  SetQuietMode(1);
+  EXPECT_EQ(document->ShowHourGlass(), 1);
+  SetQuietMode(0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"hourglass"}));
+}
+
+TEST_F(WindowServicesTest, TheJoinManagerHasAPagePerJoinKindOfThePanelAndComesToTheFrontWhenOpen) {
+  // The panel has analog and digital joins, no serial ones.
+  Use("DOC-COMPILE");
+  document->OpenJoinManager(nullptr, FALSE);
+  document->OpenJoinManager(nullptr, FALSE);
+  document->RefreshJoinManager();
+  document->SetJoinManagerSuspended(TRUE);
+  document->RefreshJoinManager();  // suspended: no refresh
+  document->SetJoinManagerSuspended(FALSE);
+  // A manager whose window went away is made again.
+  managerAlive = FALSE;
+  document->OpenJoinManager(nullptr, FALSE);
+  document->CloseJoinManager(FALSE);
+  document->CloseJoinManager(FALSE);
+  document->RefreshJoinManager();  // closed: nothing
+  EXPECT_EQ(calls, (std::vector<std::string>{"join manager 1 2", "front", "refresh", "front", "join manager 1 2",
+                                             "destroy"}));
+}
+
+TEST_F(WindowServicesTest, PrintingOpensTheMissingEditorsAndClosesThemAgain) {
+  withView.insert("Main");
+  document->PrintAllPages();
+  EXPECT_EQ(calls, (std::vector<std::string>{"open Lights", "print Main", "print Lights", "close Lights"}));
+}
+
+TEST_F(WindowServicesTest, MinimisingAndArrangingTouchOnlyPagesWithEditors) {
+  withView.insert("Lights");
+  document->MinimizeAllPages();
+  document->ArrangePageWindows();
+  EXPECT_EQ(calls, (std::vector<std::string>{"minimize Lights", "move Lights 0,40 885"}));
+}
+
+TEST_F(WindowServicesTest, TheViewsClearEachOthersSelection) {
+  document->ClearProjectViewSelection();
+  document->ClearResourcesViewSelection();
+  EXPECT_EQ(calls, (std::vector<std::string>{"clear list 0", "clear list 1"}));
+}
+
+TEST_F(WindowServicesTest, PagesUsingAResourceAreOpenedAndMadeActive) {
+  CTestResource resource;
+  pages[1]->GetPageData()->GetResContainer().SetResourceItem(&resource, FALSE);
+  document->SelectPagesUsingResource(&resource);
+  EXPECT_EQ(calls, (std::vector<std::string>{"clear tree", "open Lights", "update tree"}));
+  EXPECT_EQ(document->GetActivePageItem(), pages[1]);
+  pages[1]->GetPageData()->GetResContainer().SetResourceItem(nullptr, FALSE);
+}
+
+TEST_F(WindowServicesTest, PopupWindowsAreListedInMenusAndTreesInPageOrder) {
+  CPrjItem* volume = document->CreatePageItem("Volume", TRUE);
+  volume->GetPageData()->m_popup[0] = 1;
+  document->CreatePageItem("Keypad", TRUE);  // a subpage, no popup window
+  CPrjItem* alarm = document->CreatePageItem("Alarm", TRUE);
+  alarm->GetPageData()->m_popup[0] = 1;
+  auto* reference = new CSubObject(CRect(0, 0, 10, 10), TRUE);
+  reference->SetSubpageName("Alarm");
+  reference->SetSubpage(alarm);
+  pages[0]->GetObjectList()->AddTail(reference);
+  std::vector<qv::document::PopupMenuItem> menu;
+  document->AppendPopupWindowMenu(menu, 500, pages[0]);
+  ASSERT_EQ(menu.size(), 2u);
+  EXPECT_EQ(Str(menu[0].text), "Volume");
+  EXPECT_EQ(menu[0].id, 500u);
+  EXPECT_FALSE(menu[0].checked);
+  EXPECT_EQ(Str(menu[1].text), "Alarm");
+  EXPECT_EQ(menu[1].id, 501u);
+  EXPECT_TRUE(menu[1].checked);
+  std::vector<std::string> labels;
+  document->RefreshPopupWindowLabels([&](CPrjItem* page, const CString& name) {
+    EXPECT_EQ(page->GetPageName(), name);
+    labels.push_back(Str(name));
+  });
+  EXPECT_EQ(labels, (std::vector<std::string>{"Volume", "Alarm"}));
+}
+
+TEST_F(WindowServicesTest, RescalingClosesTheEditorsAndConvertsOnlyTheWindowLayouts) {
+  withView.insert("Main");
+  CPrjItem* layout = document->CreatePageItem("Layout", FALSE);
+  layout->GetPageData()->m_nKind = 5;
+  layout->SetPageSize(400, 300);
+  pages[0]->SetPageSize(400, 300);
+  document->RescaleWindowLayouts(800, 600, 3, "DOC-KEYS", 400, 300, 3, "DOC-KEYS", 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"close Main"}));
+  EXPECT_EQ(layout->GetPageSize(), CSize(800, 600));
+  EXPECT_EQ(pages[0]->GetPageSize(), CSize(400, 300));
+}

@@ -1,0 +1,95 @@
+// The property id catalogue: for each base property id of an object row,
+// the value of the object or of its state record that the row shows, the
+// form it is shown in, and the rows it shows or hides by that value. One
+// table serves reading values into rows and applying edited rows, so that
+// whatever a row shows it writes back to the same place.
+//
+// Ids whose rules go beyond "store the value and show dependent rows"
+// (page flips, graphics modes, slider dimensions, images, ...) are handled
+// by the reading and applying routines themselves; the table holds the
+// plain ones.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "qvcore/cstring.h"
+#include "qvcore/types.h"
+
+class CDrawObj;
+class CDrawObjPropState;
+class CPrjItem;
+
+namespace qv::propgrid {
+
+// How a row shows its value (and how an edited row gives it back).
+enum class Form {
+  Number,        // "%d" in the value text; applied from the value text
+  NumberOnly,    // only the row's number; applied from the number
+  Choice,        // the number is the index and the text the choice there
+  ChoiceByCode,  // the stored value is a choice code (number only)
+  Text,          // the value text itself
+  Colour,        // "RGB(r,g,b)" with the encoded form; colour and flag
+  ColourOnly,    // the row's colour and flag, texts left alone
+  JoinDigital,   // Number, checked as a digital join when applied
+  JoinAnalog,    // Number, checked as an analog join
+  JoinSerial,    // Number, checked as a serial join
+  Hundredths,    // hundredths of a second shown as "%.2f" (-1: empty)
+};
+
+// When a dependent row is shown (it is hidden otherwise).
+enum class When { NonZero, Zero, Above, Below, Equal, NotEqual, AtMost };
+
+struct DependentRow {
+  int row = 0;  // base id; 0 ends the list
+  When when = When::NonZero;
+  int operand = 0;
+};
+
+// The value is the object's (whatever the row's state) or the state
+// record's chosen for the row's state and mode.
+enum class Scope { Object, State };
+
+struct CatalogueEntry {
+  int id;
+  std::uint64_t classes;  // bit n for class id n; 0: every class
+  Scope scope;
+  Form form;
+  const char* field;  // what the row edits, in the object model's terms
+  int (*get)(CDrawObj&, CDrawObjPropState*);
+  void (*set)(CDrawObj&, CDrawObjPropState*, int);
+  CString (*getText)(CDrawObj&, CDrawObjPropState*);
+  void (*setText)(CDrawObj&, CDrawObjPropState*, const CString&);
+  int (*getFlag)(CDrawObj&, CDrawObjPropState*);  // colour rows
+  void (*setFlag)(CDrawObj&, CDrawObjPropState*, int);
+  DependentRow rows[8];
+};
+
+constexpr std::uint64_t Classes(std::initializer_list<int> ids) {
+  std::uint64_t mask = 0;
+  for (int id : ids) mask |= std::uint64_t{1} << id;
+  return mask;
+}
+
+// The entry of a base id for a class; null when the catalogue has none
+// (the row keeps what it has).
+const CatalogueEntry* FindCatalogueEntry(int baseId, int classId);
+
+// Every entry, in id order (for tests and the property-definition check).
+const CatalogueEntry* CatalogueBegin();
+const CatalogueEntry* CatalogueEnd();
+
+bool IsShown(When when, int value, int operand);
+
+// The page field a plain page setting n edits on the page's kind; null
+// when the setting has no plain entry (its rule is its own).
+const char* PageSettingField(int n, const CPrjItem* page);
+
+// What an undo step puts back besides the row: which state the object
+// shows, its place, and the values an id's rule derives that the row's
+// display form does not carry (page-flip effects, dithering, graphics
+// modes, slider directions, ...). The result restores the values as they
+// are now.
+std::function<void()> CaptureRawValues(CDrawObj* object, int state, int item, int baseId);
+
+}  // namespace qv::propgrid

@@ -1,0 +1,1537 @@
+// The catalogue entries beyond the common object base: reading them into
+// rows and applying edited rows, for the object kinds that keep them (push
+// buttons' page flips and effects, sliders and gauges, video windows,
+// animations, graphics, text scrolling, navigation, option bits), and the
+// plain entries of the catalogue table.
+#include <cstdlib>
+#include <memory>
+#include <cstring>
+
+#include "catalogue.h"
+#include "qvapp/appmsgbox.h"
+#include "qvimageres/imageres.h"
+#include "qvarchive/archive.h"
+#include "qvarchive/file.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/gaugestates.h"
+#include "qvmodel/imagestates.h"
+#include "qvmodel/objecthost.h"
+#include "qvmodel/propstate.h"
+#include "qvmodel/textstates.h"
+#include "qvobjects/animatedobject.h"
+#include "qvobjects/gauge.h"
+#include "qvobjects/pushbutton.h"
+#include "qvobjects/subobject.h"
+#include "qvobjects/video.h"
+#include "qvobjects/vscrolllist.h"
+#include "qvmodel/liststates.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvpropgrid/gridmanager.h"
+
+namespace qv::propgrid {
+CString ChoiceAt(const CProperty* row, int index);
+void SetChoice(CProperty* row, int index);
+}  // namespace qv::propgrid
+
+using qv::propgrid::CatalogueEntry;
+using qv::propgrid::Form;
+using qv::propgrid::Scope;
+using qv::propgrid::SetChoice;
+
+namespace {
+
+constexpr int kClassLine = 4, kClassSlider = 17, kClassGauge = 18, kClassImage = 19, kClassButton = 20,
+              kClassVideo = 23, kClassRgbVideo = 24, kClassAnimation = 25;
+
+bool IsNoTarget(const CString& name) { return name == "None" || name == "(None)" || name == "<None>"; }
+
+bool PanelHasPageFlipEffects() {
+  char name[PNL_TEXT_SIZE] = {};
+  return pnlGetFirstPageFlipEffectName(name, sizeof name) && name[0];
+}
+
+qv::model::GaugeLikePropState* GaugeState(CDrawObjPropState* s) {
+  return dynamic_cast<qv::model::GaugeLikePropState*>(s);
+}
+
+// A text of seconds as hundredths, cut toward zero ("1.5" 150, "0.29"
+// 28; text that is no number 0).
+int HundredthsOf(const CString& text) { return static_cast<int>(std::strtod(text.GetString(), nullptr) * 100.0); }
+
+// The name of an effect of a subpage reference: an object effect of the
+// set, else a page effect of it.
+CString SubpageEffectName(int value, int set) {
+  char name[PNL_TEXT_SIZE] = {};
+  if (pnlGetObjectEffectName(value, name, set, sizeof name) && name[0]) return name;
+  if (pnlGetPageEffectName(value, name, set, sizeof name) && name[0]) return name;
+  return CString();
+}
+
+int SubpageEffectValue(const CString& name) {
+  const int value = pnlGetObjectEffectValue(name.GetString());
+  return value != -1 ? value : pnlGetPageEffectValue(name.GetString());
+}
+
+CString FillModeName(int value) {
+  char name[PNL_TEXT_SIZE] = {};
+  return pnlGetImageFillModeName(value, name, -1, sizeof name) ? CString(name) : CString();
+}
+
+// The text after the last backslash of a name (the name itself without one).
+CString AfterLastBackslash(const CString& name) {
+  const int slash = name.ReverseFind('\\');
+  return slash >= 0 ? name.Mid(slash + 1) : name;
+}
+
+bool EndsWithNoCase(const CString& text, const char* tail) {
+  const int n = static_cast<int>(std::strlen(tail));
+  return text.GetLength() >= n && text.Right(n).CompareNoCase(tail) == 0;
+}
+
+CImageResource* StateImage(CDrawObjPropState* state) {
+  CObjectResource* item = state ? state->GetResourceItem() : nullptr;
+  return item ? item->GetImageResource() : nullptr;
+}
+
+// The number of a row as the grid keeps it: the selected index.
+int NumberOf(const CProperty* row) { return row->GetSelectedIndex(); }
+
+// The graphics-mode texts of the mode rows and the modes they set.
+struct GraphicsModeText {
+  const char* text;
+  int mode;
+  int noOffset;  // -1: left as it is
+  int shown;     // -1: the row's number
+};
+const GraphicsModeText kGraphicsModes[] = {
+    {"Original Size,shrink to fit,8 pixel offset", 0, 0, -1},
+    {"Original Size,shrink to fit,0 pixel offset", 0, 1, -1},
+    {"Original Size,crop to fit", 3, -1, -1},
+    {"User Specified Width and Height", 1, -1, 3},
+    {"Size graphic to fit button", 2, -1, 2},
+    {"Size button to fit graphic", 4, -1, 5},
+};
+
+// The no-offset flag of graphics mode 0 is kept in bit 16 of the state's
+// second option (its low word is the third colour's flag).
+int NoOffset(const CDrawObjPropState* s) { return (s->GetSecondStateOption() >> 16) & 1; }
+void SetNoOffset(CDrawObjPropState* s, int on) {
+  s->SetSecondStateOption((s->GetSecondStateOption() & 0xFFFF) | (on ? 0x10000 : 0));
+}
+
+}  // namespace
+
+int CPropertyGridManager::IsWiderThanHigh(const CDrawObj* object) {
+  if (!object) return 0;
+  const CRect& rc = object->GetPosition();
+  return rc.Width() > rc.Height() ? 1 : 0;
+}
+
+int CPropertyGridManager::ApplyJoinRow(CProperty*, CDrawObj* object, int join, int kind) {
+  CObjectProject* project = object ? object->GetDocument() : nullptr;
+  if (!project || !project->IsProtectedJoin(kind, join)) return 0;
+  CString text;
+  text.Format("Join %d is protected join", join);
+  ShowMessage(text, MB_OK | MB_ICONWARNING);
+  return 1;
+}
+
+int CPropertyGridManager::UpdateAnimationJoinRows(CDrawObj* object, int id, int item, int value, int refresh) {
+  auto* animation = dynamic_cast<CAnimatedObject*>(object);
+  if (!animation) return 0;
+  const bool usesJoins = animation->m_bRunLocal == 0;
+  const bool fixed = animation->m_bRunAlways != 0;
+  const bool ownJoin = object->GetMainJoin() != 0;
+  const int first = animation->m_bRunFwd, second = animation->m_bRunReverse, third = animation->m_bStopWhenStopJoin,
+            fourth = animation->m_bFbToCtrl, sixth = animation->m_bStopAtFirstFrame;
+  int last = 0;
+  auto set = [&](std::initializer_list<int> ids, int show) {
+    for (int each : ids) last = SetRowVisible(each, item, show, refresh);
+  };
+  if (id == 2501) {
+    set({2503, 2504, 2505}, value);
+    if (value) {
+      set({2551}, value);
+      const int r = fixed ? 0 : 1;
+      set({2511, 2518, 2531, 2533, 2538, 2552, 2540}, r);
+      if (fixed) return last;
+      set({2532}, third);
+      if (!ownJoin) {
+        set({2534}, fourth);
+        set({2512, 2513}, first);
+        set({2535, 2539}, fourth);
+        set({2519, 2520}, second);
+      }
+      set({2553}, sixth);
+    } else {
+      set({2540, 2551, 2552, 2511, 2518, 2531, 2533, 2538, 2534, 2532, 2512, 2513, 2535, 2539, 2519, 2520, 2553}, 0);
+    }
+    return last;
+  }
+  if (id == 2505) {
+    if (!usesJoins) return 0;
+    const int r = value == 0 ? 1 : 0;
+    if (value) {
+      set({2532, 2534, 2535, 2539, 2540, 2512, 2513, 2519, 2520, 2553, 2511, 2518, 2531, 2533, 2538}, r);
+      char model[PNL_TEXT_SIZE] = {};
+      pnlGetCurrentPanelType(model, sizeof model);
+      if (std::strcmp(model, "QLT-6IR") != 0) set({2552}, r);
+    } else {
+      set({2511, 2518, 2531, 2533, 2538, 2552}, r);
+      if (!ownJoin) {
+        set({2534}, fourth);
+        set({2532}, third);
+        set({2512, 2513}, first);
+        set({2535, 2539}, fourth);
+        set({2519, 2520}, second);
+        set({2553}, sixth);
+      }
+    }
+    return last;
+  }
+  return id;
+}
+
+void CPropertyGridManager::UpdateImageRows(CImageResource* image, CProperty* row, CDrawObj* object,
+                                           CDrawObjPropState* state, int id, int classId, int refresh) {
+  if (!row || !state) return;
+  const int item = row->GetItemNumber();
+  const CString value = row->GetValue();
+  const CString ext = value.GetLength() >= 3 ? value.Right(3) : value;
+  auto is = [&](const char* e) { return ext.CompareNoCase(e) == 0; };
+  bool noImage = false;
+  if (value != "<None>") {
+    SetSiblingsVisible(row, item, 1, refresh);
+  } else {
+    SetSiblingsVisible(row, item, 0, refresh);
+    noImage = true;
+  }
+  const int bpp = image ? image->GetBitsPerPixel() : 0;
+  const int colours = image ? image->GetColors() : 0;
+  const int mode = state->GetGraphicsMode();
+  int compress = 0, trueColour = 0, dither = 0, transparentColour = 0, bleed = 0;
+  const int sector = mode != 2;
+  if (bpp > 23 && (is("bmp") || is("dib") || is("jpg") || is("pcx") || is("png"))) trueColour = 1;
+  const BOOL panel16 = pnlIsSupport16BitsGraphic();
+  const BOOL png = pnlIsSupportPNGFormat();
+  if (panel16) {
+    if (is("bmp") || is("pcx") || is("dib")) {
+      compress = transparentColour = 1;
+    } else if (is("gif")) {
+      transparentColour = 1;
+    } else if (!png && is("png")) {
+      dither = transparentColour = 1;
+    }
+    dither = is("jpg") ? (state->IsTransparent() ? 0 : dither) : state->GetExtensionValue(0);
+  } else {
+    if (is("bmp") || is("pcx") || is("dib")) {
+      compress = transparentColour = 1;
+    } else if (is("gif")) {
+      transparentColour = 1;
+    }
+    if (!is("bmp") && !is("dib")) {
+      if (is("jpg") || is("pcx")) {
+        const CString panelType = object && object->GetDocument() ? object->GetDocument()->GetPanelType() : CString();
+        if (panelType != "XGK-RHNN-QLT_QLT4") transparentColour = 1;
+        if (!state->IsTransparent()) dither = 1;
+      } else if (!png && is("png")) {
+        dither = transparentColour = 1;
+      }
+    } else if (bpp > 23) {
+      dither = 1;
+    }
+  }
+  if (transparentColour) bleed = state->IsTransparent() ? 1 : 0;
+  const int panelCode = pnlGetPanelCode();
+  if (!noImage) {
+    const int offset = id == 2801 ? 1200 : 0;
+    if (id == 1601 || id == 2801) {
+      SetRowVisible(1604 + offset, item, compress, refresh);
+      SetRowVisible(1622 + offset, item, trueColour, refresh);
+      SetRowVisible(1610 + offset, item, dither, refresh);
+      SetRowVisible(1614 + offset, item, transparentColour, refresh);
+      SetRowVisible(1615 + offset, item, bleed, refresh);
+      SetRowVisible(1605 + offset, item, sector, refresh);
+      for (int dep : {1620, 1621, 1616, 1617}) SetRowVisible(dep + offset, item, mode == 1, refresh);
+      if (object && !object->IsLocked()) {
+        SetRowVisible(103, item, mode != 4, refresh);
+        SetRowVisible(104, item, mode != 4, refresh);
+      }
+      if (panelCode != 9) {
+        SetRowVisible(1630 + offset, item, colours == 2, refresh);
+        SetRowVisible(1631 + offset, item, colours == 2, refresh);
+      }
+    }
+  }
+  if (classId == 19) {
+    if (panelCode == 9) {
+      SetRowVisible(104, item, 0, refresh);
+      SetRowVisible(103, item, 0, refresh);
+    } else {
+      SetRowVisible(104, item, noImage, refresh);
+      SetRowVisible(103, item, noImage, refresh);
+    }
+    if ((object && object->IsLocked()) || ((panelCode == 9 || panelCode == 10) && item > 0)) {
+      SetRowVisible(1602, item, 0, refresh);
+      SetRowVisible(1603, item, 0, refresh);
+    } else {
+      auto* imageState = dynamic_cast<CImagePropState*>(state);
+      SetRowVisible(1603, item, image && imageState ? imageState->m_nImageValue : 0, refresh);
+    }
+    SetRowVisible(1610, item, dither, refresh);
+  }
+}
+
+void CPropertyGridManager::UpdateRangeModeRows(int value1, int value2, CDrawObj* object) {
+  if (!object) return;
+  CDrawObjPropState* state = object->GetInactivePropState(0);
+  if (!state) return;
+  const int classId = object->GetClassID();
+  if (auto* gauge = GaugeState(state); gauge && (classId == kClassSlider || classId == kClassGauge)) {
+    // The range flags: a negative direction or dimension; the third flag
+    // is the state's signed flag.
+    const bool range1 = gauge->m_nDirection < 0, range2 = gauge->m_nBarFillDirection < 0;
+    const bool third = gauge->GetSignedFeedback() != 0;
+    if (value2 < value1 && third) SetRowValue(1336, 0, 7, 0, 1);
+    if (value2 >= value1 && !third) SetRowValue(1337, 0, 7, 0, 1);
+    if (range1 || range2) return;
+  }
+  SetRowVisible(1336, 0, value2 < value1, 1);
+  SetRowVisible(1337, 0, value2 >= value1, 1);
+}
+
+void CPropertyGridManager::SetSizeRowText(int widthFlag, int value, int reset, int item) {
+  SetRowText(widthFlag ? 104 : 103, item, 1, FormatNumber(value));
+  if (reset == 1) {
+    SetRowText(101, item, 1, "0");
+    SetRowText(102, item, 1, "0");
+  }
+}
+
+void CPropertyGridManager::GetAspectSize(CSize& result, const CDrawObj* object, const CProperty* row) {
+  if (!object || !row) return;
+  const CRect& rc = object->GetPosition();
+  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+  switch (row->GetSelectedIndex()) {
+    case 1: result = CSize(h * 4 / 3, w * 3 / 4); break;
+    case 2: result = CSize(h * 16 / 9, w * 9 / 16); break;
+    default: result = CSize(h, w); break;
+  }
+}
+
+void CPropertyGridManager::FitObjectToImage(CDrawObjPropState* state, CDrawObj* object) {
+  if (!state || !object || state->GetGraphicsMode() != 4) return;
+  CObjectResource* item = state->GetResourceItem();
+  CImageResource* image = item ? item->GetImageResource() : nullptr;
+  if (!image) return;
+  const int border = state->GetFrameWidth() > 0 ? state->GetFrameThickness() : 0;
+  const CRect& rc = object->GetPosition();
+  const int w = rc.Width() - 2 * border, h = rc.Height() - 2 * border;
+  const int iw = image->GetWidth(), ih = image->GetHeight();
+  if (iw == 0 || ih == 0) return;
+  const int dx = w - iw, dy = h - ih;
+  CRect fitted(rc.left + dx / 2, rc.top + dy / 2, rc.right - (dx - dx / 2), rc.bottom - (dy - dy / 2));
+  object->MoveToRect(fitted);
+}
+
+void CPropertyGridManager::ShowPageFlipEffectRows(CDrawObj* object, int item) {
+  auto* button = dynamic_cast<CPushButton*>(object);
+  if (!button || !PanelHasPageFlipEffects()) return;
+  if (IsNoTarget(button->m_strPageFlip) || button->m_strPageFlip.IsEmpty()) {
+    for (int id : {31, 32, 33}) SetRowVisible(id, item, 0, 1);
+    return;
+  }
+  SetRowVisible(31, item, 1, 1);
+  const int effect = button->m_nJumpEffect;
+  if (button->m_nJumpEffectDuration != -1) {
+    SetRowVisible(33, item, effect != -1, 1);
+    SetRowVisible(32, item, effect != -1 && effect != 0, 1);
+  } else {
+    SetRowVisible(32, item, 0, 1);
+    SetRowVisible(33, item, effect != -1 && effect != 0, 1);
+  }
+}
+
+void CPropertyGridManager::ShowSliderTypeRows(CDrawObj* object, CDrawObjPropState* target, int item, int type) {
+  auto* gauge = GaugeState(target);
+  if (!gauge) return;
+  const int m = gauge->m_nDirection;
+  if (object->GetClassID() == kClassSlider) {
+    // Stored types: 0 with a line, 1 a bar, 2 neither; shown one higher.
+    SetRowVisible(1313, item, type == 2, 1);
+    SetRowVisible(1335, item, type == 2, 1);
+    SetRowVisible(1336, item, type == 1 && m == 0, 1);
+    SetRowVisible(1337, item, type == 1 && m != 0, 1);
+  } else {
+    SetRowVisible(1313, item, type != 0, 1);
+    SetRowVisible(1335, item, type != 0, 1);
+    SetRowVisible(1336, item, type != 1 && m == 0, 1);
+    SetRowVisible(1337, item, type != 1 && m != 0, 1);
+  }
+}
+
+// ---- Animation frame rows ---------------------------------------------------------------------------
+
+namespace {
+
+// A frame's image path without its folder (the whole path when its only
+// backslash is the first character).
+CString FrameFileName(const CString& path) {
+  const int slash = path.ReverseFind('\\');
+  return slash > 0 ? path.Mid(slash + 1) : path;
+}
+
+CString FrameDisplayName(int classId, int index) {
+  static const char* const kBattery[] = {"Very Low", "Low", "Middle", "Enough", "Full", "OnCradle"};
+  static const char* const kRf[] = {"Inactive", "Active"};
+  if (classId == 32 && index < 6) return kBattery[index];
+  if (classId == 33 && index < 2) return kRf[index];
+  CString name;
+  name.Format("Frame %d", index + 1);
+  return name;
+}
+
+}  // namespace
+
+int CPropertyGridManager::BuildAnimationFrameRows(CProperty* group, CDrawObj* object) {
+  auto* animation = dynamic_cast<CAnimatedObject*>(object);
+  if (!group || !animation) return 0;
+  const int before = group->GetChildCount();
+  group->DeleteChildren();
+  m_frameFiles.assign(static_cast<size_t>(animation->GetFrameCount()), CString());
+  for (int i = 0; i < animation->GetFrameCount(); ++i) {
+    const CString file = FrameFileName(animation->GetFrameName(i));
+    m_frameFiles[static_cast<size_t>(i)] = file;
+    AddAnimationFrameRow(group, FrameDisplayName(object->GetClassID(), i), file, i);
+  }
+  if (group->GetChildCount() != before) m_bReloadNeeded = 1;
+  return 1;
+}
+
+CProperty* CPropertyGridManager::AddAnimationFrameRow(CProperty* parent, const CString& name, const CString& file,
+                                                      int index) {
+  if (!parent) return nullptr;
+  CProperty* frames = parent;
+  if (parent->GetName() != "Frames") {
+    CProperty* root = parent->GetRoot() ? parent->GetRoot() : parent;
+    if (CProperty* found = root->FindPropertyByName("#Frames", 1)) frames = found;
+  }
+  CProperty* row = frames->AddChildProperty(name.GetString(), "#AnimationFrame", 6, 1);
+  row->SetValue(file);
+  row->SetPropertyId(2309);
+  row->SetRawId(2309);
+  row->SetStateNumber(1);
+  row->SetItemNumber(0);
+  row->SetSubItemNumber(index);
+  row->SetDescription("Selected Frame.");
+  row->SetOwningObject(parent->GetOwningObject());
+  return row;
+}
+
+// ---- Text items of scrolling lists ---------------------------------------------------------------
+
+namespace {
+
+// The values of one text item, whichever list keeps it.
+struct ListItemValues {
+  CString text, pageFlip, templateData;
+  int digitalJoin = 0;
+  int serialJoin = -1;  // -1: a scrolling list's item (no serial join)
+  int synchronize = 0;
+};
+
+CScrollListPropState* ScrollListState(CDrawObj* list) {
+  CDrawObjPropStateList* states = list->GetInactiveStateList();
+  return states ? dynamic_cast<CScrollListPropState*>(states->GetStateAt(0)) : nullptr;
+}
+
+int ListItemCount(CDrawObj* list) {
+  if (auto* vertical = dynamic_cast<CVerticalScrollList*>(list)) return vertical->GetListItemCount();
+  if (CScrollListPropState* state = ScrollListState(list)) return state->GetItemCount();
+  return 0;
+}
+
+bool ReadListItem(CDrawObj* list, int index, ListItemValues& v) {
+  if (auto* vertical = dynamic_cast<CVerticalScrollList*>(list)) {
+    CVerticalScrollListChildItem* item = vertical->GetListItem(index);
+    if (!item) return false;
+    v = {item->m_strText, item->m_strPageFlip, item->m_strItemTemplateData, item->m_nDigitalJoin, item->m_nSerialJoin,
+         item->m_nSyncIconStates};
+    return true;
+  }
+  CScrollListPropState* state = ScrollListState(list);
+  CScrollListChildItem* item = state ? state->GetItem(index) : nullptr;
+  if (!item) return false;
+  v = {item->m_strText, item->m_strExtra1, item->m_strExtra2, item->m_nNumber, -1, 0};
+  return true;
+}
+
+}  // namespace
+
+int CPropertyGridManager::BuildListItemRows(CProperty* group, CDrawObj* list) {
+  const int classId = list ? list->GetClassID() : 0;
+  if (!group || (classId != 36 && classId != 39)) return 0;
+  if (classId == 36 && !ScrollListState(list)) return 0;
+  if (m_bRebuildChildren) group->DeleteChildren();
+  const int before = group->GetChildCount();
+  for (int i = 0; i < ListItemCount(list); ++i) {
+    ListItemValues v;
+    if (!ReadListItem(list, i, v)) continue;
+    CProperty* itemGroup = group->FindChildBySubItem(i);
+    if (!itemGroup) {
+      itemGroup = group->AddChildProperty(v.text.GetString(), "#ScrollingTextItem", 0, 1);
+      itemGroup->SetPropertyId(2701);
+      itemGroup->SetRawId(2700);
+      itemGroup->SetSubItemNumber(i);
+      itemGroup->SetStateNumber(1);
+      itemGroup->SetDescription("Selected Text Item.");
+      struct RowDef {
+        const char* name;
+        const char* label;
+        int kind, id;
+        const char* help;
+      };
+      std::vector<RowDef> defs = {
+          {"Text", "#TextItemText", 2, 2702, "Click inside the text box and type the text to be displayed."},
+          {"Digital Join", "#TextItemJoin", 8, 2703, "Type, select a digital join from the list box by clicking 'A', or click 'A' to automatically assign the next available join.  ALT+A can also be used as an auto-join shortcut."},
+          {"Page Flip", "#TextItemPageFlip", 3, 2704, "Select a target page from the list to assign a page flip."}};
+      if (v.serialJoin != -1) {
+        defs.push_back({"Serial Join", "#TextItemSerailJoin", 9, 2706, "Type, select a serail join from the list box by clicking 'A', or click 'A' to automatically assign the next available join.  ALT+A can also be used as an auto-join shortcut."});
+        defs.push_back({"Synchronize", "#TextItemIconSynchronize", 10, 2707, "When the Synchronize States property is enabled, properties marked by a blue and white S in the Property Grid are synchronized for four states."});
+      }
+      defs.push_back({"Template Data", "#TextItemTemplateData", 2, 2705, "This free text area is for recording information about project templates."});
+      for (const RowDef& d : defs) {
+        CProperty* row = itemGroup->AddChildProperty(d.name, d.label, d.kind, 1);
+        row->SetPropertyId(d.id);
+        row->SetRawId(d.id);
+        row->SetSubItemNumber(i);
+        row->SetStateNumber(1);
+        row->SetDescription(d.help);
+        row->SetOwningObject(list);
+        if (d.id == 2707) {
+          row->SetChoiceList("No|Yes");
+          row->SetSynchronized(1);
+        }
+      }
+    }
+    itemGroup->SetName(v.text);
+    for (int c = 0; c < itemGroup->GetChildCount(); ++c) {
+      CProperty* row = itemGroup->GetChildAt(c);
+      switch (row->GetPropertyId()) {
+        case 2702: row->SetValue(v.text); break;
+        case 2703: row->SetValue(FormatNumber(v.digitalJoin)); break;
+        case 2704: row->SetValue(v.pageFlip); break;
+        case 2705: row->SetValue(v.templateData); break;
+        case 2706: row->SetValue(FormatNumber(v.serialJoin)); break;
+        case 2707:
+          row->SetSelectedIndex(v.synchronize ? 1 : 0);
+          row->SetValue(v.synchronize ? "Yes" : "No");
+          break;
+        default: break;
+      }
+    }
+  }
+  if (group->GetChildCount() != before) m_bReloadNeeded = 1;
+  return 1;
+}
+
+// ---- Reading ------------------------------------------------------------------------------------------------
+
+bool CPropertyGridManager::ReadKindRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+  const int classId = object->GetClassID();
+  const int item = row->GetItemNumber();
+  auto* button = dynamic_cast<CPushButton*>(object);
+  CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
+  switch (id) {
+    case 9: {
+      if (object->IsPropSupported(9, 0) == 0) {
+        row->SetValue("<None>");
+        SetRowVisible(9, item, 0, 1);
+        return true;
+      }
+      CString name = button ? button->m_strPageFlip : CString();
+      if (name == "Return" || name == "(Return)")
+        name = "(Return)";
+      else if (!document || !document->FindPageByName(name))
+        name = "(None)";
+      row->SetValue(name);
+      ShowPageFlipEffectRows(object, item);
+      return true;
+    }
+    case 31: {
+      if (!button) return false;
+      const int effect = button->m_nJumpEffect;
+      CString name = "Use Target Setting";
+      if (effect == -1) {
+        if (CPrjItem* page = dynamic_cast<CPrjItem*>(object->GetPageItem()))
+          if (page->GetPageData()) button->m_nJumpEffectDuration = page->GetPageData()->m_nInitialTime;
+      } else {
+        char text[PNL_TEXT_SIZE] = {};
+        name = pnlGetPageFlipEffectName(effect, text, sizeof text) ? CString(text) : CString(effect == 0 ? "None" : "");
+      }
+      row->SetValue(name);
+      row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
+      SetRowVisible(32, item, effect != -1, 1);
+      SetRowVisible(33, item, effect != -1, 1);
+      return true;
+    }
+    case 32:
+      if (!button) return false;
+      row->SetValue(FormatHundredths(button->m_nJumpEffectDuration));
+      return true;
+    case 33:
+      if (!button) return false;
+      row->SetSelectedIndex(button->m_nJumpEffectDuration != -1 ? 1 : 0);
+      ShowPageFlipEffectRows(object, item);
+      return true;
+    case 34:
+      row->SetSelectedIndex(object->m_nIndexAndEditType & 0xFFFF);
+      return true;
+    case 35:
+      row->SetValue(FormatNumber((object->m_nIndexAndEditType >> 16) & 0xFFFF));
+      return true;
+    case 121:
+      row->SetSelectedIndex(object->m_nOptionJ == 0 ? 1 : 0);
+      row->SetValue(qv::propgrid::ChoiceAt(row, row->GetSelectedIndex()));
+      SetRowVisible(130, item, object->m_nOptionJ != 0, 1);
+      return true;
+    case 301:
+    case 302:
+    case 303:
+    case 304:
+    case 305:
+    case 306: {
+      const int bits = object->m_nAnchorFlags >= 64 ? 0 : object->m_nAnchorFlags;
+      row->SetSelectedIndex((bits >> (id - 301)) & 1);
+      row->SetValue(row->GetSelectedIndex() ? "Yes" : "No");
+      return true;
+    }
+    case 1001: {
+      const bool active = m_nCurrentState == 2 || m_nCurrentState == 4;
+      row->SetValue(FormatNumber(active ? object->m_nActiveModeJoin : object->m_nInactiveModeJoin));
+      return true;
+    }
+    case 1304: {
+      auto* gauge = GaugeState(target);
+      if (!gauge) return false;
+      const int negative = gauge->m_nDirection < 0 || gauge->m_nBarFillDirection < 0 ? 1 : 0;
+      row->SetSelectedIndex(negative);
+      gauge->SetSignedFeedback(negative);
+      return true;
+    }
+    case 1305:
+    case 1306: {
+      auto* gauge = GaugeState(target);
+      if (!gauge) return false;
+      const int v = id == 1305 ? gauge->m_nDirection : gauge->m_nBarFillDirection;
+      row->SetValue(FormatNumber(v));
+      row->SetSelectedIndex(-v);
+      return true;
+    }
+    case 1311: {
+      auto* gauge = GaugeState(target);
+      if (!gauge || (classId != kClassSlider && classId != kClassGauge)) return false;
+      const int stored = gauge->m_nBarOrLine;
+      const int shown = classId == kClassSlider ? (stored == 2 ? 0 : stored + 1) : stored;
+      row->SetSelectedIndex(shown);
+      ShowSliderTypeRows(object, target, item, shown);
+      return true;
+    }
+    case 1316: {
+      auto* gauge = GaugeState(target);
+      const int dimension = gauge ? gauge->m_nBarFillDirection : 0;
+      if (gauge) row->SetSelectedIndex(dimension);
+      const int join = object->GetMainJoin();
+      SetRowText(27, 0, 1, FormatNumber(join < 1 ? 0 : join + 1));
+      SetRowVisible(1311, item, dimension == 0, 1);
+      if (dimension != 0) SetRowVisible(1335, item, 0, 1);
+      SetRowVisible(2801, item, dimension == 0, 1);
+      return gauge != nullptr;
+    }
+    case 1321: {
+      const int v = target->GetStateOption();
+      row->SetSelectedIndex(v);
+      SetRowVisible(1320, item, v != 0, 1);
+      SetRowVisible(1308, item, v != 0, 1);
+      return true;
+    }
+    case 1325: {
+      auto* video = dynamic_cast<CVideoWindowBase*>(object);
+      if (!video) return false;
+      row->SetSelectedIndex(video->m_nAspectPreset);
+      return true;
+    }
+    case 1610:
+      row->SetSelectedIndex(target->IsDither() ? target->GetDitherStyle() + 1 : 0);
+      return true;
+    case 1619:
+    case 1624: {
+      const int mode = target->GetGraphicsMode();
+      int n = mode;
+      if (id == 1619) {
+        static const int kShown[] = {0, 3, 4, 2, 5};
+        n = mode >= 0 && mode <= 4 ? kShown[mode] : mode;
+        if (mode == 0 && NoOffset(target)) n = 1;
+      } else {
+        if (mode == 0) n = NoOffset(target) ? 1 : 0;
+        else if (mode == 2) n = 0;
+        else if (mode == 4) n = 1;
+      }
+      row->SetSelectedIndex(n);
+      if (id == 1619) row->SetValue(qv::propgrid::ChoiceAt(row, n));
+      const int effective = target->GetImageName().IsEmpty() ? 2 : mode;
+      for (int dep : {1620, 1621, 1616, 1617}) SetRowVisible(dep, item, effective == 1, 1);
+      SetRowVisible(1605, item, effective != 2, 1);
+      if (!object->IsLocked()) {
+        SetRowVisible(103, item, effective != 4, 1);
+        SetRowVisible(104, item, effective != 4, 1);
+      }
+      return true;
+    }
+    case 1622: {
+      int kind = target->GetExtensionValue(0);
+      const CString name = target->GetImageName();
+      if (name.GetLength() >= 3 && name.Right(3).CompareNoCase("jpg") == 0 && target->IsTransparent()) kind = 0;
+      row->SetSelectedIndex(kind);
+      SetRowVisible(1610, item, kind != 0, 1);
+      return true;
+    }
+    case 1625:
+      if (classId != kClassImage && classId != kClassButton) return false;
+      row->SetSelectedIndex(target->GetFillMode() == 2 ? 1 : 0);
+      row->SetValue(target->GetFillMode() == 2 ? "Yes" : "No");
+      return true;
+    case 1801: {
+      const int vertical = target->GetScrollVertical();
+      row->SetSelectedIndex(vertical);
+      for (int dep : {1804, 1815, 1814, 1413}) SetRowVisible(dep, item, vertical == 1, 1);
+      for (int dep : {1806, 1807, 1808, 1810, 1812, 1809, 1811}) SetRowVisible(dep, item, vertical == 0, 1);
+      if (pnlGetPanelCode() == 11) SetRowVisible(1801, item, vertical == 1, 1);
+      return true;
+    }
+    case 1633:
+    case 2310: {
+      const int mode = id == 1633 ? target->GetFillMode()
+                                  : dynamic_cast<CAnimatedObject*>(object) ? dynamic_cast<CAnimatedObject*>(object)->m_nGraphicFillMode : 0;
+      if (id == 1633 && classId != kClassImage && classId != kClassButton) return false;
+      if (id == 2310 && !dynamic_cast<CAnimatedObject*>(object)) return false;
+      const CString name = FillModeName(mode);
+      row->SetValue(name);
+      row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
+      return true;
+    }
+    case 2311: {
+      auto* animation = dynamic_cast<CAnimatedObject*>(object);
+      if (!animation) return false;
+      row->SetSelectedIndex(animation->m_nGraphicFillMode == 2 ? 1 : 0);
+      row->SetValue(animation->m_nGraphicFillMode == 2 ? "Yes" : "No");
+      return true;
+    }
+    case 2205:
+    case 2211: {
+      auto* subpage = dynamic_cast<CSubObject*>(object);
+      if (!subpage) return false;
+      const int effect = id == 2205 ? subpage->m_nEntryEffect : subpage->m_nExitEffect;
+      if (pnlGetEffectType() == 2) {
+        row->SetSelectedIndex(effect);
+        return true;
+      }
+      const CString name = SubpageEffectName(effect, id == 2205 ? 0 : 1);
+      row->SetValue(name);
+      row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
+      return true;
+    }
+    case 2208:
+    case 2215: {
+      auto* subpage = dynamic_cast<CSubObject*>(object);
+      if (!subpage) return false;
+      const int time = id == 2208 ? subpage->m_nEntrySpeed : subpage->m_nExitSpeed;
+      row->SetSelectedIndex(time != -1 ? 1 : 0);
+      SetRowVisible(id == 2208 ? 2207 : 2214, item, time != -1, 1);
+      return true;
+    }
+    case 1601: {
+      // The state's image, per class; an empty result shows "<None>".
+      CString name;
+      const CString stored = target->GetImageName();
+      switch (classId) {
+        case 11:
+        case kClassImage:
+          if (EndsWithNoCase(stored, ".ao"))
+            name = AfterLastBackslash(stored);
+          else if (CObjectResource* resource = target->GetResourceItem())
+            name = resource->GetFileName();
+          else
+            name = AfterLastBackslash(stored);
+          break;
+        case kClassSlider:
+        case kClassGauge:
+          target->SelectImage(0);
+          name = AfterLastBackslash(target->GetImageName());
+          break;
+        case kClassButton:
+          if (!stored.IsEmpty()) {
+            CObjectResource* resource = target->GetResourceItem();
+            name = resource ? resource->GetFileName() : AfterLastBackslash(stored);
+          }
+          break;
+        case kClassVideo:
+        case kClassRgbVideo: {
+          name = AfterLastBackslash(stored);
+          char model[PNL_TEXT_SIZE] = {};
+          pnlGetCurrentPanelType(model, sizeof model);
+          if (std::strcmp(model, "QLT-6X") == 0 || std::strcmp(model, "QLT-6IR") == 0)
+            SetRowVisible(1601, item, target->GetMode() > 0, 1);
+          break;
+        }
+        default:
+          break;
+      }
+      row->SetValue(name.IsEmpty() ? CString("<None>") : name);
+      UpdateImageRows(StateImage(target), row, object, target, 1601, classId, 1);
+      return true;
+    }
+    case 2308:
+      return BuildAnimationFrameRows(row, object) != 0;
+    case 2700:
+      return BuildListItemRows(row, object) != 0;
+    case 2702:
+    case 2703:
+    case 2704:
+    case 2705:
+    case 2706:
+    case 2707: {
+      ListItemValues v;
+      if (!ReadListItem(object, row->GetSubItemNumber(), v)) return false;
+      switch (id) {
+        case 2702: row->SetValue(v.text); break;
+        case 2703: row->SetValue(FormatNumber(v.digitalJoin)); break;
+        case 2704: row->SetValue(v.pageFlip); break;
+        case 2705: row->SetValue(v.templateData); break;
+        case 2706: row->SetValue(FormatNumber(v.serialJoin)); break;
+        default:
+          row->SetSelectedIndex(v.synchronize ? 1 : 0);
+          row->SetValue(v.synchronize ? "Yes" : "No");
+          break;
+      }
+      return true;
+    }
+    case 2309: {
+      auto* animation = dynamic_cast<CAnimatedObject*>(object);
+      const int frame = row->GetSubItemNumber();
+      if (!animation || frame < 0 || frame >= animation->GetFrameCount()) return false;
+      row->SetValue(FrameFileName(animation->GetFrameName(frame)));
+      return true;
+    }
+    case 2501:
+    case 2505: {
+      auto* animation = dynamic_cast<CAnimatedObject*>(object);
+      if (!animation) return false;
+      if (id == 2501) {
+        char model[PNL_TEXT_SIZE] = {};
+        if (pnlGetCurrentPanelType(model, sizeof model) && std::strcmp(model, "QLT-6IR") == 0) {
+          row->SetSelectedIndex(1);
+          SetRowVisible(2501, item, 0, 1);
+        } else {
+          row->SetSelectedIndex(animation->m_bRunLocal ? 0 : 1);
+        }
+      } else {
+        row->SetSelectedIndex(animation->m_bRunAlways);
+      }
+      UpdateAnimationJoinRows(object, id, item, row->GetSelectedIndex(), 1);
+      return true;
+    }
+    default:
+      break;
+  }
+  return ReadCatalogueEntry(object, row, target, id);
+}
+
+bool CPropertyGridManager::ReadCatalogueEntry(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+  const CatalogueEntry* e = qv::propgrid::FindCatalogueEntry(id, object->GetClassID());
+  if (!e || (e->scope == Scope::State && !target)) return false;
+  CDrawObj& o = *object;
+  int value = 0;
+  switch (e->form) {
+    case Form::Text:
+      row->SetValue(e->getText(o, target));
+      return true;
+    case Form::Number:
+    case Form::JoinDigital:
+    case Form::JoinAnalog:
+    case Form::JoinSerial:
+      value = e->get(o, target);
+      row->SetValue(FormatNumber(value));
+      break;
+    case Form::NumberOnly:
+      value = e->get(o, target);
+      row->SetSelectedIndex(value);
+      break;
+    case Form::Choice:
+      value = e->get(o, target);
+      SetChoice(row, value);
+      break;
+    case Form::ChoiceByCode:
+      value = e->get(o, target);
+      row->SetSelectedIndex(row->GetChoiceIndexOfCode(value));
+      break;
+    case Form::Colour:
+      value = e->get(o, target);
+      FormatColorRow(row, static_cast<COLORREF>(value), static_cast<WORD>(e->getFlag ? e->getFlag(o, target) : 0), 0);
+      break;
+    case Form::ColourOnly:
+      value = e->get(o, target);
+      row->SetColor(static_cast<COLORREF>(value));
+      row->SetColorFlag(static_cast<WORD>(e->getFlag ? e->getFlag(o, target) : 0));
+      break;
+    case Form::Hundredths:
+      value = e->get(o, target);
+      row->SetValue(FormatHundredths(value));
+      break;
+  }
+  for (const auto& dep : e->rows) {
+    if (!dep.row) break;
+    SetRowVisible(dep.row, row->GetItemNumber(), qv::propgrid::IsShown(dep.when, value, dep.operand), 1);
+  }
+  return true;
+}
+
+// ---- Applying ------------------------------------------------------------------------------------------------
+
+CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* object, CProperty* row,
+                                                                  CDrawObjPropState* target, int id) {
+  const int classId = object->GetClassID();
+  const int item = row->GetItemNumber();
+  const int number = NumberOf(row);
+  const int value = ParseNumber(row->GetValue());
+  auto* button = dynamic_cast<CPushButton*>(object);
+  switch (id) {
+    case 9: {
+      CString text = row->GetValue();
+      if (text == "(Return)") text = "Return";
+      if (button) {
+        button->m_strPageFlip = text;
+        if (PanelHasPageFlipEffects()) {
+          const bool none = IsNoTarget(text);
+          SetRowVisible(31, item, !none, 1);
+          SetRowVisible(32, item, !none && button->m_nJumpEffectDuration != -1, 1);
+          SetRowVisible(33, item, !none, 1);
+        }
+      }
+      if (!button) return Outcome::NoRule;
+      return Outcome::Stored;
+    }
+    case 31: {
+      if (!button) return Outcome::NoRule;
+      const CString name = row->GetValue();
+      int effect = 0;
+      if (name == "Use Target Setting") {
+        effect = -1;
+        CPrjItem* page = dynamic_cast<CPrjItem*>(object->GetPageItem());
+        if (page && page->GetPageData()) button->m_nJumpEffectDuration = page->GetPageData()->m_nInitialTime;
+        SetRowValue(33, item, 7, button->m_nJumpEffectDuration == -1 ? 0 : 1, 0);
+        SetRowVisible(32, item, 0, 1);
+        SetRowVisible(33, item, 0, 1);
+      } else if (name == "None") {
+        SetRowVisible(32, item, 0, 1);
+        SetRowVisible(33, item, 0, 1);
+      } else {
+        effect = pnlGetPageFlipEffectValue(name.GetString());
+        SetRowVisible(32, item, button->m_nJumpEffectDuration != -1, 1);
+        SetRowVisible(33, item, 1, 1);
+      }
+      button->m_nJumpEffect = effect;
+      return Outcome::Stored;
+    }
+    case 32:
+      if (!button) return Outcome::NoRule;
+      button->m_nJumpEffectDuration = HundredthsOf(row->GetValue());
+      return Outcome::Stored;
+    case 33:
+      if (!button) return Outcome::NoRule;
+      if (number != 0) {
+        button->m_nJumpEffectDuration = 25;
+        SetRowVisible(32, item, 1, 1);
+        SetRowText(32, item, 1, "0.25");
+      } else {
+        button->m_nJumpEffectDuration = -1;
+        SetRowVisible(32, item, 0, 1);
+        SetRowText(32, item, 1, "");
+      }
+      return Outcome::Stored;
+    case 34:
+      object->m_nIndexAndEditType = SetWordPart(object->m_nIndexAndEditType, number, 0);
+      return Outcome::Stored;
+    case 35:
+      object->m_nIndexAndEditType = SetWordPart(object->m_nIndexAndEditType, value, 1);
+      return Outcome::Stored;
+    case 121:
+      if (number < 0) return Outcome::Refused;
+      object->m_nOptionJ = number == 0 ? 1 : 0;
+      if (number != 0) {
+        object->SetStyle(0);
+        SetRowValue(130, item, 1, 0, 0);
+      }
+      SetRowVisible(130, item, number == 0, 1);
+      return Outcome::Stored;
+    case 301:
+    case 302:
+    case 303:
+    case 304:
+    case 305:
+    case 306: {
+      // With one object selected every option row of the tree gives its
+      // bit (a missing row clears the set); with several, only the edited
+      // row's bit changes.
+      const bool on = row->GetValue() == "Yes" || (row->GetValue().IsEmpty() && number == 1);
+      int bits = object->m_nAnchorFlags >= 64 ? 0 : object->m_nAnchorFlags;
+      if (m_selected.size() <= 1 && row->GetParent()) {
+        bits = 0;
+        for (int k = 0; k < 6; ++k) {
+          const CProperty* each = 301 + k == id ? row : row->GetParent()->FindPropertyByIdAndItem(301 + k, item, 0);
+          if (!each) {
+            bits = 0;
+            break;
+          }
+          const bool set = each == row ? on : each->GetValue() == "Yes" || (each->GetValue().IsEmpty() && each->GetSelectedIndex() == 1);
+          if (set) bits |= 1 << k;
+        }
+      } else {
+        bits = on ? bits | (1 << (id - 301)) : bits & ~(1 << (id - 301));
+      }
+      object->m_nAnchorFlags = bits;
+      return Outcome::Stored;
+    }
+    case 1001: {
+      const bool active = m_nCurrentState == 2 || m_nCurrentState == 4;
+      int& join = active ? object->m_nActiveModeJoin : object->m_nInactiveModeJoin;
+      if (ApplyJoinRow(row, object, value, 1)) {
+        SetRowValue(1001, item, 4, join, 0);
+        return Outcome::Refused;
+      }
+      join = value;
+      return Outcome::Stored;
+    }
+    default:
+      break;
+  }
+  if (target) {
+    switch (id) {
+      case 1601: {
+        // Legends, sliders, gauges, images, push buttons, video windows
+        // and vertical scroll lists keep a state image.
+        if (classId != 11 && classId != kClassSlider && classId != kClassGauge && classId != kClassImage &&
+            classId != kClassButton && classId != kClassVideo && classId != kClassRgbVideo && classId != 39)
+          return Outcome::NoRule;
+        target->SelectImage(0);
+        CString name = row->GetValue();
+        const CString current = target->GetImageName();
+        if (name.IsEmpty() && !current.IsEmpty()) {
+          SetRowText(1601, item, 1, current);
+          name = current;
+        } else if (name.IsEmpty()) {
+          SetRowText(1601, item, 1, "<None>");
+        } else if (name == "<None>") {
+          name.Empty();
+        }
+        target->SetImageName(name);
+        CObjectProject* project = object->GetDocument();
+        CObjectResource* resource = name.IsEmpty() || !project ? nullptr : project->FindImageResource(name, FALSE);
+        if (classId != kClassRgbVideo) {
+          if (CResContainer* container = target->GetImageContainer()) {
+            container->SetResourceItem(resource, TRUE);
+            container->SetResourceName(name);
+          }
+        }
+        if (classId != kClassRgbVideo) object->Invalidate();
+        object->FitStateImage(target);
+        SetRowValue(1620, item, 4, target->GetImageWidth(), 0);
+        SetRowValue(1621, item, 4, target->GetImageHeight(), 0);
+        UpdateImageRows(resource ? resource->GetImageResource() : nullptr, row, object, target, 1601, classId, 1);
+        return Outcome::Stored;
+      }
+      case 1304: {
+        auto* gauge = GaugeState(target);
+        if (!gauge) return Outcome::NoRule;
+        gauge->SetSignedFeedback(number);
+        const int sign = number != 0 ? -1 : 1;
+        if (CProperty* r = SetRowValue(1305, item, 6, sign, 0)) gauge->m_nDirection = ParseNumber(r->GetValue());
+        if (CProperty* r = SetRowValue(1306, item, 6, sign, 0)) gauge->m_nBarFillDirection = ParseNumber(r->GetValue());
+        if (number != 0) {
+          if (gauge->m_nDirection > 0) gauge->m_nDirection = -gauge->m_nDirection;
+          if (gauge->m_nBarFillDirection > 0) gauge->m_nBarFillDirection = -gauge->m_nBarFillDirection;
+        } else {
+          if (gauge->m_nDirection < 0) gauge->m_nDirection = -gauge->m_nDirection;
+          if (gauge->m_nBarFillDirection < 0) gauge->m_nBarFillDirection = -gauge->m_nBarFillDirection;
+        }
+        return Outcome::Stored;
+      }
+      case 1305:
+      case 1306: {
+        auto* gauge = GaugeState(target);
+        if (!gauge) return Outcome::NoRule;
+        int n = value;
+        if (gauge->GetSignedFeedback() && n >= 0) n = -n;
+        (id == 1305 ? gauge->m_nDirection : gauge->m_nBarFillDirection) = n;
+        row->SetValue(FormatNumber(n));
+        SetRowValue(id, item, 4, n, 0);
+        return Outcome::Stored;
+      }
+      case 1311: {
+        auto* gauge = GaugeState(target);
+        if (!gauge || number < 0) return Outcome::NoRule;
+        if (classId == kClassSlider) {
+          gauge->m_nBarOrLine = number == 1 ? 0 : number == 2 ? 1 : 2;
+          ShowSliderTypeRows(object, target, item, number == 1 ? 1 : number == 2 ? 2 : 0);
+        } else if (classId == kClassGauge) {
+          gauge->m_nBarOrLine = number;
+          ShowSliderTypeRows(object, target, item, number);
+        } else {
+          return Outcome::NoRule;
+        }
+        return Outcome::Stored;
+      }
+      case 1316: {
+        auto* gauge = GaugeState(target);
+        if (!gauge || number < 0) return Outcome::NoRule;
+        const int join = object->GetMainJoin();
+        if (CProperty* r = SetRowValue(27, 0, 4, join < 1 ? 0 : join + 1, 1)) r->SetReadOnly(number == 1 ? 0 : 1);
+        gauge->m_nBarFillDirection = number;
+        m_bReloadNeeded = 1;
+        SetRowVisible(1311, item, number == 0, 1);
+        SetRowVisible(2801, item, number == 0, 1);
+        return Outcome::Stored;
+      }
+      case 1321:
+        target->SetStateOption(number);
+        if (number == 0) {
+          target->SetSignedFeedback(0);
+          target->SetLighterDelta(0);
+          SetRowValue(1320, item, 1, 0, 0);
+          SetRowValue(1308, item, 1, 0, 0);
+        }
+        SetRowVisible(1320, item, number != 0, 1);
+        SetRowVisible(1308, item, number != 0, 1);
+        return Outcome::Stored;
+      case 1610:
+        if (number < 0) return Outcome::NoRule;
+        target->SetDither(number != 0);
+        if (number != 0) target->SetDitherStyle(number - 1);
+        return Outcome::Stored;
+      case 1619:
+      case 1624: {
+        int r = NumberOf(row);
+        bool matched = false;
+        for (const auto& m : kGraphicsModes) {
+          if (row->GetValue() != m.text) continue;
+          target->SetGraphicsMode(m.mode);
+          if (m.noOffset >= 0) SetNoOffset(target, m.noOffset);
+          if (m.shown >= 0) r = m.shown;
+          matched = true;
+          break;
+        }
+        for (int dep : {1620, 1621, 1616, 1617}) SetRowVisible(dep, item, r == 3, 1);
+        SetRowVisible(1605, item, r != 2, 1);
+        SetRowVisible(103, item, r != 5, 1);
+        SetRowVisible(104, item, r != 5, 1);
+        object->FitStateImage(target);
+        return matched ? Outcome::Stored : Outcome::NoRule;
+      }
+      case 1622: {
+        if (number < 0) return Outcome::NoRule;
+        target->SetExtensionValue(0, number);
+        int shown = number;
+        const CString name = target->GetImageName();
+        if (name.GetLength() >= 3 && name.Right(3).CompareNoCase("jpg") == 0 && target->IsTransparent()) shown = 0;
+        SetRowVisible(1610, item, shown != 0, 1);
+        return Outcome::Stored;
+      }
+      case 1625:
+        if (classId != kClassImage && classId != kClassButton) return Outcome::NoRule;
+        target->SetFillMode(row->GetValue() == "Yes" ? 2 : -1);
+        return Outcome::Stored;
+      case 1801:
+        if (number < 0) return Outcome::NoRule;
+        target->SetScrollVertical(number);
+        for (int dep : {1804, 1815, 1814, 1413}) SetRowVisible(dep, item, number == 1, 1);
+        for (int dep : {1806, 1807, 1808, 1810, 1812, 1809, 1811}) SetRowVisible(dep, item, number == 0, 1);
+        return Outcome::Stored;
+      default:
+        break;
+    }
+  }
+  switch (id) {
+    case 1324: {
+      auto* video = dynamic_cast<CVideoWindowBase*>(object);
+      if (!video) return Outcome::NoRule;
+      const int p = number;
+      video->m_nSizePreset = p;
+      if (object->IsLocked()) {
+        for (int dep : {104, 103, 1325}) SetRowVisible(dep, item, 0, 1);
+      } else {
+        SetRowVisible(104, item, p < 1, 1);
+        SetRowVisible(103, item, p < 1, 1);
+        SetRowVisible(1325, item, p == 0, 1);
+      }
+      if (p > 0) {
+        const CSize page = object->GetPageSize();
+        SetRowText(104, item, 1, FormatNumber(page.cx / p));
+        SetRowText(103, item, 1, FormatNumber(page.cy / p));
+        if (p == 1) {
+          SetRowText(101, item, 1, "0");
+          SetRowText(102, item, 1, "0");
+        }
+      }
+      return Outcome::Stored;
+    }
+    case 1325: {
+      auto* video = dynamic_cast<CVideoWindowBase*>(object);
+      if (!video) return Outcome::NoRule;
+      video->m_nAspectPreset = number;
+      if (auto* plain = dynamic_cast<CVideo*>(object)) plain->ApplySizePreset();
+      SetRowValue(104, item, 4, object->GetPosition().Width(), 0);
+      SetRowValue(103, item, 4, object->GetPosition().Height(), 0);
+      return Outcome::Stored;
+    }
+    case 1633:
+    case 2310: {
+      const int mode = pnlGetImageFillModeValue(row->GetValue().GetString(), -1);
+      if (id == 1633) {
+        if (!target || (classId != kClassImage && classId != kClassButton)) return Outcome::NoRule;
+        target->SetFillMode(mode);
+        return Outcome::Stored;
+      }
+      auto* animation = dynamic_cast<CAnimatedObject*>(object);
+      if (!animation) return Outcome::NoRule;
+      animation->m_nGraphicFillMode = mode;
+      return Outcome::Stored;
+    }
+    case 2311: {
+      auto* animation = dynamic_cast<CAnimatedObject*>(object);
+      if (!animation) return Outcome::NoRule;
+      animation->m_nGraphicFillMode = row->GetValue() == "Yes" ? 2 : -1;
+      return Outcome::Stored;
+    }
+    case 2205:
+    case 2211: {
+      auto* subpage = dynamic_cast<CSubObject*>(object);
+      if (!subpage) return Outcome::NoRule;
+      int effect = SubpageEffectValue(row->GetValue());
+      if (id == 2211 && pnlGetEffectType() == 7) {
+        SetRowVisible(2210, item, effect != 0, 1);
+        SetRowVisible(2202, item, effect == 0, 1);
+      }
+      if (pnlGetEffectType() == 2) effect = number;
+      (id == 2205 ? subpage->m_nEntryEffect : subpage->m_nExitEffect) = effect;
+      return Outcome::Stored;
+    }
+    case 2208:
+    case 2215: {
+      auto* subpage = dynamic_cast<CSubObject*>(object);
+      if (!subpage) return Outcome::NoRule;
+      // Switching the time off forgets it; switching it on keeps the
+      // stored time (the time row gives the new one).
+      if (number == 0) (id == 2208 ? subpage->m_nEntrySpeed : subpage->m_nExitSpeed) = -1;
+      return Outcome::Stored;
+    }
+    case 2055: {
+      auto* video = dynamic_cast<CVideoWindowBase*>(object);
+      if (!video) return Outcome::NoRule;
+      if (!CheckEffectDuration(row)) {
+        row->SetValue(FormatNumber(video->m_nDefDuration));
+        RefreshPropertyRow(row);
+        return Outcome::Refused;
+      }
+      video->m_nDefDuration = value;
+      return Outcome::Stored;
+    }
+    case 2702:
+    case 2703:
+    case 2704:
+    case 2705:
+    case 2706:
+    case 2707: {
+      // A row beyond the list's items (a tree older than the list) changes
+      // nothing.
+      const int index = row->GetSubItemNumber();
+      auto* vertical = dynamic_cast<CVerticalScrollList*>(object);
+      CScrollListPropState* state = vertical ? nullptr : ScrollListState(object);
+      CVerticalScrollListChildItem* vItem = vertical ? vertical->GetListItem(index) : nullptr;
+      CScrollListChildItem* sItem = state ? state->GetItem(index) : nullptr;
+      if (!vItem && !sItem) return Outcome::NoRule;
+      const CString text = row->GetValue();
+      switch (id) {
+        case 2702: {
+          CString& stored = vItem ? vItem->m_strText : sItem->m_strText;
+          if (text.IsEmpty()) {
+            row->SetValue(stored);
+            if (row->GetParent()) row->GetParent()->SetName(stored);
+            if (!row->IsReadOnly()) RefreshPropertyRow(row);
+            return Outcome::Refused;
+          }
+          stored = text;
+          if (row->GetParent()) row->GetParent()->SetName(text);
+          return Outcome::Stored;
+        }
+        case 2703:
+          if (sItem) {
+            if (text == "0" || text == "None") {
+              const int answer = AskQuestion(
+                  "There are one or more text items in the scrolling list object that do not have a join assigned. "
+                  "Unless joins are assigned to these text items, error will be generated when this project is compiled.",
+                  MB_OKCANCEL | MB_DEFBUTTON2);
+              if (answer != IDOK) {
+                row->SetValue(FormatNumber(sItem->m_nNumber));
+                if (!row->IsReadOnly()) RefreshPropertyRow(row);
+                return Outcome::Refused;
+              }
+              sItem->m_nNumber = 0;
+            } else {
+              sItem->m_nNumber = ParseNumber(text);
+            }
+          } else {
+            vItem->m_nDigitalJoin = ParseNumber(text);
+          }
+          return Outcome::Stored;
+        case 2704:
+          (vItem ? vItem->m_strPageFlip : sItem->m_strExtra1) = text;
+          return Outcome::Stored;
+        case 2705:
+          (vItem ? vItem->m_strItemTemplateData : sItem->m_strExtra2) = text;
+          return Outcome::Stored;
+        case 2706:
+          if (!vItem) return Outcome::NoRule;
+          vItem->m_nSerialJoin = ParseNumber(text);
+          return Outcome::Stored;
+        default:
+          if (!vItem || number < 0) return Outcome::NoRule;
+          vItem->m_nSyncIconStates = number;
+          return Outcome::Stored;
+      }
+    }
+    case 2309: {
+      // The image of one frame, addressed by the row's sub-item; a row
+      // beyond the animation's frames (a tree older than the animation)
+      // changes nothing.
+      auto* animation = dynamic_cast<CAnimatedObject*>(object);
+      const int frame = row->GetSubItemNumber();
+      if (classId != kClassAnimation || !animation || frame < 0 || frame >= animation->GetFrameCount())
+        return Outcome::NoRule;
+      const CString name = row->GetValue();
+      const CString current = FrameFileName(animation->GetFrameName(frame));
+      if (name.IsEmpty() && !current.IsEmpty()) {
+        SetRowText(2309, item, 1, current);
+        row->SetValue(current);
+        return Outcome::Refused;
+      }
+      if (name == current && name.IsEmpty()) return Outcome::NoRule;
+      animation->GetFrameNames().SetAt(frame, name);
+      animation->LoadFrameResources();
+      if (CImageResource* image = animation->GetFrameImage(frame)) {
+        SetRowValue(104, 0, 4, image->GetWidth(), 0);
+        SetRowValue(103, 0, 4, image->GetHeight(), 0);
+      }
+      return Outcome::Stored;
+    }
+    case 2501:
+    case 2505: {
+      auto* animation = dynamic_cast<CAnimatedObject*>(object);
+      if (!animation || number < 0) return Outcome::NoRule;
+      if (id == 2501)
+        animation->m_bRunLocal = number ? 0 : 1;
+      else
+        animation->m_bRunAlways = number;
+      UpdateAnimationJoinRows(object, id, item, number, 1);
+      return Outcome::Stored;
+    }
+    case 2511:
+    case 2518:
+    case 2533:
+    case 2531:
+    case 2538:
+    case 2552: {
+      auto* animation = dynamic_cast<CAnimatedObject*>(object);
+      const Outcome outcome = ApplyCatalogueEntry(object, row, target, id);
+      if (!animation || outcome != Outcome::Stored) return outcome;
+      if (animation->m_bRunAlways || animation->m_bRunLocal) return outcome;
+      // The group's join row follows the switch (the first, second and
+      // fourth group's only while the animation has no join of its own),
+      // and its option row too.
+      const int show = number != 0;
+      switch (id) {
+        case 2511: SetRowVisible(2512, item, show && !object->GetMainJoin(), 1); SetRowVisible(2513, item, show, 1); break;
+        case 2518: SetRowVisible(2519, item, show && !object->GetMainJoin(), 1); SetRowVisible(2520, item, show, 1); break;
+        case 2533: SetRowVisible(2534, item, show && !object->GetMainJoin(), 1); SetRowVisible(2535, item, show, 1); break;
+        case 2531: SetRowVisible(2532, item, show, 1); break;
+        case 2538: SetRowVisible(2539, item, show, 1); break;
+        default: SetRowVisible(2553, item, show, 1); break;
+      }
+      return outcome;
+    }
+    default:
+      break;
+  }
+  return ApplyCatalogueEntry(object, row, target, id);
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::ApplyCatalogueEntry(CDrawObj* object, CProperty* row,
+                                                                        CDrawObjPropState* target, int id) {
+  const CatalogueEntry* e = qv::propgrid::FindCatalogueEntry(id, object->GetClassID());
+  // A state value on an object row is the state the display side reads.
+  if (e && e->scope == Scope::State && !target) target = object->GetInactivePropState(row->GetItemNumber());
+  if (!e || (e->scope == Scope::State && !target)) return Outcome::NoRule;
+  CDrawObj& o = *object;
+  int value = 0;
+  switch (e->form) {
+    case Form::Text:
+      e->setText(o, target, row->GetValue());
+      return Outcome::Stored;
+    case Form::Number:
+      value = ParseNumber(row->GetValue());
+      break;
+    case Form::JoinDigital:
+    case Form::JoinAnalog:
+    case Form::JoinSerial: {
+      value = ParseNumber(row->GetValue());
+      const int kind = e->form == Form::JoinDigital ? 0 : e->form == Form::JoinAnalog ? 1 : 2;
+      if (ApplyJoinRow(row, object, value, kind)) {
+        row->SetValue(FormatNumber(e->get(o, target)));
+        RefreshPropertyRow(row);
+        return Outcome::Refused;
+      }
+      break;
+    }
+    case Form::NumberOnly:
+      value = NumberOf(row);
+      break;
+    case Form::Choice:
+      value = NumberOf(row);
+      if (value < 0) return Outcome::Refused;
+      row->SetValue(qv::propgrid::ChoiceAt(row, value));
+      break;
+    case Form::ChoiceByCode:
+      if (NumberOf(row) < 0) return Outcome::Refused;
+      value = row->GetChoiceCode(NumberOf(row));
+      break;
+    case Form::Colour:
+    case Form::ColourOnly:
+      value = static_cast<int>(row->GetColor());
+      if (e->setFlag) e->setFlag(o, target, row->GetColorFlag());
+      if (e->form == Form::Colour) FormatColorRow(row, row->GetColor(), row->GetColorFlag(), 0);
+      break;
+    case Form::Hundredths:
+      value = HundredthsOf(row->GetValue());
+      break;
+  }
+  e->set(o, target, value);
+  for (const auto& dep : e->rows) {
+    if (!dep.row) break;
+    SetRowVisible(dep.row, row->GetItemNumber(), qv::propgrid::IsShown(dep.when, value, dep.operand), 1);
+  }
+  return Outcome::Stored;
+}
+
+// ---- Undo ----------------------------------------------------------------------------------------------------
+
+std::function<void()> qv::propgrid::CaptureRawValues(CDrawObj* object, int state, int item, int baseId) {
+  if (!object) return {};
+  struct Shown {
+    int showsActive, highlighted, inactiveKey, activeKey;
+    CRect position;
+  } shown{object->m_bShowsActive, object->m_bHighlighted, object->m_nCurrentInactiveKey, object->m_nCurrentActiveKey,
+          object->GetPosition()};
+  std::function<void()> extra;
+  CDrawObjPropState* s = nullptr;
+  switch (state) {
+    case 2: s = object->GetActivePropState(item); break;
+    case 3: s = object->GetHighlightedInactiveStateList() ? object->GetHighlightedInactivePropState(item) : nullptr; break;
+    case 4: s = object->GetHighlightedActiveStateList() ? object->GetHighlightedActivePropState(item) : nullptr; break;
+    default: break;
+  }
+  if (!s) s = object->GetInactivePropState(item);
+  auto* button = dynamic_cast<CPushButton*>(object);
+  if (button && (baseId == 9 || (baseId >= 31 && baseId <= 33))) {
+    const CString flip = button->m_strPageFlip;
+    const int effect = button->m_nJumpEffect, duration = button->m_nJumpEffectDuration;
+    extra = [button, flip, effect, duration] {
+      button->m_strPageFlip = flip;
+      button->m_nJumpEffect = effect;
+      button->m_nJumpEffectDuration = duration;
+    };
+  } else if (s && (baseId == 1610 || baseId == 1622)) {
+    const BOOL dither = s->IsDither();
+    const int style = s->GetDitherStyle(), mode = s->GetGraphicsMode(), option2 = s->GetSecondStateOption();
+    const int width = s->GetImageWidth(), height = s->GetImageHeight();
+    extra = [s, dither, style, mode, option2, width, height] {
+      s->SetDither(dither);
+      s->SetDitherStyle(style);
+      s->SetGraphicsMode(mode);
+      s->SetSecondStateOption(option2);
+      s->SetImageWidth(width);
+      s->SetImageHeight(height);
+    };
+  } else if (auto* gauge = GaugeState(s); gauge && baseId >= 1304 && baseId <= 1316) {
+    const int direction = gauge->m_nDirection, dimension = gauge->m_nBarFillDirection, type = gauge->m_nBarOrLine;
+    const int sign = gauge->GetSignedFeedback();
+    extra = [gauge, direction, dimension, type, sign] {
+      gauge->m_nDirection = direction;
+      gauge->m_nBarFillDirection = dimension;
+      gauge->m_nBarOrLine = type;
+      gauge->SetSignedFeedback(sign);
+    };
+  } else if (auto* subpage = dynamic_cast<CSubObject*>(object); subpage && baseId >= 2204 && baseId <= 2215) {
+    const int entry = subpage->m_nEntrySpeed, exitTime = subpage->m_nExitSpeed;
+    const int entryEffect = subpage->m_nEntryEffect, exitEffect = subpage->m_nExitEffect;
+    extra = [subpage, entry, exitTime, entryEffect, exitEffect] {
+      subpage->m_nEntrySpeed = entry;
+      subpage->m_nExitSpeed = exitTime;
+      subpage->m_nEntryEffect = entryEffect;
+      subpage->m_nExitEffect = exitEffect;
+    };
+  } else if (auto* animation = dynamic_cast<CAnimatedObject*>(object); animation && baseId == 2309) {
+    const CStringArray names = animation->GetFrameNames();
+    extra = [animation, names] {
+      animation->GetFrameNames().Copy(names);
+      animation->LoadFrameResources();
+    };
+  } else if (s && (baseId == 1601 || baseId == 1619 || baseId == 1624)) {
+    // The image settings of a state are many and class-specific: the
+    // whole record is put back, with the resource its graphic was bound to.
+    s->SelectImage(0);
+    CResContainer* container = s->GetImageContainer();
+    CObjectResource* resource = container ? container->GetResourceItem() : nullptr;
+    CMemFile file;
+    {
+      CArchive ar(&file, CArchive::store);
+      ar.Context().fileVersion = 6200;
+      s->Serialize(ar);
+      ar.Close();
+    }
+    auto bytes = std::make_shared<std::vector<BYTE>>(file.Detach());
+    extra = [s, resource, bytes] {
+      CMemFile in(bytes->data(), bytes->size());
+      CArchive ar(&in, CArchive::load);
+      ar.Context().fileVersion = 6200;
+      s->Serialize(ar);
+      s->SelectImage(0);
+      if (CResContainer* c = s->GetImageContainer()) c->SetResourceItem(resource, TRUE);
+    };
+  } else if (baseId == 121) {
+    const int style = object->GetStyle();
+    extra = [object, style] { object->SetStyle(style); };
+  } else if (baseId == 1321 && s) {
+    const int option = s->GetSignedFeedback();
+    extra = [s, option] { s->SetSignedFeedback(option); };
+  }
+  return [object, shown, extra] {
+    if (extra) extra();
+    if (object->GetPosition() != shown.position) object->MoveToRect(shown.position);
+    object->m_bShowsActive = shown.showsActive;
+    object->m_bHighlighted = shown.highlighted;
+    if (object->m_nCurrentInactiveKey != shown.inactiveKey) object->SelectInactiveState(shown.inactiveKey);
+    if (object->m_nCurrentActiveKey != shown.activeKey) object->SelectActiveState(shown.activeKey);
+  };
+}

@@ -1,0 +1,946 @@
+// The property id catalogue over the shipped device database: for every
+// object kind, every row of the tree built from its definitions is read
+// from the object, edited, applied (one undo step that changes the stored
+// object), read back, undone and redone. Plain catalogue entries get their
+// edit from their display form; the entries with rules of their own are
+// listed with the value written and the value read back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../src/catalogue.h"
+#include "grid_test_support.h"
+#include "qvarchive/archive.h"
+#include "qvarchive/file.h"
+#include "qvmodel/gaugestates.h"
+#include "qvobjects/animatedobject.h"
+#include "qvobjects/gauge.h"
+#include "qvobjects/pushbutton.h"
+#include "qvobjects/subobject.h"
+#include "qvobjects/video.h"
+#include "qvobjects/vscrolllist.h"
+#include "qvmodel/liststates.h"
+
+namespace {
+
+using namespace qv::propgrid::testing;
+using qv::propgrid::CatalogueEntry;
+using qv::propgrid::Form;
+
+// The object as its page stores it, in the current field list and in the
+// tagged form: an edit that changes neither changed nothing stored.
+std::vector<BYTE> Stored(CDrawObj& object) {
+  std::vector<BYTE> all;
+  for (bool tagged : {false, true}) {
+    CMemFile file;
+    {
+      CArchive ar(&file, CArchive::store);
+      ar.Context().fileVersion = 6200;
+      ar.Context().taggedFormat = tagged;
+      object.Serialize(ar);
+      ar.Close();
+    }
+    std::vector<BYTE> bytes = file.Detach();
+    all.insert(all.end(), bytes.begin(), bytes.end());
+  }
+  return all;
+}
+
+// A row edit and what reading the object gives back afterwards.
+struct Edit {
+  std::string text;       // value text written ("" with `keepText`: left)
+  bool keepText = false;
+  int index = -2;          // number written (-2: left)
+  long colour = -1;        // colour written (-1: left)
+  std::string readText;    // value text read back ("" with `anyText`: not compared)
+  bool anyText = false;
+  int readIndex = -2;      // number read back (-2: not compared)
+  long readColour = -1;
+};
+
+// The entries with rules of their own: what is written into the row and
+// what the object shows afterwards.
+struct RuleCase {
+  int id;
+  std::function<void(CDrawObj&)> prepare;  // may be null
+  Edit edit;
+};
+
+std::vector<RuleCase> RuleCases(const std::string& pageName) {
+  auto number = [](int written, int read) {
+    Edit e;
+    e.keepText = true;
+    e.index = written;
+    e.anyText = true;
+    e.readIndex = read;
+    return e;
+  };
+  auto text = [](const std::string& written, const std::string& read) {
+    Edit e;
+    e.text = written;
+    e.readText = read;
+    return e;
+  };
+  auto yes = [](int index) {
+    Edit e;
+    e.text = index ? "Yes" : "No";
+    e.index = index;
+    e.readText = e.text;
+    e.readIndex = index;
+    return e;
+  };
+  auto choice = [](int index, const std::string& name) {
+    Edit e;
+    e.text = name;
+    e.index = index;
+    e.readText = name;
+    e.readIndex = index;
+    return e;
+  };
+  Edit noneEffect = text("None", "None");
+  noneEffect.index = 1;
+  Edit graphicsMode = text("User Specified Width and Height", "");
+  graphicsMode.anyText = true;
+  graphicsMode.index = 3;
+  graphicsMode.readIndex = 3;
+  return {
+      {9, nullptr, text(pageName, pageName)},
+      {31, nullptr, noneEffect},
+      {32, nullptr, text("1.50", "1.50")},
+      {33, nullptr, number(1, 1)},
+      {34, nullptr, number(5, 5)},
+      {35, nullptr, text("9", "9")},
+      {121, nullptr, number(1, 1)},
+      {301, nullptr, yes(1)},
+      {302, nullptr, yes(1)},
+      {303, nullptr, yes(1)},
+      {304, nullptr, yes(1)},
+      {305, nullptr, yes(1)},
+      {306, nullptr, yes(1)},
+      {1001, nullptr, text("12", "12")},
+      {4001, nullptr, text("13", "13")},
+      {1304,
+       [](CDrawObj& o) {
+         if (auto* g = dynamic_cast<qv::model::GaugeLikePropState*>(o.GetInactivePropState(0))) g->m_nBarFillDirection = 20;
+       },
+       number(1, 1)},
+      {4304,
+       [](CDrawObj& o) {
+         if (auto* g = dynamic_cast<qv::model::GaugeLikePropState*>(o.GetActivePropState(0))) g->m_nBarFillDirection = 20;
+       },
+       number(1, 1)},
+      {1306, nullptr, text("-30", "-30")},
+      {4306, nullptr, text("-31", "-31")},
+      {1311, nullptr, number(2, 2)},
+      {4311, nullptr, number(2, 2)},
+      {1324, nullptr, number(1, 1)},
+      {1610, nullptr, number(2, 2)},
+      {4610, nullptr, number(2, 2)},
+      {1619, nullptr, graphicsMode},
+      {4619, nullptr, graphicsMode},
+      {1622, nullptr, number(1, 1)},
+      {4622, nullptr, number(1, 1)},
+      {1801, nullptr, number(1, 1)},
+      {4801, nullptr, number(1, 1)},
+      {2205, nullptr, choice(1, "Dissolve")},
+      {2211, nullptr, choice(3, "Fly From Left")},
+      {2208, [](CDrawObj& o) { dynamic_cast<CSubObject&>(o).m_nEntrySpeed = 40; }, number(0, 0)},
+      {2215, [](CDrawObj& o) { dynamic_cast<CSubObject&>(o).m_nExitSpeed = 40; }, number(0, 0)},
+      {2207, nullptr, text("0.29", "0.28")},
+      {2214, nullptr, text("1.5", "1.50")},
+      {2311, nullptr, yes(1)},
+      {2309, nullptr, text("frame.png", "frame.png")},
+      {1601, nullptr, text("pic.png", "pic.png")},
+      {4601, nullptr, text("pic2.png", "pic2.png")},
+      {2702, nullptr, text("Item A", "Item A")},
+      {2703, nullptr, text("5", "5")},
+      {2704, nullptr, text(pageName, pageName)},
+      {2705, nullptr, text("template", "template")},
+      {2706, nullptr, text("6", "6")},
+      {2707, [](CDrawObj& o) { if (auto* v = dynamic_cast<CVerticalScrollList*>(&o)) for (int i = 0; i < v->GetListItemCount(); ++i) v->GetListItem(i)->m_nSyncIconStates = 1; }, number(0, 0)},
+      {2501, nullptr, number(0, 0)},
+      {2505, nullptr, number(1, 1)},
+      {2511, nullptr, number(1, 1)},
+      {2518, nullptr, number(1, 1)},
+      {2531, nullptr, number(1, 1)},
+      {2533, nullptr, number(1, 1)},
+      {2552, nullptr, number(1, 1)},
+  };
+}
+
+// The edit of a plain catalogue entry, from its form and the value the row
+// shows now.
+Edit PlainEdit(const CatalogueEntry& entry, const CProperty& row) {
+  Edit e;
+  switch (entry.form) {
+    case Form::Text:
+      e.text = std::string(row.GetValue().GetString()) + "x" + std::to_string(entry.id);
+      e.readText = e.text;
+      break;
+    case Form::Number:
+    case Form::JoinDigital:
+    case Form::JoinAnalog:
+    case Form::JoinSerial: {
+      const int next = std::atoi(row.GetValue().GetString()) + 7;
+      e.text = std::to_string(next);
+      e.readText = e.text;
+      break;
+    }
+    case Form::NumberOnly:
+      e.keepText = true;
+      e.anyText = true;
+      if (row.GetKind() == 16)
+        e.index = row.GetSelectedIndex() == 0 ? 1 : 0;
+      else if (row.GetChoiceCount() > 0)
+        e.index = (row.GetSelectedIndex() + 1) % row.GetChoiceCount();
+      else
+        e.index = row.GetSelectedIndex() + 3;
+      e.readIndex = e.index;
+      break;
+    case Form::Choice:
+    case Form::ChoiceByCode: {
+      const int count = row.GetChoiceCount();
+      e.index = count > 0 ? (row.GetSelectedIndex() + 1) % count : 0;
+      e.keepText = true;
+      e.anyText = true;
+      e.readIndex = e.index;
+      break;
+    }
+    case Form::Hundredths: {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.2f", std::atof(row.GetValue().GetString()) + 0.25);
+      e.text = text;
+      e.readText = text;
+      break;
+    }
+    case Form::Colour:
+    case Form::ColourOnly:
+      e.keepText = true;
+      e.anyText = true;
+      e.colour = static_cast<long>(row.GetColor() ^ 0x203040u);
+      e.readColour = e.colour;
+      break;
+  }
+  return e;
+}
+
+void Write(CProperty* row, const Edit& e) {
+  if (!e.keepText) row->SetValue(e.text.c_str());
+  if (e.index != -2) row->SetSelectedIndex(e.index);
+  if (e.colour >= 0) row->SetColor(static_cast<COLORREF>(e.colour));
+}
+
+// The rows of a tree that carry a value (groups and containers left out).
+void ValueRows(CProperty* node, std::vector<CProperty*>& rows) {
+  for (int i = 0; i < node->GetChildCount(); ++i) {
+    CProperty* row = node->GetChildAt(i);
+    if (row->GetKind() == 0)
+      ValueRows(row, rows);
+    else
+      rows.push_back(row);
+  }
+}
+
+// Ids the common object base handles (tested by the grid manager's tests
+// with their own table); they are applied here too.
+const std::set<int> kBaseIds = {2, 3, 4, 5, 6, 7, 8, 24, 101, 102, 103, 104, 105, 122, 130, 1012, 1024, 1042, 1054,
+                                1077, 1401, 1402, 1414, 1426};
+
+TEST(CatalogueTable, EntriesAreInIdOrderAndComplete) {
+  int last = 0;
+  for (const CatalogueEntry* e = qv::propgrid::CatalogueBegin(); e != qv::propgrid::CatalogueEnd(); ++e) {
+    EXPECT_GE(e->id, last) << "entries out of order at " << e->id;
+    last = e->id;
+    EXPECT_NE(e->field, nullptr);
+    if (e->form == Form::Text) {
+      EXPECT_TRUE(e->getText && e->setText) << e->id;
+    } else {
+      EXPECT_TRUE(e->get && e->set) << e->id;
+    }
+  }
+  // Classes pick their own entry of a shared id.
+  ASSERT_NE(qv::propgrid::FindCatalogueEntry(12, 17), nullptr);
+  EXPECT_STREQ(qv::propgrid::FindCatalogueEntry(12, 17)->field, "CPanelSlider::m_bSpringReturned");
+  EXPECT_STREQ(qv::propgrid::FindCatalogueEntry(12, 20)->field, "CPushButton::m_bSuppressKeyClick");
+  EXPECT_EQ(qv::propgrid::FindCatalogueEntry(12, 19), nullptr);
+  EXPECT_EQ(qv::propgrid::FindCatalogueEntry(2802, 20), nullptr);
+}
+
+class EveryRowTest : public GridManagerTest {
+ protected:
+  // Every row of the tree of each kind: read, edited, applied, read back,
+  // undone and redone. Answers the number of rows checked.
+  int CheckEveryRow(const std::vector<int>& kinds);
+  // Switches to a database of its own with one panel type more, QV-TEST,
+  // which has dynamic graphics and a video input (the shipped panel types
+  // have no dynamic graphics).
+  void UseMediaPanel();
+};
+
+void EveryRowTest::UseMediaPanel() {
+  const std::string folder = ::testing::TempDir() + "/propgrid_devices";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(std::string(QV_SOURCE_ROOT) + "/data/devices/devices.txt", folder + "/devices.txt",
+                             std::filesystem::copy_options::overwrite_existing);
+  {
+    std::FILE* file = std::fopen((folder + "/devices.txt").c_str(), "a");
+    ASSERT_NE(file, nullptr);
+    std::fputs("\n[panel QV-TEST]\nlike = QV-3500\ndyngraphic = 1\nvideosourcetype = 1\nvideoinput = Video 1=1\n", file);
+    std::fclose(file);
+  }
+  qvpanelcaps::ResetLibrary();
+  ASSERT_EQ(pnlOpenNewDatabase(folder.c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
+  ASSERT_EQ(pnlSetCurrentPanelType("QV-TEST"), PNL_OK);
+  document->SetPanelType("QV-TEST");
+}
+
+int EveryRowTest::CheckEveryRow(const std::vector<int>& kinds) {
+  const bool print = std::getenv("QV_PROPGRID_TABLE") != nullptr;
+  int rowsChecked = 0;
+  for (int kind : kinds) {
+    SCOPED_TRACE("object kind " + std::to_string(kind));
+    const std::string pageName = "Kind " + std::to_string(kind);
+    page = document->CreatePageItem(pageName.c_str(), FALSE);
+    EXPECT_NE(page, nullptr);
+    CDrawObj* object = Make(kind);
+    EXPECT_NE(object, nullptr);
+    if (!page || !object) return 0;
+    object->m_bSyncStates = 0;
+    CProperty* tree = Show(object);
+    EXPECT_NE(tree, nullptr);
+    if (!tree) return 0;
+    std::map<int, RuleCase> rules;
+    for (const RuleCase& c : RuleCases(pageName)) rules.emplace(c.id, c);
+    std::vector<CProperty*> rows;
+    ValueRows(tree, rows);
+    for (CProperty* row : rows) {
+      const int id = row->GetPropertyId();
+      const int base = CPropertyGridManager::GetBasePropertyId(row);
+      if (kBaseIds.count(base)) continue;
+      // Rows of a state list the object does not keep change nothing.
+      const int state = row->GetStateNumber();
+      if ((state == 2 && !object->GetActiveStateList()) || (state == 3 && !object->GetHighlightedInactiveStateList()) ||
+          (state == 4 && !object->GetHighlightedActiveStateList()))
+        continue;
+      SCOPED_TRACE("row " + std::to_string(id) + " " + row->GetName().GetString());
+      // Hidden rows are edited as well: the grid may show them later.
+      Edit edit;
+      std::string field;
+      auto rule = rules.find(id);
+      if (rule != rules.end()) {
+        if (rule->second.prepare) rule->second.prepare(*object);
+        manager->UpdateObjectValues(object);
+        edit = rule->second.edit;
+        field = "(rule of its own)";
+      } else {
+        const CatalogueEntry* entry = qv::propgrid::FindCatalogueEntry(base, object->GetClassID());
+        EXPECT_NE(entry, nullptr) << "a row without a catalogue entry";
+        if (!entry) continue;
+        manager->UpdateObjectValues(object);
+        edit = PlainEdit(*entry, *row);
+        field = entry->field;
+      }
+      const std::vector<BYTE> before = Stored(*object);
+      if (std::getenv("QV_DEBUG_ROW") && std::atoi(std::getenv("QV_DEBUG_ROW")) == id)
+        std::printf("kind %d row %d before text=%s index=%d kind=%d visible=%d\n", kind, id, row->GetValue().GetString(),
+                    row->GetSelectedIndex(), row->GetKind(), row->GetVisibleFlag());
+      const int steps = UndoSteps();
+      Write(row, edit);
+      manager->ApplyToSelection(row, object, TRUE);
+      std::string failed;
+      if (UndoSteps() != std::min(steps + 1, CActionHistory::kMaxSteps)) failed += " no-undo-step";
+      row->SetValue("?");
+      row->SetSelectedIndex(-5);
+      row->SetColor(0x010203);
+      manager->UpdateObjectValues(object);
+      const std::vector<BYTE> after = Stored(*object);
+      if (after == before) failed += " stored-object-unchanged";
+      if (!edit.anyText && row->GetValue().GetString() != edit.readText)
+        failed += " read-text=" + std::string(row->GetValue().GetString()) + "(want " + edit.readText + ")";
+      if (edit.readIndex != -2 && row->GetSelectedIndex() != edit.readIndex)
+        failed += " read-number=" + std::to_string(row->GetSelectedIndex()) + "(want " + std::to_string(edit.readIndex) + ")";
+      if (edit.readColour >= 0 && static_cast<long>(row->GetColor()) != edit.readColour) failed += " read-colour";
+      if (print) {
+        std::printf("| %d | %d | %s | %s | %s | %s |\n", kind, id, row->GetName().GetString(),
+                    edit.keepText ? (edit.colour >= 0 ? "colour" : std::to_string(edit.index).c_str())
+                                  : edit.text.c_str(),
+                    edit.anyText ? std::to_string(row->GetSelectedIndex()).c_str() : row->GetValue().GetString(),
+                    field.c_str());
+      }
+      // The step takes the object back and forth.
+      page->Undo();
+      if (Stored(*object) != before) {
+        failed += " undo-differs";
+        const auto now = Stored(*object);
+        size_t at = 0;
+        while (at < now.size() && at < before.size() && now[at] == before[at]) ++at;
+        failed += " at " + std::to_string(at) + "/" + std::to_string(before.size()) + " was " +
+                  std::to_string(at < before.size() ? before[at] : -1) + " now " + std::to_string(at < now.size() ? now[at] : -1);
+      }
+      page->Redo();
+      if (Stored(*object) != after) {
+        failed += " redo-differs";
+        const auto now = Stored(*object);
+        size_t at = 0;
+        while (at < now.size() && at < after.size() && now[at] == after[at]) ++at;
+        failed += " at " + std::to_string(at) + "/" + std::to_string(after.size()) + " was " + std::to_string(at < after.size() ? after[at] : -1) + " now " + std::to_string(at < now.size() ? now[at] : -1);
+      }
+      if (!failed.empty()) ADD_FAILURE() << "kind " << kind << " row " << id << ":" << failed;
+      ++rowsChecked;
+    }
+  }
+  return rowsChecked;
+}
+
+
+TEST_F(EveryRowTest, EveryRowOfEveryKindIsReadAppliedAndReadBack) {
+  EXPECT_GT(CheckEveryRow({1, 2, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 27, 30, 32, 33,
+                           34, 36, 39}),
+            1500);
+}
+
+// A panel with dynamic graphics and video inputs shows the rows of both
+// (the shipped panel types have no dynamic graphics): a database of its
+// own with one panel type more.
+TEST_F(EveryRowTest, DynamicGraphicAndVideoRowsOnAPanelThatHasThem) {
+  UseMediaPanel();
+  ASSERT_TRUE(pnlHasDynamicGraphic());
+  EXPECT_GT(CheckEveryRow({19, 20, 23, 24}), 100);
+  // The rows are there now.
+  page = document->CreatePageItem("Dynamic", FALSE);
+  Show(Make(19));
+  EXPECT_NE(Row(1901), nullptr);
+  Show(Make(23));
+  EXPECT_NE(Row(2001), nullptr);
+  EXPECT_NE(Row(2063), nullptr);
+}
+}  // namespace
+
+namespace {
+
+// Joins the project protects are refused in every join row of the
+// catalogue: the warning names the join, the object keeps its join, the
+// row shows the kept join again and no undo step is added.
+TEST_F(EveryRowTest, ProtectedJoinsAreRefusedInEveryJoinRow) {
+  UseMediaPanel();
+  auto& protect = document->GetPrjData()->m_protect;
+  protect.m_bActive = 1;
+  protect.m_nDigitalFrom = protect.m_nAnalogFrom = protect.m_nSerialFrom = 100;
+  protect.m_nDigitalTo = protect.m_nAnalogTo = protect.m_nSerialTo = 199;
+  const struct {
+    int kind;
+    int id;
+  } cases[] = {
+      {20, 251},  {20, 281},  {17, 261},  {20, 1702}, {20, 4702}, {20, 1804}, {23, 13},   {24, 16},
+      {23, 2001}, {23, 2045}, {23, 2063}, {23, 5063}, {20, 1901}, {20, 4901}, {25, 2512}, {25, 2553}, {19, 1901}, {19, 1903}, {19, 1906},
+      {20, 1903}, {20, 1001}, {20, 4001},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("kind " + std::to_string(c.kind) + " row " + std::to_string(c.id));
+    page = document->CreatePageItem(("Protected " + std::to_string(c.kind) + " " + std::to_string(c.id)).c_str(), FALSE);
+    CDrawObj* object = Make(c.kind);
+    ASSERT_NE(object, nullptr);
+    Show(object);
+    CProperty* row = Row(c.id);
+    ASSERT_NE(row, nullptr);
+    const std::string shown = row->GetValue().GetString();
+    const std::vector<BYTE> before = Stored(*object);
+    messages.texts.clear();
+    row->SetValue("150");
+    manager->ApplyToSelection(row, object, TRUE);
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Join 150 is protected join"});
+    EXPECT_EQ(Stored(*object), before);
+    EXPECT_EQ(row->GetValue().GetString(), shown);
+    EXPECT_EQ(UndoSteps(), 0);
+    // A join outside the protected range is taken.
+    row->SetValue("250");
+    manager->ApplyToSelection(row, object, TRUE);
+    EXPECT_NE(Stored(*object), before);
+    EXPECT_EQ(UndoSteps(), 1);
+  }
+}
+
+// A choice row whose number lies outside its list is refused silently.
+TEST_F(GridManagerTest, AChoiceOutsideItsListIsRefused) {
+  CDrawObj* button = Make(20);
+  Show(button);
+  for (int id : {10, 12, 1002, 1460, 4460}) {
+    SCOPED_TRACE(id);
+    CProperty* row = Row(id);
+    ASSERT_NE(row, nullptr);
+    const std::vector<BYTE> before = Stored(*button);
+    row->SetSelectedIndex(-1);
+    manager->ApplyToSelection(row, button, TRUE);
+    EXPECT_EQ(Stored(*button), before);
+    EXPECT_EQ(UndoSteps(), 0);
+  }
+}
+
+// Rules that show and hide the rows that depend on a value.
+TEST_F(GridManagerTest, DependentRowsFollowTheirValues) {
+  CDrawObj* button = Make(20);
+  Show(button);
+  auto visible = [&](int id) { return Row(id)->GetVisibleFlag(); };
+  auto choose = [&](int id, int index) {
+    CProperty* row = Row(id);
+    row->SetSelectedIndex(index);
+    manager->ApplyToSelection(row, button, TRUE);
+  };
+  // The page-flip kind shows the target or the command.
+  choose(10, 1);
+  EXPECT_EQ(visible(9), 0);
+  EXPECT_EQ(visible(11), 1);
+  choose(10, 0);
+  EXPECT_EQ(visible(9), 1);
+  EXPECT_EQ(visible(11), 0);
+  // A navigation kind shows one of its two target rows (only one exists here).
+  choose(253, 1);
+  EXPECT_EQ(visible(252), 0);
+  choose(253, 0);
+  EXPECT_EQ(visible(252), 1);
+  // Indirect text hides the text row and shows the join row.
+  choose(1701, 1);
+  EXPECT_EQ(visible(1401), 0);
+  EXPECT_EQ(visible(1702), 1);
+  // Vertical scrolling shows the scroll join and hides the horizontal rows.
+  choose(1801, 1);
+  EXPECT_EQ(visible(1804), 1);
+  EXPECT_EQ(visible(1806), 0);
+  EXPECT_EQ(visible(1808), 0);
+  choose(1801, 0);
+  EXPECT_EQ(visible(1804), 0);
+  EXPECT_EQ(visible(1806), 1);
+  // A border style above 1 shows its two numbers.
+  choose(1002, 2);
+  EXPECT_EQ(visible(1010), 1);
+  choose(1002, 1);
+  EXPECT_EQ(visible(1010), 0);
+  // The graphics mode: user sizes show the size and offset rows; sizing the
+  // button to the graphic hides the object's height and width.
+  CProperty* mode = Row(1619);
+  mode->SetValue("User Specified Width and Height");
+  mode->SetSelectedIndex(3);
+  manager->ApplyToSelection(mode, button, TRUE);
+  EXPECT_EQ(visible(1620), 1);
+  EXPECT_EQ(visible(1616), 1);
+  EXPECT_EQ(visible(103), 1);
+  mode->SetValue("Size button to fit graphic");
+  mode->SetSelectedIndex(5);
+  manager->ApplyToSelection(mode, button, TRUE);
+  EXPECT_EQ(visible(1620), 0);
+  EXPECT_EQ(visible(103), 0);
+  EXPECT_EQ(visible(104), 0);
+  // A text that names no graphics mode changes no mode.
+  const int stored = button->GetInactivePropState(0)->GetGraphicsMode();
+  mode->SetValue("Sideways");
+  manager->ApplyToSelection(mode, button, TRUE);
+  EXPECT_EQ(button->GetInactivePropState(0)->GetGraphicsMode(), stored);
+}
+
+// The page-flip effect of a push button and its duration.
+TEST_F(GridManagerTest, PageFlipEffectAndDuration) {
+  CDrawObj* object = Make(20);
+  auto* button = dynamic_cast<CPushButton*>(object);
+  ASSERT_NE(button, nullptr);
+  Show(object);
+  CProperty* target = Row(9);
+  target->SetValue("(Return)");
+  manager->ApplyToSelection(target, object, TRUE);
+  EXPECT_EQ(button->m_strPageFlip, "Return");
+  manager->UpdateObjectValues(object);
+  EXPECT_EQ(target->GetValue(), "(Return)");
+  // A name no page has shows as "(None)".
+  button->m_strPageFlip = "Gone";
+  manager->UpdateObjectValues(object);
+  EXPECT_EQ(target->GetValue(), "(None)");
+  // Switching the duration on stores a quarter second and shows it.
+  CProperty* set = Row(33);
+  set->SetSelectedIndex(1);
+  manager->ApplyToSelection(set, object, TRUE);
+  EXPECT_EQ(button->m_nJumpEffectDuration, 25);
+  EXPECT_EQ(Row(32)->GetValue(), "0.25");
+  set->SetSelectedIndex(0);
+  manager->ApplyToSelection(set, object, TRUE);
+  EXPECT_EQ(button->m_nJumpEffectDuration, -1);
+  EXPECT_EQ(Row(32)->GetValue(), "");
+  // Seconds are cut to hundredths toward zero.
+  const struct {
+    const char* text;
+    int stored;
+  } durations[] = {{"1.5", 150}, {"0.29", 28}, {"soon", 0}};
+  for (const auto& d : durations) {
+    Row(32)->SetValue(d.text);
+    manager->ApplyToSelection(Row(32), object, TRUE);
+    EXPECT_EQ(button->m_nJumpEffectDuration, d.stored) << d.text;
+  }
+  // "Use Target Setting" takes the page's duration.
+  page->GetPageData()->m_nInitialTime = 70;
+  CProperty* effect = Row(31);
+  effect->SetValue("Use Target Setting");
+  manager->ApplyToSelection(effect, object, TRUE);
+  EXPECT_EQ(button->m_nJumpEffect, -1);
+  EXPECT_EQ(button->m_nJumpEffectDuration, 70);
+}
+
+// The six option bits: with one object selected every option row gives
+// its bit; with several, only the edited row's bit changes (a stored 64
+// or more counts as none).
+TEST_F(GridManagerTest, OptionBits) {
+  CDrawObj* a = Make(20);
+  CDrawObj* b = Make(20);
+  Show(a);
+  CProperty* third = Row(303);
+  third->SetValue("Yes");
+  manager->ApplyToSelection(third, a, TRUE);
+  EXPECT_EQ(a->m_nAnchorFlags, 4);
+  Row(301)->SetValue("Yes");
+  manager->ApplyToSelection(Row(301), a, TRUE);
+  EXPECT_EQ(a->m_nAnchorFlags, 5);
+  b->m_nAnchorFlags = 64;
+  manager->SetSelectedObjects({a, b});
+  Row(302)->SetValue("Yes");
+  manager->ApplyToSelection(Row(302), a, TRUE);
+  EXPECT_EQ(a->m_nAnchorFlags, 7);
+  EXPECT_EQ(b->m_nAnchorFlags, 2);
+}
+
+// Shape rows of sliders and gauges: the type and its dependent rows, the
+// signed flag turning the dimension negative.
+TEST_F(GridManagerTest, SliderTypeAndSignedDimension) {
+  CDrawObj* slider = Make(17);
+  Show(slider);
+  auto* state = dynamic_cast<qv::model::GaugeLikePropState*>(slider->GetInactivePropState(0));
+  ASSERT_NE(state, nullptr);
+  const struct {
+    int index, stored;
+  } types[] = {{1, 0}, {2, 1}, {0, 2}};
+  for (const auto& t : types) {
+    Row(1311)->SetSelectedIndex(t.index);
+    manager->ApplyToSelection(Row(1311), slider, TRUE);
+    EXPECT_EQ(state->m_nBarOrLine, t.stored) << t.index;
+  }
+  EXPECT_EQ(Row(1313)->GetVisibleFlag(), 0);
+  Row(1311)->SetSelectedIndex(2);
+  manager->ApplyToSelection(Row(1311), slider, TRUE);
+  EXPECT_EQ(Row(1313)->GetVisibleFlag(), 1);
+  state->m_nBarFillDirection = 100;
+  manager->UpdateObjectValues(slider);
+  Row(1304)->SetSelectedIndex(1);
+  manager->ApplyToSelection(Row(1304), slider, TRUE);
+  EXPECT_EQ(state->m_nBarFillDirection, -100);
+  EXPECT_EQ(Row(1306)->GetValue(), "-100");
+  Row(1306)->SetValue("30");
+  manager->ApplyToSelection(Row(1306), slider, TRUE);
+  EXPECT_EQ(state->m_nBarFillDirection, -30);
+  EXPECT_EQ(Row(1306)->GetValue(), "-30");
+  page->Undo();
+  EXPECT_EQ(state->m_nBarFillDirection, -100);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<BYTE> StoredPage(CPageData& data) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.Context().fileVersion = 6200;
+    data.Serialize(ar);
+    ar.Close();
+  }
+  return file.Detach();
+}
+
+// Every row of each page kind's tree beyond title, join, size, grid and
+// background (tested with their refusals by the grid manager's tests):
+// read, edited by its row kind, applied, read back, undone and redone.
+TEST_F(GridManagerTest, EveryRowOfEveryPageKindIsReadAppliedAndReadBack) {
+  const struct {
+    const char* name;
+    int base;
+    std::function<void(CPrjItem&)> make;
+  } kinds[] = {
+      {"page", 20000, [](CPrjItem&) {}},
+      {"subpage", 30000, [](CPrjItem& p) { p.GetPageData()->m_bSubpage = 1; }},
+      {"popup window", 50000, [](CPrjItem& p) { p.GetPageData()->m_popup[0] = 1; }},
+      {"system bar", 40000, [](CPrjItem& p) { p.GetPageData()->m_bSystemBar = 1; }},
+  };
+  const std::set<int> covered = {1, 2, 3, 101, 102, 121, 122, 141, 142, 148, 149, 168, 169, 405, 407};
+  const bool print = std::getenv("QV_PROPGRID_TABLE") != nullptr;
+  int checked = 0, number = 0;
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.name);
+    CPrjItem* item = document->CreatePageItem(("Page kind " + std::to_string(number++)).c_str(), FALSE);
+    ASSERT_NE(item, nullptr);
+    k.make(*item);
+    manager->ShowPageProperties(item, 0);
+    CProperty* tree = manager->GetCurrentTree();
+    ASSERT_NE(tree, nullptr);
+    std::vector<CProperty*> rows;
+    ValueRows(tree, rows);
+    CPageData& data = *item->GetPageData();
+    for (CProperty* row : rows) {
+      const int n = row->GetPropertyId() - k.base;
+      if (covered.count(n)) continue;
+      SCOPED_TRACE("row " + std::to_string(row->GetPropertyId()) + " " + row->GetName().GetString());
+      manager->RefreshTreeValues(item, 0);
+      Edit e;
+      switch (row->GetKind()) {
+        case 2:
+          e.text = std::string(row->GetValue().GetString()) + "x";
+          e.readText = e.text;
+          break;
+        case 10: {
+          const int count = row->GetChoiceCount();
+          ASSERT_GT(count, 0);
+          e.index = (std::max(0, row->GetSelectedIndex()) + 1) % count;
+          e.text = row->GetChoiceText(e.index).GetString();
+          e.readIndex = e.index;
+          e.anyText = true;
+          break;
+        }
+        case 16:
+          e.index = row->GetSelectedIndex() == 1 ? 0 : 1;
+          e.keepText = e.anyText = true;
+          e.readIndex = e.index;
+          break;
+        case 17:
+          e.index = std::max(0, row->GetSelectedIndex()) + 3;
+          e.keepText = e.anyText = true;
+          e.readIndex = e.index;
+          break;
+        case 33:
+          e.text = "1.50";
+          e.readText = e.text;
+          break;
+        default:
+          e.text = std::to_string(std::atoi(row->GetValue().GetString()) + 7);
+          e.readText = e.text;
+          break;
+      }
+      const std::vector<BYTE> before = StoredPage(data);
+      const int steps = item->GetUndoHistory() ? item->GetUndoHistory()->GetStepCount() : 0;
+      Write(row, e);
+      manager->ApplyPagePropertyValue(row, document.get());
+      std::string failed;
+      if (!item->GetUndoHistory() || item->GetUndoHistory()->GetStepCount() != std::min(steps + 1, CActionHistory::kMaxSteps))
+        failed += " no-undo-step";
+      const std::vector<BYTE> after = StoredPage(data);
+      if (after == before) failed += " stored-page-unchanged";
+      row->SetValue("?");
+      row->SetSelectedIndex(-5);
+      manager->RefreshTreeValues(item, 0);
+      if (!e.anyText && row->GetValue().GetString() != e.readText)
+        failed += " read-text=" + std::string(row->GetValue().GetString()) + "(want " + e.readText + ")";
+      if (e.readIndex != -2 && row->GetSelectedIndex() != e.readIndex)
+        failed += " read-number=" + std::to_string(row->GetSelectedIndex()) + "(want " + std::to_string(e.readIndex) + ")";
+      item->Undo();
+      if (StoredPage(data) != before) failed += " undo-differs";  // page
+      item->Redo();
+      if (StoredPage(data) != after) failed += " redo-differs";
+      if (!failed.empty()) ADD_FAILURE() << k.name << " row " << row->GetPropertyId() << ":" << failed;
+      if (print) {
+        const char* field = qv::propgrid::PageSettingField(n, item);
+        std::printf("| %s | %d | %s | %s | %s | %s |\n", k.name, row->GetPropertyId(), row->GetName().GetString(),
+                    e.keepText ? std::to_string(e.index).c_str() : e.text.c_str(),
+                    e.anyText ? std::to_string(row->GetSelectedIndex()).c_str() : row->GetValue().GetString(),
+                    field ? field : "(rule of its own)");
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 60);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridManagerTest, AspectSizesFollowTheRowsSetting) {
+  CDrawObj* video = Make(23);
+  ASSERT_NE(video, nullptr);
+  video->MoveToRect(CRect(0, 0, 160, 90));
+  CProperty row;
+  const struct {
+    int setting, width, height;
+  } cases[] = {{2, 160, 90}, {1, 120, 120}, {0, 90, 160}};
+  for (const auto& c : cases) {
+    row.SetSelectedIndex(c.setting);
+    CSize size;
+    CPropertyGridManager::GetAspectSize(size, video, &row);
+    EXPECT_EQ(size.cx, c.width) << c.setting;
+    EXPECT_EQ(size.cy, c.height) << c.setting;
+  }
+}
+
+TEST_F(GridManagerTest, SizeRowsAndThePolarityRow) {
+  CDrawObj* slider = Make(17);
+  Show(slider);
+  manager->SetCurrentState(1);
+  manager->SetSizeRowText(1, 400, 1, 0);
+  EXPECT_EQ(Row(104)->GetValue(), "400");
+  EXPECT_EQ(Row(101)->GetValue(), "0");
+  EXPECT_EQ(Row(102)->GetValue(), "0");
+  manager->SetSizeRowText(0, 240, 0, 0);
+  EXPECT_EQ(Row(103)->GetValue(), "240");
+  manager->UpdateRangeModeRows(10, 5, slider);
+  EXPECT_EQ(Row(1336)->GetVisibleFlag(), 1);
+}
+
+// An animation with a fixed source hides its join rows when its join
+// switch goes on; without one the rows follow their groups' switches.
+TEST_F(GridManagerTest, AnimationJoinRowsFollowTheSwitches) {
+  CDrawObj* object = Make(25);
+  auto* animation = dynamic_cast<CAnimatedObject*>(object);
+  ASSERT_NE(animation, nullptr);
+  Show(object);
+  manager->SetCurrentState(0);
+  animation->m_bRunAlways = 1;
+  manager->UpdateAnimationJoinRows(object, 2501, 0, 1, 1);
+  for (int id : {2511, 2518, 2531, 2533, 2538, 2552, 2540}) EXPECT_EQ(Row(id)->GetVisibleFlag(), 0) << id;
+  EXPECT_EQ(Row(2505)->GetVisibleFlag(), 1);
+  animation->m_bRunAlways = 0;
+  animation->m_bRunFwd = 1;
+  animation->m_bRunReverse = 0;
+  manager->UpdateAnimationJoinRows(object, 2501, 0, 1, 1);
+  EXPECT_EQ(Row(2511)->GetVisibleFlag(), 1);
+  EXPECT_EQ(Row(2512)->GetVisibleFlag(), 1);
+  EXPECT_EQ(Row(2519)->GetVisibleFlag(), 0);
+  // Switching joins off hides every join row.
+  manager->UpdateAnimationJoinRows(object, 2501, 0, 0, 1);
+  for (int id : {2511, 2512, 2518, 2531, 2553}) EXPECT_EQ(Row(id)->GetVisibleFlag(), 0) << id;
+  // Other ids answer with the id.
+  EXPECT_EQ(manager->UpdateAnimationJoinRows(object, 2400, 0, 0, 1), 2400);
+}
+
+}  // namespace
+
+namespace {
+
+// The frames of an animation get one row each below the frames group;
+// editing a row's image renames that frame as one undo step.
+TEST_F(GridManagerTest, AnimationFrameRows) {
+  const struct {
+    int kind;
+    const char* first;
+  } kinds[] = {{25, "Frame 1"}, {32, "Very Low"}, {33, "Inactive"}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.kind);
+    page = document->CreatePageItem(("Frames " + std::to_string(k.kind)).c_str(), FALSE);
+    CDrawObj* object = Make(k.kind);
+    auto* animation = dynamic_cast<CAnimatedObject*>(object);
+    ASSERT_NE(animation, nullptr);
+    animation->GetFrameNames().RemoveAll();
+    animation->GetFrameNames().Add("C:\\art\\one.png");
+    animation->GetFrameNames().Add("two.png");
+    CProperty* tree = Show(object);
+    CProperty* frames = tree->FindPropertyByName("#Frames", 1);
+    ASSERT_NE(frames, nullptr);
+    ASSERT_EQ(frames->GetChildCount(), 2);
+    EXPECT_EQ(frames->GetChildAt(0)->GetName(), k.first);
+    EXPECT_EQ(frames->GetChildAt(0)->GetValue(), "one.png");
+    EXPECT_EQ(frames->GetChildAt(1)->GetValue(), "two.png");
+    EXPECT_EQ(manager->GetFrameFileNames(), (std::vector<CString>{"one.png", "two.png"}));
+    if (k.kind != 25) continue;  // only animations take frame edits
+    CProperty* second = frames->GetChildAt(1);
+    second->SetValue("three.png");
+    manager->ApplyToSelection(second, object, FALSE);
+    EXPECT_EQ(animation->GetFrameName(1), "three.png");
+    EXPECT_EQ(UndoSteps(), 1);
+    // Emptying a frame's row keeps its image.
+    CProperty* first = frames->GetChildAt(0);
+    first->SetValue("");
+    manager->ApplyToSelection(first, object, FALSE);
+    EXPECT_EQ(first->GetValue(), "one.png");
+    EXPECT_EQ(animation->GetFrameName(0), "C:\\art\\one.png");
+    EXPECT_EQ(UndoSteps(), 1);
+    page->Undo();
+    EXPECT_EQ(animation->GetFrameName(1), "two.png");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Text items of scrolling lists: one group per item, edits stored in the
+// item, a scrolling list's item join of 0 asked about first.
+TEST_F(GridManagerTest, ScrollingListTextItems) {
+  CDrawObj* list = Make(36);
+  ASSERT_NE(list, nullptr);
+  auto* state = dynamic_cast<CScrollListPropState*>(list->GetInactiveStateList()->GetStateAt(0));
+  ASSERT_NE(state, nullptr);
+  state->DeleteAllItems();
+  state->InsertItem(0)->m_strText = "First";
+  state->InsertItem(1)->m_strText = "Second";
+  state->GetItem(1)->m_nNumber = 12;
+  CProperty* tree = Show(list);
+  CProperty* items = tree->FindPropertyByName("#TextItems", 1);
+  ASSERT_NE(items, nullptr);
+  ASSERT_EQ(items->GetChildCount(), 2);
+  CProperty* second = items->GetChildAt(1);
+  EXPECT_EQ(second->GetName(), "Second");
+  ASSERT_EQ(second->GetChildCount(), 4);  // text, digital join, page flip, template data
+  CProperty* join = second->GetChildAt(1);
+  EXPECT_EQ(join->GetValue(), "12");
+  // "None" asks first; Cancel keeps the join.
+  messages.answer = 2;
+  join->SetValue("None");
+  manager->ApplyToSelection(join, list, TRUE);
+  EXPECT_EQ(messages.asked.size(), 1u);
+  EXPECT_EQ(state->GetItem(1)->m_nNumber, 12);
+  EXPECT_EQ(join->GetValue(), "12");
+  EXPECT_EQ(UndoSteps(), 0);
+  messages.answer = 1;
+  join->SetValue("0");
+  manager->ApplyToSelection(join, list, TRUE);
+  EXPECT_EQ(state->GetItem(1)->m_nNumber, 0);
+  EXPECT_EQ(UndoSteps(), 1);
+  // An emptied text keeps the item's text.
+  CProperty* text = second->GetChildAt(0);
+  text->SetValue("");
+  manager->ApplyToSelection(text, list, TRUE);
+  EXPECT_EQ(text->GetValue(), "Second");
+  EXPECT_EQ(state->GetItem(1)->m_strText, "Second");
+  text->SetValue("Renamed");
+  manager->ApplyToSelection(text, list, TRUE);
+  EXPECT_EQ(state->GetItem(1)->m_strText, "Renamed");
+  EXPECT_EQ(second->GetName(), "Renamed");
+  page->Undo();
+  EXPECT_EQ(state->GetItem(1)->m_strText, "Second");
+}
+
+TEST_F(GridManagerTest, VerticalScrollListTextItems) {
+  CDrawObj* object = Make(39);
+  auto* list = dynamic_cast<CVerticalScrollList*>(object);
+  ASSERT_NE(list, nullptr);
+  if (list->GetListItemCount() == 0) list->InsertListItem(0);
+  CProperty* tree = Show(object);
+  CProperty* items = tree->FindPropertyByName("#TextItems", 1);
+  ASSERT_NE(items, nullptr);
+  ASSERT_EQ(items->GetChildCount(), list->GetListItemCount());
+  CProperty* first = items->GetChildAt(0);
+  ASSERT_EQ(first->GetChildCount(), 6);  // also serial join and synchronize
+  CProperty* serial = first->FindPropertyByIdAndItem(2706, 0, 0);
+  ASSERT_NE(serial, nullptr);
+  serial->SetValue("44");
+  manager->ApplyToSelection(serial, object, TRUE);
+  EXPECT_EQ(list->GetListItem(0)->m_nSerialJoin, 44);
+  // A row beyond the list's items changes nothing.
+  serial->SetSubItemNumber(99);
+  serial->SetValue("45");
+  manager->ApplyToSelection(serial, object, TRUE);
+  EXPECT_EQ(list->GetListItem(0)->m_nSerialJoin, 44);
+  EXPECT_EQ(UndoSteps(), 1);
+}
+
+}  // namespace
