@@ -323,6 +323,26 @@ TEST_F(KeypadRemoteCompileTest, ZktPanelCompilesEveryKindOfItsFamilyIntoTheSReco
   const std::multiset<unsigned> menuTypes = DrawingTypes(menuSections[0]);
   EXPECT_GT(menuTypes.count(22) + menuTypes.count(23), 0u);
   EXPECT_GT(menuSections[2].count, 0u);  // the selector and enter-button keys
+  // The item lists: joins 10 and 11; flips to "Main" (its file number) and
+  // none.
+  const auto named = [&](const std::string& name) -> const ztest::FileRecord* {
+    for (const auto& r : records)
+      if (r.name == name) return &r;
+    return nullptr;
+  };
+  const ztest::FileRecord* joins = named("~.JoinList1");
+  ASSERT_NE(joins, nullptr);
+  EXPECT_EQ(joins->type, 9u);
+  EXPECT_EQ(Get32(joins->data, 0, false), 2u);
+  EXPECT_EQ(Get16(joins->data, 4, false), 10u);
+  EXPECT_EQ(Get16(joins->data, 6, false), 11u);
+  const ztest::FileRecord* flips = named("~.FlipsList1");
+  ASSERT_NE(flips, nullptr);
+  EXPECT_EQ(flips->type, 10u);
+  EXPECT_EQ(Get32(flips->data, 0, false), 2u);
+  EXPECT_EQ(Get16(flips->data, 4, false), page->index);
+  EXPECT_EQ(Get16(flips->data, 6, false), 0u);
+  ASSERT_NE(named("~.TextList1"), nullptr);
 }
 
 TEST_F(KeypadRemoteCompileTest, WideZktPanelCompilesAnAnimationWithItsFrameList) {
