@@ -130,13 +130,11 @@ void CPrjItem::DrawObjects(CPageWindow* window, CDC* panelCode2Context, CDC* con
 }
 
 BOOL CPrjItem::IsItemShown(const CDrawObj* item) const {
-  return std::find(m_hiddenItems.begin(), m_hiddenItems.end(), item) == m_hiddenItems.end() ? TRUE : FALSE;
+  return qv::document::detail::IsShownIn(m_hiddenItems, item) ? TRUE : FALSE;
 }
 
 void CPrjItem::SetItemShown(const CDrawObj* item, BOOL shown) {
-  auto it = std::find(m_hiddenItems.begin(), m_hiddenItems.end(), item);
-  if (shown && it != m_hiddenItems.end()) m_hiddenItems.erase(it);
-  if (!shown && it == m_hiddenItems.end()) m_hiddenItems.push_back(item);
+  qv::document::detail::SetShownIn(m_hiddenItems, item, shown != FALSE);
 }
 
 CDrawObj* CPrjItem::FindScriptOwner(const CDrawObj* item) {

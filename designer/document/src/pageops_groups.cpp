@@ -7,6 +7,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvproperties/property.h"
+#include "pageops_internal.h"
 
 // ---- CGroup ----------------------------------------------------------------------------
 
@@ -122,14 +123,26 @@ BOOL CPrjItem::ContainsObject(const CDrawObj* object) const {
   return FALSE;
 }
 
+namespace qv::document::detail {
+
+bool IsShownIn(const std::vector<const CDrawObj*>& hidden, const CDrawObj* object) {
+  return std::find(hidden.begin(), hidden.end(), object) == hidden.end();
+}
+
+void SetShownIn(std::vector<const CDrawObj*>& hidden, const CDrawObj* object, bool shown) {
+  auto it = std::find(hidden.begin(), hidden.end(), object);
+  if (shown && it != hidden.end()) hidden.erase(it);
+  if (!shown && it == hidden.end()) hidden.push_back(object);
+}
+
+}  // namespace qv::document::detail
+
 BOOL CPrjItem::IsObjectShown(const CDrawObj* object) const {
-  return std::find(m_hiddenObjects.begin(), m_hiddenObjects.end(), object) == m_hiddenObjects.end() ? TRUE : FALSE;
+  return qv::document::detail::IsShownIn(m_hiddenObjects, object) ? TRUE : FALSE;
 }
 
 void CPrjItem::SetObjectShown(const CDrawObj* object, BOOL shown) {
-  auto it = std::find(m_hiddenObjects.begin(), m_hiddenObjects.end(), object);
-  if (shown && it != m_hiddenObjects.end()) m_hiddenObjects.erase(it);
-  if (!shown && it == m_hiddenObjects.end()) m_hiddenObjects.push_back(object);
+  qv::document::detail::SetShownIn(m_hiddenObjects, object, shown != FALSE);
 }
 
 // ---- Membership --------------------------------------------------------------------------------

@@ -17,5 +17,9 @@ std::vector<CDrawObj*> PageObjects(CPrjItem& page);
 std::vector<CPrjItem*> DocumentPages(CPrjDoc& document);
 // Gives the object its navigation name (the kinds that keep one).
 void SetNavigationName(CDrawObj* object, const CString& name);
+// A page's list of hidden objects: whether the object is shown (not in
+// it), and showing (taking it out) or hiding (putting it in once).
+bool IsShownIn(const std::vector<const CDrawObj*>& hidden, const CDrawObj* object);
+void SetShownIn(std::vector<const CDrawObj*>& hidden, const CDrawObj* object, bool shown);
 
 }  // namespace qv::document::detail

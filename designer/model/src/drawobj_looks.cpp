@@ -93,14 +93,18 @@ void CDrawObj::CopyStatesFrom(CDrawObj* source, int key, int) {
   if (key == -1) {
     ApplyThemeStyles();
   } else if (source) {
-    CopyBaseAppearanceFrom(*source);
-    if (CDrawObjPropState* state = ExactKey(GetInactiveStateList(), key))
-      if (CDrawObjPropState* from = FirstState(source->GetInactiveStateList())) state->CopyFromObject(from);
-    if (HasActiveState())
-      if (CDrawObjPropState* state = ExactKey(GetActiveStateList(), key))
-        if (CDrawObjPropState* from = FirstState(source->GetActiveStateList())) state->CopyFromObject(from);
+    CopyKeyLooksFrom(*source, key);
   }
   OnPropertyChanged(7);
+}
+
+void CDrawObj::CopyKeyLooksFrom(CDrawObj& source, int key) {
+  CopyBaseAppearanceFrom(source);
+  if (CDrawObjPropState* state = ExactKey(GetInactiveStateList(), key))
+    if (CDrawObjPropState* from = FirstState(source.GetInactiveStateList())) state->CopyFromObject(from);
+  if (HasActiveState())
+    if (CDrawObjPropState* state = ExactKey(GetActiveStateList(), key))
+      if (CDrawObjPropState* from = FirstState(source.GetActiveStateList())) state->CopyFromObject(from);
 }
 
 void CDrawObj::ApplyThemeStyles() {

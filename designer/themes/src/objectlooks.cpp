@@ -42,22 +42,6 @@ std::vector<CDrawObjPropState*> States(CDrawObjPropStateList* list) {
   return states;
 }
 
-bool HasHighlightedLists(const CDrawObj& object) {
-  return object.GetHighlightedInactiveStateList() && object.GetHighlightedActiveStateList();
-}
-
-// The object's state lists whose states count: inactive, active (when the
-// object has an active look), and both highlighted lists when both exist.
-std::vector<CDrawObjPropStateList*> CountedLists(CDrawObj& object) {
-  std::vector<CDrawObjPropStateList*> lists{object.GetInactiveStateList()};
-  if (object.HasActiveState()) lists.push_back(object.GetActiveStateList());
-  if (HasHighlightedLists(object)) {
-    lists.push_back(object.GetHighlightedInactiveStateList());
-    lists.push_back(object.GetHighlightedActiveStateList());
-  }
-  return lists;
-}
-
 CDrawObjPropState* ExactKey(CDrawObjPropStateList* list, int key) {
   for (CDrawObjPropState* state : States(list))
     if (state->GetMode() == key) return state;
@@ -103,26 +87,14 @@ void ApplyPair(CDrawObj& object, CThemeMgr& themes, CDrawObjPropStateList* inact
 
 }  // namespace
 
-void CopyBaseAppearance(CDrawObj& target, const CDrawObj& source) {
-  target.m_strThemeStyle = source.m_strThemeStyle;
-  target.SetShape(source.GetShape());
-  target.SetStyle(source.GetStyle());
-  target.m_nAnchorFlags = source.m_nAnchorFlags;
-  target.m_strExtraF = source.m_strExtraF;
-  target.m_bSyncStates = source.m_bSyncStates;
-  target.m_nRuntime2 = source.m_nRuntime2;
-  target.m_nOptionI = source.m_nOptionI;
-  target.m_bAliased = source.m_bAliased;
-  target.m_nCornerRadius = source.m_nCornerRadius;
-  target.SetDescription(source.GetDescription());
-}
+void CopyBaseAppearance(CDrawObj& target, const CDrawObj& source) { target.CopyBaseAppearanceFrom(source); }
 
 void ApplyThemeStyles(CDrawObj& object, CThemeMgr* themes) {
   if (!themes || !themes->HasProjectTheme()) return;
   const bool withActive = object.HasActiveState() != FALSE;
   ApplyPair(object, *themes, object.GetInactiveStateList(), object.GetActiveStateList(),
             &CDrawObj::GetInactiveStateList, &CDrawObj::GetActiveStateList, withActive);
-  if (HasHighlightedLists(object))
+  if (object.HasHighlightedLists())
     ApplyPair(object, *themes, object.GetHighlightedInactiveStateList(), object.GetHighlightedActiveStateList(),
               &CDrawObj::GetHighlightedInactiveStateList, &CDrawObj::GetHighlightedActiveStateList, true);
   // The object's own style.
@@ -148,12 +120,7 @@ void CopyStyleLooks(CDrawObj& target, CDrawObj* source, int key, CThemeMgr* them
   if (key == -1) {
     ApplyThemeStyles(target, themes);
   } else if (source) {
-    CopyBaseAppearance(target, *source);
-    if (CDrawObjPropState* state = ExactKey(target.GetInactiveStateList(), key))
-      if (CDrawObjPropState* from = FirstState(source->GetInactiveStateList())) state->CopyFromObject(from);
-    if (target.HasActiveState())
-      if (CDrawObjPropState* state = ExactKey(target.GetActiveStateList(), key))
-        if (CDrawObjPropState* from = FirstState(source->GetActiveStateList())) state->CopyFromObject(from);
+    target.CopyKeyLooksFrom(*source, key);
   }
   target.OnPropertyChanged(7);
 }
@@ -169,11 +136,7 @@ void CopyStyleState(CDrawObj& target, CDrawObjPropState& state, CDrawObj& style,
   target.OnPropertyChanged(7);
 }
 
-void ClearThemeStyleNames(CDrawObj& object) {
-  object.m_strThemeStyle = "None";
-  for (CDrawObjPropStateList* list : CountedLists(object))
-    for (CDrawObjPropState* state : States(list)) state->SetStyleName("None");
-}
+void ClearThemeStyleNames(CDrawObj& object) { object.ClearThemeStyleNames(); }
 
 void CollectImageNames(CDrawObj& object, CStringArray& names) {
   std::vector<CDrawObjPropStateList*> lists{object.GetInactiveStateList(), object.GetActiveStateList(),
@@ -183,16 +146,8 @@ void CollectImageNames(CDrawObj& object, CStringArray& names) {
     for (CDrawObjPropState* state : States(list)) state->CollectImageNames(names);
 }
 
-int CountImageUses(CDrawObj& object, const CString& fileName) {
-  int uses = 0;
-  for (CDrawObjPropStateList* list : CountedLists(object)) {
-    for (CDrawObjPropState* state : States(list)) {
-      const CString name = state->GetImageName();
-      if (!name.IsEmpty() && CPathName(name).GetFileName().CompareNoCase(fileName) == 0) ++uses;
-    }
-  }
-  return uses;
-}
+// The states' own count (whatever a kind counts besides).
+int CountImageUses(CDrawObj& object, const CString& fileName) { return object.CDrawObj::CountImageUses(fileName); }
 
 void ConvertImageNamesToJpeg(CDrawObj& object) {
   std::vector<CDrawObjPropStateList*> lists{object.GetInactiveStateList(), object.GetActiveStateList(),

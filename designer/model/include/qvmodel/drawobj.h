@@ -548,6 +548,11 @@ class CDrawObj : public CObject {
   // aliased flag and corner radius, and its description unless the program
   // keeps descriptions.
   void CopyBaseAppearanceFrom(const CDrawObj& source);
+  // The looks of one state key from another object: the base appearance,
+  // then the inactive state of the key (and the active one, for an object
+  // with an active look) take the looks of the source's first inactive
+  // (active) state.
+  void CopyKeyLooksFrom(CDrawObj& source, int key);
   // Follows the project theme's style of that name (when there is one).
   void ApplyThemeStyleByName(const CString& name);
   void ClearThemeStyleNames();

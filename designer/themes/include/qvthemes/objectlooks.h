@@ -18,9 +18,10 @@ class CThemeMgr;
 
 namespace qv::themes {
 
-// Takes the source's base appearance: theme style name, shape, style,
-// anchor flags, extra text F, synchronized-states flag, runtime value 2,
-// option value I, aliased flag, corner radius and description.
+// Takes the source's base appearance (the object base's own copy: theme
+// style name, shape, style, anchor flags, extra text F, synchronized-states
+// flag, runtime value 2, option value I, aliased flag, corner radius, and
+// the description unless the program keeps descriptions).
 void CopyBaseAppearance(CDrawObj& target, const CDrawObj& source);
 
 // The looks copy of the object base:
