@@ -110,9 +110,10 @@ void CPrjItem::DrawObjects(CPageWindow* window, CDC* panelCode2Context, CDC* con
     if (m_bSubpageReferenceFrames) FrameRect(*dc, reference->m_position, 5, frameColour);
     drawHandles(reference);
   }
-  // The references stand last in the list, in their order.
+  // The references stand last in the list, in their order; only their
+  // place in the list changes (groups and visibility stay as they are).
   for (CDrawObj* reference : references) {
-    RemoveObject(reference);
+    GetObjectList()->Remove(reference);
     m_pPageData->GetObjectList().AddTail(reference);
   }
   m_nJoinAnimateTag = 0;
@@ -153,7 +154,8 @@ int CPrjItem::BringSubpageReferenceToFront() {
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
     auto* reference = dynamic_cast<CSubObject*>(*it);
     if (!reference || reference->GetClassID() != 10 || !reference->IsFront()) continue;
-    RemoveObject(reference);
+    // Only its place in the list changes: it stays in its groups.
+    GetObjectList()->Remove(reference);
     m_pPageData->GetObjectList().AddTail(reference);
     return 1;
   }

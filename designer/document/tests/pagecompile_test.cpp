@@ -401,6 +401,9 @@ TEST_F(PageCompileTest, ArrangingBringsTheTopmostFrontReferenceOfEveryPageToTheE
   auto* last = Add(new CLoggedObject(20, "Last"));
   front1->SetFront(TRUE);
   front2->SetFront(TRUE);
+  // Moving a reference in the list keeps it in its group.
+  CGroup* group = page->CreateGroup({front2, last});
+  ASSERT_NE(group, nullptr);
   CPrjItem* sound = document->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
   auto* soundFront = new CLoggedReference("S", CRect(0, 0, 10, 10));
   soundFront->SetFront(TRUE);
@@ -411,6 +414,7 @@ TEST_F(PageCompileTest, ArrangingBringsTheTopmostFrontReferenceOfEveryPageToTheE
   EXPECT_EQ(list->GetTail(), front2);  // the topmost one only
   EXPECT_EQ(list->GetAt(list->FindIndex(2)), last);
   EXPECT_EQ(sound->GetDrawObjList()->GetHead(), soundFront);  // the sound-manager page is left alone
+  EXPECT_EQ(group->GetMemberCount(), 2);
   // A page without a front reference keeps its order.
   front2->SetFront(FALSE);
   front1->SetFront(FALSE);

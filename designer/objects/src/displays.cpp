@@ -356,7 +356,6 @@ int CDisplayObject::CompileForPanel(CPanelPageConversion* page) {
   } else {
     if (choice.OwnClass() && HasOwnClassFor(choice.compilerType) && choice.family != objs::Family::grn)
       return objs::kNotBuilt;
-    if (GetClassID() == 15) return objs::kNotBuilt;  // compiled by the handheld-remote family's date control
     const int family = choice.family == objs::Family::runtime ? kRuntime
                        : choice.family == objs::Family::odn  ? kOdn
                        : choice.family == objs::Family::grn  ? kGrn

@@ -205,16 +205,13 @@ TEST_F(KindsCompileTest, TheWholeDemoMovedToThePcRuntimeCompilesAndItsPackageRea
       if (static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(o))->GetClassID() == 15) ++dates;
   }
   EXPECT_EQ(dates, 0);
-  // The demo's page of every kind holds a scripted control without a
-  // class, which no family compiles: it gets a class name.
+  // The demo's scripted control names its run-time class, which every
+  // family needs to compile it.
   int named = 0;
   CObList* objects = doc->FindPageByName("Main")->GetDrawObjList();
   for (POSITION pos = objects->GetHeadPosition(); pos;)
-    if (auto* script = dynamic_cast<CScript*>(static_cast<CDrawObj*>(objects->GetNext(pos)));
-        script && script->Package().m_strControlName.IsEmpty()) {
-      script->Package().m_strControlName = "DemoList";
-      ++named;
-    }
+    if (auto* script = dynamic_cast<CScript*>(static_cast<CDrawObj*>(objects->GetNext(pos))))
+      named += script->Package().m_strControlName == "DemoList" ? 1 : 0;
   EXPECT_EQ(named, 1);
   int result = 0;
   const auto lines = Compile(*doc, &result);

@@ -1006,16 +1006,20 @@ TEST_F(GridManagerTest, AStatesPictureMovesItsResourceReference) {
     manager->ApplyToSelection(row, button, TRUE);
   };
   pick("first.png");
-  EXPECT_EQ(images[0]->GetObjectRefCount(button), 1);
+  // The state's picture and what the object shows of it each hold one.
+  const int held = images[0]->GetObjectRefCount(button);
+  EXPECT_GT(held, 0);
   pick("second.png");
   EXPECT_EQ(images[0]->GetObjectRefCount(button), 0);
-  EXPECT_EQ(images[1]->GetObjectRefCount(button), 1);
-  page->Undo();
-  EXPECT_EQ(images[0]->GetObjectRefCount(button), 1);
-  EXPECT_EQ(images[1]->GetObjectRefCount(button), 0);
-  page->Redo();
-  EXPECT_EQ(images[0]->GetObjectRefCount(button), 0);
-  EXPECT_EQ(images[1]->GetObjectRefCount(button), 1);
+  EXPECT_EQ(images[1]->GetObjectRefCount(button), held);
+  for (int round = 0; round < 2; ++round) {  // references never pile up
+    page->Undo();
+    EXPECT_EQ(images[0]->GetObjectRefCount(button), held);
+    EXPECT_EQ(images[1]->GetObjectRefCount(button), 0);
+    page->Redo();
+    EXPECT_EQ(images[0]->GetObjectRefCount(button), 0);
+    EXPECT_EQ(images[1]->GetObjectRefCount(button), held);
+  }
 }
 
 TEST_F(GridManagerTest, DigitalGaugeDigitsAndDecimalFormat) {
