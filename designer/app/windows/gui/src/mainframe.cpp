@@ -26,6 +26,7 @@
 #include "qvcore/codec.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectops.h"
 #include "qvdocument/pagedata.h"
 #include "qvgdi/gdi.h"
 #include "qvpanelcaps/pnl.h"
@@ -267,6 +268,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
         return answer;
       });
   m_shell.SetPageViewOpener([this](CPrjDoc& project, CPrjItem& page) { ShowPage(project, page); });
+  InstallWindowServices();
   m_shell.SetAllBarsHandler([this](bool show) {
     if (show) RestoreAllBars();
     else HideAllBars();
@@ -296,6 +298,7 @@ CMainFrame::~CMainFrame() {
   m_shell.SetNamePrompt({});
   m_shell.SetNewPagePrompt({});
   m_shell.SetPageViewOpener({});
+  qv::document::SetWindowServices({});
   if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
   m_shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>());
   if (m_hwnd) {
@@ -898,6 +901,58 @@ void CMainFrame::ShowPage(CPrjDoc& project, CPrjItem& page) {
   m_pages->AddPage(new CPageViewWindow(m_pages, &project, &page), U(page.GetPageName()), true);
   m_tabPages.emplace_back(&project, &page);
   RebuildTree();
+}
+
+int CMainFrame::FindPageTab(const CPrjItem* page) const {
+  for (size_t i = 0; i < m_tabPages.size(); ++i)
+    if (m_tabPages[i].second == page) return static_cast<int>(i);
+  return -1;
+}
+
+void CMainFrame::ClosePageTab(const CPrjItem* page) {
+  const int tab = FindPageTab(page);
+  if (tab < 0) return;
+  // The canvas forgets its page before the tab goes (removing a tab
+  // repaints the others).
+  static_cast<CPageViewWindow*>(m_pages->GetPage(static_cast<size_t>(tab)))->Forget();
+  m_pages->DeletePage(static_cast<size_t>(tab));
+  m_tabPages.erase(m_tabPages.begin() + tab);
+}
+
+void CMainFrame::InstallWindowServices() {
+  // The busy window, the join manager and the views' lists have no window
+  // here yet: their hooks stay empty, which the document takes as "none".
+  qv::document::WindowServices services;
+  services.hasPageView = [this](CPrjItem* page) { return FindPageTab(page) >= 0 ? TRUE : FALSE; };
+  services.openPageView = [this](CPrjItem* page) {
+    if (page && page->GetDocument()) ShowPage(*page->GetDocument(), *page);
+  };
+  services.closePageView = [this](CPrjItem* page) { ClosePageTab(page); };
+  services.mainClientRect = [this]() {
+    const wxRect client = GetClientRect();
+    return CRect(client.GetLeft(), client.GetTop(), client.GetRight() + 1, client.GetBottom() + 1);
+  };
+  services.clearTreeSelection = [this]() {
+    m_tree->UnselectAll();
+    if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
+  };
+  services.selectPageInTree = [this](CPrjItem* page) {
+    const wxTreeItemId root = m_tree->GetRootItem();
+    wxTreeItemIdValue projectCookie;
+    for (wxTreeItemId project = m_tree->GetFirstChild(root, projectCookie); project.IsOk();
+         project = m_tree->GetNextChild(root, projectCookie)) {
+      wxTreeItemIdValue pageCookie;
+      for (wxTreeItemId item = m_tree->GetFirstChild(project, pageCookie); item.IsOk();
+           item = m_tree->GetNextChild(project, pageCookie)) {
+        const auto* data = dynamic_cast<TreeItemData*>(m_tree->GetItemData(item));
+        if (data && data->m_page == page) {
+          m_tree->SelectItem(item);
+          return;
+        }
+      }
+    }
+  };
+  qv::document::SetWindowServices(std::move(services));
 }
 
 bool CMainFrame::CloseProjects() {

@@ -24,6 +24,7 @@
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectops.h"
 #include "qvapp/appmsgbox.h"
 #include "qvsettings/registry.h"
 #include "qvwindows/barlayout.h"
@@ -418,6 +419,46 @@ TEST_F(WindowsTest, ANewPageGetsItsTabAndAFolderNone) {
   ASSERT_NE(folder, nullptr);
   frame->ShowPage(*demo, *folder);
   EXPECT_EQ(frame->GetPageTabCount(), tabs + 1);
+}
+
+// The document reaches the page tabs, the project tree and the client area
+// through the window services the frame installs.
+TEST_F(WindowsTest, TheDocumentsWindowServicesReachTheTabsAndTheTree) {
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  MakeFrame();
+  frame->SyncProjects();
+  const std::vector<CPrjItem*> pages = CMainFrame::VisiblePages(demo);
+  ASSERT_FALSE(pages.empty());
+  CPrjItem* page = pages.front();
+  const qv::document::WindowServices& services = qv::document::GetWindowServices();
+  ASSERT_TRUE(services.hasPageView && services.closePageView && services.openPageView);
+  const int tabs = frame->GetPageTabCount();
+  EXPECT_TRUE(services.hasPageView(page));
+  services.closePageView(page);
+  Pump(50);
+  EXPECT_EQ(frame->GetPageTabCount(), tabs - 1);
+  EXPECT_FALSE(services.hasPageView(page));
+  services.openPageView(page);
+  Pump(50);
+  EXPECT_EQ(frame->GetPageTabCount(), tabs);
+  EXPECT_TRUE(services.hasPageView(page));
+  // Selecting the page in the tree tells the tree's model which page it is.
+  services.selectPageInTree(page);
+  Pump(50);
+  auto& tree = dynamic_cast<qv::shell::CFolderModelTree&>(shell->ProjectTree());
+  EXPECT_EQ(tree.GetSelectedProject(), demo);
+  services.clearTreeSelection();
+  EXPECT_EQ(tree.GetSelectedProject(), nullptr);
+  const CRect client = services.mainClientRect();
+  EXPECT_GT(client.Width(), 0);
+  EXPECT_GT(client.Height(), 0);
+  // Without the frame the services reach nothing.
+  frame->CloseProjects();
+  frame->Destroy();
+  frame = nullptr;
+  Pump(100);
+  EXPECT_FALSE(static_cast<bool>(qv::document::GetWindowServices().hasPageView));
 }
 
 }  // namespace

@@ -136,6 +136,11 @@ class CMainFrame : public wxFrame {
   void PlaceZoom();
   void RebuildTree();
   void OnTreeSelection(wxTreeEvent& event);
+  // Lets the project document reach the page tabs, the project tree and
+  // the client area (the document's window services).
+  void InstallWindowServices();
+  int FindPageTab(const CPrjItem* page) const;
+  void ClosePageTab(const CPrjItem* page);
   void UpdateZoomControls();
   static LRESULT FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
