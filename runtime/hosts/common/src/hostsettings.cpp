@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "qvsettings/profile.h"
 #include "qvsettings/registry.h"
@@ -532,6 +534,15 @@ SettingsDialogResult ApplySettingsDialog(const CConnectionSettings& connection, 
     r.port = p;
   }
   return r;
+}
+
+int MakePrivateFolder(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  struct stat st{};
+  if (ec || ::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return 1;
+  if ((st.st_mode & 0077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return 2;
+  return 0;
 }
 
 }  // namespace velkorhosts

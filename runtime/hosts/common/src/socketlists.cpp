@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
-
-#include <sys/stat.h>
 
 #include "qvcore/paths.h"
 #include "velkorcomm/iptable.h"
+#include "velkorhosts/hostsettings.h"
 #include "velkorengine/popups.h"
 #include "velkorengine/xengine.h"
 
@@ -24,10 +21,7 @@ void CSocketListPanel::GetSettingDir(char* buffer, int size) {
   const std::string state = qv::XdgStateHome();
   if (state.empty()) return;
   const std::string folder = state + "/velkor/";
-  std::error_code error;
-  std::filesystem::create_directories(state, error);  // may not exist yet on a fresh account
-  struct stat info{};
-  if (::mkdir(folder.c_str(), 0700) != 0 && (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))) return;
+  if (velkorhosts::MakePrivateFolder(folder) != 0) return;
   if (folder.size() >= static_cast<std::size_t>(size)) return;
   std::memcpy(buffer, folder.c_str(), folder.size() + 1);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qvcore/paths.h"
+#include "velkorhosts/hostsettings.h"
 #include "velkorhosts/webhosts.h"
 
 namespace fs = std::filesystem;
@@ -60,18 +61,16 @@ bool ReadExactly(int fd, const char* text, int timeoutMs) {
 }
 
 bool MakeFolder(const std::string& folder, std::string& error) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  struct stat st{};
-  if (ec || ::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
-    error = "the folder \"" + folder + "\" cannot be used for stop requests";
-    return false;
+  switch (MakePrivateFolder(folder)) {
+    case 0:
+      return true;
+    case 1:
+      error = "the folder \"" + folder + "\" cannot be used for stop requests";
+      return false;
+    default:
+      error = "the folder \"" + folder + "\" cannot be made private";
+      return false;
   }
-  if ((st.st_mode & 0077) != 0 && ::chmod(folder.c_str(), 0700) != 0) {
-    error = "the folder \"" + folder + "\" cannot be made private";
-    return false;
-  }
-  return true;
 }
 
 }  // namespace

@@ -245,4 +245,9 @@ SettingsDialogValues ReadSettingsDialog(const CConnectionSettings& connection);
 SettingsDialogResult ApplySettingsDialog(const CConnectionSettings& connection, CGatewayList& gateways,
                                          const SettingsDialogValues& values);
 
+// A folder of the user's own for runtime state (IP tables, stop sockets):
+// made with its parents and kept owner-only. 0 when it can be used, 1 when
+// it is not a folder of this user, 2 when it cannot be made private.
+int MakePrivateFolder(const std::string& folder);
+
 }  // namespace velkorhosts
