@@ -196,9 +196,7 @@ int CPrjItem::ConvertBackgroundForPanel(CPrjDoc* document, const CString& source
   }
   CObjectResource* item = doc->FindImageResource(back.GetResourceName(), TRUE);
   if (!item) return 0;
-  back.SetResourceItem(nullptr, FALSE);
-  back.SetOwner(this);
-  back.SetResourceItem(item, TRUE);
+  back.BindOwned(this, item);
   back.m_b16Bit = GetPageData()->m_b16Bit;
   back.m_crFore = 0xFFFFFF;
   back.m_crBack = 0;
@@ -231,9 +229,7 @@ void CPrjItem::ReleaseBackgroundResource(CObjectResource* resource) {
 void CPrjItem::ReplaceResource(CObjectResource* oldResource, CObjectResource* newResource) {
   CResContainer& back = GetPageData()->GetResContainer();
   if (!oldResource || !newResource || back.GetResourceItem() != oldResource) return;
-  back.SetResourceItem(nullptr, FALSE);
-  back.SetOwner(this);
-  back.SetResourceItem(newResource, TRUE);
+  back.BindOwned(this, newResource);
   back.SetResourceName(newResource->GetFileName());
 }
 

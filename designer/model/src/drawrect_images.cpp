@@ -45,14 +45,6 @@ bool EndsWithNoCase(const CString& text, const char* suffix) {
   return text.GetLength() >= end.GetLength() && text.Right(end.GetLength()).CompareNoCase(end) == 0;
 }
 
-// Lets the container go of its resource and binds it to the item, with the
-// object as the owner holding references to it.
-void BindOwned(CResContainer* container, CObject* owner, CObjectResource* item) {
-  container->SetResourceItem(nullptr, FALSE);
-  container->SetOwner(owner);
-  container->SetResourceItem(item, TRUE);
-}
-
 // The two transparency looks a target panel cannot show.
 void ResetTransparency(CDrawObjPropState* state, CObjectProject* document) {
   if (state->GetFaceColorFlag() == 2) {
@@ -183,7 +175,7 @@ int CDrawRect::LoadStateImage(CObjectProject* document, int option, BOOL /*flag*
     if (!image) return 1;
     image->SetTransparency(container->m_bTransparent);
     image->SetTransparencyColor(container->GetTransparencyColor());
-    BindOwned(container, this, item);
+    container->BindOwned(this, item);
     return 1;
   }
   item = doc->FindImageResource(path, TRUE);
@@ -199,7 +191,7 @@ int CDrawRect::LoadStateImage(CObjectProject* document, int option, BOOL /*flag*
     const CString builtIn = host ? host->ResolveBuiltInImageName(path, targetType) : path;
     if (builtIn != path) item = doc->LoadImageFileResource(builtIn);
   }
-  if (item && item->GetImageResource()) BindOwned(container, this, item);
+  if (item && item->GetImageResource()) container->BindOwned(this, item);
   return 1;
 }
 
@@ -303,9 +295,7 @@ void CDrawObj::BindStateImages(CObjectResource* resource, const int* inactiveKey
       // The name is the state's image name: a path to the same file keeps
       // its folder part.
       if (FilePart(container->GetResourceName()).CompareNoCase(name) != 0) container->SetResourceName(name);
-      container->SetResourceItem(nullptr, FALSE);
-      container->SetOwner(this);
-      container->SetResourceItem(resource, TRUE);
+      container->BindOwned(this, resource);
     }
   };
   const bool highlighted = flag && HasHighlightedLists();

@@ -53,6 +53,12 @@ void CResContainer::SetResourceItem(CObjectResource* item, BOOL add) {
   m_pItem = item;
 }
 
+void CResContainer::BindOwned(CObject* owner, CObjectResource* item) {
+  SetResourceItem(nullptr, FALSE);
+  SetOwner(owner);
+  SetResourceItem(item, TRUE);
+}
+
 void CResContainer::AddItemRefs() {
   if (m_pItem && m_pOwner) m_pItem->AddObjectRef(m_pOwner);
 }

@@ -398,9 +398,7 @@ BOOL CPanelImage::RelinkImages(CObjectProject* document, const CString& oldPanel
     image->SetTransparency(c.m_bTransparent);
     image->SetTransparencyColor(c.GetTransparencyColor());
   }
-  c.SetResourceItem(nullptr, FALSE);
-  c.SetOwner(this);
-  c.SetResourceItem(item, TRUE);
+  c.BindOwned(this, item);
   return TRUE;
 }
 

@@ -1061,9 +1061,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* obje
         if (classId != kClassRgbVideo) {
           if (CResContainer* container = target->GetImageContainer()) {
             // The picture the state showed before gives its reference back.
-            container->SetResourceItem(nullptr, FALSE);
-            container->SetOwner(object);
-            container->SetResourceItem(resource, TRUE);
+            container->BindOwned(object, resource);
             container->SetResourceName(name);
           }
         }
@@ -1582,11 +1580,7 @@ std::function<void()> qv::propgrid::CaptureRawValues(CDrawObj* object, int state
       ar.Context().fileVersion = 6200;
       s->Serialize(ar);
       s->SelectImage(0);
-      if (CResContainer* c = s->GetImageContainer()) {
-        c->SetResourceItem(nullptr, FALSE);
-        c->SetOwner(object);
-        c->SetResourceItem(resource, TRUE);
-      }
+      if (CResContainer* c = s->GetImageContainer()) c->BindOwned(object, resource);
     };
   } else if (auto* vertical = dynamic_cast<CVerticalScrollList*>(object); vertical && (baseId == 321 || baseId == 2606)) {
     // The list number is kept as text ("" reads as 0).

@@ -34,6 +34,9 @@ class CResContainer : public CObject {
   // Without: releases the references held on the current item, then binds
   // the new item (null included) without adding any.
   void SetResourceItem(CObjectResource* item, BOOL add);
+  // Gives back the references on the current item, then binds the item
+  // (null included) for the owner and adds the owner's reference.
+  void BindOwned(CObject* owner, CObjectResource* item);
   CObjectResource* GetResourceItem() const { return m_pItem; }
   void AddItemRefs();
   void ReleaseItemRefs();
