@@ -891,11 +891,10 @@ void CMainFrame::OnTreeSelection(wxTreeEvent& event) {
 }
 
 void CMainFrame::ShowPage(CPrjDoc& project, CPrjItem& page) {
-  for (size_t i = 0; i < m_tabPages.size(); ++i)
-    if (m_tabPages[i].second == &page) {
-      m_pages->SetSelection(i);
-      return;
-    }
+  if (const int tab = FindPageTab(&page); tab >= 0) {
+    m_pages->SetSelection(static_cast<size_t>(tab));
+    return;
+  }
   const std::vector<CPrjItem*> visible = VisiblePages(&project);
   if (std::find(visible.begin(), visible.end(), &page) == visible.end()) return;
   m_pages->AddPage(new CPageViewWindow(m_pages, &project, &page), U(page.GetPageName()), true);
