@@ -1151,6 +1151,26 @@ void CMainFrame::RunCommand(int id) {
   OnMenu(event);
 }
 
+void CMainFrame::ArrangePageWindows(UINT id) {
+  const size_t count = m_pages->GetPageCount();
+  if (count == 0) return;
+  wxWindow* current = m_pages->GetCurrentPage();
+  // Every tab back into one tab row, in the same order (the tab list keeps
+  // its index order, which the page bookkeeping relies on) ...
+  m_pages->Freeze();
+  std::vector<std::pair<wxWindow*, wxString>> tabs;
+  for (size_t i = 0; i < count; ++i) tabs.emplace_back(m_pages->GetPage(i), m_pages->GetPageText(i));
+  for (size_t i = count; i-- > 0;) m_pages->RemovePage(i);
+  for (const auto& [window, text] : tabs) m_pages->AddPage(window, text, false);
+  // ... then tiled: each page window beside (vertically) or under
+  // (horizontally) the others; cascading leaves them as tabs of one row.
+  if (id == cmd::kTileHorz || id == cmd::kTileVert)
+    for (size_t i = 1; i < count; ++i) m_pages->Split(i, id == cmd::kTileHorz ? wxBOTTOM : wxRIGHT);
+  const int selected = current ? m_pages->GetPageIndex(current) : 0;
+  m_pages->SetSelection(static_cast<size_t>(selected < 0 ? 0 : selected));
+  m_pages->Thaw();
+}
+
 void CMainFrame::OnMenu(wxCommandEvent& event) {
   const UINT id = C(event.GetId());
   if (const auto toggle = BarToggles().find(id); toggle != BarToggles().end()) {
@@ -1159,6 +1179,14 @@ void CMainFrame::OnMenu(wxCommandEvent& event) {
   }
   CPrjDoc* doc = m_shell.GetActiveDocument();
   switch (id) {
+    case cmd::kCascade:
+    case cmd::kTileHorz:
+    case cmd::kTileVert:
+      ArrangePageWindows(id);
+      return;
+    case cmd::kArrangeIcons:
+      // Page windows are tabs here: none is ever an icon to line up.
+      return;
     case cmd::kStatusBar:
       GetStatusBar()->Show(!GetStatusBar()->IsShown());
       SendSizeEvent();

@@ -777,3 +777,41 @@ TEST_F(WindowsTest, TheFormatBarFollowsTheSelectionAndChangesItsFont) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThem) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  ASSERT_NE(OpenDemo(), nullptr);
+  Pump(400);
+  const int tabs = frame->GetPageTabCount();
+  ASSERT_GT(tabs, 2);
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  ASSERT_NE(notebook, nullptr);
+  auto places = [&] {
+    std::set<std::pair<int, int>> seen;
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+      const wxPoint at = notebook->GetPage(i)->GetScreenPosition();
+      seen.emplace(at.x, at.y);
+    }
+    return seen;
+  };
+  const wxString first = frame->GetPageTabText(0);
+  frame->RunCommand(qv::windows::cmd::kTileVert);
+  Pump(300);
+  EXPECT_EQ(frame->GetPageTabCount(), tabs);
+  EXPECT_EQ(frame->GetPageTabText(0), first);
+  EXPECT_GT(places().size(), 1u);
+  KeepShot(ClientShot(frame), "page-windows-tiled.png");
+  frame->RunCommand(qv::windows::cmd::kCascade);
+  Pump(300);
+  EXPECT_EQ(frame->GetPageTabCount(), tabs);
+  EXPECT_EQ(places().size(), 1u);
+  frame->RunCommand(qv::windows::cmd::kTileHorz);
+  Pump(300);
+  EXPECT_GT(places().size(), 1u);
+  EXPECT_EQ(frame->GetPageTabText(tabs - 1), notebook->GetPageText(static_cast<size_t>(tabs - 1)));
+}
+
+}  // namespace

@@ -156,6 +156,8 @@ class CMainFrame : public wxFrame {
   void ClosePageTab(const CPrjItem* page);
   void UpdateZoomControls();
   void RefreshFormatBar();
+  // Cascade (one row of tabs) or tile the page windows.
+  void ArrangePageWindows(UINT id);
   static LRESULT FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   CQuorvelShell& m_shell;
