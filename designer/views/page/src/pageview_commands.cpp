@@ -393,6 +393,41 @@ BOOL CPageView::ShowActiveState(BOOL active) {
   return edit.Commit();
 }
 
+BOOL CPageView::SetSelectionFontFace(LOGFONTA& font) {
+  if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
+  CPageEdit edit(*this, kActionFont);
+  m_selection.m_pView = this;
+  m_selection.SetFontFace(font);
+  InvalidateAll();
+  return edit.Commit();
+}
+
+int CPageView::s_nColorTarget = 0;
+
+void CPageView::ApplyTextFormat(UINT code, UINT kind, std::intptr_t value, int flags) {
+  switch (code) {
+    case 0:
+      s_nColorTarget = static_cast<int>(kind);
+      break;
+    case 1:
+      if (kind <= 15)
+        ApplySelectionColor(CObjectSelection::ColorTargetCode(static_cast<int>(kind)), static_cast<COLORREF>(value),
+                            static_cast<WORD>(flags & 0xFFFF));
+      break;
+    case 2:
+      if (value) SetSelectionFontFace(*reinterpret_cast<LOGFONTA*>(value));
+      break;
+    case 3:
+      SetSelectionFontSize(static_cast<int>(value));
+      break;
+    case 4: case 5: case 6:
+      ToggleSelectionFontStyle(static_cast<int>(code) - 4);
+      break;
+    default:
+      break;
+  }
+}
+
 BOOL CPageView::SetSelectionFontSize(int points) {
   if (!m_pPageItem || m_selection.IsEmpty() || points <= 0) return FALSE;
   CPageEdit edit(*this, kActionFontSize);

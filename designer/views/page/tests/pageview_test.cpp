@@ -3,6 +3,9 @@
 // byte for byte, painting and export.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+
 #include "pageview_fixture.h"
 
 namespace {
@@ -244,6 +247,26 @@ TEST_F(PageViewTest, EveryEditIsOneStepThatUndoesAndRedoesExactly) {
       {"lock", selectFirst, [&] { return view->OnCommand(kCmdLockPosition); }, kActionLockPosition},
       {"bold", selectFirst, [&] { return view->ToggleSelectionFontStyle(0); }, 26},
       {"font size", selectFirst, [&] { return view->SetSelectionFontSize(24); }, kActionFontSize},
+      {"font face through the format operation", selectFirst,
+       [&] {
+         LOGFONTA face{};
+         std::strcpy(face.lfFaceName, "Liberation Serif");
+         view->ApplyTextFormat(2, 0, reinterpret_cast<std::intptr_t>(&face), 0);
+         return TRUE;
+       },
+       kActionFont},
+      {"font size through the format operation", selectFirst,
+       [&] {
+         view->ApplyTextFormat(3, 0, 36, 0);
+         return TRUE;
+       },
+       kActionFontSize},
+      {"italics through the format operation", selectFirst,
+       [&] {
+         view->ApplyTextFormat(5, 0, 0, 0);
+         return TRUE;
+       },
+       27},
       {"toggle behaviour", selectFirst, [&] { return view->SetSimFeedbackType(2); }, kActionSimFeedback},
       {"show active", selectFirst, [&] { return view->OnCommand(kCmdShowActive); }, kActionShowState},
       {"grid", [] {}, [&] { return view->OnCommand(kCmdToggleGrid); }, kActionDisplayGrid},
@@ -274,6 +297,20 @@ TEST_F(PageViewTest, EveryEditIsOneStepThatUndoesAndRedoesExactly) {
     ASSERT_TRUE(view->Undo());
     EXPECT_EQ(Bytes(), before);
   }
+}
+
+TEST_F(PageViewTest, FormatOperationSetsTheColourTargetWithoutTouchingThePage) {
+  Add(20, 10, 10, 60, 60);
+  view->SelectAll();
+  const std::vector<BYTE> before = Bytes();
+  view->ApplyTextFormat(0, 7, 2, 0);
+  EXPECT_EQ(CPageView::s_nColorTarget, 7);
+  // A colour for a target past the table, and an unknown code, do nothing.
+  view->ApplyTextFormat(1, 16, 0x0000FF, 0);
+  view->ApplyTextFormat(9, 0, 0, 0);
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_EQ(Steps(), 0);
+  view->ApplyTextFormat(0, 0, 2, 0);
 }
 
 TEST_F(PageViewTest, CopyAndPasteAddTheCopiesSelected) {

@@ -51,6 +51,18 @@ namespace {
 wxString U(const CString& text) { return wxString::FromUTF8(AnsiToUtf8(text.view())); }
 CString A(const wxString& text) { return CString(Utf8ToAnsi(text.utf8_string())); }
 
+// The format bar's choices go to the page view's format operation.
+class CViewFormat : public IFormatTarget {
+ public:
+  explicit CViewFormat(CPageView* view) : m_view(view) {}
+  void ApplyTextFormat(unsigned code, unsigned kind, std::intptr_t value, int flags) override {
+    if (m_view) m_view->ApplyTextFormat(code, kind, value, flags);
+  }
+
+ private:
+  CPageView* m_view;
+};
+
 constexpr const char* kFrameClass = "QuorvelMainFrame";
 
 // The program's command ids (32768 and above) as wx ids, which menus keep
@@ -381,36 +393,56 @@ void CMainFrame::BuildToolBars() {
   auto* format = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER | wxAUI_TB_HORZ_LAYOUT);
   format->SetToolBitmapSize(wxSize(16, 16));
-  static const char* const kTargets[] = {"Inactive Face Color", "Inactive Frame Color", "Inactive Text Color",
-                                         "Active Face Color",   "Active Frame Color",   "Active Text Color"};
-  auto* colours = new wxChoice(format, W(51408), wxDefaultPosition, wxSize(150, -1));
-  for (const char* target : kTargets) colours->Append(target);
-  colours->SetSelection(0);
-  format->AddControl(colours);
+  m_colorBox = new wxChoice(format, W(kIdColorBox), wxDefaultPosition, wxSize(150, -1));
+  m_colorBox->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+    CPageViewWindow* window = ActivePageView();
+    CViewFormat target(window ? window->View() : nullptr);
+    m_editBar.SelectColorTarget(m_colorBox->GetSelection(), &target, m_shell.App().IsWizardMode() != 0);
+  });
+  format->AddControl(m_colorBox);
   format->AddTool(W(cmd::kApplyColor), "Apply color", GlyphBitmap("Co", 16, RGB(180, 40, 40)), "Apply color");
-  auto* fonts = new wxComboBox(format, W(51409), wxEmptyString, wxDefaultPosition, wxSize(150, -1));
-  // The faces the raster layer draws with are listed when the list opens
-  // (a new enumeration each time); until then the box shows the face of
-  // new texts.
-  fonts->ChangeValue("Liberation Sans");
-  fonts->Bind(wxEVT_COMBOBOX_DROPDOWN, [fonts](wxCommandEvent&) {
-    const wxString current = fonts->GetValue();
-    std::vector<std::string> families = qv::gdi::ListFontFamilies();
-    std::sort(families.begin(), families.end());
-    fonts->Clear();
-    for (const std::string& family : families) fonts->Append(wxString::FromUTF8(family));
-    fonts->ChangeValue(current);
+  m_fontBox = new wxComboBox(format, W(kIdFontBox), wxEmptyString, wxDefaultPosition, wxSize(150, -1), 0, nullptr,
+                             wxCB_DROPDOWN | wxCB_SORT);
+  // The installed faces are enumerated when the list opens (a new
+  // enumeration each time), not while the frame starts.
+  m_fontBox->Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent&) {
+    const wxString current = m_fontBox->GetValue();
+    std::vector<CString> faces;
+    for (const std::string& family : qv::gdi::ListFontFamilies()) faces.push_back(CString(Utf8ToAnsi(family)));
+    m_editBar.SetFontFamilies(faces);
+    m_fontBox->Clear();
+    for (const auto& [face, font] : m_editBar.FontMap()) m_fontBox->Append(U(face));
+    m_fontBox->ChangeValue(current);
   });
-  format->AddControl(fonts);
-  auto* sizes = new wxComboBox(format, W(51410), wxEmptyString, wxDefaultPosition, wxSize(80, -1));
-  for (int size : kFontSizes) sizes->Append(wxString::Format("%d", size));
-  sizes->ChangeValue("10");
-  sizes->Bind(wxEVT_TEXT, [sizes](wxCommandEvent&) {
-    const FontSizeEdit edit = ParseFontSizeEdit(A(sizes->GetValue()));
-    if (!edit.replaceText.IsEmpty()) sizes->ChangeValue(U(edit.replaceText));
-    if (!edit.message.IsEmpty()) AppMessageBox(edit.message, MB_OK);
+  m_fontBox->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
+    CPageViewWindow* window = ActivePageView();
+    CViewFormat target(window ? window->View() : nullptr);
+    m_editBar.ChooseFace(A(m_fontBox->GetValue()), &target, m_shell.App().IsWizardMode() != 0);
+    if (window) window->Refresh();
   });
-  format->AddControl(sizes);
+  format->AddControl(m_fontBox);
+  m_sizeBox = new wxComboBox(format, W(kIdSizeBox), wxEmptyString, wxDefaultPosition, wxSize(80, -1));
+  for (int size : kFontSizes) m_sizeBox->Append(wxString::Format("%d", size));
+  // Picking from the list changes the text as well: both events end in one
+  // size change.
+  auto sizeChanged = [this](wxCommandEvent&) {
+    if (m_sizePending) return;
+    m_sizePending = true;
+    CallAfter([this] {
+      m_sizePending = false;
+      const FontSizeEdit edit = ParseFontSizeEdit(A(m_sizeBox->GetValue()));
+      if (!edit.replaceText.IsEmpty()) m_sizeBox->ChangeValue(U(edit.replaceText));
+      if (!edit.message.IsEmpty()) AppMessageBox(edit.message, MB_OK);
+      if (edit.size <= 0) return;
+      CPageViewWindow* window = ActivePageView();
+      CViewFormat target(window ? window->View() : nullptr);
+      m_editBar.ChooseSize(edit.size, &target, m_shell.App().IsWizardMode() != 0);
+      if (window) window->Refresh();
+    });
+  };
+  m_sizeBox->Bind(wxEVT_TEXT, sizeChanged);
+  m_sizeBox->Bind(wxEVT_COMBOBOX, sizeChanged);
+  format->AddControl(m_sizeBox);
   for (UINT id : {cmd::kBold, cmd::kItalic, cmd::kUnderline}) {
     const qvui::CommandInfo* info = ProgramCommands().Find(id);
     format->AddTool(W(id), wxString::FromUTF8(info->tooltip),
@@ -421,6 +453,36 @@ void CMainFrame::BuildToolBars() {
   format->SetToolDropDown(W(cmd::kThemeStyle), true);
   format->Realize();
   m_toolBars["FormatBar"] = format;
+  m_editBar.EnableFontBoxes(false, false, {});
+  RefreshFormatBar();
+}
+
+void CMainFrame::RefreshFormatBar() {
+  if (!m_colorBox) return;
+  m_colorBox->Clear();
+  for (const ColorTargetEntry& entry : m_editBar.Targets()) m_colorBox->Append(U(entry.text));
+  if (m_editBar.SelectedTarget() >= 0) m_colorBox->SetSelection(m_editBar.SelectedTarget());
+  m_colorBox->Enable(m_editBar.ColorBoxEnabled());
+  if (m_fontBox->GetValue() != U(m_editBar.FaceText())) m_fontBox->ChangeValue(U(m_editBar.FaceText()));
+  m_fontBox->Enable(m_editBar.FontBoxEnabled());
+  if (m_sizeBox->GetValue() != U(m_editBar.SizeText())) m_sizeBox->ChangeValue(U(m_editBar.SizeText()));
+  m_sizeBox->Enable(m_editBar.SizeBoxEnabled());
+}
+
+void CMainFrame::SyncFormatBar() {
+  CPageViewWindow* window = ActivePageView();
+  CPageView* view = window ? window->View() : nullptr;
+  std::vector<CDrawObj*> selection;
+  if (view) selection = view->GetSelectedObjects();
+  if (view == m_formatView && selection == m_formatSelection) return;
+  m_formatView = view;
+  m_formatSelection = selection;
+  CViewFormat target(view);
+  m_editBar.UpdateColorTargets(selection, &target, m_shell.App().IsWizardMode() != 0);
+  m_editBar.UpdateFontFromSelection(selection, m_shell.App().GetScreenPixelsPerInchY());
+  m_editBar.EnableFontBoxes(!selection.empty(), view != nullptr, selection);
+  if (!selection.empty()) m_editBar.UpdateStyleFlags(selection.back());
+  RefreshFormatBar();
 }
 
 void CMainFrame::BuildPanes() {
@@ -975,6 +1037,7 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {
   SyncProjects();
+  SyncFormatBar();
   if (m_logDirty) RefreshLog();
   event.Skip();
 }
@@ -1088,6 +1151,26 @@ void CMainFrame::RunCommand(int id) {
   OnMenu(event);
 }
 
+void CMainFrame::ArrangePageWindows(UINT id) {
+  const size_t count = m_pages->GetPageCount();
+  if (count == 0) return;
+  wxWindow* current = m_pages->GetCurrentPage();
+  // Every tab back into one tab row, in the same order (the tab list keeps
+  // its index order, which the page bookkeeping relies on) ...
+  m_pages->Freeze();
+  std::vector<std::pair<wxWindow*, wxString>> tabs;
+  for (size_t i = 0; i < count; ++i) tabs.emplace_back(m_pages->GetPage(i), m_pages->GetPageText(i));
+  for (size_t i = count; i-- > 0;) m_pages->RemovePage(i);
+  for (const auto& [window, text] : tabs) m_pages->AddPage(window, text, false);
+  // ... then tiled: each page window beside (vertically) or under
+  // (horizontally) the others; cascading leaves them as tabs of one row.
+  if (id == cmd::kTileHorz || id == cmd::kTileVert)
+    for (size_t i = 1; i < count; ++i) m_pages->Split(i, id == cmd::kTileHorz ? wxBOTTOM : wxRIGHT);
+  const int selected = current ? m_pages->GetPageIndex(current) : 0;
+  m_pages->SetSelection(static_cast<size_t>(selected < 0 ? 0 : selected));
+  m_pages->Thaw();
+}
+
 void CMainFrame::OnMenu(wxCommandEvent& event) {
   const UINT id = C(event.GetId());
   if (const auto toggle = BarToggles().find(id); toggle != BarToggles().end()) {
@@ -1096,6 +1179,14 @@ void CMainFrame::OnMenu(wxCommandEvent& event) {
   }
   CPrjDoc* doc = m_shell.GetActiveDocument();
   switch (id) {
+    case cmd::kCascade:
+    case cmd::kTileHorz:
+    case cmd::kTileVert:
+      ArrangePageWindows(id);
+      return;
+    case cmd::kArrangeIcons:
+      // Page windows are tabs here: none is ever an icon to line up.
+      return;
     case cmd::kStatusBar:
       GetStatusBar()->Show(!GetStatusBar()->IsShown());
       SendSizeEvent();

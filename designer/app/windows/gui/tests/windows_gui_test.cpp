@@ -716,3 +716,102 @@ TEST_F(WindowsTest, PageViewFollowsThePageSizeAndAssignsJoinsByClick) {
 }
 
 }  // namespace
+
+namespace {
+
+// The font of the state an object shows.
+const LOGFONTA* ShownFontOf(CDrawObj* object) { return qv::windows::CEditBarModel::ShownFont(object); }
+
+TEST_F(WindowsTest, TheFormatBarFollowsTheSelectionAndChangesItsFont) {
+  MakeFrame();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  Pump(400);
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  // Nothing selected: the colour box is off.
+  frame->SyncFormatBar();
+  EXPECT_FALSE(frame->ColorBox()->IsEnabled());
+  CDrawObj* text = nullptr;
+  for (CDrawObj* object : view->GetPageObjects())
+    if (object->HasText() && object->SupportsFontAttributes() && ShownFontOf(object)) text = object;
+  ASSERT_NE(text, nullptr) << "the demo's first page has an object with a font";
+  view->SelectDrawObj(text, FALSE);
+  Pump(200);
+  EXPECT_TRUE(frame->ColorBox()->IsEnabled());
+  EXPECT_GT(frame->ColorBox()->GetCount(), 0u);
+  EXPECT_EQ(frame->FontBox()->GetValue(), wxString::FromUTF8(ShownFontOf(text)->lfFaceName));
+  EXPECT_TRUE(frame->SizeBox()->IsEnabled());
+
+  // A size typed into the size box is one font change of the selection.
+  frame->SizeBox()->SetValue("36");
+  Pump(200);
+  EXPECT_EQ(ShownFontOf(text)->lfHeight, -MulDiv(36, GetQuorvelApp().GetScreenPixelsPerInchY(), 72));
+  EXPECT_EQ(frame->SizeBox()->GetValue(), "36");
+  ASSERT_TRUE(view->Undo());
+  EXPECT_NE(ShownFontOf(text)->lfHeight, -MulDiv(36, GetQuorvelApp().GetScreenPixelsPerInchY(), 72));
+
+  // A face picked from the list.
+  wxCommandEvent open(wxEVT_COMBOBOX_DROPDOWN, frame->FontBox()->GetId());
+  frame->FontBox()->GetEventHandler()->ProcessEvent(open);
+  ASSERT_GT(frame->FontBox()->GetCount(), 0u);
+  const int serif = frame->FontBox()->FindString("Liberation Serif");
+  ASSERT_NE(serif, wxNOT_FOUND);
+  frame->FontBox()->SetSelection(serif);
+  wxCommandEvent picked(wxEVT_COMBOBOX, frame->FontBox()->GetId());
+  picked.SetInt(serif);
+  frame->FontBox()->GetEventHandler()->ProcessEvent(picked);
+  Pump(200);
+  EXPECT_STREQ(ShownFontOf(text)->lfFaceName, "Liberation Serif");
+
+  // Two objects: "<MultiSelect>" and an empty size.
+  view->SelectAll();
+  Pump(200);
+  if (view->GetSelectedObjects().size() > 1) {
+    EXPECT_EQ(frame->FontBox()->GetValue(), "<MultiSelect>");
+    EXPECT_EQ(frame->SizeBox()->GetValue(), "");
+  }
+  KeepShot(ClientShot(frame), "format-bar.png");
+  EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThem) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  ASSERT_NE(OpenDemo(), nullptr);
+  Pump(400);
+  const int tabs = frame->GetPageTabCount();
+  ASSERT_GT(tabs, 2);
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  ASSERT_NE(notebook, nullptr);
+  auto places = [&] {
+    std::set<std::pair<int, int>> seen;
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+      const wxPoint at = notebook->GetPage(i)->GetScreenPosition();
+      seen.emplace(at.x, at.y);
+    }
+    return seen;
+  };
+  const wxString first = frame->GetPageTabText(0);
+  frame->RunCommand(qv::windows::cmd::kTileVert);
+  Pump(300);
+  EXPECT_EQ(frame->GetPageTabCount(), tabs);
+  EXPECT_EQ(frame->GetPageTabText(0), first);
+  EXPECT_GT(places().size(), 1u);
+  KeepShot(ClientShot(frame), "page-windows-tiled.png");
+  frame->RunCommand(qv::windows::cmd::kCascade);
+  Pump(300);
+  EXPECT_EQ(frame->GetPageTabCount(), tabs);
+  EXPECT_EQ(places().size(), 1u);
+  frame->RunCommand(qv::windows::cmd::kTileHorz);
+  Pump(300);
+  EXPECT_GT(places().size(), 1u);
+  EXPECT_EQ(frame->GetPageTabText(tabs - 1), notebook->GetPageText(static_cast<size_t>(tabs - 1)));
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 // synthetic events.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -212,11 +213,21 @@ class CPageView : public CDrawView, public CDrawToolContext {
   BOOL SetLockPosition(BOOL lock);
   BOOL ShowActiveState(BOOL active);
   // Font and colour of what the selected objects show.
+  BOOL SetSelectionFontFace(LOGFONTA& font);
   BOOL SetSelectionFontSize(int points);
   // 0 bold, 1 italics, 2 underline.
   BOOL ToggleSelectionFontStyle(int which);
   // A colour-target code of the colour toolbar (see CObjectSelection).
   BOOL ApplySelectionColor(int code, COLORREF color, WORD flags);
+  // The format operation of the format bar, Apply Color and the text
+  // styles. Codes: 0 makes kind the current colour target (the selection
+  // is not touched), 1 applies the colour value to the current target
+  // given as kind (0-15; others do nothing), 2 the font face whose record
+  // value points to, 3 the font size value in points, 4-6 toggle bold,
+  // italics and underline; any other code does nothing.
+  void ApplyTextFormat(UINT code, UINT kind, std::intptr_t value, int flags);
+  // The colour the next Apply Color sets: one target for every view.
+  static int s_nColorTarget;
   // The simulated behaviour of the selected push buttons: 0 interlock,
   // 1 momentary, 2 toggle.
   BOOL SetSimFeedbackType(int type);

@@ -24,6 +24,8 @@
 #pragma once
 
 #include <wx/aui/aui.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/slider.h>
@@ -41,6 +43,7 @@
 #include "qvshell/seams.h"
 #include "qvui/hwnd.h"
 #include "qvui/wxhost.h"
+#include "qvwindows/editbar.h"
 #include "qvwindows/framelogic.h"
 #include "qvwindows/outputlist.h"
 #include "qvwindows/widgets.h"
@@ -49,6 +52,8 @@
 class CQuorvelShell;
 class CPrjDoc;
 class CPrjItem;
+class CDrawObj;
+class CPageView;
 class CWinAppProfile;
 
 namespace qv::windows {
@@ -106,6 +111,14 @@ class CMainFrame : public wxFrame {
   void UnpinPane(const std::string& pane);
   void PinBackPane(const std::string& pane);
   CZoomSliderModel& Zoom() { return m_zoom; }
+  // The format bar's model and its boxes.
+  CEditBarModel& EditBar() { return m_editBar; }
+  wxChoice* ColorBox() const { return m_colorBox; }
+  wxComboBox* FontBox() const { return m_fontBox; }
+  wxComboBox* SizeBox() const { return m_sizeBox; }
+  // Brings the format bar in step with the active page view's selection
+  // (run when the frame is idle).
+  void SyncFormatBar();
   CFolderBarModel& Folders() { return m_folders; }
   // The message-layer handle of the frame.
   HWND GetMessageWindow() const { return m_hwnd; }
@@ -142,6 +155,9 @@ class CMainFrame : public wxFrame {
   int FindPageTab(const CPrjItem* page) const;
   void ClosePageTab(const CPrjItem* page);
   void UpdateZoomControls();
+  void RefreshFormatBar();
+  // Cascade (one row of tabs) or tile the page windows.
+  void ArrangePageWindows(UINT id);
   static LRESULT FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   CQuorvelShell& m_shell;
@@ -163,6 +179,14 @@ class CMainFrame : public wxFrame {
   wxSlider* m_zoomSlider = nullptr;
   wxStaticText* m_zoomText = nullptr;
   std::map<std::string, wxAuiToolBar*> m_toolBars;
+  CEditBarModel m_editBar;
+  wxChoice* m_colorBox = nullptr;
+  wxComboBox* m_fontBox = nullptr;
+  wxComboBox* m_sizeBox = nullptr;
+  bool m_sizePending = false;
+  // What the format bar was last brought in step with.
+  CPageView* m_formatView = nullptr;
+  std::vector<CDrawObj*> m_formatSelection;
   std::string m_defaultPerspective;
   COutputListModel m_output;
   bool m_logDirty = false;
