@@ -10,6 +10,8 @@
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvshell/presetpage.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -310,6 +312,111 @@ TEST_F(FoldersTest, TheNewPageAndFolderCommandsFollowTheActiveProjectAndTheSelec
   EXPECT_TRUE(shell->UpdateCommand(33259).enabled);
   shell->SetActiveDocument(nullptr, FALSE, FALSE);
   for (UINT id : {32798u, 32870u, 33259u}) EXPECT_FALSE(shell->UpdateCommand(id).enabled) << id;
+}
+
+// Panels with preset page layouts: the "New Page" dialog's model lists the
+// layouts, shows the chosen one's description and picture, and makes a free
+// name from it; the new page command creates the page under that name.
+class PresetPagesTest : public FoldersTest {
+ protected:
+  void SetUp() override {
+    FoldersTest::SetUp();
+    ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/platform/panelcaps/tests/data/fixture"), PNL_OK);
+    ASSERT_EQ(pnlSetCurrentPanelType("QV-3500"), PNL_OK);
+  }
+};
+
+TEST_F(PresetPagesTest, TheModelListsTheLayoutsAndShowsTheChosenOne) {
+  qv::shell::CNewPresetPage dialog(document, "", "", "/db/images");
+  EXPECT_STREQ(dialog.GetProjectText(), document->GetPanelType());
+  dialog.Open();
+  EXPECT_TRUE(dialog.IsOpen());
+  ASSERT_TRUE(dialog.LayoutsAvailable());
+  EXPECT_EQ(Strings(dialog.GetLayouts()), (std::vector<std::string>{"Full Page", "Split"}));
+  EXPECT_EQ(dialog.GetSelection(), 0);
+  EXPECT_STREQ(dialog.GetLayout(), "Full Page");
+  EXPECT_EQ(dialog.GetLayoutIndex(), 1);
+  EXPECT_STREQ(dialog.GetDescription(), "One page filling the screen");
+  EXPECT_STREQ(dialog.GetPreviewPath(), "/db/images/full.bmp");
+  dialog.SelectLayout(1);
+  EXPECT_STREQ(dialog.GetLayout(), "Split");
+  EXPECT_EQ(dialog.GetLayoutIndex(), 2);
+  EXPECT_STREQ(dialog.GetDescription(), "Two halves");
+  dialog.OnOK();
+  EXPECT_STREQ(dialog.GetName(), "Split1");
+  // Without a project the proposed name stays.
+  qv::shell::CNewPresetPage alone(nullptr, "Page7", "", "");
+  EXPECT_STREQ(alone.GetProjectText(), "Unknown");
+  alone.Open();
+  alone.OnOK();
+  EXPECT_STREQ(alone.GetName(), "Page7");
+}
+
+TEST_F(PresetPagesTest, APanelWithoutLayoutsKeepsTheProposedName) {
+  ASSERT_EQ(pnlSetCurrentPanelType("QLT-5000"), PNL_OK);
+  char none[500];
+  if (pnlGetPagelayout(none, sizeof none, 0, 22, "") == 1) GTEST_SKIP() << "the fixture gives this panel layouts";
+  qv::shell::CNewPresetPage dialog(document, "Page4", "", "");
+  dialog.Open();
+  EXPECT_FALSE(dialog.LayoutsAvailable());
+  EXPECT_TRUE(dialog.GetLayouts().empty());
+  dialog.OnOK();
+  EXPECT_STREQ(dialog.GetName(), "Page4");
+  EXPECT_STREQ(dialog.GetLayout(), "");
+}
+
+TEST_F(PresetPagesTest, TheFreeNameSkipsPagesOfTheFolderAndNamesTheUndoHistoryHolds) {
+  ASSERT_NE(document->CreatePageItem("[Menus] Standard1", FALSE), nullptr);
+  ASSERT_NE(document->CreatePageItem("[Menus] Standard2", FALSE), nullptr);
+  ASSERT_NE(document->CreatePageItem("Standard1", FALSE), nullptr);
+  EXPECT_STREQ(qv::shell::CNewPresetPage::MakeFreeName(*document, "Standard", "[Menus] "), "Standard3");
+  EXPECT_STREQ(qv::shell::CNewPresetPage::MakeFreeName(*document, "Standard", ""), "Standard2");
+  EXPECT_STREQ(qv::shell::CNewPresetPage::MakeFreeName(*document, "standard", ""), "standard2");  // any case
+}
+
+TEST_F(PresetPagesTest, ThePreviewIsFittedToThePicturesProportionsAndCentred) {
+  const CRect area(10, 20, 210, 120);  // 200 x 100
+  struct Case {
+    int width, height;
+    CRect fitted;
+  };
+  for (const Case& c : {Case{400, 100, CRect(10, 45, 210, 95)}, Case{50, 100, CRect(85, 20, 135, 120)},
+                        Case{100, 100, CRect(60, 20, 160, 120)}, Case{0, 100, area}, Case{100, 0, area}}) {
+    SCOPED_TRACE(c.width * 1000 + c.height);
+    EXPECT_EQ(qv::shell::CNewPresetPage::FitPreview(area, c.width, c.height), c.fitted);
+  }
+}
+
+TEST_F(PresetPagesTest, TheNewPageCommandCreatesThePageOfTheChosenLayoutInTheSelectedFolder) {
+  std::vector<CQuorvelShell::NewPageRequest> requests;
+  bool cancel = false;
+  shell->SetNewPagePrompt([&](const CQuorvelShell::NewPageRequest& request)
+                              -> std::optional<CQuorvelShell::NewPageAnswer> {
+    requests.push_back(request);
+    if (cancel) return std::nullopt;
+    if (request.presetPage) request.presetPage->SelectLayout(1);
+    return CQuorvelShell::NewPageAnswer{};
+  });
+  Tree().Select(document, {"Menus"});
+  const int counted = shell->GetOpenPageCount();
+  EXPECT_TRUE(shell->OnCommand(32798));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_TRUE(requests[0].presetLayouts);
+  EXPECT_STREQ(requests[0].defaultName, "");
+  ASSERT_NE(requests[0].presetPage, nullptr);
+  CPrjItem* page = document->FindPageByName("[Menus] Split1");
+  ASSERT_NE(page, nullptr);
+  EXPECT_STREQ(page->GetPageData()->m_strDescription, "Two halves");
+  EXPECT_EQ(shell->GetOpenPageCount(), counted + 1);
+  // The next one takes the next number; Cancel gives the counted page back.
+  EXPECT_TRUE(shell->OnCommand(32798));
+  EXPECT_NE(document->FindPageByName("[Menus] Split2"), nullptr);
+  cancel = true;
+  const int pages = document->GetPageCount();
+  const int before = shell->GetOpenPageCount();
+  EXPECT_TRUE(shell->OnCommand(32798));
+  EXPECT_EQ(document->GetPageCount(), pages);
+  EXPECT_EQ(shell->GetOpenPageCount(), before);
 }
 
 }  // namespace

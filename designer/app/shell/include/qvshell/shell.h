@@ -27,6 +27,7 @@
 #include "qvsettings/registry.h"
 #include "qvshell/appsettings.h"
 #include "qvshell/cmdline.h"
+#include "qvshell/presetpage.h"
 #include "qvshell/seams.h"
 #include "qvui/hwnd.h"
 
@@ -478,6 +479,9 @@ class CQuorvelShell {
   // number on whose name no page has and no undo step holds. The number
   // used is given back through number.
   CString FindDefaultPageName(CPrjDoc& document, int kind, BOOL subpage, BOOL popup, int* number = nullptr);
+  // The folder prefix of the project tree's selection in the document:
+  // "[folder] " for each folder from the root down.
+  CString GetFolderPrefix(CPrjDoc& document);
   // What the new-page dialog is given and answers.
   struct NewPageRequest {
     CString defaultName;
@@ -487,6 +491,10 @@ class CQuorvelShell {
     int folderOption = 0;
     BOOL presetLayouts = FALSE;  // the panel's preset page dialog
     int width = 0, height = 0;   // the project's page size
+    // With preset layouts: the dialog's model, opened; the window shows
+    // its layouts and selects the designer's choice in it. The shell makes
+    // the name from the choice after OK.
+    qv::shell::CNewPresetPage* presetPage = nullptr;
   };
   struct NewPageAnswer {
     CString name;
