@@ -10,8 +10,13 @@
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvmodel/propstate.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/presetpage.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
+#include "qvthemes/thememgr.h"
+#include "qvthemes/themeres.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -417,6 +422,77 @@ TEST_F(PresetPagesTest, TheNewPageCommandCreatesThePageOfTheChosenLayoutInTheSel
   EXPECT_TRUE(shell->OnCommand(32798));
   EXPECT_EQ(document->GetPageCount(), pages);
   EXPECT_EQ(shell->GetOpenPageCount(), before);
+}
+
+// A new page takes the theme style the project tree holds for it, else the
+// one of the active view, when the project's theme has a page style of that
+// name.
+TEST_F(FoldersTest, ANewPageTakesThePendingOrTheActiveViewsThemeStyle) {
+  std::filesystem::create_directories(File("library"));
+  qv::themes::SetThemePath(CString(File("library").c_str()), TRUE);
+  // The projects close before the program empties the theme pictures.
+  struct ThemeLibrary {
+    ~ThemeLibrary() {
+      while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
+      qv::themes::GetThemeGraphicPool().DeleteAll();
+      qv::themes::ResetThemePath();
+    }
+  } library;
+  {
+    CTheme theme;
+    theme.SetPanelTypeName(document->GetPanelType());
+    theme.SetName("Blue");
+    theme.BuildObjectTypes();
+    theme.CreateDefaultStyles();
+    ASSERT_TRUE(theme.Save()) << theme.GetLastError().GetString();
+  }
+  ASSERT_TRUE(document->GetThemeMgr()->LoadProjectTheme("Blue"));
+  CDrawObj* style = document->GetThemeMgr()->FindThemeStyle("Page", "Style1");
+  ASSERT_NE(style, nullptr);
+  style->m_strThemeStyle = "Walled";
+  style->GetInactivePropState(0)->SetFaceColor(RGB(1, 2, 3));
+  ASSERT_EQ(document->GetThemeMgr()->FindThemeStyle("Page", "Walled"), style);
+  // What a new page of the project looks like without a style to take.
+  int folderOption = 0;
+  shell->OpenPageView(nullptr, FALSE, FALSE, folderOption, 0, "Baseline");
+  ASSERT_NE(document->FindPageByName("Baseline"), nullptr);
+  const CString baseline = document->FindPageByName("Baseline")->GetPageData()->m_strThemeStyle;
+  ASSERT_STRNE(baseline, "Walled");
+
+  int viewAsked = 0;
+  CString viewStyle = "None";
+  shell->SetActiveViewThemeStyleSource([&] {
+    ++viewAsked;
+    const CString name = viewStyle;
+    viewStyle = "None";
+    return name;
+  });
+  struct Case {
+    const char* page;
+    const char* pending;
+    const char* view;
+    const char* style;  // the new page's style afterwards (null: as without one)
+    int viewAsked;
+  };
+  for (const Case& c : {Case{"Pending", "Walled", "Other", "Walled", 0}, Case{"FromView", "", "Walled", "Walled", 1},
+                        Case{"Unknown", "", "No Such Style", nullptr, 1}, Case{"Plain", "", "None", nullptr, 1}}) {
+    SCOPED_TRACE(c.page);
+    Tree().SetPendingThemeStyle(c.pending);
+    viewStyle = c.view;
+    viewAsked = 0;
+    shell->OpenPageView(nullptr, FALSE, FALSE, folderOption, 0, c.page);
+    CPrjItem* page = document->FindPageByName(c.page);
+    ASSERT_NE(page, nullptr);
+    EXPECT_STREQ(page->GetPageData()->m_strThemeStyle, c.style ? CString(c.style) : baseline);
+    if (c.style) {
+      EXPECT_EQ(page->GetPageData()->m_crBack, RGB(1, 2, 3));
+    }
+    EXPECT_EQ(viewAsked, c.viewAsked);
+    if (c.viewAsked) {
+      EXPECT_STREQ(viewStyle, "None");  // the view's name was taken
+    }
+  }
+  Tree().SetPendingThemeStyle("");
 }
 
 }  // namespace

@@ -506,6 +506,15 @@ class CQuorvelShell {
   void SetNewPagePrompt(std::function<std::optional<NewPageAnswer>(const NewPageRequest&)> prompt) {
     m_newPagePrompt = std::move(prompt);
   }
+  // The theme style name of the active project, resources or page view,
+  // which a new page takes; the view's name goes back to "None" as it is
+  // taken. Empty (or "None") when no such view is active; none without
+  // windows.
+  void SetActiveViewThemeStyleSource(std::function<CString()> source) { m_activeViewThemeStyle = std::move(source); }
+  // The theme style a new page takes: the project tree's pending one, else
+  // the active view's; the page gets the style's name and background when
+  // the project's theme has a page style of that name.
+  void ApplyNewPageThemeStyle(CPrjDoc& document, CPrjItem& page);
   // Shows a page in its editor window (the main frame's; none without
   // windows).
   void SetPageViewOpener(std::function<void(CPrjDoc&, CPrjItem&)> opener) { m_pageViewOpener = std::move(opener); }
@@ -638,6 +647,7 @@ class CQuorvelShell {
   std::function<MemoryStatus()> m_memoryReader;
   std::function<std::optional<CString>(const CString&, int)> m_namePrompt;
   std::function<std::optional<NewPageAnswer>(const NewPageRequest&)> m_newPagePrompt;
+  std::function<CString()> m_activeViewThemeStyle;
   std::function<void(CPrjDoc&, CPrjItem&)> m_pageViewOpener;
   std::function<std::optional<CString>(const CString&)> m_packageChooser;
   CString m_strImportedAppName;
