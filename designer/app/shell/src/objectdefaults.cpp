@@ -847,7 +847,7 @@ namespace {
 IObjectDefaultsTarget* TargetOf(CDrawObj* object, std::unique_ptr<CDrawObjDefaultsTarget>& generic) {
   if (!object) return nullptr;
   if (auto* own = dynamic_cast<IObjectDefaultsTarget*>(object)) return own;
-  generic = std::make_unique<CDrawObjDefaultsTarget>(*object);
+  generic = std::make_unique<CKindDefaultsTarget>(*object);
   return generic.get();
 }
 

@@ -10,7 +10,9 @@
 #include "qvdocument/pageops.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjdata.h"
+#include "qvdocument/prjdocthemes.h"
 #include "qvdocument/prjitem.h"
+#include "qvthemes/thememgr.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
 
@@ -133,10 +135,8 @@ CPrjItem* CQuorvelShell::AddTreePlaceholderItem(const std::vector<CString>& fold
 
 CString CQuorvelShell::FindDefaultPageName(CPrjDoc& document, int kind, BOOL subpage, BOOL popup, int* number) {
   // Pages and subpages take the folders of the tree's selection.
-  CString prefix;
   const bool windowLayout = kind == 5 || kind == 6;
-  if (!windowLayout && !popup && m_projectTree->GetSelectedProject() == &document)
-    for (const CString& folder : m_projectTree->GetSelectedFolderPath()) prefix += "[" + folder + "] ";
+  const CString prefix = !windowLayout && !popup ? GetFolderPrefix(document) : CString();
   int base = 0;
   if (windowLayout || popup) {
     // The document's count of window layouts (popup windows).
@@ -161,6 +161,27 @@ CString CQuorvelShell::FindDefaultPageName(CPrjDoc& document, int kind, BOOL sub
       return name;
     }
   }
+}
+
+void CQuorvelShell::ApplyNewPageThemeStyle(CPrjDoc& document, CPrjItem& page) {
+  CString name = m_projectTree->GetPendingThemeStyle();
+  if (name.IsEmpty() && m_activeViewThemeStyle) name = m_activeViewThemeStyle();
+  if (name.IsEmpty() || name == "None") return;
+  CThemeMgr* themes = document.GetThemeMgr();
+  if (!themes) return;
+  const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(page);
+  // Without a page style of that name in the project's theme the page
+  // keeps its own look.
+  const CString category = themes->PageCategory(*themed);
+  if (!themes->HasThemeStyle(category, name)) return;
+  if (CDrawObj* style = themes->FindThemeStyle(category, name)) themes->ApplyPageStyle(*themed, style, 0);
+}
+
+CString CQuorvelShell::GetFolderPrefix(CPrjDoc& document) {
+  CString prefix;
+  if (m_projectTree->GetSelectedProject() == &document)
+    for (const CString& folder : m_projectTree->GetSelectedFolderPath()) prefix += "[" + folder + "] ";
+  return prefix;
 }
 
 void CQuorvelShell::OnNewPage(BOOL subpage) {
@@ -209,6 +230,13 @@ void CQuorvelShell::OpenPageView(CPrjDoc* document, BOOL subpage, BOOL popup, in
     request.presetLayouts = presets;
     request.width = document->GetPrjData()->m_nPageWidth;
     request.height = document->GetPrjData()->m_nPageHeight;
+    std::unique_ptr<qv::shell::CNewPresetPage> presetPage;
+    if (presets) {
+      presetPage = std::make_unique<qv::shell::CNewPresetPage>(document, request.defaultName, GetFolderPrefix(*document),
+                                                               ReadDeviceDatabaseImagesKey());
+      presetPage->Open();
+      request.presetPage = presetPage.get();
+    }
     const std::optional<NewPageAnswer> answer = m_newPagePrompt ? m_newPagePrompt(request) : std::nullopt;
     if (!answer) {
       CheckOpenPages(-1);  // the page the command counted is not opened
@@ -216,6 +244,14 @@ void CQuorvelShell::OpenPageView(CPrjDoc* document, BOOL subpage, BOOL popup, in
     }
     pageName = answer->name;
     description = answer->description;
+    if (presetPage) {
+      // The name made from the layout chosen, with the layout's description;
+      // the page goes into the selected folder, which its name carries.
+      presetPage->OnOK();
+      pageName = presetPage->GetName();
+      if (!pageName.IsEmpty()) pageName = GetFolderPrefix(*document) + pageName;
+      description = presetPage->GetDescription();
+    }
     if (!presets && answer->width > 0 && answer->height > 0) {
       width = answer->width;
       height = answer->height;
@@ -239,6 +275,7 @@ void CQuorvelShell::OpenPageView(CPrjDoc* document, BOOL subpage, BOOL popup, in
   document->SetActivePageItem(page);
   const CString panel = document->GetPanelType();
   if (pnlGetHardKeysForPageForPanel(panel) && pnlGetMaxHardKeysForPanel(panel)) document->SyncPageHardKeys(page);
+  ApplyNewPageThemeStyle(*document, *page);
   const int popupDivisor = pnlGetPopupWindowSize(panel);
   if (popup && popupDivisor > 1)
     page->SetPageSize(document->GetPrjData()->m_nPageWidth / popupDivisor,

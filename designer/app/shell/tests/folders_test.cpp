@@ -10,6 +10,13 @@
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvmodel/propstate.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvshell/presetpage.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
+#include "qvthemes/thememgr.h"
+#include "qvthemes/themeres.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -310,6 +317,182 @@ TEST_F(FoldersTest, TheNewPageAndFolderCommandsFollowTheActiveProjectAndTheSelec
   EXPECT_TRUE(shell->UpdateCommand(33259).enabled);
   shell->SetActiveDocument(nullptr, FALSE, FALSE);
   for (UINT id : {32798u, 32870u, 33259u}) EXPECT_FALSE(shell->UpdateCommand(id).enabled) << id;
+}
+
+// Panels with preset page layouts: the "New Page" dialog's model lists the
+// layouts, shows the chosen one's description and picture, and makes a free
+// name from it; the new page command creates the page under that name.
+class PresetPagesTest : public FoldersTest {
+ protected:
+  void SetUp() override {
+    FoldersTest::SetUp();
+    ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/platform/panelcaps/tests/data/fixture"), PNL_OK);
+    ASSERT_EQ(pnlSetCurrentPanelType("QV-3500"), PNL_OK);
+  }
+};
+
+TEST_F(PresetPagesTest, TheModelListsTheLayoutsAndShowsTheChosenOne) {
+  qv::shell::CNewPresetPage dialog(document, "", "", "/db/images");
+  EXPECT_STREQ(dialog.GetProjectText(), document->GetPanelType());
+  dialog.Open();
+  EXPECT_TRUE(dialog.IsOpen());
+  ASSERT_TRUE(dialog.LayoutsAvailable());
+  EXPECT_EQ(Strings(dialog.GetLayouts()), (std::vector<std::string>{"Full Page", "Split"}));
+  EXPECT_EQ(dialog.GetSelection(), 0);
+  EXPECT_STREQ(dialog.GetLayout(), "Full Page");
+  EXPECT_EQ(dialog.GetLayoutIndex(), 1);
+  EXPECT_STREQ(dialog.GetDescription(), "One page filling the screen");
+  EXPECT_STREQ(dialog.GetPreviewPath(), "/db/images/full.bmp");
+  dialog.SelectLayout(1);
+  EXPECT_STREQ(dialog.GetLayout(), "Split");
+  EXPECT_EQ(dialog.GetLayoutIndex(), 2);
+  EXPECT_STREQ(dialog.GetDescription(), "Two halves");
+  dialog.OnOK();
+  EXPECT_STREQ(dialog.GetName(), "Split1");
+  // Without a project the proposed name stays.
+  qv::shell::CNewPresetPage alone(nullptr, "Page7", "", "");
+  EXPECT_STREQ(alone.GetProjectText(), "Unknown");
+  alone.Open();
+  alone.OnOK();
+  EXPECT_STREQ(alone.GetName(), "Page7");
+}
+
+TEST_F(PresetPagesTest, APanelWithoutLayoutsKeepsTheProposedName) {
+  ASSERT_EQ(pnlSetCurrentPanelType("QLT-5000"), PNL_OK);
+  char none[500];
+  if (pnlGetPagelayout(none, sizeof none, 0, 22, "") == 1) GTEST_SKIP() << "the fixture gives this panel layouts";
+  qv::shell::CNewPresetPage dialog(document, "Page4", "", "");
+  dialog.Open();
+  EXPECT_FALSE(dialog.LayoutsAvailable());
+  EXPECT_TRUE(dialog.GetLayouts().empty());
+  dialog.OnOK();
+  EXPECT_STREQ(dialog.GetName(), "Page4");
+  EXPECT_STREQ(dialog.GetLayout(), "");
+}
+
+TEST_F(PresetPagesTest, TheFreeNameSkipsPagesOfTheFolderAndNamesTheUndoHistoryHolds) {
+  ASSERT_NE(document->CreatePageItem("[Menus] Standard1", FALSE), nullptr);
+  ASSERT_NE(document->CreatePageItem("[Menus] Standard2", FALSE), nullptr);
+  ASSERT_NE(document->CreatePageItem("Standard1", FALSE), nullptr);
+  EXPECT_STREQ(qv::shell::CNewPresetPage::MakeFreeName(*document, "Standard", "[Menus] "), "Standard3");
+  EXPECT_STREQ(qv::shell::CNewPresetPage::MakeFreeName(*document, "Standard", ""), "Standard2");
+  EXPECT_STREQ(qv::shell::CNewPresetPage::MakeFreeName(*document, "standard", ""), "standard2");  // any case
+}
+
+TEST_F(PresetPagesTest, ThePreviewIsFittedToThePicturesProportionsAndCentred) {
+  const CRect area(10, 20, 210, 120);  // 200 x 100
+  struct Case {
+    int width, height;
+    CRect fitted;
+  };
+  for (const Case& c : {Case{400, 100, CRect(10, 45, 210, 95)}, Case{50, 100, CRect(85, 20, 135, 120)},
+                        Case{100, 100, CRect(60, 20, 160, 120)}, Case{0, 100, area}, Case{100, 0, area}}) {
+    SCOPED_TRACE(c.width * 1000 + c.height);
+    EXPECT_EQ(qv::shell::CNewPresetPage::FitPreview(area, c.width, c.height), c.fitted);
+  }
+}
+
+TEST_F(PresetPagesTest, TheNewPageCommandCreatesThePageOfTheChosenLayoutInTheSelectedFolder) {
+  std::vector<CQuorvelShell::NewPageRequest> requests;
+  bool cancel = false;
+  shell->SetNewPagePrompt([&](const CQuorvelShell::NewPageRequest& request)
+                              -> std::optional<CQuorvelShell::NewPageAnswer> {
+    requests.push_back(request);
+    if (cancel) return std::nullopt;
+    if (request.presetPage) request.presetPage->SelectLayout(1);
+    return CQuorvelShell::NewPageAnswer{};
+  });
+  Tree().Select(document, {"Menus"});
+  const int counted = shell->GetOpenPageCount();
+  EXPECT_TRUE(shell->OnCommand(32798));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_TRUE(requests[0].presetLayouts);
+  EXPECT_STREQ(requests[0].defaultName, "");
+  ASSERT_NE(requests[0].presetPage, nullptr);
+  CPrjItem* page = document->FindPageByName("[Menus] Split1");
+  ASSERT_NE(page, nullptr);
+  EXPECT_STREQ(page->GetPageData()->m_strDescription, "Two halves");
+  EXPECT_EQ(shell->GetOpenPageCount(), counted + 1);
+  // The next one takes the next number; Cancel gives the counted page back.
+  EXPECT_TRUE(shell->OnCommand(32798));
+  EXPECT_NE(document->FindPageByName("[Menus] Split2"), nullptr);
+  cancel = true;
+  const int pages = document->GetPageCount();
+  const int before = shell->GetOpenPageCount();
+  EXPECT_TRUE(shell->OnCommand(32798));
+  EXPECT_EQ(document->GetPageCount(), pages);
+  EXPECT_EQ(shell->GetOpenPageCount(), before);
+}
+
+// A new page takes the theme style the project tree holds for it, else the
+// one of the active view, when the project's theme has a page style of that
+// name.
+TEST_F(FoldersTest, ANewPageTakesThePendingOrTheActiveViewsThemeStyle) {
+  std::filesystem::create_directories(File("library"));
+  qv::themes::SetThemePath(CString(File("library").c_str()), TRUE);
+  // The projects close before the program empties the theme pictures.
+  struct ThemeLibrary {
+    ~ThemeLibrary() {
+      while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
+      qv::themes::GetThemeGraphicPool().DeleteAll();
+      qv::themes::ResetThemePath();
+    }
+  } library;
+  {
+    CTheme theme;
+    theme.SetPanelTypeName(document->GetPanelType());
+    theme.SetName("Blue");
+    theme.BuildObjectTypes();
+    theme.CreateDefaultStyles();
+    ASSERT_TRUE(theme.Save()) << theme.GetLastError().GetString();
+  }
+  ASSERT_TRUE(document->GetThemeMgr()->LoadProjectTheme("Blue"));
+  CDrawObj* style = document->GetThemeMgr()->FindThemeStyle("Page", "Style1");
+  ASSERT_NE(style, nullptr);
+  style->m_strThemeStyle = "Walled";
+  style->GetInactivePropState(0)->SetFaceColor(RGB(1, 2, 3));
+  ASSERT_EQ(document->GetThemeMgr()->FindThemeStyle("Page", "Walled"), style);
+  // What a new page of the project looks like without a style to take.
+  int folderOption = 0;
+  shell->OpenPageView(nullptr, FALSE, FALSE, folderOption, 0, "Baseline");
+  ASSERT_NE(document->FindPageByName("Baseline"), nullptr);
+  const CString baseline = document->FindPageByName("Baseline")->GetPageData()->m_strThemeStyle;
+  ASSERT_STRNE(baseline, "Walled");
+
+  int viewAsked = 0;
+  CString viewStyle = "None";
+  shell->SetActiveViewThemeStyleSource([&] {
+    ++viewAsked;
+    const CString name = viewStyle;
+    viewStyle = "None";
+    return name;
+  });
+  struct Case {
+    const char* page;
+    const char* pending;
+    const char* view;
+    const char* style;  // the new page's style afterwards (null: as without one)
+    int viewAsked;
+  };
+  for (const Case& c : {Case{"Pending", "Walled", "Other", "Walled", 0}, Case{"FromView", "", "Walled", "Walled", 1},
+                        Case{"Unknown", "", "No Such Style", nullptr, 1}, Case{"Plain", "", "None", nullptr, 1}}) {
+    SCOPED_TRACE(c.page);
+    Tree().SetPendingThemeStyle(c.pending);
+    viewStyle = c.view;
+    viewAsked = 0;
+    shell->OpenPageView(nullptr, FALSE, FALSE, folderOption, 0, c.page);
+    CPrjItem* page = document->FindPageByName(c.page);
+    ASSERT_NE(page, nullptr);
+    EXPECT_STREQ(page->GetPageData()->m_strThemeStyle, c.style ? CString(c.style) : baseline);
+    if (c.style) {
+      EXPECT_EQ(page->GetPageData()->m_crBack, RGB(1, 2, 3));
+    }
+    EXPECT_EQ(viewAsked, c.viewAsked);
+    if (c.viewAsked) {
+      EXPECT_STREQ(viewStyle, "None");  // the view's name was taken
+    }
+  }
+  Tree().SetPendingThemeStyle("");
 }
 
 }  // namespace

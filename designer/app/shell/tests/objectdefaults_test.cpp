@@ -6,16 +6,28 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "qvmodel/drawobj.h"
 #include "qvmodel/drawrect.h"
+#include "qvmodel/gaugestates.h"
+#include "qvmodel/imagestates.h"
 #include "qvmodel/propstate.h"
+#include "qvmodel/textstates.h"
+#include "qvobjects/animatedobject.h"
+#include "qvobjects/border.h"
+#include "qvobjects/displays.h"
+#include "qvobjects/gauge.h"
+#include "qvobjects/panelimage.h"
+#include "qvobjects/subobject.h"
+#include "qvobjects/video.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvshell/appsettings.h"
@@ -501,6 +513,202 @@ TEST_F(ObjectDefaultsTest, TheApplicationAppliesTheDefaultsOfTheKindsTheFileMayH
     EXPECT_EQ(object->GetInactivePropState(0)->GetFaceColor(), c.face);
   }
   EXPECT_EQ(std::string(shell->GetAppSettings()->GetObjectDefaultsPath().GetString()), path);
+}
+
+// The values only some kinds keep, on the objects of this program: what a
+// missing file gives, what is written, and a round trip through the file.
+TEST_F(ObjectDefaultsTest, TheKindsOwnValuesAreReadAndWrittenOnTheirObjects) {
+  SelectPanel("QV-3500");  // code 3
+  const CRect rect(0, 0, 120, 60);
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<CDrawObj>()> make;
+    std::function<void(CDrawObj&)> change;             // away from every default
+    std::vector<std::pair<const char*, const char*>> written;  // section key=value after the write
+    std::function<void(CDrawObj&)> expectDefaults;     // after a read without a file
+  };
+  auto clockState = [](CDrawObj& o) { return dynamic_cast<CClockPropState*>(o.GetInactivePropState(0)); };
+  auto gaugeState = [](CDrawObj& o) { return dynamic_cast<qv::model::GaugeLikePropState*>(o.GetInactivePropState(0)); };
+  const std::vector<Case> cases = {
+      {"clock", [&] { return std::make_unique<CClock>(rect, TRUE); },
+       [&](CDrawObj& o) {
+         clockState(o)->m_b24Hour = 1;
+         clockState(o)->m_bFlashingColon = 1;
+         o.GetInactivePropState(0)->SetStyle(2);
+         o.SetStyle(2);
+       },
+       {{"Format", "24-Hour"}, {"Blinking", "True"}, {"MultiBorderStyle", "shaded"}, {"StaticBorderStyle", "Extruded"}},
+       [&](CDrawObj& o) {
+         EXPECT_EQ(clockState(o)->m_b24Hour, 0);
+         EXPECT_EQ(clockState(o)->m_bFlashingColon, 0);
+         EXPECT_EQ(o.GetInactivePropState(0)->GetStyle(), 0);
+         EXPECT_EQ(o.GetStyle(), 0);
+       }},
+      {"timer", [&] { return std::make_unique<CAnalogTime>(rect, TRUE); },
+       [](CDrawObj& o) { dynamic_cast<CTimePropState*>(o.GetInactivePropState(0))->m_nTimeFormat = 1; },
+       {{"Format", "MM:SS"}},
+       [](CDrawObj& o) { EXPECT_EQ(dynamic_cast<CTimePropState*>(o.GetInactivePropState(0))->m_nTimeFormat, 0); }},
+      {"digital gauge", [&] { return std::make_unique<CDigitalGauge>(rect, TRUE); },
+       [](CDrawObj& o) {
+         auto* s = dynamic_cast<CDigitalGaugePropState*>(o.GetInactivePropState(0));
+         s->m_nDigits = 5;
+         s->m_nDecimalPosition = 4;
+       },
+       {{"Digits", "5"}, {"DecimalPos", "4"}},
+       [](CDrawObj& o) {
+         auto* s = dynamic_cast<CDigitalGaugePropState*>(o.GetInactivePropState(0));
+         EXPECT_EQ(s->m_nDigits, 3);
+         EXPECT_EQ(s->m_nDecimalPosition, 2);
+       }},
+      {"hex gauge", [&] { return std::make_unique<CHexGauge>(rect, TRUE); },
+       [](CDrawObj& o) {
+         auto* s = dynamic_cast<CHexGaugePropState*>(o.GetInactivePropState(0));
+         s->m_nHexDigits = 3;
+         s->m_bPrefix0x = 0;
+         s->m_bSuffixH = 1;
+       },
+       {{"HexDecimal", "3"}, {"Prefix", "False"}, {"Suffix", "True"}},
+       [](CDrawObj& o) {
+         auto* s = dynamic_cast<CHexGaugePropState*>(o.GetInactivePropState(0));
+         EXPECT_EQ(s->m_nHexDigits, 1);
+         EXPECT_EQ(s->m_bPrefix0x, 1);
+         EXPECT_EQ(s->m_bSuffixH, 0);
+       }},
+      {"percent", [&] { return std::make_unique<CPercent>(rect, TRUE); },
+       [](CDrawObj& o) {
+         auto* s = dynamic_cast<CPercentPropState*>(o.GetInactivePropState(0));
+         s->m_nRange = 1;
+         s->m_nDecimalDigits = 2;
+         s->m_bShowSymbol = 0;
+       },
+       {{"Range", "1"}, {"Precision", "2"}, {"Symbol", "False"}},
+       [](CDrawObj& o) {
+         auto* s = dynamic_cast<CPercentPropState*>(o.GetInactivePropState(0));
+         EXPECT_EQ(s->m_nRange, 0);
+         EXPECT_EQ(s->m_nDecimalDigits, 0);
+         EXPECT_EQ(s->m_bShowSymbol, 1);
+       }},
+      {"gauge", [&] { return std::make_unique<CPanelGauge>(rect, TRUE); },
+       [&](CDrawObj& o) {
+         auto* s = gaugeState(o);
+         s->m_nBarOrLine = 1;
+         s->m_nLineStyle = 1;
+         s->m_nLineThickness = 4;
+         s->m_nLineOrientation = 1;
+         s->m_nBarFillDirection = 1;
+         s->m_nDirection = 1;
+       },
+       {{"Type", "1"}, {"Dimension", "1"}, {"LineThickness", "4"}, {"LineDirection", "1"}, {"Polarity", "1"},
+        {"Direction", "1"}},
+       [&](CDrawObj& o) {
+         auto* s = gaugeState(o);
+         EXPECT_EQ(s->m_nBarOrLine, 0);
+         EXPECT_EQ(s->m_nLineStyle, 0);
+         EXPECT_EQ(s->m_nLineThickness, 1);
+         EXPECT_EQ(s->m_nLineOrientation, 0);
+         EXPECT_EQ(s->m_nBarFillDirection, 0);
+         EXPECT_EQ(s->m_nDirection, 0);
+       }},
+      {"line", [&] { return std::make_unique<CLine>(rect, TRUE); },
+       [](CDrawObj& o) { dynamic_cast<CLine&>(o).m_nLineThickness = 6; }, {{"Width", "6"}},
+       [](CDrawObj& o) { EXPECT_EQ(dynamic_cast<CLine&>(o).m_nLineThickness, 1); }},
+      {"subpage reference", [&] { return std::make_unique<CSubObject>(rect, TRUE); },
+       [](CDrawObj& o) {
+         dynamic_cast<CSubObject&>(o).m_nMode = 1;
+         dynamic_cast<CSubObject&>(o).m_bVisible = 0;
+       },
+       {{"Mode", "exclusive"}, {"Visible", "False"}},
+       [](CDrawObj& o) {
+         EXPECT_EQ(dynamic_cast<CSubObject&>(o).m_nMode, 0);
+         EXPECT_EQ(dynamic_cast<CSubObject&>(o).m_bVisible, 1);
+       }},
+      {"image", [&] { return std::make_unique<CPanelImage>(rect, TRUE); },
+       [](CDrawObj& o) {
+         auto& image = dynamic_cast<CPanelImage&>(o);
+         dynamic_cast<CImagePropState*>(o.GetInactivePropState(0))->m_bStretch = 1;
+         image.m_bKeepAspectOnResize = 0;
+         image.m_bCompressed = TRUE;
+       },
+       {{"StretchGraphics", "True"}, {"MaintainAspectRatio", "False"}, {"Compression", "True"}},
+       [](CDrawObj& o) {
+         auto& image = dynamic_cast<CPanelImage&>(o);
+         EXPECT_EQ(dynamic_cast<CImagePropState*>(o.GetInactivePropState(0))->m_bStretch, 0);
+         EXPECT_EQ(image.m_bKeepAspectOnResize, 1);
+         EXPECT_EQ(image.m_bCompressed, FALSE);
+       }},
+      {"battery indicator", [&] { return std::make_unique<CBattery>(rect, TRUE); },
+       [](CDrawObj& o) {
+         auto& a = dynamic_cast<CAnimatedObject&>(o);
+         a.m_nImageSizeMode = 2;
+         a.m_bKeepAspectRatio = 1;
+         a.m_bDither = TRUE;
+         a.m_nDitherStyle = 5;
+       },
+       {{"StretchGraphics", "True"}, {"AspectRatio", "True"}, {"Dither", "True"}, {"DitherMode", "Jarvis"}},
+       [](CDrawObj& o) {
+         auto& a = dynamic_cast<CAnimatedObject&>(o);
+         EXPECT_EQ(a.m_nImageSizeMode, 0);
+         EXPECT_EQ(a.m_bKeepAspectRatio, 0);
+         EXPECT_EQ(a.m_bDither, FALSE);
+         EXPECT_EQ(a.m_nDitherStyle, 0);
+       }},
+      {"RGB video", [&] { return std::make_unique<CRGBVideo>(rect, TRUE); },
+       [](CDrawObj& o) {
+         auto& v = dynamic_cast<CRGBVideo&>(o);
+         v.m_nRGBPreset = 2;
+         v.m_nResizeMode = 1;
+         v.m_ptCropPercent = CPoint(25, 75);
+         v.m_ptOffset = CPoint(3, 4);
+       },
+       {{"Preset", "2"}, {"DisplayMode", "1"}, {"PercentX", "25"}, {"PercentY", "75"}, {"OffsetX", "3"},
+        {"OffsetY", "4"}},
+       [](CDrawObj& o) {
+         auto& v = dynamic_cast<CRGBVideo&>(o);
+         EXPECT_EQ(v.m_nRGBPreset, 0);
+         EXPECT_EQ(v.m_nResizeMode, 0);
+         EXPECT_EQ(v.m_ptCropPercent, CPoint(50, 50));
+         EXPECT_EQ(v.m_ptOffset, CPoint(0, 0));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(FilePath());
+    auto object = c.make();
+    ASSERT_TRUE(object->GetInactivePropState(0));
+    c.change(*object);
+    CPanelObjectIniSettings store(FilePath().c_str());
+    ASSERT_EQ(store.WriteDefaults(object.get()), 1);
+    const char* section = CPanelObjectIniSettings::SectionOf(object->GetClassID());
+    for (const auto& [key, value] : c.written) EXPECT_EQ(Key(section, key), value) << key;
+    // Read back into a fresh object: the changed values come back.
+    auto copy = c.make();
+    ASSERT_EQ(store.ReadDefaults(copy.get()), 1);
+    ASSERT_EQ(store.WriteDefaults(copy.get()), 1);
+    for (const auto& [key, value] : c.written) EXPECT_EQ(Key(section, key), value) << key;
+    // Without a file every value takes its default.
+    std::filesystem::remove(FilePath());
+    ASSERT_EQ(store.ReadDefaults(object.get()), 1);
+    c.expectDefaults(*object);
+  }
+}
+
+TEST_F(ObjectDefaultsTest, AVideoWindowsPresetsAreReadIntoItAndItsSizeWritten) {
+  SelectPanel("QV-3500");
+  CVideo video(CRect(10, 20, 330, 260), TRUE);
+  video.m_nDefInput = 3;
+  video.m_bTouchAndGrow = 1;
+  CPanelObjectIniSettings store(FilePath().c_str());
+  ASSERT_EQ(store.WriteDefaults(&video), 1);
+  EXPECT_EQ(Key("Video", "InputNumber"), "3");
+  EXPECT_EQ(Key("Video", "TouchAndGrow"), "True");
+  EXPECT_EQ(Key("Video", "SizeX"), "320");
+  EXPECT_EQ(Key("Video", "SizeY"), "240");
+  WriteText(FilePath(), "[Video]\r\nInputNumber=2\r\nMaintainAspectRatio=true\r\nTouchAndGrow=no\r\n");
+  ASSERT_EQ(store.ReadDefaults(&video), 1);
+  EXPECT_EQ(video.m_nDefInput, 2);
+  EXPECT_EQ(video.m_nAspectPreset, 1);
+  EXPECT_EQ(video.m_bTouchAndGrow, 0);
+  EXPECT_EQ(video.m_nSizePreset, 0);
 }
 
 }  // namespace

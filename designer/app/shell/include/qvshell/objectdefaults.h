@@ -8,11 +8,12 @@
 // the object's first inactive state (I), its first active state (A) and the
 // object itself (O), each value named by its role. An object class that
 // implements the interface itself is used as it is; any other page object is
-// reached through CDrawObjDefaultsTarget, which maps the roles that every
-// object and state record carries (colours, frame, shading, text, font,
-// image settings, join number, shape, description) and has none of the
-// kind-specific roles. A role the target does not hold is neither read nor
-// written.
+// reached through CKindDefaultsTarget: the roles that every object and
+// state record carries (CDrawObjDefaultsTarget: colours, frame, shading,
+// text, font, image settings, join number, shape, description) and those
+// that the object's own class or state class keeps (formats, digits, bar
+// or line, border styles, presets, picture settings, mode). A role the
+// target does not hold is neither read nor written.
 #pragma once
 
 #include "qvcore/cstring.h"
@@ -142,6 +143,23 @@ class CDrawObjDefaultsTarget : public IObjectDefaultsTarget {
   CDrawObj& m_object;
   CDrawObjPropState* m_inactive;
   CDrawObjPropState* m_active;
+};
+
+// The target of a page object of this program: the roles of every object
+// and those its kind keeps.
+class CKindDefaultsTarget : public CDrawObjDefaultsTarget {
+ public:
+  explicit CKindDefaultsTarget(CDrawObj& object);
+  bool HasValue(DefaultsHolder holder, DefaultsRole role) const override;
+  long GetValue(DefaultsHolder holder, DefaultsRole role) const override;
+  void SetValue(DefaultsHolder holder, DefaultsRole role, long value) override;
+  // A video window resizes itself by its size and aspect presets.
+  void ApplySizePreset() override;
+
+ private:
+  bool HasOwnValue(DefaultsHolder holder, DefaultsRole role) const;
+  CDrawObjPropState* KindState(DefaultsHolder holder) const;
+  CDrawObj& m_kindObject;
 };
 
 // The store: the path of one defaults file. Lives for one read or write of

@@ -203,6 +203,9 @@ class IProjectTree {
   virtual std::vector<CPrjItem*> GetTrackedPages() = 0;
   // A page (or folder) item of the project was added.
   virtual void InsertPage(CPrjDoc& document, CPrjItem& page, BOOL folder) = 0;
+  // The theme style that the tree holds for the next new page (a page
+  // dropped from the theme styles); empty when none.
+  virtual CString GetPendingThemeStyle() { return CString(); }
 };
 
 // The folder model of the project tree without a window: the selection is
@@ -221,6 +224,8 @@ class CFolderModelTree : public IProjectTree {
   std::vector<CString> GetSelectedChildren() override;
   std::vector<CPrjItem*> GetTrackedPages() override;
   void InsertPage(CPrjDoc&, CPrjItem&, BOOL) override {}
+  CString GetPendingThemeStyle() override { return m_strPendingThemeStyle; }
+  void SetPendingThemeStyle(const CString& name) { m_strPendingThemeStyle = name; }
   // The labels below a folder path of the project: folders by their names,
   // pages by the part after their folders ("<No pages added>" for a folder
   // placeholder, "<Main page>" for a folder's own page), in page order.
@@ -230,6 +235,7 @@ class CFolderModelTree : public IProjectTree {
   CPrjDoc* m_project = nullptr;
   std::vector<CString> m_folders;
   CPrjItem* m_page = nullptr;
+  CString m_strPendingThemeStyle;
 };
 
 // The main window of the design program and its message loop.

@@ -27,6 +27,7 @@
 #include "qvsettings/registry.h"
 #include "qvshell/appsettings.h"
 #include "qvshell/cmdline.h"
+#include "qvshell/presetpage.h"
 #include "qvshell/seams.h"
 #include "qvui/hwnd.h"
 
@@ -478,6 +479,9 @@ class CQuorvelShell {
   // number on whose name no page has and no undo step holds. The number
   // used is given back through number.
   CString FindDefaultPageName(CPrjDoc& document, int kind, BOOL subpage, BOOL popup, int* number = nullptr);
+  // The folder prefix of the project tree's selection in the document:
+  // "[folder] " for each folder from the root down.
+  CString GetFolderPrefix(CPrjDoc& document);
   // What the new-page dialog is given and answers.
   struct NewPageRequest {
     CString defaultName;
@@ -487,6 +491,10 @@ class CQuorvelShell {
     int folderOption = 0;
     BOOL presetLayouts = FALSE;  // the panel's preset page dialog
     int width = 0, height = 0;   // the project's page size
+    // With preset layouts: the dialog's model, opened; the window shows
+    // its layouts and selects the designer's choice in it. The shell makes
+    // the name from the choice after OK.
+    qv::shell::CNewPresetPage* presetPage = nullptr;
   };
   struct NewPageAnswer {
     CString name;
@@ -498,6 +506,15 @@ class CQuorvelShell {
   void SetNewPagePrompt(std::function<std::optional<NewPageAnswer>(const NewPageRequest&)> prompt) {
     m_newPagePrompt = std::move(prompt);
   }
+  // The theme style name of the active project, resources or page view,
+  // which a new page takes; the view's name goes back to "None" as it is
+  // taken. Empty (or "None") when no such view is active; none without
+  // windows.
+  void SetActiveViewThemeStyleSource(std::function<CString()> source) { m_activeViewThemeStyle = std::move(source); }
+  // The theme style a new page takes: the project tree's pending one, else
+  // the active view's; the page gets the style's name and background when
+  // the project's theme has a page style of that name.
+  void ApplyNewPageThemeStyle(CPrjDoc& document, CPrjItem& page);
   // Shows a page in its editor window (the main frame's; none without
   // windows).
   void SetPageViewOpener(std::function<void(CPrjDoc&, CPrjItem&)> opener) { m_pageViewOpener = std::move(opener); }
@@ -630,6 +647,7 @@ class CQuorvelShell {
   std::function<MemoryStatus()> m_memoryReader;
   std::function<std::optional<CString>(const CString&, int)> m_namePrompt;
   std::function<std::optional<NewPageAnswer>(const NewPageRequest&)> m_newPagePrompt;
+  std::function<CString()> m_activeViewThemeStyle;
   std::function<void(CPrjDoc&, CPrjItem&)> m_pageViewOpener;
   std::function<std::optional<CString>(const CString&)> m_packageChooser;
   CString m_strImportedAppName;
