@@ -130,7 +130,7 @@ void CPanelProjectConversion::BeginPackageWork() {
 
 void CPanelProjectConversion::DecideHoldingFiles() {
   m_holdFilesInMemory = false;
-  if (GetProjectType() != 3 || m_saveAsCompileOnly || !PackagesStagedFiles()) return;
+  if (m_saveAsCompileOnly || !PackagesStagedFiles()) return;
   // Only a built-in package is updated in place; any other is written anew
   // (its remap file is taken out first).
   const std::string archive = ArchivePathOf(GetProjectName());

@@ -48,6 +48,7 @@ CPanelProjectConversion::CPanelProjectConversion() {
 }
 
 CPanelProjectConversion::~CPanelProjectConversion() {
+  oldcvt::ReleaseOutput(this);
   if (m_outputPending) RollbackOutput();
   RollbackPackageWork();
   ClearOutputPath();
@@ -133,6 +134,9 @@ int CPanelProjectConversion::BeginConvertProject() {
     SetProjectFailed();
     return 0;
   }
+  // Every other project type writes its pages through the older-format
+  // converter.
+  if (GetProjectType() != 3) oldcvt::OpenOutput(this);
   DecideHoldingFiles();
   return result;
 }
@@ -208,7 +212,11 @@ int CPanelProjectConversion::EndConvertProject() {
     return GetErrorCount() == 0 ? 1 : 0;
   }
   if (m_progressDlg && m_progressDlg->IsCanceled()) return PostCmplCleanup();
-  if (GetProjectType() == 3) {
+  if (GetProjectType() != 3 && !oldcvt::CloseOutput()) {
+    SetProjectFailed();
+    return PostCmplCleanup();
+  }
+  if (GetProjectType() == 3 || oldcvt::WroteOutput()) {
     if (!PackageOutput() || (m_progressDlg && m_progressDlg->IsCanceled())) {
       SetProjectFailed();
       return PostCmplCleanup();
@@ -229,6 +237,7 @@ int CPanelProjectConversion::PostCmplCleanup() {
     if (m_progressDlg) m_progressDlg->SetFinalPhaseCount(3 * GetPageCountTotal());
     oldcvt::EndConvertProject();
   }
+  oldcvt::ReleaseOutput(this);
   if (GetErrorCount() == 0) CompileTextFonts(GetProjectName());
   // Failures that the progress has not seen (a failed write, say) fail the
   // compile too.

@@ -656,8 +656,11 @@ TEST(Compile, OtherProjectTypesGoToTheOlderConverter) {
   EXPECT_EQ(calls[5], "BeginConvertPage(800, 600, 1, 255, 0, \"Main\", null, null, 0, 0, 0, 1)");
   EXPECT_EQ(calls[6], "SetSoundFeedBackInPanel(7)");
   EXPECT_EQ(calls.back(), "EndConvertProject()");
-  // No generic files are written for it.
-  EXPECT_TRUE(fs::is_empty(dir.path() / "Old.pnl") || !fs::exists(dir.path() / "Old.pnl"));
+  // Its files are the older converter's: no generic page files.
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(dir.path() / "Old.pnl")) files.push_back(e.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"Main.qvopage", "~.Project.qvodata"}));
 }
 
 TEST(Compile, ASaveAsCompileOnlyRunSucceedsWithoutPages) {

@@ -1,13 +1,64 @@
-// Calls into the older-format converter, which compiles every project type
-// but the generic one. The converter is not part of this system: this layer
-// records each call as a line ("Name(arg, arg, ...)") and answers with the
-// result set for the call's name (1 unless set).
+// The older-format converter: the object conversions of the generic family
+// hand their work to it for every project type but 3, and for project type 1
+// the project also opens (BeginConvertProject) and closes
+// (EndConvertProject) it.
+//
+// A project conversion of another type binds its output to the converter
+// (OpenOutput, after its output folder is set), finishes it (CloseOutput,
+// before the package is written) and lets it go (ReleaseOutput). A page runs
+// from its BeginConvertPage to the next BeginConvertPage or CloseOutput; the
+// object calls in between are that page's records. Without a bound project or
+// an open page a call is checked and recorded only.
+//
+// Output, written through CPANELFileHeader and listed in the project's file
+// list (so that the package takes it). Every integer is 32 bits big-endian;
+// a text is its byte count n (u32), its n bytes and zero bytes up to a
+// multiple of 4 (a missing text is n = 0; a text longer than 65535 bytes
+// fails its call); a rectangle is left, top, right, bottom; a colour pair is
+// the colour and its flag, one value each; a font is height, width, weight,
+// italic, underline, strike-out, character set and its face name as a text;
+// a picture is the name of its picture file in the package as a text (empty
+// for none); a picture or resource name taken from the project is kept as its
+// last name component.
+//
+// Record: length (u32, the whole record), kind (u16), 0 (u16), then the
+// call's arguments in the order of its declaration below (a button: the
+// fields of ButtonValues in order, each picture as its rectangle, dither,
+// dither style, picture, name, transparent colour and transparent flag; an
+// animation: the count and one picture per image; a line: the point count
+// and x, y per point; an interlock group: name, index, count and the joins).
+// Kinds: 1 ConvertText, 2 ConvertBorder, 3 ConvertLegend, 4 ConvertClock,
+// 5 ConvertTime, 6 ConvertDigitalGauge, 7 ConvertHexGauge, 8 ConvertPercent,
+// 9 ConvertAnalogGauge, 10 ConvertSlider, 11 ConvertBitmapButton,
+// 12 ConvertBitmap, 13 ConvertAnimation, 14 ConvertPolyLine,
+// 15 ConvertSubPageReference, 16 ConvertVideo, 17 ConvertRGBVideo, 18 sound
+// (join, file name, sound file); 0x100 page (BeginConvertPage's arguments,
+// the background picture in place of the image resource); 0x101 project
+// (target, join, sound feedback, sound mute and click mute joins, page count
+// and the name of each page file); 0x102 interlock group; 0x103 sequence
+// group (trigger join, index, members); 0x104 hard key (join, page flip,
+// index).
+//
+// Files (record kind of the frame, sub-kind 0):
+// - "PAGE.qvopage" (kind 1) per page: the page record, the object count (u32)
+//   and one record per object.
+// - "PAGE.N.qvoimg" (kind 5) per picture of the page, N counting from 1:
+//   width, height, the format id of its bytes, byte count n and the picture
+//   file's n bytes, zero padded.
+// - "PAGE.N.qvosnd" (kind 6) per sound of the page: byte count n and the
+//   sound's n bytes, zero padded.
+// - "~.Project.qvodata" (kind 13): the record count (u32), the project record
+//   and the interlock, sequence and hard-key records.
+// A file that cannot be written fails its call (0) with "Could not write the
+// file "NAME"." (or "Could not create ...") in the compile's messages.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "qvconvert/convtypes.h"
+
+class CPanelProjectConversion;
 
 namespace oldcvt {
 
@@ -22,7 +73,7 @@ void IniSequenceGroup(int count);
 void InitialHardKeys(int count);
 void SetInterlockGroup(const char* name, int index, int memberCount, const int* joins);
 void SetSequenceGroup(int triggerJoin, int index, const char* members);
-void SetHardKeys(int index, const char* pageFlip, int join);
+void SetHardKeys(int join, const char* pageFlip, int index);
 void SetSoundFeedBackInPanel(int join);
 void SetSoundMuteInPanel(int join);
 void SetClickMuteInPanel(int join);
@@ -136,6 +187,19 @@ class CSoundControlConversion {
   int m_reserved[2] = {0, 0};
 };
 
+// ---- output of a project conversion ----
+// Binds the converter's output to the project (its folders, file list and
+// messages); a project not begun through BeginConvertProject starts anew.
+void OpenOutput(CPanelProjectConversion* project);
+// Writes the open page and the project file; 0 when a write failed.
+int CloseOutput();
+// True when the bound project's output holds at least one file.
+bool WroteOutput();
+// Drops what is not written and lets the project go (only when it is the
+// bound one).
+void ReleaseOutput(CPanelProjectConversion* project);
+
+// ---- test hooks ----
 // The recorded calls, oldest first.
 const std::vector<std::string>& RecordedCalls();
 void ClearRecordedCalls();

@@ -65,6 +65,12 @@ class WritesPackage : public CPanelProjectConversion {
   }
 };
 
+// A generic conversion that answers success without writing a package.
+class WritesNoPackage : public CPanelProjectConversion {
+ protected:
+  int PackageOutput() override { return 1; }
+};
+
 // A generic conversion whose packaging can be made to fail like a write
 // that does not go through.
 class FailingPackage : public CPanelProjectConversion {
@@ -1236,18 +1242,39 @@ TEST_F(CompileDriverTest, ASimulationCompileRunsAsTheRuntimePanelAndGivesThePane
 }
 
 TEST_F(CompileDriverTest, ACompileThatWroteNoOutputIsNotSuccessful) {
-  // The wall panel (panel code 4) goes through the older panels' converter,
-  // which writes nothing here: the compile says so instead of succeeding.
+  // A conversion that answers success without writing its package: the
+  // compile says so instead of succeeding.
   auto doc = Project("QLT-5000", {"Main"});
   CCompileLogWindow log;
   CProjectCompiler compiler(*doc, &log);
-  compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
+  compiler.SetGenericConversionFactory([] { return std::make_unique<WritesNoPackage>(); });
   EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
   const auto lines = Lines(log);
   EXPECT_TRUE(Has(lines, "    [ error ]: The compile wrote no output: " + dir.file("Lobby.qvz") + " is missing."))
       << Joined(lines);
   EXPECT_TRUE(Has(lines, "---------- Failed ----------"));
   EXPECT_FALSE(Has(lines, "---------- Successful ----------"));
+}
+
+TEST_F(CompileDriverTest, AWallPanelProjectCompilesThroughTheOlderFormatConverter) {
+  // The wall panel (panel code 4): its pages go through the older-format
+  // converter, whose files the package takes.
+  auto doc = Project("QLT-5000", {"Main", "Lights"});
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  const auto lines = Lines(log);
+  EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
+  std::vector<qv::zip::Entry> entries;
+  ASSERT_TRUE(qv::zip::ListEntries(dir.file("Lobby.qvz"), entries)) << Joined(lines);
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name);
+  // The panel's large fonts put every file but the root ones into "common";
+  // its system bar and page-group indicator come with the project.
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"common/Lights.qvopage", "common/Main.qvopage",
+                                             "common/PageGroupIndicator.qvopage", "common/System Bar.qvopage",
+                                             "common/~.Project.qvodata", "~.Manifest.dat"}));
 }
 
 // ---- the keypad and remote families ---------------------------------------------
