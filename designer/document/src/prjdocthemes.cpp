@@ -4,6 +4,9 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvthemes/objectlooks.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
+#include "qvthemes/themeres.h"
 #include "qvthemes/thememgr.h"
 
 namespace {
@@ -83,3 +86,32 @@ BOOL CPrjDoc::CopyStyleLooks(CDrawObj& target, CDrawObj* source, int key) {
   qv::themes::CopyStyleLooks(target, source, key, m_pThemeMgr.get());
   return TRUE;
 }
+
+namespace {
+
+// The project theme's graphic of that file name; null without a theme.
+CThemeRes* FindProjectThemeGraphic(const CThemeMgr* themes, const CString& fileName) {
+  if (!themes || fileName.IsEmpty()) return nullptr;
+  const CTheme* theme = themes->GetProjectTheme();
+  return theme ? theme->FindGraphic(fileName) : nullptr;
+}
+
+}  // namespace
+
+BOOL CPrjDoc::HasThemeGraphic(const CString& fileName) const {
+  return FindProjectThemeGraphic(m_pThemeMgr.get(), fileName) ? TRUE : FALSE;
+}
+
+CObjectResource* CPrjDoc::AddThemeResource(const CString& fileName) {
+  CThemeRes* graphic = FindProjectThemeGraphic(m_pThemeMgr.get(), fileName);
+  if (!graphic) return nullptr;
+  if (CObjectResource* known = FindImageResource(graphic->GetName(), FALSE)) return known;
+  const CImageResource* image = graphic->GetImage();
+  if (!image || image->GetData().empty()) return nullptr;
+  auto item = std::make_unique<CResourceItem>(this, CResourceItem::kImage, graphic->GetName(), FALSE);
+  item->SetData(image->GetData());
+  if (!item->GetImageResource()) return nullptr;
+  return static_cast<CResourceItem*>(AddItem(std::move(item)));
+}
+
+BOOL CPrjDoc::IsThemeUpdating() const { return qv::themes::Switches().applyingTheme; }

@@ -1,5 +1,9 @@
 #include "qvdocument/resourceitem.h"
 
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+
 #include "qvmodel/recordform.h"
 
 IMPLEMENT_SERIAL(CResourceItem, CDocItem, VERSIONABLE_SCHEMA | 102)
@@ -70,4 +74,45 @@ CImageResource* CResourceItem::GetImageResource() {
     if (image && !m_data.empty() && image->SetData(m_data)) m_pImage = std::move(image);
   }
   return m_pImage.get();
+}
+
+// ---- restore list ------------------------------------------------------------------
+
+void CResourceItem::AddObjectUser(CDrawObj* object, const std::vector<int>& inactive, const std::vector<int>& active,
+                                  int imageIndex, BOOL highlighted) {
+  if (!object || (inactive.empty() && active.empty())) return;
+  m_restoreRecords.push_back({object, inactive, active, imageIndex, highlighted});
+}
+
+void CResourceItem::TakeRestoreRecords(CResourceItem& other) {
+  if (&other == this) return;
+  for (RestoreRecord& record : other.m_restoreRecords) m_restoreRecords.push_back(std::move(record));
+  other.m_restoreRecords.clear();
+}
+
+namespace {
+
+// TRUE when the object stands on a page of the document (a record of an
+// object deleted since is not replayed).
+bool IsOnPage(CPrjDoc* document, const CDrawObj* object) {
+  if (!document) return false;
+  CPrjDocIterator pages(document);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {
+    CObList* list = page->GetDrawObjList();
+    if (!list) continue;
+    for (POSITION pos = list->GetHeadPosition(); pos;)
+      if (list->GetNext(pos) == object) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CResourceItem::ApplyRestoreRecords() {
+  std::vector<RestoreRecord> records;
+  records.swap(m_restoreRecords);
+  for (const RestoreRecord& record : records)
+    if (IsOnPage(GetDocument(), record.object))
+      record.object->RestoreResourceUses(this, record.inactive, record.active, record.imageIndex,
+                                         record.highlighted);
 }

@@ -161,6 +161,9 @@ int CAnimatedObject::CheckPanelSupport(int newWidth, int newHeight, int mode, co
 
 void CAnimatedObject::CopyStatesFrom(CDrawObj* source, int key, int option) {
   CDrawRect::CopyStatesFrom(source, key, option);
+  CObjectProject* document = GetDocument();
+  // Without a source, the style the object names.
+  if (!source && document) source = document->FindThemeStyle(GetTypeName(), m_strThemeStyle);
   auto* from = dynamic_cast<CAnimatedObject*>(source);
   if (!from || from == this) return;
   m_nImageSizeMode = from->m_nImageSizeMode;
@@ -193,9 +196,29 @@ void CAnimatedObject::CopyStatesFrom(CDrawObj* source, int key, int option) {
   m_nTouchDigitalJoin = from->m_nTouchDigitalJoin;
   m_nFeedbackJoin = from->m_nFeedbackJoin;
   m_nAOListAnalogJoin = from->m_nAOListAnalogJoin;
+  // Only the frames whose pictures the project theme holds come along.
   m_frameNames.RemoveAll();
-  m_frameNames.Append(from->m_frameNames);
-  if (key != -2) LoadFrameResources();
+  for (INT_PTR i = 0; i < from->m_frameNames.GetSize(); ++i)
+    if (document && document->HasThemeGraphic(from->m_frameNames[i])) m_frameNames.Add(from->m_frameNames[i]);
+  if (key == -2 || !document || document->IsThemeUpdating()) return;
+  // Their graphics become images of the project.
+  BOOL added = FALSE;
+  for (INT_PTR i = 0; i < m_frameNames.GetSize(); ++i)
+    if (document->AddThemeResource(m_frameNames[i])) added = TRUE;
+  if (added) LoadFrameResources();
+}
+
+void CAnimatedObject::SetResizing(int on) {
+  CDrawRect::SetResizing(on);
+  if (on == 0 && GetClassID() == 25) {
+    m_bAspectResize = 1;
+    m_nAspectResizeHandle = m_nResizeHandle;
+  }
+}
+
+void CAnimatedObject::RestoreResourceUses(CObjectResource* item, const std::vector<int>& frames,
+                                          const std::vector<int>&, int, BOOL) {
+  RestoreImageUses(item, frames.data(), static_cast<int>(frames.size()));
 }
 
 std::vector<int> CAnimatedObject::ReplaceImageUses(CObjectResource* oldItem, CObjectResource* newItem, int index) {

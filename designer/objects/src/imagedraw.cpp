@@ -188,6 +188,11 @@ void CRfIndicator::Draw(CDC* dc, int left, int top, int right, int bottom) {
 
 void CVideoWindowBase::Draw(CDC* dc, int left, int top, int right, int bottom) {
   if (!dc || !dc->GetSafeHdc()) return;
+  // A window the panel type cannot hold draws as the rectangle's placeholder.
+  if (!m_bSupported) {
+    CDrawRect::Draw(dc, left, top, right, bottom);
+    return;
+  }
   const CRect update(left, top, right, bottom);
   if (!qv::objects::MeetsRepaintRect(m_position, update)) return;
   const bool rgb = GetClassID() == 24;

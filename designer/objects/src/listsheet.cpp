@@ -686,7 +686,7 @@ void CScrollListPropSheet::ApplyNow() {
   CDrawObj* object = IsVertical ? static_cast<CDrawObj*>(VerticalList) : static_cast<CDrawObj*>(ScrollList);
   if (!object || object->GetDefaultEffect()) return;
   if (!DefaultsMode) {
-    if (VerticalList) VerticalList->CopyCurrentStateLook();
+    if (VerticalList) VerticalList->CopyCurrentStateLook(20);
     object->Invalidate();
   }
   Modified = 1;

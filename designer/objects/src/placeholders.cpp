@@ -5,6 +5,7 @@
 
 #include "qvgdi/cdc.h"
 #include "qvmodel/convertwarning.h"
+#include "qvmodel/drawview.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
 #include "qvobjdraw/objdraw.h"
@@ -68,6 +69,18 @@ void CRecordPlaceholder::Draw(CDC* dc, int, int, int, int) {
     const CSize size = page->GetPageSize();
     SetPageSize(size.cx, size.cy);
   }
+  SetResizing(1);
+  // A style chosen for the next new object is used up here, as the
+  // insertion tool uses it on the objects it makes (the placeholder takes
+  // no looks from it: its CopyStatesFrom does nothing).
+  if (CObjectPage* page = GetPageItem())
+    if (CDrawView* view = page->GetView()) {
+      const CString pending = view->GetInsertionStyle();
+      if (!pending.IsEmpty() && pending != "None") {
+        ApplyThemeStyleByName(pending);
+        view->SetInsertionStyle("None");
+      }
+    }
   CDrawObjPropState* state = GetInactiveState(0);
   control->SetAntiAliased(0);
   control->SetPosition(m_position);

@@ -843,8 +843,69 @@ int CVideoWindowBase::CheckPanelSupport(int newWidth, int newHeight, int mode, c
   // The new panel cannot hold the window: a placeholder takes its place.
   const qv::objects::PanelChange change{newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode, sourceType,
                                         scaling};
+  m_bSupported = 0;
   qv::objects::ReplaceByPlaceholder(*this, change, rgb || mode != 2);
   return 1;
+}
+
+void CVideoWindowBase::CopyCurrentStateLook(int id) {
+  CDrawObjPropState* inactive = m_pCurrentInactiveState;
+  CDrawObjPropState* active = m_pCurrentActiveState;
+  if (!inactive || !active || inactive == active) return;
+  if (pnlGetPanelCode() == 3) {
+    CTextDisplay& to = inactive->TextDisplay();
+    const CTextDisplay& from = active->TextDisplay();
+    switch (id) {
+      case 15:
+        inactive->SetFaceColor(active->GetFaceColor());
+        inactive->SetFaceColorFlag(active->GetFaceColorFlag());
+        break;
+      case 19:
+        to.m_crTextColor = from.m_crTextColor;
+        to.m_wTextColorFlag = from.m_wTextColorFlag;
+        break;
+      case 24: case 25: case 26: case 27: case 28:
+        to.m_font = from.m_font;
+        break;
+      case 29: case 32:
+        to.m_strText = from.m_strText;
+        to.m_bFringe = from.m_bFringe;
+        to.m_crFringeColor = from.m_crFringeColor;
+        to.m_nTextStyle = from.m_nTextStyle;
+        to.m_nTextContrast = from.m_nTextContrast;
+        to.m_nTextJustify = from.m_nTextJustify;
+        break;
+      case 42:
+        inactive->SetIndirectTextFlag(active->GetIndirectTextFlag());
+        inactive->SetIndirectTextJoin(active->GetIndirectTextJoin());
+        break;
+      case 43:
+        to.m_nScrollTextJoin = from.m_nScrollTextJoin;
+        to.m_nScrollTextOffset = from.m_nScrollTextOffset;
+        to.m_bScrollLimit = from.m_bScrollLimit;
+        to.m_bWordWrapped = from.m_bWordWrapped;
+        break;
+      default:
+        break;
+    }
+  }
+  CDrawObjPropState* shown = m_bShowsActive ? active : inactive;
+  CDrawObjPropState* other = m_bShowsActive ? inactive : active;
+  switch (id) {
+    case 13:
+      other->SetFrameWidth(shown->GetFrameWidth());
+      break;
+    case 14:
+      other->SetFrameStyle(shown->GetFrameStyle());
+      other->SetFrameStyleContrast(shown->GetFrameStyleContrast());
+      break;
+    case 17:
+      other->SetFrameColor(shown->GetFrameColor());
+      other->SetFrameColorFlag(shown->GetFrameColorFlag());
+      break;
+    default:
+      break;
+  }
 }
 
 BOOL CVideoWindowBase::IsProtected() const {

@@ -257,7 +257,7 @@ void CVerticalScrollList::SetDefaultProperties() {
   for (int key = 1; key <= 3; ++key) AddPropState(key);
 }
 
-void CVerticalScrollList::CopyCurrentStateLook() {
+void CVerticalScrollList::CopyCurrentStateLook(int) {
   if (!m_bSyncStates) return;
   auto* current = dynamic_cast<CVerticalScrollListPropState*>(m_pCurrentInactiveState);
   if (!current) return;

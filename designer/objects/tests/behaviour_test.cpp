@@ -5,6 +5,9 @@
 
 #include "demoproject.h"
 #include "kinds_support.h"
+#include "qvdocument/resourceitem.h"
+#include "qvgdi/cdc.h"
+#include "qvgdi/testing.h"
 #include "qvmodel/imagestates.h"
 #include "qvobjects/animatedobject.h"
 #include "qvmodel/convertwarning.h"
@@ -391,6 +394,7 @@ TEST_F(BehaviourTest, AVideoWindowOnAPanelThatCannotHoldItGivesWayToAPlaceholder
     const CString name = window->GetTypeName();
     const int classId = window->GetClassID();
     EXPECT_NE(window->CheckPanelSupport(640, 480, 2, "QV-3500", 640, 480, 0, "QLT-6X", 0), 0);
+    EXPECT_EQ(static_cast<CVideoWindowBase*>(window)->m_bSupported, 0);
     std::unique_ptr<CDrawObj> gone(window);  // the caller disposes of it
     bool found = false;
     for (POSITION pos = page->GetObjectList()->GetList().GetHeadPosition(); pos;) {
@@ -562,7 +566,8 @@ TEST_F(BehaviourTest, AnAnimationKeepsItsFramesOnAPanelWithAnimationsAndGivesWay
   EXPECT_EQ(animation->CheckPanelSupport(640, 480, 0, "QV-3500", 640, 480, 0, "QV-3500", 1), 0);
   EXPECT_EQ(animation->GetFrameContainerCount(), 3);
   EXPECT_NE(animation->GetFrameImage(2), nullptr);
-  // A style gives its drawing flags, logic and frames.
+  // A style gives its drawing flags and logic; its frames come along only
+  // when the project theme holds their pictures, and this project has none.
   CAnimatedObject style(CRect(0, 0, 16, 16), TRUE);
   style.m_bBounce = 0;
   style.m_nFrameSpeed = 9;
@@ -570,6 +575,204 @@ TEST_F(BehaviourTest, AnAnimationKeepsItsFramesOnAPanelWithAnimationsAndGivesWay
   animation->CopyStatesFrom(&style, 0, 0);
   EXPECT_EQ(animation->m_nFrameSpeed, 9);
   EXPECT_EQ(animation->m_bBounce, 0);
-  ASSERT_EQ(animation->GetFrameCount(), 1);
-  EXPECT_NE(animation->GetFrameImage(0), nullptr);
+  EXPECT_EQ(animation->GetFrameCount(), 0);
+}
+
+namespace {
+
+// The animation of the demo's media page.
+CAnimatedObject* MediaAnimation(CPrjDoc& doc) {
+  CPrjItem* media = doc.FindPageByName("Media");
+  if (!media) return nullptr;
+  for (POSITION pos = media->GetObjectList()->GetList().GetHeadPosition(); pos;)
+    if (auto* a = dynamic_cast<CAnimatedObject*>(static_cast<CDrawObj*>(media->GetObjectList()->GetList().GetNext(pos))))
+      return a;
+  return nullptr;
+}
+
+void SetFrames(CAnimatedObject& a, const std::vector<CString>& names) {
+  a.ClearFrameNames();
+  for (const CString& name : names) a.AddFrameName(name);
+}
+
+std::vector<CString> Frames(const CAnimatedObject& a) {
+  std::vector<CString> names;
+  for (int i = 0; i < a.GetFrameCount(); ++i) names.push_back(a.GetFrameName(i));
+  return names;
+}
+
+}  // namespace
+
+TEST_F(BehaviourTest, AnImageRemovedFromAnAnimationKeepsWhereItWasAndPutsItBackOnReplay) {
+  auto doc = Project("QV-3500");
+  qv::demo::AddMediaKinds(*doc, false);
+  CAnimatedObject* animation = MediaAnimation(*doc);
+  ASSERT_NE(animation, nullptr);
+  SetFrames(*animation, {"demo_frame2.bmp", "demo_frame1.bmp", "DEMO_FRAME2.BMP", "demo_frame3.bmp"});
+  animation->LoadFrameResources();
+  auto* second = dynamic_cast<CResourceItem*>(doc->FindImageResource("demo_frame2.bmp", FALSE));
+  ASSERT_NE(second, nullptr);
+  const std::vector<CString> before = Frames(*animation);
+  struct Case {
+    const char* name;
+    int quiet;
+    bool removeObject;
+    size_t records;
+    std::vector<CString> afterReplay;
+  };
+  const std::vector<CString> removed = {"demo_frame1.bmp", "demo_frame3.bmp"};
+  // The replay puts the image's own file name back.
+  const std::vector<CString> restored = {"demo_frame2.bmp", "demo_frame1.bmp", "demo_frame2.bmp", "demo_frame3.bmp"};
+  for (const Case& c : {Case{"undo record kept and replayed", 0, false, 1, restored},
+                        Case{"a record of an object no longer on a page is dropped", 0, true, 1, removed}}) {
+    SCOPED_TRACE(c.name);
+    SetFrames(*animation, before);
+    animation->LoadFrameResources();
+    SetQuietMode(c.quiet);
+    EXPECT_EQ(animation->ReplaceImageUses(second, nullptr, 0), (std::vector<int>{0, 2}));
+    EXPECT_EQ(Frames(*animation), removed);
+    ASSERT_EQ(second->GetRestoreRecords().size(), c.records);
+    if (c.records) {
+      EXPECT_EQ(second->GetRestoreRecords()[0].object, animation);
+      EXPECT_EQ(second->GetRestoreRecords()[0].inactive, (std::vector<int>{0, 2}));
+    }
+    CPrjItem* media = doc->FindPageByName("Media");
+    POSITION at = media->GetObjectList()->GetList().Find(animation);
+    if (c.removeObject) media->GetObjectList()->GetList().RemoveAt(at);
+    second->ApplyRestoreRecords();
+    if (c.removeObject) media->GetObjectList()->AddTail(animation);
+    EXPECT_TRUE(second->GetRestoreRecords().empty());
+    EXPECT_EQ(Frames(*animation), c.afterReplay);
+    if (c.afterReplay == restored) {
+      EXPECT_EQ(animation->GetFrameContainerCount(), 4);
+      EXPECT_NE(animation->GetFrameImage(2), nullptr);
+    }
+  }
+  // An equal item coming back takes the other's records.
+  CResourceItem spare(doc.get(), CResourceItem::kImage, "demo_frame2.bmp", FALSE);
+  spare.AddObjectUser(animation, {1}, {}, 0, FALSE);
+  spare.AddObjectUser(animation, {}, {}, 0, FALSE);  // no places: no record
+  second->TakeRestoreRecords(spare);
+  EXPECT_TRUE(spare.GetRestoreRecords().empty());
+  ASSERT_EQ(second->GetRestoreRecords().size(), 1u);
+  second->ClearRestoreRecords();
+}
+
+TEST_F(BehaviourTest, APlainAnimationFollowsItsResizeHandleOnceResizingEndsButAnIndicatorDoesNot) {
+  CAnimatedObject animation(CRect(0, 0, 16, 16), TRUE);
+  CBattery battery(CRect(0, 0, 16, 16), TRUE);
+  CRfIndicator rf(CRect(0, 0, 16, 16), TRUE);
+  animation.m_nResizeHandle = 3;
+  for (CAnimatedObject* a : {&animation, static_cast<CAnimatedObject*>(&battery), static_cast<CAnimatedObject*>(&rf)}) {
+    a->SetResizing(1);
+    EXPECT_EQ(a->IsResizing(), 1);
+    EXPECT_EQ(a->KeepsAspectOnResize(), 0);
+    a->SetResizing(0);
+    EXPECT_EQ(a->IsResizing(), 0);
+    const bool plain = a->GetClassID() == 25;
+    EXPECT_EQ(a->KeepsAspectOnResize(), plain ? 1 : 0) << a->GetClassID();
+    EXPECT_EQ(a->GetAspectResizeHandle(), plain ? 3 : 0) << a->GetClassID();
+  }
+}
+
+TEST_F(BehaviourTest, AVideoWindowKeepsItsTwoLooksAlikeAfterAnEdit) {
+  // One panel of panel code 3 and one of another code.
+  const char* code3 = nullptr;
+  const char* other = nullptr;
+  for (const char* panel : {"QV-3500", "QLT-5000", "QLT-6X", "HMDX-10", "ZRV-4"}) {
+    Use(panel);
+    (pnlGetPanelCode() == 3 ? code3 : other) = panel;
+  }
+  ASSERT_TRUE(code3 && other);
+  struct Case {
+    int id;
+    bool showsActive;
+    bool onlyCode3;  // active to inactive on panel code 3 only
+  };
+  for (const Case& c : {Case{13, false, false}, Case{13, true, false}, Case{14, true, false}, Case{17, false, false},
+                        Case{15, false, true}, Case{19, false, true}, Case{26, false, true}, Case{32, false, true},
+                        Case{42, false, true}, Case{43, false, true}, Case{99, false, false}}) {
+    for (const char* panel : {code3, other}) {
+      SCOPED_TRACE(testing::Message() << "id " << c.id << " on " << panel << " shows active " << c.showsActive);
+      Use(panel);
+      CVideo video(CRect(0, 0, 100, 80), TRUE);
+      video.m_bShowsActive = c.showsActive ? 1 : 0;
+      CDrawObjPropState* inactive = video.m_pCurrentInactiveState;
+      CDrawObjPropState* active = video.m_pCurrentActiveState;
+      ASSERT_TRUE(inactive && active);
+      CDrawObjPropState* shown = c.showsActive ? active : inactive;
+      CDrawObjPropState* from = c.onlyCode3 ? active : shown;
+      from->SetFrameWidth(7);
+      from->SetFrameStyle(3);
+      from->SetFrameStyleContrast(40);
+      from->SetFrameColor(RGB(1, 2, 3));
+      from->SetFrameColorFlag(2);
+      from->SetFaceColor(RGB(9, 8, 7));
+      from->SetFaceColorFlag(2);
+      from->TextDisplay().m_crTextColor = RGB(4, 5, 6);
+      from->TextDisplay().m_font.lfHeight = 33;
+      from->TextDisplay().m_strText = "Docked";
+      from->TextDisplay().m_nTextJustify = 6;
+      from->SetIndirectTextFlag(1);
+      from->SetIndirectTextJoin(55);
+      from->TextDisplay().m_nScrollTextJoin = 66;
+      from->TextDisplay().m_bWordWrapped = 1;
+      CDrawObjPropState* to = from == active ? inactive : active;
+      const CVideoPropState untouched(&video, 0);
+      video.CopyCurrentStateLook(c.id);
+      const bool copies = c.id != 99 && (!c.onlyCode3 || panel == code3);
+      auto expect = [&](auto got, auto want, auto before) { EXPECT_EQ(got, copies ? want : before); };
+      switch (c.id) {
+        case 13: expect(to->GetFrameWidth(), 7, untouched.GetFrameWidth()); break;
+        case 14:
+          expect(to->GetFrameStyle(), 3, untouched.GetFrameStyle());
+          expect(to->GetFrameStyleContrast(), 40, untouched.GetFrameStyleContrast());
+          break;
+        case 17:
+          expect(to->GetFrameColor(), RGB(1, 2, 3), untouched.GetFrameColor());
+          expect(to->GetFrameColorFlag(), WORD{2}, untouched.GetFrameColorFlag());
+          break;
+        case 15: expect(to->GetFaceColor(), RGB(9, 8, 7), untouched.GetFaceColor()); break;
+        case 19: expect(to->TextDisplay().m_crTextColor, RGB(4, 5, 6), untouched.TextDisplay().m_crTextColor); break;
+        case 26: expect(to->TextDisplay().m_font.lfHeight, 33L, untouched.TextDisplay().m_font.lfHeight); break;
+        case 32:
+          expect(to->TextDisplay().m_strText, CString("Docked"), untouched.TextDisplay().m_strText);
+          expect(to->TextDisplay().m_nTextJustify, 6, untouched.TextDisplay().m_nTextJustify);
+          break;
+        case 42: expect(to->GetIndirectTextJoin(), 55, untouched.GetIndirectTextJoin()); break;
+        case 43:
+          expect(to->TextDisplay().m_nScrollTextJoin, 66, untouched.TextDisplay().m_nScrollTextJoin);
+          expect(to->TextDisplay().m_bWordWrapped, 1, untouched.TextDisplay().m_bWordWrapped);
+          break;
+        default:
+          EXPECT_EQ(to->GetFrameWidth(), untouched.GetFrameWidth());
+          EXPECT_EQ(to->TextDisplay().m_strText, untouched.TextDisplay().m_strText);
+          break;
+      }
+      // The frame values of other ids never travel.
+      if (c.id != 13) {
+        EXPECT_EQ(to->GetFrameWidth(), untouched.GetFrameWidth());
+      }
+    }
+  }
+}
+
+TEST_F(BehaviourTest, AVideoWindowThePanelCannotHoldIsDrawnAsTheRectanglesPlaceholder) {
+  ASSERT_TRUE(qv::gdi::testing::PinFonts());
+  CVideo video(CRect(2, 2, 38, 28), TRUE);
+  CVideo reference(CRect(2, 2, 38, 28), TRUE);
+  qv::gdi::testing::Surface drawn(40, 30), placeholder(40, 30), supported(40, 30);
+  CDC drawnDc(drawn.dc()), placeholderDc(placeholder.dc()), supportedDc(supported.dc());
+  reference.Draw(&supportedDc, 0, 0, 0, 0);
+  video.m_bSupported = 0;
+  video.Draw(&drawnDc, 0, 0, 0, 0);
+  reference.CDrawRect::Draw(&placeholderDc, 0, 0, 0, 0);
+  bool same = true, differs = false;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      same = same && drawn.Pixel(x, y) == placeholder.Pixel(x, y);
+      differs = differs || drawn.Pixel(x, y) != supported.Pixel(x, y);
+    }
+  EXPECT_TRUE(same);
+  EXPECT_TRUE(differs);
 }

@@ -8,6 +8,8 @@
 #include "qvgdi/cdc.h"
 #include "qvgdi/testing.h"
 #include "qvmodel/objfactory.h"
+#include "qvmodel/drawview.h"
+#include "qvmodel/objectlist.h"
 #include "qvobjects/appdialogs.h"
 #include "qvobjects/placeholders.h"
 #include "qvobjects/projectapps.h"
@@ -235,4 +237,53 @@ TEST_F(PlaceholdersTest, APlaceholderIsDrawnAsAGreyBoxWithAFrameOfTwoWhateverIts
   for (int y = 10; y < 30; ++y)
     for (int x = 20; x < 40; ++x) dark += s.Pixel(x, y) == RGB(0, 0, 0) ? 1 : 0;
   EXPECT_GT(dark, 5);
+}
+
+namespace {
+
+// A page view that holds a style for the next new object.
+class PendingStyleView : public CDrawView {
+ public:
+  void DocToClient(CPoint&) override {}
+  void DocToClient(CRect&) override {}
+  void ClientToDoc(CPoint&) override {}
+  void ClientToDoc(CRect&) override {}
+  CPoint SnapToGrid(CPoint p) override { return p; }
+  void InvalidatePageRect(const CRect&) override {}
+  void InvalidateObject(CDrawObj*) override {}
+  void OnUpdate(int, CObject*) override {}
+  CObjectSelection& GetSelection() override { return selection; }
+  CString GetInsertionStyle() const override { return style; }
+  void SetInsertionStyle(const CString& s) override { style = s; }
+  CString style = "None";
+  CObjectSelection selection;
+};
+
+}  // namespace
+
+TEST_F(PlaceholdersTest, DrawingUsesUpTheViewsPendingStyleKeepsTheLooksAndSetsTheResizingFlag) {
+  ASSERT_TRUE(qv::gdi::testing::PinFonts());
+  auto doc = Project("QV-3500");
+  auto* widget = Place<CWidgetObject>(*doc, CRect(5, 5, 55, 35), "Clock");
+  auto* embed = Place<CEmbedObj>(*doc, CRect(5, 40, 55, 70), "Skype");
+  CPrjItem* page = doc->FindPageByName("Main");
+  PendingStyleView view;
+  page->SetView(&view);
+  Surface s(60, 80);
+  CDC dc(s.dc());
+  for (CRecordPlaceholder* placeholder : {static_cast<CRecordPlaceholder*>(widget), static_cast<CRecordPlaceholder*>(embed)}) {
+    const CString name = placeholder->GetRecordName();
+    const COLORREF face = placeholder->GetInactiveState(0)->GetFaceColor();
+    view.style = "Blue Frame";
+    EXPECT_EQ(placeholder->IsResizing(), 0);
+    placeholder->Draw(&dc, 0, 0, 0, 0);
+    EXPECT_EQ(view.style, "None");
+    EXPECT_EQ(placeholder->IsResizing(), 1);
+    EXPECT_EQ(placeholder->GetRecordName(), name);
+    EXPECT_EQ(placeholder->GetInactiveState(0)->GetFaceColor(), face);
+    EXPECT_EQ(placeholder->GetPageSize(), page->GetPageSize());
+    // The click-assign tool's style option leaves it alone.
+    EXPECT_FALSE(placeholder->SupportsStyle());
+  }
+  page->SetView(nullptr);
 }

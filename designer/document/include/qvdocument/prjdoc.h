@@ -134,6 +134,12 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   BOOL HasProjectTheme() const override;
   CDrawObj* FindThemeStyle(const CString& category, const CString& name) const override;
   void AddStyleFromObject(CDrawObj* object) override;
+  // The project theme's graphics: whether it holds one of that file name,
+  // the image resource made from it (the project's own of that name when
+  // there is one), and the switch raised while the theme is applied.
+  BOOL HasThemeGraphic(const CString& fileName) const override;
+  CObjectResource* AddThemeResource(const CString& fileName) override;
+  BOOL IsThemeUpdating() const override;
   BOOL CopyStyleLooks(CDrawObj& target, CDrawObj* source, int key) override;
   void SetDocTypeName(const CString& name) { m_strDocTypeName = name; }
   BOOL IsTemplate() const;

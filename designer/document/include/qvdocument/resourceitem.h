@@ -58,6 +58,30 @@ class CResourceItem : public CDocItem, public CObjectResource {
   int GetObjectRefCount() const;
   int GetObjectRefCount(const CObject* object) const;
 
+  // The restore list: one record per object that let go of the item (the
+  // positions of its states or frames that used it, the image index and
+  // the highlighted-list flag), kept while the item is out of the project
+  // so that undo can put it back where it was used. An object records
+  // itself only when it had such places.
+  struct RestoreRecord {
+    CDrawObj* object = nullptr;
+    std::vector<int> inactive;
+    std::vector<int> active;
+    int imageIndex = 0;
+    BOOL highlighted = FALSE;
+  };
+  void AddObjectUser(CDrawObj* object, const std::vector<int>& inactive, const std::vector<int>& active,
+                     int imageIndex, BOOL highlighted) override;
+  const std::vector<RestoreRecord>& GetRestoreRecords() const { return m_restoreRecords; }
+  // Takes over another item's records (an equal item that comes back while
+  // this one stands in the project).
+  void TakeRestoreRecords(CResourceItem& other);
+  // Replays every record whose object is still on a page of the item's
+  // document (the object binds the listed places to this item again), then
+  // forgets them all.
+  void ApplyRestoreRecords();
+  void ClearRestoreRecords() { m_restoreRecords.clear(); }
+
   int m_nVersion = 0;
   int m_nTransparency = 0;
   int m_nFormat = 0;
@@ -73,6 +97,7 @@ class CResourceItem : public CDocItem, public CObjectResource {
   BOOL m_bCreated = FALSE;
   std::vector<BYTE> m_data;
   std::map<const CObject*, WORD> m_objectRefs;
+  std::vector<RestoreRecord> m_restoreRecords;
   std::unique_ptr<CImageResource> m_pImage;
   BOOL m_bImageTried = FALSE;
 };

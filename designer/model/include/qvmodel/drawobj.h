@@ -268,6 +268,16 @@ class CDrawObj : public CObject {
   // The states bound to the item let go of it (the item hears which), then
   // the images are loaded again.
   virtual void RefreshStateImages(CObjectResource* item, int imageIndex);
+  // Puts a resource back into the places the object kept for it when it
+  // let go of it (the record the resource keeps, replayed when the
+  // resource returns to the project): the positions in the inactive and
+  // active lists (an animation's frame positions in the first), the image
+  // index and the highlighted-list flag. The base keeps no such places.
+  virtual void RestoreResourceUses(CObjectResource* /*item*/, const std::vector<int>& /*inactive*/,
+                                   const std::vector<int>& /*active*/, int /*imageIndex*/, BOOL /*highlighted*/) {}
+  // After one property of the shown look was edited (the property's id):
+  // kinds that keep several looks alike copy it into the others.
+  virtual void CopyCurrentStateLook(int /*propertyId*/) {}
   virtual void RefreshStateImagesAndNotify(CObjectResource* item, CObjectResourceManager* manager, int imageIndex);
   virtual BOOL HasText() const;
   virtual BOOL ShowsSelectionOutline() const;
@@ -396,6 +406,8 @@ class CDrawObj : public CObject {
   virtual BOOL IsShapeAllowed(int shape);
   virtual BOOL SupportsCornerRadius();
   virtual BOOL IsStyleShapeAllowed(int style, int shape);
+  // The click-assign tool's style option applies to the object only when
+  // TRUE.
   virtual BOOL SupportsStyle();
   virtual BOOL SupportsStateStyle();
   virtual BOOL AllowsStateStyleOnRichPanel();
@@ -453,6 +465,14 @@ class CDrawObj : public CObject {
   CPoint GetLastSnappedPoint() const { return m_lastSnappedPoint; }
   // The handle HitTest found last.
   int GetLastHitHandle() const { return m_nRuntime5; }
+  // The resizing flag (set while the object is being resized or while its
+  // drawing fixes its own size); kinds that follow their image's aspect
+  // ratio switch the aspect-keeping resize on when it is cleared. Neither
+  // is stored.
+  virtual void SetResizing(int on) { m_bResizingNow = on; }
+  int IsResizing() const { return m_bResizingNow; }
+  int KeepsAspectOnResize() const { return m_bAspectResize; }
+  int GetAspectResizeHandle() const { return m_nAspectResizeHandle; }
   BOOL IsInsidePage();
   // What the caller does with an object off its page: 4 no warning wanted,
   // 2 or 3 on the page (2 for script objects), else the off-page dialog's
@@ -712,6 +732,11 @@ class CDrawObj : public CObject {
   int m_nIndexAndEditType = 0;
   CString m_strExtraF;
   CString m_strExtraG;
+  // Not stored: the resizing flag, the aspect-keeping resize and the
+  // handle that resize follows (1 to 8, 5 the bottom-right corner).
+  int m_bResizingNow = 0;
+  int m_bAspectResize = 0;
+  int m_nAspectResizeHandle = 0;
 
  protected:
   // Clears the current-state pointers that point into the list (before

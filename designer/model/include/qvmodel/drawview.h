@@ -4,6 +4,7 @@
 #pragma once
 
 #include "qvcore/geometry.h"
+#include "qvcore/cstring.h"
 #include "qvcore/object.h"
 
 class CDrawObj;
@@ -30,6 +31,11 @@ class CDrawView {
   // Creates the 32 by 32 animation of a join highlight at a window point,
   // playing the clip resource given; FALSE when it could not be made.
   virtual BOOL CreateJoinHighlight(CPoint /*windowPoint*/, int /*clipResource*/) { return FALSE; }
+
+  // The theme style the insertion tool gives the next new object ("None"
+  // when there is none); setting it to "None" uses it up.
+  virtual CString GetInsertionStyle() const { return "None"; }
+  virtual void SetInsertionStyle(const CString& /*style*/) {}
 
   // The view's selection, first selected at the head.
   virtual CObjectSelection& GetSelection() = 0;

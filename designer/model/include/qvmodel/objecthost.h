@@ -119,6 +119,15 @@ class CObjectProject {
   // the source's first states; the object's property-change hook hears of
   // it (code 7). FALSE when the project has no theme manager (nothing done).
   virtual BOOL CopyStyleLooks(CDrawObj& /*target*/, CDrawObj* /*source*/, int /*key*/) { return FALSE; }
+  // The graphics of the project theme: TRUE when the theme holds a graphic
+  // of that file name (letter case aside); the project's image resource
+  // made from that graphic (the one the project already has of that name),
+  // null when the theme holds no such graphic; TRUE while the theme is
+  // being applied to the project's objects (styles then take no graphics
+  // into the project).
+  virtual BOOL HasThemeGraphic(const CString& /*fileName*/) const { return FALSE; }
+  virtual CObjectResource* AddThemeResource(const CString& /*fileName*/) { return nullptr; }
+  virtual BOOL IsThemeUpdating() const { return FALSE; }
 
  protected:
   ~CObjectProject() = default;
@@ -199,7 +208,8 @@ class CObjectResource {
   virtual CImageResource* GetImageResource() { return nullptr; }
   // Records an object whose states let go of the resource: the positions
   // of those states in the inactive and active (or highlighted) lists and
-  // the image index, so that the states can be bound again.
+  // the image index, so that the states can be bound again (the object's
+  // RestoreResourceUses, when the record is replayed).
   virtual void AddObjectUser(CDrawObj* /*object*/, const std::vector<int>& /*inactive*/,
                              const std::vector<int>& /*active*/, int /*imageIndex*/, BOOL /*highlighted*/) {}
 

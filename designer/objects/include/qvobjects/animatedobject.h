@@ -52,9 +52,18 @@ class CAnimatedObject : public CDrawRect,
   // rectangle's check alone.
   int CheckPanelSupport(int newWidth, int newHeight, int mode, const CString& targetType, int oldWidth, int oldHeight,
                         int targetCode, const CString& sourceType, int scaling) override;
-  // Applying a style: the base part, then the drawing flags, translucency,
-  // every logic field and the frame names, bound again (not in mode -2).
+  // Applying a style (the one the object names when none is given): the
+  // base part, then the drawing flags, translucency, every logic field and
+  // those frame names whose pictures the project theme holds; except in
+  // mode -2 and while the theme is applied, those graphics become images
+  // of the project and the frames are bound again.
   void CopyStatesFrom(CDrawObj* source, int key, int option) override;
+  // Cleared, a plain animation (not an indicator) switches the
+  // aspect-keeping resize on, following its own resize handle.
+  void SetResizing(int on) override;
+  // Replays the record an image kept of the frames that let go of it.
+  void RestoreResourceUses(CObjectResource* item, const std::vector<int>& frames, const std::vector<int>& active,
+                           int imageIndex, BOOL highlighted) override;
   // Paste Special: the digital offset on every set logic join.
   void ApplyPasteOffsets(int digitalOffset);
   // Paste Special: the document's offsets on the own joins, with the base part.

@@ -25,7 +25,9 @@ class CRecordPlaceholder : public CBorder {
   BOOL ReadStateFromArchive(int key, CArchive& ar) override;
   CString ExportJoinList() override { return CString(); }
   // A framed box with the record's name in Arial 16 at the centre, drawn
-  // with the border's helper whatever the state's colours and font say.
+  // with the border's helper whatever the state's colours and font say;
+  // the placeholder keeps its resizing flag set and uses up the style the
+  // page's view holds for the next new object.
   void Draw(CDC* dc, int left, int top, int right, int bottom) override;
   void CopyPropertiesTo(CDrawObj*) override {}
   int GetOwnTaggedFieldCount() override { return 0; }
@@ -34,6 +36,8 @@ class CRecordPlaceholder : public CBorder {
   int CompileForPanel(CPanelPageConversion*) override { return 0; }
   BOOL HasBacktickText() override { return FALSE; }
   int CheckPanelSupport(int, int, int, const CString&, int, int, int, const CString&, int) override { return 0; }
+  // The click-assign tool's style option leaves the placeholder alone.
+  BOOL SupportsStyle() override { return FALSE; }
 
   // The name of the record: the text of the inactive state of key 0.
   CString GetRecordName();

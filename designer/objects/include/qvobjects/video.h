@@ -69,6 +69,12 @@ class CVideoWindowBase : public CDrawRect, public CTaggedOwnLevel {
   // Applying a style or template object: the base part, then the
   // window's presets and settings (never its joins).
   void CopyStatesFrom(CDrawObj* source, int key, int option) override;
+  // Keeps the inactive and active looks alike after one property of the
+  // shown look was edited: on panel code 3 the active look's face and text
+  // colours, font, text values, indirect and scrolling text go to the
+  // inactive look; on every panel the frame width (13), frame style (14)
+  // and frame colour (17) go from the shown look to the other one.
+  void CopyCurrentStateLook(int propertyId) override;
 
   int m_nSizePreset = 0;
   int m_nAspectPreset = 0;
@@ -81,6 +87,9 @@ class CVideoWindowBase : public CDrawRect, public CTaggedOwnLevel {
   int m_bRuntimeRatio = 0;
   int m_nBlackBarValue = 0, m_nBlackBarRatio = 0, m_nBlackBarJoin = 0;
   int m_nAspectJoin = 0;
+  // Cleared when the project's panel type cannot hold the window (it is
+  // then drawn as the rectangle's placeholder); not stored.
+  int m_bSupported = 1;
 
  protected:
   CVideoWindowBase();

@@ -148,8 +148,8 @@ class CVerticalScrollList : public CDrawRect {
   // The state of a key (null when none).
   CVerticalScrollListPropState* GetListState(int key) const;
   // Copies the current state's look into every other state when the
-  // object shares one look.
-  void CopyCurrentStateLook();
+  // object shares one look (whichever property was edited).
+  void CopyCurrentStateLook(int propertyId) override;
   // Reads one discarded 32-bit value and the record of the state of the
   // key; FALSE when no state has the key.
   BOOL ReadStateRecord(int key, CArchive& ar);

@@ -181,6 +181,8 @@ class CPageView : public CDrawView, public CDrawToolContext {
   static void SetCurrentToolKind(int kind);
   const CString& GetThemeStyle() const { return m_strThemeStyle; }
   void SetThemeStyle(const CString& style) { m_strThemeStyle = style; }
+  CString GetInsertionStyle() const override { return m_strThemeStyle; }
+  void SetInsertionStyle(const CString& style) override { m_strThemeStyle = style; }
   // "RevertToSelect": after a release the selection tool is current again.
   static void SetRevertToSelect(BOOL on);
   static BOOL GetRevertToSelect();
