@@ -22,6 +22,8 @@ namespace {
 constexpr COLORREF kWindowColour = RGB(255, 255, 255);
 // The largest picture an export writes (either side).
 constexpr int kMaxExportSide = 16384;
+// The navigation arrows on the canvas.
+constexpr COLORREF kNavigationArrowColour = RGB(0, 160, 0);
 
 // A 24-bit bottom-up device-independent bitmap selected into a memory
 // context of its own.
@@ -159,7 +161,42 @@ void CPageView::DrawObjects(CDC& dc, const CRect& pageClip, BOOL withSelection) 
     ::DeleteObject(pen);
   }
   if (!withSelection) return;
+  DrawNavigationArrows(dc);
   for (CDrawObj* object : GetSelectedObjects()) object->DrawTracker(&dc, 1);
+}
+
+void CPageView::DrawNavigationArrows(CDC& dc) {
+  // Each arrow: a 32 x 32 box at (left + 6 * step, top + 5) of its object
+  // holding a triangle that points the way navigation arrives.
+  HBRUSH brush = nullptr;
+  HGDIOBJ oldBrush = nullptr, oldPen = nullptr;
+  for (CDrawObj* object : GetPageObjects()) {
+    const CObList* arrows = object->GetNavigationArrows();
+    if (!arrows || arrows->IsEmpty() || !IsObjectShown(object)) continue;
+    if (!brush) {
+      brush = ::CreateSolidBrush(kNavigationArrowColour);
+      oldBrush = ::SelectObject(dc, brush);
+      oldPen = ::SelectObject(dc, ::GetStockObject(BLACK_PEN));
+    }
+    CRect position(object->GetPosition());
+    position.NormalizeRect();
+    for (POSITION pos = arrows->GetHeadPosition(); pos;) {
+      const auto* arrow = static_cast<const CNavigationAnimateCtrl*>(arrows->GetNext(pos));
+      const int x = position.left + 6 * arrow->m_nStep, y = position.top + 5;
+      POINT p[3];
+      switch (arrow->m_nDirection) {
+        case 0: p[0] = {x + 16, y + 4}; p[1] = {x + 28, y + 28}; p[2] = {x + 4, y + 28}; break;   // up
+        case 1: p[0] = {x + 28, y + 16}; p[1] = {x + 4, y + 28}; p[2] = {x + 4, y + 4}; break;    // right
+        case 2: p[0] = {x + 16, y + 28}; p[1] = {x + 4, y + 4}; p[2] = {x + 28, y + 4}; break;    // down
+        default: p[0] = {x + 4, y + 16}; p[1] = {x + 28, y + 4}; p[2] = {x + 28, y + 28}; break;  // left
+      }
+      ::Polygon(dc, p, 3);
+    }
+  }
+  if (!brush) return;
+  ::SelectObject(dc, oldPen);
+  ::SelectObject(dc, oldBrush);
+  ::DeleteObject(brush);
 }
 
 void CPageView::PaintPage(CDC& dc, BOOL withSelection) {

@@ -427,6 +427,7 @@ void CPageView::OnLButtonDown(UINT flags, const CPoint& client) {
   ClientToDoc(page);
   CDrawObj* hit = HitTest(page);
   ClearJoinMarkers(hit);
+  ClearNavigationMarks();
   // A page waiting for a colour takes it from the clicked object.
   if (hit && m_pDocument && m_pDocument->IsColorPickActive()) {
     PickTransparentColor(hit, page);

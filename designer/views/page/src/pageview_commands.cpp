@@ -49,7 +49,6 @@ BOOL ClickAssignModeEnabled(CPrjDoc* document, int mode) {
     case 14: return pnlGetCompilerType() != 12;
     case 13: return IsRichPanelFamily();
     case 17: return IsPanelSliderSupported();
-    case 20: return FALSE;  // the graphic chooser is not offered
     default: return TRUE;
   }
 }
@@ -130,8 +129,11 @@ void CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
       case kVkInsert: case 'C': run(kCmdCopy); break;
       case '0': case kVkNumpad0: run(kCmdZoomReset); break;
       case 'A': run(kCmdSelectAll); break;
+      case 'E': EditSelectionNavigationName(); break;
       case 'G': GroupSelection(TRUE); break;
+      case 'T': StartTemplateDataClickAssign(); break;
       case 'V': run(kCmdPaste); break;
+      case 'W': ShowSelectionNavigation(); break;
       case 'X': run(kCmdCut); break;
       case 'Y': run(kCmdRedo); break;
       case 'Z': run(kCmdUndo); break;
@@ -371,6 +373,7 @@ BOOL CPageView::SelectNextObject(BOOL forward) {
     if (!candidate) candidate = objects.front();
   }
   SelectDrawObj(candidate, TRUE);
+  ClearNavigationMarks();
   return TRUE;
 }
 

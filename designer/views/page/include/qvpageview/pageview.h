@@ -279,6 +279,26 @@ class CPageView : public CDrawView, public CDrawToolContext {
   // is, 2 stretched; one undo step.
   BOOL SetGraphicsFit(int fit);
 
+  // ---- Navigation ---------------------------------------------------------------------------------
+  // The navigation dialog of the object (its name, targets and joins) as
+  // one undo step, announced to the configuration tool before and after;
+  // TRUE when the object changed. Ctrl+E runs it for the one selected
+  // object on panels with navigation (a protected object is refused with a
+  // message).
+  BOOL EditNavigationName(CDrawObj* object);
+  BOOL EditSelectionNavigationName();
+  // Ctrl+W: on panels with navigation, the arrows of the one selected
+  // object's navigation, after the page's old arrows are removed.
+  BOOL ShowSelectionNavigation();
+  // Removes the navigation arrows of every object of the page.
+  void ClearNavigationMarks();
+  // Makes the object its page's default focus, or clears its mark, as one
+  // undo step.
+  BOOL ToggleDefaultFocus(CDrawObj* object);
+  // Ctrl+T: starts the template-data click-assign mode; the selection tool
+  // is current again.
+  BOOL StartTemplateDataClickAssign();
+
   // ---- Page output --------------------------------------------------------------------------------
   // Print to File: asks for a file in the folder used last and writes the
   // page picture in the format of its extension. FALSE when cancelled or
@@ -385,6 +405,7 @@ class CPageView : public CDrawView, public CDrawToolContext {
   void PaintPageArea(CDC& surface, const CRect& target, const CPoint& origin, const CRect& pageClip,
                      const CRect& pageArea);
   void DrawObjects(CDC& dc, const CRect& pageClip, BOOL withSelection);
+  void DrawNavigationArrows(CDC& dc);
 
   CPrjDoc* m_pDocument;
   CPrjItem* m_pPageItem;
