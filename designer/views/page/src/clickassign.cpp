@@ -21,6 +21,7 @@
 #include "qvobjects/pushbutton.h"
 #include "qvpageview/pageedit.h"
 #include "qvpageview/pageview.h"
+#include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace qv::views {
@@ -546,6 +547,7 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
         CModelHost* host = qv::model::GetModelHost();
         if (host) host->NotifyPropertiesChanged(object, 0);
         object->SetMainJoin(join);
+        if (object->GetClassID() == 10) RefreshTreeItemText(object);
         if (host) host->NotifyPropertiesChanged(object, 1);
         changed = TRUE;
       }

@@ -374,6 +374,7 @@ BOOL CPageView::SelectNextObject(BOOL forward) {
   }
   SelectDrawObj(candidate, TRUE);
   ClearNavigationMarks();
+  ShowObjectProperties(candidate);
   return TRUE;
 }
 
@@ -513,10 +514,15 @@ BOOL CPageView::OnCommand(UINT id) {
       InvalidateAll();
       return edit.Commit();
     }
-    case kCmdMoveRight4: return MoveSelection(4, 0, kActionMoveObjects);
-    case kCmdMoveLeft4: return MoveSelection(-4, 0, kActionMoveObjects);
-    case kCmdMoveUp4: return MoveSelection(0, -4, kActionMoveObjects);
-    case kCmdMoveDown4: return MoveSelection(0, 4, kActionMoveObjects);
+    case kCmdMoveRight4: case kCmdMoveLeft4: case kCmdMoveUp4: case kCmdMoveDown4: {
+      // The 4-pixel steps also refresh the position rows of the grid.
+      const int dx = id == kCmdMoveRight4 ? 4 : (id == kCmdMoveLeft4 ? -4 : 0);
+      const int dy = id == kCmdMoveDown4 ? 4 : (id == kCmdMoveUp4 ? -4 : 0);
+      const BOOL moved = MoveSelection(dx, dy, kActionMoveObjects);
+      if (moved)
+        for (CDrawObj* object : GetSelectedObjects()) RefreshObjectPosition(object);
+      return moved;
+    }
     case kCmdMoveRight1: return MoveSelection(1, 0, kActionMoveObjects);
     case kCmdMoveLeft1: return MoveSelection(-1, 0, kActionMoveObjects);
     case kCmdMoveUp1: return MoveSelection(0, -1, kActionMoveObjects);

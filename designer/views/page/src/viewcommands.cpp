@@ -6,6 +6,7 @@
 #include "qvdocument/pagegroup.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectops.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/modelhost.h"
 #include "qvmodel/propstate.h"
@@ -308,6 +309,26 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
   menu.push_back({35, count, FALSE, FALSE});
   menu.push_back({35, rgb, FALSE, FALSE});
   return menu;
+}
+
+void RefreshObjectProperties(CDrawObj* object) {
+  const auto& services = qv::document::GetWindowServices();
+  if (object && services.refreshObjectProperties) services.refreshObjectProperties(object);
+}
+
+void RefreshObjectPosition(CDrawObj* object) {
+  const auto& services = qv::document::GetWindowServices();
+  if (object && services.refreshObjectPosition) services.refreshObjectPosition(object);
+}
+
+void ShowObjectProperties(CDrawObj* object) {
+  const auto& services = qv::document::GetWindowServices();
+  if (object && services.showObjectProperties) services.showObjectProperties(object);
+}
+
+void RefreshTreeItemText(CDrawObj* object) {
+  const auto& services = qv::document::GetWindowServices();
+  if (object && services.refreshTreeItemText) services.refreshTreeItemText(object);
 }
 
 BOOL RunContextEntry(CPageView& view, int number) {

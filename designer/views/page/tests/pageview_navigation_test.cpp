@@ -8,6 +8,7 @@
 
 #include "pageview_fixture.h"
 #include "qvdocument/clickassign.h"
+#include "qvdocument/projectops.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/propdialogs.h"
 #include "qvpageview/clickassign.h"
@@ -320,6 +321,37 @@ TEST_F(PageViewNavigationTest, GraphicModeCopiesTheTemplatesGraphicToTheChosenSt
   EXPECT_TRUE(document->GetClickAssignTool().m_bGraphicActive);
   Click(Objects()[0]);
   EXPECT_EQ(Objects()[0]->GetInactivePropState(-1)->GetImageName(), CString("other.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Property grid and project tree --------------------------------------------------------------
+
+TEST_F(PageViewNavigationTest, KeysTellThePropertyGridWhatChanged) {
+  std::vector<std::pair<std::string, CDrawObj*>> told;
+  qv::document::WindowServices services;
+  services.showObjectProperties = [&told](CDrawObj* object) { told.emplace_back("show", object); };
+  services.refreshObjectPosition = [&told](CDrawObj* object) { told.emplace_back("position", object); };
+  qv::document::SetWindowServices(services);
+  CDrawObj* first = Add(20, 10, 10, 90, 60);
+  CDrawObj* second = Add(20, 100, 10, 180, 60);
+  view->SelectDrawObj(first);
+  // Tab shows the newly selected object in the grid.
+  view->OnKeyDown(kVkTab, FALSE, FALSE, FALSE);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], std::make_pair(std::string("show"), second));
+  // A 4-pixel move refreshes the position rows; a 1-pixel move does not.
+  told.clear();
+  view->OnKeyDown(kVkRight, FALSE, FALSE, FALSE);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].first, "position");
+  EXPECT_EQ(told[0].second->GetPosition().left, 104);
+  told.clear();
+  view->OnKeyDown(kVkRight, TRUE, FALSE, FALSE);
+  EXPECT_TRUE(told.empty());
+  qv::document::SetWindowServices({});
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectops.h"
 #include "qvgdi/cdc.h"
 #include "qvimage/image.h"
 #include "qvmodel/drawobj.h"
@@ -170,6 +171,33 @@ BOOL CWxClickAssignChooser::ChooseTextStyle(int& style, int& extra, int& a, int&
   (void)b;
   return AskNumber(m_parent, "Text style:", "Click Assign Text Style", style, 0, 10) &&
          AskNumber(m_parent, "Contrast:", "Click Assign Text Style", extra, 0, 100);
+}
+
+BOOL CWxClickAssignChooser::ChooseGraphic(CPrjDoc&, CDrawObj& templateButton, BOOL& inactive, BOOL& active,
+                                          BOOL& hiInactive, BOOL& hiActive) {
+  CDrawObjPropState* state = templateButton.GetInactivePropState(-1);
+  if (!state) return FALSE;
+  const wxString file = wxFileSelector("Click Assign Graphic", "", "", "",
+                                       "Images (*.png;*.bmp;*.jpg;*.gif)|*.png;*.bmp;*.jpg;*.jpeg;*.gif",
+                                       wxFD_OPEN | wxFD_FILE_MUST_EXIST, m_parent);
+  if (file.IsEmpty()) return FALSE;
+  wxArrayString states;
+  for (const char* name : {"Inactive", "Active", "Both", "Hi/Inactive", "Hi/Active"}) states.Add(name);
+  const int chosen = wxGetSingleChoiceIndex("The graphic is for:", "Click Assign Graphic", states, m_parent);
+  if (chosen < 0) return FALSE;
+  state->SetImageName(CString(file.utf8_str().data()));
+  inactive = chosen == 0 || chosen == 2;
+  active = chosen == 1 || chosen == 2;
+  hiInactive = chosen == 3;
+  hiActive = chosen == 4;
+  return TRUE;
+}
+
+BOOL CWxClickAssignChooser::ChooseTemplateData(CString& data) {
+  const wxString text = wxGetTextFromUser("Template data:", "Click Assign Template Data", U(data), m_parent);
+  if (text.IsEmpty()) return FALSE;
+  data = CString(text.utf8_str().data());
+  return TRUE;
 }
 
 BOOL CWxClickAssignChooser::EditText(CDrawObj& object) {
@@ -357,6 +385,13 @@ void CPageViewWindow::StatusChanged() {
 CWizardLink* CPageViewWindow::Wizard() const {
   auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(const_cast<CPageViewWindow*>(this)));
   return frame ? &frame->WizardLink() : nullptr;
+}
+
+void CPageViewWindow::SelectionChanged() {
+  const auto& services = qv::document::GetWindowServices();
+  if (!m_view || !services.showObjectProperties) return;
+  const std::vector<CDrawObj*> selected = m_view->GetSelectedObjects();
+  services.showObjectProperties(selected.size() == 1 ? selected.front() : nullptr);
 }
 
 void CPageViewWindow::CanvasPressed(CDrawObj* object) {

@@ -32,6 +32,9 @@ class CWxClickAssignChooser : public qv::views::IClickAssignChooser {
   BOOL ChoosePageFlip(CPrjDoc& document, CString& page) override;
   BOOL ChooseFont(LOGFONTA& font) override;
   BOOL ChooseTextStyle(int& style, int& extra, int& a, int& b) override;
+  BOOL ChooseGraphic(CPrjDoc& document, CDrawObj& templateButton, BOOL& inactive, BOOL& active, BOOL& hiInactive,
+                     BOOL& hiActive) override;
+  BOOL ChooseTemplateData(CString& data) override;
   BOOL EditText(CDrawObj& object) override;
   BOOL EditJoin(CDrawObj& object, int& join) override;
 
@@ -75,6 +78,8 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   CSize GetClientArea() const override;
   int TrackContextMenu(const std::vector<std::pair<int, CString>>& entries, const CPoint& client) override;
   void StatusChanged() override;
+  // The property bar follows the selection.
+  void SelectionChanged() override;
   qv::views::IClickAssignChooser* GetClickAssignChooser() override { return &m_chooser; }
   void CanvasPressed(CDrawObj* object) override;
   BOOL PostWizardJoin(CDrawObj* object) override;
