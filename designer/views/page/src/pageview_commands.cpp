@@ -609,6 +609,7 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdPrint: case kCmdPrintSetup:
       return m_pHost ? m_pHost->PrintPage(GetPrintJobName()) : FALSE;
     case kCmdViewCompiledPage: return ViewCompiledPage();
+    case kCmdPrintPreview: return PrintPreview();
     case kCmdCaOff:
       if (m_pDocument) m_pDocument->SetClickAssignMode(0);
       SetCurrentToolKind(kToolSelect);
@@ -750,7 +751,7 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
       state.enabled = m_pPageItem && pnlGetPanelCode() != 2 && pnlGetPanelCode() != 14;
       break;
     case kCmdPrintPreview:
-      state.enabled = FALSE;  // the page view has no print preview
+      state.enabled = HasPrintPreview();
       break;
     case kCmdClearAllJoins:
       state.enabled = m_pPageItem && pnlGetPanelCode() != 7 && !IsKelvoGraphicsProject(m_pDocument);

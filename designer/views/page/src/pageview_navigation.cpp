@@ -22,7 +22,7 @@ BOOL PanelHasNavigation() {
 }
 
 // The object's navigation dialog; 1 when it changed the object.
-int RunNavigationDialog(CDrawObj& object) {
+int OpenNavigationDialog(CDrawObj& object) {
   if (object.GetClassID() == 20)
     if (auto* button = dynamic_cast<CPanelPushButton*>(&object)) return button->ShowNavigationDialog(nullptr);
   if (object.GetClassID() == 17)
@@ -41,7 +41,7 @@ BOOL CPageView::EditNavigationName(CDrawObj* object) {
   {
     CBusyScope busy(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
     if (host) host->NotifyPropertiesChanged(object, 0);
-    changed = RunNavigationDialog(*object);
+    changed = OpenNavigationDialog(*object);
   }
   if (!changed) return FALSE;
   if (host) host->NotifyPropertiesChanged(object, 1);

@@ -11,6 +11,7 @@
 #include "qvdocument/projectops.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/propdialogs.h"
+#include "qvpageview/charpageview.h"
 #include "qvpageview/clickassign.h"
 
 namespace {
@@ -352,6 +353,93 @@ TEST_F(PageViewNavigationTest, KeysTellThePropertyGridWhatChanged) {
   view->OnKeyDown(kVkRight, TRUE, FALSE, FALSE);
   EXPECT_TRUE(told.empty());
   qv::document::SetWindowServices({});
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Print preview ---------------------------------------------------------------------------------
+
+class PreviewHost : public IPageViewHost {
+ public:
+  BOOL PreviewPage(const CString& job) override {
+    jobs.push_back(job);
+    return answer;
+  }
+  BOOL answer = TRUE;
+  std::vector<CString> jobs;
+};
+
+TEST_F(PageViewTest, OnlyCharacterPagesHaveAPrintPreview) {
+  PreviewHost preview;
+  view->SetHost(&preview);
+  EXPECT_FALSE(view->UpdateCommand(kCmdPrintPreview).enabled);
+  EXPECT_FALSE(view->OnCommand(kCmdPrintPreview));
+  EXPECT_TRUE(preview.jobs.empty());
+  view->SetHost(nullptr);
+
+  CDrawCView characters(document.get(), page, &preview);
+  EXPECT_TRUE(characters.UpdateCommand(kCmdPrintPreview).enabled);
+  EXPECT_TRUE(characters.OnCommand(kCmdPrintPreview));
+  ASSERT_EQ(preview.jobs.size(), 1u);
+  EXPECT_EQ(preview.jobs[0], CString("Editing"));
+  EXPECT_TRUE(messages.empty());
+  // A preview that cannot be made is reported.
+  preview.answer = FALSE;
+  EXPECT_FALSE(characters.OnCommand(kCmdPrintPreview));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Command failed.");
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Device frame of character pages ------------------------------------------------------------------
+
+TEST_F(PageViewTest, CharacterPagesShowTheDeviceFrameAtZoomsOneAndTwo) {
+  page->SetPageSize(96, 126);
+  CDrawCView characters(document.get(), page);
+  EXPECT_FALSE(characters.LoadDeviceFrame(CString(dir.file("missing.bmp").c_str())));
+  EXPECT_FALSE(characters.IsDeviceFrameShown());
+  EXPECT_EQ(characters.GetPageInset(), CPoint(0, 0));
+  // A handset picture: red above the page, blue beside it.
+  qv::image::Image handset(187, 236);
+  for (int y = 0; y < 236; ++y)
+    for (int x = 0; x < 187; ++x)
+      handset.SetPixel(x, y, y < 56 ? qv::image::Rgba{255, 0, 0, 255} : qv::image::Rgba{0, 0, 255, 255});
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(qv::image::EncodeBmp(handset, bytes));
+  const std::string path = dir.file("ZDLX-1to1.bmp");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  ASSERT_TRUE(characters.LoadDeviceFrame(CString(path.c_str())));
+  EXPECT_TRUE(characters.IsDeviceFrameShown());
+  // The page starts after the left bar (49) and the top bar (56); the
+  // right (43) and bottom (59) bars widen the scroll area.
+  EXPECT_EQ(characters.GetPageInset(), CPoint(49, 56));
+  EXPECT_EQ(characters.GetScrollSize(), CSize(96 + 49 + 43, 126 + 56 + 59));
+  CPoint origin(0, 0);
+  characters.DocToClient(origin);
+  EXPECT_EQ(origin, CPoint(49, 56));
+  CPoint back(origin);
+  characters.ClientToDoc(back);
+  EXPECT_EQ(back, CPoint(0, 0));
+  EXPECT_EQ(characters.GetClientPixel(CPoint(10, 10)), RGB(255, 0, 0));
+  EXPECT_EQ(characters.GetClientPixel(CPoint(10, 80)), RGB(0, 0, 255));
+  EXPECT_EQ(characters.GetClientPixel(CPoint(49 + 96 + 5, 80)), RGB(0, 0, 255));
+  EXPECT_EQ(characters.GetClientPixel(CPoint(49 + 10, 56 + 10)), page->GetPageData()->m_crBack);
+  // Zoom 2 doubles the bars; zoom 4 hides them.
+  characters.SetZoom(2);
+  EXPECT_EQ(characters.GetPageInset(), CPoint(98, 112));
+  EXPECT_EQ(characters.GetClientPixel(CPoint(20, 100)), RGB(255, 0, 0));
+  characters.SetZoom(4);
+  EXPECT_FALSE(characters.IsDeviceFrameShown());
+  EXPECT_EQ(characters.GetPageInset(), CPoint(0, 0));
+  EXPECT_EQ(characters.GetScrollSize(), CSize(96 * 4, 126 * 4));
 }
 
 }  // namespace

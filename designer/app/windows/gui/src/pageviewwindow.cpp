@@ -416,16 +416,37 @@ CString CPageViewWindow::ChooseSaveFile(const CString& filter, const CString& fo
   return CString(path.utf8_str().data());
 }
 
-BOOL CPageViewWindow::PrintPage(const CString& jobName) {
-  if (!m_view) return FALSE;
+wxImage CPageViewWindow::PagePicture() const {
   qv::image::Image picture;
-  if (!m_view->RenderPagePicture(picture)) return FALSE;
+  if (!m_view || !m_view->RenderPagePicture(picture)) return wxImage();
   wxImage image(picture.Width(), picture.Height());
   for (int y = 0; y < picture.Height(); ++y)
     for (int x = 0; x < picture.Width(); ++x) {
       const qv::image::Rgba p = picture.Pixel(x, y);
       image.SetRGB(x, y, p.r, p.g, p.b);
     }
+  return image;
+}
+
+BOOL CPageViewWindow::PreviewPage(const CString& jobName) {
+  const wxImage image = PagePicture();
+  if (!image.IsOk()) return FALSE;
+  // The preview keeps its printouts; the frame owns the preview and keeps
+  // the other windows disabled while it is open.
+  auto* preview = new wxPrintPreview(new CPagePrintout(U(jobName), image), new CPagePrintout(U(jobName), image));
+  if (!preview->IsOk()) {
+    delete preview;
+    return FALSE;
+  }
+  auto* frame = new wxPreviewFrame(preview, wxGetTopLevelParent(this), "Print Preview - " + U(jobName));
+  frame->Initialize();
+  frame->Show();
+  return TRUE;
+}
+
+BOOL CPageViewWindow::PrintPage(const CString& jobName) {
+  const wxImage image = PagePicture();
+  if (!image.IsOk()) return FALSE;
   wxPrinter printer;
   CPagePrintout printout(U(jobName), image);
   const bool printed = printer.Print(this, &printout, true);

@@ -81,6 +81,9 @@ class IPageViewHost {
   // Prints the page through the print dialog as a job of that name; FALSE
   // when nothing was printed.
   virtual BOOL PrintPage(const CString& /*jobName*/) { return FALSE; }
+  // Opens the print preview of the page as a job of that name; FALSE when
+  // the preview could not be made.
+  virtual BOOL PreviewPage(const CString& /*jobName*/) { return FALSE; }
   // The subpage reference sheet in insertion mode; FALSE when cancelled.
   virtual BOOL ChooseSubpageReference(CPrjDoc& /*document*/, SubpageReferenceChoice& /*choice*/) { return FALSE; }
   // Opens the logic wizard's feedback dialog for the object; FALSE when
@@ -105,6 +108,7 @@ class CPageView : public CDrawView, public CDrawToolContext {
   void DetachPage();
   CPrjDoc* GetDocument() const { return m_pDocument; }
   void SetHost(IPageViewHost* host) { m_pHost = host; }
+  IPageViewHost* GetHost() const { return m_pHost; }
 
   // ---- Coordinates (page pixels <-> client pixels) ------------------------------
   // The zoom factor: 1, 2, 4 multiply, -2, -4 divide; other values leave
@@ -313,6 +317,10 @@ class CPageView : public CDrawView, public CDrawToolContext {
   CString GetCompiledPagePath() const;
   // Tells where the compiled page is missing; FALSE then.
   BOOL ViewCompiledPage();
+  // Print preview: only character pages have one (the page view does
+  // nothing).
+  virtual BOOL HasPrintPreview() const { return FALSE; }
+  virtual BOOL PrintPreview() { return FALSE; }
 
   // ---- Join clean-up ------------------------------------------------------------------------------
   // Sets join numbers of the page to 0: kind 0 all, 1 digital, 2 analog,
@@ -342,6 +350,12 @@ class CPageView : public CDrawView, public CDrawToolContext {
   BOOL AreRulersShown() const { return m_bShowRulers; }
   void ShowRulers(BOOL show);
   int GetRulerSize() const { return m_bShowRulers ? kRulerSize : 0; }
+  // Where the page's top-left corner lies in the client area before
+  // scrolling (after the rulers; character pages add their device frame),
+  // and the client width and height beyond the page's right and bottom
+  // edges that belong to the view.
+  virtual CPoint GetPageInset() const { return CPoint(GetRulerSize(), GetRulerSize()); }
+  virtual CSize GetPageOutset() const { return CSize(0, 0); }
   // The page range the horizontal (or vertical) ruler shows.
   void GetRulerRange(BOOL horizontal, int& lower, int& upper) const;
 
@@ -387,6 +401,9 @@ class CPageView : public CDrawView, public CDrawToolContext {
   BOOL m_bPageSnapSaved = FALSE;
 
  protected:
+  // Paints what surrounds the page (a character page's device frame) into
+  // the surface before the page.
+  virtual void PaintPageSurround(CDC& /*surface*/, const CRect& /*target*/, const CPoint& /*origin*/) {}
   // The object when it is still one of the page's (edits and undo replace
   // or delete objects), else null.
   CDrawObj* OnPage(CDrawObj* object) const;

@@ -3,6 +3,7 @@
 // draw the invalid area into an off-screen surface that it blits.
 #pragma once
 
+#include <wx/image.h>
 #include <wx/scrolwin.h>
 
 #include <memory>
@@ -86,6 +87,9 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   CString ChooseSaveFile(const CString& filter, const CString& folder, const CString& ext,
                          const CString& name) override;
   BOOL PrintPage(const CString& jobName) override;
+  BOOL PreviewPage(const CString& jobName) override;
+  // The page at 100 % (an empty picture when it cannot be drawn).
+  wxImage PagePicture() const;
   void ShowToolTip(const CString& text) override;
   BOOL OpenPage(CPrjItem* page) override;
   BOOL OpenFeedbackDialog(CDrawObj* object) override;
