@@ -292,7 +292,8 @@ TEST_F(PageViewNavigationTest, CtrlTAssignsTemplateDataAndAsksBeforeOverwriting)
 
 TEST_F(PageViewNavigationTest, GraphicModeCopiesTheTemplatesGraphicToTheChosenStates) {
   CDrawObj* button = Add(20, 10, 10, 90, 60);
-  CDrawObj* border = Add(1, 100, 10, 180, 60);
+  CDrawObj* text = Add(5, 100, 10, 180, 60);
+  ASSERT_EQ(text->GetClassID(), 5);
   document->SetActivePageItem(page);
   EXPECT_TRUE(view->UpdateCommand(kCmdCaGraphic).enabled);
   host.graphic = "logo.png";
@@ -311,9 +312,11 @@ TEST_F(PageViewNavigationTest, GraphicModeCopiesTheTemplatesGraphicToTheChosenSt
   EXPECT_EQ(Objects()[0]->GetInactivePropState(-1)->GetImageName(), CString("logo.png"));
   EXPECT_EQ(Objects()[0]->GetActivePropState(-1)->GetImageName(), activeBefore);
   ExpectUndoRedo(before, steps);
-  // A border takes no graphic: no step.
+  // A text takes no graphic: no step (undo and redo read the page back,
+  // so its objects are new ones).
+  text = Objects()[1];
   const int now = Steps();
-  Click(border);
+  Click(text);
   EXPECT_EQ(Steps(), now);
   // A new choice replaces the template.
   host.graphic = "other.png";
