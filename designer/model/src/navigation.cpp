@@ -1,6 +1,7 @@
 // Navigation names, targets and the default focus of a page.
 #include "qvmodel/navigation.h"
 
+#include <memory>
 #include <vector>
 
 #include "qvmodel/drawobj.h"
@@ -267,6 +268,51 @@ BOOL CDrawObj::MakeDefaultFocus(BOOL on) {
     m_pPageItem->SetModified(TRUE);
   }
   return found ? TRUE : FALSE;
+}
+
+BOOL CDrawObj::IsFocusable() const {
+  const int type = GetClassID();
+  return type == 20 || (type == 10 && NavigationMode() == 2) ? TRUE : FALSE;
+}
+
+BOOL CDrawObj::IsNavigationEnabled() const {
+  const auto* targets = dynamic_cast<const CNavigationTargets*>(this);
+  return targets && targets->SupportsNavigation() ? TRUE : FALSE;
+}
+
+void CDrawObj::ShowNavigationArrows() {
+  if (!IsNavigationEnabled()) qv::model::ModelMessageBox("This object does not support navigation.", MB_OK | MB_ICONINFORMATION);
+  auto* own = CarriesTargets(this) ? dynamic_cast<CNavigationTargets*>(this) : nullptr;
+  if (own) {
+    CString targets[4];
+    bool any = false;
+    for (int direction = 0; direction < 4; ++direction) {
+      targets[direction] = own->GetNavigateTarget(direction);
+      any = any || !targets[direction].IsEmpty();
+    }
+    if (!any) return;
+    for (CDrawObj* object : PageObjects(m_pPageItem)) {
+      const CString name = object->GetNavigationName();
+      if (name.IsEmpty() || !object->IsNavigationEnabled()) continue;
+      int step = 1;
+      for (int direction = 0; direction < 4; ++direction) {
+        if (targets[direction] != name) continue;
+        if (!object->m_pNavigationArrows) object->m_pNavigationArrows = std::make_unique<CObList>();
+        object->m_pNavigationArrows->AddTail(new CNavigationAnimateCtrl(direction, step));
+        step += 5;
+      }
+      // The arrows sit on the target, which is drawn again.
+      if (step > 1 && m_pPageItem) m_pPageItem->UpdateObjectViews(1, object);
+    }
+  }
+  if (m_pPageItem) m_pPageItem->UpdateObjectViews(1, this);
+}
+
+void CDrawObj::DestroyNavigationAnimateCtrls() {
+  if (!m_pNavigationArrows) return;
+  const bool had = !m_pNavigationArrows->IsEmpty();
+  while (!m_pNavigationArrows->IsEmpty()) delete m_pNavigationArrows->RemoveTail();
+  if (had && m_pPageItem) m_pPageItem->UpdateObjectViews(1, this);
 }
 
 BOOL CDrawRect::IsNavigationVersionSupported(int version) {

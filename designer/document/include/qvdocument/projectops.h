@@ -12,6 +12,7 @@
 #include "qvcore/types.h"
 
 class CPrjDoc;
+class CDrawObj;
 class CPrjItem;
 
 // TRUE unless the compiler type (the panel's compiler type) is one of the
@@ -77,6 +78,17 @@ struct WindowServices {
   std::function<void()> clearTreeSelection;
   std::function<void(CPrjItem*)> selectPageInTree;
   std::function<void()> updateTreeSelection;
+  // The property grid after an editor changed an object: its values read
+  // again and the grid reloaded (a properties dialog closed), its position
+  // rows refreshed (a keyboard move), or the object shown in the grid (a
+  // selection by Tab or in the page's window; null when no single object
+  // is selected).
+  std::function<void(CDrawObj*)> refreshObjectProperties;
+  std::function<void(CDrawObj*)> refreshObjectPosition;
+  std::function<void(CDrawObj*)> showObjectProperties;
+  // The project-tree text of an object that the tree lists (a subpage
+  // reference whose settings changed).
+  std::function<void(CDrawObj*)> refreshTreeItemText;
 };
 void SetWindowServices(WindowServices services);
 const WindowServices& GetWindowServices();

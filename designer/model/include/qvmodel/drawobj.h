@@ -89,6 +89,17 @@ class CJoinAnimateCtrl : public CObject {
   BOOL m_bCreated = FALSE;
 };
 
+// One navigation arrow of an object on the canvas: a direction (0 up,
+// 1 right, 2 down, 3 left) leading to the object from one whose target
+// it is, and the place it is shown at (left + 6 * step, top + 5 of the
+// object). The arrows live only on the canvas.
+class CNavigationAnimateCtrl : public CObject {
+ public:
+  CNavigationAnimateCtrl(int direction, int step) : m_nDirection(direction), m_nStep(step) {}
+  int m_nDirection;
+  int m_nStep;
+};
+
 class CDrawObj : public CObject {
   DECLARE_SERIAL(CDrawObj)
  public:
@@ -561,6 +572,23 @@ class CDrawObj : public CObject {
   // page's previous default-focus object loses it, and an unnamed object
   // gets a navigation name. TRUE when another object had the mark.
   BOOL MakeDefaultFocus(BOOL on);
+  // The object's default-focus mark.
+  BOOL IsDefaultFocus() const { return m_nOptionF != 0; }
+  // Whether the object can be its page's default focus: push buttons, and
+  // subpage references on panels of navigation mode 2.
+  BOOL IsFocusable() const;
+  // The object's "supports navigation" option (FALSE for objects without
+  // navigation; the kinds with navigation answer their own option).
+  virtual BOOL IsNavigationEnabled() const;
+  // Shows on the canvas where the object's navigation leads: every object
+  // of the page named by one of its four targets gets an arrow of that
+  // direction; an object without navigation support is told so first.
+  // The page's views are updated for the object.
+  void ShowNavigationArrows();
+  // Removes the object's navigation arrows.
+  void DestroyNavigationAnimateCtrls();
+  // The object's arrows (null while it has none).
+  const CObList* GetNavigationArrows() const { return m_pNavigationArrows.get(); }
 
   // ---- Looks and theme styles ----------------------------------------------
   // Takes the source's theme style name, shape, style, anchor flags, extra

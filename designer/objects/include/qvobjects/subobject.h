@@ -79,6 +79,7 @@ class CSubObject : public CDrawRect, public CSubpageReference {
   // long as the reference).
   CString GetNavigationName() const override { return m_strNavigationName; }
   void AssignNavigationName(const CString& name) { m_strNavigationName = name; }
+  BOOL IsNavigationEnabled() const override { return m_bSupportsNavigation != 0; }
   // On a navigation panel, a reference with a subpage and a page takes the
   // subpage's name, or "<name>_2", "<name>_3" ... while another object of
   // its page has that name.

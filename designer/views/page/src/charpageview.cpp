@@ -2,18 +2,26 @@
 #include "qvpageview/charpageview.h"
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
+#include "qvapp/appmsgbox.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
+#include "qvcore/paths.h"
+#include "qvgdi/cdc.h"
 #include "qvpageview/pageedit.h"
+#include "pagesurface.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace {
 
 constexpr int kCharPageCompiler = 13;
+// The handset picture drawn around character pages, in the working folder.
+constexpr const char* kDeviceFrameFile = "ZDLX-1to1.bmp";
 
 }  // namespace
 
@@ -30,6 +38,73 @@ void CDrawCView::OnInitialUpdate() {
   page->GetPageData()->m_nGridX = 8;
   page->GetPageData()->m_nGridY = 18;
   page->SetSnapToGrid(1);
+  LoadDeviceFrame(kDeviceFrameFile);
+}
+
+// ---- Device frame ------------------------------------------------------------------------------------
+
+namespace {
+
+// The frame's four bars: their places in the picture (page origin OX, OY).
+CRect TopBar(const CPoint& o) { return CRect(0, 0, 186, o.y); }
+CRect BottomBar(const CPoint& o) { return CRect(0, o.y + 120, 186, 235); }
+CRect LeftBar(const CPoint& o) { return CRect(0, o.y + 1, o.x + 1, o.y + 120); }
+CRect RightBar(const CPoint& o) { return CRect(o.x + 95, o.y + 1, 186, o.y + 120); }
+
+}  // namespace
+
+BOOL CDrawCView::LoadDeviceFrame(const CString& path) {
+  m_pFrameImage.reset();
+  auto picture = std::make_unique<qv::image::Image>(1, 1);
+  if (!qv::image::Load(qv::NativePath(path), qv::image::Format::Bmp, *picture)) return FALSE;
+  // The picture is taken at its set dimension.
+  if (picture->Width() != 187 || picture->Height() != 236) picture->Resample(187, 236);
+  m_pFrameImage = std::move(picture);
+  m_ptFrameOffset = CPoint(48, 56);
+  InvalidateAll();
+  return TRUE;
+}
+
+BOOL CDrawCView::IsDeviceFrameShown() const { return m_pFrameImage && (GetZoom() == 1 || GetZoom() == 2); }
+
+CPoint CDrawCView::GetPageInset() const {
+  CPoint inset = CPageView::GetPageInset();
+  if (!IsDeviceFrameShown()) return inset;
+  const int z = GetZoom();
+  return CPoint(inset.x + LeftBar(m_ptFrameOffset).Width() * z, inset.y + TopBar(m_ptFrameOffset).Height() * z);
+}
+
+CSize CDrawCView::GetPageOutset() const {
+  if (!IsDeviceFrameShown()) return CSize(0, 0);
+  const int z = GetZoom();
+  return CSize(RightBar(m_ptFrameOffset).Width() * z, BottomBar(m_ptFrameOffset).Height() * z);
+}
+
+void CDrawCView::PaintPageSurround(CDC& surface, const CRect& target, const CPoint& origin) {
+  if (!IsDeviceFrameShown() || !GetPageItem()) return;
+  const std::unique_ptr<qv::views::CSurface> picture = qv::views::CSurface::FromImage(*m_pFrameImage);
+  if (!picture->IsValid()) return;
+  const int z = GetZoom();
+  const CSize size = GetPageItem()->GetPageSize();
+  CPoint page(0, 0);
+  DocToClient(page);
+  page.Offset(-origin.x, -origin.y);
+  const int left = LeftBar(m_ptFrameOffset).Width() * z, top = TopBar(m_ptFrameOffset).Height() * z;
+  // Each bar: its source rectangle and where it goes.
+  const std::pair<CRect, CPoint> bars[] = {
+      {TopBar(m_ptFrameOffset), CPoint(page.x - left, page.y - top)},
+      {LeftBar(m_ptFrameOffset), CPoint(page.x - left, page.y)},
+      {RightBar(m_ptFrameOffset), CPoint(page.x + size.cx * z, page.y)},
+      {BottomBar(m_ptFrameOffset), CPoint(page.x - left, page.y + size.cy * z)},
+  };
+  HDC dc = surface;
+  HRGN clip = ::CreateRectRgnIndirect(&target);
+  ::SelectClipRgn(dc, clip);
+  for (const auto& [source, at] : bars)
+    ::StretchBlt(dc, at.x, at.y, source.Width() * z, source.Height() * z, picture->Dc(), source.left, source.top,
+                 source.Width(), source.Height(), SRCCOPY);
+  ::SelectClipRgn(dc, nullptr);
+  ::DeleteObject(clip);
 }
 
 const CDrawCViewRegion* CDrawCView::RegionOf(CDrawObj* object) const {
@@ -101,6 +176,14 @@ BOOL CDrawCView::ToggleSelectionState() {
 }
 
 void CDrawCView::CheckSelectionOffPage() { BringSelectionOnPage(); }
+
+BOOL CDrawCView::PrintPreview() {
+  if (!GetPageItem()) return FALSE;
+  IPageViewHost* host = GetHost();
+  if (host && host->PreviewPage(GetPrintJobName())) return TRUE;
+  AppMessageBox("Command failed.", MB_OK);
+  return FALSE;
+}
 
 std::unique_ptr<CPageView> CreatePageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host) {
   const BOOL characterPage =

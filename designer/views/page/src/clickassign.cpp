@@ -2,6 +2,9 @@
 // clicked object as one undo step.
 #include "qvpageview/clickassign.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "qvapp/appmsgbox.h"
 #include "qvcore/stringtable.h"
 #include "qvdocument/clickassign.h"
@@ -13,9 +16,12 @@
 #include "qvmodel/objfactory.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/propstate.h"
+#include "qvmodel/drawrect.h"
+#include "qvobjects/kindsupport.h"
 #include "qvobjects/pushbutton.h"
 #include "qvpageview/pageedit.h"
 #include "qvpageview/pageview.h"
+#include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace qv::views {
@@ -215,8 +221,35 @@ int StartClickAssign(CPrjDoc& document, int mode, IClickAssignChooser& chooser) 
       }
       break;
     }
+    case 20: {
+      // A new template button holds the chosen graphic; the previous one
+      // goes. It is attached to the active page while the dialog edits it.
+      tool.m_pGraphicTemplate.reset();
+      CQWNObjectFactory factory;
+      std::unique_ptr<CDrawObj> button{factory.NewObject(20, TRUE, 0, 0, 100, 100)};
+      if (!button) break;
+      button->SetPageItem(document.GetActivePageItem());
+      BOOL inactive = FALSE, active = FALSE, hiInactive = FALSE, hiActive = FALSE;
+      const BOOL confirmed = chooser.ChooseGraphic(document, *button, inactive, active, hiInactive, hiActive);
+      button->SetPageItem(nullptr);
+      if (!confirmed) break;
+      tool.m_bGraphicInactive = inactive;
+      tool.m_bGraphicActive = active;
+      tool.m_bGraphicHiInactive = hiInactive;
+      tool.m_bGraphicHiActive = hiActive;
+      tool.m_pGraphicTemplate = std::move(button);
+      chosen = TRUE;
+      break;
+    }
+    case 21: {
+      CString data = tool.m_strTemplateData;
+      if (chooser.ChooseTemplateData(data)) {
+        tool.m_strTemplateData = data;
+        chosen = TRUE;
+      }
+      break;
+    }
     default:
-      // Graphic and template data have no chooser here.
       break;
   }
   if (chosen) document.SetClickAssignMode(mode);
@@ -262,6 +295,61 @@ void ApplyStyle(CClickAssign& tool, CDrawObj& object, CDrawObjPropState* edited,
       else if (style == 3 || style == 2) active->SetFrameColor(inactive->GetFrameColor());
     }
   }
+}
+
+// Mode 20: the template button's graphic goes to the object's states.
+BOOL ApplyGraphic(CClickAssign& tool, CDrawObj& object, CDrawObjPropState* edited, CPageEdit& edit) {
+  const int type = object.GetClassID();
+  auto* target = dynamic_cast<CDrawRect*>(&object);
+  CDrawObj* templ = tool.m_pGraphicTemplate.get();
+  if (type < 17 || type > 20 || !target || !templ || !object.SupportsGraphics() || !edited) return FALSE;
+  CDrawObjPropState* source = templ->GetInactivePropState(-1);
+  if (!source || source->GetImageName().IsEmpty()) source = templ->GetActivePropState(-1);
+  if (!source) return FALSE;
+  edit.SetType(kActionEditProperties);
+  CDrawObjPropState* active = ActiveRecord(object);
+  CDrawObjPropState* inactive = InactiveRecord(object);
+  const BOOL highlighted = object.HasHighlightedLists();
+  if (type == 19) {
+    target->CopyImageSettings(edited, source);
+  } else if (type == 20) {
+    if (tool.m_bGraphicInactive)
+      target->CopyImageSettings(object.GetInactivePropState(-1), templ->GetInactivePropState(-1));
+    if (tool.m_bGraphicActive)
+      target->CopyImageSettings(object.GetActivePropState(-1), templ->GetActivePropState(-1));
+    if (highlighted && tool.m_bGraphicHiInactive && templ->HasHighlightedLists())
+      target->CopyImageSettings(object.GetHighlightedInactivePropState(-1), templ->GetHighlightedInactivePropState(-1));
+    if (highlighted && tool.m_bGraphicHiActive && templ->HasHighlightedLists())
+      target->CopyImageSettings(object.GetHighlightedActivePropState(-1), templ->GetHighlightedActivePropState(-1));
+  } else {
+    if (tool.m_bGraphicInactive || tool.m_bGraphicActive) target->CopyImageSettings(edited, source);
+    if (highlighted && tool.m_bGraphicHiInactive)
+      target->CopyImageSettings(object.GetHighlightedInactivePropState(-1), source);
+    if (highlighted && tool.m_bGraphicHiActive)
+      target->CopyImageSettings(object.GetHighlightedActivePropState(-1), source);
+  }
+  const int fill = source->GetFillMode();
+  if (fill == 3 || fill == 4) {
+    edited->SetFillMode(fill);
+    if (CDrawObjPropState* chosen = tool.m_bGraphicActive ? active : inactive) chosen->SetFillMode(fill);
+    if (fill == 4) {
+      if (active) active->SetFillMode(4);
+      if (inactive) inactive->SetFillMode(4);
+      // The object shrinks about its centre to the picture inside its frame.
+      const int frame = std::max(0, edited->GetFrameWidth());
+      CRect rect(object.GetPosition());
+      const int freeWidth = rect.Width() - 2 * frame, freeHeight = rect.Height() - 2 * frame;
+      const CSize image = target->GetImageNaturalSize(edited);
+      if (image.cx != 0 && image.cy != 0) {
+        edit.GetView().InvalidatePageRect(rect);
+        rect.DeflateRect((freeWidth - image.cx) / 2, (freeHeight - image.cy) / 2);
+        object.MoveToRect(rect);
+      }
+    }
+  }
+  qv::objects::RefreshStateImagesForPanel(object, 0);
+  qv::objects::RefreshStateImagesForPanel(object, 1);
+  return TRUE;
 }
 
 }  // namespace
@@ -459,9 +547,25 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
         CModelHost* host = qv::model::GetModelHost();
         if (host) host->NotifyPropertiesChanged(object, 0);
         object->SetMainJoin(join);
+        if (object->GetClassID() == 10) RefreshTreeItemText(object);
         if (host) host->NotifyPropertiesChanged(object, 1);
         changed = TRUE;
       }
+      break;
+    }
+    case 20: changed = ApplyGraphic(tool, *object, edited, edit); break;
+    case 21: {
+      edit.SetType(kActionEditProperties);
+      if (!object->m_strExtraB.IsEmpty()) {
+        const CString question =
+            "Template Data :" + object->m_strExtraB + "\n" + "already exists, do you want to overwrite?";
+        if (AppMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) break;
+      }
+      CModelHost* host = qv::model::GetModelHost();
+      if (host) host->NotifyPropertiesChanged(object, 0);
+      object->m_strExtraB = tool.m_strTemplateData;
+      if (host) host->NotifyPropertiesChanged(object, 1);
+      changed = TRUE;
       break;
     }
     default:

@@ -15,6 +15,9 @@
 #include "qvdocument/pagegroup.h"
 #include "qvobjects/kinddraw.h"
 #include "qvpageview/pageview.h"
+#include "pagesurface.h"
+
+using qv::views::CSurface;
 
 namespace {
 
@@ -22,58 +25,8 @@ namespace {
 constexpr COLORREF kWindowColour = RGB(255, 255, 255);
 // The largest picture an export writes (either side).
 constexpr int kMaxExportSide = 16384;
-
-// A 24-bit bottom-up device-independent bitmap selected into a memory
-// context of its own.
-class CSurface {
- public:
-  CSurface(int width, int height) : m_width(std::max(width, 1)), m_height(std::max(height, 1)) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = m_width;
-    info.bmiHeader.biHeight = m_height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    m_dc = ::CreateCompatibleDC(nullptr);
-    if (m_dc) m_bitmap = ::CreateDIBSection(m_dc, &info, 0, &m_bits, nullptr, 0);
-    if (m_bitmap) m_previous = ::SelectObject(m_dc, m_bitmap);
-  }
-  CSurface(const CSurface&) = delete;
-  CSurface& operator=(const CSurface&) = delete;
-  ~CSurface() {
-    if (m_bitmap) {
-      ::SelectObject(m_dc, m_previous);
-      ::DeleteObject(m_bitmap);
-    }
-    if (m_dc) ::DeleteDC(m_dc);
-  }
-  bool IsValid() const { return m_bitmap != nullptr; }
-  COLORREF Pixel(int x, int y) const {
-    const auto* in = static_cast<const unsigned char*>(m_bits);
-    const size_t stride = (static_cast<size_t>(m_width) * 3 + 3) & ~static_cast<size_t>(3);
-    const unsigned char* p = in + stride * static_cast<size_t>(m_height - 1 - y) + static_cast<size_t>(x) * 3;
-    return RGB(p[2], p[1], p[0]);
-  }
-  HDC Dc() const { return m_dc; }
-  qv::image::Image ToImage() const {
-    qv::image::Image image(m_width, m_height);
-    const auto* in = static_cast<const unsigned char*>(m_bits);
-    const size_t stride = (static_cast<size_t>(m_width) * 3 + 3) & ~static_cast<size_t>(3);
-    for (int y = 0; y < m_height; ++y) {
-      const unsigned char* row = in + stride * static_cast<size_t>(m_height - 1 - y);
-      for (int x = 0; x < m_width; ++x)
-        image.SetPixel(x, y, qv::image::Rgba{row[x * 3 + 2], row[x * 3 + 1], row[x * 3], 255});
-    }
-    return image;
-  }
-
- private:
-  int m_width, m_height;
-  HDC m_dc = nullptr;
-  HBITMAP m_bitmap = nullptr;
-  HGDIOBJ m_previous = nullptr;
-  void* m_bits = nullptr;
-};
+// The navigation arrows on the canvas.
+constexpr COLORREF kNavigationArrowColour = RGB(0, 160, 0);
 
 void FillRect(HDC dc, const CRect& rect, COLORREF colour) {
   HBRUSH brush = ::CreateSolidBrush(colour);
@@ -159,7 +112,42 @@ void CPageView::DrawObjects(CDC& dc, const CRect& pageClip, BOOL withSelection) 
     ::DeleteObject(pen);
   }
   if (!withSelection) return;
+  DrawNavigationArrows(dc);
   for (CDrawObj* object : GetSelectedObjects()) object->DrawTracker(&dc, 1);
+}
+
+void CPageView::DrawNavigationArrows(CDC& dc) {
+  // Each arrow: a 32 x 32 box at (left + 6 * step, top + 5) of its object
+  // holding a triangle that points the way navigation arrives.
+  HBRUSH brush = nullptr;
+  HGDIOBJ oldBrush = nullptr, oldPen = nullptr;
+  for (CDrawObj* object : GetPageObjects()) {
+    const CObList* arrows = object->GetNavigationArrows();
+    if (!arrows || arrows->IsEmpty() || !IsObjectShown(object)) continue;
+    if (!brush) {
+      brush = ::CreateSolidBrush(kNavigationArrowColour);
+      oldBrush = ::SelectObject(dc, brush);
+      oldPen = ::SelectObject(dc, ::GetStockObject(BLACK_PEN));
+    }
+    CRect position(object->GetPosition());
+    position.NormalizeRect();
+    for (POSITION pos = arrows->GetHeadPosition(); pos;) {
+      const auto* arrow = static_cast<const CNavigationAnimateCtrl*>(arrows->GetNext(pos));
+      const int x = position.left + 6 * arrow->m_nStep, y = position.top + 5;
+      POINT p[3];
+      switch (arrow->m_nDirection) {
+        case 0: p[0] = {x + 16, y + 4}; p[1] = {x + 28, y + 28}; p[2] = {x + 4, y + 28}; break;   // up
+        case 1: p[0] = {x + 28, y + 16}; p[1] = {x + 4, y + 28}; p[2] = {x + 4, y + 4}; break;    // right
+        case 2: p[0] = {x + 16, y + 28}; p[1] = {x + 4, y + 4}; p[2] = {x + 28, y + 4}; break;    // down
+        default: p[0] = {x + 4, y + 16}; p[1] = {x + 28, y + 4}; p[2] = {x + 28, y + 28}; break;  // left
+      }
+      ::Polygon(dc, p, 3);
+    }
+  }
+  if (!brush) return;
+  ::SelectObject(dc, oldPen);
+  ::SelectObject(dc, oldBrush);
+  ::DeleteObject(brush);
 }
 
 void CPageView::PaintPage(CDC& dc, BOOL withSelection) {
@@ -185,6 +173,7 @@ void CPageView::Paint(CDC& surface, const CRect& clientRect, const CPoint& origi
   target.OffsetRect(-origin.x, -origin.y);
   FillRect(dc, target, kWindowColour);
   if (!m_pPageItem) return;
+  PaintPageSurround(surface, target, origin);
   const CSize size = m_pPageItem->GetPageSize();
   // The page area being painted, widened by one pixel.
   CRect pageClip(clientRect);
@@ -229,8 +218,8 @@ void CPageView::PaintPageArea(CDC& surface, const CRect& target, const CPoint& o
     HRGN clip = ::CreateRectRgnIndirect(&target);
     ::SelectClipRgn(dc, clip);
     POINT previous{};
-    ::SetViewportOrgEx(dc, -m_scroll.x + GetRulerSize() - origin.x, -m_scroll.y + GetRulerSize() - origin.y,
-                       &previous);
+    const CPoint inset = GetPageInset();
+    ::SetViewportOrgEx(dc, -m_scroll.x + inset.x - origin.x, -m_scroll.y + inset.y - origin.y, &previous);
     drawLayer(dc);
     ::SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
     ::SelectClipRgn(dc, nullptr);

@@ -429,6 +429,8 @@ void CSelectTool::OnLButtonDblClk(CDrawToolContext& context, UINT flags, const C
     edit.Commit();
     view.InvalidateAll();
   }
+  // The grid shows the object's values as the dialog left them.
+  qv::views::RefreshObjectProperties(object);
 }
 
 // ---- Insertion tool ---------------------------------------------------------------------------------

@@ -104,11 +104,13 @@ void CPageView::SetScrollPosition(const CPoint& client) {
 CSize CPageView::GetScrollSize() const {
   if (!m_pPageItem) return CSize(0, 0);
   const CSize size = m_pPageItem->GetPageSize();
-  const int ruler = GetRulerSize();
+  const CPoint inset = GetPageInset();
+  const CSize outset = GetPageOutset();
+  const int extraX = inset.x + outset.cx, extraY = inset.y + outset.cy;
   switch (m_nZoom) {
-    case 2: case 4: return CSize(size.cx * m_nZoom + ruler, size.cy * m_nZoom + ruler);
-    case -2: case -4: return CSize(size.cx / -m_nZoom + ruler, size.cy / -m_nZoom + ruler);
-    default: return CSize(size.cx + ruler, size.cy + ruler);
+    case 2: case 4: return CSize(size.cx * m_nZoom + extraX, size.cy * m_nZoom + extraY);
+    case -2: case -4: return CSize(size.cx / -m_nZoom + extraX, size.cy / -m_nZoom + extraY);
+    default: return CSize(size.cx + extraX, size.cy + extraY);
   }
 }
 
@@ -129,9 +131,9 @@ void CPageView::GetRulerRange(BOOL horizontal, int& lower, int& upper) const {
 }
 
 void CPageView::DocToClient(CPoint& point) {
-  const int ruler = GetRulerSize();
-  point.x = ScaleUp(point.x) - m_scroll.x + ruler;
-  point.y = ScaleUp(point.y) - m_scroll.y + ruler;
+  const CPoint inset = GetPageInset();
+  point.x = ScaleUp(point.x) - m_scroll.x + inset.x;
+  point.y = ScaleUp(point.y) - m_scroll.y + inset.y;
 }
 
 void CPageView::DocToClient(CRect& rect) {
@@ -142,9 +144,9 @@ void CPageView::DocToClient(CRect& rect) {
 }
 
 void CPageView::ClientToDoc(CPoint& point) {
-  const int ruler = GetRulerSize();
-  point.x = ScaleDown(point.x + m_scroll.x - ruler);
-  point.y = ScaleDown(point.y + m_scroll.y - ruler);
+  const CPoint inset = GetPageInset();
+  point.x = ScaleDown(point.x + m_scroll.x - inset.x);
+  point.y = ScaleDown(point.y + m_scroll.y - inset.y);
 }
 
 void CPageView::ClientToDoc(CRect& rect) {
@@ -427,6 +429,7 @@ void CPageView::OnLButtonDown(UINT flags, const CPoint& client) {
   ClientToDoc(page);
   CDrawObj* hit = HitTest(page);
   ClearJoinMarkers(hit);
+  ClearNavigationMarks();
   // A page waiting for a colour takes it from the clicked object.
   if (hit && m_pDocument && m_pDocument->IsColorPickActive()) {
     PickTransparentColor(hit, page);

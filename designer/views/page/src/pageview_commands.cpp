@@ -49,7 +49,6 @@ BOOL ClickAssignModeEnabled(CPrjDoc* document, int mode) {
     case 14: return pnlGetCompilerType() != 12;
     case 13: return IsRichPanelFamily();
     case 17: return IsPanelSliderSupported();
-    case 20: return FALSE;  // the graphic chooser is not offered
     default: return TRUE;
   }
 }
@@ -130,8 +129,11 @@ void CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
       case kVkInsert: case 'C': run(kCmdCopy); break;
       case '0': case kVkNumpad0: run(kCmdZoomReset); break;
       case 'A': run(kCmdSelectAll); break;
+      case 'E': EditSelectionNavigationName(); break;
       case 'G': GroupSelection(TRUE); break;
+      case 'T': StartTemplateDataClickAssign(); break;
       case 'V': run(kCmdPaste); break;
+      case 'W': ShowSelectionNavigation(); break;
       case 'X': run(kCmdCut); break;
       case 'Y': run(kCmdRedo); break;
       case 'Z': run(kCmdUndo); break;
@@ -371,6 +373,8 @@ BOOL CPageView::SelectNextObject(BOOL forward) {
     if (!candidate) candidate = objects.front();
   }
   SelectDrawObj(candidate, TRUE);
+  ClearNavigationMarks();
+  ShowObjectProperties(candidate);
   return TRUE;
 }
 
@@ -545,10 +549,15 @@ BOOL CPageView::OnCommand(UINT id) {
       InvalidateAll();
       return edit.Commit();
     }
-    case kCmdMoveRight4: return MoveSelection(4, 0, kActionMoveObjects);
-    case kCmdMoveLeft4: return MoveSelection(-4, 0, kActionMoveObjects);
-    case kCmdMoveUp4: return MoveSelection(0, -4, kActionMoveObjects);
-    case kCmdMoveDown4: return MoveSelection(0, 4, kActionMoveObjects);
+    case kCmdMoveRight4: case kCmdMoveLeft4: case kCmdMoveUp4: case kCmdMoveDown4: {
+      // The 4-pixel steps also refresh the position rows of the grid.
+      const int dx = id == kCmdMoveRight4 ? 4 : (id == kCmdMoveLeft4 ? -4 : 0);
+      const int dy = id == kCmdMoveDown4 ? 4 : (id == kCmdMoveUp4 ? -4 : 0);
+      const BOOL moved = MoveSelection(dx, dy, kActionMoveObjects);
+      if (moved)
+        for (CDrawObj* object : GetSelectedObjects()) RefreshObjectPosition(object);
+      return moved;
+    }
     case kCmdMoveRight1: return MoveSelection(1, 0, kActionMoveObjects);
     case kCmdMoveLeft1: return MoveSelection(-1, 0, kActionMoveObjects);
     case kCmdMoveUp1: return MoveSelection(0, -1, kActionMoveObjects);
@@ -635,6 +644,7 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdPrint: case kCmdPrintSetup:
       return m_pHost ? m_pHost->PrintPage(GetPrintJobName()) : FALSE;
     case kCmdViewCompiledPage: return ViewCompiledPage();
+    case kCmdPrintPreview: return PrintPreview();
     case kCmdCaOff:
       if (m_pDocument) m_pDocument->SetClickAssignMode(0);
       SetCurrentToolKind(kToolSelect);
@@ -776,7 +786,7 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
       state.enabled = m_pPageItem && pnlGetPanelCode() != 2 && pnlGetPanelCode() != 14;
       break;
     case kCmdPrintPreview:
-      state.enabled = FALSE;  // the page view has no print preview
+      state.enabled = HasPrintPreview();
       break;
     case kCmdClearAllJoins:
       state.enabled = m_pPageItem && pnlGetPanelCode() != 7 && !IsKelvoGraphicsProject(m_pDocument);

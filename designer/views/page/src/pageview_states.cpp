@@ -21,6 +21,7 @@
 #include "qvpageview/pageedit.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
+#include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
 
 using namespace qv::views;
@@ -405,6 +406,7 @@ BOOL CPageView::ApplyToReferencesOfSameSubpage() {
       reference->m_nDigitalOffset = context->m_nDigitalOffset;
       reference->m_nSerialOffset = context->m_nSerialOffset;
       other->SetModified(TRUE);
+      RefreshTreeItemText(reference);
     }
   }
   return TRUE;

@@ -6,6 +6,7 @@
 #include "qvdocument/pagegroup.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectops.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/modelhost.h"
 #include "qvmodel/propstate.h"
@@ -265,6 +266,23 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
     menu.push_back({29, "&Properties...", n == 1 && !isProtected, FALSE});
     if (n == 1) {
       menu.push_back({36, "Lo&ck Position and Size", !isTemplate && !isProtected, object->IsLocked()});
+      const int navigation = pnlGetNavigation("");
+      if (navigation == 1 || navigation == 2) {
+        Separator(menu);
+        const BOOL fixed = isTemplate || isProtected;
+        const int type = object->GetClassID();
+        if (object->IsFocusable() && (navigation == 2 || !page->IsSubpage())) {
+          const BOOL isDefault = object->IsDefaultFocus();
+          menu.push_back({47, "Set Default Focus",
+                          !fixed && !isDefault && object->IsNavigationEnabled() &&
+                              !object->GetNavigationName().IsEmpty(),
+                          isDefault});
+        }
+        if (type == 20 || type == 10 || type == 17) menu.push_back({48, "Edit Navigation\tCtrl+E", !fixed, FALSE});
+        if (type == 20 || type == 17)
+          menu.push_back({49, "Show Navigation\tCtrl+W",
+                          object->IsNavigationEnabled() || object->GetNavigationName().IsEmpty(), FALSE});
+      }
     } else {
       menu.push_back({37, "Lo&ck Position and Size", !isTemplate && !isProtected, FALSE});
       menu.push_back({38, "Unlo&ck Position and Size", !isTemplate && !isProtected, FALSE});
@@ -291,6 +309,26 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
   menu.push_back({35, count, FALSE, FALSE});
   menu.push_back({35, rgb, FALSE, FALSE});
   return menu;
+}
+
+void RefreshObjectProperties(CDrawObj* object) {
+  const auto& services = qv::document::GetWindowServices();
+  if (object && services.refreshObjectProperties) services.refreshObjectProperties(object);
+}
+
+void RefreshObjectPosition(CDrawObj* object) {
+  const auto& services = qv::document::GetWindowServices();
+  if (object && services.refreshObjectPosition) services.refreshObjectPosition(object);
+}
+
+void ShowObjectProperties(CDrawObj* object) {
+  const auto& services = qv::document::GetWindowServices();
+  if (object && services.showObjectProperties) services.showObjectProperties(object);
+}
+
+void RefreshTreeItemText(CDrawObj* object) {
+  const auto& services = qv::document::GetWindowServices();
+  if (object && services.refreshTreeItemText) services.refreshTreeItemText(object);
 }
 
 BOOL RunContextEntry(CPageView& view, int number) {
@@ -341,6 +379,15 @@ BOOL RunContextEntry(CPageView& view, int number) {
       return view.OpenPage(source);
     }
     case 45: return view.ApplyToReferencesOfSameSubpage();
+    case 47: return view.ToggleDefaultFocus(view.HitTest(view.GetContextPoint()));
+    case 48: return view.EditNavigationName(view.HitTest(view.GetContextPoint()));
+    case 49: {
+      CDrawObj* object = view.HitTest(view.GetContextPoint());
+      if (!object) return FALSE;
+      object->ShowNavigationArrows();
+      view.InvalidateAll();
+      return TRUE;
+    }
     case 21: return view.OpenFeedbackDialog(view.HitTest(view.GetContextPoint()));
     case 28: {
       CPrjDoc* document = view.GetDocument();

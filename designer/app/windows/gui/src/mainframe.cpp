@@ -26,6 +26,7 @@
 #include "qvcore/codec.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
 #include "qvdocument/projectops.h"
 #include "qvdocument/pagedata.h"
 #include "qvgdi/gdi.h"
@@ -499,7 +500,8 @@ void CMainFrame::BuildPanes() {
   });
   auto* properties = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(200, 400));
   auto* propSizer = new wxBoxSizer(wxVERTICAL);
-  propSizer->Add(new wxStaticText(properties, wxID_ANY, "No object selected"), 0, wxALL, 8);
+  m_propertiesText = new wxStaticText(properties, wxID_ANY, "No object selected");
+  propSizer->Add(m_propertiesText, 0, wxALL, 8);
   properties->SetSizer(propSizer);
   m_properties = properties;
   m_browser = new CFolderBarWindow(this, m_folders);
@@ -1013,6 +1015,27 @@ void CMainFrame::InstallWindowServices() {
       }
     }
   };
+  // The property bar shows the object the page editor names: its kind,
+  // place and size as they are now.
+  auto summary = [this](CDrawObj* object) {
+    if (!m_propertiesText) return;
+    if (!object) {
+      m_propertiesText->SetLabel("No object selected");
+      return;
+    }
+    const CRect rect(object->GetPosition());
+    CString text;
+    text.Format("%s\nPosition: %d, %d\nSize: %d x %d", object->GetTypeName().GetString(),
+                static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.Width()),
+                static_cast<int>(rect.Height()));
+    m_propertiesText->SetLabel(U(text));
+    m_properties->Layout();
+  };
+  services.showObjectProperties = summary;
+  services.refreshObjectProperties = summary;
+  services.refreshObjectPosition = summary;
+  // The tree lists the pages; its texts are read again.
+  services.refreshTreeItemText = [this](CDrawObj*) { RebuildTree(); };
   qv::document::SetWindowServices(std::move(services));
 }
 

@@ -22,6 +22,7 @@
 
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectops.h"
 #include "qvgdi/cdc.h"
 #include "qvimage/image.h"
 #include "qvmodel/drawobj.h"
@@ -170,6 +171,33 @@ BOOL CWxClickAssignChooser::ChooseTextStyle(int& style, int& extra, int& a, int&
   (void)b;
   return AskNumber(m_parent, "Text style:", "Click Assign Text Style", style, 0, 10) &&
          AskNumber(m_parent, "Contrast:", "Click Assign Text Style", extra, 0, 100);
+}
+
+BOOL CWxClickAssignChooser::ChooseGraphic(CPrjDoc&, CDrawObj& templateButton, BOOL& inactive, BOOL& active,
+                                          BOOL& hiInactive, BOOL& hiActive) {
+  CDrawObjPropState* state = templateButton.GetInactivePropState(-1);
+  if (!state) return FALSE;
+  const wxString file = wxFileSelector("Click Assign Graphic", "", "", "",
+                                       "Images (*.png;*.bmp;*.jpg;*.gif)|*.png;*.bmp;*.jpg;*.jpeg;*.gif",
+                                       wxFD_OPEN | wxFD_FILE_MUST_EXIST, m_parent);
+  if (file.IsEmpty()) return FALSE;
+  wxArrayString states;
+  for (const char* name : {"Inactive", "Active", "Both", "Hi/Inactive", "Hi/Active"}) states.Add(name);
+  const int chosen = wxGetSingleChoiceIndex("The graphic is for:", "Click Assign Graphic", states, m_parent);
+  if (chosen < 0) return FALSE;
+  state->SetImageName(CString(file.utf8_str().data()));
+  inactive = chosen == 0 || chosen == 2;
+  active = chosen == 1 || chosen == 2;
+  hiInactive = chosen == 3;
+  hiActive = chosen == 4;
+  return TRUE;
+}
+
+BOOL CWxClickAssignChooser::ChooseTemplateData(CString& data) {
+  const wxString text = wxGetTextFromUser("Template data:", "Click Assign Template Data", U(data), m_parent);
+  if (text.IsEmpty()) return FALSE;
+  data = CString(text.utf8_str().data());
+  return TRUE;
 }
 
 BOOL CWxClickAssignChooser::EditText(CDrawObj& object) {
@@ -359,6 +387,13 @@ CWizardLink* CPageViewWindow::Wizard() const {
   return frame ? &frame->WizardLink() : nullptr;
 }
 
+void CPageViewWindow::SelectionChanged() {
+  const auto& services = qv::document::GetWindowServices();
+  if (!m_view || !services.showObjectProperties) return;
+  const std::vector<CDrawObj*> selected = m_view->GetSelectedObjects();
+  services.showObjectProperties(selected.size() == 1 ? selected.front() : nullptr);
+}
+
 void CPageViewWindow::CanvasPressed(CDrawObj* object) {
   if (CWizardLink* link = Wizard()) link->SelectionChanged(object);
 }
@@ -381,16 +416,37 @@ CString CPageViewWindow::ChooseSaveFile(const CString& filter, const CString& fo
   return CString(path.utf8_str().data());
 }
 
-BOOL CPageViewWindow::PrintPage(const CString& jobName) {
-  if (!m_view) return FALSE;
+wxImage CPageViewWindow::PagePicture() const {
   qv::image::Image picture;
-  if (!m_view->RenderPagePicture(picture)) return FALSE;
+  if (!m_view || !m_view->RenderPagePicture(picture)) return wxImage();
   wxImage image(picture.Width(), picture.Height());
   for (int y = 0; y < picture.Height(); ++y)
     for (int x = 0; x < picture.Width(); ++x) {
       const qv::image::Rgba p = picture.Pixel(x, y);
       image.SetRGB(x, y, p.r, p.g, p.b);
     }
+  return image;
+}
+
+BOOL CPageViewWindow::PreviewPage(const CString& jobName) {
+  const wxImage image = PagePicture();
+  if (!image.IsOk()) return FALSE;
+  // The preview keeps its printouts; the frame owns the preview and keeps
+  // the other windows disabled while it is open.
+  auto* preview = new wxPrintPreview(new CPagePrintout(U(jobName), image), new CPagePrintout(U(jobName), image));
+  if (!preview->IsOk()) {
+    delete preview;
+    return FALSE;
+  }
+  auto* frame = new wxPreviewFrame(preview, wxGetTopLevelParent(this), "Print Preview - " + U(jobName));
+  frame->Initialize();
+  frame->Show();
+  return TRUE;
+}
+
+BOOL CPageViewWindow::PrintPage(const CString& jobName) {
+  const wxImage image = PagePicture();
+  if (!image.IsOk()) return FALSE;
   wxPrinter printer;
   CPagePrintout printout(U(jobName), image);
   const bool printed = printer.Print(this, &printout, true);

@@ -649,6 +649,47 @@ TEST_F(WindowsTest, PageViewDrawsTheFirstPageAndEditsItWithSyntheticEvents) {
   EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(WindowsTest, ThePropertyBarFollowsTheSelectionAndTheKeys) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  Pump(600);
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  // A second object for Tab to reach.
+  CQWNObjectFactory factory;
+  CDrawObj* added = factory.NewObject(20, TRUE, 300, 300, 380, 340);
+  ASSERT_NE(added, nullptr);
+  added->SetPageItem(window->Page());
+  ASSERT_EQ(window->Page()->AddObject(added), 1);
+  const std::vector<CDrawObj*> objects = view->GetPageObjects();
+  ASSERT_GE(objects.size(), 2u);
+  EXPECT_EQ(frame->GetPropertySummary(), "No object selected");
+  view->SelectDrawObj(objects[0]);
+  const CRect first = objects[0]->GetPosition();
+  wxString expected = wxString::FromUTF8(objects[0]->GetTypeName().GetString()) +
+                      wxString::Format("\nPosition: %d, %d\nSize: %d x %d", static_cast<int>(first.left),
+                                       static_cast<int>(first.top), static_cast<int>(first.Width()),
+                                       static_cast<int>(first.Height()));
+  EXPECT_EQ(frame->GetPropertySummary(), expected);
+  // A 4-pixel move by key shows the new place.
+  if (!objects[0]->IsLocked()) {
+    view->OnKeyDown(qv::views::kVkRight, FALSE, FALSE, FALSE);
+    EXPECT_NE(frame->GetPropertySummary().Find(wxString::Format("Position: %d, %d", static_cast<int>(first.left) + 4,
+                                                                static_cast<int>(first.top))),
+              wxNOT_FOUND);
+  }
+  // Tab shows the next object.
+  view->OnKeyDown(qv::views::kVkTab, FALSE, FALSE, FALSE);
+  ASSERT_EQ(view->GetSelectedObjects().size(), 1u);
+  EXPECT_NE(frame->GetPropertySummary().Find(wxString::FromUTF8(view->GetSelectedObjects()[0]->GetTypeName().GetString())),
+            wxNOT_FOUND);
+  view->ClearSelection();
+  EXPECT_EQ(frame->GetPropertySummary(), "No object selected");
+}
+
 TEST_F(WindowsTest, PageViewFollowsThePageSizeAndAssignsJoinsByClick) {
   MakeFrame();
   frame->SetSize(0, 0, 1280, 900);

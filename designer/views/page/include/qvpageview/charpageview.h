@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "qvimage/image.h"
 #include "qvpageview/pageview.h"
 
 // One text region of a character page.
@@ -40,10 +41,28 @@ class CDrawCView : public CPageView {
   BOOL ToggleSelectionState() override;
   // The page is not marked modified.
   void CheckSelectionOffPage() override;
+  // The print preview through the window; "Command failed." when it cannot
+  // be shown.
+  BOOL HasPrintPreview() const override { return TRUE; }
+  BOOL PrintPreview() override;
+
+  // The device frame around the page: a picture of the handset (187 x
+  // 236, the page at (48, 56) inside it) shown as four bars around the
+  // page at zooms 1 and 2. The first update loads "ZDLX-1to1.bmp" from the
+  // working folder; without it the page has no frame.
+  BOOL LoadDeviceFrame(const CString& path);
+  BOOL IsDeviceFrameShown() const;
+  CPoint GetPageInset() const override;
+  CSize GetPageOutset() const override;
+
+ protected:
+  void PaintPageSurround(CDC& surface, const CRect& target, const CPoint& origin) override;
 
  private:
   const CDrawCViewRegion* RegionOf(CDrawObj* object) const;
   std::vector<CDrawCViewRegion> m_regions;
+  std::unique_ptr<qv::image::Image> m_pFrameImage;
+  CPoint m_ptFrameOffset{48, 56};
 };
 
 // The view for a page: the character-page view on panels whose compiler

@@ -82,6 +82,15 @@ class IClickAssignChooser {
   // The font, starting from the panel button's default font.
   virtual BOOL ChooseFont(LOGFONTA& /*font*/) { return FALSE; }
   virtual BOOL ChooseTextStyle(int& /*style*/, int& /*extra*/, int& /*a*/, int& /*b*/) { return FALSE; }
+  // The graphic of mode 20: the dialog edits the graphic of the template
+  // button's states and answers which states the graphic is for
+  // (inactive, active, highlighted inactive, highlighted active).
+  virtual BOOL ChooseGraphic(CPrjDoc& /*document*/, CDrawObj& /*templateButton*/, BOOL& /*inactive*/,
+                             BOOL& /*active*/, BOOL& /*hiInactive*/, BOOL& /*hiActive*/) {
+    return FALSE;
+  }
+  // The template data of mode 21.
+  virtual BOOL ChooseTemplateData(CString& /*data*/) { return FALSE; }
   // Edits the object's text in place (mode 16); TRUE when it changed.
   virtual BOOL EditText(CDrawObj& /*object*/) { return FALSE; }
   // Edits the object's main join (mode 19); TRUE with the new join.

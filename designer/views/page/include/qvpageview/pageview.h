@@ -82,6 +82,9 @@ class IPageViewHost {
   // Prints the page through the print dialog as a job of that name; FALSE
   // when nothing was printed.
   virtual BOOL PrintPage(const CString& /*jobName*/) { return FALSE; }
+  // Opens the print preview of the page as a job of that name; FALSE when
+  // the preview could not be made.
+  virtual BOOL PreviewPage(const CString& /*jobName*/) { return FALSE; }
   // The subpage reference sheet in insertion mode; FALSE when cancelled.
   virtual BOOL ChooseSubpageReference(CPrjDoc& /*document*/, SubpageReferenceChoice& /*choice*/) { return FALSE; }
   // Opens the logic wizard's feedback dialog for the object; FALSE when
@@ -106,6 +109,7 @@ class CPageView : public CDrawView, public CDrawToolContext {
   void DetachPage();
   CPrjDoc* GetDocument() const { return m_pDocument; }
   void SetHost(IPageViewHost* host) { m_pHost = host; }
+  IPageViewHost* GetHost() const { return m_pHost; }
 
   // ---- Coordinates (page pixels <-> client pixels) ------------------------------
   // The zoom factor: 1, 2, 4 multiply, -2, -4 divide; other values leave
@@ -292,6 +296,26 @@ class CPageView : public CDrawView, public CDrawToolContext {
   // is, 2 stretched; one undo step.
   BOOL SetGraphicsFit(int fit);
 
+  // ---- Navigation ---------------------------------------------------------------------------------
+  // The navigation dialog of the object (its name, targets and joins) as
+  // one undo step, announced to the configuration tool before and after;
+  // TRUE when the object changed. Ctrl+E runs it for the one selected
+  // object on panels with navigation (a protected object is refused with a
+  // message).
+  BOOL EditNavigationName(CDrawObj* object);
+  BOOL EditSelectionNavigationName();
+  // Ctrl+W: on panels with navigation, the arrows of the one selected
+  // object's navigation, after the page's old arrows are removed.
+  BOOL ShowSelectionNavigation();
+  // Removes the navigation arrows of every object of the page.
+  void ClearNavigationMarks();
+  // Makes the object its page's default focus, or clears its mark, as one
+  // undo step.
+  BOOL ToggleDefaultFocus(CDrawObj* object);
+  // Ctrl+T: starts the template-data click-assign mode; the selection tool
+  // is current again.
+  BOOL StartTemplateDataClickAssign();
+
   // ---- Page output --------------------------------------------------------------------------------
   // Print to File: asks for a file in the folder used last and writes the
   // page picture in the format of its extension. FALSE when cancelled or
@@ -306,6 +330,10 @@ class CPageView : public CDrawView, public CDrawToolContext {
   CString GetCompiledPagePath() const;
   // Tells where the compiled page is missing; FALSE then.
   BOOL ViewCompiledPage();
+  // Print preview: only character pages have one (the page view does
+  // nothing).
+  virtual BOOL HasPrintPreview() const { return FALSE; }
+  virtual BOOL PrintPreview() { return FALSE; }
 
   // ---- Join clean-up ------------------------------------------------------------------------------
   // Sets join numbers of the page to 0: kind 0 all, 1 digital, 2 analog,
@@ -335,6 +363,12 @@ class CPageView : public CDrawView, public CDrawToolContext {
   BOOL AreRulersShown() const { return m_bShowRulers; }
   void ShowRulers(BOOL show);
   int GetRulerSize() const { return m_bShowRulers ? kRulerSize : 0; }
+  // Where the page's top-left corner lies in the client area before
+  // scrolling (after the rulers; character pages add their device frame),
+  // and the client width and height beyond the page's right and bottom
+  // edges that belong to the view.
+  virtual CPoint GetPageInset() const { return CPoint(GetRulerSize(), GetRulerSize()); }
+  virtual CSize GetPageOutset() const { return CSize(0, 0); }
   // The page range the horizontal (or vertical) ruler shows.
   void GetRulerRange(BOOL horizontal, int& lower, int& upper) const;
 
@@ -380,6 +414,9 @@ class CPageView : public CDrawView, public CDrawToolContext {
   BOOL m_bPageSnapSaved = FALSE;
 
  protected:
+  // Paints what surrounds the page (a character page's device frame) into
+  // the surface before the page.
+  virtual void PaintPageSurround(CDC& /*surface*/, const CRect& /*target*/, const CPoint& /*origin*/) {}
   // The object when it is still one of the page's (edits and undo replace
   // or delete objects), else null.
   CDrawObj* OnPage(CDrawObj* object) const;
@@ -398,6 +435,7 @@ class CPageView : public CDrawView, public CDrawToolContext {
   void PaintPageArea(CDC& surface, const CRect& target, const CPoint& origin, const CRect& pageClip,
                      const CRect& pageArea);
   void DrawObjects(CDC& dc, const CRect& pageClip, BOOL withSelection);
+  void DrawNavigationArrows(CDC& dc);
 
   CPrjDoc* m_pDocument;
   CPrjItem* m_pPageItem;

@@ -160,4 +160,13 @@ void AddStateMenus(CPageView& view, CDrawObj& object, std::vector<ContextEntry>&
 // Runs a context-menu number; FALSE when the number does nothing here.
 BOOL RunContextEntry(CPageView& view, int number);
 
+// What the editor tells the property grid and the project tree through
+// the document's window services (nothing without them or without an
+// object): the object's values changed, its position changed, it is the
+// object to show, its tree text changed.
+void RefreshObjectProperties(CDrawObj* object);
+void RefreshObjectPosition(CDrawObj* object);
+void ShowObjectProperties(CDrawObj* object);
+void RefreshTreeItemText(CDrawObj* object);
+
 }  // namespace qv::views

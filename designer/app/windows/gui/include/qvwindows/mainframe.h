@@ -104,6 +104,8 @@ class CMainFrame : public wxFrame {
   void RunCommand(int id);
   // The page view of the selected tab (null without one).
   CPageViewWindow* ActivePageView() const;
+  // What the property bar shows of the selected object.
+  wxString GetPropertySummary() const { return m_propertiesText ? m_propertiesText->GetLabel() : wxString(); }
   bool IsLargeIcons() const { return m_largeIcons; }
   void SetIconSize(bool large);
   CAutoHideBarModel& AutoHide(int side) { return m_autoHide[side]; }
@@ -174,6 +176,8 @@ class CMainFrame : public wxFrame {
   wxListBox* m_log = nullptr;
   wxWindow* m_browser = nullptr;
   wxWindow* m_properties = nullptr;
+  // The object summary the property bar shows.
+  wxStaticText* m_propertiesText = nullptr;
   wxWindow* m_autoHideBars[4] = {};
   wxPanel* m_zoomPanel = nullptr;
   wxSlider* m_zoomSlider = nullptr;

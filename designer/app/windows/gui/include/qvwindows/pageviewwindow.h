@@ -3,6 +3,7 @@
 // draw the invalid area into an off-screen surface that it blits.
 #pragma once
 
+#include <wx/image.h>
 #include <wx/scrolwin.h>
 
 #include <memory>
@@ -32,6 +33,9 @@ class CWxClickAssignChooser : public qv::views::IClickAssignChooser {
   BOOL ChoosePageFlip(CPrjDoc& document, CString& page) override;
   BOOL ChooseFont(LOGFONTA& font) override;
   BOOL ChooseTextStyle(int& style, int& extra, int& a, int& b) override;
+  BOOL ChooseGraphic(CPrjDoc& document, CDrawObj& templateButton, BOOL& inactive, BOOL& active, BOOL& hiInactive,
+                     BOOL& hiActive) override;
+  BOOL ChooseTemplateData(CString& data) override;
   BOOL EditText(CDrawObj& object) override;
   BOOL EditJoin(CDrawObj& object, int& join) override;
 
@@ -75,12 +79,17 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   CSize GetClientArea() const override;
   int TrackContextMenu(const std::vector<std::pair<int, CString>>& entries, const CPoint& client) override;
   void StatusChanged() override;
+  // The property bar follows the selection.
+  void SelectionChanged() override;
   qv::views::IClickAssignChooser* GetClickAssignChooser() override { return &m_chooser; }
   void CanvasPressed(CDrawObj* object) override;
   BOOL PostWizardJoin(CDrawObj* object) override;
   CString ChooseSaveFile(const CString& filter, const CString& folder, const CString& ext,
                          const CString& name) override;
   BOOL PrintPage(const CString& jobName) override;
+  BOOL PreviewPage(const CString& jobName) override;
+  // The page at 100 % (an empty picture when it cannot be drawn).
+  wxImage PagePicture() const;
   void ShowToolTip(const CString& text) override;
   BOOL OpenPage(CPrjItem* page) override;
   BOOL OpenFeedbackDialog(CDrawObj* object) override;

@@ -1,0 +1,87 @@
+// Key navigation of the page view: the navigation dialog of an object, the
+// arrows that show where navigation leads, the page's default focus, and
+// the template-data click-assign that Ctrl+T starts.
+#include "qvapp/appmsgbox.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/modelhost.h"
+#include "qvobjects/gauge.h"
+#include "qvobjects/propdialogs.h"
+#include "qvobjects/pushbutton.h"
+#include "qvpageview/pageedit.h"
+#include "qvpageview/pageview.h"
+#include "qvpageview/pagetools.h"
+#include "qvpanelcaps/pnl.h"
+
+namespace {
+
+BOOL PanelHasNavigation() {
+  const int mode = pnlGetNavigation("");
+  return mode == 1 || mode == 2;
+}
+
+// The object's navigation dialog; 1 when it changed the object.
+int OpenNavigationDialog(CDrawObj& object) {
+  if (object.GetClassID() == 20)
+    if (auto* button = dynamic_cast<CPanelPushButton*>(&object)) return button->ShowNavigationDialog(nullptr);
+  if (object.GetClassID() == 17)
+    if (auto* slider = dynamic_cast<CPanelSlider*>(&object)) return slider->ShowNavigationDialog(nullptr);
+  return 0;
+}
+
+}  // namespace
+
+BOOL CPageView::EditNavigationName(CDrawObj* object) {
+  object = OnPage(object);
+  if (!object || !m_pPageItem) return FALSE;
+  CPageEdit edit(*this, qv::views::kActionEditProperties);
+  CModelHost* host = qv::model::GetModelHost();
+  int changed = 0;
+  {
+    CBusyScope busy(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
+    if (host) host->NotifyPropertiesChanged(object, 0);
+    changed = OpenNavigationDialog(*object);
+  }
+  if (!changed) return FALSE;
+  if (host) host->NotifyPropertiesChanged(object, 1);
+  InvalidateAll();
+  return edit.Commit();
+}
+
+BOOL CPageView::EditSelectionNavigationName() {
+  if (!m_pPageItem || !PanelHasNavigation() || m_selection.GetCount() != 1) return FALSE;
+  CDrawObj* object = GetSelectedObjects().front();
+  CModelHost* host = qv::model::GetModelHost();
+  if (object->IsProtected() && !(host && host->IsConfigToolMode())) {
+    AppMessageBox(qv::objects::kProtectedText, MB_OK | MB_ICONWARNING);
+    return FALSE;
+  }
+  return EditNavigationName(object);
+}
+
+BOOL CPageView::ShowSelectionNavigation() {
+  if (!m_pPageItem || !PanelHasNavigation() || m_selection.GetCount() != 1) return FALSE;
+  CDrawObj* object = GetSelectedObjects().front();
+  if (!object->IsNavigationEnabled()) return FALSE;
+  ClearNavigationMarks();
+  object->ShowNavigationArrows();
+  InvalidateAll();
+  return TRUE;
+}
+
+void CPageView::ClearNavigationMarks() {
+  if (!m_pPageItem) return;
+  for (CDrawObj* object : GetPageObjects()) object->DestroyNavigationAnimateCtrls();
+}
+
+BOOL CPageView::ToggleDefaultFocus(CDrawObj* object) {
+  object = OnPage(object);
+  if (!object || !m_pPageItem) return FALSE;
+  CPageEdit edit(*this, qv::views::kActionEditProperties);
+  object->SetDefaultFocus(!object->IsDefaultFocus());
+  InvalidateAll();
+  return edit.Commit();
+}
+
+BOOL CPageView::StartTemplateDataClickAssign() { return StartClickAssignMode(21); }
