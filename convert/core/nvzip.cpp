@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <span>
 #include <system_error>
 
 #include "qvcore/paths.h"
@@ -291,6 +292,52 @@ bool CNvZip::AddBytesAs(const std::string& nativeSource, const std::string& arch
   std::error_code ec;
   if (m_deleteAfterAdd && !nativeSource.empty()) fs::remove(nativeSource, ec);
   return true;
+}
+
+std::size_t CNvZip::AddAll(std::vector<Source>& sources) {
+  // Read and deflated a batch at a time, so that files read from disk and
+  // the compressed data of one batch are all that is held at once.
+  constexpr std::size_t kBatchBytes = 64u << 20;
+  std::size_t added = 0;
+  std::vector<std::span<const std::uint8_t>> plain;
+  std::vector<qv::zip::DeflatedEntry> deflated;
+  std::vector<std::string> files;
+  std::error_code ec;
+  while (added < sources.size()) {
+    std::size_t end = added;
+    std::size_t bytes = 0;
+    bool unreadable = false;
+    plain.clear();
+    files.clear();
+    while (end < sources.size() && (end == added || bytes < kBatchBytes) && !unreadable) {
+      Source& s = sources[end];
+      if (!s.inMemory) {
+        // A file named twice is read again after its first adding (which
+        // may have removed it).
+        if (std::find(files.begin(), files.end(), s.nativeSource) != files.end()) break;
+        files.push_back(s.nativeSource);
+        unreadable = !fs::is_regular_file(s.nativeSource, ec) || !qv::zip::ReadSourceFile(s.nativeSource, s.bytes);
+      }
+      plain.emplace_back(s.bytes.data(), unreadable ? 0 : s.bytes.size());
+      bytes += s.bytes.size();
+      ++end;
+    }
+    qv::zip::DeflateEntries(plain, deflated);
+    for (std::size_t i = 0; added < end; ++i) {
+      Source& s = sources[added];
+      if (!IsOpen() || s.archiveName.empty() || (unreadable && added + 1 == end)) return added;
+      std::string name = s.archiveName;
+      ToForwardSlashes(name.data());
+      // Each entry carries the local time of its adding.
+      if (!m_writer->zip.AddDeflated(name, deflated[i], std::time(nullptr))) return added;
+      if (m_deleteAfterAdd && !s.nativeSource.empty()) fs::remove(s.nativeSource, ec);
+      s.added = s.bytes.size();
+      std::vector<BYTE>().swap(s.bytes);
+      std::vector<std::uint8_t>().swap(deflated[i].data);
+      ++added;
+    }
+  }
+  return added;
 }
 
 bool CNvZip::AddFile(char* path, int flatten) {

@@ -366,26 +366,27 @@ int CPanelZipFile::WriteArchive() {
   CNvZip zip(nullptr);
   zip.SetDeleteAfterAdd(m_deleteAfterAdd);
   bool ok = zip.Open(m_archivePath.c_str());
-  std::vector<BYTE> bytes;
-  for (std::size_t i = 0; ok && i < m_addList.size(); ++i) {
-    std::string path = m_addList[i];
-    // A file the compile has just written is taken from memory.
-    std::string native = Native(path);
-    std::uintmax_t size = 0;
-    bool heldOnly = false;
-    if (m_owner && m_owner->TakeFileBytes(native, bytes, &heldOnly)) {
-      size = bytes.size();
-      // A file held in memory has no staging file to remove.
-      ok = zip.AddBytesAs(heldOnly ? std::string() : native, names[i], bytes);
-    } else {
-      std::error_code ec;
-      size = fs::file_size(native, ec);
-      ok = zip.AddFileAs(path.data(), names[i].data());
+  if (ok) {
+    std::vector<CNvZip::Source> sources(m_addList.size());
+    for (std::size_t i = 0; i < m_addList.size(); ++i) {
+      CNvZip::Source& source = sources[i];
+      source.archiveName = names[i];
+      // A file the compile has just written is taken from memory; a file
+      // held in memory has no staging file to remove.
+      std::string path = m_addList[i];
+      bool heldOnly = false;
+      if (m_owner && m_owner->TakeFileBytes(Native(path), source.bytes, &heldOnly)) {
+        source.inMemory = true;
+        if (!heldOnly) source.nativeSource = Native(path);
+      } else {
+        ToForwardSlashes(path.data());
+        source.nativeSource = Native(path);
+      }
     }
-    if (ok) {
-      m_addedContentSize += static_cast<long long>(size);
-      ++m_addedCount;
-    }
+    const std::size_t added = zip.AddAll(sources);
+    ok = added == sources.size();
+    for (std::size_t i = 0; i < added; ++i) m_addedContentSize += static_cast<long long>(sources[i].added);
+    m_addedCount += added;
   }
   if (zip.Close() == 0) ok = false;
   m_addList.clear();

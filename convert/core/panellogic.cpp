@@ -16,6 +16,15 @@ namespace {
 
 constexpr size_t kKeyboardFileLimit = 20480;
 
+// The first of two characters at or after a position, or npos (a plain
+// scan: find_first_of looks each character up in its set with a call).
+size_t FindEither(const std::string& text, char a, char b, size_t from) {
+  const char* p = text.data();
+  for (size_t i = from; i < text.size(); ++i)
+    if (p[i] == a || p[i] == b) return i;
+  return std::string::npos;
+}
+
 bool IsHeader(std::string_view line) {
   return line.size() >= 2 && (line[0] == '*' || line[0] == '%') && (line[1] == 'P' || line[1] == 'R');
 }
@@ -210,7 +219,7 @@ void CPanelLogic::GroupByEvent() {
   // Headers are looked up by the line itself, without its CR LF; the
   // groups are counted first so that they are placed once.
   size_t headers = 0;
-  for (size_t at = m_text.find_first_of("*%"); at != std::string::npos; at = m_text.find_first_of("*%", at + 1))
+  for (size_t at = FindEither(m_text, '*', '%', 0); at != std::string::npos; at = FindEither(m_text, '*', '%', at + 1))
     if (at == 0 || m_text[at - 1] == '\n' || m_text[at - 1] == '\r') ++headers;
   m_groups.reserve(m_groups.size() + headers);
   std::unordered_map<std::string_view, size_t> byHeader;
@@ -226,7 +235,7 @@ void CPanelLogic::GroupByEvent() {
   const std::string& text = m_text;
   size_t start = 0;
   while (start < text.size()) {
-    size_t end = text.find_first_of("\r\n", start);
+    size_t end = FindEither(text, '\r', '\n', start);
     if (end == std::string::npos) end = text.size();
     if (end > start) {
       const std::string_view line(text.data() + start, end - start);

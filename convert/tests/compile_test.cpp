@@ -716,6 +716,8 @@ const std::vector<std::string> kDemoFiles = {"FirstPage.qvinfo", "Main.qvpage", 
 void AtFirstTime(CPanelProjectConversion& p) { p.SetCompileTime(1700000000); }
 void AtSecondTime(CPanelProjectConversion& p) { p.SetCompileTime(1700000600); }
 void WithAFileFromOutside(CPanelProjectConversion& p) { p.AddToFileList("../evil.qvimg", 0, 0, 0, 0, 0, 0, 0, 0); }
+// A listed file that was never written: the archive cannot take it.
+void WithAMissingFile(CPanelProjectConversion& p) { p.AddToFileList("Missing.qvpage", 0, 0, 0, 0, 0, 0, 0, 0); }
 
 }  // namespace
 
@@ -802,26 +804,36 @@ TEST(Package, AnArchiveOfAnotherZipWriterIsWrittenAnewWithItsRemapFile) {
   EXPECT_EQ(IsBuiltInZipArchive(archive.c_str()), 1);
 }
 
-TEST(Package, ANameFromOutsideTheOutputFailsTheCompileAndKeepsThePreviousPackage) {
-  for (const bool existing : {false, true}) {
-    qvtest::TempDir dir;
-    const std::string archive = dir.file("Demo.qvz");
-    if (existing) {
-      Compile first;
-      first.asShipped = true;
-      RunCompile(DemoProject(), archive, first);
-      ASSERT_EQ(first.end, 1);
+TEST(Package, AFileTheArchiveCannotTakeFailsTheCompileAndKeepsThePreviousPackage) {
+  const struct {
+    void (*settings)(CPanelProjectConversion&);
+    const char* error;
+  } cases[] = {
+      {WithAFileFromOutside, "The file \"../evil.qvimg\" cannot go into the package: it lies outside the output folder."},
+      // Found while the entries are read and deflated together, and
+      // reported as a failed entry always was.
+      {WithAMissingFile,
+       "An unknown error occurred while creating the compiled QVZ file. Project may need to be recompiled."},
+  };
+  for (const auto& k : cases) {
+    for (const bool existing : {false, true}) {
+      qvtest::TempDir dir;
+      const std::string archive = dir.file("Demo.qvz");
+      if (existing) {
+        Compile first;
+        first.asShipped = true;
+        RunCompile(DemoProject(), archive, first);
+        ASSERT_EQ(first.end, 1);
+      }
+      const auto before = Snapshot(dir.path());
+      Compile c;
+      c.asShipped = true;
+      RunCompile(DemoProject(), archive, c, nullptr, k.settings);
+      EXPECT_EQ(c.end, 0);
+      EXPECT_EQ(c.sink.Texts(qv::kCompileError), std::vector<std::string>({k.error})) << existing;
+      c.project.reset();
+      EXPECT_EQ(Snapshot(dir.path()), before) << k.error << " " << existing;
     }
-    const auto before = Snapshot(dir.path());
-    Compile c;
-    c.asShipped = true;
-    RunCompile(DemoProject(), archive, c, nullptr, WithAFileFromOutside);
-    EXPECT_EQ(c.end, 0);
-    EXPECT_EQ(c.sink.Texts(qv::kCompileError),
-              std::vector<std::string>(
-                  {"The file \"../evil.qvimg\" cannot go into the package: it lies outside the output folder."}));
-    c.project.reset();
-    EXPECT_EQ(Snapshot(dir.path()), before) << existing;
   }
 }
 

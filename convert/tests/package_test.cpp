@@ -467,6 +467,47 @@ TEST(ZipWrapper, AddsFilesFlatOrUnderTheirFolderAndMarksTheArchiveAsBuiltIn) {
   EXPECT_EQ(qvtest::ReadFileBytes(dir.file("flat/b.txt")), Text("beta"));
 }
 
+TEST(ZipWrapper, AddingAllAtOnceStoresEachFileInOrderAndStopsAtTheFirstThatFails) {
+  qvtest::TempDir dir;
+  fs::create_directories(dir.path() / "Out");
+  for (const char* n : {"a.txt", "b.txt", "c.txt", "d.txt"}) qvtest::WriteFileBytes(dir.file(std::string("Out/") + n), Text(n));
+  const auto source = [&](const std::string& file, const std::string& name, const char* bytes = nullptr) {
+    CNvZip::Source s;
+    s.nativeSource = file.empty() ? std::string() : dir.file("Out/" + file);
+    s.archiveName = name;
+    if (bytes) {
+      s.inMemory = true;
+      s.bytes = Text(bytes);
+    }
+    return s;
+  };
+  const std::string archive = dir.file("t.zip");
+  {
+    // Held bytes with and without their staging file, files read from
+    // disk, the same file twice (gone after its first adding), then a file
+    // that is never reached.
+    std::vector<CNvZip::Source> sources = {source("a.txt", "held.txt", "held bytes"), source("", "only\\mem.txt", "in memory"),
+                                           source("b.txt", "sub\\b.txt"),           source("c.txt", "c.txt"),
+                                           source("c.txt", "again.txt"),              source("d.txt", "d.txt")};
+    CNvZip zip(archive.c_str());
+    EXPECT_EQ(zip.AddAll(sources), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(sources[i].bytes.empty()) << i;
+    EXPECT_EQ(sources[0].added, 10u);
+    EXPECT_EQ(sources[2].added, 5u);
+    EXPECT_EQ(zip.Close(), 1);
+  }
+  EXPECT_EQ(EntryNames(archive), std::vector<std::string>({"held.txt", "only/mem.txt", "sub/b.txt", "c.txt"}));
+  for (const auto& [entry, bytes] : {std::pair<const char*, const char*>{"held.txt", "held bytes"},
+                                     {"only/mem.txt", "in memory"}, {"sub/b.txt", "b.txt"}, {"c.txt", "c.txt"}}) {
+    std::vector<std::uint8_t> stored;
+    EXPECT_TRUE(qv::zip::ReadEntry(archive, entry, stored)) << entry;
+    EXPECT_EQ(std::string(stored.begin(), stored.end()), bytes);
+  }
+  // What was added is removed; the file after the failure stays.
+  for (const char* n : {"a.txt", "b.txt", "c.txt"}) EXPECT_FALSE(fs::exists(dir.file(std::string("Out/") + n))) << n;
+  EXPECT_TRUE(fs::exists(dir.file("Out/d.txt")));
+}
+
 TEST(ZipWrapper, DeletingRewritesTheArchiveWithTheOtherEntriesUnchanged) {
   qvtest::TempDir dir;
   const std::string archive = dir.file("t.zip");

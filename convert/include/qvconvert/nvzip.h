@@ -104,6 +104,21 @@ class CNvZip {
   // itself is removed as AddFileAs would (no source: nothing to remove).
   bool AddBytesAs(const std::string& nativeSource, const std::string& archiveName, const std::vector<BYTE>& bytes);
   bool AddFiles(int count, char** paths, const int* flatten);
+  // One file for AddAll: its bytes already in memory, or else read from
+  // the source file.
+  struct Source {
+    std::string nativeSource;  // removed after adding, as AddFileAs would ("": bytes held only in memory)
+    std::string archiveName;
+    std::vector<BYTE> bytes;
+    bool inMemory = false;
+    std::uint64_t added = 0;   // the bytes stored, once added
+  };
+  // Adds the files in their order, each as AddBytesAs or AddFileAs would,
+  // with their data deflated together on worker threads; the archive is
+  // the same as those calls one by one would write. Stops at the first
+  // file that fails; returns how many were added (the first ones). The
+  // bytes of each source are released once it is added.
+  std::size_t AddAll(std::vector<Source>& sources);
   void SetDeleteAfterAdd(int v) { m_deleteAfterAdd = v; }
   int GetDeleteAfterAdd() const { return m_deleteAfterAdd; }
 

@@ -5,11 +5,15 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numeric>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -165,6 +169,53 @@ using UnzHandle = std::unique_ptr<void, UnzCloser>;
 
 }  // namespace
 
+bool DeflateEntry(const void* data, std::size_t size, DeflatedEntry& out) {
+  out.ok = false;
+  out.size = size;
+  out.crc = static_cast<std::uint32_t>(::crc32_z(0, static_cast<const Bytef*>(data), static_cast<z_size_t>(size)));
+  try {
+    out.ok = DeflateRaw(data, size, out.data);
+  } catch (const std::exception&) {
+    out.ok = false;  // out of memory: this entry fails, not the program
+  }
+  if (!out.ok) out.data.clear();
+  return out.ok;
+}
+
+void DeflateEntries(const std::vector<std::span<const std::uint8_t>>& entries, std::vector<DeflatedEntry>& out,
+                    unsigned threads) {
+  out.assign(entries.size(), DeflatedEntry{});
+  if (entries.empty()) return;
+  // The largest entries are taken first, so that no thread is left with a
+  // big one at the end.
+  std::vector<std::size_t> order(entries.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return entries[a].size() > entries[b].size(); });
+  std::size_t total = 0;
+  for (const auto& e : entries) total += e.size();
+  if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  // A few kilobytes are not worth starting a thread for.
+  threads = static_cast<unsigned>(std::min<std::size_t>({threads, entries.size(), total / 16384 + 1}));
+  std::atomic<std::size_t> next{0};
+  const auto work = [&]() noexcept {
+    for (std::size_t i = next++; i < order.size(); i = next++) {
+      const std::size_t at = order[i];
+      DeflateEntry(entries[at].data(), entries[at].size(), out[at]);
+    }
+  };
+  std::vector<std::thread> workers;
+  for (unsigned t = 1; t < threads; ++t) {
+    try {
+      workers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the ones running do the rest
+    }
+  }
+  work();
+  for (std::thread& w : workers) w.join();
+}
+
 Writer::~Writer() {
   if (m_zip) zipClose(m_zip, nullptr);
 }
@@ -180,35 +231,40 @@ bool Writer::Open(const std::string& nativePath, bool append) {
 
 bool Writer::AddBytes(const std::string& entryName, const void* data, std::size_t size, std::time_t time) {
   if (!m_zip) return false;
-  const std::string name = Slashes(entryName);
   // Deflated here with the settings the archive writer would use, on a
   // stream kept for the next entry (a fresh stream per entry costs more
   // than many small entries take to compress); the bytes are the same.
-  std::vector<std::uint8_t> deflated;
-  if (!DeflateRaw(data, size, deflated)) {
+  DeflatedEntry entry;
+  DeflateEntry(data, size, entry);
+  return AddDeflated(entryName, entry, time);
+}
+
+bool Writer::AddDeflated(const std::string& entryName, const DeflatedEntry& entry, std::time_t time) {
+  if (!m_zip) return false;
+  const std::string name = Slashes(entryName);
+  if (!entry.ok) {
     m_error = "The entry " + name + " cannot be compressed.";
     return false;
   }
-  const auto crc = static_cast<std::uint32_t>(
-      ::crc32_z(0, static_cast<const Bytef*>(data), static_cast<z_size_t>(size)));
   const zip_fileinfo info = InfoOf(time);
-  // Version made by 0 marks the archives of a compile.
+  // Version made by 0 marks the archives of a compile; the data goes in
+  // raw, as deflated already.
   int rc = zipOpenNewFileInZip4_64(m_zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                                    Z_DEFAULT_COMPRESSION, 1, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
-                                   0, 0, size >= 0xFFFFFFFFu ? 1 : 0);
+                                   0, 0, entry.size >= 0xFFFFFFFFu ? 1 : 0);
   if (rc != ZIP_OK) {
     m_error = "The entry " + name + " cannot be added.";
     return false;
   }
-  const auto* p = reinterpret_cast<const char*>(deflated.data());
-  std::size_t left = deflated.size();
+  const auto* p = reinterpret_cast<const char*>(entry.data.data());
+  std::size_t left = entry.data.size();
   while (rc == ZIP_OK && left > 0) {
     const unsigned chunk = static_cast<unsigned>(left > (1u << 30) ? (1u << 30) : left);
     rc = zipWriteInFileInZip(m_zip, p, chunk);
     p += chunk;
     left -= chunk;
   }
-  const int closed = zipCloseFileInZipRaw64(m_zip, size, crc);
+  const int closed = zipCloseFileInZipRaw64(m_zip, entry.size, entry.crc);
   if (rc != ZIP_OK || closed != ZIP_OK) {
     m_error = "The entry " + name + " cannot be written.";
     return false;
@@ -216,12 +272,18 @@ bool Writer::AddBytes(const std::string& entryName, const void* data, std::size_
   return true;
 }
 
-bool Writer::AddFile(const std::string& entryName, const std::string& nativeSource, std::time_t time) {
+bool ReadSourceFile(const std::string& nativeSource, std::vector<std::uint8_t>& out) {
   std::ifstream in(nativeSource, std::ios::binary | std::ios::ate);
   const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-  std::vector<char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
-  if (size < 0 || !in.seekg(0) || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) ||
-      in.peek() != std::char_traits<char>::eof()) {
+  out.assign(size > 0 ? static_cast<std::size_t>(size) : 0, 0);
+  return size >= 0 && in.seekg(0) &&
+         in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size())) &&
+         in.peek() == std::char_traits<char>::eof();
+}
+
+bool Writer::AddFile(const std::string& entryName, const std::string& nativeSource, std::time_t time) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadSourceFile(nativeSource, bytes)) {
     m_error = "The file " + nativeSource + " cannot be read.";
     return false;
   }

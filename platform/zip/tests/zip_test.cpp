@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "qvtest/testsupport.h"
 
@@ -206,4 +208,53 @@ TEST(Zip, EntriesHoldTheDeflateStreamThatZlibMakesOfTheirBytes) {
     pclose(p);
   }
   EXPECT_EQ(out, "empty True True\nsmall True True\nbig True True\nagain True True\n");
+}
+
+TEST(Zip, EntriesDeflatedTogetherOnWorkerThreadsMakeTheSameArchiveAsAddingThemOneByOne) {
+  // Many entries of every size (none, small, one larger than the rest) so
+  // that the threads share them out; written in the original order.
+  std::vector<std::string> bodies;
+  for (int i = 0; i < 60; ++i) {
+    std::string b;
+    for (int j = 0; j < i * 97; ++j) b += static_cast<char>('a' + (i * 31 + j * j) % 23);
+    bodies.push_back(b);
+  }
+  bodies[7].clear();
+  for (int i = 0; i < 30000; ++i) bodies[20] += std::to_string(i * 7919 % 10007) + ";";
+  const std::time_t time = 1700000000;
+  qvtest::TempDir dir;
+  const auto write = [&](const std::string& archive, unsigned threads) {
+    qv::zip::Writer w;
+    EXPECT_TRUE(w.Open(archive));
+    if (threads == 0) {
+      for (std::size_t i = 0; i < bodies.size(); ++i)
+        EXPECT_TRUE(w.AddBytes("e" + std::to_string(i), bodies[i].data(), bodies[i].size(), time));
+    } else {
+      std::vector<std::span<const std::uint8_t>> plain;
+      for (const std::string& b : bodies) plain.emplace_back(reinterpret_cast<const std::uint8_t*>(b.data()), b.size());
+      std::vector<qv::zip::DeflatedEntry> deflated;
+      qv::zip::DeflateEntries(plain, deflated, threads);
+      EXPECT_EQ(deflated.size(), bodies.size());
+      for (std::size_t i = 0; i < deflated.size(); ++i) {
+        EXPECT_TRUE(deflated[i].ok) << i;
+        EXPECT_TRUE(w.AddDeflated("e" + std::to_string(i), deflated[i], time));
+      }
+    }
+    EXPECT_TRUE(w.Close());
+    return qvtest::ReadFileBytes(archive);
+  };
+  const std::vector<BYTE> one = write(dir.file("one.zip"), 0);
+  ASSERT_FALSE(one.empty());
+  for (const unsigned threads : {1u, 2u, 4u, 8u}) EXPECT_EQ(write(dir.file("many.zip"), threads), one) << threads;
+}
+
+TEST(Zip, AnEntryThatWasNotCompressedFailsWithItsName) {
+  qvtest::TempDir dir;
+  qv::zip::Writer w;
+  ASSERT_TRUE(w.Open(dir.file("a.zip")));
+  EXPECT_FALSE(w.AddDeflated("sub\\x.bin", qv::zip::DeflatedEntry{}, 0));
+  EXPECT_EQ(w.Error(), "The entry sub/x.bin cannot be compressed.");
+  ASSERT_TRUE(w.AddBytes("y", "y", 1, 0));
+  ASSERT_TRUE(w.Close());
+  EXPECT_EQ(PythonListing(dir.file("a.zip")), "y 1 0\n");
 }

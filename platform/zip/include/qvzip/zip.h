@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,30 @@ struct Entry {
   std::uint32_t dosDateTime = 0;     // the entry's time as the archive stores it
 };
 
+// The data of one entry as an archive stores it: the raw deflate stream of
+// its bytes, with their CRC and count.
+struct DeflatedEntry {
+  std::vector<std::uint8_t> data;
+  std::uint64_t size = 0;
+  std::uint32_t crc = 0;
+  bool ok = false;  // false: the bytes could not be compressed
+};
+
+// Deflates an entry's bytes exactly as Writer::AddBytes stores them (level
+// 6, raw 15-bit window, memory level 8); safe on any thread.
+bool DeflateEntry(const void* data, std::size_t size, DeflatedEntry& out);
+// Deflates many entries' bytes at once, on worker threads (the calling
+// thread among them; threads 0: one per core, at most 8): out[i] for
+// entries[i]. The bytes stay the caller's and unchanged until the call
+// returns. An entry that cannot be compressed (memory exhausted, say) has
+// ok false; the others are done all the same.
+void DeflateEntries(const std::vector<std::span<const std::uint8_t>>& entries, std::vector<DeflatedEntry>& out,
+                    unsigned threads = 0);
+
+// The bytes of the file an entry is made from (AddFile reads it so); false
+// when it cannot be read whole.
+bool ReadSourceFile(const std::string& nativeSource, std::vector<std::uint8_t>& out);
+
 // Writes a new archive (replacing a file of the same name), or appends
 // entries to an existing one.
 class Writer {
@@ -41,6 +66,10 @@ class Writer {
   bool Open(const std::string& nativePath, bool append = false);
   bool AddBytes(const std::string& entryName, const void* data, std::size_t size, std::time_t time);
   bool AddFile(const std::string& entryName, const std::string& nativeSource, std::time_t time);
+  // Adds an entry deflated ahead (DeflateEntry, DeflateEntries); the
+  // archive is the same as AddBytes of its bytes would write. An entry that
+  // was not compressed fails as AddBytes would.
+  bool AddDeflated(const std::string& entryName, const DeflatedEntry& entry, std::time_t time);
   // Adds an entry deflated and encrypted with the traditional zip password
   // scheme, the form of the panels' built-in project archives. The 12-byte
   // encryption header is filled from the seed (any value; it only has to
