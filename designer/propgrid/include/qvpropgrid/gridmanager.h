@@ -278,6 +278,10 @@ class CPropertyGridManager {
                         BOOL useGivenState, int state, std::function<void()> restoreBefore,
                         std::function<void()> restoreAfter);
 
+  // Rebuilding the object lists of scripted controls' link rows goes
+  // through the manager constructed last (the application's).
+  class ObjectListHost;
+  std::unique_ptr<ObjectListHost> m_pObjectListHost;
   IPropertyGrid* m_pGrid = nullptr;           // not owned
   IPropertyMessages* m_pMessages = nullptr;   // not owned
   CProperty* m_pCurrentTree = nullptr;        // not owned: a cached tree or the multi-selection tree
