@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../src/catalogue.h"
+#include "qvpropgrid/choicelists.h"
 #include "grid_test_support.h"
 #include "qvarchive/archive.h"
 #include "qvdocument/resourceitem.h"
@@ -301,7 +302,11 @@ void EveryRowTest::UseMediaPanel() {
   {
     std::FILE* file = std::fopen((folder + "/devices.txt").c_str(), "a");
     ASSERT_NE(file, nullptr);
-    std::fputs("\n[panel QV-TEST]\nlike = QV-3500\ndyngraphic = 1\nvideosourcetype = 1\nvideoinput = Video 1=1\n", file);
+    std::fputs("\n[panel QV-TEST]\nlike = QV-3500\ndyngraphic = 1\nvideosourcetype = 1\nvideoinput = Video 1=1\n"
+               "fillmode = Tile=0\nfillmode = Stretch=1\nfillmode = Center=2\n"
+               "defuse.22 = page, pagemedia\ndefuse.21 = subpage, subpagemedia\n"
+               "defuse.38 = sysbar, sysbardrawing, sysbarmedia\ndefuse.37 = popup, popupdrawing, popupmedia\n",
+               file);
     std::fclose(file);
   }
   qvpanelcaps::ResetLibrary();
@@ -657,12 +662,15 @@ TEST_F(GridManagerTest, SliderTypeAndSignedDimension) {
 
 namespace {
 
+// The page's record, and the dynamic graphic that the record does not hold.
 std::vector<BYTE> StoredPage(CPageData& data) {
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store);
     ar.Context().fileVersion = 6200;
     data.Serialize(ar);
+    ar << data.m_nDynamicPathJoin << data.m_strDynamicDefaultPath << data.m_nDynamicErrorJoin
+       << data.m_nDynamicRefreshRate;
     ar.Close();
   }
   return file.Detach();
@@ -671,7 +679,22 @@ std::vector<BYTE> StoredPage(CPageData& data) {
 // Every row of each page kind's tree beyond title, join, size, grid and
 // background (tested with their refusals by the grid manager's tests):
 // read, edited by its row kind, applied, read back, undone and redone.
-TEST_F(GridManagerTest, EveryRowOfEveryPageKindIsReadAppliedAndReadBack) {
+class EveryPageRowTest : public EveryRowTest {
+ protected:
+  // Answers the number of rows checked.
+  int CheckEveryPageRow();
+};
+
+TEST_F(EveryPageRowTest, EveryRowOfEveryPageKindIsReadAppliedAndReadBack) { EXPECT_GT(CheckEveryPageRow(), 70); }
+
+// The background's fill mode and dynamic graphic rows of a panel that has
+// them.
+TEST_F(EveryPageRowTest, FillModeAndDynamicGraphicRowsOnAPanelThatHasThem) {
+  UseMediaPanel();
+  EXPECT_GT(CheckEveryPageRow(), 80);
+}
+
+int EveryPageRowTest::CheckEveryPageRow() {
   const struct {
     const char* name;
     int base;
@@ -688,17 +711,19 @@ TEST_F(GridManagerTest, EveryRowOfEveryPageKindIsReadAppliedAndReadBack) {
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.name);
     CPrjItem* item = document->CreatePageItem(("Page kind " + std::to_string(number++)).c_str(), FALSE);
-    ASSERT_NE(item, nullptr);
+    EXPECT_NE(item, nullptr);
+    if (!item) return checked;
     k.make(*item);
     manager->ShowPageProperties(item, 0);
     CProperty* tree = manager->GetCurrentTree();
-    ASSERT_NE(tree, nullptr);
+    EXPECT_NE(tree, nullptr);
+    if (!tree) return checked;
     std::vector<CProperty*> rows;
     ValueRows(tree, rows);
     CPageData& data = *item->GetPageData();
     for (CProperty* row : rows) {
       const int n = row->GetPropertyId() - k.base;
-      if (covered.count(n)) continue;
+      if (covered.count(n) || row->GetPropertyId() >= 100000) continue;  // group rows: a test of their own
       SCOPED_TRACE("row " + std::to_string(row->GetPropertyId()) + " " + row->GetName().GetString());
       manager->RefreshTreeValues(item, 0);
       Edit e;
@@ -708,8 +733,16 @@ TEST_F(GridManagerTest, EveryRowOfEveryPageKindIsReadAppliedAndReadBack) {
           e.readText = e.text;
           break;
         case 10: {
+          if (row->GetChoiceCount() == 0) {  // a list of the panel's, filled as the grid opens it
+            std::vector<CString> list;
+            qv::propgrid::BuildChoiceList(row, 10, list, 2, 0);
+            CString joined;
+            for (const CString& text : list) joined += (joined.IsEmpty() ? "" : "|") + text;
+            row->SetChoiceList(joined);
+          }
           const int count = row->GetChoiceCount();
-          ASSERT_GT(count, 0);
+          EXPECT_GT(count, 0);
+          if (count <= 0) continue;
           e.index = (std::max(0, row->GetSelectedIndex()) + 1) % count;
           e.text = row->GetChoiceText(e.index).GetString();
           e.readIndex = e.index;
@@ -766,7 +799,7 @@ TEST_F(GridManagerTest, EveryRowOfEveryPageKindIsReadAppliedAndReadBack) {
       ++checked;
     }
   }
-  EXPECT_GT(checked, 60);
+  return checked;
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ class IPropertyGrid {
   virtual void RedrawRow(CProperty* row) = 0;
   virtual void ShowPropertyHelp(CProperty* tree) = 0;
   virtual void RestoreSelectedRow() = 0;
+  // The rows of the lines selected in the grid (several lines may be).
+  virtual std::vector<CProperty*> GetSelectedRows() const { return {}; }
 };
 
 // Message boxes of the apply rules (OK boxes and warnings).
@@ -121,6 +123,11 @@ class CPropertyGridManager {
   // order), makes it current and rebuilds the rows.
   void AddModeEntry(CDrawObj* object, CProperty* row, int oldNumber, int newNumber);
   CProperty* AddGroupItemRow(CProperty* parent, const CString& text, int group);
+  // Page group rows: every child of node but the first is deleted, then one
+  // group row (100012) follows for each named group of the page (with
+  // useParent the selector row's parent is the node).
+  static void DeleteChildrenButFirst(CProperty* node);
+  void RebuildPageGroupRows(CProperty* node, CPrjItem* page, BOOL useParent);
   CProperty* AddImageItemRow(CProperty* parent, const CString& imageName, const CString& value, int index);
   // One frame row (id 2309) per frame of an animation, battery or RF
   // indicator below the frames group; 0 for other classes. Name list 1
@@ -258,7 +265,14 @@ class CPropertyGridManager {
  private:
   enum class Outcome { NoRule, Stored, Refused };
   Outcome ApplyObjectRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
-  Outcome ApplyPageRule(CPrjItem* page, CProperty* row, int n);
+  Outcome ApplyPageRule(CPrjItem* page, CProperty* row, int setting);
+  Outcome ApplyGroupRows(CPrjItem* page, CProperty* row);
+  // The page's background graphic: emptied, or bound to the project's image
+  // of that name (the dynamic-graphic placeholder is taken into the project
+  // when missing); false when there is no such image.
+  static CString DynamicGraphicPath();
+  static void ClearPageBackground(CPrjItem* page);
+  bool BindPageBackground(CPrjItem* page, const CString& name, bool placeholder);
   bool ReadObjectRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
   // The catalogue beyond the common object base: the entries with rules of
   // their own first, then the plain entries of the table.
