@@ -115,7 +115,12 @@ std::vector<RuleCase> RuleCases(const std::string& pageName) {
   graphicsMode.anyText = true;
   graphicsMode.index = 3;
   graphicsMode.readIndex = 3;
-  return {
+  Edit bleed;
+  bleed.keepText = true;
+  bleed.colour = 0x102030;
+  bleed.readText = "RGB(48,32,16)";
+  bleed.readColour = 0x102030;
+  std::vector<RuleCase> cases = {
       {9, nullptr, text(pageName, pageName)},
       {31, nullptr, noneEffect},
       {32, nullptr, text("1.50", "1.50")},
@@ -183,6 +188,17 @@ std::vector<RuleCase> RuleCases(const std::string& pageName) {
       {2533, nullptr, number(1, 1)},
       {2552, nullptr, number(1, 1)},
   };
+  // The icon rows of vertical scroll list items, for each list state.
+  for (int s = 0; s < 4; ++s) {
+    const int b = 2750 + 10 * s;
+    cases.push_back({b + 1, nullptr, text("icon" + std::to_string(s) + ".png", "icon" + std::to_string(s) + ".png")});
+    cases.push_back({b + 2, nullptr, choice(2, "8 Bit Stucki")});
+    cases.push_back({b + 3, nullptr, number(1, 1)});
+    cases.push_back({b + 4, nullptr, number(1, 1)});
+    cases.push_back({b + 5, nullptr, bleed});
+    cases.push_back({b + 6, nullptr, text(std::to_string(20 + s), std::to_string(20 + s))});
+  }
+  return cases;
 }
 
 // The edit of a plain catalogue entry, from its form and the value the row
@@ -327,6 +343,9 @@ int EveryRowTest::CheckEveryRow(const std::vector<int>& kinds) {
     EXPECT_NE(object, nullptr);
     if (!page || !object) return 0;
     object->m_bSyncStates = 0;
+    // A vertical scroll list with an item shows the item's rows too.
+    if (auto* vertical = dynamic_cast<CVerticalScrollList*>(object); vertical && vertical->GetListItemCount() == 0)
+      vertical->InsertListItem(0);
     CProperty* tree = Show(object);
     EXPECT_NE(tree, nullptr);
     if (!tree) return 0;
@@ -970,7 +989,7 @@ TEST_F(GridManagerTest, VerticalScrollListTextItems) {
   ASSERT_NE(items, nullptr);
   ASSERT_EQ(items->GetChildCount(), list->GetListItemCount());
   CProperty* first = items->GetChildAt(0);
-  ASSERT_EQ(first->GetChildCount(), 6);  // also serial join and synchronize
+  ASSERT_EQ(first->GetChildCount(), 10);  // also serial join, synchronize and the four icon groups
   CProperty* serial = first->FindPropertyByIdAndItem(2706, 0, 0);
   ASSERT_NE(serial, nullptr);
   serial->SetValue("44");

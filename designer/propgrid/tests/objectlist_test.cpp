@@ -7,6 +7,7 @@
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
 #include "qvobjects/script.h"
+#include "qvobjects/vscrolllist.h"
 
 namespace {
 
@@ -114,6 +115,99 @@ TEST_F(ObjectListTest, AnImageRowFindsTheImageItemOfItsFileName) {
   EXPECT_EQ(row.GetImageResource(), nullptr);
   row.SetValue("");
   EXPECT_EQ(row.GetImageResource(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qv::propgrid::testing;
+
+// The icons of a vertical scroll list's items: four groups per item, one
+// per list state; a synchronized item takes an edit in every state.
+TEST_F(GridManagerTest, ListItemIconRows) {
+  CDrawObj* object = Make(39);
+  auto* list = dynamic_cast<CVerticalScrollList*>(object);
+  ASSERT_NE(list, nullptr);
+  if (list->GetListItemCount() == 0) list->InsertListItem(0);
+  CVerticalScrollListChildItem* item = list->GetListItem(0);
+  item->m_nSyncIconStates = 0;
+  item->GetIcon(2)->m_bDither = TRUE;
+  item->GetIcon(2)->m_nDitherStyle = 4;
+  item->SetIconAnalogJoin(3, 17);
+  CProperty* tree = Show(object);
+  CProperty* items = tree->FindPropertyByName("#TextItems", 1);
+  ASSERT_NE(items, nullptr);
+  CProperty* group = items->GetChildAt(0);
+  ASSERT_NE(group, nullptr);
+  CProperty* highlighted = group->FindPropertyByIdAndItem(2770, 0, 1);
+  ASSERT_NE(highlighted, nullptr);
+  EXPECT_EQ(highlighted->GetName(), "Highlighted Icon");
+  ASSERT_EQ(highlighted->GetChildCount(), 6);
+  EXPECT_EQ(highlighted->GetChildAt(0)->GetValue(), "<None>");
+  EXPECT_EQ(highlighted->GetChildAt(1)->GetSelectedIndex(), 5);
+  EXPECT_EQ(highlighted->GetChildAt(1)->GetVisibleFlag(), 0);  // no image: no dithering
+  EXPECT_EQ(group->FindPropertyByIdAndItem(2786, 0, 1)->GetValue(), "17");
+  // Not synchronized: one state.
+  CProperty* compress = group->FindPropertyByIdAndItem(2763, 0, 1);
+  compress->SetSelectedIndex(1);
+  manager->ApplyToSelection(compress, object, TRUE);
+  EXPECT_EQ(item->GetIconCompressed(1), 1);
+  EXPECT_EQ(item->GetIconCompressed(0), 0);
+  // Synchronized: all four, their rows too.
+  item->m_nSyncIconStates = 1;
+  CProperty* join = group->FindPropertyByIdAndItem(2756, 0, 1);
+  join->SetValue("33");
+  manager->ApplyToSelection(join, object, TRUE);
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(item->GetIconAnalogJoin(s), 33) << s;
+  EXPECT_EQ(group->FindPropertyByIdAndItem(2786, 0, 1)->GetValue(), "33");
+  EXPECT_EQ(UndoSteps(), 2);
+  page->Undo();
+  EXPECT_EQ(item->GetIconAnalogJoin(3), 17);
+  EXPECT_EQ(item->GetIconAnalogJoin(0), 0);
+  // Dithering off reaches only the edited state.
+  page->Redo();
+  CProperty* dither = group->FindPropertyByIdAndItem(2772, 0, 1);
+  dither->SetSelectedIndex(0);
+  manager->ApplyToSelection(dither, object, TRUE);
+  EXPECT_FALSE(item->GetIcon(2)->m_bDither);
+}
+
+TEST_F(GridManagerTest, AListItemIconTakesTheProjectsPicture) {
+  std::vector<std::uint8_t> png;
+  ASSERT_TRUE(qv::image::EncodePng(qv::image::Image(2, 2, {1, 2, 3, 255}), png));
+  auto made = std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString("star.png"), FALSE);
+  made->SetData(std::vector<BYTE>(png.begin(), png.end()));
+  auto* image = static_cast<CResourceItem*>(document->AddItem(std::move(made)));
+  CDrawObj* object = Make(39);
+  auto* list = dynamic_cast<CVerticalScrollList*>(object);
+  if (list->GetListItemCount() == 0) list->InsertListItem(0);
+  CVerticalScrollListChildItem* item = list->GetListItem(0);
+  item->m_nSyncIconStates = 1;
+  CProperty* tree = Show(object);
+  CProperty* resource = tree->FindPropertyByIdAndItem(2751, 0, 1);
+  ASSERT_NE(resource, nullptr);
+  resource->SetValue("star.png");
+  manager->ApplyToSelection(resource, object, TRUE);
+  for (int s = 0; s < 4; ++s) {
+    EXPECT_EQ(item->GetIconName(s), "star.png") << s;
+    EXPECT_EQ(item->GetIcon(s)->GetResourceItem(), image) << s;
+  }
+  EXPECT_EQ(tree->FindPropertyByIdAndItem(2781, 0, 1)->GetValue(), "star.png");
+  EXPECT_EQ(tree->FindPropertyByIdAndItem(2752, 0, 1)->GetVisibleFlag(), 1);  // an image: dithering shown
+  // An emptied row keeps the icon; "<None>" removes it everywhere.
+  resource->SetValue("");
+  manager->ApplyToSelection(resource, object, TRUE);
+  EXPECT_EQ(resource->GetValue(), "star.png");
+  EXPECT_EQ(UndoSteps(), 1);
+  resource->SetValue("<None>");
+  manager->ApplyToSelection(resource, object, TRUE);
+  EXPECT_EQ(item->GetIconName(3), "");
+  EXPECT_EQ(item->GetIcon(3)->GetResourceItem(), nullptr);
+  EXPECT_EQ(image->GetObjectRefCount(object), 0);
+  page->Undo();
+  EXPECT_EQ(item->GetIcon(3)->GetResourceItem(), image);
+  EXPECT_GT(image->GetObjectRefCount(object), 0);
 }
 
 }  // namespace

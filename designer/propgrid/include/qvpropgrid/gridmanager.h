@@ -32,6 +32,7 @@ class CDrawObjPropStateList;
 class CImageResource;
 class CPrjDoc;
 class CPrjItem;
+class CVerticalScrollListChildItem;
 struct PanelPropertyRecord;
 
 // The property grid as the manager sees it.
@@ -140,6 +141,14 @@ class CPropertyGridManager {
   // (39: also serial join and synchronize) below the list-items group;
   // existing groups are rewritten. 0 for other classes.
   int BuildListItemRows(CProperty* group, CDrawObj* list);
+  // The four icon groups of a vertical scroll list's item (2750 + 10 s for
+  // list state s, rows 2751 + 10 s to 2756 + 10 s: resource, dithering,
+  // compress, background, bleed colour, animation list join), and the rows
+  // of one group read from the item.
+  void AddListItemIconGroup(CProperty* itemGroup, CDrawObj* list, int index, int state);
+  void FillListItemStateRows(CProperty* iconGroup, CVerticalScrollListChildItem* item, int state);
+  // One row of a group (k: 0 resource ... 5 animation list join).
+  static void FillListItemIconRow(CProperty* row, CVerticalScrollListChildItem* item, int state, int k);
 
   // ---- Joins, effects, video inputs and value checks -------------------------------------
   // Join kinds: 1 digital, 2 analog, other serial. On compiler type 12 a
@@ -267,6 +276,9 @@ class CPropertyGridManager {
   Outcome ApplyObjectRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
   Outcome ApplyPageRule(CPrjItem* page, CProperty* row, int setting);
   Outcome ApplyGroupRows(CPrjItem* page, CProperty* row);
+  // An icon row of a vertical scroll list's item: a synchronized item takes
+  // the edit in all four list states.
+  Outcome ApplyListItemIconRow(CDrawObj* object, CProperty* row, int id);
   // The page's background graphic: emptied, or bound to the project's image
   // of that name (the dynamic-graphic placeholder is taken into the project
   // when missing); false when there is no such image.
