@@ -27,6 +27,7 @@
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
 #include "qvobjects/video.h"
+#include "qvpropgrid/choicelists.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvmodel/liststates.h"
 #include "qvpanelcaps/pnl.h"
@@ -776,6 +777,38 @@ bool CPropertyGridManager::ReadKindRule(CDrawObj* object, CProperty* row, CDrawO
   const int item = row->GetItemNumber();
   auto* button = dynamic_cast<CPushButton*>(object);
   CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
+  if (id == 2005 && (classId == 23 || classId == 24)) {
+    auto* video = dynamic_cast<CVideoWindowBase*>(object);
+    if (!video) return false;
+    const int source = video->m_nDefInput;
+    if (row->GetChoiceList().IsEmpty()) {  // the panel's inputs, as the choice builder gives them
+      std::vector<CString> inputs;
+      qv::propgrid::BuildChoiceList(row, 10, inputs, 2, 0);
+      CString joined;
+      for (const CString& input : inputs) joined += (joined.IsEmpty() ? "" : "|") + input;
+      row->SetChoiceList(joined);
+    }
+    char first[PNL_TEXT_SIZE] = {};
+    const BOOL hasFirst = pnlGetFirstVideoInputSource(first, sizeof first);
+    if (!hasFirst && std::strcmp(first, "RGB 1") == 0) {
+      row->SetSelectedIndex(source - 1);
+      return true;
+    }
+    CPrjDoc* doc = dynamic_cast<CPrjDoc*>(object->GetDocument());
+    if ((doc && doc->GetPanelType() == "ZRVHD") || pnlGetVideoSourceType() == 7) {
+      const CString shown = GetVideoInputName(source);
+      row->SetValue(row->GetChoiceIndex(shown, 1) >= 0 ? shown : CString());
+    }
+    if (hasFirst) {
+      char name[PNL_TEXT_SIZE] = {};
+      if (!pnlGetVideoInputSource(source, name, sizeof name)) pnlGetDefaultVideoInputSource(name, sizeof name);
+      const int index = name[0] ? row->GetChoiceIndex(CString(name), 1) : -1;
+      SetChoice(row, index >= 0 ? index : 0);
+    } else {
+      row->SetSelectedIndex(source - 3);
+    }
+    return true;
+  }
   if (classId == 39 && IsIconRowId(id)) {
     auto* list = dynamic_cast<CVerticalScrollList*>(object);
     CVerticalScrollListChildItem* listItem = list ? list->GetListItem(row->GetSubItemNumber()) : nullptr;
@@ -1167,6 +1200,28 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* obje
   const int value = ParseNumber(row->GetValue());
   auto* button = dynamic_cast<CPushButton*>(object);
   if (classId == 39 && IsIconRowId(id)) return ApplyListItemIconRow(object, row, id);
+  if (id == 2005 && (classId == 23 || classId == 24)) {
+    auto* video = dynamic_cast<CVideoWindowBase*>(object);
+    if (!video) return Outcome::NoRule;
+    char first[PNL_TEXT_SIZE] = {};
+    const BOOL hasFirst = pnlGetFirstVideoInputSource(first, sizeof first);
+    CPrjDoc* doc = dynamic_cast<CPrjDoc*>(object->GetDocument());
+    int source;
+    if (!hasFirst && std::strcmp(first, "RGB 1") == 0) {
+      if (number < 0) return Outcome::Refused;
+      source = number + 1;
+    } else if ((doc && doc->GetPanelType() == "ZRVHD") || pnlGetVideoSourceType() == 7) {
+      source = GetVideoInputValue(row->GetValue());
+    } else if (hasFirst) {
+      source = pnlGetVideoInputSourceID(row->GetValue().GetString());
+      if (source < 0) return Outcome::Refused;  // a source the panel does not know
+    } else {
+      if (number < 0) return Outcome::Refused;
+      source = number + 3;
+    }
+    video->m_nDefInput = source;
+    return Outcome::Stored;
+  }
   switch (id) {
     case 9: {
       CString text = row->GetValue();
@@ -1793,6 +1848,10 @@ std::function<void()> qv::propgrid::CaptureRawValues(CDrawObj* object, int state
       subpage->m_nEntryEffect = entryEffect;
       subpage->m_nExitEffect = exitEffect;
     };
+  } else if (auto* video = dynamic_cast<CVideoWindowBase*>(object); video && baseId == 2005) {
+    // A source the panel has no name for reads as its default source.
+    const int source = video->m_nDefInput;
+    extra = [video, source] { video->m_nDefInput = source; };
   } else if (auto* list = dynamic_cast<CVerticalScrollList*>(object);
              list && (IsIconRowId(baseId) || (baseId >= 2702 && baseId <= 2707))) {
     // Every item's texts and icons: a synchronized item's icon edit reaches

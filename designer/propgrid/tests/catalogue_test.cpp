@@ -187,6 +187,7 @@ std::vector<RuleCase> RuleCases(const std::string& pageName) {
       {2531, nullptr, number(1, 1)},
       {2533, nullptr, number(1, 1)},
       {2552, nullptr, number(1, 1)},
+      {2005, [](CDrawObj& o) { if (auto* v = dynamic_cast<CVideoWindowBase*>(&o)) v->m_nDefInput = 7; }, choice(0, "Video 1")},
   };
   // The icon rows of vertical scroll list items, for each list state.
   for (int s = 0; s < 4; ++s) {
