@@ -47,6 +47,8 @@ void CPageData::CopyCommon(const CPageData& o) {
   m_crBack = o.m_crBack, m_wBack = o.m_wBack, m_strThemeStyle = o.m_strThemeStyle;
   m_nTranslucency = o.m_nTranslucency, m_b16Bit = o.m_b16Bit;
   m_nRow20[0] = o.m_nRow20[0], m_nRow20[1] = o.m_nRow20[1], m_strRow20 = o.m_strRow20;
+  m_nDynamicPathJoin = o.m_nDynamicPathJoin, m_strDynamicDefaultPath = o.m_strDynamicDefaultPath;
+  m_nDynamicErrorJoin = o.m_nDynamicErrorJoin, m_nDynamicRefreshRate = o.m_nDynamicRefreshRate;
   m_nKind = o.m_nKind, m_bShowSystemBar = o.m_bShowSystemBar, m_bSystemBar = o.m_bSystemBar;
   m_bPageGroup = o.m_bPageGroup, m_strPageGroupName = o.m_strPageGroupName;
   for (int i = 0; i < 3; ++i) m_strPageGroup[i] = o.m_strPageGroup[i];

@@ -403,3 +403,18 @@ void CScript::ReplaceResourceInProperties(CObjectResource* oldResource, CObjectR
   CModelHost* host = qv::model::GetModelHost();
   if (GetPageItem() && GetPageItem()->GetView() && host && host->HasMainWindow()) host->ShowObjectProperties(this);
 }
+
+CDrawObj* CScript::FindChildObject(const CString& name) const {
+  CObjectPage* page = GetPageItem();
+  CObList* list = page ? page->GetDrawObjList() : nullptr;
+  if (!list) return nullptr;
+  POSITION pos = list->Find(const_cast<CScript*>(this));
+  if (!pos) return nullptr;
+  list->GetNext(pos);
+  while (pos) {
+    auto* object = static_cast<CDrawObj*>(list->GetNext(pos));
+    if (!object || !object->m_bScriptChild) break;
+    if (object->GetObjectName() == name) return object;
+  }
+  return nullptr;
+}

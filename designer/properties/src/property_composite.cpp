@@ -4,9 +4,27 @@
 #include <cstdlib>
 #include <vector>
 
+#include "qvcore/paths.h"
 #include "qvproperties/property.h"
 
 namespace {
+
+CProperty::IObjectListHost* g_objectListHost = nullptr;
+CObjectResource* (*g_imageResourceSource)(CDrawObj*, const CString&) = nullptr;
+
+// The names of a ";"-separated list; a last piece after the final ";"
+// counts when it is not empty (blanks are kept).
+std::vector<CString> ListNames(const CString& list) {
+  std::vector<CString> names;
+  int start = 0;
+  while (start < list.GetLength()) {
+    int semi = list.Find(';', start);
+    if (semi < 0) semi = list.GetLength();
+    names.push_back(list.Mid(start, semi - start));
+    start = semi + 1;
+  }
+  return names;
+}
 
 // The non-empty pieces of the text between "|" (empty pieces are skipped,
 // so an empty field cannot be read back).
@@ -75,13 +93,7 @@ int CProperty::ResolveObjectLists(CDrawObj* (*find)(void* owner, const CString& 
       continue;
     }
     if (child->m_nKind != 32) continue;
-    const CString& list = child->m_strChoiceList;
-    int start = 0;
-    while (start < list.GetLength()) {
-      int semi = list.Find(';', start);
-      if (semi < 0) semi = list.GetLength();
-      const CString name = list.Mid(start, semi - start);
-      start = semi + 1;
+    for (const CString& name : ListNames(child->m_strChoiceList)) {
       child->m_objectNames.Add(name);
       if (CDrawObj* object = find ? find(owner, name) : nullptr) {
         child->m_objects.push_back(object);
@@ -142,4 +154,41 @@ int CProperty::ClearJoinValues(int set, void (*changed)(CProperty* row, const CP
     ++cleared;
   }
   return cleared;
+}
+
+void CProperty::SetObjectListHost(IObjectListHost* host) { g_objectListHost = host; }
+CProperty::IObjectListHost* CProperty::GetObjectListHost() { return g_objectListHost; }
+
+void CProperty::RebuildObjectList() {
+  IObjectListHost* host = g_objectListHost;
+  if (!host || !m_pOwner) return;
+  const bool hadChildren = !m_children.empty();
+  DeleteChildren();
+  host->ClearSelectedObjects();
+  m_objectNames.RemoveAll();
+  m_objects.clear();
+  for (const CString& name : ListNames(m_strChoiceList)) {
+    m_objectNames.Add(name);
+    if (CDrawObj* object = host->FindChildObject(m_pOwner, name)) {
+      host->SelectAndShowObject(object);
+      m_objects.push_back(object);
+    }
+  }
+  if (m_objectNames.GetSize() == 0) return;
+  CProperty* shown = host->GetCurrentTree();
+  if (!shown || shown == this) return;
+  CloneChildrenFrom(shown, 1);
+  if (!hadChildren) return;
+  for (CDrawObj* object : m_objects) host->ApplyCurrentTree(object);
+}
+
+void CProperty::SetImageResourceSource(CObjectResource* (*source)(CDrawObj*, const CString&)) {
+  g_imageResourceSource = source;
+}
+
+CObjectResource* CProperty::GetImageResource() const {
+  if (!m_pOwner || !g_imageResourceSource) return nullptr;
+  const std::string_view file = qv::FileNamePart(std::string_view(m_strValue.GetString(), m_strValue.GetLength()));
+  if (file.empty()) return nullptr;
+  return g_imageResourceSource(m_pOwner, CString(std::string(file).c_str()));
 }

@@ -158,7 +158,11 @@ void CPropertyGridManager::ApplyPropertyValue(CDrawObj* object, CProperty* row, 
     after->SetPropertyId(id + GetStateOffset(state));
     RecordObjectStep(object, std::move(before), std::move(after), useGivenState, state, std::move(restoreBefore),
                      g_replaying ? std::function<void()>() : qv::propgrid::CaptureRawValues(object, state, item, id));
-    if (!useGivenState && row->IsSynchronized() && object->SupportsStateSync()) CopyRowToOtherStates(row, object, document, 0);
+    // The icon rows of vertical scroll list items carry their list state in
+    // the id; the item's own switch synchronizes them.
+    const bool listIconRow = object->GetClassID() == 39 && rawId >= 2750 && rawId <= 2799;
+    if (!useGivenState && row->IsSynchronized() && object->SupportsStateSync() && !listIconRow)
+      CopyRowToOtherStates(row, object, document, 0);
   }
   --m_nApplyDepth;
   if (outer) {

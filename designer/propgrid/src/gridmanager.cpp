@@ -9,6 +9,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
+#include "qvobjects/script.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace {
@@ -29,15 +30,51 @@ void PlaceTree(CProperty* tree, CDrawObj* object, CPrjItem* page, const CString&
   tree->SetName(name);
 }
 
+// The project's image item of a file name, for image rows.
+CObjectResource* ImageResourceOf(CDrawObj* owner, const CString& fileName) {
+  CObjectProject* project = owner ? owner->GetDocument() : nullptr;
+  return project ? project->FindImageResource(fileName, FALSE) : nullptr;
+}
+
 }  // namespace
 
-CPropertyGridManager::CPropertyGridManager() {
-  // The property model learns object class ids and pages through these.
+class CPropertyGridManager::ObjectListHost : public CProperty::IObjectListHost {
+ public:
+  explicit ObjectListHost(CPropertyGridManager& manager) : m_manager(manager) {}
+  CDrawObj* FindChildObject(CDrawObj* owner, const CString& name) override {
+    auto* control = dynamic_cast<CScript*>(owner);
+    return control ? control->FindChildObject(name) : nullptr;
+  }
+  void ClearSelectedObjects() override { m_manager.m_selected.clear(); }
+  void SelectAndShowObject(CDrawObj* object) override {
+    m_manager.m_selected.push_back(object);
+    m_manager.ShowObjectProperties(object, dynamic_cast<CPrjDoc*>(object->GetDocument()), 0, nullptr, 0);
+  }
+  CProperty* GetCurrentTree() override { return m_manager.m_pCurrentTree; }
+  void ApplyCurrentTree(CDrawObj* object) override {
+    if (!m_manager.m_pCurrentTree) return;
+    const int shownActive = object->m_bShowsActive;
+    m_manager.SetNoStateCopy(1);
+    m_manager.ApplyTreeToObject(m_manager.m_pCurrentTree, object, dynamic_cast<CPrjDoc*>(object->GetDocument()), 0);
+    m_manager.SetNoStateCopy(0);
+    object->m_bShowsActive = shownActive;
+  }
+
+ private:
+  CPropertyGridManager& m_manager;
+};
+
+CPropertyGridManager::CPropertyGridManager() : m_pObjectListHost(std::make_unique<ObjectListHost>(*this)) {
+  // The property model learns object class ids, pages and image items
+  // through these.
   CProperty::SetClassIdSource(&ClassIdOf);
   CProperty::SetPageItemSource(&PageItemOf);
+  CProperty::SetImageResourceSource(&ImageResourceOf);
+  CProperty::SetObjectListHost(m_pObjectListHost.get());
 }
 
 CPropertyGridManager::~CPropertyGridManager() {
+  if (CProperty::GetObjectListHost() == m_pObjectListHost.get()) CProperty::SetObjectListHost(nullptr);
   m_markedIds.clear();
   m_markedItems.clear();
   if (m_pMultiTree) m_pMultiTree->DeleteChildren();

@@ -3,6 +3,7 @@
 // buttons' page flips and effects, sliders and gauges, video windows,
 // animations, graphics, text scrolling, navigation, option bits), and the
 // plain entries of the catalogue table.
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <cstring>
@@ -26,6 +27,7 @@
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
 #include "qvobjects/video.h"
+#include "qvpropgrid/choicelists.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvmodel/liststates.h"
 #include "qvpanelcaps/pnl.h"
@@ -471,6 +473,225 @@ bool ReadListItem(CDrawObj* list, int index, ListItemValues& v) {
 
 }  // namespace
 
+// ---- The icons of vertical scroll list items ------------------------------------------------------------
+//
+// An item has an icon for each of the list's four states s (0 to 3); the
+// rows of state s carry the ids 2751 + 10 s (resource) to 2756 + 10 s
+// (animation list join) below the group 2750 + 10 s. The list state is in
+// the id alone: the rows keep the state and item numbers of the first
+// state, so that the state lookups of reading and applying take the ids as
+// they are.
+
+namespace {
+
+constexpr const char* kIconDithering =
+    "Disable|8 Bit Floyd Stein|8 Bit Stucki|8 Bit Burkes|8 Bit Sierra|8 Bit Stevenson Arce|8 Bit Jarvis|8 Bit "
+    "Ordered|16 Bit Norvane";
+
+CString RgbText(COLORREF colour) {
+  CString text;
+  text.Format("RGB(%d,%d,%d)", static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+              static_cast<int>((colour >> 16) & 0xFF));
+  return text;
+}
+
+bool IsIconRowId(int id) { return id >= 2751 && id <= 2786 && (id - 2750) % 10 >= 1 && (id - 2750) % 10 <= 6; }
+
+}  // namespace
+
+void CPropertyGridManager::AddListItemIconGroup(CProperty* itemGroup, CDrawObj* list, int index, int s) {
+  static const char* const kGroups[4][3] = {
+      {"Inactive Icon", "#TextItemInactiveIcon", "Selected Text Item Inactive Icon."},
+      {"Active Icon", "#TextItemActiveIcon", "Selected Text Item Active Icon."},
+      {"Highlighted Icon", "#TextItemHighlightedIcon", "Selected Text Item Highlighted Icon."},
+      {"Select Icon", "#TextItemSelectIcon", "Selected Text Item Select Icon."}};
+  static const char* const kLabels[4][6] = {
+      {"#TextItemInactiveIconResource", "#TextItemInactiveIconDithering", "#TextItemInactiveIconCopmress",
+       "#TextItemInactiveIconBackground", "#TextItemInactiveIconBleedColor", "#TextItemInactiveIconAnimationJoin"},
+      {"#TextItemActiveIconResource", "#TextItemActiveIconDithering", "#TextItemActiveIconCopmress",
+       "#TextItemActiveIconBackground", "#TextItemActiveIconBleedColor", "#TextItemActiveIconAnimationJoin"},
+      {"#TextItemHighlightIconResource", "#TextItemiHighlightIconDither", "#TextItemHighlightIconCopmress",
+       "#TextItemInactiveIconBackground", "#TextItemHighlightIconBleedColor", "#TextItemHighlightIconAnimationJoin"},
+      {"#TextItemInactiveIconResource", "#TextItemSelectIconDithering", "#TextItemSelectIconCopmress",
+       "#TextItemSelectIconBackground", "#TextItemSelectIconBleedColor", "#TextItemSelectIconAnimationJoin"}};
+  struct IconRow {
+    const char* name;
+    int kind;
+    const char* choices;
+    const char* help;
+  };
+  static const IconRow kRows[6] = {
+      {"Resource", 6, nullptr,
+       "Select an existing image resource from the drop-down list or choose \u2018Import\u2019 to import a new image.  "
+       "Or, choose \u2018None\u2019 to remove an existing image from the object."},
+      {"Dithering", 10, kIconDithering,
+       "Select a dithering method from the drop-down menu. Dithering is only enabled for graphics with a color depth "
+       "of 16 bits or higher."},
+      {"Compress", 10, "No|Yes", "Whether the icon is stored compressed."},
+      {"Background", 10, "Color (0)|Transparent (2)",
+       "By default, an image is set to be Opaque (not transparent).  Choosing Transparent allows you to make one of "
+       "the colors in the image's color palette transparent; the transparency color is set using the Bleed Color "
+       "property."},
+      {"Bleed Color", 12, nullptr,
+       "If Background is set for Transparent, setting the bleed color will set the image\u2019s transparent color."},
+      {"Animation List Join", 7, nullptr, "Set Analog join for the list."}};
+  const int base = 2750 + 10 * s;
+  CProperty* group = itemGroup->AddChildProperty(kGroups[s][0], kGroups[s][1], 0, 1);
+  group->SetPropertyId(base);
+  group->SetRawId(2701);
+  group->SetSubItemNumber(index);
+  group->SetStateNumber(1);
+  group->SetDescription(kGroups[s][2]);
+  group->SetOwningObject(list);
+  for (int k = 0; k < 6; ++k) {
+    CProperty* row = group->AddChildProperty(kRows[k].name, kLabels[s][k], kRows[k].kind, 1);
+    row->SetPropertyId(base + 1 + k);
+    row->SetRawId(base + 1 + k);
+    row->SetSubItemNumber(index);
+    row->SetStateNumber(1);
+    row->SetSynchronized(1);
+    row->SetDescription(kRows[k].help);
+    row->SetOwningObject(list);
+    if (kRows[k].choices) row->SetChoiceList(kRows[k].choices);
+  }
+}
+
+void CPropertyGridManager::FillListItemStateRows(CProperty* iconGroup, CVerticalScrollListChildItem* item, int s) {
+  if (!iconGroup || !item) return;
+  for (int k = 0; k < iconGroup->GetChildCount(); ++k) FillListItemIconRow(iconGroup->GetChildAt(k), item, s, k);
+}
+
+void CPropertyGridManager::FillListItemIconRow(CProperty* row, CVerticalScrollListChildItem* item, int s, int k) {
+  const CResContainer* icon = item ? item->GetIcon(s) : nullptr;
+  if (!row || !icon) return;
+  const CString name = icon->GetResourceName();
+  const bool hasImage = !name.IsEmpty() && name != "<None>";
+  {
+    switch (k) {
+      case 0: row->SetValue(hasImage ? name : CString("<None>")); break;
+      case 1: SetChoice(row, icon->m_bDither ? icon->m_nDitherStyle + 1 : 0); break;
+      case 2: SetChoice(row, item->GetIconCompressed(s) ? 1 : 0); break;
+      case 3: SetChoice(row, icon->m_bTransparent ? 1 : 0); break;
+      case 4:
+        row->SetValue(RgbText(icon->m_crBleed));
+        row->SetColor(icon->m_crBleed);
+        break;
+      case 5: row->SetValue(FormatNumber(item->GetIconAnalogJoin(s))); break;
+      case 6: row->SetSelectedIndex(item->m_nSyncIconStates); break;
+      default: break;
+    }
+    if (k >= 1 && k <= 4) row->SetVisible(hasImage && (k != 4 || !icon->m_bTransparent));
+  }
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::ApplyListItemIconRow(CDrawObj* object, CProperty* row, int id) {
+  auto* list = dynamic_cast<CVerticalScrollList*>(object);
+  CVerticalScrollListChildItem* item = list ? list->GetListItem(row->GetSubItemNumber()) : nullptr;
+  if (!item || !IsIconRowId(id)) return Outcome::NoRule;
+  const int s = (id - 2751) / 10;
+  const int k = (id - 2751) % 10;
+  const bool synchronized = item->m_nSyncIconStates != 0;
+  const int index = row->GetSelectedIndex();
+  CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
+  // The row of state t of the same kind below the item's group.
+  CProperty* itemGroup = row->GetParent() ? row->GetParent()->GetParent() : nullptr;
+  auto rowOf = [&](int t) -> CProperty* {
+    return itemGroup ? itemGroup->FindPropertyByIdAndItem(2751 + 10 * t + k, 0, 1) : nullptr;
+  };
+  std::vector<int> states{s};
+  if (synchronized)
+    for (int t = 0; t < CVerticalScrollListChildItem::kIconCount; ++t)
+      if (t != s) states.push_back(t);
+  switch (k) {
+    case 0: {
+      CString name = row->GetValue();
+      if (name == "<None>") name.Empty();
+      if (name.IsEmpty() && row->GetValue().IsEmpty() && !item->GetIconName(s).IsEmpty()) {
+        row->SetValue(item->GetIconName(s));
+        return Outcome::Refused;  // an emptied row keeps the icon
+      }
+      CObjectResource* image = name.IsEmpty() || !document ? nullptr : document->FindImageResource(name, FALSE);
+      for (int t : states) {
+        CResContainer* icon = item->GetIcon(t);
+        icon->SetResourceName(name);
+        if (image)
+          icon->BindOwned(list, image);
+        else {
+          icon->ReleaseItemRefs();
+          icon->SetResourceItem(nullptr, FALSE);
+        }
+        if (CProperty* other = rowOf(t)) {
+          other->SetValue(name.IsEmpty() ? CString("<None>") : name);
+          if (CProperty* group = other->GetParent()) FillListItemStateRows(group, item, t);
+          RefreshPropertyRow(other);
+        }
+      }
+      if (name.IsEmpty()) list->ReloadItemIcons(document);
+      object->Invalidate();
+      return Outcome::Stored;
+    }
+    case 1:
+      if (index < 0) return Outcome::Refused;
+      if (index == 0) {
+        item->GetIcon(s)->m_bDither = FALSE;
+        return Outcome::Stored;
+      }
+      for (int t : states) {
+        item->GetIcon(t)->m_bDither = TRUE;
+        item->GetIcon(t)->m_nDitherStyle = index - 1;
+        if (CProperty* other = rowOf(t); other && t != s) {
+          SetChoice(other, index);
+          RefreshPropertyRow(other);
+        }
+      }
+      return Outcome::Stored;
+    case 2:
+    case 3:
+      if (index < 0) return Outcome::Refused;
+      for (int t : states) {
+        if (k == 2)
+          item->SetIconCompressed(t, index);
+        else
+          item->GetIcon(t)->m_bTransparent = index;
+        if (CProperty* other = rowOf(t); other && t != s) {
+          SetChoice(other, index);
+          RefreshPropertyRow(other);
+        }
+        if (k == 3 && synchronized && itemGroup)
+          if (CProperty* bleed = itemGroup->FindPropertyByIdAndItem(2755 + 10 * t, 0, 1)) {
+            bleed->SetVisible(index == 0);
+            RefreshPropertyRow(bleed);
+          }
+      }
+      return Outcome::Stored;
+    case 4:
+      for (int t : states) {
+        item->GetIcon(t)->m_crBleed = row->GetColor() & 0xFFFFFF;
+        if (CProperty* other = rowOf(t)) {
+          other->SetValue(RgbText(row->GetColor() & 0xFFFFFF));
+          other->SetColor(row->GetColor() & 0xFFFFFF);
+          RefreshPropertyRow(other);
+        }
+      }
+      return Outcome::Stored;
+    default: {
+      const int join = ParseNumber(row->GetValue());
+      if (ApplyJoinRow(row, object, join, 1)) {
+        row->SetValue(FormatNumber(item->GetIconAnalogJoin(s)));
+        return Outcome::Refused;
+      }
+      for (int t : states) {
+        item->SetIconAnalogJoin(t, join);
+        if (CProperty* other = rowOf(t); other && t != s) {
+          other->SetValue(FormatNumber(join));
+          RefreshPropertyRow(other);
+        }
+      }
+      return Outcome::Stored;
+    }
+  }
+}
+
 int CPropertyGridManager::BuildListItemRows(CProperty* group, CDrawObj* list) {
   const int classId = list ? list->GetClassID() : 0;
   if (!group || (classId != 36 && classId != 39)) return 0;
@@ -502,8 +723,12 @@ int CPropertyGridManager::BuildListItemRows(CProperty* group, CDrawObj* list) {
         defs.push_back({"Serial Join", "#TextItemSerailJoin", 9, 2706, "Type, select a serail join from the list box by clicking 'A', or click 'A' to automatically assign the next available join.  ALT+A can also be used as an auto-join shortcut."});
         defs.push_back({"Synchronize", "#TextItemIconSynchronize", 10, 2707, "When the Synchronize States property is enabled, properties marked by a blue and white S in the Property Grid are synchronized for four states."});
       }
+      const size_t iconsAt = defs.size();
       defs.push_back({"Template Data", "#TextItemTemplateData", 2, 2705, "This free text area is for recording information about project templates."});
-      for (const RowDef& d : defs) {
+      for (size_t at = 0; at < defs.size(); ++at) {
+        const RowDef& d = defs[at];
+        if (at == iconsAt && v.serialJoin != -1)
+          for (int s = 0; s < CVerticalScrollListChildItem::kIconCount; ++s) AddListItemIconGroup(itemGroup, list, i, s);
         CProperty* row = itemGroup->AddChildProperty(d.name, d.label, d.kind, 1);
         row->SetPropertyId(d.id);
         row->SetRawId(d.id);
@@ -530,6 +755,13 @@ int CPropertyGridManager::BuildListItemRows(CProperty* group, CDrawObj* list) {
           row->SetSelectedIndex(v.synchronize ? 1 : 0);
           row->SetValue(v.synchronize ? "Yes" : "No");
           break;
+        case 2750:
+        case 2760:
+        case 2770:
+        case 2780:
+          if (auto* vertical = dynamic_cast<CVerticalScrollList*>(list))
+            FillListItemStateRows(row, vertical->GetListItem(i), (row->GetPropertyId() - 2750) / 10);
+          break;
         default: break;
       }
     }
@@ -545,6 +777,45 @@ bool CPropertyGridManager::ReadKindRule(CDrawObj* object, CProperty* row, CDrawO
   const int item = row->GetItemNumber();
   auto* button = dynamic_cast<CPushButton*>(object);
   CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
+  if (id == 2005 && (classId == 23 || classId == 24)) {
+    auto* video = dynamic_cast<CVideoWindowBase*>(object);
+    if (!video) return false;
+    const int source = video->m_nDefInput;
+    if (row->GetChoiceList().IsEmpty()) {  // the panel's inputs, as the choice builder gives them
+      std::vector<CString> inputs;
+      qv::propgrid::BuildChoiceList(row, 10, inputs, 2, 0);
+      CString joined;
+      for (const CString& input : inputs) joined += (joined.IsEmpty() ? "" : "|") + input;
+      row->SetChoiceList(joined);
+    }
+    char first[PNL_TEXT_SIZE] = {};
+    const BOOL hasFirst = pnlGetFirstVideoInputSource(first, sizeof first);
+    if (!hasFirst && std::strcmp(first, "RGB 1") == 0) {
+      row->SetSelectedIndex(source - 1);
+      return true;
+    }
+    CPrjDoc* doc = dynamic_cast<CPrjDoc*>(object->GetDocument());
+    if ((doc && doc->GetPanelType() == "ZRVHD") || pnlGetVideoSourceType() == 7) {
+      const CString shown = GetVideoInputName(source);
+      row->SetValue(row->GetChoiceIndex(shown, 1) >= 0 ? shown : CString());
+    }
+    if (hasFirst) {
+      char name[PNL_TEXT_SIZE] = {};
+      if (!pnlGetVideoInputSource(source, name, sizeof name)) pnlGetDefaultVideoInputSource(name, sizeof name);
+      const int index = name[0] ? row->GetChoiceIndex(CString(name), 1) : -1;
+      SetChoice(row, index >= 0 ? index : 0);
+    } else {
+      row->SetSelectedIndex(source - 3);
+    }
+    return true;
+  }
+  if (classId == 39 && IsIconRowId(id)) {
+    auto* list = dynamic_cast<CVerticalScrollList*>(object);
+    CVerticalScrollListChildItem* listItem = list ? list->GetListItem(row->GetSubItemNumber()) : nullptr;
+    if (!listItem) return false;
+    FillListItemIconRow(row, listItem, (id - 2751) / 10, (id - 2751) % 10);
+    return true;
+  }
   switch (id) {
     case 9: {
       if (object->IsPropSupported(9, 0) == 0) {
@@ -928,6 +1199,29 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* obje
   const int number = NumberOf(row);
   const int value = ParseNumber(row->GetValue());
   auto* button = dynamic_cast<CPushButton*>(object);
+  if (classId == 39 && IsIconRowId(id)) return ApplyListItemIconRow(object, row, id);
+  if (id == 2005 && (classId == 23 || classId == 24)) {
+    auto* video = dynamic_cast<CVideoWindowBase*>(object);
+    if (!video) return Outcome::NoRule;
+    char first[PNL_TEXT_SIZE] = {};
+    const BOOL hasFirst = pnlGetFirstVideoInputSource(first, sizeof first);
+    CPrjDoc* doc = dynamic_cast<CPrjDoc*>(object->GetDocument());
+    int source;
+    if (!hasFirst && std::strcmp(first, "RGB 1") == 0) {
+      if (number < 0) return Outcome::Refused;
+      source = number + 1;
+    } else if ((doc && doc->GetPanelType() == "ZRVHD") || pnlGetVideoSourceType() == 7) {
+      source = GetVideoInputValue(row->GetValue());
+    } else if (hasFirst) {
+      source = pnlGetVideoInputSourceID(row->GetValue().GetString());
+      if (source < 0) return Outcome::Refused;  // a source the panel does not know
+    } else {
+      if (number < 0) return Outcome::Refused;
+      source = number + 3;
+    }
+    video->m_nDefInput = source;
+    return Outcome::Stored;
+  }
   switch (id) {
     case 9: {
       CString text = row->GetValue();
@@ -1553,6 +1847,59 @@ std::function<void()> qv::propgrid::CaptureRawValues(CDrawObj* object, int state
       subpage->m_nExitSpeed = exitTime;
       subpage->m_nEntryEffect = entryEffect;
       subpage->m_nExitEffect = exitEffect;
+    };
+  } else if (auto* video = dynamic_cast<CVideoWindowBase*>(object); video && baseId == 2005) {
+    // A source the panel has no name for reads as its default source.
+    const int source = video->m_nDefInput;
+    extra = [video, source] { video->m_nDefInput = source; };
+  } else if (auto* list = dynamic_cast<CVerticalScrollList*>(object);
+             list && (IsIconRowId(baseId) || (baseId >= 2702 && baseId <= 2707))) {
+    // Every item's texts and icons: a synchronized item's icon edit reaches
+    // all four states, and an emptied text is no edit (so an empty text
+    // comes back only this way).
+    struct Icon {
+      CString name;
+      CObjectResource* image;
+      BOOL dither, transparent;
+      int style, compressed, join;
+      COLORREF bleed;
+    };
+    std::vector<std::array<Icon, CVerticalScrollListChildItem::kIconCount>> icons;
+    std::vector<CString> texts;
+    for (int i = 0; i < list->GetListItemCount(); ++i) {
+      CVerticalScrollListChildItem* listItem = list->GetListItem(i);
+      texts.push_back(listItem->m_strText);
+      auto& each = icons.emplace_back();
+      for (int t = 0; t < CVerticalScrollListChildItem::kIconCount; ++t) {
+        const CResContainer* icon = listItem->GetIcon(t);
+        each[t] = {icon->GetResourceName(), icon->GetResourceItem(), icon->m_bDither, icon->m_bTransparent,
+                   icon->m_nDitherStyle, listItem->GetIconCompressed(t), listItem->GetIconAnalogJoin(t), icon->m_crBleed};
+      }
+    }
+    extra = [list, icons, texts] {
+      for (int i = 0; i < list->GetListItemCount() && i < static_cast<int>(icons.size()); ++i) {
+        CVerticalScrollListChildItem* listItem = list->GetListItem(i);
+        listItem->m_strText = texts[i];
+        for (int t = 0; t < CVerticalScrollListChildItem::kIconCount; ++t) {
+          const Icon& was = icons[i][t];
+          CResContainer* icon = listItem->GetIcon(t);
+          if (icon->GetResourceItem() != was.image) {
+            if (was.image) {
+              icon->BindOwned(list, was.image);
+            } else {
+              icon->ReleaseItemRefs();
+              icon->SetResourceItem(nullptr, FALSE);
+            }
+          }
+          icon->SetResourceName(was.name);
+          icon->m_bDither = was.dither;
+          icon->m_bTransparent = was.transparent;
+          icon->m_nDitherStyle = was.style;
+          icon->m_crBleed = was.bleed;
+          listItem->SetIconCompressed(t, was.compressed);
+          listItem->SetIconAnalogJoin(t, was.join);
+        }
+      }
     };
   } else if (auto* animation = dynamic_cast<CAnimatedObject*>(object); animation && baseId == 2309) {
     const CStringArray names = animation->GetFrameNames();

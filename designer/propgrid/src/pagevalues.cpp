@@ -9,6 +9,9 @@
 #include "catalogue.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/pagedata.h"
+#include "qvdocument/pagegroup.h"
+#include "qvmodel/rescontainer.h"
+#include "qvobjects/animatedobject.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvpanelcaps/pnl.h"
@@ -39,14 +42,39 @@ class CPageValueAction : public CAction {
  public:
   // The effects and their times, which the effect rows derive from one
   // another, are put back as they were besides the row.
+  // So are the background graphic's drawing and dithering values and the
+  // fill mode, which the image rows read in their own forms.
   struct Effects {
     int initial, final, initialTime, finalTime;
-    static Effects Of(const CPageData& d) { return {d.m_nInitialEffect, d.m_nFinalEffect, d.m_nInitialTime, d.m_nFinalTime}; }
+    int graphicsMode, dither, ditherStyle, fillMode;
+    // The background's picture: the dynamic-graphic rows bind or empty it.
+    CString imageName;
+    CObjectResource* image;
+    static Effects Of(CPageData& d) {
+      const CResContainer& back = d.GetResContainer();
+      return {d.m_nInitialEffect, d.m_nFinalEffect, d.m_nInitialTime, d.m_nFinalTime,
+              back.m_nGraphicsMode, back.m_bDither, back.m_nDitherStyle, back.m_nFillMode,
+              back.GetResourceName(), back.GetResourceItem()};
+    }
     void To(CPageData& d) const {
       d.m_nInitialEffect = initial;
       d.m_nFinalEffect = final;
       d.m_nInitialTime = initialTime;
       d.m_nFinalTime = finalTime;
+      CResContainer& back = d.GetResContainer();
+      back.m_nGraphicsMode = graphicsMode;
+      back.m_bDither = dither;
+      back.m_nDitherStyle = ditherStyle;
+      back.m_nFillMode = fillMode;
+      if (back.GetResourceItem() != image) {
+        if (image) {
+          back.BindOwned(d.GetOwner(), image);
+        } else {
+          back.ReleaseItemRefs();
+          back.SetResourceItem(nullptr, FALSE);
+        }
+      }
+      back.SetResourceName(imageName);
     }
   };
   CPageValueAction(CPropertyGridManager* manager, CPrjItem* page, std::unique_ptr<CProperty> before,
@@ -69,6 +97,46 @@ class CPageValueAction : public CAction {
   std::unique_ptr<CProperty> m_before, m_after;
   Effects m_effectsBefore, m_effectsAfter;
 };
+
+// A group row's edit: the group's name (and its members' names of it).
+class CGroupNameAction : public CAction {
+ public:
+  CGroupNameAction(CPrjItem* page, int id, const CString& before, const CString& after)
+      : m_pPage(page), m_nId(id), m_before(before), m_after(after) {}
+  void Undo() override { m_pPage->RenameGroup(m_before, m_after, m_nId); }
+  void Redo() override { m_pPage->RenameGroup(m_after, m_before, m_nId); }
+
+ private:
+  CPrjItem* m_pPage;
+  int m_nId;
+  CString m_before, m_after;
+};
+
+constexpr const char* kDynamicGraphicFile = "~Norvane Dynamic Graphic.jpg";
+
+// The file name of a path (either separator).
+CString FileNameOf(const CString& path) {
+  const int cut = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+  return cut < 0 ? path : path.Mid(cut + 1);
+}
+
+// Whether a picture of that name is dithered when compiled.
+bool TakesDithering(const CString& name) {
+  if (name.GetLength() < 3) return false;
+  CString ending = name.Right(3);
+  ending.MakeLower();
+  return ending == "bmp" || ending == "pcx" || ending == "dib" || ending == "jpg" || ending == "gif";
+}
+
+// The group id a group selector text names: what follows the first "["
+// without its trailing "]"; 0 without "[" ("Show All").
+int SelectedGroupId(const CString& text) {
+  const int open = text.Find('[');
+  if (open < 0) return 0;
+  CString rest = text.Mid(open + 1);
+  rest.TrimRight(']');
+  return std::atoi(rest.GetString());
+}
 
 // ---- The page settings kept as plain values ------------------------------------------------------------
 
@@ -155,7 +223,21 @@ int WithHalf(int packed, int value, bool high) {
 
 const char* qv::propgrid::PageSettingField(int n, const CPrjItem* page) {
   const PageEntry* e = page ? FindPageEntry(n, page) : nullptr;
-  return e ? e->field : nullptr;
+  if (e) return e->field;
+  // The settings with rules of their own that the tables name.
+  switch (n) {
+    case 301: return "background CResContainer::m_nGraphicsMode";
+    case 302:
+    case 303: return "background CResContainer::m_bDither, m_nDitherStyle";
+    case 306:
+    case 312: return "background CResContainer::m_strName and its resource item";
+    case 307: return "background CResContainer::m_nFillMode (and m_nGraphicsMode)";
+    case 351: return "CPageData::m_nDynamicPathJoin";
+    case 352: return "CPageData::m_strDynamicDefaultPath";
+    case 353: return "CPageData::m_nDynamicErrorJoin";
+    case 354: return "CPageData::m_nDynamicRefreshRate";
+    default: return nullptr;
+  }
 }
 
 namespace {
@@ -227,12 +309,79 @@ void CPropertyGridManager::GetPagePropertyText(CProperty* row, CPrjDoc* document
   if (!data) return;
   const int base = PageBase(page);
   const bool systemBar = page->IsSystemBar() != 0;
-  const int n = SettingOf(row->GetPropertyId(), base, systemBar);
+  int n = SettingOf(row->GetPropertyId(), base, systemBar);
   const int item = row->GetItemNumber();
   const int colourRow = systemBar ? 40149 : base + 148;
   const int panelCode = pnlGetPanelCode();
   const CString panelType = document ? document->GetPanelType() : CString();
+  CResContainer& back = data->GetResContainer();
+  // The image rows of a page or subpage (the system bar and popup windows
+  // address the page's).
+  const int imageBase = page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? 30000 : 20000;
+  if (row->GetPropertyId() == 100011) {
+    page->UpdateGroupSelector(row);
+    RebuildPageGroupRows(row, page, TRUE);
+    return;
+  }
+  if (row->GetPropertyId() == 100012) {
+    if (CGroup* group = page->FindGroupById(row->GetSubItemNumber())) row->SetValue(group->GetName());
+    return;
+  }
+  if (page->IsPopupWindow() && n == 306) return;  // a popup's image row is 312
+  if (page->IsPopupWindow() && n == 312) n = 306;
   switch (n) {
+    case 301:
+      SetChoice(row, back.m_nGraphicsMode != 1 ? 1 : 0);
+      break;
+    case 302:
+    case 303:
+      SetChoice(row, back.m_bDither ? back.m_nDitherStyle + 1 : 0);
+      break;
+    case 306: {
+      const CString name = FileNameOf(back.GetResourceName());
+      if (name.IsEmpty()) {
+        row->SetValue("<None>");
+        for (int hidden : {305, 304, 302}) SetRowVisible(imageBase + hidden, item, 0, 1);
+        break;
+      }
+      SetRowVisible(base + 302, item, TakesDithering(name), 1);
+      if (panelCode == 8) {
+        SetRowVisible(imageBase + 304, item, 0, 1);
+      } else {
+        SetRowVisible(imageBase + 304, item, 1, 1);
+        SetRowVisible(imageBase + 305, item, 1, 1);
+      }
+      row->SetValue(name);
+      if (panelCode == 9) {
+        SetRowVisible(imageBase + 304, item, 0, 1);
+        SetRowVisible(imageBase + 302, item, 0, 1);
+      }
+      break;
+    }
+    case 307: {
+      if (!(KindOf(page) & (kPage | kSubpage))) break;
+      char name[PNL_TEXT_SIZE] = {};
+      if (pnlGetImageFillModeName(back.m_nFillMode, name, -1, sizeof name))
+        SetChoice(row, std::max(0, row->FindChoiceText(CString(name))));
+      back.m_nGraphicsMode = back.m_nFillMode == 0 ? 2 : 1;
+      break;
+    }
+    case 351:
+      row->SetValue(FormatNumber(data->m_nDynamicPathJoin));
+      if (!pnlIsSupport16BitsGraphic()) {
+        SetRowVisible(base + 352, item, data->m_nDynamicPathJoin == 0, 1);
+        SetRowVisible(base + 302, item, data->m_nDynamicPathJoin == 0, 1);
+      }
+      break;
+    case 352:
+      row->SetValue(data->m_strDynamicDefaultPath);
+      break;
+    case 353:
+      row->SetValue(FormatNumber(data->m_nDynamicErrorJoin));
+      break;
+    case 354:
+      row->SetValue(FormatNumber(data->m_nDynamicRefreshRate));
+      break;
     case 1: {
       const int join = data->GetJoin().GetNumber();
       row->SetValue(FormatNumber(join));
@@ -367,7 +516,7 @@ void CPropertyGridManager::ApplyPagePropertyValue(CProperty* row, CPrjDoc* docum
   before->CopyFrom(*row);
   GetPagePropertyText(before.get(), document);
   m_nCurrentState = row->GetStateNumber();
-  const CPageData* data = page->GetPageData();
+  CPageData* data = page->GetPageData();
   if (!data) return;
   const auto effectsBefore = CPageValueAction::Effects::Of(*data);
   if (ApplyPageRule(page, row, n) != Outcome::Stored || g_inPageUndo) return;
@@ -380,7 +529,8 @@ void CPropertyGridManager::ApplyPagePropertyValue(CProperty* row, CPrjDoc* docum
   page->SetModified(TRUE);
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::ApplyPageRule(CPrjItem* page, CProperty* row, int n) {
+CPropertyGridManager::Outcome CPropertyGridManager::ApplyPageRule(CPrjItem* page, CProperty* row, int setting) {
+  int n = setting;
   CPageData* data = page->GetPageData();
   CPrjDoc* document = page->GetDocument();
   if (!data) return Outcome::NoRule;
@@ -393,7 +543,131 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyPageRule(CPrjItem* page
   const DWORD maxSize = pnlGetMaxPageSizeForPanel(panelType.GetString());
   const int panelWidth = static_cast<int>(maxSize & 0xFFFF), panelHeight = static_cast<int>(maxSize >> 16);
   const int panelCode = pnlGetPanelCode();
+  CResContainer& back = data->GetResContainer();
+  const int imageBase = page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? 30000 : 20000;
+  const int imageRow = systemBar ? 40306 : page->IsPopupWindow() ? 50312 : base + 306;
+  if (row->GetPropertyId() == 100011) {
+    const int id = SelectedGroupId(row->GetValue());
+    if (id == 0)
+      page->ShowAllGroups(TRUE);
+    else if (id > 0)
+      page->ShowGroup(id, TRUE);
+    return Outcome::Refused;  // what is shown is no edit of the page
+  }
+  if (row->GetPropertyId() == 100012) return ApplyGroupRows(page, row);
+  if (page->IsPopupWindow() && n == 306) return Outcome::NoRule;
+  if (page->IsPopupWindow() && n == 312) n = 306;
   switch (n) {
+    case 301:
+      if (index < 0) return Outcome::Refused;
+      back.m_nGraphicsMode = index != 0 ? 2 : 1;
+      return Outcome::Stored;
+    case 302:
+    case 303:
+      if (index < 0) return Outcome::Refused;
+      back.m_bDither = index != 0 ? index : 0;
+      if (index != 0) back.m_nDitherStyle = index - 1;
+      return Outcome::Stored;
+    case 306: {
+      CString name = row->GetValue();
+      CString shortName = name;
+      const bool dynamic = data->m_nDynamicPathJoin != 0;
+      if (name == "<None>") {
+        if (dynamic) {
+          shortName = kDynamicGraphicFile;
+          name = DynamicGraphicPath();
+        } else {
+          name.Empty();
+          for (int hidden : {305, 304, 302}) SetRowVisible(imageBase + hidden, item, 0, 1);
+        }
+      }
+      if (name.IsEmpty()) {
+        ClearPageBackground(page);
+      } else if (!BindPageBackground(page, FileNameOf(name), false)) {
+        if (dynamic && BindPageBackground(page, shortName, true)) {
+          row->SetValue(shortName);
+          SetRowText(20306, item, 1, shortName);
+        } else {
+          back.SetResourceName(FileNameOf(name));
+          back.SetResourceItem(nullptr, FALSE);
+        }
+      }
+      SetRowVisible(imageBase + 302, item, TakesDithering(name), 1);
+      if (panelCode == 8) {
+        SetRowVisible(imageBase + 304, item, 0, 1);
+      } else {
+        SetRowVisible(imageBase + 304, item, 1, 1);
+        SetRowVisible(imageBase + 305, item, 1, 1);
+      }
+      if (panelCode == 9) {
+        SetRowVisible(imageBase + 304, item, 0, 1);
+        SetRowVisible(imageBase + 302, item, 0, 1);
+      }
+      return Outcome::Stored;
+    }
+    case 307: {
+      if (!(KindOf(page) & (kPage | kSubpage))) return Outcome::NoRule;
+      const int mode = pnlGetImageFillModeValue(row->GetValue().GetString(), -1);
+      if (mode < 0) return Outcome::Refused;
+      back.m_nFillMode = mode;
+      back.m_nGraphicsMode = mode == 0 ? 2 : 1;
+      return Outcome::Stored;
+    }
+    case 351: {
+      if (document && document->IsProtectedJoin(2, number)) {
+        CString text;
+        text.Format("Join %d is protected join", number);
+        ShowMessage(text, MB_OK | MB_ICONWARNING);
+        SetRowText(imageBase + 351, item, 1, FormatNumber(data->m_nDynamicPathJoin));
+        row->SetValue(FormatNumber(data->m_nDynamicPathJoin));
+        return Outcome::Refused;
+      }
+      CString image = number != 0 ? CString(kDynamicGraphicFile) : CString();
+      data->m_nDynamicPathJoin = number;
+      if (back.GetResourceItem() && back.GetResourceItem()->GetImageResource()) {
+        if (FileNameOf(back.GetResourceName()).CompareNoCase(kDynamicGraphicFile) != 0)
+          image = FileNameOf(back.GetResourceName());
+      } else {
+        if (image.IsEmpty())
+          ClearPageBackground(page);
+        else
+          BindPageBackground(page, image, true);
+        if (image.IsEmpty()) image = "<None>";
+      }
+      SetRowText(imageRow, item, 1, image);
+      SetRowVisible(base + 352, item, number == 0, 1);
+      SetRowVisible(base + 302, item, number == 0, 1);
+      return Outcome::Stored;
+    }
+    case 352: {
+      data->m_strDynamicDefaultPath = row->GetValue();
+      CString shortName;
+      if (!row->GetValue().IsEmpty()) {
+        if (BindPageBackground(page, kDynamicGraphicFile, true)) shortName = kDynamicGraphicFile;
+      } else {
+        ClearPageBackground(page);
+      }
+      SetRowText(imageRow, item, 1, shortName.IsEmpty() ? CString("<None>") : shortName);
+      return Outcome::Stored;
+    }
+    case 353:
+      if (document && document->IsProtectedJoin(1, number)) {
+        CString text;
+        text.Format("Join %d is protected join", number);
+        ShowMessage(text, MB_OK | MB_ICONWARNING);
+        SetRowText(imageBase + 353, item, 1, FormatNumber(data->m_nDynamicErrorJoin));
+        row->SetValue(FormatNumber(data->m_nDynamicErrorJoin));
+        return Outcome::Refused;
+      }
+      data->m_nDynamicErrorJoin = number;
+      return Outcome::Stored;
+    case 354:
+      data->m_nDynamicRefreshRate = std::abs(number);
+      if (number < 0) {
+        SetRowText(imageBase == 30000 ? 30354 : base + 354, item, 1, FormatNumber(-number));
+        row->SetValue(FormatNumber(-number));
+      }
+      return Outcome::Stored;
     case 1:
       if (document && document->IsProtectedJoin(0, number)) {
         CString text;
@@ -547,4 +821,86 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyPageRule(CPrjItem* page
       return Outcome::Stored;
     }
   }
+}
+
+// ---- The background graphic ----------------------------------------------------------------------------
+
+CString CPropertyGridManager::DynamicGraphicPath() {
+  CString folder = qv::objects::GetProgramGraphicsFolder();
+  if (!folder.IsEmpty() && folder.Right(1) != "/" && folder.Right(1) != "\\") folder += "/";
+  return folder + kDynamicGraphicFile;
+}
+
+void CPropertyGridManager::ClearPageBackground(CPrjItem* page) {
+  CResContainer& back = page->GetPageData()->GetResContainer();
+  back.SetResourceName(CString());
+  back.ReleaseItemRefs();
+  back.SetResourceItem(nullptr, FALSE);
+}
+
+bool CPropertyGridManager::BindPageBackground(CPrjItem* page, const CString& name, bool placeholder) {
+  CPrjDoc* document = page->GetDocument();
+  if (!document) return false;
+  CObjectResource* item = document->FindImageResource(name, FALSE);
+  if (!item && placeholder) {
+    item = document->LoadImageFileResource(DynamicGraphicPath());
+    if (item) AddImportName(name, 0);
+  }
+  if (!item) return false;
+  CResContainer& back = page->GetPageData()->GetResContainer();
+  back.BindOwned(page, item);
+  back.SetResourceName(name);
+  const CSize size = page->GetPageSize();
+  back.m_imagePosition = CRect(0, 0, size.cx, size.cy);
+  return true;
+}
+
+// ---- Groups ----------------------------------------------------------------------------------------------
+
+void CPropertyGridManager::DeleteChildrenButFirst(CProperty* node) {
+  if (!node) return;
+  while (node->GetChildCount() > 1) node->DeleteChild(node->GetLastChild());
+}
+
+void CPropertyGridManager::RebuildPageGroupRows(CProperty* node, CPrjItem* page, BOOL useParent) {
+  if (useParent && node) node = node->GetParent();
+  if (!node || !page) return;
+  DeleteChildrenButFirst(node);
+  for (CGroup* group = page->GetFirstGroup(); group; group = page->GetGroupAfter(group)) {
+    if (!group->IsInUse() || group->GetName().IsEmpty()) continue;
+    CProperty* row = AddGroupItemRow(node, group->GetName(), group->GetId());
+    if (!row) continue;
+    row->SetPageItem(page);
+    row->SetSavedValue(group->GetName());
+  }
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::ApplyGroupRows(CPrjItem* page, CProperty* row) {
+  std::vector<CProperty*> rows;
+  if (m_pGrid) rows = m_pGrid->GetSelectedRows();
+  const bool several = rows.size() > 1;
+  if (!several) rows.assign(1, row);
+  if (several) {
+    page->HideAllGroups(FALSE);
+    page->HideUngroupedObjects(FALSE);
+  }
+  auto step = std::make_unique<CActionStep>();
+  for (CProperty* each : rows) {
+    const int id = each ? each->GetSubItemNumber() : 0;
+    if (id <= 0) continue;
+    page->ShowGroup(id, several ? FALSE : TRUE);
+    CGroup* group = page->FindGroupById(id);
+    if (!group) continue;
+    const CString before = group->GetName();
+    page->RenameGroup(each->GetValue(), each->GetSavedValue(), id);
+    if (group->GetName() == before) continue;
+    step->AddAction(std::make_unique<CGroupNameAction>(page, id, before, group->GetName()));
+    each->SetValue(group->GetName());
+    each->SetSavedValue(group->GetName());
+  }
+  if (step->GetActionCount() > 0) {
+    page->AddUndoAction(std::move(step));
+    page->SetModified(TRUE);
+  }
+  return Outcome::Refused;  // the step (if any) is recorded here
 }

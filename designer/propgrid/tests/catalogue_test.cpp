@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../src/catalogue.h"
+#include "qvpropgrid/choicelists.h"
 #include "grid_test_support.h"
 #include "qvarchive/archive.h"
 #include "qvdocument/resourceitem.h"
@@ -114,7 +115,12 @@ std::vector<RuleCase> RuleCases(const std::string& pageName) {
   graphicsMode.anyText = true;
   graphicsMode.index = 3;
   graphicsMode.readIndex = 3;
-  return {
+  Edit bleed;
+  bleed.keepText = true;
+  bleed.colour = 0x102030;
+  bleed.readText = "RGB(48,32,16)";
+  bleed.readColour = 0x102030;
+  std::vector<RuleCase> cases = {
       {9, nullptr, text(pageName, pageName)},
       {31, nullptr, noneEffect},
       {32, nullptr, text("1.50", "1.50")},
@@ -181,7 +187,19 @@ std::vector<RuleCase> RuleCases(const std::string& pageName) {
       {2531, nullptr, number(1, 1)},
       {2533, nullptr, number(1, 1)},
       {2552, nullptr, number(1, 1)},
+      {2005, [](CDrawObj& o) { if (auto* v = dynamic_cast<CVideoWindowBase*>(&o)) v->m_nDefInput = 7; }, choice(0, "Video 1")},
   };
+  // The icon rows of vertical scroll list items, for each list state.
+  for (int s = 0; s < 4; ++s) {
+    const int b = 2750 + 10 * s;
+    cases.push_back({b + 1, nullptr, text("icon" + std::to_string(s) + ".png", "icon" + std::to_string(s) + ".png")});
+    cases.push_back({b + 2, nullptr, choice(2, "8 Bit Stucki")});
+    cases.push_back({b + 3, nullptr, number(1, 1)});
+    cases.push_back({b + 4, nullptr, number(1, 1)});
+    cases.push_back({b + 5, nullptr, bleed});
+    cases.push_back({b + 6, nullptr, text(std::to_string(20 + s), std::to_string(20 + s))});
+  }
+  return cases;
 }
 
 // The edit of a plain catalogue entry, from its form and the value the row
@@ -301,7 +319,11 @@ void EveryRowTest::UseMediaPanel() {
   {
     std::FILE* file = std::fopen((folder + "/devices.txt").c_str(), "a");
     ASSERT_NE(file, nullptr);
-    std::fputs("\n[panel QV-TEST]\nlike = QV-3500\ndyngraphic = 1\nvideosourcetype = 1\nvideoinput = Video 1=1\n", file);
+    std::fputs("\n[panel QV-TEST]\nlike = QV-3500\ndyngraphic = 1\nvideosourcetype = 1\nvideoinput = Video 1=1\n"
+               "fillmode = Tile=0\nfillmode = Stretch=1\nfillmode = Center=2\n"
+               "defuse.22 = page, pagemedia\ndefuse.21 = subpage, subpagemedia\n"
+               "defuse.38 = sysbar, sysbardrawing, sysbarmedia\ndefuse.37 = popup, popupdrawing, popupmedia\n",
+               file);
     std::fclose(file);
   }
   qvpanelcaps::ResetLibrary();
@@ -322,6 +344,9 @@ int EveryRowTest::CheckEveryRow(const std::vector<int>& kinds) {
     EXPECT_NE(object, nullptr);
     if (!page || !object) return 0;
     object->m_bSyncStates = 0;
+    // A vertical scroll list with an item shows the item's rows too.
+    if (auto* vertical = dynamic_cast<CVerticalScrollList*>(object); vertical && vertical->GetListItemCount() == 0)
+      vertical->InsertListItem(0);
     CProperty* tree = Show(object);
     EXPECT_NE(tree, nullptr);
     if (!tree) return 0;
@@ -657,12 +682,15 @@ TEST_F(GridManagerTest, SliderTypeAndSignedDimension) {
 
 namespace {
 
+// The page's record, and the dynamic graphic that the record does not hold.
 std::vector<BYTE> StoredPage(CPageData& data) {
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store);
     ar.Context().fileVersion = 6200;
     data.Serialize(ar);
+    ar << data.m_nDynamicPathJoin << data.m_strDynamicDefaultPath << data.m_nDynamicErrorJoin
+       << data.m_nDynamicRefreshRate;
     ar.Close();
   }
   return file.Detach();
@@ -671,7 +699,22 @@ std::vector<BYTE> StoredPage(CPageData& data) {
 // Every row of each page kind's tree beyond title, join, size, grid and
 // background (tested with their refusals by the grid manager's tests):
 // read, edited by its row kind, applied, read back, undone and redone.
-TEST_F(GridManagerTest, EveryRowOfEveryPageKindIsReadAppliedAndReadBack) {
+class EveryPageRowTest : public EveryRowTest {
+ protected:
+  // Answers the number of rows checked.
+  int CheckEveryPageRow();
+};
+
+TEST_F(EveryPageRowTest, EveryRowOfEveryPageKindIsReadAppliedAndReadBack) { EXPECT_GT(CheckEveryPageRow(), 70); }
+
+// The background's fill mode and dynamic graphic rows of a panel that has
+// them.
+TEST_F(EveryPageRowTest, FillModeAndDynamicGraphicRowsOnAPanelThatHasThem) {
+  UseMediaPanel();
+  EXPECT_GT(CheckEveryPageRow(), 80);
+}
+
+int EveryPageRowTest::CheckEveryPageRow() {
   const struct {
     const char* name;
     int base;
@@ -688,17 +731,19 @@ TEST_F(GridManagerTest, EveryRowOfEveryPageKindIsReadAppliedAndReadBack) {
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.name);
     CPrjItem* item = document->CreatePageItem(("Page kind " + std::to_string(number++)).c_str(), FALSE);
-    ASSERT_NE(item, nullptr);
+    EXPECT_NE(item, nullptr);
+    if (!item) return checked;
     k.make(*item);
     manager->ShowPageProperties(item, 0);
     CProperty* tree = manager->GetCurrentTree();
-    ASSERT_NE(tree, nullptr);
+    EXPECT_NE(tree, nullptr);
+    if (!tree) return checked;
     std::vector<CProperty*> rows;
     ValueRows(tree, rows);
     CPageData& data = *item->GetPageData();
     for (CProperty* row : rows) {
       const int n = row->GetPropertyId() - k.base;
-      if (covered.count(n)) continue;
+      if (covered.count(n) || row->GetPropertyId() >= 100000) continue;  // group rows: a test of their own
       SCOPED_TRACE("row " + std::to_string(row->GetPropertyId()) + " " + row->GetName().GetString());
       manager->RefreshTreeValues(item, 0);
       Edit e;
@@ -708,8 +753,16 @@ TEST_F(GridManagerTest, EveryRowOfEveryPageKindIsReadAppliedAndReadBack) {
           e.readText = e.text;
           break;
         case 10: {
+          if (row->GetChoiceCount() == 0) {  // a list of the panel's, filled as the grid opens it
+            std::vector<CString> list;
+            qv::propgrid::BuildChoiceList(row, 10, list, 2, 0);
+            CString joined;
+            for (const CString& text : list) joined += (joined.IsEmpty() ? "" : "|") + text;
+            row->SetChoiceList(joined);
+          }
           const int count = row->GetChoiceCount();
-          ASSERT_GT(count, 0);
+          EXPECT_GT(count, 0);
+          if (count <= 0) continue;
           e.index = (std::max(0, row->GetSelectedIndex()) + 1) % count;
           e.text = row->GetChoiceText(e.index).GetString();
           e.readIndex = e.index;
@@ -766,7 +819,7 @@ TEST_F(GridManagerTest, EveryRowOfEveryPageKindIsReadAppliedAndReadBack) {
       ++checked;
     }
   }
-  EXPECT_GT(checked, 60);
+  return checked;
 }
 
 }  // namespace
@@ -937,7 +990,7 @@ TEST_F(GridManagerTest, VerticalScrollListTextItems) {
   ASSERT_NE(items, nullptr);
   ASSERT_EQ(items->GetChildCount(), list->GetListItemCount());
   CProperty* first = items->GetChildAt(0);
-  ASSERT_EQ(first->GetChildCount(), 6);  // also serial join and synchronize
+  ASSERT_EQ(first->GetChildCount(), 10);  // also serial join, synchronize and the four icon groups
   CProperty* serial = first->FindPropertyByIdAndItem(2706, 0, 0);
   ASSERT_NE(serial, nullptr);
   serial->SetValue("44");

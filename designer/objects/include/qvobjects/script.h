@@ -79,6 +79,10 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   CProperty* GetPropertyTree() const { return m_pTree.get(); }
   CPivraPkgInfo& Package() { return m_package; }
   const CStringArray& GetChildNames() const { return m_childNames; }
+  // The control's object of that name (exact match): one of the objects
+  // with the script-child flag that follow the control on its page; null
+  // when there is none.
+  CDrawObj* FindChildObject(const CString& name) const;
   void AddChildName(const CString& name) { m_childNames.Add(name); m_nChildCount = static_cast<int>(m_childNames.GetSize()); }
   int GetGridSelection() const { return m_nGridRow; }
   void SetGridSelection(int row, int row2) { m_nGridRow = row; m_nGridRow2 = row2; }

@@ -32,6 +32,7 @@
 #include "qvcore/types.h"
 
 class CDrawObj;
+class CObjectResource;
 class CPrjItem;
 class CProperty;
 
@@ -271,6 +272,35 @@ class CProperty {
   // For every link row below (through list rows only): the names and the
   // objects `find` gives for them. Returns the number of objects found.
   int ResolveObjectLists(CDrawObj* (*find)(void* owner, const CString& name), void* owner);
+  // What rebuilding a link row's object list needs of the application's
+  // grid manager: the owner's objects by name, the manager's selection, its
+  // current tree and applying that tree to an object.
+  class IObjectListHost {
+   public:
+    virtual ~IObjectListHost() = default;
+    virtual CDrawObj* FindChildObject(CDrawObj* owner, const CString& name) = 0;
+    virtual void ClearSelectedObjects() = 0;
+    // Adds the object to the selection and shows its properties.
+    virtual void SelectAndShowObject(CDrawObj* object) = 0;
+    virtual CProperty* GetCurrentTree() = 0;
+    // Applies the current tree to the object with the state copy switched
+    // off, keeping which state the object shows.
+    virtual void ApplyCurrentTree(CDrawObj* object) = 0;
+  };
+  static void SetObjectListHost(IObjectListHost* host);
+  static IObjectListHost* GetObjectListHost();
+  // A link row of a scripted control: the names of its choice list
+  // (separated by ";"), the objects the owning control finds by them, and
+  // the rows below copied from the tree the grid manager shows for them
+  // (applied back to each object when the row had rows before). Nothing
+  // without a host or an owning object.
+  void RebuildObjectList();
+
+  // The project's image resource whose file name is the file-name part of
+  // this row's value (through SetImageResourceSource); null without an
+  // owning object or such a resource.
+  CObjectResource* GetImageResource() const;
+  static void SetImageResourceSource(CObjectResource* (*source)(CDrawObj* owner, const CString& fileName));
 
   // ---- Fields -------------------------------------------------------------------
   CString GetDisplayName() const { return m_strLabel.IsEmpty() ? m_strName : m_strLabel; }

@@ -32,6 +32,7 @@ class CDrawObjPropStateList;
 class CImageResource;
 class CPrjDoc;
 class CPrjItem;
+class CVerticalScrollListChildItem;
 struct PanelPropertyRecord;
 
 // The property grid as the manager sees it.
@@ -48,6 +49,8 @@ class IPropertyGrid {
   virtual void RedrawRow(CProperty* row) = 0;
   virtual void ShowPropertyHelp(CProperty* tree) = 0;
   virtual void RestoreSelectedRow() = 0;
+  // The rows of the lines selected in the grid (several lines may be).
+  virtual std::vector<CProperty*> GetSelectedRows() const { return {}; }
 };
 
 // Message boxes of the apply rules (OK boxes and warnings).
@@ -121,6 +124,11 @@ class CPropertyGridManager {
   // order), makes it current and rebuilds the rows.
   void AddModeEntry(CDrawObj* object, CProperty* row, int oldNumber, int newNumber);
   CProperty* AddGroupItemRow(CProperty* parent, const CString& text, int group);
+  // Page group rows: every child of node but the first is deleted, then one
+  // group row (100012) follows for each named group of the page (with
+  // useParent the selector row's parent is the node).
+  static void DeleteChildrenButFirst(CProperty* node);
+  void RebuildPageGroupRows(CProperty* node, CPrjItem* page, BOOL useParent);
   CProperty* AddImageItemRow(CProperty* parent, const CString& imageName, const CString& value, int index);
   // One frame row (id 2309) per frame of an animation, battery or RF
   // indicator below the frames group; 0 for other classes. Name list 1
@@ -133,6 +141,14 @@ class CPropertyGridManager {
   // (39: also serial join and synchronize) below the list-items group;
   // existing groups are rewritten. 0 for other classes.
   int BuildListItemRows(CProperty* group, CDrawObj* list);
+  // The four icon groups of a vertical scroll list's item (2750 + 10 s for
+  // list state s, rows 2751 + 10 s to 2756 + 10 s: resource, dithering,
+  // compress, background, bleed colour, animation list join), and the rows
+  // of one group read from the item.
+  void AddListItemIconGroup(CProperty* itemGroup, CDrawObj* list, int index, int state);
+  void FillListItemStateRows(CProperty* iconGroup, CVerticalScrollListChildItem* item, int state);
+  // One row of a group (k: 0 resource ... 5 animation list join).
+  static void FillListItemIconRow(CProperty* row, CVerticalScrollListChildItem* item, int state, int k);
 
   // ---- Joins, effects, video inputs and value checks -------------------------------------
   // Join kinds: 1 digital, 2 analog, other serial. On compiler type 12 a
@@ -258,7 +274,17 @@ class CPropertyGridManager {
  private:
   enum class Outcome { NoRule, Stored, Refused };
   Outcome ApplyObjectRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
-  Outcome ApplyPageRule(CPrjItem* page, CProperty* row, int n);
+  Outcome ApplyPageRule(CPrjItem* page, CProperty* row, int setting);
+  Outcome ApplyGroupRows(CPrjItem* page, CProperty* row);
+  // An icon row of a vertical scroll list's item: a synchronized item takes
+  // the edit in all four list states.
+  Outcome ApplyListItemIconRow(CDrawObj* object, CProperty* row, int id);
+  // The page's background graphic: emptied, or bound to the project's image
+  // of that name (the dynamic-graphic placeholder is taken into the project
+  // when missing); false when there is no such image.
+  static CString DynamicGraphicPath();
+  static void ClearPageBackground(CPrjItem* page);
+  bool BindPageBackground(CPrjItem* page, const CString& name, bool placeholder);
   bool ReadObjectRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
   // The catalogue beyond the common object base: the entries with rules of
   // their own first, then the plain entries of the table.
@@ -278,6 +304,10 @@ class CPropertyGridManager {
                         BOOL useGivenState, int state, std::function<void()> restoreBefore,
                         std::function<void()> restoreAfter);
 
+  // Rebuilding the object lists of scripted controls' link rows goes
+  // through the manager constructed last (the application's).
+  class ObjectListHost;
+  std::unique_ptr<ObjectListHost> m_pObjectListHost;
   IPropertyGrid* m_pGrid = nullptr;           // not owned
   IPropertyMessages* m_pMessages = nullptr;   // not owned
   CProperty* m_pCurrentTree = nullptr;        // not owned: a cached tree or the multi-selection tree
