@@ -459,9 +459,9 @@ void CGRNProjectConversion::WritePanelInfo(int fontCount, const std::vector<DWOR
     entries = kFixedFiles + fontSlots;
     entries = std::max(entries, HighestIndex(m_dataList) + 1);
   } else {
+    // One entry per built-in file behind the fixed and empty ones.
     entries = m_fileIndexOffset + (m_dataList ? m_dataList->CountBlocks() : 0) +
               (m_fontList ? m_fontList->CountBlocks() : 0);
-    entries = std::max(entries, std::max(HighestIndex(m_dataList), HighestIndex(m_fontList)) + 1);
   }
   m_directoryEntryCount = entries;
   const int body = 12 + 8 * entries;
@@ -517,19 +517,29 @@ void CGRNProjectConversion::WritePanelInfo(int fontCount, const std::vector<DWOR
 }
 
 void CGRNProjectConversion::WriteBuildInFiles(DWORD& running, BYTE*& at) {
-  const int entries = m_directoryEntryCount;
-  for (int index = m_fileIndexOffset; index < entries; ++index) {
+  // The built-in images carry their number less one, the fonts an index
+  // behind the file index offset: both are looked for from index 0, and
+  // every file found has its entry in that order (no more than the
+  // directory counts).
+  const int last = BuiltInIndexLimit();
+  for (int index = 0; index <= last; ++index) {
     const CDataBlock* b = FindDataList(index, m_dataList);
     if (!b) b = FindDataList(index, m_fontList);
-    const DWORD s = b ? b->size : 0;
+    if (!b) continue;
     WriteDWord(running, at);
-    WriteDWord(s, at);
-    running += s;
+    WriteDWord(b->size, at);
+    running += b->size;
   }
 }
 
+int CGRNProjectConversion::BuiltInIndexLimit() const {
+  return m_fileIndexOffset + 6 + (m_dataList ? m_dataList->CountBlocks() : 0) +
+         (m_fontList ? m_fontList->CountBlocks() : 0);
+}
+
 void CGRNProjectConversion::ExportBuildInFiles() {
-  for (int index = m_fileIndexOffset; index < m_directoryEntryCount; ++index) {
+  const int last = BuiltInIndexLimit();
+  for (int index = 0; index <= last; ++index) {
     const CDataBlock* b = FindDataList(index, m_dataList);
     if (!b) b = FindDataList(index, m_fontList);
     if (b) Write2File(b->data, static_cast<long>(b->size));
