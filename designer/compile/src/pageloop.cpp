@@ -115,7 +115,8 @@ class DocumentCompileContext final : public qv::objects::CObjectCompileContext {
 class CompileDrawingView {
  public:
   explicit CompileDrawingView(CPrjItem* page) : m_page(page) {
-    m_view = dynamic_cast<CPageView*>(page->GetView());
+    m_previous = page->GetView();
+    m_view = dynamic_cast<CPageView*>(m_previous);
     if (!m_view) {
       m_opened = std::make_unique<CPageView>(page->GetDocument(), page);
       m_view = m_opened.get();
@@ -133,13 +134,19 @@ class CompileDrawingView {
     m_page->SetGridVisible(m_grid);
     qv::objects::ObjectDisplayOptions().displayJoins = m_joins;
     m_view->InvalidateAll();
-    // A view made here goes with its page's objects converted.
+    // A view made here goes with its page's objects converted, and the
+    // page gets back the view it had (none, or one that is not a page view).
+    if (m_opened) {
+      m_opened.reset();
+      m_page->SetView(m_previous);
+    }
   }
   CompileDrawingView(const CompileDrawingView&) = delete;
   CompileDrawingView& operator=(const CompileDrawingView&) = delete;
 
  private:
   CPrjItem* m_page;
+  CDrawView* m_previous = nullptr;
   CPageView* m_view = nullptr;
   std::unique_ptr<CPageView> m_opened;
   int m_zoom = 1;

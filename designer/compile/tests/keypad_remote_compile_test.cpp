@@ -619,3 +619,39 @@ TEST_F(RemotePicturesTest, ProntoButtonsAndBordersGetTheirPicturesWithoutAnOpenV
   EXPECT_EQ(Get16(f, pic + 2, false), 80u);
   EXPECT_EQ(Get16(f, pic + 4, false), 30u);
 }
+
+namespace {
+
+// A view of the page that is not a page view (a preview, say).
+class OtherView : public CDrawView {
+ public:
+  void DocToClient(CPoint&) override {}
+  void DocToClient(CRect&) override {}
+  void ClientToDoc(CPoint&) override {}
+  void ClientToDoc(CRect&) override {}
+  CPoint SnapToGrid(CPoint p) override { return p; }
+  void InvalidatePageRect(const CRect&) override {}
+  void InvalidateObject(CDrawObj*) override {}
+  void OnUpdate(int, CObject*) override {}
+  CObjectSelection& GetSelection() override { return selection; }
+  CObjectSelection selection;
+};
+
+}  // namespace
+
+// A page whose view is of another kind is drawn through a page view made
+// for the compile, and has its own view back afterwards, on a finished
+// compile as on one cancelled on the page.
+TEST_F(RemotePicturesTest, APageKeepsAViewOfAnotherKindThroughTheCompile) {
+  for (const char* panel : {"ZLT-1000C", "RMT-500"}) {
+    SCOPED_TRACE(panel);
+    auto doc = ButtonAndBorder(panel);
+    CPrjItem* main = doc->FindPageByName("Main");
+    OtherView other;
+    main->SetView(&other);
+    const std::string failure = Compile(*doc);
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(main->GetView(), &other);
+    main->SetView(nullptr);
+  }
+}
