@@ -76,6 +76,21 @@ int Summary(const char* argument, std::FILE* out, std::FILE* err) {
   return document ? 0 : 1;
 }
 
+// What a compile of the program finds around it: the page templates, the
+// device database and the built-in images folders the program knows; the
+// compiles of the command line are command-line actions.
+class ProgramCompileHost : public qv::compile::ICompileHost {
+ public:
+  explicit ProgramCompileHost(CQuorvelShell& shell) : m_shell(shell) {}
+  BOOL IsCommandLineAction() const override { return TRUE; }
+  CString GetTemplatesFolder() const override { return m_shell.GetTemplatesFolder(); }
+  CString GetDatabaseFolder() const override { return m_shell.GetMakerDatabasePath(); }
+  CString GetBuiltInImagesFolder() const override { return m_shell.GetBuiltInImagesFolder(); }
+
+ private:
+  CQuorvelShell& m_shell;
+};
+
 void ReportLogNotWritten(CPrjDoc& document, std::FILE* err) {
   const CString log = qv::compile::CCompileLogWindow::LogPathOf(document.GetProjectFilePath());
   std::fprintf(err, "quorvel: %s: the compile log could not be written\n", NativePath(log).c_str());
@@ -99,7 +114,9 @@ int Compile(const char* argument, std::FILE* out, std::FILE* err) {
     qv::compile::CCompileLogWindow log(out);
     qv::CTextProgressView progress(out);
     BOOL logSaved = TRUE;
-    const int compiled = qv::compile::CompileFromCommandLine(*document, log, &progress, nullptr, &logSaved);
+    CQuorvelShell shell(app);
+    ProgramCompileHost host(shell);
+    const int compiled = qv::compile::CompileFromCommandLine(*document, log, &progress, &host, &logSaved);
     status = compiled && logSaved ? 0 : 1;
     if (!logSaved) ReportLogNotWritten(*document, err);
     if (!compiled) std::fprintf(err, "quorvel: %s: the project was not compiled\n", argument);
@@ -117,13 +134,13 @@ class ProgramCompile : public qv::shell::ICompileDriver {
  public:
   // out: where the log and progress are echoed (null: nowhere, the lines
   // are handed to the output window).
-  ProgramCompile(std::FILE* out, std::FILE* err) : m_out(out), m_err(err) {}
+  ProgramCompile(CQuorvelShell& shell, std::FILE* out, std::FILE* err) : m_host(shell), m_out(out), m_err(err) {}
   BOOL Compile(CPrjDoc& document, qv::shell::IOutputWindow& output) override {
     qv::compile::CCompileLogWindow log(m_out);
     std::unique_ptr<qv::CTextProgressView> progress;
     if (m_out) progress = std::make_unique<qv::CTextProgressView>(m_out);
     BOOL logSaved = TRUE;
-    const int compiled = qv::compile::CompileFromCommandLine(document, log, progress.get(), nullptr, &logSaved);
+    const int compiled = qv::compile::CompileFromCommandLine(document, log, progress.get(), &m_host, &logSaved);
     if (!m_out)
       for (const CString& line : log.GetLines()) output.AddLine(line);
     // A log that is not where the action promised it fails the action.
@@ -142,6 +159,7 @@ class ProgramCompile : public qv::shell::ICompileDriver {
   }
 
  private:
+  ProgramCompileHost m_host;
   std::FILE* m_out;
   std::FILE* m_err;
 };
@@ -182,10 +200,10 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
   CQuorvelShell shell(GetQuorvelApp());
   shell.SetErrorStream(err);
   shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>(out));
-  shell.SetCompileDriver(std::make_unique<ProgramCompile>(out, err));
+  shell.SetCompileDriver(std::make_unique<ProgramCompile>(shell, out, err));
   std::unique_ptr<qv::windows::CMainFrameHost> host;
   if (allowWindows && WantsWindows(argc, argv)) {
-    shell.SetCompileDriver(std::make_unique<ProgramCompile>(nullptr, err));
+    shell.SetCompileDriver(std::make_unique<ProgramCompile>(shell, nullptr, err));
     host = std::make_unique<qv::windows::CMainFrameHost>(shell, argc, const_cast<char**>(argv));
     shell.SetMainFrameHost(host.get());
   }

@@ -454,14 +454,26 @@ void CGRNProjectConversion::WritePanelInfo(int fontCount, const std::vector<DWOR
   // index a record carries (names without a record are empty), so that the
   // entry number always equals the file index.
   int entries = 0;
+  std::vector<const CDataBlock*> builtInFiles;
   const int fontSlots = std::max(fontCount, m_totalFontsFile);
   if (!m_builtInProject) {
     entries = kFixedFiles + fontSlots;
     entries = std::max(entries, HighestIndex(m_dataList) + 1);
   } else {
-    entries = m_fileIndexOffset + (m_dataList ? m_dataList->CountBlocks() : 0) +
-              (m_fontList ? m_fontList->CountBlocks() : 0);
-    entries = std::max(entries, std::max(HighestIndex(m_dataList), HighestIndex(m_fontList)) + 1);
+    // One entry per built-in file found behind the fixed and empty ones:
+    // the count is that of the entries written, so that a file whose index
+    // lies outside the directory's range, or that shares its index with
+    // another, leaves no entry behind that the panel would read past.
+    builtInFiles = BuiltInFiles();
+    const int placeholders = std::max(m_fileIndexOffset - kFixedFiles, 0);
+    entries = kFixedFiles + placeholders + static_cast<int>(builtInFiles.size());
+    const int counted = m_fileIndexOffset + (m_dataList ? m_dataList->CountBlocks() : 0) +
+                        (m_fontList ? m_fontList->CountBlocks() : 0);
+    if (counted != entries) {
+      char text[100];
+      std::snprintf(text, sizeof text, "PreSize=[%i]:Size=[%i]", 12 + 8 * counted + 20, 12 + 8 * entries + 20);
+      SendCompileMessage(qv::kCompileWarning, 10, text);
+    }
   }
   m_directoryEntryCount = entries;
   const int body = 12 + 8 * entries;
@@ -504,7 +516,7 @@ void CGRNProjectConversion::WritePanelInfo(int fontCount, const std::vector<DWOR
       running += s;
     }
   } else {
-    for (int i = 0; i < m_fileIndexOffset - kFixedFiles; ++i) put(running, 0);
+    for (int i = kFixedFiles + static_cast<int>(builtInFiles.size()); i < entries; ++i) put(running, 0);
     WriteBuildInFiles(running, at);
   }
   const long built = static_cast<long>(at - buffer.data());
@@ -517,23 +529,30 @@ void CGRNProjectConversion::WritePanelInfo(int fontCount, const std::vector<DWOR
 }
 
 void CGRNProjectConversion::WriteBuildInFiles(DWORD& running, BYTE*& at) {
-  const int entries = m_directoryEntryCount;
-  for (int index = m_fileIndexOffset; index < entries; ++index) {
-    const CDataBlock* b = FindDataList(index, m_dataList);
-    if (!b) b = FindDataList(index, m_fontList);
-    const DWORD s = b ? b->size : 0;
+  for (const CDataBlock* b : BuiltInFiles()) {
     WriteDWord(running, at);
-    WriteDWord(s, at);
-    running += s;
+    WriteDWord(b->size, at);
+    running += b->size;
   }
 }
 
-void CGRNProjectConversion::ExportBuildInFiles() {
-  for (int index = m_fileIndexOffset; index < m_directoryEntryCount; ++index) {
+std::vector<const CDataBlock*> CGRNProjectConversion::BuiltInFiles() const {
+  // The built-in images carry their number less one, the fonts an index
+  // behind the file index offset: both are looked for from index 0 to the
+  // end of the directory's range, the image before the font of an index.
+  std::vector<const CDataBlock*> files;
+  const int last = m_fileIndexOffset + kFixedFiles + (m_dataList ? m_dataList->CountBlocks() : 0) +
+                   (m_fontList ? m_fontList->CountBlocks() : 0);
+  for (int index = 0; index <= last; ++index) {
     const CDataBlock* b = FindDataList(index, m_dataList);
     if (!b) b = FindDataList(index, m_fontList);
-    if (b) Write2File(b->data, static_cast<long>(b->size));
+    if (b) files.push_back(b);
   }
+  return files;
+}
+
+void CGRNProjectConversion::ExportBuildInFiles() {
+  for (const CDataBlock* b : BuiltInFiles()) Write2File(b->data, static_cast<long>(b->size));
 }
 
 void CGRNProjectConversion::WriteSpecialRef() {

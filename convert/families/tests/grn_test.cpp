@@ -523,6 +523,60 @@ TEST_F(Grn, TheDataFileReadsBackThroughItsDirectoryAndTheImageMatchesIt) {
   EXPECT_EQ(image.data, file);
 }
 
+// A built-in data file: its directory counts exactly the entries it holds
+// (the fixed six, ten empty ones, then one per built-in file found in
+// file-index order), whatever the font numbers the device database gives.
+// A font outside the directory's range, or one that shares its index with
+// another, is left out with the size warning, and the file still reads
+// back through its directory.
+TEST_F(Grn, TheBuiltInDirectoryCountsTheEntriesItWrites) {
+  struct Fonts {
+    int count, first;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Fonts> calls;
+    std::vector<std::uint32_t> indices;  // the built-in files' entries, from 16
+    const char* warning;                 // empty: none
+  };
+  const Case cases[] = {
+      {"two fonts numbered from 1", {{2, 1}}, {16, 17}, ""},
+      {"a font sharing the index of another", {{2, 1}, {1, 2}}, {16, 17}, "PreSize=[184]:Size=[176]"},
+      {"a font beyond the directory's range", {{1, 1}, {1, 40}}, {16}, "PreSize=[176]:Size=[168]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sink.messages.clear();
+    auto p = Begin("GRN-500");
+    p->SetKeepBinary(1);
+    p->SetBuiltInProjectFlag(1);
+    for (const Fonts& f : c.calls) {
+      std::vector<LOGFONTA> fonts(static_cast<size_t>(f.count));
+      for (LOGFONTA& font : fonts) {
+        font.lfHeight = -12;
+        font.lfWeight = 400;
+        std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "Arial");
+      }
+      p->AddBuiltInFonts(fonts.data(), f.count, f.first);
+    }
+    ASSERT_NE(p->EndConvertProject(), 0);
+    const DataFile d = ReadDataFile(ReadFile(dir.file("Demo.bin")));
+    ASSERT_EQ(d.error, "");
+    ASSERT_EQ(d.entries, 16u + c.indices.size());
+    EXPECT_EQ(p->GetDirectoryEntryCount(), static_cast<int>(d.entries));
+    for (std::uint32_t i = 6; i < 16; ++i) EXPECT_EQ(d.directory[i].second, 0u) << "entry " << i;
+    for (size_t i = 0; i < c.indices.size(); ++i) {
+      ASSERT_TRUE(d.records.count(c.indices[i])) << c.indices[i];
+      EXPECT_EQ(d.records.at(c.indices[i]).first, 3u) << "a font record";
+    }
+    const std::vector<std::string> warnings = sink.Texts(qv::kCompileWarning);
+    if (*c.warning)
+      EXPECT_EQ(warnings, std::vector<std::string>{c.warning});
+    else
+      EXPECT_TRUE(warnings.empty()) << warnings.front();
+  }
+}
+
 TEST_F(Grn, ListKeysCarryTheScrollValuesAndTheItems) {
   auto p = Begin("GRN-500");
   p->SetOneKeyPerVisibleItem(0);

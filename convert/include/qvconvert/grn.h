@@ -139,6 +139,8 @@ class CGRNProjectConversion : public CPanelProjectConversion, public IXmlProject
   void ExportFontList(int fontCount);
   int ExportDataList();
   void ExportBuildInFiles();
+  // The built-in files in the order of their directory entries.
+  std::vector<const CDataBlock*> BuiltInFiles() const;
   void AddBuiltInImage(CImageResource* image, CGRNPageConversion* page, const char* fileName, int number);
   void AddBuiltInFonts(const LOGFONTA* fonts, int count, int firstNumber);
   // Writes the S-record image of the data file (path with ".hex"); 1 when

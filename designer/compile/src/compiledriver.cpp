@@ -643,6 +643,14 @@ int CProjectCompiler::ConvertProject(CPrjItem* firstPage, const CString& outputP
     p->SetPanelCode(panelCode);
     p->SetTotalFontsFile(CountGrnFonts(m_doc));
     if (!BeginProjectConversion(p, outputPath)) return 0;
+    // Right Ctrl: the panel's built-in images and fonts are compiled in
+    // place of the project's pages, and the conversion ends here.
+    if (m_host->IsRightControlKeyDown()) {
+      p->SetBuiltInProjectFlag(1);
+      CompileBuiltInResources(p);
+      m_finishedResult = FinishConversion(1);
+      return m_finishedResult;
+    }
     SetGrnProjectValues(m_doc, *p);
   } else if (compilerType == 16) {
     auto conv = std::make_unique<CFennikFlashProjectConversion>();

@@ -2,11 +2,16 @@
 
 #include "grnsetup.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
 
+#include "qvapp/appmsgbox.h"
+#include "qvcompile/compiledriver.h"
 #include "qvconvert/grn.h"
+#include "qvcore/paths.h"
+#include "qvimageres/imageres.h"
 #include "qvcore/nocase.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -98,6 +103,51 @@ void SetGrnProjectValues(CPrjDoc& doc, CGRNProjectConversion& project) {
       project.AddListAnalogJoin(lists[i].join, static_cast<int>(i), lists[i].slot, 1, lists[i].second);
   }
   project.SetRemoteWakeOperation(0);
+}
+
+void CProjectCompiler::CompileBuiltInResources(CGRNProjectConversion* conv) {
+  if (!conv) return;
+  {
+    CGRNPageConversion page(conv);
+    const DWORD size = pnlGetMaxPageSize();
+    page.SetPageHeight(static_cast<int>(size >> 16));
+    page.SetPageWidth(static_cast<int>(size & 0xFFFF));
+    const CString folder = m_host->GetBuiltInImagesFolder();
+    const int last = pnlGetBuitInImagesMaxID();
+    for (int id = 1; id <= last; ++id) {
+      char fileName[200] = {0};
+      if (!pnlGetImageFileNameFromID(fileName, sizeof fileName, id) || !fileName[0]) continue;
+      CObjectResource* resource = m_doc.FindImageResource(fileName, FALSE);
+      if (!resource && !folder.IsEmpty()) {
+        // The picture lies in the image's subfolder of the built-in images
+        // folder; names from the database stay inside that folder.
+        char subFolder[200] = {0};
+        CString relative(fileName);
+        if (pnlGetImageSubFolder(subFolder, sizeof subFolder, fileName, 0) && subFolder[0])
+          relative = CString(subFolder) + "/" + relative;
+        relative.Replace('\\', '/');
+        if (const std::optional<CString> path = qv::ConfinedJoin(folder, relative))
+          resource = m_doc.LoadImageFileResource(*path);
+      }
+      CImageResource* image = resource ? resource->GetImageResource() : nullptr;
+      if (image && !image->HasImage()) image->Load();
+      if (image && image->HasImage()) {
+        conv->AddBuiltInImage(image, &page, fileName, id);
+      } else {
+        CString text;
+        text.Format("%s_%d", fileName, id);
+        AppMessageBox(text);
+      }
+    }
+  }
+  const int first = pnlGetBuiltInFontDetailMinID();
+  const int lastFont = pnlGetBuiltInFontDetailMaxID();
+  std::vector<LOGFONTA> fonts;
+  for (int id = first; id <= lastFont; ++id) {
+    LOGFONTA font{};
+    if (pnlGetBuiltInFontFromIndex(id, &font)) fonts.push_back(font);
+  }
+  if (!fonts.empty()) conv->AddBuiltInFonts(fonts.data(), static_cast<int>(fonts.size()), first);
 }
 
 }  // namespace qv::compile

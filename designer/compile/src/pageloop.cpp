@@ -24,6 +24,7 @@
 #include "qvmodel/rescontainer.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/objectsupport.h"
+#include "qvpageview/pageview.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
 #include "qvwizard/logicgroup.h"
@@ -106,6 +107,67 @@ class DocumentCompileContext final : public qv::objects::CObjectCompileContext {
   CString m_page;
 };
 
+// The remote families (panel codes 5 and 8) take the pictures of their
+// buttons and borders from the page as its view draws it: for the time of
+// the page's objects the view shows the page at zoom 1, without its grid
+// and without join numbers. A page without a view gets one (without a
+// window) for that time; the view it had keeps its settings afterwards.
+class CompileDrawingView {
+ public:
+  explicit CompileDrawingView(CPrjItem* page) : m_page(page) {
+    m_previous = page->GetView();
+    m_view = dynamic_cast<CPageView*>(m_previous);
+    if (!m_view) {
+      m_opened = std::make_unique<CPageView>(page->GetDocument(), page);
+      m_view = m_opened.get();
+    }
+    m_zoom = m_view->GetZoom();
+    m_grid = page->IsGridVisible();
+    m_joins = qv::objects::ObjectDisplayOptions().displayJoins;
+    m_view->SetZoom(1);
+    page->SetGridVisible(FALSE);
+    qv::objects::ObjectDisplayOptions().displayJoins = FALSE;
+    m_view->InvalidateAll();
+  }
+  ~CompileDrawingView() {
+    m_view->SetZoom(m_zoom);
+    m_page->SetGridVisible(m_grid);
+    qv::objects::ObjectDisplayOptions().displayJoins = m_joins;
+    m_view->InvalidateAll();
+    // A view made here goes with its page's objects converted, and the
+    // page gets back the view it had (none, or one that is not a page view).
+    if (m_opened) {
+      m_opened.reset();
+      m_page->SetView(m_previous);
+    }
+  }
+  CompileDrawingView(const CompileDrawingView&) = delete;
+  CompileDrawingView& operator=(const CompileDrawingView&) = delete;
+
+ private:
+  CPrjItem* m_page;
+  CDrawView* m_previous = nullptr;
+  CPageView* m_view = nullptr;
+  std::unique_ptr<CPageView> m_opened;
+  int m_zoom = 1;
+  BOOL m_grid = FALSE;
+  BOOL m_joins = FALSE;
+};
+
+// The objects are drawn with their styles while the pages are converted.
+class ObjectDisplayScope {
+ public:
+  ObjectDisplayScope() : m_saved(qv::objects::ObjectDisplayOptions().objectDisplay) {
+    qv::objects::ObjectDisplayOptions().objectDisplay = TRUE;
+  }
+  ~ObjectDisplayScope() { qv::objects::ObjectDisplayOptions().objectDisplay = m_saved; }
+  ObjectDisplayScope(const ObjectDisplayScope&) = delete;
+  ObjectDisplayScope& operator=(const ObjectDisplayScope&) = delete;
+
+ private:
+  BOOL m_saved;
+};
+
 }  // namespace
 
 int CProjectCompiler::CheckReservedName(const CString& name) {
@@ -126,6 +188,7 @@ BOOL CProjectCompiler::IsSubpageFirstFamily() const {
 }
 
 int CProjectCompiler::ConvertPages(CPrjItem* firstPage) {
+  ObjectDisplayScope objectDisplay;
   const int panelCode = pnlGetPanelCode();
   if (panelCode == 14) {
     CString text;
@@ -372,11 +435,15 @@ CPageConversion* CProjectCompiler::CreatePageConversion(CPrjItem* page) {
     m_page.reset();
     return nullptr;
   }
+  std::unique_ptr<CompileDrawingView> drawing;
+  if (panelCode == 5 || panelCode == 8) drawing = std::make_unique<CompileDrawingView>(page);
   if (!AssignTouchIndexes(conv, page)) {
     m_page.reset();
     return nullptr;
   }
-  if (!m_page || !ConvertObjects(page, conv)) {
+  const int converted = m_page ? ConvertObjects(page, conv) : 0;
+  drawing.reset();
+  if (!converted || !m_page) {
     m_page.reset();
     return nullptr;
   }

@@ -1496,3 +1496,152 @@ TEST_F(BuiltInProjectTest, HoldingCtrlLeavesTheBuiltInProjectOut) {
   EXPECT_TRUE(right.IsRightControlKeyDown());
   EXPECT_EQ(right.GetDatabaseFolder(), CString(dir.file("db").c_str()));
 }
+
+// ---- GRN built-in mode ----------------------------------------------------------------
+
+namespace {
+
+// A host with a built-in images folder.
+class ImagesHost : public qv::compile::ICompileHost {
+ public:
+  explicit ImagesHost(std::string folder) : m_folder(std::move(folder)) {}
+  CString GetBuiltInImagesFolder() const override { return CString(m_folder.c_str()); }
+
+ private:
+  std::string m_folder;
+};
+
+std::uint32_t Be32(const std::vector<std::uint8_t>& d, size_t at) {
+  return (std::uint32_t{d.at(at)} << 24) | (std::uint32_t{d.at(at + 1)} << 16) | (std::uint32_t{d.at(at + 2)} << 8) |
+         d.at(at + 3);
+}
+unsigned Be16(const std::vector<std::uint8_t>& d, size_t at) { return (unsigned{d.at(at)} << 8) | d.at(at + 1); }
+
+// One entry of the data file's directory, with the record it points at.
+struct DirEntry {
+  std::uint32_t offset, size;
+  unsigned kind = 0;
+  std::uint32_t index = 0;
+};
+// The directory of a GRN data file that begins with its 56-byte file
+// header; every entry of nonzero size points at a record whose header
+// carries the entry's own number as its file index.
+std::vector<DirEntry> Directory(const std::vector<std::uint8_t>& d) {
+  std::vector<DirEntry> out;
+  const size_t dir = 56;
+  EXPECT_EQ(Be16(d, dir + 4), 12u) << "the directory record";
+  EXPECT_EQ(Be32(d, dir + 24), d.size()) << "the file's length";
+  const std::uint32_t n = Be32(d, dir + 28);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    DirEntry e{Be32(d, dir + 32 + 8 * i), Be32(d, dir + 36 + 8 * i)};
+    if (e.size && i > 0) {
+      e.kind = Be16(d, dir + e.offset + 4);
+      e.index = Be32(d, dir + e.offset + 16);
+      EXPECT_EQ(Be32(d, dir + e.offset), e.size) << "entry " << i;
+    }
+    out.push_back(e);
+  }
+  return out;
+}
+
+}  // namespace
+
+class GrnBuiltInTest : public CompileDriverTest {
+ protected:
+  void SetUp() override {
+    CompileDriverTest::SetUp();
+    fs::create_directories(dir.file("images/Icons"));
+    for (const char* name : {"Battery.bmp", "Signal.bmp"}) {
+      const std::vector<BYTE> bmp = qv::demo::MakeDemoBitmap(16, 16, 3);
+      std::ofstream(dir.file(std::string("images/Icons/") + name), std::ios::binary)
+          .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+    }
+    previous = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& r) {
+      boxes.push_back(r.text.GetString());
+      return IDOK;
+    });
+    SetQuietMode(0);
+  }
+  void TearDown() override {
+    qv::ui::SetMessageBoxPresenter(previous);
+    CompileDriverTest::TearDown();
+  }
+  // Compiles the project of GRN-500 with the keys held; the data file.
+  std::vector<std::uint8_t> CompileGrn(CPrjDoc& doc, qv::compile::CompileKeys keys, int expected = 1) {
+    CCompileLogWindow log;
+    CancelAfter progress(1 << 30);
+    ImagesHost images(dir.file("images"));
+    qv::compile::CKeyedCompileHost host(&images, keys);
+    CProjectCompiler compiler(doc, &log, &progress, &host);
+    compiler.SetGrnConversionFactory([] {
+      auto conv = std::make_unique<CGRNProjectConversion>();
+      conv->SetKeepBinary(1);
+      return conv;
+    });
+    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), expected) << Joined(Lines(log));
+    EXPECT_EQ(compiler.GetCurrentProjectConversion(), nullptr);
+    pages = progress.pages;
+    lines = Lines(log);
+    std::ifstream in(dir.file("Lobby.bin"), std::ios::binary);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+
+  qv::ui::MessageBoxPresenter previous;
+  std::vector<std::string> boxes;
+  std::vector<std::string> pages;
+  std::vector<std::string> lines;
+};
+
+// Right Ctrl: the data file holds the panel's built-in pictures and fonts
+// in the built-in directory (16 fixed or empty entries, the pictures by
+// their number, the font by its id) and no page.
+TEST_F(GrnBuiltInTest, RightCtrlCompilesTheBuiltInPicturesAndFontsInPlaceOfThePages) {
+  auto doc = Project("GRN-500", {"Main", "Lights"});
+  const auto data = CompileGrn(*doc, {FALSE, TRUE});
+  EXPECT_TRUE(pages.empty()) << "no page is converted";
+  EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  ASSERT_GT(data.size(), 200u);
+  const auto entries = Directory(data);
+  ASSERT_EQ(entries.size(), 19u);
+  for (size_t i = 6; i < 16; ++i) EXPECT_EQ(entries[i].size, 0u) << "entry " << i;
+  // The two pictures (image records, compressed) and the font.
+  EXPECT_EQ(entries[16].kind, 5u);
+  EXPECT_EQ(entries[16].index, 16u);
+  EXPECT_EQ(entries[17].kind, 5u);
+  EXPECT_EQ(entries[17].index, 17u);
+  EXPECT_EQ(entries[18].kind, 3u);
+  EXPECT_EQ(entries[18].index, 18u);
+  // The special references of a built-in file.
+  EXPECT_EQ(Be32(data, 56 + entries[1].offset + 20), 7u);
+  EXPECT_EQ(Be32(data, 56 + entries[1].offset + 24), 0x8002u);
+  // The pictures were taken into the project.
+  EXPECT_NE(doc->FindImageResource("Battery.bmp", FALSE), nullptr);
+}
+
+// A picture that the project holds is taken from it; one that neither the
+// project nor the folder has is reported as "file_id" and left out.
+TEST_F(GrnBuiltInTest, APictureThatCannotBeHadIsReportedAndLeftOut) {
+  fs::remove(dir.file("images/Icons/Signal.bmp"));
+  auto doc = Project("GRN-500", {"Main"});
+  auto item = std::make_unique<CResourceItem>(doc.get(), CResourceItem::kImage, CString("Battery.bmp"), FALSE);
+  item->SetData(qv::demo::MakeDemoBitmap(8, 8, 1));
+  doc->AddItem(std::move(item));
+  fs::remove(dir.file("images/Icons/Battery.bmp"));
+  const auto data = CompileGrn(*doc, {FALSE, TRUE});
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Signal.bmp_2"}));
+  const auto entries = Directory(data);
+  ASSERT_EQ(entries.size(), 18u);
+  EXPECT_EQ(entries[16].kind, 5u) << "the project's picture";
+  EXPECT_EQ(entries[17].kind, 3u) << "the font behind it";
+}
+
+// Without right Ctrl (Ctrl alone too) the pages are compiled as ever and no
+// built-in picture is written.
+TEST_F(GrnBuiltInTest, WithoutRightCtrlThePagesAreCompiled) {
+  auto doc = Project("GRN-500", {"Main", "Lights"});
+  const auto data = CompileGrn(*doc, {TRUE, FALSE});
+  EXPECT_EQ(pages, (std::vector<std::string>{"Main", "Lights"}));
+  EXPECT_TRUE(boxes.empty());
+  for (const DirEntry& e : Directory(data)) EXPECT_NE(e.kind, 5u);
+}

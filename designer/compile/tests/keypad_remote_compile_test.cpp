@@ -38,7 +38,9 @@
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/scrolllist.h"
 #include "qvobjects/soundobj.h"
+#include "qvobjects/objectsupport.h"
 #include "qvobjects/subobject.h"
+#include "qvpageview/pageview.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/settings_folder.h"
@@ -513,4 +515,143 @@ TEST_F(KeypadRemoteCompileTest, ProntoRemoteCompilesButtonsBordersAndPicturesInt
   ASSERT_EQ(f.at(p), 3u);
   EXPECT_EQ(Get32(f, p + 1, false), device);
   EXPECT_EQ(Get32(f, p + 5, false), second.at);
+}
+
+// ---- Pictures drawn through the page's view ---------------------------------------
+
+namespace {
+
+// The compiled file of the project, compiled with an open view of the page
+// (zoom and grid of its own, join numbers shown) or without any view.
+struct ViewCompile {
+  Bytes file;
+  std::string failure;
+};
+
+}  // namespace
+
+class RemotePicturesTest : public KeypadRemoteCompileTest {
+ protected:
+  // A page of a pressed button and a border.
+  std::unique_ptr<CPrjDoc> ButtonAndBorder(const char* panel) {
+    auto doc = Project(panel, {"Main"});
+    CPrjItem* main = doc->FindPageByName("Main");
+    auto* button = Add(main, new CPanelPushButton(CRect(10, 10, 90, 40), TRUE), 5);
+    SetText(button, "Go");
+    Add(main, new CBorder(CRect(100, 10, 180, 40), TRUE));
+    return doc;
+  }
+  ViewCompile CompileWith(CPrjDoc& doc, bool openView) {
+    CPrjItem* main = doc.FindPageByName("Main");
+    std::unique_ptr<CPageView> view;
+    if (openView) {
+      view = std::make_unique<CPageView>(&doc, main);
+      view->SetZoom(2);
+      main->SetGridVisible(TRUE);
+    }
+    qv::objects::ObjectDisplayOptions().displayJoins = TRUE;
+    ViewCompile out;
+    out.failure = Compile(doc);
+    EXPECT_TRUE(qv::objects::ObjectDisplayOptions().displayJoins) << "the join display is put back";
+    qv::objects::ObjectDisplayOptions().displayJoins = FALSE;
+    if (openView) {
+      EXPECT_EQ(main->GetView(), view.get());
+      EXPECT_EQ(view->GetZoom(), 2) << "the view keeps its zoom";
+      EXPECT_TRUE(main->IsGridVisible()) << "and its grid";
+      main->SetGridVisible(FALSE);
+    } else {
+      EXPECT_EQ(main->GetView(), nullptr) << "the view made for the compile is gone";
+    }
+    out.file = qvtest::ReadFileBytes(dir.file("Keys.hex"));
+    return out;
+  }
+};
+
+// A compile without any open view (the command line's) draws the ZLT
+// buttons' and borders' pictures as a compile with the page open does:
+// each object names its pictures, which the file holds, and the two files
+// are the same byte for byte.
+TEST_F(RemotePicturesTest, ZltButtonsAndBordersGetTheirPicturesWithoutAnOpenView) {
+  auto doc = ButtonAndBorder("ZLT-1000C");
+  const ViewCompile headless = CompileWith(*doc, false);
+  ASSERT_EQ(headless.failure, "");
+  const ViewCompile open = CompileWith(*doc, true);
+  ASSERT_EQ(open.failure, "");
+  EXPECT_EQ(headless.file, open.file);
+
+  const ztest::HexFile f = ztest::ReadHex(headless.file);
+  ASSERT_EQ(f.pages.size(), 1u);
+  ASSERT_EQ(f.pages[0].objects.size(), 2u);
+  const auto& button = f.pages[0].objects[0];
+  const auto& border = f.pages[0].objects[1];
+  std::set<std::uint32_t> indexes;
+  for (const auto& p : f.pictures) indexes.insert(p.index);
+  // The button's inactive and active looks and the border's look.
+  for (std::uint32_t index : {button.inactiveImage, button.activeImage, border.inactiveImage}) {
+    EXPECT_NE(index, 0xFFFFFFFFu);
+    EXPECT_EQ(indexes.count(index), 1u) << "picture " << index;
+  }
+  EXPECT_NE(button.inactiveImage, button.activeImage);
+  EXPECT_EQ(f.pictures.size(), 3u);
+  for (const auto& p : f.pictures) EXPECT_GT(p.fullSize, 80u * 30u) << p.name;
+}
+
+// The same for the Pronto remote: the border's frame carries its drawn
+// picture (80 x 30) and the button's states theirs.
+TEST_F(RemotePicturesTest, ProntoButtonsAndBordersGetTheirPicturesWithoutAnOpenView) {
+  auto doc = ButtonAndBorder("RMT-500");
+  const ViewCompile headless = CompileWith(*doc, false);
+  ASSERT_EQ(headless.failure, "");
+  const ViewCompile open = CompileWith(*doc, true);
+  ASSERT_EQ(open.failure, "");
+  EXPECT_EQ(headless.file, open.file);
+
+  const Bytes& f = headless.file;
+  const std::uint32_t device = Get32(f, 52, false);
+  const ProntoPage page = ProntoPageAt(f, Get32(f, device + 76, false));
+  ASSERT_EQ(page.entries.size(), 2u);
+  EXPECT_TRUE(page.entries[0].button);
+  EXPECT_FALSE(page.entries[1].button);
+  const std::uint32_t frame = page.entries[1].object;
+  EXPECT_EQ(Get16(f, frame, false), 80u);
+  const std::uint32_t pic = Get32(f, frame + 8, false);
+  ASSERT_NE(pic, 0u) << "the border's picture";
+  EXPECT_EQ(Get16(f, pic + 2, false), 80u);
+  EXPECT_EQ(Get16(f, pic + 4, false), 30u);
+}
+
+namespace {
+
+// A view of the page that is not a page view (a preview, say).
+class OtherView : public CDrawView {
+ public:
+  void DocToClient(CPoint&) override {}
+  void DocToClient(CRect&) override {}
+  void ClientToDoc(CPoint&) override {}
+  void ClientToDoc(CRect&) override {}
+  CPoint SnapToGrid(CPoint p) override { return p; }
+  void InvalidatePageRect(const CRect&) override {}
+  void InvalidateObject(CDrawObj*) override {}
+  void OnUpdate(int, CObject*) override {}
+  CObjectSelection& GetSelection() override { return selection; }
+  CObjectSelection selection;
+};
+
+}  // namespace
+
+// A page whose view is of another kind is drawn through a page view made
+// for the compile, and has its own view back afterwards, on a finished
+// compile as on one cancelled on the page.
+TEST_F(RemotePicturesTest, APageKeepsAViewOfAnotherKindThroughTheCompile) {
+  for (const char* panel : {"ZLT-1000C", "RMT-500"}) {
+    SCOPED_TRACE(panel);
+    auto doc = ButtonAndBorder(panel);
+    CPrjItem* main = doc->FindPageByName("Main");
+    OtherView other;
+    main->SetView(&other);
+    const std::string failure = Compile(*doc);
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(main->GetView(), &other);
+    main->SetView(nullptr);
+  }
 }

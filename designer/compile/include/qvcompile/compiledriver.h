@@ -70,6 +70,8 @@ class ICompileHost {
   // The folder of the device database (empty: not known); newer databases
   // keep the panels' built-in projects below it.
   virtual CString GetDatabaseFolder() const { return CString(); }
+  // The folder of the panels' built-in images (empty: not known).
+  virtual CString GetBuiltInImagesFolder() const { return CString(); }
   // The Upload Project command on the compiled project.
   virtual void UploadProject(CPrjDoc& document) { (void)document; }
   // A numbered compile line (index -1: a progress tick) for the
@@ -128,6 +130,7 @@ class CKeyedCompileHost : public ICompileHost {
   }
   CString GetTemplatesFolder() const override { return m_inner->GetTemplatesFolder(); }
   CString GetDatabaseFolder() const override { return m_inner->GetDatabaseFolder(); }
+  CString GetBuiltInImagesFolder() const override { return m_inner->GetBuiltInImagesFolder(); }
   void UploadProject(CPrjDoc& document) override { m_inner->UploadProject(document); }
   void NotifyConfigTool(int messageIndex, int group) override { m_inner->NotifyConfigTool(messageIndex, group); }
 
@@ -165,6 +168,11 @@ class CProjectCompiler : public qv::ICompileSink {
   int BeginProjectConversion(CPanelProjectConversion* conv, const CString& outputPath);
   // The project HTML file name of the runtime family for the setting.
   static CString MakeProjectHtmlName(const CString& setting, const CString& projectTitle);
+  // The GRN family's built-in mode: the panel's built-in images (from the
+  // project, else from the built-in images folder) and built-in fonts go
+  // to the conversion; an image that cannot be had is reported in a
+  // message box ("file_id") and left out.
+  void CompileBuiltInResources(CGRNProjectConversion* conv);
 
   // ---- The page loop --------------------------------------------------------------------
   int ConvertPages(CPrjItem* firstPage);
