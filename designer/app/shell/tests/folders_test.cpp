@@ -377,6 +377,15 @@ TEST_F(PresetPagesTest, TheFreeNameSkipsPagesOfTheFolderAndNamesTheUndoHistoryHo
   EXPECT_STREQ(qv::shell::CNewPresetPage::MakeFreeName(*document, "Standard", "[Menus] "), "Standard3");
   EXPECT_STREQ(qv::shell::CNewPresetPage::MakeFreeName(*document, "Standard", ""), "Standard2");
   EXPECT_STREQ(qv::shell::CNewPresetPage::MakeFreeName(*document, "standard", ""), "standard2");  // any case
+  // A deleted "[Menus] Standard3" lives on in the undo history.
+  CPrjItem* third = document->CreatePageItem("[Menus] Standard3", FALSE);
+  ASSERT_NE(third, nullptr);
+  CObList pages;
+  pages.AddTail(third);
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  ASSERT_EQ(document->DeletePages(pages, FALSE), 1);
+  ASSERT_EQ(document->FindPageByName("[Menus] Standard3"), nullptr);
+  EXPECT_STREQ(qv::shell::CNewPresetPage::MakeFreeName(*document, "Standard", "[Menus] "), "Standard4");
 }
 
 TEST_F(PresetPagesTest, ThePreviewIsFittedToThePicturesProportionsAndCentred) {

@@ -47,10 +47,16 @@ CRect Normalized(CRect rect) {
   return rect;
 }
 
+// One count for every view, so that no two selections ever share a number.
+unsigned NextSelectionGeneration() {
+  static unsigned s_last = 0;
+  return ++s_last;
+}
+
 }  // namespace
 
 CPageView::CPageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host)
-    : m_pDocument(document), m_pPageItem(page), m_pHost(host) {
+    : m_pDocument(document), m_pPageItem(page), m_pHost(host), m_nSelectionGeneration(NextSelectionGeneration()) {
   qv::views::EnsurePageTools();
   if (m_pPageItem) {
     m_pPageItem->SetView(this);
@@ -383,6 +389,7 @@ std::vector<int> CPageView::GetSelectionIndices() const {
 }
 
 void CPageView::SetSelectionIndices(const std::vector<int>& indices) {
+  m_nSelectionGeneration = NextSelectionGeneration();
   m_selection.RemoveAll();
   const std::vector<CDrawObj*> objects = GetPageObjects();
   for (int index : indices)

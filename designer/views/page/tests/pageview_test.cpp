@@ -313,6 +313,21 @@ TEST_F(PageViewTest, FormatOperationSetsTheColourTargetWithoutTouchingThePage) {
   view->ApplyTextFormat(0, 0, 2, 0);
 }
 
+TEST_F(PageViewTest, UndoAndRedoSelectTheObjectsReadBackUnderANewSelectionGeneration) {
+  Add(20, 10, 10, 60, 60);
+  view->SelectAll();
+  const unsigned before = view->GetSelectionGeneration();
+  // Ordinary edits keep the selected objects, and so the generation.
+  ASSERT_TRUE(view->SetSelectionFontSize(24));
+  EXPECT_EQ(view->GetSelectionGeneration(), before);
+  ASSERT_TRUE(view->Undo());
+  const unsigned undone = view->GetSelectionGeneration();
+  EXPECT_NE(undone, before);
+  ASSERT_TRUE(view->Redo());
+  EXPECT_NE(view->GetSelectionGeneration(), undone);
+  EXPECT_NE(view->GetSelectionGeneration(), before);
+}
+
 TEST_F(PageViewTest, CopyAndPasteAddTheCopiesSelected) {
   Add(20, 10, 10, 60, 60);
   Add(2, 100, 100, 220, 180);

@@ -475,8 +475,10 @@ void CMainFrame::SyncFormatBar() {
   CPageView* view = window ? window->View() : nullptr;
   std::vector<CDrawObj*> selection;
   if (view) selection = view->GetSelectedObjects();
-  if (view == m_formatView && selection == m_formatSelection) return;
+  const unsigned generation = view ? view->GetSelectionGeneration() : 0;
+  if (view == m_formatView && generation == m_formatGeneration && selection == m_formatSelection) return;
   m_formatView = view;
+  m_formatGeneration = generation;
   m_formatSelection = selection;
   CViewFormat target(view);
   m_editBar.UpdateColorTargets(selection, &target, m_shell.App().IsWizardMode() != 0);

@@ -786,12 +786,20 @@ TEST_F(WindowsTest, TheFormatBarFollowsTheSelectionAndChangesItsFont) {
   EXPECT_TRUE(frame->SizeBox()->IsEnabled());
 
   // A size typed into the size box is one font change of the selection.
+  const wxString sizeBefore = frame->SizeBox()->GetValue();
+  ASSERT_NE(sizeBefore, "36");
   frame->SizeBox()->SetValue("36");
   Pump(200);
   EXPECT_EQ(ShownFontOf(text)->lfHeight, -MulDiv(36, GetQuorvelApp().GetScreenPixelsPerInchY(), 72));
   EXPECT_EQ(frame->SizeBox()->GetValue(), "36");
+  // Undo reads the page back: its objects are new ones (the old pointer is
+  // gone), selected again, and the bar shows their size once more.
   ASSERT_TRUE(view->Undo());
+  ASSERT_EQ(view->GetSelectedObjects().size(), 1u);
+  text = view->GetSelectedObjects().front();
   EXPECT_NE(ShownFontOf(text)->lfHeight, -MulDiv(36, GetQuorvelApp().GetScreenPixelsPerInchY(), 72));
+  Pump(200);
+  EXPECT_EQ(frame->SizeBox()->GetValue(), sizeBefore);
 
   // A face picked from the list.
   wxCommandEvent open(wxEVT_COMBOBOX_DROPDOWN, frame->FontBox()->GetId());

@@ -165,6 +165,11 @@ class CPageView : public CDrawView, public CDrawToolContext {
   // Selection as places in the page's list, and back.
   std::vector<int> GetSelectionIndices() const;
   void SetSelectionIndices(const std::vector<int>& indices);
+  // Changes (program-wide unique) whenever the selection is rebuilt from
+  // places in the page's list, as undo and redo do after reading the page
+  // back: the objects selected then are new ones, possibly at the addresses
+  // of those they replace. A new view starts with a number of its own.
+  unsigned GetSelectionGeneration() const { return m_nSelectionGeneration; }
 
   // ---- Mouse and keys (client pixels) --------------------------------------------------
   void OnLButtonDown(UINT flags, const CPoint& client);
@@ -441,6 +446,7 @@ class CPageView : public CDrawView, public CDrawToolContext {
   CPrjItem* m_pPageItem;
   IPageViewHost* m_pHost;
   CObjectSelection m_selection;
+  unsigned m_nSelectionGeneration = 0;
   int m_nZoom = 1;
   CPoint m_scroll;
   CPoint m_ptCursor;

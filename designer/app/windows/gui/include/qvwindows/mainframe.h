@@ -188,8 +188,12 @@ class CMainFrame : public wxFrame {
   wxComboBox* m_fontBox = nullptr;
   wxComboBox* m_sizeBox = nullptr;
   bool m_sizePending = false;
-  // What the format bar was last brought in step with.
+  // What the format bar was last brought in step with. The pointers are
+  // only compared, never followed: the view's selection generation tells a
+  // page read back by undo (new objects, maybe at the old addresses) and a
+  // new view at the address of a closed one.
   CPageView* m_formatView = nullptr;
+  unsigned m_formatGeneration = 0;
   std::vector<CDrawObj*> m_formatSelection;
   std::string m_defaultPerspective;
   COutputListModel m_output;
