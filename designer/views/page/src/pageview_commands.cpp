@@ -640,6 +640,8 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdGraphicsNormal: return SetGraphicsFit(0);
     case kCmdGraphicsLocked: return SetGraphicsFit(1);
     case kCmdGraphicsStretched: return SetGraphicsFit(2);
+    case kCmdTextBold: case kCmdTextItalic: case kCmdTextUnderline:
+      return ToggleSelectionFontStyle(static_cast<int>(id - kCmdTextBold));
     case kCmdPrintToFile: return PrintToFile();
     case kCmdPrint: case kCmdPrintSetup:
       return m_pHost ? m_pHost->PrintPage(GetPrintJobName()) : FALSE;
@@ -773,6 +775,27 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
       CDrawObjPropState* shown = object && object->m_bShowsActive ? active : inactive;
       const int fit = id == kCmdGraphicsNormal ? 0 : (id == kCmdGraphicsLocked ? 1 : 2);
       state.checked = state.enabled && shown && shown->GetGraphicsMode() == fit;
+      break;
+    }
+    case kCmdTextBold: case kCmdTextItalic: case kCmdTextUnderline: {
+      // One object whose kind takes text styles, or several of which one
+      // has a text; the mark follows the font the last selected object
+      // shows.
+      const std::vector<CDrawObj*> selected = GetSelectedObjects();
+      BOOL styled = FALSE;
+      if (selected.size() == 1) styled = selected[0]->SupportsTextStyle();
+      else for (CDrawObj* object : selected) styled |= object->HasText();
+      state.enabled = !locked && !selected.empty() && pnlGetCompilerType() != 14 &&
+                      !IsKelvoGraphicsProject(m_pDocument) && styled;
+      if (!selected.empty()) {
+        CDrawObj* last = selected.back();
+        CDrawObjPropState* shown = last->m_bShowsActive ? last->GetActivePropState(-1) : nullptr;
+        if (!shown) shown = last->GetInactivePropState(-1);
+        if (const LOGFONTA* font = shown ? shown->GetFont() : nullptr)
+          state.checked = id == kCmdTextBold     ? font->lfWeight > 400
+                          : id == kCmdTextItalic ? font->lfItalic != 0
+                                                 : font->lfUnderline != 0;
+      }
       break;
     }
     case kCmdToggleRuler:

@@ -742,3 +742,40 @@ TEST_F(PageViewAssignTest, OutsideExpertModeTheQuestionIsAskedAndNoKeepsTheJoins
 }
 
 }  // namespace
+
+// ---- Text styles ------------------------------------------------------------------------------------
+
+TEST_F(PageViewAssignTest, TextStyleCommandsToggleTheSelectionAndShowTheLastObjectsFont) {
+  EXPECT_FALSE(view->UpdateCommand(kCmdTextBold).enabled);  // nothing selected
+  CDrawObj* text = Add(2, 10, 10, 110, 60);
+  view->SelectDrawObj(text);
+  ASSERT_TRUE(text->SupportsTextStyle());
+  for (UINT id : {kCmdTextBold, kCmdTextItalic, kCmdTextUnderline}) {
+    const CPageView::CommandState before = view->UpdateCommand(id);
+    EXPECT_TRUE(before.enabled) << id;
+    EXPECT_FALSE(before.checked) << id;
+  }
+  const std::vector<BYTE> plain = Bytes();
+  struct Case {
+    UINT id;
+    bool (*marked)(const LOGFONTA&);
+  };
+  const Case cases[] = {
+      {kCmdTextBold, [](const LOGFONTA& f) { return f.lfWeight > 400; }},
+      {kCmdTextItalic, [](const LOGFONTA& f) { return f.lfItalic != 0; }},
+      {kCmdTextUnderline, [](const LOGFONTA& f) { return f.lfUnderline != 0; }},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(view->OnCommand(c.id)) << c.id;
+    CDrawObj* now = Objects()[0];
+    EXPECT_TRUE(c.marked(*now->GetInactivePropState(-1)->GetFont())) << c.id;
+    EXPECT_TRUE(view->UpdateCommand(c.id).checked) << c.id;
+  }
+  // Three steps, each undone in turn back to the plain font.
+  for (int i = 0; i < 3; ++i) view->Undo();
+  EXPECT_EQ(Bytes(), plain);
+  EXPECT_FALSE(view->UpdateCommand(kCmdTextBold).checked);
+  // A page template's document takes no text styles.
+  document->SetDocTypeName("Template");
+  EXPECT_FALSE(view->UpdateCommand(kCmdTextBold).enabled);
+}
