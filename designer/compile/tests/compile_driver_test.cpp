@@ -260,7 +260,8 @@ TEST_F(CompileDriverTest, ObjectsWhoseKindHasNoCompileFailTheirPageByName) {
   });
   EXPECT_NE(error, lines.end()) << Joined(lines);
   EXPECT_TRUE(Has(lines, "---------- Failed ----------")) << Joined(lines);
-  EXPECT_EQ(lines.back(), "0 warning(s), 1 error(s)");
+  // The panel has key navigation: the slider's page had no default focus.
+  EXPECT_EQ(lines.back(), "1 warning(s), 1 error(s)") << Joined(lines);
 }
 
 TEST_F(CompileDriverTest, TouchableObjectsAreNumberedDownToZeroInListOrder) {
