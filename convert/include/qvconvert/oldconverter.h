@@ -184,7 +184,7 @@ class CSoundControlConversion {
   int m_size = 0;
   const BYTE* m_data = nullptr;
   const char* m_name = nullptr;
-  int m_reserved[2] = {0, 0};
+  [[maybe_unused]] int m_reserved[2] = {0, 0};
 };
 
 // ---- output of a project conversion ----

@@ -97,7 +97,7 @@ class CZKTDataFileProject : public CPanelProjectConversion {
   void WritePanelInfo();
   // The compile information text ("MM/DD/YYYY hh:mm:ss Name.qvp").
   std::string CompileInfoText() const;
-  int CreateInfoPage();
+  int CreateInfoPage() override;
   void AddReturnJoin();
   int PostCmplCleanup();
 

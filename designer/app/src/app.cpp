@@ -7,6 +7,7 @@
 #include "qvcore/paths.h"
 #include "qvcore/stringtable.h"
 #include "qvapp/appmsgbox.h"
+#include "qvmodel/objecthost.h"
 #include "qvmodel/versioninfo.h"
 
 CQuorvelApp& GetQuorvelApp() {
@@ -39,6 +40,36 @@ BOOL CQuorvelApp::GetCurrentPanelModel(CString& model) const {
 void CQuorvelApp::SetCurrentPanelModel(const CString& model) {
   m_currentPanelModel = model.Left(80);
   m_hasCurrentPanel = TRUE;
+}
+
+CString CQuorvelApp::ResolveBuiltInImageName(const CString& name, const CString& panelType) {
+  return m_shellServices ? m_shellServices->ResolveBuiltInImageName(name, panelType) : name;
+}
+
+CString CQuorvelApp::GetBuiltInImagePath(const CString& fileName, const CString& panelType) {
+  return m_shellServices ? m_shellServices->GetBuiltInImagePath(fileName, panelType) : CString();
+}
+
+CObjectProject* CQuorvelApp::FindOpenProject(const CString& path) const {
+  return m_shellServices ? m_shellServices->FindOpenProjectDocument(path) : nullptr;
+}
+
+CObjectResource* CQuorvelApp::GetProjectImage(CObjectProject* document, const CString& sourceProject,
+                                              const CString& path) {
+  if (!document || !qv::model::host::HasImageExtension(path)) return nullptr;
+  if (CObjectResource* item = CModelHost::GetProjectImage(document, sourceProject, path)) return item;
+  // An object made in another project finds its file in that project's
+  // folder (the name stays inside it).
+  if (!sourceProject.IsEmpty() && sourceProject != document->GetProjectFilePath()) {
+    const std::string_view source(sourceProject.GetString(), sourceProject.GetLength());
+    const std::string_view image(path.GetString(), path.GetLength());
+    const CString folder(std::string(qv::FolderPart(source)).c_str());
+    const std::optional<CString> file =
+        folder.IsEmpty() ? std::nullopt : qv::ConfinedJoin(folder, CString(std::string(qv::FileNamePart(image)).c_str()));
+    if (file && qv::ResolveRealName(*file))
+      if (CObjectResource* item = document->LoadImageFileResource(*file)) return item;
+  }
+  return document->FindImageResource(path, TRUE);
 }
 
 int CQuorvelApp::GetProductVersionNumber() const {

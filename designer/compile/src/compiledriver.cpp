@@ -22,6 +22,7 @@
 #include "qvconvert/zlt.h"
 #include "qvcore/paths.h"
 #include "qvcore/version.h"
+#include "qvdocument/navfocus.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvimageres/imageres.h"
@@ -670,10 +671,31 @@ int CProjectCompiler::ConvertProject(CPrjItem* firstPage, const CString& outputP
   }
   if (!m_project) return 0;
   m_project->SetDoubleByteConvert(pageNameCode);
+  PrepareNavigationFocus();
   const int pages = ConvertPages(firstPage);
   if (!m_project) return m_finishedResult >= 0 ? m_finishedResult : 0;
-  if (!pages) return 0;
+  if (!pages) {
+    m_doc.FreeOffsetObjectList();
+    return 0;
+  }
+  // The subpage references with a block of focus numbers of their own
+  // duplicate the focus records their subpage's objects left.
+  qv::document::NavigationFocus(m_doc).PassOffsetObjectsToConversion(
+      m_generic ? dynamic_cast<CPanelProjectConversion*>(m_project.get()) : nullptr);
   return m_project->Convert();
+}
+
+void CProjectCompiler::PrepareNavigationFocus() {
+  // "(Return)" without a return join leads to a focus number of its own.
+  struct Conversion : qv::document::CFocusConversion {
+    explicit Conversion(CProjectConversion& p) : project(p) {}
+    void SetJoin(int join) override { project.SetJoin(join); }
+    CProjectConversion& project;
+  } conversion(*m_project);
+  m_doc.FreeOffsetObjectList();
+  qv::document::NavigationFocus focus(m_doc, m_navigationJoinCounter);
+  focus.Prepare(&conversion);
+  m_navigationJoinCounter = focus.GetFocusCounter();
 }
 
 int CProjectCompiler::SetBasicProjectProperties(CProjectConversion* conv, const CString& outputPath) {

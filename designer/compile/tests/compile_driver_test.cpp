@@ -24,6 +24,7 @@
 #include "qvcompile/compilelog.h"
 #include "qvcompile/runas.h"
 #include "qvconvert/grn.h"
+#include "qvconvert/msgscript.h"
 #include "qvobjects/border.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/velkorproject.h"
@@ -36,6 +37,7 @@
 #include "qvmodel/propstate.h"
 #include "qvmodel/rescontainer.h"
 #include "qvmodel/unknown.h"
+#include "qvobjects/pushbutton.h"
 #include "qvobjects/script.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/database.h"
@@ -69,6 +71,23 @@ class WritesPackage : public CPanelProjectConversion {
 class WritesNoPackage : public CPanelProjectConversion {
  protected:
   int PackageOutput() override { return 1; }
+};
+
+// A generic conversion that counts, before its output, the focus records
+// of each navigation list and those a subpage reference with a block of its
+// own duplicated (with that reference's offset).
+class CountsFocusRecords : public WritesPackage {
+ public:
+  int Convert() override {
+    for (int list = 0; list < kNavListCount; ++list)
+      for (const CPanelMsgScript* r = GetNavigationList(static_cast<NavigationList>(list)); r; r = r->next) {
+        ++records;
+        if (r->subpageOffset != 0) offsets.push_back(r->subpageOffset);
+      }
+    return WritesPackage::Convert();
+  }
+  static inline int records = 0;
+  static inline std::vector<int> offsets;
 };
 
 // A generic conversion whose packaging can be made to fail like a write
@@ -235,6 +254,42 @@ TEST_F(CompileDriverTest, CancelAtSeveralPointsEndsCanceledAndNeverSuccessful) {
   }
 }
 
+TEST_F(CompileDriverTest, ASecondReferenceToASubpageDuplicatesTheFocusRecordsOfItsButtons) {
+  auto doc = Project("NAV-DESK", {"Main", "*Menu"});
+  CPrjItem* menu = doc->FindPageByName("Menu");
+  auto button = [](CPrjItem* page, int left, const char* name) {
+    auto* b = new CPanelPushButton(CRect(left, 0, left + 40, 20), TRUE);
+    b->AssignNavigationName(name);
+    EXPECT_NE(page->AddObject(b), 0);
+    return b;
+  };
+  button(menu, 0, "M1")->m_strNavTarget[qv::objects::kRight] = "M2";
+  button(menu, 50, "M2")->m_strNavTarget[qv::objects::kLeft] = "M1";
+  CPrjItem* main = doc->FindPageByName("Main");
+  button(main, 0, "go")->m_nOptionF = 1;
+  std::vector<CSubObject*> references;
+  for (const char* name : {"R1", "R2"}) {
+    CSubObject* reference = main->AddSubpageReference(menu, 0, references.empty() ? 100 : 200, nullptr);
+    ASSERT_NE(reference, nullptr);
+    reference->AssignNavigationName(name);
+    references.push_back(reference);
+  }
+  CountsFocusRecords::records = 0;
+  CountsFocusRecords::offsets.clear();
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  compiler.SetGenericConversionFactory([] { return std::make_unique<CountsFocusRecords>(); });
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  EXPECT_EQ(references[0]->m_nNavigationOffset, 0);
+  const int offset = references[1]->m_nNavigationOffset;
+  ASSERT_NE(offset, 0);
+  // Each of the two buttons' records (their moves and their presses) came
+  // again for the second reference, with its offset.
+  ASSERT_FALSE(CountsFocusRecords::offsets.empty()) << CountsFocusRecords::records;
+  for (int o : CountsFocusRecords::offsets) EXPECT_EQ(o, offset);
+  EXPECT_EQ(doc->GetOffsetObjectList(), nullptr);
+}
+
 TEST_F(CompileDriverTest, AFailedWriteFailsTheCompileWithItsError) {
   // The desk panel (panel code 3) packs its output after the pages.
   auto doc = Project("QV-3500", {"Main", "Lights"});
@@ -266,7 +321,8 @@ TEST_F(CompileDriverTest, ObjectsWhoseKindHasNoCompileFailTheirPageByName) {
   });
   EXPECT_NE(error, lines.end()) << Joined(lines);
   EXPECT_TRUE(Has(lines, "---------- Failed ----------")) << Joined(lines);
-  EXPECT_EQ(lines.back(), "0 warning(s), 1 error(s)");
+  // The panel has key navigation: the slider's page had no default focus.
+  EXPECT_EQ(lines.back(), "1 warning(s), 1 error(s)") << Joined(lines);
 }
 
 TEST_F(CompileDriverTest, TouchableObjectsAreNumberedDownToZeroInListOrder) {

@@ -1,11 +1,15 @@
 #include "qvdocument/navfocus.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/modelhost.h"
+#include "qvmodel/offsetobject.h"
+#include "qvconvert/descriptions.h"
+#include "qvconvert/panelproject.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/objectsupport.h"
 #include "qvobjects/pushbutton.h"
@@ -33,6 +37,17 @@ int SlotOfCode(int code) {
   for (const Direction& d : kDirections)
     if (d.code == code) return d.slot;
   return -1;
+}
+
+// The join-list slot of an offset record for a direction code: the lists
+// lie up, left, down, right.
+int ListSlotOfCode(int code) {
+  switch (code) {
+    case 2: return COffsetObject::kListUp;
+    case 0: return COffsetObject::kListLeft;
+    case 3: return COffsetObject::kListDown;
+    default: return COffsetObject::kListRight;
+  }
 }
 
 std::vector<CDrawObj*> ObjectsOf(CPrjItem* page) {
@@ -219,6 +234,51 @@ void NavigationFocus::AssignSubpageReferenceOffsets() {
       }
     }
   }
+  // Every reference with a block of its own leaves the offset records of
+  // its subpage's objects for the compile.
+  for (CPrjItem* page : pages) {
+    if (page->IsSubpage()) continue;
+    for (CDrawObj* object : ObjectsOf(page)) {
+      CSubObject* reference = AsReference(object);
+      if (!reference || reference->m_nNavigationOffset == 0) continue;
+      if (CPrjItem* subpage = m_doc.FindPageByName(reference->GetSubpageName()))
+        page->AddOffsetRecord(subpage, reference, page);
+    }
+  }
+}
+
+void NavigationFocus::PassOffsetObjectsToConversion(CPanelProjectConversion* conversion) {
+  COffsetObjectList* records = m_doc.GetOffsetObjectList();
+  if (records && conversion) {
+    for (POSITION pos = records->GetHeadPosition(); pos;) {
+      const auto* record = static_cast<const COffsetObject*>(records->GetNext(pos));
+      CSubrefOffsetObject offset;
+      offset.SetFocusJoin(record->m_nFocusJoin);
+      offset.SetOffset(record->m_nReferenceValue);
+      offset.SetEnterListCount(record->m_nJoinCount);
+      // The conversion reads the lists while it takes the record over.
+      std::vector<int> lists[4];
+      for (int slot = 0; slot < 4; ++slot) lists[slot] = record->m_joinLists[slot];
+      auto list = [&](int slot) { return lists[slot].empty() ? nullptr : lists[slot].data(); };
+      offset.SetEnterSubRefLists(list(COffsetObject::kListUp), list(COffsetObject::kListLeft),
+                                 list(COffsetObject::kListDown), list(COffsetObject::kListRight));
+      for (const Direction& d : kDirections) {
+        offset.SetForwardValues(d.code, record->GetForwardConditionJoin(d.slot), record->GetForwardIndex(d.slot));
+        const int count = record->GetForwardCount(d.slot);
+        if (count == 0) continue;
+        offset.InitialSubrefForwardData(count, d.code);
+        const std::vector<COffsetObject::ForwardEntry>& entries = record->GetForwardEntries(d.slot);
+        for (int i = 0; i < count; ++i) {
+          const COffsetObject::ForwardEntry& e = entries[static_cast<size_t>(i)];
+          offset.SetSubrefForwardDataForDir(i, e.count, d.code, e.firstValue, e.secondValue, e.data,
+                                            e.hasList ? e.list.data() : nullptr);
+        }
+      }
+      conversion->SetOffsetObject(&offset);
+      offset.SetEnterSubRefLists(nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  m_doc.FreeOffsetObjectList();
 }
 
 std::vector<int> NavigationFocus::ResolveNavigationTargets(CStringArray& names, CFocusConversion* conversion) {
@@ -288,14 +348,14 @@ int NavigationFocus::ResolveNavigationTarget(const CString& name, CDrawObj* obje
   if (name.IsEmpty() || !object) return 0;
   auto* page = dynamic_cast<CPrjItem*>(object->GetPageItem());
   if (const int exitCode = GetExitCode(name)) {
-    BuildForwarding(name, object, directionCode, -1, page);
+    if (page) BuildForwarding(name, ForwardTable{Keys(object), nullptr, directionCode}, -1, page);
     ResolveExitThroughReferences(page, object, directionCode, exitCode);
     return exitCode;
   }
   if (!page) return 0;
   const int colon = name.Find(':');
   if (colon < 0) return FindObjectFocusNumber(page, name);
-  if (forwarding) BuildForwarding(name, object, directionCode, colon, page);
+  if (forwarding) BuildForwarding(name, ForwardTable{Keys(object), nullptr, directionCode}, colon, page);
   return ResolveReferencedObjectTarget(name, page, object, directionCode, colon, true);
 }
 
@@ -314,7 +374,8 @@ int NavigationFocus::ResolveReferencedObjectTarget(const CString& path, CPrjItem
       }
     }
     auto* ownPage = dynamic_cast<CPrjItem*>(object->GetPageItem());
-    if (ownPage && ownPage->IsSubpage()) BuildForwarding(path, object, directionCode, colon, ownPage);
+    if (ownPage && ownPage->IsSubpage())
+      BuildForwarding(path, ForwardTable{Keys(object), nullptr, directionCode}, colon, ownPage);
   }
   if (!value || !page || !reference) return 0;
   CPrjItem* subpage = m_doc.FindPageByName(reference->GetSubpageName());
@@ -338,9 +399,19 @@ void NavigationFocus::ResolveExitThroughReferences(CPrjItem* page, CDrawObj* obj
   }
 }
 
-void NavigationFocus::BuildForwarding(const CString& path, CDrawObj* object, int directionCode, int colon,
-                                      CPrjItem* page) {
-  if (!page) page = object ? dynamic_cast<CPrjItem*>(object->GetPageItem()) : nullptr;
+void NavigationFocus::ForwardTable::Init(int count) const {
+  if (keys) keys->InitNavForwardData(count, code);
+  const int slot = SlotOfCode(code);
+  if (record && slot >= 0) record->InitialSubrefForwardData(count, slot);
+}
+
+void NavigationFocus::ForwardTable::Set(int index, int chainJoin, int focus) const {
+  if (keys) keys->SetNavForwardData(index, 0, code, chainJoin, 0, focus, nullptr);
+  const int slot = SlotOfCode(code);
+  if (record && slot >= 0) record->SetSubrefForwardDataForDir(index, 0, slot, chainJoin, 0, focus, nullptr);
+}
+
+void NavigationFocus::BuildForwarding(const CString& path, const ForwardTable& table, int colon, CPrjItem* page) {
   if (!page) return;
   m_nDepth = 0;
   if (colon < 0)
@@ -349,12 +420,12 @@ void NavigationFocus::BuildForwarding(const CString& path, CDrawObj* object, int
     CountReferenceForwarding(path.Left(colon), page);
   if (m_nDepth < kMaxDepth) ++m_nDepth;
   if (m_nDepth != 0) {
-    if (qv::objects::KeyNavigation* keys = Keys(object)) keys->InitNavForwardData(m_nDepth, directionCode);
+    table.Init(m_nDepth);
     m_nDepth = 0;
     if (colon < 0)
-      WriteExitForwarding(page->GetPageName(), object, directionCode);
+      WriteExitForwarding(page->GetPageName(), table);
     else
-      WriteReferenceForwarding(path.Left(colon), object, directionCode, page);
+      WriteReferenceForwarding(path.Left(colon), table, page);
   }
   if (!qv::model::host::ConfigToolMode() && m_nDepth > kMaxDepth - 1 && !page->IsSubpage()) {
     CString text;
@@ -390,7 +461,7 @@ void NavigationFocus::CountReferenceForwarding(const CString& referenceName, CPr
   }
 }
 
-void NavigationFocus::WriteExitForwarding(const CString& subpageName, CDrawObj* object, int directionCode) {
+void NavigationFocus::WriteExitForwarding(const CString& subpageName, const ForwardTable& table) {
   m_bWritten = false;
   for (CPrjItem* page : PreparedPages())
     for (CDrawObj* candidate : ObjectsOf(page)) {
@@ -400,21 +471,19 @@ void NavigationFocus::WriteExitForwarding(const CString& subpageName, CDrawObj* 
         continue;
       const CString forward = ExitEntry(reference, 1);
       if (!forward.IsEmpty() && forward != "(None)") {
-        if (forward.Find(':') >= 0) WriteReferenceForwarding(forward.Left(forward.Find(':')), object, directionCode, page);
+        if (forward.Find(':') >= 0) WriteReferenceForwarding(forward.Left(forward.Find(':')), table, page);
         continue;
       }
       if (!m_bWritten) {
         const int focus = FindObjectFocusNumber(page, forward);
-        qv::objects::KeyNavigation* keys = Keys(object);
-        if (focus && keys) keys->SetNavForwardData(0, 0, directionCode, 0, 0, focus, nullptr);
+        if (focus) table.Set(0, 0, focus);
         return;
       }
     }
 }
 
-void NavigationFocus::WriteReferenceForwarding(const CString& referenceName, CDrawObj* object, int directionCode,
+void NavigationFocus::WriteReferenceForwarding(const CString& referenceName, const ForwardTable& table,
                                                CPrjItem* page) {
-  qv::objects::KeyNavigation* keys = Keys(object);
   CString name = referenceName;
   while (m_nDepth != kMaxDepth) {
     CSubObject* reference = FindReference(page, name);
@@ -424,7 +493,7 @@ void NavigationFocus::WriteReferenceForwarding(const CString& referenceName, CDr
     const int colon = forward.Find(':');
     if (colon < 0) {
       const int focus = FindObjectFocusNumber(page, forward);
-      if (focus && keys) keys->SetNavForwardData(m_nDepth, 0, directionCode, 0, 0, focus, nullptr);
+      if (focus) table.Set(m_nDepth, 0, focus);
       m_bWritten = true;
       return;
     }
@@ -432,10 +501,75 @@ void NavigationFocus::WriteReferenceForwarding(const CString& referenceName, CDr
     CPrjItem* subpage = next ? m_doc.FindPageByName(next->GetSubpageName()) : nullptr;
     const int focus = next ? next->m_nNavigationOffset + (subpage ? FindObjectFocusNumber(subpage, forward.Mid(colon + 1)) : 0)
                            : 0;
-    if (keys) keys->SetNavForwardData(m_nDepth, 0, directionCode, next ? next->GetMainJoin() : 0, 0, focus, nullptr);
+    table.Set(m_nDepth, next ? next->GetMainJoin() : 0, focus);
     m_bWritten = true;
     ++m_nDepth;
     name = forward.Left(colon);
+  }
+}
+
+int NavigationFocus::ResolveEntryOnPage(const CString& entry, CPrjItem* page) const {
+  if (entry.IsEmpty() || !page) return 0;
+  if (const int exitCode = GetExitCode(entry)) return exitCode;
+  const int colon = entry.Find(':');
+  if (colon < 0) return FindObjectFocusNumber(page, entry);
+  CSubObject* reference = FindReference(page, entry.Left(colon));
+  if (!reference) return 0;
+  CPrjItem* subpage = m_doc.FindPageByName(reference->GetSubpageName());
+  return reference->m_nNavigationOffset + (subpage ? FindObjectFocusNumber(subpage, entry.Mid(colon + 1)) : 0);
+}
+
+std::vector<int> NavigationFocus::ExitTable(CSubObject* reference, CPrjItem* page) const {
+  constexpr int kExits = 16;
+  std::vector<int> table(kExits, 0);
+  if (!reference || !page) return table;
+  if (reference->m_exits.GetSize() == 0) {
+    table.assign(kExits, page->GetFirstFocusJoin());
+    return table;
+  }
+  int first = 0;
+  for (int i = 0; i < kExits; ++i) {
+    const CString entry = ExitEntry(reference, i);
+    if (entry.IsEmpty() || entry == "(None)") {
+      table[static_cast<size_t>(i)] = first;
+      continue;
+    }
+    table[static_cast<size_t>(i)] = ResolveEntryOnPage(entry, page);
+    if (first == 0) first = table[static_cast<size_t>(i)];
+  }
+  return table;
+}
+
+void NavigationFocus::AddOffsetRecords(CPrjItem* subpage, CSubObject* reference, CPrjItem* page) {
+  if (!subpage || !reference || !page) return;
+  for (CDrawObj* object : ObjectsOf(subpage)) {
+    qv::objects::KeyNavigation* keys = Keys(object);
+    if (!keys) continue;
+    bool onward = false;
+    for (const Direction& d : kDirections) onward = onward || keys->m_nNavType[d.slot] == 0;
+    if (!onward) continue;
+    auto record = std::make_unique<COffsetObject>();
+    record->m_strOwnerName = object->GetNavigationName();
+    record->m_nFocusJoin = keys->m_nFocusJoin;
+    record->m_nReferenceValue = reference->m_nNavigationOffset;
+    for (const Direction& d : kDirections) {
+      if (keys->m_nNavType[d.slot] != 0) continue;
+      const int exitCode = GetExitCode(keys->m_strNavTarget[d.slot]);
+      if (exitCode == 0) continue;
+      // The reference's exit leads into another reference on its page:
+      // the focus entering that reference's subpage takes its exits.
+      const CString entry = ExitEntry(reference, GetExitIndex(exitCode));
+      const int colon = entry.Find(':');
+      if (entry.IsEmpty() || entry == "(None)" || colon < 0) continue;
+      CSubObject* next = FindReference(page, entry.Left(colon));
+      if (!next) continue;
+      const std::vector<int> exits = ExitTable(next, page);
+      record->m_joinLists[ListSlotOfCode(d.code)] = exits;
+      record->m_nJoinCount = static_cast<int>(exits.size());
+      record->SetForwardValues(d.slot, next->GetMainJoin(), next->m_nNavigationOffset);
+      BuildForwarding(entry, ForwardTable{nullptr, record.get(), d.code}, colon, page);
+    }
+    m_doc.EnsureOffsetObjectList().AddTail(record.release());
   }
 }
 
@@ -455,3 +589,14 @@ void NavigationFocus::CheckDuplicatePageJoins(const CStringArray& names, const s
 }
 
 }  // namespace qv::document
+
+COffsetObjectList& CPrjDoc::EnsureOffsetObjectList() {
+  if (!m_offsetObjects) m_offsetObjects = std::make_unique<COffsetObjectList>();
+  return *m_offsetObjects;
+}
+
+void CPrjDoc::FreeOffsetObjectList() { m_offsetObjects.reset(); }
+
+void CPrjItem::AddOffsetRecord(CPrjItem* subpage, CSubObject* reference, CPrjItem* page) {
+  if (CPrjDoc* document = GetDocument()) qv::document::NavigationFocus(*document).AddOffsetRecords(subpage, reference, page);
+}

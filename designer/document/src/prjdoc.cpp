@@ -2,6 +2,7 @@
 // the panel's object types and hard keys, the modification state and the
 // undo entry points, the interlock and sequence groups.
 #include "qvdocument/prjdoc.h"
+#include "qvmodel/offsetobject.h"
 
 #include <tinyxml.h>
 #include <sys/stat.h>

@@ -9,6 +9,8 @@
 #include "qvdocument/navfocus.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvconvert/panelproject.h"
+#include "qvmodel/offsetobject.h"
 #include "qvobjects/objectsupport.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
@@ -170,6 +172,95 @@ TEST_F(NavFocusTest, FurtherReferencesToASubpageGetBlocksOfTheirOwn) {
   const int block3 = r3->m_nNavigationOffset + entry;
   EXPECT_GT(block2, 8000 + 5);
   EXPECT_GE(block3 - block2, 2 * 2);
+}
+
+TEST_F(NavFocusTest, AFurtherReferenceLeavesOffsetRecordsOfItsSubpagesNavigatingObjects) {
+  CPrjItem* menu = document.CreatePageItem("Menu", TRUE);
+  CPanelPushButton* m1 = Button(menu, 0, 0, "M1");
+  m1->m_strNavTarget[qv::objects::kUp] = "Exit 1";
+  CPanelPushButton* m2 = Button(menu, 50, 0, "M2");
+  m2->m_strNavTarget[qv::objects::kRight] = "M1";
+  CPanelPushButton* m3 = Button(menu, 100, 0, "M3");
+  for (int& kind : m3->m_nNavType) kind = 1;  // page flips only: no record
+  CPrjItem* panel = document.CreatePageItem("Panel", TRUE);
+  Button(panel, 0, 0, "X");
+  CPrjItem* main = document.CreatePageItem("Main", FALSE);
+  CPanelPushButton* go = Button(main, 0, 0, "go");
+  go->m_nOptionF = 1;
+  Reference(main, "Menu")->AssignNavigationName("R1");
+  CSubObject* r2 = Reference(main, "Menu");
+  r2->AssignNavigationName("R2");
+  // R2's "Exit 1" leads into the reference Other; Other can be hidden and
+  // forwards to "go".
+  r2->m_exits.SetSize(3);
+  r2->m_exits[2] = "Other:X";
+  CSubObject* other = Reference(main, "Panel");
+  other->AssignNavigationName("Other");
+  other->SetMainJoin(44);
+  other->m_exits.Add("go");
+  other->m_exits.Add("go");
+  qv::objects::CompileContextScope scope(&warnings);
+  NavigationFocus focus(document);
+  focus.Prepare(nullptr);
+  ASSERT_NE(r2->m_nNavigationOffset, 0);
+
+  COffsetObjectList* records = document.GetOffsetObjectList();
+  ASSERT_NE(records, nullptr);
+  ASSERT_EQ(records->GetCount(), 2);
+  const auto* first = static_cast<const COffsetObject*>(records->GetHead());
+  const auto* second = static_cast<const COffsetObject*>(records->GetTail());
+  EXPECT_EQ(first->m_strOwnerName, CString("M1"));
+  EXPECT_EQ(first->m_nFocusJoin, m1->m_nFocusJoin);
+  EXPECT_EQ(first->m_nReferenceValue, r2->m_nNavigationOffset);
+  // Up: Other's exits (each "go", the empty ones the first found) with
+  // Other's join and offset, and the forwarding behind it.
+  EXPECT_EQ(first->m_nJoinCount, 16);
+  EXPECT_EQ(first->m_joinLists[COffsetObject::kListUp], std::vector<int>(16, go->m_nFocusJoin));
+  for (int slot : {COffsetObject::kListLeft, COffsetObject::kListDown, COffsetObject::kListRight})
+    EXPECT_TRUE(first->m_joinLists[slot].empty()) << slot;
+  EXPECT_EQ(first->GetForwardConditionJoin(0), 44);
+  EXPECT_EQ(first->GetForwardIndex(0), other->m_nNavigationOffset);
+  ASSERT_EQ(first->GetForwardCount(0), 1);
+  EXPECT_EQ(first->GetForwardEntries(0)[0].data, go->m_nFocusJoin);
+  for (int direction : {1, 2, 3}) EXPECT_EQ(first->GetForwardCount(direction), 0) << direction;
+  // M2 moves inside the subpage: a record without lists.
+  EXPECT_EQ(second->m_strOwnerName, CString("M2"));
+  EXPECT_EQ(second->m_nJoinCount, 0);
+  EXPECT_EQ(second->GetForwardConditionJoin(1), 0);
+
+  // The conversion takes the records over; the document's list is freed.
+  CPanelProjectConversion conversion;
+  focus.PassOffsetObjectsToConversion(&conversion);
+  EXPECT_EQ(document.GetOffsetObjectList(), nullptr);
+  focus.PassOffsetObjectsToConversion(&conversion);  // nothing left: nothing happens
+}
+
+TEST_F(NavFocusTest, AnExitTableWithoutExitsLeadsEveryExitToThePagesFirstFocus) {
+  CPrjItem* menu = document.CreatePageItem("Menu", TRUE);
+  Button(menu, 0, 0, "M1");
+  CPrjItem* main = document.CreatePageItem("Main", FALSE);
+  CPanelPushButton* go = Button(main, 0, 0, "go");
+  go->m_nOptionF = 1;
+  CPanelPushButton* two = Button(main, 60, 0, "two");
+  CSubObject* reference = Reference(main, "Menu");
+  reference->AssignNavigationName("R");
+  qv::objects::CompileContextScope scope(&warnings);
+  NavigationFocus focus(document);
+  focus.Prepare(nullptr);
+  EXPECT_EQ(focus.ExitTable(reference, main), std::vector<int>(16, main->GetFirstFocusJoin()));
+  // Filled entries give their numbers; the empty ones the first before them.
+  reference->m_exits.Add("");
+  reference->m_exits.Add("two");
+  reference->m_exits.Add("(None)");
+  reference->m_exits.Add("Exit Default");
+  reference->m_exits.Add("go");
+  std::vector<int> expected(16, two->m_nFocusJoin);
+  expected[0] = 0;
+  expected[3] = 18120;
+  expected[4] = go->m_nFocusJoin;
+  EXPECT_EQ(focus.ExitTable(reference, main), expected);
+  // Only one reference to the subpage: no records.
+  EXPECT_EQ(document.GetOffsetObjectList(), nullptr);
 }
 
 }  // namespace

@@ -165,10 +165,26 @@ int CDrawRect::LoadStateImage(CObjectProject* document, int option, BOOL /*flag*
     }
   }
 
-  // The project's image of that name; a resource the project lacks is
-  // loaded from the project's folder, and a built-in image of the target
-  // panel from the application's built-in images.
-  CObjectResource* item = doc->FindImageResource(path, FALSE);
+  // An object of a project that is not open, showing a built-in image of
+  // the target panel, loads it in built-in-image mode; the mode ends with
+  // this load.
+  CModelHost* host = qv::model::GetModelHost();
+  struct BuiltInImageMode {
+    CModelHost* host = nullptr;
+    ~BuiltInImageMode() {
+      if (host) host->SetBuiltInImageMode(FALSE);
+    }
+  } mode;
+  if (host && !sourceType.IsEmpty() && !targetType.IsEmpty() && !host->FindOpenProject(m_strProjectFilePath) &&
+      pnlGetImageID(fileName, targetType) != 0) {
+    host->SetBuiltInImageMode(TRUE);
+    mode.host = host;
+  }
+
+  // The application's image of that file for the project; a file it
+  // cannot give is loaded from the project's folders, and a built-in image
+  // of the target panel from the panel's built-in images.
+  CObjectResource* item = qv::model::host::ProjectImage(doc, m_strProjectFilePath, path);
   if (item) {
     if (option) return 1;
     CImageResource* image = item->GetImageResource();
@@ -187,16 +203,21 @@ int CDrawRect::LoadStateImage(CObjectProject* document, int option, BOOL /*flag*
     return 1;
   }
   if (!item && pnlGetImageID(path, targetType) != 0) {
-    CModelHost* host = qv::model::GetModelHost();
-    const CString builtIn = host ? host->ResolveBuiltInImageName(path, targetType) : path;
-    if (builtIn != path) item = doc->LoadImageFileResource(builtIn);
+    const CString builtIn = qv::model::host::BuiltInImagePath(path, targetType);
+    if (!builtIn.IsEmpty()) item = doc->LoadImageFileResource(builtIn);
+    if (host) host->SetBuiltInImageMode(FALSE);
   }
   if (item && item->GetImageResource()) container->BindOwned(this, item);
   return 1;
 }
 
-CObjectResource* CDrawRect::LoadImageResource(CObjectProject* document, const CString& name, BOOL /*keep*/) {
+CObjectResource* CDrawRect::LoadImageResource(CObjectProject* document, const CString& name, BOOL keep) {
   if (name.IsEmpty() || !document) return nullptr;
+  if (CObjectResource* item = qv::model::host::ProjectImage(document, m_strProjectFilePath, name)) {
+    // Without the keep flag only an item that holds an image is answered.
+    if (!keep && !item->GetImageResource()) return nullptr;
+    return item;
+  }
   CObjectResource* item = document->FindImageResource(name, TRUE);
   return item && item->GetImageResource() ? item : nullptr;
 }

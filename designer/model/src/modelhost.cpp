@@ -2,7 +2,20 @@
 
 #include "qvmodel/versioninfo.h"
 #include "qvgdi/gdi.h"
+#include "qvcore/paths.h"
+#include "qvimage/image.h"
+#include "qvmodel/objecthost.h"
 #include "qvui/msgbox.h"
+
+namespace {
+
+// The document's own image resource of a file with an image extension.
+CObjectResource* DocumentImage(CObjectProject* document, const CString& path) {
+  if (!document || !qv::model::host::HasImageExtension(path)) return nullptr;
+  return document->FindImageResource(path, FALSE);
+}
+
+}  // namespace
 
 int CModelHost::ShowMessage(const CString& text, UINT style) {
   qv::ui::MessageBoxRequest request;
@@ -64,7 +77,32 @@ BOOL ConfigToolMode() { return g_host ? g_host->IsConfigToolMode() : FALSE; }
 BOOL Quiet() { return g_host ? g_host->IsQuiet() : FALSE; }
 BOOL MainWindow() { return g_host ? g_host->HasMainWindow() : FALSE; }
 
+BOOL HasImageExtension(const CString& path) {
+  return qv::image::FormatFromExtension(std::string_view(path.GetString(), path.GetLength())) !=
+                 qv::image::Format::Unknown
+             ? TRUE
+             : FALSE;
+}
+
+CObjectResource* ProjectImage(CObjectProject* document, const CString& sourceProject, const CString& path) {
+  if (g_host) return g_host->GetProjectImage(document, sourceProject, path);
+  return DocumentImage(document, path);
+}
+
+CString BuiltInImagePath(const CString& name, const CString& panelType) {
+  if (!g_host) return CString();
+  const CString resolved = g_host->ResolveBuiltInImageName(name, panelType);
+  if (resolved != name) return resolved;
+  return g_host->GetBuiltInImagePath(
+      CString(std::string(qv::FileNamePart(std::string_view(name.GetString(), name.GetLength()))).c_str()), panelType);
+}
+
 }  // namespace qv::model::host
+
+CObjectResource* CModelHost::GetProjectImage(CObjectProject* document, const CString& /*sourceProject*/,
+                                             const CString& path) {
+  return DocumentImage(document, path);
+}
 
 BOOL CModelHost::IsFaceInstalled(const CString& face) const {
   if (face.IsEmpty()) return FALSE;

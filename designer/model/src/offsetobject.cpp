@@ -7,7 +7,7 @@ void COffsetObject::InitialSubrefForwardData(int count, int direction) {
 }
 
 void COffsetObject::SetSubrefForwardDataForDir(int index, int count, int direction, int firstValue, int secondValue,
-                                               void* data, const int* list) {
+                                               int data, const int* list) {
   if (direction < 0 || direction > 3) return;
   std::vector<ForwardEntry>& entries = m_forward[direction];
   if (index < 0 || index >= static_cast<int>(entries.size())) return;

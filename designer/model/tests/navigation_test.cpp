@@ -149,14 +149,15 @@ TEST_F(NavigationTest, OffsetRecordSetsEachEntryOnceInOrder) {
   record.InitialSubrefForwardData(3, 1);
   record.InitialSubrefForwardData(2, 7);  // no such direction
   const int list[] = {4, 5, 6};
-  int data = 0;
-  record.SetSubrefForwardDataForDir(2, 3, 1, 9, 8, &data, list);  // entry 1 unused: nothing
+  const int data = 8100;
+  record.SetSubrefForwardDataForDir(2, 3, 1, 9, 8, data, list);  // entry 1 unused: nothing
   EXPECT_EQ(record.GetForwardEntries(1)[2].firstValue, 0);
-  record.SetSubrefForwardDataForDir(0, 2, 1, 9, 8, &data, list);
+  record.SetSubrefForwardDataForDir(0, 2, 1, 9, 8, data, list);
   EXPECT_EQ(record.GetForwardEntries(1)[0].list, (std::vector<int>{4, 5}));
-  record.SetSubrefForwardDataForDir(0, 3, 1, 1, 1, &data, list);  // a second time: the first data stays
+  record.SetSubrefForwardDataForDir(0, 3, 1, 1, 1, 8200, list);  // a second time: the first data stays
   EXPECT_EQ(record.GetForwardEntries(1)[0].firstValue, 9);
-  record.SetSubrefForwardDataForDir(1, 2, 1, 7, 0, nullptr, nullptr);  // no list: none copied
+  EXPECT_EQ(record.GetForwardEntries(1)[0].data, 8100);
+  record.SetSubrefForwardDataForDir(1, 2, 1, 7, 0, 8300, nullptr);  // no list: none copied
   EXPECT_TRUE(record.GetForwardEntries(1)[1].list.empty());
   EXPECT_FALSE(record.GetForwardEntries(1)[1].hasList);
   EXPECT_EQ(record.GetForwardCount(1), 3);

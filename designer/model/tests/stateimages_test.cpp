@@ -4,6 +4,7 @@
 // settings and the animation lists.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -505,6 +506,152 @@ TEST_F(StateImagesTest, ThemeImagesComeFromTheFirstShownState) {
   ASSERT_EQ(images.size(), 1u);
   EXPECT_EQ(theme.asked, "face.png");
   EXPECT_EQ(theme.askedMode, 1);
+}
+
+// The shell's answers for the application object: one open project, the
+// folder of the built-in images; a project that records what it was asked
+// and whether the built-in-image mode was on at the time.
+class CFakeShell : public CAppShellServices {
+ public:
+  CString ResolveBuiltInImageName(const CString& name, const CString&) override { return name; }
+  CString GetBuiltInImagePath(const CString& fileName, const CString& panelType) override {
+    return "/builtin/" + panelType + "/" + fileName;
+  }
+  CObjectProject* FindOpenProjectDocument(const CString& path) const override {
+    asked.push_back(path.GetString());
+    return path == openPath ? open : nullptr;
+  }
+  CString openPath;
+  CObjectProject* open = nullptr;
+  mutable std::vector<std::string> asked;
+};
+
+class CBuiltInProject : public CImageProject {
+ public:
+  CObjectResource* FindImageResource(const CString& file, BOOL create) override {
+    if (create) modeWhileLoading.push_back(GetQuorvelApp().IsBuiltInImageMode() != FALSE);
+    return CImageProject::FindImageResource(file, create);
+  }
+  CObjectResource* LoadImageFileResource(const CString& file) override {
+    loaded.push_back(file.GetString());
+    modeWhileLoading.push_back(GetQuorvelApp().IsBuiltInImageMode() != FALSE);
+    if (!loadable.count(file.GetString())) return nullptr;
+    return Add(loadable[file.GetString()].c_str(), 8, 8);
+  }
+  std::vector<std::string> loaded;
+  std::vector<bool> modeWhileLoading;
+  std::map<std::string, std::string> loadable;  // path -> resource name it gives
+};
+
+class BuiltInImageTest : public modeltest::ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    page.project = &project;
+    GetQuorvelApp().SetShellServices(&shell);
+  }
+  void TearDown() override {
+    GetQuorvelApp().SetShellServices(nullptr);
+    GetQuorvelApp().SetBuiltInImageMode(FALSE);
+    ModelTest::TearDown();
+  }
+  CFakeShell shell;
+  CBuiltInProject project;
+  CTestPage page;
+};
+
+TEST_F(BuiltInImageTest, ABuiltInImageOfAClosedProjectLoadsInBuiltInImageModeFromThePanelsFolder) {
+  CImageButton* button = page.Add(new CImageButton);
+  button->m_strProjectFilePath = "/projects/closed.qvp";
+  project.loadable["/builtin/TEST-RICH/Logo.png"] = "Logo.png";
+  CDrawObjPropState* state = button->Inactive(0);
+  state->SetImageName("Logo.png");
+  button->LoadStateImage(nullptr, 0, FALSE, state, 0, 0, "TEST-PLAIN", "TEST-RICH");
+  EXPECT_EQ(shell.asked, (std::vector<std::string>{"/projects/closed.qvp"}));
+  // The project's folders are tried in the mode (by the application, then
+  // by the object); the panel's file ends it.
+  EXPECT_EQ(project.loaded, (std::vector<std::string>{"/builtin/TEST-RICH/Logo.png"}));
+  EXPECT_EQ(project.modeWhileLoading, (std::vector<bool>{true, true, true}));
+  EXPECT_FALSE(GetQuorvelApp().IsBuiltInImageMode());
+  ASSERT_NE(state->GetResourceItem(), nullptr);
+  EXPECT_EQ(state->GetResourceItem()->GetFileName(), CString("Logo.png"));
+}
+
+TEST_F(BuiltInImageTest, TheModeStaysOffForAnOpenProjectAnImageThePanelLacksOrNoPanelTypes) {
+  struct Case {
+    const char* name;
+    const char* image;
+    const char* source;
+    bool open;
+  };
+  const Case cases[] = {
+      {"the project is open", "Logo.png", "TEST-PLAIN", true},
+      {"not a built-in image", "face.png", "TEST-PLAIN", false},
+      {"no source panel type", "Logo.png", "", false},
+  };
+  project.files["face.png"] = {4, 4};
+  shell.openPath = "/projects/open.qvp";
+  shell.open = &project;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    project.modeWhileLoading.clear();
+    CImageButton* button = page.Add(new CImageButton);
+    button->m_strProjectFilePath = c.open ? "/projects/open.qvp" : "/projects/closed.qvp";
+    CDrawObjPropState* state = button->Inactive(1);
+    state->SetImageName(c.image);
+    button->LoadStateImage(nullptr, 0, FALSE, state, 0, 0, c.source, "TEST-RICH");
+    ASSERT_FALSE(project.modeWhileLoading.empty());
+    EXPECT_FALSE(project.modeWhileLoading.front());
+    EXPECT_FALSE(GetQuorvelApp().IsBuiltInImageMode());
+  }
+}
+
+TEST_F(BuiltInImageTest, TheApplicationsImageComesFromTheDocumentThenTheSourceProjectsFolder) {
+  CQuorvelApp& app = GetQuorvelApp();
+  qvtest::TempDir dir;
+  const CString folder(dir.path().string().c_str());
+  {
+    std::ofstream(dir.file("pic.png")) << "x";
+  }
+  CTestResource* own = project.Add("own.png", 4, 4);
+  project.loadable[(folder + "/pic.png").GetString()] = "pic.png";
+  const CString source = folder + "/source.qvp";
+  EXPECT_EQ(app.GetProjectImage(&project, source, "C:\\art\\own.png"), own);
+  CObjectResource* pic = app.GetProjectImage(&project, source, "pic.png");
+  ASSERT_NE(pic, nullptr);
+  EXPECT_EQ(pic->GetFileName(), CString("pic.png"));
+  EXPECT_EQ(project.loaded, (std::vector<std::string>{(folder + "/pic.png").GetString()}));
+  // A name that would leave the folder is not looked for there.
+  project.loaded.clear();
+  EXPECT_EQ(app.GetProjectImage(&project, source, "../pic.png"), project.resources["pic.png"].get());
+  // No image extension: nothing, nothing read.
+  project.lookedUp.clear();
+  EXPECT_EQ(app.GetProjectImage(&project, source, "notes.txt"), nullptr);
+  EXPECT_EQ(app.GetProjectImage(nullptr, source, "pic.png"), nullptr);
+  // Missing everywhere: the document's own folders were tried.
+  EXPECT_EQ(app.GetProjectImage(&project, source, "gone.png"), nullptr);
+  EXPECT_EQ(project.lookedUp, (std::vector<std::string>{"gone.png"}));
+  // The shell answers the built-in names and the open projects.
+  EXPECT_EQ(app.GetBuiltInImagePath("Logo.png", "P1"), CString("/builtin/P1/Logo.png"));
+  shell.openPath = source;
+  shell.open = &project;
+  EXPECT_EQ(app.FindOpenProject(source), &project);
+  app.SetShellServices(nullptr);
+  EXPECT_EQ(app.FindOpenProject(source), nullptr);
+  EXPECT_EQ(app.GetBuiltInImagePath("Logo.png", "P1"), CString());
+  EXPECT_EQ(app.ResolveBuiltInImageName("Logo", "P1"), CString("Logo"));
+}
+
+TEST_F(BuiltInImageTest, LoadImageResourceKeepsAnItemWithoutPictureOnlyWithTheKeepFlag) {
+  CImageButton* button = page.Add(new CImageButton);
+  CTestResource* empty = project.Add("empty.png", 0, 0);
+  CTestResource* face = project.Add("face.png", 4, 4);
+  EXPECT_EQ(button->LoadImageResource(&project, "empty.png", FALSE), nullptr);
+  EXPECT_EQ(button->LoadImageResource(&project, "empty.png", TRUE), empty);
+  EXPECT_EQ(button->LoadImageResource(&project, "face.png", FALSE), face);
+  EXPECT_EQ(button->LoadImageResource(&project, "", TRUE), nullptr);
+  project.files["new.png"] = {2, 2};
+  EXPECT_NE(button->LoadImageResource(&project, "new.png", FALSE), nullptr);
 }
 
 }  // namespace

@@ -18,6 +18,16 @@
 class CPrjDoc;
 class CQPCDocTemplate;
 
+// What the application shell answers for the application object: the
+// panels' built-in images and the open projects. The shell installs it.
+class CAppShellServices {
+ public:
+  virtual ~CAppShellServices() = default;
+  virtual CString ResolveBuiltInImageName(const CString& name, const CString& panelType) = 0;
+  virtual CString GetBuiltInImagePath(const CString& fileName, const CString& panelType) = 0;
+  virtual CObjectProject* FindOpenProjectDocument(const CString& path) const = 0;
+};
+
 class CQuorvelApp : public CModelHost {
  public:
   // Installs itself as the drawing model's host.
@@ -83,6 +93,25 @@ class CQuorvelApp : public CModelHost {
   void OnObjectDeleted(const CObject* object) override;
   // The model's message boxes are the program's (quiet and embedded modes).
   int ShowMessage(const CString& text, UINT style) override;
+
+  // The shell's services (null: none; the services stay the caller's).
+  void SetShellServices(CAppShellServices* services) { m_shellServices = services; }
+  CAppShellServices* GetShellServices() const { return m_shellServices; }
+  // The panels' built-in images and the open projects, as the shell
+  // answers them (names unchanged, no path and no project without it).
+  CString ResolveBuiltInImageName(const CString& name, const CString& panelType) override;
+  CString GetBuiltInImagePath(const CString& fileName, const CString& panelType) override;
+  CObjectProject* FindOpenProject(const CString& path) const override;
+  // The document's image resource of the file; else the file loaded for
+  // the document from the folder of the project the object was made in
+  // (`sourceProject`, when it is another project), else from the
+  // document's own folders. Null for a file without an image extension or
+  // one that cannot be read.
+  CObjectResource* GetProjectImage(CObjectProject* document, const CString& sourceProject,
+                                   const CString& path) override;
+  // Built-in-image mode: on while a panel's built-in image is loaded.
+  void SetBuiltInImageMode(BOOL on) override { m_builtInImageMode = on; }
+  BOOL IsBuiltInImageMode() const override { return m_builtInImageMode; }
 
   // ---- What the project document reads and sets -----------------------------
   // The program's product version number (6200 for this release): the
@@ -176,6 +205,8 @@ class CQuorvelApp : public CModelHost {
 
  private:
   BOOL m_embedded = FALSE;
+  CAppShellServices* m_shellServices = nullptr;
+  BOOL m_builtInImageMode = FALSE;
   std::unique_ptr<CConfigToolLink> m_configToolLink;
   HWND m_mainWindow = nullptr;
   int m_archiveVersion = 0;  // 0: the program's own build number

@@ -58,9 +58,11 @@ CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
   m_bExtraFunctions = ProgramFileExists("_ExtraFunctions_");
   m_app.m_onRecentFilesChanged = [this] { WriteRecentFileList(); };
   InstallUploadServices();
+  m_app.SetShellServices(this);
 }
 
 CQuorvelShell::~CQuorvelShell() {
+  if (m_app.GetShellServices() == this) m_app.SetShellServices(nullptr);
   qv::document::SetUploadServices({});
   m_app.m_onRecentFilesChanged = nullptr;
   if (m_app.GetDocTemplate() == m_pDocTemplate) m_app.SetDocTemplate(nullptr);
@@ -122,6 +124,8 @@ CPrjDoc* CQuorvelShell::FindOpenProject(const CString& path) const {
     if (project->GetPathName() == full) return project;
   return nullptr;
 }
+
+CObjectProject* CQuorvelShell::FindOpenProjectDocument(const CString& path) const { return FindOpenProject(path); }
 
 CPrjDoc* CQuorvelShell::FindOpenProjectByTitle(const CString& title) const {
   if (title.IsEmpty()) return nullptr;

@@ -160,6 +160,9 @@ class CProjectCompiler : public qv::ICompileSink {
   // 0 when the designer chose Cancel, else 1.
   int PromptSaveBeforeCompile();
   void ResetNavigationJoinCounter() { m_navigationJoinCounter = 7999; }
+  // The key-navigation focus of the project for the conversion just made
+  // (nothing on a panel without key navigation).
+  void PrepareNavigationFocus();
   int GetNavigationJoinCounter() const { return m_navigationJoinCounter; }
 
   // ---- Family selection and set-up ----------------------------------------------------

@@ -18,6 +18,8 @@
 #include "qvcore/cstring.h"
 
 class CDrawObj;
+class COffsetObject;
+class CPanelProjectConversion;
 class CPrjDoc;
 class CPrjItem;
 class CSubObject;
@@ -80,16 +82,46 @@ class NavigationFocus {
   // The pages that take part: compiled, and no window layout.
   std::vector<CPrjItem*> PreparedPages() const;
 
+  // The offset records of a subpage reference (with a focus offset) on a
+  // page: one for each push button and slider of its subpage that has a
+  // direction of kind 0 (an object or exit), appended to the document's
+  // offset-record list. A direction whose target is an exit that the
+  // reference's exit list leads into another reference ("ref:object")
+  // carries that reference's exit table (16 focus numbers), its join and
+  // its focus offset, and the forwarding table of the chain behind it.
+  void AddOffsetRecords(CPrjItem* subpage, CSubObject* reference, CPrjItem* page);
+  // Hands every offset record of the document to the conversion (as the
+  // conversion library's record), then frees the document's list.
+  void PassOffsetObjectsToConversion(CPanelProjectConversion* conversion);
+  // The 16 focus numbers of a reference's exits on its page: a reference
+  // without exits leads each to the page's first focus join; an empty or
+  // "(None)" entry takes the first number found before it (0 before any).
+  std::vector<int> ExitTable(CSubObject* reference, CPrjItem* page) const;
+
+  // Where a forwarding table goes: an object's table of a direction, or an
+  // offset record's.
+  struct ForwardTable {
+    qv::objects::KeyNavigation* keys = nullptr;
+    COffsetObject* record = nullptr;
+    int code = 0;  // the direction code (2 up, 1 right, 3 down, 0 left)
+    void Init(int count) const;
+    void Set(int index, int chainJoin, int focus) const;
+  };
+
  private:
   int NavigationKind() const;
   int ResolveReferencedObjectTarget(const CString& path, CPrjItem* page, CDrawObj* object, int directionCode,
                                     int colon, bool value);
   void ResolveExitThroughReferences(CPrjItem* page, CDrawObj* object, int directionCode, int exitCode);
-  void BuildForwarding(const CString& path, CDrawObj* object, int directionCode, int colon, CPrjItem* page);
+  void BuildForwarding(const CString& path, const ForwardTable& table, int colon, CPrjItem* page);
   void CountExitForwarding(const CString& subpageName);
   void CountReferenceForwarding(const CString& referenceName, CPrjItem* page);
-  void WriteExitForwarding(const CString& subpageName, CDrawObj* object, int directionCode);
-  void WriteReferenceForwarding(const CString& referenceName, CDrawObj* object, int directionCode, CPrjItem* page);
+  void WriteExitForwarding(const CString& subpageName, const ForwardTable& table);
+  void WriteReferenceForwarding(const CString& referenceName, const ForwardTable& table, CPrjItem* page);
+  // The focus number an exit entry names on a page: an exit code, the
+  // object of a "ref:object" path inside the reference's subpage, or the
+  // object of that name on the page.
+  int ResolveEntryOnPage(const CString& entry, CPrjItem* page) const;
   void Warn(const CString& text);
 
   CPrjDoc& m_doc;

@@ -33,6 +33,7 @@
 #include "qvviews/actionhistory.h"
 
 class CCompoundFile;
+class COffsetObjectList;
 class CDocItem;
 class CLogicGroup;
 class CPrjDocThemes;
@@ -183,6 +184,12 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   CPrjItem* CreatePageItem(const CString& name, BOOL subpage);
   int GetPageCount() const;
   CPrjItem* FindPageByName(const CString& name, const CPrjItem* skip = nullptr) const;
+
+  // The offset records a compile preparation leaves for the conversion
+  // (null while there are none); the list is made on first use.
+  COffsetObjectList* GetOffsetObjectList() const { return m_offsetObjects.get(); }
+  COffsetObjectList& EnsureOffsetObjectList();
+  void FreeOffsetObjectList();
   int PageExists(const CString& name) const { return FindPageByName(name) ? 1 : 0; }
   int GetPageIndex(const CString& name) const;
   int GetPageItemIndex(const CPrjItem* page) const;
@@ -557,6 +564,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   int m_nPagesLoaded = 0;
   int m_nMaxDisplayListSize = 0;
   int m_pasteOffsets[3] = {0, 0, 0};
+  std::unique_ptr<COffsetObjectList> m_offsetObjects;
   CPrjItem* m_pActivePageItem = nullptr;  // not owned
   CPrjDoc* m_pSaveAsResult = nullptr;     // not owned
   BOOL m_bModified = FALSE;

@@ -284,6 +284,10 @@ class CPrjItem : public CDocItem, public CObjectPage {
   void AdjustDefaultFocus(const CString& targetType, const CString& sourceType);
   CDrawObj* GetDefaultFocusObject();
   int GetFirstFocusJoin();
+  // The compile's offset records of the subpage's push buttons and sliders
+  // for a subpage reference with a focus offset on a page (this one), in
+  // the document's offset-record list.
+  void AddOffsetRecord(CPrjItem* subpage, CSubObject* reference, CPrjItem* page);
   int GetTargetFocusJoin(const CString& target);
   int GetReferenceFocusJoin(const CString& target);
   CPrjItem* FindReferencedSubpage(const CString& navigationName);

@@ -11,6 +11,9 @@
 #include "qvcore/object.h"
 #include "qvcore/types.h"
 
+class CObjectProject;
+class CObjectResource;
+
 class CModelHost {
  public:
   // The version written into every object and property-state record.
@@ -48,6 +51,23 @@ class CModelHost {
   // The name of the panel's own image for a built-in image name (the name
   // itself when it is none).
   virtual CString ResolveBuiltInImageName(const CString& name, const CString& /*panelType*/) { return name; }
+  // The full path of a file among the panel's built-in images; empty when
+  // the program has no built-in image folder.
+  virtual CString GetBuiltInImagePath(const CString& /*fileName*/, const CString& /*panelType*/) { return CString(); }
+  // The open project saved at the path; null when none is.
+  virtual CObjectProject* FindOpenProject(const CString& /*path*/) const { return nullptr; }
+  // The image of a file for a document: the document's own resource of
+  // that file, else the file loaded as one (from the folder of the project
+  // the object was made in, `sourceProject`, or the document's own
+  // folders). Null when the file has no image extension or cannot be read.
+  // Without the program's own answer the document's resources alone are
+  // looked in.
+  virtual CObjectResource* GetProjectImage(CObjectProject* document, const CString& sourceProject,
+                                           const CString& path);
+  // Built-in-image mode: on while a panel's built-in image is loaded for
+  // an object of a project that is not open.
+  virtual void SetBuiltInImageMode(BOOL /*on*/) {}
+  virtual BOOL IsBuiltInImageMode() const { return FALSE; }
   // TRUE while the outside configuration tool drives the program.
   virtual BOOL IsConfigToolMode() const { return FALSE; }
   // The configuration tool: whether a properties-changed notice to it is
@@ -123,5 +143,14 @@ int CurrentGroup();
 BOOL ConfigToolMode();
 BOOL Quiet();
 BOOL MainWindow();
+// A file name with an image extension (".bmp", ".gif", ".jpg", ".jpeg",
+// ".png", any case).
+BOOL HasImageExtension(const CString& path);
+// The host's GetProjectImage (the document's own resources without a host).
+CObjectResource* ProjectImage(CObjectProject* document, const CString& sourceProject, const CString& path);
+// The panel's built-in image file for a name (a name without extension the
+// panel knows, or a file name among its built-in images); empty when the
+// program has none.
+CString BuiltInImagePath(const CString& name, const CString& panelType);
 
 }  // namespace qv::model::host

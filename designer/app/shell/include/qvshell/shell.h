@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+#include "qvapp/app.h"
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 #include "qvsettings/registry.h"
@@ -68,7 +69,7 @@ class IMemoryGauge {
   virtual void SetText(const CString& text) = 0;
 };
 
-class CQuorvelShell {
+class CQuorvelShell : public CAppShellServices {
  public:
   // Registered names and fixed texts.
   static constexpr const char* kWindowClassName = "QWV32AppClass";
@@ -125,6 +126,8 @@ class CQuorvelShell {
   CPrjDoc* GetFirstOpenProject() const;
   // The open project saved at the path (null for an empty path).
   CPrjDoc* FindOpenProject(const CString& path) const;
+  // The same for the drawing model (through the application object).
+  CObjectProject* FindOpenProjectDocument(const CString& path) const override;
   // The first project whose file name without extension equals the title,
   // ignoring case; null for an empty title.
   CPrjDoc* FindOpenProjectByTitle(const CString& title) const;
@@ -204,8 +207,8 @@ class CQuorvelShell {
   CString GetProgramImagesFolder();
   CString GetBuiltInImagesFolder();
   CString GetPanelBuiltInImagesFolder(const CString& panelType);
-  CString ResolveBuiltInImageName(const CString& name, const CString& panelType);
-  CString GetBuiltInImagePath(const CString& fileName, const CString& panelType);
+  CString ResolveBuiltInImageName(const CString& name, const CString& panelType) override;
+  CString GetBuiltInImagePath(const CString& fileName, const CString& panelType) override;
   // 0 system controls, 1 user controls, 2 temporary folder, 3 user themes.
   CString GetControlsPath(int which);
   CString GetNavPackagesFolder();
