@@ -4,7 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,7 +17,9 @@
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvsettings/registry.h"
 #include "qvsettings/settings_folder.h"
 #include "qvtest/testsupport.h"
 #include "qvui/msgbox.h"
@@ -159,6 +164,59 @@ TEST_F(CommandLineTest, ACompileLogThatCannotBeWrittenIsReported) {
         << args[0] << ": " << run.err;
     EXPECT_TRUE(fs::is_directory(log));
   }
+}
+
+// The command-line compiles find the page templates through the device
+// database's settings: a panel with a page template compiles the template's
+// pages the project lacks, with /c as with --compile.
+TEST_F(CommandLineTest, CommandLineCompilesFindThePageTemplatesOfTheDeviceDatabase) {
+  // The source tree's panels and one desk panel with a page template.
+  std::ifstream in(QV_SOURCE_ROOT "/data/devices/devices.txt");
+  std::stringstream text;
+  text << in.rdbuf()
+       << "\n[panel TPL-DESK]\nlike = QV-3500\nid = 902\npagetemplate = Desk.qvt\n"
+          "builtinobj = Header|0;0;100;20|Title|10|5|0|0\n";
+  fs::create_directories(dir.file("db"));
+  std::ofstream(dir.file("db/devices.txt")) << text.str();
+  qvpanelcaps::ResetLibrary();
+  ASSERT_EQ(pnlOpenNewDatabase(dir.file("db").c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
+  // The template project, in the folder the device database's settings name.
+  fs::create_directories(dir.file("templates"));
+  ASSERT_EQ(pnlSetCurrentPanelType("TPL-DESK"), PNL_OK);
+  {
+    CPrjDoc tpl;
+    ASSERT_TRUE(tpl.NewProjectOfType(qv::FromNativePath(dir.file("templates/Desk.qvt")), "TPL-DESK"));
+    tpl.CreatePageItem("Header", FALSE);
+    tpl.SetFirstPage("Header");
+    ASSERT_TRUE(tpl.OnSaveDocument(tpl.GetPathName()));
+  }
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Device Database", 0, nullptr, 0,
+                           KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const std::string folder = dir.file("templates");
+  ASSERT_EQ(RegSetValueEx(key, "Quorvel Templates", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                          static_cast<DWORD>(folder.size() + 1)),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  const std::string path = dir.file("Desk.qvp");
+  {
+    CPrjDoc document;
+    ASSERT_TRUE(document.NewProjectOfType(qv::FromNativePath(path), "TPL-DESK"));
+    document.CreatePageItem("Main", FALSE);
+    document.SetFirstPage("Main");
+    ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
+  }
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--compile", path}, std::vector<std::string>{"/c", path, "/e"}}) {
+    const Outcome run = Invoke(args);
+    EXPECT_EQ(run.status, 0) << args[0] << ": " << run.err << run.out;
+    // The template's page is compiled (its progress line, no page line of
+    // its own), and the compile ends successful.
+    EXPECT_NE(run.out.find("] Header\n"), std::string::npos) << args[0] << ": " << run.out;
+    EXPECT_NE(run.out.find("---------- Successful ----------"), std::string::npos) << args[0] << ": " << run.out;
+  }
+  qvpanelcaps::ResetLibrary();
 }
 
 TEST_F(CommandLineTest, UsageAndVersion) {

@@ -1,5 +1,8 @@
 // The page and subpage loop, the page conversions and their settings.
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "qvcompile/compiledriver.h"
@@ -24,6 +27,7 @@
 #include "qvmodel/rescontainer.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/objectsupport.h"
+#include "qvobjects/subobject.h"
 #include "qvpageview/pageview.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
@@ -750,17 +754,25 @@ int CProjectCompiler::CompileWithPageTemplate(CPrjItem* firstPage) {
   m_pageLine = TRUE;
   int result = 1;
   if (m_project) {
+    // The GRN family compiles the project's own pages here, each with the
+    // built-in references: the first page before the others.
+    const BOOL grn = pnlGetCompilerType() == 15;
+    if (grn && firstPage && firstPage->GetPageData()->m_bCompile && m_errors == 0 && !m_canceled) {
+      CompilePageWithBuiltInRefs(firstPage, data, templateDoc);
+      m_convertedFirstPage = firstPage;
+    }
     ForEachPage(m_doc, [&](CPrjItem* page) {
-      if (m_errors > 0) return false;
+      if (m_errors > 0 || m_canceled) return false;
       if (page->GetPageName() == m_doc.GetFirstPageName()) return true;
       if (!page->GetPageData()->m_bCompile && !page->IsPageGroup()) {
         CString line;
         line.Format("%s - [ not compiled ]", static_cast<const char*>(page->GetPageName()));
         AddCompileOutputLine(line, 0, page->GetPageName(), TRUE);
+      } else if (grn && !page->IsPageGroup() && !page->IsSubpage()) {
+        CompilePageWithBuiltInRefs(page, data, templateDoc);
       }
       return true;
     });
-    (void)firstPage;
     // The project's global data are converted before its end, as in every
     // other compile.
     const int converted = m_errors == 0 && !m_canceled ? m_project->Convert() : 0;
@@ -769,6 +781,78 @@ int CProjectCompiler::CompileWithPageTemplate(CPrjItem* firstPage) {
   }
   templateDoc->OnCloseDocument();
   GetQuorvelApp().RemoveRecentFile(path);
+  return result;
+}
+
+namespace {
+
+// "top;left;right;bottom" in pixels; numbers that are missing stay 0 and
+// any after the fourth are not read.
+CRect BuiltInGeometry(const CString& text) {
+  int values[4] = {0, 0, 0, 0};
+  const std::string copy = text.GetString();
+  size_t start = 0;
+  for (int i = 0; i < 4 && start <= copy.size(); ++i) {
+    const size_t end = copy.find(';', start);
+    values[i] = std::atoi(copy.substr(start, end == std::string::npos ? std::string::npos : end - start).c_str());
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return CRect(values[1], values[0], values[2], values[3]);
+}
+
+}  // namespace
+
+int CProjectCompiler::CompilePageWithBuiltInRefs(CPrjItem* page, const CompileBuiltInObjData& data,
+                                                 CPrjDoc* templateDoc) {
+  if (m_project && m_project->GetProgressDlg()) m_project->GetProgressDlg()->PeekMsgLoop();
+  if (m_canceled) return 1;
+  auto* conv = dynamic_cast<CPanelPageConversion*>(CreatePageConversion(page));
+  if (!conv) {
+    m_page.reset();
+    return m_errors == 0 && !m_canceled ? 1 : 0;
+  }
+  {
+    DocumentCompileContext objectContext(m_doc, *this, page->GetPageName());
+    qv::objects::CompileContextScope scope(&objectContext);
+    const int count = std::min<int>(data.count, static_cast<int>(std::min(data.types.size(), data.names.size())));
+    for (int i = 0; i < count && m_errors == 0 && !m_canceled; ++i) {
+      if (data.types[static_cast<size_t>(i)] != 10) continue;
+      const CString& name = data.names[static_cast<size_t>(i)];
+      const CRect rect = BuiltInGeometry(i < static_cast<int>(data.geometries.size())
+                                             ? data.geometries[static_cast<size_t>(i)]
+                                             : CString());
+      // The reference stands for the page it names: the project's own
+      // page of that name, else the template's. It lives only for its
+      // compile and never joins the page's objects.
+      auto reference = std::make_unique<CSubObject>(CRect(rect.left, rect.top, rect.left, rect.top), TRUE);
+      reference->SetPageItem(page);
+      CPrjItem* source = m_doc.FindPageByName(name);
+      if (!source && templateDoc) {
+        CPrjDocIterator it(templateDoc);
+        for (CPrjItem* candidate = it.GetFirstPage(); candidate && !source; candidate = it.GetNextPage())
+          if (candidate->GetPageName() == name) source = candidate;
+      }
+      if (source) reference->SetSubpage(source);
+      reference->SetSubpageName(name);
+      reference->MoveToRect(rect);
+      reference->SetMainJoin(i < static_cast<int>(data.joins.size()) ? data.joins[static_cast<size_t>(i)] : 0);
+      // Fixed in place: its compile keeps the database's rectangle.
+      reference->SetFixedInPlace(TRUE);
+      const int reportsBefore = m_errors + m_warnings;
+      const int answer = reference->CompileForPanel(conv);
+      if (answer < 0 && m_errors + m_warnings == reportsBefore) ReportUncompiledObject(page, reference.get(), answer);
+    }
+  }
+  int result = 0;
+  if (m_page && m_errors == 0 && !m_canceled) result = conv->Convert();
+  if (m_page) EndPageConversion();
+  if (!result && m_errors == 0 && !m_canceled) {
+    CString line;
+    line.Format("%s - [compile Fail]", static_cast<const char*>(page->GetPageName()));
+    AddCompileOutputLine(line, 0, page->GetPageName(), TRUE);
+    if (m_project) m_project->SetProjectFailed();
+  }
   return result;
 }
 

@@ -232,7 +232,7 @@ int CSubObject::CompileForPanel(CPanelPageConversion* page) {
     return 0;
   }
   const CSize size = m_pSubpage->GetPageSize();
-  if (size.cx != m_position.Width() || size.cy != m_position.Height())
+  if (!m_bFixedInPlace && (size.cx != m_position.Width() || size.cy != m_position.Height()))
     MoveToRect(CRect(m_position.left, m_position.top, m_position.left + size.cx, m_position.top + size.cy));
   if (page && (size.cx > page->GetPageWidth() || size.cy > page->GetPageHeight())) {
     CString text;

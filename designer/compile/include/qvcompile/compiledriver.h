@@ -27,6 +27,7 @@
 
 class CPrjDoc;
 class CPrjItem;
+struct CompileBuiltInObjData;
 class CDrawObj;
 class CProjectConversion;
 class CPanelProjectConversion;
@@ -182,6 +183,13 @@ class CProjectCompiler : public qv::ICompileSink {
   // 0 when no page template applies; else the page loop ends with the
   // answer (the conversion has then been ended).
   int CompileWithPageTemplate(CPrjItem* firstPage);
+  // The GRN family's page of the template route: the page's own objects
+  // and, for each subpage-reference entry of the device database's
+  // built-in objects, a temporary reference at the entry's place with its
+  // main join, bound to the page it names (the project's, else the
+  // template's), kept in place and never on the page. 0 when the page
+  // failed.
+  int CompilePageWithBuiltInRefs(CPrjItem* page, const CompileBuiltInObjData& data, CPrjDoc* templateDoc);
   int ConvertRemainingPages();
   int ConvertPage(CPrjItem* page);
   CPageConversion* CreatePageConversion(CPrjItem* page);

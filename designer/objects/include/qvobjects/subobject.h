@@ -71,6 +71,11 @@ class CSubObject : public CDrawRect, public CSubpageReference {
   // runs (the reference's record has no place for it).
   BOOL IsFront() const { return m_bFront; }
   void SetFront(BOOL front) { m_bFront = front ? TRUE : FALSE; }
+  // Fixed in place: the compile keeps the reference's rectangle instead of
+  // sizing it to its subpage (the compile's own temporary references; not
+  // stored).
+  BOOL IsFixedInPlace() const { return m_bFixedInPlace; }
+  void SetFixedInPlace(BOOL fixed) { m_bFixedInPlace = fixed ? TRUE : FALSE; }
   // The number of exits that name a target (neither empty nor "(None)").
   int CountNavigationExits() const;
   static BOOL IsNavigationExitSet(const CString& entry) { return !entry.IsEmpty() && entry != "(None)"; }
@@ -93,6 +98,7 @@ class CSubObject : public CDrawRect, public CSubpageReference {
   int m_nMode = 0;
   int m_bVisible = 1;
   BOOL m_bFront = FALSE;
+  BOOL m_bFixedInPlace = FALSE;
   int m_nExitEffect = 0;
   int m_nEntryEffect = 0;
   int m_nTranslucency = 0;
