@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "demoproject.h"
 #include "pageview_fixture.h"
+#include "qvdocument/resourceitem.h"
+#include "qvobjects/animatedobject.h"
 
 namespace {
 
@@ -544,3 +547,45 @@ TEST_F(PageViewTest, ExportWritesEveryPictureFormat) {
 }
 
 }  // namespace
+
+// ---- Resizing kinds that keep their image's ratio ------------------------------------------------
+
+TEST_F(PageViewTest, ResizingAnAnimationByACornerKeepsItsFramesAspectAndABatteryFollowsThePointer) {
+  auto item = std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString("wide.bmp"), FALSE);
+  item->SetData(qv::demo::MakeDemoBitmap(24, 16, 2));
+  item->m_nFormat = 6;
+  document->AddItem(std::move(item));
+  struct Case {
+    const char* name;
+    int type;
+    CRect drawn;   // after the page was painted once
+    CRect resized; // after the corner went from the drawn corner to (80, 80)
+  };
+  const Case cases[] = {
+      // 16 high at 24:16 is 24 wide; the drag's height of 48 gives 72.
+      {"animation", 25, CRect(32, 32, 56, 48), CRect(32, 32, 104, 80)},
+      {"battery", 32, CRect(32, 32, 80, 48), CRect(32, 32, 80, 80)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* object = dynamic_cast<CAnimatedObject*>(Add(c.type, 32, 32, 80, 48));
+    ASSERT_NE(object, nullptr);
+    object->ClearFrameNames();
+    object->AddFrameName("wide.bmp");
+    object->m_nImageSizeMode = 1;
+    object->m_bKeepAspectRatio = 1;
+    object->LoadFrameResources();
+    ASSERT_NE(object->GetFrameImage(0), nullptr);
+    PixelAt(*view, 200, 200, CPoint(0, 0));
+    EXPECT_EQ(object->GetPosition(), c.drawn);
+    view->SelectDrawObj(object, FALSE);
+    const CPoint corner = c.drawn.BottomRight();
+    view->OnMouseMove(0, corner);  // the pointer rests on the bottom-right handle
+    Drag(corner, CPoint(80, 80), kMkLButton);
+    EXPECT_EQ(object->GetPosition(), c.resized);
+    EXPECT_EQ(object->GetResizeTracking(), 0);
+    view->SelectDrawObj(nullptr, FALSE);
+    page->RemoveObject(object);
+    delete object;
+  }
+}
