@@ -14,6 +14,7 @@
 #include "qvpageview/pageview.h"
 #include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvthemes/thememgr.h"
 
 using namespace qv::views;
 
@@ -478,6 +479,12 @@ void CRectTool::OnLButtonDown(CDrawToolContext& context, UINT flags, const CPoin
       object->SetPageItem(page);
       if (page->AddObject(object.get())) {
         CDrawObj* placed = object.release();
+        // The style chosen for the next new object is used up by it (when
+        // the project's theme holds a style of that name for the kind).
+        CPrjDoc* document = view.GetDocument();
+        if (document && document->GetThemeMgr() &&
+            document->GetThemeMgr()->HasThemeStyle(placed->GetTypeName(), view.GetThemeStyle()))
+          placed->ApplyThemeStyleByName(view.GetThemeStyle());
         view.SetThemeStyle("None");
         view.SelectDrawObj(placed, FALSE);
         select->m_pNewObj = placed;

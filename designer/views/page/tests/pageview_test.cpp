@@ -10,6 +10,10 @@
 #include "pageview_fixture.h"
 #include "qvdocument/resourceitem.h"
 #include "qvobjects/animatedobject.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
+#include "qvthemes/thememgr.h"
+#include "qvthemes/themeres.h"
 
 namespace {
 
@@ -588,4 +592,34 @@ TEST_F(PageViewTest, ResizingAnAnimationByACornerKeepsItsFramesAspectAndABattery
     page->RemoveObject(object);
     delete object;
   }
+}
+
+// ---- The insertion tool and the pending style ----------------------------------------------------
+
+// A pending style the project has no style of for the kind leaves the new
+// object as it is made (the theme's default style is not taken instead),
+// and is used up all the same.
+TEST_F(PageViewTest, APendingStyleWithoutAStyleOfItsKindLeavesTheNewObjectPlainAndIsUsedUp) {
+  std::filesystem::create_directories(dir.file("library"));
+  qv::themes::SetThemePath(CString(dir.file("library").c_str()), TRUE);
+  CTheme theme;
+  theme.SetPanelTypeName(kPanel);
+  theme.SetName("Blue");
+  theme.BuildObjectTypes();
+  theme.CreateDefaultStyles();
+  ASSERT_TRUE(theme.Save()) << theme.GetLastError().GetString();
+  ASSERT_TRUE(document->GetThemeMgr()->LoadProjectTheme("Blue"));
+  CQWNObjectFactory factory;
+  std::unique_ptr<CDrawObj> plain(factory.NewObject(ToolObjectType(kToolPanelButton), TRUE, 0, 0, 10, 10));
+  ASSERT_NE(plain, nullptr);
+  view->SetThemeStyle("Warm");
+  CPageView::SetCurrentToolKind(kToolPanelButton);
+  Drag(CPoint(100, 100), CPoint(180, 140), kMkLButton);
+  CPageView::SetCurrentToolKind(kToolSelect);
+  ASSERT_EQ(Objects().size(), 1u);
+  EXPECT_EQ(Objects()[0]->m_strThemeStyle, plain->m_strThemeStyle);
+  EXPECT_EQ(Objects()[0]->GetInactivePropState(0)->GetFaceColor(), plain->GetInactivePropState(0)->GetFaceColor());
+  EXPECT_EQ(view->GetThemeStyle(), "None");
+  qv::themes::GetThemeGraphicPool().DeleteAll();
+  qv::themes::ResetThemePath();
 }
