@@ -250,8 +250,12 @@ void CDrawObj::MoveHandleTo(int handle, CPoint point, CDrawView* view) {
       r.top = r.bottom;
     }
   }
+  // Kinds that keep a ratio fit the rectangle before it is taken.
+  ConstrainResizeRect(0, 0, r);
   MoveTo(r, view);
 }
+
+void CDrawObj::ConstrainResizeRect(int, int, CRect&) {}
 
 void CDrawObj::NormalizeNewRect() {
   CRect& r = m_position;

@@ -155,6 +155,7 @@ int CAnimatedObject::CheckPanelSupport(int newWidth, int newHeight, int mode, co
   }
   const qv::objects::PanelChange change{newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode, sourceType,
                                         scaling};
+  m_bSupported = 0;
   qv::objects::ReplaceByPlaceholder(*this, change, true);
   return 1;
 }
@@ -539,6 +540,17 @@ CDrawObj* CAnimatedObject::Clone(CObjectPage* pageItem, BOOL, BOOL createStates)
   if (pageItem) copy->SetPageItem(pageItem);
   copy->LoadFrameResources();
   return copy.release();
+}
+
+void CAnimatedObject::ConstrainResizeRect(int width, int height, CRect& rect) {
+  if (!m_bAspectResize) return;
+  ConstrainResizeRect(width, height, rect, m_nAspectResizeHandle);
+}
+
+void CAnimatedObject::LoadImageResources(std::vector<std::unique_ptr<CImageResource>>& images,
+                                         CThemeImageSource* theme) {
+  CDrawRect::LoadImageResources(images, theme);
+  m_pThemeImage = images.empty() ? nullptr : images.front().get();
 }
 
 void CAnimatedObject::ConstrainResizeRect(int width, int height, CRect& rect, int handle) {

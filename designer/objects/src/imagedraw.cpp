@@ -175,7 +175,69 @@ void CAnimatedObject::DrawFrames(CDC* dc, int left, int top, int right, int bott
 }
 
 void CAnimatedObject::Draw(CDC* dc, int left, int top, int right, int bottom) {
-  DrawFrames(dc, left, top, right, bottom, FALSE, "Animation");
+  if (!dc || !dc->GetSafeHdc()) return;
+  const int frames = GetFrameCount();
+  if (frames > 0 && m_nShownFrame > frames - 1) m_nShownFrame = frames - 1;
+  // An animation the panel type cannot hold draws as the rectangle's placeholder.
+  if (!m_bSupported) {
+    CDrawRect::Draw(dc, left, top, right, bottom);
+    return;
+  }
+  const CRect update(left, top, right, bottom);
+  if (!qv::objects::MeetsRepaintRect(m_position, update)) return;
+  const BOOL sample = GetDefaultEffect();
+  CObjectPage* page = GetPageItem();
+  CImageResource* image = nullptr;
+  BOOL dither = FALSE;
+  if (frames > 0) {
+    if (sample) {
+      image = m_pThemeImage;
+    } else if (m_nShownFrame >= 0 && m_nShownFrame < GetFrameContainerCount()) {
+      image = GetFrameImage(m_nShownFrame);
+      dither = m_containers[static_cast<size_t>(m_nShownFrame)]->m_bDither;
+    }
+  }
+  if (image && !image->HasImage()) image = nullptr;
+  const CSize pageSize = sample || !page ? CSize(0, 0) : page->GetPageSize();
+
+  CRect rect = qv::objects::NormalRect(m_position);
+  const int penWidth = m_pCurrentInactiveState ? m_pCurrentInactiveState->GetFrameWidth() : 0;
+  if (image && !sample && m_nImageSizeMode == 0) {
+    rect.right = rect.left + image->GetWidth();
+    rect.bottom = rect.top + image->GetHeight();
+  }
+  qv::objects::FillOutline(*dc, rect, RGB(192, 192, 192), RGB(192, 192, 192), penWidth);
+  if (!image) {
+    qv::objects::DrawCentredText(*dc, rect, "Animation", RGB(0, 0, 255));
+  } else {
+    if (page) {
+      if (!update.IsRectEmpty()) {
+        image->SetZoom(page->GetZoomFactor());
+        image->SetPageSize(pageSize.cx, pageSize.cy);
+      } else {
+        const DWORD packed = pnlGetMaxPageSize();
+        image->SetZoom(1);
+        image->SetPageSize(static_cast<int>(packed & 0xFFFF), static_cast<int>(packed >> 16));
+      }
+    }
+    CDrawView* view = page ? page->GetView() : nullptr;
+    if (!sample && m_nImageSizeMode != 0 && m_bKeepAspectRatio) {
+      // The rectangle follows the image's aspect ratio, then the object takes it.
+      SetResizing(0);
+      ConstrainResizeRect(image->GetWidth(), image->GetHeight(), rect);
+      image->PaintDIB(dc->GetSafeHdc(), rect, pageSize.cx, pageSize.cy, 0, 0, 0, dither);
+      MoveTo(rect, view);
+    } else {
+      image->PaintDIB(dc->GetSafeHdc(), rect, pageSize.cx, pageSize.cy, 0, 0, 0, dither);
+      // Without stretching the object always has its image's size.
+      if (!sample && m_nImageSizeMode == 0) {
+        MoveTo(rect, view);
+        MoveToRect(rect);
+      }
+    }
+  }
+  if (qv::objects::DisplaysJoins() && (!m_bPageImage || !image)) qv::objects::DrawJoinNumber(*dc, rect, GetMainJoin());
+  if (qv::objects::DisplaysGroups()) qv::objects::DrawGroupMark(*dc, rect, GetGroupId());
 }
 void CBattery::Draw(CDC* dc, int left, int top, int right, int bottom) {
   DrawFrames(dc, left, top, right, bottom, TRUE, "Battery");

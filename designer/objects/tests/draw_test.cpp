@@ -118,6 +118,117 @@ TEST_F(DrawTest, AnAnimationShowsItsShownFrameAndLowersAShownFrameBeyondTheLast)
   EXPECT_EQ(s.Pixel(1, 1), kGrey);
 }
 
+// The 24 x 16 logo as the one frame of a new animation on the media page.
+CAnimatedObject* LogoAnimation(CPrjItem& media, const CRect& rect) {
+  auto* animation = new CAnimatedObject(rect, TRUE);
+  media.GetObjectList()->AddTail(animation);
+  animation->SetPageItem(&media);
+  animation->AddFrameName("demo_logo.bmp");
+  animation->LoadFrameResources();
+  return animation;
+}
+
+TEST_F(DrawTest, AStretchedAnimationKeepingItsAspectTakesTheFramesRatioFromItsAnchorHandle) {
+  auto doc = MediaProject();
+  CPrjItem* media = doc->FindPageByName("Media");
+  CAnimatedObject* animation = LogoAnimation(*media, CRect(0, 0, 60, 20));
+  animation->m_nImageSizeMode = 1;
+  animation->m_bKeepAspectRatio = 1;
+  Surface s(70, 30);
+  CDC dc(s.dc());
+  animation->Draw(&dc, 0, 0, 0, 0);
+  // The bottom-right anchor: the width follows the height, 20 x 24/16.
+  EXPECT_EQ(animation->m_position, CRect(0, 0, 30, 20));
+  EXPECT_EQ(animation->KeepsAspectOnResize(), 1);
+  EXPECT_EQ(animation->GetAspectResizeHandle(), 5);
+  const qv::image::Image& picture = animation->GetFrameImage(0)->GetImage();
+  for (const CPoint at : {CPoint(0, 0), CPoint(29, 19), CPoint(15, 10)}) {
+    const auto p = picture.Pixel(at.x * 24 / 30, at.y * 16 / 20);
+    EXPECT_EQ(s.Pixel(at.x, at.y), RGB(p.r, p.g, p.b)) << at.x << "," << at.y;
+  }
+  // The grey face is laid under the rectangle as it stood before the fit.
+  EXPECT_EQ(s.Pixel(45, 10), kGrey);
+  // The left-edge anchor moves the left edge instead.
+  animation->m_position = CRect(0, 0, 60, 20);
+  animation->SetResizeHandle(8);
+  animation->Draw(&dc, 0, 0, 0, 0);
+  EXPECT_EQ(animation->m_position, CRect(0, 0, 60, 40));
+  // Stretched without the aspect: drawn into the rectangle as it is.
+  animation->m_bKeepAspectRatio = 0;
+  animation->m_position = CRect(0, 0, 50, 10);
+  animation->Draw(&dc, 0, 0, 0, 0);
+  EXPECT_EQ(animation->m_position, CRect(0, 0, 50, 10));
+}
+
+TEST_F(DrawTest, AnAnimationTellsItsFrameTheZoomAndPageItIsDrawnFor) {
+  auto doc = MediaProject();
+  CPrjItem* media = doc->FindPageByName("Media");
+  CAnimatedObject* animation = LogoAnimation(*media, CRect(0, 0, 24, 16));
+  Surface s(30, 20);
+  CDC dc(s.dc());
+  CImageResource* frame = animation->GetFrameImage(0);
+  frame->SetZoom(7);
+  animation->Draw(&dc, 0, 0, 30, 20);
+  EXPECT_EQ(frame->GetZoom(), media->GetZoomFactor());  // a drawing in the view: the page's zoom
+  frame->SetZoom(7);
+  animation->Draw(&dc, 0, 0, 0, 0);
+  EXPECT_EQ(frame->GetZoom(), 1);  // a drawing outside the view
+  // Outside the repainted area nothing is drawn.
+  Surface untouched(30, 20);
+  CDC other(untouched.dc());
+  animation->Draw(&other, 25, 17, 30, 20);
+  EXPECT_EQ(untouched.Pixel(1, 1), kWhite);
+}
+
+TEST_F(DrawTest, AThemeSampleAnimationShowsItsThemeImageStretchedAndKeepsItsRectangle) {
+  auto doc = MediaProject();
+  CPrjItem* media = doc->FindPageByName("Media");
+  CAnimatedObject* logo = LogoAnimation(*media, CRect(0, 0, 24, 16));
+  CAnimatedObject sample(CRect(2, 2, 50, 26), TRUE);
+  sample.SetDefaultEffect(TRUE);
+  sample.AddFrameName("theme_frame.bmp");
+  sample.SetThemeImage(logo->GetFrameImage(0));
+  Surface s(60, 30);
+  CDC dc(s.dc());
+  sample.Draw(&dc, 0, 0, 0, 0);
+  EXPECT_EQ(sample.m_position, CRect(2, 2, 50, 26));  // not the image's size
+  const qv::image::Image& picture = logo->GetFrameImage(0)->GetImage();
+  const auto p = picture.Pixel(23, 15);
+  EXPECT_EQ(s.Pixel(49, 25), RGB(p.r, p.g, p.b));
+  // Without a theme image the sample is the grey placeholder.
+  sample.SetThemeImage(nullptr);
+  Surface grey(60, 30);
+  CDC greyDc(grey.dc());
+  sample.Draw(&greyDc, 0, 0, 0, 0);
+  EXPECT_EQ(grey.Pixel(3, 3), kGrey);
+}
+
+TEST_F(DrawTest, AnAnimationWithAMissingFrameImageDrawsThePlaceholderAndAnUnsupportedOneTheRectangles) {
+  auto doc = MediaProject();
+  CPrjItem* media = doc->FindPageByName("Media");
+  auto* animation = new CAnimatedObject(CRect(5, 5, 65, 25), TRUE);
+  media->GetObjectList()->AddTail(animation);
+  animation->SetPageItem(media);
+  animation->AddFrameName("gone.bmp");
+  animation->LoadFrameResources();
+  Surface s(70, 30);
+  CDC dc(s.dc());
+  animation->Draw(&dc, 0, 0, 0, 0);
+  EXPECT_EQ(animation->m_position, CRect(5, 5, 65, 25));
+  EXPECT_EQ(s.Pixel(6, 6), kGrey);
+  EXPECT_EQ(s.Pixel(4, 4), kWhite);
+  EXPECT_GT(CountWhere(s, CRect(5, 5, 65, 25), [](COLORREF c) { return c == RGB(0, 0, 255); }), 5);
+  // A panel type without animations: the rectangle's own placeholder.
+  animation->m_bSupported = 0;
+  Surface placeholder(70, 30), rectangle(70, 30);
+  CDC a(placeholder.dc()), b(rectangle.dc());
+  animation->Draw(&a, 0, 0, 0, 0);
+  animation->CDrawRect::Draw(&b, 0, 0, 0, 0);
+  EXPECT_EQ(CountWhere(placeholder, CRect(0, 0, 70, 30), [](COLORREF c) { return c == kGrey; }), 0);
+  for (int y = 0; y < 30; y += 3)
+    for (int x = 0; x < 70; x += 3) ASSERT_EQ(placeholder.Pixel(x, y), rectangle.Pixel(x, y)) << x << "," << y;
+}
+
 TEST_F(DrawTest, TheMediaPageMatchesItsStoredPicture) {
   auto doc = MediaProject();
   CPrjItem* media = doc->FindPageByName("Media");

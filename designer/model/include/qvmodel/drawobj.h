@@ -484,6 +484,18 @@ class CDrawObj : public CObject {
   int IsResizing() const { return m_bResizingNow; }
   int KeepsAspectOnResize() const { return m_bAspectResize; }
   int GetAspectResizeHandle() const { return m_nAspectResizeHandle; }
+  // The selection tool marks the object while one of its handles (1 to 8)
+  // is dragged (tracking mode 1) and clears the mark (0, no handle) when
+  // the drag ends; the handle is the one the aspect-keeping resize follows.
+  void SetResizeTracking(int mode, int handle) {
+    m_nResizeTracking = mode;
+    m_nAspectResizeHandle = handle;
+  }
+  int GetResizeTracking() const { return m_nResizeTracking; }
+  // Fits the rectangle being sized to the ratio the object keeps (an
+  // image's width to height given, or taken from the object's own image
+  // when either is 0); the base keeps none.
+  virtual void ConstrainResizeRect(int width, int height, CRect& rect);
   BOOL IsInsidePage();
   // What the caller does with an object off its page: 4 no warning wanted,
   // 2 or 3 on the page (2 for script objects), else the off-page dialog's
@@ -765,6 +777,7 @@ class CDrawObj : public CObject {
   int m_bResizingNow = 0;
   int m_bAspectResize = 0;
   int m_nAspectResizeHandle = 0;
+  int m_nResizeTracking = 0;
 
  protected:
   // Clears the current-state pointers that point into the list (before

@@ -69,6 +69,17 @@ class CAnimatedObject : public CDrawRect,
   // Paste Special: the document's offsets on the own joins, with the base part.
   void OffsetJoinsForPaste() override;
   void ConstrainResizeRect(int width, int height, CRect& rect, int handle);
+  // While the aspect-keeping resize is on, the rectangle follows the
+  // image's ratio by the handle the resize follows.
+  void ConstrainResizeRect(int width, int height, CRect& rect) override;
+  // The selection tool names the handle under the pointer: the handle the
+  // aspect-keeping resize follows once the resizing flag is cleared.
+  void SetResizeHandle(int handle) { m_nResizeHandle = handle; }
+  // The single image of an object that stands in a theme style (not owned).
+  void SetThemeImage(CImageResource* image) { m_pThemeImage = image; }
+  CImageResource* GetThemeImage() const { return m_pThemeImage; }
+  // The base part, then the theme image is the first image it yields.
+  void LoadImageResources(std::vector<std::unique_ptr<CImageResource>>& images, CThemeImageSource* theme) override;
 
   // ---- frames ----
   void AddFrameName(const CString& name) { m_frameNames.Add(name); }
@@ -134,6 +145,10 @@ class CAnimatedObject : public CDrawRect,
   int m_nAOListAnalogJoin = 0;
   int m_nResizeHandle = 5;
   int m_nShownFrame = 0;
+  // Cleared when the panel type cannot hold the object: it then draws as
+  // the rectangle's placeholder.
+  int m_bSupported = 1;
+  CImageResource* m_pThemeImage = nullptr;  // not owned
 
  protected:
   // The frame images that the compile hands over, and their names.

@@ -53,6 +53,12 @@ class CPanelImage : public CDrawRect, public CImageObjectValues, public CTaggedO
   void ClearJoins(int kind);
   // The keep-aspect resizing: changes the edge the resize handle names.
   void ConstrainResizeRect(int width, int height, CRect& rect, int handle);
+  // While the aspect-keeping resize is on, by the handle it follows.
+  void ConstrainResizeRect(int width, int height, CRect& rect) override {
+    if (m_bAspectResize) ConstrainResizeRect(width, height, rect, m_nAspectResizeHandle);
+  }
+  // The selection tool names the handle under the pointer.
+  void SetResizeAnchor(int handle) { m_nResizeAnchor = handle; }
   // Binds the first state to the project's image of its name (the given
   // document, else the object's); FALSE when no resource is found for it.
   // With both panel type names given and different, the image first

@@ -40,6 +40,10 @@ class CVideoWindowBase : public CDrawRect, public CTaggedOwnLevel {
   void ApplySizePreset(CSize unused = CSize());
   // Keeps the aspect preset while a handle drags (size preset 0 only).
   void ConstrainResizeRect(CRect& rect, int handle);
+  // While one of its handles is dragged (the width and height are not used).
+  void ConstrainResizeRect(int, int, CRect& rect) override {
+    if (GetResizeTracking() == 1) ConstrainResizeRect(rect, GetAspectResizeHandle());
+  }
 
   // A panel change: the window adapts to the new panel type (presets,
   // docked state, default input) and answers 0, or, on a page whose panel

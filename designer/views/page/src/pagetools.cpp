@@ -8,10 +8,13 @@
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
+#include "qvobjects/animatedobject.h"
+#include "qvobjects/panelimage.h"
 #include "qvpageview/pageedit.h"
 #include "qvpageview/pageview.h"
 #include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvthemes/thememgr.h"
 
 using namespace qv::views;
 
@@ -118,6 +121,7 @@ CDrawObj* CSelectTool::BeginHandleDrag(CPageView& view, const CPoint& page) {
     m_bResizeStarted = TRUE;
     m_pDragEdit = std::make_unique<CPageEdit>(view, kActionResizeObject);
     view.m_bDragUndoPending = TRUE;
+    object->SetResizeTracking(1, handle);
     m_pResizeObj = object;
   }
   return object;
@@ -202,6 +206,9 @@ BOOL CSelectTool::PreMouseMove(CPageView& view, UINT, const CPoint& point) {
         const int handle = object->HitTest(page.x, page.y, &view, TRUE);
         if (handle != 0) {
           view.SetCursor(object->GetHandleCursor(handle));
+          // Kinds that keep their image's ratio follow the handle about to be grabbed.
+          if (auto* image = dynamic_cast<CPanelImage*>(object)) image->SetResizeAnchor(handle);
+          else if (auto* animation = dynamic_cast<CAnimatedObject*>(object)) animation->SetResizeHandle(handle);
           return FALSE;
         }
       }
@@ -396,11 +403,14 @@ void CSelectTool::OnLButtonUp(CDrawToolContext& context, UINT flags, const CPoin
         m_pDragEdit.reset();
       }
       view.m_bDragUndoPending = FALSE;
+      if (m_pResizeObj) m_pResizeObj->SetResizeTracking(0, 0);
       m_pResizeObj = nullptr;
       m_pNewObj = nullptr;
       CDrawTool::OnLButtonUp(context, flags, point);
       return;
     }
+    object->SetResizeTracking(0, 0);
+    if (m_pResizeObj) m_pResizeObj->SetResizeTracking(0, 0);
     const BOOL snap = (flags & kMkControl) ? FALSE : view.IsSnapOn();
     SnapAfterDrag(view, object, snap, flags);
     EndDrag(view, object, m_bMoved);
@@ -471,6 +481,12 @@ void CRectTool::OnLButtonDown(CDrawToolContext& context, UINT flags, const CPoin
       object->SetPageItem(page);
       if (page->AddObject(object.get())) {
         CDrawObj* placed = object.release();
+        // The style chosen for the next new object is used up by it (when
+        // the project's theme holds a style of that name for the kind).
+        CPrjDoc* document = view.GetDocument();
+        if (document && document->GetThemeMgr() &&
+            document->GetThemeMgr()->HasThemeStyle(placed->GetTypeName(), view.GetThemeStyle()))
+          placed->ApplyThemeStyleByName(view.GetThemeStyle());
         view.SetThemeStyle("None");
         view.SelectDrawObj(placed, FALSE);
         select->m_pNewObj = placed;

@@ -6,7 +6,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "demoproject.h"
 #include "pageview_fixture.h"
+#include "qvdocument/resourceitem.h"
+#include "qvobjects/animatedobject.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
+#include "qvthemes/thememgr.h"
+#include "qvthemes/themeres.h"
 
 namespace {
 
@@ -559,3 +566,75 @@ TEST_F(PageViewTest, ExportWritesEveryPictureFormat) {
 }
 
 }  // namespace
+
+// ---- Resizing kinds that keep their image's ratio ------------------------------------------------
+
+TEST_F(PageViewTest, ResizingAnAnimationByACornerKeepsItsFramesAspectAndABatteryFollowsThePointer) {
+  auto item = std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString("wide.bmp"), FALSE);
+  item->SetData(qv::demo::MakeDemoBitmap(24, 16, 2));
+  item->m_nFormat = 6;
+  document->AddItem(std::move(item));
+  struct Case {
+    const char* name;
+    int type;
+    CRect drawn;   // after the page was painted once
+    CRect resized; // after the corner went from the drawn corner to (80, 80)
+  };
+  const Case cases[] = {
+      // 16 high at 24:16 is 24 wide; the drag's height of 48 gives 72.
+      {"animation", 25, CRect(32, 32, 56, 48), CRect(32, 32, 104, 80)},
+      {"battery", 32, CRect(32, 32, 80, 48), CRect(32, 32, 80, 80)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* object = dynamic_cast<CAnimatedObject*>(Add(c.type, 32, 32, 80, 48));
+    ASSERT_NE(object, nullptr);
+    object->ClearFrameNames();
+    object->AddFrameName("wide.bmp");
+    object->m_nImageSizeMode = 1;
+    object->m_bKeepAspectRatio = 1;
+    object->LoadFrameResources();
+    ASSERT_NE(object->GetFrameImage(0), nullptr);
+    PixelAt(*view, 200, 200, CPoint(0, 0));
+    EXPECT_EQ(object->GetPosition(), c.drawn);
+    view->SelectDrawObj(object, FALSE);
+    const CPoint corner = c.drawn.BottomRight();
+    view->OnMouseMove(0, corner);  // the pointer rests on the bottom-right handle
+    Drag(corner, CPoint(80, 80), kMkLButton);
+    EXPECT_EQ(object->GetPosition(), c.resized);
+    EXPECT_EQ(object->GetResizeTracking(), 0);
+    view->SelectDrawObj(nullptr, FALSE);
+    page->RemoveObject(object);
+    delete object;
+  }
+}
+
+// ---- The insertion tool and the pending style ----------------------------------------------------
+
+// A pending style the project has no style of for the kind leaves the new
+// object as it is made (the theme's default style is not taken instead),
+// and is used up all the same.
+TEST_F(PageViewTest, APendingStyleWithoutAStyleOfItsKindLeavesTheNewObjectPlainAndIsUsedUp) {
+  std::filesystem::create_directories(dir.file("library"));
+  qv::themes::SetThemePath(CString(dir.file("library").c_str()), TRUE);
+  CTheme theme;
+  theme.SetPanelTypeName(kPanel);
+  theme.SetName("Blue");
+  theme.BuildObjectTypes();
+  theme.CreateDefaultStyles();
+  ASSERT_TRUE(theme.Save()) << theme.GetLastError().GetString();
+  ASSERT_TRUE(document->GetThemeMgr()->LoadProjectTheme("Blue"));
+  CQWNObjectFactory factory;
+  std::unique_ptr<CDrawObj> plain(factory.NewObject(ToolObjectType(kToolPanelButton), TRUE, 0, 0, 10, 10));
+  ASSERT_NE(plain, nullptr);
+  view->SetThemeStyle("Warm");
+  CPageView::SetCurrentToolKind(kToolPanelButton);
+  Drag(CPoint(100, 100), CPoint(180, 140), kMkLButton);
+  CPageView::SetCurrentToolKind(kToolSelect);
+  ASSERT_EQ(Objects().size(), 1u);
+  EXPECT_EQ(Objects()[0]->m_strThemeStyle, plain->m_strThemeStyle);
+  EXPECT_EQ(Objects()[0]->GetInactivePropState(0)->GetFaceColor(), plain->GetInactivePropState(0)->GetFaceColor());
+  EXPECT_EQ(view->GetThemeStyle(), "None");
+  qv::themes::GetThemeGraphicPool().DeleteAll();
+  qv::themes::ResetThemePath();
+}
