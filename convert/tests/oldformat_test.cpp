@@ -260,3 +260,43 @@ TEST(OlderFormat, FailuresFailTheCompileWithAMessageNamingTheFile) {
     EXPECT_EQ(oldcvt::ConvertText(RECT{0, 0, 10, 10}, text.c_str() + 1, 0, 0, Arial12(), 0, JUSTIFY_TOP_LEFT), 1);
   }
 }
+
+TEST(OlderFormat, AProjectThatEndsAtItsBeginLeavesNothingBehindForTheNextCompile) {
+  // The project file of a compile on its own.
+  const auto projectPayload = [](const qvtest::TempDir& dir) {
+    const auto frame = cvtest::ParseFrame(qvtest::ReadFileBytes((dir.path() / "Wall.pnl/~.Project.qvodata").string()));
+    return frame ? Hex(frame->payload) : std::string("no project file");
+  };
+  qvtest::TempDir alone;
+  {
+    OldCompile c(std::make_unique<cvtest::UnpackagedProject>());
+    RunOld(c, alone.file("Wall.qvz"), nullptr);
+    ASSERT_EQ(c.end, 1);
+  }
+  // A project of type 1 (which begins the converter itself) whose output
+  // folder cannot be had (a name without an extension has none): its
+  // compile ends at its begin.
+  {
+    qvtest::TempDir blocked;
+    cvtest::UsePanel("Code4");
+    cvtest::RecordingSink sink;
+    CPanelProjectConversion project;
+    project.SetCompileSink(&sink);
+    project.SetProjectName(blocked.file("Other").c_str());
+    project.SetTarget("Stale");
+    project.SetJoin(77);
+    project.SetProjectType(1);
+    project.SetPageCountTotal(1);
+    project.SetPanelSize(SIZE{800, 600});
+    EXPECT_EQ(project.BeginConvertProject(), 0);
+    EXPECT_EQ(sink.Texts(qv::kCompileError),
+              std::vector<std::string>({"Could not compile this project because its output folder cannot be created."}));
+  }
+  // The next compile writes its own target and join, not the ones of the
+  // project before it.
+  qvtest::TempDir after;
+  OldCompile c(std::make_unique<cvtest::UnpackagedProject>());
+  RunOld(c, after.file("Wall.qvz"), nullptr);
+  ASSERT_EQ(c.end, 1);
+  EXPECT_EQ(projectPayload(after), projectPayload(alone));
+}
