@@ -311,13 +311,12 @@ std::size_t CNvZip::AddAll(std::vector<Source>& sources) {
     files.clear();
     while (end < sources.size() && (end == added || bytes < kBatchBytes) && !unreadable) {
       Source& s = sources[end];
-      if (!s.inMemory) {
-        // A file named twice is read again after its first adding (which
-        // may have removed it).
-        if (std::find(files.begin(), files.end(), s.nativeSource) != files.end()) break;
-        files.push_back(s.nativeSource);
+      // A file named twice (held bytes with their staging file among them)
+      // is read again after its first adding, which may have removed it.
+      if (!s.inMemory && std::find(files.begin(), files.end(), s.nativeSource) != files.end()) break;
+      if (!s.nativeSource.empty()) files.push_back(s.nativeSource);
+      if (!s.inMemory)
         unreadable = !fs::is_regular_file(s.nativeSource, ec) || !qv::zip::ReadSourceFile(s.nativeSource, s.bytes);
-      }
       plain.emplace_back(s.bytes.data(), unreadable ? 0 : s.bytes.size());
       bytes += s.bytes.size();
       ++end;

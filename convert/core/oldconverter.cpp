@@ -626,10 +626,13 @@ int ConvertBitmap(RECT position, int compressed, int dither, unsigned long dithe
 int ConvertAnimation(RECT position, int compressed, int dither, unsigned long ditherStyle, unsigned long count,
                      CImageResource** images, int join) {
   Call c("ConvertAnimation", kAnimation);
-  c.R(position).I(compressed).I(dither).U(ditherStyle).U(count);
-  // The log shows the array; the record one picture per image.
-  c.Word(images ? "ptr" : "null");
-  for (unsigned long i = 0; images && i < count && i < static_cast<unsigned long>(kMaxEntries); ++i) {
+  c.R(position).I(compressed).I(dither).U(ditherStyle);
+  // The log shows the count as given and the array; the record the count
+  // of the pictures it holds and one picture per image.
+  const unsigned long held = images ? std::min(count, static_cast<unsigned long>(kMaxEntries)) : 0;
+  c.Word(std::to_string(count)).Word(images ? "ptr" : "null");
+  c.record().U32(static_cast<DWORD>(held));
+  for (unsigned long i = 0; i < held; ++i) {
     const std::optional<std::string> name = WritePicture(images[i]);
     if (!name) c.Fail();
     c.record().Text(name ? *name : std::string());

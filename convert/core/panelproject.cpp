@@ -132,6 +132,9 @@ int CPanelProjectConversion::BeginConvertProject() {
   if (!SetOutputFilesPath()) {
     ReportCompileError("Could not compile this project because its output folder cannot be created.");
     SetProjectFailed();
+    // The converter begun above is ended, so that the next compile does not
+    // take this project's values for its own.
+    if (GetProjectType() == 1) oldcvt::EndConvertProject();
     return 0;
   }
   // Every other project type writes its pages through the older-format

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -87,7 +88,8 @@ struct OldCompile {
   int begin = 0, page = 0, text = 0, border = 0, button = 0, end = 0;
 };
 
-void RunOld(OldCompile& c, const std::string& name, CImageResource* picture, const char* pageName = "Main") {
+void RunOld(OldCompile& c, const std::string& name, CImageResource* picture, const char* pageName = "Main",
+            void (*moreObjects)() = nullptr) {
   cvtest::UsePanel("Code4");
   CPanelProjectConversion& project = *c.project;
   project.SetCompileSink(&c.sink);
@@ -122,6 +124,7 @@ void RunOld(OldCompile& c, const std::string& name, CImageResource* picture, con
     v.act.image = picture;
     v.act.name = "C:\\pictures\\lamp.bmp";
     c.button = oldcvt::ConvertBitmapButton(v);
+    if (moreObjects) moreObjects();
     page.Convert();
     page.EndConvertPage();
   }
@@ -259,4 +262,65 @@ TEST(OlderFormat, FailuresFailTheCompileWithAMessageNamingTheFile) {
     EXPECT_EQ(oldcvt::ConvertText(RECT{0, 0, 10, 10}, text.c_str(), 0, 0, Arial12(), 0, JUSTIFY_TOP_LEFT), 0);
     EXPECT_EQ(oldcvt::ConvertText(RECT{0, 0, 10, 10}, text.c_str() + 1, 0, 0, Arial12(), 0, JUSTIFY_TOP_LEFT), 1);
   }
+}
+
+TEST(OlderFormat, AProjectThatEndsAtItsBeginLeavesNothingBehindForTheNextCompile) {
+  // The project file of a compile on its own.
+  const auto projectPayload = [](const qvtest::TempDir& dir) {
+    const auto frame = cvtest::ParseFrame(qvtest::ReadFileBytes((dir.path() / "Wall.pnl/~.Project.qvodata").string()));
+    return frame ? Hex(frame->payload) : std::string("no project file");
+  };
+  qvtest::TempDir alone;
+  {
+    OldCompile c(std::make_unique<cvtest::UnpackagedProject>());
+    RunOld(c, alone.file("Wall.qvz"), nullptr);
+    ASSERT_EQ(c.end, 1);
+  }
+  // A project of type 1 (which begins the converter itself) whose output
+  // folder cannot be had (a name without an extension has none): its
+  // compile ends at its begin.
+  {
+    qvtest::TempDir blocked;
+    cvtest::UsePanel("Code4");
+    cvtest::RecordingSink sink;
+    CPanelProjectConversion project;
+    project.SetCompileSink(&sink);
+    project.SetProjectName(blocked.file("Other").c_str());
+    project.SetTarget("Stale");
+    project.SetJoin(77);
+    project.SetProjectType(1);
+    project.SetPageCountTotal(1);
+    project.SetPanelSize(SIZE{800, 600});
+    EXPECT_EQ(project.BeginConvertProject(), 0);
+    EXPECT_EQ(sink.Texts(qv::kCompileError),
+              std::vector<std::string>({"Could not compile this project because its output folder cannot be created."}));
+  }
+  // The next compile writes its own target and join, not the ones of the
+  // project before it.
+  qvtest::TempDir after;
+  OldCompile c(std::make_unique<cvtest::UnpackagedProject>());
+  RunOld(c, after.file("Wall.qvz"), nullptr);
+  ASSERT_EQ(c.end, 1);
+  EXPECT_EQ(projectPayload(after), projectPayload(alone));
+}
+
+TEST(OlderFormat, AnAnimationRecordCountsThePicturesItHolds) {
+  // Without an image array the record holds no pictures, and so a count of
+  // none (the log shows the count as given).
+  qvtest::TempDir dir;
+  OldCompile c(std::make_unique<cvtest::UnpackagedProject>());
+  oldcvt::ClearRecordedCalls();
+  RunOld(c, dir.file("Wall.qvz"), nullptr, "Main",
+         [] { EXPECT_EQ(oldcvt::ConvertAnimation(RECT{1, 2, 3, 4}, 0, 0, 0, 3, nullptr, 5), 1); });
+  ASSERT_EQ(c.end, 1);
+  const auto frame = cvtest::ParseFrame(qvtest::ReadFileBytes((dir.path() / "Wall.pnl/Main.qvopage").string()));
+  ASSERT_TRUE(frame);
+  Fixture animation;
+  animation.R(1, 2, 3, 4).U(0).U(0).U(0).U(0).U(5);
+  const std::string record = Hex(animation.Record(13));
+  const std::string payload = Hex(frame->payload);
+  ASSERT_GE(payload.size(), record.size());
+  EXPECT_EQ(payload.substr(payload.size() - record.size()), record);
+  const auto& calls = oldcvt::RecordedCalls();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "ConvertAnimation((1 2 3 4), 0, 0, 0, 3, null, 5)"), calls.end());
 }

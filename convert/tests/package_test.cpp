@@ -506,6 +506,20 @@ TEST(ZipWrapper, AddingAllAtOnceStoresEachFileInOrderAndStopsAtTheFirstThatFails
   // What was added is removed; the file after the failure stays.
   for (const char* n : {"a.txt", "b.txt", "c.txt"}) EXPECT_FALSE(fs::exists(dir.file(std::string("Out/") + n))) << n;
   EXPECT_TRUE(fs::exists(dir.file("Out/d.txt")));
+
+  // Held bytes whose staging file is named again to be read from disk: the
+  // file is gone once the held bytes are added, so the second fails as
+  // adding them one by one would (it is not read ahead of that removal).
+  qvtest::WriteFileBytes(dir.file("Out/e.txt"), Text("e.txt"));
+  const std::string second = dir.file("u.zip");
+  {
+    std::vector<CNvZip::Source> sources = {source("e.txt", "held.txt", "held bytes"), source("e.txt", "again.txt")};
+    CNvZip zip(second.c_str());
+    EXPECT_EQ(zip.AddAll(sources), 1u);
+    EXPECT_EQ(zip.Close(), 1);
+  }
+  EXPECT_EQ(EntryNames(second), std::vector<std::string>({"held.txt"}));
+  EXPECT_FALSE(fs::exists(dir.file("Out/e.txt")));
 }
 
 TEST(ZipWrapper, DeletingRewritesTheArchiveWithTheOtherEntriesUnchanged) {
