@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -34,6 +35,13 @@ void PlaceTree(CProperty* tree, CDrawObj* object, CPrjItem* page, const CString&
 CObjectResource* ImageResourceOf(CDrawObj* owner, const CString& fileName) {
   CObjectProject* project = owner ? owner->GetDocument() : nullptr;
   return project ? project->FindImageResource(fileName, FALSE) : nullptr;
+}
+
+// The object-list hosts of the managers alive, oldest first: the newest
+// serves, and when it goes the newest of those left takes over.
+std::vector<CProperty::IObjectListHost*>& LiveObjectListHosts() {
+  static std::vector<CProperty::IObjectListHost*> hosts;
+  return hosts;
 }
 
 }  // namespace
@@ -70,11 +78,15 @@ CPropertyGridManager::CPropertyGridManager() : m_pObjectListHost(std::make_uniqu
   CProperty::SetClassIdSource(&ClassIdOf);
   CProperty::SetPageItemSource(&PageItemOf);
   CProperty::SetImageResourceSource(&ImageResourceOf);
+  LiveObjectListHosts().push_back(m_pObjectListHost.get());
   CProperty::SetObjectListHost(m_pObjectListHost.get());
 }
 
 CPropertyGridManager::~CPropertyGridManager() {
-  if (CProperty::GetObjectListHost() == m_pObjectListHost.get()) CProperty::SetObjectListHost(nullptr);
+  std::vector<CProperty::IObjectListHost*>& live = LiveObjectListHosts();
+  std::erase(live, m_pObjectListHost.get());
+  if (CProperty::GetObjectListHost() == m_pObjectListHost.get())
+    CProperty::SetObjectListHost(live.empty() ? nullptr : live.back());
   m_markedIds.clear();
   m_markedItems.clear();
   if (m_pMultiTree) m_pMultiTree->DeleteChildren();

@@ -617,7 +617,6 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyListItemIconRow(CDrawOb
         if (image)
           icon->BindOwned(list, image);
         else {
-          icon->ReleaseItemRefs();
           icon->SetResourceItem(nullptr, FALSE);
         }
         if (CProperty* other = rowOf(t)) {
@@ -1887,7 +1886,6 @@ std::function<void()> qv::propgrid::CaptureRawValues(CDrawObj* object, int state
             if (was.image) {
               icon->BindOwned(list, was.image);
             } else {
-              icon->ReleaseItemRefs();
               icon->SetResourceItem(nullptr, FALSE);
             }
           }

@@ -70,7 +70,6 @@ class CPageValueAction : public CAction {
         if (image) {
           back.BindOwned(d.GetOwner(), image);
         } else {
-          back.ReleaseItemRefs();
           back.SetResourceItem(nullptr, FALSE);
         }
       }
@@ -834,7 +833,7 @@ CString CPropertyGridManager::DynamicGraphicPath() {
 void CPropertyGridManager::ClearPageBackground(CPrjItem* page) {
   CResContainer& back = page->GetPageData()->GetResContainer();
   back.SetResourceName(CString());
-  back.ReleaseItemRefs();
+  // Unbinding lets go of the page's reference (once).
   back.SetResourceItem(nullptr, FALSE);
 }
 

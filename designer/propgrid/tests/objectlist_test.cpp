@@ -100,6 +100,31 @@ TEST_F(ObjectListTest, NothingHappensWithoutAnOwnerOrAHost) {
   EXPECT_EQ(link->GetChildCount(), 1);
 }
 
+// A second manager (made after the application's) serves while it lives;
+// when it goes the first one serves again, and whichever goes first the
+// global host never names a destroyed manager.
+TEST_F(ObjectListTest, TheHostFollowsTheManagersThatAreStillAlive) {
+  CProperty::IObjectListHost* first = CProperty::GetObjectListHost();
+  ASSERT_NE(first, nullptr);
+  auto second = std::make_unique<CPropertyGridManager>();
+  EXPECT_NE(CProperty::GetObjectListHost(), first);
+  second.reset();
+  EXPECT_EQ(CProperty::GetObjectListHost(), first);
+  link->SetChoiceList("Item_1");
+  link->RebuildObjectList();
+  EXPECT_EQ(link->GetObjects(), (std::vector<CDrawObj*>{children[0]}));
+  EXPECT_EQ(manager->GetSelectedObjects(), (std::vector<CDrawObj*>{children[0]}));
+
+  // The older manager goes first: the newer keeps serving, and once it goes
+  // too there is no host.
+  second = std::make_unique<CPropertyGridManager>();
+  CProperty::IObjectListHost* newer = CProperty::GetObjectListHost();
+  manager.reset();
+  EXPECT_EQ(CProperty::GetObjectListHost(), newer);
+  second.reset();
+  EXPECT_EQ(CProperty::GetObjectListHost(), nullptr);
+}
+
 TEST_F(ObjectListTest, AnImageRowFindsTheImageItemOfItsFileName) {
   std::vector<std::uint8_t> png;
   ASSERT_TRUE(qv::image::EncodePng(qv::image::Image(2, 2, {1, 2, 3, 255}), png));
@@ -208,6 +233,47 @@ TEST_F(GridManagerTest, AListItemIconTakesTheProjectsPicture) {
   page->Undo();
   EXPECT_EQ(item->GetIcon(3)->GetResourceItem(), image);
   EXPECT_GT(image->GetObjectRefCount(object), 0);
+}
+
+// Icons of several items that show the same picture each hold a reference
+// of the list: taking the picture from one (by the row or by undo) lets go
+// of that icon's reference alone.
+TEST_F(GridManagerTest, AnIconLetsGoOnlyOfItsOwnReferenceToAPictureOtherItemsShow) {
+  std::vector<std::uint8_t> png;
+  ASSERT_TRUE(qv::image::EncodePng(qv::image::Image(2, 2, {1, 2, 3, 255}), png));
+  auto made = std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString("star.png"), FALSE);
+  made->SetData(std::vector<BYTE>(png.begin(), png.end()));
+  auto* image = static_cast<CResourceItem*>(document->AddItem(std::move(made)));
+  CDrawObj* object = Make(39);
+  auto* list = dynamic_cast<CVerticalScrollList*>(object);
+  ASSERT_NE(list, nullptr);
+  while (list->GetListItemCount() < 2) list->InsertListItem(list->GetListItemCount());
+  for (int i = 0; i < 2; ++i) list->GetListItem(i)->m_nSyncIconStates = 0;
+  CProperty* tree = Show(object);
+  CProperty* items = tree->FindPropertyByName("#TextItems", 1);
+  ASSERT_NE(items, nullptr);
+  ASSERT_GE(items->GetChildCount(), 2);
+  auto resourceRow = [&](int i) { return items->GetChildAt(i)->FindPropertyByIdAndItem(2751, 0, 1); };
+  ASSERT_NE(resourceRow(0), nullptr);
+  ASSERT_NE(resourceRow(1), nullptr);
+  resourceRow(1)->SetValue("star.png");
+  manager->ApplyToSelection(resourceRow(1), object, TRUE);
+  EXPECT_EQ(image->GetObjectRefCount(object), 1);
+  resourceRow(0)->SetValue("star.png");
+  manager->ApplyToSelection(resourceRow(0), object, TRUE);
+  EXPECT_EQ(image->GetObjectRefCount(object), 2);
+  // Undo takes the picture from the first item again.
+  page->Undo();
+  EXPECT_EQ(list->GetListItem(0)->GetIcon(0)->GetResourceItem(), nullptr);
+  EXPECT_EQ(list->GetListItem(1)->GetIcon(0)->GetResourceItem(), image);
+  EXPECT_EQ(image->GetObjectRefCount(object), 1);
+  page->Redo();
+  EXPECT_EQ(image->GetObjectRefCount(object), 2);
+  // "<None>" on the first item's row.
+  resourceRow(0)->SetValue("<None>");
+  manager->ApplyToSelection(resourceRow(0), object, TRUE);
+  EXPECT_EQ(list->GetListItem(0)->GetIcon(0)->GetResourceItem(), nullptr);
+  EXPECT_EQ(image->GetObjectRefCount(object), 1);
 }
 
 }  // namespace
