@@ -312,7 +312,7 @@ class EveryRowTest : public GridManagerTest {
 };
 
 void EveryRowTest::UseMediaPanel() {
-  const std::string folder = ::testing::TempDir() + "/propgrid_devices";
+  const std::string folder = TestTempFolder("propgrid_devices");
   std::filesystem::create_directories(folder);
   std::filesystem::copy_file(std::string(QV_SOURCE_ROOT) + "/data/devices/devices.txt", folder + "/devices.txt",
                              std::filesystem::copy_options::overwrite_existing);

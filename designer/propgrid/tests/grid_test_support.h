@@ -21,6 +21,16 @@
 
 namespace qv::propgrid::testing {
 
+// A folder of the test temporary root for the running test alone: the
+// cases run side by side in processes of their own, so a folder shared by
+// name would be written by one while another reads it.
+inline std::string TestTempFolder(const std::string& name) {
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string folder = ::testing::TempDir() + "/" + name;
+  if (info) folder += std::string("_") + info->test_suite_name() + "_" + info->name();
+  return folder;
+}
+
 class FakeGrid : public IPropertyGrid {
  public:
   void LoadProperties(CProperty* tree) override { loads.push_back(tree); }

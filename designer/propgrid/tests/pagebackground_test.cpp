@@ -94,7 +94,7 @@ class PageDynamicGraphicTest : public PageRowsTest {
  protected:
   void SetUp() override {
     PageRowsTest::SetUp();
-    const std::string folder = ::testing::TempDir() + "/propgrid_pagemedia";
+    const std::string folder = TestTempFolder("propgrid_pagemedia");
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(std::string(QV_SOURCE_ROOT) + "/data/devices/devices.txt", folder + "/devices.txt",
                                std::filesystem::copy_options::overwrite_existing);
@@ -107,7 +107,7 @@ class PageDynamicGraphicTest : public PageRowsTest {
     ASSERT_EQ(pnlSetCurrentPanelType("QV-TEST"), PNL_OK);
     document->SetPanelType("QV-TEST");
     // The program's graphics hold the placeholder picture.
-    graphics = ::testing::TempDir() + "/propgrid_graphics";
+    graphics = TestTempFolder("propgrid_graphics");
     std::filesystem::create_directories(graphics);
     const std::vector<BYTE> png = Png();
     file = std::fopen((graphics + "/~Norvane Dynamic Graphic.jpg").c_str(), "wb");
