@@ -547,10 +547,22 @@ void CAnimatedObject::ConstrainResizeRect(int width, int height, CRect& rect) {
   ConstrainResizeRect(width, height, rect, m_nAspectResizeHandle);
 }
 
+void CAnimatedObject::SetThemeImage(CImageResource* image) {
+  m_pThemeImage = image;
+  if (image != m_ownThemeImage.get()) m_ownThemeImage.reset();
+}
+
 void CAnimatedObject::LoadImageResources(std::vector<std::unique_ptr<CImageResource>>& images,
                                          CThemeImageSource* theme) {
   CDrawRect::LoadImageResources(images, theme);
-  m_pThemeImage = images.empty() ? nullptr : images.front().get();
+  std::unique_ptr<CImageResource> own;
+  if (!images.empty() && images.front()) {
+    const CImageResource& first = *images.front();
+    own = std::make_unique<CImageResource>(first.GetResourceType(), first.GetFileName());
+    if (first.HasImage()) own->SetImage(first.GetImage());
+  }
+  m_ownThemeImage = std::move(own);
+  m_pThemeImage = m_ownThemeImage.get();
 }
 
 void CAnimatedObject::ConstrainResizeRect(int width, int height, CRect& rect, int handle) {

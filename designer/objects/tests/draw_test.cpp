@@ -203,6 +203,39 @@ TEST_F(DrawTest, AThemeSampleAnimationShowsItsThemeImageStretchedAndKeepsItsRect
   EXPECT_EQ(grey.Pixel(3, 3), kGrey);
 }
 
+TEST_F(DrawTest, AThemeSampleAnimationKeepsTheThemeImageItLoadedAfterTheCallersImagesGo) {
+  auto doc = MediaProject();
+  CPrjItem* media = doc->FindPageByName("Media");
+  CAnimatedObject* logo = LogoAnimation(*media, CRect(0, 0, 24, 16));
+  const qv::image::Image& picture = logo->GetFrameImage(0)->GetImage();
+  struct Theme : CThemeImageSource {
+    explicit Theme(const qv::image::Image& p) : picture(p) {}
+    std::unique_ptr<CImageResource> FindGraphicImage(const CString& name, int, int, COLORREF, COLORREF) override {
+      auto image = std::make_unique<CImageResource>(100, name);
+      image->SetImage(picture);
+      return image;
+    }
+    const qv::image::Image& picture;
+  } theme(picture);
+  CAnimatedObject sample(CRect(2, 2, 50, 26), TRUE);
+  sample.SetDefaultEffect(TRUE);
+  sample.AddFrameName("theme_frame.bmp");
+  ASSERT_NE(sample.GetInactivePropState(0), nullptr);
+  sample.GetInactivePropState(0)->SetImageName("theme_frame.bmp");
+  {
+    std::vector<std::unique_ptr<CImageResource>> images;
+    sample.LoadImageResources(images, &theme);
+    ASSERT_EQ(images.size(), 1u);
+  }  // the caller's images are gone before the sample draws
+  ASSERT_NE(sample.GetThemeImage(), nullptr);
+  EXPECT_TRUE(sample.GetThemeImage()->HasImage());
+  Surface s(60, 30);
+  CDC dc(s.dc());
+  sample.Draw(&dc, 0, 0, 0, 0);
+  const auto p = picture.Pixel(23, 15);
+  EXPECT_EQ(s.Pixel(49, 25), RGB(p.r, p.g, p.b));
+}
+
 TEST_F(DrawTest, AnAnimationWithAMissingFrameImageDrawsThePlaceholderAndAnUnsupportedOneTheRectangles) {
   auto doc = MediaProject();
   CPrjItem* media = doc->FindPageByName("Media");

@@ -75,10 +75,12 @@ class CAnimatedObject : public CDrawRect,
   // The selection tool names the handle under the pointer: the handle the
   // aspect-keeping resize follows once the resizing flag is cleared.
   void SetResizeHandle(int handle) { m_nResizeHandle = handle; }
-  // The single image of an object that stands in a theme style (not owned).
-  void SetThemeImage(CImageResource* image) { m_pThemeImage = image; }
+  // The single image of an object that stands in a theme style (one given
+  // here is not owned).
+  void SetThemeImage(CImageResource* image);
   CImageResource* GetThemeImage() const { return m_pThemeImage; }
-  // The base part, then the theme image is the first image it yields.
+  // The base part, then the theme image is a copy the object keeps of the
+  // first image it yields (the caller's images may go before it draws).
   void LoadImageResources(std::vector<std::unique_ptr<CImageResource>>& images, CThemeImageSource* theme) override;
 
   // ---- frames ----
@@ -148,7 +150,8 @@ class CAnimatedObject : public CDrawRect,
   // Cleared when the panel type cannot hold the object: it then draws as
   // the rectangle's placeholder.
   int m_bSupported = 1;
-  CImageResource* m_pThemeImage = nullptr;  // not owned
+  CImageResource* m_pThemeImage = nullptr;  // not owned, or m_ownThemeImage
+  std::unique_ptr<CImageResource> m_ownThemeImage;
 
  protected:
   // The frame images that the compile hands over, and their names.

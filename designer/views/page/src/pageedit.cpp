@@ -9,6 +9,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
 
 namespace qv::views {
@@ -39,6 +40,8 @@ std::vector<BYTE> WritePageRecord(CPrjItem& page) {
 
 BOOL ReadPageRecord(CPrjItem& page, const std::vector<BYTE>& record) {
   CPrjDoc* document = page.GetDocument();
+  // A drag of the selection tools lets go of the objects about to go.
+  CSelectTool::ForgetPageInTools(&page);
   // The groups and the shown/hidden marks point at the objects about to go.
   page.ShowAllGroups(FALSE);
   for (CGroup* group = page.GetFirstGroup(); group; group = page.GetGroupAfter(group)) {

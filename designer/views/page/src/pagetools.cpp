@@ -108,6 +108,30 @@ void CSelectTool::ForgetView(const CPageView* view) {
   }
 }
 
+void CSelectTool::ForgetPage(const CPrjItem* page) {
+  if (!page) return;
+  BOOL dropped = FALSE;
+  if (m_pDragEdit && m_pDragEdit->GetView().GetPageItem() == page) {
+    m_pDragEdit.reset();
+    dropped = TRUE;
+  }
+  for (CDrawObj** object : {&m_pResizeObj, &m_pNewObj})
+    if (*object && (*object)->GetPageItem() == page) {
+      *object = nullptr;
+      dropped = TRUE;
+    }
+  if (!dropped) return;
+  // The drag in progress has nothing left to move or size.
+  c_selectMode = m_bDirect ? kSelectDirectPending : kSelectNone;
+  c_nDragHandle = 0;
+  m_bResizeStarted = FALSE;
+}
+
+void CSelectTool::ForgetPageInTools(const CPrjItem* page) {
+  for (int kind : {kToolSelect, kToolDirectSelect})
+    if (auto* tool = dynamic_cast<CSelectTool*>(CDrawTool::FindTool(kind))) tool->ForgetPage(page);
+}
+
 // ---- Press ---------------------------------------------------------------------------------------
 
 CDrawObj* CSelectTool::BeginHandleDrag(CPageView& view, const CPoint& page) {

@@ -160,6 +160,32 @@ TEST_F(PageViewTest, ResizeByTheBottomRightHandleSnapsBothCorners) {
   EXPECT_EQ(Bytes(), before);
 }
 
+TEST_F(PageViewTest, AnUndoDuringAResizeDropsTheObjectTheDragHeld) {
+  CDrawObj* a = Add(20, 32, 32, 96, 96);
+  view->SelectDrawObj(a, FALSE);
+  Drag(CPoint(96, 96), CPoint(120, 120), kMkLButton);
+  ASSERT_EQ(Steps(), 1);
+  // A second resize starts, and Ctrl+Z comes while the button is still
+  // down: the page is read back, its objects are new ones.
+  view->SelectDrawObj(a, FALSE);
+  view->OnLButtonDown(kMkLButton, CPoint(120, 120));
+  view->OnMouseMove(kMkLButton, CPoint(130, 130));
+  CSelectTool* tool = CSelectTool::GetSelectTool();
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(tool->m_pResizeObj, a);
+  view->OnKeyDown('Z', TRUE, FALSE, FALSE);
+  ASSERT_EQ(Objects().size(), 1u);
+  EXPECT_EQ(Objects()[0]->GetPosition(), CRect(32, 32, 96, 96));
+  // The tool lets go of the object it held (a new one may even take its
+  // address).
+  EXPECT_EQ(tool->m_pResizeObj, nullptr);
+  EXPECT_EQ(tool->m_pNewObj, nullptr);
+  // The rest of the drag touches no object that is gone.
+  view->OnMouseMove(kMkLButton, CPoint(140, 140));
+  view->OnLButtonUp(kMkLButton, CPoint(140, 140));
+  EXPECT_EQ(Objects()[0]->GetResizeTracking(), 0);
+}
+
 TEST_F(PageViewTest, AGroupStopsBeforeThePageEdge) {
   CDrawObj* a = Add(20, 20, 20, 60, 60);
   CDrawObj* b = Add(20, 80, 20, 120, 60);

@@ -14,6 +14,7 @@
 class CDrawObj;
 class CPageEdit;
 class CPageView;
+class CPrjItem;
 
 namespace qv::views {
 
@@ -80,6 +81,12 @@ class CSelectTool : public CDrawTool {
   static CSelectTool* GetSelectTool();
   // A view goes away: a drag in progress on it is dropped (nothing recorded).
   void ForgetView(const CPageView* view);
+  // A page's objects are about to be replaced (its record is read back, as
+  // an undo does): a drag that holds one of them ends here (nothing
+  // recorded) and lets go of them.
+  void ForgetPage(const CPrjItem* page);
+  // ForgetPage for both selection tools.
+  static void ForgetPageInTools(const CPrjItem* page);
 
   CDrawObj* m_pResizeObj = nullptr;
   CDrawObj* m_pNewObj = nullptr;
