@@ -23,6 +23,7 @@
 #include "qvtest/testsupport.h"
 
 namespace fs = std::filesystem;
+using cvtest::ReadByPython;
 using cvtest::TestControl;
 using qvtest::Bytes;
 using qvtest::Hex;
@@ -687,20 +688,6 @@ std::vector<std::string> ArchiveNames(const std::string& archive) {
   for (const auto& e : entries) names.push_back(e.name);
   std::sort(names.begin(), names.end());
   return names;
-}
-
-// The names another zip reader sees, and whether it finds every CRC good.
-std::string ReadByPython(const std::string& archive) {
-  const std::string command =
-      "python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
-      "print(' '.join(sorted(z.namelist())), z.testzip())\" '" + archive + "' 2>&1";
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
-    pclose(p);
-  }
-  return out;
 }
 
 std::vector<BYTE> Stored(const std::string& archive, const std::string& name) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -260,6 +261,21 @@ inline std::vector<BYTE> HandMadeZip(const std::vector<std::pair<std::string, st
   le32(out, static_cast<DWORD>(central.size()));
   le32(out, centralOffset);
   le16(out, 0);
+  return out;
+}
+
+// The names another zip reader (Python's zipfile) sees, sorted and
+// joined by spaces, and whether it finds every CRC good ("None").
+inline std::string ReadByPython(const std::string& archive) {
+  const std::string command =
+      "python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+      "print(' '.join(sorted(z.namelist())), z.testzip())\" '" + archive + "' 2>&1";
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
+    pclose(p);
+  }
   return out;
 }
 

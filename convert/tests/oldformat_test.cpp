@@ -66,19 +66,6 @@ LOGFONTA Arial12() {
   return f;
 }
 
-std::string RunPython(const std::string& archive) {
-  const std::string command =
-      "python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
-      "print(' '.join(sorted(z.namelist())), z.testzip())\" '" + archive + "' 2>&1";
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
-    pclose(p);
-  }
-  return out;
-}
-
 // A compile of project type 4 on the wall panel: one page "Main" with a
 // text, a border and a bitmap button whose active state has a picture.
 struct OldCompile {
@@ -218,7 +205,7 @@ TEST(OlderFormat, ThePackageListsThePagePictureAndProjectFiles) {
   RunOld(c, dir.file("Wall.qvz"), picture.get());
   ASSERT_EQ(c.end, 1) << (c.sink.Texts(qv::kCompileError).empty() ? "" : c.sink.Texts(qv::kCompileError)[0]);
   ASSERT_TRUE(fs::is_regular_file(dir.path() / "Wall.qvz"));
-  const std::string listed = RunPython(dir.file("Wall.qvz"));
+  const std::string listed = cvtest::ReadByPython(dir.file("Wall.qvz"));
   for (const char* name : {"Main.qvopage", "Main.1.qvoimg", "~.Project.qvodata"})
     EXPECT_NE(listed.find(name), std::string::npos) << name << " in " << listed;
   EXPECT_NE(listed.find(" None"), std::string::npos) << listed;  // every CRC good
