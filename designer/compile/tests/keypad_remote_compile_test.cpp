@@ -46,6 +46,7 @@
 #include "qvsettings/settings_folder.h"
 #include "qvtest/testsupport.h"
 #include "ztest.h"
+#include "../../model/tests/stub_view.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -623,19 +624,7 @@ TEST_F(RemotePicturesTest, ProntoButtonsAndBordersGetTheirPicturesWithoutAnOpenV
 namespace {
 
 // A view of the page that is not a page view (a preview, say).
-class OtherView : public CDrawView {
- public:
-  void DocToClient(CPoint&) override {}
-  void DocToClient(CRect&) override {}
-  void ClientToDoc(CPoint&) override {}
-  void ClientToDoc(CRect&) override {}
-  CPoint SnapToGrid(CPoint p) override { return p; }
-  void InvalidatePageRect(const CRect&) override {}
-  void InvalidateObject(CDrawObj*) override {}
-  void OnUpdate(int, CObject*) override {}
-  CObjectSelection& GetSelection() override { return selection; }
-  CObjectSelection selection;
-};
+class OtherView : public CStubView {};
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "qvmodel/objectlist.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
+#include "../../model/tests/stub_view.h"
 
 using namespace doctest;
 
@@ -95,19 +96,7 @@ class CLoggedPage : public CPanelPageConversion {
   std::vector<std::string> controls;
 };
 
-class CSelectingView : public CDrawView {
- public:
-  void DocToClient(CPoint&) override {}
-  void DocToClient(CRect&) override {}
-  void ClientToDoc(CPoint&) override {}
-  void ClientToDoc(CRect&) override {}
-  CPoint SnapToGrid(CPoint p) override { return p; }
-  void InvalidatePageRect(const CRect&) override {}
-  void InvalidateObject(CDrawObj*) override {}
-  void OnUpdate(int, CObject*) override {}
-  CObjectSelection& GetSelection() override { return selection; }
-  CObjectSelection selection;
-};
+class CSelectingView : public CStubView {};
 
 class CViewWindow : public CPageWindow {
  public:

@@ -7,6 +7,7 @@
 #include "qvmodel/drawview.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/objectlist.h"
+#include "../../model/tests/stub_view.h"
 
 using namespace doctest;
 
@@ -32,18 +33,9 @@ class RecordingWindow : public CPageWindow {
   int fits = 0;
 };
 
-class UpdateView : public CDrawView {
+class UpdateView : public CStubView {
  public:
-  void DocToClient(CPoint&) override {}
-  void DocToClient(CRect&) override {}
-  void ClientToDoc(CPoint&) override {}
-  void ClientToDoc(CRect&) override {}
-  CPoint SnapToGrid(CPoint p) override { return p; }
-  void InvalidatePageRect(const CRect&) override {}
-  void InvalidateObject(CDrawObj*) override {}
   void OnUpdate(int hint, CObject* object) override { updates.emplace_back(hint, object); }
-  CObjectSelection& GetSelection() override { return selection; }
-  CObjectSelection selection;
   std::vector<std::pair<int, CObject*>> updates;
 };
 

@@ -13,6 +13,7 @@
 #include "qvobjects/appdialogs.h"
 #include "qvobjects/placeholders.h"
 #include "qvobjects/projectapps.h"
+#include "../../model/tests/stub_view.h"
 
 using namespace kindstest;
 using qv::gdi::testing::Surface;
@@ -242,21 +243,11 @@ TEST_F(PlaceholdersTest, APlaceholderIsDrawnAsAGreyBoxWithAFrameOfTwoWhateverIts
 namespace {
 
 // A page view that holds a style for the next new object.
-class PendingStyleView : public CDrawView {
+class PendingStyleView : public CStubView {
  public:
-  void DocToClient(CPoint&) override {}
-  void DocToClient(CRect&) override {}
-  void ClientToDoc(CPoint&) override {}
-  void ClientToDoc(CRect&) override {}
-  CPoint SnapToGrid(CPoint p) override { return p; }
-  void InvalidatePageRect(const CRect&) override {}
-  void InvalidateObject(CDrawObj*) override {}
-  void OnUpdate(int, CObject*) override {}
-  CObjectSelection& GetSelection() override { return selection; }
   CString GetInsertionStyle() const override { return style; }
   void SetInsertionStyle(const CString& s) override { style = s; }
   CString style = "None";
-  CObjectSelection selection;
 };
 
 }  // namespace
