@@ -1023,6 +1023,39 @@ bool CPropertyGridManager::ReadKindRule(CDrawObj* object, CProperty* row, CDrawO
       SetRowVisible(id == 2208 ? 2207 : 2214, item, time != -1, 1);
       return true;
     }
+    case 2025:
+    case 2028: {
+      // The video switching effect by its name; a direction only for
+      // effects that move, a time for all but the cut.
+      auto* video = dynamic_cast<CVideoWindowBase*>(object);
+      if (!video) return false;
+      const CString name = GetEffectName(video->m_nDefEffect);
+      row->SetValue(name);
+      const int index = row->GetChoiceIndex(name, 0);
+      if (index >= 0) row->SetSelectedIndex(index);
+      SetRowVisible(2060, item, name != "Cut" && name != "Fade", 1);
+      SetRowVisible(2055, item, name != "Cut", 1);
+      return true;
+    }
+    case 2060: {
+      auto* video = dynamic_cast<CVideoWindowBase*>(object);
+      if (!video) return false;
+      row->SetSelectedIndex(GetEffectDirection(video->m_nDefEffect));
+      return true;
+    }
+    case 2202: {
+      // The translucency of a subpage reference, else of the state.
+      auto* subpage = dynamic_cast<CSubObject*>(object);
+      if (!subpage && !target) return false;
+      int n = subpage ? subpage->m_nTranslucency : target->GetTranslucency();
+      row->SetValue(FormatNumber(n));
+      if (subpage && pnlGetEffectType("") == 7) {
+        SetRowVisible(2211, item, n == 0, 1);
+        if (CProperty* hide = FindRow(2211, item)) n = ParseNumber(hide->GetValue());
+        SetRowVisible(2210, item, n != 0, 1);
+      }
+      return true;
+    }
     case 1601: {
       // The state's image, per class; an empty result shows "<None>".
       CString name;
@@ -1573,6 +1606,55 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* obje
       if (number == 0) (id == 2208 ? subpage->m_nEntrySpeed : subpage->m_nExitSpeed) = -1;
       return Outcome::Stored;
     }
+    case 2025:
+    case 2028: {
+      auto* video = dynamic_cast<CVideoWindowBase*>(object);
+      if (!video) return Outcome::NoRule;
+      const CString name = row->GetValue();
+      const int effect = GetEffectValue(video->m_nDefEffect, row, 1);
+      // A name that is no effect of the panel changes nothing.
+      if (GetEffectName(effect) != name) {
+        row->SetValue(GetEffectName(video->m_nDefEffect));
+        RefreshPropertyRow(row);
+        return Outcome::Refused;
+      }
+      video->m_nDefEffect = effect;
+      SetRowVisible(2060, item, name != "Cut" && name != "Fade", 1);
+      SetRowVisible(2055, item, name != "Cut", 1);
+      if (CProperty* direction = FindRow(2060, item); direction && name == "Fly" && direction->GetValue() == "C")
+        SetRowValue(2060, item, 5, 0, 0);
+      return Outcome::Stored;
+    }
+    case 2060: {
+      auto* video = dynamic_cast<CVideoWindowBase*>(object);
+      if (!video) return Outcome::NoRule;
+      const int effect = GetEffectValue(video->m_nDefEffect, row, 0);
+      // The direction must come back from the value it makes (the fixed
+      // codes keep it in two digits, the panel only in its own list).
+      if (number < 0 || GetEffectDirection(effect) != number) {
+        row->SetSelectedIndex(GetEffectDirection(video->m_nDefEffect));
+        RefreshPropertyRow(row);
+        return Outcome::Refused;
+      }
+      video->m_nDefEffect = effect;
+      return Outcome::Stored;
+    }
+    case 2202: {
+      auto* subpage = dynamic_cast<CSubObject*>(object);
+      int n = value;
+      if (!subpage) {
+        if (!target) return Outcome::NoRule;
+        target->SetTranslucency(n);
+        return Outcome::Stored;
+      }
+      subpage->m_nTranslucency = n;
+      if (pnlGetEffectType("") == 7) {
+        SetRowVisible(2211, item, n == 0, 1);
+        if (CProperty* hide = FindRow(2211, item)) n = ParseNumber(hide->GetValue());
+        SetRowVisible(2210, item, n != 0, 1);
+      }
+      return Outcome::Stored;
+    }
     case 2055: {
       auto* video = dynamic_cast<CVideoWindowBase*>(object);
       if (!video) return Outcome::NoRule;
@@ -1846,6 +1928,22 @@ std::function<void()> qv::propgrid::CaptureRawValues(CDrawObj* object, int state
       subpage->m_nExitSpeed = exitTime;
       subpage->m_nEntryEffect = entryEffect;
       subpage->m_nExitEffect = exitEffect;
+    };
+  } else if (auto* window = dynamic_cast<CVideoWindowBase*>(object);
+             window && (baseId == 2025 || baseId == 2028 || baseId == 2060 || baseId == 2055)) {
+    const int effect = window->m_nDefEffect, duration = window->m_nDefDuration;
+    extra = [window, effect, duration] {
+      window->m_nDefEffect = effect;
+      window->m_nDefDuration = duration;
+    };
+  } else if (baseId == 2202) {
+    auto* reference = dynamic_cast<CSubObject*>(object);
+    const int translucency = reference ? reference->m_nTranslucency : s ? s->GetTranslucency() : 0;
+    extra = [reference, s, translucency] {
+      if (reference)
+        reference->m_nTranslucency = translucency;
+      else if (s)
+        s->SetTranslucency(translucency);
     };
   } else if (auto* video = dynamic_cast<CVideoWindowBase*>(object); video && baseId == 2005) {
     // A source the panel has no name for reads as its default source.

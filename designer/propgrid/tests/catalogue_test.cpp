@@ -188,6 +188,11 @@ std::vector<RuleCase> RuleCases(const std::string& pageName) {
       {2533, nullptr, number(1, 1)},
       {2552, nullptr, number(1, 1)},
       {2005, [](CDrawObj& o) { if (auto* v = dynamic_cast<CVideoWindowBase*>(&o)) v->m_nDefInput = 7; }, choice(0, "Video 1")},
+      // The switching effect keeps its direction (1003: the cut with
+      // direction 3 becomes the dissolve 1103), and the direction its effect.
+      {2028, [](CDrawObj& o) { if (auto* v = dynamic_cast<CVideoWindowBase*>(&o)) v->m_nDefEffect = 1003; }, choice(1, "Dissolve")},
+      {2060, [](CDrawObj& o) { if (auto* v = dynamic_cast<CVideoWindowBase*>(&o)) v->m_nDefEffect = 1200; }, number(4, 4)},
+      {2202, nullptr, text("40", "40")},
   };
   // The icon rows of vertical scroll list items, for each list state.
   for (int s = 0; s < 4; ++s) {
@@ -306,8 +311,8 @@ class EveryRowTest : public GridManagerTest {
   // undone and redone. Answers the number of rows checked.
   int CheckEveryRow(const std::vector<int>& kinds);
   // Switches to a database of its own with one panel type more, QV-TEST,
-  // which has dynamic graphics and a video input (the shipped panel types
-  // have no dynamic graphics).
+  // which has dynamic graphics and a video input but no effect names of
+  // its own (the shipped panel types have no dynamic graphics).
   void UseMediaPanel();
 };
 
@@ -1121,6 +1126,158 @@ TEST_F(GridManagerTest, AVideoFlagShowsTheVideoRow) {
   manager->ApplyToSelection(flag, video, TRUE);
   EXPECT_EQ(Row(1041)->GetVisibleFlag(), 0);
   EXPECT_EQ(Row(1012)->GetVisibleFlag(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The video switching effect on a panel that names its effects (each
+// direction a value of the panel's own) and with the fixed codes: the name
+// and direction rows write one packed value, its rows follow the name, and
+// a value the panel cannot hold is refused with the object unchanged and
+// no undo step.
+TEST_F(EveryRowTest, VideoSwitchingEffectsFollowThePanelsEffects) {
+  UseMediaPanel();
+  struct Case {
+    const char* panel;
+    int stored;     // the window's effect value before the edit
+    int id;         // 2028 by name, 2060 by direction number
+    const char* name;
+    int direction;
+    int expected;   // the stored value afterwards (-1: refused)
+    bool directionShown, timeShown;
+  };
+  const Case cases[] = {
+      // Reveal with direction id 1 is the panel's value 18; the cut has
+      // neither direction nor time.
+      {"HMDX-10", 18, 2028, "Pan", -1, 3 + 16, true, true},
+      {"HMDX-10", 18, 2028, "Cut", -1, 0, false, false},
+      {"HMDX-10", 3, 2060, nullptr, 2, 3 + 32, true, true},
+      {"HMDX-10", 1, 2028, "Reveal", -1, 2, true, true},
+      {"HMDX-10", 3, 2060, nullptr, 7, -1, true, true},  // Pan has no direction 7
+      {"HMDX-10", 3, 2028, "Stretch", -1, -1, true, true},  // not an effect of this panel
+      // The fixed codes: 10 to 14 keep the direction in two digits, the
+      // others add it.
+      {"QV-TEST", 1003, 2028, "Zoom", -1, 1403, true, true},
+      {"QV-TEST", 1100, 2028, "Fly", -1, 32832, true, true},
+      {"QV-TEST", 1200, 2060, nullptr, 5, 1205, true, true},
+      // Stretch and Fly carry a direction only on panels of video source
+      // type 7: elsewhere the direction would change the effect.
+      {"QV-TEST", 32784, 2060, nullptr, 2, -1, true, true},
+      {"QV-TEST", 1200, 2060, nullptr, 100, -1, true, true},
+      {"QV-TEST", 1200, 2028, "Wipe", -1, -1, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.panel) + " row " + std::to_string(c.id) + " from " + std::to_string(c.stored));
+    ASSERT_EQ(pnlSetCurrentPanelType(c.panel), PNL_OK);
+    document->SetPanelType(c.panel);
+    page = document->CreatePageItem(("Video " + std::to_string(&c - cases)).c_str(), FALSE);
+    auto* video = dynamic_cast<CVideoWindowBase*>(Make(23));
+    ASSERT_NE(video, nullptr);
+    video->m_nDefEffect = c.stored;
+    Show(video);
+    CProperty* row = Row(c.id);
+    ASSERT_NE(row, nullptr);
+    const CString shownName = Row(2028)->GetValue();
+    const int shownDirection = Row(2060)->GetSelectedIndex();
+    const std::vector<BYTE> before = Stored(*video);
+    if (c.name) {
+      row->SetValue(c.name);
+      const int index = row->GetChoiceIndex(c.name, 0);
+      if (index >= 0) row->SetSelectedIndex(index);
+    } else {
+      row->SetSelectedIndex(c.direction);
+    }
+    manager->ApplyToSelection(row, video, TRUE);
+    if (c.expected < 0) {
+      EXPECT_EQ(Stored(*video), before);
+      EXPECT_EQ(video->m_nDefEffect, c.stored);
+      EXPECT_EQ(UndoSteps(), 0);
+      EXPECT_EQ(Row(2028)->GetValue(), shownName);
+      EXPECT_EQ(Row(2060)->GetSelectedIndex(), shownDirection);
+      continue;
+    }
+    EXPECT_EQ(video->m_nDefEffect, c.expected);
+    EXPECT_EQ(UndoSteps(), 1);
+    manager->UpdateObjectValues(video);
+    EXPECT_EQ(Row(2028)->GetValue(), CPropertyGridManager::GetEffectName(c.expected));
+    EXPECT_EQ(Row(2060)->GetSelectedIndex(), CPropertyGridManager::GetEffectDirection(c.expected));
+    EXPECT_EQ(Row(2060)->GetVisibleFlag() != 0, c.directionShown);
+    EXPECT_EQ(Row(2055)->GetVisibleFlag() != 0, c.timeShown);
+    page->Undo();
+    EXPECT_EQ(video->m_nDefEffect, c.stored);
+    page->Redo();
+    EXPECT_EQ(video->m_nDefEffect, c.expected);
+  }
+}
+
+// The effect time lies within the panel's limits for the effect (1 to 30
+// with the fixed codes); a time outside them keeps its message, the row
+// shows the kept time and nothing changes.
+TEST_F(EveryRowTest, VideoEffectTimesOutsideTheEffectsLimitsAreRefused) {
+  UseMediaPanel();
+  const struct {
+    const char* panel;
+    int effect;
+    const char* time;
+    const char* message;  // null: taken
+  } cases[] = {
+      {"HMDX-10", 3, "10", nullptr},
+      {"HMDX-10", 3, "11", "Please enter a number between 1 and 10"},
+      {"HMDX-10", 1, "0", "Please enter a number between 1 and 10"},
+      {"QV-TEST", 1100, "30", nullptr},
+      {"QV-TEST", 1100, "31", "Please enter a number between 1 and 30"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.panel) + " " + c.time);
+    ASSERT_EQ(pnlSetCurrentPanelType(c.panel), PNL_OK);
+    document->SetPanelType(c.panel);
+    page = document->CreatePageItem((std::string("Time ") + c.panel + c.time).c_str(), FALSE);
+    auto* video = dynamic_cast<CVideoWindowBase*>(Make(23));
+    ASSERT_NE(video, nullptr);
+    video->m_nDefEffect = c.effect;
+    video->m_nDefDuration = 4;
+    Show(video);
+    CProperty* row = Row(2055);
+    ASSERT_NE(row, nullptr);
+    messages.texts.clear();
+    row->SetValue(c.time);
+    manager->ApplyToSelection(row, video, TRUE);
+    if (c.message) {
+      EXPECT_EQ(messages.texts, std::vector<std::string>{c.message});
+      EXPECT_EQ(video->m_nDefDuration, 4);
+      EXPECT_EQ(row->GetValue(), "4");
+      EXPECT_EQ(UndoSteps(), 0);
+    } else {
+      EXPECT_TRUE(messages.texts.empty());
+      EXPECT_EQ(video->m_nDefDuration, std::atoi(c.time));
+      EXPECT_EQ(UndoSteps(), 1);
+    }
+  }
+}
+
+// The translucency of a subpage reference is the reference's own, of any
+// other object its state's; on panels of effect type 7 the reference's
+// translucency row and hide effect show each other.
+TEST_F(GridManagerTest, TranslucencyOfSubpageReferencesAndStates) {
+  page = document->CreatePageItem("Translucent", FALSE);
+  auto* reference = dynamic_cast<CSubObject*>(Make(10));
+  ASSERT_NE(reference, nullptr);
+  Show(reference);
+  CProperty* row = Row(2202);
+  ASSERT_NE(row, nullptr);
+  const int stateBefore = reference->GetInactivePropState(0)->GetTranslucency();
+  row->SetValue("35");
+  manager->ApplyToSelection(row, reference, TRUE);
+  EXPECT_EQ(reference->m_nTranslucency, 35);
+  EXPECT_EQ(reference->GetInactivePropState(0)->GetTranslucency(), stateBefore);
+  page->Undo();
+  EXPECT_EQ(reference->m_nTranslucency, 0);
+  page->Redo();
+  EXPECT_EQ(reference->m_nTranslucency, 35);
+  manager->UpdateObjectValues(reference);
+  EXPECT_EQ(Row(2202)->GetValue(), "35");
 }
 
 }  // namespace

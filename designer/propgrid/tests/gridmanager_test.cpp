@@ -522,6 +522,9 @@ TEST_F(GridManagerTest, ValueChecks) {
   EXPECT_EQ(CPropertyGridManager::GetEffectDirection(1203), 3);
   EXPECT_EQ(CPropertyGridManager::GetEffectName(1103), "Dissolve");  // effect 11, direction 3
   EXPECT_EQ(CPropertyGridManager::GetEffectName(99), "");
+  EXPECT_EQ(CPropertyGridManager::GetEffectName(11), "Dissolve");
+  EXPECT_EQ(CPropertyGridManager::GetEffectName(32784), "Stretch");
+  EXPECT_EQ(CPropertyGridManager::GetEffectDirection(1102), 2);
   // An input the panel does not know gives index 0, never -1 in the high word.
   EXPECT_EQ(CPropertyGridManager::GetVideoInputValue("Nowhere 3"), 3);
   EXPECT_EQ(CPropertyGridManager::GetVideoInputName(9), "");

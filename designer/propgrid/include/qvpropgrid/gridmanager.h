@@ -179,16 +179,25 @@ class CPropertyGridManager {
   // 4) around its centre to the image plus the state's frame.
   static void FitObjectToImage(CDrawObjPropState* state, CDrawObj* object);
   static CString GetPageEffectName(int value, int alternative);
+  // The direction part of a video switching effect value.
   static int GetEffectDirection(int value);
-  // The fixed names of the effect codes (10 to 14, 32784, 32832).
+  // The name of a video switching effect: the panel's names when its
+  // library has them, else the fixed names of the codes (10 to 14, 32784,
+  // 32832); empty for a value without one.
   static CString GetEffectName(int value);
+  // The switching effect value of an effect row (rowIsEffect set; the
+  // direction from row 2060) or of the direction row (the name from row
+  // 2028, else 2025). `effect` comes back when the other row is missing
+  // or the name is no effect of the panel.
+  static int GetEffectValue(int effect, CProperty* row, int rowIsEffect);
   // A video input value: low word the source (odd mother, even daughter
   // board), high word the input index on that board.
   static CString GetVideoInputName(int value);
   static int GetVideoInputValue(const CString& text);
   static int IsNumberFormatAllowed(const CString& format, int digits);
-  // A duration row's value must lie in 1 to 30; refused with "Please enter
-  // a number between %i and %i".
+  // A duration row's value must lie in 1 to 30 (or in the panel's limits
+  // for the effect's name); refused with "Please enter a number between %i
+  // and %i".
   int CheckEffectDuration(CProperty* row);
   // Whether a page may leave the compile (switching on is always allowed).
   int CanChangePageCompile(CPrjItem* page, int compile);
