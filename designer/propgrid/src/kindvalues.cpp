@@ -497,7 +497,105 @@ CString RgbText(COLORREF colour) {
 
 bool IsIconRowId(int id) { return id >= 2751 && id <= 2786 && (id - 2750) % 10 >= 1 && (id - 2750) % 10 <= 6; }
 
+// The two graphics of a vertical scroll list's bar (0 its face, 1 its
+// indicator): rows 371-375 and 391-395 give each its image, dithering,
+// compression, transparency and transparent colour. -1 for other ids.
+int BarGraphicOf(int id) { return id >= 371 && id <= 375 ? 0 : id >= 391 && id <= 395 ? 1 : -1; }
+int BarGraphicBase(int graphic) { return graphic == 0 ? 370 : 390; }
+
+// A choice row's number within its list (rows without choices take any
+// number from 0 on).
+bool ChoiceInRange(const CProperty* row, int number) {
+  return number >= 0 && (row->GetChoiceCount() == 0 || number < row->GetChoiceCount());
+}
+
 }  // namespace
+
+// ---- The bar graphics of vertical scroll lists ------------------------------------------------------------
+
+void CPropertyGridManager::ReadBarGraphicRow(CVerticalScrollList* list, CProperty* row, int id) {
+  const int graphic = BarGraphicOf(id);
+  CResContainer* image = list->GetBarImage(graphic);
+  if (!image) return;
+  const int base = BarGraphicBase(graphic);
+  switch (id - base) {
+    case 1: {
+      const CString name = image->GetResourceName();
+      row->SetValue(name.IsEmpty() ? CString("<None>") : name);
+      break;
+    }
+    case 2: SetChoice(row, image->m_bDither ? image->m_nDitherStyle + 1 : 0); break;
+    case 3: SetChoice(row, list->GetBarImageCompressed(graphic)); break;
+    case 4:
+      SetChoice(row, image->m_bTransparent ? 1 : 0);
+      SetRowVisible(base + 5, row->GetItemNumber(), image->m_bTransparent != 0, 1);
+      break;
+    default:
+      row->SetValue(RgbText(image->m_crBleed));
+      row->SetColor(image->m_crBleed);
+      break;
+  }
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::ApplyBarGraphicRow(CDrawObj* object, CProperty* row, int id) {
+  auto* list = dynamic_cast<CVerticalScrollList*>(object);
+  const int graphic = BarGraphicOf(id);
+  CResContainer* image = list ? list->GetBarImage(graphic) : nullptr;
+  if (!image) return Outcome::NoRule;
+  const int base = BarGraphicBase(graphic);
+  const int item = row->GetItemNumber();
+  const int number = NumberOf(row);
+  // A choice outside the row's list changes nothing; the row shows the
+  // list's value again.
+  if (id - base >= 2 && id - base <= 4 && !ChoiceInRange(row, number)) {
+    ReadBarGraphicRow(list, row, id);
+    RefreshPropertyRow(row);
+    return Outcome::Refused;
+  }
+  switch (id - base) {
+    case 1: {
+      CString text = row->GetValue();
+      const CString current = list->GetBarImageName(graphic);
+      if (text.IsEmpty()) {
+        // An emptied row keeps the graphic it names.
+        SetRowText(370, item, 1, current.IsEmpty() ? CString("<None>") : current);
+        row->SetValue(current.IsEmpty() ? CString("<None>") : current);
+        return Outcome::Refused;
+      }
+      if (text == "<None>") text.Empty();
+      image->SetResourceName(text);
+      CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
+      CObjectResource* resource = text.IsEmpty() || !document ? nullptr : document->FindImageResource(text, FALSE);
+      // A name the project has no image for binds none (the graphic it was
+      // bound to would be drawn and compiled under the new name).
+      if (resource)
+        image->BindOwned(list, resource);
+      else
+        image->SetResourceItem(nullptr, FALSE);
+      if (text.IsEmpty()) list->ReloadImages(document);
+      break;
+    }
+    case 2:
+      if (number == 0) {
+        image->m_bDither = FALSE;
+      } else {
+        image->m_bDither = TRUE;
+        image->m_nDitherStyle = number - 1;
+      }
+      break;
+    case 3: list->SetBarImageCompressed(number, graphic); break;
+    case 4:
+      image->m_bTransparent = number;
+      SetRowVisible(base + 5, item, number != 0, 1);
+      break;
+    default:
+      image->m_crBleed = row->GetColor() & 0xFFFFFF;
+      row->SetValue(RgbText(image->m_crBleed));
+      break;
+  }
+  object->Invalidate();
+  return Outcome::Stored;
+}
 
 void CPropertyGridManager::AddListItemIconGroup(CProperty* itemGroup, CDrawObj* list, int index, int s) {
   static const char* const kGroups[4][3] = {
@@ -776,6 +874,12 @@ bool CPropertyGridManager::ReadKindRule(CDrawObj* object, CProperty* row, CDrawO
   const int item = row->GetItemNumber();
   auto* button = dynamic_cast<CPushButton*>(object);
   CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
+  if (classId == 39 && BarGraphicOf(id) >= 0) {
+    auto* list = dynamic_cast<CVerticalScrollList*>(object);
+    if (!list) return false;
+    ReadBarGraphicRow(list, row, id);
+    return true;
+  }
   if (id == 2005 && (classId == 23 || classId == 24)) {
     auto* video = dynamic_cast<CVideoWindowBase*>(object);
     if (!video) return false;
@@ -1232,6 +1336,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* obje
   const int value = ParseNumber(row->GetValue());
   auto* button = dynamic_cast<CPushButton*>(object);
   if (classId == 39 && IsIconRowId(id)) return ApplyListItemIconRow(object, row, id);
+  if (classId == 39 && BarGraphicOf(id) >= 0) return ApplyBarGraphicRow(object, row, id);
   if (id == 2005 && (classId == 23 || classId == 24)) {
     auto* video = dynamic_cast<CVideoWindowBase*>(object);
     if (!video) return Outcome::NoRule;
@@ -1995,6 +2100,39 @@ std::function<void()> qv::propgrid::CaptureRawValues(CDrawObj* object, int state
           listItem->SetIconCompressed(t, was.compressed);
           listItem->SetIconAnalogJoin(t, was.join);
         }
+      }
+    };
+  } else if (auto* bars = dynamic_cast<CVerticalScrollList*>(object); bars && BarGraphicOf(baseId) >= 0) {
+    // Both bar graphics, with the project images they are bound to.
+    struct Graphic {
+      CString name;
+      CObjectResource* image;
+      BOOL dither, transparent;
+      int style, compressed;
+      COLORREF bleed;
+    };
+    std::array<Graphic, 2> graphics;
+    for (int g = 0; g < 2; ++g) {
+      const CResContainer* c = bars->GetBarImage(g);
+      graphics[g] = {c->GetResourceName(), c->GetResourceItem(), c->m_bDither, c->m_bTransparent, c->m_nDitherStyle,
+                     bars->GetBarImageCompressed(g), c->m_crBleed};
+    }
+    extra = [bars, graphics] {
+      for (int g = 0; g < 2; ++g) {
+        const Graphic& was = graphics[g];
+        CResContainer* c = bars->GetBarImage(g);
+        if (c->GetResourceItem() != was.image) {
+          if (was.image)
+            c->BindOwned(bars, was.image);
+          else
+            c->SetResourceItem(nullptr, FALSE);
+        }
+        c->SetResourceName(was.name);
+        c->m_bDither = was.dither;
+        c->m_bTransparent = was.transparent;
+        c->m_nDitherStyle = was.style;
+        c->m_crBleed = was.bleed;
+        bars->SetBarImageCompressed(was.compressed, g);
       }
     };
   } else if (auto* animation = dynamic_cast<CAnimatedObject*>(object); animation && baseId == 2309) {

@@ -194,6 +194,15 @@ std::vector<RuleCase> RuleCases(const std::string& pageName) {
       {2060, [](CDrawObj& o) { if (auto* v = dynamic_cast<CVideoWindowBase*>(&o)) v->m_nDefEffect = 1200; }, number(4, 4)},
       {2202, nullptr, text("40", "40")},
   };
+  // The two graphics of a vertical scroll list's bar.
+  for (int base : {370, 390}) {
+    const std::string name = base == 370 ? "face.png" : "indicator.png";
+    cases.push_back({base + 1, nullptr, text(name, name)});
+    cases.push_back({base + 2, nullptr, choice(3, "8 Bit Burkes")});
+    cases.push_back({base + 3, nullptr, choice(1, "Yes")});
+    cases.push_back({base + 4, nullptr, choice(1, "Yes")});
+    cases.push_back({base + 5, nullptr, bleed});
+  }
   // The icon rows of vertical scroll list items, for each list state.
   for (int s = 0; s < 4; ++s) {
     const int b = 2750 + 10 * s;
@@ -1278,6 +1287,121 @@ TEST_F(GridManagerTest, TranslucencyOfSubpageReferencesAndStates) {
   EXPECT_EQ(reference->m_nTranslucency, 35);
   manager->UpdateObjectValues(reference);
   EXPECT_EQ(Row(2202)->GetValue(), "35");
+}
+
+}  // namespace
+
+namespace {
+
+// The two graphics of a vertical scroll list's bar: an emptied image row
+// keeps the graphic (and names it in the group row), "<None>" lets it go,
+// a project image is bound and undo binds the old one again; dithering
+// "off" keeps the dither style; the transparency row shows the colour row;
+// a choice outside a row's list is refused and changes nothing.
+TEST_F(GridManagerTest, VerticalScrollListBarGraphics) {
+  std::vector<std::uint8_t> png;
+  ASSERT_TRUE(qv::image::EncodePng(qv::image::Image(4, 4, {10, 20, 30, 255}), png));
+  auto resource = std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString("bar.png"), FALSE);
+  resource->SetData(std::vector<BYTE>(png.begin(), png.end()));
+  auto* image = static_cast<CResourceItem*>(document->AddItem(std::move(resource)));
+  ASSERT_NE(image, nullptr);
+  CDrawObj* object = Make(39);
+  auto* list = dynamic_cast<CVerticalScrollList*>(object);
+  ASSERT_NE(list, nullptr);
+  Show(object);
+  auto apply = [&](int id, const char* text, int number) {
+    CProperty* row = Row(id);
+    EXPECT_NE(row, nullptr) << id;
+    if (!row) return;
+    if (text) row->SetValue(text);
+    if (number != -2) row->SetSelectedIndex(number);
+    manager->ApplyToSelection(row, object, TRUE);
+  };
+
+  for (int graphic : {0, 1}) {
+    SCOPED_TRACE(graphic);
+    const int base = graphic == 0 ? 370 : 390;
+    const int steps = UndoSteps();
+    apply(base + 1, "bar.png", -2);
+    EXPECT_EQ(list->GetBarImageName(graphic), "bar.png");
+    EXPECT_EQ(list->GetBarImage(graphic)->GetResourceItem(), image);
+    EXPECT_GT(image->GetObjectRefCount(list), 0);
+    // Emptied: the graphic stays, both rows name it, no step.
+    apply(base + 1, "", -2);
+    EXPECT_EQ(list->GetBarImageName(graphic), "bar.png");
+    EXPECT_EQ(Row(base + 1)->GetValue(), "bar.png");
+    EXPECT_EQ(Row(370)->GetValue(), "bar.png");
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    // "<None>" lets the graphic go; undo binds it again.
+    apply(base + 1, "<None>", -2);
+    EXPECT_EQ(list->GetBarImageName(graphic), "");
+    EXPECT_EQ(list->GetBarImage(graphic)->GetResourceItem(), nullptr);
+    apply(base + 1, "", -2);
+    EXPECT_EQ(Row(370)->GetValue(), "<None>");
+    page->Undo();
+    EXPECT_EQ(list->GetBarImageName(graphic), "bar.png");
+    EXPECT_EQ(list->GetBarImage(graphic)->GetResourceItem(), image);
+
+    // Dithering: 3 is style 2; off keeps the style.
+    apply(base + 2, nullptr, 3);
+    EXPECT_TRUE(list->GetBarImage(graphic)->m_bDither);
+    EXPECT_EQ(list->GetBarImage(graphic)->m_nDitherStyle, 2);
+    apply(base + 2, nullptr, 0);
+    EXPECT_FALSE(list->GetBarImage(graphic)->m_bDither);
+    EXPECT_EQ(list->GetBarImage(graphic)->m_nDitherStyle, 2);
+
+    // Transparency shows the transparent colour's row.
+    apply(base + 4, nullptr, 1);
+    EXPECT_TRUE(list->GetBarImage(graphic)->m_bTransparent);
+    EXPECT_TRUE(Row(base + 5)->GetVisibleFlag());
+    apply(base + 4, nullptr, 0);
+    EXPECT_FALSE(Row(base + 5)->GetVisibleFlag());
+
+    // Out of the rows' lists: refused, nothing stored, no step, the rows
+    // show the list's values.
+    const std::vector<BYTE> before = Stored(*object);
+    const int kept = UndoSteps();
+    const struct {
+      int offset, number;
+      const char* shown;
+    } refused[] = {{2, 9, "Disable"}, {2, -1, "Disable"}, {3, 2, "No"}, {4, 5, "No"}, {4, -1, "No"}};
+    for (const auto& r : refused) {
+      SCOPED_TRACE(base + r.offset);
+      apply(base + r.offset, nullptr, r.number);
+      EXPECT_EQ(Stored(*object), before);
+      EXPECT_EQ(UndoSteps(), kept);
+      EXPECT_EQ(Row(base + r.offset)->GetValue(), r.shown);
+    }
+  }
+
+  // The values are the list's saved bar images: a saved and reloaded list
+  // has them.
+  apply(372, nullptr, 5);
+  apply(393, nullptr, 1);
+  apply(394, nullptr, 1);
+  CProperty* colour = Row(395);
+  colour->SetColor(0x123456);
+  manager->ApplyToSelection(colour, object, TRUE);
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.Context().fileVersion = 6200;
+    list->Serialize(ar);
+    ar.Close();
+  }
+  std::vector<BYTE> bytes = file.Detach();
+  CVerticalScrollList copy;
+  CMemFile in(bytes.data(), bytes.size());
+  CArchive ar(&in, CArchive::load);
+  ar.Context().fileVersion = 6200;
+  copy.Serialize(ar);
+  EXPECT_EQ(copy.GetBarImageName(0), "bar.png");
+  EXPECT_EQ(copy.GetBarImageName(1), "bar.png");
+  EXPECT_EQ(copy.GetBarImage(0)->m_nDitherStyle, 4);
+  EXPECT_TRUE(copy.GetBarImage(0)->m_bDither);
+  EXPECT_EQ(copy.GetBarImageCompressed(1), 1);
+  EXPECT_TRUE(copy.GetBarImage(1)->m_bTransparent);
+  EXPECT_EQ(copy.GetBarImage(1)->m_crBleed, 0x123456u);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ class CImageResource;
 class CPrjDoc;
 class CPrjItem;
 class CVerticalScrollListChildItem;
+class CVerticalScrollList;
 struct PanelPropertyRecord;
 
 // The property grid as the manager sees it.
@@ -288,6 +289,9 @@ class CPropertyGridManager {
   // An icon row of a vertical scroll list's item: a synchronized item takes
   // the edit in all four list states.
   Outcome ApplyListItemIconRow(CDrawObj* object, CProperty* row, int id);
+  // A row of one of the two graphics of a vertical scroll list's bar.
+  void ReadBarGraphicRow(CVerticalScrollList* list, CProperty* row, int id);
+  Outcome ApplyBarGraphicRow(CDrawObj* object, CProperty* row, int id);
   // The page's background graphic: emptied, or bound to the project's image
   // of that name (the dynamic-graphic placeholder is taken into the project
   // when missing); false when there is no such image.
