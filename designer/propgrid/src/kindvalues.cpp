@@ -42,6 +42,7 @@ using qv::propgrid::CatalogueEntry;
 using qv::propgrid::Form;
 using qv::propgrid::Scope;
 using qv::propgrid::SetChoice;
+using qv::propgrid::FrameFileName;
 
 namespace {
 
@@ -377,14 +378,12 @@ void CPropertyGridManager::ShowSliderTypeRows(CDrawObj* object, CDrawObjPropStat
 
 // ---- Animation frame rows ---------------------------------------------------------------------------
 
-namespace {
-
-// A frame's image path without its folder (the whole path when its only
-// backslash is the first character).
-CString FrameFileName(const CString& path) {
+CString qv::propgrid::FrameFileName(const CString& path) {
   const int slash = path.ReverseFind('\\');
   return slash > 0 ? path.Mid(slash + 1) : path;
 }
+
+namespace {
 
 CString FrameDisplayName(int classId, int index) {
   static const char* const kBattery[] = {"Very Low", "Low", "Middle", "Enough", "Full", "OnCradle"};

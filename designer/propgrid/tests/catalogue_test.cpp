@@ -697,6 +697,21 @@ TEST_F(GridManagerTest, SliderTypeAndSignedDimension) {
 namespace {
 
 // The page's record, and the dynamic graphic that the record does not hold.
+// An animation on the page, marked as the page's image, with those frames.
+CAnimatedObject* AddBackgroundAnimation(CPrjItem& page, const std::vector<const char*>& frames) {
+  CQWNObjectFactory factory;
+  auto* animation = dynamic_cast<CAnimatedObject*>(factory.NewObject(25, TRUE, 0, 0, 50, 50));
+  if (!animation) return nullptr;
+  animation->m_bPageImage = 1;
+  for (const char* frame : frames) animation->AddFrameName(frame);
+  animation->SetPageItem(&page);
+  if (!page.AddObject(animation)) {
+    delete animation;
+    return nullptr;
+  }
+  return animation;
+}
+
 std::vector<BYTE> StoredPage(CPageData& data) {
   CMemFile file;
   {
@@ -734,7 +749,7 @@ int EveryPageRowTest::CheckEveryPageRow() {
     int base;
     std::function<void(CPrjItem&)> make;
   } kinds[] = {
-      {"page", 20000, [](CPrjItem&) {}},
+      {"page", 20000, [](CPrjItem& p) { AddBackgroundAnimation(p, {"first.png", "second.png"}); }},
       {"subpage", 30000, [](CPrjItem& p) { p.GetPageData()->m_bSubpage = 1; }},
       {"popup window", 50000, [](CPrjItem& p) { p.GetPageData()->m_popup[0] = 1; }},
       {"system bar", 40000, [](CPrjItem& p) { p.GetPageData()->m_bSystemBar = 1; }},
@@ -758,6 +773,7 @@ int EveryPageRowTest::CheckEveryPageRow() {
     for (CProperty* row : rows) {
       const int n = row->GetPropertyId() - k.base;
       if (covered.count(n) || row->GetPropertyId() >= 100000) continue;  // group rows: a test of their own
+      if (n == 321) continue;  // an image row shows its frame, no edit: a test of their own
       SCOPED_TRACE("row " + std::to_string(row->GetPropertyId()) + " " + row->GetName().GetString());
       manager->RefreshTreeValues(item, 0);
       Edit e;
@@ -1402,6 +1418,109 @@ TEST_F(GridManagerTest, VerticalScrollListBarGraphics) {
   EXPECT_EQ(copy.GetBarImageCompressed(1), 1);
   EXPECT_TRUE(copy.GetBarImage(1)->m_bTransparent);
   EXPECT_EQ(copy.GetBarImage(1)->m_crBleed, 0x123456u);
+}
+
+}  // namespace
+
+namespace {
+
+// The rows of a page's background animation: its images listed by file
+// name (an image row shows its frame and is no edit of the page), its join
+// (a protected join refused with the kept join shown again, an accepted one
+// one undo step); a page without one keeps nothing. The 16-bit row shows
+// the dithering row.
+TEST_F(EveryRowTest, PageBackgroundAnimationAndSixteenBitRows) {
+  auto& protect = document->GetPrjData()->m_protect;
+  protect.m_bActive = 1;
+  protect.m_nAnalogFrom = 100;
+  protect.m_nAnalogTo = 199;
+  CPrjItem* item = document->CreatePageItem("Animated", FALSE);
+  ASSERT_NE(item, nullptr);
+  CAnimatedObject* animation = AddBackgroundAnimation(*item, {"pics\\first.png", "second.png"});
+  ASSERT_NE(animation, nullptr);
+  animation->SetMainJoin(12);
+  manager->ShowPageProperties(item, 0);
+  manager->RefreshTreeValues(item, 0);
+  CProperty* tree = manager->GetCurrentTree();
+  ASSERT_NE(tree, nullptr);
+  auto row = [&](int id) { return tree->FindPropertyByIdAndItem(id, 0, 0); };
+  auto steps = [&] { return item->GetUndoHistory() ? item->GetUndoHistory()->GetStepCount() : 0; };
+  CProperty* images = row(20321);
+  ASSERT_NE(images, nullptr);
+  ASSERT_EQ(images->GetChildCount(), 2);
+  EXPECT_EQ(images->GetChildAt(0)->GetName(), "Image 1");
+  EXPECT_EQ(images->GetChildAt(0)->GetValue(), "first.png");
+  EXPECT_EQ(images->GetChildAt(1)->GetName(), "Image 2");
+  EXPECT_EQ(images->GetChildAt(1)->GetSubItemNumber(), 1);
+  EXPECT_EQ(manager->GetFrameFileNames(), (std::vector<CString>{"first.png", "second.png"}));
+
+  const std::vector<BYTE> start = StoredPage(*item->GetPageData());
+  manager->ApplyPagePropertyValue(images->GetChildAt(1), document.get());
+  EXPECT_EQ(animation->m_nShownFrame, 1);
+  EXPECT_EQ(StoredPage(*item->GetPageData()), start);
+  EXPECT_EQ(steps(), 0);
+
+  CProperty* join = row(20316);
+  ASSERT_NE(join, nullptr);
+  EXPECT_EQ(join->GetValue(), "12");
+  join->SetValue("150");
+  manager->ApplyPagePropertyValue(join, document.get());
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"Join 150 is protected join"});
+  EXPECT_EQ(animation->GetMainJoin(), 12);
+  EXPECT_EQ(join->GetValue(), "12");
+  EXPECT_EQ(StoredPage(*item->GetPageData()), start);
+  EXPECT_EQ(steps(), 0);
+  join->SetValue("25");
+  manager->ApplyPagePropertyValue(join, document.get());
+  EXPECT_EQ(animation->GetMainJoin(), 25);
+  EXPECT_EQ(steps(), 1);
+  item->Undo();
+  EXPECT_EQ(animation->GetMainJoin(), 12);
+  EXPECT_EQ(StoredPage(*item->GetPageData()), start);
+  item->Redo();
+  EXPECT_EQ(animation->GetMainJoin(), 25);
+
+  // 16 bits show the dithering row; a choice outside the list is refused.
+  CProperty* bits = row(20305);
+  ASSERT_NE(bits, nullptr);
+  bits->SetSelectedIndex(1);
+  manager->ApplyPagePropertyValue(bits, document.get());
+  EXPECT_EQ(item->GetPageData()->m_b16Bit, 1);
+  EXPECT_TRUE(row(20302)->GetVisibleFlag());
+  bits->SetSelectedIndex(0);
+  manager->ApplyPagePropertyValue(bits, document.get());
+  EXPECT_EQ(item->GetPageData()->m_b16Bit, 0);
+  EXPECT_FALSE(row(20302)->GetVisibleFlag());
+  const int kept = steps();
+  const std::vector<BYTE> before = StoredPage(*item->GetPageData());
+  bits->SetSelectedIndex(2);
+  manager->ApplyPagePropertyValue(bits, document.get());
+  EXPECT_EQ(StoredPage(*item->GetPageData()), before);
+  EXPECT_EQ(steps(), kept);
+  EXPECT_EQ(bits->GetSelectedIndex(), 0);
+  EXPECT_EQ(bits->GetValue(), "No");
+
+  // A page without a background animation: no images, its join row keeps
+  // what it shows and changes nothing.
+  CPrjItem* plain = document->CreatePageItem("Plain", FALSE);
+  ASSERT_NE(plain, nullptr);
+  CQWNObjectFactory factory;
+  auto* other = dynamic_cast<CAnimatedObject*>(factory.NewObject(25, TRUE, 0, 0, 50, 50));
+  ASSERT_NE(other, nullptr);
+  other->AddFrameName("third.png");  // not the page's image
+  other->SetPageItem(plain);
+  ASSERT_TRUE(plain->AddObject(other));
+  manager->ShowPageProperties(plain, 0);
+  manager->RefreshTreeValues(plain, 0);
+  tree = manager->GetCurrentTree();
+  ASSERT_NE(row(20321), nullptr);
+  EXPECT_EQ(row(20321)->GetChildCount(), 0);
+  const std::vector<BYTE> plainBefore = StoredPage(*plain->GetPageData());
+  row(20316)->SetValue("30");
+  manager->ApplyPagePropertyValue(row(20316), document.get());
+  EXPECT_EQ(StoredPage(*plain->GetPageData()), plainBefore);
+  EXPECT_EQ(other->GetMainJoin(), 0);
+  EXPECT_EQ(plain->GetUndoHistory() ? plain->GetUndoHistory()->GetStepCount() : 0, 0);
 }
 
 }  // namespace

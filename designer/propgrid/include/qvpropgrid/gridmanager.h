@@ -131,6 +131,10 @@ class CPropertyGridManager {
   static void DeleteChildrenButFirst(CProperty* node);
   void RebuildPageGroupRows(CProperty* node, CPrjItem* page, BOOL useParent);
   CProperty* AddImageItemRow(CProperty* parent, const CString& imageName, const CString& value, int index);
+  // The rows of the page's background animation images ("Image 1" ...,
+  // the file names without folders) below the group; 0 when the page has
+  // no background animation.
+  int BuildImageRows(CProperty* group, CPrjItem* page, int unused);
   // One frame row (id 2309) per frame of an animation, battery or RF
   // indicator below the frames group; 0 for other classes. Name list 1
   // then holds the frames' file names.
