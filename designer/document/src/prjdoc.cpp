@@ -64,7 +64,21 @@ CPrjDoc::CPrjDoc() {
   app.m_bDataSourceControlsLoaded = FALSE;
 }
 
+namespace {
+CDrawObj* g_propertyObject = nullptr;  // not owned
+CPrjItem* g_propertyPage = nullptr;    // not owned
+}  // namespace
+
+CDrawObj* CPrjDoc::GetPropertyObject() { return g_propertyObject; }
+void CPrjDoc::SetPropertyObject(CDrawObj* object) { g_propertyObject = object; }
+CPrjItem* CPrjDoc::GetPropertyPage() { return g_propertyPage; }
+void CPrjDoc::SetPropertyPage(CPrjItem* page) { g_propertyPage = page; }
+
 CPrjDoc::~CPrjDoc() {
+  // The grid's current object and page may be this project's: forget them
+  // before they go (the grid binds anew on the next selection).
+  SetPropertyObject(nullptr);
+  SetPropertyPage(nullptr);
   CQuorvelApp& app = GetQuorvelApp();
   if (app.IsWizardMode())
     if (CConfigToolLink* link = app.GetConfigToolLink()) link->OnObjectDeleted(this);

@@ -585,3 +585,86 @@ TEST_F(GridManagerTest, VisibleRowsOfAPageApply) {
 }
 
 }  // namespace
+
+#include "../../model/tests/stub_view.h"
+#include "qvobjects/subobject.h"
+
+namespace {
+
+using qv::propgrid::testing::GridManagerTest;
+
+// A selection change binds the grid to what the page view has selected:
+// several objects give the summary of the last, objects left out of the
+// grid and subpage references to popup windows are passed over, an empty
+// view selection clears the grid, and without a view the object alone is
+// shown. Taking the shown object out of the selection forgets it.
+TEST_F(GridManagerTest, SelectionChangesBindTheGrid) {
+  CStubView view;
+  page->SetView(&view);
+  CDrawObj* first = Make(20);
+  CDrawObj* second = Make(1);
+  CDrawObj* hidden = Make(20);
+  hidden->m_bNoGrid = 1;
+  CPrjItem* popup = document->CreatePageItem("Window", FALSE);
+  ASSERT_NE(popup, nullptr);
+  popup->GetPageData()->m_popup[0] = 1;
+  auto* reference = dynamic_cast<CSubObject*>(Make(10));
+  ASSERT_NE(reference, nullptr);
+  reference->SetSubpageName("Window");
+  for (CDrawObj* o : {first, static_cast<CDrawObj*>(reference), hidden, second}) view.selection.AddTail(o);
+
+  unsigned changed = 1;
+  int count = 0;
+  manager->OnSelectionChanged(first, &changed, &count);
+  EXPECT_EQ(manager->GetSelectedObjects(), (std::vector<CDrawObj*>{first, second}));
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(changed, 0u);
+  EXPECT_EQ(CPrjDoc::GetPropertyObject(), second);
+  ASSERT_NE(manager->GetCurrentTree(), nullptr);
+  EXPECT_EQ(manager->GetCurrentTree()->GetName().Left(13), "2 Selected (l");
+  EXPECT_NE(first->GetPropertyTree(), nullptr);  // built for the summary
+  EXPECT_EQ(hidden->GetPropertyTree(), nullptr);
+
+  // The same selection again with nothing changed binds nothing anew.
+  const int loads = static_cast<int>(grid.loads.size());
+  manager->OnSelectionChanged(second, &changed, &count);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(static_cast<int>(grid.loads.size()), loads);
+
+  // One object: its own tree.
+  view.selection.RemoveAll();
+  view.selection.AddTail(first);
+  manager->OnSelectionChanged(first, &changed, &count);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(manager->GetCurrentTree(), first->GetPropertyTree());
+  EXPECT_EQ(CPrjDoc::GetPropertyObject(), first);
+
+  // Only a reference to a popup window: the window's page is shown.
+  view.selection.RemoveAll();
+  view.selection.AddTail(reference);
+  manager->OnSelectionChanged(reference, &changed, &count);
+  EXPECT_TRUE(manager->GetSelectedObjects().empty());
+  EXPECT_EQ(manager->GetCurrentPage(), popup);
+  EXPECT_EQ(manager->GetCurrentTree(), popup->GetPropertyTree());
+
+  // An empty selection clears the grid and counts as a change.
+  view.selection.RemoveAll();
+  count = 1;
+  changed = 0;
+  manager->OnSelectionChanged(first, &changed, &count);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(changed, 1u);
+  EXPECT_TRUE(manager->GetSelectedObjects().empty());
+  EXPECT_EQ(grid.loads.back(), nullptr);
+
+  // Without a view the object alone.
+  page->SetView(nullptr);
+  manager->OnSelectionChanged(second, nullptr, nullptr);
+  EXPECT_EQ(manager->GetSelectedObjects(), std::vector<CDrawObj*>{second});
+  EXPECT_EQ(CPrjDoc::GetPropertyObject(), second);
+  manager->RemoveFromSelection(second);
+  EXPECT_TRUE(manager->GetSelectedObjects().empty());
+  EXPECT_EQ(CPrjDoc::GetPropertyObject(), nullptr);
+}
+
+}  // namespace

@@ -34,6 +34,7 @@ class CPrjDoc;
 class CPrjItem;
 class CVerticalScrollListChildItem;
 class CVerticalScrollList;
+class CDrawView;
 struct PanelPropertyRecord;
 
 // The property grid as the manager sees it.
@@ -84,6 +85,17 @@ class CPropertyGridManager {
   void ReloadPageProperties(CPrjItem* page);
   void SetSelectedObjects(const std::vector<CDrawObj*>& objects) { m_selected = objects; }
   const std::vector<CDrawObj*>& GetSelectedObjects() const { return m_selected; }
+  // After the selection changed: binds the grid to what the object's page
+  // view has selected (the object alone without a view). changed (in and
+  // out): 1 when the grid must be bound again; count (in and out): the
+  // selection count the caller saw last. Either may be null.
+  void OnSelectionChanged(CDrawObj* object, unsigned* changed, int* count);
+  // The selected objects become those of the view's selection that the
+  // grid edits (no subpage references to popup windows, scripted controls
+  // or objects left out of the grid); answers the last of them.
+  CDrawObj* CollectSelectableObjects(CDrawView* view);
+  // Takes the object out of the selected objects and shows the program's
+  // current object again (none when it was this one).
   void RemoveFromSelection(CDrawObj* object);
   void ClearSelectedObjects();
   void ClearGrid(CPrjDoc* document);
