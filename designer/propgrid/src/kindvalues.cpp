@@ -1211,6 +1211,14 @@ bool CPropertyGridManager::ReadKindRule(CDrawObj* object, CProperty* row, CDrawO
       row->SetValue(FormatNumber(state->GetScrollingTextJoin()));
       return true;
     }
+    case 1082: {
+      // The contrast of the state's frame style, in percent.
+      if (!target) return false;
+      CString text;
+      text.Format("%d%%", target->GetFrameStyleContrast());
+      row->SetValue(text);
+      return true;
+    }
     case 1309:
     case 1310: {
       auto* digital = dynamic_cast<CDigitalGaugePropState*>(target);
@@ -1768,6 +1776,15 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* obje
         return Outcome::Refused;
       }
       video->m_nDefDuration = value;
+      return Outcome::Stored;
+    }
+    case 1082: {
+      // The contrast of the state's frame style, in percent ("40%" or "40").
+      if (!target) return Outcome::NoRule;
+      target->SetFrameStyleContrast(value);
+      CString text;
+      text.Format("%d%%", value);
+      row->SetValue(text);
       return Outcome::Stored;
     }
     case 321:

@@ -193,6 +193,8 @@ std::vector<RuleCase> RuleCases(const std::string& pageName) {
       {2028, [](CDrawObj& o) { if (auto* v = dynamic_cast<CVideoWindowBase*>(&o)) v->m_nDefEffect = 1003; }, choice(1, "Dissolve")},
       {2060, [](CDrawObj& o) { if (auto* v = dynamic_cast<CVideoWindowBase*>(&o)) v->m_nDefEffect = 1200; }, number(4, 4)},
       {2202, nullptr, text("40", "40")},
+      {1082, nullptr, text("40", "40%")},
+      {4082, nullptr, text("35%", "35%")},
   };
   // The two graphics of a vertical scroll list's bar.
   for (int base : {370, 390}) {
