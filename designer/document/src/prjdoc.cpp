@@ -64,15 +64,11 @@ CPrjDoc::CPrjDoc() {
   app.m_bDataSourceControlsLoaded = FALSE;
 }
 
-namespace {
-CDrawObj* g_propertyObject = nullptr;  // not owned
-CPrjItem* g_propertyPage = nullptr;    // not owned
-}  // namespace
-
-CDrawObj* CPrjDoc::GetPropertyObject() { return g_propertyObject; }
-void CPrjDoc::SetPropertyObject(CDrawObj* object) { g_propertyObject = object; }
-CPrjItem* CPrjDoc::GetPropertyPage() { return g_propertyPage; }
-void CPrjDoc::SetPropertyPage(CPrjItem* page) { g_propertyPage = page; }
+// The program keeps them: a deleted object or page is forgotten there.
+CDrawObj* CPrjDoc::GetPropertyObject() { return static_cast<CDrawObj*>(GetQuorvelApp().m_pPropertyObject); }
+void CPrjDoc::SetPropertyObject(CDrawObj* object) { GetQuorvelApp().m_pPropertyObject = object; }
+CPrjItem* CPrjDoc::GetPropertyPage() { return static_cast<CPrjItem*>(GetQuorvelApp().m_pPropertyPage); }
+void CPrjDoc::SetPropertyPage(CPrjItem* page) { GetQuorvelApp().m_pPropertyPage = page; }
 
 CPrjDoc::~CPrjDoc() {
   // The grid's current object and page may be this project's: forget them

@@ -594,7 +594,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyPageRule(CPrjItem* page
   if (page->IsPopupWindow() && n == 312) n = 306;
   switch (n) {
     case 305:
-      if (index < 0 || index >= std::max(1, row->GetChoiceCount())) {
+      if (index < 0 || (row->GetChoiceCount() > 0 && index >= row->GetChoiceCount())) {
         SetChoice(row, data->m_b16Bit ? 1 : 0);
         return Outcome::Refused;
       }

@@ -665,6 +665,17 @@ TEST_F(GridManagerTest, SelectionChangesBindTheGrid) {
   manager->RemoveFromSelection(second);
   EXPECT_TRUE(manager->GetSelectedObjects().empty());
   EXPECT_EQ(CPrjDoc::GetPropertyObject(), nullptr);
+
+  // A deleted object or page is no longer the one the grid shows.
+  CQWNObjectFactory factory;
+  std::unique_ptr<CDrawObj> gone(factory.NewObject(20, TRUE, 0, 0, 10, 10));
+  ASSERT_NE(gone, nullptr);
+  CPrjDoc::SetPropertyObject(gone.get());
+  gone.reset();
+  EXPECT_EQ(CPrjDoc::GetPropertyObject(), nullptr);
+  CPrjDoc::SetPropertyPage(popup);
+  document->RemoveItem(popup).reset();
+  EXPECT_EQ(CPrjDoc::GetPropertyPage(), nullptr);
 }
 
 }  // namespace
