@@ -279,6 +279,9 @@ void CPropertyGridManager::ReloadPageProperties(CPrjItem* page) {
     if (CProperty* groups = tree->FindPropertyByIdAndItem(100010, 0, 0))
       while (groups->GetChildCount() > 1) groups->DeleteChild(groups->GetLastChild());
   m_pCurrentObject = nullptr;
+  // The page becomes the program's current page; no object is current.
+  CPrjDoc::SetPropertyPage(page);
+  CPrjDoc::SetPropertyObject(nullptr);
   ShowObjectProperties(nullptr, page->GetDocument(), 0, nullptr, 0);
   ShowPageProperties(page, 0);
   RefreshTreeValues(page, 0);
@@ -339,10 +342,11 @@ void CPropertyGridManager::OnSelectionChanged(CDrawObj* object, unsigned* change
     count = 0;
   } else if (chosen->GetClassID() == kScriptedControlClassId) {
     busy.ShowWaitCursor();
-    CPrjDoc::SetPropertyPage(nullptr);
-    CPrjDoc::SetPropertyObject(chosen);
     ShowObjectProperties(chosen, document, 0, nullptr, 0);
     ClearGrid(document);
+    // Cleared of rows, the grid shows the control: it is the current object.
+    CPrjDoc::SetPropertyPage(nullptr);
+    CPrjDoc::SetPropertyObject(chosen);
     // The control shows the tree it keeps itself.
     if (m_pGrid && chosen->GetPropertyTree()) m_pGrid->LoadProperties(chosen->GetPropertyTree());
     changed = 0;
@@ -396,7 +400,13 @@ void CPropertyGridManager::ClearSelectedObjects() {
 
 void CPropertyGridManager::ClearGrid(CPrjDoc* document) {
   ClearSelectedObjects();
-  if (document) m_pCurrentPage = nullptr;
+  if (document) {
+    // Nothing is shown: the program forgets its current page and object
+    // too, so that nothing forgotten is shown again later.
+    m_pCurrentPage = nullptr;
+    CPrjDoc::SetPropertyPage(nullptr);
+    CPrjDoc::SetPropertyObject(nullptr);
+  }
   if (m_pGrid) m_pGrid->LoadProperties(nullptr);
 }
 

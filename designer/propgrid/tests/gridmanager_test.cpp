@@ -679,3 +679,59 @@ TEST_F(GridManagerTest, SelectionChangesBindTheGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+using qv::propgrid::testing::GridManagerTest;
+
+// The program's current object and page follow what the grid shows: a
+// reference to a popup window makes the window the current page and no
+// object current, an emptied selection leaves neither, and taking another
+// object out of the selection afterwards shows nothing forgotten again.
+TEST_F(GridManagerTest, TheCurrentObjectAndPageFollowTheGrid) {
+  CStubView view;
+  page->SetView(&view);
+  CDrawObj* first = Make(20);
+  CDrawObj* second = Make(1);
+  CPrjItem* popup = document->CreatePageItem("Window", FALSE);
+  ASSERT_NE(popup, nullptr);
+  popup->GetPageData()->m_popup[0] = 1;
+  auto* reference = dynamic_cast<CSubObject*>(Make(10));
+  ASSERT_NE(reference, nullptr);
+  reference->SetSubpageName("Window");
+
+  view.selection.AddTail(first);
+  manager->OnSelectionChanged(first, nullptr, nullptr);
+  EXPECT_EQ(CPrjDoc::GetPropertyObject(), first);
+  EXPECT_EQ(CPrjDoc::GetPropertyPage(), nullptr);
+
+  // The window's page is shown: it is the current page, no object is.
+  view.selection.RemoveAll();
+  view.selection.AddTail(reference);
+  manager->OnSelectionChanged(reference, nullptr, nullptr);
+  EXPECT_EQ(manager->GetCurrentPage(), popup);
+  EXPECT_EQ(CPrjDoc::GetPropertyPage(), popup);
+  EXPECT_EQ(CPrjDoc::GetPropertyObject(), nullptr);
+  manager->RemoveFromSelection(second);
+  EXPECT_EQ(manager->GetCurrentTree(), popup->GetPropertyTree());
+  EXPECT_EQ(manager->GetCurrentObject(), nullptr);
+
+  // An empty selection clears the grid: nothing is current, and nothing
+  // comes back when another object leaves the selection.
+  view.selection.RemoveAll();
+  view.selection.AddTail(first);
+  manager->OnSelectionChanged(first, nullptr, nullptr);
+  ASSERT_EQ(CPrjDoc::GetPropertyObject(), first);
+  EXPECT_EQ(CPrjDoc::GetPropertyPage(), nullptr);
+  view.selection.RemoveAll();
+  manager->OnSelectionChanged(first, nullptr, nullptr);
+  EXPECT_EQ(CPrjDoc::GetPropertyObject(), nullptr);
+  EXPECT_EQ(CPrjDoc::GetPropertyPage(), nullptr);
+  const size_t loads = grid.loads.size();
+  manager->RemoveFromSelection(second);
+  EXPECT_EQ(manager->GetCurrentObject(), nullptr);
+  EXPECT_EQ(grid.loads.size(), loads);
+  page->SetView(nullptr);
+}
+
+}  // namespace

@@ -98,6 +98,8 @@ class CPropertyGridManager {
   // current object again (none when it was this one).
   void RemoveFromSelection(CDrawObj* object);
   void ClearSelectedObjects();
+  // Empties the grid; with a document the program's current object and
+  // page are forgotten as well.
   void ClearGrid(CPrjDoc* document);
   void ClearListRows(int state);
   void BuildMultiSelectTree();
