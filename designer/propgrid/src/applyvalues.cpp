@@ -205,10 +205,23 @@ void CPropertyGridManager::ApplyToSelection(CProperty* row, CDrawObj* object, BO
   }
   m_bReloadNeeded = 0;
   const std::vector<CDrawObj*> objects = m_selected;
+  // One edit of several objects of one page is one undo step for them all.
+  CPrjItem* stepPage = objects.size() > 1 ? dynamic_cast<CPrjItem*>(objects.front()->GetPageItem()) : nullptr;
+  for (CDrawObj* each : objects)
+    if (each->GetPageItem() != stepPage) stepPage = nullptr;
+  const bool joint = stepPage && !g_replaying && m_nApplyDepth == 0 && !g_pendingStep;
+  if (joint) g_pendingStep = std::make_unique<CActionStep>();
   for (CDrawObj* each : objects) {
     ApplyPropertyValue(each, row, document ? document : dynamic_cast<CPrjDoc*>(each->GetDocument()), 0, 0,
                        applyAll);
     each->Invalidate();
+  }
+  if (joint) {
+    std::unique_ptr<CActionStep> step = std::move(g_pendingStep);
+    if (step->GetActionCount() > 0) {
+      stepPage->AddUndoAction(std::move(step));
+      stepPage->SetModified(TRUE);
+    }
   }
   if (m_bReloadNeeded) {
     if (m_pGrid) m_pGrid->SetLoaded(FALSE);

@@ -1526,3 +1526,74 @@ TEST_F(EveryRowTest, PageBackgroundAnimationAndSixteenBitRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bar graphics hold the project's pictures by reference: each edit
+// takes and gives back exactly one reference per graphic, undo and redo
+// included, and an edit of several selected lists is one undo step that
+// takes all of them back.
+TEST_F(GridManagerTest, BarGraphicsHoldTheirPicturesOnceAndSeveralListsAreOneStep) {
+  std::vector<std::uint8_t> png;
+  ASSERT_TRUE(qv::image::EncodePng(qv::image::Image(4, 4, {10, 20, 30, 255}), png));
+  auto add = [&](const char* name) {
+    auto resource = std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString(name), FALSE);
+    resource->SetData(std::vector<BYTE>(png.begin(), png.end()));
+    return static_cast<CResourceItem*>(document->AddItem(std::move(resource)));
+  };
+  CResourceItem* a = add("a.png");
+  CResourceItem* b = add("b.png");
+  ASSERT_TRUE(a && b);
+  auto* list = dynamic_cast<CVerticalScrollList*>(Make(39));
+  auto* other = dynamic_cast<CVerticalScrollList*>(Make(39));
+  ASSERT_TRUE(list && other);
+  Show(list);
+  auto apply = [&](int id, const char* text) {
+    CProperty* row = Row(id);
+    ASSERT_NE(row, nullptr) << id;
+    row->SetValue(text);
+    manager->ApplyToSelection(row, list, TRUE);
+  };
+  // The references of a and b held by the list, then by the other list.
+  auto refs = [&] {
+    return std::vector<int>{a->GetObjectRefCount(list), b->GetObjectRefCount(list), a->GetObjectRefCount(other),
+                            b->GetObjectRefCount(other)};
+  };
+  using Refs = std::vector<int>;
+  apply(371, "a.png");
+  apply(391, "a.png");
+  EXPECT_EQ(refs(), (Refs{2, 0, 0, 0}));
+  apply(371, "b.png");
+  EXPECT_EQ(refs(), (Refs{1, 1, 0, 0}));
+  apply(391, "<None>");
+  EXPECT_EQ(refs(), (Refs{0, 1, 0, 0}));
+  apply(391, "missing.png");
+  EXPECT_EQ(refs(), (Refs{0, 1, 0, 0}));
+  apply(371, "");  // refused: the graphic stays
+  EXPECT_EQ(refs(), (Refs{0, 1, 0, 0}));
+  page->Undo();
+  EXPECT_EQ(refs(), (Refs{0, 1, 0, 0}));
+  page->Undo();
+  EXPECT_EQ(refs(), (Refs{1, 1, 0, 0}));
+  page->Undo();
+  EXPECT_EQ(refs(), (Refs{2, 0, 0, 0}));
+  for (int i = 0; i < 3; ++i) page->Redo();
+  EXPECT_EQ(refs(), (Refs{0, 1, 0, 0}));
+  for (int i = 0; i < 5; ++i) page->Undo();
+  EXPECT_EQ(refs(), (Refs{0, 0, 0, 0}));
+
+  // Both lists selected: one step binds and lets go of both.
+  manager->SetSelectedObjects({list, other});
+  manager->ShowObjectProperties(list, document.get(), 0, nullptr, 0);
+  apply(371, "a.png");
+  EXPECT_EQ(refs(), (Refs{1, 0, 1, 0}));
+  page->Undo();
+  EXPECT_EQ(refs(), (Refs{0, 0, 0, 0}));
+  EXPECT_EQ(list->GetBarImageName(0), "");
+  EXPECT_EQ(other->GetBarImageName(0), "");
+  page->Redo();
+  EXPECT_EQ(refs(), (Refs{1, 0, 1, 0}));
+  EXPECT_EQ(other->GetBarImageName(0), "a.png");
+}
+
+}  // namespace
