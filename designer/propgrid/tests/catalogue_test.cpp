@@ -1285,8 +1285,7 @@ TEST_F(EveryRowTest, VideoEffectTimesOutsideTheEffectsLimitsAreRefused) {
 }
 
 // The translucency of a subpage reference is the reference's own, of any
-// other object its state's; on panels of effect type 7 the reference's
-// translucency row and hide effect show each other.
+// other object its state's.
 TEST_F(GridManagerTest, TranslucencyOfSubpageReferencesAndStates) {
   page = document->CreatePageItem("Translucent", FALSE);
   auto* reference = dynamic_cast<CSubObject*>(Make(10));
@@ -1305,6 +1304,69 @@ TEST_F(GridManagerTest, TranslucencyOfSubpageReferencesAndStates) {
   EXPECT_EQ(reference->m_nTranslucency, 35);
   manager->UpdateObjectValues(reference);
   EXPECT_EQ(Row(2202)->GetValue(), "35");
+
+  // Another object's row (no shipped panel gives one) is a state's and
+  // takes the value into that state.
+  CDrawObj* button = Make(20);
+  ASSERT_NE(button, nullptr);
+  CDrawObjPropState* state = button->GetInactivePropState(0);
+  ASSERT_NE(state, nullptr);
+  const int buttonBefore = state->GetTranslucency();
+  row = Row(2202);
+  row->SetStateNumber(1);
+  row->SetValue("60");
+  manager->ApplyToSelection(row, button, TRUE);
+  EXPECT_EQ(state->GetTranslucency(), 60);
+  EXPECT_EQ(reference->m_nTranslucency, 35);
+  page->Undo();
+  EXPECT_EQ(state->GetTranslucency(), buttonBefore);
+  EXPECT_EQ(reference->m_nTranslucency, 35);
+}
+
+// On a panel of effect type 7 the translucency row of a subpage reference
+// shows the hide effect while the translucency is 0, and the hide time
+// while the hide effect is not 0.
+TEST_F(GridManagerTest, TranslucencyShowsTheHideEffectOnEffectType7) {
+  const std::string folder = TestTempFolder("propgrid_effect7");
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(std::string(QV_SOURCE_ROOT) + "/data/devices/devices.txt", folder + "/devices.txt",
+                             std::filesystem::copy_options::overwrite_existing);
+  {
+    std::FILE* file = std::fopen((folder + "/devices.txt").c_str(), "a");
+    ASSERT_NE(file, nullptr);
+    std::fputs("\n[panel QV-EFFECT7]\nlike = QV-3500\neffecttype = 7\n", file);
+    std::fclose(file);
+  }
+  qvpanelcaps::ResetLibrary();
+  ASSERT_EQ(pnlOpenNewDatabase(folder.c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
+  ASSERT_EQ(pnlSetCurrentPanelType("QV-EFFECT7"), PNL_OK);
+  ASSERT_EQ(pnlGetEffectType(""), 7);
+  document->SetPanelType("QV-EFFECT7");
+  page = document->CreatePageItem("Effect 7", FALSE);
+  auto* reference = dynamic_cast<CSubObject*>(Make(10));
+  ASSERT_NE(reference, nullptr);
+  Show(reference);
+  ASSERT_TRUE(Row(2202) && Row(2211) && Row(2210));
+  const struct {
+    const char* translucency;
+    const char* hideEffect;  // the hide effect row's text
+    bool effectShown, timeShown;
+  } cases[] = {
+      {"0", "0", true, false},
+      {"0", "3", true, true},
+      {"40", "3", false, true},
+      {"40", "0", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.translucency) + " " + c.hideEffect);
+    Row(2211)->SetValue(c.hideEffect);
+    CProperty* row = Row(2202);
+    row->SetValue(c.translucency);
+    manager->ApplyToSelection(row, reference, TRUE);
+    EXPECT_EQ(reference->m_nTranslucency, std::atoi(c.translucency));
+    EXPECT_EQ(Row(2211)->GetVisibleFlag() != 0, c.effectShown);
+    EXPECT_EQ(Row(2210)->GetVisibleFlag() != 0, c.timeShown);
+  }
 }
 
 }  // namespace
