@@ -119,10 +119,7 @@ CPrjDoc* CQuorvelShell::GetFirstOpenProject() const {
 CPrjDoc* CQuorvelShell::FindOpenProject(const CString& path) const {
   if (path.IsEmpty()) return nullptr;
   // File names are case-sensitive here, so a path names one file only.
-  const CString full = qv::AbsolutePath(path).value_or(path);
-  for (CPrjDoc* project : m_app.GetProjectList())
-    if (project->GetPathName() == full) return project;
-  return nullptr;
+  return qv::document::FindOpenProject(qv::AbsolutePath(path).value_or(path));
 }
 
 CObjectProject* CQuorvelShell::FindOpenProjectDocument(const CString& path) const { return FindOpenProject(path); }
