@@ -34,4 +34,10 @@ class CConfigToolLink {
   // A project tool (the join manager) opened or closed.
   virtual void NotifyProjectToolOpened(int /*tool*/) {}
   virtual void NotifyProjectToolClosed(int /*tool*/) {}
+  // The object the tool shows as its current one (null: none).
+  virtual const CObject* GetCurrentObject() const { return nullptr; }
+  // The designer picked a page (a press on its empty canvas) or an object
+  // of a page; the two numbers tell the tool how (0, 0: a plain pick).
+  virtual void NotifyPageSelected(CObject* /*page*/, int /*a*/, int /*b*/) {}
+  virtual void NotifyObjectSelected(CObject* /*object*/, BOOL /*several*/, int /*flag*/) {}
 };
