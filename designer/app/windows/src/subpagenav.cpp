@@ -34,12 +34,12 @@ CSubpageRefNavigationModel::CSubpageRefNavigationModel(CObjectPage* page,
 
 void CSubpageRefNavigationModel::CollectCandidates(CObjectPage* page, const CString& prefix,
                                                    std::vector<CObjectPage*>& walked) {
-  // A subpage that shows itself again, directly or through others, is
-  // walked once.
+  // A subpage that shows itself again, directly or through others, is not
+  // entered again below itself; other references to it are each walked.
   if (std::find(walked.begin(), walked.end(), page) != walked.end()) return;
-  walked.push_back(page);
   CObList* objects = page->GetDrawObjList();
   if (!objects) return;
+  walked.push_back(page);
   const BOOL subpage = page->IsSubpage() != 0;
   for (POSITION pos = objects->GetHeadPosition(); pos;) {
     auto* object = static_cast<CDrawObj*>(objects->GetNext(pos));
@@ -61,6 +61,7 @@ void CSubpageRefNavigationModel::CollectCandidates(CObjectPage* page, const CStr
     }
     if (!subpage && (object->IsDefaultFocus() || m_defaultCandidate.IsEmpty())) m_defaultCandidate = name;
   }
+  walked.pop_back();
 }
 
 void CSubpageRefNavigationModel::FillList(int index) {

@@ -129,6 +129,20 @@ TEST_F(SubpageNavigationTest, TargetsComeFromThePageAndTheSubpagesOfOtherReferen
   EXPECT_EQ(model.GetTargets()[3], CString("Menu:One"));
 }
 
+TEST_F(SubpageNavigationTest, EveryOtherReferenceOverTheSameSubpageOffersItsTargets) {
+  CSubObject* pad = MakeMainPage();
+  // A second reference over Keys, and one over a subpage that shows Keys
+  // in turn: each offers Keys' button under its own name.
+  Reference(page, keys, "Extra", 150);
+  CPrjItem* outer = document->CreatePageItem("Outer", TRUE);
+  ASSERT_NE(outer, nullptr);
+  Reference(outer, keys, "Inner", 10);
+  Reference(page, outer, "Wrap", 200);
+  CSubpageRefNavigationModel model(page, ValuesOf(*pad), 1);
+  EXPECT_EQ(model.GetCandidates(),
+            (std::vector<CString>{"Play", "Stop", "Volume", "Menu:One", "Extra:One", "Inner:One"}));
+}
+
 TEST_F(SubpageNavigationTest, AFullListKeepsTheTargetsThePageStillOffers) {
   CSubObject* pad = MakeMainPage();
   qv::objects::SubpageNavigationValues values = ValuesOf(*pad);
