@@ -255,4 +255,33 @@ TEST_F(SubpageNavigationTest, OkChangesTheReferenceAsOneUndoStepAndRefusedNamesR
   qv::objects::SetSubpageNavigationPresenter(previous);
 }
 
+TEST_F(SubpageNavigationTest, ARenamedReferenceLeadsTheOtherReferencesExitsToItsNewName) {
+  CSubObject* pad = MakeMainPage();
+  CSubObject* menu = nullptr;
+  for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;) {
+    auto* each = dynamic_cast<CSubObject*>(static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos)));
+    if (each && each->GetNavigationName() == CString("Menu")) menu = each;
+  }
+  ASSERT_NE(menu, nullptr);
+  // Menu leaves to Pad's One, to Play, and to a "Padding" that only begins
+  // with Pad's name.
+  menu->m_exits.Add("Stop");
+  menu->m_exits.Add("Pad:One");
+  menu->m_exits.Add("Play");
+  menu->m_exits.Add("Padding");
+  qv::objects::SubpageNavigationPresenter previous = qv::objects::SetSubpageNavigationPresenter(
+      [](qv::objects::SubpageNavigationValues& values, CSubObject&, HWND) {
+        values.name = "Keypad";
+        return IDOK;
+      });
+  EXPECT_EQ(pad->ShowNavigationDialog(nullptr), 1);
+  qv::objects::SetSubpageNavigationPresenter(previous);
+  EXPECT_EQ(pad->GetNavigationName(), CString("Keypad"));
+  ASSERT_EQ(menu->m_exits.GetSize(), 4);
+  EXPECT_EQ(menu->m_exits[0], CString("Stop"));
+  EXPECT_EQ(menu->m_exits[1], CString("Keypad:One"));
+  EXPECT_EQ(menu->m_exits[2], CString("Play"));
+  EXPECT_EQ(menu->m_exits[3], CString("Padding"));
+}
+
 }  // namespace

@@ -20,7 +20,7 @@
 #include "qvmodel/drawrect.h"
 #include "qvmodel/objectroles.h"
 
-class CSubObject : public CDrawRect, public CSubpageReference {
+class CSubObject : public CDrawRect, public CSubpageReference, public CNavigationEntries {
   DECLARE_SERIAL(CSubObject)
  public:
   CSubObject();
@@ -85,6 +85,8 @@ class CSubObject : public CDrawRect, public CSubpageReference {
   CString GetNavigationName() const override { return m_strNavigationName; }
   void AssignNavigationName(const CString& name) { m_strNavigationName = name; }
   BOOL IsNavigationEnabled() const override { return m_bSupportsNavigation != 0; }
+  // The exit list, which the page's navigation renames and clears follow.
+  CStringArray& GetNavigationEntries() override { return m_exits; }
   // On a navigation panel, a reference with a subpage and a page takes the
   // subpage's name, or "<name>_2", "<name>_3" ... while another object of
   // its page has that name.
