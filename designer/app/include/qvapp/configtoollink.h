@@ -44,4 +44,10 @@ class CConfigToolLink {
   // digital, 2 analog, 4 serial), as the tool reports them.
   using JoinSets = std::map<int, std::set<int>>;
   virtual JoinSets GetJoinsOf(const CObject* /*pageOrObject*/) const { return {}; }
+  // The object the tool shows as its current one (null: none).
+  virtual const CObject* GetCurrentObject() const { return nullptr; }
+  // The designer picked a page (a press on its empty canvas) or an object
+  // of a page; the two numbers tell the tool how (0, 0: a plain pick).
+  virtual void NotifyPageSelected(CObject* /*page*/, int /*a*/, int /*b*/) {}
+  virtual void NotifyObjectSelected(CObject* /*object*/, BOOL /*several*/, int /*flag*/) {}
 };

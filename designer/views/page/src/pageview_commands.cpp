@@ -31,6 +31,9 @@ BOOL IsKelvoGraphicsProject(CPrjDoc* document) {
   return document && pnlIsPropSupport(90853, 0, 1, "") == 2;
 }
 
+// Scripted controls keep their properties to their script.
+constexpr int kTypeScriptedControl = 35;
+
 // Join clean-up commands of the Edit menu.
 enum : UINT { kCmdClearAllJoins = 33178, kCmdClearAnalogJoins = 33179, kCmdClearDigitalJoins = 33180,
               kCmdClearSerialJoins = 33181, kCmdClearKelvoObjectIds = 33301 };
@@ -175,10 +178,11 @@ int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
   CPoint page(client);
   ClientToDoc(page);
   m_ptContext = page;
-  if (GetCurrentToolKind() != kToolDirectSelect) SetCurrentToolKind(kToolSelect);
+  SetCurrentToolKind(RightPressToolKind());
   if (auto* tool = dynamic_cast<CSelectTool*>(CDrawTool::FindTool(GetCurrentToolKind())))
     tool->OnButtonPress(*this, flags | kMkRButton, client);
   m_rubberBand.SetRectEmpty();  // a right press starts no rubber band
+  OnRightPressHit(HitTest(page));
   const std::vector<ContextEntry> menu = BuildContextMenu(*this);
   std::vector<std::pair<int, CString>> entries;
   for (const ContextEntry& entry : menu)
@@ -186,6 +190,18 @@ int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
   const int chosen = m_pHost ? m_pHost->TrackContextMenu(entries, client) : 0;
   if (chosen > 0) RunContextEntry(*this, chosen);
   return chosen;
+}
+
+int CPageView::RightPressToolKind() const {
+  return GetCurrentToolKind() == kToolDirectSelect ? kToolDirectSelect : kToolSelect;
+}
+
+BOOL CPageView::IsClickAssignModeEnabled(int mode) const { return ClickAssignModeEnabled(m_pDocument, mode); }
+
+BOOL CPageView::IsClickAssignJoinEnabled(int mode) const { return ClickAssignJoinEnabled(m_pDocument, mode); }
+
+void CPageView::OnClickAssigned(CDrawObj* hit) {
+  if (hit && hit->GetClassID() != kTypeScriptedControl) ShowObjectProperties(hit);
 }
 
 // ---- Editing operations ------------------------------------------------------------------------------
@@ -672,7 +688,7 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
   }
   if (const int mode = ClickAssignModeForCommand(id)) {
     const BOOL join = ClickAssignJoinKind(mode) != 0 || mode == 22;
-    state.enabled = m_pPageItem && (join ? ClickAssignJoinEnabled(m_pDocument, mode) : ClickAssignModeEnabled(m_pDocument, mode));
+    state.enabled = m_pPageItem && (join ? IsClickAssignJoinEnabled(mode) : IsClickAssignModeEnabled(mode));
     // The join commands carry no mark; the value modes show the current one.
     state.checked = !join && m_pDocument && m_pDocument->GetClickAssignMode() == mode;
     return state;

@@ -27,12 +27,16 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvobjects/propdialogs.h"
+#include "qvobjects/subobject.h"
 #include "qvdocument/projectops.h"
 #include "qvdocument/pagedata.h"
 #include "qvgdi/gdi.h"
+#include "qvpageview/charpageview.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/registry.h"
 #include "qvshell/appsettings.h"
+#include "qvshell/installpaths.h"
 #include "qvshell/shell.h"
 #include "qvui/window.h"
 #include "qvui/wxhost.h"
@@ -41,6 +45,7 @@
 #include "qvwindows/dialogs.h"
 #include "qvwindows/importcheck.h"
 #include "qvwindows/pageviewwindow.h"
+#include "qvwindows/subpagenav.h"
 #include "qvwindows/surface.h"
 #include "qvwindows/wizardlink.h"
 #include "qvwizard/wxviews.h"
@@ -312,6 +317,7 @@ CMainFrame::~CMainFrame() {
   m_shell.SetNewPagePrompt({});
   m_shell.SetPageViewOpener({});
   qv::document::SetWindowServices({});
+  qv::objects::SetSubpageNavigationPresenter({});
   if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
   m_shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>());
   if (m_hwnd) {
@@ -1039,6 +1045,16 @@ void CMainFrame::InstallWindowServices() {
   // The tree lists the pages; its texts are read again.
   services.refreshTreeItemText = [this](CDrawObj*) { RebuildTree(); };
   qv::document::SetWindowServices(std::move(services));
+  // Character pages find the shipped handset picture in the data folder.
+  CDrawCView::SetDataFolder(qv::shell::GetDataFolder());
+  // A subpage reference's navigation dialog, over the page that holds it.
+  qv::objects::SetSubpageNavigationPresenter(
+      [this](qv::objects::SubpageNavigationValues& values, CSubObject& reference, HWND) {
+        CSubpageRefNavigationModel model(reference.GetPageItem(), values, pnlGetNavigation(""));
+        if (RunSubpageNavigationDialog(this, m_shell, model) != wxID_OK) return IDCANCEL;
+        values = model.GetValues();
+        return IDOK;
+      });
 }
 
 bool CMainFrame::CloseProjects() {

@@ -286,6 +286,10 @@ class CPageView : public CDrawView, public CDrawToolContext {
   // Starts a click-assign mode through the window's chooser (the command
   // of the mode); the tool returns to the selection tool either way.
   BOOL StartClickAssignMode(int mode);
+  // Whether the command of a click-assign value mode (6 to 20) or of a
+  // join mode (1 to 5, 22) is available in this view.
+  virtual BOOL IsClickAssignModeEnabled(int mode) const;
+  virtual BOOL IsClickAssignJoinEnabled(int mode) const;
 
   // Places a subpage reference at the page point through the reference
   // sheet (the subpage-reference tool's release); TRUE when one was placed.
@@ -422,6 +426,18 @@ class CPageView : public CDrawView, public CDrawToolContext {
   // Paints what surrounds the page (a character page's device frame) into
   // the surface before the page.
   virtual void PaintPageSurround(CDC& /*surface*/, const CRect& /*target*/, const CPoint& /*origin*/) {}
+  // What a left press found under the pointer (null: the empty canvas),
+  // before anything else happens with it.
+  virtual void OnPressHit(CDrawObj* /*hit*/) {}
+  // The property grid after a click-assign click on the object (null:
+  // the empty canvas): it shows the clicked object.
+  virtual void OnClickAssigned(CDrawObj* hit);
+  // The tool a right press works with: the selection tool, or direct
+  // selection while that is current.
+  virtual int RightPressToolKind() const;
+  // What a right press found under the pointer, after the selection took
+  // it.
+  virtual void OnRightPressHit(CDrawObj* /*hit*/) {}
   // The object when it is still one of the page's (edits and undo replace
   // or delete objects), else null.
   CDrawObj* OnPage(CDrawObj* object) const;

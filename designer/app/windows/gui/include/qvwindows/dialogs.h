@@ -17,6 +17,7 @@ namespace qv::windows {
 
 class CAppPrefsModel;
 class CObjectDefaultsModel;
+class CSubpageRefNavigationModel;
 
 // Loads the program's dialog resources (once).
 void LoadDialogResources();
@@ -31,6 +32,10 @@ int RunObjectDefaultsDialog(wxWindow* parent, CQuorvelShell& shell);
 int RunAboutDialog(wxWindow* parent, CQuorvelShell& shell);
 // "About Device &Database..." (33130).
 int RunDatabaseDialog(wxWindow* parent, CQuorvelShell& shell);
+// "Subpage Reference Navigation": the model's values in the controls; on
+// OK the flag and the name are read back into the model (the lists report
+// each choice at once). wxID_OK or wxID_CANCEL.
+int RunSubpageNavigationDialog(wxWindow* parent, CQuorvelShell& shell, CSubpageRefNavigationModel& model);
 // The XML viewer: shows the text (an XML declaration line is put first).
 int RunXmlViewer(wxWindow* parent, const CString& xml);
 
