@@ -42,6 +42,12 @@ class CComboAdapter : public qv::objdialogs::IJoinComboBox {
     m_combo->SetEvtHandlerEnabled(false);
     m_combo->SetSelection(index);
     m_combo->SetEvtHandlerEnabled(true);
+    // The chosen entry's text is then selected whole, so that the next key
+    // typed replaces it (otherwise a digit typed into "None" reads as no
+    // join and gives "None" again). The edit under way puts the caret after
+    // its text once this returns, so the selection follows it.
+    wxComboBox* combo = m_combo;
+    combo->CallAfter([combo] { combo->SelectAll(); });
   }
   CRect GetScreenRect() const override {
     const wxRect r = m_combo->GetScreenRect();

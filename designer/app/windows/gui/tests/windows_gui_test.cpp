@@ -268,6 +268,37 @@ TEST_F(WindowsTest, TheKeyboardPageIsAllDisabledWhileItsSerialJoinIsProtected) {
   protect = CPrjProtect();
 }
 
+// A join of 0 shows "None" selected whole, as a Windows combo box shows a
+// chosen entry, so that the next key typed replaces it.
+TEST_F(WindowsTest, TheKeyboardPagesSerialJoinCanBeTypedAgainAfterItBecameNone) {
+  MakeFrame();
+  wxDialog* host = qv::windows::MakeKeyboardPageHost(frame, nullptr, TRUE, 15);
+  host->Show();
+  Pump(100);
+  auto* combo = dynamic_cast<wxComboBox*>(host->FindWindow("m_serialJoin"));
+  ASSERT_NE(combo, nullptr);
+  combo->SetFocus();
+  Pump(50);
+  // Typed over the whole text: "0" gives "None", the next digit replaces it.
+  combo->SelectAll();
+  combo->WriteText("0");
+  Pump(50);
+  EXPECT_EQ(combo->GetValue(), "None");
+  combo->WriteText("7");
+  Pump(50);
+  EXPECT_EQ(combo->GetValue(), "7");
+  // Cleared: "None" again, and a typed join replaces it.
+  combo->SelectAll();
+  combo->Remove(0, combo->GetLastPosition());
+  Pump(50);
+  EXPECT_EQ(combo->GetValue(), "None");
+  combo->WriteText("23");
+  Pump(50);
+  EXPECT_EQ(combo->GetValue(), "23");
+  host->Destroy();
+  Pump(50);
+}
+
 TEST_F(WindowsTest, TheReportListEditsTheFirstColumnInPlaceAndHandsOtherCellsToItsParent) {
   MakeFrame();
   auto* host = new wxDialog(frame, wxID_ANY, "Report list");
