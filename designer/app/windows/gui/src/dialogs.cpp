@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/dirdlg.h>
 #include <wx/filesys.h>
@@ -579,7 +580,8 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
           new CDisplayListTooLargeDlg(parent, "QLT-6000", 4194304, 5000000, "/tmp/project.qvz", false),
           new CDatabasePrefDlg(parent, shell.GetMakerDatabasePath(), shell.GetDeviceDatabaseVersion()),
           new CXmlViewerDlg(parent, "<Root><Properties Name=\"x\"/></Root>"),
-          new CSubpageRefNavigationDlg(parent, shell, EveryDialogNavigationModel())};
+          new CSubpageRefNavigationDlg(parent, shell, EveryDialogNavigationModel()),
+          MakeKeyboardPageHost(parent, nullptr, TRUE, 12)};
 }
 
 // ---- Splash and wait window ---------------------------------------------------------------------------

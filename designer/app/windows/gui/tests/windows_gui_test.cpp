@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
+#include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
@@ -22,6 +26,7 @@
 
 #include "qvapp/app.h"
 #include "qvdocument/doctemplate.h"
+#include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectops.h"
@@ -31,6 +36,7 @@
 #include "qvwindows/commandtable.h"
 #include "qvwindows/dialogs.h"
 #include "qvwindows/mainframe.h"
+#include "qvwindows/reportlistctrl.h"
 #include "qvui/wxhost.h"
 #include "shell_test_support.h"
 
@@ -219,6 +225,120 @@ TEST_F(WindowsTest, EveryDialogOpensAndCloses) {
   EXPECT_EQ(splash.StepProgress(), 0);
   EXPECT_EQ(splash.StepProgress(), 1);
   Pump(100);
+}
+
+TEST_F(WindowsTest, TheKeyboardPageIsAllDisabledWhileItsSerialJoinIsProtected) {
+  MakeFrame();
+  CPrjDoc* document = OpenDemo();
+  ASSERT_NE(document, nullptr);
+  CPrjProtect& protect = document->GetPrjData()->m_protect;
+  const struct {
+    bool protect;
+    BOOL include;
+    bool check, label, combo;
+  } cases[] = {
+      {false, TRUE, true, true, true},
+      {false, FALSE, true, false, false},
+      {true, TRUE, false, false, false},
+      {true, FALSE, false, false, false},
+  };
+  for (const auto& c : cases) {
+    protect = CPrjProtect();
+    if (c.protect) {
+      protect.m_strPassword = "x";
+      protect.m_bActive = TRUE;
+      protect.m_nSerialFrom = 10;
+      protect.m_nSerialTo = 20;
+    }
+    wxDialog* host = qv::windows::MakeKeyboardPageHost(frame, document, c.include, 15);
+    host->Show();
+    Pump(100);
+    auto* check = dynamic_cast<wxCheckBox*>(host->FindWindow("m_includeKeyboard"));
+    auto* label = dynamic_cast<wxStaticText*>(host->FindWindow("m_serialJoinLabel"));
+    auto* combo = dynamic_cast<wxComboBox*>(host->FindWindow("m_serialJoin"));
+    ASSERT_TRUE(check && label && combo);
+    EXPECT_EQ(check->IsEnabled(), c.check);
+    EXPECT_EQ(label->IsEnabled(), c.label);
+    EXPECT_EQ(combo->IsEnabled(), c.combo);
+    EXPECT_EQ(combo->GetValue(), "15");
+    EXPECT_EQ(check->GetValue(), c.include != FALSE);
+    host->Destroy();
+    Pump(50);
+  }
+  protect = CPrjProtect();
+}
+
+// A join of 0 shows "None" selected whole, as a Windows combo box shows a
+// chosen entry, so that the next key typed replaces it.
+TEST_F(WindowsTest, TheKeyboardPagesSerialJoinCanBeTypedAgainAfterItBecameNone) {
+  MakeFrame();
+  wxDialog* host = qv::windows::MakeKeyboardPageHost(frame, nullptr, TRUE, 15);
+  host->Show();
+  Pump(100);
+  auto* combo = dynamic_cast<wxComboBox*>(host->FindWindow("m_serialJoin"));
+  ASSERT_NE(combo, nullptr);
+  combo->SetFocus();
+  Pump(50);
+  // Typed over the whole text: "0" gives "None", the next digit replaces it.
+  combo->SelectAll();
+  combo->WriteText("0");
+  Pump(50);
+  EXPECT_EQ(combo->GetValue(), "None");
+  combo->WriteText("7");
+  Pump(50);
+  EXPECT_EQ(combo->GetValue(), "7");
+  // Cleared: "None" again, and a typed join replaces it.
+  combo->SelectAll();
+  combo->Remove(0, combo->GetLastPosition());
+  Pump(50);
+  EXPECT_EQ(combo->GetValue(), "None");
+  combo->WriteText("23");
+  Pump(50);
+  EXPECT_EQ(combo->GetValue(), "23");
+  host->Destroy();
+  Pump(50);
+}
+
+TEST_F(WindowsTest, TheReportListEditsTheFirstColumnInPlaceAndHandsOtherCellsToItsParent) {
+  MakeFrame();
+  auto* host = new wxDialog(frame, wxID_ANY, "Report list");
+  auto* list = new qv::windows::CListCtrlEx(host);
+  host->SetClientSize(400, 200);
+  list->SetSize(0, 0, 400, 200);
+  list->InsertColumn(0, "Name", qv::windows::CListCtrlExModel::kFormatLeft, 80);
+  list->InsertColumn(1, "Join", qv::windows::CListCtrlExModel::kFormatRight, 60);
+  list->InsertColumn(2, "Description", qv::windows::CListCtrlExModel::kFormatLeft, 100);
+  for (int i = 0; i < 3; ++i) {
+    list->InsertItem(i, i == 0 ? "Lobby" : "Conference room");
+    list->SetItemText(i, 1, "12");
+    list->SetItemText(i, 2, "A description far too long for its column");
+  }
+  std::vector<int> edits;
+  host->Bind(qv::windows::EVT_LIST_EDIT_CELL, [&](wxCommandEvent& event) { edits.push_back(event.GetInt()); });
+  host->Show();
+  Pump(100);
+  // The third column of row 1: the first click selects, the second edits.
+  list->ClickAt(170, 1);
+  list->ClickAt(170, 1);
+  ASSERT_EQ(edits.size(), 1u);
+  EXPECT_EQ(edits[0], 1 * 65536 + 2);
+  EXPECT_EQ(list->GetEditControl(), nullptr);
+  // The first column: the edit box appears and its text is kept.
+  list->ClickAt(10, 1);
+  wxTextCtrl* edit = list->GetEditControl();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->GetValue(), "Conference room");
+  edit->SetValue("Board room");
+  list->EndEdit(true);
+  EXPECT_EQ(list->GetItemText(1, 0), "Board room");
+  EXPECT_EQ(edits.size(), 1u);
+  // A selected row is filled with the highlight colour.
+  const wxImage row = list->DrawRow(1, 240);
+  const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+  EXPECT_EQ(row.GetRed(235, 1), highlight.Red());
+  EXPECT_EQ(row.GetBlue(235, 1), highlight.Blue());
+  host->Destroy();
+  Pump(50);
 }
 
 TEST_F(WindowsTest, DialogsKeepTheirPlaceOnTheScreen) {
@@ -472,6 +592,7 @@ TEST_F(WindowsTest, TheDocumentsWindowServicesReachTheTabsAndTheTree) {
 
 #include "qvgdi/cdc.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"

@@ -10,7 +10,9 @@
 
 #include "qvcore/cstring.h"
 
+class CPrjDoc;
 class CQuorvelShell;
+class wxPanel;
 class wxWindow;
 
 namespace qv::windows {
@@ -38,6 +40,12 @@ int RunDatabaseDialog(wxWindow* parent, CQuorvelShell& shell);
 int RunSubpageNavigationDialog(wxWindow* parent, CQuorvelShell& shell, CSubpageRefNavigationModel& model);
 // The XML viewer: shows the text (an XML declaration line is put first).
 int RunXmlViewer(wxWindow* parent, const CString& xml);
+
+// The "Keyboard" page of the project properties sheet (include the
+// internal keyboard, its serial join) for the project document (not owned;
+// null for none), and a small dialog that hosts it alone.
+wxPanel* MakeKeyboardPage(wxWindow* parent, CPrjDoc* document, BOOL include, int serialJoin);
+wxDialog* MakeKeyboardPageHost(wxWindow* parent, CPrjDoc* document, BOOL include, int serialJoin);
 
 // Every dialog of the shell, made without being shown (for the test that
 // opens and closes each one). The caller destroys them.
