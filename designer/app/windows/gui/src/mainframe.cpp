@@ -49,6 +49,56 @@ namespace qv::windows {
 
 namespace {
 
+// The page area: an AUI notebook whose tiling gives every tab group the
+// same share of the area. Each split adds its group at the side of what is
+// left, so the groups split leave the first ones ever narrower; the groups
+// are therefore placed afresh, each in a dock row of its own with one size.
+class CPageNotebook : public wxAuiNotebook {
+ public:
+  using wxAuiNotebook::wxAuiNotebook;
+
+  void Tile(bool sideBySide) {
+    const size_t count = GetPageCount();
+    for (size_t i = 1; i < count; ++i) Split(i, sideBySide ? wxRIGHT : wxBOTTOM);
+    std::vector<wxAuiPaneInfo*> groups;
+    wxAuiPaneInfoArray& panes = m_mgr.GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+      wxAuiPaneInfo& pane = panes[i];
+      if (pane.name == "dummy" || pane.dock_direction == wxAUI_DOCK_CENTER || !pane.IsShown()) continue;
+      groups.push_back(&pane);
+    }
+    if (groups.empty()) return;
+    // Hidden, the groups leave their docks, which go with the old sizes.
+    for (wxAuiPaneInfo* pane : groups) pane->Hide();
+    m_mgr.Update();
+    wxAuiDockArt* art = m_mgr.GetArtProvider();
+    const int sash = art->GetMetric(wxAUI_DOCKART_SASH_SIZE);
+    const int border = art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+    const wxSize area = GetClientSize();
+    const int parts = static_cast<int>(groups.size()) + 1;
+    const int length = sideBySide ? area.x : area.y;
+    const int share = std::max(10, (length - (parts - 1) * sash) / parts);
+    // What the division leaves goes a pixel each to the first groups, not
+    // all to the middle one.
+    const int rest = std::max(0, length - (parts - 1) * sash - share * parts);
+    // The rows count from the middle outwards: the last group the
+    // furthest, so the pages keep their order from left to right (top to
+    // bottom).
+    for (size_t k = 0; k < groups.size(); ++k) {
+      wxAuiPaneInfo& pane = *groups[k];
+      const int inner = share + (static_cast<int>(k) < rest ? 1 : 0) - (pane.HasBorder() ? 2 * border : 0);
+      pane.Direction(sideBySide ? wxAUI_DOCK_RIGHT : wxAUI_DOCK_BOTTOM)
+          .Layer(0)
+          .Row(static_cast<int>(groups.size() - 1 - k))
+          .Position(0)
+          .BestSize(sideBySide ? wxSize(inner, area.y) : wxSize(area.x, inner))
+          .Show();
+    }
+    m_mgr.Update();
+  }
+};
+
+
 wxString U(const CString& text) { return wxString::FromUTF8(AnsiToUtf8(text.view())); }
 CString A(const wxString& text) { return CString(Utf8ToAnsi(text.utf8_string())); }
 
@@ -489,8 +539,8 @@ void CMainFrame::SyncFormatBar() {
 }
 
 void CMainFrame::BuildPanes() {
-  m_pages = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                              wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
+  m_pages = new CPageNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
   m_tree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(200, 200),
                           wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_MULTIPLE);
   m_tree->AddRoot("Projects");
@@ -1188,9 +1238,9 @@ void CMainFrame::ArrangePageWindows(UINT id) {
   for (size_t i = count; i-- > 0;) m_pages->RemovePage(i);
   for (const auto& [window, text] : tabs) m_pages->AddPage(window, text, false);
   // ... then tiled: each page window beside (vertically) or under
-  // (horizontally) the others; cascading leaves them as tabs of one row.
-  if (id == cmd::kTileHorz || id == cmd::kTileVert)
-    for (size_t i = 1; i < count; ++i) m_pages->Split(i, id == cmd::kTileHorz ? wxBOTTOM : wxRIGHT);
+  // (horizontally) the others, all of one size; cascading leaves them as
+  // tabs of one row.
+  if (id == cmd::kTileHorz || id == cmd::kTileVert) static_cast<CPageNotebook*>(m_pages)->Tile(id == cmd::kTileVert);
   const int selected = current ? m_pages->GetPageIndex(current) : 0;
   m_pages->SetSelection(static_cast<size_t>(selected < 0 ? 0 : selected));
   m_pages->Thaw();

@@ -846,12 +846,31 @@ TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThe
     }
     return seen;
   };
+  // Tiled, every page window has its own place, in page order along the
+  // tiling, and all are of one size across it (a pixel or two apart).
+  auto expectEqualTiles = [&](bool sideBySide) {
+    EXPECT_EQ(places().size(), notebook->GetPageCount());
+    int least = 1 << 20, most = 0;
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+      const wxRect r = notebook->GetPage(i)->GetScreenRect();
+      const int across = sideBySide ? r.width : r.height;
+      least = std::min(least, across);
+      most = std::max(most, across);
+      if (i > 0) {
+        const wxRect before = notebook->GetPage(i - 1)->GetScreenRect();
+        if (sideBySide) EXPECT_GT(r.x, before.x) << "page " << i;
+        else EXPECT_GT(r.y, before.y) << "page " << i;
+      }
+    }
+    EXPECT_GT(least, 20);
+    EXPECT_LE(most - least, 2) << (sideBySide ? "widths " : "heights ") << least << " to " << most;
+  };
   const wxString first = frame->GetPageTabText(0);
   frame->RunCommand(qv::windows::cmd::kTileVert);
   Pump(300);
   EXPECT_EQ(frame->GetPageTabCount(), tabs);
   EXPECT_EQ(frame->GetPageTabText(0), first);
-  EXPECT_GT(places().size(), 1u);
+  expectEqualTiles(true);
   KeepShot(ClientShot(frame), "page-windows-tiled.png");
   frame->RunCommand(qv::windows::cmd::kCascade);
   Pump(300);
@@ -859,8 +878,13 @@ TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThe
   EXPECT_EQ(places().size(), 1u);
   frame->RunCommand(qv::windows::cmd::kTileHorz);
   Pump(300);
-  EXPECT_GT(places().size(), 1u);
+  expectEqualTiles(false);
   EXPECT_EQ(frame->GetPageTabText(tabs - 1), notebook->GetPageText(static_cast<size_t>(tabs - 1)));
+  KeepShot(ClientShot(frame), "page-windows-tiled-horizontally.png");
+  // Tiling again after tiling gives the same equal shares.
+  frame->RunCommand(qv::windows::cmd::kTileVert);
+  Pump(300);
+  expectEqualTiles(true);
 }
 
 }  // namespace
