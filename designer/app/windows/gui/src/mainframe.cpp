@@ -450,8 +450,6 @@ void CMainFrame::BuildToolBars() {
     CViewFormat target(window ? window->View() : nullptr);
     m_editBar.SelectColorTarget(m_colorBox->GetSelection(), &target, m_shell.App().IsWizardMode() != 0);
   });
-  format->AddControl(m_colorBox);
-  format->AddTool(W(cmd::kApplyColor), "Apply color", GlyphBitmap("Co", 16, RGB(180, 40, 40)), "Apply color");
   m_fontBox = new wxComboBox(format, W(kIdFontBox), wxEmptyString, wxDefaultPosition, wxSize(150, -1), 0, nullptr,
                              wxCB_DROPDOWN | wxCB_SORT);
   // The installed faces are enumerated when the list opens (a new
@@ -471,7 +469,6 @@ void CMainFrame::BuildToolBars() {
     m_editBar.ChooseFace(A(m_fontBox->GetValue()), &target, m_shell.App().IsWizardMode() != 0);
     if (window) window->Refresh();
   });
-  format->AddControl(m_fontBox);
   m_sizeBox = new wxComboBox(format, W(kIdSizeBox), wxEmptyString, wxDefaultPosition, wxSize(80, -1));
   for (int size : kFontSizes) m_sizeBox->Append(wxString::Format("%d", size));
   // Picking from the list changes the text as well: both events end in one
@@ -493,7 +490,45 @@ void CMainFrame::BuildToolBars() {
   };
   m_sizeBox->Bind(wxEVT_TEXT, sizeChanged);
   m_sizeBox->Bind(wxEVT_COMBOBOX, sizeChanged);
-  format->AddControl(m_sizeBox);
+  m_toolBars["FormatBar"] = format;
+  LayOutFormatBar();
+  // Docked at a side the bar takes buttons for its boxes, back at the top
+  // or bottom the boxes again; the tool bar itself then turns (its own
+  // idle handling, which runs after this one).
+  format->Bind(wxEVT_IDLE, [this, format](wxIdleEvent& event) {
+    event.Skip();
+    const wxAuiPaneInfo& pane = m_aui.GetPane(format);
+    if (!pane.IsOk()) return;
+    const bool vertical =
+        pane.IsDocked() && (pane.dock_direction == wxAUI_DOCK_LEFT || pane.dock_direction == wxAUI_DOCK_RIGHT);
+    if (!m_editBar.LayoutForDock(vertical)) return;
+    LayOutFormatBar();
+    if (!pane.IsDocked()) m_aui.Update();
+  });
+  m_editBar.EnableFontBoxes(false, false, {});
+  RefreshFormatBar();
+}
+
+void CMainFrame::LayOutFormatBar() {
+  wxAuiToolBar* format = m_toolBars["FormatBar"];
+  const bool hidden = m_editBar.CombosHidden();
+  format->Clear();
+  auto place = [&](wxControl* box) {
+    box->Show(!hidden);
+    if (!hidden) {
+      format->AddControl(box);
+      return;
+    }
+    // No command answers the button: it stays disabled, as a tool bar
+    // button without a handler does.
+    wxAuiToolBarItem* button = format->AddTool(W(kIdBoxPlaceButton), wxEmptyString,
+                                               GlyphBitmap("..", 16, RGB(60, 60, 60)), wxEmptyString);
+    button->SetState(button->GetState() | wxAUI_BUTTON_STATE_DISABLED);
+  };
+  place(m_colorBox);
+  format->AddTool(W(cmd::kApplyColor), "Apply color", GlyphBitmap("Co", 16, RGB(180, 40, 40)), "Apply color");
+  place(m_fontBox);
+  place(m_sizeBox);
   for (UINT id : {cmd::kBold, cmd::kItalic, cmd::kUnderline}) {
     const qvui::CommandInfo* info = ProgramCommands().Find(id);
     format->AddTool(W(id), wxString::FromUTF8(info->tooltip),
@@ -503,9 +538,6 @@ void CMainFrame::BuildToolBars() {
   format->AddTool(W(cmd::kThemeStyle), "Theme style", GlyphBitmap("TS", 16, RGB(60, 60, 60)), "Theme style");
   format->SetToolDropDown(W(cmd::kThemeStyle), true);
   format->Realize();
-  m_toolBars["FormatBar"] = format;
-  m_editBar.EnableFontBoxes(false, false, {});
-  RefreshFormatBar();
 }
 
 void CMainFrame::RefreshFormatBar() {
@@ -614,9 +646,7 @@ void CMainFrame::DefaultArrangement() {
                                         .BottomDockable());
   };
   toolbar("ProjectTools", "Project Management", row++, 0);
-  m_aui.AddPane(m_toolBars["FormatBar"],
-                wxAuiPaneInfo().Name("FormatBar").Caption("Colors and Fonts").ToolbarPane().Top().Row(row++).Position(0)
-                    .LeftDockable(false).RightDockable(false).BottomDockable(false));
+  toolbar("FormatBar", "Colors and Fonts", row++, 0);
   toolbar("ClickAssign", "Click Assign Object Properties", row, 0);
   toolbar("LayoutTools", "Page Layout", row++, 1);
   toolbar("DrawingTools", "Objects Drawing", row++, 0);
