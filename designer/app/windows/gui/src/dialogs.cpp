@@ -39,6 +39,7 @@
 #include "qvwindows/prefsmodel.h"
 #include "qvwindows/subpagenav.h"
 #include "qvwindows/surface.h"
+#include "qvwindows/systemlocale.h"
 #include "qvwindows/widgets.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
 #include "windows_xrc.h"
@@ -52,6 +53,34 @@ namespace {
 wxString U(const CString& text) { return wxString::FromUTF8(AnsiToUtf8(text.view())); }
 CString A(const wxString& text) { return CString(Utf8ToAnsi(text.utf8_string())); }
 
+// ---- System locale -------------------------------------------------------------------------------
+
+class CSystemLocaleDlg : public CSystemLocaleBase {
+ public:
+  CSystemLocaleDlg(wxWindow* parent, CQuorvelShell& shell)
+      : CSystemLocaleBase(parent),
+        m_model(std::make_unique<CSystemLocaleModel>(
+            CSystemLocaleModel::LocaleIdOfName(shell.SystemLocale().GetSystemLocaleName()))) {
+    SetTitle(CSystemLocaleModel::kCaption);
+    m_prompt->SetLabel(CSystemLocaleModel::kPrompt);
+    m_prompt->Wrap(460);
+    for (const auto& language : qv::shell::SystemLocaleLanguages()) m_language->Append(language.language);
+    m_language->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model->OnSelChangeLanguage(m_language->GetSelection()); });
+    Bind(wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(CSystemLocaleModel::kHelpTopic); }, wxID_HELP);
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("SystemLocale", m_language);
+    CentreOnParent();
+  }
+  bool TransferDataToWindow() override {
+    m_language->SetSelection(m_model->GetSelectedRow());
+    return true;
+  }
+  const CSystemLocaleModel& Model() const { return *m_model; }
+
+ private:
+  std::unique_ptr<CSystemLocaleModel> m_model;
+};
+
 // ---- Preferences -------------------------------------------------------------------------------
 
 class CAppPrefsDlg : public CAppPrefsBase {
@@ -59,8 +88,7 @@ class CAppPrefsDlg : public CAppPrefsBase {
   CAppPrefsDlg(wxWindow* parent, CQuorvelShell& shell)
       : CAppPrefsBase(parent), m_shell(shell), m_model(std::make_unique<CAppPrefsModel>(shell)) {
     m_periodSpin->SetRange(1, 99);
-    // Changing the system's locale is the desktop's business here.
-    m_changeLocale->Hide();
+    m_changeLocale->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChangeLocale(); });
     m_quickEditGlobal->Hide();
     m_removePagesDuringSaveAs->Hide();
     m_includeCompiled->Disable();
@@ -160,6 +188,14 @@ class CAppPrefsDlg : public CAppPrefsBase {
   void StepPeriod(int delta) {
     const int value = std::clamp(std::atoi(m_model->GetPeriodText()) + delta, 1, 99);
     m_period->SetValue(wxString::Format("%d", value));
+  }
+  // "Change system locale...": the language dialog, then the change when
+  // another language was chosen.
+  void ChangeLocale() {
+    CSystemLocaleDlg dialog(this, m_shell);
+    if (dialog.ShowModal() != wxID_OK) return;
+    const CString message = ChangeSystemLocale(dialog.Model(), m_shell.GetProgramFolder(), m_shell.SystemLocale());
+    if (!message.IsEmpty()) AppMessageBox(message, MB_OK | MB_ICONINFORMATION);
   }
   void Browse(wxTextCtrl* folder) {
     wxDirDialog dialog(this, "Select New Folder", folder->GetValue());
@@ -581,7 +617,7 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
           new CDatabasePrefDlg(parent, shell.GetMakerDatabasePath(), shell.GetDeviceDatabaseVersion()),
           new CXmlViewerDlg(parent, "<Root><Properties Name=\"x\"/></Root>"),
           new CSubpageRefNavigationDlg(parent, shell, EveryDialogNavigationModel()),
-          MakeKeyboardPageHost(parent, nullptr, TRUE, 12)};
+          MakeKeyboardPageHost(parent, nullptr, TRUE, 12), new CSystemLocaleDlg(parent, shell)};
 }
 
 // ---- Splash and wait window ---------------------------------------------------------------------------

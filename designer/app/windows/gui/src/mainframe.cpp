@@ -54,6 +54,56 @@ namespace qv::windows {
 
 namespace {
 
+// The page area: an AUI notebook whose tiling gives every tab group the
+// same share of the area. Each split adds its group at the side of what is
+// left, so the groups split leave the first ones ever narrower; the groups
+// are therefore placed afresh, each in a dock row of its own with one size.
+class CPageNotebook : public wxAuiNotebook {
+ public:
+  using wxAuiNotebook::wxAuiNotebook;
+
+  void Tile(bool sideBySide) {
+    const size_t count = GetPageCount();
+    for (size_t i = 1; i < count; ++i) Split(i, sideBySide ? wxRIGHT : wxBOTTOM);
+    std::vector<wxAuiPaneInfo*> groups;
+    wxAuiPaneInfoArray& panes = m_mgr.GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+      wxAuiPaneInfo& pane = panes[i];
+      if (pane.name == "dummy" || pane.dock_direction == wxAUI_DOCK_CENTER || !pane.IsShown()) continue;
+      groups.push_back(&pane);
+    }
+    if (groups.empty()) return;
+    // Hidden, the groups leave their docks, which go with the old sizes.
+    for (wxAuiPaneInfo* pane : groups) pane->Hide();
+    m_mgr.Update();
+    wxAuiDockArt* art = m_mgr.GetArtProvider();
+    const int sash = art->GetMetric(wxAUI_DOCKART_SASH_SIZE);
+    const int border = art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+    const wxSize area = GetClientSize();
+    const int parts = static_cast<int>(groups.size()) + 1;
+    const int length = sideBySide ? area.x : area.y;
+    const int share = std::max(10, (length - (parts - 1) * sash) / parts);
+    // What the division leaves goes a pixel each to the first groups, not
+    // all to the middle one.
+    const int rest = std::max(0, length - (parts - 1) * sash - share * parts);
+    // The rows count from the middle outwards: the last group the
+    // furthest, so the pages keep their order from left to right (top to
+    // bottom).
+    for (size_t k = 0; k < groups.size(); ++k) {
+      wxAuiPaneInfo& pane = *groups[k];
+      const int inner = share + (static_cast<int>(k) < rest ? 1 : 0) - (pane.HasBorder() ? 2 * border : 0);
+      pane.Direction(sideBySide ? wxAUI_DOCK_RIGHT : wxAUI_DOCK_BOTTOM)
+          .Layer(0)
+          .Row(static_cast<int>(groups.size() - 1 - k))
+          .Position(0)
+          .BestSize(sideBySide ? wxSize(inner, area.y) : wxSize(area.x, inner))
+          .Show();
+    }
+    m_mgr.Update();
+  }
+};
+
+
 wxString U(const CString& text) { return wxString::FromUTF8(AnsiToUtf8(text.view())); }
 CString A(const wxString& text) { return CString(Utf8ToAnsi(text.utf8_string())); }
 
@@ -406,8 +456,6 @@ void CMainFrame::BuildToolBars() {
     CViewFormat target(window ? window->View() : nullptr);
     m_editBar.SelectColorTarget(m_colorBox->GetSelection(), &target, m_shell.App().IsWizardMode() != 0);
   });
-  format->AddControl(m_colorBox);
-  format->AddTool(W(cmd::kApplyColor), "Apply color", GlyphBitmap("Co", 16, RGB(180, 40, 40)), "Apply color");
   m_fontBox = new wxComboBox(format, W(kIdFontBox), wxEmptyString, wxDefaultPosition, wxSize(150, -1), 0, nullptr,
                              wxCB_DROPDOWN | wxCB_SORT);
   // The installed faces are enumerated when the list opens (a new
@@ -427,7 +475,6 @@ void CMainFrame::BuildToolBars() {
     m_editBar.ChooseFace(A(m_fontBox->GetValue()), &target, m_shell.App().IsWizardMode() != 0);
     if (window) window->Refresh();
   });
-  format->AddControl(m_fontBox);
   m_sizeBox = new wxComboBox(format, W(kIdSizeBox), wxEmptyString, wxDefaultPosition, wxSize(80, -1));
   for (int size : kFontSizes) m_sizeBox->Append(wxString::Format("%d", size));
   // Picking from the list changes the text as well: both events end in one
@@ -449,7 +496,45 @@ void CMainFrame::BuildToolBars() {
   };
   m_sizeBox->Bind(wxEVT_TEXT, sizeChanged);
   m_sizeBox->Bind(wxEVT_COMBOBOX, sizeChanged);
-  format->AddControl(m_sizeBox);
+  m_toolBars["FormatBar"] = format;
+  LayOutFormatBar();
+  // Docked at a side the bar takes buttons for its boxes, back at the top
+  // or bottom the boxes again; the tool bar itself then turns (its own
+  // idle handling, which runs after this one).
+  format->Bind(wxEVT_IDLE, [this, format](wxIdleEvent& event) {
+    event.Skip();
+    const wxAuiPaneInfo& pane = m_aui.GetPane(format);
+    if (!pane.IsOk()) return;
+    const bool vertical =
+        pane.IsDocked() && (pane.dock_direction == wxAUI_DOCK_LEFT || pane.dock_direction == wxAUI_DOCK_RIGHT);
+    if (!m_editBar.LayoutForDock(vertical)) return;
+    LayOutFormatBar();
+    if (!pane.IsDocked()) m_aui.Update();
+  });
+  m_editBar.EnableFontBoxes(false, false, {});
+  RefreshFormatBar();
+}
+
+void CMainFrame::LayOutFormatBar() {
+  wxAuiToolBar* format = m_toolBars["FormatBar"];
+  const bool hidden = m_editBar.CombosHidden();
+  format->Clear();
+  auto place = [&](wxControl* box) {
+    box->Show(!hidden);
+    if (!hidden) {
+      format->AddControl(box);
+      return;
+    }
+    // No command answers the button: it stays disabled, as a tool bar
+    // button without a handler does.
+    wxAuiToolBarItem* button = format->AddTool(W(kIdBoxPlaceButton), wxEmptyString,
+                                               GlyphBitmap("..", 16, RGB(60, 60, 60)), wxEmptyString);
+    button->SetState(button->GetState() | wxAUI_BUTTON_STATE_DISABLED);
+  };
+  place(m_colorBox);
+  format->AddTool(W(cmd::kApplyColor), "Apply color", GlyphBitmap("Co", 16, RGB(180, 40, 40)), "Apply color");
+  place(m_fontBox);
+  place(m_sizeBox);
   for (UINT id : {cmd::kBold, cmd::kItalic, cmd::kUnderline}) {
     const qvui::CommandInfo* info = ProgramCommands().Find(id);
     format->AddTool(W(id), wxString::FromUTF8(info->tooltip),
@@ -459,9 +544,6 @@ void CMainFrame::BuildToolBars() {
   format->AddTool(W(cmd::kThemeStyle), "Theme style", GlyphBitmap("TS", 16, RGB(60, 60, 60)), "Theme style");
   format->SetToolDropDown(W(cmd::kThemeStyle), true);
   format->Realize();
-  m_toolBars["FormatBar"] = format;
-  m_editBar.EnableFontBoxes(false, false, {});
-  RefreshFormatBar();
 }
 
 void CMainFrame::RefreshFormatBar() {
@@ -495,8 +577,8 @@ void CMainFrame::SyncFormatBar() {
 }
 
 void CMainFrame::BuildPanes() {
-  m_pages = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                              wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
+  m_pages = new CPageNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
   m_tree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(200, 200),
                           wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_MULTIPLE);
   m_tree->AddRoot("Projects");
@@ -570,9 +652,7 @@ void CMainFrame::DefaultArrangement() {
                                         .BottomDockable());
   };
   toolbar("ProjectTools", "Project Management", row++, 0);
-  m_aui.AddPane(m_toolBars["FormatBar"],
-                wxAuiPaneInfo().Name("FormatBar").Caption("Colors and Fonts").ToolbarPane().Top().Row(row++).Position(0)
-                    .LeftDockable(false).RightDockable(false).BottomDockable(false));
+  toolbar("FormatBar", "Colors and Fonts", row++, 0);
   toolbar("ClickAssign", "Click Assign Object Properties", row, 0);
   toolbar("LayoutTools", "Page Layout", row++, 1);
   toolbar("DrawingTools", "Objects Drawing", row++, 0);
@@ -1204,9 +1284,9 @@ void CMainFrame::ArrangePageWindows(UINT id) {
   for (size_t i = count; i-- > 0;) m_pages->RemovePage(i);
   for (const auto& [window, text] : tabs) m_pages->AddPage(window, text, false);
   // ... then tiled: each page window beside (vertically) or under
-  // (horizontally) the others; cascading leaves them as tabs of one row.
-  if (id == cmd::kTileHorz || id == cmd::kTileVert)
-    for (size_t i = 1; i < count; ++i) m_pages->Split(i, id == cmd::kTileHorz ? wxBOTTOM : wxRIGHT);
+  // (horizontally) the others, all of one size; cascading leaves them as
+  // tabs of one row.
+  if (id == cmd::kTileHorz || id == cmd::kTileVert) static_cast<CPageNotebook*>(m_pages)->Tile(id == cmd::kTileVert);
   const int selected = current ? m_pages->GetPageIndex(current) : 0;
   m_pages->SetSelection(static_cast<size_t>(selected < 0 ? 0 : selected));
   m_pages->Thaw();

@@ -950,6 +950,75 @@ TEST_F(WindowsTest, TheFormatBarFollowsTheSelectionAndChangesItsFont) {
 
 namespace {
 
+// Docked at a side, the format bar has three buttons in place of its boxes;
+// back at the top the boxes are at their places again; where it was docked
+// is kept with the bar layout.
+TEST_F(WindowsTest, TheFormatBarDockedAtASideReplacesItsBoxesByButtons) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  ASSERT_NE(OpenDemo(), nullptr);
+  Pump(300);
+  auto bar = [&] { return dynamic_cast<wxAuiToolBar*>(frame->Aui().GetPane("FormatBar").window); };
+  ASSERT_NE(bar(), nullptr);
+  // The places of the three boxes: the bar's items 0, 2 and 3 (item 1 is
+  // Apply Color); buttons there are disabled ones of one command.
+  auto boxButtons = [&] {
+    int n = 0;
+    const wxAuiToolBarItem* first = bar()->FindToolByIndex(0);
+    for (int i : {0, 2, 3}) {
+      wxAuiToolBarItem* item = bar()->FindToolByIndex(i);
+      if (item && item->GetKind() == wxITEM_NORMAL && !item->GetWindow() && item->GetId() == first->GetId() &&
+          (item->GetState() & wxAUI_BUTTON_STATE_DISABLED))
+        ++n;
+    }
+    EXPECT_NE(bar()->FindToolByIndex(1)->GetId(), first->GetId());
+    return n;
+  };
+  auto expectBoxesShown = [&] {
+    EXPECT_EQ(boxButtons(), 0);
+    for (wxWindow* box : {static_cast<wxWindow*>(frame->ColorBox()), static_cast<wxWindow*>(frame->FontBox()),
+                          static_cast<wxWindow*>(frame->SizeBox())}) {
+      EXPECT_TRUE(box->IsShown());
+      // Each box lies inside the bar.
+      EXPECT_TRUE(bar()->GetScreenRect().Contains(box->GetScreenRect().GetTopLeft()));
+    }
+    EXPECT_GT(bar()->GetSize().x, bar()->GetSize().y);
+    EXPECT_FALSE(frame->EditBar().CombosHidden());
+  };
+  auto expectButtons = [&] {
+    EXPECT_EQ(boxButtons(), 3);
+    EXPECT_FALSE(frame->ColorBox()->IsShown());
+    EXPECT_FALSE(frame->FontBox()->IsShown());
+    EXPECT_FALSE(frame->SizeBox()->IsShown());
+    EXPECT_GT(bar()->GetSize().y, bar()->GetSize().x);
+    EXPECT_TRUE(frame->EditBar().CombosHidden());
+    EXPECT_EQ(frame->Aui().GetPane("FormatBar").dock_direction, wxAUI_DOCK_LEFT);
+  };
+  expectBoxesShown();
+  frame->Aui().GetPane("FormatBar").Left().Layer(2).Row(0).Position(0);
+  frame->Aui().Update();
+  Pump(400);
+  expectButtons();
+  KeepShot(ClientShot(frame), "format-bar-docked-left.png");
+
+  // The side dock comes back with the layout.
+  frame->SaveBarLayout();
+  frame->CloseProjects();
+  frame->Destroy();
+  frame = nullptr;
+  Pump(100);
+  MakeFrame();
+  Pump(300);
+  expectButtons();
+
+  frame->Aui().GetPane("FormatBar").Top().Layer(0).Row(1).Position(0);
+  frame->Aui().Update();
+  Pump(400);
+  expectBoxesShown();
+  KeepShot(ClientShot(frame), "format-bar-docked-top.png");
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThem) {
   MakeFrame();
   frame->SetSize(0, 0, 1280, 900);
@@ -967,12 +1036,31 @@ TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThe
     }
     return seen;
   };
+  // Tiled, every page window has its own place, in page order along the
+  // tiling, and all are of one size across it (a pixel or two apart).
+  auto expectEqualTiles = [&](bool sideBySide) {
+    EXPECT_EQ(places().size(), notebook->GetPageCount());
+    int least = 1 << 20, most = 0;
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+      const wxRect r = notebook->GetPage(i)->GetScreenRect();
+      const int across = sideBySide ? r.width : r.height;
+      least = std::min(least, across);
+      most = std::max(most, across);
+      if (i > 0) {
+        const wxRect before = notebook->GetPage(i - 1)->GetScreenRect();
+        if (sideBySide) EXPECT_GT(r.x, before.x) << "page " << i;
+        else EXPECT_GT(r.y, before.y) << "page " << i;
+      }
+    }
+    EXPECT_GT(least, 20);
+    EXPECT_LE(most - least, 2) << (sideBySide ? "widths " : "heights ") << least << " to " << most;
+  };
   const wxString first = frame->GetPageTabText(0);
   frame->RunCommand(qv::windows::cmd::kTileVert);
   Pump(300);
   EXPECT_EQ(frame->GetPageTabCount(), tabs);
   EXPECT_EQ(frame->GetPageTabText(0), first);
-  EXPECT_GT(places().size(), 1u);
+  expectEqualTiles(true);
   KeepShot(ClientShot(frame), "page-windows-tiled.png");
   frame->RunCommand(qv::windows::cmd::kCascade);
   Pump(300);
@@ -980,8 +1068,13 @@ TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThe
   EXPECT_EQ(places().size(), 1u);
   frame->RunCommand(qv::windows::cmd::kTileHorz);
   Pump(300);
-  EXPECT_GT(places().size(), 1u);
+  expectEqualTiles(false);
   EXPECT_EQ(frame->GetPageTabText(tabs - 1), notebook->GetPageText(static_cast<size_t>(tabs - 1)));
+  KeepShot(ClientShot(frame), "page-windows-tiled-horizontally.png");
+  // Tiling again after tiling gives the same equal shares.
+  frame->RunCommand(qv::windows::cmd::kTileVert);
+  Pump(300);
+  expectEqualTiles(true);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ class CBarLayoutStore {
  public:
   // The tag written with every arrangement; an arrangement with another
   // tag is dropped.
-  static constexpr const char* kLayoutFormat = "quorvel-aui-1";
+  static constexpr const char* kLayoutFormat = "quorvel-aui-2";
 
   explicit CBarLayoutStore(CWinAppProfile& profile) : m_profile(profile) {}
 

@@ -158,6 +158,9 @@ class CMainFrame : public wxFrame {
   void ClosePageTab(const CPrjItem* page);
   void UpdateZoomControls();
   void RefreshFormatBar();
+  // Fills the format bar for its layout: the boxes at their places, or
+  // (docked at a side) buttons instead of them.
+  void LayOutFormatBar();
   // Cascade (one row of tabs) or tile the page windows.
   void ArrangePageWindows(UINT id);
   static LRESULT FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
