@@ -83,6 +83,7 @@ class CSubObject : public CDrawRect, public CSubpageReference, public CNavigatio
   // The navigation name (the record has no field for it: a name lives as
   // long as the reference).
   CString GetNavigationName() const override { return m_strNavigationName; }
+  void StoreNavigationName(const CString& name) override { m_strNavigationName = name; }
   void AssignNavigationName(const CString& name) { m_strNavigationName = name; }
   BOOL IsNavigationEnabled() const override { return m_bSupportsNavigation != 0; }
   // The exit list, which the page's navigation renames and clears follow.
