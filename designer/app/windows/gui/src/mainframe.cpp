@@ -491,6 +491,11 @@ void CMainFrame::SyncFormatBar() {
 void CMainFrame::BuildPanes() {
   m_pages = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
+  // A tab chosen for the first time makes its page view.
+  m_pages->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& e) {
+    ActivePageView();
+    e.Skip();
+  });
   m_tree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(200, 200),
                           wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_MULTIPLE);
   m_tree->AddRoot("Projects");
@@ -894,7 +899,7 @@ void CMainFrame::SyncProjects() {
   for (int i = GetPageTabCount() - 1; i >= 0; --i) {
     CPrjDoc* doc = m_tabPages[static_cast<size_t>(i)].first;
     if (std::find(open.begin(), open.end(), doc) == open.end())
-      static_cast<CPageViewWindow*>(m_pages->GetPage(static_cast<size_t>(i)))->Forget();
+      static_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(i)))->Forget();
   }
   for (int i = GetPageTabCount() - 1; i >= 0; --i) {
     CPrjDoc* doc = m_tabPages[static_cast<size_t>(i)].first;
@@ -904,13 +909,16 @@ void CMainFrame::SyncProjects() {
     }
   }
   // New tabs and the tree are laid out and drawn once, when all are in.
+  // Only the tab on top gets its page view now; the others make theirs
+  // when they are first chosen.
   for (CPrjDoc* doc : open) {
     if (std::find(m_knownProjects.begin(), m_knownProjects.end(), doc) != m_knownProjects.end()) continue;
     for (CPrjItem* page : VisiblePages(doc)) {
-      m_pages->AddPage(new CPageViewWindow(m_pages, doc, page), U(page->GetPageName()), m_tabPages.empty());
+      m_pages->AddPage(new CPageTabWindow(m_pages, doc, page), U(page->GetPageName()), m_tabPages.empty());
       m_tabPages.emplace_back(doc, page);
     }
   }
+  ActivePageView();
   m_pages->Thaw();
   m_knownProjects = open;
   // A selection in a project that closed must not outlive it.
@@ -963,8 +971,9 @@ void CMainFrame::ShowPage(CPrjDoc& project, CPrjItem& page) {
   }
   const std::vector<CPrjItem*> visible = VisiblePages(&project);
   if (std::find(visible.begin(), visible.end(), &page) == visible.end()) return;
-  m_pages->AddPage(new CPageViewWindow(m_pages, &project, &page), U(page.GetPageName()), true);
+  m_pages->AddPage(new CPageTabWindow(m_pages, &project, &page), U(page.GetPageName()), true);
   m_tabPages.emplace_back(&project, &page);
+  ActivePageView();
   RebuildTree();
 }
 
@@ -979,7 +988,7 @@ void CMainFrame::ClosePageTab(const CPrjItem* page) {
   if (tab < 0) return;
   // The canvas forgets its page before the tab goes (removing a tab
   // repaints the others).
-  static_cast<CPageViewWindow*>(m_pages->GetPage(static_cast<size_t>(tab)))->Forget();
+  static_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(tab)))->Forget();
   m_pages->DeletePage(static_cast<size_t>(tab));
   m_tabPages.erase(m_tabPages.begin() + tab);
 }
@@ -1168,7 +1177,15 @@ CPageViewWindow* CMainFrame::ActivePageView() const {
   if (!m_pages || m_pages->GetPageCount() == 0) return nullptr;
   const int selected = m_pages->GetSelection();
   if (selected < 0) return nullptr;
-  return dynamic_cast<CPageViewWindow*>(m_pages->GetPage(static_cast<size_t>(selected)));
+  // The tab on top has its view: made now if the tab was never shown.
+  auto* tab = dynamic_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(selected)));
+  return tab ? tab->EnsureView() : nullptr;
+}
+
+CPageViewWindow* CMainFrame::PageViewOfTab(int index) const {
+  if (!m_pages || index < 0 || static_cast<size_t>(index) >= m_pages->GetPageCount()) return nullptr;
+  auto* tab = dynamic_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(index)));
+  return tab ? tab->ViewWindow() : nullptr;
 }
 
 void CMainFrame::RunCommand(int id) {

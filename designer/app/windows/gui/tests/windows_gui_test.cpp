@@ -852,6 +852,8 @@ TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThe
   EXPECT_EQ(frame->GetPageTabCount(), tabs);
   EXPECT_EQ(frame->GetPageTabText(0), first);
   EXPECT_GT(places().size(), 1u);
+  // Every page window on the screen shows its page.
+  for (int i = 0; i < tabs; ++i) EXPECT_NE(frame->PageViewOfTab(i), nullptr) << i;
   KeepShot(ClientShot(frame), "page-windows-tiled.png");
   frame->RunCommand(qv::windows::cmd::kCascade);
   Pump(300);
@@ -861,6 +863,96 @@ TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThe
   Pump(300);
   EXPECT_GT(places().size(), 1u);
   EXPECT_EQ(frame->GetPageTabText(tabs - 1), notebook->GetPageText(static_cast<size_t>(tabs - 1)));
+}
+
+// The tab of a page in the frame's page area (-1 without one).
+int FindTab(CMainFrame* frame, const CPrjItem* page) {
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  for (size_t i = 0; notebook && i < notebook->GetPageCount(); ++i)
+    if (auto* tab = dynamic_cast<qv::windows::CPageTabWindow*>(notebook->GetPage(i)); tab && tab->Page() == page)
+      return static_cast<int>(i);
+  return -1;
+}
+
+// Only the tab on top makes its page view when a project opens; another
+// tab makes its view when it is first chosen. A page whose tab was never
+// chosen still learns a new page size, and what is changed on it is saved
+// and comes back when the project is opened again.
+TEST_F(WindowsTest, ATabMakesItsPageViewWhenFirstChosenAndUnvisitedTabsLoseNothing) {
+  MakeFrame();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  frame->SyncProjects();
+  Pump(200);
+  const std::vector<CPrjItem*> pages = CMainFrame::VisiblePages(demo);
+  const int tabs = frame->GetPageTabCount();
+  ASSERT_GT(tabs, 2);
+  ASSERT_NE(frame->PageViewOfTab(0), nullptr);
+  EXPECT_EQ(frame->ActivePageView(), frame->PageViewOfTab(0));
+  EXPECT_EQ(pages[0]->GetView(), frame->PageViewOfTab(0)->View());
+  for (int i = 1; i < tabs; ++i) {
+    EXPECT_EQ(frame->PageViewOfTab(i), nullptr) << i;
+    EXPECT_EQ(pages[static_cast<size_t>(i)]->GetView(), nullptr) << i;
+    // The tab stands for the page until then.
+    EXPECT_NE(pages[static_cast<size_t>(i)]->GetPageWindow(), nullptr) << i;
+  }
+
+  // Choosing a tab makes its view, and only its view.
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  ASSERT_NE(notebook, nullptr);
+  notebook->SetSelection(1);
+  Pump(200);
+  ASSERT_NE(frame->PageViewOfTab(1), nullptr);
+  EXPECT_EQ(frame->ActivePageView(), frame->PageViewOfTab(1));
+  EXPECT_EQ(frame->PageViewOfTab(1)->Page(), pages[1]);
+  EXPECT_EQ(pages[1]->GetView(), frame->PageViewOfTab(1)->View());
+  EXPECT_TRUE(frame->PageViewOfTab(1)->IsShownOnScreen());
+  EXPECT_EQ(frame->PageViewOfTab(1)->GetSize(), notebook->GetPage(1)->GetClientSize());
+  // A page opened by name selects its tab, which makes its view.
+  const int last = tabs - 1;
+  EXPECT_EQ(frame->PageViewOfTab(last), nullptr);
+  frame->ShowPage(*demo, *pages[static_cast<size_t>(last)]);
+  EXPECT_NE(frame->PageViewOfTab(last), nullptr);
+  EXPECT_EQ(frame->ActivePageView(), frame->PageViewOfTab(last));
+
+  // An unvisited page with objects: its objects learn its new size, and a
+  // moved object is saved.
+  CPrjItem* unvisited = nullptr;
+  for (int i = 2; i < last && !unvisited; ++i)
+    if (!pages[static_cast<size_t>(i)]->GetObjectList()->GetList().IsEmpty()) unvisited = pages[static_cast<size_t>(i)];
+  ASSERT_NE(unvisited, nullptr) << "the demo has no unvisited page with objects";
+  ASSERT_EQ(frame->PageViewOfTab(FindTab(frame, unvisited)), nullptr);
+  auto* object = static_cast<CDrawObj*>(unvisited->GetObjectList()->GetList().GetHead());
+  const CSize size = unvisited->GetPageSize();
+  unvisited->SetPageSize(size.cx + 8, size.cy + 6);
+  EXPECT_EQ(object->GetPageSize(), CSize(size.cx + 8, size.cy + 6));
+  unvisited->SetPageSize(size.cx, size.cy);
+  CRect moved(object->m_position);
+  moved.NormalizeRect();
+  moved.OffsetRect(3, 2);
+  object->MoveToRect(moved);
+  unvisited->SetModified(TRUE);
+  const CString name = unvisited->GetPageName();
+  const std::vector<BYTE> changed = qv::views::WritePageRecord(*unvisited);
+  const CString path = demo->GetProjectFilePath();
+  ASSERT_TRUE(demo->OnSaveDocument(path));
+  EXPECT_EQ(frame->PageViewOfTab(FindTab(frame, unvisited)), nullptr);
+
+  // Closing with tabs never chosen closes them all.
+  ASSERT_TRUE(frame->CloseProjects());
+  EXPECT_EQ(frame->GetPageTabCount(), 0);
+  Pump(100);
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* again = shell->GetLastOpenedDocument();
+  ASSERT_NE(again, nullptr);
+  CPrjItem* reread = nullptr;
+  for (CPrjItem* page : CMainFrame::VisiblePages(again))
+    if (page->GetPageName() == name) reread = page;
+  ASSERT_NE(reread, nullptr);
+  EXPECT_EQ(qv::views::WritePageRecord(*reread), changed);
+  frame->SyncProjects();
+  Pump(100);
+  EXPECT_EQ(frame->GetPageTabCount(), tabs);
 }
 
 }  // namespace
