@@ -910,7 +910,10 @@ void CMainFrame::SyncProjects() {
   }
   // New tabs and the tree are laid out and drawn once, when all are in.
   // Only the tab on top gets its page view now; the others make theirs
-  // when they are first chosen.
+  // when they are first chosen. The tab row keeps its height while they
+  // are added (each tab added would measure every tab again); its height
+  // is worked out once they are all in.
+  m_pages->SetTabCtrlHeight(m_pages->GetTabCtrlHeight());
   for (CPrjDoc* doc : open) {
     if (std::find(m_knownProjects.begin(), m_knownProjects.end(), doc) != m_knownProjects.end()) continue;
     for (CPrjItem* page : VisiblePages(doc)) {
@@ -918,6 +921,7 @@ void CMainFrame::SyncProjects() {
       m_tabPages.emplace_back(doc, page);
     }
   }
+  m_pages->SetTabCtrlHeight(-1);
   ActivePageView();
   m_pages->Thaw();
   m_knownProjects = open;
