@@ -990,9 +990,10 @@ int CMainFrame::FindPageTab(const CPrjItem* page) const {
 void CMainFrame::ClosePageTab(const CPrjItem* page) {
   const int tab = FindPageTab(page);
   if (tab < 0) return;
-  // The canvas forgets its page before the tab goes (removing a tab
-  // repaints the others).
-  static_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(tab)))->Forget();
+  // The page stays (only its editor closes): the tab and its view are not
+  // told to forget it, so that as they go they take themselves off the
+  // page, which would otherwise keep naming a window and a view that are
+  // gone.
   m_pages->DeletePage(static_cast<size_t>(tab));
   m_tabPages.erase(m_tabPages.begin() + tab);
 }

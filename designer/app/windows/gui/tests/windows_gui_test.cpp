@@ -955,4 +955,48 @@ TEST_F(WindowsTest, ATabMakesItsPageViewWhenFirstChosenAndUnvisitedTabsLoseNothi
   EXPECT_EQ(frame->GetPageTabCount(), tabs);
 }
 
+// The document closes a page's editor and keeps the page (window layouts
+// are rescaled with their editors closed): the tab and, when it made one,
+// its view let go of the page as they go, so the page no longer names a
+// window or a view that is gone, and its size operations still work.
+TEST_F(WindowsTest, AClosedTabLetsGoOfThePageThatStays) {
+  MakeFrame();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  frame->SyncProjects();
+  Pump(200);
+  const std::vector<CPrjItem*> pages = CMainFrame::VisiblePages(demo);
+  const int tabs = frame->GetPageTabCount();
+  ASSERT_GT(tabs, 2);
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  ASSERT_NE(notebook, nullptr);
+  notebook->SetSelection(1);
+  Pump(100);
+  CPrjItem* visited = pages[1];
+  CPrjItem* unvisited = pages[2];
+  ASSERT_NE(frame->PageViewOfTab(1), nullptr);
+  ASSERT_EQ(frame->PageViewOfTab(2), nullptr);
+  const auto& windows = qv::document::GetWindowServices();
+  ASSERT_TRUE(windows.closePageView);
+  windows.closePageView(unvisited);
+  windows.closePageView(visited);
+  Pump(100);
+  EXPECT_EQ(frame->GetPageTabCount(), tabs - 2);
+  EXPECT_EQ(FindTab(frame, visited), -1);
+  EXPECT_EQ(FindTab(frame, unvisited), -1);
+  for (CPrjItem* page : {visited, unvisited}) {
+    EXPECT_EQ(page->GetPageWindow(), nullptr) << page->GetPageName().GetString();
+    EXPECT_EQ(page->GetView(), nullptr) << page->GetPageName().GetString();
+    const CSize size = page->GetPageSize();
+    page->SetPageSize(size.cx + 4, size.cy + 2);
+    page->UpdateViews(0, nullptr);
+    EXPECT_EQ(page->GetPageSize(), CSize(size.cx + 4, size.cy + 2));
+  }
+  // Opened again, each page gets a tab of its own that shows it.
+  frame->ShowPage(*demo, *visited);
+  ASSERT_NE(frame->ActivePageView(), nullptr);
+  EXPECT_EQ(frame->ActivePageView()->Page(), visited);
+  EXPECT_EQ(visited->GetView(), frame->ActivePageView()->View());
+}
+
 }  // namespace
