@@ -496,6 +496,14 @@ void CMainFrame::BuildPanes() {
     ActivePageView();
     e.Skip();
   });
+  // A tab dragged to another place (in its row or into a row of its own)
+  // changes the tabs' order: the pages of the tabs follow it.
+  m_pages->Bind(wxEVT_AUINOTEBOOK_DRAG_DONE, [this](wxAuiNotebookEvent& e) {
+    for (size_t i = 0; i < m_tabPages.size() && i < m_pages->GetPageCount(); ++i)
+      if (auto* tab = dynamic_cast<CPageTabWindow*>(m_pages->GetPage(i)); tab && tab->Page())
+        m_tabPages[i] = {tab->Document(), tab->Page()};
+    e.Skip();
+  });
   m_tree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(200, 200),
                           wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_MULTIPLE);
   m_tree->AddRoot("Projects");

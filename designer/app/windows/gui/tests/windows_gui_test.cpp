@@ -1000,3 +1000,77 @@ TEST_F(WindowsTest, AClosedTabLetsGoOfThePageThatStays) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tab dragged to another place in the tab row keeps standing for its own
+// page: opening a page selects the page's tab, and closing a project takes
+// exactly that project's tabs away, wherever they were moved.
+TEST_F(WindowsTest, ATabMovedByDragStillStandsForItsPage) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  CPrjDoc* first = OpenDemo();
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(shell->OpenProjectFile(WriteDemoProject("projects/other.qvp")), CQuorvelShell::kOpened);
+  CPrjDoc* second = shell->GetLastOpenedDocument();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  frame->SyncProjects();
+  Pump(300);
+  const std::vector<CPrjItem*> firstPages = CMainFrame::VisiblePages(first);
+  const std::vector<CPrjItem*> secondPages = CMainFrame::VisiblePages(second);
+  ASSERT_EQ(frame->GetPageTabCount(), static_cast<int>(firstPages.size() + secondPages.size()));
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  ASSERT_NE(notebook, nullptr);
+  wxAuiTabCtrl* row = nullptr;
+  for (wxWindow* child : notebook->GetChildren())
+    if (auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child); tabs && tabs->IsShown()) row = tabs;
+  ASSERT_NE(row, nullptr);
+
+  // The second project's first tab is dragged onto the first tab of the row.
+  wxWindow* moved = notebook->GetPage(firstPages.size());
+  notebook->SetSelection(0);
+  Pump(100);
+  const int y = row->GetClientSize().y / 2;
+  std::optional<wxPoint> from, to;
+  for (int x = 0; x < row->GetClientSize().x && !(from && to); x += 2) {
+    wxWindow* hit = nullptr;
+    if (!row->TabHitTest(x, y, &hit)) continue;
+    if (hit == notebook->GetPage(0) && !to) to = wxPoint(x + 6, y);
+    if (hit == moved && !from) from = wxPoint(x + 12, y);
+  }
+  ASSERT_TRUE(from && to) << "the tabs are not in the visible row";
+  wxUIActionSimulator sim;
+  sim.MouseMove(row->ClientToScreen(*from));
+  Pump(100);
+  sim.MouseDown();
+  Pump(100);
+  for (int step = 1; step <= 10; ++step) {
+    sim.MouseMove(row->ClientToScreen(*from + (*to - *from) * step / 10));
+    Pump(40);
+  }
+  sim.MouseUp();
+  Pump(200);
+  ASSERT_EQ(notebook->GetPageIndex(moved), 0) << "the drag did not move the tab";
+
+  // Opening a page selects its own tab.
+  frame->ShowPage(*second, *secondPages[0]);
+  ASSERT_NE(frame->ActivePageView(), nullptr);
+  EXPECT_EQ(frame->ActivePageView()->Page(), secondPages[0]);
+  frame->ShowPage(*first, *firstPages[0]);
+  ASSERT_NE(frame->ActivePageView(), nullptr);
+  EXPECT_EQ(frame->ActivePageView()->Page(), firstPages[0]);
+
+  // Closing the first project leaves the second project's tabs, each with
+  // its page.
+  first->OnCloseDocument();
+  frame->SyncProjects();
+  Pump(100);
+  ASSERT_EQ(frame->GetPageTabCount(), static_cast<int>(secondPages.size()));
+  for (CPrjItem* page : secondPages) EXPECT_GE(FindTab(frame, page), 0) << page->GetPageName().GetString();
+  frame->ShowPage(*second, *secondPages.back());
+  ASSERT_NE(frame->ActivePageView(), nullptr);
+  EXPECT_EQ(frame->ActivePageView()->Page(), secondPages.back());
+}
+
+}  // namespace

@@ -121,6 +121,7 @@ class CPageTabWindow : public wxWindow, private CPageWindow {
   ~CPageTabWindow() override;
 
   CPrjItem* Page() const { return m_page; }
+  CPrjDoc* Document() const { return m_document; }
   // The page's view window, made now when the tab has none yet (null once
   // the tab has forgotten its page).
   CPageViewWindow* EnsureView();
