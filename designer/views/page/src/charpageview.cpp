@@ -250,10 +250,12 @@ BOOL CDrawCView::PrintPreview() {
   return FALSE;
 }
 
+bool ViewChangesPage(CPrjDoc* document) {
+  return document && pnlGetCompilerTypeForPanel(document->GetPanelType().GetString()) == kCharPageCompiler;
+}
+
 std::unique_ptr<CPageView> CreatePageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host) {
-  const BOOL characterPage =
-      document && pnlGetCompilerTypeForPanel(document->GetPanelType().GetString()) == kCharPageCompiler;
-  if (!characterPage) return std::make_unique<CPageView>(document, page, host);
+  if (!ViewChangesPage(document)) return std::make_unique<CPageView>(document, page, host);
   auto view = std::make_unique<CDrawCView>(document, page, host);
   view->OnInitialUpdate();
   return view;

@@ -579,6 +579,19 @@ void CMainFrame::SyncFormatBar() {
 void CMainFrame::BuildPanes() {
   m_pages = new CPageNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
+  // A tab chosen for the first time makes its page view.
+  m_pages->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& e) {
+    ActivePageView();
+    e.Skip();
+  });
+  // A tab dragged to another place (in its row or into a row of its own)
+  // changes the tabs' order: the pages of the tabs follow it.
+  m_pages->Bind(wxEVT_AUINOTEBOOK_DRAG_DONE, [this](wxAuiNotebookEvent& e) {
+    for (size_t i = 0; i < m_tabPages.size() && i < m_pages->GetPageCount(); ++i)
+      if (auto* tab = dynamic_cast<CPageTabWindow*>(m_pages->GetPage(i)); tab && tab->Page())
+        m_tabPages[i] = {tab->Document(), tab->Page()};
+    e.Skip();
+  });
   m_tree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(200, 200),
                           wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_MULTIPLE);
   m_tree->AddRoot("Projects");
@@ -980,7 +993,7 @@ void CMainFrame::SyncProjects() {
   for (int i = GetPageTabCount() - 1; i >= 0; --i) {
     CPrjDoc* doc = m_tabPages[static_cast<size_t>(i)].first;
     if (std::find(open.begin(), open.end(), doc) == open.end())
-      static_cast<CPageViewWindow*>(m_pages->GetPage(static_cast<size_t>(i)))->Forget();
+      static_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(i)))->Forget();
   }
   for (int i = GetPageTabCount() - 1; i >= 0; --i) {
     CPrjDoc* doc = m_tabPages[static_cast<size_t>(i)].first;
@@ -990,13 +1003,20 @@ void CMainFrame::SyncProjects() {
     }
   }
   // New tabs and the tree are laid out and drawn once, when all are in.
+  // Only the tab on top gets its page view now; the others make theirs
+  // when they are first chosen. The tab row keeps its height while they
+  // are added (each tab added would measure every tab again); its height
+  // is worked out once they are all in.
+  m_pages->SetTabCtrlHeight(m_pages->GetTabCtrlHeight());
   for (CPrjDoc* doc : open) {
     if (std::find(m_knownProjects.begin(), m_knownProjects.end(), doc) != m_knownProjects.end()) continue;
     for (CPrjItem* page : VisiblePages(doc)) {
-      m_pages->AddPage(new CPageViewWindow(m_pages, doc, page), U(page->GetPageName()), m_tabPages.empty());
+      m_pages->AddPage(new CPageTabWindow(m_pages, doc, page), U(page->GetPageName()), m_tabPages.empty());
       m_tabPages.emplace_back(doc, page);
     }
   }
+  m_pages->SetTabCtrlHeight(-1);
+  ActivePageView();
   m_pages->Thaw();
   m_knownProjects = open;
   // A selection in a project that closed must not outlive it.
@@ -1049,8 +1069,9 @@ void CMainFrame::ShowPage(CPrjDoc& project, CPrjItem& page) {
   }
   const std::vector<CPrjItem*> visible = VisiblePages(&project);
   if (std::find(visible.begin(), visible.end(), &page) == visible.end()) return;
-  m_pages->AddPage(new CPageViewWindow(m_pages, &project, &page), U(page.GetPageName()), true);
+  m_pages->AddPage(new CPageTabWindow(m_pages, &project, &page), U(page.GetPageName()), true);
   m_tabPages.emplace_back(&project, &page);
+  ActivePageView();
   RebuildTree();
 }
 
@@ -1063,9 +1084,10 @@ int CMainFrame::FindPageTab(const CPrjItem* page) const {
 void CMainFrame::ClosePageTab(const CPrjItem* page) {
   const int tab = FindPageTab(page);
   if (tab < 0) return;
-  // The canvas forgets its page before the tab goes (removing a tab
-  // repaints the others).
-  static_cast<CPageViewWindow*>(m_pages->GetPage(static_cast<size_t>(tab)))->Forget();
+  // The page stays (only its editor closes): the tab and its view are not
+  // told to forget it, so that as they go they take themselves off the
+  // page, which would otherwise keep naming a window and a view that are
+  // gone.
   m_pages->DeletePage(static_cast<size_t>(tab));
   m_tabPages.erase(m_tabPages.begin() + tab);
 }
@@ -1264,7 +1286,15 @@ CPageViewWindow* CMainFrame::ActivePageView() const {
   if (!m_pages || m_pages->GetPageCount() == 0) return nullptr;
   const int selected = m_pages->GetSelection();
   if (selected < 0) return nullptr;
-  return dynamic_cast<CPageViewWindow*>(m_pages->GetPage(static_cast<size_t>(selected)));
+  // The tab on top has its view: made now if the tab was never shown.
+  auto* tab = dynamic_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(selected)));
+  return tab ? tab->EnsureView() : nullptr;
+}
+
+CPageViewWindow* CMainFrame::PageViewOfTab(int index) const {
+  if (!m_pages || index < 0 || static_cast<size_t>(index) >= m_pages->GetPageCount()) return nullptr;
+  auto* tab = dynamic_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(index)));
+  return tab ? tab->ViewWindow() : nullptr;
 }
 
 void CMainFrame::RunCommand(int id) {

@@ -1061,6 +1061,8 @@ TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThe
   EXPECT_EQ(frame->GetPageTabCount(), tabs);
   EXPECT_EQ(frame->GetPageTabText(0), first);
   expectEqualTiles(true);
+  // Every page window on the screen shows its page.
+  for (int i = 0; i < tabs; ++i) EXPECT_NE(frame->PageViewOfTab(i), nullptr) << i;
   KeepShot(ClientShot(frame), "page-windows-tiled.png");
   frame->RunCommand(qv::windows::cmd::kCascade);
   Pump(300);
@@ -1075,6 +1077,214 @@ TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThe
   frame->RunCommand(qv::windows::cmd::kTileVert);
   Pump(300);
   expectEqualTiles(true);
+}
+
+// The tab of a page in the frame's page area (-1 without one).
+int FindTab(CMainFrame* frame, const CPrjItem* page) {
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  for (size_t i = 0; notebook && i < notebook->GetPageCount(); ++i)
+    if (auto* tab = dynamic_cast<qv::windows::CPageTabWindow*>(notebook->GetPage(i)); tab && tab->Page() == page)
+      return static_cast<int>(i);
+  return -1;
+}
+
+// Only the tab on top makes its page view when a project opens; another
+// tab makes its view when it is first chosen. A page whose tab was never
+// chosen still learns a new page size, and what is changed on it is saved
+// and comes back when the project is opened again.
+TEST_F(WindowsTest, ATabMakesItsPageViewWhenFirstChosenAndUnvisitedTabsLoseNothing) {
+  MakeFrame();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  frame->SyncProjects();
+  Pump(200);
+  const std::vector<CPrjItem*> pages = CMainFrame::VisiblePages(demo);
+  const int tabs = frame->GetPageTabCount();
+  ASSERT_GT(tabs, 2);
+  ASSERT_NE(frame->PageViewOfTab(0), nullptr);
+  EXPECT_EQ(frame->ActivePageView(), frame->PageViewOfTab(0));
+  EXPECT_EQ(pages[0]->GetView(), frame->PageViewOfTab(0)->View());
+  for (int i = 1; i < tabs; ++i) {
+    EXPECT_EQ(frame->PageViewOfTab(i), nullptr) << i;
+    EXPECT_EQ(pages[static_cast<size_t>(i)]->GetView(), nullptr) << i;
+    // The tab stands for the page until then.
+    EXPECT_NE(pages[static_cast<size_t>(i)]->GetPageWindow(), nullptr) << i;
+  }
+
+  // Choosing a tab makes its view, and only its view.
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  ASSERT_NE(notebook, nullptr);
+  notebook->SetSelection(1);
+  Pump(200);
+  ASSERT_NE(frame->PageViewOfTab(1), nullptr);
+  EXPECT_EQ(frame->ActivePageView(), frame->PageViewOfTab(1));
+  EXPECT_EQ(frame->PageViewOfTab(1)->Page(), pages[1]);
+  EXPECT_EQ(pages[1]->GetView(), frame->PageViewOfTab(1)->View());
+  EXPECT_TRUE(frame->PageViewOfTab(1)->IsShownOnScreen());
+  EXPECT_EQ(frame->PageViewOfTab(1)->GetSize(), notebook->GetPage(1)->GetClientSize());
+  // A page opened by name selects its tab, which makes its view.
+  const int last = tabs - 1;
+  EXPECT_EQ(frame->PageViewOfTab(last), nullptr);
+  frame->ShowPage(*demo, *pages[static_cast<size_t>(last)]);
+  EXPECT_NE(frame->PageViewOfTab(last), nullptr);
+  EXPECT_EQ(frame->ActivePageView(), frame->PageViewOfTab(last));
+
+  // An unvisited page with objects: its objects learn its new size, and a
+  // moved object is saved.
+  CPrjItem* unvisited = nullptr;
+  for (int i = 2; i < last && !unvisited; ++i)
+    if (!pages[static_cast<size_t>(i)]->GetObjectList()->GetList().IsEmpty()) unvisited = pages[static_cast<size_t>(i)];
+  ASSERT_NE(unvisited, nullptr) << "the demo has no unvisited page with objects";
+  ASSERT_EQ(frame->PageViewOfTab(FindTab(frame, unvisited)), nullptr);
+  auto* object = static_cast<CDrawObj*>(unvisited->GetObjectList()->GetList().GetHead());
+  const CSize size = unvisited->GetPageSize();
+  unvisited->SetPageSize(size.cx + 8, size.cy + 6);
+  EXPECT_EQ(object->GetPageSize(), CSize(size.cx + 8, size.cy + 6));
+  unvisited->SetPageSize(size.cx, size.cy);
+  CRect moved(object->m_position);
+  moved.NormalizeRect();
+  moved.OffsetRect(3, 2);
+  object->MoveToRect(moved);
+  unvisited->SetModified(TRUE);
+  const CString name = unvisited->GetPageName();
+  const std::vector<BYTE> changed = qv::views::WritePageRecord(*unvisited);
+  const CString path = demo->GetProjectFilePath();
+  ASSERT_TRUE(demo->OnSaveDocument(path));
+  EXPECT_EQ(frame->PageViewOfTab(FindTab(frame, unvisited)), nullptr);
+
+  // Closing with tabs never chosen closes them all.
+  ASSERT_TRUE(frame->CloseProjects());
+  EXPECT_EQ(frame->GetPageTabCount(), 0);
+  Pump(100);
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* again = shell->GetLastOpenedDocument();
+  ASSERT_NE(again, nullptr);
+  CPrjItem* reread = nullptr;
+  for (CPrjItem* page : CMainFrame::VisiblePages(again))
+    if (page->GetPageName() == name) reread = page;
+  ASSERT_NE(reread, nullptr);
+  EXPECT_EQ(qv::views::WritePageRecord(*reread), changed);
+  frame->SyncProjects();
+  Pump(100);
+  EXPECT_EQ(frame->GetPageTabCount(), tabs);
+}
+
+// The document closes a page's editor and keeps the page (window layouts
+// are rescaled with their editors closed): the tab and, when it made one,
+// its view let go of the page as they go, so the page no longer names a
+// window or a view that is gone, and its size operations still work.
+TEST_F(WindowsTest, AClosedTabLetsGoOfThePageThatStays) {
+  MakeFrame();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  frame->SyncProjects();
+  Pump(200);
+  const std::vector<CPrjItem*> pages = CMainFrame::VisiblePages(demo);
+  const int tabs = frame->GetPageTabCount();
+  ASSERT_GT(tabs, 2);
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  ASSERT_NE(notebook, nullptr);
+  notebook->SetSelection(1);
+  Pump(100);
+  CPrjItem* visited = pages[1];
+  CPrjItem* unvisited = pages[2];
+  ASSERT_NE(frame->PageViewOfTab(1), nullptr);
+  ASSERT_EQ(frame->PageViewOfTab(2), nullptr);
+  const auto& windows = qv::document::GetWindowServices();
+  ASSERT_TRUE(windows.closePageView);
+  windows.closePageView(unvisited);
+  windows.closePageView(visited);
+  Pump(100);
+  EXPECT_EQ(frame->GetPageTabCount(), tabs - 2);
+  EXPECT_EQ(FindTab(frame, visited), -1);
+  EXPECT_EQ(FindTab(frame, unvisited), -1);
+  for (CPrjItem* page : {visited, unvisited}) {
+    EXPECT_EQ(page->GetPageWindow(), nullptr) << page->GetPageName().GetString();
+    EXPECT_EQ(page->GetView(), nullptr) << page->GetPageName().GetString();
+    const CSize size = page->GetPageSize();
+    page->SetPageSize(size.cx + 4, size.cy + 2);
+    page->UpdateViews(0, nullptr);
+    EXPECT_EQ(page->GetPageSize(), CSize(size.cx + 4, size.cy + 2));
+  }
+  // Opened again, each page gets a tab of its own that shows it.
+  frame->ShowPage(*demo, *visited);
+  ASSERT_NE(frame->ActivePageView(), nullptr);
+  EXPECT_EQ(frame->ActivePageView()->Page(), visited);
+  EXPECT_EQ(visited->GetView(), frame->ActivePageView()->View());
+}
+
+}  // namespace
+
+namespace {
+
+// A tab dragged to another place in the tab row keeps standing for its own
+// page: opening a page selects the page's tab, and closing a project takes
+// exactly that project's tabs away, wherever they were moved.
+TEST_F(WindowsTest, ATabMovedByDragStillStandsForItsPage) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  CPrjDoc* first = OpenDemo();
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(shell->OpenProjectFile(WriteDemoProject("projects/other.qvp")), CQuorvelShell::kOpened);
+  CPrjDoc* second = shell->GetLastOpenedDocument();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  frame->SyncProjects();
+  Pump(300);
+  const std::vector<CPrjItem*> firstPages = CMainFrame::VisiblePages(first);
+  const std::vector<CPrjItem*> secondPages = CMainFrame::VisiblePages(second);
+  ASSERT_EQ(frame->GetPageTabCount(), static_cast<int>(firstPages.size() + secondPages.size()));
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  ASSERT_NE(notebook, nullptr);
+  wxAuiTabCtrl* row = nullptr;
+  for (wxWindow* child : notebook->GetChildren())
+    if (auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child); tabs && tabs->IsShown()) row = tabs;
+  ASSERT_NE(row, nullptr);
+
+  // The second project's first tab is dragged onto the first tab of the row.
+  wxWindow* moved = notebook->GetPage(firstPages.size());
+  notebook->SetSelection(0);
+  Pump(100);
+  const int y = row->GetClientSize().y / 2;
+  std::optional<wxPoint> from, to;
+  for (int x = 0; x < row->GetClientSize().x && !(from && to); x += 2) {
+    wxWindow* hit = nullptr;
+    if (!row->TabHitTest(x, y, &hit)) continue;
+    if (hit == notebook->GetPage(0) && !to) to = wxPoint(x + 6, y);
+    if (hit == moved && !from) from = wxPoint(x + 12, y);
+  }
+  ASSERT_TRUE(from && to) << "the tabs are not in the visible row";
+  wxUIActionSimulator sim;
+  sim.MouseMove(row->ClientToScreen(*from));
+  Pump(100);
+  sim.MouseDown();
+  Pump(100);
+  for (int step = 1; step <= 10; ++step) {
+    sim.MouseMove(row->ClientToScreen(*from + (*to - *from) * step / 10));
+    Pump(40);
+  }
+  sim.MouseUp();
+  Pump(200);
+  ASSERT_EQ(notebook->GetPageIndex(moved), 0) << "the drag did not move the tab";
+
+  // Opening a page selects its own tab.
+  frame->ShowPage(*second, *secondPages[0]);
+  ASSERT_NE(frame->ActivePageView(), nullptr);
+  EXPECT_EQ(frame->ActivePageView()->Page(), secondPages[0]);
+  frame->ShowPage(*first, *firstPages[0]);
+  ASSERT_NE(frame->ActivePageView(), nullptr);
+  EXPECT_EQ(frame->ActivePageView()->Page(), firstPages[0]);
+
+  // Closing the first project leaves the second project's tabs, each with
+  // its page.
+  first->OnCloseDocument();
+  frame->SyncProjects();
+  Pump(100);
+  ASSERT_EQ(frame->GetPageTabCount(), static_cast<int>(secondPages.size()));
+  for (CPrjItem* page : secondPages) EXPECT_GE(FindTab(frame, page), 0) << page->GetPageName().GetString();
+  frame->ShowPage(*second, *secondPages.back());
+  ASSERT_NE(frame->ActivePageView(), nullptr);
+  EXPECT_EQ(frame->ActivePageView()->Page(), secondPages.back());
 }
 
 }  // namespace

@@ -88,3 +88,7 @@ class CDrawCView : public CPageView {
 // The view for a page: the character-page view on panels whose compiler
 // type is 13, else the page view.
 std::unique_ptr<CPageView> CreatePageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host);
+// Whether making a view of the document's pages changes the pages (the
+// character-page view sets its page's grid), so that a page's view may not
+// wait until the page is first shown.
+bool ViewChangesPage(CPrjDoc* document);

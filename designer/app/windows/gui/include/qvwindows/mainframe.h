@@ -102,8 +102,12 @@ class CMainFrame : public wxFrame {
   COutputListModel& Output() { return m_output; }
   // Runs a command as its menu item does.
   void RunCommand(int id);
-  // The page view of the selected tab (null without one).
+  // The page view of the selected tab (null without one); a tab makes its
+  // view the first time it is chosen.
   CPageViewWindow* ActivePageView() const;
+  // The page view of a tab if the tab has made it (null before the tab was
+  // first chosen).
+  CPageViewWindow* PageViewOfTab(int index) const;
   // What the property bar shows of the selected object.
   wxString GetPropertySummary() const { return m_propertiesText ? m_propertiesText->GetLabel() : wxString(); }
   bool IsLargeIcons() const { return m_largeIcons; }
