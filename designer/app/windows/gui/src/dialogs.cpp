@@ -2,6 +2,10 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/scrolbar.h>
+#include <wx/treectrl.h>
 #include <wx/dcclient.h>
 #include <wx/dirdlg.h>
 #include <wx/filesys.h>

@@ -4,6 +4,7 @@
 // dropped, closing with modified projects, and Enter and Escape in dialogs.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -25,6 +26,13 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectops.h"
+#include "qvdocument/prjdocthemes.h"
+#include "qvmodel/drawobj.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
+#include "qvthemes/themedialogs.h"
+#include "qvthemes/thememgr.h"
+#include "qvthemes/themeres.h"
 #include "qvapp/appmsgbox.h"
 #include "qvsettings/registry.h"
 #include "qvwindows/barlayout.h"
@@ -219,6 +227,70 @@ TEST_F(WindowsTest, EveryDialogOpensAndCloses) {
   EXPECT_EQ(splash.StepProgress(), 0);
   EXPECT_EQ(splash.StepProgress(), 1);
   Pump(100);
+
+  // The theme style dialogs, over a project with a theme; a screenshot of
+  // the object's dialog is kept for people to look at.
+  CPrjDoc* document = OpenDemo();
+  ASSERT_NE(document, nullptr);
+  std::filesystem::create_directories(File("library"));
+  qv::themes::SetThemePath(CString(File("library").c_str()), TRUE);
+  {
+    CTheme library;
+    library.SetPanelTypeName(document->GetPanelType());
+    library.SetName("Blue");
+    library.BuildObjectTypes();
+    library.CreateDefaultStyles();
+    ASSERT_TRUE(library.Save()) << library.GetLastError().GetString();
+  }
+  ASSERT_TRUE(document->GetThemeMgr()->LoadProjectTheme("Blue"));
+  CPrjItem* page = document->FindPageByName("Main");
+  ASSERT_NE(page, nullptr);
+  CDrawObj* button = nullptr;
+  for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos && !button;) {
+    auto* object = static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos));
+    if (object->GetClassID() == 20 || object->GetClassID() == 1) button = object;
+  }
+  ASSERT_NE(button, nullptr);
+  qv::themes::CThemeObjEditModel objectModel(qv::themes::kThemeObjEditDialog, document->GetThemeMgr());
+  objectModel.SetPanelType(document->GetPanelType());
+  objectModel.SetObject(button);
+  objectModel.FillStyles();
+  objectModel.SelectName("Style1");
+  qv::themes::CThemeObjEditMultiModel objectsModel(document->GetThemeMgr());
+  objectsModel.Rebuild();
+  const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(*page);
+  qv::themes::CThemePageEditModel pageModel(document->GetThemeMgr());
+  pageModel.SetPage(themed.get());
+  pageModel.FillStyles();
+  const std::vector<std::pair<wxDialog*, const char*>> themeDialogs = {
+      {qv::windows::MakeThemeObjectDialog(frame, objectModel), "Assign Theme Styles to Object"},
+      {qv::windows::MakeThemeObjectsDialog(frame, objectsModel), "Assign Theme Styles to Objects"},
+      {qv::windows::MakeThemePageDialog(frame, pageModel), "Page Theme Style"}};
+  for (const auto& [dialog, title] : themeDialogs) {
+    EXPECT_EQ(dialog->GetTitle(), title);
+    EXPECT_EQ(dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK))->GetLabel(), "Appl&y");
+    dialog->Show();
+    dialog->Raise();
+    dialog->Update();
+    Pump(800);
+    EXPECT_TRUE(dialog->IsShown()) << title;
+    if (dialog == themeDialogs.front().first) {
+      const wxRect rect = dialog->GetScreenRect();
+      wxScreenDC screen;
+      wxBitmap shot(rect.width, rect.height);
+      {
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+      }
+      std::filesystem::create_directories(QV_ARTIFACT_DIR);
+      EXPECT_TRUE(shot.ConvertToImage().SaveFile(std::string(QV_ARTIFACT_DIR) + "/quorvel-theme-style-dialog.png",
+                                                 wxBITMAP_TYPE_PNG));
+    }
+    dialog->Hide();
+    dialog->Destroy();
+  }
+  Pump(100);
+  qv::themes::ResetThemePath();
 }
 
 TEST_F(WindowsTest, DialogsKeepTheirPlaceOnTheScreen) {

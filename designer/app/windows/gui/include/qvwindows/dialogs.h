@@ -7,11 +7,17 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "qvcore/cstring.h"
 
 class CQuorvelShell;
 class wxWindow;
+namespace qv::themes {
+class CThemeObjEditModel;
+class CThemeObjEditMultiModel;
+class CThemePageEditModel;
+}  // namespace qv::themes
 
 namespace qv::windows {
 
@@ -37,6 +43,23 @@ int RunXmlViewer(wxWindow* parent, const CString& xml);
 // Every dialog of the shell, made without being shown (for the test that
 // opens and closes each one). The caller destroys them.
 std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell);
+
+// The theme style dialogs over their filled models: "Assign Theme Styles
+// to Object", "Assign Theme Styles to Objects" and "Page Theme Style"; the
+// Help button calls help with the dialogs' help context. wxID_OK (Apply:
+// the model holds the choice) or wxID_CANCEL.
+int RunThemeObjectDialog(wxWindow* parent, qv::themes::CThemeObjEditModel& model, std::function<void(int)> help);
+int RunThemeObjectsDialog(wxWindow* parent, qv::themes::CThemeObjEditMultiModel& model,
+                          std::function<void(int)> help);
+int RunThemePageDialog(wxWindow* parent, qv::themes::CThemePageEditModel& model, std::function<void(int)> help);
+// The same dialogs made without being shown (the caller destroys them; the
+// model outlives the dialog).
+wxDialog* MakeThemeObjectDialog(wxWindow* parent, qv::themes::CThemeObjEditModel& model,
+                                std::function<void(int)> help = {});
+wxDialog* MakeThemeObjectsDialog(wxWindow* parent, qv::themes::CThemeObjEditMultiModel& model,
+                                 std::function<void(int)> help = {});
+wxDialog* MakeThemePageDialog(wxWindow* parent, qv::themes::CThemePageEditModel& model,
+                              std::function<void(int)> help = {});
 
 // The splash: the about dialog in splash mode, modeless.
 class CSplash {
