@@ -39,6 +39,8 @@
 #include "qvwindows/commandtable.h"
 #include "qvwindows/dialogs.h"
 #include "qvwindows/mainframe.h"
+#include "qvwindows/surface.h"
+#include "qvgdi/cdc.h"
 #include "qvui/wxhost.h"
 #include "shell_test_support.h"
 
@@ -262,6 +264,7 @@ TEST_F(WindowsTest, EveryDialogOpensAndCloses) {
   qv::themes::CThemePageEditModel pageModel(document->GetThemeMgr());
   pageModel.SetPage(themed.get());
   pageModel.FillStyles();
+  pageModel.SelectName("Style1");
   const std::vector<std::pair<wxDialog*, const char*>> themeDialogs = {
       {qv::windows::MakeThemeObjectDialog(frame, objectModel), "Assign Theme Styles to Object"},
       {qv::windows::MakeThemeObjectsDialog(frame, objectsModel), "Assign Theme Styles to Objects"},
@@ -269,10 +272,13 @@ TEST_F(WindowsTest, EveryDialogOpensAndCloses) {
   for (const auto& [dialog, title] : themeDialogs) {
     EXPECT_EQ(dialog->GetTitle(), title);
     EXPECT_EQ(dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK))->GetLabel(), "Appl&y");
+    dialog->Move(40, 40);
     dialog->Show();
     dialog->Raise();
-    dialog->Update();
     Pump(800);
+    dialog->Refresh();
+    dialog->Update();
+    Pump(400);
     EXPECT_TRUE(dialog->IsShown()) << title;
     if (dialog == themeDialogs.front().first) {
       const wxRect rect = dialog->GetScreenRect();
@@ -285,6 +291,13 @@ TEST_F(WindowsTest, EveryDialogOpensAndCloses) {
       std::filesystem::create_directories(QV_ARTIFACT_DIR);
       EXPECT_TRUE(shot.ConvertToImage().SaveFile(std::string(QV_ARTIFACT_DIR) + "/quorvel-theme-style-dialog.png",
                                                  wxBITMAP_TYPE_PNG));
+      // A preview as the dialogs blit it (the demo's panel gives styles to
+      // its pages only).
+      const wxImage preview = qv::windows::DrawToImage(240, 160, [&](HDC hdc) {
+        CDC surface(hdc);
+        pageModel.DrawPreview(surface, CRect(0, 0, 240, 160));
+      });
+      EXPECT_TRUE(preview.SaveFile(std::string(QV_ARTIFACT_DIR) + "/quorvel-theme-style-preview.png", wxBITMAP_TYPE_PNG));
     }
     dialog->Hide();
     dialog->Destroy();
