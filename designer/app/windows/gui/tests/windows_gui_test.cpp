@@ -28,6 +28,7 @@
 #include "qvdocument/projectops.h"
 #include "qvdocument/prjdocthemes.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themeapp.h"
 #include "qvthemes/themedialogs.h"
@@ -47,6 +48,9 @@
 namespace {
 
 using qv::windows::CMainFrame;
+
+// What the screen shows in the rectangle (defined with the X11 code below).
+wxImage ScreenShot(const wxRect& rect);
 
 // Lets the windows handle what is pending for a while.
 void Pump(int milliseconds = 300) {
@@ -230,78 +234,127 @@ TEST_F(WindowsTest, EveryDialogOpensAndCloses) {
   EXPECT_EQ(splash.StepProgress(), 1);
   Pump(100);
 
-  // The theme style dialogs, over a project with a theme; a screenshot of
-  // the object's dialog is kept for people to look at.
+  // The theme style dialogs, over projects with a theme: the demo's page
+  // for the page's dialog, and a panel whose kinds take styles for the
+  // objects' dialogs. Each dialog is raised over the main window and its
+  // picture kept for people to look at; the preview on the screen is what
+  // the model draws.
   CPrjDoc* document = OpenDemo();
   ASSERT_NE(document, nullptr);
   std::filesystem::create_directories(File("library"));
   qv::themes::SetThemePath(CString(File("library").c_str()), TRUE);
-  {
+  auto saveTheme = [](const CString& panelType) {
     CTheme library;
-    library.SetPanelTypeName(document->GetPanelType());
+    library.SetPanelTypeName(panelType);
     library.SetName("Blue");
     library.BuildObjectTypes();
     library.CreateDefaultStyles();
-    ASSERT_TRUE(library.Save()) << library.GetLastError().GetString();
-  }
+    return library.Save();
+  };
+  ASSERT_TRUE(saveTheme(document->GetPanelType()));
   ASSERT_TRUE(document->GetThemeMgr()->LoadProjectTheme("Blue"));
   CPrjItem* page = document->FindPageByName("Main");
   ASSERT_NE(page, nullptr);
-  CDrawObj* button = nullptr;
-  for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos && !button;) {
-    auto* object = static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos));
-    if (object->GetClassID() == 20 || object->GetClassID() == 1) button = object;
-  }
-  ASSERT_NE(button, nullptr);
-  qv::themes::CThemeObjEditModel objectModel(qv::themes::kThemeObjEditDialog, document->GetThemeMgr());
-  objectModel.SetPanelType(document->GetPanelType());
-  objectModel.SetObject(button);
-  objectModel.FillStyles();
-  objectModel.SelectName("Style1");
-  qv::themes::CThemeObjEditMultiModel objectsModel(document->GetThemeMgr());
-  objectsModel.Rebuild();
   const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(*page);
   qv::themes::CThemePageEditModel pageModel(document->GetThemeMgr());
+  pageModel.SetPanelType(document->GetPanelType());
   pageModel.SetPage(themed.get());
   pageModel.FillStyles();
   pageModel.SelectName("Style1");
-  const std::vector<std::pair<wxDialog*, const char*>> themeDialogs = {
-      {qv::windows::MakeThemeObjectDialog(frame, objectModel), "Assign Theme Styles to Object"},
-      {qv::windows::MakeThemeObjectsDialog(frame, objectsModel), "Assign Theme Styles to Objects"},
-      {qv::windows::MakeThemePageDialog(frame, pageModel), "Page Theme Style"}};
-  for (const auto& [dialog, title] : themeDialogs) {
-    EXPECT_EQ(dialog->GetTitle(), title);
+  ASSERT_EQ(pageModel.GetSelectedName(), "Style1");
+
+  constexpr const char* kStyledPanel = "QV-3500";
+  auto styled = std::make_unique<CPrjDoc>();
+  ASSERT_TRUE(styled->NewProjectOfType(CString(File("styled.qvp").c_str()), kStyledPanel));
+  CPrjItem* styledPage = styled->CreatePageItem("Styled", FALSE);
+  ASSERT_NE(styledPage, nullptr);
+  styledPage->SetPageSize(640, 480);
+  CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 10, 10, 110, 60);
+  ASSERT_NE(button, nullptr);
+  button->SetPageItem(styledPage);
+  ASSERT_EQ(styledPage->AddObject(button), 1);
+  ASSERT_TRUE(saveTheme(kStyledPanel));
+  ASSERT_TRUE(styled->GetThemeMgr()->LoadProjectTheme("Blue"));
+  qv::themes::CThemeObjEditModel objectModel(qv::themes::kThemeObjEditDialog, styled->GetThemeMgr());
+  objectModel.SetPanelType(kStyledPanel);
+  objectModel.SetObject(button);
+  objectModel.FillStyles();
+  objectModel.SelectName("Style1");
+  ASSERT_NE(objectModel.GetCurrentStyle(), nullptr);
+  qv::themes::CThemeObjEditMultiModel objectsModel(styled->GetThemeMgr());
+  objectsModel.SetPanelType(kStyledPanel);
+  objectsModel.Rebuild();
+  for (int c = 0; c < static_cast<int>(objectsModel.GetCategories().size()); ++c)
+    if (objectsModel.GetCategories()[static_cast<size_t>(c)].name == button->GetTypeName())
+      objectsModel.Click({c, static_cast<int>(objectsModel.GetCategories()[static_cast<size_t>(c)].styles.size()) - 1});
+  ASSERT_NE(objectsModel.GetCurrentStyle(), nullptr);
+
+  struct ThemeDialog {
+    wxDialog* dialog;
+    const char* title;
+    const char* picture;
+    qv::themes::CThemeDlgModel* model;
+  };
+  const ThemeDialog themeDialogs[] = {
+      {qv::windows::MakeThemeObjectDialog(frame, objectModel), "Assign Theme Styles to Object",
+       "quorvel-theme-style-dialog.png", &objectModel},
+      {qv::windows::MakeThemeObjectsDialog(frame, objectsModel), "Assign Theme Styles to Objects",
+       "quorvel-theme-styles-dialog.png", &objectsModel},
+      {qv::windows::MakeThemePageDialog(frame, pageModel), "Page Theme Style", "quorvel-page-theme-style-dialog.png",
+       &pageModel}};
+  for (const ThemeDialog& each : themeDialogs) {
+    wxDialog* dialog = each.dialog;
+    EXPECT_EQ(dialog->GetTitle(), each.title);
     EXPECT_EQ(dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK))->GetLabel(), "Appl&y");
     dialog->Move(40, 40);
     dialog->Show();
+    Pump(600);
+    // Opening the project brings the main window up meanwhile: the dialog
+    // goes over it once that is done.
     dialog->Raise();
-    Pump(800);
     dialog->Refresh();
     dialog->Update();
     Pump(400);
-    EXPECT_TRUE(dialog->IsShown()) << title;
-    if (dialog == themeDialogs.front().first) {
-      const wxRect rect = dialog->GetScreenRect();
-      wxScreenDC screen;
-      wxBitmap shot(rect.width, rect.height);
-      {
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    EXPECT_TRUE(dialog->IsShown()) << each.title;
+    const wxRect rect = dialog->GetScreenRect();
+    // Read from the X server: a screen context of the toolkit gives the
+    // first dialog's pixels again for the later ones.
+    const wxImage picture = ScreenShot(rect);
+    std::filesystem::create_directories(QV_ARTIFACT_DIR);
+    EXPECT_TRUE(picture.SaveFile(std::string(QV_ARTIFACT_DIR) + "/" + each.picture, wxBITMAP_TYPE_PNG));
+    // The preview as the screen shows it and as the model draws it.
+    wxWindow* preview = dialog->FindWindow("m_preview");
+    ASSERT_NE(preview, nullptr);
+    const wxSize size = preview->GetClientSize();
+    const wxPoint at = preview->ClientToScreen(wxPoint(0, 0)) - rect.GetPosition();
+    ASSERT_TRUE(wxRect(wxPoint(0, 0), picture.GetSize()).Contains(wxRect(at, size))) << each.title;
+    const wxImage shown = picture.GetSubImage(wxRect(at, size));
+    const wxImage drawn = qv::windows::DrawToImage(size.x, size.y, [&](HDC hdc) {
+      CDC surface(hdc);
+      each.model->DrawPreview(surface, CRect(0, 0, size.x, size.y));
+      surface.Detach();
+    });
+    // The sunken border's rounded corners reach into the client area.
+    size_t differ = 0, coloured = 0;
+    for (int y = 4; y < size.y - 4; ++y)
+      for (int x = 4; x < size.x - 4; ++x) {
+        const bool same = shown.GetRed(x, y) == drawn.GetRed(x, y) && shown.GetGreen(x, y) == drawn.GetGreen(x, y) &&
+                          shown.GetBlue(x, y) == drawn.GetBlue(x, y);
+        if (!same) ++differ;
+        if (drawn.GetRed(x, y) != 255 || drawn.GetGreen(x, y) != 255 || drawn.GetBlue(x, y) != 255) ++coloured;
       }
-      std::filesystem::create_directories(QV_ARTIFACT_DIR);
-      EXPECT_TRUE(shot.ConvertToImage().SaveFile(std::string(QV_ARTIFACT_DIR) + "/quorvel-theme-style-dialog.png",
-                                                 wxBITMAP_TYPE_PNG));
-      // A preview as the dialogs blit it (the demo's panel gives styles to
-      // its pages only).
-      const wxImage preview = qv::windows::DrawToImage(240, 160, [&](HDC hdc) {
-        CDC surface(hdc);
-        pageModel.DrawPreview(surface, CRect(0, 0, 240, 160));
-      });
-      EXPECT_TRUE(preview.SaveFile(std::string(QV_ARTIFACT_DIR) + "/quorvel-theme-style-preview.png", wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(differ, 0u) << each.title;
+    // The style chosen shows: the preview is not left white.
+    EXPECT_GT(coloured, 0u) << each.title;
+    if (&each == &themeDialogs[0]) {
+      EXPECT_TRUE(drawn.SaveFile(std::string(QV_ARTIFACT_DIR) + "/quorvel-theme-style-preview.png", wxBITMAP_TYPE_PNG));
     }
     dialog->Hide();
     dialog->Destroy();
+    Pump(200);
   }
+  // The main window lets go of the second project at idle time.
+  styled.reset();
   Pump(100);
   qv::themes::ResetThemePath();
 }
@@ -568,19 +621,17 @@ TEST_F(WindowsTest, TheDocumentsWindowServicesReachTheTabsAndTheTree) {
 
 namespace {
 
-// What the screen shows of the window's client area, read from the X
-// server's frame buffer.
-wxImage ClientShot(wxWindow* window) {
-  const wxSize size = window->GetClientSize();
-  const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
-  wxImage image(size.x, size.y, true);
+// What the screen shows in the rectangle, read from the X server's frame
+// buffer.
+wxImage ScreenShot(const wxRect& rect) {
+  wxImage image(rect.width, rect.height, true);
   Display* display = XOpenDisplay(nullptr);
   if (!display) return image;
-  XImage* shot = XGetImage(display, DefaultRootWindow(display), origin.x, origin.y, static_cast<unsigned>(size.x),
-                           static_cast<unsigned>(size.y), AllPlanes, ZPixmap);
+  XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, static_cast<unsigned>(rect.width),
+                           static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
   if (shot) {
-    for (int y = 0; y < size.y; ++y)
-      for (int x = 0; x < size.x; ++x) {
+    for (int y = 0; y < rect.height; ++y)
+      for (int x = 0; x < rect.width; ++x) {
         const unsigned long pixel = XGetPixel(shot, x, y);
         image.SetRGB(x, y, static_cast<unsigned char>((pixel >> 16) & 0xFF), static_cast<unsigned char>((pixel >> 8) & 0xFF),
                      static_cast<unsigned char>(pixel & 0xFF));
@@ -589,6 +640,12 @@ wxImage ClientShot(wxWindow* window) {
   }
   XCloseDisplay(display);
   return image;
+}
+
+// What the screen shows of the window's client area, read from the X
+// server's frame buffer.
+wxImage ClientShot(wxWindow* window) {
+  return ScreenShot(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
 }
 
 // What the view paints for the same client area, off the screen.
