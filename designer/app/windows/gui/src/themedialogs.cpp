@@ -18,7 +18,6 @@
 #include <wx/scrolbar.h>
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
-#include <wx/utils.h>
 
 #include "qvcore/codec.h"
 #include "qvgdi/cdc.h"
@@ -136,14 +135,25 @@ using CThemePageEditDlg = CThemeComboDlgT<CThemePageEditBase>;
 
 // "Assign Theme Styles to Objects": the tree of the categories and their
 // styles; a click chooses one style, Ctrl+click adds or removes one (one
-// per category). Chosen styles show in bold.
+// per category), Shift+click and the keys choose nothing. The tree's own
+// selection only marks the style the preview shows (the model's caret);
+// chosen styles show in bold.
 class CThemeObjEditMultiDlg : public CThemeStyleDlgT<CThemeObjEditMultiBase> {
  public:
   using Item = qv::themes::CThemeObjEditMultiModel::Item;
 
   CThemeObjEditMultiDlg(wxWindow* parent, qv::themes::CThemeObjEditMultiModel& model, std::function<void(int)> help)
       : CThemeStyleDlgT<CThemeObjEditMultiBase>(parent, model, std::move(help)), m_model(model) {
-    m_styleTree->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) { OnItemChosen(event.GetItem()); });
+    // The clicks go to the model; the tree moves its selection only when
+    // told (a click on the shown item or a key would not reach the model
+    // through the tree's selection events).
+    m_styleTree->Bind(wxEVT_TREE_SEL_CHANGING, [this](wxTreeEvent& event) {
+      if (!m_filling) event.Veto();
+    });
+    m_styleTree->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+      OnClick(event);
+      event.Skip();  // focus and the expand buttons
+    });
     m_previewScroll->Bind(wxEVT_SCROLL_LINEUP, [this](wxScrollEvent&) { Step(0, 0); });
     m_previewScroll->Bind(wxEVT_SCROLL_LINEDOWN, [this](wxScrollEvent&) { Step(1, 0); });
     m_previewScroll->Bind(wxEVT_SCROLL_TOP, [this](wxScrollEvent&) { Step(2, 0); });
@@ -182,10 +192,12 @@ class CThemeObjEditMultiDlg : public CThemeStyleDlgT<CThemeObjEditMultiBase> {
       if (tree == id) return item;
     return Item();
   }
-  void OnItemChosen(const wxTreeItemId& id) {
-    if (m_filling || !id.IsOk()) return;
+  void OnClick(const wxMouseEvent& event) {
+    int flags = 0;
+    const wxTreeItemId id = m_styleTree->HitTest(event.GetPosition(), flags);
+    if (!id.IsOk() || !(flags & wxTREE_HITTEST_ONITEM) || event.ShiftDown()) return;
     const Item item = ItemOf(id);
-    if (wxGetKeyState(WXK_CONTROL)) m_model.CtrlClick(item);
+    if (event.ControlDown()) m_model.CtrlClick(item);
     else m_model.Click(item);
     ShowSelection();
   }
@@ -195,6 +207,7 @@ class CThemeObjEditMultiDlg : public CThemeStyleDlgT<CThemeObjEditMultiBase> {
   }
   void ShowSelection() {
     m_filling = true;
+    if (m_model.GetCaret().style < 0) m_styleTree->UnselectAll();
     for (const auto& [tree, item] : m_items) {
       if (item.style < 0) continue;
       m_styleTree->SetItemBold(tree, m_model.IsSelected(item));

@@ -12,6 +12,7 @@
 #include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/statusbr.h>
+#include <wx/treectrl.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -121,6 +122,36 @@ class WindowsTest : public shelltest::ShellTest {
     const CString path = WriteDemoProject("projects/demo.qvp");
     EXPECT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
     return shell->GetLastOpenedDocument();
+  }
+
+  // The theme "Blue" of default styles for the panel type, in the test's
+  // theme library.
+  bool SaveTheme(const CString& panelType) {
+    std::filesystem::create_directories(File("library"));
+    qv::themes::SetThemePath(CString(File("library").c_str()), TRUE);
+    CTheme library;
+    library.SetPanelTypeName(panelType);
+    library.SetName("Blue");
+    library.BuildObjectTypes();
+    library.CreateDefaultStyles();
+    return library.Save() != FALSE;
+  }
+  // A project on a panel whose kinds take styles, with the theme "Blue"
+  // and a page holding one push button (handed back).
+  static constexpr const char* kStyledPanel = "QV-3500";
+  std::unique_ptr<CPrjDoc> MakeStyledProject(CDrawObj*& button) {
+    auto styled = std::make_unique<CPrjDoc>();
+    button = nullptr;
+    if (!styled->NewProjectOfType(CString(File("styled.qvp").c_str()), kStyledPanel)) return nullptr;
+    CPrjItem* page = styled->CreatePageItem("Styled", FALSE);
+    if (!page) return nullptr;
+    page->SetPageSize(640, 480);
+    button = CQWNObjectFactory().NewObject(20, TRUE, 10, 10, 110, 60);
+    if (!button) return nullptr;
+    button->SetPageItem(page);
+    if (page->AddObject(button) != 1 || !SaveTheme(kStyledPanel) || !styled->GetThemeMgr()->LoadProjectTheme("Blue"))
+      return nullptr;
+    return styled;
   }
 
   std::unique_ptr<CQuorvelShell> shell;
@@ -241,17 +272,7 @@ TEST_F(WindowsTest, EveryDialogOpensAndCloses) {
   // the model draws.
   CPrjDoc* document = OpenDemo();
   ASSERT_NE(document, nullptr);
-  std::filesystem::create_directories(File("library"));
-  qv::themes::SetThemePath(CString(File("library").c_str()), TRUE);
-  auto saveTheme = [](const CString& panelType) {
-    CTheme library;
-    library.SetPanelTypeName(panelType);
-    library.SetName("Blue");
-    library.BuildObjectTypes();
-    library.CreateDefaultStyles();
-    return library.Save();
-  };
-  ASSERT_TRUE(saveTheme(document->GetPanelType()));
+  ASSERT_TRUE(SaveTheme(document->GetPanelType()));
   ASSERT_TRUE(document->GetThemeMgr()->LoadProjectTheme("Blue"));
   CPrjItem* page = document->FindPageByName("Main");
   ASSERT_NE(page, nullptr);
@@ -263,18 +284,9 @@ TEST_F(WindowsTest, EveryDialogOpensAndCloses) {
   pageModel.SelectName("Style1");
   ASSERT_EQ(pageModel.GetSelectedName(), "Style1");
 
-  constexpr const char* kStyledPanel = "QV-3500";
-  auto styled = std::make_unique<CPrjDoc>();
-  ASSERT_TRUE(styled->NewProjectOfType(CString(File("styled.qvp").c_str()), kStyledPanel));
-  CPrjItem* styledPage = styled->CreatePageItem("Styled", FALSE);
-  ASSERT_NE(styledPage, nullptr);
-  styledPage->SetPageSize(640, 480);
-  CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 10, 10, 110, 60);
-  ASSERT_NE(button, nullptr);
-  button->SetPageItem(styledPage);
-  ASSERT_EQ(styledPage->AddObject(button), 1);
-  ASSERT_TRUE(saveTheme(kStyledPanel));
-  ASSERT_TRUE(styled->GetThemeMgr()->LoadProjectTheme("Blue"));
+  CDrawObj* button = nullptr;
+  std::unique_ptr<CPrjDoc> styled = MakeStyledProject(button);
+  ASSERT_NE(styled, nullptr);
   qv::themes::CThemeObjEditModel objectModel(qv::themes::kThemeObjEditDialog, styled->GetThemeMgr());
   objectModel.SetPanelType(kStyledPanel);
   objectModel.SetObject(button);
@@ -354,6 +366,100 @@ TEST_F(WindowsTest, EveryDialogOpensAndCloses) {
     Pump(200);
   }
   // The main window lets go of the second project at idle time.
+  styled.reset();
+  Pump(100);
+  qv::themes::ResetThemePath();
+}
+
+TEST_F(WindowsTest, TheObjectsThemeStyleTreeTakesClicksAsTheModelsRules) {
+  MakeFrame();
+  CDrawObj* button = nullptr;
+  std::unique_ptr<CPrjDoc> styled = MakeStyledProject(button);
+  ASSERT_NE(styled, nullptr);
+  qv::themes::CThemeObjEditMultiModel model(styled->GetThemeMgr());
+  model.SetPanelType(kStyledPanel);
+  model.Rebuild();
+  wxDialog* dialog = qv::windows::MakeThemeObjectsDialog(frame, model);
+  dialog->Show();
+  Pump(300);
+  auto* tree = dynamic_cast<wxTreeCtrl*>(dialog->FindWindow("m_styleTree"));
+  ASSERT_NE(tree, nullptr);
+  // The item of a style ("None" or a name) under a kind.
+  auto find = [&](const char* kind, const char* style) {
+    wxTreeItemIdValue k, c;
+    for (wxTreeItemId category = tree->GetFirstChild(tree->GetRootItem(), k); category.IsOk();
+         category = tree->GetNextChild(tree->GetRootItem(), k)) {
+      if (tree->GetItemText(category) != kind) continue;
+      tree->Expand(category);
+      for (wxTreeItemId item = tree->GetFirstChild(category, c); item.IsOk(); item = tree->GetNextChild(category, c))
+        if (tree->GetItemText(item) == style) return item;
+    }
+    return wxTreeItemId();
+  };
+  auto at = [&](int category, int style) {
+    return qv::themes::CThemeObjEditMultiModel::Item{category, style};
+  };
+  int buttons = -1, sliders = -1;
+  for (size_t c = 0; c < model.GetCategories().size(); ++c) {
+    if (model.GetCategories()[c].name == "Button") buttons = static_cast<int>(c);
+    if (model.GetCategories()[c].name == "Slider") sliders = static_cast<int>(c);
+  }
+  ASSERT_GE(buttons, 0);
+  ASSERT_GE(sliders, 0);
+  const wxTreeItemId buttonStyle = find("Button", "Style1"), buttonNone = find("Button", "None");
+  const wxTreeItemId sliderStyle = find("Slider", "Style1");
+  ASSERT_TRUE(buttonStyle.IsOk() && buttonNone.IsOk() && sliderStyle.IsOk());
+  Pump(100);
+  // A left click on an item's text, with Ctrl or Shift held or not.
+  auto click = [&](const wxTreeItemId& item, bool ctrl, bool shift) {
+    tree->EnsureVisible(item);
+    Pump(50);
+    wxRect rect;
+    ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+      wxMouseEvent event(type);
+      event.SetPosition(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+      event.SetControlDown(ctrl);
+      event.SetShiftDown(shift);
+      event.SetEventObject(tree);
+      tree->GetEventHandler()->ProcessEvent(event);
+    }
+    Pump(50);
+  };
+  using Selection = std::vector<qv::themes::CThemeObjEditMultiModel::Item>;
+  click(buttonStyle, false, false);
+  EXPECT_EQ(model.GetSelection(), (Selection{at(buttons, 1)}));
+  click(sliderStyle, true, false);
+  EXPECT_EQ(model.GetSelection(), (Selection{at(buttons, 1), at(sliders, 1)}));
+  EXPECT_EQ(model.GetCaret(), at(sliders, 1));
+  // Ctrl-clicking the style the preview shows takes it out again.
+  click(sliderStyle, true, false);
+  EXPECT_EQ(model.GetSelection(), (Selection{at(buttons, 1)}));
+  EXPECT_EQ(model.GetCaret(), at(buttons, 1));
+  // "None" replaces the kind's other style.
+  click(buttonNone, true, false);
+  EXPECT_EQ(model.GetSelection(), (Selection{at(buttons, 0)}));
+  click(sliderStyle, true, false);
+  // A plain click on the shown style leaves it alone chosen.
+  click(sliderStyle, false, false);
+  EXPECT_EQ(model.GetSelection(), (Selection{at(sliders, 1)}));
+  // Shift-clicks and the arrow keys change nothing.
+  click(buttonStyle, false, true);
+  for (int key : {WXK_UP, WXK_DOWN, WXK_HOME}) {
+    wxKeyEvent press(wxEVT_KEY_DOWN);
+    press.m_keyCode = key;
+    press.SetEventObject(tree);
+    tree->GetEventHandler()->ProcessEvent(press);
+    wxKeyEvent typed(wxEVT_CHAR);
+    typed.m_keyCode = key;
+    typed.SetEventObject(tree);
+    tree->GetEventHandler()->ProcessEvent(typed);
+    Pump(50);
+  }
+  EXPECT_EQ(model.GetSelection(), (Selection{at(sliders, 1)}));
+  EXPECT_EQ(model.GetCaret(), at(sliders, 1));
+  EXPECT_EQ(tree->GetSelection(), sliderStyle);
+  dialog->Destroy();
   styled.reset();
   Pump(100);
   qv::themes::ResetThemePath();
