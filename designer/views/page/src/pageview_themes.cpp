@@ -2,6 +2,7 @@
 // the page (shown by the window through the document's window services),
 // and applying or dropping the styles they choose, each as one undo step.
 #include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjdocthemes.h"
 #include "qvdocument/prjitem.h"
@@ -61,6 +62,9 @@ BOOL CPageView::OpenThemeStyleDialog() {
   const auto& services = qv::document::GetWindowServices();
   const std::vector<CDrawObj*> selected = GetSelectedObjects();
   const CString panelType = m_pDocument->GetPanelType();
+  // Busy while the dialog is up: the configuration tool's function dialog
+  // is hidden and projects are not saved automatically meanwhile.
+  CBusyScope busy(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
   if (selected.size() == 1) {
     if (!services.themeObjectDialog) return FALSE;
     qv::themes::CThemeObjEditModel model(qv::themes::kThemeObjEditDialog, themes);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "pageview_fixture.h"
+#include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdocthemes.h"
 #include "qvdocument/projectops.h"
 #include "qvmodel/propstate.h"
@@ -109,8 +110,10 @@ TEST_F(PageViewThemeTest, ApplyingTheChosenStyleIsOneUndoStepThatGivesThePageBac
   view->SelectDrawObj(button);
   EXPECT_TRUE(view->UpdateCommand(kCmdThemeStyle).enabled);
   CString offered;
+  int busy = 0;
   qv::document::WindowServices services;
   services.themeObjectDialog = [&](CThemeObjEditModel& model) {
+    busy = IsBusy();
     for (const CString& name : model.GetStyleNames()) offered += name + ";";
     model.SelectName("Red");
     model.OnOK();
@@ -120,6 +123,9 @@ TEST_F(PageViewThemeTest, ApplyingTheChosenStyleIsOneUndoStepThatGivesThePageBac
   const std::vector<BYTE> before = Bytes();
   ASSERT_TRUE(view->OnCommand(kCmdThemeStyle));
   EXPECT_EQ(offered, "None;Red;Style1;");
+  // Busy while the dialog is up, and no longer afterwards.
+  EXPECT_EQ(busy, 1);
+  EXPECT_EQ(IsBusy(), 0);
   CDrawObj* styled = view->GetSelectedObjects().front();
   EXPECT_EQ(ShownStyle(styled), "Red");
   EXPECT_EQ(styled->GetInactivePropState(-1)->GetFaceColor(), RGB(255, 0, 0));
