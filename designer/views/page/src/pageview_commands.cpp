@@ -17,6 +17,7 @@
 #include "qvpageview/pageedit.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
+#include "qvthemes/thememgr.h"
 #include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -662,6 +663,8 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdPrint: case kCmdPrintSetup:
       return m_pHost ? m_pHost->PrintPage(GetPrintJobName()) : FALSE;
     case kCmdViewCompiledPage: return ViewCompiledPage();
+    case kCmdThemeStyle: return OpenThemeStyleDialog();
+    case kCmdPageThemeStyle: return OpenPageThemeStyleDialog();
     case kCmdPrintPreview: return PrintPreview();
     case kCmdCaOff:
       if (m_pDocument) m_pDocument->SetClickAssignMode(0);
@@ -827,6 +830,18 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
     case kCmdPrintPreview:
       state.enabled = HasPrintPreview();
       break;
+    case kCmdThemeStyle: {
+      // A project theme other than "None", and a selection.
+      CThemeMgr* themes = m_pDocument ? m_pDocument->GetThemeMgr() : nullptr;
+      state.enabled = !locked && count > 0 && themes && themes->HasProjectTheme() &&
+                      themes->GetProjectThemeName() != "None" && !IsKelvoGraphicsProject(m_pDocument);
+      break;
+    }
+    case kCmdPageThemeStyle: {
+      CThemeMgr* themes = m_pDocument ? m_pDocument->GetThemeMgr() : nullptr;
+      state.enabled = !locked && themes && themes->HasProjectTheme() && !IsKelvoGraphicsProject(m_pDocument);
+      break;
+    }
     case kCmdClearAllJoins:
       state.enabled = m_pPageItem && pnlGetPanelCode() != 7 && !IsKelvoGraphicsProject(m_pDocument);
       break;

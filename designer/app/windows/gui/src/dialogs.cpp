@@ -4,6 +4,9 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/scrolbar.h>
+#include <wx/treectrl.h>
 #include <wx/dcclient.h>
 #include <wx/dirdlg.h>
 #include <wx/filesys.h>

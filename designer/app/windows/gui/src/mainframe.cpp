@@ -1146,6 +1146,17 @@ void CMainFrame::InstallWindowServices() {
   services.refreshObjectPosition = summary;
   // The tree lists the pages; its texts are read again.
   services.refreshTreeItemText = [this](CDrawObj*) { RebuildTree(); };
+  // The theme style dialogs of the page views.
+  auto help = [this](int topic) { m_shell.OpenHelpTopic(topic); };
+  services.themeObjectDialog = [this, help](qv::themes::CThemeObjEditModel& model) {
+    return RunThemeObjectDialog(this, model, help) == wxID_OK ? TRUE : FALSE;
+  };
+  services.themeObjectsDialog = [this, help](qv::themes::CThemeObjEditMultiModel& model) {
+    return RunThemeObjectsDialog(this, model, help) == wxID_OK ? TRUE : FALSE;
+  };
+  services.themePageDialog = [this, help](qv::themes::CThemePageEditModel& model) {
+    return RunThemePageDialog(this, model, help) == wxID_OK ? TRUE : FALSE;
+  };
   qv::document::SetWindowServices(std::move(services));
   // Character pages find the shipped handset picture in the data folder.
   CDrawCView::SetDataFolder(qv::shell::GetDataFolder());

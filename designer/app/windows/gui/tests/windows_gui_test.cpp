@@ -4,6 +4,7 @@
 // dropped, closing with modified projects, and Enter and Escape in dialogs.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/stattext.h>
@@ -15,6 +16,7 @@
 #include <wx/image.h>
 #include <wx/settings.h>
 #include <wx/statusbr.h>
+#include <wx/treectrl.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -30,6 +32,14 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectops.h"
+#include "qvdocument/prjdocthemes.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
+#include "qvthemes/themedialogs.h"
+#include "qvthemes/thememgr.h"
+#include "qvthemes/themeres.h"
 #include "qvapp/appmsgbox.h"
 #include "qvsettings/registry.h"
 #include "qvwindows/barlayout.h"
@@ -37,12 +47,17 @@
 #include "qvwindows/dialogs.h"
 #include "qvwindows/mainframe.h"
 #include "qvwindows/reportlistctrl.h"
+#include "qvwindows/surface.h"
+#include "qvgdi/cdc.h"
 #include "qvui/wxhost.h"
 #include "shell_test_support.h"
 
 namespace {
 
 using qv::windows::CMainFrame;
+
+// What the screen shows in the rectangle (defined with the X11 code below).
+wxImage ScreenShot(const wxRect& rect);
 
 // Lets the windows handle what is pending for a while.
 void Pump(int milliseconds = 300) {
@@ -113,6 +128,36 @@ class WindowsTest : public shelltest::ShellTest {
     const CString path = WriteDemoProject("projects/demo.qvp");
     EXPECT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
     return shell->GetLastOpenedDocument();
+  }
+
+  // The theme "Blue" of default styles for the panel type, in the test's
+  // theme library.
+  bool SaveTheme(const CString& panelType) {
+    std::filesystem::create_directories(File("library"));
+    qv::themes::SetThemePath(CString(File("library").c_str()), TRUE);
+    CTheme library;
+    library.SetPanelTypeName(panelType);
+    library.SetName("Blue");
+    library.BuildObjectTypes();
+    library.CreateDefaultStyles();
+    return library.Save() != FALSE;
+  }
+  // A project on a panel whose kinds take styles, with the theme "Blue"
+  // and a page holding one push button (handed back).
+  static constexpr const char* kStyledPanel = "QV-3500";
+  std::unique_ptr<CPrjDoc> MakeStyledProject(CDrawObj*& button) {
+    auto styled = std::make_unique<CPrjDoc>();
+    button = nullptr;
+    if (!styled->NewProjectOfType(CString(File("styled.qvp").c_str()), kStyledPanel)) return nullptr;
+    CPrjItem* page = styled->CreatePageItem("Styled", FALSE);
+    if (!page) return nullptr;
+    page->SetPageSize(640, 480);
+    button = CQWNObjectFactory().NewObject(20, TRUE, 10, 10, 110, 60);
+    if (!button) return nullptr;
+    button->SetPageItem(page);
+    if (page->AddObject(button) != 1 || !SaveTheme(kStyledPanel) || !styled->GetThemeMgr()->LoadProjectTheme("Blue"))
+      return nullptr;
+    return styled;
   }
 
   std::unique_ptr<CQuorvelShell> shell;
@@ -225,6 +270,205 @@ TEST_F(WindowsTest, EveryDialogOpensAndCloses) {
   EXPECT_EQ(splash.StepProgress(), 0);
   EXPECT_EQ(splash.StepProgress(), 1);
   Pump(100);
+
+  // The theme style dialogs, over projects with a theme: the demo's page
+  // for the page's dialog, and a panel whose kinds take styles for the
+  // objects' dialogs. Each dialog is raised over the main window and its
+  // picture kept for people to look at; the preview on the screen is what
+  // the model draws.
+  CPrjDoc* document = OpenDemo();
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(SaveTheme(document->GetPanelType()));
+  ASSERT_TRUE(document->GetThemeMgr()->LoadProjectTheme("Blue"));
+  CPrjItem* page = document->FindPageByName("Main");
+  ASSERT_NE(page, nullptr);
+  const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(*page);
+  qv::themes::CThemePageEditModel pageModel(document->GetThemeMgr());
+  pageModel.SetPanelType(document->GetPanelType());
+  pageModel.SetPage(themed.get());
+  pageModel.FillStyles();
+  pageModel.SelectName("Style1");
+  ASSERT_EQ(pageModel.GetSelectedName(), "Style1");
+
+  CDrawObj* button = nullptr;
+  std::unique_ptr<CPrjDoc> styled = MakeStyledProject(button);
+  ASSERT_NE(styled, nullptr);
+  qv::themes::CThemeObjEditModel objectModel(qv::themes::kThemeObjEditDialog, styled->GetThemeMgr());
+  objectModel.SetPanelType(kStyledPanel);
+  objectModel.SetObject(button);
+  objectModel.FillStyles();
+  objectModel.SelectName("Style1");
+  ASSERT_NE(objectModel.GetCurrentStyle(), nullptr);
+  qv::themes::CThemeObjEditMultiModel objectsModel(styled->GetThemeMgr());
+  objectsModel.SetPanelType(kStyledPanel);
+  objectsModel.Rebuild();
+  for (int c = 0; c < static_cast<int>(objectsModel.GetCategories().size()); ++c)
+    if (objectsModel.GetCategories()[static_cast<size_t>(c)].name == button->GetTypeName())
+      objectsModel.Click({c, static_cast<int>(objectsModel.GetCategories()[static_cast<size_t>(c)].styles.size()) - 1});
+  ASSERT_NE(objectsModel.GetCurrentStyle(), nullptr);
+
+  struct ThemeDialog {
+    wxDialog* dialog;
+    const char* title;
+    const char* picture;
+    qv::themes::CThemeDlgModel* model;
+  };
+  const ThemeDialog themeDialogs[] = {
+      {qv::windows::MakeThemeObjectDialog(frame, objectModel), "Assign Theme Styles to Object",
+       "quorvel-theme-style-dialog.png", &objectModel},
+      {qv::windows::MakeThemeObjectsDialog(frame, objectsModel), "Assign Theme Styles to Objects",
+       "quorvel-theme-styles-dialog.png", &objectsModel},
+      {qv::windows::MakeThemePageDialog(frame, pageModel), "Page Theme Style", "quorvel-page-theme-style-dialog.png",
+       &pageModel}};
+  for (const ThemeDialog& each : themeDialogs) {
+    wxDialog* dialog = each.dialog;
+    EXPECT_EQ(dialog->GetTitle(), each.title);
+    EXPECT_EQ(dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK))->GetLabel(), "Appl&y");
+    dialog->Move(40, 40);
+    dialog->Show();
+    Pump(600);
+    // Opening the project brings the main window up meanwhile: the dialog
+    // goes over it once that is done.
+    dialog->Raise();
+    dialog->Refresh();
+    dialog->Update();
+    Pump(400);
+    EXPECT_TRUE(dialog->IsShown()) << each.title;
+    const wxRect rect = dialog->GetScreenRect();
+    // Read from the X server: a screen context of the toolkit gives the
+    // first dialog's pixels again for the later ones.
+    const wxImage picture = ScreenShot(rect);
+    std::filesystem::create_directories(QV_ARTIFACT_DIR);
+    EXPECT_TRUE(picture.SaveFile(std::string(QV_ARTIFACT_DIR) + "/" + each.picture, wxBITMAP_TYPE_PNG));
+    // The preview as the screen shows it and as the model draws it.
+    wxWindow* preview = dialog->FindWindow("m_preview");
+    ASSERT_NE(preview, nullptr);
+    const wxSize size = preview->GetClientSize();
+    const wxPoint at = preview->ClientToScreen(wxPoint(0, 0)) - rect.GetPosition();
+    ASSERT_TRUE(wxRect(wxPoint(0, 0), picture.GetSize()).Contains(wxRect(at, size))) << each.title;
+    const wxImage shown = picture.GetSubImage(wxRect(at, size));
+    const wxImage drawn = qv::windows::DrawToImage(size.x, size.y, [&](HDC hdc) {
+      CDC surface(hdc);
+      each.model->DrawPreview(surface, CRect(0, 0, size.x, size.y));
+      surface.Detach();
+    });
+    // The sunken border's rounded corners reach into the client area.
+    size_t differ = 0, coloured = 0;
+    for (int y = 4; y < size.y - 4; ++y)
+      for (int x = 4; x < size.x - 4; ++x) {
+        const bool same = shown.GetRed(x, y) == drawn.GetRed(x, y) && shown.GetGreen(x, y) == drawn.GetGreen(x, y) &&
+                          shown.GetBlue(x, y) == drawn.GetBlue(x, y);
+        if (!same) ++differ;
+        if (drawn.GetRed(x, y) != 255 || drawn.GetGreen(x, y) != 255 || drawn.GetBlue(x, y) != 255) ++coloured;
+      }
+    EXPECT_EQ(differ, 0u) << each.title;
+    // The style chosen shows: the preview is not left white.
+    EXPECT_GT(coloured, 0u) << each.title;
+    if (&each == &themeDialogs[0]) {
+      EXPECT_TRUE(drawn.SaveFile(std::string(QV_ARTIFACT_DIR) + "/quorvel-theme-style-preview.png", wxBITMAP_TYPE_PNG));
+    }
+    dialog->Hide();
+    dialog->Destroy();
+    Pump(200);
+  }
+  // The main window lets go of the second project at idle time.
+  styled.reset();
+  Pump(100);
+  qv::themes::ResetThemePath();
+}
+
+TEST_F(WindowsTest, TheObjectsThemeStyleTreeTakesClicksAsTheModelsRules) {
+  MakeFrame();
+  CDrawObj* button = nullptr;
+  std::unique_ptr<CPrjDoc> styled = MakeStyledProject(button);
+  ASSERT_NE(styled, nullptr);
+  qv::themes::CThemeObjEditMultiModel model(styled->GetThemeMgr());
+  model.SetPanelType(kStyledPanel);
+  model.Rebuild();
+  wxDialog* dialog = qv::windows::MakeThemeObjectsDialog(frame, model);
+  dialog->Show();
+  Pump(300);
+  auto* tree = dynamic_cast<wxTreeCtrl*>(dialog->FindWindow("m_styleTree"));
+  ASSERT_NE(tree, nullptr);
+  // The item of a style ("None" or a name) under a kind.
+  auto find = [&](const char* kind, const char* style) {
+    wxTreeItemIdValue k, c;
+    for (wxTreeItemId category = tree->GetFirstChild(tree->GetRootItem(), k); category.IsOk();
+         category = tree->GetNextChild(tree->GetRootItem(), k)) {
+      if (tree->GetItemText(category) != kind) continue;
+      tree->Expand(category);
+      for (wxTreeItemId item = tree->GetFirstChild(category, c); item.IsOk(); item = tree->GetNextChild(category, c))
+        if (tree->GetItemText(item) == style) return item;
+    }
+    return wxTreeItemId();
+  };
+  auto at = [&](int category, int style) {
+    return qv::themes::CThemeObjEditMultiModel::Item{category, style};
+  };
+  int buttons = -1, sliders = -1;
+  for (size_t c = 0; c < model.GetCategories().size(); ++c) {
+    if (model.GetCategories()[c].name == "Button") buttons = static_cast<int>(c);
+    if (model.GetCategories()[c].name == "Slider") sliders = static_cast<int>(c);
+  }
+  ASSERT_GE(buttons, 0);
+  ASSERT_GE(sliders, 0);
+  const wxTreeItemId buttonStyle = find("Button", "Style1"), buttonNone = find("Button", "None");
+  const wxTreeItemId sliderStyle = find("Slider", "Style1");
+  ASSERT_TRUE(buttonStyle.IsOk() && buttonNone.IsOk() && sliderStyle.IsOk());
+  Pump(100);
+  // A left click on an item's text, with Ctrl or Shift held or not.
+  auto click = [&](const wxTreeItemId& item, bool ctrl, bool shift) {
+    tree->EnsureVisible(item);
+    Pump(50);
+    wxRect rect;
+    ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+      wxMouseEvent event(type);
+      event.SetPosition(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+      event.SetControlDown(ctrl);
+      event.SetShiftDown(shift);
+      event.SetEventObject(tree);
+      tree->GetEventHandler()->ProcessEvent(event);
+    }
+    Pump(50);
+  };
+  using Selection = std::vector<qv::themes::CThemeObjEditMultiModel::Item>;
+  click(buttonStyle, false, false);
+  EXPECT_EQ(model.GetSelection(), (Selection{at(buttons, 1)}));
+  click(sliderStyle, true, false);
+  EXPECT_EQ(model.GetSelection(), (Selection{at(buttons, 1), at(sliders, 1)}));
+  EXPECT_EQ(model.GetCaret(), at(sliders, 1));
+  // Ctrl-clicking the style the preview shows takes it out again.
+  click(sliderStyle, true, false);
+  EXPECT_EQ(model.GetSelection(), (Selection{at(buttons, 1)}));
+  EXPECT_EQ(model.GetCaret(), at(buttons, 1));
+  // "None" replaces the kind's other style.
+  click(buttonNone, true, false);
+  EXPECT_EQ(model.GetSelection(), (Selection{at(buttons, 0)}));
+  click(sliderStyle, true, false);
+  // A plain click on the shown style leaves it alone chosen.
+  click(sliderStyle, false, false);
+  EXPECT_EQ(model.GetSelection(), (Selection{at(sliders, 1)}));
+  // Shift-clicks and the arrow keys change nothing.
+  click(buttonStyle, false, true);
+  for (int key : {WXK_UP, WXK_DOWN, WXK_HOME}) {
+    wxKeyEvent press(wxEVT_KEY_DOWN);
+    press.m_keyCode = key;
+    press.SetEventObject(tree);
+    tree->GetEventHandler()->ProcessEvent(press);
+    wxKeyEvent typed(wxEVT_CHAR);
+    typed.m_keyCode = key;
+    typed.SetEventObject(tree);
+    tree->GetEventHandler()->ProcessEvent(typed);
+    Pump(50);
+  }
+  EXPECT_EQ(model.GetSelection(), (Selection{at(sliders, 1)}));
+  EXPECT_EQ(model.GetCaret(), at(sliders, 1));
+  EXPECT_EQ(tree->GetSelection(), sliderStyle);
+  dialog->Destroy();
+  styled.reset();
+  Pump(100);
+  qv::themes::ResetThemePath();
 }
 
 TEST_F(WindowsTest, TheKeyboardPageIsAllDisabledWhileItsSerialJoinIsProtected) {
@@ -604,19 +848,17 @@ TEST_F(WindowsTest, TheDocumentsWindowServicesReachTheTabsAndTheTree) {
 
 namespace {
 
-// What the screen shows of the window's client area, read from the X
-// server's frame buffer.
-wxImage ClientShot(wxWindow* window) {
-  const wxSize size = window->GetClientSize();
-  const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
-  wxImage image(size.x, size.y, true);
+// What the screen shows in the rectangle, read from the X server's frame
+// buffer.
+wxImage ScreenShot(const wxRect& rect) {
+  wxImage image(rect.width, rect.height, true);
   Display* display = XOpenDisplay(nullptr);
   if (!display) return image;
-  XImage* shot = XGetImage(display, DefaultRootWindow(display), origin.x, origin.y, static_cast<unsigned>(size.x),
-                           static_cast<unsigned>(size.y), AllPlanes, ZPixmap);
+  XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, static_cast<unsigned>(rect.width),
+                           static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
   if (shot) {
-    for (int y = 0; y < size.y; ++y)
-      for (int x = 0; x < size.x; ++x) {
+    for (int y = 0; y < rect.height; ++y)
+      for (int x = 0; x < rect.width; ++x) {
         const unsigned long pixel = XGetPixel(shot, x, y);
         image.SetRGB(x, y, static_cast<unsigned char>((pixel >> 16) & 0xFF), static_cast<unsigned char>((pixel >> 8) & 0xFF),
                      static_cast<unsigned char>(pixel & 0xFF));
@@ -625,6 +867,12 @@ wxImage ClientShot(wxWindow* window) {
   }
   XCloseDisplay(display);
   return image;
+}
+
+// What the screen shows of the window's client area, read from the X
+// server's frame buffer.
+wxImage ClientShot(wxWindow* window) {
+  return ScreenShot(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
 }
 
 // What the view paints for the same client area, off the screen.

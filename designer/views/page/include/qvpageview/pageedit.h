@@ -62,6 +62,7 @@ enum ActionType : int {
   kActionMoveBackward = 65,
   kActionZOrder = 66,
   kActionPageProperties = 72,
+  kActionPageThemeStyle = 73,
   kActionDisplayGrid = 74,
   kActionSnapToGrid = 75,
   kActionZoom = 79,

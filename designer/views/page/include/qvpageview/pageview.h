@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,7 @@ class CDC;
 class CDrawObj;
 class CPrjDoc;
 class CPrjItem;
+class CTheme;
 namespace qv::image { class Image; }
 namespace qv::views { class IClickAssignChooser; }
 
@@ -301,6 +303,20 @@ class CPageView : public CDrawView, public CDrawToolContext {
   BOOL OpenFeedbackDialog(CDrawObj* object) { return object && m_pHost ? m_pHost->OpenFeedbackDialog(object) : FALSE; }
   // Opens a page through the window.
   BOOL OpenPage(CPrjItem* page) { return m_pHost ? m_pHost->OpenPage(page) : FALSE; }
+  // ---- Theme styles -----------------------------------------------------------------------------
+  // "Theme Style": the style dialog of the one selected object, or of
+  // several, through the window; the chosen styles applied as one undo
+  // step. FALSE when cancelled or nothing changed.
+  BOOL OpenThemeStyleDialog();
+  // Every selected object takes the style its category names in the map
+  // ("None": it drops its style for the state it shows), as one undo step.
+  BOOL ApplyThemeStyles(CTheme* theme, const std::map<CString, CString>& styles);
+  // Every selected object drops its theme style, as one undo step.
+  BOOL DetachThemeStyles();
+  // "Page Theme Style...": the page's style dialog through the window; the
+  // chosen style applied as one undo step.
+  BOOL OpenPageThemeStyleDialog();
+
   // The graphic fit of the selected push buttons: 0 normal, 1 locked as
   // is, 2 stretched; one undo step.
   BOOL SetGraphicsFit(int fit);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "qvcore/cstring.h"
 
@@ -14,6 +15,11 @@ class CPrjDoc;
 class CQuorvelShell;
 class wxPanel;
 class wxWindow;
+namespace qv::themes {
+class CThemeObjEditModel;
+class CThemeObjEditMultiModel;
+class CThemePageEditModel;
+}  // namespace qv::themes
 
 namespace qv::windows {
 
@@ -50,6 +56,23 @@ wxDialog* MakeKeyboardPageHost(wxWindow* parent, CPrjDoc* document, BOOL include
 // Every dialog of the shell, made without being shown (for the test that
 // opens and closes each one). The caller destroys them.
 std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell);
+
+// The theme style dialogs over their filled models: "Assign Theme Styles
+// to Object", "Assign Theme Styles to Objects" and "Page Theme Style"; the
+// Help button calls help with the dialogs' help context. wxID_OK (Apply:
+// the model holds the choice) or wxID_CANCEL.
+int RunThemeObjectDialog(wxWindow* parent, qv::themes::CThemeObjEditModel& model, std::function<void(int)> help);
+int RunThemeObjectsDialog(wxWindow* parent, qv::themes::CThemeObjEditMultiModel& model,
+                          std::function<void(int)> help);
+int RunThemePageDialog(wxWindow* parent, qv::themes::CThemePageEditModel& model, std::function<void(int)> help);
+// The same dialogs made without being shown (the caller destroys them; the
+// model outlives the dialog).
+wxDialog* MakeThemeObjectDialog(wxWindow* parent, qv::themes::CThemeObjEditModel& model,
+                                std::function<void(int)> help = {});
+wxDialog* MakeThemeObjectsDialog(wxWindow* parent, qv::themes::CThemeObjEditMultiModel& model,
+                                 std::function<void(int)> help = {});
+wxDialog* MakeThemePageDialog(wxWindow* parent, qv::themes::CThemePageEditModel& model,
+                              std::function<void(int)> help = {});
 
 // The splash: the about dialog in splash mode, modeless.
 class CSplash {
