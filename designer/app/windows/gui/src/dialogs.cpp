@@ -45,7 +45,7 @@
 #include "qvwindows/systemlocale.h"
 #include "qvwindows/widgets.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
-#include "windows_xrc.h"
+#include "xrcclasses.h"
 
 void InitXmlResource();
 

@@ -15,7 +15,7 @@
 #include "qvui/wxhost.h"
 #include "qvwindows/keyboardpage.h"
 // The classes wxrc generated from the resources.
-#include "windows_xrc.h"
+#include "xrcclasses.h"
 
 namespace qv::windows {
 

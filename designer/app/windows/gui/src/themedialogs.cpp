@@ -25,7 +25,7 @@
 #include "qvui/wxhost.h"
 #include "qvwindows/surface.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
-#include "windows_xrc.h"
+#include "xrcclasses.h"
 
 namespace qv::windows {
 
