@@ -480,6 +480,8 @@ TEST_F(WindowsTest, TheDocumentsWindowServicesReachTheTabsAndTheTree) {
 #include "qvpageview/pageedit.h"
 #include "qvpageview/viewcommands.h"
 #include "qvwindows/pageviewwindow.h"
+#include "qvwindows/propertybar.h"
+#include "qvpropgrid/gridmanager.h"
 
 namespace {
 
@@ -688,6 +690,100 @@ TEST_F(WindowsTest, ThePropertyBarFollowsTheSelectionAndTheKeys) {
             wxNOT_FOUND);
   view->ClearSelection();
   EXPECT_EQ(frame->GetPropertySummary(), "No object selected");
+}
+
+TEST_F(WindowsTest, ThePropertyGridShowsTheSelectionAndEditsItAsOneUndoStep) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  Pump(600);
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  CPrjItem* page = window->Page();
+  frame->ShowPane("PropertyGrid", true);
+  Pump(300);
+  qv::windows::CObjPropBar* bar = frame->GetObjPropBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->IsShownOnScreen());
+  // First shown docked at the right.
+  EXPECT_TRUE(bar->IsVertDocked());
+  EXPECT_FALSE(bar->IsHorzDocked());
+  EXPECT_FALSE(bar->IsFloating());
+  qv::windows::CObjPropGrid* grid = bar->GetGrid();
+  ASSERT_NE(grid, nullptr);
+  qv::propgrid::CPropertyGridRows& rows = grid->Rows();
+  // Nothing selected: the page's own rows.
+  ASSERT_GT(rows.GetRowCount(), 1);
+  EXPECT_EQ(rows.GetRootProperty(), page->GetPropertyTree());
+  EXPECT_EQ(rows.Rows()[0].name, page->GetPageName());
+
+  // A button of its own, so the rows are known.
+  CQWNObjectFactory factory;
+  CDrawObj* button = factory.NewObject(20, TRUE, 40, 60, 140, 110);
+  ASSERT_NE(button, nullptr);
+  button->SetPageItem(page);
+  ASSERT_EQ(page->AddObject(button), 1);
+  view->SelectDrawObj(button);
+  Pump(300);
+  ASSERT_EQ(rows.GetRootProperty(), button->GetPropertyTree());
+  ASSERT_GT(rows.GetRowCount(), 10);
+  const int width = rows.FindRowById(104, 0);
+  ASSERT_GE(width, 0);
+  EXPECT_EQ(rows.Rows()[static_cast<size_t>(width)].value, "100");
+  wxPGProperty* cell = grid->GetRowProperty(width);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->GetValueAsString(), "100");
+  // The group of the size rows opened, the width row selected: its help shows.
+  grid->Expand(grid->GetRowProperty(rows.Rows()[static_cast<size_t>(width)].parent));
+  rows.SelectRow(width);
+  grid->SelectRow(width);
+  Pump(200);
+  EXPECT_EQ(bar->GetHelpPane()->GetValue(), wxString::FromUTF8(rows.Rows()[static_cast<size_t>(width)].help.GetString()));
+
+  // An edit in the cell reaches the object as one undo step.
+  const int stepsBefore = page->GetUndoHistory() ? page->GetUndoHistory()->GetStepCount() : 0;
+  grid->EditRow(width, "123");
+  Pump(300);
+  EXPECT_EQ(button->GetPosition().Width(), 123);
+  ASSERT_NE(page->GetUndoHistory(), nullptr);
+  EXPECT_EQ(page->GetUndoHistory()->GetStepCount(), stepsBefore + 1);
+  const int widthAfter = rows.FindRowById(104, 0);
+  ASSERT_GE(widthAfter, 0);
+  EXPECT_EQ(grid->GetRowProperty(widthAfter)->GetValueAsString(), "123");
+  // The row stays open and selected after the reload.
+  EXPECT_TRUE(grid->GetRowProperty(widthAfter)->IsVisible());
+  KeepShot(ClientShot(frame), "property-grid-edited.png");
+
+  // A refused value: the manager's message, object and cell unchanged.
+  const int height = rows.FindRowById(103, 0);
+  ASSERT_GE(height, 0);
+  messages.clear();
+  grid->EditRow(height, "0");
+  Pump(300);
+  EXPECT_EQ(messages, std::vector<std::string>{"Error! Height must be > 0"});
+  EXPECT_EQ(button->GetPosition().Height(), 50);
+  EXPECT_EQ(grid->GetRowProperty(rows.FindRowById(103, 0))->GetValueAsString(), "50");
+  EXPECT_EQ(page->GetUndoHistory()->GetStepCount(), stepsBefore + 1);
+
+  // Undo puts the object back and the grid shows it.
+  frame->RunCommand(qv::views::kCmdUndo);
+  Pump(300);
+  EXPECT_EQ(button->GetPosition().Width(), 100);
+  EXPECT_EQ(rows.Rows()[static_cast<size_t>(rows.FindRowById(104, 0))].value, "100");
+  EXPECT_EQ(grid->GetRowProperty(rows.FindRowById(104, 0))->GetValueAsString(), "100");
+
+  // The column widths are kept with the bar layout.
+  grid->SetSplitterPosition(150);
+  frame->SaveBarLayout();
+  std::vector<BYTE> widths;
+  ASSERT_TRUE(profile.GetProfileBinary("Settings", "ObjPropGridColWidth", widths));
+  ASSERT_EQ(widths.size(), 8u);
+  EXPECT_EQ(widths[0], 150);
+  view->ClearSelection();
+  Pump(200);
+  EXPECT_EQ(rows.GetRootProperty(), page->GetPropertyTree());
 }
 
 TEST_F(WindowsTest, PageViewFollowsThePageSizeAndAssignsJoinsByClick) {
