@@ -781,6 +781,25 @@ TEST_F(WindowsTest, ThePropertyGridShowsTheSelectionAndEditsItAsOneUndoStep) {
   ASSERT_TRUE(profile.GetProfileBinary("Settings", "ObjPropGridColWidth", widths));
   ASSERT_EQ(widths.size(), 8u);
   EXPECT_EQ(widths[0], 150);
+
+  // Two objects: the summary of both, and an edit of it reaches each.
+  CDrawObj* second = factory.NewObject(20, TRUE, 200, 60, 300, 110);
+  ASSERT_NE(second, nullptr);
+  second->SetPageItem(page);
+  ASSERT_EQ(page->AddObject(second), 1);
+  view->SelectDrawObj(button);
+  view->SelectDrawObj(second, TRUE);
+  Pump(300);
+  ASSERT_EQ(view->GetSelectedObjects().size(), 2u);
+  ASSERT_GT(rows.GetRowCount(), 1);
+  EXPECT_NE(rows.Rows()[0].name.Find("2 Selected (last = "), -1) << rows.Rows()[0].name.GetString();
+  const int both = rows.FindRowById(104, 0);
+  ASSERT_GE(both, 0);
+  grid->EditRow(both, "90");
+  Pump(300);
+  EXPECT_EQ(button->GetPosition().Width(), 90);
+  EXPECT_EQ(second->GetPosition().Width(), 90);
+
   view->ClearSelection();
   Pump(200);
   EXPECT_EQ(rows.GetRootProperty(), page->GetPropertyTree());
