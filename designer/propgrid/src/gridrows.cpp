@@ -58,6 +58,15 @@ CString RgbText(COLORREF c) {
   return text;
 }
 
+// Whether the node is the tree or one of its rows (pointers compared only:
+// the node may be gone).
+bool HoldsNode(const CProperty* tree, const CProperty* node) {
+  if (tree == node) return true;
+  for (int i = 0; i < tree->GetChildCount(); ++i)
+    if (const CProperty* child = tree->GetChildAt(i); child && HoldsNode(child, node)) return true;
+  return false;
+}
+
 int EntryIndex(const std::vector<CString>& list, const CString& text) {
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i] == text) return static_cast<int>(i);
@@ -490,25 +499,42 @@ bool CPropertyGridRows::CommitRowValue(int index, const CString& text) {
   // A list cell takes only one of its entries.
   if (list && choice < 0) return false;
   const CString before = property->GetValue();
+  // Applying and reading the object or page back may rebuild rows, this
+  // one among them (a page's group rows, an animation's frame rows): the
+  // row is found again by its place, and read only while the tree holds it.
+  const int id = property->GetPropertyId(), item = property->GetItemNumber(), sub = property->GetSubItemNumber();
+  const CString name = property->GetName();
+  CProperty* tree = root ? root : property->GetRoot();
+  auto held = [&] { return !tree || HoldsNode(tree, property); };
   property->SetValue(text);
   if (list) property->SetSelectedIndex(choice);
+  // A refused value leaves the row with what the object or page holds.
+  auto isTaken = [&] { return !held() || property->GetValue() == text || property->GetValue() != before; };
+  bool taken = true;
   if (owner) {
     m_manager.ApplyToSelection(property, owner, TRUE);
+    taken = isTaken();
     // A summary of several objects keeps its own values; one object's
     // tree is read from the object again.
     if (m_manager.GetCurrentTree() != m_manager.GetMultiSelectTree()) m_manager.UpdateObjectValues(owner);
   } else {
     m_manager.ApplyPagePropertyValue(property, page->GetDocument());
+    taken = isTaken();
     m_manager.RefreshTreeValues(page, 0);
   }
-  // A refused value leaves the row with what the object or page holds.
-  const bool taken = property->GetValue() == text || property->GetValue() != before;
+  const bool stillHeld = held();
   // The rows are read again from the tree: the change may show in others.
   if (root && m_manager.GetCurrentTree() == root) {
     LoadProperties(nullptr);
     LoadProperties(root);
     SetLoaded(TRUE);
-    const int again = FindRow(property);
+    int again = stillHeld ? FindRow(property) : -1;
+    for (int i = 0; again < 0 && i < GetRowCount(); ++i) {
+      const CProperty* p = m_rows[static_cast<size_t>(i)].property;
+      if (p && m_rows[static_cast<size_t>(i)].parent >= 0 && p->GetPropertyId() == id && p->GetItemNumber() == item &&
+          p->GetSubItemNumber() == sub && p->GetName() == name)
+        again = i;
+    }
     if (again >= 0) {
       SelectRow(again);
       if (m_pView) m_pView->SelectRow(again);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "qvdocument/pagegroup.h"
 #include "qvpropgrid/gridrows.h"
 
 #include "grid_test_support.h"
@@ -284,6 +285,35 @@ TEST_F(GridRowsTest, APagesRowsApplyToThePage) {
   EXPECT_EQ(page->GetUndoHistory()->GetStepCount(), 1);
   page->Undo();
   EXPECT_EQ(page->GetPageData()->m_strTitle, "");
+}
+
+// Reading the page back rebuilds its group rows, so the row that renamed a
+// group is a new one afterwards.
+TEST_F(GridRowsTest, AGroupRowRenamesItsGroupThoughThePageRebuildsTheGroupRows) {
+  CQWNObjectFactory factory;
+  CDrawObj* made[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    made[i] = factory.NewObject(20, TRUE, 10 * i, 10, 10 * i + 8, 18);
+    ASSERT_NE(made[i], nullptr);
+    page->GetPageData()->GetObjectList().AddTail(made[i]);
+  }
+  CGroup* group = page->CreateGroup({made[0], made[1]});
+  ASSERT_NE(group, nullptr);
+  manager->ShowPageProperties(page, 0);
+  manager->RefreshTreeValues(page, 0);
+  manager->RefreshGrid(2);
+  const int row = rows->FindRowById(100012, 0);
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(rows->Rows()[static_cast<size_t>(row)].value, "Group-1");
+  EXPECT_TRUE(rows->CommitRowValue(row, "Buttons"));
+  EXPECT_EQ(group->GetName(), "Buttons");
+  EXPECT_EQ(UndoSteps(), 1);
+  const int again = rows->FindRowById(100012, 0);
+  ASSERT_GE(again, 0);
+  EXPECT_EQ(rows->Rows()[static_cast<size_t>(again)].value, "Buttons");
+  // The new row of the group is the one selected.
+  EXPECT_EQ(rows->GetSelectedRow(), again);
+  EXPECT_EQ(view.selected, again);
 }
 
 }  // namespace
