@@ -522,13 +522,15 @@ void CMainFrame::BuildPanes() {
   });
   m_propertyBar = new CObjPropBar(this, *m_gridManager, *m_layout);
   m_properties = m_propertyBar;
-  if (CObjPropGrid* grid = m_propertyBar->GetGrid())
+  if (CObjPropGrid* grid = m_propertyBar->GetGrid()) {
+    grid->SetBindingCheck([this] { RebindPropertyGrid(); });
     grid->SetCommitListener([this] {
       if (CPageViewWindow* window = ActivePageView()) {
         if (window->View()) window->View()->InvalidateAll();
         window->Refresh();
       }
     });
+  }
   m_browser = new CFolderBarWindow(this, m_folders);
   m_log = new wxListBox(this, W(32909), wxDefaultPosition, wxSize(100, 100), 0, nullptr,
                         wxLB_EXTENDED | wxLB_HSCROLL | wxLB_NEEDED_SB);
@@ -1090,6 +1092,13 @@ wxString CMainFrame::GetPropertySummary() const {
 
 void CMainFrame::SyncPropertyGrid() {
   if (!m_propertyBar || !m_propertyBar->GetGrid()) return;
+  RebindPropertyGrid();
+  qv::propgrid::CPropertyGridRows& rows = m_propertyBar->GetGrid()->Rows();
+  if (!rows.IsLoaded() && IsPaneShown("PropertyGrid")) m_gridManager->RefreshGrid(2);
+}
+
+void CMainFrame::RebindPropertyGrid() {
+  if (!m_propertyBar || !m_propertyBar->GetGrid()) return;
   qv::propgrid::CPropertyGridRows& rows = m_propertyBar->GetGrid()->Rows();
   CPageViewWindow* window = ActivePageView();
   CPageView* view = window ? window->View() : nullptr;
@@ -1127,7 +1136,6 @@ void CMainFrame::SyncPropertyGrid() {
     }
     rows.SetLoaded(FALSE);
   }
-  if (!rows.IsLoaded() && IsPaneShown("PropertyGrid")) m_gridManager->RefreshGrid(2);
 }
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {

@@ -164,6 +164,7 @@ void CObjPropGrid::OnChanged(wxPropertyGridEvent& event) {
   // change event.
   const unsigned generation = m_generation;
   CallAfter([this, generation, index, text] {
+    if (m_checkBinding) m_checkBinding();
     if (generation == m_generation) Commit(index, text);
   });
 }

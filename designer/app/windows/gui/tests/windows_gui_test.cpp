@@ -805,6 +805,64 @@ TEST_F(WindowsTest, ThePropertyGridShowsTheSelectionAndEditsItAsOneUndoStep) {
   EXPECT_EQ(rows.GetRootProperty(), page->GetPropertyTree());
 }
 
+// A cell's edit is committed after the grid's event: what the rows showed
+// may have gone by then, and the edit is dropped instead of reaching it.
+TEST_F(WindowsTest, AnEditWaitingForItsCommitIsDroppedWhenWhatItEditsIsGone) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  ASSERT_NE(OpenDemo(), nullptr);
+  Pump(600);
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  CPrjItem* page = window->Page();
+  frame->ShowPane("PropertyGrid", true);
+  Pump(300);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar()->GetGrid();
+  qv::propgrid::CPropertyGridRows& rows = grid->Rows();
+  const size_t objects = view->GetPageObjects().size();
+  CQWNObjectFactory factory;
+  CDrawObj* button = factory.NewObject(20, TRUE, 40, 60, 140, 110);
+  ASSERT_NE(button, nullptr);
+  button->SetPageItem(page);
+  ASSERT_EQ(page->AddObject(button), 1);
+  view->SelectDrawObj(button);
+  Pump(300);
+  ASSERT_EQ(rows.GetRootProperty(), button->GetPropertyTree());
+
+  // Undo reads the page back: the button is a new object.
+  view->OnKeyDown(qv::views::kVkRight, FALSE, FALSE, FALSE);
+  Pump(300);
+  ASSERT_GE(rows.FindRowById(104, 0), 0);
+  grid->EditRow(rows.FindRowById(104, 0), "123");
+  frame->RunCommand(qv::views::kCmdUndo);
+  Pump(300);
+  ASSERT_EQ(view->GetSelectedObjects().size(), 1u);
+  CDrawObj* restored = view->GetSelectedObjects()[0];
+  EXPECT_EQ(restored->GetPosition(), CRect(40, 60, 140, 110));
+  ASSERT_EQ(rows.GetRootProperty(), restored->GetPropertyTree());
+
+  // The object deleted.
+  ASSERT_GE(rows.FindRowById(104, 0), 0);
+  grid->EditRow(rows.FindRowById(104, 0), "123");
+  frame->RunCommand(qv::views::kCmdDelete);
+  Pump(300);
+  EXPECT_EQ(view->GetPageObjects().size(), objects);
+  EXPECT_EQ(rows.GetRootProperty(), page->GetPropertyTree());
+
+  // The project closed.
+  int text = -1;
+  for (int i = 0; i < rows.GetRowCount() && text < 0; ++i)
+    if (rows.Rows()[static_cast<size_t>(i)].editable && rows.Rows()[static_cast<size_t>(i)].choices.empty()) text = i;
+  ASSERT_GE(text, 0);
+  grid->EditRow(text, "Welcome");
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_TRUE(frame->CloseProjects());
+  Pump(300);
+  EXPECT_EQ(rows.GetRowCount(), 0);
+  EXPECT_EQ(rows.GetRootProperty(), nullptr);
+}
+
 TEST_F(WindowsTest, PageViewFollowsThePageSizeAndAssignsJoinsByClick) {
   MakeFrame();
   frame->SetSize(0, 0, 1280, 900);

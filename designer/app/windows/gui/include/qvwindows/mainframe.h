@@ -116,6 +116,10 @@ class CMainFrame : public wxFrame {
   // Binds the grid to the active page view's selection (its objects, else
   // its page) when that changed, and reloads a grid whose rows are stale.
   void SyncPropertyGrid();
+  // The binding part of it alone: a grid whose selection, page or view
+  // changed lets go of its rows and is bound anew (reloaded when next
+  // synchronised).
+  void RebindPropertyGrid();
   bool IsLargeIcons() const { return m_largeIcons; }
   void SetIconSize(bool large);
   CAutoHideBarModel& AutoHide(int side) { return m_autoHide[side]; }

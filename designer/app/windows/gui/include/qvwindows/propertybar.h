@@ -38,6 +38,11 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
 
   // Told after every commit (the page views draw the objects again).
   void SetCommitListener(std::function<void()> listener) { m_committed = std::move(listener); }
+  // Asked before a deferred commit runs: what the rows show may have gone
+  // since the edit (the object deleted, the page read back by undo, the
+  // project closed), and the grid is bound again first. An edit of rows
+  // that were reloaded meanwhile is dropped.
+  void SetBindingCheck(std::function<void()> check) { m_checkBinding = std::move(check); }
   // A name column that leaves the value column less than a third of the
   // grid is narrowed to half the grid.
   void KeepValueColumnVisible();
@@ -62,6 +67,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   CPropertyGridManager& m_manager;
   std::function<void(const wxString&)> m_showHelp;
   std::function<void()> m_committed;
+  std::function<void()> m_checkBinding;
   std::vector<wxPGProperty*> m_shown;  // by row index
   unsigned m_generation = 0;           // counts the loads, so a deferred commit finds its rows
   bool m_filling = false;
