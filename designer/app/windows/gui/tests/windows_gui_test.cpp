@@ -863,6 +863,77 @@ TEST_F(WindowsTest, AnEditWaitingForItsCommitIsDroppedWhenWhatItEditsIsGone) {
   EXPECT_EQ(rows.GetRootProperty(), nullptr);
 }
 
+// The page editor's undo reads the whole page back, so the objects after it
+// are new ones; the grid's edits before it are undone and redone on those.
+TEST_F(WindowsTest, AGridEditIsUndoneAndRedoneAcrossTheEditorsOwnSteps) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  ASSERT_NE(OpenDemo(), nullptr);
+  Pump(600);
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  CPrjItem* page = window->Page();
+  frame->ShowPane("PropertyGrid", true);
+  Pump(300);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar()->GetGrid();
+  qv::propgrid::CPropertyGridRows& rows = grid->Rows();
+  CQWNObjectFactory factory;
+  CDrawObj* button = factory.NewObject(20, TRUE, 40, 60, 140, 110);
+  ASSERT_NE(button, nullptr);
+  button->SetPageItem(page);
+  ASSERT_EQ(page->AddObject(button), 1);
+  view->SelectDrawObj(button);
+  Pump(300);
+  const std::vector<BYTE> added = qv::views::WritePageRecord(*page);
+  ASSERT_GE(rows.FindRowById(104, 0), 0);
+  grid->EditRow(rows.FindRowById(104, 0), "123");
+  Pump(300);
+  ASSERT_EQ(button->GetPosition().Width(), 123);
+  const std::vector<BYTE> edited = qv::views::WritePageRecord(*page);
+  // Moved by a key, deleted: steps of the editor, each reading the page
+  // back when undone.
+  view->OnKeyDown(qv::views::kVkRight, FALSE, FALSE, FALSE);
+  Pump(300);
+  const std::vector<BYTE> moved = qv::views::WritePageRecord(*page);
+  ASSERT_NE(moved, edited);
+  frame->RunCommand(qv::views::kCmdDelete);
+  Pump(300);
+  frame->RunCommand(qv::views::kCmdUndo);
+  frame->RunCommand(qv::views::kCmdUndo);
+  frame->RunCommand(qv::views::kCmdUndo);
+  EXPECT_EQ(qv::views::WritePageRecord(*page), added);
+  frame->RunCommand(qv::views::kCmdRedo);
+  frame->RunCommand(qv::views::kCmdRedo);
+  frame->RunCommand(qv::views::kCmdRedo);
+  Pump(300);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    frame->RunCommand(qv::views::kCmdUndo);
+    Pump(100);
+    EXPECT_EQ(qv::views::WritePageRecord(*page), moved);
+    frame->RunCommand(qv::views::kCmdUndo);
+    Pump(100);
+    EXPECT_EQ(qv::views::WritePageRecord(*page), edited);
+    frame->RunCommand(qv::views::kCmdUndo);
+    Pump(300);
+    EXPECT_EQ(qv::views::WritePageRecord(*page), added);
+    ASSERT_EQ(view->GetSelectedObjects().size(), 1u);
+    EXPECT_EQ(view->GetSelectedObjects()[0]->GetPosition().Width(), 100);
+    ASSERT_GE(rows.FindRowById(104, 0), 0);
+    EXPECT_EQ(rows.Rows()[static_cast<size_t>(rows.FindRowById(104, 0))].value, "100");
+    frame->RunCommand(qv::views::kCmdRedo);
+    Pump(100);
+    EXPECT_EQ(qv::views::WritePageRecord(*page), edited);
+    frame->RunCommand(qv::views::kCmdRedo);
+    Pump(100);
+    EXPECT_EQ(qv::views::WritePageRecord(*page), moved);
+    frame->RunCommand(qv::views::kCmdRedo);
+    Pump(100);
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(WindowsTest, PageViewFollowsThePageSizeAndAssignsJoinsByClick) {
   MakeFrame();
   frame->SetSize(0, 0, 1280, 900);
