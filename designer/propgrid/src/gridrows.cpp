@@ -487,10 +487,17 @@ void CPropertyGridRows::SetRowCollapsed(int index, bool collapsed) {
 // ---- Committing -------------------------------------------------------------------------------------------
 
 bool CPropertyGridRows::CommitRowValue(int index, const CString& text) {
+  RowPlace place;
+  const bool taken = ApplyRowValue(index, text, &place);
+  if (place.index >= 0) ReadRowsAgain(place);
+  return taken;
+}
+
+bool CPropertyGridRows::ApplyRowValue(int index, const CString& text, RowPlace* place) {
+  if (place) *place = RowPlace();
   const GridRow* row = GetRow(index);
   if (!row || !row->property || !row->editable || row->parent < 0) return false;
   CProperty* property = row->property;
-  CProperty* root = m_pRoot;
   CDrawObj* owner = property->GetOwningObject();
   CPrjItem* page = property->GetPageItem();
   if (!owner && !page) return false;
@@ -502,9 +509,14 @@ bool CPropertyGridRows::CommitRowValue(int index, const CString& text) {
   // Applying and reading the object or page back may rebuild rows, this
   // one among them (a page's group rows, an animation's frame rows): the
   // row is found again by its place, and read only while the tree holds it.
-  const int id = property->GetPropertyId(), item = property->GetItemNumber(), sub = property->GetSubItemNumber();
-  const CString name = property->GetName();
-  CProperty* tree = root ? root : property->GetRoot();
+  if (place) {
+    place->index = index;
+    place->id = property->GetPropertyId();
+    place->item = property->GetItemNumber();
+    place->sub = property->GetSubItemNumber();
+    place->name = property->GetName();
+  }
+  CProperty* tree = m_pRoot ? m_pRoot : property->GetRoot();
   auto held = [&] { return !tree || HoldsNode(tree, property); };
   property->SetValue(text);
   if (list) property->SetSelectedIndex(choice);
@@ -522,25 +534,31 @@ bool CPropertyGridRows::CommitRowValue(int index, const CString& text) {
     taken = isTaken();
     m_manager.RefreshTreeValues(page, 0);
   }
-  const bool stillHeld = held();
-  // The rows are read again from the tree: the change may show in others.
-  if (root && m_manager.GetCurrentTree() == root) {
-    LoadProperties(nullptr);
-    LoadProperties(root);
-    SetLoaded(TRUE);
-    int again = stillHeld ? FindRow(property) : -1;
-    for (int i = 0; again < 0 && i < GetRowCount(); ++i) {
-      const CProperty* p = m_rows[static_cast<size_t>(i)].property;
-      if (p && m_rows[static_cast<size_t>(i)].parent >= 0 && p->GetPropertyId() == id && p->GetItemNumber() == item &&
-          p->GetSubItemNumber() == sub && p->GetName() == name)
-        again = i;
-    }
-    if (again >= 0) {
-      SelectRow(again);
-      if (m_pView) m_pView->SelectRow(again);
-    }
-  }
   return taken;
+}
+
+bool CPropertyGridRows::RowPlace::Matches(const GridRow& row) const {
+  const CProperty* p = row.property;
+  return p && row.parent >= 0 && p->GetPropertyId() == id && p->GetItemNumber() == item &&
+         p->GetSubItemNumber() == sub && p->GetName() == name;
+}
+
+void CPropertyGridRows::ReadRowsAgain(const RowPlace& place) {
+  CProperty* root = m_pRoot;
+  // Only the tree the manager still shows is read again.
+  if (!root || m_manager.GetCurrentTree() != root) return;
+  LoadProperties(nullptr);
+  LoadProperties(root);
+  SetLoaded(TRUE);
+  // The row where it was, else the first one in its place.
+  int again = -1;
+  if (const GridRow* at = GetRow(place.index); at && place.Matches(*at)) again = place.index;
+  for (int i = 0; again < 0 && i < GetRowCount(); ++i)
+    if (place.Matches(m_rows[static_cast<size_t>(i)])) again = i;
+  if (again >= 0) {
+    SelectRow(again);
+    if (m_pView) m_pView->SelectRow(again);
+  }
 }
 
 }  // namespace qv::propgrid

@@ -272,6 +272,48 @@ TEST_F(GridRowsTest, AnEditIsOneUndoStepAndARefusedOneChangesNothing) {
   EXPECT_FALSE(rows->CommitRowValue(0, "Other"));
 }
 
+// A window that may not reload its rows while the value is edited applies
+// it at once and reads the rows back later; a tree the manager let go of
+// meanwhile is not read back.
+TEST_F(GridRowsTest, AnAppliedValueIsReadBackLaterOnlyWhileItsTreeIsShown) {
+  CDrawObj* button = Make(20);
+  Bind(button);
+  const int width = rows->FindRowById(104, 0);
+  const int reloads = view.reloads;
+  CPropertyGridRows::RowPlace place;
+  EXPECT_TRUE(rows->ApplyRowValue(width, "77", &place));
+  EXPECT_EQ(button->GetPosition().Width(), 77);
+  EXPECT_EQ(UndoSteps(), 1);
+  // The rows are not replaced until read back (the manager may redraw
+  // the row in its place).
+  EXPECT_EQ(view.reloads, reloads);
+  EXPECT_EQ(rows->FindRowById(104, 0), width);
+  EXPECT_EQ(place.index, width);
+  EXPECT_EQ(place.id, 104);
+  rows->ReadRowsAgain(place);
+  EXPECT_GT(view.reloads, reloads);
+  EXPECT_EQ(RowOf(104).value, "77");
+  EXPECT_EQ(view.selected, rows->FindRowById(104, 0));
+
+  // Refused: nothing applied, the message shown, the place still given.
+  messages.texts.clear();
+  EXPECT_FALSE(rows->ApplyRowValue(rows->FindRowById(103, 0), "0", &place));
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"Error! Height must be > 0"});
+  EXPECT_EQ(button->GetPosition().Height(), 50);
+  EXPECT_EQ(UndoSteps(), 1);
+  // A list cell's text that is none of its entries does not reach the manager.
+  EXPECT_FALSE(rows->ApplyRowValue(rows->FindRowById(105, 0), "Perhaps", &place));
+  EXPECT_EQ(place.index, -1);
+
+  // The manager shows no tree any more: the rows are not read back.
+  EXPECT_TRUE(rows->ApplyRowValue(rows->FindRowById(104, 0), "66", &place));
+  manager->SetCurrentTree(nullptr);
+  const int before = view.reloads;
+  rows->ReadRowsAgain(place);
+  EXPECT_EQ(view.reloads, before);
+  EXPECT_EQ(button->GetPosition().Width(), 66);
+}
+
 TEST_F(GridRowsTest, APagesRowsApplyToThePage) {
   manager->ShowPageProperties(page, 0);
   manager->RefreshTreeValues(page, 0);

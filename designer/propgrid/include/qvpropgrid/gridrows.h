@@ -126,6 +126,24 @@ class CPropertyGridRows : public IPropertyGrid {
   // from the tree afterwards. True when the value was taken.
   bool CommitRowValue(int index, const CString& text);
 
+  // The two halves of a commit, for a window that may not reload its rows
+  // at the moment the value is edited. Where an applied row stood, to find
+  // it again once the rows are read back.
+  struct RowPlace {
+    int index = -1;  // -1: nothing was applied
+    int id = 0, item = 0, sub = 0;
+    CString name;
+    bool Matches(const GridRow& row) const;
+  };
+  // Applies the value as a commit does, leaving the rows as they are (the
+  // row's property may now hold a value the object or page did not take,
+  // until the rows are read again). True when the value was taken; the
+  // place is set when the value went to the manager.
+  bool ApplyRowValue(int index, const CString& text, RowPlace* place);
+  // Reads the rows again from the tree (when the manager still shows the
+  // tree last loaded) and selects the applied row in its place.
+  void ReadRowsAgain(const RowPlace& place);
+
   // ---- Display forms ------------------------------------------------------------
   // "0x" + eight or six hex digits (the alpha digits of ten characters are
   // dropped) gives colour n, kind 0 and extra 0; otherwise the "|"-fields

@@ -48,6 +48,14 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
   m_rows.SetView(this);
   m_manager.SetGrid(&m_rows);
   Bind(wxEVT_PG_CHANGED, &CObjPropGrid::OnChanged, this);
+  // The editor of a cell is watched for the focus leaving the grid.
+  Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
+    e.Skip();
+    if (wxWindow* child = e.GetWindow(); child && child != this) {
+      child->Unbind(wxEVT_KILL_FOCUS, &CObjPropGrid::OnEditorFocusLost, this);
+      child->Bind(wxEVT_KILL_FOCUS, &CObjPropGrid::OnEditorFocusLost, this);
+    }
+  });
   Bind(wxEVT_PG_SELECTED, &CObjPropGrid::OnSelected, this);
   Bind(wxEVT_PG_ITEM_COLLAPSED, [this](wxPropertyGridEvent& e) { OnExpansion(e, true); });
   Bind(wxEVT_PG_ITEM_EXPANDED, [this](wxPropertyGridEvent& e) { OnExpansion(e, false); });
@@ -70,8 +78,23 @@ int CObjPropGrid::RowOf(wxPGProperty* property) const {
 }
 
 void CObjPropGrid::RowsChanged() {
-  m_filling = true;
   ++m_generation;
+  // The grid may not replace its cells inside its own change event: they
+  // are replaced once it has returned, and no cell is read until then.
+  if (m_changing > 0) {
+    m_rebuildPending = true;
+    return;
+  }
+  ShowRows();
+}
+
+void CObjPropGrid::ShowPendingRows() {
+  if (m_rebuildPending && m_changing == 0) ShowRows();
+}
+
+void CObjPropGrid::ShowRows() {
+  m_rebuildPending = false;
+  m_filling = true;
   Freeze();
   Clear();
   const std::vector<GridRow>& rows = m_rows.Rows();
@@ -118,7 +141,7 @@ void CObjPropGrid::RowsChanged() {
 void CObjPropGrid::RowChanged(int index) {
   wxPGProperty* property = GetRowProperty(index);
   const GridRow* row = m_rows.GetRow(index);
-  if (!property || !row || row->group) return;
+  if (!property || !row || row->group || m_rebuildPending) return;
   m_filling = true;
   if (auto* check = dynamic_cast<wxBoolProperty*>(property))
     check->SetValue(wxVariant(row->value == "true"));
@@ -134,7 +157,7 @@ void CObjPropGrid::ShowHelp(const CString& text) {
 
 void CObjPropGrid::SelectRow(int index) {
   wxPGProperty* property = GetRowProperty(index);
-  if (!property) return;
+  if (!property || m_rebuildPending) return;
   m_filling = true;
   EnsureVisible(property);
   SelectProperty(property, false);
@@ -142,39 +165,62 @@ void CObjPropGrid::SelectRow(int index) {
 }
 
 void CObjPropGrid::OnSelected(wxPropertyGridEvent& event) {
-  if (m_filling) return;
+  if (m_filling || m_rebuildPending) return;
   const int index = RowOf(event.GetProperty());
   if (index >= 0) m_rows.SelectRow(index);
 }
 
 void CObjPropGrid::OnExpansion(wxPropertyGridEvent& event, bool collapsed) {
-  if (m_filling) return;
+  if (m_filling || m_rebuildPending) return;
   const int index = RowOf(event.GetProperty());
   if (index >= 0) m_rows.SetRowCollapsed(index, collapsed);
 }
 
+void CObjPropGrid::OnEditorFocusLost(wxFocusEvent& event) {
+  event.Skip();
+  // The grid itself ends an edit left in its cell only when idle, after
+  // whatever took the focus has acted: a click on another object would
+  // have bound the grid to that object and the typed value would be lost.
+  // The value is taken now, while the rows still show what was edited.
+  for (wxWindow* to = event.GetWindow(); to; to = to->GetParent())
+    if (to == this) return;
+  if (IsEditorsValueModified() && !m_filling && !m_rebuildPending) CommitChangesFromEditor();
+}
+
 void CObjPropGrid::OnChanged(wxPropertyGridEvent& event) {
-  if (m_filling) return;
+  if (m_filling || m_rebuildPending) return;
   wxPGProperty* property = event.GetProperty();
   const int index = RowOf(property);
   if (index < 0) return;
   wxString text = property->GetValueAsString();
   if (dynamic_cast<wxBoolProperty*>(property)) text = property->GetValue().GetBool() ? "true" : "false";
-  // The commit reloads the rows, which the grid may not do inside its own
-  // change event.
+  // The value goes to the object or page of the row now: the user may
+  // have left the cell by clicking another object, whose selection is
+  // handled after this event and binds the grid to that object. What the
+  // rows show may have gone since they were loaded (the object deleted,
+  // the page read back by undo, the project closed): the grid is bound
+  // again first, and an edit of rows that were let go of is dropped.
+  ++m_changing;
+  const unsigned loaded = m_generation;
+  if (m_checkBinding) m_checkBinding();
+  qv::propgrid::CPropertyGridRows::RowPlace place;
+  const bool bound = loaded == m_generation;
+  if (bound) m_rows.ApplyRowValue(index, A(text), &place);
+  --m_changing;
+  // Reading the rows back replaces the cells, which waits until the
+  // event has returned.
   const unsigned generation = m_generation;
-  CallAfter([this, generation, index, text] {
+  CallAfter([this, generation, bound, index, place] {
+    ShowPendingRows();
+    if (!bound) return;
     if (m_checkBinding) m_checkBinding();
-    if (generation == m_generation) Commit(index, text);
+    if (generation == m_generation) {
+      if (place.index >= 0) m_rows.ReadRowsAgain(place);
+      // A value that was not taken shows what the row holds again.
+      if (generation == m_generation) RowChanged(index);
+    }
+    if (m_committed) m_committed();
   });
-}
-
-void CObjPropGrid::Commit(int index, const wxString& text) {
-  const unsigned generation = m_generation;
-  m_rows.CommitRowValue(index, A(text));
-  // A value that was not taken shows what the row holds again.
-  if (generation == m_generation) RowChanged(index);
-  if (m_committed) m_committed();
 }
 
 void CObjPropGrid::KeepValueColumnVisible() {

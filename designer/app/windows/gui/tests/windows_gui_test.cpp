@@ -805,9 +805,86 @@ TEST_F(WindowsTest, ThePropertyGridShowsTheSelectionAndEditsItAsOneUndoStep) {
   EXPECT_EQ(rows.GetRootProperty(), page->GetPropertyTree());
 }
 
-// A cell's edit is committed after the grid's event: what the rows showed
-// may have gone by then, and the edit is dropped instead of reaching it.
-TEST_F(WindowsTest, AnEditWaitingForItsCommitIsDroppedWhenWhatItEditsIsGone) {
+// The user types into a cell and, without Enter, clicks another object on
+// the page: leaving the cell ends the edit before the click selects the
+// other object, and the value reaches the object that was edited.
+TEST_F(WindowsTest, AValueLeftInItsCellByClickingAnotherObjectReachesTheObjectItEdited) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  ASSERT_NE(OpenDemo(), nullptr);
+  Pump(600);
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  CPrjItem* page = window->Page();
+  frame->ShowPane("PropertyGrid", true);
+  Pump(300);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar()->GetGrid();
+  qv::propgrid::CPropertyGridRows& rows = grid->Rows();
+  CQWNObjectFactory factory;
+  CDrawObj* first = factory.NewObject(20, TRUE, 40, 300, 140, 350);
+  CDrawObj* second = factory.NewObject(20, TRUE, 200, 300, 300, 350);
+  ASSERT_TRUE(first && second);
+  for (CDrawObj* object : {first, second}) {
+    object->SetPageItem(page);
+    ASSERT_EQ(page->AddObject(object), 1);
+  }
+  view->SelectDrawObj(first);
+  Pump(300);
+  ASSERT_EQ(rows.GetRootProperty(), first->GetPropertyTree());
+  const int stepsBefore = page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0;
+
+  // The width typed into its cell's editor.
+  const int width = rows.FindRowById(104, 0);
+  ASSERT_GE(width, 0);
+  wxPGProperty* cell = grid->GetRowProperty(width);
+  ASSERT_NE(cell, nullptr);
+  grid->Expand(grid->GetRowProperty(rows.Rows()[static_cast<size_t>(width)].parent));
+  grid->SelectProperty(cell, true);
+  Pump(200);
+  auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+  ASSERT_NE(editor, nullptr);
+  editor->SetFocus();
+  editor->SetValue("123");
+  Pump(100);
+  EXPECT_EQ(first->GetPosition().Width(), 100);
+
+  // A click on the second object.
+  wxUIActionSimulator sim;
+  const CPoint centre = second->GetPosition().CenterPoint();
+  sim.MouseMove(window->ClientToScreen(wxPoint(centre.x, centre.y)));
+  Pump(100);
+  sim.MouseClick();
+  Pump(400);
+  ASSERT_EQ(view->GetSelectedObjects(), std::vector<CDrawObj*>{second});
+  EXPECT_EQ(first->GetPosition(), CRect(40, 300, 163, 350));
+  EXPECT_EQ(second->GetPosition(), CRect(200, 300, 300, 350));
+  ASSERT_NE(page->GetUndoHistory(), nullptr);
+  EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), stepsBefore + 1);
+  // The grid shows the object clicked.
+  EXPECT_EQ(rows.GetRootProperty(), second->GetPropertyTree());
+  ASSERT_GE(rows.FindRowById(104, 0), 0);
+  EXPECT_EQ(grid->GetRowProperty(rows.FindRowById(104, 0))->GetValueAsString(), "100");
+
+  // Undo gives the first object its width back.
+  frame->RunCommand(qv::views::kCmdUndo);
+  Pump(300);
+  bool found = false;
+  for (CDrawObj* object : view->GetPageObjects())
+    if (object->GetPosition().TopLeft() == CPoint(40, 300)) {
+      EXPECT_EQ(object->GetPosition().Width(), 100);
+      found = true;
+    }
+  EXPECT_TRUE(found);
+  EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), stepsBefore);
+  EXPECT_TRUE(messages.empty());
+}
+
+// A cell's edit is applied in the grid's event and its rows are read back
+// after it. What the rows show may have gone before either: an edit of rows
+// whose object or page has gone is dropped, and rows let go of after an
+// edit are not read back.
+TEST_F(WindowsTest, AnEditOfRowsWhoseObjectIsGoneIsDroppedAndGoneRowsAreNotReadBack) {
   MakeFrame();
   frame->SetSize(0, 0, 1280, 900);
   ASSERT_NE(OpenDemo(), nullptr);
@@ -829,28 +906,46 @@ TEST_F(WindowsTest, AnEditWaitingForItsCommitIsDroppedWhenWhatItEditsIsGone) {
   view->SelectDrawObj(button);
   Pump(300);
   ASSERT_EQ(rows.GetRootProperty(), button->GetPropertyTree());
+  auto undoCount = [&] { return page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0; };
 
-  // Undo reads the page back: the button is a new object.
+  // Undo reads the page back: the button is a new object, and an edit of
+  // the rows that showed the old one is dropped.
   view->OnKeyDown(qv::views::kVkRight, FALSE, FALSE, FALSE);
   Pump(300);
-  ASSERT_GE(rows.FindRowById(104, 0), 0);
-  grid->EditRow(rows.FindRowById(104, 0), "123");
+  const int moved = undoCount();
+  const int width = rows.FindRowById(104, 0);
+  ASSERT_GE(width, 0);
   frame->RunCommand(qv::views::kCmdUndo);
+  grid->EditRow(width, "123");
   Pump(300);
   ASSERT_EQ(view->GetSelectedObjects().size(), 1u);
   CDrawObj* restored = view->GetSelectedObjects()[0];
   EXPECT_EQ(restored->GetPosition(), CRect(40, 60, 140, 110));
+  EXPECT_EQ(undoCount(), moved - 1);
   ASSERT_EQ(rows.GetRootProperty(), restored->GetPropertyTree());
 
-  // The object deleted.
-  ASSERT_GE(rows.FindRowById(104, 0), 0);
-  grid->EditRow(rows.FindRowById(104, 0), "123");
+  // An edit applied just before the object is deleted: its rows are not
+  // read back, and an edit of them after the delete is dropped.
+  const int restoredWidth = rows.FindRowById(104, 0);
+  ASSERT_GE(restoredWidth, 0);
+  grid->EditRow(restoredWidth, "123");
+  EXPECT_EQ(restored->GetPosition().Width(), 123);
   frame->RunCommand(qv::views::kCmdDelete);
+  grid->EditRow(restoredWidth, "90");
   Pump(300);
   EXPECT_EQ(view->GetPageObjects().size(), objects);
   EXPECT_EQ(rows.GetRootProperty(), page->GetPropertyTree());
+  EXPECT_EQ(undoCount(), moved + 1);
+  // Undo of the delete gives the button with the edit applied before it.
+  frame->RunCommand(qv::views::kCmdUndo);
+  Pump(300);
+  ASSERT_EQ(view->GetPageObjects().size(), objects + 1);
+  EXPECT_EQ(view->GetPageObjects().back()->GetPosition(), CRect(40, 60, 163, 110));
+  view->ClearSelection();
+  Pump(300);
+  ASSERT_EQ(rows.GetRootProperty(), page->GetPropertyTree());
 
-  // The project closed.
+  // An edit of the page applied just before the project is closed.
   int text = -1;
   for (int i = 0; i < rows.GetRowCount() && text < 0; ++i)
     if (rows.Rows()[static_cast<size_t>(i)].editable && rows.Rows()[static_cast<size_t>(i)].choices.empty()) text = i;

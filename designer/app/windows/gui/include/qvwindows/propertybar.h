@@ -4,8 +4,9 @@
 //
 // The grid only draws what the rows say: every decision (value texts,
 // which cells are edited, the commit of an edited value through the grid
-// manager) is in CPropertyGridRows. Edited values are committed after the
-// grid's change event has returned, since a commit reloads the rows.
+// manager) is in CPropertyGridRows. An edited value is applied in the
+// grid's change event; the rows are read back after it has returned, since
+// the grid may not replace its cells inside it.
 #pragma once
 
 #include <wx/panel.h>
@@ -33,15 +34,17 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   qv::propgrid::CPropertyGridRows& Rows() { return m_rows; }
   // The wx property of a row (null when the row is not shown).
   wxPGProperty* GetRowProperty(int index) const;
-  // Edits a row's value as the user does in its cell (committed at once).
+  // Edits a row's value as the user does in its cell (applied at once, the
+  // rows read back when the frame handles its pending events).
   void EditRow(int index, const wxString& text);
 
   // Told after every commit (the page views draw the objects again).
   void SetCommitListener(std::function<void()> listener) { m_committed = std::move(listener); }
-  // Asked before a deferred commit runs: what the rows show may have gone
-  // since the edit (the object deleted, the page read back by undo, the
-  // project closed), and the grid is bound again first. An edit of rows
-  // that were reloaded meanwhile is dropped.
+  // Asked before an edited value is applied and before the rows are read
+  // back after it: what the rows show may have gone since they were loaded
+  // (the object deleted, the page read back by undo, the project closed),
+  // and the grid is bound again first. An edit of rows that were let go of
+  // is dropped, and rows let go of after the edit are not read back.
   void SetBindingCheck(std::function<void()> check) { m_checkBinding = std::move(check); }
   // A name column that leaves the value column less than a third of the
   // grid is narrowed to half the grid.
@@ -58,7 +61,9 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
 
  private:
   int RowOf(wxPGProperty* property) const;
-  void Commit(int index, const wxString& text);
+  void ShowRows();
+  void ShowPendingRows();
+  void OnEditorFocusLost(wxFocusEvent& event);
   void OnChanged(wxPropertyGridEvent& event);
   void OnSelected(wxPropertyGridEvent& event);
   void OnExpansion(wxPropertyGridEvent& event, bool collapsed);
@@ -71,6 +76,8 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   std::vector<wxPGProperty*> m_shown;  // by row index
   unsigned m_generation = 0;           // counts the loads, so a deferred commit finds its rows
   bool m_filling = false;
+  int m_changing = 0;             // inside the grid's change event
+  bool m_rebuildPending = false;  // rows loaded in it, their cells not yet replaced
 };
 
 class CObjPropBar : public wxPanel {
