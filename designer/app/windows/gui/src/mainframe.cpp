@@ -46,6 +46,8 @@
 #include "qvwindows/importcheck.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/subpagenav.h"
+#include "qvwindows/propertybar.h"
+#include "qvpropgrid/gridmanager.h"
 #include "qvwindows/surface.h"
 #include "qvwindows/wizardlink.h"
 #include "qvwizard/wxviews.h"
@@ -120,6 +122,13 @@ class CViewFormat : public IFormatTarget {
 };
 
 constexpr const char* kFrameClass = "QuorvelMainFrame";
+
+// The grid manager's messages are the program's message boxes.
+class CGridMessages : public IPropertyMessages {
+ public:
+  void Show(const CString& text, UINT style) override { AppMessageBox(text.GetString(), style); }
+  int Ask(const CString& text, UINT style) override { return AppMessageBox(text.GetString(), style); }
+};
 
 // The program's command ids (32768 and above) as wx ids, which menus keep
 // below 32767, and back.
@@ -290,6 +299,9 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       m_profile(profile),
       m_layout(std::make_unique<CBarLayoutStore>(profile)) {
   m_aui.SetManagedWindow(this);
+  m_gridManager = std::make_unique<CPropertyGridManager>();
+  m_gridMessages = std::make_unique<CGridMessages>();
+  m_gridManager->SetMessages(m_gridMessages.get());
   BuildMenus();
   BuildToolBars();
   BuildPanes();
@@ -361,6 +373,14 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
 
 CMainFrame::~CMainFrame() {
   m_autoSaveTimer.Stop();
+  // The grid lets go of the manager before the manager goes (child windows
+  // would otherwise outlive it).
+  if (m_propertyBar) {
+    m_aui.DetachPane(m_propertyBar);
+    m_propertyBar->Destroy();
+    m_propertyBar = nullptr;
+    m_properties = nullptr;
+  }
   m_shell.SetDefaultLayoutHandler({});
   m_shell.SetAllBarsHandler({});
   m_shell.SetNamePrompt({});
@@ -601,12 +621,17 @@ void CMainFrame::BuildPanes() {
     for (size_t i = 0; i < m_pages->GetPageCount(); ++i)
       if (m_pages->GetPageText(i) == name) m_pages->SetSelection(i);
   });
-  auto* properties = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(200, 400));
-  auto* propSizer = new wxBoxSizer(wxVERTICAL);
-  m_propertiesText = new wxStaticText(properties, wxID_ANY, "No object selected");
-  propSizer->Add(m_propertiesText, 0, wxALL, 8);
-  properties->SetSizer(propSizer);
-  m_properties = properties;
+  m_propertyBar = new CObjPropBar(this, *m_gridManager, *m_layout);
+  m_properties = m_propertyBar;
+  if (CObjPropGrid* grid = m_propertyBar->GetGrid()) {
+    grid->SetBindingCheck([this] { RebindPropertyGrid(); });
+    grid->SetCommitListener([this] {
+      if (CPageViewWindow* window = ActivePageView()) {
+        if (window->View()) window->View()->InvalidateAll();
+        window->Refresh();
+      }
+    });
+  }
   m_browser = new CFolderBarWindow(this, m_folders);
   m_log = new wxListBox(this, W(32909), wxDefaultPosition, wxSize(100, 100), 0, nullptr,
                         wxLB_EXTENDED | wxLB_HSCROLL | wxLB_NEEDED_SB);
@@ -859,6 +884,7 @@ void CMainFrame::SaveBarLayout() {
   {
     auto [r, h, v] = dockRect("PropertyGrid");
     m_layout->WriteDockRect("AppObjPropertiesDockPos", CBarLayoutStore::DockRectToStore(r, h, v));
+    if (m_propertyBar) m_propertyBar->SaveSettings();
   }
   {
     auto [r, h, v] = dockRect("MessageLog");
@@ -1125,25 +1151,16 @@ void CMainFrame::InstallWindowServices() {
       }
     }
   };
-  // The property bar shows the object the page editor names: its kind,
-  // place and size as they are now.
-  auto summary = [this](CDrawObj* object) {
-    if (!m_propertiesText) return;
-    if (!object) {
-      m_propertiesText->SetLabel("No object selected");
-      return;
-    }
-    const CRect rect(object->GetPosition());
-    CString text;
-    text.Format("%s\nPosition: %d, %d\nSize: %d x %d", object->GetTypeName().GetString(),
-                static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.Width()),
-                static_cast<int>(rect.Height()));
-    m_propertiesText->SetLabel(U(text));
-    m_properties->Layout();
+  // The property grid follows the page editor's selection; a changed
+  // object is read again and its rows reloaded when the frame is idle.
+  services.showObjectProperties = [this](CDrawObj*) { SyncPropertyGrid(); };
+  auto reread = [this](CDrawObj* object) {
+    SyncPropertyGrid();
+    if (object && object == m_gridManager->GetCurrentObject() && m_gridSelection.size() == 1)
+      m_gridManager->UpdateObjectValues(object);
   };
-  services.showObjectProperties = summary;
-  services.refreshObjectProperties = summary;
-  services.refreshObjectPosition = summary;
+  services.refreshObjectProperties = reread;
+  services.refreshObjectPosition = reread;
   // The tree lists the pages; its texts are read again.
   services.refreshTreeItemText = [this](CDrawObj*) { RebuildTree(); };
   // The theme style dialogs of the page views.
@@ -1189,9 +1206,71 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   Destroy();
 }
 
+wxString CMainFrame::GetPropertySummary() const {
+  CPageViewWindow* window = ActivePageView();
+  const std::vector<CDrawObj*> selected = window && window->View() ? window->View()->GetSelectedObjects()
+                                                                   : std::vector<CDrawObj*>();
+  if (selected.size() != 1) return "No object selected";
+  const CRect rect(selected.front()->GetPosition());
+  CString text;
+  text.Format("%s\nPosition: %d, %d\nSize: %d x %d", selected.front()->GetTypeName().GetString(),
+              static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.Width()),
+              static_cast<int>(rect.Height()));
+  return U(text);
+}
+
+void CMainFrame::SyncPropertyGrid() {
+  if (!m_propertyBar || !m_propertyBar->GetGrid()) return;
+  RebindPropertyGrid();
+  qv::propgrid::CPropertyGridRows& rows = m_propertyBar->GetGrid()->Rows();
+  if (!rows.IsLoaded() && IsPaneShown("PropertyGrid")) m_gridManager->RefreshGrid(2);
+}
+
+void CMainFrame::RebindPropertyGrid() {
+  if (!m_propertyBar || !m_propertyBar->GetGrid()) return;
+  qv::propgrid::CPropertyGridRows& rows = m_propertyBar->GetGrid()->Rows();
+  CPageViewWindow* window = ActivePageView();
+  CPageView* view = window ? window->View() : nullptr;
+  CPrjItem* page = window ? window->Page() : nullptr;
+  std::vector<CDrawObj*> selection;
+  if (view) selection = view->GetSelectedObjects();
+  const unsigned generation = view ? view->GetSelectionGeneration() : 0;
+  if (view != m_gridView || page != m_gridPage || generation != m_gridGeneration || selection != m_gridSelection) {
+    m_gridView = view;
+    m_gridPage = page;
+    m_gridGeneration = generation;
+    m_gridSelection = selection;
+    // What the grid showed may be gone: the rows let go of it first.
+    rows.LoadProperties(nullptr);
+    m_gridManager->SetCurrentTree(nullptr);
+    CPrjDoc* document = page ? page->GetDocument() : nullptr;
+    if (!selection.empty()) {
+      // Each object's own tree is read; several make the summary of the
+      // last one.
+      if (selection.size() > 1)
+        for (CDrawObj* object : selection) {
+          m_gridManager->SetSelectedObjects({object});
+          m_gridManager->ShowObjectProperties(object, document, 0, nullptr, 0);
+        }
+      m_gridManager->SetSelectedObjects(selection);
+      m_gridManager->ShowObjectProperties(selection.back(), document, 0, nullptr, 0);
+    } else {
+      m_gridManager->ShowObjectProperties(nullptr, document, 0, nullptr, 0);
+      if (page) {
+        m_gridManager->ShowPageProperties(page, 0);
+        m_gridManager->RefreshTreeValues(page, 0);
+      } else {
+        m_gridManager->SetCurrentTree(nullptr);
+      }
+    }
+    rows.SetLoaded(FALSE);
+  }
+}
+
 void CMainFrame::OnIdle(wxIdleEvent& event) {
   SyncProjects();
   SyncFormatBar();
+  SyncPropertyGrid();
   if (m_logDirty) RefreshLog();
   event.Skip();
 }
