@@ -605,7 +605,13 @@ TEST_F(RemotePicturesTest, ProntoButtonsAndBordersGetTheirPicturesWithoutAnOpenV
   ASSERT_EQ(headless.failure, "");
   const ViewCompile open = CompileWith(*doc, true);
   ASSERT_EQ(open.failure, "");
-  EXPECT_EQ(headless.file, open.file);
+  // The two compiles may fall into different seconds: the file's creation
+  // time (bytes 20 to 27) is left out of the comparison.
+  auto withoutTime = [](Bytes file) {
+    if (file.size() >= 28) std::fill(file.begin() + 20, file.begin() + 28, 0);
+    return file;
+  };
+  EXPECT_EQ(withoutTime(headless.file), withoutTime(open.file));
 
   const Bytes& f = headless.file;
   const std::uint32_t device = Get32(f, 52, false);

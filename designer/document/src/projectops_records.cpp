@@ -3,6 +3,7 @@
 // records kept for the configuration tool (join actions, custom menu
 // items), pad areas across panel types, and colour and page queries.
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/objectroles.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/projectapps.h"
 #include "qvpanelcaps/pnl.h"
@@ -157,6 +159,108 @@ int CPrjDoc::JoinHasAction(int kind, int join) const {
   if (it == m_joinActions.end()) return 1;
   auto entry = it->second.find(join);
   return entry == it->second.end() || entry->second == 1 ? 1 : 0;
+}
+
+namespace {
+
+struct JoinMaxima {
+  int digital, analog, serial;
+};
+
+// A maximum of -1 anywhere reads all three from the document's panel.
+JoinMaxima ReadMaxima(CPrjDoc& document, int digital, int analog, int serial) {
+  if (digital == -1 || analog == -1 || serial == -1) {
+    pnlSetCurrentPanelType(document.GetPanelType());
+    return {pnlGetMaxDigitalJoin(), pnlGetMaxAnalogJoin(), pnlGetMaxSerialJoin()};
+  }
+  return {digital, analog, serial};
+}
+
+CConfigToolLink* JoinReportingTool() {
+  CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink();
+  return link && link->ReportsJoins() ? link : nullptr;
+}
+
+}  // namespace
+
+int CPrjDoc::HasJoinWithoutAction(const std::map<int, std::set<int>>& joins, int maxDigital, int maxAnalog,
+                                  int maxSerial) {
+  const JoinMaxima maxima = ReadMaxima(*this, maxDigital, maxAnalog, maxSerial);
+  for (const auto& [kind, set] : joins) {
+    const int maximum = kind == 1 ? maxima.digital : kind == 2 ? maxima.analog : maxima.serial;
+    for (int join : set) {
+      if (join < 1 || JoinHasAction(kind, join)) continue;
+      if (IsJoinInUsableRange(join, kind, maximum)) return 1;
+    }
+  }
+  return 0;
+}
+
+int CPrjDoc::IsJoinWithoutAction(CDrawObj* object, int maxDigital, int maxAnalog, int maxSerial) {
+  if (!object || !GetQuorvelApp().IsWizardMode()) return 0;
+  const JoinMaxima maxima = ReadMaxima(*this, maxDigital, maxAnalog, maxSerial);
+  if (CConfigToolLink* tool = JoinReportingTool())
+    return HasJoinWithoutAction(tool->GetJoinsOf(object), maxima.digital, maxima.analog, maxima.serial);
+  const int type = object->GetClassID();
+  const int code = pnlGetPanelCode();
+  int kind = 4;
+  if (pnlGetPropValue(type, 8) && code != 5 && code != 8)
+    kind = 2;
+  else if (pnlGetPropValue(type, 7))
+    kind = 1;
+  if (kind == 4 || (type != 20 && type != 1)) return 0;
+  const int join = object->GetMainJoin();
+  if (join <= 0 || JoinHasAction(kind, join)) return 0;
+  return IsJoinInUsableRange(join, kind, kind == 1 ? maxima.digital : maxima.analog);
+}
+
+int CPrjDoc::PageHasJoinWithoutAction(CPrjItem* page) {
+  if (!page || !GetQuorvelApp().IsWizardMode()) return 0;
+  const JoinMaxima maxima = ReadMaxima(*this, -1, -1, -1);
+  CPageData* data = page->GetPageData();
+  const int keys = pnlGetHardKeysForPage();
+  if (keys > 0) {
+    if (data->m_hardKeys.empty()) {
+      data->m_nHardKeyCount = keys;
+      data->ResetHardKeys();
+    }
+    const int count = std::min<int>(static_cast<int>(data->m_hardKeys.size()), keys);
+    for (int i = 0; i < count; ++i) {
+      const HARDKEYS* key = data->m_hardKeys[i].get();
+      const int written = std::atoi(key->m_strJoin.GetString());
+      const int join = written > 0 ? written : i + 1;
+      if (!JoinHasAction(1, join) && IsJoinInUsableRange(join, 1, maxima.digital)) return 1;
+    }
+  }
+  CConfigToolLink* tool = JoinReportingTool();
+  if (tool && HasJoinWithoutAction(tool->GetJoinsOf(page), maxima.digital, maxima.analog, maxima.serial)) return 1;
+  CObList& objects = *page->GetDrawObjList();
+  for (POSITION pos = objects.GetHeadPosition(); pos;) {
+    auto* object = static_cast<CDrawObj*>(objects.GetNext(pos));
+    if (!tool) {
+      if (IsJoinWithoutAction(object, maxima.digital, maxima.analog, maxima.serial)) return 1;
+      continue;
+    }
+    if (object->GetClassID() == 10 && SubpageShownOnAnotherToolPage(*object, page)) continue;
+    if (HasJoinWithoutAction(tool->GetJoinsOf(object), maxima.digital, maxima.analog, maxima.serial)) return 1;
+  }
+  return 0;
+}
+
+BOOL CPrjDoc::SubpageShownOnAnotherToolPage(const CDrawObj& reference, const CPrjItem* page) const {
+  const auto* shown = dynamic_cast<const CSubpageReference*>(&reference);
+  if (!shown) return FALSE;
+  const CString& subpage = shown->GetSubpageName();
+  for (int i = 0; i < m_toolPageNames.GetSize(); ++i) {
+    CPrjItem* holder = FindPageByName(m_toolPageNames[i]);
+    if (!holder || holder == page) continue;
+    CObList& objects = *holder->GetDrawObjList();
+    for (POSITION pos = objects.GetHeadPosition(); pos;) {
+      const auto* another = dynamic_cast<const CSubpageReference*>(static_cast<CDrawObj*>(objects.GetNext(pos)));
+      if (another && another->GetSubpageName().CompareNoCase(subpage) == 0) return TRUE;
+    }
+  }
+  return FALSE;
 }
 
 int CPrjDoc::AddCustomMenuItem(const CString& text, int group, int enabled) {

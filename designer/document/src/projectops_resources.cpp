@@ -89,7 +89,7 @@ void CPrjDoc::DeleteUnusedResources() {
       return;
     if (!OnSaveDocument(CString(GetProjectFilePath()))) return;
   }
-  auto step = std::make_unique<CActionStep>();
+  auto step = std::make_unique<CActionStep>(CActionResItem::kPurge);
   int removed = 0;
   for (CResourceItem* item : UnusedResources(*this)) {
     CPrjDocIterator it(this);

@@ -5,6 +5,8 @@
 
 #include "document_test_support.h"
 #include "qvdocument/hardkeys.h"
+#include "qvapp/configtoollink.h"
+#include "qvmodel/objectroles.h"
 #include "qvmodel/objfactory.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
@@ -185,3 +187,137 @@ TEST_F(JoinUsageTest, HardKeyJoinsAndLabels) {
 }
 
 }  // namespace
+
+namespace {
+
+class JoinActionTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    qvpanelcaps::ResetLibrary();
+    ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_TEST_DATA_DIR) + "/projectops").c_str()), PNL_OK);
+    Use("PO-JOINS");
+    document = NewProject("A.qvp", "PO-JOINS");
+    page = document->CreatePageItem("Main", FALSE);
+    for (auto& key : page->GetPageData()->m_hardKeys) key->m_strJoin = "90";
+    document->SetJoinAction(1, 90, 1);
+  }
+  void TearDown() override {
+    GetQuorvelApp().SetConfigToolLink(nullptr);
+    GetQuorvelApp().SetWizardMode(FALSE);
+    DocumentTest::TearDown();
+  }
+  CDrawObj* Add(int classId, int join) {
+    CQWNObjectFactory factory;
+    CDrawObj* object = factory.NewObject(classId, TRUE, 0, 0, 50, 50);
+    object->SetMainJoin(join);
+    page->GetObjectList()->AddTail(object);
+    return object;
+  }
+  std::unique_ptr<CPrjDoc> document;
+  CPrjItem* page = nullptr;
+};
+
+// A tool that reports the joins itself.
+class ReportingTool : public CConfigToolLink {
+ public:
+  void NotifyBusyStateChanged(BOOL) override {}
+  void NotifyHideFunctionDialog() override {}
+  void NotifyShowFunctionDialog(int) override {}
+  BOOL IsFunctionDialogHidden() const override { return FALSE; }
+  BOOL ReportsJoins() const override { return TRUE; }
+  JoinSets GetJoinsOf(const CObject* item) const override {
+    auto it = joins.find(item);
+    return it == joins.end() ? JoinSets() : it->second;
+  }
+  std::map<const CObject*, JoinSets> joins;
+};
+
+}  // namespace
+
+TEST_F(JoinActionTest, OnlyWhileTheToolDrivesIsAButtonJoinWithoutActionReported) {
+  CDrawObj* button = Add(20, 5);
+  document->SetJoinAction(1, 5, 0);
+  EXPECT_EQ(document->IsJoinWithoutAction(button, -1, -1, -1), 0);
+  EXPECT_EQ(document->PageHasJoinWithoutAction(page), 0);
+  GetQuorvelApp().SetWizardMode(TRUE);
+  EXPECT_EQ(document->IsJoinWithoutAction(button, -1, -1, -1), 1);
+  EXPECT_EQ(static_cast<CObjectProject*>(document.get())->IsJoinWithoutAction(button), 1);
+  EXPECT_EQ(document->PageHasJoinWithoutAction(page), 1);
+  document->SetJoinAction(1, 5, 1);
+  EXPECT_EQ(document->IsJoinWithoutAction(button, -1, -1, -1), 0);
+  EXPECT_EQ(document->PageHasJoinWithoutAction(page), 0);
+}
+
+TEST_F(JoinActionTest, JoinsOutsideTheRangeOrOfOtherKindsDoNotCount) {
+  GetQuorvelApp().SetWizardMode(TRUE);
+  struct Case {
+    int classId, join, maxDigital;
+    int expected;
+  } cases[] = {
+      {20, 5, -1, 1},     // the panel's range, 1 to 100
+      {20, 300, -1, 1},   // above the maximum, not reserved: still usable
+      {20, 150, -1, 0},   // above the maximum and reserved by the panel
+      {20, 150, 200, 1},  // within a maximum given by the caller
+      {20, 0, -1, 0},     // no join
+      {1, 6, -1, 1},      // the older push button
+      {5, 7, -1, 0},      // a text has no digital join
+  };
+  for (const Case& c : cases) {
+    CDrawObj* object = Add(c.classId, c.join);
+    document->SetJoinAction(1, c.join, 0);
+    EXPECT_EQ(document->IsJoinWithoutAction(object, c.maxDigital, c.maxDigital, c.maxDigital), c.expected)
+        << c.classId << " " << c.join << " " << c.maxDigital;
+  }
+}
+
+TEST_F(JoinActionTest, AHardKeyWithoutActionMarksThePage) {
+  GetQuorvelApp().SetWizardMode(TRUE);
+  EXPECT_EQ(document->PageHasJoinWithoutAction(page), 0);
+  page->GetPageData()->m_hardKeys[1]->m_strJoin = "";  // sends its position plus 1
+  document->SetJoinAction(1, 2, 0);
+  EXPECT_EQ(document->PageHasJoinWithoutAction(page), 1);
+}
+
+TEST_F(JoinActionTest, AReportingToolIsAskedForThePageAndEachObject) {
+  GetQuorvelApp().SetWizardMode(TRUE);
+  auto owned = std::make_unique<ReportingTool>();
+  ReportingTool* tool = owned.get();
+  GetQuorvelApp().SetConfigToolLink(std::move(owned));
+  CDrawObj* button = Add(20, 5);  // its own join is not read while the tool reports joins
+  document->SetJoinAction(1, 5, 0);
+  EXPECT_EQ(document->IsJoinWithoutAction(button, -1, -1, -1), 0);
+  EXPECT_EQ(document->PageHasJoinWithoutAction(page), 0);
+  document->SetJoinAction(2, 7, 0);
+  tool->joins[button] = {{2, {7}}};
+  EXPECT_EQ(document->IsJoinWithoutAction(button, -1, -1, -1), 1);
+  tool->joins.clear();
+  tool->joins[page] = {{2, {7}}};
+  EXPECT_EQ(document->PageHasJoinWithoutAction(page), 1);
+}
+
+TEST_F(JoinActionTest, ASubpageReferenceShownOnAnotherToolPageIsTestedThereOnly) {
+  GetQuorvelApp().SetWizardMode(TRUE);
+  auto owned = std::make_unique<ReportingTool>();
+  ReportingTool* tool = owned.get();
+  GetQuorvelApp().SetConfigToolLink(std::move(owned));
+  CPrjItem* subpage = document->CreatePageItem("Sub", TRUE);
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  CQWNObjectFactory factory;
+  auto reference = [&](CPrjItem* on) {
+    CDrawObj* object = factory.NewObject(10, TRUE, 0, 0, 50, 50);
+    on->GetObjectList()->AddTail(object);
+    dynamic_cast<CSubpageReference*>(object)->SetSubpage(subpage);
+    return object;
+  };
+  CDrawObj* here = reference(page);
+  reference(other);
+  document->SetJoinAction(2, 7, 0);
+  tool->joins[here] = {{2, {7}}};
+  EXPECT_EQ(document->PageHasJoinWithoutAction(page), 1);
+  CStringArray names;
+  names.Add("Main");
+  names.Add("Other");
+  document->SetToolPageNames(names);
+  EXPECT_EQ(document->PageHasJoinWithoutAction(page), 0);
+}

@@ -123,6 +123,24 @@ TEST_F(ProjectRecordsTest, AnImageUsedOnlyByAnImageListSurvivesTheCleanUp) {
   EXPECT_EQ(it.GetNextResource(), nullptr);
 }
 
+TEST_F(ProjectRecordsTest, PurgingUnusedResourcesIsOneNamedUndoStep) {
+  auto* item = static_cast<CResourceItem*>(document->AddItem(
+      std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString("Unused.png"), FALSE)));
+  item->SetData({1, 2, 3});
+  document->SetProjectModified(FALSE, FALSE);
+  document->DeleteUnusedResources();
+  CPrjDocIterator it(document.get());
+  EXPECT_EQ(it.GetFirstResource(), nullptr);
+  CActionHistory* history = document->GetUndoHistory();
+  ASSERT_NE(history, nullptr);
+  EXPECT_EQ(history->GetUndoText(), "&Undo Delete Resources\tCtrl+Z");
+  history->Undo();
+  CPrjDocIterator again(document.get());
+  CResourceItem* back = again.GetFirstResource();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetFileName(), "Unused.png");
+}
+
 TEST_F(ProjectRecordsTest, JoinActionsAndCustomMenuItems) {
   EXPECT_EQ(document->JoinHasAction(1, 5), 1);  // a fresh document: every join is handled
   document->SetJoinAction(1, 5, 0);

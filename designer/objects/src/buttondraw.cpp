@@ -6,6 +6,7 @@
 #include "qvimageres/imageres.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/objecthost.h"
+#include "qvobjects/kinddraw.h"
 #include "qvobjdraw/objdraw.h"
 #include "qvobjects/objectsupport.h"
 #include "qvobjects/pushbutton.h"
@@ -38,6 +39,7 @@ void SetControlValues(CDrawControl& control, CDrawObj& object, int join) {
   control.SetGroup(object.m_groupIds.GetSize() > 0 ? object.m_groupIds[object.m_groupIds.GetSize() - 1] : 0);
   control.SetJoinDisplayed(options.displayJoins);
   control.SetGroupDisplayed(options.displayGroups);
+  control.SetJoinHasAction(JoinWithoutAction(object) ? 0 : 1);
   if (object.m_bScriptChild) {
     control.SetJoinDisplayed(0);
     control.SetGroupDisplayed(0);
@@ -117,7 +119,6 @@ void CPanelPushButton::Draw(CDC* dc, int left, int top, int right, int bottom) {
   auto button = std::make_unique<CDrawButton>(m_bShowsActive, std::make_unique<CDrawButtonState>());
   SetControlValues(*button, *this, GetMainJoin());
   button->SetDefaultFocus(focus);
-  if (options.markJoinsWithoutAction) button->SetJoinHasAction(GetMainJoin() > 0);
   CDrawButtonState* s = button->GetState();
   if (state) {
     s->SetStyle(options.objectDisplay ? state->GetStyle() : 0);

@@ -16,6 +16,7 @@
 #include "qvobjects/scrolllist.h"
 #include "qvmodel/liststates.h"
 #include "qvmodel/objecthost.h"
+#include "qvobjects/kinddraw.h"
 #include "drawsupport.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -313,7 +314,7 @@ void CSubObject::Draw(CDC* dc, int left, int top, int right, int bottom) {
   const DisplayOptions& options = ObjectDisplayOptions();
   if (options.displayJoins && GetMainJoin() != 0) {
     CString label;
-    label.Format("%d", GetMainJoin());
+    label.Format(JoinWithoutAction(*this) ? "*!*%d" : "%d", GetMainJoin());
     dc->SetBkMode(OPAQUE);
     dc->SetBkColor(RGB(255, 255, 255));
     dc->SetTextColor(RGB(0, 0, 255));

@@ -44,6 +44,11 @@ void SetDisplayMarks(bool joins, bool groups) {
   ObjectDisplayOptions().displayGroups = groups ? TRUE : FALSE;
 }
 bool DisplaysJoins() { return ObjectDisplayOptions().displayJoins != FALSE; }
+
+bool JoinWithoutAction(CDrawObj& object) {
+  CObjectProject* project = object.GetDocument();
+  return project && project->IsJoinWithoutAction(&object) != 0;
+}
 bool DisplaysGroups() { return ObjectDisplayOptions().displayGroups != FALSE; }
 
 void FillOutline(CDC& dc, const CRect& rect, COLORREF brushColour, COLORREF penColour, int penWidth) {
@@ -87,9 +92,9 @@ void DrawMark(CDC& dc, const CRect& rect, const CString& text, int height, COLOR
   DeleteObject(font);
 }
 
-void DrawJoinNumber(CDC& dc, const CRect& rect, int join) {
+void DrawJoinNumber(CDC& dc, const CRect& rect, int join, bool withoutAction) {
   CString text;
-  text.Format("%d", join);
+  text.Format(withoutAction ? "*!*%d" : "%d", join);
   DrawMark(dc, rect, text, 16, RGB(255, 0, 0), RGB(255, 255, 255), DT_RIGHT | DT_BOTTOM);
 }
 
@@ -170,7 +175,7 @@ void CAnimatedObject::DrawFrames(CDC* dc, int left, int top, int right, int bott
     if (m_nImageSizeMode == 0 && rect != m_position) MoveToRect(rect);
   }
   if (indicator) return;
-  if (qv::objects::DisplaysJoins() && (!m_bPageImage || !image)) qv::objects::DrawJoinNumber(*dc, rect, GetMainJoin());
+  if (qv::objects::DisplaysJoins() && (!m_bPageImage || !image)) qv::objects::DrawJoinNumber(*dc, rect, GetMainJoin(), qv::objects::JoinWithoutAction(*this));
   if (qv::objects::DisplaysGroups()) qv::objects::DrawGroupMark(*dc, rect, GetGroupId());
 }
 
@@ -236,7 +241,7 @@ void CAnimatedObject::Draw(CDC* dc, int left, int top, int right, int bottom) {
       }
     }
   }
-  if (qv::objects::DisplaysJoins() && (!m_bPageImage || !image)) qv::objects::DrawJoinNumber(*dc, rect, GetMainJoin());
+  if (qv::objects::DisplaysJoins() && (!m_bPageImage || !image)) qv::objects::DrawJoinNumber(*dc, rect, GetMainJoin(), qv::objects::JoinWithoutAction(*this));
   if (qv::objects::DisplaysGroups()) qv::objects::DrawGroupMark(*dc, rect, GetGroupId());
 }
 void CBattery::Draw(CDC* dc, int left, int top, int right, int bottom) {

@@ -13,6 +13,7 @@
 #include "qvobjects/propdialogs.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/script.h"
+#include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvui/msgbox.h"
 
@@ -211,6 +212,45 @@ void CPanelPushButton::ShowThemePropertiesDialog(int value) {
 
 int CPanelPushButton::ShowNavigationDialog(HWND parent) {
   return RunNavigation(*this, &m_strPageFlip, "This name already exist in this page.", parent);
+}
+
+// ---- Subpage reference -------------------------------------------------------------------------
+
+int CSubObject::ShowNavigationDialog(HWND parent) {
+  for (;;) {
+    const CString oldName = GetNavigationName();
+    qv::objects::EditSnapshot snapshot;
+    snapshot.Save(*this);
+    qv::objects::SubpageNavigationValues values;
+    values.supportsNavigation = m_bSupportsNavigation;
+    values.name = oldName;
+    for (INT_PTR i = 0; i < m_exits.GetSize(); ++i) values.targets.push_back(m_exits[i]);
+    if (qv::objects::RunSubpageNavigationDialog(values, *this, parent) != IDOK) {
+      snapshot.End(*this, TRUE);
+      return 0;
+    }
+    snapshot.End(*this, FALSE);
+    const CString& name = values.name;
+    CString refusal;
+    CObjectPage* page = GetPageItem();
+    if (name != oldName && name.CompareNoCase(oldName) != 0 && page && page->IsObjectNameUsed(name, this))
+      refusal = "This name already exist in this page.";
+    else if (name.Find(':') >= 0)
+      refusal = "A Navigation name cannot contain ':' characters";
+    if (!refusal.IsEmpty()) {
+      if (!WizardMode()) qv::model::ModelMessageBox(refusal, MB_OK);
+      continue;  // the dialog opens again; nothing was applied
+    }
+    if ((name.IsEmpty() || !values.supportsNavigation) &&
+        !ChangeNavigationName(values.supportsNavigation ? 0 : 1, oldName, nullptr))
+      continue;
+    m_bSupportsNavigation = values.supportsNavigation ? 1 : 0;
+    AssignNavigationName(name);
+    m_exits.RemoveAll();
+    for (const CString& target : values.targets) m_exits.Add(target);
+    RenameTargets(*this, oldName);
+    return 1;
+  }
 }
 
 // ---- Gauge and slider ---------------------------------------------------------------------------

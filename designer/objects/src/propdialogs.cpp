@@ -57,6 +57,11 @@ NavigationDialogPresenter& NavigationPresenter() {
   return presenter;
 }
 
+SubpageNavigationPresenter& SubpagePresenter() {
+  static SubpageNavigationPresenter presenter;
+  return presenter;
+}
+
 FeedbackWarningPresenter& WarningPresenter() {
   static FeedbackWarningPresenter presenter;
   return presenter;
@@ -116,6 +121,16 @@ NavigationDialogPresenter SetNavigationDialogPresenter(NavigationDialogPresenter
 
 int RunNavigationDialog(NavigationDialogValues& values, CDrawObj& object) {
   return NavigationPresenter() ? NavigationPresenter()(values, object) : IDCANCEL;
+}
+
+SubpageNavigationPresenter SetSubpageNavigationPresenter(SubpageNavigationPresenter presenter) {
+  SubpageNavigationPresenter previous = std::move(SubpagePresenter());
+  SubpagePresenter() = std::move(presenter);
+  return previous;
+}
+
+int RunSubpageNavigationDialog(SubpageNavigationValues& values, CSubObject& reference, HWND parent) {
+  return SubpagePresenter() ? SubpagePresenter()(values, reference, parent) : IDCANCEL;
 }
 
 }  // namespace qv::objects

@@ -33,42 +33,90 @@ bool g_replaying = false;
 // One edited value of one object: the row as the object had it before the
 // edit and as it was applied. Undo and redo apply one of the two again in
 // the row's state, without selecting modes or copying to other states.
+//
+// The page editor's own steps read the whole page back, so the object may
+// have been replaced by a new one (read from the page's record) when the
+// step is undone or redone; the step names its object by its place in the
+// page's list, which undo and redo keep as it was after the edit.
 class CPropertyValueAction : public CAction {
  public:
   CPropertyValueAction(CPropertyGridManager* manager, CDrawObj* object, std::unique_ptr<CProperty> before,
-                       std::unique_ptr<CProperty> after, int state, std::function<void()> restoreBefore,
-                       std::function<void()> restoreAfter)
-      : m_pManager(manager), m_pObject(object), m_before(std::move(before)), m_after(std::move(after)),
-        m_nState(state), m_restoreBefore(std::move(restoreBefore)), m_restoreAfter(std::move(restoreAfter)) {}
+                       std::unique_ptr<CProperty> after, int state, std::function<void(CDrawObj*)> restoreBefore,
+                       std::function<void(CDrawObj*)> restoreAfter)
+      : m_pManager(manager), m_pObject(object), m_pPage(object->GetPageItem()), m_nClass(object->GetClassID()),
+        m_before(std::move(before)), m_after(std::move(after)), m_nState(state),
+        m_restoreBefore(std::move(restoreBefore)), m_restoreAfter(std::move(restoreAfter)) {
+    m_nIndex = IndexOf(object);
+  }
   void Undo() override {
-    Put(*m_before);
-    if (m_restoreBefore) m_restoreBefore();
-    Reread();
+    CDrawObj* object = Object();
+    if (!object) return;
+    Put(object, *m_before);
+    if (m_restoreBefore) m_restoreBefore(object);
+    Reread(object);
   }
   void Redo() override {
-    Put(*m_after);
-    if (m_restoreAfter) m_restoreAfter();
-    Reread();
+    CDrawObj* object = Object();
+    if (!object) return;
+    Put(object, *m_after);
+    if (m_restoreAfter) m_restoreAfter(object);
+    Reread(object);
   }
-  BOOL Concerns(const CObject* object) const override { return object == m_pObject ? TRUE : FALSE; }
+  BOOL Concerns(const CObject* object) const override { return object && object == Object() ? TRUE : FALSE; }
 
  private:
-  void Put(CProperty& row) {
-    CPrjDoc* document = dynamic_cast<CPrjDoc*>(m_pObject->GetDocument());
+  CObList* List() const { return m_pPage ? m_pPage->GetDrawObjList() : nullptr; }
+  int IndexOf(const CDrawObj* object) const {
+    CObList* list = List();
+    if (!list) return -1;
+    int index = 0;
+    for (POSITION pos = list->GetHeadPosition(); pos; ++index)
+      if (list->GetNext(pos) == object) return index;
+    return -1;
+  }
+  // The object of its kind in its place, else the object recorded while it
+  // is still on the page (objects before it came or went without a step);
+  // null when there is neither. An object that was on no page's list stays
+  // the one recorded.
+  CDrawObj* Object() const {
+    CObList* list = List();
+    if (m_nIndex < 0 || !list) return m_pObject;
+    POSITION pos = list->FindIndex(m_nIndex);
+    auto* placed = pos ? dynamic_cast<CDrawObj*>(list->GetAt(pos)) : nullptr;
+    if (placed && placed->GetClassID() == m_nClass) return placed;
+    if (IndexOf(m_pObject) >= 0 && m_pObject->GetClassID() == m_nClass) return m_pObject;
+    return nullptr;
+  }
+  void Put(CDrawObj* object, CProperty& row) {
+    // The copy names the object it was taken from. Its links into a tree
+    // lead into the one it was copied from, which went with its object
+    // when the page was read back: they now lead to the row of its place in
+    // the tree of the object found, else into no tree.
+    row.SetOwningObject(object);
+    CProperty* tree = object->GetPropertyTree();
+    CProperty* live = tree ? tree->FindPropertyByIdAndItem(row.GetPropertyId(), row.GetItemNumber(), 1) : nullptr;
+    row.SetRoot(live ? live->GetRoot() : tree);
+    row.SetParent(live ? live->GetParent() : nullptr);
+    row.SetGridRoot(live ? live->GetGridRoot() : nullptr);
+    row.SetLinkedChild(live ? live->GetLinkedChild() : nullptr);
+    CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
     g_replaying = true;
-    m_pManager->ApplyPropertyValue(m_pObject, &row, document, 1, m_nState, 1);
+    m_pManager->ApplyPropertyValue(object, &row, document, 1, m_nState, 1);
     g_replaying = false;
   }
-  void Reread() {
-    if (m_pManager->GetCurrentObject() == m_pObject) m_pManager->UpdateObjectValues(m_pObject);
+  void Reread(CDrawObj* object) {
+    if (m_pManager->GetCurrentObject() == object) m_pManager->UpdateObjectValues(object);
   }
   CPropertyGridManager* m_pManager;
-  CDrawObj* m_pObject;
+  CDrawObj* m_pObject;  // compared only: it may be gone
+  CObjectPage* m_pPage;
+  int m_nClass;
+  int m_nIndex = -1;
   std::unique_ptr<CProperty> m_before, m_after;
   int m_nState;
   // Values a row's display form does not carry back (which state the
   // object shows, values a rule derives), put back after the row.
-  std::function<void()> m_restoreBefore, m_restoreAfter;
+  std::function<void(CDrawObj*)> m_restoreBefore, m_restoreAfter;
 };
 
 // A free-standing copy of a row with its place (id, state, item, values).
@@ -104,7 +152,8 @@ void CPropertyGridManager::Refuse(CProperty* row, const CString& kept, const cha
 
 void CPropertyGridManager::RecordObjectStep(CDrawObj* object, std::unique_ptr<CProperty> before,
                                             std::unique_ptr<CProperty> after, BOOL, int state,
-                                            std::function<void()> restoreBefore, std::function<void()> restoreAfter) {
+                                            std::function<void(CDrawObj*)> restoreBefore,
+                                            std::function<void(CDrawObj*)> restoreAfter) {
   if (!g_pendingStep) return;
   g_pendingStep->AddAction(std::make_unique<CPropertyValueAction>(this, object, std::move(before), std::move(after),
                                                                   state, std::move(restoreBefore),
@@ -122,8 +171,8 @@ void CPropertyGridManager::ApplyPropertyValue(CDrawObj* object, CProperty* row, 
   const int state = m_nCurrentState;
   const int item = row->GetItemNumber();
   const int baseId = row->GetPropertyId() - GetStateOffset(row->GetStateNumber());
-  std::function<void()> restoreBefore =
-      g_replaying ? std::function<void()>() : qv::propgrid::CaptureRawValues(object, state, item, baseId);
+  std::function<void(CDrawObj*)> restoreBefore =
+      g_replaying ? std::function<void(CDrawObj*)>() : qv::propgrid::CaptureRawValues(object, state, item, baseId);
   CDrawObjPropState* target = TargetState(object, state, item, !useGivenState, row);
   if (!applyAll && rawId != 2309) return;
   if (state >= 1 && state <= 4 && !target) return;
@@ -150,14 +199,15 @@ void CPropertyGridManager::ApplyPropertyValue(CDrawObj* object, CProperty* row, 
   if (joinRow) before->SetValue(FormatNumber(object->GetMainJoin()));
   const Outcome outcome = ApplyObjectRule(object, row, target, id);
   // A refused value leaves the object as it was, the state it shows too.
-  if (outcome == Outcome::Refused && restoreBefore) restoreBefore();
+  if (outcome == Outcome::Refused && restoreBefore) restoreBefore(object);
   if (outcome == Outcome::Stored) {
     auto after = Snapshot(*row);
     if (joinRow) after->SetValue(FormatNumber(object->GetMainJoin()));
     after->SetStateNumber(state);
     after->SetPropertyId(id + GetStateOffset(state));
     RecordObjectStep(object, std::move(before), std::move(after), useGivenState, state, std::move(restoreBefore),
-                     g_replaying ? std::function<void()>() : qv::propgrid::CaptureRawValues(object, state, item, id));
+                     g_replaying ? std::function<void(CDrawObj*)>()
+                                 : qv::propgrid::CaptureRawValues(object, state, item, id));
     // The icon rows of vertical scroll list items carry their list state in
     // the id; the item's own switch synchronizes them.
     const bool listIconRow = object->GetClassID() == 39 && rawId >= 2750 && rawId <= 2799;

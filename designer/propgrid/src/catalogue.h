@@ -93,7 +93,8 @@ const char* PageSettingField(int n, const CPrjItem* page);
 // shows, its place, and the values an id's rule derives that the row's
 // display form does not carry (page-flip effects, dithering, graphics
 // modes, slider directions, ...). The result restores the values as they
-// are now.
-std::function<void()> CaptureRawValues(CDrawObj* object, int state, int item, int baseId);
+// are now, into the object it is given (the one captured, or the one that
+// took its place when the page was read back).
+std::function<void(CDrawObj*)> CaptureRawValues(CDrawObj* object, int state, int item, int baseId);
 
 }  // namespace qv::propgrid

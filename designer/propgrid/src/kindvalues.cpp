@@ -1995,81 +1995,100 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyCatalogueEntry(CDrawObj
 
 // ---- Undo ----------------------------------------------------------------------------------------------------
 
-std::function<void()> qv::propgrid::CaptureRawValues(CDrawObj* object, int state, int item, int baseId) {
+std::function<void(CDrawObj*)> qv::propgrid::CaptureRawValues(CDrawObj* object, int state, int item, int baseId) {
   if (!object) return {};
   struct Shown {
     int showsActive, highlighted, inactiveKey, activeKey;
     CRect position;
   } shown{object->m_bShowsActive, object->m_bHighlighted, object->m_nCurrentInactiveKey, object->m_nCurrentActiveKey,
           object->GetPosition()};
-  std::function<void()> extra;
-  CDrawObjPropState* s = nullptr;
-  switch (state) {
-    case 2: s = object->GetActivePropState(item); break;
-    case 3: s = object->GetHighlightedInactiveStateList() ? object->GetHighlightedInactivePropState(item) : nullptr; break;
-    case 4: s = object->GetHighlightedActiveStateList() ? object->GetHighlightedActivePropState(item) : nullptr; break;
-    default: break;
-  }
-  if (!s) s = object->GetInactivePropState(item);
+  // The values are put back into the object the step names then, which is
+  // another one when the page was read back meanwhile: its parts are looked
+  // up again.
+  auto stateOf = [state, item](CDrawObj* o) -> CDrawObjPropState* {
+    CDrawObjPropState* found = nullptr;
+    switch (state) {
+      case 2: found = o->GetActivePropState(item); break;
+      case 3: found = o->GetHighlightedInactiveStateList() ? o->GetHighlightedInactivePropState(item) : nullptr; break;
+      case 4: found = o->GetHighlightedActiveStateList() ? o->GetHighlightedActivePropState(item) : nullptr; break;
+      default: break;
+    }
+    return found ? found : o->GetInactivePropState(item);
+  };
+  std::function<void(CDrawObj*)> extra;
+  CDrawObjPropState* s = stateOf(object);
   auto* button = dynamic_cast<CPushButton*>(object);
   if (button && (baseId == 9 || (baseId >= 31 && baseId <= 33))) {
     const CString flip = button->m_strPageFlip;
     const int effect = button->m_nJumpEffect, duration = button->m_nJumpEffectDuration;
-    extra = [button, flip, effect, duration] {
-      button->m_strPageFlip = flip;
-      button->m_nJumpEffect = effect;
-      button->m_nJumpEffectDuration = duration;
+    extra = [flip, effect, duration](CDrawObj* o) {
+      auto* now = dynamic_cast<CPushButton*>(o);
+      if (!now) return;
+      now->m_strPageFlip = flip;
+      now->m_nJumpEffect = effect;
+      now->m_nJumpEffectDuration = duration;
     };
   } else if (s && (baseId == 1610 || baseId == 1622)) {
     const BOOL dither = s->IsDither();
     const int style = s->GetDitherStyle(), mode = s->GetGraphicsMode(), option2 = s->GetSecondStateOption();
     const int width = s->GetImageWidth(), height = s->GetImageHeight();
-    extra = [s, dither, style, mode, option2, width, height] {
-      s->SetDither(dither);
-      s->SetDitherStyle(style);
-      s->SetGraphicsMode(mode);
-      s->SetSecondStateOption(option2);
-      s->SetImageWidth(width);
-      s->SetImageHeight(height);
+    extra = [stateOf, dither, style, mode, option2, width, height](CDrawObj* o) {
+      CDrawObjPropState* now = stateOf(o);
+      if (!now) return;
+      now->SetDither(dither);
+      now->SetDitherStyle(style);
+      now->SetGraphicsMode(mode);
+      now->SetSecondStateOption(option2);
+      now->SetImageWidth(width);
+      now->SetImageHeight(height);
     };
   } else if (auto* gauge = GaugeState(s); gauge && baseId >= 1304 && baseId <= 1316) {
     const int direction = gauge->m_nDirection, dimension = gauge->m_nBarFillDirection, type = gauge->m_nBarOrLine;
     const int sign = gauge->GetSignedFeedback();
-    extra = [gauge, direction, dimension, type, sign] {
-      gauge->m_nDirection = direction;
-      gauge->m_nBarFillDirection = dimension;
-      gauge->m_nBarOrLine = type;
-      gauge->SetSignedFeedback(sign);
+    extra = [stateOf, direction, dimension, type, sign](CDrawObj* o) {
+      auto* now = GaugeState(stateOf(o));
+      if (!now) return;
+      now->m_nDirection = direction;
+      now->m_nBarFillDirection = dimension;
+      now->m_nBarOrLine = type;
+      now->SetSignedFeedback(sign);
     };
   } else if (auto* subpage = dynamic_cast<CSubObject*>(object); subpage && baseId >= 2204 && baseId <= 2215) {
     const int entry = subpage->m_nEntrySpeed, exitTime = subpage->m_nExitSpeed;
     const int entryEffect = subpage->m_nEntryEffect, exitEffect = subpage->m_nExitEffect;
-    extra = [subpage, entry, exitTime, entryEffect, exitEffect] {
-      subpage->m_nEntrySpeed = entry;
-      subpage->m_nExitSpeed = exitTime;
-      subpage->m_nEntryEffect = entryEffect;
-      subpage->m_nExitEffect = exitEffect;
+    extra = [entry, exitTime, entryEffect, exitEffect](CDrawObj* o) {
+      auto* now = dynamic_cast<CSubObject*>(o);
+      if (!now) return;
+      now->m_nEntrySpeed = entry;
+      now->m_nExitSpeed = exitTime;
+      now->m_nEntryEffect = entryEffect;
+      now->m_nExitEffect = exitEffect;
     };
   } else if (auto* window = dynamic_cast<CVideoWindowBase*>(object);
              window && (baseId == 2025 || baseId == 2028 || baseId == 2060 || baseId == 2055)) {
     const int effect = window->m_nDefEffect, duration = window->m_nDefDuration;
-    extra = [window, effect, duration] {
-      window->m_nDefEffect = effect;
-      window->m_nDefDuration = duration;
+    extra = [effect, duration](CDrawObj* o) {
+      auto* now = dynamic_cast<CVideoWindowBase*>(o);
+      if (!now) return;
+      now->m_nDefEffect = effect;
+      now->m_nDefDuration = duration;
     };
   } else if (baseId == 2202) {
     auto* reference = dynamic_cast<CSubObject*>(object);
     const int translucency = reference ? reference->m_nTranslucency : s ? s->GetTranslucency() : 0;
-    extra = [reference, s, translucency] {
-      if (reference)
-        reference->m_nTranslucency = translucency;
-      else if (s)
-        s->SetTranslucency(translucency);
+    // A reference keeps it itself, other objects in their state.
+    extra = [stateOf, translucency](CDrawObj* o) {
+      if (auto* now = dynamic_cast<CSubObject*>(o))
+        now->m_nTranslucency = translucency;
+      else if (CDrawObjPropState* held = stateOf(o))
+        held->SetTranslucency(translucency);
     };
   } else if (auto* video = dynamic_cast<CVideoWindowBase*>(object); video && baseId == 2005) {
     // A source the panel has no name for reads as its default source.
     const int source = video->m_nDefInput;
-    extra = [video, source] { video->m_nDefInput = source; };
+    extra = [source](CDrawObj* o) {
+      if (auto* now = dynamic_cast<CVideoWindowBase*>(o)) now->m_nDefInput = source;
+    };
   } else if (auto* list = dynamic_cast<CVerticalScrollList*>(object);
              list && (IsIconRowId(baseId) || (baseId >= 2702 && baseId <= 2707))) {
     // Every item's texts and icons: a synchronized item's icon edit reaches
@@ -2094,16 +2113,18 @@ std::function<void()> qv::propgrid::CaptureRawValues(CDrawObj* object, int state
                    icon->m_nDitherStyle, listItem->GetIconCompressed(t), listItem->GetIconAnalogJoin(t), icon->m_crBleed};
       }
     }
-    extra = [list, icons, texts] {
-      for (int i = 0; i < list->GetListItemCount() && i < static_cast<int>(icons.size()); ++i) {
-        CVerticalScrollListChildItem* listItem = list->GetListItem(i);
+    extra = [icons, texts](CDrawObj* o) {
+      auto* now = dynamic_cast<CVerticalScrollList*>(o);
+      if (!now) return;
+      for (int i = 0; i < now->GetListItemCount() && i < static_cast<int>(icons.size()); ++i) {
+        CVerticalScrollListChildItem* listItem = now->GetListItem(i);
         listItem->m_strText = texts[i];
         for (int t = 0; t < CVerticalScrollListChildItem::kIconCount; ++t) {
           const Icon& was = icons[i][t];
           CResContainer* icon = listItem->GetIcon(t);
           if (icon->GetResourceItem() != was.image) {
             if (was.image) {
-              icon->BindOwned(list, was.image);
+              icon->BindOwned(now, was.image);
             } else {
               icon->SetResourceItem(nullptr, FALSE);
             }
@@ -2133,13 +2154,15 @@ std::function<void()> qv::propgrid::CaptureRawValues(CDrawObj* object, int state
       graphics[g] = {c->GetResourceName(), c->GetResourceItem(), c->m_bDither, c->m_bTransparent, c->m_nDitherStyle,
                      bars->GetBarImageCompressed(g), c->m_crBleed};
     }
-    extra = [bars, graphics] {
+    extra = [graphics](CDrawObj* o) {
+      auto* now = dynamic_cast<CVerticalScrollList*>(o);
+      if (!now) return;
       for (int g = 0; g < 2; ++g) {
         const Graphic& was = graphics[g];
-        CResContainer* c = bars->GetBarImage(g);
+        CResContainer* c = now->GetBarImage(g);
         if (c->GetResourceItem() != was.image) {
           if (was.image)
-            c->BindOwned(bars, was.image);
+            c->BindOwned(now, was.image);
           else
             c->SetResourceItem(nullptr, FALSE);
         }
@@ -2148,14 +2171,16 @@ std::function<void()> qv::propgrid::CaptureRawValues(CDrawObj* object, int state
         c->m_bTransparent = was.transparent;
         c->m_nDitherStyle = was.style;
         c->m_crBleed = was.bleed;
-        bars->SetBarImageCompressed(was.compressed, g);
+        now->SetBarImageCompressed(was.compressed, g);
       }
     };
   } else if (auto* animation = dynamic_cast<CAnimatedObject*>(object); animation && baseId == 2309) {
     const CStringArray names = animation->GetFrameNames();
-    extra = [animation, names] {
-      animation->GetFrameNames().Copy(names);
-      animation->LoadFrameResources();
+    extra = [names](CDrawObj* o) {
+      auto* now = dynamic_cast<CAnimatedObject*>(o);
+      if (!now) return;
+      now->GetFrameNames().Copy(names);
+      now->LoadFrameResources();
     };
   } else if (s && (baseId == 1601 || baseId == 1619 || baseId == 1624)) {
     // The image settings of a state are many and class-specific: the
@@ -2171,37 +2196,46 @@ std::function<void()> qv::propgrid::CaptureRawValues(CDrawObj* object, int state
       ar.Close();
     }
     auto bytes = std::make_shared<std::vector<BYTE>>(file.Detach());
-    extra = [s, object, resource, bytes] {
+    extra = [stateOf, resource, bytes](CDrawObj* o) {
+      CDrawObjPropState* now = stateOf(o);
+      if (!now) return;
       CMemFile in(bytes->data(), bytes->size());
       CArchive ar(&in, CArchive::load);
       ar.Context().fileVersion = 6200;
-      s->Serialize(ar);
-      s->SelectImage(0);
-      if (CResContainer* c = s->GetImageContainer()) c->BindOwned(object, resource);
+      now->Serialize(ar);
+      now->SelectImage(0);
+      if (CResContainer* c = now->GetImageContainer()) c->BindOwned(o, resource);
     };
   } else if (auto* vertical = dynamic_cast<CVerticalScrollList*>(object); vertical && (baseId == 321 || baseId == 2606)) {
     // The list number is kept as text ("" reads as 0).
     const CString join = vertical->m_strFeedbackAnalogJoin;
-    extra = [vertical, join] { vertical->m_strFeedbackAnalogJoin = join; };
+    extra = [join](CDrawObj* o) {
+      if (auto* now = dynamic_cast<CVerticalScrollList*>(o)) now->m_strFeedbackAnalogJoin = join;
+    };
   } else if (auto* digital = dynamic_cast<CDigitalGaugePropState*>(s); digital && (baseId == 1309 || baseId == 1310)) {
     const int digits = digital->m_nDigits, position = digital->m_nDecimalPosition;
-    extra = [digital, digits, position] {
-      digital->m_nDigits = digits;
-      digital->m_nDecimalPosition = position;
+    extra = [stateOf, digits, position](CDrawObj* o) {
+      auto* now = dynamic_cast<CDigitalGaugePropState*>(stateOf(o));
+      if (!now) return;
+      now->m_nDigits = digits;
+      now->m_nDecimalPosition = position;
     };
   } else if (baseId == 121) {
     const int style = object->GetStyle();
-    extra = [object, style] { object->SetStyle(style); };
+    extra = [style](CDrawObj* o) { o->SetStyle(style); };
   } else if (baseId == 1321 && s) {
     const int option = s->GetSignedFeedback();
-    extra = [s, option] { s->SetSignedFeedback(option); };
+    extra = [stateOf, option](CDrawObj* o) {
+      if (CDrawObjPropState* now = stateOf(o)) now->SetSignedFeedback(option);
+    };
   }
-  return [object, shown, extra] {
-    if (extra) extra();
-    if (object->GetPosition() != shown.position) object->MoveToRect(shown.position);
-    object->m_bShowsActive = shown.showsActive;
-    object->m_bHighlighted = shown.highlighted;
-    if (object->m_nCurrentInactiveKey != shown.inactiveKey) object->SelectInactiveState(shown.inactiveKey);
-    if (object->m_nCurrentActiveKey != shown.activeKey) object->SelectActiveState(shown.activeKey);
+  return [shown, extra](CDrawObj* o) {
+    if (!o) return;
+    if (extra) extra(o);
+    if (o->GetPosition() != shown.position) o->MoveToRect(shown.position);
+    o->m_bShowsActive = shown.showsActive;
+    o->m_bHighlighted = shown.highlighted;
+    if (o->m_nCurrentInactiveKey != shown.inactiveKey) o->SelectInactiveState(shown.inactiveKey);
+    if (o->m_nCurrentActiveKey != shown.activeKey) o->SelectActiveState(shown.activeKey);
   };
 }

@@ -32,6 +32,7 @@
 #include "qvobjects/video.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvmodel/liststates.h"
+#include "qvpageview/pageedit.h"
 
 namespace {
 
@@ -323,11 +324,12 @@ class EveryRowTest : public GridManagerTest {
   int CheckEveryRow(const std::vector<int>& kinds);
   // Switches to a database of its own with one panel type more, QV-TEST,
   // which has dynamic graphics and a video input but no effect names of
-  // its own (the shipped panel types have no dynamic graphics).
-  void UseMediaPanel();
+  // its own (the shipped panel types have no dynamic graphics); `more`
+  // gives it further lines.
+  void UseMediaPanel(const char* more = "");
 };
 
-void EveryRowTest::UseMediaPanel() {
+void EveryRowTest::UseMediaPanel(const char* more) {
   const std::string folder = TestTempFolder("propgrid_devices");
   std::filesystem::create_directories(folder);
   std::filesystem::copy_file(std::string(QV_SOURCE_ROOT) + "/data/devices/devices.txt", folder + "/devices.txt",
@@ -340,6 +342,7 @@ void EveryRowTest::UseMediaPanel() {
                "defuse.22 = page, pagemedia\ndefuse.21 = subpage, subpagemedia\n"
                "defuse.38 = sysbar, sysbardrawing, sysbarmedia\ndefuse.37 = popup, popupdrawing, popupmedia\n",
                file);
+    std::fputs(more, file);
     std::fclose(file);
   }
   qvpanelcaps::ResetLibrary();
@@ -1656,6 +1659,118 @@ TEST_F(GridManagerTest, BarGraphicsHoldTheirPicturesOnceAndSeveralListsAreOneSte
   page->Redo();
   EXPECT_EQ(refs(), (Refs{1, 0, 1, 0}));
   EXPECT_EQ(other->GetBarImageName(0), "a.png");
+}
+
+// The page editor's own steps read the whole page back when undone or
+// redone, so every object is then a new one read from the page's record.
+// A grid edit's step of each kind that puts back values its row does not
+// carry (a video window's switching effect, a reference's or a state's
+// translucency, a list's bar graphic, of one object or two) reaches the
+// objects now in their places: the page comes back byte for byte and
+// nothing touches the objects that went.
+TEST_F(EveryRowTest, AGridEditIsUndoneAndRedoneAcrossAPageReadBack) {
+  // Its pages take video windows too.
+  UseMediaPanel("objects = 1 2 5 10 11 12 13 15 16 17 18 19 20 23 25 26 27 36 39\n");
+  std::vector<std::uint8_t> png;
+  ASSERT_TRUE(qv::image::EncodePng(qv::image::Image(4, 4, {10, 20, 30, 255}), png));
+  auto resource = std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString("bar.png"), FALSE);
+  resource->SetData(std::vector<BYTE>(png.begin(), png.end()));
+  ASSERT_NE(document->AddItem(std::move(resource)), nullptr);
+  // A reference off the page gives the translucency row another object's
+  // state takes (no shipped panel gives other objects one).
+  CDrawObj* reference = Make(10);
+  ASSERT_NE(reference, nullptr);
+
+  struct Case {
+    const char* what;
+    int kind;
+    int id;
+    const char* text;
+    int rowKindOfReference;  // 1: the row is the off-page reference's, in state 1
+    int count;               // objects of the kind on the page, all selected
+  };
+  const Case cases[] = {
+      {"video switching effect", 23, 2028, "Zoom", 0, 1},
+      {"video effect time", 23, 2055, "30", 0, 1},
+      {"subpage translucency", 10, 2202, "35", 0, 1},
+      {"state translucency", 20, 2202, "60", 1, 1},
+      {"bar graphic", 39, 371, "bar.png", 0, 1},
+      {"bar graphic of two lists", 39, 391, "bar.png", 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page = document->CreatePageItem(c.what, FALSE);
+    ASSERT_NE(page, nullptr);
+    // Another object stands before the edited ones in the page's list.
+    CQWNObjectFactory factory;
+    std::vector<CDrawObj*> placed;
+    for (int kind : std::vector<int>{20, c.kind, c.kind}) {
+      if (placed.size() == static_cast<size_t>(c.count) + 1) break;
+      CDrawObj* object = factory.NewObject(kind, TRUE, 10 + 30 * static_cast<int>(placed.size()), 20, 110, 70);
+      ASSERT_NE(object, nullptr);
+      object->SetPageItem(page);
+      ASSERT_EQ(page->AddObject(object), 1);
+      placed.push_back(object);
+    }
+    if (auto* video = dynamic_cast<CVideoWindowBase*>(placed[1])) video->m_nDefEffect = 1100;
+    // The grid follows the page as the program's frame binds it: the
+    // objects now in the edited objects' places.
+    auto bound = [&] {
+      std::vector<CDrawObj*> now;
+      CObList* list = page->GetDrawObjList();
+      for (int i = 1; i <= c.count; ++i) now.push_back(dynamic_cast<CDrawObj*>(list->GetAt(list->FindIndex(i))));
+      manager->SetCurrentTree(nullptr);
+      manager->SetSelectedObjects(now);
+      for (CDrawObj* object : now) manager->ShowObjectProperties(object, document.get(), 0, nullptr, 0);
+      return now.back();
+    };
+    const std::vector<BYTE> added = qv::views::WritePageRecord(*page);
+    CDrawObj* edited = bound();
+    CProperty* row = nullptr;
+    if (c.rowKindOfReference) {
+      Show(reference);
+      row = Row(c.id);
+      ASSERT_NE(row, nullptr);
+      row->SetStateNumber(1);
+    } else {
+      row = Row(c.id);
+      ASSERT_NE(row, nullptr);
+    }
+    row->SetValue(c.text);
+    if (const int index = row->GetChoiceIndex(c.text, 0); index >= 0) row->SetSelectedIndex(index);
+    manager->ApplyToSelection(row, edited, TRUE);
+    ASSERT_EQ(UndoSteps(), 1);
+    const std::vector<BYTE> afterEdit = qv::views::WritePageRecord(*page);
+    ASSERT_NE(afterEdit, added);
+
+    // The editor moves the objects: its step holds the page's records.
+    auto move = std::make_unique<qv::views::CActionPageRecord>(page, qv::views::kActionMoveObjects, afterEdit,
+                                                               std::vector<int>{});
+    for (size_t i = 1; i < placed.size(); ++i) placed[i]->MoveToRect(placed[i]->GetPosition() + CPoint(5, 0));
+    const std::vector<BYTE> moved = qv::views::WritePageRecord(*page);
+    ASSERT_NE(moved, afterEdit);
+    move->SetAfter(moved, {});
+    auto step = std::make_unique<CActionStep>();
+    step->AddAction(std::move(move));
+    page->AddUndoAction(std::move(step));
+
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      page->Undo();  // the page read back: new objects
+      bound();
+      EXPECT_EQ(qv::views::WritePageRecord(*page), afterEdit);
+      page->Undo();
+      bound();
+      EXPECT_EQ(qv::views::WritePageRecord(*page), added);
+      page->Redo();
+      bound();
+      EXPECT_EQ(qv::views::WritePageRecord(*page), afterEdit);
+      page->Redo();
+      bound();
+      EXPECT_EQ(qv::views::WritePageRecord(*page), moved);
+    }
+    EXPECT_TRUE(messages.texts.empty());
+  }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 // and supplies the working link.
 #pragma once
 
+#include <map>
+#include <set>
+
 #include "qvcore/types.h"
 
 class CObject;
@@ -34,4 +37,17 @@ class CConfigToolLink {
   // A project tool (the join manager) opened or closed.
   virtual void NotifyProjectToolOpened(int /*tool*/) {}
   virtual void NotifyProjectToolClosed(int /*tool*/) {}
+  // TRUE when the tool itself says which joins a page or an object uses;
+  // the program then asks it instead of reading the objects.
+  virtual BOOL ReportsJoins() const { return FALSE; }
+  // The joins of a page (its page item) or of a page object, by kind (1
+  // digital, 2 analog, 4 serial), as the tool reports them.
+  using JoinSets = std::map<int, std::set<int>>;
+  virtual JoinSets GetJoinsOf(const CObject* /*pageOrObject*/) const { return {}; }
+  // The object the tool shows as its current one (null: none).
+  virtual const CObject* GetCurrentObject() const { return nullptr; }
+  // The designer picked a page (a press on its empty canvas) or an object
+  // of a page; the two numbers tell the tool how (0, 0: a plain pick).
+  virtual void NotifyPageSelected(CObject* /*page*/, int /*a*/, int /*b*/) {}
+  virtual void NotifyObjectSelected(CObject* /*object*/, BOOL /*several*/, int /*flag*/) {}
 };

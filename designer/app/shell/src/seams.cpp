@@ -1,11 +1,15 @@
 #include "qvshell/seams.h"
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "qvcore/codec.h"
@@ -95,6 +99,80 @@ BOOL CXdgOpener::Open(const CString& address) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? TRUE : FALSE;
 }
 
+// ---- The system's locale -----------------------------------------------------------------------
+
+const std::vector<SystemLocaleLanguage>& SystemLocaleLanguages() {
+  static const std::vector<SystemLocaleLanguage> languages = {
+      {"Arabic", "ar-SA", 0},           {"Chinese(Simplified)", "zh-CN", 2052}, {"Chinese(Traditional)", "zh-TW", 1028},
+      {"Czech", "cs-CZ", 1029},         {"Danish", "da-DK", 1030},              {"Dutch", "nl-BE", 2067},
+      {"English", "en-US", 1033},       {"Finnish", "fi-FI", 1035},             {"French", "fr-FR", 1036},
+      {"German", "de-DE", 1031},        {"Greek", "el-GR", 1032},               {"Hebrew", "he-IL", 1037},
+      {"Hungarian", "hu-HU", 1038},     {"Italian", "it-IT", 1040},             {"Japanese", "ja-JP", 1041},
+      {"Korean", "ko-KR", 1042},        {"Norwegian", "nn-NO", 2068},           {"Polish", "pl-PL", 1045},
+      {"Portuguese", "pt-PT", 2070},    {"Romanian", "ro-RO", 1048},            {"Russian", "ru-RU", 1049},
+      {"Slovak", "sk-SK", 1051},        {"Spanish", "es-ES", 3082},             {"Swedish", "sv-SE", 1053},
+      {"Thai", "th-TH", 1054}};
+  return languages;
+}
+
+bool IsOfferedLocaleCode(const CString& code) {
+  for (const SystemLocaleLanguage& language : SystemLocaleLanguages())
+    if (code == language.code) return true;
+  return false;
+}
+
+CString CLocalectlSystemLocale::LangOfLocaleFile(const std::string& text) {
+  std::istringstream lines(text);
+  std::string line;
+  CString found;
+  while (std::getline(lines, line)) {
+    if (line.rfind("LANG=", 0) != 0) continue;
+    std::string value = line.substr(5);
+    while (!value.empty() && (value.back() == '\r' || value.back() == ' ' || value.back() == '\t')) value.pop_back();
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+      value = value.substr(1, value.size() - 2);
+    found = CString(value.c_str());
+  }
+  return found;
+}
+
+CString CLocalectlSystemLocale::GetSystemLocaleName() {
+  for (const char* file : {"/etc/locale.conf", "/etc/default/locale"}) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) continue;
+    std::ostringstream text;
+    text << in.rdbuf();
+    const CString lang = LangOfLocaleFile(text.str());
+    if (!lang.IsEmpty()) return lang;
+  }
+  const char* lang = std::getenv("LANG");
+  return lang ? CString(lang) : CString();
+}
+
+std::vector<std::string> CLocalectlSystemLocale::CommandFor(const CString& localeCode) {
+  if (!IsOfferedLocaleCode(localeCode)) return {};
+  std::string name = localeCode.str();
+  std::replace(name.begin(), name.end(), '-', '_');
+  return {"localectl", "set-locale", "LANG=" + name + ".UTF-8"};
+}
+
+BOOL CLocalectlSystemLocale::Apply(const CString& localeCode, const CString& answerFile) {
+  // localectl takes the locale itself; the answer file is for desktops
+  // that read one.
+  (void)answerFile;
+  std::vector<std::string> command = CommandFor(localeCode);
+  if (command.empty()) return FALSE;
+  std::vector<char*> argv;
+  for (std::string& argument : command) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return FALSE;
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return FALSE;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? TRUE : FALSE;
+}
 
 // ---- The project tree's folder model ---------------------------------------------------------
 

@@ -48,6 +48,7 @@ CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
       m_projectProperties(std::make_unique<qv::shell::CNoProjectProperties>()),
       m_urlOpener(std::make_unique<qv::shell::CXdgOpener>()),
       m_folderChooser(std::make_unique<qv::shell::CNoFolderChooser>()),
+      m_systemLocale(std::make_unique<qv::shell::CLocalectlSystemLocale>()),
       m_projectTree(std::make_unique<qv::shell::CFolderModelTree>()),
       m_err(stderr) {
   // Diagnostic switches: files of these names beside the program or in the
@@ -87,6 +88,9 @@ void CQuorvelShell::SetUrlOpener(std::unique_ptr<qv::shell::IUrlOpener> opener) 
 void CQuorvelShell::SetFolderChooser(std::unique_ptr<qv::shell::IFolderChooser> chooser) {
   if (chooser) m_folderChooser = std::move(chooser);
 }
+void CQuorvelShell::SetSystemLocale(std::unique_ptr<qv::shell::ISystemLocale> locale) {
+  if (locale) m_systemLocale = std::move(locale);
+}
 void CQuorvelShell::SetProjectTree(std::unique_ptr<qv::shell::IProjectTree> tree) {
   if (tree) m_projectTree = std::move(tree);
 }
@@ -119,10 +123,7 @@ CPrjDoc* CQuorvelShell::GetFirstOpenProject() const {
 CPrjDoc* CQuorvelShell::FindOpenProject(const CString& path) const {
   if (path.IsEmpty()) return nullptr;
   // File names are case-sensitive here, so a path names one file only.
-  const CString full = qv::AbsolutePath(path).value_or(path);
-  for (CPrjDoc* project : m_app.GetProjectList())
-    if (project->GetPathName() == full) return project;
-  return nullptr;
+  return qv::document::FindOpenProject(qv::AbsolutePath(path).value_or(path));
 }
 
 CObjectProject* CQuorvelShell::FindOpenProjectDocument(const CString& path) const { return FindOpenProject(path); }

@@ -304,3 +304,75 @@ TEST_F(ServicesTest, AnOutputFileLockedByAnotherProgramIsInUse) {
 }
 
 }  // namespace
+
+// ---- The system's locale -------------------------------------------------------------------
+
+namespace {
+
+using qv::shell::CLocalectlSystemLocale;
+
+// PATH for the length of a test.
+class PathScope {
+ public:
+  explicit PathScope(const std::string& path) {
+    if (const char* old = std::getenv("PATH")) m_old = old;
+    ::setenv("PATH", path.c_str(), 1);
+  }
+  ~PathScope() { ::setenv("PATH", m_old.c_str(), 1); }
+
+ private:
+  std::string m_old;
+};
+
+TEST(SystemLocale, OnlyAnOfferedCodeGivesTheLocalectlCommand) {
+  EXPECT_EQ(CLocalectlSystemLocale::CommandFor("ja-JP"),
+            (std::vector<std::string>{"localectl", "set-locale", "LANG=ja_JP.UTF-8"}));
+  EXPECT_EQ(CLocalectlSystemLocale::CommandFor("zh-TW"),
+            (std::vector<std::string>{"localectl", "set-locale", "LANG=zh_TW.UTF-8"}));
+  for (const char* refused : {"", "xx-XX", "ja-jp", "ja-JP ", "ja-JP;reboot", "ja-JP LC_ALL=C", "../ja-JP"})
+    EXPECT_TRUE(CLocalectlSystemLocale::CommandFor(refused).empty()) << refused;
+}
+
+TEST(SystemLocale, TheLangOfALocaleFileIsReadQuotedOrNot) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"LANG=de_DE.UTF-8\n", "de_DE.UTF-8"},
+      {"# set by the installer\nLANG=\"ja_JP.UTF-8\"\nLC_TIME=en_GB.UTF-8\n", "ja_JP.UTF-8"},
+      {"LANG='fr_FR.UTF-8'\r\n", "fr_FR.UTF-8"},
+      {"LC_ALL=C\n", ""},
+      {"", ""},
+  };
+  for (const auto& [text, lang] : cases) EXPECT_EQ(CLocalectlSystemLocale::LangOfLocaleFile(text), lang) << text;
+}
+
+TEST(SystemLocale, LocalectlIsStartedWithoutAShellAndItsFailureOrAbsenceIsReported) {
+  qvtest::TempDir dir;
+  const std::string args = dir.file("args.txt");
+  // A stand-in localectl that writes its arguments, one a line, and exits
+  // with the status in the file "status" beside it.
+  const std::string tool = dir.file("localectl");
+  {
+    std::ofstream out(tool);
+    out << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << args << "'\nexit $(cat '"
+        << dir.file("status") << "')\n";
+  }
+  std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+  CLocalectlSystemLocale locale;
+  {
+    PathScope path(dir.path().string() + ":/usr/bin:/bin");
+    std::ofstream(dir.file("status")) << "0\n";
+    EXPECT_TRUE(locale.Apply("pt-PT", "/opt/quorvel/bin/contry.xml"));
+    EXPECT_EQ(ReadText(args), "set-locale\nLANG=pt_PT.UTF-8\n");
+    std::ofstream(dir.file("status")) << "1\n";
+    EXPECT_FALSE(locale.Apply("pt-PT", "/opt/quorvel/bin/contry.xml"));
+    // A code that is not offered never reaches the tool.
+    std::filesystem::remove(args);
+    EXPECT_FALSE(locale.Apply("pt-PT;reboot", "/opt/quorvel/bin/contry.xml"));
+    EXPECT_FALSE(std::filesystem::exists(args));
+  }
+  {
+    PathScope path(dir.file("empty"));
+    EXPECT_FALSE(locale.Apply("pt-PT", "/opt/quorvel/bin/contry.xml"));
+  }
+}
+
+}  // namespace

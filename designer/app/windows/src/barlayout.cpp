@@ -109,6 +109,27 @@ BarSize CBarLayoutStore::GetPropertyBarSize() const {
   return {r->Width(), r->Height() - 20};
 }
 
+BarSize CBarLayoutStore::ReadGridColumnWidths() const {
+  std::vector<BYTE> bytes;
+  if (!m_profile.GetProfileBinary(kSettings, "ObjPropGridColWidth", bytes) || bytes.size() != 8) return {200, 200};
+  return {GetLong(bytes, 0), GetLong(bytes, 4)};
+}
+
+void CBarLayoutStore::WriteGridColumnWidths(int nameWidth, int valueWidth) {
+  std::vector<BYTE> bytes;
+  PutLong(bytes, nameWidth);
+  PutLong(bytes, valueWidth);
+  m_profile.WriteProfileBinary(kSettings, "ObjPropGridColWidth", bytes.data(), static_cast<UINT>(bytes.size()));
+}
+
+PropertyBarPlaces PlacePropertyBarChildren(int cx, int cy) {
+  PropertyBarPlaces places;
+  places.grid = CRect(0, 0, cx, cy - 60);
+  const int top = places.grid.bottom + 3;
+  places.help = CRect(0, top, cx, top + 60);
+  return places;
+}
+
 BarSize CBarLayoutStore::GetControlBrowserSize(const BarSize& fromManagerKeys) const {
   if (!ReadDockRect("AppFlashCtrlDlgBarDockPos")) return {400, 1000};
   return fromManagerKeys;

@@ -43,6 +43,8 @@ const Row kRows[] = {
     {cmd::kCopy, "edit.copy", "&Copy", "Ctrl+C", "Copy", "Cp"},
     {cmd::kPaste, "edit.paste", "&Paste", "Ctrl+V", "Paste", "Ps"},
     {cmd::kSelectAll, "edit.selectall", "Select &All", "Ctrl+A", "Select all", ""},
+    {33168, "edit.themestyle", "Theme St&yle...", "", "Theme Style", ""},
+    {33183, "edit.pagethemestyle", "Page The&me Style...", "", "Page theme style", ""},
     // Project
     {cmd::kNewPage, "project.newpage", "New &Page", "", "New page", "Pg", CommandKind::kDropDown},
     {cmd::kNewSubpage, "project.newsubpage", "New &Subpage", "", "New subpage", "Sb", CommandKind::kDropDown},
@@ -163,7 +165,7 @@ const std::vector<MenuDefinition>& MainMenu() {
         {cmd::kImportSounds}, {0}, {cmd::kPrint}, {cmd::kPrintPreview}, {0}, {cmd::kUploadMenu}, {0},
         {cmd::kFirstRecentFile}, {cmd::kFirstRecentFile + 1}, {cmd::kFirstRecentFile + 2},
         {cmd::kFirstRecentFile + 3}, {cmd::kFirstRecentFile + 4}, {0}, {cmd::kExit}}},
-      {"&Edit", {{cmd::kUndo}, {cmd::kRedo}, {0}, {cmd::kCut}, {cmd::kCopy}, {cmd::kPaste}, {0}, {cmd::kSelectAll}}},
+      {"&Edit", {{cmd::kUndo}, {cmd::kRedo}, {0}, {cmd::kCut}, {cmd::kCopy}, {cmd::kPaste}, {0}, {cmd::kSelectAll}, {0}, {33168}, {33183}}},
       {"&Project", {{cmd::kNewPage}, {cmd::kNewSubpage}, {33273}, {cmd::kNewFolder}, {0}, {32799}, {32805}, {cmd::kRunAs}, {0},
                     {cmd::kRotateLayout}}},
       {"&Options",

@@ -76,6 +76,12 @@ CEditBarModel::CEditBarModel() {
   m_colorValue = 2;
 }
 
+bool CEditBarModel::LayoutForDock(bool vertical) {
+  if (vertical == m_combosHidden) return false;
+  m_combosHidden = vertical;
+  return true;
+}
+
 void CEditBarModel::SortTargets(std::vector<ColorTargetEntry> entries) {
   std::stable_sort(entries.begin(), entries.end(),
                    [](const ColorTargetEntry& a, const ColorTargetEntry& b) { return a.text < b.text; });

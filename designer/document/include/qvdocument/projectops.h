@@ -14,6 +14,11 @@
 class CPrjDoc;
 class CDrawObj;
 class CPrjItem;
+namespace qv::themes {
+class CThemeObjEditModel;
+class CThemeObjEditMultiModel;
+class CThemePageEditModel;
+}  // namespace qv::themes
 
 // TRUE unless the compiler type (the panel's compiler type) is one of the
 // two single-family compilers (12 and 13) whose projects keep to themselves.
@@ -89,6 +94,14 @@ struct WindowServices {
   // The project-tree text of an object that the tree lists (a subpage
   // reference whose settings changed).
   std::function<void(CDrawObj*)> refreshTreeItemText;
+  // The theme style dialogs over their models, filled by the caller: one
+  // object's ("Assign Theme Styles to Object"), several objects' ("Assign
+  // Theme Styles to Objects") and the page's ("Page Theme Style"). TRUE
+  // when the designer pressed "Apply" (the model then holds the choice);
+  // without a hook nothing is chosen.
+  std::function<BOOL(qv::themes::CThemeObjEditModel&)> themeObjectDialog;
+  std::function<BOOL(qv::themes::CThemeObjEditMultiModel&)> themeObjectsDialog;
+  std::function<BOOL(qv::themes::CThemePageEditModel&)> themePageDialog;
 };
 void SetWindowServices(WindowServices services);
 const WindowServices& GetWindowServices();

@@ -144,6 +144,20 @@
   void SetJoinAction(int kind, int join, int flag);
   // 1 when the tool has an action for the join, or does not say.
   int JoinHasAction(int kind, int join) const;
+  // Only while the tool drives the program. A maximum of -1 takes the
+  // panel's. 1 when a join of the sets (kind 1 digital, 2 analog, 4 serial)
+  // is in usable range and the tool has no action for it.
+  int HasJoinWithoutAction(const std::map<int, std::set<int>>& joins, int maxDigital, int maxAnalog,
+                           int maxSerial);
+  // 1 when the object's first join (push buttons only) has no action.
+  int IsJoinWithoutAction(CDrawObj* object, int maxDigital, int maxAnalog, int maxSerial);
+  int IsJoinWithoutAction(CDrawObj* object) override { return IsJoinWithoutAction(object, -1, -1, -1); }
+  // 1 when a hard key or an object of the page sends a join without action.
+  int PageHasJoinWithoutAction(CPrjItem* page);
+  // The pages the tool works on; a subpage reference is tested on one of
+  // them only.
+  void SetToolPageNames(const CStringArray& names) { m_toolPageNames.Copy(names); }
+  BOOL SubpageShownOnAnotherToolPage(const CDrawObj& reference, const CPrjItem* page) const;
   // Only while the tool drives the program: the new count, else -1.
   int AddCustomMenuItem(const CString& text, int group, int enabled);
   // The entries a context menu of the group gets (command ids from the
@@ -316,6 +330,7 @@
   int m_nWidgetCounter = 1;
   CStringArray m_fontNames;
   std::map<int, std::map<int, int>> m_joinActions;
+  CStringArray m_toolPageNames;
   struct CustomMenuItem {
     CString text;
     int enabled;

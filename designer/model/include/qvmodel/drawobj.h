@@ -192,6 +192,8 @@ class CDrawObj : public CObject {
   // Texts of the object classes; 68 is the navigation name.
   virtual void SetObjectText67(const CString& text);
   virtual CString GetNavigationName() const;
+  // Stores a navigation name without checks (objects that keep one).
+  virtual void StoreNavigationName(const CString& /*name*/) {}
   virtual CString GetObjectText69() const;
   virtual void SetObjectText70(const CString& text);
   virtual CString GetObjectText71() const;

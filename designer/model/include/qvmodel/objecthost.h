@@ -80,6 +80,9 @@ class CObjectProject {
 
   // Lines of the compile output: "[page]:..." warnings and errors.
   virtual void ReportCompileWarning(const CString& /*text*/, int /*kind*/ = 0) {}
+  // 1 while the configuration tool drives the program and the object's join
+  // (within the panel's join ranges) has no action there.
+  virtual int IsJoinWithoutAction(CDrawObj* /*object*/) { return 0; }
   virtual void ReportCompileError(const CString& /*text*/) {}
   // The report lists of a panel-type change or a paste; a text is added
   // only when the same text is not in the list yet.

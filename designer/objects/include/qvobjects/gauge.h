@@ -213,6 +213,7 @@ class CPanelSlider : public CPanelGauge, public qv::objects::KeyNavigation {
   // key, spring return and key click, then the state images.
   void CopyStatesFrom(CDrawObj* source, int key, int option) override;
   CString GetNavigationName() const override { return m_strNavigationName; }
+  void StoreNavigationName(const CString& name) override { m_strNavigationName = name; }
   void AssignNavigationName(const CString& name) { m_strNavigationName = name; }
   // The "Navigation" dialog: navigation name, targets, joins and types.
   int ShowNavigationDialog(HWND parent);

@@ -24,7 +24,10 @@ void DrawCentredText(CDC& dc, const CRect& rect, const char* text, COLORREF colo
 // One opaque line of Arial of the height, aligned in the rectangle.
 void DrawMark(CDC& dc, const CRect& rect, const CString& text, int height, COLORREF fore, COLORREF back, UINT align);
 // The main join, red on white at the bottom right in Arial 16.
-void DrawJoinNumber(CDC& dc, const CRect& rect, int join);
+// The "*!*" mark goes before a join that has no action for the tool.
+void DrawJoinNumber(CDC& dc, const CRect& rect, int join, bool withoutAction = false);
+// TRUE when the object's document reports its join as one without action.
+bool JoinWithoutAction(CDrawObj& object);
 // " Grp-<id>" white on dark blue at the top right in Arial 14 (nothing for 0).
 void DrawGroupMark(CDC& dc, const CRect& rect, int groupId);
 

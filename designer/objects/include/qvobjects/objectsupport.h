@@ -16,7 +16,6 @@ struct DisplayOptions {
   BOOL objectDisplay = TRUE;   // styles, frame styles, text styles and smoothing are shown
   BOOL displayJoins = FALSE;   // join numbers are marked on the objects
   BOOL displayGroups = FALSE;  // group numbers are marked on the objects
-  BOOL markJoinsWithoutAction = FALSE;
 };
 DisplayOptions& ObjectDisplayOptions();
 

@@ -16,6 +16,7 @@
 #include "qvcore/types.h"
 
 class CDrawObj;
+class CSubObject;
 
 namespace qv::objects {
 
@@ -113,5 +114,24 @@ struct NavigationDialogValues {
 using NavigationDialogPresenter = std::function<int(NavigationDialogValues& values, CDrawObj& object)>;
 NavigationDialogPresenter SetNavigationDialogPresenter(NavigationDialogPresenter presenter);
 int RunNavigationDialog(NavigationDialogValues& values, CDrawObj& object);
+
+// ---- Subpage reference navigation dialog -------------------------------------------------
+
+// What the "Subpage Reference Navigation" dialog shows and hands back: the
+// reference's supports-navigation flag, its navigation name and its exit
+// list (the default target, the forward target and fourteen exits; the
+// dialog works on a full list of sixteen and leaves a shorter one as it
+// is until it fills it).
+struct SubpageNavigationValues {
+  BOOL supportsNavigation = TRUE;
+  CString name;
+  std::vector<CString> targets;
+};
+// The window side: shows the values for the reference, lets the user edit
+// them and answers IDOK or IDCANCEL.
+using SubpageNavigationPresenter =
+    std::function<int(SubpageNavigationValues& values, CSubObject& reference, HWND parent)>;
+SubpageNavigationPresenter SetSubpageNavigationPresenter(SubpageNavigationPresenter presenter);
+int RunSubpageNavigationDialog(SubpageNavigationValues& values, CSubObject& reference, HWND parent);
 
 }  // namespace qv::objects

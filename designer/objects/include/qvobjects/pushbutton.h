@@ -251,6 +251,7 @@ class CPanelPushButton : public CPushButton {
   // The digital join names the base object reports first.
   // Navigation upkeep.
   CString GetNavigationName() const override { return m_strNavigationName; }
+  void StoreNavigationName(const CString& name) override { m_strNavigationName = name; }
   void AssignNavigationName(const CString& name) { m_strNavigationName = name; }
 
   // The "Button Properties" dialog over the live button (Cancel restores

@@ -20,7 +20,7 @@
 #include "qvmodel/drawrect.h"
 #include "qvmodel/objectroles.h"
 
-class CSubObject : public CDrawRect, public CSubpageReference {
+class CSubObject : public CDrawRect, public CSubpageReference, public CNavigationEntries {
   DECLARE_SERIAL(CSubObject)
  public:
   CSubObject();
@@ -83,12 +83,23 @@ class CSubObject : public CDrawRect, public CSubpageReference {
   // The navigation name (the record has no field for it: a name lives as
   // long as the reference).
   CString GetNavigationName() const override { return m_strNavigationName; }
+  void StoreNavigationName(const CString& name) override { m_strNavigationName = name; }
   void AssignNavigationName(const CString& name) { m_strNavigationName = name; }
   BOOL IsNavigationEnabled() const override { return m_bSupportsNavigation != 0; }
+  // The exit list, which the page's navigation renames and clears follow.
+  CStringArray& GetNavigationEntries() override { return m_exits; }
   // On a navigation panel, a reference with a subpage and a page takes the
   // subpage's name, or "<name>_2", "<name>_3" ... while another object of
   // its page has that name.
   void MakeDefaultNavigationName();
+  // The "Subpage Reference Navigation" dialog: the flag, the name and the
+  // exit list go to the dialog; after OK a name another object of the page
+  // has, or one with ':', is refused with its message and the dialog opens
+  // again with nothing applied; an emptied name or cleared navigation
+  // support asks the page's navigation-name change first. The page's
+  // targets that led to the old name lead to the new one. Answers 1 after
+  // OK, 0 after Cancel (the reference restored).
+  int ShowNavigationDialog(HWND parent);
 
   int m_nAnalogOffset = 0;
   int m_nDigitalOffset = 0;

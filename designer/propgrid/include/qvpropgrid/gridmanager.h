@@ -332,8 +332,8 @@ class CPropertyGridManager {
   CProperty* FindRow(int baseId, int item) const;
   int PageBase(const CPrjItem* page) const;
   void RecordObjectStep(CDrawObj* object, std::unique_ptr<CProperty> before, std::unique_ptr<CProperty> after,
-                        BOOL useGivenState, int state, std::function<void()> restoreBefore,
-                        std::function<void()> restoreAfter);
+                        BOOL useGivenState, int state, std::function<void(CDrawObj*)> restoreBefore,
+                        std::function<void(CDrawObj*)> restoreAfter);
 
   // Rebuilding the object lists of scripted controls' link rows goes
   // through the manager constructed last (the application's).

@@ -5,7 +5,9 @@
 #include <memory>
 #include <utility>
 
+#include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvapp/configtoollink.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -13,15 +15,22 @@
 #include "qvmodel/propstate.h"
 #include "qvcore/paths.h"
 #include "qvgdi/cdc.h"
+#include "qvmodel/panelquery.h"
+#include "qvpageview/handsetframe.h"
 #include "qvpageview/pageedit.h"
+#include "qvpageview/pagetools.h"
+#include "qvpageview/viewcommands.h"
 #include "pagesurface.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace {
 
 constexpr int kCharPageCompiler = 13;
-// The handset picture drawn around character pages, in the working folder.
-constexpr const char* kDeviceFrameFile = "ZDLX-1to1.bmp";
+
+CString& DataFolder() {
+  static CString folder;
+  return folder;
+}
 
 }  // namespace
 
@@ -38,8 +47,12 @@ void CDrawCView::OnInitialUpdate() {
   page->GetPageData()->m_nGridX = 8;
   page->GetPageData()->m_nGridY = 18;
   page->SetSnapToGrid(1);
-  LoadDeviceFrame(kDeviceFrameFile);
+  // A picture in the working folder goes before the one the program ships.
+  if (!LoadDeviceFrame(qv::views::kHandsetFrameFile) && !DataFolder().IsEmpty())
+    LoadDeviceFrame(qv::JoinPath(DataFolder(), qv::views::kHandsetFrameFile));
 }
+
+void CDrawCView::SetDataFolder(const CString& folder) { DataFolder() = folder; }
 
 // ---- Device frame ------------------------------------------------------------------------------------
 
@@ -177,6 +190,58 @@ BOOL CDrawCView::ToggleSelectionState() {
 
 void CDrawCView::CheckSelectionOffPage() { BringSelectionOnPage(); }
 
+// ---- Click-assign and the mouse ------------------------------------------------------------------------
+
+BOOL CDrawCView::IsClickAssignModeEnabled(int mode) const {
+  CPrjDoc* document = GetDocument();
+  if (!document || document->IsTemplate()) return FALSE;
+  switch (mode) {
+    case 7: case 10: case 11: case 12: case 13: case 15: case 17: case 20:
+      if (pnlGetCompilerType() == kCharPageCompiler) return FALSE;
+      break;
+    default: break;
+  }
+  const int code = pnlGetPanelCode();
+  switch (mode) {
+    case 9: return code == 2 || code == 5 || code == 8;
+    case 18: return code != 2 && code != 5 && code != 8 && code != 11;
+    case 14: return pnlGetCompilerType() != 12;
+    case 13: return IsRichPanelFamily();
+    case 17: return IsPanelSliderSupported();
+    default: return TRUE;
+  }
+}
+
+BOOL CDrawCView::IsClickAssignJoinEnabled(int mode) const {
+  CPrjDoc* document = GetDocument();
+  if (!document || document->IsLogicPickActive() || document->IsTemplate()) return FALSE;
+  switch (mode) {
+    case 1: return TRUE;
+    case 2: case 3: case 22: return pnlGetFeedbackType() != 1;
+    case 4: case 5: {
+      const int code = pnlGetPanelCode();
+      return (code == 3 || code == 4 || pnlGetCompilerType() == 12) && !pnlLogicEnabled();
+    }
+    default: return FALSE;
+  }
+}
+
+void CDrawCView::OnPressHit(CDrawObj* hit) {
+  CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink();
+  if (link && !hit && GetPageItem()) link->NotifyPageSelected(GetPageItem(), 0, 0);
+}
+
+void CDrawCView::OnRightPressHit(CDrawObj* hit) {
+  CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink();
+  if (link && hit && link->GetCurrentObject() != hit) link->NotifyObjectSelected(hit, 0, 0);
+}
+
+int CDrawCView::RightPressToolKind() const { return qv::views::kToolSelect; }
+
+void CDrawCView::OnClickAssigned(CDrawObj* hit) {
+  if (hit && hit->GetClassID() != 35) qv::views::RefreshObjectProperties(hit);
+}
+
 BOOL CDrawCView::PrintPreview() {
   if (!GetPageItem()) return FALSE;
   IPageViewHost* host = GetHost();
@@ -185,10 +250,12 @@ BOOL CDrawCView::PrintPreview() {
   return FALSE;
 }
 
+bool ViewChangesPage(CPrjDoc* document) {
+  return document && pnlGetCompilerTypeForPanel(document->GetPanelType().GetString()) == kCharPageCompiler;
+}
+
 std::unique_ptr<CPageView> CreatePageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host) {
-  const BOOL characterPage =
-      document && pnlGetCompilerTypeForPanel(document->GetPanelType().GetString()) == kCharPageCompiler;
-  if (!characterPage) return std::make_unique<CPageView>(document, page, host);
+  if (!ViewChangesPage(document)) return std::make_unique<CPageView>(document, page, host);
   auto view = std::make_unique<CDrawCView>(document, page, host);
   view->OnInitialUpdate();
   return view;

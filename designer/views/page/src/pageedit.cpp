@@ -79,6 +79,26 @@ BOOL ReadPageRecord(CPrjItem& page, const std::vector<BYTE>& record) {
   return ok;
 }
 
+std::vector<CString> CollectNavigationNames(CPrjItem& page) {
+  std::vector<CString> names;
+  if (CObList* list = page.GetDrawObjList())
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+      auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos));
+      names.push_back(object ? object->GetNavigationName() : CString());
+    }
+  return names;
+}
+
+void RestoreNavigationNames(CPrjItem& page, const std::vector<CString>& names) {
+  CObList* list = page.GetDrawObjList();
+  if (!list || static_cast<size_t>(list->GetCount()) != names.size()) return;
+  size_t i = 0;
+  for (POSITION pos = list->GetHeadPosition(); pos; ++i) {
+    auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos));
+    if (object && !names[i].IsEmpty()) object->StoreNavigationName(names[i]);
+  }
+}
+
 CActionPageRecord::CActionPageRecord(CPrjItem* page, int type, std::vector<BYTE> before,
                                      std::vector<int> selectionBefore)
     : m_pPage(page), m_nType(type), m_before(std::move(before)), m_selBefore(std::move(selectionBefore)) {}
@@ -88,25 +108,28 @@ void CActionPageRecord::SetAfter(std::vector<BYTE> after, std::vector<int> selec
   m_selAfter = std::move(selectionAfter);
 }
 
-void CActionPageRecord::Apply(const std::vector<BYTE>& record, const std::vector<int>& selection) {
+void CActionPageRecord::Apply(const std::vector<BYTE>& record, const std::vector<CString>& names,
+                              const std::vector<int>& selection) {
   if (!m_pPage) return;
   auto* view = dynamic_cast<CPageView*>(m_pPage->GetView());
   if (view) view->GetSelection().RemoveAll();
   ReadPageRecord(*m_pPage, record);
+  RestoreNavigationNames(*m_pPage, names);
   if (view) {
     view->SetSelectionIndices(selection);
     view->InvalidateAll();
   }
 }
 
-void CActionPageRecord::Undo() { Apply(m_before, m_selBefore); }
-void CActionPageRecord::Redo() { Apply(m_after, m_selAfter); }
+void CActionPageRecord::Undo() { Apply(m_before, m_namesBefore, m_selBefore); }
+void CActionPageRecord::Redo() { Apply(m_after, m_namesAfter, m_selAfter); }
 
 }  // namespace qv::views
 
 CPageEdit::CPageEdit(CPageView& view, int type) : m_view(view), m_pPage(view.GetPageItem()), m_nType(type) {
   if (!m_pPage) return;
   m_before = qv::views::WritePageRecord(*m_pPage);
+  m_namesBefore = qv::views::CollectNavigationNames(*m_pPage);
   m_selection = view.GetSelectionIndices();
   m_bActive = TRUE;
 }
@@ -115,9 +138,11 @@ BOOL CPageEdit::Commit() {
   if (!m_bActive || !m_pPage) return FALSE;
   m_bActive = FALSE;
   std::vector<BYTE> after = qv::views::WritePageRecord(*m_pPage);
-  if (after == m_before) return FALSE;  // nothing changed: no step
+  std::vector<CString> namesAfter = qv::views::CollectNavigationNames(*m_pPage);
+  if (after == m_before && namesAfter == m_namesBefore) return FALSE;  // nothing changed: no step
   auto action = std::make_unique<qv::views::CActionPageRecord>(m_pPage, m_nType, std::move(m_before), m_selection);
   action->SetAfter(std::move(after), m_view.GetSelectionIndices());
+  action->SetNavigationNames(std::move(m_namesBefore), std::move(namesAfter));
   auto step = std::make_unique<CActionStep>(m_nType);
   step->AddAction(std::move(action));
   m_pPage->AddUndoAction(std::move(step));

@@ -435,6 +435,7 @@ void CPageView::OnLButtonDown(UINT flags, const CPoint& client) {
   CPoint page(client);
   ClientToDoc(page);
   CDrawObj* hit = HitTest(page);
+  OnPressHit(hit);
   ClearJoinMarkers(hit);
   ClearNavigationMarks();
   // A page waiting for a colour takes it from the clicked object.
@@ -452,6 +453,7 @@ void CPageView::OnLButtonDown(UINT flags, const CPoint& client) {
     qv::views::IClickAssignChooser fallback;
     qv::views::IClickAssignChooser* chooser = m_pHost ? m_pHost->GetClickAssignChooser() : nullptr;
     qv::views::ApplyClickAssign(*this, hit, client, chooser ? *chooser : fallback);
+    OnClickAssigned(OnPage(hit));
     if (m_pHost) m_pHost->StatusChanged();
   } else if (CDrawTool* tool = CDrawTool::FindTool(GetCurrentToolKind())) {
     tool->OnLButtonDown(*this, flags | kMkLButton, client);

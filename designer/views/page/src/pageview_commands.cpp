@@ -17,6 +17,7 @@
 #include "qvpageview/pageedit.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
+#include "qvthemes/thememgr.h"
 #include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -30,6 +31,9 @@ BOOL IsTemplateDocument(CPrjDoc* document) { return document && document->IsTemp
 BOOL IsKelvoGraphicsProject(CPrjDoc* document) {
   return document && pnlIsPropSupport(90853, 0, 1, "") == 2;
 }
+
+// Scripted controls keep their properties to their script.
+constexpr int kTypeScriptedControl = 35;
 
 // Join clean-up commands of the Edit menu.
 enum : UINT { kCmdClearAllJoins = 33178, kCmdClearAnalogJoins = 33179, kCmdClearDigitalJoins = 33180,
@@ -175,10 +179,11 @@ int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
   CPoint page(client);
   ClientToDoc(page);
   m_ptContext = page;
-  if (GetCurrentToolKind() != kToolDirectSelect) SetCurrentToolKind(kToolSelect);
+  SetCurrentToolKind(RightPressToolKind());
   if (auto* tool = dynamic_cast<CSelectTool*>(CDrawTool::FindTool(GetCurrentToolKind())))
     tool->OnButtonPress(*this, flags | kMkRButton, client);
   m_rubberBand.SetRectEmpty();  // a right press starts no rubber band
+  OnRightPressHit(HitTest(page));
   const std::vector<ContextEntry> menu = BuildContextMenu(*this);
   std::vector<std::pair<int, CString>> entries;
   for (const ContextEntry& entry : menu)
@@ -186,6 +191,18 @@ int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
   const int chosen = m_pHost ? m_pHost->TrackContextMenu(entries, client) : 0;
   if (chosen > 0) RunContextEntry(*this, chosen);
   return chosen;
+}
+
+int CPageView::RightPressToolKind() const {
+  return GetCurrentToolKind() == kToolDirectSelect ? kToolDirectSelect : kToolSelect;
+}
+
+BOOL CPageView::IsClickAssignModeEnabled(int mode) const { return ClickAssignModeEnabled(m_pDocument, mode); }
+
+BOOL CPageView::IsClickAssignJoinEnabled(int mode) const { return ClickAssignJoinEnabled(m_pDocument, mode); }
+
+void CPageView::OnClickAssigned(CDrawObj* hit) {
+  if (hit && hit->GetClassID() != kTypeScriptedControl) ShowObjectProperties(hit);
 }
 
 // ---- Editing operations ------------------------------------------------------------------------------
@@ -646,6 +663,8 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdPrint: case kCmdPrintSetup:
       return m_pHost ? m_pHost->PrintPage(GetPrintJobName()) : FALSE;
     case kCmdViewCompiledPage: return ViewCompiledPage();
+    case kCmdThemeStyle: return OpenThemeStyleDialog();
+    case kCmdPageThemeStyle: return OpenPageThemeStyleDialog();
     case kCmdPrintPreview: return PrintPreview();
     case kCmdCaOff:
       if (m_pDocument) m_pDocument->SetClickAssignMode(0);
@@ -672,7 +691,7 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
   }
   if (const int mode = ClickAssignModeForCommand(id)) {
     const BOOL join = ClickAssignJoinKind(mode) != 0 || mode == 22;
-    state.enabled = m_pPageItem && (join ? ClickAssignJoinEnabled(m_pDocument, mode) : ClickAssignModeEnabled(m_pDocument, mode));
+    state.enabled = m_pPageItem && (join ? IsClickAssignJoinEnabled(mode) : IsClickAssignModeEnabled(mode));
     // The join commands carry no mark; the value modes show the current one.
     state.checked = !join && m_pDocument && m_pDocument->GetClickAssignMode() == mode;
     return state;
@@ -811,6 +830,18 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
     case kCmdPrintPreview:
       state.enabled = HasPrintPreview();
       break;
+    case kCmdThemeStyle: {
+      // A project theme other than "None", and a selection.
+      CThemeMgr* themes = m_pDocument ? m_pDocument->GetThemeMgr() : nullptr;
+      state.enabled = !locked && count > 0 && themes && themes->HasProjectTheme() &&
+                      themes->GetProjectThemeName() != "None" && !IsKelvoGraphicsProject(m_pDocument);
+      break;
+    }
+    case kCmdPageThemeStyle: {
+      CThemeMgr* themes = m_pDocument ? m_pDocument->GetThemeMgr() : nullptr;
+      state.enabled = !locked && themes && themes->HasProjectTheme() && !IsKelvoGraphicsProject(m_pDocument);
+      break;
+    }
     case kCmdClearAllJoins:
       state.enabled = m_pPageItem && pnlGetPanelCode() != 7 && !IsKelvoGraphicsProject(m_pDocument);
       break;

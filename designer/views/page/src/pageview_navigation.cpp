@@ -9,6 +9,7 @@
 #include "qvobjects/gauge.h"
 #include "qvobjects/propdialogs.h"
 #include "qvobjects/pushbutton.h"
+#include "qvobjects/subobject.h"
 #include "qvpageview/pageedit.h"
 #include "qvpageview/pageview.h"
 #include "qvpageview/pagetools.h"
@@ -21,12 +22,15 @@ BOOL PanelHasNavigation() {
   return mode == 1 || mode == 2;
 }
 
-// The object's navigation dialog; 1 when it changed the object.
+// The object's navigation dialog (a subpage reference's own one); 1 when
+// it changed the object.
 int OpenNavigationDialog(CDrawObj& object) {
   if (object.GetClassID() == 20)
     if (auto* button = dynamic_cast<CPanelPushButton*>(&object)) return button->ShowNavigationDialog(nullptr);
   if (object.GetClassID() == 17)
     if (auto* slider = dynamic_cast<CPanelSlider*>(&object)) return slider->ShowNavigationDialog(nullptr);
+  if (object.GetClassID() == 10)
+    if (auto* reference = dynamic_cast<CSubObject*>(&object)) return reference->ShowNavigationDialog(nullptr);
   return 0;
 }
 

@@ -179,6 +179,9 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
   if (n == 0 && theme) {
     const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(*page);
     const CString category = themes->PageCategory(*themed);
+    const BOOL subpage = page->IsSubpage();
+    if (theme->HasStylesOfType(subpage ? "Subpage" : "Page") || theme->HasStylesOfType(subpage ? "Web Subpage" : "Web Page"))
+      menu.push_back({11, "Set Theme Style...", TRUE, FALSE});
     if (themes->HasThemeStyle(category, page->GetPageData()->m_strThemeStyle))
       menu.push_back({12, "Redefine Theme Style...", TRUE, FALSE});
     menu.push_back({13, "Define New Theme Style...", !isTemplate, FALSE});
@@ -208,6 +211,10 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
   }
   if (object && theme) {
     const size_t before = menu.size();
+    if (n == 1 && theme->HasStylesOfType(object->GetTypeName()))
+      menu.push_back({42, "Set Theme Style...", TRUE, FALSE});
+    else if (n > 1)
+      menu.push_back({42, "Set Theme Styles...", TRUE, FALSE});
     if (n == 1 && object->SupportsThemeStyles() &&
         theme->FindStyle(object->GetTypeName(), object->m_strThemeStyle) != nullptr) {
       CDrawObjPropState* shown = object->m_bShowsActive ? object->GetActivePropState(-1) : object->GetInactivePropState(-1);
@@ -363,6 +370,9 @@ BOOL RunContextEntry(CPageView& view, int number) {
       view.InvalidateAll();
       return TRUE;
     }
+    case 11: return view.OnCommand(kCmdPageThemeStyle);
+    case 41: return view.DetachThemeStyles();
+    case 42: return view.OnCommand(kCmdThemeStyle);
     case 25: return view.OnCommand(kCmdGraphicsNormal);
     case 26: return view.OnCommand(kCmdGraphicsLocked);
     case 27: return view.OnCommand(kCmdGraphicsStretched);

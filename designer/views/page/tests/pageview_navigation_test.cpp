@@ -197,6 +197,39 @@ TEST_F(PageViewNavigationTest, CtrlERenamesThroughTheNavigationDialogAsOneStep) 
   EXPECT_EQ(dialogs, 2);
 }
 
+TEST_F(PageViewNavigationTest, NavigationNamesSurviveUndoAndRedoOfTheirPage) {
+  CDrawObj* button = Add(20, 10, 10, 90, 60);
+  CDrawObj* other = Add(20, 100, 10, 180, 60);
+  Button(button)->AssignNavigationName("Play");
+  Button(other)->AssignNavigationName("Stop");
+  Button(other)->m_strNavTarget[0] = "Play";
+
+  // An edit of something else on the page: undo and redo keep both names.
+  view->SelectDrawObj(other);
+  view->OnKeyDown(qv::views::kVkRight, FALSE, FALSE, FALSE);
+  ASSERT_TRUE(view->Undo());
+  EXPECT_EQ(Objects()[0]->GetNavigationName(), CString("Play"));
+  EXPECT_EQ(Objects()[1]->GetNavigationName(), CString("Stop"));
+  ASSERT_TRUE(view->Redo());
+  EXPECT_EQ(Objects()[0]->GetNavigationName(), CString("Play"));
+  EXPECT_EQ(Objects()[1]->GetNavigationName(), CString("Stop"));
+
+  // A rename that changes only the name is a step of its own; undo brings
+  // the old name back, redo the new one.
+  Button(Objects()[1])->m_strNavTarget[0] = "Above";  // what the dialog gives back
+  const std::vector<BYTE> before = Bytes();
+  const int steps = Steps();
+  view->SelectDrawObj(Objects()[1]);
+  newName = "Pause";
+  view->OnKeyDown('E', TRUE, FALSE, FALSE);
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_EQ(Steps(), steps + 1);
+  ASSERT_TRUE(view->Undo());
+  EXPECT_EQ(Objects()[1]->GetNavigationName(), CString("Stop"));
+  ASSERT_TRUE(view->Redo());
+  EXPECT_EQ(Objects()[1]->GetNavigationName(), CString("Pause"));
+}
+
 TEST_F(PageViewNavigationTest, CtrlWShowsArrowsOnTheTargetsUntilTheNextPress) {
   CDrawObj* source = Add(20, 10, 10, 90, 60);
   CDrawObj* target = Add(20, 10, 200, 200, 300);

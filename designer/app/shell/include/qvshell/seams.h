@@ -14,6 +14,9 @@
 //                      viewer (xdg-open);
 //   IFolderChooser     the folder chooser of the device-database check;
 //                      the default chooses nothing;
+//   ISystemLocale      the system's locale (the language the desktop
+//                      shows text in): read, and changed through
+//                      localectl;
 //   IMainFrameHost     the main window and its message loop; without one
 //                      (or without a display) the program runs without
 //                      windows.
@@ -21,6 +24,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "qvcore/cstring.h"
@@ -179,6 +183,48 @@ class IFolderChooser {
 class CNoFolderChooser : public IFolderChooser {
  public:
   CString Choose(const CString&, const CString&) override { return CString(); }
+};
+
+// The languages whose system locale the program offers, in the order of
+// the language list, with the locale code and the system default locale
+// id that preselects each.
+struct SystemLocaleLanguage {
+  const char* language;
+  const char* code;
+  int localeId;
+};
+const std::vector<SystemLocaleLanguage>& SystemLocaleLanguages();
+// Whether the code is one of the offered ones (compared exactly).
+bool IsOfferedLocaleCode(const CString& code);
+
+// The system's locale.
+class ISystemLocale {
+ public:
+  virtual ~ISystemLocale() = default;
+  // The system's locale as the system names it ("ja_JP.UTF-8"); empty
+  // when it cannot be told.
+  virtual CString GetSystemLocaleName() = 0;
+  // Makes an offered locale code (such as "ja-JP") the system's; the
+  // regional-settings answer file written for it is given too. TRUE when
+  // the change was made.
+  virtual BOOL Apply(const CString& localeCode, const CString& answerFile) = 0;
+};
+
+// The system's locale as systemd keeps it: read from /etc/locale.conf (or
+// /etc/default/locale, or the LANG of the environment), changed by
+// "localectl set-locale LANG=xx_YY.UTF-8", started without a shell and
+// waited for. Only an offered code is passed on; FALSE when localectl is
+// missing or fails.
+class CLocalectlSystemLocale : public ISystemLocale {
+ public:
+  CString GetSystemLocaleName() override;
+  BOOL Apply(const CString& localeCode, const CString& answerFile) override;
+  // The command for a code, one argument each; empty for a code that is
+  // not offered.
+  static std::vector<std::string> CommandFor(const CString& localeCode);
+  // The value of LANG in the text of a locale file ("LANG=..." lines,
+  // the value possibly quoted); empty when there is none.
+  static CString LangOfLocaleFile(const std::string& text);
 };
 
 // The project tree as the application's page and folder commands see it:

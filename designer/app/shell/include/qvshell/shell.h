@@ -97,6 +97,8 @@ class CQuorvelShell : public CAppShellServices {
   void SetProjectProperties(std::unique_ptr<qv::shell::IProjectProperties> properties);
   void SetUrlOpener(std::unique_ptr<qv::shell::IUrlOpener> opener);
   void SetFolderChooser(std::unique_ptr<qv::shell::IFolderChooser> chooser);
+  qv::shell::ISystemLocale& SystemLocale() { return *m_systemLocale; }
+  void SetSystemLocale(std::unique_ptr<qv::shell::ISystemLocale> locale);
   // The main window (not owned): used when a display is present.
   void SetMainFrameHost(qv::shell::IMainFrameHost* host) { m_mainFrameHost = host; }
   // Whether this run has windows: a display and a main window to show.
@@ -640,6 +642,7 @@ class CQuorvelShell : public CAppShellServices {
   std::unique_ptr<qv::shell::IProjectProperties> m_projectProperties;
   std::unique_ptr<qv::shell::IUrlOpener> m_urlOpener;
   std::unique_ptr<qv::shell::IFolderChooser> m_folderChooser;
+  std::unique_ptr<qv::shell::ISystemLocale> m_systemLocale;
   std::unique_ptr<qv::shell::IProjectTree> m_projectTree;
   IMemoryGauge* m_memoryGauge = nullptr;
   qv::shell::IMainFrameHost* m_mainFrameHost = nullptr;

@@ -2,6 +2,11 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/scrolbar.h>
+#include <wx/treectrl.h>
 #include <wx/dcclient.h>
 #include <wx/dirdlg.h>
 #include <wx/filesys.h>
@@ -35,10 +40,12 @@
 #include "qvui/wxhost.h"
 #include "qvwindows/objdefaults.h"
 #include "qvwindows/prefsmodel.h"
+#include "qvwindows/subpagenav.h"
 #include "qvwindows/surface.h"
+#include "qvwindows/systemlocale.h"
 #include "qvwindows/widgets.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
-#include "windows_xrc.h"
+#include "xrcclasses.h"
 
 void InitXmlResource();
 
@@ -49,6 +56,34 @@ namespace {
 wxString U(const CString& text) { return wxString::FromUTF8(AnsiToUtf8(text.view())); }
 CString A(const wxString& text) { return CString(Utf8ToAnsi(text.utf8_string())); }
 
+// ---- System locale -------------------------------------------------------------------------------
+
+class CSystemLocaleDlg : public CSystemLocaleBase {
+ public:
+  CSystemLocaleDlg(wxWindow* parent, CQuorvelShell& shell)
+      : CSystemLocaleBase(parent),
+        m_model(std::make_unique<CSystemLocaleModel>(
+            CSystemLocaleModel::LocaleIdOfName(shell.SystemLocale().GetSystemLocaleName()))) {
+    SetTitle(CSystemLocaleModel::kCaption);
+    m_prompt->SetLabel(CSystemLocaleModel::kPrompt);
+    m_prompt->Wrap(460);
+    for (const auto& language : qv::shell::SystemLocaleLanguages()) m_language->Append(language.language);
+    m_language->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model->OnSelChangeLanguage(m_language->GetSelection()); });
+    Bind(wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(CSystemLocaleModel::kHelpTopic); }, wxID_HELP);
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("SystemLocale", m_language);
+    CentreOnParent();
+  }
+  bool TransferDataToWindow() override {
+    m_language->SetSelection(m_model->GetSelectedRow());
+    return true;
+  }
+  const CSystemLocaleModel& Model() const { return *m_model; }
+
+ private:
+  std::unique_ptr<CSystemLocaleModel> m_model;
+};
+
 // ---- Preferences -------------------------------------------------------------------------------
 
 class CAppPrefsDlg : public CAppPrefsBase {
@@ -56,8 +91,7 @@ class CAppPrefsDlg : public CAppPrefsBase {
   CAppPrefsDlg(wxWindow* parent, CQuorvelShell& shell)
       : CAppPrefsBase(parent), m_shell(shell), m_model(std::make_unique<CAppPrefsModel>(shell)) {
     m_periodSpin->SetRange(1, 99);
-    // Changing the system's locale is the desktop's business here.
-    m_changeLocale->Hide();
+    m_changeLocale->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChangeLocale(); });
     m_quickEditGlobal->Hide();
     m_removePagesDuringSaveAs->Hide();
     m_includeCompiled->Disable();
@@ -157,6 +191,14 @@ class CAppPrefsDlg : public CAppPrefsBase {
   void StepPeriod(int delta) {
     const int value = std::clamp(std::atoi(m_model->GetPeriodText()) + delta, 1, 99);
     m_period->SetValue(wxString::Format("%d", value));
+  }
+  // "Change system locale...": the language dialog, then the change when
+  // another language was chosen.
+  void ChangeLocale() {
+    CSystemLocaleDlg dialog(this, m_shell);
+    if (dialog.ShowModal() != wxID_OK) return;
+    const CString message = ChangeSystemLocale(dialog.Model(), m_shell.GetProgramFolder(), m_shell.SystemLocale());
+    if (!message.IsEmpty()) AppMessageBox(message, MB_OK | MB_ICONINFORMATION);
   }
   void Browse(wxTextCtrl* folder) {
     wxDirDialog dialog(this, "Select New Folder", folder->GetValue());
@@ -423,7 +465,68 @@ class CXmlViewerDlg : public CXmlViewerBase {
   wxWindow* m_view = nullptr;
 };
 
+// ---- Subpage reference navigation ---------------------------------------------------------------
+
+class CSubpageRefNavigationDlg : public CSubpageRefNavigationBase {
+ public:
+  CSubpageRefNavigationDlg(wxWindow* parent, CQuorvelShell& shell, CSubpageRefNavigationModel& model)
+      : CSubpageRefNavigationBase(parent), m_shell(shell), m_model(model),
+        m_lists{m_target0, m_target1, m_target2, m_target3, m_target4, m_target5, m_target6, m_target7, m_target8, m_target9, m_target10, m_target11, m_target12, m_target13, m_target14, m_target15},
+        m_labels{m_targetLabel0, m_targetLabel1, m_targetLabel2, m_targetLabel3, m_targetLabel4, m_targetLabel5, m_targetLabel6, m_targetLabel7, m_targetLabel8, m_targetLabel9, m_targetLabel10, m_targetLabel11, m_targetLabel12, m_targetLabel13, m_targetLabel14, m_targetLabel15} {
+    for (int index = 0; index < CSubpageRefNavigationModel::kTargetCount; ++index)
+      m_lists[index]->Bind(wxEVT_CHOICE, [this, index](wxCommandEvent&) {
+        m_model.SelectEntry(index, m_lists[index]->GetSelection());
+      });
+    m_more->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      ShowMore(!m_expanded);
+      (m_expanded ? static_cast<wxWindow*>(m_lists[0]) : m_supportsNavigation)->SetFocus();
+    });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_shell.OpenHelpTopic(4160); }, wxID_HELP);
+    SetSizerAndFit(GetSizer());
+    ShowMore(false);
+    InitDialogBase("SubpageRefNavigation", m_supportsNavigation);
+  }
+
+  bool TransferDataToWindow() override {
+    m_supportsNavigation->SetValue(m_model.GetSupportsNavigation() != FALSE);
+    m_navigationName->ChangeValue(U(m_model.GetName()));
+    for (int index = 0; index < CSubpageRefNavigationModel::kTargetCount; ++index) {
+      m_labels[index]->SetLabel(U(m_model.GetLabel(index)));
+      wxChoice* list = m_lists[index];
+      list->Clear();
+      for (const CString& entry : m_model.GetEntries(index)) list->Append(U(entry));
+      list->SetSelection(m_model.GetSelection(index));
+    }
+    Layout();
+    return true;
+  }
+  bool TransferDataFromWindow() override {
+    m_model.SetSupportsNavigation(m_supportsNavigation->GetValue());
+    m_model.SetName(A(m_navigationName->GetValue()));
+    return true;
+  }
+
+ private:
+  // Collapsed, only the top part (the flag, the name and the buttons)
+  // shows; the target lists are hidden and disabled.
+  void ShowMore(bool expand) {
+    m_expanded = expand;
+    m_targets->Show(expand);
+    m_targets->Enable(expand);
+    m_more->SetLabel(expand ? "More <<" : "More >>");
+    GetSizer()->SetSizeHints(this);
+    Fit();
+  }
+
+  CQuorvelShell& m_shell;
+  CSubpageRefNavigationModel& m_model;
+  wxChoice* m_lists[CSubpageRefNavigationModel::kTargetCount];
+  wxStaticText* m_labels[CSubpageRefNavigationModel::kTargetCount];
+  bool m_expanded = true;
+};
+
 }  // namespace
+
 
 void LoadDialogResources() {
   static bool loaded = false;
@@ -469,6 +572,12 @@ int RunDatabaseDialog(wxWindow* parent, CQuorvelShell& shell) {
   return dialog.ShowModal();
 }
 
+int RunSubpageNavigationDialog(wxWindow* parent, CQuorvelShell& shell, CSubpageRefNavigationModel& model) {
+  LoadDialogResources();
+  CSubpageRefNavigationDlg dialog(parent, shell, model);
+  return dialog.ShowModal();
+}
+
 int RunXmlViewer(wxWindow* parent, const CString& xml) {
   LoadDialogResources();
   CXmlViewerDlg dialog(parent, xml);
@@ -488,6 +597,17 @@ int RunDisplayListTooLarge(wxWindow* parent, const CString& panelType, long pane
   return dialog.ShowModal();
 }
 
+namespace {
+
+// The model the smoke test's navigation dialog shows: a reference on no
+// page, so that every list offers only "(None)".
+CSubpageRefNavigationModel& EveryDialogNavigationModel() {
+  static CSubpageRefNavigationModel model(nullptr, qv::objects::SubpageNavigationValues(), 1);
+  return model;
+}
+
+}  // namespace
+
 std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
   LoadDialogResources();
   return {new CAppPrefsDlg(parent, shell),
@@ -498,7 +618,9 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
           new CFirmwareVersionDlg(parent, CString(), CString(), shell.GetIniFilePath()),
           new CDisplayListTooLargeDlg(parent, "QLT-6000", 4194304, 5000000, "/tmp/project.qvz", false),
           new CDatabasePrefDlg(parent, shell.GetMakerDatabasePath(), shell.GetDeviceDatabaseVersion()),
-          new CXmlViewerDlg(parent, "<Root><Properties Name=\"x\"/></Root>")};
+          new CXmlViewerDlg(parent, "<Root><Properties Name=\"x\"/></Root>"),
+          new CSubpageRefNavigationDlg(parent, shell, EveryDialogNavigationModel()),
+          MakeKeyboardPageHost(parent, nullptr, TRUE, 12), new CSystemLocaleDlg(parent, shell)};
 }
 
 // ---- Splash and wait window ---------------------------------------------------------------------------

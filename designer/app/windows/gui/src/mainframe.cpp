@@ -27,12 +27,16 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvobjects/propdialogs.h"
+#include "qvobjects/subobject.h"
 #include "qvdocument/projectops.h"
 #include "qvdocument/pagedata.h"
 #include "qvgdi/gdi.h"
+#include "qvpageview/charpageview.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/registry.h"
 #include "qvshell/appsettings.h"
+#include "qvshell/installpaths.h"
 #include "qvshell/shell.h"
 #include "qvui/window.h"
 #include "qvui/wxhost.h"
@@ -41,6 +45,9 @@
 #include "qvwindows/dialogs.h"
 #include "qvwindows/importcheck.h"
 #include "qvwindows/pageviewwindow.h"
+#include "qvwindows/subpagenav.h"
+#include "qvwindows/propertybar.h"
+#include "qvpropgrid/gridmanager.h"
 #include "qvwindows/surface.h"
 #include "qvwindows/wizardlink.h"
 #include "qvwizard/wxviews.h"
@@ -48,6 +55,56 @@
 namespace qv::windows {
 
 namespace {
+
+// The page area: an AUI notebook whose tiling gives every tab group the
+// same share of the area. Each split adds its group at the side of what is
+// left, so the groups split leave the first ones ever narrower; the groups
+// are therefore placed afresh, each in a dock row of its own with one size.
+class CPageNotebook : public wxAuiNotebook {
+ public:
+  using wxAuiNotebook::wxAuiNotebook;
+
+  void Tile(bool sideBySide) {
+    const size_t count = GetPageCount();
+    for (size_t i = 1; i < count; ++i) Split(i, sideBySide ? wxRIGHT : wxBOTTOM);
+    std::vector<wxAuiPaneInfo*> groups;
+    wxAuiPaneInfoArray& panes = m_mgr.GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+      wxAuiPaneInfo& pane = panes[i];
+      if (pane.name == "dummy" || pane.dock_direction == wxAUI_DOCK_CENTER || !pane.IsShown()) continue;
+      groups.push_back(&pane);
+    }
+    if (groups.empty()) return;
+    // Hidden, the groups leave their docks, which go with the old sizes.
+    for (wxAuiPaneInfo* pane : groups) pane->Hide();
+    m_mgr.Update();
+    wxAuiDockArt* art = m_mgr.GetArtProvider();
+    const int sash = art->GetMetric(wxAUI_DOCKART_SASH_SIZE);
+    const int border = art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+    const wxSize area = GetClientSize();
+    const int parts = static_cast<int>(groups.size()) + 1;
+    const int length = sideBySide ? area.x : area.y;
+    const int share = std::max(10, (length - (parts - 1) * sash) / parts);
+    // What the division leaves goes a pixel each to the first groups, not
+    // all to the middle one.
+    const int rest = std::max(0, length - (parts - 1) * sash - share * parts);
+    // The rows count from the middle outwards: the last group the
+    // furthest, so the pages keep their order from left to right (top to
+    // bottom).
+    for (size_t k = 0; k < groups.size(); ++k) {
+      wxAuiPaneInfo& pane = *groups[k];
+      const int inner = share + (static_cast<int>(k) < rest ? 1 : 0) - (pane.HasBorder() ? 2 * border : 0);
+      pane.Direction(sideBySide ? wxAUI_DOCK_RIGHT : wxAUI_DOCK_BOTTOM)
+          .Layer(0)
+          .Row(static_cast<int>(groups.size() - 1 - k))
+          .Position(0)
+          .BestSize(sideBySide ? wxSize(inner, area.y) : wxSize(area.x, inner))
+          .Show();
+    }
+    m_mgr.Update();
+  }
+};
+
 
 wxString U(const CString& text) { return wxString::FromUTF8(AnsiToUtf8(text.view())); }
 CString A(const wxString& text) { return CString(Utf8ToAnsi(text.utf8_string())); }
@@ -65,6 +122,13 @@ class CViewFormat : public IFormatTarget {
 };
 
 constexpr const char* kFrameClass = "QuorvelMainFrame";
+
+// The grid manager's messages are the program's message boxes.
+class CGridMessages : public IPropertyMessages {
+ public:
+  void Show(const CString& text, UINT style) override { AppMessageBox(text.GetString(), style); }
+  int Ask(const CString& text, UINT style) override { return AppMessageBox(text.GetString(), style); }
+};
 
 // The program's command ids (32768 and above) as wx ids, which menus keep
 // below 32767, and back.
@@ -235,6 +299,9 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       m_profile(profile),
       m_layout(std::make_unique<CBarLayoutStore>(profile)) {
   m_aui.SetManagedWindow(this);
+  m_gridManager = std::make_unique<CPropertyGridManager>();
+  m_gridMessages = std::make_unique<CGridMessages>();
+  m_gridManager->SetMessages(m_gridMessages.get());
   BuildMenus();
   BuildToolBars();
   BuildPanes();
@@ -306,12 +373,21 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
 
 CMainFrame::~CMainFrame() {
   m_autoSaveTimer.Stop();
+  // The grid lets go of the manager before the manager goes (child windows
+  // would otherwise outlive it).
+  if (m_propertyBar) {
+    m_aui.DetachPane(m_propertyBar);
+    m_propertyBar->Destroy();
+    m_propertyBar = nullptr;
+    m_properties = nullptr;
+  }
   m_shell.SetDefaultLayoutHandler({});
   m_shell.SetAllBarsHandler({});
   m_shell.SetNamePrompt({});
   m_shell.SetNewPagePrompt({});
   m_shell.SetPageViewOpener({});
   qv::document::SetWindowServices({});
+  qv::objects::SetSubpageNavigationPresenter({});
   if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
   m_shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>());
   if (m_hwnd) {
@@ -400,8 +476,6 @@ void CMainFrame::BuildToolBars() {
     CViewFormat target(window ? window->View() : nullptr);
     m_editBar.SelectColorTarget(m_colorBox->GetSelection(), &target, m_shell.App().IsWizardMode() != 0);
   });
-  format->AddControl(m_colorBox);
-  format->AddTool(W(cmd::kApplyColor), "Apply color", GlyphBitmap("Co", 16, RGB(180, 40, 40)), "Apply color");
   m_fontBox = new wxComboBox(format, W(kIdFontBox), wxEmptyString, wxDefaultPosition, wxSize(150, -1), 0, nullptr,
                              wxCB_DROPDOWN | wxCB_SORT);
   // The installed faces are enumerated when the list opens (a new
@@ -421,7 +495,6 @@ void CMainFrame::BuildToolBars() {
     m_editBar.ChooseFace(A(m_fontBox->GetValue()), &target, m_shell.App().IsWizardMode() != 0);
     if (window) window->Refresh();
   });
-  format->AddControl(m_fontBox);
   m_sizeBox = new wxComboBox(format, W(kIdSizeBox), wxEmptyString, wxDefaultPosition, wxSize(80, -1));
   for (int size : kFontSizes) m_sizeBox->Append(wxString::Format("%d", size));
   // Picking from the list changes the text as well: both events end in one
@@ -443,7 +516,45 @@ void CMainFrame::BuildToolBars() {
   };
   m_sizeBox->Bind(wxEVT_TEXT, sizeChanged);
   m_sizeBox->Bind(wxEVT_COMBOBOX, sizeChanged);
-  format->AddControl(m_sizeBox);
+  m_toolBars["FormatBar"] = format;
+  LayOutFormatBar();
+  // Docked at a side the bar takes buttons for its boxes, back at the top
+  // or bottom the boxes again; the tool bar itself then turns (its own
+  // idle handling, which runs after this one).
+  format->Bind(wxEVT_IDLE, [this, format](wxIdleEvent& event) {
+    event.Skip();
+    const wxAuiPaneInfo& pane = m_aui.GetPane(format);
+    if (!pane.IsOk()) return;
+    const bool vertical =
+        pane.IsDocked() && (pane.dock_direction == wxAUI_DOCK_LEFT || pane.dock_direction == wxAUI_DOCK_RIGHT);
+    if (!m_editBar.LayoutForDock(vertical)) return;
+    LayOutFormatBar();
+    if (!pane.IsDocked()) m_aui.Update();
+  });
+  m_editBar.EnableFontBoxes(false, false, {});
+  RefreshFormatBar();
+}
+
+void CMainFrame::LayOutFormatBar() {
+  wxAuiToolBar* format = m_toolBars["FormatBar"];
+  const bool hidden = m_editBar.CombosHidden();
+  format->Clear();
+  auto place = [&](wxControl* box) {
+    box->Show(!hidden);
+    if (!hidden) {
+      format->AddControl(box);
+      return;
+    }
+    // No command answers the button: it stays disabled, as a tool bar
+    // button without a handler does.
+    wxAuiToolBarItem* button = format->AddTool(W(kIdBoxPlaceButton), wxEmptyString,
+                                               GlyphBitmap("..", 16, RGB(60, 60, 60)), wxEmptyString);
+    button->SetState(button->GetState() | wxAUI_BUTTON_STATE_DISABLED);
+  };
+  place(m_colorBox);
+  format->AddTool(W(cmd::kApplyColor), "Apply color", GlyphBitmap("Co", 16, RGB(180, 40, 40)), "Apply color");
+  place(m_fontBox);
+  place(m_sizeBox);
   for (UINT id : {cmd::kBold, cmd::kItalic, cmd::kUnderline}) {
     const qvui::CommandInfo* info = ProgramCommands().Find(id);
     format->AddTool(W(id), wxString::FromUTF8(info->tooltip),
@@ -453,9 +564,6 @@ void CMainFrame::BuildToolBars() {
   format->AddTool(W(cmd::kThemeStyle), "Theme style", GlyphBitmap("TS", 16, RGB(60, 60, 60)), "Theme style");
   format->SetToolDropDown(W(cmd::kThemeStyle), true);
   format->Realize();
-  m_toolBars["FormatBar"] = format;
-  m_editBar.EnableFontBoxes(false, false, {});
-  RefreshFormatBar();
 }
 
 void CMainFrame::RefreshFormatBar() {
@@ -489,8 +597,21 @@ void CMainFrame::SyncFormatBar() {
 }
 
 void CMainFrame::BuildPanes() {
-  m_pages = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                              wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
+  m_pages = new CPageNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
+  // A tab chosen for the first time makes its page view.
+  m_pages->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& e) {
+    ActivePageView();
+    e.Skip();
+  });
+  // A tab dragged to another place (in its row or into a row of its own)
+  // changes the tabs' order: the pages of the tabs follow it.
+  m_pages->Bind(wxEVT_AUINOTEBOOK_DRAG_DONE, [this](wxAuiNotebookEvent& e) {
+    for (size_t i = 0; i < m_tabPages.size() && i < m_pages->GetPageCount(); ++i)
+      if (auto* tab = dynamic_cast<CPageTabWindow*>(m_pages->GetPage(i)); tab && tab->Page())
+        m_tabPages[i] = {tab->Document(), tab->Page()};
+    e.Skip();
+  });
   m_tree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(200, 200),
                           wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_MULTIPLE);
   m_tree->AddRoot("Projects");
@@ -500,12 +621,17 @@ void CMainFrame::BuildPanes() {
     for (size_t i = 0; i < m_pages->GetPageCount(); ++i)
       if (m_pages->GetPageText(i) == name) m_pages->SetSelection(i);
   });
-  auto* properties = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(200, 400));
-  auto* propSizer = new wxBoxSizer(wxVERTICAL);
-  m_propertiesText = new wxStaticText(properties, wxID_ANY, "No object selected");
-  propSizer->Add(m_propertiesText, 0, wxALL, 8);
-  properties->SetSizer(propSizer);
-  m_properties = properties;
+  m_propertyBar = new CObjPropBar(this, *m_gridManager, *m_layout);
+  m_properties = m_propertyBar;
+  if (CObjPropGrid* grid = m_propertyBar->GetGrid()) {
+    grid->SetBindingCheck([this] { RebindPropertyGrid(); });
+    grid->SetCommitListener([this] {
+      if (CPageViewWindow* window = ActivePageView()) {
+        if (window->View()) window->View()->InvalidateAll();
+        window->Refresh();
+      }
+    });
+  }
   m_browser = new CFolderBarWindow(this, m_folders);
   m_log = new wxListBox(this, W(32909), wxDefaultPosition, wxSize(100, 100), 0, nullptr,
                         wxLB_EXTENDED | wxLB_HSCROLL | wxLB_NEEDED_SB);
@@ -564,9 +690,7 @@ void CMainFrame::DefaultArrangement() {
                                         .BottomDockable());
   };
   toolbar("ProjectTools", "Project Management", row++, 0);
-  m_aui.AddPane(m_toolBars["FormatBar"],
-                wxAuiPaneInfo().Name("FormatBar").Caption("Colors and Fonts").ToolbarPane().Top().Row(row++).Position(0)
-                    .LeftDockable(false).RightDockable(false).BottomDockable(false));
+  toolbar("FormatBar", "Colors and Fonts", row++, 0);
   toolbar("ClickAssign", "Click Assign Object Properties", row, 0);
   toolbar("LayoutTools", "Page Layout", row++, 1);
   toolbar("DrawingTools", "Objects Drawing", row++, 0);
@@ -760,6 +884,7 @@ void CMainFrame::SaveBarLayout() {
   {
     auto [r, h, v] = dockRect("PropertyGrid");
     m_layout->WriteDockRect("AppObjPropertiesDockPos", CBarLayoutStore::DockRectToStore(r, h, v));
+    if (m_propertyBar) m_propertyBar->SaveSettings();
   }
   {
     auto [r, h, v] = dockRect("MessageLog");
@@ -894,7 +1019,7 @@ void CMainFrame::SyncProjects() {
   for (int i = GetPageTabCount() - 1; i >= 0; --i) {
     CPrjDoc* doc = m_tabPages[static_cast<size_t>(i)].first;
     if (std::find(open.begin(), open.end(), doc) == open.end())
-      static_cast<CPageViewWindow*>(m_pages->GetPage(static_cast<size_t>(i)))->Forget();
+      static_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(i)))->Forget();
   }
   for (int i = GetPageTabCount() - 1; i >= 0; --i) {
     CPrjDoc* doc = m_tabPages[static_cast<size_t>(i)].first;
@@ -904,13 +1029,20 @@ void CMainFrame::SyncProjects() {
     }
   }
   // New tabs and the tree are laid out and drawn once, when all are in.
+  // Only the tab on top gets its page view now; the others make theirs
+  // when they are first chosen. The tab row keeps its height while they
+  // are added (each tab added would measure every tab again); its height
+  // is worked out once they are all in.
+  m_pages->SetTabCtrlHeight(m_pages->GetTabCtrlHeight());
   for (CPrjDoc* doc : open) {
     if (std::find(m_knownProjects.begin(), m_knownProjects.end(), doc) != m_knownProjects.end()) continue;
     for (CPrjItem* page : VisiblePages(doc)) {
-      m_pages->AddPage(new CPageViewWindow(m_pages, doc, page), U(page->GetPageName()), m_tabPages.empty());
+      m_pages->AddPage(new CPageTabWindow(m_pages, doc, page), U(page->GetPageName()), m_tabPages.empty());
       m_tabPages.emplace_back(doc, page);
     }
   }
+  m_pages->SetTabCtrlHeight(-1);
+  ActivePageView();
   m_pages->Thaw();
   m_knownProjects = open;
   // A selection in a project that closed must not outlive it.
@@ -963,8 +1095,9 @@ void CMainFrame::ShowPage(CPrjDoc& project, CPrjItem& page) {
   }
   const std::vector<CPrjItem*> visible = VisiblePages(&project);
   if (std::find(visible.begin(), visible.end(), &page) == visible.end()) return;
-  m_pages->AddPage(new CPageViewWindow(m_pages, &project, &page), U(page.GetPageName()), true);
+  m_pages->AddPage(new CPageTabWindow(m_pages, &project, &page), U(page.GetPageName()), true);
   m_tabPages.emplace_back(&project, &page);
+  ActivePageView();
   RebuildTree();
 }
 
@@ -977,9 +1110,10 @@ int CMainFrame::FindPageTab(const CPrjItem* page) const {
 void CMainFrame::ClosePageTab(const CPrjItem* page) {
   const int tab = FindPageTab(page);
   if (tab < 0) return;
-  // The canvas forgets its page before the tab goes (removing a tab
-  // repaints the others).
-  static_cast<CPageViewWindow*>(m_pages->GetPage(static_cast<size_t>(tab)))->Forget();
+  // The page stays (only its editor closes): the tab and its view are not
+  // told to forget it, so that as they go they take themselves off the
+  // page, which would otherwise keep naming a window and a view that are
+  // gone.
   m_pages->DeletePage(static_cast<size_t>(tab));
   m_tabPages.erase(m_tabPages.begin() + tab);
 }
@@ -1017,28 +1151,40 @@ void CMainFrame::InstallWindowServices() {
       }
     }
   };
-  // The property bar shows the object the page editor names: its kind,
-  // place and size as they are now.
-  auto summary = [this](CDrawObj* object) {
-    if (!m_propertiesText) return;
-    if (!object) {
-      m_propertiesText->SetLabel("No object selected");
-      return;
-    }
-    const CRect rect(object->GetPosition());
-    CString text;
-    text.Format("%s\nPosition: %d, %d\nSize: %d x %d", object->GetTypeName().GetString(),
-                static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.Width()),
-                static_cast<int>(rect.Height()));
-    m_propertiesText->SetLabel(U(text));
-    m_properties->Layout();
+  // The property grid follows the page editor's selection; a changed
+  // object is read again and its rows reloaded when the frame is idle.
+  services.showObjectProperties = [this](CDrawObj*) { SyncPropertyGrid(); };
+  auto reread = [this](CDrawObj* object) {
+    SyncPropertyGrid();
+    if (object && object == m_gridManager->GetCurrentObject() && m_gridSelection.size() == 1)
+      m_gridManager->UpdateObjectValues(object);
   };
-  services.showObjectProperties = summary;
-  services.refreshObjectProperties = summary;
-  services.refreshObjectPosition = summary;
+  services.refreshObjectProperties = reread;
+  services.refreshObjectPosition = reread;
   // The tree lists the pages; its texts are read again.
   services.refreshTreeItemText = [this](CDrawObj*) { RebuildTree(); };
+  // The theme style dialogs of the page views.
+  auto help = [this](int topic) { m_shell.OpenHelpTopic(topic); };
+  services.themeObjectDialog = [this, help](qv::themes::CThemeObjEditModel& model) {
+    return RunThemeObjectDialog(this, model, help) == wxID_OK ? TRUE : FALSE;
+  };
+  services.themeObjectsDialog = [this, help](qv::themes::CThemeObjEditMultiModel& model) {
+    return RunThemeObjectsDialog(this, model, help) == wxID_OK ? TRUE : FALSE;
+  };
+  services.themePageDialog = [this, help](qv::themes::CThemePageEditModel& model) {
+    return RunThemePageDialog(this, model, help) == wxID_OK ? TRUE : FALSE;
+  };
   qv::document::SetWindowServices(std::move(services));
+  // Character pages find the shipped handset picture in the data folder.
+  CDrawCView::SetDataFolder(qv::shell::GetDataFolder());
+  // A subpage reference's navigation dialog, over the page that holds it.
+  qv::objects::SetSubpageNavigationPresenter(
+      [this](qv::objects::SubpageNavigationValues& values, CSubObject& reference, HWND) {
+        CSubpageRefNavigationModel model(reference.GetPageItem(), values, pnlGetNavigation(""));
+        if (RunSubpageNavigationDialog(this, m_shell, model) != wxID_OK) return IDCANCEL;
+        values = model.GetValues();
+        return IDOK;
+      });
 }
 
 bool CMainFrame::CloseProjects() {
@@ -1060,9 +1206,71 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   Destroy();
 }
 
+wxString CMainFrame::GetPropertySummary() const {
+  CPageViewWindow* window = ActivePageView();
+  const std::vector<CDrawObj*> selected = window && window->View() ? window->View()->GetSelectedObjects()
+                                                                   : std::vector<CDrawObj*>();
+  if (selected.size() != 1) return "No object selected";
+  const CRect rect(selected.front()->GetPosition());
+  CString text;
+  text.Format("%s\nPosition: %d, %d\nSize: %d x %d", selected.front()->GetTypeName().GetString(),
+              static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.Width()),
+              static_cast<int>(rect.Height()));
+  return U(text);
+}
+
+void CMainFrame::SyncPropertyGrid() {
+  if (!m_propertyBar || !m_propertyBar->GetGrid()) return;
+  RebindPropertyGrid();
+  qv::propgrid::CPropertyGridRows& rows = m_propertyBar->GetGrid()->Rows();
+  if (!rows.IsLoaded() && IsPaneShown("PropertyGrid")) m_gridManager->RefreshGrid(2);
+}
+
+void CMainFrame::RebindPropertyGrid() {
+  if (!m_propertyBar || !m_propertyBar->GetGrid()) return;
+  qv::propgrid::CPropertyGridRows& rows = m_propertyBar->GetGrid()->Rows();
+  CPageViewWindow* window = ActivePageView();
+  CPageView* view = window ? window->View() : nullptr;
+  CPrjItem* page = window ? window->Page() : nullptr;
+  std::vector<CDrawObj*> selection;
+  if (view) selection = view->GetSelectedObjects();
+  const unsigned generation = view ? view->GetSelectionGeneration() : 0;
+  if (view != m_gridView || page != m_gridPage || generation != m_gridGeneration || selection != m_gridSelection) {
+    m_gridView = view;
+    m_gridPage = page;
+    m_gridGeneration = generation;
+    m_gridSelection = selection;
+    // What the grid showed may be gone: the rows let go of it first.
+    rows.LoadProperties(nullptr);
+    m_gridManager->SetCurrentTree(nullptr);
+    CPrjDoc* document = page ? page->GetDocument() : nullptr;
+    if (!selection.empty()) {
+      // Each object's own tree is read; several make the summary of the
+      // last one.
+      if (selection.size() > 1)
+        for (CDrawObj* object : selection) {
+          m_gridManager->SetSelectedObjects({object});
+          m_gridManager->ShowObjectProperties(object, document, 0, nullptr, 0);
+        }
+      m_gridManager->SetSelectedObjects(selection);
+      m_gridManager->ShowObjectProperties(selection.back(), document, 0, nullptr, 0);
+    } else {
+      m_gridManager->ShowObjectProperties(nullptr, document, 0, nullptr, 0);
+      if (page) {
+        m_gridManager->ShowPageProperties(page, 0);
+        m_gridManager->RefreshTreeValues(page, 0);
+      } else {
+        m_gridManager->SetCurrentTree(nullptr);
+      }
+    }
+    rows.SetLoaded(FALSE);
+  }
+}
+
 void CMainFrame::OnIdle(wxIdleEvent& event) {
   SyncProjects();
   SyncFormatBar();
+  SyncPropertyGrid();
   if (m_logDirty) RefreshLog();
   event.Skip();
 }
@@ -1168,7 +1376,15 @@ CPageViewWindow* CMainFrame::ActivePageView() const {
   if (!m_pages || m_pages->GetPageCount() == 0) return nullptr;
   const int selected = m_pages->GetSelection();
   if (selected < 0) return nullptr;
-  return dynamic_cast<CPageViewWindow*>(m_pages->GetPage(static_cast<size_t>(selected)));
+  // The tab on top has its view: made now if the tab was never shown.
+  auto* tab = dynamic_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(selected)));
+  return tab ? tab->EnsureView() : nullptr;
+}
+
+CPageViewWindow* CMainFrame::PageViewOfTab(int index) const {
+  if (!m_pages || index < 0 || static_cast<size_t>(index) >= m_pages->GetPageCount()) return nullptr;
+  auto* tab = dynamic_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(index)));
+  return tab ? tab->ViewWindow() : nullptr;
 }
 
 void CMainFrame::RunCommand(int id) {
@@ -1188,9 +1404,9 @@ void CMainFrame::ArrangePageWindows(UINT id) {
   for (size_t i = count; i-- > 0;) m_pages->RemovePage(i);
   for (const auto& [window, text] : tabs) m_pages->AddPage(window, text, false);
   // ... then tiled: each page window beside (vertically) or under
-  // (horizontally) the others; cascading leaves them as tabs of one row.
-  if (id == cmd::kTileHorz || id == cmd::kTileVert)
-    for (size_t i = 1; i < count; ++i) m_pages->Split(i, id == cmd::kTileHorz ? wxBOTTOM : wxRIGHT);
+  // (horizontally) the others, all of one size; cascading leaves them as
+  // tabs of one row.
+  if (id == cmd::kTileHorz || id == cmd::kTileVert) static_cast<CPageNotebook*>(m_pages)->Tile(id == cmd::kTileVert);
   const int selected = current ? m_pages->GetPageIndex(current) : 0;
   m_pages->SetSelection(static_cast<size_t>(selected < 0 ? 0 : selected));
   m_pages->Thaw();

@@ -479,11 +479,11 @@ BOOL CPageViewWindow::OpenFeedbackDialog(CDrawObj* object) {
 }
 
 BOOL CPageViewWindow::OpenPage(CPrjItem* page) {
-  // The page's tab among this window's siblings.
-  auto* book = dynamic_cast<wxBookCtrlBase*>(GetParent());
+  // The page's tab beside this window's tab.
+  auto* book = GetParent() ? dynamic_cast<wxBookCtrlBase*>(GetParent()->GetParent()) : nullptr;
   if (!book || !page) return FALSE;
   for (size_t i = 0; i < book->GetPageCount(); ++i)
-    if (auto* tab = dynamic_cast<CPageViewWindow*>(book->GetPage(i)); tab && tab->Page() == page) {
+    if (auto* tab = dynamic_cast<CPageTabWindow*>(book->GetPage(i)); tab && tab->Page() == page) {
       book->SetSelection(i);
       return TRUE;
     }
@@ -532,6 +532,47 @@ bool CPageViewWindow::UpdateCommand(unsigned id, bool& enabled, bool& checked, w
   checked = state.checked;
   text = U(state.text);
   return true;
+}
+
+// ---- The tab ------------------------------------------------------------------------------------------
+
+CPageTabWindow::CPageTabWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* page)
+    : wxWindow(parent, wxID_ANY), m_document(document), m_page(page) {
+  if (m_page) m_page->SetPageWindow(static_cast<CPageWindow*>(this));
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    if (m_view) m_view->SetSize(GetClientSize());
+    e.Skip();
+  });
+  Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
+    if (e.IsShown()) EnsureView();
+    e.Skip();
+  });
+  Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+    if (m_view) m_view->SetFocus();
+    e.Skip();
+  });
+  // A view that changes its page is made with the tab, as the page would
+  // otherwise differ by whether its tab was ever shown.
+  if (ViewChangesPage(document)) EnsureView();
+}
+
+CPageTabWindow::~CPageTabWindow() {
+  if (m_page && m_page->GetPageWindow() == static_cast<CPageWindow*>(this)) m_page->SetPageWindow(nullptr);
+}
+
+CPageViewWindow* CPageTabWindow::EnsureView() {
+  if (m_view || !m_page) return m_view;
+  // The view window becomes the page's window.
+  m_view = new CPageViewWindow(this, m_document, m_page);
+  m_view->SetSize(GetClientSize());
+  return m_view;
+}
+
+void CPageTabWindow::Forget() {
+  if (m_view) m_view->Forget();
+  // The page may be gone already (its project closed): it is not touched.
+  m_page = nullptr;
+  m_document = nullptr;
 }
 
 }  // namespace qv::windows

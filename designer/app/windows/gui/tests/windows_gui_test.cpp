@@ -4,13 +4,19 @@
 // dropped, closing with modified projects, and Enter and Escape in dialogs.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
+#include <wx/settings.h>
 #include <wx/statusbr.h>
+#include <wx/treectrl.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -22,21 +28,36 @@
 
 #include "qvapp/app.h"
 #include "qvdocument/doctemplate.h"
+#include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectops.h"
+#include "qvdocument/prjdocthemes.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
+#include "qvthemes/themedialogs.h"
+#include "qvthemes/thememgr.h"
+#include "qvthemes/themeres.h"
 #include "qvapp/appmsgbox.h"
 #include "qvsettings/registry.h"
 #include "qvwindows/barlayout.h"
 #include "qvwindows/commandtable.h"
 #include "qvwindows/dialogs.h"
 #include "qvwindows/mainframe.h"
+#include "qvwindows/reportlistctrl.h"
+#include "qvwindows/surface.h"
+#include "qvgdi/cdc.h"
 #include "qvui/wxhost.h"
 #include "shell_test_support.h"
 
 namespace {
 
 using qv::windows::CMainFrame;
+
+// What the screen shows in the rectangle (defined with the X11 code below).
+wxImage ScreenShot(const wxRect& rect);
 
 // Lets the windows handle what is pending for a while.
 void Pump(int milliseconds = 300) {
@@ -107,6 +128,36 @@ class WindowsTest : public shelltest::ShellTest {
     const CString path = WriteDemoProject("projects/demo.qvp");
     EXPECT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
     return shell->GetLastOpenedDocument();
+  }
+
+  // The theme "Blue" of default styles for the panel type, in the test's
+  // theme library.
+  bool SaveTheme(const CString& panelType) {
+    std::filesystem::create_directories(File("library"));
+    qv::themes::SetThemePath(CString(File("library").c_str()), TRUE);
+    CTheme library;
+    library.SetPanelTypeName(panelType);
+    library.SetName("Blue");
+    library.BuildObjectTypes();
+    library.CreateDefaultStyles();
+    return library.Save() != FALSE;
+  }
+  // A project on a panel whose kinds take styles, with the theme "Blue"
+  // and a page holding one push button (handed back).
+  static constexpr const char* kStyledPanel = "QV-3500";
+  std::unique_ptr<CPrjDoc> MakeStyledProject(CDrawObj*& button) {
+    auto styled = std::make_unique<CPrjDoc>();
+    button = nullptr;
+    if (!styled->NewProjectOfType(CString(File("styled.qvp").c_str()), kStyledPanel)) return nullptr;
+    CPrjItem* page = styled->CreatePageItem("Styled", FALSE);
+    if (!page) return nullptr;
+    page->SetPageSize(640, 480);
+    button = CQWNObjectFactory().NewObject(20, TRUE, 10, 10, 110, 60);
+    if (!button) return nullptr;
+    button->SetPageItem(page);
+    if (page->AddObject(button) != 1 || !SaveTheme(kStyledPanel) || !styled->GetThemeMgr()->LoadProjectTheme("Blue"))
+      return nullptr;
+    return styled;
   }
 
   std::unique_ptr<CQuorvelShell> shell;
@@ -219,6 +270,319 @@ TEST_F(WindowsTest, EveryDialogOpensAndCloses) {
   EXPECT_EQ(splash.StepProgress(), 0);
   EXPECT_EQ(splash.StepProgress(), 1);
   Pump(100);
+
+  // The theme style dialogs, over projects with a theme: the demo's page
+  // for the page's dialog, and a panel whose kinds take styles for the
+  // objects' dialogs. Each dialog is raised over the main window and its
+  // picture kept for people to look at; the preview on the screen is what
+  // the model draws.
+  CPrjDoc* document = OpenDemo();
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(SaveTheme(document->GetPanelType()));
+  ASSERT_TRUE(document->GetThemeMgr()->LoadProjectTheme("Blue"));
+  CPrjItem* page = document->FindPageByName("Main");
+  ASSERT_NE(page, nullptr);
+  const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(*page);
+  qv::themes::CThemePageEditModel pageModel(document->GetThemeMgr());
+  pageModel.SetPanelType(document->GetPanelType());
+  pageModel.SetPage(themed.get());
+  pageModel.FillStyles();
+  pageModel.SelectName("Style1");
+  ASSERT_EQ(pageModel.GetSelectedName(), "Style1");
+
+  CDrawObj* button = nullptr;
+  std::unique_ptr<CPrjDoc> styled = MakeStyledProject(button);
+  ASSERT_NE(styled, nullptr);
+  qv::themes::CThemeObjEditModel objectModel(qv::themes::kThemeObjEditDialog, styled->GetThemeMgr());
+  objectModel.SetPanelType(kStyledPanel);
+  objectModel.SetObject(button);
+  objectModel.FillStyles();
+  objectModel.SelectName("Style1");
+  ASSERT_NE(objectModel.GetCurrentStyle(), nullptr);
+  qv::themes::CThemeObjEditMultiModel objectsModel(styled->GetThemeMgr());
+  objectsModel.SetPanelType(kStyledPanel);
+  objectsModel.Rebuild();
+  for (int c = 0; c < static_cast<int>(objectsModel.GetCategories().size()); ++c)
+    if (objectsModel.GetCategories()[static_cast<size_t>(c)].name == button->GetTypeName())
+      objectsModel.Click({c, static_cast<int>(objectsModel.GetCategories()[static_cast<size_t>(c)].styles.size()) - 1});
+  ASSERT_NE(objectsModel.GetCurrentStyle(), nullptr);
+
+  struct ThemeDialog {
+    wxDialog* dialog;
+    const char* title;
+    const char* picture;
+    qv::themes::CThemeDlgModel* model;
+  };
+  const ThemeDialog themeDialogs[] = {
+      {qv::windows::MakeThemeObjectDialog(frame, objectModel), "Assign Theme Styles to Object",
+       "quorvel-theme-style-dialog.png", &objectModel},
+      {qv::windows::MakeThemeObjectsDialog(frame, objectsModel), "Assign Theme Styles to Objects",
+       "quorvel-theme-styles-dialog.png", &objectsModel},
+      {qv::windows::MakeThemePageDialog(frame, pageModel), "Page Theme Style", "quorvel-page-theme-style-dialog.png",
+       &pageModel}};
+  for (const ThemeDialog& each : themeDialogs) {
+    wxDialog* dialog = each.dialog;
+    EXPECT_EQ(dialog->GetTitle(), each.title);
+    EXPECT_EQ(dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK))->GetLabel(), "Appl&y");
+    dialog->Move(40, 40);
+    dialog->Show();
+    Pump(600);
+    // Opening the project brings the main window up meanwhile: the dialog
+    // goes over it once that is done.
+    dialog->Raise();
+    dialog->Refresh();
+    dialog->Update();
+    Pump(400);
+    EXPECT_TRUE(dialog->IsShown()) << each.title;
+    const wxRect rect = dialog->GetScreenRect();
+    // Read from the X server: a screen context of the toolkit gives the
+    // first dialog's pixels again for the later ones.
+    const wxImage picture = ScreenShot(rect);
+    std::filesystem::create_directories(QV_ARTIFACT_DIR);
+    EXPECT_TRUE(picture.SaveFile(std::string(QV_ARTIFACT_DIR) + "/" + each.picture, wxBITMAP_TYPE_PNG));
+    // The preview as the screen shows it and as the model draws it.
+    wxWindow* preview = dialog->FindWindow("m_preview");
+    ASSERT_NE(preview, nullptr);
+    const wxSize size = preview->GetClientSize();
+    const wxPoint at = preview->ClientToScreen(wxPoint(0, 0)) - rect.GetPosition();
+    ASSERT_TRUE(wxRect(wxPoint(0, 0), picture.GetSize()).Contains(wxRect(at, size))) << each.title;
+    const wxImage shown = picture.GetSubImage(wxRect(at, size));
+    const wxImage drawn = qv::windows::DrawToImage(size.x, size.y, [&](HDC hdc) {
+      CDC surface(hdc);
+      each.model->DrawPreview(surface, CRect(0, 0, size.x, size.y));
+      surface.Detach();
+    });
+    // The sunken border's rounded corners reach into the client area.
+    size_t differ = 0, coloured = 0;
+    for (int y = 4; y < size.y - 4; ++y)
+      for (int x = 4; x < size.x - 4; ++x) {
+        const bool same = shown.GetRed(x, y) == drawn.GetRed(x, y) && shown.GetGreen(x, y) == drawn.GetGreen(x, y) &&
+                          shown.GetBlue(x, y) == drawn.GetBlue(x, y);
+        if (!same) ++differ;
+        if (drawn.GetRed(x, y) != 255 || drawn.GetGreen(x, y) != 255 || drawn.GetBlue(x, y) != 255) ++coloured;
+      }
+    EXPECT_EQ(differ, 0u) << each.title;
+    // The style chosen shows: the preview is not left white.
+    EXPECT_GT(coloured, 0u) << each.title;
+    if (&each == &themeDialogs[0]) {
+      EXPECT_TRUE(drawn.SaveFile(std::string(QV_ARTIFACT_DIR) + "/quorvel-theme-style-preview.png", wxBITMAP_TYPE_PNG));
+    }
+    dialog->Hide();
+    dialog->Destroy();
+    Pump(200);
+  }
+  // The main window lets go of the second project at idle time.
+  styled.reset();
+  Pump(100);
+  qv::themes::ResetThemePath();
+}
+
+TEST_F(WindowsTest, TheObjectsThemeStyleTreeTakesClicksAsTheModelsRules) {
+  MakeFrame();
+  CDrawObj* button = nullptr;
+  std::unique_ptr<CPrjDoc> styled = MakeStyledProject(button);
+  ASSERT_NE(styled, nullptr);
+  qv::themes::CThemeObjEditMultiModel model(styled->GetThemeMgr());
+  model.SetPanelType(kStyledPanel);
+  model.Rebuild();
+  wxDialog* dialog = qv::windows::MakeThemeObjectsDialog(frame, model);
+  dialog->Show();
+  Pump(300);
+  auto* tree = dynamic_cast<wxTreeCtrl*>(dialog->FindWindow("m_styleTree"));
+  ASSERT_NE(tree, nullptr);
+  // The item of a style ("None" or a name) under a kind.
+  auto find = [&](const char* kind, const char* style) {
+    wxTreeItemIdValue k, c;
+    for (wxTreeItemId category = tree->GetFirstChild(tree->GetRootItem(), k); category.IsOk();
+         category = tree->GetNextChild(tree->GetRootItem(), k)) {
+      if (tree->GetItemText(category) != kind) continue;
+      tree->Expand(category);
+      for (wxTreeItemId item = tree->GetFirstChild(category, c); item.IsOk(); item = tree->GetNextChild(category, c))
+        if (tree->GetItemText(item) == style) return item;
+    }
+    return wxTreeItemId();
+  };
+  auto at = [&](int category, int style) {
+    return qv::themes::CThemeObjEditMultiModel::Item{category, style};
+  };
+  int buttons = -1, sliders = -1;
+  for (size_t c = 0; c < model.GetCategories().size(); ++c) {
+    if (model.GetCategories()[c].name == "Button") buttons = static_cast<int>(c);
+    if (model.GetCategories()[c].name == "Slider") sliders = static_cast<int>(c);
+  }
+  ASSERT_GE(buttons, 0);
+  ASSERT_GE(sliders, 0);
+  const wxTreeItemId buttonStyle = find("Button", "Style1"), buttonNone = find("Button", "None");
+  const wxTreeItemId sliderStyle = find("Slider", "Style1");
+  ASSERT_TRUE(buttonStyle.IsOk() && buttonNone.IsOk() && sliderStyle.IsOk());
+  Pump(100);
+  // A left click on an item's text, with Ctrl or Shift held or not.
+  auto click = [&](const wxTreeItemId& item, bool ctrl, bool shift) {
+    tree->EnsureVisible(item);
+    Pump(50);
+    wxRect rect;
+    ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+      wxMouseEvent event(type);
+      event.SetPosition(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+      event.SetControlDown(ctrl);
+      event.SetShiftDown(shift);
+      event.SetEventObject(tree);
+      tree->GetEventHandler()->ProcessEvent(event);
+    }
+    Pump(50);
+  };
+  using Selection = std::vector<qv::themes::CThemeObjEditMultiModel::Item>;
+  click(buttonStyle, false, false);
+  EXPECT_EQ(model.GetSelection(), (Selection{at(buttons, 1)}));
+  click(sliderStyle, true, false);
+  EXPECT_EQ(model.GetSelection(), (Selection{at(buttons, 1), at(sliders, 1)}));
+  EXPECT_EQ(model.GetCaret(), at(sliders, 1));
+  // Ctrl-clicking the style the preview shows takes it out again.
+  click(sliderStyle, true, false);
+  EXPECT_EQ(model.GetSelection(), (Selection{at(buttons, 1)}));
+  EXPECT_EQ(model.GetCaret(), at(buttons, 1));
+  // "None" replaces the kind's other style.
+  click(buttonNone, true, false);
+  EXPECT_EQ(model.GetSelection(), (Selection{at(buttons, 0)}));
+  click(sliderStyle, true, false);
+  // A plain click on the shown style leaves it alone chosen.
+  click(sliderStyle, false, false);
+  EXPECT_EQ(model.GetSelection(), (Selection{at(sliders, 1)}));
+  // Shift-clicks and the arrow keys change nothing.
+  click(buttonStyle, false, true);
+  for (int key : {WXK_UP, WXK_DOWN, WXK_HOME}) {
+    wxKeyEvent press(wxEVT_KEY_DOWN);
+    press.m_keyCode = key;
+    press.SetEventObject(tree);
+    tree->GetEventHandler()->ProcessEvent(press);
+    wxKeyEvent typed(wxEVT_CHAR);
+    typed.m_keyCode = key;
+    typed.SetEventObject(tree);
+    tree->GetEventHandler()->ProcessEvent(typed);
+    Pump(50);
+  }
+  EXPECT_EQ(model.GetSelection(), (Selection{at(sliders, 1)}));
+  EXPECT_EQ(model.GetCaret(), at(sliders, 1));
+  EXPECT_EQ(tree->GetSelection(), sliderStyle);
+  dialog->Destroy();
+  styled.reset();
+  Pump(100);
+  qv::themes::ResetThemePath();
+}
+
+TEST_F(WindowsTest, TheKeyboardPageIsAllDisabledWhileItsSerialJoinIsProtected) {
+  MakeFrame();
+  CPrjDoc* document = OpenDemo();
+  ASSERT_NE(document, nullptr);
+  CPrjProtect& protect = document->GetPrjData()->m_protect;
+  const struct {
+    bool protect;
+    BOOL include;
+    bool check, label, combo;
+  } cases[] = {
+      {false, TRUE, true, true, true},
+      {false, FALSE, true, false, false},
+      {true, TRUE, false, false, false},
+      {true, FALSE, false, false, false},
+  };
+  for (const auto& c : cases) {
+    protect = CPrjProtect();
+    if (c.protect) {
+      protect.m_strPassword = "x";
+      protect.m_bActive = TRUE;
+      protect.m_nSerialFrom = 10;
+      protect.m_nSerialTo = 20;
+    }
+    wxDialog* host = qv::windows::MakeKeyboardPageHost(frame, document, c.include, 15);
+    host->Show();
+    Pump(100);
+    auto* check = dynamic_cast<wxCheckBox*>(host->FindWindow("m_includeKeyboard"));
+    auto* label = dynamic_cast<wxStaticText*>(host->FindWindow("m_serialJoinLabel"));
+    auto* combo = dynamic_cast<wxComboBox*>(host->FindWindow("m_serialJoin"));
+    ASSERT_TRUE(check && label && combo);
+    EXPECT_EQ(check->IsEnabled(), c.check);
+    EXPECT_EQ(label->IsEnabled(), c.label);
+    EXPECT_EQ(combo->IsEnabled(), c.combo);
+    EXPECT_EQ(combo->GetValue(), "15");
+    EXPECT_EQ(check->GetValue(), c.include != FALSE);
+    host->Destroy();
+    Pump(50);
+  }
+  protect = CPrjProtect();
+}
+
+// A join of 0 shows "None" selected whole, as a Windows combo box shows a
+// chosen entry, so that the next key typed replaces it.
+TEST_F(WindowsTest, TheKeyboardPagesSerialJoinCanBeTypedAgainAfterItBecameNone) {
+  MakeFrame();
+  wxDialog* host = qv::windows::MakeKeyboardPageHost(frame, nullptr, TRUE, 15);
+  host->Show();
+  Pump(100);
+  auto* combo = dynamic_cast<wxComboBox*>(host->FindWindow("m_serialJoin"));
+  ASSERT_NE(combo, nullptr);
+  combo->SetFocus();
+  Pump(50);
+  // Typed over the whole text: "0" gives "None", the next digit replaces it.
+  combo->SelectAll();
+  combo->WriteText("0");
+  Pump(50);
+  EXPECT_EQ(combo->GetValue(), "None");
+  combo->WriteText("7");
+  Pump(50);
+  EXPECT_EQ(combo->GetValue(), "7");
+  // Cleared: "None" again, and a typed join replaces it.
+  combo->SelectAll();
+  combo->Remove(0, combo->GetLastPosition());
+  Pump(50);
+  EXPECT_EQ(combo->GetValue(), "None");
+  combo->WriteText("23");
+  Pump(50);
+  EXPECT_EQ(combo->GetValue(), "23");
+  host->Destroy();
+  Pump(50);
+}
+
+TEST_F(WindowsTest, TheReportListEditsTheFirstColumnInPlaceAndHandsOtherCellsToItsParent) {
+  MakeFrame();
+  auto* host = new wxDialog(frame, wxID_ANY, "Report list");
+  auto* list = new qv::windows::CListCtrlEx(host);
+  host->SetClientSize(400, 200);
+  list->SetSize(0, 0, 400, 200);
+  list->InsertColumn(0, "Name", qv::windows::CListCtrlExModel::kFormatLeft, 80);
+  list->InsertColumn(1, "Join", qv::windows::CListCtrlExModel::kFormatRight, 60);
+  list->InsertColumn(2, "Description", qv::windows::CListCtrlExModel::kFormatLeft, 100);
+  for (int i = 0; i < 3; ++i) {
+    list->InsertItem(i, i == 0 ? "Lobby" : "Conference room");
+    list->SetItemText(i, 1, "12");
+    list->SetItemText(i, 2, "A description far too long for its column");
+  }
+  std::vector<int> edits;
+  host->Bind(qv::windows::EVT_LIST_EDIT_CELL, [&](wxCommandEvent& event) { edits.push_back(event.GetInt()); });
+  host->Show();
+  Pump(100);
+  // The third column of row 1: the first click selects, the second edits.
+  list->ClickAt(170, 1);
+  list->ClickAt(170, 1);
+  ASSERT_EQ(edits.size(), 1u);
+  EXPECT_EQ(edits[0], 1 * 65536 + 2);
+  EXPECT_EQ(list->GetEditControl(), nullptr);
+  // The first column: the edit box appears and its text is kept.
+  list->ClickAt(10, 1);
+  wxTextCtrl* edit = list->GetEditControl();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->GetValue(), "Conference room");
+  edit->SetValue("Board room");
+  list->EndEdit(true);
+  EXPECT_EQ(list->GetItemText(1, 0), "Board room");
+  EXPECT_EQ(edits.size(), 1u);
+  // A selected row is filled with the highlight colour.
+  const wxImage row = list->DrawRow(1, 240);
+  const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+  EXPECT_EQ(row.GetRed(235, 1), highlight.Red());
+  EXPECT_EQ(row.GetBlue(235, 1), highlight.Blue());
+  host->Destroy();
+  Pump(50);
 }
 
 TEST_F(WindowsTest, DialogsKeepTheirPlaceOnTheScreen) {
@@ -472,6 +836,7 @@ TEST_F(WindowsTest, TheDocumentsWindowServicesReachTheTabsAndTheTree) {
 
 #include "qvgdi/cdc.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -480,22 +845,22 @@ TEST_F(WindowsTest, TheDocumentsWindowServicesReachTheTabsAndTheTree) {
 #include "qvpageview/pageedit.h"
 #include "qvpageview/viewcommands.h"
 #include "qvwindows/pageviewwindow.h"
+#include "qvwindows/propertybar.h"
+#include "qvpropgrid/gridmanager.h"
 
 namespace {
 
-// What the screen shows of the window's client area, read from the X
-// server's frame buffer.
-wxImage ClientShot(wxWindow* window) {
-  const wxSize size = window->GetClientSize();
-  const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
-  wxImage image(size.x, size.y, true);
+// What the screen shows in the rectangle, read from the X server's frame
+// buffer.
+wxImage ScreenShot(const wxRect& rect) {
+  wxImage image(rect.width, rect.height, true);
   Display* display = XOpenDisplay(nullptr);
   if (!display) return image;
-  XImage* shot = XGetImage(display, DefaultRootWindow(display), origin.x, origin.y, static_cast<unsigned>(size.x),
-                           static_cast<unsigned>(size.y), AllPlanes, ZPixmap);
+  XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, static_cast<unsigned>(rect.width),
+                           static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
   if (shot) {
-    for (int y = 0; y < size.y; ++y)
-      for (int x = 0; x < size.x; ++x) {
+    for (int y = 0; y < rect.height; ++y)
+      for (int x = 0; x < rect.width; ++x) {
         const unsigned long pixel = XGetPixel(shot, x, y);
         image.SetRGB(x, y, static_cast<unsigned char>((pixel >> 16) & 0xFF), static_cast<unsigned char>((pixel >> 8) & 0xFF),
                      static_cast<unsigned char>(pixel & 0xFF));
@@ -504,6 +869,12 @@ wxImage ClientShot(wxWindow* window) {
   }
   XCloseDisplay(display);
   return image;
+}
+
+// What the screen shows of the window's client area, read from the X
+// server's frame buffer.
+wxImage ClientShot(wxWindow* window) {
+  return ScreenShot(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
 }
 
 // What the view paints for the same client area, off the screen.
@@ -690,6 +1061,343 @@ TEST_F(WindowsTest, ThePropertyBarFollowsTheSelectionAndTheKeys) {
   EXPECT_EQ(frame->GetPropertySummary(), "No object selected");
 }
 
+TEST_F(WindowsTest, ThePropertyGridShowsTheSelectionAndEditsItAsOneUndoStep) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  Pump(600);
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  CPrjItem* page = window->Page();
+  frame->ShowPane("PropertyGrid", true);
+  Pump(300);
+  qv::windows::CObjPropBar* bar = frame->GetObjPropBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->IsShownOnScreen());
+  // First shown docked at the right.
+  EXPECT_TRUE(bar->IsVertDocked());
+  EXPECT_FALSE(bar->IsHorzDocked());
+  EXPECT_FALSE(bar->IsFloating());
+  qv::windows::CObjPropGrid* grid = bar->GetGrid();
+  ASSERT_NE(grid, nullptr);
+  qv::propgrid::CPropertyGridRows& rows = grid->Rows();
+  // Nothing selected: the page's own rows.
+  ASSERT_GT(rows.GetRowCount(), 1);
+  EXPECT_EQ(rows.GetRootProperty(), page->GetPropertyTree());
+  EXPECT_EQ(rows.Rows()[0].name, page->GetPageName());
+
+  // A button of its own, so the rows are known.
+  CQWNObjectFactory factory;
+  CDrawObj* button = factory.NewObject(20, TRUE, 40, 60, 140, 110);
+  ASSERT_NE(button, nullptr);
+  button->SetPageItem(page);
+  ASSERT_EQ(page->AddObject(button), 1);
+  view->SelectDrawObj(button);
+  Pump(300);
+  ASSERT_EQ(rows.GetRootProperty(), button->GetPropertyTree());
+  ASSERT_GT(rows.GetRowCount(), 10);
+  const int width = rows.FindRowById(104, 0);
+  ASSERT_GE(width, 0);
+  EXPECT_EQ(rows.Rows()[static_cast<size_t>(width)].value, "100");
+  wxPGProperty* cell = grid->GetRowProperty(width);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->GetValueAsString(), "100");
+  // The group of the size rows opened, the width row selected: its help shows.
+  grid->Expand(grid->GetRowProperty(rows.Rows()[static_cast<size_t>(width)].parent));
+  rows.SelectRow(width);
+  grid->SelectRow(width);
+  Pump(200);
+  EXPECT_EQ(bar->GetHelpPane()->GetValue(), wxString::FromUTF8(rows.Rows()[static_cast<size_t>(width)].help.GetString()));
+
+  // An edit in the cell reaches the object as one undo step.
+  const int stepsBefore = page->GetUndoHistory() ? page->GetUndoHistory()->GetStepCount() : 0;
+  grid->EditRow(width, "123");
+  Pump(300);
+  EXPECT_EQ(button->GetPosition().Width(), 123);
+  ASSERT_NE(page->GetUndoHistory(), nullptr);
+  EXPECT_EQ(page->GetUndoHistory()->GetStepCount(), stepsBefore + 1);
+  const int widthAfter = rows.FindRowById(104, 0);
+  ASSERT_GE(widthAfter, 0);
+  EXPECT_EQ(grid->GetRowProperty(widthAfter)->GetValueAsString(), "123");
+  // The row stays open and selected after the reload.
+  EXPECT_TRUE(grid->GetRowProperty(widthAfter)->IsVisible());
+  KeepShot(ClientShot(frame), "property-grid-edited.png");
+
+  // A refused value: the manager's message, object and cell unchanged.
+  const int height = rows.FindRowById(103, 0);
+  ASSERT_GE(height, 0);
+  messages.clear();
+  grid->EditRow(height, "0");
+  Pump(300);
+  EXPECT_EQ(messages, std::vector<std::string>{"Error! Height must be > 0"});
+  EXPECT_EQ(button->GetPosition().Height(), 50);
+  EXPECT_EQ(grid->GetRowProperty(rows.FindRowById(103, 0))->GetValueAsString(), "50");
+  EXPECT_EQ(page->GetUndoHistory()->GetStepCount(), stepsBefore + 1);
+
+  // Undo puts the object back and the grid shows it.
+  frame->RunCommand(qv::views::kCmdUndo);
+  Pump(300);
+  EXPECT_EQ(button->GetPosition().Width(), 100);
+  EXPECT_EQ(rows.Rows()[static_cast<size_t>(rows.FindRowById(104, 0))].value, "100");
+  EXPECT_EQ(grid->GetRowProperty(rows.FindRowById(104, 0))->GetValueAsString(), "100");
+
+  // The column widths are kept with the bar layout.
+  grid->SetSplitterPosition(150);
+  frame->SaveBarLayout();
+  std::vector<BYTE> widths;
+  ASSERT_TRUE(profile.GetProfileBinary("Settings", "ObjPropGridColWidth", widths));
+  ASSERT_EQ(widths.size(), 8u);
+  EXPECT_EQ(widths[0], 150);
+
+  // Two objects: the summary of both, and an edit of it reaches each.
+  CDrawObj* second = factory.NewObject(20, TRUE, 200, 60, 300, 110);
+  ASSERT_NE(second, nullptr);
+  second->SetPageItem(page);
+  ASSERT_EQ(page->AddObject(second), 1);
+  view->SelectDrawObj(button);
+  view->SelectDrawObj(second, TRUE);
+  Pump(300);
+  ASSERT_EQ(view->GetSelectedObjects().size(), 2u);
+  ASSERT_GT(rows.GetRowCount(), 1);
+  EXPECT_NE(rows.Rows()[0].name.Find("2 Selected (last = "), -1) << rows.Rows()[0].name.GetString();
+  const int both = rows.FindRowById(104, 0);
+  ASSERT_GE(both, 0);
+  grid->EditRow(both, "90");
+  Pump(300);
+  EXPECT_EQ(button->GetPosition().Width(), 90);
+  EXPECT_EQ(second->GetPosition().Width(), 90);
+
+  view->ClearSelection();
+  Pump(200);
+  EXPECT_EQ(rows.GetRootProperty(), page->GetPropertyTree());
+}
+
+// The user types into a cell and, without Enter, clicks another object on
+// the page: leaving the cell ends the edit before the click selects the
+// other object, and the value reaches the object that was edited.
+TEST_F(WindowsTest, AValueLeftInItsCellByClickingAnotherObjectReachesTheObjectItEdited) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  ASSERT_NE(OpenDemo(), nullptr);
+  Pump(600);
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  CPrjItem* page = window->Page();
+  frame->ShowPane("PropertyGrid", true);
+  Pump(300);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar()->GetGrid();
+  qv::propgrid::CPropertyGridRows& rows = grid->Rows();
+  CQWNObjectFactory factory;
+  CDrawObj* first = factory.NewObject(20, TRUE, 40, 300, 140, 350);
+  CDrawObj* second = factory.NewObject(20, TRUE, 200, 300, 300, 350);
+  ASSERT_TRUE(first && second);
+  for (CDrawObj* object : {first, second}) {
+    object->SetPageItem(page);
+    ASSERT_EQ(page->AddObject(object), 1);
+  }
+  view->SelectDrawObj(first);
+  Pump(300);
+  ASSERT_EQ(rows.GetRootProperty(), first->GetPropertyTree());
+  const int stepsBefore = page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0;
+
+  // The width typed into its cell's editor.
+  const int width = rows.FindRowById(104, 0);
+  ASSERT_GE(width, 0);
+  wxPGProperty* cell = grid->GetRowProperty(width);
+  ASSERT_NE(cell, nullptr);
+  grid->Expand(grid->GetRowProperty(rows.Rows()[static_cast<size_t>(width)].parent));
+  grid->SelectProperty(cell, true);
+  Pump(200);
+  auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+  ASSERT_NE(editor, nullptr);
+  editor->SetFocus();
+  editor->SetValue("123");
+  Pump(100);
+  EXPECT_EQ(first->GetPosition().Width(), 100);
+
+  // A click on the second object.
+  wxUIActionSimulator sim;
+  const CPoint centre = second->GetPosition().CenterPoint();
+  sim.MouseMove(window->ClientToScreen(wxPoint(centre.x, centre.y)));
+  Pump(100);
+  sim.MouseClick();
+  Pump(400);
+  ASSERT_EQ(view->GetSelectedObjects(), std::vector<CDrawObj*>{second});
+  EXPECT_EQ(first->GetPosition(), CRect(40, 300, 163, 350));
+  EXPECT_EQ(second->GetPosition(), CRect(200, 300, 300, 350));
+  ASSERT_NE(page->GetUndoHistory(), nullptr);
+  EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), stepsBefore + 1);
+  // The grid shows the object clicked.
+  EXPECT_EQ(rows.GetRootProperty(), second->GetPropertyTree());
+  ASSERT_GE(rows.FindRowById(104, 0), 0);
+  EXPECT_EQ(grid->GetRowProperty(rows.FindRowById(104, 0))->GetValueAsString(), "100");
+
+  // Undo gives the first object its width back.
+  frame->RunCommand(qv::views::kCmdUndo);
+  Pump(300);
+  bool found = false;
+  for (CDrawObj* object : view->GetPageObjects())
+    if (object->GetPosition().TopLeft() == CPoint(40, 300)) {
+      EXPECT_EQ(object->GetPosition().Width(), 100);
+      found = true;
+    }
+  EXPECT_TRUE(found);
+  EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), stepsBefore);
+  EXPECT_TRUE(messages.empty());
+}
+
+// A cell's edit is applied in the grid's event and its rows are read back
+// after it. What the rows show may have gone before either: an edit of rows
+// whose object or page has gone is dropped, and rows let go of after an
+// edit are not read back.
+TEST_F(WindowsTest, AnEditOfRowsWhoseObjectIsGoneIsDroppedAndGoneRowsAreNotReadBack) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  ASSERT_NE(OpenDemo(), nullptr);
+  Pump(600);
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  CPrjItem* page = window->Page();
+  frame->ShowPane("PropertyGrid", true);
+  Pump(300);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar()->GetGrid();
+  qv::propgrid::CPropertyGridRows& rows = grid->Rows();
+  const size_t objects = view->GetPageObjects().size();
+  CQWNObjectFactory factory;
+  CDrawObj* button = factory.NewObject(20, TRUE, 40, 60, 140, 110);
+  ASSERT_NE(button, nullptr);
+  button->SetPageItem(page);
+  ASSERT_EQ(page->AddObject(button), 1);
+  view->SelectDrawObj(button);
+  Pump(300);
+  ASSERT_EQ(rows.GetRootProperty(), button->GetPropertyTree());
+  auto undoCount = [&] { return page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0; };
+
+  // Undo reads the page back: the button is a new object, and an edit of
+  // the rows that showed the old one is dropped.
+  view->OnKeyDown(qv::views::kVkRight, FALSE, FALSE, FALSE);
+  Pump(300);
+  const int moved = undoCount();
+  const int width = rows.FindRowById(104, 0);
+  ASSERT_GE(width, 0);
+  frame->RunCommand(qv::views::kCmdUndo);
+  grid->EditRow(width, "123");
+  Pump(300);
+  ASSERT_EQ(view->GetSelectedObjects().size(), 1u);
+  CDrawObj* restored = view->GetSelectedObjects()[0];
+  EXPECT_EQ(restored->GetPosition(), CRect(40, 60, 140, 110));
+  EXPECT_EQ(undoCount(), moved - 1);
+  ASSERT_EQ(rows.GetRootProperty(), restored->GetPropertyTree());
+
+  // An edit applied just before the object is deleted: its rows are not
+  // read back, and an edit of them after the delete is dropped.
+  const int restoredWidth = rows.FindRowById(104, 0);
+  ASSERT_GE(restoredWidth, 0);
+  grid->EditRow(restoredWidth, "123");
+  EXPECT_EQ(restored->GetPosition().Width(), 123);
+  frame->RunCommand(qv::views::kCmdDelete);
+  grid->EditRow(restoredWidth, "90");
+  Pump(300);
+  EXPECT_EQ(view->GetPageObjects().size(), objects);
+  EXPECT_EQ(rows.GetRootProperty(), page->GetPropertyTree());
+  EXPECT_EQ(undoCount(), moved + 1);
+  // Undo of the delete gives the button with the edit applied before it.
+  frame->RunCommand(qv::views::kCmdUndo);
+  Pump(300);
+  ASSERT_EQ(view->GetPageObjects().size(), objects + 1);
+  EXPECT_EQ(view->GetPageObjects().back()->GetPosition(), CRect(40, 60, 163, 110));
+  view->ClearSelection();
+  Pump(300);
+  ASSERT_EQ(rows.GetRootProperty(), page->GetPropertyTree());
+
+  // An edit of the page applied just before the project is closed.
+  int text = -1;
+  for (int i = 0; i < rows.GetRowCount() && text < 0; ++i)
+    if (rows.Rows()[static_cast<size_t>(i)].editable && rows.Rows()[static_cast<size_t>(i)].choices.empty()) text = i;
+  ASSERT_GE(text, 0);
+  grid->EditRow(text, "Welcome");
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_TRUE(frame->CloseProjects());
+  Pump(300);
+  EXPECT_EQ(rows.GetRowCount(), 0);
+  EXPECT_EQ(rows.GetRootProperty(), nullptr);
+}
+
+// The page editor's undo reads the whole page back, so the objects after it
+// are new ones; the grid's edits before it are undone and redone on those.
+TEST_F(WindowsTest, AGridEditIsUndoneAndRedoneAcrossTheEditorsOwnSteps) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  ASSERT_NE(OpenDemo(), nullptr);
+  Pump(600);
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  CPrjItem* page = window->Page();
+  frame->ShowPane("PropertyGrid", true);
+  Pump(300);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar()->GetGrid();
+  qv::propgrid::CPropertyGridRows& rows = grid->Rows();
+  CQWNObjectFactory factory;
+  CDrawObj* button = factory.NewObject(20, TRUE, 40, 60, 140, 110);
+  ASSERT_NE(button, nullptr);
+  button->SetPageItem(page);
+  ASSERT_EQ(page->AddObject(button), 1);
+  view->SelectDrawObj(button);
+  Pump(300);
+  const std::vector<BYTE> added = qv::views::WritePageRecord(*page);
+  ASSERT_GE(rows.FindRowById(104, 0), 0);
+  grid->EditRow(rows.FindRowById(104, 0), "123");
+  Pump(300);
+  ASSERT_EQ(button->GetPosition().Width(), 123);
+  const std::vector<BYTE> edited = qv::views::WritePageRecord(*page);
+  // Moved by a key, deleted: steps of the editor, each reading the page
+  // back when undone.
+  view->OnKeyDown(qv::views::kVkRight, FALSE, FALSE, FALSE);
+  Pump(300);
+  const std::vector<BYTE> moved = qv::views::WritePageRecord(*page);
+  ASSERT_NE(moved, edited);
+  frame->RunCommand(qv::views::kCmdDelete);
+  Pump(300);
+  frame->RunCommand(qv::views::kCmdUndo);
+  frame->RunCommand(qv::views::kCmdUndo);
+  frame->RunCommand(qv::views::kCmdUndo);
+  EXPECT_EQ(qv::views::WritePageRecord(*page), added);
+  frame->RunCommand(qv::views::kCmdRedo);
+  frame->RunCommand(qv::views::kCmdRedo);
+  frame->RunCommand(qv::views::kCmdRedo);
+  Pump(300);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    frame->RunCommand(qv::views::kCmdUndo);
+    Pump(100);
+    EXPECT_EQ(qv::views::WritePageRecord(*page), moved);
+    frame->RunCommand(qv::views::kCmdUndo);
+    Pump(100);
+    EXPECT_EQ(qv::views::WritePageRecord(*page), edited);
+    frame->RunCommand(qv::views::kCmdUndo);
+    Pump(300);
+    EXPECT_EQ(qv::views::WritePageRecord(*page), added);
+    ASSERT_EQ(view->GetSelectedObjects().size(), 1u);
+    EXPECT_EQ(view->GetSelectedObjects()[0]->GetPosition().Width(), 100);
+    ASSERT_GE(rows.FindRowById(104, 0), 0);
+    EXPECT_EQ(rows.Rows()[static_cast<size_t>(rows.FindRowById(104, 0))].value, "100");
+    frame->RunCommand(qv::views::kCmdRedo);
+    Pump(100);
+    EXPECT_EQ(qv::views::WritePageRecord(*page), edited);
+    frame->RunCommand(qv::views::kCmdRedo);
+    Pump(100);
+    EXPECT_EQ(qv::views::WritePageRecord(*page), moved);
+    frame->RunCommand(qv::views::kCmdRedo);
+    Pump(100);
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(WindowsTest, PageViewFollowsThePageSizeAndAssignsJoinsByClick) {
   MakeFrame();
   frame->SetSize(0, 0, 1280, 900);
@@ -829,6 +1537,75 @@ TEST_F(WindowsTest, TheFormatBarFollowsTheSelectionAndChangesItsFont) {
 
 namespace {
 
+// Docked at a side, the format bar has three buttons in place of its boxes;
+// back at the top the boxes are at their places again; where it was docked
+// is kept with the bar layout.
+TEST_F(WindowsTest, TheFormatBarDockedAtASideReplacesItsBoxesByButtons) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  ASSERT_NE(OpenDemo(), nullptr);
+  Pump(300);
+  auto bar = [&] { return dynamic_cast<wxAuiToolBar*>(frame->Aui().GetPane("FormatBar").window); };
+  ASSERT_NE(bar(), nullptr);
+  // The places of the three boxes: the bar's items 0, 2 and 3 (item 1 is
+  // Apply Color); buttons there are disabled ones of one command.
+  auto boxButtons = [&] {
+    int n = 0;
+    const wxAuiToolBarItem* first = bar()->FindToolByIndex(0);
+    for (int i : {0, 2, 3}) {
+      wxAuiToolBarItem* item = bar()->FindToolByIndex(i);
+      if (item && item->GetKind() == wxITEM_NORMAL && !item->GetWindow() && item->GetId() == first->GetId() &&
+          (item->GetState() & wxAUI_BUTTON_STATE_DISABLED))
+        ++n;
+    }
+    EXPECT_NE(bar()->FindToolByIndex(1)->GetId(), first->GetId());
+    return n;
+  };
+  auto expectBoxesShown = [&] {
+    EXPECT_EQ(boxButtons(), 0);
+    for (wxWindow* box : {static_cast<wxWindow*>(frame->ColorBox()), static_cast<wxWindow*>(frame->FontBox()),
+                          static_cast<wxWindow*>(frame->SizeBox())}) {
+      EXPECT_TRUE(box->IsShown());
+      // Each box lies inside the bar.
+      EXPECT_TRUE(bar()->GetScreenRect().Contains(box->GetScreenRect().GetTopLeft()));
+    }
+    EXPECT_GT(bar()->GetSize().x, bar()->GetSize().y);
+    EXPECT_FALSE(frame->EditBar().CombosHidden());
+  };
+  auto expectButtons = [&] {
+    EXPECT_EQ(boxButtons(), 3);
+    EXPECT_FALSE(frame->ColorBox()->IsShown());
+    EXPECT_FALSE(frame->FontBox()->IsShown());
+    EXPECT_FALSE(frame->SizeBox()->IsShown());
+    EXPECT_GT(bar()->GetSize().y, bar()->GetSize().x);
+    EXPECT_TRUE(frame->EditBar().CombosHidden());
+    EXPECT_EQ(frame->Aui().GetPane("FormatBar").dock_direction, wxAUI_DOCK_LEFT);
+  };
+  expectBoxesShown();
+  frame->Aui().GetPane("FormatBar").Left().Layer(2).Row(0).Position(0);
+  frame->Aui().Update();
+  Pump(400);
+  expectButtons();
+  KeepShot(ClientShot(frame), "format-bar-docked-left.png");
+
+  // The side dock comes back with the layout.
+  frame->SaveBarLayout();
+  frame->CloseProjects();
+  frame->Destroy();
+  frame = nullptr;
+  Pump(100);
+  MakeFrame();
+  Pump(300);
+  expectButtons();
+
+  frame->Aui().GetPane("FormatBar").Top().Layer(0).Row(1).Position(0);
+  frame->Aui().Update();
+  Pump(400);
+  expectBoxesShown();
+  KeepShot(ClientShot(frame), "format-bar-docked-top.png");
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThem) {
   MakeFrame();
   frame->SetSize(0, 0, 1280, 900);
@@ -846,12 +1623,33 @@ TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThe
     }
     return seen;
   };
+  // Tiled, every page window has its own place, in page order along the
+  // tiling, and all are of one size across it (a pixel or two apart).
+  auto expectEqualTiles = [&](bool sideBySide) {
+    EXPECT_EQ(places().size(), notebook->GetPageCount());
+    int least = 1 << 20, most = 0;
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+      const wxRect r = notebook->GetPage(i)->GetScreenRect();
+      const int across = sideBySide ? r.width : r.height;
+      least = std::min(least, across);
+      most = std::max(most, across);
+      if (i > 0) {
+        const wxRect before = notebook->GetPage(i - 1)->GetScreenRect();
+        if (sideBySide) EXPECT_GT(r.x, before.x) << "page " << i;
+        else EXPECT_GT(r.y, before.y) << "page " << i;
+      }
+    }
+    EXPECT_GT(least, 20);
+    EXPECT_LE(most - least, 2) << (sideBySide ? "widths " : "heights ") << least << " to " << most;
+  };
   const wxString first = frame->GetPageTabText(0);
   frame->RunCommand(qv::windows::cmd::kTileVert);
   Pump(300);
   EXPECT_EQ(frame->GetPageTabCount(), tabs);
   EXPECT_EQ(frame->GetPageTabText(0), first);
-  EXPECT_GT(places().size(), 1u);
+  expectEqualTiles(true);
+  // Every page window on the screen shows its page.
+  for (int i = 0; i < tabs; ++i) EXPECT_NE(frame->PageViewOfTab(i), nullptr) << i;
   KeepShot(ClientShot(frame), "page-windows-tiled.png");
   frame->RunCommand(qv::windows::cmd::kCascade);
   Pump(300);
@@ -859,8 +1657,221 @@ TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThe
   EXPECT_EQ(places().size(), 1u);
   frame->RunCommand(qv::windows::cmd::kTileHorz);
   Pump(300);
-  EXPECT_GT(places().size(), 1u);
+  expectEqualTiles(false);
   EXPECT_EQ(frame->GetPageTabText(tabs - 1), notebook->GetPageText(static_cast<size_t>(tabs - 1)));
+  KeepShot(ClientShot(frame), "page-windows-tiled-horizontally.png");
+  // Tiling again after tiling gives the same equal shares.
+  frame->RunCommand(qv::windows::cmd::kTileVert);
+  Pump(300);
+  expectEqualTiles(true);
+}
+
+// The tab of a page in the frame's page area (-1 without one).
+int FindTab(CMainFrame* frame, const CPrjItem* page) {
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  for (size_t i = 0; notebook && i < notebook->GetPageCount(); ++i)
+    if (auto* tab = dynamic_cast<qv::windows::CPageTabWindow*>(notebook->GetPage(i)); tab && tab->Page() == page)
+      return static_cast<int>(i);
+  return -1;
+}
+
+// Only the tab on top makes its page view when a project opens; another
+// tab makes its view when it is first chosen. A page whose tab was never
+// chosen still learns a new page size, and what is changed on it is saved
+// and comes back when the project is opened again.
+TEST_F(WindowsTest, ATabMakesItsPageViewWhenFirstChosenAndUnvisitedTabsLoseNothing) {
+  MakeFrame();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  frame->SyncProjects();
+  Pump(200);
+  const std::vector<CPrjItem*> pages = CMainFrame::VisiblePages(demo);
+  const int tabs = frame->GetPageTabCount();
+  ASSERT_GT(tabs, 2);
+  ASSERT_NE(frame->PageViewOfTab(0), nullptr);
+  EXPECT_EQ(frame->ActivePageView(), frame->PageViewOfTab(0));
+  EXPECT_EQ(pages[0]->GetView(), frame->PageViewOfTab(0)->View());
+  for (int i = 1; i < tabs; ++i) {
+    EXPECT_EQ(frame->PageViewOfTab(i), nullptr) << i;
+    EXPECT_EQ(pages[static_cast<size_t>(i)]->GetView(), nullptr) << i;
+    // The tab stands for the page until then.
+    EXPECT_NE(pages[static_cast<size_t>(i)]->GetPageWindow(), nullptr) << i;
+  }
+
+  // Choosing a tab makes its view, and only its view.
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  ASSERT_NE(notebook, nullptr);
+  notebook->SetSelection(1);
+  Pump(200);
+  ASSERT_NE(frame->PageViewOfTab(1), nullptr);
+  EXPECT_EQ(frame->ActivePageView(), frame->PageViewOfTab(1));
+  EXPECT_EQ(frame->PageViewOfTab(1)->Page(), pages[1]);
+  EXPECT_EQ(pages[1]->GetView(), frame->PageViewOfTab(1)->View());
+  EXPECT_TRUE(frame->PageViewOfTab(1)->IsShownOnScreen());
+  EXPECT_EQ(frame->PageViewOfTab(1)->GetSize(), notebook->GetPage(1)->GetClientSize());
+  // A page opened by name selects its tab, which makes its view.
+  const int last = tabs - 1;
+  EXPECT_EQ(frame->PageViewOfTab(last), nullptr);
+  frame->ShowPage(*demo, *pages[static_cast<size_t>(last)]);
+  EXPECT_NE(frame->PageViewOfTab(last), nullptr);
+  EXPECT_EQ(frame->ActivePageView(), frame->PageViewOfTab(last));
+
+  // An unvisited page with objects: its objects learn its new size, and a
+  // moved object is saved.
+  CPrjItem* unvisited = nullptr;
+  for (int i = 2; i < last && !unvisited; ++i)
+    if (!pages[static_cast<size_t>(i)]->GetObjectList()->GetList().IsEmpty()) unvisited = pages[static_cast<size_t>(i)];
+  ASSERT_NE(unvisited, nullptr) << "the demo has no unvisited page with objects";
+  ASSERT_EQ(frame->PageViewOfTab(FindTab(frame, unvisited)), nullptr);
+  auto* object = static_cast<CDrawObj*>(unvisited->GetObjectList()->GetList().GetHead());
+  const CSize size = unvisited->GetPageSize();
+  unvisited->SetPageSize(size.cx + 8, size.cy + 6);
+  EXPECT_EQ(object->GetPageSize(), CSize(size.cx + 8, size.cy + 6));
+  unvisited->SetPageSize(size.cx, size.cy);
+  CRect moved(object->m_position);
+  moved.NormalizeRect();
+  moved.OffsetRect(3, 2);
+  object->MoveToRect(moved);
+  unvisited->SetModified(TRUE);
+  const CString name = unvisited->GetPageName();
+  const std::vector<BYTE> changed = qv::views::WritePageRecord(*unvisited);
+  const CString path = demo->GetProjectFilePath();
+  ASSERT_TRUE(demo->OnSaveDocument(path));
+  EXPECT_EQ(frame->PageViewOfTab(FindTab(frame, unvisited)), nullptr);
+
+  // Closing with tabs never chosen closes them all.
+  ASSERT_TRUE(frame->CloseProjects());
+  EXPECT_EQ(frame->GetPageTabCount(), 0);
+  Pump(100);
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* again = shell->GetLastOpenedDocument();
+  ASSERT_NE(again, nullptr);
+  CPrjItem* reread = nullptr;
+  for (CPrjItem* page : CMainFrame::VisiblePages(again))
+    if (page->GetPageName() == name) reread = page;
+  ASSERT_NE(reread, nullptr);
+  EXPECT_EQ(qv::views::WritePageRecord(*reread), changed);
+  frame->SyncProjects();
+  Pump(100);
+  EXPECT_EQ(frame->GetPageTabCount(), tabs);
+}
+
+// The document closes a page's editor and keeps the page (window layouts
+// are rescaled with their editors closed): the tab and, when it made one,
+// its view let go of the page as they go, so the page no longer names a
+// window or a view that is gone, and its size operations still work.
+TEST_F(WindowsTest, AClosedTabLetsGoOfThePageThatStays) {
+  MakeFrame();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  frame->SyncProjects();
+  Pump(200);
+  const std::vector<CPrjItem*> pages = CMainFrame::VisiblePages(demo);
+  const int tabs = frame->GetPageTabCount();
+  ASSERT_GT(tabs, 2);
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  ASSERT_NE(notebook, nullptr);
+  notebook->SetSelection(1);
+  Pump(100);
+  CPrjItem* visited = pages[1];
+  CPrjItem* unvisited = pages[2];
+  ASSERT_NE(frame->PageViewOfTab(1), nullptr);
+  ASSERT_EQ(frame->PageViewOfTab(2), nullptr);
+  const auto& windows = qv::document::GetWindowServices();
+  ASSERT_TRUE(windows.closePageView);
+  windows.closePageView(unvisited);
+  windows.closePageView(visited);
+  Pump(100);
+  EXPECT_EQ(frame->GetPageTabCount(), tabs - 2);
+  EXPECT_EQ(FindTab(frame, visited), -1);
+  EXPECT_EQ(FindTab(frame, unvisited), -1);
+  for (CPrjItem* page : {visited, unvisited}) {
+    EXPECT_EQ(page->GetPageWindow(), nullptr) << page->GetPageName().GetString();
+    EXPECT_EQ(page->GetView(), nullptr) << page->GetPageName().GetString();
+    const CSize size = page->GetPageSize();
+    page->SetPageSize(size.cx + 4, size.cy + 2);
+    page->UpdateViews(0, nullptr);
+    EXPECT_EQ(page->GetPageSize(), CSize(size.cx + 4, size.cy + 2));
+  }
+  // Opened again, each page gets a tab of its own that shows it.
+  frame->ShowPage(*demo, *visited);
+  ASSERT_NE(frame->ActivePageView(), nullptr);
+  EXPECT_EQ(frame->ActivePageView()->Page(), visited);
+  EXPECT_EQ(visited->GetView(), frame->ActivePageView()->View());
+}
+
+}  // namespace
+
+namespace {
+
+// A tab dragged to another place in the tab row keeps standing for its own
+// page: opening a page selects the page's tab, and closing a project takes
+// exactly that project's tabs away, wherever they were moved.
+TEST_F(WindowsTest, ATabMovedByDragStillStandsForItsPage) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  CPrjDoc* first = OpenDemo();
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(shell->OpenProjectFile(WriteDemoProject("projects/other.qvp")), CQuorvelShell::kOpened);
+  CPrjDoc* second = shell->GetLastOpenedDocument();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  frame->SyncProjects();
+  Pump(300);
+  const std::vector<CPrjItem*> firstPages = CMainFrame::VisiblePages(first);
+  const std::vector<CPrjItem*> secondPages = CMainFrame::VisiblePages(second);
+  ASSERT_EQ(frame->GetPageTabCount(), static_cast<int>(firstPages.size() + secondPages.size()));
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  ASSERT_NE(notebook, nullptr);
+  wxAuiTabCtrl* row = nullptr;
+  for (wxWindow* child : notebook->GetChildren())
+    if (auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child); tabs && tabs->IsShown()) row = tabs;
+  ASSERT_NE(row, nullptr);
+
+  // The second project's first tab is dragged onto the first tab of the row.
+  wxWindow* moved = notebook->GetPage(firstPages.size());
+  notebook->SetSelection(0);
+  Pump(100);
+  const int y = row->GetClientSize().y / 2;
+  std::optional<wxPoint> from, to;
+  for (int x = 0; x < row->GetClientSize().x && !(from && to); x += 2) {
+    wxWindow* hit = nullptr;
+    if (!row->TabHitTest(x, y, &hit)) continue;
+    if (hit == notebook->GetPage(0) && !to) to = wxPoint(x + 6, y);
+    if (hit == moved && !from) from = wxPoint(x + 12, y);
+  }
+  ASSERT_TRUE(from && to) << "the tabs are not in the visible row";
+  wxUIActionSimulator sim;
+  sim.MouseMove(row->ClientToScreen(*from));
+  Pump(100);
+  sim.MouseDown();
+  Pump(100);
+  for (int step = 1; step <= 10; ++step) {
+    sim.MouseMove(row->ClientToScreen(*from + (*to - *from) * step / 10));
+    Pump(40);
+  }
+  sim.MouseUp();
+  Pump(200);
+  ASSERT_EQ(notebook->GetPageIndex(moved), 0) << "the drag did not move the tab";
+
+  // Opening a page selects its own tab.
+  frame->ShowPage(*second, *secondPages[0]);
+  ASSERT_NE(frame->ActivePageView(), nullptr);
+  EXPECT_EQ(frame->ActivePageView()->Page(), secondPages[0]);
+  frame->ShowPage(*first, *firstPages[0]);
+  ASSERT_NE(frame->ActivePageView(), nullptr);
+  EXPECT_EQ(frame->ActivePageView()->Page(), firstPages[0]);
+
+  // Closing the first project leaves the second project's tabs, each with
+  // its page.
+  first->OnCloseDocument();
+  frame->SyncProjects();
+  Pump(100);
+  ASSERT_EQ(frame->GetPageTabCount(), static_cast<int>(secondPages.size()));
+  for (CPrjItem* page : secondPages) EXPECT_GE(FindTab(frame, page), 0) << page->GetPageName().GetString();
+  frame->ShowPage(*second, *secondPages.back());
+  ASSERT_NE(frame->ActivePageView(), nullptr);
+  EXPECT_EQ(frame->ActivePageView()->Page(), secondPages.back());
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 //   Settings\FlaCtrlMgrLeft/Top/Rt/Bot, CompileLogLeft/Top/Rt/Bot   int
 //   KelvoGraphicsControlBar\ListSize     int (4)
 //   Settings\DisplayLargeIcons           int 0/1
+//   Settings\ObjPropGridColWidth         8 bytes: the property grid's name
+//                                        and value column widths (32-bit
+//                                        little-endian each)
 //   ToolBar3200 | ToolBar2321 | ToolBar  the bar arrangement: "Version"
 //                                        (the layout format tag) and
 //                                        "Layout" (the docking manager's
@@ -39,7 +42,7 @@ class CBarLayoutStore {
  public:
   // The tag written with every arrangement; an arrangement with another
   // tag is dropped.
-  static constexpr const char* kLayoutFormat = "quorvel-aui-1";
+  static constexpr const char* kLayoutFormat = "quorvel-aui-2";
 
   explicit CBarLayoutStore(CWinAppProfile& profile) : m_profile(profile) {}
 
@@ -74,6 +77,10 @@ class CBarLayoutStore {
   BarSize LoadCompileLogSize(int screenWidth, int screenHeight) const;
   void SaveCompileLogPosition(const CRect& rect);
   int GetDisplayLargeIcons() const;
+  // The property grid's two column widths (name, value); 200 and 200 when
+  // none of 8 bytes is stored.
+  BarSize ReadGridColumnWidths() const;
+  void WriteGridColumnWidths(int nameWidth, int valueWidth);
 
   // Where a floating bar's frame goes so that it stays on the screen: a
   // right or bottom edge beyond the screen moves the frame 30 pixels
@@ -83,5 +90,14 @@ class CBarLayoutStore {
  private:
   CWinAppProfile& m_profile;
 };
+
+// The property bar's client area of cx by cy: the grid on top, cy - 60
+// high, and the help pane 60 high from 3 pixels below the grid's bottom
+// edge (so its last 3 pixels lie below the client area).
+struct PropertyBarPlaces {
+  CRect grid;
+  CRect help;
+};
+PropertyBarPlaces PlacePropertyBarChildren(int cx, int cy);
 
 }  // namespace qv::windows

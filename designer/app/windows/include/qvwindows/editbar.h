@@ -27,6 +27,9 @@ namespace qv::windows {
 inline constexpr unsigned kMsgFontName = 1124, kMsgFontSize = 1125, kMsgColorTarget = 1126;
 // The ids of the three boxes.
 inline constexpr int kIdColorBox = 51408, kIdFontBox = 51409, kIdSizeBox = 51410;
+// The command of the buttons that take the boxes' places while the bar is
+// docked at a side.
+inline constexpr int kIdBoxPlaceButton = 57636;
 
 // The active page view's format operation.
 class IFormatTarget {
@@ -83,6 +86,14 @@ class CEditBarModel {
   bool FontBoxEnabled() const { return m_fontEnabled; }
   bool SizeBoxEnabled() const { return m_sizeEnabled; }
 
+  // ---- Layout ----------------------------------------------------------------------------------
+  // Docked at a side the bar replaces its three boxes by buttons; docked
+  // at the top or bottom, or floating, it shows the boxes at their places.
+  // Whether the layout for the dock changed the state (the bar then lays
+  // itself out again).
+  bool LayoutForDock(bool vertical);
+  bool CombosHidden() const { return m_combosHidden; }
+
   // ---- Style flags ---------------------------------------------------------------------------
   void UpdateStyleFlags(CDrawObj* object);
   bool IsBold() const { return m_bold; }
@@ -105,6 +116,7 @@ class CEditBarModel {
   bool m_fontEnabled = false;
   bool m_sizeEnabled = false;
   bool m_bold = false, m_italic = false, m_underline = false;
+  bool m_combosHidden = false;
 };
 
 }  // namespace qv::windows

@@ -41,6 +41,13 @@ class CDrawCView : public CPageView {
   BOOL ToggleSelectionState() override;
   // The page is not marked modified.
   void CheckSelectionOffPage() override;
+  // Click-assign on character pages: no graphics-container or project
+  // family rules; a template offers nothing; the modes of what these
+  // pages cannot show (frame colour, shape, style, frame thickness and
+  // style, font, text style, graphic) are off on the character-page
+  // panels; the graphic transparent colour also on panel code 11.
+  BOOL IsClickAssignModeEnabled(int mode) const override;
+  BOOL IsClickAssignJoinEnabled(int mode) const override;
   // The print preview through the window; "Command failed." when it cannot
   // be shown.
   BOOL HasPrintPreview() const override { return TRUE; }
@@ -49,13 +56,26 @@ class CDrawCView : public CPageView {
   // The device frame around the page: a picture of the handset (187 x
   // 236, the page at (48, 56) inside it) shown as four bars around the
   // page at zooms 1 and 2. The first update loads "ZDLX-1to1.bmp" from the
-  // working folder; without it the page has no frame.
+  // working folder, else from the program's data folder; without it the
+  // page has no frame.
   BOOL LoadDeviceFrame(const CString& path);
+  // The program's data folder, where the shipped handset picture lies
+  // (empty: only the working folder is looked at).
+  static void SetDataFolder(const CString& folder);
   BOOL IsDeviceFrameShown() const;
   CPoint GetPageInset() const override;
   CSize GetPageOutset() const override;
 
  protected:
+  // The configuration tool hears of a press on the empty page and of a
+  // right press on an object that is not its current one.
+  void OnPressHit(CDrawObj* hit) override;
+  void OnRightPressHit(CDrawObj* hit) override;
+  // After a click-assign click the grid reads the clicked object's values
+  // again instead of showing it anew.
+  void OnClickAssigned(CDrawObj* hit) override;
+  // A right press always works with the selection tool.
+  int RightPressToolKind() const override;
   void PaintPageSurround(CDC& surface, const CRect& target, const CPoint& origin) override;
 
  private:
@@ -68,3 +88,7 @@ class CDrawCView : public CPageView {
 // The view for a page: the character-page view on panels whose compiler
 // type is 13, else the page view.
 std::unique_ptr<CPageView> CreatePageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host);
+// Whether making a view of the document's pages changes the pages (the
+// character-page view sets its page's grid), so that a page's view may not
+// wait until the page is first shown.
+bool ViewChangesPage(CPrjDoc* document);

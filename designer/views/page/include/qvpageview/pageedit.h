@@ -62,6 +62,7 @@ enum ActionType : int {
   kActionMoveBackward = 65,
   kActionZOrder = 66,
   kActionPageProperties = 72,
+  kActionPageThemeStyle = 73,
   kActionDisplayGrid = 74,
   kActionSnapToGrid = 75,
   kActionZoom = 79,
@@ -76,11 +77,24 @@ std::vector<BYTE> WritePageRecord(CPrjItem& page);
 // FALSE (and the page as the failed read left it) when it cannot be read.
 BOOL ReadPageRecord(CPrjItem& page, const std::vector<BYTE>& record);
 
-// The one action of a page edit: the page's record before and after.
+// The navigation names of the page's objects in list order. The object
+// records do not hold them, so a page read back from its record gets them
+// from here.
+std::vector<CString> CollectNavigationNames(CPrjItem& page);
+// Gives the objects their names again; nothing when the page holds another
+// number of objects.
+void RestoreNavigationNames(CPrjItem& page, const std::vector<CString>& names);
+
+// The one action of a page edit: the page's record before and after, with
+// the objects' navigation names.
 class CActionPageRecord : public CAction {
  public:
   CActionPageRecord(CPrjItem* page, int type, std::vector<BYTE> before, std::vector<int> selectionBefore);
   void SetAfter(std::vector<BYTE> after, std::vector<int> selectionAfter);
+  void SetNavigationNames(std::vector<CString> before, std::vector<CString> after) {
+    m_namesBefore = std::move(before);
+    m_namesAfter = std::move(after);
+  }
   void Undo() override;
   void Redo() override;
   int GetType() const { return m_nType; }
@@ -89,10 +103,11 @@ class CActionPageRecord : public CAction {
   const std::vector<BYTE>& GetAfter() const { return m_after; }
 
  private:
-  void Apply(const std::vector<BYTE>& record, const std::vector<int>& selection);
+  void Apply(const std::vector<BYTE>& record, const std::vector<CString>& names, const std::vector<int>& selection);
   CPrjItem* m_pPage;  // not owned: the page owns its history
   int m_nType;
   std::vector<BYTE> m_before, m_after;
+  std::vector<CString> m_namesBefore, m_namesAfter;
   std::vector<int> m_selBefore, m_selAfter;
 };
 
@@ -124,5 +139,6 @@ class CPageEdit {
   int m_nType;
   BOOL m_bActive = FALSE;
   std::vector<BYTE> m_before;
+  std::vector<CString> m_namesBefore;
   std::vector<int> m_selection;
 };

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,7 @@ class CDC;
 class CDrawObj;
 class CPrjDoc;
 class CPrjItem;
+class CTheme;
 namespace qv::image { class Image; }
 namespace qv::views { class IClickAssignChooser; }
 
@@ -286,6 +288,10 @@ class CPageView : public CDrawView, public CDrawToolContext {
   // Starts a click-assign mode through the window's chooser (the command
   // of the mode); the tool returns to the selection tool either way.
   BOOL StartClickAssignMode(int mode);
+  // Whether the command of a click-assign value mode (6 to 20) or of a
+  // join mode (1 to 5, 22) is available in this view.
+  virtual BOOL IsClickAssignModeEnabled(int mode) const;
+  virtual BOOL IsClickAssignJoinEnabled(int mode) const;
 
   // Places a subpage reference at the page point through the reference
   // sheet (the subpage-reference tool's release); TRUE when one was placed.
@@ -297,6 +303,20 @@ class CPageView : public CDrawView, public CDrawToolContext {
   BOOL OpenFeedbackDialog(CDrawObj* object) { return object && m_pHost ? m_pHost->OpenFeedbackDialog(object) : FALSE; }
   // Opens a page through the window.
   BOOL OpenPage(CPrjItem* page) { return m_pHost ? m_pHost->OpenPage(page) : FALSE; }
+  // ---- Theme styles -----------------------------------------------------------------------------
+  // "Theme Style": the style dialog of the one selected object, or of
+  // several, through the window; the chosen styles applied as one undo
+  // step. FALSE when cancelled or nothing changed.
+  BOOL OpenThemeStyleDialog();
+  // Every selected object takes the style its category names in the map
+  // ("None": it drops its style for the state it shows), as one undo step.
+  BOOL ApplyThemeStyles(CTheme* theme, const std::map<CString, CString>& styles);
+  // Every selected object drops its theme style, as one undo step.
+  BOOL DetachThemeStyles();
+  // "Page Theme Style...": the page's style dialog through the window; the
+  // chosen style applied as one undo step.
+  BOOL OpenPageThemeStyleDialog();
+
   // The graphic fit of the selected push buttons: 0 normal, 1 locked as
   // is, 2 stretched; one undo step.
   BOOL SetGraphicsFit(int fit);
@@ -422,6 +442,18 @@ class CPageView : public CDrawView, public CDrawToolContext {
   // Paints what surrounds the page (a character page's device frame) into
   // the surface before the page.
   virtual void PaintPageSurround(CDC& /*surface*/, const CRect& /*target*/, const CPoint& /*origin*/) {}
+  // What a left press found under the pointer (null: the empty canvas),
+  // before anything else happens with it.
+  virtual void OnPressHit(CDrawObj* /*hit*/) {}
+  // The property grid after a click-assign click on the object (null:
+  // the empty canvas): it shows the clicked object.
+  virtual void OnClickAssigned(CDrawObj* hit);
+  // The tool a right press works with: the selection tool, or direct
+  // selection while that is current.
+  virtual int RightPressToolKind() const;
+  // What a right press found under the pointer, after the selection took
+  // it.
+  virtual void OnRightPressHit(CDrawObj* /*hit*/) {}
   // The object when it is still one of the page's (edits and undo replace
   // or delete objects), else null.
   CDrawObj* OnPage(CDrawObj* object) const;

@@ -88,6 +88,8 @@ enum : UINT {
   kCmdShorten4 = 33058,
   kCmdShorten1 = 33059,
   kCmdToolHexGauge = 33115,
+  kCmdThemeStyle = 33168,
+  kCmdPageThemeStyle = 33183,
   kCmdAlignHCenters = 33199,
   kCmdAlignVCenters = 33200,
   kCmdToolEditBox = 33201,

@@ -7,16 +7,25 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "qvcore/cstring.h"
 
+class CPrjDoc;
 class CQuorvelShell;
+class wxPanel;
 class wxWindow;
+namespace qv::themes {
+class CThemeObjEditModel;
+class CThemeObjEditMultiModel;
+class CThemePageEditModel;
+}  // namespace qv::themes
 
 namespace qv::windows {
 
 class CAppPrefsModel;
 class CObjectDefaultsModel;
+class CSubpageRefNavigationModel;
 
 // Loads the program's dialog resources (once).
 void LoadDialogResources();
@@ -31,12 +40,39 @@ int RunObjectDefaultsDialog(wxWindow* parent, CQuorvelShell& shell);
 int RunAboutDialog(wxWindow* parent, CQuorvelShell& shell);
 // "About Device &Database..." (33130).
 int RunDatabaseDialog(wxWindow* parent, CQuorvelShell& shell);
+// "Subpage Reference Navigation": the model's values in the controls; on
+// OK the flag and the name are read back into the model (the lists report
+// each choice at once). wxID_OK or wxID_CANCEL.
+int RunSubpageNavigationDialog(wxWindow* parent, CQuorvelShell& shell, CSubpageRefNavigationModel& model);
 // The XML viewer: shows the text (an XML declaration line is put first).
 int RunXmlViewer(wxWindow* parent, const CString& xml);
+
+// The "Keyboard" page of the project properties sheet (include the
+// internal keyboard, its serial join) for the project document (not owned;
+// null for none), and a small dialog that hosts it alone.
+wxPanel* MakeKeyboardPage(wxWindow* parent, CPrjDoc* document, BOOL include, int serialJoin);
+wxDialog* MakeKeyboardPageHost(wxWindow* parent, CPrjDoc* document, BOOL include, int serialJoin);
 
 // Every dialog of the shell, made without being shown (for the test that
 // opens and closes each one). The caller destroys them.
 std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell);
+
+// The theme style dialogs over their filled models: "Assign Theme Styles
+// to Object", "Assign Theme Styles to Objects" and "Page Theme Style"; the
+// Help button calls help with the dialogs' help context. wxID_OK (Apply:
+// the model holds the choice) or wxID_CANCEL.
+int RunThemeObjectDialog(wxWindow* parent, qv::themes::CThemeObjEditModel& model, std::function<void(int)> help);
+int RunThemeObjectsDialog(wxWindow* parent, qv::themes::CThemeObjEditMultiModel& model,
+                          std::function<void(int)> help);
+int RunThemePageDialog(wxWindow* parent, qv::themes::CThemePageEditModel& model, std::function<void(int)> help);
+// The same dialogs made without being shown (the caller destroys them; the
+// model outlives the dialog).
+wxDialog* MakeThemeObjectDialog(wxWindow* parent, qv::themes::CThemeObjEditModel& model,
+                                std::function<void(int)> help = {});
+wxDialog* MakeThemeObjectsDialog(wxWindow* parent, qv::themes::CThemeObjEditMultiModel& model,
+                                 std::function<void(int)> help = {});
+wxDialog* MakeThemePageDialog(wxWindow* parent, qv::themes::CThemePageEditModel& model,
+                              std::function<void(int)> help = {});
 
 // The splash: the about dialog in splash mode, modeless.
 class CSplash {

@@ -55,10 +55,13 @@ class CPrjItem;
 class CDrawObj;
 class CPageView;
 class CWinAppProfile;
+class CPropertyGridManager;
+class IPropertyMessages;
 
 namespace qv::windows {
 
 class CBarLayoutStore;
+class CObjPropBar;
 class CPageViewWindow;
 
 class CMainFrame : public wxFrame {
@@ -102,10 +105,25 @@ class CMainFrame : public wxFrame {
   COutputListModel& Output() { return m_output; }
   // Runs a command as its menu item does.
   void RunCommand(int id);
-  // The page view of the selected tab (null without one).
+  // The page view of the selected tab (null without one); a tab makes its
+  // view the first time it is chosen.
   CPageViewWindow* ActivePageView() const;
-  // What the property bar shows of the selected object.
-  wxString GetPropertySummary() const { return m_propertiesText ? m_propertiesText->GetLabel() : wxString(); }
+  // The page view of a tab if the tab has made it (null before the tab was
+  // first chosen).
+  CPageViewWindow* PageViewOfTab(int index) const;
+  // The object the page editor names (its kind, place and size as they
+  // are now), or "No object selected".
+  wxString GetPropertySummary() const;
+  // The property bar and the manager of what its grid shows.
+  CObjPropBar* GetObjPropBar() const { return m_propertyBar; }
+  CPropertyGridManager& GetPropertyGridManager() { return *m_gridManager; }
+  // Binds the grid to the active page view's selection (its objects, else
+  // its page) when that changed, and reloads a grid whose rows are stale.
+  void SyncPropertyGrid();
+  // The binding part of it alone: a grid whose selection, page or view
+  // changed lets go of its rows and is bound anew (reloaded when next
+  // synchronised).
+  void RebindPropertyGrid();
   bool IsLargeIcons() const { return m_largeIcons; }
   void SetIconSize(bool large);
   CAutoHideBarModel& AutoHide(int side) { return m_autoHide[side]; }
@@ -158,6 +176,9 @@ class CMainFrame : public wxFrame {
   void ClosePageTab(const CPrjItem* page);
   void UpdateZoomControls();
   void RefreshFormatBar();
+  // Fills the format bar for its layout: the boxes at their places, or
+  // (docked at a side) buttons instead of them.
+  void LayOutFormatBar();
   // Cascade (one row of tabs) or tile the page windows.
   void ArrangePageWindows(UINT id);
   static LRESULT FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -176,8 +197,15 @@ class CMainFrame : public wxFrame {
   wxListBox* m_log = nullptr;
   wxWindow* m_browser = nullptr;
   wxWindow* m_properties = nullptr;
-  // The object summary the property bar shows.
-  wxStaticText* m_propertiesText = nullptr;
+  // What the property grid shows, and what it was last bound to (the
+  // pointers only compared, as the format bar's below).
+  std::unique_ptr<CPropertyGridManager> m_gridManager;
+  std::unique_ptr<IPropertyMessages> m_gridMessages;
+  CObjPropBar* m_propertyBar = nullptr;
+  CPageView* m_gridView = nullptr;
+  CPrjItem* m_gridPage = nullptr;
+  unsigned m_gridGeneration = 0;
+  std::vector<CDrawObj*> m_gridSelection;
   wxWindow* m_autoHideBars[4] = {};
   wxPanel* m_zoomPanel = nullptr;
   wxSlider* m_zoomSlider = nullptr;

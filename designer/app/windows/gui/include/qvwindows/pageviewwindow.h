@@ -108,4 +108,39 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   CWxClickAssignChooser m_chooser{this};
 };
 
+// A tab of the page area. It stands for its page from the start and makes
+// the page's view window the first time the tab is shown (or its view is
+// asked for), so that opening a project builds only the view of the tab on
+// top. Until then the tab is the page's window for the page's size
+// operations, so that the page's objects still learn a new page size; the
+// page's data live in the document, which saves, compiles and closes them
+// whether a view was made or not.
+class CPageTabWindow : public wxWindow, private CPageWindow {
+ public:
+  CPageTabWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* page);
+  ~CPageTabWindow() override;
+
+  CPrjItem* Page() const { return m_page; }
+  CPrjDoc* Document() const { return m_document; }
+  // The page's view window, made now when the tab has none yet (null once
+  // the tab has forgotten its page).
+  CPageViewWindow* EnsureView();
+  // The view window if it has been made.
+  CPageViewWindow* ViewWindow() const { return m_view; }
+  // The page's project is closing: the tab and its view let go of the page.
+  void Forget();
+
+ private:
+  // CPageWindow: with no view yet there is nothing to show.
+  void SetViewSize(CSize, BOOL) override {}
+  BOOL HasFrame() const override { return FALSE; }
+  void SetFramePageSize(CSize, BOOL) override {}
+  void ClearFrameFitted() override {}
+  void FitFrameToPage() override {}
+
+  CPrjDoc* m_document;
+  CPrjItem* m_page;
+  CPageViewWindow* m_view = nullptr;  // a child window
+};
+
 }  // namespace qv::windows

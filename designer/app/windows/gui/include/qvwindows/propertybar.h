@@ -1,0 +1,113 @@
+// The property bar of the main frame: the object-property grid (a
+// wxPropertyGrid showing the rows of qvpropgrid/gridrows.h) above a
+// read-only help pane that shows the description of the selected row.
+//
+// The grid only draws what the rows say: every decision (value texts,
+// which cells are edited, the commit of an edited value through the grid
+// manager) is in CPropertyGridRows. An edited value is applied in the
+// grid's change event; the rows are read back after it has returned, since
+// the grid may not replace its cells inside it.
+#pragma once
+
+#include <wx/panel.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+#include <vector>
+
+#include "qvpropgrid/gridrows.h"
+
+class CPropertyGridManager;
+
+namespace qv::windows {
+
+class CBarLayoutStore;
+
+class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRows::IView {
+ public:
+  static constexpr int kId = 61581;
+
+  CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager, std::function<void(const wxString&)> showHelp);
+  ~CObjPropGrid() override;
+
+  qv::propgrid::CPropertyGridRows& Rows() { return m_rows; }
+  // The wx property of a row (null when the row is not shown).
+  wxPGProperty* GetRowProperty(int index) const;
+  // Edits a row's value as the user does in its cell (applied at once, the
+  // rows read back when the frame handles its pending events).
+  void EditRow(int index, const wxString& text);
+
+  // Told after every commit (the page views draw the objects again).
+  void SetCommitListener(std::function<void()> listener) { m_committed = std::move(listener); }
+  // Asked before an edited value is applied and before the rows are read
+  // back after it: what the rows show may have gone since they were loaded
+  // (the object deleted, the page read back by undo, the project closed),
+  // and the grid is bound again first. An edit of rows that were let go of
+  // is dropped, and rows let go of after the edit are not read back.
+  void SetBindingCheck(std::function<void()> check) { m_checkBinding = std::move(check); }
+  // A name column that leaves the value column less than a third of the
+  // grid is narrowed to half the grid.
+  void KeepValueColumnVisible();
+
+  void SaveColumnWidths(CBarLayoutStore& store);
+  void LoadColumnWidths(const CBarLayoutStore& store);
+
+  // ---- CPropertyGridRows::IView --------------------------------------------------
+  void RowsChanged() override;
+  void RowChanged(int index) override;
+  void ShowHelp(const CString& text) override;
+  void SelectRow(int index) override;
+
+ private:
+  int RowOf(wxPGProperty* property) const;
+  void ShowRows();
+  void ShowPendingRows();
+  void OnEditorFocusLost(wxFocusEvent& event);
+  void OnChanged(wxPropertyGridEvent& event);
+  void OnSelected(wxPropertyGridEvent& event);
+  void OnExpansion(wxPropertyGridEvent& event, bool collapsed);
+
+  qv::propgrid::CPropertyGridRows m_rows;
+  CPropertyGridManager& m_manager;
+  std::function<void(const wxString&)> m_showHelp;
+  std::function<void()> m_committed;
+  std::function<void()> m_checkBinding;
+  std::vector<wxPGProperty*> m_shown;  // by row index
+  unsigned m_generation = 0;           // counts the loads, so a deferred commit finds its rows
+  bool m_filling = false;
+  int m_changing = 0;             // inside the grid's change event
+  bool m_rebuildPending = false;  // rows loaded in it, their cells not yet replaced
+};
+
+class CObjPropBar : public wxPanel {
+ public:
+  static constexpr int kId = 61580;
+  static constexpr int kHelpId = 61584;
+
+  // Creates the grid and the help pane; the size comes from the frame's
+  // stored bar place, and the grid's column widths from the profile.
+  CObjPropBar(wxWindow* frame, CPropertyGridManager& manager, CBarLayoutStore& store);
+  ~CObjPropBar() override;
+
+  CObjPropGrid* GetGrid() const { return m_grid; }
+  wxTextCtrl* GetHelpPane() const { return m_help; }
+  // The grid's column widths go to the profile.
+  void SaveSettings();
+  void LoadColumnWidths();
+  // Where the docking manager holds the bar.
+  bool IsHorzDocked() const;
+  bool IsVertDocked() const;
+  bool IsFloating() const;
+
+ private:
+  void CreateChildren();
+  void PlaceChildren();
+
+  CPropertyGridManager& m_manager;
+  CBarLayoutStore& m_store;
+  CObjPropGrid* m_grid = nullptr;  // child windows: destroyed with the bar
+  wxTextCtrl* m_help = nullptr;
+};
+
+}  // namespace qv::windows

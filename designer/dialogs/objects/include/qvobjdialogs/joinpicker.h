@@ -1,0 +1,130 @@
+// The join picker: bound to a join combo box of a dialog, it shows the
+// join as "None" (0), "KEY CLICK" (-1) or its number, reads what the
+// designer types, refuses joins the project and panel do not allow, and
+// picks a join from the join map. The owning dialog keeps its own copy of
+// the join by taking the values the picker returns.
+//
+// The picker holds no window: it reaches its combo box through
+// `IJoinComboBox`, tells its owner through `IJoinPickerOwner` (the
+// registered message "FocusReset") and runs the join map through the
+// installed `IJoinMapDialog`. Without an installed join map the pick
+// leaves the join as it is.
+#pragma once
+
+#include "qvcore/cstring.h"
+#include "qvcore/geometry.h"
+#include "qvcore/types.h"
+
+class CDrawObj;
+class CPrjDoc;
+
+namespace qv::objdialogs {
+
+// The combo box (a drop-down with an edit field) as the picker sees it.
+class IJoinComboBox {
+ public:
+  virtual ~IJoinComboBox() = default;
+  virtual int GetDlgCtrlID() const = 0;
+  virtual CString GetEditText() const = 0;
+  // Sets the edit text without reporting it as the designer's edit.
+  virtual void SetEditText(const CString& text) = 0;
+  virtual void ResetContent() = 0;
+  virtual void AddString(const CString& text) = 0;
+  virtual void SetCurSel(int index) = 0;
+  // The combo box on the screen.
+  virtual CRect GetScreenRect() const = 0;
+  virtual void SetFocus() = 0;
+};
+
+// The window that owns the picker.
+class IJoinPickerOwner {
+ public:
+  virtual ~IJoinPickerOwner() = default;
+  // A synchronous message: "FocusReset" with the combo box's control id.
+  virtual void SendMessage(UINT message, WPARAM wParam, IJoinComboBox* combo) = 0;
+};
+
+// What the join map dialog is opened with.
+struct JoinMapRequest {
+  enum Mode { kNoMode = 0, kDigital = 1, kAnalog = 2, kSerial = 3, kPageJoin = 6 };
+  CDrawObj* object = nullptr;
+  IJoinPickerOwner* owner = nullptr;
+  int mode = kNoMode;
+  CPoint position;  // the dialog's top-left corner on the screen
+  CPrjDoc* document = nullptr;
+  int join = 0;
+  int minJoin = 0;
+  int maxJoin = 0;
+  int placeAbove = 0;
+};
+
+// The join map dialog, run modally. Its result: a join of 0 or more, -1
+// for "KEY CLICK" and for a cancelled dialog.
+class IJoinMapDialog {
+ public:
+  virtual ~IJoinMapDialog() = default;
+  virtual int DoModal(const JoinMapRequest& request) = 0;
+};
+
+// Installs the join map dialog (not owned; null: none, a pick then keeps
+// the join) and returns the one it replaces.
+IJoinMapDialog* SetJoinMapDialog(IJoinMapDialog* dialog);
+
+// The number of the registered message "FocusReset".
+UINT FocusResetMessage();
+
+class CJoinPicker {
+ public:
+  // Join kinds.
+  static constexpr int kDigital = 1, kAnalog = 2, kSerial = 3, kStateAnalog = 4, kScrollAnalog = 5, kPageJoin = 6,
+                       kPageJoinAlt = 22;
+  // Where the join map goes when it is placed above: at the combo box's
+  // right end, moved up when it would reach below the work area.
+  static constexpr int kMapOffsetX = 197, kMapHeight = 180, kMapRaise = 204;
+
+  CJoinPicker() = default;
+  CJoinPicker(const CJoinPicker&) = delete;
+  CJoinPicker& operator=(const CJoinPicker&) = delete;
+  // Refreshes the project's join manager when the picker has a document.
+  ~CJoinPicker();
+
+  // Stores the arguments, takes the document from the object and shows the
+  // join. Returns the picker.
+  CJoinPicker* Init(IJoinPickerOwner* parent, CDrawObj* object, IJoinComboBox* combo, int kind, int join,
+                    int placeAbove);
+  // The list becomes the single entry "None"; the edit text "None" for 0,
+  // else the number.
+  void SetJoin(int join);
+  // Reads the edit text: "KEY CLICK" is -1, anything else its leading
+  // number (0 when there is none; 0 selects "None"). A join the picker
+  // refuses, or a negative one other than -1, puts the previous join back.
+  // Tells the owner; returns the join.
+  int OnEditChange();
+  // Runs the join map; returns the join.
+  int PickFromJoinMap();
+  // Without a document every join is valid; with one, "KEY CLICK" is not,
+  // nor, on panels of compiler type 12, a join outside the kind's range.
+  BOOL IsJoinValid() const;
+  void SetDocument(CPrjDoc* document) { m_pDocument = document; }
+
+  int GetJoin() const { return m_nJoin; }
+  int GetKind() const { return m_nKind; }
+  CPrjDoc* GetDocument() const { return m_pDocument; }
+  // "None", "KEY CLICK" or the number.
+  static CString JoinText(int join);
+  // The join range of a kind as the panel gives it (lowest, highest).
+  static void JoinRange(int kind, int& lowest, int& highest);
+
+ private:
+  void TellOwner();
+
+  int m_nJoin = 0;
+  IJoinPickerOwner* m_pParent = nullptr;
+  CDrawObj* m_pObject = nullptr;
+  CPrjDoc* m_pDocument = nullptr;
+  IJoinComboBox* m_pComboBox = nullptr;
+  int m_nKind = kDigital;
+  int m_nPlaceAbove = 0;
+};
+
+}  // namespace qv::objdialogs

@@ -1,0 +1,179 @@
+#include "qvobjdialogs/joinpicker.h"
+
+#include <climits>
+
+#include "qvdocument/prjdoc.h"
+#include "qvmodel/drawobj.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvui/messages.h"
+#include "qvui/screen.h"
+
+namespace qv::objdialogs {
+
+namespace {
+
+IJoinMapDialog* g_joinMap = nullptr;
+
+// The number at the front of a text as the C library reads it (blanks, a
+// sign, digits), kept inside the int range.
+int LeadingNumber(const CString& text) {
+  const char* p = text.GetString();
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  long long value = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    value = value * 10 + (*p - '0');
+    if (value > INT_MAX) {
+      value = INT_MAX;
+      while (p[1] >= '0' && p[1] <= '9') ++p;
+    }
+  }
+  return static_cast<int>(negative ? -value : value);
+}
+
+int MapMode(int kind) {
+  switch (kind) {
+    case CJoinPicker::kDigital: return JoinMapRequest::kDigital;
+    case CJoinPicker::kAnalog:
+    case CJoinPicker::kStateAnalog:
+    case CJoinPicker::kScrollAnalog: return JoinMapRequest::kAnalog;
+    case CJoinPicker::kSerial: return JoinMapRequest::kSerial;
+    case CJoinPicker::kPageJoin:
+    case CJoinPicker::kPageJoinAlt: return JoinMapRequest::kPageJoin;
+    default: return JoinMapRequest::kNoMode;
+  }
+}
+
+}  // namespace
+
+IJoinMapDialog* SetJoinMapDialog(IJoinMapDialog* dialog) {
+  IJoinMapDialog* previous = g_joinMap;
+  g_joinMap = dialog;
+  return previous;
+}
+
+UINT FocusResetMessage() {
+  static const UINT message = qvui::RegisterWindowMessage("FocusReset");
+  return message;
+}
+
+CJoinPicker::~CJoinPicker() {
+  if (m_pDocument) m_pDocument->RefreshJoinManager();
+}
+
+CString CJoinPicker::JoinText(int join) {
+  if (join == 0) return "None";
+  if (join == -1) return "KEY CLICK";
+  CString text;
+  text.Format("%d", join);
+  return text;
+}
+
+void CJoinPicker::JoinRange(int kind, int& lowest, int& highest) {
+  switch (kind) {
+    case kDigital:
+      lowest = pnlGetMinDigitalJoin();
+      highest = pnlGetMaxDigitalJoin();
+      break;
+    case kAnalog:
+    case kStateAnalog:
+    case kScrollAnalog:
+      lowest = pnlGetMinAnalogJoin();
+      highest = pnlGetMaxAnalogJoin();
+      break;
+    default:
+      lowest = pnlGetMinSerialJoin();
+      highest = pnlGetMaxSerialJoin();
+      break;
+  }
+}
+
+CJoinPicker* CJoinPicker::Init(IJoinPickerOwner* parent, CDrawObj* object, IJoinComboBox* combo, int kind, int join,
+                               int placeAbove) {
+  m_pParent = parent;
+  m_pObject = object;
+  m_pComboBox = combo;
+  m_nKind = kind;
+  m_nPlaceAbove = placeAbove;
+  m_pDocument = object ? dynamic_cast<CPrjDoc*>(object->GetDocument()) : nullptr;
+  SetJoin(join);
+  return this;
+}
+
+void CJoinPicker::SetJoin(int join) {
+  m_nJoin = join;
+  if (!m_pComboBox) return;
+  m_pComboBox->ResetContent();
+  m_pComboBox->AddString("None");
+  CString text = "None";
+  if (join != 0) text.Format("%d", join);
+  m_pComboBox->SetEditText(text);
+}
+
+BOOL CJoinPicker::IsJoinValid() const {
+  if (!m_pDocument) return TRUE;
+  if (m_nJoin == -1) return FALSE;
+  if (m_nJoin != 0 && pnlGetCompilerType() == 12) {
+    int lowest = 0, highest = 0;
+    JoinRange(m_nKind, lowest, highest);
+    if (m_nJoin < lowest || m_nJoin > highest) return FALSE;
+  }
+  return TRUE;
+}
+
+void CJoinPicker::TellOwner() {
+  if (m_pParent)
+    m_pParent->SendMessage(FocusResetMessage(), m_pComboBox ? static_cast<WPARAM>(m_pComboBox->GetDlgCtrlID()) : 0,
+                           m_pComboBox);
+}
+
+int CJoinPicker::OnEditChange() {
+  const int old = m_nJoin;
+  const CString text = m_pComboBox ? m_pComboBox->GetEditText() : CString();
+  m_nJoin = text == "KEY CLICK" ? -1 : LeadingNumber(text);
+  if (m_nJoin == 0 && m_pComboBox) m_pComboBox->SetCurSel(0);
+  // A negative number other than the key-click join is no join at all.
+  if (m_nJoin < -1 || !IsJoinValid()) {
+    m_nJoin = old;
+    if (m_pComboBox) {
+      CString number;
+      number.Format("%d", old);
+      m_pComboBox->SetEditText(number);
+    }
+  }
+  TellOwner();
+  return m_nJoin;
+}
+
+int CJoinPicker::PickFromJoinMap() {
+  const int before = m_nJoin;
+  if (g_joinMap) {
+    JoinMapRequest request;
+    request.object = m_pObject;
+    request.owner = m_pParent;
+    request.mode = MapMode(m_nKind);
+    const CRect combo = m_pComboBox ? m_pComboBox->GetScreenRect() : CRect();
+    if (!m_nPlaceAbove) {
+      request.position = CPoint(combo.left, combo.bottom);
+    } else {
+      request.position = CPoint(combo.right - kMapOffsetX, combo.bottom - 1);
+      const std::optional<CRect> work = qv::ui::Screen().MonitorWorkAreaFromRect(combo);
+      const CRect area = work ? *work : qv::ui::Screen().GetDesktopRect();
+      if (request.position.y + kMapHeight > area.bottom) request.position.y -= kMapRaise;
+    }
+    request.document = m_pDocument;
+    request.join = m_nJoin;
+    JoinRange(m_nKind, request.minJoin, request.maxJoin);
+    request.placeAbove = m_nPlaceAbove;
+    const int result = g_joinMap->DoModal(request);
+    m_nJoin = result >= -1 ? result : 0;
+    if (!IsJoinValid()) m_nJoin = before;
+  }
+  if (m_pComboBox) m_pComboBox->SetEditText(JoinText(m_nJoin));
+  TellOwner();
+  if (m_pComboBox) m_pComboBox->SetFocus();
+  return m_nJoin;
+}
+
+}  // namespace qv::objdialogs

@@ -1,0 +1,182 @@
+// The rows of the object-property grid without its window: a property tree
+// turned into rows (name, value text, the in-place control of the value
+// cell, the choices of a list cell, group rows and their expansion, help
+// text), and an edited value taken back to the grid manager's apply path.
+//
+// CPropertyGridRows is the grid the manager talks to (IPropertyGrid); the
+// window that shows the rows listens through IView and only draws what the
+// rows say, so tests drive everything here without a display. The rows
+// point at property nodes they do not own: the trees belong to the objects
+// and pages (through the manager), and a tree must not be deleted while it
+// is shown.
+//
+// Runs on the user-interface thread only.
+#pragma once
+
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvcore/types.h"
+#include "qvpropgrid/gridmanager.h"
+
+namespace qv::propgrid {
+
+// The in-place control of a value cell.
+enum GridControlType {
+  kControlNone = 0,
+  kControlDropList = 1,
+  kControlColour = 2,
+  kControlFont = 3,
+  kControlJoin = 4,
+  kControlDynamicGraphic = 6,
+  kControlSerialTextJoin = 7,
+  kControlText = 8,
+  kControlSlider = 9,
+  kControlSortedDropList = 11,
+  kControlMultiLineText = 12,
+  kControlCheckBox = 13,
+  kControlAddRemove = 15,
+  kControlThreeZoneList = 16,
+  kControlListControl = 19,
+  kControlLabelText = 20,
+  kControlExpandButtons = 21,
+  kControlWidthHeight = 22,
+};
+
+// Category colour of group rows (0x00BBGGRR) and of their value column.
+constexpr COLORREF kCategoryColour = 0x00C0C0C0;
+
+struct GridRow {
+  CProperty* property = nullptr;  // not owned
+  int parent = -1;                // index of the parent row; -1 for a root row
+  int indent = 0;                 // 0 for a root row
+  CString name;                   // the name column
+  CString value;                  // the value column
+  int control = kControlNone;
+  bool category = false;  // drawn in the category colours
+  bool group = false;     // a group whose rows follow it
+  bool collapsed = false;
+  bool visible = true;    // an invisible row is shown greyed and not edited
+  bool editable = false;  // the grid edits the value in place (text, number, join, list or check box)
+  std::vector<CString> choices;  // entries of a list cell
+  CString help;
+};
+
+class CPropertyGridRows : public IPropertyGrid {
+ public:
+  // What the window of the grid is told.
+  class IView {
+   public:
+    virtual ~IView() = default;
+    // The rows were replaced (loaded or cleared).
+    virtual void RowsChanged() = 0;
+    // The value column of one row changed.
+    virtual void RowChanged(int index) = 0;
+    // The help pane shows this text.
+    virtual void ShowHelp(const CString& text) = 0;
+    virtual void SelectRow(int index) = 0;
+  };
+
+  explicit CPropertyGridRows(CPropertyGridManager& manager);
+  CPropertyGridRows(const CPropertyGridRows&) = delete;
+  CPropertyGridRows& operator=(const CPropertyGridRows&) = delete;
+  ~CPropertyGridRows() override;
+
+  void SetView(IView* view) { m_pView = view; }
+
+  // ---- IPropertyGrid --------------------------------------------------------------
+  // Shows the tree after the rows already shown (callers replacing the
+  // shown tree load null first); null clears the grid. A load that starts
+  // while another runs does nothing.
+  void LoadProperties(CProperty* root) override;
+  BOOL IsLoaded() const override { return m_bLoaded; }
+  void SetLoaded(BOOL loaded) override { m_bLoaded = loaded; }
+  void RedrawRow(CProperty* property) override;
+  void ShowPropertyHelp(CProperty* tree) override;
+  // Selects the row the user last selected, when the grid has that many.
+  void RestoreSelectedRow() override;
+  std::vector<CProperty*> GetSelectedRows() const override;
+
+  // ---- Rows ----------------------------------------------------------------------
+  const std::vector<GridRow>& Rows() const { return m_rows; }
+  int GetRowCount() const { return static_cast<int>(m_rows.size()); }
+  const GridRow* GetRow(int index) const;
+  // The row showing a property; -1 when none does.
+  int FindRow(const CProperty* property) const;
+  // The row of the property with that id and item (exact id); -1 when none.
+  int FindRowById(int id, int item) const;
+  // The root property of the last tree loaded; null while nothing is.
+  CProperty* GetRootProperty() const { return m_pRoot; }
+  // Whether a row and all its ancestors' groups are expanded (the grid
+  // lists it).
+  bool IsRowListed(int index) const;
+
+  // The user moved the selection to a row: the help pane shows the
+  // property's help text and the application remembers the row.
+  void SelectRow(int index);
+  int GetSelectedRow() const { return m_nSelected; }
+  // The user expanded or collapsed a group row; the manager remembers the
+  // expanded ones across reloads.
+  void SetRowCollapsed(int index, bool collapsed);
+
+  // Commits the edited value text of a row through the grid manager: the
+  // owning objects take it (a page's row goes to its page), each change one
+  // undo step. A value the object refuses leaves the object and the row as
+  // they were, the manager showing its message. The rows are read again
+  // from the tree afterwards. True when the value was taken.
+  bool CommitRowValue(int index, const CString& text);
+
+  // The two halves of a commit, for a window that may not reload its rows
+  // at the moment the value is edited. Where an applied row stood, to find
+  // it again once the rows are read back.
+  struct RowPlace {
+    int index = -1;  // -1: nothing was applied
+    int id = 0, item = 0, sub = 0;
+    CString name;
+    bool Matches(const GridRow& row) const;
+  };
+  // Applies the value as a commit does, leaving the rows as they are (the
+  // row's property may now hold a value the object or page did not take,
+  // until the rows are read again). True when the value was taken; the
+  // place is set when the value went to the manager.
+  bool ApplyRowValue(int index, const CString& text, RowPlace* place);
+  // Reads the rows again from the tree (when the manager still shows the
+  // tree last loaded) and selects the applied row in its place.
+  void ReadRowsAgain(const RowPlace& place);
+
+  // ---- Display forms ------------------------------------------------------------
+  // "0x" + eight or six hex digits (the alpha digits of ten characters are
+  // dropped) gives colour n, kind 0 and extra 0; otherwise the "|"-fields
+  // colour, kind and extra, 0 as soon as one is missing (those read stay).
+  static int ParseColorText(const CString& text, COLORREF& colour, int& kind, int& extra);
+  // The "|"-fields face, height, bold, strike-out, italic, underline,
+  // antialiased and script into the font; 0 when one is missing (those
+  // read stay).
+  static int ParseFontText(const CString& text, LOGFONTA& font);
+  // The value text a row shows for a property (rewriting the property's
+  // value into its display form where the rules say so); false when the
+  // property gets no row.
+  bool BuildRow(CProperty* property, GridRow& row);
+
+ private:
+  bool IsShown(CProperty* property) const;
+  void BuildRows(CProperty* parent, int parentRow);
+  void AttachChoiceList(CProperty* property, GridRow& row, int source, int style);
+  void ApplyExpansion(int index);
+  bool IsPageOfKelvoGraphics() const;
+
+  CPropertyGridManager& m_manager;
+  IView* m_pView = nullptr;
+  std::vector<GridRow> m_rows;
+  CProperty* m_pRoot = nullptr;
+  CPrjItem* m_pTreePage = nullptr;
+  int m_nSelected = -1;
+  int m_nRememberedRow = -1;
+  BOOL m_bLoaded = FALSE;
+  bool m_bBusy = false;
+  bool m_bSynchronize = false;
+  LOGFONTA m_lastFont{};
+  COLORREF m_lastColour = static_cast<COLORREF>(-1);
+};
+
+}  // namespace qv::propgrid

@@ -1,0 +1,564 @@
+// The rows of the object-property grid: loading a tree, the row builder's
+// value texts, control types and choice lists, expansion, and the commit of
+// an edited value through the grid manager.
+#include "qvpropgrid/gridrows.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/propstate.h"
+#include "qvpropgrid/choicelists.h"
+
+namespace qv::propgrid {
+
+namespace {
+
+// Type codes of the property model.
+enum Kind {
+  kList = 0, kInt = 1, kStr = 2, kPages = 3, kSubpages = 4, kAllPages = 5, kGraphic = 6, kAnalog = 7,
+  kDigital = 8, kSerial = 9, kParameters = 10, kFont = 11, kColor = 12, kJoin = 13, kDynamicGraphic = 14,
+  kSerialText = 15, kCheckBox = 16, kSlider = 17, kReservedJoin = 18, kMultiLineEdit = 19, kObjList = 20,
+  kRange = 21, kRangeEx = 22, kIpAddress = 23, kDialog = 24, kNoType = 25, kAnalogIn = 26, kAnalogOut = 27,
+  kDigitalIn = 28, kDigitalOut = 29, kSerialIn = 30, kSerialOut = 31, kLink = 32, kFloat = 33,
+  kUnsignedInt = 34, kSwfOrGraphic = 35, kSwf = 36, kAddRemove = 37, kStylesCombo = 38, kFlashColor = 39,
+  kProjectThemeCombo = 40, kSysThemeCombo = 41, kStateSelection = 42, kVideoSources = 43, kChoice = 44,
+  kHtmlEditor = 45, kWidthHeight = 46, kSound = 47, kKelvoObjectId = 48, kSubRefList = 49, kScriptFile = 50,
+  kDevices = 51,
+};
+
+// Group rows: their children get rows below them.
+bool IsGroupKind(int kind) { return kind == kList || kind == kLink || kind == kChoice || kind == kDevices; }
+
+bool IsJoinRowKind(int kind) {
+  return kind == kKelvoObjectId || kind == kAnalog || kind == kDigital || kind == kSerial ||
+         (kind >= kAnalogIn && kind <= kSerialOut);
+}
+
+// The "|"-separated fields of a text, empty fields skipped.
+std::vector<CString> Fields(const CString& text) {
+  std::vector<CString> fields;
+  int start = 0;
+  const int length = text.GetLength();
+  while (start <= length) {
+    int bar = text.Find('|', start);
+    if (bar < 0) bar = length;
+    if (bar > start) fields.push_back(text.Mid(start, bar - start));
+    start = bar + 1;
+  }
+  return fields;
+}
+
+CString RgbText(COLORREF c) {
+  CString text;
+  text.Format("RGB(%d,%d,%d)", static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+              static_cast<int>((c >> 16) & 0xFF));
+  return text;
+}
+
+// Whether the node is the tree or one of its rows (pointers compared only:
+// the node may be gone).
+bool HoldsNode(const CProperty* tree, const CProperty* node) {
+  if (tree == node) return true;
+  for (int i = 0; i < tree->GetChildCount(); ++i)
+    if (const CProperty* child = tree->GetChildAt(i); child && HoldsNode(child, node)) return true;
+  return false;
+}
+
+int EntryIndex(const std::vector<CString>& list, const CString& text) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] == text) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
+CPropertyGridRows::CPropertyGridRows(CPropertyGridManager& manager) : m_manager(manager) {}
+
+CPropertyGridRows::~CPropertyGridRows() {
+  if (m_manager.GetGrid() == this) m_manager.SetGrid(nullptr);
+}
+
+// ---- Display forms ----------------------------------------------------------------------------------
+
+int CPropertyGridRows::ParseColorText(const CString& text, COLORREF& colour, int& kind, int& extra) {
+  if (text.Left(2) == "0x") {
+    CString digits = text;
+    if (digits.GetLength() == 10) digits = digits.Left(2) + digits.Mid(4);
+    colour = static_cast<COLORREF>(std::strtoul(digits.GetString(), nullptr, 16));
+    kind = 0;
+    extra = 0;
+    return 1;
+  }
+  const std::vector<CString> fields = Fields(text);
+  if (fields.size() < 1) return 0;
+  colour = static_cast<COLORREF>(std::strtoul(fields[0].GetString(), nullptr, 10));
+  if (fields.size() < 2) return 0;
+  kind = std::atoi(fields[1].GetString());
+  if (fields.size() < 3) return 0;
+  extra = std::atoi(fields[2].GetString());
+  return 1;
+}
+
+int CPropertyGridRows::ParseFontText(const CString& text, LOGFONTA& font) {
+  const std::vector<CString> fields = Fields(text);
+  for (size_t i = 0; i < 8; ++i) {
+    if (i >= fields.size()) return 0;
+    const CString& f = fields[i];
+    const int number = std::atoi(f.GetString());
+    switch (i) {
+      case 0:
+        std::memset(font.lfFaceName, 0, sizeof font.lfFaceName);
+        std::strncpy(font.lfFaceName, f.GetString(), sizeof font.lfFaceName - 1);
+        break;
+      case 1: font.lfHeight = number; break;
+      case 2: font.lfWeight = number == 1 ? 700 : 400; break;
+      case 3: font.lfStrikeOut = static_cast<BYTE>(number); break;
+      case 4: font.lfItalic = static_cast<BYTE>(number); break;
+      case 5: font.lfUnderline = static_cast<BYTE>(number); break;
+      case 6: font.lfQuality = static_cast<BYTE>(number == 1 ? 4 : 3); break;
+      default: font.lfCharSet = static_cast<BYTE>(f == "Greek" ? 161 : f == "Arabic" ? 178 : 0); break;
+    }
+  }
+  return 1;
+}
+
+// ---- Building rows -----------------------------------------------------------------------------------
+
+bool CPropertyGridRows::IsPageOfKelvoGraphics() const {
+  return m_pTreePage && m_pTreePage->IsFlashPage();
+}
+
+bool CPropertyGridRows::IsShown(CProperty* property) const {
+  if (!property) return false;
+  if (property->GetScriptFlags() & 4) return false;
+  if (property->IsReadOnly()) return false;
+  const int kind = property->GetKind();
+  return kind >= 0 && kind <= 51 && kind != kJoin && kind != kNoType;
+}
+
+void CPropertyGridRows::AttachChoiceList(CProperty* property, GridRow& row, int source, int style) {
+  std::vector<CString> list;
+  BuildChoiceList(property, property->GetKind(), list, source, 1);
+  switch (style) {
+    case 0: row.control = kControlDropList; break;
+    case 1: row.control = kControlSortedDropList; break;
+    case 3: row.control = kControlThreeZoneList; break;
+    case 5: row.control = kControlListControl; break;
+    default: break;
+  }
+  const int id = property->GetPropertyId();
+  if (id == 31 || id == 20641 || (id >= 2005 && id <= 2014)) row.control = kControlSortedDropList;
+  row.choices = list;
+  // A sorted list keeps the stored text; the others bring the property in
+  // line with their entries. An empty list has nothing to bring it to.
+  if (style == 1 || list.empty()) return;
+  const int base = CPropertyGridManager::GetBasePropertyId(property);
+  const CDrawObj* owner = property->GetOwningObject();
+  CPrjDoc* document = owner ? dynamic_cast<CPrjDoc*>(owner->GetDocument())
+                            : (property->GetPageItem() ? property->GetPageItem()->GetDocument() : nullptr);
+  if (!document) return;
+  const CString value = property->GetValue();
+  if (base == 9 || base == 2025 || base == 2028 || (base == 2005 && document->GetPanelType() == "ZRVHD")) {
+    const int at = value.IsEmpty() ? -1 : EntryIndex(list, value);
+    if (at >= 0) property->SetSelectedIndex(at);
+    return;
+  }
+  int index = property->GetSelectedIndex();
+  if (index == -1) index = property->GetChoiceIndex(value, 0);
+  const int kind = property->GetKind();
+  CString dashed = value;
+  dashed.Replace('$', '-');
+  switch (kind) {
+    case kPages: case kSubpages: case kAllPages: case kGraphic: case kSwfOrGraphic: case kSwf: case kChoice:
+    case kSound: case kSubRefList: case kDevices:
+      index = EntryIndex(list, dashed);
+      if (index < 0) index = 0;
+      break;
+    case kParameters:
+      index = property->GetChoiceIndex(value, 0);
+      break;
+    case kSysThemeCombo:
+      if (value.IsEmpty()) return;
+      [[fallthrough]];
+    case kStylesCombo: case kProjectThemeCombo:
+      index = EntryIndex(list, dashed);
+      if (index < 0) index = 0;
+      break;
+    case kScriptFile: {
+      const int h = property->GetChoiceIndex(value, 1);
+      index = h == -1 ? 0 : h + 2;
+      break;
+    }
+    default: break;
+  }
+  if (index < 0) return;
+  if (index >= static_cast<int>(list.size())) index = 0;
+  CString text = list[static_cast<size_t>(index)];
+  if ((kind == kGraphic || kind == kSwfOrGraphic || kind == kSwf || kind == kSound || kind == kScriptFile) &&
+      index == 1 && (text == "<Import...>" || text == "<Add...>"))
+    text = value;
+  if (kind == kStylesCombo || kind == kProjectThemeCombo || kind == kSysThemeCombo || kind == kStateSelection) {
+    if (!text.IsEmpty()) property->SetSelectedIndex(index);
+    CString joined;
+    for (size_t i = 0; i < list.size(); ++i) joined += (i ? ";" : "") + list[i];
+    property->SetChoiceList(joined);
+  }
+  property->SetValue(text);
+  property->SetSelectedIndex(index);
+}
+
+bool CPropertyGridRows::BuildRow(CProperty* property, GridRow& row) {
+  if (!IsShown(property)) return false;
+  const int kind = property->GetKind();
+  row = GridRow();
+  row.property = property;
+  row.name = property->GetName();
+  row.help = property->GetDescription();
+  row.visible = property->IsVisible();
+  row.group = IsGroupKind(kind);
+  CString text = property->GetValue();
+  bool mixedApplies = true;
+  auto emptyAs = [&text](const char* shown, bool zeroToo) {
+    if (text.IsEmpty() || (zeroToo && text == "0")) text = shown;
+  };
+  // Lists whose entries come first: the row shows the value as the list left it.
+  auto listBefore = [&](int source, int style) {
+    AttachChoiceList(property, row, source, style);
+    text = property->GetValue();
+  };
+  int after = -1, afterStyle = 0;
+  switch (kind) {
+    case kList: case kLink:
+      row.category = (property->GetScriptFlags() & 2) == 0;
+      mixedApplies = false;
+      break;
+    case kChoice: listBefore(2, 0); row.category = (property->GetScriptFlags() & 2) == 0; break;
+    case kDevices: listBefore(12, 0); row.category = (property->GetScriptFlags() & 2) == 0; break;
+    case kScriptFile: emptyAs("<None>", true); after = 1; break;
+    case kAddRemove: emptyAs("0", false); row.control = kControlAddRemove; mixedApplies = false; break;
+    case kInt: case kUnsignedInt: emptyAs("0", false); row.control = kControlText; break;
+    case kFloat: emptyAs("0.0", false); row.control = kControlText; break;
+    case kStr: row.control = kControlText; break;
+    case kHtmlEditor: row.control = kControlLabelText; break;
+    case kMultiLineEdit: row.control = kControlMultiLineText; break;
+    case kWidthHeight: row.control = kControlWidthHeight; break;
+    case kPages: case kSubpages: case kAllPages:
+      if (text.IsEmpty()) text = property->GetName() == "Page Flip" ? "(None)" : "<None>";
+      after = 0;
+      afterStyle = 1;
+      break;
+    case kObjList: emptyAs("<None>", false); after = 4; break;
+    case kGraphic: case kSwfOrGraphic: case kSwf: case kSound: emptyAs("<None>", true); after = 1; break;
+    case kProjectThemeCombo: listBefore(7, 0); break;
+    case kSysThemeCombo: emptyAs("<None>", true); after = 8; afterStyle = 3; break;
+    case kParameters: listBefore(2, 0); break;
+    case kRange: listBefore(5, 0); break;
+    case kRangeEx: listBefore(6, 0); break;
+    case kReservedJoin: after = 3; afterStyle = 1; break;
+    case kSubRefList: emptyAs("(None)", true); after = 0; afterStyle = 1; break;
+    case kSerialText: emptyAs("<None>", false); row.control = kControlSerialTextJoin; break;
+    case kCheckBox: row.control = kControlCheckBox; break;
+    case kIpAddress: case kDialog: break;
+    case kStylesCombo: listBefore(9, 5); emptyAs("<None>", false); mixedApplies = false; break;
+    case kStateSelection: listBefore(10, 5); emptyAs("<None>", false); mixedApplies = false; break;
+    case kVideoSources: listBefore(11, 0); emptyAs("<None>", false); mixedApplies = false; break;
+    case kSlider:
+      if (IsPageOfKelvoGraphics()) {
+        text.Remove('%');
+        property->SetValue(text);
+      } else if (property->GetName() != "Depth" && property->GetName() != "Inactivation Speed" &&
+                 property->GetName() != "Activation Speed" && text.Find('%') < 0) {
+        text += "%";
+        property->SetValue(text);
+      }
+      row.control = kControlSlider;
+      break;
+    case kFont:
+      if (!text.IsEmpty() && text[0] == '|') {
+        LOGFONTA font = property->GetFont();
+        if (ParseFontText(text, font)) {
+          property->SetFont(font);
+          text = font.lfFaceName;
+          m_lastFont = font;
+        }
+      } else if (text.IsEmpty() && property->GetOwningObject()) {
+        if (CDrawObjPropState* state = property->GetOwningObject()->GetInactivePropState(0))
+          if (const LOGFONTA* font = state->GetFont()) {
+            property->SetFont(*font);
+            text = font->lfFaceName;
+          }
+      }
+      row.control = kControlFont;
+      break;
+    case kColor:
+      if (!text.IsEmpty() && text[0] == '|') {
+        COLORREF colour = 0;
+        int colourKind = -1, extra = 0;
+        const int parsed = ParseColorText(text, colour, colourKind, extra);
+        if (parsed && colourKind == 0) {
+          property->SetColor(colour);
+          m_lastColour = colour;
+          text.Empty();
+        } else if (parsed && colourKind == 2) {
+          property->SetValue("TRANSPARENT");
+          text = property->GetValue();
+        }
+      }
+      if (text.IsEmpty()) {
+        text = RgbText(property->GetColor());
+        property->SetValue(text);
+      }
+      row.control = kControlColour;
+      break;
+    case kFlashColor:
+      if (text.Left(2) == "0x") {
+        COLORREF n = 0;
+        int colourKind = 0, extra = 0;
+        ParseColorText(text, n, colourKind, extra);
+        property->SetColor(n);
+        text = RgbText(n);
+        property->SetValue(text);
+        m_lastColour = n;
+      }
+      mixedApplies = false;
+      row.control = kControlColour;
+      break;
+    case kDynamicGraphic:
+      emptyAs("<None>", false);
+      if (text.Find("<Dynamic Graphic>") >= 0) text = text.Mid(17);
+      if (const int bar = text.Find('|'); bar > 0) text = text.Mid(bar);
+      row.control = kControlDynamicGraphic;
+      break;
+    default:
+      if (IsJoinRowKind(kind)) {
+        emptyAs("0", false);
+        row.control = kControlJoin;
+      }
+      break;
+  }
+  if (mixedApplies && property->IsValuesDiffer()) text.Empty();
+  row.value = text;
+  if (after >= 0) AttachChoiceList(property, row, after, afterStyle);
+  // A font row keeps the face name it shows.
+  if (kind == kFont) property->SetValue(text);
+  const bool textual = row.control == kControlText || row.control == kControlJoin;
+  const bool list = row.control == kControlDropList || row.control == kControlSortedDropList ||
+                    row.control == kControlThreeZoneList || row.control == kControlListControl;
+  row.editable = row.visible && (textual || (list && !row.choices.empty()) || row.control == kControlCheckBox);
+  return true;
+}
+
+void CPropertyGridRows::BuildRows(CProperty* parent, int parentRow) {
+  for (int i = 0; i < parent->GetChildCount(); ++i) {
+    CProperty* child = parent->GetChildAt(i);
+    if (!child) continue;
+    child->SetLinkedChild(parent->GetLinkedChild());
+    GridRow row;
+    if (!BuildRow(child, row)) continue;
+    row.parent = parentRow;
+    row.indent = m_rows[static_cast<size_t>(parentRow)].indent + 1;
+    row.collapsed = row.group;
+    m_rows.push_back(row);
+    if (IsGroupKind(child->GetKind())) BuildRows(child, static_cast<int>(m_rows.size()) - 1);
+  }
+}
+
+void CPropertyGridRows::ApplyExpansion(int index) {
+  GridRow& row = m_rows[static_cast<size_t>(index)];
+  CProperty* property = row.property;
+  if (!property || !row.group) return;
+  if (index != 0 && row.parent >= 0 && property->GetPropertyId() == 3901)
+    row.collapsed = !property->RestoreExpandedState();
+  else if (row.parent >= 0 && property->GetPropertyId() != 0)
+    row.collapsed = !m_manager.HasMarkedPair(property->GetPropertyId(), property->GetItemNumber());
+  if (!property->IsVisible()) row.collapsed = true;
+}
+
+void CPropertyGridRows::LoadProperties(CProperty* root) {
+  if (m_bBusy) return;
+  m_pRoot = nullptr;
+  if (!root) {
+    m_rows.clear();
+    m_nSelected = -1;
+    if (m_pView) m_pView->RowsChanged();
+    return;
+  }
+  m_pTreePage = root->GetPageItem();
+  m_bBusy = true;
+  m_bSynchronize = false;
+  GridRow top;
+  top.property = root;
+  top.name = root->GetName();
+  top.value = root->GetValue();
+  top.help = root->GetDescription();
+  top.control = kControlExpandButtons;
+  top.group = true;
+  const int rootIndex = static_cast<int>(m_rows.size());
+  m_rows.push_back(top);
+  root->SetFixed(TRUE);
+  root->SetExpanded(TRUE);
+  BuildRows(root, rootIndex);
+  for (int i = rootIndex; i < GetRowCount(); ++i) ApplyExpansion(i);
+  m_pRoot = root;
+  m_bBusy = false;
+  if (m_pView) m_pView->RowsChanged();
+}
+
+void CPropertyGridRows::RedrawRow(CProperty* property) {
+  const int index = FindRow(property);
+  if (index < 0) return;
+  GridRow& row = m_rows[static_cast<size_t>(index)];
+  GridRow fresh;
+  if (index == 0 || row.parent < 0) {
+    row.value = property->GetValue();
+  } else if (BuildRow(property, fresh)) {
+    fresh.parent = row.parent;
+    fresh.indent = row.indent;
+    fresh.collapsed = row.collapsed;
+    row = fresh;
+  }
+  if (m_pView) m_pView->RowChanged(index);
+}
+
+void CPropertyGridRows::ShowPropertyHelp(CProperty* tree) {
+  if (m_pView) m_pView->ShowHelp(tree ? tree->GetDescription() : CString());
+}
+
+void CPropertyGridRows::RestoreSelectedRow() {
+  const int row = m_nRememberedRow;
+  if (row <= 0 || row >= GetRowCount() || !m_pRoot) return;
+  m_nSelected = row;
+  if (m_pView) m_pView->SelectRow(row);
+}
+
+std::vector<CProperty*> CPropertyGridRows::GetSelectedRows() const {
+  if (const GridRow* row = GetRow(m_nSelected)) return {row->property};
+  return {};
+}
+
+const GridRow* CPropertyGridRows::GetRow(int index) const {
+  return index >= 0 && index < GetRowCount() ? &m_rows[static_cast<size_t>(index)] : nullptr;
+}
+
+int CPropertyGridRows::FindRow(const CProperty* property) const {
+  if (!property) return -1;
+  for (int i = 0; i < GetRowCount(); ++i)
+    if (m_rows[static_cast<size_t>(i)].property == property) return i;
+  return -1;
+}
+
+int CPropertyGridRows::FindRowById(int id, int item) const {
+  for (int i = 0; i < GetRowCount(); ++i) {
+    const CProperty* p = m_rows[static_cast<size_t>(i)].property;
+    if (p && m_rows[static_cast<size_t>(i)].parent >= 0 && p->GetPropertyId() == id && p->GetItemNumber() == item)
+      return i;
+  }
+  return -1;
+}
+
+bool CPropertyGridRows::IsRowListed(int index) const {
+  const GridRow* row = GetRow(index);
+  if (!row) return false;
+  for (int p = row->parent; p >= 0; p = m_rows[static_cast<size_t>(p)].parent)
+    if (m_rows[static_cast<size_t>(p)].collapsed) return false;
+  return true;
+}
+
+void CPropertyGridRows::SelectRow(int index) {
+  const GridRow* row = GetRow(index);
+  if (!row) return;
+  m_nSelected = index;
+  m_nRememberedRow = index;
+  if (m_pView) m_pView->ShowHelp(row->help);
+}
+
+void CPropertyGridRows::SetRowCollapsed(int index, bool collapsed) {
+  if (index < 0 || index >= GetRowCount()) return;
+  GridRow& row = m_rows[static_cast<size_t>(index)];
+  if (!row.group) return;
+  row.collapsed = collapsed;
+  if (row.parent >= 0 && row.property)
+    m_manager.MarkPair(collapsed ? 0 : 1, row.property->GetPropertyId(), row.property->GetItemNumber());
+}
+
+// ---- Committing -------------------------------------------------------------------------------------------
+
+bool CPropertyGridRows::CommitRowValue(int index, const CString& text) {
+  RowPlace place;
+  const bool taken = ApplyRowValue(index, text, &place);
+  if (place.index >= 0) ReadRowsAgain(place);
+  return taken;
+}
+
+bool CPropertyGridRows::ApplyRowValue(int index, const CString& text, RowPlace* place) {
+  if (place) *place = RowPlace();
+  const GridRow* row = GetRow(index);
+  if (!row || !row->property || !row->editable || row->parent < 0) return false;
+  CProperty* property = row->property;
+  CDrawObj* owner = property->GetOwningObject();
+  CPrjItem* page = property->GetPageItem();
+  if (!owner && !page) return false;
+  const bool list = !row->choices.empty();
+  const int choice = list ? EntryIndex(row->choices, text) : -1;
+  // A list cell takes only one of its entries.
+  if (list && choice < 0) return false;
+  const CString before = property->GetValue();
+  // Applying and reading the object or page back may rebuild rows, this
+  // one among them (a page's group rows, an animation's frame rows): the
+  // row is found again by its place, and read only while the tree holds it.
+  if (place) {
+    place->index = index;
+    place->id = property->GetPropertyId();
+    place->item = property->GetItemNumber();
+    place->sub = property->GetSubItemNumber();
+    place->name = property->GetName();
+  }
+  CProperty* tree = m_pRoot ? m_pRoot : property->GetRoot();
+  auto held = [&] { return !tree || HoldsNode(tree, property); };
+  property->SetValue(text);
+  if (list) property->SetSelectedIndex(choice);
+  // A refused value leaves the row with what the object or page holds.
+  auto isTaken = [&] { return !held() || property->GetValue() == text || property->GetValue() != before; };
+  bool taken = true;
+  if (owner) {
+    m_manager.ApplyToSelection(property, owner, TRUE);
+    taken = isTaken();
+    // A summary of several objects keeps its own values; one object's
+    // tree is read from the object again.
+    if (m_manager.GetCurrentTree() != m_manager.GetMultiSelectTree()) m_manager.UpdateObjectValues(owner);
+  } else {
+    m_manager.ApplyPagePropertyValue(property, page->GetDocument());
+    taken = isTaken();
+    m_manager.RefreshTreeValues(page, 0);
+  }
+  return taken;
+}
+
+bool CPropertyGridRows::RowPlace::Matches(const GridRow& row) const {
+  const CProperty* p = row.property;
+  return p && row.parent >= 0 && p->GetPropertyId() == id && p->GetItemNumber() == item &&
+         p->GetSubItemNumber() == sub && p->GetName() == name;
+}
+
+void CPropertyGridRows::ReadRowsAgain(const RowPlace& place) {
+  CProperty* root = m_pRoot;
+  // Only the tree the manager still shows is read again.
+  if (!root || m_manager.GetCurrentTree() != root) return;
+  LoadProperties(nullptr);
+  LoadProperties(root);
+  SetLoaded(TRUE);
+  // The row where it was, else the first one in its place.
+  int again = -1;
+  if (const GridRow* at = GetRow(place.index); at && place.Matches(*at)) again = place.index;
+  for (int i = 0; again < 0 && i < GetRowCount(); ++i)
+    if (place.Matches(m_rows[static_cast<size_t>(i)])) again = i;
+  if (again >= 0) {
+    SelectRow(again);
+    if (m_pView) m_pView->SelectRow(again);
+  }
+}
+
+}  // namespace qv::propgrid

@@ -1,0 +1,361 @@
+// The grid's rows without a window: trees turned into rows (value texts,
+// controls, groups and their expansion), loads and clears, and edited
+// values taken through the grid manager (applied as one undo step, or
+// refused with the manager's message and nothing changed).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qvdocument/pagegroup.h"
+#include "qvpropgrid/gridrows.h"
+
+#include "grid_test_support.h"
+
+namespace {
+
+using namespace qv::propgrid::testing;
+using qv::propgrid::CPropertyGridRows;
+using qv::propgrid::GridRow;
+
+// What a window would be told.
+class RecordingView : public CPropertyGridRows::IView {
+ public:
+  void RowsChanged() override { ++reloads; }
+  void RowChanged(int index) override { changed.push_back(index); }
+  void ShowHelp(const CString& text) override { help = text.GetString(); }
+  void SelectRow(int index) override { selected = index; }
+  int reloads = 0;
+  std::vector<int> changed;
+  std::string help;
+  int selected = -1;
+};
+
+class GridRowsTest : public GridManagerTest {
+ protected:
+  void SetUp() override {
+    GridManagerTest::SetUp();
+    rows = std::make_unique<CPropertyGridRows>(*manager);
+    rows->SetView(&view);
+    manager->SetGrid(rows.get());
+  }
+  void TearDown() override {
+    rows.reset();
+    GridManagerTest::TearDown();
+  }
+  // Binds one object and loads its tree as the frame does.
+  CProperty* Bind(CDrawObj* object) {
+    CProperty* tree = Show(object);
+    manager->RefreshGrid(2);
+    return tree;
+  }
+  const GridRow& RowOf(int id) {
+    const int index = rows->FindRowById(id, 0);
+    EXPECT_GE(index, 0) << id;
+    static const GridRow none;
+    return index >= 0 ? rows->Rows()[static_cast<size_t>(index)] : none;
+  }
+  RecordingView view;
+  std::unique_ptr<CPropertyGridRows> rows;
+};
+
+// A free-standing tree of hand-made properties, one of each case.
+struct ValueCase {
+  int kind;
+  const char* name;
+  const char* value;
+  const char* shown;     // value column
+  const char* stored;    // the property's value afterwards (null: unchanged)
+  int control;
+};
+
+TEST_F(GridRowsTest, ValueTextsAndControlsByKind) {
+  const ValueCase cases[] = {
+      {33, "Ratio", "", "0.0", "", 8},
+      {1, "Count", "", "0", "", 8},
+      {34, "Unsigned", "", "0", "", 8},
+      {2, "Caption", "Hello", "Hello", "Hello", 8},
+      {3, "Page Flip", "", "(None)", "", 11},
+      {3, "Target", "", "<None>", "", 11},
+      {12, "Face", "|255|0|0", "RGB(255,0,0)", "RGB(255,0,0)", 2},
+      {12, "Back", "|5|2|0", "TRANSPARENT", "TRANSPARENT", 2},
+      {12, "Short", "|5|2", "|5|2", "|5|2", 2},
+      {39, "Tint", "0xFF00FF00", "RGB(0,255,0)", "RGB(0,255,0)", 2},
+      {17, "Depth", "50", "50", "50", 9},
+      {17, "Speed", "50", "50%", "50%", 9},
+      {14, "Graphic", "", "<None>", "", 6},
+      {14, "Graphic", "<Dynamic Graphic>|3|1|a|0|b|2", "|3|1|a|0|b|2", nullptr, 6},
+      {8, "Press", "", "0", "", 4},
+      {15, "Serial text", "", "<None>", "", 7},
+      {16, "Enabled", "true", "true", "true", 13},
+      {37, "Items", "", "0", "", 15},
+      {45, "Label", "<b>x</b>", "<b>x</b>", nullptr, 20},
+      {19, "Lines", "a", "a", nullptr, 12},
+      {46, "Size", "10 x 20", "10 x 20", nullptr, 22},
+      {23, "Address", "10.0.0.1", "10.0.0.1", nullptr, 0},
+  };
+  for (const ValueCase& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.value);
+    CProperty property(c.kind, c.name, nullptr, 1);
+    property.SetValue(c.value);
+    GridRow row;
+    ASSERT_TRUE(rows->BuildRow(&property, row));
+    EXPECT_EQ(row.value, c.shown);
+    EXPECT_EQ(row.control, c.control);
+    EXPECT_EQ(property.GetValue(), c.stored ? c.stored : c.value);
+  }
+  CProperty face(12, "Face", nullptr, 1);
+  face.SetValue("|255|0|0");
+  GridRow row;
+  rows->BuildRow(&face, row);
+  EXPECT_EQ(face.GetColor(), 255u);
+  CProperty tint(39, "Tint", nullptr, 1);
+  tint.SetValue("0xFF00FF00");
+  rows->BuildRow(&tint, row);
+  EXPECT_EQ(tint.GetColor(), 65280u);
+
+  // A "|"-form font becomes its face name.
+  CProperty font(11, "Font", nullptr, 1);
+  font.SetValue("|Arial|12|1|0|1|0|1|Greek");
+  ASSERT_TRUE(rows->BuildRow(&font, row));
+  EXPECT_EQ(row.value, "Arial");
+  EXPECT_EQ(font.GetValue(), "Arial");
+  EXPECT_STREQ(font.GetFont().lfFaceName, "Arial");
+  EXPECT_EQ(font.GetFont().lfHeight, 12);
+  EXPECT_EQ(font.GetFont().lfWeight, 700);
+  EXPECT_EQ(font.GetFont().lfItalic, 1);
+  EXPECT_EQ(font.GetFont().lfQuality, 4);
+  EXPECT_EQ(font.GetFont().lfCharSet, 161);
+
+  // Several objects that differ: a text row shows nothing, a style row its value.
+  CProperty text(2, "Caption", nullptr, 1);
+  text.SetValue("One");
+  text.SetValuesDiffer(1);
+  rows->BuildRow(&text, row);
+  EXPECT_EQ(row.value, "");
+  CProperty style(38, "Style", nullptr, 1);
+  style.SetValue("Blue");
+  style.SetValuesDiffer(1);
+  rows->BuildRow(&style, row);
+  EXPECT_EQ(row.value, "Blue");
+
+  // Rows that are never shown.
+  for (int kind : {13, 25, 52}) {
+    CProperty hidden(kind, "Hidden", nullptr, 1);
+    EXPECT_FALSE(rows->BuildRow(&hidden, row)) << kind;
+  }
+  CProperty locked(2, "Locked", nullptr, 1);
+  locked.SetReadOnly(TRUE);
+  EXPECT_FALSE(rows->BuildRow(&locked, row));
+}
+
+TEST_F(GridRowsTest, ParsingColourAndFontTexts) {
+  COLORREF colour = 0;
+  int kind = -1, extra = -1;
+  EXPECT_EQ(CPropertyGridRows::ParseColorText("0x00FF00", colour, kind, extra), 1);
+  EXPECT_EQ(colour, 0x00FF00u);
+  EXPECT_EQ(CPropertyGridRows::ParseColorText("|16711680|64|7", colour, kind, extra), 1);
+  EXPECT_EQ(colour, 16711680u);
+  EXPECT_EQ(kind, 64);
+  EXPECT_EQ(extra, 7);
+  kind = extra = -1;
+  EXPECT_EQ(CPropertyGridRows::ParseColorText("|9||", colour, kind, extra), 0);
+  EXPECT_EQ(colour, 9u);
+  EXPECT_EQ(kind, -1);
+  LOGFONTA font{};
+  EXPECT_EQ(CPropertyGridRows::ParseFontText("|Tahoma|9|0|1", font), 0);
+  EXPECT_STREQ(font.lfFaceName, "Tahoma");
+  EXPECT_EQ(font.lfWeight, 400);
+  EXPECT_EQ(font.lfStrikeOut, 1);
+  EXPECT_EQ(CPropertyGridRows::ParseFontText("|Tahoma|9|0|0|0|1|0|Western", font), 1);
+  EXPECT_EQ(font.lfUnderline, 1);
+  EXPECT_EQ(font.lfQuality, 3);
+  EXPECT_EQ(font.lfCharSet, 0);
+}
+
+TEST_F(GridRowsTest, AGroupsHiddenRowsAndTheirSiblings) {
+  CProperty root(0, "Root", nullptr, 1);
+  CProperty* group = root.AddChildProperty("General", nullptr, 0, 1);
+  group->AddChildProperty("Before", nullptr, 2, 1)->SetValue("a");
+  group->AddChildProperty("Join", nullptr, 13, 1);
+  group->AddChildProperty("After", nullptr, 1, 1)->SetValue("5");
+  rows->LoadProperties(&root);
+  ASSERT_EQ(rows->GetRowCount(), 4);
+  const auto& r = rows->Rows();
+  EXPECT_EQ(r[0].control, qv::propgrid::kControlExpandButtons);
+  EXPECT_EQ(r[0].parent, -1);
+  EXPECT_FALSE(r[0].collapsed);
+  EXPECT_TRUE(r[1].group);
+  EXPECT_TRUE(r[1].category);
+  EXPECT_EQ(r[1].indent, 1);
+  EXPECT_EQ(r[2].name, "Before");
+  EXPECT_EQ(r[2].parent, 1);
+  EXPECT_EQ(r[2].indent, 2);
+  EXPECT_EQ(r[3].name, "After");
+  EXPECT_EQ(r[3].value, "5");
+  // Loading again without clearing shows a second root; null clears.
+  rows->LoadProperties(&root);
+  EXPECT_EQ(rows->GetRowCount(), 8);
+  EXPECT_EQ(rows->Rows()[4].parent, -1);
+  rows->LoadProperties(nullptr);
+  EXPECT_EQ(rows->GetRowCount(), 0);
+  EXPECT_EQ(rows->GetRootProperty(), nullptr);
+  EXPECT_EQ(view.reloads, 3);
+}
+
+TEST_F(GridRowsTest, AnObjectsTreeBecomesRowsWhoseGroupsKeepTheirExpansion) {
+  CDrawObj* button = Make(20);
+  CProperty* tree = Bind(button);
+  ASSERT_NE(tree, nullptr);
+  ASSERT_GT(rows->GetRowCount(), 10);
+  EXPECT_EQ(rows->GetRootProperty(), tree);
+  EXPECT_EQ(rows->Rows()[0].name, tree->GetName());
+  const GridRow& width = RowOf(104);
+  EXPECT_EQ(width.value, "100");
+  EXPECT_EQ(width.control, qv::propgrid::kControlText);
+  EXPECT_TRUE(width.editable);
+  EXPECT_EQ(width.help, tree->FindPropertyByIdAndItem(104, 0, 1)->GetDescription());
+  const GridRow& lock = RowOf(105);
+  EXPECT_TRUE(lock.editable);
+  ASSERT_FALSE(lock.choices.empty());
+  EXPECT_NE(std::find(lock.choices.begin(), lock.choices.end(), CString("Yes")), lock.choices.end());
+  // Groups start collapsed; one the user opens stays open when the tree
+  // is loaded again.
+  const int group = rows->Rows()[static_cast<size_t>(rows->FindRowById(104, 0))].parent;
+  ASSERT_GT(group, 0);
+  EXPECT_TRUE(rows->Rows()[static_cast<size_t>(group)].collapsed);
+  EXPECT_FALSE(rows->IsRowListed(rows->FindRowById(104, 0)));
+  rows->SetRowCollapsed(group, false);
+  rows->SetLoaded(FALSE);
+  manager->RefreshGrid(2);
+  EXPECT_FALSE(rows->Rows()[static_cast<size_t>(group)].collapsed);
+  EXPECT_TRUE(rows->IsRowListed(rows->FindRowById(104, 0)));
+  // Selecting a row shows its help.
+  rows->SelectRow(rows->FindRowById(104, 0));
+  EXPECT_EQ(view.help, width.help.GetString());
+}
+
+TEST_F(GridRowsTest, AnEditIsOneUndoStepAndARefusedOneChangesNothing) {
+  CDrawObj* button = Make(20);
+  Bind(button);
+  EXPECT_TRUE(rows->CommitRowValue(rows->FindRowById(104, 0), "77"));
+  EXPECT_EQ(button->GetPosition().Width(), 77);
+  EXPECT_EQ(UndoSteps(), 1);
+  EXPECT_EQ(RowOf(104).value, "77");
+  EXPECT_EQ(view.selected, rows->FindRowById(104, 0));
+  // Undo puts the object back; the manager reads it and the grid reloads.
+  page->Undo();
+  EXPECT_EQ(button->GetPosition().Width(), 100);
+  EXPECT_FALSE(rows->IsLoaded());
+  manager->RefreshGrid(2);
+  EXPECT_EQ(RowOf(104).value, "100");
+
+  // Refused: the manager's message, the object and the row as they were.
+  const CRect before = button->GetPosition();
+  EXPECT_FALSE(rows->CommitRowValue(rows->FindRowById(103, 0), "0"));
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"Error! Height must be > 0"});
+  EXPECT_EQ(button->GetPosition(), before);
+  EXPECT_EQ(RowOf(103).value, "50");
+  EXPECT_EQ(UndoSteps(), 1);
+
+  // A list cell takes its entries only.
+  EXPECT_FALSE(rows->CommitRowValue(rows->FindRowById(105, 0), "Perhaps"));
+  EXPECT_EQ(button->IsLockedFlag(), 0);
+  EXPECT_TRUE(rows->CommitRowValue(rows->FindRowById(105, 0), "Yes"));
+  EXPECT_EQ(button->IsLockedFlag(), 1);
+  EXPECT_EQ(RowOf(105).value, "Yes");
+  page->Undo();
+  EXPECT_EQ(button->IsLockedFlag(), 0);
+  // The root row is not edited.
+  EXPECT_FALSE(rows->CommitRowValue(0, "Other"));
+}
+
+// A window that may not reload its rows while the value is edited applies
+// it at once and reads the rows back later; a tree the manager let go of
+// meanwhile is not read back.
+TEST_F(GridRowsTest, AnAppliedValueIsReadBackLaterOnlyWhileItsTreeIsShown) {
+  CDrawObj* button = Make(20);
+  Bind(button);
+  const int width = rows->FindRowById(104, 0);
+  const int reloads = view.reloads;
+  CPropertyGridRows::RowPlace place;
+  EXPECT_TRUE(rows->ApplyRowValue(width, "77", &place));
+  EXPECT_EQ(button->GetPosition().Width(), 77);
+  EXPECT_EQ(UndoSteps(), 1);
+  // The rows are not replaced until read back (the manager may redraw
+  // the row in its place).
+  EXPECT_EQ(view.reloads, reloads);
+  EXPECT_EQ(rows->FindRowById(104, 0), width);
+  EXPECT_EQ(place.index, width);
+  EXPECT_EQ(place.id, 104);
+  rows->ReadRowsAgain(place);
+  EXPECT_GT(view.reloads, reloads);
+  EXPECT_EQ(RowOf(104).value, "77");
+  EXPECT_EQ(view.selected, rows->FindRowById(104, 0));
+
+  // Refused: nothing applied, the message shown, the place still given.
+  messages.texts.clear();
+  EXPECT_FALSE(rows->ApplyRowValue(rows->FindRowById(103, 0), "0", &place));
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"Error! Height must be > 0"});
+  EXPECT_EQ(button->GetPosition().Height(), 50);
+  EXPECT_EQ(UndoSteps(), 1);
+  // A list cell's text that is none of its entries does not reach the manager.
+  EXPECT_FALSE(rows->ApplyRowValue(rows->FindRowById(105, 0), "Perhaps", &place));
+  EXPECT_EQ(place.index, -1);
+
+  // The manager shows no tree any more: the rows are not read back.
+  EXPECT_TRUE(rows->ApplyRowValue(rows->FindRowById(104, 0), "66", &place));
+  manager->SetCurrentTree(nullptr);
+  const int before = view.reloads;
+  rows->ReadRowsAgain(place);
+  EXPECT_EQ(view.reloads, before);
+  EXPECT_EQ(button->GetPosition().Width(), 66);
+}
+
+TEST_F(GridRowsTest, APagesRowsApplyToThePage) {
+  manager->ShowPageProperties(page, 0);
+  manager->RefreshTreeValues(page, 0);
+  manager->RefreshGrid(2);
+  const int title = rows->FindRowById(20002, 0);
+  ASSERT_GE(title, 0);
+  EXPECT_TRUE(rows->CommitRowValue(title, "Welcome"));
+  EXPECT_EQ(page->GetPageData()->m_strTitle, "Welcome");
+  EXPECT_EQ(RowOf(20002).value, "Welcome");
+  ASSERT_NE(page->GetUndoHistory(), nullptr);
+  EXPECT_EQ(page->GetUndoHistory()->GetStepCount(), 1);
+  page->Undo();
+  EXPECT_EQ(page->GetPageData()->m_strTitle, "");
+}
+
+// Reading the page back rebuilds its group rows, so the row that renamed a
+// group is a new one afterwards.
+TEST_F(GridRowsTest, AGroupRowRenamesItsGroupThoughThePageRebuildsTheGroupRows) {
+  CQWNObjectFactory factory;
+  CDrawObj* made[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    made[i] = factory.NewObject(20, TRUE, 10 * i, 10, 10 * i + 8, 18);
+    ASSERT_NE(made[i], nullptr);
+    page->GetPageData()->GetObjectList().AddTail(made[i]);
+  }
+  CGroup* group = page->CreateGroup({made[0], made[1]});
+  ASSERT_NE(group, nullptr);
+  manager->ShowPageProperties(page, 0);
+  manager->RefreshTreeValues(page, 0);
+  manager->RefreshGrid(2);
+  const int row = rows->FindRowById(100012, 0);
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(rows->Rows()[static_cast<size_t>(row)].value, "Group-1");
+  EXPECT_TRUE(rows->CommitRowValue(row, "Buttons"));
+  EXPECT_EQ(group->GetName(), "Buttons");
+  EXPECT_EQ(UndoSteps(), 1);
+  const int again = rows->FindRowById(100012, 0);
+  ASSERT_GE(again, 0);
+  EXPECT_EQ(rows->Rows()[static_cast<size_t>(again)].value, "Buttons");
+  // The new row of the group is the one selected.
+  EXPECT_EQ(rows->GetSelectedRow(), again);
+  EXPECT_EQ(view.selected, again);
+}
+
+}  // namespace
