@@ -28,6 +28,8 @@ int CQuorvelApp::GetArchiveVersion() const {
 int CQuorvelApp::ShowMessage(const CString& text, UINT style) { return AppMessageBox(text.GetString(), style); }
 
 void CQuorvelApp::OnObjectDeleted(const CObject* object) {
+  if (object && object == m_pPropertyObject) m_pPropertyObject = nullptr;
+  if (object && object == m_pPropertyPage) m_pPropertyPage = nullptr;
   if (m_configToolLink) m_configToolLink->OnObjectDeleted(object);
 }
 

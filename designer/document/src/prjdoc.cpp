@@ -64,7 +64,17 @@ CPrjDoc::CPrjDoc() {
   app.m_bDataSourceControlsLoaded = FALSE;
 }
 
+// The program keeps them: a deleted object or page is forgotten there.
+CDrawObj* CPrjDoc::GetPropertyObject() { return static_cast<CDrawObj*>(GetQuorvelApp().m_pPropertyObject); }
+void CPrjDoc::SetPropertyObject(CDrawObj* object) { GetQuorvelApp().m_pPropertyObject = object; }
+CPrjItem* CPrjDoc::GetPropertyPage() { return static_cast<CPrjItem*>(GetQuorvelApp().m_pPropertyPage); }
+void CPrjDoc::SetPropertyPage(CPrjItem* page) { GetQuorvelApp().m_pPropertyPage = page; }
+
 CPrjDoc::~CPrjDoc() {
+  // The grid's current object and page may be this project's: forget them
+  // before they go (the grid binds anew on the next selection).
+  SetPropertyObject(nullptr);
+  SetPropertyPage(nullptr);
   CQuorvelApp& app = GetQuorvelApp();
   if (app.IsWizardMode())
     if (CConfigToolLink* link = app.GetConfigToolLink()) link->OnObjectDeleted(this);

@@ -13,6 +13,7 @@
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
 #include "qvmodel/unknown.h"
+#include "qvobjects/animatedobject.h"
 #include "qvproperties/property.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
@@ -64,6 +65,7 @@ CObjectProject* CPrjItem::GetProject() const { return GetDocument(); }
 void CPrjItem::SetPropertyTree(std::unique_ptr<CProperty> tree) { m_pPropertyTree = std::move(tree); }
 
 CPrjItem::~CPrjItem() {
+  if (CPrjDoc::GetPropertyPage() == this) CPrjDoc::SetPropertyPage(nullptr);
   if (CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink()) link->OnObjectDeleted(this);
   if (CPrjDoc* document = GetDocument(); document && document->GetActivePageItem() == this)
     document->SetActivePageItem(nullptr);
@@ -298,6 +300,16 @@ int CPrjItem::CountObjectsOfType(int typeId) const {
   for (POSITION pos = list.GetHeadPosition(); pos;)
     if (static_cast<const CDrawObj*>(list.GetNext(pos))->GetClassID() == typeId) ++count;
   return count;
+}
+
+CAnimatedObject* CPrjItem::GetBackgroundAnimation() const {
+  const CObList& list = m_pPageData->GetObjectList().GetList();
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    auto* object = static_cast<CDrawObj*>(list.GetNext(pos));
+    if (object->GetClassID() != 25) continue;
+    if (auto* animation = dynamic_cast<CAnimatedObject*>(object); animation && animation->m_bPageImage) return animation;
+  }
+  return nullptr;
 }
 
 BOOL CPrjItem::IsObjectTypeSupported(int typeId) const {

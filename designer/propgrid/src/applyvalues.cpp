@@ -88,8 +88,17 @@ class CPropertyValueAction : public CAction {
     return nullptr;
   }
   void Put(CDrawObj* object, CProperty& row) {
-    // The copy names the object it was taken from.
+    // The copy names the object it was taken from. Its links into a tree
+    // lead into the one it was copied from, which went with its object
+    // when the page was read back: they now lead to the row of its place in
+    // the tree of the object found, else into no tree.
     row.SetOwningObject(object);
+    CProperty* tree = object->GetPropertyTree();
+    CProperty* live = tree ? tree->FindPropertyByIdAndItem(row.GetPropertyId(), row.GetItemNumber(), 1) : nullptr;
+    row.SetRoot(live ? live->GetRoot() : tree);
+    row.SetParent(live ? live->GetParent() : nullptr);
+    row.SetGridRoot(live ? live->GetGridRoot() : nullptr);
+    row.SetLinkedChild(live ? live->GetLinkedChild() : nullptr);
     CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
     g_replaying = true;
     m_pManager->ApplyPropertyValue(object, &row, document, 1, m_nState, 1);
@@ -246,10 +255,23 @@ void CPropertyGridManager::ApplyToSelection(CProperty* row, CDrawObj* object, BO
   }
   m_bReloadNeeded = 0;
   const std::vector<CDrawObj*> objects = m_selected;
+  // One edit of several objects of one page is one undo step for them all.
+  CPrjItem* stepPage = objects.size() > 1 ? dynamic_cast<CPrjItem*>(objects.front()->GetPageItem()) : nullptr;
+  for (CDrawObj* each : objects)
+    if (each->GetPageItem() != stepPage) stepPage = nullptr;
+  const bool joint = stepPage && !g_replaying && m_nApplyDepth == 0 && !g_pendingStep;
+  if (joint) g_pendingStep = std::make_unique<CActionStep>();
   for (CDrawObj* each : objects) {
     ApplyPropertyValue(each, row, document ? document : dynamic_cast<CPrjDoc*>(each->GetDocument()), 0, 0,
                        applyAll);
     each->Invalidate();
+  }
+  if (joint) {
+    std::unique_ptr<CActionStep> step = std::move(g_pendingStep);
+    if (step->GetActionCount() > 0) {
+      stepPage->AddUndoAction(std::move(step));
+      stepPage->SetModified(TRUE);
+    }
   }
   if (m_bReloadNeeded) {
     if (m_pGrid) m_pGrid->SetLoaded(FALSE);

@@ -81,6 +81,10 @@ const CatalogueEntry* CatalogueEnd();
 
 bool IsShown(When when, int value, int operand);
 
+// A frame's image path without its folder (the whole path when its only
+// backslash is the first character); the page's background images too.
+CString FrameFileName(const CString& path);
+
 // The page field a plain page setting n edits on the page's kind; null
 // when the setting has no plain entry (its rule is its own).
 const char* PageSettingField(int n, const CPrjItem* page);

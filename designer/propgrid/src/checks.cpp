@@ -23,7 +23,39 @@ CString CPropertyGridManager::GetPageEffectName(int value, int alternative) {
   return name;
 }
 
+namespace {
+
+// The panel names its video switching effects when its library is recent
+// enough and has at least one name; otherwise the fixed codes hold.
+bool HasLibraryEffectNames() {
+  if (pnlGetVersionNumeric() <= 10089999) return false;
+  char name[PNL_TEXT_SIZE] = {};
+  return pnlGetFirstVideoEffectName(name, sizeof name) && name[0];
+}
+
+// From this library version on, a direction is the library's direction id
+// and an effect value names its effect together with the direction.
+bool LibraryKnowsDirections() { return pnlGetVersionNumeric() >= 10100019; }
+
+struct FixedEffect {
+  int code;
+  const char* name;
+};
+constexpr FixedEffect kFixedEffects[] = {{10, "Cut"},      {11, "Dissolve"}, {12, "Reveal"}, {13, "Pan"},
+                                         {14, "Zoom"},     {32784, "Stretch"}, {32832, "Fly"}};
+
+// The packed value of an effect code and a direction: codes 10 to 14 keep
+// the direction in their last two digits, the others add it.
+int PackEffect(int code, int direction) {
+  if (code >= 10 && code <= 14) return code * 100 + direction;
+  if (code == 32784 || code == 32832) return code + direction;
+  return code;
+}
+
+}  // namespace
+
 int CPropertyGridManager::GetEffectDirection(int value) {
+  if (HasLibraryEffectNames()) return LibraryKnowsDirections() ? pnlGetEffectDirID(value) : pnlGetEffectDir(value);
   if (pnlGetVideoSourceType() == 7 && value > 32767) {
     if ((value & 0x80F0) == 0x8010) return (value & 0x7FFF) - 16;
     if (value == 32832) return (value & 0x7FFF) - 64;
@@ -33,17 +65,48 @@ int CPropertyGridManager::GetEffectDirection(int value) {
 }
 
 CString CPropertyGridManager::GetEffectName(int value) {
-  const int effect = value - GetEffectDirection(value);
-  switch (effect >= 1000 && effect < 1500 ? effect / 100 : effect) {
-    case 10: return "Cut";
-    case 11: return "Dissolve";
-    case 12: return "Reveal";
-    case 13: return "Pan";
-    case 14: return "Zoom";
-    case 32784: return "Stretch";
-    case 32832: return "Fly";
-    default: return CString();
+  const int direction = GetEffectDirection(value);
+  if (HasLibraryEffectNames()) {
+    char name[PNL_TEXT_SIZE] = {};
+    const int named = LibraryKnowsDirections() ? value : value - direction;
+    return pnlGetVideoEffectName(named, name, sizeof name) ? CString(name) : CString();
   }
+  // A bare code names its effect (11 "Dissolve", 32784 "Stretch"), else
+  // the value less its direction does (1103 "Dissolve").
+  for (const FixedEffect& e : kFixedEffects)
+    if (e.code == value) return e.name;
+  const int effect = value - direction;
+  const int code = effect >= 1000 && effect < 1500 ? effect / 100 : effect;
+  for (const FixedEffect& e : kFixedEffects)
+    if (e.code == code) return e.name;
+  return CString();
+}
+
+int CPropertyGridManager::GetEffectValue(int effect, CProperty* row, int rowIsEffect) {
+  if (!row) return effect;
+  CProperty* root = row->GetRoot() ? row->GetRoot() : row;
+  const int item = row->GetItemNumber();
+  CProperty* other = nullptr;
+  if (rowIsEffect) {
+    other = root->FindPropertyByIdAndItem(2060, item, 0);
+  } else {
+    other = root->FindPropertyByIdAndItem(2028, item, 0);
+    if (!other) other = root->FindPropertyByIdAndItem(2025, item, 0);
+  }
+  if (!other) return effect;
+  const int direction = rowIsEffect ? other->GetSelectedIndex() : row->GetSelectedIndex();
+  const CString name = rowIsEffect ? row->GetValue() : other->GetValue();
+  if (HasLibraryEffectNames()) {
+    const int code = pnlGetVideoEffectValue(name.GetString());
+    if (code < 0) return effect;  // a name the panel does not have
+    if (!LibraryKnowsDirections()) return PackEffect(code, direction);
+    if (const int packed = pnlGetTransitonDirValue(direction, name.GetString())) return packed;
+    return code + pnlGetTransitonDir(direction, name.GetString());
+  }
+  // The fixed codes: the name's code with the direction in its place.
+  for (const FixedEffect& e : kFixedEffects)
+    if (name == e.name) return PackEffect(e.code, direction);
+  return effect;
 }
 
 CString CPropertyGridManager::GetVideoInputName(int value) {
@@ -89,8 +152,14 @@ int CPropertyGridManager::CheckEffectDuration(CProperty* row) {
   if (!root->FindPropertyByIdAndItem(2025, row->GetItemNumber(), 0) &&
       !root->FindPropertyByIdAndItem(2028, row->GetItemNumber(), 0))
     return 1;
+  CProperty* effectRow = root->FindPropertyByIdAndItem(2025, row->GetItemNumber(), 0);
+  if (!effectRow) effectRow = root->FindPropertyByIdAndItem(2028, row->GetItemNumber(), 0);
   const int value = ParseNumber(row->GetValue());
-  constexpr int kLow = 1, kHigh = 30;
+  int kLow = 1, kHigh = 30;
+  if (HasLibraryEffectNames()) {
+    kLow = pnlGetMinDuration(effectRow->GetValue().GetString());
+    kHigh = pnlGetMaxDuration(effectRow->GetValue().GetString());
+  }
   if (value >= kLow && value <= kHigh) return 1;
   CString text;
   text.Format("Please enter a number between %i and %i", kLow, kHigh);

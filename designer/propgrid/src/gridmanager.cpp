@@ -10,7 +10,11 @@
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
+#include "qvapp/appmsgbox.h"
+#include "qvmodel/drawview.h"
+#include "qvmodel/objectlist.h"
 #include "qvobjects/script.h"
+#include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace {
@@ -18,6 +22,16 @@ namespace {
 int ClassIdOf(const CDrawObj* object) { return object ? object->GetClassID() : 0; }
 CPrjItem* PageItemOf(const CDrawObj* object) {
   return object ? dynamic_cast<CPrjItem*>(object->GetPageItem()) : nullptr;
+}
+
+// A subpage reference whose page is a popup window: the grid shows that
+// window instead of the reference.
+bool IsPopupReference(const CDrawObj* object) {
+  const auto* reference = dynamic_cast<const CSubObject*>(object);
+  if (!reference || object->GetClassID() != 10) return false;
+  const auto* document = dynamic_cast<const CPrjDoc*>(object->GetDocument());
+  const CPrjItem* target = document ? document->FindPageByName(reference->GetSubpageName()) : nullptr;
+  return target && target->IsPopupWindow();
 }
 
 // Makes a root its own root and parent and gives every row below it the
@@ -265,6 +279,9 @@ void CPropertyGridManager::ReloadPageProperties(CPrjItem* page) {
     if (CProperty* groups = tree->FindPropertyByIdAndItem(100010, 0, 0))
       while (groups->GetChildCount() > 1) groups->DeleteChild(groups->GetLastChild());
   m_pCurrentObject = nullptr;
+  // The page becomes the program's current page; no object is current.
+  CPrjDoc::SetPropertyPage(page);
+  CPrjDoc::SetPropertyObject(nullptr);
   ShowObjectProperties(nullptr, page->GetDocument(), 0, nullptr, 0);
   ShowPageProperties(page, 0);
   RefreshTreeValues(page, 0);
@@ -274,6 +291,106 @@ void CPropertyGridManager::ReloadPageProperties(CPrjItem* page) {
 void CPropertyGridManager::RemoveFromSelection(CDrawObj* object) {
   std::erase(m_selected, object);
   if (m_pCurrentObject == object) m_pCurrentObject = nullptr;
+  // The object may be on its way out: it is no longer the one to show.
+  if (CPrjDoc::GetPropertyObject() == object) CPrjDoc::SetPropertyObject(nullptr);
+  if (CDrawObj* current = CPrjDoc::GetPropertyObject())
+    ShowObjectProperties(current, dynamic_cast<CPrjDoc*>(current->GetDocument()), 0, nullptr, 0);
+}
+
+CDrawObj* CPropertyGridManager::CollectSelectableObjects(CDrawView* view) {
+  m_selected.clear();
+  if (!view) return nullptr;
+  CDrawObj* last = nullptr;
+  const CObjectSelection& selection = view->GetSelection();
+  for (POSITION pos = selection.GetHeadPosition(); pos;) {
+    auto* object = dynamic_cast<CDrawObj*>(selection.GetNext(pos));
+    if (!object || IsPopupReference(object) || object->GetClassID() == kScriptedControlClassId || object->m_bNoGrid)
+      continue;
+    m_selected.push_back(object);
+    last = object;
+  }
+  return last;
+}
+
+void CPropertyGridManager::OnSelectionChanged(CDrawObj* object, unsigned* changedInOut, int* countInOut) {
+  if (!object || !object->GetDocument()) return;
+  CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
+  CPrjItem* page = PageItemOf(object);
+  CDrawView* view = page ? page->GetView() : nullptr;
+  CDrawObj* previous = CPrjDoc::GetPropertyObject();
+  CPrjDoc::SetPropertyPage(nullptr);
+  unsigned changed = changedInOut ? *changedInOut : 1;
+  const int previousCount = countInOut ? *countInOut : static_cast<int>(m_selected.size());
+  int count = previousCount;
+
+  // The object to show.
+  CDrawObj* chosen = object;
+  const bool scripted = object->GetClassID() == kScriptedControlClassId;
+  if (scripted && (!view || view->GetSelection().Find(object))) {
+    m_selected.clear();
+  } else if (view) {
+    chosen = CollectSelectableObjects(view);
+    if (!chosen && !view->GetSelection().IsEmpty()) chosen = dynamic_cast<CDrawObj*>(view->GetSelection().GetTail());
+  } else {
+    m_selected = {object};
+  }
+
+  CBusyScope busy(CBusyScope::kBusy | CBusyScope::kNoNotify);
+  if (!chosen) {
+    ClearGrid(document);
+    changed = previousCount != 0 ? 1 : 0;
+    count = 0;
+  } else if (chosen->GetClassID() == kScriptedControlClassId) {
+    busy.ShowWaitCursor();
+    ShowObjectProperties(chosen, document, 0, nullptr, 0);
+    ClearGrid(document);
+    // Cleared of rows, the grid shows the control: it is the current object.
+    CPrjDoc::SetPropertyPage(nullptr);
+    CPrjDoc::SetPropertyObject(chosen);
+    // The control shows the tree it keeps itself.
+    if (m_pGrid && chosen->GetPropertyTree()) m_pGrid->LoadProperties(chosen->GetPropertyTree());
+    changed = 0;
+  } else {
+    bool built = false;
+    const std::vector<CDrawObj*> others = m_selected;
+    for (CDrawObj* other : others) {
+      if (m_selected.empty()) break;
+      if (other == chosen || other->GetClassID() == kScriptedControlClassId || other->GetPropertyTree()) continue;
+      if (!built) busy.ShowWaitCursor();
+      built = true;
+      ShowObjectProperties(other, dynamic_cast<CPrjDoc*>(other->GetDocument()), 1, nullptr, 0);
+    }
+    if (built) BuildMultiSelectTree();
+    if (static_cast<int>(m_selected.size()) != previousCount) {
+      changed = 1;
+      count = static_cast<int>(m_selected.size());
+    }
+    if (chosen != previous || changed) {
+      if (IsPopupReference(chosen)) {
+        m_selected.clear();
+        auto* reference = dynamic_cast<CSubObject*>(chosen);
+        if (CPrjItem* target = document ? document->FindPageByName(reference->GetSubpageName()) : nullptr)
+          ReloadPageProperties(target);
+        if (page) page->UpdateViews(0, nullptr);
+      } else {
+        ShowObjectProperties(chosen, document, 0, nullptr, 0);
+        CPrjDoc::SetPropertyPage(nullptr);
+        CPrjDoc::SetPropertyObject(chosen);
+        if (m_selected.size() == 1 && m_pCurrentTree) {
+          if (chosen->IsProtected()) {
+            SetSiblingsVisible(m_pCurrentTree, 0, 0, 1);
+          } else {
+            SetSiblingsVisible(m_pCurrentTree, 0, 1, 1);
+            UpdateObjectValues(chosen);
+          }
+        }
+      }
+      RefreshGrid(2);
+      changed = 0;
+    }
+  }
+  if (changedInOut) *changedInOut = changed;
+  if (countInOut) *countInOut = count;
 }
 
 void CPropertyGridManager::ClearSelectedObjects() {
@@ -283,7 +400,13 @@ void CPropertyGridManager::ClearSelectedObjects() {
 
 void CPropertyGridManager::ClearGrid(CPrjDoc* document) {
   ClearSelectedObjects();
-  if (document) m_pCurrentPage = nullptr;
+  if (document) {
+    // Nothing is shown: the program forgets its current page and object
+    // too, so that nothing forgotten is shown again later.
+    m_pCurrentPage = nullptr;
+    CPrjDoc::SetPropertyPage(nullptr);
+    CPrjDoc::SetPropertyObject(nullptr);
+  }
   if (m_pGrid) m_pGrid->LoadProperties(nullptr);
 }
 

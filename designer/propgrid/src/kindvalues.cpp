@@ -42,6 +42,7 @@ using qv::propgrid::CatalogueEntry;
 using qv::propgrid::Form;
 using qv::propgrid::Scope;
 using qv::propgrid::SetChoice;
+using qv::propgrid::FrameFileName;
 
 namespace {
 
@@ -377,14 +378,12 @@ void CPropertyGridManager::ShowSliderTypeRows(CDrawObj* object, CDrawObjPropStat
 
 // ---- Animation frame rows ---------------------------------------------------------------------------
 
-namespace {
-
-// A frame's image path without its folder (the whole path when its only
-// backslash is the first character).
-CString FrameFileName(const CString& path) {
+CString qv::propgrid::FrameFileName(const CString& path) {
   const int slash = path.ReverseFind('\\');
   return slash > 0 ? path.Mid(slash + 1) : path;
 }
+
+namespace {
 
 CString FrameDisplayName(int classId, int index) {
   static const char* const kBattery[] = {"Very Low", "Low", "Middle", "Enough", "Full", "OnCradle"};
@@ -497,7 +496,105 @@ CString RgbText(COLORREF colour) {
 
 bool IsIconRowId(int id) { return id >= 2751 && id <= 2786 && (id - 2750) % 10 >= 1 && (id - 2750) % 10 <= 6; }
 
+// The two graphics of a vertical scroll list's bar (0 its face, 1 its
+// indicator): rows 371-375 and 391-395 give each its image, dithering,
+// compression, transparency and transparent colour. -1 for other ids.
+int BarGraphicOf(int id) { return id >= 371 && id <= 375 ? 0 : id >= 391 && id <= 395 ? 1 : -1; }
+int BarGraphicBase(int graphic) { return graphic == 0 ? 370 : 390; }
+
+// A choice row's number within its list (rows without choices take any
+// number from 0 on).
+bool ChoiceInRange(const CProperty* row, int number) {
+  return number >= 0 && (row->GetChoiceCount() == 0 || number < row->GetChoiceCount());
+}
+
 }  // namespace
+
+// ---- The bar graphics of vertical scroll lists ------------------------------------------------------------
+
+void CPropertyGridManager::ReadBarGraphicRow(CVerticalScrollList* list, CProperty* row, int id) {
+  const int graphic = BarGraphicOf(id);
+  CResContainer* image = list->GetBarImage(graphic);
+  if (!image) return;
+  const int base = BarGraphicBase(graphic);
+  switch (id - base) {
+    case 1: {
+      const CString name = image->GetResourceName();
+      row->SetValue(name.IsEmpty() ? CString("<None>") : name);
+      break;
+    }
+    case 2: SetChoice(row, image->m_bDither ? image->m_nDitherStyle + 1 : 0); break;
+    case 3: SetChoice(row, list->GetBarImageCompressed(graphic)); break;
+    case 4:
+      SetChoice(row, image->m_bTransparent ? 1 : 0);
+      SetRowVisible(base + 5, row->GetItemNumber(), image->m_bTransparent != 0, 1);
+      break;
+    default:
+      row->SetValue(RgbText(image->m_crBleed));
+      row->SetColor(image->m_crBleed);
+      break;
+  }
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::ApplyBarGraphicRow(CDrawObj* object, CProperty* row, int id) {
+  auto* list = dynamic_cast<CVerticalScrollList*>(object);
+  const int graphic = BarGraphicOf(id);
+  CResContainer* image = list ? list->GetBarImage(graphic) : nullptr;
+  if (!image) return Outcome::NoRule;
+  const int base = BarGraphicBase(graphic);
+  const int item = row->GetItemNumber();
+  const int number = NumberOf(row);
+  // A choice outside the row's list changes nothing; the row shows the
+  // list's value again.
+  if (id - base >= 2 && id - base <= 4 && !ChoiceInRange(row, number)) {
+    ReadBarGraphicRow(list, row, id);
+    RefreshPropertyRow(row);
+    return Outcome::Refused;
+  }
+  switch (id - base) {
+    case 1: {
+      CString text = row->GetValue();
+      const CString current = list->GetBarImageName(graphic);
+      if (text.IsEmpty()) {
+        // An emptied row keeps the graphic it names.
+        SetRowText(370, item, 1, current.IsEmpty() ? CString("<None>") : current);
+        row->SetValue(current.IsEmpty() ? CString("<None>") : current);
+        return Outcome::Refused;
+      }
+      if (text == "<None>") text.Empty();
+      image->SetResourceName(text);
+      CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
+      CObjectResource* resource = text.IsEmpty() || !document ? nullptr : document->FindImageResource(text, FALSE);
+      // A name the project has no image for binds none (the graphic it was
+      // bound to would be drawn and compiled under the new name).
+      if (resource)
+        image->BindOwned(list, resource);
+      else
+        image->SetResourceItem(nullptr, FALSE);
+      if (text.IsEmpty()) list->ReloadImages(document);
+      break;
+    }
+    case 2:
+      if (number == 0) {
+        image->m_bDither = FALSE;
+      } else {
+        image->m_bDither = TRUE;
+        image->m_nDitherStyle = number - 1;
+      }
+      break;
+    case 3: list->SetBarImageCompressed(number, graphic); break;
+    case 4:
+      image->m_bTransparent = number;
+      SetRowVisible(base + 5, item, number != 0, 1);
+      break;
+    default:
+      image->m_crBleed = row->GetColor() & 0xFFFFFF;
+      row->SetValue(RgbText(image->m_crBleed));
+      break;
+  }
+  object->Invalidate();
+  return Outcome::Stored;
+}
 
 void CPropertyGridManager::AddListItemIconGroup(CProperty* itemGroup, CDrawObj* list, int index, int s) {
   static const char* const kGroups[4][3] = {
@@ -776,6 +873,12 @@ bool CPropertyGridManager::ReadKindRule(CDrawObj* object, CProperty* row, CDrawO
   const int item = row->GetItemNumber();
   auto* button = dynamic_cast<CPushButton*>(object);
   CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
+  if (classId == 39 && BarGraphicOf(id) >= 0) {
+    auto* list = dynamic_cast<CVerticalScrollList*>(object);
+    if (!list) return false;
+    ReadBarGraphicRow(list, row, id);
+    return true;
+  }
   if (id == 2005 && (classId == 23 || classId == 24)) {
     auto* video = dynamic_cast<CVideoWindowBase*>(object);
     if (!video) return false;
@@ -1023,6 +1126,39 @@ bool CPropertyGridManager::ReadKindRule(CDrawObj* object, CProperty* row, CDrawO
       SetRowVisible(id == 2208 ? 2207 : 2214, item, time != -1, 1);
       return true;
     }
+    case 2025:
+    case 2028: {
+      // The video switching effect by its name; a direction only for
+      // effects that move, a time for all but the cut.
+      auto* video = dynamic_cast<CVideoWindowBase*>(object);
+      if (!video) return false;
+      const CString name = GetEffectName(video->m_nDefEffect);
+      row->SetValue(name);
+      const int index = row->GetChoiceIndex(name, 0);
+      if (index >= 0) row->SetSelectedIndex(index);
+      SetRowVisible(2060, item, name != "Cut" && name != "Fade", 1);
+      SetRowVisible(2055, item, name != "Cut", 1);
+      return true;
+    }
+    case 2060: {
+      auto* video = dynamic_cast<CVideoWindowBase*>(object);
+      if (!video) return false;
+      row->SetSelectedIndex(GetEffectDirection(video->m_nDefEffect));
+      return true;
+    }
+    case 2202: {
+      // The translucency of a subpage reference, else of the state.
+      auto* subpage = dynamic_cast<CSubObject*>(object);
+      if (!subpage && !target) return false;
+      int n = subpage ? subpage->m_nTranslucency : target->GetTranslucency();
+      row->SetValue(FormatNumber(n));
+      if (subpage && pnlGetEffectType("") == 7) {
+        SetRowVisible(2211, item, n == 0, 1);
+        if (CProperty* hide = FindRow(2211, item)) n = ParseNumber(hide->GetValue());
+        SetRowVisible(2210, item, n != 0, 1);
+      }
+      return true;
+    }
     case 1601: {
       // The state's image, per class; an empty result shows "<None>".
       CString name;
@@ -1073,6 +1209,14 @@ bool CPropertyGridManager::ReadKindRule(CDrawObj* object, CProperty* row, CDrawO
       CScrollListPropState* state = ScrollListState(object);
       if (!state) return false;
       row->SetValue(FormatNumber(state->GetScrollingTextJoin()));
+      return true;
+    }
+    case 1082: {
+      // The contrast of the state's frame style, in percent.
+      if (!target) return false;
+      CString text;
+      text.Format("%d%%", target->GetFrameStyleContrast());
+      row->SetValue(text);
       return true;
     }
     case 1309:
@@ -1199,6 +1343,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* obje
   const int value = ParseNumber(row->GetValue());
   auto* button = dynamic_cast<CPushButton*>(object);
   if (classId == 39 && IsIconRowId(id)) return ApplyListItemIconRow(object, row, id);
+  if (classId == 39 && BarGraphicOf(id) >= 0) return ApplyBarGraphicRow(object, row, id);
   if (id == 2005 && (classId == 23 || classId == 24)) {
     auto* video = dynamic_cast<CVideoWindowBase*>(object);
     if (!video) return Outcome::NoRule;
@@ -1573,6 +1718,55 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* obje
       if (number == 0) (id == 2208 ? subpage->m_nEntrySpeed : subpage->m_nExitSpeed) = -1;
       return Outcome::Stored;
     }
+    case 2025:
+    case 2028: {
+      auto* video = dynamic_cast<CVideoWindowBase*>(object);
+      if (!video) return Outcome::NoRule;
+      const CString name = row->GetValue();
+      const int effect = GetEffectValue(video->m_nDefEffect, row, 1);
+      // A name that is no effect of the panel changes nothing.
+      if (GetEffectName(effect) != name) {
+        row->SetValue(GetEffectName(video->m_nDefEffect));
+        RefreshPropertyRow(row);
+        return Outcome::Refused;
+      }
+      video->m_nDefEffect = effect;
+      SetRowVisible(2060, item, name != "Cut" && name != "Fade", 1);
+      SetRowVisible(2055, item, name != "Cut", 1);
+      if (CProperty* direction = FindRow(2060, item); direction && name == "Fly" && direction->GetValue() == "C")
+        SetRowValue(2060, item, 5, 0, 0);
+      return Outcome::Stored;
+    }
+    case 2060: {
+      auto* video = dynamic_cast<CVideoWindowBase*>(object);
+      if (!video) return Outcome::NoRule;
+      const int effect = GetEffectValue(video->m_nDefEffect, row, 0);
+      // The direction must come back from the value it makes (the fixed
+      // codes keep it in two digits, the panel only in its own list).
+      if (number < 0 || GetEffectDirection(effect) != number) {
+        row->SetSelectedIndex(GetEffectDirection(video->m_nDefEffect));
+        RefreshPropertyRow(row);
+        return Outcome::Refused;
+      }
+      video->m_nDefEffect = effect;
+      return Outcome::Stored;
+    }
+    case 2202: {
+      auto* subpage = dynamic_cast<CSubObject*>(object);
+      int n = value;
+      if (!subpage) {
+        if (!target) return Outcome::NoRule;
+        target->SetTranslucency(n);
+        return Outcome::Stored;
+      }
+      subpage->m_nTranslucency = n;
+      if (pnlGetEffectType("") == 7) {
+        SetRowVisible(2211, item, n == 0, 1);
+        if (CProperty* hide = FindRow(2211, item)) n = ParseNumber(hide->GetValue());
+        SetRowVisible(2210, item, n != 0, 1);
+      }
+      return Outcome::Stored;
+    }
     case 2055: {
       auto* video = dynamic_cast<CVideoWindowBase*>(object);
       if (!video) return Outcome::NoRule;
@@ -1582,6 +1776,15 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* obje
         return Outcome::Refused;
       }
       video->m_nDefDuration = value;
+      return Outcome::Stored;
+    }
+    case 1082: {
+      // The contrast of the state's frame style, in percent ("40%" or "40").
+      if (!target) return Outcome::NoRule;
+      target->SetFrameStyleContrast(value);
+      CString text;
+      text.Format("%d%%", value);
+      row->SetValue(text);
       return Outcome::Stored;
     }
     case 321:
@@ -1861,6 +2064,25 @@ std::function<void(CDrawObj*)> qv::propgrid::CaptureRawValues(CDrawObj* object, 
       now->m_nEntryEffect = entryEffect;
       now->m_nExitEffect = exitEffect;
     };
+  } else if (auto* window = dynamic_cast<CVideoWindowBase*>(object);
+             window && (baseId == 2025 || baseId == 2028 || baseId == 2060 || baseId == 2055)) {
+    const int effect = window->m_nDefEffect, duration = window->m_nDefDuration;
+    extra = [effect, duration](CDrawObj* o) {
+      auto* now = dynamic_cast<CVideoWindowBase*>(o);
+      if (!now) return;
+      now->m_nDefEffect = effect;
+      now->m_nDefDuration = duration;
+    };
+  } else if (baseId == 2202) {
+    auto* reference = dynamic_cast<CSubObject*>(object);
+    const int translucency = reference ? reference->m_nTranslucency : s ? s->GetTranslucency() : 0;
+    // A reference keeps it itself, other objects in their state.
+    extra = [stateOf, translucency](CDrawObj* o) {
+      if (auto* now = dynamic_cast<CSubObject*>(o))
+        now->m_nTranslucency = translucency;
+      else if (CDrawObjPropState* held = stateOf(o))
+        held->SetTranslucency(translucency);
+    };
   } else if (auto* video = dynamic_cast<CVideoWindowBase*>(object); video && baseId == 2005) {
     // A source the panel has no name for reads as its default source.
     const int source = video->m_nDefInput;
@@ -1915,6 +2137,41 @@ std::function<void(CDrawObj*)> qv::propgrid::CaptureRawValues(CDrawObj* object, 
           listItem->SetIconCompressed(t, was.compressed);
           listItem->SetIconAnalogJoin(t, was.join);
         }
+      }
+    };
+  } else if (auto* bars = dynamic_cast<CVerticalScrollList*>(object); bars && BarGraphicOf(baseId) >= 0) {
+    // Both bar graphics, with the project images they are bound to.
+    struct Graphic {
+      CString name;
+      CObjectResource* image;
+      BOOL dither, transparent;
+      int style, compressed;
+      COLORREF bleed;
+    };
+    std::array<Graphic, 2> graphics;
+    for (int g = 0; g < 2; ++g) {
+      const CResContainer* c = bars->GetBarImage(g);
+      graphics[g] = {c->GetResourceName(), c->GetResourceItem(), c->m_bDither, c->m_bTransparent, c->m_nDitherStyle,
+                     bars->GetBarImageCompressed(g), c->m_crBleed};
+    }
+    extra = [graphics](CDrawObj* o) {
+      auto* now = dynamic_cast<CVerticalScrollList*>(o);
+      if (!now) return;
+      for (int g = 0; g < 2; ++g) {
+        const Graphic& was = graphics[g];
+        CResContainer* c = now->GetBarImage(g);
+        if (c->GetResourceItem() != was.image) {
+          if (was.image)
+            c->BindOwned(now, was.image);
+          else
+            c->SetResourceItem(nullptr, FALSE);
+        }
+        c->SetResourceName(was.name);
+        c->m_bDither = was.dither;
+        c->m_bTransparent = was.transparent;
+        c->m_nDitherStyle = was.style;
+        c->m_crBleed = was.bleed;
+        now->SetBarImageCompressed(was.compressed, g);
       }
     };
   } else if (auto* animation = dynamic_cast<CAnimatedObject*>(object); animation && baseId == 2309) {

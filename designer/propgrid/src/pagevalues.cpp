@@ -50,13 +50,22 @@ class CPageValueAction : public CAction {
     // The background's picture: the dynamic-graphic rows bind or empty it.
     CString imageName;
     CObjectResource* image;
+    // The join of the page's background animation and whether the panel
+    // describes it (the animation row shows either form).
+    int animationJoin, animationDescribed;
     static Effects Of(CPageData& d) {
       const CResContainer& back = d.GetResContainer();
+      const CAnimatedObject* animation = d.GetOwner() ? d.GetOwner()->GetBackgroundAnimation() : nullptr;
       return {d.m_nInitialEffect, d.m_nFinalEffect, d.m_nInitialTime, d.m_nFinalTime,
               back.m_nGraphicsMode, back.m_bDither, back.m_nDitherStyle, back.m_nFillMode,
-              back.GetResourceName(), back.GetResourceItem()};
+              back.GetResourceName(), back.GetResourceItem(),
+              animation ? animation->GetMainJoin() : 0, animation ? animation->m_bPanelDescribedJoin : 0};
     }
     void To(CPageData& d) const {
+      if (CAnimatedObject* animation = d.GetOwner() ? d.GetOwner()->GetBackgroundAnimation() : nullptr) {
+        animation->SetMainJoin(animationJoin);
+        animation->m_bPanelDescribedJoin = animationDescribed;
+      }
       d.m_nInitialEffect = initial;
       d.m_nFinalEffect = final;
       d.m_nInitialTime = initialTime;
@@ -213,6 +222,14 @@ const PageEntry* FindPageEntry(int n, const CPrjItem* page) {
   return nullptr;
 }
 
+// The join of a page's background animation as the panel describes it,
+// else its number.
+CString BackgroundJoinText(int join) {
+  char text[100] = {};
+  if (pnlGetJoinDescription(text, sizeof text, join, 1) && text[0]) return text;
+  return CPropertyGridManager::FormatNumber(join);
+}
+
 int HalfOf(int packed, bool high) { return high ? (packed >> 16) & 0xFFFF : packed & 0xFFFF; }
 int WithHalf(int packed, int value, bool high) {
   return high ? ((value & 0xFFFF) << 16) | (packed & 0xFFFF) : (packed & ~0xFFFF) | (value & 0xFFFF);
@@ -235,6 +252,9 @@ const char* qv::propgrid::PageSettingField(int n, const CPrjItem* page) {
     case 352: return "CPageData::m_strDynamicDefaultPath";
     case 353: return "CPageData::m_nDynamicErrorJoin";
     case 354: return "CPageData::m_nDynamicRefreshRate";
+    case 305: return "CPageData::m_b16Bit";
+    case 316: return "the background animation's main join and CDrawObj::m_bPanelDescribedJoin";
+    case 321: return "the background animation's shown frame (not stored)";
     default: return nullptr;
   }
 }
@@ -329,6 +349,22 @@ void CPropertyGridManager::GetPagePropertyText(CProperty* row, CPrjDoc* document
   if (page->IsPopupWindow() && n == 306) return;  // a popup's image row is 312
   if (page->IsPopupWindow() && n == 312) n = 306;
   switch (n) {
+    case 305:
+      SetChoice(row, data->m_b16Bit ? 1 : 0);
+      SetRowVisible(imageBase + 302, item, data->m_b16Bit != 0, 0);
+      break;
+    case 316:
+      if (KindOf(page) != kPage) break;
+      if (const CAnimatedObject* animation = page->GetBackgroundAnimation())
+        row->SetValue(BackgroundJoinText(animation->GetMainJoin()));
+      break;
+    case 321:
+      // The group of the background animation's images, rebuilt when the
+      // page's rows are read anew.
+      if (KindOf(page) != kPage || row->GetKind() != 0 || !m_bReloadNeeded) break;
+      BuildImageRows(row, page, 0);
+      m_bReloadNeeded = 0;
+      break;
     case 301:
       SetChoice(row, back.m_nGraphicsMode != 1 ? 1 : 0);
       break;
@@ -557,6 +593,43 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyPageRule(CPrjItem* page
   if (page->IsPopupWindow() && n == 306) return Outcome::NoRule;
   if (page->IsPopupWindow() && n == 312) n = 306;
   switch (n) {
+    case 305:
+      if (index < 0 || (row->GetChoiceCount() > 0 && index >= row->GetChoiceCount())) {
+        SetChoice(row, data->m_b16Bit ? 1 : 0);
+        return Outcome::Refused;
+      }
+      data->m_b16Bit = index;
+      SetRowVisible(imageBase + 302, item, index != 0, 1);
+      return Outcome::Stored;
+    case 316: {
+      CAnimatedObject* animation = KindOf(page) == kPage ? page->GetBackgroundAnimation() : nullptr;
+      if (!animation) return Outcome::NoRule;
+      char text[100] = {};
+      if (document && document->IsProtectedJoin(1, number)) {
+        CString message;
+        message.Format("Join %d is protected join", number);
+        ShowMessage(message, MB_OK | MB_ICONEXCLAMATION);
+        const int kept = animation->GetMainJoin();
+        animation->m_bPanelDescribedJoin = pnlGetJoinDescription(text, sizeof text, kept, 1) && text[0] ? 1 : 0;
+        SetRowText(20316, item, 1, BackgroundJoinText(kept));
+        row->SetValue(BackgroundJoinText(kept));
+        return Outcome::Refused;
+      }
+      animation->m_bPanelDescribedJoin = pnlGetJoinDescription(text, sizeof text, number, 1) && text[0] ? 1 : 0;
+      animation->SetMainJoin(number);
+      return Outcome::Stored;
+    }
+    case 321: {
+      // An image row shows its frame on the page: no edit of the page.
+      CAnimatedObject* animation = KindOf(page) == kPage ? page->GetBackgroundAnimation() : nullptr;
+      if (!animation || row->GetKind() == 0) return Outcome::NoRule;
+      const int frame = row->GetSubItemNumber();
+      if (frame >= 0 && frame < animation->GetFrameCount()) {
+        animation->m_nShownFrame = frame;
+        animation->Invalidate();
+      }
+      return Outcome::Refused;
+    }
     case 301:
       if (index < 0) return Outcome::Refused;
       back.m_nGraphicsMode = index != 0 ? 2 : 1;
@@ -820,6 +893,25 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyPageRule(CPrjItem* page
       return Outcome::Stored;
     }
   }
+}
+
+// ---- The images of the background animation ----------------------------------------------------------
+
+int CPropertyGridManager::BuildImageRows(CProperty* group, CPrjItem* page, int) {
+  if (!group || !page) return 0;
+  group->DeleteChildren();
+  m_frameFiles.clear();
+  const CAnimatedObject* animation = page->GetBackgroundAnimation();
+  if (!animation) return 0;
+  m_frameFiles.assign(static_cast<size_t>(animation->GetFrameCount()), CString());
+  for (int i = 0; i < animation->GetFrameCount(); ++i) {
+    const CString file = qv::propgrid::FrameFileName(animation->GetFrameName(i));
+    m_frameFiles[static_cast<size_t>(i)] = file;
+    CString name;
+    name.Format("Image %d", i + 1);
+    if (CProperty* row = AddImageItemRow(group, name, file, i)) row->SetPageItem(page);
+  }
+  return 1;
 }
 
 // ---- The background graphic ----------------------------------------------------------------------------

@@ -32,6 +32,7 @@
 #include "qvobjects/video.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvmodel/liststates.h"
+#include "qvpageview/pageedit.h"
 
 namespace {
 
@@ -188,7 +189,23 @@ std::vector<RuleCase> RuleCases(const std::string& pageName) {
       {2533, nullptr, number(1, 1)},
       {2552, nullptr, number(1, 1)},
       {2005, [](CDrawObj& o) { if (auto* v = dynamic_cast<CVideoWindowBase*>(&o)) v->m_nDefInput = 7; }, choice(0, "Video 1")},
+      // The switching effect keeps its direction (1003: the cut with
+      // direction 3 becomes the dissolve 1103), and the direction its effect.
+      {2028, [](CDrawObj& o) { if (auto* v = dynamic_cast<CVideoWindowBase*>(&o)) v->m_nDefEffect = 1003; }, choice(1, "Dissolve")},
+      {2060, [](CDrawObj& o) { if (auto* v = dynamic_cast<CVideoWindowBase*>(&o)) v->m_nDefEffect = 1200; }, number(4, 4)},
+      {2202, nullptr, text("40", "40")},
+      {1082, nullptr, text("40", "40%")},
+      {4082, nullptr, text("35%", "35%")},
   };
+  // The two graphics of a vertical scroll list's bar.
+  for (int base : {370, 390}) {
+    const std::string name = base == 370 ? "face.png" : "indicator.png";
+    cases.push_back({base + 1, nullptr, text(name, name)});
+    cases.push_back({base + 2, nullptr, choice(3, "8 Bit Burkes")});
+    cases.push_back({base + 3, nullptr, choice(1, "Yes")});
+    cases.push_back({base + 4, nullptr, choice(1, "Yes")});
+    cases.push_back({base + 5, nullptr, bleed});
+  }
   // The icon rows of vertical scroll list items, for each list state.
   for (int s = 0; s < 4; ++s) {
     const int b = 2750 + 10 * s;
@@ -306,12 +323,13 @@ class EveryRowTest : public GridManagerTest {
   // undone and redone. Answers the number of rows checked.
   int CheckEveryRow(const std::vector<int>& kinds);
   // Switches to a database of its own with one panel type more, QV-TEST,
-  // which has dynamic graphics and a video input (the shipped panel types
-  // have no dynamic graphics).
-  void UseMediaPanel();
+  // which has dynamic graphics and a video input but no effect names of
+  // its own (the shipped panel types have no dynamic graphics); `more`
+  // gives it further lines.
+  void UseMediaPanel(const char* more = "");
 };
 
-void EveryRowTest::UseMediaPanel() {
+void EveryRowTest::UseMediaPanel(const char* more) {
   const std::string folder = TestTempFolder("propgrid_devices");
   std::filesystem::create_directories(folder);
   std::filesystem::copy_file(std::string(QV_SOURCE_ROOT) + "/data/devices/devices.txt", folder + "/devices.txt",
@@ -324,6 +342,7 @@ void EveryRowTest::UseMediaPanel() {
                "defuse.22 = page, pagemedia\ndefuse.21 = subpage, subpagemedia\n"
                "defuse.38 = sysbar, sysbardrawing, sysbarmedia\ndefuse.37 = popup, popupdrawing, popupmedia\n",
                file);
+    std::fputs(more, file);
     std::fclose(file);
   }
   qvpanelcaps::ResetLibrary();
@@ -683,6 +702,21 @@ TEST_F(GridManagerTest, SliderTypeAndSignedDimension) {
 namespace {
 
 // The page's record, and the dynamic graphic that the record does not hold.
+// An animation on the page, marked as the page's image, with those frames.
+CAnimatedObject* AddBackgroundAnimation(CPrjItem& page, const std::vector<const char*>& frames) {
+  CQWNObjectFactory factory;
+  auto* animation = dynamic_cast<CAnimatedObject*>(factory.NewObject(25, TRUE, 0, 0, 50, 50));
+  if (!animation) return nullptr;
+  animation->m_bPageImage = 1;
+  for (const char* frame : frames) animation->AddFrameName(frame);
+  animation->SetPageItem(&page);
+  if (!page.AddObject(animation)) {
+    delete animation;
+    return nullptr;
+  }
+  return animation;
+}
+
 std::vector<BYTE> StoredPage(CPageData& data) {
   CMemFile file;
   {
@@ -720,7 +754,7 @@ int EveryPageRowTest::CheckEveryPageRow() {
     int base;
     std::function<void(CPrjItem&)> make;
   } kinds[] = {
-      {"page", 20000, [](CPrjItem&) {}},
+      {"page", 20000, [](CPrjItem& p) { AddBackgroundAnimation(p, {"first.png", "second.png"}); }},
       {"subpage", 30000, [](CPrjItem& p) { p.GetPageData()->m_bSubpage = 1; }},
       {"popup window", 50000, [](CPrjItem& p) { p.GetPageData()->m_popup[0] = 1; }},
       {"system bar", 40000, [](CPrjItem& p) { p.GetPageData()->m_bSystemBar = 1; }},
@@ -744,6 +778,7 @@ int EveryPageRowTest::CheckEveryPageRow() {
     for (CProperty* row : rows) {
       const int n = row->GetPropertyId() - k.base;
       if (covered.count(n) || row->GetPropertyId() >= 100000) continue;  // group rows: a test of their own
+      if (n == 321) continue;  // an image row shows its frame, no edit: a test of their own
       SCOPED_TRACE("row " + std::to_string(row->GetPropertyId()) + " " + row->GetName().GetString());
       manager->RefreshTreeValues(item, 0);
       Edit e;
@@ -1121,6 +1156,621 @@ TEST_F(GridManagerTest, AVideoFlagShowsTheVideoRow) {
   manager->ApplyToSelection(flag, video, TRUE);
   EXPECT_EQ(Row(1041)->GetVisibleFlag(), 0);
   EXPECT_EQ(Row(1012)->GetVisibleFlag(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The video switching effect on a panel that names its effects (each
+// direction a value of the panel's own) and with the fixed codes: the name
+// and direction rows write one packed value, its rows follow the name, and
+// a value the panel cannot hold is refused with the object unchanged and
+// no undo step.
+TEST_F(EveryRowTest, VideoSwitchingEffectsFollowThePanelsEffects) {
+  UseMediaPanel();
+  struct Case {
+    const char* panel;
+    int stored;     // the window's effect value before the edit
+    int id;         // 2028 by name, 2060 by direction number
+    const char* name;
+    int direction;
+    int expected;   // the stored value afterwards (-1: refused)
+    bool directionShown, timeShown;
+  };
+  const Case cases[] = {
+      // Reveal with direction id 1 is the panel's value 18; the cut has
+      // neither direction nor time.
+      {"HMDX-10", 18, 2028, "Pan", -1, 3 + 16, true, true},
+      {"HMDX-10", 18, 2028, "Cut", -1, 0, false, false},
+      {"HMDX-10", 3, 2060, nullptr, 2, 3 + 32, true, true},
+      {"HMDX-10", 1, 2028, "Reveal", -1, 2, true, true},
+      {"HMDX-10", 3, 2060, nullptr, 7, -1, true, true},  // Pan has no direction 7
+      {"HMDX-10", 3, 2028, "Stretch", -1, -1, true, true},  // not an effect of this panel
+      // The fixed codes: 10 to 14 keep the direction in two digits, the
+      // others add it.
+      {"QV-TEST", 1003, 2028, "Zoom", -1, 1403, true, true},
+      {"QV-TEST", 1100, 2028, "Fly", -1, 32832, true, true},
+      {"QV-TEST", 1200, 2060, nullptr, 5, 1205, true, true},
+      // Stretch and Fly carry a direction only on panels of video source
+      // type 7: elsewhere the direction would change the effect.
+      {"QV-TEST", 32784, 2060, nullptr, 2, -1, true, true},
+      {"QV-TEST", 1200, 2060, nullptr, 100, -1, true, true},
+      {"QV-TEST", 1200, 2028, "Wipe", -1, -1, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.panel) + " row " + std::to_string(c.id) + " from " + std::to_string(c.stored));
+    ASSERT_EQ(pnlSetCurrentPanelType(c.panel), PNL_OK);
+    document->SetPanelType(c.panel);
+    page = document->CreatePageItem(("Video " + std::to_string(&c - cases)).c_str(), FALSE);
+    auto* video = dynamic_cast<CVideoWindowBase*>(Make(23));
+    ASSERT_NE(video, nullptr);
+    video->m_nDefEffect = c.stored;
+    Show(video);
+    CProperty* row = Row(c.id);
+    ASSERT_NE(row, nullptr);
+    const CString shownName = Row(2028)->GetValue();
+    const int shownDirection = Row(2060)->GetSelectedIndex();
+    const std::vector<BYTE> before = Stored(*video);
+    if (c.name) {
+      row->SetValue(c.name);
+      const int index = row->GetChoiceIndex(c.name, 0);
+      if (index >= 0) row->SetSelectedIndex(index);
+    } else {
+      row->SetSelectedIndex(c.direction);
+    }
+    manager->ApplyToSelection(row, video, TRUE);
+    if (c.expected < 0) {
+      EXPECT_EQ(Stored(*video), before);
+      EXPECT_EQ(video->m_nDefEffect, c.stored);
+      EXPECT_EQ(UndoSteps(), 0);
+      EXPECT_EQ(Row(2028)->GetValue(), shownName);
+      EXPECT_EQ(Row(2060)->GetSelectedIndex(), shownDirection);
+      continue;
+    }
+    EXPECT_EQ(video->m_nDefEffect, c.expected);
+    EXPECT_EQ(UndoSteps(), 1);
+    manager->UpdateObjectValues(video);
+    EXPECT_EQ(Row(2028)->GetValue(), CPropertyGridManager::GetEffectName(c.expected));
+    EXPECT_EQ(Row(2060)->GetSelectedIndex(), CPropertyGridManager::GetEffectDirection(c.expected));
+    EXPECT_EQ(Row(2060)->GetVisibleFlag() != 0, c.directionShown);
+    EXPECT_EQ(Row(2055)->GetVisibleFlag() != 0, c.timeShown);
+    page->Undo();
+    EXPECT_EQ(video->m_nDefEffect, c.stored);
+    page->Redo();
+    EXPECT_EQ(video->m_nDefEffect, c.expected);
+  }
+}
+
+// The effect time lies within the panel's limits for the effect (1 to 30
+// with the fixed codes); a time outside them keeps its message, the row
+// shows the kept time and nothing changes.
+TEST_F(EveryRowTest, VideoEffectTimesOutsideTheEffectsLimitsAreRefused) {
+  UseMediaPanel();
+  const struct {
+    const char* panel;
+    int effect;
+    const char* time;
+    const char* message;  // null: taken
+  } cases[] = {
+      {"HMDX-10", 3, "10", nullptr},
+      {"HMDX-10", 3, "11", "Please enter a number between 1 and 10"},
+      {"HMDX-10", 1, "0", "Please enter a number between 1 and 10"},
+      {"QV-TEST", 1100, "30", nullptr},
+      {"QV-TEST", 1100, "31", "Please enter a number between 1 and 30"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.panel) + " " + c.time);
+    ASSERT_EQ(pnlSetCurrentPanelType(c.panel), PNL_OK);
+    document->SetPanelType(c.panel);
+    page = document->CreatePageItem((std::string("Time ") + c.panel + c.time).c_str(), FALSE);
+    auto* video = dynamic_cast<CVideoWindowBase*>(Make(23));
+    ASSERT_NE(video, nullptr);
+    video->m_nDefEffect = c.effect;
+    video->m_nDefDuration = 4;
+    Show(video);
+    CProperty* row = Row(2055);
+    ASSERT_NE(row, nullptr);
+    messages.texts.clear();
+    row->SetValue(c.time);
+    manager->ApplyToSelection(row, video, TRUE);
+    if (c.message) {
+      EXPECT_EQ(messages.texts, std::vector<std::string>{c.message});
+      EXPECT_EQ(video->m_nDefDuration, 4);
+      EXPECT_EQ(row->GetValue(), "4");
+      EXPECT_EQ(UndoSteps(), 0);
+    } else {
+      EXPECT_TRUE(messages.texts.empty());
+      EXPECT_EQ(video->m_nDefDuration, std::atoi(c.time));
+      EXPECT_EQ(UndoSteps(), 1);
+    }
+  }
+}
+
+// The translucency of a subpage reference is the reference's own, of any
+// other object its state's.
+TEST_F(GridManagerTest, TranslucencyOfSubpageReferencesAndStates) {
+  page = document->CreatePageItem("Translucent", FALSE);
+  auto* reference = dynamic_cast<CSubObject*>(Make(10));
+  ASSERT_NE(reference, nullptr);
+  Show(reference);
+  CProperty* row = Row(2202);
+  ASSERT_NE(row, nullptr);
+  const int stateBefore = reference->GetInactivePropState(0)->GetTranslucency();
+  row->SetValue("35");
+  manager->ApplyToSelection(row, reference, TRUE);
+  EXPECT_EQ(reference->m_nTranslucency, 35);
+  EXPECT_EQ(reference->GetInactivePropState(0)->GetTranslucency(), stateBefore);
+  page->Undo();
+  EXPECT_EQ(reference->m_nTranslucency, 0);
+  page->Redo();
+  EXPECT_EQ(reference->m_nTranslucency, 35);
+  manager->UpdateObjectValues(reference);
+  EXPECT_EQ(Row(2202)->GetValue(), "35");
+
+  // Another object's row (no shipped panel gives one) is a state's and
+  // takes the value into that state.
+  CDrawObj* button = Make(20);
+  ASSERT_NE(button, nullptr);
+  CDrawObjPropState* state = button->GetInactivePropState(0);
+  ASSERT_NE(state, nullptr);
+  const int buttonBefore = state->GetTranslucency();
+  row = Row(2202);
+  row->SetStateNumber(1);
+  row->SetValue("60");
+  manager->ApplyToSelection(row, button, TRUE);
+  EXPECT_EQ(state->GetTranslucency(), 60);
+  EXPECT_EQ(reference->m_nTranslucency, 35);
+  page->Undo();
+  EXPECT_EQ(state->GetTranslucency(), buttonBefore);
+  EXPECT_EQ(reference->m_nTranslucency, 35);
+}
+
+// On a panel of effect type 7 the translucency row of a subpage reference
+// shows the hide effect while the translucency is 0, and the hide time
+// while the hide effect is not 0.
+TEST_F(GridManagerTest, TranslucencyShowsTheHideEffectOnEffectType7) {
+  const std::string folder = TestTempFolder("propgrid_effect7");
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(std::string(QV_SOURCE_ROOT) + "/data/devices/devices.txt", folder + "/devices.txt",
+                             std::filesystem::copy_options::overwrite_existing);
+  {
+    std::FILE* file = std::fopen((folder + "/devices.txt").c_str(), "a");
+    ASSERT_NE(file, nullptr);
+    std::fputs("\n[panel QV-EFFECT7]\nlike = QV-3500\neffecttype = 7\n", file);
+    std::fclose(file);
+  }
+  qvpanelcaps::ResetLibrary();
+  ASSERT_EQ(pnlOpenNewDatabase(folder.c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
+  ASSERT_EQ(pnlSetCurrentPanelType("QV-EFFECT7"), PNL_OK);
+  ASSERT_EQ(pnlGetEffectType(""), 7);
+  document->SetPanelType("QV-EFFECT7");
+  page = document->CreatePageItem("Effect 7", FALSE);
+  auto* reference = dynamic_cast<CSubObject*>(Make(10));
+  ASSERT_NE(reference, nullptr);
+  Show(reference);
+  ASSERT_TRUE(Row(2202) && Row(2211) && Row(2210));
+  const struct {
+    const char* translucency;
+    const char* hideEffect;  // the hide effect row's text
+    bool effectShown, timeShown;
+  } cases[] = {
+      {"0", "0", true, false},
+      {"0", "3", true, true},
+      {"40", "3", false, true},
+      {"40", "0", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.translucency) + " " + c.hideEffect);
+    Row(2211)->SetValue(c.hideEffect);
+    CProperty* row = Row(2202);
+    row->SetValue(c.translucency);
+    manager->ApplyToSelection(row, reference, TRUE);
+    EXPECT_EQ(reference->m_nTranslucency, std::atoi(c.translucency));
+    EXPECT_EQ(Row(2211)->GetVisibleFlag() != 0, c.effectShown);
+    EXPECT_EQ(Row(2210)->GetVisibleFlag() != 0, c.timeShown);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The two graphics of a vertical scroll list's bar: an emptied image row
+// keeps the graphic (and names it in the group row), "<None>" lets it go,
+// a project image is bound and undo binds the old one again; dithering
+// "off" keeps the dither style; the transparency row shows the colour row;
+// a choice outside a row's list is refused and changes nothing.
+TEST_F(GridManagerTest, VerticalScrollListBarGraphics) {
+  std::vector<std::uint8_t> png;
+  ASSERT_TRUE(qv::image::EncodePng(qv::image::Image(4, 4, {10, 20, 30, 255}), png));
+  auto resource = std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString("bar.png"), FALSE);
+  resource->SetData(std::vector<BYTE>(png.begin(), png.end()));
+  auto* image = static_cast<CResourceItem*>(document->AddItem(std::move(resource)));
+  ASSERT_NE(image, nullptr);
+  CDrawObj* object = Make(39);
+  auto* list = dynamic_cast<CVerticalScrollList*>(object);
+  ASSERT_NE(list, nullptr);
+  Show(object);
+  auto apply = [&](int id, const char* text, int number) {
+    CProperty* row = Row(id);
+    EXPECT_NE(row, nullptr) << id;
+    if (!row) return;
+    if (text) row->SetValue(text);
+    if (number != -2) row->SetSelectedIndex(number);
+    manager->ApplyToSelection(row, object, TRUE);
+  };
+
+  for (int graphic : {0, 1}) {
+    SCOPED_TRACE(graphic);
+    const int base = graphic == 0 ? 370 : 390;
+    const int steps = UndoSteps();
+    apply(base + 1, "bar.png", -2);
+    EXPECT_EQ(list->GetBarImageName(graphic), "bar.png");
+    EXPECT_EQ(list->GetBarImage(graphic)->GetResourceItem(), image);
+    EXPECT_GT(image->GetObjectRefCount(list), 0);
+    // Emptied: the graphic stays, both rows name it, no step.
+    apply(base + 1, "", -2);
+    EXPECT_EQ(list->GetBarImageName(graphic), "bar.png");
+    EXPECT_EQ(Row(base + 1)->GetValue(), "bar.png");
+    EXPECT_EQ(Row(370)->GetValue(), "bar.png");
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    // "<None>" lets the graphic go; undo binds it again.
+    apply(base + 1, "<None>", -2);
+    EXPECT_EQ(list->GetBarImageName(graphic), "");
+    EXPECT_EQ(list->GetBarImage(graphic)->GetResourceItem(), nullptr);
+    apply(base + 1, "", -2);
+    EXPECT_EQ(Row(370)->GetValue(), "<None>");
+    page->Undo();
+    EXPECT_EQ(list->GetBarImageName(graphic), "bar.png");
+    EXPECT_EQ(list->GetBarImage(graphic)->GetResourceItem(), image);
+
+    // Dithering: 3 is style 2; off keeps the style.
+    apply(base + 2, nullptr, 3);
+    EXPECT_TRUE(list->GetBarImage(graphic)->m_bDither);
+    EXPECT_EQ(list->GetBarImage(graphic)->m_nDitherStyle, 2);
+    apply(base + 2, nullptr, 0);
+    EXPECT_FALSE(list->GetBarImage(graphic)->m_bDither);
+    EXPECT_EQ(list->GetBarImage(graphic)->m_nDitherStyle, 2);
+
+    // Transparency shows the transparent colour's row.
+    apply(base + 4, nullptr, 1);
+    EXPECT_TRUE(list->GetBarImage(graphic)->m_bTransparent);
+    EXPECT_TRUE(Row(base + 5)->GetVisibleFlag());
+    apply(base + 4, nullptr, 0);
+    EXPECT_FALSE(Row(base + 5)->GetVisibleFlag());
+
+    // Out of the rows' lists: refused, nothing stored, no step, the rows
+    // show the list's values.
+    const std::vector<BYTE> before = Stored(*object);
+    const int kept = UndoSteps();
+    const struct {
+      int offset, number;
+      const char* shown;
+    } refused[] = {{2, 9, "Disable"}, {2, -1, "Disable"}, {3, 2, "No"}, {4, 5, "No"}, {4, -1, "No"}};
+    for (const auto& r : refused) {
+      SCOPED_TRACE(base + r.offset);
+      apply(base + r.offset, nullptr, r.number);
+      EXPECT_EQ(Stored(*object), before);
+      EXPECT_EQ(UndoSteps(), kept);
+      EXPECT_EQ(Row(base + r.offset)->GetValue(), r.shown);
+    }
+  }
+
+  // The values are the list's saved bar images: a saved and reloaded list
+  // has them.
+  apply(372, nullptr, 5);
+  apply(393, nullptr, 1);
+  apply(394, nullptr, 1);
+  CProperty* colour = Row(395);
+  colour->SetColor(0x123456);
+  manager->ApplyToSelection(colour, object, TRUE);
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.Context().fileVersion = 6200;
+    list->Serialize(ar);
+    ar.Close();
+  }
+  std::vector<BYTE> bytes = file.Detach();
+  CVerticalScrollList copy;
+  CMemFile in(bytes.data(), bytes.size());
+  CArchive ar(&in, CArchive::load);
+  ar.Context().fileVersion = 6200;
+  copy.Serialize(ar);
+  EXPECT_EQ(copy.GetBarImageName(0), "bar.png");
+  EXPECT_EQ(copy.GetBarImageName(1), "bar.png");
+  EXPECT_EQ(copy.GetBarImage(0)->m_nDitherStyle, 4);
+  EXPECT_TRUE(copy.GetBarImage(0)->m_bDither);
+  EXPECT_EQ(copy.GetBarImageCompressed(1), 1);
+  EXPECT_TRUE(copy.GetBarImage(1)->m_bTransparent);
+  EXPECT_EQ(copy.GetBarImage(1)->m_crBleed, 0x123456u);
+}
+
+}  // namespace
+
+namespace {
+
+// The rows of a page's background animation: its images listed by file
+// name (an image row shows its frame and is no edit of the page), its join
+// (a protected join refused with the kept join shown again, an accepted one
+// one undo step); a page without one keeps nothing. The 16-bit row shows
+// the dithering row.
+TEST_F(EveryRowTest, PageBackgroundAnimationAndSixteenBitRows) {
+  auto& protect = document->GetPrjData()->m_protect;
+  protect.m_bActive = 1;
+  protect.m_nAnalogFrom = 100;
+  protect.m_nAnalogTo = 199;
+  CPrjItem* item = document->CreatePageItem("Animated", FALSE);
+  ASSERT_NE(item, nullptr);
+  CAnimatedObject* animation = AddBackgroundAnimation(*item, {"pics\\first.png", "second.png"});
+  ASSERT_NE(animation, nullptr);
+  animation->SetMainJoin(12);
+  manager->ShowPageProperties(item, 0);
+  manager->RefreshTreeValues(item, 0);
+  CProperty* tree = manager->GetCurrentTree();
+  ASSERT_NE(tree, nullptr);
+  auto row = [&](int id) { return tree->FindPropertyByIdAndItem(id, 0, 0); };
+  auto steps = [&] { return item->GetUndoHistory() ? item->GetUndoHistory()->GetStepCount() : 0; };
+  CProperty* images = row(20321);
+  ASSERT_NE(images, nullptr);
+  ASSERT_EQ(images->GetChildCount(), 2);
+  EXPECT_EQ(images->GetChildAt(0)->GetName(), "Image 1");
+  EXPECT_EQ(images->GetChildAt(0)->GetValue(), "first.png");
+  EXPECT_EQ(images->GetChildAt(1)->GetName(), "Image 2");
+  EXPECT_EQ(images->GetChildAt(1)->GetSubItemNumber(), 1);
+  EXPECT_EQ(manager->GetFrameFileNames(), (std::vector<CString>{"first.png", "second.png"}));
+
+  const std::vector<BYTE> start = StoredPage(*item->GetPageData());
+  manager->ApplyPagePropertyValue(images->GetChildAt(1), document.get());
+  EXPECT_EQ(animation->m_nShownFrame, 1);
+  EXPECT_EQ(StoredPage(*item->GetPageData()), start);
+  EXPECT_EQ(steps(), 0);
+
+  CProperty* join = row(20316);
+  ASSERT_NE(join, nullptr);
+  EXPECT_EQ(join->GetValue(), "12");
+  join->SetValue("150");
+  manager->ApplyPagePropertyValue(join, document.get());
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"Join 150 is protected join"});
+  EXPECT_EQ(animation->GetMainJoin(), 12);
+  EXPECT_EQ(join->GetValue(), "12");
+  EXPECT_EQ(StoredPage(*item->GetPageData()), start);
+  EXPECT_EQ(steps(), 0);
+  join->SetValue("25");
+  manager->ApplyPagePropertyValue(join, document.get());
+  EXPECT_EQ(animation->GetMainJoin(), 25);
+  EXPECT_EQ(steps(), 1);
+  item->Undo();
+  EXPECT_EQ(animation->GetMainJoin(), 12);
+  EXPECT_EQ(StoredPage(*item->GetPageData()), start);
+  item->Redo();
+  EXPECT_EQ(animation->GetMainJoin(), 25);
+
+  // 16 bits show the dithering row; a choice outside the list is refused.
+  CProperty* bits = row(20305);
+  ASSERT_NE(bits, nullptr);
+  bits->SetSelectedIndex(1);
+  manager->ApplyPagePropertyValue(bits, document.get());
+  EXPECT_EQ(item->GetPageData()->m_b16Bit, 1);
+  EXPECT_TRUE(row(20302)->GetVisibleFlag());
+  bits->SetSelectedIndex(0);
+  manager->ApplyPagePropertyValue(bits, document.get());
+  EXPECT_EQ(item->GetPageData()->m_b16Bit, 0);
+  EXPECT_FALSE(row(20302)->GetVisibleFlag());
+  const int kept = steps();
+  const std::vector<BYTE> before = StoredPage(*item->GetPageData());
+  bits->SetSelectedIndex(2);
+  manager->ApplyPagePropertyValue(bits, document.get());
+  EXPECT_EQ(StoredPage(*item->GetPageData()), before);
+  EXPECT_EQ(steps(), kept);
+  EXPECT_EQ(bits->GetSelectedIndex(), 0);
+  EXPECT_EQ(bits->GetValue(), "No");
+
+  // A page without a background animation: no images, its join row keeps
+  // what it shows and changes nothing.
+  CPrjItem* plain = document->CreatePageItem("Plain", FALSE);
+  ASSERT_NE(plain, nullptr);
+  CQWNObjectFactory factory;
+  auto* other = dynamic_cast<CAnimatedObject*>(factory.NewObject(25, TRUE, 0, 0, 50, 50));
+  ASSERT_NE(other, nullptr);
+  other->AddFrameName("third.png");  // not the page's image
+  other->SetPageItem(plain);
+  ASSERT_TRUE(plain->AddObject(other));
+  manager->ShowPageProperties(plain, 0);
+  manager->RefreshTreeValues(plain, 0);
+  tree = manager->GetCurrentTree();
+  ASSERT_NE(row(20321), nullptr);
+  EXPECT_EQ(row(20321)->GetChildCount(), 0);
+  const std::vector<BYTE> plainBefore = StoredPage(*plain->GetPageData());
+  row(20316)->SetValue("30");
+  manager->ApplyPagePropertyValue(row(20316), document.get());
+  EXPECT_EQ(StoredPage(*plain->GetPageData()), plainBefore);
+  EXPECT_EQ(other->GetMainJoin(), 0);
+  EXPECT_EQ(plain->GetUndoHistory() ? plain->GetUndoHistory()->GetStepCount() : 0, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The bar graphics hold the project's pictures by reference: each edit
+// takes and gives back exactly one reference per graphic, undo and redo
+// included, and an edit of several selected lists is one undo step that
+// takes all of them back.
+TEST_F(GridManagerTest, BarGraphicsHoldTheirPicturesOnceAndSeveralListsAreOneStep) {
+  std::vector<std::uint8_t> png;
+  ASSERT_TRUE(qv::image::EncodePng(qv::image::Image(4, 4, {10, 20, 30, 255}), png));
+  auto add = [&](const char* name) {
+    auto resource = std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString(name), FALSE);
+    resource->SetData(std::vector<BYTE>(png.begin(), png.end()));
+    return static_cast<CResourceItem*>(document->AddItem(std::move(resource)));
+  };
+  CResourceItem* a = add("a.png");
+  CResourceItem* b = add("b.png");
+  ASSERT_TRUE(a && b);
+  auto* list = dynamic_cast<CVerticalScrollList*>(Make(39));
+  auto* other = dynamic_cast<CVerticalScrollList*>(Make(39));
+  ASSERT_TRUE(list && other);
+  Show(list);
+  auto apply = [&](int id, const char* text) {
+    CProperty* row = Row(id);
+    ASSERT_NE(row, nullptr) << id;
+    row->SetValue(text);
+    manager->ApplyToSelection(row, list, TRUE);
+  };
+  // The references of a and b held by the list, then by the other list.
+  auto refs = [&] {
+    return std::vector<int>{a->GetObjectRefCount(list), b->GetObjectRefCount(list), a->GetObjectRefCount(other),
+                            b->GetObjectRefCount(other)};
+  };
+  using Refs = std::vector<int>;
+  apply(371, "a.png");
+  apply(391, "a.png");
+  EXPECT_EQ(refs(), (Refs{2, 0, 0, 0}));
+  apply(371, "b.png");
+  EXPECT_EQ(refs(), (Refs{1, 1, 0, 0}));
+  apply(391, "<None>");
+  EXPECT_EQ(refs(), (Refs{0, 1, 0, 0}));
+  apply(391, "missing.png");
+  EXPECT_EQ(refs(), (Refs{0, 1, 0, 0}));
+  apply(371, "");  // refused: the graphic stays
+  EXPECT_EQ(refs(), (Refs{0, 1, 0, 0}));
+  page->Undo();
+  EXPECT_EQ(refs(), (Refs{0, 1, 0, 0}));
+  page->Undo();
+  EXPECT_EQ(refs(), (Refs{1, 1, 0, 0}));
+  page->Undo();
+  EXPECT_EQ(refs(), (Refs{2, 0, 0, 0}));
+  for (int i = 0; i < 3; ++i) page->Redo();
+  EXPECT_EQ(refs(), (Refs{0, 1, 0, 0}));
+  for (int i = 0; i < 5; ++i) page->Undo();
+  EXPECT_EQ(refs(), (Refs{0, 0, 0, 0}));
+
+  // Both lists selected: one step binds and lets go of both.
+  manager->SetSelectedObjects({list, other});
+  manager->ShowObjectProperties(list, document.get(), 0, nullptr, 0);
+  apply(371, "a.png");
+  EXPECT_EQ(refs(), (Refs{1, 0, 1, 0}));
+  page->Undo();
+  EXPECT_EQ(refs(), (Refs{0, 0, 0, 0}));
+  EXPECT_EQ(list->GetBarImageName(0), "");
+  EXPECT_EQ(other->GetBarImageName(0), "");
+  page->Redo();
+  EXPECT_EQ(refs(), (Refs{1, 0, 1, 0}));
+  EXPECT_EQ(other->GetBarImageName(0), "a.png");
+}
+
+// The page editor's own steps read the whole page back when undone or
+// redone, so every object is then a new one read from the page's record.
+// A grid edit's step of each kind that puts back values its row does not
+// carry (a video window's switching effect, a reference's or a state's
+// translucency, a list's bar graphic, of one object or two) reaches the
+// objects now in their places: the page comes back byte for byte and
+// nothing touches the objects that went.
+TEST_F(EveryRowTest, AGridEditIsUndoneAndRedoneAcrossAPageReadBack) {
+  // Its pages take video windows too.
+  UseMediaPanel("objects = 1 2 5 10 11 12 13 15 16 17 18 19 20 23 25 26 27 36 39\n");
+  std::vector<std::uint8_t> png;
+  ASSERT_TRUE(qv::image::EncodePng(qv::image::Image(4, 4, {10, 20, 30, 255}), png));
+  auto resource = std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString("bar.png"), FALSE);
+  resource->SetData(std::vector<BYTE>(png.begin(), png.end()));
+  ASSERT_NE(document->AddItem(std::move(resource)), nullptr);
+  // A reference off the page gives the translucency row another object's
+  // state takes (no shipped panel gives other objects one).
+  CDrawObj* reference = Make(10);
+  ASSERT_NE(reference, nullptr);
+
+  struct Case {
+    const char* what;
+    int kind;
+    int id;
+    const char* text;
+    int rowKindOfReference;  // 1: the row is the off-page reference's, in state 1
+    int count;               // objects of the kind on the page, all selected
+  };
+  const Case cases[] = {
+      {"video switching effect", 23, 2028, "Zoom", 0, 1},
+      {"video effect time", 23, 2055, "30", 0, 1},
+      {"subpage translucency", 10, 2202, "35", 0, 1},
+      {"state translucency", 20, 2202, "60", 1, 1},
+      {"bar graphic", 39, 371, "bar.png", 0, 1},
+      {"bar graphic of two lists", 39, 391, "bar.png", 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page = document->CreatePageItem(c.what, FALSE);
+    ASSERT_NE(page, nullptr);
+    // Another object stands before the edited ones in the page's list.
+    CQWNObjectFactory factory;
+    std::vector<CDrawObj*> placed;
+    for (int kind : std::vector<int>{20, c.kind, c.kind}) {
+      if (placed.size() == static_cast<size_t>(c.count) + 1) break;
+      CDrawObj* object = factory.NewObject(kind, TRUE, 10 + 30 * static_cast<int>(placed.size()), 20, 110, 70);
+      ASSERT_NE(object, nullptr);
+      object->SetPageItem(page);
+      ASSERT_EQ(page->AddObject(object), 1);
+      placed.push_back(object);
+    }
+    if (auto* video = dynamic_cast<CVideoWindowBase*>(placed[1])) video->m_nDefEffect = 1100;
+    // The grid follows the page as the program's frame binds it: the
+    // objects now in the edited objects' places.
+    auto bound = [&] {
+      std::vector<CDrawObj*> now;
+      CObList* list = page->GetDrawObjList();
+      for (int i = 1; i <= c.count; ++i) now.push_back(dynamic_cast<CDrawObj*>(list->GetAt(list->FindIndex(i))));
+      manager->SetCurrentTree(nullptr);
+      manager->SetSelectedObjects(now);
+      for (CDrawObj* object : now) manager->ShowObjectProperties(object, document.get(), 0, nullptr, 0);
+      return now.back();
+    };
+    const std::vector<BYTE> added = qv::views::WritePageRecord(*page);
+    CDrawObj* edited = bound();
+    CProperty* row = nullptr;
+    if (c.rowKindOfReference) {
+      Show(reference);
+      row = Row(c.id);
+      ASSERT_NE(row, nullptr);
+      row->SetStateNumber(1);
+    } else {
+      row = Row(c.id);
+      ASSERT_NE(row, nullptr);
+    }
+    row->SetValue(c.text);
+    if (const int index = row->GetChoiceIndex(c.text, 0); index >= 0) row->SetSelectedIndex(index);
+    manager->ApplyToSelection(row, edited, TRUE);
+    ASSERT_EQ(UndoSteps(), 1);
+    const std::vector<BYTE> afterEdit = qv::views::WritePageRecord(*page);
+    ASSERT_NE(afterEdit, added);
+
+    // The editor moves the objects: its step holds the page's records.
+    auto move = std::make_unique<qv::views::CActionPageRecord>(page, qv::views::kActionMoveObjects, afterEdit,
+                                                               std::vector<int>{});
+    for (size_t i = 1; i < placed.size(); ++i) placed[i]->MoveToRect(placed[i]->GetPosition() + CPoint(5, 0));
+    const std::vector<BYTE> moved = qv::views::WritePageRecord(*page);
+    ASSERT_NE(moved, afterEdit);
+    move->SetAfter(moved, {});
+    auto step = std::make_unique<CActionStep>();
+    step->AddAction(std::move(move));
+    page->AddUndoAction(std::move(step));
+
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      page->Undo();  // the page read back: new objects
+      bound();
+      EXPECT_EQ(qv::views::WritePageRecord(*page), afterEdit);
+      page->Undo();
+      bound();
+      EXPECT_EQ(qv::views::WritePageRecord(*page), added);
+      page->Redo();
+      bound();
+      EXPECT_EQ(qv::views::WritePageRecord(*page), afterEdit);
+      page->Redo();
+      bound();
+      EXPECT_EQ(qv::views::WritePageRecord(*page), moved);
+    }
+    EXPECT_TRUE(messages.texts.empty());
+  }
 }
 
 }  // namespace

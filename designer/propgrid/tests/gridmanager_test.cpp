@@ -522,6 +522,9 @@ TEST_F(GridManagerTest, ValueChecks) {
   EXPECT_EQ(CPropertyGridManager::GetEffectDirection(1203), 3);
   EXPECT_EQ(CPropertyGridManager::GetEffectName(1103), "Dissolve");  // effect 11, direction 3
   EXPECT_EQ(CPropertyGridManager::GetEffectName(99), "");
+  EXPECT_EQ(CPropertyGridManager::GetEffectName(11), "Dissolve");
+  EXPECT_EQ(CPropertyGridManager::GetEffectName(32784), "Stretch");
+  EXPECT_EQ(CPropertyGridManager::GetEffectDirection(1102), 2);
   // An input the panel does not know gives index 0, never -1 in the high word.
   EXPECT_EQ(CPropertyGridManager::GetVideoInputValue("Nowhere 3"), 3);
   EXPECT_EQ(CPropertyGridManager::GetVideoInputName(9), "");
@@ -579,6 +582,156 @@ TEST_F(GridManagerTest, VisibleRowsOfAPageApply) {
   title->SetValue("");
   manager->RefreshPageGroups(tree, page, 0);
   EXPECT_EQ(title->GetValue(), "All");
+}
+
+}  // namespace
+
+#include "../../model/tests/stub_view.h"
+#include "qvobjects/subobject.h"
+
+namespace {
+
+using qv::propgrid::testing::GridManagerTest;
+
+// A selection change binds the grid to what the page view has selected:
+// several objects give the summary of the last, objects left out of the
+// grid and subpage references to popup windows are passed over, an empty
+// view selection clears the grid, and without a view the object alone is
+// shown. Taking the shown object out of the selection forgets it.
+TEST_F(GridManagerTest, SelectionChangesBindTheGrid) {
+  CStubView view;
+  page->SetView(&view);
+  CDrawObj* first = Make(20);
+  CDrawObj* second = Make(1);
+  CDrawObj* hidden = Make(20);
+  hidden->m_bNoGrid = 1;
+  CPrjItem* popup = document->CreatePageItem("Window", FALSE);
+  ASSERT_NE(popup, nullptr);
+  popup->GetPageData()->m_popup[0] = 1;
+  auto* reference = dynamic_cast<CSubObject*>(Make(10));
+  ASSERT_NE(reference, nullptr);
+  reference->SetSubpageName("Window");
+  for (CDrawObj* o : {first, static_cast<CDrawObj*>(reference), hidden, second}) view.selection.AddTail(o);
+
+  unsigned changed = 1;
+  int count = 0;
+  manager->OnSelectionChanged(first, &changed, &count);
+  EXPECT_EQ(manager->GetSelectedObjects(), (std::vector<CDrawObj*>{first, second}));
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(changed, 0u);
+  EXPECT_EQ(CPrjDoc::GetPropertyObject(), second);
+  ASSERT_NE(manager->GetCurrentTree(), nullptr);
+  EXPECT_EQ(manager->GetCurrentTree()->GetName().Left(13), "2 Selected (l");
+  EXPECT_NE(first->GetPropertyTree(), nullptr);  // built for the summary
+  EXPECT_EQ(hidden->GetPropertyTree(), nullptr);
+
+  // The same selection again with nothing changed binds nothing anew.
+  const int loads = static_cast<int>(grid.loads.size());
+  manager->OnSelectionChanged(second, &changed, &count);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(static_cast<int>(grid.loads.size()), loads);
+
+  // One object: its own tree.
+  view.selection.RemoveAll();
+  view.selection.AddTail(first);
+  manager->OnSelectionChanged(first, &changed, &count);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(manager->GetCurrentTree(), first->GetPropertyTree());
+  EXPECT_EQ(CPrjDoc::GetPropertyObject(), first);
+
+  // Only a reference to a popup window: the window's page is shown.
+  view.selection.RemoveAll();
+  view.selection.AddTail(reference);
+  manager->OnSelectionChanged(reference, &changed, &count);
+  EXPECT_TRUE(manager->GetSelectedObjects().empty());
+  EXPECT_EQ(manager->GetCurrentPage(), popup);
+  EXPECT_EQ(manager->GetCurrentTree(), popup->GetPropertyTree());
+
+  // An empty selection clears the grid and counts as a change.
+  view.selection.RemoveAll();
+  count = 1;
+  changed = 0;
+  manager->OnSelectionChanged(first, &changed, &count);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(changed, 1u);
+  EXPECT_TRUE(manager->GetSelectedObjects().empty());
+  EXPECT_EQ(grid.loads.back(), nullptr);
+
+  // Without a view the object alone.
+  page->SetView(nullptr);
+  manager->OnSelectionChanged(second, nullptr, nullptr);
+  EXPECT_EQ(manager->GetSelectedObjects(), std::vector<CDrawObj*>{second});
+  EXPECT_EQ(CPrjDoc::GetPropertyObject(), second);
+  manager->RemoveFromSelection(second);
+  EXPECT_TRUE(manager->GetSelectedObjects().empty());
+  EXPECT_EQ(CPrjDoc::GetPropertyObject(), nullptr);
+
+  // A deleted object or page is no longer the one the grid shows.
+  CQWNObjectFactory factory;
+  std::unique_ptr<CDrawObj> gone(factory.NewObject(20, TRUE, 0, 0, 10, 10));
+  ASSERT_NE(gone, nullptr);
+  CPrjDoc::SetPropertyObject(gone.get());
+  gone.reset();
+  EXPECT_EQ(CPrjDoc::GetPropertyObject(), nullptr);
+  CPrjDoc::SetPropertyPage(popup);
+  document->RemoveItem(popup).reset();
+  EXPECT_EQ(CPrjDoc::GetPropertyPage(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using qv::propgrid::testing::GridManagerTest;
+
+// The program's current object and page follow what the grid shows: a
+// reference to a popup window makes the window the current page and no
+// object current, an emptied selection leaves neither, and taking another
+// object out of the selection afterwards shows nothing forgotten again.
+TEST_F(GridManagerTest, TheCurrentObjectAndPageFollowTheGrid) {
+  CStubView view;
+  page->SetView(&view);
+  CDrawObj* first = Make(20);
+  CDrawObj* second = Make(1);
+  CPrjItem* popup = document->CreatePageItem("Window", FALSE);
+  ASSERT_NE(popup, nullptr);
+  popup->GetPageData()->m_popup[0] = 1;
+  auto* reference = dynamic_cast<CSubObject*>(Make(10));
+  ASSERT_NE(reference, nullptr);
+  reference->SetSubpageName("Window");
+
+  view.selection.AddTail(first);
+  manager->OnSelectionChanged(first, nullptr, nullptr);
+  EXPECT_EQ(CPrjDoc::GetPropertyObject(), first);
+  EXPECT_EQ(CPrjDoc::GetPropertyPage(), nullptr);
+
+  // The window's page is shown: it is the current page, no object is.
+  view.selection.RemoveAll();
+  view.selection.AddTail(reference);
+  manager->OnSelectionChanged(reference, nullptr, nullptr);
+  EXPECT_EQ(manager->GetCurrentPage(), popup);
+  EXPECT_EQ(CPrjDoc::GetPropertyPage(), popup);
+  EXPECT_EQ(CPrjDoc::GetPropertyObject(), nullptr);
+  manager->RemoveFromSelection(second);
+  EXPECT_EQ(manager->GetCurrentTree(), popup->GetPropertyTree());
+  EXPECT_EQ(manager->GetCurrentObject(), nullptr);
+
+  // An empty selection clears the grid: nothing is current, and nothing
+  // comes back when another object leaves the selection.
+  view.selection.RemoveAll();
+  view.selection.AddTail(first);
+  manager->OnSelectionChanged(first, nullptr, nullptr);
+  ASSERT_EQ(CPrjDoc::GetPropertyObject(), first);
+  EXPECT_EQ(CPrjDoc::GetPropertyPage(), nullptr);
+  view.selection.RemoveAll();
+  manager->OnSelectionChanged(first, nullptr, nullptr);
+  EXPECT_EQ(CPrjDoc::GetPropertyObject(), nullptr);
+  EXPECT_EQ(CPrjDoc::GetPropertyPage(), nullptr);
+  const size_t loads = grid.loads.size();
+  manager->RemoveFromSelection(second);
+  EXPECT_EQ(manager->GetCurrentObject(), nullptr);
+  EXPECT_EQ(grid.loads.size(), loads);
+  page->SetView(nullptr);
 }
 
 }  // namespace

@@ -271,6 +271,12 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   // an image of the same name and bytes is shared, one of the same name
   // and other bytes comes in under a new name the objects then use.
   int ImportPageResources(CPrjItem* page, CPrjDoc* source);
+  // The object and the page the property grid shows, one of each for the
+  // whole program (null clears).
+  static CDrawObj* GetPropertyObject();
+  static void SetPropertyObject(CDrawObj* object);
+  static CPrjItem* GetPropertyPage();
+  static void SetPropertyPage(CPrjItem* page);
   static void SetMultiPageCopy(int flag);
   static int IsMultiPageCopy();
   static void SetCopiedPageCount(int count);

@@ -22,6 +22,7 @@
 #include "qvmodel/objecthost.h"
 #include "qvviews/actionhistory.h"
 
+class CAnimatedObject;
 class CPrjDoc;
 class CDC;
 class CDrawView;
@@ -76,6 +77,9 @@ class CPrjItem : public CDocItem, public CObjectPage {
   CObjectList* GetObjectList() { return &m_pPageData->GetObjectList(); }
   CObList* GetDrawObjList() override { return &m_pPageData->GetObjectList().GetList(); }
   int CountObjectsOfType(int typeId) const override;
+  // The page's background animation: its first animation (type 25) marked
+  // as the page's image; null when it has none.
+  CAnimatedObject* GetBackgroundAnimation() const;
   // Adds an object to the page's list (sound objects always; other types
   // only when the panel supports them); 0 when refused.
   int AddObject(CDrawObj* object) override;

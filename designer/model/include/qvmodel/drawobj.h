@@ -700,6 +700,8 @@ class CDrawObj : public CObject {
   int m_nSoundNumber = 1;
   const CObject* m_pSoundData = nullptr;
   int m_bPanelDescribedJoin = 0;
+  // Left out of the property grid's selection (not stored).
+  int m_bNoGrid = 0;
   int m_nShape = 3;
   int m_nCornerRadius = 2;
   int m_nStyle = 0;

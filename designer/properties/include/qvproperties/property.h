@@ -415,6 +415,8 @@ class CProperty {
   CProperty* GetRoot() const { return m_pRoot; }
   void SetRoot(CProperty* root) { m_pRoot = root; }
   CProperty* GetParent() const { return m_pParent; }
+  // Only for a free-standing copy of a row, to name the tree it acts in.
+  void SetParent(CProperty* parent) { m_pParent = parent; }
   CProperty* GetGridRoot() const { return m_pGridRoot; }
   void SetGridRoot(CProperty* root) { m_pGridRoot = root; }
   CDrawObj* GetOwningObject() const { return m_pOwner; }

@@ -33,6 +33,8 @@ class CImageResource;
 class CPrjDoc;
 class CPrjItem;
 class CVerticalScrollListChildItem;
+class CVerticalScrollList;
+class CDrawView;
 struct PanelPropertyRecord;
 
 // The property grid as the manager sees it.
@@ -83,8 +85,21 @@ class CPropertyGridManager {
   void ReloadPageProperties(CPrjItem* page);
   void SetSelectedObjects(const std::vector<CDrawObj*>& objects) { m_selected = objects; }
   const std::vector<CDrawObj*>& GetSelectedObjects() const { return m_selected; }
+  // After the selection changed: binds the grid to what the object's page
+  // view has selected (the object alone without a view). changed (in and
+  // out): 1 when the grid must be bound again; count (in and out): the
+  // selection count the caller saw last. Either may be null.
+  void OnSelectionChanged(CDrawObj* object, unsigned* changed, int* count);
+  // The selected objects become those of the view's selection that the
+  // grid edits (no subpage references to popup windows, scripted controls
+  // or objects left out of the grid); answers the last of them.
+  CDrawObj* CollectSelectableObjects(CDrawView* view);
+  // Takes the object out of the selected objects and shows the program's
+  // current object again (none when it was this one).
   void RemoveFromSelection(CDrawObj* object);
   void ClearSelectedObjects();
+  // Empties the grid; with a document the program's current object and
+  // page are forgotten as well.
   void ClearGrid(CPrjDoc* document);
   void ClearListRows(int state);
   void BuildMultiSelectTree();
@@ -130,6 +145,10 @@ class CPropertyGridManager {
   static void DeleteChildrenButFirst(CProperty* node);
   void RebuildPageGroupRows(CProperty* node, CPrjItem* page, BOOL useParent);
   CProperty* AddImageItemRow(CProperty* parent, const CString& imageName, const CString& value, int index);
+  // The rows of the page's background animation images ("Image 1" ...,
+  // the file names without folders) below the group; 0 when the page has
+  // no background animation.
+  int BuildImageRows(CProperty* group, CPrjItem* page, int unused);
   // One frame row (id 2309) per frame of an animation, battery or RF
   // indicator below the frames group; 0 for other classes. Name list 1
   // then holds the frames' file names.
@@ -179,16 +198,25 @@ class CPropertyGridManager {
   // 4) around its centre to the image plus the state's frame.
   static void FitObjectToImage(CDrawObjPropState* state, CDrawObj* object);
   static CString GetPageEffectName(int value, int alternative);
+  // The direction part of a video switching effect value.
   static int GetEffectDirection(int value);
-  // The fixed names of the effect codes (10 to 14, 32784, 32832).
+  // The name of a video switching effect: the panel's names when its
+  // library has them, else the fixed names of the codes (10 to 14, 32784,
+  // 32832); empty for a value without one.
   static CString GetEffectName(int value);
+  // The switching effect value of an effect row (rowIsEffect set; the
+  // direction from row 2060) or of the direction row (the name from row
+  // 2028, else 2025). `effect` comes back when the other row is missing
+  // or the name is no effect of the panel.
+  static int GetEffectValue(int effect, CProperty* row, int rowIsEffect);
   // A video input value: low word the source (odd mother, even daughter
   // board), high word the input index on that board.
   static CString GetVideoInputName(int value);
   static int GetVideoInputValue(const CString& text);
   static int IsNumberFormatAllowed(const CString& format, int digits);
-  // A duration row's value must lie in 1 to 30; refused with "Please enter
-  // a number between %i and %i".
+  // A duration row's value must lie in 1 to 30 (or in the panel's limits
+  // for the effect's name); refused with "Please enter a number between %i
+  // and %i".
   int CheckEffectDuration(CProperty* row);
   // Whether a page may leave the compile (switching on is always allowed).
   int CanChangePageCompile(CPrjItem* page, int compile);
@@ -279,6 +307,9 @@ class CPropertyGridManager {
   // An icon row of a vertical scroll list's item: a synchronized item takes
   // the edit in all four list states.
   Outcome ApplyListItemIconRow(CDrawObj* object, CProperty* row, int id);
+  // A row of one of the two graphics of a vertical scroll list's bar.
+  void ReadBarGraphicRow(CVerticalScrollList* list, CProperty* row, int id);
+  Outcome ApplyBarGraphicRow(CDrawObj* object, CProperty* row, int id);
   // The page's background graphic: emptied, or bound to the project's image
   // of that name (the dynamic-graphic placeholder is taken into the project
   // when missing); false when there is no such image.
