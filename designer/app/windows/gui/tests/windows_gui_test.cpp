@@ -46,6 +46,8 @@
 #include "qvwindows/commandtable.h"
 #include "qvwindows/dialogs.h"
 #include "qvwindows/mainframe.h"
+#include "qvwindows/pageviewwindow.h"
+#include "qvwindows/propertybar.h"
 #include "qvwindows/reportlistctrl.h"
 #include "qvwindows/surface.h"
 #include "qvgdi/cdc.h"
@@ -128,6 +130,29 @@ class WindowsTest : public shelltest::ShellTest {
     const CString path = WriteDemoProject("projects/demo.qvp");
     EXPECT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
     return shell->GetLastOpenedDocument();
+  }
+  // A frame with the demo open at its first page and the property grid
+  // shown; null members when any of it is missing.
+  struct GridSession {
+    qv::windows::CPageViewWindow* window = nullptr;
+    CPageView* view = nullptr;
+    CPrjItem* page = nullptr;
+    qv::windows::CObjPropGrid* grid = nullptr;
+  };
+  GridSession OpenDemoWithPropertyGrid() {
+    GridSession session;
+    MakeFrame();
+    frame->SetSize(0, 0, 1280, 900);
+    if (!OpenDemo()) return session;
+    Pump(600);
+    session.window = frame->ActivePageView();
+    if (!session.window) return session;
+    session.view = session.window->View();
+    session.page = session.window->Page();
+    frame->ShowPane("PropertyGrid", true);
+    Pump(300);
+    if (frame->GetObjPropBar()) session.grid = frame->GetObjPropBar()->GetGrid();
+    return session;
   }
 
   // The theme "Blue" of default styles for the panel type, in the test's
@@ -844,8 +869,6 @@ TEST_F(WindowsTest, TheDocumentsWindowServicesReachTheTabsAndTheTree) {
 #include "qvpageview/clickassign.h"
 #include "qvpageview/pageedit.h"
 #include "qvpageview/viewcommands.h"
-#include "qvwindows/pageviewwindow.h"
-#include "qvwindows/propertybar.h"
 #include "qvpropgrid/gridmanager.h"
 
 namespace {
@@ -1062,17 +1085,10 @@ TEST_F(WindowsTest, ThePropertyBarFollowsTheSelectionAndTheKeys) {
 }
 
 TEST_F(WindowsTest, ThePropertyGridShowsTheSelectionAndEditsItAsOneUndoStep) {
-  MakeFrame();
-  frame->SetSize(0, 0, 1280, 900);
-  CPrjDoc* demo = OpenDemo();
-  ASSERT_NE(demo, nullptr);
-  Pump(600);
-  qv::windows::CPageViewWindow* window = frame->ActivePageView();
-  ASSERT_NE(window, nullptr);
-  CPageView* view = window->View();
-  CPrjItem* page = window->Page();
-  frame->ShowPane("PropertyGrid", true);
-  Pump(300);
+  const GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.grid, nullptr);
+  CPageView* view = session.view;
+  CPrjItem* page = session.page;
   qv::windows::CObjPropBar* bar = frame->GetObjPropBar();
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(bar->IsShownOnScreen());
@@ -1178,17 +1194,12 @@ TEST_F(WindowsTest, ThePropertyGridShowsTheSelectionAndEditsItAsOneUndoStep) {
 // the page: leaving the cell ends the edit before the click selects the
 // other object, and the value reaches the object that was edited.
 TEST_F(WindowsTest, AValueLeftInItsCellByClickingAnotherObjectReachesTheObjectItEdited) {
-  MakeFrame();
-  frame->SetSize(0, 0, 1280, 900);
-  ASSERT_NE(OpenDemo(), nullptr);
-  Pump(600);
-  qv::windows::CPageViewWindow* window = frame->ActivePageView();
-  ASSERT_NE(window, nullptr);
-  CPageView* view = window->View();
-  CPrjItem* page = window->Page();
-  frame->ShowPane("PropertyGrid", true);
-  Pump(300);
-  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar()->GetGrid();
+  const GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.grid, nullptr);
+  qv::windows::CPageViewWindow* window = session.window;
+  CPageView* view = session.view;
+  CPrjItem* page = session.page;
+  qv::windows::CObjPropGrid* grid = session.grid;
   qv::propgrid::CPropertyGridRows& rows = grid->Rows();
   CQWNObjectFactory factory;
   CDrawObj* first = factory.NewObject(20, TRUE, 40, 300, 140, 350);
@@ -1254,17 +1265,11 @@ TEST_F(WindowsTest, AValueLeftInItsCellByClickingAnotherObjectReachesTheObjectIt
 // whose object or page has gone is dropped, and rows let go of after an
 // edit are not read back.
 TEST_F(WindowsTest, AnEditOfRowsWhoseObjectIsGoneIsDroppedAndGoneRowsAreNotReadBack) {
-  MakeFrame();
-  frame->SetSize(0, 0, 1280, 900);
-  ASSERT_NE(OpenDemo(), nullptr);
-  Pump(600);
-  qv::windows::CPageViewWindow* window = frame->ActivePageView();
-  ASSERT_NE(window, nullptr);
-  CPageView* view = window->View();
-  CPrjItem* page = window->Page();
-  frame->ShowPane("PropertyGrid", true);
-  Pump(300);
-  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar()->GetGrid();
+  const GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.grid, nullptr);
+  CPageView* view = session.view;
+  CPrjItem* page = session.page;
+  qv::windows::CObjPropGrid* grid = session.grid;
   qv::propgrid::CPropertyGridRows& rows = grid->Rows();
   const size_t objects = view->GetPageObjects().size();
   CQWNObjectFactory factory;
@@ -1330,17 +1335,11 @@ TEST_F(WindowsTest, AnEditOfRowsWhoseObjectIsGoneIsDroppedAndGoneRowsAreNotReadB
 // The page editor's undo reads the whole page back, so the objects after it
 // are new ones; the grid's edits before it are undone and redone on those.
 TEST_F(WindowsTest, AGridEditIsUndoneAndRedoneAcrossTheEditorsOwnSteps) {
-  MakeFrame();
-  frame->SetSize(0, 0, 1280, 900);
-  ASSERT_NE(OpenDemo(), nullptr);
-  Pump(600);
-  qv::windows::CPageViewWindow* window = frame->ActivePageView();
-  ASSERT_NE(window, nullptr);
-  CPageView* view = window->View();
-  CPrjItem* page = window->Page();
-  frame->ShowPane("PropertyGrid", true);
-  Pump(300);
-  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar()->GetGrid();
+  const GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.grid, nullptr);
+  CPageView* view = session.view;
+  CPrjItem* page = session.page;
+  qv::windows::CObjPropGrid* grid = session.grid;
   qv::propgrid::CPropertyGridRows& rows = grid->Rows();
   CQWNObjectFactory factory;
   CDrawObj* button = factory.NewObject(20, TRUE, 40, 60, 140, 110);
