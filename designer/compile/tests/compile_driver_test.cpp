@@ -1538,8 +1538,7 @@ TEST_F(CompileDriverTest, HandheldRemoteProjectsWriteTheRemoteDataFile) {
 
 namespace {
 
-// A host that knows the device database's folder and, when asked, holds
-// the Ctrl key.
+// A host that knows the device database's folder.
 class DatabaseHost : public qv::compile::ICompileHost {
  public:
   explicit DatabaseHost(std::string folder) : m_folder(std::move(folder)) {}
