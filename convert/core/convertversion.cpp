@@ -1,4 +1,4 @@
-#include "qvconvert/version.h"
+#include "qvconvert/convertversion.h"
 
 #include "qvcore/version.h"
 

@@ -2,6 +2,6 @@
 // on a display, its command line otherwise (cli.h).
 #include <cstdio>
 
-#include "cli.h"
+#include "qvquorvel/cli.h"
 
 int main(int argc, char** argv) { return qv::app::RunCommandLine(argc, argv, stdout, stderr, true); }

@@ -1,4 +1,4 @@
-#include "qvwizard/messages.h"
+#include "qvwizard/wizardmessages.h"
 
 #include "qvui/messages.h"
 

@@ -1,4 +1,4 @@
-#include "qvwizard/version.h"
+#include "qvwizard/wizardversion.h"
 
 #include "qvcore/version.h"
 

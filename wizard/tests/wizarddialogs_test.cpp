@@ -14,9 +14,9 @@
 #include "qvui/msgbox.h"
 #include "qvui/screen.h"
 #include "qvui/window.h"
-#include "qvwizard/dialogs.h"
+#include "qvwizard/wizarddialogs.h"
 #include "qvwizard/logicgroup.h"
-#include "qvwizard/messages.h"
+#include "qvwizard/wizardmessages.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "model_test_support.h"
 #include "qvgdi/cdc.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 #include "test_page.h"
 
 using modeltest::CTestPage;

@@ -10,7 +10,7 @@
 #include "qvconvert/grn.h"
 #include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
-#include "qvconvert/panelimage.h"
+#include "qvconvert/imageobjects.h"
 #include "qvconvert/panelstates.h"
 #include "qvconvert/velkorcontrols.h"
 #include "qvimageres/imageres.h"

@@ -3,11 +3,11 @@
 // the models of their dialogs.
 #include <gtest/gtest.h>
 
-#include "demoproject.h"
+#include "qvdemoproject/demoproject.h"
 #include "kinds_support.h"
 #include "qvdocument/resourceitem.h"
 #include "qvgdi/cdc.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 #include "qvmodel/imagestates.h"
 #include "qvobjects/animatedobject.h"
 #include "qvmodel/convertwarning.h"

@@ -6,7 +6,7 @@
 
 #include "kindtest.h"
 #include "qvgdi/cdc.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 #include "qvimage/image.h"
 #include "qvmodel/textstates.h"
 #include "qvobjects/border.h"

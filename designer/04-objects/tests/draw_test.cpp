@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "demoproject.h"
+#include "qvdemoproject/demoproject.h"
 #include "kinds_support.h"
 #include "qvgdi/cdc.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 #include "qvimage/image.h"
 #include "qvimageres/imageres.h"
 #include "qvmodel/imagestates.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../../model/tests/model_test_support.h"
+#include "../../02-model/tests/model_test_support.h"
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/controlconversion.h"
 #include "qvconvert/panelpage.h"
@@ -27,7 +27,7 @@ class KindTest : public ::testing::Test {
  protected:
   void SetUp() override {
     qvpanelcaps::ResetLibrary();
-    const std::string devices = std::string(QV_SOURCE_ROOT) + "/designer/model/data/devices";
+    const std::string devices = std::string(QV_SOURCE_ROOT) + "/designer/02-model/data/devices";
     ASSERT_EQ(pnlOpenNewDatabase(devices.c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
     Use("TEST-RICH");
     CQuorvelApp& app = GetQuorvelApp();

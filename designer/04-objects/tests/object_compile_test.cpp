@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "demoproject.h"
+#include "qvdemoproject/demoproject.h"
 #include "kinds_support.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"

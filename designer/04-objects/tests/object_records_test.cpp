@@ -3,7 +3,7 @@
 // form and the refusal of records that end early.
 #include <gtest/gtest.h>
 
-#include "demoproject.h"
+#include "qvdemoproject/demoproject.h"
 #include "kinds_support.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/objfactory.h"

@@ -6,14 +6,14 @@
 
 #include "kinds_support.h"
 #include "qvgdi/cdc.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/drawview.h"
 #include "qvmodel/objectlist.h"
 #include "qvobjects/appdialogs.h"
 #include "qvobjects/placeholders.h"
 #include "qvobjects/projectapps.h"
-#include "../../model/tests/stub_view.h"
+#include "../../02-model/tests/stub_view.h"
 
 using namespace kindstest;
 using qv::gdi::testing::Surface;

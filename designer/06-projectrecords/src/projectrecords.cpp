@@ -1,4 +1,4 @@
-#include "qvdialogs/projectrecords.h"
+#include "qvprojectrecords/projectrecords.h"
 
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"

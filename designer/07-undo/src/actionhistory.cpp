@@ -1,4 +1,4 @@
-#include "qvviews/actionhistory.h"
+#include "qvundo/actionhistory.h"
 
 int CActionStep::AddAction(std::unique_ptr<CAction> action) {
   m_actions.push_back(std::move(action));

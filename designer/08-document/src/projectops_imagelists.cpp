@@ -9,7 +9,7 @@
 #include <string>
 
 #include "qvcore/paths.h"
-#include "qvdialogs/projectrecords.h"
+#include "qvprojectrecords/projectrecords.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"

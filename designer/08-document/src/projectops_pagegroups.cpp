@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "qvapp/appmsgbox.h"
-#include "qvdialogs/projectrecords.h"
+#include "qvprojectrecords/projectrecords.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/objfactory.h"

@@ -5,7 +5,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
-#include "qvdialogs/projectrecords.h"
+#include "qvprojectrecords/projectrecords.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"

@@ -11,7 +11,7 @@
 #include "qvdocument/prjdata.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvthemes/thememgr.h"
-#include "test_objects.h"
+#include "document_test_objects.h"
 
 using namespace doctest;
 

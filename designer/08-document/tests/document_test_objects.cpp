@@ -1,4 +1,4 @@
-#include "test_objects.h"
+#include "document_test_objects.h"
 
 IMPLEMENT_SERIAL(CFailingObject, CDrawRect, VERSIONABLE_SCHEMA | 102)
 

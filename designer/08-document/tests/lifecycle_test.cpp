@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "demoproject.h"
+#include "qvdemoproject/demoproject.h"
 #include "document_test_support.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/doctemplate.h"

@@ -20,7 +20,7 @@
 #include "qvmodel/objectlist.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
-#include "../../model/tests/stub_view.h"
+#include "../../02-model/tests/stub_view.h"
 
 using namespace doctest;
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "demoproject.h"
+#include "qvdemoproject/demoproject.h"
 #include "document_test_support.h"
 #include "qvdocument/pageops.h"
 #include "qvdocument/pageprops.h"

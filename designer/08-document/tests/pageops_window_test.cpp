@@ -7,7 +7,7 @@
 #include "qvmodel/drawview.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/objectlist.h"
-#include "../../model/tests/stub_view.h"
+#include "../../02-model/tests/stub_view.h"
 
 using namespace doctest;
 

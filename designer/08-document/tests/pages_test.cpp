@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "demoproject.h"
+#include "qvdemoproject/demoproject.h"
 #include "document_test_support.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/resourceitem.h"

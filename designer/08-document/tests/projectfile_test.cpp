@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "demoproject.h"
+#include "qvdemoproject/demoproject.h"
 #include "document_test_support.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
@@ -24,7 +24,7 @@
 #include "qvmodel/objfactory.h"
 #include "qvstorage/storage.h"
 #include "qvwizard/logicgroup.h"
-#include "test_objects.h"
+#include "document_test_objects.h"
 
 using namespace doctest;
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 
 #include "document_test_support.h"
 #include "qvcore/paths.h"
-#include "qvdialogs/projectrecords.h"
+#include "qvprojectrecords/projectrecords.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"

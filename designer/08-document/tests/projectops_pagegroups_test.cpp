@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "document_test_support.h"
-#include "qvdialogs/projectrecords.h"
+#include "qvprojectrecords/projectrecords.h"
 #include "qvobjects/subobject.h"
 
 using namespace doctest;

@@ -8,7 +8,7 @@
 #include <map>
 #include <set>
 
-#include "demoproject.h"
+#include "qvdemoproject/demoproject.h"
 #include "document_test_support.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/projectops.h"

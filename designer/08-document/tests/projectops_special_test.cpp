@@ -5,7 +5,7 @@
 
 #include "document_test_support.h"
 #include "qvapp/app.h"
-#include "qvdialogs/projectrecords.h"
+#include "qvprojectrecords/projectrecords.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdata.h"
 #include "qvmodel/objfactory.h"

@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
-#include "demoproject.h"
+#include "qvdemoproject/demoproject.h"
 #include "document_test_support.h"
 #include "qvmodel/objfactory.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
-#include "templateprojects.h"
+#include "qvdemoproject/templateprojects.h"
 
 using namespace doctest;
 namespace fs = std::filesystem;

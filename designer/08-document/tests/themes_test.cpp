@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "demoproject.h"
+#include "qvdemoproject/demoproject.h"
 #include "document_test_support.h"
 #include "qvobjects/animatedobject.h"
 #include "qvthemes/theme.h"

@@ -3,7 +3,7 @@
 // sound made here.
 #include <cmath>
 
-#include "demoproject.h"
+#include "qvdemoproject/demoproject.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"

@@ -2,7 +2,7 @@
 // subpages through subpage references, a group of buttons, a page flip,
 // key navigation targets between the buttons, and a subpage kept for the
 // pages' clipboard and deletion commands to work on.
-#include "demoproject.h"
+#include "qvdemoproject/demoproject.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/objfactory.h"

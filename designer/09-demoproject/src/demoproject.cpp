@@ -1,4 +1,4 @@
-#include "demoproject.h"
+#include "qvdemoproject/demoproject.h"
 
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"

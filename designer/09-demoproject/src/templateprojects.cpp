@@ -1,4 +1,4 @@
-#include "templateprojects.h"
+#include "qvdemoproject/templateprojects.h"
 
 #include <filesystem>
 

@@ -2,7 +2,7 @@
 // (data/templates of the source tree):  make_templates FOLDER
 #include <cstdio>
 
-#include "templateprojects.h"
+#include "qvdemoproject/templateprojects.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

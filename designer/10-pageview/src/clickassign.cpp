@@ -7,7 +7,7 @@
 
 #include "qvapp/appmsgbox.h"
 #include "qvcore/stringtable.h"
-#include "qvdocument/clickassign.h"
+#include "qvdocument/clickassignrecord.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/convertwarning.h"

@@ -21,7 +21,7 @@
 #include "qvthemes/thememgr.h"
 #include "qvapp/appmsgbox.h"
 #include "qvmodel/objecthost.h"
-#include "qvviews/actionhistory.h"
+#include "qvundo/actionhistory.h"
 
 namespace qv::views {
 

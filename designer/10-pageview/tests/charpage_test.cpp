@@ -12,7 +12,7 @@
 
 #include "pageview_fixture.h"
 #include "qvapp/configtoollink.h"
-#include "qvdocument/clickassign.h"
+#include "qvdocument/clickassignrecord.h"
 #include "qvdocument/projectops.h"
 #include "qvpageview/charpageview.h"
 #include "qvpageview/handsetframe.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "pageview_fixture.h"
-#include "qvdocument/clickassign.h"
+#include "qvdocument/clickassignrecord.h"
 #include "qvmodel/modelhost.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/gauge.h"

@@ -20,7 +20,7 @@
 #include "qvmodel/objfactory.h"
 #include "qvobjects/pushbutton.h"
 #include "qvpageview/pageedit.h"
-#include "qvviews/actionhistory.h"
+#include "qvundo/actionhistory.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
 #include "qvpageview/viewcommands.h"

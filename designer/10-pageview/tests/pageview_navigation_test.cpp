@@ -7,7 +7,7 @@
 #include <string>
 
 #include "pageview_fixture.h"
-#include "qvdocument/clickassign.h"
+#include "qvdocument/clickassignrecord.h"
 #include "qvdocument/projectops.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/propdialogs.h"

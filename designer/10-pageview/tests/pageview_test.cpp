@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "demoproject.h"
+#include "qvdemoproject/demoproject.h"
 #include "pageview_fixture.h"
 #include "qvdocument/resourceitem.h"
 #include "qvobjects/animatedobject.h"

@@ -14,7 +14,7 @@
 #include "qvmodel/propstate.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpropgrid/gridmanager.h"
-#include "qvviews/actionhistory.h"
+#include "qvundo/actionhistory.h"
 
 namespace qv::propgrid {
 CString ChoiceAt(const CProperty* row, int index);

@@ -16,7 +16,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpropgrid/gridmanager.h"
-#include "qvviews/actionhistory.h"
+#include "qvundo/actionhistory.h"
 
 namespace qv::propgrid {
 void SetChoice(CProperty* row, int index);

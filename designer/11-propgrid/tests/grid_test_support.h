@@ -17,7 +17,7 @@
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpropgrid/gridmanager.h"
-#include "qvviews/actionhistory.h"
+#include "qvundo/actionhistory.h"
 
 namespace qv::propgrid::testing {
 

@@ -20,7 +20,7 @@
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpropgrid/gridmanager.h"
-#include "qvviews/actionhistory.h"
+#include "qvundo/actionhistory.h"
 
 #include "grid_test_support.h"
 
@@ -586,7 +586,7 @@ TEST_F(GridManagerTest, VisibleRowsOfAPageApply) {
 
 }  // namespace
 
-#include "../../model/tests/stub_view.h"
+#include "../../02-model/tests/stub_view.h"
 #include "qvobjects/subobject.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "builtparts.h"
-#include "demoproject.h"
+#include "qvdemoproject/demoproject.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcompile/compiledriver.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "demoproject.h"
+#include "qvdemoproject/demoproject.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcompile/compiledriver.h"
@@ -46,7 +46,7 @@
 #include "qvsettings/settings_folder.h"
 #include "qvtest/testsupport.h"
 #include "ztest.h"
-#include "../../model/tests/stub_view.h"
+#include "../../02-model/tests/stub_view.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "qvdocument/prjsettings.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"

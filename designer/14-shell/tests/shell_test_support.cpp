@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "demoproject.h"
+#include "qvdemoproject/demoproject.h"
 #include "qvdocument/prjdoc.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"

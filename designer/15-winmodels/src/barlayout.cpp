@@ -1,4 +1,4 @@
-#include "qvwindows/barlayout.h"
+#include "qvwinmodels/barlayout.h"
 
 #include <cstring>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "qvwindows/commandtable.h"
+#include "qvwinmodels/commandtable.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "qvwindows/dragdrop.h"
+#include "qvwinmodels/dragdrop.h"
 
 #include <cstdlib>
 

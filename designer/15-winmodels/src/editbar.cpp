@@ -1,5 +1,5 @@
 // The format bar's decisions over the selection.
-#include "qvwindows/editbar.h"
+#include "qvwinmodels/editbar.h"
 
 #include <algorithm>
 #include <cstdlib>

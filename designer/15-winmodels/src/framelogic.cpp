@@ -1,4 +1,4 @@
-#include "qvwindows/framelogic.h"
+#include "qvwinmodels/framelogic.h"
 
 #include <string>
 #include <vector>

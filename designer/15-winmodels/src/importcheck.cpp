@@ -1,4 +1,4 @@
-#include "qvwindows/importcheck.h"
+#include "qvwinmodels/importcheck.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "qvwindows/keyboardpage.h"
+#include "qvwinmodels/keyboardpage.h"
 
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"

@@ -1,4 +1,4 @@
-#include "qvwindows/objdefaults.h"
+#include "qvwinmodels/objdefaults.h"
 
 #include <map>
 

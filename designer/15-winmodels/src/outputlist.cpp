@@ -1,4 +1,4 @@
-#include "qvwindows/outputlist.h"
+#include "qvwinmodels/outputlist.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "qvwindows/prefsmodel.h"
+#include "qvwinmodels/prefsmodel.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
-#include "qvwindows/reportlist.h"
+#include "qvwinmodels/reportlist.h"
 
-#include "qvwindows/widgets.h"
+#include "qvwinmodels/widgets.h"
 
 namespace qv::windows {
 

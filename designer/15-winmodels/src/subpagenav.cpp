@@ -1,5 +1,5 @@
 // The model of the subpage reference's navigation dialog.
-#include "qvwindows/subpagenav.h"
+#include "qvwinmodels/subpagenav.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "qvwindows/systemlocale.h"
+#include "qvwinmodels/systemlocale.h"
 
 #include <tinyxml.h>
 

@@ -1,4 +1,4 @@
-#include "qvwindows/widgets.h"
+#include "qvwinmodels/widgets.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "qvwindows/wizardlink.h"
+#include "qvwinmodels/wizardlink.h"
 
 #include "qvapp/app.h"
 #include "qvapp/configtoollink.h"
@@ -10,7 +10,7 @@
 #include "qvshell/shell.h"
 #include "qvui/window.h"
 #include "qvwizard/logicgroup.h"
-#include "qvwizard/messages.h"
+#include "qvwizard/wizardmessages.h"
 
 namespace qv::windows {
 

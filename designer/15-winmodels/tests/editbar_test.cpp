@@ -9,7 +9,7 @@
 #include "qvmodel/drawrect.h"
 #include "qvmodel/propstate.h"
 #include "qvpanelcaps/pnl.h"
-#include "qvwindows/editbar.h"
+#include "qvwinmodels/editbar.h"
 #include "shell_test_support.h"
 
 namespace {

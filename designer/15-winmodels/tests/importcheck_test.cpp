@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "qvtest/testsupport.h"
-#include "qvwindows/importcheck.h"
+#include "qvwinmodels/importcheck.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The keyboard page: which controls it enables, the serial join typed or
 // picked, and a protected serial join that disables the whole page.
-#include "qvwindows/keyboardpage.h"
+#include "qvwinmodels/keyboardpage.h"
 
 #include <gtest/gtest.h>
 

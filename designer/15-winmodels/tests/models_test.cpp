@@ -12,11 +12,11 @@
 #include "qvsettings/profile.h"
 #include "qvsettings/registry.h"
 #include "qvshell/appsettings.h"
-#include "qvwindows/barlayout.h"
-#include "qvwindows/commandtable.h"
-#include "qvwindows/framelogic.h"
-#include "qvwindows/objdefaults.h"
-#include "qvwindows/prefsmodel.h"
+#include "qvwinmodels/barlayout.h"
+#include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/framelogic.h"
+#include "qvwinmodels/objdefaults.h"
+#include "qvwinmodels/prefsmodel.h"
 #include "shell_test_support.h"
 
 namespace {

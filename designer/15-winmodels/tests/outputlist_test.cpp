@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "qvtest/testsupport.h"
-#include "qvwindows/outputlist.h"
+#include "qvwinmodels/outputlist.h"
 
 namespace {
 

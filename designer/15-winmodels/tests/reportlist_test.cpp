@@ -1,6 +1,6 @@
 // The report list's decisions: the clicked column, where a label edit
 // goes, the text an edit ends with, and how each row is drawn.
-#include "qvwindows/reportlist.h"
+#include "qvwinmodels/reportlist.h"
 
 #include <gtest/gtest.h>
 

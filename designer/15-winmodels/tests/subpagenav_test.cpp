@@ -18,8 +18,8 @@
 #include "qvpageview/pageedit.h"
 #include "qvpageview/pageview.h"
 #include "qvpanelcaps/pnl.h"
-#include "qvviews/actionhistory.h"
-#include "qvwindows/subpagenav.h"
+#include "qvundo/actionhistory.h"
+#include "qvwinmodels/subpagenav.h"
 #include "shell_test_support.h"
 
 namespace {

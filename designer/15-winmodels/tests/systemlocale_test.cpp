@@ -11,7 +11,7 @@
 
 #include "qvshell/seams.h"
 #include "qvtest/testsupport.h"
-#include "qvwindows/systemlocale.h"
+#include "qvwinmodels/systemlocale.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // of the small dialogs.
 #include <gtest/gtest.h>
 
-#include "qvwindows/widgets.h"
+#include "qvwinmodels/widgets.h"
 
 namespace {
 
@@ -168,7 +168,7 @@ TEST(SmallDialogs, FirmwareTextsAndSections) {
 #include "qvarchive/collections.h"
 #include "qvtest/testsupport.h"
 #include "qvui/messages.h"
-#include "qvwindows/dragdrop.h"
+#include "qvwinmodels/dragdrop.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "qvui/messages.h"
 #include "qvui/msgloop.h"
 #include "qvui/window.h"
-#include "qvwindows/wizardlink.h"
-#include "qvwizard/dialogs.h"
+#include "qvwinmodels/wizardlink.h"
+#include "qvwizard/wizarddialogs.h"
 #include "qvwizard/logicgroup.h"
-#include "qvwizard/messages.h"
+#include "qvwizard/wizardmessages.h"
 #include "qvzip/zip.h"
 #include "shell_test_support.h"
 

@@ -10,8 +10,8 @@
 #include "qvapp/app.h"
 #include "qvsettings/registry.h"
 #include "qvshell/shell.h"
-#include "qvui/wxhost.h"
-#include "qvwindows/dialogs.h"
+#include "qvuiwx/wxhost.h"
+#include "qvwindows/windowdialogs.h"
 #include "qvwindows/mainframe.h"
 
 namespace qv::windows {

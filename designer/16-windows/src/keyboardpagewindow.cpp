@@ -11,9 +11,9 @@
 #include <wx/xrc/xmlres.h>
 
 #include "qvcore/codec.h"
-#include "qvwindows/dialogs.h"
-#include "qvui/wxhost.h"
-#include "qvwindows/keyboardpage.h"
+#include "qvwindows/windowdialogs.h"
+#include "qvuiwx/wxhost.h"
+#include "qvwinmodels/keyboardpage.h"
 // The classes wxrc generated from the resources.
 #include "xrcclasses.h"
 

@@ -31,7 +31,7 @@
 #include "qvpageview/viewcommands.h"
 #include "qvwindows/mainframe.h"
 #include "qvwindows/surface.h"
-#include "qvwindows/wizardlink.h"
+#include "qvwinmodels/wizardlink.h"
 
 namespace qv::windows {
 

@@ -8,7 +8,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvcore/codec.h"
 #include "qvpropgrid/gridmanager.h"
-#include "qvwindows/barlayout.h"
+#include "qvwinmodels/barlayout.h"
 
 namespace qv::windows {
 

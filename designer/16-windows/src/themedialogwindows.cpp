@@ -1,7 +1,7 @@
 // The theme style assignment dialogs: each moves values between its XRC
 // controls and its model (qvthemes/themedialogs.h); the preview is drawn
 // by the model through the raster layer and only blitted here.
-#include "qvwindows/dialogs.h"
+#include "qvwindows/windowdialogs.h"
 
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -22,7 +22,7 @@
 #include "qvcore/codec.h"
 #include "qvgdi/cdc.h"
 #include "qvthemes/themedialogs.h"
-#include "qvui/wxhost.h"
+#include "qvuiwx/wxhost.h"
 #include "qvwindows/surface.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
 #include "xrcclasses.h"

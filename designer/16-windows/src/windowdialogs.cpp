@@ -1,4 +1,4 @@
-#include "qvwindows/dialogs.h"
+#include "qvwindows/windowdialogs.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -37,13 +37,13 @@
 #include "qvsettings/settings_folder.h"
 #include "qvshell/appsettings.h"
 #include "qvshell/shell.h"
-#include "qvui/wxhost.h"
-#include "qvwindows/objdefaults.h"
-#include "qvwindows/prefsmodel.h"
-#include "qvwindows/subpagenav.h"
+#include "qvuiwx/wxhost.h"
+#include "qvwinmodels/objdefaults.h"
+#include "qvwinmodels/prefsmodel.h"
+#include "qvwinmodels/subpagenav.h"
 #include "qvwindows/surface.h"
-#include "qvwindows/systemlocale.h"
-#include "qvwindows/widgets.h"
+#include "qvwinmodels/systemlocale.h"
+#include "qvwinmodels/widgets.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
 #include "xrcclasses.h"
 

@@ -1,10 +1,10 @@
-#include "cli.h"
+#include "qvquorvel/cli.h"
 
 #include <cstring>
 #include <memory>
 #include <string>
 
-#include "demoproject.h"
+#include "qvdemoproject/demoproject.h"
 #include "qvapp/app.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cli.h"
+#include "qvquorvel/cli.h"
 #include "qvapp/app.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"

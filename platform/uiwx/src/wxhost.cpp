@@ -1,4 +1,4 @@
-#include "qvui/wxhost.h"
+#include "qvuiwx/wxhost.h"
 
 #include <wx/app.h>
 #include <wx/button.h>

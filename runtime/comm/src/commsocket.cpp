@@ -1,4 +1,4 @@
-#include "velkorcomm/socket.h"
+#include "velkorcomm/commsocket.h"
 
 #include <arpa/inet.h>
 #include <netinet/tcp.h>

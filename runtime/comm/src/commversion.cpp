@@ -1,4 +1,4 @@
-#include "velkorcomm/version.h"
+#include "velkorcomm/commversion.h"
 
 #include "qvcore/version.h"
 

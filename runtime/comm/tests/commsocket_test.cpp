@@ -13,7 +13,7 @@
 #include "qvtest/testsupport.h"
 #include "qvui/clock.h"
 #include "qvui/msgloop.h"
-#include "velkorcomm/socket.h"
+#include "velkorcomm/commsocket.h"
 #include "velkorcommsim/recordinglist.h"
 
 using qvtest::Bytes;

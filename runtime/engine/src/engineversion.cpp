@@ -1,4 +1,4 @@
-#include "velkorengine/version.h"
+#include "velkorengine/engineversion.h"
 
 #include "qvcore/version.h"
 

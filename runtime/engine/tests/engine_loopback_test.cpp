@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 #include "qvui/msgloop.h"
 #include "velkorcommsim/controllersim.h"
 #include "velkorcommsim/recordinglist.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 #include "velkorcomm/xmessages.h"
 #include "velkorengine/objx.h"
 #include "velkorengine/popups.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "velkorapp/velkorapp.h"
-#include "velkorcomm/version.h"
-#include "velkorengine/version.h"
+#include "velkorcomm/commversion.h"
+#include "velkorengine/engineversion.h"
 #include "velkorengine/xengine.h"
 #include "velkorhosts/stoprequest.h"
 #include "velkorhosts/webhosts.h"

@@ -15,7 +15,7 @@
 #include "qvarchive/file.h"
 #include "qvconvert/panelbutton.h"
 #include "qvgdi/cdc.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 #include "qvimage/image.h"
 #include "qvimageres/imageres.h"
 #include "qvmodel/gaugestates.h"

@@ -13,7 +13,7 @@
 #include "qvcore/cstring.h"
 #include "qvcore/geometry.h"
 #include "qvcore/types.h"
-#include "qvviews/actionhistory.h"
+#include "qvundo/actionhistory.h"
 
 class CDrawObj;
 class CProperty;

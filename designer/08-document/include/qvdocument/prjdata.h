@@ -17,7 +17,7 @@
 #include "qvcore/cstring.h"
 #include "qvcore/logfont.h"
 #include "qvcore/object.h"
-#include "qvdialogs/projectrecords.h"
+#include "qvprojectrecords/projectrecords.h"
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/videoinput.h"
 #include "qvobjects/projectapps.h"

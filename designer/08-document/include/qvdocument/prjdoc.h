@@ -26,12 +26,12 @@
 #include "qvcore/cstring.h"
 #include "qvcore/object.h"
 #include "qvcore/systemtime.h"
-#include "qvdocument/clickassign.h"
+#include "qvdocument/clickassignrecord.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/projectops.h"
 #include "qvmodel/objecthost.h"
 #include "qvobjects/projecthost.h"
-#include "qvviews/actionhistory.h"
+#include "qvundo/actionhistory.h"
 
 class CCompoundFile;
 class COffsetObjectList;

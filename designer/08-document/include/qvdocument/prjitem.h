@@ -20,7 +20,7 @@
 #include "qvdocument/pagedata.h"
 #include "qvdocument/pagegroup.h"
 #include "qvmodel/objecthost.h"
-#include "qvviews/actionhistory.h"
+#include "qvundo/actionhistory.h"
 
 class CAnimatedObject;
 class CPrjDoc;

@@ -11,7 +11,7 @@
 
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
-#include "qvviews/actionhistory.h"
+#include "qvundo/actionhistory.h"
 
 class CPrjItem;
 class CPageView;

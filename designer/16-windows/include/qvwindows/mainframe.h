@@ -42,12 +42,12 @@
 #include "qvcore/cstring.h"
 #include "qvshell/seams.h"
 #include "qvui/hwnd.h"
-#include "qvui/wxhost.h"
-#include "qvwindows/editbar.h"
-#include "qvwindows/framelogic.h"
-#include "qvwindows/outputlist.h"
-#include "qvwindows/widgets.h"
-#include "qvwindows/wizardlink.h"
+#include "qvuiwx/wxhost.h"
+#include "qvwinmodels/editbar.h"
+#include "qvwinmodels/framelogic.h"
+#include "qvwinmodels/outputlist.h"
+#include "qvwinmodels/widgets.h"
+#include "qvwinmodels/wizardlink.h"
 
 class CQuorvelShell;
 class CPrjDoc;

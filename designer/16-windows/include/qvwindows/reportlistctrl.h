@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
-#include "qvwindows/reportlist.h"
+#include "qvwinmodels/reportlist.h"
 
 class wxHeaderCtrlSimple;
 class wxTextCtrl;

@@ -1,4 +1,4 @@
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 
 #include <cstring>
 

@@ -25,7 +25,7 @@
 
 #include "engine_fixture.h"
 #include "httpserver.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 #include "qvsettings/settings_folder.h"
 #include "qvui/msgloop.h"
 #include "qvzip/zip.h"
