@@ -107,7 +107,10 @@ function(qv_test name)
   else()
     add_executable(${name} ${A_SOURCES})
   endif()
-  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
+  if(NOT A_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
   qv_target_defaults(${name})
   target_compile_definitions(${name} PRIVATE QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                              QV_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
@@ -117,6 +120,33 @@ function(qv_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "QV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
                                   LABELS "${A_LABELS}")
+endfunction()
+
+# qv_gui_test(name [OWN_MAIN] SOURCES ... LIBS ...): a GoogleTest program of
+# windows (OWN_MAIN: its main lists the tests without a display).
+# Each of its cases is a CTest entry of its own (label "gui") that runs on a
+# display of its own (scripts/gui-test-run: a virtual X server with a window
+# manager), so the cases run in parallel with each other and the rest.
+# Pictures the cases keep for people to look at go to build/test-artifacts.
+function(qv_gui_test name)
+  if(NOT QV_TESTS OR QV_TSAN)
+    return()
+  endif()
+  cmake_parse_arguments(A "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  find_program(QV_XVFB Xvfb REQUIRED)
+  find_program(QV_OPENBOX openbox REQUIRED)
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
+  if(NOT A_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  qv_target_defaults(${name})
+  target_compile_definitions(${name} PRIVATE QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+                                             QV_SOURCE_ROOT="${PROJECT_SOURCE_DIR}"
+                                             QV_ARTIFACT_DIR="${CMAKE_BINARY_DIR}/test-artifacts")
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/gui-test-run)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "QV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp" LABELS gui TIMEOUT 120)
 endfunction()
 
 # The test that installs the build and runs the installed programs.

@@ -700,6 +700,8 @@ TEST(VelkorProgram, RunAsOpensAPackageAndStopVelkorClosesIt) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // Listing the cases needs no display.
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   wxApp::SetInstance(new wxApp);
   int wxArgc = 1;
   if (!wxEntryStart(wxArgc, argv)) {
