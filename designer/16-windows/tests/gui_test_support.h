@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -69,6 +70,24 @@ namespace qvguitest {
 
 using qv::windows::CMainFrame;
 
+// Handles the windows' events until the condition holds, and says whether
+// it came within the time (new cases wait on what they expect with this,
+// never for a fixed time): between checks it waits for the next event, at
+// most 20 ms, so that timers and the X server's answers are seen too.
+inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 5000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+  for (;;) {
+    wxTheApp->ProcessPendingEvents();
+    while (wxEventLoopBase::GetActive() && wxEventLoopBase::GetActive()->Pending())
+      wxEventLoopBase::GetActive()->Dispatch();
+    wxYield();
+    // Windows destroyed are deleted at idle time.
+    wxTheApp->ProcessIdle();
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(20);
+  }
+}
 
 // Lets the windows handle what is pending for a while.
 inline void Pump(int milliseconds = 300) {
