@@ -125,8 +125,9 @@ endfunction()
 # qv_gui_test(name [OWN_MAIN] SOURCES ... LIBS ...): a GoogleTest program of
 # windows (OWN_MAIN: its main lists the tests without a display).
 # Each of its cases is a CTest entry of its own (label "gui") that runs on a
-# display of its own (scripts/gui-test-run: a virtual X server with a window
-# manager), so the cases run in parallel with each other and the rest.
+# display no other case uses meanwhile (scripts/gui-test-run: a virtual X
+# server with a window manager, kept in a pool across the cases), so the
+# cases run in parallel with each other and the rest.
 # Pictures the cases keep for people to look at go to build/test-artifacts.
 function(qv_gui_test name)
   if(NOT QV_TESTS OR QV_TSAN)
@@ -144,7 +145,9 @@ function(qv_gui_test name)
   target_compile_definitions(${name} PRIVATE QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
                                              QV_SOURCE_ROOT="${PROJECT_SOURCE_DIR}"
                                              QV_ARTIFACT_DIR="${CMAKE_BINARY_DIR}/test-artifacts")
-  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/gui-test-run)
+  # The displays are kept in a pool of the build folder (see the script).
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+                        "${PROJECT_SOURCE_DIR}/scripts/gui-test-run;--pool;${CMAKE_BINARY_DIR}/test-displays")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "QV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp" LABELS gui TIMEOUT 120)
 endfunction()
