@@ -10,8 +10,7 @@ using namespace qvguitest;
 TEST_F(WindowsTest, EveryDialogOpensAndCloses) {
   MakeFrame();
   for (wxDialog* dialog : qv::windows::MakeEveryDialog(frame, *shell)) {
-    dialog->Show();
-    Pump(100);
+    EXPECT_TRUE(ShowAndWait(dialog)) << dialog->GetTitle();
     EXPECT_TRUE(dialog->IsShown()) << dialog->GetTitle();
     dialog->Hide();
     dialog->Destroy();
@@ -23,14 +22,14 @@ TEST_F(WindowsTest, EveryDialogOpensAndCloses) {
   std::unique_ptr<qv::windows::CHourGlass> wait = qv::windows::CHourGlass::Create(frame, false);
   ASSERT_NE(wait, nullptr);
   wait->SetText("Working...");
-  Pump(100);
+  WaitUntil([&] { return OnScreen(wait->GetWindow()); });
   EXPECT_TRUE(wait->GetWindow()->IsShown());
   wait.reset();
   qv::windows::CSplash splash(*shell);
   splash.InitProgress(0, 10, 1);
   EXPECT_EQ(splash.StepProgress(), 0);
   EXPECT_EQ(splash.StepProgress(), 1);
-  Pump(100);
+  PumpUntilIdle();
 
   // The theme style dialogs, over projects with a theme: the demo's page
   // for the page's dialog, and a panel whose kinds take styles for the
@@ -86,42 +85,49 @@ TEST_F(WindowsTest, EveryDialogOpensAndCloses) {
     EXPECT_EQ(dialog->GetTitle(), each.title);
     EXPECT_EQ(dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK))->GetLabel(), "Appl&y");
     dialog->Move(40, 40);
-    dialog->Show();
-    Pump(600);
+    EXPECT_TRUE(ShowAndWait(dialog)) << each.title;
     // Opening the project brings the main window up meanwhile: the dialog
     // goes over it once that is done.
     dialog->Raise();
     dialog->Refresh();
     dialog->Update();
-    Pump(400);
     EXPECT_TRUE(dialog->IsShown()) << each.title;
-    const wxRect rect = dialog->GetScreenRect();
-    // Read from the X server: a screen context of the toolkit gives the
-    // first dialog's pixels again for the later ones.
-    const wxImage picture = ScreenShot(rect);
-    std::filesystem::create_directories(QV_ARTIFACT_DIR);
-    EXPECT_TRUE(picture.SaveFile(std::string(QV_ARTIFACT_DIR) + "/" + each.picture, wxBITMAP_TYPE_PNG));
     // The preview as the screen shows it and as the model draws it.
     wxWindow* preview = dialog->FindWindow("m_preview");
     ASSERT_NE(preview, nullptr);
     const wxSize size = preview->GetClientSize();
-    const wxPoint at = preview->ClientToScreen(wxPoint(0, 0)) - rect.GetPosition();
-    ASSERT_TRUE(wxRect(wxPoint(0, 0), picture.GetSize()).Contains(wxRect(at, size))) << each.title;
-    const wxImage shown = picture.GetSubImage(wxRect(at, size));
     const wxImage drawn = qv::windows::DrawToImage(size.x, size.y, [&](HDC hdc) {
       CDC surface(hdc);
       each.model->DrawPreview(surface, CRect(0, 0, size.x, size.y));
       surface.Detach();
     });
-    // The sunken border's rounded corners reach into the client area.
+    // Read from the X server (a screen context of the toolkit gives the
+    // first dialog's pixels again for the later ones), until the dialog is
+    // over the main window and its preview drawn.
+    wxRect rect;
+    wxImage picture;
+    wxPoint at;
     size_t differ = 0, coloured = 0;
-    for (int y = 4; y < size.y - 4; ++y)
-      for (int x = 4; x < size.x - 4; ++x) {
-        const bool same = shown.GetRed(x, y) == drawn.GetRed(x, y) && shown.GetGreen(x, y) == drawn.GetGreen(x, y) &&
-                          shown.GetBlue(x, y) == drawn.GetBlue(x, y);
-        if (!same) ++differ;
-        if (drawn.GetRed(x, y) != 255 || drawn.GetGreen(x, y) != 255 || drawn.GetBlue(x, y) != 255) ++coloured;
-      }
+    WaitUntil([&] {
+      rect = dialog->GetScreenRect();
+      picture = ScreenShot(rect);
+      at = preview->ClientToScreen(wxPoint(0, 0)) - rect.GetPosition();
+      if (!wxRect(wxPoint(0, 0), picture.GetSize()).Contains(wxRect(at, size))) return false;
+      const wxImage shown = picture.GetSubImage(wxRect(at, size));
+      // The sunken border's rounded corners reach into the client area.
+      differ = coloured = 0;
+      for (int y = 4; y < size.y - 4; ++y)
+        for (int x = 4; x < size.x - 4; ++x) {
+          const bool same = shown.GetRed(x, y) == drawn.GetRed(x, y) &&
+                            shown.GetGreen(x, y) == drawn.GetGreen(x, y) && shown.GetBlue(x, y) == drawn.GetBlue(x, y);
+          if (!same) ++differ;
+          if (drawn.GetRed(x, y) != 255 || drawn.GetGreen(x, y) != 255 || drawn.GetBlue(x, y) != 255) ++coloured;
+        }
+      return differ == 0;
+    });
+    std::filesystem::create_directories(QV_ARTIFACT_DIR);
+    EXPECT_TRUE(picture.SaveFile(std::string(QV_ARTIFACT_DIR) + "/" + each.picture, wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(wxRect(wxPoint(0, 0), picture.GetSize()).Contains(wxRect(at, size))) << each.title;
     EXPECT_EQ(differ, 0u) << each.title;
     // The style chosen shows: the preview is not left white.
     EXPECT_GT(coloured, 0u) << each.title;
@@ -129,12 +135,11 @@ TEST_F(WindowsTest, EveryDialogOpensAndCloses) {
       EXPECT_TRUE(drawn.SaveFile(std::string(QV_ARTIFACT_DIR) + "/quorvel-theme-style-preview.png", wxBITMAP_TYPE_PNG));
     }
     dialog->Hide();
-    dialog->Destroy();
-    Pump(200);
+    EXPECT_TRUE(DestroyAndWait(dialog));
   }
   // The main window lets go of the second project at idle time.
   styled.reset();
-  Pump(100);
+  PumpUntilIdle();
   qv::themes::ResetThemePath();
 }
 
@@ -147,8 +152,7 @@ TEST_F(WindowsTest, TheObjectsThemeStyleTreeTakesClicksAsTheModelsRules) {
   model.SetPanelType(kStyledPanel);
   model.Rebuild();
   wxDialog* dialog = qv::windows::MakeThemeObjectsDialog(frame, model);
-  dialog->Show();
-  Pump(300);
+  ASSERT_TRUE(ShowAndWait(dialog));
   auto* tree = dynamic_cast<wxTreeCtrl*>(dialog->FindWindow("m_styleTree"));
   ASSERT_NE(tree, nullptr);
   // The item of a style ("None" or a name) under a kind.
@@ -176,12 +180,15 @@ TEST_F(WindowsTest, TheObjectsThemeStyleTreeTakesClicksAsTheModelsRules) {
   const wxTreeItemId buttonStyle = find("Button", "Style1"), buttonNone = find("Button", "None");
   const wxTreeItemId sliderStyle = find("Slider", "Style1");
   ASSERT_TRUE(buttonStyle.IsOk() && buttonNone.IsOk() && sliderStyle.IsOk());
-  Pump(100);
+  PumpUntilIdle();
   // A left click on an item's text, with Ctrl or Shift held or not.
   auto click = [&](const wxTreeItemId& item, bool ctrl, bool shift) {
     tree->EnsureVisible(item);
-    Pump(50);
+    // Once the tree has laid out its items and shows this one.
     wxRect rect;
+    WaitUntil([&] {
+      return tree->GetBoundingRect(item, rect, true) && wxRect(tree->GetClientSize()).Contains(rect.GetTopLeft());
+    });
     ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
     for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
       wxMouseEvent event(type);
@@ -191,7 +198,7 @@ TEST_F(WindowsTest, TheObjectsThemeStyleTreeTakesClicksAsTheModelsRules) {
       event.SetEventObject(tree);
       tree->GetEventHandler()->ProcessEvent(event);
     }
-    Pump(50);
+    PumpUntilIdle();
   };
   using Selection = std::vector<qv::themes::CThemeObjEditMultiModel::Item>;
   click(buttonStyle, false, false);
@@ -221,14 +228,14 @@ TEST_F(WindowsTest, TheObjectsThemeStyleTreeTakesClicksAsTheModelsRules) {
     typed.m_keyCode = key;
     typed.SetEventObject(tree);
     tree->GetEventHandler()->ProcessEvent(typed);
-    Pump(50);
+    PumpUntilIdle();
   }
   EXPECT_EQ(model.GetSelection(), (Selection{at(sliders, 1)}));
   EXPECT_EQ(model.GetCaret(), at(sliders, 1));
   EXPECT_EQ(tree->GetSelection(), sliderStyle);
-  dialog->Destroy();
+  EXPECT_TRUE(DestroyAndWait(dialog));
   styled.reset();
-  Pump(100);
+  PumpUntilIdle();
   qv::themes::ResetThemePath();
 }
 
@@ -256,8 +263,7 @@ TEST_F(WindowsTest, TheKeyboardPageIsAllDisabledWhileItsSerialJoinIsProtected) {
       protect.m_nSerialTo = 20;
     }
     wxDialog* host = qv::windows::MakeKeyboardPageHost(frame, document, c.include, 15);
-    host->Show();
-    Pump(100);
+    EXPECT_TRUE(ShowAndWait(host));
     auto* check = dynamic_cast<wxCheckBox*>(host->FindWindow("m_includeKeyboard"));
     auto* label = dynamic_cast<wxStaticText*>(host->FindWindow("m_serialJoinLabel"));
     auto* combo = dynamic_cast<wxComboBox*>(host->FindWindow("m_serialJoin"));
@@ -267,8 +273,7 @@ TEST_F(WindowsTest, TheKeyboardPageIsAllDisabledWhileItsSerialJoinIsProtected) {
     EXPECT_EQ(combo->IsEnabled(), c.combo);
     EXPECT_EQ(combo->GetValue(), "15");
     EXPECT_EQ(check->GetValue(), c.include != FALSE);
-    host->Destroy();
-    Pump(50);
+    EXPECT_TRUE(DestroyAndWait(host));
   }
   protect = CPrjProtect();
 }
@@ -278,30 +283,28 @@ TEST_F(WindowsTest, TheKeyboardPageIsAllDisabledWhileItsSerialJoinIsProtected) {
 TEST_F(WindowsTest, TheKeyboardPagesSerialJoinCanBeTypedAgainAfterItBecameNone) {
   MakeFrame();
   wxDialog* host = qv::windows::MakeKeyboardPageHost(frame, nullptr, TRUE, 15);
-  host->Show();
-  Pump(100);
+  EXPECT_TRUE(ShowAndWait(host));
   auto* combo = dynamic_cast<wxComboBox*>(host->FindWindow("m_serialJoin"));
   ASSERT_NE(combo, nullptr);
   combo->SetFocus();
-  Pump(50);
+  PumpUntilIdle();
   // Typed over the whole text: "0" gives "None", the next digit replaces it.
   combo->SelectAll();
   combo->WriteText("0");
-  Pump(50);
+  WaitUntil([&] { return combo->GetValue() == "None"; });
   EXPECT_EQ(combo->GetValue(), "None");
   combo->WriteText("7");
-  Pump(50);
+  WaitUntil([&] { return combo->GetValue() == "7"; });
   EXPECT_EQ(combo->GetValue(), "7");
   // Cleared: "None" again, and a typed join replaces it.
   combo->SelectAll();
   combo->Remove(0, combo->GetLastPosition());
-  Pump(50);
+  WaitUntil([&] { return combo->GetValue() == "None"; });
   EXPECT_EQ(combo->GetValue(), "None");
   combo->WriteText("23");
-  Pump(50);
+  WaitUntil([&] { return combo->GetValue() == "23"; });
   EXPECT_EQ(combo->GetValue(), "23");
-  host->Destroy();
-  Pump(50);
+  EXPECT_TRUE(DestroyAndWait(host));
 }
 
 TEST_F(WindowsTest, TheReportListEditsTheFirstColumnInPlaceAndHandsOtherCellsToItsParent) {
@@ -320,8 +323,7 @@ TEST_F(WindowsTest, TheReportListEditsTheFirstColumnInPlaceAndHandsOtherCellsToI
   }
   std::vector<int> edits;
   host->Bind(qv::windows::EVT_LIST_EDIT_CELL, [&](wxCommandEvent& event) { edits.push_back(event.GetInt()); });
-  host->Show();
-  Pump(100);
+  EXPECT_TRUE(ShowAndWait(host));
   // The third column of row 1: the first click selects, the second edits.
   list->ClickAt(170, 1);
   list->ClickAt(170, 1);
@@ -342,8 +344,7 @@ TEST_F(WindowsTest, TheReportListEditsTheFirstColumnInPlaceAndHandsOtherCellsToI
   const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
   EXPECT_EQ(row.GetRed(235, 1), highlight.Red());
   EXPECT_EQ(row.GetBlue(235, 1), highlight.Blue());
-  host->Destroy();
-  Pump(50);
+  EXPECT_TRUE(DestroyAndWait(host));
 }
 
 TEST_F(WindowsTest, DialogsKeepTheirPlaceOnTheScreen) {
@@ -354,8 +355,7 @@ TEST_F(WindowsTest, DialogsKeepTheirPlaceOnTheScreen) {
   MakeFrame();
   std::vector<wxDialog*> dialogs = qv::windows::MakeEveryDialog(frame, *shell);
   wxDialog* database = dialogs[7];
-  database->Show();
-  Pump(100);
+  EXPECT_TRUE(ShowAndWait(database));
   const wxRect r = database->GetScreenRect();
   EXPECT_LT(r.GetRight(), 1280 + 1);
   EXPECT_LT(r.GetBottom(), 1024 + 1);
@@ -385,23 +385,21 @@ TEST_F(WindowsTest, EscapeCancelsAndEnterPressesTheDefaultButton) {
   std::vector<wxDialog*> dialogs = qv::windows::MakeEveryDialog(frame, *shell);
   wxDialog* prefs = dialogs[0];
   wxDialog* database = dialogs[7];
-  database->Show();
-  Pump(100);
+  EXPECT_TRUE(ShowAndWait(database));
   wxKeyEvent escape(wxEVT_CHAR_HOOK);
   escape.m_keyCode = WXK_ESCAPE;
   escape.SetEventObject(database);
   database->GetEventHandler()->ProcessEvent(escape);
-  Pump(100);
+  WaitUntil([&] { return !database->IsShown(); });
   EXPECT_FALSE(database->IsShown());
 
-  prefs->Show();
-  Pump(100);
+  EXPECT_TRUE(ShowAndWait(prefs));
   EXPECT_TRUE(prefs->IsShown());
   wxKeyEvent enter(wxEVT_CHAR_HOOK);
   enter.m_keyCode = WXK_RETURN;
   enter.SetEventObject(prefs);
   prefs->GetEventHandler()->ProcessEvent(enter);
-  Pump(100);
+  WaitUntil([&] { return !prefs->IsShown(); });
   EXPECT_FALSE(prefs->IsShown());
   for (wxDialog* dialog : dialogs) dialog->Destroy();
 }

@@ -52,6 +52,7 @@
 #include "qvthemes/themedialogs.h"
 #include "qvthemes/thememgr.h"
 #include "qvthemes/themeres.h"
+#include "qvtest/windowwaits.h"
 #include "qvuiwx/wxhost.h"
 #include "qvwindows/mainframe.h"
 #include "qvwindows/pageviewwindow.h"
@@ -70,54 +71,7 @@ namespace qvguitest {
 
 using qv::windows::CMainFrame;
 
-// Handles the windows' events until the condition holds, and says whether
-// it came within the time (new cases wait on what they expect with this,
-// never for a fixed time): between checks it waits for the next event, at
-// most 20 ms, so that timers and the X server's answers are seen too.
-inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 5000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
-  for (;;) {
-    wxTheApp->ProcessPendingEvents();
-    while (wxEventLoopBase::GetActive() && wxEventLoopBase::GetActive()->Pending())
-      wxEventLoopBase::GetActive()->Dispatch();
-    wxYield();
-    // Windows destroyed are deleted at idle time.
-    wxTheApp->ProcessIdle();
-    if (condition()) return true;
-    if (std::chrono::steady_clock::now() >= end) return false;
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(20);
-  }
-}
-
-// Lets the windows handle what is pending for a while.
-inline void Pump(int milliseconds = 300) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < end) {
-    wxTheApp->ProcessPendingEvents();
-    while (wxEventLoopBase::GetActive() && wxEventLoopBase::GetActive()->Pending())
-      wxEventLoopBase::GetActive()->Dispatch();
-    wxYield();
-    // Windows destroyed are deleted at idle time.
-    wxTheApp->ProcessIdle();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
-
-// Handles everything pending until the windows are idle (at most 5 s).
-inline void PumpUntilIdle() {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < end) {
-    wxTheApp->ProcessPendingEvents();
-    bool busy = false;
-    while (wxEventLoopBase::GetActive() && wxEventLoopBase::GetActive()->Pending()) {
-      wxEventLoopBase::GetActive()->Dispatch();
-      busy = true;
-    }
-    wxYield();
-    if (wxTheApp->ProcessIdle()) busy = true;
-    if (!busy && !wxTheApp->HasPendingEvents()) return;
-  }
-}
+using namespace qvtest;
 
 class WindowsTest : public shelltest::ShellTest {
  protected:
@@ -138,9 +92,8 @@ class WindowsTest : public shelltest::ShellTest {
   void TearDown() override {
     if (frame) {
       frame->CloseProjects();
-      frame->Destroy();
+      EXPECT_TRUE(DestroyAndWait(frame));
       frame = nullptr;
-      Pump(100);
     }
     while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
     shell->SetDocTemplate(nullptr);
@@ -150,14 +103,20 @@ class WindowsTest : public shelltest::ShellTest {
   CMainFrame* MakeFrame() {
     frame = new CMainFrame(*shell, profile);
     frame->LoadBarLayout();
-    frame->Show();
-    Pump();
+    EXPECT_TRUE(ShowAndWait(frame));
     return frame;
   }
   CPrjDoc* OpenDemo() {
     const CString path = WriteDemoProject("projects/demo.qvp");
     EXPECT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
     return shell->GetLastOpenedDocument();
+  }
+  // The frame's page view on top once it is on the screen (null when none
+  // comes).
+  qv::windows::CPageViewWindow* WaitForActivePageView() {
+    WaitUntil([&] { return frame->ActivePageView() && OnScreen(frame->ActivePageView()); });
+    PumpUntilIdle();
+    return frame->ActivePageView();
   }
   // A frame with the demo open at its first page and the property grid
   // shown; null members when any of it is missing.
@@ -172,13 +131,13 @@ class WindowsTest : public shelltest::ShellTest {
     MakeFrame();
     frame->SetSize(0, 0, 1280, 900);
     if (!OpenDemo()) return session;
-    Pump(600);
-    session.window = frame->ActivePageView();
+    session.window = WaitForActivePageView();
     if (!session.window) return session;
     session.view = session.window->View();
     session.page = session.window->Page();
     frame->ShowPane("PropertyGrid", true);
-    Pump(300);
+    WaitUntil([&] { return frame->GetObjPropBar() && OnScreen(frame->GetObjPropBar()); });
+    PumpUntilIdle();
     if (frame->GetObjPropBar()) session.grid = frame->GetObjPropBar()->GetGrid();
     return session;
   }
@@ -291,6 +250,18 @@ inline double Difference(const wxImage& a, const wxImage& b) {
         a.GetData()[i + 2] != b.GetData()[i + 2])
       ++different;
   return static_cast<double>(different) / static_cast<double>(n);
+}
+
+// Waits until the screen shows the page view's client area as the view
+// paints it off the screen (no more than the share of pixels differing),
+// and hands back the last picture read from the screen.
+inline wxImage WaitUntilShownAsPainted(qv::windows::CPageViewWindow* window, CPageView& view, double share = 0.0005) {
+  wxImage shot;
+  WaitUntil([&] {
+    shot = ClientShot(window);
+    return Difference(shot, ExpectedPicture(view, window->GetClientSize())) < share;
+  });
+  return shot;
 }
 
 inline void KeepShot(const wxImage& image, const char* name) {

@@ -54,7 +54,6 @@ TEST_F(WindowsTest, MainWindowShowsItsBarsAndATabPerPageOfTheDemo) {
                 ms(windowsStart, *firstPaint) / std::max(headless, 0.001));
   std::printf("opening the demo without windows: %.1f ms; start-up to an idle main window with it open: %.1f ms "
               "(ratio %.2f)\n", headless, windowed, windowed / std::max(headless, 0.001));
-  Pump(200);
 
   const std::vector<CPrjItem*> pages = CMainFrame::VisiblePages(demo);
   ASSERT_GT(pages.size(), 1u);
@@ -74,7 +73,10 @@ TEST_F(WindowsTest, MainWindowShowsItsBarsAndATabPerPageOfTheDemo) {
   // The screenshot of the main window, kept for people to look at.
   frame->SetSize(0, 0, 1280, 860);
   frame->Raise();
-  Pump(600);
+  // Once the page on top shows as its view paints it at the new size.
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  WaitUntil([&] { return frame->GetScreenRect().GetSize() == wxSize(1280, 860); });
+  WaitUntilShownAsPainted(frame->ActivePageView(), *frame->ActivePageView()->View());
   const wxRect rect = frame->GetScreenRect();
   wxScreenDC screen;
   wxBitmap shot(rect.width, rect.height);
@@ -92,16 +94,14 @@ TEST_F(WindowsTest, BarLayoutIsKeptAndADamagedOneGivesTheDefaultWithoutAMessage)
   frame->ShowPane("Workspace", false);
   frame->ShowPane("MessageLog", true);
   frame->SaveBarLayout();
-  frame->Destroy();
+  EXPECT_TRUE(DestroyAndWait(frame));
   frame = nullptr;
-  Pump(100);
 
   MakeFrame();
   EXPECT_FALSE(frame->IsPaneShown("Workspace"));
   EXPECT_TRUE(frame->IsPaneShown("MessageLog"));
-  frame->Destroy();
+  EXPECT_TRUE(DestroyAndWait(frame));
   frame = nullptr;
-  Pump(100);
 
   // Another version's layout, then a damaged one: the default arrangement.
   const char* section = qv::windows::CBarLayoutStore::BarStateSection(shell->GetFileVersionNumber());
@@ -109,9 +109,8 @@ TEST_F(WindowsTest, BarLayoutIsKeptAndADamagedOneGivesTheDefaultWithoutAMessage)
   MakeFrame();
   EXPECT_TRUE(frame->IsPaneShown("Workspace"));
   EXPECT_FALSE(frame->IsPaneShown("MessageLog"));
-  frame->Destroy();
+  EXPECT_TRUE(DestroyAndWait(frame));
   frame = nullptr;
-  Pump(100);
   profile.WriteProfileString(section, "Version", qv::windows::CBarLayoutStore::kLayoutFormat);
   profile.WriteProfileString(section, "Layout", "layout2|name=Workspace;caption=|name=Nonsense;dock=9");
   MakeFrame();
@@ -174,7 +173,7 @@ TEST_F(WindowsTest, BarTogglesIconSizeAndPinningWork) {
 
   // The message log shows what the shell writes.
   shell->Output().AddLine("    [ output ]: /tmp/out.qvz");
-  Pump(100);
+  EXPECT_TRUE(WaitUntil([&] { return frame->Output().GetLineCount() == 1; }));
   EXPECT_EQ(frame->Output().GetLineCount(), 1);
 }
 
@@ -183,12 +182,12 @@ TEST_F(WindowsTest, EmbeddedModeHidesEveryBarAndBringsBackThoseThatWereShown) {
   frame->ShowPane("MessageLog", true);
   frame->ShowPane("LayoutTools", false);
   shell->SetWizardEmbeddedMode(TRUE);
-  Pump(100);
+  EXPECT_TRUE(WaitUntil([&] { return !frame->GetStatusBar()->IsShown(); }));
   for (const char* pane : {"ProjectTools", "FormatBar", "DrawingTools", "Workspace", "MessageLog"})
     EXPECT_FALSE(frame->IsPaneShown(pane)) << pane;
   EXPECT_FALSE(frame->GetStatusBar()->IsShown());
   shell->SetWizardEmbeddedMode(FALSE);
-  Pump(100);
+  EXPECT_TRUE(WaitUntil([&] { return frame->GetStatusBar()->IsShown(); }));
   for (const char* pane : {"ProjectTools", "FormatBar", "DrawingTools", "Workspace", "MessageLog"})
     EXPECT_TRUE(frame->IsPaneShown(pane)) << pane;
   EXPECT_FALSE(frame->IsPaneShown("LayoutTools"));  // hidden before, hidden after
@@ -211,7 +210,7 @@ TEST_F(WindowsTest, ANewPageGetsItsTabAndAFolderNone) {
   const int tabs = frame->GetPageTabCount();
   int folderOption = 0;
   shell->OpenPageView(nullptr, FALSE, FALSE, folderOption, 0, "Extra");
-  Pump(100);
+  WaitUntil([&] { return frame->GetPageTabCount() == tabs + 1; });
   ASSERT_EQ(frame->GetPageTabCount(), tabs + 1);
   EXPECT_EQ(frame->GetPageTabText(tabs), "Extra");
   // Showing it again selects its tab and adds none.
@@ -242,17 +241,17 @@ TEST_F(WindowsTest, TheDocumentsWindowServicesReachTheTabsAndTheTree) {
   const int tabs = frame->GetPageTabCount();
   EXPECT_TRUE(services.hasPageView(page));
   services.closePageView(page);
-  Pump(50);
+  WaitUntil([&] { return frame->GetPageTabCount() == tabs - 1; });
   EXPECT_EQ(frame->GetPageTabCount(), tabs - 1);
   EXPECT_FALSE(services.hasPageView(page));
   services.openPageView(page);
-  Pump(50);
+  WaitUntil([&] { return frame->GetPageTabCount() == tabs; });
   EXPECT_EQ(frame->GetPageTabCount(), tabs);
   EXPECT_TRUE(services.hasPageView(page));
   // Selecting the page in the tree tells the tree's model which page it is.
   services.selectPageInTree(page);
-  Pump(50);
   auto& tree = dynamic_cast<qv::shell::CFolderModelTree&>(shell->ProjectTree());
+  WaitUntil([&] { return tree.GetSelectedProject() == demo; });
   EXPECT_EQ(tree.GetSelectedProject(), demo);
   services.clearTreeSelection();
   EXPECT_EQ(tree.GetSelectedProject(), nullptr);
@@ -261,9 +260,8 @@ TEST_F(WindowsTest, TheDocumentsWindowServicesReachTheTabsAndTheTree) {
   EXPECT_GT(client.Height(), 0);
   // Without the frame the services reach nothing.
   frame->CloseProjects();
-  frame->Destroy();
+  EXPECT_TRUE(DestroyAndWait(frame));
   frame = nullptr;
-  Pump(100);
   EXPECT_FALSE(static_cast<bool>(qv::document::GetWindowServices().hasPageView));
 }
 
@@ -271,8 +269,7 @@ TEST_F(WindowsTest, TheFormatBarFollowsTheSelectionAndChangesItsFont) {
   MakeFrame();
   CPrjDoc* demo = OpenDemo();
   ASSERT_NE(demo, nullptr);
-  Pump(400);
-  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
   ASSERT_NE(window, nullptr);
   CPageView* view = window->View();
   // Nothing selected: the colour box is off.
@@ -283,7 +280,7 @@ TEST_F(WindowsTest, TheFormatBarFollowsTheSelectionAndChangesItsFont) {
     if (object->HasText() && object->SupportsFontAttributes() && ShownFontOf(object)) text = object;
   ASSERT_NE(text, nullptr) << "the demo's first page has an object with a font";
   view->SelectDrawObj(text, FALSE);
-  Pump(200);
+  WaitUntil([&] { return frame->ColorBox()->IsEnabled(); });
   EXPECT_TRUE(frame->ColorBox()->IsEnabled());
   EXPECT_GT(frame->ColorBox()->GetCount(), 0u);
   EXPECT_EQ(frame->FontBox()->GetValue(), wxString::FromUTF8(ShownFontOf(text)->lfFaceName));
@@ -293,7 +290,7 @@ TEST_F(WindowsTest, TheFormatBarFollowsTheSelectionAndChangesItsFont) {
   const wxString sizeBefore = frame->SizeBox()->GetValue();
   ASSERT_NE(sizeBefore, "36");
   frame->SizeBox()->SetValue("36");
-  Pump(200);
+  WaitUntil([&] { return ShownFontOf(text)->lfHeight == -MulDiv(36, GetQuorvelApp().GetScreenPixelsPerInchY(), 72); });
   EXPECT_EQ(ShownFontOf(text)->lfHeight, -MulDiv(36, GetQuorvelApp().GetScreenPixelsPerInchY(), 72));
   EXPECT_EQ(frame->SizeBox()->GetValue(), "36");
   // Undo reads the page back: its objects are new ones (the old pointer is
@@ -302,7 +299,7 @@ TEST_F(WindowsTest, TheFormatBarFollowsTheSelectionAndChangesItsFont) {
   ASSERT_EQ(view->GetSelectedObjects().size(), 1u);
   text = view->GetSelectedObjects().front();
   EXPECT_NE(ShownFontOf(text)->lfHeight, -MulDiv(36, GetQuorvelApp().GetScreenPixelsPerInchY(), 72));
-  Pump(200);
+  WaitUntil([&] { return frame->SizeBox()->GetValue() == sizeBefore; });
   EXPECT_EQ(frame->SizeBox()->GetValue(), sizeBefore);
 
   // A face picked from the list.
@@ -315,12 +312,12 @@ TEST_F(WindowsTest, TheFormatBarFollowsTheSelectionAndChangesItsFont) {
   wxCommandEvent picked(wxEVT_COMBOBOX, frame->FontBox()->GetId());
   picked.SetInt(serif);
   frame->FontBox()->GetEventHandler()->ProcessEvent(picked);
-  Pump(200);
+  WaitUntil([&] { return std::string(ShownFontOf(text)->lfFaceName) == "Liberation Serif"; });
   EXPECT_STREQ(ShownFontOf(text)->lfFaceName, "Liberation Serif");
 
   // Two objects: "<MultiSelect>" and an empty size.
   view->SelectAll();
-  Pump(200);
+  WaitUntil([&] { return view->GetSelectedObjects().size() < 2 || frame->FontBox()->GetValue() == "<MultiSelect>"; });
   if (view->GetSelectedObjects().size() > 1) {
     EXPECT_EQ(frame->FontBox()->GetValue(), "<MultiSelect>");
     EXPECT_EQ(frame->SizeBox()->GetValue(), "");
@@ -336,7 +333,7 @@ TEST_F(WindowsTest, TheFormatBarDockedAtASideReplacesItsBoxesByButtons) {
   MakeFrame();
   frame->SetSize(0, 0, 1280, 900);
   ASSERT_NE(OpenDemo(), nullptr);
-  Pump(300);
+  ASSERT_NE(WaitForActivePageView(), nullptr);
   auto bar = [&] { return dynamic_cast<wxAuiToolBar*>(frame->Aui().GetPane("FormatBar").window); };
   ASSERT_NE(bar(), nullptr);
   // The places of the three boxes: the bar's items 0, 2 and 3 (item 1 is
@@ -373,26 +370,35 @@ TEST_F(WindowsTest, TheFormatBarDockedAtASideReplacesItsBoxesByButtons) {
     EXPECT_TRUE(frame->EditBar().CombosHidden());
     EXPECT_EQ(frame->Aui().GetPane("FormatBar").dock_direction, wxAUI_DOCK_LEFT);
   };
+  // Laid out: the boxes inside the bar on the screen, the bar upright at a
+  // side, once the toolkit has placed them.
+  auto boxesInBar = [&] {
+    const wxRect r = bar()->GetScreenRect();
+    return frame->ColorBox()->IsShown() && r.Contains(frame->ColorBox()->GetScreenRect().GetTopLeft()) &&
+           r.Contains(frame->FontBox()->GetScreenRect().GetTopLeft()) &&
+           r.Contains(frame->SizeBox()->GetScreenRect().GetTopLeft()) && bar()->GetSize().x > bar()->GetSize().y;
+  };
+  auto buttonsAtSide = [&] { return !frame->ColorBox()->IsShown() && bar()->GetSize().y > bar()->GetSize().x; };
+  WaitUntil(boxesInBar);
   expectBoxesShown();
   frame->Aui().GetPane("FormatBar").Left().Layer(2).Row(0).Position(0);
   frame->Aui().Update();
-  Pump(400);
+  WaitUntil(buttonsAtSide);
   expectButtons();
   KeepShot(ClientShot(frame), "format-bar-docked-left.png");
 
   // The side dock comes back with the layout.
   frame->SaveBarLayout();
   frame->CloseProjects();
-  frame->Destroy();
+  EXPECT_TRUE(DestroyAndWait(frame));
   frame = nullptr;
-  Pump(100);
   MakeFrame();
-  Pump(300);
+  WaitUntil(buttonsAtSide);
   expectButtons();
 
   frame->Aui().GetPane("FormatBar").Top().Layer(0).Row(1).Position(0);
   frame->Aui().Update();
-  Pump(400);
+  WaitUntil(boxesInBar);
   expectBoxesShown();
   KeepShot(ClientShot(frame), "format-bar-docked-top.png");
   EXPECT_TRUE(messages.empty());
@@ -402,7 +408,7 @@ TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThe
   MakeFrame();
   frame->SetSize(0, 0, 1280, 900);
   ASSERT_NE(OpenDemo(), nullptr);
-  Pump(400);
+  ASSERT_NE(WaitForActivePageView(), nullptr);
   const int tabs = frame->GetPageTabCount();
   ASSERT_GT(tabs, 2);
   auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
@@ -417,6 +423,19 @@ TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThe
   };
   // Tiled, every page window has its own place, in page order along the
   // tiling, and all are of one size across it (a pixel or two apart).
+  auto equalTiles = [&](bool sideBySide) {
+    if (places().size() != notebook->GetPageCount()) return false;
+    int least = 1 << 20, most = 0;
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+      const wxRect r = notebook->GetPage(i)->GetScreenRect();
+      least = std::min(least, sideBySide ? r.width : r.height);
+      most = std::max(most, sideBySide ? r.width : r.height);
+      if (i > 0 && (sideBySide ? r.x <= notebook->GetPage(i - 1)->GetScreenRect().x
+                               : r.y <= notebook->GetPage(i - 1)->GetScreenRect().y))
+        return false;
+    }
+    return least > 20 && most - least <= 2;
+  };
   auto expectEqualTiles = [&](bool sideBySide) {
     EXPECT_EQ(places().size(), notebook->GetPageCount());
     int least = 1 << 20, most = 0;
@@ -436,7 +455,7 @@ TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThe
   };
   const wxString first = frame->GetPageTabText(0);
   frame->RunCommand(qv::windows::cmd::kTileVert);
-  Pump(300);
+  WaitUntil([&] { return equalTiles(true); });
   EXPECT_EQ(frame->GetPageTabCount(), tabs);
   EXPECT_EQ(frame->GetPageTabText(0), first);
   expectEqualTiles(true);
@@ -444,17 +463,17 @@ TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThe
   for (int i = 0; i < tabs; ++i) EXPECT_NE(frame->PageViewOfTab(i), nullptr) << i;
   KeepShot(ClientShot(frame), "page-windows-tiled.png");
   frame->RunCommand(qv::windows::cmd::kCascade);
-  Pump(300);
+  WaitUntil([&] { return places().size() == 1; });
   EXPECT_EQ(frame->GetPageTabCount(), tabs);
   EXPECT_EQ(places().size(), 1u);
   frame->RunCommand(qv::windows::cmd::kTileHorz);
-  Pump(300);
+  WaitUntil([&] { return equalTiles(false); });
   expectEqualTiles(false);
   EXPECT_EQ(frame->GetPageTabText(tabs - 1), notebook->GetPageText(static_cast<size_t>(tabs - 1)));
   KeepShot(ClientShot(frame), "page-windows-tiled-horizontally.png");
   // Tiling again after tiling gives the same equal shares.
   frame->RunCommand(qv::windows::cmd::kTileVert);
-  Pump(300);
+  WaitUntil([&] { return equalTiles(true); });
   expectEqualTiles(true);
 }
 
@@ -467,7 +486,7 @@ TEST_F(WindowsTest, ATabMakesItsPageViewWhenFirstChosenAndUnvisitedTabsLoseNothi
   CPrjDoc* demo = OpenDemo();
   ASSERT_NE(demo, nullptr);
   frame->SyncProjects();
-  Pump(200);
+  WaitForActivePageView();
   const std::vector<CPrjItem*> pages = CMainFrame::VisiblePages(demo);
   const int tabs = frame->GetPageTabCount();
   ASSERT_GT(tabs, 2);
@@ -485,7 +504,10 @@ TEST_F(WindowsTest, ATabMakesItsPageViewWhenFirstChosenAndUnvisitedTabsLoseNothi
   auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
   ASSERT_NE(notebook, nullptr);
   notebook->SetSelection(1);
-  Pump(200);
+  WaitUntil([&] {
+    return frame->PageViewOfTab(1) && OnScreen(frame->PageViewOfTab(1)) &&
+           frame->PageViewOfTab(1)->GetSize() == notebook->GetPage(1)->GetClientSize();
+  });
   ASSERT_NE(frame->PageViewOfTab(1), nullptr);
   EXPECT_EQ(frame->ActivePageView(), frame->PageViewOfTab(1));
   EXPECT_EQ(frame->PageViewOfTab(1)->Page(), pages[1]);
@@ -525,7 +547,7 @@ TEST_F(WindowsTest, ATabMakesItsPageViewWhenFirstChosenAndUnvisitedTabsLoseNothi
   // Closing with tabs never chosen closes them all.
   ASSERT_TRUE(frame->CloseProjects());
   EXPECT_EQ(frame->GetPageTabCount(), 0);
-  Pump(100);
+  PumpUntilIdle();
   ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
   CPrjDoc* again = shell->GetLastOpenedDocument();
   ASSERT_NE(again, nullptr);
@@ -535,7 +557,7 @@ TEST_F(WindowsTest, ATabMakesItsPageViewWhenFirstChosenAndUnvisitedTabsLoseNothi
   ASSERT_NE(reread, nullptr);
   EXPECT_EQ(qv::views::WritePageRecord(*reread), changed);
   frame->SyncProjects();
-  Pump(100);
+  WaitUntil([&] { return frame->GetPageTabCount() == tabs; });
   EXPECT_EQ(frame->GetPageTabCount(), tabs);
 }
 
@@ -548,14 +570,14 @@ TEST_F(WindowsTest, AClosedTabLetsGoOfThePageThatStays) {
   CPrjDoc* demo = OpenDemo();
   ASSERT_NE(demo, nullptr);
   frame->SyncProjects();
-  Pump(200);
+  WaitForActivePageView();
   const std::vector<CPrjItem*> pages = CMainFrame::VisiblePages(demo);
   const int tabs = frame->GetPageTabCount();
   ASSERT_GT(tabs, 2);
   auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
   ASSERT_NE(notebook, nullptr);
   notebook->SetSelection(1);
-  Pump(100);
+  WaitUntil([&] { return frame->PageViewOfTab(1) != nullptr; });
   CPrjItem* visited = pages[1];
   CPrjItem* unvisited = pages[2];
   ASSERT_NE(frame->PageViewOfTab(1), nullptr);
@@ -564,7 +586,7 @@ TEST_F(WindowsTest, AClosedTabLetsGoOfThePageThatStays) {
   ASSERT_TRUE(windows.closePageView);
   windows.closePageView(unvisited);
   windows.closePageView(visited);
-  Pump(100);
+  WaitUntil([&] { return frame->GetPageTabCount() == tabs - 2; });
   EXPECT_EQ(frame->GetPageTabCount(), tabs - 2);
   EXPECT_EQ(FindTab(frame, visited), -1);
   EXPECT_EQ(FindTab(frame, unvisited), -1);
@@ -596,7 +618,7 @@ TEST_F(WindowsTest, ATabMovedByDragStillStandsForItsPage) {
   ASSERT_NE(second, nullptr);
   ASSERT_NE(second, first);
   frame->SyncProjects();
-  Pump(300);
+  WaitForActivePageView();
   const std::vector<CPrjItem*> firstPages = CMainFrame::VisiblePages(first);
   const std::vector<CPrjItem*> secondPages = CMainFrame::VisiblePages(second);
   ASSERT_EQ(frame->GetPageTabCount(), static_cast<int>(firstPages.size() + secondPages.size()));
@@ -610,27 +632,25 @@ TEST_F(WindowsTest, ATabMovedByDragStillStandsForItsPage) {
   // The second project's first tab is dragged onto the first tab of the row.
   wxWindow* moved = notebook->GetPage(firstPages.size());
   notebook->SetSelection(0);
-  Pump(100);
+  WaitUntil([&] { return OnScreen(row) && OnScreen(notebook->GetPage(0)); });
+  PumpUntilIdle();
   const int y = row->GetClientSize().y / 2;
   std::optional<wxPoint> from, to;
-  for (int x = 0; x < row->GetClientSize().x && !(from && to); x += 2) {
-    wxWindow* hit = nullptr;
-    if (!row->TabHitTest(x, y, &hit)) continue;
-    if (hit == notebook->GetPage(0) && !to) to = wxPoint(x + 6, y);
-    if (hit == moved && !from) from = wxPoint(x + 12, y);
-  }
+  // The row knows where its tabs are once it has drawn them.
+  WaitUntil([&] {
+    from = to = std::nullopt;
+    for (int x = 0; x < row->GetClientSize().x && !(from && to); x += 2) {
+      wxWindow* hit = nullptr;
+      if (!row->TabHitTest(x, y, &hit)) continue;
+      if (hit == notebook->GetPage(0) && !to) to = wxPoint(x + 6, y);
+      if (hit == moved && !from) from = wxPoint(x + 12, y);
+    }
+    return from && to;
+  });
   ASSERT_TRUE(from && to) << "the tabs are not in the visible row";
-  wxUIActionSimulator sim;
-  sim.MouseMove(row->ClientToScreen(*from));
-  Pump(100);
-  sim.MouseDown();
-  Pump(100);
-  for (int step = 1; step <= 10; ++step) {
-    sim.MouseMove(row->ClientToScreen(*from + (*to - *from) * step / 10));
-    Pump(40);
-  }
-  sim.MouseUp();
-  Pump(200);
+  Mouse mouse;
+  ASSERT_TRUE(mouse.Drag(row, *from, *to, 10));
+  WaitUntil([&] { return notebook->GetPageIndex(moved) == 0; });
   ASSERT_EQ(notebook->GetPageIndex(moved), 0) << "the drag did not move the tab";
 
   // Opening a page selects its own tab.
@@ -645,7 +665,7 @@ TEST_F(WindowsTest, ATabMovedByDragStillStandsForItsPage) {
   // its page.
   first->OnCloseDocument();
   frame->SyncProjects();
-  Pump(100);
+  WaitUntil([&] { return frame->GetPageTabCount() == static_cast<int>(secondPages.size()); });
   ASSERT_EQ(frame->GetPageTabCount(), static_cast<int>(secondPages.size()));
   for (CPrjItem* page : secondPages) EXPECT_GE(FindTab(frame, page), 0) << page->GetPageName().GetString();
   frame->ShowPage(*second, *secondPages.back());

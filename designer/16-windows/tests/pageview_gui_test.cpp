@@ -11,15 +11,14 @@ TEST_F(WindowsTest, PageViewDrawsTheFirstPageAndEditsItWithSyntheticEvents) {
   frame->SetSize(0, 0, 1280, 900);
   CPrjDoc* demo = OpenDemo();
   ASSERT_NE(demo, nullptr);
-  Pump(600);
-  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
   ASSERT_NE(window, nullptr);
   CPageView* view = window->View();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(window->Page(), CMainFrame::VisiblePages(demo)[0]);
   window->Raise();
   window->SetFocus();
-  Pump(400);
+  PumpUntilIdle();
 
   // The first page as drawn, and as the view paints it off the screen.
   // Each picture on the screen is kept beside what the view paints off the
@@ -27,8 +26,7 @@ TEST_F(WindowsTest, PageViewDrawsTheFirstPageAndEditsItWithSyntheticEvents) {
   auto check = [&](const char* name) {
     window->Refresh(false);
     window->Update();
-    Pump(400);
-    const wxImage shot = ClientShot(window);
+    const wxImage shot = WaitUntilShownAsPainted(window, *view);
     KeepShot(shot, name);
     const wxImage expected = ExpectedPicture(*view, window->GetClientSize());
     KeepShot(expected, (std::string("expected-") + name).c_str());
@@ -43,18 +41,9 @@ TEST_F(WindowsTest, PageViewDrawsTheFirstPageAndEditsItWithSyntheticEvents) {
   const std::vector<BYTE> atOpening = qv::views::WritePageRecord(*page);
   // Insert a button by dragging with the button tool.
   frame->RunCommand(qv::views::kCmdToolButton);
-  wxUIActionSimulator sim;
-  auto screen = [&](int x, int y) { return window->ClientToScreen(wxPoint(x, y)); };
-  sim.MouseMove(screen(40, 300));
-  Pump(100);
-  sim.MouseDown();
-  Pump(100);
-  sim.MouseMove(screen(90, 320));
-  Pump(100);
-  sim.MouseMove(screen(140, 340));
-  Pump(100);
-  sim.MouseUp();
-  Pump(300);
+  Mouse mouse;
+  ASSERT_TRUE(mouse.Drag(window, wxPoint(40, 300), wxPoint(140, 340), 2));
+  WaitUntil([&] { return view->GetPageObjects().size() == before + 1; });
   ASSERT_EQ(view->GetPageObjects().size(), before + 1);
   CDrawObj* button = view->GetPageObjects().back();
   EXPECT_EQ(button->GetClassID(), 20);
@@ -64,16 +53,9 @@ TEST_F(WindowsTest, PageViewDrawsTheFirstPageAndEditsItWithSyntheticEvents) {
 
   // Move it with the selection tool.
   frame->RunCommand(qv::views::kCmdToolSelect);
-  sim.MouseMove(screen(placed.CenterPoint().x, placed.CenterPoint().y));
-  Pump(100);
-  sim.MouseDown();
-  Pump(100);
-  sim.MouseMove(screen(placed.CenterPoint().x + 60, placed.CenterPoint().y + 10));
-  Pump(100);
-  sim.MouseMove(screen(placed.CenterPoint().x + 120, placed.CenterPoint().y + 20));
-  Pump(100);
-  sim.MouseUp();
-  Pump(300);
+  const wxPoint centre(placed.CenterPoint().x, placed.CenterPoint().y);
+  ASSERT_TRUE(mouse.Drag(window, centre, centre + wxPoint(120, 20), 2));
+  WaitUntil([&] { return view->GetPageObjects().back()->GetPosition() != placed; });
   button = view->GetPageObjects().back();
   EXPECT_NE(button->GetPosition(), placed);
   check("page-view-3-moved.png");
@@ -81,13 +63,13 @@ TEST_F(WindowsTest, PageViewDrawsTheFirstPageAndEditsItWithSyntheticEvents) {
 
   // Undo (Ctrl+Z) gives the inserted page back, redo (Ctrl+Y) the moved one.
   window->SetFocus();
-  Pump(100);
-  sim.Char('z', wxMOD_CONTROL);
-  Pump(300);
+  WaitUntil([&] { return wxWindow::FindFocus() == window; });
+  mouse.Simulator().Char('z', wxMOD_CONTROL);
+  WaitUntil([&] { return qv::views::WritePageRecord(*page) == inserted; });
   EXPECT_EQ(qv::views::WritePageRecord(*page), inserted);
   check("page-view-4-undone.png");
-  sim.Char('y', wxMOD_CONTROL);
-  Pump(300);
+  mouse.Simulator().Char('y', wxMOD_CONTROL);
+  WaitUntil([&] { return qv::views::WritePageRecord(*page) == moved; });
   EXPECT_EQ(qv::views::WritePageRecord(*page), moved);
   check("page-view-5-redone.png");
   // Two undos give the page as it was opened.
@@ -102,19 +84,18 @@ TEST_F(WindowsTest, PageViewFollowsThePageSizeAndAssignsJoinsByClick) {
   frame->SetSize(0, 0, 1280, 900);
   CPrjDoc* demo = OpenDemo();
   ASSERT_NE(demo, nullptr);
-  Pump(600);
-  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
   ASSERT_NE(window, nullptr);
   CPageView* view = window->View();
   CPrjItem* page = window->Page();
   ASSERT_TRUE(view && page);
   window->Raise();
-  Pump(200);
+  PumpUntilIdle();
 
   // The page's size operations reach the window that shows it.
   ASSERT_NE(page->GetPageWindow(), nullptr);
   page->SetPageSize(1200, 900);
-  Pump(200);
+  WaitUntil([&] { return window->GetVirtualSize() == wxSize(1200, 900); });
   EXPECT_EQ(window->GetVirtualSize(), wxSize(1200, 900));
 
   // Digital joins by click: a button put where the page is empty takes the
@@ -128,14 +109,13 @@ TEST_F(WindowsTest, PageViewFollowsThePageSizeAndAssignsJoinsByClick) {
   demo->GetClickAssignTool().m_nValue = 321;
   demo->SetClickAssignMode(1);
   window->Refresh(false);
-  Pump(200);
-  wxUIActionSimulator sim;
+  PumpUntilIdle();
+  Mouse mouse;
   CPoint centre = button->GetPosition().CenterPoint();
   view->DocToClient(centre);
-  sim.MouseMove(window->ClientToScreen(wxPoint(centre.x, centre.y)));
-  Pump(100);
-  sim.MouseClick();
-  Pump(300);
+  ASSERT_TRUE(mouse.MoveTo(window, wxPoint(centre.x, centre.y)));
+  ASSERT_TRUE(mouse.Click(window));
+  WaitUntil([&] { return view->GetPageObjects().back()->GetMainJoin() == 321; });
   EXPECT_EQ(view->GetPageObjects().back()->GetMainJoin(), 321);
   EXPECT_EQ(demo->GetClickAssignTool().m_nValue, 322);
   KeepShot(ClientShot(window), "page-view-6-click-assigned.png");
@@ -149,14 +129,18 @@ TEST_F(WindowsTest, PageViewFollowsThePageSizeAndAssignsJoinsByClick) {
   EXPECT_TRUE(view->AreRulersShown());
   window->Refresh(false);
   window->Update();
-  Pump(400);
-  const wxImage shot = ClientShot(window);
-  KeepShot(shot, "page-view-7-rulers.png");
   const wxImage expected = ExpectedPicture(*view, window->GetClientSize());
-  KeepShot(expected, "expected-page-view-7-rulers.png");
   // The page is larger than the window now: leave out the strips where
   // the toolkit draws its overlay scroll bars.
-  const wxRect inner(0, 0, shot.GetWidth() - 12, shot.GetHeight() - 12);
+  const wxRect inner(0, 0, expected.GetWidth() - 12, expected.GetHeight() - 12);
+  wxImage shot;
+  WaitUntil([&] {
+    shot = ClientShot(window);
+    return shot.GetSize() == expected.GetSize() &&
+           Difference(shot.GetSubImage(inner), expected.GetSubImage(inner)) < 0.0005;
+  });
+  KeepShot(shot, "page-view-7-rulers.png");
+  KeepShot(expected, "expected-page-view-7-rulers.png");
   EXPECT_LT(Difference(shot.GetSubImage(inner), expected.GetSubImage(inner)), 0.0005);
   EXPECT_EQ(shot.GetRed(5, 200), 236);  // the left ruler
   frame->RunCommand(qv::views::kCmdToggleRuler);

@@ -11,8 +11,7 @@ TEST_F(WindowsTest, ThePropertyBarFollowsTheSelectionAndTheKeys) {
   frame->SetSize(0, 0, 1280, 900);
   CPrjDoc* demo = OpenDemo();
   ASSERT_NE(demo, nullptr);
-  Pump(600);
-  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
   ASSERT_NE(window, nullptr);
   CPageView* view = window->View();
   // A second object for Tab to reach.
@@ -74,7 +73,7 @@ TEST_F(WindowsTest, ThePropertyGridShowsTheSelectionAndEditsItAsOneUndoStep) {
   button->SetPageItem(page);
   ASSERT_EQ(page->AddObject(button), 1);
   view->SelectDrawObj(button);
-  Pump(300);
+  WaitUntil([&] { return rows.GetRootProperty() == button->GetPropertyTree(); });
   ASSERT_EQ(rows.GetRootProperty(), button->GetPropertyTree());
   ASSERT_GT(rows.GetRowCount(), 10);
   const int width = rows.FindRowById(104, 0);
@@ -87,13 +86,17 @@ TEST_F(WindowsTest, ThePropertyGridShowsTheSelectionAndEditsItAsOneUndoStep) {
   grid->Expand(grid->GetRowProperty(rows.Rows()[static_cast<size_t>(width)].parent));
   rows.SelectRow(width);
   grid->SelectRow(width);
-  Pump(200);
-  EXPECT_EQ(bar->GetHelpPane()->GetValue(), wxString::FromUTF8(rows.Rows()[static_cast<size_t>(width)].help.GetString()));
+  const wxString help = wxString::FromUTF8(rows.Rows()[static_cast<size_t>(width)].help.GetString());
+  WaitUntil([&] { return bar->GetHelpPane()->GetValue() == help; });
+  EXPECT_EQ(bar->GetHelpPane()->GetValue(), help);
 
   // An edit in the cell reaches the object as one undo step.
   const int stepsBefore = page->GetUndoHistory() ? page->GetUndoHistory()->GetStepCount() : 0;
   grid->EditRow(width, "123");
-  Pump(300);
+  WaitUntil([&] {
+    return button->GetPosition().Width() == 123 && rows.FindRowById(104, 0) >= 0 &&
+           grid->GetRowProperty(rows.FindRowById(104, 0))->GetValueAsString() == "123";
+  });
   EXPECT_EQ(button->GetPosition().Width(), 123);
   ASSERT_NE(page->GetUndoHistory(), nullptr);
   EXPECT_EQ(page->GetUndoHistory()->GetStepCount(), stepsBefore + 1);
@@ -109,7 +112,8 @@ TEST_F(WindowsTest, ThePropertyGridShowsTheSelectionAndEditsItAsOneUndoStep) {
   ASSERT_GE(height, 0);
   messages.clear();
   grid->EditRow(height, "0");
-  Pump(300);
+  WaitUntil([&] { return !messages.empty(); });
+  PumpUntilIdle();
   EXPECT_EQ(messages, std::vector<std::string>{"Error! Height must be > 0"});
   EXPECT_EQ(button->GetPosition().Height(), 50);
   EXPECT_EQ(grid->GetRowProperty(rows.FindRowById(103, 0))->GetValueAsString(), "50");
@@ -117,7 +121,9 @@ TEST_F(WindowsTest, ThePropertyGridShowsTheSelectionAndEditsItAsOneUndoStep) {
 
   // Undo puts the object back and the grid shows it.
   frame->RunCommand(qv::views::kCmdUndo);
-  Pump(300);
+  WaitUntil([&] {
+    return rows.FindRowById(104, 0) >= 0 && grid->GetRowProperty(rows.FindRowById(104, 0))->GetValueAsString() == "100";
+  });
   EXPECT_EQ(button->GetPosition().Width(), 100);
   EXPECT_EQ(rows.Rows()[static_cast<size_t>(rows.FindRowById(104, 0))].value, "100");
   EXPECT_EQ(grid->GetRowProperty(rows.FindRowById(104, 0))->GetValueAsString(), "100");
@@ -137,19 +143,19 @@ TEST_F(WindowsTest, ThePropertyGridShowsTheSelectionAndEditsItAsOneUndoStep) {
   ASSERT_EQ(page->AddObject(second), 1);
   view->SelectDrawObj(button);
   view->SelectDrawObj(second, TRUE);
-  Pump(300);
+  WaitUntil([&] { return rows.GetRowCount() > 1 && rows.Rows()[0].name.Find("2 Selected (last = ") != -1; });
   ASSERT_EQ(view->GetSelectedObjects().size(), 2u);
   ASSERT_GT(rows.GetRowCount(), 1);
   EXPECT_NE(rows.Rows()[0].name.Find("2 Selected (last = "), -1) << rows.Rows()[0].name.GetString();
   const int both = rows.FindRowById(104, 0);
   ASSERT_GE(both, 0);
   grid->EditRow(both, "90");
-  Pump(300);
+  WaitUntil([&] { return button->GetPosition().Width() == 90 && second->GetPosition().Width() == 90; });
   EXPECT_EQ(button->GetPosition().Width(), 90);
   EXPECT_EQ(second->GetPosition().Width(), 90);
 
   view->ClearSelection();
-  Pump(200);
+  WaitUntil([&] { return rows.GetRootProperty() == page->GetPropertyTree(); });
   EXPECT_EQ(rows.GetRootProperty(), page->GetPropertyTree());
 }
 
@@ -173,7 +179,7 @@ TEST_F(WindowsTest, AValueLeftInItsCellByClickingAnotherObjectReachesTheObjectIt
     ASSERT_EQ(page->AddObject(object), 1);
   }
   view->SelectDrawObj(first);
-  Pump(300);
+  WaitUntil([&] { return rows.GetRootProperty() == first->GetPropertyTree(); });
   ASSERT_EQ(rows.GetRootProperty(), first->GetPropertyTree());
   const int stepsBefore = page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0;
 
@@ -184,21 +190,21 @@ TEST_F(WindowsTest, AValueLeftInItsCellByClickingAnotherObjectReachesTheObjectIt
   ASSERT_NE(cell, nullptr);
   grid->Expand(grid->GetRowProperty(rows.Rows()[static_cast<size_t>(width)].parent));
   grid->SelectProperty(cell, true);
-  Pump(200);
+  WaitUntil([&] { return dynamic_cast<wxTextCtrl*>(grid->GetEditorControl()) != nullptr; });
   auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
   ASSERT_NE(editor, nullptr);
   editor->SetFocus();
   editor->SetValue("123");
-  Pump(100);
+  WaitUntil([&] { return wxWindow::FindFocus() == editor; });
+  PumpUntilIdle();
   EXPECT_EQ(first->GetPosition().Width(), 100);
 
   // A click on the second object.
-  wxUIActionSimulator sim;
+  Mouse mouse;
   const CPoint centre = second->GetPosition().CenterPoint();
-  sim.MouseMove(window->ClientToScreen(wxPoint(centre.x, centre.y)));
-  Pump(100);
-  sim.MouseClick();
-  Pump(400);
+  ASSERT_TRUE(mouse.MoveTo(window, wxPoint(centre.x, centre.y)));
+  ASSERT_TRUE(mouse.Click(window));
+  WaitUntil([&] { return rows.GetRootProperty() == second->GetPropertyTree(); });
   ASSERT_EQ(view->GetSelectedObjects(), std::vector<CDrawObj*>{second});
   EXPECT_EQ(first->GetPosition(), CRect(40, 300, 163, 350));
   EXPECT_EQ(second->GetPosition(), CRect(200, 300, 300, 350));
@@ -211,7 +217,7 @@ TEST_F(WindowsTest, AValueLeftInItsCellByClickingAnotherObjectReachesTheObjectIt
 
   // Undo gives the first object its width back.
   frame->RunCommand(qv::views::kCmdUndo);
-  Pump(300);
+  PumpUntilIdle();
   bool found = false;
   for (CDrawObj* object : view->GetPageObjects())
     if (object->GetPosition().TopLeft() == CPoint(40, 300)) {
@@ -241,20 +247,23 @@ TEST_F(WindowsTest, AnEditOfRowsWhoseObjectIsGoneIsDroppedAndGoneRowsAreNotReadB
   button->SetPageItem(page);
   ASSERT_EQ(page->AddObject(button), 1);
   view->SelectDrawObj(button);
-  Pump(300);
+  WaitUntil([&] { return rows.GetRootProperty() == button->GetPropertyTree(); });
   ASSERT_EQ(rows.GetRootProperty(), button->GetPropertyTree());
   auto undoCount = [&] { return page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0; };
 
   // Undo reads the page back: the button is a new object, and an edit of
   // the rows that showed the old one is dropped.
   view->OnKeyDown(qv::views::kVkRight, FALSE, FALSE, FALSE);
-  Pump(300);
+  PumpUntilIdle();
   const int moved = undoCount();
   const int width = rows.FindRowById(104, 0);
   ASSERT_GE(width, 0);
   frame->RunCommand(qv::views::kCmdUndo);
   grid->EditRow(width, "123");
-  Pump(300);
+  WaitUntil([&] {
+    return view->GetSelectedObjects().size() == 1 &&
+           rows.GetRootProperty() == view->GetSelectedObjects()[0]->GetPropertyTree();
+  });
   ASSERT_EQ(view->GetSelectedObjects().size(), 1u);
   CDrawObj* restored = view->GetSelectedObjects()[0];
   EXPECT_EQ(restored->GetPosition(), CRect(40, 60, 140, 110));
@@ -269,17 +278,17 @@ TEST_F(WindowsTest, AnEditOfRowsWhoseObjectIsGoneIsDroppedAndGoneRowsAreNotReadB
   EXPECT_EQ(restored->GetPosition().Width(), 123);
   frame->RunCommand(qv::views::kCmdDelete);
   grid->EditRow(restoredWidth, "90");
-  Pump(300);
+  WaitUntil([&] { return rows.GetRootProperty() == page->GetPropertyTree(); });
   EXPECT_EQ(view->GetPageObjects().size(), objects);
   EXPECT_EQ(rows.GetRootProperty(), page->GetPropertyTree());
   EXPECT_EQ(undoCount(), moved + 1);
   // Undo of the delete gives the button with the edit applied before it.
   frame->RunCommand(qv::views::kCmdUndo);
-  Pump(300);
+  WaitUntil([&] { return view->GetPageObjects().size() == objects + 1; });
   ASSERT_EQ(view->GetPageObjects().size(), objects + 1);
   EXPECT_EQ(view->GetPageObjects().back()->GetPosition(), CRect(40, 60, 163, 110));
   view->ClearSelection();
-  Pump(300);
+  WaitUntil([&] { return rows.GetRootProperty() == page->GetPropertyTree(); });
   ASSERT_EQ(rows.GetRootProperty(), page->GetPropertyTree());
 
   // An edit of the page applied just before the project is closed.
@@ -290,7 +299,7 @@ TEST_F(WindowsTest, AnEditOfRowsWhoseObjectIsGoneIsDroppedAndGoneRowsAreNotReadB
   grid->EditRow(text, "Welcome");
   answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
   EXPECT_TRUE(frame->CloseProjects());
-  Pump(300);
+  WaitUntil([&] { return rows.GetRowCount() == 0 && rows.GetRootProperty() == nullptr; });
   EXPECT_EQ(rows.GetRowCount(), 0);
   EXPECT_EQ(rows.GetRootProperty(), nullptr);
 }
@@ -310,21 +319,22 @@ TEST_F(WindowsTest, AGridEditIsUndoneAndRedoneAcrossTheEditorsOwnSteps) {
   button->SetPageItem(page);
   ASSERT_EQ(page->AddObject(button), 1);
   view->SelectDrawObj(button);
-  Pump(300);
+  WaitUntil([&] { return rows.GetRootProperty() == button->GetPropertyTree(); });
   const std::vector<BYTE> added = qv::views::WritePageRecord(*page);
   ASSERT_GE(rows.FindRowById(104, 0), 0);
   grid->EditRow(rows.FindRowById(104, 0), "123");
-  Pump(300);
+  WaitUntil([&] { return button->GetPosition().Width() == 123; });
+  PumpUntilIdle();
   ASSERT_EQ(button->GetPosition().Width(), 123);
   const std::vector<BYTE> edited = qv::views::WritePageRecord(*page);
   // Moved by a key, deleted: steps of the editor, each reading the page
   // back when undone.
   view->OnKeyDown(qv::views::kVkRight, FALSE, FALSE, FALSE);
-  Pump(300);
+  PumpUntilIdle();
   const std::vector<BYTE> moved = qv::views::WritePageRecord(*page);
   ASSERT_NE(moved, edited);
   frame->RunCommand(qv::views::kCmdDelete);
-  Pump(300);
+  PumpUntilIdle();
   frame->RunCommand(qv::views::kCmdUndo);
   frame->RunCommand(qv::views::kCmdUndo);
   frame->RunCommand(qv::views::kCmdUndo);
@@ -332,30 +342,30 @@ TEST_F(WindowsTest, AGridEditIsUndoneAndRedoneAcrossTheEditorsOwnSteps) {
   frame->RunCommand(qv::views::kCmdRedo);
   frame->RunCommand(qv::views::kCmdRedo);
   frame->RunCommand(qv::views::kCmdRedo);
-  Pump(300);
+  PumpUntilIdle();
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     frame->RunCommand(qv::views::kCmdUndo);
-    Pump(100);
+    PumpUntilIdle();
     EXPECT_EQ(qv::views::WritePageRecord(*page), moved);
     frame->RunCommand(qv::views::kCmdUndo);
-    Pump(100);
+    PumpUntilIdle();
     EXPECT_EQ(qv::views::WritePageRecord(*page), edited);
     frame->RunCommand(qv::views::kCmdUndo);
-    Pump(300);
+    PumpUntilIdle();
     EXPECT_EQ(qv::views::WritePageRecord(*page), added);
     ASSERT_EQ(view->GetSelectedObjects().size(), 1u);
     EXPECT_EQ(view->GetSelectedObjects()[0]->GetPosition().Width(), 100);
     ASSERT_GE(rows.FindRowById(104, 0), 0);
     EXPECT_EQ(rows.Rows()[static_cast<size_t>(rows.FindRowById(104, 0))].value, "100");
     frame->RunCommand(qv::views::kCmdRedo);
-    Pump(100);
+    PumpUntilIdle();
     EXPECT_EQ(qv::views::WritePageRecord(*page), edited);
     frame->RunCommand(qv::views::kCmdRedo);
-    Pump(100);
+    PumpUntilIdle();
     EXPECT_EQ(qv::views::WritePageRecord(*page), moved);
     frame->RunCommand(qv::views::kCmdRedo);
-    Pump(100);
+    PumpUntilIdle();
   }
   EXPECT_TRUE(messages.empty());
 }

@@ -12,10 +12,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <chrono>
-#include <thread>
-
 #include "qvtest/testsupport.h"
+#include "qvtest/windowwaits.h"
 #include "qvui/msgbox.h"
 #include "qvui/window.h"
 #include "qvwizard/wizarddialogs.h"
@@ -25,16 +23,9 @@
 
 namespace {
 
-void Pump(int milliseconds = 100) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < end) {
-    wxTheApp->ProcessPendingEvents();
-    while (wxEventLoopBase::GetActive() && wxEventLoopBase::GetActive()->Pending())
-      wxEventLoopBase::GetActive()->Dispatch();
-    wxTheApp->ProcessIdle();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}
+using qvtest::PumpUntilIdle;
+using qvtest::WaitUntil;
+using qvtest::WaitUntilOnScreen;
 
 template <class T>
 T* Find(wxDialog* dialog, const char* name) {
@@ -95,7 +86,8 @@ TEST_F(WizardWindows, TheEditAndCreateDialogsOpenTakeClicksAndClose) {
   CEditInterlock* edit = group.GetEditInterlockDialog();
   wxDialog* editWindow = qvwizard::WxDialogOf(*edit);
   ASSERT_NE(editWindow, nullptr);
-  Pump();
+  // Used once it is on the screen, as a person does.
+  EXPECT_TRUE(WaitUntilOnScreen(editWindow));
   EXPECT_TRUE(editWindow->IsShown());
   EXPECT_EQ(editWindow->GetTitle(), "Edit Interlock");
   auto* list = Find<wxListBox>(editWindow, "m_groupList");
@@ -105,23 +97,25 @@ TEST_F(WizardWindows, TheEditAndCreateDialogsOpenTakeClicksAndClose) {
   EXPECT_EQ(list->GetSelection(), 0);
 
   Click(editWindow, Find<wxButton>(editWindow, "m_newButton"));
-  Pump();
+  WaitUntil([&] { return !editWindow->IsShown(); });
   EXPECT_FALSE(editWindow->IsShown());
   CCreateInterlock* create = edit->GetCreateDialog();
   wxDialog* createWindow = qvwizard::WxDialogOf(*create);
   ASSERT_NE(createWindow, nullptr);
   EXPECT_TRUE(createWindow->IsShown());
+  EXPECT_TRUE(WaitUntilOnScreen(createWindow));
   auto* name = Find<wxTextCtrl>(createWindow, "m_nameEdit");
   EXPECT_EQ(name->GetValue(), "Interlock2");
   // The design program sends a clicked join; the user types a name.
   qvui::SendMessage(create->GetSafeHwnd(), qvwizard::Messages().assignJoin, 44, 0);
-  Pump();
   auto* joins = Find<wxListBox>(createWindow, "m_joinList");
+  WaitUntil([&] { return joins->GetCount() == 1u; });
   ASSERT_EQ(joins->GetCount(), 1u);
   EXPECT_EQ(joins->GetString(0), "44");
   name->SetValue("Shades");
   Click(createWindow, createWindow->FindWindow(wxID_OK));
-  Pump();
+  WaitUntil([&] { return !createWindow->IsShown(); });
+  EXPECT_TRUE(WaitUntilOnScreen(editWindow));
   EXPECT_FALSE(createWindow->IsShown());
   EXPECT_TRUE(editWindow->IsShown());
   ASSERT_EQ(list->GetCount(), 2u);
@@ -130,11 +124,11 @@ TEST_F(WizardWindows, TheEditAndCreateDialogsOpenTakeClicksAndClose) {
 
   // The close box confirms the edit dialog.
   editWindow->Close();
-  Pump();
+  WaitUntil([&] { return !editWindow->IsShown(); });
   EXPECT_FALSE(editWindow->IsShown());
   EXPECT_TRUE(edit->HasEnded());
   group.CancelInterlock(edit->GetSafeHwnd());
-  Pump();
+  PumpUntilIdle();
 }
 
 TEST_F(WizardWindows, TheFeedbackDialogOpensFollowsTheTypeAndCloses) {
@@ -142,7 +136,7 @@ TEST_F(WizardWindows, TheFeedbackDialogOpensFollowsTheTypeAndCloses) {
   CFeedback* feedback = group.GetFeedbackDialogObject();
   wxDialog* window = qvwizard::WxDialogOf(*feedback);
   ASSERT_NE(window, nullptr);
-  Pump();
+  EXPECT_TRUE(WaitUntilOnScreen(window));
   EXPECT_TRUE(window->IsShown());
   EXPECT_EQ(window->GetTitle(), "Feedback");
   auto* type = Find<wxChoice>(window, "m_typeCombo");
@@ -159,7 +153,7 @@ TEST_F(WizardWindows, TheFeedbackDialogOpensFollowsTheTypeAndCloses) {
   choice.SetEventObject(type);
   choice.SetInt(3);
   type->GetEventHandler()->ProcessEvent(choice);
-  Pump();
+  WaitUntil([&] { return !duration->IsEnabled(); });
   EXPECT_FALSE(duration->IsEnabled());
   auto* groups = Find<wxChoice>(window, "m_groupCombo");
   EXPECT_TRUE(groups->IsEnabled());
@@ -170,13 +164,13 @@ TEST_F(WizardWindows, TheFeedbackDialogOpensFollowsTheTypeAndCloses) {
   // A step added with the buttons.
   Find<wxComboBox>(window, "m_stepJoinCombo")->SetValue("7");
   Click(window, Find<wxButton>(window, "m_addStepButton"));
-  Pump();
   auto* steps = Find<wxListBox>(window, "m_stepList");
+  WaitUntil([&] { return steps->GetCount() == 1u; });
   ASSERT_EQ(steps->GetCount(), 1u);
   EXPECT_EQ(steps->GetString(0), "Simulate Button 7");
 
   Click(window, window->FindWindow(wxID_OK));
-  Pump();
+  WaitUntil([&] { return !qvui::IsWindow(hwnd) && !window->IsShown(); });
   EXPECT_FALSE(window->IsShown());
   EXPECT_FALSE(qvui::IsWindow(hwnd));
   EXPECT_EQ(group.GetSequenceItems(12), "P7,");
@@ -185,12 +179,12 @@ TEST_F(WizardWindows, TheFeedbackDialogOpensFollowsTheTypeAndCloses) {
 TEST_F(WizardWindows, EscapeCancelsTheFeedbackDialog) {
   group.FeedbackDialog(owner, 1, 0, 12);
   wxDialog* window = qvwizard::WxDialogOf(*group.GetFeedbackDialogObject());
-  Pump();
+  EXPECT_TRUE(WaitUntilOnScreen(window));
   ASSERT_TRUE(window->IsShown());
   wxKeyEvent escape(wxEVT_CHAR_HOOK);
   escape.m_keyCode = WXK_ESCAPE;
   window->GetEventHandler()->ProcessEvent(escape);
-  Pump();
+  WaitUntil([&] { return !window->IsShown(); });
   EXPECT_FALSE(window->IsShown());
   EXPECT_TRUE(group.GetFeedbackDialogObject()->HasEnded());
 }

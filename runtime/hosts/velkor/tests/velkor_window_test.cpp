@@ -13,6 +13,7 @@
 #include <wx/uiaction.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 #include <wx/image.h>
@@ -21,7 +22,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "engine_fixture.h"
 #include "httpserver.h"
@@ -67,23 +67,43 @@ void WriteIni(const std::string& folder, const std::string& text) {
   out << text;
 }
 
-// Runs the wx loop and the runtime's queue until done holds.
+// Runs the wx loop and the runtime's queue until done holds (at most ms
+// milliseconds): between checks it blocks until the next event comes, at
+// most 20 ms (the runtime's queue wakes the loop when a message is posted
+// to it; the controller simulator's threads are asked again after that).
 bool PumpUntil(const std::function<bool()>& done, int ms = kWait) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    wxTheApp->Yield(true);
+  for (;;) {
+    wxTheApp->ProcessPendingEvents();
+    while (wxEventLoopBase::GetActive() && wxEventLoopBase::GetActive()->Pending())
+      wxEventLoopBase::GetActive()->Dispatch();
     qvui::PumpMessages();
+    wxTheApp->ProcessIdle();
     if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (std::chrono::steady_clock::now() >= end) return false;
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(20);
   }
-  return done();
+}
+
+// Handles what is pending (the windows' events, the runtime's messages
+// and timers due) until nothing is left.
+void Settle() {
+  PumpUntil([] { return !wxTheApp->HasPendingEvents() && qvui::PumpMessages() == 0; });
+}
+
+// Waits until the pointer is at the point of the window on the X server;
+// the button events that follow reach the window after the move.
+bool MovePointer(wxUIActionSimulator& input, wxWindow* window, wxPoint at) {
+  const wxPoint screen = window->ClientToScreen(at);
+  input.MouseMove(screen);
+  return PumpUntil([&] { return wxGetMousePosition() == screen; });
 }
 
 // What the window shows now, read back from the display.
 wxImage Screenshot(wxWindow* window, int width, int height) {
   window->Refresh(false);
   window->Update();
-  PumpUntil([] { return false; }, 100);
+  Settle();
   wxClientDC client(window);
   wxBitmap bitmap(width, height, 24);
   wxMemoryDC memory(bitmap);
@@ -170,7 +190,11 @@ TEST_F(VelkorWindow, ShowsTheFirstPageFollowsTheControllerAndSendsClicks) {
 
   PanelWindow window;
   std::unique_ptr<CXEngine> reference = Reference(window);
-  wxImage shot = Screenshot(frame->GetView(), 320, 240);
+  wxImage shot;
+  PumpUntil([&] {
+    shot = Screenshot(frame->GetView(), 320, 240);
+    return Differences(shot, reference->GetOffscreenBitmap(), 320, 240) == 0;
+  });
   EXPECT_EQ(Differences(shot, reference->GetOffscreenBitmap(), 320, 240), 0);
   EXPECT_EQ(At(shot, 60, 15), RGB(200, 200, 200));
   if (std::getenv("VELKOR_SHOTS")) shot.SaveFile(std::string(std::getenv("VELKOR_SHOTS")) + "/page.png", wxBITMAP_TYPE_PNG);
@@ -183,7 +207,10 @@ TEST_F(VelkorWindow, ShowsTheFirstPageFollowsTheControllerAndSendsClicks) {
   char hello[] = "Hello";
   reference->OnXSerial(20, hello, 5, false, false, false);
   reference->DrawPage();
-  shot = Screenshot(frame->GetView(), 320, 240);
+  PumpUntil([&] {
+    shot = Screenshot(frame->GetView(), 320, 240);
+    return Differences(shot, reference->GetOffscreenBitmap(), 320, 240) == 0;
+  });
   EXPECT_EQ(Differences(shot, reference->GetOffscreenBitmap(), 320, 240), 0);
   sim.Send(velkorsim::DigitalFrame(0x1234, 1, true));
   ASSERT_TRUE(PumpUntil([&] { return At(Screenshot(frame->GetView(), 320, 240), 60, 15) == RGB(200, 200, 200); }));
@@ -192,8 +219,7 @@ TEST_F(VelkorWindow, ShowsTheFirstPageFollowsTheControllerAndSendsClicks) {
   sim.ClearFrames();
   wxUIActionSimulator input;
   frame->Raise();
-  input.MouseMove(frame->GetView()->ClientToScreen(wxPoint(30, 30)));
-  PumpUntil([] { return false; }, 100);
+  ASSERT_TRUE(MovePointer(input, frame->GetView(), wxPoint(30, 30)));
   input.MouseClick();
   std::vector<velkorsim::Join> joins;
   ASSERT_TRUE(PumpUntil([&] { return sim.WaitForJoins(2, 0, &joins); }));
@@ -218,13 +244,25 @@ TEST_F(VelkorWindow, LosingTheControllerShowsTheTroubleAndReconnects) {
   const char* status = frame->GetRuntime()->GetStatusText();
   ASSERT_NE(status, nullptr);
   EXPECT_STRNE(status, "");
-  const wxImage shot = Screenshot(frame->GetView(), 320, 240);
   const RECT popup = CXMessage::PopupRect(frame->GetViewHandle());
+  wxImage shot;
+  PumpUntil([&] {
+    shot = Screenshot(frame->GetView(), 320, 240);
+    return At(shot, (popup.left + popup.right) / 2, popup.top + 2) != RGB(255, 255, 255);
+  });
   if (std::getenv("VELKOR_SHOTS")) shot.SaveFile(std::string(std::getenv("VELKOR_SHOTS")) + "/trouble.png", wxBITMAP_TYPE_PNG);
   EXPECT_NE(At(shot, (popup.left + popup.right) / 2, popup.top + 2), RGB(255, 255, 255));
-  // The window keeps answering while the runtime tries again.
+  // The window keeps answering while the runtime tries again: it paints
+  // when asked to.
+  int paints = 0;
+  auto counted = [&](wxPaintEvent& event) {
+    ++paints;
+    event.Skip();
+  };
+  frame->GetView()->Bind(wxEVT_PAINT, counted);
   frame->GetView()->Refresh();
-  PumpUntil([] { return false; }, 300);
+  EXPECT_TRUE(PumpUntil([&] { return paints > 0; }));
+  frame->GetView()->Unbind(wxEVT_PAINT, counted);
   EXPECT_TRUE(CXMessage::IsXMessage());
   sim.StartListening();
   ASSERT_TRUE(PumpUntil([&] { return sim.Accepted() > accepted; }, 30000));
@@ -241,6 +279,9 @@ TEST_F(VelkorWindow, SimulationRunsWithoutAController) {
   ASSERT_TRUE(PumpUntil([&] { return PageShown(); }));
   PanelWindow window;
   std::unique_ptr<CXEngine> reference = Reference(window);
+  PumpUntil([&] {
+    return Differences(Screenshot(frame->GetView(), 320, 240), reference->GetOffscreenBitmap(), 320, 240) == 0;
+  });
   EXPECT_EQ(Differences(Screenshot(frame->GetView(), 320, 240), reference->GetOffscreenBitmap(), 320, 240), 0);
   // A press answers itself: the button (an interlock, the simulation's
   // feedback type 0) shows its active state and keeps it after release.
@@ -248,7 +289,7 @@ TEST_F(VelkorWindow, SimulationRunsWithoutAController) {
   runtime->OnLButtonDown(velkorhosts::kLButtonDown, 1, velkorengine::MakePoint(30, 30));
   EXPECT_TRUE(PumpUntil([&] { return At(Screenshot(frame->GetView(), 320, 240), 60, 15) == RGB(0, 200, 0); }));
   runtime->OnLButtonUp(velkorhosts::kLButtonUp, 0, velkorengine::MakePoint(30, 30));
-  PumpUntil([] { return false; }, 200);
+  Settle();
   EXPECT_EQ(At(Screenshot(frame->GetView(), 320, 240), 60, 15), RGB(0, 200, 0));
   EXPECT_EQ(sim.Accepted(), 0);
 }
@@ -295,6 +336,7 @@ TEST_F(VelkorWindow, TheRuntimeWidgetEmbedsInAnyWindow) {
   }));
   PanelWindow window;
   std::unique_ptr<CXEngine> reference = Reference(window);
+  PumpUntil([&] { return Differences(Screenshot(view, 320, 240), reference->GetOffscreenBitmap(), 320, 240) == 0; });
   EXPECT_EQ(Differences(Screenshot(view, 320, 240), reference->GetOffscreenBitmap(), 320, 240), 0);
   host->Destroy();
   PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }, 2000);
@@ -424,7 +466,7 @@ TEST(VelkorControls, TheEnginesEditBoxesAndListsAreWxControls) {
   sim.ClearFrames();
   frame->Raise();
   view->SetFocus();
-  PumpUntil([] { return false; }, 100);
+  PumpUntil([&] { return wxWindow::FindFocus() == view; });
   sim.Send(velkorsim::DigitalFrame(0x1234, 62, false));
   ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == edit; }));
   joins.clear();
@@ -528,7 +570,11 @@ TEST(CompiledDemo, TheRuntimeShowsItFollowsTheControllerAndSendsClicks) {
   CXEngine reference(window.Handle(), nullptr);
   ASSERT_EQ(reference.Create(width, height, folder.c_str(), nullptr), 1);
   reference.DrawPage();
-  const wxImage first = Screenshot(frame->GetView(), width, height);
+  wxImage first;
+  PumpUntil([&] {
+    first = Screenshot(frame->GetView(), width, height);
+    return Differences(first, reference.GetOffscreenBitmap(), width, height) == 0;
+  });
   if (std::getenv("VELKOR_SHOTS")) first.SaveFile(std::string(std::getenv("VELKOR_SHOTS")) + "/demo.png", wxBITMAP_TYPE_PNG);
   EXPECT_EQ(Differences(first, reference.GetOffscreenBitmap(), width, height), 0);
 
@@ -541,6 +587,9 @@ TEST(CompiledDemo, TheRuntimeShowsItFollowsTheControllerAndSendsClicks) {
   }));
   reference.OnXDigital(101, 0);
   reference.DrawPage();
+  PumpUntil([&] {
+    return Differences(Screenshot(frame->GetView(), width, height), reference.GetOffscreenBitmap(), width, height) == 0;
+  });
   EXPECT_EQ(Differences(Screenshot(frame->GetView(), width, height), reference.GetOffscreenBitmap(), width, height), 0);
   sim.Send(velkorsim::DigitalFrame(0x1234, 101, true));
   ASSERT_TRUE(PumpUntil([&] {
@@ -548,14 +597,16 @@ TEST(CompiledDemo, TheRuntimeShowsItFollowsTheControllerAndSendsClicks) {
   }));
   reference.OnXDigital(101, 1);
   reference.DrawPage();
+  PumpUntil([&] {
+    return Differences(Screenshot(frame->GetView(), width, height), reference.GetOffscreenBitmap(), width, height) == 0;
+  });
   EXPECT_EQ(Differences(Screenshot(frame->GetView(), width, height), reference.GetOffscreenBitmap(), width, height), 0);
 
   // A click on the fourth button (join 103) sends its press and release.
   sim.ClearFrames();
   wxUIActionSimulator input;
   frame->Raise();
-  input.MouseMove(frame->GetView()->ClientToScreen(wxPoint(190 + 25, 10 + 20)));
-  PumpUntil([] { return false; }, 100);
+  ASSERT_TRUE(MovePointer(input, frame->GetView(), wxPoint(190 + 25, 10 + 20)));
   input.MouseClick();
   std::vector<velkorsim::Join> joins;
   ASSERT_TRUE(PumpUntil([&] { return sim.WaitForJoins(2, 0, &joins); }));
@@ -664,8 +715,7 @@ TEST(VelkorProgram, RunAsOpensAPackageAndStopVelkorClosesIt) {
       if (e.path().extension() == ".sock") return true;
     return false;
   };
-  for (int i = 0; i < 1000 && !listening(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_TRUE(listening());
+  EXPECT_TRUE(PumpUntil(listening));
   const std::string folder =
       velkorhosts::DownloadFolderFor("file://" + package, cache.path().string() + "/velkor/packages/");
   EXPECT_EQ(qvtest::ReadFileBytes(folder + "Test.qvx"), project);
@@ -709,6 +759,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   wxTheApp->CallOnInit();
+  // A loop is active, as in the program, so that waits block on its events.
+  wxEventLoop loop;
+  wxEventLoopBase::SetActive(&loop);
   wxInitAllImageHandlers();
   velkorengine::Initialize();
   const int rc = RUN_ALL_TESTS();

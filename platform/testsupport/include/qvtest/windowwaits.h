@@ -1,0 +1,213 @@
+// Waits of the window tests (wxWidgets on GTK under a virtual X server):
+// they wait on the condition a step needs, never for a fixed time, handling
+// the windows' events meanwhile, and synthetic mouse input that waits
+// until the window under the pointer has had it.
+#pragma once
+
+#include <dlfcn.h>
+
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+namespace qvtest {
+
+// Handles the windows' events until the condition holds, and says whether
+// it came within the time: between checks it blocks until the next event
+// comes, at most 20 ms, so that timers and the X server's answers are seen
+// too.
+inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 10000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+  for (;;) {
+    wxTheApp->ProcessPendingEvents();
+    while (wxEventLoopBase::GetActive() && wxEventLoopBase::GetActive()->Pending())
+      wxEventLoopBase::GetActive()->Dispatch();
+    wxYield();
+    // Windows destroyed are deleted at idle time.
+    wxTheApp->ProcessIdle();
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(20);
+  }
+}
+
+// Handles everything pending until the windows are idle (at most 5 s).
+inline void PumpUntilIdle() {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end) {
+    wxTheApp->ProcessPendingEvents();
+    bool busy = false;
+    while (wxEventLoopBase::GetActive() && wxEventLoopBase::GetActive()->Pending()) {
+      wxEventLoopBase::GetActive()->Dispatch();
+      busy = true;
+    }
+    wxYield();
+    if (wxTheApp->ProcessIdle()) busy = true;
+    if (!busy && !wxTheApp->HasPendingEvents()) return;
+  }
+}
+
+// Counts the times the toolkit reports a top-level window shown. It does so
+// when the X server has mapped the window (the window manager maps
+// top-level windows in its own time), not when the program shows it; and a
+// window hidden before the map came is taken for shown again when it comes.
+// So a test acts on a window only once it is on the screen, as a person
+// does: it starts a probe right after the window was shown (before the
+// events are handled again) and waits for it.
+class ShowProbe {
+ public:
+  explicit ShowProbe(wxWindow* window) : m_window(window) { m_window->Bind(wxEVT_SHOW, &ShowProbe::OnShow, this); }
+  ~ShowProbe() { m_window->Unbind(wxEVT_SHOW, &ShowProbe::OnShow, this); }
+  ShowProbe(const ShowProbe&) = delete;
+  ShowProbe& operator=(const ShowProbe&) = delete;
+  int shown = 0;
+
+ private:
+  void OnShow(wxShowEvent& event) {
+    if (event.IsShown()) ++shown;
+    event.Skip();
+  }
+  wxWindow* m_window;
+};
+
+// Whether a window inside a top-level window that is on the screen is
+// shown: the toolkit has mapped it.
+inline bool OnScreen(wxWindow* window) {
+  // The toolkit's own calls (GTK, which wx runs on and has loaded).
+  using Mapped = int (*)(GtkWidget*);
+  using NativeOf = void* (*)(GtkWidget*);
+  using Viewable = int (*)(void*);
+  static const auto mapped = reinterpret_cast<Mapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+  static const auto nativeOf = reinterpret_cast<NativeOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+  static const auto viewable = reinterpret_cast<Viewable>(dlsym(RTLD_DEFAULT, "gdk_window_is_viewable"));
+  wxWindow* const top = wxGetTopLevelParent(window);
+  if (!mapped || !nativeOf || !viewable || !top || !window->IsShownOnScreen() || !window->GetHandle() ||
+      !top->GetHandle() || !mapped(window->GetHandle()))
+    return false;
+  void* const native = nativeOf(top->GetHandle());
+  return native && viewable(native);
+}
+
+// Waits until the X server has handled every request of the program so
+// far and the program has handled the events they brought.
+inline void SyncWithServer() {
+  using Default = void* (*)();
+  using Sync = void (*)(void*);
+  static const auto display = reinterpret_cast<Default>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
+  static const auto sync = reinterpret_cast<Sync>(dlsym(RTLD_DEFAULT, "gdk_display_sync"));
+  if (display && sync && display()) sync(display());
+  PumpUntilIdle();
+}
+
+// Waits until a top-level window the program has shown is on the screen,
+// with what that brought handled.
+inline bool WaitUntilOnScreen(wxWindow* window) {
+  const bool shown = WaitUntil([&] { return OnScreen(window); });
+  SyncWithServer();
+  return shown;
+}
+
+// Shows a top-level window and waits until it is on the screen.
+inline bool ShowAndWait(wxWindow* window) {
+  ShowProbe probe(window);
+  window->Show();
+  const bool shown = WaitUntil([&] { return probe.shown > 0 && OnScreen(window); });
+  SyncWithServer();
+  return shown;
+}
+
+// Destroys a top-level window and waits until it is deleted (at idle time).
+inline bool DestroyAndWait(wxWindow* window) {
+  window->Destroy();
+  return WaitUntil([&] { return !wxTopLevelWindows.Find(window); });
+}
+
+// What a window has had of the mouse, for waits on synthetic input: the
+// place of the last mouse event and the presses and releases of the left
+// button, counted from the probe's start.
+class MouseProbe {
+ public:
+  explicit MouseProbe(wxWindow* window) : m_window(window) {
+    for (const auto& type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK})
+      m_window->Bind(type, &MouseProbe::OnMouse, this);
+  }
+  ~MouseProbe() {
+    for (const auto& type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK})
+      m_window->Unbind(type, &MouseProbe::OnMouse, this);
+  }
+  MouseProbe(const MouseProbe&) = delete;
+  MouseProbe& operator=(const MouseProbe&) = delete;
+  std::optional<wxPoint> last;
+  int downs = 0, ups = 0;
+
+ private:
+  void OnMouse(wxMouseEvent& event) {
+    last = event.GetPosition();
+    if (event.GetEventType() == wxEVT_LEFT_DOWN || event.GetEventType() == wxEVT_LEFT_DCLICK) ++downs;
+    if (event.GetEventType() == wxEVT_LEFT_UP) ++ups;
+    event.Skip();
+  }
+  wxWindow* m_window;
+};
+
+// Synthetic mouse input as a person gives it, each step waiting until the
+// window under the pointer has had it (the X server and the toolkit hand
+// it on in their own time).
+class Mouse {
+ public:
+  // Moves the pointer to the point of the window (client coordinates).
+  ::testing::AssertionResult MoveTo(wxWindow* window, wxPoint at) {
+    MouseProbe probe(window);
+    const wxPoint screen = window->ClientToScreen(at);
+    // A move to where the pointer is makes no event: start a pixel away.
+    if (wxGetMousePosition() == screen) {
+      m_sim.MouseMove(screen + wxPoint(1, 1));
+      WaitUntil([&] { return wxGetMousePosition() != screen; });
+    }
+    m_sim.MouseMove(screen);
+    if (WaitUntil([&] { return probe.last == at; })) return ::testing::AssertionSuccess();
+    const wxPoint pointer = wxGetMousePosition();
+    return ::testing::AssertionFailure() << "the window had no move to " << at.x << "," << at.y << " (the pointer is at "
+                                         << pointer.x << "," << pointer.y << " on the screen, the point at " << screen.x
+                                         << "," << screen.y << ")";
+  }
+  // Presses or releases the left button over the window.
+  ::testing::AssertionResult Down(wxWindow* window) {
+    MouseProbe probe(window);
+    m_sim.MouseDown();
+    if (WaitUntil([&] { return probe.downs > 0; })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the window had no press of the button";
+  }
+  ::testing::AssertionResult Up(wxWindow* window) {
+    MouseProbe probe(window);
+    m_sim.MouseUp();
+    if (WaitUntil([&] { return probe.ups > 0; })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the window had no release of the button";
+  }
+  ::testing::AssertionResult Click(wxWindow* window) {
+    ::testing::AssertionResult down = Down(window);
+    return down ? Up(window) : down;
+  }
+  // Drags with the left button from one point of the window to another in
+  // steps, as a hand moves.
+  ::testing::AssertionResult Drag(wxWindow* window, wxPoint from, wxPoint to, int steps = 4) {
+    if (::testing::AssertionResult moved = MoveTo(window, from); !moved) return moved;
+    if (::testing::AssertionResult down = Down(window); !down) return down;
+    for (int step = 1; step <= steps; ++step)
+      if (::testing::AssertionResult moved = MoveTo(window, from + (to - from) * step / steps); !moved) return moved;
+    return Up(window);
+  }
+  wxUIActionSimulator& Simulator() { return m_sim; }
+
+ private:
+  wxUIActionSimulator m_sim;
+};
+
+}  // namespace qvtest
