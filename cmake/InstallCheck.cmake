@@ -1,5 +1,6 @@
 # Installs the build into a fresh folder and checks what a user gets: every
-# shared library with its version and ABI-version names, the data files, and
+# shared library with its version and ABI-version names, the browser module,
+# the data files, and
 # both programs starting from the installed tree with the installed
 # libraries and database.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DLIBS="a;b" -P InstallCheck.cmake
@@ -17,7 +18,7 @@ foreach(lib IN LISTS LIBS)
     endif()
   endforeach()
 endforeach()
-foreach(file bin/velkor-open share/applications/velkor-open.desktop)
+foreach(file bin/velkor-open share/applications/velkor-open.desktop lib/libqv_webview.so)
   if(NOT EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()

@@ -19,9 +19,6 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/xrc/xmlres.h>
-#if wxUSE_WEBVIEW
-#include <wx/webview.h>
-#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +35,7 @@
 #include "qvshell/appsettings.h"
 #include "qvshell/shell.h"
 #include "qvuiwx/wxhost.h"
+#include "qvwindows/webview.h"
 #include "qvwinmodels/objdefaults.h"
 #include "qvwinmodels/prefsmodel.h"
 #include "qvwinmodels/subpagenav.h"
@@ -427,23 +425,17 @@ class CXmlViewerDlg : public CXmlViewerBase {
     const std::string text = "<?xml version=\"1.0\"?>\n" + AnsiToUtf8(xml.view());
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     wxWindow* view = nullptr;
-#if wxUSE_WEBVIEW
     const char* textOnly = std::getenv("QV_XML_VIEWER_TEXT");
-    if (!(textOnly && *textOnly) && wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
+    if (!(textOnly && *textOnly) && WebViewAvailable()) {
       // The browser shows the document as the XML it is: it is loaded
       // from a file of its own in the per-user cache.
       m_file = NativePath(qv::GetCacheFolder() + "/xmlviewer.xml");
       if (std::FILE* f = std::fopen(m_file.c_str(), "wb")) {
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
-        wxWebView* web = wxWebView::New(m_browserPlace, wxID_ANY, "about:blank");
-        if (web) {
-          web->LoadURL(wxString::FromUTF8("file://" + m_file));
-          view = web;
-        }
+        view = NewWebView(m_browserPlace, "file://" + m_file);
       }
     }
-#endif
     if (!view) {
       auto* plain = new wxTextCtrl(m_browserPlace, wxID_ANY, wxString::FromUTF8(text), wxDefaultPosition,
                                    wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL | wxTE_DONTWRAP);

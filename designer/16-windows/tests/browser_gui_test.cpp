@@ -1,0 +1,46 @@
+// The browser of the XML viewer: its module (and the browser engine under
+// it) is loaded when the viewer first needs it, not with the program.
+#include <fstream>
+#include <string>
+
+#include "gui_test_support.h"
+
+namespace {
+
+using namespace qvguitest;
+
+// Whether the process has loaded a shared object whose path holds the text.
+bool Loaded(const std::string& text) {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The window of the dialog, or of a window inside it, whose class name
+// holds the text.
+wxWindow* FindByClass(wxWindow* window, const char* text) {
+  if (wxString(window->GetClassInfo()->GetClassName()).Contains(text)) return window;
+  for (wxWindow* child : window->GetChildren())
+    if (wxWindow* found = FindByClass(child, text)) return found;
+  return nullptr;
+}
+
+TEST_F(WindowsTest, TheBrowserIsLoadedWhenTheXmlViewerFirstShowsADocument) {
+  MakeFrame();
+  EXPECT_FALSE(Loaded("libqv_webview")) << "the main window loaded the browser";
+  EXPECT_FALSE(Loaded("libwebkit2gtk")) << "the main window loaded the browser engine";
+  std::vector<wxDialog*> dialogs = qv::windows::MakeEveryDialog(frame, *shell);
+  EXPECT_TRUE(Loaded("libqv_webview"));
+  EXPECT_TRUE(Loaded("libwebkit2gtk"));
+  // The viewer shows the document in the browser.
+  wxDialog* viewer = nullptr;
+  for (wxDialog* dialog : dialogs)
+    if (FindByClass(dialog, "WebView")) viewer = dialog;
+  ASSERT_NE(viewer, nullptr) << "no dialog holds a browser";
+  EXPECT_TRUE(ShowAndWait(viewer));
+  for (wxDialog* dialog : dialogs) dialog->Destroy();
+  PumpUntilIdle();
+}
+
+}  // namespace
