@@ -37,6 +37,9 @@ if(QV_TSAN)
   file(WRITE ${CMAKE_BINARY_DIR}/tsan-tests.txt "${QV_TSAN_TESTS}")
 endif()
 
+option(QV_UNITY "Compile each target's files in batches (unity build)" OFF)
+set(QV_UNITY_BATCH 8 CACHE STRING "Files per batch of a unity build")
+
 set(QV_SOURCE_ROOT ${PROJECT_SOURCE_DIR})
 set(QV_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
 
@@ -52,6 +55,14 @@ set(CMAKE_INSTALL_RPATH "$ORIGIN/../${QV_INSTALL_LIBDIR}")
 # rule.
 function(qv_target_defaults target)
   target_compile_options(${target} PRIVATE ${QV_WARNINGS})
+  if(QV_UNITY)
+    # Files are compiled in batches (CMake's unity build): the headers are
+    # read once per batch. A file that cannot share a batch is marked with
+    # SKIP_UNITY_BUILD_INCLUSION beside its target. Types of a file's own
+    # (in an anonymous namespace) then live in an included file.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "SHARED_LIBRARY")
     set_target_properties(${target} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
@@ -91,7 +102,9 @@ if(QV_TESTS)
   include(GoogleTest)
 endif()
 
-# qv_test(name SOURCES ... LIBS ...): one GoogleTest program, its cases registered with CTest.
+# qv_test(name SOURCES ... LIBS ... [LABELS ...]): one GoogleTest program,
+# its cases registered with CTest, labelled "quick" (no display, seconds at
+# most) unless labels are given.
 function(qv_test name)
   if(NOT QV_TESTS)
     return()
@@ -116,6 +129,9 @@ function(qv_test name)
                                              QV_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
   if(skip)
     return()
+  endif()
+  if(NOT A_LABELS)
+    set(A_LABELS quick)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "QV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
