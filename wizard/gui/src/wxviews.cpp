@@ -102,6 +102,17 @@ class CView : public IDialogView {
       }
       e.Skip();
     });
+    // The toolkit reports a window shown when the window manager maps it,
+    // and takes a window hidden before that map came for shown again: such
+    // a window is hidden once more, so that it stays as the dialog wants
+    // and shows when the dialog next asks for it.
+    m_dialog->Bind(wxEVT_SHOW, [this, alive = std::weak_ptr<bool>(m_alive)](wxShowEvent& e) {
+      e.Skip();
+      if (!e.IsShown() || m_wanted) return;
+      m_dialog->CallAfter([this, alive] {
+        if (!alive.expired() && m_dialog && !m_wanted && m_dialog->IsShown()) m_dialog->Hide();
+      });
+    });
     Shown()[&model] = m_dialog;
   }
   ~CView() override {
@@ -114,9 +125,17 @@ class CView : public IDialogView {
     dialog->Destroy();
   }
   void Show(bool show) override {
-    if (m_dialog) m_dialog->Show(show);
+    m_wanted = show;
+    if (!m_dialog) return;
+    // Taken for shown by a late map while it should have been hidden: it
+    // is not on the screen, so show it anew.
+    if (show && m_dialog->IsShown() && !m_shownByUs) m_dialog->Hide();
+    m_dialog->Show(show);
+    m_shownByUs = show;
   }
   void Close() override {
+    m_wanted = false;
+    m_shownByUs = false;
     if (m_dialog) m_dialog->Hide();
   }
   CRect GetScreenRect() override {
@@ -136,6 +155,10 @@ class CView : public IDialogView {
  protected:
   CWizardDialog& m_model;
   Base* m_dialog;
+  // Whether the dialog wants its window shown, and whether the window was
+  // last shown by it (not by a late map).
+  bool m_wanted = false;
+  bool m_shownByUs = false;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

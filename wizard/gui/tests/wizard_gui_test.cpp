@@ -131,6 +131,36 @@ TEST_F(WizardWindows, TheEditAndCreateDialogsOpenTakeClicksAndClose) {
   PumpUntilIdle();
 }
 
+// The window manager may map a window after the program has hidden it
+// again; the toolkit then takes it for shown. The dialog hides it once
+// more, and shows it when it next asks for it.
+TEST_F(WizardWindows, ADialogTakenForShownByALateMapIsHiddenAndShowsWhenAskedAgain) {
+  group.EditInterlockDialog(owner, nullptr, "Lights");
+  CEditInterlock* edit = group.GetEditInterlockDialog();
+  wxDialog* editWindow = qvwizard::WxDialogOf(*edit);
+  ASSERT_NE(editWindow, nullptr);
+  EXPECT_TRUE(WaitUntilOnScreen(editWindow));
+  Click(editWindow, Find<wxButton>(editWindow, "m_newButton"));
+  wxDialog* createWindow = qvwizard::WxDialogOf(*edit->GetCreateDialog());
+  ASSERT_NE(createWindow, nullptr);
+  EXPECT_TRUE(WaitUntilOnScreen(createWindow));
+  ASSERT_FALSE(editWindow->IsShown());
+  // What the toolkit does on a late map: the window is taken for shown.
+  editWindow->wxWindowBase::Show(true);
+  wxShowEvent late(editWindow->GetId(), true);
+  late.SetEventObject(editWindow);
+  editWindow->HandleWindowEvent(late);
+  EXPECT_TRUE(WaitUntil([&] { return !editWindow->IsShown(); }));
+  // Back from the create dialog, the edit dialog is on the screen again.
+  qvui::SendMessage(edit->GetCreateDialog()->GetSafeHwnd(), qvwizard::Messages().assignJoin, 44, 0);
+  Find<wxTextCtrl>(createWindow, "m_nameEdit")->SetValue("Shades");
+  Click(createWindow, createWindow->FindWindow(wxID_OK));
+  EXPECT_TRUE(WaitUntilOnScreen(editWindow));
+  EXPECT_TRUE(editWindow->IsShown());
+  group.CancelInterlock(edit->GetSafeHwnd());
+  PumpUntilIdle();
+}
+
 TEST_F(WizardWindows, TheFeedbackDialogOpensFollowsTheTypeAndCloses) {
   const HWND hwnd = group.FeedbackDialog(owner, 4, 25, 12);
   CFeedback* feedback = group.GetFeedbackDialogObject();
