@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "qvcore/codec.h"
+#include "qvcore/nocase.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjsettings.h"

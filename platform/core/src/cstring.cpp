@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qvcore/codec.h"
+#include "qvcore/nocase.h"
 #include "qvcore/stringtable.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "qvcore/cstring.h"
+#include "qvcore/nocase.h"
 #include "velkordraw/dibdc.h"
 #include "velkordraw/kindxdraw.h"
 #include "velkorengine/pagex.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "qvcore/cstring.h"
+#include "qvcore/nocase.h"
 #include "qvui/window.h"
 #include "velkorcomm/xmessages.h"
 #include "velkordraw/dibdc.h"

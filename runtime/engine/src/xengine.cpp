@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "qvcore/cstring.h"
+#include "qvcore/nocase.h"
 #include "qvcore/version.h"
 #include "qvui/messages.h"
 #include "qvui/msgloop.h"

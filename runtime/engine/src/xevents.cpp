@@ -6,6 +6,7 @@
 #include <set>
 
 #include "qvcore/cstring.h"
+#include "qvcore/nocase.h"
 #include "qvui/messages.h"
 #include "qvui/timers.h"
 #include "velkorcomm/commsocket.h"

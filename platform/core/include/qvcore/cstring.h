@@ -16,7 +16,6 @@
 #include <string>
 #include <string_view>
 
-#include "qvcore/nocase.h"
 #include "qvcore/types.h"
 
 class CString {
