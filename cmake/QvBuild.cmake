@@ -6,6 +6,14 @@ if(QV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${QV_CCACHE})
 endif()
 
+# Programs and libraries are linked by lld where it is installed
+# (scripts/install-deps installs it): it links in a fraction of the default
+# linker's time.
+find_program(QV_LLD ld.lld)
+if(QV_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # Warnings apply to our own targets only (qv_target_defaults); with
 # QV_WERROR (on by default, as CI builds) every warning fails the build.
 set(QV_WARNINGS -Wall -Wextra -Wshadow -Woverloaded-virtual)
@@ -37,8 +45,9 @@ if(QV_TSAN)
   file(WRITE ${CMAKE_BINARY_DIR}/tsan-tests.txt "${QV_TSAN_TESTS}")
 endif()
 
-option(QV_UNITY "Compile each target's files in batches (unity build)" OFF)
+option(QV_UNITY "Compile each target's files in batches (unity build)" ON)
 set(QV_UNITY_BATCH 8 CACHE STRING "Files per batch of a unity build")
+include(${CMAKE_CURRENT_LIST_DIR}/UnityApart.cmake)
 
 set(QV_SOURCE_ROOT ${PROJECT_SOURCE_DIR})
 set(QV_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
@@ -62,6 +71,7 @@ function(qv_target_defaults target)
     # (in an anonymous namespace) then live in an included file.
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    set_property(GLOBAL APPEND PROPERTY QV_UNITY_TARGETS ${target})
   endif()
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "SHARED_LIBRARY")
@@ -102,6 +112,16 @@ if(QV_TESTS)
   include(GoogleTest)
 endif()
 
+# A test program's own code is compiled to be checked and debugged, not to
+# run fast (-Og): in an optimized build the optimizer's heavy passes over
+# the tests' long bodies cost far more time than the tests take to run.
+# The libraries under test keep the build's optimization.
+function(qv_test_optimization target)
+  if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
+    target_compile_options(${target} PRIVATE -Og)
+  endif()
+endfunction()
+
 # qv_test(name SOURCES ... LIBS ... [LABELS ...]): one GoogleTest program,
 # its cases registered with CTest, labelled "quick" (no display, seconds at
 # most) unless labels are given.
@@ -125,6 +145,7 @@ function(qv_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   qv_target_defaults(${name})
+  qv_test_optimization(${name})
   target_compile_definitions(${name} PRIVATE QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                              QV_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
   if(skip)
@@ -158,6 +179,7 @@ function(qv_gui_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   qv_target_defaults(${name})
+  qv_test_optimization(${name})
   target_compile_definitions(${name} PRIVATE QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
                                              QV_SOURCE_ROOT="${PROJECT_SOURCE_DIR}"
                                              QV_ARTIFACT_DIR="${CMAKE_BINARY_DIR}/test-artifacts")
@@ -178,6 +200,27 @@ function(qv_install_check)
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/test-tmp/install
                    "-DLIBS=${libs}" -DVERSION=${PROJECT_VERSION} -DSOVERSION=${PROJECT_VERSION_MAJOR}
                    -P ${PROJECT_SOURCE_DIR}/cmake/InstallCheck.cmake)
+endfunction()
+
+# Marks the files of cmake/UnityApart.cmake to be compiled apart, in every
+# unity target that has them (also those a folder added to its target
+# later). Called once every target is defined.
+function(qv_unity_apart)
+  get_property(targets GLOBAL PROPERTY QV_UNITY_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(dir ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+      if(source MATCHES "^\\$<")
+        continue()
+      endif()
+      get_filename_component(absolute ${source} ABSOLUTE BASE_DIR ${dir})
+      file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${absolute})
+      if(path IN_LIST QV_UNITY_APART)
+        set_source_files_properties(${absolute} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # Writes build/layers.txt: every library of ours, one a line, in the order
