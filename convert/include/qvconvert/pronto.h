@@ -45,10 +45,9 @@ class CProntoProjectConversion : public CPanelProjectConversion {
   // The 74 code words of an RF command; false (words untouched) when the
   // command is 0 or its device number is outside 16 to 255.
   bool CreateRFCodeOneWay(int command, WORD words[74]) const;
-  // The index of the RF code record of the command (equal records shared).
-  // With check, a command whose code the remote cannot send fails the
-  // compile (reported) and gives -1.
-  int PrepareRF(int command, bool check = true);
+  // The index of the RF code record of the command (equal records shared);
+  // a command whose code the remote cannot send gets 74 zero words.
+  int PrepareRF(int command);
 
   // ---- records collected while pages convert ----
   struct Picture {
