@@ -359,6 +359,10 @@ void CFennikFlashProjectConversion::SendError(int deleteFiles) {
   SendCompileMessage(qv::kCompileFail, 0, nullptr);
 }
 
+std::string CFennikFlashProjectConversion::GetCompiledOutput() const {
+  return GetFlashObjList() ? CProjectConversion::GetCompiledOutput() : std::string();
+}
+
 int CFennikFlashProjectConversion::EndConvertProject() {
   if (!m_zip) return 0;
   if (GetErrorCount() != 0) {

@@ -121,6 +121,8 @@ class CFennikProjectConversion : public CPanelProjectConversion {
   int Convert() override { return 1; }
   int EndConvertProject() override;
   int GetBuildInImageID(const char* name) override;
+  // The archive at the project name.
+  std::string GetCompiledOutput() const override { return CProjectConversion::GetCompiledOutput(); }
 
   // The version every file of the compile carries in its File element.
   const char* GetFileVersion() const;
@@ -775,6 +777,9 @@ class CFennikFlashProjectConversion : public CPanelProjectConversion {
   int BeginConvertProject() override;
   int Convert() override { return 1; }
   int EndConvertProject() override;
+  // The archive, or nothing for a project without rich controls (such a
+  // compile writes no file).
+  std::string GetCompiledOutput() const override;
   void SetDisplayVersion(int v) {
     if (v > m_displayVersion) m_displayVersion = v;
   }

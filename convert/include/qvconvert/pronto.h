@@ -98,6 +98,7 @@ class CProntoProjectConversion : public CPanelProjectConversion {
   // The file in memory (empty until EndConvertProject writes it).
   const std::vector<BYTE>& GetFileBytes() const { return m_file; }
   std::string OutputPath() const;
+  std::string GetCompiledOutput() const override { return OutputPath(); }
   void ReportError(const std::string& text);
   int PostCmplCleanup();
   // The position in the file of the page of the name (-1 for none).
