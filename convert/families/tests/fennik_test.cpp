@@ -789,7 +789,7 @@ TEST_F(Fennik, ACurrentFormatCompileGivesTheApplicationPagesResourcesArchiveAndM
   EXPECT_FALSE(fs::exists(dir.file("Out/Main.xml")));  // intermediate files are gone
 
   const std::string app = Entry(Archive(), "Show.xml");
-  EXPECT_EQ(app.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n", 0), 0u) << app;
+  EXPECT_EQ(app.rfind("<?xml version='1.0' encoding='ISO-8859-1' ?>\r\n", 0), 0u) << app;
   auto appDoc = Parse(app);
   EXPECT_EQ(Diff(Parse("<File Type='Application' Version='3.1.0'><Application Debug='False'>"
                        "<Platform Name='iPhone 4'><OS>4.0</OS><DeviceName>FNK_PHONE</DeviceName>"
@@ -877,7 +877,7 @@ TEST_F(Fennik, ThePageHeadCarriesBackgroundJoinTransitionAndHardButtons) {
                        "Type='Serial' Property='Path'/></Bindings></Image></VisualStyle></VisualStyles>"
                        "<Bindings><Binding Id='9' Property='PageFlip'/></Bindings><Commands><Command "
                        "Action='PageJoin' Id='9' Type='Digital' /></Commands>"
-                       "<Control Type='Button' Name='Back' HardButtonID='1'><Commands><Command Action='TouchDown' "
+                       "<Control Type='Button' Name='Home' HardButtonID='1'><Commands><Command Action='TouchDown' "
                        "PageFlip='Lights' Transition='0' TransitionDuration='-1' /></Commands></Control>"
                        "</Control></File>")
                      ->RootElement(),
@@ -888,7 +888,7 @@ TEST_F(Fennik, ThePageHeadCarriesBackgroundJoinTransitionAndHardButtons) {
   ASSERT_NE(PageControl(*popup), nullptr);
   EXPECT_STREQ(PageControl(*popup)->Attribute("Type"), "Subpage");
   EXPECT_STREQ(PageControl(*popup)->Attribute("Name"), "Tom & Jerry's");
-  EXPECT_NE(Entry(Archive(), "Tom & Jerry's.xml").find("Name=\"Tom &amp; Jerry&apos;s\""), std::string::npos);
+  EXPECT_NE(Entry(Archive(), "Tom & Jerry's.xml").find("Name='Tom &amp; Jerry&apos;s'"), std::string::npos);
   EXPECT_EQ(PythonListing(Archive()), "Back_20Drop.png\nMain.xml\nShow.xml\nShow_Resource.xml\nTom & Jerry's.xml\n");
 }
 
@@ -1042,6 +1042,47 @@ TEST_F(Fennik, ACompileWithErrorsLeavesNeitherArchiveNorManifest) {
   EXPECT_FALSE(fs::exists(Archive()));
   EXPECT_FALSE(fs::exists(dir.file("Out/Show_Manifest.xml")));
   EXPECT_FALSE(sink.Texts(qv::kCompileFail).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Names, labels, paths and page flips come from the project: whatever they
+// hold, the files stay well-formed and read back as given.
+TEST_F(Fennik, TextsFromTheProjectReachTheFilesInTheirXmlForm) {
+  const char* odd = "A<'&\">";
+  ASSERT_EQ(CompilePage("FNK-TEST",
+                        [&](CFennikPageConversion& p) {
+                          CFennikButtonConversion b(&p, 1, 0);
+                          b.SetPosition(kRect);
+                          b.SetObjectName(odd);
+                          b.SetPageJumpName(odd);
+                          b.Convert();
+                          CFennikImageConversion image(&p, 1);
+                          image.SetPosition(kRect);
+                          auto* s = static_cast<CPanelImageState*>(image.GetInactiveState(0));
+                          static auto logo = vtest::MakeImage(dir.file("Logo.png"), 4, 4, true);
+                          s->SetImageRes(logo.get());
+                          s->SetResName("Logo.png");
+                          s->SetDynamicGraphicPath("http://cam/?a=1&b='2'");
+                          image.Convert();
+                        }),
+            1);
+  auto doc = PageXml();
+  ASSERT_FALSE(doc->Error()) << doc->ErrorDesc();
+  const TiXmlElement* pageElement = PageControl(*doc);
+  ASSERT_NE(pageElement, nullptr);
+  const TiXmlElement* button = pageElement->FirstChildElement("Control");
+  ASSERT_NE(button, nullptr);
+  EXPECT_STREQ(button->Attribute("Name"), odd);
+  const TiXmlElement* flip = button->FirstChildElement("Commands")->FirstChildElement("Command");
+  EXPECT_STREQ(flip->Attribute("PageFlip"), odd);
+  const TiXmlElement* image = button->NextSiblingElement("Control");
+  ASSERT_NE(image, nullptr);
+  EXPECT_STREQ(image->FirstChildElement("VisualStyles")->FirstChildElement("VisualStyle")->FirstChildElement("Image")
+                   ->Attribute("Path"),
+               "http://cam/?a=1&b='2'");
 }
 
 }  // namespace
