@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "qvconvert/fennik.h"
+#include "qvcore/codec.h"
 #include "qvpanelcaps/database.h"
 #include "qvzip/zip.h"
 #include "vtest.h"
@@ -64,6 +65,14 @@ like = FNK-FILES
 typenumber = 6
 id = 971
 maxdisplaylist = 100000
+
+[panel FNK-FLASH]
+code = 12
+compiler = 16
+typenumber = 198
+id = 972
+rack = FLASH_APP
+pagesize = 480x320
 )";
 
 SYSTEMTIME FixedTime() {
@@ -463,6 +472,107 @@ TEST_F(FennikFiles, TheOldFormatFilesAreTheFormatsBytes) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Back_20Drop.png", "Lamp_20~_20Fan.png", "Logo.png", "Show.xml",
                                              "f1.png", "f2.bmp"}));
+}
+
+// The Flash variant: the application file, the environment file (UTF-16
+// with CR LF line ends) and the manifest, and the copied picture in the
+// archive's images folder.
+TEST_F(FennikFiles, TheFlashVariantFilesAreTheFormatsBytes) {
+  ASSERT_EQ(pnlSetCurrentPanelType("FNK-FLASH"), PNL_OK);
+  fs::create_directories(dir.file("src"));
+  auto picture = vtest::MakeImage(dir.file("src/lamp.png"), 4, 4, true);
+  CFennikFlashProjectConversion p;
+  p.SetCompileSink(&sink);
+  p.SetClock(FixedTime);
+  p.SetProjectName(dir.file("Out/Rich.zip").c_str());
+  p.SetTarget("FNK-FLASH");
+  p.SetPanelSize(SIZE{480, 320});
+  p.SetCompileDialog(0);
+  p.SetVersion(4200);
+  p.SetThemesPaths("", "");
+  p.AddFlashPage("<Page Name='Main'/>");
+  p.AddFlashPage("<Page Name='Second'/>");
+  p.SetFlashPropDumpPre("<Pre/>");
+  p.SetFlashPropDumpPost("<Post/>");
+  p.SetFlashLockProp("<Lock Pages='1'/>\n");
+  CFlashObjInfo control;
+  control.SetName("Lamp");
+  control.SetRunFile("lamp.png");
+  control.SetSrcPath(dir.file("src").c_str());
+  control.SetTrgDir("images");
+  p.AddFlashObjInfoToList(&control);
+  ASSERT_EQ(p.BeginConvertProject(), 1);
+  ASSERT_NE(p.EndConvertProject(), 0) << (sink.messages.empty() ? "" : sink.messages.back().text);
+
+  const std::string archive = dir.file("Out/Rich.zip");
+  EXPECT_SAME_FILE(Expected("flash/Rich.xml"), Entry(archive, "Rich.xml"));
+  const std::string wide = Entry(archive, "Environment.xml");
+  std::string narrow;
+  for (std::size_t i = 0; i + 1 < wide.size(); i += 2) {
+    EXPECT_EQ(wide[i + 1], '\0') << i;
+    narrow += wide[i];
+  }
+  EXPECT_SAME_FILE(Expected("flash/Environment.xml"), narrow);
+  EXPECT_SAME_FILE(Expected("flash/Rich_Manifest.xml", {{"archive", std::to_string(fs::file_size(archive))},
+                                                        {"app", std::to_string(Expected("flash/Rich.xml").size())}}),
+                   ReadFile(dir.file("Out/Rich_Manifest.xml")));
+  std::vector<std::uint8_t> copied;
+  EXPECT_TRUE(qv::zip::ReadEntry(archive, "images/lamp.png", copied));
+}
+
+// Under a set language a text with multi-byte characters makes the resource
+// file UTF-8: its own declaration and single line feeds; the application
+// file keeps its declaration and CR LF.
+TEST_F(FennikFiles, TextsWithMultiByteCharactersMakeTheResourceFileUtf8) {
+  ASSERT_TRUE(qv::SetAnsiCodePage(932));
+  struct Restore {
+    ~Restore() { qv::SetAnsiCodePage(1252); }
+  } restore;
+  auto project = Begin("FNK-FILES");
+  project->SetLanguage(1041);
+  {
+    CFennikPageConversion page(project.get());
+    page.SetName("Main");
+    page.SetPageWidth(480);
+    page.SetPageHeight(320);
+    ASSERT_EQ(page.BeginConvertPage(), 1);
+    CFennikTextConversion c(&page, 1);
+    c.SetPosition(kRect);
+    c.GetInactiveState(0)->SetText("\x93\xfa & \x96\x7b");  // two Shift-JIS characters
+    c.GetInactiveState(0)->SetFont(Font("Arial", -12, 400));
+    c.Convert();
+    page.Convert();
+    page.EndConvertPage();
+  }
+  ASSERT_EQ(project->EndConvertProject(), 1);
+  EXPECT_EQ(Entry(Archive(), "Show_Resource.xml"),
+            "<?xml version='1.0' encoding='UTF-8' ?>\n"
+            "<File Type='Resource' Version='3.1.0'>\n"
+            "<Resources>\n"
+            "<Font Id='1' Size ='12' FaceName='ArialMT' Weight='400' Bold='False' Italic='False' Underline='False' "
+            "Strike='False' />\n"
+            "<Text Id='1'>\xe6\x97\xa5 &amp; \xe6\x9c\xac</Text>\n"
+            "</Resources>\n"
+            "</File>\n");
+  EXPECT_EQ(Entry(Archive(), "Show.xml").rfind("<?xml version='1.0' encoding='ISO-8859-1' ?>\r\n", 0), 0u);
+}
+
+// A Flash project without rich controls writes no file at all.
+TEST_F(FennikFiles, AFlashProjectWithoutRichControlsWritesNothing) {
+  ASSERT_EQ(pnlSetCurrentPanelType("FNK-FLASH"), PNL_OK);
+  CFennikFlashProjectConversion p;
+  p.SetCompileSink(&sink);
+  p.SetProjectName(dir.file("Out/Rich.zip").c_str());
+  p.SetCompileDialog(0);
+  p.SetThemesPaths("", "");
+  p.AddFlashPage("<Page Name='Main'/>");
+  ASSERT_EQ(p.BeginConvertProject(), 1);
+  p.EndConvertProject();
+  EXPECT_EQ(p.GetCompiledOutput(), "");
+  EXPECT_TRUE(sink.Texts(qv::kCompileError).empty());
+  EXPECT_FALSE(fs::exists(dir.file("Out/Rich.zip")));
+  EXPECT_FALSE(fs::exists(dir.file("Out/Rich_Manifest.xml")));
+  EXPECT_FALSE(fs::exists(dir.file("Out/Rich.xml")));
 }
 
 }  // namespace
