@@ -632,14 +632,15 @@ unsigned long CFennikControlConversion::CreateImageFile(CImageResource* res, con
   const std::string ext = "." + FormatOf(fileName);
   std::vector<std::uint8_t> bytes;
   bool encoded = false;
+  // PNG and BMP keep the panel's depth the picture now has.
   if (strcasecmp(ext.c_str(), ".png") == 0)
-    encoded = picture->SaveImageToMemory(kImageFormatPng, 2, 0, bytes);
+    encoded = qv::image::EncodePng(picture->GetImage(), bytes, true);
   else if (strcasecmp(ext.c_str(), ".jpg") == 0 || strcasecmp(ext.c_str(), ".pcx") == 0)
     encoded = picture->SaveImageToMemory(kImageFormatJpeg, 16, 0, bytes);
   else if (strcasecmp(ext.c_str(), ".gif") == 0)
     encoded = qv::image::EncodeGif(picture->GetImage(), bytes);
   else
-    encoded = qv::image::EncodeBmp(picture->GetImage(), bytes);
+    encoded = qv::image::EncodeBmp(picture->GetImage(), bytes, true);
   if (!encoded) return kFailed;
   const std::string name = LastComponent(fileName.c_str());
   // A file that cannot be written fails the compile (reported): the page

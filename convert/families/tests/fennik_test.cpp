@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "qvconvert/fennik.h"
+#include "qvcore/byteorder.h"
 #include "qvpanelcaps/database.h"
 #include "qvzip/zip.h"
 #include "vtest.h"
@@ -67,6 +68,11 @@ like = FNK-TEST
 typenumber = 6
 id = 961
 maxdisplaylist = 100000
+
+[panel FNK-16]
+like = FNK-TEST
+id = 963
+bpp = 16
 
 [panel FNK-PLAIN]
 code = 2
@@ -754,6 +760,57 @@ TEST_F(Fennik, EachPictureIsArchivedInTheFormatItsNameSays) {
           EXPECT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << x << "," << y;
         }
     }
+  }
+}
+
+// On a panel of 16 bits per pixel the pictures are reduced to that depth and
+// stored at it: the BMP at 16 bits per pixel, the PNG recording five
+// significant bits per colour channel; the colours are the source's top
+// five bits (a BMP's 5-bit channels read back scaled to 8 bits).
+TEST_F(Fennik, PicturesOfASixteenBitPanelAreStoredAtItsDepth) {
+  qv::image::Image picture(6, 4, qv::image::Rgba{200, 10, 30, 255});
+  for (int x = 0; x < 6; ++x) picture.SetPixel(x, 1, qv::image::Rgba{0, 128, 255, 255});
+  picture.SetPixel(5, 3, qv::image::Rgba{255, 255, 7, 255});
+  const char* names[] = {"deep.png", "deep.bmp"};
+  std::vector<std::unique_ptr<CImageResource>> resources;
+  for (size_t i = 0; i < std::size(names); ++i) {
+    resources.push_back(std::make_unique<CImageResource>(kImageResourceType, CString(dir.file("gone.png").c_str())));
+    resources.back()->SetImage(picture);
+  }
+  ASSERT_EQ(CompilePage("FNK-16",
+                        [&](CFennikPageConversion& p) {
+                          for (size_t i = 0; i < std::size(names); ++i) {
+                            CFennikImageConversion image(&p, 1);
+                            image.SetPosition(kRect);
+                            auto* s = static_cast<CPanelImageState*>(image.GetInactiveState(0));
+                            s->SetImageRes(resources[i].get());
+                            s->SetResName(names[i]);
+                            image.Convert();
+                          }
+                        }),
+            1);
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const std::string bytes = Entry(Archive(), name);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const bool bmp = std::string(name).find(".bmp") != std::string::npos;
+    if (bmp) {
+      EXPECT_EQ(qv::LoadLE16(data + 28), 16u);
+    }
+    qv::image::Image back;
+    ASSERT_TRUE(qv::image::Decode(data, bytes.size(), qv::image::Format::Unknown, back));
+    EXPECT_EQ(back.BitsPerPixel(), 16);
+    auto channel = [bmp](std::uint8_t c) {
+      const int top = c >> 3;
+      return bmp ? static_cast<std::uint8_t>((top * 255 + 15) / 31) : static_cast<std::uint8_t>(top << 3);
+    };
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 6; ++x) {
+        const qv::image::Rgba a = picture.Pixel(x, y);
+        const qv::image::Rgba b = back.Pixel(x, y);
+        EXPECT_TRUE(b.r == channel(a.r) && b.g == channel(a.g) && b.b == channel(a.b))
+            << x << "," << y << ": " << int(b.r) << " " << int(b.g) << " " << int(b.b);
+      }
   }
 }
 
