@@ -1279,7 +1279,7 @@ TEST_F(XmlPageDemo, TheDemoCompilesForTheXmlPagePhone) {
   std::ifstream in(manifest);
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_NE(text.str().find("ObjectDisplayList=\"2\""), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("ObjectDisplayList='2'"), std::string::npos) << text.str();
 }
 
 TEST_F(XmlPageDemo, TheDemoCompilesForTheXmlPagePhoneOfThe108Format) {
