@@ -230,9 +230,8 @@ int CFennikProjectConversion::StartCompile() {
 // ---------------------------------------------------------------------------
 // The application file
 
-// The application file's head: the Platform, Information, Setting and
-// ZOrder elements and the project join, in each format's words. Host name,
-// address and the panel's values are written in their XML form.
+// The Setting and ZOrder elements of the application file's head, alike in
+// both formats; host name and address in their XML form.
 void CFennikProjectConversion::WriteSettings() {
   XmlOut& out = m_appFile;
   out << "<Setting>\n";
