@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "../src/database.h"
+#include "../src/databasefile.h"
 #include "pnl_support.h"
 
 namespace {
