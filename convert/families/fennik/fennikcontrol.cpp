@@ -241,8 +241,9 @@ void CFennikControlConversion::WriteText(CPanelControlState* state, int writeTex
   out << " Alignment='" << GetAlignmentText(state->GetTextJustify()) << "'";
   out << " Wrap='" << TrueFalse(state->IsWordWrapped() != 0) << "'";
   if (state->GetScrollTextJoin() != 0) {
-    // The offset's name is the format's own, blank and all.
-    if (Supported(1815, 0)) out << " Scrolling Offset='" << state->GetScrollTextOffset() << "'";
+    // One attribute for the offset: the name with a blank in it would not
+    // read as one.
+    if (Supported(1815, 0)) out << " ScrollingOffset='" << state->GetScrollTextOffset() << "'";
     if (Supported(1814, 0)) out << " Limit='" << TrueFalse(state->IsScrollLimited() != 0) << "'";
   }
   out << ">\n";

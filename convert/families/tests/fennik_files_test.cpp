@@ -5,6 +5,8 @@
 // out by hand from the format (data/fennik). The expected files are kept
 // with line feeds; the format stores each one as CR LF. Sizes that depend
 // on the archive are filled into the expected manifests.
+#include <tinyxml.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -444,6 +446,12 @@ TEST_F(FennikFiles, TheCurrentFormatFilesAreTheFormatsBytes) {
                              {"main", std::to_string(Expected("current/Main.xml").size())},
                              {"popup", std::to_string(Expected("current/Tom & Jerry's.xml").size())}}),
                    Manifest());
+  // And each of them reads as XML.
+  for (const std::string* file : {&app, &resources, &main, &popup}) {
+    TiXmlDocument doc;
+    doc.Parse(file->c_str());
+    EXPECT_FALSE(doc.Error()) << doc.ErrorDesc() << " at row " << doc.ErrorRow() << "\n" << file->substr(0, 200);
+  }
   // Every file the pages name is in the archive.
   std::vector<qv::zip::Entry> entries;
   ASSERT_TRUE(qv::zip::ListEntries(Archive(), entries));
@@ -462,6 +470,9 @@ TEST_F(FennikFiles, TheOldFormatFilesAreTheFormatsBytes) {
   ASSERT_EQ(project->EndConvertProject(), 1) << (sink.messages.empty() ? "" : sink.messages.back().text);
   const std::string app = Entry(Archive(), "Show.xml");
   EXPECT_SAME_FILE(Expected("v108/Show.xml"), app);
+  TiXmlDocument doc;
+  doc.Parse(app.c_str());
+  EXPECT_FALSE(doc.Error()) << doc.ErrorDesc() << " at row " << doc.ErrorRow();
   EXPECT_SAME_FILE(Expected("v108/Show_Manifest.xml", {{"app", std::to_string(Expected("v108/Show.xml").size())},
                                                        {"archive", std::to_string(project->GetArchiveSize())}}),
                    Manifest());
