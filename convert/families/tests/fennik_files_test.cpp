@@ -18,97 +18,17 @@
 #include "qvcore/codec.h"
 #include "qvpanelcaps/database.h"
 #include "qvzip/zip.h"
+#include "ftest.h"
 #include "vtest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* kPanels = R"(
-[panel FNK-FILES]
-code = 2
-compiler = 14
-typenumber = 12
-id = 970
-rack = FNK_PHONE
-pagesize = 480x320
-joins.digital = 1-4000
-joins.analog = 1-4000
-joins.serial = 1-500
-prop.12 = 2
-prop.1012/5 = 2
-prop.4012/5 = 2
-prop.1010 = 2
-prop.1011 = 2
-prop.1072/1 = 2
-prop.1082 = 2
-prop.1042/4 = 2
-prop.1804 = 2
-prop.1815 = 2
-prop.1814 = 2
-prop.20640 = 2
-prop.30 = 2
-prop.2211 = 2
-prop.2205 = 2
-prop.171 = 2
-prop.2200 = 2
-propinit.90307 = iPhone 4
-propinit.90330 = 4.0
-hardkey = Home|NONE|1
-hardkey = Back|NONE|1
-pagekeys = 2
-supportfont = Arial
-supportfont = Arial Bold
-compilefont = Arial Bold=ArialBD
-compilefont = Arial=ArialMT
-
-[panel FNK-FILES-108]
-like = FNK-FILES
-typenumber = 6
-id = 971
-maxdisplaylist = 100000
-
-[panel FNK-FLASH]
-code = 12
-compiler = 16
-typenumber = 198
-id = 972
-rack = FLASH_APP
-pagesize = 480x320
-)";
-
-SYSTEMTIME FixedTime() {
-  SYSTEMTIME t{};
-  t.wYear = 2009;
-  t.wMonth = 11;
-  t.wDay = 5;
-  t.wHour = 9;
-  t.wMinute = 30;
-  t.wSecond = 7;
-  t.wMilliseconds = 370;
-  return t;
-}
-
-LOGFONTA Font(const char* face, LONG height, LONG weight) {
-  LOGFONTA f{};
-  f.lfHeight = height;
-  f.lfWeight = weight;
-  std::snprintf(f.lfFaceName, sizeof f.lfFaceName, "%s", face);
-  return f;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Entry(const std::string& archive, const std::string& name) {
-  std::vector<std::uint8_t> bytes;
-  if (!qv::zip::ReadEntry(archive, name, bytes)) return "<missing " + name + ">";
-  return std::string(bytes.begin(), bytes.end());
-}
+using ftest::Entry;
+using ftest::FixedTime;
+using ftest::Font;
+using ftest::ReadFile;
 
 // An expected file as the format stores it: each line feed as CR LF, and
 // "{name}" replaced by the value the map gives.
@@ -150,13 +70,7 @@ const RECT kRect{10, 20, 110, 60};
 class FennikFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    qvpanelcaps::ResetLibrary();
-    std::ifstream in(std::string(QV_SOURCE_ROOT) + "/data/devices/devices.txt");
-    std::stringstream text;
-    text << in.rdbuf() << kPanels;
-    fs::create_directories(dir.file("db"));
-    std::ofstream(dir.file("db/devices.txt")) << text.str();
-    ASSERT_EQ(pnlOpenNewDatabase(dir.file("db").c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
+    ftest::UsePanels(dir);
     back = vtest::MakeImage(dir.file("Back Drop.png"), 48, 32, true);
     lamp = vtest::MakeImage(dir.file("Lamp & Fan.png"), 20, 10, true);
     logo = vtest::MakeImage(dir.file("Logo.png"), 20, 10, true);
@@ -426,7 +340,7 @@ class FennikFiles : public ::testing::Test {
 #define EXPECT_SAME_FILE(want, got) EXPECT_EQ(FirstDifference(want, got), "")
 
 TEST_F(FennikFiles, TheCurrentFormatFilesAreTheFormatsBytes) {
-  auto project = Begin("FNK-FILES");
+  auto project = Begin("FNK-TEST");
   Popup(*project, "Tom & Jerry's");
   Main(*project);
   ASSERT_EQ(project->EndConvertProject(), 1) << (sink.messages.empty() ? "" : sink.messages.back().text);
@@ -464,7 +378,7 @@ TEST_F(FennikFiles, TheCurrentFormatFilesAreTheFormatsBytes) {
 }
 
 TEST_F(FennikFiles, TheOldFormatFilesAreTheFormatsBytes) {
-  auto project = Begin("FNK-FILES-108");
+  auto project = Begin("FNK-OLD");
   Main(*project);
   Popup(*project, "Popup");
   ASSERT_EQ(project->EndConvertProject(), 1) << (sink.messages.empty() ? "" : sink.messages.back().text);
@@ -539,7 +453,7 @@ TEST_F(FennikFiles, TextsWithMultiByteCharactersMakeTheResourceFileUtf8) {
   struct Restore {
     ~Restore() { qv::SetAnsiCodePage(1252); }
   } restore;
-  auto project = Begin("FNK-FILES");
+  auto project = Begin("FNK-TEST");
   project->SetLanguage(1041);
   {
     CFennikPageConversion page(project.get());
