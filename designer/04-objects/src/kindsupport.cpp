@@ -218,6 +218,13 @@ void ReportCompileWarning(CPanelPageConversion* page, int code, const CString& t
   page->GetProject()->SendCompileMessage(qv::kCompileWarning, static_cast<WPARAM>(code), text);
 }
 
+int LeaveOutUnsupportedKind(const CDrawObj& object, CPanelPageConversion* page) {
+  CString text;
+  text.Format("The project does not support %s object.", object.GetTypeName().GetString());
+  ReportCompileWarning(page, 14, text);
+  return kConvertFailed;
+}
+
 void FitRectToPage(CDrawObj& object) {
   CRect& r = object.m_position;
   r.NormalizeRect();

@@ -109,6 +109,10 @@ const char* FamilyStep(Family family, const char* kind);
 int ReportFamilyNotBuilt(const CDrawObj& object, const char* step);
 // Sends a compile warning of the page's project ("CompileWarning").
 void ReportCompileWarning(CPanelPageConversion* page, int code, const CString& text);
+// Leaves out an object whose kind the target's family has no conversion
+// for, with the warning of kinds the project does not support ("The project
+// does not support %s object.", code 14); answers kConvertFailed.
+int LeaveOutUnsupportedKind(const CDrawObj& object, CPanelPageConversion* page);
 
 // Fills the values common to every rectangle object into a control
 // conversion: the rectangle object's own common compile step
