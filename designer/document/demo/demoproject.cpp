@@ -108,7 +108,7 @@ void AddButtonGaugeSliderVariants(CPrjDoc& document) {
   for (int shape = 0; shape < 4; ++shape) {
     auto* button = new CPanelPushButton(CRect(10 + shape * 90, 120, 90 + shape * 90, 160), TRUE);
     button->SetShape(shape);
-    button->m_nCornerRadius = 8;
+    button->m_nCornerRadius = 3;  // 15 pixels
     button->SetMainJoin(20 + shape);
     button->SetFeedbackType(shape == 2 ? 2 : 1);
     button->m_strPageFlip = shape == 3 ? "Main" : "None";

@@ -105,6 +105,14 @@ TEST_F(ProjectFileTest, AProjectMadeInCodeReopensAndSavesToTheSameContents) {
   EXPECT_EQ(logic->GetNextInterlockJoin("Lights"), 300);
   EXPECT_EQ(logic->GetSequenceItems(500), "1,2,3");
   EXPECT_FALSE(reopened->IsModified());
+  // Every object's corner radius is an index into the radius table.
+  CPrjDocIterator pages(reopened);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
+    for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;) {
+      const auto* object = static_cast<const CDrawObj*>(page->GetDrawObjList()->GetNext(pos));
+      EXPECT_GE(object->m_nCornerRadius, 0) << page->GetPageName().GetString();
+      EXPECT_LE(object->m_nCornerRadius, 5) << page->GetPageName().GetString();
+    }
 
   ASSERT_TRUE(reopened->OnSaveDocument(reopened->GetPathName()));
   const std::vector<BYTE> second = ReadContents(path);
