@@ -783,6 +783,20 @@ TEST_F(WindowsTest, OpeningAProjectInTheMainWindowWritesNothing) {
   shell->AutoSaveProjects();
   PumpUntilIdle();
   EXPECT_TRUE(folder() == before);
+  // The window with the project open, kept for people to look at.
+  frame->SetSize(0, 0, 1024, 700);
+  frame->Raise();
+  PumpUntilIdle();
+  const wxRect rect = frame->GetScreenRect();
+  wxScreenDC screen;
+  wxBitmap shot(rect.width, rect.height);
+  {
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  }
+  std::filesystem::create_directories(QV_ARTIFACT_DIR);
+  EXPECT_TRUE(shot.ConvertToImage().SaveFile(std::string(QV_ARTIFACT_DIR) + "/quorvel-opened-unchanged.png",
+                                             wxBITMAP_TYPE_PNG));
   answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
   messages.clear();
   EXPECT_TRUE(frame->CloseProjects());
