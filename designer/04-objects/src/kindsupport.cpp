@@ -160,6 +160,17 @@ void AlignHighlightedKeys(CDrawObj& object, CDrawObjPropStateList* highlighted, 
   for (; next < missing.size(); ++next) add(missing[next]);
 }
 
+void AlignHighlightedLists(CDrawObj& object, const CDrawObjPropStateList* activeKeys) {
+  AlignHighlightedKeys(object, object.GetHighlightedInactiveStateList(), object.GetInactiveStateList(),
+                       [&object](int key) { object.CanAddHighlightedInactiveState(key); });
+  AlignHighlightedKeys(object, object.GetHighlightedActiveStateList(), activeKeys,
+                       [&object](int key) { object.CanAddHighlightedActiveState(key); });
+  if (CDrawObjPropStateList* list = object.GetHighlightedInactiveStateList())
+    object.m_pCurrentHighlightedInactiveState = list->FindState(object.m_nCurrentHighlightedInactiveKey);
+  if (CDrawObjPropStateList* list = object.GetHighlightedActiveStateList())
+    object.m_pCurrentHighlightedActiveState = list->FindState(object.m_nCurrentHighlightedActiveKey);
+}
+
 void NoteObjectFailure(CArchive& ar, const CDrawObj&) {
   // The page that holds the object reports the failure with its cause.
   qv::model::NoteRecordFailure(ar, CString());

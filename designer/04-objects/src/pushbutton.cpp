@@ -260,20 +260,9 @@ void CPushButton::EnsureHighlightedStateLists() {
 void CPushButton::ProvideHighlightedStates() {
   if (!GetHighlightedInactiveStateList()) SetHighlightedInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
   if (!GetHighlightedActiveStateList()) SetHighlightedActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
-  AlignHighlightedStates();
-}
-
-void CPushButton::AlignHighlightedStates() {
   // A highlighted state per key of the plain states of its kind (new ones
   // with the default highlighted look).
-  qv::objects::AlignHighlightedKeys(*this, GetHighlightedInactiveStateList(), GetInactiveStateList(),
-                                    [this](int key) { CanAddHighlightedInactiveState(key); });
-  qv::objects::AlignHighlightedKeys(*this, GetHighlightedActiveStateList(), GetActiveStateList(),
-                                    [this](int key) { CanAddHighlightedActiveState(key); });
-  if (CDrawObjPropStateList* l = GetHighlightedInactiveStateList())
-    m_pCurrentHighlightedInactiveState = l->FindState(m_nCurrentHighlightedInactiveKey);
-  if (CDrawObjPropStateList* l = GetHighlightedActiveStateList())
-    m_pCurrentHighlightedActiveState = l->FindState(m_nCurrentHighlightedActiveKey);
+  qv::objects::AlignHighlightedLists(*this, GetActiveStateList());
 }
 
 CDrawObj* CPushButton::ResetSimulationMode() {
@@ -462,7 +451,7 @@ void CPushButton::SerializeCurrentFormat(CArchive& ar) {
                          m_nInactiveStateCount);
       SerializeStateList(ar, GetHighlightedActiveStateList(), m_pCurrentHighlightedActiveState != nullptr, 1,
                          m_nActiveStateCount);
-      AlignHighlightedStates();
+      qv::objects::AlignHighlightedLists(*this, GetActiveStateList());
     }
     if (v >= 3900)
       for (CStringArray& list : m_arrNavForward) list.Serialize(ar);

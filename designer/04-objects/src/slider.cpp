@@ -183,7 +183,7 @@ void CPanelSlider::SerializeCurrentFormat(CArchive& ar) {
                               storing || m_pCurrentHighlightedInactiveState != nullptr, 0, m_nInactiveStateCount);
       SerializeGaugeStateList(ar, GetHighlightedActiveStateList(),
                               storing || m_pCurrentHighlightedActiveState != nullptr, 1, m_nInactiveStateCount);
-      AlignHighlightedStates();
+      qv::objects::AlignHighlightedLists(*this, GetInactiveStateList());
     }
     if (v >= 3900)
       for (CStringArray& list : m_arrNavForward) list.Serialize(ar);
@@ -355,21 +355,10 @@ void CopyGaugeValues(const GaugeLikePropState& from, GaugeLikePropState& to) {
 void CPanelSlider::ProvideHighlightedStates(bool withStates) {
   if (!GetHighlightedInactiveStateList()) SetHighlightedInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
   if (!GetHighlightedActiveStateList()) SetHighlightedActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
-  if (withStates) AlignHighlightedStates();
-}
-
-void CPanelSlider::AlignHighlightedStates() {
   // Both highlighted lists hold a state per inactive key (the record keeps
   // as many of each as the slider has modes), new ones with the default
   // highlighted look.
-  qv::objects::AlignHighlightedKeys(*this, GetHighlightedInactiveStateList(), GetInactiveStateList(),
-                                    [this](int key) { CanAddHighlightedInactiveState(key); });
-  qv::objects::AlignHighlightedKeys(*this, GetHighlightedActiveStateList(), GetInactiveStateList(),
-                                    [this](int key) { CanAddHighlightedActiveState(key); });
-  if (CDrawObjPropStateList* l = GetHighlightedInactiveStateList())
-    m_pCurrentHighlightedInactiveState = l->FindState(m_nCurrentHighlightedInactiveKey);
-  if (CDrawObjPropStateList* l = GetHighlightedActiveStateList())
-    m_pCurrentHighlightedActiveState = l->FindState(m_nCurrentHighlightedActiveKey);
+  if (withStates) qv::objects::AlignHighlightedLists(*this, GetInactiveStateList());
 }
 
 BOOL CPanelSlider::CanAddHighlightedInactiveState(int key) {

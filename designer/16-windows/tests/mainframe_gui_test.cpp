@@ -206,16 +206,7 @@ TEST_F(WindowsTest, OpeningAProjectInTheMainWindowWritesNothing) {
   frame->SetSize(0, 0, 1024, 700);
   frame->Raise();
   PumpUntilIdle();
-  const wxRect rect = frame->GetScreenRect();
-  wxScreenDC screen;
-  wxBitmap shot(rect.width, rect.height);
-  {
-    wxMemoryDC memory(shot);
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
-  std::filesystem::create_directories(QV_ARTIFACT_DIR);
-  EXPECT_TRUE(shot.ConvertToImage().SaveFile(std::string(QV_ARTIFACT_DIR) + "/quorvel-opened-unchanged.png",
-                                             wxBITMAP_TYPE_PNG));
+  KeepShot(ScreenShot(frame->GetScreenRect()), "quorvel-opened-unchanged.png");
   answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
   messages.clear();
   EXPECT_TRUE(frame->CloseProjects());

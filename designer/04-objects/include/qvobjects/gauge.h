@@ -233,8 +233,4 @@ class CPanelSlider : public CPanelGauge, public qv::objects::KeyNavigation {
   // lists the slider lacks are made (and, `withStates`, given a
   // highlighted state per key).
   void ProvideHighlightedStates(bool withStates);
-  // Both highlighted lists hold one state per inactive key (after a read
-  // and before a write); the current highlighted states are looked up
-  // again by their keys.
-  void AlignHighlightedStates();
 };

@@ -60,6 +60,12 @@ void SerializeStateList(CDrawObj& object, int kind, int count, CArchive& ar, con
 // and before one is written.
 void AlignHighlightedKeys(CDrawObj& object, CDrawObjPropStateList* highlighted, const CDrawObjPropStateList* plain,
                           const std::function<void(int key)>& add);
+// Both highlighted lists of the object in step (AlignHighlightedKeys): the
+// highlighted-inactive list with the inactive list, the highlighted-active
+// list with `activeKeys`; new states come from the object's own
+// CanAddHighlightedInactiveState and CanAddHighlightedActiveState, and the
+// current highlighted states are looked up again by their keys.
+void AlignHighlightedLists(CDrawObj& object, const CDrawObjPropStateList* activeKeys);
 
 // A failure of an object record: noted in the archive (the page that holds
 // the object reports it with its cause) and passed on, so that the reader

@@ -168,10 +168,6 @@ class CPushButton : public CDrawRect, public qv::objects::KeyNavigation {
   // Before a record that holds the highlighted lists is written: lists the
   // object lacks are made, with a highlighted state per key.
   void ProvideHighlightedStates();
-  // Each highlighted list holds one state per key of the plain list of its
-  // kind (after a read and before a write); the current highlighted
-  // states are looked up again by their keys.
-  void AlignHighlightedStates();
 };
 
 class CPanelPushButton : public CPushButton {
