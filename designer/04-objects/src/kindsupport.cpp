@@ -124,7 +124,8 @@ void AlignHighlightedKeys(CDrawObj& object, CDrawObjPropStateList* highlighted, 
                           const std::function<void(int key)>& add) {
   if (!highlighted || !plain) return;
   std::vector<int> keys;
-  for (POSITION pos = plain->GetHeadPosition(); pos;) keys.push_back(static_cast<const CDrawObjPropState*>(plain->GetNext(pos))->GetMode());
+  for (POSITION pos = plain->GetHeadPosition(); pos;)
+    keys.push_back(static_cast<const CDrawObjPropState*>(plain->GetNext(pos))->GetMode());
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
   std::vector<CDrawObjPropState*> kept, misfits;

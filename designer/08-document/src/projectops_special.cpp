@@ -98,9 +98,11 @@ void CPrjDoc::ApplyPanelFeatures(const CString& panelType) {
   bool systemBarFound = false;
   bool dockingFound = false;
   bool pageGroupPageFound = false;
-  auto deletePage = [this](CPrjItem* page) {
+  std::vector<CPrjItem*> kept = pagesBefore;  // the pages of before that are still there
+  auto deletePage = [this, &kept](CPrjItem* page) {
     m_featureChanges.removedPages.push_back(
         {page->GetPageName(), page->IsSubpage() ? TRUE : FALSE, static_cast<int>(page->GetObjectList()->GetCount())});
+    kept.erase(std::remove(kept.begin(), kept.end(), page), kept.end());
     page->ReleaseObjects();
     ForgetUndoRecordsOf(page);
     RemoveItem(page);  // the returned owner deletes it
@@ -194,7 +196,7 @@ void CPrjDoc::ApplyPanelFeatures(const CString& panelType) {
   }
 
   for (CPrjItem* page : Pages(*this))
-    if (std::find(pagesBefore.begin(), pagesBefore.end(), page) == pagesBefore.end())
+    if (std::find(kept.begin(), kept.end(), page) == kept.end())
       m_featureChanges.addedPages.push_back(page->GetPageName());
   if (!m_featureChanges.removedPages.empty() || !m_featureChanges.removedReferences.empty() ||
       !m_featureChanges.addedPages.empty())

@@ -205,8 +205,8 @@ CPrjItem* CPrjDoc::ImportSystemBarPage(const CString& panelType, const CString& 
   const CString file = app.IsWizardMode() && !templatePath.IsEmpty() ? templatePath
                                                                       : FindSpecialTemplate(panelType, FALSE);
   if (!FileExists(file)) return nullptr;
-  // The imported page makes the project modified; only a save the user (or
-  // the command that asked for the import) makes writes it.
+  // The imported page makes the project modified; only a save (the user's,
+  // or that of the command that asked for the import) writes it.
   return ImportPage(*this, file, "System Bar", panelType, targetPath, false);
 }
 

@@ -38,7 +38,8 @@ namespace {
 std::map<std::string, std::vector<BYTE>> FolderContents(const fs::path& folder) {
   std::map<std::string, std::vector<BYTE>> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = qvtest::ReadFileBytes(entry.path());
+    if (entry.is_regular_file())
+      files[fs::relative(entry.path(), folder).string()] = qvtest::ReadFileBytes(entry.path());
   return files;
 }
 
