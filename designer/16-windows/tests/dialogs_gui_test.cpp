@@ -138,7 +138,7 @@ TEST_F(WindowsTest, EveryDialogOpensAndCloses) {
     EXPECT_TRUE(DestroyAndWait(dialog));
   }
   // The main window lets go of the second project at idle time.
-  styled.reset();
+  DropProject(styled);
   PumpUntilIdle();
   qv::themes::ResetThemePath();
 }
@@ -234,7 +234,7 @@ TEST_F(WindowsTest, TheObjectsThemeStyleTreeTakesClicksAsTheModelsRules) {
   EXPECT_EQ(model.GetCaret(), at(sliders, 1));
   EXPECT_EQ(tree->GetSelection(), sliderStyle);
   EXPECT_TRUE(DestroyAndWait(dialog));
-  styled.reset();
+  DropProject(styled);
   PumpUntilIdle();
   qv::themes::ResetThemePath();
 }
