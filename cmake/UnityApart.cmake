@@ -13,6 +13,7 @@ set(QV_UNITY_APART
     convert/families/grn/grnlists.cpp
     convert/families/grn/grnpage.cpp
     convert/families/odn/odn.cpp
+    convert/families/tests/fennik_files_test.cpp
     convert/families/tests/fennik_test.cpp
     convert/families/tests/grn_test.cpp
     convert/families/tests/zkt_test.cpp
