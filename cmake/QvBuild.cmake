@@ -66,9 +66,10 @@ function(qv_target_defaults target)
   target_compile_options(${target} PRIVATE ${QV_WARNINGS})
   if(QV_UNITY)
     # Files are compiled in batches (CMake's unity build): the headers are
-    # read once per batch. A file that cannot share a batch is marked with
-    # SKIP_UNITY_BUILD_INCLUSION beside its target. Types of a file's own
-    # (in an anonymous namespace) then live in an included file.
+    # read once per batch. A file that cannot share a batch is listed in
+    # cmake/UnityApart.cmake (qv_unity_apart marks it). In a batch every
+    # file is an included one, so a test case's class deriving from a
+    # fixture of the file's anonymous namespace is no cause for a warning.
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     set_property(GLOBAL APPEND PROPERTY QV_UNITY_TARGETS ${target})
