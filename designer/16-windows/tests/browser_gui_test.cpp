@@ -27,6 +27,9 @@ wxWindow* FindByClass(wxWindow* window, const char* text) {
 }
 
 TEST_F(WindowsTest, TheBrowserIsLoadedWhenTheXmlViewerFirstShowsADocument) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the leak check of the address sanitizer cannot stop the browser engine's threads";
+#endif
   MakeFrame();
   EXPECT_FALSE(Loaded("libqv_webview")) << "the main window loaded the browser";
   EXPECT_FALSE(Loaded("libwebkit2gtk")) << "the main window loaded the browser engine";

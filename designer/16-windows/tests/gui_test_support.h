@@ -88,6 +88,13 @@ class WindowsTest : public shelltest::ShellTest {
     shell->SetDocTemplate(&docTemplate);
     shell->RegisterDocTemplates();
     profile.SetRegistryKey("Norvane");
+#if defined(__SANITIZE_ADDRESS__)
+    // Under the address sanitizer the XML viewer shows its text: the
+    // browser engine's graphics driver keeps memory the leak check reports,
+    // and the check cannot stop the engine's threads when the engine was
+    // loaded after the start (browser_gui_test.cpp tests the browser).
+    setenv("QV_XML_VIEWER_TEXT", "1", 1);
+#endif
   }
   void TearDown() override {
     if (frame) {
