@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qvcore/codec.h"
+#include "qvcore/nocase.h"
 
 namespace qv {
 
