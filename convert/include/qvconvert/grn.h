@@ -295,6 +295,8 @@ class CGRNPageConversion : public CPanelPageConversion, public IXmlPageWriter {
   int BeginConvertPage() override;
   int Convert() override;
   int Export() override;
+  // Writes only the controls of the family's own classes.
+  bool TakesGenericControls() const override { return false; }
 
   CGRNProjectConversion* GetGrnProject() const { return m_grn; }
   bool IsXml() const;

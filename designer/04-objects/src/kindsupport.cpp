@@ -426,6 +426,8 @@ class PageJoinTags final : public CJoinTagTarget {
  public:
   explicit PageJoinTags(CPanelPageConversion* page) : m_page(page) {}
   void AddJoinTagControl(const CRect& rect, const CString& text, const LOGFONTA& font, COLORREF textColour) override {
+    // A family page that writes only its own classes has no place for it.
+    if (!m_page->TakesGenericControls()) return;
     CPanelBorderConversion tag(m_page, 1);
     tag.SetPosition(rect);
     CControlState* state = tag.GetInactiveState(0);
