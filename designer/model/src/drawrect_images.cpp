@@ -602,6 +602,16 @@ CImageResource* CDrawRect::GetStateImageResourceName(CDrawObjPropState* state, C
   return image;
 }
 
+CImageResource* CDrawRect::GetStateImageForCompile(CDrawObjPropState* state, CString& name, int& a, int& b) {
+  name.Empty();
+  a = b = 0;
+  CResContainer* container = state ? state->GetImageContainer() : nullptr;
+  CObjectResource* item = container ? container->GetResourceItem() : nullptr;
+  if (!item) return nullptr;
+  name = item->GetFileName();
+  return item->GetImageResource();
+}
+
 // ---- Animation lists ------------------------------------------------------------------------
 
 std::unique_ptr<CAnimationItemList> CDrawRect::GetStateAnimationList(CDrawObjPropState* state) {
