@@ -306,6 +306,9 @@ class CGRNPageConversion : public CPanelPageConversion, public IXmlPageWriter {
   void AddJoinList2Page();
   void AddListAnalogData();
   void SetBettarySavingHardkeys(int index, int value1, int value2, int value3, int value4);
+  // The four battery-saving values of a key (0 for a key never set).
+  void GetBettarySavingHardkeys(int index, int& value1, int& value2, int& value3, int& value4) const;
+  int IsSupportBatterySaving() const { return m_supportBatterySaving; }
 
   void SetListObj(int v) { m_listObj = v; }
   int GetListObj() const { return m_listObj; }
@@ -339,6 +342,9 @@ class CGRNPageConversion : public CPanelPageConversion, public IXmlPageWriter {
   int GetVisibleItems() const { return m_visibleItems; }
   void SetLayoutIndex(int v) { m_layoutIndex = v; }
   int GetLayoutIndex() const { return m_layoutIndex; }
+  // The page's incoming-data value (kept; no file of the family writes it).
+  void SetInComingData(int v) { m_incomingData = v; }
+  int GetInComingData() const { return m_incomingData; }
   void SetSupportBatterySaving(int v) { m_supportBatterySaving = v; }
 
   CDataBlock*& GetSubPageNameList() { return m_subPageNameList; }
@@ -393,6 +399,7 @@ class CGRNPageConversion : public CPanelPageConversion, public IXmlPageWriter {
   CDataBlock* m_joinSets[3] = {nullptr, nullptr, nullptr};
   CDataBlock* m_pageJoinList = nullptr;
   int m_layoutIndex = 0;
+  int m_incomingData = 0;
   int m_supportBatterySaving = 0;
   int m_hasWakeUpKey = 0;
   struct Battery {

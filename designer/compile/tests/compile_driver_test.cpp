@@ -522,6 +522,8 @@ TEST_F(CompileDriverTest, PageNamesThatAreNoPlainFileNamesFailTheirPage) {
   // A name that would leave the output folder fails on panel code 1 too.
   for (const char* panel : {"QLT-5000", "TPS-100"}) {
     for (const Case& c : cases) {
+      if (std::string(panel) == "TPS-100" && c.error.find("reserved") != std::string::npos && c.name[0] != '.')
+        continue;  // a device name is a warning there (below)
       SCOPED_TRACE(std::string(panel) + " " + c.name);
       auto doc = Project(panel, {"Main", c.name});
       CCompileLogWindow log;
@@ -535,6 +537,104 @@ TEST_F(CompileDriverTest, PageNamesThatAreNoPlainFileNamesFailTheirPage) {
       EXPECT_FALSE(Has(lines, "---------- Successful ----------")) << Joined(lines);
     }
   }
+}
+
+// The oldest panels (panel code 1) take a device name as a page name with
+// a warning, and the page compiles.
+TEST_F(CompileDriverTest, ADeviceNameIsAWarningOnTheOldestPanels) {
+  for (const char* name : {"lpt2", "Con.page", "(None)"}) {
+    SCOPED_TRACE(name);
+    auto doc = Project("TPS-100", {"Main", name});
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
+    const int result = compiler.RunCompile(FALSE, FALSE);
+    const auto lines = Lines(log);
+    EXPECT_TRUE(Has(lines, "    [ warning ]: " + std::string(name) + " is reserved device name.")) << Joined(lines);
+    EXPECT_FALSE(Has(lines, "[ error ]")) << Joined(lines);
+    EXPECT_EQ(result, 1) << Joined(lines);
+  }
+}
+
+// The common page settings give the background colour as the panel shows
+// it: an 18-bit panel keeps six bits of each channel.
+TEST_F(CompileDriverTest, ThePageBackgroundColourIsAdjustedToThePanel) {
+  for (const char* panel : {"HMDX-4X", "QV-3500"}) {
+    SCOPED_TRACE(panel);
+    auto doc = Project(panel, {"Main"});
+    CPrjItem* page = doc->FindPageByName("Main");
+    page->GetPageData()->m_crBack = RGB(0x13, 0x57, 0x9B);
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    CPanelProjectConversion project;
+    CPanelPageConversion conv(&project);
+    ASSERT_EQ(compiler.SetCommonPageProperties(&conv, page), 1);
+    const COLORREF shown = pnlGetBitsPerPixel(nullptr) == 18 ? RGB(0x10, 0x54, 0x98) : RGB(0x13, 0x57, 0x9B);
+    EXPECT_EQ(conv.GetBackgroundColor(), shown);
+  }
+}
+
+// A GRN page takes its returnable flag, layout index and incoming data
+// and, in a battery-saving project, the battery-saving values of its keys:
+// the page's own keys, or the project's where the page uses them or a key
+// says so; a key flag of -1 from an old project becomes 0.
+TEST_F(CompileDriverTest, AGrnPageTakesItsValuesAndTheBatterySavingOfItsKeys) {
+  auto doc = Project("GRN-700", {"Main", "*Popup"});
+  ASSERT_TRUE(doc->IsBatterySavingSupported());
+  CPrjItem* main = doc->FindPageByName("Main");
+  CPageData* pd = main->GetPageData();
+  pd->m_bReturnable = 0;
+  pd->m_nLayoutIndex = 3;
+  pd->m_nIncomingData = 7;
+  const int keys = pnlGetHardKeysForPage("");
+  ASSERT_GE(keys, 3);
+  CPrjData* data = doc->GetPrjData();
+  ASSERT_GE(static_cast<int>(data->m_hardKeys.size()), keys);
+  pd->m_bUseProjectKeys = 0;
+  pd->m_nHardKeyCount = keys;
+  pd->ResetHardKeys();
+  ASSERT_GE(static_cast<int>(pd->m_hardKeys.size()), keys);
+  for (int i = 0; i < keys; ++i) {
+    HARDKEYS& own = *pd->m_hardKeys[static_cast<size_t>(i)];
+    own.m_nKeyInt2 = 10 + i, own.m_nKeyInt3 = 20 + i, own.m_nWakeUp = 30 + i, own.m_nKeyInt5 = 40 + i;
+    HARDKEYS& project = *data->m_hardKeys[static_cast<size_t>(i)];
+    project.m_nKeyInt2 = 50 + i, project.m_nKeyInt3 = 60 + i, project.m_nWakeUp = 70 + i, project.m_nKeyInt5 = 80 + i;
+  }
+  pd->m_hardKeys[0]->m_nKeyInt0 = -1;  // old projects: the page's own key
+  pd->m_hardKeys[1]->m_nKeyInt0 = 1;   // the project's key
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  CGRNProjectConversion project;
+  CGRNPageConversion conv(&project);
+  ASSERT_TRUE(compiler.SetPanelPageProperties(&conv, main));
+  compiler.SetGrnPageValues(&conv, main);
+  EXPECT_EQ(conv.GetPageReturable(), 0);
+  EXPECT_EQ(conv.GetLayoutIndex(), 3);
+  EXPECT_EQ(conv.GetInComingData(), 7);
+  EXPECT_EQ(conv.IsSupportBatterySaving(), 1);
+  EXPECT_EQ(pd->m_hardKeys[0]->m_nKeyInt0, 0);
+  for (int i = 0; i < keys; ++i) {
+    int v[4];
+    conv.GetBettarySavingHardkeys(i, v[0], v[1], v[2], v[3]);
+    const int base = i == 1 ? 50 : 10;
+    EXPECT_EQ(std::vector<int>(v, v + 4), (std::vector<int>{base + i, base + 10 + i, base + 20 + i, base + 30 + i}))
+        << "key " << i;
+  }
+  // The page that uses the project's keys takes all of them.
+  pd->m_bUseProjectKeys = 1;
+  CGRNPageConversion shared(&project);
+  ASSERT_TRUE(compiler.SetPanelPageProperties(&shared, main));
+  compiler.SetGrnPageValues(&shared, main);
+  int v[4];
+  shared.GetBettarySavingHardkeys(0, v[0], v[1], v[2], v[3]);
+  EXPECT_EQ(std::vector<int>(v, v + 4), (std::vector<int>{50, 60, 70, 80}));
+  // A subpage has no battery saving.
+  CGRNPageConversion popup(&project);
+  ASSERT_TRUE(compiler.SetPanelPageProperties(&popup, doc->FindPageByName("Popup")));
+  compiler.SetGrnPageValues(&popup, doc->FindPageByName("Popup"));
+  EXPECT_EQ(popup.IsSupportBatterySaving(), 0);
+  popup.GetBettarySavingHardkeys(0, v[0], v[1], v[2], v[3]);
+  EXPECT_EQ(std::vector<int>(v, v + 4), (std::vector<int>{0, 0, 0, 0}));
 }
 
 TEST_F(CompileDriverTest, DisplayListOverThePanelsLimitFailsWithTheThreeWarnings) {

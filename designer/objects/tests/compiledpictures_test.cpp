@@ -102,6 +102,21 @@ class CompiledPictures : public KindsTest {
     doc->SetProjectModified(FALSE, FALSE);
     return doc;
   }
+  // A project of one page whose background is a picture of the page's
+  // size.
+  std::unique_ptr<CPrjDoc> BackgroundProject(const char* panel, const std::vector<BYTE>* picture) {
+    auto doc = Project(panel, "Pictures.qvp");
+    CPrjItem* main = doc->CreatePageItem("Main", FALSE);
+    doc->SetFirstPage("Main");
+    if (picture) {
+      AddPicture(*doc, "page_back.png", *picture);
+      CResContainer& back = main->GetPageData()->GetResContainer();
+      back.SetResourceName("page_back.png");
+      main->ConvertBackgroundForPanel(doc.get(), CString(), CString());
+    }
+    doc->SetProjectModified(FALSE, FALSE);
+    return doc;
+  }
   const std::vector<BYTE> faces[2] = {Picture(40, 100, 2), Picture(180, 30, 3)};
   const std::vector<BYTE> needles[2] = {Picture(12, 12, 4), Picture(10, 20, 5)};
 };
@@ -122,6 +137,36 @@ class CompiledPictures : public KindsTest {
     for (int x = 0; x < want.Width(); ++x) {
       const qv::image::Rgba a = want.Pixel(x, y), b = got.Pixel(x, y);
       if (a.r != b.r || a.g != b.g || a.b != b.b)
+        return ::testing::AssertionFailure() << "pixel " << x << "," << y << " differs";
+    }
+  return ::testing::AssertionSuccess();
+}
+
+// A compiled picture file of the generic family (a PNG picture travels as
+// a PNG file of the panel's colours) holds the source's pixels at five
+// bits a channel.
+::testing::AssertionResult SameAtFiveBits(const std::vector<BYTE>& source, cvtest::Decoded d) {
+  if (!d.encoded.empty()) {
+    qv::image::Image png;
+    if (!qv::image::Decode(d.encoded.data(), d.encoded.size(), qv::image::Format::Png, png))
+      return ::testing::AssertionFailure() << "the PNG payload does not decode";
+    d.width = static_cast<DWORD>(png.Width());
+    d.height = static_cast<DWORD>(png.Height());
+    d.pixels.clear();
+    for (const qv::image::Rgba& c : png.Pixels())
+      d.pixels.push_back({static_cast<BYTE>(c.r >> 3), static_cast<BYTE>(c.g >> 3), static_cast<BYTE>(c.b >> 3)});
+  }
+  qv::image::Image want;
+  if (!qv::image::Decode(source.data(), source.size(), qv::image::Format::Unknown, want))
+    return ::testing::AssertionFailure() << "the source does not decode";
+  if (d.width != static_cast<DWORD>(want.Width()) || d.height != static_cast<DWORD>(want.Height()) ||
+      d.pixels.size() != static_cast<size_t>(want.Width()) * want.Height())
+    return ::testing::AssertionFailure() << d.width << "x" << d.height << " instead of " << want.Width() << "x"
+                                         << want.Height();
+  for (int y = 0; y < want.Height(); ++y)
+    for (int x = 0; x < want.Width(); ++x) {
+      const qv::image::Rgba s = want.Pixel(x, y), p = d.pixels[static_cast<size_t>(y) * d.width + x];
+      if (p.r != s.r >> 3 || p.g != s.g >> 3 || p.b != s.b >> 3)
         return ::testing::AssertionFailure() << "pixel " << x << "," << y << " differs";
     }
   return ::testing::AssertionSuccess();
@@ -233,26 +278,83 @@ TEST_F(CompiledPictures, TheGenericPackageHoldsTheGaugeAndSliderPicturesAtTheirD
     cvtest::Decoded d;
     ASSERT_TRUE(cvtest::ReadImageFile(ZipEntry(archive, name), pnlGetPanelType("") == 5 || pnlGetPanelType("") == 14, false, d));
     EXPECT_EQ(d.bpp, 16);
-    if (!d.encoded.empty()) {
-      // A PNG picture travels as a PNG file of the panel's colours.
-      qv::image::Image png;
-      ASSERT_TRUE(qv::image::Decode(d.encoded.data(), d.encoded.size(), qv::image::Format::Png, png));
-      d.width = static_cast<DWORD>(png.Width());
-      d.height = static_cast<DWORD>(png.Height());
-      for (const qv::image::Rgba& c : png.Pixels())
-        d.pixels.push_back({static_cast<BYTE>(c.r >> 3), static_cast<BYTE>(c.g >> 3), static_cast<BYTE>(c.b >> 3)});
-    }
-    qv::image::Image want;
-    ASSERT_TRUE(qv::image::Decode(source->data(), source->size(), qv::image::Format::Png, want));
-    ASSERT_EQ(d.width, static_cast<DWORD>(want.Width()));
-    ASSERT_EQ(d.height, static_cast<DWORD>(want.Height()));
-    ASSERT_EQ(d.pixels.size(), static_cast<size_t>(want.Width()) * want.Height());
-    int differ = 0;
-    for (int y = 0; y < want.Height(); ++y)
-      for (int x = 0; x < want.Width(); ++x) {
-        const qv::image::Rgba s = want.Pixel(x, y), p = d.pixels[static_cast<size_t>(y) * d.width + x];
-        if (p.r != s.r >> 3 || p.g != s.g >> 3 || p.b != s.b >> 3) ++differ;
+    EXPECT_TRUE(SameAtFiveBits(*source, d));
+  }
+}
+
+// A page's background picture reaches the output of every family whose
+// page set-up takes one: read back and compared pixel for pixel where the
+// family keeps the picture as a file (at the panel's depth for the generic
+// family), and present in the compiled file where the family writes the
+// picture into its one data file.
+TEST_F(CompiledPictures, PageBackgroundsReachTheOutputOfEveryFamily) {
+  struct Case {
+    const char* panel;
+    std::string output;  // the compiled file
+    std::string entry;   // the picture's entry of a package ("" for a data file)
+  };
+  const Case cases[] = {
+      {"VELKOR", "Pictures.qvz", "runtime"},
+      {"QV-3500", "Pictures.qvz", "page_back.png("},
+      {"ODN", "Pictures.qvz", "page_back_"},
+      {"FENNIK-PHONE", "Pictures.FENNIK_PHONE/Pictures.zip", "page_back"},
+      {"GRN-500", "Pictures.hex", ""},
+      {"ZLT-1000C", "Pictures.hex", ""},
+      {"RMT-500", "Pictures.hex", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    auto clean = [&] {
+      for (const auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().filename() != "settings") fs::remove_all(e.path());
+    };
+    // The same page without a background, for the size of the file.
+    auto plain = BackgroundProject(c.panel, nullptr);
+    const CSize size = plain->FindPageByName("Main")->GetPageSize();
+    int result = 0;
+    auto lines = Compile(*plain, &result);
+    ASSERT_EQ(result, 1) << Joined(lines);
+    const auto plainSize = fs::file_size(dir.file(c.output));
+    plain.reset();
+    clean();
+
+    const std::vector<BYTE> picture = Picture(size.cx, size.cy, 2);
+    auto doc = BackgroundProject(c.panel, &picture);
+    lines = Compile(*doc, &result);
+    ASSERT_EQ(result, 1) << Joined(lines);
+    const std::string output = dir.file(c.output);
+    if (c.entry.empty()) {
+      // The family writes the picture (packed) into its data file.
+      EXPECT_GT(fs::file_size(output), plainSize + 1000);
+    } else if (c.entry == "runtime") {
+      std::string folder, error;
+      ASSERT_TRUE(velkorhosts::OpenPackage(output, dir.file("cache"), folder, error)) << error;
+      CPrjXData data;
+      ASSERT_EQ(data.ReadDataFromFile(folder.c_str(), nullptr), 1) << data.GetLoadError();
+      CPageXData* page = data.GetFirstPage();
+      while (page && std::string(page->GetPageName()) != "Main") page = data.GetNextPage();
+      ASSERT_NE(page, nullptr);
+      CResGraphicXData* back = page->GetGraphicRes();
+      ASSERT_NE(back, nullptr);
+      EXPECT_TRUE(SamePixels(picture, back->GetData(), back->GetSize()));
+    } else {
+      std::vector<qv::zip::Entry> entries;
+      ASSERT_TRUE(qv::zip::ListEntries(output, entries));
+      auto entry = std::find_if(entries.begin(), entries.end(),
+                                [&](const qv::zip::Entry& e) { return e.name.rfind(c.entry, 0) == 0; });
+      ASSERT_NE(entry, entries.end());
+      std::vector<BYTE> bytes = ZipEntry(output, entry->name);
+      if (std::string(c.panel) == "QV-3500") {
+        cvtest::Decoded d;
+        ASSERT_TRUE(cvtest::ReadImageFile(bytes, false, false, d));
+        EXPECT_TRUE(SameAtFiveBits(picture, d));
+      } else {
+        const BYTE png[] = {0x89, 'P', 'N', 'G'};
+        bytes.erase(bytes.begin(), std::search(bytes.begin(), bytes.end(), std::begin(png), std::end(png)));
+        EXPECT_TRUE(SamePixels(picture, bytes.data(), bytes.size()));
       }
-    EXPECT_EQ(differ, 0);
+    }
+    doc.reset();
+    clean();
   }
 }
