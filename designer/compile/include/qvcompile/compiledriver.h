@@ -216,6 +216,14 @@ class CProjectCompiler : public qv::ICompileSink {
   // frame hands none. TRUE when one was handed.
   enum class BackgroundForm { kRemote, kRuntime, kPanel };
   BOOL SetPageBackgroundImage(CPanelPageConversion* conv, CPrjItem* page, BackgroundForm form);
+  // The GRN family's project values after its conversion has begun: the
+  // battery-saving flag, the page slots (panel type 6) or the lists'
+  // analog joins (a list without one takes a free analog join), the remote
+  // wake operation and the controller's IP table, and in a battery-saving
+  // project the light, battery, RF and list-key settings with the project
+  // keys' battery values. FALSE (with the compile error) when the list
+  // keys override the panel's and two of them are the same key.
+  BOOL SetGrnProjectOptions(CGRNProjectConversion* conv, int panelType);
   // The GRN family's page values: slot, returnable flag, layout index,
   // incoming data and, on a page of a battery-saving project, the battery
   // saving of its hard keys.
