@@ -71,13 +71,14 @@ class DocumentCompileContext final : public qv::objects::CObjectCompileContext {
     info.compile = data ? data->m_bCompile : TRUE;
     info.subpage = page->IsSubpage();
     info.pageJoin = data ? data->GetJoin().GetNumber() : 0;
-    info.effect = data ? data->m_nInitialEffect : -1;
+    info.effect = data ? static_cast<short>(data->m_nInitialEffect) : -1;
     info.effectDuration = data ? data->m_nInitialTime : -1;
     return TRUE;
   }
   void GetDefaultPageEffect(int& effect, int& duration) const override {
-    effect = -1;
-    duration = -1;
+    const CPrjData* data = m_doc.GetPrjData();
+    effect = data->m_nDefaultTransition;
+    duration = data->m_nDefaultTransitionTime;
   }
   CString FindInterlock(int join) const override {
     CLogicGroup* logic = m_doc.GetLogicGroup();

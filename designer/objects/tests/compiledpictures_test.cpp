@@ -14,10 +14,12 @@
 #include "kinds_support.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
+#include "qvdocument/prjdata.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
 #include "qvmodel/gaugestates.h"
 #include "qvobjects/gauge.h"
+#include "qvobjects/pushbutton.h"
 #include "qvzip/zip.h"
 #include "velkordata/prjxdata.h"
 #include "velkordata/resxdata.h"
@@ -356,5 +358,67 @@ TEST_F(CompiledPictures, PageBackgroundsReachTheOutputOfEveryFamily) {
     }
     doc.reset();
     clean();
+  }
+}
+
+// A Fennik button's page flip carries its jump effect: the button's own,
+// else its target page's, else the project's default; a control of a
+// scripted control carries none.
+TEST_F(CompiledPictures, FennikButtonsCarryTheirJumpEffect) {
+  auto doc = Project("FENNIK-PHONE", "Jumps.qvp");
+  CPrjItem* main = doc->CreatePageItem("Main", FALSE);
+  CPrjItem* plain = doc->CreatePageItem("Plain", FALSE);
+  CPrjItem* fancy = doc->CreatePageItem("Fancy", FALSE);
+  doc->SetFirstPage("Main");
+  doc->GetPrjData()->m_nDefaultTransition = 7;
+  doc->GetPrjData()->m_nDefaultTransitionTime = 250;
+  plain->GetPageData()->m_nInitialEffect = -1;
+  fancy->GetPageData()->m_nInitialEffect = 4;
+  fancy->GetPageData()->m_nInitialTime = 150;
+  struct Button {
+    const char* flip;
+    int effect, duration;
+    bool scriptChild;
+  } buttons[] = {{"Plain", 5, 90, false}, {"Fancy", -1, -1, false}, {"Plain", -1, -1, false}, {"Fancy", 3, 50, true}};
+  int index = 0;
+  for (const Button& b : buttons) {
+    auto* button = new CPanelPushButton(CRect(10 + 60 * index, 10, 60 + 60 * index, 50), TRUE);
+    button->SetMainJoin(10 + index);
+    button->m_strPageFlip = b.flip;
+    button->m_nJumpEffect = b.effect;
+    button->m_nJumpEffectDuration = b.duration;
+    button->m_bScriptChild = b.scriptChild;
+    main->GetObjectList()->AddTail(button);
+    ++index;
+  }
+  doc->SetProjectModified(FALSE, FALSE);
+  int result = 0;
+  const auto lines = Compile(*doc, &result);
+  ASSERT_EQ(result, 1) << Joined(lines);
+  const std::vector<BYTE> page = ZipEntry(dir.file("Jumps.FENNIK_PHONE/Jumps.zip"), "Main.xml");
+  const std::string xml(page.begin(), page.end());
+  // Each page flip's transition and its duration in seconds, in page order.
+  std::vector<std::string> flips;
+  for (size_t at = xml.find("PageFlip="); at != std::string::npos; at = xml.find("PageFlip=", at + 1)) {
+    const size_t end = xml.find('>', at);
+    flips.push_back(xml.substr(at, end - at));
+  }
+  ASSERT_EQ(flips.size(), 4u) << xml;
+  // An attribute's value, whichever quote the writer uses.
+  auto value = [&](size_t i, const std::string& name) {
+    const std::string& f = flips[i];
+    for (size_t at = f.find(" " + name); at != std::string::npos; at = f.find(" " + name, at + 1)) {
+      size_t q = at + 1 + name.size();
+      while (q < f.size() && (f[q] == ' ' || f[q] == '=')) ++q;
+      if (q >= f.size() || (f[q] != '"' && f[q] != '\'')) continue;
+      const size_t end = f.find(f[q], q + 1);
+      return f.substr(q + 1, end - q - 1);
+    }
+    return std::string("(none)");
+  };
+  const std::pair<const char*, const char*> expected[] = {{"5", "0.9"}, {"4", "1.5"}, {"7", "2.5"}, {"-1", "-1"}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(value(i, "Transition"), expected[i].first) << flips[i];
+    EXPECT_EQ(value(i, "TransitionDuration"), expected[i].second) << flips[i];
   }
 }
