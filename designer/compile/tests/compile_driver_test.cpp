@@ -151,6 +151,8 @@ class CompileDriverTest : public ::testing::Test {
             "\n[panel GRN-TPL]\nlike = GRN-500\nid = 905\npagetemplate = Grn.qvt\n"
             "builtinobj = Status|10;20;120;60|Bar|10|7|0|0\nbuiltinobj = Lights|0;0;50;50|Own|10|9|0|0\n"
             "builtinobj = Clock|0;0;10;10|Text|1|0|0|0\n"
+            "\n[panel PRE2-DESK]\nlike = QV-3500\nid = 907\nprerender = 2\n"
+            "\n[panel PRE3-DESK]\nlike = QV-3500\nid = 908\nprerender = 3\n"
             "\n[panel GRN-TPL-GONE]\nlike = GRN-500\nid = 906\npagetemplate = Grn.qvt\n"
             "builtinobj = Status|10;20;120;60|Bar|10|7|0|0\nbuiltinobj = Gone|0;0;50;50|None|10|9|0|0\n";
     fs::create_directories(dir.file("db"));
@@ -713,6 +715,32 @@ TEST_F(CompileDriverTest, TheGrnProjectOptionsComeFromTheProject) {
   EXPECT_EQ(again.RunCompile(FALSE, FALSE), 0);
   EXPECT_TRUE(Has(Lines(whole), "    [ error ]: The project has duplicate Hard Button List control setting"))
       << Joined(Lines(whole));
+}
+
+// Panels that pre-render their objects' looks: the size line adds the
+// image buffers the looks need (mode 2) or shows those alone (mode 3); the
+// project-size line follows it.
+TEST_F(CompileDriverTest, TheSizeLineCarriesThePreRenderedLooks) {
+  for (const char* panel : {"PRE2-DESK", "PRE3-DESK"}) {
+    SCOPED_TRACE(panel);
+    auto doc = Project(panel, {"Main", "Lights"});
+    auto* button = new CPanelPushButton(CRect(10, 10, 110, 50), TRUE);
+    button->SetMainJoin(1);
+    doc->FindPageByName("Main")->GetObjectList()->AddTail(button);
+    const long buffers = static_cast<long>(doc->EstimatePreRenderMemory());
+    ASSERT_GT(buffers, 0);
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
+    ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+    const long size = pnlIsNeedPreRender("") == 3 ? buffers : 2000 + buffers;
+    const auto lines = Lines(log);
+    const auto at = std::find(lines.begin(), lines.end(),
+                              "    [ size ]: " + std::string(CProjectCompiler::GroupDigits(size).GetString()) + " bytes");
+    ASSERT_NE(at, lines.end()) << Joined(lines);
+    ASSERT_NE(at + 1, lines.end());
+    EXPECT_EQ(*(at + 1), "    [ project size ]: 0 Kb");
+  }
 }
 
 TEST_F(CompileDriverTest, DisplayListOverThePanelsLimitFailsWithTheThreeWarnings) {
@@ -1282,10 +1310,17 @@ TEST_F(CompileDriverTest, ARuntimePanelProjectCompilesIntoItsPackage) {
   const auto lines = Lines(log);
   EXPECT_EQ(result, 1) << Joined(lines);
   EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
-  // The runtime panel's package is packed into the project's ".qvz".
-  EXPECT_TRUE(Has(lines, "    [ output ]: " + dir.file("Lobby.qvz"))) << Joined(lines);
+  // The runtime panel's package is packed into the project's ".qvz"; the
+  // log names the package's display list (panel type 8 compiles as
+  // "Executable - PC" without simulation), which stays beside it, and the
+  // stamp names the package folder.
+  EXPECT_TRUE(Has(lines, "    [ output ]: " + dir.file("Lobby.xexe/Lobby.qvx"))) << Joined(lines);
+  EXPECT_TRUE(fs::exists(dir.file("Lobby.xexe/Lobby.qvx"))) << Joined(lines);
   EXPECT_TRUE(fs::exists(dir.file("Lobby.qvz"))) << Joined(lines);
-  EXPECT_TRUE(fs::exists(dir.file("Lobby.qvz.hash")));
+  EXPECT_TRUE(fs::exists(dir.file("Lobby.xexe.hash")));
+  // The project's size: the memory estimate of a project without
+  // Flash-container pages is 0.
+  EXPECT_TRUE(Has(lines, "    [ project size ]: 0 Kb")) << Joined(lines);
   // Subpages first; the family adds its sound page at the end.
   EXPECT_EQ(progress.pages, (std::vector<std::string>{"Popup", "Main", "Lights", "_QUORVEL_Sound_Manager_QUORVEL_"}));
 }
