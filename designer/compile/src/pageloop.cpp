@@ -73,8 +73,10 @@ class DocumentCompileContext final : public qv::objects::CObjectCompileContext {
     info.pageJoin = data ? data->GetJoin().GetNumber() : 0;
     info.effect = data ? static_cast<short>(data->m_nInitialEffect) : -1;
     info.effectDuration = data ? data->m_nInitialTime : -1;
+    info.slot = GrnPageSlot(m_doc, info.name);
     return TRUE;
   }
+  int GetFreeAnalogJoin() override { return m_doc.GetFreeAnalogJoin(0); }
   void GetDefaultPageEffect(int& effect, int& duration) const override {
     const CPrjData* data = m_doc.GetPrjData();
     effect = data->m_nDefaultTransition;

@@ -213,6 +213,20 @@ int ReportFamilyNotBuilt(const CDrawObj& object, const char* step) {
   return kNotBuilt;
 }
 
+std::unique_ptr<CVerticalScrollingChildItemAoList> MakeAnimationChain(const CAnimationItemList& list, int aoIndex) {
+  auto chain = std::make_unique<CVerticalScrollingChildItemAoList>(list.GetCount(), aoIndex);
+  chain->SetAOListName(list.m_strName.GetString());
+  for (int i = 0; i < list.GetCount(); ++i) {
+    const CAnimationItemList::Item& item = list.m_items[static_cast<std::size_t>(i)];
+    chain->SetAnimationLowValue(item.low, i);
+    chain->SetAnimationHighValue(item.high, i);
+    chain->SetIconImageResName(item.name.GetString(), i);
+    chain->SetIconImageRes(item.image, i);
+    chain->SetImageIndex(item.low, i);
+  }
+  return chain;
+}
+
 void ReportCompileWarning(CPanelPageConversion* page, int code, const CString& text) {
   if (!page || !page->GetProject()) return;
   page->GetProject()->SendCompileMessage(qv::kCompileWarning, static_cast<WPARAM>(code), text);
@@ -293,17 +307,7 @@ class LegendAnimationListConversion final : public CAnimationListConversion {
   void SetAnimationList(const CAnimationItemList& list, int analogJoin) override {
     CPanelLegendState* s = m_legend->GetInactive(0);
     if (!s) return;
-    auto chain = std::make_unique<CVerticalScrollingChildItemAoList>(list.GetCount(), list.m_nHighest);
-    chain->SetAOListName(list.m_strName.GetString());
-    for (int i = 0; i < list.GetCount(); ++i) {
-      const CAnimationItemList::Item& item = list.m_items[static_cast<std::size_t>(i)];
-      chain->SetAnimationLowValue(item.low, i);
-      chain->SetAnimationHighValue(item.high, i);
-      chain->SetIconImageResName(item.name.GetString(), i);
-      chain->SetIconImageRes(item.image, i);
-      chain->SetImageIndex(item.low, i);
-    }
-    s->AddAoList(chain.release());  // the state owns its chain
+    s->AddAoList(MakeAnimationChain(list, list.m_nHighest).release());  // the state owns its chain
     s->SetAOListAnalogJoin(analogJoin);
   }
   void SetImageLayout(int sector, int compressed, int width, int height, int graphicsMode) override {

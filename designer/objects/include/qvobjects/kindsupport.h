@@ -14,6 +14,7 @@
 #include "qvobjects/objectsupport.h"
 
 class CControlConversion;
+class CVerticalScrollingChildItemAoList;
 class CControlState;
 class CPanelPageConversion;
 
@@ -109,6 +110,10 @@ const char* FamilyStep(Family family, const char* kind);
 int ReportFamilyNotBuilt(const CDrawObj& object, const char* step);
 // Sends a compile warning of the page's project ("CompileWarning").
 void ReportCompileWarning(CPanelPageConversion* page, int code, const CString& text);
+
+// The conversion library's chain of an animation list's frames (low and
+// high values, names, images and indices) with the chain's index.
+std::unique_ptr<CVerticalScrollingChildItemAoList> MakeAnimationChain(const CAnimationItemList& list, int aoIndex);
 
 // Fills the values common to every rectangle object into a control
 // conversion: the rectangle object's own common compile step
