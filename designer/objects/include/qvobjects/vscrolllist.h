@@ -14,8 +14,8 @@
 // There is no legacy form: older documents read the current form.
 //
 // Compile: the list's conversions belong to the XML page and S-record
-// family, whose conversions are not built; the other families have no list
-// control, so a list there is left out with a compile warning.
+// (GRN) family; the other families have no list control, so a list there
+// is left out with a compile warning.
 #pragma once
 
 #include <memory>
