@@ -140,6 +140,28 @@ void CreateDefaultStates(CDrawObj& object, const StateMaker& make, bool giveKeyZ
   }
 }
 
+void CopyInactiveLooks(CDrawObj& source, CDrawObj& target, const StateMaker& make) {
+  target.m_nInactiveModeJoin = source.m_nInactiveModeJoin;
+  target.m_pageSize = source.m_pageSize;
+  CDrawObjPropStateList* list = target.GetInactiveStateList();
+  CDrawObjPropStateList* from = source.GetInactiveStateList();
+  if (!list || !from) return;
+  target.m_pCurrentInactiveState = nullptr;
+  list->DeleteAll();
+  for (POSITION pos = from->GetHeadPosition(); pos;) {
+    auto* original = static_cast<CDrawObjPropState*>(from->GetNext(pos));
+    std::unique_ptr<CDrawObjPropState> state(make(0));
+    state->SetStyleName(original->GetThemeStyleName());
+    state->SetMode(original->GetMode());
+    state->CopyFromObject(original);
+    state->CopyTextDisplay(original);
+    list->AddState(state.release());
+  }
+  target.m_nInactiveStateCount = source.m_nInactiveStateCount;
+  target.m_nCurrentInactiveKey = source.m_nCurrentInactiveKey;
+  ReselectCurrent(target, 0);
+}
+
 Family ChooseFamily(KindTable table, int panelCode, int compilerType, const CString& panelType) {
   const bool button = table == KindTable::button;
   const bool gauge = table == KindTable::gauge;

@@ -65,6 +65,13 @@ void ReselectCurrent(CDrawObj& object, int kind);
 // current state, and makes the head of each list current.
 void CreateDefaultStates(CDrawObj& object, const StateMaker& make, bool giveKeyZero = true);
 
+// The copy of the looks that the border and the scripted control make:
+// the mode join, the page size, the inactive states (new ones from `make`
+// with kind 0, taking each source state's theme style, key, values and
+// text display) in place of the target's, their count and the current
+// key, whose state becomes the target's current one.
+void CopyInactiveLooks(CDrawObj& source, CDrawObj& target, const StateMaker& make);
+
 // ---- Compile --------------------------------------------------------------------
 
 // The conversion family of the current target panel, first match wins:
