@@ -13,7 +13,7 @@
 
 #include "imagefilereader.h"
 #include "objtest.h"
-#include "qvconvert/panelimage.h"
+#include "qvconvert/imageobjects.h"
 #include "qvimageres/imageres.h"
 
 using cvtest::Decoded;

@@ -14,7 +14,7 @@
 #include "qvconvert/descriptions.h"
 #include "qvconvert/panelbutton.h"
 #include "qvconvert/panelgauges.h"
-#include "qvconvert/panelimage.h"
+#include "qvconvert/imageobjects.h"
 #include "qvconvert/panelmedia.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
@@ -70,6 +70,9 @@ class CGRNProjectConversion : public CPanelProjectConversion, public IXmlProject
   int BeginConvertProject() override;
   int Convert() override;
   int EndConvertProject() override;
+  // The archive (the XML application file, or package mode), else the
+  // S-record image or the data file.
+  std::string GetCompiledOutput() const override;
   // Ends the compile in the progress dialog; its result.
   int PostCmplCleanup();
 

@@ -1,0 +1,196 @@
+// The project document's archive record: the header fields, then the
+// project data, the theme manager and the document's items.
+#include <new>
+
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvcore/stringtable.h"
+#include "qvdocument/docutil.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
+#include "qvmodel/pathname.h"
+#include "qvmodel/recordutil.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
+#include "qvthemes/thememgr.h"
+
+namespace {
+
+// Shows a refusal of the record (unless the configuration tool drives the
+// program) and records the failed load.
+void Refuse(const CString& text, UINT style, bool evenInWizardMode = false) {
+  CQuorvelApp& app = GetQuorvelApp();
+  if (!app.IsWizardMode() || evenInWizardMode) {
+    AppMessageBox(text, style);
+    app.SetSerializeErrorShown(TRUE);
+  }
+  app.SetSerializeError(TRUE);
+}
+
+CString FormatText(UINT id, const char* a, const char* b = nullptr) {
+  CString text;
+  text.Format(qv::LoadStringOrEmpty(id).GetString(), a, b ? b : a);
+  return text;
+}
+
+}  // namespace
+
+void CPrjDoc::Serialize(CArchive& ar) {
+  CQuorvelApp& app = GetQuorvelApp();
+  m_nPagesLoaded = 0;
+  ar.m_pDocument = this;
+  ar.Context().taggedFormat = false;
+  // The message of the innermost record that gave one, else the project's
+  // own (none after the memory watchdog tripped).
+  auto fail = [&](const CString& detail) {
+    CString text;
+    if (!app.m_bMemoryLimitHit) {
+      text.Format(qv::LoadStringOrEmpty(ar.IsLoading() ? 51441 : 51442).GetString(), "Project");
+      if (!detail.IsEmpty()) text += "\n\n" + detail;
+    }
+    qv::document::ReportArchiveFailure(ar, text);
+    app.m_bMemoryLimitHit = FALSE;
+  };
+  try {
+    SerializeHeader(ar);
+    if (!app.GetSerializeError()) SerializeTail(ar);
+  } catch (const CException& e) {
+    fail(e.GetErrorMessage());
+  } catch (const std::bad_alloc&) {
+    fail(CMemoryException().GetErrorMessage());
+  }
+  app.m_strLoadingPanelName.Empty();
+}
+
+void CPrjDoc::SerializeHeader(CArchive& ar) {
+  CQuorvelApp& app = GetQuorvelApp();
+  const unsigned product = static_cast<unsigned>(app.GetProductVersionNumber());
+  if (ar.IsStoring()) {
+    if (m_bFlashPageProject)
+      throw CArchiveException(CArchiveException::genericException, ar.m_strFileName,
+                              "Kelvo Graphics projects cannot be written by this version yet");
+    m_nFileVersion = static_cast<int>(product);
+    ar.Context().fileVersion = m_nFileVersion;
+    ar << m_nFileVersion << m_strFirstPageName << m_strPanelType << m_nReserved << m_bReleaseOutput << m_bCompileLog
+       << m_bInsertRemapFile << m_strRemapFile;
+    m_nPanelId = pnlGetPanelIDForPanel(m_strPanelType);
+    ar << m_nPanelId << m_bFlashPageProject << static_cast<int>(m_themes.size());
+    for (const CString& theme : m_themes) ar << theme;
+    return;
+  }
+
+  int stored = 0;
+  ar >> stored;
+  unsigned v = static_cast<unsigned>(stored);
+  if (v == 560100 || v == 560200) v = 5600;
+  m_nFileVersion = static_cast<int>(v);
+  ar.Context().fileVersion = m_nFileVersion;
+  ar >> m_strFirstPageName >> m_strPanelType;
+  if (m_strPanelType == "BROWSER") {
+    Refuse("The BROWSER project type is no longer supported. Please use version 3.8.xx or earlier for a BROWSER "
+           "project.",
+           MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  if (v > product) {
+    CString version;
+    version.Format("%u.%u.%02u", v / 1000, (v / 100) % 10, v % 100);
+    Refuse(FormatText(51481, version), MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  if (v < product && !app.IsWizardMode() && !IsTemplate() && !app.m_bOpenedFromArchive) {
+    CString version;
+    version.Format("v%u.%u", v / 1000, (v / 100) % 10);
+    if (AppMessageBox(FormatText(51582, version), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+      app.SetSerializeError(TRUE);
+      app.SetSerializeErrorShown(TRUE);
+      return;
+    }
+  }
+  // A panel type stored under a former name reads as the type it now is.
+  char renamed[80] = {};
+  if (pnlGetRenamedPanelType(m_strPanelType, renamed, sizeof renamed)) m_strPanelType = renamed;
+  if (v >= 2200) ar >> m_nReserved >> m_bReleaseOutput >> m_bCompileLog;
+  if (v >= 2300) ar >> m_bInsertRemapFile >> m_strRemapFile;
+  if (v >= 3500) {
+    ar >> m_nPanelId;
+    char name[PNL_TEXT_SIZE] = {};
+    // The stored id names the panel, unless the stored panel type was kept
+    // under that id before it got an id of its own (two panels once shared
+    // one).
+    if (m_nPanelId > 0 && !pnlIsFormerPanelID(m_strPanelType, m_nPanelId) &&
+        pnlGetPanelNameFromID(name, m_nPanelId, sizeof name) && name[0]) {
+      m_strPanelType = name;
+      app.m_strLoadingPanelName = name;
+    }
+  }
+  if (v >= 5000) {
+    int flag = 0;
+    ar >> flag;
+    if (flag != 0) {
+      m_bFlashPageProject = TRUE;
+      Refuse("This project is a Kelvo Graphics project, which this version of Quorvel cannot open yet.",
+             MB_OK | MB_ICONINFORMATION);
+      return;
+    }
+    const int count = qv::model::ReadCount32(ar, 1, "of project themes");
+    for (int i = 0; i < count; ++i) {
+      CString path;
+      ar >> path;
+      const CString name = CPathName(path).GetFileName();
+      m_themeNamesRead.push_back(name);
+      // No theme is installed on this machine yet: the project's theme is
+      // reported and left out, as for any theme that is not installed.
+      LogMessage("Could not find the referenced theme installed on this machine: " + name);
+    }
+  }
+  if (!pnlIsValidPanelType(m_strPanelType)) {
+    const BOOL allowed = app.IsWizardMode() && pnlIsValidSBPanelType(m_strPanelType);
+    if (!allowed) {
+      CString text;
+      text.Format("The panel type %s is not supported by the installed database.", m_strPanelType.GetString());
+      app.m_strLastPanelType.Empty();
+      Refuse(text, MB_OK);
+      return;
+    }
+  }
+  if (app.GetSerializeError()) return;
+  pnlSetCurrentPanelType(m_strPanelType);
+  m_nMaxDisplayListSize = pnlGetMaxDisplayListSize();
+}
+
+void CPrjDoc::SerializeTail(CArchive& ar) {
+  const unsigned v = static_cast<unsigned>(m_nFileVersion);
+  m_prjData.Serialize(ar);
+  m_prjData.m_strPanelType = m_strPanelType;
+  if (v >= 2400) m_pThemeMgr->Serialize(ar);
+  SerializeItems(ar);
+  if (ar.IsStoring()) return;
+  // Loading a project that is not a Kelvo Graphics project.
+  m_bFlashContainerSupport = pnlIsPropSupport(pnl::kPropRichControlProjects, 0, 1, "") == 2 ? TRUE : FALSE;
+  if (!IsTemplate()) {
+    const unsigned build = static_cast<unsigned>(m_prjData.m_nVersion);
+    if (m_bFlashContainerSupport && build >= 4300 && build <= 5499) ApplyHardKeyWakeUp();
+  }
+}
+
+void CPrjDoc::SerializeItems(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << static_cast<DWORD>(m_items.GetCount());
+    for (POSITION pos = m_items.GetHeadPosition(); pos;) ar.WriteObject(m_items.GetNext(pos));
+    return;
+  }
+  DWORD count = 0;
+  ar >> count;
+  // Every item takes at least its two-byte object tag.
+  if (count > ar.BytesRemaining() / 2)
+    throw CArchiveException(CArchiveException::endOfFile, ar.m_strFileName,
+                            "the count of the project's pages and resources exceeds the data");
+  // Every item counted is written (a null never is): a null tag means the
+  // list is damaged, and the items after it would be lost.
+  for (DWORD i = 0; i < count; ++i) {
+    std::unique_ptr<CObject> object = ar.ReadRequiredObject(RUNTIME_CLASS(CDocItem), "a page or resource item");
+    AddItem(std::unique_ptr<CDocItem>(static_cast<CDocItem*>(object.release())));
+  }
+}
