@@ -750,6 +750,24 @@ CImageResource* ImageOf(const CResContainer& container) {
   return item ? item->GetImageResource() : nullptr;
 }
 
+// The picture of a list look on a row's state: placed at the position,
+// locked to the row's size, with the look's compression, type and
+// transparency. Nothing for a look without a picture.
+void SetRowPicture(CPanelPictureState& state, CVerticalScrollListPropState& look, const CRect& position, int width,
+                   int height) {
+  CImageResource* image = ImageOf(look.m_container);
+  if (!image) return;
+  state.SetImageCompressed(look.IsCompressed());
+  state.SetImageName(look.m_container.GetResourceName().GetString());
+  state.SetImageLockWidth(width);
+  state.SetImageLockHeight(height);
+  state.SetImageType(look.GetGraphicsMode());
+  state.SetImageRes(image);
+  state.SetImagePosition(position);
+  state.SetTransparentColor(look.GetTransparentColor());
+  state.SetTransparentColorFlag(look.IsTransparent() ? 1 : 0);
+}
+
 }  // namespace
 
 namespace {
@@ -882,17 +900,7 @@ int CVerticalScrollList::CompileForGrn(CPanelPageConversion* page, int visible, 
             target->SetText(item.m_strText.GetString());
             if (!active && !own) CheckItemTextFits(page, item.m_strText, W, text.m_font, i);
           }
-          if (CImageResource* image = ImageOf(look->m_container)) {
-            target->SetImageCompressed(look->IsCompressed());
-            target->SetImageName(look->m_container.GetResourceName().GetString());
-            target->SetImageLockWidth(W);
-            target->SetImageLockHeight(H);
-            target->SetImageType(look->GetGraphicsMode());
-            target->SetImageRes(image);
-            target->SetImagePosition(row);
-            target->SetTransparentColor(look->GetTransparentColor());
-            target->SetTransparentColorFlag(look->IsTransparent() ? 1 : 0);
-          }
+          SetRowPicture(*target, *look, row, W, H);
           target->SetMode(visible * ((i - 1) / visible) + j);
           CResContainer& icon = *const_cast<Item&>(item).GetIcon(key);
           CImageResource* iconImage = icon.GetResourceName().IsEmpty() ? nullptr : IconImage(icon, document);
@@ -950,17 +958,7 @@ int CVerticalScrollList::CompileForGrn(CPanelPageConversion* page, int visible, 
       state->SetFont(text.m_font);
       state->SetTextColor(text.m_crTextColor);
       state->SetTextColorFlag(text.m_wTextColorFlag);
-      if (CImageResource* image = ImageOf(look->m_container)) {
-        state->SetImageCompressed(look->IsCompressed());
-        state->SetImageName(look->m_container.GetResourceName().GetString());
-        state->SetImageLockWidth(W);
-        state->SetImageLockHeight(H);
-        state->SetImageType(look->GetGraphicsMode());
-        state->SetImageRes(image);
-        state->SetImagePosition(r);
-        state->SetTransparentColor(look->GetTransparentColor());
-        state->SetTransparentColorFlag(look->IsTransparent() ? 1 : 0);
-      }
+      SetRowPicture(*state, *look, r, W, H);
     }
     const CRect firstRow(r.left, r.top, r.right - m_nScrollBarWidth, r.top + H);
     for (int i = 0; i < shown; ++i) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 
+#include "compile_support.h"
 #include "imagefilereader.h"
 #include "kinds_support.h"
 #include "qvcompile/compiledriver.h"
@@ -32,21 +33,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CompiledPictures : public KindsTest {
+class CompiledPictures : public CompilingTest {
  protected:
-  std::vector<std::string> Compile(CPrjDoc& doc, int* result) {
-    CCompileLogWindow log;
-    CProjectCompiler compiler(doc, &log);
-    *result = compiler.RunCompile(FALSE, FALSE);
-    std::vector<std::string> lines;
-    for (const CString& l : log.GetLines()) lines.push_back(l.GetString());
-    return lines;
-  }
-  static std::string Joined(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const auto& l : lines) s += l + "\n";
-    return s;
-  }
   static void AddPicture(CPrjDoc& doc, const char* name, const std::vector<BYTE>& bytes) {
     auto item = std::make_unique<CResourceItem>(&doc, CResourceItem::kImage, CString(name), FALSE);
     item->SetData(bytes);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "qvdemoproject/demoproject.h"
+#include "compile_support.h"
 #include "kinds_support.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
@@ -24,24 +25,8 @@ using namespace qv::compile;
 
 namespace {
 
-class KindsCompileTest : public KindsTest {
+class KindsCompileTest : public CompilingTest {
  protected:
-  std::vector<std::string> Compile(CPrjDoc& doc, int* result) {
-    CCompileLogWindow log;
-    CProjectCompiler compiler(doc, &log);
-    *result = compiler.RunCompile(FALSE, FALSE);
-    std::vector<std::string> lines;
-    for (const CString& l : log.GetLines()) lines.push_back(l.GetString());
-    return lines;
-  }
-  static bool Has(const std::vector<std::string>& lines, const std::string& part) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-  }
-  static std::string Joined(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const auto& l : lines) s += l + "\n";
-    return s;
-  }
   std::unique_ptr<CPrjDoc> MediaProject(const char* panel) {
     auto doc = Project(panel);
     CPrjItem* main = doc->CreatePageItem("Main", FALSE);

@@ -7,15 +7,10 @@
 // when the link connected and on the one it found when the project opened.
 #include <gtest/gtest.h>
 
-#include <wx/app.h>
-#include <wx/init.h>
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <thread>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -31,30 +26,19 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/settings_folder.h"
 #include "qvtest/testsupport.h"
-#include "qvui/msgloop.h"
 #include "velkorapp/velkorapp.h"
 #include "velkorcommsim/controllersim.h"
 #include "velkorengine/popups.h"
 #include "velkorengine/xengine.h"
 #include "velkorhosts/webhosts.h"
+#include "window_support.h"
 
 namespace fs = std::filesystem;
 using velkorsim::ControllerSim;
 
 namespace {
 
-constexpr int kWait = 10000;
-
-bool PumpUntil(const std::function<bool()>& done, int ms = kWait) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    wxTheApp->Yield(true);
-    qvui::PumpMessages();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return done();
-}
+using velkortest::PumpUntil;
 
 // The control's runtime class: on the connection the document finds when
 // the project opens, digital join 5 is answered on join 6; on every
@@ -176,17 +160,4 @@ TEST_F(CompiledScript, TheProjectsScriptAnswersTheControllersJoins) {
   }
 }
 
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  wxApp::SetInstance(new wxApp);
-  int wxArgc = 1;
-  if (!wxEntryStart(wxArgc, argv)) {
-    std::fprintf(stderr, "the window tests need a display\n");
-    return 1;
-  }
-  wxTheApp->CallOnInit();
-  velkorengine::Initialize();
-  const int rc = RUN_ALL_TESTS();
-  wxEntryCleanup();
-  return rc;
-}
+int main(int argc, char** argv) { return velkortest::RunWindowTests(argc, argv); }
