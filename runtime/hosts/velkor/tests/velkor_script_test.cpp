@@ -19,7 +19,7 @@
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/script.h"
 #include "qvpanelcaps/database.h"
