@@ -135,7 +135,7 @@ TEST_F(ArchiveTest, ThePanelIdWinsOverTheStoredNameUnlessTheNamedPanelHadThatIdB
   };
   for (const Case& c : {Case{"QV-3500", 200, "DOC-KEYS"}, Case{"QV-3500", 0, "QV-3500"},
                         Case{"QV-3500", 999, "QV-3500"}, Case{"DOC-MOVED", 200, "DOC-MOVED"},
-                        Case{"DOC-MOVED", 716, "DOC-MOVED"}, Case{"DOC-MOVED", 100, "QV-3500"}}) {
+                        Case{"DOC-MOVED", 718, "DOC-MOVED"}, Case{"DOC-MOVED", 100, "QV-3500"}}) {
     SCOPED_TRACE(std::string(c.stored) + " " + std::to_string(c.id));
     CPrjDoc document;
     ASSERT_TRUE(LoadArchive(document, DocumentRecord(6200, c.stored, Rows4To9(c.id))));
