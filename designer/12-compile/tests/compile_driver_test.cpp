@@ -325,6 +325,8 @@ TEST_F(CompileDriverTest, PageNamesThatAreNoPlainFileNamesFailTheirPage) {
   // A name that would leave the output folder fails on panel code 1 too.
   for (const char* panel : {"QLT-5000", "TPS-100"}) {
     for (const Case& c : cases) {
+      if (std::string(panel) == "TPS-100" && c.error.find("reserved") != std::string::npos && c.name[0] != '.')
+        continue;  // a device name is a warning there (below)
       SCOPED_TRACE(std::string(panel) + " " + c.name);
       auto doc = Project(panel, {"Main", c.name});
       CCompileLogWindow log;
@@ -337,6 +339,75 @@ TEST_F(CompileDriverTest, PageNamesThatAreNoPlainFileNamesFailTheirPage) {
           << Joined(lines);
       EXPECT_FALSE(Has(lines, "---------- Successful ----------")) << Joined(lines);
     }
+  }
+}
+
+// The oldest panels (panel code 1) take a device name as a page name with
+// a warning, and the page compiles.
+TEST_F(CompileDriverTest, ADeviceNameIsAWarningOnTheOldestPanels) {
+  // The package where the family says its compile writes it.
+  class WritesItsOutput : public CPanelProjectConversion {
+   protected:
+    int PackageOutput() override {
+      std::ofstream(qv::NativePath(CString(GetCompiledOutput().c_str()))) << "package";
+      return 1;
+    }
+  };
+  for (const char* name : {"lpt2", "Con.page", "(None)"}) {
+    SCOPED_TRACE(name);
+    auto doc = Project("TPS-100", {"Main", name});
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    compiler.SetGenericConversionFactory([] { return std::make_unique<WritesItsOutput>(); });
+    const int result = compiler.RunCompile(FALSE, FALSE);
+    const auto lines = Lines(log);
+    EXPECT_TRUE(Has(lines, "    [ warning ]: " + std::string(name) + " is reserved device name.")) << Joined(lines);
+    EXPECT_FALSE(Has(lines, "[ error ]")) << Joined(lines);
+    EXPECT_EQ(result, 1) << Joined(lines);
+  }
+}
+
+// The common page settings give the background colour as the panel shows
+// it: an 18-bit panel keeps six bits of each channel.
+TEST_F(CompileDriverTest, ThePageBackgroundColourIsAdjustedToThePanel) {
+  for (const char* panel : {"HMDX-4X", "QV-3500"}) {
+    SCOPED_TRACE(panel);
+    auto doc = Project(panel, {"Main"});
+    CPrjItem* page = doc->FindPageByName("Main");
+    page->GetPageData()->m_crBack = RGB(0x13, 0x57, 0x9B);
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    CPanelProjectConversion project;
+    CPanelPageConversion conv(&project);
+    ASSERT_EQ(compiler.SetCommonPageProperties(&conv, page), 1);
+    const COLORREF shown = pnlGetBitsPerPixel(nullptr) == 18 ? RGB(0x10, 0x54, 0x98) : RGB(0x13, 0x57, 0x9B);
+    EXPECT_EQ(conv.GetBackgroundColor(), shown);
+  }
+}
+
+// Panels that pre-render their objects' looks: the size line adds the
+// image buffers the looks need (mode 2) or shows those alone (mode 3); the
+// project-size line follows it.
+TEST_F(CompileDriverTest, TheSizeLineCarriesThePreRenderedLooks) {
+  for (const char* panel : {"PRE2-DESK", "PRE3-DESK"}) {
+    SCOPED_TRACE(panel);
+    auto doc = Project(panel, {"Main", "Lights"});
+    auto* button = new CPanelPushButton(CRect(10, 10, 110, 50), TRUE);
+    button->SetMainJoin(1);
+    doc->FindPageByName("Main")->GetObjectList()->AddTail(button);
+    const long buffers = static_cast<long>(doc->EstimatePreRenderMemory());
+    ASSERT_GT(buffers, 0);
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
+    ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+    const long size = pnlIsNeedPreRender("") == 3 ? buffers : 2000 + buffers;
+    const auto lines = Lines(log);
+    const auto at = std::find(lines.begin(), lines.end(),
+                              "    [ size ]: " + std::string(CProjectCompiler::GroupDigits(size).GetString()) + " bytes");
+    ASSERT_NE(at, lines.end()) << Joined(lines);
+    ASSERT_NE(at + 1, lines.end());
+    EXPECT_EQ(*(at + 1), "    [ project size ]: 0 Kb");
   }
 }
 

@@ -40,10 +40,17 @@ TEST_F(CompileDriverTest, ARuntimePanelProjectCompilesIntoItsPackage) {
   const auto lines = Lines(log);
   EXPECT_EQ(result, 1) << Joined(lines);
   EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
-  // The runtime panel's package is packed into the project's ".qvz".
-  EXPECT_TRUE(Has(lines, "    [ output ]: " + dir.file("Lobby.qvz"))) << Joined(lines);
+  // The runtime panel's package is packed into the project's ".qvz"; the
+  // log names the package's display list (panel type 8 compiles as
+  // "Executable - PC" without simulation), which stays beside it, and the
+  // stamp names the package folder.
+  EXPECT_TRUE(Has(lines, "    [ output ]: " + dir.file("Lobby.xexe/Lobby.qvx"))) << Joined(lines);
+  EXPECT_TRUE(fs::exists(dir.file("Lobby.xexe/Lobby.qvx"))) << Joined(lines);
   EXPECT_TRUE(fs::exists(dir.file("Lobby.qvz"))) << Joined(lines);
-  EXPECT_TRUE(fs::exists(dir.file("Lobby.qvz.hash")));
+  EXPECT_TRUE(fs::exists(dir.file("Lobby.xexe.hash")));
+  // The project's size: the memory estimate of a project without
+  // Flash-container pages is 0.
+  EXPECT_TRUE(Has(lines, "    [ project size ]: 0 Kb")) << Joined(lines);
   // Subpages first; the family adds its sound page at the end.
   EXPECT_EQ(progress.pages, (std::vector<std::string>{"Popup", "Main", "Lights", "_QUORVEL_Sound_Manager_QUORVEL_"}));
 }

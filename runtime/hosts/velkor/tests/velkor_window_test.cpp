@@ -33,13 +33,17 @@
 #include "velkorcommsim/controllersim.h"
 #include "velkorengine/popups.h"
 #include "velkorhosts/webhosts.h"
+#include "window_support.h"
 
 using namespace enginetest;
 using velkorsim::ControllerSim;
 
 namespace {
 
-constexpr int kWait = 10000;
+using velkortest::kWait;
+using velkortest::MovePointer;
+using velkortest::PumpUntil;
+using velkortest::Settle;
 
 State Look(COLORREF face) {
   State s;
@@ -65,38 +69,6 @@ std::vector<std::uint8_t> DemoProject() {
 void WriteIni(const std::string& folder, const std::string& text) {
   std::ofstream out(folder + "Velkor.ini", std::ios::binary);
   out << text;
-}
-
-// Runs the wx loop and the runtime's queue until done holds (at most ms
-// milliseconds): between checks it blocks until the next event comes, at
-// most 20 ms (the runtime's queue wakes the loop when a message is posted
-// to it; the controller simulator's threads are asked again after that).
-bool PumpUntil(const std::function<bool()>& done, int ms = kWait) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  for (;;) {
-    wxTheApp->ProcessPendingEvents();
-    while (wxEventLoopBase::GetActive() && wxEventLoopBase::GetActive()->Pending())
-      wxEventLoopBase::GetActive()->Dispatch();
-    qvui::PumpMessages();
-    wxTheApp->ProcessIdle();
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() >= end) return false;
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(20);
-  }
-}
-
-// Handles what is pending (the windows' events, the runtime's messages
-// and timers due) until nothing is left.
-void Settle() {
-  PumpUntil([] { return !wxTheApp->HasPendingEvents() && qvui::PumpMessages() == 0; });
-}
-
-// Waits until the pointer is at the point of the window on the X server;
-// the button events that follow reach the window after the move.
-bool MovePointer(wxUIActionSimulator& input, wxWindow* window, wxPoint at) {
-  const wxPoint screen = window->ClientToScreen(at);
-  input.MouseMove(screen);
-  return PumpUntil([&] { return wxGetMousePosition() == screen; });
 }
 
 // What the window shows now, read back from the display.
@@ -748,23 +720,4 @@ TEST(VelkorProgram, RunAsOpensAPackageAndStopVelkorClosesIt) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  // Listing the cases needs no display.
-  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  wxApp::SetInstance(new wxApp);
-  int wxArgc = 1;
-  if (!wxEntryStart(wxArgc, argv)) {
-    std::fprintf(stderr, "the window tests need a display\n");
-    return 1;
-  }
-  wxTheApp->CallOnInit();
-  // A loop is active, as in the program, so that waits block on its events.
-  wxEventLoop loop;
-  wxEventLoopBase::SetActive(&loop);
-  wxInitAllImageHandlers();
-  velkorengine::Initialize();
-  const int rc = RUN_ALL_TESTS();
-  wxEntryCleanup();
-  return rc;
-}
+int main(int argc, char** argv) { return velkortest::RunWindowTests(argc, argv); }

@@ -1,0 +1,81 @@
+// What the Velkor program's window tests share: waiting on a condition while
+// the wx loop and the runtime's queue run, and the test program's start
+// under a display.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+#include "qvui/msgloop.h"
+#include "velkorengine/xengine.h"
+
+namespace velkortest {
+
+inline constexpr int kWait = 10000;
+
+// Runs the wx loop and the runtime's queue until done holds (at most ms
+// milliseconds); answers whether it held. Between checks it blocks until the
+// next event comes, at most 20 ms (the runtime's queue wakes the loop when a
+// message is posted to it; the controller simulator's threads are asked
+// again after that).
+inline bool PumpUntil(const std::function<bool()>& done, int ms = kWait) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    wxTheApp->ProcessPendingEvents();
+    while (wxEventLoopBase::GetActive() && wxEventLoopBase::GetActive()->Pending())
+      wxEventLoopBase::GetActive()->Dispatch();
+    qvui::PumpMessages();
+    wxTheApp->ProcessIdle();
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(20);
+  }
+}
+
+// Handles what is pending (the windows' events, the runtime's messages
+// and timers due) until nothing is left.
+inline void Settle() {
+  PumpUntil([] { return !wxTheApp->HasPendingEvents() && qvui::PumpMessages() == 0; });
+}
+
+// Waits until the pointer is at the point of the window on the X server;
+// the button events that follow reach the window after the move.
+inline bool MovePointer(wxUIActionSimulator& input, wxWindow* window, wxPoint at) {
+  const wxPoint screen = window->ClientToScreen(at);
+  input.MouseMove(screen);
+  return PumpUntil([&] { return wxGetMousePosition() == screen; });
+}
+
+// The test program's main: the cases run on a wx application with the
+// engine set up (listing them needs no display); 1 without a display.
+inline int RunWindowTests(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  wxApp::SetInstance(new wxApp);
+  int wxArgc = 1;
+  if (!wxEntryStart(wxArgc, argv)) {
+    std::fprintf(stderr, "the window tests need a display\n");
+    return 1;
+  }
+  wxTheApp->CallOnInit();
+  // A loop is active, as in the program, so that waits block on its events.
+  wxEventLoop loop;
+  wxEventLoopBase::SetActive(&loop);
+  wxInitAllImageHandlers();
+  velkorengine::Initialize();
+  const int rc = RUN_ALL_TESTS();
+  wxEntryCleanup();
+  return rc;
+}
+
+}  // namespace velkortest
