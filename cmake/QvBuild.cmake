@@ -124,8 +124,9 @@ function(qv_test_optimization target)
 endfunction()
 
 # qv_test(name SOURCES ... LIBS ... [LABELS ...]): one GoogleTest program,
-# its cases registered with CTest, labelled "quick" (no display, seconds at
-# most) unless labels are given.
+# its cases registered with CTest (in the sanitizer builds the program as one
+# entry), labelled "quick" (no display, seconds at most) unless labels are
+# given.
 function(qv_test name)
   if(NOT QV_TESTS)
     return()
@@ -154,6 +155,16 @@ function(qv_test name)
   endif()
   if(NOT A_LABELS)
     set(A_LABELS quick)
+  endif()
+  if(QV_SANITIZE OR QV_TSAN)
+    # Under a sanitizer a process takes about a third of a second to start
+    # and end (its libraries instrumented, the leak check at exit), more
+    # than most cases take to run: the program runs as one entry, all its
+    # cases in one process.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
+                                            LABELS "${A_LABELS}")
+    return()
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "QV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
