@@ -395,6 +395,12 @@ TEST_F(WindowsTest, EscapeCancelsAndEnterPressesTheDefaultButton) {
 
   EXPECT_TRUE(ShowAndWait(prefs));
   EXPECT_TRUE(prefs->IsShown());
+  // A person presses Enter once the dialog is the active window: the key
+  // goes to the control that has the focus in it.
+  EXPECT_TRUE(WaitUntil([&] {
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus && wxGetTopLevelParent(focus) == prefs;
+  }));
   wxKeyEvent enter(wxEVT_CHAR_HOOK);
   enter.m_keyCode = WXK_RETURN;
   enter.SetEventObject(prefs);

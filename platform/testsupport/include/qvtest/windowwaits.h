@@ -7,6 +7,8 @@
 #include <dlfcn.h>
 
 #include <chrono>
+#include <cstdio>
+#include <source_location>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -23,7 +25,8 @@ namespace qvtest {
 // it came within the time: between checks it blocks until the next event
 // comes, at most 20 ms, so that timers and the X server's answers are seen
 // too.
-inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 10000) {
+inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 10000,
+                      std::source_location at = std::source_location::current()) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
   for (;;) {
     wxTheApp->ProcessPendingEvents();
@@ -33,7 +36,11 @@ inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMillise
     // Windows destroyed are deleted at idle time.
     wxTheApp->ProcessIdle();
     if (condition()) return true;
-    if (std::chrono::steady_clock::now() >= end) return false;
+    if (std::chrono::steady_clock::now() >= end) {
+      // Said on the case's output, for the one who reads a slow or failed case.
+      std::fprintf(stderr, "a wait of %d ms ran out at %s:%u\n", timeoutMilliseconds, at.file_name(), at.line());
+      return false;
+    }
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(20);
   }
 }
@@ -130,16 +137,16 @@ inline bool DestroyAndWait(wxWindow* window) {
 }
 
 // What a window has had of the mouse, for waits on synthetic input: the
-// place of the last mouse event and the presses and releases of the left
+// place of the last mouse event (a move, or the pointer's entry) and the presses and releases of the left
 // button, counted from the probe's start.
 class MouseProbe {
  public:
   explicit MouseProbe(wxWindow* window) : m_window(window) {
-    for (const auto& type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK})
+    for (const auto& type : {wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK})
       m_window->Bind(type, &MouseProbe::OnMouse, this);
   }
   ~MouseProbe() {
-    for (const auto& type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK})
+    for (const auto& type : {wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK})
       m_window->Unbind(type, &MouseProbe::OnMouse, this);
   }
   MouseProbe(const MouseProbe&) = delete;
@@ -171,12 +178,29 @@ class Mouse {
       m_sim.MouseMove(screen + wxPoint(1, 1));
       WaitUntil([&] { return wxGetMousePosition() != screen; });
     }
-    m_sim.MouseMove(screen);
-    if (WaitUntil([&] { return probe.last == at; })) return ::testing::AssertionSuccess();
+    // Now and then the X server moves the pointer into the window without
+    // the window hearing of it: then the pointer goes a pixel away and back,
+    // until the window has the move (at most 10 s).
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      m_sim.MouseMove(screen);
+      if (WaitUntil([&] { return probe.last == at; }, 1000)) return ::testing::AssertionSuccess();
+      if (std::chrono::steady_clock::now() >= end) break;
+      m_sim.MouseMove(screen + wxPoint(1, 0));
+      WaitUntil([&] { return wxGetMousePosition() != screen; }, 1000);
+    }
     const wxPoint pointer = wxGetMousePosition();
+    wxWindow* under = wxFindWindowAtPoint(pointer);
+    const wxRect shown(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
     return ::testing::AssertionFailure() << "the window had no move to " << at.x << "," << at.y << " (the pointer is at "
                                          << pointer.x << "," << pointer.y << " on the screen, the point at " << screen.x
-                                         << "," << screen.y << ")";
+                                         << "," << screen.y << "; the window's client area at " << shown.x << ","
+                                         << shown.y << " size " << shown.width << "x" << shown.height
+                                         << "; under the pointer: "
+                                         << (under ? under->GetClassInfo()->GetClassName() : L"nothing") << " "
+                                         << (under ? under->GetName() : wxString()) << "; last move seen at "
+                                         << (probe.last ? probe.last->x : -1) << "," << (probe.last ? probe.last->y : -1)
+                                         << ")";
   }
   // Presses or releases the left button over the window.
   ::testing::AssertionResult Down(wxWindow* window) {
