@@ -54,6 +54,7 @@ set(QV_UNITY_APART
     designer/08-document/src/projectops_special.cpp
     designer/10-pageview/tests/pageview_navigation_test.cpp
     designer/11-propgrid/src/gridrows.cpp
+    designer/11-propgrid/tests/catalogue_rows_test.cpp
     designer/11-propgrid/tests/catalogue_test.cpp
     designer/14-shell/tests/folders_test.cpp
     designer/14-shell/tests/help_test.cpp

@@ -1,0 +1,440 @@
+// What the catalogue tests share: the object as its page stores it, the
+// edits of plain entries and the table of entries with rules of their
+// own, and the fixture that checks every row of a kind's tree.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../src/catalogue.h"
+#include "qvpropgrid/choicelists.h"
+#include "grid_test_support.h"
+#include "qvarchive/archive.h"
+#include "qvdocument/resourceitem.h"
+#include "qvimage/image.h"
+#include "qvarchive/file.h"
+#include "qvmodel/gaugestates.h"
+#include "qvmodel/textstates.h"
+#include "qvobjects/animatedobject.h"
+#include "qvobjects/gauge.h"
+#include "qvobjects/pushbutton.h"
+#include "qvobjects/subobject.h"
+#include "qvobjects/video.h"
+#include "qvobjects/vscrolllist.h"
+#include "qvmodel/liststates.h"
+#include "qvpageview/pageedit.h"
+
+
+namespace catalogue_testing {
+
+using namespace qv::propgrid::testing;
+using qv::propgrid::CatalogueEntry;
+using qv::propgrid::Form;
+
+// The object as its page stores it, in the current field list and in the
+// tagged form: an edit that changes neither changed nothing stored.
+inline std::vector<BYTE> Stored(CDrawObj& object) {
+  std::vector<BYTE> all;
+  for (bool tagged : {false, true}) {
+    CMemFile file;
+    {
+      CArchive ar(&file, CArchive::store);
+      ar.Context().fileVersion = 6200;
+      ar.Context().taggedFormat = tagged;
+      object.Serialize(ar);
+      ar.Close();
+    }
+    std::vector<BYTE> bytes = file.Detach();
+    all.insert(all.end(), bytes.begin(), bytes.end());
+  }
+  return all;
+}
+
+// A row edit and what reading the object gives back afterwards.
+struct Edit {
+  std::string text;       // value text written ("" with `keepText`: left)
+  bool keepText = false;
+  int index = -2;          // number written (-2: left)
+  long colour = -1;        // colour written (-1: left)
+  std::string readText;    // value text read back ("" with `anyText`: not compared)
+  bool anyText = false;
+  int readIndex = -2;      // number read back (-2: not compared)
+  long readColour = -1;
+};
+
+// The entries with rules of their own: what is written into the row and
+// what the object shows afterwards.
+struct RuleCase {
+  int id;
+  std::function<void(CDrawObj&)> prepare;  // may be null
+  Edit edit;
+};
+
+inline std::vector<RuleCase> RuleCases(const std::string& pageName) {
+  auto number = [](int written, int read) {
+    Edit e;
+    e.keepText = true;
+    e.index = written;
+    e.anyText = true;
+    e.readIndex = read;
+    return e;
+  };
+  auto text = [](const std::string& written, const std::string& read) {
+    Edit e;
+    e.text = written;
+    e.readText = read;
+    return e;
+  };
+  auto yes = [](int index) {
+    Edit e;
+    e.text = index ? "Yes" : "No";
+    e.index = index;
+    e.readText = e.text;
+    e.readIndex = index;
+    return e;
+  };
+  auto choice = [](int index, const std::string& name) {
+    Edit e;
+    e.text = name;
+    e.index = index;
+    e.readText = name;
+    e.readIndex = index;
+    return e;
+  };
+  Edit noneEffect = text("None", "None");
+  noneEffect.index = 1;
+  Edit graphicsMode = text("User Specified Width and Height", "");
+  graphicsMode.anyText = true;
+  graphicsMode.index = 3;
+  graphicsMode.readIndex = 3;
+  Edit bleed;
+  bleed.keepText = true;
+  bleed.colour = 0x102030;
+  bleed.readText = "RGB(48,32,16)";
+  bleed.readColour = 0x102030;
+  std::vector<RuleCase> cases = {
+      {9, nullptr, text(pageName, pageName)},
+      {31, nullptr, noneEffect},
+      {32, nullptr, text("1.50", "1.50")},
+      {33, nullptr, number(1, 1)},
+      {34, nullptr, number(5, 5)},
+      {35, nullptr, text("9", "9")},
+      {121, nullptr, number(1, 1)},
+      {301, nullptr, yes(1)},
+      {302, nullptr, yes(1)},
+      {303, nullptr, yes(1)},
+      {304, nullptr, yes(1)},
+      {305, nullptr, yes(1)},
+      {306, nullptr, yes(1)},
+      {1001, nullptr, text("12", "12")},
+      {4001, nullptr, text("13", "13")},
+      {1304,
+       [](CDrawObj& o) {
+         if (auto* g = dynamic_cast<qv::model::GaugeLikePropState*>(o.GetInactivePropState(0))) g->m_nBarFillDirection = 20;
+       },
+       number(1, 1)},
+      {4304,
+       [](CDrawObj& o) {
+         if (auto* g = dynamic_cast<qv::model::GaugeLikePropState*>(o.GetActivePropState(0))) g->m_nBarFillDirection = 20;
+       },
+       number(1, 1)},
+      {1306, nullptr, text("-30", "-30")},
+      {4306, nullptr, text("-31", "-31")},
+      {1311, nullptr, number(2, 2)},
+      {4311, nullptr, number(2, 2)},
+      {1324, nullptr, number(1, 1)},
+      {1610, nullptr, number(2, 2)},
+      {4610, nullptr, number(2, 2)},
+      {1619, nullptr, graphicsMode},
+      {4619, nullptr, graphicsMode},
+      {1622, nullptr, number(1, 1)},
+      {4622, nullptr, number(1, 1)},
+      {1801, nullptr, number(1, 1)},
+      {4801, nullptr, number(1, 1)},
+      {2205, nullptr, choice(1, "Dissolve")},
+      {2211, nullptr, choice(3, "Fly From Left")},
+      {2208, [](CDrawObj& o) { dynamic_cast<CSubObject&>(o).m_nEntrySpeed = 40; }, number(0, 0)},
+      {2215, [](CDrawObj& o) { dynamic_cast<CSubObject&>(o).m_nExitSpeed = 40; }, number(0, 0)},
+      {2207, nullptr, text("0.29", "0.28")},
+      {2214, nullptr, text("1.5", "1.50")},
+      {2311, nullptr, yes(1)},
+      {2309, nullptr, text("frame.png", "frame.png")},
+      {321, nullptr, text("33", "33")},
+      {1309, nullptr, choice(3, "1234")},
+      {1310, nullptr, choice(2, "123.45")},
+      {4309, nullptr, choice(2, "123")},
+      {4310, nullptr, choice(2, "123.45")},
+      {1601, nullptr, text("pic.png", "pic.png")},
+      {4601, nullptr, text("pic2.png", "pic2.png")},
+      {2702, nullptr, text("Item A", "Item A")},
+      {2703, nullptr, text("5", "5")},
+      {2704, nullptr, text(pageName, pageName)},
+      {2705, nullptr, text("template", "template")},
+      {2706, nullptr, text("6", "6")},
+      {2707, [](CDrawObj& o) { if (auto* v = dynamic_cast<CVerticalScrollList*>(&o)) for (int i = 0; i < v->GetListItemCount(); ++i) v->GetListItem(i)->m_nSyncIconStates = 1; }, number(0, 0)},
+      {2501, nullptr, number(0, 0)},
+      {2505, nullptr, number(1, 1)},
+      {2511, nullptr, number(1, 1)},
+      {2518, nullptr, number(1, 1)},
+      {2531, nullptr, number(1, 1)},
+      {2533, nullptr, number(1, 1)},
+      {2552, nullptr, number(1, 1)},
+      {2005, [](CDrawObj& o) { if (auto* v = dynamic_cast<CVideoWindowBase*>(&o)) v->m_nDefInput = 7; }, choice(0, "Video 1")},
+      // The switching effect keeps its direction (1003: the cut with
+      // direction 3 becomes the dissolve 1103), and the direction its effect.
+      {2028, [](CDrawObj& o) { if (auto* v = dynamic_cast<CVideoWindowBase*>(&o)) v->m_nDefEffect = 1003; }, choice(1, "Dissolve")},
+      {2060, [](CDrawObj& o) { if (auto* v = dynamic_cast<CVideoWindowBase*>(&o)) v->m_nDefEffect = 1200; }, number(4, 4)},
+      {2202, nullptr, text("40", "40")},
+      {1082, nullptr, text("40", "40%")},
+      {4082, nullptr, text("35%", "35%")},
+  };
+  // The two graphics of a vertical scroll list's bar.
+  for (int base : {370, 390}) {
+    const std::string name = base == 370 ? "face.png" : "indicator.png";
+    cases.push_back({base + 1, nullptr, text(name, name)});
+    cases.push_back({base + 2, nullptr, choice(3, "8 Bit Burkes")});
+    cases.push_back({base + 3, nullptr, choice(1, "Yes")});
+    cases.push_back({base + 4, nullptr, choice(1, "Yes")});
+    cases.push_back({base + 5, nullptr, bleed});
+  }
+  // The icon rows of vertical scroll list items, for each list state.
+  for (int s = 0; s < 4; ++s) {
+    const int b = 2750 + 10 * s;
+    cases.push_back({b + 1, nullptr, text("icon" + std::to_string(s) + ".png", "icon" + std::to_string(s) + ".png")});
+    cases.push_back({b + 2, nullptr, choice(2, "8 Bit Stucki")});
+    cases.push_back({b + 3, nullptr, number(1, 1)});
+    cases.push_back({b + 4, nullptr, number(1, 1)});
+    cases.push_back({b + 5, nullptr, bleed});
+    cases.push_back({b + 6, nullptr, text(std::to_string(20 + s), std::to_string(20 + s))});
+  }
+  return cases;
+}
+
+// The edit of a plain catalogue entry, from its form and the value the row
+// shows now.
+inline Edit PlainEdit(const CatalogueEntry& entry, const CProperty& row) {
+  Edit e;
+  switch (entry.form) {
+    case Form::Text:
+      e.text = std::string(row.GetValue().GetString()) + "x" + std::to_string(entry.id);
+      e.readText = e.text;
+      break;
+    case Form::Number:
+    case Form::JoinDigital:
+    case Form::JoinAnalog:
+    case Form::JoinSerial: {
+      const int next = std::atoi(row.GetValue().GetString()) + 7;
+      e.text = std::to_string(next);
+      e.readText = e.text;
+      break;
+    }
+    case Form::NumberOnly:
+      e.keepText = true;
+      e.anyText = true;
+      if (row.GetKind() == 16)
+        e.index = row.GetSelectedIndex() == 0 ? 1 : 0;
+      else if (row.GetChoiceCount() > 0)
+        e.index = (row.GetSelectedIndex() + 1) % row.GetChoiceCount();
+      else
+        e.index = row.GetSelectedIndex() + 3;
+      e.readIndex = e.index;
+      break;
+    case Form::Choice:
+    case Form::ChoiceByCode: {
+      const int count = row.GetChoiceCount();
+      e.index = count > 0 ? (row.GetSelectedIndex() + 1) % count : 0;
+      e.keepText = true;
+      e.anyText = true;
+      e.readIndex = e.index;
+      break;
+    }
+    case Form::Hundredths: {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.2f", std::atof(row.GetValue().GetString()) + 0.25);
+      e.text = text;
+      e.readText = text;
+      break;
+    }
+    case Form::Colour:
+    case Form::ColourOnly:
+      e.keepText = true;
+      e.anyText = true;
+      e.colour = static_cast<long>(row.GetColor() ^ 0x203040u);
+      e.readColour = e.colour;
+      break;
+  }
+  return e;
+}
+
+inline void Write(CProperty* row, const Edit& e) {
+  if (!e.keepText) row->SetValue(e.text.c_str());
+  if (e.index != -2) row->SetSelectedIndex(e.index);
+  if (e.colour >= 0) row->SetColor(static_cast<COLORREF>(e.colour));
+}
+
+// The rows of a tree that carry a value (groups and containers left out).
+inline void ValueRows(CProperty* node, std::vector<CProperty*>& rows) {
+  for (int i = 0; i < node->GetChildCount(); ++i) {
+    CProperty* row = node->GetChildAt(i);
+    if (row->GetKind() == 0)
+      ValueRows(row, rows);
+    else
+      rows.push_back(row);
+  }
+}
+
+// Ids the common object base handles (tested by the grid manager's tests
+// with their own table); they are applied here too.
+inline const std::set<int> kBaseIds = {2, 3, 4, 5, 6, 7, 8, 24, 101, 102, 103, 104, 105, 122, 130, 1012, 1024, 1042, 1054,
+                                1077, 1401, 1402, 1414, 1426};
+
+
+class EveryRowTest : public GridManagerTest {
+ protected:
+  // Every row of the tree of each kind: read, edited, applied, read back,
+  // undone and redone. Answers the number of rows checked.
+  int CheckEveryRow(const std::vector<int>& kinds);
+  // Switches to a database of its own with one panel type more, QV-TEST,
+  // which has dynamic graphics and a video input but no effect names of
+  // its own (the shipped panel types have no dynamic graphics); `more`
+  // gives it further lines.
+  void UseMediaPanel(const char* more = "");
+};
+
+inline void EveryRowTest::UseMediaPanel(const char* more) {
+  const std::string folder = TestTempFolder("propgrid_devices");
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(std::string(QV_SOURCE_ROOT) + "/data/devices/devices.txt", folder + "/devices.txt",
+                             std::filesystem::copy_options::overwrite_existing);
+  {
+    std::FILE* file = std::fopen((folder + "/devices.txt").c_str(), "a");
+    ASSERT_NE(file, nullptr);
+    std::fputs("\n[panel QV-TEST]\nlike = QV-3500\ndyngraphic = 1\nvideosourcetype = 1\nvideoinput = Video 1=1\n"
+               "fillmode = Tile=0\nfillmode = Stretch=1\nfillmode = Center=2\n"
+               "defuse.22 = page, pagemedia\ndefuse.21 = subpage, subpagemedia\n"
+               "defuse.38 = sysbar, sysbardrawing, sysbarmedia\ndefuse.37 = popup, popupdrawing, popupmedia\n",
+               file);
+    std::fputs(more, file);
+    std::fclose(file);
+  }
+  qvpanelcaps::ResetLibrary();
+  ASSERT_EQ(pnlOpenNewDatabase(folder.c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
+  ASSERT_EQ(pnlSetCurrentPanelType("QV-TEST"), PNL_OK);
+  document->SetPanelType("QV-TEST");
+}
+
+inline int EveryRowTest::CheckEveryRow(const std::vector<int>& kinds) {
+  const bool print = std::getenv("QV_PROPGRID_TABLE") != nullptr;
+  int rowsChecked = 0;
+  for (int kind : kinds) {
+    SCOPED_TRACE("object kind " + std::to_string(kind));
+    const std::string pageName = "Kind " + std::to_string(kind);
+    page = document->CreatePageItem(pageName.c_str(), FALSE);
+    EXPECT_NE(page, nullptr);
+    CDrawObj* object = Make(kind);
+    EXPECT_NE(object, nullptr);
+    if (!page || !object) return 0;
+    object->m_bSyncStates = 0;
+    // A vertical scroll list with an item shows the item's rows too.
+    if (auto* vertical = dynamic_cast<CVerticalScrollList*>(object); vertical && vertical->GetListItemCount() == 0)
+      vertical->InsertListItem(0);
+    CProperty* tree = Show(object);
+    EXPECT_NE(tree, nullptr);
+    if (!tree) return 0;
+    std::map<int, RuleCase> rules;
+    for (const RuleCase& c : RuleCases(pageName)) rules.emplace(c.id, c);
+    std::vector<CProperty*> rows;
+    ValueRows(tree, rows);
+    for (CProperty* row : rows) {
+      const int id = row->GetPropertyId();
+      const int base = CPropertyGridManager::GetBasePropertyId(row);
+      if (kBaseIds.count(base)) continue;
+      // Rows of a state list the object does not keep change nothing.
+      const int state = row->GetStateNumber();
+      if ((state == 2 && !object->GetActiveStateList()) || (state == 3 && !object->GetHighlightedInactiveStateList()) ||
+          (state == 4 && !object->GetHighlightedActiveStateList()))
+        continue;
+      SCOPED_TRACE("row " + std::to_string(id) + " " + row->GetName().GetString());
+      // Hidden rows are edited as well: the grid may show them later.
+      Edit edit;
+      std::string field;
+      auto rule = rules.find(id);
+      if (rule != rules.end()) {
+        if (rule->second.prepare) rule->second.prepare(*object);
+        manager->UpdateObjectValues(object);
+        edit = rule->second.edit;
+        field = "(rule of its own)";
+      } else {
+        const CatalogueEntry* entry = qv::propgrid::FindCatalogueEntry(base, object->GetClassID());
+        EXPECT_NE(entry, nullptr) << "a row without a catalogue entry";
+        if (!entry) continue;
+        manager->UpdateObjectValues(object);
+        edit = PlainEdit(*entry, *row);
+        field = entry->field;
+      }
+      const std::vector<BYTE> before = Stored(*object);
+      if (std::getenv("QV_DEBUG_ROW") && std::atoi(std::getenv("QV_DEBUG_ROW")) == id)
+        std::printf("kind %d row %d before text=%s index=%d kind=%d visible=%d\n", kind, id, row->GetValue().GetString(),
+                    row->GetSelectedIndex(), row->GetKind(), row->GetVisibleFlag());
+      const int steps = UndoSteps();
+      Write(row, edit);
+      manager->ApplyToSelection(row, object, TRUE);
+      std::string failed;
+      if (UndoSteps() != std::min(steps + 1, CActionHistory::kMaxSteps)) failed += " no-undo-step";
+      row->SetValue("?");
+      row->SetSelectedIndex(-5);
+      row->SetColor(0x010203);
+      manager->UpdateObjectValues(object);
+      const std::vector<BYTE> after = Stored(*object);
+      if (after == before) failed += " stored-object-unchanged";
+      if (!edit.anyText && row->GetValue().GetString() != edit.readText)
+        failed += " read-text=" + std::string(row->GetValue().GetString()) + "(want " + edit.readText + ")";
+      if (edit.readIndex != -2 && row->GetSelectedIndex() != edit.readIndex)
+        failed += " read-number=" + std::to_string(row->GetSelectedIndex()) + "(want " + std::to_string(edit.readIndex) + ")";
+      if (edit.readColour >= 0 && static_cast<long>(row->GetColor()) != edit.readColour) failed += " read-colour";
+      if (print) {
+        std::printf("| %d | %d | %s | %s | %s | %s |\n", kind, id, row->GetName().GetString(),
+                    edit.keepText ? (edit.colour >= 0 ? "colour" : std::to_string(edit.index).c_str())
+                                  : edit.text.c_str(),
+                    edit.anyText ? std::to_string(row->GetSelectedIndex()).c_str() : row->GetValue().GetString(),
+                    field.c_str());
+      }
+      // The step takes the object back and forth.
+      page->Undo();
+      if (Stored(*object) != before) {
+        failed += " undo-differs";
+        const auto now = Stored(*object);
+        size_t at = 0;
+        while (at < now.size() && at < before.size() && now[at] == before[at]) ++at;
+        failed += " at " + std::to_string(at) + "/" + std::to_string(before.size()) + " was " +
+                  std::to_string(at < before.size() ? before[at] : -1) + " now " + std::to_string(at < now.size() ? now[at] : -1);
+      }
+      page->Redo();
+      if (Stored(*object) != after) {
+        failed += " redo-differs";
+        const auto now = Stored(*object);
+        size_t at = 0;
+        while (at < now.size() && at < after.size() && now[at] == after[at]) ++at;
+        failed += " at " + std::to_string(at) + "/" + std::to_string(after.size()) + " was " + std::to_string(at < after.size() ? after[at] : -1) + " now " + std::to_string(at < now.size() ? now[at] : -1);
+      }
+      if (!failed.empty()) ADD_FAILURE() << "kind " << kind << " row " << id << ":" << failed;
+      ++rowsChecked;
+    }
+  }
+  return rowsChecked;
+}
+
+
+
+}  // namespace catalogue_testing
+
+using namespace catalogue_testing;
