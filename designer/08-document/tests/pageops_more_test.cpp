@@ -1,0 +1,570 @@
+// Page operations, continued: the page properties dialog and the page
+// background, the transfer of control properties, sounds on the clipboard,
+// preview pictures, the page-list commands, popup windows and widgets on a
+// page and the release of a page's contents.
+#include "pageops_support.h"
+
+// ---- Page properties and background ------------------------------------------------------------
+
+namespace {
+
+class PagePropertiesTest : public PageOpsTest {
+ protected:
+  void TearDown() override {
+    qv::document::SetPagePropertySheetPresenter({});
+    PageOpsTest::TearDown();
+  }
+};
+
+TEST_F(PagePropertiesTest, CancelLeavesThePageAsItWas) {
+  auto document = Project("props.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  CPanelPushButton* button = Button(page, 10, 10, 50, 50);
+  qv::document::SetPagePropertySheetPresenter([](qv::document::PagePropertySheet& sheet) {
+    EXPECT_EQ(sheet.caption, "Page Properties");
+    EXPECT_EQ(sheet.title, "Main");
+    EXPECT_TRUE(sheet.hasJoin);
+    EXPECT_TRUE(sheet.hasHardKeys);
+    sheet.width = 400;
+    sheet.background = 0x112233;
+    sheet.gridX = "5";
+    return IDCANCEL;
+  });
+  const CSize size = page->GetPageSize();
+  EXPECT_EQ(page->ShowPropertiesDialog(), 0);
+  EXPECT_EQ(page->GetPageSize(), size);
+  EXPECT_EQ(page->GetPageData()->m_crBack, 0xFFFFFFu);
+  EXPECT_EQ(page->GetObjectList()->GetCount(), 1);
+  EXPECT_EQ(page->GetObjectList()->GetList().GetHead(), button);
+  EXPECT_EQ(page->GetSnapshotCount(), 0);
+}
+
+TEST_F(PagePropertiesTest, OkWritesBackAndResizesWithTheObjects) {
+  auto document = Project("propsok.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  document->CreatePageItem("Other", FALSE);
+  CPanelPushButton* button = Button(page, 400, 300, 480, 360);
+  document->GetPrjData()->m_bResizeApplyToPages = 0;
+  page->SetResizeMode(2);
+  qv::document::SetPagePropertySheetPresenter([](qv::document::PagePropertySheet& sheet) {
+    sheet.width = 400;
+    sheet.height = 300;
+    sheet.gridX = "8";
+    sheet.gridY = "9";
+    sheet.description = "Start page";
+    sheet.activeIndex = 3;
+    EXPECT_EQ(sheet.keys.size(), 2u);
+    sheet.keys[0].pageFlip = "Other";
+    sheet.keys[1].pageFlip = "Gone";
+    return IDOK;
+  });
+  EXPECT_EQ(page->ShowPropertiesDialog(), 1);
+  EXPECT_EQ(page->GetPageSize(), CSize(400, 300));
+  EXPECT_EQ(button->m_position.left, 200);
+  EXPECT_EQ(button->m_position.top, 150);
+  EXPECT_EQ(button->m_position.Width(), 40);
+  EXPECT_EQ(button->m_position.Height(), 30);
+  int x = 0, y = 0;
+  page->GetGridSize(x, y);
+  EXPECT_EQ(x, 8);
+  EXPECT_EQ(y, 9);
+  EXPECT_EQ(page->GetPageData()->m_strDescription, "Start page");
+  EXPECT_EQ(page->GetPageData()->m_hardKeys[0]->m_strPageFlip, "Other");
+  EXPECT_EQ(page->GetPageData()->m_hardKeys[1]->m_strPageFlip, "(None)");
+  // The sheet opens next time on the page last confirmed.
+  qv::document::SetPagePropertySheetPresenter([](qv::document::PagePropertySheet& sheet) {
+    EXPECT_EQ(sheet.startIndex, 3);
+    EXPECT_EQ(sheet.caption, "Subpage Properties");
+    EXPECT_FALSE(sheet.hasTitle);
+    return IDOK;
+  });
+  CPrjItem* subpage = document->CreatePageItem("Sub", TRUE);
+  EXPECT_EQ(subpage->ShowPropertiesDialog(), 1);
+  EXPECT_EQ(subpage->GetPageData()->m_strTitle, "");
+}
+
+TEST_F(PagePropertiesTest, BackgroundBindsTheProjectImageOrReportsItMissing) {
+  auto document = Project("background.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  EXPECT_EQ(page->ConvertBackgroundForPanel(nullptr, CString(), CString()), 1);  // none: fine
+  page->GetPageData()->GetResContainer().SetResourceName("missing.png");
+  EXPECT_EQ(page->ConvertBackgroundForPanel(nullptr, CString(), CString()), 0);
+  EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceName(), "missing.png");
+}
+
+// A picture added to the project after its pages and made a page's
+// background: closing the project lets the page go (and with it its hold
+// on the picture) before the picture itself.
+TEST_F(PagePropertiesTest, AProjectClosesWithABackgroundAddedAfterItsPages) {
+  auto document = Project("late.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  auto item = std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString("late.bmp"), FALSE);
+  item->SetData(qv::demo::MakeDemoBitmap(4, 4, 1));
+  auto* picture = static_cast<CResourceItem*>(document->AddItem(std::move(item)));
+  CResContainer& back = page->GetPageData()->GetResContainer();
+  back.SetResourceName("late.bmp");
+  ASSERT_EQ(page->ConvertBackgroundForPanel(document.get(), CString(), CString()), 1);
+  ASSERT_EQ(back.GetResourceItem(), picture);
+  EXPECT_EQ(document->GetItemList().GetTail(), picture);
+  document->DeleteContents();
+  EXPECT_TRUE(document->GetItemList().IsEmpty());
+}
+
+TEST_F(PagePropertiesTest, ThemeIndexOutOfRangeIsReset) {
+  auto document = Project("theme.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  page->SetThemeIndex(5);
+  const CString name = page->GetThemeName();
+  if (document->GetProjectThemes().empty()) {
+    EXPECT_EQ(name, "");
+  } else {
+    EXPECT_EQ(page->GetThemeIndex(), 0);
+    EXPECT_EQ(name, document->GetProjectThemes()[0]);
+  }
+}
+
+}  // namespace
+
+// ---- Control property transfer ---------------------------------------------------------------
+
+namespace {
+
+class TransferTest : public PageOpsTest {
+ protected:
+  // A control tree with the properties the transfer writes.
+  static qv::document::ControlRecord Control() {
+    qv::document::ControlRecord control;
+    control.root = std::make_unique<CProperty>(0, "Root", "", 0);
+    CProperty* props = control.root->AddChildProperty("Properties", "", 0, 0);
+    props->AddChildProperty("Style", "", 0, 0)->AddChildProperty("StyleID", "", 1, 0);
+    CProperty* place = props->AddChildProperty("PositionAndSize", "", 0, 0);
+    for (const char* name : {"Left", "Top", "Width", "Height"}) place->AddChildProperty(name, "", 1, 0);
+    props->AddChildProperty("TextLabel", "", 1, 0);
+    for (const char* name : {"Label", "PageFlip", "DigitalPressJoin", "Orientation"})
+      control.root->AddChildProperty(name, "", 1, 0);
+    return control;
+  }
+  static CString Value(qv::document::ControlRecord& control, const char* keyOrName) {
+    CProperty* p = CString(keyOrName).Find('.') >= 0 ? qv::document::FindPropertyByKey(control.root.get(), keyOrName)
+                                                       : control.root->FindPropertyByName(keyOrName, 1);
+    return p ? p->GetValue() : CString("<none>");
+  }
+};
+
+TEST_F(TransferTest, JoinsAndFlipsAreWrittenOnlyWhenSet) {
+  auto document = Project("transfer.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  CPanelPushButton* none = Button(page, 0, 0, 10, 10, "(None)");
+  none->SetMainJoin(0);
+  auto a = Control();
+  page->TransferObjectProperties(page, none, &a, 1);
+  EXPECT_EQ(Value(a, "PageFlip"), "");
+  EXPECT_EQ(Value(a, "DigitalPressJoin"), "");
+  CPanelPushButton* set = Button(page, 0, 0, 10, 10, "Lights");
+  set->SetMainJoin(12);
+  auto b = Control();
+  page->TransferObjectProperties(page, set, &b, 1);
+  EXPECT_EQ(Value(b, "PageFlip"), "Lights");
+  EXPECT_EQ(Value(b, "DigitalPressJoin"), "12");
+}
+
+TEST_F(TransferTest, LinesBecomeHorizontalOrVerticalLineControls) {
+  auto document = Project("lines.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  CQWNObjectFactory factory;
+  struct Case {
+    CRect rect;
+    int left, top, width, height;
+    const char* style;
+  };
+  const Case cases[] = {{CRect(10, 50, 110, 50), 10, 50, 100, 8, "107-Horizontal Line"},
+                        {CRect(40, 10, 40, 90), 40, 10, 8, 80, "108-Vertical Line"}};
+  for (const Case& c : cases) {
+    std::unique_ptr<CDrawObj> line(factory.NewObject(4, TRUE, 0, 0, 1, 1));
+    ASSERT_NE(line, nullptr);
+    line->m_position = c.rect;
+    auto control = Control();
+    page->TransferObjectProperties(page, line.get(), &control, 4);
+    EXPECT_EQ(control.left, c.left);
+    EXPECT_EQ(control.top, c.top);
+    EXPECT_EQ(control.width, c.width);
+    EXPECT_EQ(control.height, c.height);
+    EXPECT_EQ(Value(control, "Root.Properties.Style.StyleID"), c.style);
+    EXPECT_EQ(Value(control, "Root.Properties.PositionAndSize.Width"), CString(std::to_string(c.width).c_str()));
+  }
+}
+
+TEST_F(TransferTest, TextLabelsCarryFontColourAndStyle) {
+  auto document = Project("text.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  CQWNObjectFactory factory;
+  std::unique_ptr<CDrawObj> text(factory.NewObject(5, TRUE, 0, 0, 100, 30));
+  CDrawObjPropState* state = text->GetInactivePropState(-1);
+  ASSERT_NE(state, nullptr);
+  state->SetText("Hi");
+  ASSERT_NE(state->GetFont(), nullptr);
+  state->GetFont()->lfHeight = -20;
+  state->GetFont()->lfWeight = 700;
+  state->GetFont()->lfItalic = 0;
+  state->GetFont()->lfUnderline = 0;
+  state->SetTextColor(0x0000FF);
+  auto control = Control();
+  page->TransferObjectProperties(page, text.get(), &control, 5);
+  EXPECT_EQ(Value(control, "Label"), "<FONT size=\"20\" face=\"Arial\" color=\"#ff0000\"><B>Hi</B></FONT>");
+}
+
+TEST_F(TransferTest, ClocksBecomePlaceholdersAndMissingPropertiesAreReported) {
+  auto document = Project("clock.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  CQWNObjectFactory factory;
+  std::unique_ptr<CDrawObj> clock(factory.NewObject(13, TRUE, 0, 0, 100, 30));
+  auto control = Control();
+  page->TransferObjectProperties(page, clock.get(), &control, 13);
+  ASSERT_FALSE(document->GetLog().empty());
+  EXPECT_EQ(document->GetLog().back(), "ConvertWarning! Page:Main - Clock object found that was not converted. A "
+                                       "Border control was created as place holder. User edit required.");
+  EXPECT_EQ(Value(control, "TextLabel"), "Clock object");
+  EXPECT_EQ(page->SetPropertyValue(control.root.get(), "CornerRadius", "4", FALSE), nullptr);
+  EXPECT_EQ(document->GetHourGlassText(), "Warning! Value '4' was not set for 'CornerRadius' property");
+  EXPECT_EQ(page->SetPropertyValue(nullptr, "Label", "x", FALSE), nullptr);
+}
+
+TEST(ControlScaling, LabelSizesScaleAndNeverVanish) {
+  EXPECT_EQ(qv::document::ScaleLabelSizes("<FONT size=\"20\">a</FONT><FONT SIZE=\"10\">b</FONT>", 1.5),
+            "<FONT size=\"30\">a</FONT><FONT SIZE=\"15\">b</FONT>");
+  EXPECT_EQ(qv::document::ScaleLabelSizes("<FONT size=\"3\">a</FONT>", 0.1), "<FONT size=\"1\">a</FONT>");
+  EXPECT_EQ(qv::document::ScaleLabelSizes("<FONT size=\"3", 2.0), "<FONT size=\"3");
+  qv::document::ControlRecord control;
+  control.left = 100;
+  control.width = 50;
+  EXPECT_DOUBLE_EQ(qv::document::ScalePastedChild(control, CSize(0, 0), CSize(400, 300)), 1.0);
+  EXPECT_EQ(control.left, 100);
+  EXPECT_DOUBLE_EQ(qv::document::ScalePastedChild(control, CSize(800, 600), CSize(400, 300)), 0.5);
+  EXPECT_EQ(control.left, 50);
+  EXPECT_EQ(control.width, 25);
+}
+
+}  // namespace
+
+// ---- Sounds on the clipboard ------------------------------------------------------------------
+
+namespace {
+
+std::vector<BYTE> Wave(int rate, int bits, int channels, int samples) {
+  std::vector<BYTE> b = {'R', 'I', 'F', 'F'};
+  auto put32 = [&](unsigned v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<BYTE>(v >> (8 * i)));
+  };
+  auto put16 = [&](unsigned v) {
+    b.push_back(static_cast<BYTE>(v));
+    b.push_back(static_cast<BYTE>(v >> 8));
+  };
+  const int block = channels * bits / 8;
+  put32(static_cast<unsigned>(36 + samples * block));
+  for (char c : std::string("WAVEfmt ")) b.push_back(static_cast<BYTE>(c));
+  put32(16);
+  put16(1);
+  put16(static_cast<unsigned>(channels));
+  put32(static_cast<unsigned>(rate));
+  put32(static_cast<unsigned>(rate * block));
+  put16(static_cast<unsigned>(block));
+  put16(static_cast<unsigned>(bits));
+  for (char c : std::string("data")) b.push_back(static_cast<BYTE>(c));
+  put32(static_cast<unsigned>(samples * block));
+  b.resize(b.size() + static_cast<size_t>(samples * block), 0x80);
+  return b;
+}
+
+CSoundObj* AddSound(CPrjItem* page, const char* name, int join, const std::vector<BYTE>& bytes) {
+  auto* sound = new CSoundObj(CString(name), bytes.data(), bytes.size());
+  sound->CreateDefaultStates();
+  sound->SetMainJoin(join);
+  page->GetObjectList()->AddTail(sound);
+  sound->SetPageItem(page);
+  return sound;
+}
+
+TEST_F(PageOpsTest, SoundsPasteWithTheirChecks) {
+  auto source = Project("sounds.qvp");
+  CPrjItem* manager = source->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
+  CObList list;
+  list.AddTail(AddSound(manager, "tone.wav", 5, Wave(11025, 8, 1, 1102)));
+  list.AddTail(AddSound(manager, "hifi.wav", 6, Wave(44100, 16, 2, 441)));
+  list.AddTail(AddSound(manager, "odd.wav", 7, Wave(22050, 8, 1, 100)));
+  EXPECT_EQ(CPrjDoc::GetSoundLength(*dynamic_cast<CSoundObj*>(list.GetHead())), 99);
+  source->CopySoundsToClipboard(list);
+
+  auto target = Project("target.qvp");
+  EXPECT_EQ(target->FindSoundManagerPage(), nullptr);
+  CPrjItem* page = target->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
+  AddSound(page, "TONE.wav", 1, Wave(11025, 8, 1, 10));
+  AddSound(page, "other.wav", 6, Wave(11025, 8, 1, 10));
+  messages.clear();
+  EXPECT_EQ(target->PasteSounds(), 1);
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[0], "The sound tone.wav already exists.");
+  EXPECT_EQ(messages[1], "A sound with the same join number already exists, the join number for hifi.wav has been set "
+                         "to 0.");
+  EXPECT_EQ(messages[2], "Could not add sound resource.  The format of this sound resource is not supported by the "
+                         "target.\nThe following formats are supported by the target:\n\nFormat\tBits\tChannel\t"
+                         "Frequency (Hz)\n\nPCM\t8\tmono\t11025\nPCM\t16\tstereo\t44100\n");
+  EXPECT_EQ(page->GetObjectList()->GetCount(), 3);
+  auto* pasted = dynamic_cast<CSoundObj*>(page->GetDrawObjList()->GetTail());
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->GetSoundName(), "hifi.wav");
+  EXPECT_EQ(pasted->GetMainJoin(), 0);
+}
+
+TEST_F(PageOpsTest, TheSoundManagerPageComesAndGoesWithItsSounds) {
+  auto source = Project("s1.qvp");
+  CPrjItem* manager = source->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
+  CObList list;
+  list.AddTail(AddSound(manager, "tone.wav", 5, Wave(11025, 8, 1, 50)));
+  source->CopySoundsToClipboard(list);
+  auto target = Project("s2.qvp");
+  EXPECT_EQ(target->PasteSounds(), 1);
+  CPrjItem* page = target->FindSoundManagerPage();
+  ASSERT_NE(page, nullptr);
+  CObList sounds;
+  sounds.AddTail(page->GetDrawObjList()->GetHead());
+  target->DeleteSoundObjects(sounds);
+  EXPECT_EQ(target->FindSoundManagerPage(), nullptr);
+  target->Undo();
+  ASSERT_EQ(target->FindSoundManagerPage(), page);
+  EXPECT_EQ(page->GetObjectList()->GetCount(), 1);
+  // A damaged block is refused.
+  qv::ui::SetClipboardData("QWN32.Sound", {'Q', 'W', 'S', 'D', 1, 0, 0, 0, 3, 0, 0, 0, 1});
+  messages.clear();
+  EXPECT_EQ(target->PasteSounds(), 0);
+  EXPECT_EQ(messages.size(), 1u);
+}
+
+}  // namespace
+
+// ---- Preview pictures ---------------------------------------------------------------------------
+
+namespace {
+
+std::vector<BYTE> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<BYTE>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(PageOpsTest, PreviewPicturesAreKeptOnlyForPagesThatHaveOne) {
+  auto document = Project("Home.qvp");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  main->SetPageSize(64, 48);
+  CPrjItem* menu = document->CreatePageItem("Menu", TRUE);
+  menu->SetPageSize(16, 16);
+  main->AddSubpageReference(menu, 0, 0, nullptr);
+  main->AddSubpageReference(menu, 20, 0, nullptr);
+  Button(main, 4, 4, 30, 20);
+  const std::string folder = File("Home-Images");
+  EXPECT_EQ(std::string(main->GetPreviewPicturePath('D', FALSE).GetString()), folder + "\\Main{Home.qvp}D.jpg");
+  EXPECT_EQ(std::string(main->GetPreviewPicturePath('A', TRUE).GetString()), folder + "\\Main{Home.qvp}A-Lock.jpg");
+  // Without a default picture nothing is written.
+  main->UpdatePreviewImages(FALSE);
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  std::filesystem::create_directories(folder);
+  const std::string d = folder + "/Main{Home.qvp}D.jpg";
+  std::ofstream(d) << "old";
+  main->UpdatePreviewImages(FALSE);
+  for (const char* kind : {"D", "I", "A"}) {
+    const std::vector<BYTE> bytes = ReadAll(folder + "/Main{Home.qvp}" + kind + ".jpg");
+    ASSERT_GE(bytes.size(), 2u) << kind;
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0xD8);
+  }
+  const std::vector<BYTE> list = ReadAll(folder + "/Main.ref");
+  EXPECT_EQ(std::string(list.begin(), list.end()), "Menu\n");
+  std::ofstream(folder + "/Main{Home.qvp}I-Lock.jpg") << "lock";
+  main->UpdatePreviewImages(TRUE);
+  for (const char* name : {"D", "I", "A", "I-Lock"})
+    EXPECT_FALSE(std::filesystem::exists(folder + "/Main{Home.qvp}" + name + ".jpg")) << name;
+  // A page of no size gets no picture.
+  main->SetPageSize(0, 0);
+  EXPECT_FALSE(main->WritePreviewImage(CString(d.c_str())));
+}
+
+}  // namespace
+
+// ---- Page-list commands ----------------------------------------------------------------------------
+
+namespace {
+
+TEST_F(PageOpsTest, LeavingPagesOutOfTheCompile) {
+  auto document = Project("compile.qvp");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* a = document->CreatePageItem("A", FALSE);
+  CPrjItem* b = document->CreatePageItem("B", FALSE);
+  CPrjItem* c = document->CreatePageItem("C", FALSE);
+  CPrjItem* sub = document->CreatePageItem("Sub", TRUE);
+  CPrjItem* lone = document->CreatePageItem("Lone", TRUE);
+  document->SetFirstPage("Main");
+  Button(a, 0, 0, 10, 10, "B");
+  Button(b, 0, 0, 10, 10, "A");
+  Button(main, 0, 0, 10, 10, "C");
+  main->AddSubpageReference(sub, 0, 0, nullptr);
+  std::vector<std::unique_ptr<CObList>> lists;
+  auto list = [&](std::initializer_list<CPrjItem*> pages) -> CObList& {
+    lists.push_back(std::make_unique<CObList>());
+    for (CPrjItem* p : pages) lists.back()->AddTail(p);
+    return *lists.back();
+  };
+  // The first page stays compiled; two pages flipping to each other go
+  // without a question.
+  EXPECT_EQ(document->SetPagesCompileFlag(list({main, a, b}), FALSE), 0);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Must compile first page.");
+  EXPECT_EQ(main->GetPageData()->m_bCompile, 1);
+  EXPECT_EQ(a->GetPageData()->m_bCompile, 0);
+  EXPECT_EQ(b->GetPageData()->m_bCompile, 0);
+  document->Undo();
+  EXPECT_EQ(a->GetPageData()->m_bCompile, 1);
+  // C is flipped to from the compiled first page: the question; Cancel
+  // stops before the subpages (no notice).
+  messages.clear();
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDCANCEL; };
+  EXPECT_EQ(document->SetPagesCompileFlag(list({c, sub}), FALSE), 0);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "The page 'C' is currently referenced as a page flip.\nTurning off compilation may break "
+                         "page flips.\n\nDo you wish to do it anyway?");
+  EXPECT_EQ(c->GetPageData()->m_bCompile, 1);
+  EXPECT_EQ(sub->GetPageData()->m_bCompile, 1);
+  // A subpage a compiled page shows stays compiled, with one notice.
+  messages.clear();
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  EXPECT_EQ(document->SetPagesCompileFlag(list({sub, lone}), FALSE), 1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "The Subpage(s) is currently referenced\nand must be compiled");
+  EXPECT_EQ(sub->GetPageData()->m_bCompile, 1);
+  EXPECT_EQ(lone->GetPageData()->m_bCompile, 0);
+  EXPECT_EQ(CPrjDoc::GetSelectionSubpageMode(list({sub, lone})), 1);
+  lone->GetPageData()->m_nSubpageDisplayMode = 0;
+  EXPECT_EQ(CPrjDoc::GetSelectionSubpageMode(list({sub, lone})), 2);
+  EXPECT_EQ(CPrjDoc::GetSelectionSubpageMode(list({a})), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageOpsTest, ConversionDropsAndReportsWhatTheTargetCannotShow) {
+  auto document = Project("warn.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  CQWNObjectFactory factory;
+  CDrawObj* video = factory.NewObject(23, TRUE, 0, 0, 100, 100);
+  ASSERT_EQ(page->AddObject(video), 1);
+  video->SetPageItem(page);
+  const CString videoName = video->GetTypeName();
+  AddSound(page, "tone.wav", 3, Wave(11025, 8, 1, 20));
+  CPanelPushButton* kept = Button(page, 400, 300, 480, 360);
+  // The project moves to a panel without videos and sounds.
+  document->SetPanelType("QV-3500");
+  Use("QV-3500");
+  document->RebuildValidObjectTypes();
+  document->GetPrjData()->m_bResizeApplyToPages = 1;
+  document->GetPrjData()->m_nResizeMode = 2;
+  page->ConvertToPanel(640, 480, 3, "QV-3500", 800, 600, 3, "DOC-PAGES", 1, nullptr);
+  EXPECT_EQ(page->GetObjectList()->GetCount(), 1);
+  EXPECT_EQ(kept->m_position.left, 320);
+  EXPECT_EQ(kept->m_position.top, 240);
+  const CStringArray& objects = document->GetUnsupportedObjects();
+  std::vector<CString> reported;
+  for (INT_PTR i = 0; i < objects.GetSize(); ++i) reported.push_back(objects[i]);
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_EQ(reported[0], videoName);
+  EXPECT_EQ(reported[1], "tone.wav");
+}
+
+TEST_F(PageOpsTest, UndoOfAPasteIntoAnotherProjectAndRedo) {
+  auto source = Project("a.qvp");
+  CPrjItem* page = source->CreatePageItem("Main", FALSE);
+  CObList list;
+  list.AddTail(page);
+  source->CopyPageByName("main");
+  EXPECT_EQ(source->CopyPageByName("nothing"), 0);
+  auto target = Project("b.qvp");
+  EXPECT_EQ(target->PastePages(nullptr, FALSE, nullptr), 1);
+  EXPECT_EQ(Names(*target), (std::vector<CString>{"Main"}));
+  target->Undo();
+  EXPECT_TRUE(Names(*target).empty());
+  target->Redo();
+  EXPECT_EQ(Names(*target), (std::vector<CString>{"Main"}));
+}
+
+}  // namespace
+
+// ---- Popup windows and widgets on a page ----------------------------------------------------
+
+namespace {
+
+TEST_F(PageOpsTest, TogglesPlaceAndRemovePopupReferencesAndWidgets) {
+  auto document = Project("toggles.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  std::vector<CPrjItem*> popups;
+  for (const char* name : {"P1", "P2", "P3"}) {
+    document->CreatePageItem(CString(name) + " page", FALSE);
+    CPrjItem* popup = document->CreatePageItem(name, TRUE);
+    popup->GetPageData()->m_popup[0] = 1;
+    popup->GetPageData()->m_popup[1] = 30;
+    popup->GetPageData()->m_popup[2] = 40;
+    popup->SetPageSize(100, 50);
+    popups.push_back(popup);
+  }
+  EXPECT_EQ(page->GetPopupWindow(2), popups[2]);
+  EXPECT_EQ(page->GetPopupWindow(3), nullptr);
+  page->TogglePopupWindow(1);
+  EXPECT_EQ(page->HasPopupReference("P2"), 1);
+  const CRect& r = References(page).at(0)->m_position;
+  EXPECT_EQ(r.left, 30);
+  EXPECT_EQ(r.top, 40);
+  page->TogglePopupWindow(1);
+  EXPECT_EQ(page->HasPopupReference("P2"), 0);
+  EXPECT_EQ(page->GetUndoHistory()->GetStepCount(), 2);
+  page->Undo();
+  EXPECT_EQ(page->HasPopupReference("P2"), 1);
+
+  auto widget = std::make_unique<CWidget>(document.get());
+  widget->m_strName = "Clock";
+  widget->m_nLeft = 5;
+  widget->m_nTop = 6;
+  document->GetPrjData()->m_widgets.Add(std::move(widget));
+  auto hidden = std::make_unique<CWidget>(document.get());
+  hidden->m_strName = "Hidden";
+  hidden->m_nLeft = -1;
+  document->GetPrjData()->m_widgets.Add(std::move(hidden));
+  const int before = page->GetObjectList()->GetCount();
+  page->ToggleWidget(1);  // a negative place is ignored
+  EXPECT_EQ(page->GetObjectList()->GetCount(), before);
+  page->ToggleWidget(0);
+  EXPECT_EQ(page->HasWidget("Clock"), 1);
+  page->ToggleWidget(0);
+  EXPECT_EQ(page->HasWidget("Clock"), 0);
+  EXPECT_EQ(page->GetObjectList()->GetCount(), before);
+  // A discarded page loses its popup references (not a popup window itself).
+  EXPECT_EQ(page->RemovePopupAndAppObjects(), 1);
+  EXPECT_EQ(page->HasPopupReference("P2"), 0);
+  EXPECT_EQ(popups[0]->RemovePopupAndAppObjects(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageOpsTest, ReleasingThePageContents) {
+  auto document = Project("release.qvp");
+  CPrjItem* page = document->CreatePageItem("P", FALSE);
+  CDrawObj* a = Button(page, 0, 0, 10, 10);
+  CDrawObj* b = Button(page, 20, 0, 30, 10);
+  page->CreateGroup({a, b});
+  page->TakeSnapshot();
+  page->SnapBackInsidePage();
+  page->ReleaseContents();
+  EXPECT_EQ(page->GetGroupCount(), 0);
+  EXPECT_EQ(page->GetSnapshotCount(), 0);
+  EXPECT_EQ(page->GetUndoHistory(), nullptr);
+  EXPECT_EQ(a->m_groupIds.GetSize(), 0);
+}
+
+}  // namespace
