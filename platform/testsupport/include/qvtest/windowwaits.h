@@ -137,8 +137,8 @@ inline bool DestroyAndWait(wxWindow* window) {
 }
 
 // What a window has had of the mouse, for waits on synthetic input: the
-// place of the last mouse event (a move, or the pointer's entry) and the presses and releases of the left
-// button, counted from the probe's start.
+// place of the last mouse event (a move, or the pointer's entry) and the
+// presses and releases of the left button, counted from the probe's start.
 class MouseProbe {
  public:
   explicit MouseProbe(wxWindow* window) : m_window(window) {
