@@ -610,7 +610,7 @@ bool ReadInto(Reader& reader, std::size_t index, int fd, const std::string& targ
 bool Reader::ExtractTo(std::size_t index, const std::string& nativeTarget, std::string* error,
                        const std::string& password) {
   if (!m_impl || index >= m_impl->entries.size()) return false;
-  const int fd = ::open(nativeTarget.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = ::open(nativeTarget.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
     SetError(error, "The file " + nativeTarget + " cannot be written.");
     return false;

@@ -145,8 +145,9 @@ class Reader {
   // cannot be read (out empty then).
   bool ReadBytes(std::size_t index, std::vector<std::uint8_t>& out, std::uint64_t maxSize,
                  std::string* error = nullptr, const std::string& password = std::string());
-  // Streams an entry into the file (made, or emptied first); the file is
-  // removed again when the entry cannot be read or written.
+  // Streams an entry into the file (made, or emptied first; a symbolic link
+  // there is not followed but refused); the file is removed again when the
+  // entry cannot be read or written.
   bool ExtractTo(std::size_t index, const std::string& nativeTarget, std::string* error = nullptr,
                  const std::string& password = std::string());
 

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "qvzip/zip.h"
 
@@ -108,6 +109,21 @@ bool WriteArchive(const std::string& path, const std::vector<HandmadeEntry>& ent
   if (!f) return false;
   const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   return std::fclose(f) == 0 && ok;
+}
+
+bool WriteZeroArchive(const std::string& path, const std::vector<std::pair<std::string, std::uint64_t>>& entries) {
+  std::string command =
+      "python3 -c \"import sys,zipfile\n"
+      "z=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED)\n"
+      "chunk=bytes(1<<20)\n"
+      "for spec in sys.argv[2:]:\n"
+      "  name,size=spec.rsplit(':',1); size=int(size)\n"
+      "  with z.open(name,'w') as f:\n"
+      "    while size>0: n=min(size,len(chunk)); f.write(chunk[:n]); size-=n\n"
+      "z.close()\" '" +
+      path + "'";
+  for (const auto& [name, size] : entries) command += " '" + name + ":" + std::to_string(size) + "'";
+  return std::system(command.c_str()) == 0;
 }
 
 }  // namespace qvziptest

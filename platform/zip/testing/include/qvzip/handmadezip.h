@@ -32,4 +32,10 @@ std::vector<std::uint8_t> MakeArchive(const std::vector<HandmadeEntry>& entries)
 // Writes them to the file; false when it cannot be written.
 bool WriteArchive(const std::string& path, const std::vector<HandmadeEntry>& entries);
 
+// Writes a deflated archive of entries that hold only zero bytes, the given
+// count of each, as python3's zipfile streams them from another process:
+// archives that unpack to hundreds of megabytes without those bytes ever
+// being in the test's memory. False when it could not be written.
+bool WriteZeroArchive(const std::string& path, const std::vector<std::pair<std::string, std::uint64_t>>& entries);
+
 }  // namespace qvziptest
