@@ -238,6 +238,22 @@ int CRuntimeSettings::GetInt(const char* section, const char* key, int defaultVa
   return static_cast<int>(GetPrivateProfileInt(section, key, defaultValue, m_iniPath.c_str()));
 }
 
+CScriptHost::Settings CRuntimeSettings::GetScriptSettings() const {
+  CScriptHost::Settings s;
+  const int time = GetInt("Velkor", "ScriptTimeLimit", static_cast<int>(s.timeLimitMs));
+  if (time > 0) s.timeLimitMs = static_cast<unsigned>(time);
+  const int stops = GetInt("Velkor", "ScriptStopsBeforeDisable", static_cast<int>(s.stopsBeforeDisable));
+  if (stops >= 0) s.stopsBeforeDisable = static_cast<unsigned>(stops);
+  const int memoryMiB = GetInt("Velkor", "ScriptMemoryLimit", static_cast<int>(s.memoryLimitBytes >> 20));
+  if (memoryMiB >= 0) s.memoryLimitBytes = static_cast<std::uint64_t>(memoryMiB) << 20;
+  return s;
+}
+
+unsigned CRuntimeSettings::GetPartialFrameTimeout() const {
+  const int ms = GetInt("Velkor", "PartialFrameTimeout", 5000);
+  return ms >= 0 ? static_cast<unsigned>(ms) : 5000u;
+}
+
 std::string CRuntimeSettings::GetText(const char* section, const char* key, const char* defaultValue,
                                       int size) const {
   std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '\0');

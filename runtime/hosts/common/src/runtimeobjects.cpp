@@ -242,6 +242,7 @@ int CVelkor::ProgressProc(unsigned long increment, unsigned long total, unsigned
 
 void CVelkor::CreateSocketList() {
   auto list = std::make_unique<CSocketListVelkor>(m_hView, this);
+  list->SetPartialFrameTimeout(m_settings.GetPartialFrameTimeout());
   m_pVelkorList = list.get();
   m_pSocketList = std::move(list);
   m_pVelkorList->CreateSockets();
@@ -256,14 +257,7 @@ void CVelkor::CreateEngine() {
       m_pEngine->SetSoundSink(m_pWindow->GetSoundSink());
     }
   }
-  if (!m_scriptHost) {
-    // [Velkor] ScriptTimeLimit: the longest one call into the project's
-    // scripts may run, in milliseconds.
-    CScriptHost::Settings script;
-    const int limit = m_settings.GetInt("Velkor", "ScriptTimeLimit", static_cast<int>(script.timeLimitMs));
-    if (limit > 0) script.timeLimitMs = static_cast<unsigned>(limit);
-    m_scriptHost = std::make_unique<CScriptHost>(script);
-  }
+  if (!m_scriptHost) m_scriptHost = std::make_unique<CScriptHost>(m_settings.GetScriptSettings());
   if (m_pEngine == m_ownedEngine.get()) m_pEngine->SetScriptHost(m_scriptHost.get());
   m_pEngine->InitScriptEngine(m_settings.GetIniPath().c_str());
   if (m_pVelkorList) m_pVelkorList->SetEngine(m_pEngine);

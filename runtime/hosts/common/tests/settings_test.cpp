@@ -202,6 +202,31 @@ TEST_F(SettingsTest, MissingKeysTakeTheirDefaults) {
   EXPECT_EQ(s.GetDiscoveryBroadcast(), "255.255.255.255");
 }
 
+TEST_F(SettingsTest, TheLimitsOfScriptsAndConnectionsAreReadBesideEachOther) {
+  CRuntimeSettings none(Ini(), {});
+  CScriptHost::Settings s = none.GetScriptSettings();
+  EXPECT_EQ(s.timeLimitMs, 5000u);
+  EXPECT_EQ(s.stopsBeforeDisable, 3u);
+  EXPECT_EQ(s.memoryLimitBytes, 256ull << 20);
+  EXPECT_EQ(none.GetPartialFrameTimeout(), 5000u);
+  WriteText(Ini(), "[Velkor]\r\nScriptTimeLimit=800\r\nScriptStopsBeforeDisable=0\r\nScriptMemoryLimit=64\r\n"
+                   "PartialFrameTimeout=2500\r\n");
+  CRuntimeSettings set(Ini(), {});
+  s = set.GetScriptSettings();
+  EXPECT_EQ(s.timeLimitMs, 800u);
+  EXPECT_EQ(s.stopsBeforeDisable, 0u);
+  EXPECT_EQ(s.memoryLimitBytes, 64ull << 20);
+  EXPECT_EQ(set.GetPartialFrameTimeout(), 2500u);
+  WriteText(Ini(), "[Velkor]\r\nScriptTimeLimit=-1\r\nScriptStopsBeforeDisable=-2\r\nScriptMemoryLimit=-3\r\n"
+                   "PartialFrameTimeout=-4\r\n");
+  CRuntimeSettings negative(Ini(), {});
+  s = negative.GetScriptSettings();
+  EXPECT_EQ(s.timeLimitMs, 5000u);
+  EXPECT_EQ(s.stopsBeforeDisable, 3u);
+  EXPECT_EQ(s.memoryLimitBytes, 256ull << 20);
+  EXPECT_EQ(negative.GetPartialFrameTimeout(), 5000u);
+}
+
 TEST_F(SettingsTest, TheTitleSaysSimulation) {
   WriteText(Ini(), "[Velkor]\r\nsimulation=1\r\n[Title]\r\nProjectName=Kitchen\r\n");
   EXPECT_EQ(CRuntimeSettings(Ini(), {}).GetTitle(), "Kitchen - Simulation");
