@@ -38,9 +38,24 @@ std::optional<int> ParseNumber(const std::string& text, int min, int max, bool h
 }
 
 bool IsPlainText(const std::string& text) {
-  if (text.empty() || text.size() > 255) return false;
+  if (text.empty()) return false;
   for (char c : text)
     if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+// An address value of the command line: at most 255 characters, without
+// blanks; false with the reason, which names the option.
+bool CheckAddress(const std::string& option, const std::string& value, std::string& error) {
+  if (value.size() > 255) {
+    error = "the value of '" + option + "' is " + std::to_string(value.size()) +
+            " characters long; an address has at most 255";
+    return false;
+  }
+  if (!IsPlainText(value)) {
+    error = "the value of '" + option + "' must be an address without blanks: '" + value + "'";
+    return false;
+  }
   return true;
 }
 
@@ -71,10 +86,7 @@ bool ParseControllerValues(const std::vector<std::string>& args, std::size_t fir
     }
     *seen = true;
     if (name == "host") {
-      if (!IsPlainText(value)) {
-        error = "the value of 'host=' must be an address without blanks: '" + value + "'";
-        return false;
-      }
+      if (!CheckAddress("host=", value, error)) return false;
       o.address = value;
     } else if (name == "ipid") {
       const bool prefixed = value.size() > 2 && value[0] == '0' && (value[1] == 'X' || value[1] == 'x');
@@ -179,10 +191,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     const std::string& v = args[++i];
     RuntimeOverrides& o = out.overrides;
     if (a == "--address" || a == "--discovery-broadcast") {
-      if (!IsPlainText(v)) {
-        error = "the value of '" + a + "' must be an address without blanks: '" + v + "'";
-        return false;
-      }
+      if (!CheckAddress(a, v, error)) return false;
       (a == "--address" ? o.address : o.broadcast) = v;
       continue;
     }

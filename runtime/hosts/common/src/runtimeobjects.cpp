@@ -296,8 +296,12 @@ int CVelkor::CreateProject() {
   }
   if (!m_projectCreated && m_pWindow) {
     const char* why = m_pEngine->GetStatusMsg(0);
-    m_pWindow->Report(std::string("The project in \"") + m_settings.GetProjectFolder() +
-                      "\" could not be opened" + (why && *why ? std::string(": ") + why : std::string(".")));
+    std::string text = std::string("The project in \"") + m_settings.GetProjectFolder() + "\" could not be opened" +
+                       (why && *why ? std::string(": ") + why : std::string("."));
+    // The data library's own reason says what is missing or damaged.
+    if (const CPrjXDataPC* data = m_pEngine->GetPrjXData(); data && !data->GetLoadError().empty())
+      text += " " + data->GetLoadError();
+    m_pWindow->Report(text);
   }
   InvalidateView(false);
   return result;

@@ -97,9 +97,10 @@ TEST_F(SettingsTest, OnlyAFolderOrAnIniFileNamesTheSettings) {
 }
 
 TEST_F(SettingsTest, CommandLineMistakesAreNamed) {
+  const std::string longest(255, 'a'), tooLong(256, 'a');
   const struct {
     std::vector<std::string> args;
-    const char* message;
+    std::string message;
   } cases[] = {
       {{"--colour", "red"}, "unknown option '--colour'"},
       {{"--port"}, "the option '--port' needs a value"},
@@ -109,6 +110,10 @@ TEST_F(SettingsTest, CommandLineMistakesAreNamed) {
       {{"--ipid", "256"}, "the value of '--ipid' must be a number from 1 to 255: '256'"},
       {{"--discovery-bind-port", "-1"}, "the value of '--discovery-bind-port' must be a number from 0 to 65535: '-1'"},
       {{"--address", "a b"}, "the value of '--address' must be an address without blanks: 'a b'"},
+      {{"--address", tooLong}, "the value of '--address' is 256 characters long; an address has at most 255"},
+      {{"--discovery-broadcast", tooLong},
+       "the value of '--discovery-broadcast' is 256 characters long; an address has at most 255"},
+      {{"--address", longest, "--port", "0"}, "the value of '--port' must be a number from 1 to 65535: '0'"},
   };
   for (const auto& c : cases) {
     CommandLine line;
@@ -164,6 +169,7 @@ TEST_F(SettingsTest, TheDesignProgramsLinesAreTakenStrictly) {
       {{p, "--", "--port", "1"}, "unknown value after '--': '--port' (expected " + usage + ")"},
       {{p, "--", "host="}, "the value of 'host=' must be an address without blanks: ''"},
       {{p, "--", "host=a b"}, "the value of 'host=' must be an address without blanks: 'a b'"},
+      {{p, "--", "host=" + std::string(300, 'h')}, "the value of 'host=' is 300 characters long; an address has at most 255"},
       {{p, "--", "ipid=31"}, "the value of 'ipid=' must be a hexadecimal number from 0X1 to 0Xff: '31'"},
       {{p, "--", "ipid=0X"}, "the value of 'ipid=' must be a hexadecimal number from 0X1 to 0Xff: '0X'"},
       {{p, "--", "ipid=0X100"}, "the value of 'ipid=' must be a hexadecimal number from 0X1 to 0Xff: '0X100'"},
