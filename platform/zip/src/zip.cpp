@@ -514,13 +514,16 @@ bool Reader::Read(std::size_t index, const Sink& sink, std::string* error, const
       }
       continue;
     }
+    // Inflated until the input is used up and the output buffer was not
+    // filled (a full buffer may leave output to come without more input).
     z_stream& z = inflater.z;
     z.next_in = data;
     z.avail_in = static_cast<uInt>(size);
-    while (z.avail_in > 0 && !ended) {
+    while (!ended && (z.avail_in > 0 || z.avail_out == 0)) {
       z.next_out = out.data();
       z.avail_out = static_cast<uInt>(out.size());
-      const int rc = inflate(&z, Z_NO_FLUSH);
+      int rc = inflate(&z, Z_NO_FLUSH);
+      if (rc == Z_BUF_ERROR && z.avail_in == 0) rc = Z_OK;  // nothing more without input
       if (rc != Z_OK && rc != Z_STREAM_END) {
         failure = "The entry " + e.name + " is damaged.";
         ok = false;

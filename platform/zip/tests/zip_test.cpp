@@ -409,3 +409,30 @@ TEST(ZipUnpacking, AReaderReadsTheDirectoryOnceAndEntriesByIndexInAnyOrder) {
   ASSERT_TRUE(reader.ExtractTo(42, target));
   EXPECT_EQ(ReadFileText(target), "entry 42");
 }
+
+TEST(ZipUnpacking, EntriesOfEverySizeAndKindOfContentAreReadBackWhole) {
+  // Sizes about the reading's 64 KiB pieces, of bytes that deflate to
+  // almost nothing and of bytes that do not deflate at all.
+  qvtest::TempDir dir;
+  const std::string archive = dir.file("sizes.zip");
+  std::vector<std::string> bodies;
+  std::uint32_t seed = 1;
+  for (const std::size_t size : {0u, 1u, 65535u, 65536u, 65537u, 131072u, 1u << 22, (1u << 22) + 3}) {
+    bodies.emplace_back(size, '\0');
+    std::string noise(size, '\0');
+    for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+    bodies.push_back(noise);
+  }
+  {
+    qv::zip::Writer w;
+    ASSERT_TRUE(w.Open(archive));
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+      ASSERT_TRUE(w.AddBytes("e" + std::to_string(i), bodies[i].data(), bodies[i].size(), 0));
+    ASSERT_TRUE(w.Close());
+  }
+  std::vector<std::string> written;
+  std::string error;
+  ASSERT_TRUE(qv::zip::ExtractAll(archive, dir.file("out"), "", &written, &error)) << error;
+  ASSERT_EQ(written.size(), bodies.size());
+  for (std::size_t i = 0; i < bodies.size(); ++i) EXPECT_TRUE(ReadFileText(written[i]) == bodies[i]) << i;
+}
