@@ -1,6 +1,7 @@
 #include "qvzip/zip.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unzip.h>
@@ -150,6 +151,82 @@ bool DeflateRaw(const void* data, std::size_t size, std::vector<std::uint8_t>& o
   }
   out.resize(done);
   return rc == Z_STREAM_END;
+}
+
+// An archive read from memory: the file is mapped once, so that reading an
+// entry costs no system calls (minizip seeks and reads small pieces for every
+// entry it opens).
+struct MappedArchive {
+  const std::uint8_t* data = nullptr;
+  std::uint64_t size = 0;
+  std::uint64_t pos = 0;
+};
+
+voidpf ZCALLBACK MapOpen(voidpf, const void* filename, int mode) {
+  if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ || !filename) return nullptr;
+  const int fd = ::open(static_cast<const char*>(filename), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st{};
+  auto* file = new MappedArchive;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    delete file;
+    file = nullptr;
+  } else if (st.st_size > 0) {
+    void* map = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (map == MAP_FAILED) {
+      delete file;
+      file = nullptr;
+    } else {
+      file->data = static_cast<const std::uint8_t*>(map);
+      file->size = static_cast<std::uint64_t>(st.st_size);
+    }
+  }
+  ::close(fd);
+  return file;
+}
+
+uLong ZCALLBACK MapRead(voidpf, voidpf stream, void* buffer, uLong size) {
+  auto* file = static_cast<MappedArchive*>(stream);
+  const std::uint64_t n = std::min<std::uint64_t>(size, file->size - file->pos);
+  if (n > 0) std::memcpy(buffer, file->data + file->pos, static_cast<std::size_t>(n));
+  file->pos += n;
+  return static_cast<uLong>(n);
+}
+
+uLong ZCALLBACK MapWrite(voidpf, voidpf, const void*, uLong) { return 0; }
+
+ZPOS64_T ZCALLBACK MapTell(voidpf, voidpf stream) { return static_cast<MappedArchive*>(stream)->pos; }
+
+long ZCALLBACK MapSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+  auto* file = static_cast<MappedArchive*>(stream);
+  std::uint64_t base = 0;
+  if (origin == ZLIB_FILEFUNC_SEEK_CUR) base = file->pos;
+  else if (origin == ZLIB_FILEFUNC_SEEK_END) base = file->size;
+  else if (origin != ZLIB_FILEFUNC_SEEK_SET) return -1;
+  if (offset > file->size || base > file->size - offset) return -1;
+  file->pos = base + offset;
+  return 0;
+}
+
+int ZCALLBACK MapClose(voidpf, voidpf stream) {
+  auto* file = static_cast<MappedArchive*>(stream);
+  if (file->data) ::munmap(const_cast<std::uint8_t*>(file->data), static_cast<std::size_t>(file->size));
+  delete file;
+  return 0;
+}
+
+int ZCALLBACK MapError(voidpf, voidpf) { return 0; }
+
+unzFile OpenMapped(const std::string& nativePath) {
+  zlib_filefunc64_def functions{};
+  functions.zopen64_file = &MapOpen;
+  functions.zread_file = &MapRead;
+  functions.zwrite_file = &MapWrite;
+  functions.ztell64_file = &MapTell;
+  functions.zseek64_file = &MapSeek;
+  functions.zclose_file = &MapClose;
+  functions.zerror_file = &MapError;
+  return unzOpen2_64(nativePath.c_str(), &functions);
 }
 
 struct UnzCloser {
@@ -329,6 +406,9 @@ bool Writer::Close() {
 struct Reader::Impl {
   UnzHandle zip;
   std::string path;
+  // The pieces an entry is read and inflated in, kept for the next entry.
+  std::vector<std::uint8_t> in = std::vector<std::uint8_t>(1u << 16);
+  std::vector<std::uint8_t> out = std::vector<std::uint8_t>(1u << 16);
   std::vector<Entry> entries;
   std::vector<unz64_file_pos> positions;
   std::vector<bool> trailingDescriptor;  // flag bit 3: sizes and CRC after the data
@@ -349,7 +429,7 @@ bool Reader::Open(const std::string& nativePath, std::string* error) {
   Close();
   auto impl = std::make_unique<Impl>();
   impl->path = nativePath;
-  impl->zip.reset(unzOpen64(nativePath.c_str()));
+  impl->zip.reset(OpenMapped(nativePath));
   if (!impl->zip) {
     SetError(error, "The file " + nativePath + " is not a readable archive.");
     return false;
@@ -360,6 +440,11 @@ bool Reader::Open(const std::string& nativePath, std::string* error) {
     return false;
   };
   std::vector<char> name(1024);
+  // Local times cost a look at the time zone each (a system call): entries
+  // of one archive mostly share their time.
+  std::uint32_t lastDosTime = 0;
+  std::time_t lastTime = 0;
+  bool haveTime = false;
   int rc = unzGoToFirstFile(zip);
   while (rc == UNZ_OK) {
     unz_file_info64 info{};
@@ -374,10 +459,15 @@ bool Reader::Open(const std::string& nativePath, std::string* error) {
     e.name.assign(name.data(), strnlen(name.data(), info.size_filename));
     e.size = info.uncompressed_size;
     e.compressedSize = info.compressed_size;
-    e.time = TimeOf(info.tmu_date);
+    e.dosDateTime = static_cast<std::uint32_t>(info.dosDate);
+    if (!haveTime || e.dosDateTime != lastDosTime) {
+      lastTime = TimeOf(info.tmu_date);
+      lastDosTime = e.dosDateTime;
+      haveTime = true;
+    }
+    e.time = lastTime;
     e.versionMadeBy = static_cast<unsigned>(info.version);
     e.crc = static_cast<std::uint32_t>(info.crc);
-    e.dosDateTime = static_cast<std::uint32_t>(info.dosDate);
     e.method = static_cast<unsigned>(info.compression_method);
     e.encrypted = (info.flag & 1u) != 0;
     impl->entries.push_back(std::move(e));
@@ -475,7 +565,8 @@ bool Reader::Read(std::size_t index, const Sink& sink, std::string* error, const
     }
     return true;
   };
-  std::vector<std::uint8_t> in(1u << 16), out(1u << 16);
+  std::vector<std::uint8_t>& in = m_impl->in;
+  std::vector<std::uint8_t>& out = m_impl->out;
   bool ok = true;
   for (;;) {
     const int n = unzReadCurrentFile(zip, in.data(), static_cast<unsigned>(in.size()));

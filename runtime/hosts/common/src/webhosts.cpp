@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "qvcore/controlsystem.h"
 #include "qvcore/paths.h"
@@ -464,6 +466,55 @@ bool PrepareCacheRoot(const std::string& given, std::string& root, std::string& 
 
 enum class Unpacked { ok, failed, noProject };
 
+// The folders that packages replaced, removed on threads of their own so
+// that a package of thousands of files does not wait for the thousands of
+// its earlier build to go; the program's end waits for them.
+class Removals {
+ public:
+  ~Removals() { Finish(); }
+  void Add(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    try {
+      m_threads.emplace_back([folder] {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+      });
+    } catch (const std::system_error&) {
+      std::error_code ec;
+      fs::remove_all(folder, ec);
+    }
+  }
+  void Finish() {
+    std::vector<std::thread> threads;
+    {
+      std::lock_guard<std::mutex> lock(m_lock);
+      threads.swap(m_threads);
+    }
+    for (std::thread& t : threads) t.join();
+  }
+
+ private:
+  std::mutex m_lock;
+  std::vector<std::thread> m_threads;
+};
+
+Removals& PendingRemovals() {
+  static Removals removals;
+  return removals;
+}
+
+// Folders beside the place that an unpack made and did not remove (its
+// process ended first).
+void RemoveLeftovers(const std::string& place) {
+  const fs::path parent = fs::path(place).parent_path();
+  const std::string prefix = fs::path(place).filename().string() + ".new-";
+  std::error_code ec;
+  std::vector<fs::path> left;
+  for (const auto& e : fs::directory_iterator(parent, ec))
+    if (e.path().filename().string().compare(0, prefix.size(), prefix) == 0) left.push_back(e.path());
+  for (const fs::path& p : left) fs::remove_all(p, ec);
+}
+
 // Unpacks a package into a new folder beside the given one and, when the
 // unpack succeeds and it holds a start file, puts it in that folder's place
 // (what was there goes). Otherwise the folder stays as it was and nothing
@@ -472,6 +523,7 @@ Unpacked UnpackFresh(const std::string& archive, const std::string& folder, std:
   const std::string place = folder.substr(0, folder.size() - 1);
   std::error_code ec;
   fs::create_directories(fs::path(place).parent_path(), ec);
+  RemoveLeftovers(place);
   std::string pattern = place + ".new-XXXXXX";
   if (!::mkdtemp(pattern.data())) {
     reason = "cannot make a folder beside \"" + folder + "\"";
@@ -486,7 +538,11 @@ Unpacked UnpackFresh(const std::string& archive, const std::string& folder, std:
     // The old folder and the new one trade places at once, so that the
     // runtime never sees a mix of the two.
     const bool swapped = ::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, place.c_str(), RENAME_EXCHANGE) == 0;
-    if (!swapped && (errno != ENOENT || ::rename(fresh.c_str(), place.c_str()) != 0)) {
+    if (swapped) {
+      PendingRemovals().Add(fresh);  // what the folder held before
+      return result;
+    }
+    if (errno != ENOENT || ::rename(fresh.c_str(), place.c_str()) != 0) {
       reason = "cannot put the unpacked package in place of \"" + folder + "\"";
       result = Unpacked::failed;
     }
@@ -494,6 +550,12 @@ Unpacked UnpackFresh(const std::string& archive, const std::string& folder, std:
   fs::remove_all(fresh, ec);
   return result;
 }
+
+}  // namespace
+
+void FinishRemovals() { PendingRemovals().Finish(); }
+
+namespace {
 
 }  // namespace
 

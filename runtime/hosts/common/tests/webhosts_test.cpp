@@ -317,6 +317,7 @@ TEST(PanelControl, TheGatewayListIsTriedOnce) {
 
 class VelkorAddress : public ::testing::Test {
  protected:
+  void TearDown() override { FinishRemovals(); }
   qvtest::TempDir cache;
   FakeDownloader web;
   std::string Root() const { return cache.path().string() + "/"; }
@@ -423,7 +424,10 @@ TEST_F(VelkorAddress, APackageThatFailsToUnpackLeavesTheInstalledVersionAsItWas)
   EXPECT_EQ(r.error, "the package cannot be unpacked: The entry big.bin holds more than the 10 bytes it declares.");
   EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"Test.qvx", "VAzar.qvx", "index.js"}));
   EXPECT_EQ(qvtest::ReadFileBytes(folder + "Test.qvx"), (std::vector<std::uint8_t>{'o', 'n', 'e'}));
-  EXPECT_EQ(FilesIn(Root()), FilesIn(folder + "..")) << "nothing beside the installed folder";
+  // Nothing beside the installed folder.
+  std::vector<std::string> top;
+  for (const auto& e : std::filesystem::directory_iterator(Root())) top.push_back(e.path().string() + "/");
+  EXPECT_EQ(top, std::vector<std::string>{folder});
 }
 
 TEST_F(VelkorAddress, ARefusedStartFileLeavesNothingInTheCache) {
@@ -513,6 +517,11 @@ TEST(PackedProject, OpensIntoItsOwnCacheFolderAndRefusesDamage) {
   ASSERT_TRUE(OpenPackage(good, root, again, error)) << error;
   EXPECT_EQ(again, folder);
   EXPECT_FALSE(std::filesystem::exists(folder + "Old.qvx"));
+  // The folder it replaced goes behind the runtime's start.
+  FinishRemovals();
+  std::vector<std::string> packages;
+  for (const auto& e : std::filesystem::directory_iterator(root + "packages")) packages.push_back(e.path().string() + "/");
+  EXPECT_EQ(packages, std::vector<std::string>{folder});
 
   // Damaged: cut short, an entry leaving the folder, no start file, missing.
   const std::string cut = work.path().string() + "/Cut.qvz";

@@ -204,6 +204,11 @@ struct InstallResult {
 // its folder, or is no compiled project.
 bool OpenPackage(const std::string& packagePath, const std::string& cacheRoot, std::string& folder,
                  std::string& error);
+// The folder that a package replaced is removed on a thread of its own
+// while the runtime starts; this waits until every such removal is done
+// (the end of the program waits too; a program that execs another calls it
+// first).
+void FinishRemovals();
 
 // Handles "velkor:<http or https address>": the address of an entry page
 // (its folder holds "VAzar.qvx") or of a packaged project (".zip"). The
