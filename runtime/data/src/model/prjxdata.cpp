@@ -179,10 +179,9 @@ int CPrjXData::ReadDataFromFile(const char* folder, PrjXDataProgressProc progres
   const auto path = FileInFolder(folder, "VAzar.qvx");
   std::FILE* f = path ? std::fopen(path->c_str(), "rb") : nullptr;
   if (!f) {
-    // A display list opens through the start file beside it, which names it.
+    // A display list opens through the start file beside it, which names
+    // it. The reason is kept for the host; no error code is set.
     m_loadError = "The folder holds no start file \"VAzar.qvx\" (the compile writes it beside the display list).";
-    CErrorInfo::SetLastErrorCode(CErrorInfo::kCannotOpen);
-    CErrorInfo::SetLastErrorMessage(m_loadError);
     return 0;
   }
   DWORD ignored;
