@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "demoproject.h"
+#include "qvdemoproject/demoproject.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdoc.h"

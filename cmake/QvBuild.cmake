@@ -110,7 +110,10 @@ function(qv_test name)
   else()
     add_executable(${name} ${A_SOURCES})
   endif()
-  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
+  if(NOT A_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
   qv_target_defaults(${name})
   target_compile_definitions(${name} PRIVATE QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                              QV_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
@@ -120,6 +123,33 @@ function(qv_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "QV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
                                   LABELS "${A_LABELS}")
+endfunction()
+
+# qv_gui_test(name [OWN_MAIN] SOURCES ... LIBS ...): a GoogleTest program of
+# windows (OWN_MAIN: its main lists the tests without a display).
+# Each of its cases is a CTest entry of its own (label "gui") that runs on a
+# display of its own (scripts/gui-test-run: a virtual X server with a window
+# manager), so the cases run in parallel with each other and the rest.
+# Pictures the cases keep for people to look at go to build/test-artifacts.
+function(qv_gui_test name)
+  if(NOT QV_TESTS OR QV_TSAN)
+    return()
+  endif()
+  cmake_parse_arguments(A "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  find_program(QV_XVFB Xvfb REQUIRED)
+  find_program(QV_OPENBOX openbox REQUIRED)
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
+  if(NOT A_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  qv_target_defaults(${name})
+  target_compile_definitions(${name} PRIVATE QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+                                             QV_SOURCE_ROOT="${PROJECT_SOURCE_DIR}"
+                                             QV_ARTIFACT_DIR="${CMAKE_BINARY_DIR}/test-artifacts")
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/gui-test-run)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "QV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp" LABELS gui TIMEOUT 120)
 endfunction()
 
 # The test that installs the build and runs the installed programs.
@@ -154,4 +184,67 @@ function(qv_configure_checks)
                      -DBINARY_DIR=${CMAKE_BINARY_DIR}/test-tmp/configure-fuzz "-DOPTIONS=${options}"
                      -P ${PROJECT_SOURCE_DIR}/cmake/ConfigureCheck.cmake)
   endif()
+endfunction()
+
+# Writes build/layers.txt: every library of ours, one a line, in the order
+# CMake defines them (folders in the order they are added, targets in the
+# order a folder defines them), which is the layer order: a library may use
+# only those above it in the file. Each line holds, separated by "|": the
+# target, its folder, its built file, its include prefixes and its own
+# source files. scripts/check-layers reads it.
+function(qv_collect_libraries dir out)
+  set(found ${${out}})
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "SHARED_LIBRARY")
+      list(APPEND found ${t})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    qv_collect_libraries(${sub} found)
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(qv_write_layers)
+  set(libs "")
+  qv_collect_libraries(${PROJECT_SOURCE_DIR} libs)
+  set(lines "")
+  foreach(t IN LISTS libs)
+    get_target_property(src_dir ${t} SOURCE_DIR)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${src_dir})
+    set(prefixes "")
+    foreach(inc ${src_dir}/include)
+      if(IS_DIRECTORY ${inc})
+        file(GLOB entries RELATIVE ${inc} ${inc}/*)
+        foreach(e IN LISTS entries)
+          if(IS_DIRECTORY ${inc}/${e})
+            list(APPEND prefixes ${e})
+          endif()
+        endforeach()
+      endif()
+    endforeach()
+    get_target_property(sources ${t} SOURCES)
+    set(own "")
+    foreach(f IN LISTS sources)
+      if(f MATCHES "^\\$<")
+        continue()
+      endif()
+      if(NOT IS_ABSOLUTE ${f})
+        set(f ${src_dir}/${f})
+      endif()
+      string(FIND ${f} ${PROJECT_BINARY_DIR} in_build)
+      if(in_build EQUAL 0)
+        continue()
+      endif()
+      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${f})
+      list(APPEND own ${rel})
+    endforeach()
+    string(REPLACE ";" "," prefixes "${prefixes}")
+    string(REPLACE ";" "," own "${own}")
+    string(APPEND lines "${t}|${folder}|$<TARGET_FILE:${t}>|${prefixes}|${own}\n")
+  endforeach()
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/layers.txt CONTENT "${lines}")
 endfunction()

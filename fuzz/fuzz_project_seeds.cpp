@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "demoproject.h"
+#include "qvdemoproject/demoproject.h"
 #include "qvapp/appmsgbox.h"
 #include "qvarchive/file.h"
 #include "qvdocument/prjdoc.h"

@@ -1,7 +1,7 @@
 // Animation objects: pictures shown one after another, one control record
 // with a frame entry per picture.
 #include "qvconvert/oldconverter.h"
-#include "qvconvert/panelimage.h"
+#include "qvconvert/imageobjects.h"
 #include "qvconvert/panellogic.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"

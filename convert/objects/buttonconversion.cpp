@@ -5,7 +5,7 @@
 #include "qvconvert/msgscript.h"
 #include "qvconvert/oldconverter.h"
 #include "qvconvert/panelbutton.h"
-#include "qvconvert/panelimage.h"
+#include "qvconvert/imageobjects.h"
 #include "qvconvert/panellogic.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"

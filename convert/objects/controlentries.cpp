@@ -7,7 +7,7 @@
 
 #include "qvconvert/descriptions.h"
 #include "qvconvert/panelcontrol.h"
-#include "qvconvert/panelimage.h"
+#include "qvconvert/imageobjects.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
 #include "qvconvert/xmlfamily.h"

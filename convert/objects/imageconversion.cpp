@@ -12,7 +12,7 @@
 
 #include "qvconvert/fileheader.h"
 #include "qvconvert/oldconverter.h"
-#include "qvconvert/panelimage.h"
+#include "qvconvert/imageobjects.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
 #include "qvconvert/textfonts.h"

@@ -7,7 +7,7 @@
 #include "qvconvert/descriptions.h"
 #include "qvconvert/oldconverter.h"
 #include "qvconvert/panelgauges.h"
-#include "qvconvert/panelimage.h"
+#include "qvconvert/imageobjects.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
 #include "qvconvert/paneltexts.h"

@@ -15,7 +15,7 @@
 #include "fixture.h"
 #include "qvconvert/fileheader.h"
 #include "qvconvert/textfonts.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 #include "qvtest/testsupport.h"
 #include "velkordraw/bitmapfont.h"
 #include "velkordraw/kindxdraw.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "objtest.h"
-#include "qvconvert/panelimage.h"
+#include "qvconvert/imageobjects.h"
 #include "qvimageres/imageres.h"
 
 using objtest::Bytes;

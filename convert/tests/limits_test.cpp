@@ -12,7 +12,7 @@
 #include "objtest.h"
 #include "qvconvert/panelbutton.h"
 #include "qvconvert/panelgauges.h"
-#include "qvconvert/panelimage.h"
+#include "qvconvert/imageobjects.h"
 #include "qvconvert/panelmedia.h"
 #include "qvconvert/paneltexts.h"
 #include "qvimageres/imageres.h"

@@ -10,7 +10,7 @@
 #include "objtest.h"
 #include "qvconvert/msgscript.h"
 #include "qvconvert/oldconverter.h"
-#include "qvconvert/panelimage.h"
+#include "qvconvert/imageobjects.h"
 #include "qvconvert/panellogic.h"
 #include "qvconvert/panelmedia.h"
 #include "qvimageres/imageres.h"

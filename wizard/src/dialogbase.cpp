@@ -4,7 +4,7 @@
 #include "qvsettings/profile.h"
 #include "qvui/screen.h"
 #include "qvui/window.h"
-#include "qvwizard/dialogs.h"
+#include "qvwizard/wizarddialogs.h"
 #include "qvwizard/logicgroup.h"
 
 namespace qvwizard {

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "qvui/msgbox.h"
-#include "qvwizard/dialogs.h"
+#include "qvwizard/wizarddialogs.h"
 #include "qvwizard/logicgroup.h"
-#include "qvwizard/messages.h"
+#include "qvwizard/wizardmessages.h"
 
 using qvwizard::Messages;
 

@@ -1,8 +1,8 @@
 // The edit-interlock and create-interlock dialogs.
 #include "qvui/msgbox.h"
-#include "qvwizard/dialogs.h"
+#include "qvwizard/wizarddialogs.h"
 #include "qvwizard/logicgroup.h"
-#include "qvwizard/messages.h"
+#include "qvwizard/wizardmessages.h"
 
 using qvwizard::Messages;
 

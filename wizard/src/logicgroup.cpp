@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "qvwizard/dialogs.h"
+#include "qvwizard/wizarddialogs.h"
 
 // ---- CInterlock ---------------------------------------------------------------------
 

@@ -14,7 +14,7 @@
 #include "qvconvert/descriptions.h"
 #include "qvconvert/panelbutton.h"
 #include "qvconvert/panelgauges.h"
-#include "qvconvert/panelimage.h"
+#include "qvconvert/imageobjects.h"
 #include "qvconvert/panelmedia.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"

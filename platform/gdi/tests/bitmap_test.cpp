@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "qvgdi/gdi.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 
 using qv::gdi::testing::Surface;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "qvgdi/gdi.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 
 using qv::gdi::testing::Lines;
 using qv::gdi::testing::Surface;

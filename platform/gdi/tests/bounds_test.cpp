@@ -6,7 +6,7 @@
 #include <string>
 
 #include "qvgdi/gdi.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 
 using qv::gdi::testing::Surface;
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "qvgdi/gdi.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 
 using qv::gdi::testing::Lines;
 using qv::gdi::testing::Surface;

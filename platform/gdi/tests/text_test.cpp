@@ -13,7 +13,7 @@
 
 #include "qvcore/codec.h"
 #include "qvgdi/gdi.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 
 using qv::gdi::testing::Lines;
 using qv::gdi::testing::MakeFont;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "qvgdi/gdi.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 #include "qvobjdraw/listdraw.h"
 
 using qv::gdi::testing::Lines;

@@ -1,6 +1,6 @@
 // Device database loader: sections, inheritance and defaults; every entry
 // is checked against the key schema.
-#include "database.h"
+#include "databasefile.h"
 
 #include <algorithm>
 #include <fstream>

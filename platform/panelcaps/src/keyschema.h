@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "database.h"
+#include "databasefile.h"
 
 namespace qvpanelcaps {
 

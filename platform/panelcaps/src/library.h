@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "database.h"
+#include "databasefile.h"
 #include "qvcore/nocase.h"
 #include "qvcore/types.h"
 #include "qvpanelcaps/database.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <random>
 
-#include "../src/database.h"
+#include "../src/databasefile.h"
 #include "pnl_support.h"
 #include "qvtest/testsupport.h"
 

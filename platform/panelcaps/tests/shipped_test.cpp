@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "../src/database.h"
+#include "../src/databasefile.h"
 #include "pnl_support.h"
 
 namespace {

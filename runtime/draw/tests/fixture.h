@@ -3,7 +3,7 @@
 #pragma once
 
 #include "qvgdi/gdi.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 
 #include <functional>
 #include <map>

@@ -11,7 +11,7 @@
 #include "qvui/clock.h"
 #include "qvui/messages.h"
 #include "qvui/timers.h"
-#include "velkordata/masterthread.h"
+#include "velkordata/threadregistry.h"
 #include "velkordraw/dibdc.h"
 #include "velkordraw/kindxdraw.h"
 #include "velkorengine/kindx.h"

@@ -9,7 +9,7 @@
 #include "qvcore/cstring.h"
 #include "qvui/messages.h"
 #include "qvui/screen.h"
-#include "velkordata/masterthread.h"
+#include "velkordata/threadregistry.h"
 #include "velkordraw/dibdc.h"
 #include "velkordraw/kindxdraw.h"
 #include "velkorengine/effects.h"

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "velkordata/masterthread.h"
+#include "velkordata/threadregistry.h"
 #include "velkorengine/pagex.h"
 #include "velkorengine/xengine.h"
 

@@ -6,7 +6,7 @@
 
 #include "qvcore/cstring.h"
 #include "qvui/window.h"
-#include "velkordata/masterthread.h"
+#include "velkordata/threadregistry.h"
 #include "velkordraw/dibdc.h"
 #include "velkorengine/effects.h"
 #include "velkorengine/kindx.h"

@@ -15,7 +15,7 @@
 #include "qvui/messages.h"
 #include "qvui/msgloop.h"
 #include "qvui/timers.h"
-#include "velkorcomm/socket.h"
+#include "velkorcomm/commsocket.h"
 #include "velkorcomm/socketlist.h"
 #include "velkorcomm/xtimer.h"
 #include "velkordraw/objxdraw.h"

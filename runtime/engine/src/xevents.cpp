@@ -8,7 +8,7 @@
 #include "qvcore/cstring.h"
 #include "qvui/messages.h"
 #include "qvui/timers.h"
-#include "velkorcomm/socket.h"
+#include "velkorcomm/commsocket.h"
 #include "velkorcomm/socketlist.h"
 #include "velkorcomm/xtimer.h"
 #include "velkorengine/controlx.h"

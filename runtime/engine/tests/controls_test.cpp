@@ -5,7 +5,7 @@
 #include <map>
 
 #include "engine_fixture.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 #include "velkorengine/controlx.h"
 #include "velkorengine/popups.h"
 

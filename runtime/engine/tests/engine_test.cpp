@@ -5,10 +5,10 @@
 #include <thread>
 
 #include "engine_fixture.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 #include "qvui/clock.h"
 #include "qvui/msgloop.h"
-#include "velkordata/masterthread.h"
+#include "velkordata/threadregistry.h"
 #include "velkorengine/kindx.h"
 #include "velkorengine/soundx.h"
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "engine_fixture.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 #include "qvimage/image.h"
 #include "velkorengine/kindx.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine_fixture.h"
 #include "qvcore/codec.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 #include "qvui/clock.h"
 #include "velkorengine/kindx.h"
 #include "velkorengine/popups.h"

@@ -5,10 +5,10 @@
 
 #include "engine_fixture.h"
 #include "qvcore/codec.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 #include "qvui/msgloop.h"
 #include "qvui/screen.h"
-#include "velkordata/masterthread.h"
+#include "velkordata/threadregistry.h"
 #include "velkorengine/debuginfo.h"
 #include "velkorengine/popups.h"
 #include "velkorengine/soundx.h"

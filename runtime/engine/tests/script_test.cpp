@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "engine_fixture.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 #include "qvui/clock.h"
 #include "qvui/msgloop.h"
 #include "velkorengine/objx.h"

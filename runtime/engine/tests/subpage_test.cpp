@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 #include "qvui/clock.h"
 #include "qvui/msgloop.h"
 #include "velkorengine/kindx.h"

@@ -1,4 +1,4 @@
-#include "qvwizard/wxviews.h"
+#include "qvwizardgui/wxviews.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -13,8 +13,8 @@
 #include <map>
 #include <memory>
 
-#include "qvui/wxhost.h"
-#include "qvwizard/dialogs.h"
+#include "qvuiwx/wxhost.h"
+#include "qvwizard/wizarddialogs.h"
 #include "wizard_xrc.h"
 
 void InitWizardXmlResource();

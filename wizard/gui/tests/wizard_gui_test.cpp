@@ -18,10 +18,10 @@
 #include "qvtest/testsupport.h"
 #include "qvui/msgbox.h"
 #include "qvui/window.h"
-#include "qvwizard/dialogs.h"
+#include "qvwizard/wizarddialogs.h"
 #include "qvwizard/logicgroup.h"
-#include "qvwizard/messages.h"
-#include "qvwizard/wxviews.h"
+#include "qvwizard/wizardmessages.h"
+#include "qvwizardgui/wxviews.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "qvcore/controlsystem.h"
 #include "qvcore/types.h"
 #include "velkorcomm/containers.h"
-#include "velkorcomm/socket.h"
+#include "velkorcomm/commsocket.h"
 
 class CSocketList;
 

@@ -18,7 +18,7 @@
 #include "qvcore/types.h"
 #include "qvui/clock.h"
 #include "qvui/window.h"
-#include "velkorcomm/socket.h"
+#include "velkorcomm/commsocket.h"
 #include "velkorcomm/unconnlist.h"
 
 class CIPTable;

@@ -3,7 +3,7 @@
 
 #include "qvcore/types.h"
 #include "qvui/window.h"
-#include "velkorcomm/socket.h"
+#include "velkorcomm/commsocket.h"
 
 class CSocketListBase;
 

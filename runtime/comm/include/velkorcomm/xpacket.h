@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "qvcore/types.h"
-#include "velkorcomm/socket.h"
+#include "velkorcomm/commsocket.h"
 
 class CSocketList;
 

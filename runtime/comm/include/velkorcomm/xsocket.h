@@ -12,7 +12,7 @@
 
 #include "qvcore/types.h"
 #include "qvui/clock.h"
-#include "velkorcomm/socket.h"
+#include "velkorcomm/commsocket.h"
 #include "velkorcomm/xpacket.h"
 
 // Hardware status values.

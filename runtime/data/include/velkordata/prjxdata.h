@@ -13,7 +13,7 @@
 #include "qvcore/controlsystem.h"
 #include "velkordata/datatool.h"
 #include "velkordata/embedxdata.h"
-#include "velkordata/masterthread.h"
+#include "velkordata/threadregistry.h"
 #include "velkordata/resxdata.h"
 #include "velkordata/xdata.h"
 #include "velkordata/xlist.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine_fixture.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 #include "qvsettings/settings_folder.h"
 #include "qvui/msgloop.h"
 #include "velkorengine/popups.h"

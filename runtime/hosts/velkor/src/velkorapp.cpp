@@ -25,7 +25,7 @@
 #include "velkorcomm/xmessages.h"
 #include "velkorengine/controlx.h"
 #include "velkorengine/popups.h"
-#include "velkorengine/version.h"
+#include "velkorengine/engineversion.h"
 
 namespace velkorapp {
 

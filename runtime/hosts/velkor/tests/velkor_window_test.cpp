@@ -25,7 +25,7 @@
 
 #include "engine_fixture.h"
 #include "httpserver.h"
-#include "qvgdi/testing.h"
+#include "qvgditesting/testing.h"
 #include "qvsettings/settings_folder.h"
 #include "qvui/msgloop.h"
 #include "qvzip/zip.h"
@@ -700,6 +700,8 @@ TEST(VelkorProgram, RunAsOpensAPackageAndStopVelkorClosesIt) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // Listing the cases needs no display.
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   wxApp::SetInstance(new wxApp);
   int wxArgc = 1;
   if (!wxEntryStart(wxArgc, argv)) {

@@ -1,5 +1,0 @@
-#include "qvconvert/version.h"
-
-#include "qvcore/version.h"
-
-const char* QvConvertVersion() { return qv::kFileVersion; }

@@ -1,0 +1,230 @@
+// The compile steps of the kinds, through the compile driver into the
+// generic and runtime-panel families.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "qvdemoproject/demoproject.h"
+#include "kinds_support.h"
+#include "qvcompile/compiledriver.h"
+#include "qvcompile/compilelog.h"
+#include "qvmodel/imagestates.h"
+#include "qvobjects/animatedobject.h"
+#include "qvobjects/panelimage.h"
+#include "qvobjects/script.h"
+#include "qvobjects/soundobj.h"
+#include "qvobjects/video.h"
+#include "velkordata/prjxdata.h"
+#include "velkordata/xdata.h"
+#include "velkorhosts/webhosts.h"
+
+using namespace kindstest;
+using namespace qv::compile;
+
+namespace {
+
+class KindsCompileTest : public KindsTest {
+ protected:
+  std::vector<std::string> Compile(CPrjDoc& doc, int* result) {
+    CCompileLogWindow log;
+    CProjectCompiler compiler(doc, &log);
+    *result = compiler.RunCompile(FALSE, FALSE);
+    std::vector<std::string> lines;
+    for (const CString& l : log.GetLines()) lines.push_back(l.GetString());
+    return lines;
+  }
+  static bool Has(const std::vector<std::string>& lines, const std::string& part) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  }
+  static std::string Joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines) s += l + "\n";
+    return s;
+  }
+  std::unique_ptr<CPrjDoc> MediaProject(const char* panel) {
+    auto doc = Project(panel);
+    CPrjItem* main = doc->CreatePageItem("Main", FALSE);
+    (void)main;
+    doc->SetFirstPage("Main");
+    qv::demo::AddMediaKinds(*doc);
+    doc->SetProjectModified(FALSE, FALSE);
+    return doc;
+  }
+};
+
+}  // namespace
+
+// The generic family's compiled text fonts are not built yet: the video
+// windows' texts stop the compile there, and nothing else may.
+bool OnlyFontsMissing(const std::vector<std::string>& lines) {
+  for (const auto& l : lines)
+    if (l.find("[ error ]") != std::string::npos && l.find("'text fonts' is not built") == std::string::npos)
+      return false;
+  return true;
+}
+
+TEST_F(KindsCompileTest, TheMediaPageCompilesForTheGenericFamily) {
+  auto doc = MediaProject("QV-3500");
+  int result = 0;
+  const auto lines = Compile(*doc, &result);
+  EXPECT_TRUE(OnlyFontsMissing(lines)) << Joined(lines);
+  EXPECT_FALSE(Has(lines, "objects (type")) << Joined(lines);
+}
+
+TEST_F(KindsCompileTest, TheMediaPageCompilesForTheRuntimePanelFamily) {
+  auto doc = MediaProject("VELKOR");
+  int result = 0;
+  const auto lines = Compile(*doc, &result);
+  EXPECT_EQ(result, 1) << Joined(lines);
+  EXPECT_FALSE(Has(lines, "[ error ]")) << Joined(lines);
+}
+
+// The media page with its video windows compiles for the PC runtime, and
+// the runtime's project data reads the package: the page counts all six
+// objects, and the two video-window records (a kind the runtime does not
+// model) are stepped over by their lengths. (The runtime's engine then
+// refuses to build the page: it makes no object of a kind it does not
+// know, and a page that lacks one of its objects fails the load.)
+TEST_F(KindsCompileTest, TheMediaPageWithVideoWindowsReadsBackInTheRuntimesProjectData) {
+  auto doc = MediaProject("VELKOR");
+  int result = 0;
+  const auto lines = Compile(*doc, &result);
+  ASSERT_EQ(result, 1) << Joined(lines);
+  std::string folder;
+  std::string error;
+  ASSERT_TRUE(velkorhosts::OpenPackage(dir.file("Media.qvz"), dir.file("cache"), folder, error)) << error;
+  CPrjXData data;
+  ASSERT_EQ(data.ReadDataFromFile(folder.c_str(), nullptr), 1) << data.GetLoadError();
+  CPageXData* media = nullptr;
+  for (CPageXData* page = data.GetFirstPage(); page; page = data.GetNextPage())
+    if (std::string(page->GetPageName()) == "Media") media = page;
+  ASSERT_NE(media, nullptr);
+  EXPECT_EQ(media->GetObjCount(), 6);
+  std::vector<int> kinds;
+  for (CObjXData* object = media->GetFirstObj(); object; object = media->GetNextObj())
+    kinds.push_back(static_cast<int>(object->GetClassId()));
+  EXPECT_EQ(kinds, (std::vector<int>{19, 19, 25, 26}));
+}
+
+TEST_F(KindsCompileTest, ObjectsWithNothingToCompileLeaveThemselvesOutOrWarn) {
+  auto doc = Project("QV-3500");
+  CPrjItem* page = doc->CreatePageItem("Main", FALSE);
+  doc->SetFirstPage("Main");
+  page->GetObjectList()->AddTail(new CPanelImage(CRect(0, 0, 20, 20), TRUE));  // no resource: nothing
+  auto* animation = new CAnimatedObject(CRect(30, 0, 50, 20), TRUE);
+  page->GetObjectList()->AddTail(animation);
+  auto* battery = new CBattery(CRect(60, 0, 80, 20), TRUE);
+  for (int i = 0; i < 5; ++i) battery->AddFrameName("b.bmp");
+  page->GetObjectList()->AddTail(battery);
+  const BYTE bytes[] = {0};
+  auto* sound = new CSoundObj(CString("quiet.wav"), bytes, 1);
+  sound->CreateDefaultStates();
+  page->GetObjectList()->AddTail(sound);  // join 0: nothing
+  doc->SetProjectModified(FALSE, FALSE);
+  int result = 0;
+  const auto lines = Compile(*doc, &result);
+  EXPECT_TRUE(Has(lines, "No bitmaps. Did not compile.")) << Joined(lines);
+  // The desk panel does not list batteries: the page leaves the battery
+  // out before it could compile itself.
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("The project does not support Battery object.") != std::string::npos;
+  })) << Joined(lines);
+  EXPECT_FALSE(Has(lines, "[ error ]")) << Joined(lines);
+  EXPECT_EQ(result, 1) << Joined(lines);
+}
+
+TEST_F(KindsCompileTest, AnAnimationWithAMissingFrameCompilesTheOthersAndWarnsOnce) {
+  auto doc = MediaProject("QV-3500");
+  CPrjItem* media = doc->FindPageByName("Media");
+  auto* animation = new CAnimatedObject(CRect(300, 300, 316, 316), TRUE);
+  animation->SetMainJoin(900);
+  animation->AddFrameName("demo_frame1.bmp");
+  animation->AddFrameName("no_such_frame.bmp");
+  animation->AddFrameName("demo_frame3.bmp");
+  media->GetObjectList()->AddTail(animation);
+  animation->LoadFrameResources();
+  EXPECT_NE(animation->GetFrameImage(0), nullptr);
+  EXPECT_EQ(animation->GetFrameImage(1), nullptr);
+  // The missing file is noted by name.
+  bool noted = false;
+  for (INT_PTR i = 0; i < doc->GetMissingImages().GetSize(); ++i)
+    noted = noted || doc->GetMissingImages()[i] == "no_such_frame.bmp";
+  EXPECT_TRUE(noted);
+  int result = 0;
+  const auto lines = Compile(*doc, &result);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("Contain empty frame.") != std::string::npos; }),
+            1)
+      << Joined(lines);
+  EXPECT_TRUE(OnlyFontsMissing(lines)) << Joined(lines);
+}
+
+TEST_F(KindsCompileTest, ImagesAreFoundInsideTheProjectFolderOnlyWhateverTheirCase) {
+  auto doc = Project("QV-3500");
+  const std::vector<BYTE> bmp = qv::demo::MakeDemoBitmap(8, 8, 1);
+  std::filesystem::create_directories(dir.file("Pics"));
+  qvtest::WriteFileBytes(dir.file("Pics/Logo.BMP"), bmp);
+  qvtest::WriteFileBytes(dir.file("../outside.bmp"), bmp);
+  EXPECT_NE(doc->FindImageResource("pics\\logo.bmp", TRUE), nullptr);
+  EXPECT_EQ(doc->FindImageResource("..\\outside.bmp", TRUE), nullptr);
+  std::remove(dir.file("../outside.bmp").c_str());
+  // A damaged file is refused by name.
+  qvtest::WriteFileBytes(dir.file("broken.bmp"), std::vector<BYTE>{'B', 'M', 1, 2, 3});
+  EXPECT_EQ(doc->FindImageResource("broken.bmp", TRUE), nullptr);
+  bool noted = false;
+  for (INT_PTR i = 0; i < doc->GetMissingImages().GetSize(); ++i)
+    noted = noted || doc->GetMissingImages()[i] == "broken.bmp";
+  EXPECT_TRUE(noted);
+}
+
+// The demo with one object of every kind, moved to the PC runtime: the
+// panel-type change takes out the kinds the runtime does not hold (the
+// date among them), the project compiles without an error, and the
+// runtime's project data reads every page of the package.
+TEST_F(KindsCompileTest, TheWholeDemoMovedToThePcRuntimeCompilesAndItsPackageReadsBack) {
+  {
+    auto demo = Project(qv::demo::kDemoPanelType, "Demo.qvp");
+    qv::demo::BuildDemoProject(*demo);
+    ASSERT_TRUE(demo->OnSaveDocument(CString(dir.file("Demo.qvp").c_str())));
+  }
+  CPrjDoc* source = qv::document::OpenProjectFile(CString(dir.file("Demo.qvp").c_str()));
+  ASSERT_NE(source, nullptr);
+  const CString target(dir.file("Lobby.qvp").c_str());
+  ASSERT_EQ(source->SaveAsPanel(source->GetPathName(), target, qv::demo::kDemoPanelType, "VELKOR"), 1);
+  if (CPrjDoc* copy = qv::document::FindOpenProject(target)) copy->OnCloseDocument();
+  source->OnCloseDocument();
+  Use("VELKOR");
+  CPrjDoc* doc = qv::document::OpenProjectFile(target);
+  ASSERT_NE(doc, nullptr);
+  // No date is left on the runtime's pages: each gave its place to a
+  // placeholder.
+  int dates = 0;
+  CPrjDocIterator pagesOf(doc);
+  for (CPrjItem* page = pagesOf.GetFirstPage(); page; page = pagesOf.GetNextPage()) {
+    for (POSITION o = page->GetDrawObjList()->GetHeadPosition(); o;)
+      if (static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(o))->GetClassID() == 15) ++dates;
+  }
+  EXPECT_EQ(dates, 0);
+  // The demo's scripted control names its run-time class, which every
+  // family needs to compile it.
+  int named = 0;
+  CObList* objects = doc->FindPageByName("Main")->GetDrawObjList();
+  for (POSITION pos = objects->GetHeadPosition(); pos;)
+    if (auto* script = dynamic_cast<CScript*>(static_cast<CDrawObj*>(objects->GetNext(pos))))
+      named += script->Package().m_strControlName == "DemoList" ? 1 : 0;
+  EXPECT_EQ(named, 1);
+  int result = 0;
+  const auto lines = Compile(*doc, &result);
+  EXPECT_EQ(result, 1) << Joined(lines);
+  EXPECT_FALSE(Has(lines, "[ error ]")) << Joined(lines);
+  std::string folder;
+  std::string error;
+  ASSERT_TRUE(velkorhosts::OpenPackage(dir.file("Lobby.qvz"), dir.file("cache"), folder, error)) << error;
+  CPrjXData data;
+  ASSERT_EQ(data.ReadDataFromFile(folder.c_str(), nullptr), 1) << data.GetLoadError();
+  std::vector<std::string> pages;
+  for (CPageXData* page = data.GetFirstPage(); page; page = data.GetNextPage()) pages.push_back(page->GetPageName());
+  for (const char* name : {"Main", "Lights", "Settings", "Media"})
+    EXPECT_NE(std::find(pages.begin(), pages.end(), name), pages.end()) << name;
+  doc->OnCloseDocument();
+}

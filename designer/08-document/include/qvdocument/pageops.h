@@ -1,0 +1,176 @@
+// What the page operations of the project document share with their
+// callers: the answer of the subpage-reference manager (the dialog that
+// asks what becomes of the references to a subpage being deleted), the
+// undo actions of page deletion, renaming and object lists, and the page
+// clipboard's form.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "qvarchive/collections.h"
+#include "qvcore/cstring.h"
+#include "qvcore/geometry.h"
+#include "qvcore/types.h"
+#include "qvundo/actionhistory.h"
+
+class CDrawObj;
+class CProperty;
+class CPrjDoc;
+class CPrjItem;
+
+namespace qv::document {
+
+// The subpage-reference manager's results.
+enum SubpageRefChoice {
+  kOpenReferringPages = 100,
+  kDeleteReferences = 101,
+  kKeepReferences = 102,
+  kCancelDeletion = 2,
+};
+
+// Shows the manager for the pages (names) that refer to the subpage and
+// returns its result. Without a presenter (and in quiet mode) the
+// dialog's preselected choice, deleting the references, is taken.
+using SubpageRefManager = std::function<int(const CString& subpage, const CStringArray& referringPages)>;
+void SetSubpageRefManager(SubpageRefManager presenter);
+int AskSubpageRefManager(const CString& subpage, const CStringArray& referringPages);
+
+// Opening a page's editor window (the application's page views); tests
+// and the command line open none.
+using PageOpener = std::function<void(CPrjItem* page)>;
+void SetPageOpener(PageOpener opener);
+
+// ---- Undo actions ------------------------------------------------------------------------
+// A page deleted under undo: the action owns the page while it is out of
+// the document and puts it back (with the references to it) on undo.
+class CPageDeleteAction : public CAction {
+ public:
+  CPageDeleteAction(CPrjDoc* document, CPrjItem* page);
+  ~CPageDeleteAction() override;
+  // Takes the page out of the document (the action keeps it); FALSE when
+  // it is not in the document.
+  BOOL Execute();
+  void Undo() override;
+  void Redo() override;
+  BOOL Concerns(const CObject* object) const override;
+  BOOL HoldsName(const CString& name) const override;
+  CPrjItem* GetPage() const { return m_pPage; }
+
+ private:
+  CPrjDoc* m_pDocument;
+  CPrjItem* m_pPage;                  // in the document, or owned by m_kept
+  std::unique_ptr<CPrjItem> m_kept;   // the page while it is deleted
+  int m_nPosition = 0;
+};
+
+// A page added (a paste): undo takes it out again, redo puts it back.
+class CPageAddAction : public CAction {
+ public:
+  CPageAddAction(CPrjDoc* document, CPrjItem* page) : m_delete(document, page) {}
+  void Undo() override { m_delete.Execute(); }
+  void Redo() override { m_delete.Undo(); }
+  BOOL Concerns(const CObject* object) const override { return m_delete.Concerns(object); }
+  BOOL HoldsName(const CString& name) const override { return m_delete.HoldsName(name); }
+
+ private:
+  CPageDeleteAction m_delete;
+};
+
+// A page renamed: undo gives it the old name back with its references.
+class CPageRenameAction : public CAction {
+ public:
+  CPageRenameAction(CPrjDoc* document, CPrjItem* page, const CString& oldName, const CString& newName)
+      : m_pDocument(document), m_pPage(page), m_strOld(oldName), m_strNew(newName) {}
+  void Undo() override;
+  void Redo() override;
+  BOOL Concerns(const CObject* object) const override;
+  BOOL HoldsName(const CString& name) const override {
+    return m_strOld.CompareNoCase(name) == 0 || m_strNew.CompareNoCase(name) == 0;
+  }
+
+ private:
+  CPrjDoc* m_pDocument;
+  CPrjItem* m_pPage;
+  CString m_strOld, m_strNew;
+};
+
+// An object added to (code 0 and 1) or taken from (code 3) a page, or
+// moved in its drawing order (code 66): the action owns the object while
+// it is not on the page.
+class CObjectListAction : public CAction {
+ public:
+  CObjectListAction(CPrjItem* page, CDrawObj* object, int code);
+  ~CObjectListAction() override;
+  void Undo() override;
+  void Redo() override;
+  BOOL Concerns(const CObject* object) const override;
+  int GetCode() const { return m_nCode; }
+
+ private:
+  void Put();
+  void Take();
+  CPrjItem* m_pPage;
+  CDrawObj* m_pObject;
+  std::unique_ptr<CDrawObj> m_owned;  // the object while it is off the page
+  int m_nCode;
+  int m_nIndex;
+};
+
+// An object's rectangle before a change (code 61): undo and redo swap it.
+class CObjectRectAction : public CAction {
+ public:
+  CObjectRectAction(CDrawObj* object);
+  void Undo() override { Swap(); }
+  void Redo() override { Swap(); }
+  BOOL Concerns(const CObject* object) const override;
+
+ private:
+  void Swap();
+  CDrawObj* m_pObject;
+  CRect m_rect;
+};
+
+// ---- Rich controls made from page objects ----------------------------------------------
+// A control of a rich page as the property transfer fills it: its
+// property tree, its place, its scale values and, for a subpage
+// reference, the page it shows.
+struct ControlRecord {
+  ControlRecord();
+  ControlRecord(ControlRecord&&) noexcept;
+  ControlRecord& operator=(ControlRecord&&) noexcept;
+  ~ControlRecord();
+  std::unique_ptr<CProperty> root;
+  int left = 0, top = 0, width = 0, height = 0;
+  float scaleX = 1.0f, scaleY = 1.0f;
+  BOOL subpageReference = FALSE;
+  CString pageName;
+};
+
+// Scales the control's place from the legacy page size to the new one and
+// returns the factor labels are scaled by (1 for sizes of none).
+double ScalePastedChild(ControlRecord& control, CSize from, CSize to);
+// Multiplies every FONT size of the label by the factor (at least 1).
+CString ScaleLabelSizes(const CString& label, double factor);
+// The property under the root by its dotted key ("Root.Properties.X");
+// properties that are not shown are skipped.
+CProperty* FindPropertyByKey(CProperty* root, const CString& key);
+
+// ---- Page clipboard ----------------------------------------------------------------------
+// The block under "QWN32.Page" is this program's own form:
+//   bytes 0-3   "QWPG"
+//   bytes 4-7   form version (1), little-endian
+//   bytes 8-11  length of the rest, little-endian
+//   the rest    an archive: source panel type (string), source page width
+//               and height (ints), the file version of the records (int),
+//               the number of page records (int), then the page records.
+// The count and the source travel with the data, so that a paste in
+// another running copy of the program reads what was copied.
+inline constexpr const char* kPageClipboardFormat = "QWN32.Page";
+inline constexpr const char* kSubpageRefClipboardFormat = "QWN32.SubpageRefs";
+inline constexpr std::size_t kPageClipboardMaxBytes = std::size_t(256) << 20;
+inline constexpr const char* kDamagedPageClipboardMessage =
+    "The pages on the clipboard cannot be pasted: the clipboard data is damaged or was not made by this program.";
+
+}  // namespace qv::document

@@ -1,0 +1,628 @@
+// CPrjDoc: the project document. One exists per open project, template or
+// project archive; it owns the project's data (the project data record,
+// the page and resource items, the theme manager, the undo history, the
+// logic group) and the open project file, and it writes and reads the
+// project file (a compound file whose "Contents" stream holds the
+// document's archive).
+//
+// To the objects of its pages the document is their project
+// (CObjectProject).
+//
+// Everything here runs on the user-interface thread. The operations that
+// ask the user go through the message-box service (AppMessageBox), so in
+// quiet mode a question takes its safe answer.
+#pragma once
+
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "qvarchive/archive.h"
+#include "qvarchive/collections.h"
+#include "qvcore/cstring.h"
+#include "qvcore/object.h"
+#include "qvcore/systemtime.h"
+#include "qvdocument/clickassignrecord.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/projectops.h"
+#include "qvmodel/objecthost.h"
+#include "qvobjects/projecthost.h"
+#include "qvundo/actionhistory.h"
+
+class CCompoundFile;
+class COffsetObjectList;
+class CDocItem;
+class CLogicGroup;
+class CPrjDocThemes;
+class CPrjItem;
+class CResourceItem;
+class CSoundObj;
+class CThemeMgr;
+class CPageGroup;
+class CAOListObject;
+class CPrjMultiOutputList;
+class CThemeProject;
+class CWidget;
+class TiXmlDocument;
+
+// One object type id that the current panel supports.
+class CValidObject : public CObject {
+ public:
+  explicit CValidObject(int typeId) : m_nTypeId(typeId) {}
+  int m_nTypeId;
+};
+
+class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
+  DECLARE_SERIAL(CPrjDoc)
+ public:
+  // Longest path the project file may have (characters); a longer path is
+  // refused, never cut.
+  static constexpr int kMaxPath = 259;
+  // The stream of the compound file that holds the document's archive.
+  static constexpr const char* kContentsStream = "Contents";
+
+  CPrjDoc();
+  CPrjDoc(const CPrjDoc&) = delete;
+  CPrjDoc& operator=(const CPrjDoc&) = delete;
+  ~CPrjDoc() override;
+
+  // ---- The archive record ------------------------------------------------------
+  // Writes or reads the document's record and every record nested in it.
+  // Never throws: a failure sets the application's serialize-error flag,
+  // stops reading and is shown once (the message of the innermost record
+  // that noted one in the archive, else the project's own).
+  void Serialize(CArchive& ar) override;
+
+  // ---- Header fields ------------------------------------------------------------
+  const CString& GetFirstPageName() const { return m_strFirstPageName; }
+  CString GetPanelType() const override { return m_strPanelType; }
+  void SetPanelType(const CString& panelType) { m_strPanelType = panelType; }
+  // The version number of the file being read, or this program's product
+  // version number once a project is loaded or new.
+  int GetFileVersion() const override { return m_nFileVersion; }
+  void SetFileVersion(int version) { m_nFileVersion = version; }
+  int m_nReserved = 0;
+  int m_bReleaseOutput = 1;
+  int m_bCompileLog = 1;
+  int m_bInsertRemapFile = 0;
+  CString m_strRemapFile;
+  int GetPanelId() const { return m_nPanelId; }
+  BOOL IsFlashPageProject() const { return m_bFlashPageProject; }
+  BOOL HasFlashContainerSupport() const { return m_bFlashContainerSupport; }
+  void SetFlashContainerSupport(BOOL on) { m_bFlashContainerSupport = on; }
+  int GetMaxDisplayListSize() const { return m_nMaxDisplayListSize; }
+  const std::vector<CString>& GetProjectThemes() const { return m_themes; }
+  const std::vector<CString>& GetThemeNamesAsRead() const { return m_themeNamesRead; }
+
+  // ---- Owned parts ---------------------------------------------------------------
+  CPrjData* GetPrjData() { return &m_prjData; }
+  const CPrjData* GetPrjData() const { return &m_prjData; }
+  // The project's embedded applications and widgets (their placeholders'
+  // records).
+  CEmbedAppList* GetEmbedAppList() override { return &m_prjData.m_embedApps; }
+  CWidgetList* GetWidgetList() override { return &m_prjData.m_widgets; }
+  CThemeMgr* GetThemeMgr() const { return m_pThemeMgr.get(); }
+  // The document as its theme manager sees it.
+  CThemeProject* GetThemeProject() const;
+  CActionHistory* GetUndoHistory() const { return m_pUndoHistory.get(); }
+  CLogicGroup* GetLogicGroup() const { return m_pLogicGroup.get(); }
+  // Creates the logic group on first use (with the application's INI path).
+  CLogicGroup* CreateLogicGroup();
+  // The open project file (null for a project never saved).
+  CCompoundFile* GetRootStorage() const { return m_pStorage.get(); }
+  void ReleaseStorage();
+
+  // ---- Path, title, kind -------------------------------------------------------------
+  // The path the project was last saved to, or the path name when empty.
+  // Callers that save to this path pass a copy: a save can change the paths.
+  const CString& GetProjectFilePath() const override { return m_strSavedAsPath.IsEmpty() ? m_strPathName : m_strSavedAsPath; }
+  void SetProjectFilePath(const CString& path) { m_strSavedAsPath = path; }
+  const CString& GetPathName() const { return m_strPathName; }
+  // Refuses a path of more than kMaxPath characters (CFileException
+  // badPath), makes it absolute, takes the title from it and, with the
+  // flag, adds it to the recent-file list.
+  void SetPathName(const CString& path, BOOL addToRecent = TRUE);
+  const CString& GetTitle() const { return m_strTitle; }
+  // The window title: "[panel type] " and the title.
+  void SetTitle(const CString& title) { m_strTitle = "[" + m_strPanelType + "] " + title; }
+  // "Project", "Template", or the type name the document was opened as.
+  CString GetDocTypeName() const override;
+
+  // The project theme as the page objects reach it (CObjectProject).
+  BOOL HasProjectTheme() const override;
+  CDrawObj* FindThemeStyle(const CString& category, const CString& name) const override;
+  void AddStyleFromObject(CDrawObj* object) override;
+  // The project theme's graphics: whether it holds one of that file name,
+  // the image resource made from it (the project's own of that name when
+  // there is one), and the switch raised while the theme is applied.
+  BOOL HasThemeGraphic(const CString& fileName) const override;
+  CObjectResource* AddThemeResource(const CString& fileName) override;
+  BOOL IsThemeUpdating() const override;
+  BOOL CopyStyleLooks(CDrawObj& target, CDrawObj* source, int key) override;
+  void SetDocTypeName(const CString& name) { m_strDocTypeName = name; }
+  BOOL IsTemplate() const;
+  CString GetProjectFolder() const;
+  // The image item of the path's file name (without case); with `create`
+  // a missing one is read from the file inside the project's folder (the
+  // path as the project names it, either separator, any letter case) and
+  // added. A path that leaves the folder, a missing file or one that does
+  // not decode gives null, and the file's name is noted in the failures.
+  CObjectResource* FindImageResource(const CString& path, BOOL create) override;
+  // The image files that FindImageResource could not find or decode.
+  const CStringArray& GetMissingImages() const { return m_missingImages; }
+  // A built-in image of a panel (an absolute path the application gives)
+  // taken in as an image item; null when it cannot be read or decoded.
+  CObjectResource* LoadImageFileResource(const CString& path) override;
+  // The project data's animation lists, by name (without case) and by the
+  // file name of the list's definition.
+  BOOL HasAnimationLists() const override;
+  BOOL GetAnimationListImages(const CString& name, CStringArray& imageNames) const override;
+  CString FindAnimationListByFileName(const CString& fileName) const override;
+  void SetNewProjectFlag(BOOL flag) { m_bNewProject = flag; }
+  void SetSaveOnCreate(BOOL flag) { m_bSaveOnCreate = flag; }
+  void SetTemplateEditorMode(BOOL flag);
+  BOOL IsTemplateEditorMode() const { return m_bTemplateEditorMode; }
+
+  // ---- The item list -------------------------------------------------------------------
+  // Appends an item (the document owns it from now on).
+  CDocItem* AddItem(std::unique_ptr<CDocItem> item);
+  // Inserts after the item at the position (null: at the head).
+  CDocItem* InsertItemAfter(POSITION after, std::unique_ptr<CDocItem> item);
+  // Takes an item out of the list and hands it back; null when not there.
+  std::unique_ptr<CDocItem> RemoveItem(CDocItem* item);
+  const CObList& GetItemList() const { return m_items; }
+  CObList& GetItemList() { return m_items; }
+  // Deletes every item (the framework's delete-contents).
+  void DeleteContents();
+
+  // ---- Pages ------------------------------------------------------------------------------
+  // A new page or subpage of the project's page size and background, added
+  // at the end of the item list and marked new; null for an empty name.
+  CPrjItem* CreatePageItem(const CString& name, BOOL subpage);
+  int GetPageCount() const;
+  CPrjItem* FindPageByName(const CString& name, const CPrjItem* skip = nullptr) const;
+
+  // The offset records a compile preparation leaves for the conversion
+  // (null while there are none); the list is made on first use.
+  COffsetObjectList* GetOffsetObjectList() const { return m_offsetObjects.get(); }
+  COffsetObjectList& EnsureOffsetObjectList();
+  void FreeOffsetObjectList();
+  int PageExists(const CString& name) const { return FindPageByName(name) ? 1 : 0; }
+  int GetPageIndex(const CString& name) const;
+  int GetPageItemIndex(const CPrjItem* page) const;
+  CPrjItem* GetNthPage(int n) const;
+  CString MakeUniquePageName(const CString& name) const;
+  // Writes "qvp_error.txt" in the working folder; returns an empty text.
+  CString WritePageListFile(const CString& lookedFor) const;
+  int GetCompiledPageCount() const;
+  int GetCompiledSubpageCount() const;
+  void SetFirstPage(const CString& name, BOOL notify = TRUE);
+  void MarkPageAsFirst(CPrjItem* page);
+  // 1 when the project has (or was given) a first page, 0 when the user
+  // chose to mark one by hand.
+  int CheckFirstPage();
+  void SetPagesProjectPath();
+  void CheckSubpageReferences();
+  // Binds every page's object images to the project's resources (after a
+  // project is read); 1 when done.
+  int LoadPageResources(int unused, BOOL report);
+  // Points the subpage references of the page at the pages they name.
+  BOOL RelinkSubpageReferences(CPrjItem* page);
+  CPrjItem* GetActivePageItem() const { return m_pActivePageItem; }
+  void SetActivePageItem(CPrjItem* page) { m_pActivePageItem = page; }
+  // Opening a page for editing takes its snapshot; OpenAllPages opens
+  // every page but the sound-manager page.
+  void OpenPage(CPrjItem* page);
+  void OpenAllPages();
+  CPrjItem* OpenPagesFromList(const CString& name);
+  // Closes the open pages: with ask set each modified page asks whether to
+  // keep its changes (Cancel stops and answers FALSE); without, changes
+  // are kept.
+  BOOL CloseAllPages(BOOL ask);
+  int CountLoadedPage() { return ++m_nPagesLoaded; }
+  int GetPagesLoaded() const { return m_nPagesLoaded; }
+
+  // ==== Page operations (pageops*.cpp) ===========================================
+  // Deletes the page: references to it on other pages are cut loose and
+  // remembered by the page. A page kept by undo (SetKeptByUndo) leaves the
+  // item list and is handed back; any other page is deleted and the
+  // caller's pointer nulled.
+  std::unique_ptr<CPrjItem> DeletePage(CPrjItem*& page, int flag);
+  // Puts a deleted page back at its item position with its references.
+  CPrjItem* RestorePage(std::unique_ptr<CPrjItem> page, int position);
+  CPrjItem* SavePageAs(CPrjItem* source, const CString& name);
+  void SetPageNameAndReferences(CPrjItem* page, const CString& name);
+  int CountSubpageReferences(const CString& name);
+  int CountPageFlipsTo(const CString& name);
+  // Asks, then deletes the pages as one undo step; 1 when all went.
+  int DeletePages(const CObList& pages, BOOL folder);
+  void SetSubpagesExclusive(const CObList& pages, BOOL exclusive);
+  // Compiles the listed pages or leaves them out (refusing the first page,
+  // the default window layout and, after asking, pages others flip to);
+  // 1 when the notice of referenced subpages was shown.
+  int SetPagesCompileFlag(const CObList& pages, BOOL compile);
+  // 0 all listed subpages exclusive, 1 all additive, 2 mixed, 3 none.
+  static int GetSelectionSubpageMode(const CObList& pages);
+  void TogglePreviewPage(CPrjItem* page);
+  CPrjItem* FindPageFlipReference(const CString& name, CPrjItem* after);
+  CPrjItem* FindSubpageReference(CPrjItem* subpage, CPrjItem* after);
+  int HasOrdinaryPage() const;
+  // Page names: reserved device names and the rules of a page name.
+  static int CheckReservedName(const CString& name, BOOL report);
+  int ValidatePageName(const CString& name, BOOL quietDuplicate);
+  // Renames the page with every reference to it as one undo step; 0 when
+  // the name is refused (the user has been told why).
+  int RenamePageCommand(CPrjItem* page, const CString& name, BOOL refresh, BOOL internal);
+  void RenamePage(CPrjItem* page, const CString& name, BOOL refresh, BOOL keep);
+  // Page clipboard: copies the pages (with the source panel and page
+  // size); pastes them into this project with their resources.
+  void CopyPages(const CObList& pages);
+  int CopyPageByName(const CString& name);
+  // The pages pasted (null lists: none wanted); 0 when nothing was pasted.
+  int PastePages(CObList* subpages, BOOL offsetJoins, CObList* pages);
+  int FitPastedPageToPanel(CPrjItem* page, const CString& sourceType, int* logicEnabled, BOOL unique);
+  int ReportPastedPageReferences(CPrjItem* page, BOOL flipsCleared, BOOL brokenRefs, BOOL logOnly, BOOL clash);
+  void RedirectSubpageReferencesToCopies(CPrjItem* page);
+  // Brings the images the page's objects use from the source project:
+  // an image of the same name and bytes is shared, one of the same name
+  // and other bytes comes in under a new name the objects then use.
+  int ImportPageResources(CPrjItem* page, CPrjDoc* source);
+  // The object and the page the property grid shows, one of each for the
+  // whole program (null clears).
+  static CDrawObj* GetPropertyObject();
+  static void SetPropertyObject(CDrawObj* object);
+  static CPrjItem* GetPropertyPage();
+  static void SetPropertyPage(CPrjItem* page);
+  static void SetMultiPageCopy(int flag);
+  static int IsMultiPageCopy();
+  static void SetCopiedPageCount(int count);
+  static int GetCopiedPageCount();
+  // Lines of the message log written by pastes.
+  const std::vector<CString>& GetMessageLog() const { return m_log; }
+  // Sounds of the sound-manager page: copied to and pasted from the
+  // clipboard ("QWN32.Sound") with their checks, deleted with undo.
+  void CopySoundsToClipboard(const CObList& sounds);
+  int PasteSounds();
+  int CheckSoundClash(CPrjItem* page, CSoundObj* sound);
+  void DeleteSoundObjects(const CObList& sounds);
+  CPrjItem* FindSoundManagerPage() const;
+  // The sound's length in milliseconds (WAVE: from its header); -1 when it
+  // cannot be told.
+  static int GetSoundLength(const CSoundObj& sound);
+  // Rescales every page and subpage from the old to the new page size
+  // (0 same size, 1 declined, 2 done).
+  int RescaleAllPages(int newWidth, int newHeight, int oldWidth, int oldHeight);
+  int GetForceScaling() const { return m_bForceScaling; }
+
+  // ---- Object types of the panel -----------------------------------------------------
+  void RebuildValidObjectTypes();
+  int IsObjectTypeSupported(int typeId);
+  int AllocateObjectId() override { return ++m_nObjectCounter; }
+
+  // ---- Hard keys ------------------------------------------------------------------------
+  void SyncProjectHardKeys();
+  void SyncAllPageHardKeys();
+  void SyncPageHardKeys(CPrjItem* page);
+  void ApplyHardKeyWakeUp();
+
+  // ---- Modification state and undo ---------------------------------------------------
+  int SetProjectModified(BOOL modified, BOOL notify);
+  // The page objects' way of marking the project modified (with notice).
+  void MarkProjectModified() override { SetProjectModified(TRUE, TRUE); }
+  BOOL IsModified();
+  BOOL IsModifiedExcept(const CActionHistory* ignored);
+  BOOL GetModifiedFlag() const { return m_bModified; }
+  std::chrono::system_clock::time_point GetLastModifiedTime() const;
+  void AddUndoAction(std::unique_ptr<CActionStep> step);
+  void Undo();
+  void Redo();
+  void MarkUndoSavePoint();
+  void ForgetUndoRecordsOf(const CObject* object);
+  // TRUE when no step of the undo history could bring back a page of the
+  // name (so a new page or folder may take it).
+  BOOL IsNameFreeInUndoHistory(const CString& name) const;
+  // The number for a new page's ("Page") or subpage's ("Subpage") default
+  // name among the pages the project tree tracks as selected (a selected
+  // folder adds its first page): 1 with fewer than two; else the smallest
+  // number from 1 to 255 that no tracked name ending in the word and a
+  // number uses (the count of tracked pages when all are used).
+  int GetNextPageNumber(BOOL subpage, const std::vector<CPrjItem*>& tracked) const;
+  void SetUndoChangedFlag(BOOL flag) { m_bUndoChanged = flag; }
+  BOOL GetUndoChangedFlag() const { return m_bUndoChanged; }
+  void SetRestoringPage(BOOL flag) { m_bRestoringPage = flag; }
+  BOOL IsRestoringPage() const { return m_bRestoringPage; }
+  // Autosave: the backup is the project file path followed by ".ASV".
+  CString GetAutoSavePath() const;
+  int NeedsAutoSave();
+  BOOL AutoSave();
+  BOOL IsAutoSaving() const { return m_bAutoSave; }
+  // The status-bar text after an automatic save at the local time:
+  // "Project:<name> autosaved at  <month>/<day>/<year> at <h>:<mm><AM|PM>",
+  // the name being the project file's name in lower case without ".qvp".
+  static CString FormatAutoSaveStamp(const CString& projectFilePath, const SYSTEMTIME& time);
+
+  // ---- Interlock and sequence groups ---------------------------------------------------
+  void CollectInterlocks();
+  void RestoreInterlocks();
+  void CollectSequences();
+  void RestoreSequences();
+  int RebuildInterlocks();
+  int RenameInterlock(const CString& oldName, const CString& newName);
+  int AddInterlockGroup(const CString& name);
+  int DeleteInterlockGroup(const CString& name);
+
+  // ---- Lifecycle ---------------------------------------------------------------------------
+  // A new, empty document with a temporary compound file.
+  BOOL OnNewDocument();
+  // A new project of the panel type at the path.
+  BOOL NewProjectOfType(const CString& path, const CString& panelType);
+  // Opens a project file; FALSE (after telling the user) when it could not.
+  BOOL OnOpenDocument(const CString& path);
+  BOOL LoadOrCreateProject(const CString& path, const CString& panelType);
+  BOOL LoadFromProjectFile(const CString& path);
+  // Saves the project to the path (a copy when the path is not the
+  // document's own). The old file is replaced only by a completely written
+  // new one; TRUE only when the project was written.
+  BOOL OnSaveDocument(const CString& path);
+  // The File Close command: asks to save a modified project (Yes, No,
+  // Cancel); FALSE when the project stays open.
+  BOOL OnFileClose();
+  // Closes the document; a document owned by the document template is
+  // destroyed by it at the end (do not use it afterwards).
+  void OnCloseDocument();
+  void CloseQuietly();
+  BOOL IsClosing() const { return m_bClosing; }
+  // Whether a page editor of the page (or the project's own frame) may close.
+  BOOL CanClosePageFrame(CPrjItem* page);
+  BOOL CanCloseProjectFrame();
+
+  // ---- Save As and conversion to another panel type -------------------------------------
+  // What the Save As dialog hands over.
+  struct SaveAsRequest {
+    CString newPath;
+    CString targetPanelType;  // empty: the project's panel type
+    int deviceIndex = 0;
+    CString deviceName;
+  };
+  // The Save As command with the dialog's answer (none: cancelled).
+  void OnFileSaveAs(const SaveAsRequest* request);
+  // 1 when the copy was written, reopened and (for another panel type)
+  // converted and saved; 0 otherwise (the user has been told why).
+  int SaveAsPanel(const CString& sourcePath, const CString& newPath, const CString& sourcePanelType,
+                  const CString& targetPanelType);
+  static int CanConvertPanel(const CString& sourcePanelType, const CString& targetPanelType, BOOL report);
+  // What the conversion of a Save As copy takes from the project it was
+  // saved from (kept before that project may close).
+  struct SourceState {
+    std::unique_ptr<CPrjData> data;
+    CString path;
+    CString panelType;
+    int pageWidth = 0;
+    int pageHeight = 0;
+    int releaseOutput = 1;
+    int compileLog = 1;
+    int panelCode = 0;
+  };
+  // Converts this document (the copy) to the target panel type and saves
+  // it; FALSE when a save failed.
+  BOOL ConvertCopy(const CString& targetPanelType, const CString& newPath, const SourceState& source,
+                   BOOL reopened);
+  BOOL ConvertToPanel(const CString& targetPanelType, const CString& newPath, const SourceState& source,
+                      BOOL reopened);
+  // Sets every page's transition effects and times to the value.
+  void SetTransitionDefaults(int value);
+  // Removes the first "System Bar" subpage reference of every page.
+  void RemoveSystemBarReferences();
+  // The document Save As last opened (for scripts and tests).
+  CPrjDoc* GetSaveAsResult() const { return m_pSaveAsResult; }
+
+  // ---- Settings of the panel --------------------------------------------------------------
+  void ApplyProjectDefaults(const CString& panelType);
+  // Keeps the project in line with its panel type (after it was created
+  // or opened): the feature flags, the special pages the panel needs or
+  // cannot show, embedded applications, widgets and page groups; every
+  // feature removed is listed in the unsupported objects.
+  void ApplyPanelFeatures(const CString& panelType);
+  // The project supports advanced battery saving (set by
+  // ApplyPanelFeatures, never cleared).
+  BOOL IsBatterySavingSupported() const { return m_bBatterySaving; }
+  BOOL PageSizeFitsPanel(const CString& panelType, int width, int height) const;
+  // The "TargetName" of section "Properties" of a project information file.
+  static CString GetPanelTypeFromProjectName(const CString& infoFile);
+  // Deletes the project file and its outputs (asked by the configuration tool).
+  void DeleteProjectFiles();
+  // The control library manifest ("Controls/LibraryManifest.xml" of the
+  // system controls folder).
+  void LoadManifestXmlFlash();
+  void ClearManifestXmlFlash();
+  BOOL IsManifestLoaded() const { return m_bManifestLoaded; }
+
+  // ---- Project content operations (projectops*.cpp) ---------------------------------------
+#include "qvdocument/projectops_members.h"
+
+  // ---- Kelvo Graphics ids ------------------------------------------------------------------
+  void RegisterKelvoObjectId(CObject* owner, int id);
+  void UnregisterKelvoObjectId(int id) override;
+  CObject* FindKelvoObject(int id) const;
+
+  // ---- Reports of long operations --------------------------------------------------------
+  void SetHourGlassText(const CString& text) { m_strHourGlassText = text; }
+  const CString& GetHourGlassText() const { return m_strHourGlassText; }
+  // Lines of the Kelvo Graphics message log.
+  void LogMessage(const CString& text) { m_log.push_back(text); }
+  const std::vector<CString>& GetLog() const { return m_log; }
+  void AddUnsupportedObject(const CString& text) override;
+  void AddUnsupportedFeature(const CString& text) override;
+  BOOL IsProtectedJoin(int kind, int join) const override;
+  // The pages as the objects see them (by name without case, and in order).
+  CObjectPage* FindObjectPage(const CString& name) const override;
+  int GetObjectPageCount() const override { return GetPageCount(); }
+  CObjectPage* GetObjectPageAt(int index) const override;
+  const CStringArray& GetUnsupportedObjects() const { return m_unsupportedObjects; }
+  // Compile lines the objects and pages report go to the compile that runs
+  // (set for its length); without one they are dropped.
+  using CompileMessageSink = std::function<void(BOOL error, const CString& text, int kind)>;
+  void SetCompileMessageSink(CompileMessageSink sink) { m_compileMessageSink = std::move(sink); }
+  void ReportCompileWarning(const CString& text, int kind = 0) override {
+    if (m_compileMessageSink) m_compileMessageSink(FALSE, text, kind);
+  }
+  void ReportCompileError(const CString& text) override {
+    if (m_compileMessageSink) m_compileMessageSink(TRUE, text, 0);
+  }
+  // Whether the designer cancelled the running compile (asked of the
+  // compile that runs, set for its length).
+  void SetCompileCancelQuery(std::function<BOOL()> query) { m_compileCancelQuery = std::move(query); }
+  BOOL IsCompileCancelled() const { return m_compileCancelQuery ? m_compileCancelQuery() : FALSE; }
+  // The project's debug flag, as the compile hands it on: the
+  // release-output flag (1, release output, in new projects). A compiled
+  // page carries its join label only when it is not 1.
+  int GetDebugFlag() const { return m_bReleaseOutput; }
+  // Every page but the sound-manager page brings its front subpage
+  // reference to the end of its drawing order (before a compile).
+  void ArrangeSubpageReferences();
+  const CStringArray& GetUnsupportedFeatures() const { return m_unsupportedFeatures; }
+
+  // The files a newly named project replaces (older outputs of the same
+  // name); they are deleted once the new project has been written.
+  void SetReplacedCompanions(std::vector<CString> paths) { m_replacedCompanions = std::move(paths); }
+
+  // ---- The page views' click-assign tool and canvas picks ------------------------------
+  CClickAssign& GetClickAssignTool() { return m_clickAssign; }
+  int GetClickAssignMode() const { return m_clickAssign.GetMode(); }
+  void SetClickAssignMode(int mode) { m_clickAssign.SetMode(mode); }
+  BOOL IsClickAssignActive() const { return m_clickAssign.GetMode() != 0 ? 1 : 0; }
+  // The logic wizard waits for a clicked object's join (0 none); the kind
+  // of pick decides the warning for an object without join.
+  BOOL IsLogicPickActive() const { return m_nLogicPickState != 0 ? 1 : 0; }
+  int GetLogicPickState() const { return m_nLogicPickState; }
+  void SetLogicPickState(int state) { m_nLogicPickState = state; }
+  int GetLogicPickKind() const { return m_nLogicPickKind; }
+  void SetLogicPickKind(int kind) { m_nLogicPickKind = kind; }
+  // A page waits for a colour picked from the canvas.
+  BOOL IsColorPickActive() const { return m_bColorPick; }
+  void SetColorPickActive(BOOL on) { m_bColorPick = on; }
+
+ private:
+  CClickAssign m_clickAssign;
+  int m_nLogicPickState = 0;
+  int m_nLogicPickKind = 0;
+  BOOL m_bColorPick = FALSE;
+  CompileMessageSink m_compileMessageSink;
+  std::function<BOOL()> m_compileCancelQuery;
+  void SerializeHeader(CArchive& ar);
+  void SerializeTail(CArchive& ar);
+  void SerializeItems(CArchive& ar);
+  // Writes the archive into a compound file at the path; rebinding makes
+  // the written file the document's own. FALSE with the reason.
+  BOOL WriteProjectFile(const CString& path, BOOL rebind, CString& reason);
+  void WriteArchive(CFile& stream, const CString& path);
+  void PreparePagesForSave();
+  void SaveFinished(BOOL samePath);
+  BOOL RefuseSave(const CString& message);
+
+  // Header.
+  CString m_strFirstPageName;
+  CString m_strPanelType;
+  int m_nFileVersion = 0;
+  int m_nPanelId = 0;
+  BOOL m_bFlashPageProject = FALSE;
+  BOOL m_bFlashContainerSupport = FALSE;
+  BOOL m_bBatterySaving = FALSE;
+  CString m_strDocTypeName;
+  std::vector<CString> m_themes;
+  std::vector<CString> m_themeNamesRead;
+  std::vector<CString> m_compileRecords;
+  // Owned parts.
+  CPrjData m_prjData;
+  std::unique_ptr<CPrjDocThemes> m_pThemeProject;
+  std::unique_ptr<CThemeMgr> m_pThemeMgr;
+  std::unique_ptr<CActionHistory> m_pUndoHistory;
+  std::unique_ptr<CLogicGroup> m_pLogicGroup;
+  std::unique_ptr<CCompoundFile> m_pStorage;
+  // Length of the Contents stream last read or written: the next write
+  // makes room for about as much at once.
+  ULONGLONG m_nContentsLength = 0;
+  std::unique_ptr<TiXmlDocument> m_pManifest;
+  CObList m_items;  // owned CDocItems
+  CStringArray m_missingImages;
+  std::vector<CValidObject> m_validObjects;
+  std::map<int, CObject*> m_kelvoIds;
+  CStringArray m_unsupportedObjects;
+  CStringArray m_unsupportedFeatures;
+  std::vector<CString> m_log;
+  std::vector<CString> m_replacedCompanions;
+  // Path and state.
+  CString m_strPathName;
+  CString m_strSavedAsPath;
+  CString m_strTitle;
+  CString m_strKelvoThemeFolder{"\\Pelix\\SysCtrls"};
+  CString m_strHourGlassText;
+  BOOL m_bHourGlassShown = FALSE;
+  BOOL m_bJoinManagerOpen = FALSE;
+  BOOL m_bJoinManagerSuspended = FALSE;
+  CString m_strLastError;  // why the last open failed
+  std::time_t m_creationTime = 0;
+  std::chrono::system_clock::time_point m_lastModified{};
+  int m_nObjectCounter = 0;
+  int m_nPagesLoaded = 0;
+  int m_nMaxDisplayListSize = 0;
+  int m_pasteOffsets[3] = {0, 0, 0};
+  std::unique_ptr<COffsetObjectList> m_offsetObjects;
+  CPrjItem* m_pActivePageItem = nullptr;  // not owned
+  CPrjDoc* m_pSaveAsResult = nullptr;     // not owned
+  BOOL m_bModified = FALSE;
+  BOOL m_bNewProject = FALSE;
+  BOOL m_bSaveOnCreate = FALSE;
+  BOOL m_bClosing = FALSE;
+  BOOL m_bAutoSave = FALSE;
+  BOOL m_bPageChanged = FALSE;
+  BOOL m_bSavedSinceCompile = FALSE;
+  BOOL m_bRestoringPage = FALSE;
+  BOOL m_bUndoChanged = FALSE;
+  BOOL m_bFirstLoadComplete = FALSE;
+  BOOL m_bPagesKnowPath = FALSE;
+  BOOL m_bPageResourcesLoaded = FALSE;
+  BOOL m_bTemplateEditorMode = FALSE;
+  BOOL m_bManifestLoaded = FALSE;
+  // Page operations.
+  int m_nPageIdCounter = 0;
+  BOOL m_bCopyInProgress = FALSE;
+  BOOL m_bForceScaling = FALSE;
+};
+
+// Deletes every file and sub-folder below the folder (given with or
+// without a trailing separator); the folder itself is left.
+void DeleteFolderContents(const CString& folder);
+
+// Walks the document's items by kind.
+class CPrjDocIterator {
+ public:
+  explicit CPrjDocIterator(CPrjDoc* document) : m_pDocument(document) {}
+
+  CPrjItem* GetFirstPage();
+  CPrjItem* GetNextPage();
+  // Resources whose creation flag is 0.
+  CResourceItem* GetFirstResource();
+  CResourceItem* GetNextResource();
+  CResourceItem* GetFirstAnyResource();
+  CResourceItem* GetNextAnyResource();
+  // The first resource of the same type whose name equals the item's name
+  // without regard to case.
+  CResourceItem* FindLikeResource(const CResourceItem* item);
+  // 0-based position; count - 1 for an item not in the list; -1 for an
+  // empty list.
+  int GetItemIndex(const CDocItem* item) const;
+  // The item at the position; null outside the list.
+  CDocItem* GetItemAt(int index) const;
+  // Index 0 appends at the end; index n inserts after the element at n - 1.
+  void InsertItemAt(std::unique_ptr<CDocItem> item, int index);
+
+ private:
+  CObject* NextOfKind(const CRuntimeClass* cls, bool anyCreation);
+  CPrjDoc* m_pDocument;
+  POSITION m_pos = nullptr;
+};

@@ -1,0 +1,482 @@
+// CPrjItem: a page of the project document (an ordinary page, a subpage or
+// popup window, a window layout, the system bar, a docking release page or
+// the reserved sound-manager page). It owns the page's data record with
+// the objects, its snapshots (the page's own record in memory, taken when
+// the page is opened or the project saved, read back when changes are
+// discarded) and its undo history, and stores itself in the project file.
+// To its objects it is their page (CObjectPage).
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "qvarchive/collections.h"
+
+#include "qvarchive/file.h"
+#include "qvcore/cstring.h"
+#include "qvcore/geometry.h"
+#include "qvdocument/docitem.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/pagegroup.h"
+#include "qvmodel/objecthost.h"
+#include "qvundo/actionhistory.h"
+
+class CAnimatedObject;
+class CPrjDoc;
+class CDC;
+class CDrawView;
+class CPanelPageConversion;
+class CProperty;
+class CPageWindow;
+class CSubObject;
+class CWidget;
+namespace qv::document {
+struct ControlRecord;
+}
+
+class CPrjItem : public CDocItem, public CObjectPage {
+  DECLARE_SERIAL(CPrjItem)
+ public:
+  // The name of the reserved sound-manager page.
+  static constexpr const char* kSoundManagerPage = "_QUORVEL_Sound_Manager_QUORVEL_";
+  // The hidden page of a Kelvo Graphics project.
+  static constexpr const char* kDummyFlashPage = "~DummyFlashPage";
+
+  // A new, empty page item of the document (or of none). The item is not
+  // in the document's item list until the document adds it.
+  explicit CPrjItem(CPrjDoc* document = nullptr);
+  // A copy of another page item: its page data and copies of its objects.
+  static std::unique_ptr<CPrjItem> CopyOf(const CPrjItem& source);
+  ~CPrjItem() override;
+
+  // The record: version, project path, new-page flag, reserved int, the
+  // rich-page byte (5000), theme index (5001), reserved values (5400), the
+  // page data with its objects.
+  void Serialize(CArchive& ar) override;
+  // Placeholders of kinds the project's panel holds again give way to
+  // default objects of those kinds.
+  void ReplaceSupportedPlaceholders();
+
+  // ---- Page data ------------------------------------------------------------
+  CPageData* GetPageData() const { return m_pPageData.get(); }
+  // The document, as its objects see it.
+  CObjectProject* GetProject() const override;
+  // Copies the given page data into the item's own and attaches it again.
+  void ReplacePageData(const CPageData& pageData);
+  CString GetPageName() const override { return m_pPageData->m_strName; }
+  void SetPageName(const CString& name) { m_pPageData->m_strName = name; }
+  // The page size (320 x 240 for a page without data).
+  CSize GetPageSize() const override { return CSize(m_pPageData->m_nWidth, m_pPageData->m_nHeight); }
+  void SetPageSize(int width, int height);
+  void GetGridSize(int& x, int& y) const override;
+  BOOL IsSnapToGrid() const override { return m_pPageData->m_bSnapToGrid ? TRUE : FALSE; }
+  BOOL IsGridVisible() const { return m_pPageData->m_bGridVisible; }
+  void SetGridVisible(BOOL flag) { m_pPageData->m_bGridVisible = flag; }
+  int GetZoomFactor() const override { return m_nZoomFactor; }
+  CObjectList* GetObjectList() { return &m_pPageData->GetObjectList(); }
+  CObList* GetDrawObjList() override { return &m_pPageData->GetObjectList().GetList(); }
+  int CountObjectsOfType(int typeId) const override;
+  // The page's background animation: its first animation (type 25) marked
+  // as the page's image; null when it has none.
+  CAnimatedObject* GetBackgroundAnimation() const;
+  // Adds an object to the page's list (sound objects always; other types
+  // only when the panel supports them); 0 when refused.
+  int AddObject(CDrawObj* object) override;
+  // Puts the new object at the old one's place in the page's list and in
+  // the view's selection; the new object's page item becomes this page.
+  // 0 when the old object is not on the page.
+  int ReplaceObject(CDrawObj* oldObject, CDrawObj* newObject) override;
+
+  // ---- Page kinds and flags ------------------------------------------------------
+  int IsSubpage() const override { return m_pPageData->m_bSubpage == 1 ? 1 : 0; }
+  int IsPopupWindow() const override { return m_pPageData->m_popup[0] != 0 ? 1 : 0; }
+  int IsSystemBar() const { return m_pPageData->m_bSystemBar; }
+  int IsDockingReleasePage() const { return m_pPageData->m_nKind == 4 ? 1 : 0; }
+  int IsWindowLayout() const override { return (m_pPageData->m_nKind == 5 || m_pPageData->m_nKind == 6) ? 1 : 0; }
+  int IsPageGroup() const { return m_pPageData->m_bPageGroup; }
+  BOOL IsSoundManagerPage() const { return GetPageName() == kSoundManagerPage; }
+  // 38 system bar, 37 popup window, 21 subpage, 22 page.
+  int GetTreeImageIndex() const override;
+  void SetPageTitle(const CString& text) { m_pPageData->m_strTitle = text; }
+  void SetSnapToGrid(int flag) { m_pPageData->m_bSnapToGrid = flag; }
+  BOOL IsObjectTypeSupported(int typeId) const override;
+
+  // ---- Modification state ---------------------------------------------------------
+  void SetModified(BOOL modified) override;
+  BOOL GetModifiedFlag() const { return m_bModified; }
+  // The modified flag, or changes in the page's undo history since its save point.
+  BOOL IsModified() const;
+  std::chrono::system_clock::time_point GetModifiedTime() const { return m_timeModified; }
+  BOOL IsNewPage() const { return m_bNewPage; }
+  void SetNewPage(BOOL flag) { m_bNewPage = flag; }
+  void SetDeleted(BOOL deleted) { m_bDeleted = deleted; }
+  BOOL IsDeleted() const override { return m_bDeleted; }
+  void SetClosing(BOOL closing) { m_bClosing = closing; }
+  BOOL IsClosing() const { return m_bClosing; }
+  const CString& GetProjectPath() const { return m_strProjectPath; }
+  void SetProjectPath(const CString& path) { m_strProjectPath = path; }
+  BOOL IsFlashPage() const { return m_bFlashPage; }
+
+  // ---- Folders of the project tree --------------------------------------------------
+  // Folders are read from page names: a name may begin with bracketed
+  // folder names, outermost first ("[Lobby] [Lights] Dimmers" lies in
+  // folder Lights of folder Lobby). An empty folder is kept by a folder
+  // placeholder page named with the folder path alone.
+  BOOL IsFolderPlaceholder() const { return m_pPageData->m_bFolderPlaceholder ? TRUE : FALSE; }
+  void SetFolderPlaceholder(BOOL flag) { m_pPageData->m_bFolderPlaceholder = flag ? 1 : 0; }
+  BOOL IsTreePlaceholder() const { return m_pPageData->m_bTreePlaceholder ? TRUE : FALSE; }
+  void SetTreePlaceholder(BOOL flag) { m_pPageData->m_bTreePlaceholder = flag ? 1 : 0; }
+  void SetCompileFlag(BOOL flag) { m_pPageData->m_bCompile = flag ? 1 : 0; }
+  void SetSubpage(BOOL flag) { m_pPageData->m_bSubpage = flag ? 1 : 0; }
+  // The folder names the page name begins with, outermost first (none for
+  // a name with neither or only one kind of bracket).
+  static std::vector<CString> SplitFolderPath(const CString& name);
+  // The folder path of the names: "[a] [b]".
+  static CString MakeFolderPath(const std::vector<CString>& names);
+  // Whether the name is a folder path and nothing else.
+  static BOOL IsFolderPathName(const CString& name);
+  // The name shown in the tree: the part after the last "]", leading
+  // blanks removed (the whole name without brackets).
+  static CString GetDisplayName(const CString& name);
+  int GetThemeIndex() const { return m_nThemeIndex; }
+  void SetThemeIndex(int index) { m_nThemeIndex = index; }
+  // The view that shows the page while it is open in an editor window.
+  CDrawView* GetView() const override { return m_pView; }
+  void SetView(CDrawView* view) { m_pView = view; }
+  // The property tree the property grid built for the page (cached; the
+  // item owns it).
+  CProperty* GetPropertyTree() const { return m_pPropertyTree.get(); }
+  void SetPropertyTree(std::unique_ptr<CProperty> tree);
+  BOOL HasBrokenReference() const { return m_bBrokenReference; }
+  void SetBrokenReference(BOOL broken) { m_bBrokenReference = broken; }
+
+  // ---- Snapshots and keep-or-discard -------------------------------------------------
+  void TakeSnapshot();
+  void RenewSnapshot();
+  void RestoreSnapshot(int read, int retake, int includeObjects);
+  int GetSnapshotCount() const { return static_cast<int>(m_snapshots.size()); }
+  // Asks whether to keep the changes of the page being closed; IDYES,
+  // IDNO, IDCANCEL, or IDNO without asking for a page without changes.
+  int PromptKeepChanges(BOOL* modified);
+  // Deletes the page's objects (the view's selection is emptied first).
+  void ReleaseObjects();
+
+  // ---- Undo ------------------------------------------------------------------------------
+  // Records the step (a step without actions is deleted); the page owns it.
+  void AddUndoAction(std::unique_ptr<CActionStep> step);
+  void FreeUndoHistory() { m_pUndoHistory.reset(); }
+  CActionHistory* GetUndoHistory() const { return m_pUndoHistory.get(); }
+  void Undo();
+  void Redo();
+
+  // ==== Page operations (pageops*.cpp) ===========================================
+  // ---- Object list, page flips ------------------------------------------------------
+  // Stores the object at the position (the object there leaves the list and
+  // is handed back); 0 when the panel does not support the object's type.
+  int SetObjectAt(POSITION pos, CDrawObj* object, std::unique_ptr<CDrawObj>* previous = nullptr);
+  // Takes the object out of the page's list (it is not deleted).
+  void RemoveObject(CDrawObj* object);
+  POSITION FindObjectPosition(const CDrawObj* object);
+  int CountSubpageReferenceObjects();
+  // Deletes lines of no length and objects of no width or height.
+  int RemoveDegenerateObjects();
+  int CountPageFlipsTo(const CString& name);
+  int CountPageFlipButtons();
+  int ClearDanglingPageFlips();
+  void RenamePageFlips(const CString& oldName, const CString& newName);
+  // ---- Deletion of the page and of its objects ------------------------------------
+  int CanDeleteObjects();
+  void PrepareObjectsForDelete();
+  void AddDetachedReference(CDrawObj* reference);
+  void ReattachDetachedReferences();
+  int GetDetachedReferenceCount() const { return static_cast<int>(m_detachedRefs.size()); }
+  // 1 when the page may be deleted (see the subpage-reference manager).
+  int CheckSubpageDeletion(BOOL severalPages, BOOL silent, BOOL keepReferences);
+  void SetKeptByUndo(BOOL kept) { m_bKeptByUndo = kept; }
+  BOOL IsKeptByUndo() const { return m_bKeptByUndo; }
+  BOOL WasFirstPage() const { return m_bWasFirstPage; }
+  void SetWasFirstPage(BOOL flag) { m_bWasFirstPage = flag; }
+  // ---- Subpage references ---------------------------------------------------------------
+  int CountSubpageReferencesTo(const CString& name);
+  int UpdateSubpageReferenceNames(CPrjItem* subpage);
+  int RelinkSubpageReferences();
+  void DetachReferencesToDeletedPage(CPrjItem* deleted);
+  void RemoveSubpageReferencesTo(const CString& name);
+  void DetachSubpageReferencesTo(const CString& name);
+  int CanHoldSubpageReference(CPrjItem* subpage);
+  CSubObject* AddSubpageReference(CPrjItem* subpage, int x, int y, CDrawObj* source);
+  // Adds a reference for every subpage of the list at the point, as one
+  // undo step; the number of references added.
+  int AddSubpageReferences(const CObList& pages, int x, int y);
+  void OpenReferencedSubpage(CDrawObj* object);
+  BOOL IsPageGroupIndicator() const { return IsSubpage() && GetPageName() == "PageGroupIndicator"; }
+  // ---- Subpage references of the project tree --------------------------------------
+  void CopySubpageReferences(const CObList& references);
+  void PasteFromClipboard();
+  void DeleteObjects(const CObList& objects);
+  // Moves the references behind the target reference (null: to the end).
+  void MoveSubpageReferencesAfter(CDrawObj* target, const CObList& references);
+  int ImportPastedObjectResources(CDrawObj* object);
+  int ReimportObjectResources(BOOL redraw, BOOL report);
+  // ---- Properties and background ----------------------------------------------------
+  // The page properties command: 1 after OK, 0 after Cancel or for a rich page.
+  int ShowPropertiesDialog();
+  // Rebuilds the background for the page's size (and drops the dynamic
+  // graphic a target panel cannot show); 0 when the image is missing.
+  int ConvertBackgroundForPanel(CPrjDoc* document, const CString& sourceType, const CString& targetType);
+  int FitBackgroundToPage();
+  int UsesAsBackground(const CObjectResource* resource);
+  void ReleaseBackgroundResource(CObjectResource* resource);
+  void ReplaceResource(CObjectResource* oldResource, CObjectResource* newResource);
+  // The project theme the page uses (its index is reset when out of range).
+  CString GetThemeName();
+
+  // ---- Size, defaults, conversion ------------------------------------------------------
+  void ApplyProjectPageDefaults();
+  // Moves every unlocked object that sticks out back onto the page (one undo step).
+  void SnapBackInsidePage();
+  int GetResizeMode() const { return m_nResizeMode; }
+  void SetResizeMode(int mode) { m_nResizeMode = mode; }
+  int ConvertToPanel(int targetWidth, int targetHeight, int targetCode, const CString& targetType, int sourceWidth,
+                     int sourceHeight, int sourceCode, const CString& sourceType, int projectWide,
+                     CActionStep* step);
+  int ConvertObjectToPanel(CDrawObj* object, int targetWidth, int targetHeight, int targetCode,
+                           const CString& targetType, int sourceWidth, int sourceHeight, int sourceCode,
+                           const CString& sourceType);
+  // ---- Groups ------------------------------------------------------------------------------
+  CGroup* FindGroupById(int id) const;
+  CGroup* GetFirstGroup() const;
+  CGroup* GetGroupAfter(const CGroup* group) const;
+  int GetGroupCount() const { return static_cast<int>(m_groups.size()); }
+  int GetFreeGroupId() const;
+  BOOL IsExactGroup(const std::vector<CDrawObj*>& objects) const;
+  BOOL ContainsObject(const CDrawObj* object) const;
+  // Whether the object is shown (objects are hidden while a group is shown alone).
+  BOOL IsObjectShown(const CDrawObj* object) const;
+  void SetObjectShown(const CDrawObj* object, BOOL shown);
+  CGroup* CreateGroup(const std::vector<CDrawObj*>& objects);
+  void UngroupObjects(const std::vector<CDrawObj*>& objects);
+  int DeleteGroup(CGroup* group);
+  void DeleteAllGroups();
+  void AddObjectToGroups(CDrawObj* object);
+  void RemoveObjectFromGroups(CDrawObj* object);
+  void RenumberObjectGroups(CDrawObj* object);
+  void PurgeGroupMembers();
+  void RenameGroup(const CString& newName, const CString& oldName, int id);
+  void ShowGroup(int id, BOOL isolate);
+  void HideGroup(int id);
+  void HideAllGroups(BOOL redraw);
+  void ShowAllGroups(BOOL redraw);
+  void HideUngroupedObjects(BOOL redraw);
+  void ShowUngroupedObjects(BOOL redraw);
+  void SetShownGroup(int id);
+  void ClearShownGroup() { SetShownGroup(0); }
+  int GetShownGroup() const { return m_nShownGroup; }
+  void RecalcNamedGroupBounds();
+  // The selector text ("Show All|[1] name|..."), also given to the property.
+  CString UpdateGroupSelector(CProperty* property = nullptr);
+  CRect GetGroupBounds(int groupId) const override;
+  BOOL RemoveFromGroup(int groupId, CDrawObj* object, BOOL deleteEmpty) override;
+  void RecalcGroupBounds() override;
+  // ---- Key navigation -------------------------------------------------------------------
+  int AutoAssignNavigation();
+  int AssignNavigationDirections(CDrawObj* object);
+  int ClearNavigation();
+  CString MakeUniqueObjectName(const CString& base) const;
+  void InitObjectNavigation(CDrawObj* object);
+  void AdjustDefaultFocus(const CString& targetType, const CString& sourceType);
+  CDrawObj* GetDefaultFocusObject();
+  int GetFirstFocusJoin();
+  // The compile's offset records of the subpage's push buttons and sliders
+  // for a subpage reference with a focus offset on a page (this one), in
+  // the document's offset-record list.
+  void AddOffsetRecord(CPrjItem* subpage, CSubObject* reference, CPrjItem* page);
+  int GetTargetFocusJoin(const CString& target);
+  int GetReferenceFocusJoin(const CString& target);
+  CPrjItem* FindReferencedSubpage(const CString& navigationName);
+  CSubObject* FindSubpageReference(const CString& navigationName, const CString& subpageName);
+  int GetDefaultFocusJoin(int mode);
+  // ---- The compile hand-off and the design drawing ---------------------------------
+  // What the compile learns of each object the page hands over.
+  class CompileObserver {
+   public:
+    virtual ~CompileObserver() = default;
+    // Just before the object compiles itself.
+    virtual void BeforeObject(CDrawObj* /*object*/) {}
+    // The object's answer; FALSE stops the page (CompilePage answers 0).
+    // An item that answers -2 inside its scripted control abandons the
+    // control's items instead, and is not told here.
+    virtual BOOL AfterObject(CDrawObj* /*object*/, int /*answer*/) { return TRUE; }
+  };
+  // Compiles the page's objects into the page conversion: the default
+  // focus join on panels of navigation mode 1, every kind the project
+  // supports but subpage references in list order (scripted controls open
+  // and close their items' lists), then the subpage references, then the
+  // page join label. 1 when every object was handed over; 0 when the
+  // compile was cancelled (or the observer stopped it).
+  int CompilePage(CPanelPageConversion* conversion, CompileObserver* observer = nullptr);
+  // The page join in the bottom-right corner of an ordinary page compiled
+  // as debug output.
+  void AddPageJoinLabel(CPanelPageConversion* conversion);
+  // Where the label of the join stands on a page of the size: the bottom
+  // 14 rows, 8 columns for the first digit and 8 more for every other.
+  static CRect GetPageJoinLabelRect(int width, int height, int join);
+  // Draws the objects for the window's view: the first context on panels of
+  // code 2, else the second; the clip rectangle is handed to each object.
+  // Subpage references are drawn last, and end last in the page's list.
+  void DrawObjects(CPageWindow* window, CDC* panelCode2Context, CDC* context, const CRect& clip);
+  // Moves the topmost subpage reference that has its front flag to the end
+  // of the list; 1 when one moved.
+  int BringSubpageReferenceToFront();
+  // The join highlights of this tag are placed on the view by the next
+  // drawing (0: none).
+  void SetJoinAnimateTag(int tag) { m_nJoinAnimateTag = tag; }
+  // Frames around the subpage references in the design drawing.
+  void SetSubpageReferenceFrames(BOOL on) { m_bSubpageReferenceFrames = on; }
+  BOOL HasSubpageReferenceFrames() const { return m_bSubpageReferenceFrames; }
+  // Items of scripted controls are drawn while shown (all are at first).
+  BOOL IsItemShown(const CDrawObj* item) const;
+  void SetItemShown(const CDrawObj* item, BOOL shown);
+  // The scripted control an item belongs to (its name is the control's
+  // name, "|" and its own); null when none.
+  CDrawObj* FindScriptOwner(const CDrawObj* item);
+  // ---- Embedded applications, popup windows and widgets ------------------------------
+  // Each toggle places the object of the list entry on the page, or takes
+  // it off again, as one undo step.
+  void ToggleEmbeddedApp(int index);
+  void TogglePopupWindow(int index);
+  void ToggleWidget(int index);
+  int HasEmbeddedApp(int index);
+  int HasPopupReference(const CString& popupName);
+  int HasWidget(const CString& widgetName);
+  void RemoveEmbeddedApp(int index);
+  void RemovePopupReferences(const CString& popupName);
+  void RemoveWidget(const CString& widgetName);
+  CString GetEmbeddedAppName(int index) const;
+  CPrjItem* GetPopupWindow(int index) const;
+  CWidget* GetWidget(int index) const;
+  int RemovePopupAndAppObjects();
+
+  // Lets go of what the page holds besides its data: its groups, the
+  // references it remembers, its undo history and snapshots.
+  void ReleaseContents();
+
+  // ---- Preview pictures -----------------------------------------------------------------
+  // "<page path without extension>-Images\\<page>{<project file>}<kind>.jpg"
+  // for kind 'D' (default look), 'I' (inactive), 'A' (active); with `lock`
+  // the "-Lock" companion.
+  CString GetPreviewPicturePath(char kind, BOOL lock) const;
+  // Draws the page (background and shown objects) and writes the picture
+  // into the file (JPEG); FALSE when it could not be written.
+  BOOL WritePreviewImage(const CString& fileName);
+  // Rewrites (or with `remove` deletes) the pictures of a page that has a
+  // default picture, then its subpage-reference list.
+  void UpdatePreviewImages(BOOL remove);
+  // "<...>-Images\\<page>.ref": the distinct subpages the page shows, one a line.
+  BOOL WriteSubpageReferenceList();
+
+  // ---- Control property transfer -------------------------------------------------------
+  CProperty* SetPropertyValue(CProperty* root, const CString& nameOrKey, const CString& value, BOOL byKey);
+  // The value of the legacy object's property of that display name
+  // ("#PageFlip", "#DigitalPressJoin", ...); empty when it has none.
+  CString GetObjectPropertyText(CDrawObj* object, const CString& displayName);
+  void TransferObjectProperties(CPrjItem* legacyPage, CDrawObj* legacy, qv::document::ControlRecord* control,
+                                int kind);
+  void TransferButtonLabels(CDrawObj* legacy, qv::document::ControlRecord* control, double textScale);
+  void TransferButtonImages(CDrawObj* legacy, qv::document::ControlRecord* control);
+
+  // ---- Label markup -----------------------------------------------------------------------
+  struct TextFormat {
+    CString text, face, size;
+    int bold = 0, italic = 0, underline = 0;
+    CString color;
+  };
+  static CString AddFontStyleTags(CString label, int bold, int italic, int underline);
+  static int FindNoCase(const CString& text, const CString& needle, int start);
+  CPrjItem* ClearSelectedControlInfo();
+  void ParseSelectedControlFormat(const CString& formatText);
+  // Rewrites the label (modes: 1 grow, 2 shrink, 3 size, 4 face, 5 colour);
+  // `sizes` is the font toolbar's size list. Returns 1.
+  int ApplyTextFormatToLabel(CString& label, int mode, const std::vector<CString>& sizes);
+  TextFormat& GetSelectedFormat() { return m_selectedFormat; }
+  std::vector<CString>& GetPageFonts() { return m_pageFonts; }
+
+  // ---- The window that shows the page -----------------------------------------------------
+  // The editor window of the page (not owned; null while none is shown).
+  void SetPageWindow(CPageWindow* window) { m_pPageWindow = window; }
+  CPageWindow* GetPageWindow() const { return m_pPageWindow; }
+  // A rich page's frame is given this canvas whatever its page size.
+  static constexpr int kCanvasSize = 3200;
+  // The page data's size changes; with a window the frame follows and the
+  // view shows the page size, and every object is told the new size.
+  void ResizePage(CSize size);
+  // The view shows the page size (enlarged display off), or the frame size.
+  void ShowPageSize();
+  void ShowFrameSize(BOOL immediate, BOOL enlarged);
+  void ShowLayoutSize(int width, int height, BOOL enlarged, BOOL resizeFrame);
+  void ShowCanvasFrame(int width, int height);
+  // After the designer resized the page's frame.
+  void OnFrameSizeMoved(int width, int height);
+  // Redraws the page's views (a subpage: every view of the document);
+  // 0 when the page has no design view.
+  int UpdateViews(int hint, CObject* object);
+  CSize GetFrameSize() const { return m_sizeFrame; }
+  CSize GetLastFrameSize() const { return m_sizeLastFrame; }
+  BOOL IsEnlargedDisplay() const { return m_bEnlargedDisplay; }
+
+  // ---- Join sounds ------------------------------------------------------------------------
+  // The sound of the page's own page join.
+  void SetPageSound(int sound);
+  // 1 when a sound object of the page has the join.
+  int HasSoundWithJoin(int join) const;
+
+  // ---- Values kept by the record -------------------------------------------------------
+  int m_nReserved = 0;
+  int m_nReservedInts[7] = {};
+  CString m_strReserved[5];
+
+ private:
+  // Every object of the page learns the page size.
+  void TellObjectsPageSize(int width, int height);
+  // The page's record into or out of a snapshot; a failed record is shown
+  // once (ReportArchiveFailure) and passed on.
+  void WriteSnapshotTo(CMemFile& file);
+  void ReadSnapshotFrom(CMemFile& file);
+
+  BOOL m_bFlashPage = FALSE;
+  std::unique_ptr<CPageData> m_pPageData;
+  BOOL m_bModified = FALSE;
+  std::chrono::system_clock::time_point m_timeModified;
+  CDrawView* m_pView = nullptr;  // not owned
+  std::vector<std::unique_ptr<CMemFile>> m_snapshots;
+  BOOL m_bWritingSnapshot = FALSE;
+  CString m_strProjectPath;
+  BOOL m_bNewPage = FALSE;
+  BOOL m_bClosing = FALSE;
+  BOOL m_bDeleted = FALSE;
+  int m_nFileVersion = 0;
+  std::unique_ptr<CActionHistory> m_pUndoHistory;
+  std::unique_ptr<CProperty> m_pPropertyTree;
+  int m_nThemeIndex = -1;
+  int m_nZoomFactor = 1;
+  BOOL m_bBrokenReference = FALSE;
+  // Page operations.
+  std::vector<CDrawObj*> m_detachedRefs;  // references of other pages, not owned
+  BOOL m_bKeptByUndo = FALSE;
+  BOOL m_bWasFirstPage = FALSE;
+  int m_nResizeMode = 1;
+  std::vector<std::unique_ptr<CGroup>> m_groups;
+  int m_nShownGroup = 0;
+  std::vector<const CDrawObj*> m_hiddenObjects;
+  TextFormat m_selectedFormat;
+  std::vector<CString> m_pageFonts;
+  CPageWindow* m_pPageWindow = nullptr;  // not owned
+  CSize m_sizeFrame;
+  CSize m_sizeLastFrame;
+  BOOL m_bEnlargedDisplay = FALSE;
+  int m_nJoinAnimateTag = 0;
+  BOOL m_bSubpageReferenceFrames = FALSE;
+  std::vector<const CDrawObj*> m_hiddenItems;
+};
+

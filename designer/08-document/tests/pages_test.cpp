@@ -1,0 +1,464 @@
+// Pages and items of the document: the item walks, page lookups and unique
+// names, page kinds, snapshots with keep-or-discard, the undo histories
+// and the modified state, and the interlock and sequence groups.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "qvdemoproject/demoproject.h"
+#include "document_test_support.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/resourceitem.h"
+#include "qvmodel/objfactory.h"
+#include "qvwizard/logicgroup.h"
+
+using namespace doctest;
+
+namespace {
+
+class PagesTest : public DocumentTest {};
+
+class CountingAction : public CAction {
+ public:
+  explicit CountingAction(int* counter, const CObject* about = nullptr) : m_counter(counter), m_about(about) {}
+  void Undo() override { --*m_counter; }
+  void Redo() override { ++*m_counter; }
+  BOOL Concerns(const CObject* object) const override { return object == m_about; }
+
+ private:
+  int* m_counter;
+  const CObject* m_about;
+};
+
+std::unique_ptr<CActionStep> Step(int* counter, const CObject* about = nullptr) {
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CountingAction>(counter, about));
+  return step;
+}
+
+void AddPlaceholder(CPrjItem* page) {
+  CQWNObjectFactory factory;
+  page->GetObjectList()->AddTail(factory.NewObject(5, TRUE, 0, 0, 10, 10));
+}
+
+TEST_F(PagesTest, ItemWalksFilterByKindAndCreationFlag) {
+  CPrjDocIterator none(nullptr);
+  EXPECT_EQ(none.GetFirstPage(), nullptr);
+  CPrjDoc document;
+  CPrjDocIterator empty(&document);
+  EXPECT_EQ(empty.GetFirstPage(), nullptr);
+  EXPECT_EQ(empty.GetFirstResource(), nullptr);
+  EXPECT_EQ(empty.GetItemIndex(nullptr), -1);
+
+  CPrjItem* a = document.CreatePageItem("A", FALSE);
+  auto* made = static_cast<CResourceItem*>(
+      document.AddItem(std::make_unique<CResourceItem>(&document, CResourceItem::kImage, CString("Made.png"), TRUE)));
+  CPrjItem* b = document.CreatePageItem("B", TRUE);
+  auto* logo = static_cast<CResourceItem*>(
+      document.AddItem(std::make_unique<CResourceItem>(&document, CResourceItem::kImage, CString("dir/Logo.png"), FALSE)));
+  CPrjDocIterator it(&document);
+  EXPECT_EQ(it.GetFirstPage(), a);
+  EXPECT_EQ(it.GetNextPage(), b);
+  EXPECT_EQ(it.GetNextPage(), nullptr);
+  EXPECT_EQ(it.GetFirstResource(), logo);  // the item made with the creation flag is passed over
+  EXPECT_EQ(it.GetFirstAnyResource(), made);
+  EXPECT_EQ(it.GetNextAnyResource(), logo);
+  CResourceItem probe(&document, CResourceItem::kImage, CString("LOGO.PNG"), FALSE);
+  EXPECT_EQ(it.FindLikeResource(&probe), logo);
+  CResourceItem sound(&document, CResourceItem::kSound, CString("logo.png"), FALSE);
+  EXPECT_EQ(it.FindLikeResource(&sound), nullptr);
+
+  EXPECT_EQ(it.GetItemIndex(b), 2);
+  EXPECT_EQ(it.GetItemIndex(&probe), 3);  // not in the list: the last position
+  EXPECT_EQ(it.GetItemAt(it.GetItemIndex(&probe)), logo);
+  EXPECT_EQ(it.GetItemAt(9), nullptr);
+  // Index 0 puts the item last; n puts it after the element at n - 1.
+  auto first = std::make_unique<CPrjItem>(&document);
+  CPrjItem* firstRaw = first.get();
+  it.InsertItemAt(std::move(first), 0);
+  EXPECT_EQ(it.GetItemIndex(firstRaw), 4);
+  auto second = std::make_unique<CPrjItem>(&document);
+  CPrjItem* secondRaw = second.get();
+  it.InsertItemAt(std::move(second), 1);
+  EXPECT_EQ(it.GetItemIndex(secondRaw), 1);
+  EXPECT_EQ(secondRaw->GetDocument(), &document);
+  // An item taken out is handed back.
+  std::unique_ptr<CDocItem> removed = document.RemoveItem(b);
+  EXPECT_EQ(removed.get(), b);
+  EXPECT_EQ(document.GetPageCount(), 3);
+}
+
+TEST_F(PagesTest, PagesAreFoundByNameWithoutRegardToCase) {
+  CPrjDoc document;
+  CPrjItem* main = document.CreatePageItem("Main", FALSE);
+  CPrjItem* sub = document.CreatePageItem("Popup", TRUE);
+  CPrjItem* other = document.CreatePageItem("Other", FALSE);
+  EXPECT_EQ(document.CreatePageItem("", FALSE), nullptr);
+  EXPECT_EQ(document.FindPageByName("MAIN"), main);
+  EXPECT_EQ(document.FindPageByName("main", main), nullptr);
+  EXPECT_EQ(document.FindPageByName(""), nullptr);
+  EXPECT_EQ(document.PageExists("popup"), 1);
+  EXPECT_EQ(document.GetPageIndex("Main"), 0);
+  EXPECT_EQ(document.GetPageIndex("Nope"), 0);
+  EXPECT_EQ(document.GetPageIndex("other"), 2);
+  EXPECT_EQ(document.GetPageItemIndex(sub), 1);
+  EXPECT_EQ(document.GetNthPage(2), other);
+  EXPECT_EQ(document.GetNthPage(3), nullptr);
+  // With one ordinary page any n gives it.
+  CPrjDoc single;
+  CPrjItem* only = single.CreatePageItem("Only", FALSE);
+  single.CreatePageItem("Sub", TRUE);
+  EXPECT_EQ(single.GetNthPage(5), only);
+}
+
+TEST_F(PagesTest, UniquePageNamesCountFromTheBase) {
+  CPrjDoc document;
+  document.CreatePageItem("Page", FALSE);
+  document.CreatePageItem("Page-1", FALSE);
+  EXPECT_EQ(document.MakeUniquePageName("Page"), "Page-2");
+  EXPECT_EQ(document.MakeUniquePageName("Fresh"), "Fresh");
+  // An empty name where a page has an empty name becomes "Main page-1".
+  document.CreatePageItem("x", FALSE)->SetPageName("");
+  EXPECT_EQ(document.MakeUniquePageName(""), "Main page-1");
+  // In main-page naming mode copies of the main page are named after it.
+  GetQuorvelApp().m_bMainPageNaming = TRUE;
+  document.CreatePageItem("[A] <Main page>", FALSE);
+  EXPECT_EQ(document.MakeUniquePageName("[A] <Main page>"), "[A]Copy of Main page-1");
+  document.CreatePageItem("[A]Copy of Main page-1", FALSE);
+  EXPECT_EQ(document.MakeUniquePageName("[A] <Main page>"), "[A]Copy of Main page-2");
+  GetQuorvelApp().m_bMainPageNaming = FALSE;
+}
+
+TEST_F(PagesTest, PageKindsGiveTheirTreeImages) {
+  CPrjDoc document;
+  CPrjItem* page = document.CreatePageItem("P", FALSE);
+  EXPECT_EQ(page->GetTreeImageIndex(), 22);
+  page->GetPageData()->m_bSubpage = 1;
+  EXPECT_EQ(page->GetTreeImageIndex(), 21);
+  page->GetPageData()->m_popup[0] = 1;
+  EXPECT_EQ(page->GetTreeImageIndex(), 37);
+  page->GetPageData()->m_bSystemBar = 1;
+  EXPECT_EQ(page->GetTreeImageIndex(), 38);  // a popup window that is also the system bar
+  for (int kind : {4, 5, 6, 7}) {
+    page->GetPageData()->m_nKind = kind;
+    EXPECT_EQ(page->IsWindowLayout(), kind == 5 || kind == 6 ? 1 : 0);
+    EXPECT_EQ(page->IsDockingReleasePage(), kind == 4 ? 1 : 0);
+  }
+  int x = 0;
+  int y = 0;
+  page->GetGridSize(x, y);
+  EXPECT_EQ(x, 32);
+  EXPECT_EQ(y, 32);
+}
+
+TEST_F(PagesTest, DiscardingReadsThePageBackAndKeepingKeepsIt) {
+  auto document = NewProject("Pages.qvp", "QV-3500");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  AddPlaceholder(page);
+  page->SetNewPage(FALSE);
+  // Closing a page without changes asks nothing and drops its snapshot.
+  document->OpenPage(page);
+  EXPECT_EQ(page->GetSnapshotCount(), 1);
+  BOOL modified = TRUE;
+  EXPECT_EQ(page->PromptKeepChanges(&modified), IDNO);
+  EXPECT_FALSE(modified);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(page->GetSnapshotCount(), 0);
+  // No: the page reads back its snapshot.
+  document->OpenPage(page);
+  AddPlaceholder(page);
+  page->GetPageData()->m_strDescription = "changed";
+  page->SetModified(TRUE);
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_TRUE(document->CanClosePageFrame(page));
+  EXPECT_EQ(messages.back(), "The page Main has been modified. Would you like to keep your changes ?");
+  EXPECT_EQ(page->GetObjectList()->GetCount(), 1);
+  EXPECT_EQ(page->GetPageData()->m_strDescription, "");
+  EXPECT_FALSE(page->IsModified());
+  EXPECT_FALSE(page->IsDeleted());
+  // Yes keeps the changes and marks the project modified.
+  document->SetProjectModified(FALSE, FALSE);
+  document->OpenPage(page);
+  AddPlaceholder(page);
+  page->SetModified(TRUE);
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  EXPECT_TRUE(document->CanClosePageFrame(page));
+  EXPECT_EQ(page->GetObjectList()->GetCount(), 2);
+  EXPECT_TRUE(document->IsModified());
+  // Cancel leaves the page open.
+  document->OpenPage(page);
+  page->SetModified(TRUE);
+  answer = {};
+  EXPECT_FALSE(document->CanClosePageFrame(page));
+  EXPECT_EQ(page->GetSnapshotCount(), 1);
+}
+
+TEST_F(PagesTest, ANewPageThatIsNotKeptIsMarkedDeleted) {
+  auto document = NewProject("Pages.qvp", "QV-3500");
+  CPrjItem* page = document->CreatePageItem("Fresh", FALSE);
+  document->OpenPage(page);
+  AddPlaceholder(page);
+  page->SetModified(TRUE);
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_TRUE(document->CanClosePageFrame(page));
+  EXPECT_TRUE(page->IsDeleted());
+  EXPECT_TRUE(page->IsNewPage());
+  EXPECT_EQ(page->GetObjectList()->GetCount(), 1);  // nothing was read back
+  // The sound-manager page asks in its own words.
+  CPrjItem* sounds = document->CreatePageItem(CPrjItem::kSoundManagerPage, TRUE);
+  sounds->SetNewPage(FALSE);
+  document->OpenPage(sounds);
+  sounds->SetModified(TRUE);
+  messages.clear();
+  sounds->PromptKeepChanges(nullptr);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "You have made changes in _QUORVEL_Sound_Manager_QUORVEL_.  Would you like to keep your changes ?");
+}
+
+TEST_F(PagesTest, RestoringPropertiesOnlyKeepsTheObjects) {
+  auto document = NewProject("Pages.qvp", "QV-3500");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  page->TakeSnapshot();
+  AddPlaceholder(page);
+  page->GetPageData()->m_strDescription = "changed";
+  page->RestoreSnapshot(1, 1, 0);
+  EXPECT_EQ(page->GetObjectList()->GetCount(), 1);
+  EXPECT_EQ(page->GetPageData()->m_strDescription, "");
+  EXPECT_EQ(page->GetSnapshotCount(), 1);  // taken again
+  EXPECT_EQ(page->GetPageData()->m_bIncludeObjects, 1);
+  page->RestoreSnapshot(0, 0, 1);
+  page->RestoreSnapshot(1, 0, 1);  // without a snapshot nothing happens
+  EXPECT_EQ(page->GetObjectList()->GetCount(), 1);
+}
+
+TEST_F(PagesTest, UndoHistoriesMakeTheProjectModifiedUntilTheNextSavePoint) {
+  auto document = NewProject("Pages.qvp", "QV-3500");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  page->SetModified(FALSE);
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_FALSE(document->IsModified());
+  // A step without actions is dropped and makes no history.
+  page->AddUndoAction(std::make_unique<CActionStep>());
+  EXPECT_EQ(page->GetUndoHistory(), nullptr);
+  int value = 0;
+  document->SetUndoChangedFlag(TRUE);
+  page->AddUndoAction(Step(&value));
+  EXPECT_FALSE(document->GetUndoChangedFlag());
+  ASSERT_NE(page->GetUndoHistory(), nullptr);
+  EXPECT_TRUE(document->IsModified());
+  page->Undo();
+  EXPECT_EQ(value, -1);
+  page->Redo();
+  EXPECT_EQ(value, 0);
+  document->MarkUndoSavePoint();
+  EXPECT_FALSE(document->IsModified());
+  // Document-level steps.
+  document->AddUndoAction(Step(&value));
+  EXPECT_TRUE(document->GetUndoChangedFlag());
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_FALSE(document->IsModifiedExcept(document->GetUndoHistory()));
+  // Templates never count as modified through their histories.
+  document->SetDocTypeName("Template");
+  EXPECT_FALSE(document->IsModified());
+  document->SetDocTypeName("Project");
+  document->Undo();
+  EXPECT_EQ(value, -1);
+  EXPECT_GE(document->GetLastModifiedTime(), page->GetUndoHistory()->GetLastStepTime());
+}
+
+TEST_F(PagesTest, TheHistoryKeepsTwentyFiveStepsAndForgetsObjects) {
+  CActionHistory history;
+  int value = 0;
+  history.SetSavePoint();
+  CObject* about = reinterpret_cast<CObject*>(&value);
+  for (int i = 0; i < 30; ++i) history.AddStep(Step(&value, i == 29 ? about : nullptr));
+  EXPECT_EQ(history.GetStepCount(), 25);
+  EXPECT_TRUE(history.HasChangesSinceSavePoint());
+  for (int i = 0; i < 25; ++i) EXPECT_TRUE(history.Undo());
+  EXPECT_FALSE(history.Undo());
+  EXPECT_EQ(value, -25);
+  EXPECT_TRUE(history.HasChangesSinceSavePoint());  // the saved state left the history
+  for (int i = 0; i < 25; ++i) history.Redo();
+  history.ForgetRecordsOf(about);
+  history.Undo();  // the last step lost its action
+  EXPECT_EQ(value, 0);
+}
+
+TEST_F(PagesTest, InterlocksTravelBetweenTheLogicGroupAndTheProjectData) {
+  CPrjDoc document;
+  document.CollectInterlocks();
+  EXPECT_EQ(document.GetPrjData()->m_nInterlockCount, 0);
+  EXPECT_TRUE(document.GetPrjData()->m_interlocks.empty());
+  EXPECT_EQ(document.AddInterlockGroup("Lights"), 1);
+  document.GetLogicGroup()->AddInterlockJoin("Lights", 12);
+  document.GetLogicGroup()->AddInterlockJoin("Lights", 300);
+  document.GetLogicGroup()->AddSequenceGroup(40, "");
+  document.GetLogicGroup()->AddSequenceGroup(41, "a,b");
+  document.CollectInterlocks();
+  document.CollectSequences();
+  const CPrjData& data = *document.GetPrjData();
+  ASSERT_EQ(data.m_interlocks.size(), 1u);
+  EXPECT_EQ(data.m_interlocks[0].m_strName, "Lights");
+  EXPECT_EQ(data.m_interlocks[0].m_joins.vector(), (std::vector<WORD>{12, 300}));
+  ASSERT_EQ(data.m_sequences.size(), 1u);  // an empty sequence group is not saved
+  EXPECT_EQ(data.m_sequences[0].m_nGroupJoin, 41);
+  EXPECT_EQ(document.RenameInterlock("Lights", "Lamps"), 1);
+  EXPECT_EQ(document.RenameInterlock("Nothing", "X"), 0);
+  EXPECT_EQ(data.m_interlocks[0].m_strName, "Lamps");
+  // Back from the project data into a new logic group.
+  CPrjDoc copy;
+  copy.GetPrjData()->m_nInterlockCount = 1;
+  copy.GetPrjData()->AllocInterlockGroups();
+  copy.GetPrjData()->m_interlocks[0].m_strName = "Lamps";
+  copy.GetPrjData()->m_interlocks[0].m_joins.Add(300);
+  copy.GetPrjData()->m_interlocks[0].m_joins.Add(12);
+  copy.RestoreInterlocks();
+  EXPECT_EQ(copy.GetLogicGroup()->GetFirstInterlockJoin("Lamps"), 300);
+  EXPECT_EQ(copy.GetLogicGroup()->GetNextInterlockJoin("Lamps"), 12);
+  EXPECT_EQ(document.DeleteInterlockGroup("lamps"), 0);  // names compare with case
+  EXPECT_EQ(document.DeleteInterlockGroup("Lamps"), 1);
+  EXPECT_TRUE(data.m_interlocks.empty());
+}
+
+TEST_F(PagesTest, HardKeysFollowThePanelWhenSynchronised) {
+  auto document = NewProject("Keys.qvp", "DOC-KEYS");
+  CPrjData& data = *document->GetPrjData();
+  ASSERT_EQ(data.m_hardKeys.size(), 2u);
+  data.m_hardKeys[1]->m_strLabel = "Kept";
+  document->SyncProjectHardKeys();  // the panel's maximum is 4
+  ASSERT_EQ(data.m_hardKeys.size(), 4u);
+  EXPECT_EQ(data.m_hardKeys[1]->m_strLabel, "Kept");
+  EXPECT_EQ(data.m_hardKeys[3]->m_nIndex, 3);
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  EXPECT_EQ(page->GetPageData()->m_hardKeys.size(), 2u);
+  EXPECT_EQ(page->GetPageData()->m_hardKeys[0]->m_pPageItem, page);
+  EXPECT_EQ(page->GetPageData()->m_hardKeys[0]->m_pDocument, document.get());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PagesTest, TheAutosaveStampShowsATwelveHourClock) {
+  struct Case {
+    WORD hour, minute;
+    const char* expected;
+  };
+  for (const Case& c : {Case{12, 5, "Project:lobby autosaved at  3/9/2026 at 12:05PM"},
+                        Case{0, 30, "Project:lobby autosaved at  3/9/2026 at 12:30AM"},
+                        Case{9, 7, "Project:lobby autosaved at  3/9/2026 at 9:07AM"},
+                        Case{23, 59, "Project:lobby autosaved at  3/9/2026 at 11:59PM"}}) {
+    SYSTEMTIME t{};
+    t.wYear = 2026;
+    t.wMonth = 3;
+    t.wDay = 9;
+    t.wHour = c.hour;
+    t.wMinute = c.minute;
+    EXPECT_EQ(CPrjDoc::FormatAutoSaveStamp("D:\\Projects\\Lobby.QVP", t), c.expected);
+  }
+}
+
+TEST_F(PagesTest, FolderContentsGoWithOrWithoutTheTrailingSeparator) {
+  for (const char* tail : {"", "/"}) {
+    const std::string folder = File("box");
+    std::filesystem::create_directories(folder + "/inner/deeper");
+    qvtest::WriteFileBytes(folder + "/a.txt", qvtest::Bytes("'a'"));
+    qvtest::WriteFileBytes(folder + "/inner/deeper/b.txt", qvtest::Bytes("'b'"));
+    DeleteFolderContents(CString((folder + tail).c_str()));
+    EXPECT_TRUE(std::filesystem::exists(folder));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+  }
+}
+
+TEST_F(PagesTest, KeysOfAnOlderPanelDatabaseTakeTheirNumbersAsJoins) {
+  Use("DOC-OLDDB");
+  CPrjData data;
+  data.m_strPanelType = "DOC-OLDDB";
+  data.m_nHardKeyCount = 2;
+  data.ResetHardKeys();
+  EXPECT_EQ(data.m_hardKeys[0]->m_strJoin, "1");
+  EXPECT_EQ(data.m_hardKeys[1]->m_strJoin, "2");
+  // Compiler type 12 gives none.
+  Use("DOC-C12");
+  CPrjData c12;
+  c12.m_strPanelType = "DOC-C12";
+  c12.m_nHardKeyCount = 1;
+  c12.ResetHardKeys();
+  EXPECT_EQ(c12.m_hardKeys[0]->m_strJoin, "");
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<BYTE> PageRecord(CPrjItem& page) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store, 4096);
+    ar.m_pDocument = page.GetDocument();
+    page.Serialize(ar);
+    ar.Close();
+  }
+  return file.Detach();
+}
+
+TEST_F(PagesTest, ReadingASnapshotBackGivesEveryPageOfTheDemoItsRecordAgain) {
+  auto document = NewProject("Demo.qvp", qv::demo::kDemoPanelType);
+  qv::demo::BuildDemoProject(*document);
+  std::vector<CPrjItem*> pages;
+  CPrjDocIterator it(document.get());
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) pages.push_back(page);
+  ASSERT_GT(pages.size(), 2u);
+  for (CPrjItem* page : pages) {
+    SCOPED_TRACE(page->GetPageName().GetString());
+    page->SetNewPage(FALSE);
+    const std::vector<BYTE> before = PageRecord(*page);
+    page->TakeSnapshot();
+    AddPlaceholder(page);
+    page->GetPageData()->m_strDescription = "changed";
+    page->GetPageData()->m_nWidth += 10;
+    if (!page->GetPageData()->m_hardKeys.empty()) page->GetPageData()->m_hardKeys[0]->m_strLabel = "changed";
+    page->RestoreSnapshot(1, 0, 1);
+    EXPECT_TRUE(PageRecord(*page) == before);
+  }
+}
+
+TEST_F(PagesTest, APageMadeBeforeASaveIsNoLongerNewAfterIt) {
+  auto document = NewProject("Saved.qvp", "QV-3500");
+  CPrjItem* page = document->CreatePageItem("Fresh", FALSE);
+  document->OpenPage(page);
+  AddPlaceholder(page);
+  page->SetModified(TRUE);
+  ASSERT_TRUE(document->OnSaveDocument(document->GetPathName()));
+  EXPECT_FALSE(page->IsNewPage());
+  // Changes after the save are discarded back to the saved page, which stays.
+  AddPlaceholder(page);
+  page->SetModified(TRUE);
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_TRUE(document->CanClosePageFrame(page));
+  EXPECT_FALSE(page->IsDeleted());
+  EXPECT_EQ(page->GetObjectList()->GetCount(), 1);
+}
+
+TEST_F(PagesTest, ClosingThePageEditorsKeepsTheirUndoneChangesCounted) {
+  auto document = NewProject("Close.qvp", "QV-3500");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  page->SetNewPage(FALSE);
+  int value = 0;
+  // Without asking.
+  document->OpenPage(page);
+  page->AddUndoAction(Step(&value));
+  document->SetProjectModified(FALSE, FALSE);
+  ASSERT_TRUE(document->IsModified());
+  EXPECT_TRUE(document->CloseAllPages(FALSE));
+  EXPECT_TRUE(document->IsModified());
+  // Asking, answered Yes.
+  document->SetProjectModified(FALSE, FALSE);
+  document->OpenPage(page);
+  page->AddUndoAction(Step(&value));
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  EXPECT_TRUE(document->CloseAllPages(TRUE));
+  EXPECT_TRUE(document->IsModified());
+}
+
+}  // namespace

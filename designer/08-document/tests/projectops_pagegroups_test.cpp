@@ -1,0 +1,109 @@
+// Page groups: groups of at most six pages made from a selection, the
+// limit of 32 groups, pages already grouped reported, the indicator
+// reference, renaming, reordering and removing groups.
+#include <gtest/gtest.h>
+
+#include "document_test_support.h"
+#include "qvprojectrecords/projectrecords.h"
+#include "qvobjects/subobject.h"
+
+using namespace doctest;
+
+namespace {
+
+class PageGroupsTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    document = NewProject("G.qvp", "QV-3500");
+  }
+  std::vector<CPrjItem*> MakePages(int count, const char* prefix = "P") {
+    std::vector<CPrjItem*> pages;
+    for (int i = 0; i < count; ++i)
+      pages.push_back(document->CreatePageItem(CString(prefix) + CString(std::to_string(i).c_str()), FALSE));
+    return pages;
+  }
+  std::function<CString()> Names() {
+    return [this] {
+      ++asked;
+      return CString("Group ") + CString(std::to_string(asked).c_str());
+    };
+  }
+  std::unique_ptr<CPrjDoc> document;
+  int asked = 0;
+};
+
+TEST_F(PageGroupsTest, FourteenPagesMakeThreeGroups) {
+  document->AddPagesToPageGroups(MakePages(14), Names());
+  EXPECT_EQ(asked, 3);
+  ASSERT_EQ(document->GetPageGroupCount(), 3);
+  EXPECT_EQ(document->FindPageGroup("group 1")->m_members.GetSize(), 6);
+  EXPECT_EQ(document->FindPageGroup("Group 2")->m_members.GetSize(), 6);
+  EXPECT_EQ(document->FindPageGroup("Group 3")->m_members.GetSize(), 2);
+  EXPECT_EQ(document->FindPageByName("P13")->GetPageData()->m_strPageGroupName, "Group 3");
+}
+
+TEST_F(PageGroupsTest, GroupedPagesAreReportedAndTheOthersStillAdded) {
+  auto pages = MakePages(3);
+  document->AddPagesToPageGroups({pages[0], pages[1]}, Names());
+  document->AddPagesToPageGroups({pages[0], pages[2], pages[1]}, Names());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "The Page(s) 'P0 P1 ' already exists in Page Groups.");
+  EXPECT_EQ(document->FindPageGroupOfPage("P2")->m_strName, "Group 2");
+}
+
+TEST_F(PageGroupsTest, ASubpageAloneLeavesNoEmptyGroupAndCancelEndsWithoutReport) {
+  CPrjItem* sub = document->CreatePageItem("Sub", TRUE);
+  document->AddPagesToPageGroups({sub}, Names());
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(document->GetPageGroupCount(), 0);
+  auto pages = MakePages(2);
+  document->AddPagesToPageGroups({pages[0]}, Names());
+  document->AddPagesToPageGroups({pages[0], pages[1]}, [] { return CString(); });
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(document->GetPageGroupCount(), 1);
+}
+
+TEST_F(PageGroupsTest, TheLimitOfThirtyTwoGroups) {
+  for (int i = 0; i < 32; ++i) document->AddPagesToPageGroups({}, Names());
+  EXPECT_EQ(document->GetPageGroupCount(), 32);
+  document->AddPagesToPageGroups(MakePages(1), Names());
+  EXPECT_EQ(document->GetPageGroupCount(), 32);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Reached maximum number of Page Groups.");
+}
+
+TEST_F(PageGroupsTest, IndicatorReferencesRenamingReorderingAndRemoval) {
+  CPrjItem* indicator = document->CreatePageItem("PageGroupIndicator", TRUE);
+  indicator->GetPageData()->m_nKind = 7;
+  auto pages = MakePages(3);
+  document->AddPagesToPageGroups(pages, Names());
+  ASSERT_EQ(pages[0]->GetDrawObjList()->GetCount(), 1);
+  auto* ref = DYNAMIC_DOWNCAST(CSubObject, static_cast<CObject*>(pages[0]->GetDrawObjList()->GetHead()));
+  ASSERT_NE(ref, nullptr);
+  EXPECT_EQ(ref->GetSubpageName(), "PageGroupIndicator");
+
+  EXPECT_EQ(document->RenamePageGroup("Group 1", [](const CString&) { return CString("Rooms"); }), "Rooms");
+  EXPECT_EQ(pages[1]->GetPageData()->m_strPageGroupName, "Rooms");
+  EXPECT_EQ(document->RenamePageGroup("Rooms", [](const CString&) { return CString(); }), "Rooms");
+
+  CPageGroup* group = document->FindPageGroup("rooms");
+  EXPECT_TRUE(document->MovePageInPageGroup("Rooms", "P0", "P2"));
+  EXPECT_EQ(group->m_members[0], "P1");
+  EXPECT_EQ(group->m_members[2], "P0");
+  EXPECT_TRUE(document->MovePageInPageGroup("Rooms", "P1", "P1"));  // after itself: unchanged
+  EXPECT_EQ(group->m_members[0], "P1");
+  EXPECT_FALSE(document->MovePageInPageGroup("Rooms", "P1", "Nowhere"));
+
+  document->RemovePageFromPageGroup(pages[1], CString());
+  EXPECT_EQ(group->m_members.GetSize(), 2);
+  EXPECT_EQ(pages[1]->GetDrawObjList()->GetCount(), 0);
+  EXPECT_TRUE(pages[1]->GetPageData()->m_strPageGroupName.IsEmpty());
+
+  document->RemoveAllPageGroups();
+  EXPECT_EQ(document->GetPageGroupCount(), 0);
+  EXPECT_EQ(document->FindPageByName("PageGroupIndicator"), nullptr);
+  EXPECT_EQ(pages[0]->GetDrawObjList()->GetCount(), 0);
+}
+
+}  // namespace

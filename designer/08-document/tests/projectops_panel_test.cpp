@@ -1,0 +1,401 @@
+// Panel-type change of a whole project and the panel compatibility rules:
+// page sizes on the new panel, subpages on panels without them, the
+// sound-manager page, refusals that leave the project as it was, and a
+// change to a panel of every compile family of the shipped device database
+// with the copy saved and reopened each time.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "qvdemoproject/demoproject.h"
+#include "document_test_support.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/projectops.h"
+#include "qvmodel/objfactory.h"
+#include "qvpanelcaps/database.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
+
+using namespace doctest;
+
+namespace {
+
+class PanelChangeTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    UseDatabase(std::string(QV_TEST_DATA_DIR) + "/projectops");
+    GetQuorvelApp().m_nSourcePageWidth = GetQuorvelApp().m_nSourcePageHeight = 0;
+  }
+  static void UseDatabase(const std::string& folder) {
+    qvpanelcaps::ResetLibrary();
+    ASSERT_EQ(pnlOpenNewDatabase(folder.c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
+  }
+  // A new project of the panel with the page "Main" holding a button at
+  // (400, 300, 500, 350).
+  std::unique_ptr<CPrjDoc> Project(const char* panel) {
+    Use(panel);
+    auto document = NewProject(std::string(panel) + ".qvp", panel);
+    CPrjItem* main = document->CreatePageItem("Main", FALSE);
+    Place(main, 20, CRect(400, 300, 500, 350));
+    return document;
+  }
+  static CDrawObj* Place(CPrjItem* page, int type, const CRect& r) {
+    CQWNObjectFactory factory;
+    CDrawObj* object = factory.NewObject(type, TRUE, r.left, r.top, r.right, r.bottom);
+    page->GetObjectList()->AddTail(object);
+    return object;
+  }
+  static CRect RectOf(CPrjItem* page, int index) {
+    CObList& list = *page->GetDrawObjList();
+    return static_cast<CDrawObj*>(list.GetAt(list.FindIndex(index)))->m_position;
+  }
+  // The project-properties road: the document already names the new type.
+  static int Change(CPrjDoc& document, const char* from, const char* to) {
+    Use(from);
+    document.SetPanelType(to);
+    return document.ChangePanelType(to, from);
+  }
+};
+
+TEST_F(PanelChangeTest, AFixedSizeTargetGivesItsPageSizeAndScalesEveryPage) {
+  auto document = Project("PO-BIG");
+  document->GetPrjData()->m_nResizeMode = 2;
+  ASSERT_EQ(document->GetPrjData()->m_nPageWidth, 1024);
+  ASSERT_EQ(Change(*document, "PO-BIG", "PO-SMALL"), 1);
+  EXPECT_EQ(document->GetPrjData()->m_nPageWidth, 640);
+  EXPECT_EQ(document->GetPrjData()->m_nPageHeight, 480);
+  CPrjItem* main = document->FindPageByName("Main");
+  EXPECT_EQ(main->GetPageSize(), CSize(640, 480));
+  // 640 x 400 / 1024 = 250, 480 x 300 / 768 = 187.5 (truncated); the size scales too.
+  EXPECT_EQ(RectOf(main, 0), CRect(250, 187, 250 + 62, 187 + 31));
+  EXPECT_TRUE(document->GetModifiedFlag());
+  EXPECT_TRUE(document->GetPanelChangeError().IsEmpty());
+  EXPECT_TRUE(document->GetConversionWarning().IsEmpty());
+  // The caller makes the new type current; the change leaves the old one.
+  char current[81] = {};
+  pnlGetCurrentPanelType(current, 80);
+  EXPECT_STREQ(current, "PO-BIG");
+}
+
+TEST_F(PanelChangeTest, AFreeSizeTargetKeepsThePageSizeOrTakesTheSourceSize) {
+  auto document = Project("PO-SMALL");
+  ASSERT_EQ(Change(*document, "PO-SMALL", "PO-FREE"), 1);
+  EXPECT_EQ(document->GetPrjData()->m_nPageWidth, 640);
+  EXPECT_EQ(RectOf(document->FindPageByName("Main"), 0), CRect(400, 300, 500, 350));  // not scaled
+
+  auto other = Project("PO-BIG");
+  GetQuorvelApp().m_nSourcePageWidth = 800;
+  GetQuorvelApp().m_nSourcePageHeight = 600;
+  ASSERT_EQ(Change(*other, "PO-BIG", "PO-FREE"), 1);
+  EXPECT_EQ(other->GetPrjData()->m_nPageWidth, 800);
+  EXPECT_EQ(other->GetPrjData()->m_nPageHeight, 600);
+  GetQuorvelApp().m_nSourcePageWidth = GetQuorvelApp().m_nSourcePageHeight = 0;
+}
+
+TEST_F(PanelChangeTest, AListTargetKeepsAValidSizeAndElseTakesItsLargest) {
+  struct Case {
+    int width, height;
+    CSize expected;
+  } cases[] = {{800, 600, CSize(800, 600)}, {1024, 768, CSize(1024, 768)}, {1000, 700, CSize(1280, 800)}};
+  for (const Case& c : cases) {
+    auto document = Project("PO-FREE");
+    document->GetPrjData()->m_nPageWidth = c.width;
+    document->GetPrjData()->m_nPageHeight = c.height;
+    ASSERT_EQ(Change(*document, "PO-FREE", "PO-LIST"), 1);
+    EXPECT_EQ(CSize(document->GetPrjData()->m_nPageWidth, document->GetPrjData()->m_nPageHeight), c.expected)
+        << c.width << "x" << c.height;
+  }
+}
+
+TEST_F(PanelChangeTest, AChangeThatCannotBeMadeLeavesTheProjectAsItWas) {
+  for (const char* target : {"PO-NOSIZE", "NO-SUCH-PANEL"}) {
+    auto document = Project("PO-BIG");
+    const std::vector<BYTE> before = ArchiveBytes(*document);
+    document->SetProjectModified(FALSE, FALSE);
+    Use("PO-BIG");
+    EXPECT_EQ(document->ChangePanelType(target, "PO-BIG"), 0) << target;
+    EXPECT_NE(document->GetPanelChangeError().Find(target), -1) << document->GetPanelChangeError().GetString();
+    EXPECT_EQ(document->GetPanelChangeError().Find("NVPANEL, Prjdoc"), 0);
+    EXPECT_TRUE(ArchiveBytes(*document) == before) << target;
+    EXPECT_FALSE(document->GetModifiedFlag());
+    char current[81] = {};
+    pnlGetCurrentPanelType(current, 80);
+    EXPECT_STREQ(current, "PO-BIG");
+  }
+}
+
+TEST_F(PanelChangeTest, SubpagesOnAPanelWithoutThemAreAskedForOneByOne) {
+  auto document = Project("PO-BIG");
+  CPrjItem* kept = document->CreatePageItem("Kept", TRUE);
+  kept->GetPageData()->m_wBack = 2;
+  kept->GetPageData()->m_crBack = 0;
+  document->CreatePageItem("Dropped", TRUE);
+  CPrjItem* main = document->FindPageByName("Main");
+  Place(main, 11, CRect(0, 0, 50, 20));  // legends are not on the new panel either
+  std::vector<std::string> asked;
+  answer = [&asked](const qv::ui::MessageBoxRequest& r) {
+    asked.push_back(r.text.GetString());
+    return asked.size() == 1 ? IDYES : (r.style & MB_YESNO) == MB_YESNO ? IDNO : IDOK;
+  };
+  ASSERT_EQ(Change(*document, "PO-BIG", "PO-NOSUB"), 1);
+  ASSERT_GE(asked.size(), 2u);
+  EXPECT_EQ(asked[0], "The PO-NOSUB does not support Subpage. Do you want to convert the Subpage to Page?");
+  EXPECT_EQ(asked[1], asked[0]);
+  ASSERT_NE(document->FindPageByName("Kept"), nullptr);
+  EXPECT_EQ(document->FindPageByName("Kept")->IsSubpage(), 0);
+  EXPECT_EQ(document->FindPageByName("Kept")->GetPageData()->m_crBack, 0xFFFFFFu);
+  EXPECT_EQ(document->FindPageByName("Dropped"), nullptr);
+  // The legend went and is reported in the conversion warning.
+  EXPECT_EQ(main->GetDrawObjList()->GetCount(), 1);
+  ASSERT_EQ(document->GetUnsupportedObjects().GetSize(), 1);
+  EXPECT_EQ(document->GetUnsupportedObjects()[0], "Legend");
+  EXPECT_EQ(asked.back().rfind("The following objects and features are not supported by the target panel type and "
+                               "were not converted:\nObjects:\nLegend\n",
+                               0),
+            0u)
+      << asked.back();
+}
+
+TEST_F(PanelChangeTest, TheWarningIsNotShownWhileTheConfigurationToolDrives) {
+  auto document = Project("PO-BIG");
+  Place(document->FindPageByName("Main"), 11, CRect(0, 0, 50, 20));
+  GetQuorvelApp().SetWizardMode(TRUE);
+  ASSERT_EQ(Change(*document, "PO-BIG", "PO-NOSUB"), 1);
+  GetQuorvelApp().SetWizardMode(FALSE);
+  EXPECT_EQ(document->GetUnsupportedObjects().GetSize(), 1);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PanelChangeTest, SoundManagerPageAndSoundOnlyPanels) {
+  // To a sound-only panel: only the sound-manager page stays.
+  auto document = Project("PO-BIG");
+  document->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
+  document->CreatePageItem("Other", FALSE);
+  ASSERT_EQ(Change(*document, "PO-BIG", "PO-SOUND"), 1);
+  EXPECT_EQ(document->GetPageCount(), 1);
+  EXPECT_NE(document->FindPageByName(CPrjItem::kSoundManagerPage), nullptr);
+
+  // From it to a panel of code 1: the sound-manager page goes.
+  ASSERT_EQ(Change(*document, "PO-SOUND", "PO-CODE1"), 1);
+  EXPECT_EQ(document->FindPageByName(CPrjItem::kSoundManagerPage), nullptr);
+
+  // A panel without sound definitions drops it; one with them keeps it unconverted.
+  auto small = Project("PO-BIG");
+  small->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
+  ASSERT_EQ(Change(*small, "PO-BIG", "PO-SMALL"), 1);
+  EXPECT_EQ(small->FindPageByName(CPrjItem::kSoundManagerPage), nullptr);
+  auto big = Project("PO-SMALL");
+  CPrjItem* sounds = big->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
+  ASSERT_EQ(Change(*big, "PO-SMALL", "PO-BIG"), 1);
+  EXPECT_EQ(big->FindPageByName(CPrjItem::kSoundManagerPage), sounds);
+  EXPECT_EQ(sounds->GetPageSize(), CSize(640, 480));
+}
+
+TEST_F(PanelChangeTest, SystemBarsKeepTheirSizeAndWindowLayoutsAreLeftAlone) {
+  auto document = Project("PO-BIG");
+  CPrjItem* bar = document->CreatePageItem("System Bar", TRUE);
+  bar->GetPageData()->m_bSystemBar = 1;
+  bar->SetPageSize(600, 23);
+  CPrjItem* layout = document->CreatePageItem("Window Layout 1", FALSE);
+  layout->GetPageData()->m_nKind = 6;
+  ASSERT_EQ(Change(*document, "PO-BIG", "PO-SMALL"), 1);
+  EXPECT_EQ(document->FindPageByName("Window Layout 1"), layout);
+  EXPECT_EQ(layout->GetPageSize(), CSize(1024, 768));
+  EXPECT_EQ(bar->GetPageSize(), CSize(600, 23));
+}
+
+TEST_F(PanelChangeTest, CompatibilityRules) {
+  UseDatabase(QV_SOURCE_ROOT "/data/devices");
+  EXPECT_TRUE(CPrjDoc::IsMultiResolutionPanel("ODN"));
+  EXPECT_TRUE(CPrjDoc::IsMultiResolutionPanel("QLT-ZGN"));
+  EXPECT_FALSE(CPrjDoc::IsMultiResolutionPanel("VELKOR"));
+  EXPECT_TRUE(CPrjDoc::HasResolutionList("ODN"));
+  EXPECT_FALSE(CPrjDoc::HasResolutionList("QLT-5000"));
+  EXPECT_TRUE(CPrjDoc::IsPageSizeValidForPanel("QLT-6000", 1280, 800));
+  EXPECT_FALSE(CPrjDoc::IsPageSizeValidForPanel("QLT-6000", 800, 600));
+  EXPECT_TRUE(CPrjDoc::IsPageSizeFree("VELKOR", "QLT-5000"));
+  EXPECT_TRUE(CPrjDoc::IsPageSizeFree("QLT-5000", "ZRV-4DI"));
+  EXPECT_FALSE(CPrjDoc::IsPageSizeFree("QLT-5000", "QLT-6000"));
+  EXPECT_EQ(CPrjDoc::ParsePageSize(""), CSize(1024, 768));
+  EXPECT_EQ(CPrjDoc::ParsePageSize("800x480"), CSize(800, 480));
+  EXPECT_TRUE(IsGeneralCompilerPanel("QLT-5000"));
+  EXPECT_FALSE(IsGeneralCompilerPanel("OPLU"));
+  EXPECT_FALSE(IsGeneralCompilerType(13));
+}
+
+TEST_F(PanelChangeTest, SaveCopyForPanelRefusalsInTheirOrder) {
+  UseDatabase(QV_SOURCE_ROOT "/data/devices");
+  Use("QLT-5000");
+  auto document = NewProject("Five.qvp", "QLT-5000");
+  ASSERT_TRUE(document->OnSaveDocument(CString(File("Five.qvp").c_str())));
+  struct Case {
+    const char* target;
+    const char* message;
+  } cases[] = {{"ZDL-500", "ZDL-500 only can save as ZDL-500."},
+               {"OPLU", "OPLU only can save as OPLU."},
+               {"WEB-200", "We do not support BROWSER project from this version."},
+               {"ZDLX-2", "ZDLX-2 only can save as ZDLX-2."}};
+  for (const Case& c : cases) {
+    messages.clear();
+    EXPECT_EQ(document->SaveCopyForPanel(c.target, CString(File("Copy.qvp").c_str())), 0) << c.target;
+    ASSERT_EQ(messages.size(), 1u) << c.target;
+    EXPECT_EQ(messages[0], c.message);
+  }
+  EXPECT_FALSE(std::filesystem::exists(File("Copy.qvp")));
+}
+
+// Every compile family of the shipped device database: the demo project is
+// saved for a panel of each; what the family cannot take is refused with
+// the reason and the project stays as it was; otherwise the copy is
+// converted, saved, and reopens with the panel's page size and only
+// objects the panel supports.
+// What a page of the source project is, for the panel's feature pass.
+struct SourcePage {
+  bool popup;
+  bool systemBar;
+  bool groupPage;
+};
+
+TEST_F(PanelChangeTest, EveryCompileFamilyOfTheDeviceDatabase) {
+  UseDatabase(QV_SOURCE_ROOT "/data/devices");
+  std::map<int, std::string> families;  // compiler type -> first panel of it
+  char name[PNL_TEXT_SIZE] = {};
+  for (int rc = pnlGetFirstPanelType(name, PNL_TEXT_SIZE); rc == PNL_OK; rc = pnlGetNextPanelType(name, PNL_TEXT_SIZE))
+    families.emplace(pnlGetCompilerTypeForPanel(name), name);
+  ASSERT_GE(families.size(), 10u);
+
+  Use(qv::demo::kDemoPanelType);
+  {
+    auto demo = NewProject("Demo.qvp", qv::demo::kDemoPanelType);
+    qv::demo::BuildDemoProject(*demo);
+    ASSERT_TRUE(demo->OnSaveDocument(CString(File("Demo.qvp").c_str())));
+  }
+  const std::vector<BYTE> demoBytes = qvtest::ReadFileBytes(File("Demo.qvp"));
+  int converted = 0;
+  for (const auto& [compiler, panel] : families) {
+    SCOPED_TRACE(panel);
+    Use(qv::demo::kDemoPanelType);
+    CPrjDoc* source = qv::document::OpenProjectFile(CString(File("Demo.qvp").c_str()));
+    ASSERT_NE(source, nullptr);
+    const int pagesBefore = source->GetPageCount();
+    std::vector<SourcePage> sourcePages;
+    CPrjDocIterator pages(source);
+    for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
+      sourcePages.push_back({page->IsPopupWindow() != 0, page->IsSystemBar() != 0,
+                             page->IsSubpage() && (page->GetPageData()->m_nKind == 7 || page->IsPageGroup())});
+    const CString target(File("For-" + std::to_string(compiler) + ".qvp").c_str());
+    messages.clear();
+    const bool allowed = CPrjDoc::CanConvertPanel(qv::demo::kDemoPanelType, panel.c_str(), FALSE) != 0;
+    const int result = source->SaveAsPanel(source->GetPathName(), target, qv::demo::kDemoPanelType, panel.c_str());
+    if (!allowed) {
+      EXPECT_EQ(result, 0);
+      ASSERT_FALSE(messages.empty());
+      // The reason is said: the panel named, or the family no longer supported.
+      EXPECT_TRUE(messages.back().find(panel) != std::string::npos ||
+                  messages.back() == "The BROWSER project type is no longer supported.")
+          << messages.back();
+      EXPECT_EQ(source->GetPanelType(), qv::demo::kDemoPanelType);
+      EXPECT_EQ(source->GetPageCount(), pagesBefore);
+      EXPECT_FALSE(std::filesystem::exists(target.GetString()));
+    } else {
+      ASSERT_EQ(result, 1) << (messages.empty() ? std::string() : messages.back());
+      ++converted;
+      CPrjDoc* copy = qv::document::FindOpenProject(target);
+      ASSERT_NE(copy, nullptr);
+      // What could not be converted was said, and only that was dropped.
+      const bool warned = !copy->GetConversionWarning().IsEmpty();
+      EXPECT_EQ(warned, copy->GetUnsupportedObjects().GetSize() > 0);
+      copy->OnCloseDocument();
+      Use(panel.c_str());
+      CPrjDoc* reopened = qv::document::OpenProjectFile(target);
+      std::string said;
+      for (const std::string& m : messages) said += m + "\n";
+      EXPECT_NE(reopened, nullptr) << said;
+      if (!reopened) continue;
+      EXPECT_EQ(reopened->GetPanelType(), panel.c_str());
+      const CSize size(reopened->GetPrjData()->m_nPageWidth, reopened->GetPrjData()->m_nPageHeight);
+      EXPECT_GT(size.cx, 0);
+      EXPECT_GT(size.cy, 0);
+      if (!CPrjDoc::IsPageSizeFree(panel.c_str(), qv::demo::kDemoPanelType) &&
+          pnlGetPanelSizeTypeForPanel(panel.c_str()) != 1) {
+        EXPECT_TRUE(CPrjDoc::IsPageSizeValidForPanel(panel.c_str(), size.cx, size.cy)) << size.cx << "x" << size.cy;
+      }
+      // A copy for the same panel is not converted; a panel that lists no
+      // object kinds keeps every object.
+      const bool same = panel == qv::demo::kDemoPanelType || pnlGetFirstObjectID() == 0;
+      // Subpages stay unless the panel says it has none; the special pages
+      // the panel cannot show (popup windows, the system bar, page-group
+      // pages) are removed when the copy is opened.
+      if (pnlGetFirstObjectID() == 0) {
+        int kept = 0;
+        const bool battery = pnlGetCompilerTypeForPanel(panel.c_str()) == 15 &&
+                             pnlIsPropSupport(pnl::kPropAdvancedBatterySaving, 0, 1, panel.c_str()) == 2;
+        const bool rich = pnlIsPropSupport(pnl::kPropRichControlProjects, 0, 1, panel.c_str()) == 2;
+        for (const SourcePage& page : sourcePages) {
+          const bool gone = !battery && !rich &&
+                            ((page.popup && !page.systemBar && !pnlGetPopupWindowsForPanel(panel.c_str())) ||
+                             (page.systemBar && !pnlHasSystemBarForPanel(panel.c_str())) ||
+                             (page.groupPage && !pnlGetPageGroupType(panel.c_str())));
+          if (!gone) ++kept;
+        }
+        EXPECT_GE(reopened->GetPageCount(), kept);  // a window layout or a system bar may be added
+      }
+      CPrjDocIterator it(reopened);
+      for (CPrjItem* page = same ? nullptr : it.GetFirstPage(); page; page = it.GetNextPage()) {
+        CObList& list = *page->GetDrawObjList();
+        for (POSITION pos = list.GetHeadPosition(); pos;) {
+          auto* object = static_cast<CDrawObj*>(list.GetNext(pos));
+          EXPECT_TRUE(page->IsObjectTypeSupported(object->GetClassID()))
+              << page->GetPageName().GetString() << " " << object->GetClassID();
+        }
+      }
+      reopened->OnCloseDocument();
+    }
+    if (CPrjDoc* still = qv::document::FindOpenProject(CString(File("Demo.qvp").c_str()))) still->OnCloseDocument();
+    // The project saved from is never changed by a copy for another panel.
+    EXPECT_TRUE(qvtest::ReadFileBytes(File("Demo.qvp")) == demoBytes);
+  }
+  EXPECT_GE(converted, 5);
+}
+
+// A push button or slider made on a panel with key navigation keeps
+// highlighted state lists; saved for a panel without navigation, its
+// record holds no such lists (they belong to records of navigation panels
+// only), so the copy reopens.
+TEST_F(PanelChangeTest, ButtonsSurviveAChangeToAPanelWithoutNavigation) {
+  UseDatabase(QV_SOURCE_ROOT "/data/devices");
+  Use("QLT-5000");
+  auto document = NewProject("Nav.qvp", "QLT-5000");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  Place(main, 20, CRect(10, 10, 100, 50));
+  Place(main, 17, CRect(10, 60, 200, 90));
+  ASSERT_TRUE(document->OnSaveDocument(CString(File("Nav.qvp").c_str())));
+  const CString target(File("NoNav.qvp").c_str());
+  ASSERT_EQ(document->SaveAsPanel(document->GetPathName(), target, "QLT-5000", "QV-3500"), 1);
+  qv::document::FindOpenProject(target)->OnCloseDocument();
+  Use("QV-3500");
+  CPrjDoc* reopened = qv::document::OpenProjectFile(target);
+  ASSERT_NE(reopened, nullptr) << (messages.empty() ? std::string() : messages.back());
+  CPrjItem* page = reopened->FindPageByName("Main");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetDrawObjList()->GetCount(), 2);
+  for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;) {
+    auto* object = static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos));
+    EXPECT_EQ(object->GetHighlightedInactiveStateList(), nullptr) << object->GetClassID();
+  }
+  reopened->OnCloseDocument();
+  // The project saved from still reopens with its highlighted states.
+  Use("QLT-5000");
+  CPrjDoc* original = qv::document::OpenProjectFile(CString(File("Nav.qvp").c_str()));
+  ASSERT_NE(original, nullptr);
+  page = original->FindPageByName("Main");
+  ASSERT_NE(page, nullptr);
+  for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;) {
+    auto* object = static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos));
+    EXPECT_NE(object->GetHighlightedInactivePropState(-1), nullptr) << object->GetClassID();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// Pages taken from other projects: page slots, a page copied from another
+// open project, and the special pages imported from the template projects
+// the program ships (data/templates), which are what our own code builds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "qvdemoproject/demoproject.h"
+#include "document_test_support.h"
+#include "qvmodel/objfactory.h"
+#include "qvpanelcaps/database.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvdemoproject/templateprojects.h"
+
+using namespace doctest;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TemplatePagesTest : public DocumentTest {
+ protected:
+  void UseShippedDatabase() {
+    qvpanelcaps::ResetLibrary();
+    ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/data/devices"), PNL_OK);
+  }
+  static void Fill(CPrjItem* page, int objects) {
+    CQWNObjectFactory factory;
+    for (int i = 0; i < objects; ++i) page->GetObjectList()->AddTail(factory.NewObject(5, TRUE, i * 10, 0, i * 10 + 8, 8));
+  }
+};
+
+TEST_F(TemplatePagesTest, TheLowestFreeSlotOfTheCompiledPages) {
+  auto document = NewProject("S.qvp", "QV-3500");
+  int n = 0;
+  for (int slot : {3, 4, 6}) {
+    CPrjItem* page = document->CreatePageItem(CString("P") + CString(std::to_string(n++).c_str()), FALSE);
+    page->GetPageData()->m_nSlot = slot;
+  }
+  CPrjItem* off = document->CreatePageItem("Off", FALSE);
+  off->GetPageData()->m_nSlot = 5;
+  off->GetPageData()->m_bCompile = 0;  // a page not compiled holds no slot
+  EXPECT_EQ(document->FindFreePageSlotNumber(), 5);
+  EXPECT_EQ(document->IsPageSlotNumberFree(4, "P1"), 1);
+  EXPECT_EQ(document->IsPageSlotNumberFree(4, "P0"), 0);
+  for (int slot = 5; slot <= 254; ++slot) {
+    CPrjItem* page = document->CreatePageItem(CString("Q") + CString(std::to_string(slot).c_str()), FALSE);
+    page->GetPageData()->m_nSlot = slot;
+  }
+  EXPECT_EQ(document->FindFreePageSlotNumber(), 0);
+}
+
+TEST_F(TemplatePagesTest, APageCopiedFromAnotherOpenProject) {
+  auto source = NewProject("Src.qvp", "QV-3500");
+  CPrjItem* keypad = source->CreatePageItem("Keypad", FALSE);
+  keypad->GetPageData()->m_nSlot = 9;
+  Fill(keypad, 3);
+  auto target = NewProject("Dst.qvp", "QV-3500");
+  target->CreatePageItem("Main", FALSE)->GetPageData()->m_nSlot = 3;
+  target->SetFirstPage("Main", FALSE);
+
+  EXPECT_EQ(target->CopyPageFromProject(source.get(), "None", "X", "QV-3500", FALSE, TRUE), nullptr);
+  EXPECT_EQ(target->CopyPageFromProject(nullptr, "Keypad", "X", "QV-3500", FALSE, TRUE), nullptr);
+  CPrjItem* copy = target->CopyPageFromProject(source.get(), "Keypad", "Keypad 2", "QV-3500", FALSE, TRUE);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetPageName(), "Keypad 2");
+  EXPECT_EQ(copy->GetDocument(), target.get());
+  EXPECT_EQ(copy->GetDrawObjList()->GetCount(), 3);
+  EXPECT_EQ(copy->GetPageData()->m_nSlot, 4);
+  EXPECT_EQ(keypad->GetDrawObjList()->GetCount(), 3);  // the source keeps its page
+  CPrjItem* kept = target->CopyPageFromProject(source.get(), "Keypad", "Keypad 3", "QV-3500", TRUE, TRUE);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->GetPageData()->m_nSlot, 9);
+  // The copies save and reopen with the project.
+  ASSERT_TRUE(target->OnSaveDocument(CString(File("Dst.qvp").c_str())))
+      << (messages.empty() ? std::string() : messages.back());
+  CPrjDoc* reopened = qv::document::OpenProjectFile(CString(File("Dst.qvp").c_str()));
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_NE(reopened->FindPageByName("Keypad 3"), nullptr);
+  EXPECT_EQ(reopened->FindPageByName("Keypad 3")->GetDrawObjList()->GetCount(), 3);
+}
+
+TEST_F(TemplatePagesTest, TheShippedTemplatesAreWhatOurCodeBuilds) {
+  UseShippedDatabase();
+  const CString folder = CPrjDoc::GetTemplateFolder();
+  EXPECT_EQ(fs::weakly_canonical(folder.GetString()), fs::weakly_canonical(QV_SOURCE_ROOT "/data/templates"));
+  ASSERT_TRUE(qv::demo::WriteShippedTemplates(File("built")).empty());
+  for (const auto& t : qv::demo::ShippedTemplates()) {
+    SCOPED_TRACE(t.fileName);
+    Use(t.panelType);
+    // A copy of the shipped file is opened: other tests open the shipped
+    // templates themselves at the same time, and an open project file is
+    // held by the program that opened it.
+    fs::create_directories(File("shipped"));
+    const std::string copy = File(std::string("shipped/") + t.fileName);
+    fs::copy_file(std::string(QV_SOURCE_ROOT "/data/templates/") + t.fileName, copy,
+                  fs::copy_options::overwrite_existing);
+    CPrjDoc* shipped = qv::document::OpenProjectFile(CString(copy.c_str()));
+    ASSERT_NE(shipped, nullptr);
+    const CString expected = qv::demo::SummarizeProject(*shipped);
+    shipped->OnCloseDocument();
+    CPrjDoc* built = qv::document::OpenProjectFile(CString(File(std::string("built/") + t.fileName).c_str()));
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(std::string(qv::demo::SummarizeProject(*built).GetString()), std::string(expected.GetString()));
+    built->OnCloseDocument();
+  }
+}
+
+TEST_F(TemplatePagesTest, TheSystemBarIsImportedFromTheTemplateTheDatabaseNames) {
+  UseShippedDatabase();
+  Use("QLT-5000");
+  EXPECT_NE(CPrjDoc::FindSpecialTemplate("QLT-5000", FALSE).Find("SystemBar5000.qvt"), -1);
+  EXPECT_TRUE(CPrjDoc::FindSpecialTemplate("QV-3500", FALSE).IsEmpty());  // no template named
+  EXPECT_TRUE(CPrjDoc::FindSpecialTemplate("QLT-5000", TRUE).IsEmpty());
+
+  auto document = NewProject("Bar.qvp", "QLT-5000");
+  // A new project of the panel got its system bar and page-group indicator
+  // from the template when it was made.
+  ASSERT_NE(document->FindPageByName("System Bar"), nullptr);
+  EXPECT_NE(document->FindPageByName("PageGroupIndicator"), nullptr);
+  EXPECT_EQ(document->GetPageCount(), 2);
+  document->RemoveSystemBarPages();
+  document->CreatePageItem("Main", FALSE);
+  document->SetFirstPage("Main", FALSE);
+  ASSERT_TRUE(document->OnSaveDocument(CString(File("Bar.qvp").c_str())));
+  CPrjItem* bar = document->ImportSystemBarPage("QLT-5000", CString(), CString());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetPageName(), "System Bar");
+  EXPECT_TRUE(bar->IsSystemBar());
+  EXPECT_EQ(bar->GetDrawObjList()->GetCount(), 1);
+  EXPECT_EQ(document->HasSystemBarPage(), 1);
+  // The template is closed again and the project saved with its new page.
+  EXPECT_EQ(qv::document::FindOpenProject(CPrjDoc::FindSpecialTemplate("QLT-5000", FALSE)), nullptr);
+  CPrjDoc* reopened = qv::document::OpenProjectFile(CString(File("Bar.qvp").c_str()));
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_NE(reopened->FindPageByName("System Bar"), nullptr);
+  reopened->OnCloseDocument();
+  // A project that has a system bar imports none.
+  EXPECT_EQ(document->ImportSystemBarPage("QLT-5000", CString(), CString()), nullptr);
+  EXPECT_EQ(document->GetPageCount(), 3);
+}
+
+TEST_F(TemplatePagesTest, TheDockingReleasePageFromATemplateTheConfigurationToolNames) {
+  UseShippedDatabase();
+  Use("QLT-5000");
+  auto document = NewProject("Dock.qvp", "QLT-5000");
+  // Without a template of the panel nothing happens.
+  EXPECT_EQ(document->ImportDockingReleasePage("QLT-5000", CString(), CString()), nullptr);
+  // The tool opened the template it names; it stays open afterwards.
+  // (A copy of the shipped template: another test opens the shipped file
+  // itself at the same time, and an open project file is held.)
+  const std::string copy = File("SystemBar5000.qvt");
+  fs::copy_file(QV_SOURCE_ROOT "/data/templates/SystemBar5000.qvt", copy, fs::copy_options::overwrite_existing);
+  const CString file(copy.c_str());
+  // Opened for a page import, the template keeps the pages its panel
+  // would not take.
+  GetQuorvelApp().m_bPageImport = TRUE;
+  CPrjDoc* opened = qv::document::OpenProjectFile(file);
+  GetQuorvelApp().m_bPageImport = FALSE;
+  ASSERT_NE(opened, nullptr);
+  GetQuorvelApp().SetWizardMode(TRUE);
+  CPrjItem* page = document->ImportDockingReleasePage("QLT-5000", CString(), file);
+  GetQuorvelApp().SetWizardMode(FALSE);
+  EXPECT_EQ(qv::document::FindOpenProject(file), opened);
+  ASSERT_NE(page, nullptr) << (messages.empty() ? std::string() : messages.back());
+  EXPECT_EQ(page->GetPageName(), "Wallmount Docking Station Release");
+  EXPECT_EQ(page->IsDockingReleasePage(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,581 @@
+// Click-assign: choosing the value of a mode, and applying it to the
+// clicked object as one undo step.
+#include "qvpageview/clickassign.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "qvapp/appmsgbox.h"
+#include "qvcore/stringtable.h"
+#include "qvdocument/clickassignrecord.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/convertwarning.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/modelhost.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/panelquery.h"
+#include "qvmodel/propstate.h"
+#include "qvmodel/drawrect.h"
+#include "qvobjects/kindsupport.h"
+#include "qvobjects/pushbutton.h"
+#include "qvpageview/pageedit.h"
+#include "qvpageview/pageview.h"
+#include "qvpageview/viewcommands.h"
+#include "qvpanelcaps/pnl.h"
+
+namespace qv::views {
+
+namespace {
+
+constexpr int kTypeScript = 35;
+constexpr const char* kTransparentFaceText =
+    "This button has a transparent face.  Graphics on these buttons cannot be given a transparent color.  "
+    "Please set the face to a solid color and try again.";
+
+// The colour flags every colour mode may offer.
+WORD CommonColorFlags() {
+  WORD flags = 0;
+  if (pnlGetCompilerType() == 12 && pnlGetCurrentDisplayType() != 15) flags |= 0x20;
+  if (pnlVideoEnabled(0, "")) flags |= 4;
+  if (pnlRGBEnabled()) flags |= 8;
+  return flags;
+}
+
+// The record the click edits: the look the object shows now.
+CDrawObjPropState* EditedState(CDrawObj& object) {
+  if (object.m_bHighlighted && object.HasHighlightedLists())
+    return object.m_bShowsActive ? object.GetHighlightedActivePropState(-1)
+                                 : object.GetHighlightedInactivePropState(-1);
+  return object.m_bShowsActive ? object.GetActivePropState(-1) : object.GetInactivePropState(-1);
+}
+CDrawObjPropState* ActiveRecord(CDrawObj& object) {
+  if (object.m_bHighlighted && object.HasHighlightedLists()) return object.GetHighlightedActivePropState(-1);
+  return object.GetActivePropState(-1);
+}
+CDrawObjPropState* InactiveRecord(CDrawObj& object) {
+  if (object.m_bHighlighted && object.HasHighlightedLists()) return object.GetHighlightedInactivePropState(-1);
+  return object.GetInactivePropState(-1);
+}
+
+BOOL HasTransparentFace(CDrawObjPropState* state) { return state && state->GetStyle() == 2; }
+
+BOOL IsProtectedJoin(CPrjDoc* document, int kind, int join) {
+  return document && join != 0 && document->IsProtectedJoin(kind, join);
+}
+
+BOOL IsRichFamilyCode(int code) { return code == 3 || code == 4 || code == 5 || code == 8; }
+
+}  // namespace
+
+int ClickAssignModeForCommand(UINT id) {
+  switch (id) {
+    case kCmdCaDigitalJoin: return 1;
+    case kCmdCaAnalogJoin: return 2;
+    case kCmdCaSerialJoin: return 3;
+    case kCmdCaStateJoin: return 4;
+    case kCmdCaScrollTextJoin: return 5;
+    case kCmdCaFaceColor: return 6;
+    case kCmdCaFrameColor: return 7;
+    case kCmdCaTextColor: return 8;
+    case kCmdCaBackColor: return 9;
+    case kCmdCaShape: return 10;
+    case kCmdCaStyle: return 11;
+    case kCmdCaFrameThickness: return 12;
+    case kCmdCaFrameStyle: return 13;
+    case kCmdCaPageFlip: return 14;
+    case kCmdCaFont: return 15;
+    case kCmdCaText: return 16;
+    case kCmdCaTextStyle: return 17;
+    case kCmdCaTransparentColor: return 18;
+    case kCmdCaJoinNumber: return 19;
+    case kCmdCaGraphic: return 20;
+    case kCmdCaKelvoObjectJoin: return 22;
+    default: return 0;
+  }
+}
+
+int ClickAssignJoinKind(int mode) {
+  switch (mode) {
+    case 1: return 40;
+    case 2: return 41;
+    case 3: return 42;
+    case 4: return 44;
+    case 5: return 43;
+    default: return 0;
+  }
+}
+
+int StartClickAssign(CPrjDoc& document, int mode, IClickAssignChooser& chooser) {
+  CClickAssign& tool = document.GetClickAssignTool();
+  tool.m_nJoinAnswer = 0;
+  const int code = pnlGetPanelCode();
+  BOOL chosen = FALSE;
+  int result = 0;
+  switch (mode) {
+    case 1: case 2: case 3: case 4: case 5: case 22: {
+      IClickAssignChooser::JoinChoice choice;
+      choice.start = tool.m_nValue > 0 ? tool.m_nValue : 1;
+      choice.sameJoin = tool.m_bSameJoin;
+      choice.startChoice = tool.m_nJoinStart;
+      if (chooser.ChooseJoin(document, mode, choice)) {
+        tool.m_nValue = choice.start;
+        tool.m_bSameJoin = choice.sameJoin;
+        tool.m_nJoinStart = choice.startChoice;
+        chosen = TRUE;
+        result = 1;
+      }
+      break;
+    }
+    case 6: case 7: case 8: case 9: {
+      WORD allowed = 0;
+      if (mode == 6) allowed = static_cast<WORD>(((code == 5 || code == 8 || pnlGetCurrentDisplayType() == 15) ? 0 : 2) |
+                                                 CommonColorFlags());
+      else if (mode != 9) allowed = CommonColorFlags();
+      COLORREF color = mode == 8 ? tool.m_crTextColor : tool.m_crColor;
+      WORD flags = tool.m_wColorFlags;
+      if (chooser.ChooseColor(mode, allowed, color, flags)) {
+        (mode == 8 ? tool.m_crTextColor : tool.m_crColor) = color;
+        tool.m_wColorFlags = flags;
+        chosen = TRUE;
+      }
+      break;
+    }
+    case 10: {
+      int shape = tool.m_nValue, corner = tool.m_nStyleExtra;
+      if (chooser.ChooseShape(shape, corner)) {
+        tool.m_nValue = shape;
+        tool.m_nStyleExtra = corner;
+        chosen = TRUE;
+      }
+      break;
+    }
+    case 11:
+      if (code == 3 || code == 4 || code == 5 || code == 8) {
+        int style = tool.m_nStyle, width = tool.m_nStyleWidth, extra = tool.m_nStyleExtra, a = tool.m_nStyleA,
+            b = tool.m_nStyleB;
+        if (chooser.ChooseStateStyle(style, width, extra, a, b)) {
+          tool.m_nStyle = style;
+          tool.m_nStyleWidth = width;
+          tool.m_nStyleExtra = extra;
+          tool.m_nStyleA = a;
+          tool.m_nStyleB = b;
+          chosen = TRUE;
+        }
+      } else {
+        int style = tool.m_nStyle;
+        chosen = chooser.ChooseObjectStyle(style);
+        tool.m_nStyle = style;  // taken even when cancelled
+      }
+      break;
+    case 12: {
+      int thickness = tool.m_nValue;
+      chosen = chooser.ChooseFrameThickness(thickness);
+      tool.m_nValue = thickness;  // taken even when cancelled
+      break;
+    }
+    case 13: {
+      int style = tool.m_nValue, contrast = tool.m_nStyleExtra;
+      if (chooser.ChooseFrameStyle(style, contrast)) {
+        tool.m_nValue = style;
+        tool.m_nStyleExtra = contrast;
+        chosen = TRUE;
+      }
+      break;
+    }
+    case 14: {
+      CString page = tool.m_strPageFlip;
+      if (chooser.ChoosePageFlip(document, page)) {
+        tool.m_strPageFlip = page;
+        chosen = TRUE;
+      }
+      break;
+    }
+    case 15: {
+      // Start from the font and text colour of a new panel push button.
+      LOGFONTA font = tool.m_font;
+      CQWNObjectFactory factory;
+      if (std::unique_ptr<CDrawObj> button{factory.NewObject(20, TRUE, 0, 0, 10, 10)}) {
+        if (CDrawObjPropState* state = button->GetInactivePropState(-1)) {
+          if (const LOGFONTA* defaults = state->GetFont()) font = *defaults;
+          tool.m_crTextColor = state->GetTextColor();
+        }
+      }
+      if (chooser.ChooseFont(font)) {
+        tool.m_font = font;
+        chosen = TRUE;
+      }
+      break;
+    }
+    case 16: case 18: case 19:
+      chosen = TRUE;
+      break;
+    case 17: {
+      int style = tool.m_nValue, extra = tool.m_nStyleExtra, a = tool.m_nStyleA, b = tool.m_nStyleB;
+      if (chooser.ChooseTextStyle(style, extra, a, b)) {
+        tool.m_nValue = style;
+        tool.m_nStyleExtra = extra;
+        tool.m_nStyleA = a;
+        tool.m_nStyleB = b;
+        chosen = TRUE;
+      }
+      break;
+    }
+    case 20: {
+      // A new template button holds the chosen graphic; the previous one
+      // goes. It is attached to the active page while the dialog edits it.
+      tool.m_pGraphicTemplate.reset();
+      CQWNObjectFactory factory;
+      std::unique_ptr<CDrawObj> button{factory.NewObject(20, TRUE, 0, 0, 100, 100)};
+      if (!button) break;
+      button->SetPageItem(document.GetActivePageItem());
+      BOOL inactive = FALSE, active = FALSE, hiInactive = FALSE, hiActive = FALSE;
+      const BOOL confirmed = chooser.ChooseGraphic(document, *button, inactive, active, hiInactive, hiActive);
+      button->SetPageItem(nullptr);
+      if (!confirmed) break;
+      tool.m_bGraphicInactive = inactive;
+      tool.m_bGraphicActive = active;
+      tool.m_bGraphicHiInactive = hiInactive;
+      tool.m_bGraphicHiActive = hiActive;
+      tool.m_pGraphicTemplate = std::move(button);
+      chosen = TRUE;
+      break;
+    }
+    case 21: {
+      CString data = tool.m_strTemplateData;
+      if (chooser.ChooseTemplateData(data)) {
+        tool.m_strTemplateData = data;
+        chosen = TRUE;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  if (chosen) document.SetClickAssignMode(mode);
+  return result;
+}
+
+namespace {
+
+// Gives a join of the kind to the object, advancing the tool's value.
+void AssignJoin(CClickAssign& tool, CDrawObj& object, int kind) {
+  const int join = tool.m_nValue;
+  if (!tool.m_bSameJoin) ++tool.m_nValue;
+  object.AssignJoinByClick(kind, join, &tool.m_nJoinAnswer);
+}
+
+void ApplyStyle(CClickAssign& tool, CDrawObj& object, CDrawObjPropState* edited, CPageEdit& edit) {
+  const int code = pnlGetPanelCode();
+  const BOOL rich = IsRichFamilyCode(code);
+  if (IsPanelCode348() || code == 5) {
+    if (edited) {
+      edited->SetFrameWidth(tool.m_nStyleWidth);
+      if (rich) {
+        edited->SetStyleContrast(tool.m_nStyleA);
+        edited->SetStyleDepth(tool.m_nStyleB);
+      }
+    }
+    object.SetStyle(tool.m_nStyle);
+    if (rich) object.m_nOptionD = tool.m_nStyleExtra;
+    if ((tool.m_nStyleWidth == 1 || tool.m_nStyleWidth == 2) && !rich) object.SetShape(0);
+    if (rich && tool.m_nStyle == 2 && object.GetShape() == 3) object.m_nCornerRadius = 2;
+    return;
+  }
+  edit.SetType(kActionObjectStyle);
+  object.SetStyle(tool.m_nStyle);
+  const int style = object.GetStyle();
+  if (style == 1 || (style == 3 && object.GetShape() != 3)) object.SetShape(0);
+  const int type = object.GetClassID();
+  if (type == 20 || type == 78) {
+    CDrawObjPropState* active = ActiveRecord(object);
+    CDrawObjPropState* inactive = InactiveRecord(object);
+    if (active && inactive) {
+      if (style == 1) active->SetFaceColor(inactive->GetFaceColor());
+      else if (style == 3 || style == 2) active->SetFrameColor(inactive->GetFrameColor());
+    }
+  }
+}
+
+// Mode 20: the template button's graphic goes to the object's states.
+BOOL ApplyGraphic(CClickAssign& tool, CDrawObj& object, CDrawObjPropState* edited, CPageEdit& edit) {
+  const int type = object.GetClassID();
+  auto* target = dynamic_cast<CDrawRect*>(&object);
+  CDrawObj* templ = tool.m_pGraphicTemplate.get();
+  if (type < 17 || type > 20 || !target || !templ || !object.SupportsGraphics() || !edited) return FALSE;
+  CDrawObjPropState* source = templ->GetInactivePropState(-1);
+  if (!source || source->GetImageName().IsEmpty()) source = templ->GetActivePropState(-1);
+  if (!source) return FALSE;
+  edit.SetType(kActionEditProperties);
+  CDrawObjPropState* active = ActiveRecord(object);
+  CDrawObjPropState* inactive = InactiveRecord(object);
+  const BOOL highlighted = object.HasHighlightedLists();
+  if (type == 19) {
+    target->CopyImageSettings(edited, source);
+  } else if (type == 20) {
+    if (tool.m_bGraphicInactive)
+      target->CopyImageSettings(object.GetInactivePropState(-1), templ->GetInactivePropState(-1));
+    if (tool.m_bGraphicActive)
+      target->CopyImageSettings(object.GetActivePropState(-1), templ->GetActivePropState(-1));
+    if (highlighted && tool.m_bGraphicHiInactive && templ->HasHighlightedLists())
+      target->CopyImageSettings(object.GetHighlightedInactivePropState(-1), templ->GetHighlightedInactivePropState(-1));
+    if (highlighted && tool.m_bGraphicHiActive && templ->HasHighlightedLists())
+      target->CopyImageSettings(object.GetHighlightedActivePropState(-1), templ->GetHighlightedActivePropState(-1));
+  } else {
+    if (tool.m_bGraphicInactive || tool.m_bGraphicActive) target->CopyImageSettings(edited, source);
+    if (highlighted && tool.m_bGraphicHiInactive)
+      target->CopyImageSettings(object.GetHighlightedInactivePropState(-1), source);
+    if (highlighted && tool.m_bGraphicHiActive)
+      target->CopyImageSettings(object.GetHighlightedActivePropState(-1), source);
+  }
+  const int fill = source->GetFillMode();
+  if (fill == 3 || fill == 4) {
+    edited->SetFillMode(fill);
+    if (CDrawObjPropState* chosen = tool.m_bGraphicActive ? active : inactive) chosen->SetFillMode(fill);
+    if (fill == 4) {
+      if (active) active->SetFillMode(4);
+      if (inactive) inactive->SetFillMode(4);
+      // The object shrinks about its centre to the picture inside its frame.
+      const int frame = std::max(0, edited->GetFrameWidth());
+      CRect rect(object.GetPosition());
+      const int freeWidth = rect.Width() - 2 * frame, freeHeight = rect.Height() - 2 * frame;
+      const CSize image = target->GetImageNaturalSize(edited);
+      if (image.cx != 0 && image.cy != 0) {
+        edit.GetView().InvalidatePageRect(rect);
+        rect.DeflateRect((freeWidth - image.cx) / 2, (freeHeight - image.cy) / 2);
+        object.MoveToRect(rect);
+      }
+    }
+  }
+  qv::objects::RefreshStateImagesForPanel(object, 0);
+  qv::objects::RefreshStateImagesForPanel(object, 1);
+  return TRUE;
+}
+
+}  // namespace
+
+int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IClickAssignChooser& chooser) {
+  if (!object) return 0;
+  if (object->IsProtected()) return object->IsProtected();
+  if (object->m_bScriptChild || object->GetClassID() == kTypeScript) return 0;
+  CPrjDoc* document = view.GetDocument();
+  if (!document) return 0;
+  CClickAssign& tool = document->GetClickAssignTool();
+  const int mode = tool.GetMode();
+  CDrawObjPropState* edited = EditedState(*object);
+  const int code = pnlGetPanelCode();
+  CPageEdit edit(view, kActionEditProperties);
+  BOOL changed = FALSE;
+  switch (mode) {
+    case 1:
+      if (object->HasDigitalJoin() &&
+          !IsProtectedJoin(document, CObjectProject::kDigitalJoin, object->GetMainJoin())) {
+        edit.SetType(kActionDigitalJoin);
+        AssignJoin(tool, *object, 40);
+        changed = TRUE;
+      }
+      break;
+    case 2:
+      if (object->HasAnalogJoin() && object->GetClassID() != 23 && object->GetClassID() != 24 &&
+          !IsProtectedJoin(document, CObjectProject::kAnalogJoin, object->GetMainJoin())) {
+        edit.SetType(kActionAnalogJoin);
+        AssignJoin(tool, *object, 41);
+        changed = TRUE;
+      }
+      break;
+    case 3:
+      if (object->HasSerialJoin() && object->HasText() &&
+          !(edited && IsProtectedJoin(document, CObjectProject::kSerialJoin, edited->GetIndirectTextJoin()))) {
+        edit.SetType(kActionSerialJoin);
+        AssignJoin(tool, *object, 42);
+        changed = TRUE;
+      }
+      break;
+    case 4:
+      if (object->HasStateJoin() && !IsProtectedJoin(document, CObjectProject::kAnalogJoin, tool.m_nValue)) {
+        edit.SetType(kActionStateJoin);
+        AssignJoin(tool, *object, 44);
+        changed = TRUE;
+      }
+      break;
+    case 5:
+      if (object->SupportsScrollingText() && object->HasText() &&
+          !(edited && IsProtectedJoin(document, CObjectProject::kSerialJoin, edited->GetScrollingTextJoin()))) {
+        edit.SetType(kActionScrollTextJoin);
+        AssignJoin(tool, *object, 43);
+        changed = TRUE;
+      }
+      break;
+    case 6:
+      if (object->SupportsFaceColor() && edited && !((tool.m_wColorFlags & 2) && !object->SupportsTransparentFace())) {
+        edit.SetType(kActionFaceColor);
+        edited->SetFaceColor(tool.m_crColor);
+        edited->SetFaceColorFlag(tool.m_wColorFlags);
+        changed = TRUE;
+      }
+      break;
+    case 7:
+      if (object->SupportsFrameColor() && edited) {
+        edit.SetType(kActionFrameColor);
+        edited->SetFrameColor(tool.m_crColor);
+        edited->SetFrameColorFlag(tool.m_wColorFlags);
+        changed = TRUE;
+      }
+      break;
+    case 8:
+      if (object->SupportsTextColor() && object->HasText() && edited) {
+        edit.SetType(kActionTextColor);
+        edited->SetTextColor(tool.m_crTextColor);
+        edited->SetTextColorFlag(tool.m_wColorFlags);
+        const int type = object->GetClassID();
+        if (pnlGetCompilerType() == 13 && pnlGetPropsSupportForPrj(1012, 5) &&
+            (object->SupportsTextEntry() || type == 13 || type == 14 || type == 12 || type == 16 || type == 27))
+          edited->SetFaceColor(tool.m_crTextColor == RGB(255, 255, 255) ? RGB(0, 0, 0) : RGB(255, 255, 255));
+        changed = TRUE;
+      }
+      break;
+    case 9:
+      if (object->SupportsBackgroundColor() && edited) {
+        edit.SetType(kActionBackColor);
+        edited->SetBackColor(tool.m_crColor);
+        changed = TRUE;
+      }
+      break;
+    case 10:
+      if (object->IsStyleShapeAllowed(object->GetStyle(), tool.m_nValue)) {
+        edit.SetType(kActionShape);
+        object->SetShape(tool.m_nValue);
+        object->m_nCornerRadius =
+            ((code == 3 || code == 4 || code == 5 || code == 8) && tool.m_nValue == 3 && object->GetStyle() == 2)
+                ? 2
+                : tool.m_nStyleExtra;
+        changed = TRUE;
+      }
+      break;
+    case 11:
+      if (object->SupportsStyle()) {
+        edit.SetType(kActionStateStyle);
+        ApplyStyle(tool, *object, edited, edit);
+        changed = TRUE;
+      }
+      break;
+    case 12:
+      if (object->SupportsFrame() && edited) {
+        edit.SetType(kActionFrameThickness);
+        edited->SetFrameWidth(tool.m_nValue);
+        changed = TRUE;
+      }
+      break;
+    case 13:
+      if (object->SupportsFrameStyle() && edited) {
+        edit.SetType(kActionFrameStyle);
+        edited->SetFrameStyle(tool.m_nValue);
+        edited->SetFrameStyleContrast(tool.m_nStyleExtra);
+        changed = TRUE;
+      }
+      break;
+    case 14:
+      if (object->HasPageFlip()) {
+        edit.SetType(kActionPageFlipName);
+        if (auto* button = dynamic_cast<CPushButton*>(object); button && object->GetClassID() == 20) {
+          CModelHost* host = qv::model::GetModelHost();
+          if (host) host->NotifyPropertiesChanged(object, 0);
+          button->m_strPageFlip = tool.m_strPageFlip;
+          if (host) host->NotifyPropertiesChanged(object, 1);
+        }
+        changed = TRUE;
+      }
+      break;
+    case 15:
+      if (object->SupportsText() && edited) {
+        const int type = object->GetClassID();
+        if (code == 8 && (type == 13 || type == 15) && !pnlIsFontInSystem(tool.m_font.lfFaceName, 0)) break;
+        edit.SetType(kActionFont);
+        edited->SetFont(&tool.m_font);
+        changed = TRUE;
+      }
+      break;
+    case 16:
+      if (object->SupportsTextEntry() && object->HasText()) changed = chooser.EditText(*object);
+      break;
+    case 17:
+      if (object->SupportsTextStyle() && object->HasText() && edited) {
+        edit.SetType(kActionTextStyle);
+        const int style = object->CheckTextStyleSupport(tool.m_nValue, 0, FALSE, nullptr, -1, CString());
+        if (style != edited->GetTextStyle()) edited->SetTextStyle(style);
+        // The style's contrast and fringe colour.
+        CTextDisplay& text = edited->TextDisplay();
+        text.m_nTextContrast = tool.m_nStyleExtra;
+        text.m_crFringeColor = static_cast<COLORREF>(tool.m_nStyleA);
+        changed = TRUE;
+      }
+      break;
+    case 18: {
+      if (!object->SupportsTransparentColor() || !edited) break;
+      if (code != 3 && code != 4 &&
+          (HasTransparentFace(ActiveRecord(*object)) || HasTransparentFace(InactiveRecord(*object)))) {
+        AppMessageBox(kTransparentFaceText, MB_OK | MB_ICONINFORMATION);
+        break;
+      }
+      if (edited->GetImageName().IsEmpty()) break;
+      const COLORREF pixel = view.GetClientPixel(client);
+      const int type = object->GetClassID();
+      if (type == 17 || type == 18) {
+        // Which of the two graphics the click meant.
+        CRect rect(object->GetPosition());
+        view.DocToClient(rect);
+        int sector;
+        if (rect.Width() > rect.Height())
+          sector = (client.x > rect.left && client.x < rect.left + rect.Width() / 2) ? 1 : 0;
+        else
+          sector = (client.y > rect.top && client.y < rect.top + rect.Height() / 2) ? 0 : 1;
+        edited->SetGraphicSector(sector);
+      }
+      edit.SetType(kActionTransparentColor);
+      edited->SetTransparent(TRUE);
+      edited->SetTransparentColor(pixel);
+      changed = TRUE;
+      break;
+    }
+    case 19: {
+      CPoint page(client);
+      view.ClientToDoc(page);
+      if (!object->GetPosition().PtInRect(page) || object->GetMainJoin() < 0) break;
+      int join = object->GetMainJoin();
+      edit.SetType(object->HasDigitalJoin() ? kActionDigitalJoin : kActionAnalogJoin);
+      if (chooser.EditJoin(*object, join)) {
+        CModelHost* host = qv::model::GetModelHost();
+        if (host) host->NotifyPropertiesChanged(object, 0);
+        object->SetMainJoin(join);
+        if (object->GetClassID() == 10) RefreshTreeItemText(object);
+        if (host) host->NotifyPropertiesChanged(object, 1);
+        changed = TRUE;
+      }
+      break;
+    }
+    case 20: changed = ApplyGraphic(tool, *object, edited, edit); break;
+    case 21: {
+      edit.SetType(kActionEditProperties);
+      if (!object->m_strExtraB.IsEmpty()) {
+        const CString question =
+            "Template Data :" + object->m_strExtraB + "\n" + "already exists, do you want to overwrite?";
+        if (AppMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) break;
+      }
+      CModelHost* host = qv::model::GetModelHost();
+      if (host) host->NotifyPropertiesChanged(object, 0);
+      object->m_strExtraB = tool.m_strTemplateData;
+      if (host) host->NotifyPropertiesChanged(object, 1);
+      changed = TRUE;
+      break;
+    }
+    default:
+      break;
+  }
+  if (changed) {
+    view.InvalidateObject(object);
+    edit.Commit();
+  }
+  return 0;
+}
+
+}  // namespace qv::views

@@ -1,0 +1,102 @@
+// The page view test fixture: a project of one page on a panel of the
+// shipped device database, message boxes recorded, settings and clipboard
+// in a temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "qvapp/app.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvgdi/cdc.h"
+#include "qvimage/image.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+#include "qvobjects/pushbutton.h"
+#include "qvpageview/pageedit.h"
+#include "qvundo/actionhistory.h"
+#include "qvpageview/pagetools.h"
+#include "qvpageview/pageview.h"
+#include "qvpageview/viewcommands.h"
+#include "qvpanelcaps/database.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvsettings/settings_folder.h"
+#include "qvtest/testsupport.h"
+#include "qvui/clipboard.h"
+#include "qvui/msgbox.h"
+
+using namespace qv::views;
+
+
+constexpr const char* kPanel = "QLT-5000";
+
+class PageViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qvpanelcaps::ResetLibrary();
+    ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + "/data/devices").c_str()), PNL_OK);
+    ASSERT_EQ(pnlSetCurrentPanelType(kPanel), PNL_OK);
+    qv::SetSettingsFolder(CString(dir.file("settings").c_str()));
+    qv::ui::SetClipboardFolder(dir.file("clipboard"));
+    m_previous = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& r) {
+      messages.push_back(r.text.GetString());
+      return qv::ui::SafeAnswer(r.style);
+    });
+    GetQuorvelApp().SetDocTemplate(&docTemplate);
+    document = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("views.qvp").c_str()), kPanel));
+    page = document->CreatePageItem("Editing", FALSE);
+    ASSERT_NE(page, nullptr);
+    page->SetPageSize(640, 480);
+    page->GetPageData()->m_nGridX = page->GetPageData()->m_nGridY = 16;
+    page->SetSnapToGrid(0);
+    view = std::make_unique<CPageView>(document.get(), page);
+    CPageView::SetCurrentToolKind(kToolSelect);
+    CPageView::SetRevertToSelect(FALSE);
+  }
+  void TearDown() override {
+    view.reset();
+    document.reset();
+    GetQuorvelApp().SetDocTemplate(nullptr);
+    qv::ui::SetMessageBoxPresenter(m_previous);
+    qv::ui::SetClipboardFolder("");
+    qv::SetSettingsFolder(CString());
+    qvpanelcaps::ResetLibrary();
+  }
+
+  CDrawObj* Add(int type, int l, int t, int r, int b) {
+    CQWNObjectFactory factory;
+    CDrawObj* object = factory.NewObject(type, TRUE, l, t, r, b);
+    EXPECT_NE(object, nullptr);
+    object->SetPageItem(page);
+    EXPECT_EQ(page->AddObject(object), 1);
+    return object;
+  }
+  std::vector<BYTE> Bytes() { return WritePageRecord(*page); }
+  int Steps() { return page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0; }
+  void Drag(CPoint from, CPoint to, UINT flags = 0) {
+    view->OnLButtonDown(flags, from);
+    const CPoint middle((from.x + to.x) / 2, (from.y + to.y) / 2);
+    view->OnMouseMove(flags | kMkLButton, middle);
+    view->OnMouseMove(flags | kMkLButton, to);
+    view->OnLButtonUp(flags, to);
+  }
+  std::vector<CDrawObj*> Objects() { return view->GetPageObjects(); }
+
+  qvtest::TempDir dir;
+  std::vector<std::string> messages;
+  CQPCDocTemplate docTemplate;
+  std::unique_ptr<CPrjDoc> document;
+  CPrjItem* page = nullptr;
+  std::unique_ptr<CPageView> view;
+
+ private:
+  qv::ui::MessageBoxPresenter m_previous;
+};
+

@@ -1,0 +1,550 @@
+// Applying edited rows to objects: the frame (state record, id, closing
+// synchronisation), the undo step of one edit, and the rules of the values
+// every object keeps in its common base.
+#include <cmath>
+#include <functional>
+
+#include "catalogue.h"
+
+#include "qvapp/appmsgbox.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objecthost.h"
+#include "qvmodel/propstate.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvpropgrid/gridmanager.h"
+#include "qvundo/actionhistory.h"
+
+namespace qv::propgrid {
+CString ChoiceAt(const CProperty* row, int index);
+void SetChoice(CProperty* row, int index);
+void SetJoinText(CDrawObj* object, CProperty* row, int join, int kind);
+}  // namespace qv::propgrid
+
+using qv::propgrid::SetChoice;
+using qv::propgrid::SetJoinText;
+
+namespace {
+
+// Set while an undo or redo puts a value back: that is no new edit.
+bool g_replaying = false;
+
+// One edited value of one object: the row as the object had it before the
+// edit and as it was applied. Undo and redo apply one of the two again in
+// the row's state, without selecting modes or copying to other states.
+//
+// The page editor's own steps read the whole page back, so the object may
+// have been replaced by a new one (read from the page's record) when the
+// step is undone or redone; the step names its object by its place in the
+// page's list, which undo and redo keep as it was after the edit.
+class CPropertyValueAction : public CAction {
+ public:
+  CPropertyValueAction(CPropertyGridManager* manager, CDrawObj* object, std::unique_ptr<CProperty> before,
+                       std::unique_ptr<CProperty> after, int state, std::function<void(CDrawObj*)> restoreBefore,
+                       std::function<void(CDrawObj*)> restoreAfter)
+      : m_pManager(manager), m_pObject(object), m_pPage(object->GetPageItem()), m_nClass(object->GetClassID()),
+        m_before(std::move(before)), m_after(std::move(after)), m_nState(state),
+        m_restoreBefore(std::move(restoreBefore)), m_restoreAfter(std::move(restoreAfter)) {
+    m_nIndex = IndexOf(object);
+  }
+  void Undo() override {
+    CDrawObj* object = Object();
+    if (!object) return;
+    Put(object, *m_before);
+    if (m_restoreBefore) m_restoreBefore(object);
+    Reread(object);
+  }
+  void Redo() override {
+    CDrawObj* object = Object();
+    if (!object) return;
+    Put(object, *m_after);
+    if (m_restoreAfter) m_restoreAfter(object);
+    Reread(object);
+  }
+  BOOL Concerns(const CObject* object) const override { return object && object == Object() ? TRUE : FALSE; }
+
+ private:
+  CObList* List() const { return m_pPage ? m_pPage->GetDrawObjList() : nullptr; }
+  int IndexOf(const CDrawObj* object) const {
+    CObList* list = List();
+    if (!list) return -1;
+    int index = 0;
+    for (POSITION pos = list->GetHeadPosition(); pos; ++index)
+      if (list->GetNext(pos) == object) return index;
+    return -1;
+  }
+  // The object of its kind in its place, else the object recorded while it
+  // is still on the page (objects before it came or went without a step);
+  // null when there is neither. An object that was on no page's list stays
+  // the one recorded.
+  CDrawObj* Object() const {
+    CObList* list = List();
+    if (m_nIndex < 0 || !list) return m_pObject;
+    POSITION pos = list->FindIndex(m_nIndex);
+    auto* placed = pos ? dynamic_cast<CDrawObj*>(list->GetAt(pos)) : nullptr;
+    if (placed && placed->GetClassID() == m_nClass) return placed;
+    if (IndexOf(m_pObject) >= 0 && m_pObject->GetClassID() == m_nClass) return m_pObject;
+    return nullptr;
+  }
+  void Put(CDrawObj* object, CProperty& row) {
+    // The copy names the object it was taken from. Its links into a tree
+    // lead into the one it was copied from, which went with its object
+    // when the page was read back: they now lead to the row of its place in
+    // the tree of the object found, else into no tree.
+    row.SetOwningObject(object);
+    CProperty* tree = object->GetPropertyTree();
+    CProperty* live = tree ? tree->FindPropertyByIdAndItem(row.GetPropertyId(), row.GetItemNumber(), 1) : nullptr;
+    row.SetRoot(live ? live->GetRoot() : tree);
+    row.SetParent(live ? live->GetParent() : nullptr);
+    row.SetGridRoot(live ? live->GetGridRoot() : nullptr);
+    row.SetLinkedChild(live ? live->GetLinkedChild() : nullptr);
+    CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
+    g_replaying = true;
+    m_pManager->ApplyPropertyValue(object, &row, document, 1, m_nState, 1);
+    g_replaying = false;
+  }
+  void Reread(CDrawObj* object) {
+    if (m_pManager->GetCurrentObject() == object) m_pManager->UpdateObjectValues(object);
+  }
+  CPropertyGridManager* m_pManager;
+  CDrawObj* m_pObject;  // compared only: it may be gone
+  CObjectPage* m_pPage;
+  int m_nClass;
+  int m_nIndex = -1;
+  std::unique_ptr<CProperty> m_before, m_after;
+  int m_nState;
+  // Values a row's display form does not carry back (which state the
+  // object shows, values a rule derives), put back after the row.
+  std::function<void(CDrawObj*)> m_restoreBefore, m_restoreAfter;
+};
+
+// A free-standing copy of a row with its place (id, state, item, values).
+std::unique_ptr<CProperty> Snapshot(const CProperty& row) {
+  auto copy = std::make_unique<CProperty>();
+  copy->CopyFrom(row);
+  return copy;
+}
+
+// The undo step an edit is recorded into while it runs (nested applies of
+// synchronised states join the outer edit's step).
+std::unique_ptr<CActionStep> g_pendingStep;
+
+}  // namespace
+
+void CPropertyGridManager::ShowMessage(const CString& text, UINT style) {
+  if (m_pMessages)
+    m_pMessages->Show(text, style);
+  else
+    AppMessageBox(text.GetString(), style, 0);
+}
+
+int CPropertyGridManager::AskQuestion(const CString& text, UINT style) {
+  if (m_pMessages) return m_pMessages->Ask(text, style);
+  return AppMessageBox(text.GetString(), style, 0);
+}
+
+void CPropertyGridManager::Refuse(CProperty* row, const CString& kept, const char* message) {
+  if (message) ShowMessage(message, MB_OK);
+  row->SetValue(kept);
+  RefreshPropertyRow(row);
+}
+
+void CPropertyGridManager::RecordObjectStep(CDrawObj* object, std::unique_ptr<CProperty> before,
+                                            std::unique_ptr<CProperty> after, BOOL, int state,
+                                            std::function<void(CDrawObj*)> restoreBefore,
+                                            std::function<void(CDrawObj*)> restoreAfter) {
+  if (!g_pendingStep) return;
+  g_pendingStep->AddAction(std::make_unique<CPropertyValueAction>(this, object, std::move(before), std::move(after),
+                                                                  state, std::move(restoreBefore),
+                                                                  std::move(restoreAfter)));
+}
+
+void CPropertyGridManager::ApplyPropertyValue(CDrawObj* object, CProperty* row, CPrjDoc* document,
+                                              BOOL useGivenState, int givenState, BOOL applyAll) {
+  if (!row || !document || !object || document->IsFlashPageProject()) return;
+  const int rawId = row->GetRawId();
+  if (object->IsProtected()) return;
+  if (!m_pCurrentTree) m_pCurrentTree = row->GetRoot();
+  if (!m_pCurrentTree || !m_pGrid) return;
+  m_nCurrentState = useGivenState ? givenState : row->GetStateNumber();
+  const int state = m_nCurrentState;
+  const int item = row->GetItemNumber();
+  const int baseId = row->GetPropertyId() - GetStateOffset(row->GetStateNumber());
+  std::function<void(CDrawObj*)> restoreBefore =
+      g_replaying ? std::function<void(CDrawObj*)>() : qv::propgrid::CaptureRawValues(object, state, item, baseId);
+  CDrawObjPropState* target = TargetState(object, state, item, !useGivenState, row);
+  if (!applyAll && rawId != 2309) return;
+  if (state >= 1 && state <= 4 && !target) return;
+  const int id = row->GetPropertyId() - GetStateOffset(row->GetStateNumber());
+
+  // The outermost edit opens the undo step; what the object had is read
+  // into a copy of the row before the rule changes it.
+  const bool outer = !g_replaying && m_nApplyDepth == 0 && !g_pendingStep;
+  if (outer) g_pendingStep = std::make_unique<CActionStep>();
+  ++m_nApplyDepth;
+  auto before = Snapshot(*row);
+  before->SetStateNumber(state);
+  before->SetPropertyId(id + GetStateOffset(state));
+  if (CDrawObjPropState* readFrom = target ? target : object->GetInactivePropState(item)) {
+    // Read as for one object: several selected would blank the name and
+    // position rows.
+    std::vector<CDrawObj*> selected;
+    selected.swap(m_selected);
+    ReadObjectRule(object, before.get(), readFrom, id);
+    m_selected.swap(selected);
+    m_nCurrentState = state;
+  }
+  const bool joinRow = id >= 4 && id <= 8;
+  if (joinRow) before->SetValue(FormatNumber(object->GetMainJoin()));
+  const Outcome outcome = ApplyObjectRule(object, row, target, id);
+  // A refused value leaves the object as it was, the state it shows too.
+  if (outcome == Outcome::Refused && restoreBefore) restoreBefore(object);
+  if (outcome == Outcome::Stored) {
+    auto after = Snapshot(*row);
+    if (joinRow) after->SetValue(FormatNumber(object->GetMainJoin()));
+    after->SetStateNumber(state);
+    after->SetPropertyId(id + GetStateOffset(state));
+    RecordObjectStep(object, std::move(before), std::move(after), useGivenState, state, std::move(restoreBefore),
+                     g_replaying ? std::function<void(CDrawObj*)>()
+                                 : qv::propgrid::CaptureRawValues(object, state, item, id));
+    // The icon rows of vertical scroll list items carry their list state in
+    // the id; the item's own switch synchronizes them.
+    const bool listIconRow = object->GetClassID() == 39 && rawId >= 2750 && rawId <= 2799;
+    if (!useGivenState && row->IsSynchronized() && object->SupportsStateSync() && !listIconRow)
+      CopyRowToOtherStates(row, object, document, 0);
+  }
+  --m_nApplyDepth;
+  if (outer) {
+    std::unique_ptr<CActionStep> step = std::move(g_pendingStep);
+    if (step->GetActionCount() > 0) {
+      if (CPrjItem* page = dynamic_cast<CPrjItem*>(object->GetPageItem())) {
+        page->AddUndoAction(std::move(step));
+        page->SetModified(TRUE);
+      }
+    }
+  }
+}
+
+void CPropertyGridManager::ApplyTreeToObject(CProperty* node, CDrawObj* object, CPrjDoc* document, int refresh) {
+  if (!node) return;
+  if (node->GetChildCount() == 0) {
+    if (node->GetKind() != 0) ApplyPropertyValue(object, node, document, 0, 0, 1);
+    return;
+  }
+  for (int i = 0; i < node->GetChildCount(); ++i) {
+    CProperty* row = node->GetChildAt(i);
+    if (row->GetKind() == 0) {
+      ApplyTreeToObject(row, object, document, refresh);
+      continue;
+    }
+    ApplyPropertyValue(object, row, document, 0, 0, 1);
+    if (refresh) RefreshPropertyRow(row);
+  }
+}
+
+void CPropertyGridManager::ApplyToSelection(CProperty* row, CDrawObj* object, BOOL applyAll) {
+  if (!row || !object) return;
+  CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
+  const bool wasEmpty = m_selected.empty();
+  if (wasEmpty) {
+    m_selected.push_back(object);
+  } else if (m_selected.size() == 1) {
+    m_selected.assign(1, object);
+    m_pCurrentObject = object;
+  }
+  m_bReloadNeeded = 0;
+  const std::vector<CDrawObj*> objects = m_selected;
+  // One edit of several objects of one page is one undo step for them all.
+  CPrjItem* stepPage = objects.size() > 1 ? dynamic_cast<CPrjItem*>(objects.front()->GetPageItem()) : nullptr;
+  for (CDrawObj* each : objects)
+    if (each->GetPageItem() != stepPage) stepPage = nullptr;
+  const bool joint = stepPage && !g_replaying && m_nApplyDepth == 0 && !g_pendingStep;
+  if (joint) g_pendingStep = std::make_unique<CActionStep>();
+  for (CDrawObj* each : objects) {
+    ApplyPropertyValue(each, row, document ? document : dynamic_cast<CPrjDoc*>(each->GetDocument()), 0, 0,
+                       applyAll);
+    each->Invalidate();
+  }
+  if (joint) {
+    std::unique_ptr<CActionStep> step = std::move(g_pendingStep);
+    if (step->GetActionCount() > 0) {
+      stepPage->AddUndoAction(std::move(step));
+      stepPage->SetModified(TRUE);
+    }
+  }
+  if (m_bReloadNeeded) {
+    if (m_pGrid) m_pGrid->SetLoaded(FALSE);
+    RefreshGrid(2);
+    m_bReloadNeeded = 0;
+  }
+  if (wasEmpty) m_selected.clear();
+}
+
+void CPropertyGridManager::CopyRowToOtherStates(CProperty* row, CDrawObj* object, CPrjDoc* document, int how) {
+  if (m_bNoStateCopy || !row || !row->IsVisible()) return;
+  const bool synchronized = m_selected.size() == 1 ? m_bSyncStates != 0 : object->m_bSyncStates != 0;
+  if (!synchronized) return;
+  int last = m_bNavigation ? 4 : 2;
+  if (object->GetClassID() == 39) last += 2;
+  const int current = m_nCurrentState;
+  for (int state = 1; state <= last; ++state) {
+    if (state == current) continue;
+    if (how == 0)
+      CopyRowFromState(object, row, document, state);
+    else if (how == 1)
+      ShowValueInState(object, row, document, state);
+  }
+  m_nCurrentState = current;
+}
+
+void CPropertyGridManager::CopyRowFromState(CDrawObj* object, CProperty* row, CPrjDoc* document, int state) {
+  if (!m_pCurrentTree) return;
+  const int item = row->GetItemNumber();
+  const int id = GetBasePropertyId(row) + GetStateOffset(state);
+  ApplyPropertyValue(object, row, document, 1, state, 1);
+  if (CProperty* twin = m_pCurrentTree->FindPropertyByIdAndItem(id, item, 1)) {
+    twin->SetValue(row->GetValue());
+    if (row->GetKind() == 12) {
+      twin->SetColor(row->GetColor());
+      twin->SetColorFlag(row->GetColorFlag());
+      twin->SetColorExtra(row->GetColorExtra());
+    }
+    RefreshPropertyRow(twin);
+  }
+}
+
+void CPropertyGridManager::ShowValueInState(CDrawObj* object, CProperty* row, CPrjDoc* document, int state) {
+  const int id = GetBasePropertyId(row) + GetStateOffset(state);
+  if (!m_pCurrentTree) return;
+  ReadPropertyValue(object, row, document, 1, state);
+  if (CProperty* twin = m_pCurrentTree->FindPropertyByIdAndItem(id, row->GetItemNumber(), 1)) {
+    twin->SetValue(row->GetValue());
+    if (row->GetKind() == 12) {
+      twin->SetColor(row->GetColor());
+      twin->SetColorFlag(row->GetColorFlag());
+      twin->SetColorExtra(row->GetColorExtra());
+    }
+    RefreshPropertyRow(twin);
+  }
+}
+
+// ---- The rules of the common object base --------------------------------------------------------------------
+
+
+CPropertyGridManager::Outcome CPropertyGridManager::ApplyObjectRule(CDrawObj* object, CProperty* row,
+                                                                    CDrawObjPropState* target, int id) {
+  const int classId = object->GetClassID();
+  const int item = row->GetItemNumber();
+  const int number = row->GetSelectedIndex();
+  const int value = ParseNumber(row->GetValue());
+  const int panelCode = pnlGetPanelCode();
+  CObjectProject* project = object->GetDocument();
+  CRect rc = object->GetPosition();
+  auto joinRefused = [&](int join, int kind) {
+    const BOOL protectedJoin = project && project->IsProtectedJoin(kind, join);
+    if (!protectedJoin) return false;
+    CString text;
+    text.Format("Join %d is protected join", join);
+    ShowMessage(text, MB_OK | MB_ICONWARNING);
+    return true;
+  };
+  switch (id) {
+    case 2:
+      if (number < 0 || number > 1) return Outcome::Refused;
+      object->m_bSyncStates = number;
+      m_bSyncStates = number;
+      return Outcome::Stored;
+    case 3:
+      object->SetDescription(row->GetValue());
+      return Outcome::Stored;
+    case 4:
+    case 5: {
+      if (joinRefused(value, 0) || !IsJoinInRange(value, 1)) {
+        SetJoinText(object, row, object->GetMainJoin(), 0);
+        RefreshPropertyRow(row);
+        return Outcome::Refused;
+      }
+      object->SetMainJoin(value);
+      SetJoinText(object, row, value, 0);
+      return Outcome::Stored;
+    }
+    case 6:
+    case 7:
+    case 8: {
+      if (joinRefused(value, 1) || !IsJoinInRange(value, 2)) {
+        SetJoinText(object, row, object->GetMainJoin(), 1);
+        RefreshPropertyRow(row);
+        return Outcome::Refused;
+      }
+      object->SetMainJoin(value);
+      SetJoinText(object, row, value, 1);
+      return Outcome::Stored;
+    }
+    case 24:
+      object->SetObjectName(row->GetValue());
+      return Outcome::Stored;
+    case 101:
+      rc.bottom = value + rc.Height();
+      rc.top = value;
+      object->MoveToRect(rc);
+      if (classId == 10 && panelCode == 11) SetRowVisible(101, item, 0, 1);
+      return Outcome::Stored;
+    case 102:
+      if (pnlGetCompilerType() == 13 && value + rc.Width() > 96) {
+        Refuse(row, FormatNumber(rc.left), nullptr);
+        return Outcome::Refused;
+      }
+      rc.right = value + rc.Width();
+      rc.left = value;
+      object->MoveToRect(rc);
+      if (classId == 10 && panelCode == 11) SetRowVisible(102, item, 0, 1);
+      return Outcome::Stored;
+    case 103:
+      if (value <= 0) {
+        Refuse(row, FormatNumber(rc.Height()), "Error! Height must be > 0");
+        return Outcome::Refused;
+      }
+      rc.bottom = rc.top + value;
+      object->MoveToRect(rc);
+      if (classId == 10 || panelCode == 11) SetRowVisible(103, item, 0, 1);
+      return Outcome::Stored;
+    case 104:
+      if (value <= 0) {
+        Refuse(row, FormatNumber(rc.Width()), "Error! Width must be > 0");
+        return Outcome::Refused;
+      }
+      if (panelCode == 11 && rc.left + value > 96) {
+        Refuse(row, FormatNumber(rc.Width()), nullptr);
+        return Outcome::Refused;
+      }
+      rc.right = rc.left + value;
+      object->MoveToRect(rc);
+      if (classId == 10) SetRowVisible(104, item, 0, 1);
+      return Outcome::Stored;
+    case 105:
+      if (number < 0 || number > 1) return Outcome::Refused;
+      object->m_bLocked = number;
+      ReadObjectRule(object, row, target ? target : object->GetInactivePropState(item), 105);
+      return Outcome::Stored;
+    case 122:
+      if (number < 0) return Outcome::Refused;
+      if (number > 2) {
+        object->SetShape(3);
+        object->m_nCornerRadius = number - 3;
+      } else {
+        object->SetShape(number);
+      }
+      return Outcome::Stored;
+    case 130:
+      if (number < 0) return Outcome::Refused;
+      object->SetStyle(number);
+      if (object->GetShape() == 3) {
+        object->m_nCornerRadius = 3;
+        SetRowValue(122, item, 1, 5, 0);
+      }
+      return Outcome::Stored;
+    case 3901:
+      switch (m_nCurrentState) {
+        case 1: object->SelectInactiveState(item); break;
+        case 2: object->SelectActiveState(item); break;
+        default: break;
+      }
+      return Outcome::NoRule;
+    case 3902: {
+      if (!row->GetParent() || value == item) return Outcome::NoRule;
+      AddModeEntry(object, row, item, value);
+      return Outcome::NoRule;
+    }
+    default:
+      break;
+  }
+  const Outcome kindOutcome = ApplyKindRule(object, row, target, id);
+  if (kindOutcome != Outcome::NoRule) return kindOutcome;
+  if (!target) return Outcome::NoRule;
+  switch (id) {
+    case 1012:
+    case 1086:
+      target->SetFaceColor(row->GetColor());
+      target->SetFaceColorFlag(row->GetColorFlag());
+      FormatColorRow(row, row->GetColor(), row->GetColorFlag(), 0);
+      return Outcome::Stored;
+    case 1024: {
+      const int code = row->GetChoiceCode(number);
+      target->SetFaceColorFlag(static_cast<WORD>(code));
+      SetRowValue(1012, item, 0, code, 0);
+      SetRowVisible(1012, item, code < 1, 1);
+      if (classId == 23 || classId == 24) SetRowVisible(1041, item, code == 1, 1);
+      return Outcome::Stored;
+    }
+    case 1042:
+      target->SetFrameColor(row->GetColor());
+      target->SetFrameColorFlag(row->GetColorFlag());
+      FormatColorRow(row, row->GetColor(), row->GetColorFlag(), 0);
+      return Outcome::Stored;
+    case 1054: {
+      const int code = row->GetChoiceCode(number);
+      target->SetFrameColorFlag(static_cast<WORD>(code));
+      SetRowValue(1042, item, 0, code, 0);
+      if (classId == 23 || classId == 24) SetRowVisible(1041, item, code == 1, 1);
+      SetRowVisible(1042, item, code < 1, 1);
+      return Outcome::Stored;
+    }
+    case 1077:
+      if (number < 0) return Outcome::Refused;
+      target->SetFrameWidth(number);
+      if (target->GetFrameColorFlag() != 0)
+        SetRowVisible(1042, item, 0, 1);
+      else
+        SetRowVisible(1042, item, number > 0, 1);
+      SetRowVisible(1054, item, number > 0, 1);
+      return Outcome::Stored;
+    case 1401:
+      target->SetText(row->GetValue());
+      return Outcome::Stored;
+    case 1402: {
+      LOGFONTA font = row->GetFont();
+      target->SetFont(&font);
+      SetRowText(1402, item, 1, FormatFontName(font, pnlIsLimitedFontPanel()));
+      row->SetValue(FormatFontName(font, pnlIsLimitedFontPanel()));
+      return Outcome::Stored;
+    }
+    case 1414:
+      target->SetTextColor(row->GetColor());
+      target->SetTextColorFlag(0);
+      return Outcome::Stored;
+    case 1426: {
+      const int code = row->GetChoiceCode(number);
+      target->SetTextColorFlag(static_cast<WORD>(code));
+      SetRowValue(1414, item, 0, code, 0);
+      SetRowVisible(1414, item, code < 1, 1);
+      return Outcome::Stored;
+    }
+    default:
+      return Outcome::NoRule;
+  }
+}
+
+void CPropertyGridManager::CopyChangedValues(CDrawObj* object, CPrjDoc* document) {
+  CProperty* source = m_pSourceTree ? m_pSourceTree : m_pCurrentTree;
+  if (!source || !m_pCurrentTree || !object) return;
+  for (int id : std::vector<int>(m_changedIds)) {
+    const CProperty* from = source->FindPropertyByIdAndItem(id, 0, 0);
+    CProperty* to = m_pCurrentTree->FindPropertyByIdAndItem(id, 0, 0);
+    if (!from || !to) continue;
+    if (from != to) from->CopyValuesTo(to);
+    ApplyPropertyValue(object, to, document, 0, 0, 1);
+  }
+}
+
+void CPropertyGridManager::SetJoinRowText(CDrawObj* object, CProperty* row, int join, int force) {
+  if (!row) return;
+  if ((object && object->m_bPanelDescribedJoin) || force) {
+    const int kind = row->GetKind() == 7 ? 1 : row->GetKind() == 8 ? 0 : row->GetKind() == 9 ? 2 : -1;
+    char text[256] = {};
+    if (kind >= 0) pnlGetJoinDescription(text, sizeof text, join, kind);
+    row->SetValue(text);
+    return;
+  }
+  row->SetValue(FormatNumber(join));
+}

@@ -1,0 +1,997 @@
+// Reading a page's settings into the rows of its tree and applying edited
+// page rows. A setting n has the row 20000 + n on a page, 30000 + n on a
+// subpage, 40000 + n on a system bar and 50000 + n on a popup window; the
+// background colour is n = 148 (system bar 149) with its flag row 168
+// (169).
+#include <algorithm>
+#include <cstdlib>
+
+#include "catalogue.h"
+#include "qvapp/appmsgbox.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/pagegroup.h"
+#include "qvmodel/rescontainer.h"
+#include "qvobjects/animatedobject.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvpropgrid/gridmanager.h"
+#include "qvundo/actionhistory.h"
+
+namespace qv::propgrid {
+void SetChoice(CProperty* row, int index);
+}
+using qv::propgrid::SetChoice;
+
+namespace {
+
+constexpr int kGridSpacings[5] = {4, 8, 12, 24, 32};
+
+// The setting a row stands for: its id less the base of its page kind,
+// with the system bar's background rows brought onto the others'.
+int SettingOf(int id, int base, bool systemBar) {
+  int n = id - base;
+  if (systemBar && (n == 149 || n == 169)) n -= 1;
+  return n;
+}
+
+// Set while an undo or redo puts a value back: that is no new edit.
+bool g_inPageUndo = false;
+
+class CPageValueAction : public CAction {
+ public:
+  // The effects and their times, which the effect rows derive from one
+  // another, are put back as they were besides the row.
+  // So are the background graphic's drawing and dithering values and the
+  // fill mode, which the image rows read in their own forms.
+  struct Effects {
+    int initial, final, initialTime, finalTime;
+    int graphicsMode, dither, ditherStyle, fillMode;
+    // The background's picture: the dynamic-graphic rows bind or empty it.
+    CString imageName;
+    CObjectResource* image;
+    // The join of the page's background animation and whether the panel
+    // describes it (the animation row shows either form).
+    int animationJoin, animationDescribed;
+    static Effects Of(CPageData& d) {
+      const CResContainer& back = d.GetResContainer();
+      const CAnimatedObject* animation = d.GetOwner() ? d.GetOwner()->GetBackgroundAnimation() : nullptr;
+      return {d.m_nInitialEffect, d.m_nFinalEffect, d.m_nInitialTime, d.m_nFinalTime,
+              back.m_nGraphicsMode, back.m_bDither, back.m_nDitherStyle, back.m_nFillMode,
+              back.GetResourceName(), back.GetResourceItem(),
+              animation ? animation->GetMainJoin() : 0, animation ? animation->m_bPanelDescribedJoin : 0};
+    }
+    void To(CPageData& d) const {
+      if (CAnimatedObject* animation = d.GetOwner() ? d.GetOwner()->GetBackgroundAnimation() : nullptr) {
+        animation->SetMainJoin(animationJoin);
+        animation->m_bPanelDescribedJoin = animationDescribed;
+      }
+      d.m_nInitialEffect = initial;
+      d.m_nFinalEffect = final;
+      d.m_nInitialTime = initialTime;
+      d.m_nFinalTime = finalTime;
+      CResContainer& back = d.GetResContainer();
+      back.m_nGraphicsMode = graphicsMode;
+      back.m_bDither = dither;
+      back.m_nDitherStyle = ditherStyle;
+      back.m_nFillMode = fillMode;
+      if (back.GetResourceItem() != image) {
+        if (image) {
+          back.BindOwned(d.GetOwner(), image);
+        } else {
+          back.SetResourceItem(nullptr, FALSE);
+        }
+      }
+      back.SetResourceName(imageName);
+    }
+  };
+  CPageValueAction(CPropertyGridManager* manager, CPrjItem* page, std::unique_ptr<CProperty> before,
+                   std::unique_ptr<CProperty> after, Effects effectsBefore, Effects effectsAfter)
+      : m_pManager(manager), m_pPage(page), m_before(std::move(before)), m_after(std::move(after)),
+        m_effectsBefore(effectsBefore), m_effectsAfter(effectsAfter) {}
+  void Undo() override { Put(*m_before, m_effectsBefore); }
+  void Redo() override { Put(*m_after, m_effectsAfter); }
+
+ private:
+  void Put(CProperty& row, const Effects& effects) {
+    g_inPageUndo = true;
+    m_pManager->ApplyPagePropertyValue(&row, m_pPage->GetDocument());
+    g_inPageUndo = false;
+    if (m_pPage->GetPageData()) effects.To(*m_pPage->GetPageData());
+    if (m_pManager->GetCurrentPage() == m_pPage) m_pManager->RefreshTreeValues(m_pPage, 0);
+  }
+  CPropertyGridManager* m_pManager;
+  CPrjItem* m_pPage;
+  std::unique_ptr<CProperty> m_before, m_after;
+  Effects m_effectsBefore, m_effectsAfter;
+};
+
+// A group row's edit: the group's name (and its members' names of it).
+class CGroupNameAction : public CAction {
+ public:
+  CGroupNameAction(CPrjItem* page, int id, const CString& before, const CString& after)
+      : m_pPage(page), m_nId(id), m_before(before), m_after(after) {}
+  void Undo() override { m_pPage->RenameGroup(m_before, m_after, m_nId); }
+  void Redo() override { m_pPage->RenameGroup(m_after, m_before, m_nId); }
+
+ private:
+  CPrjItem* m_pPage;
+  int m_nId;
+  CString m_before, m_after;
+};
+
+constexpr const char* kDynamicGraphicFile = "~Norvane Dynamic Graphic.jpg";
+
+// The file name of a path (either separator).
+CString FileNameOf(const CString& path) {
+  const int cut = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+  return cut < 0 ? path : path.Mid(cut + 1);
+}
+
+// Whether a picture of that name is dithered when compiled.
+bool TakesDithering(const CString& name) {
+  if (name.GetLength() < 3) return false;
+  CString ending = name.Right(3);
+  ending.MakeLower();
+  return ending == "bmp" || ending == "pcx" || ending == "dib" || ending == "jpg" || ending == "gif";
+}
+
+// The group id a group selector text names: what follows the first "["
+// without its trailing "]"; 0 without "[" ("Show All").
+int SelectedGroupId(const CString& text) {
+  const int open = text.Find('[');
+  if (open < 0) return 0;
+  CString rest = text.Mid(open + 1);
+  rest.TrimRight(']');
+  return std::atoi(rest.GetString());
+}
+
+// ---- The page settings kept as plain values ------------------------------------------------------------
+
+// Page kinds a setting belongs to.
+constexpr unsigned kPage = 1, kSubpage = 2, kSystemBar = 4, kPopup = 8, kAllPages = 15;
+constexpr unsigned kWindows = kSystemBar | kPopup;
+
+enum class PageForm {
+  Number,   // "%d" in the value text
+  Index,    // the selected index
+  YesNo,    // applied: "No" 0, anything else 1; read: the index
+  Text,     // the value text
+  High,     // the high 16 bits of the packed value, from the selected index
+  Low,      // the low 16 bits, from the selected index
+  HighText, // the high 16 bits, "%d"
+  LowText,  // the low 16 bits, "%d"
+};
+
+struct PageEntry {
+  int n;
+  unsigned kinds;
+  PageForm form;
+  const char* field;
+  int* (*value)(CPageData&);
+  CString* (*text)(CPageData&);
+  int shows;      // setting n of a row shown by the value (0: none)
+  bool whenZero;  // shown when the value is 0 (else when it is not 0)
+};
+
+#define PAGE_INT(MEMBER) [](CPageData& d) { return &d.MEMBER; }, nullptr
+#define PAGE_TEXT(MEMBER) nullptr, [](CPageData& d) { return &d.MEMBER; }
+
+const PageEntry kPageEntries[] = {
+    {5, kPage, PageForm::YesNo, "CPageData::m_nRow12", PAGE_INT(m_nRow12), 0, false},
+    {6, kPage, PageForm::Number, "CPageData::m_nRow27", PAGE_INT(m_nRow27), 0, false},
+    {7, kPage | kSubpage, PageForm::Index, "CPageData::m_nRow29", PAGE_INT(m_nRow29), 0, false},
+    {143, kAllPages, PageForm::Index, "CPageData::m_bGridVisible", PAGE_INT(m_bGridVisible), 0, false},
+    {144, kAllPages, PageForm::Index, "CPageData::m_bSnapToGrid", PAGE_INT(m_bSnapToGrid), 0, false},
+    {145, kAllPages, PageForm::Index, "CPageData::m_nFlag3", PAGE_INT(m_nFlag3), 0, false},
+    {147, kSubpage, PageForm::Number, "CPageData::m_nScaling", PAGE_INT(m_nScaling), 0, false},
+    {401, kWindows, PageForm::Number, "CPageData::m_popup[1] (left)", PAGE_INT(m_popup[1]), 0, false},
+    {402, kWindows, PageForm::Number, "CPageData::m_popup[3] (left join)", PAGE_INT(m_popup[3]), 401, true},
+    {403, kWindows, PageForm::Number, "CPageData::m_popup[2] (top)", PAGE_INT(m_popup[2]), 0, false},
+    {404, kWindows, PageForm::Number, "CPageData::m_popup[4] (top join)", PAGE_INT(m_popup[4]), 403, true},
+    {406, kWindows, PageForm::Number, "CPageData::m_popup[5] (width join)", PAGE_INT(m_popup[5]), 405, true},
+    {408, kWindows, PageForm::Number, "CPageData::m_popup[6] (height join)", PAGE_INT(m_popup[6]), 407, true},
+    {409, kWindows, PageForm::Number, "CPageData::m_popup[7] (press location)", PAGE_INT(m_popup[7]), 0, false},
+    {410, kSystemBar, PageForm::Index, "CPageData::m_nRow17", PAGE_INT(m_nRow17), 0, false},
+    {410, kPopup, PageForm::Number, "CPageData::m_nSubpageDisplayMode", PAGE_INT(m_nSubpageDisplayMode), 0, false},
+    {451, kPage | kPopup, PageForm::Number, "CPageData::m_nRow19[0]", PAGE_INT(m_nRow19[0]), 0, false},
+    {452, kPage | kPopup, PageForm::Number, "CPageData::m_nRow19[1]", PAGE_INT(m_nRow19[1]), 0, false},
+    {465, kPage | kPopup, PageForm::Number, "CPageData::m_nInitialTime (effect time)", PAGE_INT(m_nInitialTime), 0, false},
+    {501, kPage, PageForm::Number, "CPageData::m_nDisplayJoin", PAGE_INT(m_nDisplayJoin), 0, false},
+    {611, kPage | kSubpage, PageForm::Text, "CPageData::m_strRow24[0]", PAGE_TEXT(m_strRow24[0]), 0, false},
+    {615, kPage | kSubpage, PageForm::Number, "CPageData::m_nRow30[0]", PAGE_INT(m_nRow30[0]), 611, true},
+    {621, kPage | kSubpage, PageForm::Text, "CPageData::m_strRow24[1]", PAGE_TEXT(m_strRow24[1]), 0, false},
+    {625, kPage | kSubpage, PageForm::Number, "CPageData::m_nRow30[1]", PAGE_INT(m_nRow30[1]), 621, true},
+    {626, kPage, PageForm::High, "CPageData::m_nRow24[0], high word", PAGE_INT(m_nRow24[0]), 627, false},
+    {627, kPage, PageForm::HighText, "CPageData::m_nRow24[1], high word", PAGE_INT(m_nRow24[1]), 0, false},
+    {628, kPage, PageForm::Low, "CPageData::m_nRow24[0], low word", PAGE_INT(m_nRow24[0]), 629, false},
+    {629, kPage, PageForm::LowText, "CPageData::m_nRow24[1], low word", PAGE_INT(m_nRow24[1]), 0, false},
+};
+
+unsigned KindOf(const CPrjItem* page) {
+  if (page->IsSystemBar()) return kSystemBar;
+  if (page->IsPopupWindow()) return kPopup;
+  if (page->IsSubpage()) return kSubpage;
+  return kPage;
+}
+
+const PageEntry* FindPageEntry(int n, const CPrjItem* page) {
+  const unsigned kind = KindOf(page);
+  for (const PageEntry& e : kPageEntries)
+    if (e.n == n && (e.kinds & kind)) return &e;
+  return nullptr;
+}
+
+// The join of a page's background animation as the panel describes it,
+// else its number.
+CString BackgroundJoinText(int join) {
+  char text[100] = {};
+  if (pnlGetJoinDescription(text, sizeof text, join, 1) && text[0]) return text;
+  return CPropertyGridManager::FormatNumber(join);
+}
+
+int HalfOf(int packed, bool high) { return high ? (packed >> 16) & 0xFFFF : packed & 0xFFFF; }
+int WithHalf(int packed, int value, bool high) {
+  return high ? ((value & 0xFFFF) << 16) | (packed & 0xFFFF) : (packed & ~0xFFFF) | (value & 0xFFFF);
+}
+
+}  // namespace
+
+const char* qv::propgrid::PageSettingField(int n, const CPrjItem* page) {
+  const PageEntry* e = page ? FindPageEntry(n, page) : nullptr;
+  if (e) return e->field;
+  // The settings with rules of their own that the tables name.
+  switch (n) {
+    case 301: return "background CResContainer::m_nGraphicsMode";
+    case 302:
+    case 303: return "background CResContainer::m_bDither, m_nDitherStyle";
+    case 306:
+    case 312: return "background CResContainer::m_strName and its resource item";
+    case 307: return "background CResContainer::m_nFillMode (and m_nGraphicsMode)";
+    case 351: return "CPageData::m_nDynamicPathJoin";
+    case 352: return "CPageData::m_strDynamicDefaultPath";
+    case 353: return "CPageData::m_nDynamicErrorJoin";
+    case 354: return "CPageData::m_nDynamicRefreshRate";
+    case 305: return "CPageData::m_b16Bit";
+    case 316: return "the background animation's main join and CDrawObj::m_bPanelDescribedJoin";
+    case 321: return "the background animation's shown frame (not stored)";
+    default: return nullptr;
+  }
+}
+
+namespace {
+
+}  // namespace
+
+int CPropertyGridManager::PageBase(const CPrjItem* page) const {
+  if (page->IsSystemBar()) return 40000;
+  if (page->IsPopupWindow()) return 50000;
+  if (page->IsSubpage()) return 30000;
+  return 20000;
+}
+
+void CPropertyGridManager::RefreshPageValueRows(CProperty* node, CPrjItem* page, int mode) {
+  if (!node || !page || !page->GetDocument()) return;
+  for (int i = 0; i < node->GetChildCount(); ++i) {
+    CProperty* row = node->GetChildAt(i);
+    if (!row || row->IsReadOnly()) continue;
+    if (row->GetKind() == 0) {
+      if (GetBasePropertyId(row) == 20321) {
+        m_bReloadNeeded = 1;
+        GetPagePropertyText(row, page->GetDocument());
+      }
+      RefreshPageValueRows(row, page, mode);
+      continue;
+    }
+    if (mode == 0)
+      GetPagePropertyText(row, page->GetDocument());
+    else if (mode == 1)
+      ApplyPagePropertyValue(row, page->GetDocument());
+  }
+}
+
+void CPropertyGridManager::RefreshPageGroups(CProperty* tree, CPrjItem* page, int mode) {
+  if (!tree || !page) return;
+  for (int i = 0; i < tree->GetChildCount(); ++i) {
+    CProperty* group = tree->GetChildAt(i);
+    if (!group || group->GetKind() != 0 || group->IsReadOnly()) continue;
+    if (GetBasePropertyId(group) == 20321) m_bReloadNeeded = 1;
+    RefreshPageValueRows(group, page, mode);
+  }
+}
+
+void CPropertyGridManager::ApplyVisibleRows(CProperty* node, CPrjItem* page, CPrjDoc* document, int refresh) {
+  if (!node) return;
+  if (node->GetChildCount() == 0) {
+    if (node->GetKind() != 0 && node->IsVisible()) ApplyPagePropertyValue(node, document);
+    return;
+  }
+  for (int i = 0; i < node->GetChildCount(); ++i) {
+    CProperty* row = node->GetChildAt(i);
+    if (row->GetKind() == 0) {
+      ApplyVisibleRows(row, page, document, refresh);
+      continue;
+    }
+    if (!row->IsVisible()) continue;
+    ApplyPagePropertyValue(row, document);
+    if (refresh) RefreshPropertyRow(row);
+  }
+}
+
+void CPropertyGridManager::GetPagePropertyText(CProperty* row, CPrjDoc* document) {
+  if (!row) return;
+  CPrjItem* page = row->GetPageItem();
+  if (!page || !m_pGrid) return;
+  if (!document) document = page->GetDocument();
+  m_nCurrentState = row->GetStateNumber();
+  CPageData* data = page->GetPageData();
+  if (!data) return;
+  const int base = PageBase(page);
+  const bool systemBar = page->IsSystemBar() != 0;
+  int n = SettingOf(row->GetPropertyId(), base, systemBar);
+  const int item = row->GetItemNumber();
+  const int colourRow = systemBar ? 40149 : base + 148;
+  const int panelCode = pnlGetPanelCode();
+  const CString panelType = document ? document->GetPanelType() : CString();
+  CResContainer& back = data->GetResContainer();
+  // The image rows of a page or subpage (the system bar and popup windows
+  // address the page's).
+  const int imageBase = page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? 30000 : 20000;
+  if (row->GetPropertyId() == 100011) {
+    page->UpdateGroupSelector(row);
+    RebuildPageGroupRows(row, page, TRUE);
+    return;
+  }
+  if (row->GetPropertyId() == 100012) {
+    if (CGroup* group = page->FindGroupById(row->GetSubItemNumber())) row->SetValue(group->GetName());
+    return;
+  }
+  if (page->IsPopupWindow() && n == 306) return;  // a popup's image row is 312
+  if (page->IsPopupWindow() && n == 312) n = 306;
+  switch (n) {
+    case 305:
+      SetChoice(row, data->m_b16Bit ? 1 : 0);
+      SetRowVisible(imageBase + 302, item, data->m_b16Bit != 0, 0);
+      break;
+    case 316:
+      if (KindOf(page) != kPage) break;
+      if (const CAnimatedObject* animation = page->GetBackgroundAnimation())
+        row->SetValue(BackgroundJoinText(animation->GetMainJoin()));
+      break;
+    case 321:
+      // The group of the background animation's images, rebuilt when the
+      // page's rows are read anew.
+      if (KindOf(page) != kPage || row->GetKind() != 0 || !m_bReloadNeeded) break;
+      BuildImageRows(row, page, 0);
+      m_bReloadNeeded = 0;
+      break;
+    case 301:
+      SetChoice(row, back.m_nGraphicsMode != 1 ? 1 : 0);
+      break;
+    case 302:
+    case 303:
+      SetChoice(row, back.m_bDither ? back.m_nDitherStyle + 1 : 0);
+      break;
+    case 306: {
+      const CString name = FileNameOf(back.GetResourceName());
+      if (name.IsEmpty()) {
+        row->SetValue("<None>");
+        for (int hidden : {305, 304, 302}) SetRowVisible(imageBase + hidden, item, 0, 1);
+        break;
+      }
+      SetRowVisible(base + 302, item, TakesDithering(name), 1);
+      if (panelCode == 8) {
+        SetRowVisible(imageBase + 304, item, 0, 1);
+      } else {
+        SetRowVisible(imageBase + 304, item, 1, 1);
+        SetRowVisible(imageBase + 305, item, 1, 1);
+      }
+      row->SetValue(name);
+      if (panelCode == 9) {
+        SetRowVisible(imageBase + 304, item, 0, 1);
+        SetRowVisible(imageBase + 302, item, 0, 1);
+      }
+      break;
+    }
+    case 307: {
+      if (!(KindOf(page) & (kPage | kSubpage))) break;
+      char name[PNL_TEXT_SIZE] = {};
+      if (pnlGetImageFillModeName(back.m_nFillMode, name, -1, sizeof name))
+        SetChoice(row, std::max(0, row->FindChoiceText(CString(name))));
+      back.m_nGraphicsMode = back.m_nFillMode == 0 ? 2 : 1;
+      break;
+    }
+    case 351:
+      row->SetValue(FormatNumber(data->m_nDynamicPathJoin));
+      if (!pnlIsSupport16BitsGraphic()) {
+        SetRowVisible(base + 352, item, data->m_nDynamicPathJoin == 0, 1);
+        SetRowVisible(base + 302, item, data->m_nDynamicPathJoin == 0, 1);
+      }
+      break;
+    case 352:
+      row->SetValue(data->m_strDynamicDefaultPath);
+      break;
+    case 353:
+      row->SetValue(FormatNumber(data->m_nDynamicErrorJoin));
+      break;
+    case 354:
+      row->SetValue(FormatNumber(data->m_nDynamicRefreshRate));
+      break;
+    case 1: {
+      const int join = data->GetJoin().GetNumber();
+      row->SetValue(FormatNumber(join));
+      if (document && document->IsProtectedJoin(0, join))
+        SetRowVisible(page->IsSubpage() ? 30001 : 20001, item, 0, 1);
+      break;
+    }
+    case 2:
+      row->SetValue(data->m_strTitle);
+      break;
+    case 101:
+    case 102:
+    case 121:
+    case 122: {
+      const bool width = n == 101 || n == 102;
+      row->SetValue(FormatNumber(width ? data->m_nWidth : data->m_nHeight));
+      const int first = width ? 101 : 121;
+      if (systemBar) {
+        SetRowVisible(40000 + first, item, 0, 1);
+      } else if (page->IsPopupWindow()) {
+        SetRowVisible(50000 + first, item, 0, 1);
+      } else if (pnlGetNavigation(panelType.GetString()) && !page->IsWindowLayout()) {
+        SetRowVisible(20000 + first + 1, item, 1, 1);
+      } else {
+        SetRowVisible(20000 + first, item, 0, 1);
+      }
+      break;
+    }
+    case 405:
+    case 407:
+      if (systemBar || page->IsPopupWindow()) row->SetValue(FormatNumber(n == 405 ? data->m_nWidth : data->m_nHeight));
+      break;
+    case 141:
+    case 142: {
+      const int spacing = n == 141 ? data->m_nGridX : data->m_nGridY;
+      int index = -1;
+      for (int i = 0; i < 5; ++i)
+        if (kGridSpacings[i] == spacing) index = i;
+      if (index >= 0) {
+        SetChoice(row, index);
+      } else if (n == 142) {
+        row->SetSelectedIndex(-1);
+        row->SetValue(FormatNumber(spacing));
+      }
+      if (panelCode == 11) SetRowVisible(page->IsSubpage() ? 30000 + n : 20000 + n, item, 0, 1);
+      break;
+    }
+    case 148:
+      if (page->IsWindowLayout()) SetRowVisible(20148, item, 0, 1);
+      FormatColorRow(row, data->m_crBack, data->m_wBack, 0);
+      break;
+    case 168: {
+      if (page->IsWindowLayout()) SetRowVisible(20168, item, 0, 1);
+      row->SetColorFlag(data->m_wBack);
+      const int number = data->m_wBack == 2 ? 1 : 0;
+      row->SetSelectedIndex(number);
+      SetRowVisible(colourRow, item, row->GetChoiceCode(number) < 1, 1);
+      break;
+    }
+    case 4:
+      if (page->IsWindowLayout()) {
+        SetRowVisible(page->IsSubpage() ? 30004 : 20004, item, 0, 1);
+        break;
+      }
+      SetChoice(row, data->m_bCompile);
+      break;
+    case 5:
+      SetChoice(row, data->m_nRow12);
+      if (document) SetRowVisible(20005, item, data->m_strName != document->GetFirstPageName(), 1);
+      break;
+    case 453:
+    case 466:
+    case 641: {
+      if (!(KindOf(page) & (kPage | kPopup)) || (n == 641 && KindOf(page) != kPage)) break;
+      const int effect = n == 453 ? data->m_nInitialEffect : data->m_nFinalEffect;
+      if (n == 641) {
+        char name[PNL_TEXT_SIZE] = {};
+        CString text = effect == -1 ? CString("Use Project Setting") : effect == 0 ? CString("None")
+                       : pnlGetPageFlipEffectName(effect, name, sizeof name) ? CString(name) : CString();
+        row->SetValue(text);
+        row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(text, 0)));
+        SetRowVisible(20642, item, effect != -1 && effect != 0, 1);
+        SetRowVisible(20643, item, effect != -1 && effect != 0, 1);
+        break;
+      }
+      const CString name = GetPageEffectName(effect, n == 453 ? 0 : 1);
+      if (name.IsEmpty()) break;
+      row->SetValue(name);
+      row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
+      break;
+    }
+    case 642:
+      if (KindOf(page) == kPage) row->SetValue(FormatHundredths(data->m_nFinalTime));
+      break;
+    case 643:
+      if (KindOf(page) != kPage) break;
+      row->SetSelectedIndex(data->m_nFinalTime != -1 ? 1 : 0);
+      SetRowVisible(20642, item, data->m_nFinalTime != -1 && data->m_nFinalEffect != -1 && data->m_nFinalEffect != 0, 1);
+      break;
+    default:
+      if (const PageEntry* e = FindPageEntry(n, page)) {
+        int value = 0;
+        switch (e->form) {
+          case PageForm::Number: value = *e->value(*data); row->SetValue(FormatNumber(value)); break;
+          case PageForm::Index:
+          case PageForm::YesNo: value = *e->value(*data); SetChoice(row, value); break;
+          case PageForm::Text: row->SetValue(*e->text(*data)); break;
+          case PageForm::High:
+          case PageForm::Low: value = HalfOf(*e->value(*data), e->form == PageForm::High); row->SetSelectedIndex(value); break;
+          case PageForm::HighText:
+          case PageForm::LowText:
+            value = HalfOf(*e->value(*data), e->form == PageForm::HighText);
+            row->SetValue(FormatNumber(value));
+            break;
+        }
+        if (e->shows) SetRowVisible(base + e->shows, item, e->whenZero ? value == 0 : value != 0, 1);
+      }
+      break;
+  }
+}
+
+void CPropertyGridManager::ApplyPagePropertyValue(CProperty* row, CPrjDoc* document) {
+  if (!row) return;
+  CPrjItem* page = row->GetPageItem();
+  if (!page || !m_pGrid) return;
+  if (!document) document = page->GetDocument();
+  m_nCurrentState = row->GetStateNumber();
+  const int base = PageBase(page);
+  const int n = SettingOf(row->GetPropertyId(), base, page->IsSystemBar() != 0);
+  // What the page had, read into a copy of the row, for the undo step.
+  auto before = std::make_unique<CProperty>();
+  before->CopyFrom(*row);
+  GetPagePropertyText(before.get(), document);
+  m_nCurrentState = row->GetStateNumber();
+  CPageData* data = page->GetPageData();
+  if (!data) return;
+  const auto effectsBefore = CPageValueAction::Effects::Of(*data);
+  if (ApplyPageRule(page, row, n) != Outcome::Stored || g_inPageUndo) return;
+  auto after = std::make_unique<CProperty>();
+  after->CopyFrom(*row);
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CPageValueAction>(this, page, std::move(before), std::move(after), effectsBefore,
+                                                     CPageValueAction::Effects::Of(*data)));
+  page->AddUndoAction(std::move(step));
+  page->SetModified(TRUE);
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::ApplyPageRule(CPrjItem* page, CProperty* row, int setting) {
+  int n = setting;
+  CPageData* data = page->GetPageData();
+  CPrjDoc* document = page->GetDocument();
+  if (!data) return Outcome::NoRule;
+  const int item = row->GetItemNumber();
+  const int base = PageBase(page);
+  const int number = ParseNumber(row->GetValue());
+  const int index = row->GetSelectedIndex();
+  const bool systemBar = page->IsSystemBar() != 0;
+  const CString panelType = document ? document->GetPanelType() : CString();
+  const DWORD maxSize = pnlGetMaxPageSizeForPanel(panelType.GetString());
+  const int panelWidth = static_cast<int>(maxSize & 0xFFFF), panelHeight = static_cast<int>(maxSize >> 16);
+  const int panelCode = pnlGetPanelCode();
+  CResContainer& back = data->GetResContainer();
+  const int imageBase = page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? 30000 : 20000;
+  const int imageRow = systemBar ? 40306 : page->IsPopupWindow() ? 50312 : base + 306;
+  if (row->GetPropertyId() == 100011) {
+    const int id = SelectedGroupId(row->GetValue());
+    if (id == 0)
+      page->ShowAllGroups(TRUE);
+    else if (id > 0)
+      page->ShowGroup(id, TRUE);
+    return Outcome::Refused;  // what is shown is no edit of the page
+  }
+  if (row->GetPropertyId() == 100012) return ApplyGroupRows(page, row);
+  if (page->IsPopupWindow() && n == 306) return Outcome::NoRule;
+  if (page->IsPopupWindow() && n == 312) n = 306;
+  switch (n) {
+    case 305:
+      if (index < 0 || (row->GetChoiceCount() > 0 && index >= row->GetChoiceCount())) {
+        SetChoice(row, data->m_b16Bit ? 1 : 0);
+        return Outcome::Refused;
+      }
+      data->m_b16Bit = index;
+      SetRowVisible(imageBase + 302, item, index != 0, 1);
+      return Outcome::Stored;
+    case 316: {
+      CAnimatedObject* animation = KindOf(page) == kPage ? page->GetBackgroundAnimation() : nullptr;
+      if (!animation) return Outcome::NoRule;
+      char text[100] = {};
+      if (document && document->IsProtectedJoin(1, number)) {
+        CString message;
+        message.Format("Join %d is protected join", number);
+        ShowMessage(message, MB_OK | MB_ICONEXCLAMATION);
+        const int kept = animation->GetMainJoin();
+        animation->m_bPanelDescribedJoin = pnlGetJoinDescription(text, sizeof text, kept, 1) && text[0] ? 1 : 0;
+        SetRowText(20316, item, 1, BackgroundJoinText(kept));
+        row->SetValue(BackgroundJoinText(kept));
+        return Outcome::Refused;
+      }
+      animation->m_bPanelDescribedJoin = pnlGetJoinDescription(text, sizeof text, number, 1) && text[0] ? 1 : 0;
+      animation->SetMainJoin(number);
+      return Outcome::Stored;
+    }
+    case 321: {
+      // An image row shows its frame on the page: no edit of the page.
+      CAnimatedObject* animation = KindOf(page) == kPage ? page->GetBackgroundAnimation() : nullptr;
+      if (!animation || row->GetKind() == 0) return Outcome::NoRule;
+      const int frame = row->GetSubItemNumber();
+      if (frame >= 0 && frame < animation->GetFrameCount()) {
+        animation->m_nShownFrame = frame;
+        animation->Invalidate();
+      }
+      return Outcome::Refused;
+    }
+    case 301:
+      if (index < 0) return Outcome::Refused;
+      back.m_nGraphicsMode = index != 0 ? 2 : 1;
+      return Outcome::Stored;
+    case 302:
+    case 303:
+      if (index < 0) return Outcome::Refused;
+      back.m_bDither = index != 0 ? index : 0;
+      if (index != 0) back.m_nDitherStyle = index - 1;
+      return Outcome::Stored;
+    case 306: {
+      CString name = row->GetValue();
+      CString shortName = name;
+      const bool dynamic = data->m_nDynamicPathJoin != 0;
+      if (name == "<None>") {
+        if (dynamic) {
+          shortName = kDynamicGraphicFile;
+          name = DynamicGraphicPath();
+        } else {
+          name.Empty();
+          for (int hidden : {305, 304, 302}) SetRowVisible(imageBase + hidden, item, 0, 1);
+        }
+      }
+      if (name.IsEmpty()) {
+        ClearPageBackground(page);
+      } else if (!BindPageBackground(page, FileNameOf(name), false)) {
+        if (dynamic && BindPageBackground(page, shortName, true)) {
+          row->SetValue(shortName);
+          SetRowText(20306, item, 1, shortName);
+        } else {
+          back.SetResourceName(FileNameOf(name));
+          back.SetResourceItem(nullptr, FALSE);
+        }
+      }
+      SetRowVisible(imageBase + 302, item, TakesDithering(name), 1);
+      if (panelCode == 8) {
+        SetRowVisible(imageBase + 304, item, 0, 1);
+      } else {
+        SetRowVisible(imageBase + 304, item, 1, 1);
+        SetRowVisible(imageBase + 305, item, 1, 1);
+      }
+      if (panelCode == 9) {
+        SetRowVisible(imageBase + 304, item, 0, 1);
+        SetRowVisible(imageBase + 302, item, 0, 1);
+      }
+      return Outcome::Stored;
+    }
+    case 307: {
+      if (!(KindOf(page) & (kPage | kSubpage))) return Outcome::NoRule;
+      const int mode = pnlGetImageFillModeValue(row->GetValue().GetString(), -1);
+      if (mode < 0) return Outcome::Refused;
+      back.m_nFillMode = mode;
+      back.m_nGraphicsMode = mode == 0 ? 2 : 1;
+      return Outcome::Stored;
+    }
+    case 351: {
+      if (document && document->IsProtectedJoin(2, number)) {
+        CString text;
+        text.Format("Join %d is protected join", number);
+        ShowMessage(text, MB_OK | MB_ICONWARNING);
+        SetRowText(imageBase + 351, item, 1, FormatNumber(data->m_nDynamicPathJoin));
+        row->SetValue(FormatNumber(data->m_nDynamicPathJoin));
+        return Outcome::Refused;
+      }
+      CString image = number != 0 ? CString(kDynamicGraphicFile) : CString();
+      data->m_nDynamicPathJoin = number;
+      if (back.GetResourceItem() && back.GetResourceItem()->GetImageResource()) {
+        if (FileNameOf(back.GetResourceName()).CompareNoCase(kDynamicGraphicFile) != 0)
+          image = FileNameOf(back.GetResourceName());
+      } else {
+        if (image.IsEmpty())
+          ClearPageBackground(page);
+        else
+          BindPageBackground(page, image, true);
+        if (image.IsEmpty()) image = "<None>";
+      }
+      SetRowText(imageRow, item, 1, image);
+      SetRowVisible(base + 352, item, number == 0, 1);
+      SetRowVisible(base + 302, item, number == 0, 1);
+      return Outcome::Stored;
+    }
+    case 352: {
+      data->m_strDynamicDefaultPath = row->GetValue();
+      CString shortName;
+      if (!row->GetValue().IsEmpty()) {
+        if (BindPageBackground(page, kDynamicGraphicFile, true)) shortName = kDynamicGraphicFile;
+      } else {
+        ClearPageBackground(page);
+      }
+      SetRowText(imageRow, item, 1, shortName.IsEmpty() ? CString("<None>") : shortName);
+      return Outcome::Stored;
+    }
+    case 353:
+      if (document && document->IsProtectedJoin(1, number)) {
+        CString text;
+        text.Format("Join %d is protected join", number);
+        ShowMessage(text, MB_OK | MB_ICONWARNING);
+        SetRowText(imageBase + 353, item, 1, FormatNumber(data->m_nDynamicErrorJoin));
+        row->SetValue(FormatNumber(data->m_nDynamicErrorJoin));
+        return Outcome::Refused;
+      }
+      data->m_nDynamicErrorJoin = number;
+      return Outcome::Stored;
+    case 354:
+      data->m_nDynamicRefreshRate = std::abs(number);
+      if (number < 0) {
+        SetRowText(imageBase == 30000 ? 30354 : base + 354, item, 1, FormatNumber(-number));
+        row->SetValue(FormatNumber(-number));
+      }
+      return Outcome::Stored;
+    case 1:
+      if (document && document->IsProtectedJoin(0, number)) {
+        CString text;
+        text.Format("Join %d is protected join", number);
+        ShowMessage(text, MB_OK | MB_ICONWARNING);
+        SetRowText(page->IsSubpage() ? 30001 : 20001, item, 1, FormatNumber(data->GetJoin().GetNumber()));
+        row->SetValue(FormatNumber(data->GetJoin().GetNumber()));
+        return Outcome::Refused;
+      }
+      data->GetJoin().SetNumber(number);
+      return Outcome::Stored;
+    case 2:
+      data->m_strTitle = row->GetValue();
+      SetRowText(base + 3, item, 1, row->GetValue());
+      return Outcome::Stored;
+    case 3:
+      data->m_strTitle = row->GetValue();
+      return Outcome::Stored;
+    case 101:
+    case 102:
+    case 121:
+    case 122:
+    case 405:
+    case 407: {
+      const bool width = n == 101 || n == 102 || n == 405;
+      const int stored = width ? data->m_nWidth : data->m_nHeight;
+      const int limit = width ? panelWidth : panelHeight;
+      const char* what = width ? "width" : "height";
+      const bool window = systemBar || page->IsPopupWindow();
+      CString message;
+      if (number < 1) {
+        message.Format(window ? "Incorrect %s value has been entered."
+                              : "Incorrect %s value has been entered.\nminimum %s value has been set for you",
+                       what, what);
+      } else if (limit > 0 && number > limit) {
+        if (page->IsSubpage() && !window)
+          message.Format("Sub page %s can not be bigger than panel %s.\nSub page %s has been set to page %s for you.",
+                         what, what, what, what);
+        else
+          message.Format("The page %s %i can not be bigger than panel %s(%i).", what, number, what, limit);
+      }
+      if (!message.IsEmpty()) {
+        ShowMessage(message, MB_OK);
+        row->SetValue(FormatNumber(stored));
+        RefreshPropertyRow(row);
+        return Outcome::Refused;
+      }
+      if (width)
+        page->SetPageSize(number, data->m_nHeight);
+      else
+        page->SetPageSize(data->m_nWidth, number);
+      return Outcome::Stored;
+    }
+    case 141:
+    case 142: {
+      if (index < 0) return Outcome::Refused;
+      const int spacing = index < 5 ? kGridSpacings[index] : index;
+      (n == 141 ? data->m_nGridX : data->m_nGridY) = spacing;
+      if (panelCode == 11) SetRowVisible(page->IsSubpage() ? 30000 + n : 20000 + n, item, 0, 1);
+      return Outcome::Stored;
+    }
+    case 148:
+      data->m_crBack = row->GetColor() & 0xFFFFFF;
+      FormatColorRow(row, data->m_crBack, data->m_wBack, 0);
+      SetRowValue(systemBar ? 40169 : base + 168, item, 5, 0, 0);
+      return Outcome::Stored;
+    case 168: {
+      if (index < 0) return Outcome::Refused;
+      const int code = row->GetChoiceCode(index);
+      data->m_wBack = code != 0 ? 2 : 0;
+      const int colourRow = systemBar ? 40149 : base + 148;
+      SetRowValue(colourRow, item, 0, code, 0);
+      SetRowVisible(colourRow, item, code <= 0, 1);
+      return Outcome::Stored;
+    }
+    case 4: {
+      if (index < 0) return Outcome::Refused;
+      if (!CanChangePageCompile(page, row->GetValue() == "No" ? 0 : 1) && index == 0) {
+        SetRowText(base + 4, item, 1, "Yes");
+        row->SetSelectedIndex(1);
+        return Outcome::Refused;
+      }
+      data->m_bCompile = index;
+      return Outcome::Stored;
+    }
+    case 5:
+      data->m_nRow12 = row->GetValue() == "No" ? 0 : 1;
+      return Outcome::Stored;
+    case 453:
+    case 466:
+      if (!(KindOf(page) & (kPage | kPopup))) return Outcome::NoRule;
+      (n == 453 ? data->m_nInitialEffect : data->m_nFinalEffect) = pnlGetPageEffectValue(row->GetValue().GetString());
+      return Outcome::Stored;
+    case 641: {
+      if (KindOf(page) != kPage) return Outcome::NoRule;
+      int time = -1;
+      int effect = -1;
+      const CString text = row->GetValue();
+      if (text != "Use Project Setting") {
+        effect = text == "None" ? 0 : pnlGetPageFlipEffectValue(text.GetString());
+        if (text != "None") {
+          time = data->m_nFinalTime;
+          SetRowVisible(20642, item, time != -1, 1);
+          SetRowVisible(20643, item, 1, 1);
+        }
+      } else {
+        SetRowVisible(20642, item, 0, 1);
+        SetRowVisible(20643, item, 0, 1);
+      }
+      data->m_nFinalEffect = effect;
+      data->m_nFinalTime = time;
+      SetRowText(20642, item, 1, FormatHundredths(time));
+      return Outcome::Stored;
+    }
+    case 642:
+      if (KindOf(page) != kPage) return Outcome::NoRule;
+      data->m_nFinalTime = static_cast<int>(std::strtod(row->GetValue().GetString(), nullptr) * 100.0);
+      return Outcome::Stored;
+    case 643:
+      if (KindOf(page) != kPage || index < 0) return Outcome::NoRule;
+      data->m_nFinalTime = index != 0 ? 25 : -1;
+      SetRowVisible(20642, item, index != 0, 1);
+      SetRowText(20642, item, 1, index != 0 ? CString("0.25") : CString());
+      return Outcome::Stored;
+    default: {
+      const PageEntry* e = FindPageEntry(n, page);
+      if (!e) return Outcome::NoRule;
+      int value = 0;
+      switch (e->form) {
+        case PageForm::Number: value = number; *e->value(*data) = value; break;
+        case PageForm::Index:
+          if (index < 0) return Outcome::Refused;
+          value = index;
+          *e->value(*data) = value;
+          break;
+        case PageForm::YesNo: value = row->GetValue() == "No" ? 0 : 1; *e->value(*data) = value; break;
+        case PageForm::Text: *e->text(*data) = row->GetValue(); break;
+        case PageForm::High:
+        case PageForm::Low:
+          if (index < 0) return Outcome::Refused;
+          value = index;
+          *e->value(*data) = WithHalf(*e->value(*data), value, e->form == PageForm::High);
+          break;
+        case PageForm::HighText:
+        case PageForm::LowText:
+          value = number;
+          *e->value(*data) = WithHalf(*e->value(*data), value, e->form == PageForm::HighText);
+          break;
+      }
+      if (e->shows) SetRowVisible(base + e->shows, item, e->whenZero ? value == 0 : value != 0, 1);
+      return Outcome::Stored;
+    }
+  }
+}
+
+// ---- The images of the background animation ----------------------------------------------------------
+
+int CPropertyGridManager::BuildImageRows(CProperty* group, CPrjItem* page, int) {
+  if (!group || !page) return 0;
+  group->DeleteChildren();
+  m_frameFiles.clear();
+  const CAnimatedObject* animation = page->GetBackgroundAnimation();
+  if (!animation) return 0;
+  m_frameFiles.assign(static_cast<size_t>(animation->GetFrameCount()), CString());
+  for (int i = 0; i < animation->GetFrameCount(); ++i) {
+    const CString file = qv::propgrid::FrameFileName(animation->GetFrameName(i));
+    m_frameFiles[static_cast<size_t>(i)] = file;
+    CString name;
+    name.Format("Image %d", i + 1);
+    if (CProperty* row = AddImageItemRow(group, name, file, i)) row->SetPageItem(page);
+  }
+  return 1;
+}
+
+// ---- The background graphic ----------------------------------------------------------------------------
+
+CString CPropertyGridManager::DynamicGraphicPath() {
+  CString folder = qv::objects::GetProgramGraphicsFolder();
+  if (!folder.IsEmpty() && folder.Right(1) != "/" && folder.Right(1) != "\\") folder += "/";
+  return folder + kDynamicGraphicFile;
+}
+
+void CPropertyGridManager::ClearPageBackground(CPrjItem* page) {
+  CResContainer& back = page->GetPageData()->GetResContainer();
+  back.SetResourceName(CString());
+  // Unbinding lets go of the page's reference (once).
+  back.SetResourceItem(nullptr, FALSE);
+}
+
+bool CPropertyGridManager::BindPageBackground(CPrjItem* page, const CString& name, bool placeholder) {
+  CPrjDoc* document = page->GetDocument();
+  if (!document) return false;
+  CObjectResource* item = document->FindImageResource(name, FALSE);
+  if (!item && placeholder) {
+    item = document->LoadImageFileResource(DynamicGraphicPath());
+    if (item) AddImportName(name, 0);
+  }
+  if (!item) return false;
+  CResContainer& back = page->GetPageData()->GetResContainer();
+  back.BindOwned(page, item);
+  back.SetResourceName(name);
+  const CSize size = page->GetPageSize();
+  back.m_imagePosition = CRect(0, 0, size.cx, size.cy);
+  return true;
+}
+
+// ---- Groups ----------------------------------------------------------------------------------------------
+
+void CPropertyGridManager::DeleteChildrenButFirst(CProperty* node) {
+  if (!node) return;
+  while (node->GetChildCount() > 1) node->DeleteChild(node->GetLastChild());
+}
+
+void CPropertyGridManager::RebuildPageGroupRows(CProperty* node, CPrjItem* page, BOOL useParent) {
+  if (useParent && node) node = node->GetParent();
+  if (!node || !page) return;
+  DeleteChildrenButFirst(node);
+  for (CGroup* group = page->GetFirstGroup(); group; group = page->GetGroupAfter(group)) {
+    if (!group->IsInUse() || group->GetName().IsEmpty()) continue;
+    CProperty* row = AddGroupItemRow(node, group->GetName(), group->GetId());
+    if (!row) continue;
+    row->SetPageItem(page);
+    row->SetSavedValue(group->GetName());
+  }
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::ApplyGroupRows(CPrjItem* page, CProperty* row) {
+  std::vector<CProperty*> rows;
+  if (m_pGrid) rows = m_pGrid->GetSelectedRows();
+  const bool several = rows.size() > 1;
+  if (!several) rows.assign(1, row);
+  if (several) {
+    page->HideAllGroups(FALSE);
+    page->HideUngroupedObjects(FALSE);
+  }
+  auto step = std::make_unique<CActionStep>();
+  for (CProperty* each : rows) {
+    const int id = each ? each->GetSubItemNumber() : 0;
+    if (id <= 0) continue;
+    page->ShowGroup(id, several ? FALSE : TRUE);
+    CGroup* group = page->FindGroupById(id);
+    if (!group) continue;
+    const CString before = group->GetName();
+    page->RenameGroup(each->GetValue(), each->GetSavedValue(), id);
+    if (group->GetName() == before) continue;
+    step->AddAction(std::make_unique<CGroupNameAction>(page, id, before, group->GetName()));
+    each->SetValue(group->GetName());
+    each->SetSavedValue(group->GetName());
+  }
+  if (step->GetActionCount() > 0) {
+    page->AddUndoAction(std::move(step));
+    page->SetModified(TRUE);
+  }
+  return Outcome::Refused;  // the step (if any) is recorded here
+}

@@ -1,0 +1,107 @@
+// The grid manager's test fixture: the shipped device database, a project
+// with a page, a fake grid and fake message boxes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/propstate.h"
+#include "qvpanelcaps/database.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvpropgrid/gridmanager.h"
+#include "qvundo/actionhistory.h"
+
+namespace qv::propgrid::testing {
+
+// A folder of the test temporary root for the running test alone: the
+// cases run side by side in processes of their own, so a folder shared by
+// name would be written by one while another reads it.
+inline std::string TestTempFolder(const std::string& name) {
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string folder = ::testing::TempDir() + "/" + name;
+  if (info) folder += std::string("_") + info->test_suite_name() + "_" + info->name();
+  return folder;
+}
+
+class FakeGrid : public IPropertyGrid {
+ public:
+  void LoadProperties(CProperty* tree) override { loads.push_back(tree); }
+  BOOL IsLoaded() const override { return loaded; }
+  void SetLoaded(BOOL on) override { loaded = on; }
+  void RedrawRow(CProperty* row) override { redrawn.push_back(row); }
+  void ShowPropertyHelp(CProperty*) override {}
+  void RestoreSelectedRow() override {}
+  std::vector<CProperty*> loads, redrawn;
+  BOOL loaded = FALSE;
+};
+
+class FakeMessages : public IPropertyMessages {
+ public:
+  void Show(const CString& text, UINT) override { texts.push_back(text.GetString()); }
+  int Ask(const CString& text, UINT) override {
+    asked.push_back(text.GetString());
+    return answer;
+  }
+  std::vector<std::string> texts, asked;
+  int answer = 1;  // IDOK
+};
+
+class GridManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qvpanelcaps::ResetLibrary();
+    ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + "/data/devices").c_str()), PNL_OK)
+        << qvpanelcaps::LastLoadError().message;
+    ASSERT_EQ(pnlSetCurrentPanelType("QV-3500"), PNL_OK);
+    document = std::make_unique<CPrjDoc>();
+    document->SetPanelType("QV-3500");
+    page = document->CreatePageItem("Main", FALSE);
+    ASSERT_NE(page, nullptr);
+    manager = std::make_unique<CPropertyGridManager>();
+    manager->SetGrid(&grid);
+    manager->SetMessages(&messages);
+  }
+  void TearDown() override {
+    manager.reset();
+    objects.clear();
+    document.reset();
+    qvpanelcaps::ResetLibrary();
+  }
+
+  CDrawObj* Make(int kind) {
+    CQWNObjectFactory factory;
+    CDrawObj* made = factory.NewObject(kind, TRUE, 10, 20, 110, 70);
+    if (!made) return nullptr;
+    objects.emplace_back(made);
+    made->SetPageItem(page);
+    return made;
+  }
+
+  // Binds the grid to one object and reads its values.
+  CProperty* Show(CDrawObj* object) {
+    manager->SetSelectedObjects({object});
+    manager->ShowObjectProperties(object, document.get(), 0, nullptr, 0);
+    return manager->GetCurrentTree();
+  }
+
+  CProperty* Row(int id) const { return manager->GetCurrentTree()->FindPropertyByIdAndItem(id, 0, 1); }
+
+  int UndoSteps() const { return page->GetUndoHistory() ? page->GetUndoHistory()->GetStepCount() : 0; }
+
+  FakeGrid grid;
+  FakeMessages messages;
+  std::unique_ptr<CPrjDoc> document;
+  CPrjItem* page = nullptr;
+  std::unique_ptr<CPropertyGridManager> manager;
+  std::vector<std::unique_ptr<CDrawObj>> objects;
+};
+
+}  // namespace qv::propgrid::testing

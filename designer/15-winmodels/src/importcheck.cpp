@@ -1,0 +1,216 @@
+#include "qvwinmodels/importcheck.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "qvcore/paths.h"
+
+namespace qv::windows {
+
+CString ImageFilter(bool flashPageProject) {
+  if (flashPageProject)
+    return "All Graphic Files (*.JPG;*.PNG;*.BMP)|*.jpg;*.png;*.bmp|JPEG Files (*.JPG)|*.jpg|PNG Files (*.PNG)|*.png|"
+           "BMP Files (*.BMP)|*.bmp|All Graphic Files (*.JPG;*.PNG;*.BMP)|*.jpg;*.png;*.bmp||";
+  return "All Graphic Files (*.BMP;*.PCX;*.DIB;*.JPG;*.PNG)|*.bmp;*.pcx;*.dib;*.jpg;*.png|"
+         "Bitmap Files (*.BMP)|*.bmp|PCX Files (*.PCX)|*.pcx|DIB Files (*.DIB)|*.dib|JPEG Files (*.JPG)|*.jpg|"
+         "PNG Files (*.PNG)|*.png|GIF Files (*.GIF)|*.gif||";
+}
+
+CString SoundFilter() { return "All Sound Files (*.MP3)|*.mp3||MP3 Files (*.MP3)|*.mp3|"; }
+
+std::vector<std::pair<CString, CString>> FilterEntries(const CString& filter) {
+  std::vector<std::pair<CString, CString>> entries;
+  const std::string text = filter.str();
+  const size_t end = text.find("||");
+  const std::string offered = text.substr(0, end);
+  size_t at = 0;
+  while (at < offered.size()) {
+    const size_t bar = offered.find('|', at);
+    if (bar == std::string::npos) break;
+    const size_t next = offered.find('|', bar + 1);
+    const std::string pattern = offered.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1);
+    entries.emplace_back(CString(offered.substr(at, bar - at).c_str()), CString(pattern.c_str()));
+    if (next == std::string::npos) break;
+    at = next + 1;
+  }
+  return entries;
+}
+
+namespace {
+
+CString ExtensionOf(const CString& path) {
+  const std::string p = path.str();
+  const size_t slash = p.find_last_of("/\\");
+  const size_t dot = p.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return CString();
+  return CString(p.substr(dot + 1).c_str());
+}
+
+}  // namespace
+
+std::optional<CString> CheckExtension(const CString& path, const CString& filter, const char* messageFormat) {
+  CString extension = ExtensionOf(path);
+  extension.MakeUpper();
+  if (!extension.IsEmpty() && filter.Find(extension) >= 0) return std::nullopt;
+  CString message;
+  message.Format(messageFormat, extension.GetString());
+  return message;
+}
+
+bool FitsNameBuffer(const std::vector<CString>& paths, size_t bufferChars) {
+  size_t needed = 1;
+  for (const CString& path : paths) needed += static_cast<size_t>(path.GetLength()) + 1;
+  return needed <= bufferChars;
+}
+
+FileKind KindOfExtension(const CString& path) {
+  CString e = ExtensionOf(path);
+  e.MakeUpper();
+  if (e == "BMP" || e == "DIB") return FileKind::kBmp;
+  if (e == "PCX") return FileKind::kPcx;
+  if (e == "JPG" || e == "JPEG") return FileKind::kJpeg;
+  if (e == "PNG") return FileKind::kPng;
+  if (e == "GIF") return FileKind::kGif;
+  if (e == "MP3") return FileKind::kMp3;
+  if (e == "WAV") return FileKind::kWave;
+  if (e == "SWF" || e == "RSL") return FileKind::kSwf;
+  return FileKind::kOther;
+}
+
+namespace {
+
+// An MPEG audio frame header at data: its length in bytes and samples.
+bool Mp3Frame(const unsigned char* p, size_t left, size_t& frameBytes, int& samples, int& rate) {
+  if (left < 4 || p[0] != 0xFF || (p[1] & 0xE0) != 0xE0) return false;
+  const int version = (p[1] >> 3) & 3;  // 0: 2.5, 2: 2, 3: 1
+  const int layer = (p[1] >> 1) & 3;    // 1: III, 2: II, 3: I
+  const int bitrateIndex = p[2] >> 4;
+  const int rateIndex = (p[2] >> 2) & 3;
+  const int padding = (p[2] >> 1) & 1;
+  if (version == 1 || layer == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) return false;
+  static const int kRates[3] = {44100, 48000, 32000};
+  rate = kRates[rateIndex];
+  if (version == 2) rate /= 2;
+  if (version == 0) rate /= 4;
+  static const int kV1[3][15] = {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
+                                 {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
+                                 {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}};
+  static const int kV2[2][15] = {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
+                                 {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}};
+  const int layerIndex = 3 - layer;  // 0: I, 1: II, 2: III
+  const int kbps = version == 3 ? kV1[layerIndex][bitrateIndex] : kV2[layerIndex == 0 ? 0 : 1][bitrateIndex];
+  if (layerIndex == 0) {
+    samples = 384;
+    frameBytes = static_cast<size_t>((12 * kbps * 1000 / rate + padding) * 4);
+  } else {
+    samples = (layerIndex == 2 && version != 3) ? 576 : 1152;
+    frameBytes = static_cast<size_t>(samples / 8 * kbps * 1000 / rate + padding);
+  }
+  return frameBytes >= 4;
+}
+
+}  // namespace
+
+long Mp3LengthMs(const unsigned char* data, size_t size) {
+  size_t at = 0;
+  // An ID3v2 tag: "ID3", version, flags, four 7-bit size bytes.
+  if (size >= 10 && std::memcmp(data, "ID3", 3) == 0) {
+    const size_t tag = (static_cast<size_t>(data[6] & 0x7F) << 21) | (static_cast<size_t>(data[7] & 0x7F) << 14) |
+                       (static_cast<size_t>(data[8] & 0x7F) << 7) | static_cast<size_t>(data[9] & 0x7F);
+    at = 10 + tag + ((data[5] & 0x10) ? 10 : 0);
+  }
+  double seconds = 0;
+  bool found = false;
+  while (at + 4 <= size) {
+    size_t frameBytes = 0;
+    int samples = 0, rate = 0;
+    if (!Mp3Frame(data + at, size - at, frameBytes, samples, rate)) {
+      // Until the first frame, look for one byte by byte; after it, the
+      // frames must follow each other.
+      if (found) break;
+      ++at;
+      continue;
+    }
+    found = true;
+    seconds += static_cast<double>(samples) / rate;
+    at += frameBytes;
+  }
+  return found ? static_cast<long>(seconds * 1000.0 + 0.5) : 0;
+}
+
+bool ContentMatches(FileKind kind, const unsigned char* d, size_t n) {
+  switch (kind) {
+    case FileKind::kBmp: return n >= 2 && d[0] == 'B' && d[1] == 'M';
+    case FileKind::kPcx: return n >= 128 && d[0] == 0x0A && d[2] <= 1;
+    case FileKind::kJpeg: return n >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF;
+    case FileKind::kPng: return n >= 8 && std::memcmp(d, "\x89PNG\r\n\x1a\n", 8) == 0;
+    case FileKind::kGif: return n >= 6 && (std::memcmp(d, "GIF87a", 6) == 0 || std::memcmp(d, "GIF89a", 6) == 0);
+    case FileKind::kMp3: return Mp3LengthMs(d, n) > 0;
+    case FileKind::kWave: return n >= 12 && std::memcmp(d, "RIFF", 4) == 0 && std::memcmp(d + 8, "WAVE", 4) == 0;
+    case FileKind::kSwf: return n >= 3 && (std::memcmp(d, "FWS", 3) == 0 || std::memcmp(d, "CWS", 3) == 0);
+    case FileKind::kOther: return true;
+  }
+  return false;
+}
+
+std::optional<CString> CheckPickedFile(const CString& path, std::uint64_t maxBytes, std::vector<unsigned char>* bytes) {
+  const std::string native = NativePath(path);
+  CString message;
+  struct stat st {};
+  if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    message.Format("The file %s cannot be read; it was not imported.", path.GetString());
+    return message;
+  }
+  if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+    message.Format("The file %s is larger than %llu MB; it was not imported.", path.GetString(),
+                   static_cast<unsigned long long>(maxBytes >> 20));
+    return message;
+  }
+  std::vector<unsigned char> data(static_cast<size_t>(st.st_size));
+  std::FILE* f = std::fopen(native.c_str(), "rb");
+  const bool read = f && std::fread(data.data(), 1, data.size(), f) == data.size();
+  if (f) std::fclose(f);
+  if (!read) {
+    message.Format("The file %s cannot be read; it was not imported.", path.GetString());
+    return message;
+  }
+  const FileKind kind = KindOfExtension(path);
+  if (!ContentMatches(kind, data.data(), data.size())) {
+    CString extension = ExtensionOf(path);
+    extension.MakeUpper();
+    message.Format("The file %s is not a valid %s file; it was not imported.", path.GetString(), extension.GetString());
+    return message;
+  }
+  if (bytes) *bytes = std::move(data);
+  return std::nullopt;
+}
+
+SoundCheck CheckSoundFiles(const std::vector<CString>& paths, long limitMs,
+                           const std::function<long(const CString&)>& measure) {
+  SoundCheck result;
+  for (const CString& path : paths) {
+    // A path of a lone double quote counts as empty.
+    if (path.IsEmpty() || path == "\"") continue;
+    std::vector<unsigned char> bytes;
+    if (std::optional<CString> refusal = CheckPickedFile(path, kMaxSoundFileBytes, &bytes)) {
+      result.refusals.push_back(*refusal);
+      continue;
+    }
+    const long length = measure ? measure(path) : Mp3LengthMs(bytes.data(), bytes.size());
+    if (length > limitMs) {
+      CString text;
+      text.Format(kSoundTooLong, path.GetString());
+      result.refusals.push_back(text);
+      result.logLines.push_back(text);
+      continue;
+    }
+    if (length <= 0) continue;
+    result.accepted.push_back(path);
+  }
+  return result;
+}
+
+}  // namespace qv::windows

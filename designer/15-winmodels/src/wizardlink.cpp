@@ -1,0 +1,177 @@
+#include "qvwinmodels/wizardlink.h"
+
+#include "qvapp/app.h"
+#include "qvapp/configtoollink.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvobjects/pushbutton.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvshell/shell.h"
+#include "qvui/window.h"
+#include "qvwizard/logicgroup.h"
+#include "qvwizard/wizardmessages.h"
+
+namespace qv::windows {
+
+namespace {
+
+template <class F>
+void ForEachButton(CPrjDoc& document, F f) {
+  for (POSITION pos = document.GetItemList().GetHeadPosition(); pos;) {
+    auto* page = dynamic_cast<CPrjItem*>(document.GetItemList().GetNext(pos));
+    CObList* list = page ? page->GetDrawObjList() : nullptr;
+    for (POSITION o = list ? list->GetHeadPosition() : nullptr; o;)
+      if (auto* button = dynamic_cast<CPushButton*>(static_cast<CDrawObj*>(list->GetNext(o)))) f(*page, *button);
+  }
+}
+
+}  // namespace
+
+CWizardLink::CWizardLink(CQuorvelShell& shell) : m_shell(shell) {}
+
+void CWizardLink::MarkPage() {
+  if (CPrjItem* page = m_activePage ? m_activePage() : nullptr) page->SetModified(TRUE);
+}
+
+void CWizardLink::ApplyFeedback(CDrawObj* object) {
+  CPrjDoc* document = m_shell.GetActiveDocument();
+  CLogicGroup* logic = document ? document->GetLogicGroup() : nullptr;
+  auto* button = dynamic_cast<CPushButton*>(object);
+  if (!logic || !button) return;
+  const int join = button->GetMainJoin();
+  button->SetFeedbackType(logic->GetFeedbackType());
+  button->SetFeedbackDuration(logic->GetDuration());
+  // Every button of the join answers the same way on the panel.
+  if (join > 0)
+    ForEachButton(*document, [&](CPrjItem& page, CPushButton& other) {
+      if (&other == button || other.GetMainJoin() != join) return;
+      other.SetFeedbackType(logic->GetFeedbackType());
+      other.SetFeedbackDuration(logic->GetDuration());
+      page.SetModified(TRUE);
+    });
+  document->SetProjectModified(TRUE, TRUE);
+}
+
+void CWizardLink::DropInterlock(int join) {
+  CPrjDoc* document = m_shell.GetActiveDocument();
+  if (!document || join <= 0) return;
+  bool changed = false;
+  ForEachButton(*document, [&](CPrjItem& page, CPushButton& button) {
+    if (button.GetMainJoin() != join || button.GetFeedbackType() != 3) return;
+    button.SetFeedbackType(1);
+    button.SetFeedbackDuration(0);
+    page.SetModified(TRUE);
+    changed = true;
+  });
+  if (changed) document->SetProjectModified(TRUE, TRUE);
+}
+
+bool CWizardLink::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  const qvwizard::WizardMessageIds& m = qvwizard::Messages();
+  CPrjDoc* document = m_shell.GetActiveDocument();
+  if (message == m.createInterlockGroup) {
+    if (wParam == 1 && !m_createRequest) {
+      m_createRequest = reinterpret_cast<HWND>(lParam);
+      MarkPage();
+      if (document) m_interlockMode = 2;
+    }
+  } else if (message == m.createInterlockGroupDone) {
+    MarkPage();
+    if (wParam == 1 && m_createRequest) {
+      m_createRequest = nullptr;
+      m_interlockMode = 0;
+    }
+    // The group was stored in the logic group: the project changed.
+    if (document) document->SetProjectModified(TRUE, TRUE);
+  } else if (message == m.editInterlockGroup) {
+    if (wParam == 1 && !m_editRequest) {
+      m_editRequest = reinterpret_cast<HWND>(lParam);
+      MarkPage();
+      m_interlockMode = 0;
+    }
+  } else if (message == m.editInterlockGroupDone) {
+    if (wParam == 1 && m_editRequest) {
+      m_editRequest = nullptr;
+      MarkPage();
+      m_interlockMode = 0;
+      CDrawObj* selected = m_firstSelected ? m_firstSelected() : nullptr;
+      if (selected && m_shell.GetFeedbackDialog()) {
+        auto* button = dynamic_cast<CPushButton*>(selected);
+        qvui::PostMessage(m_shell.GetFeedbackDialog(), m.feedbackDialogUpdate,
+                          static_cast<WPARAM>(button ? button->GetFeedbackType() : 0), 1);
+      }
+    }
+  } else if (message == m.editInterlockGroupClose) {
+    if (wParam == 1)
+      if (CConfigToolLink* tool = m_shell.App().GetConfigToolLink()) tool->NotifyInterlockEditOk();
+  } else if (message == m.feedbackDialogOk) {
+    if ((wParam == 0 || wParam == 1) && m_shell.GetFeedbackDialog()) {
+      if (wParam == 1) {
+        ApplyFeedback(m_firstSelected ? m_firstSelected() : nullptr);
+      } else {
+        DropInterlock(static_cast<int>(lParam));
+      }
+      if (wParam == 1 && lParam == 0) m_shell.SetFeedbackDialog(nullptr);
+    }
+  } else if (message == m.editDialogDeleteInterlock) {
+    if (wParam == 1 && m_shell.GetFeedbackDialog()) {
+      MarkPage();
+      DropInterlock(static_cast<int>(lParam));
+    }
+    if (document) document->SetProjectModified(TRUE, TRUE);
+  } else {
+    return false;
+  }
+  result = 0;
+  return true;
+}
+
+HWND CWizardLink::OpenFeedbackDialog(CPrjDoc& document, CDrawObj* object, HWND mainWindow) {
+  CLogicGroup* logic = document.GetLogicGroup();
+  if (!logic) {
+    m_shell.SetFeedbackDialog(nullptr);
+    return nullptr;
+  }
+  logic->SetMaxDigitalJoin(pnlGetMaxDigitalJoin());
+  auto* button = dynamic_cast<CPushButton*>(object);
+  const int join = object ? object->GetMainJoin() : 0;
+  const HWND dialog = logic->FeedbackDialog(mainWindow, button ? button->GetFeedbackType() : 0,
+                                            button ? button->GetFeedbackDuration() : 0, join > 0 ? join : 0);
+  m_shell.SetFeedbackDialog(dialog);
+  document.SetProjectModified(TRUE, TRUE);
+  return dialog;
+}
+
+HWND CWizardLink::OpenInterlockGroups(CPrjDoc& document, HWND mainWindow) {
+  CLogicGroup* logic = document.CreateLogicGroup();
+  return logic->EditInterlockDialog(mainWindow, nullptr, logic->GetLastSelectedInterlock());
+}
+
+bool CWizardLink::PickJoin(CDrawObj* object) {
+  if (!m_createRequest || !object) return false;
+  const int join = object->GetMainJoin();
+  if (join <= 0) return false;
+  qvui::PostMessage(m_createRequest, qvwizard::Messages().assignJoin, static_cast<WPARAM>(join), 0);
+  if (auto* button = dynamic_cast<CPushButton*>(object)) button->SetFeedbackType(3);
+  return true;
+}
+
+void CWizardLink::SelectionChanged(CDrawObj* object) {
+  const HWND feedback = m_shell.GetFeedbackDialog();
+  if (!feedback) return;
+  const UINT change = qvwizard::Messages().feedbackChangeObject;
+  if (!object) {
+    qvui::PostMessage(feedback, change, 0, 0);
+    return;
+  }
+  const int join = object->GetMainJoin();
+  if (join < 0) return;
+  auto* button = dynamic_cast<CPushButton*>(object);
+  const int type = button && join > 0 ? button->GetFeedbackType() : 0;
+  qvui::PostMessage(feedback, change, static_cast<WPARAM>(join), join > 0 ? type : 0);
+  if (type == 4)
+    qvui::PostMessage(feedback, change, static_cast<WPARAM>(-1), button->GetFeedbackDuration());
+}
+
+}  // namespace qv::windows

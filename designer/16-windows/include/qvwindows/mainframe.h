@@ -1,0 +1,271 @@
+// The design program's main window: a wxFrame whose bars, docking windows
+// and page tabs are panes of one wxAuiManager.
+//
+//   tool bars      "ProjectTools", "FormatBar", "ClickAssign", "LayoutTools",
+//                  "DrawingTools" (top, in that order on first start)
+//   docking bars   "Workspace" (left, shown), "PropertyGrid" (right,
+//                  hidden), "ControlBrowser" (left, hidden), "MessageLog"
+//                  (bottom, hidden)
+//   auto-hide      "AutoHide0".."AutoHide3": one thin bar per edge, shown
+//                  while it holds the tab of an unpinned docking bar
+//   page area      "PageArea": an AUI notebook, one tab per page of the
+//                  open projects
+//   status bar     seven panes; the last holds the zoom slider
+//
+// Menus, tool bars and accelerators come from the command registry
+// (qvwindows/commandtable.h); one update pass asks the registry, the
+// application shell and the frame for every command's state. The bar
+// layout is saved in the registry profile with a format tag and restored
+// on the next start; a layout that cannot be used gives the default
+// arrangement without a message.
+//
+// The frame is also the application's main window of the message layer
+// (qvui): what the libraries post to the main window arrives here.
+#pragma once
+
+#include <wx/aui/aui.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvshell/seams.h"
+#include "qvui/hwnd.h"
+#include "qvuiwx/wxhost.h"
+#include "qvwinmodels/editbar.h"
+#include "qvwinmodels/framelogic.h"
+#include "qvwinmodels/outputlist.h"
+#include "qvwinmodels/widgets.h"
+#include "qvwinmodels/wizardlink.h"
+
+class CQuorvelShell;
+class CPrjDoc;
+class CPrjItem;
+class CDrawObj;
+class CPageView;
+class CWinAppProfile;
+class CPropertyGridManager;
+class IPropertyMessages;
+
+namespace qv::windows {
+
+class CBarLayoutStore;
+class CObjPropBar;
+class CPageViewWindow;
+
+class CMainFrame : public wxFrame {
+ public:
+  static constexpr const char* kPageArea = "PageArea";
+
+  CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile);
+  ~CMainFrame() override;
+
+  // The pane names of the frame.
+  std::set<std::string> PaneNames() const;
+  wxAuiManager& Aui() { return m_aui; }
+  // The logic wizard's messages and commands.
+  CWizardLink& WizardLink() { return *m_wizard; }
+  bool IsPaneShown(const std::string& pane);
+  void ShowPane(const std::string& pane, bool show);
+  // Hides every bar, the status bar and the docking bars, remembering
+  // which docking bars were shown; RestoreAllBars shows the tool bars and
+  // the status bar again and the docking bars that were shown.
+  void HideAllBars();
+  void RestoreAllBars();
+  // While a modal progress window runs: the tool, format and docking bars
+  // and the frame take no input.
+  void DisableBars();
+  void EnableBars();
+  // Saves the bar layout, or puts the default arrangement back.
+  void SaveBarLayout();
+  bool LoadBarLayout();
+  void ResetDefaultLayout();
+  // The tabs of the page area (one per page of the open projects).
+  int GetPageTabCount() const;
+  wxString GetPageTabText(int index) const;
+  // The pages and subpages of a project that the user sees (not the
+  // hidden host and sound-manager pages), in the project's order.
+  static std::vector<CPrjItem*> VisiblePages(CPrjDoc* project);
+  // Brings the tabs and the project tree in line with the open projects.
+  void SyncProjects();
+  // Shows a page of an open project in its tab (adding the tab and the
+  // page's tree item when the page is new).
+  void ShowPage(CPrjDoc& project, CPrjItem& page);
+  COutputListModel& Output() { return m_output; }
+  // Runs a command as its menu item does.
+  void RunCommand(int id);
+  // The page view of the selected tab (null without one); a tab makes its
+  // view the first time it is chosen.
+  CPageViewWindow* ActivePageView() const;
+  // The page view of a tab if the tab has made it (null before the tab was
+  // first chosen).
+  CPageViewWindow* PageViewOfTab(int index) const;
+  // The object the page editor names (its kind, place and size as they
+  // are now), or "No object selected".
+  wxString GetPropertySummary() const;
+  // The property bar and the manager of what its grid shows.
+  CObjPropBar* GetObjPropBar() const { return m_propertyBar; }
+  CPropertyGridManager& GetPropertyGridManager() { return *m_gridManager; }
+  // Binds the grid to the active page view's selection (its objects, else
+  // its page) when that changed, and reloads a grid whose rows are stale.
+  void SyncPropertyGrid();
+  // The binding part of it alone: a grid whose selection, page or view
+  // changed lets go of its rows and is bound anew (reloaded when next
+  // synchronised).
+  void RebindPropertyGrid();
+  bool IsLargeIcons() const { return m_largeIcons; }
+  void SetIconSize(bool large);
+  CAutoHideBarModel& AutoHide(int side) { return m_autoHide[side]; }
+  // Moves a docking bar to the auto-hide bar of its edge, or back.
+  void UnpinPane(const std::string& pane);
+  void PinBackPane(const std::string& pane);
+  CZoomSliderModel& Zoom() { return m_zoom; }
+  // The format bar's model and its boxes.
+  CEditBarModel& EditBar() { return m_editBar; }
+  wxChoice* ColorBox() const { return m_colorBox; }
+  wxComboBox* FontBox() const { return m_fontBox; }
+  wxComboBox* SizeBox() const { return m_sizeBox; }
+  // Brings the format bar in step with the active page view's selection
+  // (run when the frame is idle).
+  void SyncFormatBar();
+  CFolderBarModel& Folders() { return m_folders; }
+  // The message-layer handle of the frame.
+  HWND GetMessageWindow() const { return m_hwnd; }
+  // Whether the frame may close now (the projects are asked); closing
+  // saves the layout first.
+  bool CloseProjects();
+
+ private:
+  void BuildMenus();
+  void BuildToolBars();
+  void BuildPanes();
+  void BuildStatusBar();
+  void DefaultArrangement();
+  wxAuiToolBar* MakeToolBar(const std::string& pane, const std::vector<unsigned>& buttons,
+                            const std::vector<unsigned>& dropDowns, int iconSize);
+  void RefillToolBarIcons();
+  void OnMenu(wxCommandEvent& event);
+  void OnUpdateUi(wxUpdateUIEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void OnPaneButton(wxAuiManagerEvent& event);
+  void OnAutoSave(wxTimerEvent& event);
+  void OnIdle(wxIdleEvent& event);
+  void OnLogDoubleClick(wxCommandEvent& event);
+  void OnLogKey(wxKeyEvent& event);
+  void OnLogContext(wxContextMenuEvent& event);
+  void RefreshLog();
+  void ToggleBar(const std::string& pane);
+  void PlaceZoom();
+  void RebuildTree();
+  void OnTreeSelection(wxTreeEvent& event);
+  // Lets the project document reach the page tabs, the project tree and
+  // the client area (the document's window services).
+  void InstallWindowServices();
+  int FindPageTab(const CPrjItem* page) const;
+  void ClosePageTab(const CPrjItem* page);
+  void UpdateZoomControls();
+  void RefreshFormatBar();
+  // Fills the format bar for its layout: the boxes at their places, or
+  // (docked at a side) buttons instead of them.
+  void LayOutFormatBar();
+  // Cascade (one row of tabs) or tile the page windows.
+  void ArrangePageWindows(UINT id);
+  static LRESULT FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  CQuorvelShell& m_shell;
+  CWinAppProfile& m_profile;
+  std::unique_ptr<CBarLayoutStore> m_layout;
+  std::unique_ptr<CWizardLink> m_wizard;
+  // The docking bars HideAllBars found shown (workspace, property grid,
+  // message log, control browser), and the tool bars and status bar.
+  std::map<std::string, bool> m_hiddenBars;
+  bool m_barsHidden = false;
+  wxAuiManager m_aui;
+  wxAuiNotebook* m_pages = nullptr;
+  wxTreeCtrl* m_tree = nullptr;
+  wxListBox* m_log = nullptr;
+  wxWindow* m_browser = nullptr;
+  wxWindow* m_properties = nullptr;
+  // What the property grid shows, and what it was last bound to (the
+  // pointers only compared, as the format bar's below).
+  std::unique_ptr<CPropertyGridManager> m_gridManager;
+  std::unique_ptr<IPropertyMessages> m_gridMessages;
+  CObjPropBar* m_propertyBar = nullptr;
+  CPageView* m_gridView = nullptr;
+  CPrjItem* m_gridPage = nullptr;
+  unsigned m_gridGeneration = 0;
+  std::vector<CDrawObj*> m_gridSelection;
+  wxWindow* m_autoHideBars[4] = {};
+  wxPanel* m_zoomPanel = nullptr;
+  wxSlider* m_zoomSlider = nullptr;
+  wxStaticText* m_zoomText = nullptr;
+  std::map<std::string, wxAuiToolBar*> m_toolBars;
+  CEditBarModel m_editBar;
+  wxChoice* m_colorBox = nullptr;
+  wxComboBox* m_fontBox = nullptr;
+  wxComboBox* m_sizeBox = nullptr;
+  bool m_sizePending = false;
+  // What the format bar was last brought in step with. The pointers are
+  // only compared, never followed: the view's selection generation tells a
+  // page read back by undo (new objects, maybe at the old addresses) and a
+  // new view at the address of a closed one.
+  CPageView* m_formatView = nullptr;
+  unsigned m_formatGeneration = 0;
+  std::vector<CDrawObj*> m_formatSelection;
+  std::string m_defaultPerspective;
+  COutputListModel m_output;
+  bool m_logDirty = false;
+  CAutoSaveTicker m_ticker;
+  wxTimer m_autoSaveTimer;
+  CZoomSliderModel m_zoom;
+  CFolderBarModel m_folders;
+  CAutoHideBarModel m_autoHide[4] = {CAutoHideBarModel(0), CAutoHideBarModel(1), CAutoHideBarModel(2),
+                                     CAutoHideBarModel(3)};
+  std::map<std::string, int> m_unpinned;  // pane -> side
+  bool m_largeIcons = false;
+  bool m_closing = false;
+  std::vector<std::pair<CPrjDoc*, CPrjItem*>> m_tabPages;
+  std::vector<CPrjDoc*> m_knownProjects;
+  HWND m_hwnd = nullptr;
+};
+
+// The frame as the application shell's main window: creates the wx
+// application (when there is none), the splash, the frame, and runs the
+// wx loop, inside which the message layer's queue runs.
+class CMainFrameHost : public qv::shell::IMainFrameHost {
+ public:
+  CMainFrameHost(CQuorvelShell& shell, int argc, char** argv);
+  ~CMainFrameHost() override;
+  BOOL CreateMainFrame() override;
+  int RunMessageLoop() override;
+  CMainFrame* GetFrame() const { return m_frame; }
+
+ private:
+  struct State;
+  CQuorvelShell& m_shell;
+  int m_argc;
+  char** m_argv;
+  std::unique_ptr<State> m_state;
+  CMainFrame* m_frame = nullptr;
+};
+
+// Where dialogs keep their size and position: the registry profile,
+// section "Dialogs", one 16-byte value (x, y, width, height) per dialog.
+std::unique_ptr<qvui::IPlacementStore> MakeDialogPlacementStore(CWinAppProfile& profile);
+
+// Makes the wx application once per process (tests and the program) and
+// loads the program's resources; false without a display.
+bool EnsureWxApplication(int argc, char** argv);
+
+}  // namespace qv::windows

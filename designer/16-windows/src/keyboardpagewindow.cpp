@@ -1,0 +1,115 @@
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/gauge.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include "qvcore/codec.h"
+#include "qvwindows/windowdialogs.h"
+#include "qvuiwx/wxhost.h"
+#include "qvwinmodels/keyboardpage.h"
+// The classes wxrc generated from the resources.
+#include "xrcclasses.h"
+
+namespace qv::windows {
+
+namespace {
+
+wxString U(const CString& text) { return wxString::FromUTF8(AnsiToUtf8(text.view())); }
+CString A(const wxString& text) { return CString(Utf8ToAnsi(text.utf8_string())); }
+
+// The serial join's combo box as the join picker sees it.
+class CComboAdapter : public qv::objdialogs::IJoinComboBox {
+ public:
+  explicit CComboAdapter(wxComboBox* combo) : m_combo(combo) {}
+  int GetDlgCtrlID() const override { return CKeyboardPageModel::kSerialJoinCombo; }
+  CString GetEditText() const override { return A(m_combo->GetValue()); }
+  void SetEditText(const CString& text) override { m_combo->ChangeValue(U(text)); }
+  void ResetContent() override {
+    const wxString text = m_combo->GetValue();
+    m_combo->Clear();
+    m_combo->ChangeValue(text);
+  }
+  void AddString(const CString& text) override { m_combo->Append(U(text)); }
+  void SetCurSel(int index) override {
+    // Selecting an entry must not report itself as the designer's edit.
+    m_combo->SetEvtHandlerEnabled(false);
+    m_combo->SetSelection(index);
+    m_combo->SetEvtHandlerEnabled(true);
+    // The chosen entry's text is then selected whole, so that the next key
+    // typed replaces it (otherwise a digit typed into "None" reads as no
+    // join and gives "None" again). The edit under way puts the caret after
+    // its text once this returns, so the selection follows it.
+    wxComboBox* combo = m_combo;
+    combo->CallAfter([combo] { combo->SelectAll(); });
+  }
+  CRect GetScreenRect() const override {
+    const wxRect r = m_combo->GetScreenRect();
+    return CRect(r.x, r.y, r.x + r.width, r.y + r.height);
+  }
+  void SetFocus() override { m_combo->SetFocus(); }
+
+ private:
+  wxComboBox* m_combo;
+};
+
+class CKeyboard : public CKeyboardBase {
+ public:
+  CKeyboard(wxWindow* parent, CPrjDoc* document, BOOL include, int serialJoin)
+      : CKeyboardBase(parent), m_model(document), m_combo(m_serialJoin) {
+    m_model.m_bIncludeKeyboard = include;
+    m_model.m_nSerialJoin = serialJoin;
+    m_model.OnInitDialog(&m_combo, nullptr);
+    m_includeKeyboard->SetValue(include != FALSE);
+    m_includeKeyboard->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+      m_model.OnIncludeClicked();
+      UpdateControls();
+    });
+    m_serialJoin->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_model.OnEditChange(); });
+    // A press into the combo box picks from the join map (button 1).
+    m_serialJoin->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+      if (!m_model.PreTranslateMessage(true, 1)) event.Skip();
+    });
+    SetName(CKeyboardPageModel::kCaption);
+    UpdateControls();
+  }
+
+ private:
+  void UpdateControls() {
+    const CKeyboardPageModel::Controls controls = m_model.UpdateControls();
+    m_includeKeyboard->Enable(controls.includeCheck);
+    m_serialJoinLabel->Enable(controls.serialJoinLabel);
+    m_serialJoin->Enable(controls.serialJoinCombo);
+  }
+
+  CKeyboardPageModel m_model;
+  CComboAdapter m_combo;
+};
+
+}  // namespace
+
+wxPanel* MakeKeyboardPage(wxWindow* parent, CPrjDoc* document, BOOL include, int serialJoin) {
+  LoadDialogResources();
+  return new CKeyboard(parent, document, include, serialJoin);
+}
+
+wxDialog* MakeKeyboardPageHost(wxWindow* parent, CPrjDoc* document, BOOL include, int serialJoin) {
+  LoadDialogResources();
+  auto* host = new qvui::CWxDialogBase();
+  host->Create(parent, wxID_ANY, CKeyboardPageModel::kCaption);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  wxPanel* page = MakeKeyboardPage(host, document, include, serialJoin);
+  sizer->Add(page, 1, wxEXPAND);
+  sizer->Add(host->CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);
+  host->SetSizerAndFit(sizer);
+  host->InitDialogBase("KeyboardPage", page);
+  return host;
+}
+
+}  // namespace qv::windows

@@ -1,0 +1,1610 @@
+#include "qvwindows/mainframe.h"
+
+#include <wx/app.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/clipbrd.h>
+#include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/display.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textdlg.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvcore/codec.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvobjects/propdialogs.h"
+#include "qvobjects/subobject.h"
+#include "qvdocument/projectops.h"
+#include "qvdocument/pagedata.h"
+#include "qvgdi/gdi.h"
+#include "qvpageview/charpageview.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvsettings/registry.h"
+#include "qvshell/appsettings.h"
+#include "qvshell/installpaths.h"
+#include "qvshell/shell.h"
+#include "qvui/window.h"
+#include "qvuiwx/wxhost.h"
+#include "qvwinmodels/barlayout.h"
+#include "qvwinmodels/commandtable.h"
+#include "qvwindows/windowdialogs.h"
+#include "qvwinmodels/importcheck.h"
+#include "qvwindows/pageviewwindow.h"
+#include "qvwinmodels/subpagenav.h"
+#include "qvwindows/propertybar.h"
+#include "qvpropgrid/gridmanager.h"
+#include "qvwindows/surface.h"
+#include "qvwinmodels/wizardlink.h"
+#include "qvwizardgui/wxviews.h"
+
+namespace qv::windows {
+
+namespace {
+
+// The page area: an AUI notebook whose tiling gives every tab group the
+// same share of the area. Each split adds its group at the side of what is
+// left, so the groups split leave the first ones ever narrower; the groups
+// are therefore placed afresh, each in a dock row of its own with one size.
+class CPageNotebook : public wxAuiNotebook {
+ public:
+  using wxAuiNotebook::wxAuiNotebook;
+
+  void Tile(bool sideBySide) {
+    const size_t count = GetPageCount();
+    for (size_t i = 1; i < count; ++i) Split(i, sideBySide ? wxRIGHT : wxBOTTOM);
+    std::vector<wxAuiPaneInfo*> groups;
+    wxAuiPaneInfoArray& panes = m_mgr.GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+      wxAuiPaneInfo& pane = panes[i];
+      if (pane.name == "dummy" || pane.dock_direction == wxAUI_DOCK_CENTER || !pane.IsShown()) continue;
+      groups.push_back(&pane);
+    }
+    if (groups.empty()) return;
+    // Hidden, the groups leave their docks, which go with the old sizes.
+    for (wxAuiPaneInfo* pane : groups) pane->Hide();
+    m_mgr.Update();
+    wxAuiDockArt* art = m_mgr.GetArtProvider();
+    const int sash = art->GetMetric(wxAUI_DOCKART_SASH_SIZE);
+    const int border = art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+    const wxSize area = GetClientSize();
+    const int parts = static_cast<int>(groups.size()) + 1;
+    const int length = sideBySide ? area.x : area.y;
+    const int share = std::max(10, (length - (parts - 1) * sash) / parts);
+    // What the division leaves goes a pixel each to the first groups, not
+    // all to the middle one.
+    const int rest = std::max(0, length - (parts - 1) * sash - share * parts);
+    // The rows count from the middle outwards: the last group the
+    // furthest, so the pages keep their order from left to right (top to
+    // bottom).
+    for (size_t k = 0; k < groups.size(); ++k) {
+      wxAuiPaneInfo& pane = *groups[k];
+      const int inner = share + (static_cast<int>(k) < rest ? 1 : 0) - (pane.HasBorder() ? 2 * border : 0);
+      pane.Direction(sideBySide ? wxAUI_DOCK_RIGHT : wxAUI_DOCK_BOTTOM)
+          .Layer(0)
+          .Row(static_cast<int>(groups.size() - 1 - k))
+          .Position(0)
+          .BestSize(sideBySide ? wxSize(inner, area.y) : wxSize(area.x, inner))
+          .Show();
+    }
+    m_mgr.Update();
+  }
+};
+
+
+wxString U(const CString& text) { return wxString::FromUTF8(AnsiToUtf8(text.view())); }
+CString A(const wxString& text) { return CString(Utf8ToAnsi(text.utf8_string())); }
+
+// The format bar's choices go to the page view's format operation.
+class CViewFormat : public IFormatTarget {
+ public:
+  explicit CViewFormat(CPageView* view) : m_view(view) {}
+  void ApplyTextFormat(unsigned code, unsigned kind, std::intptr_t value, int flags) override {
+    if (m_view) m_view->ApplyTextFormat(code, kind, value, flags);
+  }
+
+ private:
+  CPageView* m_view;
+};
+
+constexpr const char* kFrameClass = "QuorvelMainFrame";
+
+// The grid manager's messages are the program's message boxes.
+class CGridMessages : public IPropertyMessages {
+ public:
+  void Show(const CString& text, UINT style) override { AppMessageBox(text.GetString(), style); }
+  int Ask(const CString& text, UINT style) override { return AppMessageBox(text.GetString(), style); }
+};
+
+// The program's command ids (32768 and above) as wx ids, which menus keep
+// below 32767, and back.
+constexpr int kWxIdOffset = 30000;
+int W(UINT id) { return static_cast<int>(id) - kWxIdOffset; }
+UINT C(int id) { return static_cast<UINT>(id + kWxIdOffset); }
+constexpr UINT kWmClose = 0x0010;
+constexpr UINT kMsgOpenPageCheck = 32247, kMsgActivatePageView = 32248, kMsgBringToFront = 32249;
+constexpr UINT kMsgMemoryCheck = 32250, kMsgActivateTop = 32252, kMsgMoveCursor = 33319;
+
+std::map<HWND, CMainFrame*>& Frames() {
+  static std::map<HWND, CMainFrame*> frames;
+  return frames;
+}
+
+// Pages the user never sees: the host of project-level objects and the
+// sound manager's page.
+bool IsHiddenPage(const CString& name) {
+  return name == "~DummyFlashPage" || name == "_QUORVEL_Sound_Manager_QUORVEL_";
+}
+
+// The colour of a bar's glyphs.
+COLORREF BarColour(const std::string& pane) {
+  if (pane == "ProjectTools") return RGB(40, 90, 170);
+  if (pane == "LayoutTools") return RGB(30, 130, 90);
+  if (pane == "DrawingTools") return RGB(170, 90, 30);
+  if (pane == "ClickAssign") return RGB(120, 60, 150);
+  return RGB(90, 90, 90);
+}
+
+// ---- The folder bar of the control browser ----
+
+class CFolderBarWindow : public wxWindow {
+ public:
+  CFolderBarWindow(wxWindow* parent, CFolderBarModel& model) : wxWindow(parent, wxID_ANY), m_model(model) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
+    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
+      const wxSize s = GetClientSize();
+      const int hit = m_model.HitTest(CPoint(e.GetX(), e.GetY()), CRect(0, 0, s.x, s.y));
+      if (hit >= 0) {
+        m_model.SelectFolder(hit);
+        Refresh(false);
+      }
+    });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+      Refresh(false);
+      e.Skip();
+    });
+  }
+
+ private:
+  void Paint() {
+    const wxSize s = GetClientSize();
+    const CRect client(0, 0, s.x, s.y);
+    const wxImage image = DrawToImage(s.x, s.y, [&](HDC dc) {
+      HBRUSH back = CreateSolidBrush(RGB(58, 110, 165));
+      FillRect(dc, &client, back);
+      DeleteObject(back);
+      HBRUSH face = CreateSolidBrush(RGB(212, 208, 200));
+      for (int i = 0; i < m_model.GetFolderCount(); ++i) {
+        const CRect r = m_model.FolderRect(i, client);
+        FillRect(dc, &r, face);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 0, 0));
+        RECT text = r;
+        DrawTextA(dc, m_model.GetFolderName(i), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      }
+      DeleteObject(face);
+    });
+    wxPaintDC paint(this);
+    paint.DrawBitmap(wxBitmap(image), 0, 0);
+  }
+  CFolderBarModel& m_model;
+};
+
+// ---- An auto-hide bar along one edge ----
+
+class CAutoHideWindow : public wxWindow {
+ public:
+  CAutoHideWindow(wxWindow* parent, CAutoHideBarModel& model, std::function<void(int, bool)> onTab)
+      : wxWindow(parent, wxID_ANY), m_model(model), m_onTab(std::move(onTab)) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    const bool horizontal = model.IsHorizontal();
+    SetMinSize(horizontal ? wxSize(-1, CAutoHideBarModel::kThickness) : wxSize(CAutoHideBarModel::kThickness, -1));
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
+    Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+      const int tab = m_model.TabAt(CPoint(e.GetX(), e.GetY()));
+      if (m_model.SetHot(tab)) {
+        Layout();
+        Refresh(false);
+      }
+      if (tab >= 0) m_onTab(tab, false);
+    });
+    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
+      const int tab = m_model.TabAt(CPoint(e.GetX(), e.GetY()));
+      if (tab >= 0) m_onTab(tab, true);
+    });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+      Layout();
+      e.Skip();
+    });
+  }
+  bool Layout() override {
+    const wxSize s = GetClientSize();
+    m_model.LayoutTabs(CRect(0, 0, s.x, s.y), [this](const CString& text) { return GetTextExtent(U(text)).x; });
+    return true;
+  }
+
+ private:
+  void Paint() {
+    Layout();
+    const wxSize s = GetClientSize();
+    wxBitmap picture(wxBitmap(DrawToImage(s.x, s.y, [&](HDC dc) {
+      const RECT all{0, 0, s.x, s.y};
+      HBRUSH grey = CreateSolidBrush(RGB(232, 232, 232));
+      FillRect(dc, &all, grey);
+      DeleteObject(grey);
+      HPEN black = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+      HGDIOBJ oldPen = SelectObject(dc, black);
+      HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+      for (const AutoHideTab& tab : m_model.Tabs())
+        if (!(tab.flags & 0x8)) Rectangle(dc, tab.rect.left, tab.rect.top, tab.rect.right, tab.rect.bottom);
+      SelectObject(dc, oldBrush);
+      SelectObject(dc, oldPen);
+      DeleteObject(black);
+    })));
+    wxPaintDC paint(this);
+    paint.DrawBitmap(picture, 0, 0);
+    // The tab texts (vertical bars write upwards).
+    paint.SetTextForeground(*wxBLACK);
+    for (const AutoHideTab& tab : m_model.Tabs()) {
+      if ((tab.flags & 0x8) || !(tab.flags & 0x5)) continue;
+      if (m_model.IsHorizontal()) paint.DrawText(U(tab.text), tab.rect.left + 6, tab.rect.top + 2);
+      else paint.DrawRotatedText(U(tab.text), tab.rect.left + 2, tab.rect.bottom - 6, 90);
+    }
+  }
+  CAutoHideBarModel& m_model;
+  std::function<void(int, bool)> m_onTab;
+};
+
+// The commands the application shell handles itself.
+bool IsShellCommand(UINT id) {
+  static const std::set<UINT> ids = {cmd::kMessageLog, cmd::kUploadTool, 33252,  cmd::kHelpContents, cmd::kHelp,
+                                     33031,           33133,           33134,  32986,              33242,
+                                     cmd::kObjectDisplay, cmd::kUploadMenu, cmd::kUploadToolBar, cmd::kThemeLibrary,
+                                     cmd::kDefaultLayout, cmd::kProjectDefaults, 61929,
+                                     cmd::kNewPage,   cmd::kNewSubpage, 33290, cmd::kNewFolder};
+  return ids.count(id) || (id >= 57616 && id <= 57631);
+}
+
+const std::map<UINT, std::string>& BarToggles() {
+  static const std::map<UINT, std::string> toggles = {
+      {cmd::kProjectTools, "ProjectTools"}, {cmd::kDrawingTools, "DrawingTools"},
+      {cmd::kLayoutTools, "LayoutTools"},   {cmd::kEditorBar, "FormatBar"},
+      {cmd::kClickAssignBar, "ClickAssign"}, {cmd::kControlBrowser, "ControlBrowser"},
+      {cmd::kShowWorkspace, "Workspace"},   {cmd::kPropertyGrid, "PropertyGrid"}};
+  return toggles;
+}
+
+}  // namespace
+
+// ---- Construction ----------------------------------------------------------------------------------------
+
+CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
+    : wxFrame(nullptr, wxID_ANY, "Quorvel", wxDefaultPosition, wxSize(1280, 860)),
+      m_shell(shell),
+      m_profile(profile),
+      m_layout(std::make_unique<CBarLayoutStore>(profile)) {
+  m_aui.SetManagedWindow(this);
+  m_gridManager = std::make_unique<CPropertyGridManager>();
+  m_gridMessages = std::make_unique<CGridMessages>();
+  m_gridManager->SetMessages(m_gridMessages.get());
+  BuildMenus();
+  BuildToolBars();
+  BuildPanes();
+  BuildStatusBar();
+  DefaultArrangement();
+  m_aui.Update();
+  m_defaultPerspective = m_aui.SavePerspective().utf8_string();
+
+  // The frame is the main window of the message layer.
+  static const bool registered = qvui::RegisterClass(kFrameClass, &CMainFrame::FrameProc) != 0;
+  (void)registered;
+  m_hwnd = qvui::CreateWindow(kFrameClass, "Quorvel", 0, 0, 0, 0, 0, nullptr);
+  if (m_hwnd) Frames()[m_hwnd] = this;
+  m_shell.App().SetMainWindow(m_hwnd);
+  // The logic wizard's dialogs report to this window.
+  qvwizard::InstallWxViews();
+  m_wizard = std::make_unique<CWizardLink>(m_shell);
+  m_wizard->SetActivePage([this]() -> CPrjItem* {
+    const int tab = m_pages ? m_pages->GetSelection() : wxNOT_FOUND;
+    return tab >= 0 && static_cast<size_t>(tab) < m_tabPages.size() ? m_tabPages[static_cast<size_t>(tab)].second
+                                                                     : nullptr;
+  });
+
+  // The shell's output window is the message log.
+  m_output.SetChangeListener([this] { m_logDirty = true; });
+  m_shell.SetOutputWindow(std::make_unique<COutputWindowAdapter>(
+      m_output, [this](BOOL show) { ShowPane("MessageLog", show); },
+      [this]() -> BOOL { return IsPaneShown("MessageLog"); }));
+  m_shell.SetDefaultLayoutHandler([this] { ResetDefaultLayout(); });
+  // The new-name dialogs of pages, folders and page groups.
+  m_shell.SetNamePrompt([this](const CString& proposal, int) -> std::optional<CString> {
+    wxTextEntryDialog dialog(this, "Name:", " Enter New Page Name", U(proposal));
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return A(dialog.GetValue());
+  });
+  m_shell.SetNewPagePrompt(
+      [this](const CQuorvelShell::NewPageRequest& request) -> std::optional<CQuorvelShell::NewPageAnswer> {
+        wxTextEntryDialog dialog(this, "Name:", " Enter New Page Name", U(request.defaultName));
+        if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+        CQuorvelShell::NewPageAnswer answer;
+        answer.name = A(dialog.GetValue());
+        answer.width = request.width;
+        answer.height = request.height;
+        return answer;
+      });
+  m_shell.SetPageViewOpener([this](CPrjDoc& project, CPrjItem& page) { ShowPage(project, page); });
+  InstallWindowServices();
+  m_shell.SetAllBarsHandler([this](bool show) {
+    if (show) RestoreAllBars();
+    else HideAllBars();
+  });
+
+  m_autoSaveTimer.SetOwner(this);
+  Bind(wxEVT_TIMER, &CMainFrame::OnAutoSave, this, m_autoSaveTimer.GetId());
+  m_autoSaveTimer.Start(60000);
+
+  Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
+  Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUi, this);
+  Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+  Bind(wxEVT_AUI_PANE_BUTTON, &CMainFrame::OnPaneButton, this);
+  Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+  Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this](wxAuiToolBarEvent& e) {
+    // The drop-down menus belong to the page and project views.
+    e.Skip();
+  });
+
+  if (m_layout->GetDisplayLargeIcons() != 0) SetIconSize(true);
+}
+
+CMainFrame::~CMainFrame() {
+  m_autoSaveTimer.Stop();
+  // The grid lets go of the manager before the manager goes (child windows
+  // would otherwise outlive it).
+  if (m_propertyBar) {
+    m_aui.DetachPane(m_propertyBar);
+    m_propertyBar->Destroy();
+    m_propertyBar = nullptr;
+    m_properties = nullptr;
+  }
+  m_shell.SetDefaultLayoutHandler({});
+  m_shell.SetAllBarsHandler({});
+  m_shell.SetNamePrompt({});
+  m_shell.SetNewPagePrompt({});
+  m_shell.SetPageViewOpener({});
+  qv::document::SetWindowServices({});
+  qv::objects::SetSubpageNavigationPresenter({});
+  if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
+  m_shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>());
+  if (m_hwnd) {
+    Frames().erase(m_hwnd);
+    if (m_shell.App().GetMainWindow() == m_hwnd) m_shell.App().SetMainWindow(nullptr);
+    qvui::DestroyWindow(m_hwnd);
+  }
+  m_aui.UnInit();
+}
+
+void CMainFrame::BuildMenus() {
+  const qvui::CommandRegistry& commands = ProgramCommands();
+  auto* bar = new wxMenuBar;
+  std::function<void(wxMenu*, const std::vector<MenuEntry>&)> fill = [&](wxMenu* menu,
+                                                                         const std::vector<MenuEntry>& entries) {
+    for (const MenuEntry& entry : entries) {
+      if (!entry.submenu.empty()) {
+        auto* sub = new wxMenu;
+        fill(sub, entry.entries);
+        menu->AppendSubMenu(sub, wxString::FromUTF8(entry.submenu));
+        continue;
+      }
+      if (entry.id == 0) {
+        menu->AppendSeparator();
+        continue;
+      }
+      const qvui::CommandInfo* info = commands.Find(entry.id);
+      if (!info) continue;
+      const wxString text = wxString::FromUTF8(qvui::CommandRegistry::MenuText(*info));
+      const wxString help = wxString::FromUTF8(info->help);
+      if (info->kind == qvui::CommandKind::kCheck) menu->AppendCheckItem(W(info->id), text, help);
+      else menu->Append(W(info->id), text, help);
+    }
+  };
+  for (const MenuDefinition& definition : MainMenu()) {
+    auto* menu = new wxMenu;
+    fill(menu, definition.entries);
+    bar->Append(menu, wxString::FromUTF8(definition.title));
+  }
+  SetMenuBar(bar);
+  // Accelerators of commands that have no menu item (the zoom keys).
+  std::vector<wxAcceleratorEntry> keys;
+  for (UINT id : {cmd::kZoomIn, cmd::kZoomOut, cmd::kZoomReset}) {
+    const qvui::CommandInfo* info = commands.Find(id);
+    wxAcceleratorEntry entry;
+    if (info && entry.FromString(wxString::FromUTF8(info->accelerator)))
+      keys.emplace_back(entry.GetFlags(), entry.GetKeyCode(), W(id));
+  }
+  if (!keys.empty()) SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
+}
+
+wxAuiToolBar* CMainFrame::MakeToolBar(const std::string& pane, const std::vector<unsigned>& buttons,
+                                      const std::vector<unsigned>& dropDowns, int iconSize) {
+  auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER | wxAUI_TB_HORZ_LAYOUT);
+  bar->SetToolBitmapSize(wxSize(iconSize, iconSize));
+  const qvui::CommandRegistry& commands = ProgramCommands();
+  for (unsigned id : buttons) {
+    if (id == 0) {
+      bar->AddSeparator();
+      continue;
+    }
+    const qvui::CommandInfo* info = commands.Find(id);
+    const std::string glyph = info ? info->icon : std::to_string(id % 100);
+    const wxString tip = wxString::FromUTF8(ToolTipText(id));
+    const wxItemKind kind = info && info->kind == qvui::CommandKind::kCheck ? wxITEM_CHECK : wxITEM_NORMAL;
+    bar->AddTool(W(id), tip, GlyphBitmap(glyph, iconSize, BarColour(pane)), tip, kind);
+  }
+  for (unsigned id : dropDowns) bar->SetToolDropDown(W(id), true);
+  bar->Realize();
+  m_toolBars[pane] = bar;
+  return bar;
+}
+
+void CMainFrame::BuildToolBars() {
+  for (const ToolBarDefinition& definition : ToolBars())
+    MakeToolBar(definition.pane, definition.buttons, definition.dropDowns, 16);
+
+  // The format bar: colour target, font name and size boxes, and its buttons.
+  auto* format = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER | wxAUI_TB_HORZ_LAYOUT);
+  format->SetToolBitmapSize(wxSize(16, 16));
+  m_colorBox = new wxChoice(format, W(kIdColorBox), wxDefaultPosition, wxSize(150, -1));
+  m_colorBox->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+    CPageViewWindow* window = ActivePageView();
+    CViewFormat target(window ? window->View() : nullptr);
+    m_editBar.SelectColorTarget(m_colorBox->GetSelection(), &target, m_shell.App().IsWizardMode() != 0);
+  });
+  m_fontBox = new wxComboBox(format, W(kIdFontBox), wxEmptyString, wxDefaultPosition, wxSize(150, -1), 0, nullptr,
+                             wxCB_DROPDOWN | wxCB_SORT);
+  // The installed faces are enumerated when the list opens (a new
+  // enumeration each time), not while the frame starts.
+  m_fontBox->Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent&) {
+    const wxString current = m_fontBox->GetValue();
+    std::vector<CString> faces;
+    for (const std::string& family : qv::gdi::ListFontFamilies()) faces.push_back(CString(Utf8ToAnsi(family)));
+    m_editBar.SetFontFamilies(faces);
+    m_fontBox->Clear();
+    for (const auto& [face, font] : m_editBar.FontMap()) m_fontBox->Append(U(face));
+    m_fontBox->ChangeValue(current);
+  });
+  m_fontBox->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
+    CPageViewWindow* window = ActivePageView();
+    CViewFormat target(window ? window->View() : nullptr);
+    m_editBar.ChooseFace(A(m_fontBox->GetValue()), &target, m_shell.App().IsWizardMode() != 0);
+    if (window) window->Refresh();
+  });
+  m_sizeBox = new wxComboBox(format, W(kIdSizeBox), wxEmptyString, wxDefaultPosition, wxSize(80, -1));
+  for (int size : kFontSizes) m_sizeBox->Append(wxString::Format("%d", size));
+  // Picking from the list changes the text as well: both events end in one
+  // size change.
+  auto sizeChanged = [this](wxCommandEvent&) {
+    if (m_sizePending) return;
+    m_sizePending = true;
+    CallAfter([this] {
+      m_sizePending = false;
+      const FontSizeEdit edit = ParseFontSizeEdit(A(m_sizeBox->GetValue()));
+      if (!edit.replaceText.IsEmpty()) m_sizeBox->ChangeValue(U(edit.replaceText));
+      if (!edit.message.IsEmpty()) AppMessageBox(edit.message, MB_OK);
+      if (edit.size <= 0) return;
+      CPageViewWindow* window = ActivePageView();
+      CViewFormat target(window ? window->View() : nullptr);
+      m_editBar.ChooseSize(edit.size, &target, m_shell.App().IsWizardMode() != 0);
+      if (window) window->Refresh();
+    });
+  };
+  m_sizeBox->Bind(wxEVT_TEXT, sizeChanged);
+  m_sizeBox->Bind(wxEVT_COMBOBOX, sizeChanged);
+  m_toolBars["FormatBar"] = format;
+  LayOutFormatBar();
+  // Docked at a side the bar takes buttons for its boxes, back at the top
+  // or bottom the boxes again; the tool bar itself then turns (its own
+  // idle handling, which runs after this one).
+  format->Bind(wxEVT_IDLE, [this, format](wxIdleEvent& event) {
+    event.Skip();
+    const wxAuiPaneInfo& pane = m_aui.GetPane(format);
+    if (!pane.IsOk()) return;
+    const bool vertical =
+        pane.IsDocked() && (pane.dock_direction == wxAUI_DOCK_LEFT || pane.dock_direction == wxAUI_DOCK_RIGHT);
+    if (!m_editBar.LayoutForDock(vertical)) return;
+    LayOutFormatBar();
+    if (!pane.IsDocked()) m_aui.Update();
+  });
+  m_editBar.EnableFontBoxes(false, false, {});
+  RefreshFormatBar();
+}
+
+void CMainFrame::LayOutFormatBar() {
+  wxAuiToolBar* format = m_toolBars["FormatBar"];
+  const bool hidden = m_editBar.CombosHidden();
+  format->Clear();
+  auto place = [&](wxControl* box) {
+    box->Show(!hidden);
+    if (!hidden) {
+      format->AddControl(box);
+      return;
+    }
+    // No command answers the button: it stays disabled, as a tool bar
+    // button without a handler does.
+    wxAuiToolBarItem* button = format->AddTool(W(kIdBoxPlaceButton), wxEmptyString,
+                                               GlyphBitmap("..", 16, RGB(60, 60, 60)), wxEmptyString);
+    button->SetState(button->GetState() | wxAUI_BUTTON_STATE_DISABLED);
+  };
+  place(m_colorBox);
+  format->AddTool(W(cmd::kApplyColor), "Apply color", GlyphBitmap("Co", 16, RGB(180, 40, 40)), "Apply color");
+  place(m_fontBox);
+  place(m_sizeBox);
+  for (UINT id : {cmd::kBold, cmd::kItalic, cmd::kUnderline}) {
+    const qvui::CommandInfo* info = ProgramCommands().Find(id);
+    format->AddTool(W(id), wxString::FromUTF8(info->tooltip),
+                    GlyphBitmap(info->icon, 16, RGB(60, 60, 60)), wxString::FromUTF8(info->tooltip), wxITEM_CHECK);
+  }
+  format->AddSeparator();
+  format->AddTool(W(cmd::kThemeStyle), "Theme style", GlyphBitmap("TS", 16, RGB(60, 60, 60)), "Theme style");
+  format->SetToolDropDown(W(cmd::kThemeStyle), true);
+  format->Realize();
+}
+
+void CMainFrame::RefreshFormatBar() {
+  if (!m_colorBox) return;
+  m_colorBox->Clear();
+  for (const ColorTargetEntry& entry : m_editBar.Targets()) m_colorBox->Append(U(entry.text));
+  if (m_editBar.SelectedTarget() >= 0) m_colorBox->SetSelection(m_editBar.SelectedTarget());
+  m_colorBox->Enable(m_editBar.ColorBoxEnabled());
+  if (m_fontBox->GetValue() != U(m_editBar.FaceText())) m_fontBox->ChangeValue(U(m_editBar.FaceText()));
+  m_fontBox->Enable(m_editBar.FontBoxEnabled());
+  if (m_sizeBox->GetValue() != U(m_editBar.SizeText())) m_sizeBox->ChangeValue(U(m_editBar.SizeText()));
+  m_sizeBox->Enable(m_editBar.SizeBoxEnabled());
+}
+
+void CMainFrame::SyncFormatBar() {
+  CPageViewWindow* window = ActivePageView();
+  CPageView* view = window ? window->View() : nullptr;
+  std::vector<CDrawObj*> selection;
+  if (view) selection = view->GetSelectedObjects();
+  const unsigned generation = view ? view->GetSelectionGeneration() : 0;
+  if (view == m_formatView && generation == m_formatGeneration && selection == m_formatSelection) return;
+  m_formatView = view;
+  m_formatGeneration = generation;
+  m_formatSelection = selection;
+  CViewFormat target(view);
+  m_editBar.UpdateColorTargets(selection, &target, m_shell.App().IsWizardMode() != 0);
+  m_editBar.UpdateFontFromSelection(selection, m_shell.App().GetScreenPixelsPerInchY());
+  m_editBar.EnableFontBoxes(!selection.empty(), view != nullptr, selection);
+  if (!selection.empty()) m_editBar.UpdateStyleFlags(selection.back());
+  RefreshFormatBar();
+}
+
+void CMainFrame::BuildPanes() {
+  m_pages = new CPageNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
+  // A tab chosen for the first time makes its page view.
+  m_pages->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& e) {
+    ActivePageView();
+    e.Skip();
+  });
+  // A tab dragged to another place (in its row or into a row of its own)
+  // changes the tabs' order: the pages of the tabs follow it.
+  m_pages->Bind(wxEVT_AUINOTEBOOK_DRAG_DONE, [this](wxAuiNotebookEvent& e) {
+    for (size_t i = 0; i < m_tabPages.size() && i < m_pages->GetPageCount(); ++i)
+      if (auto* tab = dynamic_cast<CPageTabWindow*>(m_pages->GetPage(i)); tab && tab->Page())
+        m_tabPages[i] = {tab->Document(), tab->Page()};
+    e.Skip();
+  });
+  m_tree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(200, 200),
+                          wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_MULTIPLE);
+  m_tree->AddRoot("Projects");
+  m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &CMainFrame::OnTreeSelection, this);
+  m_tree->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent& e) {
+    const wxString name = m_tree->GetItemText(e.GetItem());
+    for (size_t i = 0; i < m_pages->GetPageCount(); ++i)
+      if (m_pages->GetPageText(i) == name) m_pages->SetSelection(i);
+  });
+  m_propertyBar = new CObjPropBar(this, *m_gridManager, *m_layout);
+  m_properties = m_propertyBar;
+  if (CObjPropGrid* grid = m_propertyBar->GetGrid()) {
+    grid->SetBindingCheck([this] { RebindPropertyGrid(); });
+    grid->SetCommitListener([this] {
+      if (CPageViewWindow* window = ActivePageView()) {
+        if (window->View()) window->View()->InvalidateAll();
+        window->Refresh();
+      }
+    });
+  }
+  m_browser = new CFolderBarWindow(this, m_folders);
+  m_log = new wxListBox(this, W(32909), wxDefaultPosition, wxSize(100, 100), 0, nullptr,
+                        wxLB_EXTENDED | wxLB_HSCROLL | wxLB_NEEDED_SB);
+  m_log->Bind(wxEVT_LISTBOX_DCLICK, &CMainFrame::OnLogDoubleClick, this);
+  m_log->Bind(wxEVT_KEY_DOWN, &CMainFrame::OnLogKey, this);
+  m_log->Bind(wxEVT_CONTEXT_MENU, &CMainFrame::OnLogContext, this);
+  for (int side = 0; side < 4; ++side) {
+    m_autoHideBars[side] = new CAutoHideWindow(this, m_autoHide[side], [this, side](int tab, bool clicked) {
+      // Over a tab the bar slides out; a click pins it back.
+      for (const auto& [pane, s] : m_unpinned) {
+        if (s != side) continue;
+        const AutoHideTab& t = m_autoHide[side].Tabs()[static_cast<size_t>(tab)];
+        if (t.text != CString(pane.c_str())) continue;
+        if (clicked) {
+          PinBackPane(pane);
+        } else {
+          wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
+          if (!info.IsShown()) {
+            const wxRect bar = m_autoHideBars[side]->GetScreenRect();
+            const int across = std::min(t.extent, 400);
+            wxPoint at = side == 1 ? wxPoint(bar.GetRight(), bar.y)
+                        : side == 2 ? wxPoint(bar.x - across, bar.y)
+                        : side == 0 ? wxPoint(bar.x, bar.GetBottom())
+                                    : wxPoint(bar.x, bar.y - across);
+            const wxSize size = (side == 1 || side == 2) ? wxSize(across, bar.height) : wxSize(bar.width, across);
+            info.Float().FloatingPosition(at).FloatingSize(size).Show();
+            m_aui.Update();
+          }
+        }
+        break;
+      }
+    });
+  }
+}
+
+void CMainFrame::DefaultArrangement() {
+  const BarSize workspace = m_layout->GetWorkspaceBarSize();
+  const BarSize properties = m_layout->GetPropertyBarSize();
+  const wxRect screen = wxDisplay(0u).GetClientArea();
+  const BarSize log = m_layout->LoadCompileLogSize(screen.width, screen.height);
+  int listSize = 4;
+  const BarSize browser =
+      m_layout->GetControlBrowserSize(m_layout->LoadControlBrowserSettings(screen.width, screen.height, listSize));
+  m_aui.AddPane(m_pages, wxAuiPaneInfo().Name(kPageArea).CenterPane().PaneBorder(false));
+  int row = 0;
+  auto toolbar = [&](const char* pane, const char* caption, int rowIndex, int position) {
+    m_aui.AddPane(m_toolBars[pane], wxAuiPaneInfo()
+                                        .Name(pane)
+                                        .Caption(caption)
+                                        .ToolbarPane()
+                                        .Top()
+                                        .Row(rowIndex)
+                                        .Position(position)
+                                        .LeftDockable()
+                                        .RightDockable()
+                                        .BottomDockable());
+  };
+  toolbar("ProjectTools", "Project Management", row++, 0);
+  toolbar("FormatBar", "Colors and Fonts", row++, 0);
+  toolbar("ClickAssign", "Click Assign Object Properties", row, 0);
+  toolbar("LayoutTools", "Page Layout", row++, 1);
+  toolbar("DrawingTools", "Objects Drawing", row++, 0);
+  m_aui.AddPane(m_tree, wxAuiPaneInfo()
+                            .Name("Workspace")
+                            .Caption("Application Workspace")
+                            .Left()
+                            .Layer(1)
+                            .BestSize(workspace.width, workspace.height)
+                            .MinSize(120, 100)
+                            .CloseButton(true)
+                            .PinButton(true));
+  m_aui.AddPane(m_properties, wxAuiPaneInfo()
+                                  .Name("PropertyGrid")
+                                  .Caption("Property Grid")
+                                  .Right()
+                                  .Layer(1)
+                                  .BestSize(properties.width, properties.height)
+                                  .PinButton(true)
+                                  .Hide());
+  m_aui.AddPane(m_browser, wxAuiPaneInfo()
+                               .Name("ControlBrowser")
+                               .Caption("Kelvo Graphics Control Browser")
+                               .Left()
+                               .Layer(1)
+                               .Position(1)
+                               .BestSize(std::min(browser.width, 300), std::min(browser.height, 600))
+                               .PinButton(true)
+                               .Hide());
+  m_aui.AddPane(m_log, wxAuiPaneInfo()
+                           .Name("MessageLog")
+                           .Caption("Message Log")
+                           .Bottom()
+                           .Layer(1)
+                           .BestSize(std::max(log.width, 400), std::max(log.height, 120))
+                           .PinButton(true)
+                           .Hide());
+  static const char* const kSides[] = {"AutoHide0", "AutoHide1", "AutoHide2", "AutoHide3"};
+  for (int side = 0; side < 4; ++side) {
+    wxAuiPaneInfo info;
+    info.Name(kSides[side]).CaptionVisible(false).PaneBorder(false).Layer(3).Resizable(false).Floatable(false)
+        .Movable(false).Hide();
+    if (side == 0) info.Top().MinSize(-1, CAutoHideBarModel::kThickness);
+    if (side == 1) info.Left().MinSize(CAutoHideBarModel::kThickness, -1);
+    if (side == 2) info.Right().MinSize(CAutoHideBarModel::kThickness, -1);
+    if (side == 3) info.Bottom().MinSize(-1, CAutoHideBarModel::kThickness);
+    m_aui.AddPane(m_autoHideBars[side], info);
+  }
+}
+
+void CMainFrame::BuildStatusBar() {
+  wxStatusBar* status = CreateStatusBar(7);
+  status->SetMinHeight(30);
+  const int widths[7] = {-1, 150, 200, 100, 220, 200, 200};
+  status->SetStatusWidths(7, widths);
+  // The zoom slider in the last pane: text, zoom out, track bar, zoom in.
+  m_zoomPanel = new wxPanel(status, wxID_ANY);
+  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+  m_zoomText = new wxStaticText(m_zoomPanel, wxID_ANY, "100%", wxDefaultPosition, wxSize(40, -1));
+  auto* out = new wxButton(m_zoomPanel, wxID_ANY, "-", wxDefaultPosition, wxSize(22, 18), wxBU_EXACTFIT);
+  m_zoomSlider = new wxSlider(m_zoomPanel, wxID_ANY, 10, 1, 20, wxDefaultPosition, wxSize(110, -1));
+  auto* in = new wxButton(m_zoomPanel, wxID_ANY, "+", wxDefaultPosition, wxSize(22, 18), wxBU_EXACTFIT);
+  sizer->Add(m_zoomText, 0, wxALIGN_CENTER_VERTICAL);
+  sizer->Add(out, 0, wxALIGN_CENTER_VERTICAL);
+  sizer->Add(m_zoomSlider, 1, wxALIGN_CENTER_VERTICAL);
+  sizer->Add(in, 0, wxALIGN_CENTER_VERTICAL);
+  m_zoomPanel->SetSizer(sizer);
+  m_zoom.SetZoom([](int, int, int, int) {}, [this] { return m_shell.GetActiveDocument() != nullptr; });
+  out->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    m_zoom.ZoomOutButton();
+    UpdateZoomControls();
+  });
+  in->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    m_zoom.ZoomInButton();
+    UpdateZoomControls();
+  });
+  m_zoomSlider->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
+    m_zoom.Track(m_zoomSlider->GetValue());
+    UpdateZoomControls();
+  });
+  status->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    PlaceZoom();
+    e.Skip();
+  });
+  PlaceZoom();
+}
+
+void CMainFrame::PlaceZoom() {
+  wxStatusBar* status = GetStatusBar();
+  if (!status || !m_zoomPanel) return;
+  wxRect pane;
+  // The zoom controls sit 3 pixels above the pane, a little taller than it.
+  if (status->GetFieldRect(6, pane)) m_zoomPanel->SetSize(pane.x, std::max(0, pane.y - 3), pane.width, pane.height + 6);
+}
+
+void CMainFrame::UpdateZoomControls() {
+  m_zoomSlider->SetValue(m_zoom.GetPosition());
+  m_zoomText->SetLabel(U(m_zoom.GetText()));
+}
+
+// ---- Panes and layout --------------------------------------------------------------------------------------
+
+std::set<std::string> CMainFrame::PaneNames() const {
+  std::set<std::string> names;
+  const wxAuiPaneInfoArray& panes = const_cast<wxAuiManager&>(m_aui).GetAllPanes();
+  for (size_t i = 0; i < panes.GetCount(); ++i) names.insert(panes[i].name.utf8_string());
+  return names;
+}
+
+bool CMainFrame::IsPaneShown(const std::string& pane) {
+  const wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
+  return info.IsOk() && info.IsShown();
+}
+
+void CMainFrame::ShowPane(const std::string& pane, bool show) {
+  wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
+  if (!info.IsOk()) return;
+  info.Show(show);
+  m_aui.Update();
+}
+
+void CMainFrame::ToggleBar(const std::string& pane) {
+  if (m_unpinned.count(pane)) PinBackPane(pane);
+  else ShowPane(pane, !IsPaneShown(pane));
+}
+
+namespace {
+const char* const kToolBarPanes[] = {"ProjectTools", "LayoutTools", "DrawingTools", "FormatBar", "ClickAssign"};
+const char* const kDockingPanes[] = {"Workspace", "PropertyGrid", "MessageLog", "ControlBrowser"};
+}  // namespace
+
+void CMainFrame::HideAllBars() {
+  if (m_barsHidden) return;
+  m_hiddenBars.clear();
+  for (const char* pane : kToolBarPanes) m_hiddenBars[pane] = IsPaneShown(pane);
+  for (const char* pane : kDockingPanes) m_hiddenBars[pane] = IsPaneShown(pane);
+  m_hiddenBars["StatusBar"] = GetStatusBar() && GetStatusBar()->IsShown();
+  for (const auto& [pane, shown] : m_hiddenBars) {
+    if (pane == "StatusBar") continue;
+    wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
+    if (info.IsOk()) info.Hide();
+  }
+  if (GetStatusBar()) GetStatusBar()->Hide();
+  m_aui.Update();
+  SendSizeEvent();
+  m_barsHidden = true;
+}
+
+void CMainFrame::RestoreAllBars() {
+  if (!m_barsHidden) return;
+  for (const auto& [pane, shown] : m_hiddenBars) {
+    if (pane == "StatusBar" || !shown) continue;
+    wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
+    if (info.IsOk()) info.Show();
+  }
+  if (GetStatusBar() && m_hiddenBars["StatusBar"]) GetStatusBar()->Show();
+  m_aui.Update();
+  SendSizeEvent();
+  m_barsHidden = false;
+}
+
+void CMainFrame::DisableBars() {
+  for (const char* pane : {"LayoutTools", "DrawingTools", "FormatBar"})
+    if (m_toolBars.count(pane)) m_toolBars[pane]->Disable();
+  for (wxWindow* window : {static_cast<wxWindow*>(m_tree), m_properties, m_browser})
+    if (window) window->Disable();
+  Disable();
+}
+
+void CMainFrame::EnableBars() {
+  for (const char* pane : {"LayoutTools", "DrawingTools", "FormatBar"})
+    if (m_toolBars.count(pane)) m_toolBars[pane]->Enable();
+  for (wxWindow* window : {static_cast<wxWindow*>(m_tree), m_properties, m_browser})
+    if (window) window->Enable();
+  Enable();
+}
+
+void CMainFrame::SaveBarLayout() {
+  m_layout->SaveArrangement(m_shell.GetFileVersionNumber(), m_aui.SavePerspective().utf8_string());
+  auto dockRect = [this](const char* pane) {
+    const wxAuiPaneInfo& info = m_aui.GetPane(pane);
+    const wxRect r = info.window ? info.window->GetScreenRect() : wxRect();
+    const bool horizontal = info.IsDocked() && (info.dock_direction == wxAUI_DOCK_TOP || info.dock_direction == wxAUI_DOCK_BOTTOM);
+    const bool vertical = info.IsDocked() && !horizontal;
+    return std::make_tuple(CRect(r.x, r.y, r.x + r.width, r.y + r.height), horizontal, vertical);
+  };
+  {
+    auto [r, h, v] = dockRect("Workspace");
+    m_layout->WriteDockRect("AppWrkSpcDockPos", CBarLayoutStore::DockRectToStore(r, h, v));
+  }
+  {
+    auto [r, h, v] = dockRect("PropertyGrid");
+    m_layout->WriteDockRect("AppObjPropertiesDockPos", CBarLayoutStore::DockRectToStore(r, h, v));
+    if (m_propertyBar) m_propertyBar->SaveSettings();
+  }
+  {
+    auto [r, h, v] = dockRect("MessageLog");
+    m_layout->SaveCompileLogPosition(r);
+  }
+  {
+    auto [r, h, v] = dockRect("ControlBrowser");
+    m_layout->SaveControlBrowserSettings(r, h, v, 4, m_largeIcons ? 1 : 0);
+  }
+}
+
+bool CMainFrame::LoadBarLayout() {
+  const std::optional<std::string> saved = m_layout->LoadArrangement(m_shell.GetFileVersionNumber(), PaneNames());
+  bool restored = false;
+  if (saved) restored = m_aui.LoadPerspective(wxString::FromUTF8(*saved), false);
+  if (!restored) m_aui.LoadPerspective(wxString::FromUTF8(m_defaultPerspective), false);
+  // Floating bars come back on the screen.
+  const wxRect screen = wxDisplay(0u).GetClientArea();
+  wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
+  for (size_t i = 0; i < panes.GetCount(); ++i) {
+    wxAuiPaneInfo& pane = panes[i];
+    if (!pane.IsFloating() || !pane.IsShown()) continue;
+    const wxPoint p = pane.floating_pos;
+    const wxSize s = pane.floating_size;
+    const CPoint moved = CBarLayoutStore::KeepOnScreen(CRect(p.x, p.y, p.x + s.x, p.y + s.y), screen.width, screen.height);
+    pane.FloatingPosition(moved.x, moved.y);
+  }
+  m_aui.Update();
+  return restored;
+}
+
+void CMainFrame::ResetDefaultLayout() {
+  for (auto it = m_unpinned.begin(); it != m_unpinned.end();) PinBackPane((it++)->first);
+  m_aui.LoadPerspective(wxString::FromUTF8(m_defaultPerspective), false);
+  ShowPane("Workspace", true);
+  m_aui.Update();
+}
+
+void CMainFrame::OnPaneButton(wxAuiManagerEvent& event) {
+  if (event.GetButton() == wxAUI_BUTTON_PIN && event.GetPane()) {
+    UnpinPane(event.GetPane()->name.utf8_string());
+    return;
+  }
+  event.Skip();
+}
+
+void CMainFrame::UnpinPane(const std::string& pane) {
+  wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
+  if (!info.IsOk() || m_unpinned.count(pane)) return;
+  int side = 1;
+  switch (info.dock_direction) {
+    case wxAUI_DOCK_TOP: side = 0; break;
+    case wxAUI_DOCK_RIGHT: side = 2; break;
+    case wxAUI_DOCK_BOTTOM: side = 3; break;
+    default: side = 1; break;
+  }
+  const wxSize size = info.window ? info.window->GetSize() : wxSize(200, 200);
+  m_autoHide[side].AddTab(CString(pane.c_str()), 0x1, info.window, (side == 1 || side == 2) ? size.x : size.y, 2, 0);
+  m_unpinned[pane] = side;
+  info.Hide();
+  static const char* const kSides[] = {"AutoHide0", "AutoHide1", "AutoHide2", "AutoHide3"};
+  m_aui.GetPane(kSides[side]).Show();
+  m_aui.Update();
+  m_autoHideBars[side]->Refresh();
+}
+
+void CMainFrame::PinBackPane(const std::string& pane) {
+  const auto it = m_unpinned.find(pane);
+  if (it == m_unpinned.end()) return;
+  const int side = it->second;
+  m_unpinned.erase(it);
+  wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
+  m_autoHide[side].RemoveTab(info.window);
+  m_autoHide[side].RemoveExtraSeparators();
+  static const char* const kSides[] = {"AutoHide0", "AutoHide1", "AutoHide2", "AutoHide3"};
+  if (m_autoHide[side].Tabs().empty()) m_aui.GetPane(kSides[side]).Hide();
+  info.Dock().Show();
+  if (side == 0) info.Top();
+  if (side == 1) info.Left();
+  if (side == 2) info.Right();
+  if (side == 3) info.Bottom();
+  m_aui.Update();
+}
+
+void CMainFrame::SetIconSize(bool large) {
+  m_largeIcons = large;
+  RefillToolBarIcons();
+}
+
+void CMainFrame::RefillToolBarIcons() {
+  const int size = m_largeIcons ? 32 : 16;
+  for (const ToolBarDefinition& definition : ToolBars()) {
+    wxAuiToolBar* bar = m_toolBars[definition.pane];
+    bar->SetToolBitmapSize(wxSize(size, size));
+    for (unsigned id : definition.buttons) {
+      if (id == 0) continue;
+      const qvui::CommandInfo* info = ProgramCommands().Find(id);
+      bar->SetToolBitmap(W(id), GlyphBitmap(info ? info->icon : "", size, BarColour(definition.pane)));
+    }
+    bar->Realize();
+    wxAuiPaneInfo& pane = m_aui.GetPane(bar);
+    if (pane.IsOk()) pane.BestSize(bar->GetBestSize());
+  }
+  m_aui.Update();
+}
+
+// ---- Projects and pages -----------------------------------------------------------------------------------
+
+int CMainFrame::GetPageTabCount() const { return static_cast<int>(m_pages->GetPageCount()); }
+
+wxString CMainFrame::GetPageTabText(int index) const { return m_pages->GetPageText(static_cast<size_t>(index)); }
+
+std::vector<CPrjItem*> CMainFrame::VisiblePages(CPrjDoc* project) {
+  std::vector<CPrjItem*> pages;
+  const CObList& items = project->GetItemList();
+  for (POSITION pos = items.GetHeadPosition(); pos;) {
+    auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos));
+    // Folders are kept by empty pages: they have no editor.
+    if (page && !IsHiddenPage(page->GetPageName()) && !page->IsFolderPlaceholder() && !page->IsTreePlaceholder())
+      pages.push_back(page);
+  }
+  return pages;
+}
+
+void CMainFrame::SyncProjects() {
+  const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
+  if (open == m_knownProjects) return;
+  // Tabs of projects that closed go (their canvases forget the pages
+  // first: removing a tab repaints the others); projects that opened get
+  // theirs.
+  m_pages->Freeze();
+  for (int i = GetPageTabCount() - 1; i >= 0; --i) {
+    CPrjDoc* doc = m_tabPages[static_cast<size_t>(i)].first;
+    if (std::find(open.begin(), open.end(), doc) == open.end())
+      static_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(i)))->Forget();
+  }
+  for (int i = GetPageTabCount() - 1; i >= 0; --i) {
+    CPrjDoc* doc = m_tabPages[static_cast<size_t>(i)].first;
+    if (std::find(open.begin(), open.end(), doc) == open.end()) {
+      m_pages->DeletePage(static_cast<size_t>(i));
+      m_tabPages.erase(m_tabPages.begin() + i);
+    }
+  }
+  // New tabs and the tree are laid out and drawn once, when all are in.
+  // Only the tab on top gets its page view now; the others make theirs
+  // when they are first chosen. The tab row keeps its height while they
+  // are added (each tab added would measure every tab again); its height
+  // is worked out once they are all in.
+  m_pages->SetTabCtrlHeight(m_pages->GetTabCtrlHeight());
+  for (CPrjDoc* doc : open) {
+    if (std::find(m_knownProjects.begin(), m_knownProjects.end(), doc) != m_knownProjects.end()) continue;
+    for (CPrjItem* page : VisiblePages(doc)) {
+      m_pages->AddPage(new CPageTabWindow(m_pages, doc, page), U(page->GetPageName()), m_tabPages.empty());
+      m_tabPages.emplace_back(doc, page);
+    }
+  }
+  m_pages->SetTabCtrlHeight(-1);
+  ActivePageView();
+  m_pages->Thaw();
+  m_knownProjects = open;
+  // A selection in a project that closed must not outlive it.
+  if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree()))
+    if (tree->GetSelectedProject() && std::find(open.begin(), open.end(), tree->GetSelectedProject()) == open.end())
+      tree->ClearSelection();
+  RebuildTree();
+  SetTitle(open.empty() ? wxString("Quorvel") : "Quorvel - " + U(open.front()->GetTitle()));
+}
+
+namespace {
+
+// What a project-tree item stands for.
+class TreeItemData : public wxTreeItemData {
+ public:
+  TreeItemData(CPrjDoc* project, CPrjItem* page) : m_project(project), m_page(page) {}
+  CPrjDoc* m_project;
+  CPrjItem* m_page;
+};
+
+}  // namespace
+
+void CMainFrame::RebuildTree() {
+  // The project tree: one branch per project with its pages.
+  m_tree->Freeze();
+  m_tree->DeleteChildren(m_tree->GetRootItem());
+  for (CPrjDoc* doc : m_shell.App().GetProjectList()) {
+    const wxTreeItemId project =
+        m_tree->AppendItem(m_tree->GetRootItem(), U(doc->GetTitle()), -1, -1, new TreeItemData(doc, nullptr));
+    for (CPrjItem* page : VisiblePages(doc))
+      m_tree->AppendItem(project, U(page->GetPageName()), -1, -1, new TreeItemData(doc, page));
+    m_tree->Expand(project);
+  }
+  m_tree->Thaw();
+}
+
+void CMainFrame::OnTreeSelection(wxTreeEvent& event) {
+  auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree());
+  if (!tree) return;
+  const wxTreeItemId item = event.GetItem();
+  const auto* data = item.IsOk() ? dynamic_cast<TreeItemData*>(m_tree->GetItemData(item)) : nullptr;
+  if (!data) tree->ClearSelection();
+  else tree->Select(data->m_project, {}, data->m_page);
+}
+
+void CMainFrame::ShowPage(CPrjDoc& project, CPrjItem& page) {
+  if (const int tab = FindPageTab(&page); tab >= 0) {
+    m_pages->SetSelection(static_cast<size_t>(tab));
+    return;
+  }
+  const std::vector<CPrjItem*> visible = VisiblePages(&project);
+  if (std::find(visible.begin(), visible.end(), &page) == visible.end()) return;
+  m_pages->AddPage(new CPageTabWindow(m_pages, &project, &page), U(page.GetPageName()), true);
+  m_tabPages.emplace_back(&project, &page);
+  ActivePageView();
+  RebuildTree();
+}
+
+int CMainFrame::FindPageTab(const CPrjItem* page) const {
+  for (size_t i = 0; i < m_tabPages.size(); ++i)
+    if (m_tabPages[i].second == page) return static_cast<int>(i);
+  return -1;
+}
+
+void CMainFrame::ClosePageTab(const CPrjItem* page) {
+  const int tab = FindPageTab(page);
+  if (tab < 0) return;
+  // The page stays (only its editor closes): the tab and its view are not
+  // told to forget it, so that as they go they take themselves off the
+  // page, which would otherwise keep naming a window and a view that are
+  // gone.
+  m_pages->DeletePage(static_cast<size_t>(tab));
+  m_tabPages.erase(m_tabPages.begin() + tab);
+}
+
+void CMainFrame::InstallWindowServices() {
+  // The busy window, the join manager and the views' lists have no window
+  // here yet: their hooks stay empty, which the document takes as "none".
+  qv::document::WindowServices services;
+  services.hasPageView = [this](CPrjItem* page) { return FindPageTab(page) >= 0 ? TRUE : FALSE; };
+  services.openPageView = [this](CPrjItem* page) {
+    if (page && page->GetDocument()) ShowPage(*page->GetDocument(), *page);
+  };
+  services.closePageView = [this](CPrjItem* page) { ClosePageTab(page); };
+  services.mainClientRect = [this]() {
+    const wxRect client = GetClientRect();
+    return CRect(client.GetLeft(), client.GetTop(), client.GetRight() + 1, client.GetBottom() + 1);
+  };
+  services.clearTreeSelection = [this]() {
+    m_tree->UnselectAll();
+    if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
+  };
+  services.selectPageInTree = [this](CPrjItem* page) {
+    const wxTreeItemId root = m_tree->GetRootItem();
+    wxTreeItemIdValue projectCookie;
+    for (wxTreeItemId project = m_tree->GetFirstChild(root, projectCookie); project.IsOk();
+         project = m_tree->GetNextChild(root, projectCookie)) {
+      wxTreeItemIdValue pageCookie;
+      for (wxTreeItemId item = m_tree->GetFirstChild(project, pageCookie); item.IsOk();
+           item = m_tree->GetNextChild(project, pageCookie)) {
+        const auto* data = dynamic_cast<TreeItemData*>(m_tree->GetItemData(item));
+        if (data && data->m_page == page) {
+          m_tree->SelectItem(item);
+          return;
+        }
+      }
+    }
+  };
+  // The property grid follows the page editor's selection; a changed
+  // object is read again and its rows reloaded when the frame is idle.
+  services.showObjectProperties = [this](CDrawObj*) { SyncPropertyGrid(); };
+  auto reread = [this](CDrawObj* object) {
+    SyncPropertyGrid();
+    if (object && object == m_gridManager->GetCurrentObject() && m_gridSelection.size() == 1)
+      m_gridManager->UpdateObjectValues(object);
+  };
+  services.refreshObjectProperties = reread;
+  services.refreshObjectPosition = reread;
+  // The tree lists the pages; its texts are read again.
+  services.refreshTreeItemText = [this](CDrawObj*) { RebuildTree(); };
+  // The theme style dialogs of the page views.
+  auto help = [this](int topic) { m_shell.OpenHelpTopic(topic); };
+  services.themeObjectDialog = [this, help](qv::themes::CThemeObjEditModel& model) {
+    return RunThemeObjectDialog(this, model, help) == wxID_OK ? TRUE : FALSE;
+  };
+  services.themeObjectsDialog = [this, help](qv::themes::CThemeObjEditMultiModel& model) {
+    return RunThemeObjectsDialog(this, model, help) == wxID_OK ? TRUE : FALSE;
+  };
+  services.themePageDialog = [this, help](qv::themes::CThemePageEditModel& model) {
+    return RunThemePageDialog(this, model, help) == wxID_OK ? TRUE : FALSE;
+  };
+  qv::document::SetWindowServices(std::move(services));
+  // Character pages find the shipped handset picture in the data folder.
+  CDrawCView::SetDataFolder(qv::shell::GetDataFolder());
+  // A subpage reference's navigation dialog, over the page that holds it.
+  qv::objects::SetSubpageNavigationPresenter(
+      [this](qv::objects::SubpageNavigationValues& values, CSubObject& reference, HWND) {
+        CSubpageRefNavigationModel model(reference.GetPageItem(), values, pnlGetNavigation(""));
+        if (RunSubpageNavigationDialog(this, m_shell, model) != wxID_OK) return IDCANCEL;
+        values = model.GetValues();
+        return IDOK;
+      });
+}
+
+bool CMainFrame::CloseProjects() {
+  const bool closed = CloseAllProjectsForExit(m_shell.App()) != FALSE;
+  SyncProjects();
+  return closed;
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event) {
+  if (m_closing) return;
+  if (!CloseProjects() && event.CanVeto()) {
+    // Cancel (or a save that failed) keeps everything open.
+    event.Veto();
+    return;
+  }
+  m_closing = true;
+  m_autoSaveTimer.Stop();
+  SaveBarLayout();
+  Destroy();
+}
+
+wxString CMainFrame::GetPropertySummary() const {
+  CPageViewWindow* window = ActivePageView();
+  const std::vector<CDrawObj*> selected = window && window->View() ? window->View()->GetSelectedObjects()
+                                                                   : std::vector<CDrawObj*>();
+  if (selected.size() != 1) return "No object selected";
+  const CRect rect(selected.front()->GetPosition());
+  CString text;
+  text.Format("%s\nPosition: %d, %d\nSize: %d x %d", selected.front()->GetTypeName().GetString(),
+              static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.Width()),
+              static_cast<int>(rect.Height()));
+  return U(text);
+}
+
+void CMainFrame::SyncPropertyGrid() {
+  if (!m_propertyBar || !m_propertyBar->GetGrid()) return;
+  RebindPropertyGrid();
+  qv::propgrid::CPropertyGridRows& rows = m_propertyBar->GetGrid()->Rows();
+  if (!rows.IsLoaded() && IsPaneShown("PropertyGrid")) m_gridManager->RefreshGrid(2);
+}
+
+void CMainFrame::RebindPropertyGrid() {
+  if (!m_propertyBar || !m_propertyBar->GetGrid()) return;
+  qv::propgrid::CPropertyGridRows& rows = m_propertyBar->GetGrid()->Rows();
+  CPageViewWindow* window = ActivePageView();
+  CPageView* view = window ? window->View() : nullptr;
+  CPrjItem* page = window ? window->Page() : nullptr;
+  std::vector<CDrawObj*> selection;
+  if (view) selection = view->GetSelectedObjects();
+  const unsigned generation = view ? view->GetSelectionGeneration() : 0;
+  if (view != m_gridView || page != m_gridPage || generation != m_gridGeneration || selection != m_gridSelection) {
+    m_gridView = view;
+    m_gridPage = page;
+    m_gridGeneration = generation;
+    m_gridSelection = selection;
+    // What the grid showed may be gone: the rows let go of it first.
+    rows.LoadProperties(nullptr);
+    m_gridManager->SetCurrentTree(nullptr);
+    CPrjDoc* document = page ? page->GetDocument() : nullptr;
+    if (!selection.empty()) {
+      // Each object's own tree is read; several make the summary of the
+      // last one.
+      if (selection.size() > 1)
+        for (CDrawObj* object : selection) {
+          m_gridManager->SetSelectedObjects({object});
+          m_gridManager->ShowObjectProperties(object, document, 0, nullptr, 0);
+        }
+      m_gridManager->SetSelectedObjects(selection);
+      m_gridManager->ShowObjectProperties(selection.back(), document, 0, nullptr, 0);
+    } else {
+      m_gridManager->ShowObjectProperties(nullptr, document, 0, nullptr, 0);
+      if (page) {
+        m_gridManager->ShowPageProperties(page, 0);
+        m_gridManager->RefreshTreeValues(page, 0);
+      } else {
+        m_gridManager->SetCurrentTree(nullptr);
+      }
+    }
+    rows.SetLoaded(FALSE);
+  }
+}
+
+void CMainFrame::OnIdle(wxIdleEvent& event) {
+  SyncProjects();
+  SyncFormatBar();
+  SyncPropertyGrid();
+  if (m_logDirty) RefreshLog();
+  event.Skip();
+}
+
+void CMainFrame::OnAutoSave(wxTimerEvent&) {
+  const CAppSettings* settings = m_shell.GetAppSettings();
+  const bool on = settings && settings->GetSettingValues().m_bAutoSave != 0;
+  if (!m_ticker.Tick(m_shell.GetAutoSavePeriod(), on)) return;
+  // The PNG warning stays quiet while projects are saved automatically.
+  const int previous = m_shell.GetPngWarningFlag(0);
+  m_shell.SetPngWarningFlag(1, 0);
+  m_shell.AutoSaveProjects();
+  m_shell.SetPngWarningFlag(previous, 0);
+}
+
+// ---- Message log -----------------------------------------------------------------------------------------
+
+void CMainFrame::RefreshLog() {
+  m_logDirty = false;
+  wxArrayString lines;
+  for (const CString& line : m_output.GetLines()) lines.Add(U(line));
+  m_log->Set(lines);
+  if (!lines.IsEmpty()) m_log->EnsureVisible(static_cast<int>(lines.GetCount()) - 1);
+}
+
+void CMainFrame::OnLogDoubleClick(wxCommandEvent& event) {
+  const int index = event.GetSelection();
+  if (index < 0 || index >= m_output.GetLineCount()) return;
+  CPrjDoc* doc = m_shell.GetActiveDocument();
+  if (!doc) return;
+  const OutputLineAction action =
+      ParseOutputLine(m_output.GetLines()[static_cast<size_t>(index)], doc->IsFlashPageProject() != 0);
+  switch (action.kind) {
+    case OutputLineAction::kShowFile: {
+      // The file manager opens the folder that holds the file.
+      CString folder = action.path;
+      const int slash = std::max(folder.ReverseFind('/'), folder.ReverseFind('\\'));
+      if (slash > 0) folder = folder.Left(slash);
+      qv::shell::CXdgOpener().Open(folder);
+      break;
+    }
+    case OutputLineAction::kOpenPage:
+    case OutputLineAction::kSelectObject:
+    case OutputLineAction::kSelectInProject:
+      for (size_t i = 0; i < m_tabPages.size(); ++i)
+        if (m_tabPages[i].second->GetPageName() == action.page) m_pages->SetSelection(i);
+      break;
+    default:
+      break;
+  }
+}
+
+void CMainFrame::OnLogKey(wxKeyEvent& event) {
+  if (event.ControlDown() && (event.GetKeyCode() == 'C' || event.GetKeyCode() == WXK_INSERT)) {
+    wxArrayInt selected;
+    m_log->GetSelections(selected);
+    const CString text = m_output.CopyText(std::vector<int>(selected.begin(), selected.end()));
+    if (!text.IsEmpty() && wxTheClipboard->Open()) {
+      wxTheClipboard->SetData(new wxTextDataObject(U(text)));
+      wxTheClipboard->Close();
+    }
+  } else if (event.ControlDown() && event.GetKeyCode() == 'A') {
+    for (unsigned i = 0; i < m_log->GetCount(); ++i) m_log->SetSelection(static_cast<int>(i));
+  }
+  event.Skip();
+}
+
+void CMainFrame::OnLogContext(wxContextMenuEvent&) {
+  wxMenu menu;
+  menu.Append(W(57634), "Copy\tCtrl+C");
+  menu.AppendSeparator();
+  menu.Append(W(33238), "Select All\tCtrl+A");
+  menu.Append(W(57633), "Clear");
+  menu.AppendSeparator();
+  menu.Append(W(51407), "Close");
+  const int current = m_log->GetSelection();
+  const bool help = current >= 0 && current < m_output.GetLineCount() &&
+                    COutputListModel::IsHelpLine(m_output.GetLines()[static_cast<size_t>(current)]);
+  if (help) {
+    menu.AppendSeparator();
+    menu.Append(W(51408), "Help");
+  }
+  const UINT chosen = C(m_log->GetPopupMenuSelectionFromUser(menu));
+  if (chosen == 57634) {
+    wxKeyEvent copy(wxEVT_KEY_DOWN);
+    copy.m_controlDown = true;
+    copy.m_keyCode = 'C';
+    OnLogKey(copy);
+  } else if (chosen == 33238) {
+    for (unsigned i = 0; i < m_log->GetCount(); ++i) m_log->SetSelection(static_cast<int>(i));
+  } else if (chosen == 57633) {
+    m_output.ClearLog();
+  } else if (chosen == 51407) {
+    ShowPane("MessageLog", false);
+  } else if (chosen == 51408) {
+    m_shell.OpenHelpTopic(56, FALSE, TRUE);
+  }
+}
+
+// ---- Commands -----------------------------------------------------------------------------------------------
+
+CPageViewWindow* CMainFrame::ActivePageView() const {
+  if (!m_pages || m_pages->GetPageCount() == 0) return nullptr;
+  const int selected = m_pages->GetSelection();
+  if (selected < 0) return nullptr;
+  // The tab on top has its view: made now if the tab was never shown.
+  auto* tab = dynamic_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(selected)));
+  return tab ? tab->EnsureView() : nullptr;
+}
+
+CPageViewWindow* CMainFrame::PageViewOfTab(int index) const {
+  if (!m_pages || index < 0 || static_cast<size_t>(index) >= m_pages->GetPageCount()) return nullptr;
+  auto* tab = dynamic_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(index)));
+  return tab ? tab->ViewWindow() : nullptr;
+}
+
+void CMainFrame::RunCommand(int id) {
+  wxCommandEvent event(wxEVT_MENU, W(static_cast<UINT>(id)));
+  OnMenu(event);
+}
+
+void CMainFrame::ArrangePageWindows(UINT id) {
+  const size_t count = m_pages->GetPageCount();
+  if (count == 0) return;
+  wxWindow* current = m_pages->GetCurrentPage();
+  // Every tab back into one tab row, in the same order (the tab list keeps
+  // its index order, which the page bookkeeping relies on) ...
+  m_pages->Freeze();
+  std::vector<std::pair<wxWindow*, wxString>> tabs;
+  for (size_t i = 0; i < count; ++i) tabs.emplace_back(m_pages->GetPage(i), m_pages->GetPageText(i));
+  for (size_t i = count; i-- > 0;) m_pages->RemovePage(i);
+  for (const auto& [window, text] : tabs) m_pages->AddPage(window, text, false);
+  // ... then tiled: each page window beside (vertically) or under
+  // (horizontally) the others, all of one size; cascading leaves them as
+  // tabs of one row.
+  if (id == cmd::kTileHorz || id == cmd::kTileVert) static_cast<CPageNotebook*>(m_pages)->Tile(id == cmd::kTileVert);
+  const int selected = current ? m_pages->GetPageIndex(current) : 0;
+  m_pages->SetSelection(static_cast<size_t>(selected < 0 ? 0 : selected));
+  m_pages->Thaw();
+}
+
+void CMainFrame::OnMenu(wxCommandEvent& event) {
+  const UINT id = C(event.GetId());
+  if (const auto toggle = BarToggles().find(id); toggle != BarToggles().end()) {
+    ToggleBar(toggle->second);
+    return;
+  }
+  CPrjDoc* doc = m_shell.GetActiveDocument();
+  switch (id) {
+    case cmd::kCascade:
+    case cmd::kTileHorz:
+    case cmd::kTileVert:
+      ArrangePageWindows(id);
+      return;
+    case cmd::kArrangeIcons:
+      // Page windows are tabs here: none is ever an icon to line up.
+      return;
+    case cmd::kStatusBar:
+      GetStatusBar()->Show(!GetStatusBar()->IsShown());
+      SendSizeEvent();
+      return;
+    case cmd::kSmallIcons: SetIconSize(false); return;
+    case cmd::kLargeIcons: SetIconSize(true); return;
+    case cmd::kPreferences:
+      RunPreferencesDialog(this, m_shell, [this] { m_ticker.Reset(); });
+      return;
+    case cmd::kObjectDefaults: RunObjectDefaultsDialog(this, m_shell); return;
+    case cmd::kAbout: RunAboutDialog(this, m_shell); return;
+    case cmd::kDatabaseAbout: RunDatabaseDialog(this, m_shell); return;
+    case cmd::kExit: Close(); return;
+    case cmd::kZoomIn: m_zoom.ZoomInButton(); UpdateZoomControls(); return;
+    case cmd::kZoomOut: m_zoom.ZoomOutButton(); UpdateZoomControls(); return;
+    case cmd::kZoomReset: m_zoom.Command(3, 0); UpdateZoomControls(); return;
+    case cmd::kOpen: {
+      wxFileDialog dialog(this, "Open", wxString(), wxString(),
+                          "Quorvel Projects (*.qvp)|*.qvp|Project Archives (*.qva)|*.qva|All Files (*.*)|*",
+                          wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+      if (dialog.ShowModal() == wxID_OK) m_shell.OpenProjectFile(A(dialog.GetPath()));
+      SyncProjects();
+      return;
+    }
+    case cmd::kClose:
+      if (doc) doc->OnFileClose();
+      SyncProjects();
+      return;
+    case cmd::kSave:
+      if (doc && !doc->OnSaveDocument(CString(doc->GetProjectFilePath())))
+        AppMessageBox(doc->GetProjectFilePath() + ": the project could not be saved; it stays open with its changes.",
+                      MB_OK | MB_ICONERROR);
+      return;
+    case cmd::kImportResources:
+    case cmd::kImportSounds: {
+      const bool sounds = id == cmd::kImportSounds;
+      const CString filter = sounds ? SoundFilter() : ImageFilter(doc && doc->IsFlashPageProject());
+      wxString wxFilter;
+      for (const auto& [label, pattern] : FilterEntries(filter)) wxFilter += U(label) + "|" + U(pattern) + "|";
+      wxFilter.RemoveLast();
+      wxFileDialog dialog(this, "Select Resource(s) to Import", U(sounds ? m_shell.GetSoundFolderSetting()
+                                                                         : m_shell.GetGraphicsFolderSetting()),
+                          wxString(), wxFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+      if (dialog.ShowModal() != wxID_OK) return;
+      wxArrayString chosen;
+      dialog.GetPaths(chosen);
+      std::vector<CString> paths;
+      for (const wxString& path : chosen) paths.push_back(A(path));
+      if (!FitsNameBuffer(paths, sounds ? 13051 : 4096)) {
+        AppMessageBox(kTooManyFiles, MB_OK | MB_ICONINFORMATION);
+        return;
+      }
+      std::vector<CString> accepted;
+      if (sounds) {
+        const SoundCheck check = CheckSoundFiles(paths, m_shell.m_nSoundLengthLimit);
+        for (const CString& line : check.logLines) m_output.AddLine(line, TRUE);
+        for (const CString& refusal : check.refusals) AppMessageBox(refusal, MB_OK | MB_ICONWARNING);
+        accepted = check.accepted;
+      } else {
+        for (const CString& path : paths) {
+          if (std::optional<CString> bad = CheckExtension(path, filter, ".%s images not supported in this project")) {
+            AppMessageBox(*bad, MB_OK | MB_ICONINFORMATION);
+            continue;
+          }
+          if (std::optional<CString> refusal = CheckPickedFile(path, kMaxImageFileBytes, nullptr)) {
+            AppMessageBox(*refusal, MB_OK | MB_ICONWARNING);
+            continue;
+          }
+          accepted.push_back(path);
+        }
+      }
+      for (const CString& path : accepted)
+        m_output.AddLine("~ " + path + ": checked; the project's resource list is not available yet, so it was not added.",
+                         TRUE);
+      if (!accepted.empty()) ShowPane("MessageLog", true);
+      return;
+    }
+    default:
+      break;
+  }
+  // The active page view's commands.
+  if (CPageViewWindow* view = ActivePageView(); view && view->RunCommand(id)) return;
+  if (IsShellCommand(id)) m_shell.OnCommand(id);
+}
+
+void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
+  const UINT id = C(event.GetId());
+  // Only the program's commands are decided here.
+  if (!ProgramCommands().Find(id)) {
+    event.Skip();
+    return;
+  }
+  if (IsQuietMode()) return;
+  if (const auto toggle = BarToggles().find(id); toggle != BarToggles().end()) {
+    event.Enable(true);
+    event.Check(IsPaneShown(toggle->second) || m_unpinned.count(toggle->second));
+    return;
+  }
+  CPrjDoc* doc = m_shell.GetActiveDocument();
+  switch (id) {
+    case cmd::kStatusBar: event.Check(GetStatusBar() && GetStatusBar()->IsShown()); return;
+    case cmd::kSmallIcons: event.Check(!m_largeIcons); return;
+    case cmd::kLargeIcons: event.Check(m_largeIcons); return;
+    case cmd::kMessageLog: event.Check(IsPaneShown("MessageLog")); return;
+    case cmd::kPreferences:
+    case cmd::kObjectDefaults:
+    case cmd::kAbout:
+    case cmd::kDatabaseAbout:
+    case cmd::kExit:
+    case cmd::kOpen:
+    case cmd::kZoomIn:
+    case cmd::kZoomOut:
+    case cmd::kZoomReset:
+    case cmd::kImportSounds: event.Enable(true); return;
+    case cmd::kImportResources:
+      event.Enable(doc && !doc->IsTemplate() && !pnlIsSoundOnlyPanel());
+      return;
+    case cmd::kClose:
+    case cmd::kSave: event.Enable(doc != nullptr); return;
+    default: break;
+  }
+  if (id >= 57616 && id <= 57620) {
+    const std::vector<CString>& recent = m_shell.GetRecentFiles();
+    const size_t n = id - 57616;
+    event.Enable(n < recent.size());
+    if (n < recent.size()) event.SetText(wxString::Format("&%zu %s", n + 1, U(recent[n])));
+    return;
+  }
+  // The active page view's commands.
+  if (CPageViewWindow* view = ActivePageView()) {
+    bool enabled = false, checked = false;
+    wxString text;
+    if (view->UpdateCommand(id, enabled, checked, text)) {
+      event.Enable(enabled);
+      if (event.IsCheckable()) event.Check(checked);
+      if (!text.empty()) event.SetText(text);
+      return;
+    }
+  }
+  if (IsShellCommand(id)) {
+    const CQuorvelShell::CommandState state = m_shell.UpdateCommand(id);
+    if (state.decided) {
+      event.Enable(state.enabled);
+      if (event.IsCheckable()) event.Check(state.checked);
+    }
+    return;
+  }
+  // Commands whose handlers belong to windows that are not part of the
+  // program yet.
+  event.Enable(false);
+}
+
+LRESULT CMainFrame::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto it = Frames().find(hwnd);
+  if (it == Frames().end()) return qvui::DefWindowProc(hwnd, message, wParam, lParam);
+  CMainFrame* frame = it->second;
+  switch (message) {
+    case kWmClose: frame->Close(); return 0;
+    case kMsgBringToFront:
+    case kMsgActivateTop:
+      frame->Raise();
+      return 1;
+    case kMsgOpenPageCheck: frame->m_shell.CheckOpenPages(static_cast<int>(wParam)); return 1;
+    case kMsgMemoryCheck: frame->m_shell.OnMemoryCheck(static_cast<int>(wParam)); return 0;
+    case kMsgActivatePageView: {
+      auto* page = reinterpret_cast<CPrjItem*>(wParam);
+      for (size_t i = 0; i < frame->m_tabPages.size(); ++i)
+        if (frame->m_tabPages[i].second == page) frame->m_pages->SetSelection(i);
+      return page ? 1 : 0;
+    }
+    case kMsgMoveCursor: return 0;
+    default: {
+      LRESULT result = 0;
+      if (frame->m_wizard && frame->m_wizard->HandleMessage(message, wParam, lParam, result)) return result;
+      return qvui::DefWindowProc(hwnd, message, wParam, lParam);
+    }
+  }
+}
+
+}  // namespace qv::windows

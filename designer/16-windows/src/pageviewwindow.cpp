@@ -1,0 +1,578 @@
+#include "qvwindows/pageviewwindow.h"
+
+#include <wx/bookctrl.h>
+#include <wx/choicdlg.h>
+#include <wx/colordlg.h>
+#include <wx/dcclient.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/fontdlg.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/numdlg.h>
+#include <wx/print.h>
+#include <wx/textdlg.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/projectops.h"
+#include "qvgdi/cdc.h"
+#include "qvimage/image.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/propstate.h"
+#include "qvpageview/charpageview.h"
+#include "qvpageview/viewcommands.h"
+#include "qvwindows/mainframe.h"
+#include "qvwindows/surface.h"
+#include "qvwinmodels/wizardlink.h"
+
+namespace qv::windows {
+
+namespace {
+
+wxString U(const CString& text) { return wxString::FromUTF8(text.GetString()); }
+
+// The virtual-key code of a wx key (0 for keys the view does not read).
+UINT VirtualKey(int key) {
+  using namespace qv::views;
+  switch (key) {
+    case WXK_LEFT: return kVkLeft;
+    case WXK_RIGHT: return kVkRight;
+    case WXK_UP: return kVkUp;
+    case WXK_DOWN: return kVkDown;
+    case WXK_TAB: return kVkTab;
+    case WXK_DELETE: return kVkDelete;
+    case WXK_INSERT: return kVkInsert;
+    case WXK_RETURN: return kVkReturn;
+    case WXK_F3: return kVkF3;
+    case WXK_F4: return kVkF4;
+    case WXK_NUMPAD_ADD: return kVkAdd;
+    case WXK_NUMPAD_SUBTRACT: return kVkSubtract;
+    case '=': case '+': return kVkOemPlus;
+    case '-': return kVkOemMinus;
+    default:
+      if (key >= 'a' && key <= 'z') return static_cast<UINT>(key - 'a' + 'A');
+      if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return static_cast<UINT>(key);
+      return 0;
+  }
+}
+
+// A number from the user; FALSE when cancelled.
+BOOL AskNumber(wxWindow* parent, const char* prompt, const char* title, int& value, int low, int high) {
+  const long answer = wxGetNumberFromUser(prompt, "", title, std::clamp(value, low, high), low, high, parent);
+  if (answer < 0) return FALSE;
+  value = static_cast<int>(answer);
+  return TRUE;
+}
+
+// The page picture on the printer's page, scaled to fit.
+class CPagePrintout : public wxPrintout {
+ public:
+  CPagePrintout(const wxString& title, wxImage picture) : wxPrintout(title), m_picture(std::move(picture)) {}
+  bool OnPrintPage(int page) override {
+    if (page != 1 || !m_picture.IsOk()) return false;
+    FitThisSizeToPageMargins(m_picture.GetSize(), wxPageSetupDialogData());
+    GetDC()->DrawBitmap(wxBitmap(m_picture), 0, 0);
+    return true;
+  }
+  bool HasPage(int page) override { return page == 1; }
+  void GetPageInfo(int* minPage, int* maxPage, int* from, int* to) override {
+    *minPage = *maxPage = *from = *to = 1;
+  }
+
+ private:
+  wxImage m_picture;
+};
+
+}  // namespace
+
+// ---- Click-assign choosers ---------------------------------------------------------------------------
+
+BOOL CWxClickAssignChooser::ChooseJoin(CPrjDoc&, int mode, JoinChoice& choice) {
+  static const char* const titles[] = {"Click Assign Join", "Click Assign Digital Join", "Click Assign Analog Join",
+                                       "Click Assign Serial Join", "Click Assign State Join",
+                                       "Click Assign Scrolling Text Join"};
+  const char* title = mode >= 1 && mode <= 5 ? titles[mode] : titles[0];
+  if (!AskNumber(m_parent, "Start at join:", title, choice.start, 1, 65535)) return FALSE;
+  choice.sameJoin = wxMessageBox("Always Use the Selected Join?", title, wxYES_NO, m_parent) == wxYES;
+  choice.startChoice = choice.sameJoin ? 3 : 2;
+  return TRUE;
+}
+
+BOOL CWxClickAssignChooser::ChooseColor(int, WORD, COLORREF& color, WORD& flags) {
+  const wxColour chosen = wxGetColourFromUser(m_parent, wxColour(GetRValue(color), GetGValue(color), GetBValue(color)));
+  if (!chosen.IsOk()) return FALSE;
+  color = RGB(chosen.Red(), chosen.Green(), chosen.Blue());
+  flags = 0;
+  return TRUE;
+}
+
+BOOL CWxClickAssignChooser::ChooseShape(int& shape, int& corner) {
+  return AskNumber(m_parent, "Shape:", "Click Assign Shape", shape, 0, 10) &&
+         AskNumber(m_parent, "Corner:", "Click Assign Shape", corner, 0, 100);
+}
+
+BOOL CWxClickAssignChooser::ChooseObjectStyle(int& style) {
+  return AskNumber(m_parent, "Style:", "Click Assign Style", style, 0, 10);
+}
+
+BOOL CWxClickAssignChooser::ChooseStateStyle(int& style, int& width, int& extra, int& a, int& b) {
+  return AskNumber(m_parent, "Style:", "Click Assign Style", style, 0, 10) &&
+         AskNumber(m_parent, "Width:", "Click Assign Style", width, 0, 20) &&
+         AskNumber(m_parent, "Corner:", "Click Assign Style", extra, 0, 100) &&
+         AskNumber(m_parent, "Contrast:", "Click Assign Style", a, 0, 100) &&
+         AskNumber(m_parent, "Depth:", "Click Assign Style", b, 0, 20);
+}
+
+BOOL CWxClickAssignChooser::ChooseFrameThickness(int& thickness) {
+  return AskNumber(m_parent, "Frame thickness:", "Click Assign Frame Thickness", thickness, 0, 20);
+}
+
+BOOL CWxClickAssignChooser::ChooseFrameStyle(int& style, int& contrast) {
+  return AskNumber(m_parent, "Frame style:", "Click Assign Frame Style", style, 0, 10) &&
+         AskNumber(m_parent, "Contrast:", "Click Assign Frame Style", contrast, 0, 100);
+}
+
+BOOL CWxClickAssignChooser::ChoosePageFlip(CPrjDoc& document, CString& page) {
+  wxArrayString names;
+  names.Add("None");
+  for (int i = 0; i < document.GetPageCount(); ++i)
+    if (CPrjItem* each = document.GetNthPage(i)) names.Add(U(each->GetPageName()));
+  const int chosen = wxGetSingleChoiceIndex("Page flip:", "Click Assign Page Flip Name", names, m_parent);
+  if (chosen < 0) return FALSE;
+  page = CString(names[static_cast<size_t>(chosen)].utf8_str().data());
+  return TRUE;
+}
+
+BOOL CWxClickAssignChooser::ChooseFont(LOGFONTA& font) {
+  wxFontInfo info(std::max(1, std::abs(static_cast<int>(font.lfHeight)) * 3 / 4));
+  info.FaceName(wxString::FromUTF8(font.lfFaceName)).Bold(font.lfWeight >= 700).Italic(font.lfItalic != 0)
+      .Underlined(font.lfUnderline != 0);
+  const wxFont chosen = wxGetFontFromUser(m_parent, wxFont(info), "Click Assign Font");
+  if (!chosen.IsOk()) return FALSE;
+  font.lfHeight = -(chosen.GetPointSize() * 4 / 3);
+  font.lfWeight = chosen.GetWeight() >= wxFONTWEIGHT_BOLD ? 700 : 400;
+  font.lfItalic = chosen.GetStyle() == wxFONTSTYLE_ITALIC ? 1 : 0;
+  font.lfUnderline = chosen.GetUnderlined() ? 1 : 0;
+  const std::string face = chosen.GetFaceName().ToStdString();
+  std::snprintf(font.lfFaceName, sizeof(font.lfFaceName), "%s", face.c_str());
+  return TRUE;
+}
+
+BOOL CWxClickAssignChooser::ChooseTextStyle(int& style, int& extra, int& a, int& b) {
+  (void)a;
+  (void)b;
+  return AskNumber(m_parent, "Text style:", "Click Assign Text Style", style, 0, 10) &&
+         AskNumber(m_parent, "Contrast:", "Click Assign Text Style", extra, 0, 100);
+}
+
+BOOL CWxClickAssignChooser::ChooseGraphic(CPrjDoc&, CDrawObj& templateButton, BOOL& inactive, BOOL& active,
+                                          BOOL& hiInactive, BOOL& hiActive) {
+  CDrawObjPropState* state = templateButton.GetInactivePropState(-1);
+  if (!state) return FALSE;
+  const wxString file = wxFileSelector("Click Assign Graphic", "", "", "",
+                                       "Images (*.png;*.bmp;*.jpg;*.gif)|*.png;*.bmp;*.jpg;*.jpeg;*.gif",
+                                       wxFD_OPEN | wxFD_FILE_MUST_EXIST, m_parent);
+  if (file.IsEmpty()) return FALSE;
+  wxArrayString states;
+  for (const char* name : {"Inactive", "Active", "Both", "Hi/Inactive", "Hi/Active"}) states.Add(name);
+  const int chosen = wxGetSingleChoiceIndex("The graphic is for:", "Click Assign Graphic", states, m_parent);
+  if (chosen < 0) return FALSE;
+  state->SetImageName(CString(file.utf8_str().data()));
+  inactive = chosen == 0 || chosen == 2;
+  active = chosen == 1 || chosen == 2;
+  hiInactive = chosen == 3;
+  hiActive = chosen == 4;
+  return TRUE;
+}
+
+BOOL CWxClickAssignChooser::ChooseTemplateData(CString& data) {
+  const wxString text = wxGetTextFromUser("Template data:", "Click Assign Template Data", U(data), m_parent);
+  if (text.IsEmpty()) return FALSE;
+  data = CString(text.utf8_str().data());
+  return TRUE;
+}
+
+BOOL CWxClickAssignChooser::EditText(CDrawObj& object) {
+  CDrawObjPropState* state = object.GetShownState();
+  if (!state) return FALSE;
+  const wxString text = wxGetTextFromUser("Text:", "Click Edit Text", U(state->GetText()), m_parent);
+  if (text.IsEmpty() || CString(text.utf8_str().data()) == state->GetText()) return FALSE;
+  state->SetText(CString(text.utf8_str().data()));
+  return TRUE;
+}
+
+BOOL CWxClickAssignChooser::EditJoin(CDrawObj&, int& join) {
+  return AskNumber(m_parent, "Join number:", "Click Edit Join Number", join, 0, 65535);
+}
+
+// ---- The window ---------------------------------------------------------------------------------------
+
+CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* page)
+    : wxScrolled<wxWindow>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxWANTS_CHARS),
+      m_page(page), m_view(CreatePageView(document, page, static_cast<IPageViewHost*>(this))) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  SetScrollRate(10, 10);
+  const CSize size = m_view->GetScrollSize();
+  SetVirtualSize(size.cx, size.cy);
+  Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
+  Bind(wxEVT_SCROLLWIN_THUMBTRACK, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
+  Bind(wxEVT_SCROLLWIN_THUMBRELEASE, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
+  Bind(wxEVT_SCROLLWIN_LINEUP, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
+  Bind(wxEVT_SCROLLWIN_LINEDOWN, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
+  Bind(wxEVT_SCROLLWIN_PAGEUP, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
+  Bind(wxEVT_SCROLLWIN_PAGEDOWN, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
+  Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+    SetFocus();
+    // The wizard's create dialog waits for clicked joins.
+    if (CWizardLink* link = Wizard(); link && m_view && m_view->GetDocument())
+      m_view->GetDocument()->SetLogicPickState(link->GetCreateRequest() ? 1 : 0);
+    if (m_view) m_view->OnLButtonDown(Flags(e), CPoint(e.GetX(), e.GetY()));
+  });
+  Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
+    if (m_view) m_view->OnLButtonUp(Flags(e), CPoint(e.GetX(), e.GetY()));
+  });
+  Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) {
+    if (m_view) m_view->OnLButtonDblClk(Flags(e), CPoint(e.GetX(), e.GetY()));
+  });
+  Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+    if (m_view) m_view->OnMouseMove(Flags(e), CPoint(e.GetX(), e.GetY()));
+  });
+  Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& e) {
+    SetFocus();
+    if (m_view) m_view->OnRButtonDown(Flags(e), CPoint(e.GetX(), e.GetY()));
+  });
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
+    if (m_view) m_view->OnLButtonUp(0, m_view->GetContextPoint());
+  });
+  Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+    const UINT key = VirtualKey(e.GetKeyCode());
+    if (!m_view || key == 0) {
+      e.Skip();
+      return;
+    }
+    m_view->OnKeyDown(key, e.ControlDown(), e.ShiftDown(), e.AltDown());
+  });
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    Refresh(false);
+    e.Skip();
+  });
+  if (m_page) m_page->SetPageWindow(static_cast<CPageWindow*>(this));
+}
+
+CPageViewWindow::~CPageViewWindow() {
+  if (HasCapture()) wxWindow::ReleaseMouse();
+  // A window that was not told to forget its page still has it.
+  if (m_view && m_page && m_page->GetPageWindow() == static_cast<CPageWindow*>(this)) m_page->SetPageWindow(nullptr);
+}
+
+void CPageViewWindow::Forget() {
+  // The page may be gone already (its project closed): it is not touched.
+  if (m_view) m_view->DetachPage();
+  m_view.reset();
+  m_page = nullptr;
+}
+
+UINT CPageViewWindow::Flags(const wxMouseEvent& event) {
+  UINT flags = 0;
+  if (event.LeftIsDown()) flags |= kMkLButton;
+  if (event.RightIsDown()) flags |= kMkRButton;
+  if (event.ShiftDown()) flags |= kMkShift;
+  if (event.ControlDown()) flags |= kMkControl;
+  return flags;
+}
+
+void CPageViewWindow::SyncScroll() {
+  if (!m_view) return;
+  int x = 0, y = 0, rx = 0, ry = 0;
+  GetViewStart(&x, &y);
+  GetScrollPixelsPerUnit(&rx, &ry);
+  m_view->SetScrollPosition(CPoint(x * rx, y * ry));
+  Refresh(false);
+}
+
+void CPageViewWindow::OnPaint() {
+  wxPaintDC paint(this);
+  const wxSize client = wxWindow::GetClientSize();
+  if (client.x <= 0 || client.y <= 0) return;
+  if (!m_view) return;
+  // The scroll position may have changed without an event we saw.
+  int x = 0, y = 0, rx = 0, ry = 0;
+  GetViewStart(&x, &y);
+  GetScrollPixelsPerUnit(&rx, &ry);
+  if (m_view->GetScrollPosition() != CPoint(x * rx, y * ry)) m_view->SetScrollPosition(CPoint(x * rx, y * ry));
+  m_view->TakeDirtyRects();
+  // The invalid area in client pixels.
+  wxRect box = GetUpdateRegion().GetBox();
+  if (box.IsEmpty()) box = wxRect(0, 0, client.x, client.y);
+  box.Intersect(wxRect(0, 0, client.x, client.y));
+  if (box.IsEmpty()) return;
+  const wxImage image = DrawToImage(box.width, box.height, [&](HDC dc) {
+    CDC surface(dc);
+    m_view->Paint(surface, CRect(box.x, box.y, box.x + box.width, box.y + box.height), CPoint(box.x, box.y));
+    surface.Detach();
+  });
+  paint.DrawBitmap(wxBitmap(image), box.x, box.y);
+}
+
+void CPageViewWindow::InvalidateClient(const CRect& rect) {
+  RefreshRect(wxRect(rect.left, rect.top, rect.Width(), rect.Height()), false);
+}
+
+void CPageViewWindow::SetViewCursor(int cursor) {
+  switch (cursor) {
+    case 403: SetCursor(wxCursor(wxCURSOR_CROSS)); break;
+    case 841: SetCursor(wxCursor(wxCURSOR_HAND)); break;
+    default: SetCursor(wxNullCursor); break;
+  }
+}
+
+void CPageViewWindow::CaptureMouse() {
+  if (!HasCapture()) wxWindow::CaptureMouse();
+}
+
+void CPageViewWindow::ReleaseMouse() {
+  if (HasCapture()) wxWindow::ReleaseMouse();
+}
+
+void CPageViewWindow::SetPointerPos(const CPoint& client) { WarpPointer(client.x, client.y); }
+
+CSize CPageViewWindow::GetClientArea() const {
+  const wxSize size = wxWindow::GetClientSize();
+  return CSize(size.x, size.y);
+}
+
+int CPageViewWindow::TrackContextMenu(const std::vector<std::pair<int, CString>>& entries, const CPoint& client) {
+  wxMenu menu;
+  std::map<wxString, wxMenu*> submenus;
+  for (const auto& [number, text] : entries) {
+    const wxString label = U(text);
+    const int slash = label.Find('/');
+    wxMenu* target = &menu;
+    wxString item = label;
+    if (slash != wxNOT_FOUND && number != 0) {
+      const wxString name = label.Left(static_cast<size_t>(slash));
+      item = label.Mid(static_cast<size_t>(slash) + 1);
+      if (!submenus.count(name)) {
+        submenus[name] = new wxMenu;
+        menu.AppendSubMenu(submenus[name], name);
+      }
+      target = submenus[name];
+    }
+    if (number == 0) target->AppendSeparator();
+    else target->Append(number, item);
+  }
+  const int chosen = GetPopupMenuSelectionFromUser(menu, wxPoint(client.x, client.y));
+  return chosen == wxID_NONE ? 0 : chosen;
+}
+
+void CPageViewWindow::StatusChanged() {
+  auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(this));
+  if (!frame || !frame->GetStatusBar() || !m_view) return;
+  frame->SetStatusText(CursorText(), 1);
+  frame->SetStatusText(SelectionText(), 2);
+  frame->SetStatusText(JoinText(), 3);
+  if (!m_view->GetRgbText().IsEmpty()) frame->SetStatusText(U(m_view->GetRgbText()), 0);
+}
+
+CWizardLink* CPageViewWindow::Wizard() const {
+  auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(const_cast<CPageViewWindow*>(this)));
+  return frame ? &frame->WizardLink() : nullptr;
+}
+
+void CPageViewWindow::SelectionChanged() {
+  const auto& services = qv::document::GetWindowServices();
+  if (!m_view || !services.showObjectProperties) return;
+  const std::vector<CDrawObj*> selected = m_view->GetSelectedObjects();
+  services.showObjectProperties(selected.size() == 1 ? selected.front() : nullptr);
+}
+
+void CPageViewWindow::CanvasPressed(CDrawObj* object) {
+  if (CWizardLink* link = Wizard()) link->SelectionChanged(object);
+}
+
+BOOL CPageViewWindow::PostWizardJoin(CDrawObj* object) {
+  CWizardLink* link = Wizard();
+  return link && link->PickJoin(object);
+}
+
+CString CPageViewWindow::ChooseSaveFile(const CString& filter, const CString& folder, const CString& ext,
+                                        const CString& name) {
+  wxString wildcard = U(filter);
+  while (wildcard.EndsWith("|")) wildcard.RemoveLast();
+  wxString start = U(folder);
+  if (!wxDirExists(start)) start = wxGetHomeDir();
+  wxFileDialog dialog(this, "Print to File", start, U(name), wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() != wxID_OK) return CString();
+  wxString path = dialog.GetPath();
+  if (wxFileName(path).GetExt().IsEmpty()) path += "." + U(ext);
+  return CString(path.utf8_str().data());
+}
+
+wxImage CPageViewWindow::PagePicture() const {
+  qv::image::Image picture;
+  if (!m_view || !m_view->RenderPagePicture(picture)) return wxImage();
+  wxImage image(picture.Width(), picture.Height());
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) {
+      const qv::image::Rgba p = picture.Pixel(x, y);
+      image.SetRGB(x, y, p.r, p.g, p.b);
+    }
+  return image;
+}
+
+BOOL CPageViewWindow::PreviewPage(const CString& jobName) {
+  const wxImage image = PagePicture();
+  if (!image.IsOk()) return FALSE;
+  // The preview keeps its printouts; the frame owns the preview and keeps
+  // the other windows disabled while it is open.
+  auto* preview = new wxPrintPreview(new CPagePrintout(U(jobName), image), new CPagePrintout(U(jobName), image));
+  if (!preview->IsOk()) {
+    delete preview;
+    return FALSE;
+  }
+  auto* frame = new wxPreviewFrame(preview, wxGetTopLevelParent(this), "Print Preview - " + U(jobName));
+  frame->Initialize();
+  frame->Show();
+  return TRUE;
+}
+
+BOOL CPageViewWindow::PrintPage(const CString& jobName) {
+  const wxImage image = PagePicture();
+  if (!image.IsOk()) return FALSE;
+  wxPrinter printer;
+  CPagePrintout printout(U(jobName), image);
+  const bool printed = printer.Print(this, &printout, true);
+  return printed ? TRUE : FALSE;
+}
+
+BOOL CPageViewWindow::ChooseSubpageReference(CPrjDoc& document, SubpageReferenceChoice& choice) {
+  wxArrayString names;
+  for (int i = 0; i < document.GetPageCount(); ++i)
+    if (CPrjItem* each = document.GetNthPage(i); each && each->IsSubpage() && each != m_page)
+      names.Add(U(each->GetPageName()));
+  if (names.IsEmpty()) {
+    wxMessageBox("The project has no subpage to refer to.", "Insert Subpage Reference Object", wxOK, this);
+    return FALSE;
+  }
+  const int chosen = wxGetSingleChoiceIndex("Subpage:", "Insert Subpage Reference Object", names, this);
+  if (chosen < 0) return FALSE;
+  choice.subpage = CString(names[static_cast<size_t>(chosen)].utf8_str().data());
+  int join = 0;
+  if (!AskNumber(this, "Digital join (0 none):", "Insert Subpage Reference Object", join, 0, 65535)) return FALSE;
+  choice.digitalJoin = join;
+  return TRUE;
+}
+
+BOOL CPageViewWindow::OpenFeedbackDialog(CDrawObj* object) {
+  auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this));
+  CPrjDoc* document = m_view ? m_view->GetDocument() : nullptr;
+  if (!frame || !document) return FALSE;
+  return frame->WizardLink().OpenFeedbackDialog(*document, object, frame->GetMessageWindow()) != nullptr;
+}
+
+BOOL CPageViewWindow::OpenPage(CPrjItem* page) {
+  // The page's tab beside this window's tab.
+  auto* book = GetParent() ? dynamic_cast<wxBookCtrlBase*>(GetParent()->GetParent()) : nullptr;
+  if (!book || !page) return FALSE;
+  for (size_t i = 0; i < book->GetPageCount(); ++i)
+    if (auto* tab = dynamic_cast<CPageTabWindow*>(book->GetPage(i)); tab && tab->Page() == page) {
+      book->SetSelection(i);
+      return TRUE;
+    }
+  return FALSE;
+}
+
+void CPageViewWindow::ShowToolTip(const CString& text) {
+  if (text.IsEmpty()) UnsetToolTip();
+  else SetToolTip(U(text));
+}
+
+void CPageViewWindow::SetViewSize(CSize size, BOOL) {
+  if (!m_view) return;
+  CSize scaled = size;
+  switch (m_view->GetZoom()) {
+    case 2: case 4: scaled = CSize(size.cx * m_view->GetZoom(), size.cy * m_view->GetZoom()); break;
+    case -2: case -4: scaled = CSize(size.cx / -m_view->GetZoom(), size.cy / -m_view->GetZoom()); break;
+    default: break;
+  }
+  SetVirtualSize(scaled.cx, scaled.cy);
+  m_view->InvalidateAll();
+  Refresh(false);
+}
+
+wxString CPageViewWindow::CursorText() const { return m_view ? U(m_view->GetCursorPaneText()) : wxString(); }
+wxString CPageViewWindow::SelectionText() const { return m_view ? U(m_view->GetSelectionPaneText()) : wxString(); }
+wxString CPageViewWindow::JoinText() const { return m_view ? U(m_view->GetJoinPaneText()) : wxString(); }
+
+bool CPageViewWindow::RunCommand(unsigned id) {
+  if (!m_view) return false;
+  const CPageView::CommandState state = m_view->UpdateCommand(id);
+  if (!state.handled) return false;
+  m_view->OnCommand(id);
+  const CSize size = m_view->GetScrollSize();
+  SetVirtualSize(size.cx, size.cy);
+  Refresh(false);
+  StatusChanged();
+  return true;
+}
+
+bool CPageViewWindow::UpdateCommand(unsigned id, bool& enabled, bool& checked, wxString& text) {
+  if (!m_view) return false;
+  const CPageView::CommandState state = m_view->UpdateCommand(id);
+  if (!state.handled) return false;
+  enabled = state.enabled;
+  checked = state.checked;
+  text = U(state.text);
+  return true;
+}
+
+// ---- The tab ------------------------------------------------------------------------------------------
+
+CPageTabWindow::CPageTabWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* page)
+    : wxWindow(parent, wxID_ANY), m_document(document), m_page(page) {
+  if (m_page) m_page->SetPageWindow(static_cast<CPageWindow*>(this));
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    if (m_view) m_view->SetSize(GetClientSize());
+    e.Skip();
+  });
+  Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
+    if (e.IsShown()) EnsureView();
+    e.Skip();
+  });
+  Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+    if (m_view) m_view->SetFocus();
+    e.Skip();
+  });
+  // A view that changes its page is made with the tab, as the page would
+  // otherwise differ by whether its tab was ever shown.
+  if (ViewChangesPage(document)) EnsureView();
+}
+
+CPageTabWindow::~CPageTabWindow() {
+  if (m_page && m_page->GetPageWindow() == static_cast<CPageWindow*>(this)) m_page->SetPageWindow(nullptr);
+}
+
+CPageViewWindow* CPageTabWindow::EnsureView() {
+  if (m_view || !m_page) return m_view;
+  // The view window becomes the page's window.
+  m_view = new CPageViewWindow(this, m_document, m_page);
+  m_view->SetSize(GetClientSize());
+  return m_view;
+}
+
+void CPageTabWindow::Forget() {
+  if (m_view) m_view->Forget();
+  // The page may be gone already (its project closed): it is not touched.
+  m_page = nullptr;
+  m_document = nullptr;
+}
+
+}  // namespace qv::windows

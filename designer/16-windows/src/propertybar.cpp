@@ -1,0 +1,329 @@
+#include "qvwindows/propertybar.h"
+
+#include <wx/aui/aui.h>
+#include <wx/propgrid/props.h>
+
+#include <cstdint>
+
+#include "qvapp/appmsgbox.h"
+#include "qvcore/codec.h"
+#include "qvpropgrid/gridmanager.h"
+#include "qvwinmodels/barlayout.h"
+
+namespace qv::windows {
+
+namespace {
+
+using qv::propgrid::GridRow;
+
+wxString U(const CString& text) { return wxString::FromUTF8(AnsiToUtf8(text.view())); }
+CString A(const wxString& text) { return CString(Utf8ToAnsi(text.utf8_string())); }
+
+constexpr const char* kCreateFailed =
+    "Object Properties Grid did not initialized correctly. Call Norvane and report this is a BUG asap.";
+
+// The program's window ids as wx ids, which stay below 32767 (as the
+// frame's command ids do).
+constexpr int WxId(int id) { return id - 30000; }
+
+int IndexOf(const std::vector<CString>& list, const CString& text) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] == text) return static_cast<int>(i);
+  return -1;
+}
+
+// A check box row keeps "true" or "false"; other texts are edited as text.
+bool IsBoolText(const CString& text) { return text == "true" || text == "false"; }
+
+}  // namespace
+
+// ---- The grid -----------------------------------------------------------------------------------------------
+
+CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
+                           std::function<void(const wxString&)> showHelp)
+    : wxPropertyGrid(parent, WxId(kId), wxPoint(0, 0), wxSize(200, 200), wxPG_DEFAULT_STYLE | wxBORDER_SIMPLE),
+      m_rows(manager),
+      m_manager(manager),
+      m_showHelp(std::move(showHelp)) {
+  m_rows.SetView(this);
+  m_manager.SetGrid(&m_rows);
+  Bind(wxEVT_PG_CHANGED, &CObjPropGrid::OnChanged, this);
+  // The editor of a cell is watched for the focus leaving the grid.
+  Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
+    e.Skip();
+    if (wxWindow* child = e.GetWindow(); child && child != this) {
+      child->Unbind(wxEVT_KILL_FOCUS, &CObjPropGrid::OnEditorFocusLost, this);
+      child->Bind(wxEVT_KILL_FOCUS, &CObjPropGrid::OnEditorFocusLost, this);
+    }
+  });
+  Bind(wxEVT_PG_SELECTED, &CObjPropGrid::OnSelected, this);
+  Bind(wxEVT_PG_ITEM_COLLAPSED, [this](wxPropertyGridEvent& e) { OnExpansion(e, true); });
+  Bind(wxEVT_PG_ITEM_EXPANDED, [this](wxPropertyGridEvent& e) { OnExpansion(e, false); });
+}
+
+CObjPropGrid::~CObjPropGrid() {
+  m_rows.SetView(nullptr);
+  if (m_manager.GetGrid() == &m_rows) m_manager.SetGrid(nullptr);
+}
+
+wxPGProperty* CObjPropGrid::GetRowProperty(int index) const {
+  return index >= 0 && static_cast<size_t>(index) < m_shown.size() ? m_shown[static_cast<size_t>(index)] : nullptr;
+}
+
+int CObjPropGrid::RowOf(wxPGProperty* property) const {
+  if (!property) return -1;
+  for (size_t i = 0; i < m_shown.size(); ++i)
+    if (m_shown[i] == property) return static_cast<int>(i);
+  return -1;
+}
+
+void CObjPropGrid::RowsChanged() {
+  ++m_generation;
+  // The grid may not replace its cells inside its own change event: they
+  // are replaced once it has returned, and no cell is read until then.
+  if (m_changing > 0) {
+    m_rebuildPending = true;
+    return;
+  }
+  ShowRows();
+}
+
+void CObjPropGrid::ShowPendingRows() {
+  if (m_rebuildPending && m_changing == 0) ShowRows();
+}
+
+void CObjPropGrid::ShowRows() {
+  m_rebuildPending = false;
+  m_filling = true;
+  Freeze();
+  Clear();
+  const std::vector<GridRow>& rows = m_rows.Rows();
+  m_shown.assign(rows.size(), nullptr);
+  std::vector<wxPGProperty*> collapsed;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const GridRow& row = rows[i];
+    wxPGProperty* parent = row.parent >= 0 ? m_shown[static_cast<size_t>(row.parent)] : nullptr;
+    if (row.parent >= 0 && !parent) continue;
+    // Labels repeat; the names the grid keeps apart are the row numbers.
+    const wxString name = wxString::Format("row%zu", i);
+    const wxString label = U(row.name);
+    wxPGProperty* property = nullptr;
+    if (row.group) {
+      property = new wxPropertyCategory(row.value.IsEmpty() ? label : label + ": " + U(row.value), name);
+    } else if (!row.choices.empty()) {
+      wxPGChoices choices;
+      for (const CString& choice : row.choices) choices.Add(U(choice));
+      const int at = IndexOf(row.choices, row.value);
+      if (at >= 0)
+        property = new wxEnumProperty(label, name, choices, at);
+      else
+        property = new wxEditEnumProperty(label, name, choices, U(row.value));
+    } else if (row.control == qv::propgrid::kControlCheckBox && IsBoolText(row.value)) {
+      property = new wxBoolProperty(label, name, row.value == "true");
+    } else {
+      property = new wxStringProperty(label, name, U(row.value));
+    }
+    property->SetHelpString(U(row.help));
+    if (parent)
+      AppendIn(parent, property);
+    else
+      Append(property);
+    if (!row.group && !row.editable) SetPropertyReadOnly(property, true);
+    if (!row.visible) EnableProperty(property, false);
+    if (row.group && row.collapsed) collapsed.push_back(property);
+    m_shown[i] = property;
+  }
+  for (wxPGProperty* property : collapsed) Collapse(property);
+  Thaw();
+  m_filling = false;
+}
+
+void CObjPropGrid::RowChanged(int index) {
+  wxPGProperty* property = GetRowProperty(index);
+  const GridRow* row = m_rows.GetRow(index);
+  if (!property || !row || row->group || m_rebuildPending) return;
+  m_filling = true;
+  if (auto* check = dynamic_cast<wxBoolProperty*>(property))
+    check->SetValue(wxVariant(row->value == "true"));
+  else
+    property->SetValueFromString(U(row->value));
+  RefreshProperty(property);
+  m_filling = false;
+}
+
+void CObjPropGrid::ShowHelp(const CString& text) {
+  if (m_showHelp) m_showHelp(U(text));
+}
+
+void CObjPropGrid::SelectRow(int index) {
+  wxPGProperty* property = GetRowProperty(index);
+  if (!property || m_rebuildPending) return;
+  m_filling = true;
+  EnsureVisible(property);
+  SelectProperty(property, false);
+  m_filling = false;
+}
+
+void CObjPropGrid::OnSelected(wxPropertyGridEvent& event) {
+  if (m_filling || m_rebuildPending) return;
+  const int index = RowOf(event.GetProperty());
+  if (index >= 0) m_rows.SelectRow(index);
+}
+
+void CObjPropGrid::OnExpansion(wxPropertyGridEvent& event, bool collapsed) {
+  if (m_filling || m_rebuildPending) return;
+  const int index = RowOf(event.GetProperty());
+  if (index >= 0) m_rows.SetRowCollapsed(index, collapsed);
+}
+
+void CObjPropGrid::OnEditorFocusLost(wxFocusEvent& event) {
+  event.Skip();
+  // The grid itself ends an edit left in its cell only when idle, after
+  // whatever took the focus has acted: a click on another object would
+  // have bound the grid to that object and the typed value would be lost.
+  // The value is taken now, while the rows still show what was edited.
+  for (wxWindow* to = event.GetWindow(); to; to = to->GetParent())
+    if (to == this) return;
+  if (IsEditorsValueModified() && !m_filling && !m_rebuildPending) CommitChangesFromEditor();
+}
+
+void CObjPropGrid::OnChanged(wxPropertyGridEvent& event) {
+  if (m_filling || m_rebuildPending) return;
+  wxPGProperty* property = event.GetProperty();
+  const int index = RowOf(property);
+  if (index < 0) return;
+  wxString text = property->GetValueAsString();
+  if (dynamic_cast<wxBoolProperty*>(property)) text = property->GetValue().GetBool() ? "true" : "false";
+  // The value goes to the object or page of the row now: the user may
+  // have left the cell by clicking another object, whose selection is
+  // handled after this event and binds the grid to that object. What the
+  // rows show may have gone since they were loaded (the object deleted,
+  // the page read back by undo, the project closed): the grid is bound
+  // again first, and an edit of rows that were let go of is dropped.
+  ++m_changing;
+  const unsigned loaded = m_generation;
+  if (m_checkBinding) m_checkBinding();
+  qv::propgrid::CPropertyGridRows::RowPlace place;
+  const bool bound = loaded == m_generation;
+  if (bound) m_rows.ApplyRowValue(index, A(text), &place);
+  --m_changing;
+  // Reading the rows back replaces the cells, which waits until the
+  // event has returned.
+  const unsigned generation = m_generation;
+  CallAfter([this, generation, bound, index, place] {
+    ShowPendingRows();
+    if (!bound) return;
+    if (m_checkBinding) m_checkBinding();
+    if (generation == m_generation) {
+      if (place.index >= 0) m_rows.ReadRowsAgain(place);
+      // A value that was not taken shows what the row holds again.
+      if (generation == m_generation) RowChanged(index);
+    }
+    if (m_committed) m_committed();
+  });
+}
+
+void CObjPropGrid::KeepValueColumnVisible() {
+  const int width = GetClientSize().x;
+  if (width > 0 && GetSplitterPosition() > width - width / 3) SetSplitterPosition(width / 2);
+}
+
+void CObjPropGrid::EditRow(int index, const wxString& text) {
+  wxPGProperty* property = GetRowProperty(index);
+  const GridRow* row = m_rows.GetRow(index);
+  if (!property || !row) return;
+  if (dynamic_cast<wxEnumProperty*>(property) && !dynamic_cast<wxEditEnumProperty*>(property)) {
+    const int at = IndexOf(row->choices, A(text));
+    if (at >= 0) ChangePropertyValue(property, wxVariant(static_cast<long>(at)));
+  } else if (dynamic_cast<wxBoolProperty*>(property)) {
+    ChangePropertyValue(property, wxVariant(text == "true"));
+  } else {
+    ChangePropertyValue(property, wxVariant(text));
+  }
+}
+
+void CObjPropGrid::SaveColumnWidths(CBarLayoutStore& store) {
+  const int name = GetSplitterPosition();
+  store.WriteGridColumnWidths(name, std::max(0, GetClientSize().x - name));
+}
+
+void CObjPropGrid::LoadColumnWidths(const CBarLayoutStore& store) {
+  SetSplitterPosition(store.ReadGridColumnWidths().width);
+}
+
+// ---- The bar ------------------------------------------------------------------------------------------------
+
+CObjPropBar::CObjPropBar(wxWindow* frame, CPropertyGridManager& manager, CBarLayoutStore& store)
+    : m_manager(manager), m_store(store) {
+  const BarSize size = store.GetPropertyBarSize();
+  Create(frame, WxId(kId), wxDefaultPosition, wxSize(size.width, size.height), wxTAB_TRAVERSAL | wxBORDER_NONE,
+         "Property Grid");
+  CreateChildren();
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    PlaceChildren();
+    e.Skip();
+  });
+}
+
+CObjPropBar::~CObjPropBar() = default;
+
+void CObjPropBar::CreateChildren() {
+  m_grid = new CObjPropGrid(this, m_manager, [this](const wxString& text) {
+    if (m_help) m_help->ChangeValue(text);
+  });
+  if (!m_grid->GetHandle()) {
+    AppMessageBox(kCreateFailed, MB_OK);
+    return;
+  }
+  m_help = new wxTextCtrl(this, WxId(kHelpId), "Help Topics", wxPoint(0, 0), wxSize(200, 200),
+                          wxTE_MULTILINE | wxTE_READONLY | wxVSCROLL | wxBORDER_SUNKEN);
+  if (!m_help->GetHandle()) {
+    AppMessageBox(kCreateFailed, MB_OK);
+    return;
+  }
+  LoadColumnWidths();
+  PlaceChildren();
+}
+
+void CObjPropBar::PlaceChildren() {
+  const wxSize client = GetClientSize();
+  const PropertyBarPlaces places = PlacePropertyBarChildren(client.x, client.y);
+  if (m_grid) m_grid->SetSize(places.grid.left, places.grid.top, places.grid.Width(), std::max(0, places.grid.Height()));
+  if (m_help) m_help->SetSize(places.help.left, places.help.top, places.help.Width(), places.help.Height());
+  if (m_grid) m_grid->KeepValueColumnVisible();
+}
+
+void CObjPropBar::SaveSettings() {
+  if (m_grid) m_grid->SaveColumnWidths(m_store);
+}
+
+void CObjPropBar::LoadColumnWidths() {
+  if (m_grid) m_grid->LoadColumnWidths(m_store);
+}
+
+namespace {
+
+const wxAuiPaneInfo* PaneOf(const wxWindow* bar) {
+  wxAuiManager* manager = wxAuiManager::GetManager(const_cast<wxWindow*>(bar));
+  if (!manager) return nullptr;
+  const wxAuiPaneInfo& info = manager->GetPane(const_cast<wxWindow*>(bar));
+  return info.IsOk() ? &info : nullptr;
+}
+
+}  // namespace
+
+bool CObjPropBar::IsHorzDocked() const {
+  const wxAuiPaneInfo* pane = PaneOf(this);
+  return pane && pane->IsDocked() &&
+         (pane->dock_direction == wxAUI_DOCK_TOP || pane->dock_direction == wxAUI_DOCK_BOTTOM);
+}
+
+bool CObjPropBar::IsVertDocked() const {
+  const wxAuiPaneInfo* pane = PaneOf(this);
+  return pane && pane->IsDocked() &&
+         (pane->dock_direction == wxAUI_DOCK_LEFT || pane->dock_direction == wxAUI_DOCK_RIGHT);
+}
+
+bool CObjPropBar::IsFloating() const { return !IsHorzDocked() && !IsVertDocked(); }
+
+}  // namespace qv::windows

@@ -1,0 +1,682 @@
+#include "qvwindows/windowdialogs.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/scrolbar.h>
+#include <wx/treectrl.h>
+#include <wx/dcclient.h>
+#include <wx/dirdlg.h>
+#include <wx/filesys.h>
+#include <wx/gauge.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/xrc/xmlres.h>
+#if wxUSE_WEBVIEW
+#include <wx/webview.h>
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "qvapp/appmsgbox.h"
+#include "qvcore/codec.h"
+#include "qvcore/paths.h"
+#include "qvgdi/gdi.h"
+#include "qvmodel/versioninfo.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvsettings/profile.h"
+#include "qvsettings/settings_folder.h"
+#include "qvshell/appsettings.h"
+#include "qvshell/shell.h"
+#include "qvuiwx/wxhost.h"
+#include "qvwinmodels/objdefaults.h"
+#include "qvwinmodels/prefsmodel.h"
+#include "qvwinmodels/subpagenav.h"
+#include "qvwindows/surface.h"
+#include "qvwinmodels/systemlocale.h"
+#include "qvwinmodels/widgets.h"
+// The classes wxrc generated from the resources (base qvui::CWxDialogBase).
+#include "xrcclasses.h"
+
+void InitXmlResource();
+
+namespace qv::windows {
+
+namespace {
+
+wxString U(const CString& text) { return wxString::FromUTF8(AnsiToUtf8(text.view())); }
+CString A(const wxString& text) { return CString(Utf8ToAnsi(text.utf8_string())); }
+
+// ---- System locale -------------------------------------------------------------------------------
+
+class CSystemLocaleDlg : public CSystemLocaleBase {
+ public:
+  CSystemLocaleDlg(wxWindow* parent, CQuorvelShell& shell)
+      : CSystemLocaleBase(parent),
+        m_model(std::make_unique<CSystemLocaleModel>(
+            CSystemLocaleModel::LocaleIdOfName(shell.SystemLocale().GetSystemLocaleName()))) {
+    SetTitle(CSystemLocaleModel::kCaption);
+    m_prompt->SetLabel(CSystemLocaleModel::kPrompt);
+    m_prompt->Wrap(460);
+    for (const auto& language : qv::shell::SystemLocaleLanguages()) m_language->Append(language.language);
+    m_language->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model->OnSelChangeLanguage(m_language->GetSelection()); });
+    Bind(wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(CSystemLocaleModel::kHelpTopic); }, wxID_HELP);
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("SystemLocale", m_language);
+    CentreOnParent();
+  }
+  bool TransferDataToWindow() override {
+    m_language->SetSelection(m_model->GetSelectedRow());
+    return true;
+  }
+  const CSystemLocaleModel& Model() const { return *m_model; }
+
+ private:
+  std::unique_ptr<CSystemLocaleModel> m_model;
+};
+
+// ---- Preferences -------------------------------------------------------------------------------
+
+class CAppPrefsDlg : public CAppPrefsBase {
+ public:
+  CAppPrefsDlg(wxWindow* parent, CQuorvelShell& shell)
+      : CAppPrefsBase(parent), m_shell(shell), m_model(std::make_unique<CAppPrefsModel>(shell)) {
+    m_periodSpin->SetRange(1, 99);
+    m_changeLocale->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChangeLocale(); });
+    m_quickEditGlobal->Hide();
+    m_removePagesDuringSaveAs->Hide();
+    m_includeCompiled->Disable();
+    m_period->SetMaxLength(CAppPrefsModel::kPeriodMaxChars);
+    m_autoSave->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+      m_model->autoSave = m_autoSave->GetValue() ? 1 : 0;
+      EnablePeriod();
+    });
+    m_alwaysShowFolders->Bind(wxEVT_CHECKBOX,
+                              [this](wxCommandEvent&) { m_model->SetAlwaysShowFolders(m_alwaysShowFolders->GetValue()); });
+    m_period->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnPeriodChanged(); });
+    m_periodSpin->Bind(wxEVT_SPIN_UP, [this](wxSpinEvent&) { StepPeriod(1); });
+    m_periodSpin->Bind(wxEVT_SPIN_DOWN, [this](wxSpinEvent&) { StepPeriod(-1); });
+    m_browseGraphics->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(m_graphicsFolder); });
+    m_browseProjects->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(m_projectsFolder); });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_shell.OpenHelpTopic(2003); }, wxID_HELP);
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("AppPrefs", m_revertToSelect);
+  }
+  CAppPrefsModel& Model() { return *m_model; }
+
+  bool TransferDataToWindow() override {
+    m_initialised = false;
+    const CAppPrefsModel& m = *m_model;
+    m_restoreMainWindow->SetValue(m.restoreMainWindow);
+    m_revertToSelect->SetValue(m.revertToSelect);
+    m_suppressRemoval->SetValue(m.suppressRemoval);
+    m_dragByFrame->SetValue(m.dragByFrame);
+    m_pngWarning->SetValue(m.pngWarning);
+    m_graphicsFolder->ChangeValue(U(m.graphicsFolder));
+    m_projectsFolder->ChangeValue(U(m.projectsFolder));
+    m_period->ChangeValue(U(m.GetPeriodText()));
+    m_autoSave->SetValue(m.autoSave);
+    m_alwaysShowFolders->SetValue(m.alwaysShowFolders);
+    m_hardButtonWarning->SetValue(m.hardButtonWarning);
+    m_unlinkExtenders->SetValue(m.unlinkExtenders);
+    m_generateCed->SetValue(m.generateCed);
+    m_closeAfterSaveAs->SetValue(m.closeAfterSaveAs);
+    m_archiveOnSave->SetValue(m.archiveOnSave);
+    m_includeCompiled->SetValue(m.includeCompiled);
+    m_generateHash->SetValue(m.generateHash);
+    m_warnOffPage->SetValue(m.warnOffPage);
+    m_objectToolTips->SetValue(m.objectToolTips);
+    m_retainJoinNumbers->SetValue(m.retainJoinNumbers);
+    m_showUploadDialog->SetValue(m.showUploadDialog);
+    m_suppressDontCompile->SetValue(m.suppressDontCompile);
+    m_quickEditEnable->SetValue(m.quickEditEnable);
+    m_quickEditGlobal->SetValue(m.quickEditGlobal);
+    EnablePeriod();
+    m_initialised = true;
+    return true;
+  }
+
+  bool TransferDataFromWindow() override {
+    CAppPrefsModel& m = *m_model;
+    m.restoreMainWindow = m_restoreMainWindow->GetValue();
+    m.revertToSelect = m_revertToSelect->GetValue();
+    m.suppressRemoval = m_suppressRemoval->GetValue();
+    m.dragByFrame = m_dragByFrame->GetValue();
+    m.pngWarning = m_pngWarning->GetValue();
+    m.graphicsFolder = A(m_graphicsFolder->GetValue());
+    m.projectsFolder = A(m_projectsFolder->GetValue());
+    m.autoSave = m_autoSave->GetValue();
+    m.alwaysShowFolders = m_alwaysShowFolders->GetValue();
+    m.hardButtonWarning = m_hardButtonWarning->GetValue();
+    m.unlinkExtenders = m_unlinkExtenders->GetValue();
+    m.generateCed = m_generateCed->GetValue();
+    m.closeAfterSaveAs = m_closeAfterSaveAs->GetValue();
+    m.archiveOnSave = m_archiveOnSave->GetValue();
+    m.includeCompiled = m_includeCompiled->GetValue();
+    m.generateHash = m_generateHash->GetValue();
+    m.warnOffPage = m_warnOffPage->GetValue();
+    m.objectToolTips = m_objectToolTips->GetValue();
+    m.retainJoinNumbers = m_retainJoinNumbers->GetValue();
+    m.showUploadDialog = m_showUploadDialog->GetValue();
+    m.suppressDontCompile = m_suppressDontCompile->GetValue();
+    m.quickEditEnable = m_quickEditEnable->GetValue();
+    return true;
+  }
+
+ private:
+  void EnablePeriod() {
+    m_period->Enable(m_model->IsPeriodEnabled());
+    m_periodSpin->Enable(m_model->IsPeriodEnabled());
+  }
+  void OnPeriodChanged() {
+    if (!m_initialised) return;
+    if (std::optional<CString> previous = m_model->SetPeriodText(A(m_period->GetValue()))) {
+      const wxString back = U(*previous);
+      CallAfter([this, back] {
+        AppMessageBox(CAppPrefsModel::kPeriodMessage, MB_OK);
+        m_period->ChangeValue(back);
+        m_period->SetFocus();
+      });
+    }
+  }
+  void StepPeriod(int delta) {
+    const int value = std::clamp(std::atoi(m_model->GetPeriodText()) + delta, 1, 99);
+    m_period->SetValue(wxString::Format("%d", value));
+  }
+  // "Change system locale...": the language dialog, then the change when
+  // another language was chosen.
+  void ChangeLocale() {
+    CSystemLocaleDlg dialog(this, m_shell);
+    if (dialog.ShowModal() != wxID_OK) return;
+    const CString message = ChangeSystemLocale(dialog.Model(), m_shell.GetProgramFolder(), m_shell.SystemLocale());
+    if (!message.IsEmpty()) AppMessageBox(message, MB_OK | MB_ICONINFORMATION);
+  }
+  void Browse(wxTextCtrl* folder) {
+    wxDirDialog dialog(this, "Select New Folder", folder->GetValue());
+    if (dialog.ShowModal() == wxID_OK) folder->ChangeValue(dialog.GetPath());
+  }
+
+  CQuorvelShell& m_shell;
+  std::unique_ptr<CAppPrefsModel> m_model;
+  bool m_initialised = false;
+};
+
+// ---- Object defaults ----------------------------------------------------------------------------
+
+class CObjectDefaultsDlg : public CObjectDefaultsBase {
+ public:
+  CObjectDefaultsDlg(wxWindow* parent, CQuorvelShell& shell)
+      : CObjectDefaultsBase(parent),
+        m_model(std::make_unique<CObjectDefaultsModel>(shell.GetFileVersionNumber(), shell.GetAppSettings())) {
+    m_touchPanels->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
+      m_model->SelectPanel(m_touchPanels->GetSelection());
+      FillKinds();
+    });
+    m_availableObjects->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { m_model->SelectKind(m_availableObjects->GetSelection()); });
+    m_availableObjects->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { SetDefaults(); });
+    m_setDefaults->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SetDefaults(); });
+    // Close, Escape and the close box all restore the panel type of the
+    // opening.
+    SetEscapeId(wxID_CLOSE);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(); }, wxID_CLOSE);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Finish(); });
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ObjectDefaults", m_touchPanels);
+    for (const CString& error : m_model->GetErrors()) AppMessageBox(error, MB_OK | MB_ICONERROR);
+  }
+  bool TransferDataToWindow() override {
+    m_touchPanels->Clear();
+    for (const CString& panel : m_model->GetPanelTypes()) m_touchPanels->Append(U(panel));
+    if (m_model->GetSelectedPanel() >= 0) m_touchPanels->SetSelection(m_model->GetSelectedPanel());
+    FillKinds();
+    return true;
+  }
+
+ private:
+  void FillKinds() {
+    m_availableObjects->Clear();
+    for (const CString& name : m_model->GetKindNames()) m_availableObjects->Append(U(name));
+    if (m_model->GetSelectedKind() >= 0) m_availableObjects->SetSelection(m_model->GetSelectedKind());
+  }
+  void SetDefaults() {
+    m_model->SetDefaults([](const DefaultsDialogSpec& spec, CDrawObj&) {
+      // The kinds' property dialogs are not part of this program yet.
+      CString text;
+      text.Format("%s: the property dialog %s is not available yet; the defaults were not changed.",
+                  spec.title.GetString(), spec.dialogClass.GetString());
+      AppMessageBox(text, MB_OK | MB_ICONINFORMATION);
+      return false;
+    });
+  }
+  void Finish() {
+    m_model->Close();
+    if (IsModal()) EndModal(wxID_CLOSE);
+    else Hide();
+  }
+  std::unique_ptr<CObjectDefaultsModel> m_model;
+};
+
+// ---- About box and splash --------------------------------------------------------------------------
+
+class CAboutDlg : public CAboutBase {
+ public:
+  CAboutDlg(wxWindow* parent, CQuorvelShell& shell, int mode) : CAboutBase(parent), m_mode(mode) {
+    CVersionInfo version;
+    CString text = "Version ";
+    text += mode == 1 ? version.GetProductVersion() : version.GetFileVersion();
+    m_version->SetLabel(U(text));
+    const CString build = shell.GetBuildVersion();
+    m_build->ChangeValue(build.IsEmpty() ? wxString() : U("Build:" + build));
+    const CString controls = CQuorvelShell::ReadMachineRegistryString(
+        "SOFTWARE\\Norvane Electronics Inc.\\Norvane Pelix UI Controls", "Version");
+    if (!controls.IsEmpty()) m_controls->SetLabel(U(ControlsVersionLine(controls)).Trim());
+    if (mode == 1) {
+      FindWindow(wxID_OK)->Hide();
+    } else {
+      m_status->Hide();
+      m_progress->Hide();
+    }
+    m_picture->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintPicture(); });
+    auto click = [this](wxMouseEvent& event) {
+      // A click removes the splash; the about box stays.
+      if (m_mode == 1) Hide();
+      event.Skip();
+    };
+    Bind(wxEVT_LEFT_DOWN, click);
+    m_picture->Bind(wxEVT_LEFT_DOWN, click);
+    SetTitle("Quorvel");
+    SetSizerAndFit(GetSizer());
+    InitDialogBase(mode == 1 ? "Splash" : "About", FindWindow(wxID_OK));
+    CentreOnParent();
+  }
+  wxStaticText* Status() { return m_status; }
+  wxGauge* Progress() { return m_progress; }
+  int m_step = 1;
+
+ private:
+  void PaintPicture() {
+    const wxSize size = m_picture->GetClientSize();
+    // The picture and the notice lines are drawn by the raster layer.
+    const wxImage image = DrawToImage(size.x, size.y, [&](HDC dc) {
+      for (int y = 0; y < size.y; ++y) {
+        const int shade = 40 + 120 * y / std::max(1, size.y);
+        HBRUSH band = CreateSolidBrush(RGB(10, shade / 2, shade));
+        const RECT row{0, y, size.x, y + 1};
+        FillRect(dc, &row, band);
+        DeleteObject(band);
+      }
+      auto line = [&](const char* text, int top, int height, bool shadow) {
+        LOGFONTA lf{};
+        lf.lfHeight = height;
+        lf.lfWeight = height > 20 ? 700 : 400;
+        std::strcpy(lf.lfFaceName, "Arial");
+        HFONT font = CreateFontIndirectA(&lf);
+        HGDIOBJ old = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        RECT r{0, top, size.x, top + height + 6};
+        if (shadow) {
+          SetTextColor(dc, RGB(255, 255, 255));
+          DrawTextA(dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+          r.left -= 1;
+          r.right -= 1;
+          r.top -= 1;
+          r.bottom -= 1;
+        }
+        SetTextColor(dc, shadow ? RGB(0, 0, 255) : RGB(255, 255, 255));
+        DrawTextA(dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        SelectObject(dc, old);
+        DeleteObject(font);
+      };
+      line("Quorvel", size.y / 4, 48, false);
+      line("Touch-panel design", size.y / 4 + 60, 18, false);
+      line("Copyright (c) Norvane Electronics Inc. All rights reserved.", size.y - 70, 16, true);
+      line("Trademarks and licences: see the help file.", size.y - 50, 16, true);
+      line("Imaging: libpng, libjpeg, giflib.", size.y - 30, 16, true);
+    });
+    wxPaintDC paint(m_picture);
+    paint.DrawBitmap(wxBitmap(image), 0, 0);
+  }
+  int m_mode;
+};
+
+// ---- Small dialogs ------------------------------------------------------------------------------------
+
+class CHourGlassDlg : public CHourGlassBase {
+ public:
+  CHourGlassDlg(wxWindow* parent, bool animate) : CHourGlassBase(parent) {
+    if (animate) {
+      m_timer.SetOwner(this);
+      Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_animation->Pulse(); });
+      m_timer.Start(120);
+    } else {
+      m_animation->Hide();
+    }
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("Wait");
+    CentreOnParent();
+  }
+  ~CHourGlassDlg() override { m_timer.Stop(); }
+  void SetText(const wxString& text) { m_text->SetLabel(text); }
+
+ private:
+  wxTimer m_timer;
+};
+
+class CFirmwareVersionDlg : public CFirmwareVersionBase {
+ public:
+  CFirmwareVersionDlg(wxWindow* parent, CString message, const CString& section, const CString& iniPath)
+      : CFirmwareVersionBase(parent) {
+    char panel[80] = {};
+    pnlGetCurrentPanelType(panel, sizeof panel);
+    if (message.IsEmpty()) message = FirmwareWarningText(pnlGetPanelCode(), pnlGetCompilerType(), panel);
+    m_message->SetLabel(U(message));
+    m_message->Wrap(360);
+    const CString target = FirmwareWarningSection(section, pnlGetPanelCode(), pnlGetCompilerType());
+    m_dontShow->Bind(wxEVT_CHECKBOX, [this, target, iniPath](wxCommandEvent&) {
+      WriteProfileText(iniPath, target, "HideDialog", m_dontShow->GetValue() ? "1" : "0");
+    });
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("FirmwareWarning", FindWindow(wxID_OK));
+  }
+};
+
+class CDisplayListTooLargeDlg : public CDisplayListTooLargeBase {
+ public:
+  CDisplayListTooLargeDlg(wxWindow* parent, const CString& panelType, long memory, long size, const CString& file,
+                          bool infoOnly)
+      : CDisplayListTooLargeBase(parent) {
+    m_panelType->SetLabel(U(panelType));
+    m_panelMemory->SetLabel(wxString::Format("%ld", memory));
+    m_displayListSize->SetLabel(wxString::Format("%ld", size));
+    m_uploadFileName->SetLabel(U(ShortDisplayPath(file)));
+    for (wxStaticText* hint : {m_hint1, m_hint2, m_hint3, m_hint4}) hint->Wrap(420);
+    if (infoOnly) {
+      m_abort->SetLabel("OK");
+      m_proceed->Disable();
+    }
+    m_abort->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(0); });
+    m_proceed->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); });
+    SetEscapeId(m_abort->GetId());
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("DisplayListTooLarge", m_abort);
+  }
+};
+
+class CDatabasePrefDlg : public CDatabasePrefBase {
+ public:
+  CDatabasePrefDlg(wxWindow* parent, const CString& location, const CString& version) : CDatabasePrefBase(parent) {
+    m_location->ChangeValue(U(location));
+    m_version->ChangeValue(U(version));
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("DeviceDatabase", FindWindow(wxID_OK));
+  }
+};
+
+class CXmlViewerDlg : public CXmlViewerBase {
+ public:
+  CXmlViewerDlg(wxWindow* parent, const CString& xml) : CXmlViewerBase(parent) {
+    const std::string text = "<?xml version=\"1.0\"?>\n" + AnsiToUtf8(xml.view());
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    wxWindow* view = nullptr;
+#if wxUSE_WEBVIEW
+    const char* textOnly = std::getenv("QV_XML_VIEWER_TEXT");
+    if (!(textOnly && *textOnly) && wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
+      // The browser shows the document as the XML it is: it is loaded
+      // from a file of its own in the per-user cache.
+      m_file = NativePath(qv::GetCacheFolder() + "/xmlviewer.xml");
+      if (std::FILE* f = std::fopen(m_file.c_str(), "wb")) {
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+        wxWebView* web = wxWebView::New(m_browserPlace, wxID_ANY, "about:blank");
+        if (web) {
+          web->LoadURL(wxString::FromUTF8("file://" + m_file));
+          view = web;
+        }
+      }
+    }
+#endif
+    if (!view) {
+      auto* plain = new wxTextCtrl(m_browserPlace, wxID_ANY, wxString::FromUTF8(text), wxDefaultPosition,
+                                   wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL | wxTE_DONTWRAP);
+      plain->SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)));
+      view = plain;
+    }
+    sizer->Add(view, 1, wxEXPAND);
+    m_browserPlace->SetSizer(sizer);
+    m_view = view;
+    InitDialogBase("XmlViewer");
+  }
+  ~CXmlViewerDlg() override {
+    if (!m_file.empty()) std::remove(m_file.c_str());
+  }
+  wxWindow* View() const { return m_view; }
+
+ private:
+  std::string m_file;
+  wxWindow* m_view = nullptr;
+};
+
+// ---- Subpage reference navigation ---------------------------------------------------------------
+
+class CSubpageRefNavigationDlg : public CSubpageRefNavigationBase {
+ public:
+  CSubpageRefNavigationDlg(wxWindow* parent, CQuorvelShell& shell, CSubpageRefNavigationModel& model)
+      : CSubpageRefNavigationBase(parent), m_shell(shell), m_model(model),
+        m_lists{m_target0, m_target1, m_target2, m_target3, m_target4, m_target5, m_target6, m_target7, m_target8, m_target9, m_target10, m_target11, m_target12, m_target13, m_target14, m_target15},
+        m_labels{m_targetLabel0, m_targetLabel1, m_targetLabel2, m_targetLabel3, m_targetLabel4, m_targetLabel5, m_targetLabel6, m_targetLabel7, m_targetLabel8, m_targetLabel9, m_targetLabel10, m_targetLabel11, m_targetLabel12, m_targetLabel13, m_targetLabel14, m_targetLabel15} {
+    for (int index = 0; index < CSubpageRefNavigationModel::kTargetCount; ++index)
+      m_lists[index]->Bind(wxEVT_CHOICE, [this, index](wxCommandEvent&) {
+        m_model.SelectEntry(index, m_lists[index]->GetSelection());
+      });
+    m_more->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      ShowMore(!m_expanded);
+      (m_expanded ? static_cast<wxWindow*>(m_lists[0]) : m_supportsNavigation)->SetFocus();
+    });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_shell.OpenHelpTopic(4160); }, wxID_HELP);
+    SetSizerAndFit(GetSizer());
+    ShowMore(false);
+    InitDialogBase("SubpageRefNavigation", m_supportsNavigation);
+  }
+
+  bool TransferDataToWindow() override {
+    m_supportsNavigation->SetValue(m_model.GetSupportsNavigation() != FALSE);
+    m_navigationName->ChangeValue(U(m_model.GetName()));
+    for (int index = 0; index < CSubpageRefNavigationModel::kTargetCount; ++index) {
+      m_labels[index]->SetLabel(U(m_model.GetLabel(index)));
+      wxChoice* list = m_lists[index];
+      list->Clear();
+      for (const CString& entry : m_model.GetEntries(index)) list->Append(U(entry));
+      list->SetSelection(m_model.GetSelection(index));
+    }
+    Layout();
+    return true;
+  }
+  bool TransferDataFromWindow() override {
+    m_model.SetSupportsNavigation(m_supportsNavigation->GetValue());
+    m_model.SetName(A(m_navigationName->GetValue()));
+    return true;
+  }
+
+ private:
+  // Collapsed, only the top part (the flag, the name and the buttons)
+  // shows; the target lists are hidden and disabled.
+  void ShowMore(bool expand) {
+    m_expanded = expand;
+    m_targets->Show(expand);
+    m_targets->Enable(expand);
+    m_more->SetLabel(expand ? "More <<" : "More >>");
+    GetSizer()->SetSizeHints(this);
+    Fit();
+  }
+
+  CQuorvelShell& m_shell;
+  CSubpageRefNavigationModel& m_model;
+  wxChoice* m_lists[CSubpageRefNavigationModel::kTargetCount];
+  wxStaticText* m_labels[CSubpageRefNavigationModel::kTargetCount];
+  bool m_expanded = true;
+};
+
+}  // namespace
+
+
+void LoadDialogResources() {
+  static bool loaded = false;
+  if (loaded) return;
+  loaded = true;
+  wxXmlResource::Get()->InitAllHandlers();
+  InitXmlResource();
+  // The resources live in memory files whose handler the file system keeps;
+  // it goes when the program ends.
+  std::atexit([] { wxFileSystem::CleanUpHandlers(); });
+}
+
+int RunPreferencesDialog(wxWindow* parent, CQuorvelShell& shell, const std::function<void()>& afterOk) {
+  LoadDialogResources();
+  CAppPrefsDlg dialog(parent, shell);
+  const int result = dialog.ShowModal();
+  if (result == wxID_OK) {
+    dialog.Model().Apply();
+    if (CAppSettings* settings = shell.GetAppSettings()) settings->Save();
+    if (afterOk) afterOk();
+  }
+  return result;
+}
+
+int RunObjectDefaultsDialog(wxWindow* parent, CQuorvelShell& shell) {
+  LoadDialogResources();
+  CBusyScope busy(CBusyScope::kBusy);
+  CObjectDefaultsDlg dialog(parent, shell);
+  return dialog.ShowModal();
+}
+
+int RunAboutDialog(wxWindow* parent, CQuorvelShell& shell) {
+  LoadDialogResources();
+  CBusyScope busy(CBusyScope::kBusy);
+  CAboutDlg dialog(parent, shell, 0);
+  return dialog.ShowModal();
+}
+
+int RunDatabaseDialog(wxWindow* parent, CQuorvelShell& shell) {
+  LoadDialogResources();
+  CBusyScope busy(CBusyScope::kBusy);
+  CDatabasePrefDlg dialog(parent, shell.GetMakerDatabasePath(), shell.GetDeviceDatabaseVersion());
+  return dialog.ShowModal();
+}
+
+int RunSubpageNavigationDialog(wxWindow* parent, CQuorvelShell& shell, CSubpageRefNavigationModel& model) {
+  LoadDialogResources();
+  CSubpageRefNavigationDlg dialog(parent, shell, model);
+  return dialog.ShowModal();
+}
+
+int RunXmlViewer(wxWindow* parent, const CString& xml) {
+  LoadDialogResources();
+  CXmlViewerDlg dialog(parent, xml);
+  return dialog.ShowModal();
+}
+
+int RunFirmwareWarning(wxWindow* parent, const CString& message, const CString& section, const CString& iniPath) {
+  LoadDialogResources();
+  CFirmwareVersionDlg dialog(parent, message, section, iniPath);
+  return dialog.ShowModal();
+}
+
+int RunDisplayListTooLarge(wxWindow* parent, const CString& panelType, long panelMemory, long displayListSize,
+                           const CString& uploadFile, bool infoOnly) {
+  LoadDialogResources();
+  CDisplayListTooLargeDlg dialog(parent, panelType, panelMemory, displayListSize, uploadFile, infoOnly);
+  return dialog.ShowModal();
+}
+
+namespace {
+
+// The model the smoke test's navigation dialog shows: a reference on no
+// page, so that every list offers only "(None)".
+CSubpageRefNavigationModel& EveryDialogNavigationModel() {
+  static CSubpageRefNavigationModel model(nullptr, qv::objects::SubpageNavigationValues(), 1);
+  return model;
+}
+
+}  // namespace
+
+std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
+  LoadDialogResources();
+  return {new CAppPrefsDlg(parent, shell),
+          new CObjectDefaultsDlg(parent, shell),
+          new CAboutDlg(parent, shell, 0),
+          new CAboutDlg(parent, shell, 1),
+          new CHourGlassDlg(parent, true),
+          new CFirmwareVersionDlg(parent, CString(), CString(), shell.GetIniFilePath()),
+          new CDisplayListTooLargeDlg(parent, "QLT-6000", 4194304, 5000000, "/tmp/project.qvz", false),
+          new CDatabasePrefDlg(parent, shell.GetMakerDatabasePath(), shell.GetDeviceDatabaseVersion()),
+          new CXmlViewerDlg(parent, "<Root><Properties Name=\"x\"/></Root>"),
+          new CSubpageRefNavigationDlg(parent, shell, EveryDialogNavigationModel()),
+          MakeKeyboardPageHost(parent, nullptr, TRUE, 12), new CSystemLocaleDlg(parent, shell)};
+}
+
+// ---- Splash and wait window ---------------------------------------------------------------------------
+
+struct CSplash::Impl {
+  CAboutDlg* dialog = nullptr;
+};
+
+CSplash::CSplash(CQuorvelShell& shell) : m_impl(std::make_unique<Impl>()) {
+  LoadDialogResources();
+  m_impl->dialog = new CAboutDlg(nullptr, shell, 1);
+  m_impl->dialog->Show();
+  m_impl->dialog->Update();
+}
+
+CSplash::~CSplash() {
+  if (m_impl->dialog) m_impl->dialog->Destroy();
+}
+
+void CSplash::SetStatusText(const CString& text) { m_impl->dialog->Status()->SetLabel(U(text)); }
+
+void CSplash::InitProgress(int lower, int upper, int step) {
+  m_impl->dialog->Progress()->SetRange(std::max(1, upper - lower));
+  m_impl->dialog->Progress()->SetValue(0);
+  m_impl->dialog->m_step = step;
+}
+
+int CSplash::StepProgress() {
+  wxGauge* gauge = m_impl->dialog->Progress();
+  const int previous = gauge->GetValue();
+  gauge->SetValue(std::min(gauge->GetRange(), previous + m_impl->dialog->m_step));
+  return previous;
+}
+
+wxDialog* CSplash::GetWindow() const { return m_impl->dialog; }
+
+struct CHourGlass::Impl {
+  CHourGlassDlg* dialog = nullptr;
+};
+
+std::unique_ptr<CHourGlass> CHourGlass::Create(wxWindow* parent, bool animate) {
+  if (IsQuietMode()) return nullptr;
+  LoadDialogResources();
+  std::unique_ptr<CHourGlass> glass(new CHourGlass());
+  glass->m_impl = std::make_unique<Impl>();
+  glass->m_impl->dialog = new CHourGlassDlg(parent, animate);
+  glass->m_impl->dialog->Show();
+  return glass;
+}
+
+CHourGlass::~CHourGlass() {
+  if (m_impl && m_impl->dialog) m_impl->dialog->Destroy();
+}
+
+void CHourGlass::SetText(const CString& text) { m_impl->dialog->SetText(U(text)); }
+
+wxDialog* CHourGlass::GetWindow() const { return m_impl->dialog; }
+
+}  // namespace qv::windows

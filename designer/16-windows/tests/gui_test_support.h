@@ -1,0 +1,313 @@
+// What the design program's window tests share: the fixture that starts the
+// application shell with a main frame, waits on the windows, and pictures
+// read from the X server or painted off the screen for comparison.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <wx/app.h>
+#include <wx/aui/auibook.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/image.h>
+#include <wx/settings.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjdocthemes.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/projectops.h"
+#include "qvgdi/cdc.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+#include "qvpageview/clickassign.h"
+#include "qvpageview/pageedit.h"
+#include "qvpageview/viewcommands.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvpropgrid/gridmanager.h"
+#include "qvsettings/registry.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
+#include "qvthemes/themedialogs.h"
+#include "qvthemes/thememgr.h"
+#include "qvthemes/themeres.h"
+#include "qvuiwx/wxhost.h"
+#include "qvwindows/mainframe.h"
+#include "qvwindows/pageviewwindow.h"
+#include "qvwindows/propertybar.h"
+#include "qvwindows/reportlistctrl.h"
+#include "qvwindows/surface.h"
+#include "qvwindows/windowdialogs.h"
+#include "qvwinmodels/barlayout.h"
+#include "qvwinmodels/commandtable.h"
+#include "shell_test_support.h"
+// X11 last: its macros (None, Status, Bool) would spoil the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace qvguitest {
+
+using qv::windows::CMainFrame;
+
+// Handles the windows' events until the condition holds, and says whether
+// it came within the time (new cases wait on what they expect with this,
+// never for a fixed time): between checks it waits for the next event, at
+// most 20 ms, so that timers and the X server's answers are seen too.
+inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 5000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+  for (;;) {
+    wxTheApp->ProcessPendingEvents();
+    while (wxEventLoopBase::GetActive() && wxEventLoopBase::GetActive()->Pending())
+      wxEventLoopBase::GetActive()->Dispatch();
+    wxYield();
+    // Windows destroyed are deleted at idle time.
+    wxTheApp->ProcessIdle();
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(20);
+  }
+}
+
+// Lets the windows handle what is pending for a while.
+inline void Pump(int milliseconds = 300) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < end) {
+    wxTheApp->ProcessPendingEvents();
+    while (wxEventLoopBase::GetActive() && wxEventLoopBase::GetActive()->Pending())
+      wxEventLoopBase::GetActive()->Dispatch();
+    wxYield();
+    // Windows destroyed are deleted at idle time.
+    wxTheApp->ProcessIdle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// Handles everything pending until the windows are idle (at most 5 s).
+inline void PumpUntilIdle() {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end) {
+    wxTheApp->ProcessPendingEvents();
+    bool busy = false;
+    while (wxEventLoopBase::GetActive() && wxEventLoopBase::GetActive()->Pending()) {
+      wxEventLoopBase::GetActive()->Dispatch();
+      busy = true;
+    }
+    wxYield();
+    if (wxTheApp->ProcessIdle()) busy = true;
+    if (!busy && !wxTheApp->HasPendingEvents()) return;
+  }
+}
+
+class WindowsTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    static char name[] = "qv_windows_gui_tests";
+    static char* argv[] = {name, nullptr};
+    ASSERT_TRUE(qv::windows::EnsureWxApplication(1, argv)) << "no display";
+    // A loop must be active for idle events and modeless windows.
+    // One loop for the whole program, as the program has.
+    static wxEventLoop loop;
+    if (!wxEventLoopBase::GetActive()) wxEventLoopBase::SetActive(&loop);
+    shell = MakeShell();
+    shell->SetDocTemplate(&docTemplate);
+    shell->RegisterDocTemplates();
+    profile.SetRegistryKey("Norvane");
+  }
+  void TearDown() override {
+    if (frame) {
+      frame->CloseProjects();
+      frame->Destroy();
+      frame = nullptr;
+      Pump(100);
+    }
+    while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
+    shell->SetDocTemplate(nullptr);
+    shell.reset();
+    ShellTest::TearDown();
+  }
+  CMainFrame* MakeFrame() {
+    frame = new CMainFrame(*shell, profile);
+    frame->LoadBarLayout();
+    frame->Show();
+    Pump();
+    return frame;
+  }
+  CPrjDoc* OpenDemo() {
+    const CString path = WriteDemoProject("projects/demo.qvp");
+    EXPECT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+    return shell->GetLastOpenedDocument();
+  }
+  // A frame with the demo open at its first page and the property grid
+  // shown; null members when any of it is missing.
+  struct GridSession {
+    qv::windows::CPageViewWindow* window = nullptr;
+    CPageView* view = nullptr;
+    CPrjItem* page = nullptr;
+    qv::windows::CObjPropGrid* grid = nullptr;
+  };
+  GridSession OpenDemoWithPropertyGrid() {
+    GridSession session;
+    MakeFrame();
+    frame->SetSize(0, 0, 1280, 900);
+    if (!OpenDemo()) return session;
+    Pump(600);
+    session.window = frame->ActivePageView();
+    if (!session.window) return session;
+    session.view = session.window->View();
+    session.page = session.window->Page();
+    frame->ShowPane("PropertyGrid", true);
+    Pump(300);
+    if (frame->GetObjPropBar()) session.grid = frame->GetObjPropBar()->GetGrid();
+    return session;
+  }
+
+  // The theme "Blue" of default styles for the panel type, in the test's
+  // theme library.
+  bool SaveTheme(const CString& panelType) {
+    std::filesystem::create_directories(File("library"));
+    qv::themes::SetThemePath(CString(File("library").c_str()), TRUE);
+    CTheme library;
+    library.SetPanelTypeName(panelType);
+    library.SetName("Blue");
+    library.BuildObjectTypes();
+    library.CreateDefaultStyles();
+    return library.Save() != FALSE;
+  }
+  // A project on a panel whose kinds take styles, with the theme "Blue"
+  // and a page holding one push button (handed back).
+  static constexpr const char* kStyledPanel = "QV-3500";
+  std::unique_ptr<CPrjDoc> MakeStyledProject(CDrawObj*& button) {
+    auto styled = std::make_unique<CPrjDoc>();
+    button = nullptr;
+    if (!styled->NewProjectOfType(CString(File("styled.qvp").c_str()), kStyledPanel)) return nullptr;
+    CPrjItem* page = styled->CreatePageItem("Styled", FALSE);
+    if (!page) return nullptr;
+    page->SetPageSize(640, 480);
+    button = CQWNObjectFactory().NewObject(20, TRUE, 10, 10, 110, 60);
+    if (!button) return nullptr;
+    button->SetPageItem(page);
+    if (page->AddObject(button) != 1 || !SaveTheme(kStyledPanel) || !styled->GetThemeMgr()->LoadProjectTheme("Blue"))
+      return nullptr;
+    return styled;
+  }
+
+  std::unique_ptr<CQuorvelShell> shell;
+  CQPCDocTemplate docTemplate;
+  CWinAppProfile profile{"Quorvel"};
+  CMainFrame* frame = nullptr;
+};
+
+// What the screen shows in the rectangle, read from the X server's frame
+// buffer.
+inline wxImage ScreenShot(const wxRect& rect) {
+  wxImage image(rect.width, rect.height, true);
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return image;
+  XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, static_cast<unsigned>(rect.width),
+                           static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
+  if (shot) {
+    for (int y = 0; y < rect.height; ++y)
+      for (int x = 0; x < rect.width; ++x) {
+        const unsigned long pixel = XGetPixel(shot, x, y);
+        image.SetRGB(x, y, static_cast<unsigned char>((pixel >> 16) & 0xFF), static_cast<unsigned char>((pixel >> 8) & 0xFF),
+                     static_cast<unsigned char>(pixel & 0xFF));
+      }
+    XDestroyImage(shot);
+  }
+  XCloseDisplay(display);
+  return image;
+}
+
+// What the screen shows of the window's client area, read from the X
+// server's frame buffer.
+inline wxImage ClientShot(wxWindow* window) {
+  return ScreenShot(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
+}
+
+// What the view paints for the same client area, off the screen.
+inline wxImage ExpectedPicture(CPageView& view, wxSize size) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = size.x;
+  info.bmiHeader.biHeight = size.y;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, 0, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  {
+    CDC surface(dc);
+    view.Paint(surface, CRect(0, 0, size.x, size.y));
+    surface.Detach();
+  }
+  wxImage image(size.x, size.y, false);
+  const auto* in = static_cast<const unsigned char*>(bits);
+  const size_t stride = (static_cast<size_t>(size.x) * 3 + 3) & ~static_cast<size_t>(3);
+  unsigned char* out = image.GetData();
+  for (int y = 0; y < size.y; ++y) {
+    const unsigned char* row = in + stride * static_cast<size_t>(size.y - 1 - y);
+    for (int x = 0; x < size.x; ++x) {
+      *out++ = row[x * 3 + 2];
+      *out++ = row[x * 3 + 1];
+      *out++ = row[x * 3];
+    }
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return image;
+}
+
+// The share of pixels that differ between two pictures of one size.
+inline double Difference(const wxImage& a, const wxImage& b) {
+  if (a.GetSize() != b.GetSize()) return 1.0;
+  const size_t n = static_cast<size_t>(a.GetWidth()) * static_cast<size_t>(a.GetHeight());
+  size_t different = 0;
+  for (size_t i = 0; i < n * 3; i += 3)
+    if (a.GetData()[i] != b.GetData()[i] || a.GetData()[i + 1] != b.GetData()[i + 1] ||
+        a.GetData()[i + 2] != b.GetData()[i + 2])
+      ++different;
+  return static_cast<double>(different) / static_cast<double>(n);
+}
+
+inline void KeepShot(const wxImage& image, const char* name) {
+  std::filesystem::create_directories(QV_ARTIFACT_DIR);
+  image.SaveFile(std::string(QV_ARTIFACT_DIR) + "/" + name, wxBITMAP_TYPE_PNG);
+}
+
+// The font of the state an object shows.
+inline const LOGFONTA* ShownFontOf(CDrawObj* object) { return qv::windows::CEditBarModel::ShownFont(object); }
+
+// The tab of a page in the frame's page area (-1 without one).
+inline int FindTab(CMainFrame* frame, const CPrjItem* page) {
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  for (size_t i = 0; notebook && i < notebook->GetPageCount(); ++i)
+    if (auto* tab = dynamic_cast<qv::windows::CPageTabWindow*>(notebook->GetPage(i)); tab && tab->Page() == page)
+      return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace qvguitest

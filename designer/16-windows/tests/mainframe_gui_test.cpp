@@ -1,0 +1,656 @@
+// The main frame under a display: its bars and tabs with the demo open, the
+// bar layout kept and a damaged one dropped, closing with modified projects,
+// the format bar, tiling and the page tabs.
+#include "gui_test_support.h"
+
+namespace {
+
+using namespace qvguitest;
+
+TEST_F(WindowsTest, MainWindowShowsItsBarsAndATabPerPageOfTheDemo) {
+  using Clock = std::chrono::steady_clock;
+  const CString path = WriteDemoProject("projects/demo.qvp");
+  // Opening the demo without windows, then start-up to an idle main window
+  // with the demo open (one run each; the figure the program is held to).
+  const auto headlessStart = Clock::now();
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  const double headless = std::chrono::duration<double, std::milli>(Clock::now() - headlessStart).count();
+  shell->GetLastOpenedDocument()->OnCloseDocument();
+  timespec cpuStart{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
+  const auto windowsStart = Clock::now();
+  frame = new CMainFrame(*shell, profile);
+  const auto built = Clock::now();
+  frame->LoadBarLayout();
+  // The first paint of the frame's parts (bars, panes, status bar).
+  // (Shared: the handlers stay bound after this test's body has ended.)
+  auto firstPaintAt = std::make_shared<std::optional<Clock::time_point>>();
+  for (wxWindow* child : frame->GetChildren())
+    child->Bind(wxEVT_PAINT, [firstPaintAt](wxPaintEvent& e) {
+      if (!*firstPaintAt) *firstPaintAt = Clock::now();
+      e.Skip();
+    });
+  frame->Show();
+  const auto shown = Clock::now();
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* demo = shell->GetLastOpenedDocument();
+  ASSERT_NE(demo, nullptr);
+  const auto openedAt = Clock::now();
+  // As the program does before it enters its loop.
+  frame->SyncProjects();
+  PumpUntilIdle();
+  timespec cpuEnd{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
+  auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+  // The processor time of this process alone (the display server's and the
+  // machine's load are not in it).
+  std::printf("processor time of the start-up: %.1f ms\n",
+              (cpuEnd.tv_sec - cpuStart.tv_sec) * 1000.0 + (cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e6);
+  std::printf("frame built %.1f ms, shown %.1f ms, demo opened %.1f ms, idle %.1f ms\n", ms(windowsStart, built),
+              ms(built, shown), ms(shown, openedAt), ms(openedAt, Clock::now()));
+  const double windowed = std::chrono::duration<double, std::milli>(Clock::now() - windowsStart).count();
+  if (const std::optional<Clock::time_point> firstPaint = *firstPaintAt)
+    std::printf("first paint of the main window after %.1f ms (ratio %.2f)\n", ms(windowsStart, *firstPaint),
+                ms(windowsStart, *firstPaint) / std::max(headless, 0.001));
+  std::printf("opening the demo without windows: %.1f ms; start-up to an idle main window with it open: %.1f ms "
+              "(ratio %.2f)\n", headless, windowed, windowed / std::max(headless, 0.001));
+  Pump(200);
+
+  const std::vector<CPrjItem*> pages = CMainFrame::VisiblePages(demo);
+  ASSERT_GT(pages.size(), 1u);
+  for (CPrjItem* page : pages) {
+    EXPECT_NE(page->GetPageName(), "~DummyFlashPage");
+    EXPECT_NE(page->GetPageName(), "_QUORVEL_Sound_Manager_QUORVEL_");
+  }
+  EXPECT_EQ(frame->GetPageTabCount(), static_cast<int>(pages.size()));
+  EXPECT_EQ(frame->GetPageTabText(0), wxString(pages[0]->GetPageName().GetString()));
+  for (const char* pane : {"ProjectTools", "FormatBar", "ClickAssign", "LayoutTools", "DrawingTools", "Workspace"})
+    EXPECT_TRUE(frame->IsPaneShown(pane)) << pane;
+  for (const char* pane : {"PropertyGrid", "ControlBrowser", "MessageLog", "AutoHide1"})
+    EXPECT_FALSE(frame->IsPaneShown(pane)) << pane;
+  EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 7);
+  EXPECT_TRUE(messages.empty());
+
+  // The screenshot of the main window, kept for people to look at.
+  frame->SetSize(0, 0, 1280, 860);
+  frame->Raise();
+  Pump(600);
+  const wxRect rect = frame->GetScreenRect();
+  wxScreenDC screen;
+  wxBitmap shot(rect.width, rect.height);
+  {
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  }
+  std::filesystem::create_directories(QV_ARTIFACT_DIR);
+  const std::string file = std::string(QV_ARTIFACT_DIR) + "/quorvel-main-window.png";
+  EXPECT_TRUE(shot.ConvertToImage().SaveFile(file, wxBITMAP_TYPE_PNG));
+}
+
+TEST_F(WindowsTest, BarLayoutIsKeptAndADamagedOneGivesTheDefaultWithoutAMessage) {
+  MakeFrame();
+  frame->ShowPane("Workspace", false);
+  frame->ShowPane("MessageLog", true);
+  frame->SaveBarLayout();
+  frame->Destroy();
+  frame = nullptr;
+  Pump(100);
+
+  MakeFrame();
+  EXPECT_FALSE(frame->IsPaneShown("Workspace"));
+  EXPECT_TRUE(frame->IsPaneShown("MessageLog"));
+  frame->Destroy();
+  frame = nullptr;
+  Pump(100);
+
+  // Another version's layout, then a damaged one: the default arrangement.
+  const char* section = qv::windows::CBarLayoutStore::BarStateSection(shell->GetFileVersionNumber());
+  profile.WriteProfileString(section, "Version", "some-other-format");
+  MakeFrame();
+  EXPECT_TRUE(frame->IsPaneShown("Workspace"));
+  EXPECT_FALSE(frame->IsPaneShown("MessageLog"));
+  frame->Destroy();
+  frame = nullptr;
+  Pump(100);
+  profile.WriteProfileString(section, "Version", qv::windows::CBarLayoutStore::kLayoutFormat);
+  profile.WriteProfileString(section, "Layout", "layout2|name=Workspace;caption=|name=Nonsense;dock=9");
+  MakeFrame();
+  EXPECT_TRUE(frame->IsPaneShown("Workspace"));
+  EXPECT_TRUE(frame->IsPaneShown("ProjectTools"));
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(WindowsTest, ClosingWithAModifiedProjectAsksAndCancelKeepsEverything) {
+  MakeFrame();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  frame->SyncProjects();
+  const int tabs = frame->GetPageTabCount();
+  demo->SetProjectModified(TRUE, TRUE);
+
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDCANCEL; };
+  EXPECT_FALSE(frame->CloseProjects());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("Do you want to save the changes you made to project"), std::string::npos);
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+  EXPECT_TRUE(demo->IsModified());
+  EXPECT_EQ(frame->GetPageTabCount(), tabs);
+
+  // A save that fails keeps the project open with its changes.
+  const std::string file = demo->GetProjectFilePath().GetString();
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);  // the path can no longer be written as a file
+  answer = [](const qv::ui::MessageBoxRequest& r) { return (r.style & MB_TYPEMASK) == MB_YESNOCANCEL ? IDYES : IDOK; };
+  EXPECT_FALSE(frame->CloseProjects());
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+  EXPECT_TRUE(demo->IsModified());
+  std::filesystem::remove(file);
+
+  // No drops the changes and closes.
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_TRUE(frame->CloseProjects());
+  EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
+  EXPECT_EQ(frame->GetPageTabCount(), 0);
+}
+
+TEST_F(WindowsTest, BarTogglesIconSizeAndPinningWork) {
+  MakeFrame();
+  frame->RunCommand(qv::windows::cmd::kLayoutTools);
+  EXPECT_FALSE(frame->IsPaneShown("LayoutTools"));
+  frame->RunCommand(qv::windows::cmd::kLayoutTools);
+  EXPECT_TRUE(frame->IsPaneShown("LayoutTools"));
+  frame->RunCommand(qv::windows::cmd::kLargeIcons);
+  EXPECT_TRUE(frame->IsLargeIcons());
+  frame->RunCommand(qv::windows::cmd::kSmallIcons);
+  EXPECT_FALSE(frame->IsLargeIcons());
+
+  frame->UnpinPane("Workspace");
+  EXPECT_FALSE(frame->IsPaneShown("Workspace"));
+  EXPECT_TRUE(frame->IsPaneShown("AutoHide1"));
+  ASSERT_EQ(frame->AutoHide(1).Tabs().size(), 1u);
+  frame->PinBackPane("Workspace");
+  EXPECT_TRUE(frame->IsPaneShown("Workspace"));
+  EXPECT_FALSE(frame->IsPaneShown("AutoHide1"));
+
+  // The message log shows what the shell writes.
+  shell->Output().AddLine("    [ output ]: /tmp/out.qvz");
+  Pump(100);
+  EXPECT_EQ(frame->Output().GetLineCount(), 1);
+}
+
+TEST_F(WindowsTest, EmbeddedModeHidesEveryBarAndBringsBackThoseThatWereShown) {
+  MakeFrame();
+  frame->ShowPane("MessageLog", true);
+  frame->ShowPane("LayoutTools", false);
+  shell->SetWizardEmbeddedMode(TRUE);
+  Pump(100);
+  for (const char* pane : {"ProjectTools", "FormatBar", "DrawingTools", "Workspace", "MessageLog"})
+    EXPECT_FALSE(frame->IsPaneShown(pane)) << pane;
+  EXPECT_FALSE(frame->GetStatusBar()->IsShown());
+  shell->SetWizardEmbeddedMode(FALSE);
+  Pump(100);
+  for (const char* pane : {"ProjectTools", "FormatBar", "DrawingTools", "Workspace", "MessageLog"})
+    EXPECT_TRUE(frame->IsPaneShown(pane)) << pane;
+  EXPECT_FALSE(frame->IsPaneShown("LayoutTools"));  // hidden before, hidden after
+  EXPECT_FALSE(frame->IsPaneShown("PropertyGrid"));
+  EXPECT_TRUE(frame->GetStatusBar()->IsShown());
+
+  // While a progress window runs the bars take no input.
+  frame->DisableBars();
+  EXPECT_FALSE(frame->IsEnabled());
+  frame->EnableBars();
+  EXPECT_TRUE(frame->IsEnabled());
+}
+
+TEST_F(WindowsTest, ANewPageGetsItsTabAndAFolderNone) {
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  shell->SetActiveDocument(demo, FALSE, FALSE);
+  MakeFrame();
+  frame->SyncProjects();
+  const int tabs = frame->GetPageTabCount();
+  int folderOption = 0;
+  shell->OpenPageView(nullptr, FALSE, FALSE, folderOption, 0, "Extra");
+  Pump(100);
+  ASSERT_EQ(frame->GetPageTabCount(), tabs + 1);
+  EXPECT_EQ(frame->GetPageTabText(tabs), "Extra");
+  // Showing it again selects its tab and adds none.
+  frame->ShowPage(*demo, *demo->FindPageByName("Extra"));
+  EXPECT_EQ(frame->GetPageTabCount(), tabs + 1);
+  // A folder has no tab.
+  auto& tree = dynamic_cast<qv::shell::CFolderModelTree&>(shell->ProjectTree());
+  tree.Select(demo);
+  EXPECT_TRUE(shell->UpdateCommand(33259).enabled);
+  CPrjItem* folder = shell->AddTreePlaceholderItem({"Media Folder"}, FALSE);
+  ASSERT_NE(folder, nullptr);
+  frame->ShowPage(*demo, *folder);
+  EXPECT_EQ(frame->GetPageTabCount(), tabs + 1);
+}
+
+// The document reaches the page tabs, the project tree and the client area
+// through the window services the frame installs.
+TEST_F(WindowsTest, TheDocumentsWindowServicesReachTheTabsAndTheTree) {
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  MakeFrame();
+  frame->SyncProjects();
+  const std::vector<CPrjItem*> pages = CMainFrame::VisiblePages(demo);
+  ASSERT_FALSE(pages.empty());
+  CPrjItem* page = pages.front();
+  const qv::document::WindowServices& services = qv::document::GetWindowServices();
+  ASSERT_TRUE(services.hasPageView && services.closePageView && services.openPageView);
+  const int tabs = frame->GetPageTabCount();
+  EXPECT_TRUE(services.hasPageView(page));
+  services.closePageView(page);
+  Pump(50);
+  EXPECT_EQ(frame->GetPageTabCount(), tabs - 1);
+  EXPECT_FALSE(services.hasPageView(page));
+  services.openPageView(page);
+  Pump(50);
+  EXPECT_EQ(frame->GetPageTabCount(), tabs);
+  EXPECT_TRUE(services.hasPageView(page));
+  // Selecting the page in the tree tells the tree's model which page it is.
+  services.selectPageInTree(page);
+  Pump(50);
+  auto& tree = dynamic_cast<qv::shell::CFolderModelTree&>(shell->ProjectTree());
+  EXPECT_EQ(tree.GetSelectedProject(), demo);
+  services.clearTreeSelection();
+  EXPECT_EQ(tree.GetSelectedProject(), nullptr);
+  const CRect client = services.mainClientRect();
+  EXPECT_GT(client.Width(), 0);
+  EXPECT_GT(client.Height(), 0);
+  // Without the frame the services reach nothing.
+  frame->CloseProjects();
+  frame->Destroy();
+  frame = nullptr;
+  Pump(100);
+  EXPECT_FALSE(static_cast<bool>(qv::document::GetWindowServices().hasPageView));
+}
+
+TEST_F(WindowsTest, TheFormatBarFollowsTheSelectionAndChangesItsFont) {
+  MakeFrame();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  Pump(400);
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  // Nothing selected: the colour box is off.
+  frame->SyncFormatBar();
+  EXPECT_FALSE(frame->ColorBox()->IsEnabled());
+  CDrawObj* text = nullptr;
+  for (CDrawObj* object : view->GetPageObjects())
+    if (object->HasText() && object->SupportsFontAttributes() && ShownFontOf(object)) text = object;
+  ASSERT_NE(text, nullptr) << "the demo's first page has an object with a font";
+  view->SelectDrawObj(text, FALSE);
+  Pump(200);
+  EXPECT_TRUE(frame->ColorBox()->IsEnabled());
+  EXPECT_GT(frame->ColorBox()->GetCount(), 0u);
+  EXPECT_EQ(frame->FontBox()->GetValue(), wxString::FromUTF8(ShownFontOf(text)->lfFaceName));
+  EXPECT_TRUE(frame->SizeBox()->IsEnabled());
+
+  // A size typed into the size box is one font change of the selection.
+  const wxString sizeBefore = frame->SizeBox()->GetValue();
+  ASSERT_NE(sizeBefore, "36");
+  frame->SizeBox()->SetValue("36");
+  Pump(200);
+  EXPECT_EQ(ShownFontOf(text)->lfHeight, -MulDiv(36, GetQuorvelApp().GetScreenPixelsPerInchY(), 72));
+  EXPECT_EQ(frame->SizeBox()->GetValue(), "36");
+  // Undo reads the page back: its objects are new ones (the old pointer is
+  // gone), selected again, and the bar shows their size once more.
+  ASSERT_TRUE(view->Undo());
+  ASSERT_EQ(view->GetSelectedObjects().size(), 1u);
+  text = view->GetSelectedObjects().front();
+  EXPECT_NE(ShownFontOf(text)->lfHeight, -MulDiv(36, GetQuorvelApp().GetScreenPixelsPerInchY(), 72));
+  Pump(200);
+  EXPECT_EQ(frame->SizeBox()->GetValue(), sizeBefore);
+
+  // A face picked from the list.
+  wxCommandEvent open(wxEVT_COMBOBOX_DROPDOWN, frame->FontBox()->GetId());
+  frame->FontBox()->GetEventHandler()->ProcessEvent(open);
+  ASSERT_GT(frame->FontBox()->GetCount(), 0u);
+  const int serif = frame->FontBox()->FindString("Liberation Serif");
+  ASSERT_NE(serif, wxNOT_FOUND);
+  frame->FontBox()->SetSelection(serif);
+  wxCommandEvent picked(wxEVT_COMBOBOX, frame->FontBox()->GetId());
+  picked.SetInt(serif);
+  frame->FontBox()->GetEventHandler()->ProcessEvent(picked);
+  Pump(200);
+  EXPECT_STREQ(ShownFontOf(text)->lfFaceName, "Liberation Serif");
+
+  // Two objects: "<MultiSelect>" and an empty size.
+  view->SelectAll();
+  Pump(200);
+  if (view->GetSelectedObjects().size() > 1) {
+    EXPECT_EQ(frame->FontBox()->GetValue(), "<MultiSelect>");
+    EXPECT_EQ(frame->SizeBox()->GetValue(), "");
+  }
+  KeepShot(ClientShot(frame), "format-bar.png");
+  EXPECT_TRUE(messages.empty());
+}
+
+// Docked at a side, the format bar has three buttons in place of its boxes;
+// back at the top the boxes are at their places again; where it was docked
+// is kept with the bar layout.
+TEST_F(WindowsTest, TheFormatBarDockedAtASideReplacesItsBoxesByButtons) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  ASSERT_NE(OpenDemo(), nullptr);
+  Pump(300);
+  auto bar = [&] { return dynamic_cast<wxAuiToolBar*>(frame->Aui().GetPane("FormatBar").window); };
+  ASSERT_NE(bar(), nullptr);
+  // The places of the three boxes: the bar's items 0, 2 and 3 (item 1 is
+  // Apply Color); buttons there are disabled ones of one command.
+  auto boxButtons = [&] {
+    int n = 0;
+    const wxAuiToolBarItem* first = bar()->FindToolByIndex(0);
+    for (int i : {0, 2, 3}) {
+      wxAuiToolBarItem* item = bar()->FindToolByIndex(i);
+      if (item && item->GetKind() == wxITEM_NORMAL && !item->GetWindow() && item->GetId() == first->GetId() &&
+          (item->GetState() & wxAUI_BUTTON_STATE_DISABLED))
+        ++n;
+    }
+    EXPECT_NE(bar()->FindToolByIndex(1)->GetId(), first->GetId());
+    return n;
+  };
+  auto expectBoxesShown = [&] {
+    EXPECT_EQ(boxButtons(), 0);
+    for (wxWindow* box : {static_cast<wxWindow*>(frame->ColorBox()), static_cast<wxWindow*>(frame->FontBox()),
+                          static_cast<wxWindow*>(frame->SizeBox())}) {
+      EXPECT_TRUE(box->IsShown());
+      // Each box lies inside the bar.
+      EXPECT_TRUE(bar()->GetScreenRect().Contains(box->GetScreenRect().GetTopLeft()));
+    }
+    EXPECT_GT(bar()->GetSize().x, bar()->GetSize().y);
+    EXPECT_FALSE(frame->EditBar().CombosHidden());
+  };
+  auto expectButtons = [&] {
+    EXPECT_EQ(boxButtons(), 3);
+    EXPECT_FALSE(frame->ColorBox()->IsShown());
+    EXPECT_FALSE(frame->FontBox()->IsShown());
+    EXPECT_FALSE(frame->SizeBox()->IsShown());
+    EXPECT_GT(bar()->GetSize().y, bar()->GetSize().x);
+    EXPECT_TRUE(frame->EditBar().CombosHidden());
+    EXPECT_EQ(frame->Aui().GetPane("FormatBar").dock_direction, wxAUI_DOCK_LEFT);
+  };
+  expectBoxesShown();
+  frame->Aui().GetPane("FormatBar").Left().Layer(2).Row(0).Position(0);
+  frame->Aui().Update();
+  Pump(400);
+  expectButtons();
+  KeepShot(ClientShot(frame), "format-bar-docked-left.png");
+
+  // The side dock comes back with the layout.
+  frame->SaveBarLayout();
+  frame->CloseProjects();
+  frame->Destroy();
+  frame = nullptr;
+  Pump(100);
+  MakeFrame();
+  Pump(300);
+  expectButtons();
+
+  frame->Aui().GetPane("FormatBar").Top().Layer(0).Row(1).Position(0);
+  frame->Aui().Update();
+  Pump(400);
+  expectBoxesShown();
+  KeepShot(ClientShot(frame), "format-bar-docked-top.png");
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThem) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  ASSERT_NE(OpenDemo(), nullptr);
+  Pump(400);
+  const int tabs = frame->GetPageTabCount();
+  ASSERT_GT(tabs, 2);
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  ASSERT_NE(notebook, nullptr);
+  auto places = [&] {
+    std::set<std::pair<int, int>> seen;
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+      const wxPoint at = notebook->GetPage(i)->GetScreenPosition();
+      seen.emplace(at.x, at.y);
+    }
+    return seen;
+  };
+  // Tiled, every page window has its own place, in page order along the
+  // tiling, and all are of one size across it (a pixel or two apart).
+  auto expectEqualTiles = [&](bool sideBySide) {
+    EXPECT_EQ(places().size(), notebook->GetPageCount());
+    int least = 1 << 20, most = 0;
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+      const wxRect r = notebook->GetPage(i)->GetScreenRect();
+      const int across = sideBySide ? r.width : r.height;
+      least = std::min(least, across);
+      most = std::max(most, across);
+      if (i > 0) {
+        const wxRect before = notebook->GetPage(i - 1)->GetScreenRect();
+        if (sideBySide) EXPECT_GT(r.x, before.x) << "page " << i;
+        else EXPECT_GT(r.y, before.y) << "page " << i;
+      }
+    }
+    EXPECT_GT(least, 20);
+    EXPECT_LE(most - least, 2) << (sideBySide ? "widths " : "heights ") << least << " to " << most;
+  };
+  const wxString first = frame->GetPageTabText(0);
+  frame->RunCommand(qv::windows::cmd::kTileVert);
+  Pump(300);
+  EXPECT_EQ(frame->GetPageTabCount(), tabs);
+  EXPECT_EQ(frame->GetPageTabText(0), first);
+  expectEqualTiles(true);
+  // Every page window on the screen shows its page.
+  for (int i = 0; i < tabs; ++i) EXPECT_NE(frame->PageViewOfTab(i), nullptr) << i;
+  KeepShot(ClientShot(frame), "page-windows-tiled.png");
+  frame->RunCommand(qv::windows::cmd::kCascade);
+  Pump(300);
+  EXPECT_EQ(frame->GetPageTabCount(), tabs);
+  EXPECT_EQ(places().size(), 1u);
+  frame->RunCommand(qv::windows::cmd::kTileHorz);
+  Pump(300);
+  expectEqualTiles(false);
+  EXPECT_EQ(frame->GetPageTabText(tabs - 1), notebook->GetPageText(static_cast<size_t>(tabs - 1)));
+  KeepShot(ClientShot(frame), "page-windows-tiled-horizontally.png");
+  // Tiling again after tiling gives the same equal shares.
+  frame->RunCommand(qv::windows::cmd::kTileVert);
+  Pump(300);
+  expectEqualTiles(true);
+}
+
+// Only the tab on top makes its page view when a project opens; another
+// tab makes its view when it is first chosen. A page whose tab was never
+// chosen still learns a new page size, and what is changed on it is saved
+// and comes back when the project is opened again.
+TEST_F(WindowsTest, ATabMakesItsPageViewWhenFirstChosenAndUnvisitedTabsLoseNothing) {
+  MakeFrame();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  frame->SyncProjects();
+  Pump(200);
+  const std::vector<CPrjItem*> pages = CMainFrame::VisiblePages(demo);
+  const int tabs = frame->GetPageTabCount();
+  ASSERT_GT(tabs, 2);
+  ASSERT_NE(frame->PageViewOfTab(0), nullptr);
+  EXPECT_EQ(frame->ActivePageView(), frame->PageViewOfTab(0));
+  EXPECT_EQ(pages[0]->GetView(), frame->PageViewOfTab(0)->View());
+  for (int i = 1; i < tabs; ++i) {
+    EXPECT_EQ(frame->PageViewOfTab(i), nullptr) << i;
+    EXPECT_EQ(pages[static_cast<size_t>(i)]->GetView(), nullptr) << i;
+    // The tab stands for the page until then.
+    EXPECT_NE(pages[static_cast<size_t>(i)]->GetPageWindow(), nullptr) << i;
+  }
+
+  // Choosing a tab makes its view, and only its view.
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  ASSERT_NE(notebook, nullptr);
+  notebook->SetSelection(1);
+  Pump(200);
+  ASSERT_NE(frame->PageViewOfTab(1), nullptr);
+  EXPECT_EQ(frame->ActivePageView(), frame->PageViewOfTab(1));
+  EXPECT_EQ(frame->PageViewOfTab(1)->Page(), pages[1]);
+  EXPECT_EQ(pages[1]->GetView(), frame->PageViewOfTab(1)->View());
+  EXPECT_TRUE(frame->PageViewOfTab(1)->IsShownOnScreen());
+  EXPECT_EQ(frame->PageViewOfTab(1)->GetSize(), notebook->GetPage(1)->GetClientSize());
+  // A page opened by name selects its tab, which makes its view.
+  const int last = tabs - 1;
+  EXPECT_EQ(frame->PageViewOfTab(last), nullptr);
+  frame->ShowPage(*demo, *pages[static_cast<size_t>(last)]);
+  EXPECT_NE(frame->PageViewOfTab(last), nullptr);
+  EXPECT_EQ(frame->ActivePageView(), frame->PageViewOfTab(last));
+
+  // An unvisited page with objects: its objects learn its new size, and a
+  // moved object is saved.
+  CPrjItem* unvisited = nullptr;
+  for (int i = 2; i < last && !unvisited; ++i)
+    if (!pages[static_cast<size_t>(i)]->GetObjectList()->GetList().IsEmpty()) unvisited = pages[static_cast<size_t>(i)];
+  ASSERT_NE(unvisited, nullptr) << "the demo has no unvisited page with objects";
+  ASSERT_EQ(frame->PageViewOfTab(FindTab(frame, unvisited)), nullptr);
+  auto* object = static_cast<CDrawObj*>(unvisited->GetObjectList()->GetList().GetHead());
+  const CSize size = unvisited->GetPageSize();
+  unvisited->SetPageSize(size.cx + 8, size.cy + 6);
+  EXPECT_EQ(object->GetPageSize(), CSize(size.cx + 8, size.cy + 6));
+  unvisited->SetPageSize(size.cx, size.cy);
+  CRect moved(object->m_position);
+  moved.NormalizeRect();
+  moved.OffsetRect(3, 2);
+  object->MoveToRect(moved);
+  unvisited->SetModified(TRUE);
+  const CString name = unvisited->GetPageName();
+  const std::vector<BYTE> changed = qv::views::WritePageRecord(*unvisited);
+  const CString path = demo->GetProjectFilePath();
+  ASSERT_TRUE(demo->OnSaveDocument(path));
+  EXPECT_EQ(frame->PageViewOfTab(FindTab(frame, unvisited)), nullptr);
+
+  // Closing with tabs never chosen closes them all.
+  ASSERT_TRUE(frame->CloseProjects());
+  EXPECT_EQ(frame->GetPageTabCount(), 0);
+  Pump(100);
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* again = shell->GetLastOpenedDocument();
+  ASSERT_NE(again, nullptr);
+  CPrjItem* reread = nullptr;
+  for (CPrjItem* page : CMainFrame::VisiblePages(again))
+    if (page->GetPageName() == name) reread = page;
+  ASSERT_NE(reread, nullptr);
+  EXPECT_EQ(qv::views::WritePageRecord(*reread), changed);
+  frame->SyncProjects();
+  Pump(100);
+  EXPECT_EQ(frame->GetPageTabCount(), tabs);
+}
+
+// The document closes a page's editor and keeps the page (window layouts
+// are rescaled with their editors closed): the tab and, when it made one,
+// its view let go of the page as they go, so the page no longer names a
+// window or a view that is gone, and its size operations still work.
+TEST_F(WindowsTest, AClosedTabLetsGoOfThePageThatStays) {
+  MakeFrame();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  frame->SyncProjects();
+  Pump(200);
+  const std::vector<CPrjItem*> pages = CMainFrame::VisiblePages(demo);
+  const int tabs = frame->GetPageTabCount();
+  ASSERT_GT(tabs, 2);
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  ASSERT_NE(notebook, nullptr);
+  notebook->SetSelection(1);
+  Pump(100);
+  CPrjItem* visited = pages[1];
+  CPrjItem* unvisited = pages[2];
+  ASSERT_NE(frame->PageViewOfTab(1), nullptr);
+  ASSERT_EQ(frame->PageViewOfTab(2), nullptr);
+  const auto& windows = qv::document::GetWindowServices();
+  ASSERT_TRUE(windows.closePageView);
+  windows.closePageView(unvisited);
+  windows.closePageView(visited);
+  Pump(100);
+  EXPECT_EQ(frame->GetPageTabCount(), tabs - 2);
+  EXPECT_EQ(FindTab(frame, visited), -1);
+  EXPECT_EQ(FindTab(frame, unvisited), -1);
+  for (CPrjItem* page : {visited, unvisited}) {
+    EXPECT_EQ(page->GetPageWindow(), nullptr) << page->GetPageName().GetString();
+    EXPECT_EQ(page->GetView(), nullptr) << page->GetPageName().GetString();
+    const CSize size = page->GetPageSize();
+    page->SetPageSize(size.cx + 4, size.cy + 2);
+    page->UpdateViews(0, nullptr);
+    EXPECT_EQ(page->GetPageSize(), CSize(size.cx + 4, size.cy + 2));
+  }
+  // Opened again, each page gets a tab of its own that shows it.
+  frame->ShowPage(*demo, *visited);
+  ASSERT_NE(frame->ActivePageView(), nullptr);
+  EXPECT_EQ(frame->ActivePageView()->Page(), visited);
+  EXPECT_EQ(visited->GetView(), frame->ActivePageView()->View());
+}
+
+// A tab dragged to another place in the tab row keeps standing for its own
+// page: opening a page selects the page's tab, and closing a project takes
+// exactly that project's tabs away, wherever they were moved.
+TEST_F(WindowsTest, ATabMovedByDragStillStandsForItsPage) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  CPrjDoc* first = OpenDemo();
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(shell->OpenProjectFile(WriteDemoProject("projects/other.qvp")), CQuorvelShell::kOpened);
+  CPrjDoc* second = shell->GetLastOpenedDocument();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  frame->SyncProjects();
+  Pump(300);
+  const std::vector<CPrjItem*> firstPages = CMainFrame::VisiblePages(first);
+  const std::vector<CPrjItem*> secondPages = CMainFrame::VisiblePages(second);
+  ASSERT_EQ(frame->GetPageTabCount(), static_cast<int>(firstPages.size() + secondPages.size()));
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  ASSERT_NE(notebook, nullptr);
+  wxAuiTabCtrl* row = nullptr;
+  for (wxWindow* child : notebook->GetChildren())
+    if (auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child); tabs && tabs->IsShown()) row = tabs;
+  ASSERT_NE(row, nullptr);
+
+  // The second project's first tab is dragged onto the first tab of the row.
+  wxWindow* moved = notebook->GetPage(firstPages.size());
+  notebook->SetSelection(0);
+  Pump(100);
+  const int y = row->GetClientSize().y / 2;
+  std::optional<wxPoint> from, to;
+  for (int x = 0; x < row->GetClientSize().x && !(from && to); x += 2) {
+    wxWindow* hit = nullptr;
+    if (!row->TabHitTest(x, y, &hit)) continue;
+    if (hit == notebook->GetPage(0) && !to) to = wxPoint(x + 6, y);
+    if (hit == moved && !from) from = wxPoint(x + 12, y);
+  }
+  ASSERT_TRUE(from && to) << "the tabs are not in the visible row";
+  wxUIActionSimulator sim;
+  sim.MouseMove(row->ClientToScreen(*from));
+  Pump(100);
+  sim.MouseDown();
+  Pump(100);
+  for (int step = 1; step <= 10; ++step) {
+    sim.MouseMove(row->ClientToScreen(*from + (*to - *from) * step / 10));
+    Pump(40);
+  }
+  sim.MouseUp();
+  Pump(200);
+  ASSERT_EQ(notebook->GetPageIndex(moved), 0) << "the drag did not move the tab";
+
+  // Opening a page selects its own tab.
+  frame->ShowPage(*second, *secondPages[0]);
+  ASSERT_NE(frame->ActivePageView(), nullptr);
+  EXPECT_EQ(frame->ActivePageView()->Page(), secondPages[0]);
+  frame->ShowPage(*first, *firstPages[0]);
+  ASSERT_NE(frame->ActivePageView(), nullptr);
+  EXPECT_EQ(frame->ActivePageView()->Page(), firstPages[0]);
+
+  // Closing the first project leaves the second project's tabs, each with
+  // its page.
+  first->OnCloseDocument();
+  frame->SyncProjects();
+  Pump(100);
+  ASSERT_EQ(frame->GetPageTabCount(), static_cast<int>(secondPages.size()));
+  for (CPrjItem* page : secondPages) EXPECT_GE(FindTab(frame, page), 0) << page->GetPageName().GetString();
+  frame->ShowPage(*second, *secondPages.back());
+  ASSERT_NE(frame->ActivePageView(), nullptr);
+  EXPECT_EQ(frame->ActivePageView()->Page(), secondPages.back());
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+#include "qvquorvel/cli.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "qvdemoproject/demoproject.h"
+#include "qvapp/app.h"
+#include "qvcompile/compiledriver.h"
+#include "qvcompile/compilelog.h"
+#include "qvcore/codec.h"
+#include "qvcore/paths.h"
+#include "qvcore/version.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/prjdoc.h"
+#include "qvmodel/pathname.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvshell/shell.h"
+#include "qvwindows/mainframe.h"
+#include "qvprogress/progress.h"
+
+namespace qv::app {
+
+const char* const kUsage =
+    "usage: quorvel /c PROJECT [/e] | /s OLD NEW [PANEL] [/e] | /i PROJECT ID [/e] | /o PROJECT [/e]\n"
+    "       quorvel --version | --make-demo FILE | --make-runtime-demo FILE | --summary FILE | --compile FILE\n";
+
+namespace {
+
+// The argument as program text; false when it holds characters the code
+// page has no form for (they would become '?' and name another file).
+bool ProgramPath(const char* argument, CString& path, std::FILE* err) {
+  path = FromNativePath(argument);
+  if (AnsiToUtf8(path.view()) == argument) return true;
+  std::fprintf(err, "quorvel: %s: the name has characters that code page %d cannot hold\n", argument,
+               GetAnsiCodePage());
+  return false;
+}
+
+// Program text out as UTF-8.
+void Print(std::FILE* out, const CString& text) { std::fputs(AnsiToUtf8(text.view()).c_str(), out); }
+
+int MakeDemo(const char* argument, qv::demo::DemoContents contents, std::FILE* out, std::FILE* err) {
+  CString path;
+  if (!ProgramPath(argument, path, err)) return 1;
+  CPrjDoc document;
+  if (!document.NewProjectOfType(path, qv::demo::kDemoPanelType)) {
+    std::fprintf(err, "quorvel: the demo project could not be created\n");
+    return 1;
+  }
+  qv::demo::BuildDemoProject(document, contents);
+  if (!document.OnSaveDocument(document.GetPathName())) return 1;
+  std::fprintf(out, "quorvel: wrote the demo project %s\n", argument);
+  return 0;
+}
+
+int Summary(const char* argument, std::FILE* out, std::FILE* err) {
+  CString path;
+  if (!ProgramPath(argument, path, err)) return 1;
+  // Opening a path where nothing is would start a new project there.
+  if (!CPathName(path).Exists()) {
+    std::fprintf(err, "quorvel: %s: no such project file\n", argument);
+    return 1;
+  }
+  CQuorvelApp& app = GetQuorvelApp();
+  CQPCDocTemplate docTemplate;
+  CQPCDocTemplate* previous = app.GetDocTemplate();
+  app.SetDocTemplate(&docTemplate);
+  CPrjDoc* document = qv::document::OpenProjectFile(path);
+  if (document) {
+    std::fprintf(out, "%s:\n", argument);
+    Print(out, qv::demo::SummarizeProject(*document));
+    document->OnCloseDocument();
+  }
+  app.SetDocTemplate(previous);
+  return document ? 0 : 1;
+}
+
+// What a compile of the program finds around it: the page templates, the
+// device database and the built-in images folders the program knows; the
+// compiles of the command line are command-line actions.
+class ProgramCompileHost : public qv::compile::ICompileHost {
+ public:
+  explicit ProgramCompileHost(CQuorvelShell& shell) : m_shell(shell) {}
+  BOOL IsCommandLineAction() const override { return TRUE; }
+  CString GetTemplatesFolder() const override { return m_shell.GetTemplatesFolder(); }
+  CString GetDatabaseFolder() const override { return m_shell.GetMakerDatabasePath(); }
+  CString GetBuiltInImagesFolder() const override { return m_shell.GetBuiltInImagesFolder(); }
+
+ private:
+  CQuorvelShell& m_shell;
+};
+
+void ReportLogNotWritten(CPrjDoc& document, std::FILE* err) {
+  const CString log = qv::compile::CCompileLogWindow::LogPathOf(document.GetProjectFilePath());
+  std::fprintf(err, "quorvel: %s: the compile log could not be written\n", NativePath(log).c_str());
+}
+
+// Opens the project, compiles it for its panel with the compile log on
+// the output and writes the log beside the project.
+int Compile(const char* argument, std::FILE* out, std::FILE* err) {
+  CString path;
+  if (!ProgramPath(argument, path, err)) return 1;
+  if (!CPathName(path).Exists()) {
+    std::fprintf(err, "quorvel: %s: no such project file\n", argument);
+    return 1;
+  }
+  CQuorvelApp& app = GetQuorvelApp();
+  CQPCDocTemplate docTemplate;
+  CQPCDocTemplate* previous = app.GetDocTemplate();
+  app.SetDocTemplate(&docTemplate);
+  int status = 1;
+  if (CPrjDoc* document = qv::document::OpenProjectFile(path)) {
+    qv::compile::CCompileLogWindow log(out);
+    qv::CTextProgressView progress(out);
+    BOOL logSaved = TRUE;
+    CQuorvelShell shell(app);
+    ProgramCompileHost host(shell);
+    const int compiled = qv::compile::CompileFromCommandLine(*document, log, &progress, &host, &logSaved);
+    status = compiled && logSaved ? 0 : 1;
+    if (!logSaved) ReportLogNotWritten(*document, err);
+    if (!compiled) std::fprintf(err, "quorvel: %s: the project was not compiled\n", argument);
+    document->OnCloseDocument();
+  }
+  app.SetDocTemplate(previous);
+  return status;
+}
+
+// The compile of the program: the compile driver with its log and, on
+// the command line (/c), the log and progress echoed to the output; the
+// driver writes the log beside the project. With windows the lines go to
+// the main frame's message log instead.
+class ProgramCompile : public qv::shell::ICompileDriver {
+ public:
+  // out: where the log and progress are echoed (null: nowhere, the lines
+  // are handed to the output window).
+  ProgramCompile(CQuorvelShell& shell, std::FILE* out, std::FILE* err) : m_host(shell), m_out(out), m_err(err) {}
+  BOOL Compile(CPrjDoc& document, qv::shell::IOutputWindow& output) override {
+    qv::compile::CCompileLogWindow log(m_out);
+    std::unique_ptr<qv::CTextProgressView> progress;
+    if (m_out) progress = std::make_unique<qv::CTextProgressView>(m_out);
+    BOOL logSaved = TRUE;
+    const int compiled = qv::compile::CompileFromCommandLine(document, log, progress.get(), &m_host, &logSaved);
+    if (!m_out)
+      for (const CString& line : log.GetLines()) output.AddLine(line);
+    // A log that is not where the action promised it fails the action.
+    if (!logSaved) ReportLogNotWritten(document, m_err);
+    return compiled && logSaved ? TRUE : FALSE;
+  }
+  CString CompiledFilePath(CPrjDoc& document) override {
+    // The output rules ask the panel library about the project's panel.
+    char previous[100] = {0};
+    if (pnlGetCurrentPanelType(previous, sizeof previous) != PNL_OK) previous[0] = 0;
+    pnlSetCurrentPanelType(document.GetPanelType());
+    qv::compile::CProjectCompiler compiler(document, nullptr);
+    const CString path = compiler.CompiledOutputPath(nullptr);
+    if (previous[0]) pnlSetCurrentPanelType(previous);
+    return path;
+  }
+
+ private:
+  ProgramCompileHost m_host;
+  std::FILE* m_out;
+  std::FILE* m_err;
+};
+
+// The main window is made for an interactive start: not for the actions
+// that end the program (/c, /s, /i, /e).
+bool WantsWindows(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (!a || (a[0] != '/' && a[0] != '-') || !a[1] || a[2]) continue;
+    const char c = static_cast<char>(a[1] | 0x20);
+    if (c == 'c' || c == 's' || c == 'i' || c == 'e') return false;
+  }
+  return CQuorvelShell::HasDisplay();
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err, bool allowWindows) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::fprintf(out, "quorvel %s\n", qv::kFileVersion);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--make-demo") == 0 && i + 1 < argc)
+      return MakeDemo(argv[i + 1], qv::demo::DemoContents::kEveryKind, out, err);
+    if (std::strcmp(argv[i], "--make-runtime-demo") == 0 && i + 1 < argc)
+      return MakeDemo(argv[i + 1], qv::demo::DemoContents::kCompilesToday, out, err);
+    if (std::strcmp(argv[i], "--summary") == 0 && i + 1 < argc) return Summary(argv[i + 1], out, err);
+    if (std::strcmp(argv[i], "--compile") == 0 && i + 1 < argc) return Compile(argv[i + 1], out, err);
+  }
+  if (argc <= 1 && !(allowWindows && CQuorvelShell::HasDisplay())) {
+    std::fprintf(err, "%s", kUsage);
+    return 2;
+  }
+  // The design program's own command line, run by the application shell;
+  // the lines of its output window (a compile's report) go to out.
+  CQuorvelShell shell(GetQuorvelApp());
+  shell.SetErrorStream(err);
+  shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>(out));
+  shell.SetCompileDriver(std::make_unique<ProgramCompile>(shell, out, err));
+  std::unique_ptr<qv::windows::CMainFrameHost> host;
+  if (allowWindows && WantsWindows(argc, argv)) {
+    shell.SetCompileDriver(std::make_unique<ProgramCompile>(shell, nullptr, err));
+    host = std::make_unique<qv::windows::CMainFrameHost>(shell, argc, const_cast<char**>(argv));
+    shell.SetMainFrameHost(host.get());
+  }
+  const int status = shell.Run(argc, argv);
+  shell.SetMainFrameHost(nullptr);
+  return status;
+}
+
+}  // namespace qv::app

@@ -1,0 +1,233 @@
+// The design program's command line: names arrive as UTF-8 and reach the
+// files they name; what it prints is UTF-8 whatever the code page holds.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "qvquorvel/cli.h"
+#include "qvapp/app.h"
+#include "qvcore/codec.h"
+#include "qvcore/paths.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvpanelcaps/database.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvsettings/registry.h"
+#include "qvsettings/settings_folder.h"
+#include "qvtest/testsupport.h"
+#include "qvui/msgbox.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What a run printed and answered.
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/data/devices"), PNL_OK);
+    qv::SetSettingsFolder(CString(dir.file("settings").c_str()));
+    m_previous = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& r) {
+      messages.push_back(r.text.GetString());
+      return IDOK;
+    });
+  }
+  void TearDown() override {
+    qv::ui::SetMessageBoxPresenter(m_previous);
+    qv::SetSettingsFolder(CString());
+  }
+
+  Outcome Invoke(const std::vector<std::string>& args) {
+    std::vector<const char*> argv{"quorvel"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    char* outBuffer = nullptr;
+    char* errBuffer = nullptr;
+    size_t outLength = 0;
+    size_t errLength = 0;
+    std::FILE* out = open_memstream(&outBuffer, &outLength);
+    std::FILE* err = open_memstream(&errBuffer, &errLength);
+    Outcome run;
+    run.status = qv::app::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    std::fclose(out);
+    std::fclose(err);
+    run.out.assign(outBuffer, outLength);
+    run.err.assign(errBuffer, errLength);
+    std::free(outBuffer);
+    std::free(errBuffer);
+    return run;
+  }
+
+  qvtest::TempDir dir;
+  std::vector<std::string> messages;
+
+ private:
+  qv::ui::MessageBoxPresenter m_previous;
+};
+
+TEST_F(CommandLineTest, ANameWithCharactersBeyondAsciiNamesTheFileItSays) {
+  const std::string path = dir.file("\xC3\x9C" "ber.qvp");  // "Über" in UTF-8
+  const Outcome made = Invoke({"--make-demo", path});
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out, "quorvel: wrote the demo project " + path + "\n");
+  EXPECT_TRUE(fs::is_regular_file(path));
+  EXPECT_EQ(std::vector<std::string>{}, [&] {
+    std::vector<std::string> others;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      if (e.path().filename() != "\xC3\x9C" "ber.qvp" && e.path().filename() != "settings")
+        others.push_back(e.path().filename().string());
+    return others;
+  }());
+  const Outcome summary = Invoke({"--summary", path});
+  EXPECT_EQ(summary.status, 0) << summary.err;
+  EXPECT_EQ(summary.out.rfind(path + ":\npanel type: QLT-5000\n", 0), 0u) << summary.out;
+}
+
+TEST_F(CommandLineTest, TheSummaryPrintsPageNamesAsUtf8) {
+  const std::string path = dir.file("Gr\xC3\xBC\xC3\x9F" "e.qvp");  // "Grüße"
+  {
+    CPrjDoc document;
+    ASSERT_TRUE(document.NewProjectOfType(qv::FromNativePath(path), "QLT-5000"));
+    document.CreatePageItem("\xDC" "ber", FALSE);  // "Über" in the code page
+    document.SetFirstPage("\xDC" "ber");
+    ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
+  }
+  const Outcome summary = Invoke({"--summary", path});
+  EXPECT_EQ(summary.status, 0) << summary.err;
+  EXPECT_NE(summary.out.find("first page: \xC3\x9C" "ber\n"), std::string::npos) << summary.out;
+  EXPECT_NE(summary.out.find("  \xC3\x9C" "ber (page): 0 objects\n"), std::string::npos) << summary.out;
+  EXPECT_EQ(summary.out.find('\xDC'), std::string::npos);  // no code-page byte
+}
+
+TEST_F(CommandLineTest, NamesThatOpenNoProjectEndWithAnError) {
+  // Nothing there.
+  const std::string missing = dir.file("Missing.qvp");
+  Outcome run = Invoke({"--summary", missing});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quorvel: " + missing + ": no such project file\n");
+  // A folder is no project, and none is made there.
+  const std::string folder = dir.file("Ordner.qvp");
+  fs::create_directory(folder);
+  run = Invoke({"--summary", folder});
+  EXPECT_EQ(run.status, 1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0],
+            "The selected file is not a valid Norvane project file.\n\nThe path names a folder, not a project file.");
+  EXPECT_TRUE(fs::is_empty(folder));
+  // A name the program's code page cannot hold is not taken for another.
+  const std::string chinese = dir.file("\xE9\xA1\xB9\xE7\x9B\xAE.qvp");  // two CJK characters
+  const std::string lookalike = dir.file("??.qvp");
+  ASSERT_EQ(Invoke({"--make-demo", lookalike}).status, 0);
+  run = Invoke({"--summary", chinese});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quorvel: " + chinese + ": the name has characters that code page 1252 cannot hold\n");
+  run = Invoke({"--make-demo", chinese});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_FALSE(fs::exists(chinese));
+  EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
+}
+
+// The design program's own command line names a file in its errors as it
+// was given (UTF-8), not in the program's code page.
+TEST_F(CommandLineTest, ErrorsOfTheActionsNameNonAsciiFilesInUtf8) {
+  const std::string missing = dir.file("\xC3\x9C" "ber.qvp");  // "Über" in UTF-8
+  const Outcome run = Invoke({"/c", missing, "/e"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quorvel: " + missing + ": no such project file\n");
+}
+
+// A compile log that cannot be written beside the project (here a folder
+// holds its name) is said on the error output and fails the run, with
+// /c as with --compile.
+TEST_F(CommandLineTest, ACompileLogThatCannotBeWrittenIsReported) {
+  const std::string path = dir.file("Lobby.qvp");
+  ASSERT_EQ(Invoke({"--make-demo", path}).status, 0);
+  const std::string log = dir.file("Lobby.log");
+  fs::create_directory(log);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--compile", path}, std::vector<std::string>{"/c", path, "/e"}}) {
+    const Outcome run = Invoke(args);
+    EXPECT_NE(run.status, 0) << args[0];
+    EXPECT_NE(run.err.find("quorvel: " + log + ": the compile log could not be written\n"), std::string::npos)
+        << args[0] << ": " << run.err;
+    EXPECT_TRUE(fs::is_directory(log));
+  }
+}
+
+// The command-line compiles find the page templates through the device
+// database's settings: a panel with a page template compiles the template's
+// pages the project lacks, with /c as with --compile.
+TEST_F(CommandLineTest, CommandLineCompilesFindThePageTemplatesOfTheDeviceDatabase) {
+  // The source tree's panels and one desk panel with a page template.
+  std::ifstream in(QV_SOURCE_ROOT "/data/devices/devices.txt");
+  std::stringstream text;
+  text << in.rdbuf()
+       << "\n[panel TPL-DESK]\nlike = QV-3500\nid = 902\npagetemplate = Desk.qvt\n"
+          "builtinobj = Header|0;0;100;20|Title|10|5|0|0\n";
+  fs::create_directories(dir.file("db"));
+  std::ofstream(dir.file("db/devices.txt")) << text.str();
+  qvpanelcaps::ResetLibrary();
+  ASSERT_EQ(pnlOpenNewDatabase(dir.file("db").c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
+  // The template project, in the folder the device database's settings name.
+  fs::create_directories(dir.file("templates"));
+  ASSERT_EQ(pnlSetCurrentPanelType("TPL-DESK"), PNL_OK);
+  {
+    CPrjDoc tpl;
+    ASSERT_TRUE(tpl.NewProjectOfType(qv::FromNativePath(dir.file("templates/Desk.qvt")), "TPL-DESK"));
+    tpl.CreatePageItem("Header", FALSE);
+    tpl.SetFirstPage("Header");
+    ASSERT_TRUE(tpl.OnSaveDocument(tpl.GetPathName()));
+  }
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Device Database", 0, nullptr, 0,
+                           KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const std::string folder = dir.file("templates");
+  ASSERT_EQ(RegSetValueEx(key, "Quorvel Templates", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                          static_cast<DWORD>(folder.size() + 1)),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  const std::string path = dir.file("Desk.qvp");
+  {
+    CPrjDoc document;
+    ASSERT_TRUE(document.NewProjectOfType(qv::FromNativePath(path), "TPL-DESK"));
+    document.CreatePageItem("Main", FALSE);
+    document.SetFirstPage("Main");
+    ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
+  }
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--compile", path}, std::vector<std::string>{"/c", path, "/e"}}) {
+    const Outcome run = Invoke(args);
+    EXPECT_EQ(run.status, 0) << args[0] << ": " << run.err << run.out;
+    // The template's page is compiled (its progress line, no page line of
+    // its own), and the compile ends successful.
+    EXPECT_NE(run.out.find("] Header\n"), std::string::npos) << args[0] << ": " << run.out;
+    EXPECT_NE(run.out.find("---------- Successful ----------"), std::string::npos) << args[0] << ": " << run.out;
+  }
+  qvpanelcaps::ResetLibrary();
+}
+
+TEST_F(CommandLineTest, UsageAndVersion) {
+  Outcome run = Invoke({});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "usage: quorvel /c PROJECT [/e] | /s OLD NEW [PANEL] [/e] | /i PROJECT ID [/e] | /o PROJECT [/e]\n"
+            "       quorvel --version | --make-demo FILE | --make-runtime-demo FILE | --summary FILE | --compile FILE\n");
+  run = Invoke({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.rfind("quorvel ", 0), 0u);
+}
+
+}  // namespace

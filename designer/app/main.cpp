@@ -1,7 +1,0 @@
-// quorvel: the design program: its main window when started for the user
-// on a display, its command line otherwise (cli.h).
-#include <cstdio>
-
-#include "cli.h"
-
-int main(int argc, char** argv) { return qv::app::RunCommandLine(argc, argv, stdout, stderr, true); }

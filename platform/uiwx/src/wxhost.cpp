@@ -1,0 +1,203 @@
+#include "qvuiwx/wxhost.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/display.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+#include "qvcore/codec.h"
+#include "qvui/msgloop.h"
+
+namespace qvui {
+
+// ---- CWxQueuePump -----------------------------------------------------------------------------
+
+CWxQueuePump::CWxQueuePump() : m_alive(std::make_shared<std::atomic<bool>>(true)) {
+  EnsureMessageQueue();
+  m_timer.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Pump(); });
+  std::shared_ptr<std::atomic<bool>> alive = m_alive;
+  // The hook may fire on any thread: it only asks the wx loop to pump.
+  SetQueueWakeHook([this, alive] {
+    if (!alive->load()) return;
+    if (!m_pending.exchange(true)) CallAfter([this] { Pump(); });
+  });
+  CallAfter([this] { Pump(); });
+}
+
+CWxQueuePump::~CWxQueuePump() {
+  m_alive->store(false);
+  SetQueueWakeHook(nullptr);
+  m_timer.Stop();
+}
+
+void CWxQueuePump::Pump() {
+  m_pending = false;
+  PumpMessages();
+  Schedule();
+}
+
+void CWxQueuePump::Schedule() {
+  const DWORD delay = GetNextTimerDelay();
+  if (delay == 0xFFFFFFFFu) {
+    m_timer.Stop();
+    return;
+  }
+  m_timer.StartOnce(static_cast<int>(std::max<DWORD>(delay, 1)));
+}
+
+// ---- Message boxes ------------------------------------------------------------------------------
+
+long WxMessageBoxStyle(UINT style) {
+  long out = 0;
+  switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL: out = wxOK | wxCANCEL; break;
+    case MB_YESNOCANCEL: out = wxYES_NO | wxCANCEL; break;
+    case MB_YESNO: out = wxYES_NO; break;
+    case MB_RETRYCANCEL:
+    case MB_ABORTRETRYIGNORE:
+    case MB_CANCELTRYCONTINUE: out = wxOK | wxCANCEL; break;
+    default: out = wxOK; break;
+  }
+  switch (style & MB_ICONMASK) {
+    case MB_ICONERROR: out |= wxICON_ERROR; break;
+    case MB_ICONQUESTION: out |= wxICON_QUESTION; break;
+    case MB_ICONWARNING: out |= wxICON_WARNING; break;
+    case MB_ICONINFORMATION: out |= wxICON_INFORMATION; break;
+    default: break;
+  }
+  // The second button as default: No of Yes/No, Cancel of OK/Cancel.
+  if ((style & MB_DEFMASK) == MB_DEFBUTTON2) out |= ((style & MB_TYPEMASK) == MB_OKCANCEL) ? wxCANCEL_DEFAULT : wxNO_DEFAULT;
+  return out;
+}
+
+int WxAnswerToId(int wxAnswer) {
+  switch (wxAnswer) {
+    case wxID_OK:
+    case wxOK: return IDOK;
+    case wxID_YES:
+    case wxYES: return IDYES;
+    case wxID_NO:
+    case wxNO: return IDNO;
+    default: return IDCANCEL;
+  }
+}
+
+qv::ui::MessageBoxPresenter InstallWxMessageBoxes(wxWindow* defaultParent) {
+  return qv::ui::SetMessageBoxPresenter([defaultParent](const qv::ui::MessageBoxRequest& request) {
+    const UINT type = request.style & MB_TYPEMASK;
+    wxMessageDialog dialog(defaultParent, wxString::FromUTF8(qv::AnsiToUtf8(request.text.view())),
+                           wxString::FromUTF8(qv::AnsiToUtf8(request.caption.view())), WxMessageBoxStyle(request.style));
+    // The button sets wx has no form for keep their own words.
+    if (type == MB_RETRYCANCEL) dialog.SetOKCancelLabels("&Retry", "Cancel");
+    if (type == MB_ABORTRETRYIGNORE) dialog.SetOKCancelLabels("&Retry", "&Abort");
+    if (type == MB_CANCELTRYCONTINUE) dialog.SetOKCancelLabels("&Try Again", "Cancel");
+    const int answer = WxAnswerToId(dialog.ShowModal());
+    if (type == MB_RETRYCANCEL && answer == IDOK) return IDRETRY;
+    if (type == MB_ABORTRETRYIGNORE) return answer == IDOK ? IDRETRY : IDABORT;
+    if (type == MB_CANCELTRYCONTINUE && answer == IDOK) return IDTRYAGAIN;
+    return answer;
+  });
+}
+
+// ---- Dialog base --------------------------------------------------------------------------------
+
+namespace {
+IPlacementStore* g_store = nullptr;
+}
+
+void SetPlacementStore(IPlacementStore* store) { g_store = store; }
+IPlacementStore* GetPlacementStore() { return g_store; }
+
+DialogPlacement ClampToScreen(const DialogPlacement& placement, int screenWidth, int screenHeight) {
+  DialogPlacement out = placement;
+  out.width = std::clamp(out.width, 1, std::max(screenWidth, 1));
+  out.height = std::clamp(out.height, 1, std::max(screenHeight, 1));
+  const int reach = 50;
+  out.x = std::clamp(out.x, std::min(0, reach - out.width), std::max(0, screenWidth - std::min(reach, out.width)));
+  out.y = std::clamp(out.y, 0, std::max(0, screenHeight - std::min(reach, out.height)));
+  // A dialog that fits is moved wholly onto the screen.
+  if (out.x + out.width > screenWidth && out.width <= screenWidth) out.x = screenWidth - out.width;
+  if (out.y + out.height > screenHeight && out.height <= screenHeight) out.y = screenHeight - out.height;
+  if (out.x < 0 && out.width <= screenWidth) out.x = 0;
+  return out;
+}
+
+void CWxDialogBase::InitDialogBase(const std::string& dialogName, wxWindow* initialFocus) {
+  m_name = dialogName;
+  m_initialFocus = initialFocus;
+  std::optional<DialogPlacement> kept = g_store ? g_store->Load(dialogName) : std::nullopt;
+  if (kept && kept->width > 0 && kept->height > 0) {
+    const int index = wxDisplay::GetFromWindow(GetParent() ? GetParent() : this);
+    const wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+    DialogPlacement p = *kept;
+    // Never smaller than the layout needs.
+    const wxSize best = GetBestSize();
+    p.width = std::max(p.width, best.x);
+    p.height = std::max(p.height, best.y);
+    p = ClampToScreen(p, screen.width, screen.height);
+    SetSize(screen.x + p.x, screen.y + p.y, p.width, p.height);
+  } else {
+    CentreOnParent();
+  }
+  Bind(wxEVT_CHAR_HOOK, &CWxDialogBase::OnCharHook, this);
+}
+
+void CWxDialogBase::OnCharHook(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  if (key == WXK_ESCAPE) {
+    // Escape cancels, as the Cancel button (or the close box) would.
+    wxCommandEvent cancel(wxEVT_BUTTON, GetEscapeId() == wxID_ANY ? wxID_CANCEL : GetEscapeId());
+    if (wxWindow* button = FindWindow(cancel.GetId())) {
+      cancel.SetEventObject(button);
+      button->GetEventHandler()->ProcessEvent(cancel);
+    } else if (IsModal()) {
+      EndModal(wxID_CANCEL);
+    } else {
+      Close();
+    }
+    return;
+  }
+  if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers()) {
+    // Enter in a multi-line text goes to the text.
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus && (focus->GetWindowStyle() & wxTE_MULTILINE) && focus->IsKindOf(wxCLASSINFO(wxTextCtrl))) {
+      event.Skip();
+      return;
+    }
+    if (wxButton* def = wxDynamicCast(GetDefaultItem(), wxButton); def && def->IsEnabled()) {
+      wxCommandEvent press(wxEVT_BUTTON, def->GetId());
+      press.SetEventObject(def);
+      def->GetEventHandler()->ProcessEvent(press);
+      return;
+    }
+  }
+  event.Skip();
+}
+
+bool CWxDialogBase::Show(bool show) {
+  // The place is kept while the dialog is still on the screen.
+  if (!show) SavePlacement();
+  const bool result = wxDialog::Show(show);
+  if (show && !m_shownOnce) {
+    m_shownOnce = true;
+    if (m_initialFocus && m_initialFocus->IsEnabled()) m_initialFocus->SetFocus();
+  }
+  return result;
+}
+
+void CWxDialogBase::EndModal(int code) {
+  SavePlacement();
+  wxDialog::EndModal(code);
+}
+
+void CWxDialogBase::SavePlacement() {
+  if (!g_store || m_name.empty() || !IsShown()) return;
+  const wxRect r = GetRect();
+  g_store->Save(m_name, DialogPlacement{r.x, r.y, r.width, r.height});
+}
+
+}  // namespace qvui

@@ -1,0 +1,5 @@
+#include "velkorcomm/commversion.h"
+
+#include "qvcore/version.h"
+
+const char* VelkorcommVersion() { return qv::kFileVersion; }

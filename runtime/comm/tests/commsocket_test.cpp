@@ -1,0 +1,345 @@
+// The socket foundation: framing of received bytes, texts, failure
+// reporting, forced reconnects and the send queue.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "qvtest/testsupport.h"
+#include "qvui/clock.h"
+#include "qvui/msgloop.h"
+#include "velkorcomm/commsocket.h"
+#include "velkorcomm/xmessages.h"
+#include "velkorcommsim/recordinglist.h"
+
+using qvtest::Bytes;
+using velkorsim::RecordingSocketList;
+
+namespace {
+
+// A connection without an operating-system socket: bytes are fed to its
+// framing directly.
+class FramingSocket : public CTcpSocketExtended {
+ public:
+  explicit FramingSocket(CSocketList* list) : CTcpSocketExtended(list) { InitRecvSendBuf(); }
+  void Feed(const std::vector<BYTE>& bytes) {
+    std::memcpy(GetRecvBuf() + GetRecvSize(), bytes.data(), bytes.size());
+    PostReceive(static_cast<int>(bytes.size()));
+  }
+  int OnPacket(char*& p) override {
+    const int length = (static_cast<unsigned char>(p[1]) << 8) | static_cast<unsigned char>(p[2]);
+    packets.push_back(static_cast<unsigned char>(p[0]) * 100000 + length);
+    return result;
+  }
+  void ForceCloseAndReconn(int force) override { reconnects.push_back(force); }
+  std::vector<int> packets;  // type * 100000 + length
+  std::vector<int> reconnects;
+  int result = 1;
+};
+
+std::vector<BYTE> Packets(int count, int length) {
+  std::vector<BYTE> out;
+  for (int i = 0; i < count; ++i) {
+    out.push_back(0x05);
+    out.push_back(static_cast<BYTE>(length >> 8));
+    out.push_back(static_cast<BYTE>(length & 0xFF));
+    out.insert(out.end(), static_cast<size_t>(length), 0xAA);
+  }
+  return out;
+}
+
+class FramingTest : public ::testing::Test {
+ protected:
+  RecordingSocketList list;
+  FramingSocket* s = new FramingSocket(&list);
+  void SetUp() override {
+    list.AddSocketToList(s);
+    s->SetServerAddr("10.0.0.7");
+  }
+};
+
+}  // namespace
+
+TEST_F(FramingTest, WholePacketsAreHandedOnInOrderAndPartOnesWait) {
+  s->Feed(Bytes("05"));
+  s->Feed(Bytes("00"));
+  EXPECT_EQ(s->GetRecvSize(), 2);
+  s->Feed(Bytes("02"));  // a header alone waits for its payload
+  EXPECT_TRUE(s->packets.empty());
+  EXPECT_EQ(s->GetRecvSize(), 3);
+  s->Feed(Bytes("12 34 0E 00 02 12 34 0D 00"));
+  EXPECT_EQ(s->packets, (std::vector<int>{500002, 1400002}));
+  // The partial packet moved to the front of the buffer.
+  EXPECT_EQ(s->GetRecvSize(), 2);
+  EXPECT_EQ(std::memcmp(s->GetRecvBuf(), "\x0D\x00", 2), 0);
+  s->Feed(Bytes("02 AB CD"));
+  EXPECT_EQ(s->packets.back(), 1300002);
+  EXPECT_EQ(s->GetRecvSize(), 0);
+  EXPECT_TRUE(s->reconnects.empty());
+}
+
+TEST_F(FramingTest, BadLengthsCloseAndReopenTheConnection) {
+  struct Case {
+    const char* what;
+    std::vector<BYTE> bytes;
+  } cases[] = {
+      {"length 0", Bytes("05 00 00 05 00 02 12 34")},
+      {"above the buffer", Bytes("05 39 09")},             // 14601
+      {"cannot fit with its header", Bytes("05 39 06")},  // 14598: 3 + L > 14600
+      {"bad length after a good packet", Bytes("0E 00 02 12 34 05 00 00")},
+  };
+  for (const Case& c : cases) {
+    list.messages.clear();
+    s->reconnects.clear();
+    s->Feed(c.bytes);
+    EXPECT_EQ(s->reconnects, (std::vector<int>{1})) << c.what;
+    EXPECT_EQ(s->GetRecvSize(), 0) << c.what;
+    bool reported = false;
+    for (const auto& [text, code] : list.messages)
+      if (text == "Bad inbound packet (host = 10.0.0.7, port = 41794). Error Code = 0" && (code >> 16) == 3)
+        reported = true;
+    EXPECT_TRUE(reported) << c.what;
+  }
+  EXPECT_EQ(s->GetBadPacketCount(), 4u);
+  // The largest packet that fits is taken.
+  s->reconnects.clear();
+  s->packets.clear();
+  s->Feed(Packets(1, 14597));
+  EXPECT_EQ(s->packets, (std::vector<int>{514597}));
+  EXPECT_TRUE(s->reconnects.empty());
+}
+
+TEST_F(FramingTest, APartFrameOlderThanItsBoundClosesAndReopensTheConnection) {
+  // A frame cut short by its sender once waited for bytes that never came,
+  // or read the frames after it as its rest.
+  qvui::VirtualClock clock;
+  EXPECT_EQ(list.GetPartialFrameTimeout(), 5000u);  // the heartbeat period
+  list.SetPartialFrameTimeout(3000);
+  const std::string bad = "Bad inbound packet (host = 10.0.0.7, port = 41794). Error Code = 0";
+  s->Feed(Bytes("05 00 06 12 34"));  // its header and two of its six bytes
+  clock.Advance(2000);
+  s->Feed(Bytes("AA"));               // more of the same frame: its age runs on
+  clock.Advance(999);
+  s->CheckPartialFrame();
+  EXPECT_TRUE(s->reconnects.empty());
+  clock.Advance(1);
+  s->CheckPartialFrame();
+  EXPECT_EQ(s->reconnects, (std::vector<int>{1}));
+  EXPECT_EQ(s->GetRecvSize(), 0);
+  ASSERT_FALSE(list.messages.empty());
+  EXPECT_EQ(list.messages.back().first, bad);
+
+  // Bytes that come after the bound are no rest of the old frame.
+  s->reconnects.clear();
+  s->Feed(Bytes("05 00 06 12 34"));
+  clock.Advance(3000);
+  s->Feed(Bytes("AA BB CC 0E 00 02 12 34"));
+  EXPECT_TRUE(s->packets.empty());
+  EXPECT_EQ(s->reconnects, (std::vector<int>{1}));
+
+  // A new frame held after whole ones is timed from its own first bytes.
+  s->reconnects.clear();
+  s->Feed(Bytes("0E 00 02 12 34 05 00"));
+  clock.Advance(2999);
+  s->Feed(Bytes("04 12 34 AA BB 0D 00"));
+  clock.Advance(2999);
+  s->CheckPartialFrame();
+  EXPECT_EQ(s->packets, (std::vector<int>{1400002, 500004}));
+  EXPECT_TRUE(s->reconnects.empty());
+  // The list looks at every connection on its heartbeat.
+  clock.Advance(1);
+  list.ProcSocketWndMsg(nullptr, velkorcomm::WM_INTERCONNHEARTBEATMSG, 0, 0);
+  EXPECT_EQ(s->reconnects, (std::vector<int>{1}));
+  // A bound of 0 keeps part frames as long as they take.
+  list.SetPartialFrameTimeout(0);
+  s->reconnects.clear();
+  s->Feed(Bytes("05 00 06"));
+  clock.Advance(100000);
+  s->CheckPartialFrame();
+  EXPECT_TRUE(s->reconnects.empty());
+}
+
+TEST_F(FramingTest, APacketTheHandlerRefusesIsBad) {
+  s->result = 0;
+  s->Feed(Bytes("7F 00 01 00"));
+  EXPECT_EQ(s->reconnects, (std::vector<int>{1}));
+}
+
+TEST_F(FramingTest, NoMoreThan2921PacketsFromOneReceive) {
+  s->Feed(Packets(2921, 1));
+  EXPECT_EQ(s->packets.size(), 2921u);
+  EXPECT_TRUE(s->reconnects.empty());
+  s->packets.clear();
+  s->Feed(Packets(2922, 1));
+  EXPECT_EQ(s->packets.size(), 2921u);
+  EXPECT_EQ(s->reconnects.size(), 1u);
+}
+
+TEST(SocketTexts, ServerAddressLosesLeadingZeros) {
+  RecordingSocketList list;
+  CTcpSocketExtended s(&list);
+  struct Case {
+    const char* given;
+    const char* stored;
+  } cases[] = {{"010.001.000.020", "10.1.0.20"},
+               {"192.168.000.001", "192.168.0.1"},
+               {"0.0.0.0", "0.0.0.0"},
+               {"ctl-1.local", "ctl-1.local"},
+               {"010.001.000", "010.001.000"}};
+  for (const Case& c : cases) {
+    s.SetServerAddr(c.given);
+    EXPECT_STREQ(s.GetServerAddr(), c.stored) << c.given;
+  }
+}
+
+TEST(SocketTexts, StatusMessagesOfFiveErrors) {
+  CSocket s;
+  struct Case {
+    int code;
+    const char* text;
+  } cases[] = {{10022, "The socket is already bound to an address."},
+               {10035, "The socket is marked as nonblocking and the requested operation would block."},
+               {10036, "A blocking socket operation is in progress."},
+               {10056, "The socket is already connected."},
+               {10093, "The socket implementation was not initialized."},
+               {10054, nullptr},
+               {10061, nullptr}};
+  for (const Case& c : cases) {
+    s.SetErrorCode(c.code);
+    const char* text = s.GetStatusMsg(0);
+    if (c.text)
+      EXPECT_STREQ(text, c.text);
+    else
+      EXPECT_EQ(text, nullptr);
+    EXPECT_EQ(s.GetErrorCode(), c.code);
+  }
+}
+
+TEST(SocketTexts, ErrorTextIsCopiedWithinItsField) {
+  CSocket s;
+  s.SetErrorMsg("abcdef", 3);
+  EXPECT_STREQ(s.GetErrorMsg(), "abc");
+  const std::string longText(400, 'x');
+  s.SetErrorMsg(longText.c_str(), longText.size());
+  EXPECT_EQ(std::strlen(s.GetErrorMsg()), 260u);
+}
+
+TEST(ConnectFailures, ARepeatedFailureIsShownOnceAndThenEvery21st) {
+  RecordingSocketList list;
+  auto* s = new FramingSocket(&list);
+  list.AddSocketToList(s);
+  s->SetServerAddr("10.0.0.9");
+  auto shown = [&] {
+    int n = 0;
+    for (const auto& [text, code] : list.messages)
+      if (text.rfind("Failed to connect to the control system (host = 10.0.0.9, port = 41794). Error Code = 10061",
+                     0) == 0)
+        ++n;
+    return n;
+  };
+  for (int i = 0; i < 5; ++i) s->OnConnectFailed(6, CONNSTATUS_CONNECTFAILED, 10061, 3);
+  EXPECT_EQ(shown(), 1);
+  EXPECT_EQ(s->GetConnStatus(), CONNSTATUS_CONNECTFAILED);
+  for (int i = 5; i < 21; ++i) s->OnConnectFailed(6, CONNSTATUS_CONNECTFAILED, 10061, 3);
+  EXPECT_EQ(shown(), 1);
+  s->OnConnectFailed(6, CONNSTATUS_CONNECTFAILED, 10061, 3);
+  EXPECT_EQ(shown(), 2);
+  // A failure of another kind shows at once.
+  list.messages.clear();
+  s->OnConnectFailed(5, CONNSTATUS_CONNECTFAILED, 10065, 0);
+  ASSERT_FALSE(list.messages.empty());
+  EXPECT_EQ(list.messages.back().first,
+            "Failed on function call to connect to the control system (host = 10.0.0.9, port = 41794). Error Code = "
+            "10065");
+  EXPECT_EQ(list.messages.back().second >> 16, 3u);
+  // The connection waits in the unconnected list and its first attempt is over.
+  EXPECT_EQ(list.GetUnconnSocketList()->GetSocketCount(), 1);
+  EXPECT_EQ(s->IsConnCompleted(), 1);
+}
+
+namespace {
+class CountingSocket : public CTcpSocketExtended {
+ public:
+  using CTcpSocketExtended::CTcpSocketExtended;
+  int OnDestroy() override {
+    ++destroyed;
+    return 1;
+  }
+  int CreateSocket(qvui::HWND, const char*, int, int, int, int, long) override { return 0; }
+  int destroyed = 0;
+};
+}  // namespace
+
+TEST(ForcedReconnect, WithinTenSecondsOnlyWhenForced) {
+  qvui::VirtualClock clock;
+  RecordingSocketList list;
+  CountingSocket s(&list);
+  s.ForceCloseAndReconn(0);
+  EXPECT_EQ(s.destroyed, 1);
+  EXPECT_EQ(s.IsReconnecting(), 1);
+  clock.Advance(9999);
+  s.ForceCloseAndReconn(0);
+  EXPECT_EQ(s.destroyed, 1);
+  s.ForceCloseAndReconn(1);
+  EXPECT_EQ(s.destroyed, 2);
+  clock.Advance(10000);
+  s.ForceCloseAndReconn(0);
+  EXPECT_EQ(s.destroyed, 3);
+}
+
+namespace {
+class PlainConnection : public CTcpSocketExtended {
+ public:
+  using CTcpSocketExtended::CTcpSocketExtended;
+  int OnPacket(char*&) override { return 1; }
+};
+}  // namespace
+
+TEST(SendQueue, WouldBlockKeepsDataFor30SecondsThenDropsIt) {
+  qvui::VirtualClock clock;
+  // A peer that accepts and never reads.
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ::listen(listener, 1);
+  socklen_t len = sizeof a;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+
+  RecordingSocketList list;
+  list.CreateSockets();
+  auto* c = new PlainConnection(&list);
+  list.AddSocketToList(c);
+  // A plain connection takes the address and port given to CreateSocket;
+  // they are set afterwards.
+  ASSERT_TRUE(c->CreateSocket(list.GetHWndSocket(), nullptr, 0, 2, 1, 0, 55));
+  c->SetServerAddr("127.0.0.1");
+  c->SetPort(ntohs(a.sin_port));
+  const int small = 4096;
+  qvnet::setsockopt(c->GetSocket(), SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&small), sizeof small);
+  ASSERT_TRUE(c->Connect());
+  ASSERT_TRUE(qvui::PumpUntil([&] { return c->GetConnStatus() == CONNSTATUS_CONNECTED; }, 5000));
+  const int peer = ::accept(listener, nullptr, nullptr);
+  const int tiny = 4096;
+  ::setsockopt(peer, SOL_SOCKET, SO_RCVBUF, &tiny, sizeof tiny);
+
+  std::vector<char> chunk(10000, 'z');
+  for (int i = 0; i < 400 && !c->IsSocketBlocked(); ++i) c->UpdateSendBuf(chunk.data(), static_cast<int>(chunk.size()), 0);
+  ASSERT_TRUE(c->IsSocketBlocked());
+  EXPECT_TRUE(c->HasPendingSend());
+  clock.Advance(29999);
+  c->UpdateSendBuf(nullptr, 0, 1);
+  EXPECT_TRUE(c->HasPendingSend());  // still kept
+  clock.Advance(1);
+  c->UpdateSendBuf(nullptr, 0, 1);
+  EXPECT_FALSE(c->HasPendingSend());
+  EXPECT_FALSE(c->IsSocketBlocked());
+  ::close(peer);
+  ::close(listener);
+}

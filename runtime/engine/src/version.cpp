@@ -1,5 +1,0 @@
-#include "velkorengine/version.h"
-
-#include "qvcore/version.h"
-
-const char* VelkorengineVersion() { return qv::kFileVersion; }

@@ -1,5 +1,0 @@
-#include "qvwizard/version.h"
-
-#include "qvcore/version.h"
-
-const char* QvWizardVersion() { return qv::kFileVersion; }
