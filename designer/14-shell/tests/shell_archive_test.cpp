@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "qvsettings/registry.h"
-#include "qvzip/handmadezip.h"
+#include "qvziptest/handmadezip.h"
 #include "qvzip/zip.h"
 #include "shell_test_support.h"
 

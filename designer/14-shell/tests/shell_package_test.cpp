@@ -13,7 +13,7 @@
 #include "qvapp/app.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
-#include "qvzip/handmadezip.h"
+#include "qvziptest/handmadezip.h"
 #include "qvzip/zip.h"
 #include "shell_test_support.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "qvtest/testsupport.h"
-#include "qvzip/handmadezip.h"
+#include "qvziptest/handmadezip.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "qvzip/handmadezip.h"
+#include "qvziptest/handmadezip.h"
 
 #include <zlib.h>
 

@@ -12,7 +12,7 @@
 
 #include "httpserver.h"
 #include "qvtest/testsupport.h"
-#include "qvzip/handmadezip.h"
+#include "qvziptest/handmadezip.h"
 #include "qvzip/zip.h"
 #include "velkorhosts/webhosts.h"
 
