@@ -473,7 +473,9 @@ int CallScriptHandlers(JSContext* cx, const std::vector<JS::Value>& eventArgs, J
       h->stops = 0;
     } else if (++h->stops == g_host->stopsBeforeDisable && !h->removed) {
       // A handler that never ends keeps the runtime busy for the whole time
-      // limit on every call: after its count of stops it is taken off.
+      // limit on every call: after its count of stops it is taken off. (A
+      // handler not marked removed is still in its list, and the list is
+      // alive: destroying a list marks its handlers.)
       DisableHandler(cx, *list, h);
     }
   }

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -504,14 +505,17 @@ Removals& PendingRemovals() {
 }
 
 // Folders beside the place that an unpack made and did not remove (its
-// process ended first).
+// process was ended first). One changed in the last ten minutes may be the
+// work of a runtime that opens the same package now, and is left alone.
 void RemoveLeftovers(const std::string& place) {
   const fs::path parent = fs::path(place).parent_path();
   const std::string prefix = fs::path(place).filename().string() + ".new-";
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(10);
   std::error_code ec;
   std::vector<fs::path> left;
   for (const auto& e : fs::directory_iterator(parent, ec))
-    if (e.path().filename().string().compare(0, prefix.size(), prefix) == 0) left.push_back(e.path());
+    if (e.path().filename().string().compare(0, prefix.size(), prefix) == 0 && e.last_write_time(ec) < old && !ec)
+      left.push_back(e.path());
   for (const fs::path& p : left) fs::remove_all(p, ec);
 }
 

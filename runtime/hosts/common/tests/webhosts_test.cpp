@@ -522,6 +522,20 @@ TEST(PackedProject, OpensIntoItsOwnCacheFolderAndRefusesDamage) {
   std::vector<std::string> packages;
   for (const auto& e : std::filesystem::directory_iterator(root + "packages")) packages.push_back(e.path().string() + "/");
   EXPECT_EQ(packages, std::vector<std::string>{folder});
+  // What a runtime that was killed while it unpacked left goes with the
+  // next open, unless it is recent (another runtime may be unpacking).
+  const std::string place = folder.substr(0, folder.size() - 1);
+  for (const char* name : {".new-killed", ".new-recent"}) {
+    std::filesystem::create_directories(place + name + "/images");
+    qvtest::WriteFileBytes(place + name + "/images/a.png", {1});
+  }
+  std::filesystem::last_write_time(place + ".new-killed",
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  ASSERT_TRUE(OpenPackage(good, root, again, error)) << error;
+  FinishRemovals();
+  EXPECT_FALSE(std::filesystem::exists(place + ".new-killed"));
+  EXPECT_TRUE(std::filesystem::exists(place + ".new-recent/images/a.png"));
+  std::filesystem::remove_all(place + ".new-recent");
 
   // Damaged: cut short, an entry leaving the folder, no start file, missing.
   const std::string cut = work.path().string() + "/Cut.qvz";
