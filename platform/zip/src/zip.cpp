@@ -722,17 +722,26 @@ bool ListEntries(const std::string& nativePath, std::vector<Entry>& out, std::st
   return true;
 }
 
+namespace {
+
+// Opens the archive and finds the entry of exactly that name.
+bool OpenAt(Reader& reader, const std::string& nativePath, const std::string& entryName, std::size_t& index,
+            std::string* error) {
+  if (!reader.Open(nativePath, error)) return false;
+  index = reader.Find(entryName);
+  if (index != Reader::npos) return true;
+  SetError(error, "The archive has no entry " + entryName + ".");
+  return false;
+}
+
+}  // namespace
+
 bool ReadEntry(const std::string& nativePath, const std::string& entryName, std::vector<std::uint8_t>& out,
                std::uint64_t maxSize, std::string* error) {
   out.clear();
   Reader reader;
-  if (!reader.Open(nativePath, error)) return false;
-  const std::size_t index = reader.Find(entryName);
-  if (index == Reader::npos) {
-    SetError(error, "The archive has no entry " + entryName + ".");
-    return false;
-  }
-  return reader.ReadBytes(index, out, maxSize, error);
+  std::size_t index = 0;
+  return OpenAt(reader, nativePath, entryName, index, error) && reader.ReadBytes(index, out, maxSize, error);
 }
 
 bool ReadEntryHead(const std::string& nativePath, const std::string& entryName, std::size_t count,
@@ -891,12 +900,8 @@ bool ExtractEntry(const std::string& nativePath, const std::string& entryName, c
     return false;
   }
   Reader reader;
-  if (!reader.Open(nativePath, error)) return false;
-  const std::size_t index = reader.Find(entryName);
-  if (index == Reader::npos) {
-    SetError(error, "The archive has no entry " + entryName + ".");
-    return false;
-  }
+  std::size_t index = 0;
+  if (!OpenAt(reader, nativePath, entryName, index, error)) return false;
   if (reader.Entries()[index].size > (1ull << 30)) {
     SetError(error, "The entry " + entryName + " is too large or damaged.");
     return false;

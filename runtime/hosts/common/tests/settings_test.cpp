@@ -209,28 +209,31 @@ TEST_F(SettingsTest, MissingKeysTakeTheirDefaults) {
 }
 
 TEST_F(SettingsTest, TheLimitsOfScriptsAndConnectionsAreReadBesideEachOther) {
-  CRuntimeSettings none(Ini(), {});
-  CScriptHost::Settings s = none.GetScriptSettings();
-  EXPECT_EQ(s.timeLimitMs, 5000u);
-  EXPECT_EQ(s.stopsBeforeDisable, 3u);
-  EXPECT_EQ(s.memoryLimitBytes, 256ull << 20);
-  EXPECT_EQ(none.GetPartialFrameTimeout(), 5000u);
-  WriteText(Ini(), "[Velkor]\r\nScriptTimeLimit=800\r\nScriptStopsBeforeDisable=0\r\nScriptMemoryLimit=64\r\n"
-                   "PartialFrameTimeout=2500\r\n");
-  CRuntimeSettings set(Ini(), {});
-  s = set.GetScriptSettings();
-  EXPECT_EQ(s.timeLimitMs, 800u);
-  EXPECT_EQ(s.stopsBeforeDisable, 0u);
-  EXPECT_EQ(s.memoryLimitBytes, 64ull << 20);
-  EXPECT_EQ(set.GetPartialFrameTimeout(), 2500u);
-  WriteText(Ini(), "[Velkor]\r\nScriptTimeLimit=-1\r\nScriptStopsBeforeDisable=-2\r\nScriptMemoryLimit=-3\r\n"
-                   "PartialFrameTimeout=-4\r\n");
-  CRuntimeSettings negative(Ini(), {});
-  s = negative.GetScriptSettings();
-  EXPECT_EQ(s.timeLimitMs, 5000u);
-  EXPECT_EQ(s.stopsBeforeDisable, 3u);
-  EXPECT_EQ(s.memoryLimitBytes, 256ull << 20);
-  EXPECT_EQ(negative.GetPartialFrameTimeout(), 5000u);
+  // [Velkor] ScriptTimeLimit, ScriptStopsBeforeDisable, ScriptMemoryLimit
+  // (MiB) and PartialFrameTimeout; what is no number or negative keeps the
+  // default.
+  const struct {
+    const char* ini;
+    unsigned timeMs, stops;
+    std::uint64_t memory;
+    unsigned partialMs;
+  } cases[] = {
+      {"", 5000, 3, 256ull << 20, 5000},
+      {"ScriptTimeLimit=800\r\nScriptStopsBeforeDisable=0\r\nScriptMemoryLimit=64\r\nPartialFrameTimeout=2500\r\n",
+       800, 0, 64ull << 20, 2500},
+      {"ScriptTimeLimit=-1\r\nScriptStopsBeforeDisable=-2\r\nScriptMemoryLimit=-3\r\nPartialFrameTimeout=-4\r\n",
+       5000, 3, 256ull << 20, 5000},
+      {"ScriptMemoryLimit=0\r\nPartialFrameTimeout=0\r\n", 5000, 3, 0, 0},
+  };
+  for (const auto& c : cases) {
+    WriteText(Ini(), std::string("[Velkor]\r\n") + c.ini);
+    CRuntimeSettings settings(Ini(), {});
+    const CScriptHost::Settings s = settings.GetScriptSettings();
+    EXPECT_EQ(s.timeLimitMs, c.timeMs) << c.ini;
+    EXPECT_EQ(s.stopsBeforeDisable, c.stops) << c.ini;
+    EXPECT_EQ(s.memoryLimitBytes, c.memory) << c.ini;
+    EXPECT_EQ(settings.GetPartialFrameTimeout(), c.partialMs) << c.ini;
+  }
 }
 
 TEST_F(SettingsTest, TheTitleSaysSimulation) {
