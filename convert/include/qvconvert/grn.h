@@ -70,6 +70,9 @@ class CGRNProjectConversion : public CPanelProjectConversion, public IXmlProject
   int BeginConvertProject() override;
   int Convert() override;
   int EndConvertProject() override;
+  // The archive (the XML application file, or package mode), else the
+  // S-record image or the data file.
+  std::string GetCompiledOutput() const override;
   // Ends the compile in the progress dialog; its result.
   int PostCmplCleanup();
 

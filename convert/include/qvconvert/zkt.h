@@ -70,6 +70,8 @@ class CZKTDataFileProject : public CPanelProjectConversion {
   CZKTDataFileProject& operator=(const CZKTDataFileProject&) = delete;
 
   int Convert() override { return 1; }
+  // The S-record or data file at the project name.
+  std::string GetCompiledOutput() const override { return CProjectConversion::GetCompiledOutput(); }
   // 1 for the ZDLX family (character cells, no frames).
   virtual int IsZDLX() const = 0;
   // 1 for the wide-coordinate variant (ZKT panel code 13).

@@ -77,6 +77,7 @@ class CZLTProjectConversion : public CPanelProjectConversion {
   CDataBlock*& GetPageDirectory() { return m_pages; }
   const std::vector<BYTE>& GetFileBytes() const { return m_file; }
   std::string OutputPath() const;
+  std::string GetCompiledOutput() const override { return OutputPath(); }
 
   // A failure that stops the compile: counted and reported.
   void ReportError(const std::string& text);

@@ -142,13 +142,31 @@ TEST_F(PanelFeaturesTest, APanelWithoutThemLosesTheSpecialPagesAndTheirReference
   auto group = std::make_unique<CPageGroup>();
   group->m_strName = "Rooms";
   document->GetPrjData()->m_pageGroups.Add(std::move(group));
+  document->SetProjectModified(FALSE, FALSE);
   document->ApplyPanelFeatures("PO-BIG");
   // Both popups went, listed once; so did the bar, the layout, the
-  // page-group page and the group.
-  EXPECT_EQ(Unsupported(), (std::vector<std::string>{"Popup Windows", "System Bar", "Page Groups"}));
+  // page-group page and the group, each listed for the report.
+  EXPECT_EQ(Unsupported(), (std::vector<std::string>{"Popup Windows", "System Bar", "Window Layouts", "Page Groups"}));
   EXPECT_EQ(document->GetPageCount(), 1);
   EXPECT_EQ(main->GetDrawObjList()->GetCount(), 0);
   EXPECT_EQ(document->GetPrjData()->m_pageGroups.GetCount(), 0);
+  // What went is kept by name for the reports of an open, and the project
+  // is modified (its file still holds it all).
+  const CPrjDoc::PanelFeatureChanges& changes = document->GetPanelFeatureChanges();
+  std::vector<std::string> pages;
+  for (const auto& page : changes.removedPages) pages.push_back(page.name.GetString());
+  EXPECT_EQ(pages, (std::vector<std::string>{"Popup 1", "Popup 2", "System Bar", "Layout", "PageGroupIndicator"}));
+  std::vector<std::string> references;
+  for (const auto& [page, referenced] : changes.removedReferences)
+    references.push_back(std::string(page.GetString()) + " > " + referenced.GetString());
+  EXPECT_EQ(references, (std::vector<std::string>{"Main > Popup 1", "Main > Popup 2", "Main > System Bar"}));
+  EXPECT_TRUE(changes.addedPages.empty());
+  EXPECT_TRUE(document->IsModified());
+  // A second pass finds nothing more to change and leaves the mark alone.
+  document->SetProjectModified(FALSE, FALSE);
+  document->ApplyPanelFeatures("PO-BIG");
+  EXPECT_FALSE(document->GetPanelFeatureChanges().changed);
+  EXPECT_FALSE(document->IsModified());
 }
 
 TEST_F(PanelFeaturesTest, APanelWithThemKeepsThemAndGetsASystemBar) {
@@ -161,11 +179,16 @@ TEST_F(PanelFeaturesTest, APanelWithThemKeepsThemAndGetsASystemBar) {
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->GetPageSize(), CSize(1024, 23));
   EXPECT_EQ(document->GetPageCount(), 6);
-  // A second pass finds it and only fits it to the panel.
+  EXPECT_EQ(document->GetPanelFeatureChanges().addedPages, std::vector<CString>{"System Bar"});
+  // A second pass finds it and only fits it to the panel (a change too).
   bar->SetPageSize(3000, 23);
+  document->SetProjectModified(FALSE, FALSE);
   document->ApplyPanelFeatures("PO-FEAT");
   EXPECT_EQ(document->GetPageCount(), 6);
   EXPECT_EQ(bar->GetPageSize(), CSize(1024, 23));
+  EXPECT_TRUE(document->GetPanelFeatureChanges().changed);
+  EXPECT_TRUE(document->GetPanelFeatureChanges().addedPages.empty());
+  EXPECT_TRUE(document->IsModified());
   // The program's own operations make no system bar.
   document->RemoveSystemBarPages();
   GetQuorvelApp().m_bInternalOperation = TRUE;
