@@ -499,6 +499,14 @@ TEST_F(ObjectRecordTest, ACornerRadiusIndexOutOfItsRangeIsNeitherWrittenNorKept)
     CTestObject read;
     Load(bytes, [&](CArchive& ar) { read.SerializeCurrentFormat(ar); });
     EXPECT_EQ(read.m_nCornerRadius, c.read);
+    // Byte for byte: the record holds the index in range.
+    auto inRange = CurrentTable();
+    for (auto& f : inRange)
+      if (f.name == "corner radius index") f.bytes = [index = c.read](CArchive& ar) { ar << index; };
+    CTestObject full;
+    SetAll(inRange, full);
+    full.m_nCornerRadius = c.stored;
+    EXPECT_EQ(Hex(Store([&](CArchive& ar) { full.SerializeCurrentFormat(ar); })), Hex(BuildRecord(inRange, 6202, true)));
     // A record that holds the value all the same (written by another
     // program) reads as the default.
     auto table = CurrentTable();
@@ -519,6 +527,13 @@ TEST_F(ObjectRecordTest, ACornerRadiusIndexOutOfItsRangeIsNeitherWrittenNorKept)
     CTestObject taggedBack;
     Load(taggedWritten, [&](CArchive& ar) { taggedBack.SerializeTaggedFormat(ar); });
     EXPECT_EQ(taggedBack.m_nCornerRadius, c.read);
+    auto taggedInRange = TaggedTable();
+    taggedInRange[12].bytes.bytes = [index = c.read](CArchive& ar) { qv::WriteTaggedCount(ar, index); };
+    CTestObject taggedFull;
+    for (const auto& f : taggedInRange) f.set(taggedFull);
+    taggedFull.m_nCornerRadius = c.stored;
+    EXPECT_EQ(Hex(Store([&](CArchive& ar) { taggedFull.SerializeTaggedFormat(ar); })),
+              Hex(Store([&](CArchive& ar) { WriteTaggedLevel(ar, WithVersion(taggedInRange, 6202), 21); })));
     // The pixels always come from the table.
     source.m_nShape = 3;
     EXPECT_GE(source.GetCornerRadiusPixels(), 0);

@@ -2,6 +2,7 @@
 // system bar, the docking release page and window layouts, their
 // references on other pages, and the default system bar page.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -92,14 +93,18 @@ void CPrjDoc::ApplyPanelFeatures(const CString& panelType) {
   // project modified: the file holds the project as it was until a save.
   m_featureChanges = PanelFeatureChanges();
   const std::vector<CPrjItem*> pagesBefore = Pages(*this);
-  auto removeReferences = [this](bool (*referenced)(CPrjItem&)) {
+  auto removeReferences = [this](const std::function<bool(CPrjItem&)>& referenced) {
     for (auto& removed : RemoveReferencesWhere(referenced)) m_featureChanges.removedReferences.push_back(removed);
   };
   bool systemBarFound = false;
   bool dockingFound = false;
   bool pageGroupPageFound = false;
   std::vector<CPrjItem*> kept = pagesBefore;  // the pages of before that are still there
-  auto deletePage = [this, &kept](CPrjItem* page) {
+  auto deletePage = [this, &kept, &removeReferences](CPrjItem* page) {
+    // Whatever still refers to the page goes with it (the pages of a page
+    // group refer to the page-group indicator), so that no reference is
+    // left naming a page that is gone.
+    removeReferences([page](CPrjItem& referenced) { return &referenced == page; });
     m_featureChanges.removedPages.push_back(
         {page->GetPageName(), page->IsSubpage() ? TRUE : FALSE, static_cast<int>(page->GetObjectList()->GetCount())});
     kept.erase(std::remove(kept.begin(), kept.end(), page), kept.end());

@@ -169,6 +169,35 @@ TEST_F(PanelFeaturesTest, APanelWithoutThemLosesTheSpecialPagesAndTheirReference
   EXPECT_FALSE(document->IsModified());
 }
 
+// The pages of a page group refer to the page-group indicator, and a page
+// may refer to it outside any group too. On a panel without page groups
+// the indicator goes and every reference to it with it, each one listed
+// for the report: no page is left with a reference to a page that is no
+// longer there, and what the open kept and left out adds up to the file.
+TEST_F(PanelFeaturesTest, APageThePassRemovesTakesEveryReferenceToItAlong) {
+  CPrjItem* lights = document->CreatePageItem("Lights", FALSE);
+  CPrjItem* rooms = document->CreatePageItem("Rooms", FALSE);
+  CPrjItem* lone = document->CreatePageItem("Lone", FALSE);
+  document->CreatePageItem("PageGroupIndicator", TRUE)->GetPageData()->m_nKind = 7;
+  for (CPrjItem* page : {lights, rooms, lone}) Reference(page, "PageGroupIndicator");
+  auto group = std::make_unique<CPageGroup>();
+  group->m_strName = "House";
+  group->m_members.Add("Lights");
+  group->m_members.Add("Rooms");
+  document->GetPrjData()->m_pageGroups.Add(std::move(group));
+  for (CPrjItem* page : {lights, rooms}) page->GetPageData()->m_strPageGroupName = "House";
+  document->ApplyPanelFeatures("PO-BIG");
+  EXPECT_EQ(document->FindPageByName("PageGroupIndicator"), nullptr);
+  for (CPrjItem* page : {lights, rooms, lone})
+    EXPECT_EQ(page->GetDrawObjList()->GetCount(), 0) << page->GetPageName().GetString();
+  std::vector<std::string> references;
+  for (const auto& [page, referenced] : document->GetPanelFeatureChanges().removedReferences)
+    references.push_back(std::string(page.GetString()) + " > " + referenced.GetString());
+  EXPECT_EQ(references, (std::vector<std::string>{"Lights > PageGroupIndicator", "Rooms > PageGroupIndicator",
+                                                  "Lone > PageGroupIndicator"}));
+  EXPECT_EQ(document->GetPrjData()->m_pageGroups.GetCount(), 0);
+}
+
 TEST_F(PanelFeaturesTest, APanelWithThemKeepsThemAndGetsASystemBar) {
   AddSpecialPages();
   document->RemoveSystemBarPages();

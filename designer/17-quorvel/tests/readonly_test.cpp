@@ -1,6 +1,7 @@
 // Commands that only read a project never write it: --summary, the copy of
 // /s (whose source stays as it was) and an open by the application shell
-// leave the project file byte for byte as it was and add no file beside it,
+// leave the project file byte for byte as it was and add no file beside it
+// (a compile, /c or --compile, adds its log and its output and no more),
 // for a project of one panel of every family the device database knows,
 // whether the file holds every special page or none of them. The copy of
 // /s keeps the project's interlock and sequence groups.
@@ -190,6 +191,28 @@ TEST_P(ReadOnlyCommandsTest, ReadingAProjectOfThePanelLeavesItsFileAsItWas) {
 
     EXPECT_EQ(Run({"/o", path, "/e"}), 0) << what;
     EXPECT_TRUE(FolderContents(folder) == before) << what << " after an open: " << files();
+
+    // A compile writes its log and its output beside the project, and
+    // nothing else: the project file and everything else there stay.
+    for (const std::vector<std::string>& compile :
+         {std::vector<std::string>{"/c", path, "/e"}, std::vector<std::string>{"--compile", path}}) {
+      Run(compile);
+      const auto after = FolderContents(folder);
+      const std::string stem = fs::path(path).stem().string() + ".";
+      for (const auto& [name, bytes] : before)
+        EXPECT_TRUE(after.count(name) && after.at(name) == bytes) << what << " " << compile[0] << ": " << name;
+      for (const auto& [name, bytes] : after) {
+        if (before.count(name)) continue;
+        const std::string ext = fs::path(name).extension().string();
+        EXPECT_TRUE(name.rfind(stem, 0) == 0 && ext != ".qvp" && ext != ".qvt" && ext != ".ASV")
+            << what << " " << compile[0] << " wrote " << name;
+        fs::remove(folder / name);
+      }
+      std::error_code ec;
+      for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_directory()) fs::remove_all(entry.path(), ec);
+    }
+    ASSERT_TRUE(FolderContents(folder) == before) << what;
 
     const std::string copy = dir.file("copies/" + fs::path(path).filename().string());
     fs::create_directories(dir.file("copies"));
