@@ -3,6 +3,7 @@
 // compile into the generic family's control records.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/recordform.h"
+#include "qvmodel/recordutil.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/objectsupport.h"
 #include "qvobjects/pushbutton.h"
@@ -281,6 +283,45 @@ TEST_F(Kinds, ButtonStateImagesAreLaidOutInTheButton) {
   b.PlaceStateImageInButton(s);
   s->GetImagePosition(r);
   EXPECT_EQ(r, CRect(0, 0, 95, 20));
+}
+
+TEST_F(Kinds, AButtonWithGeometryBeyondAnyPanelLoadsWithItsValuesBoundedAndLaysItsImagesOut) {
+  // A button of a record before 3104 lays its state images out as it loads
+  // (PlaceStateImageInButton), from its position, its image sizes and its
+  // frame: values of the file, which are brought within the bound where
+  // they are read, so that none of the layout's sums overflows.
+  constexpr int kHuge = 2147483000;
+  Written(6202);
+  CPanelPushButton b(CRect(-kHuge, -kHuge, kHuge, kHuge), TRUE);
+  for (CDrawObjPropState* s : {b.GetInactivePropState(0), b.GetActivePropState(0)}) {
+    s->SetImageName("a.png");
+    s->SetGraphicsMode(1);
+    s->SetImageWidth(kHuge);
+    s->SetImageHeight(-kHuge);
+    s->SetImageOffsetX(kHuge);
+    s->SetImageOffsetY(-kHuge);
+    s->SetGraphicSector(8);
+    s->SetFrameWidth(kHuge);
+    s->SetInsideFrame(TRUE);
+  }
+  const ByteVec bytes = Store([&](CArchive& ar) { b.Serialize(ar); });
+  CPanelPushButton read;
+  ASSERT_EQ(Load(bytes, [&](CArchive& ar) { read.Serialize(ar); }), 0) << lastError;
+  constexpr int kBound = qv::model::kMaxGeometry;
+  EXPECT_EQ(read.m_position, CRect(-kBound, -kBound, kBound, kBound));
+  for (const int mode : {0, 1, 2}) {
+    for (CDrawObjPropState* s : {read.GetInactivePropState(0), read.GetActivePropState(0)}) {
+      EXPECT_EQ(s->GetFrameWidth(), kBound);
+      EXPECT_EQ(s->GetImageWidth(), kBound);
+      EXPECT_EQ(s->GetImageHeight(), -kBound);
+      s->SetGraphicsMode(mode);
+      read.PlaceStateImageInButton(s);
+      CRect r;
+      s->GetImagePosition(r);
+      for (const int v : {r.left, r.top, r.right, r.bottom, s->GetImageOffsetX(), s->GetImageOffsetY()})
+        EXPECT_LE(std::abs(v), 4 * kBound) << mode;
+    }
+  }
 }
 
 TEST_F(Kinds, ButtonJoinsIncludeTheSecondaryToggleJoinAndNavigation) {
