@@ -214,6 +214,9 @@ TEST_F(UndoTableTest, EveryEditUndoesRedoesAndRedoesAfterAnotherEditOnTheSameThi
     std::function<BOOL(Project&)> edit;
     int type;
     bool projectStep;
+    // Run on every build of the project before it is captured (null:
+    // nothing); it records no step.
+    std::function<void(Project&)> setup = nullptr;
   };
   auto selectTwo = [](Project& p) {
     p.view->SelectDrawObj(p.first, FALSE);
@@ -243,6 +246,25 @@ TEST_F(UndoTableTest, EveryEditUndoesRedoesAndRedoesAfterAnotherEditOnTheSameThi
        ACTION_SPACE_ACROSS, false},
       {"stack", [](Project& p) { p.view->SelectDrawObj(p.second, FALSE); return p.view->OnCommand(kCmdMoveToBack); },
        ACTION_MOVE_TO_BACK, false},
+      {"group moved as one",
+       [](Project& p) {
+         // Dragging one member moves the whole group.
+         p.view->OnLButtonDown(kMkLButton, CPoint(50, 30));
+         p.view->OnMouseMove(kMkLButton, CPoint(70, 40));
+         p.view->OnMouseMove(kMkLButton, CPoint(90, 50));
+         p.view->OnLButtonUp(kMkLButton, CPoint(90, 50));
+         return p.first->GetPosition() == CRect(50, 30, 150, 80) && p.second->GetPosition() == CRect(190, 120, 290, 200) &&
+                p.page->GetGroupBounds(p.first->GetGroupId()) == CRect(50, 30, 290, 200);
+       },
+       ACTION_MOVE_OBJECTS, false,
+       [&](Project& p) {
+         // Grouping is no step of its own.
+         selectTwo(p);
+         EXPECT_TRUE(p.view->OnCommand(kCmdGroup));
+         EXPECT_EQ(p.page->GetGroupCount(), 1);
+         EXPECT_EQ(p.page->GetUndoHistory() ? p.page->GetUndoHistory()->GetUndoCount() : 0, 0);
+         p.view->ClearSelection();
+       }},
       {"delete", [&](Project& p) { selectTwo(p); return p.view->OnCommand(kCmdDelete); }, ACTION_DELETE_OBJECTS,
        false},
       {"cut", [](Project& p) { p.view->SelectDrawObj(p.second, FALSE); return p.view->OnCommand(kCmdCut); },
@@ -335,12 +357,14 @@ TEST_F(UndoTableTest, EveryEditUndoesRedoesAndRedoesAfterAnotherEditOnTheSameThi
     ProjectState expectedAfterOther;
     {
       Project fresh(folder);
+      if (c.setup) c.setup(fresh);
       ASSERT_TRUE(c.edit(fresh));
       fresh.view->ClearSelection();
       fresh.OtherEdit(c.projectStep);
       expectedAfterOther = fresh.Capture();
     }
     Project p(folder);
+    if (c.setup) c.setup(p);
     const ProjectState before = p.Capture();
     ASSERT_TRUE(c.edit(p));
     const ProjectState after = p.Capture();
