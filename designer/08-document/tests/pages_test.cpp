@@ -277,6 +277,14 @@ TEST_F(PagesTest, UndoHistoriesMakeTheProjectModifiedUntilTheNextSavePoint) {
 }
 
 TEST_F(PagesTest, TheHistoryKeepsTwentyFiveStepsAndForgetsObjects) {
+  // A history on its own, as in a program without windows: a document
+  // made by an earlier test must not leave its host (which has no current
+  // project then) in place.
+  CUndoHost* const host = qv::undo::SetUndoHost(nullptr);
+  struct Restore {
+    CUndoHost* host;
+    ~Restore() { qv::undo::SetUndoHost(host); }
+  } restore{host};
   CActionHistory history;
   int value = 0;
   history.MarkSavePoint();
