@@ -509,8 +509,9 @@ void CScript::SyncPackageFromProperties() {
     if (CProperty* package = m_pTree->FindPropertyByName("#PkgeName", 1))
       m_package.m_strPackageName = package->GetValue();
   }
-  m_pTree->SetName(GetObjectName());
+  // The name first: the root property takes the one the control ends with.
   if (GetObjectName().IsEmpty()) SetObjectName(MakeUniqueName(m_package.m_strControlName));
+  m_pTree->SetName(GetObjectName());
 }
 
 int CScript::OnPropertyChanged(CProperty* property, CProperty*, int) {

@@ -86,6 +86,18 @@ TEST_F(ScriptChildrenTest, TwoControlsOfOnePackageOnAPageAreNamedApart) {
   EXPECT_EQ(Place(other, "Meter")->GetObjectName(), "Meter_3");
 }
 
+// A record of a control without a name: the control takes a unique one
+// from its control name when it is read, and its root property the same
+// one (a second read of what it then writes changes nothing).
+TEST_F(ScriptChildrenTest, AControlReadWithoutANameTakesOneAndItsRootPropertyTheSame) {
+  CScript* control = Place(main, "Meter");
+  control->SetObjectName("");
+  control->GetPropertyTree()->SetName("");
+  control->SyncPackageFromProperties();
+  EXPECT_EQ(control->GetObjectName(), "Meter");
+  EXPECT_EQ(control->GetPropertyTree()->GetName(), "Meter");
+}
+
 // Each page is looked at once, for the candidate that reaches it: the
 // first page only for Meter, the second for Meter and then Meter_2.
 TEST_F(ScriptChildrenTest, EachPageIsSearchedOnceForTheNameThatReachesIt) {
