@@ -7,9 +7,11 @@
 // is written when its records are there; a kind the family has no
 // conversion for, or whose conversion has no place in the family's files,
 // is left out with the warning of kinds the project does not support; the
-// others are those their own compile step leaves out (the older gauge and
-// slider, which do not compile); and no compile stops at a step that is
-// not built.
+// others are those their own compile step leaves out with a warning of its
+// own (the older gauge and slider, which do not compile, and the vertical
+// list outside GRN), the ids the compile passes over (30, 34) and the
+// scripted control, whose run-time script goes to the project rather than
+// the page; and no compile stops at a step that is not built.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,10 +65,6 @@ namespace {
 // The kinds: one type id per object class of the factory (20 stands for
 // the three ids of the push button, 3 for the ids the factory makes a
 // placeholder of).
-// The colour of the line and the border read back byte for byte: red of
-// five bits, which no panel's colour depth changes.
-constexpr COLORREF kRed = 0x0000F8;
-
 const int kKinds[] = {2,  3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15, 16, 17,
                       18, 19, 20, 23, 24, 25, 27, 30, 32, 33, 34, 35, 36, 39};
 
@@ -339,19 +337,6 @@ class KindsTableTest : public ::testing::Test {
   }
 
   static void Prepare(CDrawObj* object, CPrjItem* popup) {
-    // The line and the border whose records the table reads back byte for
-    // byte: a line of one pixel, and a border without frame and text, both
-    // of the colour kRed.
-    if (object->GetClassID() == 2 || object->GetClassID() == 4) {
-      CDrawObjPropState* state = object->GetInactivePropState(0);
-      state->SetFaceColor(kRed);
-      state->SetFaceColorFlag(0);
-      if (object->GetClassID() == 2) {
-        state->SetFrameWidth(0);
-        state->SetFrameColor(0);
-        state->SetText("");
-      }
-    }
     if (auto* reference = dynamic_cast<CSubObject*>(object)) {
       reference->SetSubpageName(popup->GetPageName());
       reference->SetSubpage(popup);
@@ -424,12 +409,6 @@ class KindsTableTest : public ::testing::Test {
         std::string("    [ warning ]: The project does not support ") + typeName.GetString() + " object.";
     c.leftOut = typeId && std::find(lines.begin(), lines.end(), warning) != lines.end();
     c.page = family.page(folder);
-    if (getenv("KT_SAMPLE") && (typeId == 2 || typeId == 4)) {
-      printf("##### %s %d\n", family.panel, typeId);
-      for (unsigned char ch : c.page) printf("%02X", ch);
-      printf("\n%s\n", c.page.c_str());
-    }
-    if (getenv("KT_LOG")) printf("##### %s %d\n%s", family.panel, typeId, c.log.c_str());
     return c;
   }
 
@@ -448,16 +427,6 @@ TEST_F(KindsTableTest, EveryKindIsWrittenOrLeftOutWithAWarningForEveryFamily) {
       if (one.page != empty.page) written.insert(typeId);
       if (one.leftOut) leftOut.insert(typeId);
       EXPECT_FALSE(one.leftOut && one.page != empty.page) << "left out, and yet written:\n" << one.log;
-    }
-    if (getenv("KT_DUMP")) {
-      printf("%s written:", family.name);
-      for (int k : written) printf(" %d", k);
-      printf("\n%s left out:", family.name);
-      for (int k : leftOut) printf(" %d", k);
-      printf("\n%s neither:", family.name);
-      for (int k : kKinds)
-        if (!written.count(k) && !leftOut.count(k)) printf(" %d", k);
-      printf("\n");
     }
     EXPECT_EQ(written, family.written);
     EXPECT_EQ(leftOut, family.leftOut);
