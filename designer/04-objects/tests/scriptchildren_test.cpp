@@ -166,6 +166,42 @@ TEST_F(ScriptChildrenTest, ADesignScriptsChildIsMadeFoundAndRemoved) {
   EXPECT_EQ(control->GetChildObjects().GetCount(), 4);
 }
 
+// The control's child list does not own the children on its page: one the
+// page let go of and deleted (as deleting it on the page does) is no child
+// to find, remove or rename any more, and is never read.
+TEST_F(ScriptChildrenTest, AChildDeletedOnThePageIsNeitherFoundNorRemovedNorRenamed) {
+  Put(main, "Fader1");
+  CScript* control = Put(main, "Fader1");
+  CDrawObj* knob = control->AddChildObject(3, "Knob", TRUE);
+  CDrawObj* label = control->AddChildObject(16, "Label", TRUE);
+  ASSERT_NE(knob, nullptr);
+  ASSERT_NE(label, nullptr);
+  main->RemoveObject(knob);
+  delete knob;
+  EXPECT_EQ(control->GetChildObject("Knob"), nullptr);
+  EXPECT_EQ(control->GetChildObject("Label"), label);
+  const int pageObjects = main->GetObjectList()->GetCount();
+  EXPECT_EQ(control->RemoveChildObject("Knob"), 0);
+  EXPECT_EQ(main->GetObjectList()->GetCount(), pageObjects);
+  control->AddNameProperty(nullptr);
+  EXPECT_EQ(control->GetObjectName(), "Fader1_2");
+  EXPECT_EQ(label->GetObjectName(), "Fader1_2|Label");
+  EXPECT_EQ(Names(control->GetChildNames()), (Strings{"Fader1_2|Label"}));
+  EXPECT_EQ(Objects(control->GetChildObjects()), (std::vector<CDrawObj*>{label}));
+
+  // Deleting the children takes only those still there.
+  CScript* dimmer = Put(main, "Dimmer");
+  CDrawObj* gone = dimmer->AddChildObject(2, "Frame", TRUE);
+  CDrawObj* kept = dimmer->AddChildObject(16, "Text", TRUE);
+  main->RemoveObject(gone);
+  delete gone;
+  const int before = main->GetObjectList()->GetCount();
+  EXPECT_EQ(dimmer->DeleteChildObjects(), 1);
+  EXPECT_EQ(main->GetObjectList()->GetCount(), before - 1);
+  EXPECT_FALSE(Holds(main, kept));
+  EXPECT_TRUE(dimmer->GetChildObjects().IsEmpty());
+}
+
 TEST_F(ScriptChildrenTest, MovingAChildToTheBackPutsItsNameFirstUntilTheListIsRebuilt) {
   CScript* control = Put(main, "F");
   CDrawObj* a = control->AddChildObject(2, "A", TRUE);

@@ -695,9 +695,12 @@ class CDrawObj : public CObject {
   BOOL GetDefaultEffect() const { return m_bDefaultEffect; }
   void SetDefaultEffect(BOOL on) { m_bDefaultEffect = on; }
   // The signed-touch flag: a touch of a slider gives signed values. The
-  // object record has no place for it (a saved project loses it).
-  int IsSignedTouch() const { return m_bSignedTouch; }
+  // object record has no place for it (a saved project loses it), so an
+  // object whose flag was never given says so (HasSignedTouch false).
+  int IsSignedTouch() const { return m_bSignedTouch > 0 ? 1 : 0; }
+  BOOL HasSignedTouch() const { return m_bSignedTouch >= 0; }
   void SetSignedTouch(int on) { m_bSignedTouch = on ? 1 : 0; }
+  void CopySignedTouchFrom(const CDrawObj& source) { m_bSignedTouch = source.m_bSignedTouch; }
   // The object's graphics-copy flag (option flag G): with it cleared and
   // the application's graphics-copy option on, copies of the object's
   // looks leave their image part alone.
@@ -768,7 +771,7 @@ class CDrawObj : public CObject {
   CString m_strExtraB;
   int m_nOptionI = 0;
   int m_bAliased = 0;
-  int m_bSignedTouch = 0;  // not stored
+  int m_bSignedTouch = -1;  // not stored; -1 until given
   int m_nRuntime7 = 0;
   int m_nRuntime8 = 0;
   CString m_strObjectName;

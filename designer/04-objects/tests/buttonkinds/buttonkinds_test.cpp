@@ -562,6 +562,35 @@ TEST_F(Kinds, TheSlidersIndicatorColourAndSignedTouchFollowTheSlider) {
   }
 }
 
+// No project record keeps the signed-touch flag, so a slider read from a
+// project has none: its touch then reads as its first look's feedback (a
+// signed slider stays signed and its touch and feedback agree), while a
+// flag that was given holds and goes with a copy of the slider.
+TEST_F(Kinds, ASliderWithoutASignedTouchFlagTouchesAsItsFeedbackReads) {
+  Use("SliderPasses");
+  objtest::Fixture fx("SliderPasses");
+  auto touchOf = [&](CPanelSlider& s) {
+    EXPECT_EQ(s.CompileForPanel(fx.page.get()), 0);
+    auto* slider = dynamic_cast<CPanelSliderConversion*>(LastControl(fx));
+    return slider ? slider->IsSignedTouch() : -1;
+  };
+  for (int feedback : {0, 1}) {
+    SCOPED_TRACE(feedback);
+    CPanelSlider s(CRect(0, 0, 100, 30), TRUE);
+    s.CurrentGaugeState()->SetSignedFeedback(feedback);
+    EXPECT_FALSE(s.HasSignedTouch());
+    EXPECT_EQ(touchOf(s), feedback);
+  }
+  CPanelSlider given(CRect(0, 0, 100, 30), TRUE);
+  given.CurrentGaugeState()->SetSignedFeedback(0);
+  given.SetSignedTouch(1);
+  std::unique_ptr<CDrawObj> copy(given.Clone(nullptr));
+  auto* copied = dynamic_cast<CPanelSlider*>(copy.get());
+  ASSERT_NE(copied, nullptr);
+  EXPECT_TRUE(copied->HasSignedTouch());
+  EXPECT_EQ(touchOf(*copied), 1);
+}
+
 // A compile context that records what the objects report.
 class RecordingContext : public qv::objects::CObjectCompileContext {
  public:
