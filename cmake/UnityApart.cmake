@@ -44,6 +44,7 @@ set(QV_UNITY_APART
     designer/04-objects/src/vscrolllistdraw.cpp
     designer/04-objects/tests/buttonkinds/dialogs_test.cpp
     designer/04-objects/tests/displaykinds_test.cpp
+    designer/08-document/src/actions_item.cpp
     designer/08-document/src/pageops_draw.cpp
     designer/08-document/src/pageops_groups.cpp
     designer/08-document/src/pageops_nav.cpp
@@ -68,6 +69,7 @@ set(QV_UNITY_APART
     designer/16-windows/src/propertybar.cpp
     designer/16-windows/src/reportlistctrl.cpp
     designer/16-windows/src/themedialogwindows.cpp
+    designer/16-windows/src/undodialogs.cpp
     designer/16-windows/src/windowdialogs.cpp
     fuzz/replay_main.cpp
     platform/gdi/tests/blit_test.cpp

@@ -12,6 +12,7 @@
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/liststates.h"
+#include "qvmodel/recordutil.h"
 #include "qvmodel/textstates.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/panelimage.h"

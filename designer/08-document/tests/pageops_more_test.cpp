@@ -519,11 +519,15 @@ TEST_F(PageOpsTest, TogglesPlaceAndRemovePopupReferencesAndWidgets) {
   const CRect& r = References(page).at(0)->m_position;
   EXPECT_EQ(r.left, 30);
   EXPECT_EQ(r.top, 40);
+  CDrawObj* placed = References(page).at(0);
   page->TogglePopupWindow(1);
   EXPECT_EQ(page->HasPopupReference("P2"), 0);
-  EXPECT_EQ(page->GetUndoHistory()->GetStepCount(), 2);
+  // The reference left the page: the history keeps its removal alone (the
+  // placing step named the object the removal now keeps).
+  EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), 1);
   page->Undo();
   EXPECT_EQ(page->HasPopupReference("P2"), 1);
+  EXPECT_EQ(References(page).at(0), placed);  // the same reference back
 
   auto widget = std::make_unique<CWidget>(document.get());
   widget->m_strName = "Clock";

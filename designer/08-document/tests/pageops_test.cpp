@@ -170,9 +170,9 @@ TEST_F(DeletionTest, RemovingAndDetachingReferencesOnOnePage) {
 TEST_F(DeletionTest, RenameFollowsEveryReferenceInOneUndoStep) {
   ReferencedProject p = Make();
   p.main->DetachSubpageReferencesTo("Menu");  // a reference cut loose still names the page
-  const int steps = p.document->GetUndoHistory()->GetStepCount();
+  const int steps = p.document->GetUndoHistory()->GetUndoCount();
   ASSERT_EQ(p.document->RenamePageCommand(p.menu, "Tools", TRUE, FALSE), 1);
-  EXPECT_EQ(p.document->GetUndoHistory()->GetStepCount(), steps + 1);
+  EXPECT_EQ(p.document->GetUndoHistory()->GetUndoCount(), steps + 1);
   EXPECT_EQ(p.menu->GetPageName(), "Tools");
   EXPECT_EQ(p.onMain->GetSubpageName(), "Tools");
   EXPECT_EQ(p.onOther->GetSubpageName(), "Tools");
@@ -236,10 +236,10 @@ TEST_F(PageOpsTest, PageNamesThatAreRefused) {
   }
   // A refused rename changes nothing and records nothing.
   CPrjItem* page = document->FindPageByName("Main");
-  const int steps = document->GetUndoHistory()->GetStepCount();
+  const int steps = document->GetUndoHistory()->GetUndoCount();
   EXPECT_EQ(document->RenamePageCommand(page, "a:b", TRUE, FALSE), 0);
   EXPECT_EQ(page->GetPageName(), "Main");
-  EXPECT_EQ(document->GetUndoHistory()->GetStepCount(), steps);
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoCount(), steps);
 }
 
 // ---- Page clipboard -------------------------------------------------------------------------------

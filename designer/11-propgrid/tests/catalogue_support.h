@@ -31,7 +31,7 @@
 #include "qvobjects/video.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvmodel/liststates.h"
-#include "qvpageview/pageedit.h"
+#include "qvdocument/actions.h"
 
 
 namespace catalogue_testing {

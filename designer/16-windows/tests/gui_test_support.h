@@ -42,7 +42,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
 #include "qvpageview/clickassign.h"
-#include "qvpageview/pageedit.h"
+#include "qvdocument/actions.h"
 #include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpropgrid/gridmanager.h"
@@ -113,9 +113,19 @@ class WindowsTest : public shelltest::ShellTest {
     EXPECT_TRUE(ShowAndWait(frame));
     return frame;
   }
+  // Gives the frame a size, once the window manager has given it.
+  void SizeFrame(int width, int height) {
+    frame->SetSize(0, 0, width, height);
+    WaitUntil([&] { return frame->GetSize() == wxSize(width, height); }, 3000);
+    SyncWithServer();
+  }
   CPrjDoc* OpenDemo() {
     const CString path = WriteDemoProject("projects/demo.qvp");
     EXPECT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+    // The cases place objects where they like: the question about objects
+    // left off the page (turned on by every opening) is asked only in the
+    // cases about it.
+    GetQuorvelApp().WriteProfileString("Properties", "WarnOnObjectsOffPage", "False");
     return shell->GetLastOpenedDocument();
   }
   // The frame's page view on top once it is on the screen (null when none
@@ -136,7 +146,7 @@ class WindowsTest : public shelltest::ShellTest {
   GridSession OpenDemoWithPropertyGrid() {
     GridSession session;
     MakeFrame();
-    frame->SetSize(0, 0, 1280, 900);
+    SizeFrame(1280, 900);
     if (!OpenDemo()) return session;
     session.window = WaitForActivePageView();
     if (!session.window) return session;

@@ -356,11 +356,10 @@ TEST_F(WindowsTest, TheFormatBarFollowsTheSelectionAndChangesItsFont) {
   WaitUntil([&] { return ShownFontOf(text)->lfHeight == -MulDiv(36, GetQuorvelApp().GetScreenPixelsPerInchY(), 72); });
   EXPECT_EQ(ShownFontOf(text)->lfHeight, -MulDiv(36, GetQuorvelApp().GetScreenPixelsPerInchY(), 72));
   EXPECT_EQ(frame->SizeBox()->GetValue(), "36");
-  // Undo reads the page back: its objects are new ones (the old pointer is
-  // gone), selected again, and the bar shows their size once more.
+  // Undo gives the same object its size back, still selected, and the bar
+  // shows its size once more.
   ASSERT_TRUE(view->Undo());
-  ASSERT_EQ(view->GetSelectedObjects().size(), 1u);
-  text = view->GetSelectedObjects().front();
+  ASSERT_EQ(view->GetSelectedObjects(), std::vector<CDrawObj*>{text});
   EXPECT_NE(ShownFontOf(text)->lfHeight, -MulDiv(36, GetQuorvelApp().GetScreenPixelsPerInchY(), 72));
   WaitUntil([&] { return frame->SizeBox()->GetValue() == sizeBefore; });
   EXPECT_EQ(frame->SizeBox()->GetValue(), sizeBefore);
@@ -469,7 +468,7 @@ TEST_F(WindowsTest, TheFormatBarDockedAtASideReplacesItsBoxesByButtons) {
 
 TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThem) {
   MakeFrame();
-  frame->SetSize(0, 0, 1280, 900);
+  SizeFrame(1280, 900);
   ASSERT_NE(OpenDemo(), nullptr);
   ASSERT_NE(WaitForActivePageView(), nullptr);
   const int tabs = frame->GetPageTabCount();
@@ -602,7 +601,7 @@ TEST_F(WindowsTest, ATabMakesItsPageViewWhenFirstChosenAndUnvisitedTabsLoseNothi
   object->MoveToRect(moved);
   unvisited->SetModified(TRUE);
   const CString name = unvisited->GetPageName();
-  const std::vector<BYTE> changed = qv::views::WritePageRecord(*unvisited);
+  const std::vector<BYTE> changed = qv::document::WritePageRecord(*unvisited);
   const CString path = demo->GetProjectFilePath();
   ASSERT_TRUE(demo->OnSaveDocument(path));
   EXPECT_EQ(frame->PageViewOfTab(FindTab(frame, unvisited)), nullptr);
@@ -618,7 +617,7 @@ TEST_F(WindowsTest, ATabMakesItsPageViewWhenFirstChosenAndUnvisitedTabsLoseNothi
   for (CPrjItem* page : CMainFrame::VisiblePages(again))
     if (page->GetPageName() == name) reread = page;
   ASSERT_NE(reread, nullptr);
-  EXPECT_EQ(qv::views::WritePageRecord(*reread), changed);
+  EXPECT_EQ(qv::document::WritePageRecord(*reread), changed);
   frame->SyncProjects();
   WaitUntil([&] { return frame->GetPageTabCount() == tabs; });
   EXPECT_EQ(frame->GetPageTabCount(), tabs);
