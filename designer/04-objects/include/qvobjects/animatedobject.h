@@ -35,6 +35,9 @@ class CAnimatedObject : public CDrawRect,
 
   // ---- object operations ----
   int GetClassID() const override { return 25; }
+  // The kind's "... Properties" dialog over the live object (Cancel
+  // restores it); 1 after OK, 0 after Cancel or for a protected object.
+  int ShowPropertiesDialog(HWND parent) override;
   void CreateDefaultStates() override;
   int GetHandleCount() override;
   BOOL GetDigitalJoins(CObList* list, int offset) override;

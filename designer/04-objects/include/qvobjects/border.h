@@ -26,6 +26,9 @@ class CBorder : public CDrawRect, public CTaggedOwnLevel {
   ~CBorder() override;
 
   int GetClassID() const override { return 2; }
+  // The kind's "... Properties" dialog over the live object (Cancel
+  // restores it); 1 after OK, 0 after Cancel or for a protected object.
+  int ShowPropertiesDialog(HWND parent) override;
   int GetObjectKindCode() const override { return 30; }
   void Serialize(CArchive& ar) override;
   void SerializeCurrentFormat(CArchive& ar) override;
@@ -85,6 +88,9 @@ class CLine : public CDrawRect, public CTaggedOwnLevel {
   ~CLine() override;
 
   int GetClassID() const override { return 4; }
+  // The kind's "... Properties" dialog over the live object (Cancel
+  // restores it); 1 after OK, 0 after Cancel or for a protected object.
+  int ShowPropertiesDialog(HWND parent) override;
   int GetObjectKindCode() const override { return 38; }
   void Serialize(CArchive& ar) override;
   void SerializeCurrentFormat(CArchive& ar) override;

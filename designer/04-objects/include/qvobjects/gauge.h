@@ -54,6 +54,9 @@ class CGauge : public CDrawRect {
   void Draw(CDC* dc, int left, int top, int right, int bottom) override;
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   int GetClassID() const override { return 6; }
+  // The kind's "... Properties" dialog over the live object (Cancel
+  // restores it); 1 after OK, 0 after Cancel or for a protected object.
+  int ShowPropertiesDialog(HWND parent) override;
   int CompileForPanel(CPanelPageConversion*) override { return 0; }
   // The panel-type change: kept on a panel that knows the gauge's type
   // (indicator colours, indirect text, fringe and line thickness follow

@@ -22,6 +22,9 @@ class CLegend : public CDrawRect, public CTaggedOwnLevel {
   ~CLegend() override;
 
   int GetClassID() const override { return 11; }
+  // The kind's "... Properties" dialog over the live object (Cancel
+  // restores it); 1 after OK, 0 after Cancel or for a protected object.
+  int ShowPropertiesDialog(HWND parent) override;
   int GetObjectKindCode() const override { return 37; }
   void Serialize(CArchive& ar) override;
   void SerializeCurrentFormat(CArchive& ar) override;
