@@ -254,6 +254,8 @@ class CFennikPageConversion : public CPanelPageConversion {
   int BeginConvertPage() override;
   int Convert() override;
   int Export() override { return 1; }
+  // Writes only the controls of the family's own classes.
+  bool TakesGenericControls() const override { return false; }
   int EndConvertPage() override;
   CPageConversion* CreateCopy() override { return nullptr; }
   void ScriptObjectDone() override;

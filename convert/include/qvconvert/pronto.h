@@ -129,6 +129,8 @@ class CProntoPageConversion : public CPanelPageConversion {
   int BeginConvertPage() override;
   int Convert() override;
   int Export() override;
+  // Writes only the controls of the family's own classes.
+  bool TakesGenericControls() const override { return false; }
   int EndConvertPage() override;
   CPageConversion* CreateCopy() override { return nullptr; }
   void ProcessingBar() override;

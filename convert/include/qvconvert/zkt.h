@@ -253,6 +253,8 @@ class CZKTDataFilePage : public CPanelPageConversion {
 
   int Convert() override;
   int Export() override;
+  // Writes only the controls of the family's own classes.
+  bool TakesGenericControls() const override { return false; }
   int EndConvertPage() override;
   CPageConversion* CreateCopy() override { return nullptr; }
 

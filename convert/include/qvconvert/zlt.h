@@ -126,6 +126,8 @@ class CZLTPageConversion : public CPanelPageConversion {
   int BeginConvertPage() override;
   int Convert() override;
   int Export() override;
+  // Writes only the controls of the family's own classes.
+  bool TakesGenericControls() const override { return false; }
   int EndConvertPage() override;
   CPageConversion* CreateCopy() override { return nullptr; }
   void ProcessingBar() override;

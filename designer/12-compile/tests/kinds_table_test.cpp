@@ -2,14 +2,16 @@
 // every conversion family. Each panel is taken as it is in the device
 // database, but with every kind on its list, so that every kind reaches its
 // compile step: a kind that the family converts is compiled, one it has no
-// conversion for is left out with the warning of kinds the project does not
-// support, and no compile stops at a step that is not built.
+// conversion for, or whose conversion the family's files have no place for,
+// is left out with the warning of kinds the project does not support, and
+// no compile stops at a step that is not built.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,8 +42,10 @@ namespace {
 struct Family {
   const char* name;
   const char* panel;
-  // The kinds the family has no conversion for (left out with a warning).
-  std::vector<const char*> leftOut;
+  // The kinds left out with a warning: those the family has no conversion
+  // for, and those whose conversion is of the generic classes, which the
+  // pages of a family with classes of its own have no place for.
+  std::set<std::string> leftOut;
 };
 
 const Family kFamilies[] = {
@@ -50,14 +54,20 @@ const Family kFamilies[] = {
     {"runtime panel", "VELKOR", {"Scroll List", "Date"}},
     {"runtime panel of its own type", "RTP-1000", {"Scroll List", "Date"}},
     {"ODN", "ODN", {"Scroll List", "Date"}},
-    {"handheld remote (ZLT)", "ZLT-1000C", {"Scroll List"}},
-    {"Pronto remote", "RMT-500", {"Scroll List", "Date"}},
-    {"keypad (ZKT)", "OPLU", {"Date"}},
-    {"keypad (ZDLX)", "ZDLX-2", {"Scroll List", "Date"}},
-    {"GRN data file", "GRN-500", {"Scroll List", "Date"}},
-    {"GRN application file", "GRN-700", {"Scroll List", "Date"}},
-    {"Fennik", "FENNIK-PHONE", {"Scroll List", "Date"}},
-    {"Fennik 1.0.8", "FENNIK-PHONE-108", {"Scroll List", "Date"}},
+    {"handheld remote (ZLT)",
+     "ZLT-1000C",
+     {"Scroll List", "Line", "Text", "Legend", "Digital Gauge", "Timer", "Percent", "Slider", "Gauge", "Video Window",
+      "RGB Video Window", "Hex Gauge", "Subpage Reference"}},
+    {"Pronto remote",
+     "RMT-500",
+     {"Scroll List", "Date", "Line", "Text", "Legend", "Digital Gauge", "Clock", "Timer", "Percent", "Slider", "Gauge",
+      "Video Window", "RGB Video Window", "Hex Gauge", "Subpage Reference"}},
+    {"keypad (ZKT)", "OPLU", {"Date", "Button", "Slider", "Video Window", "RGB Video Window"}},
+    {"keypad (ZDLX)", "ZDLX-2", {"Scroll List", "Date", "Button", "Slider", "Video Window", "RGB Video Window"}},
+    {"GRN data file", "GRN-500", {"Scroll List", "Date", "Slider", "Video Window", "RGB Video Window"}},
+    {"GRN application file", "GRN-700", {"Scroll List", "Date", "Slider", "Video Window", "RGB Video Window"}},
+    {"Fennik", "FENNIK-PHONE", {"Scroll List", "Date", "Clock", "RGB Video Window"}},
+    {"Fennik 1.0.8", "FENNIK-PHONE-108", {"Scroll List", "Date", "Clock", "RGB Video Window"}},
     {"Fennik Flash", "FLASH-PHONE", {}},
     {"panel code 1", "TPS-100", {"Scroll List", "Date"}},
 };
@@ -154,10 +164,17 @@ TEST_F(KindsTableTest, EveryKindCompilesOrIsLeftOutWithAWarningForEveryFamily) {
     EXPECT_EQ(compiler.GetErrorCount(), 0) << all;
     EXPECT_EQ(all.find("not built yet"), std::string::npos) << all;
     EXPECT_NE(std::find(lines.begin(), lines.end(), "---------- Successful ----------"), lines.end()) << all;
-    for (const char* kind : family.leftOut) {
-      const std::string warning = "    [ warning ]: The project does not support " + std::string(kind) + " object.";
-      EXPECT_NE(std::find(lines.begin(), lines.end(), warning), lines.end()) << kind << "\n" << all;
-    }
+    // Exactly the kinds the family leaves out are reported left out (kinds
+    // the factory makes no object of stand as "Unknown").
+    const std::string head = "    [ warning ]: The project does not support ";
+    const std::string tail = " object.";
+    std::set<std::string> leftOut;
+    for (const std::string& line : lines)
+      if (line.rfind(head, 0) == 0 && line.size() > head.size() + tail.size() &&
+          line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+        leftOut.insert(line.substr(head.size(), line.size() - head.size() - tail.size()));
+    leftOut.erase("Unknown");
+    EXPECT_EQ(leftOut, family.leftOut) << all;
   }
 }
 

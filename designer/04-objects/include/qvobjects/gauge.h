@@ -57,7 +57,10 @@ class CGauge : public CDrawRect {
   // The kind's "... Properties" dialog over the live object (Cancel
   // restores it); 1 after OK, 0 after Cancel or for a protected object.
   int ShowPropertiesDialog(HWND parent) override;
-  int CompileForPanel(CPanelPageConversion*) override { return 0; }
+  // The older gauge and slider have no compile step of their own: a
+  // panel that lists them (the PC runtime does) compiles nothing for them,
+  // and the compile says so with a warning; answers 1 (left out).
+  int CompileForPanel(CPanelPageConversion* page) override;
   // The panel-type change: kept on a panel that knows the gauge's type
   // (indicator colours, indirect text, fringe and line thickness follow
   // it), else the other gauge class or a placeholder takes its place. 0
