@@ -1,13 +1,19 @@
 // The object dialog frame and the single-state base without windows: the
 // categories and the sub-dialog each shows, the transfers to and from the
 // object, the state switch, live application, OK's checks, the window
-// place, help, the tab order, the theme button and the style lists.
+// place, help, the tab order, the theme button and the style lists; the
+// kinds' dialogs run over page objects, Cancel leaving them as they were.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "objdialogs_test_support.h"
+#include "qvarchive/archive.h"
+#include "qvarchive/file.h"
+#include "qvmodel/recordform.h"
+#include "qvobjdialogs/kindpropdlg.h"
 #include "qvobjdialogs/monopropdlg.h"
+#include "qvobjects/propdialogs.h"
 #include "qvsettings/profile.h"
 
 namespace {
@@ -385,3 +391,74 @@ TEST(FrameTemplates, EachSelectorHasItsDialogResource) {
 }
 
 }  // namespace
+
+// ---- The kinds' dialogs over a page object ---------------------------------------------------------
+
+namespace {
+
+std::vector<BYTE> RecordOf(CDrawObj& object) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.Context().fileVersion = qv::model::kCurrentFormatVersion;
+    object.Serialize(ar);
+    ar.Close();
+  }
+  return file.Detach();
+}
+
+// A presenter that runs the kind's dialog as the window does: loaded from
+// the object, its window made, a name and a width typed (each applied at
+// once), then closed with `answer`.
+class TypingPresenter {
+ public:
+  explicit TypingPresenter(int answer) : m_answer(answer) {
+    m_previous = qv::objects::SetPropertyDialogPresenter([this](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+      title = run.title;
+      auto dialog = CObjectKindPropDialog::Create(object, run.title, run.panelCode);
+      dialog->LoadFromObject();
+      for (CSubDialog* sub : dialog->GetSubDialogs()) sub->OnInitDialog();
+      dialog->OnInitDialog();
+      dialog->GetNameDialog()->OnKillFocusText("Typed");
+      if (CDlgPosition* position = dialog->GetPositionDialog()) position->OnKillFocusWidth("150");
+      previewedWidth = object.GetPosition().Width();
+      previewedName = object.GetObjectName();
+      if (m_answer != IDOK || !dialog->OnOK()) return IDCANCEL;
+      dialog->StoreToObject();
+      return IDOK;
+    });
+  }
+  ~TypingPresenter() { qv::objects::SetPropertyDialogPresenter(m_previous); }
+  CString title, previewedName;
+  int previewedWidth = 0;
+
+ private:
+  int m_answer;
+  qv::objects::PropertyDialogPresenter m_previous;
+};
+
+}  // namespace
+
+TEST_F(ProjectTest, CancelLeavesTheObjectByteForByteAsItWasAndOkKeepsWhatWasTyped) {
+  ASSERT_NE(MakeProject("QV-3500"), nullptr);
+  for (int classId : {2, 10, 11, 19}) {
+    CDrawObj* object = Add(classId);
+    ASSERT_NE(object, nullptr) << classId;
+    const std::vector<BYTE> before = RecordOf(*object);
+    {
+      TypingPresenter cancel(IDCANCEL);
+      EXPECT_EQ(object->ShowPropertiesDialog(nullptr), 0) << classId;
+      EXPECT_EQ(cancel.title, object->GetTypeName() + " Properties");
+      // Shown on the page while the dialog was open.
+      EXPECT_EQ(cancel.previewedName, "Typed") << classId;
+      EXPECT_EQ(cancel.previewedWidth, 150) << classId;
+    }
+    EXPECT_EQ(RecordOf(*object), before) << classId;
+    {
+      TypingPresenter ok(IDOK);
+      EXPECT_EQ(object->ShowPropertiesDialog(nullptr), 1) << classId;
+    }
+    EXPECT_EQ(object->GetObjectName(), "Typed") << classId;
+    EXPECT_EQ(object->GetPosition().Width(), 150) << classId;
+  }
+}
