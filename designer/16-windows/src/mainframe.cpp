@@ -388,6 +388,7 @@ CMainFrame::~CMainFrame() {
   m_shell.SetPageViewOpener({});
   qv::document::SetWindowServices({});
   qv::objects::SetSubpageNavigationPresenter({});
+  qv::objects::SetPropertyDialogPresenter({});
   if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
   m_shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>());
   if (m_hwnd) {
@@ -1185,6 +1186,16 @@ void CMainFrame::InstallWindowServices() {
         values = model.GetValues();
         return IDOK;
       });
+  // Every object's "... Properties" dialog (double click or Properties).
+  qv::objects::SetPropertyDialogPresenter([this, help](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+    auto redraw = [this] {
+      if (CPageViewWindow* window = ActivePageView()) {
+        if (window->View()) window->View()->InvalidateAll();
+        window->Refresh();
+      }
+    };
+    return RunObjectPropertiesDialog(this, run, object, {help, redraw});
+  });
 }
 
 bool CMainFrame::CloseProjects() {

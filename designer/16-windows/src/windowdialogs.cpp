@@ -31,7 +31,10 @@
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvgdi/gdi.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
 #include "qvmodel/versioninfo.h"
+#include "qvobjdialogs/kindpropdlg.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvsettings/settings_folder.h"
@@ -606,6 +609,14 @@ CSubpageRefNavigationModel& EveryDialogNavigationModel() {
   return model;
 }
 
+// The object dialog the smoke test opens: a border on no page.
+qv::objdialogs::CObjectPropDialog& EveryDialogObjectModel() {
+  static const std::unique_ptr<CDrawObj> border(CQWNObjectFactory().NewObject(2, TRUE, 10, 20, 110, 70));
+  static const std::unique_ptr<qv::objdialogs::CObjectKindPropDialog> model =
+      qv::objdialogs::CObjectKindPropDialog::Create(*border, "Border Properties", 3);
+  return *model;
+}
+
 }  // namespace
 
 std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
@@ -620,7 +631,8 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
           new CDatabasePrefDlg(parent, shell.GetMakerDatabasePath(), shell.GetDeviceDatabaseVersion()),
           new CXmlViewerDlg(parent, "<Root><Properties Name=\"x\"/></Root>"),
           new CSubpageRefNavigationDlg(parent, shell, EveryDialogNavigationModel()),
-          MakeKeyboardPageHost(parent, nullptr, TRUE, 12), new CSystemLocaleDlg(parent, shell)};
+          MakeKeyboardPageHost(parent, nullptr, TRUE, 12), new CSystemLocaleDlg(parent, shell),
+          MakeObjectPropertiesDialog(parent, EveryDialogObjectModel())};
 }
 
 // ---- Splash and wait window ---------------------------------------------------------------------------
