@@ -377,7 +377,7 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
       if (!window) continue;
       sub->SetView(window.get());
       window->Panel()->Hide();
-      placeholder->Add(window->Panel(), 1, wxEXPAND);
+      placeholder->Add(window->Panel(), 0, wxEXPAND);
       sub->OnInitDialog();
       m_windows.push_back(std::move(window));
     }
@@ -434,6 +434,8 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
     if (!m_model.GetCategories().empty()) m_category->SetSelection(m_model.GetPropertySelection());
     for (const auto& window : m_windows) window->Panel()->Show(window->Model().IsShown() != FALSE);
     m_placeholder->Layout();
+    for (const auto& window : m_windows)
+      if (window->Panel()->IsShown()) window->Panel()->Layout();
     Layout();
   }
   void ShowFrameControls() override {

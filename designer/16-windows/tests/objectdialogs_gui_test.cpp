@@ -13,6 +13,8 @@
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvmodel/recordform.h"
+#include "qvobjects/gauge.h"
+#include "qvobjects/pushbutton.h"
 
 namespace {
 
@@ -265,4 +267,103 @@ TEST_F(WindowsTest, EveryObjectDialogResourceLoads) {
     if (panel) panel->Destroy();
   }
   frameDialog.Destroy();
+}
+
+// Each kind's dialog lists its categories; each one chosen shows its
+// sub-dialog (kept as a picture once the dialog has drawn it); a value
+// changed there reaches the object on OK.
+TEST_F(WindowsTest, EachCategoryOfAKindsDialogShowsItsSubDialogAndItsValueReachesTheObject) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  struct Kind {
+    int classId;
+    const char* name;
+  };
+  int left = 40;
+  for (const Kind kind : {Kind{17, "slider"}, Kind{20, "button"}, Kind{4, "line"}}) {
+    SCOPED_TRACE(kind.name);
+    CDrawObj* object = CQWNObjectFactory().NewObject(kind.classId, TRUE, left, 160, left + 120, 240);
+    left += 180;
+    ASSERT_NE(object, nullptr);
+    object->SetPageItem(session.page);
+    ASSERT_EQ(session.page->AddObject(object), 1);
+    session.view->InvalidateAll();
+
+    // One category per turn: chosen, then kept once the dialog's picture
+    // has stayed the same for a few turns after it was drawn again.
+    std::vector<std::string> categories;
+    size_t index = 0;
+    bool chosen = false;
+    int paints = 0, stable = 0;
+    wxImage last;
+    std::function<void(wxWindow*)> countPaints = [&](wxWindow* window) {
+      window->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+      });
+      for (wxWindow* child : window->GetChildren()) countPaints(child);
+    };
+    auto walked = [&]() -> bool {
+      wxDialog* dialog = ShownObjectDialog();
+      if (!dialog) return false;
+      auto* combo = Shown<wxChoice>(dialog, "m_category");
+      if (!combo) return false;
+      if (categories.empty()) {
+        for (unsigned i = 0; i < combo->GetCount(); ++i) categories.push_back(combo->GetString(i).ToStdString());
+        countPaints(dialog);
+      }
+      if (index == categories.size()) return true;
+      if (!chosen) {
+        ChooseCategory(*dialog, categories[index].c_str());
+        dialog->Refresh();
+        chosen = true;
+        paints = stable = 0;
+        last = wxImage();
+        return false;
+      }
+      const wxImage shot = ClientShot(dialog);
+      stable = paints > 0 && last.IsOk() && Difference(shot, last) == 0 ? stable + 1 : 0;
+      last = shot;
+      if (stable < 3) return false;
+      std::string file = std::string("object-dialog-") + kind.name + "-" + categories[index] + ".png";
+      std::replace(file.begin(), file.end(), ' ', '-');
+      KeepShot(shot, file.c_str());
+      // The value a designer would change there.
+      if (auto* mode = Shown<wxChoice>(dialog, "m_simulationMode")) {
+        mode->SetSelection(1);
+        wxCommandEvent picked(wxEVT_CHOICE, mode->GetId());
+        picked.SetEventObject(mode);
+        picked.SetInt(1);
+        mode->GetEventHandler()->ProcessEvent(picked);
+      }
+      if (auto* rate = Shown<wxTextCtrl>(dialog, "m_rampRate")) rate->SetValue("2.5");
+      ++index;
+      chosen = false;
+      return false;
+    };
+    ModalDriver driver({
+        {walked, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
+    });
+    wxUIActionSimulator sim;
+    sim.MouseMove(ScreenCentre(*session.window, *session.view, *object));
+    sim.MouseDblClick();
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 25000));
+    ASSERT_EQ(driver.StepsTaken(), 1u);
+    std::string listed;
+    for (const std::string& category : categories) listed += category + "; ";
+    std::printf("%s: %s\n", kind.name, listed.c_str());
+    auto listedAs = [&](const char* label) {
+      return std::find(categories.begin(), categories.end(), label) != categories.end();
+    };
+    EXPECT_TRUE(listedAs("Position and Size"));
+    EXPECT_TRUE(listedAs("Description"));
+    EXPECT_TRUE(listedAs("Object Name"));
+    if (auto* slider = dynamic_cast<CPanelSlider*>(object); slider && listedAs("Slew Rate")) {
+      EXPECT_EQ(slider->m_nSlewRate, 25);
+    }
+    if (listedAs("Simulation Mode")) {
+      EXPECT_EQ(object->m_nSimulationMode, 1);
+    }
+    session.view->SelectDrawObj(nullptr, FALSE);
+  }
 }
