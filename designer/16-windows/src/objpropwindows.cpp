@@ -36,18 +36,18 @@ class CWxNavControl : public INavControl {
   BOOL IsVisible() const override { return m_window->IsShownOnScreen(); }
   BOOL IsEnabled() const override { return m_window->IsEnabled(); }
   BOOL IsButton() const override {
-    return wxDynamicCast(m_window, wxButton) || wxDynamicCast(m_window, wxCheckBox) || Radio();
+    return dynamic_cast<wxButton*>(m_window) || dynamic_cast<wxCheckBox*>(m_window) || Radio();
   }
   int GetButtonStyle() const override { return Radio() ? kAutoRadioButton : 0; }
   BOOL IsChecked() const override { return Radio() && Radio()->GetValue(); }
-  BOOL IsEditBox() const override { return wxDynamicCast(m_window, wxTextCtrl) != nullptr; }
+  BOOL IsEditBox() const override { return dynamic_cast<wxTextCtrl*>(m_window) != nullptr; }
   CRect GetScreenRect() const override {
     const wxRect r = m_window->GetScreenRect();
     return CRect(r.x, r.y, r.x + r.width, r.y + r.height);
   }
 
  private:
-  wxRadioButton* Radio() const { return wxDynamicCast(m_window, wxRadioButton); }
+  wxRadioButton* Radio() const { return dynamic_cast<wxRadioButton*>(m_window); }
   wxWindow* m_window;
   int m_id;
 };
@@ -178,7 +178,7 @@ class CPositionWindow : public CDlgPositionBase, public CSubDialogWindow {
     m_lock->Enable(m_dialog.IsLockEnabled() != FALSE);
   }
   bool TakeFocusedBox(wxWindow* focus) override {
-    auto* box = wxDynamicCast(focus, wxTextCtrl);
+    auto* box = dynamic_cast<wxTextCtrl*>(focus);
     return !box || m_boxes.Take(box);
   }
 
@@ -218,7 +218,7 @@ class CPositionLineWindow : public CDlgPositionLineBase, public CSubDialogWindow
     m_lock->Enable(m_dialog.IsLockEnabled() != FALSE);
   }
   bool TakeFocusedBox(wxWindow* focus) override {
-    auto* box = wxDynamicCast(focus, wxTextCtrl);
+    auto* box = dynamic_cast<wxTextCtrl*>(focus);
     return !box || m_boxes.Take(box);
   }
 
@@ -486,12 +486,12 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
   void OnRadioButtonPressed(int id) override {
     for (const auto& [window, control] : m_controls)
       if (control->GetId() == id)
-        if (auto* radio = wxDynamicCast(window, wxRadioButton)) radio->SetValue(true);
+        if (auto* radio = dynamic_cast<wxRadioButton*>(window)) radio->SetValue(true);
     m_model.OnStateButton(id);
   }
   void OnButtonCommand(INavControl* button) override {
     wxWindow* window = static_cast<CWxNavControl*>(button)->Window();
-    if (auto* check = wxDynamicCast(window, wxCheckBox)) {
+    if (auto* check = dynamic_cast<wxCheckBox*>(window)) {
       check->SetValue(!check->GetValue());
       wxCommandEvent click(wxEVT_CHECKBOX, check->GetId());
       click.SetEventObject(check);
@@ -523,7 +523,7 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
     }
     // Arrows inside a text box or a list move within it.
     wxWindow* focus = wxWindow::FindFocus();
-    const bool ownArrows = wxDynamicCast(focus, wxTextCtrl) || wxDynamicCast(focus, wxChoice);
+    const bool ownArrows = dynamic_cast<wxTextCtrl*>(focus) || dynamic_cast<wxChoice*>(focus);
     if (key == NavKey::kOther || (ownArrows && key != NavKey::kTab && key != NavKey::kEscape &&
                                   key != NavKey::kReturn)) {
       event.Skip();

@@ -25,7 +25,7 @@ constexpr int kBorder = 2;
 // The object dialog on the screen (modal), or null.
 wxDialog* ShownObjectDialog() {
   for (wxWindow* window : wxTopLevelWindows)
-    if (auto* dialog = wxDynamicCast(window, wxDialog);
+    if (auto* dialog = dynamic_cast<wxDialog*>(window);
         dialog && dialog->IsModal() && dialog->IsShown() && dialog->GetTitle().EndsWith(" Properties"))
       return dialog;
   return nullptr;
@@ -81,7 +81,7 @@ T* Shown(wxWindow* within, const char* name) {
   std::function<T*(wxWindow*)> find = [&](wxWindow* parent) -> T* {
     for (wxWindow* child : parent->GetChildren()) {
       if (child->GetId() == id && child->IsShownOnScreen())
-        if (T* typed = wxDynamicCast(child, T)) return typed;
+        if (T* typed = dynamic_cast<T*>(child)) return typed;
       if (T* inner = find(child)) return inner;
     }
     return nullptr;
