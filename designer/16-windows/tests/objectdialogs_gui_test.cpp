@@ -52,10 +52,19 @@ class ModalDriver {
 
  private:
   void Tick() {
-    if (Done() || m_inStep) return;
+    if (m_inStep) return;
+    if (m_gaveUp) {
+      // One modal dialog a turn, the newest first.
+      for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
+        if (auto* dialog = dynamic_cast<wxDialog*>(*it); dialog && dialog->IsModal()) {
+          dialog->EndModal(wxID_CANCEL);
+          break;
+        }
+      return;
+    }
+    if (Done()) return;
     if (std::chrono::steady_clock::now() - m_started > std::chrono::seconds(20)) {
       m_gaveUp = true;
-      if (wxDialog* dialog = ShownObjectDialog()) dialog->EndModal(wxID_CANCEL);
       return;
     }
     Step& step = m_steps[m_next];
