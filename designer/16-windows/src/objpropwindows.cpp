@@ -158,15 +158,14 @@ class CPositionBoxes {
   std::vector<Box> m_boxes;
 };
 
-class CPositionWindow : public CDlgPositionBase, public CSubDialogWindow {
+// The position sub-dialog's window (of most objects, or of the line):
+// the boxes each take their text as they lose the focus, the lock shows
+// what the model holds.
+template <class Base, class PositionModel>
+class CPositionWindowT : public Base, public CSubDialogWindow {
  public:
-  CPositionWindow(wxWindow* parent, CDlgPosition& model)
-      : CDlgPositionBase(parent), CSubDialogWindow(model), m_dialog(model) {
-    m_boxes.Add(m_top, controls::kTop, [this](const CString& t) { return m_dialog.OnKillFocusTop(t); });
-    m_boxes.Add(m_left, controls::kLeft, [this](const CString& t) { return m_dialog.OnKillFocusLeft(t); });
-    m_boxes.Add(m_width, controls::kWidth, [this](const CString& t) { return m_dialog.OnKillFocusWidth(t); });
-    m_boxes.Add(m_height, controls::kHeight, [this](const CString& t) { return m_dialog.OnKillFocusHeight(t); });
-    m_lock->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+  CPositionWindowT(wxWindow* parent, PositionModel& model) : Base(parent), CSubDialogWindow(model), m_dialog(model) {
+    this->m_lock->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
       m_dialog.OnLockClicked();
       ShowValues();
     });
@@ -174,23 +173,32 @@ class CPositionWindow : public CDlgPositionBase, public CSubDialogWindow {
   wxPanel* Panel() override { return this; }
   void ShowValues() override {
     m_boxes.Show(m_dialog);
-    m_lock->SetValue(m_dialog.IsLocked() != 0);
-    m_lock->Enable(m_dialog.IsLockEnabled() != FALSE);
+    this->m_lock->SetValue(m_dialog.IsLocked() != 0);
+    this->m_lock->Enable(m_dialog.IsLockEnabled() != FALSE);
   }
   bool TakeFocusedBox(wxWindow* focus) override {
     auto* box = dynamic_cast<wxTextCtrl*>(focus);
     return !box || m_boxes.Take(box);
   }
 
- private:
-  CDlgPosition& m_dialog;
+ protected:
+  PositionModel& m_dialog;
   CPositionBoxes m_boxes;
 };
 
-class CPositionLineWindow : public CDlgPositionLineBase, public CSubDialogWindow {
+class CPositionWindow : public CPositionWindowT<CDlgPositionBase, CDlgPosition> {
  public:
-  CPositionLineWindow(wxWindow* parent, CDlgPositionLine& model)
-      : CDlgPositionLineBase(parent), CSubDialogWindow(model), m_dialog(model) {
+  CPositionWindow(wxWindow* parent, CDlgPosition& model) : CPositionWindowT(parent, model) {
+    m_boxes.Add(m_top, controls::kTop, [this](const CString& t) { return m_dialog.OnKillFocusTop(t); });
+    m_boxes.Add(m_left, controls::kLeft, [this](const CString& t) { return m_dialog.OnKillFocusLeft(t); });
+    m_boxes.Add(m_width, controls::kWidth, [this](const CString& t) { return m_dialog.OnKillFocusWidth(t); });
+    m_boxes.Add(m_height, controls::kHeight, [this](const CString& t) { return m_dialog.OnKillFocusHeight(t); });
+  }
+};
+
+class CPositionLineWindow : public CPositionWindowT<CDlgPositionLineBase, CDlgPositionLine> {
+ public:
+  CPositionLineWindow(wxWindow* parent, CDlgPositionLine& model) : CPositionWindowT(parent, model) {
     m_boxes.Add(m_startX, controls::kStartX, [this](const CString& t) { return m_dialog.OnKillFocusStartX(t); });
     m_boxes.Add(m_endX, controls::kEndX, [this](const CString& t) { return m_dialog.OnKillFocusEndX(t); });
     // On character panels each y box sets the other too.
@@ -206,25 +214,7 @@ class CPositionLineWindow : public CDlgPositionLineBase, public CSubDialogWindow
       if (other) m_startY->ChangeValue(U(*other));
       return outcome;
     });
-    m_lock->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
-      m_dialog.OnLockClicked();
-      ShowValues();
-    });
   }
-  wxPanel* Panel() override { return this; }
-  void ShowValues() override {
-    m_boxes.Show(m_dialog);
-    m_lock->SetValue(m_dialog.IsLocked() != 0);
-    m_lock->Enable(m_dialog.IsLockEnabled() != FALSE);
-  }
-  bool TakeFocusedBox(wxWindow* focus) override {
-    auto* box = dynamic_cast<wxTextCtrl*>(focus);
-    return !box || m_boxes.Take(box);
-  }
-
- private:
-  CDlgPositionLine& m_dialog;
-  CPositionBoxes m_boxes;
 };
 
 // A sub-dialog of one check box (key click, spring return).
