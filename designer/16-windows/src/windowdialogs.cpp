@@ -45,6 +45,7 @@
 #include "qvwinmodels/prefsmodel.h"
 #include "qvwinmodels/subpagenav.h"
 #include "qvwindows/surface.h"
+#include "qvwindows/undodialogs.h"
 #include "qvwinmodels/systemlocale.h"
 #include "qvwinmodels/widgets.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
@@ -622,7 +623,7 @@ qv::objdialogs::CObjectPropDialog& EveryDialogObjectModel() {
 
 std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
   LoadDialogResources();
-  return {new CAppPrefsDlg(parent, shell),
+  std::vector<wxDialog*> dialogs = {new CAppPrefsDlg(parent, shell),
           new CObjectDefaultsDlg(parent, shell),
           new CAboutDlg(parent, shell, 0),
           new CAboutDlg(parent, shell, 1),
@@ -634,6 +635,8 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
           new CSubpageRefNavigationDlg(parent, shell, EveryDialogNavigationModel()),
           MakeKeyboardPageHost(parent, nullptr, TRUE, 12), new CSystemLocaleDlg(parent, shell),
           MakeObjectPropertiesDialog(parent, EveryDialogObjectModel())};
+  for (wxDialog* dialog : MakeUndoDialogs(parent)) dialogs.push_back(dialog);
+  return dialogs;
 }
 
 // ---- Splash and wait window ---------------------------------------------------------------------------
