@@ -211,7 +211,7 @@ void CPageView::PaintPageArea(CDC& surface, const CRect& target, const CPoint& o
     DrawObjects(layerDc, pageClip, TRUE);
     layerDc.Detach();
   };
-  const bool unscaled = m_nZoom != 2 && m_nZoom != 4 && m_nZoom != -2 && m_nZoom != -4;
+  const bool unscaled = m_nZoomPercent == 100;
   if (unscaled) {
     // Page pixels are client pixels: draw straight into the surface,
     // clipped to the area being painted.

@@ -602,6 +602,7 @@ void CMainFrame::BuildPanes() {
   // A tab chosen for the first time makes its page view.
   m_pages->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& e) {
     ActivePageView();
+    UpdateZoomControls();
     e.Skip();
   });
   // A tab dragged to another place (in its row or into a row of its own)
@@ -758,15 +759,16 @@ void CMainFrame::BuildStatusBar() {
   sizer->Add(m_zoomSlider, 1, wxALIGN_CENTER_VERTICAL);
   sizer->Add(in, 0, wxALIGN_CENTER_VERTICAL);
   m_zoomPanel->SetSizer(sizer);
-  m_zoom.SetZoom([](int, int, int, int) {}, [this] { return m_shell.GetActiveDocument() != nullptr; });
-  out->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    m_zoom.ZoomOutButton();
-    UpdateZoomControls();
-  });
-  in->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    m_zoom.ZoomInButton();
-    UpdateZoomControls();
-  });
+  // The slider zooms the page of the active tab about the middle of its
+  // window; the buttons step as the zoom keys do.
+  m_zoom.SetZoom(
+      [this](int percent, int, int, int) {
+        if (CPageViewWindow* view = ActivePageView(); view && view->View())
+          view->View()->ZoomAbout(percent, view->View()->GetClientCentre());
+      },
+      [this] { return m_shell.GetActiveDocument() != nullptr || ActivePageView() != nullptr; });
+  out->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunCommand(static_cast<int>(cmd::kZoomOut)); });
+  in->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunCommand(static_cast<int>(cmd::kZoomIn)); });
   m_zoomSlider->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
     m_zoom.Track(m_zoomSlider->GetValue());
     UpdateZoomControls();
@@ -787,6 +789,8 @@ void CMainFrame::PlaceZoom() {
 }
 
 void CMainFrame::UpdateZoomControls() {
+  // The slider shows the zoom of the page in the active tab.
+  if (CPageViewWindow* view = ActivePageView(); view && view->View()) m_zoom.Follow(view->View()->GetZoomPercent());
   m_zoomSlider->SetValue(m_zoom.GetPosition());
   m_zoomText->SetLabel(U(m_zoom.GetText()));
 }
@@ -1441,9 +1445,17 @@ void CMainFrame::OnMenu(wxCommandEvent& event) {
     case cmd::kAbout: RunAboutDialog(this, m_shell); return;
     case cmd::kDatabaseAbout: RunDatabaseDialog(this, m_shell); return;
     case cmd::kExit: Close(); return;
-    case cmd::kZoomIn: m_zoom.ZoomInButton(); UpdateZoomControls(); return;
-    case cmd::kZoomOut: m_zoom.ZoomOutButton(); UpdateZoomControls(); return;
-    case cmd::kZoomReset: m_zoom.Command(3, 0); UpdateZoomControls(); return;
+    case cmd::kZoomIn:
+    case cmd::kZoomOut:
+    case cmd::kZoomReset:
+      // The page of the active tab zooms; without one the slider steps.
+      if (CPageViewWindow* view = ActivePageView(); !view || !view->RunCommand(id)) {
+        if (id == cmd::kZoomIn) m_zoom.ZoomInButton();
+        else if (id == cmd::kZoomOut) m_zoom.ZoomOutButton();
+        else m_zoom.Command(3, 0);
+      }
+      UpdateZoomControls();
+      return;
     case cmd::kOpen: {
       wxFileDialog dialog(this, "Open", wxString(), wxString(),
                           "Quorvel Projects (*.qvp)|*.qvp|Project Archives (*.qva)|*.qva|All Files (*.*)|*",

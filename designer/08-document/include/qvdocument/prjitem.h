@@ -74,6 +74,8 @@ class CPrjItem : public CDocItem, public CObjectPage {
   BOOL IsGridVisible() const { return m_pPageData->m_bGridVisible; }
   void SetGridVisible(BOOL flag) { m_pPageData->m_bGridVisible = flag; }
   int GetZoomFactor() const override { return m_nZoomFactor; }
+  // The zoom factor of the page's design view (1, 2, 4, -2, -4).
+  void SetZoomFactor(int zoom) { m_nZoomFactor = zoom; }
   CObjectList* GetObjectList() { return &m_pPageData->GetObjectList(); }
   CObList* GetDrawObjList() override { return &m_pPageData->GetObjectList().GetList(); }
   int CountObjectsOfType(int typeId) const override;

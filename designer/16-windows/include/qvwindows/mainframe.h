@@ -131,6 +131,8 @@ class CMainFrame : public wxFrame {
   void UnpinPane(const std::string& pane);
   void PinBackPane(const std::string& pane);
   CZoomSliderModel& Zoom() { return m_zoom; }
+  // The zoom slider and its label show the zoom of the active tab's page.
+  void UpdateZoomControls();
   // The format bar's model and its boxes.
   CEditBarModel& EditBar() { return m_editBar; }
   wxChoice* ColorBox() const { return m_colorBox; }
@@ -174,7 +176,6 @@ class CMainFrame : public wxFrame {
   void InstallWindowServices();
   int FindPageTab(const CPrjItem* page) const;
   void ClosePageTab(const CPrjItem* page);
-  void UpdateZoomControls();
   void RefreshFormatBar();
   // Fills the format bar for its layout: the boxes at their places, or
   // (docked at a side) buttons instead of them.

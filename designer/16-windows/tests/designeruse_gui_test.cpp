@@ -1,0 +1,192 @@
+// A designer's use of the page canvas and the main window under a window
+// manager: zoom and scrolling, dragging, objects at the page edge, window
+// geometry; synthetic mouse and keys, screenshots kept.
+#include <dlfcn.h>
+
+#include <wx/slider.h>
+
+#include "gui_test_support.h"
+
+namespace {
+
+using namespace qvguitest;
+
+// A turn of the mouse wheel through the X server (buttons 4 and 5 are the
+// wheel), as a mouse gives it; false when the server cannot be asked.
+bool TurnWheel(int notches) {
+  using FakeButton = int (*)(Display*, unsigned int, int, unsigned long);
+  static void* library = dlopen("libXtst.so.6", RTLD_NOW);
+  static auto fake = library ? reinterpret_cast<FakeButton>(dlsym(library, "XTestFakeButtonEvent")) : nullptr;
+  if (!fake) return false;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  const unsigned button = notches > 0 ? 4 : 5;
+  for (int i = 0; i < std::abs(notches); ++i) {
+    fake(display, button, 1, 0);
+    fake(display, button, 0, 0);
+  }
+  XFlush(display);
+  XCloseDisplay(display);
+  return true;
+}
+
+class DesignerUse : public WindowsTest {
+ protected:
+  // The frame with the demo open, showing its page of that name.
+  qv::windows::CPageViewWindow* ShowDemoPage(const char* name) {
+    MakeFrame();
+    frame->SetSize(0, 0, 1280, 900);
+    demo = OpenDemo();
+    if (!demo) return nullptr;
+    frame->SyncProjects();
+    CPrjItem* page = demo->FindPageByName(name);
+    if (!page) return nullptr;
+    frame->ShowPage(*demo, *page);
+    WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; });
+    qv::windows::CPageViewWindow* window = frame->ActivePageView();
+    if (!window || window->Page() != page) return nullptr;
+    window->Raise();
+    window->SetFocus();
+    WaitUntil([&] { return window->IsShownOnScreen() && window->GetClientSize().x > 0; });
+    return window;
+  }
+  // The window's picture on the screen against the view's own for the same
+  // area, kept under the name.
+  void CheckShot(qv::windows::CPageViewWindow* window, const char* name) {
+    window->Refresh(false);
+    window->Update();
+    wxImage shot;
+    const wxImage expected = ExpectedPicture(*window->View(), window->GetClientSize());
+    // The screen catches up with the window's last paint.
+    WaitUntil([&] {
+      shot = ClientShot(window);
+      return Difference(shot, expected) < 0.0005;
+    });
+    KeepShot(shot, name);
+    EXPECT_LT(Difference(shot, expected), 0.0005) << name;
+  }
+  CPrjDoc* demo = nullptr;
+};
+
+// The status bar's zoom controls: the text, the - and + buttons, the slider.
+struct ZoomControls {
+  wxStaticText* text = nullptr;
+  wxButton* out = nullptr;
+  wxButton* in = nullptr;
+  wxSlider* slider = nullptr;
+};
+
+ZoomControls FindZoomControls(wxWindow* statusBar) {
+  ZoomControls c;
+  std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+    for (wxWindow* child : w->GetChildren()) {
+      if (auto* t = dynamic_cast<wxStaticText*>(child)) c.text = t;
+      if (auto* b = dynamic_cast<wxButton*>(child)) (b->GetLabel() == "+" ? c.in : c.out) = b;
+      if (auto* s = dynamic_cast<wxSlider*>(child)) c.slider = s;
+      walk(child);
+    }
+  };
+  walk(statusBar);
+  return c;
+}
+
+wxPoint Middle(wxWindow* window) {
+  return window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
+}
+
+TEST_F(DesignerUse, TheZoomControlsTheWheelAndThePresetsZoomAndScrollThePage) {
+  qv::windows::CPageViewWindow* window = ShowDemoPage("Lights");
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  const ZoomControls zoom = FindZoomControls(frame->GetStatusBar());
+  ASSERT_TRUE(zoom.text && zoom.out && zoom.in && zoom.slider);
+  EXPECT_EQ(zoom.text->GetLabel(), "100%");
+  wxUIActionSimulator sim;
+  auto click = [&](wxWindow* target) {
+    sim.MouseMove(Middle(target));
+    WaitUntil([&] { return wxFindWindowAtPoint(wxGetMousePosition()) == target; }, 1000);
+    sim.MouseClick();
+  };
+
+  // Three presses of +: 130 %, the label follows, the page outgrows the
+  // window and gets its scroll bars.
+  for (int i = 0; i < 3; ++i) {
+    const int before = view->GetZoomPercent();
+    click(zoom.in);
+    ASSERT_TRUE(WaitUntil([&] { return view->GetZoomPercent() == before + 10; })) << i;
+  }
+  EXPECT_EQ(zoom.text->GetLabel(), "130%");
+  EXPECT_EQ(zoom.slider->GetValue(), 13);
+  EXPECT_EQ(view->GetScrollSize(), CSize(1040, 780));
+  EXPECT_TRUE(WaitUntil([&] { return window->HasScrollbar(wxVERTICAL); }));
+  CheckShot(window, "zoom-1-plus-three-times.png");
+  KeepShot(ScreenShot(frame->GetScreenRect()), "zoom-1-the-frame-at-130.png");
+  click(zoom.out);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetZoomPercent() == 120; }));
+  EXPECT_EQ(zoom.text->GetLabel(), "120%");
+
+  // A click on the slider's track moves its thumb: the page follows.
+  const wxRect track = zoom.slider->GetScreenRect();
+  sim.MouseMove(track.GetLeft() + track.GetWidth() / 6, track.GetTop() + track.GetHeight() / 2);
+  WaitUntil([&] { return wxFindWindowAtPoint(wxGetMousePosition()) == zoom.slider; }, 1000);
+  sim.MouseClick();
+  ASSERT_TRUE(WaitUntil([&] { return zoom.slider->GetValue() != 12 && view->GetZoomPercent() == zoom.slider->GetValue() * 10; }));
+  EXPECT_EQ(zoom.text->GetLabel(), wxString::Format("%d%%", view->GetZoomPercent()));
+
+  // The 2x preset of the Display menu: the page's zoom, scroll bars, and
+  // the slider at its end with the label 200%.
+  frame->RunCommand(static_cast<int>(qv::views::kCmdZoom2));
+  ASSERT_TRUE(WaitUntil([&] { return view->GetZoomPercent() == 200; }));
+  EXPECT_EQ(window->Page()->GetZoomFactor(), 2);
+  EXPECT_EQ(window->GetVirtualSize(), wxSize(1600, 1200));
+  EXPECT_TRUE(window->HasScrollbar(wxHORIZONTAL));
+  EXPECT_TRUE(window->HasScrollbar(wxVERTICAL));
+  EXPECT_EQ(zoom.text->GetLabel(), "200%");
+  EXPECT_EQ(zoom.slider->GetValue(), 20);
+
+  // The wheel scrolls down, and sideways with Shift.
+  const wxPoint pointer(300, 200);
+  sim.MouseMove(window->ClientToScreen(pointer));
+  WaitUntil([&] { return wxFindWindowAtPoint(wxGetMousePosition()) == window; }, 1000);
+  ASSERT_TRUE(TurnWheel(-6));
+  ASSERT_TRUE(WaitUntil([&] { return view->GetScrollPosition() == CPoint(0, 6 * CPageView::kWheelScroll); }));
+  sim.KeyDown(WXK_SHIFT);
+  TurnWheel(-8);
+  const bool sideways = WaitUntil([&] { return view->GetScrollPosition().x == 8 * CPageView::kWheelScroll; });
+  sim.KeyUp(WXK_SHIFT);
+  ASSERT_TRUE(sideways);
+  int x = 0, y = 0;
+  window->GetViewStart(&x, &y);
+  EXPECT_EQ(CPoint(x, y), view->GetScrollPosition());
+  CheckShot(window, "zoom-2-2x-scrolled-with-the-wheel.png");
+
+  // Ctrl and the wheel zoom about the pointer: the page point under it
+  // stays under it.
+  CPoint under(pointer.x, pointer.y);
+  view->ClientToDoc(under);
+  sim.KeyDown(WXK_CONTROL);
+  ASSERT_TRUE(TurnWheel(-2));
+  const bool zoomed = WaitUntil([&] { return view->GetZoomPercent() == 180; });
+  sim.KeyUp(WXK_CONTROL);
+  ASSERT_TRUE(zoomed) << view->GetZoomPercent();
+  EXPECT_EQ(zoom.text->GetLabel(), "180%");
+  CPoint now(pointer.x, pointer.y);
+  view->ClientToDoc(now);
+  EXPECT_NEAR(now.x, under.x, 1);
+  EXPECT_NEAR(now.y, under.y, 1);
+  CheckShot(window, "zoom-3-ctrl-wheel-about-the-pointer.png");
+
+  // Panned to the page's bottom right with the wheel.
+  for (int i = 0; i < 30; ++i) TurnWheel(-1);
+  sim.KeyDown(WXK_SHIFT);
+  for (int i = 0; i < 30; ++i) TurnWheel(-1);
+  const bool panned = WaitUntil([&] {
+    const wxSize client = window->GetClientSize();
+    return view->GetScrollPosition() == CPoint(1440 - client.x, 1080 - client.y);
+  });
+  sim.KeyUp(WXK_SHIFT);
+  EXPECT_TRUE(panned);
+  CheckShot(window, "zoom-4-panned-to-the-corner.png");
+}
+
+}  // namespace
