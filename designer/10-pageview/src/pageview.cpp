@@ -488,8 +488,16 @@ void CPageView::SetPointerPagePos(const CPoint& page) {
 
 // ---- Mouse -----------------------------------------------------------------------------------
 
+void CPageView::HideToolTip() {
+  if (!m_pHoverObj) return;
+  m_pHoverObj = nullptr;
+  if (m_pHost) m_pHost->ShowToolTip(CString());
+}
+
 void CPageView::OnLButtonDown(UINT flags, const CPoint& client) {
   if (!m_pPageItem) return;
+  // A press puts the object's tooltip away, as a tooltip goes when clicked.
+  HideToolTip();
   CPoint page(client);
   ClientToDoc(page);
   CDrawObj* hit = HitTest(page);
@@ -533,7 +541,10 @@ void CPageView::OnLButtonDblClk(UINT flags, const CPoint& client) {
 
 void CPageView::OnMouseMove(UINT flags, const CPoint& client) {
   if (!m_pPageItem) return;
-  if (UpdateToolTip(client) && m_pHost) m_pHost->ShowToolTip(GetToolTipText());
+  // While a button is held (a drag, a rubber band) no tooltip covers the
+  // page.
+  if (flags & (kMkLButton | kMkRButton) || m_bCapture) HideToolTip();
+  else if (UpdateToolTip(client) && m_pHost) m_pHost->ShowToolTip(GetToolTipText());
   CPoint page(client);
   ClientToDoc(page);
   m_pClickAssignHover = m_pDocument && m_pDocument->IsClickAssignActive() ? HitTest(page) : nullptr;

@@ -176,6 +176,7 @@ void CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
 
 int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
   if (!m_pPageItem) return 0;
+  HideToolTip();
   CPoint page(client);
   ClientToDoc(page);
   m_ptContext = page;

@@ -63,6 +63,7 @@ class DesignerUse : public WindowsTest {
       return Difference(shot, expected) < 0.0005;
     });
     KeepShot(shot, name);
+    if (Difference(shot, expected) >= 0.0005) KeepShot(expected, (std::string("expected-") + name).c_str());
     EXPECT_LT(Difference(shot, expected), 0.0005) << name;
   }
   CPrjDoc* demo = nullptr;
@@ -187,6 +188,72 @@ TEST_F(DesignerUse, TheZoomControlsTheWheelAndThePresetsZoomAndScrollThePage) {
   sim.KeyUp(WXK_SHIFT);
   EXPECT_TRUE(panned);
   CheckShot(window, "zoom-4-panned-to-the-corner.png");
+}
+
+TEST_F(DesignerUse, DraggingAnObjectLeavesNoTrailAndHidesItsToolTip) {
+  qv::windows::CPageViewWindow* window = ShowDemoPage("Lights");
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  // The first of the coloured buttons.
+  CDrawObj* button = nullptr;
+  for (CDrawObj* object : view->GetPageObjects())
+    if (object->GetDescription() == "Lights button variant") {
+      button = object;
+      break;
+    }
+  ASSERT_NE(button, nullptr);
+  const CRect start = button->GetPosition();
+  CRect shown(start);
+  view->DocToClient(shown);
+  wxUIActionSimulator sim;
+  const wxPoint grip(shown.CenterPoint().x, shown.CenterPoint().y);
+  // Resting over the object shows its tooltip.
+  sim.MouseMove(window->ClientToScreen(grip + wxPoint(-3, 0)));
+  sim.MouseMove(window->ClientToScreen(grip));
+  ASSERT_TRUE(WaitUntil([&] { return window->GetToolTip() != nullptr; }));
+  sim.MouseDown();
+  ASSERT_TRUE(WaitUntil([&] { return view->HasCapture(); }));
+  // The press hides it, and it stays away while the object moves.
+  EXPECT_EQ(window->GetToolTip(), nullptr);
+  // Down and right over other objects, then back up and left past where
+  // it started: every picture on the way is the page as it is then.
+  const int path[][2] = {{23, 17}, {46, 34}, {69, 51}, {92, 68}, {60, 40}, {20, 10}, {-15, -12}, {-30, -5}};
+  int step = 0;
+  for (const auto& to : path) {
+    ++step;
+    sim.MouseMove(window->ClientToScreen(grip + wxPoint(to[0], to[1])));
+    const CRect before = button->GetPosition();
+    WaitUntil([&] { return button->GetPosition() != before; }, 1000);
+    EXPECT_EQ(window->GetToolTip(), nullptr) << step;
+    CheckShot(window, wxString::Format("drag-1-step-%d.png", step).utf8_str());
+  }
+  sim.MouseUp();
+  ASSERT_TRUE(WaitUntil([&] { return !view->HasCapture(); }));
+  EXPECT_NE(button->GetPosition(), start);
+  CheckShot(window, "drag-2-released.png");
+
+  // At 200 % the same: the marks of the selection, drawn at the scale,
+  // leave nothing behind.
+  frame->RunCommand(static_cast<int>(qv::views::kCmdZoom2));
+  ASSERT_TRUE(WaitUntil([&] { return view->GetZoomPercent() == 200; }));
+  CRect zoomed(button->GetPosition());
+  view->DocToClient(zoomed);
+  const wxPoint hold(zoomed.CenterPoint().x, zoomed.CenterPoint().y);
+  sim.MouseMove(window->ClientToScreen(hold));
+  WaitUntil([&] { return wxFindWindowAtPoint(wxGetMousePosition()) == window; }, 1000);
+  sim.MouseDown();
+  ASSERT_TRUE(WaitUntil([&] { return view->HasCapture(); }));
+  step = 0;
+  for (const auto& to : {wxPoint(30, 20), wxPoint(70, 44), wxPoint(40, 70), wxPoint(10, 30)}) {
+    ++step;
+    sim.MouseMove(window->ClientToScreen(hold + to));
+    const CRect before = button->GetPosition();
+    WaitUntil([&] { return button->GetPosition() != before; }, 1000);
+    CheckShot(window, wxString::Format("drag-3-at-200-step-%d.png", step).utf8_str());
+  }
+  sim.MouseUp();
+  ASSERT_TRUE(WaitUntil([&] { return !view->HasCapture(); }));
+  CheckShot(window, "drag-4-at-200-released.png");
 }
 
 }  // namespace

@@ -442,6 +442,8 @@ class CPageView : public CDrawView, public CDrawToolContext {
   CDrawObj* GetHoverObject() const { return OnPage(m_pHoverObj); }
   // The information text of the hovered object (empty without one).
   CString GetToolTipText();
+  // Forgets the hovered object and takes its tooltip away.
+  void HideToolTip();
 
   // ---- Painting -----------------------------------------------------------------------------
   // Paints the page (background, image, grid, objects, selection handles)

@@ -1,6 +1,7 @@
-// Zoom and scrolling of the page view: the zoom presets, the percentage
-// that the slider, the wheel and the zoom keys choose, zooming about the
-// pointer, and the wheel's scrolling within the scroll range.
+// The canvas as a designer uses it: zoom and scrolling (the zoom presets,
+// the percentage that the slider, the wheel and the zoom keys choose,
+// zooming about the pointer, the wheel's scrolling within the scroll
+// range), the object tooltip around presses and drags.
 #include <gtest/gtest.h>
 
 #include "pageview_fixture.h"
@@ -13,7 +14,9 @@ class Window : public IPageViewHost {
   explicit Window(CSize size) : m_size(size) {}
   CSize GetClientArea() const override { return m_size; }
   void ScrollChanged() override { ++changes; }
+  void ShowToolTip(const CString& text) override { tips.push_back(text.GetString()); }
   int changes = 0;
+  std::vector<std::string> tips;
 
  private:
   CSize m_size;
@@ -157,6 +160,32 @@ TEST_F(PageViewZoomTest, APaintedZoomMatchesTheScale) {
   view->OnLButtonDown(0, CPoint(160, 160));
   view->OnLButtonUp(0, CPoint(160, 160));
   ASSERT_EQ(view->GetSelectedObjects().size(), 1u);
+}
+
+TEST_F(PageViewZoomTest, APressPutsTheTooltipAwayAndADragShowsNone) {
+  Add(20, 10, 10, 110, 60);
+  Add(20, 200, 10, 300, 60);
+  view->OnMouseMove(0, CPoint(50, 30));
+  ASSERT_EQ(window.tips.size(), 1u);
+  EXPECT_FALSE(window.tips.back().empty());
+  // The press hides it; dragging the object over the other one shows no
+  // tooltip of either.
+  view->OnLButtonDown(kMkLButton, CPoint(50, 30));
+  ASSERT_EQ(window.tips.size(), 2u);
+  EXPECT_EQ(window.tips.back(), "");
+  view->OnMouseMove(kMkLButton, CPoint(150, 30));
+  view->OnMouseMove(kMkLButton, CPoint(240, 30));
+  EXPECT_EQ(window.tips.size(), 2u);
+  view->OnLButtonUp(0, CPoint(240, 30));
+  // After the release the object under the pointer has its tooltip again.
+  view->OnMouseMove(0, CPoint(241, 30));
+  ASSERT_EQ(window.tips.size(), 3u);
+  EXPECT_FALSE(window.tips.back().empty());
+  // A rubber band on the empty page shows none either.
+  view->OnLButtonDown(kMkLButton, CPoint(400, 400));
+  view->OnMouseMove(kMkLButton, CPoint(240, 30));
+  EXPECT_EQ(window.tips.back(), "");
+  view->OnLButtonUp(0, CPoint(240, 30));
 }
 
 }  // namespace
