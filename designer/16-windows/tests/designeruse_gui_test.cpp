@@ -256,4 +256,49 @@ TEST_F(DesignerUse, DraggingAnObjectLeavesNoTrailAndHidesItsToolTip) {
   CheckShot(window, "drag-4-at-200-released.png");
 }
 
+TEST_F(DesignerUse, AnObjectOverThePageEdgeShowsWhereItTakesClicks) {
+  // The Lights page (800 x 600) holds a reference to the 800 x 600 volume
+  // popup at (320, 280): most of it lies beyond the page's right and bottom
+  // edges, and the popup shows over the page with nothing of its own.
+  qv::windows::CPageViewWindow* window = ShowDemoPage("Lights");
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  CDrawObj* reference = nullptr;
+  for (CDrawObj* object : view->GetPageObjects())
+    if (object->GetClassID() == 10) reference = object;
+  ASSERT_NE(reference, nullptr);
+  const CRect area = reference->GetPosition();
+  ASSERT_GT(area.right, 800);
+  ASSERT_GT(area.bottom, 600);
+  // Its frame shows on the page and beyond the page's right edge; the view
+  // paints what the screen shows.
+  auto framed = [&](const wxImage& shot) {
+    CPoint onPage(area.left, area.top + 40), beyond(820, area.top);
+    view->DocToClient(onPage);
+    view->DocToClient(beyond);
+    auto grey = [&](CPoint p) {
+      for (int d = 0; d < 2; ++d)
+        if (shot.GetRed(p.x + (p.y == beyond.y ? d : 0), p.y + (p.y == beyond.y ? 0 : d)) == 128) return true;
+      return false;
+    };
+    return grey(onPage) && grey(beyond);
+  };
+  CheckShot(window, "edge-1-reference-framed.png");
+  EXPECT_TRUE(framed(ClientShot(window)));
+  // A click inside the frame selects the reference, as the frame says.
+  CPoint inside(area.left + 100, area.top + 100);
+  view->DocToClient(inside);
+  wxUIActionSimulator sim;
+  sim.MouseMove(window->ClientToScreen(wxPoint(inside.x, inside.y)));
+  WaitUntil([&] { return wxFindWindowAtPoint(wxGetMousePosition()) == window; }, 1000);
+  sim.MouseClick();
+  ASSERT_TRUE(WaitUntil([&] { return view->IsSelected(reference); }));
+  // At 50 % the whole reference is in the window, beyond the page edge
+  // too.
+  frame->RunCommand(static_cast<int>(qv::views::kCmdZoomHalf));
+  ASSERT_TRUE(WaitUntil([&] { return view->GetZoomPercent() == 50; }));
+  CheckShot(window, "edge-2-at-50-percent.png");
+  EXPECT_TRUE(framed(ClientShot(window)));
+}
+
 }  // namespace

@@ -74,6 +74,9 @@ class CPrjItem : public CDocItem, public CObjectPage {
   BOOL IsGridVisible() const { return m_pPageData->m_bGridVisible; }
   void SetGridVisible(BOOL flag) { m_pPageData->m_bGridVisible = flag; }
   int GetZoomFactor() const override { return m_nZoomFactor; }
+  COLORREF GetBackgroundColor() const override { return m_pPageData->m_crBack; }
+  WORD GetBackgroundFlags() const override { return m_pPageData->m_wBack; }
+  CImageResource* GetBackgroundImage() const override;
   // The zoom factor of the page's design view (1, 2, 4, -2, -4).
   void SetZoomFactor(int zoom) { m_nZoomFactor = zoom; }
   CObjectList* GetObjectList() { return &m_pPageData->GetObjectList(); }
