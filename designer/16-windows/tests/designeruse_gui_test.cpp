@@ -6,6 +6,7 @@
 #include <wx/slider.h>
 
 #include "gui_test_support.h"
+#include "qvmodel/propstate.h"
 
 namespace {
 
@@ -299,6 +300,68 @@ TEST_F(DesignerUse, AnObjectOverThePageEdgeShowsWhereItTakesClicks) {
   ASSERT_TRUE(WaitUntil([&] { return view->GetZoomPercent() == 50; }));
   CheckShot(window, "edge-2-at-50-percent.png");
   EXPECT_TRUE(framed(ClientShot(window)));
+}
+
+TEST_F(DesignerUse, AColourTypedIntoItsCellColoursTheObjectAndAWrongFormIsExplained) {
+  GridSession session;
+  session.window = ShowDemoPage("Lights");
+  ASSERT_NE(session.window, nullptr);
+  session.view = session.window->View();
+  session.page = session.window->Page();
+  frame->ShowPane("PropertyGrid", true);
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetObjPropBar() && frame->GetObjPropBar()->GetGrid(); }));
+  session.grid = frame->GetObjPropBar()->GetGrid();
+  qv::windows::CObjPropGrid* grid = session.grid;
+  qv::propgrid::CPropertyGridRows& rows = grid->Rows();
+  CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 40, 300, 160, 360);
+  ASSERT_NE(button, nullptr);
+  button->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(button), 1);
+  session.view->SelectDrawObj(button);
+  ASSERT_TRUE(WaitUntil([&] { return rows.GetRootProperty() == button->GetPropertyTree() && rows.GetRowCount() > 0; }));
+  wxUIActionSimulator sim;
+  // Types into the face colour's cell and presses Enter.
+  auto type = [&](const char* text) {
+    int face = -1;
+    for (int i = 0; i < rows.GetRowCount() && face < 0; ++i)
+      if (rows.Rows()[static_cast<size_t>(i)].control == qv::propgrid::kControlColour &&
+          rows.Rows()[static_cast<size_t>(i)].property->GetPropertyId() == 1012)
+        face = i;
+    ASSERT_GE(face, 0);
+    wxPGProperty* cell = grid->GetRowProperty(face);
+    ASSERT_NE(cell, nullptr);
+    for (int parent = rows.Rows()[static_cast<size_t>(face)].parent; parent >= 0;
+         parent = rows.Rows()[static_cast<size_t>(parent)].parent)
+      grid->Expand(grid->GetRowProperty(parent));
+    grid->EnsureVisible(cell);
+    grid->SelectProperty(cell, true);
+    ASSERT_TRUE(WaitUntil([&] { return dynamic_cast<wxTextCtrl*>(grid->GetEditorControl()) != nullptr; }));
+    auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+    editor->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return editor->HasFocus(); }));
+    editor->SelectAll();
+    sim.Text(text);
+    ASSERT_TRUE(WaitUntil([&] { return editor->GetValue() == text; }));
+    sim.Char(WXK_RETURN);
+  };
+  type("RGB(255,0,0)");
+  CDrawObjPropState* state = button->GetInactivePropState(-1);
+  ASSERT_TRUE(WaitUntil([&] { return state->GetFaceColor() == RGB(255, 0, 0); }));
+  // The canvas shows it.
+  CPoint middle = button->GetPosition().CenterPoint();
+  session.view->DocToClient(middle);
+  EXPECT_TRUE(WaitUntil([&] {
+    const wxImage shot = ClientShot(session.window);
+    return shot.GetRed(middle.x, middle.y + 12) == 255 && shot.GetGreen(middle.x, middle.y + 12) == 0;
+  }));
+  KeepShot(ScreenShot(frame->GetScreenRect()), "colour-1-typed-red.png");
+  // A form the cell does not take: the colour stays, and a message says why.
+  messages.clear();
+  type("#00FF00");
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+  EXPECT_EQ(messages.back(), "\"#00FF00\" is not a colour. Type a colour as RGB(red,green,blue), each part from 0 to "
+                             "255, for example RGB(255,0,0) for red.");
+  EXPECT_EQ(state->GetFaceColor(), RGB(255, 0, 0));
 }
 
 }  // namespace
