@@ -369,6 +369,34 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   });
 
   if (m_layout->GetDisplayLargeIcons() != 0) SetIconSize(true);
+
+  // The frame opens inside the work area of its monitor: where it was left
+  // when that is remembered, else at its default size.
+  const int display = wxDisplay::GetFromPoint(wxPoint(0, 0));
+  const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+  BOOL maximized = FALSE;
+  const CRect start =
+      m_shell.GetMainWindowStartRect(CRect(work.GetLeft(), work.GetTop(), work.GetRight() + 1, work.GetBottom() + 1),
+                                     maximized);
+  SetSize(start.left, start.top, start.Width(), start.Height());
+  if (maximized) Maximize();
+  // Its place is kept as it moves and changes size, for the next start.
+  auto notePlace = [this](wxEvent& e) {
+    const wxRect r = GetRect();
+    m_shell.NoteMainWindowPlace(CRect(r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1),
+                                IsMaximized() ? TRUE : FALSE, IsIconized() ? TRUE : FALSE);
+    e.Skip();
+  };
+  Bind(wxEVT_SIZE, notePlace);
+  Bind(wxEVT_MOVE, notePlace);
+  // A narrower or wider frame lays its tool bars out again (after the
+  // docking manager has seen the new size).
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    e.Skip();
+    if (GetClientSize().x != m_toolBarWidth) CallAfter([this] {
+        if (GetClientSize().x != m_toolBarWidth) FitToolBars();
+      });
+  });
 }
 
 CMainFrame::~CMainFrame() {
@@ -745,7 +773,9 @@ void CMainFrame::DefaultArrangement() {
 void CMainFrame::BuildStatusBar() {
   wxStatusBar* status = CreateStatusBar(7);
   status->SetMinHeight(30);
-  const int widths[7] = {-1, 150, 200, 100, 220, 200, 200};
+  // The zoom pane keeps its width; the others share the rest in these
+  // proportions (their widths at a frame of 1280 pixels).
+  const int widths[7] = {-21, -15, -20, -10, -22, -20, 200};
   status->SetStatusWidths(7, widths);
   // The zoom slider in the last pane: text, zoom out, track bar, zoom in.
   m_zoomPanel = new wxPanel(status, wxID_ANY);
@@ -992,6 +1022,29 @@ void CMainFrame::RefillToolBarIcons() {
     wxAuiPaneInfo& pane = m_aui.GetPane(bar);
     if (pane.IsOk()) pane.BestSize(bar->GetBestSize());
   }
+  FitToolBars();
+}
+
+void CMainFrame::FitToolBars() {
+  // The bars docked along the top are laid out again for their sizes and
+  // the frame's width: side by side, a bar that does not fit in a row of
+  // its own, and back once it fits again.
+  m_toolBarWidth = GetClientSize().x;
+  std::vector<ToolBarPlace> places;
+  wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
+  for (size_t i = 0; i < panes.GetCount(); ++i) {
+    const wxAuiPaneInfo& pane = panes[i];
+    if (!pane.IsToolbar() || !pane.IsShown() || pane.IsFloating() || pane.dock_direction != wxAUI_DOCK_TOP) continue;
+    const std::string name = pane.name.utf8_string();
+    const auto home = m_wrappedBars.find(name);
+    places.push_back({name, pane.dock_row, pane.dock_pos, pane.best_size.x, home == m_wrappedBars.end() ? -1 : home->second});
+  }
+  FitToolBarRows(places, GetClientSize().x);
+  m_wrappedBars.clear();
+  for (const ToolBarPlace& place : places) {
+    m_aui.GetPane(place.name).Row(place.row).Position(place.offset);
+    if (place.homeRow >= 0) m_wrappedBars[place.name] = place.homeRow;
+  }
   m_aui.Update();
 }
 
@@ -1207,6 +1260,7 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   m_closing = true;
   m_autoSaveTimer.Stop();
   SaveBarLayout();
+  m_shell.SaveMainWindowState();
   Destroy();
 }
 

@@ -3,10 +3,12 @@
 // geometry; synthetic mouse and keys, screenshots kept.
 #include <dlfcn.h>
 
+#include <wx/display.h>
 #include <wx/slider.h>
 
 #include "gui_test_support.h"
 #include "qvmodel/propstate.h"
+#include "qvsettings/profile.h"
 
 namespace {
 
@@ -362,6 +364,93 @@ TEST_F(DesignerUse, AColourTypedIntoItsCellColoursTheObjectAndAWrongFormIsExplai
   EXPECT_EQ(messages.back(), "\"#00FF00\" is not a colour. Type a colour as RGB(red,green,blue), each part from 0 to "
                              "255, for example RGB(255,0,0) for red.");
   EXPECT_EQ(state->GetFaceColor(), RGB(255, 0, 0));
+}
+
+TEST_F(DesignerUse, LargeIconsKeepEveryToolBarWholeAndSmallIconsPutThemBack) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  const char* const bars[] = {"ProjectTools", "FormatBar", "ClickAssign", "LayoutTools", "DrawingTools"};
+  struct Place {
+    int row, pos, width;
+    bool operator==(const Place&) const = default;
+  };
+  auto places = [&] {
+    std::map<std::string, Place> out;
+    for (const char* name : bars) {
+      const wxAuiPaneInfo& pane = frame->Aui().GetPane(name);
+      out[name] = {pane.dock_row, pane.dock_pos, pane.window->GetSize().x};
+    }
+    return out;
+  };
+  // Every bar as wide as it wants to be, or as the frame when it wants more.
+  auto whole = [&] {
+    for (const char* name : bars) {
+      const wxAuiPaneInfo& pane = frame->Aui().GetPane(name);
+      if (pane.window->GetSize().x < std::min(pane.best_size.x, frame->GetClientSize().x - 8)) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(WaitUntil(whole));
+  const std::map<std::string, Place> small = places();
+  KeepShot(ScreenShot(frame->GetScreenRect()), "icons-1-small.png");
+
+  frame->RunCommand(static_cast<int>(qv::windows::cmd::kLargeIcons));
+  EXPECT_TRUE(frame->IsLargeIcons());
+  EXPECT_TRUE(WaitUntil(whole));
+  KeepShot(ScreenShot(frame->GetScreenRect()), "icons-2-large.png");
+  // The layout bar left the click-assign bar's row for one of its own,
+  // and stands at its start.
+  const wxAuiPaneInfo& layout = frame->Aui().GetPane("LayoutTools");
+  EXPECT_EQ(layout.dock_row, small.at("ClickAssign").row + 1);
+  EXPECT_EQ(layout.dock_pos, 0);
+  EXPECT_EQ(layout.window->GetScreenRect().GetLeft(), frame->Aui().GetPane("ClickAssign").window->GetScreenRect().GetLeft());
+
+  frame->RunCommand(static_cast<int>(qv::windows::cmd::kSmallIcons));
+  EXPECT_FALSE(frame->IsLargeIcons());
+  EXPECT_TRUE(WaitUntil([&] { return places() == small; }));
+  KeepShot(ScreenShot(frame->GetScreenRect()), "icons-3-small-again.png");
+}
+
+// The frame is drawn on the screen (its menu bar is no longer black).
+bool FrameDrawn(CMainFrame* frame) {
+  if (!frame->IsShownOnScreen()) return false;
+  const wxImage shot = ClientShot(frame);
+  return shot.IsOk() && shot.GetWidth() > 20 && shot.GetRed(10, 5) + shot.GetGreen(10, 5) + shot.GetBlue(10, 5) > 0;
+}
+
+TEST_F(DesignerUse, TheMainWindowOpensOnTheScreenAndIsRememberedWhereItWasLeft) {
+  WritePrivateProfileString("Application", "RestoreAppDims", "True", shell->GetIniFilePath());
+  ASSERT_TRUE(shell->CreateSettings(shell->GetIniFilePath()));
+  // Nothing saved yet: the default place, inside the screen's work area.
+  frame = new CMainFrame(*shell, profile);
+  frame->Show();
+  const wxRect work = wxDisplay(0u).GetClientArea();
+  ASSERT_TRUE(WaitUntil([&] { return FrameDrawn(frame); }));
+  EXPECT_TRUE(work.Contains(frame->GetScreenRect())) << frame->GetScreenRect().GetBottom() << " " << work.GetBottom();
+  KeepShot(ScreenShot(wxRect(0, 0, work.GetRight() + 1, work.GetBottom() + 1)), "window-1-first-start.png");
+  // Moved and resized by the user, then closed as the program closes.
+  frame->SetSize(150, 120, 900, 640);
+  ASSERT_TRUE(WaitUntil([&] {
+    return frame->GetRect() == wxRect(150, 120, 900, 640) && shell->GetMainWindowRect() == CRect(150, 120, 1050, 760);
+  }, 10000))
+      << shell->GetMainWindowRect().left << "," << shell->GetMainWindowRect().top << " "
+      << shell->GetMainWindowRect().Width() << "x" << shell->GetMainWindowRect().Height();
+  frame->Close();
+  ASSERT_TRUE(WaitUntil([&] { return wxTopLevelWindows.IsEmpty(); }));
+  frame = nullptr;
+  ASSERT_TRUE(shell->GetAppSettings()->Save());  // as the program does at exit
+  const CString ini = shell->GetIniFilePath();
+  EXPECT_EQ(GetPrivateProfileInt("MainWindow", "Left", -1, ini), 150u);
+  EXPECT_EQ(GetPrivateProfileInt("MainWindow", "Top", -1, ini), 120u);
+  EXPECT_EQ(GetPrivateProfileInt("MainWindow", "Width", -1, ini), 900u);
+  EXPECT_EQ(GetPrivateProfileInt("MainWindow", "Height", -1, ini), 640u);
+  // The next start reads it back and opens there.
+  ASSERT_TRUE(shell->CreateSettings(ini));
+  frame = new CMainFrame(*shell, profile);
+  frame->Show();
+  ASSERT_TRUE(WaitUntil([&] { return FrameDrawn(frame) && frame->GetRect() == wxRect(150, 120, 900, 640); }))
+      << frame->GetRect().x << "," << frame->GetRect().y << " " << frame->GetRect().width << "x" << frame->GetRect().height;
+  KeepShot(ScreenShot(wxRect(0, 0, work.GetRight() + 1, work.GetBottom() + 1)), "window-2-second-start.png");
 }
 
 }  // namespace

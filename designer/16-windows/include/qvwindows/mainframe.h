@@ -157,6 +157,7 @@ class CMainFrame : public wxFrame {
   wxAuiToolBar* MakeToolBar(const std::string& pane, const std::vector<unsigned>& buttons,
                             const std::vector<unsigned>& dropDowns, int iconSize);
   void RefillToolBarIcons();
+  void FitToolBars();
   void OnMenu(wxCommandEvent& event);
   void OnUpdateUi(wxUpdateUIEvent& event);
   void OnClose(wxCloseEvent& event);
@@ -235,6 +236,10 @@ class CMainFrame : public wxFrame {
                                      CAutoHideBarModel(3)};
   std::map<std::string, int> m_unpinned;  // pane -> side
   bool m_largeIcons = false;
+  // Tool bars moved to a row of their own by a change of icon size, with
+  // the row they came from.
+  std::map<std::string, int> m_wrappedBars;
+  int m_toolBarWidth = 0;  // the frame's width the tool bars were laid out for
   bool m_closing = false;
   std::vector<std::pair<CPrjDoc*, CPrjItem*>> m_tabPages;
   std::vector<CPrjDoc*> m_knownProjects;
