@@ -8,7 +8,11 @@
 
 #include "gui_test_support.h"
 #include "qvmodel/propstate.h"
+#include "qvobjects/pushbutton.h"
 #include "qvsettings/profile.h"
+#include "qvwizard/logicgroup.h"
+#include "qvwizard/wizarddialogs.h"
+#include "qvwizardgui/wxviews.h"
 
 namespace {
 
@@ -451,6 +455,155 @@ TEST_F(DesignerUse, TheMainWindowOpensOnTheScreenAndIsRememberedWhereItWasLeft) 
   ASSERT_TRUE(WaitUntil([&] { return FrameDrawn(frame) && frame->GetRect() == wxRect(150, 120, 900, 640); }))
       << frame->GetRect().x << "," << frame->GetRect().y << " " << frame->GetRect().width << "x" << frame->GetRect().height;
   KeepShot(ScreenShot(wxRect(0, 0, work.GetRight() + 1, work.GetBottom() + 1)), "window-2-second-start.png");
+}
+
+TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensWhereItWasLeft) {
+  // The program keeps dialog places, and runs the queue of its message
+  // layer, as it does when it runs.
+  qvui::CWxQueuePump pump;
+  const auto store = qv::windows::MakeDialogPlacementStore(profile);
+  qvui::SetPlacementStore(store.get());
+  struct Unset {
+    ~Unset() { qvui::SetPlacementStore(nullptr); }
+  } unset;
+  // A project on a panel with logic of its own: a page with a button on
+  // join 20 and the interlock group "Lights".
+  {
+    std::filesystem::create_directories(File("projects"));
+    CPrjDoc made;
+    ASSERT_TRUE(made.NewProjectOfType(Path("projects/logic.qvp"), "QV-3500"));
+    CPrjItem* page = made.CreatePageItem("Lights", FALSE);
+    ASSERT_NE(page, nullptr);
+    made.SetFirstPage("Lights");
+    CDrawObj* object = CQWNObjectFactory().NewObject(20, TRUE, 40, 60, 200, 120);
+    ASSERT_NE(object, nullptr);
+    object->SetMainJoin(20);
+    object->SetPageItem(page);
+    ASSERT_EQ(page->AddObject(object), 1);
+    CLogicGroup* group = made.CreateLogicGroup();
+    group->AddInterlock("Lights");
+    group->AddInterlockJoin("Lights", 12);
+    ASSERT_TRUE(made.OnSaveDocument(made.GetPathName()));
+  }
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  ASSERT_EQ(shell->OpenProjectFile(Path("projects/logic.qvp")), CQuorvelShell::kOpened);
+  CPrjDoc* project = shell->GetLastOpenedDocument();
+  ASSERT_NE(project, nullptr);
+  frame->SyncProjects();
+  frame->ShowPage(*project, *project->FindPageByName("Lights"));
+  ASSERT_TRUE(WaitUntil([&] {
+    return frame->ActivePageView() && frame->ActivePageView()->Page() == project->FindPageByName("Lights") &&
+           frame->ActivePageView()->IsShownOnScreen();
+  }));
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  CPageView* view = window->View();
+  ASSERT_EQ(view->GetPageObjects().size(), 1u);
+  CDrawObj* button = view->GetPageObjects().front();
+  auto* push = dynamic_cast<CPushButton*>(button);
+  ASSERT_NE(push, nullptr);
+  CLogicGroup* logic = project->GetLogicGroup();
+  ASSERT_NE(logic, nullptr);
+  wxUIActionSimulator sim;
+  // A click on a window once the pointer is over it (the window may still
+  // be coming to its place).
+  auto clickAt = [&](wxWindow* target) {
+    EXPECT_TRUE(WaitUntil([&] {
+      if (wxFindWindowAtPoint(wxGetMousePosition()) == target) return true;
+      sim.MouseMove(Middle(target));
+      return false;
+    })) << target->GetName();
+    sim.MouseClick();
+  };
+  // The feedback dialog from the button's context menu: a right click, and
+  // the menu's first entry ("Feedback...") with the keys.
+  auto answerMenu = std::make_shared<bool>(false);
+  window->Bind(wxEVT_MENU_OPEN, [answerMenu, &sim](wxMenuEvent& e) {
+    e.Skip();
+    if (!*answerMenu) return;
+    *answerMenu = false;
+    sim.Char(WXK_DOWN);
+    sim.Char(WXK_RETURN);
+  });
+  auto openFeedback = [&]() -> wxDialog* {
+    CRect shown(button->GetPosition());
+    view->DocToClient(shown);
+    *answerMenu = true;
+    sim.MouseMove(window->ClientToScreen(wxPoint(shown.CenterPoint().x, shown.CenterPoint().y)));
+    WaitUntil([&] { return wxFindWindowAtPoint(wxGetMousePosition()) == window; }, 1000);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    wxDialog* dialog = nullptr;
+    WaitUntil([&] {
+      CFeedback* feedback = logic->GetFeedbackDialogObject();
+      dialog = feedback ? qvwizard::WxDialogOf(*feedback) : nullptr;
+      return dialog && dialog->IsShownOnScreen();
+    });
+    return dialog;
+  };
+  wxDialog* dialog = openFeedback();
+  ASSERT_NE(dialog, nullptr);
+  auto* type = dynamic_cast<wxChoice*>(dialog->FindWindow("m_typeCombo"));
+  ASSERT_NE(type, nullptr);
+  // The user makes it an interlock button.
+  type->SetSelection(3);
+  wxCommandEvent choice(wxEVT_CHOICE, type->GetId());
+  choice.SetEventObject(type);
+  choice.SetInt(3);
+  type->GetEventHandler()->ProcessEvent(choice);
+  ASSERT_TRUE(WaitUntil([&] { return push->GetFeedbackType() == 3; })) << push->GetFeedbackType();
+  // Groups... hides the dialog for the interlock groups; OK there brings it
+  // back, still an interlock.
+  clickAt(dialog->FindWindow("m_groupsButton"));
+  ASSERT_TRUE(WaitUntil([&] { return logic->GetEditInterlockDialog() && !dialog->IsShown(); }));
+  wxDialog* groups = qvwizard::WxDialogOf(*logic->GetEditInterlockDialog());
+  ASSERT_TRUE(groups && WaitUntil([&] { return groups->IsShownOnScreen(); }));
+  KeepShot(ScreenShot(frame->GetScreenRect()), "wizard-1-groups.png");
+  // New... opens the create dialog, whose hint is shown whole.
+  clickAt(groups->FindWindow("m_newButton"));
+  ASSERT_TRUE(WaitUntil([&] {
+    CEditInterlock* edit = logic->GetEditInterlockDialog();
+    return edit && edit->GetCreateDialog() && qvwizard::WxDialogOf(*edit->GetCreateDialog()) &&
+           qvwizard::WxDialogOf(*edit->GetCreateDialog())->IsShownOnScreen();
+  }));
+  wxDialog* create = qvwizard::WxDialogOf(*logic->GetEditInterlockDialog()->GetCreateDialog());
+  wxStaticText* hint = nullptr;
+  for (wxWindow* child : create->GetChildren())
+    if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->GetLabel().Contains("interlock group")) hint = text;
+  ASSERT_NE(hint, nullptr);
+  EXPECT_GE(hint->GetSize().x, hint->GetBestSize().x);
+  EXPECT_GE(hint->GetSize().y, hint->GetBestSize().y);
+  EXPECT_LE(hint->GetRect().GetRight(), create->GetClientSize().x);
+  KeepShot(ScreenShot(create->GetScreenRect()), "wizard-2-create-interlock.png");
+  clickAt(create->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return groups->IsShownOnScreen(); }));
+  clickAt(groups->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
+  EXPECT_EQ(type->GetSelection(), 3);
+  EXPECT_EQ(push->GetFeedbackType(), 3);
+  KeepShot(ScreenShot(frame->GetScreenRect()), "wizard-3-feedback-back.png");
+
+  // Hidden behind its groups again, a second Feedback opens over the main
+  // window (no place kept yet), not in a corner of the screen.
+  clickAt(dialog->FindWindow("m_groupsButton"));
+  ASSERT_TRUE(WaitUntil([&] { return !dialog->IsShown(); }));
+  dialog = openFeedback();
+  ASSERT_NE(dialog, nullptr);
+  const wxPoint middle = dialog->GetScreenRect().GetPosition() + dialog->GetSize() / 2;
+  const wxPoint frameMiddle = frame->GetScreenRect().GetPosition() + frame->GetSize() / 2;
+  EXPECT_NEAR(middle.x, frameMiddle.x, 30);
+  EXPECT_NEAR(middle.y, frameMiddle.y, 30);
+  KeepShot(ScreenShot(frame->GetScreenRect()), "wizard-4-second-feedback.png");
+
+  // Closed where the user left it, it opens there again.
+  dialog->Move(500, 300);
+  ASSERT_TRUE(WaitUntil([&] { return dialog->GetScreenRect().GetTopLeft() == wxPoint(500, 300); }));
+  clickAt(dialog->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return !dialog->IsShown(); }));
+  dialog = openFeedback();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return dialog->GetScreenRect().GetTopLeft() == wxPoint(500, 300); }))
+      << dialog->GetScreenRect().x << "," << dialog->GetScreenRect().y;
+  KeepShot(ScreenShot(frame->GetScreenRect()), "wizard-5-feedback-again.png");
 }
 
 }  // namespace
