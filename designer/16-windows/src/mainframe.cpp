@@ -341,13 +341,13 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_shell.SetDefaultLayoutHandler([this] { ResetDefaultLayout(); });
   // The new-name dialogs of pages, folders and page groups.
   m_shell.SetNamePrompt([this](const CString& proposal, int) -> std::optional<CString> {
-    wxTextEntryDialog dialog(this, "Name:", " Enter New Page Name", U(proposal));
+    wxTextEntryDialog dialog(this, "Name:", "Enter New Page Name", U(proposal));
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return A(dialog.GetValue());
   });
   m_shell.SetNewPagePrompt(
       [this](const CQuorvelShell::NewPageRequest& request) -> std::optional<CQuorvelShell::NewPageAnswer> {
-        wxTextEntryDialog dialog(this, "Name:", " Enter New Page Name", U(request.defaultName));
+        wxTextEntryDialog dialog(this, "Name:", "Enter New Page Name", U(request.defaultName));
         if (dialog.ShowModal() != wxID_OK) return std::nullopt;
         CQuorvelShell::NewPageAnswer answer;
         answer.name = A(dialog.GetValue());

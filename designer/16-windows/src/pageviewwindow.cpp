@@ -64,11 +64,23 @@ UINT VirtualKey(int key) {
   }
 }
 
-// A number from the user; FALSE when cancelled.
+// A number from the user; FALSE when cancelled. The dialog is wide enough
+// for its whole title beside the caption's buttons.
 BOOL AskNumber(wxWindow* parent, const char* prompt, const char* title, int& value, int low, int high) {
-  const long answer = wxGetNumberFromUser(prompt, "", title, std::clamp(value, low, high), low, high, parent);
-  if (answer < 0) return FALSE;
-  value = static_cast<int>(answer);
+  wxNumberEntryDialog dialog(parent, prompt, "", title, std::clamp(value, low, high), low, high);
+  wxFont bold = dialog.GetFont();
+  bold.MakeBold();
+  int titleWidth = 0, titleHeight = 0;
+  dialog.GetTextExtent(title, &titleWidth, &titleHeight, nullptr, nullptr, &bold);
+  const int wanted = titleWidth + 120;
+  if (dialog.GetSize().x < wanted) {
+    dialog.SetMinSize(wxSize(wanted, -1));
+    dialog.SetSize(wxSize(wanted, dialog.GetSize().y));
+    dialog.Layout();
+    dialog.CentreOnParent();
+  }
+  if (dialog.ShowModal() != wxID_OK) return FALSE;
+  value = static_cast<int>(dialog.GetValue());
   return TRUE;
 }
 

@@ -3,6 +3,7 @@
 // geometry; synthetic mouse and keys, screenshots kept.
 #include <dlfcn.h>
 
+#include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/slider.h>
 
@@ -604,6 +605,60 @@ TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensW
   EXPECT_TRUE(WaitUntil([&] { return dialog->GetScreenRect().GetTopLeft() == wxPoint(500, 300); }))
       << dialog->GetScreenRect().x << "," << dialog->GetScreenRect().y;
   KeepShot(ScreenShot(frame->GetScreenRect()), "wizard-5-feedback-again.png");
+}
+
+TEST_F(DesignerUse, ThePromptsForJoinsAndPageNamesShowTheirWholeTitles) {
+  qv::windows::CPageViewWindow* window = ShowDemoPage("Lights");
+  ASSERT_NE(window, nullptr);
+  // The dialogs are modal: what they are is looked at while they are up,
+  // and they are cancelled then.
+  struct Seen {
+    wxString title;
+    int width = 0, needed = 0;
+  };
+  std::vector<Seen> seen;
+  wxTimer watcher;
+  watcher.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    for (wxWindow* w : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<wxDialog*>(w);
+      if (!dialog || !dialog->IsModal() || !dialog->IsShownOnScreen()) continue;
+      wxFont bold = dialog->GetFont();
+      bold.MakeBold();
+      Seen s;
+      s.title = dialog->GetTitle();
+      s.width = dialog->GetSize().x;
+      s.needed = dialog->GetTextExtent(s.title).x;
+      {
+        wxClientDC measure(dialog);
+        measure.SetFont(bold);
+        s.needed = measure.GetTextExtent(s.title).x;
+      }
+      seen.push_back(s);
+      KeepShot(ScreenShot(dialog->GetScreenRect()), wxString::Format("click-assign-title-%d.png", static_cast<int>(seen.size())).utf8_str());
+      dialog->EndModal(wxID_CANCEL);
+      return;
+    }
+  });
+  watcher.Start(50);
+  for (UINT command : {static_cast<UINT>(qv::views::kCmdCaScrollTextJoin), 33137u, 33141u}) {
+    const size_t before = seen.size();
+    frame->RunCommand(static_cast<int>(command));
+    EXPECT_EQ(seen.size(), before + 1) << command;
+  }
+  for (const Seen& s : seen) {
+    SCOPED_TRACE(s.title.utf8_string());
+    EXPECT_TRUE(s.title.StartsWith("Click Assign"));
+    // The title, the window's buttons of the caption and margins fit.
+    EXPECT_GE(s.width, s.needed + 100);
+  }
+  // The new page's name prompt reads "Enter New Page Name", without a
+  // blank in front.
+  shell->SetActiveDocument(demo, FALSE, FALSE);
+  seen.clear();
+  frame->RunCommand(static_cast<int>(qv::windows::cmd::kNewPage));
+  watcher.Stop();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].title, "Enter New Page Name");
 }
 
 }  // namespace
