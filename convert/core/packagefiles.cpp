@@ -110,6 +110,8 @@ std::string ProfileValue(const std::vector<BYTE>& bytes, const char* section, co
 // ---------------------------------------------------------------------------
 // The working copy of the package
 
+std::string CPanelProjectConversion::GetCompiledOutput() const { return ArchivePathOf(GetProjectName()); }
+
 std::string CPanelProjectConversion::PackageArchivePath() const {
   return m_packageWork.empty() ? ArchivePathOf(GetProjectName()) : m_packageWork;
 }

@@ -171,17 +171,12 @@ bool CProntoProjectConversion::CreateRFCodeOneWay(int command, WORD words[74]) c
   return true;
 }
 
-int CProntoProjectConversion::PrepareRF(int command, bool check) {
+int CProntoProjectConversion::PrepareRF(int command) {
+  // A command the remote cannot send (its device number is outside 16 to
+  // 255, as with RF id 0) keeps the 74 words 0; the record is still
+  // written and referenced.
   std::vector<WORD> words(74, 0);
-  if (!CreateRFCodeOneWay(command, words.data()) && check) {
-    char text[200];
-    std::snprintf(text, sizeof text,
-                  "The RF code of the command %d cannot be made with RF id %d: the remote's device numbers run "
-                  "from 16 to 255.",
-                  command, m_rfId);
-    ReportError(text);
-    return -1;
-  }
+  CreateRFCodeOneWay(command, words.data());
   for (std::size_t i = 0; i < m_rfCodes.size(); ++i)
     if (m_rfCodes[i] == words) return static_cast<int>(i);
   m_rfCodes.push_back(words);
@@ -680,8 +675,7 @@ int CProntoButtonConversion::PrepareActions(int count, bool hasJump, bool homePa
   list.count = count;
   if (hasJoin) {
     list.rf = true;
-    list.rfIndex = project->PrepareRF(GetJoin(), !m_dummy);
-    if (list.rfIndex < 0) return -1;
+    list.rfIndex = project->PrepareRF(GetJoin());
   }
   if (!homePage) {
     std::string target = GetPageJumpName() ? GetPageJumpName() : "None";
@@ -740,7 +734,6 @@ int CProntoButtonConversion::PrepareControl(int check) {
   if (hasJump || hasJoin || home) {
     const int count = hasJoin && project->GetRfId() != 0 ? 2 : 1;
     object.actionList = PrepareActions(count, hasJump, home, hasJoin);
-    if (object.actionList < 0) return 0;
   }
   project->Entries().push_back(entry);
   project->Objects().push_back(object);

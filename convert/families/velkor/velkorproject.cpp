@@ -384,6 +384,16 @@ int CVelkorProjectConversion::BeginConvertProject() {
   return result;
 }
 
+std::string CVelkorProjectConversion::GetCompiledOutput() const {
+  if (GetPanelType() == 8) {
+    char* archive = ReplaceExtension(nullptr, GetProjectName() ? GetProjectName() : "", ".qvz");
+    const std::string path = archive ? archive : "";
+    FreeString(archive);
+    return path;
+  }
+  return m_displayListPath.empty() ? CProjectConversion::GetCompiledOutput() : m_displayListPath;
+}
+
 int CVelkorProjectConversion::EndConvertProject() {
   if (GetErrorCount() != 0) {
     if (m_progressDlg) m_progressDlg->SetFailed(1);

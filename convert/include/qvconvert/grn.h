@@ -70,6 +70,9 @@ class CGRNProjectConversion : public CPanelProjectConversion, public IXmlProject
   int BeginConvertProject() override;
   int Convert() override;
   int EndConvertProject() override;
+  // The archive (the XML application file, or package mode), else the
+  // S-record image or the data file.
+  std::string GetCompiledOutput() const override;
   // Ends the compile in the progress dialog; its result.
   int PostCmplCleanup();
 
@@ -292,6 +295,8 @@ class CGRNPageConversion : public CPanelPageConversion, public IXmlPageWriter {
   int BeginConvertPage() override;
   int Convert() override;
   int Export() override;
+  // Writes only the controls of the family's own classes.
+  bool TakesGenericControls() const override { return false; }
 
   CGRNProjectConversion* GetGrnProject() const { return m_grn; }
   bool IsXml() const;

@@ -125,6 +125,8 @@ class COdnPageConversion : public CPanelPageConversion {
   int BeginConvertPage() override;
   int Convert() override;
   int Export() override;
+  // Writes only the controls of the family's own classes.
+  bool TakesGenericControls() const override { return false; }
   int EndConvertPage() override { return 1; }
   CPageConversion* CreateCopy() override { return nullptr; }
   // The page file, its entry and its background image.

@@ -29,6 +29,8 @@ class CPanelProjectConversion : public CProjectConversion {
   int Convert() override;
   int EndConvertProject() override;
   int PostCmplCleanup();
+  // The package archive beside the project name.
+  std::string GetCompiledOutput() const override;
 
   // 1 when the current panel's compiler type is 11 (ColdFire).
   int IsColdfirePanel() const;
@@ -57,6 +59,7 @@ class CPanelProjectConversion : public CProjectConversion {
   CWidgetObj* GetWidgetList() const { return m_widgetList; }
   CScriptObjInfo*& GetScriptObjList() { return m_scriptObjList; }
   CFlashObjInfo*& GetFlashObjList() { return m_flashObjList; }
+  const CFlashObjInfo* GetFlashObjList() const { return m_flashObjList; }
 
   // A project-wide failure of the compile: counted, and sent as a
   // "CompileError" line with code 10.

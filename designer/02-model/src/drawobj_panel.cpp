@@ -233,5 +233,5 @@ int CDrawObj::WarnCannotConvert() {
 int CDrawObj::GetCornerRadiusPixels() const {
   static const int kRadius[] = {0, 5, 9, 15, 25, 30};
   if (!::IsRichPanelFamily() || (m_nStyle == 2 && m_nShape == 3)) return 9;
-  return (m_nCornerRadius >= 0 && m_nCornerRadius <= 5) ? kRadius[m_nCornerRadius] : 0;
+  return kRadius[CornerRadiusIndexInRange(m_nCornerRadius)];
 }

@@ -455,6 +455,8 @@ int CLine::CompileForPanel(CPanelPageConversion* page) {
     conversion = std::make_unique<CFennikLineConversion>(xmlPage, 1);
   if (choice.family == objs::Family::zkt) conversion = std::make_unique<CZKTLineConversion>(page, 1);
   if (choice.family == objs::Family::zdlx) conversion = std::make_unique<CZDLXLineConversion>(page, 1);
+  // The handheld family has no line class of its own: the generic one.
+  if (choice.family == objs::Family::handheld) conversion = std::make_unique<CPanelLineConversion>(page, 1);
   if (!conversion) return objs::kNotBuilt;
   objs::FillControlConversion(*this, *conversion);
   if (pnlGetPanelCode() == 4) conversion->SetPosition(ends);

@@ -150,7 +150,9 @@ class CompileDriverTest : public ::testing::Test {
             "builtinobj = Status|10;20;120;60|Bar|10|7|0|0\nbuiltinobj = Lights|0;0;50;50|Own|10|9|0|0\n"
             "builtinobj = Clock|0;0;10;10|Text|1|0|0|0\n"
             "\n[panel GRN-TPL-GONE]\nlike = GRN-500\nid = 906\npagetemplate = Grn.qvt\n"
-            "builtinobj = Status|10;20;120;60|Bar|10|7|0|0\nbuiltinobj = Gone|0;0;50;50|None|10|9|0|0\n";
+            "builtinobj = Status|10;20;120;60|Bar|10|7|0|0\nbuiltinobj = Gone|0;0;50;50|None|10|9|0|0\n"
+            "\n[panel GRN-PKG]\nlike = GRN-500\nid = 907\nprop.90370 = 2\npropinit.90370 = grn\n"
+            "\n[panel FLASH-PHONE]\nlike = Norvane App\nid = 908\ncode = 12\n";
     fs::create_directories(dir.file("db"));
     std::ofstream(dir.file("db/devices.txt")) << text.str();
     ASSERT_EQ(pnlOpenNewDatabase(dir.file("db").c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
@@ -1277,7 +1279,7 @@ TEST_F(XmlPageDemo, TheDemoCompilesForTheXmlPagePhone) {
   std::ifstream in(manifest);
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_NE(text.str().find("ObjectDisplayList=\"2\""), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("ObjectDisplayList='2'"), std::string::npos) << text.str();
 }
 
 TEST_F(XmlPageDemo, TheDemoCompilesForTheXmlPagePhoneOfThe108Format) {
@@ -1421,6 +1423,38 @@ TEST_F(CompileDriverTest, ACompileThatWroteNoOutputIsNotSuccessful) {
       << Joined(lines);
   EXPECT_TRUE(Has(lines, "---------- Failed ----------"));
   EXPECT_FALSE(Has(lines, "---------- Successful ----------"));
+}
+
+// The check asks the family what its compile writes: the GRN archive of
+// package mode (its data file goes into the archive), nothing for a Flash
+// project without rich controls, the package folder of a runtime panel
+// whose type number is not 8, the package of a panel-code-1 panel.
+TEST_F(CompileDriverTest, GoodCompilesOfEveryFamilyPassTheOutputCheck) {
+  struct Case {
+    const char* panel;
+    const char* file;
+    std::string output;  // what the compile leaves, "" for nothing
+  };
+  const Case cases[] = {
+      {"GRN-PKG", "Pack.qvp", "Pack.qvz"},
+      {"FLASH-PHONE", "Rich.qvp", ""},
+      {"RTP-1000", "rtp.qvp", "rtp.xweb/rtp.qvx"},
+      {"TPS-100", "Single.qvp", "Single.qvz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    auto doc = Project(c.panel, {"Main"}, c.file);
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+    const auto lines = Lines(log);
+    EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
+    EXPECT_EQ(Joined(lines).find("wrote no output"), std::string::npos) << Joined(lines);
+    if (!c.output.empty()) {
+      EXPECT_TRUE(fs::is_regular_file(dir.file(c.output))) << c.output;
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir.file("Rich.Pelix")));
 }
 
 TEST_F(CompileDriverTest, AWallPanelProjectCompilesThroughTheOlderFormatConverter) {

@@ -632,6 +632,9 @@ class CDrawObj : public CObject {
   int WarnCannotConvert();
   // The corner radius in pixels (9 outside the rich family).
   int GetCornerRadiusPixels() const;
+  // The corner radius index as the records keep it: 0 to 5, an index into
+  // the radius table; any other value is taken as the default, 2.
+  static int CornerRadiusIndexInRange(int index) { return index >= 0 && index <= 5 ? index : 2; }
 
   // The group sub-record that both field lists embed.
   void SerializeGroups(CArchive& ar);

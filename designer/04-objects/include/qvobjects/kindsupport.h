@@ -51,6 +51,22 @@ void SerializeStateRecords(CArchive& ar, CDrawObjPropStateList& list, int kind, 
 // group's current state is looked up again by its key.
 void SerializeStateList(CDrawObj& object, int kind, int count, CArchive& ar, const StateMaker& make);
 
+// Keeps a highlighted state list in step with the state list whose keys it
+// follows: one record per key of `plain`, in ascending key order. A record
+// whose key is negative, repeated or not a key of `plain` takes the lowest
+// key the list lacks (in list order), or is deleted when no key is left;
+// `add` makes the record of each key still missing. Used after a record is
+// read (records written by older versions with such keys are put right)
+// and before one is written.
+void AlignHighlightedKeys(CDrawObj& object, CDrawObjPropStateList* highlighted, const CDrawObjPropStateList* plain,
+                          const std::function<void(int key)>& add);
+// Both highlighted lists of the object in step (AlignHighlightedKeys): the
+// highlighted-inactive list with the inactive list, the highlighted-active
+// list with `activeKeys`; new states come from the object's own
+// CanAddHighlightedInactiveState and CanAddHighlightedActiveState, and the
+// current highlighted states are looked up again by their keys.
+void AlignHighlightedLists(CDrawObj& object, const CDrawObjPropStateList* activeKeys);
+
 // A failure of an object record: noted in the archive (the page that holds
 // the object reports it with its cause) and passed on, so that the reader
 // stops there instead of reading the rest of the stream out of step.
@@ -109,6 +125,10 @@ const char* FamilyStep(Family family, const char* kind);
 int ReportFamilyNotBuilt(const CDrawObj& object, const char* step);
 // Sends a compile warning of the page's project ("CompileWarning").
 void ReportCompileWarning(CPanelPageConversion* page, int code, const CString& text);
+// Leaves out an object whose kind the target's family has no conversion
+// for, with the warning of kinds the project does not support ("The project
+// does not support %s object.", code 14); answers kConvertFailed.
+int LeaveOutUnsupportedKind(const CDrawObj& object, CPanelPageConversion* page);
 
 // Fills the values common to every rectangle object into a control
 // conversion: the rectangle object's own common compile step
