@@ -384,6 +384,11 @@ class CPanelProjectConversion : public CProjectConversion {
   // written anew. Only the generic conversion itself: a family (or a test)
   // deriving from it may read its staged files from disk.
   virtual bool PackagesStagedFiles() const;
+  // The package is changed in a working copy (PackageArchivePath) that
+  // replaces it when committed; a rollback drops the copy.
+  void BeginPackageWork();
+  void CommitPackageWork();
+  void RollbackPackageWork();
 
  private:
   static void SetIfGiven(qv::OwnedText& field, const char* s) {
@@ -395,12 +400,9 @@ class CPanelProjectConversion : public CProjectConversion {
   void BeginOutputTransaction();
   bool CommitOutput();
   void RollbackOutput();
-  void BeginPackageWork();
   // At the start of the compile: holds the staged files in memory when the
   // package will be written anew.
   void DecideHoldingFiles();
-  void CommitPackageWork();
-  void RollbackPackageWork();
   std::unique_ptr<CPanelPageConversion> NewInternalPage(const char* name);
   void AppendSignal(std::vector<DWORD>& group, DWORD signal, DWORD value) const;
 

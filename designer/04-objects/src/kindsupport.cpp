@@ -193,6 +193,28 @@ void CreateDefaultStates(CDrawObj& object, const StateMaker& make, bool giveKeyZ
   }
 }
 
+void CopyInactiveLooks(CDrawObj& source, CDrawObj& target, const StateMaker& make) {
+  target.m_nInactiveModeJoin = source.m_nInactiveModeJoin;
+  target.m_pageSize = source.m_pageSize;
+  CDrawObjPropStateList* list = target.GetInactiveStateList();
+  CDrawObjPropStateList* from = source.GetInactiveStateList();
+  if (!list || !from) return;
+  target.m_pCurrentInactiveState = nullptr;
+  list->DeleteAll();
+  for (POSITION pos = from->GetHeadPosition(); pos;) {
+    auto* original = static_cast<CDrawObjPropState*>(from->GetNext(pos));
+    std::unique_ptr<CDrawObjPropState> state(make(0));
+    state->SetStyleName(original->GetThemeStyleName());
+    state->SetMode(original->GetMode());
+    state->CopyFromObject(original);
+    state->CopyTextDisplay(original);
+    list->AddState(state.release());
+  }
+  target.m_nInactiveStateCount = source.m_nInactiveStateCount;
+  target.m_nCurrentInactiveKey = source.m_nCurrentInactiveKey;
+  ReselectCurrent(target, 0);
+}
+
 Family ChooseFamily(KindTable table, int panelCode, int compilerType, const CString& panelType) {
   const bool button = table == KindTable::button;
   const bool gauge = table == KindTable::gauge;
@@ -264,6 +286,20 @@ int ReportFamilyNotBuilt(const CDrawObj& object, const char* step) {
   line.Format("[%s]:%s", PageNameOf(object).GetString(), NotBuiltText(step).GetString());
   if (CObjectCompileContext* context = CompileContext()) context->ReportError(line);
   return kNotBuilt;
+}
+
+std::unique_ptr<CVerticalScrollingChildItemAoList> MakeAnimationChain(const CAnimationItemList& list, int aoIndex) {
+  auto chain = std::make_unique<CVerticalScrollingChildItemAoList>(list.GetCount(), aoIndex);
+  chain->SetAOListName(list.m_strName.GetString());
+  for (int i = 0; i < list.GetCount(); ++i) {
+    const CAnimationItemList::Item& item = list.m_items[static_cast<std::size_t>(i)];
+    chain->SetAnimationLowValue(item.low, i);
+    chain->SetAnimationHighValue(item.high, i);
+    chain->SetIconImageResName(item.name.GetString(), i);
+    chain->SetIconImageRes(item.image, i);
+    chain->SetImageIndex(item.low, i);
+  }
+  return chain;
 }
 
 void ReportCompileWarning(CPanelPageConversion* page, int code, const CString& text) {
@@ -353,17 +389,7 @@ class LegendAnimationListConversion final : public CAnimationListConversion {
   void SetAnimationList(const CAnimationItemList& list, int analogJoin) override {
     CPanelLegendState* s = m_legend->GetInactive(0);
     if (!s) return;
-    auto chain = std::make_unique<CVerticalScrollingChildItemAoList>(list.GetCount(), list.m_nHighest);
-    chain->SetAOListName(list.m_strName.GetString());
-    for (int i = 0; i < list.GetCount(); ++i) {
-      const CAnimationItemList::Item& item = list.m_items[static_cast<std::size_t>(i)];
-      chain->SetAnimationLowValue(item.low, i);
-      chain->SetAnimationHighValue(item.high, i);
-      chain->SetIconImageResName(item.name.GetString(), i);
-      chain->SetIconImageRes(item.image, i);
-      chain->SetImageIndex(item.low, i);
-    }
-    s->AddAoList(chain.release());  // the state owns its chain
+    s->AddAoList(MakeAnimationChain(list, list.m_nHighest).release());  // the state owns its chain
     s->SetAOListAnalogJoin(analogJoin);
   }
   void SetImageLayout(int sector, int compressed, int width, int height, int graphicsMode) override {

@@ -652,7 +652,7 @@ int CProjectCompiler::ConvertProject(CPrjItem* firstPage, const CString& outputP
       m_finishedResult = FinishConversion(1);
       return m_finishedResult;
     }
-    SetGrnProjectValues(m_doc, *p);
+    if (!SetGrnProjectOptions(p, pnlGetPanelType(""))) return 0;
   } else if (compilerType == 16) {
     auto conv = std::make_unique<CFennikFlashProjectConversion>();
     CFennikFlashProjectConversion* p = conv.get();

@@ -14,6 +14,7 @@
 #include "qvobjects/objectsupport.h"
 
 class CControlConversion;
+class CVerticalScrollingChildItemAoList;
 class CControlState;
 class CPanelPageConversion;
 
@@ -80,6 +81,13 @@ void ReselectCurrent(CDrawObj& object, int kind);
 // current state, and makes the head of each list current.
 void CreateDefaultStates(CDrawObj& object, const StateMaker& make, bool giveKeyZero = true);
 
+// The copy of the looks that the border and the scripted control make:
+// the mode join, the page size, the inactive states (new ones from `make`
+// with kind 0, taking each source state's theme style, key, values and
+// text display) in place of the target's, their count and the current
+// key, whose state becomes the target's current one.
+void CopyInactiveLooks(CDrawObj& source, CDrawObj& target, const StateMaker& make);
+
 // ---- Compile --------------------------------------------------------------------
 
 // The conversion family of the current target panel, first match wins:
@@ -129,6 +137,10 @@ void ReportCompileWarning(CPanelPageConversion* page, int code, const CString& t
 // for, with the warning of kinds the project does not support ("The project
 // does not support %s object.", code 14); answers kConvertFailed.
 int LeaveOutUnsupportedKind(const CDrawObj& object, CPanelPageConversion* page);
+
+// The conversion library's chain of an animation list's frames (low and
+// high values, names, images and indices) with the chain's index.
+std::unique_ptr<CVerticalScrollingChildItemAoList> MakeAnimationChain(const CAnimationItemList& list, int aoIndex);
 
 // Fills the values common to every rectangle object into a control
 // conversion: the rectangle object's own common compile step

@@ -293,6 +293,39 @@ bool CFileInfo::IsSameVersion(const std::string& installed, const std::string& l
   return x.size() == y.size() && CompareVersions(x, y, static_cast<int>(x.size())) == 0;
 }
 
+std::optional<std::string> CFileInfo::GetFileVersion(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  std::optional<std::vector<std::uint8_t>> bytes = ReadSmallFile(path + ".version", 4096);
+  if (!bytes) return std::nullopt;
+  std::string version;
+  for (std::uint8_t c : *bytes) {
+    if (c == '\n' || c == '\r') break;
+    if (c != ' ' && c != '\t') version += static_cast<char>(c);
+  }
+  if (version.empty()) return std::nullopt;
+  return version;
+}
+
+int CFileInfo::IsInstalledVersion(const std::string& runtimeFolder, const std::string& fileName,
+                                  const std::string& version) {
+  if (runtimeFolder.empty() || !IsPlainFileName(fileName)) return 0;
+  std::string folder = runtimeFolder;
+  if (folder.back() != '/') folder += '/';
+  const std::optional<std::string> installed = GetFileVersion(folder + fileName);
+  return installed && IsSameVersion(*installed, version) ? 1 : 0;
+}
+
+RuntimeCheck CheckInstalledRuntime(const CStartFile& start, const std::string& runtimeFolder) {
+  constexpr bool kNative64 = sizeof(void*) == 8;
+  std::string folder = runtimeFolder;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return CheckRuntimeFiles(start, kNative64, [&](const std::string& name) -> std::optional<std::string> {
+    if (!IsPlainFileName(name)) return std::nullopt;
+    return CFileInfo::GetFileVersion(folder + name);
+  });
+}
+
 RuntimeCheck CheckRuntimeFiles(const CStartFile& start, bool native64,
                                const std::function<std::optional<std::string>(const std::string&)>& installedVersion) {
   RuntimeCheck r;
@@ -497,7 +530,7 @@ bool OpenPackage(const std::string& packagePath, const std::string& cacheRoot, s
 }
 
 InstallResult InstallFromAddress(const std::string& velkorAddress, IDownloader& downloader,
-                                 const std::string& cacheRoot) {
+                                 const std::string& cacheRoot, const std::string& runtimeFolder) {
   InstallResult r;
   std::string url = velkorAddress;
   if (StartsWithNoCase(url, "velkor:")) url = url.substr(7);
@@ -531,6 +564,16 @@ InstallResult InstallFromAddress(const std::string& velkorAddress, IDownloader& 
   if (!r.error.empty()) return r;
   CStartFile start;
   if (!ReadStartFile(r.folder + "VAzar.qvx", start, r.error)) return r;
+  if (!runtimeFolder.empty()) {
+    const RuntimeCheck check = CheckInstalledRuntime(start, runtimeFolder);
+    for (const std::string& name : check.outdatedFiles) {
+      std::string listed;
+      for (const CStartFile::Entry& e : start.runtimeFiles)
+        if (e.name == name) listed = e.version;
+      r.notes.push_back("The runtime's " + name + " is not at the version " + listed +
+                        " the project was compiled with; the project may not run as it should.");
+    }
+  }
   if (!CheckForUpdate(downloader, r.folder, base, r.error)) return r;
   CGatewayList gateways;
   CGatewayDownload gatewayDownload;
