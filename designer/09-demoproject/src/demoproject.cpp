@@ -196,7 +196,7 @@ void AddObject(CPrjItem& page, int typeId, int index) {
 
 }  // namespace
 
-void BuildDemoProject(CPrjDoc& document, DemoContents contents) {
+void BuildDemoProject(CPrjDoc& document) {
   CPrjData& data = *document.GetPrjData();
   data.m_strProjectText[0] = "Norvane demo dealer";
   data.m_strProjectText[2] = "Demo project";
@@ -209,10 +209,10 @@ void BuildDemoProject(CPrjDoc& document, DemoContents contents) {
   CPrjItem* keypad = document.CreatePageItem("Keypad", TRUE);
   document.SetFirstPage("Main");
 
-  // One object of every kind the factory makes on the main page (or a row
-  // of buttons); a few on the others.
+  // One object of every kind the factory makes on the main page; a few on
+  // the others.
   int index = 0;
-  if (contents == DemoContents::kEveryKind) {
+  {
     for (int typeId : FactoryTypeIds()) AddObject(*main, typeId, index++);
     // The subpage reference shows the keypad (two rows of keys), below the
     // rows of kinds.
@@ -239,8 +239,6 @@ void BuildDemoProject(CPrjDoc& document, DemoContents contents) {
       }
     }
   }
-  else
-    for (int i = 0; i < 6; ++i) AddObject(*main, 20, index++);
   for (int i = 0; i < 4; ++i) AddObject(*lights, i % 2 == 0 ? 20 : 5, i);
   for (int i = 0; i < 3; ++i) AddObject(*settings, 7, i);
   AddObject(*popup, 6, 0);

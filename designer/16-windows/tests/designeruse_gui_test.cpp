@@ -8,7 +8,9 @@
 #include <wx/slider.h>
 
 #include "gui_test_support.h"
+#include "qvdemoproject/demoproject.h"
 #include "qvmodel/propstate.h"
+#include "qvmodel/unknown.h"
 #include "qvobjects/pushbutton.h"
 #include "qvsettings/profile.h"
 #include "qvwizard/logicgroup.h"
@@ -659,6 +661,63 @@ TEST_F(DesignerUse, ThePromptsForJoinsAndPageNamesShowTheirWholeTitles) {
   watcher.Stop();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].title, "Enter New Page Name");
+}
+
+// The demo the program writes for a user is the room panel: every page
+// opens in the canvas as a designer would show it (no placeholders of
+// kinds, every page flip leading to a page of the project), and the
+// screen shows what the view paints of it.
+TEST_F(DesignerUse, TheRoomDemoOpensWithEveryPageDrawnFromRealObjects) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  const CString path = Path("projects/room.qvp");
+  std::filesystem::create_directories(File("projects"));
+  {
+    CPrjDoc made;
+    ASSERT_TRUE(made.NewProjectOfType(path, qv::demo::kDemoPanelType));
+    qv::demo::BuildRoomControlDemo(made);
+    ASSERT_TRUE(made.OnSaveDocument(made.GetPathName()));
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  demo = shell->GetLastOpenedDocument();
+  ASSERT_NE(demo, nullptr);
+  frame->SyncProjects();
+  EXPECT_EQ(demo->GetFirstPageName(), "Home");
+  // The panel's own pages (its system bar, its page-group indicator) come
+  // with opening; the demo's follow in their order.
+  std::vector<CString> names;
+  CPrjDocIterator it(demo);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) names.push_back(page->GetPageName());
+  const std::vector<CString> pages = {"Home", "Lights", "Audio", "Sources", "Climate", "Keypad", "Volume Zones"};
+  ASSERT_GE(names.size(), pages.size());
+  EXPECT_EQ(std::vector<CString>(names.end() - static_cast<std::ptrdiff_t>(pages.size()), names.end()), pages);
+  for (const CString& name : pages) {
+    SCOPED_TRACE(name.GetString());
+    CPrjItem* page = demo->FindPageByName(name);
+    ASSERT_NE(page, nullptr);
+    CObList& objects = *page->GetDrawObjList();
+    EXPECT_GT(objects.GetCount(), 0);
+    for (POSITION pos = objects.GetHeadPosition(); pos;) {
+      auto* object = dynamic_cast<CDrawObj*>(objects.GetNext(pos));
+      ASSERT_NE(object, nullptr);
+      EXPECT_EQ(dynamic_cast<CUnknown*>(object), nullptr);
+      if (auto* button = dynamic_cast<CPanelPushButton*>(object)) {
+        const CString& flip = button->m_strPageFlip;
+        if (!flip.IsEmpty() && flip != "None" && flip[0] != '(') {
+          EXPECT_NE(demo->FindPageByName(flip), nullptr) << flip.GetString();
+        }
+      }
+    }
+    frame->ShowPage(*demo, *page);
+    ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
+    qv::windows::CPageViewWindow* window = frame->ActivePageView();
+    ASSERT_TRUE(WaitUntil([&] { return window->IsShownOnScreen() && window->GetClientSize().x > 0; }));
+    CString shot = name;
+    shot.Replace(" ", "-");
+    CheckShot(window, ("room-" + std::string(shot.GetString()) + ".png").c_str());
+    // The whole program with the first page open, as the README shows it.
+    if (name == "Home") KeepShot(ScreenShot(frame->GetScreenRect()), "room-demo-frame.png");
+  }
 }
 
 }  // namespace
