@@ -212,31 +212,29 @@ void BuildDemoProject(CPrjDoc& document) {
   // One object of every kind the factory makes on the main page; a few on
   // the others.
   int index = 0;
-  {
-    for (int typeId : FactoryTypeIds()) AddObject(*main, typeId, index++);
-    // The subpage reference shows the keypad (two rows of keys), below the
-    // rows of kinds.
-    keypad->GetPageData()->m_nWidth = 620;
-    keypad->GetPageData()->m_nHeight = 110;
-    CObList& objects = *main->GetDrawObjList();
-    for (POSITION pos = objects.GetHeadPosition(); pos;) {
-      CObject* object = objects.GetNext(pos);
-      if (auto* reference = dynamic_cast<CSubObject*>(object)) {
-        reference->m_position = CRect(10, 300, 60, 340);
-        reference->SetSubpage(keypad);
-      }
-      // The scripted control names the class its run-time script makes
-      // (kept in its properties, from which a read-back project takes it).
-      if (auto* script = dynamic_cast<CScript*>(object); script && script->Package().m_strControlName.IsEmpty()) {
-        script->Package().m_strControlName = "DemoList";
-        script->SetObjectName("DemoList");
-        CProperty* tree = script->GetPropertyTree();
-        if (tree) tree->SetName("DemoList");
-        if (CProperty* name = tree ? tree->FindPropertyByName("#CtrlName", 1) : nullptr)
-          name->SetValue("DemoList");
-        else
-          script->SetDefaultProperties();
-      }
+  for (int typeId : FactoryTypeIds()) AddObject(*main, typeId, index++);
+  // The subpage reference shows the keypad (two rows of keys), below the
+  // rows of kinds.
+  keypad->GetPageData()->m_nWidth = 620;
+  keypad->GetPageData()->m_nHeight = 110;
+  CObList& objects = *main->GetDrawObjList();
+  for (POSITION pos = objects.GetHeadPosition(); pos;) {
+    CObject* object = objects.GetNext(pos);
+    if (auto* reference = dynamic_cast<CSubObject*>(object)) {
+      reference->m_position = CRect(10, 300, 60, 340);
+      reference->SetSubpage(keypad);
+    }
+    // The scripted control names the class its run-time script makes
+    // (kept in its properties, from which a read-back project takes it).
+    if (auto* script = dynamic_cast<CScript*>(object); script && script->Package().m_strControlName.IsEmpty()) {
+      script->Package().m_strControlName = "DemoList";
+      script->SetObjectName("DemoList");
+      CProperty* tree = script->GetPropertyTree();
+      if (tree) tree->SetName("DemoList");
+      if (CProperty* name = tree ? tree->FindPropertyByName("#CtrlName", 1) : nullptr)
+        name->SetValue("DemoList");
+      else
+        script->SetDefaultProperties();
     }
   }
   for (int i = 0; i < 4; ++i) AddObject(*lights, i % 2 == 0 ? 20 : 5, i);
