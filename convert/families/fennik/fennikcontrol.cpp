@@ -1,6 +1,5 @@
 // The Fennik control element writers of both formats and the control
 // images.
-#include <strings.h>
 
 #include <cstring>
 #include <memory>
@@ -9,6 +8,7 @@
 #include "qvconvert/fennik.h"
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvcore/nocase.h"
 
 using namespace qv::fennik;
 
@@ -634,11 +634,11 @@ unsigned long CFennikControlConversion::CreateImageFile(CImageResource* res, con
   std::vector<std::uint8_t> bytes;
   bool encoded = false;
   // PNG and BMP keep the panel's depth the picture now has.
-  if (strcasecmp(ext.c_str(), ".png") == 0)
+  if (qv::EqualNoCase(ext, ".png"))
     encoded = qv::image::EncodePng(picture->GetImage(), bytes, true);
-  else if (strcasecmp(ext.c_str(), ".jpg") == 0 || strcasecmp(ext.c_str(), ".pcx") == 0)
+  else if (qv::EqualNoCase(ext, ".jpg") || qv::EqualNoCase(ext, ".pcx"))
     encoded = picture->SaveImageToMemory(kImageFormatJpeg, 16, 0, bytes);
-  else if (strcasecmp(ext.c_str(), ".gif") == 0)
+  else if (qv::EqualNoCase(ext, ".gif"))
     encoded = qv::image::EncodeGif(picture->GetImage(), bytes);
   else
     encoded = qv::image::EncodeBmp(picture->GetImage(), bytes, true);

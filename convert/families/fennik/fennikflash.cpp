@@ -1,7 +1,6 @@
 // The Flash variant of the Fennik family: application file, environment
 // file, the rich controls' images, sounds and themes, archive and manifest.
 #include <spawn.h>
-#include <strings.h>
 #include <sys/wait.h>
 #include <tinyxml.h>
 
@@ -19,6 +18,7 @@
 #include "qvcore/paths.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
+#include "qvcore/nocase.h"
 
 extern char** environ;
 
@@ -199,14 +199,14 @@ int CFennikFlashProjectConversion::ExportFlashInfo() {
     const std::string run = o->GetRunFile() ? o->GetRunFile() : "";
     const char* src = o->GetSrcPath();
     bool copyTarget = false;
-    if (strcasecmp(target.c_str(), "images") == 0) {
+    if (qv::EqualNoCase(target, "images")) {
       target = "images";
       copyTarget = true;
-    } else if (strcasecmp(target.c_str(), "swf\\sounds") == 0 || strcasecmp(target.c_str(), "swf/sounds") == 0) {
+    } else if (qv::EqualNoCase(target, "swf\\sounds") || qv::EqualNoCase(target, "swf/sounds")) {
       target = "sounds";
       copyTarget = true;
     }
-    if (strcasecmp(run.c_str(), "<None>") == 0 || !copyTarget) {
+    if (qv::EqualNoCase(run, "<None>") || !copyTarget) {
       if (target.find("[User]") != std::string::npos) {
         AddUserThemesZipFile(run.c_str(), o->GetName());
       } else {
@@ -243,7 +243,7 @@ int CFennikFlashProjectConversion::AddThemesZipFile(const char* themeSpec) {
   const std::string archiveName = theme + ".zip";
   if (!IsPlainFileName(archiveName)) return 0;
   for (const FennikFile& f : m_files)
-    if (strcasecmp(fs::path(f.name).filename().c_str(), archiveName.c_str()) == 0) return 1;
+    if (qv::EqualNoCase(fs::path(f.name).filename().string(), archiveName)) return 1;
   if (m_progressDlg) m_progressDlg->SetHeaderFour("ExportSystemTheme");
   const std::string source = m_appThemesPath + "/Themes/" + archiveName;
   std::error_code ec;
@@ -259,7 +259,7 @@ int CFennikFlashProjectConversion::AddUserThemesZipFile(const char* runFile, con
   if (!fs::is_regular_file(Native(themeFile), ec)) return 0;
   const std::string archiveName = Stem(run) + ".zip";
   for (const FennikFile& f : m_files)
-    if (strcasecmp(fs::path(f.name).filename().c_str(), archiveName.c_str()) == 0) return 1;
+    if (qv::EqualNoCase(fs::path(f.name).filename().string(), archiveName)) return 1;
   if (m_progressDlg) m_progressDlg->SetHeaderFour("ExportUserTheme");
   // The theme packer: started directly with its two arguments (no command
   // interpreter), in the application themes folder, and waited for.

@@ -1,7 +1,6 @@
 // The Fennik project conversion: the compile from its start to its end in
 // both formats, the application file, the resource file, the archive and
 // the manifest.
-#include <strings.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include "qvcore/paths.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
+#include "qvcore/nocase.h"
 
 namespace fs = std::filesystem;
 using namespace qv::fennik;
@@ -42,7 +42,7 @@ bool FennikFont::Equals(const LOGFONTA& o) const {
          f.lfUnderline == o.lfUnderline && f.lfStrikeOut == o.lfStrikeOut && f.lfCharSet == o.lfCharSet &&
          f.lfOutPrecision == o.lfOutPrecision && f.lfClipPrecision == o.lfClipPrecision &&
          f.lfQuality == o.lfQuality && f.lfPitchAndFamily == o.lfPitchAndFamily &&
-         strncasecmp(f.lfFaceName, o.lfFaceName, sizeof f.lfFaceName) == 0;
+         qv::EqualNoCase(std::string_view(f.lfFaceName, strnlen(f.lfFaceName, sizeof f.lfFaceName)), std::string_view(o.lfFaceName, strnlen(o.lfFaceName, sizeof o.lfFaceName)));
 }
 
 CFennikProjectConversion::CFennikProjectConversion() = default;

@@ -15,6 +15,7 @@
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
+#include "qvcore/nocase.h"
 
 namespace fs = std::filesystem;
 
@@ -263,10 +264,10 @@ void CProntoProjectConversion::ExportHardKeysJump() {
 long CProntoProjectConversion::PagePosition(const std::string& name) const {
   // Texts beginning with "home" in any letter case compare exactly, others
   // without regard to case.
-  const bool exact = name.size() >= 4 && strncasecmp(name.c_str(), "home", 4) == 0;
+  const bool exact = qv::StartsWithNoCase(name, "home");
   for (std::size_t k = 0; k < m_pages.size() && k < m_pagePositions.size(); ++k) {
     const std::string& other = m_pages[k].name;
-    if (exact ? other == name : (other.size() == name.size() && strcasecmp(other.c_str(), name.c_str()) == 0))
+    if (exact ? other == name : (qv::EqualNoCase(other, name)))
       return m_pagePositions[k];
   }
   return -1;

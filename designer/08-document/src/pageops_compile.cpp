@@ -13,6 +13,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvpanelcaps/pnl.h"
 #include "pageops_internal.h"
+#include "qvcore/logfont.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ void CPrjItem::AddPageJoinLabel(CPanelPageConversion* conversion) {
   font.lfClipPrecision = 2;   // stroke clipping
   font.lfQuality = 1;         // draft
   font.lfPitchAndFamily = 0x22;  // Swiss, variable pitch
-  std::strcpy(font.lfFaceName, "Arial");
+  qv::SetFaceName(font, qv::kDefaultFaceName);
   label.SetShape(0);
   state->SetTextColorFlag(0);
   state->SetFaceColorFlag(0);

@@ -1,7 +1,6 @@
 #include "velkorhosts/webhosts.h"
 
 #include <curl/curl.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -15,17 +14,13 @@
 #include "qvcore/controlsystem.h"
 #include "qvcore/paths.h"
 #include "qvzip/zip.h"
+#include "qvcore/nocase.h"
 
 namespace fs = std::filesystem;
 
 namespace velkorhosts {
 
 namespace {
-
-bool StartsWithNoCase(const std::string& text, const char* prefix) {
-  const std::size_t n = std::strlen(prefix);
-  return text.size() >= n && ::strncasecmp(text.c_str(), prefix, n) == 0;
-}
 
 bool IsPlainFileName(const std::string& name) {
   if (name.empty() || name.size() > 255 || name == "." || name == "..") return false;
@@ -139,7 +134,7 @@ class WebDownloader : public IDownloader {
 }  // namespace
 
 bool IsWebAddress(const std::string& url) {
-  return (StartsWithNoCase(url, "http://") && url.size() > 7) || (StartsWithNoCase(url, "https://") && url.size() > 8);
+  return (qv::StartsWithNoCase(url, "http://") && url.size() > 7) || (qv::StartsWithNoCase(url, "https://") && url.size() > 8);
 }
 
 std::unique_ptr<IDownloader> MakeWebDownloader() { return std::make_unique<WebDownloader>(); }
@@ -331,7 +326,7 @@ RuntimeCheck CheckRuntimeFiles(const CStartFile& start, bool native64,
   RuntimeCheck r;
   r.infoFile = start.infoFile;
   for (const CStartFile::Entry& e : start.runtimeFiles) {
-    if (::strcasecmp(e.name.c_str(), "Velkor64.inf") == 0) {
+    if (qv::EqualNoCase(e.name, "Velkor64.inf")) {
       if (native64) r.infoFile = e.name;
       continue;
     }
@@ -533,7 +528,7 @@ InstallResult InstallFromAddress(const std::string& velkorAddress, IDownloader& 
                                  const std::string& cacheRoot, const std::string& runtimeFolder) {
   InstallResult r;
   std::string url = velkorAddress;
-  if (StartsWithNoCase(url, "velkor:")) url = url.substr(7);
+  if (qv::StartsWithNoCase(url, "velkor:")) url = url.substr(7);
   if (!IsWebAddress(url)) {
     r.error = "\"" + velkorAddress + "\" is no velkor: address of a web page (http or https)";
     return r;
@@ -549,7 +544,7 @@ InstallResult InstallFromAddress(const std::string& velkorAddress, IDownloader& 
   }
   std::string path = url;
   if (const std::size_t q = path.find_first_of("?#"); q != std::string::npos) path.erase(q);
-  if (path.size() > 4 && ::strcasecmp(path.c_str() + path.size() - 4, ".zip") == 0) {
+  if (path.size() > 4 && qv::EndsWithNoCase(path, ".zip")) {
     const std::string archive = r.folder + "package.zip";
     r.error = downloader.Download(path, archive, kMaxDownloadBytes);
     if (r.error.empty() && !Unpack(archive, r.folder, r.error)) r.error = "the package cannot be unpacked: " + r.error;
