@@ -1,47 +1,19 @@
-// Unused resources of a project: counting and purging them (an undoable
-// step; undo puts every purged resource back at its place in the list).
+// Resources leaving the project and coming back (the undo of their
+// deletion), and the unused resources of a project: counting and purging
+// them as one step (undo puts every purged resource back at its place).
 #include <memory>
 #include <vector>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvprojectrecords/projectrecords.h"
+#include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace {
-
-// The undo record of one purged resource: the document's list position it
-// had, and the item itself while it is out of the list.
-class CActionResItem : public CAction {
- public:
-  static constexpr int kPurge = 91;
-
-  CActionResItem(CPrjDoc& document, std::unique_ptr<CDocItem> item, int index)
-      : m_document(document), m_item(std::move(item)), m_raw(m_item.get()), m_index(index) {}
-  void Undo() override {
-    if (!m_item) return;
-    if (m_index <= 0) {
-      m_document.InsertItemAfter(nullptr, std::move(m_item));
-    } else {
-      CPrjDocIterator it(&m_document);
-      it.InsertItemAt(std::move(m_item), m_index);
-    }
-  }
-  void Redo() override {
-    if (m_item) return;
-    m_item = m_document.RemoveItem(m_raw);
-  }
-  BOOL Concerns(const CObject* object) const override { return object == m_raw; }
-
- private:
-  CPrjDoc& m_document;
-  std::unique_ptr<CDocItem> m_item;  // held while the item is out of the document
-  CDocItem* m_raw;
-  int m_index;
-};
 
 bool NamedByImageList(const CPrjData& data, const CString& name) {
   for (int i = 0; i < data.m_aoLists.GetCount(); ++i) {
@@ -77,7 +49,83 @@ std::vector<CResourceItem*> UnusedResources(CPrjDoc& document) {
   return unused;
 }
 
+bool ItemIsInProject(CPrjDoc& document, const CDocItem* item) {
+  for (POSITION pos = document.GetItemList().GetHeadPosition(); pos;)
+    if (document.GetItemList().GetNext(pos) == item) return true;
+  return false;
+}
+
 }  // namespace
+
+void CPrjDoc::PurgeRedoResource(CResourceItem* item) {
+  if (m_pUndoHistory) {
+    m_pUndoHistory->PurgeRedoResource(item, ACTION_DELETE_RESOURCES);
+    m_pUndoHistory->PurgeRedoResource(item, ACTION_REPLACE_RESOURCES);
+  }
+}
+
+std::unique_ptr<CDocItem> CPrjDoc::DeleteResource(CResourceItem* item) {
+  CPrjDocIterator at(this);
+  const int position = at.GetItemIndex(item);
+  std::unique_ptr<CDocItem> owned = RemoveItem(item);
+  if (!owned) return nullptr;
+  // Every object's state that used it lets go, and the item keeps where.
+  CPrjDocIterator it(this);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    CObList* list = page->GetDrawObjList();
+    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
+      if (auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos))) object->ReleaseStateImages(item);
+  }
+  if (item->GetObjectRefCount() != 0) {
+    // Still held elsewhere (an animation's frame, a page's background):
+    // it stays where it was.
+    item->ApplyRestoreRecords();
+    if (position <= 0)
+      InsertItemAfter(nullptr, std::move(owned));
+    else
+      at.InsertItemAt(std::move(owned), position);
+    return nullptr;
+  }
+  Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr, item);
+  SetProjectModified(TRUE, TRUE);
+  return owned;
+}
+
+void CPrjDoc::RefreshResourceUsers(CObjectResource* item) {
+  auto* resource = dynamic_cast<CResourceItem*>(item);
+  Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr, resource);
+  for (int index = 0; CObjectPage* page = GetObjectPageAt(index); ++index) page->UpdateObjectViews(0, nullptr);
+}
+
+CResourceItem* CPrjDoc::RestoreResource(std::unique_ptr<CDocItem> owned, int position) {
+  auto* item = dynamic_cast<CResourceItem*>(owned.get());
+  if (!item) return nullptr;
+  CPrjDocIterator it(this);
+  if (CResourceItem* like = it.FindLikeResource(item)) {
+    // An equal resource came in meanwhile: it takes the places.
+    like->TakeRestoreRecords(*item);
+    like->ApplyRestoreRecords();
+    Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr, like);
+    return like;
+  }
+  if (position <= 0) {
+    InsertItemAfter(nullptr, std::move(owned));
+  } else {
+    CPrjDocIterator at(this);
+    at.InsertItemAt(std::move(owned), position);
+  }
+  item->ApplyRestoreRecords();
+  Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr, item);
+  SetProjectModified(TRUE, TRUE);
+  return item;
+}
+
+BOOL CPrjDoc::CheckResourceNameFree(const CString& fileName) {
+  CPrjDocIterator it(this);
+  for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource())
+    if (item->GetFileName().CompareNoCase(fileName) == 0) return FALSE;
+  return TRUE;
+}
 
 int CPrjDoc::CountUnusedResources() { return static_cast<int>(UnusedResources(*this).size()); }
 
@@ -89,14 +137,14 @@ void CPrjDoc::DeleteUnusedResources() {
       return;
     if (!OnSaveDocument(CString(GetProjectFilePath()))) return;
   }
-  auto step = std::make_unique<CActionStep>(CActionResItem::kPurge);
+  auto step = std::make_unique<CActionStep>();
   int removed = 0;
   for (CResourceItem* item : UnusedResources(*this)) {
-    CPrjDocIterator it(this);
-    const int index = it.GetItemIndex(item);
-    std::unique_ptr<CDocItem> owned = RemoveItem(item);
-    if (!owned) continue;
-    step->AddAction(std::make_unique<CActionResItem>(*this, std::move(owned), index));
+    // The action takes the item out of the project and keeps it.
+    PurgeRedoResource(item);
+    auto action = std::make_unique<CActionResItem>(item, ACTION_DELETE_RESOURCES);
+    if (!action->GetResourceItem() || ItemIsInProject(*this, item)) continue;
+    step->AddAction(std::move(action));
     ++removed;
   }
   if (removed == 0) return;

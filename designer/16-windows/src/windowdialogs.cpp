@@ -42,6 +42,7 @@
 #include "qvwinmodels/prefsmodel.h"
 #include "qvwinmodels/subpagenav.h"
 #include "qvwindows/surface.h"
+#include "qvwindows/undodialogs.h"
 #include "qvwinmodels/systemlocale.h"
 #include "qvwinmodels/widgets.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
@@ -611,7 +612,7 @@ CSubpageRefNavigationModel& EveryDialogNavigationModel() {
 
 std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
   LoadDialogResources();
-  return {new CAppPrefsDlg(parent, shell),
+  std::vector<wxDialog*> dialogs = {new CAppPrefsDlg(parent, shell),
           new CObjectDefaultsDlg(parent, shell),
           new CAboutDlg(parent, shell, 0),
           new CAboutDlg(parent, shell, 1),
@@ -622,6 +623,8 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
           new CXmlViewerDlg(parent, "<Root><Properties Name=\"x\"/></Root>"),
           new CSubpageRefNavigationDlg(parent, shell, EveryDialogNavigationModel()),
           MakeKeyboardPageHost(parent, nullptr, TRUE, 12), new CSystemLocaleDlg(parent, shell)};
+  for (wxDialog* dialog : MakeUndoDialogs(parent)) dialogs.push_back(dialog);
+  return dialogs;
 }
 
 // ---- Splash and wait window ---------------------------------------------------------------------------
