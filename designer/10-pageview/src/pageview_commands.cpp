@@ -164,6 +164,7 @@ void CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
 
 int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
   if (!m_pPageItem) return 0;
+  HideToolTip();
   CPoint page(client);
   ClientToDoc(page);
   m_ptContext = page;
@@ -540,29 +541,19 @@ BOOL CPageView::ToggleSnap() {
   return RecordStep(std::move(step));
 }
 
-BOOL CPageView::ZoomIn() {
-  static const int next[] = {-4, -2, 1, 2, 4};
-  for (size_t i = 0; i + 1 < std::size(next); ++i)
-    if (next[i] == m_nZoom) {
-      SetZoom(next[i + 1]);
-      return TRUE;
-    }
-  return FALSE;
-}
+BOOL CPageView::ZoomIn() { return ZoomStep(1, GetClientCentre()); }
 
-BOOL CPageView::ZoomOut() {
-  static const int next[] = {4, 2, 1, -2, -4};
-  for (size_t i = 0; i + 1 < std::size(next); ++i)
-    if (next[i] == m_nZoom) {
-      SetZoom(next[i + 1]);
-      return TRUE;
-    }
-  return FALSE;
-}
+BOOL CPageView::ZoomOut() { return ZoomStep(-1, GetClientCentre()); }
 
-BOOL CPageView::ZoomReset() {
-  SetZoom(1);
-  return TRUE;
+BOOL CPageView::ZoomReset() { return ZoomAbout(100, GetClientCentre()); }
+
+BOOL CPageView::SetPageZoom(int zoom) {
+  if (!m_pPageItem) return FALSE;
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionItem>(m_pPageItem, ACTION_ZOOM));
+  m_pPageItem->SetZoomFactor(zoom);
+  SetZoom(zoom);
+  return RecordStep(std::move(step));
 }
 
 // ---- Dispatch ----------------------------------------------------------------------------------------
@@ -638,11 +629,11 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdZoomIn: return ZoomIn();
     case kCmdZoomOut: return ZoomOut();
     case kCmdZoomReset: return ZoomReset();
-    case kCmdZoomQuarter: SetZoom(-4); return TRUE;
-    case kCmdZoomHalf: SetZoom(-2); return TRUE;
-    case kCmdZoom1: SetZoom(1); return TRUE;
-    case kCmdZoom2: SetZoom(2); return TRUE;
-    case kCmdZoom4: SetZoom(4); return TRUE;
+    case kCmdZoomQuarter: return SetPageZoom(-4);
+    case kCmdZoomHalf: return SetPageZoom(-2);
+    case kCmdZoom1: return SetPageZoom(1);
+    case kCmdZoom2: return SetPageZoom(2);
+    case kCmdZoom4: return SetPageZoom(4);
     case kCmdGroup: return GroupSelection(TRUE);
     case kCmdUngroup: return GroupSelection(FALSE);
     case kCmdUngroupAll: {
@@ -779,12 +770,12 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
       break;
     case kCmdZoomQuarter: case kCmdZoomHalf: case kCmdZoom1: case kCmdZoom2: case kCmdZoom4: {
       static const int zooms[] = {-4, -2, 1, 2, 4};
-      state.enabled = m_pPageItem != nullptr;
-      state.checked = zooms[id - kCmdZoomQuarter] == m_nZoom;
+      state.enabled = !locked && !(m_pDocument && m_pDocument->IsFlashPageProject());
+      // The preset the page is shown at.
+      state.checked = PercentOfZoom(zooms[id - kCmdZoomQuarter]) == m_nZoomPercent;
       break;
     }
-    case kCmdZoomIn: state.enabled = m_pPageItem && m_nZoom != 4; break;
-    case kCmdZoomOut: state.enabled = m_pPageItem && m_nZoom != -4; break;
+    case kCmdZoomIn: case kCmdZoomOut: state.enabled = m_pPageItem && TakesFreeZoom(); break;
     case kCmdGroup: state.enabled = !locked && count > 1; break;
     case kCmdUngroup: case kCmdLockPosition: case kCmdShowInactive: case kCmdShowActive:
       state.enabled = !locked && count > 0;

@@ -335,6 +335,14 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   // The logic wizard's dialogs report to this window.
   qvwizard::InstallWxViews();
   m_wizard = std::make_unique<CWizardLink>(m_shell);
+  // Feedback the wizard applies goes to the first object selected on the
+  // active page.
+  m_wizard->SetFirstSelected([this]() -> CDrawObj* {
+    CPageViewWindow* view = ActivePageView();
+    const std::vector<CDrawObj*> selected =
+        view && view->View() ? view->View()->GetSelectedObjects() : std::vector<CDrawObj*>();
+    return selected.empty() ? nullptr : selected.front();
+  });
   m_wizard->SetActivePage([this]() -> CPrjItem* {
     const int tab = m_pages ? m_pages->GetSelection() : wxNOT_FOUND;
     return tab >= 0 && static_cast<size_t>(tab) < m_tabPages.size() ? m_tabPages[static_cast<size_t>(tab)].second
@@ -349,13 +357,13 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_shell.SetDefaultLayoutHandler([this] { ResetDefaultLayout(); });
   // The new-name dialogs of pages, folders and page groups.
   m_shell.SetNamePrompt([this](const CString& proposal, int) -> std::optional<CString> {
-    wxTextEntryDialog dialog(this, "Name:", " Enter New Page Name", U(proposal));
+    wxTextEntryDialog dialog(this, "Name:", "Enter New Page Name", U(proposal));
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return A(dialog.GetValue());
   });
   m_shell.SetNewPagePrompt(
       [this](const CQuorvelShell::NewPageRequest& request) -> std::optional<CQuorvelShell::NewPageAnswer> {
-        wxTextEntryDialog dialog(this, "Name:", " Enter New Page Name", U(request.defaultName));
+        wxTextEntryDialog dialog(this, "Name:", "Enter New Page Name", U(request.defaultName));
         if (dialog.ShowModal() != wxID_OK) return std::nullopt;
         CQuorvelShell::NewPageAnswer answer;
         answer.name = A(dialog.GetValue());
@@ -399,6 +407,34 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   });
 
   if (m_layout->GetDisplayLargeIcons() != 0) SetIconSize(true);
+
+  // The frame opens inside the work area of its monitor: where it was left
+  // when that is remembered, else at its default size.
+  const int display = wxDisplay::GetFromPoint(wxPoint(0, 0));
+  const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+  BOOL maximized = FALSE;
+  const CRect start =
+      m_shell.GetMainWindowStartRect(CRect(work.GetLeft(), work.GetTop(), work.GetRight() + 1, work.GetBottom() + 1),
+                                     maximized);
+  SetSize(start.left, start.top, start.Width(), start.Height());
+  if (maximized) Maximize();
+  // Its place is kept as it moves and changes size, for the next start.
+  auto notePlace = [this](wxEvent& e) {
+    const wxRect r = GetRect();
+    m_shell.NoteMainWindowPlace(CRect(r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1),
+                                IsMaximized() ? TRUE : FALSE, IsIconized() ? TRUE : FALSE);
+    e.Skip();
+  };
+  Bind(wxEVT_SIZE, notePlace);
+  Bind(wxEVT_MOVE, notePlace);
+  // A narrower or wider frame lays its tool bars out again (after the
+  // docking manager has seen the new size).
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    e.Skip();
+    if (GetClientSize().x != m_toolBarWidth) CallAfter([this] {
+        if (GetClientSize().x != m_toolBarWidth) FitToolBars();
+      });
+  });
 }
 
 CMainFrame::~CMainFrame() {
@@ -634,6 +670,7 @@ void CMainFrame::BuildPanes() {
   // A tab chosen for the first time makes its page view.
   m_pages->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& e) {
     ActivePageView();
+    UpdateZoomControls();
     // The bars show what the page now on top has selected.
     m_selectionStale = true;
     ScheduleFollowUp();
@@ -779,7 +816,9 @@ void CMainFrame::DefaultArrangement() {
 void CMainFrame::BuildStatusBar() {
   wxStatusBar* status = CreateStatusBar(7);
   status->SetMinHeight(30);
-  const int widths[7] = {-1, 150, 200, 100, 220, 200, 200};
+  // The zoom pane keeps its width; the others share the rest in these
+  // proportions (their widths at a frame of 1280 pixels).
+  const int widths[7] = {-21, -15, -20, -10, -22, -20, 200};
   status->SetStatusWidths(7, widths);
   // The zoom slider in the last pane: text, zoom out, track bar, zoom in.
   m_zoomPanel = new wxPanel(status, wxID_ANY);
@@ -793,15 +832,16 @@ void CMainFrame::BuildStatusBar() {
   sizer->Add(m_zoomSlider, 1, wxALIGN_CENTER_VERTICAL);
   sizer->Add(in, 0, wxALIGN_CENTER_VERTICAL);
   m_zoomPanel->SetSizer(sizer);
-  m_zoom.SetZoom([](int, int, int, int) {}, [this] { return m_shell.GetActiveDocument() != nullptr; });
-  out->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    m_zoom.ZoomOutButton();
-    UpdateZoomControls();
-  });
-  in->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    m_zoom.ZoomInButton();
-    UpdateZoomControls();
-  });
+  // The slider zooms the page of the active tab about the middle of its
+  // window; the buttons step as the zoom keys do.
+  m_zoom.SetZoom(
+      [this](int percent, int, int, int) {
+        if (CPageViewWindow* view = ActivePageView(); view && view->View())
+          view->View()->ZoomAbout(percent, view->View()->GetClientCentre());
+      },
+      [this] { return m_shell.GetActiveDocument() != nullptr || ActivePageView() != nullptr; });
+  out->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunCommand(static_cast<int>(cmd::kZoomOut)); });
+  in->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunCommand(static_cast<int>(cmd::kZoomIn)); });
   m_zoomSlider->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
     m_zoom.Track(m_zoomSlider->GetValue());
     UpdateZoomControls();
@@ -822,6 +862,8 @@ void CMainFrame::PlaceZoom() {
 }
 
 void CMainFrame::UpdateZoomControls() {
+  // The slider shows the zoom of the page in the active tab.
+  if (CPageViewWindow* view = ActivePageView(); view && view->View()) m_zoom.Follow(view->View()->GetZoomPercent());
   m_zoomSlider->SetValue(m_zoom.GetPosition());
   m_zoomText->SetLabel(U(m_zoom.GetText()));
 }
@@ -1027,6 +1069,29 @@ void CMainFrame::RefillToolBarIcons() {
     bar->Realize();
     wxAuiPaneInfo& pane = m_aui.GetPane(bar);
     if (pane.IsOk()) pane.BestSize(bar->GetBestSize());
+  }
+  FitToolBars();
+}
+
+void CMainFrame::FitToolBars() {
+  // The bars docked along the top are laid out again for their sizes and
+  // the frame's width: side by side, a bar that does not fit in a row of
+  // its own, and back once it fits again.
+  m_toolBarWidth = GetClientSize().x;
+  std::vector<ToolBarPlace> places;
+  wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
+  for (size_t i = 0; i < panes.GetCount(); ++i) {
+    const wxAuiPaneInfo& pane = panes[i];
+    if (!pane.IsToolbar() || !pane.IsShown() || pane.IsFloating() || pane.dock_direction != wxAUI_DOCK_TOP) continue;
+    const std::string name = pane.name.utf8_string();
+    const auto home = m_wrappedBars.find(name);
+    places.push_back({name, pane.dock_row, pane.dock_pos, pane.best_size.x, home == m_wrappedBars.end() ? -1 : home->second});
+  }
+  FitToolBarRows(places, GetClientSize().x);
+  m_wrappedBars.clear();
+  for (const ToolBarPlace& place : places) {
+    m_aui.GetPane(place.name).Row(place.row).Position(place.offset);
+    if (place.homeRow >= 0) m_wrappedBars[place.name] = place.homeRow;
   }
   m_aui.Update();
 }
@@ -1340,6 +1405,7 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   m_closing = true;
   m_autoSaveTimer.Stop();
   SaveBarLayout();
+  m_shell.SaveMainWindowState();
   Destroy();
 }
 
@@ -1577,9 +1643,17 @@ void CMainFrame::OnMenu(wxCommandEvent& event) {
     case cmd::kAbout: RunAboutDialog(this, m_shell); return;
     case cmd::kDatabaseAbout: RunDatabaseDialog(this, m_shell); return;
     case cmd::kExit: Close(); return;
-    case cmd::kZoomIn: m_zoom.ZoomInButton(); UpdateZoomControls(); return;
-    case cmd::kZoomOut: m_zoom.ZoomOutButton(); UpdateZoomControls(); return;
-    case cmd::kZoomReset: m_zoom.Command(3, 0); UpdateZoomControls(); return;
+    case cmd::kZoomIn:
+    case cmd::kZoomOut:
+    case cmd::kZoomReset:
+      // The page of the active tab zooms; without one the slider steps.
+      if (CPageViewWindow* view = ActivePageView(); !view || !view->RunCommand(id)) {
+        if (id == cmd::kZoomIn) m_zoom.ZoomInButton();
+        else if (id == cmd::kZoomOut) m_zoom.ZoomOutButton();
+        else m_zoom.Command(3, 0);
+      }
+      UpdateZoomControls();
+      return;
     case cmd::kOpen: {
       wxFileDialog dialog(this, "Open", wxString(), wxString(),
                           "Quorvel Projects (*.qvp)|*.qvp|Project Archives (*.qva)|*.qva|All Files (*.*)|*",

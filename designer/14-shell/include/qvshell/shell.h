@@ -324,6 +324,23 @@ class CQuorvelShell : public CAppShellServices {
   int GetHbmResizeFlag() const { return m_nHbmResizeFlag; }
   void SetHbmResizeFlag(int value) { m_nHbmResizeFlag = value; }
 
+  // ---- The main window's place -----------------------------------------------------------
+  // The main window's rectangle when it first shows, inside the work area
+  // of its monitor and no larger: the saved one while "Remember main window
+  // size and position" (RestoreAppDims) is on, else the default size in the
+  // middle. `maximized` says whether [MainWindow] Maximized asks for it
+  // (only while the setting is on).
+  CRect GetMainWindowStartRect(const CRect& workArea, BOOL& maximized) const;
+  static constexpr int kDefaultMainWidth = 1280, kDefaultMainHeight = 860;
+  // The frame was moved or resized: the flags are kept, and the rectangle
+  // while the frame is neither minimised nor maximised.
+  void NoteMainWindowPlace(const CRect& rect, BOOL maximized, BOOL minimized);
+  const CRect& GetMainWindowRect() const { return m_rcMainWindow; }
+  // Closing: unless the frame is minimised, the kept rectangle goes into
+  // the settings (written with them at exit), and [MainWindow] Minimized
+  // becomes "False" and Maximized "True" or "False".
+  void SaveMainWindowState();
+
   // ---- Application INI accessors -------------------------------------------------------
   CString GetIniFilePath() const;
   CAppSettings* GetAppSettings() const { return m_pSettings.get(); }
@@ -635,6 +652,10 @@ class CQuorvelShell : public CAppShellServices {
   CString MaskSecrets(const char* text) const;
 
   CQuorvelApp& m_app;
+  // The main window's place as the frame reports it.
+  CRect m_rcMainWindow{0, 0, 640, 480};
+  BOOL m_bMaximized = FALSE;
+  BOOL m_bMinimized = FALSE;
   std::unique_ptr<CAppSettings> m_pSettings;
   std::unique_ptr<CPrjSettings> m_pProjectSettings;
   std::unique_ptr<qv::shell::IOutputWindow> m_output;

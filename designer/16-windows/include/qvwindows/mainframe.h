@@ -139,6 +139,8 @@ class CMainFrame : public wxFrame {
   void UnpinPane(const std::string& pane);
   void PinBackPane(const std::string& pane);
   CZoomSliderModel& Zoom() { return m_zoom; }
+  // The zoom slider and its label show the zoom of the active tab's page.
+  void UpdateZoomControls();
   // The format bar's model and its boxes.
   CEditBarModel& EditBar() { return m_editBar; }
   wxChoice* ColorBox() const { return m_colorBox; }
@@ -164,6 +166,7 @@ class CMainFrame : public wxFrame {
   wxAuiToolBar* MakeToolBar(const std::string& pane, const std::vector<unsigned>& buttons,
                             const std::vector<unsigned>& dropDowns, int iconSize);
   void RefillToolBarIcons();
+  void FitToolBars();
   void OnMenu(wxCommandEvent& event);
   void OnUpdateUi(wxUpdateUIEvent& event);
   void OnClose(wxCloseEvent& event);
@@ -191,7 +194,6 @@ class CMainFrame : public wxFrame {
   void InstallWindowServices();
   int FindPageTab(const CPrjItem* page) const;
   void ClosePageTab(const CPrjItem* page);
-  void UpdateZoomControls();
   void RefreshFormatBar();
   // Fills the format bar for its layout: the boxes at their places, or
   // (docked at a side) buttons instead of them.
@@ -254,6 +256,10 @@ class CMainFrame : public wxFrame {
                                      CAutoHideBarModel(3)};
   std::map<std::string, int> m_unpinned;  // pane -> side
   bool m_largeIcons = false;
+  // Tool bars moved to a row of their own by a change of icon size, with
+  // the row they came from.
+  std::map<std::string, int> m_wrappedBars;
+  int m_toolBarWidth = 0;  // the frame's width the tool bars were laid out for
   bool m_closing = false;
   std::vector<std::pair<CPrjDoc*, CPrjItem*>> m_tabPages;
   std::vector<CPrjDoc*> m_knownProjects;

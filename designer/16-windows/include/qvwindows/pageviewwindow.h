@@ -92,6 +92,8 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   // The page at 100 % (an empty picture when it cannot be drawn).
   wxImage PagePicture() const;
   void ShowToolTip(const CString& text) override;
+  void ScrollChanged() override;
+  static constexpr int kLineStep = 16;
   BOOL OpenPage(CPrjItem* page) override;
   BOOL OpenFeedbackDialog(CDrawObj* object) override;
   BOOL ChooseSubpageReference(CPrjDoc& document, SubpageReferenceChoice& choice) override;
