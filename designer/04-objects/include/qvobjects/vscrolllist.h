@@ -101,6 +101,8 @@ class CVerticalScrollListChildItem : public CObject {
 class CVerticalScrollList : public CDrawRect {
   DECLARE_SERIAL(CVerticalScrollList)
  public:
+  // The kind carries a text (its font commands apply to it).
+  BOOL HasText() const override { return TRUE; }
   using Item = CVerticalScrollListChildItem;
 
   CVerticalScrollList();
