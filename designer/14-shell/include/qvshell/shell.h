@@ -423,8 +423,15 @@ class CQuorvelShell : public CAppShellServices {
   static constexpr int kAlreadyOpen = -14;
   static constexpr int kNewerVersion = -16;
   static constexpr int kConfigToolFailure = 2;
-  // Opens a project, a template or a project archive.
+  // Opens a project, a template or a project archive; an opened project
+  // (or one open already) becomes the active document.
   int OpenProjectFile(const CString& path, const CString& panelType = CString(), BOOL trial = FALSE);
+  // "&Project" (File New): the new-project dialog of the document template
+  // names the project and its panel type; the new project becomes active.
+  // The result of OpenProjectFile.
+  int OnNewProject();
+  // Whether the New Project command runs.
+  BOOL IsNewProjectRunning() const { return m_bNewProjectRunning; }
   // The document opened or found by the last OpenProjectFile.
   CPrjDoc* GetLastOpenedDocument() const { return m_pLastOpened; }
   // The document template (owned by the program; null without one).
@@ -679,6 +686,7 @@ class CQuorvelShell : public CAppShellServices {
   HWND m_hFeedbackDialog = nullptr;
 
   BOOL m_bWizardEmbedded = FALSE;
+  BOOL m_bNewProjectRunning = FALSE;
   BOOL m_bReplyReceived = TRUE;
   BOOL m_bDebugLog = FALSE;
   BOOL m_bPngWarningSuppressed = FALSE;
