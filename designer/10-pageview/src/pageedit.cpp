@@ -11,6 +11,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
+#include "qvthemes/thememgr.h"
 
 namespace qv::views {
 
@@ -97,6 +98,46 @@ void RestoreNavigationNames(CPrjItem& page, const std::vector<CString>& names) {
     auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos));
     if (object && !names[i].IsEmpty()) object->StoreNavigationName(names[i]);
   }
+}
+
+CThemeManagerRecord::CThemeManagerRecord(CPrjDoc& document) : m_document(document) {
+  m_before = Write(m_hadThemeBefore, m_nameBefore);
+}
+
+void CThemeManagerRecord::TakeAfter() { m_after = Write(m_hadThemeAfter, m_nameAfter); }
+
+std::vector<BYTE> CThemeManagerRecord::Write(bool& hasTheme, CString& name) const {
+  CThemeMgr* manager = m_document.GetThemeMgr();
+  hasTheme = manager && manager->HasProjectTheme();
+  name = manager ? manager->GetProjectThemeName() : CString();
+  if (!manager) return {};
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store, 4096);
+    PrepareArchive(ar, &m_document);
+    manager->Serialize(ar);
+    ar.Close();
+  }
+  return file.Detach();
+}
+
+void CThemeManagerRecord::Apply(const std::vector<BYTE>& record, bool hasTheme, const CString& name) {
+  CThemeMgr* manager = m_document.GetThemeMgr();
+  if (!manager || record.empty()) return;
+  if (!hasTheme) {
+    manager->ReleaseProjectTheme();
+  } else {
+    try {
+      CMemFile file(record.data(), record.size());
+      CArchive ar(&file, CArchive::load, 4096);
+      PrepareArchive(ar, &m_document);
+      manager->Serialize(ar);
+      ar.Close();
+    } catch (const CException&) {
+      return;
+    }
+  }
+  manager->SetProjectThemeName(name);
 }
 
 CActionPageRecord::CActionPageRecord(CPrjItem* page, int type, std::vector<BYTE> before,

@@ -32,6 +32,7 @@
 #include "qvcore/paths.h"
 #include "qvgdi/gdi.h"
 #include "qvmodel/versioninfo.h"
+#include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvsettings/settings_folder.h"
@@ -41,6 +42,7 @@
 #include "qvwinmodels/objdefaults.h"
 #include "qvwinmodels/prefsmodel.h"
 #include "qvwinmodels/subpagenav.h"
+#include "qvwindows/projectdialogwindows.h"
 #include "qvwindows/surface.h"
 #include "qvwinmodels/systemlocale.h"
 #include "qvwinmodels/widgets.h"
@@ -565,10 +567,29 @@ int RunAboutDialog(wxWindow* parent, CQuorvelShell& shell) {
   return dialog.ShowModal();
 }
 
+namespace {
+
+// The device database the program uses: the folder the registry names,
+// else the one the panel library opened; its version as the registry
+// gives it, else the database's own.
+CString DatabaseLocation(CQuorvelShell& shell) {
+  const CString registered = shell.GetMakerDatabasePath();
+  return registered.IsEmpty() ? CString(qvpanelcaps::ResolveDatabasePath().c_str()) : registered;
+}
+CString DatabaseVersion(CQuorvelShell& shell) {
+  const CString registered = shell.GetDeviceDatabaseVersion();
+  if (!registered.IsEmpty()) return registered;
+  CString version;
+  if (const DWORD number = pnlGetVersionNumeric(""); number != 0) version.Format("%lu", static_cast<unsigned long>(number));
+  return version;
+}
+
+}  // namespace
+
 int RunDatabaseDialog(wxWindow* parent, CQuorvelShell& shell) {
   LoadDialogResources();
   CBusyScope busy(CBusyScope::kBusy);
-  CDatabasePrefDlg dialog(parent, shell.GetMakerDatabasePath(), shell.GetDeviceDatabaseVersion());
+  CDatabasePrefDlg dialog(parent, DatabaseLocation(shell), DatabaseVersion(shell));
   return dialog.ShowModal();
 }
 
@@ -610,17 +631,19 @@ CSubpageRefNavigationModel& EveryDialogNavigationModel() {
 
 std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
   LoadDialogResources();
-  return {new CAppPrefsDlg(parent, shell),
+  std::vector<wxDialog*> dialogs = {new CAppPrefsDlg(parent, shell),
           new CObjectDefaultsDlg(parent, shell),
           new CAboutDlg(parent, shell, 0),
           new CAboutDlg(parent, shell, 1),
           new CHourGlassDlg(parent, true),
           new CFirmwareVersionDlg(parent, CString(), CString(), shell.GetIniFilePath()),
           new CDisplayListTooLargeDlg(parent, "QLT-6000", 4194304, 5000000, "/tmp/project.qvz", false),
-          new CDatabasePrefDlg(parent, shell.GetMakerDatabasePath(), shell.GetDeviceDatabaseVersion()),
+          new CDatabasePrefDlg(parent, DatabaseLocation(shell), DatabaseVersion(shell)),
           new CXmlViewerDlg(parent, "<Root><Properties Name=\"x\"/></Root>"),
           new CSubpageRefNavigationDlg(parent, shell, EveryDialogNavigationModel()),
           MakeKeyboardPageHost(parent, nullptr, TRUE, 12), new CSystemLocaleDlg(parent, shell)};
+  for (wxDialog* dialog : MakeProjectDialogs(parent, shell)) dialogs.push_back(dialog);
+  return dialogs;
 }
 
 // ---- Splash and wait window ---------------------------------------------------------------------------

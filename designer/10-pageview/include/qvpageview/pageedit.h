@@ -13,6 +13,7 @@
 #include "qvcore/types.h"
 #include "qvundo/actionhistory.h"
 
+class CPrjDoc;
 class CPrjItem;
 class CPageView;
 
@@ -109,6 +110,27 @@ class CActionPageRecord : public CAction {
   std::vector<BYTE> m_before, m_after;
   std::vector<CString> m_namesBefore, m_namesAfter;
   std::vector<int> m_selBefore, m_selAfter;
+};
+
+// The project theme before and after a change of theme (the theme
+// manager's record): undo and redo read it back. The pages the change
+// touched are recorded beside it, one CActionPageRecord each.
+class CThemeManagerRecord : public CAction {
+ public:
+  // Records the manager of the document as it is now.
+  explicit CThemeManagerRecord(CPrjDoc& document);
+  // Records it again, after the change.
+  void TakeAfter();
+  void Undo() override { Apply(m_before, m_hadThemeBefore, m_nameBefore); }
+  void Redo() override { Apply(m_after, m_hadThemeAfter, m_nameAfter); }
+
+ private:
+  std::vector<BYTE> Write(bool& hasTheme, CString& name) const;
+  void Apply(const std::vector<BYTE>& record, bool hasTheme, const CString& name);
+  CPrjDoc& m_document;
+  std::vector<BYTE> m_before, m_after;
+  bool m_hadThemeBefore = false, m_hadThemeAfter = false;
+  CString m_nameBefore, m_nameAfter;
 };
 
 }  // namespace qv::views

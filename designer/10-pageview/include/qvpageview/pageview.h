@@ -182,7 +182,9 @@ class CPageView : public CDrawView, public CDrawToolContext {
   // command chosen is run. Returns the entry number chosen (0 none).
   int OnRButtonDown(UINT flags, const CPoint& client);
   // Virtual-key codes; ctrl/shift/alt as held.
-  void OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt);
+  // TRUE when the key is one of the view's (the others are the program's:
+  // its menus' keys).
+  BOOL OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt);
   BOOL HasCapture() const { return m_bCapture; }
   CPoint GetCursorPagePoint() const { return m_ptCursor; }
   CPoint GetContextPoint() const { return m_ptContext; }
