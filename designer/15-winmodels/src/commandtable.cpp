@@ -202,7 +202,6 @@ const std::vector<MenuDefinition>& MainMenu() {
         {0},
         {cmd::kPreferences},
         {cmd::kProjectDefaults},
-        {cmd::kObjectDefaults},
         {cmd::kThemeLibrary},
         {cmd::kXmlViewer},
         {0},

@@ -18,6 +18,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/pathname.h"
+#include "qvmodel/versioninfo.h"
 #include "qvobjects/soundobj.h"
 #include "qvpageview/pageedit.h"
 #include "qvpageview/pageview.h"
@@ -754,9 +755,7 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kShowWorkspace: BarToggle(info, "Workspace", false); return;
     case cmd::kPropertyGrid:
       BarToggle(info, "PropertyGrid", false);
-      info.enabledWhen = R([](const CommandContext& c) {
-        return !(c.shell && c.shell->GetFileVersionNumber() < 3800);
-      });
+      info.enabledWhen = R([](const CommandContext&) { return CVersionInfo().GetFileVersionNumber() >= 3800; });
       return;
     case cmd::kControlBrowser:
       BarToggle(info, "ControlBrowser", false);

@@ -134,7 +134,7 @@ void CMainFrame::PageViewChanged() {
     window->Refresh(false);
     window->ShowStatus();
   }
-  SyncFormatBar();
+  SyncFormatBar(true);
   if (m_logDirty) RefreshLog();
 }
 

@@ -570,16 +570,22 @@ void CMainFrame::RefreshFormatBar() {
   m_sizeBox->Enable(m_editBar.SizeBoxEnabled());
 }
 
-void CMainFrame::SyncFormatBar() {
+void CMainFrame::SyncFormatBar(bool force) {
   CPageViewWindow* window = ActivePageView();
   CPageView* view = window ? window->View() : nullptr;
   std::vector<CDrawObj*> selection;
   if (view) selection = view->GetSelectedObjects();
   const unsigned generation = view ? view->GetSelectionGeneration() : 0;
-  if (view == m_formatView && generation == m_formatGeneration && selection == m_formatSelection) return;
+  // An undone or redone edit changes the look of the same selection.
+  const CActionHistory* history = window && window->Page() ? window->Page()->GetUndoHistory() : nullptr;
+  const int historyKey = history ? history->GetUndoCount() * 1000 + history->GetRedoCount() : -1;
+  if (!force && view == m_formatView && generation == m_formatGeneration && selection == m_formatSelection &&
+      historyKey == m_formatHistory)
+    return;
   m_formatView = view;
   m_formatGeneration = generation;
   m_formatSelection = selection;
+  m_formatHistory = historyKey;
   CViewFormat target(view);
   m_editBar.UpdateColorTargets(selection, &target, m_shell.App().IsWizardMode() != 0);
   m_editBar.UpdateFontFromSelection(selection, m_shell.App().GetScreenPixelsPerInchY());

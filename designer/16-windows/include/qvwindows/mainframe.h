@@ -150,8 +150,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   wxComboBox* FontBox() const { return m_fontBox; }
   wxComboBox* SizeBox() const { return m_sizeBox; }
   // Brings the format bar in step with the active page view's selection
-  // (run when the frame is idle).
-  void SyncFormatBar();
+  // (run when the frame is idle): when the view, its selection or the
+  // page's edit history moved on, or always with force.
+  void SyncFormatBar(bool force = false);
   CFolderBarModel& Folders() { return m_folders; }
   // The message-layer handle of the frame.
   HWND GetMessageWindow() const { return m_hwnd; }
@@ -279,6 +280,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // new view at the address of a closed one.
   CPageView* m_formatView = nullptr;
   unsigned m_formatGeneration = 0;
+  int m_formatHistory = -1;  // the page history's undo and redo counts
   std::vector<CDrawObj*> m_formatSelection;
   std::string m_defaultPerspective;
   COutputListModel m_output;
