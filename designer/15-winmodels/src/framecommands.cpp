@@ -597,6 +597,12 @@ void RenamePage(CommandContext& c) {
   if (c.document->RenamePageCommand(c.page, model.GetFullName(), TRUE, FALSE)) c.windows->ProjectsChanged();
 }
 
+void MarkFirstPage(CommandContext& c) {
+  if (!c.document || !c.page) return;
+  c.document->MarkPageAsFirst(c.page);
+  if (c.windows) c.windows->ProjectsChanged();
+}
+
 void ChooseLibraryTheme(CommandContext& c) {
   if (!c.windows || !c.shell) return;
   CBusyScope busy(9);
@@ -729,6 +735,18 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       return;
     case cmd::kDeletePage: Frame(info, HasEditablePage, DeletePage); return;
     case cmd::kRenamePage: Frame(info, HasEditablePage, RenamePage); return;
+    case cmd::kMarkFirstPage:
+      // A page of its own (no subpage, popup or window layout) that is
+      // compiled; checked on the first page.
+      Frame(info, [](const CommandContext& c) {
+              return HasEditablePage(c) && !c.page->IsSubpage() && !c.page->IsPopupWindow() &&
+                     !c.page->IsWindowLayout() && c.page->GetPageData()->m_bCompile;
+            },
+            MarkFirstPage);
+      info.checkedWhen = R([](const CommandContext& c) {
+        return c.document && c.page && c.document->GetFirstPageName().CompareNoCase(c.page->GetPageName()) == 0;
+      });
+      return;
     // Project.
     case cmd::kCompileProject: Frame(info, CanCompile, [](CommandContext& c) { CompileProject(c); }); return;
     case cmd::kRunAs: Frame(info, CanRun, RunProject); return;

@@ -227,6 +227,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kPastePage, false, false, false},  // nothing on the clipboard
       {cmd::kDeletePage, false, false, true},
       {cmd::kRenamePage, false, false, true},
+      {cmd::kMarkFirstPage, false, false, true},
       {33168, false, false, false},  // a theme style needs a selection
       {33183, false, false, false},  // the demo project has no theme
       // Project
@@ -556,6 +557,25 @@ TEST_F(FrameCommandsTest, PageCommandsCopyPasteDeleteAndRenameTheTabsPage) {
   EXPECT_EQ(page->GetPageName(), name);
   ASSERT_TRUE(Run(cmd::kRedo));
   EXPECT_EQ(page->GetPageName(), "Lobby");
+
+  // The first page (the renamed one) has the command checked; another
+  // page becomes the first page.
+  EXPECT_EQ(demo->GetFirstPageName(), "Lobby");
+  EXPECT_TRUE(State(cmd::kMarkFirstPage).checked);
+  CPrjItem* renamed = page;
+  CPrjDocIterator every(demo);
+  for (CPrjItem* other = every.GetFirstPage(); other; other = every.GetNextPage())
+    if (other != renamed && !other->IsSubpage() && !other->IsWindowLayout() && !other->IsPopupWindow() &&
+        other->GetPageData()->m_bCompile && !other->IsSoundManagerPage())
+      page = other;
+  ASSERT_NE(page, renamed);
+  view = std::make_unique<CPageView>(demo, page);
+  EXPECT_FALSE(State(cmd::kMarkFirstPage).checked);
+  ASSERT_TRUE(Run(cmd::kMarkFirstPage));
+  EXPECT_EQ(demo->GetFirstPageName(), page->GetPageName());
+  EXPECT_TRUE(State(cmd::kMarkFirstPage).checked);
+  page = renamed;
+  view = std::make_unique<CPageView>(demo, page);
 
   // Delete (the project asks; the test answers Yes) and undo it.
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };

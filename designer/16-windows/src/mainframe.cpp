@@ -615,11 +615,7 @@ void CMainFrame::BuildPanes() {
                           wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_MULTIPLE);
   m_tree->AddRoot("Projects");
   m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &CMainFrame::OnTreeSelection, this);
-  m_tree->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent& e) {
-    const wxString name = m_tree->GetItemText(e.GetItem());
-    for (size_t i = 0; i < m_pages->GetPageCount(); ++i)
-      if (m_pages->GetPageText(i) == name) m_pages->SetSelection(i);
-  });
+  m_tree->Bind(wxEVT_TREE_ITEM_ACTIVATED, &CMainFrame::OnTreeActivated, this);
   m_propertyBar = new CObjPropBar(this, *m_gridManager, *m_layout);
   m_properties = m_propertyBar;
   if (CObjPropGrid* grid = m_propertyBar->GetGrid()) {
@@ -1136,6 +1132,14 @@ void CMainFrame::OnTreeSelection(wxTreeEvent& event) {
   else tree->Select(data->m_project, {}, data->m_page);
 }
 
+// A page double-clicked in the tree: its own tab (pages of two projects
+// may have one name).
+void CMainFrame::OnTreeActivated(wxTreeEvent& event) {
+  const wxTreeItemId item = event.GetItem();
+  const auto* data = item.IsOk() ? dynamic_cast<TreeItemData*>(m_tree->GetItemData(item)) : nullptr;
+  if (data && data->m_project && data->m_page) ShowPage(*data->m_project, *data->m_page);
+}
+
 void CMainFrame::ShowPage(CPrjDoc& project, CPrjItem& page) {
   if (const int tab = FindPageTab(&page); tab >= 0) {
     m_pages->SetSelection(static_cast<size_t>(tab));
@@ -1145,6 +1149,7 @@ void CMainFrame::ShowPage(CPrjDoc& project, CPrjItem& page) {
   if (std::find(visible.begin(), visible.end(), &page) == visible.end()) return;
   m_pages->AddPage(new CPageTabWindow(m_pages, &project, &page), U(page.GetPageName()), true);
   m_tabPages.emplace_back(&project, &page);
+  RefreshTabTexts();
   ActivePageView();
   RebuildTree();
 }

@@ -124,6 +124,7 @@ void AttachFrameCommand(qvui::CommandInfo& info);
 // has its own).
 namespace cmd {
 inline constexpr UINT kCopyPage = 33400, kPastePage = 33401, kDeletePage = 33402, kRenamePage = 33403;
+inline constexpr UINT kMarkFirstPage = 33404;
 }  // namespace cmd
 
 // ---- The handlers that need more than one line (tests call them) -------------------------
@@ -163,6 +164,9 @@ void CopyPage(CommandContext& c);
 void PastePage(CommandContext& c);
 void DeletePage(CommandContext& c);
 void RenamePage(CommandContext& c);
+// Makes the page the project's first page (the page the compiled project
+// starts on).
+void MarkFirstPage(CommandContext& c);
 // Options > Theme Library...: a library theme for the active project
 // (applied as one undo step, with a message), or the library's default
 // panel type without a project.

@@ -189,6 +189,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void PlaceZoom();
   void RebuildTree();
   void OnTreeSelection(wxTreeEvent& event);
+  void OnTreeActivated(wxTreeEvent& event);
   // Lets the project document reach the page tabs, the project tree and
   // the client area (the document's window services).
   void InstallWindowServices();
