@@ -52,8 +52,8 @@ const Row kRows[] = {
     {cmd::kDeletePage, "edit.deletepage", "Delete Page", "", "Delete page", ""},
     {cmd::kRenamePage, "edit.renamepage", "Re&name Page...", "", "Rename page", ""},
     {cmd::kMarkFirstPage, "edit.markfirstpage", "Mark Page as &First", "", "Mark page as first", "", CommandKind::kCheck},
-    {33168, "edit.themestyle", "Theme St&yle...", "", "Theme Style", ""},
-    {33183, "edit.pagethemestyle", "Page The&me Style...", "", "Page theme style", ""},
+    {cmd::kThemeStyle, "edit.themestyle", "Theme St&yle...", "", "Theme Style", ""},
+    {cmd::kPageThemeStyle, "edit.pagethemestyle", "Page The&me Style...", "", "Page theme style", ""},
     // Project
     {cmd::kNewPage, "project.newpage", "New &Page", "", "New page", "Pg", CommandKind::kDropDown},
     {cmd::kNewSubpage, "project.newsubpage", "New &Subpage", "", "New subpage", "Sb", CommandKind::kDropDown},
@@ -66,7 +66,7 @@ const Row kRows[] = {
     {cmd::kOpenAllPages, "project.openall", "Open All &Pages", "", "Open all pages", ""},
     {cmd::kInsertRemap, "project.insertremap", "&Insert Remap File...", "", "Insert remap file", ""},
     {cmd::kDeleteRemap, "project.deleteremap", "&Delete Remap File", "", "Delete remap file", ""},
-    {33273, "project.pagetemplate", "Page from Template...", "", "Page from template", "Gr"},
+    {cmd::kPageFromTemplate, "project.pagetemplate", "Page from Template...", "", "Page from template", "Gr"},
     {cmd::kRotateLayout, "project.rotate", "&Rotate Page/Subpage Layout", "Ctrl+R", "Rotate page layout", "Ro",
      CommandKind::kCheck},
     // View and Options
@@ -101,8 +101,8 @@ const Row kRows[] = {
     {cmd::kHelpContents, "help.contents", "&Help Topics", "", "", ""},
     {cmd::kDatabaseAbout, "help.database", "About Device &Database...", "", "", ""},
     {cmd::kAbout, "help.about", "&About Quorvel...", "", "About", "i"},
-    {33133, "help.whatsnew", "What's &New", "", "What's new", "WN"},
-    {33031, "help.website", "Norvane on the &Web", "", "Norvane on the web", "W"},
+    {cmd::kWhatsNew, "help.whatsnew", "What's &New", "", "What's new", "WN"},
+    {cmd::kWebSite, "help.website", "Norvane on the &Web", "", "Norvane on the web", "W"},
     // Page layout tool bar
     {33005, "layout.alignleft", "Align &Left", "", "Align left", "AL"},
     {33006, "layout.alignright", "Align &Right", "", "Align right", "AR"},
@@ -184,9 +184,9 @@ const std::vector<MenuDefinition>& MainMenu() {
       {"&Edit",
        {{cmd::kUndo}, {cmd::kRedo}, {0}, {cmd::kCut}, {cmd::kCopy}, {cmd::kPaste}, {qv::views::kCmdDelete}, {0},
         {cmd::kSelectAll}, {0}, {cmd::kCopyPage}, {cmd::kPastePage}, {cmd::kDeletePage}, {cmd::kRenamePage},
-        {cmd::kMarkFirstPage}, {0}, {33168}, {33183}}},
+        {cmd::kMarkFirstPage}, {0}, {cmd::kThemeStyle}, {cmd::kPageThemeStyle}}},
       {"&Project",
-       {{cmd::kNewPage}, {cmd::kNewSubpage}, {33273}, {cmd::kNewFolder}, {0}, {cmd::kCopyPage}, {cmd::kPastePage},
+       {{cmd::kNewPage}, {cmd::kNewSubpage}, {cmd::kPageFromTemplate}, {cmd::kNewFolder}, {0}, {cmd::kCopyPage}, {cmd::kPastePage},
         {cmd::kDeletePage}, {cmd::kRenamePage}, {cmd::kMarkFirstPage}, {0}, {cmd::kCompileProject}, {cmd::kRunAs}, {cmd::kRunAsDialog},
         {cmd::kMemoryUsage}, {cmd::kPreviewProject}, {0}, {cmd::kOpenAllPages}, {cmd::kInsertRemap},
         {cmd::kDeleteRemap}, {0}, {cmd::kRotateLayout}}},
@@ -208,7 +208,7 @@ const std::vector<MenuDefinition>& MainMenu() {
         {0},
         {cmd::kDefaultLayout}}},
       {"&Window", {{cmd::kCascade}, {cmd::kTileHorz}, {cmd::kTileVert}, {cmd::kArrangeIcons}}},
-      {"&Help", {{cmd::kHelpContents}, {cmd::kHelp}, {0}, {33133}, {33031}, {0}, {cmd::kDatabaseAbout}, {cmd::kAbout}}},
+      {"&Help", {{cmd::kHelpContents}, {cmd::kHelp}, {0}, {cmd::kWhatsNew}, {cmd::kWebSite}, {0}, {cmd::kDatabaseAbout}, {cmd::kAbout}}},
   };
   return menu;
 }

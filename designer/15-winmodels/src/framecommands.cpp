@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -659,16 +658,6 @@ void ChooseLibraryTheme(CommandContext& c) {
 
 void AttachFrameCommand(qvui::CommandInfo& info) {
   const UINT id = info.id;
-  // The shell's own command map.
-  static const std::set<UINT> shellIds = {cmd::kMessageLog, cmd::kUploadTool, 33252,           cmd::kHelpContents,
-                                          cmd::kHelp,       33031,            33133,           33134,
-                                          32986,            33242,            cmd::kObjectDisplay, cmd::kUploadToolBar,
-                                          cmd::kDefaultLayout, cmd::kProjectDefaults, cmd::kNewPage, cmd::kNewSubpage,
-                                          33290,            cmd::kNewFolder,  cmd::kExit};
-  if (shellIds.count(id)) {
-    ShellCommand(info);
-    return;
-  }
   if (id >= cmd::kFirstRecentFile && id < cmd::kFirstRecentFile + 5) {
     ShellCommand(info);
     const size_t n = id - cmd::kFirstRecentFile;
@@ -683,6 +672,30 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     return;
   }
   switch (id) {
+    // The shell's own command map.
+    case cmd::kHelpContents:
+    case cmd::kHelp:
+      ShellCommand(info);
+      // One command comes of each key or menu choice here: the guard
+      // against a command arriving twice must not eat the next one.
+      info.run = H([id](CommandContext& c) {
+        if (!c.shell) return;
+        c.shell->m_bHelpGuard = FALSE;
+        c.shell->OnCommand(id);
+      });
+      return;
+    case cmd::kMessageLog:
+    case cmd::kUploadTool:
+    case cmd::kUploadToolBar:
+    case cmd::kWebSite:
+    case cmd::kWhatsNew:
+    case cmd::kObjectDisplay:
+    case cmd::kDefaultLayout:
+    case cmd::kProjectDefaults:
+    case cmd::kNewPage:
+    case cmd::kNewSubpage:
+    case cmd::kNewFolder:
+    case cmd::kExit: ShellCommand(info); return;
     // File.
     case cmd::kNew: Frame(info, [](const CommandContext&) { return !Wizard(); }, NewProject); return;
     case cmd::kOpen: Frame(info, [](const CommandContext&) { return !Wizard(); }, OpenProjects); return;
@@ -849,13 +862,13 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       return;
     // Commands whose windows belong to parts of the program not built
     // yet: no handler, so they are in no menu.
-    case cmd::kXmlViewer:       // the property grid's XML of a node
-    case cmd::kArrangeIcons:    // page windows are tabs: none is an icon
-    case cmd::kRotateLayout:    // rotation of rich-control pages
-    case cmd::kKelvoFontBar:    // the Kelvo Graphics font bar
-    case 33273:                 // the project tree's page templates
-    case cmd::kApplyColor:      // handled by the format bar's own colour box
-    case cmd::kPreviewProject:  // browser projects are no longer supported
+    case cmd::kXmlViewer:         // the property grid's XML of a node
+    case cmd::kArrangeIcons:      // page windows are tabs: none is an icon
+    case cmd::kRotateLayout:      // rotation of rich-control pages
+    case cmd::kKelvoFontBar:      // the Kelvo Graphics font bar
+    case cmd::kPageFromTemplate:  // the project tree's page templates
+    case cmd::kApplyColor:        // handled by the format bar's own colour box
+    case cmd::kPreviewProject:    // browser projects are no longer supported
       return;
     default:
       break;

@@ -228,8 +228,8 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kDeletePage, false, false, true},
       {cmd::kRenamePage, false, false, true},
       {cmd::kMarkFirstPage, false, false, true},
-      {33168, false, false, false},  // a theme style needs a selection
-      {33183, false, false, false},  // the demo project has no theme
+      {cmd::kThemeStyle, false, false, false},  // a theme style needs a selection
+      {cmd::kPageThemeStyle, false, false, false},  // the demo project has no theme
       // Project
       {cmd::kNewPage, false, true, true},
       {cmd::kNewSubpage, false, true, true},
@@ -266,8 +266,8 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       // Help
       {cmd::kHelpContents, true, true, true},
       {cmd::kHelp, true, true, true},
-      {33133, true, true, true},
-      {33031, true, true, true},
+      {cmd::kWhatsNew, true, true, true},
+      {cmd::kWebSite, true, true, true},
       {cmd::kDatabaseAbout, true, true, true},
       {cmd::kAbout, true, true, true},
   };
@@ -302,10 +302,10 @@ TEST_F(FrameCommandsTest, NoMenuOrToolBarCarriesACommandWithoutAHandler) {
   // The commands whose windows are other parts' have no handler: they are
   // in the table of ids only.
   const std::vector<UINT> menu = MenuCommands();
-  for (UINT id : {cmd::kXmlViewer, cmd::kArrangeIcons, cmd::kRotateLayout, cmd::kKelvoFontBar, 33273u,
+  for (UINT id : {cmd::kXmlViewer, cmd::kArrangeIcons, cmd::kRotateLayout, cmd::kKelvoFontBar, cmd::kPageFromTemplate,
                   cmd::kPreviewProject, cmd::kObjectDefaults})
     EXPECT_EQ(std::count(menu.begin(), menu.end(), id), 0) << id;
-  for (UINT id : {cmd::kXmlViewer, cmd::kArrangeIcons, cmd::kRotateLayout, cmd::kKelvoFontBar, 33273u})
+  for (UINT id : {cmd::kXmlViewer, cmd::kArrangeIcons, cmd::kRotateLayout, cmd::kKelvoFontBar, cmd::kPageFromTemplate})
     EXPECT_FALSE(ProgramCommands().HasHandler(id)) << id;
   // A command that is disabled does not run (a key or a stale menu).
   EXPECT_FALSE(Run(cmd::kSave));
