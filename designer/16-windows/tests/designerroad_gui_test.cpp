@@ -3,16 +3,12 @@
 // new-project dialog, pages, objects from the drawing tools, the property
 // grid, undo and redo, imported files, page commands, Save As, the compile
 // with its progress and Run As starting the runtime program on the output.
-#include <wx/choice.h>
-#include <wx/filedlg.h>
-#include <wx/menu.h>
 #include <wx/timer.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <set>
 
 // The runtime's headers before the X server's (which the support header
@@ -21,119 +17,18 @@
 #include "velkordata/xdata.h"
 #include "velkorhosts/webhosts.h"
 
-#include "gui_test_support.h"
-#include "qvdemoproject/demoproject.h"
-#include "qvmodel/propstate.h"
-#include "qvdocument/pageops.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/resourceitem.h"
+#include "qvmodel/propstate.h"
 #include "qvwinmodels/compileprogress.h"
 #include "qvwinmodels/projectdialogs.h"
+#include "synthetic_user.h"
 
 namespace {
 
 using namespace qvguitest;
 namespace fs = std::filesystem;
 namespace cmd = qv::windows::cmd;
-
-// The title of a dialog (a file dialog of the toolkit keeps it as its
-// message).
-wxString TitleOf(wxDialog& dialog) {
-  if (auto* files = dynamic_cast<wxFileDialog*>(&dialog)) return files->GetMessage();
-  return dialog.GetTitle();
-}
-
-// The dialog shown with the title (null when none is).
-wxDialog* ShownDialog(const wxString& title) {
-  for (wxWindow* window : wxTopLevelWindows)
-    if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsShown() && TitleOf(*dialog) == title)
-      return dialog;
-  return nullptr;
-}
-
-// The place on the screen of a shown X window whose name is the text (or
-// ends with it), searched from the root down.
-std::optional<wxRect> FindXWindow(const std::string& name, bool endsWith = false) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return std::nullopt;
-  std::optional<wxRect> found;
-  std::function<void(Window)> visit = [&](Window window) {
-    if (found) return;
-    char* title = nullptr;
-    if (XFetchName(display, window, &title) && title) {
-      const std::string text(title);
-      XFree(title);
-      XWindowAttributes attributes;
-      if ((endsWith ? text.size() >= name.size() && text.compare(text.size() - name.size(), name.size(), name) == 0
-                    : text == name) &&
-          XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) {
-        int x = 0, y = 0;
-        Window child = 0;
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-        found = wxRect(x, y, attributes.width, attributes.height);
-        return;
-      }
-    }
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return;
-    for (unsigned int i = 0; i < count; ++i) visit(children[i]);
-    if (children) XFree(children);
-  };
-  visit(DefaultRootWindow(display));
-  XCloseDisplay(display);
-  return found;
-}
-
-// Acts on a dialog once it is shown: a timer looks for it (a modal
-// dialog's own loop runs the timer) and hands it to the action once.
-class DialogHand : public wxTimer {
- public:
-  DialogHand(const wxString& title, std::function<void(wxDialog&)> act) : m_title(title), m_act(std::move(act)) {
-    Start(50);
-  }
-  void Notify() override {
-    wxDialog* dialog = ShownDialog(m_title);
-    if (!dialog) return;
-    Stop();
-    m_seen = true;
-    m_act(*dialog);
-  }
-  bool Seen() const { return m_seen; }
-
- private:
-  wxString m_title;
-  std::function<void(wxDialog&)> m_act;
-  bool m_seen = false;
-};
-
-// Ends a dialog that stays shown for 20 s with nobody acting on it: the
-// road fails instead of waiting for ever.
-class DialogWatch : public wxTimer {
- public:
-  DialogWatch() { Start(500); }
-  void Notify() override {
-    const auto now = std::chrono::steady_clock::now();
-    std::map<wxDialog*, std::chrono::steady_clock::time_point> shown;
-    for (wxWindow* window : wxTopLevelWindows)
-      if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsShown()) {
-        const auto seen = m_seen.find(dialog);
-        shown[dialog] = seen == m_seen.end() ? now : seen->second;
-      }
-    m_seen = shown;
-    for (const auto& [dialog, since] : shown)
-      if (now - since > std::chrono::seconds(20)) {
-        ADD_FAILURE() << "the dialog \"" << TitleOf(*dialog) << "\" was left open";
-        if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
-        else dialog->Hide();
-        m_seen.erase(dialog);
-      }
-  }
-
- private:
-  std::map<wxDialog*, std::chrono::steady_clock::time_point> m_seen;
-};
 
 // The text the object shows in its first inactive state.
 CString InactiveText(CDrawObj* object) {
@@ -142,28 +37,6 @@ CString InactiveText(CDrawObj* object) {
   return state ? state->GetText() : CString();
 }
 
-// Acts on the toolkit's file dialog once it is shown (the toolkit's own
-// window, found by its name on the X server).
-class FileDialogHand : public wxTimer {
- public:
-  FileDialogHand(const std::string& title, std::function<void(const wxRect&)> act)
-      : m_title(title), m_act(std::move(act)) {
-    Start(100);
-  }
-  void Notify() override {
-    const std::optional<wxRect> place = FindXWindow(m_title);
-    if (!place) return;
-    Stop();
-    m_seen = true;
-    m_act(*place);
-  }
-  bool Seen() const { return m_seen; }
-
- private:
-  std::string m_title;
-  std::function<void(const wxRect&)> m_act;
-  bool m_seen = false;
-};
 
 // A WAVE file of the touch panel's sound format (PCM, 16 bits, mono,
 // 22050 Hz): a tone of 300 ms.
@@ -232,15 +105,11 @@ class ProgressWatch : public wxTimer {
   size_t m_dark = 0;
 };
 
-template <typename T>
-T* Child(wxWindow& parent, const char* name) {
-  return dynamic_cast<T*>(parent.FindWindow(name));
-}
 
-class DesignerRoad : public WindowsTest {
+class DesignerRoad : public SyntheticUserTest {
  protected:
   void SetUp() override {
-    WindowsTest::SetUp();
+    SyntheticUserTest::SetUp();
     // The runtime program is found on the path; it keeps its files in the
     // test's folders.
     const char* path = std::getenv("PATH");
@@ -251,98 +120,27 @@ class DesignerRoad : public WindowsTest {
     fs::permissions(File("runtime-run"), fs::perms::owner_all);
     ::setenv("XDG_CACHE_HOME", File("runtime-cache").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", File("runtime-run").c_str(), 1);
-    // The file dialog's settings stay in memory.
-    ::setenv("GSETTINGS_BACKEND", "memory", 1);
-    m_watch = std::make_unique<DialogWatch>();
   }
   void TearDown() override {
-    m_watch.reset();
-    // Closing the projects left open asks nothing.
-    qv::document::SetMarkPageAsFirstPresenter([] { return IDOK; });
     // The runtime is asked to end.
     std::system(("'" + std::string(VELKOR_PROGRAM) + "' stopVelkor >/dev/null 2>&1").c_str());
     ::setenv("PATH", m_previousPath.c_str(), 1);
-    WindowsTest::TearDown();
+    SyntheticUserTest::TearDown();
   }
 
-  // Moves the pointer to the window's centre (or a point of its client
-  // area) and clicks.
-  void Click(wxWindow* window, std::optional<wxPoint> at = std::nullopt) {
-    ASSERT_NE(window, nullptr);
-    const wxPoint point = at ? window->ClientToScreen(*at) : window->GetScreenRect().GetPosition() +
-                                                                 wxPoint(window->GetSize().x / 2, window->GetSize().y / 2);
-    m_sim.MouseMove(point);
-    WaitUntil([] { return false; }, 60);
-    m_sim.MouseClick();
-    WaitUntil([] { return false; }, 60);
-  }
-  // Clicks into the box, selects what it holds and types the text with
-  // the keyboard.
-  void Type(wxTextCtrl* box, const char* text) {
-    ASSERT_NE(box, nullptr);
-    Click(box);
-    m_sim.Char('a', wxMOD_CONTROL);
-    m_sim.Text(text);
-    WaitUntil([&] { return box->GetValue() == text; }, 2000);
-    EXPECT_EQ(box->GetValue(), text);
-  }
-  // Picks the entry of a list box, as a click on it does.
-  static void Pick(wxChoice* choice, const wxString& entry) {
-    ASSERT_NE(choice, nullptr);
-    const int index = choice->FindString(entry);
-    ASSERT_NE(index, wxNOT_FOUND) << entry;
-    choice->SetSelection(index);
-    wxCommandEvent picked(wxEVT_CHOICE, choice->GetId());
-    picked.SetEventObject(choice);
-    picked.SetInt(index);
-    picked.SetString(entry);
-    choice->GetEventHandler()->ProcessEvent(picked);
-  }
-  // Keeps the picture of the dialog as the screen shows it.
-  void Shoot(wxDialog& dialog, const char* name) {
-    dialog.Raise();
-    WaitUntil([] { return false; }, 300);
-    KeepShot(ScreenShot(dialog.GetScreenRect()), name);
-  }
-  // Chooses the menu command as a click on its item does; the item must
-  // be in the menus and enabled.
-  void Choose(UINT id) {
-    const int wxId = qv::windows::ToWxId(id);
-    wxMenuItem* item = frame->GetMenuBar()->FindItem(wxId);
-    ASSERT_NE(item, nullptr) << id;
-    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    ASSERT_TRUE(item->IsEnabled()) << item->GetItemLabelText();
-    wxCommandEvent chosen(wxEVT_MENU, wxId);
-    chosen.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(chosen);
-    WaitUntil([] { return false; }, 100);
-  }
-  // Clicks the tool-bar button of the command on the bar.
-  void ClickTool(const char* pane, UINT id) {
-    auto* bar = dynamic_cast<wxAuiToolBar*>(frame->Aui().GetPane(pane).window);
-    ASSERT_NE(bar, nullptr) << pane;
-    const wxRect rect = bar->GetToolRect(qv::windows::ToWxId(id));
-    ASSERT_FALSE(rect.IsEmpty()) << pane << " " << id;
-    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    ASSERT_TRUE(bar->GetToolEnabled(qv::windows::ToWxId(id))) << pane << " " << id;
-    Click(bar, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
-  }
   // Drags with the left button held over the page, from one point of the
   // page to another (page coordinates).
   void Drag(qv::windows::CPageViewWindow* window, CPoint from, CPoint to) {
     CPageView* view = window->View();
     view->DocToClient(from);
     view->DocToClient(to);
-    m_sim.MouseMove(window->ClientToScreen(wxPoint(from.x, from.y)));
-    WaitUntil([] { return false; }, 60);
+    MoveTo(window->ClientToScreen(wxPoint(from.x, from.y)));
     m_sim.MouseDown();
-    for (int step = 1; step <= 5; ++step) {
-      WaitUntil([] { return false; }, 40);
-      m_sim.MouseMove(window->ClientToScreen(wxPoint(from.x + (to.x - from.x) * step / 5, from.y + (to.y - from.y) * step / 5)));
-    }
-    WaitUntil([] { return false; }, 60);
+    WaitForButton(true);
+    for (int step = 1; step <= 5; ++step)
+      MoveTo(window->ClientToScreen(wxPoint(from.x + (to.x - from.x) * step / 5, from.y + (to.y - from.y) * step / 5)));
     m_sim.MouseUp();
-    WaitUntil([] { return false; }, 200);
+    WaitForButton(false);
   }
   // Names a new page in its dialog: the name typed, OK clicked.
   std::unique_ptr<DialogHand> NamePage(const char* title, const char* name, const char* picture) {
@@ -365,7 +163,6 @@ class DesignerRoad : public WindowsTest {
     wxPGProperty* cell = grid->GetRowProperty(row);
     ASSERT_NE(cell, nullptr);
     grid->EnsureVisible(cell);
-    WaitUntil([] { return false; }, 100);
     const wxRect rect = grid->GetPropertyRect(cell, cell);
     const wxPoint at = grid->CalcScrolledPosition(wxPoint(grid->GetSplitterPosition() + 30, rect.y + rect.height / 2));
     Click(grid, at);
@@ -373,22 +170,10 @@ class DesignerRoad : public WindowsTest {
     Click(grid->GetEditorControl());
     m_sim.Char('a', wxMOD_CONTROL);
     m_sim.Text(text);
-    WaitUntil([] { return false; }, 100);
+    auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return grid->GetEditorControl() == editor && editor->GetValue() == text; }, 2000));
     m_sim.Char(WXK_RETURN);
-    WaitUntil([] { return false; }, 200);
-  }
-  // Chooses the file in the file dialog: the path typed into its location
-  // box, Enter pressed.
-  std::unique_ptr<FileDialogHand> ChooseFile(const char* title, const std::string& path, const char* picture) {
-    return std::make_unique<FileDialogHand>(title, [this, path, picture](const wxRect& place) {
-      WaitUntil([] { return false; }, 500);
-      m_sim.Char('l', wxMOD_CONTROL);
-      WaitUntil([] { return false; }, 200);
-      m_sim.Text(path.c_str());
-      WaitUntil([] { return false; }, 500);
-      if (picture) KeepShot(ScreenShot(place), picture);
-      m_sim.Char(WXK_RETURN);
-    });
   }
   // Clicks the page's tab; a tab the row does not show is reached by a
   // double click on the page in the workspace tree.
@@ -436,22 +221,15 @@ class DesignerRoad : public WindowsTest {
       for (wxTreeItemId item = tree->GetFirstChild(top, inner); item.IsOk(); item = tree->GetNextChild(top, inner)) {
         if (tree->GetItemText(item) != wxString::FromUTF8(page->GetPageName().GetString())) continue;
         tree->EnsureVisible(item);
-        WaitUntil([] { return false; }, 100);
         wxRect rect;
-        ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
-        m_sim.MouseMove(tree->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
-        WaitUntil([] { return false; }, 60);
+        ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(item, rect, true); }));
+        MoveTo(tree->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
         m_sim.MouseDblClick();
-        WaitUntil([] { return false; }, 200);
+        WaitForButton(false);
         return;
       }
     }
     ADD_FAILURE() << "the tree shows no such page";
-  }
-  // Presses the key with the main window active.
-  void Press(int key, int modifiers = wxMOD_NONE) {
-    m_sim.Char(key, modifiers);
-    WaitUntil([] { return false; }, 100);
   }
 
   // Whether a line of the message log holds the text; all its lines.
@@ -465,15 +243,6 @@ class DesignerRoad : public WindowsTest {
     for (const CString& line : frame->Output().GetLines()) all += std::string(line.GetString()) + "\n";
     return all;
   }
-  // The messages the program showed, one a line.
-  std::string Said() const {
-    std::string all;
-    for (const std::string& message : messages) all += message + "\n";
-    return all;
-  }
-
-  wxUIActionSimulator m_sim;
-  std::unique_ptr<DialogWatch> m_watch;
 
  private:
   std::string m_previousPath;
@@ -493,7 +262,6 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
     Child<wxTextCtrl>(dialog, "m_folder")->SetValue(File("work"));
     Type(Child<wxTextCtrl>(dialog, "m_fileName"), "Lobby");
     Pick(Child<wxChoice>(dialog, "m_panelType"), "QLT-5000");
-    WaitUntil([] { return false; }, 100);
     Shoot(dialog, "road-1-new-project.png");
     Click(dialog.FindWindow(wxID_OK));
   });
@@ -503,8 +271,8 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
   CPrjDoc* project = shell->GetActiveDocument();
   EXPECT_EQ(project->GetPanelType(), "QLT-5000");
   EXPECT_EQ(CString(project->GetProjectFilePath()), Path("work/Lobby.qvp"));
-  WaitUntil([] { return false; }, 300);
-  KeepShot(ClientShot(frame), "road-2-new-project-open.png");
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
+           "road-2-new-project-open.png");
   EXPECT_EQ(frame->GetTitle(), "Quorvel - Lobby.qvp");
 
   // A page and a subpage from the project bar's buttons, named in their
@@ -631,7 +399,6 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
       Child<wxTextCtrl>(dialog, "m_folder")->SetValue(File("work"));
       Type(Child<wxTextCtrl>(dialog, "m_fileName"), "LobbyPC");
       Pick(Child<wxChoice>(dialog, "m_panelType"), "VELKOR");
-      WaitUntil([] { return false; }, 100);
       Shoot(dialog, "road-9-save-as.png");
       Click(dialog.FindWindow(wxID_OK));
     });
@@ -702,27 +469,36 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
     Choose(cmd::kRunAsDialog);
     ASSERT_TRUE(WaitUntil([&] { return runAs.Seen(); }, 10000));
   }
+  // The runtime's window: "<project> - Velkor" (or "- Simulation").
+  auto runtimeWindow = [] {
+    std::optional<wxRect> place = FindXWindow(" - Velkor", true);
+    return place ? place : FindXWindow(" - Simulation", true);
+  };
   std::optional<wxRect> runtime;
-  ASSERT_TRUE(WaitUntil([&] { return (runtime = FindXWindow(" - Velkor", true)) || (runtime = FindXWindow(" - Simulation", true)); },
-                        20000))
-      << Log() << Said();
-  // The runtime paints its page once it has read the package.
-  WaitUntil([] { return false; }, 1500);
-  runtime = FindXWindow(" - Velkor", true);
-  if (!runtime) runtime = FindXWindow(" - Simulation", true);
+  ASSERT_TRUE(WaitUntil([&] { return (runtime = runtimeWindow()).has_value(); }, 20000)) << Log() << Said();
+  // The runtime paints its page once it has read the package: the
+  // button's face and the slider are on it (their grey).
+  auto grey = [](const wxImage& shot) {
+    size_t n = 0;
+    for (int y = 0; y < shot.GetHeight(); ++y)
+      for (int x = 0; x < shot.GetWidth(); ++x)
+        if (shot.GetRed(x, y) == 192 && shot.GetGreen(x, y) == 192 && shot.GetBlue(x, y) == 192) ++n;
+    return n;
+  };
+  wxImage shown;
+  EXPECT_TRUE(WaitUntil([&] {
+    runtime = runtimeWindow();
+    if (runtime) shown = ScreenShot(*runtime);
+    return runtime && grey(shown) > 1000;
+  }, 20000)) << "the runtime's window does not show the page";
   ASSERT_TRUE(runtime);
-  const wxImage shown = ScreenShot(*runtime);
+  shown = SettledShot(*runtime);
   KeepShot(shown, "road-15-runtime-window.png");
-  // The page is not left blank: the button's face and the slider are on it.
-  size_t grey = 0;
-  for (int y = 0; y < shown.GetHeight(); ++y)
-    for (int x = 0; x < shown.GetWidth(); ++x)
-      if (shown.GetRed(x, y) == 192 && shown.GetGreen(x, y) == 192 && shown.GetBlue(x, y) == 192) ++grey;
-  EXPECT_GT(grey, 1000u);
+  EXPECT_GT(grey(shown), 1000u);
 
   // The runtime is stopped (its window would cover the design program's).
   std::system(("'" + std::string(VELKOR_PROGRAM) + "' stopVelkor >/dev/null 2>&1").c_str());
-  ASSERT_TRUE(WaitUntil([] { return !FindXWindow(" - Velkor", true) && !FindXWindow(" - Simulation", true); }, 10000));
+  ASSERT_TRUE(WaitUntil([&] { return !runtimeWindow(); }, 10000));
 
   // File > Close, then File > Open (Ctrl+O) of the saved copy: it is read
   // back as it was made, and it is the project the commands work on.
