@@ -78,5 +78,8 @@ CString CWindowCompileHost::GetTemplatesFolder() const { return m_shell.GetTempl
 CString CWindowCompileHost::GetDatabaseFolder() const { return m_shell.GetMakerDatabasePath(); }
 CString CWindowCompileHost::GetBuiltInImagesFolder() const { return m_shell.GetBuiltInImagesFolder(); }
 void CWindowCompileHost::UploadProject(CPrjDoc& document) { document.UploadProject(1); }
+CString CWindowCompileHost::CheckOutputWritable(const CString& projectPath, const CString& outputPath) const {
+  return CQuorvelShell::CheckOutputWritable(projectPath, outputPath);
+}
 
 }  // namespace qv::windows

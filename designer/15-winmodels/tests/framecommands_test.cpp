@@ -2,7 +2,10 @@
 // with its state on an empty program, an open project and an open page;
 // none is in a menu without a handler; and the handlers of the project
 // and page commands over their dialogs' models.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -13,6 +16,7 @@
 #include <set>
 
 #include "qvapp/app.h"
+#include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
 #include "qvdemoproject/demoproject.h"
 #include "qvcompile/runas.h"
@@ -28,6 +32,7 @@
 #include "qvthemes/thememgr.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
+#include "qvmodel/pathname.h"
 #include "qvpageview/pageview.h"
 #include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
@@ -409,6 +414,53 @@ TEST_F(FrameCompileTest, CompileProjectShowsItsProgressAndLogAndACancelledCompil
   EXPECT_EQ(after, saved);
   for (const auto& [name, bytes] : before) {
     if (name.find(".qvp") == std::string::npos && name.find(".log") == std::string::npos) {
+      EXPECT_EQ(after.at(name), bytes) << name;
+    }
+  }
+}
+
+// An output file that another program holds locked stops the compile
+// with the reason, and the output stays as it was.
+TEST_F(FrameCompileTest, AnOutputFileInUseStopsTheCompileWithItsReason) {
+  const CString path = Path("wall/demo.qvp");
+  std::filesystem::create_directories(File("wall"));
+  {
+    CPrjDoc document;
+    ASSERT_TRUE(document.NewProjectOfType(path, "QLT-5000"));
+    qv::demo::BuildDemoProject(document, qv::demo::DemoContents::kCompilesToday);
+    ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* demo = shell->GetLastOpenedDocument();
+  ASSERT_NE(demo, nullptr);
+  CommandContext c = Context();
+  ASSERT_EQ(CompileProject(c), 1);
+  // The file the compile writes.
+  CPathName written(demo->GetProjectFilePath());
+  qv::compile::CProjectCompiler(*demo, nullptr).BuildCompileOutputPath(written);
+  const std::string output = written.GetPath().GetString();
+  ASSERT_TRUE(std::filesystem::exists(output)) << output;
+  const std::map<std::string, std::string> before = FilesBelow(File("wall"));
+  const int fd = ::open(output.c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  // The check comes before the log is cleared: the lines of this compile
+  // follow the first one's.
+  const size_t first = windows.log.GetLines().size();
+  c = Context();
+  EXPECT_EQ(CompileProject(c), 0);
+  ::close(fd);
+  const std::vector<CString> lines(windows.log.GetLines().begin() + static_cast<std::ptrdiff_t>(first),
+                                   windows.log.GetLines().end());
+  const std::string expected =
+      "Could not create output files. " + output + " is in used. Please close the file and compile project again.";
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const CString& l) { return l.Find(expected.c_str()) >= 0; }))
+      << (lines.empty() ? "" : lines.back().GetString());
+  EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
+                           [](const CString& l) { return l.Find("---------- Successful ----------") >= 0; }));
+  const std::map<std::string, std::string> after = FilesBelow(File("wall"));
+  for (const auto& [name, bytes] : before) {
+    if (name.find(".log") == std::string::npos) {
       EXPECT_EQ(after.at(name), bytes) << name;
     }
   }

@@ -282,6 +282,10 @@ class CQuorvelShell : public CAppShellServices {
   static CString MakeUploadParameters(int compilerType, const CString& projectPath, CString& ability);
   static BOOL IsFolderUnwritable(const CString& folder);
   static CString CheckOutputAccess(const CString& folder, const CString& outputFile);
+  // Whether a compile of the project may write its output file: a file can
+  // be made in the project's folder and the output file is not in use
+  // (the reason when not, else empty).
+  static CString CheckOutputWritable(const CString& projectPath, const CString& outputPath);
   // "Kestro..." (33248) and "Manage Address Book" (33252).
   void OnShowUploadTool();
   void OnManageAddressBook();

@@ -106,6 +106,7 @@ class CWindowCompileHost : public qv::compile::ICompileHost {
   CString GetDatabaseFolder() const override;
   CString GetBuiltInImagesFolder() const override;
   void UploadProject(CPrjDoc& document) override;
+  CString CheckOutputWritable(const CString& projectPath, const CString& outputPath) const override;
 
  private:
   CQuorvelShell& m_shell;
