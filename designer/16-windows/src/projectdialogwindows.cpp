@@ -371,13 +371,18 @@ class CCompileProgressDlg : public CCompileProgressBase {
     Raise();
   }
   void RefreshFromModel() {
-    m_text->SetLabel(wxString::FromUTF8(m_model.GetText()));
-    m_detail->SetLabel(wxString::FromUTF8(m_model.GetDetail()));
+    // A text is set only when it changes: a label set again and again is
+    // laid out anew each time, and the screen shows it blank in between.
+    auto label = [](wxWindow* window, const wxString& text) {
+      if (window->GetLabel() != text) window->SetLabel(text);
+    };
+    label(m_text, wxString::FromUTF8(m_model.GetText()));
+    label(m_detail, wxString::FromUTF8(m_model.GetDetail()));
     m_bar->SetRange(std::max(1, m_model.GetRange()));
     m_bar->SetValue(std::clamp(m_model.GetPosition(), 0, std::max(1, m_model.GetRange())));
     m_pageBar->SetValue(std::max(0, m_model.GetPageBar()));
-    m_cancel->SetLabel(m_model.GetCancelText());
-    m_cancel->Enable(m_model.IsCancelEnabled());
+    label(m_cancel, m_model.GetCancelText());
+    if (m_cancel->IsEnabled() != m_model.IsCancelEnabled()) m_cancel->Enable(m_model.IsCancelEnabled());
     Update();
   }
 

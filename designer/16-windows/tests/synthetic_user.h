@@ -285,6 +285,16 @@ class SyntheticUserTest : public WindowsTest {
   // Keeps the picture of the dialog as the screen shows it.
   static void Shoot(wxDialog& dialog, const char* name) {
     dialog.Raise();
+    // The window manager frames a new window a moment after it is shown:
+    // its place is taken once it stays.
+    wxRect place;
+    int same = 0;
+    WaitUntil([&] {
+      const wxRect now = dialog.GetScreenRect();
+      same = now == place ? same + 1 : 0;
+      place = now;
+      return dialog.IsShownOnScreen() && same >= 3;
+    }, 3000);
     KeepShot(SettledShot(dialog.GetScreenRect()), name);
   }
   // Chooses the menu command as a click on its item does; the item must
