@@ -603,9 +603,8 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
   EXPECT_TRUE(WaitUntil([&] { return !second->IsModified(); }, 10000)) << Said();
   KeepShot(ClientShot(frame), "road-17-two-projects.png");
 
-  // STEP FOR THE LEAD: zoom (Ctrl++, Ctrl+-, the status bar's zoom pane)
-  // and wheel scrolling of the page view belong here, on the second
-  // project's entrance, once the page view window has them.
+  // (Zoom and wheel scrolling of the page view come here, on the second
+  // project's entrance, once the page view window has them.)
   // What the program asked on the way: to save the project Save As made a
   // copy of, and the copy that Run As changed (it keeps its settings).
   EXPECT_EQ(messages, (std::vector<std::string>{

@@ -5,6 +5,7 @@
 #include <wx/spinctrl.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "qvshell/shell.h"
 #include "qvwinmodels/commandtable.h"
@@ -17,6 +18,38 @@ namespace fs = std::filesystem;
 namespace cmd = qv::windows::cmd;
 
 using MenuItemsTest = SyntheticUserTest;
+
+// What the frame shows of the command table: every menu item and every
+// button of the command tool bars runs a handler, and a command with a
+// handler that a menu or bar lists is there.
+TEST_F(MenuItemsTest, EveryMenuItemAndToolBarButtonOfTheFrameHasAHandler) {
+  MakeFrame();
+  const qvui::CommandRegistry& commands = qv::windows::ProgramCommands();
+  size_t items = 0;
+  std::function<void(wxMenu*)> walk = [&](wxMenu* menu) {
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+      if (item->IsSeparator()) continue;
+      if (item->IsSubMenu()) {
+        walk(item->GetSubMenu());
+        continue;
+      }
+      ++items;
+      EXPECT_TRUE(commands.HasHandler(qv::windows::FromWxId(item->GetId()))) << item->GetItemLabelText();
+    }
+  };
+  wxMenuBar* bar = frame->GetMenuBar();
+  for (size_t i = 0; i < bar->GetMenuCount(); ++i) walk(bar->GetMenu(i));
+  EXPECT_GT(items, 50u);
+  for (const qv::windows::ToolBarDefinition& definition : qv::windows::ToolBars()) {
+    auto* tools = dynamic_cast<wxAuiToolBar*>(frame->Aui().GetPane(definition.pane).window);
+    ASSERT_NE(tools, nullptr) << definition.pane;
+    for (UINT id : definition.buttons) {
+      if (id == 0) continue;
+      const bool shown = tools->FindTool(qv::windows::ToWxId(id)) != nullptr;
+      EXPECT_EQ(shown, commands.HasHandler(id)) << definition.pane << " " << id;
+    }
+  }
+}
 
 TEST_F(MenuItemsTest, AboutDeviceDatabaseShowsWhereTheDatabaseIsAndItsVersion) {
   MakeFrame();
