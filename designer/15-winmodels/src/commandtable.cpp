@@ -57,6 +57,7 @@ const Row kRows[] = {
     // Project
     {cmd::kNewPage, "project.newpage", "New &Page", "", "New page", "Pg", CommandKind::kDropDown},
     {cmd::kNewSubpage, "project.newsubpage", "New &Subpage", "", "New subpage", "Sb", CommandKind::kDropDown},
+    {cmd::kNewPopupWindow, "project.newpopup", "New Pop&up Window", "", "New popup window", ""},
     {cmd::kNewFolder, "project.newfolder", "New &Folder", "", "New folder", "Fo"},
     {cmd::kCompileProject, "project.compile", "Compi&le Project...", "F12", "Compile project", "Cm"},
     {cmd::kRunAs, "project.runas", "&Run Project", "", "Run project as", "Ru", CommandKind::kDropDown},
@@ -186,7 +187,7 @@ const std::vector<MenuDefinition>& MainMenu() {
         {cmd::kSelectAll}, {0}, {cmd::kCopyPage}, {cmd::kPastePage}, {cmd::kDeletePage}, {cmd::kRenamePage},
         {cmd::kMarkFirstPage}, {0}, {cmd::kThemeStyle}, {cmd::kPageThemeStyle}}},
       {"&Project",
-       {{cmd::kNewPage}, {cmd::kNewSubpage}, {cmd::kPageFromTemplate}, {cmd::kNewFolder}, {0}, {cmd::kCopyPage}, {cmd::kPastePage},
+       {{cmd::kNewPage}, {cmd::kNewSubpage}, {cmd::kNewPopupWindow}, {cmd::kPageFromTemplate}, {cmd::kNewFolder}, {0}, {cmd::kCopyPage}, {cmd::kPastePage},
         {cmd::kDeletePage}, {cmd::kRenamePage}, {cmd::kMarkFirstPage}, {0}, {cmd::kCompileProject}, {cmd::kRunAs}, {cmd::kRunAsDialog},
         {cmd::kMemoryUsage}, {cmd::kPreviewProject}, {0}, {cmd::kOpenAllPages}, {cmd::kInsertRemap},
         {cmd::kDeleteRemap}, {0}, {cmd::kRotateLayout}}},

@@ -694,6 +694,7 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kProjectDefaults:
     case cmd::kNewPage:
     case cmd::kNewSubpage:
+    case cmd::kNewPopupWindow:
     case cmd::kNewFolder:
     case cmd::kExit: ShellCommand(info); return;
     // File.

@@ -238,6 +238,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       // Project
       {cmd::kNewPage, false, true, true},
       {cmd::kNewSubpage, false, true, true},
+      {cmd::kNewPopupWindow, false, true, true},  // the wall panel has popup windows
       {cmd::kNewFolder, false, true, true},
       {cmd::kCompileProject, false, true, true},
       {cmd::kRunAs, false, false, false},        // QLT-5000 is no PC runtime

@@ -51,6 +51,30 @@ TEST_F(MenuItemsTest, EveryMenuItemAndToolBarButtonOfTheFrameHasAHandler) {
   }
 }
 
+// Project > New Popup Window: its name dialog, then the popup window in
+// its own tab.
+TEST_F(MenuItemsTest, NewPopupWindowNamesThePopupWindowAndShowsItInItsTab) {
+  MakeFrame();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  DialogHand name("Enter New Popup Window Name", [&](wxDialog& dialog) {
+    auto* box = Child<wxTextCtrl>(dialog, "m_name");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetValue(), "Popup Window1");
+    Type(box, "Volume");
+    Shoot(dialog, "menu-new-popup-window.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kNewPopupWindow);
+  ASSERT_TRUE(name.Seen());
+  CPrjItem* popup = demo->FindPageByName("Volume");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsPopupWindow());
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == popup; }));
+  EXPECT_GE(FindTab(frame, popup), 0);
+  KeepShot(ClientShot(frame), "menu-new-popup-window-tab.png");
+}
+
 TEST_F(MenuItemsTest, AboutDeviceDatabaseShowsWhereTheDatabaseIsAndItsVersion) {
   MakeFrame();
   wxString location, version;

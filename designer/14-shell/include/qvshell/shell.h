@@ -543,9 +543,10 @@ class CQuorvelShell : public CAppShellServices {
   // before the dialog is asked.
   void OpenPageView(CPrjDoc* document, BOOL subpage, BOOL popup, int& folderOption, int kind, const CString& name,
                     int unused = 0);
-  // "Pa&ge" (32798), the tool bar's new page (33290) and "S&ubpage"
-  // (32870): the memory and open-page checks, then a new page.
-  void OnNewPage(BOOL subpage);
+  // "Pa&ge" (32798), the tool bar's new page (33290), "S&ubpage" (32870)
+  // and "Popup Window" (33239): the memory and open-page checks, then a
+  // new page, subpage or popup window.
+  void OnNewPage(BOOL subpage, BOOL popup = FALSE);
 
   // ---- Project archive extraction ----------------------------------------------------------
   // Unpacks a project archive (".qva") beside itself; the path of the
