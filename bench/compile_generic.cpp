@@ -20,6 +20,7 @@
 #include "qvconvert/textfonts.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvzip/zip.h"
+#include "qvcore/logfont.h"
 
 namespace fs = std::filesystem;
 
@@ -57,7 +58,7 @@ class BenchControl : public CPanelControlConversion {
       LOGFONTA font{};
       font.lfHeight = f.height;
       font.lfWeight = f.weight;
-      std::strcpy(font.lfFaceName, "Arial");
+      qv::SetFaceName(font, qv::kDefaultFaceName);
       RegisterTextFont(&font, GetPanelProject(), 1, 0, f.antiAlias, 0);
     }
     GetPage()->ProcessingBar();

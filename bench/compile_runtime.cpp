@@ -20,6 +20,7 @@
 #include "qvimage/image.h"
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvcore/logfont.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +33,7 @@ LOGFONTA Font(long height) {
   LOGFONTA f{};
   f.lfHeight = height;
   f.lfWeight = 400;
-  std::strcpy(f.lfFaceName, "Arial");
+  qv::SetFaceName(f, qv::kDefaultFaceName);
   return f;
 }
 

@@ -1,5 +1,4 @@
 // Names of converted images and built-in image ids.
-#include <strings.h>
 
 #include <cstdio>
 #include <cstring>
@@ -8,6 +7,7 @@
 #include "qvconvert/panelproject.h"
 #include "text.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvcore/nocase.h"
 
 char* CPanelProjectConversion::GenerateIamgeName(const char* imageName, int bitsPerPixel, int transparency, int dither,
                                                  unsigned long ditherStyle, RECT rect, COLORREF first, COLORREF second,
@@ -31,7 +31,7 @@ char* CPanelProjectConversion::GenerateIamgeName(const char* imageName, int bits
   const int s = dither ? static_cast<int>(ditherStyle) + 1 : 0;
   const auto c1 = static_cast<unsigned>(first), c2 = static_cast<unsigned>(second), c3 = static_cast<unsigned>(third);
   char group[160];
-  if (extension.size() >= 4 && strncasecmp(extension.c_str(), ".png", 4) == 0)
+  if (qv::StartsWithNoCase(extension, ".png"))
     std::snprintf(group, sizeof group, "(%.4li_%.4li_%.2i_%.1i)%s", w, h, depth, last, extension.c_str());
   else if (second == 0 && third == 0 && transparency == 0)
     std::snprintf(group, sizeof group, "(%.4li_%.4li_%.2i_%.1i_%.1i_%.1i)%s", w, h, depth, 0, s, last,

@@ -1,7 +1,6 @@
 #include "qvconvert/nvzip.h"
 
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 
 #include "qvcore/paths.h"
 #include "qvzip/zip.h"
+#include "qvcore/nocase.h"
 
 namespace fs = std::filesystem;
 
@@ -120,7 +120,7 @@ int CNvUnZip::GoToFirstFile(const char* extension) {
 int CNvUnZip::GoToNextFile(const char* extension) {
   if (!m_open) return 0;
   for (std::size_t i = static_cast<std::size_t>(m_current + 1); i < m_entries.size(); ++i) {
-    if (!extension || strcasecmp(Extension(m_entries[i].name).c_str(), extension) == 0) {
+    if (!extension || qv::EqualNoCase(Extension(m_entries[i].name), extension)) {
       m_current = static_cast<int>(i);
       return 1;
     }
@@ -138,7 +138,7 @@ int CNvUnZip::LocateFile(char* name, int) {
   if (!m_open || !name) return 0;
   ToForwardSlashes(name);
   for (std::size_t i = 0; i < m_entries.size(); ++i) {
-    if (strcasecmp(m_entries[i].name.c_str(), name) == 0) {
+    if (qv::EqualNoCase(m_entries[i].name, name)) {
       m_current = static_cast<int>(i);
       return 1;
     }

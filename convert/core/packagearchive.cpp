@@ -1,7 +1,6 @@
 // The package archive of a generic compile and the packaging sequence that
 // ends a successful compile.
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include "qvprogress/progress.h"
 #include "qvzip/zip.h"
 #include "text.h"
+#include "qvcore/nocase.h"
 
 namespace fs = std::filesystem;
 
@@ -35,7 +35,7 @@ bool IsLargeFontScale() {
 }
 
 bool IsRootFile(const std::string& name) {
-  return strcasecmp(name.c_str(), "~.LocalInfo.qvpage") == 0 || strcasecmp(name.c_str(), "~.LoadLogic.ini") == 0;
+  return qv::EqualNoCase(name, "~.LocalInfo.qvpage") || qv::EqualNoCase(name, "~.LoadLogic.ini");
 }
 
 std::string Native(const std::string& text) { return qv::NativePath(CString(text.c_str())); }
@@ -215,7 +215,7 @@ void CPanelZipFile::ReconcileLists(CFileEntry** listA, CFileEntry* listB, int ad
     CFileEntry* e = *link;
     bool found = false;
     for (const CFileEntry* b = listB; b && !found; b = b->next)
-      found = e->name && b->name && strcasecmp(e->name, b->name) == 0;
+      found = e->name && b->name && qv::EqualNoCase(e->name, b->name);
     if (found) {
       link = &e->next;
     } else {
@@ -279,7 +279,7 @@ void CPanelZipFile::UpdateModifiedFiles(CFileEntry* list, std::time_t time, int 
     const bool inside = !qv::zip::ConfinedPath("/", name).empty();
     if (inside && fs::is_regular_file(native, ec)) {
       bool modified = false;
-      const bool zipFile = local.size() > 4 && strcasecmp(local.c_str() + local.size() - 4, ".zip") == 0;
+      const bool zipFile = local.size() > 4 && qv::EndsWithNoCase(local, ".zip");
       if (code14 && zipFile) {
         modified = IsZipFileModified(name.c_str(), local.c_str(), e->size) != 0;
       } else if (fs::file_size(native, ec) != e->size) {

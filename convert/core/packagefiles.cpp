@@ -2,7 +2,6 @@
 // info page, load-logic file, manifest, window layout and popup lists,
 // script files with "Index.js", the hard-key page, and the packaging that
 // puts every file of the compile into the package archive.
-#include <strings.h>
 
 #include <algorithm>
 #include <cstdarg>
@@ -29,6 +28,7 @@
 #include "qvprogress/progress.h"
 #include "qvzip/zip.h"
 #include "text.h"
+#include "qvcore/nocase.h"
 
 namespace fs = std::filesystem;
 
@@ -94,13 +94,13 @@ std::string ProfileValue(const std::vector<BYTE>& bytes, const char* section, co
     if (const std::size_t open = line.find('['); open != std::string::npos && line.find(']', open) != std::string::npos &&
                                                   line.find('=') == std::string::npos) {
       const std::string name = line.substr(open + 1, line.find(']', open) - open - 1);
-      inSection = strcasecmp(name.c_str(), section) == 0;
+      inSection = qv::EqualNoCase(name, section);
       continue;
     }
     if (!inSection) continue;
     const std::size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
-    if (strcasecmp(line.substr(0, eq).c_str(), key) == 0) return line.substr(eq + 1, 80);
+    if (qv::EqualNoCase(std::string_view(line).substr(0, eq), key)) return line.substr(eq + 1, 80);
   }
   return "true";
 }
@@ -109,6 +109,8 @@ std::string ProfileValue(const std::vector<BYTE>& bytes, const char* section, co
 
 // ---------------------------------------------------------------------------
 // The working copy of the package
+
+std::string CPanelProjectConversion::GetCompiledOutput() const { return ArchivePathOf(GetProjectName()); }
 
 std::string CPanelProjectConversion::PackageArchivePath() const {
   return m_packageWork.empty() ? ArchivePathOf(GetProjectName()) : m_packageWork;

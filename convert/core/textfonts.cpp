@@ -1,6 +1,5 @@
 #include "qvconvert/textfonts.h"
 
-#include <strings.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "qvcore/codec.h"
 #include "qvgdi/gdi.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvcore/nocase.h"
 
 namespace {
 
@@ -194,7 +194,7 @@ int CCompiledFont::IsSameFont(CCompiledFont other) const {
   if (italic != other.italic || strikeOut != other.strikeOut || underline != other.underline) return 0;
   if (font.lfWeight != other.font.lfWeight) return 0;
   if (pnlGetCompilerType() == 5 && font.lfHeight != other.font.lfHeight) return 0;
-  if (strncasecmp(font.lfFaceName, other.font.lfFaceName, LF_FACESIZE) != 0) return 0;
+  if (!qv::EqualNoCase(std::string_view(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)), std::string_view(other.font.lfFaceName, strnlen(other.font.lfFaceName, LF_FACESIZE)))) return 0;
   if (singleFile != other.singleFile || indirectText != other.indirectText || antiAlias != other.antiAlias ||
       littleEndian != other.littleEndian)
     return 0;

@@ -13,6 +13,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "objectutil.h"
 #include "recordwriter.h"
+#include "qvcore/logfont.h"
 
 using qv::cvt::IsColdFire;
 using qv::cvt::RecordWriter;
@@ -132,7 +133,7 @@ int CPanelControlConversion::FontReference(LOGFONTA font, bool& singleByte, int 
   if (checkInstalled && !project->IsFontsInSystem(font.lfFaceName)) {
     project->AddEmptyFontToList(font.lfFaceName);
     std::memset(font.lfFaceName, 0, sizeof font.lfFaceName);
-    std::strcpy(font.lfFaceName, "Arial");
+    qv::SetFaceName(font, qv::kDefaultFaceName);
   }
   const int compilerType = pnlGetCompilerType();
   auto* xmlPage = dynamic_cast<IXmlPageWriter*>(page);

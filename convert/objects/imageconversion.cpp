@@ -1,6 +1,5 @@
 // Image objects and the shared path from a picture to a compiled image
 // file.
-#include <strings.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "objectutil.h"
 #include "recordwriter.h"
+#include "qvcore/nocase.h"
 
 using qv::cvt::ListedFile;
 using qv::cvt::RecordWriter;
@@ -457,7 +457,7 @@ int CPanelImageConversion::PrepareBitmap(RECT rect, int compress, int dither, un
   const bool pngOutput = pictureName && pngSource && pngSupported;
   if (pngOutput) project->SetPGN(1);
   const char* dot = resName ? std::strrchr(resName, '.') : nullptr;
-  const bool jpegOutput = dot && strncasecmp(dot, ".jpg", 4) == 0 && pngSupported;
+  const bool jpegOutput = dot && qv::StartsWithNoCase(dot, ".jpg") && pngSupported;
   bool dithered = false;
   if (dither && (!coldFire || option16Bits)) {
     copy->ResDitherBitmap16bit(mode, 1, 0);

@@ -1,12 +1,12 @@
 // Small helpers the object conversions share.
 #pragma once
 
-#include <strings.h>
 
 #include "qvconvert/datablock.h"
 #include "qvconvert/panelcontrol.h"
 #include "qvconvert/panelproject.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvcore/nocase.h"
 
 namespace qv::cvt {
 
@@ -33,7 +33,7 @@ inline CFileEntry* ListedFile(CPanelProjectConversion* project, const char* name
     const char* base = e->name;
     for (const char* p = e->name; *p; ++p)
       if (*p == '\\' || *p == '/') base = p + 1;
-    if (strcasecmp(base, name) == 0) return e;
+    if (qv::EqualNoCase(base, name)) return e;
   }
   return nullptr;
 }

@@ -349,8 +349,20 @@ int CPanelControlConversion::CheckStateLimits(CPanelControlState* state) {
   return 1;
 }
 
+int HandControlToPage(CPanelControlConversion& control) {
+  CPanelPageConversion* page = control.GetPanelPage();
+  if (!page) return 0;
+  // A family page that writes only its own classes' controls: the control
+  // has no place in the output; the page counts it, so that the compile
+  // can say the object was left out.
+  if (!page->TakesGenericControls()) {
+    page->CountControlWithoutPlace();
+    return 1;
+  }
+  return page->AddControl(&control) ? 1 : 0;
+}
+
 int ConvertControl(CPanelControlConversion& control) {
   control.SetControlType(control.GetControlType());
-  CPanelPageConversion* page = control.GetPanelPage();
-  return page && page->AddControl(&control) ? 1 : 0;
+  return HandControlToPage(control);
 }

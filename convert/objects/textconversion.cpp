@@ -338,10 +338,7 @@ CControlConversion* CPanelLegendConversion::CreateCopy() {
   return copy;
 }
 
-int CPanelLegendConversion::Convert() {
-  CPanelPageConversion* page = GetPanelPage();
-  return page && page->AddControl(this) ? 1 : 0;
-}
+int CPanelLegendConversion::Convert() { return HandControlToPage(*this); }
 
 int CPanelLegendConversion::Export() {
   SetControlType(GetControlType());

@@ -1,7 +1,5 @@
 // The Fennik control element writers of both formats and the control
 // images.
-#include <strings.h>
-#include <tinyxml.h>
 
 #include <cstring>
 #include <memory>
@@ -10,6 +8,7 @@
 #include "qvconvert/fennik.h"
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvcore/nocase.h"
 
 using namespace qv::fennik;
 
@@ -19,16 +18,18 @@ bool Supported(int id, int value, int object = -1) { return pnlIsPropSupport(id,
 
 double Component(unsigned long colour, int shift) { return static_cast<double>((colour >> shift) & 0xFF) / 255.0; }
 
-void SetRgbFractions(TiXmlElement* e, unsigned long colour) {
-  SetAttrDouble(e, "R", Component(colour, 0));
-  SetAttrDouble(e, "G", Component(colour, 8));
-  SetAttrDouble(e, "B", Component(colour, 16));
+// R, G and B as fractions of 255 (the current format).
+void RgbFractions(XmlOut& out, unsigned long colour) {
+  out << " R='";
+  out.Fraction(Component(colour, 0)) << "'" << " G='";
+  out.Fraction(Component(colour, 8)) << "'" << " B='";
+  out.Fraction(Component(colour, 16)) << "'";
 }
 
-void SetRgbBytes(TiXmlElement* e, unsigned long colour) {
-  SetAttr(e, "R", static_cast<int>(colour & 0xFF));
-  SetAttr(e, "G", static_cast<int>((colour >> 8) & 0xFF));
-  SetAttr(e, "B", static_cast<int>((colour >> 16) & 0xFF));
+// R, G and B as integers (the 1.0.8 format).
+void RgbBytes(XmlOut& out, unsigned long colour) {
+  out << " R='" << static_cast<int>(colour & 0xFF) << "'" << " G='" << static_cast<int>((colour >> 8) & 0xFF) << "'"
+      << " B='" << static_cast<int>((colour >> 16) & 0xFF) << "'";
 }
 
 std::string Alpha(int translucency, int flag) {
@@ -129,30 +130,27 @@ std::string CFennikControlConversion::GetColorAStringOldFormat(int flag) { retur
 
 int CFennikControlConversion::WriteControl(int keyClick) {
   if (!IsValidPosition(GetPosition(), 0, GetStyle())) return 0;
-  TiXmlElement* control = Out().Open("Control");
-  SetAttr(control, "Type", GetControl());
-  SetAttr(control, "Name", GetObjectName() ? GetObjectName() : GetControlType());
-  if (GetAnchorType() > 0) SetAttr(control, "Anchoring", GetAnchorType());
-  if (Supported(12, 0)) SetAttr(control, "KeyClick", TrueFalse(keyClick != 0));
+  XmlOut& out = Out();
+  out << "<Control Type='" << GetControl() << "'";
+  out << " Name='" << Escape(GetObjectName() ? GetObjectName() : GetControlType()) << "'";
+  if (GetAnchorType() > 0) out << " Anchoring='" << GetAnchorType() << "'";
+  if (Supported(12, 0)) out << " KeyClick='" << (keyClick != 0 ? "True" : "False") << "'";
+  out << ">\n";
   WritePositionAndSize();
   return 1;
 }
 
 void CFennikControlConversion::WritePositionAndSize() {
   const RECT& r = GetPosition();
-  TiXmlElement* position = Out().Leaf("Position");
-  SetAttr(position, "Units", "Pixels");
-  if (GetScriptChildFlag() == 0) {
-    SetAttr(position, "X", static_cast<long long>(r.left));
-    SetAttr(position, "Y", static_cast<long long>(r.top));
-  } else {
-    SetAttr(position, "X", GetFennikPage()->GetListObjectXPos());
-    SetAttr(position, "Y", GetFennikPage()->GetListObjectYPos());
-  }
-  TiXmlElement* size = Out().Leaf("Size");
-  SetAttr(size, "Units", "Pixels");
-  SetAttr(size, "Width", static_cast<long long>(r.right - r.left));
-  SetAttr(size, "Height", static_cast<long long>(r.bottom - r.top));
+  XmlOut& out = Out();
+  out << "<Position" << " Units='Pixels'";
+  if (GetScriptChildFlag() == 0)
+    out << " X='" << r.left << "'" << " Y='" << r.top << "'";
+  else
+    out << " X='" << GetFennikPage()->GetListObjectXPos() << "'" << " Y='" << GetFennikPage()->GetListObjectYPos()
+        << "'";
+  out << " />\n" << "<Size" << " Units='Pixels'" << " Width='" << r.right - r.left << "'" << " Height='"
+      << r.bottom - r.top << "'" << " />\n";
 }
 
 int CFennikControlConversion::PrepareControl(int keyClick) {
@@ -162,13 +160,12 @@ int CFennikControlConversion::PrepareControl(int keyClick) {
   if (pnlIsPropSupport(1001, 0, GetClassID(), "") == 1) m = 1;
   const int activeLimit = pnlIsPropSupport(4001, 0, GetClassID(), "");
   if (n > 1 && activeLimit == 1) n = 1;
-  Out().Open("VisualStyles");
+  XmlOut& out = Out();
+  out << "<VisualStyles>\n";
   for (int kind = 0; kind < 2; ++kind) {
     const int count = kind == 0 ? m : n;
     for (int i = 0; i < count; ++i) {
-      TiXmlElement* style = Out().Open("VisualStyle");
-      SetAttr(style, "State", kind);
-      SetAttr(style, "Mode", i);
+      out << "<VisualStyle" << (kind == 0 ? " State='0'" : " State='1'") << " Mode='" << i << "'" << ">\n";
       CPanelControlState* state = kind == 0 ? GetInactiveState(i) : GetActiveState(i);
       if (state)
         WriteControlState(state, kind);
@@ -181,28 +178,30 @@ int CFennikControlConversion::PrepareControl(int keyClick) {
 
 void CFennikControlConversion::WriteControlState(CPanelControlState*, int) {}
 
-void CFennikControlConversion::WriteFaceColor(unsigned long colour, int colourFlag, int translucency,
-                                              XmlCursor& out) {
-  TiXmlElement* c = out.Leaf("Color");
-  SetRgbFractions(c, colour);
-  SetAttr(c, "A", Alpha(translucency, colourFlag));
-  if (const char* flag = GetColorFlagString(colourFlag)) SetAttr(c, "Flag", flag);
+void CFennikControlConversion::WriteFaceColor(unsigned long colour, int colourFlag, int translucency, XmlOut& out) {
+  // "<Color " and the blank of every attribute: two blanks before R.
+  out << "<Color ";
+  RgbFractions(out, colour);
+  out << " A='" << Alpha(translucency, colourFlag) << "'";
+  if (const char* flag = GetColorFlagString(colourFlag)) out << " Flag=" << "'" << flag << "'";
+  out << " />\n";
 }
 
-void CFennikControlConversion::WriteColor(unsigned long colour, int colourFlag, int translucency, XmlCursor& out) {
-  TiXmlElement* c = out.Leaf("Color");
-  SetRgbFractions(c, colour);
-  if (const char* flag = GetColorFlagString(colourFlag)) SetAttr(c, "Flag", flag);
-  SetAttr(c, "A", Alpha(translucency, colourFlag));
+void CFennikControlConversion::WriteColor(unsigned long colour, int colourFlag, int translucency, XmlOut& out) {
+  out << "<Color ";
+  RgbFractions(out, colour);
+  if (const char* flag = GetColorFlagString(colourFlag)) out << " Flag=" << "'" << flag << "'";
+  out << " A='" << Alpha(translucency, colourFlag) << "'" << " />\n";
 }
 
 void CFennikControlConversion::WriteGauge(CPanelControlState* state, unsigned long colour, int colourFlag) {
-  TiXmlElement* face = Out().Open("Face");
-  SetAttr(face, "Type", GetFaceStringType(state->GetStyle()));
-  if (Supported(1010, 0)) SetAttr(face, "Contrast", state->GetStyleContrast());
-  if (Supported(1011, 0)) SetAttr(face, "Depth", state->GetStyleDepth());
-  WriteFaceColor(colour, colourFlag & 0xFFFF, state->GetTranslucent(), Out());
-  Out().Close();
+  XmlOut& out = Out();
+  out << "<Face Type='" << GetFaceStringType(state->GetStyle()) << "'";
+  if (Supported(1010, 0)) out << " Contrast='" << state->GetStyleContrast() << "'";
+  if (Supported(1011, 0)) out << " Depth='" << state->GetStyleDepth() << "'";
+  out << ">\n";
+  WriteFaceColor(colour, colourFlag & 0xFFFF, state->GetTranslucent(), out);
+  out << "</Face>\n";
 }
 
 void CFennikControlConversion::WriteFace(CPanelControlState* state, int active) {
@@ -213,21 +212,24 @@ void CFennikControlConversion::WriteFace(CPanelControlState* state, int active) 
 void CFennikControlConversion::WriteFrame(CPanelControlState* state) {
   const int t = state->GetFrame();
   if (t == 0 || !Supported(1072, 1)) return;
-  TiXmlElement* frame = Out().Open("Frame");
+  XmlOut& out = Out();
   // The attribute is spelt so in this format.
-  SetAttr(frame, "Tpye", GetFrameStringType(state->GetFrameStyle()));
-  if (Supported(1082, 0)) SetAttr(frame, "Contrast", state->GetFrameContrast());
-  SetAttr(frame, "Thickness", t);
-  if (Supported(1042, 4)) WriteFaceColor(state->GetFrameColor(), state->GetFrameColorFlag(), state->GetTranslucent(), Out());
-  Out().Close();
+  out << "<Frame Tpye='" << GetFrameStringType(state->GetFrameStyle()) << "'";
+  if (Supported(1082, 0)) out << " Contrast='" << state->GetFrameContrast() << "'";
+  out << " Thickness='" << t << "'" << ">\n";
+  if (Supported(1042, 4)) WriteFaceColor(state->GetFrameColor(), state->GetFrameColorFlag(), state->GetTranslucent(), out);
+  out << "</Frame>\n";
 }
 
 void CFennikControlConversion::WriteText(CPanelControlState* state, int writeText) {
   CFennikProjectConversion* project = GetFennikProject();
+  XmlOut& out = Out();
   const char* s = state->GetText();
   if (state->IsIndirectText() && state->GetIndirectTextJoin() != 0) writeText = 0;
-  TiXmlElement* text = Out().Open("Text");
-  if (s && writeText) SetAttr(text, "Id", project->AddText(project->FormatText(s)));
+  if (s && writeText)
+    out << "<Text Id='" << project->AddText(project->FormatText(s)) << "'";
+  else
+    out << "<Text";
   const LOGFONTA font = state->GetFont();
   bool added = false;
   const int fontId = project->AddFont(font, &added);
@@ -235,71 +237,58 @@ void CFennikControlConversion::WriteText(CPanelControlState* state, int writeTex
     const int version = pnlGetBuiltInFontFirmwareVersion(project->Fonts().back().font.lfFaceName);
     if (version != 0) project->SetDisplayVersion(version);
   }
-  SetAttr(text, "FontId", fontId);
-  SetAttr(text, "Alignment", GetAlignmentText(state->GetTextJustify()));
-  SetAttr(text, "Wrap", TrueFalse(state->IsWordWrapped() != 0));
+  out << " FontId='" << fontId << "'";
+  out << " Alignment='" << GetAlignmentText(state->GetTextJustify()) << "'";
+  out << " Wrap='" << TrueFalse(state->IsWordWrapped() != 0) << "'";
   if (state->GetScrollTextJoin() != 0) {
-    if (Supported(1815, 0)) SetAttr(text, "ScrollingOffset", state->GetScrollTextOffset());
-    if (Supported(1814, 0)) SetAttr(text, "Limit", TrueFalse(state->IsScrollLimited() != 0));
+    // One attribute for the offset: the name with a blank in it would not
+    // read as one.
+    if (Supported(1815, 0)) out << " ScrollingOffset='" << state->GetScrollTextOffset() << "'";
+    if (Supported(1814, 0)) out << " Limit='" << TrueFalse(state->IsScrollLimited() != 0) << "'";
   }
+  out << ">\n";
   WriteTextCommand(state);
-  WriteColor(state->GetTextColor(), state->GetTextColorFlag(), state->GetTranslucent(), Out());
-  Out().Close();
+  WriteColor(state->GetTextColor(), state->GetTextColorFlag(), state->GetTranslucent(), out);
+  out << "</Text>\n";
 }
 
 int CFennikControlConversion::WriteTextCommand(CPanelControlState* state) {
   const int serial = state->IsIndirectText() ? state->GetIndirectTextJoin() : 0;
   const int analog = Supported(1804, 0) ? state->GetScrollTextJoin() : 0;
   if (!serial && !analog) return 1;
-  Out().Open("Bindings");
-  if (serial) {
-    TiXmlElement* b = Out().Leaf("Binding");
-    SetAttr(b, "Id", serial);
-    SetAttr(b, "Type", "Serial");
-    SetAttr(b, "Property", "Text");
-  }
-  if (analog) {
-    TiXmlElement* b = Out().Leaf("Binding");
-    SetAttr(b, "Id", analog);
-    SetAttr(b, "Type", "Analog");
-    SetAttr(b, "Property", "Text");
-  }
-  Out().Close();
+  XmlOut& out = Out();
+  out << "<Bindings>\n";
+  if (serial) out << "<Binding Id='" << serial << "'" << " Type='Serial'" << " Property='Text'/>\n";
+  if (analog) out << "<Binding Id='" << analog << "'" << " Type='Analog'" << " Property='Text'/>\n";
+  out << "</Bindings>\n";
   return 1;
 }
 
 void CFennikControlConversion::WriteCommands(int join, const char* type, const char* signedText, const char* name,
-                                             const char* value, XmlCursor& out) {
-  TiXmlElement* c = out.Leaf("Command");
-  SetAttr(c, "Id", join);
-  SetAttr(c, "Type", type);
-  if (signedText) SetAttr(c, "Signed", signedText);
-  if (name) SetAttr(c, "Name", name);
-  if (value) SetAttr(c, "Value", value);
+                                             const char* value, XmlOut& out) {
+  out << "<Command " << "Id='" << join << "'" << " Type='" << type << "'";
+  if (signedText) out << " Signed='" << Escape(signedText) << "'";
+  if (name) out << " Name='" << Escape(name) << "'";
+  if (value) out << " Value='" << Escape(value) << "'";
+  out << " />\n";
 }
 
-void CFennikControlConversion::WriteEffect(int effect, int duration, XmlCursor& out) {
+void CFennikControlConversion::WriteEffect(int effect, int duration, XmlOut& out) {
   const char* type = GetEffectStringType(effect);
   if (!type) return;
-  out.Open("Effect");
-  out.TextLeaf("Type", type);
-  out.TextLeaf("Duration", std::to_string(duration));
-  out.TextLeaf("Direction", GetEffectStringDirection(effect));
-  out.Close();
+  out << "<Effect>\n" << "<Type>" << type << "</Type>\n" << "<Duration>" << duration << "</Duration>\n"
+      << "<Direction>" << GetEffectStringDirection(effect) << "</Direction>\n" << "</Effect>\n";
 }
 
 int CFennikControlConversion::WriteSliderControl(int keyClick, const char* name) {
   if (!IsValidPosition(GetPosition(), 0, GetStyle())) return 0;
-  TiXmlElement* control = Out().Open("Control");
-  SetAttr(control, "Type", "Button");
-  SetAttr(control, "Name", name);
-  if (GetAnchorType() > 0) SetAttr(control, "Anchoring", GetAnchorType());
-  if (Supported(12, 0)) SetAttr(control, "KeyClick", TrueFalse(keyClick != 0));
+  XmlOut& out = Out();
+  out << "<Control Type='" << "Button'" << " Name='" << Escape(name) << "'";
+  if (GetAnchorType() > 0) out << " Anchoring='" << GetAnchorType() << "'";
+  if (Supported(12, 0)) out << " KeyClick='" << (keyClick != 0 ? "True" : "False") << "'";
+  out << ">\n";
   WritePositionAndSize();
-  Out().Open("VisualStyles");
-  TiXmlElement* style = Out().Open("VisualStyle");
-  SetAttr(style, "State", 0);
-  SetAttr(style, "Mode", 0);
+  out << "<VisualStyles>\n" << "<VisualStyle" << " State='0'" << " Mode='0'" << ">\n";
   if (CPanelControlState* state = GetInactiveState(0)) WriteControlState(state, 0);
   GetFennikProject()->SetDisplayVersion(1);
   return 1;
@@ -308,17 +297,16 @@ int CFennikControlConversion::WriteSliderControl(int keyClick, const char* name)
 void CFennikControlConversion::WriteSliderFormat(int fillDirection, int barOrLine, int lineOrientation, int lineStyle,
                                                  int lineThickness, const char* signedText, int touch,
                                                  const char* springReturnText) {
-  TiXmlElement* format = Out().Open("Format");
-  SetAttr(format, "Type", barOrLine == 0 ? "2" : (lineStyle == 0 ? "0" : "1"));
-  SetAttr(format, "Signed", signedText);
-  if (barOrLine == 1) SetAttr(format, "Thickness", lineThickness);
-  TiXmlElement* slider = Out().Leaf("Slider");
-  SetAttr(slider, "Direction", GetGaugeDirectionIndex(fillDirection, barOrLine, lineOrientation, lineStyle));
-  if (touch) {
-    SetAttr(slider, "SpringReturn", springReturnText);
-    SetAttr(slider, "SignedTouch", TrueFalse(IsSignedTouch() != 0));
-  }
-  Out().Close();
+  XmlOut& out = Out();
+  out << "<Format Type='" << (barOrLine == 0 ? "2'" : (lineStyle == 0 ? "0'" : "1'"));
+  out << " Signed='" << (signedText ? signedText : "") << "'";
+  if (barOrLine == 1) out << " Thickness='" << lineThickness << "'";
+  out << ">\n" << "<Slider Direction='" << GetGaugeDirectionIndex(fillDirection, barOrLine, lineOrientation, lineStyle)
+      << "'";
+  if (touch)
+    out << " SpringReturn='" << (springReturnText ? springReturnText : "") << "'" << " SignedTouch='"
+        << TrueFalse(IsSignedTouch() != 0) << "'";
+  out << " />\n" << "</Format>\n";
 }
 
 int CFennikControlConversion::GetGaugeDirectionIndex(int fillDirection, int barOrLine, int lineOrientation,
@@ -339,128 +327,137 @@ int CFennikControlConversion::GetGaugeDirectionIndex(int fillDirection, int barO
 
 int CFennikControlConversion::PrepareControlOldFormat(int keyClick) {
   if (!IsValidPosition(GetPosition(), 0, GetStyle())) return 1;
-  XmlCursor& out = OldOut();
-  TiXmlElement* control = out.Open("Control");
-  SetAttr(control, "Name", GetObjectName() ? GetObjectName() : GetControlType());
-  if (Supported(12, 0)) SetAttr(control, "KeyClick", TrueFalse(keyClick != 0));
+  XmlOut& out = OldOut();
+  out << "<Control Name='" << Escape(GetObjectName() ? GetObjectName() : GetControlType()) << "'";
+  if (Supported(12, 0)) out << " KeyClick='" << (keyClick != 0 ? "True" : "False") << "'";
+  out << ">\n";
   WritePositionAndSizeOldFormat();
-  out.TextLeaf("Type", GetControl());
+  out << "<Type>" << GetControl() << "</Type>\n";
   for (int kind = 0; kind < 2; ++kind) {
     const int count = kind == 0 ? GetInactiveStateCount() : GetActiveStateCount();
     for (int i = 0; i < count; ++i) {
-      const std::size_t depth = out.Depth();
-      out.Open("Control");
-      out.Open("VisualStyle");
+      out << "<Control>\n" << "<VisualStyle>\n";
       CPanelControlState* state = kind == 0 ? GetInactiveState(i) : GetActiveState(i);
       if (state)
         WriteControlState(state, kind);
       else
-        out.Close();
-      while (out.Depth() > depth + 1) out.Close();
-      out.Close();
+        WriteEndVirtualTypeOldFormat();
+      out << "</Control>\n";
     }
   }
-  out.Close();
+  out << "</Control>\n";
   return 1;
 }
 
 void CFennikControlConversion::WritePositionAndSizeOldFormat() {
-  XmlCursor& out = OldOut();
+  XmlOut& out = OldOut();
   const RECT& r = GetPosition();
-  out.Open("Position");
-  SetAttr(out.Leaf("X"), "Pixels", static_cast<long long>(r.left));
-  SetAttr(out.Leaf("Y"), "Pixels", static_cast<long long>(r.top));
-  out.Close();
-  out.Open("Size");
-  SetAttr(out.Leaf("Width"), "Pixels", static_cast<long long>(r.right - r.left));
-  SetAttr(out.Leaf("Height"), "Pixels", static_cast<long long>(r.bottom - r.top));
-  out.Close();
+  out << "<Position>\n" << "<X Pixels='" << r.left << "'" << "/>\n" << "<Y Pixels='" << r.top << "'" << "/>\n"
+      << "</Position>\n" << "<Size>\n" << "<Width Pixels='" << r.right - r.left << "'" << "/>\n"
+      << "<Height Pixels='" << r.bottom - r.top << "'" << "/>\n" << "</Size>\n";
 }
 
 void CFennikControlConversion::WriteCommandsOldFormat(int id, const char* type, const char* signedText,
-                                                      const char* name, const char* value, XmlCursor& out) {
-  TiXmlElement* c = out.Leaf("Command");
-  SetAttr(c, "Id", id);
-  SetAttr(c, "Type", type);
-  if (signedText) SetAttr(c, "Signed", signedText);
-  if (name) SetAttr(c, "Name", name);
-  if (value) SetAttr(c, "Value", value);
+                                                      const char* name, const char* value, XmlOut& out) {
+  out << "<Command " << "Id='" << id << "'" << " Type='" << type << "'";
+  if (signedText) out << " Signed='" << Escape(signedText) << "'";
+  if (name) out << " Name='" << Escape(name) << "'";
+  if (value) out << " Value='" << Escape(value) << "'";
+  out << "/>\n";
 }
 
-void CFennikControlConversion::WriteEffectOldFormat(int effect, int duration, XmlCursor& out) {
+void CFennikControlConversion::WriteEffectOldFormat(int effect, int duration, XmlOut& out) {
   WriteEffect(effect, duration, out);
 }
 
 void CFennikControlConversion::WriteColorOldFormat(const char* elementName, unsigned long colour, int flag,
-                                                   int transparency, XmlCursor& out) {
-  TiXmlElement* c = out.Leaf(elementName);
-  SetAttr(c, "A", AlphaOldFormat(transparency, flag));
-  SetRgbBytes(c, colour);
-  if (const char* text = GetColorFlagString(flag)) SetAttr(c, "Flag", text);
+                                                   int transparency, XmlOut& out) {
+  out << "<" << elementName << " A='" << AlphaOldFormat(transparency, flag) << "'";
+  RgbBytes(out, colour);
+  if (const char* text = GetColorFlagString(flag)) out << " Flag=" << "'" << text << "'";
+  out << "/>\n";
 }
 
 void CFennikControlConversion::WriteFaceOldFormat(CPanelControlState* state) {
   if (!Supported(1012, 5) && !Supported(1086, 3)) return;
-  XmlCursor& out = OldOut();
-  TiXmlElement* face = out.Open("Face");
-  SetAttr(face, "Type", GetFaceStringType(state->GetStyle()));
-  if (Supported(1010, 0)) SetAttr(face, "Contrast", state->GetStyleContrast());
-  if (Supported(1011, 0)) SetAttr(face, "Depth", state->GetStyleDepth());
+  XmlOut& out = OldOut();
+  out << "<Face Type='" << GetFaceStringType(state->GetStyle()) << "'";
+  if (Supported(1010, 0)) out << " Contrast='" << state->GetStyleContrast() << "'";
+  if (Supported(1011, 0)) out << " Depth='" << state->GetStyleDepth() << "'";
+  out << ">\n";
   WriteColorOldFormat("Color", state->GetFaceColor(), state->GetFaceColorFlag(), state->GetTranslucent(), out);
-  out.Close();
+  out << "</Face>\n";
 }
 
 void CFennikControlConversion::WriteFrameOldFormat(CPanelControlState* state) {
   if (state->GetFrame() == 0 || !Supported(1072, 1)) return;
-  XmlCursor& out = OldOut();
-  TiXmlElement* frame = out.Open("Frame");
-  SetAttr(frame, "Tpye", GetFrameStringType(state->GetFrameStyle()));
-  if (Supported(1082, 0)) SetAttr(frame, "Contrast", state->GetFrameContrast());
-  SetAttr(frame, "Thickness", state->GetFrame());
+  XmlOut& out = OldOut();
+  out << "<Frame Tpye='" << GetFrameStringType(state->GetFrameStyle()) << "'";
+  if (Supported(1082, 0)) out << " Contrast='" << state->GetFrameContrast() << "'";
+  out << " Thickness='" << state->GetFrame() << "'" << ">\n";
   if (Supported(1042, 4))
     WriteColorOldFormat("Color", state->GetFrameColor(), state->GetFrameColorFlag(), state->GetTranslucent(), out);
-  out.Close();
+  out << "</Frame>\n";
 }
 
 std::string CFennikControlConversion::FormatTextOldFormat(const char* text) {
   std::string s;
   if (!text) return s;
-  for (const char* p = text; *p; ++p)
-    if (*p != '\n') s += *p;
+  for (const char* p = text; *p; ++p) {
+    switch (*p) {
+      case '&':
+        s += "&amp;";
+        break;
+      case '<':
+        s += "&lt;";
+        break;
+      case '>':
+        s += "&gt;";
+        break;
+      case '"':
+        s += "&quot;";
+        break;
+      case '\n':
+        break;
+      default:
+        s += *p;
+    }
+  }
   return s;
 }
 
 void CFennikControlConversion::WriteTextOldFormat(CPanelControlState* state, int withText) {
   CFennikProjectConversion* project = GetFennikProject();
-  XmlCursor& out = OldOut();
+  XmlOut& out = OldOut();
   if (state->IsIndirectText() && state->GetIndirectTextJoin() != 0) withText = 0;
-  TiXmlElement* text = out.Open("Text");
-  if (state->GetText() && withText) SetAttr(text, "Id", project->AddText(FormatTextOldFormat(state->GetText())));
+  if (state->GetText() && withText)
+    out << "<Text Id='" << project->AddText(FormatTextOldFormat(state->GetText())) << "'>\n";
+  else
+    out << "<Text>\n";
   WriteColorOldFormat("Color", state->GetTextColor(), state->GetTextColorFlag(), state->GetTranslucent(), out);
-  SetAttr(out.Leaf("Font"), "Id", project->AddFont(state->GetFont()));
-  out.TextLeaf("Alignment", GetAlignmentText(state->GetTextJustify()));
-  out.TextLeaf("Wrap", TrueFalse(state->IsWordWrapped() != 0));
-  if (Supported(1804, 0) && state->GetScrollTextJoin() != 0 && Supported(1815, 0) && Supported(1814, 0)) {
-    TiXmlElement* scrolling = out.Leaf("Scrolling");
-    SetAttr(scrolling, "Offset", state->GetScrollTextOffset());
-    SetAttr(scrolling, "Limit", TrueFalse(state->IsScrollLimited() != 0));
-  }
-  out.Close();
+  out << "<Font Id='" << project->AddFont(state->GetFont()) << "'" << "/>\n";
+  out << "<Alignment>" << GetAlignmentText(state->GetTextJustify()) << "</Alignment>\n";
+  out << "<Wrap>" << TrueFalse(state->IsWordWrapped() != 0) << "</Wrap>\n";
+  // Started on 1815 and ended on 1814: written only when both hold.
+  if (Supported(1804, 0) && state->GetScrollTextJoin() != 0 && Supported(1815, 0) && Supported(1814, 0))
+    out << "<Scrolling Offset='" << state->GetScrollTextOffset() << "'" << " Limit='"
+        << (state->IsScrollLimited() ? "True'/>\n" : "False'/>\n");
+  out << "</Text>\n";
 }
 
 int CFennikControlConversion::WriteTextCommandOldFormat(CPanelControlState* state, int withText, int commandsOpen) {
-  XmlCursor& out = OldOut();
+  XmlOut& out = OldOut();
   if (state->IsIndirectText() && state->GetIndirectTextJoin() != 0) withText = 0;
   bool open = commandsOpen != 0;
   int wrote = 0;
   if (withText == 0) {
-    if (!open) out.Open("Commands");
+    if (!open) WriteBeginCommands(out);
     open = true;
     WriteCommandsOldFormat(state->GetIndirectTextJoin(), "Serial", nullptr, "IndirectText", nullptr, out);
     wrote = 1;
   }
   if (Supported(1804, 0) && state->GetScrollTextJoin() != 0) {
-    if (!open) out.Open("Commands");
+    if (!open) WriteBeginCommands(out);
     open = true;
     WriteCommandsOldFormat(state->GetScrollTextJoin(), "AnalogFeedback", nullptr, "VerticalScrolling", nullptr, out);
     wrote = 1;
@@ -479,36 +476,35 @@ void CFennikControlConversion::WriteImageOldFormat(RECT rect, const char* name, 
     if (!pnlGetImageFileName(buffer, sizeof buffer, name, "")) return;
     fileName = buffer;
   }
+  // The name keeps its folders; the file stores it in its XML form.
   FennikResource image;
-  image.data = fileName;
+  image.data = Escape(fileName.c_str());
   image.hasData = true;
   image.format = FormatOf(fileName);
   image.width = width;
   image.height = height;
   image.native = builtIn ? 1 : 0;
   const int id = page->GetFennikProject()->AddImage(image);
-  XmlCursor& out = page->OldStream();
-  TiXmlElement* e = out.Open("Image");
-  SetAttr(e, "Id", id);
-  if (translucency != -1) SetAttrDouble(e, "Alpha", 255.0 - (translucency * 255) * 0.01);
+  XmlOut& out = page->OldStream();
+  out << "<Image Id='" << id << "'";
+  if (translucency != -1) {
+    out << " Alpha='";
+    out.Fraction(255.0 - (translucency * 255) * 0.01) << "'";
+  }
   if (path || serialJoin) {
-    SetAttr(e, "RefreshRate", refreshRate);
-    if (ratioText) SetAttr(e, "AspectRatio", ratioText);
+    out << " RefreshRate='" << refreshRate;
+    if (ratioText) out << "'" << " AspectRatio='" << ratioText;
+    out << "'";
   }
-  out.Open("Position");
-  out.TextLeaf("X", std::to_string(rect.left));
-  out.TextLeaf("Y", std::to_string(rect.top));
-  out.Close();
-  out.Open("Size");
-  out.TextLeaf("Width", std::to_string(rect.right - rect.left));
-  out.TextLeaf("Height", std::to_string(rect.bottom - rect.top));
-  out.Close();
+  out << ">\n" << "<Position>\n" << "<X>" << rect.left << "</X>\n" << "<Y>" << rect.top << "</Y>\n"
+      << "</Position>\n" << "<Size>\n" << "<Width>" << rect.right - rect.left << "</Width>\n" << "<Height>"
+      << rect.bottom - rect.top << "</Height>\n" << "</Size>\n";
   if (transparentColour != 0) {
-    TiXmlElement* t = out.Leaf("TransparentColor");
-    SetAttr(t, "A", 0);
-    SetRgbBytes(t, transparentColour);
+    out << "<TransparentColor A='0'";
+    RgbBytes(out, transparentColour);
+    out << "/>\n";
   }
-  out.Close();
+  out << "</Image>\n";
 }
 
 // ---------------------------------------------------------------------------
@@ -540,11 +536,13 @@ int CFennikControlConversion::CreateImageObject(const char* name, int width, int
                                                 CFennikPageConversion* page) {
   std::string component = LastComponent(name);
   if (component.size() > 255) component.resize(255);
-  std::string text = component;
+  std::string text;
   if (builtIn && component.find('.') == std::string::npos) {
     char buffer[200] = {0};
     if (!pnlGetImageFileName(buffer, sizeof buffer, component.c_str(), "")) return -1;
     text = buffer;
+  } else {
+    text = Escape(component.c_str());
   }
   FennikResource image;
   image.data = text;
@@ -561,54 +559,47 @@ void CFennikControlConversion::WriteImage(RECT, const char* name, unsigned long 
                                           const char* path, int serialJoin, const char*, int refreshRate, int width,
                                           int height, int fillMode) {
   const int id = CreateImageObject(name, width, height, builtIn, page);
-  XmlCursor& out = page->Stream();
-  TiXmlElement* e = out.Open("Image");
-  SetAttr(e, "Id", id);
-  if (translucency != -1) SetAttrDouble(e, "Alpha", 1.0 - translucency * 0.01);
-  if (path || serialJoin) {
-    if (path) SetAttr(e, "Path", path);
-    SetAttr(e, "RefreshRate", refreshRate);
+  XmlOut& out = page->Stream();
+  out << "<Image Id='" << id << "'";
+  if (translucency != -1) {
+    out << " Alpha='";
+    out.Fraction(1.0 - translucency * 0.01) << "'";
   }
-  if (fillMode != -1) SetAttr(e, "FillMode", fillMode);
+  if (path || serialJoin) {
+    if (path) out << " Path='" << Escape(path) << "'";
+    out << " RefreshRate='" << refreshRate << "'";
+  }
+  if (fillMode != -1) out << " FillMode='" << fillMode << "'";
+  page->SetTransparentColorOpen(transparentColour != 0);
   if (transparentColour != 0) {
-    TiXmlElement* t = out.Open("TransparentColor");
-    SetRgbFractions(t, transparentColour);
-    SetAttr(t, "A", 0);
+    out << ">\n" << "<TransparentColor";
+    RgbFractions(out, transparentColour);
+    out << " A='0'";
   }
 }
 
 int CFennikControlConversion::WriteDynamicGraphic(int serialJoin, const char* path, int errorJoin, int fillModeJoin,
                                                   CFennikPageConversion* page, int) {
-  XmlCursor& out = page->Stream();
-  const TiXmlElement* top = out.Top();
-  const bool transparent = top && std::strcmp(top->Value(), "TransparentColor") == 0;
+  XmlOut& out = page->Stream();
+  const bool transparent = page->IsTransparentColorOpen();
+  page->SetTransparentColorOpen(false);
   if (serialJoin == 0 && !path) {
-    out.Close();
+    out << " />\n";
     return 0;
   }
-  // The transparent colour ends before the image's bindings.
-  if (transparent) out.Close();
-  out.Open("Bindings");
-  if (serialJoin) {
-    TiXmlElement* b = out.Leaf("Binding");
-    SetAttr(b, "Id", serialJoin);
-    SetAttr(b, "Type", "Serial");
-    SetAttr(b, "Property", "Path");
-  }
-  if (fillModeJoin) {
-    TiXmlElement* b = out.Leaf("Binding");
-    SetAttr(b, "Id", fillModeJoin);
-    SetAttr(b, "Type", "Digital");
-    SetAttr(b, "Property", "FillMode");
-  }
-  out.Close();
+  // An open transparent colour ends first: the image's tag has ended
+  // already, and its bindings follow.
+  if (transparent)
+    out << " />\n";
+  else
+    out << ">\n";
+  out << "<Bindings>\n";
+  if (serialJoin) out << "<Binding Id='" << serialJoin << "'" << " Type='Serial'" << " Property='Path'/>\n";
+  if (fillModeJoin) out << "<Binding Id='" << fillModeJoin << "'" << " Type='Digital'" << " Property='FillMode'/>\n";
+  out << "</Bindings>\n";
   if (errorJoin) {
-    out.Open("Commands");
-    TiXmlElement* c = out.Leaf("Command");
-    SetAttr(c, "Action", "DynamicGraphicError");
-    SetAttr(c, "Id", errorJoin);
-    SetAttr(c, "Type", "Analog");
-    out.Close();
+    out << "<Commands>\n" << "<Command Action ='DynamicGraphicError' Id='" << errorJoin << "'" << " Type='Analog'"
+        << " />\n" << "</Commands>\n";
   }
   return 1;
 }
@@ -642,14 +633,15 @@ unsigned long CFennikControlConversion::CreateImageFile(CImageResource* res, con
   const std::string ext = "." + FormatOf(fileName);
   std::vector<std::uint8_t> bytes;
   bool encoded = false;
-  if (strcasecmp(ext.c_str(), ".png") == 0)
-    encoded = picture->SaveImageToMemory(kImageFormatPng, 2, 0, bytes);
-  else if (strcasecmp(ext.c_str(), ".jpg") == 0 || strcasecmp(ext.c_str(), ".pcx") == 0)
+  // PNG and BMP keep the panel's depth the picture now has.
+  if (qv::EqualNoCase(ext, ".png"))
+    encoded = qv::image::EncodePng(picture->GetImage(), bytes, true);
+  else if (qv::EqualNoCase(ext, ".jpg") || qv::EqualNoCase(ext, ".pcx"))
     encoded = picture->SaveImageToMemory(kImageFormatJpeg, 16, 0, bytes);
-  else if (strcasecmp(ext.c_str(), ".gif") == 0)
+  else if (qv::EqualNoCase(ext, ".gif"))
     encoded = qv::image::EncodeGif(picture->GetImage(), bytes);
   else
-    encoded = qv::image::EncodeBmp(picture->GetImage(), bytes);
+    encoded = qv::image::EncodeBmp(picture->GetImage(), bytes, true);
   if (!encoded) return kFailed;
   const std::string name = LastComponent(fileName.c_str());
   // A file that cannot be written fails the compile (reported): the page

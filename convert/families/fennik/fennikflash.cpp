@@ -1,7 +1,6 @@
 // The Flash variant of the Fennik family: application file, environment
 // file, the rich controls' images, sounds and themes, archive and manifest.
 #include <spawn.h>
-#include <strings.h>
 #include <sys/wait.h>
 #include <tinyxml.h>
 
@@ -19,6 +18,7 @@
 #include "qvcore/paths.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
+#include "qvcore/nocase.h"
 
 extern char** environ;
 
@@ -34,17 +34,17 @@ std::string Stem(const std::string& name) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-// The XML blocks the driver and the pages hand over are parsed, so that
-// only well-formed markup reaches a file.
-bool AppendBlock(TiXmlElement* parent, const char* block) {
+// The XML blocks the driver and the pages hand over go into the files as
+// they stand; they are read first, so that only well-formed markup does.
+bool IsWellFormedBlock(const char* block) {
   if (!block || !*block) return true;
   TiXmlDocument doc;
   const std::string wrapped = std::string("<Block>") + block + "</Block>";
   doc.Parse(wrapped.c_str());
-  if (doc.Error() || !doc.RootElement()) return false;
-  for (const TiXmlNode* n = doc.RootElement()->FirstChild(); n; n = n->NextSibling()) parent->InsertEndChild(*n);
-  return true;
+  return !doc.Error() && doc.RootElement();
 }
+
+constexpr const char kDeclaration[] = "<?xml version='1.0' encoding='ISO-8859-1' ?>\n";
 
 constexpr const char kControlsKey[] = "SOFTWARE\\Norvane Electronics Inc.\\Norvane Pelix UI Controls";
 
@@ -102,33 +102,28 @@ int CFennikFlashProjectConversion::BeginConvertProject() {
 }
 
 void CFennikFlashProjectConversion::WriteProjectXMLFile() {
-  TiXmlDocument doc;
-  doc.InsertEndChild(TiXmlDeclaration("1.0", "ISO-8859-1", ""));
-  TiXmlElement* file = doc.InsertEndChild(TiXmlElement("File"))->ToElement();
-  SetAttr(file, "Type", "Application");
-  SetAttr(file, "Version", "6.1.0");
-  XmlCursor out(file);
-  SetAttr(out.Open("Application"), "Debug", TrueFalse(IsDebug() != 0));
+  XmlOut out;
+  out.Open();
+  out << kDeclaration << "<File Type='Application' Version='6.1.0'>\n";
+  out << "<Application Debug='" << (IsDebug() ? "True'>\n" : "False'>\n");
   char rack[100] = {0};
   if (pnlGetRackNameForPanel(rack, sizeof rack) != 0) rack[0] = 0;
-  SetAttr(out.Open("Platform"), "Name", rack);
-  out.TextLeaf("OS", "6.1");
-  out.TextLeaf("DeviceName", "MobilePelixUI");
-  out.TextLeaf("DisplayUnit", "pixel");
-  out.TextLeaf("DisplayWidth", std::to_string(GetPanelSize().cx));
-  out.TextLeaf("DisplayHeight", std::to_string(GetPanelSize().cy));
-  out.Close();
-  out.Open("Information");
-  out.TextLeaf("ToolName", "Quorvel");
-  out.TextLeaf("ToolVersion", std::to_string(GetVersion()));
-  out.TextLeaf("Date", BuildStamp(Now()));
-  out.Close();
-  if (!AppendBlock(out.Top(), GetFlashLockProp()))
-    ReportCompileError("The lock settings of the rich controls are not well-formed XML.");
-  const std::string bytes = PrintDocument(doc);
+  out << "<Platform Name='" << Escape(rack) << "'>\n";
+  out << "<OS>6.1</OS>\n" << "<DeviceName>MobilePelixUI</DeviceName>\n" << "<DisplayUnit>pixel</DisplayUnit>\n";
+  out << "<DisplayWidth>" << GetPanelSize().cx << "</DisplayWidth>\n" << "<DisplayHeight>" << GetPanelSize().cy
+      << "</DisplayHeight>\n" << "</Platform>\n";
+  out << "<Information>\n" << "<ToolName>Quorvel</ToolName>\n" << "<ToolVersion>" << GetVersion() << "</ToolVersion>\n"
+      << "<Date>" << BuildStamp(Now()) << "</Date>\n" << "</Information>\n";
+  if (const char* lock = GetFlashLockProp(); lock && *lock) {
+    if (IsWellFormedBlock(lock))
+      out << lock;
+    else
+      ReportCompileError("The lock settings of the rich controls are not well-formed XML.");
+  }
+  out << "</Application>\n" << "</File>\n";
   const std::string name = Stem(GetProjectNameOnly()) + ".xml";
-  std::ofstream(Native(m_staging + name), std::ios::binary | std::ios::trunc) << bytes;
-  m_appFileSize = static_cast<long>(bytes.size());
+  std::ofstream(Native(m_staging + name), std::ios::binary | std::ios::trunc) << out.Bytes();
+  m_appFileSize = out.Size();
   FennikFile entry;
   entry.name = name;
   entry.size = m_appFileSize;
@@ -165,26 +160,27 @@ int CFennikFlashProjectConversion::ExportFlashInfo() {
   std::error_code ec;
   fs::create_directories(Native(m_staging + "images"), ec);
   fs::create_directories(Native(m_staging + "themes"), ec);
-  // The environment: the blocks around the pages' Flash blocks.
-  TiXmlDocument env;
-  TiXmlElement* root = env.InsertEndChild(TiXmlElement("Norvane"))->ToElement();
-  bool wellFormed = AppendBlock(root, GetFlashPropDumpPre());
-  if (!m_pages.empty()) {
-    XmlCursor out(root);
-    out.TextLeaf("Page_Count", std::to_string(m_pages.size()));
-    TiXmlElement* pages = out.Open("Pages");
-    for (const std::string& dump : m_pages) wellFormed = AppendBlock(pages, dump.c_str()) && wellFormed;
-  }
-  wellFormed = AppendBlock(root, GetFlashPropDumpPost()) && wellFormed;
+  // The environment: the blocks around the pages' Flash blocks, as they
+  // stand, in UTF-16 with CR LF line ends.
+  bool wellFormed = IsWellFormedBlock(GetFlashPropDumpPre()) && IsWellFormedBlock(GetFlashPropDumpPost());
+  for (const std::string& dump : m_pages) wellFormed = wellFormed && IsWellFormedBlock(dump.c_str());
   if (!wellFormed) {
     SendCompileMessage(qv::kCompileError, 0, "The Flash blocks of the pages are not well-formed XML.");
     return 0;
   }
-  TiXmlPrinter printer;
-  printer.SetIndent("");
-  printer.SetLineBreak("\r\n");
-  env.Accept(&printer);
-  const std::u16string wide = qv::AnsiToUtf16(printer.Str());
+  XmlOut env;
+  env.Open();
+  env << "<Norvane>\n";
+  if (const char* pre = GetFlashPropDumpPre(); pre && *pre) env << pre << "\n";
+  if (!m_pages.empty()) {
+    env << "<Page_Count>" << static_cast<int>(m_pages.size()) << "</Page_Count>\n" << "<Pages>\n";
+    for (const std::string& dump : m_pages)
+      if (!dump.empty()) env << dump << "\n";
+    env << "</Pages>\n";
+  }
+  if (const char* post = GetFlashPropDumpPost(); post && *post) env << post << "\n";
+  env << "</Norvane>\n";
+  const std::u16string wide = qv::AnsiToUtf16(env.Bytes());
   std::ofstream envFile(Native(m_staging + "Environment.xml"), std::ios::binary | std::ios::trunc);
   if (!envFile) return 0;
   for (const char16_t c : wide) {
@@ -203,14 +199,14 @@ int CFennikFlashProjectConversion::ExportFlashInfo() {
     const std::string run = o->GetRunFile() ? o->GetRunFile() : "";
     const char* src = o->GetSrcPath();
     bool copyTarget = false;
-    if (strcasecmp(target.c_str(), "images") == 0) {
+    if (qv::EqualNoCase(target, "images")) {
       target = "images";
       copyTarget = true;
-    } else if (strcasecmp(target.c_str(), "swf\\sounds") == 0 || strcasecmp(target.c_str(), "swf/sounds") == 0) {
+    } else if (qv::EqualNoCase(target, "swf\\sounds") || qv::EqualNoCase(target, "swf/sounds")) {
       target = "sounds";
       copyTarget = true;
     }
-    if (strcasecmp(run.c_str(), "<None>") == 0 || !copyTarget) {
+    if (qv::EqualNoCase(run, "<None>") || !copyTarget) {
       if (target.find("[User]") != std::string::npos) {
         AddUserThemesZipFile(run.c_str(), o->GetName());
       } else {
@@ -247,7 +243,7 @@ int CFennikFlashProjectConversion::AddThemesZipFile(const char* themeSpec) {
   const std::string archiveName = theme + ".zip";
   if (!IsPlainFileName(archiveName)) return 0;
   for (const FennikFile& f : m_files)
-    if (strcasecmp(fs::path(f.name).filename().c_str(), archiveName.c_str()) == 0) return 1;
+    if (qv::EqualNoCase(fs::path(f.name).filename().string(), archiveName)) return 1;
   if (m_progressDlg) m_progressDlg->SetHeaderFour("ExportSystemTheme");
   const std::string source = m_appThemesPath + "/Themes/" + archiveName;
   std::error_code ec;
@@ -263,7 +259,7 @@ int CFennikFlashProjectConversion::AddUserThemesZipFile(const char* runFile, con
   if (!fs::is_regular_file(Native(themeFile), ec)) return 0;
   const std::string archiveName = Stem(run) + ".zip";
   for (const FennikFile& f : m_files)
-    if (strcasecmp(fs::path(f.name).filename().c_str(), archiveName.c_str()) == 0) return 1;
+    if (qv::EqualNoCase(fs::path(f.name).filename().string(), archiveName)) return 1;
   if (m_progressDlg) m_progressDlg->SetHeaderFour("ExportUserTheme");
   // The theme packer: started directly with its two arguments (no command
   // interpreter), in the application themes folder, and waited for.
@@ -319,29 +315,21 @@ void CFennikFlashProjectConversion::CreateManifestFile(const std::string& archiv
   const std::string path = m_staging + Stem(GetProjectNameOnly()) + "_Manifest.xml";
   std::error_code ec;
   fs::remove(Native(path), ec);
-  TiXmlDocument doc;
-  doc.InsertEndChild(TiXmlDeclaration("1.0", "ISO-8859-1", ""));
-  TiXmlElement* file = doc.InsertEndChild(TiXmlElement("File"))->ToElement();
-  SetAttr(file, "Type", "Manifest");
-  SetAttr(file, "Version", "6.1.0");
-  SetAttr(file, "ObjectDisplayList", m_displayVersion);
-  XmlCursor out(file);
-  TiXmlElement* project = out.Open("Project");
-  SetAttr(project, "FileName", GetProjectNameOnly());
-  SetAttr(project, "Size", m_archiveSize);
-  SetAttr(project, "Build", archiveBuild);
-  out.Open("Sources");
-  TiXmlElement* app = out.Leaf("Source");
-  SetAttr(app, "FileName", Stem(GetProjectNameOnly()) + ".xml");
-  SetAttr(app, "Size", m_appFileSize);
-  SetAttr(app, "Type", "Application");
-  SetAttr(app, "Build", applicationBuild);
+  XmlOut out;
+  out.Open();
+  out << kDeclaration << "<File Type='Manifest' Version='6.1.0'" << " ObjectDisplayList='" << m_displayVersion << "'"
+      << ">\n";
+  out << "<Project FileName='" << Escape(GetProjectNameOnly()) << "'" << " Size='" << m_archiveSize << "'"
+      << " Build='" << archiveBuild << "'" << ">\n";
+  out << "<Sources>\n" << "<Source FileName='" << Escape((Stem(GetProjectNameOnly()) + ".xml").c_str()) << "'"
+      << " Size='" << m_appFileSize << "'" << " Type='Application'" << " Build='" << applicationBuild << "'";
   if (char* minimum =
           GetRegPath("SOFTWARE\\Wow6432Node\\Norvane Electronics Inc.\\Norvane Pelix UI Controls", "Min Norvane App Version")) {
-    SetAttr(app, "MinimumZKGVersion", minimum);
+    out << " MinimumZKGVersion='" << Escape(minimum) << "'";
     FreeString(minimum);
   }
-  std::ofstream(Native(path), std::ios::binary | std::ios::trunc) << PrintDocument(doc);
+  out << " />\n" << "</Sources>\n" << "</Project>\n" << "</File>\n";
+  std::ofstream(Native(path), std::ios::binary | std::ios::trunc) << out.Bytes();
 }
 
 void CFennikFlashProjectConversion::DeleteOutput() {
@@ -357,6 +345,10 @@ void CFennikFlashProjectConversion::SendError(int deleteFiles) {
   if (deleteFiles) DeleteOutput();
   PostCmplCleanup();
   SendCompileMessage(qv::kCompileFail, 0, nullptr);
+}
+
+std::string CFennikFlashProjectConversion::GetCompiledOutput() const {
+  return GetFlashObjList() ? CProjectConversion::GetCompiledOutput() : std::string();
 }
 
 int CFennikFlashProjectConversion::EndConvertProject() {

@@ -1,7 +1,5 @@
 // The control kinds of the Fennik family: what each writes inside its
 // looks and after them.
-#include <tinyxml.h>
-
 #include <cstring>
 
 #include "qvconvert/fennik.h"
@@ -14,20 +12,16 @@ namespace {
 
 bool Supported(int id, int value) { return pnlIsPropSupport(id, value, -1, "") == 2; }
 
-void Binding(XmlCursor& out, int id, const char* type, const char* property) {
-  TiXmlElement* b = out.Leaf("Binding");
-  SetAttr(b, "Id", id);
-  if (type) SetAttr(b, "Type", type);
-  SetAttr(b, "Property", property);
+// A binding of the control's bindings list.
+void Binding(XmlOut& out, int id, const char* type, const char* property) {
+  out << "<Binding Id='" << id << "'" << " Type='" << type << "'" << " Property='" << property << "'/>\n";
 }
 
-TiXmlElement* Command(XmlCursor& out, const char* action, int id, const char* type, const char* value) {
-  TiXmlElement* c = out.Leaf("Command");
-  SetAttr(c, "Action", action);
-  SetAttr(c, "Id", id);
-  SetAttr(c, "Type", type);
-  if (value) SetAttr(c, "Value", value);
-  return c;
+// A press or release command of a join: " Value='True' />" and the like.
+void PressCommand(XmlOut& out, const char* action, int id, const char* type, const char* value) {
+  out << "<Command Action='" << action << "' Id='" << id << "'" << " Type='" << type << "'";
+  if (value) out << " Value='" << value << "'";
+  out << " />\n";
 }
 
 std::string Duration(double speed) { return speed == -1.0 ? std::string("-1") : FormatDouble(speed / 100.0); }
@@ -60,33 +54,33 @@ int CFennikButtonConversion::PrepareButton() {
     return 1;
   }
   if (!PrepareControl(keyClick)) return 1;
-  XmlCursor& out = Out();
-  out.Close();  // VisualStyles
+  XmlOut& out = Out();
+  out << "</VisualStyles>\n";
   const int join = GetJoin();
   bool commands = false;
   if (join != 0) {
-    out.Open("Bindings");
+    out << "<Bindings>\n";
     Binding(out, join, "Digital", "State");
-    out.Close();
-    out.Open("Commands");
+    out << "</Bindings>\n";
+    out << "<Commands>\n";
     commands = true;
-    Command(out, "TouchDown", join, "Digital", "True");
-    Command(out, "TouchUp", join, "Digital", "False");
+    PressCommand(out, "TouchDown", join, "Digital", "True");
+    PressCommand(out, "TouchUp", join, "Digital", "False");
   }
   const char* flip = GetPageJumpName();
   if (flip && std::strcmp(flip, "None") != 0 && std::strcmp(flip, "(None)") != 0) {
-    if (!commands) out.Open("Commands");
+    if (!commands) out << "<Commands>\n";
     commands = true;
-    TiXmlElement* c = out.Leaf("Command");
-    SetAttr(c, "Action", "TouchDown");
-    SetAttr(c, "PageFlip", std::strcmp(flip, "(Return)") == 0 ? "Return" : flip);
+    out << "<Command Action='TouchDown' PageFlip='" << (std::strcmp(flip, "(Return)") == 0 ? "Return" : Escape(flip))
+        << "'";
     if (Supported(30, 0)) {
-      SetAttr(c, "Transition", m_jumpEffect);
-      SetAttr(c, "TransitionDuration", m_jumpDuration == -1 ? std::string("-1") : FormatDouble(m_jumpDuration / 100.0));
+      out << " Transition='" << m_jumpEffect << "'" << " TransitionDuration='"
+          << (m_jumpDuration == -1 ? std::string("-1") : FormatDouble(m_jumpDuration / 100.0)) << "'";
     }
+    out << " />\n";
   }
-  if (commands) out.Close();
-  out.Close();  // Control
+  if (commands) out << "</Commands>\n";
+  out << "</Control>\n";
   AdvanceProgress();
   return 1;
 }
@@ -129,7 +123,7 @@ void CFennikButtonConversion::WriteControlState(CPanelControlState* state, int k
     }
     if (written) {
       const int bound = WriteDynamicGraphic(serial, path, analog, aspect, GetFennikPage(), s->GetGraphicFillMode());
-      if (c != 0 || bound) Out().Close();
+      if (c != 0 || bound) Out() << "</Image>\n";
     }
   }
   if (s->GetText() || (s->IsIndirectText() && s->GetIndirectTextJoin() != 0)) WriteText(s, 1);
@@ -138,7 +132,7 @@ void CFennikButtonConversion::WriteControlState(CPanelControlState* state, int k
 
 void CFennikButtonConversion::WriteControlStateOldFormat(CPanelControlState* state, int kind) {
   auto* s = static_cast<CPanelButtonState*>(state);
-  XmlCursor& out = OldOut();
+  XmlOut& out = OldOut();
   WriteFaceOldFormat(s);
   WriteFrameOldFormat(s);
   WriteTextOldFormat(s, 1);
@@ -206,7 +200,7 @@ int CFennikTextConversion::Export() {
   } else {
     r = PrepareControl(0);
     if (r == 0) return 1;
-    Out().Close();  // VisualStyles
+    Out() << "</VisualStyles>\n";
     WriteEndControl();
   }
   AdvanceProgress();
@@ -235,23 +229,22 @@ int CFennikModeGaugeConversion::Convert() {
 int CFennikModeGaugeConversion::Export() {
   const int r = PrepareControl(0);
   if (r == 0) return 1;
-  XmlCursor& out = Out();
-  out.Close();  // VisualStyles
+  XmlOut& out = Out();
+  out << "</VisualStyles>\n";
   if (GetJoin() != 0) {
-    out.Open("Bindings");
+    out << "<Bindings>\n";
     Binding(out, GetJoin(), "Analog", "Mode");
-    out.Close();
+    out << "</Bindings>\n";
   }
-  out.Close();  // Control
+  out << "</Control>\n";
   AdvanceProgress();
   GetFennikProject()->SetDisplayVersion(1);
   return r;
 }
 
 void CFennikModeGaugeConversion::WriteFormatHead(CPanelControlState* state) {
-  TiXmlElement* format = Out().Open("Format");
-  SetAttr(format, "Type", GetFormatHead());
-  SetAttr(format, "Signed", TrueFalse(state->IsSignedFeedback() != 0));
+  Out() << "<Format Type='" << GetFormatHead() << "'"
+        << (state->IsSignedFeedback() != 0 ? " Signed='True'>\n" : " Signed='False'>\n");
 }
 
 CFennikTimeConversion::CFennikTimeConversion(CFennikPageConversion* page, int stateCount)
@@ -262,8 +255,7 @@ CFennikTimeConversion::CFennikTimeConversion(CFennikPageConversion* page, int st
 void CFennikTimeConversion::WriteControlState(CPanelControlState* state, int) {
   WriteFormatHead(state);
   auto* s = static_cast<CPanelTimeState*>(state);
-  SetAttr(Out().Leaf("Timer"), "Format", s->IsDisplayHour() ? 0 : 2);
-  Out().Close();
+  Out() << (s->IsDisplayHour() ? "<Timer Format='0' />\n" : "<Timer Format='2' />\n") << "</Format>\n";
   WriteFace(state, 0);
   WriteText(state, 0);
   WriteEndVirtualType();
@@ -277,10 +269,8 @@ CFennikDigitalGaugeConversion::CFennikDigitalGaugeConversion(CFennikPageConversi
 void CFennikDigitalGaugeConversion::WriteControlState(CPanelControlState* state, int) {
   WriteFormatHead(state);
   auto* s = static_cast<CPanelDigitalGaugeState*>(state);
-  TiXmlElement* d = Out().Leaf("Digital");
-  SetAttr(d, "DecimalPosition", s->GetDecimalDigit());
-  SetAttr(d, "Digits", s->GetDigit());
-  Out().Close();
+  Out() << "<Digital DecimalPosition='" << s->GetDecimalDigit() << "'" << " Digits='" << s->GetDigit() << "'"
+        << " />\n" << "</Format>\n";
   WriteFace(state, 0);
   WriteText(state, 0);
   WriteEndVirtualType();
@@ -294,11 +284,8 @@ CFennikHexGaugeConversion::CFennikHexGaugeConversion(CFennikPageConversion* page
 void CFennikHexGaugeConversion::WriteControlState(CPanelControlState* state, int) {
   WriteFormatHead(state);
   auto* s = static_cast<CPanelHexGaugeState*>(state);
-  TiXmlElement* h = Out().Leaf("Hex");
-  SetAttr(h, "Prefix", s->IsPrefix0x() ? "0x" : "");
-  SetAttr(h, "Suffix", s->IsSuffixH() ? "H" : "");
-  SetAttr(h, "Digits", s->GetDigit() + 1);
-  Out().Close();
+  Out() << (s->IsPrefix0x() ? "<Hex Prefix='0x'" : "<Hex Prefix=''") << (s->IsSuffixH() ? " Suffix='H'" : " Suffix=''")
+        << " Digits='" << s->GetDigit() + 1 << "'" << " />\n" << "</Format>\n";
   WriteFace(state, 0);
   WriteText(state, 0);
   WriteEndVirtualType();
@@ -312,11 +299,8 @@ CFennikPercentConversion::CFennikPercentConversion(CFennikPageConversion* page, 
 void CFennikPercentConversion::WriteControlState(CPanelControlState* state, int) {
   WriteFormatHead(state);
   auto* s = static_cast<CPanelPercentState*>(state);
-  TiXmlElement* p = Out().Leaf("Percent");
-  SetAttr(p, "Range", s->GetRange());
-  SetAttr(p, "Precision", s->GetDecimalDigit());
-  SetAttr(p, "Symbol", TrueFalse(s->IsDisplayPercentSymbol() != 0));
-  Out().Close();
+  Out() << "<Percent Range='" << s->GetRange() << "'" << " Precision='" << s->GetDecimalDigit() << "'"
+        << (s->IsDisplayPercentSymbol() ? " Symbol='True'/>\n" : " Symbol='False'/>\n") << "</Format>\n";
   WriteFace(state, 0);
   WriteText(state, 0);
   WriteEndVirtualType();
@@ -343,58 +327,52 @@ int CFennikVideoConversion::Export() {
 
 int CFennikVideoConversion::PrepareControl(int keyClick) {
   if (!WriteControl(keyClick)) return 0;
-  XmlCursor& out = Out();
-  out.Open("VisualStyles");
-  SetAttr(out.Open("VisualStyle"), "State", 1);
+  XmlOut& out = Out();
+  // The video's styles carry no mode; the active one comes first.
+  out << "<VisualStyles>\n" << "<VisualStyle" << " State='1'" << ">\n";
   if (CPanelControlState* s = GetActiveState(0)) WriteVideoState(s, 1);
-  out.Close();
-  SetAttr(out.Open("VisualStyle"), "State", 0);
-  if (CPanelControlState* s = GetInactiveState(0)) {
+  out << "</VisualStyle>\n" << "<VisualStyle" << " State='0'" << ">\n";
+  if (CPanelControlState* s = GetInactiveState(0))
     WriteVideoState(s, 0);
-  } else {
-    out.Close();
-    out.Close();
-  }
+  else
+    out << "</VisualStyle>\n" << "</VisualStyles>\n";
   const int join = GetJoin();
   if (join || m_joinLeft || m_joinTop || m_joinWidth || m_joinHeight) {
-    out.Open("Bindings");
+    out << "<Bindings>\n";
     if (join) Binding(out, join, "Digital", "State");
     if (m_joinLeft) Binding(out, m_joinLeft, "Analog", "X");
     if (m_joinTop) Binding(out, m_joinTop, "Analog", "Y");
     if (m_joinWidth) Binding(out, m_joinWidth, "Analog", "Width");
     if (m_joinHeight) Binding(out, m_joinHeight, "Analog", "Height");
-    out.Close();
+    out << "</Bindings>\n";
   }
-  out.Close();  // Control
+  out << "</Control>\n";
   GetFennikProject()->SetDisplayVersion(1);
   return 1;
 }
 
 int CFennikVideoConversion::WriteVideoState(CPanelControlState* state, int active) {
-  XmlCursor& out = Out();
+  XmlOut& out = Out();
   if (active) {
     WriteFace(state, 1);
     if (state->GetText()) WriteText(state, 1);
     return 1;
   }
   if (m_hasUrl && m_serialJoin == 0) {
+    // The stream's address in its XML form, as stored and compared.
     FennikResource video;
-    video.data = m_url.substr(0, 1024);
+    video.data = Escape(m_url.c_str()).substr(0, 1024);
     video.hasData = true;
     video.format = "MJPG";
-    SetAttr(out.Leaf("Video"), "Id", GetFennikProject()->AddVideo(video));
+    out << "<Video Id='" << GetFennikProject()->AddVideo(video) << "'" << " />\n";
   }
   if (m_serialJoin != 0) {
-    TiXmlElement* image = out.Open("Image");
-    SetAttr(image, "Id", m_serialJoin);
-    SetAttr(image, "Alpha", 1);
-    out.Open("Bindings");
+    // The image id is the join itself.
+    out << "<Image Id='" << m_serialJoin << "'" << " Alpha='" << "1' >\n" << "<Bindings>\n";
     Binding(out, m_serialJoin, "Serial", "Path");
-    out.Close();
-    out.Close();
+    out << "</Bindings>\n" << "</Image>\n";
   }
-  out.Close();  // VisualStyle
-  out.Close();  // VisualStyles
+  out << "</VisualStyle>\n" << "</VisualStyles>\n";
   return 1;
 }
 
@@ -403,7 +381,7 @@ int CFennikVideoConversion::WriteVideoState(CPanelControlState* state, int activ
 
 int CFennikGaugeBarConversion::ExportBar(const char* backdropName, int keyClick) {
   if (!WriteSliderControl(keyClick, backdropName)) return 1;
-  Out().Close();  // the last moving part
+  Out() << "</Control>\n";  // the last moving part
   AdvanceProgress();
   return 1;
 }
@@ -429,7 +407,7 @@ void CFennikGaugeBarConversion::WritePicture(CPanelGaugeBaseState* s, bool indic
   if (GetFennikProject()->GetBuildInImageID(name) != 0) {
     WriteImage(GetPosition(), name, 0, GetFennikPage(), 1, 0, nullptr, 0, nullptr, 0, width, height,
                s->GetGraphicFillMode());
-    Out().Close();
+    Out() << " />\n";
     return;
   }
   const std::string outName = CheckedImageFileName(name);
@@ -444,13 +422,13 @@ void CFennikGaugeBarConversion::WritePicture(CPanelGaugeBaseState* s, bool indic
                                   s->GetFaceColorBackground(), s->GetFaceColorForeground());
   WriteImage(GetPosition(), outName.c_str(), c, GetFennikPage(), 0, s->GetTranslucent(), nullptr, 0, nullptr, 0, width,
              height, s->GetGraphicFillMode());
-  Out().Close();
-  if (c != 0) Out().Close();
+  Out() << " />\n";
+  if (c != 0) Out() << "</Image>\n";
 }
 
 void CFennikGaugeBarConversion::WriteControlStateData(CPanelControlState* state, int, int pass) {
   auto* s = static_cast<CPanelGaugeBaseState*>(state);
-  XmlCursor& out = Out();
+  XmlOut& out = Out();
   const int d = s->GetBarFillDirection();
   const int b = s->GetBarOrLine();
   const int o = s->GetLineOrientation();
@@ -461,15 +439,11 @@ void CFennikGaugeBarConversion::WriteControlStateData(CPanelControlState* state,
     WriteGauge(s, s->GetGaugeColor(), s->GetGaugeColorFlag());
     WritePicture(s, false);
     WriteText(s, 1);
-    out.Close();  // VisualStyle
-    out.Close();  // VisualStyles
+    out << "</VisualStyle>\n" << "</VisualStyles>\n";
   }
-  out.Close();  // the backdrop, or the first moving part
+  out << "</Control>\n";  // the backdrop, or the first moving part
   if (!WriteControl(0)) return;
-  out.Open("VisualStyles");
-  TiXmlElement* style = out.Open("VisualStyle");
-  SetAttr(style, "State", 0);
-  SetAttr(style, "Mode", 0);
+  out << "<VisualStyles>\n" << "<VisualStyle" << " State='0'" << " Mode='0'" << ">\n";
   const char* signedText = TrueFalse(s->IsSignedFeedback() != 0);
   if (IsSlider())
     WriteSliderFormat(d, b, o, st, t, signedText, 1, TrueFalse(IsSpringReturnedBar() != 0));
@@ -478,27 +452,26 @@ void CFennikGaugeBarConversion::WriteControlStateData(CPanelControlState* state,
   WriteGauge(s, s->GetIndicatorColor(), s->GetIndicatorColorFlag());
   if (indicatorShown) WritePicture(s, true);
   WriteText(s, 1);
-  out.Close();  // VisualStyle
-  out.Close();  // VisualStyles
+  out << "</VisualStyle>\n" << "</VisualStyles>\n";
   const int a = GetJoin();
   const int g = GetDigitalJoinOfBar();
   if (a || g) {
-    out.Open("Bindings");
+    out << "<Bindings>\n";
     if (a) Binding(out, a, "Analog", "Mode");
     if (g) Binding(out, g, "Digital", "State");
-    out.Close();
+    out << "</Bindings>\n";
   }
   if (IsSlider() && (a || g)) {
-    out.Open("Commands");
+    out << "<Commands>\n";
     if (a) {
-      Command(out, "TouchDown", a, "Analog", nullptr);
-      Command(out, "AnalogFeedback", a, "Analog", "Mode");
+      PressCommand(out, "TouchDown", a, "Analog", nullptr);
+      PressCommand(out, "AnalogFeedback", a, "Analog", "Mode");
     }
     if (g) {
-      Command(out, "TouchDown", g, "Digital", "True");
-      Command(out, "TouchUp", g, "Digital", "False");
+      PressCommand(out, "TouchDown", g, "Digital", "True");
+      PressCommand(out, "TouchUp", g, "Digital", "False");
     }
-    out.Close();
+    out << "</Commands>\n";
   }
 }
 
@@ -541,7 +514,7 @@ int CFennikImageConversion::Export() {
   if (IsCurrentFormat()) {
     r = PrepareControl(0);
     if (r == 0) return 1;
-    Out().Close();  // VisualStyles
+    Out() << "</VisualStyles>\n";
     WriteEndControl();
   } else {
     r = PrepareControlOldFormat(0);
@@ -577,8 +550,10 @@ void CFennikImageConversion::WriteControlState(CPanelControlState* state, int ki
   const char* ratio = s->IsMaintainRatio() ? "True" : "False";
   const int width = res->GetWidth(0);
   const int height = res->GetHeight(0);
-  const bool builtIn = GetFennikProject()->GetBuildInImageID(name) != 0;
-  if (builtIn) {
+  // The transparent colour the image's head was written with (none for a
+  // picture built into the panel).
+  unsigned long transparent = 0;
+  if (GetFennikProject()->GetBuildInImageID(name) != 0) {
     WriteImage(GetPosition(), name, 0, GetFennikPage(), 1, s->GetTranslucent(), path, serial, ratio,
                s->GetRefreshRate(), width, height, s->GetGraphicFillMode());
   } else {
@@ -587,20 +562,20 @@ void CFennikImageConversion::WriteControlState(CPanelControlState* state, int ki
       WriteEndVirtualType();
       return;
     }
-    const unsigned long c = CreateImageFile(res, outName, GetFennikPage(), s->IsTransparentColorFlag(), s->IsDither(),
-                                            s->GetDitherStyle(), 0, s->GetTransparentColor(), GetPosition(),
-                                            s->GetColorBackground(), s->GetColorForeground());
-    WriteImage(GetPosition(), outName.c_str(), c, GetFennikPage(), 0, s->GetTranslucent(), path, serial, ratio,
-               s->GetRefreshRate(), width, height, s->GetGraphicFillMode());
+    transparent = CreateImageFile(res, outName, GetFennikPage(), s->IsTransparentColorFlag(), s->IsDither(),
+                                  s->GetDitherStyle(), 0, s->GetTransparentColor(), GetPosition(),
+                                  s->GetColorBackground(), s->GetColorForeground());
+    WriteImage(GetPosition(), outName.c_str(), transparent, GetFennikPage(), 0, s->GetTranslucent(), path, serial,
+               ratio, s->GetRefreshRate(), width, height, s->GetGraphicFillMode());
   }
   const int bound = WriteDynamicGraphic(serial, path, analog, aspect, GetFennikPage(), s->GetGraphicFillMode());
-  if ((!builtIn && s->GetTransparentColor() != 0) || bound) Out().Close();
+  if (transparent != 0 || bound) Out() << "</Image>\n";
   WriteEndVirtualType();
 }
 
 void CFennikImageConversion::WriteControlStateOldFormat(CPanelControlState* state, int kind) {
   auto* s = static_cast<CPanelImageState*>(state);
-  XmlCursor& out = OldOut();
+  XmlOut& out = OldOut();
   CImageResource* res = s->GetImageRes();
   const char* name = s->GetResName();
   if (res && name) {
@@ -663,32 +638,29 @@ int CFennikAnimationConversion::Export() {
 
 int CFennikAnimationConversion::PrepareControl(int) {
   if (!IsValidPosition(GetPosition(), 0, GetStyle())) return 1;
-  const char* name = GetObjectName() ? GetObjectName() : "Animation";
+  const std::string name = Escape(GetObjectName() ? GetObjectName() : "Animation");
   if (IsCurrentFormat()) {
-    XmlCursor& out = Out();
-    TiXmlElement* control = out.Open("Control");
-    SetAttr(control, "Type", GetControl());
-    SetAttr(control, "Name", name);
-    if (GetAnchorType() > 0) SetAttr(control, "Anchoring", GetAnchorType());
-    SetAttr(control, "KeyClick", "False");
+    XmlOut& out = Out();
+    out << "<Control Type='" << GetControl() << "'" << " Name='" << name << "'";
+    if (GetAnchorType() > 0) out << " Anchoring='" << GetAnchorType() << "'";
+    // Every animation: whatever the panel says of key clicks.
+    out << " KeyClick='False'" << ">\n";
     WritePositionAndSize();
-    out.Open("VisualStyles");
+    out << "<VisualStyles>\n";
     for (int i = 0; i < GetActiveStateCount(); ++i)
       if (CPanelControlState* s = GetActiveState(i)) WriteControlState(s, 1);
-    out.Close();
+    out << "</VisualStyles>\n";
     if (GetJoin() != 0) {
-      out.Open("Bindings");
+      out << "<Bindings>\n";
       Binding(out, GetJoin(), "Analog", "Mode");
-      out.Close();
+      out << "</Bindings>\n";
     }
     WriteEndControl();
   } else {
-    XmlCursor& out = OldOut();
-    TiXmlElement* control = out.Open("Control");
-    SetAttr(control, "Name", name);
-    SetAttr(control, "KeyClick", "False");
+    XmlOut& out = OldOut();
+    out << "<Control Name='" << name << "'" << " KeyClick='False'" << ">\n";
     WritePositionAndSizeOldFormat();
-    out.TextLeaf("Type", GetControl());
+    out << "<Type>" << GetControl() << "</Type>\n";
     for (int i = 0; i < GetActiveStateCount(); ++i)
       if (CPanelControlState* s = GetActiveState(i)) WriteControlState(s, 1);
     WriteEndControlOldFormat();
@@ -710,9 +682,8 @@ void CFennikAnimationConversion::WriteControlState(CPanelControlState* state, in
     const bool builtIn = frame && GetFennikProject()->GetBuildInImageID(frame) != 0;
     const std::string outName = builtIn ? GenerateImageFileName(frame) : CheckedImageFileName(frame);
     if (current) {
-      TiXmlElement* style = Out().Open("VisualStyle");
-      SetAttr(style, "Mode", static_cast<long long>(i));
-      SetAttr(style, "State", 0);
+      // The two literals put two blanks between the name and Mode.
+      Out() << "<VisualStyle " << " Mode='" << i << "'" << " State='0'" << ">\n";
       if (!outName.empty()) {
         if (builtIn) {
           WriteImage(GetPosition(), frame, 0, GetFennikPage(), 1, 0, nullptr, 0, nullptr, 0, width, height,
@@ -723,13 +694,12 @@ void CFennikAnimationConversion::WriteControlState(CPanelControlState* state, in
           WriteImage(GetPosition(), outName.c_str(), 0, GetFennikPage(), 0, s->GetTranslucent(), nullptr, 0, nullptr,
                      0, width, height, s->GetGraphicFillMode());
         }
-        Out().Close();  // Image
+        Out() << " />\n";
       }
       WriteEndVirtualType();
     } else {
-      XmlCursor& out = OldOut();
-      out.Open("Control");
-      out.Open("VisualStyle");
+      XmlOut& out = OldOut();
+      out << "<Control>\n" << "<VisualStyle>\n";
       if (!outName.empty()) {
         if (builtIn) {
           WriteImageOldFormat(GetPosition(), frame, 0, GetFennikPage(), 1, 0, nullptr, 0, nullptr, 0, width, height);
@@ -765,66 +735,63 @@ int CFennikSubPageRefConversion::Export() {
   }
   if (!IsValidPosition(GetPosition(), 0, GetStyle())) return 1;
   SetControlType(GetControlType());
-  XmlCursor& out = OldOut();
-  SetAttr(out.Open("Control"), "Name", GetControlType());
+  XmlOut& out = OldOut();
+  out << "<Control Name='" << GetControlType() << "'" << ">\n";
   WritePositionAndSizeOldFormat();
   if (CPanelControlState* s = GetInactiveState(0)) WriteControlState(s, 0);
-  out.Close();
+  out << "</Control>\n";
   return 1;
 }
 
 int CFennikSubPageRefConversion::PrepareControl(int) {
   if (!IsValidPosition(GetPosition(), 0, GetStyle())) return 1;
   SetControlType(GetControlType());
-  XmlCursor& out = Out();
-  TiXmlElement* control = out.Open("Control");
-  SetAttr(control, "Type", "Subpage");
+  XmlOut& out = Out();
+  out << "<Control Type='" << "Subpage'";
   if (Supported(2211, 0)) {
-    SetAttr(control, "SubPageShowTransition", static_cast<int>(m_showEffect));
-    SetAttr(control, "SubPageShowTransitionDuration", Duration(m_showSpeed));
+    out << " SubPageShowTransition='" << static_cast<int>(m_showEffect) << "'" << " SubPageShowTransitionDuration='"
+        << Duration(m_showSpeed) << "'";
   }
   if (Supported(2205, 0)) {
-    SetAttr(control, "SubPageHideTransition", static_cast<int>(m_hideEffect));
-    SetAttr(control, "SubPageHideTransitionDuration", Duration(m_hideSpeed));
+    out << " SubPageHideTransition='" << static_cast<int>(m_hideEffect) << "'" << " SubPageHideTransitionDuration='"
+        << Duration(m_hideSpeed) << "'";
   }
-  SetAttr(control, "Name", GetObjectName() ? GetObjectName() : "Subref");
-  if (GetAnchorType() > 0) SetAttr(control, "Anchoring", GetAnchorType());
+  out << " Name='" << Escape(GetObjectName() ? GetObjectName() : "Subref") << "'";
+  if (GetAnchorType() > 0) out << " Anchoring='" << GetAnchorType() << "'";
   auto* first = static_cast<CPanelSubPageRefState*>(GetInactiveState(0));
-  SetAttr(control, "Reference", first && first->GetSourcePageName() ? first->GetSourcePageName() : "");
+  out << " Reference='" << Escape(first ? first->GetSourcePageName() : nullptr) << "'" << ">\n";
   WritePositionAndSize();
   if (first) WriteControlState(first, 0);
   if (GetJoin() != 0) {
-    out.Open("Bindings");
+    out << "<Bindings>\n";
     Binding(out, GetJoin(), "Digital", "Visible");
-    out.Close();
+    out << "</Bindings>\n";
   }
-  out.Close();
+  out << "</Control>\n";
   return 1;
 }
 
 void CFennikSubPageRefConversion::WriteControlState(CPanelControlState* state, int) {
   auto* s = static_cast<CPanelSubPageRefState*>(state);
-  auto offsets = [&](XmlCursor& out) {
-    TiXmlElement* e = out.Leaf("Offsets");
-    SetAttr(e, "Digital", s->GetDigitalOffset());
-    SetAttr(e, "Analog", s->GetAnalogOffset());
-    SetAttr(e, "Serial", s->GetSerialOffset());
+  auto offsets = [&](XmlOut& out, const char* end) {
+    out << "<Offsets Digital='" << s->GetDigitalOffset() << "'" << " Analog='" << s->GetAnalogOffset() << "'"
+        << " Serial='" << s->GetSerialOffset() << "'" << end;
   };
   if (IsCurrentFormat()) {
-    if (Supported(171, 0)) offsets(Out());
+    if (Supported(171, 0)) offsets(Out(), " />\n");
     return;
   }
-  XmlCursor& out = OldOut();
-  SetAttr(out.TextLeaf("Type", "Subpage"), "Reference", s->GetSourcePageName() ? s->GetSourcePageName() : "");
-  if (Supported(171, 0)) offsets(out);
-  out.Open("Control");
-  out.Open("VisualStyle");
+  XmlOut& out = OldOut();
+  out << "<Type Reference='" << Escape(s->GetSourcePageName()) << "'>Subpage" << "</Type>\n";
+  // No blank before the slash in this format.
+  if (Supported(171, 0)) offsets(out, "/>\n");
+  out << "<Control>\n" << "<VisualStyle>\n";
   if (Supported(2200, 0)) {
     WriteEffectOldFormat(m_showEffect, static_cast<int>(m_showSpeed), out);
     WriteEffectOldFormat(m_hideEffect, static_cast<int>(m_hideSpeed), out);
   }
   WriteEndVirtualTypeOldFormat();
-  out.Close();  // Control
+  out << "</Control>\n";
   if (GetJoin() != 0) {
     WriteBeginCommands(out);
     WriteCommandsOldFormat(GetJoin(), "DigitalFeedback", nullptr, "Mode", nullptr, out);
@@ -864,45 +831,31 @@ int CFennikLineConversion::PrepareControl(int) {
   const auto low16 = [](long v) { return static_cast<long long>(static_cast<unsigned short>(v & 0xFFFF)); };
   const long long x1 = low16(m_points[0].x), y1 = low16(m_points[0].y);
   const long long x2 = low16(m_points[1].x), y2 = low16(m_points[1].y);
+  // The second point is X and Y, the first X2 and Y2.
   if (IsCurrentFormat()) {
-    XmlCursor& out = Out();
-    TiXmlElement* control = out.Open("Control");
-    SetAttr(control, "Type", GetControl());
-    SetAttr(control, "Name", GetObjectName() ? GetObjectName() : "Line");
-    if (GetAnchorType() > 0) SetAttr(control, "Anchoring", GetAnchorType());
-    SetAttr(control, "KeyClick", "False");
-    TiXmlElement* position = out.Leaf("Position");
-    SetAttr(position, "Units", "Pixels");
-    SetAttr(position, "X", x2);
-    SetAttr(position, "X2", x1);
-    SetAttr(position, "Y", y2);
-    SetAttr(position, "Y2", y1);
-    TiXmlElement* size = out.Leaf("Size");
-    SetAttr(size, "Units", "Pixels");
-    SetAttr(size, "Width", thickness);
-    out.Open("VisualStyle");
+    XmlOut& out = Out();
+    out << "<Control Type='" << GetControl() << "'" << " Name='" << Escape(GetObjectName() ? GetObjectName() : "Line")
+        << "'";
+    if (GetAnchorType() > 0) out << " Anchoring='" << GetAnchorType() << "'";
+    out << " KeyClick='False'" << ">\n";
+    out << "<Position" << " Units='Pixels'" << " X='" << x2 << "'" << " X2='" << x1 << "'" << " Y='" << y2 << "'"
+        << " Y2='" << y1 << "'" << " />\n";
+    out << "<Size" << " Units='Pixels'" << " Width='" << thickness << "'" << " />\n";
+    out << "<VisualStyle>\n";
     if (state) WriteFace(state, 0);
     WriteEndVirtualType();
-    out.Close();
+    out << "</Control>\n";
   } else {
-    XmlCursor& out = OldOut();
-    TiXmlElement* control = out.Open("Control");
-    SetAttr(control, "Name", GetControlType());
-    SetAttr(control, "KeyClick", "False");
-    out.Open("Position");
-    SetAttr(out.Leaf("X"), "Pixels", x2);
-    SetAttr(out.Leaf("X2"), "Pixels", x1);
-    SetAttr(out.Leaf("Y"), "Pixels", y2);
-    SetAttr(out.Leaf("Y2"), "Pixels", y1);
-    out.Close();
-    out.Open("Size");
-    SetAttr(out.Leaf("Width"), "Pixels", thickness);
-    out.Close();
-    out.TextLeaf("Type", GetControl());
-    out.Open("VisualStyle");
+    XmlOut& out = OldOut();
+    out << "<Control Name='" << GetControlType() << "'" << " KeyClick='False'" << ">\n";
+    out << "<Position>\n" << "<X Pixels='" << x2 << "'" << "/>\n" << "<X2 Pixels='" << x1 << "'" << "/>\n"
+        << "<Y Pixels='" << y2 << "'" << "/>\n" << "<Y2 Pixels='" << y1 << "'" << "/>\n" << "</Position>\n";
+    out << "<Size>\n" << "<Width Pixels='" << thickness << "'" << "/>\n" << "</Size>\n";
+    out << "<Type>" << GetControl() << "</Type>\n";
+    out << "<VisualStyle>\n";
     if (state) WriteFaceOldFormat(state);
     WriteEndVirtualTypeOldFormat();
-    out.Close();
+    out << "</Control>\n";
   }
   return 1;
 }
@@ -927,13 +880,15 @@ int CFennikScriptConversion::Export() {
 }
 
 int CFennikScriptConversion::PrepareControl(int) {
-  XmlCursor& out = Out();
-  TiXmlElement* control = out.Open("Control");
-  SetAttr(control, "Type", GetControl());
-  SetAttr(control, "Name", GetObjectName() ? GetObjectName() : "List");
-  if (GetAnchorType() > 0) SetAttr(control, "Anchoring", GetAnchorType());
+  // The list writes the current format in every compile; in the 1.0.8
+  // format the page file is not open and takes nothing.
+  XmlOut& out = Out();
+  out << "<Control Type='" << GetControl() << "'" << " Name='" << Escape(GetObjectName() ? GetObjectName() : "List")
+      << "'";
+  if (GetAnchorType() > 0) out << " Anchoring='" << GetAnchorType() << "'";
+  out << ">\n";
   WritePositionAndSize();
-  SetAttr(out.Open("ContentArea"), "Orientation", m_orientation);
+  out << "<ContentArea Orientation='" << m_orientation << "'" << ">\n";
   return 1;
 }
 
@@ -953,7 +908,7 @@ int CFennikBorderConversion::Convert() {
 int CFennikBorderConversion::Export() {
   if (IsCurrentFormat()) {
     if (!PrepareControl(0)) return 1;
-    Out().Close();  // VisualStyles
+    Out() << "</VisualStyles>\n";
     WriteEndControl();
   } else {
     PrepareControlOldFormat(0);
@@ -992,11 +947,12 @@ int CFennikLegendConversion::Export() {
   if (IsCurrentFormat()) {
     r = PrepareControl(0);
     if (!r) return 1;
-    Out().Close();  // VisualStyles
+    XmlOut& out = Out();
+    out << "</VisualStyles>\n";
     if (GetJoin() != 0) {
-      Out().Open("Bindings");
-      Binding(Out(), GetJoin(), "Digital", "State");
-      Out().Close();
+      out << "<Bindings>\n";
+      Binding(out, GetJoin(), "Digital", "State");
+      out << "</Bindings>\n";
     }
     WriteEndControl();
   } else {
@@ -1013,7 +969,7 @@ void CFennikLegendConversion::WriteControlState(CPanelControlState* state, int k
     WriteEndVirtualType();
     return;
   }
-  XmlCursor& out = OldOut();
+  XmlOut& out = OldOut();
   WriteFaceOldFormat(state);
   WriteTextOldFormat(state, 1);
   WriteEndVirtualTypeOldFormat();

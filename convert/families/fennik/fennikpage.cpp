@@ -1,7 +1,5 @@
 // The Fennik page conversion: one XML file per page in the current format,
 // one page element of the application file in the 1.0.8 format.
-#include <tinyxml.h>
-
 #include "qvconvert/fennik.h"
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
@@ -9,16 +7,9 @@
 
 using namespace qv::fennik;
 
-CFennikPageConversion::CFennikPageConversion(CFennikProjectConversion* project) : CPanelPageConversion(project) {
-  ResetScratch();
-}
+CFennikPageConversion::CFennikPageConversion(CFennikProjectConversion* project) : CPanelPageConversion(project) {}
 
 CFennikPageConversion::~CFennikPageConversion() = default;
-
-void CFennikPageConversion::ResetScratch() {
-  m_scratch = std::make_unique<TiXmlElement>("Scratch");
-  m_cursor.Reset(m_scratch.get());
-}
 
 void CFennikPageConversion::ProcessingBar() { CPanelPageConversion::ProcessingBar(); }
 
@@ -48,63 +39,42 @@ int CFennikPageConversion::BeginConvertPage() {
     // Subpages begun before the first page share the one header.
     if (!project->IsFirstPageHeaderWritten()) project->WriteApplicationHeader();
     if (!IsSubPage()) {
-      project->EndAppFile(name);
+      project->EndAppFile(Escape(name).c_str());
       project->SetFirstPage(0);
     }
   }
-  m_doc = std::make_unique<TiXmlDocument>();
-  m_doc->InsertEndChild(TiXmlDeclaration("1.0", "ISO-8859-1", ""));
-  TiXmlElement* file = m_doc->InsertEndChild(TiXmlElement("File"))->ToElement();
-  SetAttr(file, "Type", "Page");
-  SetAttr(file, "Version", project->GetFileVersion());
-  m_cursor.Reset(file);
-  m_open = true;
+  m_file.Open();
   WritePageInfo();
   if (CCmplProgressDlg* dlg = project->GetProgressDlg()) dlg->BeginCmplPage(name, GetControlCountTotal());
   return 1;
 }
 
 void CFennikPageConversion::WritePageInfo() {
-  TiXmlElement* control = m_cursor.Open("Control");
-  SetAttr(control, "Type", IsSubPage() ? "Subpage" : "Page");
-  SetAttr(control, "Name", GetName() ? GetName() : "");
+  XmlOut& out = m_file;
+  out << "<?xml version='1.0' encoding='ISO-8859-1' ?>\n";
+  out << "<File Type='Page' Version='" << GetFennikProject()->GetFileVersion() << "'" << ">\n";
+  out << "<Control Type='" << (IsSubPage() ? "Subpage'" : "Page'") << " Name='" << Escape(GetName()) << "'";
   if (pnlIsPropSupport(20640, 0, -1, "") == 2) {
-    SetAttr(control, "Transition", static_cast<int>(GetIniTransitionEffect()));
+    out << " Transition='" << static_cast<int>(GetIniTransitionEffect()) << "'";
     const double speed = GetTransitionSpeedIni();
-    SetAttr(control, "TransitionDuration", speed == -1.0 ? std::string("-1") : FormatDouble(speed / 100.0));
+    out << " TransitionDuration='" << (speed == -1.0 ? std::string("-1") : FormatDouble(speed / 100.0)) << "'";
   }
-  // The controls of the page go into this element; Close never leaves it.
-  m_cursor.Reset(control);
-  TiXmlElement* position = m_cursor.Leaf("Position");
-  SetAttr(position, "Units", "Pixels");
-  SetAttr(position, "X", 0);
-  SetAttr(position, "Y", 0);
-  TiXmlElement* size = m_cursor.Leaf("Size");
-  SetAttr(size, "Units", "Pixels");
-  SetAttr(size, "Width", GetPageWidth());
-  SetAttr(size, "Height", GetPageHeight());
-  m_cursor.Open("VisualStyles");
-  m_cursor.Open("VisualStyle");
-  m_cursor.Open("Background");
-  CFennikControlConversion::WriteColor(GetBackgroundColor(), GetBackgourndColorFlag(), 0, m_cursor);
-  m_cursor.Close();
+  out << ">\n";
+  out << "<Position" << " Units='Pixels'" << " X='0'" << " Y='0'" << " />\n";
+  out << "<Size" << " Units='Pixels'" << " Width='" << GetPageWidth() << "'" << " Height='" << GetPageHeight() << "'"
+      << " />\n";
+  out << "<VisualStyles>\n" << "<VisualStyle>\n" << "<Background>\n";
+  CFennikControlConversion::WriteColor(GetBackgroundColor(), GetBackgourndColorFlag(), 0, out);
+  out << "</Background>\n";
   if (GetImageFileName() && GetImageRes()) WriteBackgroundImage();
-  m_cursor.Close();
-  m_cursor.Close();
+  out << "</VisualStyle>\n" << "</VisualStyles>\n";
   if (GetJoin() != 0) {
-    m_cursor.Open("Bindings");
-    TiXmlElement* b = m_cursor.Leaf("Binding");
-    SetAttr(b, "Id", GetJoin());
-    SetAttr(b, "Property", "PageFlip");
-    m_cursor.Close();
-    m_cursor.Open("Commands");
-    TiXmlElement* c = m_cursor.Leaf("Command");
-    SetAttr(c, "Action", "PageJoin");
-    SetAttr(c, "Id", GetJoin());
-    SetAttr(c, "Type", "Digital");
-    m_cursor.Close();
+    out << "<Bindings>\n" << "<Binding Id='" << GetJoin() << "'" << " Property='PageFlip'/>\n" << "</Bindings>\n";
+    out << "<Commands>\n" << "<Command Action='PageJoin' Id='" << GetJoin() << "'" << " Type='Digital'" << " />\n"
+        << "</Commands>\n";
   }
   WriteHardButtons();
+  // The page's control element stays open for the controls.
 }
 
 void CFennikPageConversion::WriteBackgroundImage() {
@@ -130,82 +100,61 @@ void CFennikPageConversion::WriteBackgroundImage() {
     CFennikControlConversion::WriteImage(rect, outName.c_str(), 0, this, 0, -1, path, serial, nullptr,
                                          GetRefreshRate(), width, height, m_fillMode);
   }
-  if (CFennikControlConversion::WriteDynamicGraphic(serial, path, analog, 0, this, m_fillMode)) m_cursor.Close();
+  if (CFennikControlConversion::WriteDynamicGraphic(serial, path, analog, 0, this, m_fillMode)) m_file << "</Image>\n";
 }
 
 void CFennikPageConversion::WriteHardButtons() {
+  XmlOut& out = m_file;
   for (int i = 0; i < GetMaxHardKeys(); ++i) {
+    // The panel's key list counts from 0; the buttons are numbered from 1.
     char label[100] = {0};
-    pnlGetHardkeyLabel(label, i + 1, "", sizeof label);
-    TiXmlElement* control = m_cursor.Open("Control");
-    SetAttr(control, "Type", "Button");
-    SetAttr(control, "Name", label);
-    SetAttr(control, "HardButtonID", i + 1);
+    pnlGetHardkeyLabel(label, i, "", sizeof label);
+    out << "<Control Type='Button' Name='" << Escape(label) << "'" << " HardButtonID='" << i + 1 << "'>";
     const int join = GetHardKeysJoin(i);
     const char* flip = GetHardKeysPageFlip(i);
     bool commands = false;
     if (join != 0) {
-      m_cursor.Open("Bindings");
-      TiXmlElement* b = m_cursor.Leaf("Binding");
-      SetAttr(b, "Id", join);
-      SetAttr(b, "Type", "Digital");
-      SetAttr(b, "Property", "State");
-      m_cursor.Close();
-      m_cursor.Open("Commands");
+      out << "<Bindings>\n" << "<Binding Id='" << join << "'" << " Type='Digital'" << " Property='State'/>\n"
+          << "</Bindings>\n";
+      out << "<Commands>\n";
       commands = true;
-      const char* values[2] = {"True", "False"};
-      const char* actions[2] = {"TouchDown", "TouchUp"};
-      for (int k = 0; k < 2; ++k) {
-        TiXmlElement* c = m_cursor.Leaf("Command");
-        SetAttr(c, "Action", actions[k]);
-        SetAttr(c, "Id", join);
-        SetAttr(c, "Type", "Digital");
-        SetAttr(c, "Value", values[k]);
-      }
+      out << "<Command Action='TouchDown' Id='" << join << "'" << " Type='Digital'" << " Value='True' />\n";
+      out << "<Command Action='TouchUp' Id='" << join << "'" << " Type='Digital'" << " Value='False' />\n";
     }
     if (flip) {
-      if (!commands) m_cursor.Open("Commands");
+      if (!commands) out << "<Commands>\n";
       commands = true;
-      TiXmlElement* c = m_cursor.Leaf("Command");
-      SetAttr(c, "Action", "TouchDown");
-      SetAttr(c, "PageFlip", flip);
-      SetAttr(c, "Transition", 0);
-      SetAttr(c, "TransitionDuration", -1);
+      out << "<Command Action='TouchDown' PageFlip='" << Escape(flip) << "'"
+          << " Transition='0' TransitionDuration='-1' />\n";
     }
-    if (commands) m_cursor.Close();
-    m_cursor.Close();
+    if (commands) out << "</Commands>\n";
+    out << "</Control>\n";
   }
 }
 
 void CFennikPageConversion::ScriptObjectDone() {
-  if (m_open) {
-    m_cursor.Close();  // ContentArea
-    m_cursor.Close();  // the list's Control
-  }
+  // In the 1.0.8 format the page file is not open and takes nothing.
+  m_file << "</ContentArea >\n" << "</Control>\n";
   SetScriptObjBegin(0);
   m_listX = 0;
   m_listY = 0;
 }
 
 void CFennikPageConversion::PrjCanceled() {
-  if (!m_open) return;
+  if (!m_file.IsOpen()) return;
   // The part written so far stays on disk.
-  GetFennikProject()->WriteOutputFile(PageFileName(), PrintDocument(*m_doc));
-  m_doc.reset();
-  m_open = false;
-  ResetScratch();
+  m_file.Close();
+  GetFennikProject()->WriteOutputFile(PageFileName(), m_file.Bytes());
 }
 
 int CFennikPageConversion::EndConvertPage() {
   CFennikProjectConversion* project = GetFennikProject();
   if (project->GetCurrentFormat() == 0) return EndConvertPageOldFormat();
-  if (!m_open) return 1;
-  const std::string bytes = PrintDocument(*m_doc);
-  m_doc.reset();
-  m_open = false;
-  ResetScratch();
-  const long size = static_cast<long>(bytes.size());
-  project->WriteOutputFile(PageFileName(), bytes);
+  if (!m_file.IsOpen()) return 1;
+  m_file << "</Control>\n" << "</File>\n";
+  m_file.Close();
+  const long size = m_file.Size();
+  project->WriteOutputFile(PageFileName(), m_file.Bytes());
   project->AddTotalXMLFileSize(size);
   FennikFile entry;
   entry.name = PageFileName();
@@ -236,28 +185,24 @@ int CFennikPageConversion::BeginConvertPageOldFormat() {
 }
 
 void CFennikPageConversion::WritePageInfoOldFormat() {
-  XmlCursor& out = OldStream();
-  SetAttr(out.Open("Control"), "Name", GetName() ? GetName() : "");
-  out.Open("Position");
-  SetAttr(out.Leaf("X"), "Pixels", 0);
-  SetAttr(out.Leaf("Y"), "Pixels", 0);
-  out.Close();
-  out.Open("Size");
-  SetAttr(out.Leaf("Width"), "Pixels", GetPageWidth());
-  SetAttr(out.Leaf("Height"), "Pixels", GetPageHeight());
-  out.Close();
-  out.TextLeaf("Type", IsSubPage() ? "Subpage" : "Page");
-  out.Open("VisualStyle");
+  XmlOut& out = OldStream();
+  out << "<Control Name='" << Escape(GetName()) << "'" << ">\n";
+  out << "<Position>\n" << "<X Pixels='0'/>\n" << "<Y Pixels='0'/>\n" << "</Position>\n";
+  out << "<Size>\n" << "<Width Pixels='" << GetPageWidth() << "'" << "/>\n" << "<Height Pixels='" << GetPageHeight()
+      << "'" << "/>\n" << "</Size>\n";
+  out << (IsSubPage() ? "<Type>Subpage</Type>\n" : "<Type>Page</Type>\n");
+  out << "<VisualStyle>\n";
   CFennikControlConversion::WriteColorOldFormat("Color", GetBackgroundColor(), GetBackgourndColorFlag(), 0, out);
   if (GetImageFileName() && GetImageRes()) WriteBackgroundImageOldFormat();
-  out.Close();
+  out << "</VisualStyle>\n";
+  // The page's join: one command right after the visual style.
   if (GetJoin() != 0)
     CFennikControlConversion::WriteCommandsOldFormat(GetJoin(), "DigitalFeedback", nullptr, "State", nullptr, out);
 }
 
 void CFennikPageConversion::WriteBackgroundImageOldFormat() {
   CFennikProjectConversion* project = GetFennikProject();
-  XmlCursor& out = OldStream();
+  XmlOut& out = OldStream();
   const char* imageName = GetImageFileName();
   const int serial = GetGraphicSerialJoin();
   const int analog = GetGraphicAnalogJoin();
@@ -283,7 +228,7 @@ void CFennikPageConversion::WriteBackgroundImageOldFormat() {
   }
   bool open = false;
   auto begin = [&] {
-    if (!open) out.Open("Commands");
+    if (!open) CFennikControlConversion::WriteBeginCommands(out);
     open = true;
   };
   if (serial) {
@@ -299,12 +244,12 @@ void CFennikPageConversion::WriteBackgroundImageOldFormat() {
     begin();
     CFennikControlConversion::WriteCommandsOldFormat(0, "Serial", nullptr, "DynamicGraphic", path, out);
   }
-  if (open) out.Close();
+  if (open) CFennikControlConversion::WriteEndCommands(out);
 }
 
 int CFennikPageConversion::EndConvertPageOldFormat() {
   CCmplProgressDlg* dlg = GetFennikProject()->GetProgressDlg();
   const int result = dlg ? dlg->EndCmplPage() : 1;
-  OldStream().Close();
+  OldStream() << "</Control>\n";
   return result;
 }

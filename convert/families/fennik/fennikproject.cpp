@@ -1,8 +1,6 @@
 // The Fennik project conversion: the compile from its start to its end in
 // both formats, the application file, the resource file, the archive and
 // the manifest.
-#include <strings.h>
-#include <tinyxml.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +15,7 @@
 #include "qvcore/paths.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
+#include "qvcore/nocase.h"
 
 namespace fs = std::filesystem;
 using namespace qv::fennik;
@@ -31,13 +30,8 @@ std::string Stem(const std::string& name) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-TiXmlElement* NewFile(TiXmlDocument& doc, const char* encoding, const char* type, const char* version) {
-  doc.InsertEndChild(TiXmlDeclaration("1.0", encoding, ""));
-  TiXmlElement* file = doc.InsertEndChild(TiXmlElement("File"))->ToElement();
-  SetAttr(file, "Type", type);
-  SetAttr(file, "Version", version);
-  return file;
-}
+// The declaration every file of the family begins with.
+constexpr const char kDeclaration[] = "<?xml version='1.0' encoding='ISO-8859-1' ?>\n";
 
 }  // namespace
 
@@ -48,7 +42,7 @@ bool FennikFont::Equals(const LOGFONTA& o) const {
          f.lfUnderline == o.lfUnderline && f.lfStrikeOut == o.lfStrikeOut && f.lfCharSet == o.lfCharSet &&
          f.lfOutPrecision == o.lfOutPrecision && f.lfClipPrecision == o.lfClipPrecision &&
          f.lfQuality == o.lfQuality && f.lfPitchAndFamily == o.lfPitchAndFamily &&
-         strncasecmp(f.lfFaceName, o.lfFaceName, sizeof f.lfFaceName) == 0;
+         qv::EqualNoCase(std::string_view(f.lfFaceName, strnlen(f.lfFaceName, sizeof f.lfFaceName)), std::string_view(o.lfFaceName, strnlen(o.lfFaceName, sizeof o.lfFaceName)));
 }
 
 CFennikProjectConversion::CFennikProjectConversion() = default;
@@ -100,9 +94,7 @@ void CFennikProjectConversion::SetDefaultLaunchUrl(const char* url) {
 
 std::string CFennikProjectConversion::FormatText(const char* text) {
   if (!text) return {};
-  std::string s;
-  for (const char* p = text; *p; ++p)
-    if (*p != '\r') s += *p;
+  std::string s = Escape(text);
   if (GetLanguage() != 0) {
     bool multiByte = false;
     for (const char c : s) multiByte = multiByte || qv::IsLeadByte(static_cast<unsigned char>(c));
@@ -238,96 +230,96 @@ int CFennikProjectConversion::StartCompile() {
 // ---------------------------------------------------------------------------
 // The application file
 
-void CFennikProjectConversion::WriteApplicationCommon(TiXmlElement* file, bool oldFormat) {
-  m_oldCursor.Reset(file);
-  TiXmlElement* app = m_oldCursor.Open("Application");
-  SetAttr(app, "Debug", TrueFalse(IsDebug() != 0));
-  const SIZE size = GetPanelSize();
-  if (oldFormat) {
-    SetAttr(m_oldCursor.Open("Platform"), "Name", "iPhone 3G");
-    m_oldCursor.TextLeaf("OS", "2.1");
-    m_oldCursor.TextLeaf("DeviceName", "iPhone");
-  } else {
-    char value[100] = {0};
-    const bool named = pnlGetPropInitialValue(90307, value, 40, 1, 0, "") == 2;
-    SetAttr(m_oldCursor.Open("Platform"), "Name", named ? value : "iPhone 3G");
-    char os[100] = {0};
-    const bool hasOs = pnlGetPropInitialValue(90330, os, 40, 1, 0, "") == 2;
-    m_oldCursor.TextLeaf("OS", hasOs ? os : "2.1");
-    char rack[100] = {0};
-    if (pnlGetRackNameForPanel(rack, 40) != 0) rack[0] = 0;
-    m_oldCursor.TextLeaf("DeviceName", rack);
-  }
-  m_oldCursor.TextLeaf("DisplayUnit", "pixel");
-  m_oldCursor.TextLeaf("DisplayWidth", std::to_string(size.cx));
-  m_oldCursor.TextLeaf("DisplayHeight", std::to_string(size.cy));
-  m_oldCursor.Close();
-  m_oldCursor.Open("Information");
-  m_oldCursor.TextLeaf("ToolName", "Quorvel");
-  m_oldCursor.TextLeaf("ToolVersion", std::to_string(GetVersion()));
-  const SYSTEMTIME t = Now();
-  if (oldFormat) {
-    char date[64];
-    std::snprintf(date, sizeof date, "%i/%i/%i %i:%i:%i", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
-                  t.wMilliseconds);
-    m_oldCursor.TextLeaf("Date", date);
-  } else {
-    m_oldCursor.TextLeaf("Date", BuildStamp(t));
-  }
-  m_oldCursor.Close();
-  m_oldCursor.Open("Setting");
-  if (GetGatewayHostName()) m_oldCursor.TextLeaf("NetworkName", GetGatewayHostName());
-  if (GetGatewayIPAddress()) m_oldCursor.TextLeaf("Address", GetGatewayIPAddress());
-  m_oldCursor.TextLeaf("Port", std::to_string(GetGatewayPortAddress()));
-  m_oldCursor.Close();
-  SetAttr(m_oldCursor.Leaf("ZOrder"), "Fixed", TrueFalse(GetSubPageZOrder() != 0));
-  if (GetJoin() != 0) {
-    if (oldFormat) {
-      m_oldCursor.Open("Commands");
-      TiXmlElement* c = m_oldCursor.Leaf("Command");
-      SetAttr(c, "Id", GetJoin());
-      SetAttr(c, "Type", "DigitalPress");
-      SetAttr(c, "Name", "Return");
-    } else {
-      m_oldCursor.Open("Bindings");
-      TiXmlElement* b = m_oldCursor.Leaf("Binding");
-      SetAttr(b, "Id", GetJoin());
-      SetAttr(b, "Type", "Digital");
-      SetAttr(b, "Property", "Return");
-    }
-    m_oldCursor.Close();
-  }
+// The Setting and ZOrder elements of the application file's head, alike in
+// both formats; host name and address in their XML form.
+void CFennikProjectConversion::WriteSettings() {
+  XmlOut& out = m_appFile;
+  out << "<Setting>\n";
+  if (GetGatewayHostName()) out << "<NetworkName>" << Escape(GetGatewayHostName()) << "</NetworkName>\n";
+  // The address and the port share one line.
+  if (GetGatewayIPAddress()) out << "<Address>" << Escape(GetGatewayIPAddress()) << "</Address>";
+  out << "<Port>" << GetGatewayPortAddress() << "</Port>\n";
+  out << "</Setting>\n";
+  out << "<ZOrder Fixed='" << (GetSubPageZOrder() != 0 ? "True'/>\n" : "False'/>\n");
 }
 
 int CFennikProjectConversion::WriteApplicationHeader() {
-  m_appDoc = std::make_unique<TiXmlDocument>();
-  TiXmlElement* file = NewFile(*m_appDoc, "ISO-8859-1", "Application", GetFileVersion());
-  WriteApplicationCommon(file, false);
+  XmlOut& out = m_appFile;
+  out.Open();
+  m_appHeaderWritten = true;
+  out << kDeclaration;
+  out << "<File Type='Application' Version='" << GetFileVersion() << "'>\n";
+  out << "<Application Debug='" << (IsDebug() ? "True'>\n" : "False'>\n");
+  char value[100] = {0};
+  if (pnlGetPropInitialValue(90307, value, 40, 1, 0, "") == 2)
+    out << "<Platform Name=" << "'" << Escape(value) << "'" << ">\n";
+  else
+    out << "<Platform Name=" << "'iPhone 3G'>\n";
+  char os[100] = {0};
+  if (pnlGetPropInitialValue(90330, os, 40, 1, 0, "") == 2)
+    out << "<OS>" << Escape(os) << "</OS>\n";
+  else
+    out << "<OS>2.1</OS>\n";
+  char rack[100] = {0};
+  if (pnlGetRackNameForPanel(rack, 40) != 0) rack[0] = 0;
+  out << "<DeviceName>" << Escape(rack) << "</DeviceName>\n";
+  out << "<DisplayUnit>pixel</DisplayUnit>\n";
+  const SIZE size = GetPanelSize();
+  out << "<DisplayWidth>" << size.cx << "</DisplayWidth>\n" << "<DisplayHeight>" << size.cy << "</DisplayHeight>\n";
+  out << "</Platform>\n" << "<Information>\n" << "<ToolName>Quorvel</ToolName>\n";
+  out << "<ToolVersion>" << GetVersion() << "</ToolVersion>\n";
+  out << "<Date>" << BuildStamp(Now()) << "</Date>\n" << "</Information>\n";
+  WriteSettings();
+  if (GetJoin() != 0) {
+    out << "<Bindings>\n" << "<Binding Id='" << GetJoin() << "'" << " Type='Digital'" << " Property='Return'/>\n"
+        << "</Bindings>\n";
+  }
   return 1;
 }
 
 int CFennikProjectConversion::WriteApplicationHeaderOldFormat() {
-  m_appDoc = std::make_unique<TiXmlDocument>();
-  TiXmlElement* file = NewFile(*m_appDoc, "ISO-8859-1", "Application", GetFileVersion());
-  WriteApplicationCommon(file, true);
+  XmlOut& out = m_appFile;
+  out.Open();
+  m_appHeaderWritten = true;
+  out << kDeclaration;
+  out << "<File Type='Application' Version='" << "1.0.8" << "'>\n";
+  out << "<Application Debug='" << (IsDebug() ? "True'>\n" : "False'>\n");
+  out << "<Platform Name='iPhone 3G'>\n" << "<OS>2.1</OS>\n" << "<DeviceName>iPhone</DeviceName>\n"
+      << "<DisplayUnit>pixel</DisplayUnit>\n";
+  const SIZE size = GetPanelSize();
+  out << "<DisplayWidth>" << size.cx << "</DisplayWidth>\n" << "<DisplayHeight>" << size.cy << "</DisplayHeight>\n";
+  out << "</Platform>\n" << "<Information>\n" << "<ToolName>Quorvel</ToolName>\n" << "<ToolVersion>" << GetVersion()
+      << "</ToolVersion>\n";
+  // The milliseconds stand where the seconds would.
+  const SYSTEMTIME t = Now();
+  char date[64];
+  std::snprintf(date, sizeof date, "%i/%i/%i %i:%i:%i", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
+                t.wMilliseconds);
+  out << "<Date>" << date << "</Date>\n" << "</Information>\n";
+  WriteSettings();
+  if (GetJoin() != 0) {
+    out << "<Commands>\n" << "<Command " << "Id='" << GetJoin() << "'" << " Type='DigitalPress'"
+        << " Name='Return'/>\n" << "</Commands>\n";
+  }
   return 1;
 }
 
 void CFennikProjectConversion::WriteRootPageOldFormat(const char* rootPageName) {
-  m_oldCursor.TextLeaf("RootPage", rootPageName ? rootPageName : "");
-  m_oldCursor.Close();  // Application
+  m_appFile << "<RootPage>" << Escape(rootPageName) << "</RootPage>\n" << "</Application>\n";
+  m_appWritten = true;
 }
 
 void CFennikProjectConversion::EndAppFile(const char* rootPageName) {
-  if (!m_appDoc || m_appWritten) return;
-  m_oldCursor.TextLeaf("RootPage", rootPageName ? rootPageName : "");
-  if (!m_openUrlDefaultPath.empty()) m_oldCursor.TextLeaf("DefaultLaunchUrl", FormatText(m_openUrlDefaultPath.c_str()));
-  const std::string bytes = PrintDocument(*m_appDoc);
-  m_appDoc.reset();
-  m_oldCursor.Reset(nullptr);
+  if (!m_appHeaderWritten || m_appWritten) return;
+  XmlOut& out = m_appFile;
+  out << "<RootPage>" << (rootPageName ? rootPageName : "") << "</RootPage>\n";
+  if (!m_openUrlDefaultPath.empty())
+    out << "<DefaultLaunchUrl>" << FormatText(m_openUrlDefaultPath.c_str()) << "</DefaultLaunchUrl>\n";
+  out << "</Application>\n" << "</File>\n";
+  out.Close();
   m_appWritten = true;
-  m_appFileSize = static_cast<long>(bytes.size());
-  if (!WriteOutputFile(m_appFileName, bytes)) m_failedWrite = true;
+  m_appFileSize = out.Size();
+  if (!WriteOutputFile(m_appFileName, out.Bytes())) m_failedWrite = true;
   AddTotalXMLFileSize(m_appFileSize);
 }
 
@@ -368,57 +360,42 @@ void CFennikProjectConversion::WriteDataObject() {
   const std::string name = Stem(only ? only : "") + "_Resource.xml";
   std::error_code ec;
   fs::remove(Native(m_staging + name), ec);
-  TiXmlDocument doc;
-  TiXmlElement* file = NewFile(doc, m_useUtf8 ? "UTF-8" : "ISO-8859-1", "Resource", GetFileVersion());
-  XmlCursor out(file);
-  out.Open("Resources");
+  // A file with UTF-8 texts is written as it stands, single line feeds.
+  XmlOut out;
+  out.Open(!m_useUtf8);
+  out << (m_useUtf8 ? "<?xml version='1.0' encoding='UTF-8' ?>\n" : kDeclaration);
+  out << "<File Type='Resource' Version='" << GetFileVersion() << "'" << ">\n";
+  out << "<Resources>\n";
   int n = 0;
   for (const FennikFont& f : m_fonts) {
-    TiXmlElement* e = out.Leaf("Font");
-    SetAttr(e, "Id", ++n);
-    SetAttr(e, "Size", std::labs(f.font.lfHeight));
-    SetAttr(e, "FaceName", CompileFontName(f.font));
-    SetAttr(e, "Weight", f.font.lfWeight);
-    SetAttr(e, "Bold", TrueFalse(f.font.lfWeight == 700));
-    SetAttr(e, "Italic", TrueFalse(f.font.lfItalic != 0));
-    SetAttr(e, "Underline", TrueFalse(f.font.lfUnderline != 0));
-    SetAttr(e, "Strike", TrueFalse(f.font.lfStrikeOut != 0));
+    out << "<Font Id='" << ++n << "'" << " Size ='" << std::labs(f.font.lfHeight) << "'" << " FaceName='"
+        << Escape(CompileFontName(f.font).c_str()) << "'" << " Weight='" << f.font.lfWeight << "'" << " Bold='"
+        << TrueFalse(f.font.lfWeight == 700) << "'" << " Italic='" << TrueFalse(f.font.lfItalic != 0) << "'"
+        << " Underline='" << TrueFalse(f.font.lfUnderline != 0) << "'" << " Strike='"
+        << TrueFalse(f.font.lfStrikeOut != 0) << "'" << " />\n";
   }
   n = 0;
-  for (const std::string& t : m_texts) SetAttr(out.TextLeaf("Text", t), "Id", ++n);
+  for (const std::string& t : m_texts) out << "<Text Id='" << ++n << "'>" << t << "</Text>\n";
   n = 0;
   for (const FennikResource& r : m_images) {
-    TiXmlElement* e = out.Open("Image");
-    SetAttr(e, "Id", ++n);
-    SetAttr(e, "Native", TrueFalse(r.native != 0));
-    if (r.hasData) SetAttr(e, "Path", r.data);
-    SetAttr(e, "Format", r.format);
-    TiXmlElement* s = out.Leaf("Size");
-    SetAttr(s, "Units", "Pixels");
-    SetAttr(s, "Width", r.width);
-    SetAttr(s, "Height", r.height);
-    out.Close();
+    out << "<Image Id='" << ++n << "'" << (r.native ? " Native='True'" : " Native='False'");
+    if (r.hasData) out << " Path='" << r.data << "'";
+    out << " Format='" << r.format << "'" << ">\n";
+    out << "<Size" << " Units='Pixels'" << " Width='" << r.width << "'" << " Height='" << r.height << "'" << " />\n";
+    out << "</Image>\n";
   }
   n = 0;
   for (const FennikResource& r : m_videos) {
-    TiXmlElement* e = out.Leaf("Video");
-    SetAttr(e, "Id", ++n);
-    SetAttr(e, "Format", r.format);
-    if (r.hasData) SetAttr(e, "Path", r.data);
+    out << "<Video Id='" << ++n << "'" << " Format='" << r.format << "'";
+    if (r.hasData) out << " Path='" << r.data << "'";
+    out << ">\n" << "</Video>\n";
   }
-  std::string bytes = PrintDocument(doc);
-  if (m_useUtf8) {
-    // The UTF-8 form ends its lines in a single line feed.
-    std::string lf;
-    for (const char c : bytes)
-      if (c != '\r') lf += c;
-    bytes.swap(lf);
-  }
-  if (!WriteOutputFile(name, bytes)) {
+  out << "</Resources>\n" << "</File>\n";
+  if (!WriteOutputFile(name, out.Bytes())) {
     m_failedWrite = true;
     return;
   }
-  const long size = static_cast<long>(bytes.size());
+  const long size = out.Size();
   AddTotalXMLFileSize(size);
   FennikFile entry;
   entry.name = name;
@@ -428,54 +405,40 @@ void CFennikProjectConversion::WriteDataObject() {
   AddFile(entry);
 }
 
-void CFennikProjectConversion::WriteDataObjectOldFormat(TiXmlElement* file) {
-  XmlCursor out(file);
+void CFennikProjectConversion::WriteDataObjectOldFormat() {
+  XmlOut& out = m_appFile;
   if (!m_fonts.empty()) {
-    out.Open("Resource");
+    out << "<Resource>\n";
     int n = 0;
     for (const FennikFont& f : m_fonts) {
-      SetAttr(out.Open("Font"), "Id", ++n);
-      out.TextLeaf("Size", std::to_string(std::labs(f.font.lfHeight)));
-      out.TextLeaf("FaceName", CompileFontName(f.font));
-      out.TextLeaf("Weight", std::to_string(f.font.lfWeight));
-      out.TextLeaf("Bold", TrueFalse(f.font.lfWeight == 700));
-      out.TextLeaf("Italic", TrueFalse(f.font.lfItalic != 0));
-      out.TextLeaf("Underline", TrueFalse(f.font.lfUnderline != 0));
-      out.TextLeaf("Strike", TrueFalse(f.font.lfStrikeOut != 0));
-      out.Close();
+      out << "<Font Id='" << ++n << "'" << ">\n" << "<Size>" << std::labs(f.font.lfHeight) << "</Size>\n"
+          << "<FaceName>" << Escape(CompileFontName(f.font).c_str()) << "</FaceName>\n" << "<Weight>"
+          << f.font.lfWeight << "</Weight>\n" << "<Bold>" << TrueFalse(f.font.lfWeight == 700) << "</Bold>\n"
+          << "<Italic>" << TrueFalse(f.font.lfItalic != 0) << "</Italic>\n" << "<Underline>"
+          << TrueFalse(f.font.lfUnderline != 0) << "</Underline>\n" << "<Strike>"
+          << TrueFalse(f.font.lfStrikeOut != 0) << "</Strike>\n" << "</Font>\n";
     }
-    out.Close();
+    out << "</Resource>\n";
   }
   if (!m_texts.empty()) {
-    out.Open("Resource");
+    out << "<Resource>\n";
     int n = 0;
-    for (const std::string& t : m_texts) {
-      SetAttr(out.Open("Text"), "Id", ++n);
-      out.TextLeaf("String", t.substr(0, t.find('\0')));
-      out.Close();
-    }
-    out.Close();
+    for (const std::string& t : m_texts)
+      out << "<Text Id='" << ++n << "'" << ">\n" << "<String>" << t.substr(0, t.find('\0')) << "</String>\n"
+          << "</Text>\n";
+    out << "</Resource>\n";
   }
   if (!m_images.empty()) {
-    out.Open("Resource");
+    out << "<Resource>\n";
     int n = 0;
     for (const FennikResource& r : m_images) {
-      TiXmlElement* e = out.Open("Image");
-      SetAttr(e, "Id", ++n);
-      SetAttr(e, "Native", TrueFalse(r.native != 0));
-      if (r.hasData) out.TextLeaf("Path", r.data);
-      out.Open("Position");
-      out.TextLeaf("X", "0");
-      out.TextLeaf("Y", "0");
-      out.Close();
-      out.Open("Size");
-      out.TextLeaf("Width", std::to_string(r.width));
-      out.TextLeaf("Height", std::to_string(r.height));
-      out.Close();
-      out.TextLeaf("Format", r.format);
-      out.Close();
+      out << "<Image Id='" << ++n << "'" << (r.native ? " Native='True'>\n" : " Native='False'>\n");
+      if (r.hasData) out << "<Path>" << r.data << "</Path>\n";
+      out << "<Position>\n" << "<X>0</X>\n" << "<Y>0</Y>\n" << "</Position>\n" << "<Size>\n" << "<Width>" << r.width
+          << "</Width>\n" << "<Height>" << r.height << "</Height>\n" << "</Size>\n" << "<Format>" << r.format
+          << "</Format>\n" << "</Image>\n";
     }
-    out.Close();
+    out << "</Resource>\n";
   }
 }
 
@@ -528,35 +491,25 @@ void CFennikProjectConversion::CreateManifestFile(const std::string& archiveBuil
   const std::string path = ManifestPath();
   std::error_code ec;
   fs::remove(Native(path), ec);
-  TiXmlDocument doc;
-  TiXmlElement* file = NewFile(doc, "ISO-8859-1", "Manifest", GetFileVersion());
-  SetAttr(file, "ObjectDisplayList", m_displayVersion);
-  XmlCursor out(file);
   const char* only = GetProjectNameOnly();
-  TiXmlElement* project = out.Open("Project");
-  SetAttr(project, "FileName", only ? only : "");
-  SetAttr(project, "Size", m_archiveSize);
-  SetAttr(project, "Build", archiveBuild);
-  out.Open("Sources");
-  TiXmlElement* app = out.Leaf("Source");
-  SetAttr(app, "FileName", m_appFileName);
-  SetAttr(app, "Size", m_appFileSize);
-  SetAttr(app, "Type", "Application");
-  SetAttr(app, "Build", applicationBuild);
-  if (char* minimum = GetRegPath("SOFTWARE\\Wow6432Node\\Norvane Electronics Inc.\\Norvane Pelix UI Controls",
-                                 "Min Norvane App Version")) {
-    SetAttr(app, "MinimumZKGVersion", minimum);
-    FreeString(minimum);
-  }
+  XmlOut out;
+  out.Open();
+  out << kDeclaration;
+  out << "<File Type='Manifest' Version='" << GetFileVersion() << "'" << " ObjectDisplayList='" << m_displayVersion
+      << "'" << ">\n";
+  out << "<Project FileName='" << Escape(only) << "'" << " Size='" << m_archiveSize << "'" << " Build='"
+      << archiveBuild << "'" << ">\n";
+  out << "<Sources>\n";
+  out << "<Source FileName='" << Escape(m_appFileName.c_str()) << "'" << " Size='" << m_appFileSize << "'"
+      << " Type='Application'" << " Build='" << applicationBuild << "'" << " />\n";
+  // Newest first: the resource file, then the pages from the last one.
   for (auto it = m_files.rbegin(); it != m_files.rend(); ++it) {
     if (it->name == m_appFileName || it->type.empty()) continue;
-    TiXmlElement* s = out.Leaf("Source");
-    SetAttr(s, "FileName", it->name);
-    SetAttr(s, "Size", it->size);
-    SetAttr(s, "Type", it->type);
-    SetAttr(s, "Build", it->build);
+    out << "<Source FileName='" << Escape(it->name.c_str()) << "'" << " Size='" << it->size << "'" << " Type='"
+        << it->type << "'" << " Build='" << it->build << "'" << " />\n";
   }
-  std::ofstream(Native(path), std::ios::binary | std::ios::trunc) << PrintDocument(doc);
+  out << "</Sources>\n" << "</Project>\n" << "</File>\n";
+  std::ofstream(Native(path), std::ios::binary | std::ios::trunc) << out.Bytes();
 }
 
 void CFennikProjectConversion::CreateManifestFileOldFormat(const std::string& archiveBuild,
@@ -564,22 +517,18 @@ void CFennikProjectConversion::CreateManifestFileOldFormat(const std::string& ar
   const std::string path = ManifestPath();
   std::error_code ec;
   fs::remove(Native(path), ec);
-  TiXmlDocument doc;
-  TiXmlElement* file = NewFile(doc, "ISO-8859-1", "Manifest", GetFileVersion());
-  XmlCursor out(file);
-  out.Open("Project");
-  out.Open("Sources");
-  TiXmlElement* app = out.Leaf("Source");
-  SetAttr(app, "Name", m_appFileName);
-  SetAttr(app, "Size", m_appFileSize);
-  SetAttr(app, "Type", "Application");
-  SetAttr(app, "Build", applicationBuild);
-  TiXmlElement* archive = out.Leaf("Source");
-  SetAttr(archive, "Name", GetProjectNameOnly() ? GetProjectNameOnly() : "");
-  SetAttr(archive, "Size", m_archiveSize);
-  SetAttr(archive, "Type", "Archive");
-  SetAttr(archive, "Build", archiveBuild);
-  std::ofstream(Native(path), std::ios::binary | std::ios::trunc) << PrintDocument(doc);
+  XmlOut out;
+  out.Open();
+  out << kDeclaration;
+  out << "<File Type='Manifest' Version='" << "1.0.8" << "'>\n";
+  out << "<Project>\n" << "<Sources>\n";
+  // The 1.0.8 sources end without a blank before the slash.
+  out << "<Source Name='" << Escape(m_appFileName.c_str()) << "'" << " Size='" << m_appFileSize << "'"
+      << " Type='Application'" << " Build='" << applicationBuild << "'" << "/>\n";
+  out << "<Source Name='" << Escape(GetProjectNameOnly()) << "'" << " Size='" << m_archiveSize << "'"
+      << " Type='Archive'" << " Build='" << archiveBuild << "'" << "/>\n";
+  out << "</Sources>\n" << "</Project>\n" << "</File>\n";
+  std::ofstream(Native(path), std::ios::binary | std::ios::trunc) << out.Bytes();
 }
 
 // ---------------------------------------------------------------------------
@@ -616,8 +565,8 @@ int CFennikProjectConversion::EndConvertProject() {
   if (!m_zip) return 0;
   if (GetErrorCount() == 0 && !m_appWritten) {
     // A project of subpages only: the application file still closes.
-    if (!m_appDoc) WriteApplicationHeader();
-    EndAppFile(GetFirstPageName() ? GetFirstPageName() : "");
+    if (!m_appHeaderWritten) WriteApplicationHeader();
+    EndAppFile(Escape(GetFirstPageName()).c_str());
   }
   if (GetErrorCount() == 0) WriteDataObject();
   if (GetErrorCount() != 0 || m_failedWrite) {
@@ -643,14 +592,14 @@ int CFennikProjectConversion::EndConvertProject() {
 
 int CFennikProjectConversion::EndConvertProjectOldFormat() {
   if (!m_zip) return 0;
-  if (!m_appDoc) WriteApplicationHeaderOldFormat();
-  TiXmlElement* file = m_appDoc->RootElement();
-  WriteDataObjectOldFormat(file);
-  const std::string bytes = PrintDocument(*m_appDoc);
-  m_appDoc.reset();
-  m_oldCursor.Reset(nullptr);
-  m_appFileSize = static_cast<long>(bytes.size());
-  if (GetErrorCount() == 0 && !WriteOutputFile(m_appFileName, bytes)) m_failedWrite = true;
+  if (!m_appHeaderWritten) WriteApplicationHeaderOldFormat();
+  // A project whose pages were all subpages still names its root page.
+  if (!m_appWritten) WriteRootPageOldFormat(GetFirstPageName());
+  WriteDataObjectOldFormat();
+  m_appFile << "</File>\n";
+  m_appFile.Close();
+  m_appFileSize = m_appFile.Size();
+  if (GetErrorCount() == 0 && !WriteOutputFile(m_appFileName, m_appFile.Bytes())) m_failedWrite = true;
   const int limit = pnlGetMaxDisplayListSize();
   SetTotalUncompressFileSize(m_appFileSize);
   if (limit > 0 && m_appFileSize > limit) {

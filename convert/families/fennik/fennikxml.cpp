@@ -1,63 +1,59 @@
-// The XML cursor, attribute helpers, stamps and name rules of the Fennik
-// family.
-#include <tinyxml.h>
-
+// The text stream of the Fennik files, the XML form of project texts,
+// stamps and name rules of the family.
 #include <cstdio>
 
 #include "qvconvert/fennik.h"
 
 namespace qv::fennik {
 
-void XmlCursor::Reset(TiXmlElement* base) {
-  m_stack.clear();
-  if (base) m_stack.push_back(base);
+XmlOut& XmlOut::operator<<(std::string_view text) {
+  if (!m_open) return *this;
+  if (!m_textMode) {
+    m_text.append(text);
+    return *this;
+  }
+  for (const char c : text) {
+    if (c == '\n') m_text += '\r';
+    m_text += c;
+  }
+  return *this;
 }
 
-TiXmlElement* XmlCursor::Open(const char* name) {
-  TiXmlElement* e = Leaf(name);
-  if (e) m_stack.push_back(e);
-  return e;
-}
+XmlOut& XmlOut::Fraction(double value) { return *this << FormatDouble(value); }
 
-TiXmlElement* XmlCursor::Leaf(const char* name) {
-  if (m_stack.empty()) return nullptr;
-  return m_stack.back()->InsertEndChild(TiXmlElement(name))->ToElement();
-}
-
-TiXmlElement* XmlCursor::TextLeaf(const char* name, const std::string& text) {
-  TiXmlElement* e = Leaf(name);
-  if (e && !text.empty()) e->InsertEndChild(TiXmlText(text.c_str()));
-  return e;
-}
-
-void XmlCursor::Close() {
-  if (m_stack.size() > 1) m_stack.pop_back();
-}
-
-void SetAttr(TiXmlElement* e, const char* name, const std::string& value) {
-  if (e) e->SetAttribute(name, value.c_str());
-}
-void SetAttr(TiXmlElement* e, const char* name, const char* value) {
-  if (e) e->SetAttribute(name, value ? value : "");
-}
-void SetAttr(TiXmlElement* e, const char* name, long long value) {
-  if (e) e->SetAttribute(name, std::to_string(value).c_str());
+std::string Escape(const char* text) {
+  std::string out;
+  if (!text) return out;
+  for (const char* p = text; *p; ++p) {
+    switch (*p) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      case '\r':
+        break;
+      default:
+        out += *p;
+    }
+  }
+  return out;
 }
 
 std::string FormatDouble(double value) {
   char b[64];
   std::snprintf(b, sizeof b, "%g", value);
   return b;
-}
-
-void SetAttrDouble(TiXmlElement* e, const char* name, double value) { SetAttr(e, name, FormatDouble(value)); }
-
-std::string PrintDocument(const TiXmlDocument& doc) {
-  TiXmlPrinter printer;
-  printer.SetIndent("");
-  printer.SetLineBreak("\r\n");
-  doc.Accept(&printer);
-  return printer.Str();
 }
 
 std::string BuildStamp(const SYSTEMTIME& t) {

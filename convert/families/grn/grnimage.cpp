@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "qvconvert/grn.h"
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvcore/nocase.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ int CGRNImageConversion::WriteImageData(RECT rect, int compressed, int dither, u
   const bool png = pngSource && pngSupported;
   if (png) project->SetPGN(1);
   const char* dot = name ? std::strrchr(name, '.') : nullptr;
-  const bool jpeg = !png && dot && strncasecmp(dot, ".jpg", 4) == 0 && pngSupported;
+  const bool jpeg = !png && dot && qv::StartsWithNoCase(dot, ".jpg") && pngSupported;
   const int firstDepth = depth;
   if (dither) {
     copy->ResDitherBitmap16bit(ditherStyle, 1, 0);

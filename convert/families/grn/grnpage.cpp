@@ -169,6 +169,17 @@ void CGRNPageConversion::SetBettarySavingHardkeys(int index, int value1, int val
   if (value3 != 0) m_hasWakeUpKey = 1;
 }
 
+void CGRNPageConversion::GetBettarySavingHardkeys(int index, int& value1, int& value2, int& value3,
+                                                  int& value4) const {
+  value1 = value2 = value3 = value4 = 0;
+  if (index < 0 || static_cast<size_t>(index) >= m_battery.size()) return;
+  const Battery& b = m_battery[static_cast<size_t>(index)];
+  value1 = b.action;
+  value2 = b.wakeUp;
+  value3 = b.optionB;
+  value4 = b.optionA;
+}
+
 std::vector<_PANELHARDKEYS> CGRNPageConversion::PageHardKeys() const {
   std::vector<_PANELHARDKEYS> keys(static_cast<size_t>(std::max(GetMaxHardKeys(), 0)));
   for (int i = 0; i < GetMaxHardKeys(); ++i) {

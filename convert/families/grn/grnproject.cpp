@@ -262,6 +262,12 @@ int CGRNProjectConversion::EndConvertProject() {
   return GetErrorCount() == 0 ? result : 0;
 }
 
+std::string CGRNProjectConversion::GetCompiledOutput() const {
+  std::string value;
+  if (GetPanelType() == 6 || PropertyText(90370, 100, value)) return WithExtension(GetProjectName(), ".qvz");
+  return WithExtension(GetProjectName(), PropertyText(90386, 100, value) ? ".hex" : ".bin");
+}
+
 int CGRNProjectConversion::WriteBinaryOutput(int package) {
   const int maxKeys = static_cast<int>(m_grnHardKeys.size());
   if (maxKeys != 0 && !m_builtInProject) {

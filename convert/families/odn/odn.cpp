@@ -14,7 +14,9 @@
 #include "../velkor/bytes.h"
 #include "../velkor/fontfaces.h"
 #include "../velkor/imageconvert.h"
+#include "qvconvert/datablock.h"
 #include "qvconvert/fileheader.h"
+#include "qvconvert/panelzipfile.h"
 #include "qvconvert/velkorpage.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
@@ -156,8 +158,8 @@ bool COdnProjectConversion::WritePackageFile(const std::string& name, const void
   return true;
 }
 
-int COdnProjectConversion::BeginConvertProject() {
-  if (!IsOK2CreateProject(GetProjectName(), 1)) return 0;
+bool COdnProjectConversion::PreparePaths() {
+  if (!IsOK2CreateProject(GetProjectName(), 1)) return false;
   ParseProjectName();
   char* archive = ReplaceExtension(nullptr, GetProjectName() ? GetProjectName() : "", ".qvz");
   m_archive = archive;
@@ -170,14 +172,49 @@ int COdnProjectConversion::BeginConvertProject() {
   // The staging folder is the output folder of the common files (info
   // page, manifest, load-logic file).
   SetOutputFolder(m_staging.c_str());
+  return true;
+}
+
+void COdnProjectConversion::PrepareOutput() {
+  SetFirstPage(1);
+  FillAllFontsInSystem();
+  SetZipedFilePath();
+}
+
+int COdnProjectConversion::BeginConvertProject() {
+  if (!PreparePaths()) return 0;
   m_progressDlg = std::make_unique<CCmplProgressDlg>(m_hwnd, GetProjectName(), GetTarget(), GetProjectNameOnly(),
                                                      GetPageCountTotal(), m_progressView);
   m_progressDlg->SetShowDlgFlag(GetCompileDialog());
   const int result = m_progressDlg->Open();
-  SetFirstPage(1);
-  FillAllFontsInSystem();
-  SetZipedFilePath();
+  PrepareOutput();
   return result;
+}
+
+int COdnProjectConversion::BeginConvertProjectQ() {
+  if (!PreparePaths()) return 0;
+  PrepareOutput();
+  return 1;
+}
+
+int COdnProjectConversion::EndSaveAsCompile() {
+  const char* name = GetProjectName();
+  std::error_code ec;
+  if (!name || !*name || !fs::is_regular_file(Native(name), ec)) return 1;
+  SetOutputFilesPath();
+  // A working copy of the package replaces it only when every step
+  // succeeded.
+  BeginPackageWork();
+  CreateManitestPage();
+  UpdateFileInfo();
+  const char* oldName = GetOldProjectName();
+  if (!oldName || std::strcmp(oldName, name) != 0) CreateInfoPage();
+  if (GetErrorCount() != 0) {
+    RollbackPackageWork();
+    return 0;
+  }
+  CommitPackageWork();
+  return GetErrorCount() == 0 ? 1 : 0;
 }
 
 bool COdnProjectConversion::IsReducedIniTarget(const char* equivalentType) const {
@@ -196,7 +233,7 @@ int COdnProjectConversion::EndConvertProject() {
     SendCompileMessage(qv::kCompileFail, 0, nullptr);
     return 0;
   }
-  if (IsSaveAsCompile()) return 1;
+  if (IsSaveAsCompile()) return EndSaveAsCompile();
   if (!m_progressDlg) return 0;
   char equivalent[50] = {0};
   pnlGetProjEquType(GetTarget(), equivalent, sizeof equivalent);
@@ -482,6 +519,52 @@ void COdnProjectConversion::CreateFileInfo() {
   }
   w.Put32(0, n);
   WritePackageFile("~.FileInfo.dat", w.Bytes().data(), w.Size());
+}
+
+void COdnProjectConversion::UpdateFileInfo() {
+  CPanelZipFile zip(this, 1);
+  zip.SetTargetPath(GetProjectName());  // makes the folder the file is written in
+  const std::string folder = zip.GetStagingFolder();
+  std::error_code ec;
+  auto removeFolder = [&] {
+    if (fs::is_directory(Native(folder), ec) && fs::is_empty(Native(folder), ec)) fs::remove(Native(folder), ec);
+  };
+  // The archive's entries come newest first, as the compile's file list
+  // does.
+  CFileEntry* entries = nullptr;
+  zip.ReadArchiveList(&entries, 0);
+  ByteWriter w;
+  w.U32(0);
+  std::uint32_t n = 0;
+  try {
+    for (const CFileEntry* e = entries; e; e = e->next) {
+      if (!e->name || !*e->name || std::strcmp(e->name, "~.FileInfo.dat") == 0) continue;
+      w.Text(e->name, "A file name");
+      w.U32(e->size);
+      ++n;
+    }
+  } catch (const RecordLimitError& e) {
+    CFileEntry::DeleteList(entries);
+    ReportRecordError("~.FileInfo.dat", "", e.what());
+    removeFolder();
+    return;
+  }
+  CFileEntry::DeleteList(entries);
+  w.Put32(0, n);
+  const std::string path = folder + "~.FileInfo.dat";
+  std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
+  if (out) out.write(reinterpret_cast<const char*>(w.Bytes().data()), static_cast<std::streamsize>(w.Size()));
+  if (out.is_open()) out.close();
+  if (!out) {
+    fs::remove(Native(path), ec);
+    removeFolder();
+    PackageFileFailed();
+    return;
+  }
+  zip.AddFile(path.c_str(), nullptr, GetTime());
+  zip.WriteArchive();  // a failure is reported as a compile error
+  fs::remove(Native(path), ec);
+  removeFolder();
 }
 
 std::string COdnProjectConversion::ArchiveName(const char* listed) const {

@@ -15,6 +15,7 @@
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
+#include "qvcore/nocase.h"
 
 namespace fs = std::filesystem;
 
@@ -171,17 +172,12 @@ bool CProntoProjectConversion::CreateRFCodeOneWay(int command, WORD words[74]) c
   return true;
 }
 
-int CProntoProjectConversion::PrepareRF(int command, bool check) {
+int CProntoProjectConversion::PrepareRF(int command) {
+  // A command the remote cannot send (its device number is outside 16 to
+  // 255, as with RF id 0) keeps the 74 words 0; the record is still
+  // written and referenced.
   std::vector<WORD> words(74, 0);
-  if (!CreateRFCodeOneWay(command, words.data()) && check) {
-    char text[200];
-    std::snprintf(text, sizeof text,
-                  "The RF code of the command %d cannot be made with RF id %d: the remote's device numbers run "
-                  "from 16 to 255.",
-                  command, m_rfId);
-    ReportError(text);
-    return -1;
-  }
+  CreateRFCodeOneWay(command, words.data());
   for (std::size_t i = 0; i < m_rfCodes.size(); ++i)
     if (m_rfCodes[i] == words) return static_cast<int>(i);
   m_rfCodes.push_back(words);
@@ -268,10 +264,10 @@ void CProntoProjectConversion::ExportHardKeysJump() {
 long CProntoProjectConversion::PagePosition(const std::string& name) const {
   // Texts beginning with "home" in any letter case compare exactly, others
   // without regard to case.
-  const bool exact = name.size() >= 4 && strncasecmp(name.c_str(), "home", 4) == 0;
+  const bool exact = qv::StartsWithNoCase(name, "home");
   for (std::size_t k = 0; k < m_pages.size() && k < m_pagePositions.size(); ++k) {
     const std::string& other = m_pages[k].name;
-    if (exact ? other == name : (other.size() == name.size() && strcasecmp(other.c_str(), name.c_str()) == 0))
+    if (exact ? other == name : (qv::EqualNoCase(other, name)))
       return m_pagePositions[k];
   }
   return -1;
@@ -680,8 +676,7 @@ int CProntoButtonConversion::PrepareActions(int count, bool hasJump, bool homePa
   list.count = count;
   if (hasJoin) {
     list.rf = true;
-    list.rfIndex = project->PrepareRF(GetJoin(), !m_dummy);
-    if (list.rfIndex < 0) return -1;
+    list.rfIndex = project->PrepareRF(GetJoin());
   }
   if (!homePage) {
     std::string target = GetPageJumpName() ? GetPageJumpName() : "None";
@@ -740,7 +735,6 @@ int CProntoButtonConversion::PrepareControl(int check) {
   if (hasJump || hasJoin || home) {
     const int count = hasJoin && project->GetRfId() != 0 ? 2 : 1;
     object.actionList = PrepareActions(count, hasJump, home, hasJoin);
-    if (object.actionList < 0) return 0;
   }
   project->Entries().push_back(entry);
   project->Objects().push_back(object);

@@ -13,80 +13,21 @@
 #include <sstream>
 
 #include "qvconvert/fennik.h"
+#include "qvcore/byteorder.h"
 #include "qvpanelcaps/database.h"
 #include "qvzip/zip.h"
+#include "ftest.h"
 #include "vtest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Test panels: one of each format with every optional attribute the
-// writers ask for, and one that supports none of them.
-const char* kPanels = R"(
-[panel FNK-TEST]
-code = 2
-compiler = 14
-typenumber = 12
-id = 960
-rack = FNK_PHONE
-pagesize = 480x320
-joins.digital = 1-4000
-joins.analog = 1-4000
-joins.serial = 1-500
-prop.12 = 2
-prop.1012/5 = 2
-prop.4012/5 = 2
-prop.1010 = 2
-prop.1011 = 2
-prop.1072/1 = 2
-prop.1082 = 2
-prop.1042/4 = 2
-prop.1804 = 2
-prop.1815 = 2
-prop.1814 = 2
-prop.20640 = 2
-prop.30 = 2
-prop.2211 = 2
-prop.2205 = 2
-prop.171 = 2
-prop.2200 = 2
-propinit.90307 = iPhone 4
-propinit.90330 = 4.0
-hardkey = Home|NONE|1
-hardkey = Back|NONE|1
-pagekeys = 1
-supportfont = Arial
-supportfont = Arial Bold
-compilefont = Arial Bold=ArialBD
-compilefont = Arial=ArialMT
-image = 7|btn_ok.png|OK button||
+using ftest::Entry;
+using ftest::FixedTime;
+using ftest::Font;
+using ftest::ReadFile;
 
-[panel FNK-OLD]
-like = FNK-TEST
-typenumber = 6
-id = 961
-maxdisplaylist = 100000
-
-[panel FNK-PLAIN]
-code = 2
-compiler = 14
-typenumber = 13
-id = 962
-pagesize = 480x320
-)";
-
-SYSTEMTIME FixedTime() {
-  SYSTEMTIME t{};
-  t.wYear = 2009;
-  t.wMonth = 11;
-  t.wDay = 5;
-  t.wHour = 9;
-  t.wMinute = 30;
-  t.wSecond = 7;
-  t.wMilliseconds = 370;
-  return t;
-}
 
 // ---- XML comparison ----
 
@@ -141,12 +82,6 @@ std::string Compare(const std::string& golden, const TiXmlElement* gotParent, co
   return Diff(want->RootElement(), &wrap, "");
 }
 
-std::string Entry(const std::string& archive, const std::string& name) {
-  std::vector<std::uint8_t> bytes;
-  qv::zip::ReadEntry(archive, name, bytes);
-  return std::string(bytes.begin(), bytes.end());
-}
-
 std::string PythonListing(const std::string& archive) {
   const std::string cmd = "python3 -c \"import sys,zipfile\nfor i in zipfile.ZipFile(sys.argv[1]).infolist(): "
                           "print(i.filename)\" '" + archive + "' | LC_ALL=C sort";
@@ -159,31 +94,10 @@ std::string PythonListing(const std::string& archive) {
   return out;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-LOGFONTA Font(const char* face, LONG height, LONG weight) {
-  LOGFONTA f{};
-  f.lfHeight = height;
-  f.lfWeight = weight;
-  std::snprintf(f.lfFaceName, sizeof f.lfFaceName, "%s", face);
-  return f;
-}
-
 class Fennik : public ::testing::Test {
  protected:
   void SetUp() override {
-    qvpanelcaps::ResetLibrary();
-    std::ifstream in(std::string(QV_SOURCE_ROOT) + "/data/devices/devices.txt");
-    std::stringstream text;
-    text << in.rdbuf() << kPanels;
-    fs::create_directories(dir.file("db"));
-    std::ofstream(dir.file("db/devices.txt")) << text.str();
-    ASSERT_EQ(pnlOpenNewDatabase(dir.file("db").c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
+    ftest::UsePanels(dir);
   }
   void TearDown() override { qvpanelcaps::ResetLibrary(); }
 
@@ -757,6 +671,57 @@ TEST_F(Fennik, EachPictureIsArchivedInTheFormatItsNameSays) {
   }
 }
 
+// On a panel of 16 bits per pixel the pictures are reduced to that depth and
+// stored at it: the BMP at 16 bits per pixel, the PNG recording five
+// significant bits per colour channel; the colours are the source's top
+// five bits (a BMP's 5-bit channels read back scaled to 8 bits).
+TEST_F(Fennik, PicturesOfASixteenBitPanelAreStoredAtItsDepth) {
+  qv::image::Image picture(6, 4, qv::image::Rgba{200, 10, 30, 255});
+  for (int x = 0; x < 6; ++x) picture.SetPixel(x, 1, qv::image::Rgba{0, 128, 255, 255});
+  picture.SetPixel(5, 3, qv::image::Rgba{255, 255, 7, 255});
+  const char* names[] = {"deep.png", "deep.bmp"};
+  std::vector<std::unique_ptr<CImageResource>> resources;
+  for (size_t i = 0; i < std::size(names); ++i) {
+    resources.push_back(std::make_unique<CImageResource>(kImageResourceType, CString(dir.file("gone.png").c_str())));
+    resources.back()->SetImage(picture);
+  }
+  ASSERT_EQ(CompilePage("FNK-16",
+                        [&](CFennikPageConversion& p) {
+                          for (size_t i = 0; i < std::size(names); ++i) {
+                            CFennikImageConversion image(&p, 1);
+                            image.SetPosition(kRect);
+                            auto* s = static_cast<CPanelImageState*>(image.GetInactiveState(0));
+                            s->SetImageRes(resources[i].get());
+                            s->SetResName(names[i]);
+                            image.Convert();
+                          }
+                        }),
+            1);
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const std::string bytes = Entry(Archive(), name);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const bool bmp = std::string(name).find(".bmp") != std::string::npos;
+    if (bmp) {
+      EXPECT_EQ(qv::LoadLE16(data + 28), 16u);
+    }
+    qv::image::Image back;
+    ASSERT_TRUE(qv::image::Decode(data, bytes.size(), qv::image::Format::Unknown, back));
+    EXPECT_EQ(back.BitsPerPixel(), 16);
+    auto channel = [bmp](std::uint8_t c) {
+      const int top = c >> 3;
+      return bmp ? static_cast<std::uint8_t>((top * 255 + 15) / 31) : static_cast<std::uint8_t>(top << 3);
+    };
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 6; ++x) {
+        const qv::image::Rgba a = picture.Pixel(x, y);
+        const qv::image::Rgba b = back.Pixel(x, y);
+        EXPECT_TRUE(b.r == channel(a.r) && b.g == channel(a.g) && b.b == channel(a.b))
+            << x << "," << y << ": " << int(b.r) << " " << int(b.g) << " " << int(b.b);
+      }
+  }
+}
+
 TEST_F(Fennik, ACurrentFormatCompileGivesTheApplicationPagesResourcesArchiveAndManifest) {
   auto logo = vtest::MakeImage(dir.file("Logo.png"), 20, 10, true);
   logo->Load();
@@ -789,7 +754,7 @@ TEST_F(Fennik, ACurrentFormatCompileGivesTheApplicationPagesResourcesArchiveAndM
   EXPECT_FALSE(fs::exists(dir.file("Out/Main.xml")));  // intermediate files are gone
 
   const std::string app = Entry(Archive(), "Show.xml");
-  EXPECT_EQ(app.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n", 0), 0u) << app;
+  EXPECT_EQ(app.rfind("<?xml version='1.0' encoding='ISO-8859-1' ?>\r\n", 0), 0u) << app;
   auto appDoc = Parse(app);
   EXPECT_EQ(Diff(Parse("<File Type='Application' Version='3.1.0'><Application Debug='False'>"
                        "<Platform Name='iPhone 4'><OS>4.0</OS><DeviceName>FNK_PHONE</DeviceName>"
@@ -877,7 +842,7 @@ TEST_F(Fennik, ThePageHeadCarriesBackgroundJoinTransitionAndHardButtons) {
                        "Type='Serial' Property='Path'/></Bindings></Image></VisualStyle></VisualStyles>"
                        "<Bindings><Binding Id='9' Property='PageFlip'/></Bindings><Commands><Command "
                        "Action='PageJoin' Id='9' Type='Digital' /></Commands>"
-                       "<Control Type='Button' Name='Back' HardButtonID='1'><Commands><Command Action='TouchDown' "
+                       "<Control Type='Button' Name='Home' HardButtonID='1'><Commands><Command Action='TouchDown' "
                        "PageFlip='Lights' Transition='0' TransitionDuration='-1' /></Commands></Control>"
                        "</Control></File>")
                      ->RootElement(),
@@ -888,7 +853,7 @@ TEST_F(Fennik, ThePageHeadCarriesBackgroundJoinTransitionAndHardButtons) {
   ASSERT_NE(PageControl(*popup), nullptr);
   EXPECT_STREQ(PageControl(*popup)->Attribute("Type"), "Subpage");
   EXPECT_STREQ(PageControl(*popup)->Attribute("Name"), "Tom & Jerry's");
-  EXPECT_NE(Entry(Archive(), "Tom & Jerry's.xml").find("Name=\"Tom &amp; Jerry&apos;s\""), std::string::npos);
+  EXPECT_NE(Entry(Archive(), "Tom & Jerry's.xml").find("Name='Tom &amp; Jerry&apos;s'"), std::string::npos);
   EXPECT_EQ(PythonListing(Archive()), "Back_20Drop.png\nMain.xml\nShow.xml\nShow_Resource.xml\nTom & Jerry's.xml\n");
 }
 
@@ -1042,6 +1007,47 @@ TEST_F(Fennik, ACompileWithErrorsLeavesNeitherArchiveNorManifest) {
   EXPECT_FALSE(fs::exists(Archive()));
   EXPECT_FALSE(fs::exists(dir.file("Out/Show_Manifest.xml")));
   EXPECT_FALSE(sink.Texts(qv::kCompileFail).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Names, labels, paths and page flips come from the project: whatever they
+// hold, the files stay well-formed and read back as given.
+TEST_F(Fennik, TextsFromTheProjectReachTheFilesInTheirXmlForm) {
+  const char* odd = "A<'&\">";
+  ASSERT_EQ(CompilePage("FNK-TEST",
+                        [&](CFennikPageConversion& p) {
+                          CFennikButtonConversion b(&p, 1, 0);
+                          b.SetPosition(kRect);
+                          b.SetObjectName(odd);
+                          b.SetPageJumpName(odd);
+                          b.Convert();
+                          CFennikImageConversion image(&p, 1);
+                          image.SetPosition(kRect);
+                          auto* s = static_cast<CPanelImageState*>(image.GetInactiveState(0));
+                          static auto logo = vtest::MakeImage(dir.file("Logo.png"), 4, 4, true);
+                          s->SetImageRes(logo.get());
+                          s->SetResName("Logo.png");
+                          s->SetDynamicGraphicPath("http://cam/?a=1&b='2'");
+                          image.Convert();
+                        }),
+            1);
+  auto doc = PageXml();
+  ASSERT_FALSE(doc->Error()) << doc->ErrorDesc();
+  const TiXmlElement* pageElement = PageControl(*doc);
+  ASSERT_NE(pageElement, nullptr);
+  const TiXmlElement* button = pageElement->FirstChildElement("Control");
+  ASSERT_NE(button, nullptr);
+  EXPECT_STREQ(button->Attribute("Name"), odd);
+  const TiXmlElement* flip = button->FirstChildElement("Commands")->FirstChildElement("Command");
+  EXPECT_STREQ(flip->Attribute("PageFlip"), odd);
+  const TiXmlElement* image = button->NextSiblingElement("Control");
+  ASSERT_NE(image, nullptr);
+  EXPECT_STREQ(image->FirstChildElement("VisualStyles")->FirstChildElement("VisualStyle")->FirstChildElement("Image")
+                   ->Attribute("Path"),
+               "http://cam/?a=1&b='2'");
 }
 
 }  // namespace

@@ -421,4 +421,106 @@ TEST_F(Odn, SettingsFilesHoldOnlyTheKeysOfThisCompile) {
   }
 }
 
+// The entries of a "~.FileInfo.dat" (big-endian count, then per entry a
+// 16-bit name length, the name and a 32-bit size); empty when the bytes
+// do not hold exactly that.
+std::vector<std::pair<std::string, std::uint32_t>> FileInfoEntries(const std::vector<std::uint8_t>& b) {
+  std::vector<std::pair<std::string, std::uint32_t>> out;
+  if (b.size() < 4) return {};
+  const std::uint32_t count = cvt32(b, 0);
+  std::size_t at = 4;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (at + 2 > b.size()) return {};
+    const std::size_t length = (std::size_t{b[at]} << 8) | b[at + 1];
+    at += 2;
+    if (at + length + 4 > b.size()) return {};
+    std::string name(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at + length));
+    at += length;
+    out.emplace_back(name, cvt32(b, at));
+    at += 4;
+  }
+  if (at != b.size()) return {};
+  return out;
+}
+
+// A save-as compile into the package it read (as after the join remap
+// file went into it): the file information is made anew from the
+// archive's entries, newest first and without itself, and put back in.
+TEST_F(Odn, ASaveAsCompileRewritesTheFileInformationFromThePackage) {
+  OdnCompile c(dir.file("out"), "ODN", sink);
+  ASSERT_NE(c.p->BeginConvertProject(), 0);
+  c.AddPage();
+  c.AddPage("Lights");
+  ASSERT_EQ(c.p->EndConvertProject(), 1);
+  c.p.reset();
+  const auto before = FileInfoEntries(Entry(c.archive, "~.FileInfo.dat"));
+  ASSERT_FALSE(before.empty());
+  {
+    qv::zip::Writer add;
+    ASSERT_TRUE(add.Open(c.archive, true));
+    ASSERT_TRUE(add.AddBytes("~.QLT_Join_Number_Remap.qvremap", "12345", 5, 0));
+    ASSERT_TRUE(add.Close());
+  }
+
+  COdnProjectConversion again;
+  again.SetCompileSink(&sink);
+  again.SetSaveAsCompileOnly(1);
+  again.SetProjectName(c.archive.c_str());
+  again.SetOldProjectName(c.archive.c_str());
+  again.SetTarget("ODN");
+  EXPECT_EQ(again.EndConvertProject(), 1);
+  EXPECT_TRUE(sink.Texts(qv::kCompileError).empty()) << sink.Texts(qv::kCompileError).front();
+
+  std::vector<qv::zip::Entry> stored;
+  ASSERT_TRUE(qv::zip::ListEntries(c.archive, stored));
+  std::vector<std::pair<std::string, std::uint32_t>> expected;
+  for (auto it = stored.rbegin(); it != stored.rend(); ++it)
+    if (it->name != "~.FileInfo.dat") expected.emplace_back(it->name, static_cast<std::uint32_t>(it->size));
+  const auto after = FileInfoEntries(Entry(c.archive, "~.FileInfo.dat"));
+  EXPECT_EQ(after, expected);
+  EXPECT_EQ(after.size(), before.size() + 1);
+  EXPECT_NE(std::find(after.begin(), after.end(), std::pair<std::string, std::uint32_t>("~.QLT_Join_Number_Remap.qvremap", 5)),
+            after.end());
+  // Every file the compile listed is still described.
+  for (const auto& entry : before)
+    EXPECT_TRUE(std::any_of(after.begin(), after.end(), [&](const auto& a) { return a.first == entry.first; }))
+        << entry.first;
+  EXPECT_EQ(std::count_if(stored.begin(), stored.end(), [](const auto& e) { return e.name == "~.FileInfo.dat"; }), 1);
+  EXPECT_FALSE(fs::exists(c.staging));
+  EXPECT_FALSE(fs::exists(c.archive + ".~building"));
+}
+
+TEST_F(Odn, ASaveAsCompileOfAPackageThatIsNotThereWritesNothing) {
+  COdnProjectConversion p;
+  p.SetCompileSink(&sink);
+  p.SetSaveAsCompileOnly(1);
+  const std::string archive = dir.file("none/Show.qvz");
+  p.SetProjectName(archive.c_str());
+  p.SetOldProjectName(archive.c_str());
+  p.SetTarget("ODN");
+  EXPECT_EQ(p.EndConvertProject(), 1);
+  EXPECT_FALSE(fs::exists(dir.file("none")));
+  EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(Odn, TheQuietBeginPreparesTheOutputWithoutAProgressDialog) {
+  COdnProjectConversion p;
+  p.SetCompileSink(&sink);
+  p.SetProjectName(dir.file("Show.qvz").c_str());
+  p.SetTarget("ODN");
+  EXPECT_EQ(p.BeginConvertProjectQ(), 1);
+  EXPECT_TRUE(fs::is_directory(dir.file("Show.Odn")));
+  EXPECT_EQ(p.GetFileZipedPath(), p.GetStagingFolder());
+  // Without a progress dialog the end writes nothing.
+  EXPECT_EQ(p.EndConvertProject(), 0);
+  EXPECT_FALSE(fs::exists(dir.file("Show.qvz")));
+  // An output in a folder that cannot be made cannot be created.
+  std::ofstream(dir.file("plain")) << "x";
+  COdnProjectConversion q;
+  q.SetCompileSink(&sink);
+  q.SetProjectName(dir.file("plain/Show.qvz").c_str());
+  q.SetTarget("ODN");
+  EXPECT_EQ(q.BeginConvertProjectQ(), 0);
+}
+
 }  // namespace

@@ -255,28 +255,52 @@ TEST_F(Pronto, APageWithoutActionsGetsTheDummyRfButton) {
   EXPECT_EQ(a.page, page2.at);
 }
 
-TEST_F(Pronto, CodesAndPicturesBeyondTheFormatFailWithoutAFile) {
-  {
-    CProntoProjectConversion p;  // RF id 0: no code can be made
-    Start(p, "NoId.hex");
-    CProntoPageConversion page(&p);
-    page.SetName("Main");
-    page.SetPageWidth(240);
-    page.SetPageHeight(220);
-    ASSERT_EQ(page.BeginConvertPage(), 1);
-    CProntoButtonConversion button(&page, 1, 1);
-    button.SetPosition(RECT{0, 0, 10, 10});
-    button.SetJoin(3);
-    EXPECT_EQ(button.Convert(), 0);
-    page.Convert();
-    page.EndConvertPage();
-    EXPECT_EQ(p.EndConvertProject(), 0);
-    EXPECT_FALSE(fs::exists(dir.file("NoId.hex")));
-    EXPECT_EQ(sink.Texts(qv::kCompileError).at(0),
-              "The RF code of the command 3 cannot be made with RF id 0: the remote's device numbers run from 16 to "
-              "255.");
+// An RF id whose device numbers lie outside 16 to 255 (0, or 0x8035 with its
+// infrared bit) gives RF code records of 74 zero words; the file is written.
+TEST_F(Pronto, RfCodesTheRemoteCannotSendKeepZeroWordsAndTheFileIsWritten) {
+  for (const int rfId : {0, 0x8035}) {
+    SCOPED_TRACE(rfId);
+    sink.messages.clear();
+    const std::string file = "Id" + std::to_string(rfId) + ".hex";
+    CProntoProjectConversion p;
+    p.SetRfId(rfId);
+    Start(p, file);
+    {
+      CProntoPageConversion page(&p);
+      page.SetName("Main");
+      page.SetPageWidth(240);
+      page.SetPageHeight(220);
+      ASSERT_EQ(page.BeginConvertPage(), 1);
+      CProntoButtonConversion button(&page, 1, 1);
+      button.SetPosition(RECT{0, 0, 10, 10});
+      button.SetJoin(3);
+      EXPECT_EQ(button.Convert(), 1);
+      ASSERT_EQ(page.Convert(), 1);
+      page.EndConvertPage();
+    }
+    ASSERT_NE(p.EndConvertProject(), 0) << (sink.messages.empty() ? "" : sink.messages.back().text);
+    EXPECT_TRUE(sink.Texts(qv::kCompileError).empty());
+    const Bytes f = qvtest::ReadFileBytes(dir.file(file));
+    ASSERT_GE(f.size(), 80u);
+    EXPECT_EQ(Get32(f, 40, false), f.size());
+    const std::uint32_t device = Get32(f, 52, false);
+    const PageRead page = PageAt(f, Get32(f, device + 76, false));
+    ASSERT_FALSE(page.controls.empty());
+    const PageRead::Control& button = page.controls.back();
+    ASSERT_TRUE(button.button);
+    const Action a = ActionAt(f, Get32(f, button.object + 4, false));
+    ASSERT_NE(a.rf, 0u);
+    EXPECT_EQ(Get16(f, a.rf, false), 160u);
+    EXPECT_EQ(TextAt(f, Get32(f, a.rf + 2, false)), "UDB");
+    for (std::uint32_t w = 0; w < 74; ++w) ASSERT_EQ(Get16(f, a.rf + 12 + 2 * w, false), 0u) << w;
+    // The hard keys' codes are zero words too.
+    const Action key1 = ActionAt(f, Get32(f, device + 48, false));
+    ASSERT_NE(key1.rf, 0u);
+    for (std::uint32_t w = 0; w < 74; ++w) ASSERT_EQ(Get16(f, key1.rf + 12 + 2 * w, false), 0u) << w;
   }
-  sink.messages.clear();
+}
+
+TEST_F(Pronto, PicturesBeyondTheFormatFailWithoutAFile) {
   {
     CProntoProjectConversion p;
     p.SetRfId(16);

@@ -270,13 +270,17 @@ TEST_F(VelkorPackage, ScriptIndexIncludesRunFilesOnceAndDependenciesEveryTime) {
 }
 
 TEST_F(VelkorPackage, PanelTypeEightPacksThePackageIntoAnArchive) {
+  // What an earlier compile left in the folder is not packed again.
+  fs::create_directories(dir.file("Lobby.xexe"));
+  std::ofstream(dir.file("Lobby.xexe/stale.js")) << "// of a control the project no longer has";
   auto p = NewProject();
   p->SetPanelType(8);
   p->SetCompileTarget("Browser");
   ASSERT_NE(p->BeginConvertProject(), 0);
   AddPage(p.get());
   ASSERT_EQ(p->EndConvertProject(), 1);
-  EXPECT_FALSE(fs::exists(dir.file("Lobby.xexe")));  // packed, then removed
+  // Packed; the package folder stays with its files (it is not empty).
+  EXPECT_TRUE(fs::is_regular_file(dir.file("Lobby.xexe/Lobby.qvx")));
   const std::string cmd = "cd '" + dir.path().string() + "' && python3 -c \"import zipfile\n" +
                           "for i in zipfile.ZipFile('Lobby.qvz').infolist(): print(i.filename)\" | sort";
   std::string listing;
@@ -288,6 +292,8 @@ TEST_F(VelkorPackage, PanelTypeEightPacksThePackageIntoAnArchive) {
   EXPECT_NE(listing.find("Lobby.qvx\n"), std::string::npos);
   EXPECT_NE(listing.find("VAzar.qvx\n"), std::string::npos);
   EXPECT_NE(listing.find("Velkor.ini\n"), std::string::npos);
+  EXPECT_EQ(listing.find("stale.js"), std::string::npos) << listing;
+  EXPECT_FALSE(fs::exists(dir.file("Lobby.xexe/stale.js")));
 }
 
 TEST_F(VelkorPackage, ErrorsDuringTheCompileWriteNothing) {

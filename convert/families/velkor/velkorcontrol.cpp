@@ -15,6 +15,7 @@
 #include "qvcore/codec.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvcore/logfont.h"
 
 using qv::velkor::ByteWriter;
 using qv::velkor::RecordLimitError;
@@ -393,11 +394,11 @@ void CVelkorControlConversion::PrepareText(CControlState* state, ByteWriter& w, 
     // 6: the ODN devices draw with compiled bitmap fonts.
     if (!qv::velkor::IsFaceInstalled(face)) {
       if (project) project->AddMissingFont(face.c_str());
-      face = "Arial";
+      face = qv::kDefaultFaceName;
       replaced = true;
       if (isReencoded || (!plain && indirect) || inSystem == 0) {
         useBitmapFont = true;
-        std::strncpy(font.lfFaceName, "Arial", sizeof font.lfFaceName);
+        qv::SetFaceName(font, qv::kDefaultFaceName);
         replaced = false;
       }
     } else {

@@ -397,7 +397,6 @@ int CVelkorProjectConversion::CreateZozFile() {
     return 0;
   };
   if (!zip.Open(temp)) return fail();
-  std::vector<fs::path> added;
   long total = 0;
   for (const auto& entry : fs::directory_iterator(package, ec)) {
     std::error_code fileError;
@@ -405,14 +404,13 @@ int CVelkorProjectConversion::CreateZozFile() {
     if (name.empty() || name[0] == '.' || !entry.is_regular_file(fileError)) continue;
     if (!zip.AddFile(name, entry.path().string(), GetTime())) return fail();
     total += static_cast<long>(entry.file_size(fileError));
-    added.push_back(entry.path());
   }
   if (ec || !zip.Close()) return fail();
   fs::rename(temp, archivePath, ec);
   if (ec) return fail();
   SetTotalUncompressFileSize(total);
-  // The staged files are in the archive now; the folder goes when empty.
-  for (const fs::path& p : added) fs::remove(p, ec);
+  // The package folder goes only when it is empty: it keeps the display
+  // list that the compile log names beside the archive.
   fs::remove(package, ec);
   return 1;
 }

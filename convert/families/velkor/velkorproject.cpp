@@ -304,6 +304,14 @@ void CVelkorProjectConversion::CreateSimulationDir(const char* kindFolder) {
   path += kindFolder;
   std::error_code ec;
   fs::create_directories(Native(path), ec);
+  // Panel type 8 packs the whole folder into its archive, and the folder
+  // keeps what an earlier compile packed: its files go first, so that the
+  // archive holds this compile's files only.
+  if (GetPanelType() == 8)
+    for (const auto& entry : fs::directory_iterator(Native(path), ec)) {
+      std::error_code fileError;
+      if (entry.is_regular_file(fileError)) fs::remove(entry.path(), fileError);
+    }
   SetSimulationDir(path.c_str());
   if (m_64Bit && m_outputKind == 0) fs::create_directories(Native(path + "bin"), ec);
 }
@@ -382,6 +390,16 @@ int CVelkorProjectConversion::BeginConvertProject() {
   const int result = m_progressDlg->Open();
   FillAllFontsInSystem();
   return result;
+}
+
+std::string CVelkorProjectConversion::GetCompiledOutput() const {
+  if (GetPanelType() == 8) {
+    char* archive = ReplaceExtension(nullptr, GetProjectName() ? GetProjectName() : "", ".qvz");
+    const std::string path = archive ? archive : "";
+    FreeString(archive);
+    return path;
+  }
+  return m_displayListPath.empty() ? CProjectConversion::GetCompiledOutput() : m_displayListPath;
 }
 
 int CVelkorProjectConversion::EndConvertProject() {

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <strings.h>
 
 #include "qvconvert/bytestream.h"
 #include "qvconvert/zlt.h"
@@ -16,6 +15,7 @@
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
+#include "qvcore/nocase.h"
 
 namespace {
 
@@ -394,7 +394,7 @@ int CZLTButtonConversion::PrepareControl(int) {
   if (!page || !project) return 0;
   const char* name = GetPageJumpName();
   int pageId = -1;
-  if (name && (strncasecmp(name, "(Return)", 8) == 0 || strncasecmp(name, "Return", 6) == 0)) {
+  if (name && (qv::StartsWithNoCase(name, "(Return)") || qv::StartsWithNoCase(name, "Return"))) {
     pageId = 3;
   } else if (name && std::strcmp(name, "None") == 0) {
     name = nullptr;

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <strings.h>
 
 #include "qvconvert/bytestream.h"
 #include "qvconvert/compilemessages.h"
@@ -13,6 +12,7 @@
 #include "qvcore/paths.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
+#include "qvcore/nocase.h"
 
 namespace fs = std::filesystem;
 
@@ -340,10 +340,10 @@ const char* CZLTProjectConversion::GetHarkKeyIDString(int index) {
 
 int CZLTProjectConversion::GetHarkKeyPageJumpID(const char* name) const {
   if (!name) return -1;
-  if (strncasecmp(name, "(Return)", 8) == 0 || strncasecmp(name, "Return", 6) == 0) return 3;
+  if (qv::StartsWithNoCase(name, "(Return)") || qv::StartsWithNoCase(name, "Return")) return 3;
   const std::size_t n = std::strlen(name);
   for (const CDataBlock* b = m_pages; b; b = b->next)
-    if (b->size == n && strncasecmp(reinterpret_cast<const char*>(b->data), name, n) == 0)
+    if (b->size == n && qv::EqualNoCase(std::string_view(reinterpret_cast<const char*>(b->data), n), std::string_view(name, n)))
       return static_cast<int>(b->wordA);
   return -1;
 }

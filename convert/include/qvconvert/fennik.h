@@ -5,9 +5,15 @@
 // the application file carries the pages and the resources as well.
 //
 // Rules of the writers:
-// - Every XML file is built as a TinyXML document and printed by it, so
-//   every text, name and path that reaches a file is escaped by the
-//   writer; no writer pastes markup together. Lines end in CR LF.
+// - Every file is written as a text stream of the format's own literal
+//   texts (XmlOut), so its bytes are exactly the format's: single-quoted
+//   attributes, the spacing and line breaks the format has. Line feeds are
+//   stored as CR LF, except in a resource file written in UTF-8. TinyXML
+//   only reads (the Flash blocks are checked with it).
+// - Every text that comes from the project (names, labels, paths, page
+//   flips, texts) reaches a file in XML form: "&", "<", ">", the double
+//   quote and the apostrophe as entities (Escape; the resource texts
+//   through FormatText), so no name can break a file.
 // - The file version of every file of the family comes from one place,
 //   CFennikProjectConversion::GetFileVersion.
 // - Names that become file names in the archive (page files, image files)
@@ -21,6 +27,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "qvconvert/panelcontrol.h"
@@ -29,50 +37,54 @@
 #include "qvconvert/panelstates.h"
 #include "qvcore/systemtime.h"
 
-class TiXmlDocument;
-class TiXmlElement;
 class CPanelZipFile;
 class CFennikPageConversion;
 
 namespace qv::fennik {
 
-// A cursor over one XML document that writes the way a text stream does:
-// Open makes a child of the current element and enters it, Leaf makes a
-// child and stays, Close leaves the current element. Close never leaves
-// the element the cursor was made on.
-class XmlCursor {
+// One XML file of the family, written as a text stream: the writers append
+// the format's literal texts, integers in decimal and fractions as a stream
+// writes a double by default (Fraction). A stream that is not open takes
+// nothing: the 1.0.8 format never opens the page files, so what a kind
+// without a 1.0.8 form writes there is lost, as the format has it. In text
+// mode (the default) every line feed is stored as CR LF.
+class XmlOut {
  public:
-  explicit XmlCursor(TiXmlElement* base = nullptr) { Reset(base); }
-  void Reset(TiXmlElement* base);
-  TiXmlElement* Open(const char* name);
-  TiXmlElement* Leaf(const char* name);
-  // An element holding only a text.
-  TiXmlElement* TextLeaf(const char* name, const std::string& text);
-  void Close();
-  TiXmlElement* Top() const { return m_stack.empty() ? nullptr : m_stack.back(); }
-  bool AtBase() const { return m_stack.size() <= 1; }
-  std::size_t Depth() const { return m_stack.size(); }
+  // Opens the stream empty.
+  void Open(bool textMode = true) {
+    m_text.clear();
+    m_textMode = textMode;
+    m_open = true;
+  }
+  // Ends the stream; its bytes stay.
+  void Close() { m_open = false; }
+  bool IsOpen() const { return m_open; }
+  XmlOut& operator<<(std::string_view text);
+  XmlOut& operator<<(const char* text) { return *this << std::string_view(text ? text : ""); }
+  XmlOut& operator<<(const std::string& text) { return *this << std::string_view(text); }
+  template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>,
+                                      int> = 0>
+  XmlOut& operator<<(T n) {
+    return *this << std::string_view(std::to_string(n));
+  }
+  XmlOut& Fraction(double value);
+  // The file's bytes, and their count (the stream's position).
+  const std::string& Bytes() const { return m_text; }
+  long Size() const { return static_cast<long>(m_text.size()); }
 
  private:
-  std::vector<TiXmlElement*> m_stack;
+  std::string m_text;
+  bool m_open = false;
+  bool m_textMode = true;
 };
 
-// Attribute helpers: integers in decimal, fractions as a stream writes a
-// double by default (at most six significant digits).
-void SetAttr(TiXmlElement* e, const char* name, const std::string& value);
-void SetAttr(TiXmlElement* e, const char* name, const char* value);
-void SetAttr(TiXmlElement* e, const char* name, long long value);
-inline void SetAttr(TiXmlElement* e, const char* name, int value) { SetAttr(e, name, static_cast<long long>(value)); }
-inline void SetAttr(TiXmlElement* e, const char* name, long value) { SetAttr(e, name, static_cast<long long>(value)); }
-inline void SetAttr(TiXmlElement* e, const char* name, unsigned long value) {
-  SetAttr(e, name, static_cast<long long>(value));
-}
-void SetAttrDouble(TiXmlElement* e, const char* name, double value);
+// The XML form of a text from the project: "&", "<", ">", the double quote
+// and the apostrophe as entities, carriage returns dropped. Empty for null.
+std::string Escape(const char* text);
+// A fraction as a stream writes a double by default (at most six
+// significant digits, no trailing zeros).
 std::string FormatDouble(double value);
 inline const char* TrueFalse(bool b) { return b ? "True" : "False"; }
-
-// The document printed: declaration, one element per line, CR LF line ends.
-std::string PrintDocument(const TiXmlDocument& doc);
 
 // Build stamps: "%i%.2i%.2i%.2i%.2i%.2i" of year, month, day, hour, minute
 // and second (current format) or hundredths of a second (page files and
@@ -121,18 +133,20 @@ class CFennikProjectConversion : public CPanelProjectConversion {
   int Convert() override { return 1; }
   int EndConvertProject() override;
   int GetBuildInImageID(const char* name) override;
+  // The archive at the project name.
+  std::string GetCompiledOutput() const override { return CProjectConversion::GetCompiledOutput(); }
 
   // The version every file of the compile carries in its File element.
   const char* GetFileVersion() const;
   int GetCurrentFormat() const { return m_currentFormat; }
 
   int WriteApplicationHeader();
-  bool IsFirstPageHeaderWritten() const { return m_appDoc != nullptr || m_appWritten; }
+  bool IsFirstPageHeaderWritten() const { return m_appHeaderWritten; }
   void EndAppFile(const char* rootPageName);
   int PostCmplCleanup();
-  // The text as it goes into an element: carriage returns dropped; under a
+  // The XML form of a text for any element of the family (Escape); under a
   // set language a text with multi-byte characters becomes UTF-8 (and the
-  // resource file UTF-8). The writer escapes it.
+  // resource file UTF-8).
   std::string FormatText(const char* text);
   void SetDisplayVersion(int v);
   int GetDisplayVersion() const { return m_displayVersion; }
@@ -175,8 +189,9 @@ class CFennikProjectConversion : public CPanelProjectConversion {
   // error naming page and object; the compile fails.
   void ReportBadFileName(const char* page, const char* object, const std::string& name);
 
-  // The 1.0.8 application document: the page writers append to it.
-  qv::fennik::XmlCursor& OldStream() { return m_oldCursor; }
+  // The application file while it is written; in the 1.0.8 format the page
+  // and control writers append to it.
+  qv::fennik::XmlOut& AppFile() { return m_appFile; }
   int WriteApplicationHeaderOldFormat();
   void WriteRootPageOldFormat(const char* rootPageName);
 
@@ -192,14 +207,15 @@ class CFennikProjectConversion : public CPanelProjectConversion {
   int BeginConvertProjectOldFormat();
   int EndConvertProjectOldFormat();
   void WriteDataObject();
-  void WriteDataObjectOldFormat(TiXmlElement* file);
+  void WriteDataObjectOldFormat();
   std::string CreateZozFile(bool oldFormat);
   void CreateManifestFile(const std::string& archiveBuild, const std::string& applicationBuild);
   void CreateManifestFileOldFormat(const std::string& archiveBuild, const std::string& applicationBuild);
   static int IsFontNameSupported(const char* name);
   static std::string GetRealFontName(const LOGFONTA& font);
   static std::string CompileFontName(const LOGFONTA& font);
-  void WriteApplicationCommon(TiXmlElement* application, bool oldFormat);
+  // The Setting and ZOrder elements both formats share.
+  void WriteSettings();
 
  private:
   int StartCompile();
@@ -216,8 +232,8 @@ class CFennikProjectConversion : public CPanelProjectConversion {
   std::string m_staging;
   std::string m_archive;
   std::unique_ptr<CPanelZipFile> m_zip;
-  std::unique_ptr<TiXmlDocument> m_appDoc;
-  qv::fennik::XmlCursor m_oldCursor;
+  qv::fennik::XmlOut m_appFile;
+  bool m_appHeaderWritten = false;
   bool m_appWritten = false;
   bool m_failedWrite = false;
   std::vector<std::string> m_texts;
@@ -238,6 +254,8 @@ class CFennikPageConversion : public CPanelPageConversion {
   int BeginConvertPage() override;
   int Convert() override;
   int Export() override { return 1; }
+  // Writes only the controls of the family's own classes.
+  bool TakesGenericControls() const override { return false; }
   int EndConvertPage() override;
   CPageConversion* CreateCopy() override { return nullptr; }
   void ScriptObjectDone() override;
@@ -245,12 +263,12 @@ class CFennikPageConversion : public CPanelPageConversion {
   void ProcessingBar() override;
 
   CFennikProjectConversion* GetFennikProject() const { return static_cast<CFennikProjectConversion*>(m_project); }
-  // Where the current-format controls go: the page file while it is open,
-  // otherwise a scratch element that is dropped.
-  qv::fennik::XmlCursor& Stream() { return m_cursor; }
-  // Where the 1.0.8 controls go: the application document.
-  qv::fennik::XmlCursor& OldStream() { return GetFennikProject()->OldStream(); }
-  bool IsPageFileOpen() const { return m_open; }
+  // Where the current-format controls go: the page file (it takes nothing
+  // while it is not open).
+  qv::fennik::XmlOut& Stream() { return m_file; }
+  // Where the 1.0.8 controls go: the application file.
+  qv::fennik::XmlOut& OldStream() { return GetFennikProject()->AppFile(); }
+  bool IsPageFileOpen() const { return m_file.IsOpen(); }
 
   static std::string GetImageTileName(const std::string& name);
   void SetListObjectXPos(int v) { m_listX = v; }
@@ -259,6 +277,9 @@ class CFennikPageConversion : public CPanelPageConversion {
   int GetListObjectYPos() const { return m_listY; }
   void SetGraphicFillMode(int v) { m_fillMode = v; }
   int GetGraphicFillMode() const { return m_fillMode; }
+  // Whether the last image head left a TransparentColor tag open.
+  void SetTransparentColorOpen(bool open) { m_transparentOpen = open; }
+  bool IsTransparentColorOpen() const { return m_transparentOpen; }
   // The page's file name in the archive.
   std::string PageFileName() const;
 
@@ -272,12 +293,8 @@ class CFennikPageConversion : public CPanelPageConversion {
   void WriteHardButtons();
 
  private:
-  void ResetScratch();
-
-  std::unique_ptr<TiXmlDocument> m_doc;
-  std::unique_ptr<TiXmlElement> m_scratch;
-  qv::fennik::XmlCursor m_cursor;
-  bool m_open = false;
+  qv::fennik::XmlOut m_file;
+  bool m_transparentOpen = false;
   int m_listX = 0;
   int m_listY = 0;
   int m_fillMode = -1;
@@ -304,8 +321,8 @@ class CFennikControlConversion : public CPanelControlConversion {
   CFennikPageConversion* GetFennikPage() const { return static_cast<CFennikPageConversion*>(m_page); }
   CFennikProjectConversion* GetFennikProject() const { return GetFennikPage()->GetFennikProject(); }
   bool IsCurrentFormat() const { return GetFennikProject()->GetCurrentFormat() != 0; }
-  qv::fennik::XmlCursor& Out() { return GetFennikPage()->Stream(); }
-  qv::fennik::XmlCursor& OldOut() { return GetFennikPage()->OldStream(); }
+  qv::fennik::XmlOut& Out() { return GetFennikPage()->Stream(); }
+  qv::fennik::XmlOut& OldOut() { return GetFennikPage()->OldStream(); }
 
   // ---- current format ----
   virtual int PrepareControl(int keyClick);
@@ -323,8 +340,8 @@ class CFennikControlConversion : public CPanelControlConversion {
   virtual void WriteControlState(CPanelControlState* state, int active);
 
   void WritePositionAndSize();
-  void WriteEndControl() { Out().Close(); }
-  void WriteEndVirtualType() { Out().Close(); }
+  void WriteEndControl() { Out() << "</Control>\n"; }
+  void WriteEndVirtualType() { Out() << "</VisualStyle>\n"; }
   void WriteGauge(CPanelControlState* state, unsigned long colour, int colourFlag);
   int WriteTextCommand(CPanelControlState* state);
   int WriteSliderControl(int keyClick, const char* name);
@@ -333,13 +350,15 @@ class CFennikControlConversion : public CPanelControlConversion {
   int GetGaugeDirectionIndex(int fillDirection, int barOrLine, int lineOrientation, int lineStyle);
   const char* GetFormatType() const { return "'0'"; }
 
-  static void WriteColor(unsigned long colour, int colourFlag, int translucency, qv::fennik::XmlCursor& out);
-  static void WriteFaceColor(unsigned long colour, int colourFlag, int translucency, qv::fennik::XmlCursor& out);
-  static void WriteBeginCommands(qv::fennik::XmlCursor& out) { out.Open("Commands"); }
-  static void WriteEndCommands(qv::fennik::XmlCursor& out) { out.Close(); }
+  // The colour element in its text form (Flag before A) and in its face
+  // form (A before Flag).
+  static void WriteColor(unsigned long colour, int colourFlag, int translucency, qv::fennik::XmlOut& out);
+  static void WriteFaceColor(unsigned long colour, int colourFlag, int translucency, qv::fennik::XmlOut& out);
+  static void WriteBeginCommands(qv::fennik::XmlOut& out) { out << "<Commands>\n"; }
+  static void WriteEndCommands(qv::fennik::XmlOut& out) { out << "</Commands>\n"; }
   static void WriteCommands(int join, const char* type, const char* signedText, const char* name, const char* value,
-                            qv::fennik::XmlCursor& out);
-  static void WriteEffect(int effect, int duration, qv::fennik::XmlCursor& out);
+                            qv::fennik::XmlOut& out);
+  static void WriteEffect(int effect, int duration, qv::fennik::XmlOut& out);
 
   static const char* GetEffectStringType(int effect);
   static const char* GetEffectStringDirection(int effect);
@@ -350,16 +369,17 @@ class CFennikControlConversion : public CPanelControlConversion {
 
   // ---- 1.0.8 writers ----
   void WritePositionAndSizeOldFormat();
-  void WriteEndControlOldFormat() { OldOut().Close(); }
-  void WriteEndVirtualTypeOldFormat() { OldOut().Close(); }
+  void WriteEndControlOldFormat() { OldOut() << "</Control>\n"; }
+  void WriteEndVirtualTypeOldFormat() { OldOut() << "</VisualStyle>\n"; }
   static void WriteCommandsOldFormat(int id, const char* type, const char* signedText, const char* name,
-                                     const char* value, qv::fennik::XmlCursor& out);
-  static void WriteEffectOldFormat(int effect, int duration, qv::fennik::XmlCursor& out);
+                                     const char* value, qv::fennik::XmlOut& out);
+  static void WriteEffectOldFormat(int effect, int duration, qv::fennik::XmlOut& out);
   static std::string GetColorAStringOldFormat(int flag);
   static void WriteColorOldFormat(const char* elementName, unsigned long colour, int flag, int transparency,
-                                  qv::fennik::XmlCursor& out);
+                                  qv::fennik::XmlOut& out);
   int WriteTextCommandOldFormat(CPanelControlState* state, int withText, int commandsOpen);
-  // The text as the 1.0.8 format stores it: line feeds dropped.
+  // The text as the 1.0.8 format stores it: "&", "<", ">" and the double
+  // quote as entities, line feeds dropped.
   static std::string FormatTextOldFormat(const char* text);
 
   // ---- images ----
@@ -373,7 +393,9 @@ class CFennikControlConversion : public CPanelControlConversion {
                                        unsigned long transparentColour, RECT rect, unsigned long background,
                                        unsigned long foreground);
   static int CreateImageObject(const char* name, int width, int height, int builtIn, CFennikPageConversion* page);
-  // Opens the Image element (and a TransparentColor element inside it).
+  // Writes the head of the Image element and leaves its last start tag
+  // open: the Image tag, or with a transparent colour the TransparentColor
+  // tag inside it.
   static void WriteImage(RECT rect, const char* name, unsigned long transparentColour, CFennikPageConversion* page,
                          int builtIn, int translucency, const char* path, int serialJoin, const char* ratioText,
                          int refreshRate, int width, int height, int fillMode);
@@ -775,6 +797,9 @@ class CFennikFlashProjectConversion : public CPanelProjectConversion {
   int BeginConvertProject() override;
   int Convert() override { return 1; }
   int EndConvertProject() override;
+  // The archive, or nothing for a project without rich controls (such a
+  // compile writes no file).
+  std::string GetCompiledOutput() const override;
   void SetDisplayVersion(int v) {
     if (v > m_displayVersion) m_displayVersion = v;
   }

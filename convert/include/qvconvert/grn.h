@@ -70,6 +70,9 @@ class CGRNProjectConversion : public CPanelProjectConversion, public IXmlProject
   int BeginConvertProject() override;
   int Convert() override;
   int EndConvertProject() override;
+  // The archive (the XML application file, or package mode), else the
+  // S-record image or the data file.
+  std::string GetCompiledOutput() const override;
   // Ends the compile in the progress dialog; its result.
   int PostCmplCleanup();
 
@@ -91,20 +94,33 @@ class CGRNProjectConversion : public CPanelProjectConversion, public IXmlProject
   void SetSupportBatterySaving(int v) { m_supportBatterySaving = v; }
   int IsSupportBatterySaving() const { return m_supportBatterySaving; }
   void SetOverrideLightAndTimeout(int v) { m_overrideLightAndTimeout = v; }
+  int GetOverrideLightAndTimeout() const { return m_overrideLightAndTimeout; }
   void SetOverrideBatterySetting(int v) { m_overrideBatterySetting = v; }
+  int GetOverrideBatterySetting() const { return m_overrideBatterySetting; }
   void SetOverrideRFSetting(int v) { m_overrideRFSetting = v; }
+  int GetOverrideRFSetting() const { return m_overrideRFSetting; }
   void SetOverrideScrollSettings(int v) { m_overrideScrollSettings = v; }
   int IsOverrideScrollSettings() const { return m_overrideScrollSettings; }
   void SetScreenLight(int v) { m_screenLight = v; }
+  int GetScreenLight() const { return m_screenLight; }
   void SetScreenTimeout(int v) { m_screenTimeout = v; }
+  int GetScreenTimeout() const { return m_screenTimeout; }
   void SetKeypadLight(int v) { m_keypadLight = v; }
+  int GetKeypadLight() const { return m_keypadLight; }
   void SetKeypadTimeout(int v) { m_keypadTimeout = v; }
+  int GetKeypadTimeout() const { return m_keypadTimeout; }
   void SetBatteryWarningLevel(int v) { m_batteryWarningLevel = v; }
+  int GetBatteryWarningLevel() const { return m_batteryWarningLevel; }
   void SetBatteryCriticalLevel(int v) { m_batteryCriticalLevel = v; }
+  int GetBatteryCriticalLevel() const { return m_batteryCriticalLevel; }
   void SetRFPowerSetting(int v) { m_rfPowerSetting = v; }
+  int GetRFPowerSetting() const { return m_rfPowerSetting; }
   void SetPageUpKey(int v) { m_pageUpKey = v; }
+  int GetPageUpKey() const { return m_pageUpKey; }
   void SetPageDownKey(int v) { m_pageDownKey = v; }
+  int GetPageDownKey() const { return m_pageDownKey; }
   void SetPageSelectKey(int v) { m_pageSelectKey = v; }
+  int GetPageSelectKey() const { return m_pageSelectKey; }
   int IsOneKeyPerVisibleItem() const { return m_oneKeyPerVisibleItem; }
   void SetOneKeyPerVisibleItem(int v) { m_oneKeyPerVisibleItem = v; }
   // The state of the Control keys at the start of the compile (keep the
@@ -292,6 +308,8 @@ class CGRNPageConversion : public CPanelPageConversion, public IXmlPageWriter {
   int BeginConvertPage() override;
   int Convert() override;
   int Export() override;
+  // Writes only the controls of the family's own classes.
+  bool TakesGenericControls() const override { return false; }
 
   CGRNProjectConversion* GetGrnProject() const { return m_grn; }
   bool IsXml() const;
@@ -306,6 +324,9 @@ class CGRNPageConversion : public CPanelPageConversion, public IXmlPageWriter {
   void AddJoinList2Page();
   void AddListAnalogData();
   void SetBettarySavingHardkeys(int index, int value1, int value2, int value3, int value4);
+  // The four battery-saving values of a key (0 for a key never set).
+  void GetBettarySavingHardkeys(int index, int& value1, int& value2, int& value3, int& value4) const;
+  int IsSupportBatterySaving() const { return m_supportBatterySaving; }
 
   void SetListObj(int v) { m_listObj = v; }
   int GetListObj() const { return m_listObj; }
@@ -339,6 +360,9 @@ class CGRNPageConversion : public CPanelPageConversion, public IXmlPageWriter {
   int GetVisibleItems() const { return m_visibleItems; }
   void SetLayoutIndex(int v) { m_layoutIndex = v; }
   int GetLayoutIndex() const { return m_layoutIndex; }
+  // The page's incoming-data value (kept; no file of the family writes it).
+  void SetInComingData(int v) { m_incomingData = v; }
+  int GetInComingData() const { return m_incomingData; }
   void SetSupportBatterySaving(int v) { m_supportBatterySaving = v; }
 
   CDataBlock*& GetSubPageNameList() { return m_subPageNameList; }
@@ -393,6 +417,7 @@ class CGRNPageConversion : public CPanelPageConversion, public IXmlPageWriter {
   CDataBlock* m_joinSets[3] = {nullptr, nullptr, nullptr};
   CDataBlock* m_pageJoinList = nullptr;
   int m_layoutIndex = 0;
+  int m_incomingData = 0;
   int m_supportBatterySaving = 0;
   int m_hasWakeUpKey = 0;
   struct Battery {

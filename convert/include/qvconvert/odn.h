@@ -21,6 +21,9 @@ class COdnProjectConversion : public CRuntimeProjectConversion {
   ~COdnProjectConversion() override;
 
   int BeginConvertProject() override;
+  // The same without a progress dialog: 1 when the output can be created
+  // (the staging folder made), else 0.
+  int BeginConvertProjectQ();
   int Convert() override { return 1; }
   int EndConvertProject() override;
   virtual void SetZipedFilePath();
@@ -70,6 +73,9 @@ class COdnProjectConversion : public CRuntimeProjectConversion {
   void CreateIniFileForHMDX10();
   void CreateHardkeys();
   void CreateFileInfo();
+  // On a save-as compile: "~.FileInfo.dat" made anew from the entries of
+  // the existing package archive (itself left out) and put into it.
+  void UpdateFileInfo();
   int CreateQvzFile();
   // The name in the archive of a file of the compile's file list: its path
   // inside the staging folder, '/' between folders.
@@ -92,6 +98,13 @@ class COdnProjectConversion : public CRuntimeProjectConversion {
 
  private:
   bool IsCanceledNow() const;
+  // The begin steps around the progress dialog: the paths first (false
+  // when the output cannot be created), the folders and fonts after.
+  bool PreparePaths();
+  void PrepareOutput();
+  // The end of a save-as compile: the package's manifest, file
+  // information and (under a new name) info page rewritten in place.
+  int EndSaveAsCompile();
   bool IsReducedIniTarget(const char* equivalentType) const;
 
   std::string m_flashContainer, m_flashContainerSrc, m_flashRslPath, m_flashPre, m_flashPost;
@@ -125,6 +138,8 @@ class COdnPageConversion : public CPanelPageConversion {
   int BeginConvertPage() override;
   int Convert() override;
   int Export() override;
+  // Writes only the controls of the family's own classes.
+  bool TakesGenericControls() const override { return false; }
   int EndConvertPage() override { return 1; }
   CPageConversion* CreateCopy() override { return nullptr; }
   // The page file, its entry and its background image.

@@ -215,7 +215,10 @@ class CPanelControlConversion : public CControlConversion {
   bool m_recordOverflow = false;
 };
 
+// Gives the page a copy of the control; 1 when the page kept it, or
+// counted it as one it has no place for (a family page,
+// TakesGenericControls).
+int HandControlToPage(CPanelControlConversion& control);
 // The common Convert of the object conversions: shows the control type on
-// the compile's progress and gives the page a copy of the control; 1 when
-// the page kept it.
+// the compile's progress and hands the control to the page.
 int ConvertControl(CPanelControlConversion& control);

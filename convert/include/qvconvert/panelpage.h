@@ -47,6 +47,18 @@ class CPanelPageConversion : public CPageConversion {
   // the copy, or null.
   virtual CControlConversion* AddControl(CControlConversion* control);
   virtual int RemoveControl(CControlConversion* control);
+  // Whether the page writes the controls of the generic classes (those that
+  // hand themselves to the page, ConvertControl). The pages of the families
+  // with classes of their own write only those: a generic control handed to
+  // them has no place in the family's files; it is not kept, only counted.
+  virtual bool TakesGenericControls() const { return true; }
+  void CountControlWithoutPlace() { ++m_controlsWithoutPlace; }
+  // The generic controls the page had no place for since the last call.
+  int TakeControlsWithoutPlace() {
+    const int n = m_controlsWithoutPlace;
+    m_controlsWithoutPlace = 0;
+    return n;
+  }
 
   int WriteWindonLayout2List();
   int WritePopupWindows2File();
@@ -136,6 +148,7 @@ class CPanelPageConversion : public CPageConversion {
   // Set while the project copies the page that is being converted: the
   // copy takes the page's controls instead of copying them.
   bool m_handControlsToCopy = false;
+  int m_controlsWithoutPlace = 0;
   int m_popup = 0;
   int m_popupLeft = 0;
   int m_popupTop = 0;

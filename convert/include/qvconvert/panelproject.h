@@ -29,6 +29,8 @@ class CPanelProjectConversion : public CProjectConversion {
   int Convert() override;
   int EndConvertProject() override;
   int PostCmplCleanup();
+  // The package archive beside the project name.
+  std::string GetCompiledOutput() const override;
 
   // 1 when the current panel's compiler type is 11 (ColdFire).
   int IsColdfirePanel() const;
@@ -57,6 +59,7 @@ class CPanelProjectConversion : public CProjectConversion {
   CWidgetObj* GetWidgetList() const { return m_widgetList; }
   CScriptObjInfo*& GetScriptObjList() { return m_scriptObjList; }
   CFlashObjInfo*& GetFlashObjList() { return m_flashObjList; }
+  const CFlashObjInfo* GetFlashObjList() const { return m_flashObjList; }
 
   // A project-wide failure of the compile: counted, and sent as a
   // "CompileError" line with code 10.
@@ -381,6 +384,11 @@ class CPanelProjectConversion : public CProjectConversion {
   // written anew. Only the generic conversion itself: a family (or a test)
   // deriving from it may read its staged files from disk.
   virtual bool PackagesStagedFiles() const;
+  // The package is changed in a working copy (PackageArchivePath) that
+  // replaces it when committed; a rollback drops the copy.
+  void BeginPackageWork();
+  void CommitPackageWork();
+  void RollbackPackageWork();
 
  private:
   static void SetIfGiven(qv::OwnedText& field, const char* s) {
@@ -392,12 +400,9 @@ class CPanelProjectConversion : public CProjectConversion {
   void BeginOutputTransaction();
   bool CommitOutput();
   void RollbackOutput();
-  void BeginPackageWork();
   // At the start of the compile: holds the staged files in memory when the
   // package will be written anew.
   void DecideHoldingFiles();
-  void CommitPackageWork();
-  void RollbackPackageWork();
   std::unique_ptr<CPanelPageConversion> NewInternalPage(const char* name);
   void AppendSignal(std::vector<DWORD>& group, DWORD signal, DWORD value) const;
 

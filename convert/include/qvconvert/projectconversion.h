@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "qvcore/controlsystem.h"
 #include "qvconvert/compilemessages.h"
@@ -37,6 +38,11 @@ class CProjectConversion {
   virtual int GetJoin() const { return m_join; }
   virtual void SetProjectName(const char* name) { m_projectName.Set(name); }
   virtual const char* GetProjectName() const { return m_projectName.Get(); }
+  // The file a successful compile of this project leaves (its archive, data
+  // file or display list), so that the compile driver can tell a compile
+  // that wrote nothing; empty when such a compile writes no file. Here the
+  // project name; the families that write elsewhere say where.
+  virtual std::string GetCompiledOutput() const { return GetProjectName() ? GetProjectName() : ""; }
   virtual void SetTarget(const char* target) { m_target.Set(target); }
   virtual const char* GetTarget() const { return m_target.Get(); }
   virtual void SetPageCountTotal(int n) { m_pageCountTotal = n; }

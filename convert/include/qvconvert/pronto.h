@@ -45,10 +45,9 @@ class CProntoProjectConversion : public CPanelProjectConversion {
   // The 74 code words of an RF command; false (words untouched) when the
   // command is 0 or its device number is outside 16 to 255.
   bool CreateRFCodeOneWay(int command, WORD words[74]) const;
-  // The index of the RF code record of the command (equal records shared).
-  // With check, a command whose code the remote cannot send fails the
-  // compile (reported) and gives -1.
-  int PrepareRF(int command, bool check = true);
+  // The index of the RF code record of the command (equal records shared);
+  // a command whose code the remote cannot send gets 74 zero words.
+  int PrepareRF(int command);
 
   // ---- records collected while pages convert ----
   struct Picture {
@@ -99,6 +98,7 @@ class CProntoProjectConversion : public CPanelProjectConversion {
   // The file in memory (empty until EndConvertProject writes it).
   const std::vector<BYTE>& GetFileBytes() const { return m_file; }
   std::string OutputPath() const;
+  std::string GetCompiledOutput() const override { return OutputPath(); }
   void ReportError(const std::string& text);
   int PostCmplCleanup();
   // The position in the file of the page of the name (-1 for none).
@@ -129,6 +129,8 @@ class CProntoPageConversion : public CPanelPageConversion {
   int BeginConvertPage() override;
   int Convert() override;
   int Export() override;
+  // Writes only the controls of the family's own classes.
+  bool TakesGenericControls() const override { return false; }
   int EndConvertPage() override;
   CPageConversion* CreateCopy() override { return nullptr; }
   void ProcessingBar() override;

@@ -20,6 +20,7 @@
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelstates.h"
 #include "qvconvert/projectconversion.h"
+#include "qvcore/exceptions.h"
 
 class CPanelPageConversion;
 class CRuntimeProjectConversion;
@@ -28,9 +29,9 @@ namespace qv::velkor {
 class ByteWriter;
 
 // A field of a record cannot hold what it should (the message says which).
-class RecordLimitError : public std::runtime_error {
+class RecordLimitError : public CException {
  public:
-  using std::runtime_error::runtime_error;
+  explicit RecordLimitError(std::string message) : CException(std::move(message)) {}
 };
 }  // namespace qv::velkor
 

@@ -27,6 +27,8 @@ class CVelkorPageConversion : public CPanelPageConversion {
   // sound-manager page without a key click).
   int Convert() override;
   int Export() override;
+  // Writes only the controls of the family's own classes.
+  bool TakesGenericControls() const override { return false; }
   int EndConvertPage() override { return 1; }
   CPageConversion* CreateCopy() override;
   virtual int GetDefaultNavObjName() const { return m_defaultNavObjName; }

@@ -137,6 +137,8 @@ class CVelkorProjectConversion : public CRuntimeProjectConversion {
   int BeginConvertProject() override;
   int Convert() override { return 1; }
   int EndConvertProject() override;
+  // The project's archive for panel type 8, else the display list.
+  std::string GetCompiledOutput() const override;
   // The runtime-files folder, a separator and the name (new string; the old
   // one is released).
   char* GetFullFilePath(char* old, const char* relativeName) override;

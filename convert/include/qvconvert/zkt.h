@@ -70,6 +70,8 @@ class CZKTDataFileProject : public CPanelProjectConversion {
   CZKTDataFileProject& operator=(const CZKTDataFileProject&) = delete;
 
   int Convert() override { return 1; }
+  // The S-record or data file at the project name.
+  std::string GetCompiledOutput() const override { return CProjectConversion::GetCompiledOutput(); }
   // 1 for the ZDLX family (character cells, no frames).
   virtual int IsZDLX() const = 0;
   // 1 for the wide-coordinate variant (ZKT panel code 13).
@@ -251,6 +253,8 @@ class CZKTDataFilePage : public CPanelPageConversion {
 
   int Convert() override;
   int Export() override;
+  // Writes only the controls of the family's own classes.
+  bool TakesGenericControls() const override { return false; }
   int EndConvertPage() override;
   CPageConversion* CreateCopy() override { return nullptr; }
 

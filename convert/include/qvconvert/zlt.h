@@ -77,6 +77,7 @@ class CZLTProjectConversion : public CPanelProjectConversion {
   CDataBlock*& GetPageDirectory() { return m_pages; }
   const std::vector<BYTE>& GetFileBytes() const { return m_file; }
   std::string OutputPath() const;
+  std::string GetCompiledOutput() const override { return OutputPath(); }
 
   // A failure that stops the compile: counted and reported.
   void ReportError(const std::string& text);
@@ -125,6 +126,8 @@ class CZLTPageConversion : public CPanelPageConversion {
   int BeginConvertPage() override;
   int Convert() override;
   int Export() override;
+  // Writes only the controls of the family's own classes.
+  bool TakesGenericControls() const override { return false; }
   int EndConvertPage() override;
   CPageConversion* CreateCopy() override { return nullptr; }
   void ProcessingBar() override;

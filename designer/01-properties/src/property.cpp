@@ -1,6 +1,7 @@
 #include "qvproperties/property.h"
 
 #include <cstring>
+#include "qvcore/logfont.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ LOGFONTA DefaultFont() {
   f.lfClipPrecision = 2;
   f.lfQuality = 1;
   f.lfPitchAndFamily = 0x22;
-  std::strncpy(f.lfFaceName, "Arial", sizeof(f.lfFaceName) - 1);
+  qv::SetFaceName(f, qv::kDefaultFaceName);
   return f;
 }
 

@@ -12,6 +12,7 @@
 #include "qvmodel/propstate.h"
 #include "qvmodel/recordform.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvcore/logfont.h"
 
 void CDrawRect::ApplyIndirectTextMarker(CDrawObjPropState* state) {
   if (!state) return;
@@ -54,13 +55,13 @@ void CDrawObj::GetDefaultFont(LOGFONTA* font) {
   if (!font) return;
   std::memset(font, 0, sizeof *font);
   if (pnlGetCompilerType() == 13) {
-    std::strncpy(font->lfFaceName, "ZDLX-2 font", sizeof font->lfFaceName - 1);
+    qv::SetFaceName(*font, "ZDLX-2 font");
     font->lfHeight = 12;
     font->lfWidth = 8;
     font->lfQuality = 3;
     return;
   }
-  std::strncpy(font->lfFaceName, "Arial", sizeof font->lfFaceName - 1);
+  qv::SetFaceName(*font, qv::kDefaultFaceName);
 }
 
 CRect CDrawObj::GetJoinTagRect(int kind, const CRect& position, int number) const {
@@ -138,7 +139,7 @@ CRect CDrawObj::AddJoinTag(CJoinTagTarget* page, int kind, const CRect& rect, in
   font.lfClipPrecision = 2;
   font.lfQuality = 1;
   font.lfPitchAndFamily = 0x22;
-  std::strcpy(font.lfFaceName, "Arial");
+  qv::SetFaceName(font, qv::kDefaultFaceName);
   const COLORREF colour = kind == 0 ? 0xFF0000 : kind == 1 ? 0x0000FF : 0;
   CString text;
   text.Format("%d", shown);

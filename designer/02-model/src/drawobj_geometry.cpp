@@ -471,7 +471,7 @@ BOOL CDrawObj::DrawGroupLabel(CDC* dc, int groupId) {
   lf.lfHeight = 14;
   lf.lfWeight = 0;
   lf.lfCharSet = 0;
-  std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "Arial");
+  qv::SetFaceName(lf, qv::kDefaultFaceName);
   HFONT font = ::CreateFontIndirectA(&lf);
   HGDIOBJ oldFont = dc->SelectObject(font);
   const COLORREF oldText = dc->SetTextColor(RGB(255, 255, 255));

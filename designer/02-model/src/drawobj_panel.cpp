@@ -3,7 +3,6 @@
 // another panel type, and the corner radius in pixels.
 #include <cmath>
 #include <cstring>
-#include <strings.h>
 
 #include "qvcolorconv/colorconv.h"
 #include "qvcore/stringtable.h"
@@ -15,6 +14,7 @@
 #include "qvmodel/recordform.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvui/msgbox.h"
+#include "qvcore/nocase.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ bool ListHolds(const CString& list, const CString& name) {
     int end = list.Find('|', start);
     if (end < 0) end = list.GetLength();
     const CString entry = list.Mid(start, end - start);
-    if (::strncasecmp(entry.GetString(), name.GetString(), static_cast<size_t>(name.GetLength())) == 0) return true;
+    if (qv::StartsWithNoCase(entry.GetString(), std::string_view(name.GetString(), static_cast<size_t>(name.GetLength())))) return true;
     start = end + 1;
   }
   return false;
@@ -233,5 +233,5 @@ int CDrawObj::WarnCannotConvert() {
 int CDrawObj::GetCornerRadiusPixels() const {
   static const int kRadius[] = {0, 5, 9, 15, 25, 30};
   if (!::IsRichPanelFamily() || (m_nStyle == 2 && m_nShape == 3)) return 9;
-  return (m_nCornerRadius >= 0 && m_nCornerRadius <= 5) ? kRadius[m_nCornerRadius] : 0;
+  return kRadius[CornerRadiusIndexInRange(m_nCornerRadius)];
 }

@@ -153,7 +153,8 @@ void CDrawObj::SerializeCurrentFields(CArchive& ar) {
       ar << m_nOptionA << m_bLocked;
     if (Admits(version, since::kObjectThemeStyle)) ar << m_strThemeStyle << m_strExtraB;
     if (Admits(version, since::kObjectSimulationMode)) ar << m_nSimulationMode;
-    if (Admits(version, since::kObjectAliasing)) ar << m_nOptionI << m_bAliased << m_nCornerRadius;
+    if (Admits(version, since::kObjectAliasing))
+      ar << m_nOptionI << m_bAliased << CornerRadiusIndexInRange(m_nCornerRadius);
     if (Admits(version, since::kObjectNames))
       ar << m_strExtraG << m_strObjectName << m_bScriptChild << m_strExtraC << m_strExtraD << m_nOptionJ << m_nOptionK
          << m_nTouchIndex << m_nOptionL;
@@ -188,7 +189,10 @@ void CDrawObj::SerializeCurrentFields(CArchive& ar) {
   if (Admits(v, since::kObjectThemeStyle)) ar >> m_strThemeStyle >> m_strExtraB;
   if (Admits(v, since::kObjectSimulationMode)) ar >> m_nSimulationMode;
   ResetSimulationMode();
-  if (Admits(v, since::kObjectAliasing)) ar.ReadInts(m_nOptionI, m_bAliased, m_nCornerRadius);
+  if (Admits(v, since::kObjectAliasing)) {
+    ar.ReadInts(m_nOptionI, m_bAliased, m_nCornerRadius);
+    m_nCornerRadius = CornerRadiusIndexInRange(m_nCornerRadius);
+  }
   if (!Admits(v, since::kObjectAliasing)) {
     m_bAliased = 1;
     if (m_nShape == 3) m_nCornerRadius = 2;
@@ -252,7 +256,8 @@ void CDrawObj::SerializeTaggedFields(CArchive& ar) {
     out.Version(m_nFileVersion) && out.Long(m_bDefaultEffect) && out.String(m_strThemeStyle) &&
         out.Long(m_nRuntime1) && out.Long(m_nOptionD) && out.Long(m_bSyncStates) && out.Int(m_nShape) &&
         out.Int(m_nStyle) && out.String(m_strDescription) && out.Int(m_nSimulationMode) && out.Long(m_nRuntime2) &&
-        out.Long(m_nOptionI) && out.Long(m_bAliased) && out.Int(m_nCornerRadius) && out.Int(m_nAnchorFlags) &&
+        out.Long(m_nOptionI) && out.Long(m_bAliased) && out.Int(CornerRadiusIndexInRange(m_nCornerRadius)) &&
+        out.Int(m_nAnchorFlags) &&
         out.Int(m_nOptionM) && out.Long(m_nOptionF) && out.Long(m_nOptionN) && out.String(m_strExtraA) &&
         out.String(m_strExtraF);
     return;
@@ -263,6 +268,7 @@ void CDrawObj::SerializeTaggedFields(CArchive& ar) {
       !in.String(m_strDescription) || !in.Int(m_nSimulationMode) || !in.Int(m_nRuntime2) || !in.Int(m_nOptionI) ||
       !in.Int(m_bAliased) || !in.Int(m_nCornerRadius))
     return;
+  m_nCornerRadius = CornerRadiusIndexInRange(m_nCornerRadius);
   if (m_nFileVersion < 3100) {
     m_bAliased = 1;
     if (m_nShape == 3) m_nCornerRadius = 2;

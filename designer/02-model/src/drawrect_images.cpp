@@ -638,17 +638,21 @@ void CDrawRect::GetClosestImageColor(CDrawObjPropState* state, COLORREF& color) 
 }
 
 CImageResource* CDrawRect::GetStateImageResourceName(CDrawObjPropState* state, CString& name, int& a, int& b) {
+  CImageResource* image = GetStateImageForCompile(state, name, a, b);
+  if (!image) return nullptr;
+  state->SelectImage(0);
+  FitStateImage(state);
+  return image;
+}
+
+CImageResource* CDrawRect::GetStateImageForCompile(CDrawObjPropState* state, CString& name, int& a, int& b) {
   name.Empty();
   a = b = 0;
   CResContainer* container = state ? state->GetImageContainer() : nullptr;
   CObjectResource* item = container ? container->GetResourceItem() : nullptr;
   if (!item) return nullptr;
   name = item->GetFileName();
-  CImageResource* image = item->GetImageResource();
-  if (!image) return nullptr;
-  state->SelectImage(0);
-  FitStateImage(state);
-  return image;
+  return item->GetImageResource();
 }
 
 // ---- Animation lists ------------------------------------------------------------------------

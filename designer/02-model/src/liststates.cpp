@@ -5,6 +5,7 @@
 
 #include "qvmodel/objecthost.h"
 #include "qvmodel/typestate.h"
+#include "qvcore/logfont.h"
 
 IMPLEMENT_SERIAL(CScrollListPropState, CDrawRectPropState, VERSIONABLE_SCHEMA | 102)
 IMPLEMENT_SERIAL(CVerticalScrollListPropState, CDrawRectPropState, VERSIONABLE_SCHEMA | 102)
@@ -30,7 +31,7 @@ void ListFont(LOGFONTA& f, LONG height) {
   f.lfClipPrecision = 2;
   f.lfQuality = 1;
   f.lfPitchAndFamily = 0x22;
-  std::strcpy(f.lfFaceName, "Tahoma");
+  qv::SetFaceName(f, "Tahoma");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
+#include "qvcore/logfont.h"
 
 IMPLEMENT_SERIAL(CTextDisplay, CObject, VERSIONABLE_SCHEMA | 102)
 
@@ -43,18 +44,18 @@ void InitialFont(LOGFONTA& f) {
     f.lfHeight = -11;
     f.lfOutPrecision = 3;
     f.lfQuality = 1;
-    std::strcpy(f.lfFaceName, "Arial");
+    qv::SetFaceName(f, qv::kDefaultFaceName);
   } else if (compiler == pnl::kCompilerZdlx) {
     f.lfHeight = 12;
     f.lfWidth = 8;
     f.lfOutPrecision = 4;
     f.lfQuality = 3;
-    std::strcpy(f.lfFaceName, "ZDLX-2 font");
+    qv::SetFaceName(f, "ZDLX-2 font");
   } else {
     f.lfHeight = -16;
     f.lfOutPrecision = 4;
     f.lfQuality = 1;
-    std::strcpy(f.lfFaceName, "Arial");
+    qv::SetFaceName(f, qv::kDefaultFaceName);
   }
 }
 
@@ -334,17 +335,14 @@ int CTextDisplay::ConvertForPanel(int newWidth, int newHeight, const CString& ta
   const BOOL limitedTarget = pnlIsLimitedFontPanel(targetType);
   const BOOL limitedSource = pnlIsLimitedFontPanel(sourceType);
   if (pnlIsPropSupport(pnl::kPropPlainTextStyle, 0, -1, targetType) == 2) m_nTextStyle = 1;
-  auto setFace = [this](const char* face) {
-    std::memset(m_font.lfFaceName, 0, sizeof m_font.lfFaceName);
-    std::memcpy(m_font.lfFaceName, face, std::min(std::strlen(face), sizeof m_font.lfFaceName - 1));
-  };
+  auto setFace = [this](const char* face) { qv::SetFaceName(m_font, face); };
   if (limitedTarget && pnlIsFontInSystem(m_font.lfFaceName, -1, targetType) == 0) {
-    setFace("Arial");
+    setFace(qv::kDefaultFaceName);
   } else if (limitedSource) {
     char similar[101] = {};
     if (pnlGetSimilarFontName(similar, 100, m_font.lfFaceName, sourceType) == 2) {
       setFace(similar);
-      if (host && !host->IsFaceInstalled(CString(m_font.lfFaceName))) setFace("Arial");
+      if (host && !host->IsFaceInstalled(CString(m_font.lfFaceName))) setFace(qv::kDefaultFaceName);
     }
   }
   // 7. The XML page family draws no underline or strike-out.

@@ -480,6 +480,66 @@ TEST_F(ObjectRecordTest, TaggedRecordsOfOldFilesAreRepaired) {
   EXPECT_EQ(read.m_nCornerRadius, 4);
 }
 
+// The corner radius index is 0 to 5, an index into the radius table: a
+// value outside it is never written, and a record holding one reads as the
+// default index 2 (in both forms), so no drawing or compile indexes the
+// table with it.
+TEST_F(ObjectRecordTest, ACornerRadiusIndexOutOfItsRangeIsNeitherWrittenNorKept) {
+  GetQuorvelApp().SetArchiveVersion(6202);
+  struct Case {
+    int stored;
+    int read;
+  };
+  for (const Case& c : {Case{0, 0}, Case{5, 5}, Case{6, 2}, Case{8, 2}, Case{-1, 2}, Case{1000000, 2}}) {
+    SCOPED_TRACE(c.stored);
+    CTestObject source;
+    source.m_nCornerRadius = c.stored;
+    // Current form: what is written is in range.
+    const std::vector<BYTE> bytes = Store([&](CArchive& ar) { source.SerializeCurrentFormat(ar); });
+    CTestObject read;
+    Load(bytes, [&](CArchive& ar) { read.SerializeCurrentFormat(ar); });
+    EXPECT_EQ(read.m_nCornerRadius, c.read);
+    // Byte for byte: the record holds the index in range.
+    auto inRange = CurrentTable();
+    for (auto& f : inRange)
+      if (f.name == "corner radius index") f.bytes = [index = c.read](CArchive& ar) { ar << index; };
+    CTestObject full;
+    SetAll(inRange, full);
+    full.m_nCornerRadius = c.stored;
+    EXPECT_EQ(Hex(Store([&](CArchive& ar) { full.SerializeCurrentFormat(ar); })), Hex(BuildRecord(inRange, 6202, true)));
+    // A record that holds the value all the same (written by another
+    // program) reads as the default.
+    auto table = CurrentTable();
+    for (auto& f : table)
+      if (f.name == "corner radius index") f.bytes = [stored = c.stored](CArchive& ar) { ar << stored; };
+    CTestObject fromTable;
+    EXPECT_EQ(Load(BuildRecord(table, 6202, false), [&](CArchive& ar) { fromTable.SerializeCurrentFormat(ar); }), 0u);
+    EXPECT_EQ(fromTable.m_nCornerRadius, c.read);
+    // Tagged form.
+    auto tagged = TaggedTable();
+    ASSERT_EQ(tagged[12].bytes.name, "corner radius index");
+    tagged[12].bytes.bytes = [stored = c.stored](CArchive& ar) { qv::WriteTaggedCount(ar, stored); };
+    const auto taggedBytes = Store([&](CArchive& ar) { WriteTaggedLevel(ar, WithVersion(tagged, 6202), 21); });
+    CTestObject taggedRead;
+    Load(taggedBytes, [&](CArchive& ar) { taggedRead.SerializeTaggedFormat(ar); });
+    EXPECT_EQ(taggedRead.m_nCornerRadius, c.read);
+    const std::vector<BYTE> taggedWritten = Store([&](CArchive& ar) { source.SerializeTaggedFormat(ar); });
+    CTestObject taggedBack;
+    Load(taggedWritten, [&](CArchive& ar) { taggedBack.SerializeTaggedFormat(ar); });
+    EXPECT_EQ(taggedBack.m_nCornerRadius, c.read);
+    auto taggedInRange = TaggedTable();
+    taggedInRange[12].bytes.bytes = [index = c.read](CArchive& ar) { qv::WriteTaggedCount(ar, index); };
+    CTestObject taggedFull;
+    for (const auto& f : taggedInRange) f.set(taggedFull);
+    taggedFull.m_nCornerRadius = c.stored;
+    EXPECT_EQ(Hex(Store([&](CArchive& ar) { taggedFull.SerializeTaggedFormat(ar); })),
+              Hex(Store([&](CArchive& ar) { WriteTaggedLevel(ar, WithVersion(taggedInRange, 6202), 21); })));
+    // The pixels always come from the table.
+    source.m_nShape = 3;
+    EXPECT_GE(source.GetCornerRadiusPixels(), 0);
+  }
+}
+
 // ---- Byte fixtures, written from the tables ------------------------------------
 
 // The test object: position (1,2,3,4), main join 12 "Go", one group 7 "G";

@@ -207,23 +207,7 @@ void CBorder::CopyPropertiesTo(CDrawObj* targetObject) {
   CDrawObj::CopyPropertiesTo(target);
   target->SetShape(GetShape());
   target->SetStyle(GetStyle());
-  target->m_nInactiveModeJoin = m_nInactiveModeJoin;
-  target->m_pageSize = m_pageSize;
-  CDrawObjPropStateList* list = target->GetInactiveStateList();
-  target->m_pCurrentInactiveState = nullptr;
-  list->DeleteAll();
-  for (POSITION pos = GetInactiveStateList()->GetHeadPosition(); pos;) {
-    auto* source = static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos));
-    std::unique_ptr<CDrawObjPropState> state(target->NewState(0));
-    state->SetStyleName(source->GetThemeStyleName());
-    state->SetMode(source->GetMode());
-    state->CopyFromObject(source);
-    state->CopyTextDisplay(source);
-    list->AddState(state.release());
-  }
-  target->m_nInactiveStateCount = m_nInactiveStateCount;
-  target->m_nCurrentInactiveKey = m_nCurrentInactiveKey;
-  objs::ReselectCurrent(*target, 0);
+  objs::CopyInactiveLooks(*this, *target, [target](int kind) { return target->NewState(kind); });
   target->SetFillMode(m_nFillMode);
 }
 
@@ -455,6 +439,8 @@ int CLine::CompileForPanel(CPanelPageConversion* page) {
     conversion = std::make_unique<CFennikLineConversion>(xmlPage, 1);
   if (choice.family == objs::Family::zkt) conversion = std::make_unique<CZKTLineConversion>(page, 1);
   if (choice.family == objs::Family::zdlx) conversion = std::make_unique<CZDLXLineConversion>(page, 1);
+  // The handheld family has no line class of its own: the generic one.
+  if (choice.family == objs::Family::handheld) conversion = std::make_unique<CPanelLineConversion>(page, 1);
   if (!conversion) return objs::kNotBuilt;
   objs::FillControlConversion(*this, *conversion);
   if (pnlGetPanelCode() == 4) conversion->SetPosition(ends);

@@ -351,6 +351,21 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
       } else if (handheld) {
         handheld->SetPageJumpName(flip.GetString());
         handheld->SetJumpEffectType(m_nJumpEffect);
+      } else if (fennik) {
+        fennik->SetPageJumpName(flip.GetString());
+        // The jump effect: the button's, else its target page's, else the
+        // project's; none for a control of a scripted control.
+        int effect = m_nJumpEffect;
+        int duration = m_nJumpEffectDuration;
+        if (m_bScriptChild) {
+          effect = duration = -1;
+        } else if (found && effect == -1) {
+          effect = target.effect;
+          duration = target.effectDuration;
+          if (effect == -1 && context) context->GetDefaultPageEffect(effect, duration);
+        }
+        fennik->SetJumpEffectType(effect);
+        fennik->SetJumpEffectDuration(duration);
       } else {
         setPageJump(flip);
       }

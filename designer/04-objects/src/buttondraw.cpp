@@ -33,7 +33,7 @@ void SetControlValues(CDrawControl& control, CDrawObj& object, int join) {
   control.SetAntiAliased(options.objectDisplay ? !object.m_bAliased : 0);
   control.SetPosition(object.m_position);
   control.SetShape(object.GetShape());
-  control.SetRadius(object.m_nCornerRadius);
+  control.SetRadius(object.GetCornerRadiusPixels());
   control.SetStyle(object.GetStyle());
   control.SetJoin(join);
   control.SetGroup(object.m_groupIds.GetSize() > 0 ? object.m_groupIds[object.m_groupIds.GetSize() - 1] : 0);

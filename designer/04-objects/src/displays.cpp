@@ -348,9 +348,8 @@ int CDisplayObject::CompileForPanel(CPanelPageConversion* page) {
   const objs::FamilyChoice choice = objs::ChooseFamily(*this);
   const int count = objs::CompiledStateCount(*this);
   CPanelControlConversionPtr conversion;
-  if (choice.family == objs::Family::fennik) {
-    conversion = MakeFennikDisplay(GetClassID(), page, count);
-    if (!conversion) return objs::kNotBuilt;
+  if (choice.family == objs::Family::fennik && (conversion = MakeFennikDisplay(GetClassID(), page, count))) {
+    // The XML page family's own classes; its clock is the generic one.
   } else if (GetClassID() != 15 && (conversion = MakeOlderFamilyDisplay(choice.family, GetClassID(), page, count))) {
     // The keypad and handheld families' own classes.
   } else {
@@ -417,16 +416,12 @@ void CAnalogDate::FillState(CDrawObjPropState& record, CPanelControlState& state
 // control; panels without dates lose theirs to a placeholder in the panel
 // check. A date that still reaches the page of another family (a project
 // made for a panel whose list of kinds says nothing) would vanish from the
-// output without a word: it is left out with a warning instead.
+// output without a word, the control's records having no place in that
+// family's files: it is left out with the warning of kinds the project does
+// not support instead.
 int CAnalogDate::CompileForPanel(CPanelPageConversion* page) {
   objs::FitRectToPage(*this);
-  if (!dynamic_cast<CZLTPageConversion*>(page)) {
-    CString line;
-    line.Format("[%s]:[%s]:The panel shows no dates; the date has not been compiled.",
-                objs::PageNameOf(*this).GetString(), GetObjectName().IsEmpty() ? "Date" : GetObjectName().GetString());
-    objs::ReportCompileWarning(page, 12, line);
-    return objs::kConvertFailed;
-  }
+  if (!dynamic_cast<CZLTPageConversion*>(page)) return objs::LeaveOutUnsupportedKind(*this, page);
   const int count = objs::CompiledStateCount(*this);
   CPanelControlConversionPtr conversion = MakeConversion(0, page, count);
   objs::FillControlConversion(*this, *conversion);

@@ -439,6 +439,22 @@ int CPanelGauge::CountStateImageUses(const CString& fileName) {
   return n;
 }
 
+// ---- Compile ----------------------------------------------------------------------------------
+
+int CGauge::CompileForPanel(CPanelPageConversion* page) {
+  // Projects of older panel types carry these objects as stored data only;
+  // a panel that knows the current kinds turns them into those when the
+  // project moves to it. Left in the output without a word they would
+  // simply be missing on the panel.
+  CString line;
+  line.Format("[%s]:[%s]:The older %s object has no compile step; it has not been compiled.",
+              qv::objects::PageNameOf(*this).GetString(),
+              GetObjectName().IsEmpty() ? GetTypeName().GetString() : GetObjectName().GetString(),
+              GetTypeName().GetString());
+  qv::objects::ReportCompileWarning(page, 12, line);
+  return qv::objects::kConvertFailed;
+}
+
 // ---- Drawing ---------------------------------------------------------------------------------
 
 namespace qv::objects {

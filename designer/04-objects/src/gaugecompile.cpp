@@ -21,55 +21,96 @@ using namespace qv::objects;
 
 namespace {
 
-// The face (part 0) and indicator (part 1) image values of a state.
-void FillGaugeImages(CPanelGaugeBaseState& target, GaugeLikePropState& record) {
+// The face (part 0) and indicator (part 1) pictures of a state: every
+// setter runs whether the part has a picture or not. The record is left
+// with its indicator picture selected.
+void FillGaugeImages(CPanelGaugeBaseState& target, GaugeLikePropState& record, CDrawRect& object) {
   for (int part = 0; part < 2; ++part) {
     record.SelectImage(part);
-    const CString name = record.GetImageName();
+    CString name;
+    int unusedA = 0, unusedB = 0;
+    CImageResource* image = object.GetStateImageForCompile(&record, name, unusedA, unusedB);
     CRect position;
     record.GetImagePosition(position);
+    int x = record.GetImageOffsetX();
+    int y = record.GetImageOffsetY();
+    object.AdjustImageOffsetForFrame(&record, x, y);
     const auto justify = static_cast<JUSTIFICATION>(record.GetGraphicSector());
+    const int alpha = record.GetFaceAlpha();
     if (part == 0) {
       target.SetFaceImageJustify(justify);
       target.SetFaceImageCompressed(record.IsCompressed());
       target.SetFaceImageName(name.GetString());
-      target.SetFaceImageRes(nullptr);
+      target.SetFaceImageRes(image);
       target.SetFaceImagePosition(position);
+      target.SetFace16BitsGraphic(record.Is16BitsGraphic());
+      target.SetFaceColorBackground(AdjustColorForPanel(record.GetBackColor()));
+      target.SetFaceColorForeground(AdjustColorForPanel(record.GetForeColor()));
+      target.SetFaceColorFlagBackground(record.GetBackColorFlag());
+      target.SetFaceColorFlagForeground(record.GetForeColorFlag());
+      target.SetGaugeAlphaValue(alpha);
       target.SetFaceTransparentColor(record.GetTransparentColor());
       target.SetFaceTransparentColorFlag(record.IsTransparent() ? 1 : 0);
-      target.SetFaceColorForeground(record.GetForeColor());
-      target.SetFaceColorFlagForeground(record.GetForeColorFlag());
-      target.SetFaceColorBackground(record.GetBackColor());
-      target.SetFaceColorFlagBackground(record.GetBackColorFlag());
+      target.SetFaceImageLockWidth(record.GetImageWidth());
+      target.SetFaceImageLockHeight(record.GetImageHeight());
+      target.SetFaceImageType(record.GetGraphicsMode());
+      target.SetFaceImageXOffset(x);
+      target.SetFaceImageYOffset(y);
+      target.SetFaceDither(record.IsDither());
+      target.SetFaceDitherStyle(static_cast<unsigned long>(record.GetDitherStyle()));
     } else {
       target.SetIndicatorImageJustify(justify);
       target.SetIndicatorImageCompressed(record.IsCompressed());
       target.SetIndicatorImageName(name.GetString());
-      target.SetIndicatorImageRes(nullptr);
+      target.SetIndicatorImageRes(image);
       target.SetIndicatorImagePosition(position);
+      target.SetIndicatorImageLockWidth(record.GetImageWidth());
+      target.SetIndicatorImageLockHeight(record.GetImageHeight());
+      target.SetIndicatorImageType(record.GetGraphicsMode());
+      target.SetIndicator16BitsGraphic(record.m_bIndicator16Bit);
+      target.SetIndicatorImageXOffset(x);
+      target.SetIndicatorImageYOffset(y);
+      target.SetIndicatorColorBackground(AdjustColorForPanel(record.GetBackColor()));
+      target.SetIndicatorColorForeground(AdjustColorForPanel(record.GetForeColor()));
+      target.SetIndicatorAlphaValue(alpha);
+      target.SetIndicatorColorFlagBackground(record.GetBackColorFlag());
+      target.SetIndicatorColorFlagForeground(record.GetForeColorFlag());
+      target.SetIndicatorDither(record.IsDither());
+      target.SetIndicatorDitherStyle(static_cast<unsigned long>(record.GetDitherStyle()));
       target.SetIndicatorTransparentColor(record.GetTransparentColor());
       target.SetIndicatorTransparentColorFlag(record.IsTransparent() ? 1 : 0);
-      target.SetIndicatorColorForeground(record.GetForeColor());
-      target.SetIndicatorColorFlagForeground(record.GetForeColorFlag());
-      target.SetIndicatorColorBackground(record.GetBackColor());
-      target.SetIndicatorColorFlagBackground(record.GetBackColorFlag());
     }
   }
 }
 
-// The gauge state filling.
-void FillGaugeState(CPanelGaugeBaseState& target, GaugeLikePropState& record, CDrawObj& object, int index,
-                    int compilerType, int panelCode, int& textFits) {
+// The values of one state pass: the gauge's inactive pass, and the
+// slider's inactive, highlighted-inactive and highlighted-active passes.
+struct GaugePass {
+  const char* label;
+  bool slider;
+  // The face colour as the designer chose it, beside the adjusted gauge
+  // colour.
+  bool plainFaceColor;
+  // Compiler type 1 shows no fringe (the inactive passes).
+  bool fringeFollowsCompiler;
+  // The slider's inactive pass on an analog join of 17000 or more of
+  // compiler type 5: signed feedback whatever the record says.
+  bool forceSigned;
+};
+
+void FillGaugeState(CPanelGaugeBaseState& target, GaugeLikePropState& record, CDrawRect& object, int index,
+                    int compilerType, const GaugePass& pass, int& textFits) {
   target.SetFrameColor(AdjustColorForPanel(record.GetFrameColor()));
   target.SetFrameColorFlag(record.GetFrameColorFlag());
   target.SetGaugeColor(AdjustColorForPanel(record.GetFaceColor()));
   target.SetGaugeColorFlag(record.GetFaceColorFlag());
-  target.SetSignedFeedbackFlag(record.GetSignedFeedback());
-  if (panelCode == 4 || compilerType == 12) {
+  target.SetSignedFeedbackFlag(pass.forceSigned ? 1 : record.GetSignedFeedback());
+  if (pass.plainFaceColor) {
     target.SetFaceColor(record.GetFaceColor());
     target.SetFaceColorFlag(record.GetFaceColorFlag());
   }
-  target.SetIndicatorColor(AdjustColorForPanel(record.m_crIndicator));
+  // The slider's indicator colour goes out as the designer chose it.
+  target.SetIndicatorColor(pass.slider ? record.m_crIndicator : AdjustColorForPanel(record.m_crIndicator));
   target.SetIndicatorColorFlag(record.m_wIndicatorFlag);
   target.SetFrame(record.GetFrameThickness());
   target.SetTranslucent(record.GetTranslucency());
@@ -84,14 +125,17 @@ void FillGaugeState(CPanelGaugeBaseState& target, GaugeLikePropState& record, CD
   const int alpha = record.GetFaceAlpha();
   target.SetFrameAlphaValue(alpha);
   target.SetTextAlphaValue(alpha);
+  target.SetIndicatorAlphaValue(alpha);
   target.SetFaceAlphaValue(alpha);
+  if (pass.slider) target.SetTextFringeAlphaValue(alpha);
   target.SetTextColor(AdjustColorForPanel(record.TextDisplay().m_crTextColor));
   target.SetTextColorFlag(record.TextDisplay().m_wTextColorFlag);
   CheckTextFit(object, record, 0, index, textFits);
   target.SetIndirectText(record.GetIndirectTextFlag());
   target.SetIndirectTextJoin(record.GetIndirectTextJoin());
-  FillTextValues(target, record, compilerType, true, true, "Inactive state", index, object);
-  FillGaugeImages(target, record);
+  target.SetCursorJoin(record.GetSecondStateOption());
+  FillTextValues(target, record, compilerType, pass.fringeFollowsCompiler, true, pass.label, index, object);
+  FillGaugeImages(target, record, object);
 }
 
 }  // namespace
@@ -140,10 +184,11 @@ int CPanelGauge::CompileForPanel(CPanelPageConversion* page) {
   conversion->SetStyle(0);
   int i = 0;
   int textFits = 1;
+  const GaugePass pass{"Inactive state", false, panelCode == 4 || compilerType == 12, true, false};
   for (POSITION pos = GetInactiveStateList()->GetHeadPosition(); pos && i < count; ++i) {
     auto* record = dynamic_cast<GaugeLikePropState*>(static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos)));
     auto* target = dynamic_cast<CPanelGaugeBaseState*>(conversion->GetInactiveState(i));
-    if (record && target) FillGaugeState(*target, *record, *this, i, compilerType, panelCode, textFits);
+    if (record && target) FillGaugeState(*target, *record, *this, i, compilerType, pass, textFits);
   }
   const int converted = conversion->Convert();
   conversion.reset();
@@ -212,9 +257,8 @@ int CPanelSlider::CompileForPanel(CPanelPageConversion* page) {
   }
   conversion->SetShape(0);
   conversion->SetStyle(0);
-  CDrawObjPropState* first = GetInactivePropState(0);
   const bool signedJoin = compilerType == 5 && GetMainJoin() >= 17000;
-  conversion->SetSignedTouchFlag(signedJoin ? 1 : (first ? first->GetSignedFeedback() : 0));
+  conversion->SetSignedTouchFlag(signedJoin ? 1 : IsSignedTouch());
   if (fennik) {
     fennik->SetSpringReturned(m_bSpringReturned);
     fennik->SetSuppressKeyClick(m_bSuppressKeyClick);
@@ -231,7 +275,13 @@ int CPanelSlider::CompileForPanel(CPanelPageConversion* page) {
   }
   CDrawObjPropStateList* lists[3] = {GetInactiveStateList(), GetHighlightedInactiveStateList(),
                                      GetHighlightedActiveStateList()};
-  int textFits = 1;
+  const GaugePass passes[3] = {{"Inactive state", true, panelCode == 4, true, signedJoin},
+                               {"Hi/Inactive state", true, true, false, false},
+                               {"Hi/Active state", true, true, false, false}};
+  // One text-fit flag for the inactive pass, one for the two highlighted
+  // passes together.
+  int inactiveTextFits = 1;
+  int highlightedTextFits = 1;
   for (int pass = 0; pass < 3; ++pass) {
     if (pass > 0 && !navigationStates) break;
     CDrawObjPropStateList* list = lists[pass];
@@ -245,8 +295,8 @@ int CPanelSlider::CompileForPanel(CPanelPageConversion* page) {
       if (state && pass > 0) state->SetStateType(pass);
       auto* target = dynamic_cast<CPanelGaugeBaseState*>(state);
       if (!record || !target) continue;
-      FillGaugeState(*target, *record, *this, i, compilerType, pass == 0 ? panelCode : 4, textFits);
-      if (pass == 0 && signedJoin) target->SetSignedFeedbackFlag(1);
+      FillGaugeState(*target, *record, *this, i, compilerType, passes[pass],
+                     pass == 0 ? inactiveTextFits : highlightedTextFits);
     }
   }
   const int converted = conversion->Convert();

@@ -17,6 +17,7 @@
 #include "qvmodel/imagefiles.h"
 #include "drawsupport.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvcore/logfont.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ HFONT MakeFont(const char* face, int height, int weight = 0) {
   LOGFONTA lf{};
   lf.lfHeight = height;
   lf.lfWeight = weight;
-  std::strncpy(lf.lfFaceName, face, sizeof lf.lfFaceName - 1);
+  qv::SetFaceName(lf, face);
   return CreateFontIndirectA(&lf);
 }
 
@@ -78,7 +79,7 @@ void DrawCentredText(CDC& dc, const CRect& rect, const char* text, COLORREF colo
 
 void DrawMark(CDC& dc, const CRect& rect, const CString& text, int height, COLORREF fore, COLORREF back, UINT align) {
   HDC h = dc.GetSafeHdc();
-  HFONT font = MakeFont("Arial", height);
+  HFONT font = MakeFont(qv::kDefaultFaceName, height);
   HGDIOBJ oldFont = SelectObject(h, font);
   const int oldMode = SetBkMode(h, OPAQUE);
   const COLORREF oldText = SetTextColor(h, fore);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/controlconversion.h"
@@ -119,6 +120,58 @@ void SerializeStateList(CDrawObj& object, int kind, int count, CArchive& ar, con
   ReselectCurrent(object, kind);
 }
 
+void AlignHighlightedKeys(CDrawObj& object, CDrawObjPropStateList* highlighted, const CDrawObjPropStateList* plain,
+                          const std::function<void(int key)>& add) {
+  if (!highlighted || !plain) return;
+  std::vector<int> keys;
+  for (POSITION pos = plain->GetHeadPosition(); pos;)
+    keys.push_back(static_cast<const CDrawObjPropState*>(plain->GetNext(pos))->GetMode());
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  std::vector<CDrawObjPropState*> kept, misfits;
+  std::vector<int> taken;
+  while (!highlighted->IsEmpty()) {
+    auto* state = static_cast<CDrawObjPropState*>(highlighted->RemoveHead());
+    const int key = state->GetMode();
+    const bool known = std::binary_search(keys.begin(), keys.end(), key);
+    if (known && std::find(taken.begin(), taken.end(), key) == taken.end()) {
+      taken.push_back(key);
+      kept.push_back(state);
+    } else {
+      misfits.push_back(state);
+    }
+  }
+  std::vector<int> missing;
+  for (int key : keys)
+    if (std::find(taken.begin(), taken.end(), key) == taken.end()) missing.push_back(key);
+  size_t next = 0;
+  for (CDrawObjPropState* state : misfits) {
+    if (next < missing.size()) {
+      state->SetMode(missing[next++]);
+      kept.push_back(state);
+      continue;
+    }
+    if (object.m_pCurrentHighlightedInactiveState == state) object.m_pCurrentHighlightedInactiveState = nullptr;
+    if (object.m_pCurrentHighlightedActiveState == state) object.m_pCurrentHighlightedActiveState = nullptr;
+    delete state;
+  }
+  std::stable_sort(kept.begin(), kept.end(),
+                   [](const CDrawObjPropState* a, const CDrawObjPropState* b) { return a->GetMode() < b->GetMode(); });
+  for (CDrawObjPropState* state : kept) highlighted->AddTail(state);
+  for (; next < missing.size(); ++next) add(missing[next]);
+}
+
+void AlignHighlightedLists(CDrawObj& object, const CDrawObjPropStateList* activeKeys) {
+  AlignHighlightedKeys(object, object.GetHighlightedInactiveStateList(), object.GetInactiveStateList(),
+                       [&object](int key) { object.CanAddHighlightedInactiveState(key); });
+  AlignHighlightedKeys(object, object.GetHighlightedActiveStateList(), activeKeys,
+                       [&object](int key) { object.CanAddHighlightedActiveState(key); });
+  if (CDrawObjPropStateList* list = object.GetHighlightedInactiveStateList())
+    object.m_pCurrentHighlightedInactiveState = list->FindState(object.m_nCurrentHighlightedInactiveKey);
+  if (CDrawObjPropStateList* list = object.GetHighlightedActiveStateList())
+    object.m_pCurrentHighlightedActiveState = list->FindState(object.m_nCurrentHighlightedActiveKey);
+}
+
 void NoteObjectFailure(CArchive& ar, const CDrawObj&) {
   // The page that holds the object reports the failure with its cause.
   qv::model::NoteRecordFailure(ar, CString());
@@ -138,6 +191,28 @@ void CreateDefaultStates(CDrawObj& object, const StateMaker& make, bool giveKeyZ
       object.m_pCurrentActiveState = head;
     }
   }
+}
+
+void CopyInactiveLooks(CDrawObj& source, CDrawObj& target, const StateMaker& make) {
+  target.m_nInactiveModeJoin = source.m_nInactiveModeJoin;
+  target.m_pageSize = source.m_pageSize;
+  CDrawObjPropStateList* list = target.GetInactiveStateList();
+  CDrawObjPropStateList* from = source.GetInactiveStateList();
+  if (!list || !from) return;
+  target.m_pCurrentInactiveState = nullptr;
+  list->DeleteAll();
+  for (POSITION pos = from->GetHeadPosition(); pos;) {
+    auto* original = static_cast<CDrawObjPropState*>(from->GetNext(pos));
+    std::unique_ptr<CDrawObjPropState> state(make(0));
+    state->SetStyleName(original->GetThemeStyleName());
+    state->SetMode(original->GetMode());
+    state->CopyFromObject(original);
+    state->CopyTextDisplay(original);
+    list->AddState(state.release());
+  }
+  target.m_nInactiveStateCount = source.m_nInactiveStateCount;
+  target.m_nCurrentInactiveKey = source.m_nCurrentInactiveKey;
+  ReselectCurrent(target, 0);
 }
 
 Family ChooseFamily(KindTable table, int panelCode, int compilerType, const CString& panelType) {
@@ -213,9 +288,30 @@ int ReportFamilyNotBuilt(const CDrawObj& object, const char* step) {
   return kNotBuilt;
 }
 
+std::unique_ptr<CVerticalScrollingChildItemAoList> MakeAnimationChain(const CAnimationItemList& list, int aoIndex) {
+  auto chain = std::make_unique<CVerticalScrollingChildItemAoList>(list.GetCount(), aoIndex);
+  chain->SetAOListName(list.m_strName.GetString());
+  for (int i = 0; i < list.GetCount(); ++i) {
+    const CAnimationItemList::Item& item = list.m_items[static_cast<std::size_t>(i)];
+    chain->SetAnimationLowValue(item.low, i);
+    chain->SetAnimationHighValue(item.high, i);
+    chain->SetIconImageResName(item.name.GetString(), i);
+    chain->SetIconImageRes(item.image, i);
+    chain->SetImageIndex(item.low, i);
+  }
+  return chain;
+}
+
 void ReportCompileWarning(CPanelPageConversion* page, int code, const CString& text) {
   if (!page || !page->GetProject()) return;
   page->GetProject()->SendCompileMessage(qv::kCompileWarning, static_cast<WPARAM>(code), text);
+}
+
+int LeaveOutUnsupportedKind(const CDrawObj& object, CPanelPageConversion* page) {
+  CString text;
+  text.Format("The project does not support %s object.", object.GetTypeName().GetString());
+  ReportCompileWarning(page, 14, text);
+  return kConvertFailed;
 }
 
 void FitRectToPage(CDrawObj& object) {
@@ -293,17 +389,7 @@ class LegendAnimationListConversion final : public CAnimationListConversion {
   void SetAnimationList(const CAnimationItemList& list, int analogJoin) override {
     CPanelLegendState* s = m_legend->GetInactive(0);
     if (!s) return;
-    auto chain = std::make_unique<CVerticalScrollingChildItemAoList>(list.GetCount(), list.m_nHighest);
-    chain->SetAOListName(list.m_strName.GetString());
-    for (int i = 0; i < list.GetCount(); ++i) {
-      const CAnimationItemList::Item& item = list.m_items[static_cast<std::size_t>(i)];
-      chain->SetAnimationLowValue(item.low, i);
-      chain->SetAnimationHighValue(item.high, i);
-      chain->SetIconImageResName(item.name.GetString(), i);
-      chain->SetIconImageRes(item.image, i);
-      chain->SetImageIndex(item.low, i);
-    }
-    s->AddAoList(chain.release());  // the state owns its chain
+    s->AddAoList(MakeAnimationChain(list, list.m_nHighest).release());  // the state owns its chain
     s->SetAOListAnalogJoin(analogJoin);
   }
   void SetImageLayout(int sector, int compressed, int width, int height, int graphicsMode) override {
@@ -366,6 +452,8 @@ class PageJoinTags final : public CJoinTagTarget {
  public:
   explicit PageJoinTags(CPanelPageConversion* page) : m_page(page) {}
   void AddJoinTagControl(const CRect& rect, const CString& text, const LOGFONTA& font, COLORREF textColour) override {
+    // A family page that writes only its own classes has no place for it.
+    if (!m_page->TakesGenericControls()) return;
     CPanelBorderConversion tag(m_page, 1);
     tag.SetPosition(rect);
     CControlState* state = tag.GetInactiveState(0);

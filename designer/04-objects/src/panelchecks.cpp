@@ -333,8 +333,13 @@ void CPanelSlider::GainHighlightedStates(BOOL newName) {
   if (newName) {
     if (CObjectPage* page = GetPageItem()) AssignNavigationName(page->MakeUniqueNavigationName(CString()));
   }
+  // The highlighted-active list, too, gets a state per mode: the slider's
+  // record keeps as many highlighted-active states as it has modes, and an
+  // older file holds them so.
   ForEachState(GetInactiveStateList(), [&](CDrawObjPropState* state) {
-    if (state->GetMode() != 0) CanAddHighlightedInactiveState(state->GetMode());
+    if (state->GetMode() == 0) return;
+    CanAddHighlightedInactiveState(state->GetMode());
+    CanAddHighlightedActiveState(state->GetMode());
   });
   OnPropertyChanged(7);
 }

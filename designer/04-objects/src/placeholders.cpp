@@ -12,6 +12,7 @@
 #include "qvobjects/kindsupport.h"
 #include "qvobjects/projectapps.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvcore/logfont.h"
 
 IMPLEMENT_SERIAL(CEmbedObj, CBorder, VERSIONABLE_SCHEMA | 102)
 IMPLEMENT_SERIAL(CWidgetObject, CBorder, VERSIONABLE_SCHEMA | 102)
@@ -93,7 +94,7 @@ void CRecordPlaceholder::Draw(CDC* dc, int, int, int, int) {
   LOGFONTA font{};
   font.lfHeight = 16;
   font.lfCharSet = ANSI_CHARSET;
-  std::strncpy(font.lfFaceName, "Arial", sizeof font.lfFaceName - 1);
+  qv::SetFaceName(font, qv::kDefaultFaceName);
   look.SetFont(&font);
   look.SetTextSector(4);
   const CString text = GetRecordName();

@@ -258,25 +258,11 @@ void CPushButton::EnsureHighlightedStateLists() {
 }
 
 void CPushButton::ProvideHighlightedStates() {
-  if (GetHighlightedInactiveStateList() && GetHighlightedActiveStateList()) return;
   if (!GetHighlightedInactiveStateList()) SetHighlightedInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
   if (!GetHighlightedActiveStateList()) SetHighlightedActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
-  // A highlighted state per key of the plain states, with the default
-  // highlighted look.
-  std::vector<int> keys;
-  for (CDrawObjPropStateList* list : {GetInactiveStateList(), GetActiveStateList()}) {
-    keys.clear();
-    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
-      keys.push_back(static_cast<CDrawObjPropState*>(list->GetNext(pos))->GetMode());
-    for (int key : keys) {
-      if (list == GetInactiveStateList())
-        CanAddHighlightedInactiveState(key);
-      else
-        CanAddHighlightedActiveState(key);
-    }
-  }
-  m_pCurrentHighlightedInactiveState = GetHighlightedInactiveStateList()->FindState(m_nCurrentHighlightedInactiveKey);
-  m_pCurrentHighlightedActiveState = GetHighlightedActiveStateList()->FindState(m_nCurrentHighlightedActiveKey);
+  // A highlighted state per key of the plain states of its kind (new ones
+  // with the default highlighted look).
+  qv::objects::AlignHighlightedLists(*this, GetActiveStateList());
 }
 
 CDrawObj* CPushButton::ResetSimulationMode() {
@@ -461,12 +447,11 @@ void CPushButton::SerializeCurrentFormat(CArchive& ar) {
         SetHighlightedInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
       if (!GetHighlightedActiveStateList())
         SetHighlightedActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
-      CDrawObjPropStateList* l = GetHighlightedInactiveStateList();
-      SerializeStateList(ar, l, m_pCurrentHighlightedInactiveState != nullptr, 0, m_nInactiveStateCount);
-      m_pCurrentHighlightedInactiveState = l->FindState(m_nCurrentHighlightedInactiveKey);
-      l = GetHighlightedActiveStateList();
-      SerializeStateList(ar, l, m_pCurrentHighlightedActiveState != nullptr, 1, m_nActiveStateCount);
-      m_pCurrentHighlightedActiveState = l->FindState(m_nCurrentHighlightedActiveKey);
+      SerializeStateList(ar, GetHighlightedInactiveStateList(), m_pCurrentHighlightedInactiveState != nullptr, 0,
+                         m_nInactiveStateCount);
+      SerializeStateList(ar, GetHighlightedActiveStateList(), m_pCurrentHighlightedActiveState != nullptr, 1,
+                         m_nActiveStateCount);
+      qv::objects::AlignHighlightedLists(*this, GetActiveStateList());
     }
     if (v >= 3900)
       for (CStringArray& list : m_arrNavForward) list.Serialize(ar);

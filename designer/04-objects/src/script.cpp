@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <vector>
 
 #include "qvconvert/descriptions.h"
 #include "qvconvert/fennik.h"
@@ -10,7 +12,10 @@
 #include "qvconvert/panelproject.h"
 #include "qvconvert/paneltexts.h"
 #include "qvconvert/velkorcontrols.h"
+#include "qvmodel/drawview.h"
+#include "qvmodel/imagestates.h"
 #include "qvmodel/modelhost.h"
+#include "qvmodel/objectlist.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/objfactory.h"
@@ -170,6 +175,7 @@ void CScript::SetFillMode(int mode) {
 }
 
 void CScript::SetDefaultProperties() {
+  EnsureUniqueName();
   m_position.NormalizeRect();
   CProperty* internal = m_pTree->AddChildProperty("Internal Properties", "#Internal", 0, 1);
   internal->SetScriptFlags(internal->GetScriptFlags() | 4);
@@ -177,6 +183,12 @@ void CScript::SetDefaultProperties() {
   internal->AddChildProperty("Control Name", "#CtrlName", 2, 1)->SetValue(m_package.m_strControlName);
   internal->AddChildProperty("Package Name", "#PkgeName", 2, 1)->SetValue(m_package.m_strPackageName);
   internal->AddChildProperty("Version", "#Ver", 2, 1)->SetValue(m_package.m_strVersion);
+  {
+    CStringArray names;
+    RebuildChildList(names);
+    m_childNames.Copy(names);
+    m_nChildCount = static_cast<int>(m_childNames.GetSize());
+  }
   if (pnlIsPropSupport(300, 0, -1, "") == 2) {
     CProperty* anchor = m_pTree->AddChildProperty("Anchor", "#Anchor", 0, 0);
     anchor->SetPropertyId(300);
@@ -214,6 +226,7 @@ void CScript::MoveToRect(const CRect& rect) {
       p->SetValue(v);
     }
   }
+  if (GetPageItem()) OnPropertyChanged(size, nullptr, 1);
 }
 
 void CScript::Serialize(CArchive& ar) {
@@ -239,6 +252,13 @@ void CScript::Serialize(CArchive& ar) {
 void CScript::SerializeOwnFields(CArchive& ar) {
   if (ar.IsStoring()) {
     const int version = qv::model::WrittenVersion();
+    // The children the page holds now; a control on no page keeps the
+    // names it has.
+    if (GetPageItem()) {
+      CStringArray names;
+      RebuildChildList(names);
+      m_childNames.Copy(names);
+    }
     m_nChildCount = static_cast<int>(m_childNames.GetSize());
     ar << GetObjectName() << m_nFillMode << m_nStyle << m_nShape << m_nChildCount;
     if (version >= 3800) ar << m_nGridRow << m_nGridRow2;
@@ -263,13 +283,7 @@ void CScript::SerializeOwnFields(CArchive& ar) {
     m_pTree->DeleteChildren();
     m_pTree->Serialize(ar);
     m_pTree->SetOwningObjectRecursive(this);
-    // The package follows the stored properties.
-    if (CProperty* control = m_pTree->FindPropertyByName("#CtrlName", 1)) {
-      m_package.m_strControlName = control->GetValue();
-      if (CProperty* package = m_pTree->FindPropertyByName("#PkgeName", 1))
-        m_package.m_strPackageName = package->GetValue();
-    }
-    m_pTree->SetName(GetObjectName());
+    SyncPackageFromProperties();
   }
   SetFillMode(m_nFillMode);
   if (CDrawObjPropState* first = GetInactivePropState(0)) first->TextDisplay().Serialize(ar);
@@ -417,4 +431,318 @@ CDrawObj* CScript::FindChildObject(const CString& name) const {
     if (object->GetObjectName() == name) return object;
   }
   return nullptr;
+}
+
+// ---- Names ---------------------------------------------------------------------------
+
+namespace {
+
+// The part of a child's name after the control's name ("<control>|<rest>"):
+// the text after the first "|" when one stands after the first character,
+// else the whole name.
+CString ChildOwnName(const CString& name) {
+  const int bar = name.Find('|');
+  return bar > 0 ? name.Mid(bar + 1) : name;
+}
+
+CString ChildFullName(const CString& control, const CString& name) {
+  CString full;
+  full.Format("%s%c%s", control.GetString(), '|', name.GetString());
+  return full;
+}
+
+}  // namespace
+
+CString CScript::MakeUniqueName(const CString& base) const {
+  CObjectProject* document = GetDocument();
+  if (!document) return CString();
+  CString candidate = base;
+  int counter = 1;
+  for (int i = 0; i < document->GetObjectPageCount(); ++i) {
+    CObjectPage* page = document->GetObjectPageAt(i);
+    CObList* list = page ? page->GetDrawObjList() : nullptr;
+    if (!list) continue;
+    auto holds = [&](const CString& name) {
+      for (POSITION pos = list->GetHeadPosition(); pos;) {
+        auto* object = static_cast<CDrawObj*>(list->GetNext(pos));
+        if (object && object != this && object->GetClassID() == 35 && object->GetObjectName() == name) return true;
+      }
+      return false;
+    };
+    while (holds(candidate)) {
+      ++counter;
+      candidate.Format("%s_%d", base.GetString(), counter);
+    }
+  }
+  return candidate;
+}
+
+void CScript::EnsureUniqueName() {
+  SetObjectName(MakeUniqueName(GetObjectName()));
+  if (m_pTree) m_pTree->SetName(GetObjectName());
+}
+
+void CScript::AddNameProperty(CProperty*) {
+  const CString name = MakeUniqueName(GetObjectName());
+  SetObjectName(name);
+  for (INT_PTR i = 0; i < m_childNames.GetSize(); ++i) {
+    CDrawObj* child = nullptr;
+    for (POSITION pos = m_childObjects.GetHeadPosition(); pos && !child;) {
+      auto* object = static_cast<CDrawObj*>(m_childObjects.GetNext(pos));
+      if (object->GetObjectName() == m_childNames[i]) child = object;
+    }
+    if (!child) continue;
+    const CString renamed = ChildFullName(name, ChildOwnName(m_childNames[i]));
+    child->SetObjectName(renamed);
+    m_childNames[i] = renamed;
+  }
+  if (CProperty* own = m_pTree ? m_pTree->FindPropertyByName("#Name", 1) : nullptr) own->SetValue(name);
+  CStringArray names;
+  RebuildChildList(names);
+  m_childNames.Copy(names);
+  m_nChildCount = static_cast<int>(m_childNames.GetSize());
+}
+
+void CScript::SyncPackageFromProperties() {
+  if (CProperty* control = m_pTree->FindPropertyByName("#CtrlName", 1)) {
+    m_package.m_strControlName = control->GetValue();
+    if (CProperty* package = m_pTree->FindPropertyByName("#PkgeName", 1))
+      m_package.m_strPackageName = package->GetValue();
+  }
+  m_pTree->SetName(GetObjectName());
+  if (GetObjectName().IsEmpty()) SetObjectName(MakeUniqueName(m_package.m_strControlName));
+}
+
+int CScript::OnPropertyChanged(CProperty* property, CProperty*, int) {
+  if (!property) return 1;
+  CProperty::IObjectListHost* grid = CProperty::GetObjectListHost();
+  // Without the grid's manager (or for a row of the package's own) the
+  // change is the design script's; this program runs no design scripts, so
+  // nothing refuses it.
+  if (grid && property->GetPropertyId() > 0) {
+    CProperty* link = property->GetParent();
+    while (link && link->GetKind() != 32) link = link->GetParent();
+    if (link) {
+      // A copy: applying may rebuild the link row's lists.
+      const std::vector<CDrawObj*> objects = link->GetObjects();
+      for (CDrawObj* object : objects) grid->ApplyRowToObject(property, object);
+    }
+  }
+  if (CObjectProject* document = GetDocument()) {
+    for (int i = 0; i < document->GetObjectPageCount(); ++i)
+      if (CObjectPage* page = document->GetObjectPageAt(i)) page->UpdateObjectViews(0, nullptr);
+  }
+  return 1;
+}
+
+// ---- Children ------------------------------------------------------------------------
+
+namespace {
+
+// The object type the design script's kind of child makes (0: none).
+int ChildTypeOfKind(int kind) {
+  switch (kind) {
+    case 2:
+      return 2;
+    case 3:
+      return 20;
+    case 7:
+      return 12;
+    case 10:
+      return 19;
+    case 16:
+      return 5;
+    default:
+      return 0;
+  }
+}
+
+void MarkChild(CDrawObj& child, const CString& name) {
+  child.m_bScriptChild = 1;
+  child.SetObjectName(name);
+}
+
+}  // namespace
+
+CDrawObj* CScript::AddChildObject(int kind, const CString& name, BOOL prefix) {
+  CObjectPage* page = GetPageItem();
+  if (!page) return nullptr;
+  const CString full = prefix ? ChildFullName(GetObjectName(), name) : name;
+  const int type = ChildTypeOfKind(kind);
+  if (type == 0) return nullptr;
+  CQWNObjectFactory factory;
+  std::unique_ptr<CDrawObj> child(factory.NewObject(type, TRUE, 0, 0, 1, 1));
+  if (!child) return nullptr;
+  child->SetPageItem(page);
+  MarkChild(*child, full);
+  if (kind == 3) {
+    for (CDrawObjPropState* state : {child->GetInactivePropState(0), child->GetActivePropState(0)})
+      if (auto* button = dynamic_cast<CButtonPropState*>(state)) button->m_nButtonValue = 1;
+  }
+  CDrawObj* made = child.get();
+  if (page->AddObject(made))
+    (void)child.release();  // the page's now
+  else
+    m_refusedChildren.push_back(std::move(child));  // still a child, kept by the control
+  m_childObjects.AddTail(made);
+  m_childNames.Add(full);
+  m_nChildCount = static_cast<int>(m_childNames.GetSize());
+  return made;
+}
+
+CDrawObj* CScript::GetChildObject(const CString& name) const {
+  const CString full = ChildFullName(GetObjectName(), name);
+  for (POSITION pos = m_childObjects.GetHeadPosition(); pos;) {
+    auto* child = static_cast<CDrawObj*>(m_childObjects.GetNext(pos));
+    if (child->GetObjectName() == full) return child;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<CDrawObj> CScript::TakeChild(CDrawObj* child) {
+  for (auto it = m_refusedChildren.begin(); it != m_refusedChildren.end(); ++it) {
+    if (it->get() != child) continue;
+    std::unique_ptr<CDrawObj> owned = std::move(*it);
+    m_refusedChildren.erase(it);
+    return owned;
+  }
+  // Only an object the page still holds is taken: one the page let go of
+  // (deleted there) is not touched.
+  CObjectPage* page = GetPageItem();
+  CObList* list = page ? page->GetDrawObjList() : nullptr;
+  if (!list || !list->Find(child)) return nullptr;
+  page->RemoveObject(child);
+  return std::unique_ptr<CDrawObj>(child);
+}
+
+int CScript::RemoveChildObject(const CString& name) {
+  if (!GetPageItem()) return 0;
+  const CString full = ChildFullName(GetObjectName(), name);
+  int index = 0;
+  for (POSITION pos = m_childObjects.GetHeadPosition(); pos; ++index) {
+    const POSITION at = pos;
+    auto* child = static_cast<CDrawObj*>(m_childObjects.GetNext(pos));
+    if (child->GetObjectName() != full) continue;
+    if (index < m_childNames.GetSize()) m_childNames.RemoveAt(index);
+    m_childObjects.RemoveAt(at);
+    m_nChildCount = static_cast<int>(m_childObjects.GetCount());
+    TakeChild(child);  // deleted here
+    return 1;
+  }
+  return 0;
+}
+
+void CScript::AttachChildObject(CObjectPage*, CDrawObj* child, int kind, const CString& name) {
+  if (!child || ChildTypeOfKind(kind) == 0) return;
+  MarkChild(*child, name);
+  m_childNames.Add(name);
+  m_nChildCount = static_cast<int>(m_childNames.GetSize());
+  if (kind == 3)
+    m_childObjects.AddHead(child);
+  else
+    m_childObjects.AddTail(child);
+}
+
+void CScript::MoveChildName(CDrawObj* child, int position) {
+  if (!child) return;
+  for (INT_PTR i = 0; i < m_childNames.GetSize(); ++i) {
+    if (m_childNames[i] != child->GetObjectName()) continue;
+    const CString name = m_childNames[i];
+    m_childNames.RemoveAt(i);
+    m_childNames.InsertAt(std::clamp<INT_PTR>(position, 0, m_childNames.GetSize()), name);
+    return;
+  }
+}
+
+void CScript::RebuildChildList(CStringArray& names) {
+  names.RemoveAll();
+  m_childObjects.RemoveAll();
+  CObjectPage* page = GetPageItem();
+  CObList* list = page ? page->GetDrawObjList() : nullptr;
+  if (!list) return;
+  for (POSITION pos = list->GetHeadPosition(); pos;) {
+    auto* object = static_cast<CDrawObj*>(list->GetNext(pos));
+    if (!object || object == this) continue;
+    for (INT_PTR i = 0; i < m_childNames.GetSize(); ++i) {
+      if (m_childNames[i] != object->GetObjectName()) continue;
+      names.Add(object->GetObjectName());
+      m_childObjects.AddTail(object);
+      break;
+    }
+  }
+}
+
+int CScript::DeleteChildObjects() {
+  if (!qv::model::GetModelHost()) return 0;
+  while (!m_childObjects.IsEmpty()) TakeChild(static_cast<CDrawObj*>(m_childObjects.RemoveHead()));
+  m_nChildCount = 0;
+  return 1;
+}
+
+CDrawObj* CScript::FindScriptChildOnPage(const CString& name) const {
+  CObjectPage* page = GetPageItem();
+  CObList* list = page ? page->GetDrawObjList() : nullptr;
+  if (!list) return nullptr;
+  for (POSITION pos = list->GetHeadPosition(); pos;) {
+    auto* object = static_cast<CDrawObj*>(list->GetNext(pos));
+    if (object && object->m_bScriptChild && object->GetObjectName() == name) return object;
+  }
+  return nullptr;
+}
+
+CString CScript::ExportJoinList() {
+  // The children as the page holds them now (one the page let go of is no
+  // child any more).
+  CStringArray names;
+  RebuildChildList(names);
+  CString text;
+  for (POSITION pos = m_childObjects.GetHeadPosition(); pos;)
+    text += static_cast<CDrawObj*>(m_childObjects.GetNext(pos))->ExportJoinList();
+  return text;
+}
+
+// ---- Copies --------------------------------------------------------------------------
+
+CDrawObj* CScript::Clone(CObjectPage* pageItem, BOOL addToPage, BOOL createStates) {
+  auto copy = std::make_unique<CScript>(m_position, createStates);
+  if (pageItem) copy->OffsetPosition(8, 8);
+  if (!createStates) copy->CreateDefaultPropStates();
+  CopyPropertiesTo(copy.get());
+  CopyScriptDataTo(*copy);
+  copy->m_package = m_package;
+  copy->SetObjectName(GetObjectName());
+  copy->m_pTree->SetName(GetObjectName());
+  if (!pageItem) return copy.release();
+  CScript* made = copy.get();
+  if (!pageItem->AddObject(made)) return copy.release();  // refused: the copy is still the caller's
+  (void)copy.release();
+  made->SetPageItem(pageItem);
+  if (addToPage && pageItem->GetView()) {
+    CDrawView* view = pageItem->GetView();
+    view->Deselect(this);
+    view->GetSelection().Append(made);
+    if (CModelHost* host = qv::model::GetModelHost()) host->ClearObjectProperties();
+  }
+  return made;
+}
+
+void CScript::CopyPropertiesTo(CDrawObj* targetObject) {
+  auto* target = dynamic_cast<CScript*>(targetObject);
+  if (!target) return;
+  CDrawObj::CopyPropertiesTo(target);
+  target->SetShape(GetShape());
+  target->SetStyle(GetStyle());
+  objs::CopyInactiveLooks(*this, *target, [target](int kind) { return new CScriptPropState(target, kind); });
+  target->SetFillMode(m_nFillMode);
+}
+
+void CScript::CopyScriptDataTo(CScript& target) const {
+  target.m_childNames.RemoveAll();
+  for (int i = 0; i < m_nChildCount && i < m_childNames.GetSize(); ++i) target.m_childNames.Add(m_childNames[i]);
+  target.m_nChildCount = static_cast<int>(target.m_childNames.GetSize());
+  target.m_package = m_package;
+  target.m_pTree->DeleteChildren();
+  const CProperty rootValues(*m_pTree);
+  target.m_pTree->CopyFrom(rootValues);
+  target.m_pTree->CloneChildrenFrom(m_pTree.get(), 1);
 }

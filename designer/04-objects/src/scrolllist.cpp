@@ -215,8 +215,9 @@ int CScrollList::CompileForPanel(CPanelPageConversion* page) {
       project->ReportCompileError("The Scroll list object does not allow text with join = 0.");
     return 0;
   }
-  // Only the older family's scroll-list control compiles the list.
-  if (objs::ChooseFamily(*this).family != objs::Family::zkt) return objs::kNotBuilt;
+  // Only the older family's scroll-list control compiles the list; its
+  // menu records have no place in another family's files.
+  if (objs::ChooseFamily(*this).family != objs::Family::zkt) return objs::LeaveOutUnsupportedKind(*this, page);
   objs::FitRectToPage(*this);
   const int count = objs::CompiledStateCount(*this);
   CZKTScrollListConversion conversion(page, count);

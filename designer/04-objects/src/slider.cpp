@@ -179,14 +179,11 @@ void CPanelSlider::SerializeCurrentFormat(CArchive& ar) {
     if (CPushButton::HighlightedListsInRecord(ar, v)) {
       // The record holds the lists whether or not this slider made them.
       ProvideHighlightedStates(storing);
-      CDrawObjPropStateList* l = GetHighlightedInactiveStateList();
-      SerializeGaugeStateList(ar, l, storing || m_pCurrentHighlightedInactiveState != nullptr, 0,
-                              m_nInactiveStateCount);
-      m_pCurrentHighlightedInactiveState = l->FindState(m_nCurrentHighlightedInactiveKey);
-      l = GetHighlightedActiveStateList();
-      SerializeGaugeStateList(ar, l, storing || m_pCurrentHighlightedActiveState != nullptr, 1,
-                              m_nInactiveStateCount);
-      m_pCurrentHighlightedActiveState = l->FindState(m_nCurrentHighlightedActiveKey);
+      SerializeGaugeStateList(ar, GetHighlightedInactiveStateList(),
+                              storing || m_pCurrentHighlightedInactiveState != nullptr, 0, m_nInactiveStateCount);
+      SerializeGaugeStateList(ar, GetHighlightedActiveStateList(),
+                              storing || m_pCurrentHighlightedActiveState != nullptr, 1, m_nInactiveStateCount);
+      qv::objects::AlignHighlightedLists(*this, GetInactiveStateList());
     }
     if (v >= 3900)
       for (CStringArray& list : m_arrNavForward) list.Serialize(ar);
@@ -356,21 +353,12 @@ void CopyGaugeValues(const GaugeLikePropState& from, GaugeLikePropState& to) {
 }  // namespace
 
 void CPanelSlider::ProvideHighlightedStates(bool withStates) {
-  const bool had = GetHighlightedInactiveStateList() && GetHighlightedActiveStateList();
   if (!GetHighlightedInactiveStateList()) SetHighlightedInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
   if (!GetHighlightedActiveStateList()) SetHighlightedActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
-  if (had || !withStates) return;
-  // Both highlighted lists hold a state per inactive key, with the default
+  // Both highlighted lists hold a state per inactive key (the record keeps
+  // as many of each as the slider has modes), new ones with the default
   // highlighted look.
-  std::vector<int> keys;
-  for (POSITION pos = GetInactiveStateList()->GetHeadPosition(); pos;)
-    keys.push_back(static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos))->GetMode());
-  for (int key : keys) {
-    CanAddHighlightedInactiveState(key);
-    CanAddHighlightedActiveState(key);
-  }
-  m_pCurrentHighlightedInactiveState = GetHighlightedInactiveStateList()->FindState(m_nCurrentHighlightedInactiveKey);
-  m_pCurrentHighlightedActiveState = GetHighlightedActiveStateList()->FindState(m_nCurrentHighlightedActiveKey);
+  if (withStates) qv::objects::AlignHighlightedLists(*this, GetInactiveStateList());
 }
 
 BOOL CPanelSlider::CanAddHighlightedInactiveState(int key) {

@@ -216,6 +216,20 @@ TEST_F(DisplayKindsTest, ScrollListJoinLinesAndItsJoinZeroRule) {
   EXPECT_NE(c.sink.lines.back().find("The Scroll list object does not allow text with join = 0."), std::string::npos);
 }
 
+// The scrolling list compiles only through the keypad family's menu
+// records: on another family's page it is left out with the warning of
+// kinds the project does not support.
+TEST_F(DisplayKindsTest, AScrollListOutsideTheKeypadFamilyIsLeftOutWithAWarning) {
+  auto o = Make<CScrollList>(36);
+  o->FirstState()->InsertItem(-1)->m_nNumber = 11;
+  Compile c;
+  EXPECT_EQ(o->CompileForPanel(c.page.get()), 1);
+  EXPECT_EQ(c.Controls(), 0);
+  ASSERT_FALSE(c.sink.lines.empty());
+  EXPECT_NE(c.sink.lines.back().find("The project does not support Scroll List object."), std::string::npos)
+      << c.sink.lines.back();
+}
+
 TEST_F(DisplayKindsTest, BorderLineAndLegendCompileIntoTheGenericFamily) {
   for (int typeId : {2, 4, 11}) {
     Compile c;

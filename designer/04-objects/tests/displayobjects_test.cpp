@@ -222,7 +222,8 @@ TEST_F(DisplaysTest, CompileIntoTheGenericFamilyWritesOneControl) {
 }
 
 // Dates are the handheld-remote family's controls: on another family's page
-// the date is left out with a warning, never dropped without a word.
+// the date is left out with the warning of kinds the project does not
+// support, never dropped without a word.
 TEST_F(DisplaysTest, DatesOutsideTheRemoteFamilyWarnAndForeignFamiliesWriteNothing) {
   Compile c;
   auto date = Make<CAnalogDate>(15);
@@ -230,7 +231,7 @@ TEST_F(DisplaysTest, DatesOutsideTheRemoteFamilyWarnAndForeignFamiliesWriteNothi
   EXPECT_EQ(c.Controls(), 0);
   bool warned = false;
   for (const std::string& line : c.sink.lines)
-    warned = warned || line.find("[Date]:The panel shows no dates; the date has not been compiled.") != std::string::npos;
+    warned = warned || line.find("The project does not support Date object.") != std::string::npos;
   EXPECT_TRUE(warned);
   // Compiler type 12 makes the ZKT family's time conversion, which writes
   // only into a page of its own family: refused, nothing written.

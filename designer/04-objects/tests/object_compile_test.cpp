@@ -5,11 +5,13 @@
 #include <algorithm>
 
 #include "qvdemoproject/demoproject.h"
+#include "compile_support.h"
 #include "kinds_support.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
 #include "qvmodel/imagestates.h"
 #include "qvobjects/animatedobject.h"
+#include "qvobjects/gauge.h"
 #include "qvobjects/panelimage.h"
 #include "qvobjects/script.h"
 #include "qvobjects/soundobj.h"
@@ -23,24 +25,8 @@ using namespace qv::compile;
 
 namespace {
 
-class KindsCompileTest : public KindsTest {
+class KindsCompileTest : public CompilingTest {
  protected:
-  std::vector<std::string> Compile(CPrjDoc& doc, int* result) {
-    CCompileLogWindow log;
-    CProjectCompiler compiler(doc, &log);
-    *result = compiler.RunCompile(FALSE, FALSE);
-    std::vector<std::string> lines;
-    for (const CString& l : log.GetLines()) lines.push_back(l.GetString());
-    return lines;
-  }
-  static bool Has(const std::vector<std::string>& lines, const std::string& part) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-  }
-  static std::string Joined(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const auto& l : lines) s += l + "\n";
-    return s;
-  }
   std::unique_ptr<CPrjDoc> MediaProject(const char* panel) {
     auto doc = Project(panel);
     CPrjItem* main = doc->CreatePageItem("Main", FALSE);
@@ -104,6 +90,26 @@ TEST_F(KindsCompileTest, TheMediaPageWithVideoWindowsReadsBackInTheRuntimesProje
   for (CObjXData* object = media->GetFirstObj(); object; object = media->GetNextObj())
     kinds.push_back(static_cast<int>(object->GetClassId()));
   EXPECT_EQ(kinds, (std::vector<int>{19, 19, 25, 26}));
+}
+
+// The PC runtime lists the older gauge and slider among its kinds, but they
+// have no compile step: each is left out with a warning naming it, and the
+// compile goes on.
+TEST_F(KindsCompileTest, OlderGaugesAndSlidersAreLeftOutWithAWarningForThePcRuntime) {
+  auto doc = Project("VELKOR");
+  CPrjItem* page = doc->CreatePageItem("Main", FALSE);
+  doc->SetFirstPage("Main");
+  page->GetObjectList()->AddTail(new CGauge(CRect(10, 10, 40, 110), TRUE));
+  page->GetObjectList()->AddTail(new CSlider(CRect(60, 10, 260, 40), TRUE));
+  doc->SetProjectModified(FALSE, FALSE);
+  int result = 0;
+  const auto lines = Compile(*doc, &result);
+  EXPECT_EQ(result, 1) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "[Main]:[Gauge]:The older Gauge object has no compile step; it has not been compiled."))
+      << Joined(lines);
+  EXPECT_TRUE(Has(lines, "[Main]:[Slider]:The older Slider object has no compile step; it has not been compiled."))
+      << Joined(lines);
+  EXPECT_FALSE(Has(lines, "[ error ]")) << Joined(lines);
 }
 
 TEST_F(KindsCompileTest, ObjectsWithNothingToCompileLeaveThemselvesOutOrWarn) {

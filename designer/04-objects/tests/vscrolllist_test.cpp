@@ -6,8 +6,16 @@
 #include "qvgditesting/testing.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/unknown.h"
+#include "qvobjects/objectsupport.h"
 #include "qvobjects/vscrolllist.h"
+#include "qvpanelcaps/database.h"
+#include "qvtest/testsupport.h"
 #include "qvconvert/grn.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 using namespace kindtest;
 
@@ -358,38 +366,155 @@ TEST_F(VerticalListTest, CompileLeavesOutEmptyListsAndWarnsOnFamiliesWithoutALis
     list->InsertListItem(-1);
     EXPECT_EQ(list->CompileForPanel(c.page.get()), -1);
   }
-  {
-    // On a GRN page: the list record (kind 13) in the page's drawing list
-    // and the list settings of the page's hard keys.
-    CGRNProjectConversion project;
-    RecordingSink sink;
+}
+
+namespace {
+
+// The kind byte of each record of a GRN page's drawing list.
+std::vector<int> RecordKinds(CGRNPageConversion& page) {
+  std::vector<int> kinds;
+  for (const CDataBlock* b = page.GetDisplayList(); b; b = b->next)
+    if (b->size > 7) kinds.push_back(b->data[7]);
+  return kinds;
+}
+
+// A GRN project and page of the current panel.
+struct GrnCompile {
+  GrnCompile() {
     project.SetCompileSink(&sink);
     project.SetProjectType(3);
     project.SetPanelType(pnlGetPanelType(""));
-    CGRNPageConversion page(&project);
     page.SetName("Main");
     page.SetPageWidth(320);
     page.SetPageHeight(240);
-    auto list = MakeList();
-    list->m_nListAnalogJoin = 40;
-    list->m_nHardButtonUp = 1;
-    for (const char* text : {"Kitchen", "Lounge"}) {
-      CVerticalScrollListChildItem* item = list->InsertListItem(-1);
-      item->m_strText = text;
-      item->m_nDigitalJoin = 50;
-    }
-    ASSERT_EQ(list->CompileForPanel(&page), 0) << (sink.lines.empty() ? "" : sink.lines.back());
-    EXPECT_EQ(page.GetListObj(), 1);
-    EXPECT_EQ(page.GetTotalItems(), 2);
-    EXPECT_EQ(page.GetListAnalogJoin(), 40);
-    EXPECT_EQ(page.GetHardButtonUp(), 1);
-    const CDataBlock* record = page.GetDisplayList();
-    ASSERT_NE(record, nullptr);
-    const BYTE* b = record->data;
-    EXPECT_EQ((DWORD{b[0]} << 24) | (DWORD{b[1]} << 16) | (DWORD{b[2]} << 8) | b[3], record->size);
-    EXPECT_EQ(b[7], 13);
-    EXPECT_EQ((b[38] << 8) | b[39], 2) << "total items";
   }
+  RecordingSink sink;
+  CGRNProjectConversion project;
+  CGRNPageConversion page{&project};
+};
+
+// A compile context that gives out one free analog join.
+class FreeJoinContext : public qv::objects::CObjectCompileContext {
+ public:
+  CString GetPanelType() const override { return pnlGetPanelType("") ? "GRN" : ""; }
+  BOOL FindPage(const CString& name, qv::objects::CompilePageInfo& info) const override {
+    if (name != "Lights" && name != "Off") return FALSE;
+    info.name = name;
+    info.compile = name == "Lights";
+    info.slot = 4;
+    return TRUE;
+  }
+  void GetDefaultPageEffect(int& e, int& d) const override { e = d = -1; }
+  CString FindInterlock(int) const override { return CString(); }
+  BOOL CompilesAllStates() const override { return FALSE; }
+  void ForEachObject(void (*)(CDrawObj*, void*), void*) const override {}
+  void ReportWarning(WPARAM, const CString&) override {}
+  void ReportError(const CString&) override {}
+  int GetFreeAnalogJoin() override { return 77; }
+};
+
+// The shipped panels and a GRN panel of the test's own that takes the list
+// control (no rows as legends) with the top item's join as the page's list
+// join (property 417).
+void UseGrnPanels(const std::string& folder) {
+  std::ifstream in(std::string(QV_SHIPPED_DEVICES) + "/devices.txt");
+  std::stringstream text;
+  text << in.rdbuf() << "\n[panel GRN-LIST]\nlike = GRN-500\nid = 990\nprop.325@39 = 1\nprop.417@39 = 2\n";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/devices.txt") << text.str();
+  qvpanelcaps::ResetLibrary();
+  ASSERT_EQ(pnlOpenNewDatabase(folder.c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
+}
+
+}  // namespace
+
+// On a panel that asks for rows as legends (property 325), every shown item
+// becomes a legend of its own, and the scroll bar a gauge; the page takes
+// the list settings, the list a free analog join that it keeps.
+TEST_F(VerticalListTest, TheGrnListCompilesItsRowsAsLegendsAndItsBarAsAGauge) {
+  qvtest::TempDir dir;
+  UseGrnPanels(dir.file("db"));
+  Use("GRN-500");
+  FreeJoinContext context;
+  qv::objects::CompileContextScope scope(&context);
+  GrnCompile c;
+  auto list = MakeList(CRect(10, 20, 210, 140));  // four rows of 30
+  list->m_nListAnalogJoin = 0;
+  list->m_nTotalItems = 10;
+  list->m_nScrollBarWidth = 12;
+  list->m_nHardButtonUp = 1;
+  for (int i = 0; i < 12; ++i) {
+    CVerticalScrollListChildItem* item = list->InsertListItem(-1);
+    item->m_strText.Format("Row %d", i + 1);
+    item->m_nDigitalJoin = 50 + i;
+  }
+  list->GetListItem(0)->m_strPageFlip = "Lights";
+  list->GetListItem(1)->m_strPageFlip = "(Return)";
+  list->GetListItem(2)->m_strText = "A text far too long for the row of the list";
+  ASSERT_EQ(list->CompileForPanel(&c.page), 0) << (c.sink.lines.empty() ? "" : c.sink.lines.back());
+  EXPECT_EQ(list->m_nListAnalogJoin, 77);  // kept
+  EXPECT_EQ(c.page.GetListObj(), 1);
+  EXPECT_EQ(c.page.GetTotalItems(), 10);
+  EXPECT_EQ(c.page.GetVisibleItems(), 4);
+  EXPECT_EQ(c.page.GetListAnalogJoin(), 77);  // no property 417: the list's own join
+  EXPECT_EQ(c.page.GetHardButtonUp(), 1);
+  EXPECT_EQ(pnlGetCurrectObjID(), 39);
+  const std::vector<int> kinds = RecordKinds(c.page);
+  // Ten legend records, each at its row (item 5 in row 0 again), then the
+  // bar's gauge at the right edge.
+  std::vector<const CDataBlock*> records;
+  for (const CDataBlock* b = c.page.GetDisplayList(); b; b = b->next) records.push_back(b);
+  ASSERT_EQ(records.size(), 11u);
+  auto be32 = [](const BYTE* p) { return (DWORD{p[0]} << 24) | (DWORD{p[1]} << 16) | (DWORD{p[2]} << 8) | p[3]; };
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_GE(records[static_cast<size_t>(i)]->size, 16u);
+    EXPECT_EQ(records[static_cast<size_t>(i)]->size, records[0]->size) << i;
+    EXPECT_EQ(be32(records[static_cast<size_t>(i)]->data + 8), 10u) << i;                      // left
+    EXPECT_EQ(be32(records[static_cast<size_t>(i)]->data + 12), 20u + (i % 4) * 30u) << i;  // top
+  }
+  ASSERT_GE(records[10]->size, 16u);
+  EXPECT_NE(records[10]->size, records[0]->size);
+  EXPECT_EQ(be32(records[10]->data + 8), 198u);  // the bar's left edge
+  EXPECT_EQ(std::find(kinds.begin(), kinds.end(), 13), kinds.end());  // no list control
+  // The row's text is checked in each of its normal-look inactive states.
+  ASSERT_EQ(c.sink.lines.size(), 3u);
+  for (const std::string& line : c.sink.lines)
+    EXPECT_EQ(line,
+              "CompileWarning: [Main]:[List with Text \"A text far too long ...\"]:Text in line 3 does not fit on "
+              "the object's, but has been compiled.");
+}
+
+// On a panel without rows as legends the list is one list control with its
+// items; a page flip to a page that is not compiled is warned about and
+// handed as "(None)"; property 417 makes the top item's join the page's
+// list join.
+TEST_F(VerticalListTest, TheGrnListControlTakesItsItemsAndThePagesListJoin) {
+  qvtest::TempDir dir;
+  UseGrnPanels(dir.file("db"));
+  Use("GRN-LIST");
+  FreeJoinContext context;
+  qv::objects::CompileContextScope scope(&context);
+  GrnCompile c;
+  auto list = MakeList();
+  list->m_nListAnalogJoin = 40;
+  list->m_nTopListItemJoin = 3;
+  for (const char* flip : {"Lights", "Off"}) {
+    CVerticalScrollListChildItem* item = list->InsertListItem(-1);
+    item->m_strText = "Row";
+    item->m_nDigitalJoin = 50;
+    item->m_strPageFlip = flip;
+  }
+  ASSERT_EQ(list->CompileForPanel(&c.page), 0) << (c.sink.lines.empty() ? "" : c.sink.lines.back());
+  EXPECT_EQ(c.page.GetListAnalogJoin(), 3);
+  EXPECT_EQ(c.page.GetTotalItems(), 2);
+  const std::vector<int> kinds = RecordKinds(c.page);
+  ASSERT_EQ(kinds.size(), 1u);
+  EXPECT_EQ(kinds[0], 13);
+  const BYTE* b = c.page.GetDisplayList()->data;
+  EXPECT_EQ((b[38] << 8) | b[39], 2) << "total items";
+  ASSERT_EQ(c.sink.lines.size(), 1u);
+  EXPECT_EQ(c.sink.lines[0],
+            "CompileWarning: [Main]:The item 2 has page flip to Off . But this page is set not to be compiled.");
 }
 
 // ---- Drawing ----

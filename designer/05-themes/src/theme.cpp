@@ -271,7 +271,12 @@ void CTheme::ReadRecord(CArchive& ar, const CString& requested) {
   m_nPanelId = qv::ReadTaggedInt(ar);
   ++read;
   char name[PNL_TEXT_SIZE] = {};
-  if (m_nPanelId > 0 && pnlGetPanelNameFromID(name, m_nPanelId, sizeof name) && name[0]) m_strPanelType = name;
+  // The stored id names the panel, unless the stored panel type was kept
+  // under that id before it got an id of its own (two panels once shared
+  // one), as a project's does.
+  if (m_nPanelId > 0 && !pnlIsFormerPanelID(m_strPanelType, m_nPanelId) &&
+      pnlGetPanelNameFromID(name, m_nPanelId, sizeof name) && name[0])
+    m_strPanelType = name;
   SkipExtraArchiveFields(ar, read, stored, 1);
 }
 

@@ -141,6 +141,35 @@ TEST_F(ThemeRecordTest, ANewerRecordsSurplusFieldsAreSkipped) {
   EXPECT_EQ(theme->GetDescription(), "d");
 }
 
+// The stored panel id names the panel type a theme was made for, unless the
+// stored panel type was kept under that id before it got its own
+// (THEME-MOVED under THEME-WEB's 13). A theme read from the browser panel
+// type (code 2) into another one loses its styles, so the styles tell which
+// panel type the record was read as.
+TEST_F(ThemeRecordTest, ThePanelIdWinsOverTheStoredNameUnlessTheNamedPanelHadThatIdBefore) {
+  struct Case {
+    const char* stored;
+    BYTE id;
+    std::vector<std::string> styles;
+  };
+  const std::vector<std::string> kept{"Text/Style1"};
+  for (const Case& c : {Case{"THEME-SMALL", 13, {}}, Case{"THEME-MOVED", 13, kept}, Case{"THEME-MOVED", 16, kept},
+                        Case{"THEME-SMALL", 12, kept}}) {
+    SCOPED_TRACE(std::string(c.stored) + " " + std::to_string(c.id));
+    auto theme = NewTheme(c.stored);
+    theme->CreateStyle(42, "Style1", FALSE);
+    auto bytes = Store([&](CArchive& ar) { theme->Serialize(ar); });
+    // The record ends with the panel id.
+    ASSERT_GE(bytes.size(), 4u);
+    ASSERT_EQ(bytes[bytes.size() - 4], pnlGetPanelIDForPanel(c.stored));
+    bytes[bytes.size() - 4] = c.id;
+    auto read = NewTheme(c.stored);
+    Load(bytes, [&](CArchive& ar) { read->Serialize(ar); });
+    EXPECT_EQ(StyleKeys(*read), c.styles);
+    EXPECT_EQ(read->GetPanelTypeName(), c.stored);
+  }
+}
+
 TEST_F(ThemeRecordTest, AStyleOfAKindWithoutClassIsSkippedByItsFieldCount) {
   auto theme = NewTheme("THEME-RICH");
   theme->CreateStyle(42, "Style1", FALSE);

@@ -13,6 +13,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvpanelcaps/pnl.h"
 #include "pageops_internal.h"
+#include "qvcore/logfont.h"
 
 namespace {
 
@@ -68,6 +69,20 @@ int CPrjItem::CompilePage(CPanelPageConversion* conversion, CompileObserver* obs
     conversion->PrjCanceled();
     return true;
   };
+  // An object whose control is of the generic classes, on the page of a
+  // family that writes only its own classes' controls, is not in the
+  // output: it is left out with the warning of kinds the project does not
+  // support, as a kind the family has no conversion for.
+  auto compile = [&](CDrawObj* object) {
+    conversion->TakeControlsWithoutPlace();
+    const int answer = object->CompileForPanel(conversion);
+    if (conversion->TakeControlsWithoutPlace() > 0 && document) {
+      CString text;
+      text.Format("The project does not support %s object.", object->GetTypeName().GetString());
+      document->ReportCompileWarning(text, 14);
+    }
+    return answer;
+  };
 
   const std::vector<CDrawObj*> objects = qv::document::detail::PageObjects(*this);
   std::vector<CDrawObj*> references;
@@ -103,7 +118,7 @@ int CPrjItem::CompilePage(CPanelPageConversion* conversion, CompileObserver* obs
       continue;
     }
     if (observer) observer->BeforeObject(object);
-    const int answer = object->CompileForPanel(conversion);
+    const int answer = compile(object);
     if (answer == -2 && scriptOpen) {
       scriptOpen = FALSE;
       scriptAbandoned = TRUE;
@@ -117,7 +132,7 @@ int CPrjItem::CompilePage(CPanelPageConversion* conversion, CompileObserver* obs
   for (CDrawObj* reference : references) {
     reference->NormalizePosition();
     if (observer) observer->BeforeObject(reference);
-    const int answer = reference->CompileForPanel(conversion);
+    const int answer = compile(reference);
     if (observer && !observer->AfterObject(reference, answer)) return 0;
     if (canceled()) return 0;
   }
@@ -133,6 +148,8 @@ void CPrjItem::AddPageJoinLabel(CPanelPageConversion* conversion) {
   if (!conversion || IsSubpage() || IsWindowLayout()) return;
   CPrjDoc* document = GetDocument();
   if (!document || document->GetDebugFlag() == 1) return;
+  // A family page that writes only its own classes has no place for it.
+  if (!conversion->TakesGenericControls()) return;
   CPanelBorderConversion label(conversion, 1);
   CControlState* state = label.GetInactiveState(0);
   if (!state) return;
@@ -143,7 +160,7 @@ void CPrjItem::AddPageJoinLabel(CPanelPageConversion* conversion) {
   font.lfClipPrecision = 2;   // stroke clipping
   font.lfQuality = 1;         // draft
   font.lfPitchAndFamily = 0x22;  // Swiss, variable pitch
-  std::strcpy(font.lfFaceName, "Arial");
+  qv::SetFaceName(font, qv::kDefaultFaceName);
   label.SetShape(0);
   state->SetTextColorFlag(0);
   state->SetFaceColorFlag(0);

@@ -217,7 +217,10 @@ int CPrjItem::ConvertToPanel(int targetWidth, int targetHeight, int targetCode, 
     clrConvertColor(targetType, &data.m_crBack, &data.m_wBack);
     if (targetCode == 2) data.m_wBack = 0;
   }
-  if (pnlHasPageTitle()) GetPageData()->m_bSubpage = 0;
+  // A panel with page titles makes subpages pages, unless it shows
+  // subpages through subpage references (object type 10): the references
+  // on its pages go on naming subpages.
+  if (pnlHasPageTitle() && !IsObjectTypeSupported(10)) GetPageData()->m_bSubpage = 0;
   if (!projectWide) SetModified(TRUE);
   return 1;
 }

@@ -93,7 +93,7 @@ namespace {
 
 struct Label {
   CString text;
-  CString face = "Arial";
+  CString face = qv::kDefaultFaceName;
   int size = 18;
   COLORREF color = 0xFFFFFF;
   int bold = 0, italic = 0, underline = 0;

@@ -660,10 +660,12 @@ int CPrjDoc::NeedsAutoSave() {
   if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) return 0;
   if (::access(qv::NativePath(path).c_str(), F_OK) == 0 && ::access(qv::NativePath(path).c_str(), W_OK) != 0)
     return 0;
+  const auto lastChange = GetLastModifiedTime();
+  if (lastChange <= m_unchangedSince) return 0;
   struct stat st;
   if (::stat(qv::NativePath(GetAutoSavePath()).c_str(), &st) != 0) return 1;
   const auto backupTime = std::chrono::system_clock::from_time_t(st.st_mtime);
-  return GetLastModifiedTime() > backupTime ? 1 : 0;
+  return lastChange > backupTime ? 1 : 0;
 }
 
 // ---- Interlock and sequence groups -----------------------------------------------------------

@@ -116,7 +116,11 @@ void CPrjDoc::SerializeHeader(CArchive& ar) {
   if (v >= 3500) {
     ar >> m_nPanelId;
     char name[PNL_TEXT_SIZE] = {};
-    if (m_nPanelId > 0 && pnlGetPanelNameFromID(name, m_nPanelId, sizeof name) && name[0]) {
+    // The stored id names the panel, unless the stored panel type was kept
+    // under that id before it got an id of its own (two panels once shared
+    // one).
+    if (m_nPanelId > 0 && !pnlIsFormerPanelID(m_strPanelType, m_nPanelId) &&
+        pnlGetPanelNameFromID(name, m_nPanelId, sizeof name) && name[0]) {
       m_strPanelType = name;
       app.m_strLoadingPanelName = name;
     }

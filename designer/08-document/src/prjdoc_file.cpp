@@ -259,7 +259,7 @@ BOOL CPrjDoc::OnSaveDocument(const CString& path) {
   if (samePath) {
     m_bSaveOnCreate = FALSE;
     m_strSavedAsPath.Empty();
-    if (!CheckFirstPage()) {
+    if (!CheckFirstPage() || !KeepOldVersionCopy()) {
       app.m_bImportingQvz = FALSE;
       return FALSE;
     }
@@ -293,8 +293,28 @@ BOOL CPrjDoc::OnSaveDocument(const CString& path) {
   return TRUE;
 }
 
+BOOL CPrjDoc::KeepOldVersionCopy() {
+  if (m_strOldVersionCopy.IsEmpty()) return TRUE;
+  const CString copy = m_strOldVersionCopy;
+  const std::string from = qv::NativePath(m_strPathName);
+  const std::string to = qv::NativePath(copy);
+  std::error_code ec;
+  if (FileExists(m_strPathName) && !fs::exists(to, ec) && !fs::copy_file(from, to, fs::copy_options::none, ec) &&
+      ec != std::errc::file_exists) {
+    const CString reason = ec.message().c_str();
+    fs::remove(to, ec);  // a copy in part is no copy
+    AppMessageBox("The project was written by an older version of the program, and its file could not be kept as " +
+                      copy + " before it is replaced; the project was not saved.\n\n" + reason,
+                  MB_OK | MB_ICONERROR);
+    return FALSE;
+  }
+  m_strOldVersionCopy.Empty();
+  return TRUE;
+}
+
 void CPrjDoc::SaveFinished(BOOL samePath) {
   if (samePath) {
+    m_unchangedSince = std::chrono::system_clock::now();
     for (POSITION pos = m_items.GetHeadPosition(); pos;)
       if (CPrjItem* page = DYNAMIC_DOWNCAST(CPrjItem, m_items.GetNext(pos))) page->SetModified(FALSE);
     m_bPageChanged = FALSE;
@@ -515,9 +535,16 @@ BOOL CPrjDoc::LoadOrCreateProject(const CString& path, const CString& panelType)
   const BOOL result = LoadFromProjectFile(path);
   app.m_strLastPanelType = m_strPanelType;
   if (app.GetSerializeError() || !result) return FALSE;
+  // The logic wizard holds the groups the file holds from here on, so that
+  // whatever is saved keeps them.
+  RestoreInterlocks();
+  RestoreSequences();
 
-  // Projects of an older version are kept as they were, beside the project.
+  // A project an older version wrote is kept as it was, beside the
+  // project: the copy is made when the file is first replaced by a save,
+  // as opening writes nothing.
   const int product = app.GetProductVersionNumber();
+  m_strOldVersionCopy.Empty();
   if (m_nFileVersion < product && !app.IsWizardMode() && !IsTemplate() && !path.IsEmpty()) {
     const CPathName name(path);
     const CString title = name.GetFileTitle().IsEmpty() ? name.GetFileName() : name.GetFileTitle();
@@ -528,12 +555,7 @@ BOOL CPrjDoc::LoadOrCreateProject(const CString& path, const CString& panelType)
     copyName.Format("%s_QVP%d%d%s", title.GetString(), m_nFileVersion / 1000,
                     m_nFileVersion / 100 - (m_nFileVersion / 1000) * 10, extension.GetString());
     const CString folder = name.GetDirectory() == path ? CString(".") : name.GetDirectory();
-    const CString copy = qv::JoinPath(folder, copyName);
-    std::error_code ec;
-    if (FileExists(path) && !fs::exists(qv::NativePath(copy), ec) &&
-        !fs::copy_file(qv::NativePath(path), qv::NativePath(copy), fs::copy_options::none, ec) &&
-        ec != std::errc::file_exists)
-      fs::remove(qv::NativePath(copy), ec);  // a copy in part is no copy: the next open makes it again
+    m_strOldVersionCopy = qv::JoinPath(folder, copyName);
   }
 
   char current[80] = {};
@@ -550,8 +572,10 @@ BOOL CPrjDoc::LoadOrCreateProject(const CString& path, const CString& panelType)
     pnlSetCurrentPanelType(current);
   if (!app.GetSerializeError()) m_nFileVersion = product;
   CheckSubpageReferences();
-  RestoreInterlocks();
-  RestoreSequences();
+  // What the panel cannot show was left out of the open project: the
+  // designer is told (the file keeps it until the project is saved).
+  if (!app.m_bInternalOperation && !app.m_bPageImport) ShowUnsupportedReport();
+  m_unchangedSince = std::chrono::system_clock::now();
   {
     // The objects' images are bound to the project's resources as the
     // project's panel shows them.

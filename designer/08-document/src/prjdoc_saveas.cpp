@@ -234,6 +234,49 @@ void CPrjDoc::SetTransitionDefaults(int value) {
   }
 }
 
+void CPrjDoc::BringSpecialPagesToPanel(const CString& target, const CString& sourcePanel) {
+  CQuorvelApp& app = GetQuorvelApp();
+  char current[81] = {};
+  pnlGetCurrentPanelType(current, 80);
+  pnlSetCurrentPanelType(target);
+  char targetBar[51] = {}, sourceBar[51] = {};
+  const BOOL targetHasTemplate = pnlGetSystemBarTemplateNameForPanel(target, targetBar, 50);
+  if (!pnlGetSystemBarTemplateNameForPanel(sourcePanel, sourceBar, 50)) sourceBar[0] = 0;
+  if (!targetHasTemplate) targetBar[0] = 0;
+  const bool templatesDiffer = CString(targetBar) != CString(sourceBar);
+  // The system bar: the target's own from its template, else the target's
+  // default bar in place of one that came from the source's template.
+  if ((target == "HMDX-10" || targetHasTemplate) && templatesDiffer) {
+    ImportSystemBarPage(target, CString(), CString());
+  } else if (sourcePanel != target && pnlHasSystemBarForPanel(target) && templatesDiffer) {
+    RemoveSystemBarPages();
+    const int width = m_prjData.m_nPageWidth, height = m_prjData.m_nPageHeight;
+    const DWORD size = pnlGetMaxPageSizeForPanel(target);
+    m_prjData.m_nPageWidth = LOWORD(size);
+    m_prjData.m_nPageHeight = HIWORD(size);
+    const BOOL internal = app.m_bInternalOperation;
+    app.m_bInternalOperation = FALSE;
+    CreateSystemBarPage(target);
+    app.m_bInternalOperation = internal;
+    m_prjData.m_nPageWidth = width;
+    m_prjData.m_nPageHeight = height;
+  }
+  char docking[51] = {};
+  if (pnlGetDSWTemplateNameForPanel(target, docking, 50)) {
+    bool has = false;
+    CPrjDocIterator it(this);
+    for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) has = has || page->IsDockingReleasePage();
+    if (!has) ImportDockingReleasePage(target, CString(), CString());
+  }
+  if ((pnlGetPageGroupType(target) != 0 || targetHasTemplate) && templatesDiffer)
+    ImportPageGroupIndicator(target, CString(), CString());
+  // Then the rest of the target's features: what it cannot show leaves the
+  // copy (and is reported), so that the saved copy holds what an open keeps.
+  ApplyPanelFeatures(target);
+  ShowUnsupportedReport();
+  if (current[0]) pnlSetCurrentPanelType(current);
+}
+
 BOOL CPrjDoc::ConvertCopy(const CString& target, const CString& newPath, const SourceState& source, BOOL reopened) {
   CQuorvelApp& app = GetQuorvelApp();
   const CString& sourcePanel = source.panelType;
@@ -241,6 +284,7 @@ BOOL CPrjDoc::ConvertCopy(const CString& target, const CString& newPath, const S
     m_prjData.m_strPanelType = sourcePanel;
     m_prjData.CopyFrom(*source.data);
   }
+  if (target != sourcePanel) BringSpecialPagesToPanel(target, sourcePanel);
   m_bFlashContainerSupport = pnlIsPropSupport(pnl::kPropRichControlProjects, 0, 1, target) == 2 ? TRUE : FALSE;
   BOOL saved = ConvertToPanel(target, newPath, source, reopened);
   if (pnlGetPanelCodeForPanel(target) != pnl::kCodeRich) m_prjData.m_nKeyboardSerialJoin = 0;

@@ -156,7 +156,6 @@ int CPrjDoc::ChangePanelType(CString newType, CString oldType) {
 
 void CPrjDoc::ConvertPagesToPanel(int newWidth, int newHeight, int newCode, CString newType, int oldWidth,
                                   int oldHeight, int oldCode, CString oldType, int last) {
-  CQuorvelApp& app = GetQuorvelApp();
   m_unsupportedObjects.RemoveAll();
   m_unsupportedFeatures.RemoveAll();
   char soundDef[96] = {};
@@ -234,16 +233,19 @@ void CPrjDoc::ConvertPagesToPanel(int newWidth, int newHeight, int newCode, CStr
   }
 
   if (soundOnly) DeleteUnusedResources();
+  ShowUnsupportedReport();
+}
 
-  if ((m_unsupportedObjects.GetSize() > 0 || m_unsupportedFeatures.GetSize() > 0) && !app.IsWizardMode()) {
-    CString objects, features;
-    for (int i = 0; i < m_unsupportedObjects.GetSize(); ++i) objects += m_unsupportedObjects[i] + "\n";
-    for (int i = 0; i < m_unsupportedFeatures.GetSize(); ++i) features += m_unsupportedFeatures[i] + "\n";
-    m_strConversionWarning = "The following objects and features are not supported by the target panel type and "
-                             "were not converted:\nObjects:\n" +
-                             objects + "Features:\n" + features;
-    AppMessageBox(m_strConversionWarning, MB_OK | MB_ICONWARNING);
-  }
+void CPrjDoc::ShowUnsupportedReport() {
+  if ((m_unsupportedObjects.GetSize() == 0 && m_unsupportedFeatures.GetSize() == 0) || GetQuorvelApp().IsWizardMode())
+    return;
+  CString objects, features;
+  for (int i = 0; i < m_unsupportedObjects.GetSize(); ++i) objects += m_unsupportedObjects[i] + "\n";
+  for (int i = 0; i < m_unsupportedFeatures.GetSize(); ++i) features += m_unsupportedFeatures[i] + "\n";
+  m_strConversionWarning = "The following objects and features are not supported by the target panel type and "
+                           "were not converted:\nObjects:\n" +
+                           objects + "Features:\n" + features;
+  AppMessageBox(m_strConversionWarning, MB_OK | MB_ICONWARNING);
 }
 
 // ---- Panel compatibility -------------------------------------------------------------------------

@@ -1,7 +1,10 @@
 // Special pages of a project and the panel's features: popup windows, the
 // system bar, the docking release page and window layouts, their
 // references on other pages, and the default system bar page.
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "qvapp/app.h"
@@ -45,6 +48,11 @@ bool IsBatterySavingUser(int panelId) {
   return false;
 }
 
+// The pages whose references the panel-feature pass removes with them.
+bool IsPopupWindowOnly(CPrjItem& page) { return page.IsPopupWindow() && !page.IsSystemBar(); }
+bool IsSystemBarPage(CPrjItem& page) { return page.IsSystemBar() != 0; }
+bool IsDockingReleasePage(CPrjItem& page) { return page.IsDockingReleasePage() != 0; }
+
 }  // namespace
 
 // ---- The panel's features ------------------------------------------------------------------------------
@@ -81,32 +89,48 @@ void CPrjDoc::ApplyPanelFeatures(const CString& panelType) {
   const bool dockingNeeded = pnlGetDSWTemplateNameForPanel(panelType, dockingTemplate, 50) != 0;
   const bool pageGroups = pnlGetPageGroupType(panelType) != 0;
 
+  // What the pass changes is kept for the reports of an open, and makes the
+  // project modified: the file holds the project as it was until a save.
+  m_featureChanges = PanelFeatureChanges();
+  const std::vector<CPrjItem*> pagesBefore = Pages(*this);
+  auto removeReferences = [this](const std::function<bool(CPrjItem&)>& referenced) {
+    for (auto& removed : RemoveReferencesWhere(referenced)) m_featureChanges.removedReferences.push_back(removed);
+  };
   bool systemBarFound = false;
   bool dockingFound = false;
   bool pageGroupPageFound = false;
-  auto deletePage = [this](CPrjItem* page) {
+  std::vector<CPrjItem*> kept = pagesBefore;  // the pages of before that are still there
+  auto deletePage = [this, &kept, &removeReferences](CPrjItem* page) {
+    // Whatever still refers to the page goes with it (the pages of a page
+    // group refer to the page-group indicator), so that no reference is
+    // left naming a page that is gone.
+    removeReferences([page](CPrjItem& referenced) { return &referenced == page; });
+    m_featureChanges.removedPages.push_back(
+        {page->GetPageName(), page->IsSubpage() ? TRUE : FALSE, static_cast<int>(page->GetObjectList()->GetCount())});
+    kept.erase(std::remove(kept.begin(), kept.end(), page), kept.end());
     page->ReleaseObjects();
     ForgetUndoRecordsOf(page);
     RemoveItem(page);  // the returned owner deletes it
   };
-  for (CPrjItem* page : Pages(*this)) {
+  for (CPrjItem* page : pagesBefore) {
     if (page->IsSoundManagerPage()) continue;
-    if (!popups && page->IsPopupWindow() && !page->IsSystemBar()) {
+    if (!popups && IsPopupWindowOnly(*page)) {
       AddUnsupportedObject("Popup Windows");
-      RemovePopupWindowReferences();
+      removeReferences(IsPopupWindowOnly);
       deletePage(page);
       continue;
     }
     if (page->IsSystemBar()) {
       if (!systemBar) {
         AddUnsupportedObject("System Bar");
-        RemoveSystemBarReferences();
+        removeReferences(IsSystemBarPage);
         deletePage(page);
         continue;
       }
       systemBarFound = true;
     }
     if (!layouts && page->IsWindowLayout()) {
+      AddUnsupportedObject("Window Layouts");
       deletePage(page);
       continue;
     }
@@ -114,12 +138,13 @@ void CPrjDoc::ApplyPanelFeatures(const CString& panelType) {
       if (page->IsDockingReleasePage()) dockingFound = true;
     } else if (page->IsDockingReleasePage()) {
       AddUnsupportedObject("Wallmount Docking Station Release");
-      RemoveDockingReleaseReferences();
+      removeReferences(IsDockingReleasePage);
       deletePage(page);
       continue;
     }
     const bool groupPage = page->GetPageData()->m_nKind == 7 || page->IsPageGroup();
     if (groupPage && !pageGroups && page->IsSubpage()) {
+      AddUnsupportedObject("Page Groups");
       deletePage(page);
       continue;
     }
@@ -128,6 +153,7 @@ void CPrjDoc::ApplyPanelFeatures(const CString& panelType) {
 
   // Embedded applications.
   CEmbedAppList& apps = m_prjData.m_embedApps;
+  const int appsBefore = apps.GetCount();
   if (pnlGetFirstEmbedAppForPanel(panelType) == -19) {
     if (apps.GetCount() > 0) AddUnsupportedObject("Embedded Apps");
     apps.DeleteAll();
@@ -136,19 +162,27 @@ void CPrjDoc::ApplyPanelFeatures(const CString& panelType) {
   } else {
     apps.AddAllForPanel(panelType);
   }
+  if (apps.GetCount() != appsBefore) m_featureChanges.changed = TRUE;
 
   // The system bar.
   if (systemBar) {
-    if (systemBarFound)
+    if (systemBarFound) {
+      CPrjItem* bar = nullptr;
+      for (CPrjItem* page : Pages(*this))
+        if (!bar && page->IsSystemBar()) bar = page;
+      const CSize before = bar ? bar->GetPageSize() : CSize();
       FitSystemBarToPanel(panelType);
-    else
+      if (bar && bar->GetPageSize() != before) m_featureChanges.changed = TRUE;
+    } else {
       CreateSystemBarPage(panelType);
+    }
   }
 
   // Widgets.
   if (!pnlIsSupportWidgetForPanel(panelType) && m_prjData.m_widgets.GetCount() > 0) {
     m_prjData.m_widgets.DeleteAll();
     AddUnsupportedObject("Widget");
+    m_featureChanges.changed = TRUE;
   }
 
   // The docking release page.
@@ -160,10 +194,19 @@ void CPrjDoc::ApplyPanelFeatures(const CString& panelType) {
     if (m_prjData.m_pageGroups.GetCount() > 0) {
       RemoveAllPageGroups();
       AddUnsupportedObject("Page Groups");
+      m_featureChanges.changed = TRUE;
     }
   } else if (!pageGroupPageFound) {
     EnsurePageGroupIndicator();
   }
+
+  for (CPrjItem* page : Pages(*this))
+    if (std::find(kept.begin(), kept.end(), page) == kept.end())
+      m_featureChanges.addedPages.push_back(page->GetPageName());
+  if (!m_featureChanges.removedPages.empty() || !m_featureChanges.removedReferences.empty() ||
+      !m_featureChanges.addedPages.empty())
+    m_featureChanges.changed = TRUE;
+  if (m_featureChanges.changed) SetProjectModified(TRUE, TRUE);
 }
 
 int CPrjDoc::HasPopupWindows() {
@@ -193,7 +236,9 @@ void CPrjDoc::RemoveWindowLayoutPages() {
   DeletePagesWhere([](CPrjItem& page) { return page.IsWindowLayout() != 0; });
 }
 
-void CPrjDoc::RemoveReferencesWhere(const std::function<bool(CPrjItem&)>& referencedTest) {
+std::vector<std::pair<CString, CString>> CPrjDoc::RemoveReferencesWhere(
+    const std::function<bool(CPrjItem&)>& referencedTest) {
+  std::vector<std::pair<CString, CString>> removed;
   for (CPrjItem* page : Pages(*this)) {
     std::vector<CDrawObj*> doomed;
     CObList& list = *page->GetDrawObjList();
@@ -204,24 +249,20 @@ void CPrjDoc::RemoveReferencesWhere(const std::function<bool(CPrjItem&)>& refere
       if (referenced && referencedTest(*referenced)) doomed.push_back(ref);
     }
     for (CDrawObj* object : doomed) {
+      removed.emplace_back(page->GetPageName(), static_cast<CSubObject*>(object)->GetSubpageName());
       page->GetObjectList()->Remove(object);
       ForgetUndoRecordsOf(object);
       delete object;
     }
   }
+  return removed;
 }
 
-void CPrjDoc::RemovePopupWindowReferences() {
-  RemoveReferencesWhere([](CPrjItem& page) { return page.IsPopupWindow() && !page.IsSystemBar(); });
-}
+void CPrjDoc::RemovePopupWindowReferences() { RemoveReferencesWhere(IsPopupWindowOnly); }
 
-void CPrjDoc::RemoveDockingReleaseReferences() {
-  RemoveReferencesWhere([](CPrjItem& page) { return page.IsDockingReleasePage() != 0; });
-}
+void CPrjDoc::RemoveDockingReleaseReferences() { RemoveReferencesWhere(IsDockingReleasePage); }
 
-void CPrjDoc::RemoveSystemBarReferences() {
-  RemoveReferencesWhere([](CPrjItem& page) { return page.IsSystemBar() != 0; });
-}
+void CPrjDoc::RemoveSystemBarReferences() { RemoveReferencesWhere(IsSystemBarPage); }
 
 CPrjItem* CPrjDoc::CreateSystemBarPage(const CString& panelType) {
   if (panelType == "HMDX-10" || panelType == "HMDX-4X" || panelType == "HMDX-4XG" ||

@@ -205,9 +205,9 @@ CPrjItem* CPrjDoc::ImportSystemBarPage(const CString& panelType, const CString& 
   const CString file = app.IsWizardMode() && !templatePath.IsEmpty() ? templatePath
                                                                       : FindSpecialTemplate(panelType, FALSE);
   if (!FileExists(file)) return nullptr;
-  CPrjItem* page = ImportPage(*this, file, "System Bar", panelType, targetPath, false);
-  if (page && targetPath.IsEmpty() && !GetProjectFilePath().IsEmpty()) OnSaveDocument(CString(GetProjectFilePath()));
-  return page;
+  // The imported page makes the project modified; only a save (the user's,
+  // or that of the command that asked for the import) writes it.
+  return ImportPage(*this, file, "System Bar", panelType, targetPath, false);
 }
 
 CPrjItem* CPrjDoc::ImportDockingReleasePage(const CString& panelType, const CString& targetPath,
@@ -239,9 +239,8 @@ void CPrjDoc::ImportPageGroupIndicator(const CString& panelType, const CString& 
   if (pnlGetPageGroupType() == 0 || FindPageGroupIndicatorPage() || GetQuorvelApp().IsWizardMode()) return;
   const CString file = FindSpecialTemplate(panelType, FALSE);
   if (!FileExists(file)) return;
-  CPrjItem* page = ImportPage(*this, file, "PageGroupIndicator", panelType, targetPath, false);
-  if (page && targetPath.IsEmpty() && IsModified() && !GetProjectFilePath().IsEmpty())
-    OnSaveDocument(CString(GetProjectFilePath()));
+  // As the system bar: the project is modified, not written.
+  ImportPage(*this, file, "PageGroupIndicator", panelType, targetPath, false);
 }
 
 // ---- New pages from page templates and page layouts -----------------------------------------------------

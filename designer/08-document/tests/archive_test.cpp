@@ -124,16 +124,21 @@ TEST_F(ArchiveTest, OlderVersionsReadOnlyTheHeaderRowsTheyCarry) {
   }
 }
 
-TEST_F(ArchiveTest, ThePanelIdWinsOverTheStoredName) {
+// A panel that was kept under another panel's id before it got its own
+// (DOC-MOVED under DOC-KEYS's 200) keeps its stored name with that id.
+TEST_F(ArchiveTest, ThePanelIdWinsOverTheStoredNameUnlessTheNamedPanelHadThatIdBefore) {
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
   struct Case {
+    const char* stored;
     int id;
     const char* expected;
   };
-  for (const Case& c : {Case{200, "DOC-KEYS"}, Case{0, "QV-3500"}, Case{999, "QV-3500"}}) {
-    SCOPED_TRACE(c.id);
+  for (const Case& c : {Case{"QV-3500", 200, "DOC-KEYS"}, Case{"QV-3500", 0, "QV-3500"},
+                        Case{"QV-3500", 999, "QV-3500"}, Case{"DOC-MOVED", 200, "DOC-MOVED"},
+                        Case{"DOC-MOVED", 718, "DOC-MOVED"}, Case{"DOC-MOVED", 100, "QV-3500"}}) {
+    SCOPED_TRACE(std::string(c.stored) + " " + std::to_string(c.id));
     CPrjDoc document;
-    ASSERT_TRUE(LoadArchive(document, DocumentRecord(6200, "QV-3500", Rows4To9(c.id))));
+    ASSERT_TRUE(LoadArchive(document, DocumentRecord(6200, c.stored, Rows4To9(c.id))));
     EXPECT_EQ(document.GetPanelType(), c.expected);
     EXPECT_EQ(document.GetPrjData()->m_strPanelType, c.expected);
   }

@@ -194,21 +194,25 @@ TEST_F(LifecycleTest, SaveAsAnotherPanelConvertsAndSavesTheCopy) {
   EXPECT_FALSE(copy->IsModified());
   EXPECT_TRUE(qvtest::ReadFileBytes(File("Src.qvp")) == sourceBytes);
   EXPECT_EQ(source->GetPanelType(), "DOC-KEYS");
-  // What is on disk is the converted project.
+  // The copy lost what the panel cannot show, and the designer was told:
+  // the volume popup (the panel has no popup windows) and the media page's
+  // embedded application and widget records (it has neither).
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages[0],
+            "The following objects and features are not supported by the target panel type and were not "
+            "converted:\nObjects:\nPopup Windows\nEmbedded Apps\nWidget\nFeatures:\n");
+  // What is on disk is the converted project, which an open keeps whole.
   copy->OnCloseDocument();
   CPrjDoc* reopened = qv::document::OpenProjectFile(target);
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->GetPanelType(), "QV-3500");
   // Five pages, the media page, the rooms page and its subpage, less the
-  // volume popup: the panel has no popup windows.
+  // volume popup.
   EXPECT_EQ(reopened->GetPageCount(), 7);
   EXPECT_EQ(reopened->FindPageByName("Volume Popup"), nullptr);
-  // So are the media page's embedded application and widget records: the
-  // panel has neither.
-  std::vector<std::string> removed;
-  for (int i = 0; i < reopened->GetUnsupportedObjects().GetSize(); ++i)
-    removed.push_back(reopened->GetUnsupportedObjects()[i].GetString());
-  EXPECT_EQ(removed, (std::vector<std::string>{"Popup Windows", "Embedded Apps", "Widget"}));
+  EXPECT_EQ(reopened->GetUnsupportedObjects().GetSize(), 0);
+  EXPECT_FALSE(reopened->GetPanelFeatureChanges().changed);
+  EXPECT_FALSE(reopened->IsModified());
   EXPECT_EQ(reopened->GetPrjData()->m_embedApps.GetCount(), 0);
   EXPECT_EQ(reopened->GetPrjData()->m_widgets.GetCount(), 0);
 }

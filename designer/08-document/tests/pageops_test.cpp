@@ -556,6 +556,27 @@ TEST_F(PageOpsTest, SubpagesFollowTheResizeModeInAProjectWideConversion) {
   }
 }
 
+// A panel with page titles turns converted subpages into pages only when
+// it cannot show a subpage through a subpage reference: where it can, the
+// references on its pages go on naming subpages.
+TEST_F(PageOpsTest, OnAPanelWithPageTitlesOnlySubpagesNoReferenceCanShowBecomePages) {
+  auto document = Project("titles.qvp");
+  struct Case {
+    const char* panel;
+    int subpage;
+  };
+  for (const Case& c : {Case{"DOC-TITLES", 1}, Case{"DOC-TITLES-NOREF", 0}, Case{"DOC-PAGES", 1}}) {
+    SCOPED_TRACE(c.panel);
+    Use(c.panel);
+    CPrjItem* subpage = document->CreatePageItem("Sub", TRUE);
+    subpage->SetPageSize(400, 300);
+    subpage->ConvertToPanel(800, 600, 3, c.panel, 800, 600, 3, "DOC-PAGES", 1, nullptr);
+    EXPECT_EQ(subpage->GetPageData()->m_bSubpage, c.subpage);
+    CPrjItem* doomed = subpage;
+    document->DeletePage(doomed, 1);
+  }
+}
+
 TEST_F(PageOpsTest, RescalingAllPagesKeepsObjectsInsideAndNeverDividesByZero) {
   auto document = Project("rescale.qvp");
   CPrjItem* page = document->CreatePageItem("Main", FALSE);

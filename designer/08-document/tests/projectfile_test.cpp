@@ -105,6 +105,14 @@ TEST_F(ProjectFileTest, AProjectMadeInCodeReopensAndSavesToTheSameContents) {
   EXPECT_EQ(logic->GetNextInterlockJoin("Lights"), 300);
   EXPECT_EQ(logic->GetSequenceItems(500), "1,2,3");
   EXPECT_FALSE(reopened->IsModified());
+  // Every object's corner radius is an index into the radius table.
+  CPrjDocIterator pages(reopened);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
+    for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;) {
+      const auto* object = static_cast<const CDrawObj*>(page->GetDrawObjList()->GetNext(pos));
+      EXPECT_GE(object->m_nCornerRadius, 0) << page->GetPageName().GetString();
+      EXPECT_LE(object->m_nCornerRadius, 5) << page->GetPageName().GetString();
+    }
 
   ASSERT_TRUE(reopened->OnSaveDocument(reopened->GetPathName()));
   const std::vector<BYTE> second = ReadContents(path);
@@ -255,9 +263,12 @@ TEST_F(ProjectFileTest, AutosaveWritesABackupBesideTheProjectAndLeavesTheProject
   CPrjDoc* document = Open(path);
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(document->GetAutoSavePath(), CString((path + ".ASV").c_str()));
-  EXPECT_EQ(document->NeedsAutoSave(), 1);  // no backup yet
+  // Nothing changed since the open: there is nothing to back up, even
+  // without a backup.
+  EXPECT_EQ(document->NeedsAutoSave(), 0);
   document->CreatePageItem("Added", FALSE);
   document->SetProjectModified(TRUE, FALSE);
+  EXPECT_EQ(document->NeedsAutoSave(), 1);  // no backup yet
   ASSERT_TRUE(document->AutoSave());
   EXPECT_TRUE(qvtest::ReadFileBytes(path) == before);
   EXPECT_TRUE(document->IsModified());
@@ -546,7 +557,7 @@ TEST_F(ProjectFileTest, ANameThatDiffersOnlyInCaseIsAnotherFile) {
   EXPECT_FALSE(qvtest::ReadFileBytes(path) == before);
 }
 
-TEST_F(ProjectFileTest, OlderProjectsAreKeptOnceBesideTheProject) {
+TEST_F(ProjectFileTest, OlderProjectsAreKeptOnceBesideTheProjectWhenTheirFileIsFirstReplaced) {
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
   const std::string good = SavedDemo("Lobby.qvp");
   std::vector<BYTE> contents = ReadContents(good);
@@ -557,23 +568,38 @@ TEST_F(ProjectFileTest, OlderProjectsAreKeptOnceBesideTheProject) {
   contents.erase(contents.begin() + static_cast<long>(kelvoRows), contents.begin() + static_cast<long>(kelvoRows) + 8);
   contents[0] = 0x94;  // 4500 = 0x1194
   contents[1] = 0x11;
+  fs::remove(good);
   const std::string old = File("Old.qvp");
   WriteProject(old, contents);
+  const std::vector<BYTE> oldFile = qvtest::ReadFileBytes(old);
   CPrjDoc* document = Open(old);
   ASSERT_NE(document, nullptr) << (messages.empty() ? "" : messages.back());
   EXPECT_EQ(document->GetFileVersion(), 6200);  // the next save writes the current form
+  // Opening writes nothing: the copy waits for the first save.
+  EXPECT_EQ(FolderFiles(dir.path()), std::vector<std::string>{"Old.qvp"});
+  ASSERT_TRUE(document->OnSaveDocument(CString(old.c_str())));
   ASSERT_TRUE(fs::exists(File("Old_QVP45.qvp")));
-  EXPECT_TRUE(ReadContents(File("Old_QVP45.qvp")) == contents);
-  document->OnCloseDocument();
-  // Opening it again keeps the first copy.
+  EXPECT_TRUE(qvtest::ReadFileBytes(File("Old_QVP45.qvp")) == oldFile);
+  EXPECT_TRUE(ReadContents(old) != contents);
+  // Later saves leave the copy alone.
   qvtest::WriteFileBytes(File("Old_QVP45.qvp"), qvtest::Bytes("'kept'"));
+  ASSERT_TRUE(document->OnSaveDocument(CString(old.c_str())));
+  EXPECT_EQ(qvtest::ReadFileBytes(File("Old_QVP45.qvp")), qvtest::Bytes("'kept'"));
+  document->OnCloseDocument();
+  // An older file opened again never replaces a copy that is there.
+  WriteProject(old, contents);
   document = Open(old);
   ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(document->OnSaveDocument(CString(old.c_str())));
   EXPECT_EQ(qvtest::ReadFileBytes(File("Old_QVP45.qvp")), qvtest::Bytes("'kept'"));
   document->OnCloseDocument();
   // A copy that cannot be written whole (the disk fills up) is not left
-  // behind in part: the next open makes it again.
+  // behind in part, and the file it was to keep is not replaced either.
   fs::remove(File("Old_QVP45.qvp"));
+  WriteProject(old, contents);
+  document = Open(old);
+  ASSERT_NE(document, nullptr);
+  messages.clear();
   const auto fileSize = fs::file_size(old);
   rlimit previous{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
@@ -581,20 +607,28 @@ TEST_F(ProjectFileTest, OlderProjectsAreKeptOnceBesideTheProject) {
   limited.rlim_cur = static_cast<rlim_t>(fileSize / 2);
   const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-  document = Open(old);
+  const BOOL saved = document->OnSaveDocument(CString(old.c_str()));
   ::setrlimit(RLIMIT_FSIZE, &previous);
   std::signal(SIGXFSZ, previousHandler);
-  ASSERT_NE(document, nullptr);
+  EXPECT_FALSE(saved);
   EXPECT_FALSE(fs::exists(File("Old_QVP45.qvp")));
+  EXPECT_TRUE(qvtest::ReadFileBytes(old) == oldFile);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("The project was written by an older version of the program, and its file could not be "
+                              "kept as " + File("Old_QVP45.qvp") + " before it is replaced; the project was not saved.",
+                              0),
+            0u)
+      << messages[0];
+  // The next save makes the copy and then replaces the file.
+  ASSERT_TRUE(document->OnSaveDocument(CString(old.c_str())));
+  EXPECT_TRUE(qvtest::ReadFileBytes(File("Old_QVP45.qvp")) == oldFile);
   document->OnCloseDocument();
-  document = Open(old);
-  ASSERT_NE(document, nullptr);
-  EXPECT_TRUE(qvtest::ReadFileBytes(File("Old_QVP45.qvp")) == qvtest::ReadFileBytes(old));
   // A template makes no copy.
   WriteProject(File("Old.qvt"), contents);
   document = Open(File("Old.qvt"));
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(document->GetDocTypeName(), "Template");
+  ASSERT_TRUE(document->OnSaveDocument(CString(File("Old.qvt").c_str())));
   EXPECT_FALSE(fs::exists(File("Old_QVP45.qvt")));
 }
 

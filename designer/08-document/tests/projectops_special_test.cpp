@@ -142,12 +142,59 @@ TEST_F(PanelFeaturesTest, APanelWithoutThemLosesTheSpecialPagesAndTheirReference
   auto group = std::make_unique<CPageGroup>();
   group->m_strName = "Rooms";
   document->GetPrjData()->m_pageGroups.Add(std::move(group));
+  document->SetProjectModified(FALSE, FALSE);
   document->ApplyPanelFeatures("PO-BIG");
   // Both popups went, listed once; so did the bar, the layout, the
-  // page-group page and the group.
-  EXPECT_EQ(Unsupported(), (std::vector<std::string>{"Popup Windows", "System Bar", "Page Groups"}));
+  // page-group page and the group, each listed for the report.
+  EXPECT_EQ(Unsupported(), (std::vector<std::string>{"Popup Windows", "System Bar", "Window Layouts", "Page Groups"}));
   EXPECT_EQ(document->GetPageCount(), 1);
   EXPECT_EQ(main->GetDrawObjList()->GetCount(), 0);
+  EXPECT_EQ(document->GetPrjData()->m_pageGroups.GetCount(), 0);
+  // What went is kept by name for the reports of an open, and the project
+  // is modified (its file still holds it all).
+  const CPrjDoc::PanelFeatureChanges& changes = document->GetPanelFeatureChanges();
+  std::vector<std::string> pages;
+  for (const auto& page : changes.removedPages) pages.push_back(page.name.GetString());
+  EXPECT_EQ(pages, (std::vector<std::string>{"Popup 1", "Popup 2", "System Bar", "Layout", "PageGroupIndicator"}));
+  std::vector<std::string> references;
+  for (const auto& [page, referenced] : changes.removedReferences)
+    references.push_back(std::string(page.GetString()) + " > " + referenced.GetString());
+  EXPECT_EQ(references, (std::vector<std::string>{"Main > Popup 1", "Main > Popup 2", "Main > System Bar"}));
+  EXPECT_TRUE(changes.addedPages.empty());
+  EXPECT_TRUE(document->IsModified());
+  // A second pass finds nothing more to change and leaves the mark alone.
+  document->SetProjectModified(FALSE, FALSE);
+  document->ApplyPanelFeatures("PO-BIG");
+  EXPECT_FALSE(document->GetPanelFeatureChanges().changed);
+  EXPECT_FALSE(document->IsModified());
+}
+
+// The pages of a page group refer to the page-group indicator, and a page
+// may refer to it outside any group too. On a panel without page groups
+// the indicator goes and every reference to it with it, each one listed
+// for the report: no page is left with a reference to a page that is no
+// longer there, and what the open kept and left out adds up to the file.
+TEST_F(PanelFeaturesTest, APageThePassRemovesTakesEveryReferenceToItAlong) {
+  CPrjItem* lights = document->CreatePageItem("Lights", FALSE);
+  CPrjItem* rooms = document->CreatePageItem("Rooms", FALSE);
+  CPrjItem* lone = document->CreatePageItem("Lone", FALSE);
+  document->CreatePageItem("PageGroupIndicator", TRUE)->GetPageData()->m_nKind = 7;
+  for (CPrjItem* page : {lights, rooms, lone}) Reference(page, "PageGroupIndicator");
+  auto group = std::make_unique<CPageGroup>();
+  group->m_strName = "House";
+  group->m_members.Add("Lights");
+  group->m_members.Add("Rooms");
+  document->GetPrjData()->m_pageGroups.Add(std::move(group));
+  for (CPrjItem* page : {lights, rooms}) page->GetPageData()->m_strPageGroupName = "House";
+  document->ApplyPanelFeatures("PO-BIG");
+  EXPECT_EQ(document->FindPageByName("PageGroupIndicator"), nullptr);
+  for (CPrjItem* page : {lights, rooms, lone})
+    EXPECT_EQ(page->GetDrawObjList()->GetCount(), 0) << page->GetPageName().GetString();
+  std::vector<std::string> references;
+  for (const auto& [page, referenced] : document->GetPanelFeatureChanges().removedReferences)
+    references.push_back(std::string(page.GetString()) + " > " + referenced.GetString());
+  EXPECT_EQ(references, (std::vector<std::string>{"Lights > PageGroupIndicator", "Rooms > PageGroupIndicator",
+                                                  "Lone > PageGroupIndicator"}));
   EXPECT_EQ(document->GetPrjData()->m_pageGroups.GetCount(), 0);
 }
 
@@ -161,11 +208,16 @@ TEST_F(PanelFeaturesTest, APanelWithThemKeepsThemAndGetsASystemBar) {
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->GetPageSize(), CSize(1024, 23));
   EXPECT_EQ(document->GetPageCount(), 6);
-  // A second pass finds it and only fits it to the panel.
+  EXPECT_EQ(document->GetPanelFeatureChanges().addedPages, std::vector<CString>{"System Bar"});
+  // A second pass finds it and only fits it to the panel (a change too).
   bar->SetPageSize(3000, 23);
+  document->SetProjectModified(FALSE, FALSE);
   document->ApplyPanelFeatures("PO-FEAT");
   EXPECT_EQ(document->GetPageCount(), 6);
   EXPECT_EQ(bar->GetPageSize(), CSize(1024, 23));
+  EXPECT_TRUE(document->GetPanelFeatureChanges().changed);
+  EXPECT_TRUE(document->GetPanelFeatureChanges().addedPages.empty());
+  EXPECT_TRUE(document->IsModified());
   // The program's own operations make no system bar.
   document->RemoveSystemBarPages();
   GetQuorvelApp().m_bInternalOperation = TRUE;

@@ -8,6 +8,7 @@
 #include "qvdemoproject/demoproject.h"
 #include "document_test_support.h"
 #include "qvmodel/objfactory.h"
+#include "qvobjects/subobject.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvdemoproject/templateprojects.h"
@@ -105,6 +106,53 @@ TEST_F(TemplatePagesTest, TheShippedTemplatesAreWhatOurCodeBuilds) {
   }
 }
 
+// Saving a copy for a panel with a system-bar template and page groups
+// (QLT-5000, which also has page titles): the copy's subpages stay
+// subpages, so the references on its pages still name subpages; the copy
+// gets the panel's system bar and page-group indicator; and the copy holds
+// what an open keeps, so opening it changes nothing.
+TEST_F(TemplatePagesTest, ACopyForAnotherPanelKeepsItsSubpagesAndGetsThePanelsSpecialPages) {
+  UseShippedDatabase();
+  Use("QV-3500");
+  auto source = NewProject("Desk.qvp", "QV-3500");
+  CPrjItem* rooms = source->CreatePageItem("Rooms", FALSE);
+  CPrjItem* keypad = source->CreatePageItem("Keypad", TRUE);
+  Fill(keypad, 2);
+  source->SetFirstPage("Rooms", FALSE);
+  auto* reference = dynamic_cast<CSubObject*>(CQWNObjectFactory().NewObject(10, TRUE, 10, 10, 60, 60));
+  ASSERT_NE(reference, nullptr);
+  reference->SetPageItem(rooms);
+  reference->SetSubpage(keypad);
+  ASSERT_TRUE(rooms->AddObject(reference));
+  ASSERT_TRUE(source->OnSaveDocument(CString(File("Desk.qvp").c_str())));
+  const CString target(File("Wall.qvp").c_str());
+  ASSERT_EQ(source->SaveAsPanel(source->GetPathName(), target, "QV-3500", "QLT-5000"), 1);
+  CPrjDoc* copy = qv::document::FindOpenProject(target);
+  ASSERT_NE(copy, nullptr);
+  auto check = [](CPrjDoc& document) {
+    CPrjItem* sub = document.FindPageByName("Keypad");
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->IsSubpage());
+    CPrjItem* page = document.FindPageByName("Rooms");
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetDrawObjList()->GetCount(), 1);
+    auto* ref = dynamic_cast<CSubObject*>(static_cast<CObject*>(page->GetDrawObjList()->GetHead()));
+    ASSERT_NE(ref, nullptr);
+    CPrjItem* named = document.FindPageByName(ref->GetSubpageName());
+    ASSERT_NE(named, nullptr);
+    EXPECT_TRUE(named->IsSubpage());
+    EXPECT_NE(document.FindPageByName("System Bar"), nullptr);
+    EXPECT_NE(document.FindPageByName("PageGroupIndicator"), nullptr);
+  };
+  check(*copy);
+  copy->OnCloseDocument();
+  CPrjDoc* reopened = qv::document::OpenProjectFile(target);
+  ASSERT_NE(reopened, nullptr);
+  check(*reopened);
+  EXPECT_FALSE(reopened->GetPanelFeatureChanges().changed);
+  EXPECT_FALSE(reopened->IsModified());
+}
+
 TEST_F(TemplatePagesTest, TheSystemBarIsImportedFromTheTemplateTheDatabaseNames) {
   UseShippedDatabase();
   Use("QLT-5000");
@@ -122,14 +170,19 @@ TEST_F(TemplatePagesTest, TheSystemBarIsImportedFromTheTemplateTheDatabaseNames)
   document->CreatePageItem("Main", FALSE);
   document->SetFirstPage("Main", FALSE);
   ASSERT_TRUE(document->OnSaveDocument(CString(File("Bar.qvp").c_str())));
+  const std::vector<BYTE> saved = qvtest::ReadFileBytes(File("Bar.qvp"));
   CPrjItem* bar = document->ImportSystemBarPage("QLT-5000", CString(), CString());
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->GetPageName(), "System Bar");
   EXPECT_TRUE(bar->IsSystemBar());
   EXPECT_EQ(bar->GetDrawObjList()->GetCount(), 1);
   EXPECT_EQ(document->HasSystemBarPage(), 1);
-  // The template is closed again and the project saved with its new page.
+  // The template is closed again; the project is modified with its new
+  // page, and its file stays as it was until the project is saved.
   EXPECT_EQ(qv::document::FindOpenProject(CPrjDoc::FindSpecialTemplate("QLT-5000", FALSE)), nullptr);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_TRUE(qvtest::ReadFileBytes(File("Bar.qvp")) == saved);
+  ASSERT_TRUE(document->OnSaveDocument(CString(File("Bar.qvp").c_str())));
   CPrjDoc* reopened = qv::document::OpenProjectFile(CString(File("Bar.qvp").c_str()));
   ASSERT_NE(reopened, nullptr);
   EXPECT_NE(reopened->FindPageByName("System Bar"), nullptr);

@@ -15,6 +15,7 @@
 #include "qvobjects/projectapps.h"
 #include "qvobjects/soundobj.h"
 #include "qvobjects/video.h"
+#include "qvpanelcaps/pnl.h"
 
 namespace qv::demo {
 
@@ -168,8 +169,11 @@ void AddMediaKinds(CPrjDoc& document, bool withVideoWindows) {
   };
   place(new CWidgetObject(CRect(400, 20, 500, 120), TRUE), widget->m_strName);
   place(new CEmbedObj(CRect(200, 170, 360, 194), TRUE), browser->GetDisplayName());
-  data.m_widgets.Add(std::move(widget));
-  data.m_embedApps.Add(std::move(browser));
+  // The records themselves only where the panel has widgets and embedded
+  // applications: on other panels every open would drop them.
+  const CString panel = document.GetPanelType();
+  if (pnlIsSupportWidgetForPanel(panel)) data.m_widgets.Add(std::move(widget));
+  if (pnlGetFirstEmbedAppForPanel(panel) != -19) data.m_embedApps.Add(std::move(browser));
 }
 
 }  // namespace qv::demo

@@ -108,7 +108,7 @@ void AddButtonGaugeSliderVariants(CPrjDoc& document) {
   for (int shape = 0; shape < 4; ++shape) {
     auto* button = new CPanelPushButton(CRect(10 + shape * 90, 120, 90 + shape * 90, 160), TRUE);
     button->SetShape(shape);
-    button->m_nCornerRadius = 8;
+    button->m_nCornerRadius = 3;  // 15 pixels
     button->SetMainJoin(20 + shape);
     button->SetFeedbackType(shape == 2 ? 2 : 1);
     button->m_strPageFlip = shape == 3 ? "Main" : "None";
@@ -315,6 +315,23 @@ CString SummarizeProject(CPrjDoc& document) {
   text.AppendFormat("resources: %d\nhard keys: %d\ninterlock groups: %d\nsequence groups: %d\n", resources,
                     static_cast<int>(data.m_hardKeys.size()), static_cast<int>(data.m_interlocks.size()),
                     static_cast<int>(data.m_sequences.size()));
+  const CPrjDoc::PanelFeatureChanges& changes = document.GetPanelFeatureChanges();
+  const CStringArray& dropped = document.GetUnsupportedObjects();
+  if (dropped.GetSize() > 0 || !changes.removedPages.empty() || !changes.removedReferences.empty()) {
+    text += "left out on opening, as the panel cannot show it:";
+    for (int i = 0; i < dropped.GetSize(); ++i) text += (i == 0 ? " " : ", ") + dropped[i];
+    text += "\n";
+    for (const CPrjDoc::PanelFeatureChanges::Page& page : changes.removedPages)
+      text.AppendFormat("  %s (%s): %d objects\n", page.name.GetString(), page.subpage ? "subpage" : "page",
+                        page.objects);
+    for (const auto& [page, referenced] : changes.removedReferences)
+      text.AppendFormat("  on %s: the reference to %s\n", page.GetString(), referenced.GetString());
+  }
+  if (!changes.addedPages.empty()) {
+    text += "added on opening for the panel:";
+    for (size_t i = 0; i < changes.addedPages.size(); ++i) text += (i == 0 ? " " : ", ") + changes.addedPages[i];
+    text += "\n";
+  }
   return text;
 }
 

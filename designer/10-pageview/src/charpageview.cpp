@@ -22,6 +22,7 @@
 #include "qvpageview/viewcommands.h"
 #include "pagesurface.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvcore/logfont.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ BOOL CDrawCView::FitObjectToRegion(CDrawObj* object) {
       if (!current) continue;
       LOGFONTA font = *current;
       if (CString(font.lfFaceName).CompareNoCase(region->font) != 0) {
-        std::snprintf(font.lfFaceName, sizeof(font.lfFaceName), "%s", region->font.GetString());
+        qv::SetFaceName(font, region->font.GetString());
         state->SetFont(&font);
       }
       if (font.lfHeight != region->cell.cy || font.lfWidth != region->cell.cx) {

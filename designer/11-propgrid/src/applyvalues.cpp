@@ -428,7 +428,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyObjectRule(CDrawObj* ob
       ReadObjectRule(object, row, target ? target : object->GetInactivePropState(item), 105);
       return Outcome::Stored;
     case 122:
-      if (number < 0) return Outcome::Refused;
+      // 0 to 2 the plain shapes, 3 to 8 the corner radius indexes 0 to 5.
+      if (number < 0 || number > 8) return Outcome::Refused;
       if (number > 2) {
         object->SetShape(3);
         object->m_nCornerRadius = number - 3;

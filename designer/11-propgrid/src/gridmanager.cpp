@@ -81,6 +81,9 @@ class CPropertyGridManager::ObjectListHost : public CProperty::IObjectListHost {
     m_manager.SetNoStateCopy(0);
     object->m_bShowsActive = shownActive;
   }
+  void ApplyRowToObject(CProperty* row, CDrawObj* object) override {
+    m_manager.ApplyPropertyValue(object, row, dynamic_cast<CPrjDoc*>(object->GetDocument()), FALSE, 0, TRUE);
+  }
 
  private:
   CPropertyGridManager& m_manager;

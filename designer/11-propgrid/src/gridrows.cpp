@@ -11,6 +11,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvpropgrid/choicelists.h"
+#include "qvcore/logfont.h"
 
 namespace qv::propgrid {
 
@@ -111,7 +112,7 @@ int CPropertyGridRows::ParseFontText(const CString& text, LOGFONTA& font) {
     switch (i) {
       case 0:
         std::memset(font.lfFaceName, 0, sizeof font.lfFaceName);
-        std::strncpy(font.lfFaceName, f.GetString(), sizeof font.lfFaceName - 1);
+        qv::SetFaceName(font, f.GetString());
         break;
       case 1: font.lfHeight = number; break;
       case 2: font.lfWeight = number == 1 ? 700 : 400; break;

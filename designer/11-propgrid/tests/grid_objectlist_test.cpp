@@ -86,6 +86,27 @@ TEST_F(ObjectListTest, RebuildingARowWithRowsAppliesTheShownTreeToEachObject) {
   EXPECT_EQ(children[1]->GetInactivePropState(0)->GetText(), "First");
 }
 
+// A row of the control's tree below a link row goes, when it changes, to
+// every object the link lists.
+TEST_F(ObjectListTest, AChangedRowBelowALinkGoesToEveryListedObject) {
+  link->SetChoiceList("Item_1;Item_2");
+  link->AddChildProperty("Old", "Old", 2, 0);
+  link->RebuildObjectList();
+  ASSERT_EQ(link->GetObjects().size(), 2u);
+  CProperty* text = link->FindPropertyByIdAndItem(1401, 0, 1);
+  ASSERT_NE(text, nullptr);
+  text->SetValue("Both");
+  EXPECT_EQ(control->OnPropertyChanged(text, nullptr, 1), 1);
+  EXPECT_EQ(children[0]->GetInactivePropState(0)->GetText(), "Both");
+  EXPECT_EQ(children[1]->GetInactivePropState(0)->GetText(), "Both");
+  EXPECT_FALSE(children[2]->GetInactivePropState(0)->GetText() == "Both");
+  // A row of no property id is the package's own: the objects keep theirs.
+  CProperty* own = link->AddChildProperty("Own", "#Own", 2, 0);
+  own->SetValue("Mine");
+  EXPECT_EQ(control->OnPropertyChanged(own, nullptr, 1), 1);
+  EXPECT_EQ(children[0]->GetInactivePropState(0)->GetText(), "Both");
+}
+
 TEST_F(ObjectListTest, NothingHappensWithoutAnOwnerOrAHost) {
   link->SetChoiceList("Item_1");
   link->AddChildProperty("Old", "Old", 2, 0);

@@ -397,8 +397,8 @@ int CProjectCompiler::FinishConversion(int result) {
   if (m_outcome == outcomeBefore || m_outcome == 0) {
     if (result && m_errors == 0) {
       // A compile that wrote no output did not succeed, whatever the
-      // conversion answered.
-      const CString produced = CompiledOutputPath(nullptr);
+      // conversion answered; the family says what its compile writes.
+      const CString produced(m_project->GetCompiledOutput().c_str());
       if (!produced.IsEmpty() && !CPathName(produced).Exists()) {
         CString text;
         text.Format("The compile wrote no output: %s is missing.", static_cast<const char*>(produced));
@@ -657,7 +657,7 @@ int CProjectCompiler::ConvertProject(CPrjItem* firstPage, const CString& outputP
       m_finishedResult = FinishConversion(1);
       return m_finishedResult;
     }
-    SetGrnProjectValues(m_doc, *p);
+    if (!SetGrnProjectOptions(p, pnlGetPanelType(""))) return 0;
   } else if (compilerType == 16) {
     auto conv = std::make_unique<CFennikFlashProjectConversion>();
     CFennikFlashProjectConversion* p = conv.get();

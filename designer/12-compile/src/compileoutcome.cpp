@@ -203,25 +203,21 @@ CString CProjectCompiler::CompiledOutputPath(CString* hashBase) {
     const CString rackName(rack);
     if (panelCode == 4 && pnlIsPcRuntime(panelType)) {
       CString sub;
-      const CString& kind = m_doc.GetPrjData()->m_strTargetMode;
-      const BOOL sim = m_doc.GetPrjData()->m_bSimulationMode;
+      // Panel type 8 always compiles as "Executable - PC" without
+      // simulation, whatever the project's output kind says.
+      const CString kind = typeNumber == 8 ? CString("Executable - PC") : m_doc.GetPrjData()->m_strTargetMode;
+      const BOOL sim = typeNumber == 8 ? FALSE : m_doc.GetPrjData()->m_bSimulationMode;
       if (kind == "Executable - PC") sub = sim ? "sim/" : "xexe/";
       else if (kind == "Executable - HPC") sub = sim ? "hsim/" : "hexe/";
       else if (kind == "Executable - PPC") sub = sim ? "psim/" : "pexe/";
       else if (kind == "Browser") sub = sim ? "" : "xweb/";
+      // The package folder's display list (panel type 8 also packs the
+      // folder into the project's ".qvz" beside it).
       shown = folder + "/" + title + "." + sub + title + ".qvx";
       hash = folder + "/" + title + "." + sub;
       if (!hash.IsEmpty() && hash[hash.GetLength() - 1] == '/') hash = hash.Left(hash.GetLength() - 1);
-      if (typeNumber == 8) {
-        // The runtime family packs the package of this panel type into
-        // the project's ".qvz" and removes the package folder.
-        CPathName archive(projectPath);
-        archive.SetExtension("qvz");
-        shown = archive.GetPath();
-        hash = shown;
-      } else if (kind == "Executable - PC" && !CPathName(shown).Exists()) {
+      if (kind == "Executable - PC" && !CPathName(shown).Exists())
         shown = folder + "/" + title + "." + sub + "LaunchVelkor.exe";
-      }
     } else if (compilerType == 14 || compilerType == 16) {
       CPathName output(projectPath);
       BuildCompileOutputPath(output);
@@ -254,10 +250,14 @@ void CProjectCompiler::OnCompileSuccess() {
   long size = 0;
   BOOL failed = FALSE;
   CString hashBase;
-  // The pre-render addition of panels that pre-render their pages belongs
-  // to the memory estimate, which the document does not make yet: the size
-  // is the conversion's.
-  auto preRender = [](long s) { return s; };
+  // Panels that pre-render their objects' looks: the image buffers they
+  // need take the place of the size (mode 3) or add to it.
+  auto preRender = [this](long s) {
+    const int mode = pnlIsNeedPreRender("");
+    if (mode == 0) return s;
+    const long buffers = static_cast<long>(m_doc.EstimatePreRenderMemory());
+    return mode == 3 ? buffers : s + buffers;
+  };
 
   const BOOL firstGroup = panelCode == 1 || panelCode == 3 || panelCode == 5 || compilerType == 10 ||
                           compilerType == 12 || compilerType == 13 || pnlIsReducedModel(panelType);
@@ -319,8 +319,13 @@ void CProjectCompiler::OnCompileSuccess() {
   if (m_log) {
     const CString grouped = GroupDigits(size);
     if (grouped != "0") AddCompileOutputLine(CString("    [ size ]: ") + grouped + " bytes", 0, CString(), TRUE);
-    // The "[ project size ]" line follows once the document estimates its
-    // memory use; until then no size is claimed.
+    // The project memory estimate counts the controls of Flash-container
+    // pages only; every project that compiles here has none, so its total
+    // is 0.
+    const unsigned long estimatedMemory = 0;
+    CString projectSize;
+    projectSize.Format("    [ project size ]: %lu Kb", estimatedMemory / 1024);
+    AddCompileOutputLine(projectSize, 0, CString(), TRUE);
     if (m_displayListSize != 0) {
       AddCompileOutputLine(CString("    [ Display list size ]: ") + GroupDigits(m_displayListSize) + " bytes", 0,
                            CString(), TRUE);

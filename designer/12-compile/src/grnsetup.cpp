@@ -14,6 +14,7 @@
 #include "qvimageres/imageres.h"
 #include "qvcore/nocase.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/prjdata.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
@@ -73,36 +74,75 @@ int GrnPageSlot(CPrjDoc& doc, const CString& pageName) {
   return found;
 }
 
-void SetGrnProjectValues(CPrjDoc& doc, CGRNProjectConversion& project) {
+BOOL CProjectCompiler::SetGrnProjectOptions(CGRNProjectConversion* conv, int panelType) {
+  CGRNProjectConversion& project = *conv;
+  CPrjData& data = *m_doc.GetPrjData();
+  const BOOL battery = m_doc.IsBatterySavingSupported();
   project.SetBuiltInProjectFlag(0);
-  project.SetSupportBatterySaving(0);
-  if (project.GetPanelType() == 6) {
-    ForEachCompiledPage(doc, [&](CPrjItem* page) {
-      project.AddPageSlotNum(page->GetPageName(), GrnPageSlot(doc, page->GetPageName()));
+  project.SetSupportBatterySaving(battery ? 1 : 0);
+  if (panelType == 6) {
+    ForEachCompiledPage(m_doc, [&](CPrjItem* page) {
+      if (page->IsSubpage() || page->IsSoundManagerPage()) return;
+      project.AddPageSlotNum(page->GetPageName(), GrnPageSlot(m_doc, page->GetPageName()));
     });
   } else {
-    // One entry per vertical scrolling list: its analog join, the slot of
-    // its page, the initial value 1 and its top-item join.
+    // One entry per vertical scrolling list: its analog join (a list
+    // without one takes a free analog join of the project, which it
+    // keeps), the slot of its page, the initial value 1 and its top-item
+    // join.
     struct List {
       int join;
       int slot;
       int second;
     };
     std::vector<List> lists;
-    ForEachCompiledPage(doc, [&](CPrjItem* page) {
+    ForEachCompiledPage(m_doc, [&](CPrjItem* page) {
       CObList* objects = page->GetDrawObjList();
       for (POSITION pos = objects ? objects->GetHeadPosition() : nullptr; pos;) {
-        auto* obj = static_cast<CDrawObj*>(objects->GetNext(pos));
-        if (auto* list = dynamic_cast<CVerticalScrollList*>(obj))
-          lists.push_back({list->m_nListAnalogJoin, page->IsSubpage() ? -1 : GrnPageSlot(doc, page->GetPageName()),
-                           list->m_nTopListItemJoin});
+        auto* list = dynamic_cast<CVerticalScrollList*>(static_cast<CDrawObj*>(objects->GetNext(pos)));
+        if (!list) continue;
+        if (list->m_nListAnalogJoin == 0) list->m_nListAnalogJoin = m_doc.GetFreeAnalogJoin(0);
+        lists.push_back({list->m_nListAnalogJoin, page->IsSubpage() ? -1 : GrnPageSlot(m_doc, page->GetPageName()),
+                         list->m_nTopListItemJoin});
       }
     });
     project.SetTotalListObjs(static_cast<int>(lists.size()));
     for (size_t i = 0; i < lists.size(); ++i)
       project.AddListAnalogJoin(lists[i].join, static_cast<int>(i), lists[i].slot, 1, lists[i].second);
   }
-  project.SetRemoteWakeOperation(0);
+  project.SetRemoteWakeOperation(data.m_nRemoteWake);
+  SetConnectionSettings(&project, TRUE);
+  if (!battery) return TRUE;
+  // The handheld-panel settings, in their stored order.
+  enum {
+    kOverrideLight, kScreenLight, kScreenTimeout, kKeypadLight, kKeypadTimeout, kOverrideBattery, kWarningLevel,
+    kCriticalLevel, kOverrideRF, kRFPower, kOverrideScroll, kPageUp, kPageDown, kPageSelect
+  };
+  const int* h = data.m_handheld;
+  if (h[kOverrideScroll] == 1 &&
+      (h[kPageUp] == h[kPageDown] || h[kPageUp] == h[kPageSelect] || h[kPageDown] == h[kPageSelect])) {
+    SendMessage(qv::kCompileError, 0, "The project has duplicate Hard Button List control setting");
+    return FALSE;
+  }
+  project.SetOverrideLightAndTimeout(h[kOverrideLight]);
+  project.SetOverrideBatterySetting(h[kOverrideBattery]);
+  project.SetOverrideRFSetting(h[kOverrideRF]);
+  project.SetOverrideScrollSettings(h[kOverrideScroll]);
+  project.SetScreenLight(h[kScreenLight]);
+  project.SetScreenTimeout(h[kScreenTimeout]);
+  project.SetKeypadLight(h[kKeypadLight]);
+  project.SetKeypadTimeout(h[kKeypadTimeout]);
+  project.SetBatteryWarningLevel(h[kWarningLevel]);
+  project.SetBatteryCriticalLevel(h[kCriticalLevel]);
+  project.SetRFPowerSetting(h[kRFPower]);
+  project.SetPageUpKey(h[kPageUp]);
+  project.SetPageDownKey(h[kPageDown]);
+  project.SetPageSelectKey(h[kPageSelect]);
+  const int keys = pnlGetMaxHardKeys();
+  for (int j = 0; j < keys && j < static_cast<int>(data.m_hardKeys.size()); ++j)
+    if (const HARDKEYS* key = data.m_hardKeys[static_cast<size_t>(j)].get())
+      project.SetBatteryHardKeys(j, key->m_nKeyInt2, key->m_nKeyInt3, key->m_nWakeUp, key->m_nKeyInt5);
+  return TRUE;
 }
 
 void CProjectCompiler::CompileBuiltInResources(CGRNProjectConversion* conv) {

@@ -19,9 +19,5 @@ int CountGrnFonts(CPrjDoc& doc);
 // 1 in document order; a sub-page has slot 0.
 int GrnPageSlot(CPrjDoc& doc, const CString& pageName);
 
-// The values the family takes once its conversion has begun: the built-in
-// flag, the page slots (XML form) or the lists' analog joins, the remote
-// wake operation.
-void SetGrnProjectValues(CPrjDoc& doc, CGRNProjectConversion& project);
 
 }  // namespace qv::compile

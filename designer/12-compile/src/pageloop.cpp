@@ -71,13 +71,16 @@ class DocumentCompileContext final : public qv::objects::CObjectCompileContext {
     info.compile = data ? data->m_bCompile : TRUE;
     info.subpage = page->IsSubpage();
     info.pageJoin = data ? data->GetJoin().GetNumber() : 0;
-    info.effect = data ? data->m_nInitialEffect : -1;
+    info.effect = data ? static_cast<short>(data->m_nInitialEffect) : -1;
     info.effectDuration = data ? data->m_nInitialTime : -1;
+    info.slot = GrnPageSlot(m_doc, info.name);
     return TRUE;
   }
+  int GetFreeAnalogJoin() override { return m_doc.GetFreeAnalogJoin(0); }
   void GetDefaultPageEffect(int& effect, int& duration) const override {
-    effect = -1;
-    duration = -1;
+    const CPrjData* data = m_doc.GetPrjData();
+    effect = data->m_nDefaultTransition;
+    duration = data->m_nDefaultTransitionTime;
   }
   CString FindInterlock(int join) const override {
     CLogicGroup* logic = m_doc.GetLogicGroup();
@@ -354,14 +357,14 @@ CPageConversion* CProjectCompiler::CreatePageConversion(CPrjItem* page) {
     conv = grn;
     m_page = std::move(owned);
     ok = SetPanelPageProperties(conv, page);
-    if (ok) grn->SetSlotNumber(GrnPageSlot(m_doc, name));
+    if (ok) SetGrnPageValues(grn, page);
   } else if (panelCode == 5) {
     auto* project = dynamic_cast<CProntoProjectConversion*>(m_project.get());
     if (!project) return nullptr;
     auto owned = std::make_unique<CProntoPageConversion>(project);
     conv = owned.get();
     m_page = std::move(owned);
-    ok = SetPanelPageProperties(conv, page);
+    ok = SetCommonPageProperties(conv, page);
   } else if (compilerType == 10 && panelCode != 5) {
     auto* project = dynamic_cast<CZLTProjectConversion*>(m_project.get());
     if (!project) return nullptr;
@@ -407,11 +410,8 @@ CPageConversion* CProjectCompiler::CreatePageConversion(CPrjItem* page) {
     conv = xml;
     m_page = std::move(owned);
     ok = SetPanelPageProperties(conv, page);
-    if (ok) {
-      SetPageBackgroundImage(conv, page, TRUE);
-      // A stretched picture takes the panel's own fill; any other is tiled.
-      xml->SetGraphicFillMode(page->GetPageData()->GetResContainer().m_nGraphicsMode == 2 ? -1 : 3);
-    }
+    // A stretched picture takes the panel's own fill; any other is tiled.
+    if (ok) xml->SetGraphicFillMode(page->GetPageData()->GetResContainer().m_nGraphicsMode == 2 ? -1 : 3);
   } else if (panelCode == 5 || (compilerType >= 10 && compilerType <= 16 && compilerType != 11)) {
     // Families whose page conversions are not built never get here: their
     // project set-up failed already.
@@ -536,27 +536,34 @@ int CProjectCompiler::SetCommonPageProperties(CPanelPageConversion* conv, CPrjIt
     else
       AddCompileOutputLine(name, 0, name, TRUE);
   }
-  // A page name becomes a file name of the output: it must be a plain name
-  // on every panel.
+  const int panelCode = pnlGetPanelCode();
+  // A page name the panel cannot take fails the compile; the oldest panels
+  // (panel code 1) take a device name with a warning. A name that would
+  // not stay a plain file name of the output ("." and "..", separators and
+  // the other forbidden characters) fails on every panel.
+  auto refuseName = [&](const CString& text, BOOL warnOnly) {
+    m_pendingContext = name;
+    if (warnOnly) {
+      SendMessage(qv::kCompileWarning, 0, text);
+      return FALSE;
+    }
+    SendMessage(qv::kCompileError, 0, text);
+    if (m_project) m_project->SetProjectFailed();
+    return TRUE;
+  };
   if (!CheckReservedName(name)) {
     CString text;
     text.Format("%s is reserved device name.", static_cast<const char*>(name));
-    m_pendingContext = name;
-    SendMessage(qv::kCompileError, 0, text);
-    if (m_project) m_project->SetProjectFailed();
-    return 0;
+    if (refuseName(text, panelCode == 1 && name != "." && name != "..")) return 0;
   }
   if (name.FindOneOf(kForbidden) >= 0) {
     CString text;
     text.Format("[%s]: A page name cannot contain any of the following characters: %s",
                 static_cast<const char*>(name), kForbiddenShown);
-    m_pendingContext = name;
-    SendMessage(qv::kCompileError, 0, text);
-    if (m_project) m_project->SetProjectFailed();
-    return 0;
+    if (refuseName(text, FALSE)) return 0;
   }
   conv->SetJoin(pd->GetJoin().GetNumber());
-  conv->SetBackgroundColor(pd->m_crBack);
+  conv->SetBackgroundColor(CPrjDoc::AdjustColorForPanel(pd->m_crBack));
   conv->SetBackgroundColorFlag(pd->m_wBack);
   conv->SetName(name);
   conv->SetSubPage(page->IsSubpage());
@@ -568,8 +575,8 @@ int CProjectCompiler::SetCommonPageProperties(CPanelPageConversion* conv, CPrjIt
   conv->SetGraphicSerialJoin(pd->m_nRow20[1]);
   conv->SetDynamicGraphicPath(pd->m_strRow20);
   conv->SetRefreshRate(pd->m_nRow27);
+  if (panelCode == 5) SetPageBackgroundImage(conv, page, BackgroundForm::kRemote);
 
-  const int panelCode = pnlGetPanelCode();
   const int pageKeys = pnlGetHardKeysForPage("");
   if (pageKeys > 0 && !page->IsSubpage() && panelCode != 14) {
     conv->InitialHardKeys(pageKeys);
@@ -650,6 +657,7 @@ int CProjectCompiler::SetCommonPageProperties(CPanelPageConversion* conv, CPrjIt
 BOOL CProjectCompiler::SetPanelPageProperties(CPanelPageConversion* conv, CPrjItem* page) {
   if (!SetCommonPageProperties(conv, page)) return FALSE;
   CPageData* pd = page->GetPageData();
+  SetPageBackgroundImage(conv, page, BackgroundForm::kPanel);
   if (pnlGetWinLayout("")) {
     conv->SetWindonLayout(pd->m_nKind == 5 || pd->m_nKind == 6 ? 1 : 0);
     if (pd->m_nKind == 6) conv->SetDefaultWindonLayout(1);
@@ -658,13 +666,13 @@ BOOL CProjectCompiler::SetPanelPageProperties(CPanelPageConversion* conv, CPrjIt
   return TRUE;
 }
 
-BOOL CProjectCompiler::SetPageBackgroundImage(CPanelPageConversion* conv, CPrjItem* page, BOOL animationCheck) {
+BOOL CProjectCompiler::SetPageBackgroundImage(CPanelPageConversion* conv, CPrjItem* page, BackgroundForm form) {
   m_pageBackground.reset();
   CPageData* pd = page->GetPageData();
   CResContainer& back = pd->GetResContainer();
   const CString name = back.GetResourceName();
   if (name.IsEmpty()) return FALSE;
-  if (animationCheck) {
+  if (form == BackgroundForm::kPanel) {
     // The page's background animation shows the picture itself when its
     // first frame is the same picture.
     CObList* list = page->GetDrawObjList();
@@ -692,10 +700,14 @@ BOOL CProjectCompiler::SetPageBackgroundImage(CPanelPageConversion* conv, CPrjIt
   }
   conv->SetImageFileName(name);
   conv->SetImageRes(image);
+  // The page record keeps no compress flag of its own.
+  conv->SetCompress(0);
   conv->SetImageType(back.m_nGraphicsMode);
   conv->SetDither(back.m_bDither);
   conv->SetDitherStyle(static_cast<unsigned long>(back.m_nDitherStyle));
+  if (form == BackgroundForm::kRemote) return TRUE;
   conv->Set16BitsGraphic(pd->m_b16Bit);
+  if (form == BackgroundForm::kRuntime) return TRUE;
   conv->SetGraphicAnalogJoin(pd->m_nRow20[0]);
   conv->SetGraphicSerialJoin(pd->m_nRow20[1]);
   conv->SetDynamicGraphicPath(pd->m_strRow20);
@@ -703,8 +715,40 @@ BOOL CProjectCompiler::SetPageBackgroundImage(CPanelPageConversion* conv, CPrjIt
   return TRUE;
 }
 
+void CProjectCompiler::SetGrnPageValues(CGRNPageConversion* conv, CPrjItem* page) {
+  const CPageData* pd = page->GetPageData();
+  conv->SetSlotNumber(GrnPageSlot(m_doc, page->GetPageName()));
+  conv->SetPageReturable(pd->m_bReturnable);
+  conv->SetLayoutIndex(pd->m_nLayoutIndex);
+  conv->SetInComingData(pd->m_nIncomingData);
+  if (m_doc.IsBatterySavingSupported() && !page->IsSubpage()) {
+    conv->SetSupportBatterySaving(1);
+    SetPageBatterySavingHardKeys(conv, page);
+  }
+}
+
+void CProjectCompiler::SetPageBatterySavingHardKeys(CGRNPageConversion* conv, CPrjItem* page) {
+  if (!conv || !m_doc.IsBatterySavingSupported() || page->IsSubpage()) return;
+  CPageData* pd = page->GetPageData();
+  const HardKeyArray& projectKeys = m_doc.GetPrjData()->m_hardKeys;
+  const int keys = pnlGetHardKeysForPage("");
+  for (int i = 0; i < keys; ++i) {
+    const auto index = static_cast<size_t>(i);
+    HARDKEYS* key = nullptr;
+    if (pd->m_bUseProjectKeys) {
+      key = index < projectKeys.size() ? projectKeys[index].get() : nullptr;
+    } else if (index < pd->m_hardKeys.size()) {
+      key = pd->m_hardKeys[index].get();
+      if (key && key->m_nKeyInt0 < 0) key->m_nKeyInt0 = 0;
+      if (key && key->m_nKeyInt0 && index < projectKeys.size() && projectKeys[index]) key = projectKeys[index].get();
+    }
+    if (key) conv->SetBettarySavingHardkeys(i, key->m_nKeyInt2, key->m_nKeyInt3, key->m_nWakeUp, key->m_nKeyInt5);
+  }
+}
+
 BOOL CProjectCompiler::SetRuntimePageProperties(CPanelPageConversion* conv, CPrjItem* page) {
   if (!SetCommonPageProperties(conv, page)) return FALSE;
+  SetPageBackgroundImage(conv, page, BackgroundForm::kRuntime);
   char address[32] = {0};
   BYTE cid = 0;
   if (!m_doc.GetPrjData()->m_bSimulationMode && !page->IsSoundManagerPage())

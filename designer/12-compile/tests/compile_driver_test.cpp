@@ -32,6 +32,7 @@
 #include "qvcore/paths.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/prjdata.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/drawrect.h"
@@ -41,6 +42,7 @@
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/script.h"
 #include "qvobjects/subobject.h"
+#include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
@@ -149,8 +151,12 @@ class CompileDriverTest : public ::testing::Test {
             "\n[panel GRN-TPL]\nlike = GRN-500\nid = 905\npagetemplate = Grn.qvt\n"
             "builtinobj = Status|10;20;120;60|Bar|10|7|0|0\nbuiltinobj = Lights|0;0;50;50|Own|10|9|0|0\n"
             "builtinobj = Clock|0;0;10;10|Text|1|0|0|0\n"
+            "\n[panel PRE2-DESK]\nlike = QV-3500\nid = 907\nprerender = 2\n"
+            "\n[panel PRE3-DESK]\nlike = QV-3500\nid = 908\nprerender = 3\n"
             "\n[panel GRN-TPL-GONE]\nlike = GRN-500\nid = 906\npagetemplate = Grn.qvt\n"
-            "builtinobj = Status|10;20;120;60|Bar|10|7|0|0\nbuiltinobj = Gone|0;0;50;50|None|10|9|0|0\n";
+            "builtinobj = Status|10;20;120;60|Bar|10|7|0|0\nbuiltinobj = Gone|0;0;50;50|None|10|9|0|0\n"
+            "\n[panel GRN-PKG]\nlike = GRN-500\nid = 907\nprop.90370 = 2\npropinit.90370 = grn\n"
+            "\n[panel FLASH-PHONE]\nlike = Norvane App\nid = 908\ncode = 12\n";
     fs::create_directories(dir.file("db"));
     std::ofstream(dir.file("db/devices.txt")) << text.str();
     ASSERT_EQ(pnlOpenNewDatabase(dir.file("db").c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
@@ -559,6 +565,8 @@ TEST_F(CompileDriverTest, PageNamesThatAreNoPlainFileNamesFailTheirPage) {
   // A name that would leave the output folder fails on panel code 1 too.
   for (const char* panel : {"QLT-5000", "TPS-100"}) {
     for (const Case& c : cases) {
+      if (std::string(panel) == "TPS-100" && c.error.find("reserved") != std::string::npos && c.name[0] != '.')
+        continue;  // a device name is a warning there (below)
       SCOPED_TRACE(std::string(panel) + " " + c.name);
       auto doc = Project(panel, {"Main", c.name});
       CCompileLogWindow log;
@@ -571,6 +579,214 @@ TEST_F(CompileDriverTest, PageNamesThatAreNoPlainFileNamesFailTheirPage) {
           << Joined(lines);
       EXPECT_FALSE(Has(lines, "---------- Successful ----------")) << Joined(lines);
     }
+  }
+}
+
+// The oldest panels (panel code 1) take a device name as a page name with
+// a warning, and the page compiles.
+TEST_F(CompileDriverTest, ADeviceNameIsAWarningOnTheOldestPanels) {
+  // The package where the family says its compile writes it.
+  class WritesItsOutput : public CPanelProjectConversion {
+   protected:
+    int PackageOutput() override {
+      std::ofstream(qv::NativePath(CString(GetCompiledOutput().c_str()))) << "package";
+      return 1;
+    }
+  };
+  for (const char* name : {"lpt2", "Con.page", "(None)"}) {
+    SCOPED_TRACE(name);
+    auto doc = Project("TPS-100", {"Main", name});
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    compiler.SetGenericConversionFactory([] { return std::make_unique<WritesItsOutput>(); });
+    const int result = compiler.RunCompile(FALSE, FALSE);
+    const auto lines = Lines(log);
+    EXPECT_TRUE(Has(lines, "    [ warning ]: " + std::string(name) + " is reserved device name.")) << Joined(lines);
+    EXPECT_FALSE(Has(lines, "[ error ]")) << Joined(lines);
+    EXPECT_EQ(result, 1) << Joined(lines);
+  }
+}
+
+// The common page settings give the background colour as the panel shows
+// it: an 18-bit panel keeps six bits of each channel.
+TEST_F(CompileDriverTest, ThePageBackgroundColourIsAdjustedToThePanel) {
+  for (const char* panel : {"HMDX-4X", "QV-3500"}) {
+    SCOPED_TRACE(panel);
+    auto doc = Project(panel, {"Main"});
+    CPrjItem* page = doc->FindPageByName("Main");
+    page->GetPageData()->m_crBack = RGB(0x13, 0x57, 0x9B);
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    CPanelProjectConversion project;
+    CPanelPageConversion conv(&project);
+    ASSERT_EQ(compiler.SetCommonPageProperties(&conv, page), 1);
+    const COLORREF shown = pnlGetBitsPerPixel(nullptr) == 18 ? RGB(0x10, 0x54, 0x98) : RGB(0x13, 0x57, 0x9B);
+    EXPECT_EQ(conv.GetBackgroundColor(), shown);
+  }
+}
+
+// A GRN page takes its returnable flag, layout index and incoming data
+// and, in a battery-saving project, the battery-saving values of its keys:
+// the page's own keys, or the project's where the page uses them or a key
+// says so; a key flag of -1 from an old project becomes 0.
+TEST_F(CompileDriverTest, AGrnPageTakesItsValuesAndTheBatterySavingOfItsKeys) {
+  auto doc = Project("GRN-700", {"Main", "*Popup"});
+  ASSERT_TRUE(doc->IsBatterySavingSupported());
+  CPrjItem* main = doc->FindPageByName("Main");
+  CPageData* pd = main->GetPageData();
+  pd->m_bReturnable = 0;
+  pd->m_nLayoutIndex = 3;
+  pd->m_nIncomingData = 7;
+  const int keys = pnlGetHardKeysForPage("");
+  ASSERT_GE(keys, 3);
+  CPrjData* data = doc->GetPrjData();
+  ASSERT_GE(static_cast<int>(data->m_hardKeys.size()), keys);
+  pd->m_bUseProjectKeys = 0;
+  pd->m_nHardKeyCount = keys;
+  pd->ResetHardKeys();
+  ASSERT_GE(static_cast<int>(pd->m_hardKeys.size()), keys);
+  for (int i = 0; i < keys; ++i) {
+    HARDKEYS& own = *pd->m_hardKeys[static_cast<size_t>(i)];
+    own.m_nKeyInt2 = 10 + i, own.m_nKeyInt3 = 20 + i, own.m_nWakeUp = 30 + i, own.m_nKeyInt5 = 40 + i;
+    HARDKEYS& project = *data->m_hardKeys[static_cast<size_t>(i)];
+    project.m_nKeyInt2 = 50 + i, project.m_nKeyInt3 = 60 + i, project.m_nWakeUp = 70 + i, project.m_nKeyInt5 = 80 + i;
+  }
+  pd->m_hardKeys[0]->m_nKeyInt0 = -1;  // old projects: the page's own key
+  pd->m_hardKeys[1]->m_nKeyInt0 = 1;   // the project's key
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  CGRNProjectConversion project;
+  CGRNPageConversion conv(&project);
+  ASSERT_TRUE(compiler.SetPanelPageProperties(&conv, main));
+  compiler.SetGrnPageValues(&conv, main);
+  EXPECT_EQ(conv.GetPageReturable(), 0);
+  EXPECT_EQ(conv.GetLayoutIndex(), 3);
+  EXPECT_EQ(conv.GetInComingData(), 7);
+  EXPECT_EQ(conv.IsSupportBatterySaving(), 1);
+  EXPECT_EQ(pd->m_hardKeys[0]->m_nKeyInt0, 0);
+  for (int i = 0; i < keys; ++i) {
+    int v[4];
+    conv.GetBettarySavingHardkeys(i, v[0], v[1], v[2], v[3]);
+    const int base = i == 1 ? 50 : 10;
+    EXPECT_EQ(std::vector<int>(v, v + 4), (std::vector<int>{base + i, base + 10 + i, base + 20 + i, base + 30 + i}))
+        << "key " << i;
+  }
+  // The page that uses the project's keys takes all of them.
+  pd->m_bUseProjectKeys = 1;
+  CGRNPageConversion shared(&project);
+  ASSERT_TRUE(compiler.SetPanelPageProperties(&shared, main));
+  compiler.SetGrnPageValues(&shared, main);
+  int v[4];
+  shared.GetBettarySavingHardkeys(0, v[0], v[1], v[2], v[3]);
+  EXPECT_EQ(std::vector<int>(v, v + 4), (std::vector<int>{50, 60, 70, 80}));
+  // A subpage has no battery saving.
+  CGRNPageConversion popup(&project);
+  ASSERT_TRUE(compiler.SetPanelPageProperties(&popup, doc->FindPageByName("Popup")));
+  compiler.SetGrnPageValues(&popup, doc->FindPageByName("Popup"));
+  EXPECT_EQ(popup.IsSupportBatterySaving(), 0);
+  popup.GetBettarySavingHardkeys(0, v[0], v[1], v[2], v[3]);
+  EXPECT_EQ(std::vector<int>(v, v + 4), (std::vector<int>{0, 0, 0, 0}));
+}
+
+// The GRN family's project options: the battery-saving flag and the
+// remote wake operation of the project, the controller's IP table, a free
+// analog join for a list without one (kept by the list), and in a
+// battery-saving project the light, battery, RF and list-key settings with
+// the battery values of the project's keys; two list keys that are one key
+// stop the compile.
+TEST_F(CompileDriverTest, TheGrnProjectOptionsComeFromTheProject) {
+  auto doc = Project("GRN-700", {"Main", "Lights"});
+  ASSERT_TRUE(doc->IsBatterySavingSupported());
+  CPrjData* data = doc->GetPrjData();
+  data->m_nRemoteWake = 2;
+  data->m_strHostName = "controller";
+  const int settings[14] = {1, 30, 11, 40, 12, 1, 410, 370, 1, 5, 1, 3, 4, 5};
+  std::copy(std::begin(settings), std::end(settings), data->m_handheld);
+  for (size_t j = 0; j < data->m_hardKeys.size(); ++j) {
+    HARDKEYS& key = *data->m_hardKeys[j];
+    key.m_nKeyInt2 = 1, key.m_nKeyInt3 = 2, key.m_nWakeUp = 3 + static_cast<int>(j), key.m_nKeyInt5 = 7;
+  }
+  auto* list = new CVerticalScrollList(CRect(10, 10, 110, 100), TRUE);
+  list->m_nListAnalogJoin = 0;
+  doc->FindPageByName("Lights")->GetObjectList()->AddTail(list);
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  {
+    CGRNProjectConversion project;
+    project.SetPanelType(pnlGetPanelType(""));
+    project.InitialHardKeys(pnlGetMaxHardKeys());
+    ASSERT_TRUE(compiler.SetGrnProjectOptions(&project, 4));
+    EXPECT_EQ(project.IsSupportBatterySaving(), 1);
+    EXPECT_EQ(project.GetRemoteWakeOperation(), 2);
+    EXPECT_STREQ(project.GetHostName(), "controller");
+    EXPECT_NE(list->m_nListAnalogJoin, 0);  // kept by the list
+    EXPECT_EQ(project.GetTotalListObjs(), 1);
+    EXPECT_EQ(project.GetOverrideLightAndTimeout(), 1);
+    EXPECT_EQ(project.GetScreenLight(), 30);
+    EXPECT_EQ(project.GetScreenTimeout(), 11);
+    EXPECT_EQ(project.GetKeypadLight(), 40);
+    EXPECT_EQ(project.GetKeypadTimeout(), 12);
+    EXPECT_EQ(project.GetOverrideBatterySetting(), 1);
+    EXPECT_EQ(project.GetBatteryWarningLevel(), 410);
+    EXPECT_EQ(project.GetBatteryCriticalLevel(), 370);
+    EXPECT_EQ(project.GetOverrideRFSetting(), 1);
+    EXPECT_EQ(project.GetRFPowerSetting(), 5);
+    EXPECT_EQ(project.IsOverrideScrollSettings(), 1);
+    EXPECT_EQ(project.GetPageUpKey(), 3);
+    EXPECT_EQ(project.GetPageDownKey(), 4);
+    EXPECT_EQ(project.GetPageSelectKey(), 5);
+    ASSERT_FALSE(project.HardKeyTable().empty());
+    for (size_t j = 0; j < project.HardKeyTable().size(); ++j) {
+      EXPECT_EQ(project.HardKeyTable()[j].wakeUp, 1) << j;
+      EXPECT_EQ(project.HardKeyTable()[j].batteryOptionB, 3 + static_cast<int>(j)) << j;
+      EXPECT_EQ(project.HardKeyTable()[j].batteryOptionA, 7) << j;
+    }
+  }
+  // Page up and page select on one key: the compile error, and the compile
+  // stops; without the override no check is made.
+  data->m_handheld[13] = 3;
+  {
+    CGRNProjectConversion project;
+    EXPECT_FALSE(compiler.SetGrnProjectOptions(&project, 4));
+    EXPECT_TRUE(Has(Lines(log), "    [ error ]: The project has duplicate Hard Button List control setting"))
+        << Joined(Lines(log));
+  }
+  data->m_handheld[10] = 0;
+  {
+    CGRNProjectConversion project;
+    EXPECT_TRUE(compiler.SetGrnProjectOptions(&project, 4));
+  }
+  data->m_handheld[10] = 1;
+  CCompileLogWindow whole;
+  CProjectCompiler again(*doc, &whole);
+  EXPECT_EQ(again.RunCompile(FALSE, FALSE), 0);
+  EXPECT_TRUE(Has(Lines(whole), "    [ error ]: The project has duplicate Hard Button List control setting"))
+      << Joined(Lines(whole));
+}
+
+// Panels that pre-render their objects' looks: the size line adds the
+// image buffers the looks need (mode 2) or shows those alone (mode 3); the
+// project-size line follows it.
+TEST_F(CompileDriverTest, TheSizeLineCarriesThePreRenderedLooks) {
+  for (const char* panel : {"PRE2-DESK", "PRE3-DESK"}) {
+    SCOPED_TRACE(panel);
+    auto doc = Project(panel, {"Main", "Lights"});
+    auto* button = new CPanelPushButton(CRect(10, 10, 110, 50), TRUE);
+    button->SetMainJoin(1);
+    doc->FindPageByName("Main")->GetObjectList()->AddTail(button);
+    const long buffers = static_cast<long>(doc->EstimatePreRenderMemory());
+    ASSERT_GT(buffers, 0);
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
+    ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+    const long size = pnlIsNeedPreRender("") == 3 ? buffers : 2000 + buffers;
+    const auto lines = Lines(log);
+    const auto at = std::find(lines.begin(), lines.end(),
+                              "    [ size ]: " + std::string(CProjectCompiler::GroupDigits(size).GetString()) + " bytes");
+    ASSERT_NE(at, lines.end()) << Joined(lines);
+    ASSERT_NE(at + 1, lines.end());
+    EXPECT_EQ(*(at + 1), "    [ project size ]: 0 Kb");
   }
 }
 
@@ -1141,10 +1357,17 @@ TEST_F(CompileDriverTest, ARuntimePanelProjectCompilesIntoItsPackage) {
   const auto lines = Lines(log);
   EXPECT_EQ(result, 1) << Joined(lines);
   EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
-  // The runtime panel's package is packed into the project's ".qvz".
-  EXPECT_TRUE(Has(lines, "    [ output ]: " + dir.file("Lobby.qvz"))) << Joined(lines);
+  // The runtime panel's package is packed into the project's ".qvz"; the
+  // log names the package's display list (panel type 8 compiles as
+  // "Executable - PC" without simulation), which stays beside it, and the
+  // stamp names the package folder.
+  EXPECT_TRUE(Has(lines, "    [ output ]: " + dir.file("Lobby.xexe/Lobby.qvx"))) << Joined(lines);
+  EXPECT_TRUE(fs::exists(dir.file("Lobby.xexe/Lobby.qvx"))) << Joined(lines);
   EXPECT_TRUE(fs::exists(dir.file("Lobby.qvz"))) << Joined(lines);
-  EXPECT_TRUE(fs::exists(dir.file("Lobby.qvz.hash")));
+  EXPECT_TRUE(fs::exists(dir.file("Lobby.xexe.hash")));
+  // The project's size: the memory estimate of a project without
+  // Flash-container pages is 0.
+  EXPECT_TRUE(Has(lines, "    [ project size ]: 0 Kb")) << Joined(lines);
   // Subpages first; the family adds its sound page at the end.
   EXPECT_EQ(progress.pages, (std::vector<std::string>{"Popup", "Main", "Lights", "_QUORVEL_Sound_Manager_QUORVEL_"}));
 }
@@ -1314,7 +1537,7 @@ TEST_F(XmlPageDemo, TheDemoCompilesForTheXmlPagePhone) {
   std::ifstream in(manifest);
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_NE(text.str().find("ObjectDisplayList=\"2\""), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("ObjectDisplayList='2'"), std::string::npos) << text.str();
 }
 
 TEST_F(XmlPageDemo, TheDemoCompilesForTheXmlPagePhoneOfThe108Format) {
@@ -1458,6 +1681,38 @@ TEST_F(CompileDriverTest, ACompileThatWroteNoOutputIsNotSuccessful) {
       << Joined(lines);
   EXPECT_TRUE(Has(lines, "---------- Failed ----------"));
   EXPECT_FALSE(Has(lines, "---------- Successful ----------"));
+}
+
+// The check asks the family what its compile writes: the GRN archive of
+// package mode (its data file goes into the archive), nothing for a Flash
+// project without rich controls, the package folder of a runtime panel
+// whose type number is not 8, the package of a panel-code-1 panel.
+TEST_F(CompileDriverTest, GoodCompilesOfEveryFamilyPassTheOutputCheck) {
+  struct Case {
+    const char* panel;
+    const char* file;
+    std::string output;  // what the compile leaves, "" for nothing
+  };
+  const Case cases[] = {
+      {"GRN-PKG", "Pack.qvp", "Pack.qvz"},
+      {"FLASH-PHONE", "Rich.qvp", ""},
+      {"RTP-1000", "rtp.qvp", "rtp.xweb/rtp.qvx"},
+      {"TPS-100", "Single.qvp", "Single.qvz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    auto doc = Project(c.panel, {"Main"}, c.file);
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+    const auto lines = Lines(log);
+    EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
+    EXPECT_EQ(Joined(lines).find("wrote no output"), std::string::npos) << Joined(lines);
+    if (!c.output.empty()) {
+      EXPECT_TRUE(fs::is_regular_file(dir.file(c.output))) << c.output;
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir.file("Rich.Pelix")));
 }
 
 TEST_F(CompileDriverTest, AWallPanelProjectCompilesThroughTheOlderFormatConverter) {

@@ -19,6 +19,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvshell/appsettings.h"
+#include "qvcore/logfont.h"
 
 namespace qv::shell {
 
@@ -786,9 +787,9 @@ void CObjectIniSettings::ReadFont(const char* section, LOGFONTA& font) const {
   font.lfQuality = static_cast<BYTE>(number("FontQuality", "1"));
   font.lfPitchAndFamily = static_cast<BYTE>(number("FontPitchAndFamily", "34"));
   // A longer face name is cut to the 31 characters the field holds.
-  const CString face = ReadIniText(m_strPath, section, "FontFaceName", "Arial", kValueBuffer);
+  const CString face = ReadIniText(m_strPath, section, "FontFaceName", qv::kDefaultFaceName, kValueBuffer);
   std::memset(font.lfFaceName, 0, sizeof(font.lfFaceName));
-  std::strncpy(font.lfFaceName, face.GetString(), LF_FACESIZE - 1);
+  qv::SetFaceName(font, face.GetString());
 }
 
 void CObjectIniSettings::WriteFont(const char* section, const LOGFONTA& font) const {

@@ -7,6 +7,7 @@
 
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvpanelcaps/pnl.h"
@@ -136,6 +137,38 @@ TEST_F(CoreTest, AutomaticSavingWritesTheBackupOfModifiedProjectsUnlessHeldBack)
   EXPECT_FALSE(fs::exists(backup));
   shell->AutoSaveProjects();
   EXPECT_TRUE(fs::exists(backup)) << backup;
+}
+
+// An open that brought the project in line with its panel (here: the
+// system bar and the page-group indicator a QLT-5000 project needs) has
+// changed it in memory only: the automatic save has nothing to back up,
+// and the project file stays as it was; a change of the designer's is
+// backed up as ever.
+TEST_F(CoreTest, WhatAnOpenChangedInMemoryIsNeitherSavedNorBackedUp) {
+  const std::string path = File("projects/bare.qvp");
+  {
+    CPrjDoc bare;
+    ASSERT_TRUE(bare.NewProjectOfType(CString(path.c_str()), "QLT-5000"));
+    bare.CreatePageItem("Main", FALSE);
+    bare.SetFirstPage("Main");
+    bare.RemoveSystemBarPages();
+    while (CPrjItem* indicator = bare.FindPageGroupIndicatorPage()) bare.DeletePage(indicator, 0);
+    ASSERT_TRUE(bare.OnSaveDocument(bare.GetPathName()));
+  }
+  const std::vector<BYTE> before = qvtest::ReadFileBytes(path);
+  CPrjDoc* document = Open(CString(path.c_str()));
+  ASSERT_NE(document, nullptr);
+  EXPECT_TRUE(document->HasSystemBarPage());
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(document->NeedsAutoSave(), 0);
+  shell->AutoSaveProjects();
+  EXPECT_FALSE(fs::exists(document->GetAutoSavePath().GetString()));
+  EXPECT_TRUE(qvtest::ReadFileBytes(path) == before);
+  document->CreatePageItem("Added", FALSE);
+  document->SetProjectModified(TRUE, FALSE);
+  shell->AutoSaveProjects();
+  EXPECT_TRUE(fs::exists(document->GetAutoSavePath().GetString()));
+  EXPECT_TRUE(qvtest::ReadFileBytes(path) == before);
 }
 
 TEST_F(CoreTest, CloseAllKeepsTheProjectsModifiedMarkAndClearsTheMemoryLimit) {

@@ -10,6 +10,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvcore/logfont.h"
 
 namespace qv::windows {
 
@@ -162,7 +163,7 @@ void CEditBarModel::SetFontFamilies(const std::vector<CString>& faces) {
     LOGFONTA font;
     std::memset(&font, 0, sizeof font);
     font.lfWeight = 400;
-    std::strncpy(font.lfFaceName, face.GetString(), sizeof font.lfFaceName - 1);
+    qv::SetFaceName(font, face.GetString());
     m_fonts[face] = font;
   }
 }

@@ -33,6 +33,7 @@
 #include "qvwindows/surface.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/wizardlink.h"
+#include "qvcore/logfont.h"
 
 namespace qv::windows {
 
@@ -182,7 +183,7 @@ BOOL CWxClickAssignChooser::ChooseFont(LOGFONTA& font) {
   font.lfItalic = chosen.GetStyle() == wxFONTSTYLE_ITALIC ? 1 : 0;
   font.lfUnderline = chosen.GetUnderlined() ? 1 : 0;
   const std::string face = chosen.GetFaceName().ToStdString();
-  std::snprintf(font.lfFaceName, sizeof(font.lfFaceName), "%s", face.c_str());
+  qv::SetFaceName(font, face);
   return TRUE;
 }
 

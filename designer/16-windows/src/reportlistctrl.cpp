@@ -13,6 +13,7 @@
 #include "qvgdi/gdi.h"
 #include "qvwindows/reportlistctrl.h"
 #include "qvwindows/surface.h"
+#include "qvcore/logfont.h"
 
 namespace qv::windows {
 
@@ -212,7 +213,7 @@ wxImage CListCtrlEx::DrawRow(int item, int width) {
     LOGFONTA lf{};
     lf.lfHeight = -12;
     lf.lfWeight = 400;
-    std::strcpy(lf.lfFaceName, "Arial");
+    qv::SetFaceName(lf, qv::kDefaultFaceName);
     HFONT font = CreateFontIndirectA(&lf);
     HGDIOBJ old = SelectObject(dc, font);
     const auto extent = [dc](const CString& text) {

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "qvgdi/gdi.h"
+#include "qvcore/logfont.h"
 
 namespace qv::windows {
 
@@ -81,7 +82,7 @@ wxBitmap GlyphBitmap(const std::string& text, int size, COLORREF colour) {
         LOGFONTA lf{};
         lf.lfHeight = height;
         lf.lfWeight = 700;
-        std::strcpy(lf.lfFaceName, "Arial");
+        qv::SetFaceName(lf, qv::kDefaultFaceName);
         font = CreateFontIndirectA(&lf);
       }
       HGDIOBJ oldFont = SelectObject(dc, font);

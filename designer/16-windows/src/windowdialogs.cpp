@@ -48,6 +48,7 @@
 #include "qvwinmodels/widgets.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
 #include "xrcclasses.h"
+#include "qvcore/logfont.h"
 
 void InitXmlResource();
 
@@ -320,7 +321,7 @@ class CAboutDlg : public CAboutBase {
         LOGFONTA lf{};
         lf.lfHeight = height;
         lf.lfWeight = height > 20 ? 700 : 400;
-        std::strcpy(lf.lfFaceName, "Arial");
+        qv::SetFaceName(lf, qv::kDefaultFaceName);
         HFONT font = CreateFontIndirectA(&lf);
         HGDIOBJ old = SelectObject(dc, font);
         SetBkMode(dc, TRANSPARENT);

@@ -133,7 +133,7 @@ TEST_F(WindowsTest, EveryDialogOpensAndCloses) {
     Pump(200);
   }
   // The main window lets go of the second project at idle time.
-  styled.reset();
+  DropProject(styled);
   Pump(100);
   qv::themes::ResetThemePath();
 }
@@ -227,7 +227,7 @@ TEST_F(WindowsTest, TheObjectsThemeStyleTreeTakesClicksAsTheModelsRules) {
   EXPECT_EQ(model.GetCaret(), at(sliders, 1));
   EXPECT_EQ(tree->GetSelection(), sliderStyle);
   dialog->Destroy();
-  styled.reset();
+  DropProject(styled);
   Pump(100);
   qv::themes::ResetThemePath();
 }

@@ -213,6 +213,16 @@ class WindowsTest : public shelltest::ShellTest {
     return styled;
   }
 
+  // Deletes a project the case made itself, as closing it does: it leaves
+  // the program's list and the frame takes its tabs away first, so that no
+  // page window paints a page that is gone.
+  void DropProject(std::unique_ptr<CPrjDoc>& project) {
+    if (!project) return;
+    GetQuorvelApp().UnregisterProject(project.get());
+    if (frame) frame->SyncProjects();
+    project.reset();
+  }
+
   std::unique_ptr<CQuorvelShell> shell;
   CQPCDocTemplate docTemplate;
   CWinAppProfile profile{"Quorvel"};

@@ -3,6 +3,10 @@
 // the format bar, tiling and the page tabs.
 #include "gui_test_support.h"
 
+#include <map>
+
+#include "qvwizard/logicgroup.h"
+
 namespace {
 
 using namespace qvguitest;
@@ -151,6 +155,65 @@ TEST_F(WindowsTest, ClosingWithAModifiedProjectAsksAndCancelKeepsEverything) {
   EXPECT_TRUE(frame->CloseProjects());
   EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
   EXPECT_EQ(frame->GetPageTabCount(), 0);
+}
+
+// A project opened in the main window, every page shown in its tab, the
+// automatic save's tick and a close that keeps no changes: the project's
+// file and folder are as they were, although the open brought the project
+// in line with its panel (a QLT-5000 project gets its system bar and its
+// page-group indicator in memory, and the close asks about them).
+TEST_F(WindowsTest, OpeningAProjectInTheMainWindowWritesNothing) {
+  const std::string path = File("bare/bare.qvp");
+  std::filesystem::create_directories(File("bare"));
+  {
+    CPrjDoc bare;
+    ASSERT_TRUE(bare.NewProjectOfType(CString(path.c_str()), "QLT-5000"));
+    bare.CreatePageItem("Main", FALSE);
+    bare.CreatePageItem("Second", FALSE);
+    bare.SetFirstPage("Main");
+    bare.RemoveSystemBarPages();
+    while (CPrjItem* indicator = bare.FindPageGroupIndicatorPage()) bare.DeletePage(indicator, 0);
+    CLogicGroup* logic = bare.CreateLogicGroup();
+    logic->AddInterlock("Lights");
+    logic->AddInterlockJoin("Lights", 12);
+    logic->AddSequenceGroup(500, "1,2,3");
+    ASSERT_TRUE(bare.OnSaveDocument(bare.GetPathName()));
+  }
+  auto folder = [&] {
+    std::map<std::string, std::vector<BYTE>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(File("bare")))
+      files[entry.path().filename().string()] = qvtest::ReadFileBytes(entry.path().string());
+    return files;
+  };
+  const auto before = folder();
+  MakeFrame();
+  ASSERT_EQ(shell->OpenProjectFile(CString(path.c_str())), CQuorvelShell::kOpened);
+  CPrjDoc* document = shell->GetLastOpenedDocument();
+  ASSERT_NE(document, nullptr);
+  frame->SyncProjects();
+  PumpUntilIdle();
+  EXPECT_TRUE(document->HasSystemBarPage());
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  ASSERT_NE(notebook, nullptr);
+  for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+    notebook->SetSelection(i);
+    PumpUntilIdle();
+  }
+  shell->AutoSaveProjects();
+  PumpUntilIdle();
+  EXPECT_TRUE(folder() == before);
+  // The window with the project open, kept for people to look at.
+  frame->SetSize(0, 0, 1024, 700);
+  frame->Raise();
+  PumpUntilIdle();
+  KeepShot(ScreenShot(frame->GetScreenRect()), "quorvel-opened-unchanged.png");
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  messages.clear();
+  EXPECT_TRUE(frame->CloseProjects());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("Do you want to save the changes you made to project"), std::string::npos);
+  Pump(100);
+  EXPECT_TRUE(folder() == before);
 }
 
 TEST_F(WindowsTest, BarTogglesIconSizeAndPinningWork) {

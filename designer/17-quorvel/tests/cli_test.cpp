@@ -17,6 +17,8 @@
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvmodel/objfactory.h"
+#include "qvobjects/subobject.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/registry.h"
@@ -109,6 +111,74 @@ TEST_F(CommandLineTest, TheSummaryPrintsPageNamesAsUtf8) {
   EXPECT_NE(summary.out.find("first page: \xC3\x9C" "ber\n"), std::string::npos) << summary.out;
   EXPECT_NE(summary.out.find("  \xC3\x9C" "ber (page): 0 objects\n"), std::string::npos) << summary.out;
   EXPECT_EQ(summary.out.find('\xDC'), std::string::npos);  // no code-page byte
+}
+
+// A file that holds what its panel cannot show: the open leaves it out and
+// says so with the conversion report, and the summary lists it apart from
+// what the open kept, so that the two add up to what the file holds; what
+// the open adds for the panel is named as such.
+TEST_F(CommandLineTest, TheSummaryListsWhatAnOpenLeftOutAndWhatItAdded) {
+  const std::string desk = dir.file("Desk.qvp");
+  {
+    CPrjDoc document;
+    ASSERT_TRUE(document.NewProjectOfType(qv::FromNativePath(desk), "QV-3500"));
+    CPrjItem* main = document.CreatePageItem("Main", FALSE);
+    document.SetFirstPage("Main");
+    CPrjItem* popup = document.CreatePageItem("Volume Popup", TRUE);
+    popup->GetPageData()->m_popup[0] = 1;
+    CPrjItem* keypad = document.CreatePageItem("Keypad", TRUE);
+    CPrjItem* bar = document.CreatePageItem("System Bar", TRUE);
+    bar->GetPageData()->m_bSystemBar = 1;
+    bar->GetPageData()->m_popup[0] = 1;
+    document.CreatePageItem("PageGroupIndicator", TRUE)->GetPageData()->m_nKind = 7;
+    for (CPrjItem* shown : {popup, keypad}) {
+      auto* reference = dynamic_cast<CSubObject*>(CQWNObjectFactory().NewObject(10, TRUE, 10, 10, 60, 60));
+      ASSERT_NE(reference, nullptr);
+      reference->SetPageItem(main);
+      reference->SetSubpage(shown);
+      ASSERT_TRUE(main->AddObject(reference));
+    }
+    ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
+  }
+  Outcome run = Invoke({"--summary", desk});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, desk + ":\n"
+                     "panel type: QV-3500\n"
+                     "first page: Main\n"
+                     "pages: 2 (1 pages, 1 subpages)\n"
+                     "  Main (page): 1 objects\n"
+                     "  Keypad (subpage): 0 objects\n"
+                     "resources: 0\n"
+                     "hard keys: 0\n"
+                     "interlock groups: 0\n"
+                     "sequence groups: 0\n"
+                     "left out on opening, as the panel cannot show it: Popup Windows, System Bar, Page Groups\n"
+                     "  Volume Popup (subpage): 0 objects\n"
+                     "  System Bar (subpage): 0 objects\n"
+                     "  PageGroupIndicator (subpage): 0 objects\n"
+                     "  on Main: the reference to Volume Popup\n");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0],
+            "The following objects and features are not supported by the target panel type and were not "
+            "converted:\nObjects:\nPopup Windows\nSystem Bar\nPage Groups\nFeatures:\n");
+
+  // A wall panel's project without the system bar and the page-group
+  // indicator its panel needs.
+  const std::string wall = dir.file("Wall.qvp");
+  {
+    CPrjDoc document;
+    ASSERT_TRUE(document.NewProjectOfType(qv::FromNativePath(wall), "QLT-5000"));
+    document.CreatePageItem("Main", FALSE);
+    document.SetFirstPage("Main");
+    document.RemoveSystemBarPages();
+    while (CPrjItem* indicator = document.FindPageGroupIndicatorPage()) document.DeletePage(indicator, 0);
+    ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
+  }
+  run = Invoke({"--summary", wall});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\nadded on opening for the panel: System Bar, PageGroupIndicator\n"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("left out"), std::string::npos) << run.out;
 }
 
 TEST_F(CommandLineTest, NamesThatOpenNoProjectEndWithAnError) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "qvgdi/gdi.h"
+#include "qvcore/logfont.h"
 
 namespace qv::gdi {
 
@@ -471,14 +472,14 @@ HGDIOBJ GetStockObject(int which) {
     LOGFONTA lf{};
     lf.lfHeight = 16;
     lf.lfWeight = FW_BOLD;
-    std::strcpy(lf.lfFaceName, "Arial");
+    qv::SetFaceName(lf, qv::kDefaultFaceName);
     return Stock<qv::gdi::Font>(lf);
   }();
   static GdiObject* const guiFont = [] {
     LOGFONTA lf{};
     lf.lfHeight = -11;
     lf.lfWeight = FW_NORMAL;
-    std::strcpy(lf.lfFaceName, "Tahoma");
+    qv::SetFaceName(lf, "Tahoma");
     return Stock<qv::gdi::Font>(lf);
   }();
   if (which >= 0 && which <= NULL_PEN) return objects[which];

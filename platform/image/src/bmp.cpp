@@ -156,11 +156,12 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, Image& out, std::stri
 
 }  // namespace detail
 
-bool EncodeBmp(const Image& image, std::vector<std::uint8_t>& out) {
+bool EncodeBmp(const Image& image, std::vector<std::uint8_t>& out, bool keepDepth) {
   out.clear();
   if (!image.IsValid()) return false;
   const bool paletted = image.HasPalette() && image.Palette().size() <= 256;
-  const int bpp = paletted ? 8 : 24;
+  const bool sixteen = !paletted && keepDepth && image.BitsPerPixel() == 16;
+  const int bpp = paletted ? 8 : sixteen ? 16 : 24;
   const std::uint32_t w = image.Width(), h = image.Height();
   const std::uint32_t stride = ((w * bpp + 31) / 32) * 4;
   const std::uint32_t paletteBytes = paletted ? static_cast<std::uint32_t>(image.Palette().size()) * 4 : 0;
@@ -198,9 +199,14 @@ bool EncodeBmp(const Image& image, std::vector<std::uint8_t>& out) {
         out.push_back(image.Indices()[static_cast<std::size_t>(y) * w + x]);
       } else {
         const Rgba c = image.Pixel(static_cast<int>(x), static_cast<int>(y));
-        out.push_back(c.b);
-        out.push_back(c.g);
-        out.push_back(c.r);
+        if (sixteen) {
+          // 5-5-5: red in bits 10-14, green 5-9, blue 0-4.
+          qv::AppendLE16(out, static_cast<std::uint16_t>(((c.r >> 3) << 10) | ((c.g >> 3) << 5) | (c.b >> 3)));
+        } else {
+          out.push_back(c.b);
+          out.push_back(c.g);
+          out.push_back(c.r);
+        }
       }
     }
     while (out.size() - start < stride) out.push_back(0);

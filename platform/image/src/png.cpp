@@ -2,12 +2,51 @@
 // handling inside the library: a damaged file fails the call, nothing jumps
 // across our frames.
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "codecs.h"
+#include "qvcore/byteorder.h"
 
 namespace qv::image {
+
+namespace {
+
+constexpr std::size_t kSignatureSize = 8;
+
+// The significant bits of the colour channels that the file's sBIT chunk
+// records (before the image data), or 0 without one.
+int SignificantColourBits(const std::uint8_t* data, std::size_t size) {
+  std::size_t at = kSignatureSize;
+  while (at + 8 <= size) {
+    const std::uint32_t length = qv::LoadBE32(data + at);
+    const char* type = reinterpret_cast<const char*>(data + at + 4);
+    if (length > size - at - 8) return 0;
+    if (std::memcmp(type, "IDAT", 4) == 0) return 0;
+    if (std::memcmp(type, "sBIT", 4) == 0 && length >= 3)
+      return std::max({data[at + 8], data[at + 9], data[at + 10]});
+    if (length > size - at - 12) return 0;
+    at += 12 + length;
+  }
+  return 0;
+}
+
+// Puts an sBIT chunk of the given significant bits behind the header chunk.
+void InsertSignificantBits(std::vector<std::uint8_t>& png, const std::vector<std::uint8_t>& bits) {
+  const std::size_t afterHeader = kSignatureSize + 8 + 13 + 4;
+  if (png.size() < afterHeader) return;
+  std::vector<std::uint8_t> chunk;
+  qv::AppendBE32(chunk, static_cast<std::uint32_t>(bits.size()));
+  chunk.insert(chunk.end(), {'s', 'B', 'I', 'T'});
+  chunk.insert(chunk.end(), bits.begin(), bits.end());
+  const uLong crc = crc32(crc32(0L, Z_NULL, 0), chunk.data() + 4, static_cast<uInt>(chunk.size() - 4));
+  qv::AppendBE32(chunk, static_cast<std::uint32_t>(crc));
+  png.insert(png.begin() + static_cast<std::ptrdiff_t>(afterHeader), chunk.begin(), chunk.end());
+}
+
+}  // namespace
 
 namespace detail {
 
@@ -53,14 +92,17 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, Image& out, std::stri
     png_image_free(&png);
     return false;
   }
-  img.SetBitsPerPixel(channels * depth);
+  // A file that records five significant bits per colour channel holds a
+  // picture of 16 bits per pixel.
+  const int significant = SignificantColourBits(data, size);
+  img.SetBitsPerPixel(significant > 0 && significant <= 5 && depth == 8 ? 16 : channels * depth);
   out = std::move(img);
   return true;
 }
 
 }  // namespace detail
 
-bool EncodePng(const Image& image, std::vector<std::uint8_t>& out) {
+bool EncodePng(const Image& image, std::vector<std::uint8_t>& out, bool keepDepth) {
   out.clear();
   if (!image.IsValid()) return false;
   png_image png;
@@ -88,6 +130,9 @@ bool EncodePng(const Image& image, std::vector<std::uint8_t>& out) {
     return false;
   }
   out.resize(size);
+  // The RGBA file of a picture at 16 bits per pixel: five significant bits
+  // per colour channel, eight of alpha.
+  if (keepDepth && map.empty() && image.BitsPerPixel() == 16) InsertSignificantBits(out, {5, 5, 5, 8});
   return true;
 }
 

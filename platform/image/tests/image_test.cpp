@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "qvcore/byteorder.h"
 #include "qvimage/image.h"
 #include "qvtest/testsupport.h"
 
@@ -136,6 +137,43 @@ TEST(ImageEncode, RoundTripsThroughEachEncoder) {
   ASSERT_TRUE(qv::image::Decode(bytes.data(), bytes.size(), Format::Bmp, back));
   EXPECT_EQ(back.BitsPerPixel(), 8);
   EXPECT_EQ(back.Pixel(0, 0), (Rgba{0x40, 0x50, 0x60, 255}));
+}
+
+// A picture of 16 bits per pixel (its channels cut to five bits) keeps that
+// depth when asked: a 16-bit BMP whose words hold the channels' top bits, and
+// a PNG that records five significant bits and reads back at 16 bits.
+TEST(ImageEncode, SixteenBitPicturesKeepTheirDepthWhenAsked) {
+  Image src(3, 2, Rgba{8, 200, 248, 255});
+  src.SetPixel(2, 1, Rgba{248, 0, 16, 255});
+  src.SetBitsPerPixel(16);
+  std::vector<std::uint8_t> bytes;
+  Image back;
+  ASSERT_TRUE(qv::image::EncodeBmp(src, bytes, true));
+  EXPECT_EQ(qv::LoadLE16(bytes.data() + 28), 16u);  // bits per pixel
+  EXPECT_EQ(bytes.size(), 54u + 2 * 8u);            // rows of 6 bytes padded to 8
+  // The bottom row first: pixel (0, 1) = 1, 25, 31.
+  EXPECT_EQ(qv::LoadLE16(bytes.data() + 54), static_cast<std::uint16_t>((1 << 10) | (25 << 5) | 31));
+  EXPECT_EQ(qv::LoadLE16(bytes.data() + 54 + 4), static_cast<std::uint16_t>((31 << 10) | (0 << 5) | 2));
+  ASSERT_TRUE(qv::image::Decode(bytes.data(), bytes.size(), Format::Bmp, back));
+  EXPECT_EQ(back.BitsPerPixel(), 16);
+  EXPECT_EQ(back.Pixel(2, 1), (Rgba{255, 0, 16, 255}));
+  // Without the request, and for other depths, BMP stays at 24 bits.
+  ASSERT_TRUE(qv::image::EncodeBmp(src, bytes));
+  EXPECT_EQ(qv::LoadLE16(bytes.data() + 28), 24u);
+  ASSERT_TRUE(qv::image::EncodePng(src, bytes, true));
+  const std::string text(bytes.begin(), bytes.end());
+  const std::size_t at = text.find("sBIT");
+  ASSERT_EQ(at, 8u + 8u + 13u + 4u + 4u);  // right behind the header chunk
+  EXPECT_EQ(qv::LoadBE32(bytes.data() + at - 4), 4u);
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + at + 4, bytes.begin() + at + 8),
+            (std::vector<std::uint8_t>{5, 5, 5, 8}));
+  ASSERT_TRUE(qv::image::Decode(bytes.data(), bytes.size(), Format::Png, back));
+  EXPECT_EQ(back.BitsPerPixel(), 16);
+  EXPECT_EQ(back.Pixel(2, 1), (Rgba{248, 0, 16, 255}));
+  ASSERT_TRUE(qv::image::EncodePng(src, bytes));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()).find("sBIT"), std::string::npos);
+  ASSERT_TRUE(qv::image::Decode(bytes.data(), bytes.size(), Format::Png, back));
+  EXPECT_EQ(back.BitsPerPixel(), 32);
 }
 
 TEST(ImageDecode, DamagedInputsFailCleanly) {

@@ -1,6 +1,5 @@
 #include "qvimageres/imageres.h"
 
-#include <strings.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "qvcore/paths.h"
+#include "qvcore/nocase.h"
 
 IMPLEMENT_DYNAMIC(CImageResource, CObject)
 IMPLEMENT_DYNAMIC(CImageResourceX, CImageResource)
@@ -475,5 +475,5 @@ CImageResource* GetImageClass(const char* fileName) {
 BOOL IsGraphicPNG(const char* fileName) {
   if (!fileName) return FALSE;
   const size_t n = std::strlen(fileName);
-  return n >= 4 && strcasecmp(fileName + n - 4, ".png") == 0 ? TRUE : FALSE;
+  return qv::EndsWithNoCase(std::string_view(fileName, n), ".png") ? TRUE : FALSE;
 }

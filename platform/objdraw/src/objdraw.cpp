@@ -7,6 +7,7 @@
 
 #include "qvgdi/gdi.h"
 #include "qvimageres/imageres.h"
+#include "qvcore/logfont.h"
 
 namespace qv::objdraw {
 namespace {
@@ -131,7 +132,7 @@ LOGFONTA MarkFont() {
   LOGFONTA lf{};
   lf.lfHeight = -9;
   lf.lfWeight = FW_NORMAL;
-  std::strcpy(lf.lfFaceName, "Arial");
+  qv::SetFaceName(lf, qv::kDefaultFaceName);
   return lf;
 }
 
@@ -160,7 +161,7 @@ CDrawState::~CDrawState() = default;
 CDrawStateText::CDrawStateText() : m_font{} {
   m_font.lfHeight = -12;
   m_font.lfWeight = FW_NORMAL;
-  std::strcpy(m_font.lfFaceName, "Arial");
+  qv::SetFaceName(m_font, qv::kDefaultFaceName);
 }
 CDrawStateText::~CDrawStateText() = default;
 

@@ -373,6 +373,7 @@ const KeySpec kKeys[] = {
     {"compiler", Syntax::Int, false, ValueKind::Int},
     {"typenumber", Syntax::Int, false, ValueKind::Int},
     {"id", Syntax::Int, false, ValueKind::Int},
+    {"formerid", Syntax::Int, true, ValueKind::List},
     {"rack", Syntax::Text, false, ValueKind::Text},
     {"display", Syntax::Int, false, ValueKind::Int},
     {"sizetype", Syntax::Int, false, ValueKind::Int},

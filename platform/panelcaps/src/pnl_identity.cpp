@@ -143,6 +143,17 @@ BOOL pnlGetPanelNameFromID(LPTSTR lpszBuf, int nID, int nSize) {
   return p ? PutText(lpszBuf, nSize, p->Name()) : FALSE;
 }
 
+BOOL pnlIsFormerPanelID(LPCTSTR lpszPanel, int nID) {
+  if (IsEmptyName(lpszPanel)) return FALSE;
+  const Panel* p = Lib().For(lpszPanel);
+  if (!p) return FALSE;
+  for (const std::string& former : p->List("formerid")) {
+    int v = 0;
+    if (ParseInt(former, &v) && v == nID) return TRUE;
+  }
+  return FALSE;
+}
+
 BOOL pnlIsValidPanelType(LPCTSTR lpszPanel) { return Lib().For(lpszPanel) ? TRUE : FALSE; }
 BOOL pnlIsValidSBPanelType(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "sbvalid", true); }
 int pnlGetCurrentDisplayType() { return Lib().CurrentInt(Library::CurrentScalar::display); }

@@ -4,6 +4,7 @@
 #include "library.h"
 #include "qvcore/paths.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvcore/logfont.h"
 
 using namespace qvpanelcaps;
 
@@ -41,7 +42,7 @@ void FillLogFont(const BuiltInFont& b, LOGFONTA* lf) {
   lf->lfWeight = b.weight;
   lf->lfItalic = static_cast<BYTE>(b.italic != 0);
   lf->lfCharSet = static_cast<BYTE>(b.charset);
-  std::strncpy(lf->lfFaceName, b.face.c_str(), LF_FACESIZE - 1);
+  qv::SetFaceName(*lf, b.face);
 }
 
 BOOL BuiltInFontAt(LOGFONTA* pFont, int index, LPCTSTR panel) {

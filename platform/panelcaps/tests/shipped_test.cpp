@@ -2,6 +2,7 @@
 // new-project questions, and keeps a panel for every code, compiler type,
 // display type, navigation kind and compile family the programs branch on.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "../src/databasefile.h"
@@ -88,6 +89,28 @@ TEST_F(ShippedDatabase, HoldsEveryNamedPanelType) {
                         "HMDX-4SM", "HMDX-4SMD"}) {
     EXPECT_TRUE(racks.count(r)) << r;
   }
+}
+
+// A project stores its panel's id and the id names the panel when the
+// project is read: no two panels share one, and an id a panel was stored
+// under before names that panel's successor only through its name.
+TEST_F(ShippedDatabase, EveryPanelHasAnIdOfItsOwn) {
+  std::map<int, std::string> byId;
+  for (const std::string& name : PanelNames()) {
+    const int id = pnlGetPanelIDForPanel(name.c_str());
+    EXPECT_GT(id, 0) << name;
+    const auto [at, added] = byId.emplace(id, name);
+    EXPECT_TRUE(added) << name << " and " << at->second << " share the id " << id;
+    char back[80] = {};
+    ASSERT_TRUE(pnlGetPanelNameFromID(back, id, sizeof back)) << name;
+    EXPECT_EQ(back, name);
+  }
+  // GRN-500 was stored under PELIX-UI's id; its projects keep their panel.
+  EXPECT_EQ(pnlGetPanelIDForPanel("PELIX-UI"), 142);
+  EXPECT_NE(pnlGetPanelIDForPanel("GRN-500"), 142);
+  EXPECT_TRUE(pnlIsFormerPanelID("GRN-500", 142));
+  EXPECT_FALSE(pnlIsFormerPanelID("PELIX-UI", 142));
+  EXPECT_FALSE(pnlIsFormerPanelID("GRN-500", pnlGetPanelIDForPanel("GRN-500")));
 }
 
 TEST_F(ShippedDatabase, EveryBranchHasAPanel) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "velkordraw/velkordraw.h"
+#include "qvcore/logfont.h"
 
 using velkordraw::shading::CornerPoint;
 using velkordraw::shading::SharedTables;
@@ -341,7 +342,7 @@ void CObjXDraw::DrawJoinNumber(CDibDC* surface, int join, COLORREF colour, int b
   lf.lfHeight = 16;
   lf.lfWeight = bold ? 700 : 400;
   lf.lfCharSet = 0;
-  std::strcpy(lf.lfFaceName, "Arial");
+  qv::SetFaceName(lf, qv::kDefaultFaceName);
   HFONT font = CreateFontIndirectA(&lf);
   HGDIOBJ oldFont = SelectObject(dc, font);
   char text[16];

@@ -450,9 +450,12 @@ JSScript* CompileProjectFile(JSContext* cx, const std::string& name, bool& opene
   Host* host = g_host;
   if (!host) return nullptr;
   const std::optional<CString> joined = qv::ConfinedJoin(CString(host->projectPath.c_str()), CString(name.c_str()));
-  const std::string local = joined ? std::string(joined->GetString()) : host->projectPath + name;
+  std::string local = joined ? std::string(joined->GetString()) : host->projectPath + name;
   std::string text;
   if (joined) {
+    // The project names its files as a system that ignores case does
+    // (its entry script is "Index.js" in the package).
+    if (const std::optional<std::string> real = qv::ResolveRealName(*joined)) local = *real;
     std::ifstream in(local, std::ios::binary);
     if (in) {
       opened = true;

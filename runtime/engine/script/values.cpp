@@ -132,7 +132,7 @@ bool SetFontProperties(JSContext* cx, JS::HandleObject obj, const char* name, in
 bool FontCtor(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   JS::RootedObject obj(cx, JS_NewObjectForConstructor(cx, &kFontClass, args));
-  if (!obj || !SetFontProperties(cx, obj, "Arial", 12, false, false, false, false, false, "Western")) return false;
+  if (!obj || !SetFontProperties(cx, obj, qv::kDefaultFaceName, 12, false, false, false, false, false, "Western")) return false;
   args.rval().setObject(*obj);
   return true;
 }

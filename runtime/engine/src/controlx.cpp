@@ -8,6 +8,7 @@
 #include "velkordraw/kindxdraw.h"
 #include "velkorengine/pagex.h"
 #include "velkorengine/xengine.h"
+#include "qvcore/logfont.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ int RowHeight(const LOGFONTA& font) { return std::max(8, std::abs(static_cast<in
 CXChildWindow::CXChildWindow(CXEngine* engine, CObjX* owner, Kind kind, DWORD style, const RECT& rect)
     : m_pEngine(engine), m_pOwner(owner), m_kind(kind), m_style(style), m_rect(rect) {
   m_font.lfHeight = -13;
-  std::strcpy(m_font.lfFaceName, "Arial");
+  qv::SetFaceName(m_font, qv::kDefaultFaceName);
   if (m_pEngine) {
     m_pEngine->RegisterChildWindow(this);
     m_pNative = m_pEngine->GetHost()->CreateNativeControl(*this);

@@ -16,6 +16,7 @@
 #include "velkorengine/objx.h"
 #include "velkorengine/pagex.h"
 #include "velkorengine/xengine.h"
+#include "qvcore/logfont.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ void CXMessage::DrawIcon(HDC dc, int x, int y, Icon icon) {
   LOGFONTA lf{};
   lf.lfHeight = -20;
   lf.lfWeight = 700;
-  std::strcpy(lf.lfFaceName, "Arial");
+  qv::SetFaceName(lf, qv::kDefaultFaceName);
   HFONT font = CreateFontIndirectA(&lf);
   HGDIOBJ oldFont = SelectObject(dc, font);
   ::SetTextColor(dc, mark);
@@ -237,7 +238,7 @@ void CXMessage::Draw(HDC memDC) {
   LOGFONTA lf{};
   lf.lfHeight = 18;
   lf.lfWeight = 700;
-  std::strcpy(lf.lfFaceName, "Arial");
+  qv::SetFaceName(lf, qv::kDefaultFaceName);
   HFONT font = CreateFontIndirectA(&lf);
   HGDIOBJ oldFont = SelectObject(memDC, font);
   ::SetTextColor(memDC, m_textColour);

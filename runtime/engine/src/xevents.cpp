@@ -349,12 +349,22 @@ int CXEngine::SendXSerial(void* connection, int join, char* text, int length) {
 
 // ---- connections and script events --------------------------------------------
 
-void* CXEngine::GetFirstConnection() const { return m_pSocketList; }
+// The connections are the socket list's control-system connections, the
+// same handles that the join and connection events carry (the host hands
+// the engine the connection whose joins it passes on), so that a script's
+// connection object is the one its handlers are called on. The socket list
+// itself still stands for every connection at once.
+void* CXEngine::GetFirstConnection() const { return m_pSocketList ? m_pSocketList->GetFirstConnection() : nullptr; }
 
-void* CXEngine::GetNextConnection(void*) const { return nullptr; }
+void* CXEngine::GetNextConnection(void* connection) const {
+  if (!m_pSocketList || !connection || connection == m_pSocketList) return nullptr;
+  return m_pSocketList->GetNextConnection(connection);
+}
 
 int CXEngine::IsConnected(void* connection) const {
-  return connection && m_pSocketList ? m_pSocketList->IsXConnected() : 0;
+  if (!connection || !m_pSocketList) return 0;
+  if (connection == m_pSocketList) return m_pSocketList->IsXConnected();
+  return KnowsConnection(connection) ? m_pSocketList->IsConnected(connection) : 0;
 }
 
 int CXEngine::Reconnect(int mode) { return m_pSocketList ? m_pSocketList->Reconnect(mode) : 0; }

@@ -153,7 +153,7 @@ TEST_F(EngineLoopback, ThisConnectionOnlySendsReachThatControllerAlone) {
   EXPECT_EQ(joins[2].value, 777);
   // Every connection (the socket list itself) and a connection that is
   // gone: everyone, and no one.
-  EXPECT_EQ(engine->SendXDigital(engine->GetFirstConnection(), 36, 1, 0), 1);
+  EXPECT_EQ(engine->SendXDigital(engine->GetSocketList(), 36, 1, 0), 1);
   EXPECT_EQ(engine->SendXDigital(reinterpret_cast<void*>(0x10), 37, 1, 0), 0);
   ASSERT_TRUE(AwaitJoins(sim, 1, &joins));
   ASSERT_TRUE(AwaitJoins(second, 4, &joins));

@@ -147,6 +147,16 @@ function OnDocOpen(doc) {
                              "undefined 2 null", "0 1 null"}));
 }
 
+// The runtime-panel compile names the entry script "Index.js", as a system
+// that ignores case would; the host finds it, and the files it includes,
+// by their names in any case.
+TEST_F(Script, TheEntryScriptAndItsIncludesAreFoundWhateverTheirCase) {
+  ScriptRun r("", {{"Index.js", "function OnDocOpen(doc) { Include(\"PARTS.js\"); DebugPrint(part); }"},
+                   {"parts.js", "var part = \"included\";"}});
+  EXPECT_TRUE(r.script.IsRunning());
+  EXPECT_EQ(r.Take(), (Lines{"included"}));
+}
+
 TEST_F(Script, AMissingOrEmptyEntryScriptStopsTheHost) {
   {
     ScriptRun r("");

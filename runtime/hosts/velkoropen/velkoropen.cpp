@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<velkorhosts::IDownloader> downloader = velkorhosts::MakeWebDownloader();
   const velkorhosts::InstallResult r =
-      velkorhosts::InstallFromAddress(args[0], *downloader, velkorhosts::DefaultCacheRoot());
+      velkorhosts::InstallFromAddress(args[0], *downloader, velkorhosts::DefaultCacheRoot(), ProgramFolder());
   if (!r.ok) {
     std::fprintf(stderr, "velkor-open: %s\n", r.error.c_str());
     return 1;

@@ -274,7 +274,7 @@ class CProperty {
   int ResolveObjectLists(CDrawObj* (*find)(void* owner, const CString& name), void* owner);
   // What rebuilding a link row's object list needs of the application's
   // grid manager: the owner's objects by name, the manager's selection, its
-  // current tree and applying that tree to an object.
+  // current tree and applying that tree (or one row) to an object.
   class IObjectListHost {
    public:
     virtual ~IObjectListHost() = default;
@@ -286,6 +286,9 @@ class CProperty {
     // Applies the current tree to the object with the state copy switched
     // off, keeping which state the object shows.
     virtual void ApplyCurrentTree(CDrawObj* object) = 0;
+    // Applies one changed row (its value text) to the object, as an edit
+    // of one object of a multiple selection.
+    virtual void ApplyRowToObject(CProperty* row, CDrawObj* object) = 0;
   };
   static void SetObjectListHost(IObjectListHost* host);
   static IObjectListHost* GetObjectListHost();

@@ -636,6 +636,9 @@ class CDrawObj : public CObject {
   int WarnCannotConvert();
   // The corner radius in pixels (9 outside the rich family).
   int GetCornerRadiusPixels() const;
+  // The corner radius index as the records keep it: 0 to 5, an index into
+  // the radius table; any other value is taken as the default, 2.
+  static int CornerRadiusIndexInRange(int index) { return index >= 0 && index <= 5 ? index : 2; }
 
   // The group sub-record that both field lists embed.
   void SerializeGroups(CArchive& ar);
@@ -687,6 +690,10 @@ class CDrawObj : public CObject {
   BOOL IsLockedFlag() const { return m_bLocked; }
   BOOL GetDefaultEffect() const { return m_bDefaultEffect; }
   void SetDefaultEffect(BOOL on) { m_bDefaultEffect = on; }
+  // The signed-touch flag: a touch of a slider gives signed values. The
+  // object record has no place for it (a saved project loses it).
+  int IsSignedTouch() const { return m_bSignedTouch; }
+  void SetSignedTouch(int on) { m_bSignedTouch = on ? 1 : 0; }
   // The object's graphics-copy flag (option flag G): with it cleared and
   // the application's graphics-copy option on, copies of the object's
   // looks leave their image part alone.
@@ -757,6 +764,7 @@ class CDrawObj : public CObject {
   CString m_strExtraB;
   int m_nOptionI = 0;
   int m_bAliased = 0;
+  int m_bSignedTouch = 0;  // not stored
   int m_nRuntime7 = 0;
   int m_nRuntime8 = 0;
   CString m_strObjectName;

@@ -116,6 +116,11 @@ class CDrawRect : public CDrawObj {
   // The file name of the state's resource item (empty without one) and its
   // image, fitted into the object (null without one); a and b become 0.
   virtual CImageResource* GetStateImageResourceName(CDrawObjPropState* state, CString& name, int& a, int& b);
+  // The picture of the state's selected image part for a compile: the
+  // image of its resource item (null without one), with the item's file
+  // name (empty without one); a and b become 0. Unlike the button's form
+  // above it keeps the selected part and leaves the state's layout alone.
+  CImageResource* GetStateImageForCompile(CDrawObjPropState* state, CString& name, int& a, int& b);
   // Places the state's image inside the object and stores the rectangle
   // into the state; returns the rectangle.
   virtual CRect ComputeImageRect(CDrawObjPropState* state);

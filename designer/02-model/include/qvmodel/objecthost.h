@@ -170,6 +170,9 @@ class CObjectPage {
   // Adds an object to the page (the page owns it then); 0 when refused
   // (the caller keeps it).
   virtual int AddObject(CDrawObj* /*object*/) { return 0; }
+  // Takes the object off the page (and out of its groups); the caller owns
+  // it then. Nothing for an object the page does not hold.
+  virtual void RemoveObject(CDrawObj* /*object*/) {}
   // Puts the new object in the old one's place on the page (and in the
   // selection of the page's view); the page owns the new object then and
   // the caller the old one. 0 when the old object is not on the page

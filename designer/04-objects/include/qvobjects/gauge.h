@@ -56,7 +56,10 @@ class CGauge : public CDrawRect {
   void Draw(CDC* dc, int left, int top, int right, int bottom) override;
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   int GetClassID() const override { return 6; }
-  int CompileForPanel(CPanelPageConversion*) override { return 0; }
+  // The older gauge and slider have no compile step of their own: a
+  // panel that lists them (the PC runtime does) compiles nothing for them,
+  // and the compile says so with a warning; answers 1 (left out).
+  int CompileForPanel(CPanelPageConversion* page) override;
   // The panel-type change: kept on a panel that knows the gauge's type
   // (indicator colours, indirect text, fringe and line thickness follow
   // it), else the other gauge class or a placeholder takes its place. 0

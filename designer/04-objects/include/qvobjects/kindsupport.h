@@ -14,6 +14,7 @@
 #include "qvobjects/objectsupport.h"
 
 class CControlConversion;
+class CVerticalScrollingChildItemAoList;
 class CControlState;
 class CPanelPageConversion;
 
@@ -51,6 +52,22 @@ void SerializeStateRecords(CArchive& ar, CDrawObjPropStateList& list, int kind, 
 // group's current state is looked up again by its key.
 void SerializeStateList(CDrawObj& object, int kind, int count, CArchive& ar, const StateMaker& make);
 
+// Keeps a highlighted state list in step with the state list whose keys it
+// follows: one record per key of `plain`, in ascending key order. A record
+// whose key is negative, repeated or not a key of `plain` takes the lowest
+// key the list lacks (in list order), or is deleted when no key is left;
+// `add` makes the record of each key still missing. Used after a record is
+// read (records written by older versions with such keys are put right)
+// and before one is written.
+void AlignHighlightedKeys(CDrawObj& object, CDrawObjPropStateList* highlighted, const CDrawObjPropStateList* plain,
+                          const std::function<void(int key)>& add);
+// Both highlighted lists of the object in step (AlignHighlightedKeys): the
+// highlighted-inactive list with the inactive list, the highlighted-active
+// list with `activeKeys`; new states come from the object's own
+// CanAddHighlightedInactiveState and CanAddHighlightedActiveState, and the
+// current highlighted states are looked up again by their keys.
+void AlignHighlightedLists(CDrawObj& object, const CDrawObjPropStateList* activeKeys);
+
 // A failure of an object record: noted in the archive (the page that holds
 // the object reports it with its cause) and passed on, so that the reader
 // stops there instead of reading the rest of the stream out of step.
@@ -63,6 +80,13 @@ void ReselectCurrent(CDrawObj& object, int kind);
 // Adds a new state made by `make` with key 0 to each group that has no
 // current state, and makes the head of each list current.
 void CreateDefaultStates(CDrawObj& object, const StateMaker& make, bool giveKeyZero = true);
+
+// The copy of the looks that the border and the scripted control make:
+// the mode join, the page size, the inactive states (new ones from `make`
+// with kind 0, taking each source state's theme style, key, values and
+// text display) in place of the target's, their count and the current
+// key, whose state becomes the target's current one.
+void CopyInactiveLooks(CDrawObj& source, CDrawObj& target, const StateMaker& make);
 
 // ---- Compile --------------------------------------------------------------------
 
@@ -109,6 +133,14 @@ const char* FamilyStep(Family family, const char* kind);
 int ReportFamilyNotBuilt(const CDrawObj& object, const char* step);
 // Sends a compile warning of the page's project ("CompileWarning").
 void ReportCompileWarning(CPanelPageConversion* page, int code, const CString& text);
+// Leaves out an object whose kind the target's family has no conversion
+// for, with the warning of kinds the project does not support ("The project
+// does not support %s object.", code 14); answers kConvertFailed.
+int LeaveOutUnsupportedKind(const CDrawObj& object, CPanelPageConversion* page);
+
+// The conversion library's chain of an animation list's frames (low and
+// high values, names, images and indices) with the chain's index.
+std::unique_ptr<CVerticalScrollingChildItemAoList> MakeAnimationChain(const CAnimationItemList& list, int aoIndex);
 
 // Fills the values common to every rectangle object into a control
 // conversion: the rectangle object's own common compile step

@@ -37,6 +37,7 @@ struct CompilePageInfo {
   int pageJoin = 0;
   int effect = -1;          // the page's jump effect and its duration
   int effectDuration = -1;
+  int slot = 0;             // the page's slot on a panel that numbers its pages
 };
 
 class CObjectCompileContext {
@@ -59,6 +60,9 @@ class CObjectCompileContext {
   // message id) and an error line.
   virtual void ReportWarning(WPARAM code, const CString& text) = 0;
   virtual void ReportError(const CString& text) = 0;
+  // An analog join no object of the project uses yet (0 when none is
+  // free or the context cannot tell).
+  virtual int GetFreeAnalogJoin() { return 0; }
 };
 
 // The context of the compile that runs (null when none).

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "qvarchive/collections.h"
 #include "qvmodel/drawrect.h"
@@ -86,6 +87,67 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   // when there is none.
   CDrawObj* FindChildObject(const CString& name) const;
   void AddChildName(const CString& name) { m_childNames.Add(name); m_nChildCount = static_cast<int>(m_childNames.GetSize()); }
+
+  // ---- Names ----
+  // The base name, or "<base>_<n>" (n from 2) where a page already holds
+  // another scripted control of that name; the pages are walked once, in
+  // order, each looked at for the candidate it meets. Empty without a
+  // document.
+  CString MakeUniqueName(const CString& base) const;
+  // The control takes a unique name (and its property tree the same).
+  void EnsureUniqueName();
+  // A unique name for the control; its children are renamed after it
+  // ("<control>|<child>"), its "#Name" property takes the name and the
+  // child list is rebuilt from the page.
+  void AddNameProperty(CProperty* parent) override;
+  // After a load: the package's control and package names from the
+  // properties, the root property named after the object (a control
+  // without a name takes a unique one from its control name).
+  void SyncPackageFromProperties();
+  // A property of the control changed (`related` as the change names it).
+  // With the property grid's manager present and a property id above 0 the
+  // value goes to every object listed at the property's nearest link row;
+  // otherwise it would be the package's design script's, which this
+  // program does not run. The document's views are updated; answers 1.
+  using CDrawObj::OnPropertyChanged;
+  int OnPropertyChanged(CProperty* property, CProperty* related, int flag);
+
+  // ---- Children (the objects the package's design script places) ----
+  // A new child of a kind of the design script (2 border, 3 push button,
+  // 7 digital gauge, 10 image, 16 text) on the control's page, named
+  // "<control>|<name>" when `prefix` is set; null without a page or for
+  // another kind. The page owns it (the control, when the page refuses
+  // it).
+  CDrawObj* AddChildObject(int kind, const CString& name, BOOL prefix);
+  // The child named "<control>|<name>" (null when none).
+  CDrawObj* GetChildObject(const CString& name) const;
+  // Takes the child named "<control>|<name>" off the page and deletes it;
+  // 0 when there is none.
+  int RemoveChildObject(const CString& name);
+  // Registers an object of the page as a child (kinds as above; a push
+  // button goes first in the child list).
+  void AttachChildObject(CObjectPage* page, CDrawObj* child, int kind, const CString& name);
+  // Moves a child's name to that place of the name list.
+  void MoveChildName(CDrawObj* child, int position);
+  // The children found on the page by their names, in page order; their
+  // names into `names` (the child name list is left as it is).
+  void RebuildChildList(CStringArray& names);
+  // Takes every child off the page and deletes it (the names stay); 0
+  // without a model host.
+  int DeleteChildObjects();
+  // The first object of the page with the script-child flag and that name.
+  CDrawObj* FindScriptChildOnPage(const CString& name) const;
+  const CObList& GetChildObjects() const { return m_childObjects; }
+  int GetChildCount() const { return m_nChildCount; }
+  // The join lines of the children the page holds, in page order.
+  CString ExportJoinList() override;
+
+  // ---- Copies ----
+  // A copy at the same place (8 pixels off on a page), with the looks,
+  // the child names, the package and the properties, but not the children.
+  CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
+  void CopyPropertiesTo(CDrawObj* target) override;
+  void CopyScriptDataTo(CScript& target) const;
   int GetGridSelection() const { return m_nGridRow; }
   void SetGridSelection(int row, int row2) { m_nGridRow = row; m_nGridRow2 = row2; }
   int GetGridSelection2() const { return m_nGridRow2; }
@@ -96,11 +158,18 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
 
  private:
   void MakeRootProperty();
+  // Takes the child from the control's keeping or off the page (the
+  // caller's then); null when neither holds it.
+  std::unique_ptr<CDrawObj> TakeChild(CDrawObj* child);
   void SerializeOwnFields(CArchive& ar);
 
   CPivraPkgInfo m_package;
   std::unique_ptr<CProperty> m_pTree;
   CStringArray m_childNames;
+  CObList m_childObjects;  // the children (those on the page are the page's)
+  // Children the page refused (a kind its panel does not hold): still the
+  // control's children, and owned by it.
+  std::vector<std::unique_ptr<CDrawObj>> m_refusedChildren;
   int m_nFillMode = 0;
   int m_nChildCount = 0;
   int m_nGridRow = 0;

@@ -14,8 +14,8 @@
 // There is no legacy form: older documents read the current form.
 //
 // Compile: the list's conversions belong to the XML page and S-record
-// family, whose conversions are not built; the other families have no list
-// control, so a list there is left out with a compile warning.
+// (GRN) family; the other families have no list control, so a list there
+// is left out with a compile warning.
 #pragma once
 
 #include <memory>
@@ -98,6 +98,9 @@ class CVerticalScrollListChildItem : public CObject {
   int m_iconAnalogJoin[kIconCount] = {};
 };
 
+class CVerticalScrollingChildItem;
+class CGRNVerticalScrollingListConversion;
+
 class CVerticalScrollList : public CDrawRect {
   DECLARE_SERIAL(CVerticalScrollList)
  public:
@@ -131,9 +134,19 @@ class CVerticalScrollList : public CDrawRect {
   BOOL GetSerialJoins(CObList* list, int offset) override;
   BOOL GetAnalogJoins(CObList* list, int offset) override;
   int CompileForPanel(CPanelPageConversion* page) override;
-  // The list's compile on a page of the GRN family: the list conversion
-  // and the page's list settings (its hard keys work on them).
+  // The list's compile on a page of the GRN family: the page's list
+  // settings (its hard keys work on them; a list without its behaviour
+  // join takes a free analog join and keeps it), then the rows as legends
+  // where the panel asks for them (property 325) or the list conversion
+  // with its items, and the scroll bar as a gauge.
   int CompileForGrn(CPanelPageConversion* page, int visible, int shown);
+  // The compile warning of a row whose text is wider than the width
+  // (line counted from 1; the text cut to 20 characters and "...").
+  void CheckItemTextFits(CPanelPageConversion* page, const CString& text, int width, const LOGFONTA& font, int line);
+  // An animation-list icon of an item handed to the list conversion; the
+  // list's first image (null when the project has no such list).
+  CImageResource* AddItemAnimationList(const CString& fileName, CVerticalScrollingChildItem* item, int index,
+                                       CGRNVerticalScrollingListConversion* list);
   // On a panel that holds lists the images are bound again (0); otherwise
   // the user is told, a placeholder takes the list's place on its page and
   // 1 is answered: the caller owns the list from then on.

@@ -14,6 +14,8 @@
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvconvert/panelbutton.h"
+#include "qvconvert/panelgauges.h"
+#include "qvconvert/panelstates.h"
 #include "qvgdi/cdc.h"
 #include "qvgditesting/testing.h"
 #include "qvimage/image.h"
@@ -485,6 +487,38 @@ TEST_F(Kinds, GaugesAndSlidersCompileIntoTheGenericControlRecord) {
   ASSERT_TRUE(objtest::ParseControlRecord(fx.Display()[1], fx.Lsb(), record));
   EXPECT_EQ(record.width, 100);
   EXPECT_EQ(slider->GetJoin(), 6);
+}
+
+// On an 18-bit panel a slider's indicator colour goes out as the designer
+// chose it while a gauge's is adjusted to the panel; the slider's touch is
+// signed by its own option, whatever its states' signed feedback says.
+TEST_F(Kinds, TheSlidersIndicatorColourAndSignedTouchFollowTheSlider) {
+  Use("SliderPasses");
+  objtest::Fixture fx("SliderPasses");
+  const COLORREF indicator = RGB(0x13, 0x57, 0x9B);
+  CPanelGauge g(CRect(0, 0, 40, 100), TRUE, 0);
+  g.CurrentGaugeState()->m_crIndicator = indicator;
+  ASSERT_EQ(g.CompileForPanel(fx.page.get()), 0);
+  auto* gauge = dynamic_cast<CPanelControlConversion*>(LastControl(fx));
+  ASSERT_TRUE(gauge);
+  auto* gaugeState = dynamic_cast<CPanelGaugeBaseState*>(gauge->GetInactiveState(0));
+  ASSERT_TRUE(gaugeState);
+  EXPECT_EQ(gaugeState->GetIndicatorColor(), indicator & 0xFCFCFC);
+
+  for (int option : {0, 1}) {
+    CPanelSlider s(CRect(0, 0, 100, 30), TRUE);
+    s.CurrentGaugeState()->m_crIndicator = indicator;
+    s.CurrentGaugeState()->SetSignedFeedback(!option);
+    s.SetSignedTouch(option);
+    ASSERT_EQ(s.CompileForPanel(fx.page.get()), 0);
+    auto* slider = dynamic_cast<CPanelSliderConversion*>(LastControl(fx));
+    ASSERT_TRUE(slider);
+    EXPECT_EQ(slider->IsSignedTouch(), option);
+    auto* sliderState = dynamic_cast<CPanelGaugeBaseState*>(slider->GetInactiveState(0));
+    ASSERT_TRUE(sliderState);
+    EXPECT_EQ(sliderState->GetIndicatorColor(), indicator);
+    EXPECT_EQ(sliderState->IsSignedFeedback(), !option);
+  }
 }
 
 // A compile context that records what the objects report.

@@ -5,7 +5,11 @@
 
 #include <memory>
 
+#include <algorithm>
+
 #include "../kinds_support.h"
+#include "qvcompile/compiledriver.h"
+#include "qvcompile/compilelog.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/pushbutton.h"
 
@@ -72,6 +76,45 @@ TEST_F(InProject, TheProjectsProtectedRangesProtectTheKinds) {
   button->GetInactivePropState(0)->SetIndirectTextFlag(TRUE);
   button->GetInactivePropState(0)->SetIndirectTextJoin(5);
   EXPECT_TRUE(button->IsProtected());
+}
+
+// A slider compiles its inactive states and, with key navigation, its
+// highlighted-inactive and highlighted-active states, each pass naming its
+// states in its messages; the first text that does not fit is reported
+// once for the inactive pass and once for the two highlighted passes.
+TEST_F(InProject, TheSlidersStatePassesNameTheirStatesAndReportTheirOwnMisfits) {
+  ASSERT_EQ(pnlOpenNewDatabase(QV_TEST_DATA_DIR "/devices"), PNL_OK);
+  auto doc = Project("SliderPasses", "Passes.qvp");
+  CPrjItem* page = doc->CreatePageItem("Main", FALSE);
+  doc->SetFirstPage("Main");
+  auto* slider = new CPanelSlider(CRect(10, 10, 60, 30), TRUE);
+  slider->SetMainJoin(5);
+  page->GetObjectList()->AddTail(slider);
+  for (CDrawObjPropStateList* list : {slider->GetInactiveStateList(), slider->GetHighlightedInactiveStateList(),
+                                      slider->GetHighlightedActiveStateList()}) {
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->IsEmpty());
+    auto* state = static_cast<CDrawObjPropState*>(list->GetHead());
+    state->TextDisplay().m_strText = "A text far too long for so small a slider";
+    state->TextDisplay().m_nTextStyle = 3;  // not among the panel's two
+  }
+  doc->SetProjectModified(FALSE, FALSE);
+  qv::compile::CCompileLogWindow log;
+  qv::compile::CProjectCompiler compiler(*doc, &log);
+  compiler.RunCompile(FALSE, FALSE);
+  std::vector<std::string> styles, misfits;
+  for (const CString& line : log.GetLines()) {
+    const std::string l = line.GetString();
+    if (l.find("text style") != std::string::npos) styles.push_back(l);
+    if (l.find("Text does not fit") != std::string::npos) misfits.push_back(l);
+  }
+  std::string all;
+  for (const CString& line : log.GetLines()) all += std::string(line.GetString()) + "\n";
+  ASSERT_EQ(styles.size(), 3u) << all;
+  EXPECT_NE(styles[0].find(" Inactive state on mode 0 text style"), std::string::npos) << styles[0];
+  EXPECT_NE(styles[1].find(" Hi/Inactive state on mode 0 text style"), std::string::npos) << styles[1];
+  EXPECT_NE(styles[2].find(" Hi/Active state on mode 0 text style"), std::string::npos) << styles[2];
+  EXPECT_EQ(misfits.size(), 2u) << all;
 }
 
 }  // namespace

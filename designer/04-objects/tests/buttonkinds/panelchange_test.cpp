@@ -4,6 +4,9 @@
 // object's place on its page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +23,8 @@
 #include "qvobjects/gauge.h"
 #include "qvobjects/pushbutton.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvapp/app.h"
+#include "qvtest/testsupport.h"
 #include "qvui/msgbox.h"
 
 namespace {
@@ -324,8 +329,10 @@ TEST_F(PanelChange, ASliderGainsAHighlightedStatePerModeAndLosesThemAgain) {
   }
   slider->m_bSyncStates = 0;
   ASSERT_EQ(Move(*slider, "Flat", "Keys"), 0);
+  // A highlighted-active state per mode as well: the slider's record keeps
+  // as many highlighted-active states as modes.
   EXPECT_EQ(Keys(slider->GetHighlightedInactiveStateList()), (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(Keys(slider->GetHighlightedActiveStateList()), (std::vector<int>{0}));
+  EXPECT_EQ(Keys(slider->GetHighlightedActiveStateList()), (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(slider->GetNavigationName(), "Item 1");
   auto* hi2 = static_cast<qv::model::GaugeLikePropState*>(slider->GetHighlightedInactiveStateList()->FindState(2));
   EXPECT_EQ(hi2->m_nLineThickness, 6) << "the gauge values always follow";
@@ -431,6 +438,164 @@ TEST_F(PanelChange, HighlightedListsFollowThePanelARecordIsFor) {
         EXPECT_EQ(highlighted->GetFaceColor() == kMarked, made);
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The object's record for a panel with key navigation, as the clipboard
+// writes it.
+std::vector<BYTE> RecordOf(CDrawObj& object) {
+  CObjectSelection selection;
+  selection.AddTail(&object);
+  qv::model::ObjectCopyContext context;
+  context.panelType = "Keys";
+  std::vector<BYTE> block = qv::model::WriteObjectClipboard(selection, context, 6200);
+  selection.RemoveAll();
+  return block;
+}
+
+std::unique_ptr<CDrawObj> ReadRecord(const std::vector<BYTE>& block) {
+  CObjectSelection read;
+  qv::model::ObjectCopyContext context;
+  if (!qv::model::ReadObjectClipboard(block.data(), block.size(), nullptr, read, context) || read.GetCount() != 1)
+    return nullptr;
+  return std::unique_ptr<CDrawObj>(static_cast<CDrawObj*>(read.RemoveHead()));
+}
+
+// The record with the key of the state whose face colour is `marker` set
+// to -1, as older versions wrote the highlighted states they made up (a
+// state record begins with its version, its key, three more ints and
+// then its face colour).
+std::vector<BYTE> WithKeyOfMarkedStateUnset(std::vector<BYTE> block, COLORREF marker) {
+  const BYTE colour[4] = {GetRValue(marker), GetGValue(marker), GetBValue(marker), 0};
+  const auto at = std::search(block.begin(), block.end(), colour, colour + 4);
+  EXPECT_NE(at, block.end());
+  EXPECT_EQ(std::search(at + 1, block.end(), colour, colour + 4), block.end()) << "the marker is not unique";
+  if (at == block.end() || at - block.begin() < 16) return block;
+  std::fill(at - 16, at - 12, BYTE{0xFF});
+  return block;
+}
+
+// A two-mode push button on a panel with key navigation keeps one
+// highlighted state per key of its plain lists, in key order: written,
+// read back and written again, and also from a record that older
+// versions wrote with the key of a state they made up left at -1.
+TEST_F(PanelChange, AButtonsHighlightedListsKeepOneStatePerKeyInKeyOrder) {
+  Use("Keys");
+  CPanelPushButton button(CRect(0, 0, 80, 40), TRUE);
+  button.AddPropState(1);  // a second inactive mode; its highlighted state is made when written
+  ASSERT_EQ(Keys(button.GetHighlightedInactiveStateList()), (std::vector<int>{0}));
+  std::unique_ptr<CDrawObj> copy = ReadRecord(RecordOf(button));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(Keys(copy->GetInactiveStateList()), (std::vector<int>{0, 1}));
+  EXPECT_EQ(Keys(copy->GetHighlightedInactiveStateList()), (std::vector<int>{0, 1}));
+  EXPECT_EQ(Keys(copy->GetHighlightedActiveStateList()), (std::vector<int>{0}));
+  std::unique_ptr<CDrawObj> again = ReadRecord(RecordOf(*copy));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Keys(again->GetHighlightedInactiveStateList()), (std::vector<int>{0, 1}));
+
+  constexpr COLORREF kMarker = RGB(0x12, 0x34, 0x56);
+  copy->GetHighlightedInactiveStateList()->FindState(1)->SetFaceColor(kMarker);
+  std::unique_ptr<CDrawObj> repaired = ReadRecord(WithKeyOfMarkedStateUnset(RecordOf(*copy), kMarker));
+  ASSERT_NE(repaired, nullptr);
+  EXPECT_EQ(Keys(repaired->GetHighlightedInactiveStateList()), (std::vector<int>{0, 1}));
+  EXPECT_EQ(repaired->GetHighlightedInactiveStateList()->FindState(1)->GetFaceColor(), kMarker);
+}
+
+// A slider's record holds as many highlighted-inactive and
+// highlighted-active states as the slider has modes. A slider whose
+// highlighted-active list holds fewer (one state, as it would have after
+// gaining navigation with only the state of mode 0) writes one per mode
+// all the same, so that the record reads in step (the forward lists after
+// the states come back) with keys 0, 1, 2; a record of older versions
+// whose made-up states kept the key -1 reads with those keys too.
+TEST_F(PanelChange, ASlidersHighlightedListsHoldAStatePerModeInEachRecord) {
+  Use("Keys");
+  CPanelSlider slider(CRect(0, 0, 200, 30), TRUE);
+  slider.AddPropState(1);
+  slider.AddPropState(2);
+  slider.SetHighlightedActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
+  slider.CanAddHighlightedActiveState(0);
+  slider.m_pCurrentHighlightedActiveState = slider.GetHighlightedActiveStateList()->FindState(0);
+  slider.GetDirectionEntries(0)->Add("Next");
+  ASSERT_EQ(Keys(slider.GetHighlightedActiveStateList()), (std::vector<int>{0}));
+  std::unique_ptr<CDrawObj> copy = ReadRecord(RecordOf(slider));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(Keys(copy->GetHighlightedInactiveStateList()), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(Keys(copy->GetHighlightedActiveStateList()), (std::vector<int>{0, 1, 2}));
+  auto* read = dynamic_cast<CPanelSlider*>(copy.get());
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->GetDirectionEntries(0)->GetSize(), 1);
+  EXPECT_EQ(read->GetDirectionEntries(0)->GetAt(0), "Next");
+
+  constexpr COLORREF kMarker = RGB(0x65, 0x43, 0x21);
+  read->GetHighlightedActiveStateList()->FindState(2)->SetFaceColor(kMarker);
+  std::unique_ptr<CDrawObj> repaired = ReadRecord(WithKeyOfMarkedStateUnset(RecordOf(*read), kMarker));
+  ASSERT_NE(repaired, nullptr);
+  EXPECT_EQ(Keys(repaired->GetHighlightedActiveStateList()), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(repaired->GetHighlightedActiveStateList()->FindState(2)->GetFaceColor(), kMarker);
+}
+
+// Records hold the highlighted lists since the version that brought key
+// navigation (3802). The device database's "Navigation" properties
+// version says from which version on they do, so it is no later than
+// that: a record of version 4500 for a panel with key navigation that
+// holds its highlighted lists (as every program since 3802 wrote them)
+// reads whole with the shipped database, and so does one this program
+// writes under such a version.
+TEST_F(PanelChange, RecordsWithHighlightedListsSinceKeyNavigationCameReadWhole) {
+  constexpr COLORREF kMarker = RGB(0x21, 0x43, 0x65);
+  auto recordAt = [&](int version) {
+    GetQuorvelApp().SetArchiveVersion(version);
+    CPanelPushButton button(CRect(0, 0, 80, 40), TRUE);
+    button.GetHighlightedInactivePropState(-1)->SetFaceColor(kMarker);
+    button.GetDirectionEntries(0)->Add("after the lists");
+    CObjectSelection selection;
+    selection.AddTail(&button);
+    qv::model::ObjectCopyContext context;
+    context.panelType = "QLT-5000";
+    std::vector<BYTE> block = qv::model::WriteObjectClipboard(selection, context, version);
+    selection.RemoveAll();
+    GetQuorvelApp().SetArchiveVersion(0);
+    return block;
+  };
+  // Written where nothing holds the lists back, as an older program wrote
+  // them: the shipped panels without a "Navigation" version.
+  qvtest::TempDir dir;
+  {
+    std::ifstream in(QV_SHIPPED_DEVICES "/devices.txt");
+    std::ofstream out(dir.file("devices.txt"));
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("propsversion.Navigation", 0) != 0) out << line << "\n";
+  }
+  ASSERT_EQ(pnlOpenNewDatabase(dir.path().c_str()), PNL_OK);
+  Use("QLT-5000");
+  const std::vector<BYTE> older = recordAt(4500);
+  ASSERT_EQ(pnlOpenNewDatabase(QV_SHIPPED_DEVICES), PNL_OK);
+  Use("QLT-5000");
+  char version[64] = {};
+  if (pnlGetPropsVersion("Navigation", version, static_cast<int>(sizeof version), "QLT-5000") && version[0]) {
+    EXPECT_LE(std::atoi(version), 3802);
+  }
+  const std::vector<std::pair<std::vector<BYTE>, int>> records = {{older, 4500}, {recordAt(4500), 4500},
+                                                                    {recordAt(3802), 3802}};
+  for (const auto& [block, stored] : records) {
+    SCOPED_TRACE(stored);
+    CObjectSelection read;
+    qv::model::ObjectCopyContext context;
+    ASSERT_TRUE(qv::model::ReadObjectClipboard(block.data(), block.size(), nullptr, read, context));
+    ASSERT_EQ(read.GetCount(), 1);
+    std::unique_ptr<CDrawObj> copy(static_cast<CDrawObj*>(read.RemoveHead()));
+    ASSERT_NE(copy->GetHighlightedInactivePropState(-1), nullptr);
+    EXPECT_EQ(copy->GetHighlightedInactivePropState(-1)->GetFaceColor(), kMarker);
+    auto* button = dynamic_cast<CPanelPushButton*>(copy.get());
+    ASSERT_NE(button, nullptr);
+    if (stored < 3900) continue;  // no forward lists yet
+    ASSERT_EQ(button->GetDirectionEntries(0)->GetSize(), 1);
+    EXPECT_EQ(button->GetDirectionEntries(0)->GetAt(0), "after the lists");
   }
 }
 

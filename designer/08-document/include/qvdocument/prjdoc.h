@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "qvarchive/archive.h"
@@ -335,7 +336,10 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   BOOL GetUndoChangedFlag() const { return m_bUndoChanged; }
   void SetRestoringPage(BOOL flag) { m_bRestoringPage = flag; }
   BOOL IsRestoringPage() const { return m_bRestoringPage; }
-  // Autosave: the backup is the project file path followed by ".ASV".
+  // Autosave: the backup is the project file path followed by ".ASV". It is
+  // due only for changes made since the project was opened or saved (what
+  // the open itself changed is in the project's file already or made again
+  // by the next open).
   CString GetAutoSavePath() const;
   int NeedsAutoSave();
   BOOL AutoSave();
@@ -413,6 +417,10 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
                    BOOL reopened);
   BOOL ConvertToPanel(const CString& targetPanelType, const CString& newPath, const SourceState& source,
                       BOOL reopened);
+  // Before the pages of the copy are converted: the special pages the
+  // target takes from its template projects come in, and what the target
+  // cannot show goes (the panel-feature pass for the target, reported).
+  void BringSpecialPagesToPanel(const CString& targetPanelType, const CString& sourcePanelType);
   // Sets every page's transition effects and times to the value.
   void SetTransitionDefaults(int value);
   // Removes the first "System Bar" subpage reference of every page.
@@ -427,6 +435,26 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   // cannot show, embedded applications, widgets and page groups; every
   // feature removed is listed in the unsupported objects.
   void ApplyPanelFeatures(const CString& panelType);
+  // What the last run of ApplyPanelFeatures changed: the pages and the
+  // subpage references it removed, the pages it added, and whether it
+  // changed anything at all (then the project is modified: its file still
+  // holds the project as it was).
+  struct PanelFeatureChanges {
+    struct Page {
+      CString name;
+      BOOL subpage = FALSE;
+      int objects = 0;
+    };
+    std::vector<Page> removedPages;
+    std::vector<std::pair<CString, CString>> removedReferences;  // (page, referenced page)
+    std::vector<CString> addedPages;
+    BOOL changed = FALSE;
+  };
+  const PanelFeatureChanges& GetPanelFeatureChanges() const { return m_featureChanges; }
+  // Shows the report of what the panel type cannot show (the unsupported
+  // objects and features), when there is any and no outside tool drives
+  // the program.
+  void ShowUnsupportedReport();
   // The project supports advanced battery saving (set by
   // ApplyPanelFeatures, never cleared).
   BOOL IsBatterySavingSupported() const { return m_bBatterySaving; }
@@ -522,6 +550,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   void WriteArchive(CFile& stream, const CString& path);
   void PreparePagesForSave();
   void SaveFinished(BOOL samePath);
+  // Makes the pending copy of the file an older version wrote (never over
+  // an existing file); FALSE, after saying so, when it could not be made.
+  BOOL KeepOldVersionCopy();
   BOOL RefuseSave(const CString& message);
 
   // Header.
@@ -567,6 +598,12 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   CString m_strLastError;  // why the last open failed
   std::time_t m_creationTime = 0;
   std::chrono::system_clock::time_point m_lastModified{};
+  // When the project was last opened or saved to its file.
+  std::chrono::system_clock::time_point m_unchangedSince{};
+  PanelFeatureChanges m_featureChanges;
+  // The copy of an older version's file to make before the file is first
+  // replaced (empty: none).
+  CString m_strOldVersionCopy;
   int m_nObjectCounter = 0;
   int m_nPagesLoaded = 0;
   int m_nMaxDisplayListSize = 0;

@@ -176,7 +176,7 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // is handed back); 0 when the panel does not support the object's type.
   int SetObjectAt(POSITION pos, CDrawObj* object, std::unique_ptr<CDrawObj>* previous = nullptr);
   // Takes the object out of the page's list (it is not deleted).
-  void RemoveObject(CDrawObj* object);
+  void RemoveObject(CDrawObj* object) override;
   POSITION FindObjectPosition(const CDrawObj* object);
   int CountSubpageReferenceObjects();
   // Deletes lines of no length and objects of no width or height.

@@ -356,7 +356,9 @@
  private:
   BOOL AddPageToGroup(CPageGroup& group, CPrjItem& page);
   void DeletePagesWhere(const std::function<bool(CPrjItem&)>& test);
-  void RemoveReferencesWhere(const std::function<bool(CPrjItem&)>& referencedTest);
+  // Removes the subpage references to the pages the test picks; the
+  // references removed, as (page, referenced page).
+  std::vector<std::pair<CString, CString>> RemoveReferencesWhere(const std::function<bool(CPrjItem&)>& referencedTest);
 
   CString m_strPanelChangeError;
   CString m_strConversionWarning;

@@ -49,7 +49,9 @@ void AddPageOperationKinds(CPrjDoc& document);
 void BuildGeneratedProject(CPrjDoc& document, int pages, int objectsPerPage);
 
 // The panel type, the pages with their objects, the hard keys and the
-// interlock groups, as lines of text.
+// interlock groups, as lines of text; then what opening the project left
+// out because its panel cannot show it (the file still holds it) and what
+// opening added for the panel (the file does not hold it yet).
 CString SummarizeProject(CPrjDoc& document);
 
 }  // namespace qv::demo

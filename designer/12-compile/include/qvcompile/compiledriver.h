@@ -34,6 +34,7 @@ class CPanelProjectConversion;
 class CRuntimeProjectConversion;
 class CVelkorProjectConversion;
 class CGRNProjectConversion;
+class CGRNPageConversion;
 class CPageConversion;
 class CPanelPageConversion;
 class CImageResource;
@@ -215,11 +216,29 @@ class CProjectCompiler : public qv::ICompileSink {
   BOOL SetPanelPageProperties(CPanelPageConversion* conv, CPrjItem* page);
   BOOL SetRuntimePageProperties(CPanelPageConversion* conv, CPrjItem* page);
   // Hands the page's background image to its conversion: name, picture
-  // (tiled to the page's size first unless it is stretched), image type,
-  // dithering and the 16-bit flag, then the dynamic graphic's values.
-  // With the animation check, a page whose background animation shows the
-  // same picture as its first frame hands none. TRUE when one was handed.
-  BOOL SetPageBackgroundImage(CPanelPageConversion* conv, CPrjItem* page, BOOL animationCheck);
+  // (tiled to the page's size first unless it is stretched), compress flag,
+  // image type and dithering; the runtime and panel forms add the 16-bit
+  // flag, the panel form the dynamic graphic's values. In the panel form a
+  // page whose background animation shows the same picture as its first
+  // frame hands none. TRUE when one was handed.
+  enum class BackgroundForm { kRemote, kRuntime, kPanel };
+  BOOL SetPageBackgroundImage(CPanelPageConversion* conv, CPrjItem* page, BackgroundForm form);
+  // The GRN family's project values after its conversion has begun: the
+  // battery-saving flag, the page slots (panel type 6) or the lists'
+  // analog joins (a list without one takes a free analog join), the remote
+  // wake operation and the controller's IP table, and in a battery-saving
+  // project the light, battery, RF and list-key settings with the project
+  // keys' battery values. FALSE (with the compile error) when the list
+  // keys override the panel's and two of them are the same key.
+  BOOL SetGrnProjectOptions(CGRNProjectConversion* conv, int panelType);
+  // The GRN family's page values: slot, returnable flag, layout index,
+  // incoming data and, on a page of a battery-saving project, the battery
+  // saving of its hard keys.
+  void SetGrnPageValues(CGRNPageConversion* conv, CPrjItem* page);
+  // The GRN family's battery-saving values of a page's hard keys (the
+  // project's keys where the page uses them); nothing for a project
+  // without battery saving or for a subpage.
+  void SetPageBatterySavingHardKeys(CGRNPageConversion* conv, CPrjItem* page);
 
   // ---- Output path and connection settings ---------------------------------------------------
   int BuildCompileOutputPath(CPathName& path);

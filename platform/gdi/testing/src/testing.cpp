@@ -1,6 +1,7 @@
 #include "qvgditesting/testing.h"
 
 #include <cstring>
+#include "qvcore/logfont.h"
 
 namespace qv::gdi::testing {
 
@@ -66,7 +67,7 @@ LOGFONTA MakeFont(const char* face, int height, int weight, bool italic) {
   lf.lfHeight = height;
   lf.lfWeight = weight;
   lf.lfItalic = italic ? 1 : 0;
-  std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+  qv::SetFaceName(lf, face);
   return lf;
 }
 

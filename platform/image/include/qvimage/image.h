@@ -44,7 +44,8 @@ class Image {
   bool IsValid() const { return m_width > 0 && m_height > 0; }
   int Width() const { return m_width; }
   int Height() const { return m_height; }
-  // Bits per pixel of the source (1, 4, 8, 16, 24 or 32).
+  // Bits per pixel of the source (1, 4, 8, 16, 24 or 32; 16 also for a
+  // PNG that records five significant bits per colour channel).
   int BitsPerPixel() const { return m_bpp; }
   void SetBitsPerPixel(int bpp) { m_bpp = bpp; }
   Format SourceFormat() const { return m_format; }
@@ -110,10 +111,14 @@ bool Load(const std::string& nativePath, Format format, Image& out, std::string*
 // Encoders. PNG keeps the alpha channel when an image has one (palette
 // images are written as palette PNGs); JPEG takes a quality of 1 to 100; BMP
 // is written with 24 bits per pixel, or 8 with the palette of a palette
-// image. False for an invalid image.
-bool EncodePng(const Image& image, std::vector<std::uint8_t>& out);
+// image. With keepDepth a picture of 16 bits per pixel (five bits per
+// channel) keeps that depth: the BMP is written at 16 bits per pixel (5-5-5,
+// the channels' top bits), the PNG records five significant bits per colour
+// channel (its sBIT chunk), which the decoder reads back as 16 bits per
+// pixel. False for an invalid image.
+bool EncodePng(const Image& image, std::vector<std::uint8_t>& out, bool keepDepth = false);
 bool EncodeJpeg(const Image& image, int quality, std::vector<std::uint8_t>& out);
-bool EncodeBmp(const Image& image, std::vector<std::uint8_t>& out);
+bool EncodeBmp(const Image& image, std::vector<std::uint8_t>& out, bool keepDepth = false);
 // GIF with a palette of at most 256 colours (the image's own palette when
 // it has one, else one made for it); several frames of one size make an
 // animated file that loops, each frame shown for the delay.

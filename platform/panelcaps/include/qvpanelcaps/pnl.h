@@ -105,6 +105,9 @@ int pnlGetPanelType(LPCTSTR lpszPanel = nullptr);
 int pnlGetPanelID();
 int pnlGetPanelIDForPanel(LPCTSTR lpszPanel);
 BOOL pnlGetPanelNameFromID(LPTSTR lpszBuf, int nID, int nSize = PNL_TEXT_SIZE);
+// TRUE when the panel type was stored under the id before it got its own
+// ("formerid"): a project that stored both keeps its panel type.
+BOOL pnlIsFormerPanelID(LPCTSTR lpszPanel, int nID);
 BOOL pnlIsValidPanelType(LPCTSTR lpszPanel);
 BOOL pnlIsValidSBPanelType(LPCTSTR lpszPanel);
 int pnlGetCurrentDisplayType();

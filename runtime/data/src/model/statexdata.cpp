@@ -8,6 +8,7 @@
 #include "qvcore/nocase.h"
 #include "qvcore/paths.h"
 #include "velkordata/prjxdata.h"
+#include "qvcore/logfont.h"
 
 namespace {
 // The draw texts of all text parts change under this lock; readers take a
@@ -122,7 +123,7 @@ void CObjTextStateXData::ReadData(CDataCursor& c) {
   m_font.lfClipPrecision = 2;
   m_font.lfQuality = 1;
   m_font.lfPitchAndFamily = 34;
-  std::strcpy(m_font.lfFaceName, "Arial");
+  qv::SetFaceName(m_font, qv::kDefaultFaceName);
 
   CRecordScope r(c, "text block");
   m_textType = c.Byte();

@@ -4,20 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "qvsettings/profile.h"
 #include "qvsettings/registry.h"
+#include "qvcore/nocase.h"
 
 namespace velkorhosts {
 
 namespace {
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && ::strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
-}
 
 // A whole decimal number (or 0x hex when hex is allowed) within min..max.
 std::optional<int> ParseNumber(const std::string& text, int min, int max, bool hex) {
@@ -204,13 +200,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
   std::error_code ec;
   if (std::filesystem::is_directory(ini, ec)) {
     ini /= "Velkor.ini";
-  } else if (EqualNoCase(ini.extension().string(), ".qvz")) {
+  } else if (qv::EqualNoCase(ini.extension().string(), ".qvz")) {
     out.packagePath = std::filesystem::absolute(ini, ec).string();
     return true;
-  } else if (EqualNoCase(ini.extension().string(), ".qvx")) {
+  } else if (qv::EqualNoCase(ini.extension().string(), ".qvx")) {
     // A display list is opened with the settings of its folder.
     ini = ini.parent_path().empty() ? std::filesystem::path("Velkor.ini") : ini.parent_path() / "Velkor.ini";
-  } else if (!EqualNoCase(ini.extension().string(), ".ini")) {
+  } else if (!qv::EqualNoCase(ini.extension().string(), ".ini")) {
     // The runtime writes into its settings file (the window's position
     // when it closes): a compiled project's own file, or any other file
     // named here, must not become it.
@@ -335,7 +331,7 @@ int CGatewayList::Load() {
 
 int CGatewayList::FindAlias(const std::string& alias) const {
   for (std::size_t i = 0; i < m_entries.size(); ++i)
-    if (EqualNoCase(m_entries[i].alias, alias)) return static_cast<int>(i);
+    if (qv::EqualNoCase(m_entries[i].alias, alias)) return static_cast<int>(i);
   return -1;
 }
 
@@ -370,7 +366,7 @@ bool CGatewayList::OnCommand(IGatewayDialog& dialog, int id, bool checked, const
     case kIdSetAsDefault: m_dlgSetAsDefault = checked; return true;
     case kIdAlias: {
       const std::string alias = text.substr(0, 259);
-      if (EqualNoCase(alias, m_dlgAlias)) return true;
+      if (qv::EqualNoCase(alias, m_dlgAlias)) return true;
       m_dlgAlias = alias;
       m_selected = FindAlias(alias);
       if (const CGatewayEntry* e = GetSelected()) dialog.ShowGateway(e->address, std::to_string(e->port));
@@ -392,7 +388,7 @@ int CGatewayList::ApplyDialog() {
   int result = 2;
   if (!m_dlgUseGateway)
     result = 0;
-  else if (!m_useGateway || (!m_dlgAlias.empty() && !EqualNoCase(m_dlgAlias, m_defaultAlias)))
+  else if (!m_useGateway || (!m_dlgAlias.empty() && !qv::EqualNoCase(m_dlgAlias, m_defaultAlias)))
     result = 1;
   if (!m_path.empty())
     WritePrivateProfileString(kSection, "Default", m_dlgUseGateway && m_dlgSetAsDefault ? m_dlgAlias.c_str() : "",

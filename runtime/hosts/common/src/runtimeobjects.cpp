@@ -6,6 +6,7 @@
 #include "velkorengine/pagex.h"
 #include "velkorengine/popups.h"
 #include "velkordata/xdata.h"
+#include "qvcore/logfont.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void CSplashWnd::DrawSplashText(HDC dc, const RECT& rect, const char* text) {
   LOGFONTA lf{};
   lf.lfHeight = 32;
   lf.lfWeight = FW_BOLD;
-  std::strncpy(lf.lfFaceName, "Arial", sizeof lf.lfFaceName - 1);
+  qv::SetFaceName(lf, qv::kDefaultFaceName);
   HFONT font = CreateFontIndirectA(&lf);
   HGDIOBJ oldFont = SelectObject(dc, font);
   SetTextColor(dc, RGB(255, 255, 255));

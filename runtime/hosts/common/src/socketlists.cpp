@@ -136,6 +136,15 @@ void CSocketListPanel::UpdateTime(UINT64 time) {
   if (m_pEngine) m_pEngine->UpdateTime(time);
 }
 
+void CSocketListPanel::SetConnectionWhoFiredEvent(INT64 id) {
+  if (!m_pEngine) return;
+  CSocket* connection = id != 0 ? FindSocketById(id) : nullptr;
+  if (connection)
+    m_pEngine->SetConnectionWhoFiredEvent(connection);
+  else
+    m_pEngine->ClearConnectionWhoFiredEvent();
+}
+
 // ---- CSocketListVelkor ----
 
 CSocketListVelkor::CSocketListVelkor(qvui::HWND window, velkorhosts::ISocketListOwner* owner)

@@ -1,7 +1,6 @@
 #include "velkorhosts/webhosts.h"
 
 #include <curl/curl.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -15,17 +14,13 @@
 #include "qvcore/controlsystem.h"
 #include "qvcore/paths.h"
 #include "qvzip/zip.h"
+#include "qvcore/nocase.h"
 
 namespace fs = std::filesystem;
 
 namespace velkorhosts {
 
 namespace {
-
-bool StartsWithNoCase(const std::string& text, const char* prefix) {
-  const std::size_t n = std::strlen(prefix);
-  return text.size() >= n && ::strncasecmp(text.c_str(), prefix, n) == 0;
-}
 
 bool IsPlainFileName(const std::string& name) {
   if (name.empty() || name.size() > 255 || name == "." || name == "..") return false;
@@ -139,7 +134,7 @@ class WebDownloader : public IDownloader {
 }  // namespace
 
 bool IsWebAddress(const std::string& url) {
-  return (StartsWithNoCase(url, "http://") && url.size() > 7) || (StartsWithNoCase(url, "https://") && url.size() > 8);
+  return (qv::StartsWithNoCase(url, "http://") && url.size() > 7) || (qv::StartsWithNoCase(url, "https://") && url.size() > 8);
 }
 
 std::unique_ptr<IDownloader> MakeWebDownloader() { return std::make_unique<WebDownloader>(); }
@@ -293,12 +288,45 @@ bool CFileInfo::IsSameVersion(const std::string& installed, const std::string& l
   return x.size() == y.size() && CompareVersions(x, y, static_cast<int>(x.size())) == 0;
 }
 
+std::optional<std::string> CFileInfo::GetFileVersion(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  std::optional<std::vector<std::uint8_t>> bytes = ReadSmallFile(path + ".version", 4096);
+  if (!bytes) return std::nullopt;
+  std::string version;
+  for (std::uint8_t c : *bytes) {
+    if (c == '\n' || c == '\r') break;
+    if (c != ' ' && c != '\t') version += static_cast<char>(c);
+  }
+  if (version.empty()) return std::nullopt;
+  return version;
+}
+
+int CFileInfo::IsInstalledVersion(const std::string& runtimeFolder, const std::string& fileName,
+                                  const std::string& version) {
+  if (runtimeFolder.empty() || !IsPlainFileName(fileName)) return 0;
+  std::string folder = runtimeFolder;
+  if (folder.back() != '/') folder += '/';
+  const std::optional<std::string> installed = GetFileVersion(folder + fileName);
+  return installed && IsSameVersion(*installed, version) ? 1 : 0;
+}
+
+RuntimeCheck CheckInstalledRuntime(const CStartFile& start, const std::string& runtimeFolder) {
+  constexpr bool kNative64 = sizeof(void*) == 8;
+  std::string folder = runtimeFolder;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return CheckRuntimeFiles(start, kNative64, [&](const std::string& name) -> std::optional<std::string> {
+    if (!IsPlainFileName(name)) return std::nullopt;
+    return CFileInfo::GetFileVersion(folder + name);
+  });
+}
+
 RuntimeCheck CheckRuntimeFiles(const CStartFile& start, bool native64,
                                const std::function<std::optional<std::string>(const std::string&)>& installedVersion) {
   RuntimeCheck r;
   r.infoFile = start.infoFile;
   for (const CStartFile::Entry& e : start.runtimeFiles) {
-    if (::strcasecmp(e.name.c_str(), "Velkor64.inf") == 0) {
+    if (qv::EqualNoCase(e.name, "Velkor64.inf")) {
       if (native64) r.infoFile = e.name;
       continue;
     }
@@ -497,10 +525,10 @@ bool OpenPackage(const std::string& packagePath, const std::string& cacheRoot, s
 }
 
 InstallResult InstallFromAddress(const std::string& velkorAddress, IDownloader& downloader,
-                                 const std::string& cacheRoot) {
+                                 const std::string& cacheRoot, const std::string& runtimeFolder) {
   InstallResult r;
   std::string url = velkorAddress;
-  if (StartsWithNoCase(url, "velkor:")) url = url.substr(7);
+  if (qv::StartsWithNoCase(url, "velkor:")) url = url.substr(7);
   if (!IsWebAddress(url)) {
     r.error = "\"" + velkorAddress + "\" is no velkor: address of a web page (http or https)";
     return r;
@@ -516,7 +544,7 @@ InstallResult InstallFromAddress(const std::string& velkorAddress, IDownloader& 
   }
   std::string path = url;
   if (const std::size_t q = path.find_first_of("?#"); q != std::string::npos) path.erase(q);
-  if (path.size() > 4 && ::strcasecmp(path.c_str() + path.size() - 4, ".zip") == 0) {
+  if (path.size() > 4 && qv::EndsWithNoCase(path, ".zip")) {
     const std::string archive = r.folder + "package.zip";
     r.error = downloader.Download(path, archive, kMaxDownloadBytes);
     if (r.error.empty() && !Unpack(archive, r.folder, r.error)) r.error = "the package cannot be unpacked: " + r.error;
@@ -531,6 +559,16 @@ InstallResult InstallFromAddress(const std::string& velkorAddress, IDownloader& 
   if (!r.error.empty()) return r;
   CStartFile start;
   if (!ReadStartFile(r.folder + "VAzar.qvx", start, r.error)) return r;
+  if (!runtimeFolder.empty()) {
+    const RuntimeCheck check = CheckInstalledRuntime(start, runtimeFolder);
+    for (const std::string& name : check.outdatedFiles) {
+      std::string listed;
+      for (const CStartFile::Entry& e : start.runtimeFiles)
+        if (e.name == name) listed = e.version;
+      r.notes.push_back("The runtime's " + name + " is not at the version " + listed +
+                        " the project was compiled with; the project may not run as it should.");
+    }
+  }
   if (!CheckForUpdate(downloader, r.folder, base, r.error)) return r;
   CGatewayList gateways;
   CGatewayDownload gatewayDownload;

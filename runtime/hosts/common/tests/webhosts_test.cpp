@@ -184,6 +184,28 @@ TEST(Versions, TheRuntimeCheckTakesTheFilesOfItsKind) {
   EXPECT_EQ(r64.infoFile, "Velkor64.inf");
 }
 
+// An installed runtime file carries its version beside it, as the design
+// program reads the runtime files it lists.
+TEST(Versions, TheInstalledVersionIsTheOneBesideTheFile) {
+  qvtest::TempDir dir;
+  const std::string folder = dir.path().string();
+  qvtest::WriteFileBytes(folder + "/velkorpanel.dll", {1});
+  std::ofstream(folder + "/velkorpanel.dll.version") << "1, 2, 3, 4\r\nignored\n";
+  qvtest::WriteFileBytes(folder + "/velkordraw.dll", {1});  // no version beside it
+  std::ofstream(folder + "/velkorcomm.dll.version") << "1.2.3.4\n";  // a version without its file
+  EXPECT_EQ(CFileInfo::GetFileVersion(folder + "/velkorpanel.dll"), std::optional<std::string>("1,2,3,4"));
+  EXPECT_EQ(CFileInfo::GetFileVersion(folder + "/velkordraw.dll"), std::nullopt);
+  EXPECT_EQ(CFileInfo::GetFileVersion(folder + "/velkorcomm.dll"), std::nullopt);
+  EXPECT_EQ(CFileInfo::IsInstalledVersion(folder, "velkorpanel.dll", "1.2.3.4"), 1);
+  EXPECT_EQ(CFileInfo::IsInstalledVersion(folder + "/", "velkorpanel.dll", "1,2,3,4"), 1);
+  EXPECT_EQ(CFileInfo::IsInstalledVersion(folder, "velkorpanel.dll", "1.2.3.5"), 0);
+  EXPECT_EQ(CFileInfo::IsInstalledVersion(folder, "velkorpanel.dll", "1.2.3"), 0);
+  EXPECT_EQ(CFileInfo::IsInstalledVersion(folder, "velkordraw.dll", "1.2.3.4"), 0);
+  EXPECT_EQ(CFileInfo::IsInstalledVersion(folder, "velkorcomm.dll", "1.2.3.4"), 0);
+  EXPECT_EQ(CFileInfo::IsInstalledVersion(folder, "../velkorpanel.dll", "1.2.3.4"), 0);
+  EXPECT_EQ(CFileInfo::IsInstalledVersion("", "velkorpanel.dll", "1.2.3.4"), 0);
+}
+
 TEST(PanelControl, TheProjectStartsOnceWhicheverEventComesFirst) {
   for (bool documentFirst : {false, true}) {
     int created = 0;
@@ -311,6 +333,39 @@ TEST_F(VelkorAddress, FetchesTheStartFileProjectAndGatewaysIntoTheCache) {
   web.asked.clear();
   ASSERT_TRUE(InstallFromAddress("velkor:https://host/p/start.htm", web, Root()).ok);
   EXPECT_EQ(web.asked, (std::vector<std::string>{"https://host/p/VAzar.qvx", "https://host/p/Gateway.ini"}));
+}
+
+// The runtime files of this program's kind that are not installed at the
+// versions the start file lists are named; the project still opens.
+TEST_F(VelkorAddress, TheListedRuntimeFilesAreCheckedAgainstTheInstalledRuntime) {
+  qvtest::TempDir runtime;
+  const std::string folder = runtime.path().string();
+  const bool native64 = sizeof(void*) == 8;
+  const std::string panel = native64 ? "velkorpanel64.dll" : "velkorpanel.dll";
+  const std::string data = native64 ? "velkordata64.dll" : "velkordata.dll";
+  const std::string other = native64 ? "velkorpanel.dll" : "velkorpanel64.dll";
+  for (const std::string& name : {panel, data}) {
+    qvtest::WriteFileBytes(folder + "/" + name, {1});
+    std::ofstream(folder + "/" + name + ".version") << "6, 2, 0, 2\n";
+  }
+  web.files["https://host/p/VAzar.qvx"] =
+      StartFile({"Test.qvx", "202401021530", "Test.html", "Velkor.inf"}, 4,
+                {{panel, "6,2,0,2"}, {data, "6.2.0.3"}, {other, "9.9.9.9"}, {"js64.dll", ""}});
+  web.files["https://host/p/Test.qvx"] = Text("202401021530");
+  InstallResult r = InstallFromAddress("velkor:https://host/p/start.htm", web, Root(), folder);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.notes, (std::vector<std::string>{"The runtime's " + data +
+                                                   " is not at the version 6.2.0.3 the project was compiled with; the "
+                                                   "project may not run as it should.",
+                                               "The page offers no gateway list."}));
+  // At its version every file passes; without the runtime's folder nothing
+  // is checked.
+  std::ofstream(folder + "/" + data + ".version") << "6.2.0.3\n";
+  r = InstallFromAddress("velkor:https://host/p/start.htm", web, Root(), folder);
+  EXPECT_EQ(r.notes, (std::vector<std::string>{"The page offers no gateway list."}));
+  std::ofstream(folder + "/" + data + ".version") << "1\n";
+  r = InstallFromAddress("velkor:https://host/p/start.htm", web, Root());
+  EXPECT_EQ(r.notes, (std::vector<std::string>{"The page offers no gateway list."}));
 }
 
 TEST_F(VelkorAddress, OnlyWebAddressesAreTaken) {

@@ -33,13 +33,15 @@
 #include "velkorcommsim/controllersim.h"
 #include "velkorengine/popups.h"
 #include "velkorhosts/webhosts.h"
+#include "window_support.h"
 
 using namespace enginetest;
 using velkorsim::ControllerSim;
 
 namespace {
 
-constexpr int kWait = 10000;
+using velkortest::kWait;
+using velkortest::PumpUntil;
 
 State Look(COLORREF face) {
   State s;
@@ -65,18 +67,6 @@ std::vector<std::uint8_t> DemoProject() {
 void WriteIni(const std::string& folder, const std::string& text) {
   std::ofstream out(folder + "Velkor.ini", std::ios::binary);
   out << text;
-}
-
-// Runs the wx loop and the runtime's queue until done holds.
-bool PumpUntil(const std::function<bool()>& done, int ms = kWait) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    wxTheApp->Yield(true);
-    qvui::PumpMessages();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return done();
 }
 
 // What the window shows now, read back from the display.
@@ -698,20 +688,4 @@ TEST(VelkorProgram, RunAsOpensAPackageAndStopVelkorClosesIt) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  // Listing the cases needs no display.
-  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  wxApp::SetInstance(new wxApp);
-  int wxArgc = 1;
-  if (!wxEntryStart(wxArgc, argv)) {
-    std::fprintf(stderr, "the window tests need a display\n");
-    return 1;
-  }
-  wxTheApp->CallOnInit();
-  wxInitAllImageHandlers();
-  velkorengine::Initialize();
-  const int rc = RUN_ALL_TESTS();
-  wxEntryCleanup();
-  return rc;
-}
+int main(int argc, char** argv) { return velkortest::RunWindowTests(argc, argv); }

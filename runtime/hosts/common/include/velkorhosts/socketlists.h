@@ -52,6 +52,7 @@ class CSocketListPanel : public CSocketList {
 
   using CSocketList::NotifyRqlStatus;
   using CSocketList::OnClearAllJoins;
+  using CSocketList::SetConnectionWhoFiredEvent;
   using CSocketList::OnEndofUpdate;
   using CSocketList::OnXAnalog;
   using CSocketList::OnXDigital;
@@ -62,6 +63,10 @@ class CSocketListPanel : public CSocketList {
   void NotifyRqlStatus(CSocket* s, int status) override;
   void OnForcePageFlip(const char*) override {}
   void UpdateTime(UINT64 time) override;
+  // The connection whose joins are being handed on (its identity; 0 once
+  // they are through): the engine hands it to the scripts' join events and
+  // a script's sends on it go to that connection.
+  void SetConnectionWhoFiredEvent(INT64 id) override;
 
   virtual CXEngine* GetEngine() const { return m_pEngine; }
   virtual void SetEngine(CXEngine* engine) { m_pEngine = engine; }

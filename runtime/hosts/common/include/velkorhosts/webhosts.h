@@ -91,6 +91,16 @@ class CFileInfo {
   static int CompareVersions(const std::vector<long>& a, const std::vector<long>& b, int count);
   // Whether an installed version equals the listed one.
   static bool IsSameVersion(const std::string& installed, const std::string& listed);
+  // The version of an installed file: the text of "<path>.version" beside
+  // it (its first line, blanks removed), as the design program reads the
+  // runtime files it lists; nullopt when the file or its version is
+  // missing.
+  static std::optional<std::string> GetFileVersion(const std::string& path);
+  // 1 when the file of that name in the runtime's folder has exactly the
+  // listed version (the same numbers, "." or "," between them), else 0
+  // (also when the file or its version is missing).
+  static int IsInstalledVersion(const std::string& runtimeFolder, const std::string& fileName,
+                                const std::string& version);
 };
 
 struct RuntimeCheck {
@@ -106,6 +116,9 @@ struct RuntimeCheck {
 // nullopt when it is not installed.
 RuntimeCheck CheckRuntimeFiles(const CStartFile& start, bool native64,
                                const std::function<std::optional<std::string>(const std::string&)>& installedVersion);
+// The same against the runtime's folder (IsInstalledVersion), for the
+// kind of this program (64-bit or not).
+RuntimeCheck CheckInstalledRuntime(const CStartFile& start, const std::string& runtimeFolder);
 
 // ---- the panel control ----
 
@@ -202,8 +215,11 @@ bool OpenPackage(const std::string& packagePath, const std::string& cacheRoot, s
 // (its folder holds "VAzar.qvx") or of a packaged project (".zip"). The
 // start file and the project file (when missing or outdated) are fetched
 // into the cache, or the package is unpacked there; the gateway list is
-// fetched when the page offers one.
+// fetched when the page offers one. With the runtime's folder given, the
+// runtime files the start file lists are checked against it: those not at
+// their listed version are named in a note (the runtime is the one this
+// machine has installed; it is not replaced).
 InstallResult InstallFromAddress(const std::string& velkorAddress, IDownloader& downloader,
-                                 const std::string& cacheRoot);
+                                 const std::string& cacheRoot, const std::string& runtimeFolder = std::string());
 
 }  // namespace velkorhosts

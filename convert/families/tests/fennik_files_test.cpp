@@ -1,0 +1,503 @@
+// The Fennik family's files byte for byte: a fixture project with a page
+// of every control kind, a background picture, hard keys and a subpage is
+// compiled in the current and in the 1.0.8 format, and every XML file of
+// the archive and the manifest beside it is compared with a file written
+// out by hand from the format (data/fennik). The expected files are kept
+// with line feeds; the format stores each one as CR LF. Sizes that depend
+// on the archive are filled into the expected manifests.
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "qvconvert/fennik.h"
+#include "qvcore/codec.h"
+#include "qvpanelcaps/database.h"
+#include "qvzip/zip.h"
+#include "ftest.h"
+#include "vtest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using ftest::Entry;
+using ftest::FixedTime;
+using ftest::Font;
+using ftest::ReadFile;
+
+// An expected file as the format stores it: each line feed as CR LF, and
+// "{name}" replaced by the value the map gives.
+std::string Expected(const std::string& file, const std::map<std::string, std::string>& values = {}) {
+  std::string text = ReadFile(std::string(QV_SOURCE_ROOT) + "/convert/families/tests/data/fennik/" + file);
+  EXPECT_FALSE(text.empty()) << file;
+  for (const auto& [key, value] : values) {
+    const std::string mark = "{" + key + "}";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
+      text.replace(at, mark.size(), value);
+  }
+  std::string out;
+  for (const char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+// The first line where two files part, for the failure message.
+std::string FirstDifference(const std::string& want, const std::string& got) {
+  if (want == got) return {};
+  std::size_t at = 0;
+  while (at < want.size() && at < got.size() && want[at] == got[at]) ++at;
+  const std::size_t line = static_cast<std::size_t>(std::count(want.begin(), want.begin() + at, '\n')) + 1;
+  const std::size_t from = want.rfind('\n', at == 0 ? 0 : at - 1);
+  const std::size_t start = from == std::string::npos ? 0 : from + 1;
+  auto show = [&](const std::string& s) {
+    std::string r = s.substr(start, std::min<std::size_t>(s.find('\n', start) - start, 200));
+    std::string out;
+    for (const char c : r) out += c == '\r' ? std::string("\\r") : std::string(1, c);
+    return out;
+  };
+  return "line " + std::to_string(line) + ":\n want: " + show(want) + "\n  got: " + show(got);
+}
+
+const RECT kRect{10, 20, 110, 60};
+
+class FennikFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ftest::UsePanels(dir);
+    back = vtest::MakeImage(dir.file("Back Drop.png"), 48, 32, true);
+    lamp = vtest::MakeImage(dir.file("Lamp & Fan.png"), 20, 10, true);
+    logo = vtest::MakeImage(dir.file("Logo.png"), 20, 10, true);
+    f1 = vtest::MakeImage(dir.file("f1.png"), 8, 8, true);
+    f2 = vtest::MakeImage(dir.file("f2.bmp"), 8, 8, false);
+    for (auto* r : {back.get(), lamp.get(), logo.get(), f1.get(), f2.get()}) r->Load();
+  }
+  void TearDown() override { qvpanelcaps::ResetLibrary(); }
+
+  std::unique_ptr<CFennikProjectConversion> Begin(const char* panel) {
+    EXPECT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
+    auto p = std::make_unique<CFennikProjectConversion>();
+    p->SetCompileSink(&sink);
+    p->SetClock(FixedTime);
+    p->SetProjectName(dir.file("Out/Show.zip").c_str());
+    p->SetTarget(panel);
+    p->SetPanelType(pnlGetPanelType(""));
+    p->SetPanelSize(SIZE{480, 320});
+    p->SetPageCountTotal(2);
+    p->SetCompileDialog(0);
+    p->SetVersion(4200);
+    p->SetJoin(3);
+    p->SetGatewayHostName("ctrl");
+    p->SetGatewayIPAddress("10.0.0.5");
+    p->SetGatewayPortAddress(41794);
+    EXPECT_NE(p->BeginConvertProject(), 0);
+    p->SetOpenURLDefaultPath("http://x/?a=1&b=2");
+    return p;
+  }
+
+  // The subpage, with its transition and nothing on it.
+  void Popup(CFennikProjectConversion& project, const char* name) {
+    CFennikPageConversion page(&project);
+    page.SetName(name);
+    page.SetSubPage(1);
+    page.SetPageWidth(100);
+    page.SetPageHeight(50);
+    page.SetIniTransitionEffect(5);
+    page.SetTransitionSpeedIni(100);
+    ASSERT_EQ(page.BeginConvertPage(), 1);
+    page.Convert();
+    page.EndConvertPage();
+  }
+
+  // The page of every kind.
+  void Main(CFennikProjectConversion& project) {
+    CFennikPageConversion page(&project);
+    page.SetName("Main");
+    page.SetPageWidth(480);
+    page.SetPageHeight(320);
+    page.SetJoin(9);
+    page.SetBackgroundColor(0x0000FF);
+    page.SetBackgroundColorFlag(8);
+    page.SetIniTransitionEffect(3);
+    page.SetTransitionSpeedIni(50);
+    page.SetImageFileName("C:\\art\\Back Drop.png");
+    page.SetImageRes(back.get());
+    page.SetImageType(0);
+    page.SetGraphicSerialJoin(21);
+    page.SetGraphicFillMode(3);
+    page.InitialHardKeys(2);
+    page.SetHardKeys(0, "Lights", 0, 0, 0);
+    page.SetHardKeys(8, nullptr, 1, 0, 0);
+    ASSERT_EQ(page.BeginConvertPage(), 1);
+    {
+      CFennikButtonConversion c(&page, 1, 1);
+      c.SetPosition(kRect);
+      c.SetObjectName("Power");
+      c.SetJoin(5);
+      c.SetPageJumpName("Lights");
+      c.SetJumpEffectType(2);
+      c.SetJumpEffectDuration(150);
+      auto* s = static_cast<CPanelButtonState*>(c.GetInactiveState(0));
+      s->SetStyle(1);
+      s->SetFaceColor(0xFF8000);
+      s->SetFrame(2);
+      s->SetFrameStyle(1);
+      s->SetFrameColorFlag(4);
+      s->SetImageName("C:\\art\\Lamp & Fan.png");
+      s->SetImageRes(lamp.get());
+      s->SetTransparentColor(0x00FF00);
+      s->SetTransparentColorFlag(1);
+      s->SetImagePosition(RECT{12, 24, 32, 34});
+      s->SetGraphicFillMode(-1);
+      auto* a = static_cast<CPanelButtonState*>(c.GetActiveState(0));
+      a->SetFaceColor(0x0000FF);
+      a->SetText("On");
+      a->SetFont(Font("Arial", -20, 700));
+      EXPECT_EQ(c.Convert(), 1);
+    }
+    {
+      CFennikTextConversion c(&page, 1);
+      c.SetPosition(kRect);
+      CPanelControlState* s = c.GetInactiveState(0);
+      s->SetText(project.GetCurrentFormat() ? "A & <B>" : "Line\nbreak & more");
+      s->SetTextColor(0xFFFFFF);
+      s->SetFont(Font("Arial", -20, 700));
+      s->SetTextJustify(static_cast<JUSTIFICATION>(4));
+      s->SetWordWrappedFlag(1);
+      EXPECT_EQ(c.Convert(), 1);
+    }
+    {
+      CFennikTimeConversion c(&page, 1);
+      c.SetPosition(kRect);
+      c.SetJoin(15);
+      static_cast<CPanelTimeState*>(c.GetInactiveState(0))->SetDisplayHour(1);
+      EXPECT_EQ(c.Convert(), 1);
+    }
+    {
+      CFennikDigitalGaugeConversion c(&page, 1);
+      c.SetPosition(kRect);
+      auto* s = static_cast<CPanelDigitalGaugeState*>(c.GetInactiveState(0));
+      s->SetDecimalDigit(2);
+      s->SetDigit(3);
+      s->SetSignedFeedbackFlag(1);
+      EXPECT_EQ(c.Convert(), 1);
+    }
+    {
+      CFennikHexGaugeConversion c(&page, 1);
+      c.SetPosition(kRect);
+      auto* s = static_cast<CPanelHexGaugeState*>(c.GetInactiveState(0));
+      s->SetPrefix0x(1);
+      s->SetDigit(3);
+      EXPECT_EQ(c.Convert(), 1);
+    }
+    {
+      CFennikPercentConversion c(&page, 1);
+      c.SetPosition(kRect);
+      auto* s = static_cast<CPanelPercentState*>(c.GetInactiveState(0));
+      s->SetRange(100);
+      s->SetDecimalDigit(2);
+      s->SetDisplayPercentSymbol(1);
+      EXPECT_EQ(c.Convert(), 1);
+    }
+    {
+      CFennikVideoConversion c(&page, 1, 1);
+      c.SetPosition(kRect);
+      c.SetURLPath("http://cam/a&b");
+      c.SetJoinHeight(12);
+      c.Convert();
+    }
+    {
+      CFennikSliderConversion c(&page, 1);
+      c.SetPosition(kRect);
+      c.SetJoin(7);
+      c.SetDigitalJoin(3);
+      c.SetSpringReturned(1);
+      c.SetSuppressKeyClick(1);
+      auto* s = static_cast<CPanelSliderState*>(c.GetInactiveState(0));
+      s->SetGaugeColor(0xFF8000);
+      s->SetIndicatorColor(0x0000FF);
+      EXPECT_EQ(c.Convert(), 1);
+    }
+    {
+      CFennikAnalogGaugeConversion c(&page, 1);
+      c.SetPosition(kRect);
+      c.SetJoin(20);
+      auto* s = static_cast<CPanelAnalogGaugeState*>(c.GetInactiveState(0));
+      s->SetBarOrLine(1);
+      s->SetLineStyle(1);
+      s->SetLineThickness(4);
+      EXPECT_EQ(c.Convert(), 1);
+    }
+    {
+      CFennikImageConversion c(&page, 1);
+      c.SetPosition(kRect);
+      auto* s = static_cast<CPanelImageState*>(c.GetInactiveState(0));
+      s->SetImageRes(logo.get());
+      s->SetResName("Logo.png");
+      s->SetGraphicSerialJoin(4);
+      s->SetGraphicAnalogJoin(6);
+      s->SetRefreshRate(30);
+      s->SetGraphicFillMode(2);
+      c.Convert();
+    }
+    {
+      CImageResource* frames[3] = {f1.get(), f2.get(), nullptr};
+      char n1[] = "f1.png", n2[] = "f2.bmp";
+      char* names[] = {n1, n2};
+      CFennikAnimationConversion c(&page, 1);
+      c.SetPosition(kRect);
+      c.SetJoin(9);
+      auto* s = static_cast<CPanelAnimationState*>(c.GetActiveState(0));
+      s->SetFileNameArray(names, 2);
+      s->SetNumberOfBitmaps(2);
+      s->SetBitmapResArray(frames, 2);
+      s->SetGraphicFillMode(-1);
+      EXPECT_EQ(c.Convert(), 1);
+    }
+    {
+      CFennikSubPageRefConversion c(&page, 1);
+      c.SetPosition(kRect);
+      c.SetJoin(11);
+      c.SetIniTransitionEffect(1);
+      c.SetTransitionSpeedIni(50);
+      c.SetFinalTransitionEffect(2);
+      c.SetTransitionSpeedFinal(-1);
+      auto* s = static_cast<CPanelSubPageRefState*>(c.GetInactiveState(0));
+      s->SetSourcePageName("Tom & Jerry's");
+      s->SetDigitalOffset(1);
+      s->SetAnalogOffset(2);
+      s->SetSerialOffset(3);
+      EXPECT_EQ(c.Convert(), 1);
+    }
+    {
+      CFennikLineConversion c(&page, 1);
+      const POINT points[2] = {{10, 20}, {110, 20}};
+      c.SetNumPoints(2);
+      c.SetPoints(points, 2);
+      c.SetPosition(RECT{10, 19, 110, 22});
+      static_cast<CPanelLineState*>(c.GetInactiveState(0))->SetLineThickness(3);
+      EXPECT_EQ(c.Convert(), 1);
+    }
+    {
+      CFennikScriptConversion list(&page, 1);
+      list.SetPosition(kRect);
+      list.SetOrientation(1);
+      EXPECT_EQ(list.Convert(), 1);
+    }
+    page.SetListObjectXPos(0);
+    page.SetListObjectYPos(40);
+    {
+      CFennikTextConversion item(&page, 1);
+      item.SetPosition(kRect);
+      item.SetScriptChildFlag(1);
+      item.Convert();
+    }
+    // In the 1.0.8 format the list writes nothing (the page file is not
+    // open) and the item stands on the page as a control of its own.
+    page.ScriptObjectDone();
+    {
+      CFennikBorderConversion c(&page, 1);
+      c.SetPosition(kRect);
+      CPanelControlState* s = c.GetInactiveState(0);
+      s->SetFrame(1);
+      s->SetFrameStyle(2);
+      s->SetText("Hi");
+      s->SetFont(Font("Arial", -12, 400));
+      EXPECT_EQ(c.Convert(), 1);
+    }
+    {
+      CFennikLegendConversion c(&page, 1, 1);
+      c.SetPosition(kRect);
+      c.SetJoin(17);
+      CPanelControlState* off = c.GetInactiveState(0);
+      off->SetText("Off");
+      off->SetScrollTextJoin(40);
+      off->SetScrollTextOffset(5);
+      CPanelControlState* on = c.GetActiveState(0);
+      on->SetText("On");
+      on->SetIndirectText(1);
+      on->SetIndirectTextJoin(41);
+      c.Convert();
+    }
+    page.Convert();
+    page.EndConvertPage();
+  }
+
+  std::string Archive() const { return dir.file("Out/Show.zip"); }
+  std::string Manifest() const { return ReadFile(dir.file("Out/Show_Manifest.xml")); }
+
+  qvtest::TempDir dir;
+  vtest::Sink sink;
+  std::unique_ptr<CImageResource> back, lamp, logo, f1, f2;
+};
+
+#define EXPECT_SAME_FILE(want, got) EXPECT_EQ(FirstDifference(want, got), "")
+
+TEST_F(FennikFiles, TheCurrentFormatFilesAreTheFormatsBytes) {
+  auto project = Begin("FNK-TEST");
+  Popup(*project, "Tom & Jerry's");
+  Main(*project);
+  ASSERT_EQ(project->EndConvertProject(), 1) << (sink.messages.empty() ? "" : sink.messages.back().text);
+
+  const std::string app = Entry(Archive(), "Show.xml");
+  const std::string resources = Entry(Archive(), "Show_Resource.xml");
+  const std::string main = Entry(Archive(), "Main.xml");
+  const std::string popup = Entry(Archive(), "Tom & Jerry's.xml");
+  EXPECT_SAME_FILE(Expected("current/Show.xml"), app);
+  EXPECT_SAME_FILE(Expected("current/Show_Resource.xml"), resources);
+  EXPECT_SAME_FILE(Expected("current/Main.xml"), main);
+  EXPECT_SAME_FILE(Expected("current/Tom & Jerry's.xml"), popup);
+  EXPECT_SAME_FILE(Expected("current/Show_Manifest.xml",
+                            {{"archive", std::to_string(fs::file_size(Archive()))},
+                             {"app", std::to_string(Expected("current/Show.xml").size())},
+                             {"resource", std::to_string(Expected("current/Show_Resource.xml").size())},
+                             {"main", std::to_string(Expected("current/Main.xml").size())},
+                             {"popup", std::to_string(Expected("current/Tom & Jerry's.xml").size())}}),
+                   Manifest());
+  // And each of them reads as XML.
+  for (const std::string* file : {&app, &resources, &main, &popup}) {
+    TiXmlDocument doc;
+    doc.Parse(file->c_str());
+    EXPECT_FALSE(doc.Error()) << doc.ErrorDesc() << " at row " << doc.ErrorRow() << "\n" << file->substr(0, 200);
+  }
+  // Every file the pages name is in the archive.
+  std::vector<qv::zip::Entry> entries;
+  ASSERT_TRUE(qv::zip::ListEntries(Archive(), entries));
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Back_20Drop.png", "Lamp_20~_20Fan.png", "Logo.png", "Main.xml",
+                                             "Show.xml", "Show_Resource.xml", "Tom & Jerry's.xml", "f1.png",
+                                             "f2.bmp"}));
+}
+
+TEST_F(FennikFiles, TheOldFormatFilesAreTheFormatsBytes) {
+  auto project = Begin("FNK-OLD");
+  Main(*project);
+  Popup(*project, "Popup");
+  ASSERT_EQ(project->EndConvertProject(), 1) << (sink.messages.empty() ? "" : sink.messages.back().text);
+  const std::string app = Entry(Archive(), "Show.xml");
+  EXPECT_SAME_FILE(Expected("v108/Show.xml"), app);
+  TiXmlDocument doc;
+  doc.Parse(app.c_str());
+  EXPECT_FALSE(doc.Error()) << doc.ErrorDesc() << " at row " << doc.ErrorRow();
+  EXPECT_SAME_FILE(Expected("v108/Show_Manifest.xml", {{"app", std::to_string(Expected("v108/Show.xml").size())},
+                                                       {"archive", std::to_string(project->GetArchiveSize())}}),
+                   Manifest());
+  std::vector<qv::zip::Entry> entries;
+  ASSERT_TRUE(qv::zip::ListEntries(Archive(), entries));
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Back_20Drop.png", "Lamp_20~_20Fan.png", "Logo.png", "Show.xml",
+                                             "f1.png", "f2.bmp"}));
+}
+
+// The Flash variant: the application file, the environment file (UTF-16
+// with CR LF line ends) and the manifest, and the copied picture in the
+// archive's images folder.
+TEST_F(FennikFiles, TheFlashVariantFilesAreTheFormatsBytes) {
+  ASSERT_EQ(pnlSetCurrentPanelType("FNK-FLASH"), PNL_OK);
+  fs::create_directories(dir.file("src"));
+  auto picture = vtest::MakeImage(dir.file("src/lamp.png"), 4, 4, true);
+  CFennikFlashProjectConversion p;
+  p.SetCompileSink(&sink);
+  p.SetClock(FixedTime);
+  p.SetProjectName(dir.file("Out/Rich.zip").c_str());
+  p.SetTarget("FNK-FLASH");
+  p.SetPanelSize(SIZE{480, 320});
+  p.SetCompileDialog(0);
+  p.SetVersion(4200);
+  p.SetThemesPaths("", "");
+  p.AddFlashPage("<Page Name='Main'/>");
+  p.AddFlashPage("<Page Name='Second'/>");
+  p.SetFlashPropDumpPre("<Pre/>");
+  p.SetFlashPropDumpPost("<Post/>");
+  p.SetFlashLockProp("<Lock Pages='1'/>\n");
+  CFlashObjInfo control;
+  control.SetName("Lamp");
+  control.SetRunFile("lamp.png");
+  control.SetSrcPath(dir.file("src").c_str());
+  control.SetTrgDir("images");
+  p.AddFlashObjInfoToList(&control);
+  ASSERT_EQ(p.BeginConvertProject(), 1);
+  ASSERT_NE(p.EndConvertProject(), 0) << (sink.messages.empty() ? "" : sink.messages.back().text);
+
+  const std::string archive = dir.file("Out/Rich.zip");
+  EXPECT_SAME_FILE(Expected("flash/Rich.xml"), Entry(archive, "Rich.xml"));
+  const std::string wide = Entry(archive, "Environment.xml");
+  std::string narrow;
+  for (std::size_t i = 0; i + 1 < wide.size(); i += 2) {
+    EXPECT_EQ(wide[i + 1], '\0') << i;
+    narrow += wide[i];
+  }
+  EXPECT_SAME_FILE(Expected("flash/Environment.xml"), narrow);
+  EXPECT_SAME_FILE(Expected("flash/Rich_Manifest.xml", {{"archive", std::to_string(fs::file_size(archive))},
+                                                        {"app", std::to_string(Expected("flash/Rich.xml").size())}}),
+                   ReadFile(dir.file("Out/Rich_Manifest.xml")));
+  std::vector<std::uint8_t> copied;
+  EXPECT_TRUE(qv::zip::ReadEntry(archive, "images/lamp.png", copied));
+}
+
+// Under a set language a text with multi-byte characters makes the resource
+// file UTF-8: its own declaration and single line feeds; the application
+// file keeps its declaration and CR LF.
+TEST_F(FennikFiles, TextsWithMultiByteCharactersMakeTheResourceFileUtf8) {
+  ASSERT_TRUE(qv::SetAnsiCodePage(932));
+  struct Restore {
+    ~Restore() { qv::SetAnsiCodePage(1252); }
+  } restore;
+  auto project = Begin("FNK-TEST");
+  project->SetLanguage(1041);
+  {
+    CFennikPageConversion page(project.get());
+    page.SetName("Main");
+    page.SetPageWidth(480);
+    page.SetPageHeight(320);
+    ASSERT_EQ(page.BeginConvertPage(), 1);
+    CFennikTextConversion c(&page, 1);
+    c.SetPosition(kRect);
+    c.GetInactiveState(0)->SetText("\x93\xfa & \x96\x7b");  // two Shift-JIS characters
+    c.GetInactiveState(0)->SetFont(Font("Arial", -12, 400));
+    c.Convert();
+    page.Convert();
+    page.EndConvertPage();
+  }
+  ASSERT_EQ(project->EndConvertProject(), 1);
+  EXPECT_EQ(Entry(Archive(), "Show_Resource.xml"),
+            "<?xml version='1.0' encoding='UTF-8' ?>\n"
+            "<File Type='Resource' Version='3.1.0'>\n"
+            "<Resources>\n"
+            "<Font Id='1' Size ='12' FaceName='ArialMT' Weight='400' Bold='False' Italic='False' Underline='False' "
+            "Strike='False' />\n"
+            "<Text Id='1'>\xe6\x97\xa5 &amp; \xe6\x9c\xac</Text>\n"
+            "</Resources>\n"
+            "</File>\n");
+  EXPECT_EQ(Entry(Archive(), "Show.xml").rfind("<?xml version='1.0' encoding='ISO-8859-1' ?>\r\n", 0), 0u);
+}
+
+// A Flash project without rich controls writes no file at all.
+TEST_F(FennikFiles, AFlashProjectWithoutRichControlsWritesNothing) {
+  ASSERT_EQ(pnlSetCurrentPanelType("FNK-FLASH"), PNL_OK);
+  CFennikFlashProjectConversion p;
+  p.SetCompileSink(&sink);
+  p.SetProjectName(dir.file("Out/Rich.zip").c_str());
+  p.SetCompileDialog(0);
+  p.SetThemesPaths("", "");
+  p.AddFlashPage("<Page Name='Main'/>");
+  ASSERT_EQ(p.BeginConvertProject(), 1);
+  p.EndConvertProject();
+  EXPECT_EQ(p.GetCompiledOutput(), "");
+  EXPECT_TRUE(sink.Texts(qv::kCompileError).empty());
+  EXPECT_FALSE(fs::exists(dir.file("Out/Rich.zip")));
+  EXPECT_FALSE(fs::exists(dir.file("Out/Rich_Manifest.xml")));
+  EXPECT_FALSE(fs::exists(dir.file("Out/Rich.xml")));
+}
+
+}  // namespace

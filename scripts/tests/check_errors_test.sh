@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The error check passes a tree that keeps the rule and fails one with an
+# exception class of another base, and one with a message box in a library.
+set -euo pipefail
+check=$(cd "$(dirname "$0")/.." && pwd)/check-errors
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work"/platform/core/include/qvcore "$work"/convert/core "$work"/designer/16-windows/src
+echo 'class CException : public std::exception {};' >"$work"/platform/core/include/qvcore/exceptions.h
+echo 'class CBadRecord : public CException {};' >"$work"/convert/core/record.h
+echo 'void Ask() { wxMessageBox("Save?"); }' >"$work"/designer/16-windows/src/ask.cpp
+
+bash "$check" "$work" || { echo "FAIL: a tree that keeps the rule was refused"; exit 1; }
+
+echo 'class CLimit : public std::runtime_error { using runtime_error::runtime_error; };' >"$work"/convert/core/limit.h
+if out=$(bash "$check" "$work"); then echo "FAIL: an exception of another base passed"; exit 1; fi
+grep -qF 'an exception class outside the CException hierarchy: convert/core/limit.h:1:' <<<"$out" ||
+  { echo "FAIL: unexpected message: $out"; exit 1; }
+rm "$work"/convert/core/limit.h
+
+echo 'void Warn() { wxMessageBox("Damaged"); }' >"$work"/convert/core/warn.cpp
+if out=$(bash "$check" "$work"); then echo "FAIL: a message box in a library passed"; exit 1; fi
+grep -qF 'a message box in a library: convert/core/warn.cpp:1:' <<<"$out" ||
+  { echo "FAIL: unexpected message: $out"; exit 1; }
+echo ok
