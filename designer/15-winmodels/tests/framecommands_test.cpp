@@ -409,15 +409,17 @@ TEST_F(FrameCompileTest, CompileProjectShowsItsProgressAndLogAndACancelledCompil
   CompileProject(c);
   EXPECT_TRUE(std::any_of(windows.log.GetLines().begin(), windows.log.GetLines().end(),
                           [](const CString& l) { return l.Find("---------- Canceled ----------") >= 0; }));
-  // Only the project file (saved just before) differs from the first
-  // compile's files: the output stays the last good compile's.
-  const std::map<std::string, std::string> after = FilesBelow(File("runtime"));
-  EXPECT_EQ(after, saved);
-  for (const auto& [name, bytes] : before) {
-    if (name.find(".qvp") == std::string::npos && name.find(".log") == std::string::npos) {
-      EXPECT_EQ(after.at(name), bytes) << name;
-    }
-  }
+  // The package the runtime opens and its stamp stay the last good
+  // compile's. (The runtime family empties its working folder, whose files
+  // the package holds, when a compile begins.)
+  std::map<std::string, std::string> after = FilesBelow(File("runtime"));
+  auto outputOnly = [](std::map<std::string, std::string> files) {
+    std::erase_if(files, [](const auto& file) { return file.first.find(".xexe/") != std::string::npos; });
+    return files;
+  };
+  EXPECT_EQ(outputOnly(after), outputOnly(saved));
+  ASSERT_TRUE(after.count(File("runtime/demo.qvz")));
+  EXPECT_EQ(after.at(File("runtime/demo.qvz")), before.at(File("runtime/demo.qvz")));
 }
 
 // An output file that another program holds locked stops the compile
