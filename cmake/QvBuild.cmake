@@ -18,8 +18,11 @@ if(QV_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# In a fuzz build undefined behaviour is fatal, as in the sanitizer build:
+# the fuzzer stops at the first report and keeps the input that caused it.
 if(QV_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -159,6 +162,28 @@ function(qv_install_check)
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/test-tmp/install
                    "-DLIBS=${libs}" -DVERSION=${PROJECT_VERSION} -DSOVERSION=${PROJECT_VERSION_MAJOR}
                    -P ${PROJECT_SOURCE_DIR}/cmake/InstallCheck.cmake)
+endfunction()
+
+# The tests that configure the tree as a fuzz build does: without tests and
+# benchmarks, and with the fuzz targets when clang is there.
+function(qv_configure_checks)
+  if(NOT QV_TESTS OR QV_TSAN)
+    return()
+  endif()
+  set(options -DQV_TESTS=OFF -DQV_BENCH=OFF)
+  add_test(NAME BuildConfiguration.ConfiguresWithoutTestsOrBenchmarks
+           COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+                   -DBINARY_DIR=${CMAKE_BINARY_DIR}/test-tmp/configure-without-tests "-DOPTIONS=${options}"
+                   -P ${PROJECT_SOURCE_DIR}/cmake/ConfigureCheck.cmake)
+  find_program(QV_CLANGXX clang++)
+  find_program(QV_CLANG clang)
+  if(QV_CLANGXX AND QV_CLANG)
+    list(APPEND options -DQV_FUZZ=ON -DCMAKE_C_COMPILER=${QV_CLANG} -DCMAKE_CXX_COMPILER=${QV_CLANGXX})
+    add_test(NAME BuildConfiguration.ConfiguresTheFuzzTargetsWithClang
+             COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+                     -DBINARY_DIR=${CMAKE_BINARY_DIR}/test-tmp/configure-fuzz "-DOPTIONS=${options}"
+                     -P ${PROJECT_SOURCE_DIR}/cmake/ConfigureCheck.cmake)
+  endif()
 endfunction()
 
 # Writes build/layers.txt: every library of ours, one a line, in the order

@@ -223,6 +223,7 @@ void CFennikTextConversion::WriteControlState(CPanelControlState* state, int) {
 
 int CFennikModeGaugeConversion::Convert() {
   SetControlType(GetControlType());
+  CountWithoutPlaceInOldFormat();
   return Export();
 }
 
@@ -316,6 +317,7 @@ CFennikVideoConversion::CFennikVideoConversion(CFennikPageConversion* page, int 
 
 int CFennikVideoConversion::Convert() {
   SetControlType(GetControlType());
+  CountWithoutPlaceInOldFormat();
   return Export();
 }
 
@@ -482,6 +484,7 @@ CFennikSliderConversion::CFennikSliderConversion(CFennikPageConversion* page, in
 
 int CFennikSliderConversion::Convert() {
   SetControlType(GetControlType());
+  CountWithoutPlaceInOldFormat();
   return Export();
 }
 
@@ -492,6 +495,7 @@ CFennikAnalogGaugeConversion::CFennikAnalogGaugeConversion(CFennikPageConversion
 
 int CFennikAnalogGaugeConversion::Convert() {
   SetControlType(GetControlType());
+  CountWithoutPlaceInOldFormat();
   Export();
   return 1;
 }
@@ -870,6 +874,7 @@ CFennikScriptConversion::CFennikScriptConversion(CFennikPageConversion* page, in
 
 int CFennikScriptConversion::Convert() {
   SetControlType(GetControlType());
+  CountWithoutPlaceInOldFormat();
   return Export();
 }
 

@@ -41,13 +41,22 @@ bool HasText(CControlState* s) { return (s->GetText() && *s->GetText()) || s->Is
 
 namespace {
 
+// A kind that has no element of its own in the XML output writes nothing
+// there: the page counts it as a control it has no place for, so that the
+// compile can say the object was left out.
+int LeaveOutOfXml(CPanelControlConversion& kind) {
+  if (CPanelPageConversion* page = kind.GetPanelPage()) page->CountControlWithoutPlace();
+  return 1;
+}
+
 // XML output: the kind's element (when it has one); binary output: the
 // join registered on the page (kind 0 digital, 1 analog; -1 none) and the
 // export.
 int ConvertStep(CPanelControlConversion& kind, const std::function<void()>& xml, int joinKind) {
   kind.SetControlType(kind.GetControlType());
   if (IsXml(kind)) {
-    if (xml) xml();
+    if (!xml) return LeaveOutOfXml(kind);
+    xml();
     return 1;
   }
   if (joinKind >= 0 && kind.GetJoin() != 0)
@@ -275,7 +284,7 @@ int CGRNButtonConversion::Convert() {
 }
 
 int CGRNButtonConversion::Export() {
-  if (IsXml(*this)) return 1;
+  if (IsXml(*this)) return LeaveOutOfXml(*this);
   const int result = PrepareGrnButton();
   if (CPanelPageConversion* page = GetPanelPage()) page->ProcessingBar();
   return result;
@@ -392,7 +401,7 @@ int CGRNAnimationConversion::WriteAnimationState(CPanelAnimationState* state, RE
 // Subpage reference
 
 int CGRNSubPageRefConversion::Convert() {
-  if (IsXml(*this)) return 1;
+  if (IsXml(*this)) return LeaveOutOfXml(*this);
   return Export();
 }
 

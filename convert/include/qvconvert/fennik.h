@@ -321,6 +321,13 @@ class CFennikControlConversion : public CPanelControlConversion {
   CFennikPageConversion* GetFennikPage() const { return static_cast<CFennikPageConversion*>(m_page); }
   CFennikProjectConversion* GetFennikProject() const { return GetFennikPage()->GetFennikProject(); }
   bool IsCurrentFormat() const { return GetFennikProject()->GetCurrentFormat() != 0; }
+  // The kinds without a 1.0.8 form write into the page's own stream, which
+  // a compile in the 1.0.8 format never opens, so that nothing of them
+  // reaches its output: in that format the page counts such a control as
+  // one it has no place for, and the compile says the object was left out.
+  void CountWithoutPlaceInOldFormat() {
+    if (!IsCurrentFormat()) GetFennikPage()->CountControlWithoutPlace();
+  }
   qv::fennik::XmlOut& Out() { return GetFennikPage()->Stream(); }
   qv::fennik::XmlOut& OldOut() { return GetFennikPage()->OldStream(); }
 

@@ -524,6 +524,11 @@ void CDrawObj::LeaveAllGroups() {
   m_groupNames.RemoveAll();
 }
 
+void CDrawObj::ForgetGroups() {
+  m_groupIds.RemoveAll();
+  m_groupNames.RemoveAll();
+}
+
 void CDrawObj::LeaveGroupsOnDelete() {
   if (!m_pPageItem) return;
   for (INT_PTR i = 0; i < m_groupIds.GetSize(); ++i) m_pPageItem->RemoveFromGroup(m_groupIds.GetAt(i), this, TRUE);

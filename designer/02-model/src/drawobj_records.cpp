@@ -6,6 +6,7 @@
 #include "qvmodel/objecthost.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/recordform.h"
+#include "qvmodel/recordutil.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace {
@@ -44,7 +45,10 @@ void ReadStateBrush(CArchive& ar, CDrawObjPropState* state) {
 }
 
 void WriteRect(CArchive& ar, const CRect& r) { ar << r.left << r.top << r.right << r.bottom; }
-void ReadRect(CArchive& ar, CRect& r) { ar >> r.left >> r.top >> r.right >> r.bottom; }
+void ReadRect(CArchive& ar, CRect& r) {
+  ar >> r.left >> r.top >> r.right >> r.bottom;
+  qv::model::BoundGeometry(r);
+}
 
 }  // namespace
 
@@ -89,6 +93,8 @@ void CDrawObj::SerializeLegacyFields(CArchive& ar) {
   ReadStateBrush(ar, GetActivePropState(0));
   ReadStateBrush(ar, GetInactivePropState(0));
   ar >> m_pageSize.cx >> m_pageSize.cy >> m_nLegacyOption2;
+  m_pageSize.cx = qv::model::BoundGeometry(m_pageSize.cx);
+  m_pageSize.cy = qv::model::BoundGeometry(m_pageSize.cy);
   if (Admits(v, since::kObjectEditType))
     ar >> m_nIndexAndEditType >> m_nOptionM >> m_nOptionF >> m_nOptionN >> m_strExtraA >> m_strExtraF;
   if (Admits(v, since::kObjectGroups)) SerializeGroups(ar);
@@ -171,6 +177,7 @@ void CDrawObj::SerializeCurrentFields(CArchive& ar) {
   // same order as field by field.
   ar.ReadInts(m_nFileVersion, m_position.left, m_position.top, m_position.right, m_position.bottom, m_nShape,
               m_nStyle, m_bShowsActive, m_bPanelDescribedJoin);
+  qv::model::BoundGeometry(m_position);
   const int v = m_nFileVersion;
   m_bSavedShowsActive = m_bShowsActive;
   int join = 0;

@@ -287,23 +287,6 @@ void CDrawRect::ReplaceResourceRefs(CObjectResource* oldItem, CObjectResource* n
   if (changed) Invalidate();
 }
 
-void CDrawRect::RestoreResourceUses(CObjectResource* item, const std::vector<int>& inactive,
-                                    const std::vector<int>& active, int, BOOL highlighted) {
-  if (!item || !SupportsGraphics()) return;
-  auto bind = [&](CDrawObjPropStateList* list, int limit, const std::vector<int>& positions) {
-    const std::vector<CDrawObjPropState*> states = StatesOf(list, limit);
-    for (int position : positions) {
-      if (position < 0 || static_cast<size_t>(position) >= states.size()) continue;
-      if (CResContainer* container = states[static_cast<size_t>(position)]->GetImageContainer())
-        container->BindOwned(this, item);
-    }
-  };
-  bind(highlighted ? GetHighlightedInactiveStateList() : GetInactiveStateList(), m_nInactiveStateCount, inactive);
-  if (HasActiveState())
-    bind(highlighted ? GetHighlightedActiveStateList() : GetActiveStateList(), m_nActiveStateCount, active);
-  Invalidate();
-}
-
 void CDrawRect::RefreshStateImagesAndNotify(CObjectResource* item, CObjectResourceManager* manager,
                                             int imageIndex) {
   RefreshStateImages(item, imageIndex);
@@ -352,6 +335,57 @@ int CDrawObj::SetImageCompression(CObjectResource* item, BOOL flag) {
 }
 
 void CDrawObj::RefreshStateImages(CObjectResource*, int) {}
+
+int CDrawObj::ReleaseStateImages(CObjectResource* item) {
+  if (!item) return 0;
+  int released = 0;
+  for (BOOL highlighted : {FALSE, TRUE}) {
+    CDrawObjPropStateList* inactiveList = highlighted ? GetHighlightedInactiveStateList() : GetInactiveStateList();
+    CDrawObjPropStateList* activeList = highlighted ? GetHighlightedActiveStateList() : GetActiveStateList();
+    if (highlighted && !HasHighlightedLists()) continue;
+    for (int image = 0; image < 2; ++image) {
+      std::vector<int> places[2];
+      CDrawObjPropStateList* lists[2] = {inactiveList, activeList};
+      for (int kind = 0; kind < 2; ++kind) {
+        int index = 0;
+        for (CDrawObjPropState* state : StatesOf(lists[kind], 0x7FFFFFFF)) {
+          const int selected = state->GetSelectedImage();
+          state->SelectImage(image);
+          CResContainer* container = state->GetImageContainer();
+          if (container && container->GetResourceItem() == item) {
+            container->SetResourceItem(nullptr, FALSE);
+            places[kind].push_back(index);
+            ++released;
+          }
+          state->SelectImage(selected);
+          ++index;
+        }
+      }
+      item->AddObjectUser(this, places[0], places[1], image, highlighted);
+    }
+  }
+  if (released) Invalidate();
+  return released;
+}
+
+void CDrawObj::RestoreResourceUses(CObjectResource* item, const std::vector<int>& inactive,
+                                   const std::vector<int>& active, int imageIndex, BOOL highlighted) {
+  if (!item) return;
+  const BOOL second = highlighted && HasHighlightedLists();
+  auto bind = [&](CDrawObjPropStateList* list, const std::vector<int>& places) {
+    for (int place : places) {
+      CDrawObjPropState* state = list ? list->GetStateAt(place) : nullptr;
+      if (!state) continue;
+      const int selected = state->GetSelectedImage();
+      state->SelectImage(imageIndex);
+      if (CResContainer* container = state->GetImageContainer()) container->BindOwned(this, item);
+      state->SelectImage(selected);
+    }
+  };
+  bind(second ? GetHighlightedInactiveStateList() : GetInactiveStateList(), inactive);
+  bind(second ? GetHighlightedActiveStateList() : GetActiveStateList(), active);
+  Invalidate();
+}
 void CDrawObj::RefreshStateImagesAndNotify(CObjectResource*, CObjectResourceManager*, int) {}
 
 void CDrawObj::BindStateImages(CObjectResource* resource, const int* inactiveKeys, int inactiveCount,

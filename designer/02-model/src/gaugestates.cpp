@@ -1,5 +1,6 @@
 #include "qvmodel/gaugestates.h"
 
+#include "qvmodel/recordutil.h"
 #include "qvmodel/typestate.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
@@ -51,6 +52,7 @@ void GaugeLikePropState::SerializeClassic(CArchive& ar) {
     if (Is16BitsGraphic()) m_containers[0].m_b16Bit = m_containers[1].m_b16Bit = 1;
     ar >> m_compressed[0] >> m_compressed[1];
   }
+  m_nLineThickness = qv::model::BoundExtent(m_nLineThickness);
   if (v < 3104) m_nLineThickness *= 2;
   if (slider) {
     if (Admits(v, since::kSliderValueA)) ar >> m_nValueA;
@@ -85,6 +87,7 @@ void GaugeLikePropState::SerializeTaggedFormat(CArchive& ar) {
                           in.Int(m_nBarOrLine) &&
                           (slider ? in.Int(m_nLineThickness) && in.Int(m_nLineOrientation)
                                   : in.Int(m_nLineOrientation) && in.Int(m_nLineThickness));
+    m_nLineThickness = qv::model::BoundExtent(m_nLineThickness);
     if (!geometry) return;
     if (!ReadNested(in, ar, m_containers[0]) || !ReadNested(in, ar, m_containers[1]) || !in.Int(m_compressed[0]) ||
         !in.Int(m_compressed[1]))

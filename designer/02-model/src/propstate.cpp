@@ -7,6 +7,7 @@
 #include "qvmodel/drawrect.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/recordform.h"
+#include "qvmodel/recordutil.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
@@ -193,6 +194,7 @@ void CDrawObjPropState::SerializeCommon(CArchive& ar) {
   ar >> m_nRecordVersion;
   const int v = m_nRecordVersion;
   ar >> m_nMode >> m_nStateData >> m_nStyle >> m_nFrameWidth >> color;
+  m_nFrameWidth = qv::model::BoundExtent(m_nFrameWidth);
   m_crFace = color;
   ar >> m_wFaceFlag >> color;
   m_crFrame = color;
@@ -255,8 +257,11 @@ void CDrawObjPropState::SerializeTaggedCommon(CArchive& ar) {
   if (!in.Int(m_nRecordVersion) || !in.String(m_strThemeStyle) || !in.Int(m_nStyle) || !in.Int(m_nFrameWidth) ||
       !in.Dword(m_crFace) || !in.Word(m_wFaceFlag) || !in.Dword(m_crFrame) || !in.Word(m_wFrameFlag) ||
       !in.Int(m_bIndirectText) || !in.Int(m_nIndirectTextJoin) || !in.Int(m_nStyleContrast) ||
-      !in.Int(m_nStyleDepth) || !in.Int(m_nFrameStyle) || !in.Int(m_nFrameStyleContrast))
+      !in.Int(m_nStyleDepth) || !in.Int(m_nFrameStyle) || !in.Int(m_nFrameStyleContrast)) {
+    m_nFrameWidth = qv::model::BoundExtent(m_nFrameWidth);
     return;
+  }
+  m_nFrameWidth = qv::model::BoundExtent(m_nFrameWidth);
   if (m_nRecordVersion < 3100) ConvertLegacyContrast();
   if (!in.Int(m_nTranslucency) || !in.Dword(m_crExtra) || !in.Int(m_bSignedFeedback) || !in.Int(m_nStateOption) ||
       !in.Int(m_nStateOption2) || !in.Int(m_b16BitGraphic) || !in.Int(m_extValues[0]) || !in.Int(m_extValues[1]) ||

@@ -3,6 +3,7 @@
 #include "qvimageres/imageres.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/recordform.h"
+#include "qvmodel/recordutil.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -143,6 +144,14 @@ void CResContainer::SerializePlain(CArchive& ar) {
   if (v < 3100u) m_bInsideFrame = 0;
   if (v >= 3302u) ar >> m_nImageSizeMode;
   if (v >= 4202u) ar >> m_nFillMode;
+  BoundReadGeometry();
+}
+
+void CResContainer::BoundReadGeometry() {
+  m_nWidth = qv::model::BoundGeometry(m_nWidth);
+  m_nHeight = qv::model::BoundGeometry(m_nHeight);
+  m_nOffsetX = qv::model::BoundGeometry(m_nOffsetX);
+  m_nOffsetY = qv::model::BoundGeometry(m_nOffsetY);
 }
 
 void CResContainer::SerializeTagged(CArchive& ar) {
@@ -162,6 +171,7 @@ void CResContainer::SerializeTagged(CArchive& ar) {
         in.Dword(m_crBack) && in.Word(m_wBackFlag) && in.Word(m_wForeFlag) && in.Int(m_bTransparent) &&
         in.Int(m_nOffsetX) && in.Int(m_nOffsetY) && in.Int(m_nGraphicSector) && in.Int(m_bInsideFrame))
       in.SkipSurplus();
+    BoundReadGeometry();
   } catch (const CException&) {
     qv::model::NoteRecordFailure(ar, CString());
     throw;

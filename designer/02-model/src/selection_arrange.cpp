@@ -424,7 +424,9 @@ void CObjectSelection::MoveToBack(CDrawView* view, CDrawObj* scriptChild) {
   CDrawObj* target = pickedChild ? scriptChild : primary;
   target->m_nStackIndex = IndexIn(list, target);
   std::unique_ptr<CObjectEditStep> step = page->CreateEditStep(0);
-  if (!target->m_nOptionFlagH) AddAction(step.get(), 63, target);
+  // Recorded for every object (also those the drawing tools made): an
+  // edit left out of the history would have Undo take back the one before.
+  AddAction(step.get(), 63, target);
   if (pickedChild) {
     // The child becomes the script's first child.
     list->RemoveAt(list->Find(target));

@@ -47,6 +47,17 @@ bool IsOneOf(int type, std::initializer_list<int> types) {
   return false;
 }
 
+// The undo action type of a colour target code: face, frame, text or
+// indicator colour.
+int ColorActionType(int code) {
+  switch (code) {
+    case 14: case 17: case 25: case 28: return 15;
+    case 15: case 18: case 26: case 29: return 17;
+    case 16: case 19: case 27: case 30: return 19;
+    default: return 22;
+  }
+}
+
 // The face colour that contrasts with a text or indicator colour.
 COLORREF ContrastingFace(COLORREF color) { return color == 0xFFFFFF ? 0 : 0xFFFFFF; }
 
@@ -135,8 +146,9 @@ void CObjectSelection::ApplyColor(int code, COLORREF color, WORD flags) {
   if (!primary) return;
   CObjectPage* page = primary->GetPageItem();
   CDrawView* view = page ? page->GetView() : nullptr;
-  std::unique_ptr<CObjectEditStep> step = page ? page->CreateEditStep(code) : nullptr;
-  if (step) step->SetKind(code);
+  // The step is named by the colour it sets (its first action may be the
+  // state shown, which the colour needs).
+  std::unique_ptr<CObjectEditStep> step = page ? page->CreateEditStep(ColorActionType(code)) : nullptr;
   const int panelCode = CurrentPanelCode();
   auto action = [&](int type, CDrawObj* object) {
     if (step) step->AddObjectAction(type, object);
@@ -241,7 +253,10 @@ void CObjectSelection::ApplyColor(int code, COLORREF color, WORD flags) {
         state->SetTextColorFlag(flags);
         const bool contrasting = object->SupportsFaceColor() ||
                                  ((code == 16 || code == 27) && IsOneOf(type, {12, 13, 14, 16, 27}));
-        if (contrastPanel && contrasting) state->SetFaceColor(ContrastingFace(color));
+        if (contrastPanel && contrasting) {
+          action(15, object);
+          state->SetFaceColor(ContrastingFace(color));
+        }
         object->OnPropertyChanged(19);
         break;
       }
@@ -250,7 +265,10 @@ void CObjectSelection::ApplyColor(int code, COLORREF color, WORD flags) {
         action(22, object);
         state->SetIndicatorColor(color);
         state->SetIndicatorColorFlag(flags);
-        if (contrastPanel && object->SupportsFaceColor()) state->SetFaceColor(ContrastingFace(color));
+        if (contrastPanel && object->SupportsFaceColor()) {
+          action(15, object);
+          state->SetFaceColor(ContrastingFace(color));
+        }
         object->OnPropertyChanged(22);
         break;
       case 31:

@@ -176,7 +176,11 @@ TEST_F(ArrangeTest, StackingOrderFollowsOverlaps) {
   Select({over});
   view.selection.MoveToBack(&view);
   EXPECT_EQ(Order(), (std::vector<int>{20, 100, 0}));
-  ASSERT_EQ(page.steps.size(), 0u) << "objects made by the drawing tools record no step moving to the back";
+  // Objects made by the drawing tools (option flag H set) record their move
+  // to the back like any other: Undo takes back this edit, not the one before.
+  ASSERT_EQ(page.steps.size(), 1u);
+  EXPECT_EQ(LastActions()[0], std::make_pair(63, static_cast<CDrawObj*>(over)));
+  page.steps.clear();
   over->m_nOptionFlagH = 0;
   Select({far});
   view.selection.MoveToFront(&view);

@@ -149,7 +149,8 @@ TEST_F(FormatTest, HighlightedActiveFaceSwitchesTheButtonAndColoursThatState) {
   EXPECT_EQ(button->GetHighlightedActivePropState(-1)->GetFaceColor(), RGB(1, 2, 3));
   EXPECT_NE(button->GetInactivePropState(-1)->GetFaceColor(), RGB(1, 2, 3));
   EXPECT_EQ(ActionTypes(), (std::vector<int>{6, 15}));
-  EXPECT_EQ(page.steps.back()->kind, 28);
+  // The step is named by its colour (Face Color), not by the state shown.
+  EXPECT_EQ(page.steps.back()->kind, 15);
   EXPECT_EQ(button->changes, std::vector<int>{15});
   // Back to the normal inactive look for an inactive frame colour.
   selection.ApplyColor(15, RGB(4, 5, 6), 0);

@@ -11,6 +11,7 @@
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/liststates.h"
+#include "qvmodel/recordutil.h"
 #include "qvmodel/textstates.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/panelimage.h"
@@ -898,6 +899,35 @@ TEST_F(TypeStateTest, LineThicknessOfOldGaugeRecordsIsDoubled) {
     EXPECT_EQ(read.m_containers[0].m_nGraphicSector, v >= 3104 ? 7 : 4) << v;
     EXPECT_EQ(read.m_containers[0].m_strName, v == 3100 ? "" : "face.bmp") << v;
   }
+}
+
+TEST_F(TypeStateTest, GeometryOfStateRecordsBeyondAnyPanelIsBoundedWhereItIsRead) {
+  // An old gauge doubles its line thickness as it loads, and image sizes and
+  // offsets feed the layout's sums: what the file says is brought within
+  // the bound first (a thickness is never below 0).
+  constexpr int kBound = qv::model::kMaxGeometry;
+  for (const int thickness : {2147483647, -5}) {
+    const auto bytes = StoredRecord(3100, [thickness](CArchive& ar) {
+      ar << DWORD{0} << WORD{0} << 0 << 0 << 0 << 1 << thickness << 0;
+    });
+    CTestObject owner;
+    CAnalogGaugePropState read(&owner, 0);
+    EXPECT_EQ(Load(bytes, [&](CArchive& ar) { read.Serialize(ar); }), 0u);
+    EXPECT_EQ(read.m_nLineThickness, thickness > 0 ? 2 * kBound : 0) << thickness;
+  }
+  CResContainer huge;
+  SetTestContainer(huge, 0);
+  huge.m_nWidth = 2147483647;
+  huge.m_nHeight = -2147483647 - 1;
+  huge.m_nOffsetX = 40000;
+  huge.m_nOffsetY = -40000;
+  const auto bytes = Store([&](CArchive& ar) { huge.SerializePlain(ar); });
+  CResContainer read;
+  EXPECT_EQ(Load(bytes, [&](CArchive& ar) { read.SerializePlain(ar); }), 0u);
+  EXPECT_EQ(read.m_nWidth, kBound);
+  EXPECT_EQ(read.m_nHeight, -kBound);
+  EXPECT_EQ(read.m_nOffsetX, kBound);
+  EXPECT_EQ(read.m_nOffsetY, -kBound);
 }
 
 TEST_F(TypeStateTest, GaugeImageSelection) {

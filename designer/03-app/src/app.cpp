@@ -7,8 +7,10 @@
 #include "qvcore/paths.h"
 #include "qvcore/stringtable.h"
 #include "qvapp/appmsgbox.h"
+#include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/versioninfo.h"
+#include "qvsettings/profile.h"
 
 CQuorvelApp& GetQuorvelApp() {
   static CQuorvelApp app;
@@ -26,6 +28,81 @@ int CQuorvelApp::GetArchiveVersion() const {
 }
 
 int CQuorvelApp::ShowMessage(const CString& text, UINT style) { return AppMessageBox(text.GetString(), style); }
+
+// ---- The model's hooks ----------------------------------------------------------------------------------
+
+CString CQuorvelApp::GetProfileString(const CString& section, const CString& key, const CString& def) {
+  return qv::GetProfileText(GetIniFilePath(), section, key, def);
+}
+
+void CQuorvelApp::WriteProfileString(const CString& section, const CString& key, const CString& value) {
+  qv::WriteProfileText(GetIniFilePath(), section, key, value);
+}
+
+BOOL CQuorvelApp::IsQuiet() const { return IsQuietMode() ? TRUE : FALSE; }
+
+int CQuorvelApp::ShowObjectOffPageDialog(const CObject* object, BOOL& warnAgain) {
+  if (m_windowHooks.objectOffPage) return m_windowHooks.objectOffPage(object, warnAgain);
+  // Without the dialog the question comes as a message box (quiet: No).
+  const int answer = AppMessageBox(kObjectOffPageText, MB_YESNO | MB_ICONQUESTION);
+  return answer == IDYES ? 1 : 3;
+}
+
+int CQuorvelApp::AskReplaceJoin(BOOL& dontAskAgain) {
+  dontAskAgain = FALSE;
+  if (m_windowHooks.objectAlreadyJoined) return m_windowHooks.objectAlreadyJoined(dontAskAgain);
+  // Yes replaces, No skips (quiet: Skip).
+  const int answer = AppMessageBox("The object is already joined. Replace its join?", MB_YESNO | MB_ICONQUESTION);
+  return answer == IDYES ? 1 : 2;
+}
+
+BOOL CQuorvelApp::ShowObjectProperties(CObject* object) {
+  return m_windowHooks.showObjectProperties ? m_windowHooks.showObjectProperties(object) : FALSE;
+}
+
+void CQuorvelApp::ClearObjectProperties() {
+  m_pPropertyObject = nullptr;
+  if (m_windowHooks.clearObjectProperties) m_windowHooks.clearObjectProperties();
+}
+
+void CQuorvelApp::ShowConversionWarning(const CStringArray& objects, const CStringArray& features) {
+  if (objects.IsEmpty() && features.IsEmpty()) return;
+  if (m_windowHooks.conversionWarning) {
+    m_windowHooks.conversionWarning(objects, features);
+    return;
+  }
+  CString text = "Some objects or features are not supported by the target panel and were not converted.";
+  if (!objects.IsEmpty()) {
+    text += "\n\nObjects:";
+    for (INT_PTR i = 0; i < objects.GetSize(); ++i) text += "\n  " + objects[i];
+  }
+  if (!features.IsEmpty()) {
+    text += "\n\nFeatures:";
+    for (INT_PTR i = 0; i < features.GetSize(); ++i) text += "\n  " + features[i];
+  }
+  AppMessageBox(text, MB_OK | MB_ICONWARNING);
+}
+
+void CQuorvelApp::NotifyPropertiesChanged(const CObject* object, int phase) {
+  if (m_configToolLink) m_configToolLink->NotifyPropertiesChanged(object, phase, 1);
+}
+
+void CQuorvelApp::NotifyZOrderChanged(const CObject* object) {
+  if (m_configToolLink) m_configToolLink->NotifyObjectZOrderChanged(object);
+}
+
+void CQuorvelApp::RefreshObjectResources(CObject* object, BOOL before) {
+  // Nothing lets go before the change: the views take the object's
+  // resources and fonts again when told after it.
+  if (before) return;
+  auto* drawObj = dynamic_cast<CDrawObj*>(object);
+  if (CObjectPage* page = drawObj ? drawObj->GetPageItem() : nullptr) page->UpdateObjectViews(5, object);
+}
+
+void CQuorvelApp::RefreshObjectProperties(CObject* object) {
+  auto* drawObj = dynamic_cast<CDrawObj*>(object);
+  if (CObjectPage* page = drawObj ? drawObj->GetPageItem() : nullptr) page->UpdateObjectViews(1, object);
+}
 
 void CQuorvelApp::OnObjectDeleted(const CObject* object) {
   if (object && object == m_pPropertyObject) m_pPropertyObject = nullptr;
@@ -82,14 +159,17 @@ int CQuorvelApp::GetProductVersionNumber() const {
 CString CQuorvelApp::GetIniFilePath() const { return m_strIniFilePath.IsEmpty() ? CString("quorvel.ini") : m_strIniFilePath; }
 
 void CQuorvelApp::RegisterProject(CPrjDoc* document) {
-  if (document && std::find(m_projects.begin(), m_projects.end(), document) == m_projects.end())
-    m_projects.push_back(document);
+  if (!document || std::find(m_projects.begin(), m_projects.end(), document) != m_projects.end()) return;
+  m_projects.push_back(document);
+  if (m_onProjectListChanged) m_onProjectListChanged();
 }
 
 void CQuorvelApp::UnregisterProject(CPrjDoc* document) {
+  const auto before = m_projects.size();
   std::erase(m_projects, document);
   if (m_pActiveDocument == document) m_pActiveDocument = nullptr;
   if (m_pCopySource == document) m_pCopySource = nullptr;
+  if (m_projects.size() != before && m_onProjectListChanged) m_onProjectListChanged();
 }
 
 void CQuorvelApp::AddToRecentFileList(const CString& path) {

@@ -743,13 +743,18 @@ void CBattery::SetDefaultProperties() { AddDefaultFrames(*this, kBatteryFrames);
 void CRfIndicator::SetDefaultProperties() { AddDefaultFrames(*this, kRfFrames); }
 
 // The indicators compile with the handheld-remote family's classes,
-// whatever the target: the frames' pictures and names, nothing else.
+// whatever the target: the frames' pictures and names, nothing else. Only
+// that family's page has a place for their records; on the page of any
+// other family the indicator is left out with the warning of kinds the
+// project does not support (before, its compile failed there, as if the
+// step were missing).
 int CAnimatedObject::CompileIndicatorFrames(CPanelPageConversion* page, int frames, const char* message,
                                             bool battery) {
   if (GetFrameCount() != frames) {
     qv::objects::ReportCompileWarning(page, 13, message);
     return 0;
   }
+  if (!dynamic_cast<CZLTPageConversion*>(page)) return qv::objects::LeaveOutUnsupportedKind(*this, page);
   m_position.NormalizeRect();
   FrameLists lists;
   CollectFrames(lists.images, lists.names, FALSE);

@@ -258,7 +258,12 @@ int CPanelSlider::CompileForPanel(CPanelPageConversion* page) {
   conversion->SetShape(0);
   conversion->SetStyle(0);
   const bool signedJoin = compilerType == 5 && GetMainJoin() >= 17000;
-  conversion->SetSignedTouchFlag(signedJoin ? 1 : IsSignedTouch());
+  // A slider whose signed-touch flag was never given (no project record
+  // keeps it) touches as its first look's feedback reads: a signed slider
+  // of a saved project stays signed, and the touch and the feedback agree.
+  CDrawObjPropState* first = GetInactivePropState(0);
+  const int signedTouch = HasSignedTouch() ? IsSignedTouch() : (first && first->GetSignedFeedback() ? 1 : 0);
+  conversion->SetSignedTouchFlag(signedJoin ? 1 : signedTouch);
   if (fennik) {
     fennik->SetSpringReturned(m_bSpringReturned);
     fennik->SetSuppressKeyClick(m_bSuppressKeyClick);

@@ -488,7 +488,9 @@ void CScript::AddNameProperty(CProperty*) {
   for (INT_PTR i = 0; i < m_childNames.GetSize(); ++i) {
     CDrawObj* child = nullptr;
     for (POSITION pos = m_childObjects.GetHeadPosition(); pos && !child;) {
-      auto* object = static_cast<CDrawObj*>(m_childObjects.GetNext(pos));
+      CObject* entry = m_childObjects.GetNext(pos);
+      if (!HoldsChild(entry)) continue;
+      auto* object = static_cast<CDrawObj*>(entry);
       if (object->GetObjectName() == m_childNames[i]) child = object;
     }
     if (!child) continue;
@@ -509,8 +511,9 @@ void CScript::SyncPackageFromProperties() {
     if (CProperty* package = m_pTree->FindPropertyByName("#PkgeName", 1))
       m_package.m_strPackageName = package->GetValue();
   }
-  m_pTree->SetName(GetObjectName());
+  // The name first: the root property takes the one the control ends with.
   if (GetObjectName().IsEmpty()) SetObjectName(MakeUniqueName(m_package.m_strControlName));
+  m_pTree->SetName(GetObjectName());
 }
 
 int CScript::OnPropertyChanged(CProperty* property, CProperty*, int) {
@@ -593,10 +596,20 @@ CDrawObj* CScript::AddChildObject(int kind, const CString& name, BOOL prefix) {
 CDrawObj* CScript::GetChildObject(const CString& name) const {
   const CString full = ChildFullName(GetObjectName(), name);
   for (POSITION pos = m_childObjects.GetHeadPosition(); pos;) {
-    auto* child = static_cast<CDrawObj*>(m_childObjects.GetNext(pos));
+    CObject* entry = m_childObjects.GetNext(pos);
+    if (!HoldsChild(entry)) continue;
+    auto* child = static_cast<CDrawObj*>(entry);
     if (child->GetObjectName() == full) return child;
   }
   return nullptr;
+}
+
+bool CScript::HoldsChild(const CObject* entry) const {
+  for (const std::unique_ptr<CDrawObj>& kept : m_refusedChildren)
+    if (static_cast<const CObject*>(kept.get()) == entry) return true;
+  CObjectPage* page = GetPageItem();
+  CObList* list = page ? page->GetDrawObjList() : nullptr;
+  return list && list->Find(entry) != nullptr;
 }
 
 std::unique_ptr<CDrawObj> CScript::TakeChild(CDrawObj* child) {
@@ -621,7 +634,9 @@ int CScript::RemoveChildObject(const CString& name) {
   int index = 0;
   for (POSITION pos = m_childObjects.GetHeadPosition(); pos; ++index) {
     const POSITION at = pos;
-    auto* child = static_cast<CDrawObj*>(m_childObjects.GetNext(pos));
+    CObject* entry = m_childObjects.GetNext(pos);
+    if (!HoldsChild(entry)) continue;
+    auto* child = static_cast<CDrawObj*>(entry);
     if (child->GetObjectName() != full) continue;
     if (index < m_childNames.GetSize()) m_childNames.RemoveAt(index);
     m_childObjects.RemoveAt(at);
@@ -674,7 +689,10 @@ void CScript::RebuildChildList(CStringArray& names) {
 
 int CScript::DeleteChildObjects() {
   if (!qv::model::GetModelHost()) return 0;
-  while (!m_childObjects.IsEmpty()) TakeChild(static_cast<CDrawObj*>(m_childObjects.RemoveHead()));
+  while (!m_childObjects.IsEmpty()) {
+    CObject* entry = m_childObjects.RemoveHead();
+    if (HoldsChild(entry)) TakeChild(static_cast<CDrawObj*>(entry));
+  }
   m_nChildCount = 0;
   return 1;
 }

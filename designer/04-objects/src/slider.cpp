@@ -304,6 +304,7 @@ void CPanelSlider::CopyPropertiesTo(CDrawObj* targetObject) {
   target->m_digitalJoin = m_digitalJoin;
   target->m_bSpringReturned = m_bSpringReturned;
   target->m_bSuppressKeyClick = m_bSuppressKeyClick;
+  target->CopySignedTouchFrom(*this);
   target->m_nSlewRate = m_nSlewRate;
   CopyDirectionsTo(*target);
   target->m_bSupportsNavigation = m_bSupportsNavigation;

@@ -86,6 +86,18 @@ TEST_F(ScriptChildrenTest, TwoControlsOfOnePackageOnAPageAreNamedApart) {
   EXPECT_EQ(Place(other, "Meter")->GetObjectName(), "Meter_3");
 }
 
+// A record of a control without a name: the control takes a unique one
+// from its control name when it is read, and its root property the same
+// one (a second read of what it then writes changes nothing).
+TEST_F(ScriptChildrenTest, AControlReadWithoutANameTakesOneAndItsRootPropertyTheSame) {
+  CScript* control = Place(main, "Meter");
+  control->SetObjectName("");
+  control->GetPropertyTree()->SetName("");
+  control->SyncPackageFromProperties();
+  EXPECT_EQ(control->GetObjectName(), "Meter");
+  EXPECT_EQ(control->GetPropertyTree()->GetName(), "Meter");
+}
+
 // Each page is looked at once, for the candidate that reaches it: the
 // first page only for Meter, the second for Meter and then Meter_2.
 TEST_F(ScriptChildrenTest, EachPageIsSearchedOnceForTheNameThatReachesIt) {
@@ -152,6 +164,42 @@ TEST_F(ScriptChildrenTest, ADesignScriptsChildIsMadeFoundAndRemoved) {
   EXPECT_EQ(control->GetChildCount(), 4);
   EXPECT_EQ(Names(control->GetChildNames()), (Strings{"Label", "Fader1|K", "Fader1|K", "Fader1|K"}));
   EXPECT_EQ(control->GetChildObjects().GetCount(), 4);
+}
+
+// The control's child list does not own the children on its page: one the
+// page let go of and deleted (as deleting it on the page does) is no child
+// to find, remove or rename any more, and is never read.
+TEST_F(ScriptChildrenTest, AChildDeletedOnThePageIsNeitherFoundNorRemovedNorRenamed) {
+  Put(main, "Fader1");
+  CScript* control = Put(main, "Fader1");
+  CDrawObj* knob = control->AddChildObject(3, "Knob", TRUE);
+  CDrawObj* label = control->AddChildObject(16, "Label", TRUE);
+  ASSERT_NE(knob, nullptr);
+  ASSERT_NE(label, nullptr);
+  main->RemoveObject(knob);
+  delete knob;
+  EXPECT_EQ(control->GetChildObject("Knob"), nullptr);
+  EXPECT_EQ(control->GetChildObject("Label"), label);
+  const int pageObjects = main->GetObjectList()->GetCount();
+  EXPECT_EQ(control->RemoveChildObject("Knob"), 0);
+  EXPECT_EQ(main->GetObjectList()->GetCount(), pageObjects);
+  control->AddNameProperty(nullptr);
+  EXPECT_EQ(control->GetObjectName(), "Fader1_2");
+  EXPECT_EQ(label->GetObjectName(), "Fader1_2|Label");
+  EXPECT_EQ(Names(control->GetChildNames()), (Strings{"Fader1_2|Label"}));
+  EXPECT_EQ(Objects(control->GetChildObjects()), (std::vector<CDrawObj*>{label}));
+
+  // Deleting the children takes only those still there.
+  CScript* dimmer = Put(main, "Dimmer");
+  CDrawObj* gone = dimmer->AddChildObject(2, "Frame", TRUE);
+  CDrawObj* kept = dimmer->AddChildObject(16, "Text", TRUE);
+  main->RemoveObject(gone);
+  delete gone;
+  const int before = main->GetObjectList()->GetCount();
+  EXPECT_EQ(dimmer->DeleteChildObjects(), 1);
+  EXPECT_EQ(main->GetObjectList()->GetCount(), before - 1);
+  EXPECT_FALSE(Holds(main, kept));
+  EXPECT_TRUE(dimmer->GetChildObjects().IsEmpty());
 }
 
 TEST_F(ScriptChildrenTest, MovingAChildToTheBackPutsItsNameFirstUntilTheListIsRebuilt) {

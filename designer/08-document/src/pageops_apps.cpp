@@ -2,6 +2,7 @@
 // their toggle commands, and taken off again.
 #include "pageops_internal.h"
 #include "qvapp/app.h"
+#include "qvdocument/actions.h"
 #include "qvdocument/pageops.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
@@ -54,23 +55,25 @@ CDrawObj* Place(CPrjItem& page, int type, const CRect& rect, const CString& text
   if (!object) return nullptr;
   object->SetPageItem(&page);
   page.GetObjectList()->AddTail(object);
+  page.NotifyObjectAdded(object);
   if (CDrawObjPropState* state = object->GetInactivePropState(-1)) state->SetText(text);
   object->m_strObjectName = text;
-  auto step = std::make_unique<CActionStep>(0);
-  step->AddAction(std::make_unique<qv::document::CObjectListAction>(&page, object, 0));
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionObj>(object, ACTION_DRAW_OBJECT));
   page.AddUndoAction(std::move(step));
   page.SetModified(TRUE);
   return object;
 }
 
 void Remove(CPrjItem& page, CDrawObj* object) {
-  auto step = std::make_unique<CActionStep>(3);
+  auto step = std::make_unique<CActionStep>();
   if (object) {
-    auto action = std::make_unique<qv::document::CObjectListAction>(&page, object, 3);
-    page.RemoveObject(object);
-    step->AddAction(std::move(action));
+    // The action takes the object off the page and keeps it.
+    if (page.GetUndoHistory()) page.GetUndoHistory()->PurgeRedoDeletedObject(object, ACTION_DELETE_OBJECTS);
+    step->AddAction(std::make_unique<CActionObj>(object, ACTION_DELETE_OBJECTS));
     page.SetModified(TRUE);
   }
+  step->SetType(ACTION_DELETE_OBJECTS);
   page.AddUndoAction(std::move(step));
 }
 
@@ -142,8 +145,8 @@ void CPrjItem::TogglePopupWindow(int index) {
   if (!AddObject(reference.get())) return;
   CSubObject* added = reference.release();
   added->SetPageItem(this);
-  auto step = std::make_unique<CActionStep>(0);
-  step->AddAction(std::make_unique<qv::document::CObjectListAction>(this, added, 0));
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionObj>(added, ACTION_DRAW_OBJECT));
   AddUndoAction(std::move(step));
   SetModified(TRUE);
 }
@@ -171,7 +174,7 @@ int CPrjItem::RemovePopupAndAppObjects() {
     }
     if (!goes) continue;
     RemoveObject(object);
-    if (GetUndoHistory()) GetUndoHistory()->ForgetRecordsOf(object);
+    if (CPrjDoc* document = GetDocument()) document->PurgeObjectFromHistories(object);
     delete object;
     removed = 1;
   }

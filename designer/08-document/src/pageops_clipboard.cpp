@@ -12,6 +12,7 @@
 #include "qvarchive/file.h"
 #include "qvcore/stringtable.h"
 #include "qvdocument/pageops.h"
+#include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
@@ -332,7 +333,7 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, CObList* pastedPage
   // The source project of the copy, when it is still open and of the
   // panel the block names, brings the images along.
   if (source && source->GetPanelType() != sourceType) source = nullptr;
-  auto step = std::make_unique<CActionStep>(83);
+  auto step = std::make_unique<CActionStep>();
   int pasted = 0;
   std::vector<CPrjItem*> added;
   std::vector<BOOL> flipsCleared;
@@ -358,7 +359,7 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, CObList* pastedPage
       if (offsetJoins) object->OffsetJoinsForPaste();
       page->AddObjectToGroups(object);
     }
-    step->AddAction(std::make_unique<qv::document::CPageAddAction>(this, page));
+    step->AddAction(std::make_unique<CActionItem>(page, ACTION_PASTE_PAGE));
     added.push_back(page);
     if (page->IsSubpage() && subpages) subpages->AddTail(page);
     if (pastedPages) pastedPages->AddTail(page);
@@ -454,7 +455,7 @@ void CPrjItem::PasteFromClipboard() {
       return;
     }
   }
-  auto step = std::make_unique<CActionStep>(1);
+  auto step = std::make_unique<CActionStep>();
   for (auto& owned : read) {
     CSubObject* reference = owned.get();
     CPrjItem* subpage = document->FindPageByName(reference->GetSubpageName());
@@ -479,21 +480,21 @@ void CPrjItem::PasteFromClipboard() {
     reference->SetPageItem(this);
     if (IsObjectNameUsed(reference->GetNavigationName(), reference) && !reference->GetNavigationName().IsEmpty())
       qv::document::detail::SetNavigationName(reference, MakeUniqueObjectName(reference->GetSubpageName()));
-    step->AddAction(std::make_unique<qv::document::CObjectListAction>(this, reference, 1));
+    step->AddAction(std::make_unique<CActionObj>(reference, ACTION_PASTE_OBJECTS));
   }
   if (step->GetActionCount() > 0) SetModified(TRUE);
   AddUndoAction(std::move(step));
 }
 
 void CPrjItem::DeleteObjects(const CObList& objects) {
-  auto step = std::make_unique<CActionStep>(3);
+  auto step = std::make_unique<CActionStep>();
+  step->SetType(ACTION_DELETE_OBJECTS);
   for (POSITION pos = objects.GetHeadPosition(); pos;) {
     auto* object = dynamic_cast<CDrawObj*>(const_cast<CObList&>(objects).GetNext(pos));
     if (!object || !FindObjectPosition(object) || !object->CanDelete(1, 0)) continue;
-    // The action keeps the object while it is off the page.
-    auto action = std::make_unique<qv::document::CObjectListAction>(this, object, 3);
-    RemoveObject(object);
-    step->AddAction(std::move(action));
+    // The action takes the object off the page and keeps it.
+    if (GetUndoHistory()) GetUndoHistory()->PurgeRedoDeletedObject(object, ACTION_DELETE_OBJECTS);
+    step->AddAction(std::make_unique<CActionObj>(object, ACTION_DELETE_OBJECTS));
   }
   if (step->GetActionCount() > 0) SetModified(TRUE);
   AddUndoAction(std::move(step));

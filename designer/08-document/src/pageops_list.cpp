@@ -3,6 +3,7 @@
 #include "pageops_internal.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvpanelcaps/pnl.h"
@@ -11,20 +12,6 @@
 using qv::document::detail::DocumentPages;
 
 namespace {
-
-// A page's compile flag before a change: undo and redo swap it.
-class CPageCompileAction : public CAction {
- public:
-  explicit CPageCompileAction(CPrjItem* page) : m_pPage(page), m_nFlag(page->GetPageData()->m_bCompile) {}
-  void Undo() override { Swap(); }
-  void Redo() override { Swap(); }
-  BOOL Concerns(const CObject* object) const override { return object == m_pPage ? TRUE : FALSE; }
-
- private:
-  void Swap() { std::swap(m_pPage->GetPageData()->m_bCompile, m_nFlag); }
-  CPrjItem* m_pPage;
-  int m_nFlag;
-};
 
 std::vector<CPrjItem*> Listed(const CObList& list) {
   std::vector<CPrjItem*> out;
@@ -42,10 +29,10 @@ bool Contains(const std::vector<CPrjItem*>& pages, const CPrjItem* page) {
 int CPrjDoc::SetPagesCompileFlag(const CObList& list, BOOL compile) {
   const std::vector<CPrjItem*> pages = Listed(list);
   if (pages.empty()) return 0;
-  auto step = std::make_unique<CActionStep>(72);
+  auto step = std::make_unique<CActionStep>();
   auto set = [&](CPrjItem* page, int value) {
     if (page->GetPageData()->m_bCompile == value) return;
-    step->AddAction(std::make_unique<CPageCompileAction>(page));
+    step->AddAction(std::make_unique<CActionItem>(page, ACTION_PAGE_PROPERTIES));
     page->GetPageData()->m_bCompile = value;
   };
   if (compile) {

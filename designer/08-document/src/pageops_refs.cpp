@@ -9,6 +9,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvcore/stringtable.h"
 #include "qvdocument/pageops.h"
+#include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -128,7 +129,7 @@ void CPrjItem::RemoveObject(CDrawObj* object) {
   if (!object) return;
   RemoveObjectFromGroups(object);
   SetObjectShown(object, TRUE);
-  GetObjectList()->Remove(object);
+  if (GetObjectList()->Remove(object)) NotifyObjectRemoved(object);
 }
 
 POSITION CPrjItem::FindObjectPosition(const CDrawObj* object) { return GetObjectList()->FindObject(object); }
@@ -280,8 +281,7 @@ void CPrjItem::RemoveSubpageReferencesTo(const CString& name) {
     if (!reference || reference->GetSubpageName() != name) continue;
     reference->SetSubpage(nullptr);
     RemoveObject(reference);
-    if (GetUndoHistory()) GetUndoHistory()->ForgetRecordsOf(reference);
-    if (document && document->GetUndoHistory()) document->GetUndoHistory()->ForgetRecordsOf(reference);
+    if (document) document->PurgeObjectFromHistories(reference);
     delete reference;
     if (document) document->SetProjectModified(TRUE, TRUE);
   }
@@ -332,7 +332,7 @@ int CPrjItem::AddSubpageReferences(const CObList& pages, int x, int y) {
     CPrjItem* subpage = AsPage(const_cast<CObList&>(pages).GetNext(pos));
     CSubObject* reference = AddSubpageReference(subpage, x, y, nullptr);
     if (!reference) continue;
-    step->AddAction(std::make_unique<qv::document::CObjectListAction>(this, reference, 0));
+    step->AddAction(std::make_unique<CActionObj>(reference, ACTION_DRAW_OBJECT));
     ++added;
   }
   AddUndoAction(std::move(step));
@@ -406,7 +406,7 @@ std::unique_ptr<CPrjItem> CPrjDoc::DeletePage(CPrjItem*& page, int) {
   for (CPrjItem* other : Pages(*this))
     if (other != page) other->DetachReferencesToDeletedPage(page);
   if (!page->IsKeptByUndo()) {
-    if (m_pUndoHistory) m_pUndoHistory->ForgetRecordsOf(page);
+    ForgetUndoRecordsOf(page);
     std::unique_ptr<CDocItem> gone = RemoveItem(page);
     if (page->GetPageName() == m_strFirstPageName) SetFirstPage(CString());
     gone.reset();
@@ -494,7 +494,7 @@ int CPrjDoc::DeletePages(const CObList& pages, BOOL folder) {
     question = pages.GetCount() == 1 ? "Are you certain you want to delete this entire page?"
                                      : "Are you certain you want to delete these pages?";
   if (AppMessageBox(question, MB_ICONQUESTION | MB_YESNO) != IDYES) return 0;
-  auto step = std::make_unique<CActionStep>(85);
+  auto step = std::make_unique<CActionStep>();
   int result = 1;
   const BOOL several = pages.GetCount() > 1;
   for (POSITION pos = pages.GetHeadPosition(); pos;) {
@@ -506,8 +506,9 @@ int CPrjDoc::DeletePages(const CObList& pages, BOOL folder) {
       continue;
     }
     page->UpdatePreviewImages(TRUE);
-    auto action = std::make_unique<qv::document::CPageDeleteAction>(this, page);
-    if (!action->Execute()) {
+    if (m_pUndoHistory) m_pUndoHistory->PurgeRedoPageItem(page, ACTION_DELETE_PAGE);
+    auto action = std::make_unique<CActionItem>(page, folder ? ACTION_DELETE_FOLDER : ACTION_DELETE_PAGE);
+    if (!action->DeleteFromDocument()) {
       result = 0;
       continue;
     }
@@ -645,8 +646,8 @@ int CPrjDoc::RenamePageCommand(CPrjItem* page, const CString& name, BOOL refresh
   if (oldName == name) return 1;
   std::unique_ptr<CActionStep> step;
   if (!internal) {
-    step = std::make_unique<CActionStep>(71);
-    step->AddAction(std::make_unique<qv::document::CPageRenameAction>(this, page, oldName, name));
+    step = std::make_unique<CActionStep>();
+    step->AddAction(std::make_unique<CActionItem>(page, ACTION_RENAME_PAGE));
   }
   RenamePage(page, name, refresh, 0);
   if (step) AddUndoAction(std::move(step));
@@ -687,97 +688,6 @@ void CPrjDoc::RenamePage(CPrjItem* page, const CString& name, BOOL, BOOL) {
   renameKeys(m_prjData.m_hardKeys, std::max(0, pnlGetMaxHardKeysForPanel(m_strPanelType)));
   if (const int perPage = pnlGetHardKeysForPage(m_strPanelType); perPage > 0)
     for (CPrjItem* other : Pages(*this)) renameKeys(other->GetPageData()->m_hardKeys, perPage);
+  Notify(qv::document::CDocumentEvent::kPageRenamed, page);
 }
 
-// ---- Undo actions ---------------------------------------------------------------------------------
-
-namespace qv::document {
-
-CPageDeleteAction::CPageDeleteAction(CPrjDoc* document, CPrjItem* page) : m_pDocument(document), m_pPage(page) {}
-
-CPageDeleteAction::~CPageDeleteAction() = default;
-
-BOOL CPageDeleteAction::Execute() {
-  if (!m_pDocument || !m_pPage || m_kept) return FALSE;
-  m_nPosition = ItemIndexOf(*m_pDocument, m_pPage);
-  if (m_nPosition < 0) return FALSE;
-  m_pPage->SetKeptByUndo(TRUE);
-  CPrjItem* page = m_pPage;
-  m_kept = m_pDocument->DeletePage(page, 1);
-  m_pDocument->SetProjectModified(TRUE, TRUE);
-  return m_kept ? TRUE : FALSE;
-}
-
-void CPageDeleteAction::Undo() {
-  if (!m_kept) return;
-  m_pDocument->RestorePage(std::move(m_kept), m_nPosition);
-  m_pDocument->SetProjectModified(TRUE, TRUE);
-}
-
-void CPageDeleteAction::Redo() { Execute(); }
-
-BOOL CPageDeleteAction::Concerns(const CObject* object) const { return object == m_pPage ? TRUE : FALSE; }
-
-BOOL CPageDeleteAction::HoldsName(const CString& name) const {
-  return m_pPage && m_pPage->GetPageName().CompareNoCase(name) == 0 ? TRUE : FALSE;
-}
-
-void CPageRenameAction::Undo() { m_pDocument->RenamePage(m_pPage, m_strOld, TRUE, 0); }
-
-void CPageRenameAction::Redo() { m_pDocument->RenamePage(m_pPage, m_strNew, TRUE, 0); }
-
-BOOL CPageRenameAction::Concerns(const CObject* object) const { return object == m_pPage ? TRUE : FALSE; }
-
-CObjectListAction::CObjectListAction(CPrjItem* page, CDrawObj* object, int code)
-    : m_pPage(page), m_pObject(object), m_nCode(code), m_nIndex(page->GetObjectList()->IndexOf(object)) {
-  // A deleted object is off the page from now on: the action keeps it.
-  if (code == 3) m_owned.reset(object);
-}
-
-CObjectListAction::~CObjectListAction() = default;
-
-void CObjectListAction::Put() {
-  if (!m_owned) return;
-  CDrawObj* object = m_owned.release();
-  if (m_nIndex <= 0 || !m_pPage->GetObjectList()->InsertAfterIndex(m_nIndex, object))
-    m_nIndex <= 0 ? (void)m_pPage->GetObjectList()->AddHead(object) : (void)m_pPage->GetObjectList()->AddTail(object);
-  object->SetPageItem(m_pPage);
-  m_pPage->AddObjectToGroups(object);
-}
-
-void CObjectListAction::Take() {
-  if (m_owned || !m_pPage->FindObjectPosition(m_pObject)) return;
-  m_nIndex = m_pPage->GetObjectList()->IndexOf(m_pObject);
-  m_pPage->RemoveObject(m_pObject);
-  m_owned.reset(m_pObject);
-}
-
-void CObjectListAction::Undo() {
-  if (m_nCode == 3)
-    Put();
-  else if (m_nCode == 0 || m_nCode == 1)
-    Take();
-  m_pPage->SetModified(TRUE);
-}
-
-void CObjectListAction::Redo() {
-  if (m_nCode == 3)
-    Take();
-  else if (m_nCode == 0 || m_nCode == 1)
-    Put();
-  m_pPage->SetModified(TRUE);
-}
-
-BOOL CObjectListAction::Concerns(const CObject* object) const { return object == m_pObject ? TRUE : FALSE; }
-
-CObjectRectAction::CObjectRectAction(CDrawObj* object) : m_pObject(object), m_rect(object->m_position) {}
-
-void CObjectRectAction::Swap() {
-  const CRect now = m_pObject->m_position;
-  m_pObject->MoveToRect(m_rect);
-  m_rect = now;
-}
-
-BOOL CObjectRectAction::Concerns(const CObject* object) const { return object == m_pObject ? TRUE : FALSE; }
-
-}  // namespace qv::document

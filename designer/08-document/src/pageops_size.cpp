@@ -8,6 +8,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvcolorconv/colorconv.h"
 #include "qvdocument/pageops.h"
+#include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -48,7 +49,7 @@ void CPrjItem::ApplyProjectPageDefaults() {
 
 void CPrjItem::SnapBackInsidePage() {
   const CSize size = GetPageSize();
-  auto step = std::make_unique<CActionStep>(61);
+  auto step = std::make_unique<CActionStep>();
   for (CDrawObj* object : PageObjects(*this)) {
     if (object->IsLocked()) continue;
     CRect r = object->m_position;
@@ -62,7 +63,7 @@ void CPrjItem::SnapBackInsidePage() {
     else if (r.bottom > size.cy)
       dy = -std::min(r.bottom - size.cy, r.top);
     if (dx == 0 && dy == 0) continue;
-    step->AddAction(std::make_unique<qv::document::CObjectRectAction>(object));
+    step->AddAction(std::make_unique<CActionObj>(object, ACTION_SNAP_BACK));
     r.OffsetRect(dx, dy);
     object->MoveToRect(r);
   }
@@ -195,7 +196,7 @@ int CPrjItem::ConvertToPanel(int targetWidth, int targetHeight, int targetCode, 
         toH = H;
       }
       CRect before = object->m_position;
-      auto action = step ? std::make_unique<qv::document::CObjectRectAction>(object) : nullptr;
+      auto action = step ? std::make_unique<CActionObj>(object, ACTION_RESIZE_OBJECT) : nullptr;
       if (ConvertObjectToPanel(object, toW, toH, targetCode, targetType, fromW, fromH, sourceCode, sourceType) &&
           action && !before.EqualRect(&object->m_position))
         step->AddAction(std::move(action));

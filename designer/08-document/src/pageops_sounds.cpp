@@ -9,6 +9,7 @@
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvdocument/pageops.h"
+#include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/recordform.h"
@@ -137,7 +138,7 @@ int CPrjDoc::PasteSounds() {
     page = CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
     page->SetNewPage(FALSE);
   }
-  auto step = std::make_unique<CActionStep>(1);
+  auto step = std::make_unique<CActionStep>();
   int added = 0;
   for (auto& owned : read) {
     CSoundObj* sound = owned.get();
@@ -172,7 +173,8 @@ int CPrjDoc::PasteSounds() {
     }
     page->GetObjectList()->AddTail(owned.release());
     sound->SetPageItem(page);
-    step->AddAction(std::make_unique<qv::document::CObjectListAction>(page, sound, 1));
+    page->NotifyObjectAdded(sound);
+    step->AddAction(std::make_unique<CActionObj>(sound, ACTION_PASTE_OBJECTS));
     SetProjectModified(TRUE, TRUE);
     ++added;
   }
@@ -183,20 +185,20 @@ int CPrjDoc::PasteSounds() {
 void CPrjDoc::DeleteSoundObjects(const CObList& list) {
   CPrjItem* page = FindSoundManagerPage();
   if (!page) return;
-  auto step = std::make_unique<CActionStep>(3);
+  auto step = std::make_unique<CActionStep>();
+  step->SetType(ACTION_DELETE_OBJECTS);
   for (POSITION pos = list.GetHeadPosition(); pos;) {
     CSoundObj* sound = AsSound(dynamic_cast<CDrawObj*>(const_cast<CObList&>(list).GetNext(pos)));
     if (!sound || !page->FindObjectPosition(sound)) continue;
-    if (m_pUndoHistory) m_pUndoHistory->ForgetRecordsOf(sound);
-    auto action = std::make_unique<qv::document::CObjectListAction>(page, sound, 3);
-    page->RemoveObject(sound);
-    step->AddAction(std::move(action));
+    if (m_pUndoHistory) m_pUndoHistory->PurgeRedoDeletedObject(sound, ACTION_DELETE_OBJECTS);
+    // The action takes the sound off its page and keeps it.
+    step->AddAction(std::make_unique<CActionObj>(sound, ACTION_DELETE_OBJECTS));
     SetProjectModified(TRUE, TRUE);
   }
   // The page goes with its last sound (and comes back with the undo).
   if (step->GetActionCount() > 0 && page->GetObjectList()->GetCount() == 0) {
-    auto remove = std::make_unique<qv::document::CPageDeleteAction>(this, page);
-    if (remove->Execute()) step->AddAction(std::move(remove));
+    auto remove = std::make_unique<CActionItem>(page, ACTION_DELETE_PAGE);
+    if (remove->DeleteFromDocument()) step->AddAction(std::move(remove));
   }
   AddUndoAction(std::move(step));
 }

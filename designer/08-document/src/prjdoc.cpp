@@ -26,6 +26,7 @@
 #include "qvdocument/prjdocthemes.h"
 #include "qvthemes/thememgr.h"
 #include "qvwizard/logicgroup.h"
+#include "undohost.h"
 
 IMPLEMENT_SERIAL(CPrjDoc, CObject, VERSIONABLE_SCHEMA | 102)
 // Serializable (so that the item list can ask for it) but never created by name.
@@ -53,6 +54,7 @@ CPrjItem* AsPage(CObject* object) { return DYNAMIC_DOWNCAST(CPrjItem, object); }
 // ---- Construction and destruction ----------------------------------------------------------
 
 CPrjDoc::CPrjDoc() {
+  qv::document::detail::InstallUndoHost();
   m_prjData.SetOwner(this);
   m_pUndoHistory = std::make_unique<CActionHistory>();
   m_pThemeProject = std::make_unique<CPrjDocThemes>(*this);
@@ -130,10 +132,24 @@ void CPrjDoc::SetTemplateEditorMode(BOOL flag) {
 
 // ---- The item list -----------------------------------------------------------------------
 
+namespace {
+
+// The listeners hear of a page or resource that came or went.
+void NotifyItem(CPrjDoc& document, CDocItem* item, bool added) {
+  using qv::document::CDocumentEvent;
+  if (auto* page = AsPage(item))
+    document.Notify(added ? CDocumentEvent::kPageAdded : CDocumentEvent::kPageRemoved, page);
+  else if (dynamic_cast<CResourceItem*>(item))
+    document.Notify(CDocumentEvent::kResourceChanged, nullptr, item);
+}
+
+}  // namespace
+
 CDocItem* CPrjDoc::AddItem(std::unique_ptr<CDocItem> item) {
   CDocItem* raw = item.release();
   raw->m_pDocument = this;
   m_items.AddTail(raw);
+  NotifyItem(*this, raw, true);
   return raw;
 }
 
@@ -144,6 +160,7 @@ CDocItem* CPrjDoc::InsertItemAfter(POSITION after, std::unique_ptr<CDocItem> ite
     m_items.InsertAfter(after, raw);
   else
     m_items.AddHead(raw);
+  NotifyItem(*this, raw, true);
   return raw;
 }
 
@@ -152,6 +169,7 @@ std::unique_ptr<CDocItem> CPrjDoc::RemoveItem(CDocItem* item) {
   if (!pos) return nullptr;
   m_items.RemoveAt(pos);
   if (m_pActivePageItem == item) m_pActivePageItem = nullptr;
+  NotifyItem(*this, item, false);
   return std::unique_ptr<CDocItem>(item);
 }
 
@@ -556,14 +574,14 @@ BOOL CPrjDoc::IsModifiedExcept(const CActionHistory* ignored) {
   CQuorvelApp& app = GetQuorvelApp();
   if (app.GetActiveDocument() != this) app.SetActiveDocument(this);
   const BOOL histories = !IsTemplate();
-  if (histories && m_pUndoHistory && m_pUndoHistory.get() != ignored && m_pUndoHistory->HasChangesSinceSavePoint())
+  if (histories && m_pUndoHistory && m_pUndoHistory.get() != ignored && m_pUndoHistory->IsModifiedSinceSave())
     return TRUE;
   for (POSITION pos = m_items.GetHeadPosition(); pos;) {
     CPrjItem* page = AsPage(m_items.GetNext(pos));
     if (!page) continue;
     if (page->GetModifiedFlag()) return TRUE;
     const CActionHistory* history = page->GetUndoHistory();
-    if (histories && history && history != ignored && history->HasChangesSinceSavePoint()) return TRUE;
+    if (histories && history && history != ignored && history->IsModifiedSinceSave()) return TRUE;
   }
   return FALSE;
 }
@@ -574,24 +592,28 @@ std::chrono::system_clock::time_point CPrjDoc::GetLastModifiedTime() const {
   auto later = [&latest](TimePoint t) {
     if (t != TimePoint{} && (latest == TimePoint{} || t > latest)) latest = t;
   };
-  if (m_pUndoHistory) later(m_pUndoHistory->GetLastStepTime());
+  // A history that never changed tells nothing.
+  auto history = [&later](const CActionHistory* h) {
+    if (h && (h->GetUndoCount() > 0 || h->GetRedoCount() > 0)) later(h->GetChangeTime());
+  };
+  history(m_pUndoHistory.get());
   for (POSITION pos = m_items.GetHeadPosition(); pos;) {
     CPrjItem* page = AsPage(m_items.GetNext(pos));
     if (!page) continue;
     if (page->GetModifiedFlag()) later(page->GetModifiedTime());
-    if (page->GetUndoHistory()) later(page->GetUndoHistory()->GetLastStepTime());
+    history(page->GetUndoHistory());
   }
   return latest;
 }
 
 void CPrjDoc::AddUndoAction(std::unique_ptr<CActionStep> step) {
-  if (!step || step->GetActionCount() == 0) return;
+  if (!step || step->IsEmpty()) return;
   m_bUndoChanged = TRUE;
-  m_pUndoHistory->AddStep(std::move(step), TRUE);
+  m_pUndoHistory->AddStep(std::move(step), 0);
 }
 
 BOOL CPrjDoc::IsNameFreeInUndoHistory(const CString& name) const {
-  return m_pUndoHistory && m_pUndoHistory->HoldsName(name) ? FALSE : TRUE;
+  return m_pUndoHistory && m_pUndoHistory->HoldsPageName(name) ? FALSE : TRUE;
 }
 
 int CPrjDoc::GetNextPageNumber(BOOL subpage, const std::vector<CPrjItem*>& tracked) const {
@@ -615,36 +637,52 @@ int CPrjDoc::GetNextPageNumber(BOOL subpage, const std::vector<CPrjItem*>& track
 }
 
 void CPrjDoc::Undo() {
-  CBusyScope busy(CBusyScope::kBusy);
+  CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
   if (!m_pUndoHistory) return;
   m_bUndoChanged = TRUE;
   m_pUndoHistory->Undo();
 }
 
 void CPrjDoc::Redo() {
-  CBusyScope busy(CBusyScope::kBusy);
+  CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
   if (!m_pUndoHistory) return;
   m_bUndoChanged = TRUE;
   m_pUndoHistory->Redo();
 }
 
 void CPrjDoc::MarkUndoSavePoint() {
-  if (m_pUndoHistory) m_pUndoHistory->SetSavePoint();
+  if (m_pUndoHistory) m_pUndoHistory->MarkSavePoint();
   for (POSITION pos = m_items.GetHeadPosition(); pos;) {
     CPrjItem* page = AsPage(m_items.GetNext(pos));
-    if (page && page->GetUndoHistory()) page->GetUndoHistory()->SetSavePoint();
+    if (page && page->GetUndoHistory()) page->GetUndoHistory()->MarkSavePoint();
   }
 }
 
 void CPrjDoc::ForgetUndoRecordsOf(const CObject* object) {
-  CBusyScope busy(CBusyScope::kBusy);
-  if (m_bUndoChanged) {
-    const CDrawObj* drawObj = dynamic_cast<const CDrawObj*>(object);
-    // The document's objects lie on its page items.
-    CPrjItem* page = drawObj ? dynamic_cast<CPrjItem*>(drawObj->GetPageItem()) : nullptr;
-    if (page && page->GetUndoHistory()) page->GetUndoHistory()->ForgetRecordsOf(object);
-  } else if (m_pUndoHistory) {
-    m_pUndoHistory->ForgetRecordsOf(object);
+  if (!object) return;
+  if (m_pUndoHistory) {
+    m_pUndoHistory->PurgeObject(object);
+    m_pUndoHistory->PurgePageItem(object);
+  }
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CPrjItem* page = AsPage(m_items.GetNext(pos));
+    if (page && page->GetUndoHistory()) page->GetUndoHistory()->PurgeObject(object);
+  }
+}
+
+void CPrjDoc::SyncFeedbackTypeByJoin(CDrawObj* button) {
+  if (!button || button->GetClassID() != 20 || button->GetMainJoin() == 0) return;
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CPrjItem* page = AsPage(m_items.GetNext(pos));
+    CObList* list = page ? page->GetDrawObjList() : nullptr;
+    for (POSITION at = list ? list->GetHeadPosition() : nullptr; at;) {
+      auto* other = dynamic_cast<CDrawObj*>(list->GetNext(at));
+      if (!other || other == button || other->GetClassID() != 20 || other->GetMainJoin() != button->GetMainJoin())
+        continue;
+      if (other->m_nOptionA == button->m_nOptionA) continue;
+      other->m_nOptionA = button->m_nOptionA;
+      page->UpdateObjectViews(1, other);
+    }
   }
 }
 
@@ -741,6 +779,8 @@ void CPrjDoc::RegisterKelvoObjectId(CObject* owner, int id) {
   if (id > 0) m_kelvoIds[id] = owner;
 }
 
+void CPrjDoc::RegisterObjectId(int id, CDrawObj* object) { RegisterKelvoObjectId(object, id); }
+
 void CPrjDoc::UnregisterKelvoObjectId(int id) {
   if (id > 0) m_kelvoIds.erase(id);
 }
@@ -754,6 +794,16 @@ void CPrjDoc::AddUnsupportedObject(const CString& text) {
   for (const CString& s : m_unsupportedObjects)
     if (s == text) return;
   m_unsupportedObjects.Add(text);
+}
+
+void CPrjDoc::ClearUnsupportedLists() {
+  m_unsupportedObjects.RemoveAll();
+  m_unsupportedFeatures.RemoveAll();
+}
+
+void CPrjDoc::GetUnsupportedLists(CStringArray& objects, CStringArray& features) const {
+  objects.Copy(m_unsupportedObjects);
+  features.Copy(m_unsupportedFeatures);
 }
 
 void CPrjDoc::AddUnsupportedFeature(const CString& text) {

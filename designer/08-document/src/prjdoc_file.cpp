@@ -80,13 +80,18 @@ mode_t NewFileMode(const std::string& target) {
   return 0666 & ~mask;
 }
 
-// A new empty file beside the target, removed again unless kept.
+// A new empty file beside the target, removed again unless kept. It is
+// named by the rule of temporary files beside a compound file (the process
+// id after ".~"), so that what a save killed before its rename left is
+// removed by a later open or save, as the temporary files of earlier
+// killed saves are here.
 class TempBeside {
  public:
   explicit TempBeside(const std::string& target) {
+    qv::RemoveStaleTemporaries(qv::FromNativePath(target));
     const fs::path t(target);
     std::string pattern = (t.parent_path().empty() ? fs::path(".") : t.parent_path()) /
-                          ("." + t.filename().string() + ".~save-XXXXXX");
+                          ("." + t.filename().string() + ".~" + std::to_string(::getpid()) + "-save-XXXXXX");
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     const int fd = ::mkstemp(buffer.data());

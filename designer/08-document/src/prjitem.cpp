@@ -1,5 +1,6 @@
 #include "qvdocument/prjitem.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "qvapp/app.h"
@@ -7,6 +8,7 @@
 #include "qvcore/stringtable.h"
 #include "qvdocument/docutil.h"
 #include "qvdocument/pagewindow.h"
+#include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/drawview.h"
 #include "qvmodel/objectlist.h"
@@ -278,14 +280,14 @@ int CPrjItem::UpdateViews(int hint, CObject* object) {
   if (!m_pView) return 0;
   if (!IsSubpage()) {
     m_pView->OnUpdate(hint == 5 ? 0 : hint, object);
-    return 1;
-  }
-  // A subpage shows in other pages: every view of the document redraws.
-  if (CPrjDoc* document = GetDocument()) {
+  } else if (CPrjDoc* document = GetDocument()) {
+    // A subpage shows in other pages: every view of the document redraws.
     CPrjDocIterator it(document);
     for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
       if (CDrawView* view = page->GetView()) view->OnUpdate(0, nullptr);
   }
+  // The document's other listeners hear of it too.
+  UpdateObjectViews(hint, object);
   return 1;
 }
 
@@ -331,6 +333,7 @@ int CPrjItem::AddObject(CDrawObj* object) {
   if (!object) return 0;
   if (object->GetClassID() != 26 && !IsObjectTypeSupported(object->GetClassID())) return 0;
   m_pPageData->GetObjectList().AddTail(object);
+  NotifyObjectAdded(object);
   return 1;
 }
 
@@ -365,7 +368,7 @@ BOOL CPrjItem::IsModified() const {
   if (m_bModified) return TRUE;
   CPrjDoc* document = GetDocument();
   if (document && document->IsTemplate()) return FALSE;
-  return m_pUndoHistory && m_pUndoHistory->HasChangesSinceSavePoint();
+  return m_pUndoHistory && m_pUndoHistory->IsModifiedSinceSave();
 }
 
 // ---- Snapshots ---------------------------------------------------------------------------
@@ -430,7 +433,7 @@ void CPrjItem::RestoreSnapshot(int read, int retake, int includeObjects) {
   m_snapshots.pop_back();
   if (read) {
     CPrjDoc* document = GetDocument();
-    const BOOL wasModified = m_bModified || (m_pUndoHistory && m_pUndoHistory->HasChangesSinceSavePoint());
+    const BOOL wasModified = m_bModified || (m_pUndoHistory && m_pUndoHistory->IsModifiedSinceSave());
     if (document) document->SetRestoringPage(TRUE);
     m_pPageData->m_bIncludeObjects = includeObjects;
     if (includeObjects) ReleaseObjects();
@@ -482,14 +485,25 @@ int CPrjItem::PromptKeepChanges(BOOL* modified) {
 // ---- Undo -----------------------------------------------------------------------------------
 
 void CPrjItem::AddUndoAction(std::unique_ptr<CActionStep> step) {
-  if (!step || step->GetActionCount() == 0) return;
+  if (!step || step->IsEmpty()) return;
   if (!m_pUndoHistory) m_pUndoHistory = std::make_unique<CActionHistory>();
   if (CPrjDoc* document = GetDocument()) document->SetUndoChangedFlag(FALSE);
-  m_pUndoHistory->AddStep(std::move(step), TRUE);
+  // The objects of the step have changed: the listeners hear it once the
+  // step is recorded.
+  std::vector<CDrawObj*> changed;
+  for (int i = 0; i < step->GetActionCount(); ++i)
+    if (auto* action = dynamic_cast<CActionObj*>(step->GetAction(i)))
+      if (action->GetObject() && std::find(changed.begin(), changed.end(), action->GetObject()) == changed.end())
+        changed.push_back(action->GetObject());
+  m_pUndoHistory->SetPageItem(this);
+  m_pUndoHistory->AddStep(std::move(step), 1);
+  for (CDrawObj* object : changed)
+    if (GetObjectList()->IndexOf(object) >= 0) UpdateObjectViews(1, object);
 }
 
 void CPrjItem::Undo() {
   if (!m_pUndoHistory) return;
+  CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
   if (CPrjDoc* document = GetDocument()) document->SetUndoChangedFlag(FALSE);
   m_pUndoHistory->SetPageItem(this);
   m_pUndoHistory->Undo();
@@ -497,7 +511,67 @@ void CPrjItem::Undo() {
 
 void CPrjItem::Redo() {
   if (!m_pUndoHistory) return;
+  CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
   if (CPrjDoc* document = GetDocument()) document->SetUndoChangedFlag(FALSE);
   m_pUndoHistory->SetPageItem(this);
   m_pUndoHistory->Redo();
+}
+
+namespace {
+
+// The drawing model's edit step: an object action per object, kept in a
+// step of the page's history.
+class CPageEditStep : public CObjectEditStep {
+ public:
+  explicit CPageEditStep(int kind) : m_step(std::make_unique<CActionStep>()) {
+    if (kind > 0) m_step->SetType(kind);
+  }
+  void AddObjectAction(int actionType, CDrawObj* object) override {
+    if (!object) return;
+    if (actionType == ACTION_TRANSPARENT_COLOR && object->GetClassID() == 19)
+      m_step->AddAction(std::make_unique<CActionImage>(object, actionType));
+    else if (actionType == ACTION_GRAPHICS_NORMAL || actionType == ACTION_GRAPHICS_LOCKED ||
+             actionType == ACTION_GRAPHICS_STRETCHED || actionType == ACTION_TRANSPARENT_COLOR ||
+             actionType == ACTION_PAGE_FLIP_NAME)
+      m_step->AddAction(std::make_unique<CActionButton>(object, actionType));
+    else
+      m_step->AddAction(std::make_unique<CActionObj>(object, actionType));
+  }
+  int GetActionCount() const override { return m_step->GetActionCount(); }
+  void SetKind(int kind) override { m_step->SetType(kind > 0 ? kind : ACTION_NONE); }
+  std::unique_ptr<CActionStep> Take() { return std::move(m_step); }
+
+ private:
+  std::unique_ptr<CActionStep> m_step;
+};
+
+}  // namespace
+
+std::unique_ptr<CObjectEditStep> CPrjItem::CreateEditStep(int kind) { return std::make_unique<CPageEditStep>(kind); }
+
+void CPrjItem::AddEditStep(std::unique_ptr<CObjectEditStep> step) {
+  auto* own = dynamic_cast<CPageEditStep*>(step.get());
+  if (!own) return;
+  std::unique_ptr<CActionStep> taken = own->Take();
+  AddUndoAction(std::move(taken));
+}
+
+void CPrjItem::CleanUpGroups(BOOL redraw) {
+  PurgeGroupMembers();
+  if (redraw) UpdateObjectViews(0, nullptr);
+}
+
+// ---- What the page tells the document's listeners ------------------------------------------------
+
+void CPrjItem::UpdateObjectViews(int hint, CObject* object) {
+  if (CPrjDoc* document = GetDocument())
+    document->Notify(qv::document::CDocumentEvent::kObjectChanged, this, object, hint);
+}
+
+void CPrjItem::NotifyObjectAdded(CDrawObj* object) {
+  if (CPrjDoc* document = GetDocument()) document->Notify(qv::document::CDocumentEvent::kObjectAdded, this, object);
+}
+
+void CPrjItem::NotifyObjectRemoved(CDrawObj* object) {
+  if (CPrjDoc* document = GetDocument()) document->Notify(qv::document::CDocumentEvent::kObjectRemoved, this, object);
 }

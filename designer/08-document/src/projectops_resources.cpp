@@ -1,8 +1,8 @@
 // The project's resources: finding one by type and name, adding one from
-// a file, taking one out with the places that use it, giving its places
-// to another, putting it back on undo, listing their names, and purging
-// the unused ones (an undoable step; undo puts every purged resource back
-// at its place in the list).
+// a file, giving its places to another, leaving the project and coming
+// back (the undo of their deletion), listing their names, and the unused
+// resources of a project: counting and purging them as one step (undo
+// puts every purged resource back at its place).
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +15,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvobjects/soundobj.h"
 #include "qvprojectrecords/projectrecords.h"
+#include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
@@ -36,48 +37,6 @@ void PutItemAt(CPrjDoc& document, std::unique_ptr<CDocItem> item, int index) {
     it.InsertItemAt(std::move(item), index);
   }
 }
-
-// The undo record of one resource that left the project (a purge, code
-// 91) or came into it (an addition, codes 90 and 95). The item is held
-// here while it is out of the document.
-class CActionResItem : public CAction {
- public:
-  static constexpr int kPurge = 91;
-
-  // A purged resource: it is out of the document now.
-  CActionResItem(CPrjDoc& document, std::unique_ptr<CResourceItem> item, int index)
-      : m_document(document), m_item(std::move(item)), m_raw(m_item.get()), m_index(index), m_added(false) {}
-  // An added resource: it is in the document now.
-  CActionResItem(CPrjDoc& document, CResourceItem* item)
-      : m_document(document), m_raw(item), m_added(true) {}
-  void Undo() override {
-    if (m_added) TakeOut();
-    else PutBack();
-  }
-  void Redo() override {
-    if (m_added) PutBack();
-    else TakeOut();
-  }
-  BOOL Concerns(const CObject* object) const override { return object == m_raw; }
-
- private:
-  void TakeOut() {
-    if (m_item) return;
-    m_raw->SetRemoved(TRUE);
-    CResourceItem* item = m_raw;
-    m_item = m_document.DeleteResource(item, &m_index);
-  }
-  void PutBack() {
-    if (!m_item) return;
-    m_raw = m_document.RestoreResource(std::move(m_item), m_index);
-  }
-
-  CPrjDoc& m_document;
-  std::unique_ptr<CResourceItem> m_item;  // held while the item is out of the document
-  CResourceItem* m_raw;
-  int m_index = 0;
-  bool m_added;
-};
 
 CString FileNameOf(const CString& path) {
   return CString(std::string(qv::FileNamePart(std::string_view(path.GetString(), path.GetLength()))).c_str());
@@ -146,7 +105,83 @@ std::vector<CResourceItem*> UnusedResources(CPrjDoc& document) {
   return unused;
 }
 
+bool ItemIsInProject(CPrjDoc& document, const CDocItem* item) {
+  for (POSITION pos = document.GetItemList().GetHeadPosition(); pos;)
+    if (document.GetItemList().GetNext(pos) == item) return true;
+  return false;
+}
+
 }  // namespace
+
+void CPrjDoc::PurgeRedoResource(CResourceItem* item) {
+  if (m_pUndoHistory) {
+    m_pUndoHistory->PurgeRedoResource(item, ACTION_DELETE_RESOURCES);
+    m_pUndoHistory->PurgeRedoResource(item, ACTION_REPLACE_RESOURCES);
+  }
+}
+
+std::unique_ptr<CDocItem> CPrjDoc::DeleteResource(CResourceItem* item) {
+  CPrjDocIterator at(this);
+  const int position = at.GetItemIndex(item);
+  std::unique_ptr<CDocItem> owned = RemoveItem(item);
+  if (!owned) return nullptr;
+  // Every object's state that used it lets go, and the item keeps where.
+  CPrjDocIterator it(this);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    CObList* list = page->GetDrawObjList();
+    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
+      if (auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos))) object->ReleaseStateImages(item);
+  }
+  if (item->GetObjectRefCount() != 0) {
+    // Still held elsewhere (an animation's frame, a page's background):
+    // it stays where it was.
+    item->ApplyRestoreRecords();
+    if (position <= 0)
+      InsertItemAfter(nullptr, std::move(owned));
+    else
+      at.InsertItemAt(std::move(owned), position);
+    return nullptr;
+  }
+  Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr, item);
+  SetProjectModified(TRUE, TRUE);
+  return owned;
+}
+
+void CPrjDoc::RefreshResourceUsers(CObjectResource* item) {
+  auto* resource = dynamic_cast<CResourceItem*>(item);
+  Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr, resource);
+  for (int index = 0; CObjectPage* page = GetObjectPageAt(index); ++index) page->UpdateObjectViews(0, nullptr);
+}
+
+CResourceItem* CPrjDoc::RestoreResource(std::unique_ptr<CDocItem> owned, int position) {
+  auto* item = dynamic_cast<CResourceItem*>(owned.get());
+  if (!item) return nullptr;
+  CPrjDocIterator it(this);
+  if (CResourceItem* like = it.FindLikeResource(item)) {
+    // An equal resource came in meanwhile: it takes the places.
+    like->TakeRestoreRecords(*item);
+    like->ApplyRestoreRecords();
+    Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr, like);
+    return like;
+  }
+  if (position <= 0) {
+    InsertItemAfter(nullptr, std::move(owned));
+  } else {
+    CPrjDocIterator at(this);
+    at.InsertItemAt(std::move(owned), position);
+  }
+  item->ApplyRestoreRecords();
+  Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr, item);
+  SetProjectModified(TRUE, TRUE);
+  return item;
+}
+
+BOOL CPrjDoc::CheckResourceNameFree(const CString& fileName) {
+  CPrjDocIterator it(this);
+  for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource())
+    if (item->GetFileName().CompareNoCase(fileName) == 0) return FALSE;
+  return TRUE;
+}
 
 int CPrjDoc::CountUnusedResources() { return static_cast<int>(UnusedResources(*this).size()); }
 
@@ -158,16 +193,14 @@ void CPrjDoc::DeleteUnusedResources() {
       return;
     if (!OnSaveDocument(CString(GetProjectFilePath()))) return;
   }
-  auto step = std::make_unique<CActionStep>(CActionResItem::kPurge);
+  auto step = std::make_unique<CActionStep>();
   int removed = 0;
   for (CResourceItem* item : UnusedResources(*this)) {
-    CPrjDocIterator it(this);
-    const int index = it.GetItemIndex(item);
-    std::unique_ptr<CDocItem> taken = RemoveItem(item);
-    if (!taken) continue;
-    std::unique_ptr<CResourceItem> owned(static_cast<CResourceItem*>(taken.release()));
-    owned->SetRemoved(TRUE);
-    step->AddAction(std::make_unique<CActionResItem>(*this, std::move(owned), index));
+    // The action takes the item out of the project and keeps it.
+    PurgeRedoResource(item);
+    auto action = std::make_unique<CActionResItem>(item, ACTION_DELETE_RESOURCES);
+    if (!action->GetResourceItem() || ItemIsInProject(*this, item)) continue;
+    step->AddAction(std::move(action));
     ++removed;
   }
   if (removed == 0) return;
@@ -181,7 +214,7 @@ void CPrjDoc::DeleteUnusedResources() {
   AppMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
 
-// ---- Finding, adding, taking out and putting back ------------------------------------------------------
+// ---- Finding, adding and replacing ------------------------------------------------------------------
 
 CResourceItem* CPrjDoc::FindResource(int type, const CString& name) {
   const CString fileName = FileNameOf(name);
@@ -228,34 +261,6 @@ CResourceItem* CPrjDoc::AddResource(int type, const CString& path, BOOL temporar
   return static_cast<CResourceItem*>(AddItem(std::move(item)));
 }
 
-std::unique_ptr<CResourceItem> CPrjDoc::DeleteResource(CResourceItem*& item, int* position) {
-  if (!item) return nullptr;
-  CBusyScope busy(CBusyScope::kBusy);
-  CResourceItem* resource = item;
-  // Pages and objects let go of it; the item keeps which.
-  CPrjDocIterator pages(this);
-  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
-    if (page->GetPageData()->GetResContainer().GetResourceItem() == resource) {
-      page->ReleaseBackgroundResource(resource);
-      resource->AddBackgroundUser(page);
-    }
-  ForEachPageObject(*this, [&](CPrjItem&, CDrawObj& object) {
-    object.ReplaceResourceRefs(resource, nullptr);
-    object.ReplaceResourceInProperties(resource, nullptr);
-  });
-  CPrjDocIterator it(this);
-  const int index = it.GetItemIndex(resource);
-  std::unique_ptr<CDocItem> taken = RemoveItem(resource);
-  SetProjectModified(TRUE, TRUE);
-  if (!taken) return nullptr;
-  if (resource->IsRemoved()) {
-    if (position) *position = index;
-    return std::unique_ptr<CResourceItem>(static_cast<CResourceItem*>(taken.release()));
-  }
-  item = nullptr;
-  return nullptr;
-}
-
 std::unique_ptr<CResourceItem> CPrjDoc::ReplaceResource(CResourceItem* newItem, CResourceItem*& oldItem,
                                                         BOOL removeOld) {
   if (!newItem || !oldItem || newItem == oldItem) return nullptr;
@@ -281,34 +286,6 @@ std::unique_ptr<CResourceItem> CPrjDoc::ReplaceResource(CResourceItem* newItem, 
   return std::unique_ptr<CResourceItem>(static_cast<CResourceItem*>(taken.release()));
 }
 
-CResourceItem* CPrjDoc::RestoreResource(std::unique_ptr<CResourceItem> item, int position) {
-  if (!item) return nullptr;
-  CResourceItem* target = FindResource(item->GetType(), item->GetFileName());
-  if (target) {
-    // An equal resource came into the project meanwhile: it takes the
-    // returning item's places.
-    target->TakeRestoreRecords(*item);
-    for (CObject* page : item->TakeBackgroundUsers()) target->AddBackgroundUser(page);
-    item.reset();
-  } else {
-    item->SetRemoved(FALSE);
-    target = item.get();
-    PutItemAt(*this, std::move(item), position);
-  }
-  target->ApplyRestoreRecords();
-  for (CObject* user : target->TakeBackgroundUsers()) {
-    CPrjDocIterator pages(this);
-    for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {
-      if (page != user) continue;
-      CResContainer& back = page->GetPageData()->GetResContainer();
-      back.BindOwned(page, target);
-      back.SetResourceName(target->GetFileName());
-    }
-  }
-  SetProjectModified(TRUE, TRUE);
-  return target;
-}
-
 void CPrjDoc::CollectResourceNames(CStringArray& names) {
   names.RemoveAll();
   CPrjDocIterator it(this);
@@ -324,9 +301,4 @@ void CPrjDoc::CollectResourceNames(CStringArray& names) {
       }
     }
   });
-}
-
-std::unique_ptr<CAction> CPrjDoc::MakeResourceAddedAction(CResourceItem* item, int) {
-  if (!item) return nullptr;
-  return std::make_unique<CActionResItem>(*this, item);
 }

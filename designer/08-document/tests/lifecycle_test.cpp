@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -336,6 +338,23 @@ TEST_F(LifecycleTest, TheDocumentTemplateNamesNewProjectsAndReplacesOlderOnesOnl
     return std::optional<CQPCDocTemplate::NewProjectChoice>();
   });
   EXPECT_EQ(docTemplate.OpenProjectDocument(CString(), TRUE, "DOC-KEYS", TRUE), nullptr);
+}
+
+TEST_F(LifecycleTest, ASaveRemovesTheFilesThatKilledSavesLeftBesideTheProject) {
+  CPrjDoc* document = OpenSavedDemo("Site.qvp");
+  ASSERT_NE(document, nullptr);
+  // What saves of a process that was killed left: the project's new file
+  // and the compound file's own temporary file of it.
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  const std::string id = std::to_string(dead);
+  for (const std::string& name : {".Site.qvp.~" + id + "-save-a1B2c3", "..Site.qvp.~" + id + "-save-a1B2c3.~" + id + "-0",
+                                  ".Site.qvp.~" + id + "-3"})
+    qvtest::WriteFileBytes(File(name), {1});
+  ASSERT_TRUE(document->OnSaveDocument(document->GetPathName()));
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".~"), std::string::npos) << entry.path();
 }
 
 }  // namespace

@@ -238,9 +238,9 @@ TEST_F(DeletionTest, RemovingAndDetachingReferencesOnOnePage) {
 TEST_F(DeletionTest, RenameFollowsEveryReferenceInOneUndoStep) {
   ReferencedProject p = Make();
   p.main->DetachSubpageReferencesTo("Menu");  // a reference cut loose still names the page
-  const int steps = p.document->GetUndoHistory()->GetStepCount();
+  const int steps = p.document->GetUndoHistory()->GetUndoCount();
   ASSERT_EQ(p.document->RenamePageCommand(p.menu, "Tools", TRUE, FALSE), 1);
-  EXPECT_EQ(p.document->GetUndoHistory()->GetStepCount(), steps + 1);
+  EXPECT_EQ(p.document->GetUndoHistory()->GetUndoCount(), steps + 1);
   EXPECT_EQ(p.menu->GetPageName(), "Tools");
   EXPECT_EQ(p.onMain->GetSubpageName(), "Tools");
   EXPECT_EQ(p.onOther->GetSubpageName(), "Tools");
@@ -304,10 +304,10 @@ TEST_F(PageOpsTest, PageNamesThatAreRefused) {
   }
   // A refused rename changes nothing and records nothing.
   CPrjItem* page = document->FindPageByName("Main");
-  const int steps = document->GetUndoHistory()->GetStepCount();
+  const int steps = document->GetUndoHistory()->GetUndoCount();
   EXPECT_EQ(document->RenamePageCommand(page, "a:b", TRUE, FALSE), 0);
   EXPECT_EQ(page->GetPageName(), "Main");
-  EXPECT_EQ(document->GetUndoHistory()->GetStepCount(), steps);
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoCount(), steps);
 }
 
 // ---- Page clipboard -------------------------------------------------------------------------------
@@ -1342,11 +1342,15 @@ TEST_F(PageOpsTest, TogglesPlaceAndRemovePopupReferencesAndWidgets) {
   const CRect& r = References(page).at(0)->m_position;
   EXPECT_EQ(r.left, 30);
   EXPECT_EQ(r.top, 40);
+  CDrawObj* placed = References(page).at(0);
   page->TogglePopupWindow(1);
   EXPECT_EQ(page->HasPopupReference("P2"), 0);
-  EXPECT_EQ(page->GetUndoHistory()->GetStepCount(), 2);
+  // The reference left the page: the history keeps its removal alone (the
+  // placing step named the object the removal now keeps).
+  EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), 1);
   page->Undo();
   EXPECT_EQ(page->HasPopupReference("P2"), 1);
+  EXPECT_EQ(References(page).at(0), placed);  // the same reference back
 
   auto widget = std::make_unique<CWidget>(document.get());
   widget->m_strName = "Clock";

@@ -18,12 +18,22 @@ namespace {
 
 class PagesTest : public DocumentTest {};
 
-class CountingAction : public CAction {
+class CountingAction : public CActionBase {
  public:
-  explicit CountingAction(int* counter, const CObject* about = nullptr) : m_counter(counter), m_about(about) {}
-  void Undo() override { --*m_counter; }
-  void Redo() override { ++*m_counter; }
-  BOOL Concerns(const CObject* object) const override { return object == m_about; }
+  explicit CountingAction(int* counter, const CObject* about = nullptr) : m_counter(counter), m_about(about) {
+    m_nType = ACTION_EDIT_PROPERTIES;
+    Init();
+  }
+  BOOL Undo() override {
+    --*m_counter;
+    return TRUE;
+  }
+  BOOL Redo() override {
+    ++*m_counter;
+    return TRUE;
+  }
+  void Init() override {}
+  BOOL RefersToObject(const CObject* object) const override { return object == m_about; }
 
  private:
   int* m_counter;
@@ -263,25 +273,34 @@ TEST_F(PagesTest, UndoHistoriesMakeTheProjectModifiedUntilTheNextSavePoint) {
   document->SetDocTypeName("Project");
   document->Undo();
   EXPECT_EQ(value, -1);
-  EXPECT_GE(document->GetLastModifiedTime(), page->GetUndoHistory()->GetLastStepTime());
+  EXPECT_GE(document->GetLastModifiedTime(), page->GetUndoHistory()->GetChangeTime());
 }
 
 TEST_F(PagesTest, TheHistoryKeepsTwentyFiveStepsAndForgetsObjects) {
+  // A history on its own, as in a program without windows: a document
+  // made by an earlier test must not leave its host (which has no current
+  // project then) in place.
+  CUndoHost* const host = qv::undo::SetUndoHost(nullptr);
+  struct Restore {
+    CUndoHost* host;
+    ~Restore() { qv::undo::SetUndoHost(host); }
+  } restore{host};
   CActionHistory history;
   int value = 0;
-  history.SetSavePoint();
+  history.MarkSavePoint();
   CObject* about = reinterpret_cast<CObject*>(&value);
-  for (int i = 0; i < 30; ++i) history.AddStep(Step(&value, i == 29 ? about : nullptr));
-  EXPECT_EQ(history.GetStepCount(), 25);
-  EXPECT_TRUE(history.HasChangesSinceSavePoint());
+  for (int i = 0; i < 30; ++i) history.AddStep(Step(&value, i == 29 ? about : nullptr), 1);
+  EXPECT_EQ(history.GetUndoCount(), 25);
+  EXPECT_TRUE(history.IsModifiedSinceSave());
   for (int i = 0; i < 25; ++i) EXPECT_TRUE(history.Undo());
   EXPECT_FALSE(history.Undo());
   EXPECT_EQ(value, -25);
-  EXPECT_TRUE(history.HasChangesSinceSavePoint());  // the saved state left the history
+  EXPECT_TRUE(history.IsModifiedSinceSave());  // the saved state left the history
   for (int i = 0; i < 25; ++i) history.Redo();
-  history.ForgetRecordsOf(about);
-  history.Undo();  // the last step lost its action
-  EXPECT_EQ(value, 0);
+  history.PurgeObject(about);
+  EXPECT_EQ(history.GetUndoCount(), 24);  // the newest step lost its only action
+  history.Undo();
+  EXPECT_EQ(value, -1);
 }
 
 TEST_F(PagesTest, InterlocksTravelBetweenTheLogicGroupAndTheProjectData) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "document_test_support.h"
+#include "qvdocument/actions.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
@@ -48,19 +49,26 @@ class ResourcesTest : public DocumentTest {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return CString(File(name).c_str());
   }
-  // The button's first inactive state and the page background show the
-  // resource.
-  void Use(CResourceItem* item) {
+  // The button's first inactive state and (with `background`) the page
+  // background show the resource.
+  void Use(CResourceItem* item, bool background = true) {
     CResContainer* face = button->GetInactivePropState(0)->GetImageContainer();
     ASSERT_NE(face, nullptr);
     face->BindOwned(button, item);
     face->SetResourceName(item->GetFileName());
+    if (!background) return;
     CResContainer& back = page->GetPageData()->GetResContainer();
     back.BindOwned(page, item);
     back.SetResourceName(item->GetFileName());
   }
   CObjectResource* Face() const { return button->GetInactivePropState(0)->GetImageContainer()->GetResourceItem(); }
   CObjectResource* Background() const { return page->GetPageData()->GetResContainer().GetResourceItem(); }
+  // One step deleting the resource, on the project's history.
+  void DeleteStep(CResourceItem* item) {
+    auto step = std::make_unique<CActionStep>();
+    step->AddAction(std::make_unique<CActionResItem>(item, ACTION_DELETE_RESOURCES));
+    doc->AddUndoAction(std::move(step));
+  }
   static void Use(const char* panel) { DocumentTest::Use(panel); }
 
   std::unique_ptr<CPrjDoc> doc;
@@ -103,54 +111,49 @@ TEST_F(ResourcesTest, AResourceComesFromItsFileOnceAndOnlyWhenItDecodes) {
   EXPECT_EQ(names[0], "logo.png");
 }
 
+
 TEST_F(ResourcesTest, ADeletedResourceLeavesItsPlacesAndAnUndoPutsItBackInThem) {
   ASSERT_TRUE(button->SupportsGraphics());
   CResourceItem* logo = doc->AddResource(CResourceItem::kImage, Picture("logo.png", 6), FALSE);
   ASSERT_NE(logo, nullptr);
-  Use(logo);
+  Use(logo, false);
   CPrjDocIterator it(doc.get());
   const int index = it.GetItemIndex(logo);
-  // Kept by an undo step: out of the list, handed back with its place.
-  logo->SetRemoved(TRUE);
-  CResourceItem* pointer = logo;
-  int position = -1;
-  std::unique_ptr<CResourceItem> kept = doc->DeleteResource(pointer, &position);
-  ASSERT_EQ(kept.get(), logo);
-  EXPECT_EQ(pointer, logo);
-  EXPECT_EQ(position, index);
+  DeleteStep(logo);
   EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), nullptr);
   EXPECT_EQ(Face(), nullptr);
-  EXPECT_EQ(Background(), nullptr);
   EXPECT_TRUE(doc->IsModified());
   // Back at its place, and in every place that used it.
-  EXPECT_EQ(doc->RestoreResource(std::move(kept), position), logo);
-  EXPECT_FALSE(logo->IsRemoved());
+  doc->Undo();
   EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), logo);
   EXPECT_EQ(it.GetItemIndex(logo), index);
   EXPECT_EQ(Face(), logo);
-  EXPECT_EQ(Background(), logo);
-  // Not kept by undo: deleted, and the caller's pointer nulled.
-  pointer = logo;
-  EXPECT_EQ(doc->DeleteResource(pointer), nullptr);
-  EXPECT_EQ(pointer, nullptr);
+  doc->Redo();
+  EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), nullptr);
   EXPECT_EQ(Face(), nullptr);
+}
+
+TEST_F(ResourcesTest, AResourceAPageBackgroundStillShowsStaysInItsPlaces) {
+  CResourceItem* logo = doc->AddResource(CResourceItem::kImage, Picture("logo.png", 6), FALSE);
+  ASSERT_NE(logo, nullptr);
+  Use(logo);
+  DeleteStep(logo);
+  EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), logo);
+  EXPECT_EQ(Face(), logo);
+  EXPECT_EQ(Background(), logo);
 }
 
 TEST_F(ResourcesTest, AReturningResourceMeetsAnEqualOneThatTakesItsPlaces) {
   CResourceItem* logo = doc->AddResource(CResourceItem::kImage, Picture("logo.png", 6), FALSE);
   ASSERT_NE(logo, nullptr);
-  Use(logo);
-  logo->SetRemoved(TRUE);
-  CResourceItem* pointer = logo;
-  int position = 0;
-  std::unique_ptr<CResourceItem> kept = doc->DeleteResource(pointer, &position);
-  ASSERT_NE(kept, nullptr);
+  Use(logo, false);
+  DeleteStep(logo);
+  ASSERT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), nullptr);
   // Meanwhile a file of that name came in again.
   CResourceItem* again = doc->AddResource(CResourceItem::kImage, Picture("logo.png", 9), FALSE);
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(doc->RestoreResource(std::move(kept), position), again);
+  doc->Undo();
   EXPECT_EQ(Face(), again);
-  EXPECT_EQ(Background(), again);
   int count = 0;
   CPrjDocIterator it(doc.get());
   for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource()) count += item == again;
@@ -180,8 +183,8 @@ TEST_F(ResourcesTest, AReplacementTakesTheOldResourcesPlaceInTheListAndEverywher
 TEST_F(ResourcesTest, AnAddedResourcesUndoRecordTakesItOutAndPutsItBack) {
   CResourceItem* logo = doc->AddResource(CResourceItem::kImage, Picture("logo.png", 6), FALSE);
   ASSERT_NE(logo, nullptr);
-  auto step = std::make_unique<CActionStep>(95);
-  step->AddAction(doc->MakeResourceAddedAction(logo, 95));
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionResItem>(logo, ACTION_IMPORT_RESOURCES));
   doc->AddUndoAction(std::move(step));
   doc->Undo();
   EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), nullptr);

@@ -17,7 +17,7 @@
 #include "qvgdi/cdc.h"
 #include "qvmodel/panelquery.h"
 #include "qvpageview/handsetframe.h"
-#include "qvpageview/pageedit.h"
+#include "qvdocument/actions.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/viewcommands.h"
 #include "pagesurface.h"
@@ -173,20 +173,17 @@ BOOL CDrawCView::FitObjectToRegion(CDrawObj* object) {
 
 BOOL CDrawCView::ToggleSelectionState() {
   if (!GetPageItem() || GetSelection().IsEmpty()) return FALSE;
-  CPageEdit edit(*this, qv::views::kActionShowState);
+  auto step = std::make_unique<CActionStep>();
   for (CDrawObj* object : GetSelectedObjects()) {
     const int type = object->GetClassID();
-    if (object->m_bShowsActive) {
-      object->m_bShowsActive = 0;
-    } else if (type == 20 || type == 78 || type == 11 || type == 86 ||
-               ((type == 23 || type == 24) && pnlGetPanelCode() == 3)) {
-      object->m_bShowsActive = 1;
-    } else {
-      continue;
-    }
+    const BOOL activates = type == 20 || type == 78 || type == 11 || type == 86 ||
+                           ((type == 23 || type == 24) && pnlGetPanelCode() == 3);
+    if (!object->m_bShowsActive && !activates) continue;
+    step->AddAction(std::make_unique<CActionObj>(object, ACTION_SHOW_STATE));
+    object->m_bShowsActive = object->m_bShowsActive ? 0 : 1;
     OnUpdate(1, object);
   }
-  return edit.Commit();
+  return RecordStep(std::move(step));
 }
 
 void CDrawCView::CheckSelectionOffPage() { BringSelectionOnPage(); }

@@ -19,7 +19,7 @@
 #include "qvmodel/drawrect.h"
 #include "qvobjects/kindsupport.h"
 #include "qvobjects/pushbutton.h"
-#include "qvpageview/pageedit.h"
+#include "qvdocument/actions.h"
 #include "qvpageview/pageview.h"
 #include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
@@ -265,10 +265,16 @@ void AssignJoin(CClickAssign& tool, CDrawObj& object, int kind) {
   object.AssignJoinByClick(kind, join, &tool.m_nJoinAnswer);
 }
 
-void ApplyStyle(CClickAssign& tool, CDrawObj& object, CDrawObjPropState* edited, CPageEdit& edit) {
+// Records an action of the type for the object into the step.
+void Record(CActionStep& step, CDrawObj& object, int type) { step.AddAction(std::make_unique<CActionObj>(&object, type)); }
+
+void ApplyStyle(CClickAssign& tool, CDrawObj& object, CDrawObjPropState* edited, CActionStep& step) {
   const int code = pnlGetPanelCode();
   const BOOL rich = IsRichFamilyCode(code);
   if (IsPanelCode348() || code == 5) {
+    Record(step, object, ACTION_STATE_STYLE);
+    Record(step, object, ACTION_OBJECT_STYLE);
+    Record(step, object, ACTION_SHAPE);
     if (edited) {
       edited->SetFrameWidth(tool.m_nStyleWidth);
       if (rich) {
@@ -282,11 +288,17 @@ void ApplyStyle(CClickAssign& tool, CDrawObj& object, CDrawObjPropState* edited,
     if (rich && tool.m_nStyle == 2 && object.GetShape() == 3) object.m_nCornerRadius = 2;
     return;
   }
-  edit.SetType(kActionObjectStyle);
+  step.SetType(ACTION_OBJECT_STYLE);
+  Record(step, object, ACTION_OBJECT_STYLE);
+  Record(step, object, ACTION_SHAPE);
+  const int type = object.GetClassID();
+  if (type == 20 || type == 78) {
+    Record(step, object, ACTION_FACE_COLOR);
+    Record(step, object, ACTION_FRAME_COLOR);
+  }
   object.SetStyle(tool.m_nStyle);
   const int style = object.GetStyle();
   if (style == 1 || (style == 3 && object.GetShape() != 3)) object.SetShape(0);
-  const int type = object.GetClassID();
   if (type == 20 || type == 78) {
     CDrawObjPropState* active = ActiveRecord(object);
     CDrawObjPropState* inactive = InactiveRecord(object);
@@ -298,7 +310,7 @@ void ApplyStyle(CClickAssign& tool, CDrawObj& object, CDrawObjPropState* edited,
 }
 
 // Mode 20: the template button's graphic goes to the object's states.
-BOOL ApplyGraphic(CClickAssign& tool, CDrawObj& object, CDrawObjPropState* edited, CPageEdit& edit) {
+BOOL ApplyGraphic(CClickAssign& tool, CDrawObj& object, CDrawObjPropState* edited, CActionStep& step, CPageView& view) {
   const int type = object.GetClassID();
   auto* target = dynamic_cast<CDrawRect*>(&object);
   CDrawObj* templ = tool.m_pGraphicTemplate.get();
@@ -306,7 +318,7 @@ BOOL ApplyGraphic(CClickAssign& tool, CDrawObj& object, CDrawObjPropState* edite
   CDrawObjPropState* source = templ->GetInactivePropState(-1);
   if (!source || source->GetImageName().IsEmpty()) source = templ->GetActivePropState(-1);
   if (!source) return FALSE;
-  edit.SetType(kActionEditProperties);
+  Record(step, object, ACTION_EDIT_PROPERTIES);
   CDrawObjPropState* active = ActiveRecord(object);
   CDrawObjPropState* inactive = InactiveRecord(object);
   const BOOL highlighted = object.HasHighlightedLists();
@@ -341,7 +353,7 @@ BOOL ApplyGraphic(CClickAssign& tool, CDrawObj& object, CDrawObjPropState* edite
       const int freeWidth = rect.Width() - 2 * frame, freeHeight = rect.Height() - 2 * frame;
       const CSize image = target->GetImageNaturalSize(edited);
       if (image.cx != 0 && image.cy != 0) {
-        edit.GetView().InvalidatePageRect(rect);
+        view.InvalidatePageRect(rect);
         rect.DeflateRect((freeWidth - image.cx) / 2, (freeHeight - image.cy) / 2);
         object.MoveToRect(rect);
       }
@@ -364,13 +376,15 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
   const int mode = tool.GetMode();
   CDrawObjPropState* edited = EditedState(*object);
   const int code = pnlGetPanelCode();
-  CPageEdit edit(view, kActionEditProperties);
+  // One step per click; an object that takes nothing records nothing.
+  auto step = std::make_unique<CActionStep>();
+  auto record = [&](int type) { Record(*step, *object, type); };
   BOOL changed = FALSE;
   switch (mode) {
     case 1:
       if (object->HasDigitalJoin() &&
           !IsProtectedJoin(document, CObjectProject::kDigitalJoin, object->GetMainJoin())) {
-        edit.SetType(kActionDigitalJoin);
+        record(ACTION_DIGITAL_JOIN);
         AssignJoin(tool, *object, 40);
         changed = TRUE;
       }
@@ -378,7 +392,7 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
     case 2:
       if (object->HasAnalogJoin() && object->GetClassID() != 23 && object->GetClassID() != 24 &&
           !IsProtectedJoin(document, CObjectProject::kAnalogJoin, object->GetMainJoin())) {
-        edit.SetType(kActionAnalogJoin);
+        record(ACTION_ANALOG_JOIN);
         AssignJoin(tool, *object, 41);
         changed = TRUE;
       }
@@ -386,14 +400,14 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
     case 3:
       if (object->HasSerialJoin() && object->HasText() &&
           !(edited && IsProtectedJoin(document, CObjectProject::kSerialJoin, edited->GetIndirectTextJoin()))) {
-        edit.SetType(kActionSerialJoin);
+        record(ACTION_SERIAL_JOIN);
         AssignJoin(tool, *object, 42);
         changed = TRUE;
       }
       break;
     case 4:
       if (object->HasStateJoin() && !IsProtectedJoin(document, CObjectProject::kAnalogJoin, tool.m_nValue)) {
-        edit.SetType(kActionStateJoin);
+        record(ACTION_STATE_JOIN);
         AssignJoin(tool, *object, 44);
         changed = TRUE;
       }
@@ -401,14 +415,14 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
     case 5:
       if (object->SupportsScrollingText() && object->HasText() &&
           !(edited && IsProtectedJoin(document, CObjectProject::kSerialJoin, edited->GetScrollingTextJoin()))) {
-        edit.SetType(kActionScrollTextJoin);
+        record(ACTION_SCROLL_TEXT_JOIN);
         AssignJoin(tool, *object, 43);
         changed = TRUE;
       }
       break;
     case 6:
       if (object->SupportsFaceColor() && edited && !((tool.m_wColorFlags & 2) && !object->SupportsTransparentFace())) {
-        edit.SetType(kActionFaceColor);
+        record(ACTION_FACE_COLOR);
         edited->SetFaceColor(tool.m_crColor);
         edited->SetFaceColorFlag(tool.m_wColorFlags);
         changed = TRUE;
@@ -416,7 +430,7 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
       break;
     case 7:
       if (object->SupportsFrameColor() && edited) {
-        edit.SetType(kActionFrameColor);
+        record(ACTION_FRAME_COLOR);
         edited->SetFrameColor(tool.m_crColor);
         edited->SetFrameColorFlag(tool.m_wColorFlags);
         changed = TRUE;
@@ -424,26 +438,28 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
       break;
     case 8:
       if (object->SupportsTextColor() && object->HasText() && edited) {
-        edit.SetType(kActionTextColor);
+        record(ACTION_TEXT_COLOR);
         edited->SetTextColor(tool.m_crTextColor);
         edited->SetTextColorFlag(tool.m_wColorFlags);
         const int type = object->GetClassID();
         if (pnlGetCompilerType() == 13 && pnlGetPropsSupportForPrj(1012, 5) &&
-            (object->SupportsTextEntry() || type == 13 || type == 14 || type == 12 || type == 16 || type == 27))
+            (object->SupportsTextEntry() || type == 13 || type == 14 || type == 12 || type == 16 || type == 27)) {
+          record(ACTION_FACE_COLOR);
           edited->SetFaceColor(tool.m_crTextColor == RGB(255, 255, 255) ? RGB(0, 0, 0) : RGB(255, 255, 255));
+        }
         changed = TRUE;
       }
       break;
     case 9:
       if (object->SupportsBackgroundColor() && edited) {
-        edit.SetType(kActionBackColor);
+        record(ACTION_BACK_COLOR);
         edited->SetBackColor(tool.m_crColor);
         changed = TRUE;
       }
       break;
     case 10:
       if (object->IsStyleShapeAllowed(object->GetStyle(), tool.m_nValue)) {
-        edit.SetType(kActionShape);
+        record(ACTION_SHAPE);
         object->SetShape(tool.m_nValue);
         object->m_nCornerRadius =
             ((code == 3 || code == 4 || code == 5 || code == 8) && tool.m_nValue == 3 && object->GetStyle() == 2)
@@ -454,21 +470,20 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
       break;
     case 11:
       if (object->SupportsStyle()) {
-        edit.SetType(kActionStateStyle);
-        ApplyStyle(tool, *object, edited, edit);
+        ApplyStyle(tool, *object, edited, *step);
         changed = TRUE;
       }
       break;
     case 12:
       if (object->SupportsFrame() && edited) {
-        edit.SetType(kActionFrameThickness);
+        record(ACTION_FRAME_THICKNESS);
         edited->SetFrameWidth(tool.m_nValue);
         changed = TRUE;
       }
       break;
     case 13:
       if (object->SupportsFrameStyle() && edited) {
-        edit.SetType(kActionFrameStyle);
+        record(ACTION_FRAME_STYLE);
         edited->SetFrameStyle(tool.m_nValue);
         edited->SetFrameStyleContrast(tool.m_nStyleExtra);
         changed = TRUE;
@@ -476,7 +491,7 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
       break;
     case 14:
       if (object->HasPageFlip()) {
-        edit.SetType(kActionPageFlipName);
+        step->AddAction(std::make_unique<CActionButton>(object, ACTION_PAGE_FLIP_NAME));
         if (auto* button = dynamic_cast<CPushButton*>(object); button && object->GetClassID() == 20) {
           CModelHost* host = qv::model::GetModelHost();
           if (host) host->NotifyPropertiesChanged(object, 0);
@@ -490,17 +505,20 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
       if (object->SupportsText() && edited) {
         const int type = object->GetClassID();
         if (code == 8 && (type == 13 || type == 15) && !pnlIsFontInSystem(tool.m_font.lfFaceName, 0)) break;
-        edit.SetType(kActionFont);
+        record(ACTION_FONT);
         edited->SetFont(&tool.m_font);
         changed = TRUE;
       }
       break;
     case 16:
-      if (object->SupportsTextEntry() && object->HasText()) changed = chooser.EditText(*object);
+      if (object->SupportsTextEntry() && object->HasText()) {
+        record(ACTION_TEXT);
+        changed = chooser.EditText(*object);
+      }
       break;
     case 17:
       if (object->SupportsTextStyle() && object->HasText() && edited) {
-        edit.SetType(kActionTextStyle);
+        record(ACTION_TEXT_STYLE);
         const int style = object->CheckTextStyleSupport(tool.m_nValue, 0, FALSE, nullptr, -1, CString());
         if (style != edited->GetTextStyle()) edited->SetTextStyle(style);
         // The style's contrast and fringe colour.
@@ -531,7 +549,10 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
           sector = (client.y > rect.top && client.y < rect.top + rect.Height() / 2) ? 0 : 1;
         edited->SetGraphicSector(sector);
       }
-      edit.SetType(kActionTransparentColor);
+      if (object->GetClassID() == 19)
+        step->AddAction(std::make_unique<CActionImage>(object, ACTION_TRANSPARENT_COLOR));
+      else
+        step->AddAction(std::make_unique<CActionButton>(object, ACTION_TRANSPARENT_COLOR));
       edited->SetTransparent(TRUE);
       edited->SetTransparentColor(pixel);
       changed = TRUE;
@@ -542,7 +563,7 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
       view.ClientToDoc(page);
       if (!object->GetPosition().PtInRect(page) || object->GetMainJoin() < 0) break;
       int join = object->GetMainJoin();
-      edit.SetType(object->HasDigitalJoin() ? kActionDigitalJoin : kActionAnalogJoin);
+      record(object->HasDigitalJoin() ? ACTION_DIGITAL_JOIN : ACTION_ANALOG_JOIN);
       if (chooser.EditJoin(*object, join)) {
         CModelHost* host = qv::model::GetModelHost();
         if (host) host->NotifyPropertiesChanged(object, 0);
@@ -553,9 +574,9 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
       }
       break;
     }
-    case 20: changed = ApplyGraphic(tool, *object, edited, edit); break;
+    case 20: changed = ApplyGraphic(tool, *object, edited, *step, view); break;
     case 21: {
-      edit.SetType(kActionEditProperties);
+      record(ACTION_EDIT_PROPERTIES);
       if (!object->m_strExtraB.IsEmpty()) {
         const CString question =
             "Template Data :" + object->m_strExtraB + "\n" + "already exists, do you want to overwrite?";
@@ -573,7 +594,7 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
   }
   if (changed) {
     view.InvalidateObject(object);
-    edit.Commit();
+    view.RecordStep(std::move(step));
   }
   return 0;
 }

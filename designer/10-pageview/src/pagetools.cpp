@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/panelimage.h"
-#include "qvpageview/pageedit.h"
 #include "qvpageview/pageview.h"
 #include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
@@ -127,6 +127,25 @@ void CSelectTool::ForgetPage(const CPrjItem* page) {
   m_bResizeStarted = FALSE;
 }
 
+CSelectTool::CDragStep::CDragStep(CPageView& view, int type, const std::vector<CDrawObj*>& objects)
+    : m_view(view), m_step(qv::document::MakeObjectStep(type, objects)) {
+  // The modification notice of a move waits for the change.
+  if (type == ACTION_MOVE_OBJECTS) m_step->SetNotice(TRUE);
+}
+
+CSelectTool::CDragStep::~CDragStep() = default;
+
+BOOL CSelectTool::CDragStep::Commit() {
+  if (!m_step) return FALSE;
+  BOOL changed = FALSE;
+  for (int i = 0; i < m_step->GetActionCount(); ++i) changed |= !m_step->GetAction(i)->IsUnchanged();
+  if (!changed) {
+    m_step.reset();
+    return FALSE;
+  }
+  return m_view.RecordStep(std::move(m_step));
+}
+
 void CSelectTool::ForgetPageInTools(const CPrjItem* page) {
   for (int kind : {kToolSelect, kToolDirectSelect})
     if (auto* tool = dynamic_cast<CSelectTool*>(CDrawTool::FindTool(kind))) tool->ForgetPage(page);
@@ -143,7 +162,7 @@ CDrawObj* CSelectTool::BeginHandleDrag(CPageView& view, const CPoint& page) {
     c_nDragHandle = handle;
     c_selectMode = kSelectSize;
     m_bResizeStarted = TRUE;
-    m_pDragEdit = std::make_unique<CPageEdit>(view, kActionResizeObject);
+    m_pDragEdit = std::make_unique<CDragStep>(view, ACTION_RESIZE_OBJECT, std::vector<CDrawObj*>{object});
     view.m_bDragUndoPending = TRUE;
     object->SetResizeTracking(1, handle);
     m_pResizeObj = object;
@@ -185,7 +204,10 @@ CDrawObj* CSelectTool::SelectAtPoint(CPageView& view, UINT flags, const CPoint& 
   // The move step: recorded while the drag lasts; a press without any key
   // or button flag (the insertion tool's hand-over) records none.
   if (!m_bResizeStarted && !shift && !(flags & kMkRButton) && flags != 0) {
-    m_pDragEdit = std::make_unique<CPageEdit>(view, kActionMoveObjects);
+    std::vector<CDrawObj*> moving;
+    for (CDrawObj* selected : view.GetSelectedObjects())
+      if (!selected->IsLocked()) moving.push_back(selected);
+    m_pDragEdit = std::make_unique<CDragStep>(view, ACTION_MOVE_OBJECTS, moving);
     view.m_bDragUndoPending = TRUE;
   }
   return object;
@@ -454,13 +476,14 @@ void CSelectTool::OnLButtonDblClk(CDrawToolContext& context, UINT flags, const C
   if (view.GetSelection().GetCount() != 1) return;
   auto* object = dynamic_cast<CDrawObj*>(view.GetSelection().GetHead());
   if (!object) return;
-  CPageEdit edit(view, kActionEditProperties);
+  // The object's dialog edits the whole object: one step, kept on OK.
+  auto step = qv::document::MakeObjectStep(ACTION_EDIT_PROPERTIES, {object});
   view.m_bInPropertiesDialog = TRUE;
   const int confirmed = object->ShowPropertiesDialog(nullptr);
   view.m_bInPropertiesDialog = FALSE;
   if (confirmed) {
     view.CheckSelectionOffPage();
-    edit.Commit();
+    view.RecordStep(std::move(step));
     view.InvalidateAll();
   }
   // The grid shows the object's values as the dialog left them.
@@ -500,11 +523,11 @@ void CRectTool::OnLButtonDown(CDrawToolContext& context, UINT flags, const CPoin
     CQWNObjectFactory factory;
     std::unique_ptr<CDrawObj> object(factory.NewObject(type, TRUE, rect.left, rect.top, rect.right, rect.bottom));
     if (object) {
-      auto edit = std::make_unique<CPageEdit>(view, kActionDrawObject);
       select->m_bNewObject = TRUE;
       object->SetPageItem(page);
       if (page->AddObject(object.get())) {
         CDrawObj* placed = object.release();
+        auto edit = std::make_unique<CSelectTool::CDragStep>(view, ACTION_DRAW_OBJECT, std::vector<CDrawObj*>{placed});
         // The style chosen for the next new object is used up by it (when
         // the project's theme holds a style of that name for the kind).
         CPrjDoc* document = view.GetDocument();

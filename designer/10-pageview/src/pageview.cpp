@@ -5,6 +5,7 @@
 
 #include "qvapp/app.h"
 #include "qvcore/stringtable.h"
+#include "qvdocument/actions.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/pagegroup.h"
 #include "qvdocument/prjdoc.h"
@@ -17,7 +18,6 @@
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
 #include "qvpageview/clickassign.h"
-#include "qvpageview/pageedit.h"
 #include "qvpageview/pagetools.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -47,31 +47,28 @@ CRect Normalized(CRect rect) {
   return rect;
 }
 
-// One count for every view, so that no two selections ever share a number.
-unsigned NextSelectionGeneration() {
-  static unsigned s_last = 0;
-  return ++s_last;
-}
-
 }  // namespace
 
 CPageView::CPageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host)
-    : m_pDocument(document), m_pPageItem(page), m_pHost(host), m_nSelectionGeneration(NextSelectionGeneration()) {
+    : m_pDocument(document), m_pPageItem(page), m_pHost(host) {
   qv::views::EnsurePageTools();
   if (m_pPageItem) {
     m_pPageItem->SetView(this);
     m_nZoom = m_pPageItem->GetZoomFactor();
     m_selection.SetPageItem(m_pPageItem);
   }
+  ListenTo(m_pDocument);
 }
 
 void CPageView::DetachPage() {
+  StopListeningAll();
   m_selection.RemoveAll();
   m_pPageItem = nullptr;
   m_pDocument = nullptr;
 }
 
 CPageView::~CPageView() {
+  StopListeningAll();
   for (int kind : {qv::views::kToolSelect, qv::views::kToolDirectSelect})
     if (auto* tool = dynamic_cast<CSelectTool*>(CDrawTool::FindTool(kind))) tool->ForgetView(this);
   if (m_pPageItem && m_pPageItem->GetView() == this) m_pPageItem->SetView(nullptr);
@@ -250,6 +247,80 @@ void CPageView::OnUpdate(int hint, CObject* object) {
   else InvalidateAll();
 }
 
+void CPageView::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
+  using qv::document::CDocumentEvent;
+  if (!m_pPageItem) return;
+  switch (event.kind) {
+    case CDocumentEvent::kObjectChanged:
+      if (event.page == m_pPageItem)
+        OnUpdate(event.hint == 5 ? 0 : event.hint, event.object);
+      else if (event.page && event.page->IsSubpage())
+        InvalidateAll();  // the subpage may show on this page
+      if (event.page == m_pPageItem && m_pHost) m_pHost->StatusChanged();
+      break;
+    case CDocumentEvent::kObjectAdded:
+      if (event.page == m_pPageItem) OnUpdate(1, event.object);
+      break;
+    case CDocumentEvent::kObjectRemoved: {
+      if (event.page != m_pPageItem) break;
+      auto* object = static_cast<CDrawObj*>(event.object);
+      if (m_pHoverObj == object) m_pHoverObj = nullptr;
+      if (m_pClickAssignHover == object) m_pClickAssignHover = nullptr;
+      InvalidateAll();
+      if (POSITION pos = object ? m_selection.Find(object) : nullptr) {
+        m_selection.RemoveAt(pos);
+        NotifySelectionChanged();
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void CPageView::NotifySelectionChanged() {
+  if (m_pHost) {
+    m_pHost->StatusChanged();
+    m_pHost->SelectionChanged();
+  }
+  if (m_pDocument) m_pDocument->Notify(qv::document::CDocumentEvent::kSelectionChanged, m_pPageItem);
+}
+
+BOOL CPageView::RecordStep(std::unique_ptr<CActionStep> step) {
+  if (!m_pPageItem || !step) return FALSE;
+  const StepMark mark = MarkSteps();
+  m_pPageItem->AddUndoAction(std::move(step));
+  return StepRecordedSince(mark);
+}
+
+BOOL CPageView::RecordChangedStep(std::unique_ptr<CActionStep> step) {
+  if (!step) return FALSE;
+  for (int i = step->GetActionCount() - 1; i >= 0; --i)
+    if (step->GetAction(i)->IsUnchanged()) step->RemoveActionAt(i);
+  return RecordStep(std::move(step));
+}
+
+std::vector<CDrawObj*> CPageView::GetNavigationObjects() const {
+  std::vector<CDrawObj*> out;
+  for (CDrawObj* object : GetPageObjects())
+    if (object->GetClassID() == 20 || object->GetClassID() == 17 || object->GetClassID() == 10) out.push_back(object);
+  return out;
+}
+
+CPageView::StepMark CPageView::MarkSteps() const {
+  StepMark mark;
+  const CActionHistory* history = m_pPageItem ? m_pPageItem->GetUndoHistory() : nullptr;
+  if (!history) return mark;
+  mark.count = history->GetUndoCount();
+  mark.newest = history->GetUndoStep(0) ? history->GetUndoStep(0)->GetSerial() : 0;
+  return mark;
+}
+
+BOOL CPageView::StepRecordedSince(const StepMark& mark) const {
+  const StepMark now = MarkSteps();
+  return now.newest != mark.newest && now.newest != 0 ? TRUE : FALSE;
+}
+
 std::vector<CRect> CPageView::TakeDirtyRects() {
   std::vector<CRect> out;
   out.swap(m_dirty);
@@ -293,15 +364,12 @@ void CPageView::SelectDrawObj(CDrawObj* object, BOOL add) {
     m_selection.RemoveAll();
   }
   if (!object || IsSelected(object) || object->m_bScriptChild) {
-    if (!add && m_pHost) m_pHost->SelectionChanged();
+    if (!add) NotifySelectionChanged();
     return;
   }
   m_selection.AddTail(object);
   InvalidateObject(object);
-  if (m_pHost) {
-    m_pHost->StatusChanged();
-    m_pHost->SelectionChanged();
-  }
+  NotifySelectionChanged();
 }
 
 void CPageView::DeselectDrawObj(CDrawObj* object) {
@@ -310,10 +378,7 @@ void CPageView::DeselectDrawObj(CDrawObj* object) {
     m_selection.RemoveAt(pos);
   }
   OnUpdate(2, nullptr);
-  if (m_pHost) {
-    m_pHost->StatusChanged();
-    m_pHost->SelectionChanged();
-  }
+  NotifySelectionChanged();
 }
 
 void CPageView::RemoveFromSelection(CDrawObj* object) {
@@ -378,25 +443,6 @@ CDrawObj* CPageView::SelectedObjectAt(const CPoint& page) const {
   return nullptr;
 }
 
-std::vector<int> CPageView::GetSelectionIndices() const {
-  std::vector<int> out;
-  const std::vector<CDrawObj*> objects = GetPageObjects();
-  for (CDrawObj* selected : GetSelectedObjects()) {
-    auto it = std::find(objects.begin(), objects.end(), selected);
-    if (it != objects.end()) out.push_back(static_cast<int>(it - objects.begin()));
-  }
-  return out;
-}
-
-void CPageView::SetSelectionIndices(const std::vector<int>& indices) {
-  m_nSelectionGeneration = NextSelectionGeneration();
-  m_selection.RemoveAll();
-  const std::vector<CDrawObj*> objects = GetPageObjects();
-  for (int index : indices)
-    if (index >= 0 && index < static_cast<int>(objects.size())) m_selection.AddTail(objects[static_cast<size_t>(index)]);
-  InvalidateAll();
-  if (m_pHost) m_pHost->StatusChanged();
-}
 
 // ---- Tools -----------------------------------------------------------------------------------
 
@@ -461,7 +507,14 @@ void CPageView::OnLButtonDown(UINT flags, const CPoint& client) {
 }
 
 void CPageView::OnLButtonUp(UINT flags, const CPoint& client) {
-  if (!m_pPageItem) return;
+  // A question asked while the button comes up (an object left off the
+  // page) takes the mouse away: that loss is no second release.
+  if (!m_pPageItem || m_bInButtonUp) return;
+  struct InButtonUp {
+    BOOL& flag;
+    explicit InButtonUp(BOOL& f) : flag(f) { flag = TRUE; }
+    ~InButtonUp() { flag = FALSE; }
+  } inButtonUp(m_bInButtonUp);
   if (CDrawTool* tool = CDrawTool::FindTool(GetCurrentToolKind())) tool->OnLButtonUp(*this, flags, client);
   m_rubberBand.SetRectEmpty();
   if (m_pHost) m_pHost->StatusChanged();

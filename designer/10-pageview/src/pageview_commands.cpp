@@ -5,6 +5,7 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvmodel/modelhost.h"
+#include "qvdocument/actions.h"
 #include "qvdocument/pagegroup.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -14,7 +15,6 @@
 #include "qvmodel/propstate.h"
 #include "qvobjects/pushbutton.h"
 #include "qvpageview/clickassign.h"
-#include "qvpageview/pageedit.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
 #include "qvthemes/thememgr.h"
@@ -91,18 +91,6 @@ int ArrangeCode(UINT id) {
     case kCmdSpaceAcrossBetween: return 33;
     case kCmdSpaceDownBetween: return 34;
     default: return -1;
-  }
-}
-
-int ArrangeActionType(int code) {
-  if (code >= 0 && code <= 5) return 48 + code;  // align
-  if (code >= 6 && code <= 8) return 50 + code;  // same width, height, size
-  switch (code) {
-    case 9: case 33: return 54;
-    case 10: case 34: return 55;
-    case 11: return 60;
-    case 12: return 59;
-    default: return 66;
   }
 }
 
@@ -206,10 +194,11 @@ void CPageView::OnClickAssigned(CDrawObj* hit) {
 
 BOOL CPageView::MoveSelection(int dx, int dy, int type) {
   if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
-  CPageEdit edit(*this, type);
+  auto step = std::make_unique<CActionStep>();
   BOOL moved = FALSE;
   for (CDrawObj* object : GetSelectedObjects()) {
     if (object->IsLocked()) continue;
+    step->AddAction(std::make_unique<CActionObj>(object, type));
     CRect rect(object->GetPosition());
     rect.OffsetRect(dx, dy);
     object->MoveTo(rect, this);
@@ -219,15 +208,16 @@ BOOL CPageView::MoveSelection(int dx, int dy, int type) {
   if (!moved) return FALSE;
   CheckSelectionOffPage();
   InvalidateAll();
-  return edit.Commit();
+  return RecordStep(std::move(step));
 }
 
 BOOL CPageView::ResizeSelection(int dw, int dh) {
   if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
-  CPageEdit edit(*this, kActionResizeObject);
+  auto step = std::make_unique<CActionStep>();
   BOOL changed = FALSE;
   for (CDrawObj* object : GetSelectedObjects()) {
     if (object->IsLocked()) continue;
+    step->AddAction(std::make_unique<CActionObj>(object, ACTION_RESIZE_OBJECT));
     CRect rect(object->GetPosition());
     rect.right += dw;
     rect.bottom += dh;
@@ -238,7 +228,7 @@ BOOL CPageView::ResizeSelection(int dw, int dh) {
   if (!changed) return FALSE;
   CheckSelectionOffPage();
   InvalidateAll();
-  return edit.Commit();
+  return RecordStep(std::move(step));
 }
 
 void CPageView::CheckSelectionOffPage() {
@@ -265,17 +255,42 @@ int CPageView::BringSelectionOnPage() {
 
 BOOL CPageView::DeleteSelection() {
   if (!m_pPageItem || m_selection.IsEmpty() || IsTemplateDocument(m_pDocument)) return FALSE;
-  CPageEdit edit(*this, kActionDeleteObjects);
+  // Unless in expert mode the designer confirms first.
+  const CString expert = qv::model::host::ProfileString("Application", "ExpertMode", "True");
+  if (!(!expert.IsEmpty() && (expert[0] == 'T' || expert[0] == 't')) &&
+      AppMessageBox("Are you sure you wish to delete the selected object(s) ?", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return FALSE;
+  CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
   const std::vector<CDrawObj*> selected = GetSelectedObjects();
-  m_selection.RemoveAll();
-  for (CDrawObj* object : selected) {
-    m_pPageItem->RemoveObjectFromGroups(object);
-    m_pPageItem->RemoveObject(object);
-    delete object;
+  auto step = std::make_unique<CActionStep>();
+  BOOL groupNotice = FALSE;
+  // The last selected first; each action takes its object off the page and
+  // keeps it, so undo brings back the same object.
+  for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+    CDrawObj* object = *it;
+    if (GetCurrentToolKind() == kToolDirectSelect && !object->m_groupIds.IsEmpty()) {
+      if (!groupNotice)
+        AppMessageBox("Objects that belong to one or more groups cannot be\ndeleted individually using the Direct "
+                      "Select Tool.\nThe object must be ungrouped and then can be deleted.",
+                      MB_OK);
+      groupNotice = TRUE;
+      continue;
+    }
+    if (object->m_bScriptChild || !object->CanDelete(1, 0)) continue;
+    RemoveFromSelection(object);
+    object->RemoveJoinAnimateCtrl(0);
+    object->DestroyNavigationAnimateCtrls();
+    if (CActionHistory* history = m_pPageItem->GetUndoHistory())
+      history->PurgeRedoDeletedObject(object, ACTION_DELETE_OBJECTS);
+    step->AddAction(std::make_unique<CActionObj>(object, ACTION_DELETE_OBJECTS));
   }
+  step->SetType(ACTION_DELETE_OBJECTS);
+  const BOOL recorded = RecordStep(std::move(step));
+  m_pPageItem->CleanUpGroups(TRUE);
   m_pPageItem->RecalcGroupBounds();
   InvalidateAll();
-  return edit.Commit();
+  NotifySelectionChanged();
+  return recorded;
 }
 
 BOOL CPageView::CopySelection() {
@@ -296,7 +311,7 @@ BOOL CPageView::Paste() {
   if (!m_pPageItem || IsTemplateDocument(m_pDocument)) return FALSE;
   std::vector<std::unique_ptr<CDrawObj>> objects;
   if (!qv::model::PasteObjectsFromClipboard(m_pPageItem, 1, objects) || objects.empty()) return FALSE;
-  CPageEdit edit(*this, kActionPasteObjects);
+  auto step = std::make_unique<CActionStep>();
   SelectDrawObj(nullptr, FALSE);
   for (auto& owned : objects) {
     CDrawObj* object = owned.get();
@@ -304,10 +319,11 @@ BOOL CPageView::Paste() {
     if (!m_pPageItem->AddObject(object)) continue;  // refused: deleted with `owned`
     owned.release();
     m_pPageItem->AddObjectToGroups(object);
+    step->AddAction(std::make_unique<CActionObj>(object, ACTION_PASTE_OBJECTS));
     SelectDrawObj(object, TRUE);
   }
   InvalidateAll();
-  return edit.Commit();
+  return RecordStep(std::move(step));
 }
 
 BOOL CPageView::SelectAll() {
@@ -320,24 +336,22 @@ BOOL CPageView::SelectAll() {
 
 BOOL CPageView::Arrange(int code) {
   if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
-  CPageEdit edit(*this, ArrangeActionType(code));
+  // The selection records its own step (an action per object it moves).
+  const StepMark mark = MarkSteps();
+  m_selection.m_pView = this;
   m_selection.Arrange(code);
   m_pPageItem->RecalcGroupBounds();
   InvalidateAll();
-  return edit.Commit();
+  return StepRecordedSince(mark);
 }
 
 BOOL CPageView::ChangeStackOrder(UINT command) {
   if (!m_pPageItem || m_selection.GetCount() != 1) return FALSE;
-  int type = kActionZOrder;
-  switch (command) {
-    case kCmdMoveToFront: type = kActionMoveToFront; break;
-    case kCmdMoveToBack: type = kActionMoveToBack; break;
-    case kCmdMoveForward: type = kActionMoveForward; break;
-    case kCmdMoveBackward: type = kActionMoveBackward; break;
-    default: return FALSE;
-  }
-  CPageEdit edit(*this, type);
+  if (command != kCmdMoveToFront && command != kCmdMoveToBack && command != kCmdMoveForward &&
+      command != kCmdMoveBackward)
+    return FALSE;
+  // The selection records the step (Move to Front, Back, Forward, Backward).
+  const StepMark mark = MarkSteps();
   switch (command) {
     case kCmdMoveToFront: m_selection.MoveToFront(this); break;
     case kCmdMoveToBack: m_selection.MoveToBack(this); break;
@@ -345,12 +359,12 @@ BOOL CPageView::ChangeStackOrder(UINT command) {
     default: m_selection.MoveBackward(this); break;
   }
   InvalidateAll();
-  return edit.Commit();
+  return StepRecordedSince(mark);
 }
 
 BOOL CPageView::GroupSelection(BOOL group) {
   if (!m_pPageItem) return FALSE;
-  CPageEdit edit(*this, kActionEditProperties);
+  // Grouping is not an undo step.
   if (group) {
     if (m_selection.GetCount() < 2) return FALSE;
     m_pPageItem->CreateGroup(GetSelectedObjects());
@@ -358,8 +372,9 @@ BOOL CPageView::GroupSelection(BOOL group) {
     m_pPageItem->UngroupObjects(GetSelectedObjects());
     SelectDrawObj(nullptr, FALSE);
   }
+  m_pPageItem->SetModified(TRUE);
   InvalidateAll();
-  return edit.Commit();
+  return TRUE;
 }
 
 BOOL CPageView::SelectNextObject(BOOL forward) {
@@ -394,30 +409,32 @@ BOOL CPageView::SelectNextObject(BOOL forward) {
 
 BOOL CPageView::SetLockPosition(BOOL lock) {
   if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
-  CPageEdit edit(*this, kActionLockPosition);
+  auto step = qv::document::MakeObjectStep(ACTION_LOCK_POSITION, GetSelectedObjects());
   for (CDrawObj* object : GetSelectedObjects()) object->m_bLocked = lock ? 1 : 0;
   InvalidateAll();
-  return edit.Commit();
+  return RecordStep(std::move(step));
 }
 
 BOOL CPageView::ShowActiveState(BOOL active) {
   if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
-  CPageEdit edit(*this, kActionShowState);
+  auto step = std::make_unique<CActionStep>();
   for (CDrawObj* object : GetSelectedObjects()) {
     if (active && !object->HasActiveState()) continue;
+    if ((object->m_bShowsActive != 0) == (active != FALSE)) continue;
+    step->AddAction(std::make_unique<CActionObj>(object, ACTION_SHOW_STATE));
     object->m_bShowsActive = active ? 1 : 0;
     InvalidateObject(object);
   }
-  return edit.Commit();
+  return RecordStep(std::move(step));
 }
 
 BOOL CPageView::SetSelectionFontFace(LOGFONTA& font) {
   if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
-  CPageEdit edit(*this, kActionFont);
+  const StepMark mark = MarkSteps();
   m_selection.m_pView = this;
   m_selection.SetFontFace(font);
   InvalidateAll();
-  return edit.Commit();
+  return StepRecordedSince(mark);
 }
 
 int CPageView::s_nColorTarget = 0;
@@ -448,69 +465,76 @@ void CPageView::ApplyTextFormat(UINT code, UINT kind, std::intptr_t value, int f
 
 BOOL CPageView::SetSelectionFontSize(int points) {
   if (!m_pPageItem || m_selection.IsEmpty() || points <= 0) return FALSE;
-  CPageEdit edit(*this, kActionFontSize);
+  const StepMark mark = MarkSteps();
   m_selection.m_pView = this;
   m_selection.SetFontSize(points);
   InvalidateAll();
-  return edit.Commit();
+  return StepRecordedSince(mark);
 }
 
 BOOL CPageView::ToggleSelectionFontStyle(int which) {
   if (!m_pPageItem || m_selection.IsEmpty() || which < 0 || which > 2) return FALSE;
-  CPageEdit edit(*this, 26 + which);
+  const StepMark mark = MarkSteps();
   m_selection.m_pView = this;
   if (which == 0) m_selection.ToggleBold();
   else if (which == 1) m_selection.ToggleItalic();
   else m_selection.ToggleUnderline();
   InvalidateAll();
-  return edit.Commit();
+  return StepRecordedSince(mark);
 }
 
 BOOL CPageView::ApplySelectionColor(int code, COLORREF color, WORD flags) {
   if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
-  CPageEdit edit(*this, kActionFaceColor);
+  const StepMark mark = MarkSteps();
   m_selection.m_pView = this;
   m_selection.ApplyColor(code, color, flags);
   InvalidateAll();
-  return edit.Commit();
+  return StepRecordedSince(mark);
 }
 
 BOOL CPageView::SetSimFeedbackType(int type) {
   if (!m_pPageItem || m_selection.IsEmpty() || type < 0 || type > 2) return FALSE;
-  CPageEdit edit(*this, kActionSimFeedback);
+  auto step = std::make_unique<CActionStep>();
   for (CDrawObj* object : GetSelectedObjects())
-    if (auto* button = dynamic_cast<CPushButton*>(object); button && button->GetFeedbackType() != type)
+    if (auto* button = dynamic_cast<CPushButton*>(object); button && button->GetFeedbackType() != type) {
+      step->AddAction(std::make_unique<CActionObj>(object, ACTION_SIM_FEEDBACK));
       button->SetFeedbackType(type);
-  return edit.Commit();
+      if (m_pDocument) m_pDocument->SyncFeedbackTypeByJoin(object);
+    }
+  return RecordStep(std::move(step));
 }
 
 BOOL CPageView::Undo() {
-  if (!m_pPageItem || !m_pPageItem->GetUndoHistory() || !m_pPageItem->GetUndoHistory()->CanUndo()) return FALSE;
-  m_pPageItem->Undo();
+  CActionHistory* history = m_pPageItem ? m_pPageItem->GetUndoHistory() : nullptr;
+  if (!history || history->GetUndoCount() == 0) return FALSE;
+  m_pPageItem->UndoStep();
   InvalidateAll();
   return TRUE;
 }
 
 BOOL CPageView::Redo() {
-  if (!m_pPageItem || !m_pPageItem->GetUndoHistory() || !m_pPageItem->GetUndoHistory()->CanRedo()) return FALSE;
-  m_pPageItem->Redo();
+  CActionHistory* history = m_pPageItem ? m_pPageItem->GetUndoHistory() : nullptr;
+  if (!history || history->GetRedoCount() == 0) return FALSE;
+  m_pPageItem->RedoStep();
   InvalidateAll();
   return TRUE;
 }
 
 BOOL CPageView::ToggleGrid() {
   if (!m_pPageItem) return FALSE;
-  CPageEdit edit(*this, kActionDisplayGrid);
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionItem>(m_pPageItem, ACTION_DISPLAY_GRID));
   m_pPageItem->SetGridVisible(!m_pPageItem->IsGridVisible());
   InvalidateAll();
-  return edit.Commit();
+  return RecordStep(std::move(step));
 }
 
 BOOL CPageView::ToggleSnap() {
   if (!m_pPageItem) return FALSE;
-  CPageEdit edit(*this, kActionSnapToGrid);
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionItem>(m_pPageItem, ACTION_SNAP_TO_GRID));
   m_pPageItem->SetSnapToGrid(m_pPageItem->IsSnapToGrid() ? 0 : 1);
-  return edit.Commit();
+  return RecordStep(std::move(step));
 }
 
 BOOL CPageView::ZoomIn() {
@@ -557,25 +581,28 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdMoveToFront: case kCmdMoveToBack: case kCmdMoveForward: case kCmdMoveBackward:
       return ChangeStackOrder(id);
     case kCmdSnapBack: {
-      CPageEdit edit(*this, kActionSnapBack);
+      auto step = std::make_unique<CActionStep>();
       for (CDrawObj* object : GetPageObjects())
-        if (!object->IsLocked()) object->CheckSizeAgainstPage();
+        if (!object->IsLocked()) {
+          step->AddAction(std::make_unique<CActionObj>(object, ACTION_SNAP_BACK));
+          object->CheckSizeAgainstPage();
+        }
       InvalidateAll();
-      return edit.Commit();
+      return RecordStep(std::move(step));
     }
     case kCmdMoveRight4: case kCmdMoveLeft4: case kCmdMoveUp4: case kCmdMoveDown4: {
       // The 4-pixel steps also refresh the position rows of the grid.
       const int dx = id == kCmdMoveRight4 ? 4 : (id == kCmdMoveLeft4 ? -4 : 0);
       const int dy = id == kCmdMoveDown4 ? 4 : (id == kCmdMoveUp4 ? -4 : 0);
-      const BOOL moved = MoveSelection(dx, dy, kActionMoveObjects);
+      const BOOL moved = MoveSelection(dx, dy, ACTION_MOVE_OBJECTS);
       if (moved)
         for (CDrawObj* object : GetSelectedObjects()) RefreshObjectPosition(object);
       return moved;
     }
-    case kCmdMoveRight1: return MoveSelection(1, 0, kActionMoveObjects);
-    case kCmdMoveLeft1: return MoveSelection(-1, 0, kActionMoveObjects);
-    case kCmdMoveUp1: return MoveSelection(0, -1, kActionMoveObjects);
-    case kCmdMoveDown1: return MoveSelection(0, 1, kActionMoveObjects);
+    case kCmdMoveRight1: return MoveSelection(1, 0, ACTION_MOVE_OBJECTS);
+    case kCmdMoveLeft1: return MoveSelection(-1, 0, ACTION_MOVE_OBJECTS);
+    case kCmdMoveUp1: return MoveSelection(0, -1, ACTION_MOVE_OBJECTS);
+    case kCmdMoveDown1: return MoveSelection(0, 1, ACTION_MOVE_OBJECTS);
     case kCmdWiden4: return ResizeSelection(4, 0);
     case kCmdLengthen4: return ResizeSelection(0, 4);
     case kCmdWiden1: return ResizeSelection(1, 0);
@@ -630,17 +657,16 @@ BOOL CPageView::OnCommand(UINT id) {
       InvalidateAll();
       return TRUE;
     }
-    case kCmdAutoNavigation: {
-      CPageEdit edit(*this, kActionPageProperties);
-      m_pPageItem->AutoAssignNavigation();
+    case kCmdAutoNavigation: case kCmdClearNavigation: {
+      // The page's settings, and each object the links are made on (their
+      // targets and names), as one step.
+      auto step = std::make_unique<CActionStep>();
+      step->AddAction(std::make_unique<CActionItem>(m_pPageItem, ACTION_PAGE_PROPERTIES));
+      for (CDrawObj* object : GetNavigationObjects())
+        step->AddAction(std::make_unique<CActionObj>(object, ACTION_EDIT_PROPERTIES));
+      const BOOL changed = id == kCmdAutoNavigation ? m_pPageItem->AutoAssignNavigation() : m_pPageItem->ClearNavigation();
       InvalidateAll();
-      return edit.Commit();
-    }
-    case kCmdClearNavigation: {
-      CPageEdit edit(*this, kActionPageProperties);
-      m_pPageItem->ClearNavigation();
-      InvalidateAll();
-      return edit.Commit();
+      return changed ? RecordChangedStep(std::move(step)) : FALSE;
     }
     case kCmdLockPosition: {
       BOOL allLocked = TRUE;
@@ -730,14 +756,14 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
       break;
     case kCmdUndo: {
       CActionHistory* history = m_pPageItem ? m_pPageItem->GetUndoHistory() : nullptr;
-      state.enabled = history && history->CanUndo();
-      state.text = state.enabled ? GetUndoText(*history) : CString(kCantUndo);
+      state.text = history ? history->GetUndoText() : CString(kCantUndoText);
+      state.enabled = state.text != kCantUndoText;
       break;
     }
     case kCmdRedo: {
       CActionHistory* history = m_pPageItem ? m_pPageItem->GetUndoHistory() : nullptr;
-      state.enabled = history && history->CanRedo();
-      state.text = state.enabled ? GetRedoText(*history) : CString(kCantRedo);
+      state.text = history ? history->GetRedoText() : CString(kCantRedoText);
+      state.enabled = state.text != kCantRedoText;
       break;
     }
     case kCmdToggleGrid:

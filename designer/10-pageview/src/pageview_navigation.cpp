@@ -10,7 +10,7 @@
 #include "qvobjects/propdialogs.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
-#include "qvpageview/pageedit.h"
+#include "qvdocument/actions.h"
 #include "qvpageview/pageview.h"
 #include "qvpageview/pagetools.h"
 #include "qvpanelcaps/pnl.h"
@@ -39,7 +39,8 @@ int OpenNavigationDialog(CDrawObj& object) {
 BOOL CPageView::EditNavigationName(CDrawObj* object) {
   object = OnPage(object);
   if (!object || !m_pPageItem) return FALSE;
-  CPageEdit edit(*this, qv::views::kActionEditProperties);
+  // The dialog may rename targets of the page's other objects too.
+  auto step = qv::document::MakeObjectStep(ACTION_EDIT_PROPERTIES, GetNavigationObjects());
   CModelHost* host = qv::model::GetModelHost();
   int changed = 0;
   {
@@ -50,7 +51,7 @@ BOOL CPageView::EditNavigationName(CDrawObj* object) {
   if (!changed) return FALSE;
   if (host) host->NotifyPropertiesChanged(object, 1);
   InvalidateAll();
-  return edit.Commit();
+  return RecordChangedStep(std::move(step));
 }
 
 BOOL CPageView::EditSelectionNavigationName() {
@@ -82,10 +83,11 @@ void CPageView::ClearNavigationMarks() {
 BOOL CPageView::ToggleDefaultFocus(CDrawObj* object) {
   object = OnPage(object);
   if (!object || !m_pPageItem) return FALSE;
-  CPageEdit edit(*this, qv::views::kActionEditProperties);
+  // The page's previous default focus loses its mark in the same step.
+  auto step = qv::document::MakeObjectStep(ACTION_EDIT_PROPERTIES, GetNavigationObjects());
   object->SetDefaultFocus(!object->IsDefaultFocus());
   InvalidateAll();
-  return edit.Commit();
+  return RecordChangedStep(std::move(step));
 }
 
 BOOL CPageView::StartTemplateDataClickAssign() { return StartClickAssignMode(21); }

@@ -7,6 +7,7 @@
 #include "qvcore/paths.h"
 #include "qvmodel/pathname.h"
 #include "qvdocument/pagedata.h"
+#include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -18,7 +19,6 @@
 #include "qvobjects/subobject.h"
 #include "qvobjects/video.h"
 #include "qvpageview/clickassign.h"
-#include "qvpageview/pageedit.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
 #include "qvpageview/viewcommands.h"
@@ -84,18 +84,14 @@ BOOL CPageView::ShowSelectionState(int n, BOOL active, BOOL highlight) {
   if (!m_pPageItem) return FALSE;
   CDrawObj* object = HitTest(m_ptContext);
   if (!object) return FALSE;
-  CPageEdit edit(*this, kActionShowState);
+  auto step = qv::document::MakeObjectStep(ACTION_SHOW_STATE, {object});
   const BOOL displayChanges = (active ? 1 : 0) != (object->m_bShowsActive ? 1 : 0) ||
                               (highlight ? 1 : 0) != (object->m_bHighlighted ? 1 : 0);
   object->m_bHighlighted = highlight ? 1 : 0;
   object->m_bShowsActive = active ? 1 : 0;
   ApplyShownState(object, n, active, highlight);
   // Only a change of the look shown is recorded.
-  if (!displayChanges) {
-    edit.Cancel();
-    return TRUE;
-  }
-  edit.Commit();
+  if (displayChanges) RecordStep(std::move(step));
   return TRUE;
 }
 
@@ -128,20 +124,20 @@ void CPageView::SetObjectShownState(int n, BOOL active, CDrawObj* object, BOOL h
 
 BOOL CPageView::ToggleSelectionState() {
   if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
-  CPageEdit edit(*this, kActionShowState);
+  auto step = std::make_unique<CActionStep>();
   for (CDrawObj* object : GetSelectedObjects()) {
-    if (object->m_bShowsActive) object->m_bShowsActive = 0;
-    else if (object->HasActiveState()) object->m_bShowsActive = 1;
-    else continue;
+    if (!object->m_bShowsActive && !object->HasActiveState()) continue;
+    step->AddAction(std::make_unique<CActionObj>(object, ACTION_SHOW_STATE));
+    object->m_bShowsActive = object->m_bShowsActive ? 0 : 1;
     OnUpdate(1, object);
   }
   if (m_pHost) m_pHost->StatusChanged();
-  return edit.Commit();
+  return RecordStep(std::move(step));
 }
 
 BOOL CPageView::SetSelectionPositionLock(int number) {
   if (!m_pPageItem || m_selection.IsEmpty() || number < 36 || number > 38) return FALSE;
-  CPageEdit edit(*this, kActionLockPosition);
+  auto step = qv::document::MakeObjectStep(ACTION_LOCK_POSITION, GetSelectedObjects());
   for (CDrawObj* object : GetSelectedObjects()) {
     if (number == 36) object->m_bLocked = object->IsLocked() ? 0 : 1;
     else if (number == 37 && !object->m_bLocked) object->m_bLocked = 1;
@@ -149,7 +145,7 @@ BOOL CPageView::SetSelectionPositionLock(int number) {
     OnUpdate(1, object);
   }
   if (m_pHost) m_pHost->StatusChanged();
-  return edit.Commit();
+  return RecordStep(std::move(step));
 }
 
 // ---- Canvas picks ----------------------------------------------------------------------------------
@@ -185,10 +181,14 @@ void CPageView::PickTransparentColor(CDrawObj* object, const CPoint& page) {
   CPoint client(page);
   DocToClient(client);
   const COLORREF color = GetClientPixel(client);
-  CPageEdit edit(*this, kActionTransparentColor);
+  auto step = std::make_unique<CActionStep>();
+  if (object->GetClassID() == 19)
+    step->AddAction(std::make_unique<CActionImage>(object, ACTION_TRANSPARENT_COLOR));
+  else
+    step->AddAction(std::make_unique<CActionButton>(object, ACTION_TRANSPARENT_COLOR));
   object->SetCurrentTransparentColor(color);
   InvalidateObject(object);
-  edit.Commit();
+  RecordStep(std::move(step));
 }
 
 void CPageView::ClearJoinMarkers(CDrawObj* object) {
@@ -220,7 +220,11 @@ BOOL CPageView::ClearPageJoins(int kind) {
       "Are you sure you wish to delete the all serial the joins?",
   };
   if (!ExpertMode() && AppMessageBox(questions[kind], MB_YESNO | MB_ICONQUESTION) != IDYES) return FALSE;
-  CPageEdit edit(*this, kActionDigitalJoin);
+  // Each object whose joins are cleared is recorded whole (every state's
+  // cleared joins come back with the undo), the page's settings too; the
+  // step is named by the first kind of join cleared.
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionItem>(m_pPageItem, ACTION_PAGE_PROPERTIES));
   int firstType = -1;
   auto note = [&firstType](int type) {
     if (firstType < 0) firstType = type;
@@ -234,11 +238,11 @@ BOOL CPageView::ClearPageJoins(int kind) {
       CDrawObjPropState* state = list->GetStateAt(static_cast<int>(i));
       if (!state) break;
       if (scrollText && state->GetScrollingTextJoin() != 0) {
-        note(kActionScrollTextJoin);
+        note(ACTION_SCROLL_TEXT_JOIN);
         state->SetScrollingTextJoin(0);
       }
       if (serial && state->GetIndirectTextJoin() != 0) {
-        note(kActionSerialJoin);
+        note(ACTION_SERIAL_JOIN);
         state->SetIndirectTextJoin(0);
         state->SetIndirectTextFlag(0);
       }
@@ -247,6 +251,7 @@ BOOL CPageView::ClearPageJoins(int kind) {
   if (kind == 0) m_pPageItem->GetPageData()->GetJoin().SetNumber(0);
   for (CDrawObj* object : GetPageObjects()) {
     if (kind == 0 && object->m_bScriptChild) continue;
+    step->AddAction(std::make_unique<CActionObj>(object, ACTION_EDIT_PROPERTIES));
     const int shownActive = object->m_bShowsActive;
     const int activeKey = object->m_nCurrentActiveKey;
     const int inactiveKey = object->m_nCurrentInactiveKey;
@@ -255,19 +260,19 @@ BOOL CPageView::ClearPageJoins(int kind) {
         clearStates(*object, TRUE, TRUE, TRUE);
         clearStates(*object, FALSE, TRUE, TRUE);
         if (object->GetMainJoin() != 0) {
-          note(object->HasAnalogJoin() ? kActionAnalogJoin : kActionDigitalJoin);
+          note(object->HasAnalogJoin() ? ACTION_ANALOG_JOIN : ACTION_DIGITAL_JOIN);
           object->SetMainJoin(0);
         }
         break;
       case 1:
         if (object->HasDigitalJoin() && object->GetMainJoin() != 0 && object->GetClassID() != 17) {
-          note(kActionDigitalJoin);
+          note(ACTION_DIGITAL_JOIN);
           object->SetMainJoin(0);
         }
         break;
       case 2:
         if (object->HasAnalogJoin() && object->GetMainJoin() != 0) {
-          note(kActionAnalogJoin);
+          note(ACTION_ANALOG_JOIN);
           object->SetMainJoin(0);
         }
         clearStates(*object, TRUE, TRUE, FALSE);
@@ -282,11 +287,11 @@ BOOL CPageView::ClearPageJoins(int kind) {
     }
     if (kind == 0 || kind == 2) {
       if (object->m_nInactiveModeJoin != 0) {
-        note(kActionStateJoin);
+        note(ACTION_STATE_JOIN);
         object->m_nInactiveModeJoin = 0;
       }
       if (object->m_nActiveModeJoin != 0) {
-        note(kActionStateJoin);
+        note(ACTION_STATE_JOIN);
         object->m_nActiveModeJoin = 0;
       }
     }
@@ -296,12 +301,16 @@ BOOL CPageView::ClearPageJoins(int kind) {
     ClearJoinsOfKind(*object, kind);
   }
   if ((kind == 0 || kind == 1) && pnlGetMaxHardKeys() != 0 && m_pDocument) {
-    note(kActionPageProperties);
+    note(ACTION_PAGE_PROPERTIES);
     m_pDocument->ResetPageHardKeyJoins(m_pPageItem);
   }
-  edit.SetType(firstType >= 0 ? firstType : kActionDigitalJoin);
   OnUpdate(0, nullptr);
-  if (!edit.Commit()) return FALSE;
+  if (firstType < 0) return FALSE;  // nothing was cleared: no step
+  // Objects that kept their joins leave the step.
+  for (int i = step->GetActionCount() - 1; i >= 1; --i)
+    if (step->GetAction(i)->IsUnchanged()) step->RemoveActionAt(i);
+  step->SetType(firstType);
+  if (!RecordStep(std::move(step))) return FALSE;
   m_pPageItem->SetModified(TRUE);
   return TRUE;
 }
@@ -366,7 +375,6 @@ BOOL CPageView::InsertSubpageReference(const CPoint& point) {
       AppMessageBox("Warning: the Subpage you are inserting is larger than this page. Proceed anyway ?",
                     MB_YESNO | MB_ICONQUESTION) != IDYES)
     return FALSE;
-  CPageEdit edit(*this, kActionDrawObject);
   auto reference = std::make_unique<CSubObject>(CRect(point, CSize(subSize.cx, subSize.cy)), TRUE);
   reference->SetPageItem(m_pPageItem);
   reference->SetSubpage(subpage);
@@ -376,13 +384,14 @@ BOOL CPageView::InsertSubpageReference(const CPoint& point) {
   reference->m_nDigitalOffset = choice.digitalOffset;
   if (!m_pPageItem->AddObject(reference.get())) return FALSE;
   CSubObject* placed = reference.release();
+  auto step = qv::document::MakeObjectStep(ACTION_DRAW_OBJECT, {placed});
   CRect rect = placed->GetPosition();
   rect.NormalizeRect();
   placed->MoveToRect(rect);
   SelectDrawObj(placed, FALSE);
   CheckSelectionOffPage();
   OnUpdate(0, nullptr);
-  return edit.Commit();
+  return RecordStep(std::move(step));
 }
 
 BOOL CPageView::ApplyToReferencesOfSameSubpage() {
@@ -414,7 +423,7 @@ BOOL CPageView::ApplyToReferencesOfSameSubpage() {
 
 BOOL CPageView::SetGraphicsFit(int fit) {
   if (!m_pPageItem || m_selection.IsEmpty() || fit < 0 || fit > 2) return FALSE;
-  CPageEdit edit(*this, 33 + fit);
+  auto step = std::make_unique<CActionStep>();
   for (CDrawObj* object : GetSelectedObjects()) {
     CDrawObjPropState* state = object->m_bShowsActive ? object->GetActivePropState(-1) : object->GetInactivePropState(-1);
     if (!state) continue;
@@ -422,11 +431,12 @@ BOOL CPageView::SetGraphicsFit(int fit) {
     if (fit != 1 && type != 20) continue;
     if (fit == 1 && state->GetImageName().IsEmpty()) continue;
     if (type == 20 && state->GetGraphicsMode() != fit) {
+      step->AddAction(std::make_unique<CActionButton>(object, ACTION_GRAPHICS_NORMAL + fit));
       state->SetGraphicsMode(fit);
       object->OnPropertyChanged(33 + fit);
       object->FitStateImage(state);
     }
     OnUpdate(1, object);
   }
-  return edit.Commit();
+  return RecordStep(std::move(step));
 }

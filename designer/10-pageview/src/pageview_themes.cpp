@@ -8,7 +8,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectops.h"
 #include "qvmodel/drawobj.h"
-#include "qvpageview/pageedit.h"
+#include "qvdocument/actions.h"
 #include "qvpageview/pageview.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themeapp.h"
@@ -26,7 +26,7 @@ int ShownKey(const CDrawObj& object) {
 
 BOOL CPageView::ApplyThemeStyles(CTheme* theme, const std::map<CString, CString>& styles) {
   if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
-  CPageEdit edit(*this, qv::views::kActionThemeStyle);
+  auto step = qv::document::MakeObjectStep(ACTION_THEME_STYLE, GetSelectedObjects());
   for (CDrawObj* object : GetSelectedObjects()) {
     const auto chosen = styles.find(object->GetTypeName());
     if (chosen == styles.end()) continue;
@@ -43,17 +43,17 @@ BOOL CPageView::ApplyThemeStyles(CTheme* theme, const std::map<CString, CString>
     }
     InvalidateObject(object);
   }
-  return edit.Commit();
+  return RecordChangedStep(std::move(step));
 }
 
 BOOL CPageView::DetachThemeStyles() {
   if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
-  CPageEdit edit(*this, qv::views::kActionThemeStyle);
+  auto step = qv::document::MakeObjectStep(ACTION_THEME_STYLE, GetSelectedObjects());
   for (CDrawObj* object : GetSelectedObjects()) {
     object->DetachThemeStyle(nullptr, ShownKey(*object), 0);
     InvalidateObject(object);
   }
-  return edit.Commit();
+  return RecordChangedStep(std::move(step));
 }
 
 BOOL CPageView::OpenThemeStyleDialog() {
@@ -92,8 +92,9 @@ BOOL CPageView::OpenPageThemeStyleDialog() {
   model.SetPage(themed.get());
   model.FillStyles();
   if (!services.themePageDialog(model)) return FALSE;
-  CPageEdit edit(*this, qv::views::kActionPageThemeStyle);
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionItem>(m_pPageItem, ACTION_PAGE_THEME_STYLE));
   model.ApplyToPage();
   InvalidateAll();
-  return edit.Commit();
+  return RecordStep(std::move(step));
 }

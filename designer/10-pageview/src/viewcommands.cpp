@@ -11,7 +11,7 @@
 #include "qvmodel/modelhost.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/pushbutton.h"
-#include "qvpageview/pageedit.h"
+#include "qvdocument/actions.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
 #include "qvdocument/prjdocthemes.h"
@@ -60,8 +60,6 @@ int ToolKindForCommand(UINT id, CPrjDoc*) {
   }
 }
 
-CString GetUndoText(const CActionHistory& history) { return history.GetUndoText(); }
-CString GetRedoText(const CActionHistory& history) { return history.GetRedoText(); }
 
 namespace {
 
@@ -344,10 +342,11 @@ BOOL RunContextEntry(CPageView& view, int number) {
   switch (number) {
     case 10: {
       // The page's properties sheet, as one page step.
-      CPageEdit edit(view, kActionPageProperties);
-      if (!page->ShowPropertiesDialog()) return FALSE;
+      auto step = std::make_unique<CActionStep>();
+      step->AddAction(std::make_unique<CActionItem>(page, ACTION_PAGE_PROPERTIES));
+      if (!page->ShowPropertiesDialog()) return FALSE;  // cancelled: the step goes
       view.InvalidateAll();
-      return edit.Commit();
+      return view.RecordStep(std::move(step));
     }
     case 29: return view.OnCommand(kCmdObjectProperties);
     case 22: case 23: case 24: return view.SetSimFeedbackType(number - 22);

@@ -162,7 +162,10 @@ TEST_F(PageViewAssignTest, StateSubmenusListTheKeysAndShowTheChosenState) {
   EXPECT_EQ(button->m_nCurrentInactiveKey, 5);
   EXPECT_EQ(Steps(), steps);
 
-  // Another group: one step that undoes to the page as it was.
+  // Another group: one step that undoes to the page as it was. (Writing
+  // the button's record first gives it the highlighted states the record
+  // holds; the page compared is the one after that.)
+  Bytes();
   const std::vector<BYTE> before = Bytes();
   EXPECT_TRUE(RunContextEntry(*view, 742));
   EXPECT_EQ(button->m_bShowsActive, 1);

@@ -19,7 +19,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
 #include "qvobjects/pushbutton.h"
-#include "qvpageview/pageedit.h"
+#include "qvdocument/actions.h"
 #include "qvundo/actionhistory.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
@@ -78,7 +78,7 @@ class PageViewTest : public ::testing::Test {
     EXPECT_EQ(page->AddObject(object), 1);
     return object;
   }
-  std::vector<BYTE> Bytes() { return WritePageRecord(*page); }
+  std::vector<BYTE> Bytes() { return qv::document::WritePageRecord(*page); }
   int Steps() { return page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0; }
   void Drag(CPoint from, CPoint to, UINT flags = 0) {
     view->OnLButtonDown(flags, from);

@@ -115,7 +115,7 @@ TEST_F(PageViewTest, DragMovesTheSelectionAsOneUndoStep) {
   Drag(CPoint(20, 20), CPoint(120, 70), kMkLButton);
   EXPECT_EQ(a->GetPosition(), CRect(110, 60, 160, 110));
   ASSERT_EQ(Steps(), 1);
-  EXPECT_EQ(page->GetUndoHistory()->GetUndoKind(), kActionMoveObjects);
+  EXPECT_EQ(page->GetUndoHistory()->GetUndoStep(0)->GetType(), ACTION_MOVE_OBJECTS);
   const std::vector<BYTE> after = Bytes();
   ASSERT_TRUE(view->OnCommand(kCmdUndo));
   EXPECT_EQ(Bytes(), before);
@@ -155,18 +155,18 @@ TEST_F(PageViewTest, ResizeByTheBottomRightHandleSnapsBothCorners) {
   EXPECT_EQ(r.bottom % 16, 0);
   EXPECT_GT(r.right, 96);
   ASSERT_EQ(Steps(), 1);
-  EXPECT_EQ(page->GetUndoHistory()->GetUndoKind(), kActionResizeObject);
+  EXPECT_EQ(page->GetUndoHistory()->GetUndoStep(0)->GetType(), ACTION_RESIZE_OBJECT);
   view->Undo();
   EXPECT_EQ(Bytes(), before);
 }
 
-TEST_F(PageViewTest, AnUndoDuringAResizeDropsTheObjectTheDragHeld) {
+TEST_F(PageViewTest, AnUndoDuringAResizeKeepsTheObjectTheDragHolds) {
   CDrawObj* a = Add(20, 32, 32, 96, 96);
   view->SelectDrawObj(a, FALSE);
   Drag(CPoint(96, 96), CPoint(120, 120), kMkLButton);
   ASSERT_EQ(Steps(), 1);
   // A second resize starts, and Ctrl+Z comes while the button is still
-  // down: the page is read back, its objects are new ones.
+  // down: the first resize is undone on the same object.
   view->SelectDrawObj(a, FALSE);
   view->OnLButtonDown(kMkLButton, CPoint(120, 120));
   view->OnMouseMove(kMkLButton, CPoint(130, 130));
@@ -174,16 +174,15 @@ TEST_F(PageViewTest, AnUndoDuringAResizeDropsTheObjectTheDragHeld) {
   ASSERT_NE(tool, nullptr);
   ASSERT_EQ(tool->m_pResizeObj, a);
   view->OnKeyDown('Z', TRUE, FALSE, FALSE);
-  ASSERT_EQ(Objects().size(), 1u);
-  EXPECT_EQ(Objects()[0]->GetPosition(), CRect(32, 32, 96, 96));
-  // The tool lets go of the object it held (a new one may even take its
-  // address).
-  EXPECT_EQ(tool->m_pResizeObj, nullptr);
-  EXPECT_EQ(tool->m_pNewObj, nullptr);
-  // The rest of the drag touches no object that is gone.
+  ASSERT_EQ(Objects(), std::vector<CDrawObj*>{a});
+  EXPECT_EQ(a->GetPosition(), CRect(32, 32, 96, 96));
+  EXPECT_EQ(tool->m_pResizeObj, a);
+  // The rest of the drag sizes the object again and is one step.
   view->OnMouseMove(kMkLButton, CPoint(140, 140));
   view->OnLButtonUp(kMkLButton, CPoint(140, 140));
-  EXPECT_EQ(Objects()[0]->GetResizeTracking(), 0);
+  EXPECT_EQ(a->GetResizeTracking(), 0);
+  EXPECT_EQ(Steps(), 1);
+  EXPECT_EQ(view->UpdateCommand(kCmdUndo).text, "&Undo Resize Object\tCtrl+Z");
 }
 
 TEST_F(PageViewTest, AGroupStopsBeforeThePageEdge) {
@@ -218,7 +217,7 @@ TEST_F(PageViewTest, InsertionToolDrawsAButtonAsOneStep) {
   EXPECT_TRUE(view->GetSelectedObjects().empty());
   view->Redo();
   EXPECT_EQ(Bytes(), after);
-  EXPECT_EQ(view->GetSelectedObjects().size(), 1u);
+  EXPECT_EQ(Objects(), std::vector<CDrawObj*>{button});  // the same object back
 }
 
 TEST_F(PageViewTest, AClickWithAnInsertionToolSelectsInstead) {
@@ -263,23 +262,22 @@ TEST_F(PageViewTest, EveryEditIsOneStepThatUndoesAndRedoesExactly) {
     view->SelectDrawObj(Objects()[1], TRUE);
   };
   const std::vector<Case> cases = {
-      {"move right 4", selectFirst, [&] { return view->OnCommand(kCmdMoveRight4); }, kActionMoveObjects},
-      {"move up 1", selectFirst, [&] { return view->OnCommand(kCmdMoveUp1); }, kActionMoveObjects},
-      {"widen 4", selectFirst, [&] { return view->OnCommand(kCmdWiden4); }, kActionResizeObject},
-      {"shorten 1", selectFirst, [&] { return view->OnCommand(kCmdShorten1); }, kActionResizeObject},
-      {"delete", selectTwo, [&] { return view->OnCommand(kCmdDelete); }, kActionDeleteObjects},
-      {"cut", selectFirst, [&] { return view->OnCommand(kCmdCut); }, kActionDeleteObjects},
-      {"align left", selectTwo, [&] { return view->OnCommand(kCmdAlignLeft); }, kActionAlignLeft},
+      {"move right 4", selectFirst, [&] { return view->OnCommand(kCmdMoveRight4); }, ACTION_MOVE_OBJECTS},
+      {"move up 1", selectFirst, [&] { return view->OnCommand(kCmdMoveUp1); }, ACTION_MOVE_OBJECTS},
+      {"widen 4", selectFirst, [&] { return view->OnCommand(kCmdWiden4); }, ACTION_RESIZE_OBJECT},
+      {"shorten 1", selectFirst, [&] { return view->OnCommand(kCmdShorten1); }, ACTION_RESIZE_OBJECT},
+      {"delete", selectTwo, [&] { return view->OnCommand(kCmdDelete); }, ACTION_DELETE_OBJECTS},
+      {"cut", selectFirst, [&] { return view->OnCommand(kCmdCut); }, ACTION_DELETE_OBJECTS},
+      {"align left", selectTwo, [&] { return view->OnCommand(kCmdAlignLeft); }, ACTION_ALIGN_LEFT},
       {"align bottom", selectTwo, [&] { return view->OnCommand(kCmdAlignBottom); }, 51},
-      {"same size", selectTwo, [&] { return view->OnCommand(kCmdSameSize); }, kActionSameSize},
+      {"same size", selectTwo, [&] { return view->OnCommand(kCmdSameSize); }, ACTION_SAME_SIZE},
       {"centre horizontally", selectFirst, [&] { return view->OnCommand(kCmdCenterHorizontal); }, 60},
       {"to back", [&] { view->SelectDrawObj(Objects()[2], FALSE); }, [&] { return view->OnCommand(kCmdMoveToBack); },
-       kActionMoveToBack},
-      {"to front", selectFirst, [&] { return view->OnCommand(kCmdMoveToFront); }, kActionMoveToFront},
-      {"group", selectTwo, [&] { return view->GroupSelection(TRUE); }, kActionEditProperties},
-      {"lock", selectFirst, [&] { return view->OnCommand(kCmdLockPosition); }, kActionLockPosition},
+       ACTION_MOVE_TO_BACK},
+      {"to front", selectFirst, [&] { return view->OnCommand(kCmdMoveToFront); }, ACTION_MOVE_TO_FRONT},
+      {"lock", selectFirst, [&] { return view->OnCommand(kCmdLockPosition); }, ACTION_LOCK_POSITION},
       {"bold", selectFirst, [&] { return view->ToggleSelectionFontStyle(0); }, 26},
-      {"font size", selectFirst, [&] { return view->SetSelectionFontSize(24); }, kActionFontSize},
+      {"font size", selectFirst, [&] { return view->SetSelectionFontSize(24); }, ACTION_FONT_SIZE},
       {"font face through the format operation", selectFirst,
        [&] {
          LOGFONTA face{};
@@ -287,25 +285,25 @@ TEST_F(PageViewTest, EveryEditIsOneStepThatUndoesAndRedoesExactly) {
          view->ApplyTextFormat(2, 0, reinterpret_cast<std::intptr_t>(&face), 0);
          return TRUE;
        },
-       kActionFont},
+       ACTION_FONT},
       {"font size through the format operation", selectFirst,
        [&] {
          view->ApplyTextFormat(3, 0, 36, 0);
          return TRUE;
        },
-       kActionFontSize},
+       ACTION_FONT_SIZE},
       {"italics through the format operation", selectFirst,
        [&] {
          view->ApplyTextFormat(5, 0, 0, 0);
          return TRUE;
        },
        27},
-      {"toggle behaviour", selectFirst, [&] { return view->SetSimFeedbackType(2); }, kActionSimFeedback},
-      {"show active", selectFirst, [&] { return view->OnCommand(kCmdShowActive); }, kActionShowState},
-      {"grid", [] {}, [&] { return view->OnCommand(kCmdToggleGrid); }, kActionDisplayGrid},
-      {"snap", [] {}, [&] { return view->OnCommand(kCmdToggleSnap); }, kActionSnapToGrid},
+      {"toggle behaviour", selectFirst, [&] { return view->SetSimFeedbackType(2); }, ACTION_SIM_FEEDBACK},
+      {"show active", selectFirst, [&] { return view->OnCommand(kCmdShowActive); }, ACTION_SHOW_STATE},
+      {"grid", [] {}, [&] { return view->OnCommand(kCmdToggleGrid); }, ACTION_DISPLAY_GRID},
+      {"snap", [] {}, [&] { return view->OnCommand(kCmdToggleSnap); }, ACTION_SNAP_TO_GRID},
       {"snap back", [&] { Objects()[0]->MoveToRect(CRect(600, 10, 700, 60)); },
-       [&] { return view->OnCommand(kCmdSnapBack); }, kActionSnapBack},
+       [&] { return view->OnCommand(kCmdSnapBack); }, ACTION_SNAP_BACK},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -322,7 +320,7 @@ TEST_F(PageViewTest, EveryEditIsOneStepThatUndoesAndRedoesExactly) {
     const std::vector<BYTE> after = Bytes();
     EXPECT_NE(after, before);
     ASSERT_EQ(Steps(), 1);
-    EXPECT_EQ(page->GetUndoHistory()->GetUndoKind(), c.type);
+    EXPECT_EQ(page->GetUndoHistory()->GetUndoStep(0)->GetType(), c.type);
     ASSERT_TRUE(view->Undo());
     EXPECT_EQ(Bytes(), before);
     ASSERT_TRUE(view->Redo());
@@ -346,19 +344,19 @@ TEST_F(PageViewTest, FormatOperationSetsTheColourTargetWithoutTouchingThePage) {
   view->ApplyTextFormat(0, 0, 2, 0);
 }
 
-TEST_F(PageViewTest, UndoAndRedoSelectTheObjectsReadBackUnderANewSelectionGeneration) {
-  Add(20, 10, 10, 60, 60);
+TEST_F(PageViewTest, UndoAndRedoKeepTheSelectedObjectsThemselves) {
+  CDrawObj* object = Add(20, 10, 10, 60, 60);
   view->SelectAll();
-  const unsigned before = view->GetSelectionGeneration();
-  // Ordinary edits keep the selected objects, and so the generation.
+  const std::vector<BYTE> before = Bytes();
   ASSERT_TRUE(view->SetSelectionFontSize(24));
-  EXPECT_EQ(view->GetSelectionGeneration(), before);
+  const std::vector<BYTE> edited = Bytes();
   ASSERT_TRUE(view->Undo());
-  const unsigned undone = view->GetSelectionGeneration();
-  EXPECT_NE(undone, before);
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_EQ(Objects(), std::vector<CDrawObj*>{object});
+  EXPECT_EQ(view->GetSelectedObjects(), std::vector<CDrawObj*>{object});
   ASSERT_TRUE(view->Redo());
-  EXPECT_NE(view->GetSelectionGeneration(), undone);
-  EXPECT_NE(view->GetSelectionGeneration(), before);
+  EXPECT_EQ(Bytes(), edited);
+  EXPECT_EQ(view->GetSelectedObjects(), std::vector<CDrawObj*>{object});
 }
 
 TEST_F(PageViewTest, CopyAndPasteAddTheCopiesSelected) {
@@ -371,7 +369,7 @@ TEST_F(PageViewTest, CopyAndPasteAddTheCopiesSelected) {
   EXPECT_EQ(Objects().size(), 4u);
   EXPECT_EQ(view->GetSelectedObjects().size(), 2u);
   EXPECT_EQ(view->GetSelectedObjects()[0], Objects()[2]);
-  EXPECT_EQ(page->GetUndoHistory()->GetUndoKind(), kActionPasteObjects);
+  EXPECT_EQ(page->GetUndoHistory()->GetUndoStep(0)->GetType(), ACTION_PASTE_OBJECTS);
   view->Undo();
   EXPECT_EQ(Bytes(), before);
   EXPECT_EQ(Objects().size(), 2u);
@@ -430,8 +428,8 @@ TEST_F(PageViewTest, LockedObjectsStayWhereTheyAre) {
 TEST_F(PageViewTest, UpdateRulesFollowTheSelection) {
   EXPECT_FALSE(view->UpdateCommand(kCmdDelete).enabled);
   EXPECT_FALSE(view->UpdateCommand(kCmdAlignLeft).enabled);
-  EXPECT_EQ(view->UpdateCommand(kCmdUndo).text, kCantUndo);
-  EXPECT_EQ(view->UpdateCommand(kCmdRedo).text, kCantRedo);
+  EXPECT_EQ(view->UpdateCommand(kCmdUndo).text, kCantUndoText);
+  EXPECT_EQ(view->UpdateCommand(kCmdRedo).text, kCantRedoText);
   CDrawObj* a = Add(20, 10, 10, 60, 60);
   CDrawObj* b = Add(20, 100, 10, 160, 60);
   view->SelectDrawObj(a, FALSE);

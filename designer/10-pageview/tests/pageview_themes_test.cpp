@@ -336,14 +336,14 @@ TEST_F(PageViewThemeTest, ThePageDialogOffersOnlyTheStylesOfThePagesKindAndRecor
     return TRUE;
   };
   qv::document::SetWindowServices(services);
-  const std::vector<BYTE> before = WritePageRecord(*subpage);
+  const std::vector<BYTE> before = qv::document::WritePageRecord(*subpage);
   ASSERT_TRUE(subView.OnCommand(kCmdPageThemeStyle));
   EXPECT_EQ(offered, (std::vector<CString>{"None", "Dark", "Style1"}));
   EXPECT_EQ(subpage->GetPageData()->m_strThemeStyle, "Dark");
   EXPECT_EQ(subpage->GetPageData()->m_crBack, RGB(10, 20, 30));
   ASSERT_EQ(subpage->GetUndoHistory()->GetUndoCount(), 1);
   ASSERT_TRUE(subView.Undo());
-  EXPECT_EQ(WritePageRecord(*subpage), before);
+  EXPECT_EQ(qv::document::WritePageRecord(*subpage), before);
 }
 
 TEST_F(PageViewThemeTest, TheContextMenusOfferTheStyleDialogsWhenTheThemeHasStyles) {

@@ -30,68 +30,43 @@ namespace {
 // Set while an undo or redo puts a value back: that is no new edit.
 bool g_replaying = false;
 
-// One edited value of one object: the row as the object had it before the
-// edit and as it was applied. Undo and redo apply one of the two again in
-// the row's state, without selecting modes or copying to other states.
-//
-// The page editor's own steps read the whole page back, so the object may
-// have been replaced by a new one (read from the page's record) when the
-// step is undone or redone; the step names its object by its place in the
-// page's list, which undo and redo keep as it was after the edit.
-class CPropertyValueAction : public CAction {
+// One edited value of one object (a Property Grid Change): the row as the
+// object had it before the edit and as it was applied. Undo and redo apply
+// one of the two again in the row's state, without selecting modes or
+// copying to other states. The object keeps its identity through every
+// step of the page, so the action names it directly.
+class CPropertyValueAction : public CActionBase {
  public:
   CPropertyValueAction(CPropertyGridManager* manager, CDrawObj* object, std::unique_ptr<CProperty> before,
                        std::unique_ptr<CProperty> after, int state, std::function<void(CDrawObj*)> restoreBefore,
                        std::function<void(CDrawObj*)> restoreAfter)
-      : m_pManager(manager), m_pObject(object), m_pPage(object->GetPageItem()), m_nClass(object->GetClassID()),
-        m_before(std::move(before)), m_after(std::move(after)), m_nState(state),
-        m_restoreBefore(std::move(restoreBefore)), m_restoreAfter(std::move(restoreAfter)) {
-    m_nIndex = IndexOf(object);
+      : m_pManager(manager), m_pObject(object), m_before(std::move(before)), m_after(std::move(after)),
+        m_nState(state), m_restoreBefore(std::move(restoreBefore)), m_restoreAfter(std::move(restoreAfter)) {
+    m_nType = ACTION_PROPERTY_GRID_CHANGE;
+    Init();
   }
-  void Undo() override {
-    CDrawObj* object = Object();
-    if (!object) return;
-    Put(object, *m_before);
-    if (m_restoreBefore) m_restoreBefore(object);
-    Reread(object);
+  int GetKind() const override { return 1; }
+  void Init() override {}  // the constructor is given both rows
+  BOOL Undo() override {
+    Put(m_pObject, *m_before);
+    if (m_restoreBefore) m_restoreBefore(m_pObject);
+    Reread(m_pObject);
+    return TRUE;
   }
-  void Redo() override {
-    CDrawObj* object = Object();
-    if (!object) return;
-    Put(object, *m_after);
-    if (m_restoreAfter) m_restoreAfter(object);
-    Reread(object);
+  BOOL Redo() override {
+    Put(m_pObject, *m_after);
+    if (m_restoreAfter) m_restoreAfter(m_pObject);
+    Reread(m_pObject);
+    return TRUE;
   }
-  BOOL Concerns(const CObject* object) const override { return object && object == Object() ? TRUE : FALSE; }
+  BOOL RefersToObject(const CObject* object) const override { return object && object == m_pObject ? TRUE : FALSE; }
 
  private:
-  CObList* List() const { return m_pPage ? m_pPage->GetDrawObjList() : nullptr; }
-  int IndexOf(const CDrawObj* object) const {
-    CObList* list = List();
-    if (!list) return -1;
-    int index = 0;
-    for (POSITION pos = list->GetHeadPosition(); pos; ++index)
-      if (list->GetNext(pos) == object) return index;
-    return -1;
-  }
-  // The object of its kind in its place, else the object recorded while it
-  // is still on the page (objects before it came or went without a step);
-  // null when there is neither. An object that was on no page's list stays
-  // the one recorded.
-  CDrawObj* Object() const {
-    CObList* list = List();
-    if (m_nIndex < 0 || !list) return m_pObject;
-    POSITION pos = list->FindIndex(m_nIndex);
-    auto* placed = pos ? dynamic_cast<CDrawObj*>(list->GetAt(pos)) : nullptr;
-    if (placed && placed->GetClassID() == m_nClass) return placed;
-    if (IndexOf(m_pObject) >= 0 && m_pObject->GetClassID() == m_nClass) return m_pObject;
-    return nullptr;
-  }
   void Put(CDrawObj* object, CProperty& row) {
     // The copy names the object it was taken from. Its links into a tree
-    // lead into the one it was copied from, which went with its object
-    // when the page was read back: they now lead to the row of its place in
-    // the tree of the object found, else into no tree.
+    // lead into the tree the object had then, which the grid may have
+    // built anew since: they now lead to the row of its place in the
+    // object's present tree, else into no tree.
     row.SetOwningObject(object);
     CProperty* tree = object->GetPropertyTree();
     CProperty* live = tree ? tree->FindPropertyByIdAndItem(row.GetPropertyId(), row.GetItemNumber(), 1) : nullptr;
@@ -108,10 +83,7 @@ class CPropertyValueAction : public CAction {
     if (m_pManager->GetCurrentObject() == object) m_pManager->UpdateObjectValues(object);
   }
   CPropertyGridManager* m_pManager;
-  CDrawObj* m_pObject;  // compared only: it may be gone
-  CObjectPage* m_pPage;
-  int m_nClass;
-  int m_nIndex = -1;
+  CDrawObj* m_pObject;  // on its page, or kept by a deletion's action
   std::unique_ptr<CProperty> m_before, m_after;
   int m_nState;
   // Values a row's display form does not carry back (which state the

@@ -38,7 +38,8 @@ int SettingOf(int id, int base, bool systemBar) {
 // Set while an undo or redo puts a value back: that is no new edit.
 bool g_inPageUndo = false;
 
-class CPageValueAction : public CAction {
+// A page row's edit, a step of the page's history (Property Grid Change).
+class CPageValueAction : public CActionBase {
  public:
   // The effects and their times, which the effect rows derive from one
   // another, are put back as they were besides the row.
@@ -88,9 +89,21 @@ class CPageValueAction : public CAction {
   CPageValueAction(CPropertyGridManager* manager, CPrjItem* page, std::unique_ptr<CProperty> before,
                    std::unique_ptr<CProperty> after, Effects effectsBefore, Effects effectsAfter)
       : m_pManager(manager), m_pPage(page), m_before(std::move(before)), m_after(std::move(after)),
-        m_effectsBefore(effectsBefore), m_effectsAfter(effectsAfter) {}
-  void Undo() override { Put(*m_before, m_effectsBefore); }
-  void Redo() override { Put(*m_after, m_effectsAfter); }
+        m_effectsBefore(effectsBefore), m_effectsAfter(effectsAfter) {
+    m_nType = ACTION_PROPERTY_GRID_CHANGE;
+    Init();
+  }
+  int GetKind() const override { return 2; }
+  BOOL Undo() override {
+    Put(*m_before, m_effectsBefore);
+    return TRUE;
+  }
+  BOOL Redo() override {
+    Put(*m_after, m_effectsAfter);
+    return TRUE;
+  }
+  void Init() override {}  // the constructor is given both states
+  BOOL RefersToPageItem(const CObject* pageItem, int) const override { return pageItem == m_pPage; }
 
  private:
   void Put(CProperty& row, const Effects& effects) {
@@ -107,12 +120,24 @@ class CPageValueAction : public CAction {
 };
 
 // A group row's edit: the group's name (and its members' names of it).
-class CGroupNameAction : public CAction {
+class CGroupNameAction : public CActionBase {
  public:
   CGroupNameAction(CPrjItem* page, int id, const CString& before, const CString& after)
-      : m_pPage(page), m_nId(id), m_before(before), m_after(after) {}
-  void Undo() override { m_pPage->RenameGroup(m_before, m_after, m_nId); }
-  void Redo() override { m_pPage->RenameGroup(m_after, m_before, m_nId); }
+      : m_pPage(page), m_nId(id), m_before(before), m_after(after) {
+    m_nType = ACTION_PROPERTY_GRID_CHANGE;
+    Init();
+  }
+  int GetKind() const override { return 2; }
+  BOOL Undo() override {
+    m_pPage->RenameGroup(m_before, m_after, m_nId);
+    return TRUE;
+  }
+  BOOL Redo() override {
+    m_pPage->RenameGroup(m_after, m_before, m_nId);
+    return TRUE;
+  }
+  void Init() override {}
+  BOOL RefersToPageItem(const CObject* pageItem, int) const override { return pageItem == m_pPage; }
 
  private:
   CPrjItem* m_pPage;

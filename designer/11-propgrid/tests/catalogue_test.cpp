@@ -32,7 +32,7 @@
 #include "qvobjects/video.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvmodel/liststates.h"
-#include "qvpageview/pageedit.h"
+#include "qvdocument/actions.h"
 
 namespace {
 
@@ -824,11 +824,11 @@ int EveryPageRowTest::CheckEveryPageRow() {
           break;
       }
       const std::vector<BYTE> before = StoredPage(data);
-      const int steps = item->GetUndoHistory() ? item->GetUndoHistory()->GetStepCount() : 0;
+      const int steps = item->GetUndoHistory() ? item->GetUndoHistory()->GetUndoCount() : 0;
       Write(row, e);
       manager->ApplyPagePropertyValue(row, document.get());
       std::string failed;
-      if (!item->GetUndoHistory() || item->GetUndoHistory()->GetStepCount() != std::min(steps + 1, CActionHistory::kMaxSteps))
+      if (!item->GetUndoHistory() || item->GetUndoHistory()->GetUndoCount() != std::min(steps + 1, CActionHistory::kMaxSteps))
         failed += " no-undo-step";
       const std::vector<BYTE> after = StoredPage(data);
       if (after == before) failed += " stored-page-unchanged";
@@ -1511,7 +1511,7 @@ TEST_F(EveryRowTest, PageBackgroundAnimationAndSixteenBitRows) {
   CProperty* tree = manager->GetCurrentTree();
   ASSERT_NE(tree, nullptr);
   auto row = [&](int id) { return tree->FindPropertyByIdAndItem(id, 0, 0); };
-  auto steps = [&] { return item->GetUndoHistory() ? item->GetUndoHistory()->GetStepCount() : 0; };
+  auto steps = [&] { return item->GetUndoHistory() ? item->GetUndoHistory()->GetUndoCount() : 0; };
   CProperty* images = row(20321);
   ASSERT_NE(images, nullptr);
   ASSERT_EQ(images->GetChildCount(), 2);
@@ -1587,7 +1587,7 @@ TEST_F(EveryRowTest, PageBackgroundAnimationAndSixteenBitRows) {
   manager->ApplyPagePropertyValue(row(20316), document.get());
   EXPECT_EQ(StoredPage(*plain->GetPageData()), plainBefore);
   EXPECT_EQ(other->GetMainJoin(), 0);
-  EXPECT_EQ(plain->GetUndoHistory() ? plain->GetUndoHistory()->GetStepCount() : 0, 0);
+  EXPECT_EQ(plain->GetUndoHistory() ? plain->GetUndoHistory()->GetUndoCount() : 0, 0);
 }
 
 }  // namespace
@@ -1661,14 +1661,12 @@ TEST_F(GridManagerTest, BarGraphicsHoldTheirPicturesOnceAndSeveralListsAreOneSte
   EXPECT_EQ(other->GetBarImageName(0), "a.png");
 }
 
-// The page editor's own steps read the whole page back when undone or
-// redone, so every object is then a new one read from the page's record.
 // A grid edit's step of each kind that puts back values its row does not
 // carry (a video window's switching effect, a reference's or a state's
-// translucency, a list's bar graphic, of one object or two) reaches the
-// objects now in their places: the page comes back byte for byte and
-// nothing touches the objects that went.
-TEST_F(EveryRowTest, AGridEditIsUndoneAndRedoneAcrossAPageReadBack) {
+// translucency, a list's bar graphic, of one object or two) is undone and
+// redone around the editor's move of the same objects: the page comes back
+// byte for byte, and the objects are the ones edited throughout.
+TEST_F(EveryRowTest, AGridEditIsUndoneAndRedoneAroundAMoveOfItsObjects) {
   // Its pages take video windows too.
   UseMediaPanel("objects = 1 2 5 10 11 12 13 15 16 17 18 19 20 23 25 26 27 36 39\n");
   std::vector<std::uint8_t> png;
@@ -1724,7 +1722,7 @@ TEST_F(EveryRowTest, AGridEditIsUndoneAndRedoneAcrossAPageReadBack) {
       for (CDrawObj* object : now) manager->ShowObjectProperties(object, document.get(), 0, nullptr, 0);
       return now.back();
     };
-    const std::vector<BYTE> added = qv::views::WritePageRecord(*page);
+    const std::vector<BYTE> added = qv::document::WritePageRecord(*page);
     CDrawObj* edited = bound();
     CProperty* row = nullptr;
     if (c.rowKindOfReference) {
@@ -1740,34 +1738,31 @@ TEST_F(EveryRowTest, AGridEditIsUndoneAndRedoneAcrossAPageReadBack) {
     if (const int index = row->GetChoiceIndex(c.text, 0); index >= 0) row->SetSelectedIndex(index);
     manager->ApplyToSelection(row, edited, TRUE);
     ASSERT_EQ(UndoSteps(), 1);
-    const std::vector<BYTE> afterEdit = qv::views::WritePageRecord(*page);
+    const std::vector<BYTE> afterEdit = qv::document::WritePageRecord(*page);
     ASSERT_NE(afterEdit, added);
 
-    // The editor moves the objects: its step holds the page's records.
-    auto move = std::make_unique<qv::views::CActionPageRecord>(page, qv::views::kActionMoveObjects, afterEdit,
-                                                               std::vector<int>{});
-    for (size_t i = 1; i < placed.size(); ++i) placed[i]->MoveToRect(placed[i]->GetPosition() + CPoint(5, 0));
-    const std::vector<BYTE> moved = qv::views::WritePageRecord(*page);
+    // The editor moves the objects: an action per object keeps its place.
+    std::vector<CDrawObj*> movedObjects(placed.begin() + 1, placed.end());
+    auto step = qv::document::MakeObjectStep(ACTION_MOVE_OBJECTS, movedObjects);
+    for (CDrawObj* object : movedObjects) object->MoveToRect(object->GetPosition() + CPoint(5, 0));
+    const std::vector<BYTE> moved = qv::document::WritePageRecord(*page);
     ASSERT_NE(moved, afterEdit);
-    move->SetAfter(moved, {});
-    auto step = std::make_unique<CActionStep>();
-    step->AddAction(std::move(move));
     page->AddUndoAction(std::move(step));
 
     for (int round = 0; round < 2; ++round) {
       SCOPED_TRACE(round);
-      page->Undo();  // the page read back: new objects
-      bound();
-      EXPECT_EQ(qv::views::WritePageRecord(*page), afterEdit);
+      page->Undo();
+      EXPECT_EQ(bound(), placed.back());  // the same objects
+      EXPECT_EQ(qv::document::WritePageRecord(*page), afterEdit);
       page->Undo();
       bound();
-      EXPECT_EQ(qv::views::WritePageRecord(*page), added);
+      EXPECT_EQ(qv::document::WritePageRecord(*page), added);
       page->Redo();
       bound();
-      EXPECT_EQ(qv::views::WritePageRecord(*page), afterEdit);
+      EXPECT_EQ(qv::document::WritePageRecord(*page), afterEdit);
       page->Redo();
       bound();
-      EXPECT_EQ(qv::views::WritePageRecord(*page), moved);
+      EXPECT_EQ(qv::document::WritePageRecord(*page), moved);
     }
     EXPECT_TRUE(messages.texts.empty());
   }

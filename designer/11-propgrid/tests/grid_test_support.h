@@ -94,7 +94,10 @@ class GridManagerTest : public ::testing::Test {
 
   CProperty* Row(int id) const { return manager->GetCurrentTree()->FindPropertyByIdAndItem(id, 0, 1); }
 
-  int UndoSteps() const { return page->GetUndoHistory() ? page->GetUndoHistory()->GetStepCount() : 0; }
+  // The steps of the page's history, undone ones included.
+  int UndoSteps() const {
+    return page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() + page->GetUndoHistory()->GetRedoCount() : 0;
+  }
 
   FakeGrid grid;
   FakeMessages messages;

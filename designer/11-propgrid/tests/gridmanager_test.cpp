@@ -379,7 +379,7 @@ TEST_F(GridManagerTest, EveryPageKindsRowsReadApplyAndReadBack) {
     manager->RefreshTreeValues(item, 0);
     auto row = [&](int id) { return tree->FindPropertyByIdAndItem(id, 0, 1); };
     CPageData* data = item->GetPageData();
-    const int steps0 = item->GetUndoHistory() ? item->GetUndoHistory()->GetStepCount() : 0;
+    const int steps0 = item->GetUndoHistory() ? item->GetUndoHistory()->GetUndoCount() : 0;
     const COLORREF backBefore = data->m_crBack;
 
     CProperty* title = row(k.base + 2);
@@ -417,7 +417,7 @@ TEST_F(GridManagerTest, EveryPageKindsRowsReadApplyAndReadBack) {
     EXPECT_EQ(data->m_wBack, 2);
     EXPECT_EQ(colour->GetVisibleFlag(), 0);
 
-    EXPECT_EQ(item->GetUndoHistory()->GetStepCount(), steps0 + 6);
+    EXPECT_EQ(item->GetUndoHistory()->GetUndoCount(), steps0 + 6);
     for (CProperty* r : {title, join, width, grid12, colour, flag}) {
       r->SetValue("");
       r->SetSelectedIndex(-1);

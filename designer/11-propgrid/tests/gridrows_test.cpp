@@ -324,7 +324,7 @@ TEST_F(GridRowsTest, APagesRowsApplyToThePage) {
   EXPECT_EQ(page->GetPageData()->m_strTitle, "Welcome");
   EXPECT_EQ(RowOf(20002).value, "Welcome");
   ASSERT_NE(page->GetUndoHistory(), nullptr);
-  EXPECT_EQ(page->GetUndoHistory()->GetStepCount(), 1);
+  EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), 1);
   page->Undo();
   EXPECT_EQ(page->GetPageData()->m_strTitle, "");
 }

@@ -45,6 +45,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/settings_folder.h"
 #include "qvtest/testsupport.h"
+#include "compiledfiles.h"
 #include "ztest.h"
 #include "../../02-model/tests/stub_view.h"
 
@@ -57,138 +58,7 @@ using ztest::Get32;
 
 namespace {
 
-// ---- readers ------------------------------------------------------------------
-
-unsigned Hex(const std::string& s, std::size_t at, std::size_t digits) {
-  return static_cast<unsigned>(std::stoul(s.substr(at, digits), nullptr, 16));
-}
-
-// The data of an S-record file: S3 lines from address 0 on without gaps,
-// each with its byte count and checksum, then the S7 end line.
-Bytes ReadSRecords(const std::string& text) {
-  Bytes data;
-  std::istringstream in(text);
-  std::string line;
-  bool ended = false;
-  while (std::getline(in, line)) {
-    EXPECT_FALSE(ended) << "a line after the end line";
-    EXPECT_FALSE(line.empty());
-    EXPECT_EQ(line.back(), '\r') << "lines end in CR LF";
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const unsigned count = Hex(line, 2, 2);
-    EXPECT_EQ(line.size(), 4 + 2 * count) << line;
-    if (line.size() != 4 + 2 * count) break;
-    unsigned sum = count;
-    for (unsigned i = 0; i + 1 < count; ++i) sum += Hex(line, 4 + 2 * i, 2);
-    EXPECT_EQ((~sum) & 0xFF, Hex(line, 2 + 2 * count, 2)) << line;
-    const unsigned address = Hex(line, 4, 8);
-    if (line.compare(0, 2, "S7") == 0) {
-      EXPECT_EQ(count, 5u);
-      EXPECT_EQ(address, 0u);
-      ended = true;
-      continue;
-    }
-    EXPECT_EQ(line.substr(0, 2), "S3");
-    EXPECT_EQ(address, data.size()) << "addresses follow each other";
-    for (unsigned i = 0; i + 5 < count; ++i) data.push_back(static_cast<std::uint8_t>(Hex(line, 12 + 2 * i, 2)));
-  }
-  EXPECT_TRUE(ended) << "no end line";
-  return data;
-}
-
-// One section of a page record: its record count and bytes.
-struct Section {
-  std::uint32_t count = 0;
-  Bytes bytes;
-};
-// The three sections (drawing, subpage references, touch areas) of a page
-// record's data, by its offset table.
-std::vector<Section> PageSections(const ztest::FileRecord& page) {
-  std::vector<Section> out(3);
-  const Bytes& d = page.data;
-  std::vector<unsigned> offsets;
-  for (int s = 0; s < 3; ++s) offsets.push_back(Get16(d, 2 * s, false));
-  EXPECT_EQ(Get16(d, 6, false), 0u);
-  for (int s = 0; s < 3; ++s) {
-    if (offsets[s] == 0) continue;
-    unsigned end = static_cast<unsigned>(d.size());
-    for (int t = s + 1; t < 3; ++t)
-      if (offsets[t] != 0) {
-        end = offsets[t];
-        break;
-      }
-    out[s].count = Get32(d, offsets[s], false);
-    out[s].bytes.assign(d.begin() + offsets[s] + 4, d.begin() + end);
-  }
-  return out;
-}
-
-// The record types of a drawing section, walked by the declared sizes of
-// the object headers; the walk must take the section's count of records
-// and end inside the section's padding.
-std::multiset<unsigned> DrawingTypes(const Section& section) {
-  std::multiset<unsigned> types;
-  std::size_t at = 0;
-  for (std::uint32_t i = 0; i < section.count; ++i) {
-    EXPECT_LT(at + 10, section.bytes.size()) << "record " << i;
-    if (at + 10 >= section.bytes.size()) break;
-    const unsigned size = section.bytes[at];
-    EXPECT_GE(size, 10u) << "record " << i << " of type " << unsigned(section.bytes[at + 1]);
-    if (size < 10) break;
-    types.insert(section.bytes[at + 1]);
-    EXPECT_EQ(section.bytes[at + 9], 0u);
-    at += size;
-  }
-  EXPECT_LE(at, section.bytes.size());
-  EXPECT_LT(section.bytes.size() - at, 4u) << "bytes left after the records";
-  return types;
-}
-
-const ztest::FileRecord* PageRecord(const std::vector<ztest::FileRecord>& records, const std::string& name) {
-  for (const auto& r : records)
-    if (r.type == 1 && r.name == name) return &r;
-  return nullptr;
-}
-
-std::string TextAt(const Bytes& f, std::uint32_t at) {
-  const unsigned n = f.at(at);
-  return std::string(reinterpret_cast<const char*>(&f.at(at + 1)), n);
-}
-
-// A Pronto page: next page, name and its control entries (left, top,
-// object position, 1 for a button).
-struct ProntoPage {
-  std::uint32_t at = 0, next = 0;
-  std::string name;
-  struct Entry {
-    unsigned left, top;
-    std::uint32_t object;
-    bool button;
-  };
-  std::vector<Entry> entries;
-};
-ProntoPage ProntoPageAt(const Bytes& f, std::uint32_t at) {
-  ProntoPage p;
-  p.at = at;
-  p.next = Get32(f, at, false);
-  p.name = TextAt(f, Get32(f, at + 4, false));
-  const unsigned n = f.at(at + 8);
-  EXPECT_EQ(f.at(at + 9), n);
-  for (unsigned i = 0; i < n; ++i) {
-    const std::uint32_t e = at + 10 + 9 * i;
-    p.entries.push_back({Get16(f, e, false), Get16(f, e + 2, false), Get32(f, e + 4, false), f.at(e + 8) == 1});
-  }
-  return p;
-}
-
-// ---- projects -------------------------------------------------------------------
-
-void AddImageResource(CPrjDoc& document, const char* name, std::vector<BYTE> bytes) {
-  auto item = std::make_unique<CResourceItem>(&document, CResourceItem::kImage, CString(name), FALSE);
-  item->SetData(std::move(bytes));
-  item->m_nFormat = 6;
-  document.AddItem(std::move(item));
-}
+using namespace cftest;
 
 template <class T>
 T* Add(CPrjItem* page, T* object, int join = 0) {

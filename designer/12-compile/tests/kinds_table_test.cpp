@@ -1,75 +1,274 @@
 // One object of every kind the factory makes, compiled for one panel of
 // every conversion family. Each panel is taken as it is in the device
 // database, but with every kind on its list, so that every kind reaches its
-// compile step: a kind that the family converts is compiled, one it has no
-// conversion for, or whose conversion the family's files have no place for,
-// is left out with the warning of kinds the project does not support, and
-// no compile stops at a step that is not built.
+// compile step. Each kind is compiled alone on the first page of a small
+// project; the page's objects are then read back from the family's files
+// and compared with those of the same project without the object. A kind
+// is written when its records are there; a kind the family has no
+// conversion for, or whose conversion has no place in the family's files,
+// is left out with the warning of kinds the project does not support; the
+// others are those their own compile step leaves out with a warning of its
+// own (the older gauge and slider, which do not compile, and the vertical
+// list outside GRN), the ids the compile passes over (30, 34) and the
+// scripted control, whose run-time script goes to the project rather than
+// the page; and no compile stops at a step that is not built.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "qvdemoproject/demoproject.h"
+#include "compiledfiles.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
+#include "qvdemoproject/demoproject.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvmodel/imagestates.h"
+#include "qvmodel/liststates.h"
 #include "qvmodel/objfactory.h"
+#include "qvobjects/animatedobject.h"
+#include "qvobjects/panelimage.h"
 #include "qvobjects/script.h"
+#include "qvobjects/scrolllist.h"
 #include "qvobjects/subobject.h"
+#include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 #include "qvsettings/settings_folder.h"
 #include "qvtest/testsupport.h"
+#include "qvzip/zip.h"
+#include "velkordata/prjxdata.h"
+#include "velkordata/xdata.h"
+#include "ztest.h"
 
 namespace fs = std::filesystem;
+using cftest::Bytes;
+using cftest::Get16;
+using cftest::Get32;
 using qv::compile::CCompileLogWindow;
 using qv::compile::CProjectCompiler;
 
 namespace {
 
+// The kinds: one type id per object class of the factory (20 stands for
+// the three ids of the push button, 3 for the ids the factory makes a
+// placeholder of).
+const int kKinds[] = {2,  3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15, 16, 17,
+                      18, 19, 20, 23, 24, 25, 27, 30, 32, 33, 34, 35, 36, 39};
+
+// ---- the first page's objects, read back from each family's files
+// ---------------
+
+std::string Text(const Bytes& b) { return std::string(b.begin(), b.end()); }
+
+// The file of that name in the folder or below it; empty when there is none.
+std::string Find(const std::string& folder, const std::string& name) {
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator(); ++it)
+    if (it->is_regular_file() && it->path().filename() == name) return it->path().string();
+  return {};
+}
+
+Bytes File(const std::string& folder, const std::string& name) {
+  const std::string path = Find(folder, name);
+  EXPECT_FALSE(path.empty()) << name << " in " << folder;
+  return path.empty() ? Bytes() : qvtest::ReadFileBytes(path);
+}
+
+Bytes Entry(const std::string& folder, const std::string& archive, const std::string& name) {
+  Bytes out;
+  const std::string path = Find(folder, archive);
+  EXPECT_TRUE(!path.empty() && qv::zip::ReadEntry(path, name, out)) << archive << ": " << name;
+  return out;
+}
+
+// A compiled file's body: what follows its frame (the name's padded length
+// at offset 24, the name from 28).
+std::string FramedBody(const Bytes& f) {
+  if (f.size() < 28) return {};
+  const std::size_t name = Get32(f, 24, false);
+  EXPECT_LE(28 + name, f.size());
+  return f.size() < 28 + name ? std::string() : Text(Bytes(f.begin() + static_cast<long>(28 + name), f.end()));
+}
+
+// The text from the first `from` up to the `to` after it (to included), or
+// to the end when `to` is empty.
+std::string Between(const std::string& text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at == std::string::npos) return {};
+  if (to.empty()) return text.substr(at);
+  const std::size_t end = text.find(to, at + from.size());
+  return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// The runtime's own reader of a display list: the first page's number of
+// object records (video windows among them, which the runtime passes over)
+// and the objects it reads, as class id and position.
+std::string DisplayListPage(const Bytes& list) {
+  CPrjXDataPC data;
+  EXPECT_EQ(data.LoadPrjDataFromMemory(list.data(), list.size(), nullptr), 1) << data.GetLoadError();
+  CPageXData* page = data.GetPage("Main");
+  EXPECT_NE(page, nullptr);
+  if (!page) return {};
+  std::ostringstream s;
+  s << page->GetObjCount() << " records:";
+  for (int i = 0; i < page->Objects().Count(); ++i) {
+    const CObjXData* o = page->Objects().At(i);
+    const RECT r = o->GetPosition();
+    s << o->GetClassId() << "@" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ";";
+  }
+  return s.str();
+}
+
+// The ZLT page's object records (all their fields but the running ids) and
+// its trailer's indicator records.
+std::string ZltPage(const std::string& folder) {
+  const ztest::HexFile f = ztest::ReadHex(File(folder, "Kinds.hex"));
+  for (const auto& p : f.pages) {
+    if (p.name != "Main") continue;
+    std::ostringstream s;
+    for (const auto& o : p.objects) {
+      s << o.kind << "@" << o.left << "," << o.top << "," << o.right << "," << o.bottom << " " << o.name << " "
+        << o.faceColour << " " << o.textColour << " " << o.inactiveImage << " " << o.activeImage << " " << o.fontFace;
+      for (const std::string& t : o.texts) s << " [" << t << "]";
+      s << ";";
+    }
+    return s.str() + Text(p.rfIndicator) + Text(p.battery);
+  }
+  ADD_FAILURE() << "no page Main";
+  return {};
+}
+
+// The Pronto page's control entries, each with its object record's kind
+// and size (the positions inside the file move with everything before).
+std::string ProntoPage(const std::string& folder) {
+  const Bytes f = File(folder, "Kinds.hex");
+  if (f.size() < 80) return {};
+  const std::uint32_t device = Get32(f, 52, false);
+  const cftest::ProntoPage page = cftest::ProntoPageAt(f, Get32(f, device + 76, false));
+  EXPECT_EQ(page.name, "Main");
+  std::ostringstream s;
+  for (const auto& e : page.entries)
+    s << (e.button ? "button" : "frame") << "@" << e.left << "," << e.top << " " << Get16(f, e.object, false) << "x"
+      << Get16(f, e.object + 2, false) << ";";
+  return s.str();
+}
+
+// The keypad page record of the first page: its offset table and sections.
+std::string KeypadPage(const Bytes& data) {
+  const auto records = ztest::ReadDataFile(data, false);
+  const ztest::FileRecord* page = cftest::PageRecord(records, "Main");
+  EXPECT_NE(page, nullptr);
+  return page ? Text(page->data) : std::string();
+}
+
+// The GRN data file's page records (pages and subpages) by file index.
+std::string GrnPages(const std::string& folder) {
+  std::string s;
+  for (const cftest::GrnRecord& r :
+       cftest::ReadGrnRecords(cftest::ReadSRecords(Text(File(folder, "Kinds.hex")), cftest::SRecordForm::grn)))
+    if (r.kind == 1 || r.kind == 2) s += std::to_string(r.index) + ":" + Text(r.body) + ";";
+  return s;
+}
+
 struct Family {
   const char* name;
   const char* panel;
-  // The kinds left out with a warning: those the family has no conversion
-  // for, and those whose conversion is of the generic classes, which the
-  // pages of a family with classes of its own have no place for.
-  std::set<std::string> leftOut;
+  std::function<std::string(const std::string& folder)> page;
+  // The kinds whose records the family's files hold, and those left out
+  // with the warning.
+  std::set<int> written, leftOut;
 };
 
 const Family kFamilies[] = {
-    {"generic", "QV-3500", {"Scroll List", "Date"}},
-    {"generic, older format", "QLT-5000", {"Scroll List", "Date"}},
-    {"runtime panel", "VELKOR", {"Scroll List", "Date"}},
-    {"runtime panel of its own type", "RTP-1000", {"Scroll List", "Date"}},
-    {"ODN", "ODN", {"Scroll List", "Date"}},
+    {"generic",
+     "QV-3500",
+     [](const std::string& f) { return FramedBody(Entry(f, "Kinds.qvz", "Main.qvpage")); },
+     {2, 4, 5, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 23, 24, 25, 27},
+     {3, 15, 32, 33, 36}},
+    {"generic, older format",
+     "QLT-5000",
+     [](const std::string& f) { return FramedBody(Entry(f, "Kinds.qvz", "common/Main.qvopage")); },
+     {2, 4, 5, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 23, 24, 25, 27},
+     {3, 15, 32, 33, 36}},
+    {"runtime panel",
+     "VELKOR",
+     [](const std::string& f) { return DisplayListPage(Entry(f, "Kinds.qvz", "Kinds.qvx")); },
+     {2, 4, 5, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 23, 24, 25, 27},
+     {3, 15, 32, 33, 36}},
+    {"runtime panel of its own type",
+     "RTP-1000",
+     [](const std::string& f) { return DisplayListPage(File(f, "Kinds.qvx")); },
+     {2, 4, 5, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 23, 24, 25, 27},
+     {3, 15, 32, 33, 36}},
+    {"ODN",
+     "ODN",
+     [](const std::string& f) { return Text(Entry(f, "Kinds.qvz", "Main.qvpage")); },
+     {2, 4, 5, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 23, 24, 25, 27},
+     {3, 15, 32, 33, 36}},
     {"handheld remote (ZLT)",
      "ZLT-1000C",
-     {"Scroll List", "Line", "Text", "Legend", "Digital Gauge", "Timer", "Percent", "Slider", "Gauge", "Video Window",
-      "RGB Video Window", "Hex Gauge", "Subpage Reference"}},
+     ZltPage,
+     {2, 13, 15, 19, 20, 32, 33},
+     {3, 4, 5, 10, 11, 12, 14, 16, 17, 18, 23, 24, 25, 27, 36}},
     {"Pronto remote",
      "RMT-500",
-     {"Scroll List", "Date", "Line", "Text", "Legend", "Digital Gauge", "Clock", "Timer", "Percent", "Slider", "Gauge",
-      "Video Window", "RGB Video Window", "Hex Gauge", "Subpage Reference"}},
-    {"keypad (ZKT)", "OPLU", {"Date", "Button", "Slider", "Video Window", "RGB Video Window"}},
-    {"keypad (ZDLX)", "ZDLX-2", {"Scroll List", "Date", "Button", "Slider", "Video Window", "RGB Video Window"}},
-    {"GRN data file", "GRN-500", {"Scroll List", "Date", "Slider", "Video Window", "RGB Video Window"}},
-    {"GRN application file", "GRN-700", {"Scroll List", "Date", "Slider", "Video Window", "RGB Video Window"}},
-    {"Fennik", "FENNIK-PHONE", {"Scroll List", "Date", "Clock", "RGB Video Window"}},
-    {"Fennik 1.0.8", "FENNIK-PHONE-108", {"Scroll List", "Date", "Clock", "RGB Video Window"}},
-    {"Fennik Flash", "FLASH-PHONE", {}},
-    {"panel code 1", "TPS-100", {"Scroll List", "Date"}},
+     ProntoPage,
+     {2, 19, 20},
+     {3, 4, 5, 10, 11, 12, 13, 14, 15, 16, 17, 18, 23, 24, 25, 27, 32, 33, 36}},
+    {"keypad (ZKT)",
+     "OPLU",
+     [](const std::string& f) { return KeypadPage(cftest::ReadSRecords(Text(File(f, "Kinds.hex")))); },
+     {2, 4, 5, 10, 11, 12, 13, 14, 16, 18, 19, 25, 27, 36},
+     {3, 15, 17, 20, 23, 24, 32, 33}},
+    {"keypad (ZDLX)",
+     "ZDLX-2",
+     [](const std::string& f) { return KeypadPage(File(f, "Kinds.Browser.bin")); },
+     {2, 4, 5, 10, 11, 12, 13, 14, 16, 18, 27},
+     {3, 15, 17, 19, 20, 23, 24, 25, 32, 33, 36}},
+    {"GRN data file",
+     "GRN-500",
+     GrnPages,
+     {2, 4, 5, 10, 11, 12, 13, 14, 16, 18, 19, 20, 25, 27, 39},
+     {3, 15, 17, 23, 24, 32, 33, 36}},
+    {"GRN application file",
+     "GRN-700",
+     [](const std::string& f) {
+       return Between(Text(Entry(f, "Kinds.qvz", "swf/Environment.xml")), "<Page Pagename='Main'", "</Page>");
+     },
+     {2, 5, 11, 16, 18, 19, 25, 39},
+     {3, 4, 10, 12, 13, 14, 15, 17, 20, 23, 24, 27, 32, 33, 36}},
+    {"Fennik",
+     "FENNIK-PHONE",
+     [](const std::string& f) { return Text(Entry(f, "Kinds.zip", "Main.xml")); },
+     {2, 4, 5, 10, 11, 12, 14, 16, 17, 18, 19, 20, 23, 25, 27, 35},
+     {3, 13, 15, 24, 32, 33, 36}},
+    {"Fennik 1.0.8",
+     "FENNIK-PHONE-108",
+     [](const std::string& f) {
+       return Between(Text(Entry(f, "Kinds.zip", "Kinds.xml")), "<Control Name='Main'>", "<Control Name='Popup'>");
+     },
+     {2, 4, 5, 10, 11, 19, 20, 25},
+     {3, 12, 13, 14, 15, 16, 17, 18, 23, 24, 27, 32, 33, 35, 36}},
+    {"Fennik Flash", "FLASH-PHONE", [](const std::string&) { return std::string(); }, {}, {}},
+    {"panel code 1",
+     "TPS-100",
+     [](const std::string& f) { return FramedBody(Entry(f, "Kinds.qvz", "Main.qvopage")); },
+     {2, 4, 5, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 23, 24, 25, 27},
+     {3, 15, 32, 33, 36}},
 };
 // (The handheld-remote data file of panel code 7 takes no page objects.)
 
@@ -104,77 +303,133 @@ class KindsTableTest : public ::testing::Test {
     qvpanelcaps::ResetLibrary();
   }
 
-  // A project of the panel whose first page holds one object of every kind
-  // in a grid that fits every panel's page, and a subpage the subpage
-  // reference shows.
-  std::unique_ptr<CPrjDoc> EveryKind(const std::string& panel, const std::string& folder) {
+  // A project of the panel with the first page "Main", the subpage "Popup"
+  // and the pictures "logo.bmp" and "frame1.bmp" to "frame6.bmp"; on the
+  // first page one object of the kind (none for 0), set up so that its
+  // compile step has what it needs (frames, items, a picture, its subpage).
+  std::unique_ptr<CPrjDoc> OneOf(const std::string& panel, const std::string& folder, int typeId, CString* typeName) {
     EXPECT_EQ(pnlSetCurrentPanelType(panel.c_str()), PNL_OK);
     auto doc = std::make_unique<CPrjDoc>();
     EXPECT_TRUE(doc->NewProjectOfType(CString((folder + "/Kinds.qvp").c_str()), panel.c_str()));
+    cftest::AddImageResource(*doc, "logo.bmp", qv::demo::MakeDemoBitmap(24, 16, 1));
+    for (int f = 1; f <= 6; ++f) {
+      CString name;
+      name.Format("frame%d.bmp", f);
+      cftest::AddImageResource(*doc, name, qv::demo::MakeDemoBitmap(16, 16, f));
+    }
     CPrjItem* main = doc->CreatePageItem("Main", FALSE);
     CPrjItem* popup = doc->CreatePageItem("Popup", TRUE);
     popup->GetPageData()->m_nWidth = 60;
     popup->GetPageData()->m_nHeight = 40;
     doc->SetFirstPage("Main");
-    CQWNObjectFactory factory;
-    int index = 0;
-    for (int typeId : qv::demo::FactoryTypeIds()) {
-      const int left = 2 + (index % 7) * 30, top = 2 + (index / 7) * 22;
-      ++index;
-      CDrawObj* object = factory.NewObject(typeId, TRUE, left, top, left + 28, top + 20);
-      if (!object) continue;
-      object->SetMainJoin(100 + index);
-      if (auto* reference = dynamic_cast<CSubObject*>(object)) reference->SetSubpage(popup);
-      // The scripted control names the class its run-time script makes.
-      if (auto* script = dynamic_cast<CScript*>(object)) {
-        script->Package().m_strControlName = "KindsList";
-        script->SetObjectName("KindsList");
-        if (CProperty* tree = script->GetPropertyTree()) {
-          tree->SetName("KindsList");
-          if (CProperty* name = tree->FindPropertyByName("#CtrlName", 1)) name->SetValue("KindsList");
-        }
-      }
+    if (typeId) {
+      CQWNObjectFactory factory;
+      CDrawObj* object = factory.NewObject(typeId, TRUE, 2, 2, 30, 22);
+      EXPECT_NE(object, nullptr) << typeId;
+      if (!object) return doc;
+      *typeName = object->GetTypeName();
+      if (typeId != 4) object->SetMainJoin(101);
       main->GetObjectList()->AddTail(object);
+      Prepare(object, popup);
     }
     doc->SetProjectModified(FALSE, FALSE);
     return doc;
+  }
+
+  static void Prepare(CDrawObj* object, CPrjItem* popup) {
+    if (auto* reference = dynamic_cast<CSubObject*>(object)) {
+      reference->SetSubpageName(popup->GetPageName());
+      reference->SetSubpage(popup);
+    }
+    // The scripted control names the class its run-time script makes.
+    if (auto* script = dynamic_cast<CScript*>(object)) {
+      script->Package().m_strControlName = "KindsList";
+      script->SetObjectName("KindsList");
+      if (CProperty* tree = script->GetPropertyTree()) {
+        tree->SetName("KindsList");
+        if (CProperty* name = tree->FindPropertyByName("#CtrlName", 1)) name->SetValue("KindsList");
+      }
+    }
+    if (auto* image = dynamic_cast<CPanelImage*>(object)) {
+      image->GetImageState()->SetImageName("logo.bmp");
+      image->RelinkImages();
+    }
+    // Animations three frames, the battery six and the RF indicator two.
+    if (auto* animated = dynamic_cast<CAnimatedObject*>(object)) {
+      const int frames = object->GetClassID() == 32 ? 6 : object->GetClassID() == 33 ? 2 : 3;
+      for (int f = 1; f <= frames; ++f) {
+        CString name;
+        name.Format("frame%d.bmp", f);
+        animated->AddFrameName(name);
+      }
+      animated->LoadFrameResources();
+    }
+    if (auto* list = dynamic_cast<CScrollList*>(object)) {
+      CScrollListPropState* state = list->FirstState();
+      state->m_strTitle = "Rooms";
+      for (int i = 0; i < 2; ++i) {
+        CScrollListChildItem* item = state->InsertItem(-1);
+        item->m_strText = i == 0 ? "Den" : "Hall";
+        item->m_nNumber = 10 + i;
+      }
+    }
+    if (auto* list = dynamic_cast<CVerticalScrollList*>(object)) {
+      list->m_nItemHeight = 10;
+      for (int i = 0; i < 2; ++i) list->InsertListItem(-1);
+    }
+  }
+
+  struct Compiled {
+    std::string log;
+    std::string page;
+    bool leftOut = false;
+  };
+
+  Compiled Compile(const Family& family, int typeId) {
+    const std::string folder = dir.file(std::string("f") + family.panel + "-" + std::to_string(typeId));
+    fs::create_directories(folder);
+    CString typeName;
+    auto doc = OneOf(std::string("ALL-") + family.panel, folder, typeId, &typeName);
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    const int result = compiler.RunCompile(FALSE, FALSE);
+    Compiled c;
+    std::vector<std::string> lines;
+    for (const CString& l : log.GetLines()) {
+      std::string line = l.GetString();
+      c.log += line + "\n";
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      lines.push_back(line);
+    }
+    EXPECT_EQ(result, 1) << c.log;
+    EXPECT_EQ(compiler.GetErrorCount(), 0) << c.log;
+    EXPECT_EQ(c.log.find("not built yet"), std::string::npos) << c.log;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "---------- Successful ----------"), lines.end()) << c.log;
+    const std::string warning =
+        std::string("    [ warning ]: The project does not support ") + typeName.GetString() + " object.";
+    c.leftOut = typeId && std::find(lines.begin(), lines.end(), warning) != lines.end();
+    c.page = family.page(folder);
+    return c;
   }
 
   qvtest::TempDir dir;
   CQPCDocTemplate docTemplate;
 };
 
-TEST_F(KindsTableTest, EveryKindCompilesOrIsLeftOutWithAWarningForEveryFamily) {
-  int n = 0;
+TEST_F(KindsTableTest, EveryKindIsWrittenOrLeftOutWithAWarningForEveryFamily) {
   for (const Family& family : kFamilies) {
     SCOPED_TRACE(family.name);
-    const std::string folder = dir.file("f" + std::to_string(++n));
-    fs::create_directories(folder);
-    auto doc = EveryKind(std::string("ALL-") + family.panel, folder);
-    CCompileLogWindow log;
-    CProjectCompiler compiler(*doc, &log);
-    const int result = compiler.RunCompile(FALSE, FALSE);
-    std::vector<std::string> lines;
-    std::string all;
-    for (const CString& l : log.GetLines()) {
-      lines.emplace_back(l.GetString());
-      all += lines.back() + "\n";
+    const Compiled empty = Compile(family, 0);
+    std::set<int> written, leftOut;
+    for (int typeId : kKinds) {
+      SCOPED_TRACE(typeId);
+      const Compiled one = Compile(family, typeId);
+      if (one.page != empty.page) written.insert(typeId);
+      if (one.leftOut) leftOut.insert(typeId);
+      EXPECT_FALSE(one.leftOut && one.page != empty.page) << "left out, and yet written:\n" << one.log;
     }
-    EXPECT_EQ(result, 1) << all;
-    EXPECT_EQ(compiler.GetErrorCount(), 0) << all;
-    EXPECT_EQ(all.find("not built yet"), std::string::npos) << all;
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "---------- Successful ----------"), lines.end()) << all;
-    // Exactly the kinds the family leaves out are reported left out (kinds
-    // the factory makes no object of stand as "Unknown").
-    const std::string head = "    [ warning ]: The project does not support ";
-    const std::string tail = " object.";
-    std::set<std::string> leftOut;
-    for (const std::string& line : lines)
-      if (line.rfind(head, 0) == 0 && line.size() > head.size() + tail.size() &&
-          line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
-        leftOut.insert(line.substr(head.size(), line.size() - head.size() - tail.size()));
-    leftOut.erase("Unknown");
-    EXPECT_EQ(leftOut, family.leftOut) << all;
+    EXPECT_EQ(written, family.written);
+    EXPECT_EQ(leftOut, family.leftOut);
   }
 }
 

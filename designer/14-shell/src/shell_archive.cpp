@@ -1,19 +1,19 @@
 // Project archive extraction: a ".qva" zip file with a project, its
 // compiled outputs, themes and custom controls, unpacked beside itself.
 //
-// An archive is outside input. Before anything is written every entry is
-// checked: its name must stay inside its target folder (no absolute name,
-// no drive letter, no ".."), its size must be within the entry limit and
-// all of them together within the total limit (SetArchiveLimits), and the
-// archive's directory must be readable. Entries are then written to temporary files
-// beside their destinations and put in place only when every entry was
-// read whole (sizes and checksums as stored), so a damaged archive leaves
+// An archive is outside input. Before anything is written the archive's
+// directory (read once) is checked: the count of entries and their declared
+// sizes must be within the limits of every unpacker (one entry and all of
+// them together settable with SetArchiveLimits), and every entry's name
+// must stay inside its target folder (no absolute name, no drive letter, no
+// ".."). Entries are then streamed to temporary files beside their
+// destinations, each held to its declared size and checksum, and put in
+// place only when every entry was read whole, so a damaged archive leaves
 // nothing half extracted.
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -31,6 +31,7 @@ namespace {
 enum class EntryKind { project, theme, control, subfolder, skipped };
 
 struct PlannedEntry {
+  std::size_t index = 0;  // in the archive's directory
   std::string name;    // as stored
   EntryKind kind = EntryKind::skipped;
   CString extension;   // lower case, without the dot
@@ -79,12 +80,16 @@ CString CQuorvelShell::ExtractProjectArchive(const CString& archivePath) {
     return CString();
   }
   const std::string archive = qv::NativePath(archivePath);
-  std::vector<qv::zip::Entry> entries;
+  qv::zip::Reader reader;
+  qv::zip::Limits limits;
+  limits.maxEntryBytes = m_nMaxArchiveEntry;
+  limits.maxTotalBytes = m_nMaxArchiveTotal;
   std::string error;
-  if (!qv::zip::ListEntries(archive, entries, &error)) {
+  if (!reader.Open(archive, &error) || !reader.CheckLimits(limits, &error)) {
     out.AddLine("[ ERROR! ] " + CString(error) + " Nothing was extracted.");
     return CString();
   }
+  const std::vector<qv::zip::Entry>& entries = reader.Entries();
 
   // Plan every entry and check the archive as a whole before writing.
   const CString archiveFolder = CPathName(archivePath).GetDirectory();
@@ -101,18 +106,14 @@ CString CQuorvelShell::ExtractProjectArchive(const CString& archivePath) {
     }
   }
   std::vector<PlannedEntry> plan;
-  std::uint64_t total = 0;
   BOOL hasControls = FALSE;
-  for (const qv::zip::Entry& entry : entries) {
+  for (std::size_t index = 0; index < entries.size(); ++index) {
+    const qv::zip::Entry& entry = entries[index];
     PlannedEntry planned;
+    planned.index = index;
     planned.name = entry.name;
     const CString name = EntryName(entry.name);
     if (name.IsEmpty() || name[name.GetLength() - 1] == '/') continue;  // a folder entry
-    if (entry.size > m_nMaxArchiveEntry || (total += entry.size) > m_nMaxArchiveTotal) {
-      out.AddLine("[ ERROR! ] The archive holds more than the program extracts (\"" + name +
-                  "\" is too large). Nothing was extracted.");
-      return CString();
-    }
     const int dot = name.ReverseFind('.');
     const int slash = name.ReverseFind('/');
     if (dot > slash) {
@@ -196,16 +197,10 @@ CString CQuorvelShell::ExtractProjectArchive(const CString& archivePath) {
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) madeFolders.push_back(*it);
-    std::vector<std::uint8_t> bytes;
     std::string readError;
-    bool ok = qv::zip::ReadEntry(archive, entry.name, bytes, m_nMaxArchiveEntry, &readError);
-    if (ok) {
-      entry.temporary = target.string() + ".qva-part";
-      std::ofstream file(entry.temporary, std::ios::binary | std::ios::trunc);
-      ok = file && file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))
-                       .flush();
-      if (file.is_open() || ok) written.push_back(&entry);
-    }
+    entry.temporary = target.string() + ".qva-part";
+    const bool ok = reader.ExtractTo(entry.index, entry.temporary, &readError);
+    if (ok) written.push_back(&entry);
     if (!ok) {
       CString failure;
       failure.Format("[ ERROR! ] File was not extracted.\n\"%s\"\nPlease check if file is not in use by another "

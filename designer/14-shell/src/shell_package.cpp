@@ -2,10 +2,12 @@
 // Graphics compile writes) is unpacked beside itself and its
 // "Environment.xml" names the panel type of the project to create.
 //
-// A package is outside input: every entry name must stay inside the
-// unpacked folder, the entries are bounded like those of project archives,
-// and every entry is read whole (sizes and checksums as stored) before any
-// is written. A package refused at any step leaves nothing behind.
+// A package is outside input: it is unpacked within the limits of every
+// unpacker (entries, sizes as declared, each entry held to its declared
+// size and checksum while it streams to disk), every entry name must stay
+// inside the unpacked folder, and a package without its environment file
+// is refused before anything is written. A package refused at any step
+// leaves nothing behind.
 #include <tinyxml.h>
 
 #include <cstring>
@@ -52,51 +54,6 @@ bool FindValue(const TiXmlNode* node, const char* name, const char* parent, CStr
     if (FindValue(child, name, parent, value)) return true;
   }
   return false;
-}
-
-// Unpacks every entry into the folder: all entries are read and checked
-// first, then written. False, with the reason, when the package is not a
-// readable archive, an entry would leave the folder, is too large or is
-// damaged.
-bool UnpackAll(const std::string& package, const std::string& folder, std::uint64_t maxEntry,
-               std::uint64_t maxTotal, CString& reason) {
-  std::vector<qv::zip::Entry> entries;
-  std::string error;
-  if (!qv::zip::ListEntries(package, entries, &error)) {
-    reason = CString(error.c_str());
-    return false;
-  }
-  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> contents;
-  std::uint64_t total = 0;
-  for (const qv::zip::Entry& entry : entries) {
-    if (entry.name.empty() || entry.name.back() == '/' || entry.name.back() == '\\') continue;
-    const std::string target = qv::zip::ConfinedPath(folder, entry.name);
-    if (target.empty()) {
-      reason.Format("The entry \"%s\" would be written outside the package's folder.", entry.name.c_str());
-      return false;
-    }
-    if (entry.size > maxEntry || (total += entry.size) > maxTotal) {
-      reason.Format("The entry \"%s\" is larger than the program unpacks.", entry.name.c_str());
-      return false;
-    }
-    std::vector<std::uint8_t> bytes;
-    if (!qv::zip::ReadEntry(package, entry.name, bytes, maxEntry, &error)) {
-      reason.Format("The entry \"%s\" is damaged: %s", entry.name.c_str(), error.c_str());
-      return false;
-    }
-    contents.emplace_back(target, std::move(bytes));
-  }
-  for (const auto& [target, bytes] : contents) {
-    std::error_code ec;
-    fs::create_directories(fs::path(target).parent_path(), ec);
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      reason.Format("\"%s\" could not be written.", target.c_str());
-      return false;
-    }
-  }
-  return true;
 }
 
 // Reads the environment file (at most the bound); false when it is
@@ -157,28 +114,52 @@ void CQuorvelShell::OnImportProjectPackage() {
     if (!folderExisted) fs::remove_all(unpackedNative, ec);
     clearFlags();
   };
+  CString extension = package.Mid(package.ReverseFind('.') + 1);
+  extension.MakeLower();
+  const char* environmentEntry = extension == "zip" ? "Environment.xml" : "swf/Environment.xml";
+  const CString environment = qv::JoinPath(unpacked, environmentEntry);
+  const auto noEnvironment = [&] {
+    CString line;
+    line.Format("File Read Error! Only Kelvo Graphic .qvz can be imported. File \"%s\" is missing",
+                environment.GetString());
+    fail(line);
+  };
   out.AddLine("Unpacking QVZ project. Please wait...");
-  CString reason;
-  if (!UnpackAll(qv::NativePath(package), unpackedNative, m_nMaxArchiveEntry, m_nMaxArchiveTotal, reason)) {
-    fail("[ ERROR! ] " + reason + " Nothing was imported.");
+  qv::zip::Limits limits;
+  limits.maxEntryBytes = m_nMaxArchiveEntry;
+  limits.maxTotalBytes = m_nMaxArchiveTotal;
+  const std::string packageNative = qv::NativePath(package);
+  qv::zip::Reader reader;
+  std::string error;
+  if (!reader.Open(packageNative, &error) || !reader.CheckLimits(limits, &error)) {
+    fail("[ ERROR! ] " + CString(error.c_str()) + " Nothing was imported.");
+    return;
+  }
+  // The directory tells at once whether the package can be one: nothing is
+  // written for a package without its environment file.
+  bool hasEnvironment = false;
+  for (const qv::zip::Entry& entry : reader.Entries()) {
+    CString name(entry.name.c_str());
+    name.Replace('\\', '/');
+    hasEnvironment = hasEnvironment || name == environmentEntry;
+  }
+  reader.Close();
+  if (!hasEnvironment) {
+    noEnvironment();
+    return;
+  }
+  if (!qv::zip::ExtractAll(packageNative, unpackedNative, std::string(), nullptr, &error, limits)) {
+    fail("[ ERROR! ] " + CString(error.c_str()) + " Nothing was imported.");
     return;
   }
   out.AddLine("Unpacked...");
   WritePrivateProfileString("Folders", "LastProjectFolder", folder, ini);
 
-  CString extension = package.Mid(package.ReverseFind('.') + 1);
-  extension.MakeLower();
-  const CString environment =
-      extension == "zip" ? qv::JoinPath(unpacked, "Environment.xml")
-                                                 : qv::JoinPath(qv::JoinPath(unpacked, "swf"), "Environment.xml");
   m_strImportedAppName.Empty();
   out.AddLine("Loading Environment.xml file. Please wait...");
   TiXmlDocument document;
   if (!LoadEnvironment(environment, document)) {
-    CString line;
-    line.Format("File Read Error! Only Kelvo Graphic .qvz can be imported. File \"%s\" is missing",
-                environment.GetString());
-    fail(line);
+    noEnvironment();
     return;
   }
   CString panelType;

@@ -7,6 +7,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvdocument/actions.h"
 #include "qvdocument/pageops.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjdata.h"
@@ -19,10 +20,6 @@
 namespace {
 
 constexpr const char* kNewFolder = "New Folder";
-// The undo step of a new folder.
-constexpr int kNewFolderStep = 98;
-// The undo step of a new page.
-constexpr int kPageAddedStep = 82;
 // The new-name dialog asking for a folder's name.
 constexpr int kFolderNameMode = 0;
 
@@ -108,8 +105,8 @@ void CQuorvelShell::CreateProjectFolder(CPrjDoc* document) {
   folder->SetSubpage(FALSE);
   folder->SetCompileFlag(FALSE);
   document->SetActivePageItem(folder);
-  auto step = std::make_unique<CActionStep>(kNewFolderStep);
-  step->AddAction(std::make_unique<qv::document::CPageAddAction>(document, folder));
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionItem>(folder, ACTION_NEW_FOLDER));
   document->AddUndoAction(std::move(step));
   document->SetProjectModified(TRUE, TRUE);
   m_projectTree->InsertPage(*document, *folder, TRUE);
@@ -290,8 +287,8 @@ void CQuorvelShell::OpenPageView(CPrjDoc* document, BOOL subpage, BOOL popup, in
   else if (subpage && width > 0 && height > 0)
     page->SetPageSize(width, height);
   if (kind != 6) {
-    auto step = std::make_unique<CActionStep>(kPageAddedStep);
-    step->AddAction(std::make_unique<qv::document::CPageAddAction>(document, page));
+    auto step = std::make_unique<CActionStep>();
+    step->AddAction(std::make_unique<CActionItem>(page, ACTION_NEW_PAGE));
     document->AddUndoAction(std::move(step));
   }
   document->SetProjectModified(TRUE, TRUE);

@@ -107,7 +107,7 @@ TEST_F(FoldersTest, TypingAPathCreatesOneFolderShownByItsLastNameAsOneUndoStep) 
   EXPECT_EQ(document->GetActivePageItem(), folder);
   EXPECT_EQ(Children({"Media"}), std::vector<std::string>{"Icons"});
   EXPECT_EQ(Children({"Media", "Icons"}), std::vector<std::string>{"<No pages added>"});
-  EXPECT_EQ(document->GetUndoHistory()->GetUndoKind(0), 98);
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoStep(0)->GetType(), 98);
   document->Undo();
   EXPECT_EQ(document->FindPageByName("[Media] [Icons]"), nullptr);
   document->Redo();
@@ -273,7 +273,7 @@ TEST_F(FoldersTest, TheNewPageCommandsCreateTheNamedPageAsOneUndoStepAndShowIt) 
   ASSERT_NE(subpage, nullptr);
   EXPECT_EQ(subpage->IsSubpage(), 1);
   EXPECT_EQ(subpage->GetPageSize(), CSize(200, 100));
-  EXPECT_EQ(document->GetUndoHistory()->GetUndoKind(0), 82);
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoStep(0)->GetType(), 82);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], subpage);
   EXPECT_EQ(shell->GetOpenPageCount(), counted + 1);
@@ -339,7 +339,7 @@ TEST_F(FoldersTest, NewPopupWindowMakesAPopupWindowOnAPanelThatHasThem) {
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->IsPopupWindow());
   EXPECT_TRUE(popup->IsSubpage());
-  EXPECT_EQ(document->GetUndoHistory()->GetUndoKind(0), 82);
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoStep(0)->GetType(), ACTION_NEW_PAGE);
   const int divisor = pnlGetPopupWindowSize("QLT-5000");
   ASSERT_GT(divisor, 1);
   // The dialog offers the size the popup window gets.

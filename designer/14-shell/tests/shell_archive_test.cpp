@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "qvsettings/registry.h"
+#include "qvziptest/handmadezip.h"
 #include "qvzip/zip.h"
 #include "shell_test_support.h"
 
@@ -138,6 +139,28 @@ TEST_F(ArchiveTest, EntriesLargerThanTheLimitsRefuseTheArchive) {
   EXPECT_FALSE(fs::exists(File("themes/Blue.pelix_theme")));
   shell->SetArchiveLimits(4000, 4000);
   EXPECT_STREQ(shell->ExtractProjectArchive(Path("Big.qva")), Path("Big/Big.qvp"));
+}
+
+TEST_F(ArchiveTest, AnArchiveOverTheUnpackingLimitsIsRefusedAndNothingIsExtracted) {
+  // A 300 KiB archive whose project file unpacks to 300 MiB, and one of
+  // more entries than any unpacker takes.
+  const std::string huge = File("Huge.qva");
+  ASSERT_TRUE(qvziptest::WriteZeroArchive(huge, {{"Huge.qvp", 300u << 20}}));
+  std::vector<std::pair<std::string, std::string>> entries{{"Many.qvp", "project"}};
+  for (int i = 0; i < 10000; ++i) entries.emplace_back("Many.pkxprj/" + std::to_string(i), "");
+  const std::string many = MakeArchive("Many.qva", entries);
+  const struct {
+    std::string path, reason;
+  } cases[] = {
+      {huge, "The entry Huge.qvp declares 314572800 bytes; at most 268435456 are unpacked from one entry."},
+      {many, "The archive " + many + " holds 10001 entries; at most 10000 are unpacked."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_STREQ(shell->ExtractProjectArchive(CString(c.path.c_str())), "");
+    EXPECT_EQ(Lines().back(), "[ ERROR! ] " + c.reason + " Nothing was extracted.");
+    EXPECT_FALSE(fs::exists(fs::path(c.path).replace_extension()));
+  }
 }
 
 TEST_F(ArchiveTest, ADamagedArchiveIsRefusedAndLeavesNothingHalfExtracted) {

@@ -3,6 +3,8 @@
 // cannot be made leave nothing behind, each with its line in the output.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include "qvapp/app.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
+#include "qvziptest/handmadezip.h"
 #include "qvzip/zip.h"
 #include "shell_test_support.h"
 
@@ -73,7 +76,8 @@ TEST_F(PackageTest, ARefusedOrDamagedPackageLeavesNothingBehind) {
     std::vector<std::pair<std::string, std::string>> entries;
     const char* reason;
   } cases[] = {
-      {"escape.qvz", {{"swf/Environment.xml", "<Project/>"}, {"../outside.txt", "x"}}, "outside the package's folder"},
+      {"escape.qvz", {{"swf/Environment.xml", "<Project/>"}, {"../outside.txt", "x"}},
+       "The entry name ../outside.txt leaves the target folder; it is not extracted."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,7 +103,8 @@ TEST_F(PackageTest, ARefusedOrDamagedPackageLeavesNothingBehind) {
   WritePackage("big.qvz", {{"swf/Environment.xml", "<Project><PanelType>QLT-5000</PanelType></Project>"}});
   shell->Output().Clear();
   shell->OnImportProjectPackage();
-  EXPECT_TRUE(Has("is larger than the program unpacks"));
+  EXPECT_TRUE(Has("[ ERROR! ] The entry swf/Environment.xml declares 50 bytes; at most 4 are unpacked from one entry. "
+                  "Nothing was imported."));
   EXPECT_FALSE(fs::exists(File("big")));
   EXPECT_FALSE(GetQuorvelApp().m_bImportingQvz);
 }
@@ -144,6 +149,70 @@ TEST_F(PackageTest, APackageWhoseProjectIsOpenChangesNothing) {
                              "\" is already loaded. Please close this project then try again.");
   EXPECT_EQ(Lines().back(), "!!! QVZ Import termintated !!!");
   EXPECT_FALSE(fs::exists(File("demo/swf")));
+}
+
+TEST_F(PackageTest, APackageOverTheUnpackingLimitsIsRefusedAndNothingOfItIsWritten) {
+  // Deflated zeros: two entries that unpack to 300 MiB together, and more
+  // entries than any unpacker takes.
+  const std::string huge = File("huge.qvz");
+  ASSERT_TRUE(qvziptest::WriteZeroArchive(huge, {{"swf/Environment.xml", 10}, {"a.bin", 150u << 20},
+                                                 {"b.bin", 150u << 20}}));
+  const std::string many = File("many.qvz");
+  {
+    qv::zip::Writer writer;
+    ASSERT_TRUE(writer.Open(many));
+    ASSERT_TRUE(writer.AddBytes("swf/Environment.xml", "<Project/>", 10, 0));
+    for (int i = 0; i < 10000; ++i) ASSERT_TRUE(writer.AddBytes("swf/" + std::to_string(i), "", 0, 0));
+    ASSERT_TRUE(writer.Close());
+  }
+  const struct {
+    std::string path, reason;
+  } cases[] = {
+      {huge, "The archive " + huge + " unpacks to more than 268435456 bytes."},
+      {many, "The archive " + many + " holds 10001 entries; at most 10000 are unpacked."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    chosen = CString(c.path.c_str());
+    shell->Output().Clear();
+    shell->OnImportProjectPackage();
+    EXPECT_TRUE(Has("[ ERROR! ] " + c.reason + " Nothing was imported."));
+    EXPECT_EQ(Lines().back(), "---------- Failed ! ----------");
+    EXPECT_FALSE(fs::exists(fs::path(c.path).replace_extension()));
+  }
+}
+
+TEST_F(PackageTest, APackageIsUnpackedStraightToDiskWithoutBeingHeldInMemory) {
+  // Measured in a process of its own, whose peak memory is this import's.
+  if (!qvtest::IsCopyOfTestProgram()) {
+    EXPECT_EQ(qvtest::RunThisProgramFrom(dir.path(), "PackageTest.APackageIsUnpackedStraightToDiskWithoutBeingHeldInMemory"),
+              0);
+    return;
+  }
+  const std::string package = File("large.qvz");
+  ASSERT_TRUE(qvziptest::WriteZeroArchive(package, {{"swf/big.bin", 200u << 20}, {"swf/Environment.xml", 0}}));
+  chosen = CString(package.c_str());
+  rusage before{}, after{};
+  ::getrusage(RUSAGE_SELF, &before);
+  shell->OnImportProjectPackage();
+  ::getrusage(RUSAGE_SELF, &after);
+  // An empty environment file: the package is unpacked, then refused.
+  EXPECT_TRUE(Has("Unpacked..."));
+  EXPECT_TRUE(Has("File Read Error!"));
+  const long grownKiB = after.ru_maxrss - before.ru_maxrss;
+  std::printf("peak memory grew by %ld KiB while 200 MiB were unpacked\n", grownKiB);
+  EXPECT_LT(grownKiB, 64 * 1024);
+}
+
+TEST_F(PackageTest, APackageWithoutItsEnvironmentFileIsRefusedBeforeAnythingIsUnpacked) {
+  const std::string package = File("noenv.qvz");
+  ASSERT_TRUE(qvziptest::WriteZeroArchive(package, {{"swf/big.bin", 1u << 20}, {"Environment.xml", 10}}));
+  chosen = CString(package.c_str());
+  shell->OnImportProjectPackage();
+  EXPECT_TRUE(Has("File Read Error! Only Kelvo Graphic .qvz can be imported. File \"" +
+                  File("noenv/swf/Environment.xml") + "\" is missing"));
+  EXPECT_FALSE(Has("Unpacked..."));
+  EXPECT_FALSE(fs::exists(File("noenv")));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/runas.h"
 #include "qvcore/paths.h"
+#include "qvdocument/actions.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/pageops.h"
 #include "qvdocument/prjdata.h"
@@ -19,7 +20,6 @@
 #include "qvmodel/pathname.h"
 #include "qvmodel/versioninfo.h"
 #include "qvobjects/soundobj.h"
-#include "qvpageview/pageedit.h"
 #include "qvpageview/pageview.h"
 #include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
@@ -150,14 +150,14 @@ void UndoCommand(qvui::CommandInfo& info, bool redo) {
   info.enabledWhen = R([id, redo](const CommandContext& c) {
     if (ViewState(c, id).enabled) return true;
     const CActionHistory* history = ProjectHistory(c);
-    return history && (redo ? history->CanRedo() : history->CanUndo());
+    return history && (redo ? (history->GetRedoCount() > 0) : (history->GetUndoCount() > 0));
   });
   info.textWhen = [id, redo](const void* p) {
     const CommandContext& c = Ctx(p);
     const CPageView::CommandState view = ViewState(c, id);
     if (view.enabled) return view.text.str();
     const CActionHistory* history = ProjectHistory(c);
-    if (history && (redo ? history->CanRedo() : history->CanUndo()))
+    if (history && (redo ? (history->GetRedoCount() > 0) : (history->GetUndoCount() > 0)))
       return (redo ? history->GetRedoText() : history->GetUndoText()).str();
     return view.text.str();
   };
@@ -165,7 +165,7 @@ void UndoCommand(qvui::CommandInfo& info, bool redo) {
     if (ViewState(c, id).enabled && c.view) {
       c.view->OnCommand(id);
     } else if (CActionHistory* history = ProjectHistory(c)) {
-      if (redo ? !history->CanRedo() : !history->CanUndo()) return;
+      if (redo ? !(history->GetRedoCount() > 0) : !(history->GetUndoCount() > 0)) return;
       if (redo) c.document->Redo();
       else c.document->Undo();
       c.windows->ProjectsChanged();
@@ -288,6 +288,46 @@ bool ConfirmReplace(CommandContext& c, const CString& name, const char* kind, in
   return answer == IDOK;
 }
 
+// The image resource takes new bytes: a new resource of the same name
+// takes its place in the list and every place that used it, one action of
+// the step (undo brings the old one back to them). A resource the project
+// cannot let go of (a page background or an animation frame still holds
+// it) takes the bytes itself, without undo.
+void ReplaceImageResource(CPrjDoc& doc, CActionStep& step, CResourceItem* existing, std::vector<BYTE> bytes,
+                          const CString& path) {
+  CPrjDocIterator it(&doc);
+  const int position = it.GetItemIndex(existing);
+  doc.PurgeRedoResource(existing);
+  auto action = std::make_unique<CActionResItem>(existing, ACTION_REPLACE_RESOURCES);
+  if (doc.FindResource(CResourceItem::kImage, existing->GetFileName()) == existing) {
+    existing->SetData(std::move(bytes));
+    existing->SetSourcePath(path);
+    doc.RefreshResourceUsers(existing);
+    doc.SetProjectModified(TRUE, TRUE);
+    return;
+  }
+  auto owned = std::make_unique<CResourceItem>(&doc, CResourceItem::kImage, existing->GetFileName(), FALSE);
+  owned->SetData(std::move(bytes));
+  owned->SetSourcePath(path);
+  CResourceItem* replacement = owned.get();
+  if (position <= 0) {
+    doc.InsertItemAfter(nullptr, std::move(owned));
+  } else {
+    CPrjDocIterator at(&doc);
+    at.InsertItemAt(std::move(owned), position);
+  }
+  // The places the old resource let go of take the new one (the old one
+  // keeps its record of them for the undo).
+  for (const CResourceItem::RestoreRecord& record : existing->GetRestoreRecords())
+    if (record.object)
+      record.object->RestoreResourceUses(replacement, record.inactive, record.active, record.imageIndex,
+                                         record.highlighted);
+  action->SetReplacement(replacement);
+  step.AddAction(std::move(action));
+  doc.RefreshResourceUsers(replacement);
+  doc.SetProjectModified(TRUE, TRUE);
+}
+
 }  // namespace
 
 int ImportImageFiles(CommandContext& c, const std::vector<CString>& paths) {
@@ -295,7 +335,8 @@ int ImportImageFiles(CommandContext& c, const std::vector<CString>& paths) {
   CBusyScope busy(9);
   CPrjDoc& doc = *c.document;
   const CString filter = ImageFilter(doc.IsFlashPageProject());
-  auto step = std::make_unique<CActionStep>(95);
+  auto step = std::make_unique<CActionStep>();
+  step->SetType(ACTION_IMPORT_RESOURCES);
   int added = 0;
   int applyAll = 0;
   for (const CString& path : paths) {
@@ -317,14 +358,9 @@ int ImportImageFiles(CommandContext& c, const std::vector<CString>& paths) {
       // The new file takes the old resource's place and uses.
       CResourceItem* fresh = doc.AddResource(CResourceItem::kImage, path, TRUE);
       if (!fresh) continue;
-      auto owned = std::make_unique<CResourceItem>(&doc, CResourceItem::kImage, name, FALSE);
-      owned->SetData(fresh->GetData());
-      owned->SetSourcePath(path);
-      CResourceItem* item = fresh;
-      doc.DeleteResource(item);
-      CResourceItem* replacement = static_cast<CResourceItem*>(doc.AddItem(std::move(owned)));
-      doc.ReplaceResource(replacement, existing, TRUE);
-      doc.SetProjectModified(TRUE, TRUE);
+      std::vector<BYTE> bytes = fresh->GetData();
+      doc.RemoveItem(fresh);
+      ReplaceImageResource(doc, *step, existing, std::move(bytes), path);
       continue;
     }
     CResourceItem* item = doc.AddResource(CResourceItem::kImage, path, FALSE);
@@ -332,7 +368,7 @@ int ImportImageFiles(CommandContext& c, const std::vector<CString>& paths) {
       AppMessageBox(path + ": the image could not be read.", MB_OK | MB_ICONWARNING);
       continue;
     }
-    step->AddAction(doc.MakeResourceAddedAction(item, 95));
+    step->AddAction(std::make_unique<CActionResItem>(item, ACTION_IMPORT_RESOURCES));
     ++added;
   }
   if (c.shell && !paths.empty()) c.shell->SetGraphicsFolderSetting(FolderOfFirst(paths));
@@ -381,7 +417,8 @@ int ImportSoundFiles(CommandContext& c, const std::vector<CString>& paths) {
   const SoundCheck check = CheckSoundFiles(sounds, limit, measure);
   for (const CString& line : check.logLines) doc.LogMessage(line);
   for (const CString& refusal : check.refusals) AppMessageBox(refusal, MB_OK | MB_ICONWARNING);
-  auto step = std::make_unique<CActionStep>(95);
+  auto step = std::make_unique<CActionStep>();
+  step->SetType(ACTION_ADD_SOUND_OBJECT);
   int added = 0;
   for (const CString& path : check.accepted) {
     const CString name = CPathName(path).GetFileName();
@@ -390,17 +427,17 @@ int ImportSoundFiles(CommandContext& c, const std::vector<CString>& paths) {
       if (AppMessageBox("Sound '" + name + "' already exists. Would you like to replace with new sound?",
                         MB_YESNO | MB_ICONQUESTION) != IDYES)
         continue;
-      CResourceItem* old = existing;
-      doc.DeleteResource(old);
+      // The old sound leaves the sound manager, then its resource (both
+      // come back with the undo).
       if (CObList* objects = page ? page->GetDrawObjList() : nullptr)
         for (POSITION pos = objects->GetHeadPosition(); pos;) {
           auto* sound = dynamic_cast<CSoundObj*>(objects->GetNext(pos));
           if (!sound || sound->GetSoundName().CompareNoCase(name) != 0) continue;
-          CObList gone;
-          gone.AddTail(sound);
-          doc.DeleteSoundObjects(gone);
+          step->AddAction(std::make_unique<CActionObj>(sound, ACTION_DELETE_OBJECTS));
           break;
         }
+      doc.PurgeRedoResource(existing);
+      step->AddAction(std::make_unique<CActionResItem>(existing, ACTION_DELETE_RESOURCES));
       page = doc.FindSoundManagerPage();
     }
     CResourceItem* item = doc.AddResource(CResourceItem::kSound, path, FALSE);
@@ -413,20 +450,19 @@ int ImportSoundFiles(CommandContext& c, const std::vector<CString>& paths) {
     CString message;
     if (!IsSoundSupported(*sound, doc.IsFlashPageProject(), &message)) {
       AppMessageBox(message.IsEmpty() ? CString("Could not add sound resource.") : message, MB_OK | MB_ICONERROR);
-      CResourceItem* refused = item;
-      doc.DeleteResource(refused);
+      doc.RemoveItem(item);
       continue;
     }
-    step->AddAction(doc.MakeResourceAddedAction(item, 95));
+    step->AddAction(std::make_unique<CActionResItem>(item, ACTION_IMPORT_RESOURCES));
     if (!page) {
       page = doc.CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
       page->SetNewPage(FALSE);
-      step->AddAction(std::make_unique<qv::document::CPageAddAction>(&doc, page));
+      step->AddAction(std::make_unique<CActionItem>(page, ACTION_NEW_PAGE));
     }
     CSoundObj* placed = sound.get();
     placed->SetPageItem(page);
     page->GetObjectList()->AddTail(sound.release());
-    step->AddAction(std::make_unique<qv::document::CObjectListAction>(page, placed, 1));
+    step->AddAction(std::make_unique<CActionObj>(placed, ACTION_DRAW_OBJECT));
     doc.SetProjectModified(TRUE, TRUE);
     ++added;
   }
@@ -623,30 +659,22 @@ void ChooseLibraryTheme(CommandContext& c) {
   }
   if (!chosen || !manager) return;
   CPrjDoc& doc = *c.document;
-  // The theme changes every page: the step holds each page's record
-  // before and after, and the theme manager's.
-  struct Before {
-    CPrjItem* page;
-    std::vector<BYTE> record;
-    std::vector<CString> names;
-  };
-  std::vector<Before> before;
+  // The theme restyles every page and its objects: the step records the
+  // theme, each page and each object before the change.
+  auto step = std::make_unique<CActionStep>();
+  step->SetType(ACTION_THEME_STYLE);
+  step->AddAction(std::make_unique<CActionTheme>(&doc));
   CPrjDocIterator it(&doc);
-  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
-    if (!page->IsSoundManagerPage())
-      before.push_back({page, qv::views::WritePageRecord(*page), qv::views::CollectNavigationNames(*page)});
-  auto themeBefore = std::make_unique<qv::views::CThemeManagerRecord>(doc);
-  if (!manager->LoadProjectTheme(*chosen)) return;
-  auto step = std::make_unique<CActionStep>(qv::views::kActionThemeStyle);
-  themeBefore->TakeAfter();
-  step->AddAction(std::move(themeBefore));
-  for (Before& b : before) {
-    auto action = std::make_unique<qv::views::CActionPageRecord>(b.page, qv::views::kActionThemeStyle,
-                                                                 std::move(b.record), std::vector<int>());
-    action->SetAfter(qv::views::WritePageRecord(*b.page), std::vector<int>());
-    action->SetNavigationNames(std::move(b.names), qv::views::CollectNavigationNames(*b.page));
-    if (!action->IsUnchanged()) step->AddAction(std::move(action));
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    if (page->IsSoundManagerPage()) continue;
+    step->AddAction(std::make_unique<CActionItem>(page, ACTION_PAGE_THEME_STYLE));
+    if (CObList* objects = page->GetDrawObjList())
+      for (POSITION pos = objects->GetHeadPosition(); pos;)
+        if (auto* object = dynamic_cast<CDrawObj*>(objects->GetNext(pos)))
+          step->AddAction(std::make_unique<CActionObj>(object, ACTION_THEME_STYLE));
   }
+  if (!manager->LoadProjectTheme(*chosen)) return;
+  step->RemoveUnchangedActions();
   doc.AddUndoAction(std::move(step));
   doc.SetProjectModified(TRUE, TRUE);
   AppMessageBox("The theme " + *chosen + " was applied to the project " + doc.GetTitle() + ".",

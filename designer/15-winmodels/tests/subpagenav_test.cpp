@@ -15,7 +15,7 @@
 #include "qvobjects/propdialogs.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
-#include "qvpageview/pageedit.h"
+#include "qvdocument/actions.h"
 #include "qvpageview/pageview.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvundo/actionhistory.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-using qv::views::WritePageRecord;
+using qv::document::WritePageRecord;
 using qv::windows::CSubpageRefNavigationModel;
 
 std::vector<CString> Nones(int count) { return std::vector<CString>(count, CString("(None)")); }

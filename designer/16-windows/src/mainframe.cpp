@@ -1,5 +1,9 @@
 #include "qvwindows/mainframe.h"
 
+#include <wx/dcscreen.h>
+
+#include "qvwindows/undodialogs.h"
+
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -281,11 +285,23 @@ UINT FromWxId(int id) { return id >= 2768 ? static_cast<UINT>(id + 30000) : stat
 
 // ---- Construction ----------------------------------------------------------------------------------------
 
+// The frame's listener of the open projects.
+class CMainFrame::CProjectFollower : public qv::document::CDocumentListener {
+ public:
+  explicit CProjectFollower(CMainFrame& frame) : m_frame(frame) {}
+  ~CProjectFollower() override = default;
+  void OnDocumentChanged(const qv::document::CDocumentEvent& event) override { m_frame.OnDocumentChanged(event); }
+
+ private:
+  CMainFrame& m_frame;
+};
+
 CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     : wxFrame(nullptr, wxID_ANY, "Quorvel", wxDefaultPosition, wxSize(1280, 860)),
       m_shell(shell),
       m_profile(profile),
-      m_layout(std::make_unique<CBarLayoutStore>(profile)) {
+      m_layout(std::make_unique<CBarLayoutStore>(profile)),
+      m_follower(std::make_unique<CProjectFollower>(*this)) {
   m_aui.SetManagedWindow(this);
   m_gridManager = std::make_unique<CPropertyGridManager>();
   m_gridMessages = std::make_unique<CGridMessages>();
@@ -336,9 +352,23 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_AUI_PANE_BUTTON, &CMainFrame::OnPaneButton, this);
   Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+  // The tabs and the tree follow the projects as they open and close.
+  m_shell.App().m_onProjectListChanged = [this] {
+    if (!m_closing) CallAfter([this] { SyncProjects(); });
+  };
   Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this](wxAuiToolBarEvent& e) {
-    // The drop-down menus belong to the page and project views.
-    e.Skip();
+    // The Undo and Redo arrows drop the list of the steps; the other
+    // drop-down menus belong to the page and project views.
+    const int id = e.GetId();
+    auto* bar = dynamic_cast<wxAuiToolBar*>(e.GetEventObject());
+    if (!bar || !e.IsDropDownClicked() || (id != W(cmd::kUndo) && id != W(cmd::kRedo))) {
+      e.Skip();
+      return;
+    }
+    const wxRect tool = bar->GetToolRect(id);
+    const wxRect button(bar->ClientToScreen(tool.GetTopLeft()), tool.GetSize());
+    if (RunActionList(this, ActiveHistory(), id == W(cmd::kUndo) ? 1 : 0, button) > 0)
+      if (CPageViewWindow* window = ActivePageView()) window->View()->InvalidateAll();
   });
 
   if (m_layout->GetDisplayLargeIcons() != 0) SetIconSize(true);
@@ -346,6 +376,8 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
 
 CMainFrame::~CMainFrame() {
   m_autoSaveTimer.Stop();
+  m_shell.App().m_onProjectListChanged = {};
+  m_follower->StopListeningAll();
   // The grid lets go of the manager before the manager goes (child windows
   // would otherwise outlive it).
   if (m_propertyBar) {
@@ -364,6 +396,7 @@ CMainFrame::~CMainFrame() {
   m_progress.reset();
   m_shell.SetPageViewOpener({});
   qv::document::SetWindowServices({});
+  m_shell.App().SetWindowHooks({});
   qv::objects::SetSubpageNavigationPresenter({});
   if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
   m_shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>());
@@ -575,17 +608,9 @@ void CMainFrame::SyncFormatBar(bool force) {
   CPageView* view = window ? window->View() : nullptr;
   std::vector<CDrawObj*> selection;
   if (view) selection = view->GetSelectedObjects();
-  const unsigned generation = view ? view->GetSelectionGeneration() : 0;
-  // An undone or redone edit changes the look of the same selection.
-  const CActionHistory* history = window && window->Page() ? window->Page()->GetUndoHistory() : nullptr;
-  const int historyKey = history ? history->GetUndoCount() * 1000 + history->GetRedoCount() : -1;
-  if (!force && view == m_formatView && generation == m_formatGeneration && selection == m_formatSelection &&
-      historyKey == m_formatHistory)
-    return;
+  if (!force && view == m_formatView && selection == m_formatSelection) return;
   m_formatView = view;
-  m_formatGeneration = generation;
   m_formatSelection = selection;
-  m_formatHistory = historyKey;
   CViewFormat target(view);
   m_editBar.UpdateColorTargets(selection, &target, m_shell.App().IsWizardMode() != 0);
   m_editBar.UpdateFontFromSelection(selection, m_shell.App().GetScreenPixelsPerInchY());
@@ -805,6 +830,11 @@ void CMainFrame::ShowPane(const std::string& pane, bool show) {
   if (!info.IsOk()) return;
   info.Show(show);
   m_aui.Update();
+  // A bar shown again shows what is selected now.
+  if (show) {
+    m_selectionStale = true;
+    ScheduleFollowUp();
+  }
 }
 
 void CMainFrame::ToggleBar(const std::string& pane) {
@@ -1049,6 +1079,9 @@ void CMainFrame::SyncProjects() {
   m_pages->Thaw();
   m_syncingTabs = false;
   m_knownProjects = open;
+  // The frame follows what the open projects tell (a project that closed
+  // took itself off on its way).
+  for (CPrjDoc* doc : open) m_follower->ListenTo(doc);
   // A selection in a project that closed must not outlive it.
   if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree()))
     if (tree->GetSelectedProject() && std::find(open.begin(), open.end(), tree->GetSelectedProject()) == open.end())
@@ -1095,6 +1128,9 @@ void CMainFrame::OnPageTabChanged() {
   if (CPageViewWindow* view = ActivePageView()) view->ShowStatus();
   else if (wxStatusBar* status = GetStatusBar())
     for (int pane = 1; pane < 6; ++pane) status->SetStatusText(wxString(), pane);
+  // The bars show what the page now on top has selected.
+  m_selectionStale = true;
+  ScheduleFollowUp();
 }
 
 namespace {
@@ -1108,6 +1144,67 @@ class TreeItemData : public wxTreeItemData {
 };
 
 }  // namespace
+
+void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
+  using qv::document::CDocumentEvent;
+  switch (event.kind) {
+    case CDocumentEvent::kPageAdded: case CDocumentEvent::kPageRemoved: case CDocumentEvent::kPageRenamed:
+      m_treeStale = true;
+      break;
+    case CDocumentEvent::kSelectionChanged:
+      m_selectionStale = true;
+      break;
+    case CDocumentEvent::kObjectAdded: case CDocumentEvent::kObjectRemoved: case CDocumentEvent::kObjectChanged:
+      m_valuesStale = true;
+      break;
+    case CDocumentEvent::kResourceChanged:
+      return;
+  }
+  ScheduleFollowUp();
+}
+
+void CMainFrame::ScheduleFollowUp() {
+  if (m_followUpPending || m_closing) return;
+  m_followUpPending = true;
+  CallAfter([this] { RunFollowUp(); });
+}
+
+void CMainFrame::RunFollowUp() {
+  m_followUpPending = false;
+  if (m_closing) return;
+  if (m_treeStale) {
+    m_treeStale = false;
+    RebuildTree();
+  }
+  if (!m_selectionStale && !m_valuesStale) return;
+  const bool values = m_valuesStale;
+  m_selectionStale = m_valuesStale = false;
+  RebindPropertyGrid();
+  if (values) RefreshPropertyValues();
+  SyncPropertyGrid();
+  SyncFormatBar(values);
+  if (CPageViewWindow* window = ActivePageView()) window->StatusChanged();
+}
+
+CActionHistory* CMainFrame::ActiveHistory() const {
+  // The page on top's history, else the project's of the tree.
+  if (CPageViewWindow* window = ActivePageView())
+    if (CPrjItem* page = window->Page()) return page->GetUndoHistory();
+  auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree());
+  CPrjDoc* project = tree ? tree->GetSelectedProject() : nullptr;
+  if (!project) project = m_shell.App().GetActiveDocument();
+  return project ? project->GetUndoHistory() : nullptr;
+}
+
+void CMainFrame::RefreshPropertyValues() {
+  if (!m_propertyBar || !m_propertyBar->GetGrid()) return;
+  if (m_gridSelection.empty()) {
+    if (m_gridPage) m_gridManager->RefreshTreeValues(m_gridPage, 0);
+    return;
+  }
+  // The values of the object the rows show (the last of several).
+  m_gridManager->UpdateObjectValues(m_gridSelection.back());
+}
 
 void CMainFrame::RebuildTree() {
   // The project tree: one branch per project with its pages.
@@ -1205,7 +1302,7 @@ void CMainFrame::InstallWindowServices() {
     }
   };
   // The property grid follows the page editor's selection; a changed
-  // object is read again and its rows reloaded when the frame is idle.
+  // object is read again and its rows reloaded.
   services.showObjectProperties = [this](CDrawObj*) { SyncPropertyGrid(); };
   auto reread = [this](CDrawObj* object) {
     SyncPropertyGrid();
@@ -1228,6 +1325,26 @@ void CMainFrame::InstallWindowServices() {
     return RunThemePageDialog(this, model, help) == wxID_OK ? TRUE : FALSE;
   };
   qv::document::SetWindowServices(std::move(services));
+  // The model's questions and the grid, as the program's windows.
+  CAppWindowHooks hooks;
+  hooks.objectOffPage = [this](const CObject*, BOOL& warnAgain) { return RunObjectOffPageDialog(this, warnAgain); };
+  hooks.objectAlreadyJoined = [this](BOOL& dontAskAgain) { return RunObjectAlreadyJoinedDialog(this, dontAskAgain); };
+  hooks.showObjectProperties = [this](CObject*) {
+    SyncPropertyGrid();
+    return m_propertyBar && m_propertyBar->GetGrid() ? TRUE : FALSE;
+  };
+  hooks.clearObjectProperties = [this]() {
+    m_gridSelection.clear();
+    m_gridView = nullptr;
+    m_gridPage = nullptr;
+    if (m_propertyBar && m_propertyBar->GetGrid()) m_propertyBar->GetGrid()->Rows().LoadProperties(nullptr);
+    m_gridManager->SetCurrentTree(nullptr);
+  };
+  m_shell.App().SetWindowHooks(std::move(hooks));
+  {
+    const wxSize ppi = wxScreenDC().GetPPI();
+    m_shell.App().SetScreenPixelsPerInch(ppi.x, ppi.y);
+  }
   // Character pages find the shipped handset picture in the data folder.
   CDrawCView::SetDataFolder(qv::shell::GetDataFolder());
   // A subpage reference's navigation dialog, over the page that holds it.
@@ -1287,11 +1404,11 @@ void CMainFrame::RebindPropertyGrid() {
   CPrjItem* page = window ? window->Page() : nullptr;
   std::vector<CDrawObj*> selection;
   if (view) selection = view->GetSelectedObjects();
-  const unsigned generation = view ? view->GetSelectionGeneration() : 0;
-  if (view != m_gridView || page != m_gridPage || generation != m_gridGeneration || selection != m_gridSelection) {
+  // The objects keep their identity through every edit and its undo: the
+  // same objects selected are the same binding.
+  if (view != m_gridView || page != m_gridPage || selection != m_gridSelection) {
     m_gridView = view;
     m_gridPage = page;
-    m_gridGeneration = generation;
     m_gridSelection = selection;
     // What the grid showed may be gone: the rows let go of it first.
     rows.LoadProperties(nullptr);
@@ -1321,9 +1438,6 @@ void CMainFrame::RebindPropertyGrid() {
 }
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {
-  SyncProjects();
-  SyncFormatBar();
-  SyncPropertyGrid();
   if (m_logDirty) RefreshLog();
   event.Skip();
 }
@@ -1439,6 +1553,8 @@ CPageViewWindow* CMainFrame::PageViewOfTab(int index) const {
   auto* tab = dynamic_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(index)));
   return tab ? tab->ViewWindow() : nullptr;
 }
+
+int CMainFrame::WindowIdOf(UINT command) { return W(command); }
 
 void CMainFrame::RunCommand(int id) {
   CommandContext context = MakeCommandContext();

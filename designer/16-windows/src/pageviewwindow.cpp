@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectops.h"
@@ -122,7 +123,8 @@ BOOL CWxClickAssignChooser::ChooseJoin(CPrjDoc&, int mode, JoinChoice& choice) {
                                        "Click Assign Scrolling Text Join"};
   const char* title = mode >= 1 && mode <= 5 ? titles[mode] : titles[0];
   if (!AskNumber(m_parent, "Start at join:", title, choice.start, 1, 65535)) return FALSE;
-  choice.sameJoin = wxMessageBox("Always Use the Selected Join?", title, wxYES_NO, m_parent) == wxYES;
+  // The question goes the way of every message box of the program.
+  choice.sameJoin = AppMessageBox("Always Use the Selected Join?", MB_YESNO | MB_ICONQUESTION) == IDYES;
   choice.startChoice = choice.sameJoin ? 3 : 2;
   return TRUE;
 }

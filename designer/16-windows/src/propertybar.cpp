@@ -96,6 +96,8 @@ void CObjPropGrid::ShowRows() {
   m_rebuildPending = false;
   m_filling = true;
   Freeze();
+  // The label column keeps the width the designer gave it.
+  const int splitter = GetSplitterPosition();
   Clear();
   const std::vector<GridRow>& rows = m_rows.Rows();
   m_shown.assign(rows.size(), nullptr);
@@ -134,6 +136,7 @@ void CObjPropGrid::ShowRows() {
     m_shown[i] = property;
   }
   for (wxPGProperty* property : collapsed) Collapse(property);
+  if (splitter > 0) SetSplitterPosition(splitter);
   Thaw();
   m_filling = false;
 }

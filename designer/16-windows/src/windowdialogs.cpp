@@ -44,6 +44,7 @@
 #include "qvwinmodels/subpagenav.h"
 #include "qvwindows/projectdialogwindows.h"
 #include "qvwindows/surface.h"
+#include "qvwindows/undodialogs.h"
 #include "qvwinmodels/systemlocale.h"
 #include "qvwinmodels/widgets.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
@@ -644,6 +645,7 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
           new CSubpageRefNavigationDlg(parent, shell, EveryDialogNavigationModel()),
           MakeKeyboardPageHost(parent, nullptr, TRUE, 12), new CSystemLocaleDlg(parent, shell)};
   for (wxDialog* dialog : MakeProjectDialogs(parent, shell)) dialogs.push_back(dialog);
+  for (wxDialog* dialog : MakeUndoDialogs(parent)) dialogs.push_back(dialog);
   return dialogs;
 }
 

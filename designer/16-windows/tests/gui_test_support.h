@@ -42,7 +42,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
 #include "qvpageview/clickassign.h"
-#include "qvpageview/pageedit.h"
+#include "qvdocument/actions.h"
 #include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpropgrid/gridmanager.h"
@@ -157,6 +157,10 @@ class WindowsTest : public shelltest::ShellTest {
   CPrjDoc* OpenDemo() {
     const CString path = WriteDemoProject("projects/demo.qvp");
     EXPECT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+    // The cases place objects where they like: the question about objects
+    // left off the page (turned on by every opening) is asked only in the
+    // cases about it.
+    GetQuorvelApp().WriteProfileString("Properties", "WarnOnObjectsOffPage", "False");
     return shell->GetLastOpenedDocument();
   }
   // A frame with the demo open at its first page and the property grid

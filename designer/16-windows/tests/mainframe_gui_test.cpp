@@ -359,11 +359,10 @@ TEST_F(WindowsTest, TheFormatBarFollowsTheSelectionAndChangesItsFont) {
   Pump(200);
   EXPECT_EQ(ShownFontOf(text)->lfHeight, -MulDiv(36, GetQuorvelApp().GetScreenPixelsPerInchY(), 72));
   EXPECT_EQ(frame->SizeBox()->GetValue(), "36");
-  // Undo reads the page back: its objects are new ones (the old pointer is
-  // gone), selected again, and the bar shows their size once more.
+  // Undo gives the same object its size back, still selected, and the bar
+  // shows its size once more.
   ASSERT_TRUE(view->Undo());
-  ASSERT_EQ(view->GetSelectedObjects().size(), 1u);
-  text = view->GetSelectedObjects().front();
+  ASSERT_EQ(view->GetSelectedObjects(), std::vector<CDrawObj*>{text});
   EXPECT_NE(ShownFontOf(text)->lfHeight, -MulDiv(36, GetQuorvelApp().GetScreenPixelsPerInchY(), 72));
   Pump(200);
   EXPECT_EQ(frame->SizeBox()->GetValue(), sizeBefore);
@@ -580,7 +579,7 @@ TEST_F(WindowsTest, ATabMakesItsPageViewWhenFirstChosenAndUnvisitedTabsLoseNothi
   object->MoveToRect(moved);
   unvisited->SetModified(TRUE);
   const CString name = unvisited->GetPageName();
-  const std::vector<BYTE> changed = qv::views::WritePageRecord(*unvisited);
+  const std::vector<BYTE> changed = qv::document::WritePageRecord(*unvisited);
   const CString path = demo->GetProjectFilePath();
   ASSERT_TRUE(demo->OnSaveDocument(path));
   EXPECT_EQ(frame->PageViewOfTab(FindTab(frame, unvisited)), nullptr);
@@ -596,7 +595,7 @@ TEST_F(WindowsTest, ATabMakesItsPageViewWhenFirstChosenAndUnvisitedTabsLoseNothi
   for (CPrjItem* page : CMainFrame::VisiblePages(again))
     if (page->GetPageName() == name) reread = page;
   ASSERT_NE(reread, nullptr);
-  EXPECT_EQ(qv::views::WritePageRecord(*reread), changed);
+  EXPECT_EQ(qv::document::WritePageRecord(*reread), changed);
   frame->SyncProjects();
   Pump(100);
   EXPECT_EQ(frame->GetPageTabCount(), tabs);

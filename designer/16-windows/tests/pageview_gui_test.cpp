@@ -40,7 +40,7 @@ TEST_F(WindowsTest, PageViewDrawsTheFirstPageAndEditsItWithSyntheticEvents) {
 
   CPrjItem* page = window->Page();
   const size_t before = view->GetPageObjects().size();
-  const std::vector<BYTE> atOpening = qv::views::WritePageRecord(*page);
+  const std::vector<BYTE> atOpening = qv::document::WritePageRecord(*page);
   // Insert a button by dragging with the button tool.
   frame->RunCommand(qv::views::kCmdToolButton);
   wxUIActionSimulator sim;
@@ -60,7 +60,7 @@ TEST_F(WindowsTest, PageViewDrawsTheFirstPageAndEditsItWithSyntheticEvents) {
   EXPECT_EQ(button->GetClassID(), 20);
   const CRect placed = button->GetPosition();
   check("page-view-2-inserted.png");
-  const std::vector<BYTE> inserted = qv::views::WritePageRecord(*page);
+  const std::vector<BYTE> inserted = qv::document::WritePageRecord(*page);
 
   // Move it with the selection tool.
   frame->RunCommand(qv::views::kCmdToolSelect);
@@ -77,23 +77,23 @@ TEST_F(WindowsTest, PageViewDrawsTheFirstPageAndEditsItWithSyntheticEvents) {
   button = view->GetPageObjects().back();
   EXPECT_NE(button->GetPosition(), placed);
   check("page-view-3-moved.png");
-  const std::vector<BYTE> moved = qv::views::WritePageRecord(*page);
+  const std::vector<BYTE> moved = qv::document::WritePageRecord(*page);
 
   // Undo (Ctrl+Z) gives the inserted page back, redo (Ctrl+Y) the moved one.
   window->SetFocus();
   Pump(100);
   sim.Char('z', wxMOD_CONTROL);
   Pump(300);
-  EXPECT_EQ(qv::views::WritePageRecord(*page), inserted);
+  EXPECT_EQ(qv::document::WritePageRecord(*page), inserted);
   check("page-view-4-undone.png");
   sim.Char('y', wxMOD_CONTROL);
   Pump(300);
-  EXPECT_EQ(qv::views::WritePageRecord(*page), moved);
+  EXPECT_EQ(qv::document::WritePageRecord(*page), moved);
   check("page-view-5-redone.png");
   // Two undos give the page as it was opened.
   frame->RunCommand(qv::views::kCmdUndo);
   frame->RunCommand(qv::views::kCmdUndo);
-  EXPECT_EQ(qv::views::WritePageRecord(*page), atOpening);
+  EXPECT_EQ(qv::document::WritePageRecord(*page), atOpening);
   EXPECT_TRUE(messages.empty());
 }
 

@@ -91,12 +91,12 @@ TEST_F(WindowsTest, ThePropertyGridShowsTheSelectionAndEditsItAsOneUndoStep) {
   EXPECT_EQ(bar->GetHelpPane()->GetValue(), wxString::FromUTF8(rows.Rows()[static_cast<size_t>(width)].help.GetString()));
 
   // An edit in the cell reaches the object as one undo step.
-  const int stepsBefore = page->GetUndoHistory() ? page->GetUndoHistory()->GetStepCount() : 0;
+  const int stepsBefore = page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0;
   grid->EditRow(width, "123");
   Pump(300);
   EXPECT_EQ(button->GetPosition().Width(), 123);
   ASSERT_NE(page->GetUndoHistory(), nullptr);
-  EXPECT_EQ(page->GetUndoHistory()->GetStepCount(), stepsBefore + 1);
+  EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), stepsBefore + 1);
   const int widthAfter = rows.FindRowById(104, 0);
   ASSERT_GE(widthAfter, 0);
   EXPECT_EQ(grid->GetRowProperty(widthAfter)->GetValueAsString(), "123");
@@ -113,7 +113,7 @@ TEST_F(WindowsTest, ThePropertyGridShowsTheSelectionAndEditsItAsOneUndoStep) {
   EXPECT_EQ(messages, std::vector<std::string>{"Error! Height must be > 0"});
   EXPECT_EQ(button->GetPosition().Height(), 50);
   EXPECT_EQ(grid->GetRowProperty(rows.FindRowById(103, 0))->GetValueAsString(), "50");
-  EXPECT_EQ(page->GetUndoHistory()->GetStepCount(), stepsBefore + 1);
+  EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), stepsBefore + 1);
 
   // Undo puts the object back and the grid shows it.
   frame->RunCommand(qv::views::kCmdUndo);
@@ -245,8 +245,8 @@ TEST_F(WindowsTest, AnEditOfRowsWhoseObjectIsGoneIsDroppedAndGoneRowsAreNotReadB
   ASSERT_EQ(rows.GetRootProperty(), button->GetPropertyTree());
   auto undoCount = [&] { return page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0; };
 
-  // Undo reads the page back: the button is a new object, and an edit of
-  // the rows that showed the old one is dropped.
+  // Undo puts the button back where it was: the same object, so the rows
+  // that showed it still edit it.
   view->OnKeyDown(qv::views::kVkRight, FALSE, FALSE, FALSE);
   Pump(300);
   const int moved = undoCount();
@@ -255,29 +255,32 @@ TEST_F(WindowsTest, AnEditOfRowsWhoseObjectIsGoneIsDroppedAndGoneRowsAreNotReadB
   frame->RunCommand(qv::views::kCmdUndo);
   grid->EditRow(width, "123");
   Pump(300);
-  ASSERT_EQ(view->GetSelectedObjects().size(), 1u);
-  CDrawObj* restored = view->GetSelectedObjects()[0];
-  EXPECT_EQ(restored->GetPosition(), CRect(40, 60, 140, 110));
-  EXPECT_EQ(undoCount(), moved - 1);
-  ASSERT_EQ(rows.GetRootProperty(), restored->GetPropertyTree());
+  ASSERT_EQ(view->GetSelectedObjects(), std::vector<CDrawObj*>{button});
+  EXPECT_EQ(button->GetPosition(), CRect(40, 60, 163, 110));
+  EXPECT_EQ(undoCount(), moved);  // the move undone, the edit recorded
+  ASSERT_EQ(rows.GetRootProperty(), button->GetPropertyTree());
 
   // An edit applied just before the object is deleted: its rows are not
   // read back, and an edit of them after the delete is dropped.
-  const int restoredWidth = rows.FindRowById(104, 0);
-  ASSERT_GE(restoredWidth, 0);
-  grid->EditRow(restoredWidth, "123");
-  EXPECT_EQ(restored->GetPosition().Width(), 123);
+  const int editedWidth = rows.FindRowById(104, 0);
+  ASSERT_GE(editedWidth, 0);
+  grid->EditRow(editedWidth, "130");
+  EXPECT_EQ(button->GetPosition().Width(), 130);
+  EXPECT_EQ(undoCount(), moved + 1);
   frame->RunCommand(qv::views::kCmdDelete);
-  grid->EditRow(restoredWidth, "90");
+  grid->EditRow(editedWidth, "90");
   Pump(300);
   EXPECT_EQ(view->GetPageObjects().size(), objects);
   EXPECT_EQ(rows.GetRootProperty(), page->GetPropertyTree());
-  EXPECT_EQ(undoCount(), moved + 1);
-  // Undo of the delete gives the button with the edit applied before it.
+  // The delete takes the object's earlier steps out of the history: the
+  // delete is its one step.
+  EXPECT_EQ(undoCount(), moved - 1 + 1);
+  // Undo of the delete gives the same button with the edits applied before it.
   frame->RunCommand(qv::views::kCmdUndo);
   Pump(300);
   ASSERT_EQ(view->GetPageObjects().size(), objects + 1);
-  EXPECT_EQ(view->GetPageObjects().back()->GetPosition(), CRect(40, 60, 163, 110));
+  EXPECT_EQ(view->GetPageObjects().back(), button);
+  EXPECT_EQ(button->GetPosition(), CRect(40, 60, 170, 110));
   view->ClearSelection();
   Pump(300);
   ASSERT_EQ(rows.GetRootProperty(), page->GetPropertyTree());
@@ -295,8 +298,9 @@ TEST_F(WindowsTest, AnEditOfRowsWhoseObjectIsGoneIsDroppedAndGoneRowsAreNotReadB
   EXPECT_EQ(rows.GetRootProperty(), nullptr);
 }
 
-// The page editor's undo reads the whole page back, so the objects after it
-// are new ones; the grid's edits before it are undone and redone on those.
+// The grid's edits and the page editor's steps are one history: undone and
+// redone across each other, the page comes back byte for byte and the
+// button stays the same object.
 TEST_F(WindowsTest, AGridEditIsUndoneAndRedoneAcrossTheEditorsOwnSteps) {
   const GridSession session = OpenDemoWithPropertyGrid();
   ASSERT_NE(session.grid, nullptr);
@@ -311,52 +315,52 @@ TEST_F(WindowsTest, AGridEditIsUndoneAndRedoneAcrossTheEditorsOwnSteps) {
   ASSERT_EQ(page->AddObject(button), 1);
   view->SelectDrawObj(button);
   Pump(300);
-  const std::vector<BYTE> added = qv::views::WritePageRecord(*page);
+  // A new button's first record settles the states it writes.
+  qv::document::WritePageRecord(*page);
+  const std::vector<BYTE> added = qv::document::WritePageRecord(*page);
   ASSERT_GE(rows.FindRowById(104, 0), 0);
   grid->EditRow(rows.FindRowById(104, 0), "123");
   Pump(300);
   ASSERT_EQ(button->GetPosition().Width(), 123);
-  const std::vector<BYTE> edited = qv::views::WritePageRecord(*page);
-  // Moved by a key, deleted: steps of the editor, each reading the page
-  // back when undone.
+  const std::vector<BYTE> edited = qv::document::WritePageRecord(*page);
+  // Moved by a key: a step of the editor after the grid's.
   view->OnKeyDown(qv::views::kVkRight, FALSE, FALSE, FALSE);
   Pump(300);
-  const std::vector<BYTE> moved = qv::views::WritePageRecord(*page);
+  const std::vector<BYTE> moved = qv::document::WritePageRecord(*page);
   ASSERT_NE(moved, edited);
-  frame->RunCommand(qv::views::kCmdDelete);
-  Pump(300);
-  frame->RunCommand(qv::views::kCmdUndo);
-  frame->RunCommand(qv::views::kCmdUndo);
-  frame->RunCommand(qv::views::kCmdUndo);
-  EXPECT_EQ(qv::views::WritePageRecord(*page), added);
-  frame->RunCommand(qv::views::kCmdRedo);
-  frame->RunCommand(qv::views::kCmdRedo);
-  frame->RunCommand(qv::views::kCmdRedo);
-  Pump(300);
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     frame->RunCommand(qv::views::kCmdUndo);
     Pump(100);
-    EXPECT_EQ(qv::views::WritePageRecord(*page), moved);
-    frame->RunCommand(qv::views::kCmdUndo);
-    Pump(100);
-    EXPECT_EQ(qv::views::WritePageRecord(*page), edited);
+    EXPECT_EQ(qv::document::WritePageRecord(*page), edited);
     frame->RunCommand(qv::views::kCmdUndo);
     Pump(300);
-    EXPECT_EQ(qv::views::WritePageRecord(*page), added);
-    ASSERT_EQ(view->GetSelectedObjects().size(), 1u);
-    EXPECT_EQ(view->GetSelectedObjects()[0]->GetPosition().Width(), 100);
+    EXPECT_EQ(qv::document::WritePageRecord(*page), added);
+    ASSERT_EQ(view->GetSelectedObjects(), std::vector<CDrawObj*>{button});
+    EXPECT_EQ(button->GetPosition().Width(), 100);
     ASSERT_GE(rows.FindRowById(104, 0), 0);
     EXPECT_EQ(rows.Rows()[static_cast<size_t>(rows.FindRowById(104, 0))].value, "100");
     frame->RunCommand(qv::views::kCmdRedo);
     Pump(100);
-    EXPECT_EQ(qv::views::WritePageRecord(*page), edited);
+    EXPECT_EQ(qv::document::WritePageRecord(*page), edited);
     frame->RunCommand(qv::views::kCmdRedo);
-    Pump(100);
-    EXPECT_EQ(qv::views::WritePageRecord(*page), moved);
-    frame->RunCommand(qv::views::kCmdRedo);
-    Pump(100);
+    Pump(300);
+    EXPECT_EQ(qv::document::WritePageRecord(*page), moved);
+    ASSERT_GE(rows.FindRowById(104, 0), 0);
+    EXPECT_EQ(rows.Rows()[static_cast<size_t>(rows.FindRowById(104, 0))].value, "123");
   }
+  // Deleted: the undo brings the same button back as it was, byte for byte.
+  frame->RunCommand(qv::views::kCmdDelete);
+  Pump(300);
+  frame->RunCommand(qv::views::kCmdUndo);
+  Pump(300);
+  EXPECT_EQ(qv::document::WritePageRecord(*page), moved);
+  EXPECT_EQ(view->GetPageObjects().back(), button);
+  frame->RunCommand(qv::views::kCmdRedo);
+  Pump(100);
+  frame->RunCommand(qv::views::kCmdUndo);
+  Pump(100);
+  EXPECT_EQ(qv::document::WritePageRecord(*page), moved);
   EXPECT_TRUE(messages.empty());
 }
 

@@ -121,25 +121,7 @@ TEST(Paths, ProgramFolderHoldsThisTest) {
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "qv_core_tests"));
 }
 
-namespace {
-// Sets an environment variable for the scope and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : m_name(name) {
-    if (const char* old = std::getenv(name)) m_old = old;
-    if (value) ::setenv(name, value, 1);
-    else ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (m_old) ::setenv(m_name, m_old->c_str(), 1);
-    else ::unsetenv(m_name);
-  }
-
- private:
-  const char* m_name;
-  std::optional<std::string> m_old;
-};
-}  // namespace
+using qvtest::ScopedEnv;
 
 TEST(Paths, XdgFoldersFollowTheXdgRules) {
   struct Case {

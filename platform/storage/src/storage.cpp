@@ -8,6 +8,8 @@
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-utils.h>
+#include <dirent.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +26,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "cfb_check.h"
 #include "qvcore/codec.h"
@@ -577,6 +580,43 @@ std::string RealTarget(const std::string& native) {
   return out;
 }
 
+// Removes what killed writes of the file at the native path left beside
+// it (see qv::RemoveStaleTemporaries).
+void RemoveStaleTemporariesOf(const std::string& native) {
+  const std::string folder = qv::NativeFolder(native);
+  const std::string name(qv::NativeFileName(native));
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string candidate = entry->d_name;
+    std::size_t at = std::string::npos;
+    for (const std::string& prefix : {"." + name + ".~", ".." + name + ".~"})
+      if (candidate.compare(0, prefix.size(), prefix) == 0) at = prefix.size();
+    if (at == std::string::npos) continue;
+    const std::size_t dash = candidate.find('-', at);
+    if (dash == std::string::npos || dash == at || dash - at > 9 ||
+        candidate.find_first_not_of("0123456789", at) != dash)
+      continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(candidate.substr(at, dash - at)));
+    // A process that runs (or that another user runs) may be writing it.
+    if (pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    stale.push_back(folder + "/" + candidate);
+  }
+  ::closedir(dir);
+  for (const std::string& path : stale) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st;
+    // Held locked, the file is still being written (from another machine
+    // of a shared folder, whose process ids say nothing here).
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlink(path.c_str());
+    ::close(fd);
+  }
+}
+
 // A new file beside the target, created exclusively.
 int CreateUniqueFile(const std::string& folder, const std::string& stem, std::string& created) {
   static std::atomic<unsigned> counter{0};
@@ -623,6 +663,8 @@ void SetCommitFaultHook(CommitFaultHook hook) {
 void SetOpenFaultHook(OpenFaultHook hook) {
   qv::storage_detail::g_openFault.Set(std::move(hook));
 }
+
+void RemoveStaleTemporaries(const CString& path) { RemoveStaleTemporariesOf(RealTarget(NativePath(path))); }
 
 bool IsStorageFile(const CString& path, int* osError) {
   static constexpr BYTE kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
@@ -872,6 +914,7 @@ std::unique_ptr<CCompoundFile> CCompoundFile::Create(const CString& path, UINT s
 
 std::unique_ptr<CCompoundFile> CCompoundFile::Open(const CString& path, UINT flags) {
   const std::string native = qv::NativePath(path);
+  RemoveStaleTemporariesOf(RealTarget(native));
   const bool write = (flags & 3) != CFile::modeRead;
   const int fd = qv::storage_detail::OpenExisting(native, (write ? O_RDWR : O_RDONLY) | O_CLOEXEC);
   if (fd < 0) ThrowOs(errno, path);
@@ -922,6 +965,7 @@ void CCompoundFile::Commit() {
 void CCompoundFile::WriteFile(const BYTE* bytes, size_t size) {
   const CString& path = m_file->path;
   const std::string folder = qv::NativeFolder(m_target);
+  if (!m_temporary) RemoveStaleTemporariesOf(m_target);
   std::string temp;
   int fd = -1;
   if (const int err = InjectedFault(qv::CommitStep::createTemp)) {

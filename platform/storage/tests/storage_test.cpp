@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -438,4 +440,73 @@ TEST(StorageStream, RoomMadeAheadChangesNothingAndWritesLandInPlace) {
   stream->Write("123", 3);
   stream->Write("!", 1);
   EXPECT_EQ(ReadStream(file->Root(), "S"), std::vector<BYTE>({'a', 'b', 'X', 'Y', 'e', '1', '2', '3', '!'}));
+}
+
+namespace {
+
+// A process id that no process has: a child that has ended and been
+// waited for.
+pid_t EndedProcess() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return pid;
+}
+
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+TEST(CompoundFile, TheTemporaryFilesOfASaveThatWasKilledGoOnTheNextOpenOrCommit) {
+  // A save killed between making its new file and renaming it over the old
+  // one leaves that file beside the project: ".NAME.~PID-N".
+  qvtest::TempDir dir;
+  const std::string path = dir.file("site.qvp");
+  {
+    auto file = CCompoundFile::Create(path.c_str());
+    WriteStream(file->Root(), "Contents", Pattern(10, 1));
+    file->Commit();
+  }
+  const std::string dead = std::to_string(EndedProcess());
+  const std::string alive = std::to_string(::getpid());
+  const auto leave = [&](const std::string& name) { qvtest::WriteFileBytes(dir.file(name), {1, 2, 3}); };
+  const auto leaveAll = [&] {
+    leave(".site.qvp.~" + dead + "-0");                          // the compound file's own
+    leave(".site.qvp.~" + dead + "-save-a1B2c3");                // the project's save
+    leave("..site.qvp.~" + dead + "-save-a1B2c3.~" + dead + "-4");  // the commit of that save
+    leave(".site.qvp.~" + alive + "-1");                         // of a process that runs
+    leave(".other.qvp.~" + dead + "-0");                         // of another project
+    leave(".site.qvp.~x-0");                                     // no process id
+  };
+  const std::vector<std::string> kept = {".other.qvp.~" + dead + "-0", ".site.qvp.~" + alive + "-1",
+                                         ".site.qvp.~x-0", "site.qvp"};
+  leaveAll();
+  CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite).reset();
+  EXPECT_EQ(Names(dir.path()), kept);
+
+  leaveAll();
+  {
+    auto file = CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive);
+    leaveAll();
+    WriteStream(file->Root(), "Contents", Pattern(20, 2));
+    file->Commit();
+  }
+  EXPECT_EQ(Names(dir.path()), kept);
+
+  // One that its process still holds (a save on another machine of a
+  // shared folder, say) stays.
+  leave(".site.qvp.~" + dead + "-9");
+  {
+    CFile holder(dir.file(".site.qvp.~" + dead + "-9").c_str(), CFile::modeRead | CFile::shareExclusive);
+    CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite).reset();
+    EXPECT_TRUE(std::filesystem::exists(dir.file(".site.qvp.~" + dead + "-9")));
+  }
+  qv::RemoveStaleTemporaries(path.c_str());
+  EXPECT_FALSE(std::filesystem::exists(dir.file(".site.qvp.~" + dead + "-9")));
 }

@@ -1,11 +1,16 @@
 #include "qvzip/zip.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unzip.h>
 #include <zip.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -13,6 +18,7 @@
 #include <fstream>
 #include <memory>
 #include <numeric>
+#include <set>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -147,19 +153,80 @@ bool DeflateRaw(const void* data, std::size_t size, std::vector<std::uint8_t>& o
   return rc == Z_STREAM_END;
 }
 
-bool InflateRaw(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out) {
-  z_stream z{};
-  if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
-  z.next_in = const_cast<Bytef*>(data);
-  z.avail_in = static_cast<uInt>(size);
-  z.next_out = out.data();
-  z.avail_out = static_cast<uInt>(out.size());
-  int rc = inflate(&z, Z_FINISH);
-  // An empty entry may end without output room.
-  if (rc == Z_BUF_ERROR && z.total_out == out.size() && out.empty()) rc = Z_STREAM_END;
-  const bool whole = rc == Z_STREAM_END && z.total_out == out.size();
-  inflateEnd(&z);
-  return whole;
+// An archive read from memory: the file is mapped once, so that reading an
+// entry costs no system calls (minizip seeks and reads small pieces for every
+// entry it opens).
+struct MappedArchive {
+  const std::uint8_t* data = nullptr;
+  std::uint64_t size = 0;
+  std::uint64_t pos = 0;
+};
+
+voidpf ZCALLBACK MapOpen(voidpf, const void* filename, int mode) {
+  if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ || !filename) return nullptr;
+  const int fd = ::open(static_cast<const char*>(filename), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st{};
+  auto* file = new MappedArchive;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    delete file;
+    file = nullptr;
+  } else if (st.st_size > 0) {
+    void* map = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (map == MAP_FAILED) {
+      delete file;
+      file = nullptr;
+    } else {
+      file->data = static_cast<const std::uint8_t*>(map);
+      file->size = static_cast<std::uint64_t>(st.st_size);
+    }
+  }
+  ::close(fd);
+  return file;
+}
+
+uLong ZCALLBACK MapRead(voidpf, voidpf stream, void* buffer, uLong size) {
+  auto* file = static_cast<MappedArchive*>(stream);
+  const std::uint64_t n = std::min<std::uint64_t>(size, file->size - file->pos);
+  if (n > 0) std::memcpy(buffer, file->data + file->pos, static_cast<std::size_t>(n));
+  file->pos += n;
+  return static_cast<uLong>(n);
+}
+
+uLong ZCALLBACK MapWrite(voidpf, voidpf, const void*, uLong) { return 0; }
+
+ZPOS64_T ZCALLBACK MapTell(voidpf, voidpf stream) { return static_cast<MappedArchive*>(stream)->pos; }
+
+long ZCALLBACK MapSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+  auto* file = static_cast<MappedArchive*>(stream);
+  std::uint64_t base = 0;
+  if (origin == ZLIB_FILEFUNC_SEEK_CUR) base = file->pos;
+  else if (origin == ZLIB_FILEFUNC_SEEK_END) base = file->size;
+  else if (origin != ZLIB_FILEFUNC_SEEK_SET) return -1;
+  if (offset > file->size || base > file->size - offset) return -1;
+  file->pos = base + offset;
+  return 0;
+}
+
+int ZCALLBACK MapClose(voidpf, voidpf stream) {
+  auto* file = static_cast<MappedArchive*>(stream);
+  if (file->data) ::munmap(const_cast<std::uint8_t*>(file->data), static_cast<std::size_t>(file->size));
+  delete file;
+  return 0;
+}
+
+int ZCALLBACK MapError(voidpf, voidpf) { return 0; }
+
+unzFile OpenMapped(const std::string& nativePath) {
+  zlib_filefunc64_def functions{};
+  functions.zopen64_file = &MapOpen;
+  functions.zread_file = &MapRead;
+  functions.zwrite_file = &MapWrite;
+  functions.ztell64_file = &MapTell;
+  functions.zseek64_file = &MapSeek;
+  functions.zclose_file = &MapClose;
+  functions.zerror_file = &MapError;
+  return unzOpen2_64(nativePath.c_str(), &functions);
 }
 
 struct UnzCloser {
@@ -334,82 +401,347 @@ bool Writer::Close() {
   return rc == ZIP_OK;
 }
 
-bool ListEntries(const std::string& nativePath, std::vector<Entry>& out, std::string* error) {
-  out.clear();
-  UnzHandle zip(unzOpen64(nativePath.c_str()));
-  if (!zip) {
+// ---- reading ---------------------------------------------------------------------------
+
+struct Reader::Impl {
+  UnzHandle zip;
+  std::string path;
+  // The pieces an entry is read and inflated in, kept for the next entry.
+  std::vector<std::uint8_t> in = std::vector<std::uint8_t>(1u << 16);
+  std::vector<std::uint8_t> out = std::vector<std::uint8_t>(1u << 16);
+  std::vector<Entry> entries;
+  std::vector<unz64_file_pos> positions;
+  std::vector<bool> trailingDescriptor;  // flag bit 3: sizes and CRC after the data
+};
+
+Reader::Reader() = default;
+Reader::~Reader() = default;
+
+bool Reader::IsOpen() const { return m_impl != nullptr; }
+void Reader::Close() { m_impl.reset(); }
+
+const std::vector<Entry>& Reader::Entries() const {
+  static const std::vector<Entry> none;
+  return m_impl ? m_impl->entries : none;
+}
+
+bool Reader::Open(const std::string& nativePath, std::string* error) {
+  Close();
+  auto impl = std::make_unique<Impl>();
+  impl->path = nativePath;
+  impl->zip.reset(OpenMapped(nativePath));
+  if (!impl->zip) {
     SetError(error, "The file " + nativePath + " is not a readable archive.");
     return false;
   }
-  int rc = unzGoToFirstFile(zip.get());
-  while (rc == UNZ_OK) {
-    unz_file_info64 info{};
-    char name[1024];
-    if (unzGetCurrentFileInfo64(zip.get(), &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
-      SetError(error, "The archive " + nativePath + " is damaged.");
-      return false;
-    }
-    Entry e;
-    e.name.assign(name, strnlen(name, sizeof name));
-    e.size = info.uncompressed_size;
-    e.compressedSize = info.compressed_size;
-    e.time = TimeOf(info.tmu_date);
-    e.versionMadeBy = static_cast<unsigned>(info.version);
-    e.crc = static_cast<std::uint32_t>(info.crc);
-    e.dosDateTime = static_cast<std::uint32_t>(info.dosDate);
-    out.push_back(std::move(e));
-    rc = unzGoToNextFile(zip.get());
-  }
-  if (rc != UNZ_END_OF_LIST_OF_FILE) {
+  unzFile zip = impl->zip.get();
+  const auto damaged = [&] {
     SetError(error, "The archive " + nativePath + " is damaged.");
     return false;
+  };
+  std::vector<char> name(1024);
+  // Local times cost a look at the time zone each (a system call): entries
+  // of one archive mostly share their time.
+  std::uint32_t lastDosTime = 0;
+  std::time_t lastTime = 0;
+  bool haveTime = false;
+  int rc = unzGoToFirstFile(zip);
+  while (rc == UNZ_OK) {
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return damaged();
+    if (info.size_filename + 1 > name.size()) name.resize(info.size_filename + 1);
+    unz64_file_pos position{};
+    if (unzGetCurrentFileInfo64(zip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) !=
+            UNZ_OK ||
+        unzGetFilePos64(zip, &position) != UNZ_OK)
+      return damaged();
+    Entry e;
+    e.name.assign(name.data(), strnlen(name.data(), info.size_filename));
+    e.size = info.uncompressed_size;
+    e.compressedSize = info.compressed_size;
+    e.dosDateTime = static_cast<std::uint32_t>(info.dosDate);
+    if (!haveTime || e.dosDateTime != lastDosTime) {
+      lastTime = TimeOf(info.tmu_date);
+      lastDosTime = e.dosDateTime;
+      haveTime = true;
+    }
+    e.time = lastTime;
+    e.versionMadeBy = static_cast<unsigned>(info.version);
+    e.crc = static_cast<std::uint32_t>(info.crc);
+    e.method = static_cast<unsigned>(info.compression_method);
+    e.encrypted = (info.flag & 1u) != 0;
+    impl->entries.push_back(std::move(e));
+    impl->positions.push_back(position);
+    impl->trailingDescriptor.push_back((info.flag & 8u) != 0);
+    rc = unzGoToNextFile(zip);
+  }
+  if (rc != UNZ_END_OF_LIST_OF_FILE) return damaged();
+  m_impl = std::move(impl);
+  return true;
+}
+
+std::size_t Reader::Find(const std::string& name) const {
+  if (!m_impl) return npos;
+  for (std::size_t i = 0; i < m_impl->entries.size(); ++i)
+    if (m_impl->entries[i].name == name) return i;
+  return npos;
+}
+
+bool Reader::CheckLimits(const Limits& limits, std::string* error) const {
+  if (!m_impl) return false;
+  const std::vector<Entry>& entries = m_impl->entries;
+  if (entries.size() > limits.maxEntries) {
+    SetError(error, "The archive " + m_impl->path + " holds " + std::to_string(entries.size()) +
+                        " entries; at most " + std::to_string(limits.maxEntries) + " are unpacked.");
+    return false;
+  }
+  std::uint64_t total = 0;
+  for (const Entry& e : entries) {
+    if (e.size > limits.maxEntryBytes) {
+      SetError(error, "The entry " + e.name + " declares " + std::to_string(e.size) + " bytes; at most " +
+                          std::to_string(limits.maxEntryBytes) + " are unpacked from one entry.");
+      return false;
+    }
+    total += e.size;
+    if (total > limits.maxTotalBytes) {
+      SetError(error, "The archive " + m_impl->path + " unpacks to more than " +
+                          std::to_string(limits.maxTotalBytes) + " bytes.");
+      return false;
+    }
   }
   return true;
 }
 
+bool Reader::Read(std::size_t index, const Sink& sink, std::string* error, const std::string& password) {
+  if (!m_impl || index >= m_impl->entries.size()) return false;
+  const Entry& e = m_impl->entries[index];
+  unzFile zip = m_impl->zip.get();
+  if (e.method != 0 && e.method != Z_DEFLATED) {
+    SetError(error, "The entry " + e.name + " is stored in a way this program cannot read.");
+    return false;
+  }
+  unz64_file_pos position = m_impl->positions[index];
+  int method = 0, level = 0;
+  if (unzGoToFilePos64(zip, &position) != UNZ_OK || unzOpenCurrentFile2(zip, &method, &level, 1) != UNZ_OK) {
+    SetError(error, "The entry " + e.name + " cannot be read.");
+    return false;
+  }
+  // The stored bytes, as they come: decrypted, inflated, counted against
+  // the declared size and summed for the checksum.
+  struct Inflater {
+    z_stream z{};
+    bool ready = false;
+    ~Inflater() {
+      if (ready) inflateEnd(&z);
+    }
+  } inflater;
+  if (e.method == Z_DEFLATED) {
+    if (inflateInit2(&inflater.z, -MAX_WBITS) != Z_OK) {
+      unzCloseCurrentFile(zip);
+      SetError(error, "The entry " + e.name + " cannot be read.");
+      return false;
+    }
+    inflater.ready = true;
+  }
+  std::unique_ptr<ZipCrypto> crypto;
+  if (e.encrypted) crypto = std::make_unique<ZipCrypto>(password);
+  std::size_t header = e.encrypted ? 12 : 0;
+  std::uint8_t lastHeaderByte = 0;
+  std::uint64_t produced = 0;
+  std::uint32_t crc = 0;
+  bool ended = e.method != Z_DEFLATED;
+  std::string failure;
+  const auto take = [&](const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return true;
+    if (produced + size > e.size) {
+      failure = "The entry " + e.name + " holds more than the " + std::to_string(e.size) + " bytes it declares.";
+      return false;
+    }
+    produced += size;
+    crc = static_cast<std::uint32_t>(::crc32_z(crc, data, static_cast<z_size_t>(size)));
+    if (!sink(data, size)) {
+      failure = "The entry " + e.name + " could not be written.";
+      return false;
+    }
+    return true;
+  };
+  std::vector<std::uint8_t>& in = m_impl->in;
+  std::vector<std::uint8_t>& out = m_impl->out;
+  bool ok = true;
+  for (;;) {
+    const int n = unzReadCurrentFile(zip, in.data(), static_cast<unsigned>(in.size()));
+    if (n < 0) {
+      failure = "The entry " + e.name + " is damaged.";
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    std::uint8_t* data = in.data();
+    std::size_t size = static_cast<std::size_t>(n);
+    if (crypto) {
+      for (std::size_t i = 0; i < size; ++i) data[i] = crypto->Decrypt(data[i]);
+      const std::size_t skip = std::min(header, size);
+      if (skip > 0) lastHeaderByte = data[skip - 1];
+      header -= skip;
+      data += skip;
+      size -= skip;
+      if (skip > 0 && header == 0) {
+        // The last header byte repeats the CRC's high byte (or, for an entry
+        // with a trailing descriptor, the time's high byte).
+        const std::uint8_t check = m_impl->trailingDescriptor[index]
+                                       ? static_cast<std::uint8_t>((e.dosDateTime >> 8) & 0xFFu)
+                                       : static_cast<std::uint8_t>(e.crc >> 24);
+        if (lastHeaderByte != check) {
+          failure = "The entry " + e.name + " cannot be decrypted: the archive password does not match.";
+          ok = false;
+          break;
+        }
+      }
+    }
+    if (e.method != Z_DEFLATED) {
+      if (!take(data, size)) {
+        ok = false;
+        break;
+      }
+      continue;
+    }
+    // Inflated until the input is used up and the output buffer was not
+    // filled (a full buffer may leave output to come without more input).
+    z_stream& z = inflater.z;
+    z.next_in = data;
+    z.avail_in = static_cast<uInt>(size);
+    while (!ended && (z.avail_in > 0 || z.avail_out == 0)) {
+      z.next_out = out.data();
+      z.avail_out = static_cast<uInt>(out.size());
+      int rc = inflate(&z, Z_NO_FLUSH);
+      if (rc == Z_BUF_ERROR && z.avail_in == 0) rc = Z_OK;  // nothing more without input
+      if (rc != Z_OK && rc != Z_STREAM_END) {
+        failure = "The entry " + e.name + " is damaged.";
+        ok = false;
+        break;
+      }
+      if (!take(out.data(), out.size() - z.avail_out)) {
+        ok = false;
+        break;
+      }
+      ended = rc == Z_STREAM_END;
+    }
+    if (!ok) break;
+  }
+  const int closed = unzCloseCurrentFile(zip);
+  if (ok && (header != 0 || !ended || produced != e.size || crc != e.crc || closed != UNZ_OK)) {
+    failure = "The entry " + e.name + " is damaged" +
+              std::string(e.encrypted ? " or the archive password does not match." : ".");
+    ok = false;
+  }
+  if (!ok) SetError(error, failure);
+  return ok;
+}
+
+bool Reader::ReadBytes(std::size_t index, std::vector<std::uint8_t>& out, std::uint64_t maxSize, std::string* error,
+                       const std::string& password) {
+  out.clear();
+  if (!m_impl || index >= m_impl->entries.size()) return false;
+  const Entry& e = m_impl->entries[index];
+  if (e.size > maxSize) {
+    SetError(error, "The entry " + e.name + " is too large or damaged.");
+    return false;
+  }
+  // The declared size is only reserved up to a bound: the bytes that come
+  // decide.
+  out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(e.size, 1u << 24)));
+  const bool ok = Read(
+      index,
+      [&](const std::uint8_t* data, std::size_t size) {
+        out.insert(out.end(), data, data + size);
+        return true;
+      },
+      error, password);
+  if (!ok) out.clear();
+  return ok;
+}
+
+namespace {
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, std::min<std::size_t>(size, 1u << 20));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Streams an entry into an open file; the file is closed either way.
+bool ReadInto(Reader& reader, std::size_t index, int fd, const std::string& target, std::string* error,
+              const std::string& password) {
+  bool written = true;
+  std::string why;
+  bool ok = reader.Read(
+      index,
+      [&](const std::uint8_t* data, std::size_t size) {
+        written = WriteAll(fd, data, size);
+        return written;
+      },
+      &why, password);
+  // A full disk may show only when the file is closed.
+  if (::close(fd) != 0) written = false;
+  if (!written) {
+    SetError(error, "The file " + target + " cannot be written.");
+    return false;
+  }
+  if (!ok) SetError(error, why);
+  return ok;
+}
+
+}  // namespace
+
+bool Reader::ExtractTo(std::size_t index, const std::string& nativeTarget, std::string* error,
+                       const std::string& password) {
+  if (!m_impl || index >= m_impl->entries.size()) return false;
+  const int fd = ::open(nativeTarget.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    SetError(error, "The file " + nativeTarget + " cannot be written.");
+    return false;
+  }
+  if (ReadInto(*this, index, fd, nativeTarget, error, password)) return true;
+  ::unlink(nativeTarget.c_str());
+  return false;
+}
+
+bool ListEntries(const std::string& nativePath, std::vector<Entry>& out, std::string* error) {
+  out.clear();
+  Reader reader;
+  if (!reader.Open(nativePath, error)) return false;
+  out = reader.Entries();
+  return true;
+}
+
+namespace {
+
+// Opens the archive and finds the entry of exactly that name.
+bool OpenAt(Reader& reader, const std::string& nativePath, const std::string& entryName, std::size_t& index,
+            std::string* error) {
+  if (!reader.Open(nativePath, error)) return false;
+  index = reader.Find(entryName);
+  if (index != Reader::npos) return true;
+  SetError(error, "The archive has no entry " + entryName + ".");
+  return false;
+}
+
+}  // namespace
+
 bool ReadEntry(const std::string& nativePath, const std::string& entryName, std::vector<std::uint8_t>& out,
                std::uint64_t maxSize, std::string* error) {
   out.clear();
-  UnzHandle zip(unzOpen64(nativePath.c_str()));
-  if (!zip) {
-    SetError(error, "The file " + nativePath + " is not a readable archive.");
-    return false;
-  }
-  if (unzLocateFile(zip.get(), entryName.c_str(), 1) != UNZ_OK) {
-    SetError(error, "The archive has no entry " + entryName + ".");
-    return false;
-  }
-  unz_file_info64 info{};
-  if (unzGetCurrentFileInfo64(zip.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
-      info.uncompressed_size > maxSize) {
-    SetError(error, "The entry " + entryName + " is too large or damaged.");
-    return false;
-  }
-  if (unzOpenCurrentFile(zip.get()) != UNZ_OK) {
-    SetError(error, "The entry " + entryName + " cannot be read.");
-    return false;
-  }
-  out.resize(static_cast<std::size_t>(info.uncompressed_size));
-  std::size_t got = 0;
-  for (;;) {
-    char buffer[65536];
-    const int n = unzReadCurrentFile(zip.get(), buffer, sizeof buffer);
-    if (n < 0) break;
-    if (n == 0) break;
-    if (got + static_cast<std::size_t>(n) > out.size()) {
-      got = out.size() + 1;
-      break;
-    }
-    std::memcpy(out.data() + got, buffer, static_cast<std::size_t>(n));
-    got += static_cast<std::size_t>(n);
-  }
-  const int closed = unzCloseCurrentFile(zip.get());
-  if (got != out.size() || closed != UNZ_OK) {
-    out.clear();
-    SetError(error, "The entry " + entryName + " is damaged.");
-    return false;
-  }
-  return true;
+  Reader reader;
+  std::size_t index = 0;
+  return OpenAt(reader, nativePath, entryName, index, error) && reader.ReadBytes(index, out, maxSize, error);
 }
 
 bool ReadEntryHead(const std::string& nativePath, const std::string& entryName, std::size_t count,
@@ -567,110 +899,132 @@ bool ExtractEntry(const std::string& nativePath, const std::string& entryName, c
     SetError(error, "The entry name " + entryName + " leaves the target folder; it is not extracted.");
     return false;
   }
-  std::vector<std::uint8_t> bytes;
-  if (!ReadEntry(nativePath, entryName, bytes, 1ull << 30, error)) return false;
-  std::error_code ec;
-  fs::create_directories(fs::path(target).parent_path(), ec);
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  if (!out || !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-    SetError(error, "The file " + target + " cannot be written.");
+  Reader reader;
+  std::size_t index = 0;
+  if (!OpenAt(reader, nativePath, entryName, index, error)) return false;
+  if (reader.Entries()[index].size > (1ull << 30)) {
+    SetError(error, "The entry " + entryName + " is too large or damaged.");
     return false;
   }
+  std::error_code ec;
+  fs::create_directories(fs::path(target).parent_path(), ec);
+  if (!reader.ExtractTo(index, target, error)) return false;
   if (written) *written = target;
   return true;
 }
 
-bool ExtractAll(const std::string& nativePath, const std::string& folder, const std::string& password,
-                std::vector<std::string>* written, std::string* error) {
-  if (written) written->clear();
-  UnzHandle zip(unzOpen64(nativePath.c_str()));
-  if (!zip) {
-    SetError(error, "The file " + nativePath + " is not a readable archive.");
-    return false;
+namespace {
+
+// What one extraction made, so that a failure takes it all back: the files
+// it wrote in their places, the temporary files of those that replace a
+// file already there, and the folders it made.
+class Extraction {
+ public:
+  ~Extraction() {
+    if (!m_done) RollBack();
   }
-  for (int rc = unzGoToFirstFile(zip.get()); rc == UNZ_OK; rc = unzGoToNextFile(zip.get())) {
-    unz_file_info64 info{};
-    char name[1024];
-    if (unzGetCurrentFileInfo64(zip.get(), &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
-      SetError(error, "The archive " + nativePath + " is damaged.");
-      return false;
-    }
-    const std::string entry = name;
-    if (!entry.empty() && entry.back() == '/') continue;  // a folder
-    const std::string target = ConfinedPath(folder, entry);
-    if (target.empty()) {
-      SetError(error, "The entry name " + entry + " leaves the target folder; it is not extracted.");
-      return false;
-    }
-    if (info.uncompressed_size > (1ull << 30) || info.compressed_size > (1ull << 30) ||
-        (info.compression_method != 0 && info.compression_method != Z_DEFLATED)) {
-      SetError(error, "The entry " + entry + " is too large or stored in a way this program cannot read.");
-      return false;
-    }
-    // The entry's bytes as stored: decrypted and inflated here.
-    int method = 0;
-    int level = 0;
-    if (unzOpenCurrentFile2(zip.get(), &method, &level, 1) != UNZ_OK) {
-      SetError(error, "The entry " + entry + " cannot be read.");
-      return false;
-    }
-    std::vector<std::uint8_t> stored(static_cast<std::size_t>(info.compressed_size));
-    std::size_t got = 0;
-    while (got < stored.size()) {
-      const int n = unzReadCurrentFile(zip.get(), stored.data() + got, static_cast<unsigned>(stored.size() - got));
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    unzCloseCurrentFile(zip.get());
-    if (got != stored.size()) {
-      SetError(error, "The entry " + entry + " is damaged.");
-      return false;
-    }
-    std::size_t start = 0;
-    if (info.flag & 1u) {
-      if (stored.size() < 12) {
-        SetError(error, "The entry " + entry + " is damaged.");
-        return false;
-      }
-      ZipCrypto crypto(password);
-      for (std::uint8_t& b : stored) b = crypto.Decrypt(b);
-      // The last header byte repeats the CRC's high byte (or, for an entry
-      // with a trailing descriptor, the time's high byte).
-      const std::uint8_t check = (info.flag & 8u) ? static_cast<std::uint8_t>((info.dosDate >> 8) & 0xFFu)
-                                                  : static_cast<std::uint8_t>(info.crc >> 24);
-      if (stored[11] != check) {
-        SetError(error, "The entry " + entry + " cannot be decrypted: the archive password does not match.");
-        return false;
-      }
-      start = 12;
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.uncompressed_size));
-    bool ok = false;
-    if (method == 0)
-      ok = stored.size() - start == bytes.size() &&
-           (bytes.empty() || (std::memcpy(bytes.data(), stored.data() + start, bytes.size()), true));
-    else
-      ok = InflateRaw(stored.data() + start, stored.size() - start, bytes);
-    if (ok)
-      ok = static_cast<std::uint32_t>(::crc32(0, bytes.data(), static_cast<uInt>(bytes.size()))) ==
-           static_cast<std::uint32_t>(info.crc);
-    if (!ok) {
-      SetError(error, "The entry " + entry + " is damaged" +
-                          std::string((info.flag & 1u) ? " or the archive password does not match." : "."));
-      return false;
-    }
+  // Makes the folder with the parents that are missing.
+  bool MakeFolders(const fs::path& folder) {
+    if (folder.empty() || m_known.count(folder.string())) return true;
+    std::vector<fs::path> missing;
     std::error_code ec;
-    fs::create_directories(fs::path(target).parent_path(), ec);
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    // A full disk shows only when the last bytes are flushed.
-    if (out.is_open()) out.close();
-    if (out.fail()) {
+    for (fs::path f = folder; !f.empty() && !fs::exists(f, ec); f = f.parent_path()) {
+      missing.push_back(f);
+      if (f == f.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+      if (::mkdir(it->c_str(), 0777) != 0 && errno != EEXIST) return false;
+      m_folders.push_back(it->string());
+    }
+    if (!fs::is_directory(folder, ec)) return false;
+    m_known.insert(folder.string());
+    return true;
+  }
+  // Opens the file an entry is written to: its place when nothing is there,
+  // else a new temporary file beside it. -1 when neither can be made.
+  int Open(const std::string& target) {
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      m_created.push_back(target);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::string temporary = target + ".~zip" + std::to_string(::getpid()) + "-" + std::to_string(m_counter++);
+      fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      if (fd >= 0) {
+        m_replacing.emplace_back(temporary, target);
+        return fd;
+      }
+      if (errno != EEXIST) return -1;
+    }
+    return -1;
+  }
+  // Every entry was read: the temporary files take their places.
+  bool Finish(std::string* error) {
+    for (const auto& [temporary, target] : m_replacing) {
+      if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        SetError(error, "The file " + target + " cannot be replaced.");
+        return false;
+      }
+      m_created.push_back(target);
+    }
+    m_replacing.clear();
+    m_done = true;
+    return true;
+  }
+
+ private:
+  void RollBack() {
+    for (const auto& item : m_replacing) ::unlink(item.first.c_str());
+    for (const std::string& file : m_created) ::unlink(file.c_str());
+    for (auto it = m_folders.rbegin(); it != m_folders.rend(); ++it) ::rmdir(it->c_str());
+  }
+  std::vector<std::string> m_created;
+  std::vector<std::pair<std::string, std::string>> m_replacing;
+  std::vector<std::string> m_folders;
+  std::set<std::string> m_known;
+  unsigned m_counter = 0;
+  bool m_done = false;
+};
+
+}  // namespace
+
+bool ExtractAll(const std::string& nativePath, const std::string& folder, const std::string& password,
+                std::vector<std::string>* written, std::string* error, const Limits& limits) {
+  if (written) written->clear();
+  Reader reader;
+  if (!reader.Open(nativePath, error) || !reader.CheckLimits(limits, error)) return false;
+  // Every name is checked before anything is written.
+  const std::vector<Entry>& entries = reader.Entries();
+  std::vector<std::string> targets(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    targets[i] = ConfinedPath(folder, entries[i].name);
+    if (targets[i].empty()) {
+      SetError(error, "The entry name " + entries[i].name + " leaves the target folder; it is not extracted.");
+      return false;
+    }
+  }
+  Extraction extraction;
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string& name = entries[i].name;
+    if (!name.empty() && (name.back() == '/' || name.back() == '\\')) continue;  // a folder
+    const std::string& target = targets[i];
+    if (!extraction.MakeFolders(fs::path(target).parent_path())) {
       SetError(error, "The file " + target + " cannot be written.");
       return false;
     }
-    if (written) written->push_back(target);
+    const int fd = extraction.Open(target);
+    if (fd < 0) {
+      SetError(error, "The file " + target + " cannot be written.");
+      return false;
+    }
+    if (!ReadInto(reader, i, fd, target, error, password)) return false;
+    files.push_back(target);
   }
+  if (!extraction.Finish(error)) return false;
+  if (written) *written = std::move(files);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qvtest/testsupport.h"
+#include "qvziptest/handmadezip.h"
 
 namespace {
 
@@ -257,4 +258,181 @@ TEST(Zip, AnEntryThatWasNotCompressedFailsWithItsName) {
   ASSERT_TRUE(w.AddBytes("y", "y", 1, 0));
   ASSERT_TRUE(w.Close());
   EXPECT_EQ(PythonListing(dir.file("a.zip")), "y 1 0\n");
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using qvziptest::Declaring;
+using qvziptest::DeflatedEntry;
+using qvziptest::StoredEntry;
+
+std::vector<std::uint8_t> Zeros(std::size_t n) { return std::vector<std::uint8_t>(n, 0); }
+
+// Every path below the folder, relative to it, sorted.
+std::vector<std::string> Contents(const fs::path& folder) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  if (!fs::exists(folder, ec)) return out;
+  for (const auto& e : fs::recursive_directory_iterator(folder, ec)) out.push_back(fs::relative(e.path(), folder).string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+TEST(ZipUnpacking, AnArchiveOverTheLimitsIsRefusedBeforeAnythingIsWritten) {
+  // The directory is judged as declared: the count of entries, one entry's
+  // size and all of them together.
+  struct Case {
+    const char* what;
+    qv::zip::Limits limits;
+    std::vector<qvziptest::HandmadeEntry> entries;
+    std::string error;  // after the archive's path where it names it
+  };
+  qvtest::TempDir dir;
+  const std::string archive = dir.file("big.zip");
+  qv::zip::Limits three;
+  three.maxEntries = 3;
+  const std::vector<Case> cases = {
+      {"too many entries", three,
+       {StoredEntry("a", "1"), StoredEntry("b", "2"), StoredEntry("c", "3"), StoredEntry("d", "4")},
+       "The archive " + archive + " holds 4 entries; at most 3 are unpacked."},
+      {"one entry too large", {},
+       {StoredEntry("small", "x"), Declaring(DeflatedEntry("huge", Zeros(1000)), 1ull << 30)},
+       "The entry huge declares 1073741824 bytes; at most 268435456 are unpacked from one entry."},
+      {"all of them too large", {},
+       {Declaring(DeflatedEntry("a", Zeros(10)), 200u << 20), Declaring(DeflatedEntry("b", Zeros(10)), 100u << 20)},
+       "The archive " + archive + " unpacks to more than 268435456 bytes."},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(qvziptest::WriteArchive(archive, c.entries)) << c.what;
+    std::string error;
+    const std::string out = dir.file("out");
+    EXPECT_FALSE(qv::zip::ExtractAll(archive, out, "", nullptr, &error, c.limits)) << c.what;
+    EXPECT_EQ(error, c.error) << c.what;
+    EXPECT_FALSE(fs::exists(out)) << c.what;
+  }
+}
+
+TEST(ZipUnpacking, AnEntryThatDeclaresLessThanItHoldsIsRefusedAndNothingOfTheArchiveStays) {
+  // A zip bomb: a few kilobytes that inflate to 64 MiB, declaring 1000 bytes.
+  qvtest::TempDir dir;
+  const std::string archive = dir.file("bomb.zip");
+  ASSERT_TRUE(qvziptest::WriteArchive(archive, {StoredEntry("first.txt", "fine"),
+                                                StoredEntry("sub/second.txt", "fine too"),
+                                                Declaring(DeflatedEntry("sub/bomb.bin", Zeros(64u << 20)), 1000)}));
+  std::string error;
+  const std::string out = dir.file("out");
+  EXPECT_FALSE(qv::zip::ExtractAll(archive, out, "", nullptr, &error));
+  EXPECT_EQ(error, "The entry sub/bomb.bin holds more than the 1000 bytes it declares.");
+  EXPECT_EQ(Contents(out), std::vector<std::string>{});
+}
+
+TEST(ZipUnpacking, EntriesThatAreShortOrDamagedAreRefused) {
+  struct Case {
+    const char* what;
+    qvziptest::HandmadeEntry entry;
+    std::string error;
+  };
+  auto badCrc = StoredEntry("crc.txt", "hello");
+  badCrc.crc ^= 1;
+  auto garbage = DeflatedEntry("garbage.bin", Zeros(100));
+  garbage.data.assign(garbage.data.size(), 0xFF);
+  auto unknown = StoredEntry("bzip.bin", "x");
+  unknown.method = 12;
+  const std::vector<Case> cases = {
+      {"fewer bytes than declared", Declaring(DeflatedEntry("short.bin", Zeros(100)), 200),
+       "The entry short.bin is damaged."},
+      {"another checksum", badCrc, "The entry crc.txt is damaged."},
+      {"no deflate stream", garbage, "The entry garbage.bin is damaged."},
+      {"another method", unknown, "The entry bzip.bin is stored in a way this program cannot read."},
+  };
+  qvtest::TempDir dir;
+  for (const Case& c : cases) {
+    const std::string archive = dir.file("bad.zip");
+    ASSERT_TRUE(qvziptest::WriteArchive(archive, {StoredEntry("ok.txt", "ok"), c.entry})) << c.what;
+    std::string error;
+    EXPECT_FALSE(qv::zip::ExtractAll(archive, dir.file("out"), "", nullptr, &error)) << c.what;
+    EXPECT_EQ(error, c.error) << c.what;
+    EXPECT_EQ(Contents(dir.file("out")), std::vector<std::string>{}) << c.what;
+    std::vector<std::uint8_t> bytes;
+    EXPECT_FALSE(qv::zip::ReadEntry(archive, c.entry.name, bytes, 1u << 20, &error)) << c.what;
+    EXPECT_EQ(error, c.error) << c.what;
+  }
+}
+
+TEST(ZipUnpacking, FilesThatWereThereAreReplacedOnlyWhenTheWholeArchiveWasRead) {
+  qvtest::TempDir dir;
+  const fs::path out = dir.path() / "out";
+  fs::create_directories(out / "sub");
+  qvtest::WriteFileBytes((out / "keep.txt").string(), {'o', 'l', 'd'});
+  qvtest::WriteFileBytes((out / "sub" / "mine.txt").string(), {'m'});
+  const std::string archive = dir.file("a.zip");
+  ASSERT_TRUE(qvziptest::WriteArchive(archive, {StoredEntry("keep.txt", "new"), StoredEntry("sub/added.txt", "+"),
+                                                Declaring(StoredEntry("late.txt", "xyz"), 2)}));
+  std::string error;
+  EXPECT_FALSE(qv::zip::ExtractAll(archive, out.string(), "", nullptr, &error));
+  EXPECT_EQ(error, "The entry late.txt holds more than the 2 bytes it declares.");
+  EXPECT_EQ(Contents(out), (std::vector<std::string>{"keep.txt", "sub", "sub/mine.txt"}));
+  EXPECT_EQ(qvtest::ReadFileBytes((out / "keep.txt").string()), (std::vector<BYTE>{'o', 'l', 'd'}));
+
+  ASSERT_TRUE(qvziptest::WriteArchive(archive, {StoredEntry("keep.txt", "new"), StoredEntry("sub/added.txt", "+")}));
+  std::vector<std::string> written;
+  ASSERT_TRUE(qv::zip::ExtractAll(archive, out.string(), "", &written, &error)) << error;
+  EXPECT_EQ(written, (std::vector<std::string>{(out / "keep.txt").string(), (out / "sub/added.txt").string()}));
+  EXPECT_EQ(Contents(out), (std::vector<std::string>{"keep.txt", "sub", "sub/added.txt", "sub/mine.txt"}));
+  EXPECT_EQ(qvtest::ReadFileBytes((out / "keep.txt").string()), (std::vector<BYTE>{'n', 'e', 'w'}));
+}
+
+TEST(ZipUnpacking, AReaderReadsTheDirectoryOnceAndEntriesByIndexInAnyOrder) {
+  qvtest::TempDir dir;
+  const std::string archive = dir.file("many.zip");
+  qv::zip::Writer w;
+  ASSERT_TRUE(w.Open(archive));
+  for (int i = 0; i < 3000; ++i) {
+    const std::string body = "entry " + std::to_string(i);
+    ASSERT_TRUE(w.AddBytes("e/" + std::to_string(i), body.data(), body.size(), 0));
+  }
+  ASSERT_TRUE(w.Close());
+  qv::zip::Reader reader;
+  ASSERT_TRUE(reader.Open(archive));
+  ASSERT_EQ(reader.Entries().size(), 3000u);
+  EXPECT_EQ(reader.Find("e/2999"), 2999u);
+  EXPECT_EQ(reader.Find("e/3000"), qv::zip::Reader::npos);
+  for (const std::size_t i : {2999u, 0u, 1500u, 7u}) {
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(reader.ReadBytes(i, bytes, 100));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "entry " + std::to_string(i));
+  }
+  const std::string target = dir.file("one.txt");
+  ASSERT_TRUE(reader.ExtractTo(42, target));
+  EXPECT_EQ(ReadFileText(target), "entry 42");
+}
+
+TEST(ZipUnpacking, EntriesOfEverySizeAndKindOfContentAreReadBackWhole) {
+  // Sizes about the reading's 64 KiB pieces, of bytes that deflate to
+  // almost nothing and of bytes that do not deflate at all.
+  qvtest::TempDir dir;
+  const std::string archive = dir.file("sizes.zip");
+  std::vector<std::string> bodies;
+  std::uint32_t seed = 1;
+  for (const std::size_t size : {0u, 1u, 65535u, 65536u, 65537u, 131072u, 1u << 22, (1u << 22) + 3}) {
+    bodies.emplace_back(size, '\0');
+    std::string noise(size, '\0');
+    for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+    bodies.push_back(noise);
+  }
+  {
+    qv::zip::Writer w;
+    ASSERT_TRUE(w.Open(archive));
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+      ASSERT_TRUE(w.AddBytes("e" + std::to_string(i), bodies[i].data(), bodies[i].size(), 0));
+    ASSERT_TRUE(w.Close());
+  }
+  std::vector<std::string> written;
+  std::string error;
+  ASSERT_TRUE(qv::zip::ExtractAll(archive, dir.file("out"), "", &written, &error)) << error;
+  ASSERT_EQ(written.size(), bodies.size());
+  for (std::size_t i = 0; i < bodies.size(); ++i) EXPECT_TRUE(ReadFileText(written[i]) == bodies[i]) << i;
 }

@@ -738,12 +738,25 @@ int CTcpSocketExtended::OnReceive() {
   return count;
 }
 
+bool CTcpSocketExtended::PartialFrameTooOld() const {
+  const unsigned bound = m_pSocketList ? m_pSocketList->GetPartialFrameTimeout() : 5000u;
+  return bound != 0 && qvui::GetTickCount() - m_dwPartialSince >= bound;
+}
+
+void CTcpSocketExtended::CheckPartialFrame() {
+  if (m_iRecvSize > 0 && !m_bDiscardingReceive && PartialFrameTooOld()) OnRcvPacketBad();
+}
+
 void CTcpSocketExtended::PostReceive(int count) {
   if (count <= 0 || !m_pRecvBuf) return;
   if (m_bDiscardingReceive) {
     m_iRecvSize = 0;
     return;
   }
+  // The bytes held before these are the start of a frame: too old, they are
+  // no frame's start any more.
+  if (m_iRecvSize > 0 && PartialFrameTooOld()) return OnRcvPacketBad();
+  if (m_iRecvSize == 0) m_dwPartialSince = qvui::GetTickCount();
   int total = m_iRecvSize + count;
   if (total < 3) {
     m_iRecvSize = total;
@@ -780,7 +793,10 @@ void CTcpSocketExtended::PostReceive(int count) {
     if (length == 0 || length + 3 > max) return OnRcvPacketBad();
     ++m_iPacketCount;
   }
-  if (total > 0 && cursor != buffer) std::memmove(buffer, cursor, static_cast<size_t>(total));
+  if (total > 0 && cursor != buffer) {
+    std::memmove(buffer, cursor, static_cast<size_t>(total));
+    m_dwPartialSince = qvui::GetTickCount();  // a new frame begins here
+  }
   m_iRecvSize = total;
 }
 

@@ -290,8 +290,10 @@ int CSocketList::ProcSocketWndMsg(qvui::HWND hwnd, UINT message, WPARAM wParam, 
         if (s->GetSocketType() == SOCKETTYPE_CONTROLSYSTEM || s->GetSocketType() == SOCKETTYPE_PEER)
           if (auto* c = dynamic_cast<CTcpSocketExtended*>(s)) connections.push_back(c);
     }
-    for (CTcpSocketExtended* c : connections)
+    for (CTcpSocketExtended* c : connections) {
+      if (ContainsSocket(c)) c->CheckPartialFrame();
       if (ContainsSocket(c)) c->SendHeartBeatMsg();
+    }
     return 1;
   }
   if (message == WM_PROCESSTHREADMSG) {

@@ -14,6 +14,7 @@
 #include "qvui/clock.h"
 #include "qvui/msgloop.h"
 #include "velkorcomm/commsocket.h"
+#include "velkorcomm/xmessages.h"
 #include "velkorcommsim/recordinglist.h"
 
 using qvtest::Bytes;
@@ -110,6 +111,56 @@ TEST_F(FramingTest, BadLengthsCloseAndReopenTheConnection) {
   s->packets.clear();
   s->Feed(Packets(1, 14597));
   EXPECT_EQ(s->packets, (std::vector<int>{514597}));
+  EXPECT_TRUE(s->reconnects.empty());
+}
+
+TEST_F(FramingTest, APartFrameOlderThanItsBoundClosesAndReopensTheConnection) {
+  // A frame cut short by its sender once waited for bytes that never came,
+  // or read the frames after it as its rest.
+  qvui::VirtualClock clock;
+  EXPECT_EQ(list.GetPartialFrameTimeout(), 5000u);  // the heartbeat period
+  list.SetPartialFrameTimeout(3000);
+  const std::string bad = "Bad inbound packet (host = 10.0.0.7, port = 41794). Error Code = 0";
+  s->Feed(Bytes("05 00 06 12 34"));  // its header and two of its six bytes
+  clock.Advance(2000);
+  s->Feed(Bytes("AA"));               // more of the same frame: its age runs on
+  clock.Advance(999);
+  s->CheckPartialFrame();
+  EXPECT_TRUE(s->reconnects.empty());
+  clock.Advance(1);
+  s->CheckPartialFrame();
+  EXPECT_EQ(s->reconnects, (std::vector<int>{1}));
+  EXPECT_EQ(s->GetRecvSize(), 0);
+  ASSERT_FALSE(list.messages.empty());
+  EXPECT_EQ(list.messages.back().first, bad);
+
+  // Bytes that come after the bound are no rest of the old frame.
+  s->reconnects.clear();
+  s->Feed(Bytes("05 00 06 12 34"));
+  clock.Advance(3000);
+  s->Feed(Bytes("AA BB CC 0E 00 02 12 34"));
+  EXPECT_TRUE(s->packets.empty());
+  EXPECT_EQ(s->reconnects, (std::vector<int>{1}));
+
+  // A new frame held after whole ones is timed from its own first bytes.
+  s->reconnects.clear();
+  s->Feed(Bytes("0E 00 02 12 34 05 00"));
+  clock.Advance(2999);
+  s->Feed(Bytes("04 12 34 AA BB 0D 00"));
+  clock.Advance(2999);
+  s->CheckPartialFrame();
+  EXPECT_EQ(s->packets, (std::vector<int>{1400002, 500004}));
+  EXPECT_TRUE(s->reconnects.empty());
+  // The list looks at every connection on its heartbeat.
+  clock.Advance(1);
+  list.ProcSocketWndMsg(nullptr, velkorcomm::WM_INTERCONNHEARTBEATMSG, 0, 0);
+  EXPECT_EQ(s->reconnects, (std::vector<int>{1}));
+  // A bound of 0 keeps part frames as long as they take.
+  list.SetPartialFrameTimeout(0);
+  s->reconnects.clear();
+  s->Feed(Bytes("05 00 06"));
+  clock.Advance(100000);
+  s->CheckPartialFrame();
   EXPECT_TRUE(s->reconnects.empty());
 }
 

@@ -1,6 +1,7 @@
 // The script host: SpiderMonkey's context and global object, the entry
 // script and Include, error reports, the watchdog, handler lists and the
 // firing entries through which the engine raises script events.
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <js/GCAPI.h>
 #include <js/Initialization.h>
 #include <js/Interrupt.h>
+#include <jsfriendapi.h>
 
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
@@ -45,6 +47,30 @@ const JSClass kGlobalClass = {"NorvaneGlobal", JSCLASS_GLOBAL_FLAGS, &kGlobalOps
 // callback and asks the collector for a check past 5000 of them.
 constexpr auto kTick = std::chrono::milliseconds(20);
 
+// What the scripts hold: the collected heap and the memory allocated for
+// its things (array elements, typed arrays, strings), of the whole runtime
+// of the host's context.
+double ScriptMemoryBytes(Host* host) {
+  JSContext* cx = host->cx;
+  JS::RootedObject info(cx, *host->memoryInfo);
+  double total = 0;
+  for (const char* name : {"gcBytes", "mallocBytes"}) {
+    JS::RootedValue v(cx);
+    if (JS_GetProperty(cx, info, name, &v) && v.isNumber()) total += v.toNumber();
+    else JS_ClearPendingException(cx);
+  }
+  return total;
+}
+
+bool OverMemoryLimit(Host* host) {
+  if (!host->memoryInfo) return false;
+  const double limit = static_cast<double>(host->memoryLimitBytes);
+  if (ScriptMemoryBytes(host) <= limit) return false;
+  // What is garbage does not count against the script.
+  JS_GC(host->cx);
+  return ScriptMemoryBytes(host) > limit;
+}
+
 bool InterruptCallback(JSContext* cx) {
   Host* host = g_host;
   if (!host || host->cx != cx) return true;
@@ -55,8 +81,27 @@ bool InterruptCallback(JSContext* cx) {
     std::lock_guard<std::mutex> lock(host->watchLock);
     stop = host->timedOut;
   }
-  if (stop) host->Logf("Script stopped: it ran longer than %u ms.", host->timeLimitMs);
-  return !stop;
+  if (stop) {
+    host->Logf("Script stopped: it ran longer than %u ms.", host->timeLimitMs);
+    return false;
+  }
+  if (OverMemoryLimit(host)) {
+    // The script gets the engine's own out-of-memory exception.
+    host->Logf("Script stopped: it used more than %llu MiB of memory.",
+               static_cast<unsigned long long>(host->memoryLimitBytes >> 20));
+    host->memoryCut = true;
+    JS_ReportOutOfMemory(cx);
+    return false;
+  }
+  return true;
+}
+
+// After each collection the memory is looked at again at the script's next
+// interrupt point, so that memory allocated faster than the watchdog ticks
+// is seen soon.
+void AfterCollection(JSContext* cx, JSGCStatus status, JS::GCReason, void* data) {
+  auto* host = static_cast<Host*>(data);
+  if (status == JSGC_END && host->memoryInfo) JS_RequestInterruptCallback(cx);
 }
 
 void Watchdog(Host* host) {
@@ -133,11 +178,24 @@ ScriptCall::ScriptCall(Host* host) : m_host(host) {
 }
 
 ScriptCall::~ScriptCall() {
-  std::lock_guard<std::mutex> lock(m_host->watchLock);
-  if (--m_host->callDepth == 0) {
-    m_host->timedOut = false;
-    ++m_host->callSerial;
+  bool outermost = false;
+  {
+    std::lock_guard<std::mutex> lock(m_host->watchLock);
+    if (--m_host->callDepth == 0) {
+      m_host->timedOut = false;
+      ++m_host->callSerial;
+      outermost = true;
+    }
   }
+  if (outermost && m_host->memoryCut) {
+    m_host->memoryCut = false;
+    JS_GC(m_host->cx);
+  }
+}
+
+bool ScriptCall::StoppedAtTimeLimit() const {
+  std::lock_guard<std::mutex> lock(m_host->watchLock);
+  return m_host->timedOut;
 }
 
 void ReportPending(JSContext* cx) {
@@ -363,6 +421,23 @@ int DestroyScriptHandlerList(ListPtr& list) {
   return 1;
 }
 
+namespace {
+void DisableHandler(JSContext* cx, ScriptHandlerList& list, const HandlerPtr& h) {
+  std::string name;
+  if (JSFunction* f = JS_GetObjectFunction(h->function)) {
+    JS::RootedString id(cx, JS_GetFunctionDisplayId(f));
+    if (id) {
+      if (JS::UniqueChars utf8 = JS_EncodeStringToUTF8(cx, id)) name = qv::Utf8ToAnsi(utf8.get()).GetString();
+    }
+  }
+  JS_ClearPendingException(cx);
+  h->removed = true;
+  list.items.erase(std::remove(list.items.begin(), list.items.end(), h), list.items.end());
+  g_host->Logf("%s was stopped at the time limit %u times in a row; it is not called any more.",
+               name.empty() ? "An unnamed script function" : ("The script function " + name).c_str(), h->stops);
+}
+}  // namespace
+
 int CallScriptHandlers(JSContext* cx, const std::vector<JS::Value>& eventArgs, JS::MutableHandleValue result,
                        ScriptHandlerList* list) {
   if (!list || list->items.empty() || !g_host) return 0;
@@ -381,9 +456,11 @@ int CallScriptHandlers(JSContext* cx, const std::vector<JS::Value>& eventArgs, J
     if (h->argument && !callArgs.append(JS::ObjectValue(*h->argument))) continue;
     JS::RootedValue rval(cx);
     bool ok = false;
+    bool stopped = false;
     {
       ScriptCall call(g_host);
       ok = JS_CallFunctionValue(cx, self, fval, callArgs, &rval);
+      stopped = !ok && call.StoppedAtTimeLimit();
     }
     if (ok) {
       anyOk = true;
@@ -392,6 +469,15 @@ int CallScriptHandlers(JSContext* cx, const std::vector<JS::Value>& eventArgs, J
       ReportPending(cx);
     }
     if (!g_host) break;
+    if (!stopped) {
+      h->stops = 0;
+    } else if (++h->stops == g_host->stopsBeforeDisable && !h->removed) {
+      // A handler that never ends keeps the runtime busy for the whole time
+      // limit on every call: after its count of stops it is taken off. (A
+      // handler not marked removed is still in its list, and the list is
+      // alive: destroying a list marks its handlers.)
+      DisableHandler(cx, *list, h);
+    }
   }
   return anyOk ? 0 : 1;
 }
@@ -509,7 +595,10 @@ bool IncludeNative(JSContext* cx, unsigned argc, JS::Value* vp) {
 const JSFunctionSpec kIncludeFunction[] = {JS_FN("Include", IncludeNative, 1, 0), JS_FS_END};
 
 int CreateScriptContext(Host* host) {
-  host->cx = JS_NewContext(JS::DefaultHeapMaxBytes);
+  // With a memory limit the collected heap may grow to it; the limit itself
+  // is kept at the interrupt points.
+  const std::uint64_t heapMax = host->memoryLimitBytes ? host->memoryLimitBytes : JS::DefaultHeapMaxBytes;
+  host->cx = JS_NewContext(static_cast<uint32_t>(std::min<std::uint64_t>(heapMax, 0xFFFFFFFFu)));
   if (!host->cx) return 1;
   JSContext* cx = host->cx;
   JS_SetNativeStackQuota(cx, 1024 * 1024);
@@ -525,6 +614,12 @@ int CreateScriptContext(Host* host) {
     return 1;
   JS_AddExtraGCRootsTracer(cx, &TraceHostRoots, host);
   RegisterValueClasses(cx, global);
+  if (host->memoryLimitBytes) {
+    JS::RootedObject info(cx, js::gc::NewMemoryInfoObject(cx));
+    if (!info) return 1;
+    host->memoryInfo = std::make_unique<JS::PersistentRootedObject>(cx, info);
+    JS_SetGCCallback(cx, &AfterCollection, host);
+  }
   return 0;
 }
 
@@ -556,6 +651,8 @@ void StopHost(Host* host) {
     DestroyDocumentObject(host);
     host->included.clear();
     host->entryScript.reset();
+    if (host->memoryInfo) JS_SetGCCallback(cx, nullptr, nullptr);
+    host->memoryInfo.reset();
     JS_RemoveExtraGCRootsTracer(cx, &TraceHostRoots, host);
     if (host->global) JS::LeaveRealm(cx, host->previousRealm);
     host->global.reset();
@@ -626,6 +723,8 @@ int CScriptHost::Start(CXEngine* engine) {
   host->owner = this;
   host->engine = engine;
   host->timeLimitMs = m_settings.timeLimitMs ? m_settings.timeLimitMs : 5000;
+  host->stopsBeforeDisable = m_settings.stopsBeforeDisable;
+  host->memoryLimitBytes = m_settings.memoryLimitBytes;
   if (CPrjXDataPC* data = engine->GetPrjXData())
     if (const char* path = data->GetProjectPath()) host->projectPath = path;
   if (!host->projectPath.empty() && host->projectPath.back() != '/' && host->projectPath.back() != '\\')

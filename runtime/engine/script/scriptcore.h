@@ -54,6 +54,8 @@ struct ScriptHandler {
   JS::Heap<JSObject*> thisObject;
   JS::Heap<JSObject*> argument;
   bool removed = false;
+  // Calls in a row that were stopped at the time limit.
+  unsigned stops = 0;
 };
 using HandlerPtr = std::shared_ptr<ScriptHandler>;
 
@@ -150,7 +152,15 @@ struct Host {
   // The project folder (ends with a separator).
   std::string projectPath;
   unsigned timeLimitMs = 5000;
+  unsigned stopsBeforeDisable = 3;
+  std::uint64_t memoryLimitBytes = 0;
   long branchCounter = 0;
+  // The engine's memory figures (gcBytes, mallocBytes), read at the
+  // script's interrupt points; set while a memory limit applies.
+  std::unique_ptr<JS::PersistentRootedObject> memoryInfo;
+  // Set when a call went over the memory limit: what it left is collected
+  // when the outermost call ends.
+  bool memoryCut = false;
 
   // The watchdog: an outermost call into script starts the clock; a call
   // past the limit is interrupted.
@@ -176,6 +186,8 @@ class ScriptCall {
   ~ScriptCall();
   ScriptCall(const ScriptCall&) = delete;
   ScriptCall& operator=(const ScriptCall&) = delete;
+  // Whether the call was stopped at the time limit (asked before it ends).
+  bool StoppedAtTimeLimit() const;
 
  private:
   Host* m_host;

@@ -3,6 +3,9 @@
 // classes, timers in virtual time and the firing of events.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <fstream>
 
 #include "engine_fixture.h"
@@ -77,8 +80,9 @@ std::vector<std::uint8_t> TwoPages() {
 // further files are written into the folder first.
 struct ScriptRun {
   explicit ScriptRun(const std::string& index, const std::map<std::string, std::string>& files = {},
-                     unsigned limitMs = 5000, const std::vector<std::uint8_t>& project = TwoPages())
-      : folder(project), script(CScriptHost::Settings{limitMs}) {
+                     const CScriptHost::Settings& settings = CScriptHost::Settings(),
+                     const std::vector<std::uint8_t>& project = TwoPages())
+      : folder(project), script(settings) {
     if (!index.empty()) Write("index.js", index);
     for (const auto& [name, text] : files) Write(name, text);
     engine = std::make_unique<ConnEngine>(window.Handle(), nullptr);
@@ -121,6 +125,14 @@ struct ScriptRun {
 };
 
 using Lines = std::vector<std::string>;
+
+CScriptHost::Settings Limits(unsigned timeMs, unsigned stopsBeforeDisable = 3, std::uint64_t memoryBytes = 256u << 20) {
+  CScriptHost::Settings s;
+  s.timeLimitMs = timeMs;
+  s.stopsBeforeDisable = stopsBeforeDisable;
+  s.memoryLimitBytes = memoryBytes;
+  return s;
+}
 
 class Script : public ::testing::Test {
  protected:
@@ -218,11 +230,72 @@ TEST_F(Script, AnEndlessLoopIsStoppedAndTheRuntimeGoesOn) {
   ScriptRun r(R"(var doc;
 function OnDocOpen(d) { doc = d; d.GetPage("Main").SetOnPress(function () { DebugPrint("pressed"); }); while (true) {} }
 )",
-              {}, 200);
+              {}, Limits(200));
   EXPECT_TRUE(r.script.IsRunning());
   EXPECT_EQ(r.Take(), (Lines{"Script stopped: it ran longer than 200 ms.", "Failed to call 'EVENT_ONDOCOPEN'."}));
   r.engine->OnLButtonDown(0, velkorengine::MakePoint(150, 150));
   EXPECT_EQ(r.Take(), (Lines{"pressed"}));
+}
+
+TEST_F(Script, AHandlerStoppedAtTheTimeLimitEveryCallIsDisabledAfterItsCountOfStops) {
+  // A timer every 10 ms whose handler never ends kept the runtime busy all
+  // the time; a press handler that ends sometimes is not disabled.
+  qvui::VirtualClock clock;
+  ScriptRun r(R"(var presses = 0;
+var t = new Timer(); t.Delay = 10;
+function spin() { while (true) {} }
+t.SetOnTimer(spin); t.Start();
+function OnDocOpen(d) { d.GetPage("Main").SetOnPress(function () { if (++presses % 2) while (true) {} DebugPrint("pressed " + presses); }); }
+)",
+              {}, Limits(50, 3));
+  ASSERT_TRUE(r.script.IsRunning());
+  const std::string stopped = "Script stopped: it ran longer than 50 ms.", failed = "Failed to call 'EVENT_ONTIMER'.";
+  for (int i = 0; i < 5; ++i) {
+    clock.Advance(10);
+    r.Settle();
+  }
+  EXPECT_EQ(r.Take(), (Lines{stopped, failed, stopped, failed, stopped,
+                             "The script function spin was stopped at the time limit 3 times in a row; it is not "
+                             "called any more.",
+                             failed}));
+  for (int i = 0; i < 6; ++i) {
+    r.engine->OnLButtonDown(0, velkorengine::MakePoint(150, 150));
+    r.engine->OnLButtonUp(0, velkorengine::MakePoint(150, 150));
+  }
+  const Lines presses = r.Take();
+  EXPECT_EQ(std::count(presses.begin(), presses.end(), "pressed 6"), 1) << ::testing::PrintToString(presses);
+  EXPECT_EQ(std::count(presses.begin(), presses.end(), stopped), 3);
+}
+
+TEST_F(Script, AScriptOverItsMemoryLimitGetsTheOutOfMemoryExceptionAndTheRuntimeGoesOn) {
+  // Typed arrays and arrays' elements count as much as objects do: a
+  // gigabyte asked for in 8 MiB pieces, 64 MiB allowed. The script gets the
+  // engine's out-of-memory exception (caught or not), what the call held is
+  // freed and the next call runs.
+  rusage before{}, after{};
+  ::getrusage(RUSAGE_SELF, &before);
+  ScriptRun r(R"(function typed() { var kept = []; for (var i = 0; i < 128; ++i) kept.push(new Float64Array(1 << 20).fill(1)); }
+function elements() {
+  var kept = [];
+  for (var i = 0; i < 128; ++i) { var a = []; for (var k = 0; k < (1 << 20); ++k) a.push(k + 0.5); kept.push(a); }
+}
+function OnDocOpen(d) {
+  d.GetPage("Main").SetOnPress(function () { DebugPrint("pressed"); elements(); });
+  try { typed(); } catch (e) { DebugPrint("caught " + e); }
+  DebugPrint("goes on");
+}
+)",
+              {}, Limits(30000, 3, 64u << 20));
+  ASSERT_TRUE(r.script.IsRunning());
+  const std::string stopped = "Script stopped: it used more than 64 MiB of memory.",
+                    exception = "uncaught exception: out of memory [0]";
+  EXPECT_EQ(r.Take(), (Lines{stopped, "caught out of memory", "goes on"}));
+  for (int i = 0; i < 2; ++i) {
+    r.engine->OnLButtonDown(0, velkorengine::MakePoint(150, 150));
+    EXPECT_EQ(r.Take(), (Lines{"pressed", stopped, exception, "Failued to call 'EVENT_ONPRESS'."}));
+  }
+  ::getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 400 * 1024) << "KiB";
 }
 
 // ---- global functions ---------------------------------------------------------------------

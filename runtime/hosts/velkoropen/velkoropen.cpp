@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     std::printf("\n");
     return 0;
   }
+  velkorhosts::FinishRemovals();  // the threads end with this process image
   std::vector<char*> argvOut;
   argvOut.push_back(const_cast<char*>(program.c_str()));
   for (std::string& a : runtimeArgs) argvOut.push_back(a.data());

@@ -285,9 +285,10 @@ class CDrawObj : public CObject {
   // let go of it (the record the resource keeps, replayed when the
   // resource returns to the project): the positions in the inactive and
   // active lists (an animation's frame positions in the first), the image
-  // index and the highlighted-list flag. The base keeps no such places.
-  virtual void RestoreResourceUses(CObjectResource* /*item*/, const std::vector<int>& /*inactive*/,
-                                   const std::vector<int>& /*active*/, int /*imageIndex*/, BOOL /*highlighted*/) {}
+  // index and the highlighted-list flag. The base binds the states at
+  // those places to the resource again.
+  virtual void RestoreResourceUses(CObjectResource* item, const std::vector<int>& inactive,
+                                   const std::vector<int>& active, int imageIndex, BOOL highlighted);
   // Every image place bound to the old resource takes the new one; with no
   // new one the places let go of the old resource, which hears which (so
   // that RestoreResourceUses can put it back). The base has no places.
@@ -522,6 +523,9 @@ class CDrawObj : public CObject {
   int GetGroupId() const;
   void RemoveOutermostGroup();
   void LeaveAllGroups();
+  // Forgets the memberships without telling the page (a record about to be
+  // read into the object brings its own, since reading appends them).
+  void ForgetGroups();
   // Leaves every group; a group left without members is deleted by the page.
   void LeaveGroupsOnDelete();
 
@@ -626,6 +630,10 @@ class CDrawObj : public CObject {
   void ReconcileThemeStyles();
   // Gives the state the object shows the image, as one undo step.
   void SetCurrentStateImage(const CString& name);
+  // The states bound to the resource let go of it, and the resource keeps
+  // where they were (the places RestoreResourceUses binds again); the
+  // number of states that let go.
+  int ReleaseStateImages(CObjectResource* item);
   // The lists whose states count: inactive, active (when the object has an
   // active look), and both highlighted lists when both exist.
   std::vector<CDrawObjPropStateList*> GetCountedStateLists();
@@ -691,9 +699,12 @@ class CDrawObj : public CObject {
   BOOL GetDefaultEffect() const { return m_bDefaultEffect; }
   void SetDefaultEffect(BOOL on) { m_bDefaultEffect = on; }
   // The signed-touch flag: a touch of a slider gives signed values. The
-  // object record has no place for it (a saved project loses it).
-  int IsSignedTouch() const { return m_bSignedTouch; }
+  // object record has no place for it (a saved project loses it), so an
+  // object whose flag was never given says so (HasSignedTouch false).
+  int IsSignedTouch() const { return m_bSignedTouch > 0 ? 1 : 0; }
+  BOOL HasSignedTouch() const { return m_bSignedTouch >= 0; }
   void SetSignedTouch(int on) { m_bSignedTouch = on ? 1 : 0; }
+  void CopySignedTouchFrom(const CDrawObj& source) { m_bSignedTouch = source.m_bSignedTouch; }
   // The object's graphics-copy flag (option flag G): with it cleared and
   // the application's graphics-copy option on, copies of the object's
   // looks leave their image part alone.
@@ -764,7 +775,7 @@ class CDrawObj : public CObject {
   CString m_strExtraB;
   int m_nOptionI = 0;
   int m_bAliased = 0;
-  int m_bSignedTouch = 0;  // not stored
+  int m_bSignedTouch = -1;  // not stored; -1 until given
   int m_nRuntime7 = 0;
   int m_nRuntime8 = 0;
   CString m_strObjectName;

@@ -58,8 +58,6 @@ class CDrawRect : public CDrawObj {
   void RefreshStateImages(CObjectResource* item, int imageIndex) override;
   // The states' image places (inactive, active and both highlighted lists).
   void ReplaceResourceRefs(CObjectResource* oldItem, CObjectResource* newItem) override;
-  void RestoreResourceUses(CObjectResource* item, const std::vector<int>& inactive, const std::vector<int>& active,
-                           int imageIndex, BOOL highlighted) override;
   void RefreshStateImagesAndNotify(CObjectResource* item, CObjectResourceManager* manager, int imageIndex) override;
   void Draw(CDC* dc, int left, int top, int right, int bottom) override;
   void MoveTo(const CRect& rect, CDrawView* view) override;

@@ -2,9 +2,12 @@
 // library defines the record.
 #pragma once
 
+#include <algorithm>
+
 #include "qvarchive/archive.h"
 #include "qvcore/cstring.h"
 #include "qvcore/exceptions.h"
+#include "qvcore/geometry.h"
 
 namespace qv::model {
 
@@ -33,6 +36,23 @@ int ReadCount32(CArchive& ar, size_t minBytesEach, const char* what, long long l
 // A 32-bit size as eight raw bytes: width (x) first, then height (y).
 void WriteSize(CArchive& ar, int cx, int cy);
 void ReadSize(CArchive& ar, int& cx, int& cy);
+
+// The bound of every geometric value a record reads: a coordinate, size,
+// offset or thickness in pixels, which on any panel lies far inside it (a
+// panel's page is a few thousand pixels across). A value beyond it is
+// brought to it where it is read, so that the layout's and the drawing's
+// arithmetic on such values (sums and differences of a few of them, the
+// product of two) cannot overflow.
+inline constexpr int kMaxGeometry = 32767;
+inline int BoundGeometry(int value) { return std::clamp(value, -kMaxGeometry, kMaxGeometry); }
+// A thickness or another extent that is never negative.
+inline int BoundExtent(int value) { return std::clamp(value, 0, kMaxGeometry); }
+inline void BoundGeometry(CRect& r) {
+  r.left = BoundGeometry(r.left);
+  r.top = BoundGeometry(r.top);
+  r.right = BoundGeometry(r.right);
+  r.bottom = BoundGeometry(r.bottom);
+}
 
 // The message of a record that failed to load or save: the string-table
 // text 51441 or 51442 with the record's type name, then what went wrong.

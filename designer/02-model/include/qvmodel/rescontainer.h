@@ -80,6 +80,8 @@ class CResContainer : public CObject {
   void SerializeTagged(CArchive& ar);
 
  private:
+  // Brings the sizes and offsets a record gave within the bound of geometry.
+  void BoundReadGeometry();
 
   CObjectResource* m_pItem = nullptr;  // not owned
   CObject* m_pOwner = nullptr;       // not owned

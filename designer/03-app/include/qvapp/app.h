@@ -18,6 +18,28 @@
 class CPrjDoc;
 class CQPCDocTemplate;
 
+// The question of the off-page dialog.
+inline constexpr const char* kObjectOffPageText =
+    "One or more objects on this page were just positioned outside the page boundaries. This object(s) may not be "
+    "visible when uploaded to a TouchPanel. Reposition the object(s) to fit inside your page?";
+
+// The windows that the drawing model's questions and the property grid
+// need, as the main window gives them. Unset, a question is asked in a
+// message box and the grid calls do nothing (a program without a grid).
+struct CAppWindowHooks {
+  // "Object Position is Off the Page": 1 Yes, 3 No, 2 Yes All, 4 No All;
+  // the check box "Always display this warning" into warnAgain.
+  std::function<int(const CObject* object, BOOL& warnAgain)> objectOffPage;
+  // "Object Already Joined": 1 Replace, 2 Skip, 0 Cancel; the check box
+  // "Don't show this message again" into dontAskAgain.
+  std::function<int(BOOL& dontAskAgain)> objectAlreadyJoined;
+  // The property grid shows the object (FALSE without a grid); clears it.
+  std::function<BOOL(CObject* object)> showObjectProperties;
+  std::function<void()> clearObjectProperties;
+  // The conversion warning with its two lists.
+  std::function<void(const CStringArray& objects, const CStringArray& features)> conversionWarning;
+};
+
 // What the application shell answers for the application object: the
 // panels' built-in images and the open projects. The shell installs it.
 class CAppShellServices {
@@ -98,6 +120,60 @@ class CQuorvelApp : public CModelHost {
   // The model's message boxes are the program's (quiet and embedded modes).
   int ShowMessage(const CString& text, UINT style) override;
 
+  // ---- The model's hooks ------------------------------------------------------------
+  // The windows the questions and the grid need (see CAppWindowHooks).
+  void SetWindowHooks(CAppWindowHooks hooks) { m_windowHooks = std::move(hooks); }
+  const CAppWindowHooks& GetWindowHooks() const { return m_windowHooks; }
+  // The application INI file's values.
+  CString GetProfileString(const CString& section, const CString& key, const CString& def) override;
+  void WriteProfileString(const CString& section, const CString& key, const CString& value) override;
+  // Editing state the commands set: the direct-move flag, the group
+  // opened for editing (0 none), keeping descriptions when looks are
+  // copied, the copy context, a style being applied, showing template data.
+  int GetDirectMoveFlag() const override { return m_nDirectMoveFlag; }
+  void SetDirectMoveFlag(int flag) { m_nDirectMoveFlag = flag; }
+  int GetCurrentGroup() const override { return m_nCurrentGroup; }
+  void SetCurrentGroup(int group) { m_nCurrentGroup = group; }
+  BOOL GetKeepDescriptions() const override { return m_bKeepDescriptions; }
+  void SetKeepDescriptions(BOOL keep) { m_bKeepDescriptions = keep; }
+  void SetCopyContext(int value) override { m_nCopyContext = value; }
+  int GetCopyContext() const { return m_nCopyContext; }
+  void SetApplyingStyle(BOOL on) override { m_bApplyingStyle = on; }
+  BOOL IsApplyingStyle() const { return m_bApplyingStyle; }
+  BOOL ShowsTemplateData() const override { return m_bShowTemplateData; }
+  void SetShowTemplateData(BOOL on) { m_bShowTemplateData = on; }
+  // The configuration tool: a notice waiting, and its name.
+  BOOL IsConfigToolNotificationPending() const override { return m_bToolNoticePending; }
+  void SetConfigToolNotificationPending(BOOL pending) { m_bToolNoticePending = pending; }
+  CString GetConfigToolName() const override { return m_strConfigToolName; }
+  void SetConfigToolName(const CString& name) { m_strConfigToolName = name; }
+  BOOL IsConfigToolMode() const override { return IsWizardMode(); }
+  BOOL IsQuiet() const override;
+  BOOL HasMainWindow() const override { return m_mainWindow != nullptr; }
+  int ShowObjectOffPageDialog(const CObject* object, BOOL& warnAgain) override;
+  int AskReplaceJoin(BOOL& dontAskAgain) override;
+  BOOL ShowObjectProperties(CObject* object) override;
+  void ClearObjectProperties() override;
+  void ShowConversionWarning(const CStringArray& objects, const CStringArray& features) override;
+  // The configuration tool hears of property and drawing-order changes.
+  void NotifyPropertiesChanged(const CObject* object, int phase) override;
+  void NotifyZOrderChanged(const CObject* object) override;
+  // The object's page tells its listeners: after the change (the font
+  // lists and resource views take the object's resources again) and for
+  // the grid's values.
+  void RefreshObjectResources(CObject* object, BOOL before) override;
+  void RefreshObjectProperties(CObject* object) override;
+  // The screen's pixels per inch (96 until the windows tell).
+  int GetScreenPixelsPerInchY() const override { return m_nPixelsPerInchY; }
+  int GetScreenPixelsPerInchX() const override { return m_nPixelsPerInchX; }
+  void SetScreenPixelsPerInch(int x, int y) {
+    m_nPixelsPerInchX = x > 0 ? x : 96;
+    m_nPixelsPerInchY = y > 0 ? y : 96;
+  }
+  // The project version text of a save for another panel type.
+  CString GetProjectVersionText() const override { return m_strProjectVersionText; }
+  void SetProjectVersionText(const CString& text) { m_strProjectVersionText = text; }
+
   // The shell's services (null: none; the services stay the caller's).
   void SetShellServices(CAppShellServices* services) { m_shellServices = services; }
   CAppShellServices* GetShellServices() const { return m_shellServices; }
@@ -139,6 +215,10 @@ class CQuorvelApp : public CModelHost {
   void RegisterProject(CPrjDoc* document);
   // Also clears the active document and the copy source when they are it.
   void UnregisterProject(CPrjDoc* document);
+  // Called after a project was added to the list or taken out of it (the
+  // main window follows the open projects). A project that goes calls it
+  // while it is being destroyed: the handler must not use it.
+  std::function<void()> m_onProjectListChanged;
   // The document template that creates and owns the project documents
   // (null until the program sets it up). FindOpenProject and
   // OpenProjectFile (qvdocument/doctemplate.h) find and open projects
@@ -226,6 +306,18 @@ class CQuorvelApp : public CModelHost {
   BOOL m_graphicsCopyOption = FALSE;
   BOOL m_hasCurrentPanel = FALSE;
   CString m_currentPanelModel;
+  CAppWindowHooks m_windowHooks;
+  int m_nDirectMoveFlag = 0;
+  int m_nCurrentGroup = 0;
+  BOOL m_bKeepDescriptions = FALSE;
+  int m_nCopyContext = 0;
+  BOOL m_bApplyingStyle = FALSE;
+  BOOL m_bShowTemplateData = FALSE;
+  BOOL m_bToolNoticePending = FALSE;
+  CString m_strConfigToolName;
+  int m_nPixelsPerInchX = 96;
+  int m_nPixelsPerInchY = 96;
+  CString m_strProjectVersionText;
 };
 
 // The process's application object.

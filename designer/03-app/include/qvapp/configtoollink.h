@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "qvcore/cstring.h"
 #include "qvcore/types.h"
 
 class CObject;
@@ -50,4 +51,20 @@ class CConfigToolLink {
   // of a page; the two numbers tell the tool how (0, 0: a plain pick).
   virtual void NotifyPageSelected(CObject* /*page*/, int /*a*/, int /*b*/) {}
   virtual void NotifyObjectSelected(CObject* /*object*/, BOOL /*several*/, int /*flag*/) {}
+
+  // Notices of the undo history (a link that has no use for one ignores
+  // it): the project turned modified; several properties are about to
+  // change (phase 0) or have changed (1); after an undo or redo, pages or
+  // objects went or came back and a page was renamed (null: several).
+  virtual void NotifyProjectModified() {}
+  virtual void NotifyMultiplePropertiesChanging(int /*phase*/, int /*flag*/) {}
+  virtual void NotifyPageDeleted(CObject* /*page*/, int /*flag*/) {}
+  virtual void NotifyObjectDeleted(CObject* /*object*/, int /*flag*/) {}
+  virtual void NotifyPageAdded(CObject* /*page*/, int /*a*/, int /*b*/, int /*c*/) {}
+  virtual void NotifyObjectJoinAdded(CObject* /*object*/, int /*a*/, int /*b*/, int /*c*/) {}
+  virtual void NotifyPageRenamed(CObject* /*page*/, const CString& /*name*/, int /*flag*/) {}
+  // An object's properties are about to change (phase 0) or changed (1);
+  // its place in the drawing order changed.
+  virtual void NotifyPropertiesChanged(const CObject* /*object*/, int /*phase*/, int /*flag*/) {}
+  virtual void NotifyObjectZOrderChanged(const CObject* /*object*/) {}
 };

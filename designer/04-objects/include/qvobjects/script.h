@@ -161,6 +161,11 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   // Takes the child from the control's keeping or off the page (the
   // caller's then); null when neither holds it.
   std::unique_ptr<CDrawObj> TakeChild(CDrawObj* child);
+  // Whether a listed child is still there to be read: the control keeps
+  // it, or the page still holds it. The list does not own the children on
+  // the page, so one the page let go of (and deleted) is only compared,
+  // never read.
+  bool HoldsChild(const CObject* entry) const;
   void SerializeOwnFields(CArchive& ar);
 
   CPivraPkgInfo m_package;

@@ -3,6 +3,7 @@
 // compile into the generic family's control records.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/recordform.h"
+#include "qvmodel/recordutil.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/objectsupport.h"
 #include "qvobjects/pushbutton.h"
@@ -283,6 +285,45 @@ TEST_F(Kinds, ButtonStateImagesAreLaidOutInTheButton) {
   EXPECT_EQ(r, CRect(0, 0, 95, 20));
 }
 
+TEST_F(Kinds, AButtonWithGeometryBeyondAnyPanelLoadsWithItsValuesBoundedAndLaysItsImagesOut) {
+  // A button of a record before 3104 lays its state images out as it loads
+  // (PlaceStateImageInButton), from its position, its image sizes and its
+  // frame: values of the file, which are brought within the bound where
+  // they are read, so that none of the layout's sums overflows.
+  constexpr int kHuge = 2147483000;
+  Written(6202);
+  CPanelPushButton b(CRect(-kHuge, -kHuge, kHuge, kHuge), TRUE);
+  for (CDrawObjPropState* s : {b.GetInactivePropState(0), b.GetActivePropState(0)}) {
+    s->SetImageName("a.png");
+    s->SetGraphicsMode(1);
+    s->SetImageWidth(kHuge);
+    s->SetImageHeight(-kHuge);
+    s->SetImageOffsetX(kHuge);
+    s->SetImageOffsetY(-kHuge);
+    s->SetGraphicSector(8);
+    s->SetFrameWidth(kHuge);
+    s->SetInsideFrame(TRUE);
+  }
+  const ByteVec bytes = Store([&](CArchive& ar) { b.Serialize(ar); });
+  CPanelPushButton read;
+  ASSERT_EQ(Load(bytes, [&](CArchive& ar) { read.Serialize(ar); }), 0) << lastError;
+  constexpr int kBound = qv::model::kMaxGeometry;
+  EXPECT_EQ(read.m_position, CRect(-kBound, -kBound, kBound, kBound));
+  for (const int mode : {0, 1, 2}) {
+    for (CDrawObjPropState* s : {read.GetInactivePropState(0), read.GetActivePropState(0)}) {
+      EXPECT_EQ(s->GetFrameWidth(), kBound);
+      EXPECT_EQ(s->GetImageWidth(), kBound);
+      EXPECT_EQ(s->GetImageHeight(), -kBound);
+      s->SetGraphicsMode(mode);
+      read.PlaceStateImageInButton(s);
+      CRect r;
+      s->GetImagePosition(r);
+      for (const int v : {r.left, r.top, r.right, r.bottom, s->GetImageOffsetX(), s->GetImageOffsetY()})
+        EXPECT_LE(std::abs(v), 4 * kBound) << mode;
+    }
+  }
+}
+
 TEST_F(Kinds, ButtonJoinsIncludeTheSecondaryToggleJoinAndNavigation) {
   Use("NavLogic");
   CPanelPushButton b(CRect(0, 0, 10, 10), TRUE);
@@ -519,6 +560,35 @@ TEST_F(Kinds, TheSlidersIndicatorColourAndSignedTouchFollowTheSlider) {
     EXPECT_EQ(sliderState->GetIndicatorColor(), indicator);
     EXPECT_EQ(sliderState->IsSignedFeedback(), !option);
   }
+}
+
+// No project record keeps the signed-touch flag, so a slider read from a
+// project has none: its touch then reads as its first look's feedback (a
+// signed slider stays signed and its touch and feedback agree), while a
+// flag that was given holds and goes with a copy of the slider.
+TEST_F(Kinds, ASliderWithoutASignedTouchFlagTouchesAsItsFeedbackReads) {
+  Use("SliderPasses");
+  objtest::Fixture fx("SliderPasses");
+  auto touchOf = [&](CPanelSlider& s) {
+    EXPECT_EQ(s.CompileForPanel(fx.page.get()), 0);
+    auto* slider = dynamic_cast<CPanelSliderConversion*>(LastControl(fx));
+    return slider ? slider->IsSignedTouch() : -1;
+  };
+  for (int feedback : {0, 1}) {
+    SCOPED_TRACE(feedback);
+    CPanelSlider s(CRect(0, 0, 100, 30), TRUE);
+    s.CurrentGaugeState()->SetSignedFeedback(feedback);
+    EXPECT_FALSE(s.HasSignedTouch());
+    EXPECT_EQ(touchOf(s), feedback);
+  }
+  CPanelSlider given(CRect(0, 0, 100, 30), TRUE);
+  given.CurrentGaugeState()->SetSignedFeedback(0);
+  given.SetSignedTouch(1);
+  std::unique_ptr<CDrawObj> copy(given.Clone(nullptr));
+  auto* copied = dynamic_cast<CPanelSlider*>(copy.get());
+  ASSERT_NE(copied, nullptr);
+  EXPECT_TRUE(copied->HasSignedTouch());
+  EXPECT_EQ(touchOf(*copied), 1);
 }
 
 // A compile context that records what the objects report.

@@ -214,7 +214,7 @@ class CThemeObjEditMultiModel : public CThemeDlgModel {
   BOOL IsStyleItem(Item item) const;
   void Deselect(Item item);
 
-  CThemeMgr* m_pThemes;
+  [[maybe_unused]] CThemeMgr* m_pThemes;  // the caller's manager; no step of this model needs it yet
   std::vector<Category> m_categories;
   std::vector<Item> m_selection;
   Item m_caret;

@@ -1,8 +1,7 @@
 // What the page operations of the project document share with their
 // callers: the answer of the subpage-reference manager (the dialog that
-// asks what becomes of the references to a subpage being deleted), the
-// undo actions of page deletion, renaming and object lists, and the page
-// clipboard's form.
+// asks what becomes of the references to a subpage being deleted) and the
+// page clipboard's form (the undo actions are qvdocument/actions.h).
 #pragma once
 
 #include <functional>
@@ -13,7 +12,6 @@
 #include "qvcore/cstring.h"
 #include "qvcore/geometry.h"
 #include "qvcore/types.h"
-#include "qvundo/actionhistory.h"
 
 class CDrawObj;
 class CProperty;
@@ -47,96 +45,6 @@ void SetMarkPageAsFirstPresenter(MarkPageAsFirstPresenter presenter);
 // and the command line open none.
 using PageOpener = std::function<void(CPrjItem* page)>;
 void SetPageOpener(PageOpener opener);
-
-// ---- Undo actions ------------------------------------------------------------------------
-// A page deleted under undo: the action owns the page while it is out of
-// the document and puts it back (with the references to it) on undo.
-class CPageDeleteAction : public CAction {
- public:
-  CPageDeleteAction(CPrjDoc* document, CPrjItem* page);
-  ~CPageDeleteAction() override;
-  // Takes the page out of the document (the action keeps it); FALSE when
-  // it is not in the document.
-  BOOL Execute();
-  void Undo() override;
-  void Redo() override;
-  BOOL Concerns(const CObject* object) const override;
-  BOOL HoldsName(const CString& name) const override;
-  CPrjItem* GetPage() const { return m_pPage; }
-
- private:
-  CPrjDoc* m_pDocument;
-  CPrjItem* m_pPage;                  // in the document, or owned by m_kept
-  std::unique_ptr<CPrjItem> m_kept;   // the page while it is deleted
-  int m_nPosition = 0;
-};
-
-// A page added (a paste): undo takes it out again, redo puts it back.
-class CPageAddAction : public CAction {
- public:
-  CPageAddAction(CPrjDoc* document, CPrjItem* page) : m_delete(document, page) {}
-  void Undo() override { m_delete.Execute(); }
-  void Redo() override { m_delete.Undo(); }
-  BOOL Concerns(const CObject* object) const override { return m_delete.Concerns(object); }
-  BOOL HoldsName(const CString& name) const override { return m_delete.HoldsName(name); }
-
- private:
-  CPageDeleteAction m_delete;
-};
-
-// A page renamed: undo gives it the old name back with its references.
-class CPageRenameAction : public CAction {
- public:
-  CPageRenameAction(CPrjDoc* document, CPrjItem* page, const CString& oldName, const CString& newName)
-      : m_pDocument(document), m_pPage(page), m_strOld(oldName), m_strNew(newName) {}
-  void Undo() override;
-  void Redo() override;
-  BOOL Concerns(const CObject* object) const override;
-  BOOL HoldsName(const CString& name) const override {
-    return m_strOld.CompareNoCase(name) == 0 || m_strNew.CompareNoCase(name) == 0;
-  }
-
- private:
-  CPrjDoc* m_pDocument;
-  CPrjItem* m_pPage;
-  CString m_strOld, m_strNew;
-};
-
-// An object added to (code 0 and 1) or taken from (code 3) a page, or
-// moved in its drawing order (code 66): the action owns the object while
-// it is not on the page.
-class CObjectListAction : public CAction {
- public:
-  CObjectListAction(CPrjItem* page, CDrawObj* object, int code);
-  ~CObjectListAction() override;
-  void Undo() override;
-  void Redo() override;
-  BOOL Concerns(const CObject* object) const override;
-  int GetCode() const { return m_nCode; }
-
- private:
-  void Put();
-  void Take();
-  CPrjItem* m_pPage;
-  CDrawObj* m_pObject;
-  std::unique_ptr<CDrawObj> m_owned;  // the object while it is off the page
-  int m_nCode;
-  int m_nIndex;
-};
-
-// An object's rectangle before a change (code 61): undo and redo swap it.
-class CObjectRectAction : public CAction {
- public:
-  CObjectRectAction(CDrawObj* object);
-  void Undo() override { Swap(); }
-  void Redo() override { Swap(); }
-  BOOL Concerns(const CObject* object) const override;
-
- private:
-  void Swap();
-  CDrawObj* m_pObject;
-  CRect m_rect;
-};
 
 // ---- Rich controls made from page objects ----------------------------------------------
 // A control of a rich page as the property transfer fills it: its

@@ -28,6 +28,7 @@
 #include "qvcore/object.h"
 #include "qvcore/systemtime.h"
 #include "qvdocument/clickassignrecord.h"
+#include "qvdocument/docevents.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/projectops.h"
 #include "qvmodel/objecthost.h"
@@ -57,7 +58,7 @@ class CValidObject : public CObject {
   int m_nTypeId;
 };
 
-class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
+class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceManager, public CProjectAppLists {
   DECLARE_SERIAL(CPrjDoc)
  public:
   // Longest path the project file may have (characters); a longer path is
@@ -303,6 +304,35 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   void RebuildValidObjectTypes();
   int IsObjectTypeSupported(int typeId);
   int AllocateObjectId() override { return ++m_nObjectCounter; }
+  // The outside graphics tool's ids: the object that holds each.
+  void RegisterObjectId(int id, CDrawObj* object) override;
+
+  // ---- Resources as undo takes them out and puts them back ---------------------------------
+  // Takes the resource out of the item list (handed back): its users let
+  // go of it and remember where they used it.
+  std::unique_ptr<CDocItem> DeleteResource(CResourceItem* item);
+  // Puts a deleted resource back at its item position, its users taking it
+  // again; when the project meanwhile holds an equal resource (same type
+  // and name), that one takes the users and the given item is deleted.
+  // The resource now in the project.
+  CResourceItem* RestoreResource(std::unique_ptr<CDocItem> item, int position);
+  // TRUE when no resource of the project has the file name.
+  BOOL CheckResourceNameFree(const CString& fileName);
+  // Takes the redo list's deletions and replacements of the resource out
+  // (before it is deleted or replaced anew).
+  void PurgeRedoResource(CResourceItem* item);
+
+  // ---- Paste Special and release output ------------------------------------------------------
+  int GetPasteDigitalJoinOffset() const override { return m_pasteOffsets[0]; }
+  int GetPasteAnalogJoinOffset() const override { return m_pasteOffsets[1]; }
+  int GetPasteSerialJoinOffset() const override { return m_pasteOffsets[2]; }
+  void SetPasteJoinOffsets(int digital, int analog, int serial) {
+    m_pasteOffsets[0] = digital;
+    m_pasteOffsets[1] = analog;
+    m_pasteOffsets[2] = serial;
+  }
+  // The project's release-output setting (join tags only in debug output).
+  BOOL IsReleaseOutput() const override { return m_bReleaseOutput == 1 ? TRUE : FALSE; }
 
   // ---- Hard keys ------------------------------------------------------------------------
   void SyncProjectHardKeys();
@@ -314,15 +344,35 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   int SetProjectModified(BOOL modified, BOOL notify);
   // The page objects' way of marking the project modified (with notice).
   void MarkProjectModified() override { SetProjectModified(TRUE, TRUE); }
+  // The device value of the project data (the device the project was
+  // made for), which the per-page object limits are asked with.
+  int GetProjectDeviceValue() const override { return m_prjData.m_nRow32[1]; }
+  // A resource item changed: the listeners hear of it and every page
+  // redraws the objects that show it.
+  void RefreshResourceUsers(CObjectResource* item) override;
   BOOL IsModified();
   BOOL IsModifiedExcept(const CActionHistory* ignored);
   BOOL GetModifiedFlag() const { return m_bModified; }
   std::chrono::system_clock::time_point GetLastModifiedTime() const;
+  // Records a project step in the document history (a step without
+  // actions is dropped).
   void AddUndoAction(std::unique_ptr<CActionStep> step);
   void Undo();
   void Redo();
   void MarkUndoSavePoint();
+  // Takes the actions on the object (an object, page or resource leaving
+  // the project for good) out of every history of the document.
   void ForgetUndoRecordsOf(const CObject* object);
+  void PurgeObjectFromHistories(const CObject* object) { ForgetUndoRecordsOf(object); }
+  // Every other push button of the project with the same (nonzero) main
+  // join takes the button's simulation feedback type.
+  void SyncFeedbackTypeByJoin(CDrawObj* button);
+
+  // ---- What the document tells its views --------------------------------------------------
+  qv::document::CDocumentBroadcaster& GetBroadcaster() { return m_broadcaster; }
+  void Notify(qv::document::CDocumentEvent::Kind kind, CPrjItem* page, CObject* object = nullptr, int hint = 0) {
+    m_broadcaster.Notify(kind, page, object, hint);
+  }
   // TRUE when no step of the undo history could bring back a page of the
   // name (so a new page or folder may take it).
   BOOL IsNameFreeInUndoHistory(const CString& name) const;
@@ -491,6 +541,8 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   int GetObjectPageCount() const override { return GetPageCount(); }
   CObjectPage* GetObjectPageAt(int index) const override;
   const CStringArray& GetUnsupportedObjects() const { return m_unsupportedObjects; }
+  void ClearUnsupportedLists() override;
+  void GetUnsupportedLists(CStringArray& objects, CStringArray& features) const override;
   // Compile lines the objects and pages report go to the compile that runs
   // (set for its length); without one they are dropped.
   using CompileMessageSink = std::function<void(BOOL error, const CString& text, int kind)>;
@@ -535,6 +587,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CProjectAppLists {
   void SetColorPickActive(BOOL on) { m_bColorPick = on; }
 
  private:
+  qv::document::CDocumentBroadcaster m_broadcaster{this};
   CClickAssign m_clickAssign;
   int m_nLogicPickState = 0;
   int m_nLogicPickKind = 0;

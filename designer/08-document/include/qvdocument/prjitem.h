@@ -115,6 +115,8 @@ class CPrjItem : public CDocItem, public CObjectPage {
   void SetClosing(BOOL closing) { m_bClosing = closing; }
   BOOL IsClosing() const { return m_bClosing; }
   const CString& GetProjectPath() const { return m_strProjectPath; }
+  // The page's file is the project's file.
+  CString GetPagePath() const override { return m_strProjectPath; }
   void SetProjectPath(const CString& path) { m_strProjectPath = path; }
   BOOL IsFlashPage() const { return m_bFlashPage; }
 
@@ -163,12 +165,31 @@ class CPrjItem : public CDocItem, public CObjectPage {
   void ReleaseObjects();
 
   // ---- Undo ------------------------------------------------------------------------------
-  // Records the step (a step without actions is deleted); the page owns it.
+  // Records the step in the page's history, made on first use (a step
+  // without actions is deleted); the page owns it.
   void AddUndoAction(std::unique_ptr<CActionStep> step);
   void FreeUndoHistory() { m_pUndoHistory.reset(); }
   CActionHistory* GetUndoHistory() const { return m_pUndoHistory.get(); }
+  // Undo and Redo of the page's history (nothing without one).
   void Undo();
   void Redo();
+  void UndoStep() { Undo(); }
+  void RedoStep() { Redo(); }
+  // The drawing model's edit steps: object actions recorded into the
+  // page's history.
+  std::unique_ptr<CObjectEditStep> CreateEditStep(int kind) override;
+  void AddEditStep(std::unique_ptr<CObjectEditStep> step) override;
+  // Objects that left the page drop out of its groups; emptied groups go,
+  // the group selector and bounds are renewed and the page redrawn.
+  void CleanUpGroups(BOOL redraw);
+
+  // ---- What the page tells the document's listeners ------------------------------------------
+  // Every view of the page updates itself for the object (null: all of
+  // it); the document's listeners hear that the object changed.
+  void UpdateObjectViews(int hint, CObject* object) override;
+  void NotifyObjectAdded(CDrawObj* object);
+  void NotifyObjectRemoved(CDrawObj* object);
+  void SetZoomFactor(int zoom) { m_nZoomFactor = zoom; }
 
   // ==== Page operations (pageops*.cpp) ===========================================
   // ---- Object list, page flips ------------------------------------------------------

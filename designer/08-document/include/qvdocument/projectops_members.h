@@ -93,29 +93,14 @@
   // the resource walks (at most one is kept). Null for an empty path or a
   // file that cannot be read or is not of the kind.
   CResourceItem* AddResource(int type, const CString& path, BOOL temporary);
-  // Takes the resource out of the project: pages that show it as their
-  // background and objects whose images use it let go of it (the item
-  // keeps which places, for its return). A resource kept by an undo step
-  // (IsRemoved) leaves the list and is handed back with its list position;
-  // any other is deleted and the caller's pointer nulled.
-  std::unique_ptr<CResourceItem> DeleteResource(CResourceItem*& item, int* position = nullptr);
   // The new resource (already in the project, or handed over) takes the
   // old one's place in the list and everywhere the old one is used; with
   // removeOld the old one leaves the list and is handed back.
   std::unique_ptr<CResourceItem> ReplaceResource(CResourceItem* newItem, CResourceItem*& oldItem, BOOL removeOld);
-  // Puts a resource back at its list position (undo): when the project
-  // holds an equal one (same type and name) meanwhile, that one takes the
-  // returning item's places and the returning item is dropped. The item
-  // now in the project.
-  CResourceItem* RestoreResource(std::unique_ptr<CResourceItem> item, int position);
   // Every visible resource's file name, then (on panels whose objects may
   // name animation lists) the ".ao" files the objects name, without their
   // folders.
   void CollectResourceNames(CStringArray& names);
-  // The undo record of a resource added to the project (code 90, or 95
-  // for the import command and sounds): undo takes it out, redo puts it
-  // back.
-  std::unique_ptr<CAction> MakeResourceAddedAction(CResourceItem* item, int code);
 
   // ---- Unused resources --------------------------------------------------------------------
   void DeleteUnusedResources();

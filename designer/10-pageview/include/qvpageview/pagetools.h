@@ -12,7 +12,7 @@
 #include "qvmodel/drawtool.h"
 
 class CDrawObj;
-class CPageEdit;
+class CActionStep;
 class CPageView;
 class CPrjItem;
 
@@ -94,8 +94,21 @@ class CSelectTool : public CDrawTool {
   BOOL m_bMoved = FALSE;
   BOOL m_bResizeStarted = FALSE;
   BOOL m_bSavedSnap = FALSE;
-  // The edit recorded for the drag in progress (move, resize or draw).
-  std::unique_ptr<CPageEdit> m_pDragEdit;
+  // The step of the drag in progress (move, resize or draw): made at the
+  // press with an action per object the drag changes, handed to the page's
+  // history at the release when something changed.
+  struct CDragStep {
+    CDragStep(CPageView& view, int type, const std::vector<CDrawObj*>& objects);
+    ~CDragStep();
+    // Records the step when an object changed; TRUE when it did.
+    BOOL Commit();
+    CPageView& GetView() const { return m_view; }
+
+   private:
+    CPageView& m_view;
+    std::unique_ptr<CActionStep> m_step;
+  };
+  std::unique_ptr<CDragStep> m_pDragEdit;
 
  protected:
   BOOL IsDirect() const { return m_bDirect; }

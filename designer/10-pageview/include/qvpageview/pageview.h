@@ -15,10 +15,12 @@
 
 #include "qvcore/cstring.h"
 #include "qvcore/geometry.h"
+#include "qvdocument/docevents.h"
 #include "qvmodel/drawtool.h"
 #include "qvmodel/drawview.h"
 #include "qvmodel/objectlist.h"
 
+class CActionStep;
 class CDC;
 class CDrawObj;
 class CPrjDoc;
@@ -98,7 +100,7 @@ class IPageViewHost {
   virtual void ShowToolTip(const CString& /*text*/) {}
 };
 
-class CPageView : public CDrawView, public CDrawToolContext {
+class CPageView : public CDrawView, public CDrawToolContext, public qv::document::CDocumentListener {
  public:
   CPageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host = nullptr);
   CPageView(const CPageView&) = delete;
@@ -141,6 +143,9 @@ class CPageView : public CDrawView, public CDrawToolContext {
   void InvalidateObject(CDrawObj* object) override;
   void OnUpdate(int hint, CObject* object) override;
   void InvalidateAll();
+  // The document's notices: the page's objects that changed, came or went
+  // are drawn again; an object that went leaves the selection.
+  void OnDocumentChanged(const qv::document::CDocumentEvent& event) override;
   // The client rectangles waiting to be painted (and forgets them).
   std::vector<CRect> TakeDirtyRects();
 
@@ -164,14 +169,9 @@ class CPageView : public CDrawView, public CDrawToolContext {
   CDrawObj* HitTest(const CPoint& page) const;
   // The selected object under the page point, topmost first.
   CDrawObj* SelectedObjectAt(const CPoint& page) const;
-  // Selection as places in the page's list, and back.
-  std::vector<int> GetSelectionIndices() const;
-  void SetSelectionIndices(const std::vector<int>& indices);
-  // Changes (program-wide unique) whenever the selection is rebuilt from
-  // places in the page's list, as undo and redo do after reading the page
-  // back: the objects selected then are new ones, possibly at the addresses
-  // of those they replace. A new view starts with a number of its own.
-  unsigned GetSelectionGeneration() const { return m_nSelectionGeneration; }
+  // The window and the document's listeners hear that the selection
+  // changed.
+  void NotifySelectionChanged();
 
   // ---- Mouse and keys (client pixels) --------------------------------------------------
   void OnLButtonDown(UINT flags, const CPoint& client);
@@ -212,6 +212,26 @@ class CPageView : public CDrawView, public CDrawToolContext {
     CString text;
   };
   CommandState UpdateCommand(UINT id);
+
+  // ---- Undo steps ---------------------------------------------------------------------------
+  // Hands the step to the page's history; TRUE when the history kept it
+  // (a step without actions, or one the unchanged check empties, is not).
+  BOOL RecordStep(std::unique_ptr<CActionStep> step);
+  // The same for a step recorded wide (the objects an edit may change):
+  // the actions whose thing did not change leave it first.
+  BOOL RecordChangedStep(std::unique_ptr<CActionStep> step);
+  // The objects whose navigation (names, targets, default focus) an edit
+  // of one of them may change: the page's push buttons, sliders and
+  // subpage references.
+  std::vector<CDrawObj*> GetNavigationObjects() const;
+  // Around a command whose step the drawing model records itself: TRUE
+  // when a step was recorded since the mark.
+  struct StepMark {
+    int count = 0;
+    std::uint64_t newest = 0;
+  };
+  StepMark MarkSteps() const;
+  BOOL StepRecordedSince(const StepMark& mark) const;
 
   // Editing operations (each one undo step).
   BOOL MoveSelection(int dx, int dy, int type);
@@ -480,7 +500,6 @@ class CPageView : public CDrawView, public CDrawToolContext {
   CPrjItem* m_pPageItem;
   IPageViewHost* m_pHost;
   CObjectSelection m_selection;
-  unsigned m_nSelectionGeneration = 0;
   int m_nZoom = 1;
   CPoint m_scroll;
   CPoint m_ptCursor;
@@ -488,6 +507,7 @@ class CPageView : public CDrawView, public CDrawToolContext {
   CString m_strThemeStyle = "None";
   BOOL m_bLimitExportSize = FALSE;
   BOOL m_bCapture = FALSE;
+  BOOL m_bInButtonUp = FALSE;  // while the button-up is handled
   int m_nCursor = 32512;
   CRect m_rubberBand;
   CDrawObj* m_pClickAssignHover = nullptr;

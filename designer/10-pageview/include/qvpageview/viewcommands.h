@@ -7,7 +7,6 @@
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 
-class CActionHistory;
 class CDrawObj;
 class CPageView;
 class CPrjDoc;
@@ -142,10 +141,6 @@ enum : UINT {
 // button, gauge and slider commands choose the panel kinds on panels whose
 // code is not 1.
 int ToolKindForCommand(UINT id, CPrjDoc* document);
-
-// The menu texts of a history's newest undo and redo steps.
-CString GetUndoText(const CActionHistory& history);
-CString GetRedoText(const CActionHistory& history);
 
 // One entry of the context menu: its number, its text (submenus as
 // "Submenu/Entry"), whether it can be chosen and is checked. A separator

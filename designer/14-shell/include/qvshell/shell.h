@@ -555,8 +555,9 @@ class CQuorvelShell : public CAppShellServices {
   // "<folder><T>/<T><X>", or the first free "<folder><T>/<T>_<n><X>";
   // "<folder><T>" with folderOnly.
   static CString MakeUniqueFilePath(const CString& folder, const CString& fileName, BOOL folderOnly);
-  // The largest entry (1 GiB) and the largest content of all entries
-  // together (4 GiB) that extraction accepts; settable for tests.
+  // The largest entry and the largest content of all entries together
+  // that archive extraction and package import accept (256 MiB each, the
+  // bounds of every unpacker of the toolset); settable for tests.
   void SetArchiveLimits(std::uint64_t maxEntry, std::uint64_t maxTotal) {
     m_nMaxArchiveEntry = maxEntry;
     m_nMaxArchiveTotal = maxTotal;
@@ -719,6 +720,6 @@ class CQuorvelShell : public CAppShellServices {
   int m_nMajorVersion = 0;
   int m_nUiControlsVersion = 0;
   UINT m_nPageClipFormat = 0;
-  std::uint64_t m_nMaxArchiveEntry = 1ull << 30;
-  std::uint64_t m_nMaxArchiveTotal = 1ull << 32;
+  std::uint64_t m_nMaxArchiveEntry = 256ull << 20;
+  std::uint64_t m_nMaxArchiveTotal = 256ull << 20;
 };

@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvdocument/docevents.h"
 #include "qvshell/seams.h"
 #include "qvui/hwnd.h"
 #include "qvuiwx/wxhost.h"
@@ -54,6 +55,7 @@
 #include "qvwinmodels/widgets.h"
 #include "qvwinmodels/wizardlink.h"
 
+class CActionHistory;
 class CQuorvelShell;
 class CPrjDoc;
 class CPrjItem;
@@ -118,6 +120,8 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   COutputListModel& Output() { return m_output; }
   // Runs a command as its menu item does.
   void RunCommand(int id);
+  // The window id of a command's menu item and tool.
+  static int WindowIdOf(UINT command);
   // The page view of the selected tab (null without one); a tab makes its
   // view the first time it is chosen.
   CPageViewWindow* ActivePageView() const;
@@ -133,6 +137,10 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // Binds the grid to the active page view's selection (its objects, else
   // its page) when that changed, and reloads a grid whose rows are stale.
   void SyncPropertyGrid();
+  // The open projects' notices: the tree, the property bar, the format bar
+  // and the status bar follow them (once the events of the moment are
+  // handled, however many came).
+  void OnDocumentChanged(const qv::document::CDocumentEvent& event);
   // The binding part of it alone: a grid whose selection, page or view
   // changed lets go of its rows and is bound anew (reloaded when next
   // synchronised).
@@ -150,8 +158,8 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   wxComboBox* FontBox() const { return m_fontBox; }
   wxComboBox* SizeBox() const { return m_sizeBox; }
   // Brings the format bar in step with the active page view's selection
-  // (run when the frame is idle): when the view, its selection or the
-  // page's edit history moved on, or always with force.
+  // (with `force` also when the selection is the same: its objects
+  // changed).
   void SyncFormatBar(bool force = false);
   CFolderBarModel& Folders() { return m_folders; }
   // The message-layer handle of the frame.
@@ -181,6 +189,14 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void OnPaneButton(wxAuiManagerEvent& event);
   void OnAutoSave(wxTimerEvent& event);
   void OnIdle(wxIdleEvent& event);
+  // Runs what the notices asked for, once the events of the moment are in.
+  void ScheduleFollowUp();
+  void RunFollowUp();
+  // The grid re-reads the values of what it shows.
+  void RefreshPropertyValues();
+  // The history the Undo and Redo lists show: the page on top's, else the
+  // project's.
+  CActionHistory* ActiveHistory() const;
   void OnLogDoubleClick(wxCommandEvent& event);
   void OnLogKey(wxKeyEvent& event);
   void OnLogContext(wxContextMenuEvent& event);
@@ -263,8 +279,14 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   CObjPropBar* m_propertyBar = nullptr;
   CPageView* m_gridView = nullptr;
   CPrjItem* m_gridPage = nullptr;
-  unsigned m_gridGeneration = 0;
   std::vector<CDrawObj*> m_gridSelection;
+  // Follows the open projects; what their notices asked for.
+  class CProjectFollower;
+  std::unique_ptr<CProjectFollower> m_follower;
+  bool m_followUpPending = false;
+  bool m_treeStale = false;
+  bool m_selectionStale = false;
+  bool m_valuesStale = false;
   wxWindow* m_autoHideBars[4] = {};
   wxPanel* m_zoomPanel = nullptr;
   wxSlider* m_zoomSlider = nullptr;
@@ -275,13 +297,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   wxComboBox* m_fontBox = nullptr;
   wxComboBox* m_sizeBox = nullptr;
   bool m_sizePending = false;
-  // What the format bar was last brought in step with. The pointers are
-  // only compared, never followed: the view's selection generation tells a
-  // page read back by undo (new objects, maybe at the old addresses) and a
-  // new view at the address of a closed one.
+  // What the format bar was last brought in step with (the pointers only
+  // compared, never followed).
   CPageView* m_formatView = nullptr;
-  unsigned m_formatGeneration = 0;
-  int m_formatHistory = -1;  // the page history's undo and redo counts
   std::vector<CDrawObj*> m_formatSelection;
   std::string m_defaultPerspective;
   COutputListModel m_output;

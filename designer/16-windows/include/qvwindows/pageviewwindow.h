@@ -67,6 +67,8 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   wxString CursorText() const;
   wxString SelectionText() const;
   wxString JoinText() const;
+  // The status bar's panes show the view's texts.
+  void StatusChanged() override;
 
  private:
   void OnPaint();
@@ -81,7 +83,6 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   void SetPointerPos(const CPoint& client) override;
   CSize GetClientArea() const override;
   int TrackContextMenu(const std::vector<std::pair<int, CString>>& entries, const CPoint& client) override;
-  void StatusChanged() override;
   // The property bar follows the selection.
   void SelectionChanged() override;
   qv::views::IClickAssignChooser* GetClickAssignChooser() override { return &m_chooser; }

@@ -64,6 +64,15 @@ const char* StorageCauseText(CStorageException::Cause cause);
 // for a file that was read and is not a compound file.
 bool IsStorageFile(const CString& path, int* osError = nullptr);
 
+// Removes the temporary files that writes of the file left beside it when
+// their process was killed before renaming them into place: files named
+// "." or ".." followed by the file's name, ".~", the id of the process and
+// "-", of a process that no longer runs, owned by this user and held by no
+// one. Opening and committing a compound file do it; a writer that makes
+// its own temporary file beside the file (named by the same rule) calls it
+// too.
+void RemoveStaleTemporaries(const CString& path);
+
 namespace storage_detail {
 struct Node;
 class StreamBytes;

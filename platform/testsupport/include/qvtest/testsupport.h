@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,5 +42,19 @@ void WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes);
 int RunThisProgramFrom(const std::filesystem::path& folder, const std::string& gtestFilter);
 // True in a program that RunThisProgramFrom started.
 bool IsCopyOfTestProgram();
+
+// Sets an environment variable (null: removes it) for the scope and puts
+// the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* m_name;
+  std::optional<std::string> m_old;
+};
 
 }  // namespace qvtest

@@ -6,13 +6,19 @@
 //   with '/';
 // - every entry is written with "version made by" 0 (the mark of the
 //   archives that a compile writes) and the time given;
-// - an archive is read as untrusted input: names that would leave the
-//   target folder (absolute names, "..", drive letters) are refused on
-//   extraction, and entry sizes are checked against what was read.
+// - an archive is read as untrusted input: its directory is read once and
+//   checked against the limits of an unpacker (Limits) before anything is
+//   written; names that would leave the target folder (absolute names,
+//   "..", drive letters) are refused on extraction; every entry is
+//   streamed, its bytes counted against the size the directory declares
+//   (more or fewer bytes, or another checksum, make it damaged).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,6 +33,20 @@ struct Entry {
   unsigned versionMadeBy = 0;
   std::uint32_t crc = 0;
   std::uint32_t dosDateTime = 0;     // the entry's time as the archive stores it
+  unsigned method = 0;               // 0 stored, 8 deflated; others are not read
+  bool encrypted = false;            // the traditional zip password scheme
+};
+
+// What an unpacker takes from an archive it did not write: the entries its
+// directory lists, and the uncompressed bytes of one entry and of all of
+// them together, as declared (the bytes that really come are held to the
+// declared sizes while they are read). The defaults are those of every
+// unpacker of the toolset: the runtime's packages, the address handler's
+// downloads, the design program's package import and archive extraction.
+struct Limits {
+  std::size_t maxEntries = 10000;
+  std::uint64_t maxEntryBytes = 256ull << 20;
+  std::uint64_t maxTotalBytes = 256ull << 20;
 };
 
 // The data of one entry as an archive stores it: the raw deflate stream of
@@ -86,6 +106,56 @@ class Writer {
   std::string m_error;
 };
 
+// An archive opened for reading: its directory is read once when it opens,
+// and any entry is then read by its index, in any order, without searching.
+// Not for use by two threads at once.
+class Reader {
+ public:
+  // Takes the bytes of an entry as they are read, in pieces; false stops
+  // the reading (which then fails).
+  using Sink = std::function<bool(const std::uint8_t* data, std::size_t size)>;
+
+  Reader();
+  ~Reader();
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  // False (with the reason) when the file is not a readable archive.
+  bool Open(const std::string& nativePath, std::string* error = nullptr);
+  void Close();
+  bool IsOpen() const;
+  // The entries in archive order.
+  const std::vector<Entry>& Entries() const;
+  // The index of the entry of exactly that name, or npos.
+  std::size_t Find(const std::string& name) const;
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+  // False, with the reason, when the directory lists more entries, or
+  // declares more bytes for an entry or for all of them, than the limits
+  // allow.
+  bool CheckLimits(const Limits& limits, std::string* error = nullptr) const;
+  // Streams the bytes of an entry to the sink, decrypting an encrypted
+  // entry with the password. False, with the reason (which never carries
+  // the password), when the entry is stored in a way this layer does not
+  // read, the password does not match, the data is damaged, the bytes are
+  // more or fewer than declared or their checksum differs, or the sink
+  // stopped; the sink may have taken bytes by then.
+  bool Read(std::size_t index, const Sink& sink, std::string* error = nullptr,
+            const std::string& password = std::string());
+  // The bytes of an entry; false when it declares more than maxSize or
+  // cannot be read (out empty then).
+  bool ReadBytes(std::size_t index, std::vector<std::uint8_t>& out, std::uint64_t maxSize,
+                 std::string* error = nullptr, const std::string& password = std::string());
+  // Streams an entry into the file (made, or emptied first; a symbolic link
+  // there is not followed but refused); the file is removed again when the
+  // entry cannot be read or written.
+  bool ExtractTo(std::size_t index, const std::string& nativeTarget, std::string* error = nullptr,
+                 const std::string& password = std::string());
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
 // The entries of an archive in their order; false (with the reason) when
 // the file is not a readable archive.
 bool ListEntries(const std::string& nativePath, std::vector<Entry>& out, std::string* error = nullptr);
@@ -106,17 +176,25 @@ bool ReadEntryHead(const std::string& nativePath, const std::string& entryName, 
 bool DeleteEntries(const std::string& nativePath, const std::vector<std::string>& names, std::size_t* kept = nullptr,
                    std::string* error = nullptr);
 
-// Extracts one entry into the folder (sub-folders made as needed); the
-// written path in *written. Names that would leave the folder are refused.
+// Extracts one entry into the folder (sub-folders made as needed), streamed
+// to its file; the written path in *written. Names that would leave the
+// folder are refused.
 bool ExtractEntry(const std::string& nativePath, const std::string& entryName, const std::string& folder,
                   std::string* written = nullptr, std::string* error = nullptr);
-// Extracts every entry into the folder (sub-folders made as needed), in
-// archive order; the written paths in *written. Entries encrypted with the
-// traditional zip password scheme are decrypted with the password; a wrong
-// password, damaged data or a name that would leave the folder fails (the
-// files written so far stay). The password never appears in *error.
+// Extracts every entry into the folder (sub-folders made as needed) in one
+// pass in archive order, each entry streamed to its file; the written paths
+// in *written. Before anything is written the directory is checked against
+// the limits and every name against the folder. Entries encrypted with the
+// traditional zip password scheme are decrypted with the password. A file
+// that is not there yet is written in its place; one that is there is
+// replaced only when the whole archive was read. When an entry fails
+// (damaged, a wrong password, more bytes than declared, a file that cannot
+// be written) nothing of the archive stays: the files and folders it made
+// are removed and the files that were there are as they were. The password
+// never appears in *error.
 bool ExtractAll(const std::string& nativePath, const std::string& folder, const std::string& password,
-                std::vector<std::string>* written = nullptr, std::string* error = nullptr);
+                std::vector<std::string>* written = nullptr, std::string* error = nullptr,
+                const Limits& limits = Limits{});
 // The path inside the folder that an entry name gives, or "" when the name
 // would leave the folder.
 std::string ConfinedPath(const std::string& folder, const std::string& entryName);

@@ -343,6 +343,12 @@ class CTcpSocketExtended : public CTcpSocket {
 
   // Frames the bytes just received (also used by tests and the fuzzer).
   void PostReceive(int count);
+  // A frame of which only a part came is dropped as a bad packet (the
+  // connection is closed and made again) once it is older than the socket
+  // list's partial-frame bound: its sender cut it short, and the frames
+  // after it would be read as its rest. Bytes that arrive for it after the
+  // bound are no rest of it either. The list asks on every heartbeat.
+  void CheckPartialFrame();
 
  protected:
   // A bad inbound packet: empties the buffer, reports, reconnects once;
@@ -366,4 +372,9 @@ class CTcpSocketExtended : public CTcpSocket {
   // Set while the connection of a bad packet closes: what it still reads
   // is dropped, never framed again.
   bool m_bDiscardingReceive = false;
+  // When the first bytes of the frame held in part came.
+  DWORD m_dwPartialSince = 0;
+
+ private:
+  bool PartialFrameTooOld() const;
 };

@@ -305,6 +305,11 @@ class CSocketList : public CSocketListBase {
   void SetHeartbetInterval(unsigned ms);
   unsigned GetHeartbeatInterval() const { return m_uiHeartbeatDivisor * m_uiConnThreadInterval; }
   unsigned GetHeartbeatDivisor() const { return m_uiHeartbeatDivisor; }
+  // How long a connection may hold a frame of which only a part came, in
+  // milliseconds (0: as long as it takes); 5000, the heartbeat period, by
+  // default.
+  void SetPartialFrameTimeout(unsigned ms) { m_uiPartialFrameTimeout = ms; }
+  unsigned GetPartialFrameTimeout() const { return m_uiPartialFrameTimeout; }
   void LockSendBufExt() { m_csSendBuf.lock(); }
   void UnlockSendBufExt() { m_csSendBuf.unlock(); }
   std::recursive_mutex& GetSendBufLock() { return m_csSendBuf; }
@@ -357,6 +362,7 @@ class CSocketList : public CSocketListBase {
   std::atomic<int> m_iNetworkState{-1};
   DWORD m_dwCreatorThread;
   std::atomic<unsigned> m_uiHeartbeatDivisor{1};
+  std::atomic<unsigned> m_uiPartialFrameTimeout{5000};
   std::recursive_mutex m_csSendBuf;
   CAutoDiscovery* m_pAutoDiscovery = nullptr;
   int m_iWAPState = 0;

@@ -177,9 +177,13 @@ void CPrjXData::ResetFontTable() {
 
 int CPrjXData::ReadDataFromFile(const char* folder, PrjXDataProgressProc progress) {
   const auto path = FileInFolder(folder, "VAzar.qvx");
-  if (!path) return 0;
-  std::FILE* f = std::fopen(path->c_str(), "rb");
-  if (!f) return 0;
+  std::FILE* f = path ? std::fopen(path->c_str(), "rb") : nullptr;
+  if (!f) {
+    // A display list opens through the start file beside it, which names
+    // it. The reason is kept for the host; no error code is set.
+    m_loadError = "The folder holds no start file \"VAzar.qvx\" (the compile writes it beside the display list).";
+    return 0;
+  }
   DWORD ignored;
   CDataTool::ReadFileDWord(ignored, f);
   std::unique_ptr<char[]> name(CDataTool::ReadFileString(f));

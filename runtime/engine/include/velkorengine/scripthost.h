@@ -27,6 +27,7 @@
 // process.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,12 @@ class CScriptHost : public IXScriptHost {
   struct Settings {
     // The longest a single call into script may run, in milliseconds.
     unsigned timeLimitMs = 5000;
+    // A handler stopped at the time limit on this many calls in a row is
+    // not called any more (0: never).
+    unsigned stopsBeforeDisable = 3;
+    // The most memory the scripts may hold, in bytes: objects, strings,
+    // array elements and typed arrays alike (0: no limit of our own).
+    std::uint64_t memoryLimitBytes = 256ull << 20;
   };
 
   CScriptHost();

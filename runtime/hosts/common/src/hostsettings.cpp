@@ -34,9 +34,24 @@ std::optional<int> ParseNumber(const std::string& text, int min, int max, bool h
 }
 
 bool IsPlainText(const std::string& text) {
-  if (text.empty() || text.size() > 255) return false;
+  if (text.empty()) return false;
   for (char c : text)
     if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+// An address value of the command line: at most 255 characters, without
+// blanks; false with the reason, which names the option.
+bool CheckAddress(const std::string& option, const std::string& value, std::string& error) {
+  if (value.size() > 255) {
+    error = "the value of '" + option + "' is " + std::to_string(value.size()) +
+            " characters long; an address has at most 255";
+    return false;
+  }
+  if (!IsPlainText(value)) {
+    error = "the value of '" + option + "' must be an address without blanks: '" + value + "'";
+    return false;
+  }
   return true;
 }
 
@@ -67,10 +82,7 @@ bool ParseControllerValues(const std::vector<std::string>& args, std::size_t fir
     }
     *seen = true;
     if (name == "host") {
-      if (!IsPlainText(value)) {
-        error = "the value of 'host=' must be an address without blanks: '" + value + "'";
-        return false;
-      }
+      if (!CheckAddress("host=", value, error)) return false;
       o.address = value;
     } else if (name == "ipid") {
       const bool prefixed = value.size() > 2 && value[0] == '0' && (value[1] == 'X' || value[1] == 'x');
@@ -175,10 +187,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     const std::string& v = args[++i];
     RuntimeOverrides& o = out.overrides;
     if (a == "--address" || a == "--discovery-broadcast") {
-      if (!IsPlainText(v)) {
-        error = "the value of '" + a + "' must be an address without blanks: '" + v + "'";
-        return false;
-      }
+      if (!CheckAddress(a, v, error)) return false;
       (a == "--address" ? o.address : o.broadcast) = v;
       continue;
     }
@@ -232,6 +241,22 @@ CRuntimeSettings::CRuntimeSettings(std::string iniPath, RuntimeOverrides overrid
 
 int CRuntimeSettings::GetInt(const char* section, const char* key, int defaultValue) const {
   return static_cast<int>(GetPrivateProfileInt(section, key, defaultValue, m_iniPath.c_str()));
+}
+
+CScriptHost::Settings CRuntimeSettings::GetScriptSettings() const {
+  CScriptHost::Settings s;
+  const int time = GetInt("Velkor", "ScriptTimeLimit", static_cast<int>(s.timeLimitMs));
+  if (time > 0) s.timeLimitMs = static_cast<unsigned>(time);
+  const int stops = GetInt("Velkor", "ScriptStopsBeforeDisable", static_cast<int>(s.stopsBeforeDisable));
+  if (stops >= 0) s.stopsBeforeDisable = static_cast<unsigned>(stops);
+  const int memoryMiB = GetInt("Velkor", "ScriptMemoryLimit", static_cast<int>(s.memoryLimitBytes >> 20));
+  if (memoryMiB >= 0) s.memoryLimitBytes = static_cast<std::uint64_t>(memoryMiB) << 20;
+  return s;
+}
+
+unsigned CRuntimeSettings::GetPartialFrameTimeout() const {
+  const int ms = GetInt("Velkor", "PartialFrameTimeout", 5000);
+  return ms >= 0 ? static_cast<unsigned>(ms) : 5000u;
 }
 
 std::string CRuntimeSettings::GetText(const char* section, const char* key, const char* defaultValue,

@@ -243,6 +243,7 @@ int CVelkor::ProgressProc(unsigned long increment, unsigned long total, unsigned
 
 void CVelkor::CreateSocketList() {
   auto list = std::make_unique<CSocketListVelkor>(m_hView, this);
+  list->SetPartialFrameTimeout(m_settings.GetPartialFrameTimeout());
   m_pVelkorList = list.get();
   m_pSocketList = std::move(list);
   m_pVelkorList->CreateSockets();
@@ -257,14 +258,7 @@ void CVelkor::CreateEngine() {
       m_pEngine->SetSoundSink(m_pWindow->GetSoundSink());
     }
   }
-  if (!m_scriptHost) {
-    // [Velkor] ScriptTimeLimit: the longest one call into the project's
-    // scripts may run, in milliseconds.
-    CScriptHost::Settings script;
-    const int limit = m_settings.GetInt("Velkor", "ScriptTimeLimit", static_cast<int>(script.timeLimitMs));
-    if (limit > 0) script.timeLimitMs = static_cast<unsigned>(limit);
-    m_scriptHost = std::make_unique<CScriptHost>(script);
-  }
+  if (!m_scriptHost) m_scriptHost = std::make_unique<CScriptHost>(m_settings.GetScriptSettings());
   if (m_pEngine == m_ownedEngine.get()) m_pEngine->SetScriptHost(m_scriptHost.get());
   m_pEngine->InitScriptEngine(m_settings.GetIniPath().c_str());
   if (m_pVelkorList) m_pVelkorList->SetEngine(m_pEngine);
@@ -303,8 +297,12 @@ int CVelkor::CreateProject() {
   }
   if (!m_projectCreated && m_pWindow) {
     const char* why = m_pEngine->GetStatusMsg(0);
-    m_pWindow->Report(std::string("The project in \"") + m_settings.GetProjectFolder() +
-                      "\" could not be opened" + (why && *why ? std::string(": ") + why : std::string(".")));
+    std::string text = std::string("The project in \"") + m_settings.GetProjectFolder() + "\" could not be opened" +
+                       (why && *why ? std::string(": ") + why : std::string("."));
+    // The data library's own reason says what is missing or damaged.
+    if (const CPrjXDataPC* data = m_pEngine->GetPrjXData(); data && !data->GetLoadError().empty())
+      text += " " + data->GetLoadError();
+    m_pWindow->Report(text);
   }
   InvalidateView(false);
   return result;

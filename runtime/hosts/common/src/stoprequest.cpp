@@ -77,7 +77,8 @@ bool MakeFolder(const std::string& folder, std::string& error) {
 
 std::string DefaultStopFolder() {
   if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && run[0] == '/') return std::string(run) + "/velkor/";
-  return DefaultCacheRoot() + "stop/";
+  const std::string cache = DefaultCacheRoot();
+  return cache.empty() ? std::string() : cache + "stop/";
 }
 
 struct CStopListener::Thread {
@@ -98,6 +99,11 @@ CStopListener::~CStopListener() {
 }
 
 bool CStopListener::Start(const std::string& folderIn, std::function<void()> onStop, std::string& error) {
+  if (folderIn.empty()) {
+    error = "there is no folder of the user's own for stop requests: neither XDG_RUNTIME_DIR, XDG_CACHE_HOME nor "
+            "HOME is set";
+    return false;
+  }
   std::string folder = folderIn;
   if (folder.empty() || folder.back() != '/') folder += '/';
   if (!MakeFolder(folder, error)) return false;
@@ -153,6 +159,7 @@ void CStopListener::Run() {
 }
 
 int SendStopRequest(const std::string& folderIn, std::chrono::milliseconds wait) {
+  if (folderIn.empty()) return 0;  // no stop folder: no runtime can listen
   std::string folder = folderIn;
   if (folder.empty() || folder.back() != '/') folder += '/';
   std::vector<int> told;

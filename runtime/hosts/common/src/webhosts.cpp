@@ -1,15 +1,20 @@
 #include "velkorhosts/webhosts.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "qvcore/controlsystem.h"
 #include "qvcore/paths.h"
@@ -439,13 +444,16 @@ int CGatewayDownload::Download(IDownloader& downloader, const std::string& baseU
 // ---- the "velkor:" address handler ----
 
 std::string DefaultCacheRoot() {
+  // Without either variable there is no folder of the user's own: a shared
+  // one (under /tmp, say) could belong to another user, who could swap the
+  // project the runtime runs.
   const std::string cache = qv::XdgCacheHome();
-  return (cache.empty() ? std::string("/tmp/.cache") : cache) + "/velkor/";
+  return cache.empty() ? std::string() : cache + "/velkor/";
 }
 
 std::string DownloadFolderFor(const std::string& baseUrl, const std::string& cacheRoot) {
   std::string root = cacheRoot.empty() ? DefaultCacheRoot() : cacheRoot;
-  if (root.back() != '/') root += '/';
+  if (!root.empty() && root.back() != '/') root += '/';
   std::string name;
   std::size_t start = baseUrl.find("://");
   start = start == std::string::npos ? 0 : start + 3;
@@ -465,31 +473,121 @@ std::string DownloadFolderFor(const std::string& baseUrl, const std::string& cac
 
 namespace {
 
-bool Unpack(const std::string& archive, const std::string& folder, std::string& error) {
-  std::vector<qv::zip::Entry> entries;
-  if (!qv::zip::ListEntries(archive, entries, &error)) return false;
-  std::uint64_t total = 0;
-  if (entries.size() > 10000) {
-    error = "the package holds too many files";
+// The cache root to use (ending in '/'), made and kept the user's own.
+bool PrepareCacheRoot(const std::string& given, std::string& root, std::string& error) {
+  root = given.empty() ? DefaultCacheRoot() : given;
+  if (root.empty()) {
+    error = "there is no cache folder of the user's own to unpack into: neither XDG_CACHE_HOME nor HOME is set";
     return false;
   }
-  for (const qv::zip::Entry& e : entries) {
-    total += e.size;
-    if (total > kMaxDownloadBytes) {
-      error = "the package unpacks to more than " + std::to_string(kMaxDownloadBytes) + " bytes";
+  if (root.back() != '/') root += '/';
+  switch (MakePrivateFolder(root)) {
+    case 0:
+      return true;
+    case 1:
+      error = "the cache folder \"" + root + "\" is not a folder of this user's own";
       return false;
-    }
-    if (qv::zip::ConfinedPath(folder, e.name).empty()) {
-      error = "the package holds \"" + e.name + "\", which would leave its folder";
+    default:
+      error = "the cache folder \"" + root + "\" cannot be made private";
       return false;
-    }
   }
-  for (const qv::zip::Entry& e : entries) {
-    if (!e.name.empty() && e.name.back() == '/') continue;
-    if (!qv::zip::ExtractEntry(archive, e.name, folder, nullptr, &error)) return false;
-  }
-  return true;
 }
+
+enum class Unpacked { ok, failed, noProject };
+
+// The folders that packages replaced, removed on threads of their own so
+// that a package of thousands of files does not wait for the thousands of
+// its earlier build to go; the program's end waits for them.
+class Removals {
+ public:
+  ~Removals() { Finish(); }
+  void Add(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    try {
+      m_threads.emplace_back([folder] {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+      });
+    } catch (const std::system_error&) {
+      std::error_code ec;
+      fs::remove_all(folder, ec);
+    }
+  }
+  void Finish() {
+    std::vector<std::thread> threads;
+    {
+      std::lock_guard<std::mutex> lock(m_lock);
+      threads.swap(m_threads);
+    }
+    for (std::thread& t : threads) t.join();
+  }
+
+ private:
+  std::mutex m_lock;
+  std::vector<std::thread> m_threads;
+};
+
+Removals& PendingRemovals() {
+  static Removals removals;
+  return removals;
+}
+
+// Folders beside the place that an unpack made and did not remove (its
+// process was ended first). One changed in the last ten minutes may be the
+// work of a runtime that opens the same package now, and is left alone.
+void RemoveLeftovers(const std::string& place) {
+  const fs::path parent = fs::path(place).parent_path();
+  const std::string prefix = fs::path(place).filename().string() + ".new-";
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(10);
+  std::error_code ec;
+  std::vector<fs::path> left;
+  for (const auto& e : fs::directory_iterator(parent, ec))
+    if (e.path().filename().string().compare(0, prefix.size(), prefix) == 0 && e.last_write_time(ec) < old && !ec)
+      left.push_back(e.path());
+  for (const fs::path& p : left) fs::remove_all(p, ec);
+}
+
+// Unpacks a package into a new folder beside the given one and, when the
+// unpack succeeds and it holds a start file, puts it in that folder's place
+// (what was there goes). Otherwise the folder stays as it was and nothing
+// of the package is left.
+Unpacked UnpackFresh(const std::string& archive, const std::string& folder, std::string& reason) {
+  const std::string place = folder.substr(0, folder.size() - 1);
+  std::error_code ec;
+  fs::create_directories(fs::path(place).parent_path(), ec);
+  RemoveLeftovers(place);
+  std::string pattern = place + ".new-XXXXXX";
+  if (!::mkdtemp(pattern.data())) {
+    reason = "cannot make a folder beside \"" + folder + "\"";
+    return Unpacked::failed;
+  }
+  const std::string fresh = pattern;
+  CStartFile start;
+  Unpacked result = Unpacked::ok;
+  if (!qv::zip::ExtractAll(archive, fresh, std::string(), nullptr, &reason)) result = Unpacked::failed;
+  else if (!ReadStartFile(fresh + "/VAzar.qvx", start, reason)) result = Unpacked::noProject;
+  if (result == Unpacked::ok) {
+    // The old folder and the new one trade places at once, so that the
+    // runtime never sees a mix of the two.
+    const bool swapped = ::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, place.c_str(), RENAME_EXCHANGE) == 0;
+    if (swapped) {
+      PendingRemovals().Add(fresh);  // what the folder held before
+      return result;
+    }
+    if (errno != ENOENT || ::rename(fresh.c_str(), place.c_str()) != 0) {
+      reason = "cannot put the unpacked package in place of \"" + folder + "\"";
+      result = Unpacked::failed;
+    }
+  }
+  fs::remove_all(fresh, ec);
+  return result;
+}
+
+}  // namespace
+
+void FinishRemovals() { PendingRemovals().Finish(); }
+
+namespace {
 
 }  // namespace
 
@@ -502,26 +600,22 @@ bool OpenPackage(const std::string& packagePath, const std::string& cacheRoot, s
     error = "the package " + shown + " does not exist";
     return false;
   }
-  std::string root = cacheRoot.empty() ? DefaultCacheRoot() : cacheRoot;
-  if (root.back() != '/') root += '/';
-  folder = DownloadFolderFor("file://" + archive, root + "packages/");
-  fs::remove_all(folder, ec);
-  fs::create_directories(folder, ec);
-  if (ec) {
-    error = "cannot make the folder \"" + folder + "\" for the package " + shown;
+  std::string root, reason;
+  if (!PrepareCacheRoot(cacheRoot, root, reason)) {
+    error = "the package " + shown + " cannot be opened: " + reason;
     return false;
   }
-  std::string reason;
-  CStartFile start;
-  if (!Unpack(archive, folder, reason)) {
-    error = "the package " + shown + " cannot be opened: " + reason;
-  } else if (!ReadStartFile(folder + "VAzar.qvx", start, reason)) {
-    error = "the package " + shown + " is no compiled project: " + reason;
-  } else {
-    return true;
+  folder = DownloadFolderFor("file://" + archive, root + "packages/");
+  switch (UnpackFresh(archive, folder, reason)) {
+    case Unpacked::ok:
+      return true;
+    case Unpacked::failed:
+      error = "the package " + shown + " cannot be opened: " + reason;
+      return false;
+    default:
+      error = "the package " + shown + " is no compiled project: " + reason;
+      return false;
   }
-  fs::remove_all(folder, ec);
-  return false;
 }
 
 InstallResult InstallFromAddress(const std::string& velkorAddress, IDownloader& downloader,
@@ -533,32 +627,51 @@ InstallResult InstallFromAddress(const std::string& velkorAddress, IDownloader& 
     r.error = "\"" + velkorAddress + "\" is no velkor: address of a web page (http or https)";
     return r;
   }
+  std::string root;
+  if (!PrepareCacheRoot(cacheRoot, root, r.error)) return r;
   std::string base;
   CDownloadFile::GetBaseUrl(url, base, r.address, r.port);
-  r.folder = DownloadFolderFor(base, cacheRoot);
+  r.folder = DownloadFolderFor(base, root);
   std::error_code ec;
+  std::string path = url;
+  if (const std::size_t q = path.find_first_of("?#"); q != std::string::npos) path.erase(q);
+  if (path.size() > 4 && qv::EndsWithNoCase(path, ".zip")) {
+    // A package replaces the whole folder, and only when it unpacks.
+    const std::string archive = r.folder.substr(0, r.folder.size() - 1) + ".zip";
+    r.error = downloader.Download(path, archive, kMaxDownloadBytes);
+    if (r.error.empty()) {
+      std::string reason;
+      const Unpacked unpacked = UnpackFresh(archive, r.folder, reason);
+      if (unpacked == Unpacked::failed) r.error = "the package cannot be unpacked: " + reason;
+      else if (unpacked == Unpacked::noProject) r.error = reason;
+    }
+    fs::remove(archive, ec);
+    r.ok = r.error.empty();
+    return r;
+  }
+  // A page: its start file is taken only when it reads as one, and a
+  // folder made for a page that is refused goes again.
+  const bool existed = fs::exists(r.folder, ec);
   fs::create_directories(r.folder, ec);
   if (ec) {
     r.error = "cannot make the folder \"" + r.folder + "\"";
     return r;
   }
-  std::string path = url;
-  if (const std::size_t q = path.find_first_of("?#"); q != std::string::npos) path.erase(q);
-  if (path.size() > 4 && qv::EndsWithNoCase(path, ".zip")) {
-    const std::string archive = r.folder + "package.zip";
-    r.error = downloader.Download(path, archive, kMaxDownloadBytes);
-    if (r.error.empty() && !Unpack(archive, r.folder, r.error)) r.error = "the package cannot be unpacked: " + r.error;
-    fs::remove(archive, ec);
-    if (!r.error.empty()) return r;
-    CStartFile start;
-    if (!ReadStartFile(r.folder + "VAzar.qvx", start, r.error)) return r;
-    r.ok = true;
-    return r;
-  }
-  r.error = downloader.Download(base + "VAzar.qvx", r.folder + "VAzar.qvx", kMaxSmallFileBytes);
-  if (!r.error.empty()) return r;
+  const auto refuse = [&](InstallResult& result) -> InstallResult& {
+    if (!existed) fs::remove_all(result.folder, ec);
+    return result;
+  };
+  const std::string received = r.folder + "VAzar.qvx.new";
+  r.error = downloader.Download(base + "VAzar.qvx", received, kMaxSmallFileBytes);
   CStartFile start;
-  if (!ReadStartFile(r.folder + "VAzar.qvx", start, r.error)) return r;
+  if (r.error.empty() && !ReadStartFile(received, start, r.error)) fs::remove(received, ec);
+  if (!r.error.empty()) return refuse(r);
+  fs::rename(received, r.folder + "VAzar.qvx", ec);
+  if (ec) {
+    fs::remove(received, ec);
+    r.error = "cannot write \"" + r.folder + "VAzar.qvx\"";
+    return refuse(r);
+  }
   if (!runtimeFolder.empty()) {
     const RuntimeCheck check = CheckInstalledRuntime(start, runtimeFolder);
     for (const std::string& name : check.outdatedFiles) {
@@ -569,7 +682,7 @@ InstallResult InstallFromAddress(const std::string& velkorAddress, IDownloader& 
                         " the project was compiled with; the project may not run as it should.");
     }
   }
-  if (!CheckForUpdate(downloader, r.folder, base, r.error)) return r;
+  if (!CheckForUpdate(downloader, r.folder, base, r.error)) return refuse(r);
   CGatewayList gateways;
   CGatewayDownload gatewayDownload;
   if (!gatewayDownload.Download(downloader, base, r.folder, gateways))

@@ -180,7 +180,11 @@ TEST_F(RuntimeObjects, AProjectThatIsNotThereFailsWithThePopup) {
   EXPECT_NE(runtime.GetFlags() & CVelkorBase::kCreateFailed, 0u);
   EXPECT_EQ(runtime.GetFlags() & CVelkorBase::kProjectCreated, 0u);
   ASSERT_EQ(window.reports.size(), 1u);
-  EXPECT_EQ(window.reports[0].rfind("The project in \"" + empty.path().string() + "/\" could not be opened", 0), 0u);
+  // It says what is missing.
+  EXPECT_EQ(window.reports[0], "The project in \"" + empty.path().string() +
+                                   "/\" could not be opened: Could not be initialized from the display list. The "
+                                   "folder holds no start file \"VAzar.qvx\" (the compile writes it beside the display "
+                                   "list).");
   // A press only takes the popup away.
   runtime.OnLButtonDown(kLButtonDown, 1, velkorengine::MakePoint(30, 30));
   EXPECT_FALSE(CXMessage::IsXMessage());

@@ -97,9 +97,10 @@ TEST_F(SettingsTest, OnlyAFolderOrAnIniFileNamesTheSettings) {
 }
 
 TEST_F(SettingsTest, CommandLineMistakesAreNamed) {
+  const std::string longest(255, 'a'), tooLong(256, 'a');
   const struct {
     std::vector<std::string> args;
-    const char* message;
+    std::string message;
   } cases[] = {
       {{"--colour", "red"}, "unknown option '--colour'"},
       {{"--port"}, "the option '--port' needs a value"},
@@ -109,6 +110,10 @@ TEST_F(SettingsTest, CommandLineMistakesAreNamed) {
       {{"--ipid", "256"}, "the value of '--ipid' must be a number from 1 to 255: '256'"},
       {{"--discovery-bind-port", "-1"}, "the value of '--discovery-bind-port' must be a number from 0 to 65535: '-1'"},
       {{"--address", "a b"}, "the value of '--address' must be an address without blanks: 'a b'"},
+      {{"--address", tooLong}, "the value of '--address' is 256 characters long; an address has at most 255"},
+      {{"--discovery-broadcast", tooLong},
+       "the value of '--discovery-broadcast' is 256 characters long; an address has at most 255"},
+      {{"--address", longest, "--port", "0"}, "the value of '--port' must be a number from 1 to 65535: '0'"},
   };
   for (const auto& c : cases) {
     CommandLine line;
@@ -164,6 +169,7 @@ TEST_F(SettingsTest, TheDesignProgramsLinesAreTakenStrictly) {
       {{p, "--", "--port", "1"}, "unknown value after '--': '--port' (expected " + usage + ")"},
       {{p, "--", "host="}, "the value of 'host=' must be an address without blanks: ''"},
       {{p, "--", "host=a b"}, "the value of 'host=' must be an address without blanks: 'a b'"},
+      {{p, "--", "host=" + std::string(300, 'h')}, "the value of 'host=' is 300 characters long; an address has at most 255"},
       {{p, "--", "ipid=31"}, "the value of 'ipid=' must be a hexadecimal number from 0X1 to 0Xff: '31'"},
       {{p, "--", "ipid=0X"}, "the value of 'ipid=' must be a hexadecimal number from 0X1 to 0Xff: '0X'"},
       {{p, "--", "ipid=0X100"}, "the value of 'ipid=' must be a hexadecimal number from 0X1 to 0Xff: '0X100'"},
@@ -200,6 +206,34 @@ TEST_F(SettingsTest, MissingKeysTakeTheirDefaults) {
   EXPECT_EQ(s.GetDiscoveryBindPort(), 41794);
   EXPECT_EQ(s.GetDiscoverySendPort(), 41794);
   EXPECT_EQ(s.GetDiscoveryBroadcast(), "255.255.255.255");
+}
+
+TEST_F(SettingsTest, TheLimitsOfScriptsAndConnectionsAreReadBesideEachOther) {
+  // [Velkor] ScriptTimeLimit, ScriptStopsBeforeDisable, ScriptMemoryLimit
+  // (MiB) and PartialFrameTimeout; what is no number or negative keeps the
+  // default.
+  const struct {
+    const char* ini;
+    unsigned timeMs, stops;
+    std::uint64_t memory;
+    unsigned partialMs;
+  } cases[] = {
+      {"", 5000, 3, 256ull << 20, 5000},
+      {"ScriptTimeLimit=800\r\nScriptStopsBeforeDisable=0\r\nScriptMemoryLimit=64\r\nPartialFrameTimeout=2500\r\n",
+       800, 0, 64ull << 20, 2500},
+      {"ScriptTimeLimit=-1\r\nScriptStopsBeforeDisable=-2\r\nScriptMemoryLimit=-3\r\nPartialFrameTimeout=-4\r\n",
+       5000, 3, 256ull << 20, 5000},
+      {"ScriptMemoryLimit=0\r\nPartialFrameTimeout=0\r\n", 5000, 3, 0, 0},
+  };
+  for (const auto& c : cases) {
+    WriteText(Ini(), std::string("[Velkor]\r\n") + c.ini);
+    CRuntimeSettings settings(Ini(), {});
+    const CScriptHost::Settings s = settings.GetScriptSettings();
+    EXPECT_EQ(s.timeLimitMs, c.timeMs) << c.ini;
+    EXPECT_EQ(s.stopsBeforeDisable, c.stops) << c.ini;
+    EXPECT_EQ(s.memoryLimitBytes, c.memory) << c.ini;
+    EXPECT_EQ(settings.GetPartialFrameTimeout(), c.partialMs) << c.ini;
+  }
 }
 
 TEST_F(SettingsTest, TheTitleSaysSimulation) {

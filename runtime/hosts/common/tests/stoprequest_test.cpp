@@ -103,3 +103,16 @@ TEST(StopRequest, NoRuntimeAndStaleSocketsAreNoFailure) {
   EXPECT_EQ(SendStopRequest(folder, std::chrono::milliseconds(100)), 0);
   EXPECT_TRUE(std::filesystem::exists(folder + "notes.sock"));
 }
+
+TEST(StopRequest, WithoutAFolderOfTheUsersOwnNoRuntimeListensAndNoneIsAsked) {
+  // No shared folder (such as one under /tmp) stands in for the user's own.
+  qvtest::ScopedEnv home("HOME", nullptr), cache("XDG_CACHE_HOME", nullptr), run("XDG_RUNTIME_DIR", nullptr);
+  EXPECT_EQ(DefaultStopFolder(), "");
+  CStopListener listener;
+  std::string error;
+  EXPECT_FALSE(listener.Start(DefaultStopFolder(), [] {}, error));
+  EXPECT_EQ(error,
+            "there is no folder of the user's own for stop requests: neither XDG_RUNTIME_DIR, XDG_CACHE_HOME nor HOME "
+            "is set");
+  EXPECT_EQ(SendStopRequest(DefaultStopFolder(), std::chrono::milliseconds(100)), 0);
+}

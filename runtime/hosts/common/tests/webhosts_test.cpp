@@ -4,11 +4,15 @@
 // the per-user cache.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <fstream>
 #include <map>
 
 #include "httpserver.h"
 #include "qvtest/testsupport.h"
+#include "qvziptest/handmadezip.h"
 #include "qvzip/zip.h"
 #include "velkorhosts/webhosts.h"
 
@@ -57,6 +61,30 @@ std::vector<std::uint8_t> StartFile(const std::vector<std::string>& texts, int c
   std::vector<std::uint8_t> out;
   for (int shift : {24, 16, 8, 0}) out.push_back(static_cast<std::uint8_t>(n >> shift));
   for (std::uint8_t b : body) out.push_back(b);
+  return out;
+}
+
+// A package written entry by entry: (name, bytes) in their order.
+void Pack(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
+  qv::zip::Writer w;
+  ASSERT_TRUE(w.Open(path));
+  for (const auto& [entry, bytes] : entries) ASSERT_TRUE(w.AddBytes(entry, bytes.data(), bytes.size(), 0));
+  ASSERT_TRUE(w.Close());
+}
+
+std::string StartText(const std::string& projectFile) {
+  const std::vector<std::uint8_t> start = StartFile({projectFile, "1", "Test.html", "Velkor.inf"});
+  return std::string(start.begin(), start.end());
+}
+
+// Every file below the folder, relative to it, sorted.
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  if (!std::filesystem::exists(folder, ec)) return out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec))
+    if (e.is_regular_file()) out.push_back(std::filesystem::relative(e.path(), folder).string());
+  std::sort(out.begin(), out.end());
   return out;
 }
 
@@ -311,6 +339,7 @@ TEST(PanelControl, TheGatewayListIsTriedOnce) {
 
 class VelkorAddress : public ::testing::Test {
  protected:
+  void TearDown() override { FinishRemovals(); }
   qvtest::TempDir cache;
   FakeDownloader web;
   std::string Root() const { return cache.path().string() + "/"; }
@@ -411,8 +440,66 @@ TEST_F(VelkorAddress, PackagesAreUnpackedInsideTheirFolder) {
   EXPECT_FALSE(std::filesystem::exists(r.folder + "package.zip"));
   r = InstallFromAddress("velkor:https://host/bad.zip", web, Root());
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error, "the package cannot be unpacked: the package holds \"../escape.txt\", which would leave its folder");
+  EXPECT_EQ(r.error,
+            "the package cannot be unpacked: The entry name ../escape.txt leaves the target folder; it is not extracted.");
   EXPECT_FALSE(std::filesystem::exists(cache.path() / "escape.txt"));
+}
+
+TEST_F(VelkorAddress, AnInstalledPackageKeepsNothingOfTheVersionBefore) {
+  qvtest::TempDir work;
+  const std::string v1 = work.path().string() + "/v1.zip", v2 = work.path().string() + "/v2.zip";
+  Pack(v1, {{"VAzar.qvx", StartText("Test.qvx")}, {"Test.qvx", "one"}, {"index.js", "var version = 1;"}});
+  Pack(v2, {{"VAzar.qvx", StartText("Test.qvx")}, {"Test.qvx", "two"}});
+  web.files["https://host/demo.zip"] = qvtest::ReadFileBytes(v1);
+  InstallResult r = InstallFromAddress("velkor:https://host/demo.zip", web, Root());
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(FilesIn(r.folder), (std::vector<std::string>{"Test.qvx", "VAzar.qvx", "index.js"}));
+  web.files["https://host/demo.zip"] = qvtest::ReadFileBytes(v2);
+  r = InstallFromAddress("velkor:https://host/demo.zip", web, Root());
+  ASSERT_TRUE(r.ok) << r.error;
+  // Version 1's script does not run with version 2.
+  EXPECT_EQ(FilesIn(r.folder), (std::vector<std::string>{"Test.qvx", "VAzar.qvx"}));
+  EXPECT_EQ(qvtest::ReadFileBytes(r.folder + "Test.qvx"), (std::vector<std::uint8_t>{'t', 'w', 'o'}));
+}
+
+TEST_F(VelkorAddress, APackageThatFailsToUnpackLeavesTheInstalledVersionAsItWas) {
+  qvtest::TempDir work;
+  const std::string v1 = work.path().string() + "/v1.zip", bad = work.path().string() + "/bad.zip";
+  Pack(v1, {{"VAzar.qvx", StartText("Test.qvx")}, {"Test.qvx", "one"}, {"index.js", "var version = 1;"}});
+  ASSERT_TRUE(qvziptest::WriteArchive(
+      bad, {qvziptest::StoredEntry("VAzar.qvx", StartText("Test.qvx")), qvziptest::StoredEntry("Test.qvx", "three"),
+            qvziptest::Declaring(qvziptest::DeflatedEntry("big.bin", std::vector<std::uint8_t>(1u << 20)), 10)}));
+  web.files["https://host/demo.zip"] = qvtest::ReadFileBytes(v1);
+  InstallResult r = InstallFromAddress("velkor:https://host/demo.zip", web, Root());
+  ASSERT_TRUE(r.ok) << r.error;
+  const std::string folder = r.folder;
+  web.files["https://host/demo.zip"] = qvtest::ReadFileBytes(bad);
+  r = InstallFromAddress("velkor:https://host/demo.zip", web, Root());
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "the package cannot be unpacked: The entry big.bin holds more than the 10 bytes it declares.");
+  EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"Test.qvx", "VAzar.qvx", "index.js"}));
+  EXPECT_EQ(qvtest::ReadFileBytes(folder + "Test.qvx"), (std::vector<std::uint8_t>{'o', 'n', 'e'}));
+  // Nothing beside the installed folder.
+  std::vector<std::string> top;
+  for (const auto& e : std::filesystem::directory_iterator(Root())) top.push_back(e.path().string() + "/");
+  EXPECT_EQ(top, std::vector<std::string>{folder});
+}
+
+TEST_F(VelkorAddress, ARefusedStartFileLeavesNothingInTheCache) {
+  qvtest::TempDir work;
+  // A package whose start file is no start file, and a page whose start
+  // file names a file outside its folder.
+  const std::string noStart = work.path().string() + "/nostart.zip";
+  Pack(noStart, {{"VAzar.qvx", "no start file"}, {"index.js", "var x;"}});
+  web.files["https://host/nostart.zip"] = qvtest::ReadFileBytes(noStart);
+  web.files["https://host/p/VAzar.qvx"] = StartFile({"../x.qvx", "1", "Test.html", "Velkor.inf"});
+  for (const char* address : {"velkor:https://host/nostart.zip", "velkor:https://host/p/start.htm"}) {
+    const InstallResult r = InstallFromAddress(address, web, Root());
+    EXPECT_FALSE(r.ok) << address;
+    EXPECT_FALSE(r.error.empty()) << address;
+    EXPECT_EQ(FilesIn(Root()), std::vector<std::string>{}) << address;
+    EXPECT_FALSE(std::filesystem::exists(r.folder)) << address;
+  }
 }
 
 TEST(WebDownloader, RefusesOtherSchemesBeforeAnyTransfer) {
@@ -485,6 +572,25 @@ TEST(PackedProject, OpensIntoItsOwnCacheFolderAndRefusesDamage) {
   ASSERT_TRUE(OpenPackage(good, root, again, error)) << error;
   EXPECT_EQ(again, folder);
   EXPECT_FALSE(std::filesystem::exists(folder + "Old.qvx"));
+  // The folder it replaced goes behind the runtime's start.
+  FinishRemovals();
+  std::vector<std::string> packages;
+  for (const auto& e : std::filesystem::directory_iterator(root + "packages")) packages.push_back(e.path().string() + "/");
+  EXPECT_EQ(packages, std::vector<std::string>{folder});
+  // What a runtime that was killed while it unpacked left goes with the
+  // next open, unless it is recent (another runtime may be unpacking).
+  const std::string place = folder.substr(0, folder.size() - 1);
+  for (const char* name : {".new-killed", ".new-recent"}) {
+    std::filesystem::create_directories(place + name + "/images");
+    qvtest::WriteFileBytes(place + name + "/images/a.png", {1});
+  }
+  std::filesystem::last_write_time(place + ".new-killed",
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  ASSERT_TRUE(OpenPackage(good, root, again, error)) << error;
+  FinishRemovals();
+  EXPECT_FALSE(std::filesystem::exists(place + ".new-killed"));
+  EXPECT_TRUE(std::filesystem::exists(place + ".new-recent/images/a.png"));
+  std::filesystem::remove_all(place + ".new-recent");
 
   // Damaged: cut short, an entry leaving the folder, no start file, missing.
   const std::string cut = work.path().string() + "/Cut.qvz";
@@ -500,7 +606,7 @@ TEST(PackedProject, OpensIntoItsOwnCacheFolderAndRefusesDamage) {
   } cases[] = {
       {cut, "the package \"" + cut + "\" cannot be opened: "},
       {escape, "the package \"" + escape +
-                   "\" cannot be opened: the package holds \"../../escape.txt\", which would leave its folder"},
+                   "\" cannot be opened: The entry name ../../escape.txt leaves the target folder; it is not extracted."},
       {noStart, "the package \"" + noStart + "\" is no compiled project: \""},
       {missing, "the package \"" + missing + "\" does not exist"},
   };
@@ -514,4 +620,90 @@ TEST(PackedProject, OpensIntoItsOwnCacheFolderAndRefusesDamage) {
   }
   EXPECT_FALSE(std::filesystem::exists(cache.path() / "escape.txt"));
   EXPECT_FALSE(std::filesystem::exists(cache.path() / "packages" / "escape.txt"));
+}
+
+TEST(PackedProject, APackageOfThousandsOfEntriesOpensWithoutSearchingForEachEntry) {
+  // Unpacking once searched the archive for every entry: 5,000 entries took
+  // half a minute. Read in one pass they take a fraction of a second.
+  qvtest::TempDir work, cache;
+  const std::string package = work.path().string() + "/Many.qvz";
+  {
+    qv::zip::Writer w;
+    ASSERT_TRUE(w.Open(package));
+    const std::string start = StartText("Many.qvx");
+    ASSERT_TRUE(w.AddBytes("VAzar.qvx", start.data(), start.size(), 0));
+    for (int i = 0; i < 5000; ++i) ASSERT_TRUE(w.AddBytes("images/" + std::to_string(i) + ".png", "", 0, 0));
+    ASSERT_TRUE(w.Close());
+  }
+  std::string folder, error;
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(OpenPackage(package, cache.path().string() + "/", folder, error)) << error;
+  const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(FilesIn(folder).size(), 5001u);
+  EXPECT_LT(seconds, 10.0);
+}
+
+TEST(PackedProject, ZipBombsAreRefusedWithTheirReasonAndLeaveNothing) {
+  qvtest::TempDir work, cache;
+  const std::string root = cache.path().string() + "/";
+  const std::string start = StartText("Bomb.qvx");
+  const std::string lying = work.path().string() + "/Lying.qvz", huge = work.path().string() + "/Huge.qvz",
+                    many = work.path().string() + "/Many.qvz";
+  // Declares 1 KiB and inflates to 64 MiB; declares 300 MiB in all; holds
+  // more entries than a package may.
+  ASSERT_TRUE(qvziptest::WriteArchive(
+      lying, {qvziptest::StoredEntry("VAzar.qvx", start),
+              qvziptest::Declaring(qvziptest::DeflatedEntry("Bomb.qvx", std::vector<std::uint8_t>(64u << 20)), 1024)}));
+  ASSERT_TRUE(qvziptest::WriteArchive(
+      huge, {qvziptest::StoredEntry("VAzar.qvx", start),
+             qvziptest::Declaring(qvziptest::DeflatedEntry("a.bin", std::vector<std::uint8_t>(10)), 150u << 20),
+             qvziptest::Declaring(qvziptest::DeflatedEntry("b.bin", std::vector<std::uint8_t>(10)), 150u << 20)}));
+  std::vector<qvziptest::HandmadeEntry> entries{qvziptest::StoredEntry("VAzar.qvx", start)};
+  for (int i = 0; i < 10000; ++i) entries.push_back(qvziptest::StoredEntry(std::to_string(i), ""));
+  ASSERT_TRUE(qvziptest::WriteArchive(many, entries));
+  const struct {
+    std::string path;
+    std::string reason;
+  } cases[] = {
+      {lying, "The entry Bomb.qvx holds more than the 1024 bytes it declares."},
+      {huge, "The archive " + huge + " unpacks to more than 268435456 bytes."},
+      {many, "The archive " + many + " holds 10001 entries; at most 10000 are unpacked."},
+  };
+  for (const auto& c : cases) {
+    std::string folder, error;
+    EXPECT_FALSE(OpenPackage(c.path, root, folder, error)) << c.path;
+    EXPECT_EQ(error, "the package \"" + c.path + "\" cannot be opened: " + c.reason);
+    EXPECT_EQ(FilesIn(root), std::vector<std::string>{}) << c.path;
+  }
+}
+
+TEST(PackageCache, IsAFolderOfTheUsersOwn) {
+  qvtest::TempDir work, cache;
+  const std::string root = cache.path().string() + "/velkor/";
+  const std::string package = work.path().string() + "/Lobby.qvz";
+  Pack(package, {{"VAzar.qvx", StartText("Lobby.qvx")}, {"Lobby.qvx", "LIST"}});
+  std::string folder, error;
+  ASSERT_TRUE(OpenPackage(package, root, folder, error)) << error;
+  struct stat st{};
+  ASSERT_EQ(::stat(root.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(PackageCache, WithoutAHomeOrCacheFolderNothingIsUnpackedAndTheReasonIsGiven) {
+  // No shared folder such as /tmp stands in for the user's own.
+  qvtest::ScopedEnv home("HOME", nullptr), cacheHome("XDG_CACHE_HOME", nullptr), run("XDG_RUNTIME_DIR", nullptr);
+  EXPECT_EQ(DefaultCacheRoot(), "");
+  qvtest::TempDir work;
+  const std::string package = work.path().string() + "/Lobby.qvz";
+  Pack(package, {{"VAzar.qvx", StartText("Lobby.qvx")}, {"Lobby.qvx", "LIST"}});
+  std::string folder, error;
+  EXPECT_FALSE(OpenPackage(package, "", folder, error));
+  const std::string reason =
+      "there is no cache folder of the user's own to unpack into: neither XDG_CACHE_HOME nor HOME is set";
+  EXPECT_EQ(error, "the package \"" + package + "\" cannot be opened: " + reason);
+  FakeDownloader web;
+  const InstallResult r = InstallFromAddress("velkor:https://host/p/start.htm", web, "");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, reason);
+  EXPECT_TRUE(web.asked.empty());
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "qvcore/controlsystem.h"
+#include "velkorengine/scripthost.h"
 
 namespace velkorhosts {
 
@@ -89,6 +90,18 @@ class CRuntimeSettings {
   // The always-on-top switch of the user (per-user store, 0 when unset).
   int GetZOrder() const;
   bool SetZOrder(int on) const;
+
+  // The limits of the project's scripts, [Velkor] ScriptTimeLimit (the
+  // longest one call may run, in milliseconds, 5000 by default),
+  // ScriptStopsBeforeDisable (a handler stopped at that limit this many
+  // calls in a row is not called any more; 3, 0 never) and
+  // ScriptMemoryLimit (the most memory the scripts may hold, in MiB; 256,
+  // 0 no limit). A value that is no number or negative keeps the default.
+  CScriptHost::Settings GetScriptSettings() const;
+  // [Velkor] PartialFrameTimeout: how long a connection waits for the rest
+  // of a frame before it is made again, in milliseconds (5000, the
+  // heartbeat period; 0 waits as long as it takes).
+  unsigned GetPartialFrameTimeout() const;
 
   // The auto-discovery ports and broadcast target (the protocol's defaults
   // unless the command line sets them).

@@ -18,7 +18,8 @@
 namespace velkorhosts {
 
 // $XDG_RUNTIME_DIR/velkor, or "stop/" in the cache root when there is no
-// runtime folder; ends in '/'.
+// runtime folder; ends in '/'. Empty when there is neither (no folder of
+// the user's own: a listener then refuses to start).
 std::string DefaultStopFolder();
 
 class CStopListener {

@@ -187,10 +187,14 @@ class CGatewayDownload {
 
 // ---- the "velkor:" address handler ----
 
-// The per-user folder for the pages of one web address: under
-// $XDG_CACHE_HOME/velkor (or ~/.cache/velkor), named after the page's
-// folder address so that every project keeps its own files.
+// The per-user folder for the pages of one web address: under the cache
+// root, named after the page's folder address so that every project keeps
+// its own files.
 std::string DownloadFolderFor(const std::string& baseUrl, const std::string& cacheRoot = std::string());
+// $XDG_CACHE_HOME/velkor/ (or ~/.cache/velkor/); empty when neither
+// variable is set, for then the user has no cache folder of their own.
+// Whatever unpacks or downloads into a cache root first makes it the
+// user's own (MakePrivateFolder) and refuses it otherwise.
 std::string DefaultCacheRoot();
 
 struct InstallResult {
@@ -203,22 +207,33 @@ struct InstallResult {
 };
 
 // Opens a packed project (".qvz" or ".zip" on this machine): it is unpacked,
-// confined to its folder, into a folder of its own under "packages/" in the
-// cache root (emptied first, so that nothing of an older build stays), and
-// its start file is checked. The folder to open (ending in '/') goes to
-// folder; false with a message naming the package when it is damaged,
-// holds an entry that would leave its folder, or is no compiled project.
+// confined to its folder and within the unpacking limits of qvzip, into a
+// new folder beside its folder under "packages/" in the cache root (empty
+// cache root: the default one), and its start file is checked; only then
+// does the new folder take the place of the old one, so that nothing of an
+// older build stays and a refused package leaves nothing. The folder to
+// open (ending in '/') goes to folder; false with a message naming the
+// package when it is damaged or too large, holds an entry that would leave
+// its folder, or is no compiled project.
 bool OpenPackage(const std::string& packagePath, const std::string& cacheRoot, std::string& folder,
                  std::string& error);
+// The folder that a package replaced is removed on a thread of its own
+// while the runtime starts; this waits until every such removal is done
+// (the end of the program waits too; a program that execs another calls it
+// first).
+void FinishRemovals();
 
 // Handles "velkor:<http or https address>": the address of an entry page
 // (its folder holds "VAzar.qvx") or of a packaged project (".zip"). The
 // start file and the project file (when missing or outdated) are fetched
-// into the cache, or the package is unpacked there; the gateway list is
-// fetched when the page offers one. With the runtime's folder given, the
-// runtime files the start file lists are checked against it: those not at
-// their listed version are named in a note (the runtime is the one this
-// machine has installed; it is not replaced).
+// into the cache, or the package is unpacked there as OpenPackage unpacks
+// (its folder replaced whole, only when the package unpacks and holds a
+// start file); the gateway list is fetched when the page offers one. A
+// start file that is refused leaves nothing in the cache. With the
+// runtime's folder given, the runtime files the start file lists are
+// checked against it: those not at their listed version are named in a
+// note (the runtime is the one this machine has installed; it is not
+// replaced).
 InstallResult InstallFromAddress(const std::string& velkorAddress, IDownloader& downloader,
                                  const std::string& cacheRoot, const std::string& runtimeFolder = std::string());
 

@@ -1,0 +1,87 @@
+// What the project document tells its views: one broadcaster per document,
+// and listeners (the page views, the project tree, the property bar, the
+// status bar) that follow it instead of polling. The document and its page
+// items raise the events as the changes happen (an object added to or
+// taken from a page, an object changed, a page added, removed or renamed,
+// a resource changed, the selection of a page's view changed); undo and
+// redo raise them like any edit.
+#pragma once
+
+#include <vector>
+
+#include "qvcore/object.h"
+
+class CPrjDoc;
+class CPrjItem;
+
+namespace qv::document {
+
+struct CDocumentEvent {
+  enum Kind {
+    kObjectAdded,      // page, object
+    kObjectRemoved,    // page, object (still alive: it may come back)
+    kObjectChanged,    // page, object (null: any object of the page), hint
+    kPageAdded,        // page
+    kPageRemoved,      // page (still alive: undo may bring it back)
+    kPageRenamed,      // page
+    kResourceChanged,  // object: the resource item (null: the resources)
+    kSelectionChanged  // page: the page whose view's selection changed
+  };
+  Kind kind;
+  CPrjDoc* document = nullptr;
+  CPrjItem* page = nullptr;
+  CObject* object = nullptr;
+  // The view update hint of an object change (0 everything, 1 the object,
+  // 2 the object's group or its subpage's views, 5 the fonts).
+  int hint = 0;
+};
+
+class CDocumentBroadcaster;
+
+// A listener follows any number of documents; it stops on its own when it
+// is destroyed, and forgets a document that goes.
+class CDocumentListener {
+ public:
+  virtual void OnDocumentChanged(const CDocumentEvent& event) = 0;
+  // Starts (or stops) following the document; following one twice is
+  // following it once.
+  void ListenTo(CPrjDoc* document);
+  void StopListening(CPrjDoc* document);
+  void StopListeningAll();
+  BOOL IsListeningTo(const CPrjDoc* document) const;
+
+ protected:
+  CDocumentListener() = default;
+  CDocumentListener(const CDocumentListener&) = delete;
+  CDocumentListener& operator=(const CDocumentListener&) = delete;
+  virtual ~CDocumentListener();
+
+ private:
+  friend class CDocumentBroadcaster;
+  std::vector<CDocumentBroadcaster*> m_followed;
+};
+
+// The document's broadcaster. A listener added or removed while an event
+// is handed round hears the next event (a removed one not even the rest
+// of this one).
+class CDocumentBroadcaster {
+ public:
+  explicit CDocumentBroadcaster(CPrjDoc* document) : m_pDocument(document) {}
+  CDocumentBroadcaster(const CDocumentBroadcaster&) = delete;
+  CDocumentBroadcaster& operator=(const CDocumentBroadcaster&) = delete;
+  ~CDocumentBroadcaster();
+
+  void Notify(CDocumentEvent event);
+  void Notify(CDocumentEvent::Kind kind, CPrjItem* page, CObject* object = nullptr, int hint = 0);
+  int GetListenerCount() const { return static_cast<int>(m_listeners.size()); }
+  CPrjDoc* GetDocument() const { return m_pDocument; }
+
+ private:
+  friend class CDocumentListener;
+  void Add(CDocumentListener* listener);
+  void Remove(CDocumentListener* listener);
+  CPrjDoc* m_pDocument;
+  std::vector<CDocumentListener*> m_listeners;  // not owned
+};
+
+}  // namespace qv::document
