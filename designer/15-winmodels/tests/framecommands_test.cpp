@@ -579,6 +579,16 @@ TEST_F(FrameCommandsTest, ImportAddsThePicturesAndSoundsAsOneUndoStepEach) {
   ASSERT_NE(replaced, nullptr);
   EXPECT_EQ(replaced->GetImageResource()->GetWidth(), 16);
   EXPECT_EQ(ResourceCount(*demo, CResourceItem::kImage), images + 1);
+  // The replacement is one step: undo brings the old picture back, redo
+  // the new one.
+  EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), undoSteps + 3);
+  ASSERT_TRUE(Run(cmd::kUndo));
+  EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "badge.png"), badge);
+  EXPECT_EQ(badge->GetImageResource()->GetWidth(), 8);
+  EXPECT_EQ(ResourceCount(*demo, CResourceItem::kImage), images + 1);
+  ASSERT_TRUE(Run(cmd::kRedo));
+  EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "badge.png"), replaced);
+  EXPECT_EQ(replaced->GetImageResource()->GetWidth(), 16);
 }
 
 TEST_F(FrameCommandsTest, PageCommandsCopyPasteDeleteAndRenameTheTabsPage) {
