@@ -322,12 +322,15 @@ TEST(CommandTable, EveryMenuAndToolBarCommandIsRegisteredOnce) {
     }
   };
   for (const qv::windows::MenuDefinition& menu : qv::windows::MainMenu()) check(menu.entries);
+  // The project bar's 33136 names no command of the program: its button
+  // stays off the bar.
   for (const qv::windows::ToolBarDefinition& bar : qv::windows::ToolBars())
     for (unsigned id : bar.buttons) {
-      if (id != 0) {
+      if (id != 0 && id != 33136) {
         EXPECT_NE(commands.Find(id), nullptr) << bar.pane << " " << id;
       }
     }
+  EXPECT_EQ(commands.Find(33136), nullptr);
   // Accelerators are not given twice.
   std::set<std::string> keys;
   for (const qvui::CommandInfo& info : commands.All()) {

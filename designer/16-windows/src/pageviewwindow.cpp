@@ -32,6 +32,7 @@
 #include "qvpageview/viewcommands.h"
 #include "qvwindows/mainframe.h"
 #include "qvwindows/surface.h"
+#include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/wizardlink.h"
 #include "qvcore/logfont.h"
 
@@ -64,6 +65,25 @@ UINT VirtualKey(int key) {
       if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return static_cast<UINT>(key);
       return 0;
   }
+}
+
+// The accelerator text of a key with its modifiers ("Ctrl+S", "F12");
+// empty for a key no accelerator names.
+std::string AcceleratorText(const wxKeyEvent& e) {
+  const int code = e.GetKeyCode();
+  std::string key;
+  if (code >= WXK_F1 && code <= WXK_F24) key = "F" + std::to_string(code - WXK_F1 + 1);
+  else if (code >= 'a' && code <= 'z') key = std::string(1, static_cast<char>(code - 'a' + 'A'));
+  else if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) key = std::string(1, static_cast<char>(code));
+  else if (code == '+' || code == '=' || code == WXK_NUMPAD_ADD) key = "+";
+  else if (code == '-' || code == WXK_NUMPAD_SUBTRACT) key = "-";
+  else if (code == WXK_DELETE) key = "Del";
+  if (key.empty()) return key;
+  std::string text;
+  if (e.ControlDown()) text += "Ctrl+";
+  if (e.AltDown()) text += "Alt+";
+  if (e.ShiftDown()) text += "Shift+";
+  return text + key;
 }
 
 // A number from the user; FALSE when cancelled. The dialog is wide enough
@@ -284,11 +304,17 @@ CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* 
   });
   Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
     const UINT key = VirtualKey(e.GetKeyCode());
-    if (!m_view || key == 0) {
-      e.Skip();
-      return;
+    if (m_view && key != 0 && m_view->OnKeyDown(key, e.ControlDown(), e.ShiftDown(), e.AltDown())) return;
+    // A key the canvas does not take is the program's: a command's
+    // accelerator runs the command (Ctrl+S, Ctrl+O, F12 with the canvas
+    // focused).
+    if (const UINT id = ProgramCommands().FindByAccelerator(AcceleratorText(e))) {
+      if (auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this))) {
+        frame->RunCommand(static_cast<int>(id));
+        return;
+      }
     }
-    m_view->OnKeyDown(key, e.ControlDown(), e.ShiftDown(), e.AltDown());
+    e.Skip();
   });
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
     Refresh(false);

@@ -14,9 +14,11 @@
 #include <wx/scrolbar.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include "qvuiwx/wxhost.h"
 #include "windows_xrc.h"

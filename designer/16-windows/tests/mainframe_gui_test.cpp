@@ -669,31 +669,41 @@ TEST_F(WindowsTest, ATabMovedByDragStillStandsForItsPage) {
     if (auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child); tabs && tabs->IsShown()) row = tabs;
   ASSERT_NE(row, nullptr);
 
-  // The second project's first tab is dragged onto the first tab of the row.
+  // The second project's first tab is dragged onto the first tab the row
+  // shows once the tab is pressed (pressing selects it, and the row may
+  // scroll to show it whole).
   wxWindow* moved = notebook->GetPage(firstPages.size());
   notebook->SetSelection(0);
   Pump(100);
   const int y = row->GetClientSize().y / 2;
-  std::optional<wxPoint> from, to;
-  for (int x = 0; x < row->GetClientSize().x && !(from && to); x += 2) {
-    wxWindow* hit = nullptr;
-    if (!row->TabHitTest(x, y, &hit)) continue;
-    if (hit == notebook->GetPage(0) && !to) to = wxPoint(x + 6, y);
-    if (hit == moved && !from) from = wxPoint(x + 12, y);
-  }
-  ASSERT_TRUE(from && to) << "the tabs are not in the visible row";
+  auto find = [&](wxWindow* wanted, int offset) -> std::optional<wxPoint> {
+    for (int x = 0; x < row->GetClientSize().x; x += 2) {
+      wxWindow* hit = nullptr;
+      if (row->TabHitTest(x, y, &hit) && (wanted ? hit == wanted : hit != moved)) return wxPoint(x + offset, y);
+    }
+    return std::nullopt;
+  };
+  const std::optional<wxPoint> from = find(moved, 12);
+  ASSERT_TRUE(from) << "the tab is not in the visible row";
   wxUIActionSimulator sim;
   sim.MouseMove(row->ClientToScreen(*from));
   Pump(100);
   sim.MouseDown();
   Pump(100);
+  // The first tab the row shows now, and where the pressed tab is.
+  const std::optional<wxPoint> to = find(nullptr, 6);
+  const std::optional<wxPoint> start = find(moved, 12);
+  ASSERT_TRUE(to && start) << "the tabs are not in the visible row";
+  wxWindow* target = nullptr;
+  row->TabHitTest(to->x, to->y, &target);
+  const int targetIndex = notebook->GetPageIndex(target);
   for (int step = 1; step <= 10; ++step) {
-    sim.MouseMove(row->ClientToScreen(*from + (*to - *from) * step / 10));
+    sim.MouseMove(row->ClientToScreen(*start + (*to - *start) * step / 10));
     Pump(40);
   }
   sim.MouseUp();
   Pump(200);
-  ASSERT_EQ(notebook->GetPageIndex(moved), 0) << "the drag did not move the tab";
+  ASSERT_EQ(notebook->GetPageIndex(moved), targetIndex) << "the drag did not move the tab";
 
   // Opening a page selects its own tab.
   frame->ShowPage(*second, *secondPages[0]);

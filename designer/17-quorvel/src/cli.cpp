@@ -86,6 +86,9 @@ class ProgramCompileHost : public qv::compile::ICompileHost {
   CString GetTemplatesFolder() const override { return m_shell.GetTemplatesFolder(); }
   CString GetDatabaseFolder() const override { return m_shell.GetMakerDatabasePath(); }
   CString GetBuiltInImagesFolder() const override { return m_shell.GetBuiltInImagesFolder(); }
+  CString CheckOutputWritable(const CString& projectPath, const CString& outputPath) const override {
+    return CQuorvelShell::CheckOutputWritable(projectPath, outputPath);
+  }
 
  private:
   CQuorvelShell& m_shell;

@@ -65,6 +65,8 @@ class CAnimatedObject : public CDrawRect,
   // aspect-keeping resize on, following its own resize handle.
   void SetResizing(int on) override;
   // Replays the record an image kept of the frames that let go of it.
+  // The frames' places.
+  void ReplaceResourceRefs(CObjectResource* oldItem, CObjectResource* newItem) override;
   void RestoreResourceUses(CObjectResource* item, const std::vector<int>& frames, const std::vector<int>& active,
                            int imageIndex, BOOL highlighted) override;
   // Paste Special: the digital offset on every set logic join.

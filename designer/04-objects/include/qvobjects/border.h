@@ -21,6 +21,8 @@ class CControlState;
 class CBorder : public CDrawRect, public CTaggedOwnLevel {
   DECLARE_SERIAL(CBorder)
  public:
+  // The kind carries a text (its font commands apply to it).
+  BOOL HasText() const override { return TRUE; }
   CBorder();
   CBorder(const CRect& rect, BOOL createStates);
   ~CBorder() override;

@@ -41,6 +41,8 @@ void ConvertGaugeObject(CDrawRect& from, CDrawRect& to,
 class CGauge : public CDrawRect {
   DECLARE_SERIAL(CGauge)
  public:
+  // The kind carries a text (its font commands apply to it).
+  BOOL HasText() const override { return TRUE; }
   CGauge();
   CGauge(const CRect& rect, BOOL createDefaults);
   // The older gauge made of a panel gauge for a panel that knows only

@@ -17,6 +17,8 @@ class CControlState;
 class CLegend : public CDrawRect, public CTaggedOwnLevel {
   DECLARE_SERIAL(CLegend)
  public:
+  // The kind carries a text (its font commands apply to it).
+  BOOL HasText() const override { return TRUE; }
   CLegend();
   CLegend(const CRect& rect, BOOL createStates);
   ~CLegend() override;

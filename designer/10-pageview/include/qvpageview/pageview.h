@@ -207,7 +207,9 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   // command chosen is run. Returns the entry number chosen (0 none).
   int OnRButtonDown(UINT flags, const CPoint& client);
   // Virtual-key codes; ctrl/shift/alt as held.
-  void OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt);
+  // TRUE when the key is one of the view's (the others are the program's:
+  // its menus' keys).
+  BOOL OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt);
   // The mouse wheel (delta in 120ths of a notch, positive when turned
   // away from the user) at a client point: with Ctrl the zoom steps about
   // the pointer, one slider step a notch; otherwise the page scrolls up and

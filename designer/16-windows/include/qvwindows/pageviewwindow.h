@@ -60,6 +60,9 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   bool RunCommand(unsigned id);
   // Whether the view handles the command, and its state.
   bool UpdateCommand(unsigned id, bool& enabled, bool& checked, wxString& text);
+  // Puts the view's cursor, selection and join texts into the frame's
+  // status bar (a tab chosen shows its own).
+  void ShowStatus() { StatusChanged(); }
   // The status texts for the frame: cursor, selection, zoom.
   wxString CursorText() const;
   wxString SelectionText() const;
