@@ -371,7 +371,7 @@ class FrameCompileTest : public FrameCommandsTest {
     {
       CPrjDoc document;
       EXPECT_TRUE(document.NewProjectOfType(path, "VELKOR"));
-      qv::demo::BuildDemoProject(document, qv::demo::DemoContents::kCompilesToday);
+      qv::demo::BuildRoomControlDemo(document);
       EXPECT_TRUE(document.OnSaveDocument(document.GetPathName()));
     }
     EXPECT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
@@ -430,7 +430,7 @@ TEST_F(FrameCompileTest, AnOutputFileInUseStopsTheCompileWithItsReason) {
   {
     CPrjDoc document;
     ASSERT_TRUE(document.NewProjectOfType(path, "QLT-5000"));
-    qv::demo::BuildDemoProject(document, qv::demo::DemoContents::kCompilesToday);
+    qv::demo::BuildRoomControlDemo(document);
     ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
   }
   ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
