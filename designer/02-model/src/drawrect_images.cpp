@@ -255,6 +255,38 @@ void CDrawRect::RefreshStateImages(CObjectResource* item, int imageIndex) {
   Invalidate();
 }
 
+void CDrawRect::ReplaceResourceRefs(CObjectResource* oldItem, CObjectResource* newItem) {
+  if (!oldItem || !SupportsGraphics()) return;
+  // The places of one list bound to the old item, by their position.
+  auto replace = [&](CDrawObjPropStateList* list, int limit, std::vector<int>& positions) {
+    int index = 0;
+    for (CDrawObjPropState* state : StatesOf(list, limit)) {
+      CResContainer* container = state->GetImageContainer();
+      if (container && container->GetResourceItem() == oldItem) {
+        positions.push_back(index);
+        if (newItem) container->BindOwned(this, newItem);
+        else container->SetResourceItem(nullptr, FALSE);
+      }
+      ++index;
+    }
+  };
+  bool changed = false;
+  for (const bool highlighted : {false, true}) {
+    CDrawObjPropStateList* inactiveList = highlighted ? GetHighlightedInactiveStateList() : GetInactiveStateList();
+    CDrawObjPropStateList* activeList = highlighted ? GetHighlightedActiveStateList() : GetActiveStateList();
+    if (!inactiveList) continue;
+    std::vector<int> inactive, active;
+    replace(inactiveList, m_nInactiveStateCount, inactive);
+    if (activeList && HasActiveState()) replace(activeList, m_nActiveStateCount, active);
+    if (inactive.empty() && active.empty()) continue;
+    changed = true;
+    // The old item keeps the places it lost, for the undo that brings it
+    // back.
+    if (!newItem) oldItem->AddObjectUser(this, inactive, active, 0, highlighted ? TRUE : FALSE);
+  }
+  if (changed) Invalidate();
+}
+
 void CDrawRect::RefreshStateImagesAndNotify(CObjectResource* item, CObjectResourceManager* manager,
                                             int imageIndex) {
   RefreshStateImages(item, imageIndex);

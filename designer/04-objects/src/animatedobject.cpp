@@ -217,6 +217,12 @@ void CAnimatedObject::SetResizing(int on) {
   }
 }
 
+void CAnimatedObject::ReplaceResourceRefs(CObjectResource* oldItem, CObjectResource* newItem) {
+  // The frames are the animation's image places (its record of them is
+  // the one RestoreResourceUses replays).
+  if (oldItem) ReplaceImageUses(oldItem, newItem, 0);
+}
+
 void CAnimatedObject::RestoreResourceUses(CObjectResource* item, const std::vector<int>& frames,
                                           const std::vector<int>&, int, BOOL) {
   RestoreImageUses(item, frames.data(), static_cast<int>(frames.size()));

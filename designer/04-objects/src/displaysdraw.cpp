@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "qvgdi/cdc.h"
+#include "qvimageres/imageres.h"
 #include "qvmodel/textstates.h"
 #include "qvobjdraw/displaydraw.h"
 #include "qvobjdraw/listdraw.h"
@@ -293,8 +294,27 @@ void CSubObject::Draw(CDC* dc, int left, int top, int right, int bottom) {
     r = m_position;
     r.NormalizeRect();
   }
-  // The subpage's objects at the reference's place, with the reference's
-  // join offsets on their main joins (taken off again afterwards).
+  // The subpage at the reference's place and inside it: its background
+  // (unless it shows over what lies below), its picture, then its objects
+  // with the reference's join offsets on their main joins (taken off
+  // again afterwards).
+  HDC hdc = dc->GetSafeHdc();
+  POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+  LPtoDP(hdc, corners, 2);
+  HRGN inside = CreateRectRgn(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+  HRGN previous = CreateRectRgn(0, 0, 0, 0);
+  const bool clipped = GetClipRgn(hdc, previous) == 1;
+  ExtSelectClipRgn(hdc, inside, RGN_AND);
+  if (!(m_pSubpage->GetBackgroundFlags() & 2)) {
+    HBRUSH brush = CreateSolidBrush(m_pSubpage->GetBackgroundColor());
+    ::FillRect(hdc, &r, brush);
+    DeleteObject(brush);
+  }
+  if (CImageResource* picture = m_pSubpage->GetBackgroundImage(); picture && picture->HasImage()) {
+    picture->SetZoom(1);
+    picture->SetPageSize(size.cx, size.cy);
+    picture->PaintDIB(hdc, r, size.cx, size.cy, 0, 0, 0, FALSE);
+  }
   CObList* objects = m_pSubpage->GetDrawObjList();
   if (objects) {
     ++g_subpageDepth;
@@ -311,6 +331,9 @@ void CSubObject::Draw(CDC* dc, int left, int top, int right, int bottom) {
     }
     --g_subpageDepth;
   }
+  SelectClipRgn(hdc, clipped ? previous : nullptr);
+  DeleteObject(previous);
+  DeleteObject(inside);
   const DisplayOptions& options = ObjectDisplayOptions();
   if (options.displayJoins && GetMainJoin() != 0) {
     CString label;

@@ -1,19 +1,26 @@
 // The object side of the property dialogs of the push button, gauge and
-// slider (and of the date, timer, clock, digital and hex gauge) and of the
-// "Navigation" dialog: protection, the edit snapshot
+// slider (and of the date, timer, clock, digital and hex gauge, text and
+// percent display, and of the kinds whose dialogs add nothing around the
+// run) and of the "Navigation" dialog: protection, the edit snapshot
 // that Cancel restores, the remembered tab positions, the feedback rule
 // after the press join changed and the navigation name checks.
 #include <utility>
 
 #include "qvmodel/modelhost.h"
 #include "qvmodel/objecthost.h"
+#include "qvobjects/animatedobject.h"
+#include "qvobjects/border.h"
 #include "qvobjects/displays.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/kindsupport.h"
+#include "qvobjects/legend.h"
+#include "qvobjects/panelimage.h"
 #include "qvobjects/propdialogs.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/script.h"
+#include "qvobjects/soundobj.h"
 #include "qvobjects/subobject.h"
+#include "qvobjects/video.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvui/msgbox.h"
 
@@ -318,20 +325,11 @@ constexpr int kClassDate = 15;
 constexpr int kClassClock = 13;
 
 // The dialog titles of a display kind: the properties title and the theme
-// title.
-std::pair<const char*, const char*> DisplayTitles(int classId) {
-  switch (classId) {
-    case 15:
-      return {"Date Properties", "Date Properties"};
-    case 14:
-      return {"Timer Properties", "Theme Timer Properties"};
-    case 13:
-      return {"Clock Properties", "Theme Clock Properties"};
-    case 12:
-      return {"Digital Gauge Properties", "Theme Digital Gauge Properties"};
-    default:
-      return {"Hex Gauge Properties", "Theme Hex Gauge Properties"};
-  }
+// title ("<type name> Properties", the date's theme dialog without
+// "Theme ").
+std::pair<CString, CString> DisplayTitles(const CDrawObj& object) {
+  const CString title = object.GetTypeName() + " Properties";
+  return {title, object.GetClassID() == kClassDate ? title : "Theme " + title};
 }
 
 // The multi-state form: never for the date; the clock's unless on panel
@@ -365,7 +363,7 @@ int CDisplayObject::ShowPropertiesDialog(HWND parent) {
   TakeSnapshot(*this, snapshot);
   qv::objects::FitRectToPage(*this);
   PropertyDialogRun run;
-  run.title = DisplayTitles(classId).first;
+  run.title = DisplayTitles(*this).first;
   run.panelCode = pnlGetPanelCode();
   run.multiState = DisplayMultiState(*this, false);
   run.parent = parent;
@@ -387,7 +385,7 @@ void CDisplayObject::ShowThemePropertiesDialog(int value) {
   qv::objects::EditSnapshot snapshot;
   snapshot.Save(*this);
   PropertyDialogRun run;
-  run.title = DisplayTitles(classId).second;
+  run.title = DisplayTitles(*this).second;
   run.panelCode = pnlGetPanelCode();
   run.multiState = DisplayMultiState(*this, true);
   run.themeMode = true;
@@ -425,3 +423,41 @@ void CScript::ShowThemePropertiesDialog(int value) {
   snapshot.End(*this, FALSE);
   Remember(run, kClassScript, true, false);
 }
+
+// ---- Kinds whose dialogs add nothing around the run ---------------------------------------------
+
+int qv::objects::ShowKindPropertiesDialog(CDrawObj& object, HWND parent) {
+  if (RefuseProtected(object)) return 0;
+  const int classId = object.GetClassID();
+  qv::objects::EditSnapshot snapshot;
+  TakeSnapshot(object, snapshot);
+  qv::objects::FitRectToPage(object);
+  PropertyDialogRun run;
+  run.title = object.GetTypeName() + " Properties";
+  run.panelCode = pnlGetPanelCode();
+  run.multiState = run.panelCode != 1;
+  run.parent = parent;
+  OpenAt(run, classId, true);
+  if (qv::objects::RunPropertyDialog(run, object) != IDOK) {
+    snapshot.End(object, TRUE);
+    UpdateViews(object);
+    return 0;
+  }
+  snapshot.End(object, FALSE);
+  Remember(run, classId, true, false);
+  UpdateViews(object);
+  return 1;
+}
+
+int CBorder::ShowPropertiesDialog(HWND parent) { return qv::objects::ShowKindPropertiesDialog(*this, parent); }
+int CLine::ShowPropertiesDialog(HWND parent) { return qv::objects::ShowKindPropertiesDialog(*this, parent); }
+int CGauge::ShowPropertiesDialog(HWND parent) { return qv::objects::ShowKindPropertiesDialog(*this, parent); }
+int CLegend::ShowPropertiesDialog(HWND parent) { return qv::objects::ShowKindPropertiesDialog(*this, parent); }
+int CPanelImage::ShowPropertiesDialog(HWND parent) { return qv::objects::ShowKindPropertiesDialog(*this, parent); }
+int CVideo::ShowPropertiesDialog(HWND parent) { return qv::objects::ShowKindPropertiesDialog(*this, parent); }
+int CRGBVideo::ShowPropertiesDialog(HWND parent) { return qv::objects::ShowKindPropertiesDialog(*this, parent); }
+int CAnimatedObject::ShowPropertiesDialog(HWND parent) {
+  return qv::objects::ShowKindPropertiesDialog(*this, parent);
+}
+int CSoundObj::ShowPropertiesDialog(HWND parent) { return qv::objects::ShowKindPropertiesDialog(*this, parent); }
+int CSubObject::ShowPropertiesDialog(HWND parent) { return qv::objects::ShowKindPropertiesDialog(*this, parent); }

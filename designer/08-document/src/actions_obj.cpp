@@ -19,6 +19,7 @@
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/script.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvthemes/thememgr.h"
 
 namespace {
 
@@ -842,4 +843,61 @@ BOOL CActionImage::IsUnchanged() {
   if (m_nType != ACTION_TRANSPARENT_COLOR) return FALSE;
   CDrawObjPropState* state = RecordedState();
   return state && state->GetTransparentColor() == m_crTransparent && state->IsTransparent() == m_bTransparent;
+}
+
+// ---- CActionTheme -----------------------------------------------------------------------------
+
+CActionTheme::CActionTheme(CPrjDoc* document, int type) : m_pDocument(document) {
+  m_nType = type;
+  Init();
+}
+
+void CActionTheme::Init() { m_record = Write(m_bHasTheme, m_strName); }
+
+std::vector<BYTE> CActionTheme::Write(BOOL& hasTheme, CString& name) const {
+  CThemeMgr* manager = m_pDocument ? m_pDocument->GetThemeMgr() : nullptr;
+  hasTheme = manager && manager->HasProjectTheme() ? TRUE : FALSE;
+  name = manager ? manager->GetProjectThemeName() : CString();
+  if (!manager) return {};
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store, 4096);
+    PrepareArchive(ar, m_pDocument);
+    manager->Serialize(ar);
+    ar.Close();
+  }
+  return file.Detach();
+}
+
+BOOL CActionTheme::Exchange() {
+  CThemeMgr* manager = m_pDocument ? m_pDocument->GetThemeMgr() : nullptr;
+  if (!manager || m_record.empty()) return FALSE;
+  BOOL hadTheme = FALSE;
+  CString nameNow;
+  std::vector<BYTE> now = Write(hadTheme, nameNow);
+  if (!m_bHasTheme) {
+    manager->ReleaseProjectTheme();
+  } else {
+    auto read = [&](const std::vector<BYTE>& record) {
+      CMemFile file(record.data(), record.size());
+      CArchive ar(&file, CArchive::load, 4096);
+      PrepareArchive(ar, m_pDocument);
+      manager->Serialize(ar);
+      ar.Close();
+    };
+    try {
+      read(m_record);
+    } catch (const CException&) {
+      // The theme goes back to what it was before the failed read.
+      if (hadTheme) read(now);
+      else manager->ReleaseProjectTheme();
+      throw;
+    }
+  }
+  manager->SetProjectThemeName(m_strName);
+  m_record = std::move(now);
+  m_bHasTheme = hadTheme;
+  m_strName = nameNow;
+  m_pDocument->SetProjectModified(TRUE, TRUE);
+  return TRUE;
 }

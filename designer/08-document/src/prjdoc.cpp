@@ -2,6 +2,7 @@
 // the panel's object types and hard keys, the modification state and the
 // undo entry points, the interlock and sequence groups.
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/pageops.h"
 #include "qvmodel/offsetobject.h"
 
 #include <tinyxml.h>
@@ -354,6 +355,17 @@ void CPrjDoc::MarkPageAsFirst(CPrjItem* page) {
   if (page->GetPageData()->m_bCompile) SetFirstPage(page->GetPageName());
 }
 
+namespace {
+qv::document::MarkPageAsFirstPresenter& MarkPageAsFirstDialog() {
+  static qv::document::MarkPageAsFirstPresenter presenter;
+  return presenter;
+}
+}  // namespace
+
+namespace qv::document {
+void SetMarkPageAsFirstPresenter(MarkPageAsFirstPresenter presenter) { MarkPageAsFirstDialog() = std::move(presenter); }
+}  // namespace qv::document
+
 int CPrjDoc::CheckFirstPage() {
   char builtIn[100] = {};
   if (pnlGetBuiltInProjectNameForPanel(m_strPanelType, builtIn, sizeof builtIn) && builtIn[0]) return 1;
@@ -370,10 +382,12 @@ int CPrjDoc::CheckFirstPage() {
   CQuorvelApp& app = GetQuorvelApp();
   if (compiledPages > 1 && !app.IsWizardMode() && !app.m_bConversionInProgress && !app.m_bImportingQvz &&
       !app.m_bOpenedFromArchive) {
-    const int answer = AppMessageBox(
-        "No Page Marked As First\n\nOK: let Quorvel tag the first page in the list as First.\n"
-        "Cancel: go back and mark a specific page as First.",
-        MB_OKCANCEL | MB_ICONQUESTION);
+    const qv::document::MarkPageAsFirstPresenter& dialog = MarkPageAsFirstDialog();
+    const int answer = dialog && !IsQuietMode()
+                           ? dialog()
+                           : AppMessageBox("No Page Marked As First\n\nOK: let Quorvel tag the first page in the "
+                                           "list as First.\nCancel: go back and mark a specific page as First.",
+                                           MB_OKCANCEL | MB_ICONQUESTION);
     if (answer != IDOK) return 0;
   }
   for (POSITION pos = m_items.GetHeadPosition(); pos;) {

@@ -13,6 +13,7 @@
 #include "qvmodel/drawview.h"
 #include "qvmodel/objectlist.h"
 #include "qvmodel/recordform.h"
+#include "qvmodel/rescontainer.h"
 #include "qvmodel/recordutil.h"
 #include "qvmodel/unknown.h"
 #include "qvobjects/animatedobject.h"
@@ -302,6 +303,11 @@ int CPrjItem::CountObjectsOfType(int typeId) const {
   for (POSITION pos = list.GetHeadPosition(); pos;)
     if (static_cast<const CDrawObj*>(list.GetNext(pos))->GetClassID() == typeId) ++count;
   return count;
+}
+
+CImageResource* CPrjItem::GetBackgroundImage() const {
+  CObjectResource* item = m_pPageData->GetResContainer().GetResourceItem();
+  return item ? item->GetImageResource() : nullptr;
 }
 
 CAnimatedObject* CPrjItem::GetBackgroundAnimation() const {

@@ -1,11 +1,19 @@
-// Resources leaving the project and coming back (the undo of their
-// deletion), and the unused resources of a project: counting and purging
-// them as one step (undo puts every purged resource back at its place).
+// The project's resources: finding one by type and name, adding one from
+// a file, giving its places to another, leaving the project and coming
+// back (the undo of their deletion), listing their names, and the unused
+// resources of a project: counting and purging them as one step (undo
+// puts every purged resource back at its place).
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvcore/paths.h"
+#include "qvmodel/drawobj.h"
+#include "qvobjects/soundobj.h"
 #include "qvprojectrecords/projectrecords.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
@@ -14,6 +22,54 @@
 #include "qvpanelcaps/pnl.h"
 
 namespace {
+
+// Largest image file a project takes in (bytes); sounds have their own
+// bound (qv::objects::kMaxSoundBytes).
+constexpr std::uintmax_t kMaxImageBytes = std::uintmax_t(64) << 20;
+
+// Puts an item back at its index in the document's item list (0: the
+// head).
+void PutItemAt(CPrjDoc& document, std::unique_ptr<CDocItem> item, int index) {
+  if (index <= 0) {
+    document.InsertItemAfter(nullptr, std::move(item));
+  } else {
+    CPrjDocIterator it(&document);
+    it.InsertItemAt(std::move(item), index);
+  }
+}
+
+CString FileNameOf(const CString& path) {
+  return CString(std::string(qv::FileNamePart(std::string_view(path.GetString(), path.GetLength()))).c_str());
+}
+
+bool ReadBoundedFile(const CString& path, std::uintmax_t limit, std::vector<BYTE>& bytes) {
+  std::error_code ec;
+  const std::filesystem::path native = qv::NativePath(path);
+  if (!std::filesystem::is_regular_file(native, ec)) return false;
+  const std::uintmax_t size = std::filesystem::file_size(native, ec);
+  if (ec || size > limit) return false;
+  std::ifstream in(native, std::ios::binary);
+  if (!in) return false;
+  bytes.resize(static_cast<size_t>(size));
+  return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)));
+}
+
+bool EndsWithNoCase(const CString& text, const char* tail) {
+  const CString end(tail);
+  return text.GetLength() >= end.GetLength() && text.Right(end.GetLength()).CompareNoCase(end) == 0;
+}
+
+// Every object of every page of the document.
+template <typename F>
+void ForEachPageObject(CPrjDoc& document, F&& f) {
+  CPrjDocIterator it(&document);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    CObList* list = page->GetDrawObjList();
+    if (!list) continue;
+    for (POSITION pos = list->GetHeadPosition(); pos;)
+      if (CDrawObj* object = dynamic_cast<CDrawObj*>(list->GetNext(pos))) f(*page, *object);
+  }
+}
 
 bool NamedByImageList(const CPrjData& data, const CString& name) {
   for (int i = 0; i < data.m_aoLists.GetCount(); ++i) {
@@ -156,4 +212,93 @@ void CPrjDoc::DeleteUnusedResources() {
   else
     text.Format("%u resources were purged from this project.", static_cast<unsigned>(removed));
   AppMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
+// ---- Finding, adding and replacing ------------------------------------------------------------------
+
+CResourceItem* CPrjDoc::FindResource(int type, const CString& name) {
+  const CString fileName = FileNameOf(name);
+  if (fileName.IsEmpty()) return nullptr;
+  CPrjDocIterator it(this);
+  for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource())
+    if (item->GetType() == type && item->GetFileName().CompareNoCase(fileName) == 0) return item;
+  return nullptr;
+}
+
+CResourceItem* CPrjDoc::AddResource(int type, const CString& path, BOOL temporary) {
+  if (path.IsEmpty()) return nullptr;
+  // A name the panel's built-in images know is taken from there.
+  const CString resolved = GetQuorvelApp().ResolveBuiltInImageName(path, GetPanelType());
+  const BOOL builtIn = resolved != path;
+  const CString fileName = FileNameOf(resolved);
+  if (!temporary) {
+    if (CResourceItem* known = FindResource(type, fileName)) {
+      if (!builtIn && known->IsBuiltIn()) known->SetBuiltIn(FALSE);
+      return known;
+    }
+  }
+  std::vector<BYTE> bytes;
+  const std::uintmax_t limit = type == CResourceItem::kSound ? qv::objects::kMaxSoundBytes : kMaxImageBytes;
+  if (!ReadBoundedFile(resolved, limit, bytes)) return nullptr;
+  if (type == CResourceItem::kSound) {
+    // A sound is a WAVE file, or an MP3 file (by its name).
+    const BOOL wave = ReadWaveHeader(bytes.data(), bytes.size()).valid;
+    if (!wave && !EndsWithNoCase(fileName, ".mp3")) return nullptr;
+  }
+  // At most one temporary resource is kept: an older one goes first.
+  for (CPrjDocIterator it(this);;) {
+    CResourceItem* surplus = nullptr;
+    for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource())
+      if (item->GetCreationFlag()) surplus = item;
+    if (!surplus) break;
+    RemoveItem(surplus);
+  }
+  auto item = std::make_unique<CResourceItem>(this, type, fileName, temporary);
+  item->SetData(std::move(bytes));
+  item->SetBuiltIn(builtIn);
+  item->SetSourcePath(resolved);
+  if (type != CResourceItem::kSound && !item->GetImageResource()) return nullptr;
+  return static_cast<CResourceItem*>(AddItem(std::move(item)));
+}
+
+std::unique_ptr<CResourceItem> CPrjDoc::ReplaceResource(CResourceItem* newItem, CResourceItem*& oldItem,
+                                                        BOOL removeOld) {
+  if (!newItem || !oldItem || newItem == oldItem) return nullptr;
+  CBusyScope busy(CBusyScope::kBusy);
+  CResourceItem* old = oldItem;
+  // The new item takes the old one's place in the list.
+  std::unique_ptr<CDocItem> moving = RemoveItem(newItem);
+  if (!moving) moving.reset(newItem);
+  CPrjDocIterator it(this);
+  const int index = it.GetItemIndex(old);
+  std::unique_ptr<CDocItem> taken;
+  if (removeOld) taken = RemoveItem(old);
+  PutItemAt(*this, std::move(moving), index);
+  // And everywhere the old one is used.
+  CPrjDocIterator pages(this);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) page->ReplaceResource(old, newItem);
+  ForEachPageObject(*this, [&](CPrjItem&, CDrawObj& object) {
+    object.ReplaceResourceRefs(old, newItem);
+    object.ReplaceResourceInProperties(old, newItem);
+  });
+  SetProjectModified(TRUE, TRUE);
+  if (!taken) return nullptr;
+  return std::unique_ptr<CResourceItem>(static_cast<CResourceItem*>(taken.release()));
+}
+
+void CPrjDoc::CollectResourceNames(CStringArray& names) {
+  names.RemoveAll();
+  CPrjDocIterator it(this);
+  for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource()) names.Add(item->GetFileName());
+  if (pnlIsPropSupport(1634, 0, -1, "") != 2) return;
+  ForEachPageObject(*this, [&](CPrjItem&, CDrawObj& object) {
+    for (CDrawObjPropStateList* list : {object.GetInactiveStateList(), object.GetActiveStateList()}) {
+      if (!list) continue;
+      for (POSITION pos = list->GetHeadPosition(); pos;) {
+        const auto* state = static_cast<const CDrawObjPropState*>(list->GetNext(pos));
+        const CString name = state->GetImageName();
+        if (EndsWithNoCase(name, ".ao")) names.Add(FileNameOf(name));
+      }
+    }
+  });
 }

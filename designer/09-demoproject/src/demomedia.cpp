@@ -2,6 +2,7 @@
 // embedded applications (with their placeholders), with pictures and a
 // sound made here.
 #include <cmath>
+#include <functional>
 
 #include "qvdemoproject/demoproject.h"
 #include "qvdocument/prjdata.h"
@@ -30,6 +31,8 @@ void Put32(std::vector<BYTE>& b, unsigned v) {
   Put16(b, v >> 16);
 }
 
+}  // namespace
+
 void AddImageResource(CPrjDoc& document, const char* name, std::vector<BYTE> bytes) {
   auto item = std::make_unique<CResourceItem>(&document, CResourceItem::kImage, CString(name), FALSE);
   item->SetData(std::move(bytes));
@@ -37,9 +40,7 @@ void AddImageResource(CPrjDoc& document, const char* name, std::vector<BYTE> byt
   document.AddItem(std::move(item));
 }
 
-}  // namespace
-
-std::vector<BYTE> MakeDemoBitmap(int width, int height, int shade) {
+std::vector<BYTE> MakeBitmap(int width, int height, const std::function<COLORREF(int x, int y)>& colour) {
   const int stride = (width * 3 + 3) & ~3;
   std::vector<BYTE> b;
   b.push_back('B');
@@ -58,17 +59,25 @@ std::vector<BYTE> MakeDemoBitmap(int width, int height, int shade) {
   Put32(b, 2835);
   Put32(b, 0);
   Put32(b, 0);
-  // Rows bottom up: a diagonal band of the shade on white.
+  // Rows bottom up, each pixel blue, green, red.
   for (int y = height - 1; y >= 0; --y) {
     for (int x = 0; x < width; ++x) {
-      const bool band = ((x + y + shade * 3) / 4) % 3 == 0;
-      b.push_back(band ? static_cast<BYTE>(40 * shade) : 0xFF);
-      b.push_back(band ? 0x40 : 0xFF);
-      b.push_back(band ? 0xC0 : 0xFF);
+      const COLORREF c = colour(x, y);
+      b.push_back(GetBValue(c));
+      b.push_back(GetGValue(c));
+      b.push_back(GetRValue(c));
     }
     for (int p = width * 3; p < stride; ++p) b.push_back(0);
   }
   return b;
+}
+
+std::vector<BYTE> MakeDemoBitmap(int width, int height, int shade) {
+  // A diagonal band of the shade on white.
+  return MakeBitmap(width, height, [shade](int x, int y) {
+    const bool band = ((x + y + shade * 3) / 4) % 3 == 0;
+    return band ? RGB(0xC0, 0x40, 40 * shade) : RGB(0xFF, 0xFF, 0xFF);
+  });
 }
 
 std::vector<BYTE> MakeDemoWave() {

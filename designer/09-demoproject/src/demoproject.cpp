@@ -196,7 +196,7 @@ void AddObject(CPrjItem& page, int typeId, int index) {
 
 }  // namespace
 
-void BuildDemoProject(CPrjDoc& document, DemoContents contents) {
+void BuildDemoProject(CPrjDoc& document) {
   CPrjData& data = *document.GetPrjData();
   data.m_strProjectText[0] = "Norvane demo dealer";
   data.m_strProjectText[2] = "Demo project";
@@ -209,38 +209,34 @@ void BuildDemoProject(CPrjDoc& document, DemoContents contents) {
   CPrjItem* keypad = document.CreatePageItem("Keypad", TRUE);
   document.SetFirstPage("Main");
 
-  // One object of every kind the factory makes on the main page (or a row
-  // of buttons); a few on the others.
+  // One object of every kind the factory makes on the main page; a few on
+  // the others.
   int index = 0;
-  if (contents == DemoContents::kEveryKind) {
-    for (int typeId : FactoryTypeIds()) AddObject(*main, typeId, index++);
-    // The subpage reference shows the keypad (two rows of keys), below the
-    // rows of kinds.
-    keypad->GetPageData()->m_nWidth = 620;
-    keypad->GetPageData()->m_nHeight = 110;
-    CObList& objects = *main->GetDrawObjList();
-    for (POSITION pos = objects.GetHeadPosition(); pos;) {
-      CObject* object = objects.GetNext(pos);
-      if (auto* reference = dynamic_cast<CSubObject*>(object)) {
-        reference->m_position = CRect(10, 300, 60, 340);
-        reference->SetSubpage(keypad);
-      }
-      // The scripted control names the class its run-time script makes
-      // (kept in its properties, from which a read-back project takes it).
-      if (auto* script = dynamic_cast<CScript*>(object); script && script->Package().m_strControlName.IsEmpty()) {
-        script->Package().m_strControlName = "DemoList";
-        script->SetObjectName("DemoList");
-        CProperty* tree = script->GetPropertyTree();
-        if (tree) tree->SetName("DemoList");
-        if (CProperty* name = tree ? tree->FindPropertyByName("#CtrlName", 1) : nullptr)
-          name->SetValue("DemoList");
-        else
-          script->SetDefaultProperties();
-      }
+  for (int typeId : FactoryTypeIds()) AddObject(*main, typeId, index++);
+  // The subpage reference shows the keypad (two rows of keys), below the
+  // rows of kinds.
+  keypad->GetPageData()->m_nWidth = 620;
+  keypad->GetPageData()->m_nHeight = 110;
+  CObList& objects = *main->GetDrawObjList();
+  for (POSITION pos = objects.GetHeadPosition(); pos;) {
+    CObject* object = objects.GetNext(pos);
+    if (auto* reference = dynamic_cast<CSubObject*>(object)) {
+      reference->m_position = CRect(10, 300, 60, 340);
+      reference->SetSubpage(keypad);
+    }
+    // The scripted control names the class its run-time script makes
+    // (kept in its properties, from which a read-back project takes it).
+    if (auto* script = dynamic_cast<CScript*>(object); script && script->Package().m_strControlName.IsEmpty()) {
+      script->Package().m_strControlName = "DemoList";
+      script->SetObjectName("DemoList");
+      CProperty* tree = script->GetPropertyTree();
+      if (tree) tree->SetName("DemoList");
+      if (CProperty* name = tree ? tree->FindPropertyByName("#CtrlName", 1) : nullptr)
+        name->SetValue("DemoList");
+      else
+        script->SetDefaultProperties();
     }
   }
-  else
-    for (int i = 0; i < 6; ++i) AddObject(*main, 20, index++);
   for (int i = 0; i < 4; ++i) AddObject(*lights, i % 2 == 0 ? 20 : 5, i);
   for (int i = 0; i < 3; ++i) AddObject(*settings, 7, i);
   AddObject(*popup, 6, 0);

@@ -25,6 +25,8 @@ namespace {
 constexpr COLORREF kWindowColour = RGB(255, 255, 255);
 // The largest picture an export writes (either side).
 constexpr int kMaxExportSide = 16384;
+// The dotted frame of subpage references on the canvas.
+constexpr COLORREF kReferenceFrameColour = RGB(128, 128, 128);
 // The navigation arrows on the canvas.
 constexpr COLORREF kNavigationArrowColour = RGB(0, 160, 0);
 
@@ -112,6 +114,22 @@ void CPageView::DrawObjects(CDC& dc, const CRect& pageClip, BOOL withSelection) 
     ::DeleteObject(pen);
   }
   if (!withSelection) return;
+  // On the canvas a subpage reference's area is framed with grey dots:
+  // a reference to a subpage that shows over the page and has nothing to
+  // show there would otherwise take clicks where nothing can be seen.
+  for (CDrawObj* reference : references) {
+    CRect r(reference->GetPosition());
+    r.NormalizeRect();
+    if (r.Width() < 2 || r.Height() < 2 || !reaches(reference)) continue;
+    for (int x = r.left; x < r.right; x += 2) {
+      dc.SetPixel(x, r.top, kReferenceFrameColour);
+      dc.SetPixel(x, r.bottom - 1, kReferenceFrameColour);
+    }
+    for (int y = r.top + 2; y < r.bottom - 1; y += 2) {
+      dc.SetPixel(r.left, y, kReferenceFrameColour);
+      dc.SetPixel(r.right - 1, y, kReferenceFrameColour);
+    }
+  }
   DrawNavigationArrows(dc);
   for (CDrawObj* object : GetSelectedObjects()) object->DrawTracker(&dc, 1);
 }
@@ -179,9 +197,11 @@ void CPageView::Paint(CDC& surface, const CRect& clientRect, const CPoint& origi
   CRect pageClip(clientRect);
   ClientToDoc(pageClip);
   pageClip.InflateRect(1, 1);
+  // The page's own area in it (empty beside the page): objects that stick
+  // out of the page are drawn over the window around it too.
   CRect pageArea;
-  if (pageArea.IntersectRect(&pageClip, CRect(0, 0, size.cx, size.cy)))
-    PaintPageArea(surface, target, origin, pageClip, pageArea);
+  pageArea.IntersectRect(&pageClip, CRect(0, 0, size.cx, size.cy));
+  PaintPageArea(surface, target, origin, pageClip, pageArea);
   if (!m_rubberBand.IsRectEmpty()) {
     CRect band(m_rubberBand);
     band.OffsetRect(-origin.x, -origin.y);
@@ -198,8 +218,8 @@ void CPageView::PaintPageArea(CDC& surface, const CRect& target, const CPoint& o
   const COLORREF back = data ? data->m_crBack : RGB(255, 255, 255);
   auto drawLayer = [&](HDC layer) {
     CDC layerDc(layer);
-    FillRect(layer, pageArea, back);
-    if (data) {
+    if (!pageArea.IsRectEmpty()) FillRect(layer, pageArea, back);
+    if (data && !pageArea.IsRectEmpty()) {
       CObjectResource* item = data->GetResContainer().GetResourceItem();
       if (CImageResource* image = item ? item->GetImageResource() : nullptr) {
         image->SetZoom(m_nZoom);
@@ -211,7 +231,7 @@ void CPageView::PaintPageArea(CDC& surface, const CRect& target, const CPoint& o
     DrawObjects(layerDc, pageClip, TRUE);
     layerDc.Detach();
   };
-  const bool unscaled = m_nZoom != 2 && m_nZoom != 4 && m_nZoom != -2 && m_nZoom != -4;
+  const bool unscaled = m_nZoomPercent == 100;
   if (unscaled) {
     // Page pixels are client pixels: draw straight into the surface,
     // clipped to the area being painted.
@@ -225,19 +245,31 @@ void CPageView::PaintPageArea(CDC& surface, const CRect& target, const CPoint& o
     ::SelectClipRgn(dc, nullptr);
     ::DeleteObject(clip);
   } else {
-    // Other zooms: the page area at 100 %, stretched onto the surface.
-    CSurface layer(pageArea.Width(), pageArea.Height());
+    // Other zooms: what is painted of the page and of the objects around
+    // it at 100 % (the window's colour beside the page), stretched onto
+    // the surface.
+    CRect drawn(CRect(0, 0, size.cx, size.cy));
+    for (CDrawObj* object : GetPageObjects()) {
+      CRect reach(object->GetPosition());
+      reach.NormalizeRect();
+      reach.InflateRect(24, 24);
+      drawn.UnionRect(&drawn, &reach);
+    }
+    CRect area;
+    if (!area.IntersectRect(&drawn, &pageClip)) return;
+    CSurface layer(area.Width(), area.Height());
     if (!layer.IsValid()) return;
-    ::SetViewportOrgEx(layer.Dc(), -pageArea.left, -pageArea.top, nullptr);
+    ::SetViewportOrgEx(layer.Dc(), -area.left, -area.top, nullptr);
+    FillRect(layer.Dc(), area, kWindowColour);
     drawLayer(layer.Dc());
     ::SetViewportOrgEx(layer.Dc(), 0, 0, nullptr);
-    CRect device(pageArea);
+    CRect device(area);
     DocToClient(device);
     device.OffsetRect(-origin.x, -origin.y);
     HRGN clip = ::CreateRectRgnIndirect(&target);
     ::SelectClipRgn(dc, clip);
-    ::StretchBlt(dc, device.left, device.top, device.Width(), device.Height(), layer.Dc(), 0, 0, pageArea.Width(),
-                 pageArea.Height(), SRCCOPY);
+    ::StretchBlt(dc, device.left, device.top, device.Width(), device.Height(), layer.Dc(), 0, 0, area.Width(),
+                 area.Height(), SRCCOPY);
     ::SelectClipRgn(dc, nullptr);
     ::DeleteObject(clip);
   }

@@ -1,6 +1,7 @@
 #include "qvpageview/pageview.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "qvapp/app.h"
@@ -55,6 +56,7 @@ CPageView::CPageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host)
   if (m_pPageItem) {
     m_pPageItem->SetView(this);
     m_nZoom = m_pPageItem->GetZoomFactor();
+    m_nZoomPercent = PercentOfZoom(m_nZoom);
     m_selection.SetPageItem(m_pPageItem);
   }
   ListenTo(m_pDocument);
@@ -78,30 +80,90 @@ CPageView::~CPageView() {
 // ---- Coordinates -----------------------------------------------------------------------------
 
 int CPageView::ScaleUp(int v) const {
-  switch (m_nZoom) {
-    case 2: case 4: return v * m_nZoom;
-    case -2: case -4: return DivRound(v, -m_nZoom);
-    default: return v;
-  }
+  return m_nZoomPercent == 100 ? v : DivRound(v * m_nZoomPercent, 100);
 }
 
 int CPageView::ScaleDown(int v) const {
-  switch (m_nZoom) {
-    case 2: case 4: return DivRound(v, m_nZoom);
-    case -2: case -4: return v * -m_nZoom;
-    default: return v;
+  return m_nZoomPercent == 100 ? v : DivRound(v * 100, m_nZoomPercent);
+}
+
+int CPageView::PercentOfZoom(int zoom) {
+  switch (zoom) {
+    case 2: case 4: return zoom * 100;
+    case -2: case -4: return 100 / -zoom;
+    default: return 100;
   }
 }
 
 void CPageView::SetZoom(int zoom) {
-  if (zoom == m_nZoom) return;
+  const int percent = PercentOfZoom(zoom);
+  if (zoom == m_nZoom && percent == m_nZoomPercent) return;
   m_nZoom = zoom;
-  InvalidateAll();
+  m_nZoomPercent = percent;
+  SetScrollPosition(m_scroll);
+  if (m_pHost) m_pHost->ScrollChanged();
+}
+
+CPoint CPageView::GetClientCentre() const {
+  const CSize client = m_pHost ? m_pHost->GetClientArea() : CSize(0, 0);
+  return CPoint(client.cx / 2, client.cy / 2);
+}
+
+BOOL CPageView::ZoomAbout(int percent, const CPoint& client) {
+  if (!m_pPageItem || !TakesFreeZoom()) return FALSE;
+  percent = std::clamp(percent, kMinZoomPercent, kMaxZoomPercent);
+  if (percent == m_nZoomPercent) return FALSE;
+  // The page point under the client point, unrounded, stays there.
+  const CPoint inset = GetPageInset();
+  const double x = (client.x + m_scroll.x - inset.x) * 100.0 / m_nZoomPercent;
+  const double y = (client.y + m_scroll.y - inset.y) * 100.0 / m_nZoomPercent;
+  m_nZoomPercent = percent;
+  SetScrollPosition(CPoint(static_cast<int>(std::lround(x * percent / 100.0)) + inset.x - client.x,
+                           static_cast<int>(std::lround(y * percent / 100.0)) + inset.y - client.y));
+  if (m_pHost) m_pHost->ScrollChanged();
+  return TRUE;
+}
+
+BOOL CPageView::ZoomStep(int steps, const CPoint& client) {
+  // The slider's positions: 10 % to 200 % in steps of 10 %.
+  const int step = 10, top = 200;
+  int percent = m_nZoomPercent;
+  if (steps > 0) {
+    if (percent >= top) return FALSE;
+    percent = std::min(top, (percent / step + steps) * step);
+  } else if (steps < 0) {
+    if (percent <= step) return FALSE;
+    percent = std::max(step, ((std::min(percent, top + step) + step - 1) / step + steps) * step);
+  }
+  return ZoomAbout(percent, client);
 }
 
 void CPageView::SetScrollPosition(const CPoint& client) {
-  m_scroll = client;
+  // Within the scroll range: the scroll size less the client area.
+  const CSize size = GetScrollSize();
+  const CSize area = m_pHost ? m_pHost->GetClientArea() : CSize(0, 0);
+  CPoint position(client);
+  if (area.cx > 0) position.x = std::clamp<int>(position.x, 0, std::max<int>(0, size.cx - area.cx));
+  if (area.cy > 0) position.y = std::clamp<int>(position.y, 0, std::max<int>(0, size.cy - area.cy));
+  m_scroll = position;
   InvalidateAll();
+}
+
+BOOL CPageView::ScrollBy(int dx, int dy) {
+  const CPoint before = m_scroll;
+  SetScrollPosition(CPoint(m_scroll.x + dx, m_scroll.y + dy));
+  if (m_scroll == before) return FALSE;
+  if (m_pHost) m_pHost->ScrollChanged();
+  return TRUE;
+}
+
+BOOL CPageView::OnMouseWheel(UINT flags, int delta, const CPoint& client, BOOL sideways) {
+  if (!m_pPageItem || delta == 0) return FALSE;
+  const int notches = delta / kWheelDelta != 0 ? delta / kWheelDelta : (delta > 0 ? 1 : -1);
+  if ((flags & kMkControl) && !sideways) return ZoomStep(notches, client);
+  const int distance = -notches * kWheelScroll;
+  if (sideways || (flags & kMkShift)) return ScrollBy(sideways ? -distance : distance, 0);
+  return ScrollBy(0, distance);
 }
 
 CSize CPageView::GetScrollSize() const {
@@ -109,12 +171,8 @@ CSize CPageView::GetScrollSize() const {
   const CSize size = m_pPageItem->GetPageSize();
   const CPoint inset = GetPageInset();
   const CSize outset = GetPageOutset();
-  const int extraX = inset.x + outset.cx, extraY = inset.y + outset.cy;
-  switch (m_nZoom) {
-    case 2: case 4: return CSize(size.cx * m_nZoom + extraX, size.cy * m_nZoom + extraY);
-    case -2: case -4: return CSize(size.cx / -m_nZoom + extraX, size.cy / -m_nZoom + extraY);
-    default: return CSize(size.cx + extraX, size.cy + extraY);
-  }
+  // The page at the scale, cut to whole pixels.
+  return CSize(size.cx * m_nZoomPercent / 100 + inset.x + outset.cx, size.cy * m_nZoomPercent / 100 + inset.y + outset.cy);
 }
 
 void CPageView::ShowRulers(BOOL show) {
@@ -476,8 +534,16 @@ void CPageView::SetPointerPagePos(const CPoint& page) {
 
 // ---- Mouse -----------------------------------------------------------------------------------
 
+void CPageView::HideToolTip() {
+  if (!m_pHoverObj) return;
+  m_pHoverObj = nullptr;
+  if (m_pHost) m_pHost->ShowToolTip(CString());
+}
+
 void CPageView::OnLButtonDown(UINT flags, const CPoint& client) {
   if (!m_pPageItem) return;
+  // A press puts the object's tooltip away, as a tooltip goes when clicked.
+  HideToolTip();
   CPoint page(client);
   ClientToDoc(page);
   CDrawObj* hit = HitTest(page);
@@ -528,7 +594,10 @@ void CPageView::OnLButtonDblClk(UINT flags, const CPoint& client) {
 
 void CPageView::OnMouseMove(UINT flags, const CPoint& client) {
   if (!m_pPageItem) return;
-  if (UpdateToolTip(client) && m_pHost) m_pHost->ShowToolTip(GetToolTipText());
+  // While a button is held (a drag, a rubber band) no tooltip covers the
+  // page.
+  if (flags & (kMkLButton | kMkRButton) || m_bCapture) HideToolTip();
+  else if (UpdateToolTip(client) && m_pHost) m_pHost->ShowToolTip(GetToolTipText());
   CPoint page(client);
   ClientToDoc(page);
   m_pClickAssignHover = m_pDocument && m_pDocument->IsClickAssignActive() ? HitTest(page) : nullptr;
@@ -655,15 +724,7 @@ CString CPageView::GetPagePaneText() const {
 }
 
 CString CPageView::GetZoomPaneText() const {
-  int percent = 100;
-  switch (m_nZoom) {
-    case 2: percent = 200; break;
-    case 4: percent = 400; break;
-    case -2: percent = 50; break;
-    case -4: percent = 25; break;
-    default: break;
-  }
   CString text;
-  text.Format("%d%%", percent);
+  text.Format("%d%%", m_nZoomPercent);
   return text;
 }

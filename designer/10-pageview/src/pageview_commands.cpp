@@ -98,65 +98,62 @@ int ArrangeCode(UINT id) {
 
 // ---- Keys ----------------------------------------------------------------------------------------
 
-void CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
-  if (!m_pPageItem) return;
+BOOL CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
+  if (!m_pPageItem) return FALSE;
   auto run = [this](UINT id) { OnCommand(id); };
   if (ctrl && shift) {
     switch (key) {
-      case kVkLeft: run(kCmdNarrow1); break;
-      case kVkRight: run(kCmdWiden1); break;
-      case kVkUp: run(kCmdShorten1); break;
-      case kVkDown: run(kCmdLengthen1); break;
-      case 'G': GroupSelection(FALSE); break;
-      default: break;
+      case kVkLeft: run(kCmdNarrow1); return TRUE;
+      case kVkRight: run(kCmdWiden1); return TRUE;
+      case kVkUp: run(kCmdShorten1); return TRUE;
+      case kVkDown: run(kCmdLengthen1); return TRUE;
+      case 'G': GroupSelection(FALSE); return TRUE;
+      default: return FALSE;
     }
-    return;
   }
   if (ctrl && !alt) {
     switch (key) {
-      case kVkLeft: run(kCmdMoveLeft1); break;
-      case kVkRight: run(kCmdMoveRight1); break;
-      case kVkUp: run(kCmdMoveUp1); break;
-      case kVkDown: run(kCmdMoveDown1); break;
-      case kVkInsert: case 'C': run(kCmdCopy); break;
-      case '0': case kVkNumpad0: run(kCmdZoomReset); break;
-      case 'A': run(kCmdSelectAll); break;
-      case 'E': EditSelectionNavigationName(); break;
-      case 'G': GroupSelection(TRUE); break;
-      case 'T': StartTemplateDataClickAssign(); break;
-      case 'V': run(kCmdPaste); break;
-      case 'W': ShowSelectionNavigation(); break;
-      case 'X': run(kCmdCut); break;
-      case 'Y': run(kCmdRedo); break;
-      case 'Z': run(kCmdUndo); break;
-      case kVkAdd: case kVkOemPlus: run(kCmdZoomIn); break;
-      case kVkSubtract: case kVkOemMinus: run(kCmdZoomOut); break;
-      default: break;
+      case kVkLeft: run(kCmdMoveLeft1); return TRUE;
+      case kVkRight: run(kCmdMoveRight1); return TRUE;
+      case kVkUp: run(kCmdMoveUp1); return TRUE;
+      case kVkDown: run(kCmdMoveDown1); return TRUE;
+      case kVkInsert: case 'C': run(kCmdCopy); return TRUE;
+      case '0': case kVkNumpad0: run(kCmdZoomReset); return TRUE;
+      case 'A': run(kCmdSelectAll); return TRUE;
+      case 'E': EditSelectionNavigationName(); return TRUE;
+      case 'G': GroupSelection(TRUE); return TRUE;
+      case 'T': StartTemplateDataClickAssign(); return TRUE;
+      case 'V': run(kCmdPaste); return TRUE;
+      case 'W': ShowSelectionNavigation(); return TRUE;
+      case 'X': run(kCmdCut); return TRUE;
+      case 'Y': run(kCmdRedo); return TRUE;
+      case 'Z': run(kCmdUndo); return TRUE;
+      case kVkAdd: case kVkOemPlus: run(kCmdZoomIn); return TRUE;
+      case kVkSubtract: case kVkOemMinus: run(kCmdZoomOut); return TRUE;
+      default: return FALSE;
     }
-    return;
   }
   if (shift) {
     switch (key) {
-      case kVkTab: run(kCmdSelectPrevious); break;
-      case kVkLeft: run(kCmdNarrow4); break;
-      case kVkRight: run(kCmdWiden4); break;
-      case kVkUp: run(kCmdShorten4); break;
-      case kVkDown: run(kCmdLengthen4); break;
-      case kVkInsert: run(kCmdPaste); break;
-      default: break;
+      case kVkTab: run(kCmdSelectPrevious); return TRUE;
+      case kVkLeft: run(kCmdNarrow4); return TRUE;
+      case kVkRight: run(kCmdWiden4); return TRUE;
+      case kVkUp: run(kCmdShorten4); return TRUE;
+      case kVkDown: run(kCmdLengthen4); return TRUE;
+      case kVkInsert: run(kCmdPaste); return TRUE;
+      default: return FALSE;
     }
-    return;
   }
   switch (key) {
-    case kVkTab: run(kCmdSelectNext); break;
-    case kVkLeft: run(kCmdMoveLeft4); break;
-    case kVkRight: run(kCmdMoveRight4); break;
-    case kVkUp: run(kCmdMoveUp4); break;
-    case kVkDown: run(kCmdMoveDown4); break;
-    case kVkDelete: run(kCmdDelete); break;
-    case kVkReturn: run(kCmdPropertiesKey); break;
-    case kVkF4: run(kCmdToggleGroupMarks); break;
-    default: break;
+    case kVkTab: run(kCmdSelectNext); return TRUE;
+    case kVkLeft: run(kCmdMoveLeft4); return TRUE;
+    case kVkRight: run(kCmdMoveRight4); return TRUE;
+    case kVkUp: run(kCmdMoveUp4); return TRUE;
+    case kVkDown: run(kCmdMoveDown4); return TRUE;
+    case kVkDelete: run(kCmdDelete); return TRUE;
+    case kVkReturn: run(kCmdPropertiesKey); return TRUE;
+    case kVkF4: run(kCmdToggleGroupMarks); return TRUE;
+    default: return FALSE;
   }
 }
 
@@ -164,6 +161,7 @@ void CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
 
 int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
   if (!m_pPageItem) return 0;
+  HideToolTip();
   CPoint page(client);
   ClientToDoc(page);
   m_ptContext = page;
@@ -540,29 +538,19 @@ BOOL CPageView::ToggleSnap() {
   return RecordStep(std::move(step));
 }
 
-BOOL CPageView::ZoomIn() {
-  static const int next[] = {-4, -2, 1, 2, 4};
-  for (size_t i = 0; i + 1 < std::size(next); ++i)
-    if (next[i] == m_nZoom) {
-      SetZoom(next[i + 1]);
-      return TRUE;
-    }
-  return FALSE;
-}
+BOOL CPageView::ZoomIn() { return ZoomStep(1, GetClientCentre()); }
 
-BOOL CPageView::ZoomOut() {
-  static const int next[] = {4, 2, 1, -2, -4};
-  for (size_t i = 0; i + 1 < std::size(next); ++i)
-    if (next[i] == m_nZoom) {
-      SetZoom(next[i + 1]);
-      return TRUE;
-    }
-  return FALSE;
-}
+BOOL CPageView::ZoomOut() { return ZoomStep(-1, GetClientCentre()); }
 
-BOOL CPageView::ZoomReset() {
-  SetZoom(1);
-  return TRUE;
+BOOL CPageView::ZoomReset() { return ZoomAbout(100, GetClientCentre()); }
+
+BOOL CPageView::SetPageZoom(int zoom) {
+  if (!m_pPageItem) return FALSE;
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionItem>(m_pPageItem, ACTION_ZOOM));
+  m_pPageItem->SetZoomFactor(zoom);
+  SetZoom(zoom);
+  return RecordStep(std::move(step));
 }
 
 // ---- Dispatch ----------------------------------------------------------------------------------------
@@ -638,11 +626,11 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdZoomIn: return ZoomIn();
     case kCmdZoomOut: return ZoomOut();
     case kCmdZoomReset: return ZoomReset();
-    case kCmdZoomQuarter: SetZoom(-4); return TRUE;
-    case kCmdZoomHalf: SetZoom(-2); return TRUE;
-    case kCmdZoom1: SetZoom(1); return TRUE;
-    case kCmdZoom2: SetZoom(2); return TRUE;
-    case kCmdZoom4: SetZoom(4); return TRUE;
+    case kCmdZoomQuarter: return SetPageZoom(-4);
+    case kCmdZoomHalf: return SetPageZoom(-2);
+    case kCmdZoom1: return SetPageZoom(1);
+    case kCmdZoom2: return SetPageZoom(2);
+    case kCmdZoom4: return SetPageZoom(4);
     case kCmdGroup: return GroupSelection(TRUE);
     case kCmdUngroup: return GroupSelection(FALSE);
     case kCmdUngroupAll: {
@@ -779,12 +767,12 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
       break;
     case kCmdZoomQuarter: case kCmdZoomHalf: case kCmdZoom1: case kCmdZoom2: case kCmdZoom4: {
       static const int zooms[] = {-4, -2, 1, 2, 4};
-      state.enabled = m_pPageItem != nullptr;
-      state.checked = zooms[id - kCmdZoomQuarter] == m_nZoom;
+      state.enabled = !locked && !(m_pDocument && m_pDocument->IsFlashPageProject());
+      // The preset the page is shown at.
+      state.checked = PercentOfZoom(zooms[id - kCmdZoomQuarter]) == m_nZoomPercent;
       break;
     }
-    case kCmdZoomIn: state.enabled = m_pPageItem && m_nZoom != 4; break;
-    case kCmdZoomOut: state.enabled = m_pPageItem && m_nZoom != -4; break;
+    case kCmdZoomIn: case kCmdZoomOut: state.enabled = m_pPageItem && TakesFreeZoom(); break;
     case kCmdGroup: state.enabled = !locked && count > 1; break;
     case kCmdUngroup: case kCmdLockPosition: case kCmdShowInactive: case kCmdShowActive:
       state.enabled = !locked && count > 0;

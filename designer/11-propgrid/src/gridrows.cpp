@@ -12,6 +12,7 @@
 #include "qvmodel/propstate.h"
 #include "qvpropgrid/choicelists.h"
 #include "qvcore/logfont.h"
+#include "qvui/msgbox.h"
 
 namespace qv::propgrid {
 
@@ -348,7 +349,10 @@ bool CPropertyGridRows::BuildRow(CProperty* property, GridRow& row) {
   const bool textual = row.control == kControlText || row.control == kControlJoin;
   const bool list = row.control == kControlDropList || row.control == kControlSortedDropList ||
                     row.control == kControlThreeZoneList || row.control == kControlListControl;
-  row.editable = row.visible && (textual || (list && !row.choices.empty()) || row.control == kControlCheckBox);
+  // Until the colour picker exists a colour cell takes the colour typed
+  // in the form it shows.
+  row.editable = row.visible && (textual || (list && !row.choices.empty()) || row.control == kControlCheckBox ||
+                                 row.control == kControlColour);
   return true;
 }
 
@@ -506,6 +510,12 @@ bool CPropertyGridRows::ApplyRowValue(int index, const CString& text, RowPlace* 
   const int choice = list ? EntryIndex(row->choices, text) : -1;
   // A list cell takes only one of its entries.
   if (list && choice < 0) return false;
+  // A colour cell takes "RGB(r,g,b)"; anything else is refused saying why.
+  COLORREF colour = 0;
+  if (row->control == kControlColour && !CPropertyGridManager::ParseRgbText(text, colour)) {
+    m_manager.Tell(CPropertyGridManager::ColourRefusal(text), MB_OK | MB_ICONWARNING);
+    return false;
+  }
   const CString before = property->GetValue();
   // Applying and reading the object or page back may rebuild rows, this
   // one among them (a page's group rows, an animation's frame rows): the
@@ -519,10 +529,16 @@ bool CPropertyGridRows::ApplyRowValue(int index, const CString& text, RowPlace* 
   }
   CProperty* tree = m_pRoot ? m_pRoot : property->GetRoot();
   auto held = [&] { return !tree || HoldsNode(tree, property); };
-  property->SetValue(text);
+  if (row->control == kControlColour) {
+    property->SetColor(colour);
+    property->SetValue(RgbText(colour));
+  } else {
+    property->SetValue(text);
+  }
   if (list) property->SetSelectedIndex(choice);
   // A refused value leaves the row with what the object or page holds.
-  auto isTaken = [&] { return !held() || property->GetValue() == text || property->GetValue() != before; };
+  const CString applied = property->GetValue();
+  auto isTaken = [&] { return !held() || property->GetValue() == applied || property->GetValue() != before; };
   bool taken = true;
   if (owner) {
     m_manager.ApplyToSelection(property, owner, TRUE);

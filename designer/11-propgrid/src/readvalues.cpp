@@ -2,6 +2,7 @@
 // picks the state record and the id, the shared display forms, and the
 // catalogue entries of the values every object keeps in its common base
 // (object kinds read through the base until their own entries are built).
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -63,14 +64,43 @@ void CPropertyGridManager::FormatColorRow(CProperty* row, COLORREF color, WORD f
 }
 
 bool CPropertyGridManager::ParseRgbText(const CString& text, COLORREF& color) {
+  // "RGB(", three numbers between commas, ")", blanks allowed around each.
+  const char* p = text.GetString();
+  auto blanks = [&] {
+    while (*p == ' ' || *p == '\t') ++p;
+  };
+  auto word = [&](const char* w) {
+    blanks();
+    for (; *w; ++w, ++p)
+      if (std::toupper(static_cast<unsigned char>(*p)) != *w) return false;
+    return true;
+  };
+  auto number = [&](int& value) {
+    blanks();
+    if (*p < '0' || *p > '9') return false;
+    value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+      value = value * 10 + (*p - '0');
+      if (value > 255) return false;
+    }
+    return true;
+  };
   int r = 0, g = 0, b = 0;
-  char tail = 0;
-  if (std::sscanf(text.GetString(), "RGB(%d,%d,%d)%c", &r, &g, &b, &tail) != 4 || tail != 0) {
-    if (std::sscanf(text.GetString(), "RGB(%d,%d,%d", &r, &g, &b) != 3 || text.Right(1) != ")") return false;
-  }
-  if (r < 0 || r > 255 || g < 0 || g > 255 || b < 0 || b > 255) return false;
+  if (!word("RGB") || !word("(") || !number(r) || !word(",") || !number(g) || !word(",") || !number(b) ||
+      !word(")"))
+    return false;
+  blanks();
+  if (*p != 0) return false;
   color = static_cast<COLORREF>(r | (g << 8) | (b << 16));
   return true;
+}
+
+CString CPropertyGridManager::ColourRefusal(const CString& text) {
+  CString message;
+  message.Format("\"%s\" is not a colour. Type a colour as RGB(red,green,blue), each part from 0 to 255, "
+                 "for example RGB(255,0,0) for red.",
+                 text.GetString());
+  return message;
 }
 
 CString CPropertyGridManager::FormatFontName(const LOGFONTA& font, BOOL limitedFonts) {

@@ -272,6 +272,49 @@ TEST_F(GridRowsTest, AnEditIsOneUndoStepAndARefusedOneChangesNothing) {
   EXPECT_FALSE(rows->CommitRowValue(0, "Other"));
 }
 
+TEST_F(GridRowsTest, AColourCellTakesATypedRgbColourAndSaysWhyItRefusesOtherForms) {
+  CDrawObj* button = Make(20);
+  Bind(button);
+  CDrawObjPropState* state = button->GetInactivePropState(-1);
+  ASSERT_NE(state, nullptr);
+  int face = -1;
+  for (int i = 0; i < rows->GetRowCount(); ++i)
+    if (rows->Rows()[static_cast<size_t>(i)].control == qv::propgrid::kControlColour &&
+        rows->Rows()[static_cast<size_t>(i)].property->GetPropertyId() == 1012)
+      face = i;
+  ASSERT_GE(face, 0);
+  EXPECT_TRUE(rows->Rows()[static_cast<size_t>(face)].editable);
+  const struct {
+    const char* typed;
+    COLORREF colour;
+    const char* shown;
+  } taken[] = {{"RGB(255,0,0)", RGB(255, 0, 0), "RGB(255,0,0)"},
+               {"rgb( 0 , 128 , 255 )", RGB(0, 128, 255), "RGB(0,128,255)"},
+               {" RGB(1,2,3) ", RGB(1, 2, 3), "RGB(1,2,3)"}};
+  int steps = UndoSteps();
+  for (const auto& c : taken) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_TRUE(rows->CommitRowValue(face, c.typed));
+    EXPECT_EQ(state->GetFaceColor(), c.colour);
+    EXPECT_EQ(UndoSteps(), ++steps);
+    face = rows->FindRow(rows->Rows()[static_cast<size_t>(face)].property);
+    ASSERT_GE(face, 0);
+    EXPECT_EQ(rows->Rows()[static_cast<size_t>(face)].value, c.shown);
+  }
+  // Other forms are refused with the reason; the object keeps its colour.
+  messages.texts.clear();
+  for (const char* typed : {"#FF0000", "255,0,0", "RGB(256,0,0)", "RGB(1,2)", "red", ""}) {
+    SCOPED_TRACE(typed);
+    EXPECT_FALSE(rows->CommitRowValue(face, typed));
+    EXPECT_EQ(state->GetFaceColor(), RGB(1, 2, 3));
+    ASSERT_FALSE(messages.texts.empty());
+    EXPECT_EQ(messages.texts.back(), std::string("\"") + typed +
+                                         "\" is not a colour. Type a colour as RGB(red,green,blue), each part from 0 "
+                                         "to 255, for example RGB(255,0,0) for red.");
+  }
+  EXPECT_EQ(UndoSteps(), steps);
+}
+
 // A window that may not reload its rows while the value is edited applies
 // it at once and reads the rows back later; a tree the manager let go of
 // meanwhile is not read back.

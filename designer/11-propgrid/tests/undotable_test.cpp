@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -320,9 +321,15 @@ TEST_F(UndoTableTest, EveryEditUndoesRedoesAndRedoesAfterAnotherEditOnTheSameThi
        ACTION_RENAME_PAGE, true},
       {"resource import",
        [](Project& p) {
-         auto item = std::make_unique<CResourceItem>(p.document.get(), CResourceItem::kImage, CString("new.png"), FALSE);
-         item->SetData({1, 2, 3});
-         auto* added = static_cast<CResourceItem*>(p.document->AddItem(std::move(item)));
+         // A picture file read in as the import does, then its action.
+         std::vector<std::uint8_t> png;
+         if (!qv::image::EncodePng(qv::image::Image(6, 3, {200, 20, 30, 255}), png)) return FALSE;
+         const std::filesystem::path file =
+             std::filesystem::path(p.document->GetProjectFilePath().GetString()).parent_path() / "new.png";
+         std::ofstream(file, std::ios::binary)
+             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+         CResourceItem* added = p.document->AddResource(CResourceItem::kImage, CString(file.string().c_str()), FALSE);
+         if (!added) return FALSE;
          auto step = std::make_unique<CActionStep>();
          step->AddAction(std::make_unique<CActionResItem>(added, ACTION_IMPORT_RESOURCES));
          p.document->AddUndoAction(std::move(step));

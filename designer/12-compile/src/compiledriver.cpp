@@ -74,6 +74,16 @@ class CProjectCompiler::CancelWatch : public qv::IProgressView {
   qv::IProgressView* m_view;
 };
 
+CString ICompileHost::CheckOutputWritable(const CString& projectPath, const CString& outputPath) const {
+  (void)projectPath;
+  CString folder = CPathName(outputPath).GetDirectory();
+  // The XML page families make their output folder inside the project's.
+  if (pnlGetCompilerType() == 14 || pnlGetCompilerType() == 16) folder = CPathName(folder).GetDirectory();
+  CString reason;
+  if (!CPathName(folder).Exists()) reason.Format("The folder %s does not exist.", static_cast<const char*>(folder));
+  return reason;
+}
+
 CProjectCompiler::CProjectCompiler(CPrjDoc& document, CCompileLogWindow* log, qv::IProgressView* progress,
                                    ICompileHost* host)
     : m_doc(document),
@@ -282,14 +292,7 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
   BuildCompileOutputPath(output);
   const CString outputPath = output.GetPath();
   {
-    // The output must be writable: its folder exists and a file may be
-    // made there.
-    CString folder = output.GetDirectory();
-    // The XML page families make their output folder inside the project's.
-    if (pnlGetCompilerType() == 14 || pnlGetCompilerType() == 16) folder = CPathName(folder).GetDirectory();
-    CString reason;
-    if (!CPathName(folder).Exists())
-      reason.Format("The folder %s does not exist.", static_cast<const char*>(folder));
+    const CString reason = m_host->CheckOutputWritable(m_doc.GetProjectFilePath(), outputPath);
     if (!reason.IsEmpty()) {
       CString text;
       text.Format(kCannotCreateOutput, static_cast<const char*>(reason));
@@ -323,6 +326,8 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
     return written;
   }
   ResetNavigationJoinCounter();
+  // Panel code 1 draws a page's front subpage reference last.
+  if (panelCode == 1) m_doc.ArrangeSubpageReferences();
   m_converting = TRUE;
   m_finishedResult = -1;
   int result = 0;

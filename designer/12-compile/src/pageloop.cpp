@@ -129,6 +129,8 @@ class CompileDrawingView {
       m_view = m_opened.get();
     }
     m_zoom = m_view->GetZoom();
+    m_percent = m_view->GetZoomPercent();
+    m_scroll = m_view->GetScrollPosition();
     m_grid = page->IsGridVisible();
     m_joins = qv::objects::ObjectDisplayOptions().displayJoins;
     m_view->SetZoom(1);
@@ -137,7 +139,10 @@ class CompileDrawingView {
     m_view->InvalidateAll();
   }
   ~CompileDrawingView() {
+    // The view is shown as it was: its zoom and scroll position.
     m_view->SetZoom(m_zoom);
+    m_view->ZoomAbout(m_percent, CPoint(0, 0));
+    m_view->ScrollBy(m_scroll.x - m_view->GetScrollPosition().x, m_scroll.y - m_view->GetScrollPosition().y);
     m_page->SetGridVisible(m_grid);
     qv::objects::ObjectDisplayOptions().displayJoins = m_joins;
     m_view->InvalidateAll();
@@ -157,6 +162,8 @@ class CompileDrawingView {
   CPageView* m_view = nullptr;
   std::unique_ptr<CPageView> m_opened;
   int m_zoom = 1;
+  int m_percent = 100;
+  CPoint m_scroll;
   BOOL m_grid = FALSE;
   BOOL m_joins = FALSE;
 };

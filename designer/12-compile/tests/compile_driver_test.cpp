@@ -99,6 +99,43 @@ TEST_F(CompileDriverTest, ASecondReferenceToASubpageDuplicatesTheFocusRecordsOfI
   EXPECT_EQ(doc->GetOffsetObjectList(), nullptr);
 }
 
+// Panel code 1 draws a page's front subpage reference last: the compile
+// moves it to the end of the page's objects; other panels keep the order.
+TEST_F(CompileDriverTest, OnPanelCode1TheFrontSubpageReferenceIsCompiledLast) {
+  for (const char* panel : {"TPS-100", "QLT-5000"}) {
+    SCOPED_TRACE(panel);
+    auto doc = Project(panel, {"Main", "*Menu"});
+    CPrjItem* main = doc->FindPageByName("Main");
+    CSubObject* reference = main->AddSubpageReference(doc->FindPageByName("Menu"), 0, 100, nullptr);
+    ASSERT_NE(reference, nullptr);
+    reference->SetFront(TRUE);
+    auto* button = new CPanelPushButton(CRect(0, 0, 40, 20), TRUE);
+    ASSERT_NE(main->AddObject(button), 0);
+    ASSERT_EQ(main->GetDrawObjList()->GetTail(), button);
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
+    compiler.RunCompile(FALSE, FALSE);
+    EXPECT_EQ(main->GetDrawObjList()->GetTail(), std::string(panel) == "TPS-100" ? static_cast<CObject*>(reference)
+                                                                                : static_cast<CObject*>(button))
+        << Joined(Lines(log));
+    EXPECT_EQ(main->GetObjectList()->GetCount(), 2);
+  }
+}
+
+// Without the program around it, a compile whose output folder is gone
+// stops with the reason.
+TEST_F(CompileDriverTest, AMissingOutputFolderStopsTheCompileWithItsReason) {
+  auto doc = Project("QLT-5000", {"Main"}, "gone/Lobby.qvp");
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+  EXPECT_TRUE(Has(Lines(log), "    [ error ]: Could not create output files. The folder " + dir.file("gone") +
+                                  " does not exist."))
+      << Joined(Lines(log));
+}
+
 TEST_F(CompileDriverTest, AFailedWriteFailsTheCompileWithItsError) {
   // The desk panel (panel code 3) packs its output after the pages.
   auto doc = Project("QV-3500", {"Main", "Lights"});

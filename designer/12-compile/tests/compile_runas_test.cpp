@@ -113,15 +113,17 @@ TEST_F(RunAsTest, TheRuntimeProgramTakesBothLinesAndOpensThePackage) {
   EXPECT_TRUE(unpacked);
 }
 
-// The whole road: the runtime demo compiled for the PC runtime, and its
+// The whole road: the runtime demo (the room panel) compiled for the PC runtime, and its
 // package shown by the runtime program (on a virtual display) until it is
 // stopped, without a complaint.
 TEST_F(RunAsTest, TheRuntimeDemoCompilesAndTheRuntimeShowsItsPackage) {
   if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   auto doc = Project("VELKOR", {});
-  qv::demo::BuildDemoProject(*doc, qv::demo::DemoContents::kCompilesToday);
+  qv::demo::BuildRoomControlDemo(*doc);
   CCompileLogWindow log;
   ASSERT_EQ(qv::compile::CompileFromCommandLine(*doc, log, nullptr), 1) << Joined(Lines(log));
+  // The demo a user is shown compiles clean: nothing left out, nothing to fix.
+  EXPECT_EQ(Lines(log).back(), "0 warning(s), 0 error(s)") << Joined(Lines(log));
   ASSERT_TRUE(fs::exists(dir.file("Lobby.qvz")));
   const std::string command = "/usr/bin/env PATH=/usr/bin:/bin XDG_CACHE_HOME='" + dir.file("cache") + "' XDG_RUNTIME_DIR='" + dir.file("run") +
                               "' xvfb-run -a timeout 4 '" + VELKOR_PROGRAM + "' '" + dir.file("Lobby.qvz") +

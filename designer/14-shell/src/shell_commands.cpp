@@ -40,6 +40,7 @@ constexpr UINT kCmdProjectDefaults = 32906;
 constexpr UINT kCmdNewPage = 32798;
 constexpr UINT kCmdNewPageToolBar = 33290;
 constexpr UINT kCmdNewSubpage = 32870;
+constexpr UINT kCmdNewPopupWindow = 33239;
 constexpr UINT kCmdNewFolder = 33259;
 
 constexpr const char* kDefaultThemePanelType = "QLT-5000";
@@ -94,6 +95,10 @@ CQuorvelShell::CommandState CQuorvelShell::UpdateCommand(UINT id) {
       if (IsQuietMode()) return unchanged;
       if (!project || project->IsTemplate()) return Decided(FALSE);
       return Decided(TRUE);
+    case kCmdNewPopupWindow:
+      if (IsQuietMode()) return unchanged;
+      if (!project || project->IsTemplate()) return Decided(FALSE);
+      return Decided(pnlGetPopupWindowsForPanel(project->GetPanelType()) ? TRUE : FALSE);
     case kCmdNewFolder: {
       if (IsQuietMode()) return unchanged;
       if (!project || project->IsTemplate() || project->IsFlashPageProject()) return Decided(FALSE);
@@ -174,6 +179,10 @@ BOOL CQuorvelShell::OnCommand(UINT id) {
       return TRUE;
     case kCmdNewSubpage:
       OnNewPage(TRUE);
+      return TRUE;
+    case kCmdNewPopupWindow:
+      // A popup window is a subpage that shows over the page.
+      OnNewPage(TRUE, TRUE);
       return TRUE;
     case kCmdNewFolder:
       CreateProjectFolder(nullptr);

@@ -1,7 +1,11 @@
 // Help, documentation and web links. Files and pages open in the desktop's
-// viewer (IUrlOpener, xdg-open by default); the compiled help file is
-// opened as a whole, the viewer having no way to be given a topic.
+// viewer (IUrlOpener, xdg-open by default). The program's help is its own
+// HTML pages in the data folder ("help/"): a topic opens the page that
+// "help/topics.txt" names for its context id, or the contents.
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <system_error>
 
 #include "qvcore/paths.h"
@@ -17,7 +21,6 @@ namespace {
 const bool g_strings = [] {
   qv::RegisterStrings({
       {103, "NORVDB.HLP"},
-      {51494, "Quorvel.chm"},
       {51514, "https://www.norvane.example/"},
       {51566, "https://www.norvane.example/quorvel/whatsnew"},
       {51567, "https://www.norvane.example/designcenter"},
@@ -28,6 +31,22 @@ const bool g_strings = [] {
 bool IsFile(const CString& path) {
   std::error_code ec;
   return !path.IsEmpty() && std::filesystem::is_regular_file(qv::NativePath(path), ec);
+}
+
+// The page of the help folder that answers a context id ("index.html"
+// for an id the topic list does not name).
+CString HelpPageOf(const CString& folder, int id) {
+  std::ifstream in(qv::NativePath(qv::JoinPath(folder, "topics.txt")));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    int topic = 0;
+    std::string page;
+    if (fields >> topic >> page && topic == id && page.find("..") == std::string::npos && page.find('/') == std::string::npos)
+      return CString(page.c_str());
+  }
+  return "index.html";
 }
 
 }  // namespace
@@ -46,13 +65,14 @@ void CQuorvelShell::OpenHelpTopic(int id, BOOL flash, BOOL noOffset) {
   const CPrjDoc* active = m_app.GetActiveDocument();
   if (active && active->IsFlashPageProject()) flash = TRUE;
   m_bHelpGuard = TRUE;
-  const CString folder =
-      ReadMachineRegistryString("SOFTWARE\\Norvane Electronics Inc.\\Device Database", "Help");
-  if (folder.IsEmpty()) return;
-  const CString file = qv::JoinPath(folder, qv::LoadStringOrEmpty(51494));
-  if (!IsFile(file)) return;
+  const CString folder = qv::JoinPath(qv::shell::GetDataFolder(), "help");
   m_nLastHelpId = MapHelpId(id, flash, noOffset);
-  m_urlOpener->Open(qv::AbsolutePath(file).value_or(file));
+  const CString page = HelpPageOf(folder, m_nLastHelpId);
+  const CString file = qv::JoinPath(folder, page.Left(page.Find('#') < 0 ? page.GetLength() : page.Find('#')));
+  if (!IsFile(file)) return;
+  const CString absolute = qv::AbsolutePath(file).value_or(file);
+  const int hash = page.Find('#');
+  m_urlOpener->Open("file://" + absolute + (hash < 0 ? CString() : page.Mid(hash)));
 }
 
 void CQuorvelShell::OnHelpContents() {

@@ -81,6 +81,7 @@ int CQuorvelShell::OpenProjectFile(const CString& path, const CString& panelType
       m_app.m_strSelectedPanelType = open->GetPanelType();
       GetNavPackagesFolder();
       m_pLastOpened = open;
+      SetActiveDocument(open, TRUE, TRUE);
       return kAlreadyOpen;
     }
   }
@@ -127,7 +128,18 @@ int CQuorvelShell::OpenProjectFile(const CString& path, const CString& panelType
     data->ResetHardKeys();
   }
   CheckOpenPageLimit();
+  // The project shown in the workspace is the active one: its commands
+  // (Save, Close, the page and project commands) work on it.
+  SetActiveDocument(document, TRUE, TRUE);
   return kOpened;
+}
+
+int CQuorvelShell::OnNewProject() {
+  m_strDocumentKind = "Project";
+  m_bNewProjectRunning = TRUE;
+  const int result = OpenProjectFile(CString());
+  m_bNewProjectRunning = FALSE;
+  return result;
 }
 
 void CQuorvelShell::PrepareHorizontalScrolling(CPrjDoc* project) {

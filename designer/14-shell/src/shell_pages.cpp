@@ -181,14 +181,14 @@ CString CQuorvelShell::GetFolderPrefix(CPrjDoc& document) {
   return prefix;
 }
 
-void CQuorvelShell::OnNewPage(BOOL subpage) {
+void CQuorvelShell::OnNewPage(BOOL subpage, BOOL popup) {
   // (Disabled without a project; a page counted for opening must open.)
   if (!m_app.GetActiveDocument()) return;
   if (WarnIfMemoryLimitReached()) return;
   if (!CheckOpenPages(0)) return;
   CheckOpenPages(1);
   int folderOption = 0;
-  OpenPageView(nullptr, subpage, FALSE, folderOption, 0, CString(), 0);
+  OpenPageView(nullptr, subpage, popup, folderOption, 0, CString(), 0);
 }
 
 void CQuorvelShell::OpenPageView(CPrjDoc* document, BOOL subpage, BOOL popup, int& folderOption, int kind,
@@ -227,6 +227,13 @@ void CQuorvelShell::OpenPageView(CPrjDoc* document, BOOL subpage, BOOL popup, in
     request.presetLayouts = presets;
     request.width = document->GetPrjData()->m_nPageWidth;
     request.height = document->GetPrjData()->m_nPageHeight;
+    // A popup window takes its panel's share of the page: the dialog shows
+    // the size it gets.
+    const int divisor = popup ? pnlGetPopupWindowSize(document->GetPanelType()) : 0;
+    if (divisor > 1) {
+      request.width /= divisor;
+      request.height /= divisor;
+    }
     std::unique_ptr<qv::shell::CNewPresetPage> presetPage;
     if (presets) {
       presetPage = std::make_unique<qv::shell::CNewPresetPage>(document, request.defaultName, GetFolderPrefix(*document),

@@ -316,3 +316,7 @@ CString CQuorvelShell::CheckOutputAccess(const CString& folder, const CString& o
   }
   return CString();
 }
+
+CString CQuorvelShell::CheckOutputWritable(const CString& projectPath, const CString& outputPath) {
+  return CheckOutputAccess(CPathName(projectPath).GetDirectory(), outputPath);
+}

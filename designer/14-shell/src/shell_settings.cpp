@@ -52,7 +52,46 @@ BOOL CQuorvelShell::CreateSettings(const CString& iniPath) {
   m_nShowFolders = values.m_nShowFolders;
   m_nHbmResizeFlag = values.m_nHbmResizeFlag;
   m_nHardBtnWarning = values.m_nHardBtnWarning;
+  m_rcMainWindow = values.m_rcMainWindow;
   return TRUE;
+}
+
+// ---- The main window's place -----------------------------------------------------------
+
+CRect CQuorvelShell::GetMainWindowStartRect(const CRect& workArea, BOOL& maximized) const {
+  maximized = FALSE;
+  const bool remembered = m_pSettings && m_pSettings->GetSettingValues().m_bRestoreAppDims;
+  CRect rect;
+  if (remembered) {
+    rect = m_pSettings->GetSettingValues().m_rcMainWindow;
+    const CString state = ReadIniText(GetIniFilePath(), "MainWindow", "Maximized", "False", 80);
+    maximized = !state.IsEmpty() && (state[0] == 'T' || state[0] == 't');
+  } else {
+    rect = CRect(0, 0, kDefaultMainWidth, kDefaultMainHeight);
+    rect.OffsetRect(workArea.left + (workArea.Width() - rect.Width()) / 2,
+                    workArea.top + (workArea.Height() - rect.Height()) / 2);
+  }
+  // No larger than the work area, and inside it.
+  if (rect.Width() > workArea.Width()) rect.right = rect.left + workArea.Width();
+  if (rect.Height() > workArea.Height()) rect.bottom = rect.top + workArea.Height();
+  if (rect.right > workArea.right) rect.OffsetRect(workArea.right - rect.right, 0);
+  if (rect.bottom > workArea.bottom) rect.OffsetRect(0, workArea.bottom - rect.bottom);
+  if (rect.left < workArea.left) rect.OffsetRect(workArea.left - rect.left, 0);
+  if (rect.top < workArea.top) rect.OffsetRect(0, workArea.top - rect.top);
+  return rect;
+}
+
+void CQuorvelShell::NoteMainWindowPlace(const CRect& rect, BOOL maximized, BOOL minimized) {
+  m_bMaximized = maximized;
+  m_bMinimized = minimized;
+  if (!maximized && !minimized && !rect.IsRectEmpty()) m_rcMainWindow = rect;
+}
+
+void CQuorvelShell::SaveMainWindowState() {
+  if (m_bMinimized || !m_pSettings) return;
+  m_pSettings->SetMainWindowRect(m_rcMainWindow);
+  WritePrivateProfileString("MainWindow", "Minimized", "False", GetIniFilePath());
+  WritePrivateProfileString("MainWindow", "Maximized", m_bMaximized ? "True" : "False", GetIniFilePath());
 }
 
 // ---- Single keys ----------------------------------------------------------------------

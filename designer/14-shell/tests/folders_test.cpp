@@ -319,6 +319,45 @@ TEST_F(FoldersTest, TheNewPageAndFolderCommandsFollowTheActiveProjectAndTheSelec
   for (UINT id : {32798u, 32870u, 33259u}) EXPECT_FALSE(shell->UpdateCommand(id).enabled) << id;
 }
 
+// "Popup Window": a popup window of the panel's popup size, named by its
+// default name, one undo step; only where the panel has popup windows.
+TEST_F(FoldersTest, NewPopupWindowMakesAPopupWindowOnAPanelThatHasThem) {
+  ASSERT_EQ(document->GetPanelType(), "QLT-5000");
+  EXPECT_TRUE(pnlGetPopupWindowsForPanel("QLT-5000"));
+  EXPECT_TRUE(shell->UpdateCommand(33239).enabled);
+  std::vector<CQuorvelShell::NewPageRequest> requests;
+  shell->SetNewPagePrompt([&](const CQuorvelShell::NewPageRequest& request) {
+    requests.push_back(request);
+    return std::optional<CQuorvelShell::NewPageAnswer>(CQuorvelShell::NewPageAnswer{request.defaultName, 0, 0, ""});
+  });
+  EXPECT_TRUE(shell->OnCommand(33239));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_TRUE(requests[0].popup);
+  EXPECT_TRUE(requests[0].subpage);
+  EXPECT_STREQ(requests[0].defaultName, "Popup Window1");
+  CPrjItem* popup = document->FindPageByName("Popup Window1");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsPopupWindow());
+  EXPECT_TRUE(popup->IsSubpage());
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoStep(0)->GetType(), ACTION_NEW_PAGE);
+  const int divisor = pnlGetPopupWindowSize("QLT-5000");
+  ASSERT_GT(divisor, 1);
+  // The dialog offers the size the popup window gets.
+  EXPECT_EQ(requests[0].width, document->GetPrjData()->m_nPageWidth / divisor);
+  EXPECT_EQ(requests[0].height, document->GetPrjData()->m_nPageHeight / divisor);
+  EXPECT_EQ(popup->GetPageSize(), CSize(document->GetPrjData()->m_nPageWidth / divisor,
+                                        document->GetPrjData()->m_nPageHeight / divisor));
+  document->Undo();
+  EXPECT_EQ(document->FindPageByName("Popup Window1"), nullptr);
+  // A panel without popup windows, and no project: not offered.
+  ASSERT_FALSE(pnlGetPopupWindowsForPanel("TPS-100"));
+  document->SetPanelType("TPS-100");
+  EXPECT_FALSE(shell->UpdateCommand(33239).enabled);
+  document->SetPanelType("QLT-5000");
+  shell->SetActiveDocument(nullptr, FALSE, FALSE);
+  EXPECT_FALSE(shell->UpdateCommand(33239).enabled);
+}
+
 // Panels with preset page layouts: the "New Page" dialog's model lists the
 // layouts, shows the chosen one's description and picture, and makes a free
 // name from it; the new page command creates the page under that name.

@@ -29,28 +29,34 @@ TEST_F(HelpTest, ContextIdsTakeTheFlashRangeAndTheFixedRemaps) {
     EXPECT_EQ(CQuorvelShell::MapHelpId(c.id, c.flash, c.noOffset), c.opened) << c.id << " " << c.flash;
 }
 
-TEST_F(HelpTest, TheHelpFileOpensOnlyWhenItIsInstalled) {
+// The program's own help pages in the data folder.
+void WriteHelpPages(const std::string& folder) {
+  std::filesystem::create_directories(folder);
+  for (const char* page : {"index.html", "projects.html"}) std::ofstream(folder + "/" + page) << "<html></html>";
+  std::ofstream(folder + "/topics.txt") << "# topics\n6110 projects.html#saveas\n77 ../outside.html\n";
+}
+
+TEST_F(HelpTest, HelpOpensTheProgramsOwnPageOfTheTopic) {
   auto shell = MakeShell();
   shell->OpenHelpTopic(1000);
-  EXPECT_TRUE(opened.empty());  // no "Help" value
-  WriteRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Device Database", "Help",
-                File("help").c_str());
-  shell->OpenHelpTopic(1000);
-  EXPECT_TRUE(opened.empty());  // no help file
-  std::filesystem::create_directories(File("help"));
-  std::ofstream(File("help/Quorvel.chm")) << "";
+  EXPECT_TRUE(opened.empty());  // no help pages
+  WriteHelpPages(File("data/help"));
   shell->OpenHelpTopic(15110);
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], File("help/Quorvel.chm"));
+  EXPECT_EQ(opened[0], "file://" + File("data/help/projects.html") + "#saveas");
   EXPECT_EQ(shell->GetLastHelpId(), 6110);
+  // A topic the list does not name, or names outside the folder, opens the
+  // contents.
+  shell->OpenHelpTopic(4711);
+  shell->OpenHelpTopic(77);
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[1], "file://" + File("data/help/index.html"));
+  EXPECT_EQ(opened[2], "file://" + File("data/help/index.html"));
 }
 
 TEST_F(HelpTest, HelpContentsOpensTheGeneralTopicOncePerActivation) {
   auto shell = MakeShell();
-  WriteRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Device Database", "Help",
-                File("help").c_str());
-  std::filesystem::create_directories(File("help"));
-  std::ofstream(File("help/Quorvel.chm")) << "";
+  WriteHelpPages(File("data/help"));
   shell->OnHelpContents();
   EXPECT_EQ(shell->GetLastHelpId(), 1000);
   EXPECT_EQ(opened.size(), 1u);

@@ -88,6 +88,51 @@ TEST_F(SettingsTest, TheStoredMainWindowIsKeptReachableOnTheScreen) {
   }
 }
 
+TEST_F(SettingsTest, TheMainWindowOpensInsideTheWorkAreaWhereItWasLeftWhenItIsRemembered) {
+  const CRect work(0, 24, 1024, 768);  // a small screen under a panel
+  // Not remembered: the default size, no larger than the work area, in it.
+  WritePrivateProfileString("Application", "RestoreAppDims", "False", Ini());
+  std::unique_ptr<CQuorvelShell> shell = MakeShell();
+  ASSERT_TRUE(shell->CreateSettings(Ini()));
+  BOOL maximized = TRUE;
+  CRect start = shell->GetMainWindowStartRect(work, maximized);
+  EXPECT_EQ(start, work);
+  EXPECT_FALSE(maximized);
+  start = shell->GetMainWindowStartRect(CRect(0, 0, 1920, 1080), maximized);
+  EXPECT_EQ(start, CRect(320, 110, 1600, 970));
+  // Moved and resized, then closed: the settings keep the last rectangle
+  // that was neither maximised nor minimised, and the maximised state.
+  shell->NoteMainWindowPlace(CRect(100, 50, 900, 650), FALSE, FALSE);
+  shell->NoteMainWindowPlace(CRect(0, 0, 1024, 768), TRUE, FALSE);
+  shell->SaveMainWindowState();
+  ASSERT_TRUE(shell->GetAppSettings()->Save());
+  EXPECT_EQ(GetPrivateProfileInt("MainWindow", "Left", -1, Ini()), 100u);
+  EXPECT_EQ(GetPrivateProfileInt("MainWindow", "Top", -1, Ini()), 50u);
+  EXPECT_EQ(GetPrivateProfileInt("MainWindow", "Width", -1, Ini()), 800u);
+  EXPECT_EQ(GetPrivateProfileInt("MainWindow", "Height", -1, Ini()), 600u);
+  EXPECT_EQ(qv::shell::ReadIniText(Ini(), "MainWindow", "Maximized", "", 80), CString("True"));
+  EXPECT_EQ(qv::shell::ReadIniText(Ini(), "MainWindow", "Minimized", "", 80), CString("False"));
+  // A minimised frame at closing leaves the settings alone.
+  shell->NoteMainWindowPlace(CRect(7, 7, 17, 17), FALSE, TRUE);
+  shell->SaveMainWindowState();
+  EXPECT_EQ(shell->GetAppSettings()->GetSettingValues().m_rcMainWindow, CRect(100, 50, 900, 650));
+
+  // Remembered: the next start opens where it was, maximised, inside the
+  // work area even when the screen became smaller.
+  WritePrivateProfileString("Application", "RestoreAppDims", "True", Ini());
+  shell = MakeShell();
+  ASSERT_TRUE(shell->CreateSettings(Ini()));
+  start = shell->GetMainWindowStartRect(CRect(0, 0, 1920, 1080), maximized);
+  EXPECT_EQ(start, CRect(100, 50, 900, 650));
+  EXPECT_TRUE(maximized);
+  start = shell->GetMainWindowStartRect(CRect(0, 24, 640, 480), maximized);
+  EXPECT_EQ(start, CRect(0, 24, 640, 480));
+  WritePrivateProfileString("MainWindow", "Left", "900", Ini());
+  shell = MakeShell();
+  ASSERT_TRUE(shell->CreateSettings(Ini()));
+  EXPECT_EQ(shell->GetMainWindowStartRect(work, maximized), CRect(224, 50, 1024, 650));
+}
+
 TEST_F(SettingsTest, WithoutRestoreAppDimsTheStoredRectangleIsIgnoredButSaveWritesTheCurrentOne) {
   WritePrivateProfileString("Application", "RestoreAppDims", "False", Ini());
   WritePrivateProfileString("MainWindow", "Left", "300", Ini());

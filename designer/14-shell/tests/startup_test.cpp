@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
@@ -426,9 +427,11 @@ class FakeFrameHost : public qv::shell::IMainFrameHost {
   }
   int RunMessageLoop() override {
     ++loops;
+    if (duringLoop) duringLoop();
     return 0;
   }
   BOOL createResult = TRUE;
+  std::function<void()> duringLoop;
   int created = 0;
   int loops = 0;
 };
@@ -468,6 +471,33 @@ TEST_F(DisplayTest, WithADisplayTheMainFrameIsMadeAndItsLoopRunsUnlessTheActionE
   auto failing = NewShell();
   failing->SetMainFrameHost(&host);
   EXPECT_EQ(RunProgram(*failing, {"/o", project}), 1);
+}
+
+// A project opened on the command line, or later, is the project the
+// commands work on; so is one opened again while it is open.
+TEST_F(DisplayTest, AProjectOpenedOnTheCommandLineOrLaterIsTheActiveDocument) {
+  ::setenv("DISPLAY", ":99", 1);
+  FakeFrameHost host;
+  auto shell = NewShell();
+  shell->SetMainFrameHost(&host);
+  const CString other = WriteDemoProject("projects/other.qvp");
+  bool checked = false;
+  // While the program runs its loop.
+  host.duringLoop = [&] {
+    CPrjDoc* first = shell->GetActiveDocument();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(CString(first->GetProjectFilePath()), project);
+    ASSERT_EQ(shell->OpenProjectFile(other), CQuorvelShell::kOpened);
+    CPrjDoc* second = shell->GetActiveDocument();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(CString(second->GetProjectFilePath()), other);
+    EXPECT_EQ(shell->OpenProjectFile(project), CQuorvelShell::kAlreadyOpen);
+    EXPECT_EQ(shell->GetActiveDocument(), first);
+    checked = true;
+  };
+  ASSERT_EQ(RunProgram(*shell, {"/o", project}), 0) << ErrorText();
+  EXPECT_TRUE(checked);
+  while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
 }
 
 TEST_F(DisplayTest, WithoutADisplayTheProgramRunsWithoutWindows) {

@@ -1,5 +1,6 @@
 #include "qvwinmodels/barlayout.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -185,6 +186,59 @@ CPoint CBarLayoutStore::KeepOnScreen(const CRect& frame, int screenWidth, int sc
   const int x = frame.right < screenWidth ? frame.left : screenWidth + frame.left - frame.right - 30;
   const int y = frame.bottom < screenHeight ? frame.top : screenHeight + frame.top - frame.bottom - 30;
   return CPoint(x, y);
+}
+
+void FitToolBarRows(std::vector<ToolBarPlace>& bars, int width) {
+  auto rowWidth = [&](int row, const ToolBarPlace* skip) {
+    int total = 0;
+    for (const ToolBarPlace& b : bars)
+      if (b.row == row && &b != skip) total += b.width;
+    return total;
+  };
+  // A bar that left its row goes back when it fits there again.
+  for (ToolBarPlace& bar : bars) {
+    if (bar.homeRow < 0) continue;
+    if (rowWidth(bar.homeRow, &bar) + bar.width <= width) {
+      bar.row = bar.homeRow;
+      bar.offset = 1 << 20;  // after the bars of the row
+      bar.homeRow = -1;
+    }
+  }
+  // The rows in order, numbered from 0 without gaps.
+  std::vector<int> rows;
+  for (const ToolBarPlace& b : bars) rows.push_back(b.row);
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  auto number = [&](int row) {
+    return static_cast<int>(std::lower_bound(rows.begin(), rows.end(), row) - rows.begin());
+  };
+  for (ToolBarPlace& b : bars) {
+    b.row = number(b.row);
+    if (b.homeRow >= 0) b.homeRow = number(b.homeRow);
+  }
+  // Row by row: side by side; what does not fit opens a row under it.
+  for (int row = 0; row < static_cast<int>(bars.size()); ++row) {
+    std::vector<ToolBarPlace*> in;
+    for (ToolBarPlace& b : bars)
+      if (b.row == row) in.push_back(&b);
+    std::stable_sort(in.begin(), in.end(), [](const ToolBarPlace* a, const ToolBarPlace* b) { return a->offset < b->offset; });
+    int x = 0;
+    for (size_t i = 0; i < in.size(); ++i) {
+      if (i > 0 && x + in[i]->width > width) {
+        for (ToolBarPlace& b : bars) {
+          if (b.row > row) ++b.row;
+          if (b.homeRow > row) ++b.homeRow;
+        }
+        for (size_t j = i; j < in.size(); ++j) {
+          if (in[j]->homeRow < 0) in[j]->homeRow = row;
+          in[j]->row = row + 1;
+        }
+        break;
+      }
+      in[i]->offset = x;
+      x += in[i]->width;
+    }
+  }
 }
 
 }  // namespace qv::windows

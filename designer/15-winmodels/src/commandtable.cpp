@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "qvpageview/viewcommands.h"
+#include "qvwinmodels/framecommands.h"
+
 namespace qv::windows {
 
 namespace {
@@ -19,15 +22,15 @@ struct Row {
   CommandKind kind = CommandKind::kNormal;
 };
 
-// Labels of the tool-bar commands whose handlers come with the page views
-// and the object kinds; until then their buttons stay disabled.
+// The rows of the registry; each gets its handler and rule from
+// AttachFrameCommand (framecommands.cpp).
 const Row kRows[] = {
     // File
     {cmd::kNew, "file.new", "&New Project...", "Ctrl+N", "New project", "Nw"},
     {cmd::kOpen, "file.open", "&Open...", "Ctrl+O", "Open project", "Op"},
     {cmd::kClose, "file.close", "&Close", "", "Close project", ""},
     {cmd::kSave, "file.save", "&Save", "Ctrl+S", "Save project", "Sv"},
-    {cmd::kSaveAs, "file.saveas", "Save &As...", "", "Save project as", ""},
+    {cmd::kSaveAs, "file.saveas", "Save Project &As...", "", "Save project as", ""},
     {cmd::kImportResources, "file.import", "&Import Resource(s)...", "", "Import resources", "Im"},
     {cmd::kImportSounds, "file.importsounds", "Import &Sound(s)...", "", "Import sounds", ""},
     {cmd::kPrint, "file.print", "&Print...", "Ctrl+P", "Print", "Pr"},
@@ -42,17 +45,29 @@ const Row kRows[] = {
     {cmd::kCut, "edit.cut", "Cu&t", "Ctrl+X", "Cut", "Ct"},
     {cmd::kCopy, "edit.copy", "&Copy", "Ctrl+C", "Copy", "Cp"},
     {cmd::kPaste, "edit.paste", "&Paste", "Ctrl+V", "Paste", "Ps"},
+    {qv::views::kCmdDelete, "edit.delete", "&Delete", "", "Delete", ""},
     {cmd::kSelectAll, "edit.selectall", "Select &All", "Ctrl+A", "Select all", ""},
-    {33168, "edit.themestyle", "Theme St&yle...", "", "Theme Style", ""},
-    {33183, "edit.pagethemestyle", "Page The&me Style...", "", "Page theme style", ""},
+    {cmd::kCopyPage, "edit.copypage", "Copy Pa&ge", "", "Copy page", ""},
+    {cmd::kPastePage, "edit.pastepage", "Paste Pag&e", "", "Paste page", ""},
+    {cmd::kDeletePage, "edit.deletepage", "Delete Page", "", "Delete page", ""},
+    {cmd::kRenamePage, "edit.renamepage", "Re&name Page...", "", "Rename page", ""},
+    {cmd::kMarkFirstPage, "edit.markfirstpage", "Mark Page as &First", "", "Mark page as first", "", CommandKind::kCheck},
+    {cmd::kThemeStyle, "edit.themestyle", "Theme St&yle...", "", "Theme Style", ""},
+    {cmd::kPageThemeStyle, "edit.pagethemestyle", "Page The&me Style...", "", "Page theme style", ""},
     // Project
     {cmd::kNewPage, "project.newpage", "New &Page", "", "New page", "Pg", CommandKind::kDropDown},
     {cmd::kNewSubpage, "project.newsubpage", "New &Subpage", "", "New subpage", "Sb", CommandKind::kDropDown},
-    {33273, "project.pagegroup", "New Page &Group", "", "New page group", "Gr"},
+    {cmd::kNewPopupWindow, "project.newpopup", "New Pop&up Window", "", "New popup window", ""},
     {cmd::kNewFolder, "project.newfolder", "New &Folder", "", "New folder", "Fo"},
-    {32799, "project.compile", "&Compile", "F7", "Compile project", "Cm"},
-    {32805, "project.compileall", "Compile &All Pages", "", "Compile all pages", "CA"},
-    {cmd::kRunAs, "project.runas", "&Run Project As", "", "Run project as", "Ru", CommandKind::kDropDown},
+    {cmd::kCompileProject, "project.compile", "Compi&le Project...", "F12", "Compile project", "Cm"},
+    {cmd::kRunAs, "project.runas", "&Run Project", "", "Run project as", "Ru", CommandKind::kDropDown},
+    {cmd::kRunAsDialog, "project.runasdialog", "Run &As...", "", "Run project as", ""},
+    {cmd::kMemoryUsage, "project.memory", "&Memory Usage", "", "Memory usage", ""},
+    {cmd::kPreviewProject, "project.preview", "Pre&view Project...", "", "Preview project", ""},
+    {cmd::kOpenAllPages, "project.openall", "Open All &Pages", "", "Open all pages", ""},
+    {cmd::kInsertRemap, "project.insertremap", "&Insert Remap File...", "", "Insert remap file", ""},
+    {cmd::kDeleteRemap, "project.deleteremap", "&Delete Remap File", "", "Delete remap file", ""},
+    {cmd::kPageFromTemplate, "project.pagetemplate", "Page from Template...", "", "Page from template", "Gr"},
     {cmd::kRotateLayout, "project.rotate", "&Rotate Page/Subpage Layout", "Ctrl+R", "Rotate page layout", "Ro",
      CommandKind::kCheck},
     // View and Options
@@ -87,8 +102,8 @@ const Row kRows[] = {
     {cmd::kHelpContents, "help.contents", "&Help Topics", "", "", ""},
     {cmd::kDatabaseAbout, "help.database", "About Device &Database...", "", "", ""},
     {cmd::kAbout, "help.about", "&About Quorvel...", "", "About", "i"},
-    {33136, "help.whatsnew", "What's &New", "", "What's new", "WN"},
-    {33031, "help.website", "Norvane on the &Web", "", "Norvane on the web", "W"},
+    {cmd::kWhatsNew, "help.whatsnew", "What's &New", "", "What's new", "WN"},
+    {cmd::kWebSite, "help.website", "Norvane on the &Web", "", "Norvane on the web", "W"},
     // Page layout tool bar
     {33005, "layout.alignleft", "Align &Left", "", "Align left", "AL"},
     {33006, "layout.alignright", "Align &Right", "", "Align right", "AR"},
@@ -127,27 +142,29 @@ const UINT kClickAssignTools[] = {33137, 33138, 33139, 33302, 33141, 33140, 3293
 
 qvui::CommandRegistry Build() {
   qvui::CommandRegistry registry;
-  for (const Row& row : kRows) {
-    registry.Add(CommandInfo(row.id, row.name, row.label, row.accel, row.tip, row.tip, row.icon, row.kind));
-  }
-  registry.Add(CommandInfo(cmd::kSelectTool, "draw.select", "&Select", "", "Select", "Select", "Sl", CommandKind::kDropDown));
-  registry.Add(CommandInfo(cmd::kDirectSelect, "draw.directselect", "&Direct Select", "", "Direct select", "Direct select",
-                "DS", CommandKind::kDropDown));
+  auto add = [&registry](CommandInfo info) {
+    AttachFrameCommand(info);
+    registry.Add(std::move(info));
+  };
+  for (const Row& row : kRows) add(CommandInfo(row.id, row.name, row.label, row.accel, row.tip, row.tip, row.icon, row.kind));
+  add(CommandInfo(cmd::kSelectTool, "draw.select", "&Select", "", "Select", "Select", "Sl", CommandKind::kDropDown));
+  add(CommandInfo(cmd::kDirectSelect, "draw.directselect", "&Direct Select", "", "Direct select", "Direct select", "DS",
+                  CommandKind::kDropDown));
   int n = 1;
   for (UINT id : kDrawingTools) {
     const std::string number = std::to_string(n++);
-    registry.Add(CommandInfo(id, "draw.tool" + number, "Drawing Tool " + number, "", "Drawing tool " + number,
-                  "Drawing tool " + number, "D" + number, CommandKind::kDropDown));
+    add(CommandInfo(id, "draw.tool" + number, "Drawing Tool " + number, "", "Drawing tool " + number,
+                    "Drawing tool " + number, "D" + number, CommandKind::kDropDown));
   }
   n = 1;
   for (UINT id : kClickAssignTools) {
     const std::string number = std::to_string(n++);
-    registry.Add(CommandInfo(id, "assign.tool" + number, "Click Assign " + number, "", "Click assign " + number,
-                  "Click assign " + number, "A" + number, CommandKind::kCheck));
+    add(CommandInfo(id, "assign.tool" + number, "Click Assign " + number, "", "Click assign " + number,
+                    "Click assign " + number, "A" + number, CommandKind::kCheck));
   }
   for (UINT i = 0; i < 5; ++i)
-    registry.Add(CommandInfo(cmd::kFirstRecentFile + i, "file.recent" + std::to_string(i + 1),
-                  "&" + std::to_string(i + 1) + " Recent Project", "", "", "", ""));
+    add(CommandInfo(cmd::kFirstRecentFile + i, "file.recent" + std::to_string(i + 1),
+                    "&" + std::to_string(i + 1) + " Recent Project", "", "", "", ""));
   return registry;
 }
 
@@ -165,9 +182,15 @@ const std::vector<MenuDefinition>& MainMenu() {
         {cmd::kImportSounds}, {0}, {cmd::kPrint}, {cmd::kPrintPreview}, {0}, {cmd::kUploadMenu}, {0},
         {cmd::kFirstRecentFile}, {cmd::kFirstRecentFile + 1}, {cmd::kFirstRecentFile + 2},
         {cmd::kFirstRecentFile + 3}, {cmd::kFirstRecentFile + 4}, {0}, {cmd::kExit}}},
-      {"&Edit", {{cmd::kUndo}, {cmd::kRedo}, {0}, {cmd::kCut}, {cmd::kCopy}, {cmd::kPaste}, {0}, {cmd::kSelectAll}, {0}, {33168}, {33183}}},
-      {"&Project", {{cmd::kNewPage}, {cmd::kNewSubpage}, {33273}, {cmd::kNewFolder}, {0}, {32799}, {32805}, {cmd::kRunAs}, {0},
-                    {cmd::kRotateLayout}}},
+      {"&Edit",
+       {{cmd::kUndo}, {cmd::kRedo}, {0}, {cmd::kCut}, {cmd::kCopy}, {cmd::kPaste}, {qv::views::kCmdDelete}, {0},
+        {cmd::kSelectAll}, {0}, {cmd::kCopyPage}, {cmd::kPastePage}, {cmd::kDeletePage}, {cmd::kRenamePage},
+        {cmd::kMarkFirstPage}, {0}, {cmd::kThemeStyle}, {cmd::kPageThemeStyle}}},
+      {"&Project",
+       {{cmd::kNewPage}, {cmd::kNewSubpage}, {cmd::kNewPopupWindow}, {cmd::kPageFromTemplate}, {cmd::kNewFolder}, {0}, {cmd::kCopyPage}, {cmd::kPastePage},
+        {cmd::kDeletePage}, {cmd::kRenamePage}, {cmd::kMarkFirstPage}, {0}, {cmd::kCompileProject}, {cmd::kRunAs}, {cmd::kRunAsDialog},
+        {cmd::kMemoryUsage}, {cmd::kPreviewProject}, {0}, {cmd::kOpenAllPages}, {cmd::kInsertRemap},
+        {cmd::kDeleteRemap}, {0}, {cmd::kRotateLayout}}},
       {"&Options",
        {{cmd::kShowWorkspace},
         {cmd::kPropertyGrid},
@@ -181,13 +204,12 @@ const std::vector<MenuDefinition>& MainMenu() {
         {0},
         {cmd::kPreferences},
         {cmd::kProjectDefaults},
-        {cmd::kObjectDefaults},
         {cmd::kThemeLibrary},
         {cmd::kXmlViewer},
         {0},
         {cmd::kDefaultLayout}}},
       {"&Window", {{cmd::kCascade}, {cmd::kTileHorz}, {cmd::kTileVert}, {cmd::kArrangeIcons}}},
-      {"&Help", {{cmd::kHelp}, {cmd::kHelpContents}, {0}, {33136}, {33031}, {0}, {cmd::kDatabaseAbout}, {cmd::kAbout}}},
+      {"&Help", {{cmd::kHelpContents}, {cmd::kHelp}, {0}, {cmd::kWhatsNew}, {cmd::kWebSite}, {0}, {cmd::kDatabaseAbout}, {cmd::kAbout}}},
   };
   return menu;
 }

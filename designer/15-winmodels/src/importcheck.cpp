@@ -19,7 +19,13 @@ CString ImageFilter(bool flashPageProject) {
          "PNG Files (*.PNG)|*.png|GIF Files (*.GIF)|*.gif||";
 }
 
-CString SoundFilter() { return "All Sound Files (*.MP3)|*.mp3||MP3 Files (*.MP3)|*.mp3|"; }
+CString SoundFilter(bool flashPageProject) {
+  // Sounds of Flash-container projects are MP3 files; every other project
+  // holds WAVE sounds (the sound manager's own kind), which the MP3 list
+  // alone would leave no way in for.
+  if (flashPageProject) return "All Sound Files (*.MP3)|*.mp3||MP3 Files (*.MP3)|*.mp3|";
+  return "All Sound Files (*.WAV)|*.wav||WAV Files (*.WAV)|*.wav|";
+}
 
 std::vector<std::pair<CString, CString>> FilterEntries(const CString& filter) {
   std::vector<std::pair<CString, CString>> entries;

@@ -47,6 +47,11 @@ void CZoomSliderModel::Track(int position) {
   m_last = m_track;
 }
 
+void CZoomSliderModel::Follow(int percent) {
+  m_track = m_current = m_last = m_previous = std::clamp((percent + 5) / 10, 1, 20);
+  m_text.Format("%d%%", percent);
+}
+
 void CZoomSliderModel::Command(int code, long value) {
   switch (code) {
     case 0: Apply(0, 0); break;

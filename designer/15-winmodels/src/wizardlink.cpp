@@ -30,12 +30,19 @@ void ForEachButton(CPrjDoc& document, F f) {
 
 CWizardLink::CWizardLink(CQuorvelShell& shell) : m_shell(shell) {}
 
+CPrjDoc* CWizardLink::Document() const {
+  // The project of the page being edited, which the dialogs were opened
+  // for; else the active one.
+  if (CPrjItem* page = m_activePage ? m_activePage() : nullptr; page && page->GetDocument()) return page->GetDocument();
+  return m_shell.GetActiveDocument();
+}
+
 void CWizardLink::MarkPage() {
   if (CPrjItem* page = m_activePage ? m_activePage() : nullptr) page->SetModified(TRUE);
 }
 
 void CWizardLink::ApplyFeedback(CDrawObj* object) {
-  CPrjDoc* document = m_shell.GetActiveDocument();
+  CPrjDoc* document = Document();
   CLogicGroup* logic = document ? document->GetLogicGroup() : nullptr;
   auto* button = dynamic_cast<CPushButton*>(object);
   if (!logic || !button) return;
@@ -54,7 +61,7 @@ void CWizardLink::ApplyFeedback(CDrawObj* object) {
 }
 
 void CWizardLink::DropInterlock(int join) {
-  CPrjDoc* document = m_shell.GetActiveDocument();
+  CPrjDoc* document = Document();
   if (!document || join <= 0) return;
   bool changed = false;
   ForEachButton(*document, [&](CPrjItem& page, CPushButton& button) {
@@ -69,7 +76,7 @@ void CWizardLink::DropInterlock(int join) {
 
 bool CWizardLink::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   const qvwizard::WizardMessageIds& m = qvwizard::Messages();
-  CPrjDoc* document = m_shell.GetActiveDocument();
+  CPrjDoc* document = Document();
   if (message == m.createInterlockGroup) {
     if (wParam == 1 && !m_createRequest) {
       m_createRequest = reinterpret_cast<HWND>(lParam);

@@ -36,14 +36,20 @@ TEST(ImportFilters, OfferWhatTheProjectTakes) {
   const auto refused = CheckExtension("/x/a.gif", ImageFilter(true), ".%s images not supported in this project");
   ASSERT_TRUE(refused.has_value());
   EXPECT_EQ(*refused, ".GIF images not supported in this project");
-  const auto wav = CheckExtension("/x/a.wav", SoundFilter(), ".%s sound files not supported in this project");
+  // Flash-container projects take MP3 sounds, the others WAVE sounds.
+  const auto wav = CheckExtension("/x/a.wav", SoundFilter(true), ".%s sound files not supported in this project");
   ASSERT_TRUE(wav.has_value());
   EXPECT_EQ(*wav, ".WAV sound files not supported in this project");
-  EXPECT_FALSE(CheckExtension("/x/a.mp3", SoundFilter(), ".%s sound files not supported in this project"));
+  EXPECT_FALSE(CheckExtension("/x/a.mp3", SoundFilter(true), ".%s sound files not supported in this project"));
+  const auto mp3 = CheckExtension("/x/a.mp3", SoundFilter(false), ".%s sound files not supported in this project");
+  ASSERT_TRUE(mp3.has_value());
+  EXPECT_EQ(*mp3, ".MP3 sound files not supported in this project");
+  EXPECT_FALSE(CheckExtension("/x/a.wav", SoundFilter(false), ".%s sound files not supported in this project"));
   // The sound dialog offers only its first entry.
-  const auto entries = FilterEntries(SoundFilter());
+  const auto entries = FilterEntries(SoundFilter(true));
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].first, "All Sound Files (*.MP3)");
+  EXPECT_EQ(FilterEntries(SoundFilter(false)).front().first, "All Sound Files (*.WAV)");
   EXPECT_EQ(FilterEntries(ImageFilter(false)).size(), 7u);
 }
 

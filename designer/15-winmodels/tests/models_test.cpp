@@ -322,12 +322,15 @@ TEST(CommandTable, EveryMenuAndToolBarCommandIsRegisteredOnce) {
     }
   };
   for (const qv::windows::MenuDefinition& menu : qv::windows::MainMenu()) check(menu.entries);
+  // The project bar's 33136 names no command of the program: its button
+  // stays off the bar.
   for (const qv::windows::ToolBarDefinition& bar : qv::windows::ToolBars())
     for (unsigned id : bar.buttons) {
-      if (id != 0) {
+      if (id != 0 && id != 33136) {
         EXPECT_NE(commands.Find(id), nullptr) << bar.pane << " " << id;
       }
     }
+  EXPECT_EQ(commands.Find(33136), nullptr);
   // Accelerators are not given twice.
   std::set<std::string> keys;
   for (const qvui::CommandInfo& info : commands.All()) {
@@ -338,6 +341,47 @@ TEST(CommandTable, EveryMenuAndToolBarCommandIsRegisteredOnce) {
   EXPECT_EQ(qv::windows::ToolTipText(qv::windows::cmd::kUndo), "Can't &Undo\tCtrl+Z");
   EXPECT_EQ(qv::windows::ToolTipText(qv::windows::cmd::kRedo), "Can't &Redo\tCtrl+Y");
   EXPECT_EQ(qv::windows::ToolTipText(0), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ToolBarRows, BarsThatDoNotFitGetARowOfTheirOwnAndComeBackWhenTheyFit) {
+  using qv::windows::ToolBarPlace;
+  // Small icons: two bars share row 2 with a gap left between them.
+  std::vector<ToolBarPlace> bars = {{"Project", 0, 0, 771}, {"Format", 1, 0, 544}, {"Click", 2, 0, 663},
+                                    {"Layout", 2, 665, 399}, {"Drawing", 3, 0, 948}};
+  qv::windows::FitToolBarRows(bars, 1270);
+  EXPECT_EQ(bars[3].row, 2);
+  EXPECT_EQ(bars[3].offset, 663);  // beside its neighbour
+  EXPECT_EQ(bars[3].homeRow, -1);
+  // Large icons: the layout bar no longer fits beside the click-assign bar
+  // and goes under it; the rows below move down.
+  bars[0].width = 1187;
+  bars[2].width = 1047;
+  bars[3].width = 655;
+  bars[4].width = 1276;
+  qv::windows::FitToolBarRows(bars, 1270);
+  EXPECT_EQ(bars[2].row, 2);
+  EXPECT_EQ(bars[3].row, 3);
+  EXPECT_EQ(bars[3].offset, 0);
+  EXPECT_EQ(bars[3].homeRow, 2);
+  EXPECT_EQ(bars[4].row, 4);
+  // Back to small icons: it returns beside its neighbour.
+  bars[0].width = 771;
+  bars[2].width = 663;
+  bars[3].width = 399;
+  bars[4].width = 948;
+  qv::windows::FitToolBarRows(bars, 1270);
+  EXPECT_EQ(bars[3].row, 2);
+  EXPECT_EQ(bars[3].offset, 663);
+  EXPECT_EQ(bars[3].homeRow, -1);
+  EXPECT_EQ(bars[4].row, 3);
+  // A bar wider than the width alone keeps its row.
+  std::vector<ToolBarPlace> wide = {{"Wide", 0, 0, 2000}};
+  qv::windows::FitToolBarRows(wide, 1000);
+  EXPECT_EQ(wide[0].row, 0);
 }
 
 }  // namespace

@@ -43,6 +43,28 @@ TEST(ZoomSlider, StepsStayWithinTenToTwoHundredPercent) {
   EXPECT_EQ(zoom.GetPosition(), 15);
 }
 
+TEST(ZoomSlider, FollowsAZoomMadeElsewhereWithoutZooming) {
+  CZoomSliderModel zoom;
+  std::vector<ZoomCall> calls;
+  zoom.SetZoom([&](int p, int pos, int d, int k) { calls.push_back({p, pos, d, k}); }, [] { return true; });
+  const struct {
+    int percent, position;
+    const char* text;
+  } cases[] = {{400, 20, "400%"}, {25, 3, "25%"}, {130, 13, "130%"}, {5, 1, "5%"}, {100, 10, "100%"}};
+  for (const auto& c : cases) {
+    zoom.Follow(c.percent);
+    EXPECT_EQ(zoom.GetPosition(), c.position) << c.percent;
+    EXPECT_EQ(zoom.GetText(), c.text);
+  }
+  EXPECT_TRUE(calls.empty());
+  // The next step goes on from the position followed.
+  zoom.Follow(130);
+  zoom.ZoomInButton();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].percent, 140);
+  EXPECT_EQ(calls[0].direction, 1);
+}
+
 TEST(FolderBar, DataSourcesIsNeverAddedAndSelectionNotifiesTheOwner) {
   CFolderBarModel bar;
   std::vector<std::pair<int, int>> notes;

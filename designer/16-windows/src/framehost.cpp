@@ -3,6 +3,7 @@
 #include <wx/init.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -61,6 +62,10 @@ bool EnsureWxApplication(int argc, char** argv) {
   static char* args[2] = {nullptr, nullptr};
   args[0] = argc > 0 && argv && argv[0] ? argv[0] : fallback;
   int count = 1;
+  // Scroll bars stand beside the page canvas, the trees and the lists all
+  // the time instead of showing only while the mouse scrolls over them
+  // (unless the user's environment asks otherwise).
+  setenv("GTK_OVERLAY_SCROLLING", "0", 0);
   wxApp::SetInstance(new wxApp());
   if (!wxEntryStart(count, args)) return false;
   wxTheApp->SetAppName("Quorvel");

@@ -28,6 +28,8 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/codec.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/pageops.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -46,7 +48,9 @@
 #include "qvuiwx/wxhost.h"
 #include "qvwinmodels/barlayout.h"
 #include "qvwinmodels/commandtable.h"
+#include "qvwindows/projectdialogwindows.h"
 #include "qvwindows/windowdialogs.h"
+#include "qvwinmodels/compileprogress.h"
 #include "qvwinmodels/importcheck.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwinmodels/subpagenav.h"
@@ -134,11 +138,8 @@ class CGridMessages : public IPropertyMessages {
   int Ask(const CString& text, UINT style) override { return AppMessageBox(text.GetString(), style); }
 };
 
-// The program's command ids (32768 and above) as wx ids, which menus keep
-// below 32767, and back.
-constexpr int kWxIdOffset = 30000;
-int W(UINT id) { return static_cast<int>(id) - kWxIdOffset; }
-UINT C(int id) { return static_cast<UINT>(id + kWxIdOffset); }
+int W(UINT id) { return ToWxId(id); }
+UINT C(int id) { return FromWxId(id); }
 constexpr UINT kWmClose = 0x0010;
 constexpr UINT kMsgOpenPageCheck = 32247, kMsgActivatePageView = 32248, kMsgBringToFront = 32249;
 constexpr UINT kMsgMemoryCheck = 32250, kMsgActivateTop = 32252, kMsgMoveCursor = 33319;
@@ -274,26 +275,13 @@ class CAutoHideWindow : public wxWindow {
   std::function<void(int, bool)> m_onTab;
 };
 
-// The commands the application shell handles itself.
-bool IsShellCommand(UINT id) {
-  static const std::set<UINT> ids = {cmd::kMessageLog, cmd::kUploadTool, 33252,  cmd::kHelpContents, cmd::kHelp,
-                                     33031,           33133,           33134,  32986,              33242,
-                                     cmd::kObjectDisplay, cmd::kUploadMenu, cmd::kUploadToolBar, cmd::kThemeLibrary,
-                                     cmd::kDefaultLayout, cmd::kProjectDefaults, 61929,
-                                     cmd::kNewPage,   cmd::kNewSubpage, 33290, cmd::kNewFolder};
-  return ids.count(id) || (id >= 57616 && id <= 57631);
-}
-
-const std::map<UINT, std::string>& BarToggles() {
-  static const std::map<UINT, std::string> toggles = {
-      {cmd::kProjectTools, "ProjectTools"}, {cmd::kDrawingTools, "DrawingTools"},
-      {cmd::kLayoutTools, "LayoutTools"},   {cmd::kEditorBar, "FormatBar"},
-      {cmd::kClickAssignBar, "ClickAssign"}, {cmd::kControlBrowser, "ControlBrowser"},
-      {cmd::kShowWorkspace, "Workspace"},   {cmd::kPropertyGrid, "PropertyGrid"}};
-  return toggles;
-}
-
 }  // namespace
+
+// The program's command ids (32768 and above) as wx ids, which menus keep
+// below 32767, and back; the few ids below 2768 (the drop-down menus'
+// entries) keep their number.
+int ToWxId(UINT id) { return id >= 32768 ? static_cast<int>(id) - 30000 : static_cast<int>(id); }
+UINT FromWxId(int id) { return id >= 2768 ? static_cast<UINT>(id + 30000) : static_cast<UINT>(id); }
 
 // ---- Construction ----------------------------------------------------------------------------------------
 
@@ -335,6 +323,14 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   // The logic wizard's dialogs report to this window.
   qvwizard::InstallWxViews();
   m_wizard = std::make_unique<CWizardLink>(m_shell);
+  // Feedback the wizard applies goes to the first object selected on the
+  // active page.
+  m_wizard->SetFirstSelected([this]() -> CDrawObj* {
+    CPageViewWindow* view = ActivePageView();
+    const std::vector<CDrawObj*> selected =
+        view && view->View() ? view->View()->GetSelectedObjects() : std::vector<CDrawObj*>();
+    return selected.empty() ? nullptr : selected.front();
+  });
   m_wizard->SetActivePage([this]() -> CPrjItem* {
     const int tab = m_pages ? m_pages->GetSelection() : wxNOT_FOUND;
     return tab >= 0 && static_cast<size_t>(tab) < m_tabPages.size() ? m_tabPages[static_cast<size_t>(tab)].second
@@ -347,23 +343,8 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       m_output, [this](BOOL show) { ShowPane("MessageLog", show); },
       [this]() -> BOOL { return IsPaneShown("MessageLog"); }));
   m_shell.SetDefaultLayoutHandler([this] { ResetDefaultLayout(); });
-  // The new-name dialogs of pages, folders and page groups.
-  m_shell.SetNamePrompt([this](const CString& proposal, int) -> std::optional<CString> {
-    wxTextEntryDialog dialog(this, "Name:", " Enter New Page Name", U(proposal));
-    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-    return A(dialog.GetValue());
-  });
-  m_shell.SetNewPagePrompt(
-      [this](const CQuorvelShell::NewPageRequest& request) -> std::optional<CQuorvelShell::NewPageAnswer> {
-        wxTextEntryDialog dialog(this, "Name:", " Enter New Page Name", U(request.defaultName));
-        if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-        CQuorvelShell::NewPageAnswer answer;
-        answer.name = A(dialog.GetValue());
-        answer.width = request.width;
-        answer.height = request.height;
-        return answer;
-      });
   m_shell.SetPageViewOpener([this](CPrjDoc& project, CPrjItem& page) { ShowPage(project, page); });
+  InstallPrompts();
   InstallWindowServices();
   m_shell.SetAllBarsHandler([this](bool show) {
     if (show) RestoreAllBars();
@@ -399,6 +380,34 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   });
 
   if (m_layout->GetDisplayLargeIcons() != 0) SetIconSize(true);
+
+  // The frame opens inside the work area of its monitor: where it was left
+  // when that is remembered, else at its default size.
+  const int display = wxDisplay::GetFromPoint(wxPoint(0, 0));
+  const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+  BOOL maximized = FALSE;
+  const CRect start =
+      m_shell.GetMainWindowStartRect(CRect(work.GetLeft(), work.GetTop(), work.GetRight() + 1, work.GetBottom() + 1),
+                                     maximized);
+  SetSize(start.left, start.top, start.Width(), start.Height());
+  if (maximized) Maximize();
+  // Its place is kept as it moves and changes size, for the next start.
+  auto notePlace = [this](wxEvent& e) {
+    const wxRect r = GetRect();
+    m_shell.NoteMainWindowPlace(CRect(r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1),
+                                IsMaximized() ? TRUE : FALSE, IsIconized() ? TRUE : FALSE);
+    e.Skip();
+  };
+  Bind(wxEVT_SIZE, notePlace);
+  Bind(wxEVT_MOVE, notePlace);
+  // A narrower or wider frame lays its tool bars out again (after the
+  // docking manager has seen the new size).
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    e.Skip();
+    if (GetClientSize().x != m_toolBarWidth) CallAfter([this] {
+        if (GetClientSize().x != m_toolBarWidth) FitToolBars();
+      });
+  });
 }
 
 CMainFrame::~CMainFrame() {
@@ -417,10 +426,15 @@ CMainFrame::~CMainFrame() {
   m_shell.SetAllBarsHandler({});
   m_shell.SetNamePrompt({});
   m_shell.SetNewPagePrompt({});
+  m_shell.SetProjectDefaultsPrompt({});
+  qv::document::SetMarkPageAsFirstPresenter({});
+  if (CQPCDocTemplate* docTemplate = m_shell.App().GetDocTemplate()) docTemplate->SetNewProjectDialog({});
+  m_progress.reset();
   m_shell.SetPageViewOpener({});
   qv::document::SetWindowServices({});
   m_shell.App().SetWindowHooks({});
   qv::objects::SetSubpageNavigationPresenter({});
+  qv::objects::SetPropertyDialogPresenter({});
   if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
   m_shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>());
   if (m_hwnd) {
@@ -434,21 +448,34 @@ CMainFrame::~CMainFrame() {
 void CMainFrame::BuildMenus() {
   const qvui::CommandRegistry& commands = ProgramCommands();
   auto* bar = new wxMenuBar;
+  // A command without a handler is left out, and so is a separator that
+  // would stand first, last or beside another.
   std::function<void(wxMenu*, const std::vector<MenuEntry>&)> fill = [&](wxMenu* menu,
                                                                          const std::vector<MenuEntry>& entries) {
+    bool separatorDue = false;
+    auto separate = [&] {
+      if (separatorDue && menu->GetMenuItemCount() > 0) menu->AppendSeparator();
+      separatorDue = false;
+    };
     for (const MenuEntry& entry : entries) {
       if (!entry.submenu.empty()) {
         auto* sub = new wxMenu;
         fill(sub, entry.entries);
+        if (sub->GetMenuItemCount() == 0) {
+          delete sub;
+          continue;
+        }
+        separate();
         menu->AppendSubMenu(sub, wxString::FromUTF8(entry.submenu));
         continue;
       }
       if (entry.id == 0) {
-        menu->AppendSeparator();
+        separatorDue = true;
         continue;
       }
       const qvui::CommandInfo* info = commands.Find(entry.id);
-      if (!info) continue;
+      if (!info || !commands.HasHandler(entry.id)) continue;
+      separate();
       const wxString text = wxString::FromUTF8(qvui::CommandRegistry::MenuText(*info));
       const wxString help = wxString::FromUTF8(info->help);
       if (info->kind == qvui::CommandKind::kCheck) menu->AppendCheckItem(W(info->id), text, help);
@@ -484,9 +511,11 @@ wxAuiToolBar* CMainFrame::MakeToolBar(const std::string& pane, const std::vector
       continue;
     }
     const qvui::CommandInfo* info = commands.Find(id);
-    const std::string glyph = info ? info->icon : std::to_string(id % 100);
+    // A button without a handler is not on the bar.
+    if (!info || !commands.HasHandler(id)) continue;
+    const std::string glyph = info->icon;
     const wxString tip = wxString::FromUTF8(ToolTipText(id));
-    const wxItemKind kind = info && info->kind == qvui::CommandKind::kCheck ? wxITEM_CHECK : wxITEM_NORMAL;
+    const wxItemKind kind = info->kind == qvui::CommandKind::kCheck ? wxITEM_CHECK : wxITEM_NORMAL;
     bar->AddTool(W(id), tip, GlyphBitmap(glyph, iconSize, BarColour(pane)), tip, kind);
   }
   for (unsigned id : dropDowns) bar->SetToolDropDown(W(id), true);
@@ -632,12 +661,11 @@ void CMainFrame::BuildPanes() {
                                wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
   // A tab chosen for the first time makes its page view.
   m_pages->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& e) {
-    ActivePageView();
-    // The bars show what the page now on top has selected.
-    m_selectionStale = true;
-    ScheduleFollowUp();
+    OnPageTabChanged();
+    UpdateZoomControls();
     e.Skip();
   });
+  m_pages->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, &CMainFrame::OnTabContextMenu, this);
   // A tab dragged to another place (in its row or into a row of its own)
   // changes the tabs' order: the pages of the tabs follow it.
   m_pages->Bind(wxEVT_AUINOTEBOOK_DRAG_DONE, [this](wxAuiNotebookEvent& e) {
@@ -650,11 +678,7 @@ void CMainFrame::BuildPanes() {
                           wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_MULTIPLE);
   m_tree->AddRoot("Projects");
   m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &CMainFrame::OnTreeSelection, this);
-  m_tree->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent& e) {
-    const wxString name = m_tree->GetItemText(e.GetItem());
-    for (size_t i = 0; i < m_pages->GetPageCount(); ++i)
-      if (m_pages->GetPageText(i) == name) m_pages->SetSelection(i);
-  });
+  m_tree->Bind(wxEVT_TREE_ITEM_ACTIVATED, &CMainFrame::OnTreeActivated, this);
   m_propertyBar = new CObjPropBar(this, *m_gridManager, *m_layout);
   m_properties = m_propertyBar;
   if (CObjPropGrid* grid = m_propertyBar->GetGrid()) {
@@ -778,7 +802,9 @@ void CMainFrame::DefaultArrangement() {
 void CMainFrame::BuildStatusBar() {
   wxStatusBar* status = CreateStatusBar(7);
   status->SetMinHeight(30);
-  const int widths[7] = {-1, 150, 200, 100, 220, 200, 200};
+  // The zoom pane keeps its width; the others share the rest in these
+  // proportions (their widths at a frame of 1280 pixels).
+  const int widths[7] = {-21, -15, -20, -10, -22, -20, 200};
   status->SetStatusWidths(7, widths);
   // The zoom slider in the last pane: text, zoom out, track bar, zoom in.
   m_zoomPanel = new wxPanel(status, wxID_ANY);
@@ -792,15 +818,16 @@ void CMainFrame::BuildStatusBar() {
   sizer->Add(m_zoomSlider, 1, wxALIGN_CENTER_VERTICAL);
   sizer->Add(in, 0, wxALIGN_CENTER_VERTICAL);
   m_zoomPanel->SetSizer(sizer);
-  m_zoom.SetZoom([](int, int, int, int) {}, [this] { return m_shell.GetActiveDocument() != nullptr; });
-  out->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    m_zoom.ZoomOutButton();
-    UpdateZoomControls();
-  });
-  in->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    m_zoom.ZoomInButton();
-    UpdateZoomControls();
-  });
+  // The slider zooms the page of the active tab about the middle of its
+  // window; the buttons step as the zoom keys do.
+  m_zoom.SetZoom(
+      [this](int percent, int, int, int) {
+        if (CPageViewWindow* view = ActivePageView(); view && view->View())
+          view->View()->ZoomAbout(percent, view->View()->GetClientCentre());
+      },
+      [this] { return m_shell.GetActiveDocument() != nullptr || ActivePageView() != nullptr; });
+  out->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunCommand(static_cast<int>(cmd::kZoomOut)); });
+  in->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunCommand(static_cast<int>(cmd::kZoomIn)); });
   m_zoomSlider->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
     m_zoom.Track(m_zoomSlider->GetValue());
     UpdateZoomControls();
@@ -821,6 +848,8 @@ void CMainFrame::PlaceZoom() {
 }
 
 void CMainFrame::UpdateZoomControls() {
+  // The slider shows the zoom of the page in the active tab.
+  if (CPageViewWindow* view = ActivePageView(); view && view->View()) m_zoom.Follow(view->View()->GetZoomPercent());
   m_zoomSlider->SetValue(m_zoom.GetPosition());
   m_zoomText->SetLabel(U(m_zoom.GetText()));
 }
@@ -1027,6 +1056,29 @@ void CMainFrame::RefillToolBarIcons() {
     wxAuiPaneInfo& pane = m_aui.GetPane(bar);
     if (pane.IsOk()) pane.BestSize(bar->GetBestSize());
   }
+  FitToolBars();
+}
+
+void CMainFrame::FitToolBars() {
+  // The bars docked along the top are laid out again for their sizes and
+  // the frame's width: side by side, a bar that does not fit in a row of
+  // its own, and back once it fits again.
+  m_toolBarWidth = GetClientSize().x;
+  std::vector<ToolBarPlace> places;
+  wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
+  for (size_t i = 0; i < panes.GetCount(); ++i) {
+    const wxAuiPaneInfo& pane = panes[i];
+    if (!pane.IsToolbar() || !pane.IsShown() || pane.IsFloating() || pane.dock_direction != wxAUI_DOCK_TOP) continue;
+    const std::string name = pane.name.utf8_string();
+    const auto home = m_wrappedBars.find(name);
+    places.push_back({name, pane.dock_row, pane.dock_pos, pane.best_size.x, home == m_wrappedBars.end() ? -1 : home->second});
+  }
+  FitToolBarRows(places, GetClientSize().x);
+  m_wrappedBars.clear();
+  for (const ToolBarPlace& place : places) {
+    m_aui.GetPane(place.name).Row(place.row).Position(place.offset);
+    if (place.homeRow >= 0) m_wrappedBars[place.name] = place.homeRow;
+  }
   m_aui.Update();
 }
 
@@ -1050,22 +1102,27 @@ std::vector<CPrjItem*> CMainFrame::VisiblePages(CPrjDoc* project) {
 
 void CMainFrame::SyncProjects() {
   const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
-  if (open == m_knownProjects) return;
-  // Tabs of projects that closed go (their canvases forget the pages
-  // first: removing a tab repaints the others); projects that opened get
-  // theirs.
+  if (open == m_knownProjects && !m_pagesDirty) return;
+  m_pagesDirty = false;
+  // Tabs of projects that closed, and of pages that left their project,
+  // go (their canvases forget the pages first: removing a tab repaints
+  // the others); projects that opened and pages that came get theirs.
+  auto stays = [&](size_t i) {
+    CPrjDoc* doc = m_tabPages[i].first;
+    if (std::find(open.begin(), open.end(), doc) == open.end()) return false;
+    const std::vector<CPrjItem*> pages = VisiblePages(doc);
+    return std::find(pages.begin(), pages.end(), m_tabPages[i].second) != pages.end();
+  };
+  m_syncingTabs = true;
   m_pages->Freeze();
+  std::vector<bool> keep(m_tabPages.size());
+  for (size_t i = 0; i < m_tabPages.size(); ++i) keep[i] = stays(i);
+  for (int i = GetPageTabCount() - 1; i >= 0; --i)
+    if (!keep[static_cast<size_t>(i)]) static_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(i)))->Forget();
   for (int i = GetPageTabCount() - 1; i >= 0; --i) {
-    CPrjDoc* doc = m_tabPages[static_cast<size_t>(i)].first;
-    if (std::find(open.begin(), open.end(), doc) == open.end())
-      static_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(i)))->Forget();
-  }
-  for (int i = GetPageTabCount() - 1; i >= 0; --i) {
-    CPrjDoc* doc = m_tabPages[static_cast<size_t>(i)].first;
-    if (std::find(open.begin(), open.end(), doc) == open.end()) {
-      m_pages->DeletePage(static_cast<size_t>(i));
-      m_tabPages.erase(m_tabPages.begin() + i);
-    }
+    if (keep[static_cast<size_t>(i)]) continue;
+    m_pages->DeletePage(static_cast<size_t>(i));
+    m_tabPages.erase(m_tabPages.begin() + i);
   }
   // New tabs and the tree are laid out and drawn once, when all are in.
   // Only the tab on top gets its page view now; the others make theirs
@@ -1074,15 +1131,19 @@ void CMainFrame::SyncProjects() {
   // is worked out once they are all in.
   m_pages->SetTabCtrlHeight(m_pages->GetTabCtrlHeight());
   for (CPrjDoc* doc : open) {
-    if (std::find(m_knownProjects.begin(), m_knownProjects.end(), doc) != m_knownProjects.end()) continue;
+    const bool opened = std::find(m_knownProjects.begin(), m_knownProjects.end(), doc) == m_knownProjects.end();
     for (CPrjItem* page : VisiblePages(doc)) {
-      m_pages->AddPage(new CPageTabWindow(m_pages, doc, page), U(page->GetPageName()), m_tabPages.empty());
+      if (FindPageTab(page) >= 0) continue;
+      // The first tab of a project that opened comes to the top.
+      const bool select = m_tabPages.empty() || (opened && page == VisiblePages(doc).front());
+      m_pages->AddPage(new CPageTabWindow(m_pages, doc, page), U(page->GetPageName()), select);
       m_tabPages.emplace_back(doc, page);
     }
   }
   m_pages->SetTabCtrlHeight(-1);
   ActivePageView();
   m_pages->Thaw();
+  m_syncingTabs = false;
   m_knownProjects = open;
   // The frame follows what the open projects tell (a project that closed
   // took itself off on its way).
@@ -1091,9 +1152,49 @@ void CMainFrame::SyncProjects() {
   if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree()))
     if (tree->GetSelectedProject() && std::find(open.begin(), open.end(), tree->GetSelectedProject()) == open.end())
       tree->ClearSelection();
+  RefreshTabTexts();
   RebuildTree();
-  SetTitle(open.empty() ? wxString("Quorvel") : "Quorvel - " + U(open.front()->GetTitle()));
-  // The bars show the page now on top.
+  OnPageTabChanged();
+}
+
+void CMainFrame::RefreshTabTexts() {
+  // A page name that a project opened earlier has too gets its project's
+  // title after it, so that no two tabs read alike.
+  const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
+  auto earlierHas = [&](CPrjDoc* doc, const CString& name) {
+    for (CPrjDoc* other : open) {
+      if (other == doc) return false;
+      if (other->FindPageByName(name)) return true;
+    }
+    return false;
+  };
+  for (size_t i = 0; i < m_tabPages.size() && i < m_pages->GetPageCount(); ++i) {
+    const auto& [doc, page] = m_tabPages[i];
+    const CString name = page->GetPageName();
+    const wxString text =
+        earlierHas(doc, name) ? U(name + " (" + CPathName(doc->GetProjectFilePath()).GetFileTitle() + ")") : U(name);
+    if (m_pages->GetPageText(i) != text) m_pages->SetPageText(i, text);
+  }
+}
+
+void CMainFrame::OnPageTabChanged() {
+  ActivePageView();
+  // The tab's project is the one the commands work on.
+  const int tab = m_pages ? m_pages->GetSelection() : wxNOT_FOUND;
+  const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
+  if (!m_syncingTabs && tab >= 0 && static_cast<size_t>(tab) < m_tabPages.size()) {
+    CPrjDoc* doc = m_tabPages[static_cast<size_t>(tab)].first;
+    if (doc != m_shell.GetActiveDocument() && std::find(open.begin(), open.end(), doc) != open.end())
+      m_shell.SetActiveDocument(doc, TRUE, TRUE);
+  }
+  if (m_syncingTabs) return;
+  CPrjDoc* active = m_shell.GetActiveDocument();
+  SetTitle(active ? "Quorvel - " + U(active->GetTitle()) : wxString("Quorvel"));
+  // The status bar shows the view on top, not the one before it.
+  if (CPageViewWindow* view = ActivePageView()) view->ShowStatus();
+  else if (wxStatusBar* status = GetStatusBar())
+    for (int pane = 1; pane < 6; ++pane) status->SetStatusText(wxString(), pane);
+  // The bars show what the page now on top has selected.
   m_selectionStale = true;
   ScheduleFollowUp();
 }
@@ -1194,6 +1295,14 @@ void CMainFrame::OnTreeSelection(wxTreeEvent& event) {
   else tree->Select(data->m_project, {}, data->m_page);
 }
 
+// A page double-clicked in the tree: its own tab (pages of two projects
+// may have one name).
+void CMainFrame::OnTreeActivated(wxTreeEvent& event) {
+  const wxTreeItemId item = event.GetItem();
+  const auto* data = item.IsOk() ? dynamic_cast<TreeItemData*>(m_tree->GetItemData(item)) : nullptr;
+  if (data && data->m_project && data->m_page) ShowPage(*data->m_project, *data->m_page);
+}
+
 void CMainFrame::ShowPage(CPrjDoc& project, CPrjItem& page) {
   if (const int tab = FindPageTab(&page); tab >= 0) {
     m_pages->SetSelection(static_cast<size_t>(tab));
@@ -1203,6 +1312,7 @@ void CMainFrame::ShowPage(CPrjDoc& project, CPrjItem& page) {
   if (std::find(visible.begin(), visible.end(), &page) == visible.end()) return;
   m_pages->AddPage(new CPageTabWindow(m_pages, &project, &page), U(page.GetPageName()), true);
   m_tabPages.emplace_back(&project, &page);
+  RefreshTabTexts();
   ActivePageView();
   RebuildTree();
 }
@@ -1311,6 +1421,16 @@ void CMainFrame::InstallWindowServices() {
         values = model.GetValues();
         return IDOK;
       });
+  // Every object's "... Properties" dialog (double click or Properties).
+  qv::objects::SetPropertyDialogPresenter([this, help](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+    auto redraw = [this] {
+      if (CPageViewWindow* window = ActivePageView()) {
+        if (window->View()) window->View()->InvalidateAll();
+        window->Refresh();
+      }
+    };
+    return RunObjectPropertiesDialog(this, run, object, {help, redraw});
+  });
 }
 
 bool CMainFrame::CloseProjects() {
@@ -1329,6 +1449,7 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   m_closing = true;
   m_autoSaveTimer.Stop();
   SaveBarLayout();
+  m_shell.SaveMainWindowState();
   Destroy();
 }
 
@@ -1513,8 +1634,12 @@ CPageViewWindow* CMainFrame::PageViewOfTab(int index) const {
 int CMainFrame::WindowIdOf(UINT command) { return W(command); }
 
 void CMainFrame::RunCommand(int id) {
-  wxCommandEvent event(wxEVT_MENU, W(static_cast<UINT>(id)));
-  OnMenu(event);
+  CommandContext context = MakeCommandContext();
+  if (ProgramCommands().Run(static_cast<UINT>(id), &context)) return;
+  // The page view's commands that no menu carries (its keys and its
+  // context menu's entries).
+  if (!ProgramCommands().Find(static_cast<UINT>(id)))
+    if (CPageViewWindow* view = ActivePageView()) view->RunCommand(static_cast<UINT>(id));
 }
 
 void CMainFrame::ArrangePageWindows(UINT id) {
@@ -1539,103 +1664,8 @@ void CMainFrame::ArrangePageWindows(UINT id) {
 
 void CMainFrame::OnMenu(wxCommandEvent& event) {
   const UINT id = C(event.GetId());
-  if (const auto toggle = BarToggles().find(id); toggle != BarToggles().end()) {
-    ToggleBar(toggle->second);
-    return;
-  }
-  CPrjDoc* doc = m_shell.GetActiveDocument();
-  switch (id) {
-    case cmd::kCascade:
-    case cmd::kTileHorz:
-    case cmd::kTileVert:
-      ArrangePageWindows(id);
-      return;
-    case cmd::kArrangeIcons:
-      // Page windows are tabs here: none is ever an icon to line up.
-      return;
-    case cmd::kStatusBar:
-      GetStatusBar()->Show(!GetStatusBar()->IsShown());
-      SendSizeEvent();
-      return;
-    case cmd::kSmallIcons: SetIconSize(false); return;
-    case cmd::kLargeIcons: SetIconSize(true); return;
-    case cmd::kPreferences:
-      RunPreferencesDialog(this, m_shell, [this] { m_ticker.Reset(); });
-      return;
-    case cmd::kObjectDefaults: RunObjectDefaultsDialog(this, m_shell); return;
-    case cmd::kAbout: RunAboutDialog(this, m_shell); return;
-    case cmd::kDatabaseAbout: RunDatabaseDialog(this, m_shell); return;
-    case cmd::kExit: Close(); return;
-    case cmd::kZoomIn: m_zoom.ZoomInButton(); UpdateZoomControls(); return;
-    case cmd::kZoomOut: m_zoom.ZoomOutButton(); UpdateZoomControls(); return;
-    case cmd::kZoomReset: m_zoom.Command(3, 0); UpdateZoomControls(); return;
-    case cmd::kOpen: {
-      wxFileDialog dialog(this, "Open", wxString(), wxString(),
-                          "Quorvel Projects (*.qvp)|*.qvp|Project Archives (*.qva)|*.qva|All Files (*.*)|*",
-                          wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-      if (dialog.ShowModal() == wxID_OK) m_shell.OpenProjectFile(A(dialog.GetPath()));
-      SyncProjects();
-      return;
-    }
-    case cmd::kClose:
-      if (doc) doc->OnFileClose();
-      SyncProjects();
-      return;
-    case cmd::kSave:
-      if (doc && !doc->OnSaveDocument(CString(doc->GetProjectFilePath())))
-        AppMessageBox(doc->GetProjectFilePath() + ": the project could not be saved; it stays open with its changes.",
-                      MB_OK | MB_ICONERROR);
-      return;
-    case cmd::kImportResources:
-    case cmd::kImportSounds: {
-      const bool sounds = id == cmd::kImportSounds;
-      const CString filter = sounds ? SoundFilter() : ImageFilter(doc && doc->IsFlashPageProject());
-      wxString wxFilter;
-      for (const auto& [label, pattern] : FilterEntries(filter)) wxFilter += U(label) + "|" + U(pattern) + "|";
-      wxFilter.RemoveLast();
-      wxFileDialog dialog(this, "Select Resource(s) to Import", U(sounds ? m_shell.GetSoundFolderSetting()
-                                                                         : m_shell.GetGraphicsFolderSetting()),
-                          wxString(), wxFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
-      if (dialog.ShowModal() != wxID_OK) return;
-      wxArrayString chosen;
-      dialog.GetPaths(chosen);
-      std::vector<CString> paths;
-      for (const wxString& path : chosen) paths.push_back(A(path));
-      if (!FitsNameBuffer(paths, sounds ? 13051 : 4096)) {
-        AppMessageBox(kTooManyFiles, MB_OK | MB_ICONINFORMATION);
-        return;
-      }
-      std::vector<CString> accepted;
-      if (sounds) {
-        const SoundCheck check = CheckSoundFiles(paths, m_shell.m_nSoundLengthLimit);
-        for (const CString& line : check.logLines) m_output.AddLine(line, TRUE);
-        for (const CString& refusal : check.refusals) AppMessageBox(refusal, MB_OK | MB_ICONWARNING);
-        accepted = check.accepted;
-      } else {
-        for (const CString& path : paths) {
-          if (std::optional<CString> bad = CheckExtension(path, filter, ".%s images not supported in this project")) {
-            AppMessageBox(*bad, MB_OK | MB_ICONINFORMATION);
-            continue;
-          }
-          if (std::optional<CString> refusal = CheckPickedFile(path, kMaxImageFileBytes, nullptr)) {
-            AppMessageBox(*refusal, MB_OK | MB_ICONWARNING);
-            continue;
-          }
-          accepted.push_back(path);
-        }
-      }
-      for (const CString& path : accepted)
-        m_output.AddLine("~ " + path + ": checked; the project's resource list is not available yet, so it was not added.",
-                         TRUE);
-      if (!accepted.empty()) ShowPane("MessageLog", true);
-      return;
-    }
-    default:
-      break;
-  }
-  // The active page view's commands.
-  if (CPageViewWindow* view = ActivePageView(); view && view->RunCommand(id)) return;
-  if (IsShellCommand(id)) m_shell.OnCommand(id);
+  CommandContext context = MakeCommandContext();
+  if (!ProgramCommands().Run(id, &context)) event.Skip();
 }
 
 void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
@@ -1645,64 +1675,12 @@ void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
     event.Skip();
     return;
   }
-  if (IsQuietMode()) return;
-  if (const auto toggle = BarToggles().find(id); toggle != BarToggles().end()) {
-    event.Enable(true);
-    event.Check(IsPaneShown(toggle->second) || m_unpinned.count(toggle->second));
-    return;
-  }
-  CPrjDoc* doc = m_shell.GetActiveDocument();
-  switch (id) {
-    case cmd::kStatusBar: event.Check(GetStatusBar() && GetStatusBar()->IsShown()); return;
-    case cmd::kSmallIcons: event.Check(!m_largeIcons); return;
-    case cmd::kLargeIcons: event.Check(m_largeIcons); return;
-    case cmd::kMessageLog: event.Check(IsPaneShown("MessageLog")); return;
-    case cmd::kPreferences:
-    case cmd::kObjectDefaults:
-    case cmd::kAbout:
-    case cmd::kDatabaseAbout:
-    case cmd::kExit:
-    case cmd::kOpen:
-    case cmd::kZoomIn:
-    case cmd::kZoomOut:
-    case cmd::kZoomReset:
-    case cmd::kImportSounds: event.Enable(true); return;
-    case cmd::kImportResources:
-      event.Enable(doc && !doc->IsTemplate() && !pnlIsSoundOnlyPanel());
-      return;
-    case cmd::kClose:
-    case cmd::kSave: event.Enable(doc != nullptr); return;
-    default: break;
-  }
-  if (id >= 57616 && id <= 57620) {
-    const std::vector<CString>& recent = m_shell.GetRecentFiles();
-    const size_t n = id - 57616;
-    event.Enable(n < recent.size());
-    if (n < recent.size()) event.SetText(wxString::Format("&%zu %s", n + 1, U(recent[n])));
-    return;
-  }
-  // The active page view's commands.
-  if (CPageViewWindow* view = ActivePageView()) {
-    bool enabled = false, checked = false;
-    wxString text;
-    if (view->UpdateCommand(id, enabled, checked, text)) {
-      event.Enable(enabled);
-      if (event.IsCheckable()) event.Check(checked);
-      if (!text.empty()) event.SetText(text);
-      return;
-    }
-  }
-  if (IsShellCommand(id)) {
-    const CQuorvelShell::CommandState state = m_shell.UpdateCommand(id);
-    if (state.decided) {
-      event.Enable(state.enabled);
-      if (event.IsCheckable()) event.Check(state.checked);
-    }
-    return;
-  }
-  // Commands whose handlers belong to windows that are not part of the
-  // program yet.
-  event.Enable(false);
+  CommandContext context = MakeCommandContext();
+  const qvui::CommandState state = ProgramCommands().Update(id, &context);
+  if (!state.decided) return;
+  event.Enable(state.enabled);
+  if (event.IsCheckable()) event.Check(state.checked);
+  if (!state.text.empty()) event.SetText(wxString::FromUTF8(state.text));
 }
 
 LRESULT CMainFrame::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

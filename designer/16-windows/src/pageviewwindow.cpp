@@ -32,6 +32,7 @@
 #include "qvpageview/viewcommands.h"
 #include "qvwindows/mainframe.h"
 #include "qvwindows/surface.h"
+#include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/wizardlink.h"
 #include "qvcore/logfont.h"
 
@@ -66,11 +67,42 @@ UINT VirtualKey(int key) {
   }
 }
 
-// A number from the user; FALSE when cancelled.
+// The accelerator text of a key with its modifiers ("Ctrl+S", "F12");
+// empty for a key no accelerator names.
+std::string AcceleratorText(const wxKeyEvent& e) {
+  const int code = e.GetKeyCode();
+  std::string key;
+  if (code >= WXK_F1 && code <= WXK_F24) key = "F" + std::to_string(code - WXK_F1 + 1);
+  else if (code >= 'a' && code <= 'z') key = std::string(1, static_cast<char>(code - 'a' + 'A'));
+  else if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) key = std::string(1, static_cast<char>(code));
+  else if (code == '+' || code == '=' || code == WXK_NUMPAD_ADD) key = "+";
+  else if (code == '-' || code == WXK_NUMPAD_SUBTRACT) key = "-";
+  else if (code == WXK_DELETE) key = "Del";
+  if (key.empty()) return key;
+  std::string text;
+  if (e.ControlDown()) text += "Ctrl+";
+  if (e.AltDown()) text += "Alt+";
+  if (e.ShiftDown()) text += "Shift+";
+  return text + key;
+}
+
+// A number from the user; FALSE when cancelled. The dialog is wide enough
+// for its whole title beside the caption's buttons.
 BOOL AskNumber(wxWindow* parent, const char* prompt, const char* title, int& value, int low, int high) {
-  const long answer = wxGetNumberFromUser(prompt, "", title, std::clamp(value, low, high), low, high, parent);
-  if (answer < 0) return FALSE;
-  value = static_cast<int>(answer);
+  wxNumberEntryDialog dialog(parent, prompt, "", title, std::clamp(value, low, high), low, high);
+  wxFont bold = dialog.GetFont();
+  bold.MakeBold();
+  int titleWidth = 0, titleHeight = 0;
+  dialog.GetTextExtent(title, &titleWidth, &titleHeight, nullptr, nullptr, &bold);
+  const int wanted = titleWidth + 120;
+  if (dialog.GetSize().x < wanted) {
+    dialog.SetMinSize(wxSize(wanted, -1));
+    dialog.SetSize(wxSize(wanted, dialog.GetSize().y));
+    dialog.Layout();
+    dialog.CentreOnParent();
+  }
+  if (dialog.ShowModal() != wxID_OK) return FALSE;
+  value = static_cast<int>(dialog.GetValue());
   return TRUE;
 }
 
@@ -222,14 +254,29 @@ CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* 
     : wxScrolled<wxWindow>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxWANTS_CHARS),
       m_page(page), m_view(CreatePageView(document, page, static_cast<IPageViewHost*>(this))) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  SetScrollRate(10, 10);
+  // Scroll positions are pixels, as the view's are; an arrow of a scroll
+  // bar moves by kLineStep.
+  SetScrollRate(1, 1);
   const CSize size = m_view->GetScrollSize();
   SetVirtualSize(size.cx, size.cy);
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
   Bind(wxEVT_SCROLLWIN_THUMBTRACK, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
   Bind(wxEVT_SCROLLWIN_THUMBRELEASE, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
-  Bind(wxEVT_SCROLLWIN_LINEUP, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
-  Bind(wxEVT_SCROLLWIN_LINEDOWN, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
+  auto line = [this](wxScrollWinEvent& e, int step) {
+    if (!m_view) return;
+    SyncScroll();
+    if (e.GetOrientation() == wxHORIZONTAL) m_view->ScrollBy(step, 0);
+    else m_view->ScrollBy(0, step);
+  };
+  Bind(wxEVT_SCROLLWIN_LINEUP, [line](wxScrollWinEvent& e) { line(e, -kLineStep); });
+  Bind(wxEVT_SCROLLWIN_LINEDOWN, [line](wxScrollWinEvent& e) { line(e, kLineStep); });
+  // The wheel scrolls; with Ctrl it zooms about the pointer.
+  Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) {
+    if (!m_view) return;
+    SyncScroll();
+    m_view->OnMouseWheel(Flags(e), e.GetWheelRotation() * CPageView::kWheelDelta / std::max(1, e.GetWheelDelta()),
+                         CPoint(e.GetX(), e.GetY()), e.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL);
+  });
   Bind(wxEVT_SCROLLWIN_PAGEUP, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
   Bind(wxEVT_SCROLLWIN_PAGEDOWN, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
   Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
@@ -257,11 +304,17 @@ CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* 
   });
   Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
     const UINT key = VirtualKey(e.GetKeyCode());
-    if (!m_view || key == 0) {
-      e.Skip();
-      return;
+    if (m_view && key != 0 && m_view->OnKeyDown(key, e.ControlDown(), e.ShiftDown(), e.AltDown())) return;
+    // A key the canvas does not take is the program's: a command's
+    // accelerator runs the command (Ctrl+S, Ctrl+O, F12 with the canvas
+    // focused).
+    if (const UINT id = ProgramCommands().FindByAccelerator(AcceleratorText(e))) {
+      if (auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this))) {
+        frame->RunCommand(static_cast<int>(id));
+        return;
+      }
     }
-    m_view->OnKeyDown(key, e.ControlDown(), e.ShiftDown(), e.AltDown());
+    e.Skip();
   });
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
     Refresh(false);
@@ -299,6 +352,19 @@ void CPageViewWindow::SyncScroll() {
   GetScrollPixelsPerUnit(&rx, &ry);
   m_view->SetScrollPosition(CPoint(x * rx, y * ry));
   Refresh(false);
+}
+
+void CPageViewWindow::ScrollChanged() {
+  if (!m_view) return;
+  const CSize size = m_view->GetScrollSize();
+  SetVirtualSize(size.cx, size.cy);
+  const CPoint position = m_view->GetScrollPosition();
+  Scroll(position.x, position.y);
+  // The window may keep a position of its own (a scroll bar that came or
+  // went changes the client area): the view takes it.
+  SyncScroll();
+  if (auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this)); frame && frame->ActivePageView() == this)
+    frame->UpdateZoomControls();
 }
 
 void CPageViewWindow::OnPaint() {
@@ -498,14 +564,10 @@ void CPageViewWindow::ShowToolTip(const CString& text) {
   else SetToolTip(U(text));
 }
 
-void CPageViewWindow::SetViewSize(CSize size, BOOL) {
+void CPageViewWindow::SetViewSize(CSize, BOOL) {
   if (!m_view) return;
-  CSize scaled = size;
-  switch (m_view->GetZoom()) {
-    case 2: case 4: scaled = CSize(size.cx * m_view->GetZoom(), size.cy * m_view->GetZoom()); break;
-    case -2: case -4: scaled = CSize(size.cx / -m_view->GetZoom(), size.cy / -m_view->GetZoom()); break;
-    default: break;
-  }
+  // The view's scroll size is the page's size at its zoom.
+  const CSize scaled = m_view->GetScrollSize();
   SetVirtualSize(scaled.cx, scaled.cy);
   m_view->InvalidateAll();
   Refresh(false);
@@ -519,9 +581,9 @@ bool CPageViewWindow::RunCommand(unsigned id) {
   if (!m_view) return false;
   const CPageView::CommandState state = m_view->UpdateCommand(id);
   if (!state.handled) return false;
+  SyncScroll();
   m_view->OnCommand(id);
-  const CSize size = m_view->GetScrollSize();
-  SetVirtualSize(size.cx, size.cy);
+  ScrollChanged();
   Refresh(false);
   StatusChanged();
   return true;

@@ -28,7 +28,11 @@
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvgdi/gdi.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
 #include "qvmodel/versioninfo.h"
+#include "qvobjdialogs/kindpropdlg.h"
+#include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvsettings/settings_folder.h"
@@ -39,6 +43,7 @@
 #include "qvwinmodels/objdefaults.h"
 #include "qvwinmodels/prefsmodel.h"
 #include "qvwinmodels/subpagenav.h"
+#include "qvwindows/projectdialogwindows.h"
 #include "qvwindows/surface.h"
 #include "qvwindows/undodialogs.h"
 #include "qvwinmodels/systemlocale.h"
@@ -559,10 +564,29 @@ int RunAboutDialog(wxWindow* parent, CQuorvelShell& shell) {
   return dialog.ShowModal();
 }
 
+namespace {
+
+// The device database the program uses: the folder the registry names,
+// else the one the panel library opened; its version as the registry
+// gives it, else the database's own.
+CString DatabaseLocation(CQuorvelShell& shell) {
+  const CString registered = shell.GetMakerDatabasePath();
+  return registered.IsEmpty() ? CString(qvpanelcaps::ResolveDatabasePath().c_str()) : registered;
+}
+CString DatabaseVersion(CQuorvelShell& shell) {
+  const CString registered = shell.GetDeviceDatabaseVersion();
+  if (!registered.IsEmpty()) return registered;
+  CString version;
+  if (const DWORD number = pnlGetVersionNumeric(""); number != 0) version.Format("%lu", static_cast<unsigned long>(number));
+  return version;
+}
+
+}  // namespace
+
 int RunDatabaseDialog(wxWindow* parent, CQuorvelShell& shell) {
   LoadDialogResources();
   CBusyScope busy(CBusyScope::kBusy);
-  CDatabasePrefDlg dialog(parent, shell.GetMakerDatabasePath(), shell.GetDeviceDatabaseVersion());
+  CDatabasePrefDlg dialog(parent, DatabaseLocation(shell), DatabaseVersion(shell));
   return dialog.ShowModal();
 }
 
@@ -600,6 +624,14 @@ CSubpageRefNavigationModel& EveryDialogNavigationModel() {
   return model;
 }
 
+// The object dialog the smoke test opens: a border on no page.
+qv::objdialogs::CObjectPropDialog& EveryDialogObjectModel() {
+  static const std::unique_ptr<CDrawObj> border(CQWNObjectFactory().NewObject(2, TRUE, 10, 20, 110, 70));
+  static const std::unique_ptr<qv::objdialogs::CObjectKindPropDialog> model =
+      qv::objdialogs::CObjectKindPropDialog::Create(*border, "Border Properties", 3);
+  return *model;
+}
+
 }  // namespace
 
 std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
@@ -611,10 +643,12 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
           new CHourGlassDlg(parent, true),
           new CFirmwareVersionDlg(parent, CString(), CString(), shell.GetIniFilePath()),
           new CDisplayListTooLargeDlg(parent, "QLT-6000", 4194304, 5000000, "/tmp/project.qvz", false),
-          new CDatabasePrefDlg(parent, shell.GetMakerDatabasePath(), shell.GetDeviceDatabaseVersion()),
+          new CDatabasePrefDlg(parent, DatabaseLocation(shell), DatabaseVersion(shell)),
           new CXmlViewerDlg(parent, "<Root><Properties Name=\"x\"/></Root>"),
           new CSubpageRefNavigationDlg(parent, shell, EveryDialogNavigationModel()),
-          MakeKeyboardPageHost(parent, nullptr, TRUE, 12), new CSystemLocaleDlg(parent, shell)};
+          MakeKeyboardPageHost(parent, nullptr, TRUE, 12), new CSystemLocaleDlg(parent, shell),
+          MakeObjectPropertiesDialog(parent, EveryDialogObjectModel())};
+  for (wxDialog* dialog : MakeProjectDialogs(parent, shell)) dialogs.push_back(dialog);
   for (wxDialog* dialog : MakeUndoDialogs(parent)) dialogs.push_back(dialog);
   return dialogs;
 }

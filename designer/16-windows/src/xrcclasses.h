@@ -8,14 +8,17 @@
 #include <wx/combobox.h>
 #include <wx/gauge.h>
 #include <wx/listbox.h>
+#include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/scrolbar.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include "qvuiwx/wxhost.h"
 #include "windows_xrc.h"

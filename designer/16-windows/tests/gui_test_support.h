@@ -113,9 +113,10 @@ class WindowsTest : public shelltest::ShellTest {
     EXPECT_TRUE(ShowAndWait(frame));
     return frame;
   }
-  // Gives the frame a size, once the window manager has given it.
-  void SizeFrame(int width, int height) {
-    frame->SetSize(0, 0, width, height);
+  // Gives the frame a size (and a place), once the window manager has
+  // given it.
+  void SizeFrame(int width, int height, int x = 0, int y = 0) {
+    frame->SetSize(x, y, width, height);
     WaitUntil([&] { return frame->GetSize() == wxSize(width, height); }, 3000);
     SyncWithServer();
   }

@@ -691,29 +691,45 @@ TEST_F(WindowsTest, ATabMovedByDragStillStandsForItsPage) {
     if (auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child); tabs && tabs->IsShown()) row = tabs;
   ASSERT_NE(row, nullptr);
 
-  // The second project's first tab is dragged onto the first tab of the row.
+  // The second project's first tab is dragged onto the first tab the row
+  // shows once the tab is pressed (pressing selects it, and the row may
+  // scroll to show it whole).
   wxWindow* moved = notebook->GetPage(firstPages.size());
   notebook->SetSelection(0);
   WaitUntil([&] { return OnScreen(row) && OnScreen(notebook->GetPage(0)); });
   PumpUntilIdle();
   const int y = row->GetClientSize().y / 2;
-  std::optional<wxPoint> from, to;
-  // The row knows where its tabs are once it has drawn them.
-  WaitUntil([&] {
-    from = to = std::nullopt;
-    for (int x = 0; x < row->GetClientSize().x && !(from && to); x += 2) {
+  auto find = [&](wxWindow* wanted, int offset) -> std::optional<wxPoint> {
+    for (int x = 0; x < row->GetClientSize().x; x += 2) {
       wxWindow* hit = nullptr;
-      if (!row->TabHitTest(x, y, &hit)) continue;
-      if (hit == notebook->GetPage(0) && !to) to = wxPoint(x + 6, y);
-      if (hit == moved && !from) from = wxPoint(x + 12, y);
+      if (row->TabHitTest(x, y, &hit) && (wanted ? hit == wanted : hit != moved)) return wxPoint(x + offset, y);
     }
-    return from && to;
-  });
-  ASSERT_TRUE(from && to) << "the tabs are not in the visible row";
+    return std::nullopt;
+  };
+  // The row knows where its tabs are once it has drawn them.
+  std::optional<wxPoint> from;
+  WaitUntil([&] { return (from = find(moved, 12)).has_value(); });
+  ASSERT_TRUE(from) << "the tab is not in the visible row";
   Mouse mouse;
-  ASSERT_TRUE(mouse.Drag(row, *from, *to, 10));
-  WaitUntil([&] { return notebook->GetPageIndex(moved) == 0; });
-  ASSERT_EQ(notebook->GetPageIndex(moved), 0) << "the drag did not move the tab";
+  ASSERT_TRUE(mouse.MoveTo(row, *from));
+  ASSERT_TRUE(mouse.Down(row));
+  // The first tab the row shows now, and where the pressed tab is, once
+  // the row has handled the press (and scrolled, if it does).
+  PumpUntilIdle();
+  std::optional<wxPoint> to, start;
+  WaitUntil([&] {
+    to = find(nullptr, 6);
+    start = find(moved, 12);
+    return to && start;
+  });
+  ASSERT_TRUE(to && start) << "the tabs are not in the visible row";
+  wxWindow* target = nullptr;
+  row->TabHitTest(to->x, to->y, &target);
+  const int targetIndex = notebook->GetPageIndex(target);
+  for (int step = 1; step <= 10; ++step) ASSERT_TRUE(mouse.MoveTo(row, *start + (*to - *start) * step / 10));
+  ASSERT_TRUE(mouse.Up(row));
+  WaitUntil([&] { return notebook->GetPageIndex(moved) == targetIndex; });
+  ASSERT_EQ(notebook->GetPageIndex(moved), targetIndex) << "the drag did not move the tab";
 
   // Opening a page selects its own tab.
   frame->ShowPage(*second, *secondPages[0]);

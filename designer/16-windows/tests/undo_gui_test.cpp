@@ -151,7 +151,14 @@ TEST_F(WindowsTest, ClickAssignGivesEachClickedButtonTheNextDigitalJoinAsOneStep
   CDrawObj* joined = AddButton(page, 730, 560, 60);
   for (CDrawObj* button : buttons) ASSERT_NE(button, nullptr);
   ASSERT_NE(joined, nullptr);
-  // All of them in the window.
+  // All of them in the window, once the frame's layout has given the page
+  // view its size.
+  const auto inside = [&](CDrawObj* button) {
+    CPoint centre = button->GetPosition().CenterPoint();
+    view->DocToClient(centre);
+    return wxRect(window->GetClientSize()).Contains(wxPoint(centre.x, centre.y));
+  };
+  WaitUntil([&] { return inside(buttons[0]) && inside(buttons[1]) && inside(buttons[2]) && inside(joined); });
   for (CDrawObj* button : {buttons[0], buttons[1], buttons[2], joined}) {
     CPoint centre = button->GetPosition().CenterPoint();
     view->DocToClient(centre);

@@ -40,7 +40,7 @@ bool ProgramPath(const char* argument, CString& path, std::FILE* err) {
 // Program text out as UTF-8.
 void Print(std::FILE* out, const CString& text) { std::fputs(AnsiToUtf8(text.view()).c_str(), out); }
 
-int MakeDemo(const char* argument, qv::demo::DemoContents contents, std::FILE* out, std::FILE* err) {
+int MakeDemo(const char* argument, std::FILE* out, std::FILE* err) {
   CString path;
   if (!ProgramPath(argument, path, err)) return 1;
   CPrjDoc document;
@@ -48,7 +48,7 @@ int MakeDemo(const char* argument, qv::demo::DemoContents contents, std::FILE* o
     std::fprintf(err, "quorvel: the demo project could not be created\n");
     return 1;
   }
-  qv::demo::BuildDemoProject(document, contents);
+  qv::demo::BuildRoomControlDemo(document);
   if (!document.OnSaveDocument(document.GetPathName())) return 1;
   std::fprintf(out, "quorvel: wrote the demo project %s\n", argument);
   return 0;
@@ -86,6 +86,9 @@ class ProgramCompileHost : public qv::compile::ICompileHost {
   CString GetTemplatesFolder() const override { return m_shell.GetTemplatesFolder(); }
   CString GetDatabaseFolder() const override { return m_shell.GetMakerDatabasePath(); }
   CString GetBuiltInImagesFolder() const override { return m_shell.GetBuiltInImagesFolder(); }
+  CString CheckOutputWritable(const CString& projectPath, const CString& outputPath) const override {
+    return CQuorvelShell::CheckOutputWritable(projectPath, outputPath);
+  }
 
  private:
   CQuorvelShell& m_shell;
@@ -184,10 +187,11 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
       std::fprintf(out, "quorvel %s\n", qv::kFileVersion);
       return 0;
     }
-    if (std::strcmp(argv[i], "--make-demo") == 0 && i + 1 < argc)
-      return MakeDemo(argv[i + 1], qv::demo::DemoContents::kEveryKind, out, err);
-    if (std::strcmp(argv[i], "--make-runtime-demo") == 0 && i + 1 < argc)
-      return MakeDemo(argv[i + 1], qv::demo::DemoContents::kCompilesToday, out, err);
+    // The runtime demo is the same room panel (scripts ask for it by this
+    // name before saving it for the PC runtime).
+    if ((std::strcmp(argv[i], "--make-demo") == 0 || std::strcmp(argv[i], "--make-runtime-demo") == 0) &&
+        i + 1 < argc)
+      return MakeDemo(argv[i + 1], out, err);
     if (std::strcmp(argv[i], "--summary") == 0 && i + 1 < argc) return Summary(argv[i + 1], out, err);
     if (std::strcmp(argv[i], "--compile") == 0 && i + 1 < argc) return Compile(argv[i + 1], out, err);
   }

@@ -623,6 +623,13 @@ int ExtSelectClipRgn(HDC dc, HRGN region, int mode) {
   return result;
 }
 
+int GetClipRgn(HDC dc, HRGN region) {
+  if (!dc || !region) return -1;
+  if (!dc->clip) return 0;
+  region->Data() = *dc->clip;
+  return 1;
+}
+
 int SetMetaRgn(HDC dc) {
   if (!dc) return RGN_ERROR;
   if (dc->clip) {

@@ -73,14 +73,18 @@ std::mutex g_textLock;
 // Counts the resets of the engine's fonts (read without the lock).
 std::atomic<unsigned> g_fontGeneration{0};
 
-void PinRendering(FcPattern* pattern, gpointer) {
-  // Results must not depend on the machine's font settings.
+// Results must not depend on the machine's font settings. Smooth text is
+// rendered in grey with light hinting; aliased text is rendered in black
+// and white with the fonts' full hinting, which keeps every stem of a
+// letter whole pixels wide (grey coverage cut at one half breaks the thin
+// strokes of small sizes apart).
+void PinRendering(FcPattern* pattern, bool smooth) {
   FcPatternDel(pattern, FC_ANTIALIAS);
-  FcPatternAddBool(pattern, FC_ANTIALIAS, FcTrue);
+  FcPatternAddBool(pattern, FC_ANTIALIAS, smooth ? FcTrue : FcFalse);
   FcPatternDel(pattern, FC_HINTING);
   FcPatternAddBool(pattern, FC_HINTING, FcTrue);
   FcPatternDel(pattern, FC_HINT_STYLE);
-  FcPatternAddInteger(pattern, FC_HINT_STYLE, FC_HINT_SLIGHT);
+  FcPatternAddInteger(pattern, FC_HINT_STYLE, smooth ? FC_HINT_SLIGHT : FC_HINT_FULL);
   FcPatternDel(pattern, FC_AUTOHINT);
   FcPatternAddBool(pattern, FC_AUTOHINT, FcFalse);
   FcPatternDel(pattern, FC_RGBA);
@@ -88,9 +92,12 @@ void PinRendering(FcPattern* pattern, gpointer) {
   FcPatternDel(pattern, FC_EMBEDDED_BITMAP);
   FcPatternAddBool(pattern, FC_EMBEDDED_BITMAP, FcFalse);
 }
+void PinSmoothRendering(FcPattern* pattern, gpointer) { PinRendering(pattern, true); }
+void PinAliasedRendering(FcPattern* pattern, gpointer) { PinRendering(pattern, false); }
 
 struct Engine {
-  PangoFontMap* map = nullptr;
+  PangoFontMap* map = nullptr;         // smooth text
+  PangoFontMap* aliasedMap = nullptr;  // aliased text
   std::string folder;  // the pinned folder, empty for the machine's fonts
   // Font maps are kept for the life of the process: pango does not free
   // all of a map's caches when the map goes, and faces made from an earlier
@@ -102,14 +109,26 @@ struct Engine {
     faces.clear();
     g_fontGeneration.fetch_add(1, std::memory_order_release);
     if (map) retired.push_back(map);
-    map = pango_ft2_font_map_new();
-    pango_ft2_font_map_set_resolution(PANGO_FT2_FONT_MAP(map), 72, 72);
-    pango_fc_font_map_set_default_substitute(PANGO_FC_FONT_MAP(map), PinRendering, nullptr, nullptr);
-    if (config) pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
+    if (aliasedMap) retired.push_back(aliasedMap);
+    map = NewMap(config, PinSmoothRendering);
+    aliasedMap = NewMap(config, PinAliasedRendering);
   }
   PangoFontMap* Map() {
     if (!map) Reset(nullptr);
     return map;
+  }
+  PangoFontMap* MapFor(bool smooth) {
+    if (!map) Reset(nullptr);
+    return smooth ? map : aliasedMap;
+  }
+
+ private:
+  static PangoFontMap* NewMap(FcConfig* config, PangoFcSubstituteFunc pin) {
+    PangoFontMap* made = pango_ft2_font_map_new();
+    pango_ft2_font_map_set_resolution(PANGO_FT2_FONT_MAP(made), 72, 72);
+    pango_fc_font_map_set_default_substitute(PANGO_FC_FONT_MAP(made), pin, nullptr, nullptr);
+    if (config) pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(made), config);
+    return made;
   }
 };
 
@@ -254,7 +273,8 @@ constexpr int kMaxEm = 800;
 
 std::shared_ptr<FontFace> MakeFace(Engine& engine, const LOGFONTA& lf, int codePage) {
   auto face = std::make_shared<FontFace>();
-  face->map = engine.Map();
+  face->smooth = lf.lfQuality == ANTIALIASED_QUALITY || lf.lfQuality == CLEARTYPE_QUALITY;
+  face->map = engine.MapFor(face->smooth);
   g_object_ref(face->map);
   PangoContext* context = pango_font_map_create_context(face->map);
   pango_context_set_language(context, pango_language_from_string(LanguageFor(codePage)));
@@ -325,7 +345,6 @@ std::shared_ptr<FontFace> MakeFace(Engine& engine, const LOGFONTA& lf, int codeP
                         ? 0x10
                         : (mono ? 0x30 : 0x20);
   tm.tmPitchAndFamily = static_cast<BYTE>(familyBits | TMPF_VECTOR | TMPF_TRUETYPE | (mono ? 0 : TMPF_FIXED_PITCH));
-  face->smooth = lf.lfQuality == ANTIALIASED_QUALITY || lf.lfQuality == CLEARTYPE_QUALITY;
 
   // The widest character of the single-byte range, from the outlines'
   // extents (no glyph is rendered for this).
@@ -432,7 +451,7 @@ const Glyph& FontFace::GlyphFor(std::uint32_t codePoint) {
 FontFace& Font::Face() {
   Engine& engine = TheEngine();
   const int codePage = qv::GetAnsiCodePage();
-  if (m_face && m_face->map == engine.Map()) return *m_face;
+  if (m_face && m_face->map == engine.MapFor(m_face->smooth)) return *m_face;
   std::string key(reinterpret_cast<const char*>(&m_lf), sizeof m_lf);
   key += std::to_string(codePage);
   auto it = engine.faces.find(key);

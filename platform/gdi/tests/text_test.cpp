@@ -298,4 +298,35 @@ TEST_F(Text, UnderlineRunsUnderTheWholeText) {
   DeleteObject(f);
 }
 
+
+TEST_F(Text, AliasedTextDrawsBothStemsOfALetterAlikeAtEverySize) {
+  // Drawn aliased, the two upright stems of "H" are the same width and
+  // stand in the same columns on every row but the crossbar, at any size and
+  // weight, as the fonts' hinting makes them.
+  for (int weight : {FW_NORMAL, FW_BOLD})
+    for (int height = -10; height >= -24; --height) {
+      Surface s(40, 40);
+      SelectedFont font(s.dc(), "Arial", height, weight);
+      SetBkMode(s.dc(), TRANSPARENT);
+      TextOutA(s.dc(), 3, 3, "H", 1);
+      std::string stems;
+      int rows = 0;
+      for (int y = 0; y < 40; ++y) {
+        std::string row;
+        for (int x = 0; x < 40; ++x) row += s.Pixel(x, y) == RGB(0, 0, 0) ? '#' : '.';
+        const size_t left = row.find('#');
+        if (left == std::string::npos) continue;
+        const size_t gap = row.find('.', left);
+        const size_t right = row.find('#', gap);
+        if (right == std::string::npos) continue;  // the crossbar
+        const size_t end = row.find('.', right);
+        EXPECT_EQ(gap - left, end - right) << "weight " << weight << ", height " << height << ": " << row;
+        if (stems.empty()) stems = row;
+        EXPECT_EQ(row, stems) << "weight " << weight << ", height " << height;
+        ++rows;
+      }
+      EXPECT_GE(rows, -height / 2) << "weight " << weight << ", height " << height;
+    }
+}
+
 }  // namespace

@@ -172,7 +172,8 @@ int CDrawScrollList::OnDraw(HDC dc) {
     title.SetFont(&s.GetTitleFont());
     title.SetTextColor(s.GetTextColor());
     title.SetTextSector(std::clamp(s.GetTitleSector(), 0, 2));
-    PaintText(dc, title, RECT{content.left, content.top, content.right, std::min<LONG>(content.bottom, content.top + titleHeight)});
+    const RECT band{content.left, content.top, content.right, std::min<LONG>(content.bottom, content.top + titleHeight)};
+    PaintText(dc, title, band, band, 0);
     content.top = std::min<LONG>(content.bottom, content.top + titleHeight);
   }
   // The items, one line each.
@@ -190,7 +191,8 @@ int CDrawScrollList::OnDraw(HDC dc) {
     line.SetFont(&s.GetFont());
     line.SetTextColor(s.GetTextColor());
     line.SetTextSector(0);
-    PaintText(dc, line, RECT{content.left + 2, y, content.right, std::min<LONG>(content.bottom, y + lineHeight)});
+    const RECT band{content.left + 2, y, content.right, std::min<LONG>(content.bottom, y + lineHeight)};
+    PaintText(dc, line, band, band, 0);
     y += lineHeight;
     if (end == text.size()) break;
     start = end + 2;

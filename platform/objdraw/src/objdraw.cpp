@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "qvgdi/gdi.h"
@@ -274,36 +273,59 @@ void CDrawControl::PaintFrameAndFace(HDC dc) const {
   }
 }
 
-void CDrawControl::PaintText(HDC dc, const CDrawStateText& text, const RECT& area) const {
-  if (text.GetText().empty() || text.GetTextColorFlag() == kColourNone || Empty(area)) return;
+void CDrawControl::PaintText(HDC dc, const CDrawStateText& text, const RECT& area, const RECT& clip,
+                             int margin) const {
+  if (text.GetText().empty() || text.GetTextColorFlag() == kColourNone || Empty(area) || Empty(clip)) return;
   SavedContext saved(dc);
   SetBkMode(dc, TRANSPARENT);
   LOGFONTA lf = text.GetFont();
   const std::string& s = text.GetText();
+  const std::int64_t width = static_cast<std::int64_t>(area.right) - area.left;
+  const std::int64_t height = static_cast<std::int64_t>(area.bottom) - area.top;
   if (text.GetTextToFit()) {
-    const int width = area.right - area.left;
-    while (std::abs(lf.lfHeight) > 1 && TextSize(dc, lf, s).cx > width)
+    while (std::abs(lf.lfHeight) > 1 && TextSize(dc, lf, s).cx > width - 2 * margin)
       lf.lfHeight += lf.lfHeight < 0 ? 1 : -1;
   }
   const int sector = std::clamp(text.GetTextSector(), 0, 8);
   const int column = sector % 3, row = sector / 3;
-  UINT format = DT_NOPREFIX | (column == 0 ? DT_LEFT : column == 1 ? DT_CENTER : DT_RIGHT);
-  RECT box = area;
-  if (text.GetWordWrapped()) {
-    // Rows other than the top are placed by the wrapped text's height.
-    format |= DT_WORDBREAK;
-    RECT measure = area;
+  const bool wrapped = text.GetWordWrapped() != 0;
+  // The block of lines is measured, then placed by its sector: against the
+  // margin in the outer rows and columns, centred in the middle ones.
+  RECT block{0, 0, Hold(width - (wrapped ? 2 * margin : 0)), Hold(height)};
+  {
     HFONT font = CreateFontIndirectA(&lf);
     HGDIOBJ old = SelectObject(dc, font);
-    const int height = DrawTextA(dc, s.data(), static_cast<int>(s.size()), &measure, format | DT_CALCRECT);
+    DrawTextA(dc, s.data(), static_cast<int>(s.size()), &block,
+              DT_CALCRECT | DT_NOPREFIX | DT_CENTER | (wrapped ? UINT{DT_WORDBREAK} : 0u));
     SelectObject(dc, old);
     DeleteObject(font);
-    const int room = (area.bottom - area.top) - height;
-    if (room > 0 && row == 1) box.top += room / 2;
-    if (room > 0 && row == 2) box.top += room;
-  } else {
-    format |= DT_SINGLELINE | (row == 0 ? DT_TOP : row == 1 ? DT_VCENTER : DT_BOTTOM);
   }
+  const std::int64_t tw = static_cast<std::int64_t>(block.right) - block.left;
+  const std::int64_t th = static_cast<std::int64_t>(block.bottom) - block.top;
+  std::int64_t left = column == 0 ? area.left + static_cast<std::int64_t>(margin)
+                      : column == 1 ? area.left + (width - tw) / 2
+                                    : area.right - tw - margin;
+  std::int64_t top = row == 0 ? area.top + static_cast<std::int64_t>(margin)
+                     : row == 1 ? area.top + (height - th) / 2
+                                : area.bottom - th - margin;
+  top = std::max<std::int64_t>(top, area.top);
+  RECT box{Hold(left), Hold(top), Hold(left + tw), Hold(top + th)};
+  UINT align = column == 0 ? UINT{DT_LEFT} : column == 1 ? UINT{DT_CENTER} : UINT{DT_RIGHT};
+  // A text wider than the object starts at the margin instead of losing
+  // its beginning on the left.
+  if (area.left - static_cast<std::int64_t>(margin) > box.left && column != 0 && s.size() > 1) {
+    box.left = Hold(area.left + static_cast<std::int64_t>(margin));
+    box.right = Hold(area.right - static_cast<std::int64_t>(margin));
+    align = DT_LEFT;
+  }
+  const UINT format = DT_NOPREFIX | DT_NOCLIP | align | (wrapped ? UINT{DT_WORDBREAK} : 0u);
+  // Clip regions are in device pixels.
+  POINT corners[2] = {{clip.left, clip.top}, {clip.right, clip.bottom}};
+  LPtoDP(dc, corners, 2);
+  HRGN region = CreateRectRgn(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+  HRGN previous = CreateRectRgn(0, 0, 0, 0);
+  const bool hadClip = GetClipRgn(dc, previous) == 1;
+  ExtSelectClipRgn(dc, region, RGN_AND);
   auto at = [&](int dx, int dy) {
     return RECT{Hold(box.left + static_cast<std::int64_t>(dx)), Hold(box.top + static_cast<std::int64_t>(dy)),
                 Hold(box.right + static_cast<std::int64_t>(dx)), Hold(box.bottom + static_cast<std::int64_t>(dy))};
@@ -315,6 +337,9 @@ void CDrawControl::PaintText(HDC dc, const CDrawStateText& text, const RECT& are
     for (const auto& o : kOffsets) DrawFontText(dc, lf, s, at(o[0], o[1]), format, text.GetFringeColor());
   }
   DrawFontText(dc, lf, s, box, format, text.GetTextColor());
+  SelectClipRgn(dc, hadClip ? previous : nullptr);
+  DeleteObject(previous);
+  DeleteObject(region);
 }
 
 void CDrawControl::PaintMarks(HDC dc) const {
@@ -353,7 +378,10 @@ int CDrawControl::OnDraw(HDC dc) {
   PaintFrameAndFace(dc);
   PaintKind(dc);
   PaintImages(dc);
-  if (const CDrawStateText* text = Text()) PaintText(dc, *text, ContentRect());
+  // The text is kept a margin off the edge (the frame, at least 8 pixels)
+  // and shows inside the frame, over the bevel, as the runtime draws it.
+  if (const CDrawStateText* text = Text())
+    PaintText(dc, *text, NormalPosition(), FaceRect(), std::max<int>(8, static_cast<int>(std::min<unsigned>(m_state->GetFrame(), 1u << 20))));
   PaintMarks(dc);
   return 1;
 }

@@ -1,6 +1,7 @@
 // The looks of the drawing controls on small surfaces, pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "qvgdi/gdi.h"
@@ -159,40 +160,106 @@ TEST(ButtonLook, BackgroundIsPaintedOnlyWhenTheKindAsksForIt) {
   EXPECT_EQ(s.Pixel(1, 1), kRed);
 }
 
-TEST(ButtonLook, TextStaysInsideTheFaceAndFollowsItsSector) {
+// The inked (black) pixels' bounding box; empty without ink.
+RECT InkBox(const Surface& s) {
+  RECT box{s.width(), s.height(), 0, 0};
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x)
+      if (s.Pixel(x, y) == kBlack) {
+        box.left = std::min<LONG>(box.left, x);
+        box.top = std::min<LONG>(box.top, y);
+        box.right = std::max<LONG>(box.right, x + 1);
+        box.bottom = std::max<LONG>(box.bottom, y + 1);
+      }
+  return box;
+}
+
+TEST(ButtonLook, TextIsPlacedByItsSectorAMarginOffTheEdge) {
+  // As the runtime places it: against a margin of the frame width (at
+  // least 8 pixels) in the outer rows and columns, centred in the middle
+  // ones, and never outside the face.
   ASSERT_TRUE(qv::gdi::testing::PinFonts());
-  auto inked = [](const Surface& s, RECT r) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) n += s.Pixel(x, y) == kBlack;
-    return n;
-  };
-  for (int sector : {0, 4, 8}) {
-    Surface s(60, 30);
-    auto button = Button(RECT{0, 0, 60, 30}, kWhite, kRed, 2);
+  struct Case {
+    int sector;
+    unsigned frame;
+    bool left, top, right, bottom;  // ink kept a margin off that edge
+  } cases[] = {{0, 2, true, true, false, false},  {2, 2, false, true, true, false},
+               {6, 2, true, false, false, true},  {8, 2, false, false, true, true},
+               {0, 12, true, true, false, false}, {8, 12, false, false, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "sector " << c.sector << ", frame " << c.frame);
+    Surface s(90, 50);
+    auto button = Button(RECT{0, 0, 90, 50}, kWhite, kRed, c.frame);
     CDrawButtonState* state = button->GetState();
     state->SetText("Ab");
     LOGFONTA lf = qv::gdi::testing::MakeFont("Arial", -10);
     state->SetFont(&lf);
-    state->SetTextSector(sector);
+    state->SetTextSector(c.sector);
     button->OnDraw(s.dc());
-    const int left = inked(s, RECT{0, 0, 30, 30}), right = inked(s, RECT{30, 0, 60, 30});
-    const int top = inked(s, RECT{0, 0, 60, 15}), bottom = inked(s, RECT{0, 15, 60, 30});
-    SCOPED_TRACE(sector);
-    EXPECT_GT(left + right, 0);
-    EXPECT_EQ(inked(s, RECT{0, 0, 60, 2}) + inked(s, RECT{0, 28, 60, 30}), 0);
-    if (sector == 0) {
-      EXPECT_EQ(right, 0);
-      EXPECT_EQ(bottom, 0);
+    const RECT ink = InkBox(s);
+    ASSERT_LT(ink.left, ink.right);
+    const int margin = std::max<int>(8, static_cast<int>(c.frame));
+    if (c.left) {
+      EXPECT_GE(ink.left, margin);
+      EXPECT_LE(ink.left, margin + 2);
     }
-    if (sector == 8) {
-      EXPECT_EQ(left, 0);
-      EXPECT_EQ(top, 0);
+    if (c.right) {
+      EXPECT_LE(ink.right, 90 - margin);
+      EXPECT_GE(ink.right, 90 - margin - 2);
     }
-    if (sector == 4) {
-      EXPECT_GT(left, 0);
-      EXPECT_GT(right, 0);
+    if (c.top) {
+      EXPECT_GE(ink.top, margin);
     }
+    if (c.bottom) {
+      EXPECT_LE(ink.bottom, 50 - margin);
+    }
+  }
+  // Centred in both directions.
+  Surface s(90, 50);
+  auto button = Button(RECT{0, 0, 90, 50}, kWhite, kRed, 2);
+  button->GetState()->SetText("Ab");
+  LOGFONTA lf = qv::gdi::testing::MakeFont("Arial", -10);
+  button->GetState()->SetFont(&lf);
+  button->GetState()->SetTextSector(4);
+  button->OnDraw(s.dc());
+  const RECT ink = InkBox(s);
+  EXPECT_NEAR(ink.left + ink.right, 90, 4);
+  EXPECT_NEAR(ink.top + ink.bottom, 50, 6);
+}
+
+TEST(ButtonLook, TextShowsOverADeepBevelAndALongTextStartsAtTheMargin) {
+  ASSERT_TRUE(qv::gdi::testing::PinFonts());
+  // A shaded button whose bevel is as deep as it is high still shows its
+  // text, inside the frame.
+  {
+    Surface s(50, 40);
+    auto button = Button(RECT{0, 0, 50, 40}, kWhite, kRed, 1);
+    CDrawButtonState* state = button->GetState();
+    state->SetStyle(2);
+    state->SetStyleDepth(15);
+    state->SetText("Hi");
+    state->SetTextSector(4);
+    button->OnDraw(s.dc());
+    const RECT ink = InkBox(s);
+    EXPECT_LT(ink.left, ink.right);
+    EXPECT_GE(ink.left, 1);
+    EXPECT_LE(ink.right, 49);
+  }
+  // A centred text wider than the button keeps its first letter: it starts
+  // a margin off the left edge and is cut on the right, inside the frame.
+  {
+    Surface s(50, 40);
+    auto button = Button(RECT{0, 0, 50, 40}, kWhite, kRed, 1);
+    CDrawButtonState* state = button->GetState();
+    state->SetText("MMMMMMMM");
+    LOGFONTA lf = qv::gdi::testing::MakeFont("Arial", -16);
+    state->SetFont(&lf);
+    state->SetTextSector(4);
+    button->OnDraw(s.dc());
+    const RECT ink = InkBox(s);
+    EXPECT_GE(ink.left, 8);
+    EXPECT_LE(ink.left, 10);
+    EXPECT_EQ(ink.right, 49);
   }
 }
 

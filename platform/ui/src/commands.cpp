@@ -47,9 +47,34 @@ CommandState CommandRegistry::Update(UINT id, const void* context) const {
     state.decided = false;
     return state;
   }
-  state.enabled = info->enabledWhen(context);
+  state.enabled = info->run && info->enabledWhen(context);
   state.checked = !info->checkedWhen.IsEmpty() && info->checkedWhen(context);
+  if (info->textWhen) state.text = info->textWhen(context);
   return state;
+}
+
+bool CommandRegistry::HasHandler(UINT id) const {
+  const CommandInfo* info = Find(id);
+  return info && info->run;
+}
+
+bool CommandRegistry::Run(UINT id, void* context) const {
+  const CommandInfo* info = Find(id);
+  if (!info || !info->run) return false;
+  // A command the rule disables does not run (a key or a stale menu can
+  // still send it).
+  if ((info->decidesWhen.IsEmpty() || info->decidesWhen(context)) && !info->enabledWhen(context)) return false;
+  info->run(context);
+  return true;
+}
+
+bool CommandRegistry::SetHandler(UINT id, CommandHandler handler, CommandRule enabledWhen) {
+  const auto it = m_byId.find(id);
+  if (it == m_byId.end()) return false;
+  CommandInfo& info = m_commands[it->second];
+  info.run = std::move(handler);
+  if (!enabledWhen.IsEmpty()) info.enabledWhen = std::move(enabledWhen);
+  return true;
 }
 
 std::string CommandRegistry::NormalizeAccelerator(const std::string& accelerator) {

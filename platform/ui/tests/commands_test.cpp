@@ -35,10 +35,12 @@ TEST(CommandRegistry, IdsAndNamesAreUniqueAndKeepTheirOrder) {
 TEST(CommandRegistry, RulesCombineWithAndOrNot) {
   qvui::CommandRegistry registry;
   qvui::CommandInfo save(57603, "file.save", "&Save");
+  save.run = [](void*) {};
   save.enabledWhen = HasDocument() && !ReadOnly();
   save.decidesWhen = qvui::CommandRule([](const void* c) { return !Ctx(c).quiet; });
   registry.Add(save);
   qvui::CommandInfo either(2, "either", "Either");
+  either.run = [](void*) {};
   either.enabledWhen = HasDocument() || ReadOnly();
   either.checkedWhen = ReadOnly();
   registry.Add(either);
@@ -66,6 +68,38 @@ TEST(CommandRegistry, RulesCombineWithAndOrNot) {
   }
   Context none;
   EXPECT_FALSE(registry.Update(999, &none).enabled);
+}
+
+TEST(CommandRegistry, ACommandRunsItsHandlerOnlyWhenItHasOneAndItsRuleAllowsIt) {
+  qvui::CommandRegistry registry;
+  int saves = 0;
+  qvui::CommandInfo save(57603, "file.save", "&Save");
+  save.enabledWhen = HasDocument();
+  save.textWhen = [](const void* c) { return Ctx(c).readOnly ? std::string("&Save (read-only)") : std::string(); };
+  registry.Add(save);
+  registry.Add(qvui::CommandInfo(57604, "file.saveas", "Save &As..."));
+  Context open{true, false, false};
+  // Without a handler: nothing runs and the item is disabled.
+  EXPECT_FALSE(registry.HasHandler(57603));
+  EXPECT_FALSE(registry.Run(57603, &open));
+  EXPECT_FALSE(registry.Update(57603, &open).enabled);
+  EXPECT_TRUE(registry.SetHandler(57603, [&saves](void* c) { saves += static_cast<Context*>(c)->hasDocument ? 1 : 0; }));
+  EXPECT_FALSE(registry.SetHandler(4711, [](void*) {}));
+  EXPECT_TRUE(registry.HasHandler(57603));
+  EXPECT_TRUE(registry.Update(57603, &open).enabled);
+  EXPECT_TRUE(registry.Run(57603, &open));
+  EXPECT_EQ(saves, 1);
+  // A rule that disables the command keeps a key or a stale menu from
+  // running it.
+  Context empty;
+  EXPECT_FALSE(registry.Run(57603, &empty));
+  EXPECT_EQ(saves, 1);
+  EXPECT_FALSE(registry.Run(57604, &open));
+  EXPECT_FALSE(registry.Run(4711, &open));
+  // The menu text follows the context.
+  EXPECT_EQ(registry.Update(57603, &open).text, "");
+  Context readOnly{true, true, false};
+  EXPECT_EQ(registry.Update(57603, &readOnly).text, "&Save (read-only)");
 }
 
 TEST(CommandRegistry, AcceleratorsAreFoundInAnySpelling) {

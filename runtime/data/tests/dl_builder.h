@@ -190,6 +190,8 @@ inline void PageRecord(Dl& d, const Page& p, unsigned controlCount, const std::v
 struct Project {
   std::uint32_t version = 3330;
   std::uint32_t soundFb = 11, soundMute = 12, clickMute = 13, returnPage = 14;
+  // Compiled with the debug flag: the record's byte is 0 then, 1 for an
+  // ordinary compile.
   unsigned debug = 1, tooltips = 1;
   std::uint32_t port = 41794;
   std::string ip = "\xC0\xA8\x01\x05";
@@ -204,7 +206,7 @@ inline std::vector<std::uint8_t> File(const Project& p, unsigned pageCount, cons
   const std::size_t countAt = d.size();
   d.u32(0);
   d.u32(p.version).u32(p.soundFb).u32(p.soundMute).u32(p.clickMute).u32(p.returnPage);
-  d.u8(p.debug).u8(p.tooltips).u32(p.port).raw(p.ip).str(p.firstPage).u16(pageCount);
+  d.u8(p.debug ? 0 : 1).u8(p.tooltips).u32(p.port).raw(p.ip).str(p.firstPage).u16(pageCount);
   d.raw(body.b);
   d.patch(countAt, static_cast<std::uint32_t>(d.size() - 18));
   return d.b;

@@ -74,6 +74,10 @@ TEST(Reader, ProjectRecordAndPage) {
   EXPECT_EQ(p.GetReturnPageJoin(), 14u);
   EXPECT_EQ(p.IsDebugMode(), 1);
   EXPECT_EQ(p.IsShowToolTips(), 1);
+  // An ordinary compile writes 1 in the debug byte: no debug mode.
+  Loaded ordinary = LoadBytes(File(Project{.debug = 0}, 1, body));
+  ASSERT_TRUE(ordinary.ok);
+  EXPECT_EQ(ordinary.prj->IsDebugMode(), 0);
   EXPECT_EQ(p.GetPortAddress(), 41794u);
   EXPECT_EQ(0, std::memcmp(p.GetGatewayIPAddress(), "\xC0\xA8\x01\x05", 4));
   EXPECT_STREQ(p.GetFirstPageName(), "Main");

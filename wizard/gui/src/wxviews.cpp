@@ -5,6 +5,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/display.h>
+#include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -77,6 +78,16 @@ class CFeedbackWindow : public CFeedbackBase {
   using CFeedbackBase::m_typeCombo;
 };
 
+// The program's main window that the dialogs belong to and open over: the
+// first frame on the screen (the top window of the application may be a
+// dialog of the wizard itself, hidden or not).
+wxWindow* ProgramWindow() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* frame = dynamic_cast<wxFrame*>(window); frame && frame->IsShown() && !frame->IsBeingDeleted())
+      return frame;
+  return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
 std::map<const CWizardDialog*, wxDialog*>& Shown() {
   static std::map<const CWizardDialog*, wxDialog*> shown;
   return shown;
@@ -86,9 +97,11 @@ std::map<const CWizardDialog*, wxDialog*>& Shown() {
 template <class Base>
 class CView : public IDialogView {
  public:
-  CView(CWizardDialog& model, const char* name) : m_model(model) {
-    m_dialog = new Base(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
-    m_dialog->InitDialogBase(name);
+  explicit CView(CWizardDialog& model) : m_model(model) {
+    m_dialog = new Base(ProgramWindow());
+    // The wizard places its dialogs itself (their places are kept in the
+    // application's INI file), so the dialog base keeps none of its own.
+    m_dialog->InitDialogBase(std::string());
     m_dialog->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
       if (e.CanVeto()) e.Veto();
       m_model.OnClose();
@@ -164,7 +177,7 @@ class CView : public IDialogView {
 
 class CEditView : public CView<CEditWindow> {
  public:
-  explicit CEditView(CEditInterlock& model) : CView(model, "EditInterlock"), m_edit(model) {
+  explicit CEditView(CEditInterlock& model) : CView(model), m_edit(model) {
     m_dialog->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_edit.OnOK(); }, wxID_OK);
     m_dialog->m_editButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_edit.OnEdit(); });
     m_dialog->m_newButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_edit.OnNew(); });
@@ -186,7 +199,7 @@ class CEditView : public CView<CEditWindow> {
 
 class CCreateView : public CView<CCreateWindow> {
  public:
-  explicit CCreateView(CCreateInterlock& model) : CView(model, "CreateInterlock"), m_create(model) {
+  explicit CCreateView(CCreateInterlock& model) : CView(model), m_create(model) {
     m_dialog->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_create.OnOK(); }, wxID_OK);
     m_dialog->m_deleteButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_create.OnDelete(); });
     m_dialog->m_nameEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
@@ -215,7 +228,7 @@ class CCreateView : public CView<CCreateWindow> {
 
 class CFeedbackView : public CView<CFeedbackWindow> {
  public:
-  explicit CFeedbackView(CFeedback& model) : CView(model, "Feedback"), m_feedback(model) {
+  explicit CFeedbackView(CFeedback& model) : CView(model), m_feedback(model) {
     wxArrayString joins;
     joins.Add("None");
     for (int i = 1; i <= 1000; ++i) joins.Add(wxString::Format("%d", i));

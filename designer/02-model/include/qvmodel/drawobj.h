@@ -289,6 +289,10 @@ class CDrawObj : public CObject {
   // those places to the resource again.
   virtual void RestoreResourceUses(CObjectResource* item, const std::vector<int>& inactive,
                                    const std::vector<int>& active, int imageIndex, BOOL highlighted);
+  // Every image place bound to the old resource takes the new one; with no
+  // new one the places let go of the old resource, which hears which (so
+  // that RestoreResourceUses can put it back). The base has no places.
+  virtual void ReplaceResourceRefs(CObjectResource* /*oldItem*/, CObjectResource* /*newItem*/) {}
   // After one property of the shown look was edited (the property's id):
   // kinds that keep several looks alike copy it into the others.
   virtual void CopyCurrentStateLook(int /*propertyId*/) {}

@@ -56,6 +56,8 @@ class CDrawRect : public CDrawObj {
   CPoint GetHandle(int handle) override;
   int GetHandleCursor(int handle) override;
   void RefreshStateImages(CObjectResource* item, int imageIndex) override;
+  // The states' image places (inactive, active and both highlighted lists).
+  void ReplaceResourceRefs(CObjectResource* oldItem, CObjectResource* newItem) override;
   void RefreshStateImagesAndNotify(CObjectResource* item, CObjectResourceManager* manager, int imageIndex) override;
   void Draw(CDC* dc, int left, int top, int right, int bottom) override;
   void MoveTo(const CRect& rect, CDrawView* view) override;

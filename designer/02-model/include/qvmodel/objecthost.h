@@ -149,6 +149,12 @@ class CObjectPage {
   virtual void GetGridSize(int& x, int& y) const { x = y = 0; }
   virtual BOOL IsSnapToGrid() const { return FALSE; }
   virtual int GetZoomFactor() const { return 1; }
+  // The page's background colour and the word stored with it (the bit
+  // with value 2: the page shows over what lies below it).
+  virtual COLORREF GetBackgroundColor() const { return RGB(255, 255, 255); }
+  virtual WORD GetBackgroundFlags() const { return 0; }
+  // The page's background picture (null without one).
+  virtual CImageResource* GetBackgroundImage() const { return nullptr; }
   // Has every view of the page update itself for the object (null: all).
   virtual void UpdateObjectViews(int /*hint*/, CObject* /*object*/) {}
   virtual void SetModified(BOOL /*modified*/) {}

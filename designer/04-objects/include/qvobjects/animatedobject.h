@@ -35,6 +35,9 @@ class CAnimatedObject : public CDrawRect,
 
   // ---- object operations ----
   int GetClassID() const override { return 25; }
+  // The kind's "... Properties" dialog over the live object (Cancel
+  // restores it); 1 after OK, 0 after Cancel or for a protected object.
+  int ShowPropertiesDialog(HWND parent) override;
   void CreateDefaultStates() override;
   int GetHandleCount() override;
   BOOL GetDigitalJoins(CObList* list, int offset) override;
@@ -62,6 +65,8 @@ class CAnimatedObject : public CDrawRect,
   // aspect-keeping resize on, following its own resize handle.
   void SetResizing(int on) override;
   // Replays the record an image kept of the frames that let go of it.
+  // The frames' places.
+  void ReplaceResourceRefs(CObjectResource* oldItem, CObjectResource* newItem) override;
   void RestoreResourceUses(CObjectResource* item, const std::vector<int>& frames, const std::vector<int>& active,
                            int imageIndex, BOOL highlighted) override;
   // Paste Special: the digital offset on every set logic join.

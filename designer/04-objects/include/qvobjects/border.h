@@ -21,11 +21,16 @@ class CControlState;
 class CBorder : public CDrawRect, public CTaggedOwnLevel {
   DECLARE_SERIAL(CBorder)
  public:
+  // The kind carries a text (its font commands apply to it).
+  BOOL HasText() const override { return TRUE; }
   CBorder();
   CBorder(const CRect& rect, BOOL createStates);
   ~CBorder() override;
 
   int GetClassID() const override { return 2; }
+  // The kind's "... Properties" dialog over the live object (Cancel
+  // restores it); 1 after OK, 0 after Cancel or for a protected object.
+  int ShowPropertiesDialog(HWND parent) override;
   int GetObjectKindCode() const override { return 30; }
   void Serialize(CArchive& ar) override;
   void SerializeCurrentFormat(CArchive& ar) override;
@@ -85,6 +90,9 @@ class CLine : public CDrawRect, public CTaggedOwnLevel {
   ~CLine() override;
 
   int GetClassID() const override { return 4; }
+  // The kind's "... Properties" dialog over the live object (Cancel
+  // restores it); 1 after OK, 0 after Cancel or for a protected object.
+  int ShowPropertiesDialog(HWND parent) override;
   int GetObjectKindCode() const override { return 38; }
   void Serialize(CArchive& ar) override;
   void SerializeCurrentFormat(CArchive& ar) override;

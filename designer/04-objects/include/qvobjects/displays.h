@@ -25,6 +25,8 @@ using CPanelControlConversionPtr = std::unique_ptr<CPanelControlConversion>;
 // What the six display classes share.
 class CDisplayObject : public CDrawRect, public CTaggedOwnLevel {
  public:
+  // The kind carries a text (its font commands apply to it).
+  BOOL HasText() const override { return TRUE; }
   CDisplayObject();
   explicit CDisplayObject(const CRect& rect);
   ~CDisplayObject() override;
@@ -153,7 +155,6 @@ class CText : public CDisplayObject {
   CText(const CRect& rect, BOOL createStates);
   int GetClassID() const override { return 5; }
   int GetObjectKindCode() const override { return 42; }
-  BOOL HasText() const override { return TRUE; }
   BOOL AddPropState(int key) override { return CDrawObj::AddPropState(key); }
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   void CopyPropertiesTo(CDrawObj* target) override;

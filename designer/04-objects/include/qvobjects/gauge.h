@@ -41,6 +41,8 @@ void ConvertGaugeObject(CDrawRect& from, CDrawRect& to,
 class CGauge : public CDrawRect {
   DECLARE_SERIAL(CGauge)
  public:
+  // The kind carries a text (its font commands apply to it).
+  BOOL HasText() const override { return TRUE; }
   CGauge();
   CGauge(const CRect& rect, BOOL createDefaults);
   // The older gauge made of a panel gauge for a panel that knows only
@@ -54,6 +56,9 @@ class CGauge : public CDrawRect {
   void Draw(CDC* dc, int left, int top, int right, int bottom) override;
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   int GetClassID() const override { return 6; }
+  // The kind's "... Properties" dialog over the live object (Cancel
+  // restores it); 1 after OK, 0 after Cancel or for a protected object.
+  int ShowPropertiesDialog(HWND parent) override;
   // The older gauge and slider have no compile step of their own: a
   // panel that lists them (the PC runtime does) compiles nothing for them,
   // and the compile says so with a warning; answers 1 (left out).

@@ -17,11 +17,16 @@ class CControlState;
 class CLegend : public CDrawRect, public CTaggedOwnLevel {
   DECLARE_SERIAL(CLegend)
  public:
+  // The kind carries a text (its font commands apply to it).
+  BOOL HasText() const override { return TRUE; }
   CLegend();
   CLegend(const CRect& rect, BOOL createStates);
   ~CLegend() override;
 
   int GetClassID() const override { return 11; }
+  // The kind's "... Properties" dialog over the live object (Cancel
+  // restores it); 1 after OK, 0 after Cancel or for a protected object.
+  int ShowPropertiesDialog(HWND parent) override;
   int GetObjectKindCode() const override { return 37; }
   void Serialize(CArchive& ar) override;
   void SerializeCurrentFormat(CArchive& ar) override;

@@ -31,6 +31,9 @@ class CPanelImage : public CDrawRect, public CImageObjectValues, public CTaggedO
 
   // ---- object operations ----
   int GetClassID() const override { return 19; }
+  // The kind's "... Properties" dialog over the live object (Cancel
+  // restores it); 1 after OK, 0 after Cancel or for a protected object.
+  int ShowPropertiesDialog(HWND parent) override;
   void CreateDefaultStates() override;
   BOOL AddPropState(int key) override;
   int GetHandleCount() override;

@@ -63,6 +63,12 @@ using PropertyDialogPresenter = std::function<int(PropertyDialogRun& run, CDrawO
 PropertyDialogPresenter SetPropertyDialogPresenter(PropertyDialogPresenter presenter);
 // Runs a dialog through the presenter (IDCANCEL without one).
 int RunPropertyDialog(PropertyDialogRun& run, CDrawObj& object);
+// The properties dialog of a kind whose dialog has nothing of its own
+// around the run: a protected object is refused, the object's record is
+// kept and read back on Cancel, and the dialog opens at the tab positions
+// remembered for the kind, titled "<type name> Properties". 1 after OK, 0
+// after Cancel or for a protected object.
+int ShowKindPropertiesDialog(CDrawObj& object, HWND parent);
 
 // The tab positions the application remembers per object class id.
 struct DialogPositions {

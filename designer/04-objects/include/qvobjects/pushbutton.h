@@ -87,6 +87,8 @@ bool IsPngFileName(const CString& name);
 class CPushButton : public CDrawRect, public qv::objects::KeyNavigation {
   DECLARE_SERIAL(CPushButton)
  public:
+  // The kind carries a text (its font commands apply to it).
+  BOOL HasText() const override { return TRUE; }
   CPushButton();
   CPushButton(const CRect& rect, BOOL createDefaults);
   // The plain button made of a panel button for a panel that knows only

@@ -40,6 +40,8 @@ struct CPivraPkgInfo {
 class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUser, public CTaggedOwnLevel {
   DECLARE_SERIAL(CScript)
  public:
+  // The kind carries a text (its font commands apply to it).
+  BOOL HasText() const override { return TRUE; }
   CScript();
   explicit CScript(const CRect& rect);
   // With the flag set: the package chosen (none so far), default states

@@ -69,6 +69,9 @@ class CSoundObj : public CDrawRect {
   void SerializeCurrentFormat(CArchive& ar) override;
   void CreateDefaultStates() override;
   int GetClassID() const override { return 26; }
+  // The kind's "... Properties" dialog over the live object (Cancel
+  // restores it); 1 after OK, 0 after Cancel or for a protected object.
+  int ShowPropertiesDialog(HWND parent) override;
   int CompileForPanel(CPanelPageConversion* page) override;
 
   // Fills the four format values from the bytes; FALSE (values left) when

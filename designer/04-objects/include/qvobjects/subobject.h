@@ -29,6 +29,9 @@ class CSubObject : public CDrawRect, public CSubpageReference, public CNavigatio
   ~CSubObject() override;
 
   int GetClassID() const override { return 10; }
+  // The kind's "... Properties" dialog over the live object (Cancel
+  // restores it); 1 after OK, 0 after Cancel or for a protected object.
+  int ShowPropertiesDialog(HWND parent) override;
   void Serialize(CArchive& ar) override;
   void SerializeCurrentFormat(CArchive& ar) override;
   void CreateDefaultStates() override { CreateDefaultPropStates(); }

@@ -117,6 +117,9 @@ class CVideo : public CVideoWindowBase {
   CVideo() = default;
   CVideo(const CRect& rect, BOOL createStates);
   int GetClassID() const override { return 23; }
+  // The kind's "... Properties" dialog over the live object (Cancel
+  // restores it); 1 after OK, 0 after Cancel or for a protected object.
+  int ShowPropertiesDialog(HWND parent) override;
   int GetHandleCount() override { return m_nSizePreset == 1 || m_nSizePreset == 2 ? 0 : 8; }
   void Serialize(CArchive& ar) override;
   void SerializeCurrentFormat(CArchive& ar) override;
@@ -141,6 +144,9 @@ class CRGBVideo : public CVideoWindowBase {
   CRGBVideo();
   CRGBVideo(const CRect& rect, BOOL createStates);
   int GetClassID() const override { return 24; }
+  // The kind's "... Properties" dialog over the live object (Cancel
+  // restores it); 1 after OK, 0 after Cancel or for a protected object.
+  int ShowPropertiesDialog(HWND parent) override;
   int GetHandleCount() override;
   void Serialize(CArchive& ar) override;
   void SerializeCurrentFormat(CArchive& ar) override;

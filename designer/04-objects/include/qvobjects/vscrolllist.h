@@ -104,6 +104,8 @@ class CGRNVerticalScrollingListConversion;
 class CVerticalScrollList : public CDrawRect {
   DECLARE_SERIAL(CVerticalScrollList)
  public:
+  // The kind carries a text (its font commands apply to it).
+  BOOL HasText() const override { return TRUE; }
   using Item = CVerticalScrollListChildItem;
 
   CVerticalScrollList();

@@ -13,6 +13,7 @@
 //                   page item itself goes and comes back), renamed, its
 //                   page settings, grid, snap, zoom and the first page
 //   CActionDoc      the project properties
+//   CActionTheme    the project theme (a theme chosen from the library)
 //   CActionResItem  a resource item: imported, pasted, deleted (the item
 //                   itself goes and comes back), replaced
 //   CActionFont     a font replaced throughout the project
@@ -193,6 +194,28 @@ class CActionDoc : public CActionBase {
   std::unique_ptr<CPrjData> m_data;
   int m_nReleaseOutput = 0;
   int m_nCompileLog = 0;
+};
+
+// ---- The project theme ------------------------------------------------------------------------
+// The project theme as the theme manager writes it. A change of theme
+// restyles the pages and objects too: the command records them beside it
+// (ACTION_PAGE_THEME_STYLE, ACTION_THEME_STYLE).
+class CActionTheme : public CActionBase {
+ public:
+  explicit CActionTheme(CPrjDoc* document, int type = ACTION_THEME_STYLE);
+  int GetKind() const override { return 4; }
+  BOOL Undo() override { return Exchange(); }
+  BOOL Redo() override { return Exchange(); }
+  void Init() override;
+
+ private:
+  // The theme now; with `hasTheme` whether the project has one.
+  std::vector<BYTE> Write(BOOL& hasTheme, CString& name) const;
+  BOOL Exchange();
+  CPrjDoc* m_pDocument;
+  std::vector<BYTE> m_record;
+  BOOL m_bHasTheme = FALSE;
+  CString m_strName;
 };
 
 // ---- Resources -------------------------------------------------------------------------------

@@ -35,6 +35,12 @@ using SubpageRefManager = std::function<int(const CString& subpage, const CStrin
 void SetSubpageRefManager(SubpageRefManager presenter);
 int AskSubpageRefManager(const CString& subpage, const CStringArray& referringPages);
 
+// The "No Page Marked As First" dialog of the first-page check: IDOK lets
+// the project tag the first page of its list, IDCANCEL sends the designer
+// back. Without a presenter the program's message box asks.
+using MarkPageAsFirstPresenter = std::function<int()>;
+void SetMarkPageAsFirstPresenter(MarkPageAsFirstPresenter presenter);
+
 // Opening a page's editor window (the application's page views); tests
 // and the command line open none.
 using PageOpener = std::function<void(CPrjItem* page)>;

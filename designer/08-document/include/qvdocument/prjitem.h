@@ -74,6 +74,9 @@ class CPrjItem : public CDocItem, public CObjectPage {
   BOOL IsGridVisible() const { return m_pPageData->m_bGridVisible; }
   void SetGridVisible(BOOL flag) { m_pPageData->m_bGridVisible = flag; }
   int GetZoomFactor() const override { return m_nZoomFactor; }
+  COLORREF GetBackgroundColor() const override { return m_pPageData->m_crBack; }
+  WORD GetBackgroundFlags() const override { return m_pPageData->m_wBack; }
+  CImageResource* GetBackgroundImage() const override;
   CObjectList* GetObjectList() { return &m_pPageData->GetObjectList(); }
   CObList* GetDrawObjList() override { return &m_pPageData->GetObjectList().GetList(); }
   int CountObjectsOfType(int typeId) const override;

@@ -83,6 +83,25 @@
   // "\nDeviceContext=OSD" for OSD devices) handed to the upload tool.
   void UploadProject(int unused);
 
+  // ---- Resources -------------------------------------------------------------------------------
+  // The resource of the type whose file name equals the name's file part
+  // (without regard to case) among the visible ones; null when none.
+  CResourceItem* FindResource(int type, const CString& name);
+  // The resource of the file at the path: the project's of that type and
+  // file name, else a new one read from the file (an image must decode, a
+  // sound must be a WAVE or MP3 file). A temporary resource is left out of
+  // the resource walks (at most one is kept). Null for an empty path or a
+  // file that cannot be read or is not of the kind.
+  CResourceItem* AddResource(int type, const CString& path, BOOL temporary);
+  // The new resource (already in the project, or handed over) takes the
+  // old one's place in the list and everywhere the old one is used; with
+  // removeOld the old one leaves the list and is handed back.
+  std::unique_ptr<CResourceItem> ReplaceResource(CResourceItem* newItem, CResourceItem*& oldItem, BOOL removeOld);
+  // Every visible resource's file name, then (on panels whose objects may
+  // name animation lists) the ".ao" files the objects name, without their
+  // folders.
+  void CollectResourceNames(CStringArray& names);
+
   // ---- Unused resources --------------------------------------------------------------------
   void DeleteUnusedResources();
   int CountUnusedResources();

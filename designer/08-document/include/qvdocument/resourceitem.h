@@ -81,6 +81,21 @@ class CResourceItem : public CDocItem, public CObjectResource {
   // forgets them all.
   void ApplyRestoreRecords();
   void ClearRestoreRecords() { m_restoreRecords.clear(); }
+  // The pages that showed the item as their background when it left the
+  // project (their backgrounds come back with it).
+  void AddBackgroundUser(CObject* page) { m_backgroundUsers.push_back(page); }
+  std::vector<CObject*> TakeBackgroundUsers() { return std::move(m_backgroundUsers); }
+
+  // Set while the item is out of the project but kept by an undo step
+  // (DeleteResource then hands it back instead of deleting it).
+  BOOL IsRemoved() const { return m_bRemoved; }
+  void SetRemoved(BOOL removed) { m_bRemoved = removed; }
+  // The file came from the panel's built-in images.
+  BOOL IsBuiltIn() const { return m_bBuiltIn; }
+  void SetBuiltIn(BOOL builtIn) { m_bBuiltIn = builtIn; }
+  // The path the file was imported from (not stored).
+  const CString& GetSourcePath() const { return m_strSourcePath; }
+  void SetSourcePath(const CString& path) { m_strSourcePath = path; }
 
   int m_nVersion = 0;
   int m_nTransparency = 0;
@@ -98,6 +113,10 @@ class CResourceItem : public CDocItem, public CObjectResource {
   std::vector<BYTE> m_data;
   std::map<const CObject*, WORD> m_objectRefs;
   std::vector<RestoreRecord> m_restoreRecords;
+  std::vector<CObject*> m_backgroundUsers;  // not owned
   std::unique_ptr<CImageResource> m_pImage;
   BOOL m_bImageTried = FALSE;
+  BOOL m_bRemoved = FALSE;
+  BOOL m_bBuiltIn = FALSE;
+  CString m_strSourcePath;
 };

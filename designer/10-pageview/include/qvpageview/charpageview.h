@@ -50,6 +50,9 @@ class CDrawCView : public CPageView {
   BOOL IsClickAssignJoinEnabled(int mode) const override;
   // The print preview through the window; "Command failed." when it cannot
   // be shown.
+  // The character page keeps to its zoom factors (its device frame is
+  // drawn at 1x and 2x).
+  BOOL TakesFreeZoom() const override { return FALSE; }
   BOOL HasPrintPreview() const override { return TRUE; }
   BOOL PrintPreview() override;
 

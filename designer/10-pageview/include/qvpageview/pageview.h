@@ -98,6 +98,9 @@ class IPageViewHost {
   virtual BOOL OpenPage(CPrjItem* /*page*/) { return FALSE; }
   // The object under the mouse changed: its tooltip text (empty: none).
   virtual void ShowToolTip(const CString& /*text*/) {}
+  // The view's scroll size or scroll position changed (a zoom, the wheel):
+  // the window takes both from the view.
+  virtual void ScrollChanged() {}
 };
 
 class CPageView : public CDrawView, public CDrawToolContext, public qv::document::CDocumentListener {
@@ -117,11 +120,33 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
 
   // ---- Coordinates (page pixels <-> client pixels) ------------------------------
   // The zoom factor: 1, 2, 4 multiply, -2, -4 divide; other values leave
-  // the page unscaled.
+  // the page unscaled. Setting it shows the page at its percentage.
   int GetZoom() const { return m_nZoom; }
   void SetZoom(int zoom);
+  // The percentage of a zoom factor (100 for values that do not scale).
+  static int PercentOfZoom(int zoom);
+  // The scale the page is shown at, in percent: that of the zoom factor,
+  // or the one the zoom slider, the wheel or the zoom keys chose (10 to
+  // 400). Page coordinates stay design pixels at every scale.
+  int GetZoomPercent() const { return m_nZoomPercent; }
+  static constexpr int kMinZoomPercent = 10, kMaxZoomPercent = 400;
+  // Shows the page at the percentage (kept within 10 to 400), keeping the
+  // page point under the client point where it is. FALSE when nothing
+  // changed (or the view does not take such a zoom).
+  BOOL ZoomAbout(int percent, const CPoint& client);
+  // Steps the scale by the zoom slider's steps (10 % each, within 10 to
+  // 200 %) about the client point; FALSE at the end of the range.
+  BOOL ZoomStep(int steps, const CPoint& client);
+  // The centre of the client area (the anchor of zooms without a pointer).
+  CPoint GetClientCentre() const;
+  // Whether the slider, the wheel and the zoom keys zoom this view (the
+  // character-page view keeps to its zoom factors).
+  virtual BOOL TakesFreeZoom() const { return TRUE; }
   void SetScrollPosition(const CPoint& client);
   CPoint GetScrollPosition() const { return m_scroll; }
+  // Scrolls by the distance, kept within the scroll range (the scroll
+  // size less the client area); FALSE when the position stayed.
+  BOOL ScrollBy(int dx, int dy);
   // The page size at the zoom (the scroll size).
   CSize GetScrollSize() const;
   void DocToClient(CPoint& point) override;
@@ -182,7 +207,17 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   // command chosen is run. Returns the entry number chosen (0 none).
   int OnRButtonDown(UINT flags, const CPoint& client);
   // Virtual-key codes; ctrl/shift/alt as held.
-  void OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt);
+  // TRUE when the key is one of the view's (the others are the program's:
+  // its menus' keys).
+  BOOL OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt);
+  // The mouse wheel (delta in 120ths of a notch, positive when turned
+  // away from the user) at a client point: with Ctrl the zoom steps about
+  // the pointer, one slider step a notch; otherwise the page scrolls up and
+  // down, or sideways with Shift, 48 pixels a notch; a sideways wheel
+  // (positive to the right) scrolls sideways.
+  // TRUE when the view zoomed or scrolled.
+  BOOL OnMouseWheel(UINT flags, int delta, const CPoint& client, BOOL sideways = FALSE);
+  static constexpr int kWheelDelta = 120, kWheelScroll = 48;
   BOOL HasCapture() const { return m_bCapture; }
   CPoint GetCursorPagePoint() const { return m_ptCursor; }
   CPoint GetContextPoint() const { return m_ptContext; }
@@ -274,9 +309,14 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   // The page's grid, snap and zoom settings.
   BOOL ToggleGrid();
   BOOL ToggleSnap();
+  // Zoom In, Zoom Out and Zoom Reset: one slider step about the centre,
+  // and back to 100 %.
   BOOL ZoomIn();
   BOOL ZoomOut();
   BOOL ZoomReset();
+  // A zoom preset of the Display menu: the page's zoom factor (an undo
+  // step of the page) and the view shown at it.
+  BOOL SetPageZoom(int zoom);
 
   // ---- Object states (context-menu state display) ----------------------------------------
   // Makes state n of a group current on the object at the context point, as
@@ -424,6 +464,8 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   CDrawObj* GetHoverObject() const { return OnPage(m_pHoverObj); }
   // The information text of the hovered object (empty without one).
   CString GetToolTipText();
+  // Forgets the hovered object and takes its tooltip away.
+  void HideToolTip();
 
   // ---- Painting -----------------------------------------------------------------------------
   // Paints the page (background, image, grid, objects, selection handles)
@@ -499,6 +541,7 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   IPageViewHost* m_pHost;
   CObjectSelection m_selection;
   int m_nZoom = 1;
+  int m_nZoomPercent = 100;
   CPoint m_scroll;
   CPoint m_ptCursor;
   CPoint m_ptContext;

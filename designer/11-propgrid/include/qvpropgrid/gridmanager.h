@@ -276,9 +276,14 @@ class CPropertyGridManager {
   static CString FormatFontName(const LOGFONTA& font, BOOL limitedFonts);
   static CString EncodeFont(const LOGFONTA& font, BOOL limitedFonts);
   static CString FormatHundredths(int value);
-  // Reads "RGB(r,g,b)" into a colour (red in the low byte); false when the
-  // text has another form or a part lies outside 0 to 255.
+  // Reads "RGB(r,g,b)" into a colour (red in the low byte), in any case and
+  // with blanks around the parts; false when the text has another form or
+  // a part lies outside 0 to 255.
   static bool ParseRgbText(const CString& text, COLORREF& color);
+  // Why a typed colour was not taken, naming the form a colour cell takes.
+  static CString ColourRefusal(const CString& text);
+  // Tells the user (through the manager's message boxes).
+  void Tell(const CString& text, UINT style) { ShowMessage(text, style); }
 
   // ---- Accessors ------------------------------------------------------------------------
   CProperty* GetCurrentTree() const { return m_pCurrentTree; }

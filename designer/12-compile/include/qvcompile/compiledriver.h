@@ -76,6 +76,10 @@ class ICompileHost {
   virtual CString GetBuiltInImagesFolder() const { return CString(); }
   // The Upload Project command on the compiled project.
   virtual void UploadProject(CPrjDoc& document) { (void)document; }
+  // Why the compile of the project cannot write its output file (empty:
+  // it can). Without the program around it only a missing output folder
+  // stops the compile.
+  virtual CString CheckOutputWritable(const CString& projectPath, const CString& outputPath) const;
   // A numbered compile line (index -1: a progress tick) for the
   // configuration tool.
   virtual void NotifyConfigTool(int messageIndex, int group) {
@@ -134,6 +138,9 @@ class CKeyedCompileHost : public ICompileHost {
   CString GetDatabaseFolder() const override { return m_inner->GetDatabaseFolder(); }
   CString GetBuiltInImagesFolder() const override { return m_inner->GetBuiltInImagesFolder(); }
   void UploadProject(CPrjDoc& document) override { m_inner->UploadProject(document); }
+  CString CheckOutputWritable(const CString& projectPath, const CString& outputPath) const override {
+    return m_inner->CheckOutputWritable(projectPath, outputPath);
+  }
   void NotifyConfigTool(int messageIndex, int group) override { m_inner->NotifyConfigTool(messageIndex, group); }
 
  private:

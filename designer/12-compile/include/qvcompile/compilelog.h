@@ -2,7 +2,9 @@
 // compile writes, kept without a window. A text continues the last line or
 // starts a new one; a progress spinner frame (a blank and one of "|/-\")
 // at the end of the last line gives way to the next frame or line. After a
-// command-line compile the lines are saved beside the project.
+// command-line compile the lines are saved beside the project. A window
+// that shows the log (the design program's message log) derives from it
+// and follows each change.
 #pragma once
 
 #include <cstdio>
@@ -25,14 +27,14 @@ class CCompileLogWindow {
   // the last line, and while the spinner is shown a frame at its end gives
   // way to the text. A frame is a blank and one of the four characters,
   // added while the spinner is shown.
-  void AddLine(const CString& text, BOOL newLine);
-  void ClearLog();
+  virtual void AddLine(const CString& text, BOOL newLine);
+  virtual void ClearLog();
   int GetLineCount() const { return static_cast<int>(m_lines.size()); }
   const std::vector<CString>& GetLines() const { return m_lines; }
   BOOL IsSpinnerShown() const { return m_spinner; }
   void SetSpinnerShown(BOOL shown) { m_spinner = shown; }
   BOOL IsVisible() const { return m_visible; }
-  void Show(BOOL show) { m_visible = show; }
+  virtual void Show(BOOL show) { m_visible = show; }
   // Writes the lines that are not written yet to the stream.
   void Flush();
   // Writes every line, each ended by CR LF, to the project path with its

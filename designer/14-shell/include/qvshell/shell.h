@@ -282,6 +282,10 @@ class CQuorvelShell : public CAppShellServices {
   static CString MakeUploadParameters(int compilerType, const CString& projectPath, CString& ability);
   static BOOL IsFolderUnwritable(const CString& folder);
   static CString CheckOutputAccess(const CString& folder, const CString& outputFile);
+  // Whether a compile of the project may write its output file: a file can
+  // be made in the project's folder and the output file is not in use
+  // (the reason when not, else empty).
+  static CString CheckOutputWritable(const CString& projectPath, const CString& outputPath);
   // "Kestro..." (33248) and "Manage Address Book" (33252).
   void OnShowUploadTool();
   void OnManageAddressBook();
@@ -323,6 +327,23 @@ class CQuorvelShell : public CAppShellServices {
   int ApplyObjectDefaults(CDrawObj* object);
   int GetHbmResizeFlag() const { return m_nHbmResizeFlag; }
   void SetHbmResizeFlag(int value) { m_nHbmResizeFlag = value; }
+
+  // ---- The main window's place -----------------------------------------------------------
+  // The main window's rectangle when it first shows, inside the work area
+  // of its monitor and no larger: the saved one while "Remember main window
+  // size and position" (RestoreAppDims) is on, else the default size in the
+  // middle. `maximized` says whether [MainWindow] Maximized asks for it
+  // (only while the setting is on).
+  CRect GetMainWindowStartRect(const CRect& workArea, BOOL& maximized) const;
+  static constexpr int kDefaultMainWidth = 1280, kDefaultMainHeight = 860;
+  // The frame was moved or resized: the flags are kept, and the rectangle
+  // while the frame is neither minimised nor maximised.
+  void NoteMainWindowPlace(const CRect& rect, BOOL maximized, BOOL minimized);
+  const CRect& GetMainWindowRect() const { return m_rcMainWindow; }
+  // Closing: unless the frame is minimised, the kept rectangle goes into
+  // the settings (written with them at exit), and [MainWindow] Minimized
+  // becomes "False" and Maximized "True" or "False".
+  void SaveMainWindowState();
 
   // ---- Application INI accessors -------------------------------------------------------
   CString GetIniFilePath() const;
@@ -423,8 +444,15 @@ class CQuorvelShell : public CAppShellServices {
   static constexpr int kAlreadyOpen = -14;
   static constexpr int kNewerVersion = -16;
   static constexpr int kConfigToolFailure = 2;
-  // Opens a project, a template or a project archive.
+  // Opens a project, a template or a project archive; an opened project
+  // (or one open already) becomes the active document.
   int OpenProjectFile(const CString& path, const CString& panelType = CString(), BOOL trial = FALSE);
+  // "&Project" (File New): the new-project dialog of the document template
+  // names the project and its panel type; the new project becomes active.
+  // The result of OpenProjectFile.
+  int OnNewProject();
+  // Whether the New Project command runs.
+  BOOL IsNewProjectRunning() const { return m_bNewProjectRunning; }
   // The document opened or found by the last OpenProjectFile.
   CPrjDoc* GetLastOpenedDocument() const { return m_pLastOpened; }
   // The document template (owned by the program; null without one).
@@ -532,9 +560,10 @@ class CQuorvelShell : public CAppShellServices {
   // before the dialog is asked.
   void OpenPageView(CPrjDoc* document, BOOL subpage, BOOL popup, int& folderOption, int kind, const CString& name,
                     int unused = 0);
-  // "Pa&ge" (32798), the tool bar's new page (33290) and "S&ubpage"
-  // (32870): the memory and open-page checks, then a new page.
-  void OnNewPage(BOOL subpage);
+  // "Pa&ge" (32798), the tool bar's new page (33290), "S&ubpage" (32870)
+  // and "Popup Window" (33239): the memory and open-page checks, then a
+  // new page, subpage or popup window.
+  void OnNewPage(BOOL subpage, BOOL popup = FALSE);
 
   // ---- Project archive extraction ----------------------------------------------------------
   // Unpacks a project archive (".qva") beside itself; the path of the
@@ -635,6 +664,10 @@ class CQuorvelShell : public CAppShellServices {
   CString MaskSecrets(const char* text) const;
 
   CQuorvelApp& m_app;
+  // The main window's place as the frame reports it.
+  CRect m_rcMainWindow{0, 0, 640, 480};
+  BOOL m_bMaximized = FALSE;
+  BOOL m_bMinimized = FALSE;
   std::unique_ptr<CAppSettings> m_pSettings;
   std::unique_ptr<CPrjSettings> m_pProjectSettings;
   std::unique_ptr<qv::shell::IOutputWindow> m_output;
@@ -680,6 +713,7 @@ class CQuorvelShell : public CAppShellServices {
   HWND m_hFeedbackDialog = nullptr;
 
   BOOL m_bWizardEmbedded = FALSE;
+  BOOL m_bNewProjectRunning = FALSE;
   BOOL m_bReplyReceived = TRUE;
   BOOL m_bDebugLog = FALSE;
   BOOL m_bPngWarningSuppressed = FALSE;

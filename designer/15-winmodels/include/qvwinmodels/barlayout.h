@@ -24,6 +24,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "qvcore/geometry.h"
 #include "qvcore/types.h"
@@ -99,5 +100,23 @@ struct PropertyBarPlaces {
   CRect help;
 };
 PropertyBarPlaces PlacePropertyBarChildren(int cx, int cy);
+
+// A tool bar docked along the top: its row, its offset in the row and its
+// width (pixels), and the row it came from when it was moved to a row of
+// its own because it did not fit (-1: it was not).
+struct ToolBarPlace {
+  std::string name;
+  int row = 0;
+  int offset = 0;
+  int width = 0;
+  int homeRow = -1;
+};
+
+// Lays the tool bars out again for a width, after their sizes changed (the
+// large icons, and back): the bars of a row stand side by side from the
+// left in their order, a bar that does not fit goes to a row of its own
+// under its row (remembering the row it came from), and such a bar goes
+// back to that row once it fits there again. Rows keep their order.
+void FitToolBarRows(std::vector<ToolBarPlace>& bars, int width);
 
 }  // namespace qv::windows

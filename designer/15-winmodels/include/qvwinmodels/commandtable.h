@@ -1,8 +1,8 @@
 // The design program's commands as the main frame shows them: the one
-// command registry (ids, menu texts, accelerators, tool tips, glyphs), the
-// menu bar built from it, and the button lists of the tool bars. Command
-// handlers live with the application object, the frame and the documents;
-// this table only names and places them.
+// command registry (ids, menu texts, accelerators, tool tips, glyphs, each
+// command's handler and update rule, qvwinmodels/framecommands.h), the
+// menu bar built from it, and the button lists of the tool bars. A
+// command without a handler is in no menu and on no tool bar.
 #pragma once
 
 #include <string>
@@ -15,7 +15,7 @@ namespace qv::windows {
 
 // Ids the frame and its tests refer to.
 namespace cmd {
-inline constexpr UINT kNew = 57600, kOpen = 57601, kClose = 57602, kSave = 57603, kSaveAs = 57604;
+inline constexpr UINT kNew = 32799, kOpen = 32805, kClose = 57602, kSave = 57603, kSaveAs = 57604;
 inline constexpr UINT kPrint = 57607, kPrintPreview = 57609, kExit = 57665;
 inline constexpr UINT kCut = 57635, kCopy = 57634, kPaste = 57637, kUndo = 57643, kRedo = 57644;
 inline constexpr UINT kSelectAll = 57642, kClear = 57633;
@@ -31,10 +31,13 @@ inline constexpr UINT kUploadMenu = 32923, kUploadToolBar = 32963, kUploadTool =
 inline constexpr UINT kDatabaseAbout = 33130, kImportResources = 33034, kImportSounds = 33035;
 inline constexpr UINT kRotateLayout = 33311, kApplyColor = 51400, kBold = 33049, kItalic = 33050;
 inline constexpr UINT kUnderline = 33051, kThemeStyle = 33168, kSelectTool = 32770, kDirectSelect = 33280;
-inline constexpr UINT kNewPage = 32798, kNewSubpage = 32870, kRunAs = 61932, kXmlViewer = 33320;
-inline constexpr UINT kNewFolder = 33259;
+inline constexpr UINT kNewPage = 32798, kNewSubpage = 32870, kRunAs = 61932, kRunAsDialog = 1789;
+inline constexpr UINT kXmlViewer = 33320, kNewFolder = 33259, kCompileProject = 32908, kMemoryUsage = 32958;
+inline constexpr UINT kOpenAllPages = 32869, kInsertRemap = 33131, kDeleteRemap = 33132, kPreviewProject = 33081;
 inline constexpr UINT kZoomIn = 61934, kZoomOut = 61935, kZoomReset = 61936;
 inline constexpr UINT kFirstRecentFile = 57616;
+inline constexpr UINT kNewPopupWindow = 33239;
+inline constexpr UINT kPageThemeStyle = 33183, kPageFromTemplate = 33273, kWhatsNew = 33133, kWebSite = 33031;
 }  // namespace cmd
 
 // The registry of every command of the main frame (built once).

@@ -26,7 +26,9 @@ inline constexpr const char* kSoundLengthUnknown = "WARNING! The size of sound f
 
 // The dialogs' filters.
 CString ImageFilter(bool flashPageProject);
-CString SoundFilter();
+// The sound dialog's filter: MP3 for projects with Flash-container pages,
+// WAVE for the others.
+CString SoundFilter(bool flashPageProject);
 // The entries a filter offers: what stands before the "||" that ends it.
 std::vector<std::pair<CString, CString>> FilterEntries(const CString& filter);
 

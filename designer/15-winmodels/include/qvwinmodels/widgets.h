@@ -44,6 +44,10 @@ class CZoomSliderModel {
   // The user moved the thumb to the position.
   void Track(int position);
   void SetTrack(int position) { m_track = std::clamp(position, 1, 20); }
+  // Shows a zoom made elsewhere (the page's presets, the wheel, another
+  // tab): the nearest position, and the percentage itself as the text.
+  // Nothing is zoomed.
+  void Follow(int percent);
 
  private:
   int Apply(int direction, int kind);

@@ -54,6 +54,8 @@ class CWizardLink {
   int GetInterlockMode() const { return m_interlockMode; }
 
  private:
+  // The project the wizard's messages are for.
+  CPrjDoc* Document() const;
   void MarkPage();
   // Feedback values of the logic group to the object and its join's buttons.
   void ApplyFeedback(CDrawObj* object);

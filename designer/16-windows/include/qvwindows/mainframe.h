@@ -13,8 +13,11 @@
 //   status bar     seven panes; the last holds the zoom slider
 //
 // Menus, tool bars and accelerators come from the command registry
-// (qvwindows/commandtable.h); one update pass asks the registry, the
-// application shell and the frame for every command's state. The bar
+// (qvwinmodels/commandtable.h): a command without a handler is in no menu
+// and on no bar; a chosen item runs the command's handler and one update
+// pass asks each command's rule, over the context of the active project,
+// the page view of the tab on top and the frame's windows (the frame is
+// the commands' IFrameWindows). The bar
 // layout is saved in the registry profile with a format tag and restored
 // on the next start; a layout that cannot be used gives the default
 // arrangement without a message.
@@ -35,6 +38,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +49,7 @@
 #include "qvui/hwnd.h"
 #include "qvuiwx/wxhost.h"
 #include "qvwinmodels/editbar.h"
+#include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/framelogic.h"
 #include "qvwinmodels/outputlist.h"
 #include "qvwinmodels/widgets.h"
@@ -66,7 +71,15 @@ class CBarLayoutStore;
 class CObjPropBar;
 class CPageViewWindow;
 
-class CMainFrame : public wxFrame {
+class CCompileProgressWindow;
+class CFrameCompileLog;
+
+// The program's command ids as wx ids (menus keep ids below 32767) and
+// back.
+int ToWxId(UINT id);
+UINT FromWxId(int id);
+
+class CMainFrame : public wxFrame, private IFrameWindows {
  public:
   static constexpr const char* kPageArea = "PageArea";
 
@@ -78,7 +91,7 @@ class CMainFrame : public wxFrame {
   wxAuiManager& Aui() { return m_aui; }
   // The logic wizard's messages and commands.
   CWizardLink& WizardLink() { return *m_wizard; }
-  bool IsPaneShown(const std::string& pane);
+  bool IsPaneShown(const std::string& pane) override;
   void ShowPane(const std::string& pane, bool show);
   // Hides every bar, the status bar and the docking bars, remembering
   // which docking bars were shown; RestoreAllBars shows the tool bars and
@@ -94,7 +107,7 @@ class CMainFrame : public wxFrame {
   bool LoadBarLayout();
   void ResetDefaultLayout();
   // The tabs of the page area (one per page of the open projects).
-  int GetPageTabCount() const;
+  int GetPageTabCount() const override;
   wxString GetPageTabText(int index) const;
   // The pages and subpages of a project that the user sees (not the
   // hidden host and sound-manager pages), in the project's order.
@@ -132,13 +145,15 @@ class CMainFrame : public wxFrame {
   // changed lets go of its rows and is bound anew (reloaded when next
   // synchronised).
   void RebindPropertyGrid();
-  bool IsLargeIcons() const { return m_largeIcons; }
+  bool IsLargeIcons() const override { return m_largeIcons; }
   void SetIconSize(bool large);
   CAutoHideBarModel& AutoHide(int side) { return m_autoHide[side]; }
   // Moves a docking bar to the auto-hide bar of its edge, or back.
   void UnpinPane(const std::string& pane);
   void PinBackPane(const std::string& pane);
   CZoomSliderModel& Zoom() { return m_zoom; }
+  // The zoom slider and its label show the zoom of the active tab's page.
+  void UpdateZoomControls();
   // The format bar's model and its boxes.
   CEditBarModel& EditBar() { return m_editBar; }
   wxChoice* ColorBox() const { return m_colorBox; }
@@ -154,6 +169,12 @@ class CMainFrame : public wxFrame {
   // Whether the frame may close now (the projects are asked); closing
   // saves the layout first.
   bool CloseProjects();
+  // What the commands work on now.
+  CommandContext MakeCommandContext();
+  // The frame as the commands' window side.
+  IFrameWindows& Windows() { return *this; }
+  // The compile's progress window while a compile runs (null otherwise).
+  wxDialog* GetProgressWindow() const;
 
  private:
   void BuildMenus();
@@ -164,6 +185,7 @@ class CMainFrame : public wxFrame {
   wxAuiToolBar* MakeToolBar(const std::string& pane, const std::vector<unsigned>& buttons,
                             const std::vector<unsigned>& dropDowns, int iconSize);
   void RefillToolBarIcons();
+  void FitToolBars();
   void OnMenu(wxCommandEvent& event);
   void OnUpdateUi(wxUpdateUIEvent& event);
   void OnClose(wxCloseEvent& event);
@@ -186,19 +208,57 @@ class CMainFrame : public wxFrame {
   void PlaceZoom();
   void RebuildTree();
   void OnTreeSelection(wxTreeEvent& event);
+  void OnTreeActivated(wxTreeEvent& event);
   // Lets the project document reach the page tabs, the project tree and
   // the client area (the document's window services).
   void InstallWindowServices();
   int FindPageTab(const CPrjItem* page) const;
   void ClosePageTab(const CPrjItem* page);
-  void UpdateZoomControls();
   void RefreshFormatBar();
   // Fills the format bar for its layout: the boxes at their places, or
   // (docked at a side) buttons instead of them.
   void LayOutFormatBar();
   // Cascade (one row of tabs) or tile the page windows.
-  void ArrangePageWindows(UINT id);
+  void ArrangePageWindows(UINT id) override;
   static LRESULT FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // The page tabs' context menu (the page commands).
+  void OnTabContextMenu(wxAuiNotebookEvent& event);
+  // The tab texts: the page name, with the project's title in front while
+  // pages of several projects are open.
+  void RefreshTabTexts();
+  // A tab chosen: its project becomes the active one; the status bar and
+  // the format bar follow its view.
+  void OnPageTabChanged();
+  // The dialogs and prompts the libraries ask for (new project, page
+  // names, first page, project defaults).
+  void InstallPrompts();
+
+  // IFrameWindows.
+  void TogglePane(const std::string& pane) override { ToggleBar(pane); }
+  bool IsStatusBarShown() override;
+  void ToggleStatusBar() override;
+  void SetLargeIcons(bool large) override { SetIconSize(large); }
+  void Zoom(UINT id) override;
+  void ShowPreferences() override;
+  void ShowObjectDefaults() override;
+  void ShowAbout() override;
+  void ShowDatabaseAbout() override;
+  bool RunSaveAsDialog(CPrjSaveAsModel& model) override;
+  bool RunRenameDialog(CRenamePageModel& model) override;
+  bool RunRunAsDialog(qv::compile::CRunAsVelkor& settings) override;
+  std::optional<CString> ChooseLibraryTheme(const LibraryThemeChoice& choice) override;
+  int ConfirmFileReplace(CConfirmFileReplaceModel& model) override;
+  std::vector<CString> ChooseFiles(const CString& title, const CString& filter, const CString& folder,
+                                   bool multiple) override;
+  qv::compile::CCompileLogWindow& CompileLog() override;
+  qv::IProgressView* OpenProgressWindow(CCompileProgressModel& model) override;
+  void CloseProgressWindow() override;
+  bool IsControlKeyDown() override;
+  bool IsRightControlKeyDown() override;
+  void ShowFirmwareNotice(const CString& section, const CString& message) override;
+  void ProjectsChanged() override;
+  void PageViewChanged() override;
+  void CloseMainWindow() override { Close(); }
 
   CQuorvelShell& m_shell;
   CWinAppProfile& m_profile;
@@ -254,10 +314,18 @@ class CMainFrame : public wxFrame {
                                      CAutoHideBarModel(3)};
   std::map<std::string, int> m_unpinned;  // pane -> side
   bool m_largeIcons = false;
+  // Tool bars moved to a row of their own by a change of icon size, with
+  // the row they came from.
+  std::map<std::string, int> m_wrappedBars;
+  int m_toolBarWidth = 0;  // the frame's width the tool bars were laid out for
   bool m_closing = false;
   std::vector<std::pair<CPrjDoc*, CPrjItem*>> m_tabPages;
   std::vector<CPrjDoc*> m_knownProjects;
   HWND m_hwnd = nullptr;
+  bool m_pagesDirty = false;
+  bool m_syncingTabs = false;
+  std::unique_ptr<CFrameCompileLog> m_compileLog;
+  std::unique_ptr<CCompileProgressWindow> m_progress;
 };
 
 // The frame as the application shell's main window: creates the wx

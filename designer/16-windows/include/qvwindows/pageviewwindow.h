@@ -60,6 +60,9 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   bool RunCommand(unsigned id);
   // Whether the view handles the command, and its state.
   bool UpdateCommand(unsigned id, bool& enabled, bool& checked, wxString& text);
+  // Puts the view's cursor, selection and join texts into the frame's
+  // status bar (a tab chosen shows its own).
+  void ShowStatus() { StatusChanged(); }
   // The status texts for the frame: cursor, selection, zoom.
   wxString CursorText() const;
   wxString SelectionText() const;
@@ -92,6 +95,8 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   // The page at 100 % (an empty picture when it cannot be drawn).
   wxImage PagePicture() const;
   void ShowToolTip(const CString& text) override;
+  void ScrollChanged() override;
+  static constexpr int kLineStep = 16;
   BOOL OpenPage(CPrjItem* page) override;
   BOOL OpenFeedbackDialog(CDrawObj* object) override;
   BOOL ChooseSubpageReference(CPrjDoc& document, SubpageReferenceChoice& choice) override;

@@ -11,6 +11,7 @@
 
 #include "qvcore/cstring.h"
 
+class CDrawObj;
 class CPrjDoc;
 class CQuorvelShell;
 class wxPanel;
@@ -20,6 +21,13 @@ class CThemeObjEditModel;
 class CThemeObjEditMultiModel;
 class CThemePageEditModel;
 }  // namespace qv::themes
+
+namespace qv::objdialogs {
+class CObjectPropDialog;
+}  // namespace qv::objdialogs
+namespace qv::objects {
+struct PropertyDialogRun;
+}  // namespace qv::objects
 
 namespace qv::windows {
 
@@ -52,6 +60,23 @@ int RunXmlViewer(wxWindow* parent, const CString& xml);
 // null for none), and a small dialog that hosts it alone.
 wxPanel* MakeKeyboardPage(wxWindow* parent, CPrjDoc* document, BOOL include, int serialJoin);
 wxDialog* MakeKeyboardPageHost(wxWindow* parent, CPrjDoc* document, BOOL include, int serialJoin);
+
+// What an object dialog asks of the program: the help topic opened, and
+// the page views drawn again after a change the dialog applied.
+struct ObjectDialogCalls {
+  std::function<void(int)> help;
+  std::function<void()> redraw;
+};
+// An object's "... Properties" dialog: the kind's dialog over the object,
+// opened at the run's remembered page and category, which it hands back;
+// on OK the dialog's values are stored into the object. IDOK or IDCANCEL
+// (the object's own snapshot restores it on Cancel).
+int RunObjectPropertiesDialog(wxWindow* parent, qv::objects::PropertyDialogRun& run, CDrawObj& object,
+                              ObjectDialogCalls calls);
+// The window of an object dialog's model, made without being shown (the
+// caller destroys it; the model outlives it).
+wxDialog* MakeObjectPropertiesDialog(wxWindow* parent, qv::objdialogs::CObjectPropDialog& model,
+                                     ObjectDialogCalls calls = {});
 
 // Every dialog of the shell, made without being shown (for the test that
 // opens and closes each one). The caller destroys them.

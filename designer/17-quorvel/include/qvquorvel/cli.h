@@ -6,7 +6,8 @@
 //   quorvel /o PROJECT [/e]             opens the project
 // and, for scripts and tests:
 //   quorvel --version
-//   quorvel --make-demo FILE   writes the demo project to FILE
+//   quorvel --make-demo FILE   writes the demo project (the room panel) to FILE
+//   quorvel --make-runtime-demo FILE   the same
 //   quorvel --summary FILE     opens a project and prints what it holds
 //   quorvel --compile FILE     opens a project, compiles it for its panel and
 //                              writes the compile log beside it

@@ -493,6 +493,9 @@ BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
 // Clip regions are in device coordinates; a null region removes the clip.
 int SelectClipRgn(HDC dc, HRGN region);
 int ExtSelectClipRgn(HDC dc, HRGN region, int mode);
+// Copies the clip region into the region: 1, or 0 (the region untouched)
+// when the context has no clip region, -1 on a bad argument.
+int GetClipRgn(HDC dc, HRGN region);
 // Makes the current clip part of the meta region, which limits drawing
 // beneath every later clip region; the clip region becomes none.
 int SetMetaRgn(HDC dc);

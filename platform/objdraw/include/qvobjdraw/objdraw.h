@@ -286,7 +286,9 @@ class CDrawControl {
   void PaintShadow(HDC dc) const;
   void PaintBackground(HDC dc) const;
   void PaintFrameAndFace(HDC dc) const;
-  void PaintText(HDC dc, const CDrawStateText& text, const RECT& area) const;
+  // Places the text in the area by its sector, a margin off the area's
+  // edges, and draws it inside the clip.
+  void PaintText(HDC dc, const CDrawStateText& text, const RECT& area, const RECT& clip, int margin) const;
   void PaintMarks(HDC dc) const;
 
  protected:

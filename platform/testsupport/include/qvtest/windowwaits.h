@@ -172,7 +172,7 @@ class Mouse {
   // Moves the pointer to the point of the window (client coordinates).
   ::testing::AssertionResult MoveTo(wxWindow* window, wxPoint at) {
     MouseProbe probe(window);
-    const wxPoint screen = window->ClientToScreen(at);
+    wxPoint screen = window->ClientToScreen(at);
     // A move to where the pointer is makes no event: start a pixel away.
     if (wxGetMousePosition() == screen) {
       m_sim.MouseMove(screen + wxPoint(1, 1));
@@ -180,9 +180,12 @@ class Mouse {
     }
     // Now and then the X server moves the pointer into the window without
     // the window hearing of it: then the pointer goes a pixel away and back,
-    // until the window has the move (at most 10 s).
+    // until the window has the move (at most 10 s). The window may have
+    // moved meanwhile (the window manager places a frame in its own time):
+    // each try goes to where the point is then.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {
+      screen = window->ClientToScreen(at);
       m_sim.MouseMove(screen);
       if (WaitUntil([&] { return probe.last == at; }, 1000)) return ::testing::AssertionSuccess();
       if (std::chrono::steady_clock::now() >= end) break;

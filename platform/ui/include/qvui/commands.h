@@ -1,14 +1,17 @@
 // The command registry of a program: one record per command (id, name,
-// label, accelerator, tool tip, icon, update rule), from which the menus,
-// tool bars, context menus and accelerator tables are built and one update
-// pass enables and checks them. Nothing here draws; a GUI builds its menus
-// from the records and asks Update for every visible item.
+// label, accelerator, tool tip, icon, handler, update rule), from which the
+// menus, tool bars, context menus and accelerator tables are built, one
+// update pass enables and checks them and one dispatch runs them. Nothing
+// here draws; a GUI builds its menus from the records, asks Update for
+// every visible item and hands a chosen item to Run.
 //
 // Update rules are predicates over a context the program defines (the
 // active document, the selection); they combine with And, Or and Not. A
 // command without a rule is enabled. A rule may also leave the state as it
 // is (quiet mode: the program's update handlers decide nothing while it is
-// on), which Update reports with decided == false.
+// on), which Update reports with decided == false. A command without a
+// handler does nothing: the program leaves it out of its menus and bars,
+// and Update reports it disabled.
 #pragma once
 
 #include <functional>
@@ -26,6 +29,7 @@ struct CommandState {
   bool decided = true;   // false: the item keeps the state it has
   bool enabled = true;
   bool checked = false;
+  std::string text;      // the menu text now (empty: the label as it is)
 };
 
 // A predicate over the program's context (passed as an opaque pointer the
@@ -47,6 +51,11 @@ class CommandRule {
 
 enum class CommandKind { kNormal, kCheck, kDropDown };
 
+// What a command does, over the program's context.
+using CommandHandler = std::function<void(void* context)>;
+// The menu text of a command as it stands (empty: its label).
+using CommandText = std::function<std::string(const void* context)>;
+
 struct CommandInfo {
   CommandInfo() = default;
   CommandInfo(UINT id_, std::string name_, std::string label_, std::string accelerator_ = std::string(),
@@ -67,6 +76,8 @@ struct CommandInfo {
   CommandRule checkedWhen;  // empty: never checked
   // Asked before the rules: false leaves the item as it is.
   CommandRule decidesWhen;
+  CommandHandler run;       // empty: the command has no handler
+  CommandText textWhen;     // empty: the label stays
 };
 
 class CommandRegistry {
@@ -77,8 +88,17 @@ class CommandRegistry {
   const CommandInfo* FindByName(const std::string& name) const;
   // The records in the order they were added.
   const std::vector<CommandInfo>& All() const { return m_commands; }
-  // The state of a command under the context; an unknown id is disabled.
+  // The state of a command under the context; an unknown id and a command
+  // without a handler are disabled.
   CommandState Update(UINT id, const void* context) const;
+  // Whether the command is known and has a handler.
+  bool HasHandler(UINT id) const;
+  // Runs the command's handler when the command is known, has one and its
+  // rule enables it under the context; false when nothing ran.
+  bool Run(UINT id, void* context) const;
+  // Gives a known command its handler (and, when given, its rule); false
+  // for an unknown id.
+  bool SetHandler(UINT id, CommandHandler handler, CommandRule enabledWhen = CommandRule());
   // The command of an accelerator text ("ctrl+s" matches "Ctrl+S");
   // 0 for none.
   UINT FindByAccelerator(const std::string& accelerator) const;

@@ -254,7 +254,10 @@ int CPrjXData::ReadDataFromBuffer(CDataCursor& c, PrjXDataProgressProc progress)
   m_soundMuteJoin = c.DWord();
   m_clickMuteJoin = c.DWord();
   m_returnPageJoin = c.DWord();
-  m_debugMode = c.Byte();
+  // The compile writes 1 here for a project compiled without the debug
+  // flag and 0 for one compiled with it: debug mode (join numbers on the
+  // objects, join details in their tool tips) is on only for the latter.
+  m_debugMode = c.Byte() == 0 ? 1 : 0;
   m_showToolTips = c.Byte();
   m_portAddress = c.DWord();
   std::memcpy(m_gatewayIP, c.Take(4, "gateway address"), 4);

@@ -476,11 +476,11 @@ TEST(VelkorControls, TheEnginesEditBoxesAndListsAreWxControls) {
 
 #ifdef QUORVEL_PROGRAM
 // The whole road from the design program to the runtime: the runtime demo
-// written, saved for the PC runtime and compiled by the design program,
-// its package opened by the runtime's window pointed at the controller
-// simulator on 127.0.0.1 from the command line. The first page is what the
-// engine renders of the compiled project, the controller's joins light
-// the demo's buttons, and a click on a button sends its join.
+// (the room panel) written, saved for the PC runtime and compiled by the
+// design program, its package opened by the runtime's window pointed at the
+// controller simulator on 127.0.0.1 from the command line. The first page is
+// what the engine renders of the compiled project, the controller's joins
+// light the demo's buttons, and a click on a button sends its join.
 TEST(CompiledDemo, TheRuntimeShowsItFollowsTheControllerAndSendsClicks) {
   ASSERT_TRUE(qv::gdi::testing::PinFonts());
   qvtest::TempDir work, user, cache;
@@ -536,8 +536,9 @@ TEST(CompiledDemo, TheRuntimeShowsItFollowsTheControllerAndSendsClicks) {
   ASSERT_EQ(width, 800);
   ASSERT_EQ(height, 600);
 
-  // The first page ("Main": a row of six buttons on joins 100 to 105) as the
-  // engine draws it from the same folder.
+  // The first page ("Home": a header, four tiles on joins 11 to 14 that flip
+  // to their pages, three scene buttons on joins 15 to 17 and the bar of
+  // page flips on joins 1 to 5) as the engine draws it from the same folder.
   PanelWindow window;
   CXEngine reference(window.Handle(), nullptr);
   ASSERT_EQ(reference.Create(width, height, folder.c_str(), nullptr), 1);
@@ -550,43 +551,44 @@ TEST(CompiledDemo, TheRuntimeShowsItFollowsTheControllerAndSendsClicks) {
   if (std::getenv("VELKOR_SHOTS")) first.SaveFile(std::string(std::getenv("VELKOR_SHOTS")) + "/demo.png", wxBITMAP_TYPE_PNG);
   EXPECT_EQ(Differences(first, reference.GetOffscreenBitmap(), width, height), 0);
 
-  // The controller lights the second button: the window shows what the
-  // engine draws for it, and the button looks other than before.
-  const int buttonX = 70 + 25, buttonY = 10 + 20;  // the middle of the button on join 101
-  sim.Send(velkorsim::DigitalFrame(0x1234, 101, false));
+  // The controller lights the second tile: the window shows what the
+  // engine draws for it, and the tile looks other than before.
+  const int buttonX = 225 + 20, buttonY = 170 + 20;  // inside the tile on join 12, above its text
+  sim.Send(velkorsim::DigitalFrame(0x1234, 12, false));
   ASSERT_TRUE(PumpUntil([&] {
     return At(Screenshot(frame->GetView(), width, height), buttonX, buttonY) != At(first, buttonX, buttonY);
   }));
-  reference.OnXDigital(101, 0);
+  reference.OnXDigital(12, 0);
   reference.DrawPage();
   PumpUntil([&] {
     return Differences(Screenshot(frame->GetView(), width, height), reference.GetOffscreenBitmap(), width, height) == 0;
   });
   EXPECT_EQ(Differences(Screenshot(frame->GetView(), width, height), reference.GetOffscreenBitmap(), width, height), 0);
-  sim.Send(velkorsim::DigitalFrame(0x1234, 101, true));
+  sim.Send(velkorsim::DigitalFrame(0x1234, 12, true));
   ASSERT_TRUE(PumpUntil([&] {
     return At(Screenshot(frame->GetView(), width, height), buttonX, buttonY) == At(first, buttonX, buttonY);
   }));
-  reference.OnXDigital(101, 1);
+  reference.OnXDigital(12, 1);
   reference.DrawPage();
   PumpUntil([&] {
     return Differences(Screenshot(frame->GetView(), width, height), reference.GetOffscreenBitmap(), width, height) == 0;
   });
   EXPECT_EQ(Differences(Screenshot(frame->GetView(), width, height), reference.GetOffscreenBitmap(), width, height), 0);
 
-  // A click on the fourth button (join 103) sends its press and release.
+  // A click on the scene button "Movie Night" (join 16) sends its press and
+  // release.
   sim.ClearFrames();
   wxUIActionSimulator input;
   frame->Raise();
-  ASSERT_TRUE(MovePointer(input, frame->GetView(), wxPoint(190 + 25, 10 + 20)));
+  ASSERT_TRUE(MovePointer(input, frame->GetView(), wxPoint(390, 435)));
   input.MouseClick();
   std::vector<velkorsim::Join> joins;
   ASSERT_TRUE(PumpUntil([&] { return sim.WaitForJoins(2, 0, &joins); }));
   ASSERT_GE(joins.size(), 2u);
   EXPECT_EQ(joins[0].kind, velkorsim::Join::Digital);
-  EXPECT_EQ(joins[0].join, 103);
+  EXPECT_EQ(joins[0].join, 16);
   EXPECT_EQ(joins[0].value, 1);
-  EXPECT_EQ(joins[1].join, 103);
+  EXPECT_EQ(joins[1].join, 16);
   EXPECT_EQ(joins[1].value, 0);
 }
 #endif

@@ -1,0 +1,195 @@
+// The project's resources: adding one from a file, taking one out with the
+// places that use it and putting it back, giving its places to another,
+// and listing the names.
+#include <filesystem>
+#include <fstream>
+
+#include "document_test_support.h"
+#include "qvdocument/actions.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/resourceitem.h"
+#include "qvimage/image.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/propstate.h"
+#include "qvmodel/rescontainer.h"
+#include "qvpanelcaps/database.h"
+#include "qvpanelcaps/pnl.h"
+
+namespace {
+
+using doctest::DocumentTest;
+
+class ResourcesTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    // A panel of the shipped database whose push buttons show pictures.
+    qvpanelcaps::ResetLibrary();
+    ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + "/data/devices").c_str()), PNL_OK);
+    Use("QLT-5000");
+    doc = NewProject("resources.qvp", "QLT-5000");
+    ASSERT_NE(doc, nullptr);
+    page = doc->CreatePageItem("Main", FALSE);
+    ASSERT_NE(page, nullptr);
+    button = CQWNObjectFactory().NewObject(20, TRUE, 10, 10, 110, 60);
+    ASSERT_NE(button, nullptr);
+    button->SetPageItem(page);
+    ASSERT_EQ(page->AddObject(button), 1);
+  }
+  void TearDown() override {
+    doc.reset();
+    DocumentTest::TearDown();
+  }
+  CString Picture(const std::string& name, int width) {
+    qv::image::Image image(width, 4, qv::image::Rgba{10, 120, 200, 255});
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(qv::image::EncodePng(image, bytes));
+    std::ofstream(File(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return CString(File(name).c_str());
+  }
+  // The button's first inactive state and (with `background`) the page
+  // background show the resource.
+  void Use(CResourceItem* item, bool background = true) {
+    CResContainer* face = button->GetInactivePropState(0)->GetImageContainer();
+    ASSERT_NE(face, nullptr);
+    face->BindOwned(button, item);
+    face->SetResourceName(item->GetFileName());
+    if (!background) return;
+    CResContainer& back = page->GetPageData()->GetResContainer();
+    back.BindOwned(page, item);
+    back.SetResourceName(item->GetFileName());
+  }
+  CObjectResource* Face() const { return button->GetInactivePropState(0)->GetImageContainer()->GetResourceItem(); }
+  CObjectResource* Background() const { return page->GetPageData()->GetResContainer().GetResourceItem(); }
+  // One step deleting the resource, on the project's history.
+  void DeleteStep(CResourceItem* item) {
+    auto step = std::make_unique<CActionStep>();
+    step->AddAction(std::make_unique<CActionResItem>(item, ACTION_DELETE_RESOURCES));
+    doc->AddUndoAction(std::move(step));
+  }
+  static void Use(const char* panel) { DocumentTest::Use(panel); }
+
+  std::unique_ptr<CPrjDoc> doc;
+  CPrjItem* page = nullptr;
+  CDrawObj* button = nullptr;
+};
+
+TEST_F(ResourcesTest, AResourceComesFromItsFileOnceAndOnlyWhenItDecodes) {
+  const CString path = Picture("logo.png", 6);
+  CResourceItem* logo = doc->AddResource(CResourceItem::kImage, path, FALSE);
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(logo->GetFileName(), "logo.png");
+  ASSERT_NE(logo->GetImageResource(), nullptr);
+  // The same name in any letter case is the same resource.
+  EXPECT_EQ(doc->AddResource(CResourceItem::kImage, path, FALSE), logo);
+  EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "LOGO.PNG"), logo);
+  EXPECT_EQ(doc->FindResource(CResourceItem::kSound, "logo.png"), nullptr);
+  // A file that is no picture, a missing file and an empty name give none.
+  std::ofstream(File("broken.png")) << "not a picture";
+  EXPECT_EQ(doc->AddResource(CResourceItem::kImage, CString(File("broken.png").c_str()), FALSE), nullptr);
+  EXPECT_EQ(doc->AddResource(CResourceItem::kImage, CString(File("missing.png").c_str()), FALSE), nullptr);
+  EXPECT_EQ(doc->AddResource(CResourceItem::kImage, CString(), FALSE), nullptr);
+  EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "broken.png"), nullptr);
+  // A sound must be a WAVE (or MP3) file.
+  EXPECT_EQ(doc->AddResource(CResourceItem::kSound, path, FALSE), nullptr);
+  // A temporary resource stays out of the walks, one at a time.
+  CResourceItem* first = doc->AddResource(CResourceItem::kImage, Picture("temp1.png", 3), TRUE);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "temp1.png"), nullptr);
+  CResourceItem* second = doc->AddResource(CResourceItem::kImage, Picture("temp2.png", 3), TRUE);
+  ASSERT_NE(second, nullptr);
+  int temporary = 0;
+  CPrjDocIterator it(doc.get());
+  for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource())
+    if (item->GetCreationFlag()) ++temporary;
+  EXPECT_EQ(temporary, 1);
+  CStringArray names;
+  doc->CollectResourceNames(names);
+  ASSERT_EQ(names.GetSize(), 1);
+  EXPECT_EQ(names[0], "logo.png");
+}
+
+
+TEST_F(ResourcesTest, ADeletedResourceLeavesItsPlacesAndAnUndoPutsItBackInThem) {
+  ASSERT_TRUE(button->SupportsGraphics());
+  CResourceItem* logo = doc->AddResource(CResourceItem::kImage, Picture("logo.png", 6), FALSE);
+  ASSERT_NE(logo, nullptr);
+  Use(logo, false);
+  CPrjDocIterator it(doc.get());
+  const int index = it.GetItemIndex(logo);
+  DeleteStep(logo);
+  EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), nullptr);
+  EXPECT_EQ(Face(), nullptr);
+  EXPECT_TRUE(doc->IsModified());
+  // Back at its place, and in every place that used it.
+  doc->Undo();
+  EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), logo);
+  EXPECT_EQ(it.GetItemIndex(logo), index);
+  EXPECT_EQ(Face(), logo);
+  doc->Redo();
+  EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), nullptr);
+  EXPECT_EQ(Face(), nullptr);
+}
+
+TEST_F(ResourcesTest, AResourceAPageBackgroundStillShowsStaysInItsPlaces) {
+  CResourceItem* logo = doc->AddResource(CResourceItem::kImage, Picture("logo.png", 6), FALSE);
+  ASSERT_NE(logo, nullptr);
+  Use(logo);
+  DeleteStep(logo);
+  EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), logo);
+  EXPECT_EQ(Face(), logo);
+  EXPECT_EQ(Background(), logo);
+}
+
+TEST_F(ResourcesTest, AReturningResourceMeetsAnEqualOneThatTakesItsPlaces) {
+  CResourceItem* logo = doc->AddResource(CResourceItem::kImage, Picture("logo.png", 6), FALSE);
+  ASSERT_NE(logo, nullptr);
+  Use(logo, false);
+  DeleteStep(logo);
+  ASSERT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), nullptr);
+  // Meanwhile a file of that name came in again.
+  CResourceItem* again = doc->AddResource(CResourceItem::kImage, Picture("logo.png", 9), FALSE);
+  ASSERT_NE(again, nullptr);
+  doc->Undo();
+  EXPECT_EQ(Face(), again);
+  int count = 0;
+  CPrjDocIterator it(doc.get());
+  for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource()) count += item == again;
+  EXPECT_EQ(count, 1);
+}
+
+TEST_F(ResourcesTest, AReplacementTakesTheOldResourcesPlaceInTheListAndEverywhereItIsUsed) {
+  CResourceItem* first = doc->AddResource(CResourceItem::kImage, Picture("first.png", 6), FALSE);
+  CResourceItem* logo = doc->AddResource(CResourceItem::kImage, Picture("logo.png", 6), FALSE);
+  ASSERT_TRUE(first && logo);
+  Use(logo);
+  CPrjDocIterator it(doc.get());
+  const int index = it.GetItemIndex(logo);
+  CResourceItem* fresh = doc->AddResource(CResourceItem::kImage, Picture("fresh.png", 12), FALSE);
+  ASSERT_NE(fresh, nullptr);
+  CResourceItem* old = logo;
+  std::unique_ptr<CResourceItem> gone = doc->ReplaceResource(fresh, old, TRUE);
+  ASSERT_EQ(gone.get(), logo);
+  EXPECT_EQ(it.GetItemIndex(fresh), index);
+  EXPECT_EQ(Face(), fresh);
+  EXPECT_EQ(Background(), fresh);
+  EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceName(), "fresh.png");
+  EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), nullptr);
+  EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "first.png"), first);
+}
+
+TEST_F(ResourcesTest, AnAddedResourcesUndoRecordTakesItOutAndPutsItBack) {
+  CResourceItem* logo = doc->AddResource(CResourceItem::kImage, Picture("logo.png", 6), FALSE);
+  ASSERT_NE(logo, nullptr);
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionResItem>(logo, ACTION_IMPORT_RESOURCES));
+  doc->AddUndoAction(std::move(step));
+  doc->Undo();
+  EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), nullptr);
+  doc->Redo();
+  EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), logo);
+}
+
+}  // namespace

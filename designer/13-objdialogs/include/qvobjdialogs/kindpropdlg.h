@@ -1,0 +1,46 @@
+// The property dialog of an object kind, with the categories whose
+// sub-dialogs exist so far: "Object Name", "Description", "Position and
+// Size", "Template Data", "Editor Data" and "Anchor" (where the panel
+// offers them), "Key Click" and "Simulation Mode" of push buttons, "Key
+// Click", "Spring Return" and "Slew Rate" of sliders, and "Sound" of sound
+// objects. Each kind lists the categories its own dialog lists, in that
+// dialog's order and under the same conditions; the kinds' own pages and
+// their further categories (joins, style and shape, page flip, navigation)
+// come with those dialogs.
+//
+// On panel code 1 a kind follows its single-state dialog's rules, on every
+// other panel code its multi-mode dialog's rules (the multi-mode dialogs
+// list "Anchor" and "Editor Data" for push buttons, and give sliders key
+// click and slew rate).
+#pragma once
+
+#include <memory>
+
+#include "qvobjdialogs/monopropdlg.h"
+
+namespace qv::objdialogs {
+
+class CObjectKindPropDialog : public CObjectMonoPropDialog {
+ public:
+  // The dialog of the object's kind under the caption; `panelCode` is the
+  // code the caller passes (the panel's, or 1 or 3 for object defaults).
+  static std::unique_ptr<CObjectKindPropDialog> Create(CDrawObj& object, const CString& caption, int panelCode);
+
+  // The template selector of a kind: 2 for push buttons and legends (state
+  // buttons shown), 5 for sound objects (no states), else 1.
+  static int TemplateSelectorOf(int classId);
+
+  void OnInitDialog() override;
+  void LoadFromObject() override;
+  void StoreToObject() override;
+  void RefreshSubDialogs() override;
+
+ private:
+  CObjectKindPropDialog(CDrawObj& object, const CString& caption, int panelCode);
+  bool IsMultiMode() const { return GetPanelCode() != 1; }
+
+  int m_classId;
+  BOOL m_keyClickListed = FALSE;
+};
+
+}  // namespace qv::objdialogs

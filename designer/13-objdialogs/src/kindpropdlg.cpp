@@ -1,0 +1,142 @@
+#include "qvobjdialogs/kindpropdlg.h"
+
+#include "qvmodel/drawobj.h"
+#include "qvobjdialogs/panelrules.h"
+#include "qvobjects/gauge.h"
+#include "qvobjects/pushbutton.h"
+#include "qvobjects/soundobj.h"
+#include "qvpanelcaps/pnl.h"
+
+namespace qv::objdialogs {
+
+namespace {
+
+enum ClassId : int {
+  kLine = 4,
+  kLegend = 11,
+  kDate = 15,
+  kSlider = 17,
+  kButton = 20,
+  kVideo = 23,
+  kRgbVideo = 24,
+  kSound = 26,
+};
+
+bool IsButton(const CDrawObj& object) { return dynamic_cast<const CPushButton*>(&object) != nullptr; }
+CPanelSlider* AsSlider(CDrawObj* object) { return dynamic_cast<CPanelSlider*>(object); }
+
+}  // namespace
+
+int CObjectKindPropDialog::TemplateSelectorOf(int classId) {
+  switch (classId) {
+    case 1:
+    case 8:
+    case kButton:
+    case kLegend: return 2;
+    case kSound: return 5;
+    default: return 1;
+  }
+}
+
+std::unique_ptr<CObjectKindPropDialog> CObjectKindPropDialog::Create(CDrawObj& object, const CString& caption,
+                                                                     int panelCode) {
+  return std::unique_ptr<CObjectKindPropDialog>(new CObjectKindPropDialog(object, caption, panelCode));
+}
+
+CObjectKindPropDialog::CObjectKindPropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CObjectMonoPropDialog(&object, caption, panelCode, TemplateSelectorOf(object.GetClassID())),
+      m_classId(object.GetClassID()) {
+  Adopt(m_nameDialog, std::make_unique<CDlgDescription>());
+  Adopt(m_descriptionDialog, std::make_unique<CDlgDescription>());
+  if (m_classId == kLine) Adopt<CDlgPosition>(m_positionDialog, std::make_unique<CDlgPositionLine>());
+  else if (m_classId != kSound) Adopt(m_positionDialog, std::make_unique<CDlgPosition>());
+  if (m_classId != kLine && m_classId != kSound && m_classId != kVideo && m_classId != kRgbVideo)
+    Adopt(m_templateData, std::make_unique<CDlgCommand>());
+  if (m_classId == kSound) Adopt(m_soundDialog, std::make_unique<CDlgSound>());
+  if (IsButton(object)) {
+    if (OffersButtonKeyClick(object, panelCode)) Adopt(m_keyClickDialog, std::make_unique<CDlgKeyClick>());
+    if (IsMultiMode() && OffersSimulationMode()) Adopt(m_simulationDialog, std::make_unique<CDlgSimulation>());
+    m_keyClickListed = m_keyClickDialog && m_classId == kButton && pnlHasKeyClick("");
+  }
+  if (m_classId == kSlider) {
+    if (IsMultiMode() && OffersSliderKeyClick(object, panelCode)) {
+      Adopt(m_keyClickDialog, std::make_unique<CDlgKeyClick>());
+      m_keyClickListed = pnlHasKeyClick("") && (panelCode == 3 || pnlGetPanelCode() == 4);
+    }
+    if (!IsMultiMode() || OffersSliderSpringReturn(object))
+      Adopt(m_springReturnDialog, std::make_unique<CDlgSpringReturn>());
+    const int navigation = pnlGetNavigation("");
+    if (IsMultiMode() && (navigation == 1 || navigation == 2) && object.GetDocument() && object.GetPageItem())
+      Adopt(m_slewRateDialog, std::make_unique<CDlgSlewRate>());
+  }
+}
+
+void CObjectKindPropDialog::OnInitDialog() {
+  CObjectMonoPropDialog::OnInitDialog();
+  ResetCategories();
+  auto add = [this](const char* label, const void* present) {
+    if (present) AddCategory(label);
+  };
+  const bool line = m_classId == kLine;
+  if (line) add("Position and Size", m_positionDialog.get());
+  add("Description", m_descriptionDialog.get());
+  if (m_keyClickListed) add("Key Click", m_keyClickDialog.get());
+  if (!line) add("Position and Size", m_positionDialog.get());
+  add("Sound", m_soundDialog.get());
+  add("Spring Return", m_springReturnDialog.get());
+  add("Slew Rate", m_slewRateDialog.get());
+  add("Template Data", m_templateData.get());
+  add("Simulation Mode", m_simulationDialog.get());
+  add("Object Name", m_nameDialog.get());
+  // The single-state button dialog, the date's and the sound's offer no
+  // label for the frame's anchor and editor data.
+  const bool frameExtras =
+      m_classId != kDate && m_classId != kSound && !(IsButton(*GetObject()) && !IsMultiMode());
+  if (frameExtras) {
+    add("Anchor", m_anchorDialog.get());
+    add("Editor Data", m_editorDataDialog.get());
+  }
+  RefreshSubDialogs();
+}
+
+void CObjectKindPropDialog::LoadFromObject() {
+  CObjectMonoPropDialog::LoadFromObject();
+  CDrawObj* object = GetObject();
+  if (auto* button = dynamic_cast<CPushButton*>(object)) {
+    if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(button->m_bSuppressKeyClick);
+  }
+  if (CPanelSlider* slider = AsSlider(object)) {
+    if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(slider->m_bSuppressKeyClick);
+    if (m_springReturnDialog) m_springReturnDialog->SetSpringReturn(slider->m_bSpringReturned);
+    if (m_slewRateDialog) m_slewRateDialog->SetRate(slider->m_nSlewRate);
+  }
+  if (auto* sound = dynamic_cast<CSoundObj*>(object); sound && m_soundDialog) {
+    m_soundDialog->SetFormatTag(sound->GetFormatTag());
+    m_soundDialog->SetSampleRate(sound->GetSampleRate());
+    m_soundDialog->SetBitsPerSample(sound->GetBitsPerSample());
+    m_soundDialog->SetChannels(sound->GetChannels());
+    m_soundDialog->SetDataSize(sound->GetDataSize());
+  }
+}
+
+void CObjectKindPropDialog::StoreToObject() {
+  CObjectMonoPropDialog::StoreToObject();
+  CDrawObj* object = GetObject();
+  if (auto* button = dynamic_cast<CPushButton*>(object)) {
+    if (m_keyClickDialog) button->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();
+  }
+  if (CPanelSlider* slider = AsSlider(object)) {
+    if (m_keyClickDialog) slider->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();
+    if (m_springReturnDialog) slider->m_bSpringReturned = m_springReturnDialog->IsSpringReturn();
+    // Rates outside 1 to 100 tenths never pass the frame's OK.
+    if (m_slewRateDialog) slider->m_nSlewRate = m_slewRateDialog->GetRate();
+  }
+}
+
+void CObjectKindPropDialog::RefreshSubDialogs() {
+  CObjectMonoPropDialog::RefreshSubDialogs();
+  ShowPropertyCategory();
+  SetInitialFocus();
+}
+
+}  // namespace qv::objdialogs

@@ -1,0 +1,118 @@
+// What the object dialogs' tests share: settings and message boxes kept in
+// the test, the rules' device database or the shipped one, projects of one
+// page, and a host that records what the dialog asks of its window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qvapp/app.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+#include "qvobjdialogs/objectpropdlg.h"
+#include "qvpanelcaps/database.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvsettings/settings_folder.h"
+#include "qvtest/testsupport.h"
+#include "qvui/msgbox.h"
+
+namespace objdialogstest {
+
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qvpanelcaps::ResetLibrary();
+    qv::SetSettingsFolder(CString(dir.file("settings").c_str()));
+    m_previous = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& r) {
+      messages.push_back(r.text.GetString());
+      return qv::ui::SafeAnswer(r.style);
+    });
+    GetQuorvelApp().SetDocTemplate(&docTemplate);
+  }
+  void TearDown() override {
+    GetQuorvelApp().SetDocTemplate(nullptr);
+    qv::ui::SetMessageBoxPresenter(m_previous);
+    qv::SetSettingsFolder(CString());
+    qvpanelcaps::ResetLibrary();
+  }
+  void Use(const char* panel) { ASSERT_EQ(pnlSetCurrentPanelType(panel), PNL_OK) << panel; }
+  static std::unique_ptr<CDrawObj> NewObject(int classId) {
+    CQWNObjectFactory factory;
+    return std::unique_ptr<CDrawObj>(factory.NewObject(classId, TRUE, 10, 20, 110, 70));
+  }
+
+  qvtest::TempDir dir;
+  std::vector<std::string> messages;
+  CQPCDocTemplate docTemplate;
+
+ private:
+  qv::ui::MessageBoxPresenter m_previous;
+};
+
+// The panels of the rules' own database.
+class RuleDatabaseTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/designer/13-objdialogs/tests/data"), PNL_OK);
+  }
+};
+
+// A project on a panel of the shipped database with one page of 640 x 480.
+class ProjectTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/data/devices"), PNL_OK);
+  }
+  void TearDown() override {
+    document.reset();
+    DialogTest::TearDown();
+  }
+  CPrjItem* MakeProject(const char* panel) {
+    document = std::make_unique<CPrjDoc>();
+    if (!document->NewProjectOfType(CString(dir.file("objects.qvp").c_str()), panel)) return nullptr;
+    page = document->CreatePageItem("Objects", FALSE);
+    if (page) page->SetPageSize(640, 480);
+    return page;
+  }
+  CDrawObj* Add(int classId, int left = 40, int top = 60, int right = 140, int bottom = 110) {
+    CQWNObjectFactory factory;
+    CDrawObj* object = factory.NewObject(classId, TRUE, left, top, right, bottom);
+    if (!object) return nullptr;
+    object->SetPageItem(page);
+    if (page->AddObject(object) != 1) {
+      delete object;
+      return nullptr;
+    }
+    return object;
+  }
+
+  std::unique_ptr<CPrjDoc> document;
+  CPrjItem* page = nullptr;
+};
+
+// The window side as a test sees it.
+class RecordingHost : public qv::objdialogs::IObjectPropDialogHost {
+ public:
+  void RedrawObject(CDrawObj&) override { ++redraws; }
+  void UpdateAllViews(CDrawObj&) override { ++viewUpdates; }
+  void RefreshOwner() override { ++ownerRefreshes; }
+  void OpenHelpTopic(int topic) override { topics.push_back(topic); }
+  void ShowCategory() override { ++categoryShows; }
+  void ClearOkDefault() override { ++okDefaultCleared; }
+  void EndWithCancel() override { ++cancels; }
+  CPoint GetWindowPosition() const override { return position; }
+
+  int redraws = 0, viewUpdates = 0, ownerRefreshes = 0, categoryShows = 0, okDefaultCleared = 0, cancels = 0;
+  std::vector<int> topics;
+  CPoint position{120, 80};
+};
+
+}  // namespace objdialogstest

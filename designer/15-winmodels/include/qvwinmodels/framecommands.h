@@ -1,0 +1,175 @@
+// The main frame's commands: what each one does and when it is enabled,
+// as entries of the one command registry (qvwinmodels/commandtable.h).
+//
+// A command works on a context: the application shell, the active project,
+// the page view of the tab on top and the frame's windows. Its handler is a
+// plain function over that context; its rule a predicate over it (the
+// Part's update rule). What needs a window (a dialog, a pane, the page
+// tabs) is asked of the frame through IFrameWindows, so that the commands
+// run without a display in tests. Commands the page view or the
+// application shell have their own command maps for (the views' editing
+// commands, the shell's tool windows and help) hand the id to those maps,
+// the page view first, as the program routes a command.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvcore/types.h"
+#include "qvui/commands.h"
+
+class CQuorvelShell;
+class CPrjDoc;
+class CPrjItem;
+class CPageView;
+
+namespace qv {
+class IProgressView;
+}
+namespace qv::compile {
+class CCompileLogWindow;
+class CRunAsVelkor;
+}  // namespace qv::compile
+
+namespace qv::windows {
+
+class CPrjSaveAsModel;
+class CRenamePageModel;
+class CCompileProgressModel;
+class CConfirmFileReplaceModel;
+
+// What the theme library offers: the themes of the panel type in the
+// library folder, and the project's theme as it stands.
+struct LibraryThemeChoice {
+  CString panelType;
+  std::vector<CString> themes;
+  CString current;
+};
+
+// The frame's side of the commands.
+class IFrameWindows {
+ public:
+  virtual ~IFrameWindows() = default;
+  // Docking and tool bars by pane name, the status bar, the icon size.
+  virtual bool IsPaneShown(const std::string& pane) = 0;
+  virtual void TogglePane(const std::string& pane) = 0;
+  virtual bool IsStatusBarShown() = 0;
+  virtual void ToggleStatusBar() = 0;
+  virtual bool IsLargeIcons() const = 0;
+  virtual void SetLargeIcons(bool large) = 0;
+  // The page tabs.
+  virtual int GetPageTabCount() const = 0;
+  // Cascade (57650) or tile (57651, 57652) the page windows.
+  virtual void ArrangePageWindows(UINT id) = 0;
+  // The zoom commands (61934-61936) of the status bar's zoom.
+  virtual void Zoom(UINT id) = 0;
+  // The program's dialogs.
+  virtual void ShowPreferences() = 0;
+  virtual void ShowObjectDefaults() = 0;
+  virtual void ShowAbout() = 0;
+  virtual void ShowDatabaseAbout() = 0;
+  // "Save Project As..." shown until the model accepts a name or the
+  // designer cancels; false for Cancel.
+  virtual bool RunSaveAsDialog(CPrjSaveAsModel& model) = 0;
+  // "Rename Page": false for Cancel.
+  virtual bool RunRenameDialog(CRenamePageModel& model) = 0;
+  // "Run As": false for Cancel.
+  virtual bool RunRunAsDialog(qv::compile::CRunAsVelkor& settings) = 0;
+  // The theme library's themes for the project (the choice's list): the
+  // theme chosen, nothing for Cancel.
+  virtual std::optional<CString> ChooseLibraryTheme(const LibraryThemeChoice& choice) = 0;
+  // "Image Update": IDOK to replace, 0 not to (the model's apply-to-all
+  // tells whether the answer holds for the further items).
+  virtual int ConfirmFileReplace(CConfirmFileReplaceModel& model) = 0;
+  // An open-file dialog: the chosen paths (empty for Cancel).
+  virtual std::vector<CString> ChooseFiles(const CString& title, const CString& filter, const CString& folder,
+                                           bool multiple) = 0;
+  // The compile's windows: the message log the compile writes into (shown
+  // or hidden by the compile), and its progress window over the model
+  // (shown modally while the compile runs; the view it answers is the
+  // model's window, which the compile pumps).
+  virtual qv::compile::CCompileLogWindow& CompileLog() = 0;
+  virtual qv::IProgressView* OpenProgressWindow(CCompileProgressModel& model) = 0;
+  virtual void CloseProgressWindow() = 0;
+  // Whether the Ctrl key, and the right Ctrl key, are held now.
+  virtual bool IsControlKeyDown() = 0;
+  virtual bool IsRightControlKeyDown() = 0;
+  // A firmware notice of the compile.
+  virtual void ShowFirmwareNotice(const CString& section, const CString& message) = 0;
+  // What the windows show must follow: the open projects (tabs, project
+  // tree, title), and the active page view after a command changed it.
+  virtual void ProjectsChanged() = 0;
+  virtual void PageViewChanged() = 0;
+  // The frame closes (the projects are asked first).
+  virtual void CloseMainWindow() = 0;
+};
+
+// What a command works on.
+struct CommandContext {
+  CQuorvelShell* shell = nullptr;
+  CPrjDoc* document = nullptr;  // the active project
+  CPageView* view = nullptr;    // the page view of the tab on top
+  CPrjItem* page = nullptr;     // the page of the tab on top
+  IFrameWindows* windows = nullptr;
+};
+
+// Fills a command's handler and rules (the registry's rows are built with
+// it); a command the program has no handler for is left without one.
+void AttachFrameCommand(qvui::CommandInfo& info);
+
+// Ids of the commands the frame adds to the program's (the page commands
+// of the Edit and Project menus and the page tabs until the project tree
+// has its own).
+namespace cmd {
+inline constexpr UINT kCopyPage = 33400, kPastePage = 33401, kDeletePage = 33402, kRenamePage = 33403;
+inline constexpr UINT kMarkFirstPage = 33404;
+}  // namespace cmd
+
+// ---- The handlers that need more than one line (tests call them) -------------------------
+// File > New Project: the new-project dialog (through the document
+// template), then the new project's preparation; the project becomes
+// active.
+void NewProject(CommandContext& c);
+// File > Open: the open dialog, then every file chosen.
+void OpenProjects(CommandContext& c);
+// File > Save and Save As (the dialog until a name is accepted or the
+// designer cancels; the source project closes afterwards when the
+// settings say so).
+void SaveProject(CommandContext& c);
+void SaveProjectAs(CommandContext& c);
+// File > Import Resource(s) and Import Sound(s): the files chosen are
+// checked and added to the active project, one undo step each import.
+void ImportResources(CommandContext& c);
+void ImportSounds(CommandContext& c);
+// Imports the files (the part of the commands after their dialogs): the
+// number of resources added.
+int ImportImageFiles(CommandContext& c, const std::vector<CString>& paths);
+int ImportSoundFiles(CommandContext& c, const std::vector<CString>& paths);
+// Project > Compile Project (F12): the compile with its progress window
+// and the log in the message log; 1 when it succeeded.
+int CompileProject(CommandContext& c);
+// Project > Run Project and Run As...: Velkor on the compiled project
+// (compiled first when needed); the dialog first for Run As....
+void RunProject(CommandContext& c);
+void RunProjectAs(CommandContext& c);
+// Project > Memory Usage.
+void ShowMemoryUsage(CommandContext& c);
+// Project > Insert and Delete Remap File.
+void InsertRemapFile(CommandContext& c);
+void DeleteRemapFile(CommandContext& c);
+// The page commands on the page of the tab on top.
+void CopyPage(CommandContext& c);
+void PastePage(CommandContext& c);
+void DeletePage(CommandContext& c);
+void RenamePage(CommandContext& c);
+// Makes the page the project's first page (the page the compiled project
+// starts on).
+void MarkFirstPage(CommandContext& c);
+// Options > Theme Library...: a library theme for the active project
+// (applied as one undo step, with a message), or the library's default
+// panel type without a project.
+void ChooseLibraryTheme(CommandContext& c);
+
+}  // namespace qv::windows

@@ -1,0 +1,910 @@
+#include "qvwinmodels/framecommands.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvcompile/compiledriver.h"
+#include "qvcompile/runas.h"
+#include "qvcore/paths.h"
+#include "qvdocument/actions.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/pageops.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
+#include "qvmodel/pathname.h"
+#include "qvmodel/versioninfo.h"
+#include "qvobjects/soundobj.h"
+#include "qvpageview/pageview.h"
+#include "qvpageview/viewcommands.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvsettings/profile.h"
+#include "qvshell/shell.h"
+#include "qvthemes/themelibrary.h"
+#include "qvthemes/thememgr.h"
+#include "qvui/clipboard.h"
+#include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/compileprogress.h"
+#include "qvwinmodels/importcheck.h"
+#include "qvwinmodels/projectdialogs.h"
+
+namespace qv::windows {
+
+namespace {
+
+using Rule = std::function<bool(const CommandContext&)>;
+using Run = std::function<void(CommandContext&)>;
+
+const CommandContext& Ctx(const void* c) { return *static_cast<const CommandContext*>(c); }
+qvui::CommandRule R(Rule rule) {
+  return qvui::CommandRule([rule = std::move(rule)](const void* c) { return rule(Ctx(c)); });
+}
+qvui::CommandHandler H(Run run) {
+  return [run = std::move(run)](void* c) { run(*static_cast<CommandContext*>(c)); };
+}
+
+bool Wizard() { return GetQuorvelApp().IsWizardMode() != 0; }
+bool HasDocument(const CommandContext& c) { return c.document != nullptr; }
+bool IsKelvoGraphicsPanel(const CPrjDoc& doc) { return pnlIsPropSupport(90853, 0, -1, doc.GetPanelType()) == 2; }
+
+// ---- The page view's and the shell's own command maps ----------------------------------------
+
+CPageView::CommandState ViewState(const CommandContext& c, UINT id) {
+  if (!c.view) return CPageView::CommandState();
+  return c.view->UpdateCommand(id);
+}
+
+// The page view decides and runs the command when it handles it.
+void ViewCommand(qvui::CommandInfo& info) {
+  const UINT id = info.id;
+  info.enabledWhen = R([id](const CommandContext& c) { return ViewState(c, id).enabled != 0; });
+  info.checkedWhen = R([id](const CommandContext& c) { return ViewState(c, id).checked != 0; });
+  info.textWhen = [id](const void* c) { return ViewState(Ctx(c), id).text.str(); };
+  info.run = H([id](CommandContext& c) {
+    if (!c.view) return;
+    c.view->OnCommand(id);
+    if (c.windows) c.windows->PageViewChanged();
+  });
+}
+
+// The application shell's command map: its update rule (which leaves the
+// item as it is in quiet mode, or when the shell has no rule for it) and
+// its handler.
+void ShellCommand(qvui::CommandInfo& info) {
+  const UINT id = info.id;
+  auto state = [id](const CommandContext& c) {
+    return c.shell ? c.shell->UpdateCommand(id) : CQuorvelShell::CommandState();
+  };
+  info.decidesWhen = R([state](const CommandContext& c) { return state(c).decided || !IsQuietMode(); });
+  info.enabledWhen = R([state](const CommandContext& c) {
+    const CQuorvelShell::CommandState s = state(c);
+    return !s.decided || s.enabled;
+  });
+  info.checkedWhen = R([state](const CommandContext& c) {
+    const CQuorvelShell::CommandState s = state(c);
+    return s.decided && s.checked;
+  });
+  info.run = H([id](CommandContext& c) {
+    if (!c.shell) return;
+    c.shell->OnCommand(id);
+    if (c.windows) c.windows->ProjectsChanged();
+  });
+}
+
+void Frame(qvui::CommandInfo& info, Rule rule, Run run) {
+  info.enabledWhen = R(std::move(rule));
+  info.run = H(std::move(run));
+}
+
+// ---- Rules of the project commands ----------------------------------------------------------------
+
+// Compile Project: a sound-only or handheld-remote panel, else a page to
+// compile.
+bool CanCompile(const CommandContext& c) {
+  if (!c.document) return false;
+  if (pnlIsSoundOnlyPanel() || pnlGetPanelCodeForPanel(c.document->GetPanelType()) == 7) return true;
+  return c.document->GetCompiledPageCount() > 0;
+}
+
+// The runtime program runs projects of the PC runtime's family and, as
+// the program's own Run As offers, projects with Flash-container pages.
+bool IsRuntimeProject(const CPrjDoc& doc) {
+  return (pnlGetPanelCodeForPanel(doc.GetPanelType()) == 4 && pnlIsPcRuntime(doc.GetPanelType())) ||
+         pnlGetCompilerTypeForPanel(doc.GetPanelType()) == 9;
+}
+bool CanRun(const CommandContext& c) {
+  return c.document && (c.document->IsFlashPageProject() || IsRuntimeProject(*c.document));
+}
+
+bool CanUpload(const CommandContext& c) {
+  if (!c.document) return true;
+  if (pnlIsSoundOnlyPanel()) return true;
+  const CString type = c.document->GetPanelType();
+  const int code = pnlGetPanelCodeForPanel(type);
+  return CQuorvelShell::IsDirectUploadModel(type) || pnlIsShowUpload("") || (code != 2 && code != 4);
+}
+
+bool UsesRemapFile(const CommandContext& c) {
+  return c.document && !c.document->HasFlashContainerSupport() &&
+         (pnlGetPanelCodeForPanel(c.document->GetPanelType()) == 3 || pnlGetCompilerTypeForPanel(c.document->GetPanelType()) == 5);
+}
+
+// The page of the tab on top that page commands work on.
+bool HasEditablePage(const CommandContext& c) {
+  return c.document && c.page && !c.document->IsTemplate() && !c.page->IsSoundManagerPage();
+}
+
+// ---- Undo and redo: the page's history first, then the project's ------------------------------------
+
+CActionHistory* ProjectHistory(const CommandContext& c) {
+  return c.document ? c.document->GetUndoHistory() : nullptr;
+}
+
+void UndoCommand(qvui::CommandInfo& info, bool redo) {
+  const UINT id = info.id;
+  info.enabledWhen = R([id, redo](const CommandContext& c) {
+    if (ViewState(c, id).enabled) return true;
+    const CActionHistory* history = ProjectHistory(c);
+    return history && (redo ? (history->GetRedoCount() > 0) : (history->GetUndoCount() > 0));
+  });
+  info.textWhen = [id, redo](const void* p) {
+    const CommandContext& c = Ctx(p);
+    const CPageView::CommandState view = ViewState(c, id);
+    if (view.enabled) return view.text.str();
+    const CActionHistory* history = ProjectHistory(c);
+    if (history && (redo ? (history->GetRedoCount() > 0) : (history->GetUndoCount() > 0)))
+      return (redo ? history->GetRedoText() : history->GetUndoText()).str();
+    return view.text.str();
+  };
+  info.run = H([id, redo](CommandContext& c) {
+    if (ViewState(c, id).enabled && c.view) {
+      c.view->OnCommand(id);
+    } else if (CActionHistory* history = ProjectHistory(c)) {
+      if (redo ? !(history->GetRedoCount() > 0) : !(history->GetUndoCount() > 0)) return;
+      if (redo) c.document->Redo();
+      else c.document->Undo();
+      c.windows->ProjectsChanged();
+    }
+    if (c.windows) c.windows->PageViewChanged();
+  });
+}
+
+// ---- Bars ---------------------------------------------------------------------------------------
+
+void BarToggle(qvui::CommandInfo& info, const char* pane, bool followsTemplate) {
+  const std::string name = pane;
+  info.enabledWhen = R([followsTemplate](const CommandContext& c) {
+    return !(followsTemplate && c.document && c.document->IsTemplate());
+  });
+  info.checkedWhen = R([name](const CommandContext& c) { return c.windows && c.windows->IsPaneShown(name); });
+  info.run = H([name](CommandContext& c) {
+    if (c.windows) c.windows->TogglePane(name);
+  });
+}
+
+}  // namespace
+
+// ---- The handlers -----------------------------------------------------------------------------
+
+void NewProject(CommandContext& c) {
+  if (!c.shell) return;
+  c.shell->OnNewProject();
+  if (c.windows) c.windows->ProjectsChanged();
+}
+
+void OpenProjects(CommandContext& c) {
+  if (!c.shell || !c.windows) return;
+  if (c.shell->WarnIfMemoryLimitReached()) return;
+  const CString ini = c.shell->GetIniFilePath();
+  CString folder = qv::GetProfileText(ini, "Folders", "LastProjectFolder");
+  if (folder.IsEmpty()) folder = c.shell->GetProjectsFolderSetting();
+  const CString filter =
+      "Import Files (*.qvp;*.qvt)|*.qvp;*.qvt|Project Files (*.qvp)|*.qvp|Project Templates (*.qvt)|*.qvt||";
+  std::vector<CString> paths;
+  for (;;) {
+    paths = c.windows->ChooseFiles("Open", filter, folder, true);
+    if (paths.empty()) return;
+    bool refused = false;
+    for (const CString& path : paths) {
+      const CString name = CPathName(path).GetFileName();
+      if (path.GetLength() > 260) {
+        CString text;
+        text.Format("The %s that you are trying to open exceeds windows path limit.\nPlease move the project to a "
+                    "shorter pathname.",
+                    name.GetString());
+        AppMessageBox(text, MB_OK);
+        return;
+      }
+      if (names::HasProjectNameCharacter(name)) {
+        AppMessageBox(names::ProjectCharactersMessage(), MB_OK);
+        refused = true;
+        break;
+      }
+    }
+    if (!refused) break;
+  }
+  qv::WriteProfileText(ini, "Folders", "LastProjectFolder", CPathName(paths.front()).GetDirectory());
+  for (const CString& path : paths) {
+    c.shell->SetDocumentKind(path.Right(4).CompareNoCase(".qvt") == 0 ? "Template" : "Project");
+    c.shell->OpenProjectFile(path);
+  }
+  c.windows->ProjectsChanged();
+}
+
+void SaveProject(CommandContext& c) {
+  if (!c.document) return;
+  const CString path = c.document->GetProjectFilePath();
+  if (!c.document->OnSaveDocument(path))
+    AppMessageBox(path + ": the project could not be saved; it stays open with its changes.", MB_OK | MB_ICONERROR);
+}
+
+void SaveProjectAs(CommandContext& c) {
+  if (!c.document || !c.windows) return;
+  CQuorvelApp& app = GetQuorvelApp();
+  CPrjDoc* source = c.document;
+  if (app.m_bMemoryLimitReached) {
+    source->OnFileSaveAs(nullptr);
+    return;
+  }
+  CPrjSaveAsModel model;
+  model.Open(source->GetProjectFilePath(), source->GetPanelType());
+  const bool accepted = c.windows->RunSaveAsDialog(model);
+  if (!accepted || !model.IsAccepted()) {
+    source->OnFileSaveAs(nullptr);
+  } else {
+    CPrjDoc::SaveAsRequest request;
+    request.newPath = model.GetPath();
+    request.targetPanelType = model.GetPanelType();
+    request.deviceIndex = model.GetDeviceSelection();
+    request.deviceName = model.GetDeviceName();
+    source->OnFileSaveAs(&request);
+    CPrjDoc* copy = source->GetSaveAsResult();
+    // The project the command ran on closes when the settings say so.
+    if (copy && copy != source && c.shell && c.shell->ReadClosePrjAfterSaveAs() && !app.m_bSaveAsCancelled)
+      source->OnFileClose();
+    if (copy && c.shell) c.shell->SetActiveDocument(copy, TRUE, TRUE);
+  }
+  app.m_bSaveAsCancelled = FALSE;
+  c.windows->ProjectsChanged();
+}
+
+namespace {
+
+// The remembered folder of a dialog's first file.
+CString FolderOfFirst(const std::vector<CString>& paths) {
+  return paths.empty() ? CString() : CPathName(paths.front()).GetDirectory();
+}
+
+bool ConfirmReplace(CommandContext& c, const CString& name, const char* kind, int& applyAll) {
+  if (applyAll != 0) return applyAll == IDOK;
+  CConfirmFileReplaceModel model(name, kind);
+  const int answer = c.windows ? c.windows->ConfirmFileReplace(model) : 0;
+  if (model.m_applyToAll) applyAll = answer == IDOK ? IDOK : IDNO;
+  return answer == IDOK;
+}
+
+// The image resource takes new bytes: a new resource of the same name
+// takes its place in the list and every place that used it, one action of
+// the step (undo brings the old one back to them). A resource the project
+// cannot let go of (a page background or an animation frame still holds
+// it) takes the bytes itself, without undo.
+void ReplaceImageResource(CPrjDoc& doc, CActionStep& step, CResourceItem* existing, std::vector<BYTE> bytes,
+                          const CString& path) {
+  CPrjDocIterator it(&doc);
+  const int position = it.GetItemIndex(existing);
+  doc.PurgeRedoResource(existing);
+  auto action = std::make_unique<CActionResItem>(existing, ACTION_REPLACE_RESOURCES);
+  if (doc.FindResource(CResourceItem::kImage, existing->GetFileName()) == existing) {
+    existing->SetData(std::move(bytes));
+    existing->SetSourcePath(path);
+    doc.RefreshResourceUsers(existing);
+    doc.SetProjectModified(TRUE, TRUE);
+    return;
+  }
+  auto owned = std::make_unique<CResourceItem>(&doc, CResourceItem::kImage, existing->GetFileName(), FALSE);
+  owned->SetData(std::move(bytes));
+  owned->SetSourcePath(path);
+  CResourceItem* replacement = owned.get();
+  if (position <= 0) {
+    doc.InsertItemAfter(nullptr, std::move(owned));
+  } else {
+    CPrjDocIterator at(&doc);
+    at.InsertItemAt(std::move(owned), position);
+  }
+  // The places the old resource let go of take the new one (the old one
+  // keeps its record of them for the undo).
+  for (const CResourceItem::RestoreRecord& record : existing->GetRestoreRecords())
+    if (record.object)
+      record.object->RestoreResourceUses(replacement, record.inactive, record.active, record.imageIndex,
+                                         record.highlighted);
+  action->SetReplacement(replacement);
+  step.AddAction(std::move(action));
+  doc.RefreshResourceUsers(replacement);
+  doc.SetProjectModified(TRUE, TRUE);
+}
+
+}  // namespace
+
+int ImportImageFiles(CommandContext& c, const std::vector<CString>& paths) {
+  if (!c.document) return 0;
+  CBusyScope busy(9);
+  CPrjDoc& doc = *c.document;
+  const CString filter = ImageFilter(doc.IsFlashPageProject());
+  auto step = std::make_unique<CActionStep>();
+  step->SetType(ACTION_IMPORT_RESOURCES);
+  int added = 0;
+  int applyAll = 0;
+  for (const CString& path : paths) {
+    if (std::optional<CString> bad = CheckExtension(path, filter, ".%s images not supported in this project")) {
+      AppMessageBox(*bad, MB_OK | MB_ICONINFORMATION);
+      continue;
+    }
+    if (std::optional<CString> refusal = CheckPickedFile(path, kMaxImageFileBytes, nullptr)) {
+      AppMessageBox(*refusal, MB_OK | MB_ICONWARNING);
+      continue;
+    }
+    if (c.shell) {
+      c.shell->ShowPngWarning(path);
+      c.shell->SetLastGraphicsDir(CPathName(path).GetDirectory());
+    }
+    const CString name = CPathName(path).GetFileName();
+    if (CResourceItem* existing = doc.FindResource(CResourceItem::kImage, name)) {
+      if (!ConfirmReplace(c, name, "image", applyAll)) continue;
+      // The new file takes the old resource's place and uses.
+      CResourceItem* fresh = doc.AddResource(CResourceItem::kImage, path, TRUE);
+      if (!fresh) continue;
+      std::vector<BYTE> bytes = fresh->GetData();
+      doc.RemoveItem(fresh);
+      ReplaceImageResource(doc, *step, existing, std::move(bytes), path);
+      continue;
+    }
+    CResourceItem* item = doc.AddResource(CResourceItem::kImage, path, FALSE);
+    if (!item) {
+      AppMessageBox(path + ": the image could not be read.", MB_OK | MB_ICONWARNING);
+      continue;
+    }
+    step->AddAction(std::make_unique<CActionResItem>(item, ACTION_IMPORT_RESOURCES));
+    ++added;
+  }
+  if (c.shell && !paths.empty()) c.shell->SetGraphicsFolderSetting(FolderOfFirst(paths));
+  doc.AddUndoAction(std::move(step));
+  return added;
+}
+
+void ImportResources(CommandContext& c) {
+  if (!c.document || !c.windows || !c.shell) return;
+  const CString filter = ImageFilter(c.document->IsFlashPageProject());
+  const std::vector<CString> paths =
+      c.windows->ChooseFiles("Select Resource(s) to Import", filter, c.shell->GetGraphicsFolderSetting(), true);
+  if (paths.empty()) return;
+  if (!FitsNameBuffer(paths, 4096)) {
+    AppMessageBox(kTooManyFiles, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  ImportImageFiles(c, paths);
+  c.windows->ProjectsChanged();
+}
+
+int ImportSoundFiles(CommandContext& c, const std::vector<CString>& paths) {
+  if (!c.document) return 0;
+  CBusyScope busy(9);
+  CPrjDoc& doc = *c.document;
+  const long limit = c.shell ? c.shell->m_nSoundLengthLimit : 11000;
+  // A sound's length: a WAVE file's from its header, an MP3 file's from
+  // its frames.
+  auto measure = [](const CString& path) -> long {
+    std::vector<unsigned char> bytes;
+    if (CheckPickedFile(path, kMaxSoundFileBytes, &bytes)) return 0;
+    if (KindOfExtension(path) == FileKind::kMp3) return Mp3LengthMs(bytes.data(), bytes.size());
+    const WaveFormat format = ReadWaveHeader(bytes.data(), bytes.size());
+    if (!format.valid || format.avgBytesPerSec <= 0) return 0;
+    return static_cast<long>(static_cast<long long>(format.dataLength) * 1000 / format.avgBytesPerSec);
+  };
+  std::vector<CString> sounds;
+  for (const CString& path : paths) {
+    if (std::optional<CString> bad = CheckExtension(path, SoundFilter(doc.IsFlashPageProject()),
+                                                    ".%s sound files not supported in this project")) {
+      AppMessageBox(*bad, MB_OK | MB_ICONINFORMATION);
+      continue;
+    }
+    sounds.push_back(path);
+  }
+  const SoundCheck check = CheckSoundFiles(sounds, limit, measure);
+  for (const CString& line : check.logLines) doc.LogMessage(line);
+  for (const CString& refusal : check.refusals) AppMessageBox(refusal, MB_OK | MB_ICONWARNING);
+  auto step = std::make_unique<CActionStep>();
+  step->SetType(ACTION_ADD_SOUND_OBJECT);
+  int added = 0;
+  for (const CString& path : check.accepted) {
+    const CString name = CPathName(path).GetFileName();
+    CPrjItem* page = doc.FindSoundManagerPage();
+    if (CResourceItem* existing = doc.FindResource(CResourceItem::kSound, name)) {
+      if (AppMessageBox("Sound '" + name + "' already exists. Would you like to replace with new sound?",
+                        MB_YESNO | MB_ICONQUESTION) != IDYES)
+        continue;
+      // The old sound leaves the sound manager, then its resource (both
+      // come back with the undo).
+      if (CObList* objects = page ? page->GetDrawObjList() : nullptr)
+        for (POSITION pos = objects->GetHeadPosition(); pos;) {
+          auto* sound = dynamic_cast<CSoundObj*>(objects->GetNext(pos));
+          if (!sound || sound->GetSoundName().CompareNoCase(name) != 0) continue;
+          step->AddAction(std::make_unique<CActionObj>(sound, ACTION_DELETE_OBJECTS));
+          break;
+        }
+      doc.PurgeRedoResource(existing);
+      step->AddAction(std::make_unique<CActionResItem>(existing, ACTION_DELETE_RESOURCES));
+      page = doc.FindSoundManagerPage();
+    }
+    CResourceItem* item = doc.AddResource(CResourceItem::kSound, path, FALSE);
+    if (!item) {
+      AppMessageBox("Could not add sound resource.", MB_OK | MB_ICONERROR);
+      continue;
+    }
+    // The sound of the sound-manager page (made with the first sound).
+    auto sound = std::make_unique<CSoundObj>(name, item->GetData().data(), item->GetData().size());
+    CString message;
+    if (!IsSoundSupported(*sound, doc.IsFlashPageProject(), &message)) {
+      AppMessageBox(message.IsEmpty() ? CString("Could not add sound resource.") : message, MB_OK | MB_ICONERROR);
+      doc.RemoveItem(item);
+      continue;
+    }
+    step->AddAction(std::make_unique<CActionResItem>(item, ACTION_IMPORT_RESOURCES));
+    if (!page) {
+      page = doc.CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
+      page->SetNewPage(FALSE);
+      step->AddAction(std::make_unique<CActionItem>(page, ACTION_NEW_PAGE));
+    }
+    CSoundObj* placed = sound.get();
+    placed->SetPageItem(page);
+    page->GetObjectList()->AddTail(sound.release());
+    step->AddAction(std::make_unique<CActionObj>(placed, ACTION_DRAW_OBJECT));
+    doc.SetProjectModified(TRUE, TRUE);
+    ++added;
+  }
+  if (c.shell && !paths.empty()) c.shell->SetSoundFolderSetting(FolderOfFirst(paths));
+  doc.AddUndoAction(std::move(step));
+  return added;
+}
+
+void ImportSounds(CommandContext& c) {
+  if (!c.document || !c.windows || !c.shell) return;
+  const std::vector<CString> paths =
+      c.windows->ChooseFiles("Select Resource(s) to Import", SoundFilter(c.document->IsFlashPageProject()),
+                             c.shell->GetSoundFolderSetting(), true);
+  if (paths.empty()) return;
+  if (!FitsNameBuffer(paths, 13051)) {
+    AppMessageBox(kTooManyFiles, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  ImportSoundFiles(c, paths);
+  c.windows->ProjectsChanged();
+}
+
+int CompileProject(CommandContext& c) {
+  if (!c.document || !c.windows || !c.shell) return 0;
+  CPrjDoc& doc = *c.document;
+  CCompileProgressModel progress(static_cast<int>(doc.GetItemList().GetCount()));
+  CWindowCompileHost host(*c.shell, *c.windows);
+  qv::compile::CProjectCompiler compiler(doc, &c.windows->CompileLog(), &progress, &host);
+  const bool windowed = !Wizard();
+  if (windowed) c.windows->OpenProgressWindow(progress);
+  c.shell->m_bCompileRunning = TRUE;
+  const int result = compiler.RunCompile(TRUE, TRUE);
+  c.shell->m_bCompileRunning = FALSE;
+  if (windowed) c.windows->CloseProgressWindow();
+  c.windows->PageViewChanged();
+  return result;
+}
+
+namespace {
+
+void StartRuntime(CommandContext& c) {
+  CPrjDoc& doc = *c.document;
+  CCompileProgressModel progress(static_cast<int>(doc.GetItemList().GetCount()));
+  CWindowCompileHost host(*c.shell, *c.windows);
+  qv::compile::CProjectCompiler compiler(doc, &c.windows->CompileLog(), &progress, &host);
+  CString message;
+  // Run As compiles first when it must; the progress shows meanwhile.
+  c.windows->OpenProgressWindow(progress);
+  const int started = qv::compile::RunAs(compiler, message);
+  c.windows->CloseProgressWindow();
+  if (!started && !message.IsEmpty()) {
+    c.windows->CompileLog().AddLine(message, TRUE);
+    AppMessageBox(message, MB_OK | MB_ICONINFORMATION);
+  }
+  c.windows->PageViewChanged();
+}
+
+}  // namespace
+
+void RunProject(CommandContext& c) {
+  if (!c.document || !c.windows || !c.shell) return;
+  StartRuntime(c);
+}
+
+void RunProjectAs(CommandContext& c) {
+  if (!c.document || !c.windows || !c.shell) return;
+  qv::compile::CRunAsVelkor settings;
+  settings.LoadFrom(*c.document);
+  if (!c.windows->RunRunAsDialog(settings)) return;
+  settings.StoreTo(*c.document);
+  StartRuntime(c);
+  c.document->SetProjectModified(TRUE, TRUE);
+}
+
+void ShowMemoryUsage(CommandContext& c) {
+  if (!c.document || !c.windows || !c.shell) return;
+  CPrjDoc& doc = *c.document;
+  CWindowCompileHost host(*c.shell, *c.windows);
+  qv::compile::CProjectCompiler compiler(doc, &c.windows->CompileLog(), nullptr, &host);
+  CString hashBase;
+  const CString path = compiler.CompiledOutputPath(&hashBase);
+  if (path.IsEmpty()) return;
+  std::error_code ec;
+  if (!std::filesystem::exists(qv::NativePath(path), ec)) {
+    if (AppMessageBox("Compiled file " + path + " does not exist. Compile now ?", MB_YESNO | MB_ICONQUESTION) != IDYES)
+      return;
+    CompileProject(c);
+    if (!std::filesystem::exists(qv::NativePath(path), ec)) return;
+  }
+  const std::uintmax_t bytes =
+      std::filesystem::is_directory(qv::NativePath(path), ec) ? 0 : std::filesystem::file_size(qv::NativePath(path), ec);
+  const CString size = qv::compile::CProjectCompiler::GroupDigits(static_cast<long>(bytes));
+  AppMessageBox("Panel memory used for compiled file " + path + " is " + size + " bytes.", MB_OK | MB_ICONINFORMATION);
+}
+
+namespace {
+
+CString CompiledPackage(const CPrjDoc& doc) {
+  CPathName package(doc.GetProjectFilePath());
+  package.SetExtension("QVZ");
+  return package.GetPath();
+}
+
+}  // namespace
+
+void InsertRemapFile(CommandContext& c) {
+  if (!c.document || !c.windows) return;
+  CPrjDoc& doc = *c.document;
+  const CString package = CompiledPackage(doc);
+  std::error_code ec;
+  if (!std::filesystem::exists(qv::NativePath(package), ec)) {
+    if (AppMessageBox("The compiled .QVZ file does not exist. Press Yes to create the compiled  .QVZ file or press No "
+                      "to exit.",
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+      return;
+    CompileProject(c);
+  }
+  const BOOL replacing = doc.HasRemapFile(package);
+  if (replacing &&
+      AppMessageBox("The remap file already exists. Do you want to overwrite it?", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  const std::vector<CString> chosen =
+      c.windows->ChooseFiles("Open", "RMP Files (*.rmp)|*.rmp||", CString(), false);
+  if (chosen.empty()) return;
+  if (replacing) doc.DeleteRemapFile(package);
+  if (!doc.InsertRemapFile(package, chosen.front())) AppMessageBox(doc.GetRemapError(), MB_OK | MB_ICONERROR);
+}
+
+void DeleteRemapFile(CommandContext& c) {
+  if (!c.document) return;
+  CPrjDoc& doc = *c.document;
+  const CString package = CompiledPackage(doc);
+  if (doc.HasRemapFile(package)) {
+    if (AppMessageBox("Do you want to delete the remap file from the compiled .QVZ file?", MB_YESNO | MB_ICONQUESTION) ==
+        IDYES)
+      doc.DeleteRemapFile(package);
+  } else {
+    AppMessageBox("The remap file does not exist in the compiled .QVZ file.", MB_OK | MB_ICONQUESTION);
+  }
+}
+
+void CopyPage(CommandContext& c) {
+  if (!c.document || !c.page) return;
+  CObList pages;
+  pages.AddTail(c.page);
+  c.document->CopyPages(pages);
+}
+
+void PastePage(CommandContext& c) {
+  if (!c.document) return;
+  CObList pasted;
+  if (c.document->PastePages(nullptr, FALSE, &pasted) && c.windows) c.windows->ProjectsChanged();
+}
+
+void DeletePage(CommandContext& c) {
+  if (!c.document || !c.page) return;
+  CObList pages;
+  pages.AddTail(c.page);
+  c.document->DeletePages(pages, FALSE);
+  if (c.windows) c.windows->ProjectsChanged();
+}
+
+void RenamePage(CommandContext& c) {
+  if (!c.document || !c.page || !c.windows) return;
+  CRenamePageModel model(c.document, c.page->GetPageName(), CRenamePageModel::kPage);
+  if (!c.windows->RunRenameDialog(model)) return;
+  if (c.document->RenamePageCommand(c.page, model.GetFullName(), TRUE, FALSE)) c.windows->ProjectsChanged();
+}
+
+void MarkFirstPage(CommandContext& c) {
+  if (!c.document || !c.page) return;
+  c.document->MarkPageAsFirst(c.page);
+  if (c.windows) c.windows->ProjectsChanged();
+}
+
+void ChooseLibraryTheme(CommandContext& c) {
+  if (!c.windows || !c.shell) return;
+  CBusyScope busy(9);
+  CThemeLibrary library;
+  const CString panelType = c.document ? c.document->GetPanelType()
+                                       : qv::GetProfileText(c.shell->GetIniFilePath(), "ThemeManager",
+                                                            "DefaultPanelType", "QLT-5000").Left(99);
+  library.SetPanelType(panelType);
+  library.LoadThemeList();
+  LibraryThemeChoice choice;
+  choice.panelType = panelType;
+  for (INT_PTR i = 0; i < library.GetThemeNames().GetSize(); ++i) choice.themes.push_back(library.GetThemeNames()[i]);
+  CThemeMgr* manager = c.document ? c.document->GetThemeMgr() : nullptr;
+  if (manager) choice.current = manager->GetProjectThemeName();
+  const std::optional<CString> chosen = c.windows->ChooseLibraryTheme(choice);
+  if (!c.document) {
+    qv::WriteProfileText(c.shell->GetIniFilePath(), "ThemeManager", "DefaultPanelType", panelType);
+    return;
+  }
+  if (!chosen || !manager) return;
+  CPrjDoc& doc = *c.document;
+  // The theme restyles every page and its objects: the step records the
+  // theme, each page and each object before the change.
+  auto step = std::make_unique<CActionStep>();
+  step->SetType(ACTION_THEME_STYLE);
+  step->AddAction(std::make_unique<CActionTheme>(&doc));
+  CPrjDocIterator it(&doc);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    if (page->IsSoundManagerPage()) continue;
+    step->AddAction(std::make_unique<CActionItem>(page, ACTION_PAGE_THEME_STYLE));
+    if (CObList* objects = page->GetDrawObjList())
+      for (POSITION pos = objects->GetHeadPosition(); pos;)
+        if (auto* object = dynamic_cast<CDrawObj*>(objects->GetNext(pos)))
+          step->AddAction(std::make_unique<CActionObj>(object, ACTION_THEME_STYLE));
+  }
+  if (!manager->LoadProjectTheme(*chosen)) return;
+  step->RemoveUnchangedActions();
+  doc.AddUndoAction(std::move(step));
+  doc.SetProjectModified(TRUE, TRUE);
+  AppMessageBox("The theme " + *chosen + " was applied to the project " + doc.GetTitle() + ".",
+                MB_OK | MB_ICONINFORMATION);
+  c.windows->PageViewChanged();
+}
+
+// ---- The registry's handlers and rules ------------------------------------------------------------
+
+void AttachFrameCommand(qvui::CommandInfo& info) {
+  const UINT id = info.id;
+  if (id >= cmd::kFirstRecentFile && id < cmd::kFirstRecentFile + 5) {
+    ShellCommand(info);
+    const size_t n = id - cmd::kFirstRecentFile;
+    info.enabledWhen = R([n](const CommandContext& c) {
+      return c.shell && !GetQuorvelApp().HasConfigToolLink() && n < c.shell->GetRecentFiles().size();
+    });
+    info.textWhen = [n](const void* p) {
+      const CommandContext& c = Ctx(p);
+      if (!c.shell || n >= c.shell->GetRecentFiles().size()) return std::string();
+      return "&" + std::to_string(n + 1) + " " + c.shell->GetRecentFiles()[n].str();
+    };
+    return;
+  }
+  switch (id) {
+    // The shell's own command map.
+    case cmd::kHelpContents:
+    case cmd::kHelp:
+      ShellCommand(info);
+      // One command comes of each key or menu choice here: the guard
+      // against a command arriving twice must not eat the next one.
+      info.run = H([id](CommandContext& c) {
+        if (!c.shell) return;
+        c.shell->m_bHelpGuard = FALSE;
+        c.shell->OnCommand(id);
+      });
+      return;
+    case cmd::kMessageLog:
+    case cmd::kUploadTool:
+    case cmd::kUploadToolBar:
+    case cmd::kWebSite:
+    case cmd::kWhatsNew:
+    case cmd::kObjectDisplay:
+    case cmd::kDefaultLayout:
+    case cmd::kProjectDefaults:
+    case cmd::kNewPage:
+    case cmd::kNewSubpage:
+    case cmd::kNewPopupWindow:
+    case cmd::kNewFolder:
+    case cmd::kExit: ShellCommand(info); return;
+    // File.
+    case cmd::kNew: Frame(info, [](const CommandContext&) { return !Wizard(); }, NewProject); return;
+    case cmd::kOpen: Frame(info, [](const CommandContext&) { return !Wizard(); }, OpenProjects); return;
+    case cmd::kClose:
+      Frame(info, [](const CommandContext& c) { return HasDocument(c) && !Wizard(); },
+            [](CommandContext& c) {
+              if (c.document) c.document->OnFileClose();
+              if (c.windows) c.windows->ProjectsChanged();
+            });
+      return;
+    case cmd::kSave: Frame(info, HasDocument, SaveProject); return;
+    case cmd::kSaveAs:
+      Frame(info, [](const CommandContext& c) {
+              return HasDocument(c) && !Wizard() && !GetQuorvelApp().m_bSaveInProgress &&
+                     !GetQuorvelApp().m_bOpenedFromArchive;
+            },
+            SaveProjectAs);
+      return;
+    case cmd::kImportResources:
+      Frame(info, [](const CommandContext& c) {
+              return c.document && !c.document->IsTemplate() && !IsKelvoGraphicsPanel(*c.document) &&
+                     !pnlIsSoundOnlyPanel();
+            },
+            ImportResources);
+      info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
+      return;
+    case cmd::kImportSounds:
+      Frame(info, [](const CommandContext& c) { return c.document && !c.document->IsTemplate(); }, ImportSounds);
+      return;
+    case cmd::kUploadMenu:
+      Frame(info, CanUpload, [](CommandContext& c) {
+        if (c.document) c.document->UploadProject(1);
+        else if (c.shell) c.shell->UploadProject(1);
+      });
+      return;
+    case cmd::kPrintPreview:
+    case cmd::kPrint:
+      ViewCommand(info);
+      return;
+    // Edit.
+    case cmd::kUndo: UndoCommand(info, false); return;
+    case cmd::kRedo: UndoCommand(info, true); return;
+    case cmd::kCopyPage: Frame(info, HasEditablePage, CopyPage); return;
+    case cmd::kPastePage:
+      Frame(info, [](const CommandContext& c) {
+              return c.document && !c.document->IsTemplate() &&
+                     qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat);
+            },
+            PastePage);
+      return;
+    case cmd::kDeletePage: Frame(info, HasEditablePage, DeletePage); return;
+    case cmd::kRenamePage: Frame(info, HasEditablePage, RenamePage); return;
+    case cmd::kMarkFirstPage:
+      // A page of its own (no subpage, popup or window layout) that is
+      // compiled; checked on the first page.
+      Frame(info, [](const CommandContext& c) {
+              return HasEditablePage(c) && !c.page->IsSubpage() && !c.page->IsPopupWindow() &&
+                     !c.page->IsWindowLayout() && c.page->GetPageData()->m_bCompile;
+            },
+            MarkFirstPage);
+      info.checkedWhen = R([](const CommandContext& c) {
+        return c.document && c.page && c.document->GetFirstPageName().CompareNoCase(c.page->GetPageName()) == 0;
+      });
+      return;
+    // Project.
+    case cmd::kCompileProject: Frame(info, CanCompile, [](CommandContext& c) { CompileProject(c); }); return;
+    case cmd::kRunAs: Frame(info, CanRun, RunProject); return;
+    case cmd::kRunAsDialog: Frame(info, CanRun, RunProjectAs); return;
+    case cmd::kMemoryUsage:
+      Frame(info, [](const CommandContext& c) {
+              return c.document && pnlGetPanelCodeForPanel(c.document->GetPanelType()) != 2;
+            },
+            ShowMemoryUsage);
+      return;
+    case cmd::kOpenAllPages:
+      Frame(info, [](const CommandContext& c) {
+              return c.document && !c.document->HasFlashContainerSupport() && !c.document->IsFlashPageProject() &&
+                     c.document->GetPageCount() > 0;
+            },
+            [](CommandContext& c) {
+              if (c.document) c.document->OpenAllPages();
+              if (c.windows) c.windows->ProjectsChanged();
+            });
+      return;
+    case cmd::kInsertRemap: Frame(info, UsesRemapFile, InsertRemapFile); return;
+    case cmd::kDeleteRemap: Frame(info, UsesRemapFile, DeleteRemapFile); return;
+    // Options, View and the bars.
+    case cmd::kShowWorkspace: BarToggle(info, "Workspace", false); return;
+    case cmd::kPropertyGrid:
+      BarToggle(info, "PropertyGrid", false);
+      info.enabledWhen = R([](const CommandContext&) { return CVersionInfo().GetFileVersionNumber() >= 3800; });
+      return;
+    case cmd::kControlBrowser:
+      BarToggle(info, "ControlBrowser", false);
+      info.enabledWhen = R([](const CommandContext& c) {
+        return (c.windows && c.windows->IsPaneShown("ControlBrowser")) ||
+               (c.document && !c.document->IsTemplate() && c.document->IsFlashPageProject());
+      });
+      return;
+    case cmd::kProjectTools: BarToggle(info, "ProjectTools", false); return;
+    case cmd::kDrawingTools: BarToggle(info, "DrawingTools", true); return;
+    case cmd::kLayoutTools: BarToggle(info, "LayoutTools", true); return;
+    case cmd::kEditorBar: BarToggle(info, "FormatBar", true); return;
+    case cmd::kClickAssignBar: BarToggle(info, "ClickAssign", true); return;
+    case cmd::kStatusBar:
+      info.checkedWhen = R([](const CommandContext& c) { return c.windows && c.windows->IsStatusBarShown(); });
+      info.run = H([](CommandContext& c) {
+        if (c.windows) c.windows->ToggleStatusBar();
+      });
+      return;
+    case cmd::kSmallIcons:
+    case cmd::kLargeIcons: {
+      const bool large = id == cmd::kLargeIcons;
+      info.checkedWhen = R([large](const CommandContext& c) { return c.windows && c.windows->IsLargeIcons() == large; });
+      info.run = H([large](CommandContext& c) {
+        if (c.windows) c.windows->SetLargeIcons(large);
+      });
+      return;
+    }
+    case cmd::kPreferences:
+      info.run = H([](CommandContext& c) {
+        if (c.windows) c.windows->ShowPreferences();
+      });
+      return;
+    case cmd::kObjectDefaults:
+      info.run = H([](CommandContext& c) {
+        if (c.windows) c.windows->ShowObjectDefaults();
+      });
+      return;
+    case cmd::kThemeLibrary:
+      Frame(info, [](const CommandContext& c) {
+              return !pnlIsSoundOnlyPanel() && !(c.document && c.document->IsFlashPageProject());
+            },
+            ChooseLibraryTheme);
+      info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
+      return;
+    // Window.
+    case cmd::kCascade:
+    case cmd::kTileHorz:
+    case cmd::kTileVert:
+      Frame(info, [](const CommandContext& c) { return c.windows && c.windows->GetPageTabCount() > 0; },
+            [id](CommandContext& c) {
+              if (c.windows) c.windows->ArrangePageWindows(id);
+            });
+      return;
+    // Help.
+    case cmd::kAbout:
+      info.run = H([](CommandContext& c) {
+        if (c.windows) c.windows->ShowAbout();
+      });
+      return;
+    case cmd::kDatabaseAbout:
+      info.run = H([](CommandContext& c) {
+        if (c.windows) c.windows->ShowDatabaseAbout();
+      });
+      return;
+    // The status bar's zoom.
+    case cmd::kZoomIn:
+    case cmd::kZoomOut:
+    case cmd::kZoomReset:
+      info.run = H([id](CommandContext& c) {
+        if (c.windows) c.windows->Zoom(id);
+      });
+      return;
+    // Commands whose windows belong to parts of the program not built
+    // yet: no handler, so they are in no menu.
+    case cmd::kXmlViewer:         // the property grid's XML of a node
+    case cmd::kArrangeIcons:      // page windows are tabs: none is an icon
+    case cmd::kRotateLayout:      // rotation of rich-control pages
+    case cmd::kKelvoFontBar:      // the Kelvo Graphics font bar
+    case cmd::kPageFromTemplate:  // the project tree's page templates
+    case cmd::kApplyColor:        // handled by the format bar's own colour box
+    case cmd::kPreviewProject:    // browser projects are no longer supported
+      return;
+    default:
+      break;
+  }
+  // Everything else is the page view's: its tools, layout and editing
+  // commands.
+  ViewCommand(info);
+}
+
+}  // namespace qv::windows

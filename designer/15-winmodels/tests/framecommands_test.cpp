@@ -1,0 +1,718 @@
+// The main frame's commands without windows: every command of the menus
+// with its state on an empty program, an open project and an open page;
+// none is in a menu without a handler; and the handlers of the project
+// and page commands over their dialogs' models.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "qvapp/app.h"
+#include "qvcompile/compiledriver.h"
+#include "qvcompile/compilelog.h"
+#include "qvdemoproject/demoproject.h"
+#include "qvcompile/runas.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/pageops.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
+#include "qvimage/image.h"
+#include "qvobjects/soundobj.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
+#include "qvthemes/thememgr.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/pathname.h"
+#include "qvpageview/pageview.h"
+#include "qvpageview/viewcommands.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvui/clipboard.h"
+#include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/compileprogress.h"
+#include "qvwinmodels/framecommands.h"
+#include "qvwinmodels/projectdialogs.h"
+#include "shell_test_support.h"
+
+namespace {
+
+using namespace qv::windows;
+
+// The frame's windows as the commands see them, recording what was asked.
+class FakeWindows : public IFrameWindows {
+ public:
+  bool IsPaneShown(const std::string& pane) override { return shown.count(pane) > 0; }
+  void TogglePane(const std::string& pane) override {
+    if (!shown.erase(pane)) shown.insert(pane);
+  }
+  bool IsStatusBarShown() override { return statusBar; }
+  void ToggleStatusBar() override { statusBar = !statusBar; }
+  bool IsLargeIcons() const override { return large; }
+  void SetLargeIcons(bool on) override { large = on; }
+  int GetPageTabCount() const override { return tabs; }
+  void ArrangePageWindows(UINT id) override { arranged.push_back(id); }
+  void Zoom(UINT id) override { zoomed.push_back(id); }
+  void ShowPreferences() override { dialogs.push_back("preferences"); }
+  void ShowObjectDefaults() override { dialogs.push_back("object defaults"); }
+  void ShowAbout() override { dialogs.push_back("about"); }
+  void ShowDatabaseAbout() override { dialogs.push_back("database"); }
+  bool RunSaveAsDialog(CPrjSaveAsModel& model) override {
+    dialogs.push_back("save as");
+    return saveAs ? saveAs(model) : false;
+  }
+  bool RunRenameDialog(CRenamePageModel& model) override {
+    dialogs.push_back("rename");
+    return rename ? rename(model) : false;
+  }
+  bool RunRunAsDialog(qv::compile::CRunAsVelkor&) override {
+    dialogs.push_back("run as");
+    return false;
+  }
+  std::optional<CString> ChooseLibraryTheme(const LibraryThemeChoice& choice) override {
+    dialogs.push_back("theme library");
+    offeredThemes = choice.themes;
+    return theme;
+  }
+  int ConfirmFileReplace(CConfirmFileReplaceModel& model) override {
+    dialogs.push_back("replace");
+    model.m_applyToAll = replaceAll;
+    return replaceAnswer;
+  }
+  std::vector<CString> ChooseFiles(const CString& title, const CString&, const CString&, bool) override {
+    dialogs.push_back(title.GetString());
+    return files;
+  }
+  qv::compile::CCompileLogWindow& CompileLog() override { return log; }
+  qv::IProgressView* OpenProgressWindow(CCompileProgressModel& model) override {
+    ++progressOpened;
+    progress = &model;
+    // The designer presses Cancel as soon as it works.
+    if (cancelCompile) model.SetEventPump([&model] { model.RequestCancel(); });
+    return &model;
+  }
+  void CloseProgressWindow() override { progress = nullptr; }
+  bool IsControlKeyDown() override { return false; }
+  bool IsRightControlKeyDown() override { return false; }
+  void ShowFirmwareNotice(const CString&, const CString&) override {}
+  void ProjectsChanged() override { ++projectsChanged; }
+  void PageViewChanged() override { ++viewChanged; }
+  void CloseMainWindow() override { closed = true; }
+
+  std::set<std::string> shown{"Workspace", "ProjectTools"};
+  bool statusBar = true, large = false, closed = false;
+  int tabs = 0;
+  std::vector<UINT> arranged, zoomed;
+  std::vector<std::string> dialogs;
+  std::function<bool(CPrjSaveAsModel&)> saveAs;
+  std::function<bool(CRenamePageModel&)> rename;
+  std::optional<CString> theme;
+  std::vector<CString> offeredThemes;
+  std::vector<CString> files;
+  int replaceAnswer = 0;
+  bool replaceAll = false;
+  qv::compile::CCompileLogWindow log;
+  CCompileProgressModel* progress = nullptr;
+  bool cancelCompile = false;
+  int progressOpened = 0, projectsChanged = 0, viewChanged = 0;
+};
+
+class FrameCommandsTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    shell = MakeShell();
+    shell->SetDocTemplate(&docTemplate);
+    shell->RegisterDocTemplates();
+    qv::ui::SetClipboardFolder(File("clipboard"));
+  }
+  void TearDown() override {
+    view.reset();
+    while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
+    shell->SetDocTemplate(nullptr);
+    shell.reset();
+    qv::ui::SetClipboardFolder("");
+    ShellTest::TearDown();
+  }
+  CommandContext Context() {
+    CommandContext c;
+    c.shell = shell.get();
+    c.document = shell->GetActiveDocument();
+    c.view = view.get();
+    c.page = view ? view->GetPageItem() : page;
+    c.windows = &windows;
+    return c;
+  }
+  CPrjDoc* OpenDemo() {
+    EXPECT_EQ(shell->OpenProjectFile(WriteDemoProject("projects/demo.qvp")), CQuorvelShell::kOpened);
+    return shell->GetLastOpenedDocument();
+  }
+  // A page with a view of its own, as the tab on top has.
+  void OpenPage(CPrjDoc* doc) {
+    page = doc->FindPageByName(doc->GetFirstPageName());
+    if (!page) page = doc->GetNthPage(0);
+    view = std::make_unique<CPageView>(doc, page);
+    windows.tabs = doc->GetPageCount();
+  }
+  qvui::CommandState State(UINT id) {
+    CommandContext c = Context();
+    return ProgramCommands().Update(id, &c);
+  }
+  bool Run(UINT id) {
+    CommandContext c = Context();
+    return ProgramCommands().Run(id, &c);
+  }
+
+  std::unique_ptr<CQuorvelShell> shell;
+  CQPCDocTemplate docTemplate;
+  FakeWindows windows;
+  CPrjItem* page = nullptr;
+  std::unique_ptr<CPageView> view;
+};
+
+// Every command the menus carry, in menu order.
+std::vector<UINT> MenuCommands() {
+  std::vector<UINT> ids;
+  std::function<void(const std::vector<MenuEntry>&)> walk = [&](const std::vector<MenuEntry>& entries) {
+    for (const MenuEntry& entry : entries) {
+      if (!entry.submenu.empty()) walk(entry.entries);
+      else if (entry.id != 0 && ProgramCommands().HasHandler(entry.id)) ids.push_back(entry.id);
+    }
+  };
+  for (const MenuDefinition& menu : MainMenu()) walk(menu.entries);
+  return ids;
+}
+
+// The expected state of a menu command: enabled with no project, with the
+// demo project open (panel QLT-5000), and with its first page in a view.
+struct Expected {
+  UINT id;
+  bool empty, project, page;
+};
+
+TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProjectAndAnOpenPage) {
+  using namespace qv::views;
+  const Expected table[] = {
+      // File
+      {cmd::kNew, true, true, true},
+      {cmd::kOpen, true, true, true},
+      {cmd::kClose, false, true, true},
+      {cmd::kSave, false, true, true},
+      {cmd::kSaveAs, false, true, true},
+      {cmd::kImportResources, false, true, true},
+      {cmd::kImportSounds, false, true, true},
+      {cmd::kPrint, false, false, true},
+      {cmd::kPrintPreview, false, false, false},  // character pages only
+      // Panel code 4 offers upload only for direct-upload models or where
+      // the database shows it; without a project the program's upload.
+      {cmd::kUploadMenu, true, false, false},
+      {cmd::kFirstRecentFile, false, true, true},  // the demo is the last project opened
+      {cmd::kFirstRecentFile + 1, false, false, false},
+      {cmd::kFirstRecentFile + 2, false, false, false},
+      {cmd::kFirstRecentFile + 3, false, false, false},
+      {cmd::kFirstRecentFile + 4, false, false, false},
+      {cmd::kExit, true, true, true},
+      // Edit (undo and redo have nothing to take back yet)
+      {cmd::kUndo, false, false, false},
+      {cmd::kRedo, false, false, false},
+      {cmd::kCut, false, false, false},
+      {cmd::kCopy, false, false, false},
+      {cmd::kPaste, false, false, true},
+      {kCmdDelete, false, false, false},
+      {cmd::kSelectAll, false, false, true},
+      {cmd::kCopyPage, false, false, true},
+      {cmd::kPastePage, false, false, false},  // nothing on the clipboard
+      {cmd::kDeletePage, false, false, true},
+      {cmd::kRenamePage, false, false, true},
+      {cmd::kMarkFirstPage, false, false, true},
+      {cmd::kThemeStyle, false, false, false},  // a theme style needs a selection
+      {cmd::kPageThemeStyle, false, false, false},  // the demo project has no theme
+      // Project
+      {cmd::kNewPage, false, true, true},
+      {cmd::kNewSubpage, false, true, true},
+      {cmd::kNewPopupWindow, false, true, true},  // the wall panel has popup windows
+      {cmd::kNewFolder, false, true, true},
+      {cmd::kCompileProject, false, true, true},
+      {cmd::kRunAs, false, false, false},        // QLT-5000 is no PC runtime
+      {cmd::kRunAsDialog, false, false, false},
+      {cmd::kMemoryUsage, false, true, true},
+      {cmd::kOpenAllPages, false, true, true},
+      {cmd::kInsertRemap, false, false, false},  // panel code 3 or compiler type 5 only
+      {cmd::kDeleteRemap, false, false, false},
+      // Options
+      {cmd::kShowWorkspace, true, true, true},
+      {cmd::kPropertyGrid, true, true, true},
+      {cmd::kMessageLog, true, true, true},
+      {cmd::kControlBrowser, false, false, false},  // Kelvo Graphics projects only
+      {cmd::kProjectTools, true, true, true},
+      {cmd::kDrawingTools, true, true, true},
+      {cmd::kLayoutTools, true, true, true},
+      {cmd::kEditorBar, true, true, true},
+      {cmd::kClickAssignBar, true, true, true},
+      {cmd::kStatusBar, true, true, true},
+      {cmd::kSmallIcons, true, true, true},
+      {cmd::kLargeIcons, true, true, true},
+      {cmd::kObjectDisplay, false, true, true},  // panel codes 3, 4, 5 and 8; no panel is current at first
+      {cmd::kPreferences, true, true, true},
+      {cmd::kProjectDefaults, true, true, true},
+      {cmd::kThemeLibrary, true, true, true},
+      {cmd::kDefaultLayout, true, true, true},
+      // Window
+      {cmd::kCascade, false, false, true},
+      {cmd::kTileHorz, false, false, true},
+      {cmd::kTileVert, false, false, true},
+      // Help
+      {cmd::kHelpContents, true, true, true},
+      {cmd::kHelp, true, true, true},
+      {cmd::kWhatsNew, true, true, true},
+      {cmd::kWebSite, true, true, true},
+      {cmd::kDatabaseAbout, true, true, true},
+      {cmd::kAbout, true, true, true},
+  };
+  std::map<UINT, Expected> expected;
+  for (const Expected& e : table) expected.emplace(e.id, e);
+  const std::vector<UINT> menu = MenuCommands();
+  // The table lists every menu command, and nothing else.
+  for (UINT id : menu) EXPECT_TRUE(expected.count(id)) << "not in the table: " << id;
+  for (const Expected& e : table)
+    EXPECT_NE(std::find(menu.begin(), menu.end(), e.id), menu.end()) << "not in a menu: " << e.id;
+
+  auto check = [&](const char* situation, bool Expected::*state) {
+    for (UINT id : menu) {
+      if (!expected.count(id)) continue;
+      const qvui::CommandState s = State(id);
+      const bool enabled = !s.decided || s.enabled;
+      EXPECT_EQ(enabled, expected.at(id).*state) << situation << ": " << id << " "
+                                                 << ProgramCommands().Find(id)->label;
+    }
+  };
+  check("empty program", &Expected::empty);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  EXPECT_EQ(shell->GetActiveDocument(), demo);
+  check("open project", &Expected::project);
+  OpenPage(demo);
+  ASSERT_NE(view, nullptr);
+  check("open page", &Expected::page);
+}
+
+TEST_F(FrameCommandsTest, NoMenuOrToolBarCarriesACommandWithoutAHandler) {
+  // The commands whose windows are other parts' have no handler: they are
+  // in the table of ids only.
+  const std::vector<UINT> menu = MenuCommands();
+  for (UINT id : {cmd::kXmlViewer, cmd::kArrangeIcons, cmd::kRotateLayout, cmd::kKelvoFontBar, cmd::kPageFromTemplate,
+                  cmd::kPreviewProject, cmd::kObjectDefaults})
+    EXPECT_EQ(std::count(menu.begin(), menu.end(), id), 0) << id;
+  for (UINT id : {cmd::kXmlViewer, cmd::kArrangeIcons, cmd::kRotateLayout, cmd::kKelvoFontBar, cmd::kPageFromTemplate})
+    EXPECT_FALSE(ProgramCommands().HasHandler(id)) << id;
+  // A command that is disabled does not run (a key or a stale menu).
+  EXPECT_FALSE(Run(cmd::kSave));
+  EXPECT_FALSE(Run(cmd::kXmlViewer));
+  // Every command in a menu has a handler (the walk above takes only
+  // those; the registry answers a command without one as disabled).
+  for (const qvui::CommandInfo& info : ProgramCommands().All())
+    if (!info.run) {
+      CommandContext c = Context();
+      EXPECT_FALSE(ProgramCommands().Update(info.id, &c).enabled) << info.id;
+    }
+}
+
+TEST_F(FrameCommandsTest, BarsWindowsAndDialogsAreAskedOfTheFrame) {
+  ASSERT_TRUE(Run(cmd::kLayoutTools));
+  EXPECT_TRUE(windows.shown.count("LayoutTools"));
+  EXPECT_TRUE(State(cmd::kLayoutTools).checked);
+  ASSERT_TRUE(Run(cmd::kStatusBar));
+  EXPECT_FALSE(windows.statusBar);
+  ASSERT_TRUE(Run(cmd::kLargeIcons));
+  EXPECT_TRUE(State(cmd::kLargeIcons).checked);
+  EXPECT_FALSE(State(cmd::kSmallIcons).checked);
+  ASSERT_TRUE(Run(cmd::kAbout));
+  ASSERT_TRUE(Run(cmd::kDatabaseAbout));
+  ASSERT_TRUE(Run(cmd::kPreferences));
+  EXPECT_EQ(windows.dialogs, (std::vector<std::string>{"about", "database", "preferences"}));
+  windows.tabs = 3;
+  ASSERT_TRUE(Run(cmd::kTileVert));
+  EXPECT_EQ(windows.arranged, std::vector<UINT>{cmd::kTileVert});
+  ASSERT_TRUE(Run(cmd::kZoomIn));
+  EXPECT_EQ(windows.zoomed, std::vector<UINT>{cmd::kZoomIn});
+}
+
+}  // namespace
+
+namespace {
+
+// The files below a folder with their bytes.
+std::map<std::string, std::string> FilesBelow(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+}  // namespace
+
+class FrameCompileTest : public FrameCommandsTest {
+ protected:
+  // The runtime demo for the PC runtime, saved and open.
+  CPrjDoc* OpenRuntimeDemo() {
+    const CString path = Path("runtime/demo.qvp");
+    std::filesystem::create_directories(File("runtime"));
+    {
+      CPrjDoc document;
+      EXPECT_TRUE(document.NewProjectOfType(path, "VELKOR"));
+      qv::demo::BuildRoomControlDemo(document);
+      EXPECT_TRUE(document.OnSaveDocument(document.GetPathName()));
+    }
+    EXPECT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+    return shell->GetLastOpenedDocument();
+  }
+};
+
+TEST_F(FrameCompileTest, CompileProjectShowsItsProgressAndLogAndACancelledCompileLeavesTheOutputAsItWas) {
+  CPrjDoc* demo = OpenRuntimeDemo();
+  ASSERT_NE(demo, nullptr);
+  EXPECT_TRUE(State(cmd::kCompileProject).enabled);
+  EXPECT_EQ(ProgramCommands().Find(cmd::kCompileProject)->accelerator, "F12");
+  CommandContext c = Context();
+  ASSERT_EQ(CompileProject(c), 1);
+  EXPECT_EQ(windows.progressOpened, 1);
+  EXPECT_EQ(windows.progress, nullptr);  // closed again
+  const std::vector<CString>& lines = windows.log.GetLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front().Left(25), "---------- Compiling for ");
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const CString& l) { return l.Find("---------- Successful ----------") >= 0; }));
+  const std::map<std::string, std::string> before = FilesBelow(File("runtime"));
+  ASSERT_GT(before.size(), 2u);
+
+  // The page of the project changes; the compile is cancelled.
+  CPrjItem* first = demo->FindPageByName(demo->GetFirstPageName());
+  ASSERT_NE(first, nullptr);
+  CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 300, 300, 380, 340);
+  button->SetPageItem(first);
+  ASSERT_EQ(first->AddObject(button), 1);
+  ASSERT_TRUE(demo->OnSaveDocument(CString(demo->GetProjectFilePath()))) << (messages.empty() ? "" : messages.back());
+  std::map<std::string, std::string> saved = FilesBelow(File("runtime"));
+  windows.cancelCompile = true;
+  c = Context();
+  CompileProject(c);
+  EXPECT_TRUE(std::any_of(windows.log.GetLines().begin(), windows.log.GetLines().end(),
+                          [](const CString& l) { return l.Find("---------- Canceled ----------") >= 0; }));
+  // The package the runtime opens and its stamp stay the last good
+  // compile's. (The runtime family empties its working folder, whose files
+  // the package holds, when a compile begins.)
+  std::map<std::string, std::string> after = FilesBelow(File("runtime"));
+  auto outputOnly = [](std::map<std::string, std::string> files) {
+    std::erase_if(files, [](const auto& file) { return file.first.find(".xexe/") != std::string::npos; });
+    return files;
+  };
+  EXPECT_EQ(outputOnly(after), outputOnly(saved));
+  ASSERT_TRUE(after.count(File("runtime/demo.qvz")));
+  EXPECT_EQ(after.at(File("runtime/demo.qvz")), before.at(File("runtime/demo.qvz")));
+}
+
+// An output file that another program holds locked stops the compile
+// with the reason, and the output stays as it was.
+TEST_F(FrameCompileTest, AnOutputFileInUseStopsTheCompileWithItsReason) {
+  const CString path = Path("wall/demo.qvp");
+  std::filesystem::create_directories(File("wall"));
+  {
+    CPrjDoc document;
+    ASSERT_TRUE(document.NewProjectOfType(path, "QLT-5000"));
+    qv::demo::BuildRoomControlDemo(document);
+    ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* demo = shell->GetLastOpenedDocument();
+  ASSERT_NE(demo, nullptr);
+  CommandContext c = Context();
+  ASSERT_EQ(CompileProject(c), 1);
+  // The file the compile writes.
+  CPathName written(demo->GetProjectFilePath());
+  qv::compile::CProjectCompiler(*demo, nullptr).BuildCompileOutputPath(written);
+  const std::string output = written.GetPath().GetString();
+  ASSERT_TRUE(std::filesystem::exists(output)) << output;
+  const std::map<std::string, std::string> before = FilesBelow(File("wall"));
+  const int fd = ::open(output.c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  // The check comes before the log is cleared: the lines of this compile
+  // follow the first one's.
+  const size_t first = windows.log.GetLines().size();
+  c = Context();
+  EXPECT_EQ(CompileProject(c), 0);
+  ::close(fd);
+  const std::vector<CString> lines(windows.log.GetLines().begin() + static_cast<std::ptrdiff_t>(first),
+                                   windows.log.GetLines().end());
+  const std::string expected =
+      "Could not create output files. " + output + " is in used. Please close the file and compile project again.";
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const CString& l) { return l.Find(expected.c_str()) >= 0; }))
+      << (lines.empty() ? "" : lines.back().GetString());
+  EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
+                           [](const CString& l) { return l.Find("---------- Successful ----------") >= 0; }));
+  const std::map<std::string, std::string> after = FilesBelow(File("wall"));
+  for (const auto& [name, bytes] : before) {
+    if (name.find(".log") == std::string::npos) {
+      EXPECT_EQ(after.at(name), bytes) << name;
+    }
+  }
+}
+
+namespace {
+
+// A small picture file.
+void WritePng(const std::string& path, int width, int height) {
+  qv::image::Image image(width, height, qv::image::Rgba{200, 40, 40, 255});
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(qv::image::EncodePng(image, bytes));
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+// A WAVE file of PCM, 16 bits, mono, 22050 Hz lasting the milliseconds.
+void WriteWave(const std::string& path, int milliseconds) {
+  const unsigned rate = 22050, bytesPerSecond = rate * 2;
+  const unsigned data = bytesPerSecond * static_cast<unsigned>(milliseconds) / 1000;
+  std::vector<unsigned char> b;
+  auto put = [&](unsigned v, int n) {
+    for (int i = 0; i < n; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+  };
+  auto text = [&](const char* t) { b.insert(b.end(), t, t + std::strlen(t)); };
+  text("RIFF");
+  put(36 + data, 4);
+  text("WAVEfmt ");
+  put(16, 4);
+  put(1, 2);
+  put(1, 2);
+  put(rate, 4);
+  put(bytesPerSecond, 4);
+  put(2, 2);
+  put(16, 2);
+  text("data");
+  put(data, 4);
+  b.resize(b.size() + data, 0);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+int ResourceCount(CPrjDoc& doc, int type) {
+  int n = 0;
+  CPrjDocIterator it(&doc);
+  for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource())
+    if (item->GetType() == type) ++n;
+  return n;
+}
+
+int SoundObjectCount(CPrjDoc& doc) {
+  CPrjItem* page = doc.FindSoundManagerPage();
+  return page ? static_cast<int>(page->GetDrawObjList()->GetCount()) : 0;
+}
+
+}  // namespace
+
+TEST_F(FrameCommandsTest, ImportAddsThePicturesAndSoundsAsOneUndoStepEach) {
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  std::filesystem::create_directories(File("in"));
+  std::filesystem::create_directories(File("in2"));
+  WritePng(File("in/badge.png"), 8, 6);
+  WriteWave(File("in/chime.wav"), 400);
+  WriteWave(File("in/long.wav"), 12000);
+  std::ofstream(File("in/notes.txt")) << "no picture";
+  const int images = ResourceCount(*demo, CResourceItem::kImage);
+  const int undoSteps = demo->GetUndoHistory()->GetUndoCount();
+
+  windows.files = {Path("in/badge.png"), Path("in/notes.txt")};
+  ASSERT_TRUE(Run(cmd::kImportResources));
+  EXPECT_EQ(windows.dialogs.back(), "Select Resource(s) to Import");
+  EXPECT_EQ(ResourceCount(*demo, CResourceItem::kImage), images + 1);
+  CResourceItem* badge = demo->FindResource(CResourceItem::kImage, "BADGE.PNG");
+  ASSERT_NE(badge, nullptr);
+  ASSERT_NE(badge->GetImageResource(), nullptr);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), ".TXT images not supported in this project");
+  EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), undoSteps + 1);
+
+  // The sounds: the short one comes in as a resource and a sound of the
+  // sound manager; the long one is refused naming it.
+  windows.files = {Path("in/chime.wav"), Path("in/long.wav")};
+  ASSERT_TRUE(Run(cmd::kImportSounds));
+  EXPECT_EQ(ResourceCount(*demo, CResourceItem::kSound), 1);
+  ASSERT_NE(demo->FindSoundManagerPage(), nullptr);
+  EXPECT_EQ(SoundObjectCount(*demo), 1);
+  EXPECT_NE(messages.back().find("long.wav is longer than 10 seconds"), std::string::npos);
+  EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), undoSteps + 2);
+
+  // Undo takes the sound out with its sound, then the picture; redo puts
+  // them back.
+  ASSERT_TRUE(Run(cmd::kUndo));
+  EXPECT_EQ(ResourceCount(*demo, CResourceItem::kSound), 0);
+  EXPECT_EQ(SoundObjectCount(*demo), 0);
+  ASSERT_TRUE(Run(cmd::kUndo));
+  EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "badge.png"), nullptr);
+  ASSERT_TRUE(Run(cmd::kRedo));
+  EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "badge.png"), badge);
+  ASSERT_TRUE(Run(cmd::kRedo));
+  EXPECT_EQ(ResourceCount(*demo, CResourceItem::kSound), 1);
+  EXPECT_EQ(SoundObjectCount(*demo), 1);
+
+  // A picture of a name the project holds replaces it only when confirmed.
+  WritePng(File("in2/badge.png"), 16, 12);
+  windows.files = {Path("in2/badge.png")};
+  windows.replaceAnswer = 0;
+  ASSERT_TRUE(Run(cmd::kImportResources));
+  EXPECT_EQ(windows.dialogs.back(), "replace");
+  EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "badge.png")->GetImageResource()->GetWidth(), 8);
+  windows.replaceAnswer = IDOK;
+  ASSERT_TRUE(Run(cmd::kImportResources));
+  CResourceItem* replaced = demo->FindResource(CResourceItem::kImage, "badge.png");
+  ASSERT_NE(replaced, nullptr);
+  EXPECT_EQ(replaced->GetImageResource()->GetWidth(), 16);
+  EXPECT_EQ(ResourceCount(*demo, CResourceItem::kImage), images + 1);
+  // The replacement is one step: undo brings the old picture back, redo
+  // the new one.
+  EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), undoSteps + 3);
+  ASSERT_TRUE(Run(cmd::kUndo));
+  EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "badge.png"), badge);
+  EXPECT_EQ(badge->GetImageResource()->GetWidth(), 8);
+  EXPECT_EQ(ResourceCount(*demo, CResourceItem::kImage), images + 1);
+  ASSERT_TRUE(Run(cmd::kRedo));
+  EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "badge.png"), replaced);
+  EXPECT_EQ(replaced->GetImageResource()->GetWidth(), 16);
+}
+
+TEST_F(FrameCommandsTest, PageCommandsCopyPasteDeleteAndRenameTheTabsPage) {
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  OpenPage(demo);
+  const CString name = page->GetPageName();
+  const int pages = demo->GetPageCount();
+  EXPECT_FALSE(State(cmd::kPastePage).enabled);
+  ASSERT_TRUE(Run(cmd::kCopyPage));
+  EXPECT_TRUE(State(cmd::kPastePage).enabled);
+  ASSERT_TRUE(Run(cmd::kPastePage));
+  EXPECT_EQ(demo->GetPageCount(), pages + 1);
+  EXPECT_GT(windows.projectsChanged, 0);
+
+  // Rename: the dialog's rules decide; the name follows with one step.
+  windows.rename = [](CRenamePageModel& model) {
+    EXPECT_EQ(model.GetTitle(), "Rename Page");
+    model.SetNewName("Lobby|1");  // refused: OK stays disabled
+    EXPECT_FALSE(model.IsOkEnabled());
+    model.SetNewName("Lobby");
+    EXPECT_TRUE(model.IsOkEnabled());
+    return model.Accept();
+  };
+  ASSERT_TRUE(Run(cmd::kRenamePage));
+  EXPECT_EQ(page->GetPageName(), "Lobby");
+  EXPECT_EQ(demo->FindPageByName(name), nullptr);
+  EXPECT_NE(std::find(messages.begin(), messages.end(), std::string(names::PageCharactersMessage().GetString())),
+            messages.end());
+  ASSERT_TRUE(Run(cmd::kUndo));
+  EXPECT_EQ(page->GetPageName(), name);
+  ASSERT_TRUE(Run(cmd::kRedo));
+  EXPECT_EQ(page->GetPageName(), "Lobby");
+
+  // The first page (the renamed one) has the command checked; another
+  // page becomes the first page.
+  EXPECT_EQ(demo->GetFirstPageName(), "Lobby");
+  EXPECT_TRUE(State(cmd::kMarkFirstPage).checked);
+  CPrjItem* renamed = page;
+  CPrjDocIterator every(demo);
+  for (CPrjItem* other = every.GetFirstPage(); other; other = every.GetNextPage())
+    if (other != renamed && !other->IsSubpage() && !other->IsWindowLayout() && !other->IsPopupWindow() &&
+        other->GetPageData()->m_bCompile && !other->IsSoundManagerPage())
+      page = other;
+  ASSERT_NE(page, renamed);
+  view = std::make_unique<CPageView>(demo, page);
+  EXPECT_FALSE(State(cmd::kMarkFirstPage).checked);
+  ASSERT_TRUE(Run(cmd::kMarkFirstPage));
+  EXPECT_EQ(demo->GetFirstPageName(), page->GetPageName());
+  EXPECT_TRUE(State(cmd::kMarkFirstPage).checked);
+  page = renamed;
+  view = std::make_unique<CPageView>(demo, page);
+
+  // Delete (the project asks; the test answers Yes) and undo it.
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  view.reset();
+  ASSERT_TRUE(Run(cmd::kDeletePage));
+  EXPECT_EQ(demo->FindPageByName("Lobby"), nullptr);
+  page = nullptr;
+  ASSERT_TRUE(Run(cmd::kUndo));
+  EXPECT_NE(demo->FindPageByName("Lobby"), nullptr);
+}
+
+TEST_F(FrameCommandsTest, SaveAsSavesACopyForAnotherPanelTypeAndMakesItActive) {
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  const CString source = demo->GetProjectFilePath();
+  // Cancel: nothing written.
+  ASSERT_TRUE(Run(cmd::kSaveAs));
+  EXPECT_EQ(windows.dialogs.back(), "save as");
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+  // The dialog's model opens on the project and its panel type.
+  std::filesystem::create_directories(File("copies"));
+  windows.saveAs = [this](CPrjSaveAsModel& model) {
+    EXPECT_EQ(model.GetFileName(), "demo.qvp");
+    EXPECT_EQ(model.GetSelectedPanelType(), "QLT-5000");
+    // The project's own path is refused while it is open.
+    EXPECT_FALSE(model.Accept());
+    EXPECT_EQ(messages.back(), names::kSameAsOriginal);
+    model.SetFolder(Path("copies"));
+    model.SetFileName("lobby   ");
+    const std::vector<CString>& types = model.GetPanelTypes();
+    const auto at = std::find(types.begin(), types.end(), CString("QLT-6000"));
+    EXPECT_NE(at, types.end());
+    model.SelectPanelType(static_cast<int>(at - types.begin()));
+    return model.Accept();
+  };
+  ASSERT_TRUE(Run(cmd::kSaveAs));
+  const CString copy = Path("copies/lobby.qvp");
+  EXPECT_TRUE(std::filesystem::exists(File("copies/lobby.qvp")));
+  CPrjDoc* active = shell->GetActiveDocument();
+  ASSERT_NE(active, nullptr);
+  EXPECT_EQ(active->GetProjectFilePath(), copy);
+  EXPECT_EQ(active->GetPanelType(), "QLT-6000");
+  // The source closed (the default setting), unchanged on disk.
+  EXPECT_EQ(shell->FindOpenProject(source), nullptr);
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+}
+
+TEST_F(FrameCommandsTest, TheThemeLibraryAppliesALibraryThemeToTheProjectAsOneUndoStep) {
+  std::filesystem::create_directories(File("library"));
+  qv::themes::SetThemePath(Path("library"), TRUE);
+  {
+    CTheme library;
+    library.SetPanelTypeName("QLT-5000");
+    library.SetName("Blue");
+    library.BuildObjectTypes();
+    library.CreateDefaultStyles();
+    ASSERT_TRUE(library.Save());
+  }
+  // Without a project the library's panel type is remembered.
+  ASSERT_TRUE(Run(cmd::kThemeLibrary));
+  EXPECT_EQ(windows.offeredThemes, std::vector<CString>{"Blue"});
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  const CString before = demo->GetThemeMgr()->GetProjectThemeName();
+  const int steps = demo->GetUndoHistory()->GetUndoCount();
+  windows.theme = CString("Blue");
+  ASSERT_TRUE(Run(cmd::kThemeLibrary));
+  EXPECT_EQ(demo->GetThemeMgr()->GetProjectThemeName(), "Blue for demo");
+  EXPECT_EQ(messages.back(), "The theme Blue was applied to the project " + std::string(demo->GetTitle().GetString()) + ".");
+  EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), steps + 1);
+  ASSERT_TRUE(Run(cmd::kUndo));
+  EXPECT_EQ(demo->GetThemeMgr()->GetProjectThemeName(), before);
+  ASSERT_TRUE(Run(cmd::kRedo));
+  EXPECT_EQ(demo->GetThemeMgr()->GetProjectThemeName(), "Blue for demo");
+}

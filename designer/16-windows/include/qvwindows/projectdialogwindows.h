@@ -1,0 +1,72 @@
+// The project dialogs on the screen: each an XRC dialog over its model
+// (qvwinmodels/projectdialogs.h, compileprogress.h): the new-project and
+// Save Project As dialogs, the new page name and rename dialogs, the two
+// small confirmations, Run As, the compile's progress window, the theme
+// library's choice and the project defaults.
+#pragma once
+
+#include <wx/dialog.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvshell/shell.h"
+
+namespace qv::compile {
+class CRunAsVelkor;
+}
+
+namespace qv::windows {
+
+class CNewProjectModel;
+class CPrjSaveAsModel;
+class CNewPageNameModel;
+class CRenamePageModel;
+class CConfirmFileReplaceModel;
+class CCompileProgressModel;
+struct LibraryThemeChoice;
+
+// "Name New Project File As...": wxID_OK once the model accepted a path.
+int RunNewProjectDialog(wxWindow* parent, CNewProjectModel& model);
+// "Save Project As...": shown until a name is accepted (true) or the
+// designer cancels (false).
+bool RunSaveAsDialog(wxWindow* parent, CQuorvelShell& shell, CPrjSaveAsModel& model);
+// "Enter New Page Name" (and its window-layout, folder, popup, subpage
+// and page-group forms): true when the name was taken.
+bool RunNewPageNameDialog(wxWindow* parent, CQuorvelShell& shell, CNewPageNameModel& model, const CString& prefix);
+// "Rename Page": true for OK with an accepted name.
+bool RunRenameDialog(wxWindow* parent, CRenamePageModel& model);
+// "No Page Marked As First": wxID_OK to tag the first page, wxID_CANCEL.
+int RunMarkPageAsFirstDialog(wxWindow* parent);
+// "Image Update": IDOK to replace, 0 not to.
+int RunConfirmFileReplaceDialog(wxWindow* parent, CConfirmFileReplaceModel& model);
+// "Run As": true for OK (the settings hold the choice).
+bool RunRunAsDialog(wxWindow* parent, CQuorvelShell& shell, qv::compile::CRunAsVelkor& settings);
+// The theme library's themes: the one chosen, nothing for Close.
+std::optional<CString> RunThemeChoiceDialog(wxWindow* parent, const LibraryThemeChoice& choice);
+// "Project Defaults": true for OK (the values hold the choice).
+bool RunProjectDefaultsDialog(wxWindow* parent, CQuorvelShell::ProjectDefaultsValues& values);
+
+// The compile's progress window: shown over the frame while the compile
+// runs; the model's refresh and pump are the window's while it is open.
+class CCompileProgressWindow {
+ public:
+  // onRefresh runs after the window followed a change (the frame brings
+  // its message log up to date).
+  CCompileProgressWindow(wxWindow* parent, CCompileProgressModel& model, std::function<void()> onRefresh = {});
+  ~CCompileProgressWindow();
+  wxDialog* GetWindow() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+// The dialogs above made without being shown (the test that opens every
+// dialog); the caller destroys them.
+std::vector<wxDialog*> MakeProjectDialogs(wxWindow* parent, CQuorvelShell& shell);
+
+}  // namespace qv::windows

@@ -1,0 +1,210 @@
+// The main frame as the window side of the program's commands
+// (IFrameWindows): its panes and bars, the page tabs, the dialogs the
+// commands open, the compile's log and progress window, and the prompts
+// the libraries ask for.
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/utils.h>
+
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvcore/codec.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/pageops.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvpageview/pageview.h"
+#include "qvshell/shell.h"
+#include "qvwindows/mainframe.h"
+#include "qvwindows/pageviewwindow.h"
+#include "qvwindows/projectdialogwindows.h"
+#include "qvwindows/windowdialogs.h"
+#include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/compileprogress.h"
+#include "qvwinmodels/importcheck.h"
+#include "qvwinmodels/projectdialogs.h"
+
+namespace qv::windows {
+
+namespace {
+
+wxString U(const CString& text) { return wxString::FromUTF8(AnsiToUtf8(text.view())); }
+CString A(const wxString& text) { return CString(Utf8ToAnsi(text.utf8_string())); }
+
+}  // namespace
+
+CommandContext CMainFrame::MakeCommandContext() {
+  CommandContext context;
+  context.shell = &m_shell;
+  context.document = m_shell.GetActiveDocument();
+  CPageViewWindow* window = ActivePageView();
+  context.view = window ? window->View() : nullptr;
+  const int tab = m_pages ? m_pages->GetSelection() : wxNOT_FOUND;
+  if (tab >= 0 && static_cast<size_t>(tab) < m_tabPages.size()) context.page = m_tabPages[static_cast<size_t>(tab)].second;
+  context.windows = this;
+  return context;
+}
+
+void CMainFrame::InstallPrompts() {
+  // The new-project dialog of the document template.
+  if (CQPCDocTemplate* docTemplate = m_shell.App().GetDocTemplate())
+    docTemplate->SetNewProjectDialog([this](const CString& folder, const CString&, const CString& panelType)
+                                         -> std::optional<CQPCDocTemplate::NewProjectChoice> {
+      CNewProjectModel model;
+      model.Open(m_shell.GetIniFilePath(), folder, panelType);
+      if (RunNewProjectDialog(this, model) != wxID_OK) return std::nullopt;
+      CQPCDocTemplate::NewProjectChoice choice;
+      choice.path = model.GetPath();
+      choice.panelType = model.GetPanelType();
+      return choice;
+    });
+  // The new-name dialogs of folders and page groups, and of new pages.
+  m_shell.SetNamePrompt([this](const CString& proposal, int mode) -> std::optional<CString> {
+    CPrjDoc* doc = m_shell.GetActiveDocument();
+    CNewPageNameModel model(doc, FALSE, proposal, FALSE, mode == 0 ? TRUE : FALSE, mode == 7 ? 7 : 0);
+    if (!RunNewPageNameDialog(this, m_shell, model, CString())) return std::nullopt;
+    return model.GetName();
+  });
+  m_shell.SetNewPagePrompt(
+      [this](const CQuorvelShell::NewPageRequest& request) -> std::optional<CQuorvelShell::NewPageAnswer> {
+        CPrjDoc* doc = m_shell.GetActiveDocument();
+        CNewPageNameModel model(doc, request.subpage, request.defaultName, request.popup, FALSE, request.kind);
+        model.SetSizeTexts(wxString::Format("%d", request.width).utf8_string().c_str(),
+                           wxString::Format("%d", request.height).utf8_string().c_str());
+        const CString prefix = doc ? m_shell.GetFolderPrefix(*doc) : CString();
+        if (!RunNewPageNameDialog(this, m_shell, model, prefix)) return std::nullopt;
+        CQuorvelShell::NewPageAnswer answer;
+        answer.name = model.GetName();
+        answer.width = std::atoi(model.GetWidthText());
+        answer.height = std::atoi(model.GetHeightText());
+        return answer;
+      });
+  m_shell.SetProjectDefaultsPrompt(
+      [this](CQuorvelShell::ProjectDefaultsValues& values) { return RunProjectDefaultsDialog(this, values) ? TRUE : FALSE; });
+  qv::document::SetMarkPageAsFirstPresenter(
+      [this] { return RunMarkPageAsFirstDialog(this) == wxID_OK ? IDOK : IDCANCEL; });
+  m_compileLog = std::make_unique<CFrameCompileLog>(m_output, [this](BOOL show) { ShowPane("MessageLog", show); });
+}
+
+// ---- Panes, bars, tabs -----------------------------------------------------------------------------
+
+bool CMainFrame::IsStatusBarShown() { return GetStatusBar() && GetStatusBar()->IsShown(); }
+
+void CMainFrame::ToggleStatusBar() {
+  if (!GetStatusBar()) return;
+  GetStatusBar()->Show(!GetStatusBar()->IsShown());
+  SendSizeEvent();
+}
+
+void CMainFrame::Zoom(UINT id) {
+  // The page of the active tab zooms; without one the slider steps.
+  if (CPageViewWindow* view = ActivePageView(); !view || !view->RunCommand(id)) {
+    if (id == cmd::kZoomIn) m_zoom.ZoomInButton();
+    else if (id == cmd::kZoomOut) m_zoom.ZoomOutButton();
+    else m_zoom.Command(3, 0);
+  }
+  UpdateZoomControls();
+}
+
+void CMainFrame::OnTabContextMenu(wxAuiNotebookEvent& event) {
+  if (event.GetSelection() >= 0) m_pages->SetSelection(static_cast<size_t>(event.GetSelection()));
+  wxMenu menu;
+  const qvui::CommandRegistry& commands = ProgramCommands();
+  const UINT ids[] = {cmd::kCopyPage, cmd::kPastePage, cmd::kDeletePage, cmd::kRenamePage, cmd::kMarkFirstPage};
+  for (UINT id : ids)
+    if (const qvui::CommandInfo* info = commands.Find(id))
+      menu.Append(ToWxId(id), wxString::FromUTF8(qvui::CommandRegistry::MenuText(*info)), wxString(),
+                  info->kind == qvui::CommandKind::kCheck ? wxITEM_CHECK : wxITEM_NORMAL);
+  CommandContext context = MakeCommandContext();
+  for (UINT id : ids) {
+    const qvui::CommandState state = commands.Update(id, &context);
+    menu.Enable(ToWxId(id), state.enabled);
+    if (menu.FindItem(ToWxId(id))->IsCheckable()) menu.Check(ToWxId(id), state.checked);
+  }
+  const int chosen = GetPopupMenuSelectionFromUser(menu);
+  if (chosen != wxID_NONE) RunCommand(static_cast<int>(FromWxId(chosen)));
+}
+
+void CMainFrame::ProjectsChanged() {
+  m_pagesDirty = true;
+  SyncProjects();
+  RefreshLog();
+}
+
+void CMainFrame::PageViewChanged() {
+  if (CPageViewWindow* window = ActivePageView()) {
+    if (CPageView* view = window->View()) {
+      const CSize size = view->GetScrollSize();
+      window->SetVirtualSize(size.cx, size.cy);
+      view->InvalidateAll();
+    }
+    window->Refresh(false);
+    window->ShowStatus();
+  }
+  SyncFormatBar(true);
+  if (m_logDirty) RefreshLog();
+}
+
+// ---- Dialogs ----------------------------------------------------------------------------------------
+
+void CMainFrame::ShowPreferences() { RunPreferencesDialog(this, m_shell, [this] { m_ticker.Reset(); }); }
+void CMainFrame::ShowObjectDefaults() { RunObjectDefaultsDialog(this, m_shell); }
+void CMainFrame::ShowAbout() { RunAboutDialog(this, m_shell); }
+void CMainFrame::ShowDatabaseAbout() { RunDatabaseDialog(this, m_shell); }
+
+bool CMainFrame::RunSaveAsDialog(CPrjSaveAsModel& model) { return qv::windows::RunSaveAsDialog(this, m_shell, model); }
+bool CMainFrame::RunRenameDialog(CRenamePageModel& model) { return qv::windows::RunRenameDialog(this, model); }
+bool CMainFrame::RunRunAsDialog(qv::compile::CRunAsVelkor& settings) {
+  return qv::windows::RunRunAsDialog(this, m_shell, settings);
+}
+std::optional<CString> CMainFrame::ChooseLibraryTheme(const LibraryThemeChoice& choice) {
+  return RunThemeChoiceDialog(this, choice);
+}
+int CMainFrame::ConfirmFileReplace(CConfirmFileReplaceModel& model) { return RunConfirmFileReplaceDialog(this, model); }
+
+std::vector<CString> CMainFrame::ChooseFiles(const CString& title, const CString& filter, const CString& folder,
+                                             bool multiple) {
+  wxString wxFilter;
+  for (const auto& [label, pattern] : FilterEntries(filter)) wxFilter += U(label) + "|" + U(pattern) + "|";
+  if (!wxFilter.empty()) wxFilter.RemoveLast();
+  long style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
+  if (multiple) style |= wxFD_MULTIPLE;
+  wxFileDialog dialog(this, U(title), U(folder), wxString(), wxFilter, style);
+  std::vector<CString> paths;
+  if (dialog.ShowModal() != wxID_OK) return paths;
+  wxArrayString chosen;
+  if (multiple) dialog.GetPaths(chosen);
+  else chosen.Add(dialog.GetPath());
+  for (const wxString& path : chosen) paths.push_back(A(path));
+  return paths;
+}
+
+void CMainFrame::ShowFirmwareNotice(const CString& section, const CString& message) {
+  RunFirmwareWarning(this, message, section, m_shell.GetIniFilePath());
+}
+
+bool CMainFrame::IsControlKeyDown() { return wxGetKeyState(WXK_CONTROL); }
+// The toolkit tells no right Ctrl key from the left one.
+bool CMainFrame::IsRightControlKeyDown() { return false; }
+
+// ---- The compile's windows ----------------------------------------------------------------------------
+
+qv::compile::CCompileLogWindow& CMainFrame::CompileLog() { return *m_compileLog; }
+
+qv::IProgressView* CMainFrame::OpenProgressWindow(CCompileProgressModel& model) {
+  m_progress.reset();
+  m_progress = std::make_unique<CCompileProgressWindow>(this, model, [this] {
+    if (m_logDirty) RefreshLog();
+  });
+  return &model;
+}
+
+void CMainFrame::CloseProgressWindow() {
+  m_progress.reset();
+  RefreshLog();
+}
+
+wxDialog* CMainFrame::GetProgressWindow() const { return m_progress ? m_progress->GetWindow() : nullptr; }
+
+}  // namespace qv::windows

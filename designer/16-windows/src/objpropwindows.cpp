@@ -1,0 +1,573 @@
+// The object property dialog on the screen: the frame's window over its
+// model (qvobjdialogs), each sub-dialog a panel made from its resource in
+// the frame's placeholder, shown when the category combo box chooses it.
+// The windows only show the models' values and hand every edit to them;
+// the keyboard goes through the model's navigator.
+#include <wx/display.h>
+#include <wx/notebook.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "qvcore/codec.h"
+#include "qvmodel/drawobj.h"
+#include "qvobjdialogs/kindpropdlg.h"
+#include "qvobjects/propdialogs.h"
+#include "qvuiwx/wxhost.h"
+#include "qvwindows/windowdialogs.h"
+#include "xrcclasses.h"
+
+namespace qv::windows {
+
+namespace {
+
+using namespace qv::objdialogs;
+
+wxString U(const CString& text) { return wxString::FromUTF8(AnsiToUtf8(text.view())); }
+CString A(const wxString& text) { return CString(Utf8ToAnsi(text.utf8_string())); }
+
+// A control of the dialog as the keyboard navigator sees it.
+class CWxNavControl : public INavControl {
+ public:
+  CWxNavControl(wxWindow* window, int id) : m_window(window), m_id(id) {}
+  wxWindow* Window() const { return m_window; }
+  int GetId() const override { return m_id; }
+  BOOL IsVisible() const override { return m_window->IsShownOnScreen(); }
+  BOOL IsEnabled() const override { return m_window->IsEnabled(); }
+  BOOL IsButton() const override {
+    return dynamic_cast<wxButton*>(m_window) || dynamic_cast<wxCheckBox*>(m_window) || Radio();
+  }
+  int GetButtonStyle() const override { return Radio() ? kAutoRadioButton : 0; }
+  BOOL IsChecked() const override { return Radio() && Radio()->GetValue(); }
+  BOOL IsEditBox() const override { return dynamic_cast<wxTextCtrl*>(m_window) != nullptr; }
+  CRect GetScreenRect() const override {
+    const wxRect r = m_window->GetScreenRect();
+    return CRect(r.x, r.y, r.x + r.width, r.y + r.height);
+  }
+
+ private:
+  wxRadioButton* Radio() const { return dynamic_cast<wxRadioButton*>(m_window); }
+  wxWindow* m_window;
+  int m_id;
+};
+
+// ---- Sub-dialog windows ---------------------------------------------------------------------------
+
+// The window of one sub-dialog: a panel in the frame's placeholder.
+class CSubDialogWindow : public ISubDialogView {
+ public:
+  explicit CSubDialogWindow(CSubDialog& model) : m_model(model) {}
+  ~CSubDialogWindow() override { m_model.SetView(nullptr); }
+  virtual wxPanel* Panel() = 0;
+  CSubDialog& Model() const { return m_model; }
+  // OK while a box of the panel has the focus: the box is taken as if it
+  // lost the focus; false when it refused its text.
+  virtual bool TakeFocusedBox(wxWindow* /*focus*/) { return true; }
+
+ private:
+  CSubDialog& m_model;
+};
+
+// Runs a box's handler when it loses the focus (the focus goes on).
+template <class Handler>
+void OnLeaving(wxTextCtrl* box, Handler handler) {
+  box->Bind(wxEVT_KILL_FOCUS, [box, handler](wxFocusEvent& event) {
+    handler(box);
+    event.Skip();
+  });
+}
+
+class CDescriptionWindow : public CDlgDescriptionBase, public CSubDialogWindow {
+ public:
+  CDescriptionWindow(wxWindow* parent, CDlgDescription& model)
+      : CDlgDescriptionBase(parent), CSubDialogWindow(model), m_dialog(model) {
+    m_descriptionText->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+      if (m_dialog.OnChangeText(A(m_descriptionText->GetValue()))) {
+        m_descriptionText->ChangeValue(U(m_dialog.GetText()));
+        m_descriptionText->SetInsertionPoint(m_dialog.GetCaret());
+      }
+    });
+    OnLeaving(m_descriptionText, [this](wxTextCtrl* box) { m_dialog.OnKillFocusText(A(box->GetValue())); });
+  }
+  wxPanel* Panel() override { return this; }
+  void ShowValues() override {
+    m_descriptionLabel->SetLabel(m_dialog.IsNameMode() ? "Object &Name:" : "&Description:");
+    m_descriptionText->ChangeValue(U(m_dialog.GetText()));
+  }
+  bool TakeFocusedBox(wxWindow* focus) override {
+    if (focus == m_descriptionText) m_dialog.OnKillFocusText(A(m_descriptionText->GetValue()));
+    return true;
+  }
+
+ private:
+  CDlgDescription& m_dialog;
+};
+
+class CCommandWindow : public CDlgCommandBase, public CSubDialogWindow {
+ public:
+  CCommandWindow(wxWindow* parent, CDlgCommand& model)
+      : CDlgCommandBase(parent), CSubDialogWindow(model), m_dialog(model) {
+    OnLeaving(m_commandText, [this](wxTextCtrl* box) { m_dialog.OnKillFocusText(A(box->GetValue())); });
+  }
+  wxPanel* Panel() override { return this; }
+  void ShowValues() override { m_commandText->ChangeValue(U(m_dialog.GetText())); }
+  bool TakeFocusedBox(wxWindow* focus) override {
+    if (focus == m_commandText) m_dialog.OnKillFocusText(A(m_commandText->GetValue()));
+    return true;
+  }
+
+ private:
+  CDlgCommand& m_dialog;
+};
+
+// The position boxes: each takes its text when it loses the focus; a
+// refused text is shown again as the model holds it and the box keeps
+// the focus.
+class CPositionBoxes {
+ public:
+  using Handler = std::function<BoxOutcome(const CString&)>;
+  void Add(wxTextCtrl* box, const char* name, Handler handler) {
+    m_boxes.push_back({box, name, std::move(handler)});
+    OnLeaving(box, [this, box](wxTextCtrl*) { Take(box); });
+  }
+  // False when the box refused its text.
+  bool Take(wxTextCtrl* box) {
+    for (const Box& entry : m_boxes) {
+      if (entry.box != box || !box->IsEnabled()) continue;
+      const BoxOutcome outcome = entry.handler(A(box->GetValue()));
+      if (outcome.text) box->ChangeValue(U(*outcome.text));
+      if (outcome.refocus) box->CallAfter([box] { box->SetFocus(); });
+      return !outcome.refocus;
+    }
+    return true;
+  }
+  void Show(const CDlgPosition& model) {
+    for (const Box& entry : m_boxes) {
+      entry.box->Enable(model.IsBoxEnabled(entry.name) != FALSE);
+      entry.box->ChangeValue(model.AreBoxesBlank() ? wxString() : U(model.GetBoxText(entry.name)));
+    }
+  }
+
+ private:
+  struct Box {
+    wxTextCtrl* box;
+    const char* name;
+    Handler handler;
+  };
+  std::vector<Box> m_boxes;
+};
+
+// The position sub-dialog's window (of most objects, or of the line):
+// the boxes each take their text as they lose the focus, the lock shows
+// what the model holds.
+template <class Base, class PositionModel>
+class CPositionWindowT : public Base, public CSubDialogWindow {
+ public:
+  CPositionWindowT(wxWindow* parent, PositionModel& model) : Base(parent), CSubDialogWindow(model), m_dialog(model) {
+    this->m_lock->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+      m_dialog.OnLockClicked();
+      ShowValues();
+    });
+  }
+  wxPanel* Panel() override { return this; }
+  void ShowValues() override {
+    m_boxes.Show(m_dialog);
+    this->m_lock->SetValue(m_dialog.IsLocked() != 0);
+    this->m_lock->Enable(m_dialog.IsLockEnabled() != FALSE);
+  }
+  bool TakeFocusedBox(wxWindow* focus) override {
+    auto* box = dynamic_cast<wxTextCtrl*>(focus);
+    return !box || m_boxes.Take(box);
+  }
+
+ protected:
+  PositionModel& m_dialog;
+  CPositionBoxes m_boxes;
+};
+
+class CPositionWindow : public CPositionWindowT<CDlgPositionBase, CDlgPosition> {
+ public:
+  CPositionWindow(wxWindow* parent, CDlgPosition& model) : CPositionWindowT(parent, model) {
+    m_boxes.Add(m_top, controls::kTop, [this](const CString& t) { return m_dialog.OnKillFocusTop(t); });
+    m_boxes.Add(m_left, controls::kLeft, [this](const CString& t) { return m_dialog.OnKillFocusLeft(t); });
+    m_boxes.Add(m_width, controls::kWidth, [this](const CString& t) { return m_dialog.OnKillFocusWidth(t); });
+    m_boxes.Add(m_height, controls::kHeight, [this](const CString& t) { return m_dialog.OnKillFocusHeight(t); });
+  }
+};
+
+class CPositionLineWindow : public CPositionWindowT<CDlgPositionLineBase, CDlgPositionLine> {
+ public:
+  CPositionLineWindow(wxWindow* parent, CDlgPositionLine& model) : CPositionWindowT(parent, model) {
+    m_boxes.Add(m_startX, controls::kStartX, [this](const CString& t) { return m_dialog.OnKillFocusStartX(t); });
+    m_boxes.Add(m_endX, controls::kEndX, [this](const CString& t) { return m_dialog.OnKillFocusEndX(t); });
+    // On character panels each y box sets the other too.
+    m_boxes.Add(m_startY, controls::kStartY, [this](const CString& t) {
+      std::optional<CString> other;
+      BoxOutcome outcome = m_dialog.OnKillFocusStartY(t, other);
+      if (other) m_endY->ChangeValue(U(*other));
+      return outcome;
+    });
+    m_boxes.Add(m_endY, controls::kEndY, [this](const CString& t) {
+      std::optional<CString> other;
+      BoxOutcome outcome = m_dialog.OnKillFocusEndY(t, other);
+      if (other) m_startY->ChangeValue(U(*other));
+      return outcome;
+    });
+  }
+};
+
+// A sub-dialog of one check box (key click, spring return).
+template <class Base>
+class CCheckWindow : public Base, public CSubDialogWindow {
+ public:
+  CCheckWindow(wxWindow* parent, CCheckSubDialog& model)
+      : Base(parent), CSubDialogWindow(model), m_dialog(model),
+        m_box(XRCCTRL(*this, model.GetControlNames().front(), wxCheckBox)) {
+    m_box->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+      m_dialog.OnClicked();
+      ShowValues();
+    });
+  }
+  wxPanel* Panel() override { return this; }
+  void ShowValues() override { m_box->SetValue(m_dialog.IsChecked() != FALSE); }
+
+ private:
+  CCheckSubDialog& m_dialog;
+  wxCheckBox* m_box;
+};
+
+class CSignedTouchWindow : public CDlgSignedTouchBase, public CSubDialogWindow {
+ public:
+  CSignedTouchWindow(wxWindow* parent, CDlgSignedTouch& model)
+      : CDlgSignedTouchBase(parent), CSubDialogWindow(model), m_dialog(model) {
+    m_signedTouch->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+      m_dialog.OnClicked();
+      ShowValues();
+    });
+  }
+  wxPanel* Panel() override { return this; }
+  void ShowValues() override {
+    m_signedTouch->SetValue(m_dialog.IsSignedTouch() != 0);
+    m_signedTouch->Enable(m_dialog.IsCheckBoxEnabled() != FALSE);
+  }
+
+ private:
+  CDlgSignedTouch& m_dialog;
+};
+
+class CSimulationWindow : public CDlgSimulationBase, public CSubDialogWindow {
+ public:
+  CSimulationWindow(wxWindow* parent, CDlgSimulation& model)
+      : CDlgSimulationBase(parent), CSubDialogWindow(model), m_dialog(model) {
+    for (const CString& name : CDlgSimulation::GetModeNames()) m_simulationMode->Append(U(name));
+    m_simulationMode->Bind(wxEVT_CHOICE,
+                           [this](wxCommandEvent&) { m_dialog.OnSelChange(m_simulationMode->GetSelection()); });
+  }
+  wxPanel* Panel() override { return this; }
+  void ShowValues() override { m_simulationMode->SetSelection(m_dialog.GetMode()); }
+
+ private:
+  CDlgSimulation& m_dialog;
+};
+
+class CSlewRateWindow : public CDlgSlewRateBase, public CSubDialogWindow {
+ public:
+  CSlewRateWindow(wxWindow* parent, CDlgSlewRate& model)
+      : CDlgSlewRateBase(parent), CSubDialogWindow(model), m_dialog(model) {
+    m_rampRate->SetMaxLength(CDlgSlewRate::kMaxLength);
+    // The box keeps what was typed; the model reads it as seconds.
+    m_rampRate->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_dialog.OnChangeRate(A(m_rampRate->GetValue())); });
+  }
+  wxPanel* Panel() override { return this; }
+  void ShowValues() override { m_rampRate->ChangeValue(U(m_dialog.GetText())); }
+
+ private:
+  CDlgSlewRate& m_dialog;
+};
+
+class CSoundWindow : public CDlgSoundBase, public CSubDialogWindow {
+ public:
+  CSoundWindow(wxWindow* parent, CDlgSound& model) : CDlgSoundBase(parent), CSubDialogWindow(model), m_dialog(model) {}
+  wxPanel* Panel() override { return this; }
+  void ShowValues() override {
+    const CDlgSound::Texts& texts = m_dialog.GetTexts();
+    m_format->SetLabel(U(texts.format));
+    m_sampleRate->SetLabel(U(texts.sampleRate));
+    m_bitsChannels->SetLabel(U(texts.bitsChannels));
+    m_size->SetLabel(U(texts.size));
+    Layout();
+  }
+
+ private:
+  CDlgSound& m_dialog;
+};
+
+class CAnchorWindow : public CObjAnchorBase, public CSubDialogWindow {
+ public:
+  CAnchorWindow(wxWindow* parent, CObjAnchor& model)
+      : CObjAnchorBase(parent), CSubDialogWindow(model), m_dialog(model),
+        m_boxes{m_anchorLeft, m_anchorTop, m_anchorRight, m_anchorBottom, m_anchorFixedWidth, m_anchorFixedHeight} {
+    for (int index = 0; index < 6; ++index)
+      m_boxes[index]->Bind(wxEVT_CHECKBOX, [this, index](wxCommandEvent&) {
+        m_dialog.OnClicked(index);
+        ShowValues();
+      });
+  }
+  wxPanel* Panel() override { return this; }
+  void ShowValues() override {
+    for (int index = 0; index < 6; ++index) m_boxes[index]->SetValue(m_dialog.IsFlagSet(index) != FALSE);
+  }
+
+ private:
+  CObjAnchor& m_dialog;
+  wxCheckBox* m_boxes[6];
+};
+
+// The window of a sub-dialog the frame holds (null for one this program
+// has no window for yet).
+std::unique_ptr<CSubDialogWindow> MakeSubDialogWindow(wxWindow* parent, CObjectPropDialog& frame, CSubDialog& sub) {
+  if (&sub == frame.GetNameDialog() || &sub == frame.GetDescriptionDialog())
+    return std::make_unique<CDescriptionWindow>(parent, static_cast<CDlgDescription&>(sub));
+  if (&sub == frame.GetTemplateDataDialog() || &sub == frame.GetEditorDataDialog())
+    return std::make_unique<CCommandWindow>(parent, static_cast<CDlgCommand&>(sub));
+  if (&sub == frame.GetPositionDialog()) {
+    if (auto* line = dynamic_cast<CDlgPositionLine*>(&sub)) return std::make_unique<CPositionLineWindow>(parent, *line);
+    return std::make_unique<CPositionWindow>(parent, static_cast<CDlgPosition&>(sub));
+  }
+  if (&sub == frame.GetKeyClickDialog())
+    return std::make_unique<CCheckWindow<CDlgKeyClickBase>>(parent, static_cast<CCheckSubDialog&>(sub));
+  if (&sub == frame.GetSpringReturnDialog())
+    return std::make_unique<CCheckWindow<CDlgSpringReturnBase>>(parent, static_cast<CCheckSubDialog&>(sub));
+  if (&sub == frame.GetSignedTouchDialog())
+    return std::make_unique<CSignedTouchWindow>(parent, static_cast<CDlgSignedTouch&>(sub));
+  if (&sub == frame.GetSimulationDialog())
+    return std::make_unique<CSimulationWindow>(parent, static_cast<CDlgSimulation&>(sub));
+  if (&sub == frame.GetSlewRateDialog())
+    return std::make_unique<CSlewRateWindow>(parent, static_cast<CDlgSlewRate&>(sub));
+  if (&sub == frame.GetSoundDialog()) return std::make_unique<CSoundWindow>(parent, static_cast<CDlgSound&>(sub));
+  if (&sub == frame.GetAnchorDialog()) return std::make_unique<CAnchorWindow>(parent, static_cast<CObjAnchor&>(sub));
+  return nullptr;
+}
+
+// ---- The frame ------------------------------------------------------------------------------------
+
+class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, public INavWindow {
+ public:
+  CObjectPropDlg(wxWindow* parent, CObjectPropDialog& model, ObjectDialogCalls calls)
+      : CObjectPropBase(parent), m_model(model), m_calls(std::move(calls)) {
+    m_model.SetHost(this);
+    SetTitle(U(m_model.GetCaption()));
+    // The sub-dialogs' windows, hidden in the placeholder, each showing
+    // its values once.
+    auto* placeholder = new wxBoxSizer(wxVERTICAL);
+    m_placeholder->SetSizer(placeholder);
+    for (CSubDialog* sub : m_model.GetSubDialogs()) {
+      std::unique_ptr<CSubDialogWindow> window = MakeSubDialogWindow(m_placeholder, m_model, *sub);
+      if (!window) continue;
+      sub->SetView(window.get());
+      window->Panel()->Hide();
+      placeholder->Add(window->Panel(), 0, wxEXPAND);
+      sub->OnInitDialog();
+      m_windows.push_back(std::move(window));
+    }
+    // Only the dialogs with state buttons show them; the sheet shows when
+    // the kind gave it pages.
+    m_stateGroup->Show(m_model.GetTemplateSelector() == 2);
+    m_sheet->Show(m_model.GetSheet().GetPageCount() > 0);
+    m_category->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnPropertySelChange(m_category->GetSelection()); });
+    m_inactiveState->Bind(wxEVT_RADIOBUTTON,
+                          [this](wxCommandEvent&) { m_model.OnStateButton(CObjectPropDialog::kInactiveStateId); });
+    m_activeState->Bind(wxEVT_RADIOBUTTON,
+                        [this](wxCommandEvent&) { m_model.OnStateButton(CObjectPropDialog::kActiveStateId); });
+    m_theme->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      if (auto* mono = dynamic_cast<CObjectMonoPropDialog*>(&m_model)) mono->OnThemeButton();
+    });
+    Bind(wxEVT_BUTTON, &CObjectPropDlg::OnOk, this, wxID_OK);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.OnHelp(); }, wxID_HELP);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
+    SetSizerAndFit(GetSizer());
+    InitDialogBase(std::string());
+    // The keyboard goes through the model's navigator (bound after the
+    // base's handler, so heard first).
+    Bind(wxEVT_CHAR_HOOK, &CObjectPropDlg::OnCharHook, this);
+    // The place the last object dialog closed at, where it fits.
+    m_model.SetInitialSize(CSize(GetSize().x, GetSize().y));
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    if (std::optional<CPoint> place = m_model.RestoreWindowPosition(CSize(screen.width, screen.height)))
+      Move(place->x, place->y);
+    else
+      CentreOnParent();
+    m_model.OnInitDialog();
+    ShowFrameControls();
+    for (const auto& window : m_windows) window->ShowValues();
+  }
+  ~CObjectPropDlg() override { m_model.SetHost(nullptr); }
+
+  // ---- IObjectPropDialogHost ----
+  void OpenHelpTopic(int topic) override {
+    if (m_calls.help) m_calls.help(topic);
+  }
+  // Each change shows on the page under the dialog at once.
+  void RedrawObject(CDrawObj& object) override {
+    IObjectPropDialogHost::RedrawObject(object);
+    if (m_calls.redraw) m_calls.redraw();
+  }
+  void UpdateAllViews(CDrawObj& object) override {
+    IObjectPropDialogHost::UpdateAllViews(object);
+    if (m_calls.redraw) m_calls.redraw();
+  }
+  void ShowCategory() override {
+    m_category->Clear();
+    for (const CString& label : m_model.GetCategories()) m_category->Append(U(label));
+    if (!m_model.GetCategories().empty()) m_category->SetSelection(m_model.GetPropertySelection());
+    for (const auto& window : m_windows) window->Panel()->Show(window->Model().IsShown() != FALSE);
+    m_placeholder->Layout();
+    for (const auto& window : m_windows)
+      if (window->Panel()->IsShown()) window->Panel()->Layout();
+    Layout();
+  }
+  void ShowFrameControls() override {
+    if (CDrawObj* object = m_model.GetObject()) {
+      m_inactiveState->SetValue(object->m_bShowsActive == 0);
+      m_activeState->SetValue(object->m_bShowsActive != 0);
+    }
+    if (auto* mono = dynamic_cast<CObjectMonoPropDialog*>(&m_model)) {
+      m_theme->Show(mono->IsThemeButtonShown() != FALSE);
+      m_theme->Enable(mono->IsThemeButtonEnabled() != FALSE);
+    } else {
+      m_theme->Hide();
+    }
+    for (const auto& window : m_windows) window->ShowValues();
+  }
+  INavControl* FindControl(const NavControlRef& ref) override {
+    wxWindow* within = this;
+    for (const auto& window : m_windows)
+      if (&window->Model() == ref.owner) within = window->Panel();
+    if (ref.owner && within == this) return nullptr;
+    wxWindow* control = within->FindWindow(XRCID(ref.name));
+    if (!control) return nullptr;
+    int id = control->GetId();
+    if (control == m_inactiveState) id = CObjectPropDialog::kInactiveStateId;
+    if (control == m_activeState) id = CObjectPropDialog::kActiveStateId;
+    auto& slot = m_controls[control];
+    if (!slot) {
+      slot = std::make_unique<CWxNavControl>(control, id);
+      // A control that takes the focus becomes the navigator's current one.
+      control->Bind(wxEVT_SET_FOCUS, [this, nav = slot.get()](wxFocusEvent& event) {
+        m_model.OnFocusReset(0, nav);
+        event.Skip();
+      });
+    }
+    return slot.get();
+  }
+  void MoveFocusTo(INavControl* control) override {
+    if (control) static_cast<CWxNavControl*>(control)->Window()->SetFocus();
+  }
+  void ClearOkDefault() override { SetDefaultItem(nullptr); }
+  void EndWithCancel() override { Cancel(); }
+  CPoint GetWindowPosition() const override {
+    const wxPoint p = GetScreenPosition();
+    return CPoint(p.x, p.y);
+  }
+
+  // ---- INavWindow ----
+  void OnRadioButtonPressed(int id) override {
+    for (const auto& [window, control] : m_controls)
+      if (control->GetId() == id)
+        if (auto* radio = dynamic_cast<wxRadioButton*>(window)) radio->SetValue(true);
+    m_model.OnStateButton(id);
+  }
+  void OnButtonCommand(INavControl* button) override {
+    wxWindow* window = static_cast<CWxNavControl*>(button)->Window();
+    if (auto* check = dynamic_cast<wxCheckBox*>(window)) {
+      check->SetValue(!check->GetValue());
+      wxCommandEvent click(wxEVT_CHECKBOX, check->GetId());
+      click.SetEventObject(check);
+      click.SetInt(check->GetValue() ? 1 : 0);
+      check->GetEventHandler()->ProcessEvent(click);
+      return;
+    }
+    wxCommandEvent click(wxEVT_BUTTON, window->GetId());
+    click.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(click);
+  }
+
+ private:
+  INavControl* FocusedControl() const {
+    const auto it = m_controls.find(wxWindow::FindFocus());
+    return it == m_controls.end() ? nullptr : it->second.get();
+  }
+  void OnCharHook(wxKeyEvent& event) {
+    NavKey key = NavKey::kOther;
+    switch (event.GetKeyCode()) {
+      case WXK_TAB: key = NavKey::kTab; break;
+      case WXK_ESCAPE: key = NavKey::kEscape; break;
+      case WXK_RETURN: case WXK_NUMPAD_ENTER: key = NavKey::kReturn; break;
+      case WXK_LEFT: key = NavKey::kLeft; break;
+      case WXK_UP: key = NavKey::kUp; break;
+      case WXK_RIGHT: key = NavKey::kRight; break;
+      case WXK_DOWN: key = NavKey::kDown; break;
+      default: break;
+    }
+    // Arrows inside a text box or a list move within it.
+    wxWindow* focus = wxWindow::FindFocus();
+    const bool ownArrows = dynamic_cast<wxTextCtrl*>(focus) || dynamic_cast<wxChoice*>(focus);
+    if (key == NavKey::kOther || (ownArrows && key != NavKey::kTab && key != NavKey::kEscape &&
+                                  key != NavKey::kReturn)) {
+      event.Skip();
+      return;
+    }
+    if (!m_model.GetNavigator().OnKeyDown(key, event.ShiftDown(), false, *this, FocusedControl())) event.Skip();
+  }
+  // OK: the box being typed in is taken first; the model decides whether
+  // the dialog may close.
+  void OnOk(wxCommandEvent&) {
+    wxWindow* focus = wxWindow::FindFocus();
+    for (const auto& window : m_windows)
+      if (!window->TakeFocusedBox(focus)) return;
+    if (!m_model.OnOK()) return;
+    EndModal(wxID_OK);
+  }
+  void Cancel() {
+    if (!IsModal()) return;
+    m_model.OnCancel();
+    EndModal(wxID_CANCEL);
+  }
+
+  CObjectPropDialog& m_model;
+  ObjectDialogCalls m_calls;
+  std::vector<std::unique_ptr<CSubDialogWindow>> m_windows;
+  std::map<wxWindow*, std::unique_ptr<CWxNavControl>> m_controls;
+};
+
+}  // namespace
+
+wxDialog* MakeObjectPropertiesDialog(wxWindow* parent, CObjectPropDialog& model, ObjectDialogCalls calls) {
+  LoadDialogResources();
+  return new CObjectPropDlg(parent, model, std::move(calls));
+}
+
+int RunObjectPropertiesDialog(wxWindow* parent, qv::objects::PropertyDialogRun& run, CDrawObj& object,
+                              ObjectDialogCalls calls) {
+  // The kind's dialog: loaded from the object, opened at the remembered
+  // page and category; OK reads both back and stores the dialog into the
+  // object (Cancel leaves the restoring to the object's snapshot).
+  std::unique_ptr<CObjectKindPropDialog> model = CObjectKindPropDialog::Create(object, run.title, run.panelCode);
+  model->LoadFromObject();
+  model->SetActivePageIndex(run.pageIndex);
+  model->SetPropertySelection(run.propertySelection);
+  int result = wxID_CANCEL;
+  {
+    std::unique_ptr<wxDialog> dialog(MakeObjectPropertiesDialog(parent, *model, std::move(calls)));
+    result = dialog->ShowModal();
+  }
+  run.pageIndex = model->GetActivePageIndex();
+  run.propertySelection = model->GetPropertySelection();
+  if (result != wxID_OK) return IDCANCEL;
+  model->StoreToObject();
+  return IDOK;
+}
+
+}  // namespace qv::windows

@@ -1,0 +1,614 @@
+// A designer's session with the program under a display, driven by
+// synthetic mouse, key and menu events: a new project made in the
+// new-project dialog, pages, objects from the drawing tools, the property
+// grid, undo and redo, imported files, page commands, Save As, the compile
+// with its progress and Run As starting the runtime program on the output.
+#include <wx/timer.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <set>
+
+// The runtime's headers before the X server's (which the support header
+// includes last).
+#include "velkordata/prjxdata.h"
+#include "velkordata/xdata.h"
+#include "velkorhosts/webhosts.h"
+
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/resourceitem.h"
+#include "qvmodel/propstate.h"
+#include "qvwinmodels/compileprogress.h"
+#include "qvwinmodels/projectdialogs.h"
+#include "synthetic_user.h"
+
+namespace {
+
+using namespace qvguitest;
+namespace fs = std::filesystem;
+namespace cmd = qv::windows::cmd;
+
+// The text the object shows in its first inactive state.
+CString InactiveText(CDrawObj* object) {
+  CDrawObjPropStateList* states = object ? object->GetInactiveStateList() : nullptr;
+  CDrawObjPropState* state = states ? states->GetFirstState() : nullptr;
+  return state ? state->GetText() : CString();
+}
+
+
+// A WAVE file of the touch panel's sound format (PCM, 16 bits, mono,
+// 22050 Hz): a tone of 300 ms.
+void WriteWave(const std::string& path) {
+  const unsigned rate = 22050, samples = rate * 3 / 10, data = samples * 2;
+  std::vector<unsigned char> b;
+  auto put = [&](unsigned v, int n) {
+    for (int i = 0; i < n; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+  };
+  auto text = [&](const char* t) { b.insert(b.end(), t, t + std::strlen(t)); };
+  text("RIFF");
+  put(36 + data, 4);
+  text("WAVEfmt ");
+  put(16, 4);
+  put(1, 2);
+  put(1, 2);
+  put(rate, 4);
+  put(rate * 2, 4);
+  put(2, 2);
+  put(16, 2);
+  text("data");
+  put(data, 4);
+  for (unsigned i = 0; i < samples; ++i) put(static_cast<unsigned>(static_cast<int>(8000 * std::sin(i * 0.12))) & 0xFFFF, 2);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+// Watches the compile's progress window while the compile runs (the
+// window handles its events meanwhile, so the timer runs): what its texts
+// and Cancel button said, and its last picture.
+class ProgressWatch : public wxTimer {
+ public:
+  explicit ProgressWatch(const char* picture) : m_picture(picture) { Start(20); }
+  ~ProgressWatch() override {
+    Stop();
+    if (m_shot.IsOk()) KeepShot(m_shot, m_picture);
+  }
+  void Notify() override {
+    wxDialog* dialog = ShownDialog(qv::windows::CCompileProgressModel::kTitle);
+    if (!dialog) return;
+    ++m_sightings;
+    for (const char* name : {"m_text", "m_detail", "m_cancel"})
+      if (wxWindow* child = dialog->FindWindow(name)) m_texts.insert(child->GetLabel().utf8_string());
+    // The last picture with the window drawn (a window is painted a moment
+    // after it shows or changes).
+    const wxImage shot = ScreenShot(dialog->GetScreenRect());
+    size_t dark = 0;
+    for (int y = 0; y < shot.GetHeight(); ++y)
+      for (int x = 0; x < shot.GetWidth(); ++x)
+        if (shot.GetRed(x, y) + shot.GetGreen(x, y) + shot.GetBlue(x, y) < 300) ++dark;
+    m_dark = std::max(m_dark, dark);
+    if (!m_shot.IsOk() || dark * 2 >= m_dark) m_shot = shot;
+  }
+  int Sightings() const { return m_sightings; }
+  bool Saw(const std::string& text) const { return m_texts.count(text) != 0; }
+  std::string Texts() const {
+    std::string all;
+    for (const std::string& text : m_texts) all += "[" + text + "] ";
+    return all;
+  }
+
+ private:
+  const char* m_picture;
+  int m_sightings = 0;
+  std::set<std::string> m_texts;
+  wxImage m_shot;
+  size_t m_dark = 0;
+};
+
+
+class DesignerRoad : public SyntheticUserTest {
+ protected:
+  void SetUp() override {
+    SyntheticUserTest::SetUp();
+    // The runtime program is found on the path; it keeps its files in the
+    // test's folders.
+    const char* path = std::getenv("PATH");
+    m_previousPath = path ? path : "";
+    ::setenv("PATH", (fs::path(VELKOR_PROGRAM).parent_path().string() + ":" + m_previousPath).c_str(), 1);
+    fs::create_directories(File("runtime-cache"));
+    fs::create_directories(File("runtime-run"));
+    fs::permissions(File("runtime-run"), fs::perms::owner_all);
+    ::setenv("XDG_CACHE_HOME", File("runtime-cache").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", File("runtime-run").c_str(), 1);
+  }
+  void TearDown() override {
+    // The runtime is asked to end.
+    std::system(("'" + std::string(VELKOR_PROGRAM) + "' stopVelkor >/dev/null 2>&1").c_str());
+    ::setenv("PATH", m_previousPath.c_str(), 1);
+    SyntheticUserTest::TearDown();
+  }
+
+  // Drags with the left button held over the page, from one point of the
+  // page to another (page coordinates).
+  void Drag(qv::windows::CPageViewWindow* window, CPoint from, CPoint to) {
+    CPageView* view = window->View();
+    view->DocToClient(from);
+    view->DocToClient(to);
+    EXPECT_TRUE(m_mouse.Drag(window, wxPoint(from.x, from.y), wxPoint(to.x, to.y), 5));
+  }
+  // A point of the page view far from the objects the road places: its
+  // client area's bottom right corner.
+  static wxPoint EmptyCorner(wxWindow* window) {
+    return wxPoint(window->GetClientSize().x - 12, window->GetClientSize().y - 12);
+  }
+  // Names a new page in its dialog: the name typed, OK clicked.
+  std::unique_ptr<DialogHand> NamePage(const char* title, const char* name, const char* picture) {
+    return std::make_unique<DialogHand>(title, [this, name, picture](wxDialog& dialog) {
+      Type(Child<wxTextCtrl>(dialog, "m_name"), name);
+      if (picture) Shoot(dialog, picture);
+      Click(dialog.FindWindow(wxID_OK));
+    });
+  }
+  // The row of the name under the group of the name (-1: none).
+  static int FindRow(const qv::propgrid::CPropertyGridRows& rows, const char* group, const char* name) {
+    for (int i = 0; i < rows.GetRowCount(); ++i) {
+      const qv::propgrid::GridRow& row = rows.Rows()[static_cast<size_t>(i)];
+      if (row.name == name && row.parent >= 0 && rows.Rows()[static_cast<size_t>(row.parent)].name == group) return i;
+    }
+    return -1;
+  }
+  // Clicks the value cell of the row, types the text and presses Enter.
+  void EditCell(qv::windows::CObjPropGrid* grid, int row, const char* text) {
+    wxPGProperty* cell = grid->GetRowProperty(row);
+    ASSERT_NE(cell, nullptr);
+    grid->EnsureVisible(cell);
+    const wxRect rect = grid->GetPropertyRect(cell, cell);
+    const wxPoint at = grid->CalcScrolledPosition(wxPoint(grid->GetSplitterPosition() + 30, rect.y + rect.height / 2));
+    Click(grid, at);
+    ASSERT_TRUE(WaitUntil([&] { return grid->GetEditorControl() != nullptr; }, 2000));
+    Click(grid->GetEditorControl());
+    m_sim.Char('a', wxMOD_CONTROL);
+    m_sim.Text(text);
+    auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return grid->GetEditorControl() == editor && editor->GetValue() == text; }, 2000));
+    m_sim.Char(WXK_RETURN);
+  }
+  // Clicks the page's tab; a tab the row does not show is reached by a
+  // double click on the page in the workspace tree.
+  void ClickTab(CPrjItem* page) {
+    auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+    ASSERT_NE(notebook, nullptr);
+    const int index = FindTab(frame, page);
+    ASSERT_GE(index, 0);
+    wxWindow* wanted = notebook->GetPage(static_cast<size_t>(index));
+    for (wxWindow* child : notebook->GetChildren())
+      if (auto* row = dynamic_cast<wxAuiTabCtrl*>(child); row && row->IsShown()) {
+        const int y = row->GetClientSize().y / 2;
+        for (int x = 0; x < row->GetClientSize().x; x += 4) {
+          wxWindow* hit = nullptr;
+          if (row->TabHitTest(x, y, &hit) && hit == wanted) {
+            Click(row, wxPoint(x + 10, y));
+            return;
+          }
+        }
+      }
+    OpenFromTree(page);
+  }
+  void OpenFromTree(CPrjItem* page) {
+    wxTreeCtrl* tree = nullptr;
+    std::function<void(wxWindow*)> find = [&](wxWindow* w) {
+      if (auto* t = dynamic_cast<wxTreeCtrl*>(w)) tree = t;
+      for (wxWindow* child : w->GetChildren())
+        if (!tree) find(child);
+    };
+    find(frame->Aui().GetPane("Workspace").window);
+    ASSERT_NE(tree, nullptr);
+    CPrjDoc* owner = nullptr;
+    for (CPrjDoc* doc : GetQuorvelApp().GetProjectList()) {
+      const std::vector<CPrjItem*> pages = CMainFrame::VisiblePages(doc);
+      if (std::find(pages.begin(), pages.end(), page) != pages.end()) owner = doc;
+    }
+    ASSERT_NE(owner, nullptr);
+    const wxString project = wxString::FromUTF8(owner->GetTitle().GetString());
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId top = tree->GetFirstChild(tree->GetRootItem(), cookie); top.IsOk();
+         top = tree->GetNextChild(tree->GetRootItem(), cookie)) {
+      if (tree->GetItemText(top) != project) continue;
+      tree->Expand(top);
+      wxTreeItemIdValue inner;
+      for (wxTreeItemId item = tree->GetFirstChild(top, inner); item.IsOk(); item = tree->GetNextChild(top, inner)) {
+        if (tree->GetItemText(item) != wxString::FromUTF8(page->GetPageName().GetString())) continue;
+        tree->EnsureVisible(item);
+        wxRect rect;
+        ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(item, rect, true); }));
+        ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+        m_sim.MouseDblClick();
+        WaitForButton(false);
+        return;
+      }
+    }
+    ADD_FAILURE() << "the tree shows no such page";
+  }
+
+  // Whether a line of the message log holds the text; all its lines.
+  bool LogHas(const std::string& text) const {
+    for (const CString& line : frame->Output().GetLines())
+      if (line.Find(text.c_str()) >= 0) return true;
+    return false;
+  }
+  std::string Log() const {
+    std::string all;
+    for (const CString& line : frame->Output().GetLines()) all += std::string(line.GetString()) + "\n";
+    return all;
+  }
+
+ private:
+  std::string m_previousPath;
+};
+
+TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
+  MakeFrame();
+  SizeFrame(1280, 960);
+  frame->Raise();
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsShownOnScreen(); }));
+  fs::create_directories(File("work"));
+
+  // File > New Project (Ctrl+N): the project gets a folder, a name and a
+  // panel type in the dialog (a touch panel; Save As makes a copy for the
+  // PC runtime later, whose panel takes no imported images).
+  DialogHand newProject(qv::windows::CNewProjectModel::kTitle, [&](wxDialog& dialog) {
+    Child<wxTextCtrl>(dialog, "m_folder")->SetValue(File("work"));
+    Type(Child<wxTextCtrl>(dialog, "m_fileName"), "Lobby");
+    Pick(Child<wxChoice>(dialog, "m_panelType"), "QLT-5000");
+    Shoot(dialog, "road-1-new-project.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  frame->SetFocus();
+  Press('n', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return newProject.Seen() && shell->GetActiveDocument() != nullptr; }, 10000));
+  CPrjDoc* project = shell->GetActiveDocument();
+  EXPECT_EQ(project->GetPanelType(), "QLT-5000");
+  EXPECT_EQ(CString(project->GetProjectFilePath()), Path("work/Lobby.qvp"));
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
+           "road-2-new-project-open.png");
+  EXPECT_EQ(frame->GetTitle(), "Quorvel - Lobby.qvp");
+
+  // A page and a subpage from the project bar's buttons, named in their
+  // dialogs.
+  {
+    auto hand = NamePage("Enter New Page Name", "Entrance", "road-3-new-page.png");
+    ClickTool("ProjectTools", cmd::kNewPage);
+    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && project->FindPageByName("Entrance"); }, 10000));
+  }
+  {
+    auto hand = NamePage("Enter New Subpage Name", "Keypad", nullptr);
+    ClickTool("ProjectTools", cmd::kNewSubpage);
+    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && project->FindPageByName("Keypad"); }, 10000));
+  }
+  CPrjItem* entrance = project->FindPageByName("Entrance");
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, entrance) >= 0 && FindTab(frame, project->FindPageByName("Keypad")) >= 0; }));
+  frame->ShowPage(*project, *entrance);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == entrance; }));
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  CPageView* view = window->View();
+
+  // A push button and a slider drawn with the drawing tools.
+  ClickTool("DrawingTools", qv::views::kCmdToolButton);
+  Drag(window, CPoint(40, 40), CPoint(200, 110));
+  ASSERT_TRUE(WaitUntil([&] { return view->GetPageObjects().size() == 1; }));
+  CDrawObj* button = view->GetPageObjects().back();
+  EXPECT_EQ(button->GetClassID(), 20);
+  ClickTool("DrawingTools", qv::views::kCmdToolSlider);
+  Drag(window, CPoint(40, 160), CPoint(300, 200));
+  ASSERT_TRUE(WaitUntil([&] { return view->GetPageObjects().size() == 2; }));
+  KeepShot(ClientShot(frame), "road-4-objects-drawn.png");
+
+  // The property grid (View menu) shows the button clicked on the page.
+  Choose(cmd::kPropertyGrid);
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsPaneShown("PropertyGrid") && frame->GetObjPropBar(); }));
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar()->GetGrid();
+  ClickTool("DrawingTools", qv::views::kCmdToolSelect);
+  {
+    CPoint centre = button->GetPosition().CenterPoint();
+    view->DocToClient(centre);
+    Click(window, wxPoint(centre.x, centre.y));
+  }
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == button->GetPropertyTree(); }));
+  const int join = FindRow(grid->Rows(), "General", "Digital Join");
+  const int text = FindRow(grid->Rows(), "Inactive", "Text");
+  ASSERT_GE(join, 0);
+  ASSERT_GE(text, 0);
+  EditCell(grid, join, "17");
+  ASSERT_TRUE(WaitUntil([&] { return view->GetPageObjects().front()->GetMainJoin() == 17; }));
+  EditCell(grid, text, "Welcome");
+  ASSERT_TRUE(WaitUntil([&] { return InactiveText(view->GetPageObjects().front()) == "Welcome"; }));
+  KeepShot(ClientShot(frame), "road-5-property-grid.png");
+
+  // Undo (Ctrl+Z on the page) takes the text back; Edit > Redo gives it
+  // again.
+  Click(window, EmptyCorner(window));
+  ASSERT_TRUE(WaitUntil([&] { return view->GetSelectedObjects().empty() && window->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return InactiveText(view->GetPageObjects().front()) == "Button"; }));
+  EXPECT_EQ(view->GetPageObjects().front()->GetMainJoin(), 17);
+  Choose(cmd::kRedo);
+  ASSERT_TRUE(WaitUntil([&] { return InactiveText(view->GetPageObjects().front()) == "Welcome"; }));
+
+  // Project > Import Resource(s) and Import Sound(s): the path typed into
+  // the file dialog's location.
+  {
+    wxImage picture(64, 48);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) picture.SetRGB(x, y, static_cast<unsigned char>(x * 4), 120, static_cast<unsigned char>(y * 5));
+    ASSERT_TRUE(picture.SaveFile(File("work/door.png"), wxBITMAP_TYPE_PNG));
+    WriteWave(File("work/chime.wav"));
+  }
+  {
+    auto hand = ChooseFile("Select Resource(s) to Import", File("work/door.png"), "road-6-import-dialog.png");
+    Choose(cmd::kImportResources);
+    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && project->FindResource(CResourceItem::kImage, "door.png"); }, 10000));
+  }
+  {
+    auto hand = ChooseFile("Select Resource(s) to Import", File("work/chime.wav"), nullptr);
+    Choose(cmd::kImportSounds);
+    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && project->FindResource(CResourceItem::kSound, "chime.wav"); }, 10000))
+        << Said();
+  }
+  ASSERT_NE(project->FindSoundManagerPage(), nullptr);
+  EXPECT_EQ(project->FindSoundManagerPage()->GetObjectList()->GetCount(), 1);
+  // The sound-manager page gets no tab.
+  EXPECT_LT(FindTab(frame, project->FindSoundManagerPage()), 0);
+
+  // Edit > Copy Page and Paste Page, then Rename Page of the copy.
+  Choose(qv::windows::cmd::kCopyPage);
+  const std::vector<CPrjItem*> before = CMainFrame::VisiblePages(project);
+  Choose(qv::windows::cmd::kPastePage);
+  ASSERT_TRUE(WaitUntil([&] { return CMainFrame::VisiblePages(project).size() == before.size() + 1; }));
+  CPrjItem* pasted = nullptr;
+  for (CPrjItem* page : CMainFrame::VisiblePages(project))
+    if (std::find(before.begin(), before.end(), page) == before.end()) pasted = page;
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->GetObjectList()->GetCount(), 2);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, pasted) >= 0; }));
+  ClickTab(pasted);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == pasted; }));
+  {
+    DialogHand hand("Rename Page", [&](wxDialog& dialog) {
+      Type(Child<wxTextCtrl>(dialog, "m_newName"), "Terrace");
+      Shoot(dialog, "road-7-rename-page.png");
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    Choose(qv::windows::cmd::kRenamePage);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && pasted->GetPageName() == "Terrace"; }, 10000));
+  }
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetPageTabText(FindTab(frame, pasted)) == "Terrace"; }));
+  KeepShot(ClientShot(frame), "road-8-pages.png");
+
+  // Project > Mark Page as First on the entrance, the page the compiled
+  // project starts on.
+  ClickTab(entrance);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == entrance; }));
+  Choose(qv::windows::cmd::kMarkFirstPage);
+  EXPECT_EQ(project->GetFirstPageName(), "Entrance");
+
+  // File > Save As under a new name, for the PC runtime's panel type.
+  {
+    DialogHand saveAs(qv::windows::CPrjSaveAsModel::kTitle, [&](wxDialog& dialog) {
+      Child<wxTextCtrl>(dialog, "m_folder")->SetValue(File("work"));
+      Type(Child<wxTextCtrl>(dialog, "m_fileName"), "LobbyPC");
+      Pick(Child<wxChoice>(dialog, "m_panelType"), "VELKOR");
+      Shoot(dialog, "road-9-save-as.png");
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    // The project the copy was made of closes after Save As; its changes
+    // are saved first.
+    answer = [](const qv::ui::MessageBoxRequest& r) {
+      return (r.style & MB_TYPEMASK) == MB_YESNOCANCEL ? IDYES : qv::ui::SafeAnswer(r.style);
+    };
+    Choose(cmd::kSaveAs);
+    ASSERT_TRUE(WaitUntil([&] { return saveAs.Seen() && fs::exists(File("work/LobbyPC.qvp")); }, 15000)) << Said();
+    answer = nullptr;
+  }
+  CPrjDoc* copy = shell->GetActiveDocument();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(CString(copy->GetProjectFilePath()), Path("work/LobbyPC.qvp"));
+  EXPECT_EQ(copy->GetPanelType(), "VELKOR");
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetTitle() == "Quorvel - LobbyPC.qvp"; })) << frame->GetTitle();
+  KeepShot(ClientShot(frame), "road-11-saved-as.png");
+
+  // Compile Project (F12, the page canvas having the focus): the progress
+  // window shows meanwhile, the log ends with the result.
+  CPrjItem* lobby = copy->FindPageByName("Entrance");
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_EQ(copy->GetFirstPageName(), "Entrance");
+  ClickTab(lobby);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == lobby; }));
+  window = frame->ActivePageView();
+  Click(window, EmptyCorner(window));
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  {
+    ProgressWatch progress("road-12-compile-progress.png");
+    Press(WXK_F12);
+    ASSERT_TRUE(WaitUntil([&] { return LogHas(" Successful ") || LogHas(" Failed ") || LogHas(" Canceled "); }, 60000));
+    EXPECT_TRUE(LogHas("---------- Successful")) << Log();
+    EXPECT_TRUE(LogHas("---------- Compiling for VELKOR: [" + File("work/LobbyPC.qvp") + "]")) << Log();
+    // One step a page: the progress went through the pages.
+    EXPECT_GE(progress.Sightings(), 1);
+    EXPECT_TRUE(progress.Saw("Cancel") || progress.Saw("Cant cancel")) << progress.Texts();
+  }
+  ASSERT_TRUE(fs::exists(File("work/LobbyPC.qvz")));
+  KeepShot(ClientShot(frame), "road-13-compiled.png");
+
+  // The compiled package: its display list holds the entrance with the
+  // button and the slider.
+  {
+    std::string folder, error;
+    ASSERT_TRUE(velkorhosts::OpenPackage(File("work/LobbyPC.qvz"), File("package"), folder, error)) << error;
+    CPrjXData data;
+    ASSERT_EQ(data.ReadDataFromFile(folder.c_str(), nullptr), 1) << data.GetLoadError();
+    CPageXData* shown = nullptr;
+    for (CPageXData* page = data.GetFirstPage(); page; page = data.GetNextPage())
+      if (std::string(page->GetPageName()) == "Entrance") shown = page;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetObjCount(), 2);
+    std::vector<int> kinds;
+    for (CObjXData* object = shown->GetFirstObj(); object; object = shown->GetNextObj())
+      kinds.push_back(static_cast<int>(object->GetClassId()));
+    EXPECT_EQ(kinds, (std::vector<int>{20, 17}));  // the push button and the slider
+  }
+
+  // Project > Run As...: the dialog's OK starts the runtime program on the
+  // output; its window shows the first page.
+  {
+    DialogHand runAs("Run As", [&](wxDialog& dialog) {
+      Shoot(dialog, "road-14-run-as.png");
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    Choose(cmd::kRunAsDialog);
+    ASSERT_TRUE(WaitUntil([&] { return runAs.Seen(); }, 10000));
+  }
+  // The runtime's window: "<project> - Velkor" (or "- Simulation").
+  auto runtimeWindow = [] {
+    std::optional<wxRect> place = FindXWindow(" - Velkor", true);
+    return place ? place : FindXWindow(" - Simulation", true);
+  };
+  std::optional<wxRect> runtime;
+  ASSERT_TRUE(WaitUntil([&] { return (runtime = runtimeWindow()).has_value(); }, 20000)) << Log() << Said();
+  // The runtime paints its page once it has read the package: the
+  // button's face and the slider are on it (their grey).
+  auto grey = [](const wxImage& shot) {
+    size_t n = 0;
+    for (int y = 0; y < shot.GetHeight(); ++y)
+      for (int x = 0; x < shot.GetWidth(); ++x)
+        if (shot.GetRed(x, y) == 192 && shot.GetGreen(x, y) == 192 && shot.GetBlue(x, y) == 192) ++n;
+    return n;
+  };
+  wxImage shown;
+  EXPECT_TRUE(WaitUntil([&] {
+    runtime = runtimeWindow();
+    if (runtime) shown = ScreenShot(*runtime);
+    return runtime && grey(shown) > 1000;
+  }, 20000)) << "the runtime's window does not show the page";
+  ASSERT_TRUE(runtime);
+  shown = SettledShot(*runtime);
+  KeepShot(shown, "road-15-runtime-window.png");
+  EXPECT_GT(grey(shown), 1000u);
+
+  // The runtime is stopped (its window would cover the design program's).
+  std::system(("'" + std::string(VELKOR_PROGRAM) + "' stopVelkor >/dev/null 2>&1").c_str());
+  ASSERT_TRUE(WaitUntil([&] { return !runtimeWindow(); }, 10000));
+
+  // File > Close, then File > Open (Ctrl+O) of the saved copy: it is read
+  // back as it was made, and it is the project the commands work on.
+  answer = [](const qv::ui::MessageBoxRequest& r) {
+    return (r.style & MB_TYPEMASK) == MB_YESNOCANCEL ? IDYES : qv::ui::SafeAnswer(r.style);
+  };
+  Choose(cmd::kClose);
+  ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetProjectList().empty() && frame->GetPageTabCount() == 0; })) << Said();
+  {
+    auto hand = ChooseFile("Open", File("work/LobbyPC.qvp"), "road-16-open-dialog.png");
+    frame->SetFocus();
+    Press('o', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && shell->GetActiveDocument(); }, 15000)) << Said();
+  }
+  CPrjDoc* reopened = shell->GetActiveDocument();
+  EXPECT_EQ(CString(reopened->GetProjectFilePath()), Path("work/LobbyPC.qvp"));
+  EXPECT_EQ(reopened->GetPanelType(), "VELKOR");
+  EXPECT_EQ(reopened->GetFirstPageName(), "Entrance");
+  for (const char* name : {"Entrance", "Keypad", "Terrace"}) EXPECT_NE(reopened->FindPageByName(name), nullptr) << name;
+  EXPECT_TRUE(reopened->FindPageByName("Keypad")->IsSubpage());
+  CPrjItem* again = reopened->FindPageByName("Entrance");
+  ASSERT_EQ(again->GetObjectList()->GetCount(), 2);
+  CDrawObj* welcome = dynamic_cast<CDrawObj*>(again->GetDrawObjList()->GetHead());
+  ASSERT_NE(welcome, nullptr);
+  EXPECT_EQ(welcome->GetClassID(), 20);
+  EXPECT_EQ(welcome->GetMainJoin(), 17);
+  EXPECT_EQ(InactiveText(welcome), "Welcome");
+  EXPECT_NE(reopened->FindResource(CResourceItem::kImage, "door.png"), nullptr);
+  EXPECT_NE(reopened->FindResource(CResourceItem::kSound, "chime.wav"), nullptr);
+  EXPECT_EQ(frame->GetTitle(), "Quorvel - LobbyPC.qvp");
+  // Opened, it is the active project: its commands are there at once.
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  for (UINT id : {cmd::kSave, cmd::kClose, cmd::kNewPage, cmd::kImportSounds, cmd::kCompileProject})
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(qv::windows::ToWxId(id))) << id;
+
+  // A second project opened (Ctrl+O with the page canvas having the
+  // focus): its tabs come beside the first one's, a page name both have
+  // telling its project; the title and the commands follow it.
+  ClickTab(again);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == again; }));
+  window = frame->ActivePageView();
+  Click(window, EmptyCorner(window));
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  {
+    auto hand = ChooseFile("Open", File("work/Lobby.qvp"), nullptr);
+    Press('o', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && GetQuorvelApp().GetProjectList().size() == 2; }, 15000)) << Said();
+  }
+  CPrjDoc* second = shell->GetActiveDocument();
+  ASSERT_NE(second, reopened);
+  EXPECT_EQ(CString(second->GetProjectFilePath()), Path("work/Lobby.qvp"));
+  EXPECT_EQ(second->GetPanelType(), "QLT-5000");
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetTitle() == "Quorvel - Lobby.qvp"; })) << frame->GetTitle();
+  CPrjItem* secondEntrance = second->FindPageByName("Entrance");
+  ASSERT_NE(secondEntrance, nullptr);
+  ASSERT_GE(FindTab(frame, secondEntrance), 0);
+  ASSERT_GE(FindTab(frame, again), 0);
+  EXPECT_EQ(frame->GetPageTabText(FindTab(frame, again)), "Entrance");
+  EXPECT_EQ(frame->GetPageTabText(FindTab(frame, secondEntrance)), "Entrance (Lobby)");
+  std::set<wxString> texts;
+  for (int i = 0; i < frame->GetPageTabCount(); ++i) texts.insert(frame->GetPageTabText(i));
+  EXPECT_EQ(texts.size(), static_cast<size_t>(frame->GetPageTabCount())) << "two tabs read alike";
+
+  // The status bar shows the page on top: a selection on the second
+  // project's entrance, then the first project's entrance.
+  ClickTab(secondEntrance);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == secondEntrance; }));
+  window = frame->ActivePageView();
+  view = window->View();
+  CDrawObj* secondButton = dynamic_cast<CDrawObj*>(secondEntrance->GetDrawObjList()->GetHead());
+  ASSERT_NE(secondButton, nullptr);
+  {
+    CPoint centre = secondButton->GetPosition().CenterPoint();
+    view->DocToClient(centre);
+    Click(window, wxPoint(centre.x, centre.y));
+  }
+  ASSERT_TRUE(WaitUntil([&] { return view->GetSelectedObjects().size() == 1; }));
+  const wxString selected = frame->GetStatusBar()->GetStatusText(2);
+  EXPECT_FALSE(selected.empty());
+  // One button selected: the format bar shows its font and size.
+  EXPECT_NE(frame->FontBox()->GetValue(), "<MultiSelect>");
+  EXPECT_FALSE(frame->SizeBox()->GetValue().empty());
+  ClickTab(again);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == again; }));
+  EXPECT_EQ(shell->GetActiveDocument(), reopened);
+  EXPECT_EQ(frame->GetTitle(), "Quorvel - LobbyPC.qvp");
+  EXPECT_NE(frame->GetStatusBar()->GetStatusText(2), selected);
+
+  // Ctrl+S with the canvas having the focus saves the project on top: a
+  // button moved with the arrow key, then saved.
+  ClickTab(secondEntrance);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == secondEntrance; }));
+  window = frame->ActivePageView();
+  view = window->View();
+  ASSERT_TRUE(WaitUntil([&] { return shell->GetActiveDocument() == second; }));
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  if (view->GetSelectedObjects().empty()) view->SelectDrawObj(dynamic_cast<CDrawObj*>(secondEntrance->GetDrawObjList()->GetHead()));
+  Press(WXK_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return second->IsModified(); }));
+  Press('s', wxMOD_CONTROL);
+  EXPECT_TRUE(WaitUntil([&] { return !second->IsModified(); }, 10000)) << Said();
+  KeepShot(ClientShot(frame), "road-17-two-projects.png");
+
+  // (Zoom and wheel scrolling of the page view come here, on the second
+  // project's entrance, once the page view window has them.)
+  // What the program asked on the way: to save the project Save As made a
+  // copy of, and the copy that Run As changed (it keeps its settings).
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "Do you want to save the changes you made to project " + File("work/Lobby.qvp") + " ?",
+                          "Do you want to save the changes you made to project " + File("work/LobbyPC.qvp") + " ?"}));
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// Menu items of the main frame under a display, chosen as a designer
+// chooses them: the device database's dialog, help from the key, the menu
+// and a dialog's Help button, the project defaults and the theme library.
+#include <wx/listbox.h>
+#include <wx/spinctrl.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "qvshell/shell.h"
+#include "qvwinmodels/commandtable.h"
+#include "synthetic_user.h"
+
+namespace {
+
+using namespace qvguitest;
+namespace fs = std::filesystem;
+namespace cmd = qv::windows::cmd;
+
+using MenuItemsTest = SyntheticUserTest;
+
+// What the frame shows of the command table: every menu item and every
+// button of the command tool bars runs a handler, and a command with a
+// handler that a menu or bar lists is there.
+TEST_F(MenuItemsTest, EveryMenuItemAndToolBarButtonOfTheFrameHasAHandler) {
+  MakeFrame();
+  const qvui::CommandRegistry& commands = qv::windows::ProgramCommands();
+  size_t items = 0;
+  std::function<void(wxMenu*)> walk = [&](wxMenu* menu) {
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+      if (item->IsSeparator()) continue;
+      if (item->IsSubMenu()) {
+        walk(item->GetSubMenu());
+        continue;
+      }
+      ++items;
+      EXPECT_TRUE(commands.HasHandler(qv::windows::FromWxId(item->GetId()))) << item->GetItemLabelText();
+    }
+  };
+  wxMenuBar* bar = frame->GetMenuBar();
+  for (size_t i = 0; i < bar->GetMenuCount(); ++i) walk(bar->GetMenu(i));
+  EXPECT_GT(items, 50u);
+  for (const qv::windows::ToolBarDefinition& definition : qv::windows::ToolBars()) {
+    auto* tools = dynamic_cast<wxAuiToolBar*>(frame->Aui().GetPane(definition.pane).window);
+    ASSERT_NE(tools, nullptr) << definition.pane;
+    for (UINT id : definition.buttons) {
+      if (id == 0) continue;
+      const bool shown = tools->FindTool(qv::windows::ToWxId(id)) != nullptr;
+      EXPECT_EQ(shown, commands.HasHandler(id)) << definition.pane << " " << id;
+    }
+  }
+}
+
+// Project > New Popup Window: its name dialog, then the popup window in
+// its own tab.
+TEST_F(MenuItemsTest, NewPopupWindowNamesThePopupWindowAndShowsItInItsTab) {
+  MakeFrame();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  DialogHand name("Enter New Popup Window Name", [&](wxDialog& dialog) {
+    auto* box = Child<wxTextCtrl>(dialog, "m_name");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetValue(), "Popup Window1");
+    Type(box, "Volume");
+    Shoot(dialog, "menu-new-popup-window.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kNewPopupWindow);
+  ASSERT_TRUE(name.Seen());
+  CPrjItem* popup = demo->FindPageByName("Volume");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsPopupWindow());
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == popup; }));
+  EXPECT_GE(FindTab(frame, popup), 0);
+  KeepShot(ClientShot(frame), "menu-new-popup-window-tab.png");
+}
+
+TEST_F(MenuItemsTest, AboutDeviceDatabaseShowsWhereTheDatabaseIsAndItsVersion) {
+  MakeFrame();
+  wxString location, version;
+  DialogHand about("Device Database", [&](wxDialog& dialog) {
+    location = Child<wxTextCtrl>(dialog, "m_location")->GetValue();
+    version = Child<wxTextCtrl>(dialog, "m_version")->GetValue();
+    Shoot(dialog, "menu-device-database.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kDatabaseAbout);
+  ASSERT_TRUE(about.Seen());
+  // The database the program reads (the source tree's here) and the
+  // version it gives.
+  EXPECT_TRUE(location.Contains("data/devices")) << location;
+  EXPECT_FALSE(version.empty());
+  EXPECT_GT(wxAtol(version), 0) << version;
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MenuItemsTest, HelpOpensTheProgramsOwnPagesFromF1TheMenuAndADialogsHelpButton) {
+  // The help pages the program ships, in its data folder.
+  fs::copy(QV_SOURCE_ROOT "/data/help", File("data/help"), fs::copy_options::recursive);
+  const std::string pages = "file://" + fs::canonical(File("data/help")).string() + "/";
+  MakeFrame();
+  frame->Raise();
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsActive(); }));
+
+  // F1, then Help > Help Topics: each opens the contents.
+  Press(WXK_F1);
+  ASSERT_TRUE(WaitUntil([&] { return opened.size() == 1; }));
+  EXPECT_EQ(opened[0], pages + "index.html");
+  Choose(cmd::kHelpContents);
+  ASSERT_TRUE(WaitUntil([&] { return opened.size() == 2; }));
+  EXPECT_EQ(opened[1], pages + "index.html");
+  Press(WXK_F1);
+  ASSERT_TRUE(WaitUntil([&] { return opened.size() == 3; }));
+
+  // A new page's name dialog: its Help button opens the page of new pages.
+  ASSERT_EQ(shell->OpenProjectFile(WriteDemoProject("projects/demo.qvp")), CQuorvelShell::kOpened);
+  DialogHand name("Enter New Page Name", [&](wxDialog& dialog) {
+    Click(dialog.FindWindow(wxID_HELP));
+    WaitUntil([&] { return opened.size() == 4; });
+    Shoot(dialog, "menu-new-page-name.png");
+    Click(dialog.FindWindow(wxID_CANCEL));
+  });
+  Choose(cmd::kNewPage);
+  ASSERT_TRUE(name.Seen());
+  ASSERT_EQ(opened.size(), 4u);
+  EXPECT_EQ(opened[3], pages + "pages.html#new");
+  for (const std::string& address : opened) EXPECT_EQ(address.find(".chm"), std::string::npos) << address;
+}
+
+TEST_F(MenuItemsTest, ProjectDefaultsAndTheThemeLibraryOpenTheirDialogsFromTheOptionsMenu) {
+  MakeFrame();
+  // Options > Project Defaults...: the page width typed in its box is kept.
+  DialogHand defaults("Project Defaults", [&](wxDialog& dialog) {
+    auto* width = Child<wxSpinCtrl>(dialog, "m_width");
+    ASSERT_NE(width, nullptr);
+    Click(width);
+    m_sim.Char('a', wxMOD_CONTROL);
+    m_sim.Text("1024");
+    WaitUntil([&] { return width->GetValue() == 1024; });
+    EXPECT_EQ(width->GetValue(), 1024);
+    Shoot(dialog, "menu-project-defaults.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kProjectDefaults);
+  ASSERT_TRUE(defaults.Seen());
+  EXPECT_STREQ(qv::shell::ReadIniText(Ini(), "ProjectDefaults", "Width", "", 80), "1024");
+
+  // Options > Theme Library...: a theme of the library picked in the list
+  // is applied to the project, and undone as one step.
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_TRUE(SaveTheme(demo->GetPanelType()));
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() != nullptr; }));
+  DialogHand themes("Theme Library", [&](wxDialog& dialog) {
+    auto* list = Child<wxListBox>(dialog, "m_themes");
+    ASSERT_NE(list, nullptr);
+    // The library's one theme, chosen at first.
+    EXPECT_EQ(list->GetStringSelection(), "Blue");
+    Shoot(dialog, "menu-theme-library.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(themes.Seen());
+  // The project keeps a copy of the library's theme, named for it.
+  const CString applied = demo->GetThemeMgr()->GetProjectThemeName();
+  EXPECT_EQ(applied.Left(4), "Blue") << applied.GetString();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "The theme Blue was applied to the project demo.qvp.");
+  Choose(cmd::kUndo);
+  EXPECT_NE(demo->GetThemeMgr()->GetProjectThemeName(), applied);
+  qv::themes::ResetThemePath();
+}
+
+}  // namespace

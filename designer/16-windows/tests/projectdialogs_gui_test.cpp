@@ -1,0 +1,124 @@
+// The project dialogs under a display (new project, Save As, page names,
+// renaming, the first page, image replacement, Run As, the theme library,
+// project defaults and the compile's progress): each shown as the program
+// shows it holds all of its controls, none cut off at an edge.
+#include <fstream>
+
+#include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/compileprogress.h"
+#include "qvwindows/projectdialogwindows.h"
+#include "synthetic_user.h"
+
+namespace {
+
+using namespace qvguitest;
+
+using ProjectDialogWindowsTest = SyntheticUserTest;
+
+// Whether the child lies inside the dialog's client area.
+bool Inside(wxDialog& dialog, wxWindow& child) {
+  if (!child.IsShown()) return true;
+  const wxRect area(dialog.GetClientSize());
+  const wxRect place(dialog.ScreenToClient(child.GetScreenPosition()), child.GetSize());
+  return area.Contains(place);
+}
+
+void Children(wxWindow& window, std::vector<wxWindow*>& all) {
+  for (wxWindow* child : window.GetChildren()) {
+    if (child->IsTopLevel()) continue;
+    all.push_back(child);
+    Children(*child, all);
+  }
+}
+
+TEST_F(ProjectDialogWindowsTest, EveryProjectDialogShowsAllOfItsControls) {
+  MakeFrame();
+  int n = 0;
+  for (wxDialog* dialog : qv::windows::MakeProjectDialogs(frame, *shell)) {
+    SCOPED_TRACE(dialog->GetTitle().utf8_string());
+    dialog->Show();
+    ASSERT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
+    const wxImage shot = SettledShot(dialog->GetScreenRect());
+    KeepShot(shot, ("project-dialog-" + std::to_string(++n) + ".png").c_str());
+    // The layout fits the window.
+    const wxSize need = dialog->GetSizer()->GetMinSize();
+    EXPECT_GE(dialog->GetClientSize().x, need.x);
+    EXPECT_GE(dialog->GetClientSize().y, need.y);
+    std::vector<wxWindow*> all;
+    Children(*dialog, all);
+    for (wxWindow* child : all)
+      EXPECT_TRUE(Inside(*dialog, *child)) << child->GetName().utf8_string() << " "
+                                           << child->GetLabel().utf8_string();
+    dialog->Hide();
+    dialog->Destroy();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Clicks the progress window's Cancel once it can be pressed: the pointer
+// moved there and the button clicked, which the compile's own handling of
+// events delivers.
+class CancelClicker : public wxTimer {
+ public:
+  explicit CancelClicker(wxUIActionSimulator& sim) : m_sim(sim) { Start(10); }
+  void Notify() override {
+    wxDialog* dialog = ShownDialog(qv::windows::CCompileProgressModel::kTitle);
+    if (!dialog || m_clicked) return;
+    wxWindow* cancel = dialog->FindWindow("m_cancel");
+    if (!cancel || !cancel->IsEnabled() || cancel->GetLabel() != "Cancel") return;
+    // Clicked once the window shows its texts (it is painted a moment
+    // after it changes).
+    wxWindow* text = dialog->FindWindow("m_text");
+    if (!text) return;
+    const wxImage label = ScreenShot(text->GetScreenRect());
+    size_t dark = 0;
+    for (int y = 0; y < label.GetHeight(); ++y)
+      for (int x = 0; x < label.GetWidth(); ++x)
+        if (label.GetRed(x, y) + label.GetGreen(x, y) + label.GetBlue(x, y) < 300) ++dark;
+    if (dark < 30) return;
+    // The pointer goes there first; the click comes at a later tick, once
+    // the X server has the pointer over the button.
+    const wxRect place = cancel->GetScreenRect();
+    const wxPoint centre = place.GetPosition() + wxPoint(place.width / 2, place.height / 2);
+    if (wxGetMousePosition() != centre) {
+      m_sim.MouseMove(centre);
+      return;
+    }
+    m_shot = ScreenShot(dialog->GetScreenRect());
+    m_clicked = true;
+    m_sim.MouseClick();
+    Stop();
+  }
+  bool Clicked() const { return m_clicked; }
+  const wxImage& Shot() const { return m_shot; }
+
+ private:
+  wxUIActionSimulator& m_sim;
+  bool m_clicked = false;
+  wxImage m_shot;
+};
+
+TEST_F(ProjectDialogWindowsTest, CancelInTheProgressWindowStopsTheCompileAndKeepsTheOutput) {
+  MakeFrame();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  const std::string output = File("projects/demo.qvz");
+  std::ofstream(output) << "the last good compile";
+  CancelClicker clicker(m_sim);
+  Choose(qv::windows::cmd::kCompileProject);
+  ASSERT_TRUE(WaitUntil([&] { return !ShownDialog(qv::windows::CCompileProgressModel::kTitle); }, 60000));
+  ASSERT_TRUE(clicker.Clicked());
+  KeepShot(clicker.Shot(), "compile-progress-cancel.png");
+  std::string log;
+  for (const CString& line : frame->Output().GetLines()) log += std::string(line.GetString()) + "\n";
+  EXPECT_NE(log.find("---------- Canceled ----------"), std::string::npos) << log;
+  EXPECT_EQ(log.find("---------- Successful ----------"), std::string::npos) << log;
+  std::ifstream in(output);
+  std::string kept((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(kept, "the last good compile");
+}
+
+}  // namespace

@@ -1,0 +1,346 @@
+// A user at the keyboard and mouse of the design program's windows, for
+// the window tests: synthetic clicks, typing, menu choices and tool-bar
+// buttons, and hands that act on dialogs (the program's and the toolkit's
+// file dialogs) once they are shown, from timers that the dialogs' own
+// loops run.
+#pragma once
+
+#include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "qvdocument/pageops.h"
+// Last: the X server's headers come with it.
+#include "gui_test_support.h"
+
+namespace qvguitest {
+
+// The title of a dialog (a file dialog of the toolkit keeps it as its
+// message).
+inline wxString TitleOf(wxDialog& dialog) {
+  if (auto* files = dynamic_cast<wxFileDialog*>(&dialog)) return files->GetMessage();
+  return dialog.GetTitle();
+}
+
+// The dialog shown with the title (null when none is).
+inline wxDialog* ShownDialog(const wxString& title) {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsShown() && TitleOf(*dialog) == title)
+      return dialog;
+  return nullptr;
+}
+
+// A shown X window: its id and its place on the screen.
+struct XWindowPlace {
+  unsigned long id = 0;
+  wxRect rect;
+};
+
+// The shown X window whose name is the text (or ends with it), searched
+// from the root down.
+inline std::optional<XWindowPlace> FindXWindowPlace(const std::string& name, bool endsWith = false) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return std::nullopt;
+  std::optional<XWindowPlace> found;
+  std::function<void(Window)> visit = [&](Window window) {
+    if (found) return;
+    char* title = nullptr;
+    if (XFetchName(display, window, &title) && title) {
+      const std::string text(title);
+      XFree(title);
+      XWindowAttributes attributes;
+      if ((endsWith ? text.size() >= name.size() && text.compare(text.size() - name.size(), name.size(), name) == 0
+                    : text == name) &&
+          XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) {
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+        found = XWindowPlace{window, wxRect(x, y, attributes.width, attributes.height)};
+        return;
+      }
+    }
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return;
+    for (unsigned int i = 0; i < count; ++i) visit(children[i]);
+    if (children) XFree(children);
+  };
+  visit(DefaultRootWindow(display));
+  XCloseDisplay(display);
+  return found;
+}
+inline std::optional<wxRect> FindXWindow(const std::string& name, bool endsWith = false) {
+  const std::optional<XWindowPlace> place = FindXWindowPlace(name, endsWith);
+  return place ? std::optional<wxRect>(place->rect) : std::nullopt;
+}
+
+// Whether the keyboard's focus is in the X window (or a window inside it).
+inline bool HasXFocus(unsigned long id) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  bool inside = false;
+  while (focus != 0 && focus != PointerRoot && !inside) {
+    if (focus == id) inside = true;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, focus, &root, &parent, &children, &count)) break;
+    if (children) XFree(children);
+    if (parent == root) break;
+    focus = parent;
+  }
+  XCloseDisplay(display);
+  return inside;
+}
+
+// What the screen shows in the rectangle, read from the X server's frame
+// buffer a row at a time (as ScreenShot, faster on a 24-bit screen).
+inline wxImage QuickShot(const wxRect& rect) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return ScreenShot(rect);
+  XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, static_cast<unsigned>(rect.width),
+                           static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
+  wxImage image;
+  if (shot && shot->bits_per_pixel == 32 && shot->red_mask == 0xFF0000 && shot->green_mask == 0xFF00 &&
+      shot->blue_mask == 0xFF) {
+    image.Create(rect.width, rect.height, false);
+    unsigned char* out = image.GetData();
+    for (int y = 0; y < rect.height; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(shot->data + static_cast<size_t>(y) * shot->bytes_per_line);
+      for (int x = 0; x < rect.width; ++x) {
+        *out++ = static_cast<unsigned char>((row[x] >> 16) & 0xFF);
+        *out++ = static_cast<unsigned char>((row[x] >> 8) & 0xFF);
+        *out++ = static_cast<unsigned char>(row[x] & 0xFF);
+      }
+    }
+  }
+  if (shot) XDestroyImage(shot);
+  XCloseDisplay(display);
+  return image.IsOk() ? image : ScreenShot(rect);
+}
+
+// Waits until the screen's picture of the rectangle stays as it is while
+// the windows have nothing left to handle (the window there is drawn);
+// the picture.
+inline wxImage SettledShot(const wxRect& rect, int timeoutMilliseconds = 5000) {
+  wxImage last;
+  wxImage shot;
+  int unchanged = 0;
+  WaitUntil([&] {
+    shot = QuickShot(rect);
+    // (A text box's blinking caret is not a change.)
+    unchanged = last.IsOk() && Difference(shot, last) < 0.002 ? unchanged + 1 : 0;
+    last = shot;
+    // Three looks alike in a row, the windows having handled their events
+    // in between.
+    return unchanged >= 3 && !wxTheApp->HasPendingEvents();
+  }, timeoutMilliseconds);
+  return shot;
+}
+
+// Acts on a dialog once it is shown: a timer looks for it (a modal
+// dialog's own loop runs the timer) and hands it to the action once.
+class DialogHand : public wxTimer {
+ public:
+  DialogHand(const wxString& title, std::function<void(wxDialog&)> act) : m_title(title), m_act(std::move(act)) {
+    Start(50);
+  }
+  void Notify() override {
+    wxDialog* dialog = ShownDialog(m_title);
+    if (!dialog) return;
+    Stop();
+    m_seen = true;
+    m_act(*dialog);
+  }
+  bool Seen() const { return m_seen; }
+
+ private:
+  wxString m_title;
+  std::function<void(wxDialog&)> m_act;
+  bool m_seen = false;
+};
+
+// Ends a dialog that stays shown for 20 s with nobody acting on it: the
+// road fails instead of waiting for ever.
+class DialogWatch : public wxTimer {
+ public:
+  DialogWatch() { Start(500); }
+  void Notify() override {
+    const auto now = std::chrono::steady_clock::now();
+    std::map<wxDialog*, std::chrono::steady_clock::time_point> shown;
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsShown()) {
+        const auto seen = m_seen.find(dialog);
+        shown[dialog] = seen == m_seen.end() ? now : seen->second;
+      }
+    m_seen = shown;
+    for (const auto& [dialog, since] : shown)
+      if (now - since > std::chrono::seconds(20)) {
+        ADD_FAILURE() << "the dialog \"" << TitleOf(*dialog) << "\" was left open";
+        if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+        else dialog->Hide();
+        m_seen.erase(dialog);
+      }
+  }
+
+ private:
+  std::map<wxDialog*, std::chrono::steady_clock::time_point> m_seen;
+};
+
+// Acts on the toolkit's file dialog once it is shown (the toolkit's own
+// window, found by its name on the X server).
+class FileDialogHand : public wxTimer {
+ public:
+  FileDialogHand(const std::string& title, std::function<void(const XWindowPlace&)> act)
+      : m_title(title), m_act(std::move(act)) {
+    Start(100);
+  }
+  void Notify() override {
+    const std::optional<XWindowPlace> place = FindXWindowPlace(m_title);
+    if (!place) return;
+    Stop();
+    m_seen = true;
+    m_act(*place);
+  }
+  bool Seen() const { return m_seen; }
+
+ private:
+  std::string m_title;
+  std::function<void(const XWindowPlace&)> m_act;
+  bool m_seen = false;
+};
+
+template <typename T>
+T* Child(wxWindow& parent, const char* name) {
+  return dynamic_cast<T*>(parent.FindWindow(name));
+}
+
+class SyntheticUserTest : public WindowsTest {
+ protected:
+  void SetUp() override {
+    WindowsTest::SetUp();
+    // The file dialog's settings stay in memory.
+    ::setenv("GSETTINGS_BACKEND", "memory", 1);
+    m_watch = std::make_unique<DialogWatch>();
+  }
+  void TearDown() override {
+    m_watch.reset();
+    // Closing the projects left open asks nothing.
+    qv::document::SetMarkPageAsFirstPresenter([] { return IDOK; });
+    WindowsTest::TearDown();
+  }
+
+  // Moves the pointer to the window's centre (or a point of its client
+  // area), once the window has had the move, and clicks. The press and
+  // release are waited on as the X server has them: the click may close
+  // the window.
+  void Click(wxWindow* window, std::optional<wxPoint> at = std::nullopt) {
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(m_mouse.MoveTo(window, at.value_or(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2))));
+    m_sim.MouseDown();
+    WaitForButton(true);
+    m_sim.MouseUp();
+    WaitForButton(false);
+  }
+  // The left button pressed or let go, as the X server has it.
+  static void WaitForButton(bool down) {
+    EXPECT_TRUE(WaitUntil([&] { return wxGetMouseState().LeftIsDown() == down; }, 2000));
+  }
+  // Clicks into the box, selects what it holds and types the text with
+  // the keyboard.
+  void Type(wxTextCtrl* box, const char* text) {
+    ASSERT_NE(box, nullptr);
+    Click(box);
+    m_sim.Char('a', wxMOD_CONTROL);
+    m_sim.Text(text);
+    WaitUntil([&] { return box->GetValue() == text; }, 2000);
+    EXPECT_EQ(box->GetValue(), text);
+  }
+  // Picks the entry of a list box, as a click on it does.
+  static void Pick(wxChoice* choice, const wxString& entry) {
+    ASSERT_NE(choice, nullptr);
+    const int index = choice->FindString(entry);
+    ASSERT_NE(index, wxNOT_FOUND) << entry;
+    choice->SetSelection(index);
+    wxCommandEvent picked(wxEVT_CHOICE, choice->GetId());
+    picked.SetEventObject(choice);
+    picked.SetInt(index);
+    picked.SetString(entry);
+    choice->GetEventHandler()->ProcessEvent(picked);
+  }
+  // Keeps the picture of the dialog as the screen shows it.
+  static void Shoot(wxDialog& dialog, const char* name) {
+    dialog.Raise();
+    // The window manager frames a new window a moment after it is shown:
+    // its place is taken once it stays.
+    wxRect place;
+    int same = 0;
+    WaitUntil([&] {
+      const wxRect now = dialog.GetScreenRect();
+      same = now == place ? same + 1 : 0;
+      place = now;
+      return dialog.IsShownOnScreen() && same >= 3;
+    }, 3000);
+    KeepShot(SettledShot(dialog.GetScreenRect()), name);
+  }
+  // Chooses the menu command as a click on its item does; the item must
+  // be in the menus and enabled.
+  void Choose(UINT id) {
+    const int wxId = qv::windows::ToWxId(id);
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(wxId);
+    ASSERT_NE(item, nullptr) << id;
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    ASSERT_TRUE(item->IsEnabled()) << item->GetItemLabelText();
+    wxCommandEvent chosen(wxEVT_MENU, wxId);
+    chosen.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(chosen);
+  }
+  // Clicks the tool-bar button of the command on the bar.
+  void ClickTool(const char* pane, UINT id) {
+    auto* bar = dynamic_cast<wxAuiToolBar*>(frame->Aui().GetPane(pane).window);
+    ASSERT_NE(bar, nullptr) << pane;
+    const wxRect rect = bar->GetToolRect(qv::windows::ToWxId(id));
+    ASSERT_FALSE(rect.IsEmpty()) << pane << " " << id;
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    ASSERT_TRUE(bar->GetToolEnabled(qv::windows::ToWxId(id))) << pane << " " << id;
+    Click(bar, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+  }
+  // Chooses the file in the file dialog: the path typed into its location
+  // box, Enter pressed.
+  std::unique_ptr<FileDialogHand> ChooseFile(const char* title, const std::string& path, const char* picture) {
+    return std::make_unique<FileDialogHand>(title, [this, path, picture](const XWindowPlace& place) {
+      // The keys go to the dialog once it has the focus; the toolkit
+      // handles them in their order.
+      EXPECT_TRUE(WaitUntil([&] { return HasXFocus(place.id); }, 5000)) << "the file dialog has no focus";
+      m_sim.Char('l', wxMOD_CONTROL);
+      m_sim.Text(path.c_str());
+      const wxImage shot = SettledShot(place.rect);
+      if (picture) KeepShot(shot, picture);
+      m_sim.Char(WXK_RETURN);
+    });
+  }
+  // Presses the key (the caller waits for what it does).
+  void Press(int key, int modifiers = wxMOD_NONE) { m_sim.Char(key, modifiers); }
+  // The messages the program showed, one a line.
+  std::string Said() const {
+    std::string all;
+    for (const std::string& message : messages) all += message + "\n";
+    return all;
+  }
+
+  Mouse m_mouse;
+  // The keys go through the mouse's simulator.
+  wxUIActionSimulator& m_sim = m_mouse.Simulator();
+  std::unique_ptr<DialogWatch> m_watch;
+};
+
+}  // namespace qvguitest
