@@ -113,10 +113,22 @@ TEST_F(DesignerUse, TheZoomControlsTheWheelAndThePresetsZoomAndScrollThePage) {
   ASSERT_TRUE(zoom.text && zoom.out && zoom.in && zoom.slider);
   EXPECT_EQ(zoom.text->GetLabel(), "100%");
   wxUIActionSimulator sim;
+  // A click on a zoom button until the page's zoom moves from where it was.
+  // The toolkit takes a button's click only after it has seen the pointer
+  // come in; under load the press can arrive first and is then dropped
+  // without a click, so a click that moved nothing is given again (one
+  // that did arrive is never repeated: the zoom has moved by then).
   auto click = [&](wxWindow* target) {
-    sim.MouseMove(Middle(target));
-    WaitUntil([&] { return wxFindWindowAtPoint(wxGetMousePosition()) == target; }, 1000);
-    sim.MouseClick();
+    const int before = view->GetZoomPercent();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const wxPoint middle = Middle(target);
+      sim.MouseMove(middle + wxPoint(1, 1));
+      sim.MouseMove(middle);
+      WaitUntil([&] { return wxFindWindowAtPoint(wxGetMousePosition()) == target; }, 1000);
+      PumpUntilIdle();
+      sim.MouseClick();
+      if (WaitUntil([&] { return view->GetZoomPercent() != before; })) return;
+    }
   };
 
   // Three presses of +: 130 %, the label follows, the page outgrows the
