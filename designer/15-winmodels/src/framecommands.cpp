@@ -795,9 +795,7 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
             },
             PastePage);
       return;
-    case cmd::kPasteSpecial:
-      Frame(info, [](const CommandContext& c) { return CanPasteSpecial(c); }, PasteSpecial);
-      return;
+    case cmd::kPasteSpecial: Frame(info, CanPasteSpecial, PasteSpecial); return;
     case cmd::kDeletePage: Frame(info, HasEditablePage, DeletePage); return;
     case cmd::kRenamePage: Frame(info, HasEditablePage, RenamePage); return;
     case cmd::kMarkFirstPage:

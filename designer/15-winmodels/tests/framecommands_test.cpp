@@ -727,18 +727,23 @@ TEST_F(FrameCommandsTest, TheThemeLibraryAppliesALibraryThemeToTheProjectAsOneUn
 
 namespace {
 
-// The first push button of the page with a digital join.
-CDrawObj* FirstJoinedButton(CPageView& view) {
-  for (CDrawObj* object : view.GetPageObjects())
-    if (object->GetClassID() == 20 && object->GetMainJoin() != 0) return object;
-  return nullptr;
-}
+class PasteSpecialCommand : public FrameCommandsTest {
+ protected:
+  // The demo open at its first page in a view: the page's first push
+  // button with a digital join.
+  CDrawObj* OpenDemoButton() {
+    demo = OpenDemo();
+    if (!demo) return nullptr;
+    OpenPage(demo);
+    for (CDrawObj* object : view->GetPageObjects())
+      if (object->GetClassID() == 20 && object->GetMainJoin() != 0) return object;
+    return nullptr;
+  }
+  CPrjDoc* demo = nullptr;
+};
 
-TEST_F(FrameCommandsTest, PasteSpecialAsksForTheOffsetsAndPastesTheCopyWithThemAsOneStep) {
-  CPrjDoc* demo = OpenDemo();
-  ASSERT_NE(demo, nullptr);
-  OpenPage(demo);
-  CDrawObj* button = FirstJoinedButton(*view);
+TEST_F(PasteSpecialCommand, AsksForTheOffsetsThenPastesTheCopyWithThemAsOneStep) {
+  CDrawObj* button = OpenDemoButton();
   ASSERT_NE(button, nullptr);
   const int join = button->GetMainJoin();
   EXPECT_EQ(ProgramCommands().MenuText(*ProgramCommands().Find(cmd::kPasteSpecial)), "Paste Special...\tCtrl+Shift+V");
@@ -794,11 +799,8 @@ TEST_F(FrameCommandsTest, PasteSpecialAsksForTheOffsetsAndPastesTheCopyWithThemA
   ASSERT_TRUE(Run(cmd::kPasteSpecial));
 }
 
-TEST_F(FrameCommandsTest, PasteSpecialIsDisabledOnATemplateAndWithoutObjectsOnTheClipboard) {
-  CPrjDoc* demo = OpenDemo();
-  ASSERT_NE(demo, nullptr);
-  OpenPage(demo);
-  CDrawObj* button = FirstJoinedButton(*view);
+TEST_F(PasteSpecialCommand, IsDisabledOnATemplateAndWithoutObjectsOnTheClipboard) {
+  CDrawObj* button = OpenDemoButton();
   ASSERT_NE(button, nullptr);
   view->SelectDrawObj(button, FALSE);
   ASSERT_TRUE(Run(cmd::kCopy));
