@@ -12,6 +12,7 @@
 #include "qvgdi/gdi.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvcore/nocase.h"
+#include "qvcore/logfont.h"
 
 namespace {
 
@@ -194,7 +195,7 @@ int CCompiledFont::IsSameFont(CCompiledFont other) const {
   if (italic != other.italic || strikeOut != other.strikeOut || underline != other.underline) return 0;
   if (font.lfWeight != other.font.lfWeight) return 0;
   if (pnlGetCompilerType() == 5 && font.lfHeight != other.font.lfHeight) return 0;
-  if (!qv::EqualNoCase(std::string_view(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)), std::string_view(other.font.lfFaceName, strnlen(other.font.lfFaceName, LF_FACESIZE)))) return 0;
+  if (!qv::EqualNoCase(qv::FaceNameOf(font), qv::FaceNameOf(other.font))) return 0;
   if (singleFile != other.singleFile || indirectText != other.indirectText || antiAlias != other.antiAlias ||
       littleEndian != other.littleEndian)
     return 0;

@@ -16,6 +16,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
 #include "qvcore/nocase.h"
+#include "qvcore/logfont.h"
 
 namespace fs = std::filesystem;
 using namespace qv::fennik;
@@ -42,7 +43,7 @@ bool FennikFont::Equals(const LOGFONTA& o) const {
          f.lfUnderline == o.lfUnderline && f.lfStrikeOut == o.lfStrikeOut && f.lfCharSet == o.lfCharSet &&
          f.lfOutPrecision == o.lfOutPrecision && f.lfClipPrecision == o.lfClipPrecision &&
          f.lfQuality == o.lfQuality && f.lfPitchAndFamily == o.lfPitchAndFamily &&
-         qv::EqualNoCase(std::string_view(f.lfFaceName, strnlen(f.lfFaceName, sizeof f.lfFaceName)), std::string_view(o.lfFaceName, strnlen(o.lfFaceName, sizeof o.lfFaceName)));
+         qv::EqualNoCase(qv::FaceNameOf(f), qv::FaceNameOf(o));
 }
 
 CFennikProjectConversion::CFennikProjectConversion() = default;
@@ -336,7 +337,7 @@ int CFennikProjectConversion::IsFontNameSupported(const char* name) {
 }
 
 std::string CFennikProjectConversion::GetRealFontName(const LOGFONTA& font) {
-  const std::string face(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName));
+  const std::string face(qv::FaceNameOf(font));
   bool bold = false, italic = false;
   if (font.lfWeight == 700 && face.find("Bold") == std::string::npos) bold = IsFontNameSupported((face + " Bold").c_str());
   if (font.lfItalic == 1 && face.find("Italic") == std::string::npos)
@@ -351,7 +352,7 @@ std::string CFennikProjectConversion::CompileFontName(const LOGFONTA& font) {
   const std::string real = GetRealFontName(font);
   char name[100] = {0};
   if (pnlGetCompileFontName(name, sizeof name, real.c_str(), "")) return name;
-  return std::string(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName));
+  return std::string(qv::FaceNameOf(font));
 }
 
 void CFennikProjectConversion::WriteDataObject() {

@@ -98,7 +98,7 @@ namespace {
 
 const char* TargetOf(CProjectConversion* project) { return project ? project->GetTarget() : nullptr; }
 
-std::string FaceOf(const LOGFONTA& f) { return std::string(f.lfFaceName, strnlen(f.lfFaceName, sizeof f.lfFaceName)); }
+std::string FaceOf(const LOGFONTA& f) { return std::string(qv::FaceNameOf(f)); }
 
 }  // namespace
 

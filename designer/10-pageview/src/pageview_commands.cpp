@@ -300,7 +300,10 @@ BOOL CPageView::CopySelection() {
   context.panelType = m_pDocument ? m_pDocument->GetPanelType() : CString();
   context.panelCode = pnlGetPanelCode();
   context.pageValue = 1;
-  return qv::model::CopyObjectsToClipboard(m_selection, context);
+  if (!qv::model::CopyObjectsToClipboard(m_selection, context)) return FALSE;
+  // The project copied from decides what may be pasted where.
+  if (m_pDocument) GetQuorvelApp().SetCopySourceDoc(m_pDocument);
+  return TRUE;
 }
 
 BOOL CPageView::CutSelection() {
@@ -308,7 +311,7 @@ BOOL CPageView::CutSelection() {
   return DeleteSelection();
 }
 
-BOOL CPageView::Paste() {
+BOOL CPageView::Paste(BOOL offsetJoins) {
   if (!m_pPageItem || IsTemplateDocument(m_pDocument)) return FALSE;
   std::vector<std::unique_ptr<CDrawObj>> objects;
   if (!qv::model::PasteObjectsFromClipboard(m_pPageItem, 1, objects) || objects.empty()) return FALSE;
@@ -317,6 +320,8 @@ BOOL CPageView::Paste() {
   for (auto& owned : objects) {
     CDrawObj* object = owned.get();
     object->SetPageItem(m_pPageItem);
+    // The children of a scripted control travel with their owner.
+    if (offsetJoins && !object->m_bScriptChild) object->OffsetJoinsForPaste();
     if (!m_pPageItem->AddObject(object)) continue;  // refused: deleted with `owned`
     owned.release();
     m_pPageItem->AddObjectToGroups(object);

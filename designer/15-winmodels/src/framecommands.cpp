@@ -17,6 +17,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
+#include "qvmodel/objectclipboard.h"
 #include "qvmodel/pathname.h"
 #include "qvmodel/versioninfo.h"
 #include "qvobjects/soundobj.h"
@@ -31,6 +32,7 @@
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/compileprogress.h"
 #include "qvwinmodels/importcheck.h"
+#include "qvwinmodels/pastespecial.h"
 #include "qvwinmodels/projectdialogs.h"
 
 namespace qv::windows {
@@ -617,6 +619,24 @@ void PastePage(CommandContext& c) {
   if (c.document->PastePages(nullptr, FALSE, &pasted) && c.windows) c.windows->ProjectsChanged();
 }
 
+// Paste Special is for ordinary pages of a project that may take the
+// copied objects, with objects on the clipboard.
+static bool CanPasteSpecial(const CommandContext& c) {
+  if (!c.document || !c.view || !c.page) return false;
+  if (c.document->IsFlashPageProject() || c.document->IsTemplate()) return false;
+  if (c.document->CanPasteFromSource() != 1) return false;
+  return qv::ui::IsClipboardFormatAvailable(qv::model::kObjectClipboardFormat);
+}
+
+void PasteSpecial(CommandContext& c) {
+  if (!c.windows || !c.view || !c.document || c.document->CanPasteFromSource() != 1) return;
+  CPasteSpecialModel model(c.document);
+  model.FillOffsetCombos();
+  if (!c.windows->RunPasteSpecialDialog(model)) return;
+  c.view->Paste(TRUE);
+  c.windows->PageViewChanged();
+}
+
 void DeletePage(CommandContext& c) {
   if (!c.document || !c.page) return;
   CObList pages;
@@ -775,6 +795,7 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
             },
             PastePage);
       return;
+    case cmd::kPasteSpecial: Frame(info, CanPasteSpecial, PasteSpecial); return;
     case cmd::kDeletePage: Frame(info, HasEditablePage, DeletePage); return;
     case cmd::kRenamePage: Frame(info, HasEditablePage, RenamePage); return;
     case cmd::kMarkFirstPage:

@@ -31,6 +31,7 @@
 #include "qvthemes/themeapp.h"
 #include "qvthemes/thememgr.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/objectclipboard.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/pathname.h"
 #include "qvpageview/pageview.h"
@@ -40,6 +41,7 @@
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/compileprogress.h"
 #include "qvwinmodels/framecommands.h"
+#include "qvwinmodels/pastespecial.h"
 #include "qvwinmodels/projectdialogs.h"
 #include "shell_test_support.h"
 
@@ -72,6 +74,10 @@ class FakeWindows : public IFrameWindows {
   bool RunRenameDialog(CRenamePageModel& model) override {
     dialogs.push_back("rename");
     return rename ? rename(model) : false;
+  }
+  bool RunPasteSpecialDialog(CPasteSpecialModel& model) override {
+    dialogs.push_back("paste special");
+    return pasteSpecial ? pasteSpecial(model) : false;
   }
   bool RunRunAsDialog(qv::compile::CRunAsVelkor&) override {
     dialogs.push_back("run as");
@@ -114,6 +120,7 @@ class FakeWindows : public IFrameWindows {
   std::vector<std::string> dialogs;
   std::function<bool(CPrjSaveAsModel&)> saveAs;
   std::function<bool(CRenamePageModel&)> rename;
+  std::function<bool(CPasteSpecialModel&)> pasteSpecial;
   std::optional<CString> theme;
   std::vector<CString> offeredThemes;
   std::vector<CString> files;
@@ -226,6 +233,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kCut, false, false, false},
       {cmd::kCopy, false, false, false},
       {cmd::kPaste, false, false, true},
+      {cmd::kPasteSpecial, false, false, false},  // nothing copied yet
       {kCmdDelete, false, false, false},
       {cmd::kSelectAll, false, false, true},
       {cmd::kCopyPage, false, false, true},
@@ -716,3 +724,93 @@ TEST_F(FrameCommandsTest, TheThemeLibraryAppliesALibraryThemeToTheProjectAsOneUn
   ASSERT_TRUE(Run(cmd::kRedo));
   EXPECT_EQ(demo->GetThemeMgr()->GetProjectThemeName(), "Blue for demo");
 }
+
+namespace {
+
+class PasteSpecialCommand : public FrameCommandsTest {
+ protected:
+  // The demo open at its first page in a view: the page's first push
+  // button with a digital join.
+  CDrawObj* OpenDemoButton() {
+    demo = OpenDemo();
+    if (!demo) return nullptr;
+    OpenPage(demo);
+    for (CDrawObj* object : view->GetPageObjects())
+      if (object->GetClassID() == 20 && object->GetMainJoin() != 0) return object;
+    return nullptr;
+  }
+  CPrjDoc* demo = nullptr;
+};
+
+TEST_F(PasteSpecialCommand, AsksForTheOffsetsThenPastesTheCopyWithThemAsOneStep) {
+  CDrawObj* button = OpenDemoButton();
+  ASSERT_NE(button, nullptr);
+  const int join = button->GetMainJoin();
+  EXPECT_EQ(ProgramCommands().MenuText(*ProgramCommands().Find(cmd::kPasteSpecial)), "Paste Special...\tCtrl+Shift+V");
+  EXPECT_EQ(ProgramCommands().FindByAccelerator("Ctrl+Shift+V"), cmd::kPasteSpecial);
+  // Nothing copied: no paste special.
+  EXPECT_FALSE(State(cmd::kPasteSpecial).enabled);
+  view->SelectDrawObj(button, FALSE);
+  ASSERT_TRUE(Run(cmd::kCopy));
+  EXPECT_EQ(GetQuorvelApp().GetCopySourceDoc(), demo);
+  EXPECT_TRUE(State(cmd::kPasteSpecial).enabled);
+
+  // Cancel pastes nothing and leaves the offsets alone.
+  const size_t objects = view->GetPageObjects().size();
+  const int steps = page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0;
+  windows.pasteSpecial = [](CPasteSpecialModel& model) {
+    model.ValidateOffsetText(CPasteSpecialModel::kDigital, "55");
+    return false;
+  };
+  ASSERT_TRUE(Run(cmd::kPasteSpecial));
+  EXPECT_EQ(view->GetPageObjects().size(), objects);
+  EXPECT_EQ(demo->GetPasteDigitalJoinOffset(), 0);
+
+  // OK with 100 in Digital Join: the copy's digital join is 100 more, the
+  // original keeps its own; one undo takes the copy back.
+  windows.pasteSpecial = [](CPasteSpecialModel& model) {
+    EXPECT_EQ(model.GetText(CPasteSpecialModel::kDigital), "0");
+    model.ValidateOffsetText(CPasteSpecialModel::kDigital, "100");
+    model.Accept();
+    return true;
+  };
+  ASSERT_TRUE(Run(cmd::kPasteSpecial));
+  EXPECT_EQ(demo->GetPasteDigitalJoinOffset(), 100);
+  EXPECT_EQ(demo->GetPasteSerialJoinOffset(), 0);
+  EXPECT_EQ(demo->GetPasteAnalogJoinOffset(), 0);
+  ASSERT_EQ(view->GetPageObjects().size(), objects + 1);
+  CDrawObj* pasted = view->GetPageObjects().back();
+  EXPECT_NE(pasted, button);
+  EXPECT_EQ(pasted->GetMainJoin(), join + 100);
+  EXPECT_EQ(button->GetMainJoin(), join);
+  ASSERT_NE(page->GetUndoHistory(), nullptr);
+  EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), steps + 1);
+  EXPECT_GT(windows.viewChanged, 0);
+  ASSERT_TRUE(Run(cmd::kUndo));
+  EXPECT_EQ(view->GetPageObjects().size(), objects);
+  EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), steps);
+
+  // The dialog opens again on the offsets the document keeps.
+  windows.pasteSpecial = [](CPasteSpecialModel& model) {
+    EXPECT_EQ(model.GetOffset(CPasteSpecialModel::kDigital), 100);
+    EXPECT_EQ(model.GetText(CPasteSpecialModel::kDigital), "100");
+    return false;
+  };
+  ASSERT_TRUE(Run(cmd::kPasteSpecial));
+}
+
+TEST_F(PasteSpecialCommand, IsDisabledOnATemplateAndWithoutObjectsOnTheClipboard) {
+  CDrawObj* button = OpenDemoButton();
+  ASSERT_NE(button, nullptr);
+  view->SelectDrawObj(button, FALSE);
+  ASSERT_TRUE(Run(cmd::kCopy));
+  ASSERT_TRUE(State(cmd::kPasteSpecial).enabled);
+  // The objects gone from the clipboard (another program took it).
+  qv::ui::ClearClipboardData(qv::model::kObjectClipboardFormat);
+  EXPECT_FALSE(State(cmd::kPasteSpecial).enabled);
+  ASSERT_TRUE(Run(cmd::kCopy));
+  demo->SetDocTypeName("Template");
+  EXPECT_FALSE(State(cmd::kPasteSpecial).enabled);
+}
+
+}  // namespace

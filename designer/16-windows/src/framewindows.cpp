@@ -155,6 +155,9 @@ void CMainFrame::ShowDatabaseAbout() { RunDatabaseDialog(this, m_shell); }
 
 bool CMainFrame::RunSaveAsDialog(CPrjSaveAsModel& model) { return qv::windows::RunSaveAsDialog(this, m_shell, model); }
 bool CMainFrame::RunRenameDialog(CRenamePageModel& model) { return qv::windows::RunRenameDialog(this, model); }
+bool CMainFrame::RunPasteSpecialDialog(CPasteSpecialModel& model) {
+  return qv::windows::RunPasteSpecialDialog(this, m_shell, model);
+}
 bool CMainFrame::RunRunAsDialog(qv::compile::CRunAsVelkor& settings) {
   return qv::windows::RunRunAsDialog(this, m_shell, settings);
 }

@@ -650,6 +650,7 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
           MakeObjectPropertiesDialog(parent, EveryDialogObjectModel())};
   for (wxDialog* dialog : MakeProjectDialogs(parent, shell)) dialogs.push_back(dialog);
   for (wxDialog* dialog : MakeUndoDialogs(parent)) dialogs.push_back(dialog);
+  dialogs.push_back(MakePasteSpecialDialog(parent, shell));
   return dialogs;
 }
 

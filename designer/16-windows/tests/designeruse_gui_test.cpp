@@ -114,9 +114,15 @@ TEST_F(DesignerUse, TheZoomControlsTheWheelAndThePresetsZoomAndScrollThePage) {
   EXPECT_EQ(zoom.text->GetLabel(), "100%");
   Mouse mouse;
   wxUIActionSimulator& sim = mouse.Simulator();
+  // A click on a zoom button, given again only when it moved nothing (a
+  // click that did arrive is never repeated: the zoom has moved by then).
   auto click = [&](wxWindow* target) {
-    EXPECT_TRUE(mouse.MoveTo(target, target->ScreenToClient(Middle(target))));
-    sim.MouseClick();
+    const int before = view->GetZoomPercent();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      EXPECT_TRUE(mouse.MoveTo(target, target->ScreenToClient(Middle(target))));
+      sim.MouseClick();
+      if (WaitUntil([&] { return view->GetZoomPercent() != before; })) return;
+    }
   };
 
   // Three presses of +: 130 %, the label follows, the page outgrows the

@@ -326,11 +326,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   int GetPasteDigitalJoinOffset() const override { return m_pasteOffsets[0]; }
   int GetPasteAnalogJoinOffset() const override { return m_pasteOffsets[1]; }
   int GetPasteSerialJoinOffset() const override { return m_pasteOffsets[2]; }
-  void SetPasteJoinOffsets(int digital, int analog, int serial) {
-    m_pasteOffsets[0] = digital;
-    m_pasteOffsets[1] = analog;
-    m_pasteOffsets[2] = serial;
-  }
+  void SetPasteDigitalJoinOffset(int offset) { m_pasteOffsets[0] = offset; }
+  void SetPasteAnalogJoinOffset(int offset) { m_pasteOffsets[1] = offset; }
+  void SetPasteSerialJoinOffset(int offset) { m_pasteOffsets[2] = offset; }
   // The project's release-output setting (join tags only in debug output).
   BOOL IsReleaseOutput() const override { return m_bReleaseOutput == 1 ? TRUE : FALSE; }
 

@@ -272,7 +272,9 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   BOOL DeleteSelection();
   BOOL CopySelection();
   BOOL CutSelection();
-  BOOL Paste();
+  // `offsetJoins`: Paste Special, each pasted object first adds the
+  // document's paste join offsets to its joins.
+  BOOL Paste(BOOL offsetJoins = FALSE);
   BOOL SelectAll();
   BOOL Arrange(int code);
   BOOL ChangeStackOrder(UINT command);

@@ -39,6 +39,7 @@ class CPrjSaveAsModel;
 class CRenamePageModel;
 class CCompileProgressModel;
 class CConfirmFileReplaceModel;
+class CPasteSpecialModel;
 
 // What the theme library offers: the themes of the panel type in the
 // library folder, and the project's theme as it stands.
@@ -75,6 +76,9 @@ class IFrameWindows {
   virtual bool RunSaveAsDialog(CPrjSaveAsModel& model) = 0;
   // "Rename Page": false for Cancel.
   virtual bool RunRenameDialog(CRenamePageModel& model) = 0;
+  // "Paste Special": true for OK (the model has stored the offsets in
+  // its document), false for Cancel.
+  virtual bool RunPasteSpecialDialog(CPasteSpecialModel& model) = 0;
   // "Run As": false for Cancel.
   virtual bool RunRunAsDialog(qv::compile::CRunAsVelkor& settings) = 0;
   // The theme library's themes for the project (the choice's list): the
@@ -162,6 +166,10 @@ void DeleteRemapFile(CommandContext& c);
 // The page commands on the page of the tab on top.
 void CopyPage(CommandContext& c);
 void PastePage(CommandContext& c);
+// Edit > Paste Special...: the join offsets in their dialog, then the
+// clipboard's objects pasted onto the page on top with the offsets added
+// to their joins (one undo step).
+void PasteSpecial(CommandContext& c);
 void DeletePage(CommandContext& c);
 void RenamePage(CommandContext& c);
 // Makes the page the project's first page (the page the compiled project

@@ -245,6 +245,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void ShowDatabaseAbout() override;
   bool RunSaveAsDialog(CPrjSaveAsModel& model) override;
   bool RunRenameDialog(CRenamePageModel& model) override;
+  bool RunPasteSpecialDialog(CPasteSpecialModel& model) override;
   bool RunRunAsDialog(qv::compile::CRunAsVelkor& settings) override;
   std::optional<CString> ChooseLibraryTheme(const LibraryThemeChoice& choice) override;
   int ConfirmFileReplace(CConfirmFileReplaceModel& model) override;

@@ -27,6 +27,7 @@ class CNewPageNameModel;
 class CRenamePageModel;
 class CConfirmFileReplaceModel;
 class CCompileProgressModel;
+class CPasteSpecialModel;
 struct LibraryThemeChoice;
 
 // "Name New Project File As...": wxID_OK once the model accepted a path.
@@ -49,6 +50,11 @@ bool RunRunAsDialog(wxWindow* parent, CQuorvelShell& shell, qv::compile::CRunAsV
 std::optional<CString> RunThemeChoiceDialog(wxWindow* parent, const LibraryThemeChoice& choice);
 // "Project Defaults": true for OK (the values hold the choice).
 bool RunProjectDefaultsDialog(wxWindow* parent, CQuorvelShell::ProjectDefaultsValues& values);
+// "Paste Special": true for OK (the model has stored the offsets in its
+// document); Help opens the dialog's help topic.
+bool RunPasteSpecialDialog(wxWindow* parent, CQuorvelShell& shell, CPasteSpecialModel& model);
+// One for the test that opens every dialog.
+wxDialog* MakePasteSpecialDialog(wxWindow* parent, CQuorvelShell& shell);
 
 // The compile's progress window: shown over the frame while the compile
 // runs; the model's refresh and pump are the window's while it is open.

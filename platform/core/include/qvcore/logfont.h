@@ -46,4 +46,10 @@ inline void SetFaceName(LOGFONTA& font, std::string_view face) {
   std::memcpy(font.lfFaceName, face.data(), n);
 }
 
+// The face name a record holds: up to its end or the field's end, whichever
+// comes first (a field filled to its last byte has no end of its own).
+inline std::string_view FaceNameOf(const LOGFONTA& font) {
+  return std::string_view(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName));
+}
+
 }  // namespace qv
