@@ -65,15 +65,12 @@ set(QV_UNITY_APART
     designer/14-shell/tests/shell_commands_test.cpp
     designer/14-shell/tests/shell_services_test.cpp
     designer/16-windows/src/framewindows.cpp
-    designer/16-windows/src/keyboardpagewindow.cpp
     designer/16-windows/src/objpropwindows.cpp
     designer/16-windows/src/pageviewwindow.cpp
-    designer/16-windows/src/projectdialogwindows.cpp
     designer/16-windows/src/propertybar.cpp
     designer/16-windows/src/reportlistctrl.cpp
     designer/16-windows/src/themedialogwindows.cpp
     designer/16-windows/src/undodialogs.cpp
-    designer/16-windows/src/windowdialogs.cpp
     fuzz/replay_main.cpp
     platform/gdi/tests/blit_test.cpp
     platform/gdi/tests/region_test.cpp

@@ -25,12 +25,12 @@
 #include "qvwinmodels/importcheck.h"
 #include "qvwinmodels/projectdialogs.h"
 
+#include "wxtext.h"
+
 namespace qv::windows {
 
 namespace {
 
-wxString U(const CString& text) { return wxString::FromUTF8(AnsiToUtf8(text.view())); }
-CString A(const wxString& text) { return CString(Utf8ToAnsi(text.utf8_string())); }
 
 }  // namespace
 

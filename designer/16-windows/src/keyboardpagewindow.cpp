@@ -17,12 +17,12 @@
 // The classes wxrc generated from the resources.
 #include "xrcclasses.h"
 
+#include "wxtext.h"
+
 namespace qv::windows {
 
 namespace {
 
-wxString U(const CString& text) { return wxString::FromUTF8(AnsiToUtf8(text.view())); }
-CString A(const wxString& text) { return CString(Utf8ToAnsi(text.utf8_string())); }
 
 // The serial join's combo box as the join picker sees it.
 class CComboAdapter : public qv::objdialogs::IJoinComboBox {

@@ -60,6 +60,8 @@
 #include "qvwinmodels/wizardlink.h"
 #include "qvwizardgui/wxviews.h"
 
+#include "wxtext.h"
+
 namespace qv::windows {
 
 namespace {
@@ -114,8 +116,6 @@ class CPageNotebook : public wxAuiNotebook {
 };
 
 
-wxString U(const CString& text) { return wxString::FromUTF8(AnsiToUtf8(text.view())); }
-CString A(const wxString& text) { return CString(Utf8ToAnsi(text.utf8_string())); }
 
 // The format bar's choices go to the page view's format operation.
 class CViewFormat : public IFormatTarget {

@@ -18,14 +18,14 @@
 #include "qvwindows/windowdialogs.h"
 #include "xrcclasses.h"
 
+#include "wxtext.h"
+
 namespace qv::windows {
 
 namespace {
 
 using namespace qv::objdialogs;
 
-wxString U(const CString& text) { return wxString::FromUTF8(AnsiToUtf8(text.view())); }
-CString A(const wxString& text) { return CString(Utf8ToAnsi(text.utf8_string())); }
 
 // A control of the dialog as the keyboard navigator sees it.
 class CWxNavControl : public INavControl {

@@ -9,12 +9,12 @@
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
 #include "xrcclasses.h"
 
+#include "wxtext.h"
+
 namespace qv::windows {
 
 namespace {
 
-wxString U(const CString& text) { return wxString::FromUTF8(AnsiToUtf8(text.view())); }
-CString A(const wxString& text) { return Utf8ToAnsi(text.utf8_string()); }
 
 class CPasteSpecialDlg : public CPasteSpecialDlgBase {
  public:

@@ -16,12 +16,12 @@
 #include "qvwinmodels/projectdialogs.h"
 #include "xrcclasses.h"
 
+#include "wxtext.h"
+
 namespace qv::windows {
 
 namespace {
 
-wxString U(const CString& text) { return wxString::FromUTF8(AnsiToUtf8(text.view())); }
-CString A(const wxString& text) { return CString(Utf8ToAnsi(text.utf8_string())); }
 
 // The panel type and device panel of the new-project and Save As dialogs
 // (both generated classes name these controls alike).

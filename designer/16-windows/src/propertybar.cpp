@@ -10,14 +10,14 @@
 #include "qvpropgrid/gridmanager.h"
 #include "qvwinmodels/barlayout.h"
 
+#include "wxtext.h"
+
 namespace qv::windows {
 
 namespace {
 
 using qv::propgrid::GridRow;
 
-wxString U(const CString& text) { return wxString::FromUTF8(AnsiToUtf8(text.view())); }
-CString A(const wxString& text) { return CString(Utf8ToAnsi(text.utf8_string())); }
 
 constexpr const char* kCreateFailed =
     "Object Properties Grid did not initialized correctly. Call Norvane and report this is a BUG asap.";

@@ -15,6 +15,8 @@
 #include "qvwindows/surface.h"
 #include "qvcore/logfont.h"
 
+#include "wxtext.h"
+
 namespace qv::windows {
 
 wxDEFINE_EVENT(EVT_LIST_EDIT_CELL, wxCommandEvent);
@@ -23,8 +25,6 @@ namespace {
 
 constexpr int kRowHeight = 20;
 
-wxString U(const CString& text) { return wxString::FromUTF8(AnsiToUtf8(text.view())); }
-CString A(const wxString& text) { return CString(Utf8ToAnsi(text.utf8_string())); }
 COLORREF ToColorRef(const wxColour& c) { return RGB(c.Red(), c.Green(), c.Blue()); }
 
 }  // namespace

@@ -27,14 +27,14 @@
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
 #include "xrcclasses.h"
 
+#include "wxtext.h"
+
 namespace qv::windows {
 
 namespace {
 
 using qv::themes::StateButton;
 
-wxString U(const CString& text) { return wxString::FromUTF8(AnsiToUtf8(text.view())); }
-CString A(const wxString& text) { return CString(Utf8ToAnsi(text.utf8_string())); }
 
 // What the three dialogs share: the preview, the state buttons, the
 // replace-graphics box and the scroll bar, all read from the model.

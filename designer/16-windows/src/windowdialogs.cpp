@@ -54,12 +54,12 @@
 
 void InitXmlResource();
 
+#include "wxtext.h"
+
 namespace qv::windows {
 
 namespace {
 
-wxString U(const CString& text) { return wxString::FromUTF8(AnsiToUtf8(text.view())); }
-CString A(const wxString& text) { return CString(Utf8ToAnsi(text.utf8_string())); }
 
 // ---- System locale -------------------------------------------------------------------------------
 
