@@ -95,10 +95,8 @@ class CTcpServer : public CSocketListen {
   int CreateServer();
   int CreateServerConnMonitor() { return 0; }
   CSocketListTcpSrvr* GetSocketListTcpSrvr() const { return m_pServerList.get(); }
-  qvui::HWND GetServerWindow() const { return m_hWndServer; }
   void SetAccept(int on) { m_iAccept = on; }
   int GetAccept() const { return m_iAccept; }
-  unsigned GetPortNumber() const { return m_uiPort; }
 
  private:
   static LRESULT ServerWndProc(qvui::HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -57,13 +57,8 @@ class CXSocket : public CTcpSocketExtended, public CXPacket {
   void SetConnectHardwareTimer(int ms);
   void DestroyConnectHardwareTimer();
   int GetHardwareStatus() const { return m_iHardwareStatus.load(); }
-  int GetHeartBeatWarnCnt() const { return m_iHeartBeatWarnCnt; }
   int IsHeartBeatsEnabled() const { return m_iHeartBeatsEnabled; }
-  int IsConnectPending() const { return m_iConnectPending; }
   int IsConnectAllowed() const { return m_iConnectAllowed; }
-  int IsResponseAwaited() const { return m_iResponseAwaited; }
-  int IsDisconnectedByServer() const { return m_iDisconnectedByServer; }
-  UINT_PTR GetConnectTimerId() const { return m_uiConnectTimer; }
   UINT_PTR GetPostSrvRebootReconTimerId() const { return m_uiPostRebootTimer; }
   void SetPostSrvRebootReconTimerId(UINT_PTR id) { m_uiPostRebootTimer = id; }
   void PostServerRebootReconn();
@@ -166,7 +161,6 @@ class CXResponseTime {
   unsigned GetRequestCnt() const { return m_uiRequests; }
   unsigned GetResponseCnt() const { return m_uiResponses; }
   unsigned GetMissedResponseCnt() const { return m_uiTotalMissed; }
-  unsigned GetCurrentMissedCnt() const { return m_uiCurrentMissed; }
   unsigned GetReconnectAttemptCnt() const { return m_uiReconnectAttempts; }
   unsigned GetReconnectFailureCnt() const { return m_uiReconnectFailures; }
 
