@@ -47,7 +47,7 @@ class CXSocket : public CTcpSocketExtended, public CXPacket {
 
   virtual int ConnectHardware(int force);
   virtual int OnXEnableAutoDiscovery(int) { return 0; }
-  virtual void GetPeerAddress(char* out);
+  virtual void GetPeerAddress(char* out, std::size_t size);
   virtual qvui::SYSTEMTIME GetUptime() { return m_stUptime; }
   // Reads the length and device handle of a data frame (p at its length
   // field, end the frame's end), resets the heartbeat counts and leaves p
@@ -157,7 +157,7 @@ class CXResponseTime {
   void SetError(int code);
   void SetError(int code, const char* file, int line);
   int GetError() const { return m_iError; }
-  void GetError(int& code, char* file, int& line) const;
+  void GetError(int& code, char* file, std::size_t fileSize, int& line) const;
   unsigned GetRequestCnt() const { return m_uiRequests; }
   unsigned GetResponseCnt() const { return m_uiResponses; }
   unsigned GetMissedResponseCnt() const { return m_uiTotalMissed; }
