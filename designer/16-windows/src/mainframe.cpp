@@ -57,6 +57,7 @@
 #include "qvwindows/propertybar.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvwindows/surface.h"
+#include "qvuiwx/icons.h"
 #include "qvwinmodels/wizardlink.h"
 #include "qvwizardgui/wxviews.h"
 
@@ -153,15 +154,6 @@ std::map<HWND, CMainFrame*>& Frames() {
 // sound manager's page.
 bool IsHiddenPage(const CString& name) {
   return name == "~DummyFlashPage" || name == "_QUORVEL_Sound_Manager_QUORVEL_";
-}
-
-// The colour of a bar's glyphs.
-COLORREF BarColour(const std::string& pane) {
-  if (pane == "ProjectTools") return RGB(40, 90, 170);
-  if (pane == "LayoutTools") return RGB(30, 130, 90);
-  if (pane == "DrawingTools") return RGB(170, 90, 30);
-  if (pane == "ClickAssign") return RGB(120, 60, 150);
-  return RGB(90, 90, 90);
 }
 
 // ---- The folder bar of the control browser ----
@@ -513,15 +505,35 @@ wxAuiToolBar* CMainFrame::MakeToolBar(const std::string& pane, const std::vector
     const qvui::CommandInfo* info = commands.Find(id);
     // A button without a handler is not on the bar.
     if (!info || !commands.HasHandler(id)) continue;
-    const std::string glyph = info->icon;
-    const wxString tip = wxString::FromUTF8(ToolTipText(id));
-    const wxItemKind kind = info->kind == qvui::CommandKind::kCheck ? wxITEM_CHECK : wxITEM_NORMAL;
-    bar->AddTool(W(id), tip, GlyphBitmap(glyph, iconSize, BarColour(pane)), tip, kind);
+    AddCommandTool(bar, *info, iconSize);
   }
   for (unsigned id : dropDowns) bar->SetToolDropDown(W(id), true);
+  ShowToolPrompts(bar);
   bar->Realize();
   m_toolBars[pane] = bar;
   return bar;
+}
+
+void CMainFrame::AddCommandTool(wxAuiToolBar* bar, const qvui::CommandInfo& info, int iconSize) {
+  const wxString tip = wxString::FromUTF8(ToolTipText(info.id));
+  const wxItemKind kind = info.kind == qvui::CommandKind::kCheck ? wxITEM_CHECK : wxITEM_NORMAL;
+  wxAuiToolBarItem* tool = bar->AddTool(W(info.id), tip, qvuiwx::ToolIcon(info.icon, iconSize), tip, kind);
+  tool->SetLongHelp(wxString::FromUTF8(info.help));
+}
+
+void CMainFrame::ShowToolPrompts(wxAuiToolBar* bar) {
+  // The status bar shows the prompt of the button under the mouse, as it
+  // does for the menu entry under it.
+  bar->Bind(wxEVT_MOTION, [this, bar](wxMouseEvent& event) {
+    event.Skip();
+    wxAuiToolBarItem* tool = bar->FindToolByPosition(event.GetX(), event.GetY());
+    const wxString prompt = tool ? tool->GetLongHelp() : wxString();
+    if (GetStatusBar() && GetStatusBar()->GetStatusText(0) != prompt) SetStatusText(prompt, 0);
+  });
+  bar->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
+    event.Skip();
+    if (GetStatusBar()) SetStatusText(wxString(), 0);
+  });
 }
 
 void CMainFrame::BuildToolBars() {
@@ -532,6 +544,7 @@ void CMainFrame::BuildToolBars() {
   auto* format = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER | wxAUI_TB_HORZ_LAYOUT);
   format->SetToolBitmapSize(wxSize(16, 16));
+  ShowToolPrompts(format);
   m_colorBox = new wxChoice(format, W(kIdColorBox), wxDefaultPosition, wxSize(150, -1));
   m_colorBox->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
     CPageViewWindow* window = ActivePageView();
@@ -600,7 +613,9 @@ void CMainFrame::BuildToolBars() {
 void CMainFrame::LayOutFormatBar() {
   wxAuiToolBar* format = m_toolBars["FormatBar"];
   const bool hidden = m_editBar.CombosHidden();
+  const int iconSize = m_largeIcons ? 32 : 16;
   format->Clear();
+  format->SetToolBitmapSize(wxSize(iconSize, iconSize));
   auto place = [&](wxControl* box) {
     box->Show(!hidden);
     if (!hidden) {
@@ -609,22 +624,18 @@ void CMainFrame::LayOutFormatBar() {
     }
     // No command answers the button: it stays disabled, as a tool bar
     // button without a handler does.
-    wxAuiToolBarItem* button = format->AddTool(W(kIdBoxPlaceButton), wxEmptyString,
-                                               GlyphBitmap("..", 16, RGB(60, 60, 60)), wxEmptyString);
+    wxAuiToolBarItem* button =
+        format->AddTool(W(kIdBoxPlaceButton), wxEmptyString, qvuiwx::ToolIcon("format-boxes", iconSize), wxEmptyString);
     button->SetState(button->GetState() | wxAUI_BUTTON_STATE_DISABLED);
   };
   place(m_colorBox);
-  format->AddTool(W(cmd::kApplyColor), "Apply color", GlyphBitmap("Co", 16, RGB(180, 40, 40)), "Apply color");
+  const qvui::CommandRegistry& commands = ProgramCommands();
+  AddCommandTool(format, *commands.Find(cmd::kApplyColor), iconSize);
   place(m_fontBox);
   place(m_sizeBox);
-  for (UINT id : {cmd::kBold, cmd::kItalic, cmd::kUnderline}) {
-    const qvui::CommandInfo* info = ProgramCommands().Find(id);
-    format->AddTool(W(id), wxString::FromUTF8(info->tooltip),
-                    GlyphBitmap(info->icon, 16, RGB(60, 60, 60)), wxString::FromUTF8(info->tooltip), wxITEM_CHECK);
-  }
+  for (UINT id : {cmd::kBold, cmd::kItalic, cmd::kUnderline}) AddCommandTool(format, *commands.Find(id), iconSize);
   format->AddSeparator();
-  format->AddTool(W(cmd::kThemeStyle), "Theme style", GlyphBitmap("TS", 16, RGB(60, 60, 60)), "Theme style");
-  format->SetToolDropDown(W(cmd::kThemeStyle), true);
+  AddCommandTool(format, *commands.Find(cmd::kThemeStyle), iconSize);
   format->Realize();
 }
 
@@ -1050,12 +1061,16 @@ void CMainFrame::RefillToolBarIcons() {
     for (unsigned id : definition.buttons) {
       if (id == 0) continue;
       const qvui::CommandInfo* info = ProgramCommands().Find(id);
-      bar->SetToolBitmap(W(id), GlyphBitmap(info ? info->icon : "", size, BarColour(definition.pane)));
+      if (info && bar->FindTool(W(id))) bar->SetToolBitmap(W(id), qvuiwx::ToolIcon(info->icon, size));
     }
     bar->Realize();
     wxAuiPaneInfo& pane = m_aui.GetPane(bar);
     if (pane.IsOk()) pane.BestSize(bar->GetBestSize());
   }
+  // The format bar places its boxes again around the new buttons.
+  LayOutFormatBar();
+  wxAuiPaneInfo& format = m_aui.GetPane(m_toolBars["FormatBar"]);
+  if (format.IsOk()) format.BestSize(m_toolBars["FormatBar"]->GetBestSize());
   FitToolBars();
 }
 

@@ -184,6 +184,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void DefaultArrangement();
   wxAuiToolBar* MakeToolBar(const std::string& pane, const std::vector<unsigned>& buttons,
                             const std::vector<unsigned>& dropDowns, int iconSize);
+  // A command's button: its picture, its tool tip and its status-bar prompt.
+  void AddCommandTool(wxAuiToolBar* bar, const qvui::CommandInfo& info, int iconSize);
+  void ShowToolPrompts(wxAuiToolBar* bar);
   void RefillToolBarIcons();
   void FitToolBars();
   void OnMenu(wxCommandEvent& event);

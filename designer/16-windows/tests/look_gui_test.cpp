@@ -1,0 +1,152 @@
+// How the program looks to the designer: every command's picture, drawn
+// sharp at the small and the large size, the tool bars with them, tool tips
+// and status-bar prompts that say what a button does, and the bars laid out
+// whole at either size.
+#include <wx/aui/auibar.h>
+#include <wx/dcmemory.h>
+
+#include <filesystem>
+#include <set>
+
+#include "qvuiwx/icons.h"
+#include "synthetic_user.h"
+
+namespace {
+
+using namespace qvguitest;
+namespace fs = std::filesystem;
+namespace cmd = qv::windows::cmd;
+using qv::windows::ToWxId;
+
+using ProgramLook = SyntheticUserTest;
+
+const char* const kBars[] = {"ProjectTools", "FormatBar", "ClickAssign", "LayoutTools", "DrawingTools"};
+
+// The share of the picture's pixels that are not transparent.
+double Covered(const wxBitmap& bitmap) {
+  const wxImage image = bitmap.ConvertToImage();
+  if (!image.HasAlpha()) return 1.0;
+  int covered = 0;
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x)
+      if (image.GetAlpha(x, y) > 64) ++covered;
+  return static_cast<double>(covered) / (image.GetWidth() * image.GetHeight());
+}
+
+wxAuiToolBar* Bar(CMainFrame* frame, const char* pane) {
+  return dynamic_cast<wxAuiToolBar*>(frame->Aui().GetPane(pane).window);
+}
+
+TEST_F(ProgramLook, EveryPictureIsDrawnAtTheSmallAndTheLargeSize) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(qvuiwx::IconFolder()))
+    if (entry.path().extension() == ".svg") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  ASSERT_FALSE(names.empty());
+  // A sheet of all of them at 16, 24 and 32 pixels, to look at.
+  const int columns = 8, cell = 16 + 24 + 32 + 24;
+  const int rows = static_cast<int>(names.size() + columns - 1) / columns;
+  wxBitmap sheet(columns * cell, rows * 40);
+  wxMemoryDC dc(sheet);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  for (size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    int x = static_cast<int>(i % columns) * cell + 4;
+    const int y = static_cast<int>(i / columns) * 40 + 4;
+    for (int size : {16, 24, 32}) {
+      const wxBitmapBundle bundle = qvuiwx::OwnIcon(names[i], size);
+      ASSERT_TRUE(bundle.IsOk());
+      const wxBitmap bitmap = bundle.GetBitmap(wxSize(size, size));
+      ASSERT_TRUE(bitmap.IsOk());
+      EXPECT_EQ(bitmap.GetSize(), wxSize(size, size));
+      // Something is drawn, and not a filled square.
+      const double covered = Covered(bitmap);
+      EXPECT_GT(covered, 0.08) << size;
+      EXPECT_LT(covered, 0.97) << size;
+      dc.DrawBitmap(bitmap, x, y, true);
+      x += size + 6;
+    }
+  }
+  dc.SelectObject(wxNullBitmap);
+  KeepShot(sheet.ConvertToImage(), "look-icon-sheet.png");
+  // The registry's pictures as the bars take them: the standard actions
+  // from the desktop's theme where it has them.
+  std::set<std::string> used;
+  for (const qvui::CommandInfo& info : qv::windows::ProgramCommands().All()) used.insert(info.icon);
+  for (const std::string& name : used) EXPECT_TRUE(qvuiwx::ToolIcon(name, 16).IsOk()) << name;
+}
+
+TEST_F(ProgramLook, TheToolBarsShowEveryToolWithItsPictureTipAndPrompt) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  OpenDemo();
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  auto whole = [&] {
+    for (const char* name : kBars) {
+      const wxAuiPaneInfo& pane = frame->Aui().GetPane(name);
+      if (pane.window->GetSize().x < std::min(pane.best_size.x, frame->GetClientSize().x - 8)) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(WaitUntil(whole));
+  for (const char* name : kBars) {
+    wxAuiToolBar* bar = Bar(frame, name);
+    ASSERT_NE(bar, nullptr) << name;
+    // Each button has a picture of the bar's size, and a tip.
+    for (size_t i = 0; i < bar->GetToolCount(); ++i) {
+      wxAuiToolBarItem* tool = bar->FindToolByIndex(static_cast<int>(i));
+      if (tool->GetKind() != wxITEM_NORMAL && tool->GetKind() != wxITEM_CHECK) continue;
+      EXPECT_TRUE(tool->GetBitmapBundle().IsOk()) << name << " " << tool->GetId();
+      if (tool->GetId() != ToWxId(cmd::kUndo) && tool->GetId() != ToWxId(cmd::kRedo) && tool->GetShortHelp().empty())
+        ADD_FAILURE() << name << " " << tool->GetId() << " has no tip";
+    }
+    KeepShot(ClientShot(bar), (std::string("look-bar-") + name + "-small.png").c_str());
+  }
+  KeepShot(ScreenShot(frame->GetScreenRect()), "look-frame-small.png");
+
+  // Resting on the Button tool: its tip names it, the status bar says what
+  // it does; clicking it marks it as the tool in hand.
+  wxAuiToolBar* drawing = Bar(frame, "DrawingTools");
+  const wxRect button = drawing->GetToolRect(ToWxId(32772));
+  ASSERT_FALSE(button.IsEmpty());
+  EXPECT_EQ(drawing->FindTool(ToWxId(32772))->GetShortHelp(), "Draw Button");
+  ASSERT_TRUE(m_mouse.MoveTo(drawing, button.GetPosition() + wxPoint(button.width / 2, button.height / 2)));
+  EXPECT_TRUE(WaitUntil([&] { return frame->GetStatusBar()->GetStatusText(0) == "Draw a Button"; }))
+      << frame->GetStatusBar()->GetStatusText(0);
+  ClickTool("DrawingTools", 32772);
+  EXPECT_TRUE(WaitUntil([&] {
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    return drawing->GetToolToggled(ToWxId(32772));
+  }));
+  // No arrow beside a drawing tool: none opens anything.
+  for (size_t i = 0; i < drawing->GetToolCount(); ++i)
+    EXPECT_FALSE(drawing->FindToolByIndex(static_cast<int>(i))->HasDropDown());
+  // Leaving the bar clears the prompt.
+  wxWindow* view = frame->ActivePageView();
+  ASSERT_TRUE(m_mouse.MoveTo(view, wxPoint(view->GetClientSize().x / 2, view->GetClientSize().y / 2)));
+  EXPECT_TRUE(WaitUntil([&] { return frame->GetStatusBar()->GetStatusText(0) != "Draw a Button"; }));
+
+  // Large icons from the Options menu: 32-pixel pictures, every bar whole.
+  Choose(cmd::kLargeIcons);
+  ASSERT_TRUE(frame->IsLargeIcons());
+  EXPECT_TRUE(WaitUntil(whole));
+  PumpUntilIdle();
+  for (const char* name : kBars) {
+    wxAuiToolBar* bar = Bar(frame, name);
+    // Every button stands inside its bar: none is cut off at the bottom.
+    for (size_t i = 0; i < bar->GetToolCount(); ++i) {
+      wxAuiToolBarItem* tool = bar->FindToolByIndex(static_cast<int>(i));
+      if (tool->GetKind() != wxITEM_NORMAL && tool->GetKind() != wxITEM_CHECK) continue;
+      const wxRect rect = bar->GetToolRect(tool->GetId());
+      EXPECT_EQ(tool->GetBitmapBundle().GetDefaultSize(), wxSize(32, 32)) << name << " " << tool->GetId();
+      if (rect.IsEmpty()) continue;  // past the end of a bar that wrapped its overflow
+      EXPECT_GE(rect.height, 32) << name << " " << tool->GetId();
+      EXPECT_LE(rect.GetBottom(), bar->GetClientSize().y) << name << " " << tool->GetId();
+    }
+    KeepShot(ClientShot(bar), (std::string("look-bar-") + name + "-large.png").c_str());
+  }
+  KeepShot(ScreenShot(frame->GetScreenRect()), "look-frame-large.png");
+}
+
+}  // namespace
