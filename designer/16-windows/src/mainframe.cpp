@@ -298,6 +298,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_gridManager = std::make_unique<CPropertyGridManager>();
   m_gridMessages = std::make_unique<CGridMessages>();
   m_gridManager->SetMessages(m_gridMessages.get());
+  qvuiwx::UseProgramIcon(*this, "quorvel");
   BuildMenus();
   BuildToolBars();
   BuildPanes();
@@ -688,6 +689,14 @@ void CMainFrame::BuildPanes() {
   m_tree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(200, 200),
                           wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_MULTIPLE);
   m_tree->AddRoot("Projects");
+  {
+    // The pictures of the tree's items, in the order of TreeIcon.
+    wxVector<wxBitmapBundle> images;
+    for (const char* name : {"item-project", "item-page", "item-subpage", "item-popup", "item-system-bar",
+                             "item-window-layout"})
+      images.push_back(qvuiwx::ToolIcon(name, 16));
+    m_tree->SetImages(images);
+  }
   m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &CMainFrame::OnTreeSelection, this);
   m_tree->Bind(wxEVT_TREE_ITEM_ACTIVATED, &CMainFrame::OnTreeActivated, this);
   m_propertyBar = new CObjPropBar(this, *m_gridManager, *m_layout);
@@ -1287,15 +1296,31 @@ void CMainFrame::RefreshPropertyValues() {
   m_gridManager->UpdateObjectValues(m_gridSelection.back());
 }
 
+namespace {
+
+// The picture of a page in the project tree, by its kind (the project's
+// own is 0).
+int TreeIcon(const CPrjItem& page) {
+  if (page.IsWindowLayout()) return 5;
+  switch (page.GetTreeImageIndex()) {
+    case 38: return 4;  // system bar
+    case 37: return 3;  // popup window
+    case 21: return 2;  // subpage
+    default: return 1;  // page
+  }
+}
+
+}  // namespace
+
 void CMainFrame::RebuildTree() {
   // The project tree: one branch per project with its pages.
   m_tree->Freeze();
   m_tree->DeleteChildren(m_tree->GetRootItem());
   for (CPrjDoc* doc : m_shell.App().GetProjectList()) {
     const wxTreeItemId project =
-        m_tree->AppendItem(m_tree->GetRootItem(), U(doc->GetTitle()), -1, -1, new TreeItemData(doc, nullptr));
+        m_tree->AppendItem(m_tree->GetRootItem(), U(doc->GetTitle()), 0, -1, new TreeItemData(doc, nullptr));
     for (CPrjItem* page : VisiblePages(doc))
-      m_tree->AppendItem(project, U(page->GetPageName()), -1, -1, new TreeItemData(doc, page));
+      m_tree->AppendItem(project, U(page->GetPageName()), TreeIcon(*page), -1, new TreeItemData(doc, page));
     m_tree->Expand(project);
   }
   m_tree->Thaw();

@@ -149,4 +149,25 @@ TEST_F(ProgramLook, TheToolBarsShowEveryToolWithItsPictureTipAndPrompt) {
   KeepShot(ScreenShot(frame->GetScreenRect()), "look-frame-large.png");
 }
 
+TEST_F(ProgramLook, TheFrameAndItsDialogsCarryTheProgramsIcon) {
+  MakeFrame();
+  SizeFrame(1000, 700);
+  EXPECT_FALSE(frame->GetIcons().IsEmpty());
+  EXPECT_TRUE(WaitUntil([&] { return XIconWidth(frame) >= 16; }));
+  // A dialog has the icon too, though nobody gave it one.
+  unsigned long dialogIcon = 0;
+  bool closed = false;
+  DialogHand hand("Quorvel", [&](wxDialog& dialog) {
+    WaitUntil([&] { return XIconWidth(&dialog) >= 16; }, 3000);
+    dialogIcon = XIconWidth(&dialog);
+    Shoot(dialog, "look-about-dialog.png");
+    dialog.EndModal(wxID_OK);
+    closed = true;
+  });
+  Choose(cmd::kAbout);
+  EXPECT_TRUE(closed);
+  EXPECT_GE(dialogIcon, 16u);
+  KeepShot(ScreenShot(frame->GetScreenRect()), "look-frame-title.png");
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "qvuiwx/icons.h"
 
+#include <dlfcn.h>
 #include <wx/artprov.h>
 #include <wx/filename.h>
 
@@ -63,6 +64,22 @@ wxIconBundle ProgramIcon(const std::string& name) {
     icons.AddIcon(icon);
   }
   return icons;
+}
+
+bool UseProgramIcon(wxTopLevelWindow& window, const std::string& name) {
+  const wxIconBundle icons = ProgramIcon(name);
+  if (icons.IsEmpty()) return false;
+  window.SetIcons(icons);
+#ifdef __WXGTK__
+  // The toolkit's default icon of the program's windows; looked up where
+  // the toolkit already is (the program links it through wx, without its
+  // development files).
+  using SetDefaultIcon = void (*)(GdkPixbuf*);
+  static const auto setDefault = reinterpret_cast<SetDefaultIcon>(dlsym(RTLD_DEFAULT, "gtk_window_set_default_icon"));
+  const wxBitmap picture = OwnIcon(name, 48).GetBitmap(wxSize(48, 48));
+  if (setDefault && picture.IsOk()) setDefault(picture.GetPixbuf());
+#endif
+  return true;
 }
 
 }  // namespace qvuiwx

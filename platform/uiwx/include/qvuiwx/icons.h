@@ -12,6 +12,7 @@
 
 #include <wx/bmpbndl.h>
 #include <wx/iconbndl.h>
+#include <wx/toplevel.h>
 
 #include <string>
 
@@ -28,5 +29,9 @@ wxBitmapBundle OwnIcon(const std::string& name, int size);
 // A program's window icon in the sizes the desktop asks for (16 to 256
 // pixels); empty when the drawing is missing.
 wxIconBundle ProgramIcon(const std::string& name);
+// Gives the program's main window its icon, and every other window of the
+// program (its dialogs, message boxes and the toolkit's file dialogs) the
+// same one. False when the drawing is missing.
+bool UseProgramIcon(wxTopLevelWindow& window, const std::string& name);
 
 }  // namespace qvuiwx
