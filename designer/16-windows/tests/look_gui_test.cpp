@@ -104,6 +104,22 @@ TEST_F(ProgramLook, TheToolBarsShowEveryToolWithItsPictureTipAndPrompt) {
     KeepShot(ClientShot(bar), (std::string("look-bar-") + name + "-small.png").c_str());
   }
   KeepShot(ScreenShot(frame->GetScreenRect()), "look-frame-small.png");
+  // The project tree shows each page's kind by its picture: the system
+  // bar, pages, subpages and popup windows of the demo apart.
+  auto* tree = dynamic_cast<wxTreeCtrl*>(frame->Aui().GetPane("Workspace").window);
+  ASSERT_NE(tree, nullptr);
+  std::map<std::string, int> pictures;
+  wxTreeItemIdValue projects, pages;
+  const wxTreeItemId project = tree->GetFirstChild(tree->GetRootItem(), projects);
+  ASSERT_TRUE(project.IsOk());
+  EXPECT_EQ(tree->GetItemImage(project), 0);
+  for (wxTreeItemId item = tree->GetFirstChild(project, pages); item.IsOk(); item = tree->GetNextChild(project, pages))
+    pictures[tree->GetItemText(item).utf8_string()] = tree->GetItemImage(item);
+  EXPECT_EQ(pictures["System Bar"], 4);
+  EXPECT_EQ(pictures["Main"], 1);
+  EXPECT_EQ(pictures["Keypad"], 2);
+  EXPECT_EQ(pictures["Volume Popup"], 3);
+  KeepShot(ClientShot(tree), "look-project-tree.png");
 
   // Resting on the Button tool: its tip names it, the status bar says what
   // it does; clicking it marks it as the tool in hand.
