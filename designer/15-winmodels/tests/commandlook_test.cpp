@@ -2,8 +2,10 @@
 // status-bar prompt.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -109,6 +111,40 @@ TEST(CommandLook, EveryPictureIsASquareDrawingWithoutText) {
     EXPECT_NE(svg.find("</svg>"), std::string::npos);
   }
   EXPECT_GT(pictures, 0u);
+}
+
+// The keys of a menu's entries: each shown entry has its own underlined
+// letter, so that the letter goes straight to it.
+void ExpectOwnMnemonics(const std::string& title, const std::vector<qv::windows::MenuEntry>& entries) {
+  std::map<char, std::string> taken;
+  for (const qv::windows::MenuEntry& entry : entries) {
+    std::string label = entry.submenu;
+    if (!entry.submenu.empty()) {
+      ExpectOwnMnemonics(entry.submenu, entry.entries);
+    } else {
+      // Separators and entries the frame leaves out (no handler) are not shown.
+      if (entry.id == 0 || !ProgramCommands().HasHandler(entry.id)) continue;
+      label = ProgramCommands().Find(entry.id)->label;
+    }
+    const size_t mark = label.find('&');
+    if (mark == std::string::npos || mark + 1 >= label.size()) {
+      ADD_FAILURE() << title << ": " << label << " has no underlined letter";
+      continue;
+    }
+    const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(label[mark + 1])));
+    const auto [at, added] = taken.emplace(key, label);
+    EXPECT_TRUE(added) << title << ": " << label << " takes '" << key << "' of " << at->second;
+  }
+}
+
+TEST(CommandLook, EveryMenuEntryHasAnUnderlinedLetterOfItsOwn) {
+  std::map<char, std::string> titles;
+  for (const qv::windows::MenuDefinition& menu : qv::windows::MainMenu()) {
+    const size_t mark = menu.title.find('&');
+    ASSERT_NE(mark, std::string::npos) << menu.title;
+    EXPECT_TRUE(titles.emplace(static_cast<char>(std::tolower(menu.title[mark + 1])), menu.title).second) << menu.title;
+    ExpectOwnMnemonics(menu.title, menu.entries);
+  }
 }
 
 }  // namespace

@@ -186,4 +186,53 @@ TEST_F(ProgramLook, TheFrameAndItsDialogsCarryTheProgramsIcon) {
   KeepShot(ScreenShot(frame->GetScreenRect()), "look-frame-title.png");
 }
 
+TEST_F(ProgramLook, DialogButtonsStandInTheDesktopsOrder) {
+  // As on the rest of the desktop: Help at the left end, the button that
+  // does the work at the right end, Cancel just before it.
+  MakeFrame();
+  SizeFrame(1100, 800);
+  OpenDemo();
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  struct Order {
+    int help = -1, cancel = -1, ok = -1;
+  };
+  auto orderOf = [](wxDialog& dialog) {
+    Order order;
+    auto left = [&](int id) {
+      wxWindow* button = dialog.FindWindow(id);
+      return button && button->IsShown() ? button->GetScreenPosition().x : -1;
+    };
+    order.help = left(wxID_HELP);
+    order.cancel = left(wxID_CANCEL);
+    order.ok = left(wxID_OK);
+    return order;
+  };
+  struct Case {
+    UINT command;
+    const char* title;
+    bool help;
+    const char* picture;
+  };
+  const Case cases[] = {{cmd::kSaveAs, "Save Project As...", true, "look-buttons-save-as.png"},
+                        {cmd::kProjectDefaults, "Project Defaults", false, "look-buttons-project-defaults.png"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Order order;
+    DialogHand hand(c.title, [&](wxDialog& dialog) {
+      order = orderOf(dialog);
+      Shoot(dialog, c.picture);
+      Click(dialog.FindWindow(wxID_CANCEL));
+    });
+    Choose(c.command);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog(c.title); }));
+    ASSERT_GE(order.ok, 0);
+    ASSERT_GE(order.cancel, 0);
+    EXPECT_LT(order.cancel, order.ok);
+    if (c.help) {
+      ASSERT_GE(order.help, 0);
+      EXPECT_LT(order.help, order.cancel);
+    }
+  }
+}
+
 }  // namespace
