@@ -316,7 +316,10 @@ const std::vector<ToolBarDefinition>& ToolBars() {
       {"DrawingTools", "Objects Drawing", 61547,
        {32770, 0, 33280, 0, 32771, 32775, 32774, 32778, 32887, 0, 32772, 32885, 32873, 0, 32776, 32777, 32888, 33115,
         32891, 32889, 0, 32990, 0, 32948, 32949, 0, 32890, 33234, 33233, 33255, 33264},
-       {}},
+       // Every tool that draws an object of a kind with styles: its arrow
+       // offers them (not the selection tools and the subpage).
+       {32771, 32775, 32774, 32778, 32887, 32772, 32885, 32776, 32777, 32888, 33115, 32891, 32889, 32990, 32948,
+        32949, 32890, 33234, 33233, 33255, 33264}},
   };
   return bars;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/toolstyles.h"
 
 namespace {
 
@@ -89,11 +90,17 @@ TEST(CommandLook, ToolsAreNamedAfterWhatTheyDraw) {
 }
 
 TEST(CommandLook, OnlyArrowsThatOpenSomethingAreShown) {
-  // The frame drops the list of undo or redo steps; no other button has a
-  // menu behind its arrow.
-  const std::set<UINT> opened = {qv::windows::cmd::kUndo, qv::windows::cmd::kRedo};
+  // The frame drops the list of undo or redo steps under their arrows and
+  // a drawing tool's styles under its arrow; no other button has one.
+  const std::set<UINT> steps = {qv::windows::cmd::kUndo, qv::windows::cmd::kRedo};
+  size_t tools = 0;
   for (const qv::windows::ToolBarDefinition& bar : qv::windows::ToolBars())
-    for (UINT id : bar.dropDowns) EXPECT_TRUE(opened.count(id)) << bar.pane << " " << id;
+    for (UINT id : bar.dropDowns) {
+      const bool styles = qv::windows::ToolObjectType(id) != 0;
+      tools += styles ? 1 : 0;
+      EXPECT_TRUE(steps.count(id) || (styles && bar.pane == "DrawingTools")) << bar.pane << " " << id;
+    }
+  EXPECT_EQ(tools, 21u);  // every tool of the drawing bar but the selection tools and the subpage
 }
 
 TEST(CommandLook, EveryPictureIsASquareDrawingWithoutText) {

@@ -54,6 +54,8 @@
 #include "qvwinmodels/importcheck.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwinmodels/subpagenav.h"
+#include "qvwinmodels/toolstyles.h"
+#include "qvthemes/thememgr.h"
 #include "qvwindows/propertybar.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvwindows/surface.h"
@@ -358,10 +360,14 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     if (!m_closing) CallAfter([this] { SyncProjects(); });
   };
   Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this](wxAuiToolBarEvent& e) {
-    // The Undo and Redo arrows drop the list of the steps; the other
-    // drop-down menus belong to the page and project views.
+    // The Undo and Redo arrows drop the list of the steps, a drawing
+    // tool's arrow the styles of its kind.
     const int id = e.GetId();
     auto* bar = dynamic_cast<wxAuiToolBar*>(e.GetEventObject());
+    if (bar && e.IsDropDownClicked() && ToolObjectType(FromWxId(id)) != 0) {
+      ShowToolStyles(bar, FromWxId(id));
+      return;
+    }
     if (!bar || !e.IsDropDownClicked() || (id != W(cmd::kUndo) && id != W(cmd::kRedo))) {
       e.Skip();
       return;
@@ -494,8 +500,11 @@ void CMainFrame::BuildMenus() {
 
 wxAuiToolBar* CMainFrame::MakeToolBar(const std::string& pane, const std::vector<unsigned>& buttons,
                                       const std::vector<unsigned>& dropDowns, int iconSize) {
+  // A bar wider than the frame (the drawing tools with large icons on a
+  // narrow screen) keeps the buttons past its end under its overflow
+  // arrow.
   auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                               wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER | wxAUI_TB_HORZ_LAYOUT);
+                               wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER | wxAUI_TB_HORZ_LAYOUT | wxAUI_TB_OVERFLOW);
   bar->SetToolBitmapSize(wxSize(iconSize, iconSize));
   const qvui::CommandRegistry& commands = ProgramCommands();
   for (unsigned id : buttons) {
@@ -506,20 +515,23 @@ wxAuiToolBar* CMainFrame::MakeToolBar(const std::string& pane, const std::vector
     const qvui::CommandInfo* info = commands.Find(id);
     // A button without a handler is not on the bar.
     if (!info || !commands.HasHandler(id)) continue;
-    AddCommandTool(bar, *info, iconSize);
+    const bool arrow = std::find(dropDowns.begin(), dropDowns.end(), id) != dropDowns.end();
+    AddCommandTool(bar, *info, iconSize, arrow);
   }
-  for (unsigned id : dropDowns) bar->SetToolDropDown(W(id), true);
   ShowToolPrompts(bar);
   bar->Realize();
   m_toolBars[pane] = bar;
   return bar;
 }
 
-void CMainFrame::AddCommandTool(wxAuiToolBar* bar, const qvui::CommandInfo& info, int iconSize) {
+void CMainFrame::AddCommandTool(wxAuiToolBar* bar, const qvui::CommandInfo& info, int iconSize, bool arrow) {
   const wxString tip = wxString::FromUTF8(ToolTipText(info.id));
-  const wxItemKind kind = info.kind == qvui::CommandKind::kCheck ? wxITEM_CHECK : wxITEM_NORMAL;
+  // A button with an arrow cannot be a toggle of the tool bar: its mark is
+  // its highlight (OnUpdateUi).
+  const wxItemKind kind = info.kind == qvui::CommandKind::kCheck && !arrow ? wxITEM_CHECK : wxITEM_NORMAL;
   wxAuiToolBarItem* tool = bar->AddTool(W(info.id), tip, qvuiwx::ToolIcon(info.icon, iconSize), tip, kind);
   tool->SetLongHelp(wxString::FromUTF8(info.help));
+  if (arrow) tool->SetHasDropDown(true);
 }
 
 void CMainFrame::ShowToolPrompts(wxAuiToolBar* bar) {
@@ -1673,6 +1685,31 @@ CPageViewWindow* CMainFrame::PageViewOfTab(int index) const {
 
 int CMainFrame::WindowIdOf(UINT command) { return W(command); }
 
+void CMainFrame::ShowToolStyles(wxAuiToolBar* bar, UINT command) {
+  CPageViewWindow* window = ActivePageView();
+  CPageView* view = window ? window->View() : nullptr;
+  if (!view) return;
+  const CThemeMgr* themes = view->GetDocument() ? view->GetDocument()->GetThemeMgr() : nullptr;
+  const std::vector<ToolStyleItem> items = ToolStyleMenu(themes ? themes->GetProjectTheme() : nullptr, command);
+  // The style chosen (none when the kind has no style to offer) goes with
+  // the tool to the next object drawn.
+  CString style = kNoStyle;
+  if (!items.empty()) {
+    constexpr int kFirstStyle = 1040;
+    wxMenu menu;
+    for (size_t i = 0; i < items.size(); ++i) {
+      menu.Append(kFirstStyle + static_cast<int>(i), U(items[i].style));
+      if (items[i].separatorAfter) menu.AppendSeparator();
+    }
+    const wxRect tool = bar->GetToolRect(W(command));
+    const int chosen = bar->GetPopupMenuSelectionFromUser(menu, tool.GetBottomLeft());
+    if (chosen < kFirstStyle || chosen >= kFirstStyle + static_cast<int>(items.size())) return;
+    style = items[static_cast<size_t>(chosen - kFirstStyle)].style;
+  }
+  view->SetThemeStyle(style);
+  RunCommand(static_cast<int>(command));
+}
+
 void CMainFrame::RunCommand(int id) {
   CommandContext context = MakeCommandContext();
   if (ProgramCommands().Run(static_cast<UINT>(id), &context)) return;
@@ -1720,6 +1757,12 @@ void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
   if (!state.decided) return;
   event.Enable(state.enabled);
   if (event.IsCheckable()) event.Check(state.checked);
+  // A marked tool with an arrow shows its mark as a highlight.
+  if (auto* bar = dynamic_cast<wxAuiToolBar*>(event.GetEventObject()))
+    if (wxAuiToolBarItem* tool = bar->FindTool(event.GetId()); tool && tool->HasDropDown()) {
+      const bool marked = state.enabled && state.checked;
+      if (tool->IsSticky() != marked) bar->SetToolSticky(event.GetId(), marked);
+    }
   if (!state.text.empty()) event.SetText(wxString::FromUTF8(state.text));
 }
 

@@ -8,7 +8,10 @@
 #include <filesystem>
 #include <set>
 
+#include "qvpageview/pagetools.h"
+#include "qvthemes/thememgr.h"
 #include "qvuiwx/icons.h"
+#include "qvwinmodels/toolstyles.h"
 #include "synthetic_user.h"
 
 namespace {
@@ -90,6 +93,12 @@ TEST_F(ProgramLook, TheToolBarsShowEveryToolWithItsPictureTipAndPrompt) {
     return true;
   };
   ASSERT_TRUE(WaitUntil(whole));
+  // The buttons as the update pass leaves them on the page shown.
+  ASSERT_TRUE(WaitUntil([&] {
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    return Bar(frame, "DrawingTools")->GetToolEnabled(ToWxId(32772));
+  }));
+  PumpUntilIdle();
   for (const char* name : kBars) {
     wxAuiToolBar* bar = Bar(frame, name);
     ASSERT_NE(bar, nullptr) << name;
@@ -133,11 +142,16 @@ TEST_F(ProgramLook, TheToolBarsShowEveryToolWithItsPictureTipAndPrompt) {
   ClickTool("DrawingTools", 32772);
   EXPECT_TRUE(WaitUntil([&] {
     frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    return drawing->GetToolToggled(ToWxId(32772));
+    return drawing->FindTool(ToWxId(32772))->IsSticky();
   }));
-  // No arrow beside a drawing tool: none opens anything.
-  for (size_t i = 0; i < drawing->GetToolCount(); ++i)
-    EXPECT_FALSE(drawing->FindToolByIndex(static_cast<int>(i))->HasDropDown());
+  // An arrow beside every tool that draws an object of a kind with
+  // styles (not the subpage, which is placed from its own list).
+  for (size_t i = 0; i < drawing->GetToolCount(); ++i) {
+    wxAuiToolBarItem* tool = drawing->FindToolByIndex(static_cast<int>(i));
+    if (tool->GetKind() == wxITEM_SEPARATOR) continue;
+    const UINT id = qv::windows::FromWxId(tool->GetId());
+    EXPECT_EQ(tool->HasDropDown(), qv::windows::ToolObjectType(id) != 0 && id != 32873) << id;
+  }
   // Leaving the bar clears the prompt.
   wxWindow* view = frame->ActivePageView();
   ASSERT_TRUE(m_mouse.MoveTo(view, wxPoint(view->GetClientSize().x / 2, view->GetClientSize().y / 2)));
@@ -159,6 +173,13 @@ TEST_F(ProgramLook, TheToolBarsShowEveryToolWithItsPictureTipAndPrompt) {
       if (rect.IsEmpty()) continue;  // past the end of a bar that wrapped its overflow
       EXPECT_GE(rect.height, 32) << name << " " << tool->GetId();
       EXPECT_LE(rect.GetBottom(), bar->GetClientSize().y) << name << " " << tool->GetId();
+      // Nor at the right end: a button that does not fit is left to the
+      // overflow arrow whole.
+      EXPECT_LE(rect.GetRight(), bar->GetClientSize().x) << name << " " << tool->GetId();
+    }
+    // A bar wider than the frame offers the rest under its overflow arrow.
+    if (frame->Aui().GetPane(name).best_size.x > bar->GetClientSize().x) {
+      EXPECT_TRUE(bar->GetOverflowVisible()) << name;
     }
     KeepShot(ClientShot(bar), (std::string("look-bar-") + name + "-large.png").c_str());
   }
@@ -233,6 +254,70 @@ TEST_F(ProgramLook, DialogButtonsStandInTheDesktopsOrder) {
       EXPECT_LT(order.help, order.cancel);
     }
   }
+}
+
+TEST_F(ProgramLook, ADrawingToolsArrowOffersTheThemesStylesOfItsKind) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  // A project with a theme, opened as the designer opens it; its buttons
+  // get a style besides the default one.
+  {
+    CDrawObj* made = nullptr;
+    std::unique_ptr<CPrjDoc> styled = MakeStyledProject(made);
+    ASSERT_NE(styled, nullptr);
+    ASSERT_TRUE(styled->OnSaveDocument(Path("styled.qvp")));
+  }
+  ASSERT_EQ(shell->OpenProjectFile(Path("styled.qvp")), CQuorvelShell::kOpened);
+  CPrjDoc* project = shell->GetLastOpenedDocument();
+  ASSERT_NE(project, nullptr);
+  if (!project->GetThemeMgr()->GetProjectTheme()) {
+    ASSERT_TRUE(project->GetThemeMgr()->LoadProjectTheme("Blue"));
+  }
+  CTheme* theme = project->GetThemeMgr()->GetProjectTheme();
+  ASSERT_NE(theme, nullptr);
+  const int buttonType = theme->FindObjectType("Button");
+  ASSERT_GE(buttonType, 0);
+  ASSERT_NE(theme->CreateStyle(buttonType, "Glass", FALSE), nullptr);
+  const std::vector<qv::windows::ToolStyleItem> items = qv::windows::ToolStyleMenu(theme, 32772);
+  ASSERT_EQ(items.size(), 2u);
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+
+  // The arrow beside the Button tool: the popup lists the default style
+  // first; the Down key twice and Enter pick the other one.
+  wxAuiToolBar* drawing = Bar(frame, "DrawingTools");
+  const wxRect button = drawing->GetToolRect(ToWxId(32772));
+  ASSERT_FALSE(button.IsEmpty());
+  ASSERT_TRUE(drawing->FindTool(ToWxId(32772))->HasDropDown());
+  bool menuOpen = false;
+  auto onOpen = [&](wxMenuEvent& event) {
+    event.Skip();
+    menuOpen = true;
+  };
+  drawing->Bind(wxEVT_MENU_OPEN, onOpen);
+  struct Picker : wxTimer {
+    std::function<void()> act;
+    void Notify() override { act(); }
+  } picker;
+  int presses = 0;
+  picker.act = [&] {
+    if (!menuOpen) return;
+    if (presses == 0) KeepShot(ScreenShot(wxRect(drawing->ClientToScreen(button.GetBottomLeft()), wxSize(240, 90))),
+                               "look-tool-styles.png");
+    if (presses < 2) m_sim.Char(WXK_DOWN);
+    else if (presses == 2) m_sim.Char(WXK_RETURN);
+    ++presses;
+  };
+  picker.Start(150);
+  Click(drawing, wxPoint(button.GetRight() - 3, button.y + button.height / 2));
+  EXPECT_TRUE(WaitUntil([&] { return window->View()->GetThemeStyle() == items[1].style; }))
+      << window->View()->GetThemeStyle().GetString();
+  picker.Stop();
+  drawing->Unbind(wxEVT_MENU_OPEN, onOpen);
+  EXPECT_TRUE(menuOpen);
+  // The Button tool is the tool in hand, in that style.
+  const int kind = CPageView::GetCurrentToolKind();
+  EXPECT_TRUE(kind == qv::views::kToolButton || kind == qv::views::kToolPanelButton) << kind;
 }
 
 }  // namespace
