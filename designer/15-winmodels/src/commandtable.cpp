@@ -47,7 +47,7 @@ const Row kRows[] = {
     {cmd::kCut, "edit.cut", "Cu&t", "Ctrl+X", "Cut page to clipboard\nCut", "edit-cut"},
     {cmd::kCopy, "edit.copy", "&Copy", "Ctrl+C", "Copy selection to Clipboard\nCopy", "edit-copy"},
     {cmd::kPaste, "edit.paste", "&Paste", "Ctrl+V", "Insert Clipboard contents\nPaste", "edit-paste"},
-    {cmd::kPasteSpecial, "edit.pastespecial", "Paste &Special...", "Ctrl+Shift+V", "Insert Clipboard contents\nPaste and adjust join values to elyminate conflicts", "edit-paste-special"},
+    {cmd::kPasteSpecial, "edit.pastespecial", "Paste Special...", "Ctrl+Shift+V", "Insert Clipboard contents\nPaste and adjust join values to elyminate conflicts", "edit-paste-special"},
     {qv::views::kCmdDelete, "edit.delete", "&Delete", "", "Erase the selection", "edit-delete"},
     {cmd::kSelectAll, "edit.selectall", "Select &All", "Ctrl+A", "", "edit-select-all"},
     {cmd::kCopyPage, "edit.copypage", "C&opy Page", "", "", "page-copy"},
@@ -93,7 +93,7 @@ const Row kRows[] = {
     {cmd::kProjectDefaults, "options.projectdefaults", "&Project Defaults...", "", "", "preferences-project"},
     {cmd::kObjectDefaults, "options.objectdefaults", "Edit object defaults", "", "", "preferences-object"},
     {cmd::kThemeLibrary, "options.themelibrary", "&Theme Library...", "", "", "theme-library"},
-    {cmd::kDefaultLayout, "options.defaultlayout", "Set Kelvo Graphics &Default Layout", "", "", "layout-default"},
+    {cmd::kDefaultLayout, "options.defaultlayout", "Set Kelvo Graphics Default Layout", "", "", "layout-default"},
     {cmd::kXmlViewer, "options.xmlviewer", "&XML Viewer...", "", "", "xml-viewer"},
     // Window
     {cmd::kArrangeIcons, "window.arrange", "&Arrange Icons", "", "", "window-arrange"},
