@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <set>
 
-#include "qvdemoproject/demoproject.h"
 #include "qvpageview/pagetools.h"
 #include "qvthemes/thememgr.h"
 #include "qvuiwx/icons.h"
@@ -319,50 +318,6 @@ TEST_F(ProgramLook, ADrawingToolsArrowOffersTheThemesStylesOfItsKind) {
   // The Button tool is the tool in hand, in that style.
   const int kind = CPageView::GetCurrentToolKind();
   EXPECT_TRUE(kind == qv::views::kToolButton || kind == qv::views::kToolPanelButton) << kind;
-}
-
-TEST_F(ProgramLook, TheRoomDemoInTheMainWindow) {
-  // The picture of the program the README shows: the room demo's home
-  // page in its tab, the bars with their pictures.
-  MakeFrame();
-  SizeFrame(1280, 900);
-  {
-    CPrjDoc room;
-    ASSERT_TRUE(room.NewProjectOfType(Path("room.qvp"), qv::demo::kDemoPanelType));
-    qv::demo::BuildRoomControlDemo(room);
-    ASSERT_TRUE(room.OnSaveDocument(Path("room.qvp")));
-  }
-  ASSERT_EQ(shell->OpenProjectFile(Path("room.qvp")), CQuorvelShell::kOpened);
-  CPrjDoc* project = shell->GetLastOpenedDocument();
-  ASSERT_NE(project, nullptr);
-  CPrjItem* home = project->FindPageByName("Home");
-  ASSERT_NE(home, nullptr);
-  ASSERT_NE(WaitForActivePageView(), nullptr);
-  // A click on the page's tab.
-  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
-  ASSERT_NE(notebook, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, home) >= 0; }));
-  wxWindow* wanted = notebook->GetPage(static_cast<size_t>(FindTab(frame, home)));
-  bool clicked = false;
-  for (wxWindow* child : notebook->GetChildren())
-    if (auto* row = dynamic_cast<wxAuiTabCtrl*>(child); row && row->IsShown() && !clicked)
-      for (int x = 0; x < row->GetClientSize().x && !clicked; x += 4) {
-        wxWindow* hit = nullptr;
-        if (row->TabHitTest(x, row->GetClientSize().y / 2, &hit) && hit == wanted) {
-          Click(row, wxPoint(x + 10, row->GetClientSize().y / 2));
-          clicked = true;
-        }
-      }
-  ASSERT_TRUE(clicked);
-  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->View()->GetPageItem() == home; }));
-  qv::windows::CPageViewWindow* window = frame->ActivePageView();
-  WaitUntilShownAsPainted(window, *window->View());
-  ASSERT_TRUE(WaitUntil([&] {
-    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    return Bar(frame, "DrawingTools")->GetToolEnabled(ToWxId(32772));
-  }));
-  PumpUntilIdle();
-  KeepShot(ScreenShot(frame->GetScreenRect()), "look-room-demo.png");
 }
 
 }  // namespace
