@@ -21,11 +21,18 @@ int ToolObjectType(UINT command) {
   return 0;
 }
 
-std::vector<ToolStyleItem> ToolStyleMenu(const CTheme* theme, UINT command) {
-  std::vector<ToolStyleItem> items;
+CString StyleCategory(UINT command, int panelCode) {
+  constexpr UINT kNewPage = 32798, kNewSubpage = 32870;
+  if (command == kNewPage) return panelCode == 2 ? "Web Page" : "Page";
+  if (command == kNewSubpage) return panelCode == 2 ? "Web Subpage" : "Subpage";
   const int type = ToolObjectType(command);
-  if (!theme || type == 0) return items;
-  const CString category = CTheme::GetObjectTypeName(type);
+  return type == 0 ? CString() : CTheme::GetObjectTypeName(type);
+}
+
+std::vector<ToolStyleItem> ToolStyleMenu(const CTheme* theme, UINT command, int panelCode) {
+  std::vector<ToolStyleItem> items;
+  const CString category = StyleCategory(command, panelCode);
+  if (!theme || category.IsEmpty()) return items;
   CStringArray names;
   theme->GetStyleNamesOfType(category, &names);
   const CDrawObj* defaultStyle = theme->FindDefaultStyle(category);

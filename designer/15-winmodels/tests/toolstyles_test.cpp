@@ -60,6 +60,20 @@ TEST_F(ToolStyles, TheDefaultStyleComesFirstAndStandsApartFromTheOthers) {
   }
 }
 
+TEST_F(ToolStyles, NewPageAndNewSubpageOfferThePageStylesOfTheirKind) {
+  struct Case {
+    UINT command;
+    int panelCode;
+    const char* category;
+  };
+  for (const Case& c : {Case{32798, 0, "Page"}, Case{32870, 0, "Subpage"}, Case{32798, 2, "Web Page"},
+                        Case{32870, 2, "Web Subpage"}, Case{32772, 2, "Button"}, Case{57603, 0, ""}})
+    EXPECT_EQ(qv::windows::StyleCategory(c.command, c.panelCode), c.category) << c.command;
+  CStringArray pages;
+  theme.GetStyleNamesOfType("Page", &pages);
+  EXPECT_EQ(ToolStyleMenu(&theme, 32798).size(), static_cast<size_t>(pages.GetSize()));
+}
+
 TEST_F(ToolStyles, NothingIsOfferedWithoutAThemeOrForAToolThatDrawsNoObject) {
   EXPECT_TRUE(ToolStyleMenu(nullptr, 32772).empty());
   EXPECT_TRUE(ToolStyleMenu(&theme, 32770).empty());  // the selection tool

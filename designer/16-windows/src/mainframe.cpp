@@ -55,6 +55,7 @@
 #include "qvwindows/pageviewwindow.h"
 #include "qvwinmodels/subpagenav.h"
 #include "qvwinmodels/toolstyles.h"
+#include "qvthemes/theme.h"
 #include "qvthemes/thememgr.h"
 #include "qvwindows/propertybar.h"
 #include "qvpropgrid/gridmanager.h"
@@ -338,6 +339,12 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       m_output, [this](BOOL show) { ShowPane("MessageLog", show); },
       [this]() -> BOOL { return IsPaneShown("MessageLog"); }));
   m_shell.SetDefaultLayoutHandler([this] { ResetDefaultLayout(); });
+  // A new page takes the theme style the active page view holds (the one
+  // chosen under the New Page or New Subpage arrow).
+  m_shell.SetActiveViewThemeStyleSource([this] {
+    CPageViewWindow* window = ActivePageView();
+    return window && window->View() ? window->View()->GetThemeStyle() : CString();
+  });
   m_shell.SetPageViewOpener([this](CPrjDoc& project, CPrjItem& page) { ShowPage(project, page); });
   InstallPrompts();
   InstallWindowServices();
@@ -361,10 +368,11 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   };
   Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this](wxAuiToolBarEvent& e) {
     // The Undo and Redo arrows drop the list of the steps, a drawing
-    // tool's arrow the styles of its kind.
+    // tool's arrow the styles of its kind, New Page's and New Subpage's
+    // the styles of pages and subpages.
     const int id = e.GetId();
     auto* bar = dynamic_cast<wxAuiToolBar*>(e.GetEventObject());
-    if (bar && e.IsDropDownClicked() && ToolObjectType(FromWxId(id)) != 0) {
+    if (bar && e.IsDropDownClicked() && !StyleCategory(FromWxId(id), 0).IsEmpty()) {
       ShowToolStyles(bar, FromWxId(id));
       return;
     }
@@ -422,6 +430,7 @@ CMainFrame::~CMainFrame() {
     m_properties = nullptr;
   }
   m_shell.SetDefaultLayoutHandler({});
+  m_shell.SetActiveViewThemeStyleSource({});
   m_shell.SetAllBarsHandler({});
   m_shell.SetNamePrompt({});
   m_shell.SetNewPagePrompt({});
@@ -1688,9 +1697,17 @@ int CMainFrame::WindowIdOf(UINT command) { return W(command); }
 void CMainFrame::ShowToolStyles(wxAuiToolBar* bar, UINT command) {
   CPageViewWindow* window = ActivePageView();
   CPageView* view = window ? window->View() : nullptr;
-  if (!view) return;
-  const CThemeMgr* themes = view->GetDocument() ? view->GetDocument()->GetThemeMgr() : nullptr;
-  const std::vector<ToolStyleItem> items = ToolStyleMenu(themes ? themes->GetProjectTheme() : nullptr, command);
+  // Without a page view a new page takes no style: the command runs as
+  // its button would.
+  if (!view) {
+    if (command == cmd::kNewPage || command == cmd::kNewSubpage) RunCommand(static_cast<int>(command));
+    return;
+  }
+  CPrjDoc* document = view->GetDocument();
+  const CThemeMgr* themes = document ? document->GetThemeMgr() : nullptr;
+  const int panelCode = document ? CTheme::GetPanelCode(document->GetPanelType()) : 0;
+  const std::vector<ToolStyleItem> items =
+      ToolStyleMenu(themes ? themes->GetProjectTheme() : nullptr, command, panelCode);
   // The style chosen (none when the kind has no style to offer) goes with
   // the tool to the next object drawn.
   CString style = kNoStyle;

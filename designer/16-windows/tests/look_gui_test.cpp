@@ -320,4 +320,66 @@ TEST_F(ProgramLook, ADrawingToolsArrowOffersTheThemesStylesOfItsKind) {
   EXPECT_TRUE(kind == qv::views::kToolButton || kind == qv::views::kToolPanelButton) << kind;
 }
 
+TEST_F(ProgramLook, TheNewPageArrowMakesAPageInAPageStyleOfTheTheme) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  {
+    CDrawObj* made = nullptr;
+    std::unique_ptr<CPrjDoc> styled = MakeStyledProject(made);
+    ASSERT_NE(styled, nullptr);
+    ASSERT_TRUE(styled->OnSaveDocument(Path("styled.qvp")));
+  }
+  ASSERT_EQ(shell->OpenProjectFile(Path("styled.qvp")), CQuorvelShell::kOpened);
+  CPrjDoc* project = shell->GetLastOpenedDocument();
+  ASSERT_NE(project, nullptr);
+  if (!project->GetThemeMgr()->GetProjectTheme()) {
+    ASSERT_TRUE(project->GetThemeMgr()->LoadProjectTheme("Blue"));
+  }
+  const std::vector<qv::windows::ToolStyleItem> items = qv::windows::ToolStyleMenu(
+      project->GetThemeMgr()->GetProjectTheme(), cmd::kNewPage, CTheme::GetPanelCode(project->GetPanelType()));
+  ASSERT_FALSE(items.empty());
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  const int pages = project->GetPageCount();
+
+  // The arrow beside New Page: the popup's first style, by the keys.
+  wxAuiToolBar* bar = Bar(frame, "ProjectTools");
+  const wxRect button = bar->GetToolRect(ToWxId(cmd::kNewPage));
+  ASSERT_FALSE(button.IsEmpty());
+  bool menuOpen = false;
+  auto onOpen = [&](wxMenuEvent& event) {
+    event.Skip();
+    menuOpen = true;
+  };
+  bar->Bind(wxEVT_MENU_OPEN, onOpen);
+  struct Picker : wxTimer {
+    std::function<void()> act;
+    void Notify() override { act(); }
+  } picker;
+  int presses = 0;
+  picker.act = [&] {
+    if (!menuOpen || presses > 1) return;
+    if (presses == 0) KeepShot(ScreenShot(wxRect(bar->ClientToScreen(button.GetBottomLeft()), wxSize(240, 60))),
+                               "look-page-styles.png");
+    m_sim.Char(presses == 0 ? WXK_DOWN : WXK_RETURN);
+    ++presses;
+  };
+  picker.Start(150);
+  // The page name dialog that New Page asks takes its default name by the
+  // Enter key (the mouse is still held on the arrow: the popup opened as
+  // it went down).
+  DialogHand name("Enter New Page Name", [&](wxDialog& dialog) {
+    WaitUntil([&] { return dialog.IsActive(); }, 3000);
+    m_sim.Char(WXK_RETURN);
+  });
+  Click(bar, wxPoint(button.GetRight() - 3, button.y + button.height / 2));
+  EXPECT_TRUE(WaitUntil([&] { return project->GetPageCount() == pages + 1; })) << Said();
+  picker.Stop();
+  bar->Unbind(wxEVT_MENU_OPEN, onOpen);
+  EXPECT_TRUE(menuOpen);
+  // The new page took the style chosen.
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->View()->GetPageItem(); }));
+  CPrjItem* made = frame->ActivePageView()->View()->GetPageItem();
+  EXPECT_EQ(made->GetPageData()->m_strThemeStyle, items[0].style);
+}
+
 }  // namespace
