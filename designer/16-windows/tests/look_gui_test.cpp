@@ -21,7 +21,19 @@ namespace fs = std::filesystem;
 namespace cmd = qv::windows::cmd;
 using qv::windows::ToWxId;
 
-using ProgramLook = SyntheticUserTest;
+class ProgramLook : public SyntheticUserTest {
+ protected:
+  // A frame with a project of a theme opened as the designer opens it;
+  // the project (null when any of it failed).
+  CPrjDoc* OpenStyledProject();
+  // Clicks the arrow of the tool on the bar.
+  void ClickArrow(wxAuiToolBar* bar, int tool) {
+    const wxRect rect = bar->GetToolRect(tool);
+    ASSERT_FALSE(rect.IsEmpty());
+    ASSERT_TRUE(bar->FindTool(tool)->HasDropDown());
+    Click(bar, wxPoint(rect.GetRight() - 3, rect.y + rect.height / 2));
+  }
+};
 
 const char* const kBars[] = {"ProjectTools", "FormatBar", "ClickAssign", "LayoutTools", "DrawingTools"};
 
@@ -256,126 +268,101 @@ TEST_F(ProgramLook, DialogButtonsStandInTheDesktopsOrder) {
   }
 }
 
-TEST_F(ProgramLook, ADrawingToolsArrowOffersTheThemesStylesOfItsKind) {
+// Picks an entry of the popup menu a click on a tool's arrow opens: once
+// the menu is open, the Down key as often as the entry's place and Enter
+// (keys: the button is still held, as the popup opened while it went
+// down). The picture of the open menu is kept.
+class ArrowMenuPick : public wxTimer {
+ public:
+  ArrowMenuPick(wxAuiToolBar* bar, int tool, int downs, wxUIActionSimulator& keys, const char* picture)
+      : m_bar(bar), m_tool(bar->GetToolRect(tool)), m_downs(downs), m_keys(keys), m_picture(picture) {
+    m_bar->Bind(wxEVT_MENU_OPEN, &ArrowMenuPick::OnOpen, this);
+    Start(150);
+  }
+  ~ArrowMenuPick() override {
+    Stop();
+    m_bar->Unbind(wxEVT_MENU_OPEN, &ArrowMenuPick::OnOpen, this);
+  }
+  bool Opened() const { return m_open; }
+  void Notify() override {
+    if (!m_open || m_presses > m_downs) return;
+    if (m_presses == 0)
+      KeepShot(ScreenShot(wxRect(m_bar->ClientToScreen(m_tool.GetBottomLeft()), wxSize(240, 90))), m_picture);
+    m_keys.Char(m_presses < m_downs ? WXK_DOWN : WXK_RETURN);
+    ++m_presses;
+  }
+
+ private:
+  void OnOpen(wxMenuEvent& event) {
+    event.Skip();
+    m_open = true;
+  }
+  wxAuiToolBar* m_bar;
+  wxRect m_tool;
+  int m_downs;
+  wxUIActionSimulator& m_keys;
+  const char* m_picture;
+  bool m_open = false;
+  int m_presses = 0;
+};
+
+CPrjDoc* ProgramLook::OpenStyledProject() {
   MakeFrame();
   SizeFrame(1280, 900);
-  // A project with a theme, opened as the designer opens it; its buttons
-  // get a style besides the default one.
   {
     CDrawObj* made = nullptr;
     std::unique_ptr<CPrjDoc> styled = MakeStyledProject(made);
-    ASSERT_NE(styled, nullptr);
-    ASSERT_TRUE(styled->OnSaveDocument(Path("styled.qvp")));
+    if (!styled || !styled->OnSaveDocument(Path("styled.qvp"))) return nullptr;
   }
-  ASSERT_EQ(shell->OpenProjectFile(Path("styled.qvp")), CQuorvelShell::kOpened);
+  if (shell->OpenProjectFile(Path("styled.qvp")) != CQuorvelShell::kOpened) return nullptr;
   CPrjDoc* project = shell->GetLastOpenedDocument();
+  if (!project) return nullptr;
+  if (!project->GetThemeMgr()->GetProjectTheme() && !project->GetThemeMgr()->LoadProjectTheme("Blue")) return nullptr;
+  return WaitForActivePageView() ? project : nullptr;
+}
+
+TEST_F(ProgramLook, ADrawingToolsArrowOffersTheThemesStylesOfItsKind) {
+  CPrjDoc* project = OpenStyledProject();
   ASSERT_NE(project, nullptr);
-  if (!project->GetThemeMgr()->GetProjectTheme()) {
-    ASSERT_TRUE(project->GetThemeMgr()->LoadProjectTheme("Blue"));
-  }
+  // The theme's buttons get a style besides the default one.
   CTheme* theme = project->GetThemeMgr()->GetProjectTheme();
-  ASSERT_NE(theme, nullptr);
   const int buttonType = theme->FindObjectType("Button");
   ASSERT_GE(buttonType, 0);
   ASSERT_NE(theme->CreateStyle(buttonType, "Glass", FALSE), nullptr);
   const std::vector<qv::windows::ToolStyleItem> items = qv::windows::ToolStyleMenu(theme, 32772);
   ASSERT_EQ(items.size(), 2u);
-  qv::windows::CPageViewWindow* window = WaitForActivePageView();
-  ASSERT_NE(window, nullptr);
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
 
   // The arrow beside the Button tool: the popup lists the default style
-  // first; the Down key twice and Enter pick the other one.
-  wxAuiToolBar* drawing = Bar(frame, "DrawingTools");
-  const wxRect button = drawing->GetToolRect(ToWxId(32772));
-  ASSERT_FALSE(button.IsEmpty());
-  ASSERT_TRUE(drawing->FindTool(ToWxId(32772))->HasDropDown());
-  bool menuOpen = false;
-  auto onOpen = [&](wxMenuEvent& event) {
-    event.Skip();
-    menuOpen = true;
-  };
-  drawing->Bind(wxEVT_MENU_OPEN, onOpen);
-  struct Picker : wxTimer {
-    std::function<void()> act;
-    void Notify() override { act(); }
-  } picker;
-  int presses = 0;
-  picker.act = [&] {
-    if (!menuOpen) return;
-    if (presses == 0) KeepShot(ScreenShot(wxRect(drawing->ClientToScreen(button.GetBottomLeft()), wxSize(240, 90))),
-                               "look-tool-styles.png");
-    if (presses < 2) m_sim.Char(WXK_DOWN);
-    else if (presses == 2) m_sim.Char(WXK_RETURN);
-    ++presses;
-  };
-  picker.Start(150);
-  Click(drawing, wxPoint(button.GetRight() - 3, button.y + button.height / 2));
+  // first; Down twice (past the separator) and Enter pick the other one.
+  ArrowMenuPick pick(Bar(frame, "DrawingTools"), ToWxId(32772), 2, m_sim, "look-tool-styles.png");
+  ClickArrow(Bar(frame, "DrawingTools"), ToWxId(32772));
   EXPECT_TRUE(WaitUntil([&] { return window->View()->GetThemeStyle() == items[1].style; }))
       << window->View()->GetThemeStyle().GetString();
-  picker.Stop();
-  drawing->Unbind(wxEVT_MENU_OPEN, onOpen);
-  EXPECT_TRUE(menuOpen);
+  EXPECT_TRUE(pick.Opened());
   // The Button tool is the tool in hand, in that style.
   const int kind = CPageView::GetCurrentToolKind();
   EXPECT_TRUE(kind == qv::views::kToolButton || kind == qv::views::kToolPanelButton) << kind;
 }
 
 TEST_F(ProgramLook, TheNewPageArrowMakesAPageInAPageStyleOfTheTheme) {
-  MakeFrame();
-  SizeFrame(1280, 900);
-  {
-    CDrawObj* made = nullptr;
-    std::unique_ptr<CPrjDoc> styled = MakeStyledProject(made);
-    ASSERT_NE(styled, nullptr);
-    ASSERT_TRUE(styled->OnSaveDocument(Path("styled.qvp")));
-  }
-  ASSERT_EQ(shell->OpenProjectFile(Path("styled.qvp")), CQuorvelShell::kOpened);
-  CPrjDoc* project = shell->GetLastOpenedDocument();
+  CPrjDoc* project = OpenStyledProject();
   ASSERT_NE(project, nullptr);
-  if (!project->GetThemeMgr()->GetProjectTheme()) {
-    ASSERT_TRUE(project->GetThemeMgr()->LoadProjectTheme("Blue"));
-  }
   const std::vector<qv::windows::ToolStyleItem> items = qv::windows::ToolStyleMenu(
       project->GetThemeMgr()->GetProjectTheme(), cmd::kNewPage, CTheme::GetPanelCode(project->GetPanelType()));
   ASSERT_FALSE(items.empty());
-  ASSERT_NE(WaitForActivePageView(), nullptr);
   const int pages = project->GetPageCount();
 
-  // The arrow beside New Page: the popup's first style, by the keys.
-  wxAuiToolBar* bar = Bar(frame, "ProjectTools");
-  const wxRect button = bar->GetToolRect(ToWxId(cmd::kNewPage));
-  ASSERT_FALSE(button.IsEmpty());
-  bool menuOpen = false;
-  auto onOpen = [&](wxMenuEvent& event) {
-    event.Skip();
-    menuOpen = true;
-  };
-  bar->Bind(wxEVT_MENU_OPEN, onOpen);
-  struct Picker : wxTimer {
-    std::function<void()> act;
-    void Notify() override { act(); }
-  } picker;
-  int presses = 0;
-  picker.act = [&] {
-    if (!menuOpen || presses > 1) return;
-    if (presses == 0) KeepShot(ScreenShot(wxRect(bar->ClientToScreen(button.GetBottomLeft()), wxSize(240, 60))),
-                               "look-page-styles.png");
-    m_sim.Char(presses == 0 ? WXK_DOWN : WXK_RETURN);
-    ++presses;
-  };
-  picker.Start(150);
-  // The page name dialog that New Page asks takes its default name by the
-  // Enter key (the mouse is still held on the arrow: the popup opened as
-  // it went down).
+  // The arrow beside New Page: the popup's first style. The page name
+  // dialog that New Page asks takes its default name by the Enter key.
+  ArrowMenuPick pick(Bar(frame, "ProjectTools"), ToWxId(cmd::kNewPage), 1, m_sim, "look-page-styles.png");
   DialogHand name("Enter New Page Name", [&](wxDialog& dialog) {
     WaitUntil([&] { return dialog.IsActive(); }, 3000);
     m_sim.Char(WXK_RETURN);
   });
-  Click(bar, wxPoint(button.GetRight() - 3, button.y + button.height / 2));
+  ClickArrow(Bar(frame, "ProjectTools"), ToWxId(cmd::kNewPage));
   EXPECT_TRUE(WaitUntil([&] { return project->GetPageCount() == pages + 1; })) << Said();
-  picker.Stop();
-  bar->Unbind(wxEVT_MENU_OPEN, onOpen);
-  EXPECT_TRUE(menuOpen);
+  EXPECT_TRUE(pick.Opened());
   // The new page took the style chosen.
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->View()->GetPageItem(); }));
   CPrjItem* made = frame->ActivePageView()->View()->GetPageItem();
