@@ -127,7 +127,7 @@ const Row kRows[] = {
     // Format bar
     {cmd::kApplyColor, "format.applycolor", "Apply Color", "", "", "apply-color"},
     {cmd::kBold, "format.bold", "&Bold", "Ctrl+B", "", "format-bold", CommandKind::kCheck},
-    {cmd::kItalic, "format.italic", "&Italic", "Ctrl+I", "", "format-italic", CommandKind::kCheck},
+    {cmd::kItalic, "format.italic", "&Italics", "Ctrl+I", "", "format-italic", CommandKind::kCheck},
     {cmd::kUnderline, "format.underline", "&Underline", "Ctrl+U", "", "format-underline", CommandKind::kCheck},
     {cmd::kThemeStyle, "format.themestyle", "Theme Style", "", "", "theme-style"},
     // Zoom
